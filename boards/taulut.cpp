@@ -1,0 +1,4 @@
+#include "boards/taulut.h"
+
+void Alusta_Videoseinat() {}
+void Alusta_Kiertolista() {}

@@ -1,0 +1,402 @@
+// The main window's menu command handlers. Most commands open one dialog of
+// another subsystem; those launchers are rows of one table and one generic
+// launcher. Handlers built elsewhere are placeholders here that do nothing.
+#include "frame/komennot.h"
+
+#include <iterator>
+
+#include "platform/window.h"
+
+// ---- Dialog launchers ------------------------------------------------------------
+
+namespace {
+using enum Dialogitapa;
+using enum Dialogiparametri;
+}  // namespace
+
+const Dialogikaynnistin dialogikaynnistimet[] = {
+    {1043, CmdLaiteValinta, "LAITE_VALINTA", DlgLaiteValinta, Modaalinen, Nolla},
+    {1048, CmdSeuraTulokset, "SEURA_TULOKSET", DlgSeuraTulokset, Modaalinen, Nolla},
+    {1050, CmdSarjahoito, "SARJAHOITO", DlgSarjahoito, Modaalinen, ViimeisinSarja},
+    {1052, CmdSeuraHommat, "SEURA_HOMMAT", DlgSeuraHommat, Modaalinen, Nolla},
+    {1063, CmdSarjatilanne, "SARJATILANNE", DlgSarjatilanne, Modaalinen, Nolla},
+    {1073, CmdLahtoListat, "LAHTO_LISTAT", DlgLahtoListat, Modaalinen, WParam},
+    {1076, CmdOletusAjat, "OLETUS_AJAT", DlgOletusAjat, Modaalinen, Nolla},
+    {1083, CmdCsvTulokset, "CSVTULOKSET", DlgCsvTulokset, Modaalinen, Nolla},
+    {1088, CmdViestit, "VIESTIT", DlgViestit, Modaalinen, Nolla},
+    {1093, CmdArvonta, "ARVONTA", DlgArvonta, Modaalinen, Nolla},
+    {1114, CmdTakaaajo, "TAKAAAJO", DlgTakaaajo, Modaalinen, Nolla},
+    {40001, CmdTulosliuskat, "TULOKSET", DlgTuloksetTulosliuskat, Modaalinen, Nolla},
+    {40006, CmdTarkistus, "TARKISTUS", DlgTarkistus, Modaalinen, Nolla},
+    {40009, CmdValintaikkuna, "VALINTAIKKUNA", DlgValintaikkuna, Modaalinen, Nolla},
+    {40015, CmdPuuttuvatNumerot, "PUUTTUVATNROT", DlgPuuttuvatNrot, Modaalinen, Nolla},
+    {40017, CmdLahettajanKorjaus, "PELVO_KORJAUS", DlgPelvoKorjaus, Modaalinen, Nolla},
+    {40209, CmdLahettajanKorjaus, "KAMMI_KORJAUS", DlgKammiKorjaus, Modaalinen, Nolla},
+    {40021, CmdSarjaextra, "SARJAEXTRA", DlgSarjaextra, Modaalinen, Nolla},
+    {40022, CmdMassailmo, "MASSAILMO", DlgMassailmo, Modaalinen, Nolla},
+    {40023, CmdJoukkosarja, "JOUKKOSARJA", DlgJoukkosarja, Modaalinen, Nolla},
+    {40024, CmdKansiot, "KANSIOT", DlgKansiot, Modaalinen, Nolla},
+    {40030, CmdLaajatTulosteet, "LAAJAT_TULOSTEET", DlgLaajatTulosteet, Modaalinen, Nolla},
+    {40040, CmdLeikepoyta, "LEIKEPOYTA", DlgLeikepoyta, Modaalinen, Nolla},
+    {40042, CmdAikarivinParametrit, "AIKARIVIN_PARAMETRIT", DlgAikarivinParametrit, Modaalinen, Nolla},
+    {40044, CmdSakot, "SAKOT", DlgSakot, Modaalinen, Nolla},
+    {40045, CmdKisahallinta, "KISAHALLINTA", DlgKisahallinta, Modaalinen, Nolla},
+    {40054, CmdTuloksetLahtolistoina, "TULOKSET", DlgTuloksetLahtolistat, Modaalinen, Nolla},
+    {40055, CmdSprinttistartti, "SPRINTTISTARTTI", DlgSprinttistartti, Modaalinen, Nolla},
+    {40056, CmdSiirto, "SIIRTO", DlgSiirto, Modaalinen, Nolla},
+    {40073, CmdIlmoTilanne, "ILMO_TILANNE", DlgIlmoTilanne, Modaalinen, Nolla},
+    {40132, CmdFislist, "FISLIST", DlgFislist, Modaalinen, Nolla},
+    {40151, CmdTagiIlmo, "TAGI_ILMO", DlgTagiIlmo, Modaalinen, Nolla},
+    {40160, CmdValiaikatulosteet, "VALIAIKATULOSTEET", DlgValiaikatulosteet, Modaalinen, LParam},
+    {40329, CmdSakotYlos, "SAKOTYLOS", DlgSakotylos, Modaalinen, Nolla},
+    {40369, CmdPistehaku, "PISTEHAKU", DlgPistehaku, Modaalinen, Yksi},
+    {40374, CmdMassaMaali, "MASSA_MAALI", DlgMassaMaali, Modaalinen, Nolla},
+    {40426, CmdVapaalaadinta, "VAPAALAADINTA", DlgVapaalaadinta, Modaalinen, Nolla},
+    {40433, CmdValiaikamuutos, "VALIAIKAMUUTOS", DlgValiaikamuutos, Modaalinen, LParam},
+    {40488, CmdParilahto, "PARILAHTO", DlgParilahto, Modaalinen, Nolla},
+    {40511, CmdYleisurheilu, "YLEISURHEILU_HEITOT", DlgYleisurheiluHeitot, Modaalinen, WParam},
+    {40515, CmdYleisurheilu, "YLEISURHEILU_VAAKAHYPYT", DlgYleisurheiluVaakahypyt, Modaalinen, WParam},
+    {40517, CmdYleisurheilu, "YLEISURHEILU_RIMAHYPYT", DlgYleisurheiluRimahypyt, Modaalinen, WParam},
+    {40523, CmdYleisurheilu, "YLEISURHEILU_JUOKSUT", DlgYleisurheiluJuoksut, Modaalinen, WParam},
+};
+const int dialogikaynnistimia = static_cast<int>(std::size(dialogikaynnistimet));
+
+namespace {
+
+// Stand-ins for the race tables' class count, class order and last class used
+// until the race tables are built: no classes in use (first and last class are
+// then one beyond the count).
+int viimeisin_sarja_tilapainen = 0;
+int Sarjojen_Maara() { return 0; }
+int Ensimmainen_Sarja_Jarjestyksessa() { return Sarjojen_Maara() + 1; }
+int Viimeinen_Sarja_Jarjestyksessa() { return Sarjojen_Maara() + 1; }
+
+// The row of the command among the given handler's rows; a command that has
+// none (another id routed to the handler) opens the handler's default row.
+LRESULT Kaynnista_Kasittelijan_Dialogi(Komentokasittelija kasittelija, WORD komento, WORD oletus, HWND ikkuna,
+                                       WPARAM wParam, LPARAM lParam) {
+  const Dialogikaynnistin* rivi = Hae_Dialogikaynnistin(komento);
+  if (rivi == nullptr || rivi->kasittelija != kasittelija) rivi = Hae_Dialogikaynnistin(oletus);
+  if (rivi == nullptr) return 0;
+  return Kaynnista_Dialogi(*rivi, ikkuna, wParam, lParam);
+}
+
+}  // namespace
+
+const Dialogikaynnistin* Hae_Dialogikaynnistin(WORD komento) {
+  for (const Dialogikaynnistin& rivi : dialogikaynnistimet) {
+    if (rivi.komento == komento) return &rivi;
+  }
+  return nullptr;
+}
+
+int Rajaa_Viimeisin_Sarja(int sarja, int sarjoja, int ensimmainen, int viimeinen) {
+  if (sarja < 1) return ensimmainen;
+  if (sarja > sarjoja) return viimeinen;
+  return sarja;
+}
+
+LRESULT Kaynnista_Dialogi(const Dialogikaynnistin& rivi, HWND ikkuna, WPARAM wParam, LPARAM lParam) {
+  LPARAM parametri = 0;
+  switch (rivi.parametri) {
+    case Nolla:
+      break;
+    case Yksi:
+      parametri = 1;
+      break;
+    case WParam:
+      parametri = static_cast<LPARAM>(wParam);
+      break;
+    case LParam:
+      parametri = lParam;
+      break;
+    case ViimeisinSarja:
+      viimeisin_sarja_tilapainen = Rajaa_Viimeisin_Sarja(viimeisin_sarja_tilapainen, Sarjojen_Maara(),
+                                                         Ensimmainen_Sarja_Jarjestyksessa(),
+                                                         Viimeinen_Sarja_Jarjestyksessa());
+      parametri = viimeisin_sarja_tilapainen;
+      break;
+  }
+  HINSTANCE instanssi = GetModuleHandle(nullptr);
+  if (rivi.tapa == Modeton) {
+    CreateDialogParam(instanssi, rivi.malli, ikkuna, rivi.proseduuri, parametri);
+    return 0;
+  }
+  INT_PTR tulos = DialogBoxParam(instanssi, rivi.malli, ikkuna, rivi.proseduuri, parametri);
+  // -1 means the dialog never ran; it is not a class.
+  if (rivi.parametri == ViimeisinSarja && tulos != -1) viimeisin_sarja_tilapainen = static_cast<int>(tulos);
+  return 0;
+}
+
+#define DIALOGIKOMENTO(nimi, oletus)                                               \
+  LRESULT nimi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam) {          \
+    return Kaynnista_Kasittelijan_Dialogi(nimi, komento, oletus, ikkuna, wParam, lParam); \
+  }
+
+DIALOGIKOMENTO(CmdLaiteValinta, 1043)
+DIALOGIKOMENTO(CmdSeuraTulokset, 1048)
+DIALOGIKOMENTO(CmdSeuraHommat, 1052)
+DIALOGIKOMENTO(CmdSarjatilanne, 1063)
+DIALOGIKOMENTO(CmdLahtoListat, 1073)
+DIALOGIKOMENTO(CmdOletusAjat, 1076)
+DIALOGIKOMENTO(CmdCsvTulokset, 1083)
+DIALOGIKOMENTO(CmdViestit, 1088)
+DIALOGIKOMENTO(CmdArvonta, 1093)
+DIALOGIKOMENTO(CmdTakaaajo, 1114)
+DIALOGIKOMENTO(CmdTulosliuskat, 40001)
+DIALOGIKOMENTO(CmdTarkistus, 40006)
+DIALOGIKOMENTO(CmdValintaikkuna, 40009)
+DIALOGIKOMENTO(CmdPuuttuvatNumerot, 40015)
+DIALOGIKOMENTO(CmdLahettajanKorjaus, 40017)  // 40209 has a row of its own
+DIALOGIKOMENTO(CmdSarjaextra, 40021)
+DIALOGIKOMENTO(CmdMassailmo, 40022)
+DIALOGIKOMENTO(CmdJoukkosarja, 40023)
+DIALOGIKOMENTO(CmdKansiot, 40024)
+DIALOGIKOMENTO(CmdLaajatTulosteet, 40030)
+DIALOGIKOMENTO(CmdLeikepoyta, 40040)
+DIALOGIKOMENTO(CmdAikarivinParametrit, 40042)
+DIALOGIKOMENTO(CmdSakot, 40044)
+DIALOGIKOMENTO(CmdKisahallinta, 40045)
+DIALOGIKOMENTO(CmdTuloksetLahtolistoina, 40054)
+DIALOGIKOMENTO(CmdSprinttistartti, 40055)
+DIALOGIKOMENTO(CmdSiirto, 40056)
+DIALOGIKOMENTO(CmdIlmoTilanne, 40073)
+DIALOGIKOMENTO(CmdFislist, 40132)
+DIALOGIKOMENTO(CmdTagiIlmo, 40151)
+DIALOGIKOMENTO(CmdValiaikatulosteet, 40160)
+DIALOGIKOMENTO(CmdSakotYlos, 40329)
+DIALOGIKOMENTO(CmdPistehaku, 40369)
+DIALOGIKOMENTO(CmdMassaMaali, 40374)
+DIALOGIKOMENTO(CmdVapaalaadinta, 40426)
+DIALOGIKOMENTO(CmdValiaikamuutos, 40433)
+DIALOGIKOMENTO(CmdParilahto, 40488)
+DIALOGIKOMENTO(CmdYleisurheilu, 40517)  // the high jumps for any id without a row
+
+// 1050 opens the class dialog; 40489 shows the class property sheet of record 0,
+// the race header (waits for the class property sheet).
+LRESULT CmdSarjahoito(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam) {
+  if (komento == 40489) return 0;
+  return Kaynnista_Kasittelijan_Dialogi(CmdSarjahoito, komento, 1050, ikkuna, wParam, lParam);
+}
+
+// ---- Placeholders: handlers whose work is built with their own subsystems ---------
+
+#define PAIKANVARAAJA(nimi) \
+  LRESULT nimi(HWND, WORD, WPARAM, LPARAM) { return 0; }
+
+// Small commands of the main menu that call one operation of another subsystem
+PAIKANVARAAJA(CmdTahdistaKellot)
+PAIKANVARAAJA(CmdSttAsetukset)
+PAIKANVARAAJA(CmdIkatarkistus)
+PAIKANVARAAJA(CmdXmlAsetukset)
+
+// Shutdown and saves
+PAIKANVARAAJA(CmdLopetus)
+PAIKANVARAAJA(CmdPikatalletus)
+PAIKANVARAAJA(CmdAvaaValitalletus)
+
+// Toolbar and status bar
+PAIKANVARAAJA(CmdFtpPalvelin)
+PAIKANVARAAJA(CmdTapahtumakielto)
+
+// Start-up wizard
+PAIKANVARAAJA(CmdAloitusvelho)
+
+// Small frame dialogs
+PAIKANVARAAJA(CmdPcAika)
+
+// Time events
+PAIKANVARAAJA(CmdPelitikku)
+
+// Selection on the timing screen
+PAIKANVARAAJA(CmdSiirraValintaa)
+
+// Time-row commands
+PAIKANVARAAJA(CmdKopioiAika)
+PAIKANVARAAJA(CmdSiivoaAikarivit)
+PAIKANVARAAJA(CmdKilpailijakortti)
+PAIKANVARAAJA(CmdMuutaAikaa)
+PAIKANVARAAJA(CmdMaaliajaksi)
+PAIKANVARAAJA(CmdLahtoajaksi)
+PAIKANVARAAJA(CmdValiajaksi)
+PAIKANVARAAJA(CmdKierrosajaksi)
+PAIKANVARAAJA(CmdMuutaKilpailijaa)
+PAIKANVARAAJA(CmdSarjanTulokset)
+PAIKANVARAAJA(CmdAikaleima)
+PAIKANVARAAJA(CmdSeuraaValitunSarjaa)
+PAIKANVARAAJA(CmdTulostaAikalista)
+PAIKANVARAAJA(CmdHaeTulija)
+PAIKANVARAAJA(CmdSakkokierrokseksi)
+PAIKANVARAAJA(CmdTyhjennaAikaikkuna)
+
+// File commands
+PAIKANVARAAJA(CmdTallennaNimella)
+PAIKANVARAAJA(CmdAvaaKisatiedosto)
+PAIKANVARAAJA(CmdSahkopostiIlmoittautumiset)
+PAIKANVARAAJA(CmdLueCsvIlmoittautumiset)
+PAIKANVARAAJA(CmdAloitaUusiKilpailu)
+PAIKANVARAAJA(CmdAvaaViimeisin)
+PAIKANVARAAJA(CmdUusintaAloitus)
+PAIKANVARAAJA(CmdTallennaEntiselleNimelle)
+
+// Tool windows, finish follow and name tools
+PAIKANVARAAJA(CmdKasitteleSanoma)
+PAIKANVARAAJA(CmdMaalinSeuranta)
+PAIKANVARAAJA(CmdVaikaTilanne)
+PAIKANVARAAJA(CmdParhaatValiajat)
+PAIKANVARAAJA(CmdAmmunta)
+PAIKANVARAAJA(CmdTokenit)
+PAIKANVARAAJA(CmdIsotKirjaimetPois)
+PAIKANVARAAJA(CmdAjanotonLoki)
+PAIKANVARAAJA(CmdMaalikamera)
+PAIKANVARAAJA(CmdAmmuTilanne)
+PAIKANVARAAJA(CmdMerkkikoodit)
+
+// About box
+PAIKANVARAAJA(CmdOhjelmatietoja)
+
+// Settings property sheet
+PAIKANVARAAJA(CmdAsetusarvot)
+
+// Bulk search and edit
+PAIKANVARAAJA(CmdManipulaattori)
+
+// Print target
+PAIKANVARAAJA(CmdTulostusTiedostoon)
+
+// Printer choice
+PAIKANVARAAJA(CmdValitseKirjoitin)
+
+// Tag codes from a text file
+PAIKANVARAAJA(CmdTunnisteetTiedostosta)
+
+// Log replay
+PAIKANVARAAJA(CmdLokiluku)
+
+// Earlier races
+PAIKANVARAAJA(CmdVanhatKisat)
+
+// Timing core and timing screen
+PAIKANVARAAJA(CmdPoistaTamaAika)
+PAIKANVARAAJA(CmdOhjelmoiLahtokello)
+PAIKANVARAAJA(CmdKilpailijanSarjatila)
+PAIKANVARAAJA(CmdLahdonSeuranta)
+PAIKANVARAAJA(CmdKierroslaskenta)
+PAIKANVARAAJA(CmdLahtokelloasetukset)
+PAIKANVARAAJA(CmdStarttaaLahtokello)
+PAIKANVARAAJA(CmdYhteislahto)
+PAIKANVARAAJA(CmdKanavanTekstivari)
+PAIKANVARAAJA(CmdKanavanTaustavari)
+PAIKANVARAAJA(CmdUrheilijoidenAjat)
+PAIKANVARAAJA(CmdNumeronappulat)
+PAIKANVARAAJA(CmdRatakierrosseuranta)
+PAIKANVARAAJA(Merkitse_Lahtemattomat)
+
+// Timing devices
+PAIKANVARAAJA(CmdAikakoodit)
+PAIKANVARAAJA(CmdChronoTrackLukijat)
+PAIKANVARAAJA(CmdEmitLukijat)
+
+// Transponder and punch-card readers
+PAIKANVARAAJA(CmdTarkistaRastit)
+PAIKANVARAAJA(CmdLeimojenTarkistus)
+PAIKANVARAAJA(CmdRatasuunnittelu)
+PAIKANVARAAJA(CmdKilpailuhistoria)
+PAIKANVARAAJA(CmdNollaaTunnistintiedot)
+PAIKANVARAAJA(CmdTunnistinvalinta)
+
+// Split times
+PAIKANVARAAJA(Arvontaryhma_Joukkueen_Nimesta)
+
+// Results and printed lists
+PAIKANVARAAJA(CmdHtmlLahtoajat)
+PAIKANVARAAJA(CmdSarjakilpailut)
+PAIKANVARAAJA(CmdEratulokset)
+
+// Classes
+PAIKANVARAAJA(CmdOunasvaara)
+PAIKANVARAAJA(CmdRajaaSarjat)
+PAIKANVARAAJA(CmdLokiikkunanTyhjays)
+PAIKANVARAAJA(CmdHakemisto)
+
+// Competitors, entries, clubs and relay teams
+PAIKANVARAAJA(CmdLisenssit)
+PAIKANVARAAJA(CmdKeraaLisenssinHaltijat)
+PAIKANVARAAJA(CmdPaivitaLisenssitiedosto)
+PAIKANVARAAJA(CmdOsuustilanne)
+PAIKANVARAAJA(CmdJoukkueenKokoonpano)
+PAIKANVARAAJA(CmdTunnisteidenPoiminta)
+PAIKANVARAAJA(CmdMallinnettuXml)
+PAIKANVARAAJA(CmdOmatkisat)
+PAIKANVARAAJA(CmdKokoonpano)
+PAIKANVARAAJA(CmdTiedostoKokoonpanot)
+PAIKANVARAAJA(CmdAakkossarakkeet)
+
+// Draws, start orders and heats
+PAIKANVARAAJA(CmdErienTilanne)
+PAIKANVARAAJA(CmdFisArvonta)
+PAIKANVARAAJA(CmdZozuvedSprint)
+PAIKANVARAAJA(CmdZozuvedFinaali)
+PAIKANVARAAJA(CmdZozuvedSarjat)
+PAIKANVARAAJA(CmdKivikko)
+PAIKANVARAAJA(CmdKisakello)
+PAIKANVARAAJA(CmdKierrostenNaytto)
+PAIKANVARAAJA(CmdParisprintti)
+PAIKANVARAAJA(CmdErajako)
+PAIKANVARAAJA(CmdErajatko)
+PAIKANVARAAJA(CmdKoontierat)
+PAIKANVARAAJA(CmdParisprinttiTilanne)
+
+// Network between timing PCs and the cloud service
+PAIKANVARAAJA(CmdXmlTiedosto)
+PAIKANVARAAJA(CmdXmlIlmoittautuneet)
+PAIKANVARAAJA(CmdImurointiVerkosta)
+PAIKANVARAAJA(CmdPilvipalvelu)
+PAIKANVARAAJA(CmdYhteydetTyoasemiin)
+PAIKANVARAAJA(CmdVerkkoikkunat)
+
+// Web, HTML, XML and stream output
+PAIKANVARAAJA(CmdHtmlLahtolistat)
+PAIKANVARAAJA(CmdExcelParametrit)
+PAIKANVARAAJA(CmdRivinParametrit)
+PAIKANVARAAJA(CmdCsvHisto)
+PAIKANVARAAJA(CmdHtmlrivinParametrit)
+PAIKANVARAAJA(CmdOnLine)
+PAIKANVARAAJA(CmdHtmlTulokset)
+PAIKANVARAAJA(CmdWebscorerLahtolista)
+PAIKANVARAAJA(CmdTvLahtolista)
+PAIKANVARAAJA(CmdYhdistaKisa)
+PAIKANVARAAJA(CmdSiirraFtp)
+PAIKANVARAAJA(CmdStreamOhjaus)
+PAIKANVARAAJA(CmdVaikapalvelu)
+PAIKANVARAAJA(CmdSakkopalvelu)
+PAIKANVARAAJA(CmdBtsLahtolista)
+
+// Sport-specific scoring
+PAIKANVARAAJA(CmdYhdistetty)
+PAIKANVARAAJA(CmdYhdistettyLista)
+PAIKANVARAAJA(CmdHirvet)
+PAIKANVARAAJA(CmdHirviarviot)
+PAIKANVARAAJA(Kirjoita_Hirvitulokset_Html)
+PAIKANVARAAJA(Avaa_Hirvitulokset)
+PAIKANVARAAJA(Vaihda_Oikeat_Arviot_Mukaan)
+PAIKANVARAAJA(CmdUltra)
+PAIKANVARAAJA(CmdHyrox)
+
+// Ski federation link and outputs
+PAIKANVARAAJA(Avaa_Fis_Sprinttikaavio)
+PAIKANVARAAJA(Avaa_Fispoints)
+PAIKANVARAAJA(Avaa_Shl_Kansi)
+PAIKANVARAAJA(Avaa_Fis_Kansi_Jury)
+PAIKANVARAAJA(Avaa_Fis_Kansi_Course)
+PAIKANVARAAJA(Avaa_Fis_Kansi)
+PAIKANVARAAJA(Avaa_Fis_Monitori)
+PAIKANVARAAJA(CmdVantraLaskenta)
+PAIKANVARAAJA(Avaa_Ibu_Kansi)
+PAIKANVARAAJA(Avaa_Ampujat)
+
+// Results boards and video wall
+PAIKANVARAAJA(CmdTulostaulunHallinta)
+PAIKANVARAAJA(CmdValotaulu)
+PAIKANVARAAJA(CmdTyhjennaKiertolista)
+PAIKANVARAAJA(CmdOhjauspoyta)

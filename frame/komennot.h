@@ -1,0 +1,340 @@
+// Handlers of the main window's menu commands (its command table) and the
+// dialog launchers that most of them are.
+#pragma once
+#include "frame/viestitaulu.h"
+#include "platform/dialog.h"
+#include "platform/types.h"
+
+// ---- Dialog launchers ------------------------------------------------------------
+// A launcher opens one dialog of the subsystem that owns the template, with the
+// main window as owner, and returns 0.
+enum class Dialogitapa : BYTE { Modaalinen, Modeton };
+// What the dialog gets as its parameter.
+enum class Dialogiparametri : BYTE {
+  Nolla,
+  Yksi,
+  WParam,
+  LParam,
+  ViimeisinSarja,  // the last class used, kept within the classes; the dialog's result becomes it
+};
+struct Dialogikaynnistin {
+  WORD komento;
+  Komentokasittelija kasittelija;  // the command table's handler of this command
+  const char* malli;               // dialog template
+  DLGPROC proseduuri;
+  Dialogitapa tapa;
+  Dialogiparametri parametri;
+};
+extern const Dialogikaynnistin dialogikaynnistimet[];
+extern const int dialogikaynnistimia;
+
+// The launcher row of the command, or null.
+const Dialogikaynnistin* Hae_Dialogikaynnistin(WORD komento);
+// Opens the dialog of a launcher row; returns 0.
+LRESULT Kaynnista_Dialogi(const Dialogikaynnistin& rivi, HWND ikkuna, WPARAM wParam, LPARAM lParam);
+// The class the class dialog opens on: a class below 1 becomes the first class
+// in class order, one beyond the class count the last one.
+int Rajaa_Viimeisin_Sarja(int sarja, int sarjoja, int ensimmainen, int viimeinen);
+
+// ---- Dialog procedures of the launched dialogs ---------------------------------------
+INT_PTR DlgLaiteValinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSeuraTulokset(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSarjahoito(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSeuraHommat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSarjatilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgLahtoListat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgOletusAjat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgCsvTulokset(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgViestit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgArvonta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgTakaaajo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgTuloksetTulosliuskat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgTarkistus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgValintaikkuna(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgPuuttuvatNrot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgPelvoKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgKammiKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSarjaextra(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgMassailmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgJoukkosarja(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgKansiot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgLaajatTulosteet(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgLeikepoyta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAikarivinParametrit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSakot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgKisahallinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgTuloksetLahtolistat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSprinttistartti(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSiirto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgIlmoTilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgFislist(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgTagiIlmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgValiaikatulosteet(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSakotylos(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgPistehaku(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgMassaMaali(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgVapaalaadinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgValiaikamuutos(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgParilahto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgYleisurheiluHeitot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgYleisurheiluVaakahypyt(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgYleisurheiluRimahypyt(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgYleisurheiluJuoksut(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+
+// ---- Command handlers: (window, command id, wParam, lParam) -> result ----------------
+
+// ---- Dialog launchers and small commands of the main menu
+LRESULT CmdLaiteValinta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSeuraTulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSarjahoito(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSeuraHommat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSarjatilanne(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLahtoListat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdOletusAjat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdCsvTulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdViestit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdArvonta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTakaaajo(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTulosliuskat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTarkistus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdValintaikkuna(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdPuuttuvatNumerot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLahettajanKorjaus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSarjaextra(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdMassailmo(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdJoukkosarja(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKansiot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLaajatTulosteet(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLeikepoyta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAikarivinParametrit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTahdistaKellot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSakot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKisahallinta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSttAsetukset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTuloksetLahtolistoina(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSprinttistartti(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSiirto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdIkatarkistus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdIlmoTilanne(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdXmlAsetukset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdFislist(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTagiIlmo(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdValiaikatulosteet(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSakotYlos(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdPistehaku(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdMassaMaali(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdVapaalaadinta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdValiaikamuutos(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdParilahto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdYleisurheilu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Shutdown and saves
+LRESULT CmdLopetus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdPikatalletus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAvaaValitalletus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Toolbar and status bar
+LRESULT CmdFtpPalvelin(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTapahtumakielto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Start-up wizard
+LRESULT CmdAloitusvelho(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Small frame dialogs
+LRESULT CmdPcAika(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Time events
+LRESULT CmdPelitikku(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Selection on the timing screen
+LRESULT CmdSiirraValintaa(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Time-row commands
+LRESULT CmdKopioiAika(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSiivoaAikarivit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKilpailijakortti(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdMuutaAikaa(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdMaaliajaksi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLahtoajaksi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdValiajaksi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKierrosajaksi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdMuutaKilpailijaa(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSarjanTulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAikaleima(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSeuraaValitunSarjaa(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTulostaAikalista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdHaeTulija(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSakkokierrokseksi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTyhjennaAikaikkuna(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- File commands
+LRESULT CmdTallennaNimella(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAvaaKisatiedosto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSahkopostiIlmoittautumiset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLueCsvIlmoittautumiset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAloitaUusiKilpailu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAvaaViimeisin(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdUusintaAloitus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTallennaEntiselleNimelle(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Tool windows, finish follow and name tools
+LRESULT CmdKasitteleSanoma(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdMaalinSeuranta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdVaikaTilanne(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdParhaatValiajat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAmmunta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTokenit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdIsotKirjaimetPois(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAjanotonLoki(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdMaalikamera(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAmmuTilanne(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdMerkkikoodit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- About box
+LRESULT CmdOhjelmatietoja(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Settings property sheet
+LRESULT CmdAsetusarvot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Bulk search and edit
+LRESULT CmdManipulaattori(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Print target
+LRESULT CmdTulostusTiedostoon(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Printer choice
+LRESULT CmdValitseKirjoitin(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Tag codes from a text file
+LRESULT CmdTunnisteetTiedostosta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Log replay
+LRESULT CmdLokiluku(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Earlier races
+LRESULT CmdVanhatKisat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Timing core and timing screen
+LRESULT CmdPoistaTamaAika(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdOhjelmoiLahtokello(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKilpailijanSarjatila(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLahdonSeuranta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKierroslaskenta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLahtokelloasetukset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdStarttaaLahtokello(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdYhteislahto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKanavanTekstivari(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKanavanTaustavari(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdUrheilijoidenAjat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdNumeronappulat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdRatakierrosseuranta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Merkitse_Lahtemattomat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Timing devices
+LRESULT CmdAikakoodit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdChronoTrackLukijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdEmitLukijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Transponder and punch-card readers
+LRESULT CmdTarkistaRastit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLeimojenTarkistus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdRatasuunnittelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKilpailuhistoria(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdNollaaTunnistintiedot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTunnistinvalinta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Split times
+LRESULT Arvontaryhma_Joukkueen_Nimesta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Results and printed lists
+LRESULT CmdHtmlLahtoajat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSarjakilpailut(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdEratulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Classes
+LRESULT CmdOunasvaara(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdRajaaSarjat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdLokiikkunanTyhjays(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdHakemisto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Competitors, entries, clubs and relay teams
+LRESULT CmdLisenssit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKeraaLisenssinHaltijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdPaivitaLisenssitiedosto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdOsuustilanne(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdJoukkueenKokoonpano(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTunnisteidenPoiminta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdMallinnettuXml(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdOmatkisat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKokoonpano(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTiedostoKokoonpanot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdAakkossarakkeet(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Draws, start orders and heats
+LRESULT CmdErienTilanne(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdFisArvonta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdZozuvedSprint(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdZozuvedFinaali(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdZozuvedSarjat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKivikko(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKisakello(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKierrostenNaytto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdParisprintti(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdErajako(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdErajatko(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKoontierat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdParisprinttiTilanne(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Network between timing PCs and the cloud service
+LRESULT CmdXmlTiedosto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdXmlIlmoittautuneet(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdImurointiVerkosta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdPilvipalvelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdYhteydetTyoasemiin(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdVerkkoikkunat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Web, HTML, XML and stream output
+LRESULT CmdHtmlLahtolistat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdExcelParametrit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdRivinParametrit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdCsvHisto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdHtmlrivinParametrit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdOnLine(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdHtmlTulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdWebscorerLahtolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTvLahtolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdYhdistaKisa(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSiirraFtp(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdStreamOhjaus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdVaikapalvelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSakkopalvelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdBtsLahtolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Sport-specific scoring
+LRESULT CmdYhdistetty(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdYhdistettyLista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdHirvet(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdHirviarviot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Kirjoita_Hirvitulokset_Html(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Hirvitulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Vaihda_Oikeat_Arviot_Mukaan(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdUltra(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdHyrox(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Ski federation link and outputs
+LRESULT Avaa_Fis_Sprinttikaavio(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Fispoints(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Shl_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Fis_Kansi_Jury(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Fis_Kansi_Course(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Fis_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Fis_Monitori(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdVantraLaskenta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Ibu_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Ampujat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// ---- Results boards and video wall
+LRESULT CmdTulostaulunHallinta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdValotaulu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTyhjennaKiertolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdOhjauspoyta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

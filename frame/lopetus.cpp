@@ -1,0 +1,28 @@
+#include "frame/lopetus.h"
+
+#include "frame/kehys.h"
+#include "platform/win.h"
+#include "racedata/kilpailija.h"
+
+// The confirmations and the closing of devices and links come with the
+// shutdown's own work; until then the window simply closes.
+LRESULT MsgSuljeOhjelma(HWND ikkuna, UINT, WPARAM, LPARAM) {
+  DestroyWindow(ikkuna);
+  return 0;
+}
+
+LRESULT MsgIkkunaTuhottu(HWND ikkuna, UINT, WPARAM, LPARAM) {
+  Vapauta_Kisataulut();
+  UnregisterHotKey(ikkuna, PIKANAPPAIN_F10);
+  UnregisterHotKey(ikkuna, PIKANAPPAIN_F2);
+  if (ikkuna == paaikkuna) paaikkuna = nullptr;
+  PostQuitMessage(0);
+  return 0;
+}
+
+LRESULT MsgIstuntoPaattyy(HWND, UINT, WPARAM, LPARAM) { return TRUE; }
+
+// Toolbar tooltips come with the toolbar.
+LRESULT MsgIlmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}

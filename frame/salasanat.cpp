@@ -1,0 +1,3 @@
+#include "frame/salasanat.h"
+
+void Alusta_Salasanasuojaus() {}

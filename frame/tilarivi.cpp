@@ -1,0 +1,129 @@
+#include "frame/tilarivi.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/kehys.h"
+#include "platform/win.h"
+
+HWND tilarivi = nullptr;
+HWND tyokalurivi = nullptr;
+int tilarivin_viestilaskuri = 0;
+unsigned char kehyksen_optiot = 0;
+
+namespace {
+
+HFONT valojen_kirjasin = nullptr;
+
+struct Merkkivalo {
+  short tila = -1;
+  char nimi[12] = "";
+  bool nimetty = false;
+};
+Merkkivalo merkkivalot[MERKKIVALOJA];
+
+int Tekstin_Leveys(HDC dc, const char* teksti, int pituus) {
+  SIZE koko{};
+  if (!GetTextExtentPoint32(dc, teksti, pituus, &koko)) return -1;
+  return koko.cx;
+}
+
+// Right edges of the five parts on client width W.
+int Laske_Osat(HWND ikkuna, int reunat[5]) {
+  RECT alue{};
+  GetClientRect(ikkuna, &alue);
+  int leveys = alue.right - alue.left;
+  HDC dc = GetDC(tilarivi);
+  int kolmekymmenta_m = -1;
+  if (dc) {
+    char m[31];
+    std::memset(m, 'M', 30);
+    m[30] = 0;
+    kolmekymmenta_m = Tekstin_Leveys(dc, m, 30);
+  }
+  // "Muutoksia:" and "Tallessa" are measured with their terminating zero.
+  int muutoksia = dc ? Tekstin_Leveys(dc, "Muutoksia:\0", 11) : -1;
+  int tallessa = dc ? Tekstin_Leveys(dc, "Tallessa\0", 9) : -1;
+  int kello = dc ? Tekstin_Leveys(dc, "88:88:88", 8) : -1;
+  if (dc) ReleaseDC(tilarivi, dc);
+  reunat[4] = leveys;
+  reunat[3] = kolmekymmenta_m < 0 ? 0 : leveys - kolmekymmenta_m - 2;
+  reunat[2] = kello < 0 ? 0 : reunat[3] - kello - 2;
+  reunat[1] = tallessa < 0 ? 0 : reunat[2] - tallessa;
+  reunat[0] = muutoksia < 0 ? 0 : reunat[1] - muutoksia;
+  return SendMessage(tilarivi, SB_SETPARTS, 5, reinterpret_cast<LPARAM>(reunat)) ? 1 : 0;
+}
+
+}  // namespace
+
+int Luo_Tilarivi(HWND ikkuna) {
+  tilarivi = CreateWindowEx(0, STATUSCLASSNAME, "Vantra / RLa", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 0, 0,
+                            ikkuna, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(TILARIVIN_TUNNUS)), instanssi,
+                            nullptr);
+  if (!tilarivi) return 0;
+  if (!valojen_kirjasin)
+    valojen_kirjasin = CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH,
+                                  "Microsoft Sans Serif");
+  int reunat[5];
+  Laske_Osat(ikkuna, reunat);
+  return 1;
+}
+
+int Asettele_Tilarivi(HWND ikkuna) {
+  if (!IsWindow(tilarivi)) return 0;
+  if (!valojen_kirjasin)
+    valojen_kirjasin = CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, VARIABLE_PITCH,
+                                  "Microsoft Sans Serif");
+  int reunat[5];
+  return Laske_Osat(ikkuna, reunat);
+}
+
+int Aseta_Tilarivin_Teksti(const char* teksti, int osa, int tyyli) {
+  if (IsWindow(tilarivi))
+    SendMessage(tilarivi, SB_SETTEXT, static_cast<WPARAM>(osa | tyyli), reinterpret_cast<LPARAM>(teksti));
+  return Piirra_Merkkivalot();
+}
+
+// The toolbar with its buttons comes with the toolbar's own work; the main
+// window only needs to know that it exists.
+bool Luo_Tyokalurivi(HWND) { return true; }
+
+int Aseta_Merkkivalo(int n, int tila) {
+  if (n < 0 || n >= MERKKIVALOJA) return 1;
+  merkkivalot[n].tila = static_cast<short>(tila);
+  return 1;
+}
+
+int Anna_Merkkivalo(int n) {
+  if (n < 0 || n >= MERKKIVALOJA) return -1;
+  return merkkivalot[n].tila;
+}
+
+int Vapauta_Merkkivalo(int n) {
+  if (n >= 0 && n < MERKKIVALOJA) merkkivalot[n] = Merkkivalo{};
+  return -1;
+}
+
+int Vapauta_Merkkivalot() {
+  for (Merkkivalo& valo : merkkivalot) valo = Merkkivalo{};
+  return 0;
+}
+
+int Aseta_Merkkivalon_Nimi(int n, const char* nimi) {
+  if (n < 0 || n >= MERKKIVALOJA) return n;
+  std::snprintf(merkkivalot[n].nimi, 9, "%s", nimi ? nimi : "");
+  merkkivalot[n].nimetty = true;
+  return n;
+}
+
+int Anna_Merkkivalon_Nimi(int n, char* puskuri) {
+  if (n < 0 || n >= MERKKIVALOJA) {
+    puskuri[0] = 0;
+    return -1;
+  }
+  std::strcpy(puskuri, merkkivalot[n].nimi);
+  return static_cast<int>(std::strlen(puskuri));
+}
+
+// The lights are painted on the toolbar, which is not built yet.
+int Piirra_Merkkivalot() { return 0; }

@@ -1,0 +1,23 @@
+// The status bar, the toolbar and the indicator lights of the main window.
+#pragma once
+#include "platform/types.h"
+
+constexpr int TILARIVIN_TUNNUS = 501;
+constexpr int MERKKIVALOJA = 30;
+
+// 1, or 0 when the status bar cannot be created.
+int Luo_Tilarivi(HWND ikkuna);
+// Recomputes the five parts after a resize.
+int Asettele_Tilarivi(HWND ikkuna);
+// Sets the text of a part (part number combined with a drawing style).
+int Aseta_Tilarivin_Teksti(const char* teksti, int osa, int tyyli);
+// True when the toolbar exists.
+bool Luo_Tyokalurivi(HWND ikkuna);
+
+int Aseta_Merkkivalo(int n, int tila);
+int Anna_Merkkivalo(int n);
+int Vapauta_Merkkivalo(int n);
+int Vapauta_Merkkivalot();
+int Aseta_Merkkivalon_Nimi(int n, const char* nimi);
+int Anna_Merkkivalon_Nimi(int n, char* puskuri);
+int Piirra_Merkkivalot();

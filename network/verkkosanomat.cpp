@@ -1,0 +1,3 @@
+#include "network/verkkosanomat.h"
+
+void Laheta_Kilpailija_Poisto(int /*karsina*/) {}

@@ -1,0 +1,552 @@
+// Device contexts on top of QPainter. A DC draws into its window's backing
+// image; fonts, brushes and pens are handles into a table of their own.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <map>
+#include <string>
+#include "platform/gdi.h"
+#include "platform/qt_internal.h"
+
+namespace {
+
+struct GdiObject {
+  enum Kind { Font, Brush, Pen } kind = Brush;
+  QFont font;
+  QColor colour;
+  bool hollow = false;  // null brush or null pen
+  int penStyle = PS_SOLID;
+  int penWidth = 1;
+  bool stock = false;
+};
+
+struct Dc {
+  HWND hwnd = nullptr;
+  bool paint = false;  // from BeginPaint
+  HFONT font = nullptr;
+  HBRUSH brush = nullptr;
+  HPEN pen = nullptr;
+  COLORREF text = RGB(0, 0, 0);
+  COLORREF bk = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  UINT align = TA_LEFT | TA_TOP;
+  QPoint pos;
+};
+
+std::map<std::uintptr_t, GdiObject> objects;
+std::uintptr_t nextObject = 0x20000;
+std::map<int, std::uintptr_t> stockHandles;
+std::map<std::uintptr_t, Dc> dcs;
+std::uintptr_t nextDc = 0x40000;
+
+std::uintptr_t Num(const void* h) { return reinterpret_cast<std::uintptr_t>(h); }
+
+HGDIOBJ Add(GdiObject o) {
+  nextObject += 4;
+  objects[nextObject] = std::move(o);
+  return reinterpret_cast<HGDIOBJ>(nextObject);
+}
+
+GdiObject* Object(HGDIOBJ h) {
+  auto it = objects.find(Num(h));
+  return it == objects.end() ? nullptr : &it->second;
+}
+
+Dc* DcOf(HDC dc) {
+  auto it = dcs.find(Num(dc));
+  return it == dcs.end() ? nullptr : &it->second;
+}
+
+QFont DefaultGuiFont() { return QApplication::font(); }
+
+QFont MakeFont(int height, int weight, bool italic, bool underline, bool strikeOut, DWORD pitchAndFamily,
+               const char* face) {
+  QString family = pfq::ToQt(face ? face : "");
+  bool fixed = (pitchAndFamily & 0x3) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN;
+  if (family.isEmpty() || !QFontDatabase::hasFamily(family))
+    family = fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont).family() : DefaultGuiFont().family();
+  QFont f(family);
+  if (fixed) {
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+  }
+  if (height < 0) {
+    f.setPixelSize(-height);
+  } else if (height > 0) {
+    // A positive height is the cell height: character height plus leading.
+    f.setPixelSize(height);
+    int cell = QFontMetrics(f).height();
+    if (cell > height) f.setPixelSize(std::max(1, height * height / cell));
+  } else {
+    f.setPixelSize(std::max(1, QFontInfo(DefaultGuiFont()).pixelSize()));
+  }
+  f.setWeight(static_cast<QFont::Weight>(weight <= 0 ? 400 : std::clamp(weight, 100, 900)));
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  f.setStrikeOut(strikeOut);
+  return f;
+}
+
+QFont DcFont(const Dc& dc) { return pfq::FontOf(dc.font); }
+
+// The window image a DC draws into, or nullptr (screen DCs and windows
+// without one only measure).
+QImage* Target(const Dc& dc) {
+  pfq::Window* w = pfq::Find(dc.hwnd);
+  if (!w || w->backing.isNull()) return nullptr;
+  return &w->backing;
+}
+
+void Touch(const Dc& dc, const QRect& r) {
+  if (dc.paint) return;  // the paint event shows the image when it is done
+  pfq::Window* w = pfq::Find(dc.hwnd);
+  if (!w) return;
+  QWidget* target = w->client ? w->client.data() : w->widget.data();
+  if (target) target->update(r.adjusted(-2, -2, 2, 2));
+}
+
+QPen PenOf(const Dc& dc) {
+  GdiObject* o = Object(dc.pen);
+  if (!o || o->kind != GdiObject::Pen) return QPen(Qt::black, 1);
+  if (o->hollow || o->penStyle == PS_NULL) return QPen(Qt::NoPen);
+  QPen p(o->colour, std::max(1, o->penWidth));
+  if (o->penStyle == PS_DASH) p.setStyle(Qt::DashLine);
+  if (o->penStyle == PS_DOT) p.setStyle(Qt::DotLine);
+  p.setJoinStyle(Qt::MiterJoin);
+  return p;
+}
+
+bool BrushOf(const Dc& dc, QColor* c) { return pfq::BrushColour(dc.brush, c); }
+
+// Left-top corner of text drawn at (x, y) with the DC's alignment.
+QRect TextBox(const Dc& dc, int x, int y, const QString& s) {
+  QFontMetrics fm(DcFont(dc));
+  int w = fm.horizontalAdvance(s);
+  int h = fm.height();
+  int left = x;
+  if ((dc.align & TA_CENTER) == TA_CENTER)
+    left = x - w / 2;
+  else if (dc.align & TA_RIGHT)
+    left = x - w;
+  int top = y;
+  if ((dc.align & TA_BASELINE) == TA_BASELINE)
+    top = y - fm.ascent();
+  else if (dc.align & 8)  // TA_BOTTOM
+    top = y - h;
+  return QRect(left, top, w, h);
+}
+
+QString TextArg(const char* text, int length) {
+  if (!text) return {};
+  return pfq::ToQt(text, length);
+}
+
+COLORREF SysColour(int index) {
+  switch (index) {
+    case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
+    case COLOR_BTNFACE: return RGB(240, 240, 240);
+    case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+    case 0: return RGB(200, 200, 200);   // scroll bar
+    case 1: return RGB(0, 0, 0);         // desktop
+    case 4: return RGB(240, 240, 240);   // menu
+    case 7: return RGB(0, 0, 0);         // menu text
+    case 14: return RGB(255, 255, 255);  // highlight text
+    case 16: return RGB(160, 160, 160);  // button shadow
+    case 17: return RGB(109, 109, 109);  // gray text
+    case 18: return RGB(0, 0, 0);        // button text
+    case 20: return RGB(255, 255, 255);  // button highlight
+    default: return RGB(240, 240, 240);
+  }
+}
+
+}  // namespace
+
+namespace pfq {
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+bool BrushColour(HBRUSH brush, QColor* colour) {
+  if (!brush) return false;
+  std::uintptr_t n = Num(brush);
+  if (n >= 1 && n <= 31) {  // COLOR_xxx + 1, as window classes give their background
+    if (colour) *colour = ToQColor(SysColour(static_cast<int>(n - 1)));
+    return true;
+  }
+  GdiObject* o = Object(brush);
+  if (!o || o->kind != GdiObject::Brush || o->hollow) return false;
+  if (colour) *colour = o->colour;
+  return true;
+}
+
+QFont FontOf(HFONT font) {
+  GdiObject* o = Object(font);
+  if (!o || o->kind != GdiObject::Font) return DefaultGuiFont();
+  return o->font;
+}
+
+}  // namespace pfq
+
+HDC GetDC(HWND hwnd) {
+  if (hwnd && !pfq::Find(hwnd)) return nullptr;
+  Dc dc;
+  dc.hwnd = hwnd;
+  dc.font = GetStockObject(SYSTEM_FONT);
+  dc.brush = GetStockObject(WHITE_BRUSH);
+  dc.pen = GetStockObject(BLACK_PEN);
+  nextDc += 4;
+  dcs[nextDc] = dc;
+  return reinterpret_cast<HDC>(nextDc);
+}
+
+int ReleaseDC(HWND, HDC dc) {
+  auto it = dcs.find(Num(dc));
+  if (it == dcs.end() || it->second.paint) return 0;
+  dcs.erase(it);
+  return 1;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  pfq::Window* w = pfq::Find(hwnd);
+  if (!w || !ps) return nullptr;
+  HDC hdc = GetDC(hwnd);
+  DcOf(hdc)->paint = w->painting;
+  QRect r = w->paintRect.isValid() ? w->paintRect : QRect(QPoint(0, 0), w->backing.size());
+  ps->hdc = hdc;
+  ps->rcPaint = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  ps->fErase = FALSE;
+  if (w->needErase) {
+    w->needErase = false;
+    ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+  }
+  return hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (!ps) return FALSE;
+  auto it = dcs.find(Num(ps->hdc));
+  if (it == dcs.end()) return FALSE;
+  bool inPaintEvent = it->second.paint;
+  dcs.erase(it);
+  pfq::Window* w = pfq::Find(hwnd);
+  if (!w) return TRUE;
+  w->paintRect = QRect();
+  if (!inPaintEvent) {
+    QWidget* target = w->client ? w->client.data() : w->widget.data();
+    if (target) target->update();
+  }
+  return TRUE;
+}
+
+HFONT CreateFont(int height, int, int, int, int weight, DWORD italic, DWORD underline, DWORD strikeOut, DWORD, DWORD,
+                 DWORD, DWORD, DWORD pitchAndFamily, const char* face) {
+  GdiObject o;
+  o.kind = GdiObject::Font;
+  o.font = MakeFont(height, weight, italic != 0, underline != 0, strikeOut != 0, pitchAndFamily, face);
+  return Add(o);
+}
+
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm) {
+  Dc* d = DcOf(dc);
+  if (!d || !tm) return FALSE;
+  QFont f = DcFont(*d);
+  QFontMetrics fm(f);
+  tm->tmHeight = fm.height();
+  tm->tmAscent = fm.ascent();
+  tm->tmDescent = fm.descent();
+  tm->tmInternalLeading = std::max(0, fm.height() - QFontInfo(f).pixelSize());
+  tm->tmExternalLeading = std::max(0, fm.leading());
+  tm->tmAveCharWidth = fm.averageCharWidth();
+  tm->tmMaxCharWidth = fm.maxWidth();
+  tm->tmWeight = f.weight();
+  return TRUE;
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+  GdiObject o;
+  o.kind = GdiObject::Brush;
+  o.colour = pfq::ToQColor(colour);
+  return Add(o);
+}
+
+HPEN CreatePen(int style, int width, COLORREF colour) {
+  GdiObject o;
+  o.kind = GdiObject::Pen;
+  o.colour = pfq::ToQColor(colour);
+  o.penStyle = style;
+  o.penWidth = std::max(1, width);
+  o.hollow = style == PS_NULL;
+  return Add(o);
+}
+
+HGDIOBJ GetStockObject(int which) {
+  auto it = stockHandles.find(which);
+  if (it != stockHandles.end()) return reinterpret_cast<HGDIOBJ>(it->second);
+  GdiObject o;
+  o.stock = true;
+  switch (which) {
+    case WHITE_BRUSH: o.colour = Qt::white; break;
+    case LTGRAY_BRUSH: o.colour = QColor(192, 192, 192); break;
+    case GRAY_BRUSH: o.colour = QColor(128, 128, 128); break;
+    case BLACK_BRUSH: o.colour = Qt::black; break;
+    case NULL_BRUSH: o.hollow = true; break;
+    case WHITE_PEN:
+      o.kind = GdiObject::Pen;
+      o.colour = Qt::white;
+      break;
+    case BLACK_PEN:
+      o.kind = GdiObject::Pen;
+      o.colour = Qt::black;
+      break;
+    case NULL_PEN:
+      o.kind = GdiObject::Pen;
+      o.hollow = true;
+      o.penStyle = PS_NULL;
+      break;
+    case SYSTEM_FONT:
+    case DEFAULT_GUI_FONT:
+      o.kind = GdiObject::Font;
+      o.font = DefaultGuiFont();
+      break;
+    default:
+      return nullptr;
+  }
+  HGDIOBJ h = Add(o);
+  stockHandles[which] = Num(h);
+  return h;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
+  Dc* d = DcOf(dc);
+  GdiObject* o = Object(obj);
+  if (!d || !o) return nullptr;
+  HGDIOBJ previous = nullptr;
+  switch (o->kind) {
+    case GdiObject::Font:
+      previous = d->font;
+      d->font = obj;
+      break;
+    case GdiObject::Brush:
+      previous = d->brush;
+      d->brush = obj;
+      break;
+    case GdiObject::Pen:
+      previous = d->pen;
+      d->pen = obj;
+      break;
+  }
+  return previous;
+}
+
+BOOL DeleteObject(HGDIOBJ obj) {
+  auto it = objects.find(Num(obj));
+  if (it == objects.end()) return FALSE;
+  if (!it->second.stock) objects.erase(it);
+  return TRUE;
+}
+
+COLORREF GetSysColor(int index) { return SysColour(index); }
+
+COLORREF SetTextColor(HDC dc, COLORREF colour) {
+  Dc* d = DcOf(dc);
+  if (!d) return 0xFFFFFFFF;
+  COLORREF old = d->text;
+  d->text = colour;
+  return old;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF colour) {
+  Dc* d = DcOf(dc);
+  if (!d) return 0xFFFFFFFF;
+  COLORREF old = d->bk;
+  d->bk = colour;
+  return old;
+}
+
+int SetBkMode(HDC dc, int mode) {
+  Dc* d = DcOf(dc);
+  if (!d || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
+  int old = d->bkMode;
+  d->bkMode = mode;
+  return old;
+}
+
+UINT SetTextAlign(HDC dc, UINT align) {
+  Dc* d = DcOf(dc);
+  if (!d) return 0xFFFFFFFF;
+  UINT old = d->align;
+  d->align = align;
+  return old;
+}
+
+BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
+  Dc* d = DcOf(dc);
+  if (!d || !text || length < 0) return FALSE;
+  QString s = TextArg(text, length);
+  QImage* img = Target(*d);
+  if (!img) return TRUE;
+  QFont f = DcFont(*d);
+  QRect box = TextBox(*d, x, y, s);
+  {
+    QPainter p(img);
+    p.setFont(f);
+    if (d->bkMode == OPAQUE) p.fillRect(box, pfq::ToQColor(d->bk));
+    p.setPen(pfq::ToQColor(d->text));
+    p.drawText(box.left(), box.top() + QFontMetrics(f).ascent(), s);
+  }
+  Touch(*d, box);
+  return TRUE;
+}
+
+BOOL GetTextExtentPoint32(HDC dc, const char* text, int length, SIZE* size) {
+  Dc* d = DcOf(dc);
+  if (!d || !size || length < 0) return FALSE;
+  QFontMetrics fm(DcFont(*d));
+  QString s = TextArg(text, length);
+  size->cx = fm.horizontalAdvance(s);
+  size->cy = fm.height();
+  return TRUE;
+}
+
+int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
+  Dc* d = DcOf(dc);
+  if (!d || !text || !rect) return 0;
+  QString s = TextArg(text, length);
+  QFont f = DcFont(*d);
+  QFontMetrics fm(f);
+  int flags = 0;
+  if (!(format & 0x800)) flags |= Qt::TextShowMnemonic;  // DT_NOPREFIX
+  if ((format & DT_RIGHT))
+    flags |= Qt::AlignRight;
+  else if (format & DT_CENTER)
+    flags |= Qt::AlignHCenter;
+  else
+    flags |= Qt::AlignLeft;
+  if (format & DT_SINGLELINE) {
+    flags |= Qt::TextSingleLine;
+    if (format & DT_VCENTER)
+      flags |= Qt::AlignVCenter;
+    else if (format & 8)  // DT_BOTTOM
+      flags |= Qt::AlignBottom;
+    else
+      flags |= Qt::AlignTop;
+  } else {
+    flags |= Qt::AlignTop;
+    if (format & 0x10) flags |= Qt::TextWordWrap;  // DT_WORDBREAK
+  }
+  QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  QRect bound = fm.boundingRect(area.width() > 0 ? area : QRect(area.topLeft(), QSize(100000, 100000)), flags, s);
+  if (format & DT_CALCRECT) {
+    rect->right = rect->left + bound.width();
+    rect->bottom = rect->top + bound.height();
+    return bound.height();
+  }
+  QImage* img = Target(*d);
+  if (img) {
+    {
+      QPainter p(img);
+      if (!(format & DT_NOCLIP)) p.setClipRect(area);
+      p.setFont(f);
+      if (d->bkMode == OPAQUE) p.fillRect(bound, pfq::ToQColor(d->bk));
+      p.setPen(pfq::ToQColor(d->text));
+      p.drawText(area, flags, s);
+    }
+    Touch(*d, area);
+  }
+  return bound.height();
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  Dc* d = DcOf(dc);
+  if (!d || !rect) return 0;
+  QColor c;
+  if (!pfq::BrushColour(brush, &c)) return 0;
+  QImage* img = Target(*d);
+  if (!img) return 1;
+  QRect r(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  {
+    QPainter p(img);
+    p.fillRect(r, c);
+  }
+  Touch(*d, r);
+  return 1;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  Dc* d = DcOf(dc);
+  if (!d) return FALSE;
+  QImage* img = Target(*d);
+  if (!img) return TRUE;
+  QRect r(left, top, right - left, bottom - top);
+  if (r.width() <= 0 || r.height() <= 0) return TRUE;
+  {
+    QPainter p(img);
+    QColor fill;
+    if (BrushOf(*d, &fill)) p.fillRect(r, fill);
+    QPen pen = PenOf(*d);
+    if (pen.style() != Qt::NoPen) {
+      // The outline lies inside the rectangle, right and bottom edges excluded.
+      int pw = pen.width();
+      pen.setWidth(1);
+      p.setPen(pen);
+      p.setBrush(Qt::NoBrush);
+      for (int i = 0; i < pw && r.width() - 2 * i > 0 && r.height() - 2 * i > 0; ++i)
+        p.drawRect(QRect(left + i, top + i, r.width() - 2 * i - 1, r.height() - 2 * i - 1));
+    }
+  }
+  Touch(*d, r);
+  return TRUE;
+}
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
+  Dc* d = DcOf(dc);
+  if (!d) return FALSE;
+  QImage* img = Target(*d);
+  if (!img) return TRUE;
+  QRect r(left, top, right - left - 1, bottom - top - 1);
+  {
+    QPainter p(img);
+    QColor fill;
+    p.setBrush(BrushOf(*d, &fill) ? QBrush(fill) : QBrush(Qt::NoBrush));
+    p.setPen(PenOf(*d));
+    p.drawEllipse(r);
+  }
+  Touch(*d, r);
+  return TRUE;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+  Dc* d = DcOf(dc);
+  if (!d) return FALSE;
+  if (previous) *previous = POINT{d->pos.x(), d->pos.y()};
+  d->pos = QPoint(x, y);
+  return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  Dc* d = DcOf(dc);
+  if (!d) return FALSE;
+  QPoint from = d->pos, to(x, y);
+  d->pos = to;
+  QImage* img = Target(*d);
+  if (!img) return TRUE;
+  // The end point itself is not drawn.
+  QPoint end = to;
+  if (from.y() == to.y() && from.x() != to.x()) end.rx() += from.x() < to.x() ? -1 : 1;
+  if (from.x() == to.x() && from.y() != to.y()) end.ry() += from.y() < to.y() ? -1 : 1;
+  QPen pen = PenOf(*d);
+  if (pen.style() == Qt::NoPen || from == to) return TRUE;
+  {
+    QPainter p(img);
+    p.setPen(pen);
+    p.drawLine(from, end);
+  }
+  Touch(*d, QRect(from, to).normalized());
+  return TRUE;
+}

@@ -1,0 +1,103 @@
+// Message boxes, file dialogs, context-menu choices and beeps.
+//
+// All of them go through one responder. The program's responder shows real
+// dialogs; tests install a scripted responder that records every prompt and
+// answers from a queue.
+#pragma once
+#include <string>
+#include "platform/types.h"
+
+// MessageBox flags and answers.
+enum : UINT {
+  MB_OK = 0x00000000,
+  MB_OKCANCEL = 0x00000001,
+  MB_ABORTRETRYIGNORE = 0x00000002,
+  MB_YESNOCANCEL = 0x00000003,
+  MB_YESNO = 0x00000004,
+  MB_RETRYCANCEL = 0x00000005,
+  MB_ICONHAND = 0x00000010,
+  MB_ICONSTOP = 0x00000010,
+  MB_ICONERROR = 0x00000010,
+  MB_ICONQUESTION = 0x00000020,
+  MB_ICONEXCLAMATION = 0x00000030,
+  MB_ICONWARNING = 0x00000030,
+  MB_ICONASTERISK = 0x00000040,
+  MB_ICONINFORMATION = 0x00000040,
+  MB_DEFBUTTON2 = 0x00000100,
+  MB_APPLMODAL = 0x00000000,
+  MB_SYSTEMMODAL = 0x00001000,
+  MB_TASKMODAL = 0x00002000,
+  MB_SETFOREGROUND = 0x00010000,
+  MB_TOPMOST = 0x00040000,
+};
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+// Sounds: MessageBeep(type) and Beep(frequency, duration) are recorded as prompts too.
+BOOL MessageBeep(UINT type);
+BOOL Beep(DWORD frequency, DWORD durationMs);
+
+// ---- File dialogs ------------------------------------------------------------
+struct OPENFILENAME {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HINSTANCE hInstance;
+  const char* lpstrFilter;  // pairs "Text\0*.txt\0...\0\0"
+  char* lpstrCustomFilter;
+  DWORD nMaxCustFilter;
+  DWORD nFilterIndex;
+  char* lpstrFile;  // in: initial name, out: chosen path
+  DWORD nMaxFile;
+  char* lpstrFileTitle;  // out: name without folder
+  DWORD nMaxFileTitle;
+  const char* lpstrInitialDir;
+  const char* lpstrTitle;
+  DWORD Flags;
+  WORD nFileOffset;
+  WORD nFileExtension;
+  const char* lpstrDefExt;
+};
+enum : DWORD {
+  OFN_READONLY = 0x00000001,
+  OFN_OVERWRITEPROMPT = 0x00000002,
+  OFN_HIDEREADONLY = 0x00000004,
+  OFN_NOCHANGEDIR = 0x00000008,
+  OFN_PATHMUSTEXIST = 0x00000800,
+  OFN_FILEMUSTEXIST = 0x00001000,
+  OFN_CREATEPROMPT = 0x00002000,
+  OFN_EXPLORER = 0x00080000,
+};
+// TRUE when the operator chose a file (lpstrFile holds its path); FALSE when
+// cancelled or failed (CommDlgExtendedError tells which: 0 = cancelled).
+BOOL GetOpenFileName(OPENFILENAME* ofn);
+BOOL GetSaveFileName(OPENFILENAME* ofn);
+DWORD CommDlgExtendedError();
+enum : DWORD { FNERR_BUFFERTOOSMALL = 0x3003 };
+
+// ---- The responder ---------------------------------------------------------------
+enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep };
+
+struct Prompt {
+  PromptKind kind;
+  std::string text;     // message text; for file dialogs the initial file name; for menus the item texts joined by '\n'
+  std::string caption;  // caption or dialog title
+  UINT flags = 0;       // MessageBox type, OFN flags, TrackPopupMenu flags, beep type or frequency
+  std::string folder;   // file dialogs: the initial folder
+  std::string filter;   // file dialogs: the filter pairs joined by '|'
+};
+
+struct PromptAnswer {
+  int button = IDOK;     // MessageBox answer; for file dialogs and menus non-zero = chosen
+  std::string path;      // file dialogs: the chosen path
+  int command = 0;       // popup menus: the chosen command id (0 = dismissed)
+};
+
+class PromptResponder {
+ public:
+  virtual ~PromptResponder() = default;
+  virtual PromptAnswer Answer(const Prompt& prompt) = 0;
+};
+
+// Installs a responder (nullptr restores the toolkit's real dialogs).
+void SetPromptResponder(PromptResponder* responder);
+PromptResponder* GetPromptResponder();

@@ -1,0 +1,194 @@
+// Inside the platform layer only: the window objects behind handles and the
+// bridge to Qt. Never included outside platform/.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+namespace pfq {
+
+// ---- Text at the edge: the program's 8-bit code page 1252 <-> Qt -----------
+QString ToQt(const char* text, int length = -1);
+QString ToQt(const std::string& text);
+std::string FromQt(const QString& text);  // characters outside code page 1252 become '?'
+
+// ---- Window objects ------------------------------------------------------------
+struct Window;
+
+// How a window's widget is made. User classes get the layer's own widget that
+// turns Qt events into messages; built-in control classes bring a factory.
+using WidgetFactory = std::function<QWidget*(Window& w, QWidget* parentWidget)>;
+
+struct WindowClass {
+  std::string name;  // as registered (compared case-insensitively)
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE inst = nullptr;
+  std::string menuName;
+  HBRUSH background = nullptr;
+  WidgetFactory factory;  // set for built-in control classes
+};
+
+struct Window {
+  HWND handle = nullptr;
+  const WindowClass* cls = nullptr;
+  WNDPROC proc = nullptr;
+  HWND parent = nullptr;  // parent or owner
+  int ctrlId = 0;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR userData = 0;  // GWLP_USERDATA
+  HMENU menu = nullptr;   // menu bar of a top-level window
+  std::string text;       // title or control text (8-bit); DefWindowProc's WM_SETTEXT/WM_GETTEXT use it
+  // The outermost widget of the window (a top-level frame, a control, a dialog).
+  QPointer<QWidget> widget;
+  // Windows of user classes: the client area (the layer's own widget; paints
+  // the backing image, turns input into messages). Null for controls and
+  // dialogs, whose children go into `widget`.
+  QPointer<QWidget> client;
+  QPointer<QWidget> menuBar;    // a QMenuBar of a top-level window with a menu
+  QPointer<QWidget> scrollBar;  // a QScrollBar of a WS_VSCROLL window
+  QImage backing;  // what GetDC/BeginPaint draw into; shown by paint events
+  bool needErase = false;  // InvalidateRect(.., TRUE) since the last BeginPaint
+  bool painting = false;   // inside the client area's paint event (WM_PAINT is running)
+  QRect paintRect;         // the part being painted (BeginPaint's rcPaint)
+
+  // Dialogs
+  bool isDialog = false;
+  DLGPROC dlgProc = nullptr;
+  LONG_PTR dlgUser = 0;    // DWLP_USER
+  LONG_PTR msgResult = 0;  // DWLP_MSGRESULT
+  bool modal = false;
+  bool ended = false;      // EndDialog was called
+  INT_PTR endResult = 0;
+  std::string templateName;
+
+  // Scroll bar of WS_VSCROLL windows
+  int scrollMin = 0, scrollMax = 100, scrollPage = 0, scrollPos = 0;
+
+  bool acceptsFiles = false;
+  bool destroying = false;
+};
+
+// ---- Registry (window.cpp). UI thread only. ------------------------------------
+// Registry of live windows. Handles are numbers that are never reused.
+Window* Find(HWND hwnd);
+// Creates the window object for a new handle (owned by the registry).
+Window& NewWindow();
+// Removes a window from the registry (after WM_DESTROY) and deletes its widget
+// (later, when no event handler of it can be running).
+void Forget(HWND hwnd);
+// Children of a window, in creation order.
+std::vector<HWND> Children(HWND parent);
+// A child control by id.
+HWND FindChild(HWND parent, int ctrlId);
+// The window whose widget (or client area) this is, or nullptr. Inner widgets
+// of a control are not searched: see WindowOfWidget.
+HWND HandleOfWidget(const QWidget* widget);
+// The window that owns this widget or one of its Qt ancestors, or nullptr.
+HWND WindowOfWidget(const QWidget* widget);
+// The Qt widget that children of this window are put into (client area, or
+// the widget itself for controls and dialogs).
+QWidget* ClientWidget(HWND hwnd);
+
+// Classes: user classes from RegisterClass(Ex), built-in ones here (window.cpp).
+const WindowClass* FindClass(const char* name);
+void RegisterBuiltinClass(const char* name, WNDPROC proc, WidgetFactory factory);
+
+// Dialog units to pixels for a dialog's font (dialog.cpp).
+QRect DialogUnitsToPixels(short x, short y, short cx, short cy);
+
+// Sends WM_COMMAND (id | code << 16, lParam = control) to the control's parent (controls.cpp).
+void NotifyParent(HWND control, WORD code);
+
+// ---- Queue and loops (window.cpp) --------------------------------------------------
+// Posts a message into the program's queue from the UI thread (input
+// events: keys, mouse), as the window system would.
+void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// A key message with the modifier state (Qt::KeyboardModifiers as int) and the
+// typed text (8-bit) at key time; TranslateAccelerator, GetKeyState and
+// TranslateMessage use them when the message is processed.
+void PostKey(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, int qtModifiers, const std::string& chars);
+
+// Runs one round of toolkit events (used by modal loops); waits for more when
+// wait is true and nothing is queued (a posted message or a cross-thread send
+// wakes it). Messages sent from other threads run inside. Posted messages are
+// NOT dispatched: the caller's loop takes them with PeekMessage/GetMessage.
+// (Inside toolkit modal loops that are not ours, such as a QMessageBox::exec,
+// the layer dispatches posted messages itself, as Windows' modal loops do.)
+void ProcessEvents(bool wait);
+// Translates and dispatches up to max queued messages (never WM_QUIT); returns how many.
+int DispatchQueued(int max);
+// Deletes the widgets of destroyed windows when no window procedure is running.
+void FlushDeletedWidgets();
+// Places the menu bar, client area and scroll bar of a window's frame.
+void LayoutWindow(HWND hwnd);
+
+// The procedure call of SendMessage (UI thread), counted so that nested loops
+// know whether a window procedure is running.
+LRESULT CallProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ---- Keys (window.cpp) ------------------------------------------------------------
+// Virtual-key code of a Qt key (Qt::Key), 0 when it has none.
+UINT VirtualKeyOf(int qtKey, bool keypad);
+// Qt key (Qt::Key) of a virtual-key code, 0 when it has none; keypad tells
+// whether it is a key of the numeric keypad.
+int QtKeyOf(UINT vk, bool* keypad);
+// The character a key gives on a plain keyboard layout ('\0' when none).
+char CharOfKey(UINT vk, bool shift, bool ctrl);
+// The hot key registered for this key, if any.
+bool FindHotKey(UINT modifiers, UINT vk, HWND* hwnd, int* id);
+// Fires the hot key's shortcut as the key press would; false when there is none.
+bool ActivateHotKey(UINT modifiers, UINT vk);
+// The modifier state (Qt::KeyboardModifiers as int) of a key message at key
+// time when it is the message being processed, else the current state.
+int KeyModifiersOf(const MSG* msg);
+
+// ---- Timers (window.cpp) -----------------------------------------------------------
+bool FireTimerNow(HWND hwnd, UINT_PTR id);
+bool TimerExists(HWND hwnd, UINT_PTR id);
+bool HotKeyExists(HWND hwnd, int id);
+int DefWindowProcCount(UINT msg);
+void ResetDefWindowProcCount();
+
+// ---- Dropped files (window.cpp) ----------------------------------------------------
+HDROP NewDrop(const std::vector<std::string>& paths);
+
+// ---- GDI (gdi.cpp) -------------------------------------------------------------------
+QColor ToQColor(COLORREF colour);
+COLORREF FromQColor(const QColor& colour);
+// Colour of a brush handle (also COLOR_xxx + 1 system-colour brushes); false for
+// a null or hollow brush.
+bool BrushColour(HBRUSH brush, QColor* colour);
+// The Qt font of a font handle (the default GUI font for unknown handles).
+QFont FontOf(HFONT font);
+
+// ---- Menus (menu.cpp) --------------------------------------------------------------
+// Builds the window's QMenuBar from its menu (w.menuBar must exist) or empties it.
+void AttachMenuBar(HWND hwnd);
+// The window's menu and everything under it go away with the window.
+void DestroyWindowMenu(HWND hwnd);
+// What hovering and closing in the menu bar report (WM_MENUSELECT).
+void MenuBarPopupHovered(HWND owner, int position);
+void MenuItemHovered(HMENU menu, int position);
+void MenuClosed(HWND owner);
+// Triggers the item with this command in the window's menu as a click
+// would; false when there is none or it is grayed.
+bool TriggerMenuCommand(HWND owner, UINT id);
+// The item with this command in the window's menu: its menu and position.
+bool FindMenuCommand(HWND owner, UINT id, HMENU* menu, int* position);
+
+// ---- Status bar (statusbar.cpp) --------------------------------------------------------
+void RegisterStatusBarClass();
+
+}  // namespace pfq

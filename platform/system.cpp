@@ -1,0 +1,482 @@
+// Threads, events, critical sections, time, the last error and files on the
+// C library and the C++ thread support.
+#include "platform/system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/codepage.h"
+
+// ---- Last error ----------------------------------------------------------------
+
+namespace {
+thread_local DWORD t_lastError = 0;
+
+void SetErrno() { t_lastError = static_cast<DWORD>(errno); }
+BOOL Fail(int code) {
+  t_lastError = static_cast<DWORD>(code);
+  return FALSE;
+}
+}  // namespace
+
+DWORD GetLastError() { return t_lastError; }
+void SetLastError(DWORD code) { t_lastError = code; }
+
+std::string SystemErrorText(DWORD code) {
+  const int err = static_cast<int>(code);
+  if (code > 0x7FFFFFFF || strerrorname_np(err) == nullptr) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Tuntematon virhe %u", static_cast<unsigned>(code));
+    return text;
+  }
+  char buffer[256];
+  // The text is in the locale's encoding, UTF-8 or plain ASCII.
+  const char* text = strerror_r(err, buffer, sizeof buffer);
+  std::string result = pfcp::Utf8ToCp1252(text ? text : "");
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' ')) result.pop_back();
+  return result;
+}
+
+// ---- Handles: threads and events ------------------------------------------------------
+// Handles are numbers looked up in a table, so a stale or foreign handle is
+// refused instead of touching freed memory. One lock and one condition
+// variable serve every wait; signals are rare enough for that.
+
+namespace {
+
+enum class Kind { Thread, Event };
+
+struct Object {
+  explicit Object(Kind k) : kind(k) {}
+  Kind kind;
+  bool signalled = false;
+  bool manualReset = true;       // events; a thread stays signalled once ended
+  DWORD exitCode = STILL_ACTIVE;  // threads
+};
+
+struct HandleTable {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::unordered_map<std::uintptr_t, std::shared_ptr<Object>> objects;
+  std::uintptr_t next = 0x10000;
+};
+
+// Never destroyed: detached threads may still signal while the process ends.
+HandleTable& Table() {
+  static HandleTable* table = new HandleTable;
+  return *table;
+}
+
+// Caller holds the lock.
+std::shared_ptr<Object> Lookup(HandleTable& t, HANDLE h) {
+  auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(h));
+  return it == t.objects.end() ? nullptr : it->second;
+}
+
+HANDLE Register(HandleTable& t, std::shared_ptr<Object> object) {
+  const std::uintptr_t value = t.next;
+  t.next += 4;
+  t.objects.emplace(value, std::move(object));
+  return reinterpret_cast<HANDLE>(value);
+}
+
+std::atomic<DWORD> g_nextThreadId{1};
+thread_local DWORD t_threadId = 0;
+
+}  // namespace
+
+HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* param, DWORD, DWORD* threadId) {
+  if (!start) {
+    SetLastError(EINVAL);
+    return nullptr;
+  }
+  auto object = std::make_shared<Object>(Kind::Thread);
+  const DWORD id = g_nextThreadId.fetch_add(1);
+  HandleTable& t = Table();
+  HANDLE handle;
+  {
+    std::lock_guard<std::mutex> lock(t.mutex);
+    handle = Register(t, object);
+  }
+  try {
+    std::thread([object, start, param, id] {
+      t_threadId = id;
+      const DWORD code = start(param);
+      HandleTable& table = Table();
+      {
+        std::lock_guard<std::mutex> lock(table.mutex);
+        object->exitCode = code;
+        object->signalled = true;
+      }
+      table.changed.notify_all();
+    }).detach();
+  } catch (const std::system_error& e) {
+    std::lock_guard<std::mutex> lock(t.mutex);
+    t.objects.erase(reinterpret_cast<std::uintptr_t>(handle));
+    SetLastError(e.code().value() ? static_cast<DWORD>(e.code().value()) : EAGAIN);
+    return nullptr;
+  }
+  if (threadId) *threadId = id;
+  return handle;
+}
+
+DWORD GetCurrentThreadId() {
+  if (t_threadId == 0) t_threadId = g_nextThreadId.fetch_add(1);
+  return t_threadId;
+}
+
+BOOL GetExitCodeThread(HANDLE thread, DWORD* code) {
+  HandleTable& t = Table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto object = Lookup(t, thread);
+  if (!object || object->kind != Kind::Thread || !code) return Fail(object ? EINVAL : EBADF);
+  *code = object->exitCode;
+  return TRUE;
+}
+
+HANDLE CreateEvent(void*, BOOL manualReset, BOOL initialState, const char*) {
+  auto object = std::make_shared<Object>(Kind::Event);
+  object->manualReset = manualReset != FALSE;
+  object->signalled = initialState != FALSE;
+  HandleTable& t = Table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  return Register(t, std::move(object));
+}
+
+namespace {
+BOOL SetEventState(HANDLE event, bool state) {
+  HandleTable& t = Table();
+  {
+    std::lock_guard<std::mutex> lock(t.mutex);
+    auto object = Lookup(t, event);
+    if (!object) return Fail(EBADF);
+    if (object->kind != Kind::Event) return Fail(EINVAL);
+    object->signalled = state;
+  }
+  if (state) t.changed.notify_all();
+  return TRUE;
+}
+}  // namespace
+
+BOOL SetEvent(HANDLE event) { return SetEventState(event, true); }
+BOOL ResetEvent(HANDLE event) { return SetEventState(event, false); }
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs) {
+  return WaitForMultipleObjects(1, &handle, FALSE, timeoutMs);
+}
+
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs) {
+  if (count == 0 || !handles) {
+    SetLastError(EINVAL);
+    return WAIT_FAILED;
+  }
+  HandleTable& t = Table();
+  std::unique_lock<std::mutex> lock(t.mutex);
+  std::vector<std::shared_ptr<Object>> objects;
+  objects.reserve(count);
+  for (DWORD i = 0; i < count; ++i) {
+    auto object = Lookup(t, handles[i]);
+    if (!object) {
+      SetLastError(EBADF);
+      return WAIT_FAILED;
+    }
+    objects.push_back(std::move(object));
+  }
+  // Taking an auto-reset event resets it; threads stay signalled.
+  auto take = [](Object& o) {
+    if (o.kind == Kind::Event && !o.manualReset) o.signalled = false;
+  };
+  auto ready = [&]() -> DWORD {
+    if (waitAll) {
+      for (auto& o : objects) {
+        if (!o->signalled) return WAIT_TIMEOUT;
+      }
+      for (auto& o : objects) take(*o);
+      return WAIT_OBJECT_0;
+    }
+    for (DWORD i = 0; i < count; ++i) {
+      if (objects[i]->signalled) {
+        take(*objects[i]);
+        return WAIT_OBJECT_0 + i;
+      }
+    }
+    return WAIT_TIMEOUT;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const DWORD result = ready();
+    if (result != WAIT_TIMEOUT) return result;
+    if (timeoutMs == INFINITE) {
+      t.changed.wait(lock);
+    } else if (t.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+      return ready();
+    }
+  }
+}
+
+BOOL CloseHandle(HANDLE handle) {
+  HandleTable& t = Table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  // A running thread keeps its object alive and runs on, detached.
+  if (t.objects.erase(reinterpret_cast<std::uintptr_t>(handle)) == 0) return Fail(EBADF);
+  return TRUE;
+}
+
+// ---- Critical sections ---------------------------------------------------------------
+
+namespace {
+std::recursive_mutex& Impl(CRITICAL_SECTION* cs) {
+  if (!cs || !cs->impl) {
+    std::fputs("critical section used before InitializeCriticalSection\n", stderr);
+    std::abort();
+  }
+  return *static_cast<std::recursive_mutex*>(cs->impl);
+}
+}  // namespace
+
+void InitializeCriticalSection(CRITICAL_SECTION* cs) { cs->impl = new std::recursive_mutex; }
+void DeleteCriticalSection(CRITICAL_SECTION* cs) {
+  delete static_cast<std::recursive_mutex*>(cs->impl);
+  cs->impl = nullptr;
+}
+void EnterCriticalSection(CRITICAL_SECTION* cs) { Impl(cs).lock(); }
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) { return Impl(cs).try_lock() ? TRUE : FALSE; }
+void LeaveCriticalSection(CRITICAL_SECTION* cs) { Impl(cs).unlock(); }
+
+// ---- Time --------------------------------------------------------------------------
+
+void Sleep(DWORD ms) {
+  if (ms == 0) {
+    std::this_thread::yield();
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+}
+
+std::uint64_t GetTickCount64() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
+
+namespace {
+void FillTime(SYSTEMTIME* st, bool local) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm tm{};
+  if (local) {
+    localtime_r(&now.tv_sec, &tm);
+  } else {
+    gmtime_r(&now.tv_sec, &tm);
+  }
+  st->wYear = static_cast<WORD>(tm.tm_year + 1900);
+  st->wMonth = static_cast<WORD>(tm.tm_mon + 1);
+  st->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+  st->wDay = static_cast<WORD>(tm.tm_mday);
+  st->wHour = static_cast<WORD>(tm.tm_hour);
+  st->wMinute = static_cast<WORD>(tm.tm_min);
+  // A leap second is shown as the last second of the minute.
+  st->wSecond = static_cast<WORD>(tm.tm_sec > 59 ? 59 : tm.tm_sec);
+  st->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+}
+}  // namespace
+
+void GetLocalTime(SYSTEMTIME* st) { FillTime(st, true); }
+void GetSystemTime(SYSTEMTIME* st) { FillTime(st, false); }
+
+// ---- Files and folders -------------------------------------------------------------
+
+DWORD GetCurrentDirectory(DWORD size, char* buffer) {
+  std::vector<char> path(512);
+  while (!getcwd(path.data(), path.size())) {
+    if (errno != ERANGE) {
+      SetErrno();
+      return 0;
+    }
+    path.resize(path.size() * 2);
+  }
+  const std::size_t length = std::strlen(path.data());
+  if (!buffer || length + 1 > size) return static_cast<DWORD>(length + 1);
+  std::memcpy(buffer, path.data(), length + 1);
+  return static_cast<DWORD>(length);
+}
+
+BOOL SetCurrentDirectory(const char* path) {
+  if (!path) return Fail(EINVAL);
+  if (chdir(path) != 0) {
+    SetErrno();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  std::size_t end = folder.size();
+  while (end > 0 && folder[end - 1] == PATH_SEPARATOR) --end;
+  std::size_t begin = 0;
+  while (begin < name.size() && name[begin] == PATH_SEPARATOR) ++begin;
+  std::string result = folder.substr(0, end);
+  result += PATH_SEPARATOR;
+  result.append(name, begin, std::string::npos);
+  return result;
+}
+
+bool FileReadable(const char* path) {
+  if (!path || !*path) {
+    SetLastError(ENOENT);
+    return false;
+  }
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetErrno();
+    return false;
+  }
+  struct stat st {};
+  const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+  close(fd);
+  if (folder) {
+    SetLastError(EISDIR);
+    return false;
+  }
+  return true;
+}
+
+BOOL DeleteFile(const char* path) {
+  if (!path) return Fail(EINVAL);
+  if (unlink(path) != 0) {
+    SetErrno();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Copies into a new file beside the target and moves that into place, so a
+// failed copy never leaves a half-written target. Sets the last error.
+BOOL CopyInto(const char* from, const char* to, bool failIfExists) {
+  const int in = open(from, O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    SetErrno();
+    return FALSE;
+  }
+  struct stat st {};
+  if (fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    close(in);
+    return Fail(err);
+  }
+  std::string temp = JoinPath(FolderOf(to), ".copy.XXXXXX");
+  const int out = mkostemp(temp.data(), O_CLOEXEC);
+  if (out < 0) {
+    SetErrno();
+    close(in);
+    return FALSE;
+  }
+  int err = 0;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (n == 0) break;
+    if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) {
+      err = errno;
+      break;
+    }
+  }
+  close(in);
+  if (err == 0 && fchmod(out, st.st_mode & 07777) != 0) err = errno;
+  if (err == 0 && fsync(out) != 0) err = errno;
+  if (close(out) != 0 && err == 0) err = errno;
+  if (err == 0) {
+    if (failIfExists) {
+      // link() refuses an existing name, so nothing is replaced by a race.
+      if (link(temp.c_str(), to) != 0) err = errno;
+      unlink(temp.c_str());
+      if (err != 0) return Fail(err);
+      return TRUE;
+    }
+    if (rename(temp.c_str(), to) != 0) err = errno;
+  }
+  if (err != 0) {
+    unlink(temp.c_str());
+    return Fail(err);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL CopyFile(const char* from, const char* to, BOOL failIfExists) {
+  if (!from || !to) return Fail(EINVAL);
+  struct stat st {};
+  if (failIfExists && lstat(to, &st) == 0) return Fail(EEXIST);
+  return CopyInto(from, to, failIfExists != FALSE);
+}
+
+BOOL MoveFile(const char* from, const char* to) {
+  if (!from || !to) return Fail(EINVAL);
+  if (rename(from, to) == 0) return TRUE;
+  if (errno != EXDEV) {
+    SetErrno();
+    return FALSE;
+  }
+  // Another file system: copy, then remove the original.
+  if (!CopyInto(from, to, false)) return FALSE;
+  if (unlink(from) != 0) {
+    SetErrno();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CreateDirectory(const char* path, void*) {
+  if (!path) return Fail(EINVAL);
+  if (mkdir(path, 0777) != 0) {
+    SetErrno();
+    return FALSE;
+  }
+  return TRUE;
+}

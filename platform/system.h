@@ -1,0 +1,79 @@
+// Threads, events, critical sections, time, the last error and its text,
+// files and folders.
+#pragma once
+#include <string>
+#include "platform/types.h"
+
+// ---- Last error ----------------------------------------------------------------
+// Codes are the C library's errno values; 0 = no error.
+DWORD GetLastError();
+void SetLastError(DWORD code);
+// The system's message text for an error code (8-bit text, no line end).
+std::string SystemErrorText(DWORD code);
+
+// ---- Threads --------------------------------------------------------------------
+using LPTHREAD_START_ROUTINE = DWORD (*)(void* param);
+// Starts a thread; the handle is waited on with WaitForSingleObject and closed
+// with CloseHandle (the thread runs on after its handle is closed).
+HANDLE CreateThread(void* security, std::size_t stackSize, LPTHREAD_START_ROUTINE start, void* param,
+                    DWORD flags, DWORD* threadId);
+DWORD GetCurrentThreadId();
+BOOL GetExitCodeThread(HANDLE thread, DWORD* code);
+constexpr DWORD STILL_ACTIVE = 259;
+
+// ---- Events and waiting ------------------------------------------------------------
+HANDLE CreateEvent(void* security, BOOL manualReset, BOOL initialState, const char* name);
+BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+enum : DWORD { WAIT_OBJECT_0 = 0, WAIT_TIMEOUT = 258, WAIT_FAILED = 0xFFFFFFFF };
+DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs);
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs);
+// Closes any handle of this layer (thread, event, file).
+BOOL CloseHandle(HANDLE handle);
+
+// ---- Critical sections (recursive, as the program expects) ---------------------------
+struct CRITICAL_SECTION {
+  void* impl = nullptr;
+};
+void InitializeCriticalSection(CRITICAL_SECTION* cs);
+void DeleteCriticalSection(CRITICAL_SECTION* cs);
+void EnterCriticalSection(CRITICAL_SECTION* cs);
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs);
+void LeaveCriticalSection(CRITICAL_SECTION* cs);
+
+// ---- Time --------------------------------------------------------------------------
+void Sleep(DWORD ms);
+// Milliseconds since an arbitrary start; wraps after 49.7 days.
+DWORD GetTickCount();
+std::uint64_t GetTickCount64();
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;  // 0 = Sunday
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+void GetLocalTime(SYSTEMTIME* st);
+void GetSystemTime(SYSTEMTIME* st);
+
+// ---- Files and folders -------------------------------------------------------------
+constexpr int MAX_PATH = 260;
+// The native path separator, as a character and as text.
+constexpr char PATH_SEPARATOR = '/';
+inline constexpr const char* PATH_SEPARATOR_TEXT = "/";
+// Copies the current folder (no final separator) into buffer; returns its length,
+// or the size needed (including the NUL) when the buffer is too small.
+DWORD GetCurrentDirectory(DWORD size, char* buffer);
+BOOL SetCurrentDirectory(const char* path);
+// Joins a folder and a name with exactly one native separator between them.
+std::string JoinPath(const std::string& folder, const std::string& name);
+// True when path exists and can be opened for reading.
+bool FileReadable(const char* path);
+BOOL DeleteFile(const char* path);
+BOOL CopyFile(const char* from, const char* to, BOOL failIfExists);
+BOOL MoveFile(const char* from, const char* to);
+BOOL CreateDirectory(const char* path, void* security);

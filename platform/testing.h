@@ -1,0 +1,85 @@
+// Help for tests: a scripted prompt responder, scripts that drive modal
+// dialogs from inside their own loop, message pumping, simulated input and
+// pictures of windows.
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+#include "platform/prompt.h"
+#include "platform/types.h"
+
+namespace pftest {
+
+// Records every prompt and answers from a queue; an empty queue answers the
+// first button (IDOK, or IDYES for Yes/No boxes) and cancels file dialogs
+// and menus.
+class ScriptedResponder : public PromptResponder {
+ public:
+  ScriptedResponder();   // installs itself
+  ~ScriptedResponder() override;  // restores the previous responder
+  PromptAnswer Answer(const Prompt& prompt) override;
+
+  void Queue(int button) { answers.push_back(PromptAnswer{button, {}, 0}); }
+  void QueueFile(const std::string& path) { answers.push_back(PromptAnswer{IDOK, path, 0}); }
+  void QueueCancel() { answers.push_back(PromptAnswer{IDCANCEL, {}, 0}); }
+  void QueueMenu(int command) { answers.push_back(PromptAnswer{IDOK, {}, command}); }
+
+  std::vector<Prompt> shown;
+  std::deque<PromptAnswer> answers;
+  // Texts of the message boxes shown, in order.
+  std::vector<std::string> Texts() const;
+  bool Showed(const std::string& text) const;
+
+ private:
+  PromptResponder* previous_;
+};
+
+// A script that runs inside the next modal dialog made from the template
+// (after WM_INITDIALOG), once. It sets controls and presses buttons; if the
+// dialog is still open when the script returns, it is cancelled (IDCANCEL).
+void OnDialog(const std::string& templateName, std::function<void(HWND dlg)> script);
+void ClearDialogScripts();
+
+// Presses a button of a dialog as the operator would (BN_CLICKED to its owner).
+void Click(HWND dlg, int id);
+// Chooses an item of a combo box as the operator would (CBN_SELCHANGE).
+void ChooseComboItem(HWND dlg, int id, int index);
+// Replaces the text of an edit field (or an editable combo box) by typing it
+// key by key, as the operator would: the field's own rules (case, digits,
+// limit) apply and every key notifies.
+void TypeText(HWND dlg, int id, const std::string& text);
+
+// Runs queued messages and toolkit events until nothing is left (including
+// posted messages that the handlers post in turn, up to a bound).
+void Pump();
+// Delivers what the window system would: a key press, a mouse click, dropped files.
+void PressKey(HWND hwnd, UINT vk, bool ctrl = false, bool shift = false, bool alt = false);
+void DropFiles(HWND hwnd, const std::vector<std::string>& paths);
+// Triggers a menu item of the window's menu bar as a click would.
+void ChooseMenuItem(HWND hwnd, UINT id);
+// Hovers a top-level menu of the menu bar (position) or an item (id), as WM_MENUSELECT reports.
+void HoverMenuPopup(HWND hwnd, int position);
+void CloseMenu(HWND hwnd);
+// Fires a timer at once, as if its interval had passed.
+void FireTimer(HWND hwnd, UINT_PTR id);
+bool TimerRunning(HWND hwnd, UINT_PTR id);
+bool HotKeyRegistered(HWND hwnd, int id);
+
+// Text of a status bar part, for checks.
+std::string StatusText(HWND statusBar, int part);
+// Writes a PNG picture of the window into the pictures folder (the
+// VANTRA_PICTURES environment variable, or the current folder).
+std::string SavePicture(HWND hwnd, const std::string& name);
+
+// How many times DefWindowProc has been called with this message (since the
+// start or the last reset).
+int DefWindowProcCalls(UINT msg);
+void ResetDefWindowProcCalls();
+// Hovers the item with this command in the window's menu (WM_MENUSELECT).
+void HoverMenuItem(HWND hwnd, UINT id);
+// The colour of a pixel of the window's backing image (what GetDC and
+// BeginPaint draw into); 0xFFFFFFFF outside it.
+COLORREF BackingPixel(HWND hwnd, int x, int y);
+
+}  // namespace pftest

@@ -1,0 +1,155 @@
+// Test help for prompts and dialogs: the scripted responder, scripts that
+// drive the next modal dialog of a template, and the operator's actions on
+// controls (clicks, choices, typing).
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <map>
+#include "platform/qt_internal.h"
+#include "platform/testing.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::map<std::string, std::deque<std::function<void(HWND)>>>& Scripts() {
+  static std::map<std::string, std::deque<std::function<void(HWND)>>> scripts;
+  return scripts;
+}
+
+QWidget* ControlWidget(HWND dlg, int id) {
+  pfq::Window* w = pfq::Find(GetDlgItem(dlg, id));
+  return w ? w->widget.data() : nullptr;
+}
+
+void SendKey(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+namespace pfq {
+
+// Called by the modal dialog loop after WM_INITDIALOG.
+std::function<void(HWND)> TakeDialogScript(const std::string& templateName) {
+  auto it = Scripts().find(Upper(templateName));
+  if (it == Scripts().end() || it->second.empty()) return nullptr;
+  std::function<void(HWND)> script = std::move(it->second.front());
+  it->second.pop_front();
+  if (it->second.empty()) Scripts().erase(it);
+  return script;
+}
+
+}  // namespace pfq
+
+namespace pftest {
+
+ScriptedResponder::ScriptedResponder() : previous_(GetPromptResponder()) { SetPromptResponder(this); }
+
+ScriptedResponder::~ScriptedResponder() {
+  if (GetPromptResponder() == this) SetPromptResponder(previous_);
+}
+
+PromptAnswer ScriptedResponder::Answer(const Prompt& prompt) {
+  shown.push_back(prompt);
+  if (!answers.empty()) {
+    PromptAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  PromptAnswer answer;
+  switch (prompt.kind) {
+    case PromptKind::MessageBox:
+      switch (prompt.flags & 0xF) {
+        case MB_YESNO:
+        case MB_YESNOCANCEL: answer.button = IDYES; break;
+        case MB_ABORTRETRYIGNORE: answer.button = IDABORT; break;
+        case MB_RETRYCANCEL: answer.button = IDRETRY; break;
+        default: answer.button = IDOK; break;
+      }
+      break;
+    case PromptKind::OpenFile:
+    case PromptKind::SaveFile:
+      answer.button = IDCANCEL;
+      break;
+    case PromptKind::PopupMenu:
+      answer.button = IDCANCEL;
+      answer.command = 0;
+      break;
+    case PromptKind::Beep:
+      break;
+  }
+  return answer;
+}
+
+std::vector<std::string> ScriptedResponder::Texts() const {
+  std::vector<std::string> texts;
+  for (const Prompt& p : shown)
+    if (p.kind == PromptKind::MessageBox) texts.push_back(p.text);
+  return texts;
+}
+
+bool ScriptedResponder::Showed(const std::string& text) const {
+  return std::any_of(shown.begin(), shown.end(),
+                     [&text](const Prompt& p) { return p.kind == PromptKind::MessageBox && p.text == text; });
+}
+
+void OnDialog(const std::string& templateName, std::function<void(HWND dlg)> script) {
+  Scripts()[Upper(templateName)].push_back(std::move(script));
+}
+
+void ClearDialogScripts() { Scripts().clear(); }
+
+void Click(HWND dlg, int id) {
+  HWND button = GetDlgItem(dlg, id);
+  if (button) SendMessage(button, BM_CLICK, 0, 0);
+}
+
+void ChooseComboItem(HWND dlg, int id, int index) {
+  auto* combo = dynamic_cast<QComboBox*>(ControlWidget(dlg, id));
+  if (!combo || !combo->isEnabled() || index < 0 || index >= combo->count()) return;
+  // What the drop-down list does when the operator picks a row.
+  combo->setCurrentIndex(index);
+  Q_EMIT combo->activated(index);
+  Q_EMIT combo->textActivated(combo->itemText(index));
+}
+
+void TypeText(HWND dlg, int id, const std::string& text) {
+  QWidget* target = ControlWidget(dlg, id);
+  if (auto* combo = dynamic_cast<QComboBox*>(target)) target = combo->lineEdit();
+  if (!target || !target->isEnabled()) return;
+  if (auto* line = dynamic_cast<QLineEdit*>(target))
+    line->selectAll();
+  else if (auto* area = dynamic_cast<QPlainTextEdit*>(target))
+    area->selectAll();
+  else
+    return;
+  QString typed = pfq::ToQt(text);
+  typed.remove('\r');
+  if (typed.isEmpty()) {
+    SendKey(target, Qt::Key_Delete, QString());
+    return;
+  }
+  for (QChar c : typed) {
+    if (c == '\n') {
+      SendKey(target, Qt::Key_Return, QStringLiteral("\r"));
+      continue;
+    }
+    char16_t upper = c.toUpper().unicode();
+    int key = upper < 0x100 ? static_cast<int>(upper) : static_cast<int>(Qt::Key_unknown);
+    SendKey(target, key, QString(c));
+  }
+}
+
+}  // namespace pftest

@@ -1,0 +1,125 @@
+// Test help for windows: pumping, simulated input through the same paths as
+// the toolkit's events, menus, timers, hot keys, status bars and pictures.
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPixmap>
+#include <QUrl>
+#include <cstdlib>
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/qt_internal.h"
+#include "platform/testing.h"
+
+namespace pftest {
+
+void Pump() {
+  int idle = 0;
+  for (int round = 0; round < 500 && idle < 2; ++round) {
+    pfq::ProcessEvents(false);
+    QCoreApplication::sendPostedEvents();
+    pfq::FlushDeletedWidgets();
+    int n = pfq::DispatchQueued(10000);
+    idle = n == 0 ? idle + 1 : 0;
+  }
+}
+
+void PressKey(HWND hwnd, UINT vk, bool ctrl, bool shift, bool alt) {
+  UINT mods = (ctrl ? UINT{MOD_CONTROL} : 0u) | (shift ? UINT{MOD_SHIFT} : 0u) | (alt ? UINT{MOD_ALT} : 0u);
+  // A registered hot key never reaches the window as a key.
+  if (pfq::ActivateHotKey(mods, vk)) return;
+  pfq::Window* w = pfq::Find(hwnd);
+  if (!w) return;
+  QWidget* target = w->client ? w->client.data() : w->widget.data();
+  if (!target) return;
+  // Inside a dialog the key goes to the control that has the focus.
+  if (!w->client && w->widget && w->widget->focusWidget()) target = w->widget->focusWidget();
+  bool keypad = false;
+  int key = pfq::QtKeyOf(vk, &keypad);
+  if (!key) return;
+  Qt::KeyboardModifiers m;
+  if (ctrl) m |= Qt::ControlModifier;
+  if (shift) m |= Qt::ShiftModifier;
+  if (alt) m |= Qt::AltModifier;
+  if (keypad) m |= Qt::KeypadModifier;
+  char c = pfq::CharOfKey(vk, shift, ctrl && !alt);
+  QString text = c ? pfq::ToQt(std::string(1, c)) : QString();
+  QPointer<QWidget> guard(target);
+  QKeyEvent press(QEvent::KeyPress, key, m, text);
+  QCoreApplication::sendEvent(target, &press);
+  if (!guard) return;
+  QKeyEvent release(QEvent::KeyRelease, key, m, text);
+  QCoreApplication::sendEvent(guard.data(), &release);
+}
+
+void DropFiles(HWND hwnd, const std::vector<std::string>& paths) {
+  pfq::Window* w = pfq::Find(hwnd);
+  if (!w) return;
+  QWidget* target = w->client ? w->client.data() : w->widget.data();
+  if (!target) return;
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const std::string& p : paths) urls.append(QUrl::fromLocalFile(pfq::ToQt(p)));
+  mime.setUrls(urls);
+  QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+}
+
+void ChooseMenuItem(HWND hwnd, UINT id) { pfq::TriggerMenuCommand(hwnd, id); }
+
+void HoverMenuPopup(HWND hwnd, int position) { pfq::MenuBarPopupHovered(hwnd, position); }
+
+void HoverMenuItem(HWND hwnd, UINT id) {
+  HMENU menu;
+  int position;
+  if (pfq::FindMenuCommand(hwnd, id, &menu, &position)) pfq::MenuItemHovered(menu, position);
+}
+
+void CloseMenu(HWND hwnd) { pfq::MenuClosed(hwnd); }
+
+void FireTimer(HWND hwnd, UINT_PTR id) { pfq::FireTimerNow(hwnd, id); }
+
+bool TimerRunning(HWND hwnd, UINT_PTR id) { return pfq::TimerExists(hwnd, id); }
+
+bool HotKeyRegistered(HWND hwnd, int id) { return pfq::HotKeyExists(hwnd, id); }
+
+std::string StatusText(HWND statusBar, int part) {
+  if (!IsWindow(statusBar)) return {};
+  LRESULT length = LOWORD(static_cast<std::uint64_t>(SendMessage(statusBar, SB_GETTEXTLENGTH, static_cast<WPARAM>(part), 0)));
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessage(statusBar, SB_GETTEXT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+std::string SavePicture(HWND hwnd, const std::string& name) {
+  pfq::Window* w = pfq::Find(hwnd);
+  if (!w || !w->widget) return {};
+  const char* env = std::getenv("VANTRA_PICTURES");
+  QString folder = env && *env ? QString::fromLocal8Bit(env) : QDir::currentPath();
+  if (!QDir().mkpath(folder)) return {};
+  QString file = pfq::ToQt(name);
+  if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
+  QString path = QDir(folder).filePath(file);
+  QWidget* widget = w->widget.data();
+  widget->ensurePolished();
+  QPixmap picture = widget->grab();
+  if (picture.isNull() || !picture.save(path, "PNG")) return {};
+  return pfq::FromQt(path);
+}
+
+int DefWindowProcCalls(UINT msg) { return pfq::DefWindowProcCount(msg); }
+
+void ResetDefWindowProcCalls() { pfq::ResetDefWindowProcCount(); }
+
+COLORREF BackingPixel(HWND hwnd, int x, int y) {
+  pfq::Window* w = pfq::Find(hwnd);
+  if (!w || !w->backing.valid(x, y)) return 0xFFFFFFFF;
+  return pfq::FromQColor(QColor(w->backing.pixel(x, y)));
+}
+
+}  // namespace pftest

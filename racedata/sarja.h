@@ -1,0 +1,255 @@
+// The class record Sarja. Record 0 of the class table is the competition
+// header KisaOtsikko in the same layout. The record is stored whole in the
+// race file, so its byte layout is fixed.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/types.h"
+
+struct Valiaikapiste;   // a row of a class's split-point table
+struct Ammuntapaikka;   // a row of a class's shooting-place table
+
+static_assert(sizeof(void*) == 8, "the class record holds 8-byte links and handles");
+
+#pragma pack(push, 1)
+struct Sarja {
+  Valiaikapiste* IntermedTable;        // +0   split-point table, null when none
+  unsigned char* MemberSet;            // +8   member bitset of a virtual class
+  std::uint32_t FollowState;           // +16  finish-follow run-time state
+  std::uint32_t ClassFastetsTime;      // +20  ms
+  std::uint32_t ClassSlowestTime;      // +24  ms
+  std::uint32_t FastestLap;            // +28  ms
+  std::uint32_t SlowestLap;            // +32  ms
+  std::int32_t Firststart;             // +36  ms of day; 86 400 001 = none
+  std::int32_t Laststart;              // +40
+  std::uint32_t FirstLapLen;           // +44  m
+  std::uint32_t LapLength;             // +48  m
+  std::uint32_t LastLapLen;            // +52  m
+  std::uint32_t Leader;                // +56  ms
+  std::uint32_t CritTime;              // +60  ms
+  double Fee;                          // +64
+  double LateFee;                      // +72
+  std::uint32_t Distance;              // +80  whole metres (C bit 23)
+  unsigned char Varattu84[4];          // +84  upper half of the older distance format
+  std::uint16_t Athletes;              // +88  competitors; record 0: high-water mark of the competitor table
+  std::uint16_t FirstBib;              // +90
+  std::uint16_t Interval;              // +92  s
+  std::uint16_t Parallel;              // +94
+  std::uint16_t TotalLaps;             // +96
+  std::uint16_t RelayGroup;            // +98
+  std::uint16_t ClassGroup;            // +100
+  std::uint16_t PointGroup;            // +102
+  std::uint16_t SumClass;              // +104
+  std::uint16_t Racedate_Year;         // +106 0 = today
+  std::uint16_t Cluniqid;              // +108 own index; record 0: number of class records n
+  std::int16_t Seqno;                  // +110 display order; below 1 = free slot
+  std::uint16_t WorkCount;             // +112 scratch counter of list builders
+  char Classname[40];                  // +114 record 0: race name
+  char ClassTrack[12];                 // +154
+  char Class[8];                       // +166 class code; record 0: race id
+  char Technique[4];                   // +174
+  std::uint32_t LiputA;                // +178 flag word A
+  std::uint32_t LiputB;                // +182 flag word B
+  union {
+    std::uint32_t LiputC;              // +186 flag word C
+    struct {
+      std::uint8_t LiputC_Tavu0;       // +186
+      std::uint8_t Lajin_Tietuetyyppi; // +187 record type of the sport (C bits 8-15)
+      std::uint8_t LiputC_Tavu2;       // +188
+      std::uint8_t LiputC_Tavu3;       // +189
+    };
+  };
+  std::uint32_t LiputD;                // +190 flag word D
+  std::uint8_t Legs;                   // +194
+  std::uint8_t Teamsize;               // +195
+  char Startplace;                     // +196
+  std::uint8_t Legnumber;              // +197
+  std::uint8_t Intermedpoints;         // +198 0..47
+  std::uint8_t Precision;              // +199 '=' '>' '?' '@', 0 = global
+  char Sector;                         // +200
+  std::uint8_t Sporttype_Family;       // +201
+  std::uint8_t Sporttype_Discipline;   // +202
+  std::uint8_t Racedate_Month;         // +203
+  std::uint8_t Racedate_Day;           // +204
+  std::uint8_t BestSeqFields_Second;   // +205 second sort key
+  std::uint8_t BestSeqFields_First;    // +206 first sort key
+  std::uint8_t Heat;                   // +207
+  union {                              // +208 sport tail, by Lajin_Tietuetyyppi
+    unsigned char Lajiosa[28];
+    struct {                           // type 1: skiing, FIS
+      std::uint32_t Fis_Arvot[2];      // +208, +212
+      std::uint16_t Codex;             // +216
+      std::uint16_t Fis_Kertoimet[2];  // +218, +220
+      std::uint16_t Fis_Arvo222;       // +222
+      std::uint16_t Schema;            // +224 heat chart
+      std::uint8_t Jatkoon_Sijoilta;   // +226 qualifiers by place
+      std::uint8_t Jatkoon_Ajoilta;    // +227 lucky losers
+      unsigned char Varattu_T1[8];     // +228
+    };
+    struct {                           // type 2: time and penalties
+      Ammuntapaikka* Ammuntapaikat;    // +208 shooting-place table
+      unsigned char Varattu_T2a[8];    // +216
+      std::uint16_t Sakkokierroksen_Pituus;  // +224 m
+      std::int16_t ClassPenaltyPoints; // +226 shooting places 0..20
+      std::uint16_t PenaltyBaseValue;  // +228 s
+      unsigned char Varattu_T2b[6];    // +230
+    };
+    struct {                           // type 3: moose skiing
+      std::int16_t Paras_Hiihtoaika;   // +208 10-second units, 0 = best result
+      std::int16_t Basepoints;         // +210
+      std::uint16_t Hirvi_Asetukset[2];// +212, +214
+      std::int16_t Oikeat_Arviot[2][2];// +216 [estimate][race]: 216 e1r1, 218 e1r2, 220 e2r1, 222 e2r2
+      unsigned char Varattu_T3[12];    // +224
+    };
+    struct {                           // type 5: athletics
+      std::uint16_t Nostosuunnitelma[8];  // +208 low 10 bits from height cm, high 6 bits raise cm
+      std::uint16_t Riman_Korkeus;     // +224 cm
+      std::uint8_t Kierros;            // +226
+      std::uint8_t Kierroksia;         // +227
+      std::uint8_t Finalisteja;        // +228
+      unsigned char Varattu_T5[5];     // +229
+      std::int16_t Tuuli;              // +234 0.1 m/s
+    };
+    struct {                           // type 6: Hyrox
+      std::uint16_t HyroxPhase;        // +208 stations 1..8
+      unsigned char Varattu_T6[26];    // +210
+    };
+  };
+  unsigned char Varattu236[4];         // +236
+  HWND FinishWindow;                   // +240 -1 after reading
+  HWND FollowWindow;                   // +248 0 after reading
+  HBRUSH FollowBrush;                  // +256 -1 after reading
+  HFONT FollowFont;                    // +264 0 after reading
+  std::uint32_t Seurantauusin;         // +272 colours 0x00BBGGRR
+  std::uint32_t Seurantatausta;        // +276
+  std::uint32_t Seurantateksti;        // +280
+  std::uint32_t Seurantaennuste;       // +284
+};
+#pragma pack(pop)
+
+// Record 0 of the class table.
+using KisaOtsikko = Sarja;
+
+static_assert(sizeof(Sarja) == 288);
+static_assert(offsetof(Sarja, IntermedTable) == 0);
+static_assert(offsetof(Sarja, MemberSet) == 8);
+static_assert(offsetof(Sarja, FollowState) == 16);
+static_assert(offsetof(Sarja, ClassFastetsTime) == 20);
+static_assert(offsetof(Sarja, ClassSlowestTime) == 24);
+static_assert(offsetof(Sarja, FastestLap) == 28);
+static_assert(offsetof(Sarja, SlowestLap) == 32);
+static_assert(offsetof(Sarja, Firststart) == 36);
+static_assert(offsetof(Sarja, Laststart) == 40);
+static_assert(offsetof(Sarja, FirstLapLen) == 44);
+static_assert(offsetof(Sarja, LapLength) == 48);
+static_assert(offsetof(Sarja, LastLapLen) == 52);
+static_assert(offsetof(Sarja, Leader) == 56);
+static_assert(offsetof(Sarja, CritTime) == 60);
+static_assert(offsetof(Sarja, Fee) == 64);
+static_assert(offsetof(Sarja, LateFee) == 72);
+static_assert(offsetof(Sarja, Distance) == 80);
+static_assert(offsetof(Sarja, Varattu84) == 84);
+static_assert(offsetof(Sarja, Athletes) == 88);
+static_assert(offsetof(Sarja, FirstBib) == 90);
+static_assert(offsetof(Sarja, Interval) == 92);
+static_assert(offsetof(Sarja, Parallel) == 94);
+static_assert(offsetof(Sarja, TotalLaps) == 96);
+static_assert(offsetof(Sarja, RelayGroup) == 98);
+static_assert(offsetof(Sarja, ClassGroup) == 100);
+static_assert(offsetof(Sarja, PointGroup) == 102);
+static_assert(offsetof(Sarja, SumClass) == 104);
+static_assert(offsetof(Sarja, Racedate_Year) == 106);
+static_assert(offsetof(Sarja, Cluniqid) == 108);
+static_assert(offsetof(Sarja, Seqno) == 110);
+static_assert(offsetof(Sarja, WorkCount) == 112);
+static_assert(offsetof(Sarja, Classname) == 114);
+static_assert(offsetof(Sarja, ClassTrack) == 154);
+static_assert(offsetof(Sarja, Class) == 166);
+static_assert(offsetof(Sarja, Technique) == 174);
+static_assert(offsetof(Sarja, LiputA) == 178);
+static_assert(offsetof(Sarja, LiputB) == 182);
+static_assert(offsetof(Sarja, LiputC) == 186);
+static_assert(offsetof(Sarja, Lajin_Tietuetyyppi) == 187);
+static_assert(offsetof(Sarja, LiputD) == 190);
+static_assert(offsetof(Sarja, Legs) == 194);
+static_assert(offsetof(Sarja, Teamsize) == 195);
+static_assert(offsetof(Sarja, Startplace) == 196);
+static_assert(offsetof(Sarja, Legnumber) == 197);
+static_assert(offsetof(Sarja, Intermedpoints) == 198);
+static_assert(offsetof(Sarja, Precision) == 199);
+static_assert(offsetof(Sarja, Sector) == 200);
+static_assert(offsetof(Sarja, Sporttype_Family) == 201);
+static_assert(offsetof(Sarja, Sporttype_Discipline) == 202);
+static_assert(offsetof(Sarja, Racedate_Month) == 203);
+static_assert(offsetof(Sarja, Racedate_Day) == 204);
+static_assert(offsetof(Sarja, BestSeqFields_Second) == 205);
+static_assert(offsetof(Sarja, BestSeqFields_First) == 206);
+static_assert(offsetof(Sarja, Heat) == 207);
+static_assert(offsetof(Sarja, Lajiosa) == 208);
+static_assert(offsetof(Sarja, Fis_Arvot) == 208);
+static_assert(offsetof(Sarja, Codex) == 216);
+static_assert(offsetof(Sarja, Fis_Kertoimet) == 218);
+static_assert(offsetof(Sarja, Fis_Arvo222) == 222);
+static_assert(offsetof(Sarja, Schema) == 224);
+static_assert(offsetof(Sarja, Jatkoon_Sijoilta) == 226);
+static_assert(offsetof(Sarja, Jatkoon_Ajoilta) == 227);
+static_assert(offsetof(Sarja, Ammuntapaikat) == 208);
+static_assert(offsetof(Sarja, Sakkokierroksen_Pituus) == 224);
+static_assert(offsetof(Sarja, ClassPenaltyPoints) == 226);
+static_assert(offsetof(Sarja, PenaltyBaseValue) == 228);
+static_assert(offsetof(Sarja, Paras_Hiihtoaika) == 208);
+static_assert(offsetof(Sarja, Basepoints) == 210);
+static_assert(offsetof(Sarja, Hirvi_Asetukset) == 212);
+static_assert(offsetof(Sarja, Oikeat_Arviot) == 216);
+static_assert(offsetof(Sarja, Nostosuunnitelma) == 208);
+static_assert(offsetof(Sarja, Riman_Korkeus) == 224);
+static_assert(offsetof(Sarja, Kierros) == 226);
+static_assert(offsetof(Sarja, Kierroksia) == 227);
+static_assert(offsetof(Sarja, Finalisteja) == 228);
+static_assert(offsetof(Sarja, Tuuli) == 234);
+static_assert(offsetof(Sarja, HyroxPhase) == 208);
+static_assert(offsetof(Sarja, Varattu236) == 236);
+static_assert(offsetof(Sarja, FinishWindow) == 240);
+static_assert(offsetof(Sarja, FollowWindow) == 248);
+static_assert(offsetof(Sarja, FollowBrush) == 256);
+static_assert(offsetof(Sarja, FollowFont) == 264);
+static_assert(offsetof(Sarja, Seurantauusin) == 272);
+static_assert(offsetof(Sarja, Seurantatausta) == 276);
+static_assert(offsetof(Sarja, Seurantateksti) == 280);
+static_assert(offsetof(Sarja, Seurantaennuste) == 284);
+
+// Flag word A (bit 0 = least significant).
+constexpr std::uint32_t SARJA_A_VALMIS = 1u << 0;              // "Sarja on valmis"
+constexpr std::uint32_t SARJA_A_ARVOTTU = 1u << 1;             // "Arvottu"
+constexpr std::uint32_t SARJA_A_AJAN_MUKAAN_SIJOITUS = 1u << 2;// "Ajan mukaan sijoitus"
+constexpr std::uint32_t SARJA_A_RAJATTU = 1u << 19;            // "Rajattu sarja"
+
+// Flag word B.
+constexpr std::uint32_t SARJA_B_TYYPPI_MASKI = 0x0000000Fu;    // "Sarjan tyyppi", bits 0-3
+constexpr std::uint32_t SARJA_B_ERILLINEN_KOKOONPANO = 1u << 29;  // "Erillinen kokoonpano"
+
+// Class types (B bits 0-3).
+constexpr int SARJATYYPPI_NORMAALI = 0;
+constexpr int SARJATYYPPI_JOUKKUE = 1;          // club or team total
+constexpr int SARJATYYPPI_KOKONAISTULOS = 2;
+constexpr int SARJATYYPPI_VIESTIJOUKKUE = 3;
+constexpr int SARJATYYPPI_OSUUS = 4;
+constexpr int SARJATYYPPI_MIEHISTO = 14;
+constexpr int SARJATYYPPI_VIRTUAALI = 15;
+
+// Flag word C: bits 8-15 are the record type byte at +187.
+constexpr std::uint32_t SARJA_C_TIETUETYYPPI_MASKI = 0x0000FF00u;
+constexpr int SARJA_C_TIETUETYYPPI_SIIRTO = 8;
+
+// Record types of the sport.
+constexpr int TIETUETYYPPI_HIIHTO = 1;
+constexpr int TIETUETYYPPI_AIKA_JA_SAKOT = 2;
+constexpr int TIETUETYYPPI_HIRVENHIIHTO = 3;
+constexpr int TIETUETYYPPI_YLEISURHEILU = 5;
+constexpr int TIETUETYYPPI_HYROX = 6;
+
+inline int Sarjan_Tyyppi(const Sarja& s) { return static_cast<int>(s.LiputB & SARJA_B_TYYPPI_MASKI); }
+inline bool Sarja_Arvottu(const Sarja& s) { return (s.LiputA & SARJA_A_ARVOTTU) != 0; }
+inline bool Sarja_Ajan_Mukaan(const Sarja& s) { return (s.LiputA & SARJA_A_AJAN_MUKAAN_SIJOITUS) != 0; }
+inline bool Sarja_Rajattu(const Sarja& s) { return (s.LiputA & SARJA_A_RAJATTU) != 0; }

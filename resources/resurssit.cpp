@@ -1,0 +1,14 @@
+#include "resources/resurssit.h"
+
+#include <mutex>
+
+void Rekisteroi_Resurssit() {
+  static std::once_flag kerran;
+  std::call_once(kerran, [] {
+    RegisterStringTable(merkkijonotaulu, merkkijonoja);
+    RegisterMenuResource(&tulos_valikko);
+    RegisterMenuResource(&aikamenu_valikko);
+    RegisterMenuResource(&henkilomenu_valikko);
+    RegisterAcceleratorResource(&barsdi_pikanappaimet);
+  });
+}

@@ -1,0 +1,15 @@
+// The program's own resources: string table, menus and the accelerator table.
+#pragma once
+#include "platform/menu.h"
+#include "platform/resources.h"
+
+// Registers the resources with the platform once; later calls do nothing.
+void Rekisteroi_Resurssit();
+
+// The tables themselves (registered by Rekisteroi_Resurssit).
+extern const StringResource merkkijonotaulu[];
+extern const int merkkijonoja;
+extern const MenuResource tulos_valikko;        // "TULOS", the main menu
+extern const MenuResource aikamenu_valikko;     // "AIKAMENU", over a time row
+extern const MenuResource henkilomenu_valikko;  // "HENKILOMENU", over a row with a competitor
+extern const AcceleratorResource barsdi_pikanappaimet;  // "BARSDI"

@@ -1,0 +1,11 @@
+#include "splits/aikatietueet.h"
+
+#include "racedata/kilpailija.h"
+
+int Poista_Aikatietueet(int kilpailija, int avain, int tyyppi) {
+  // No time records are kept yet: removing them all just empties the list head.
+  if (avain != 0 || tyyppi != 0) return 0;
+  if (kilpailijat == nullptr || kilpailija < 0 || kilpailija >= Maximi) return 0;
+  if (Kilpailija* k = kilpailijat[kilpailija]) k->Aikatietueet = nullptr;
+  return 0;
+}

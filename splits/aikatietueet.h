@@ -1,0 +1,6 @@
+// Time records of the competitors (splits, laps, penalties, stations).
+#pragma once
+
+// Removes the competitor's time records that match the key and the type
+// (0 = any); returns how many were removed.
+int Poista_Aikatietueet(int kilpailija, int avain, int tyyppi);

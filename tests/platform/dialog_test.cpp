@@ -1,0 +1,806 @@
+// Dialogs from templates: the modal loop, the controls and their
+// notifications, modeless dialogs and the dialog-item helpers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/prompt.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+namespace {
+
+enum : int {
+  IDC_NIMI = 101,
+  IDC_KOODI = 102,
+  IDC_VALINTA = 103,
+  IDC_MERKINTA = 104,  // a check box that does not toggle itself
+  IDC_A1 = 111,
+  IDC_A2 = 112,
+  IDC_A3 = 113,
+  IDC_B1 = 121,
+  IDC_B2 = 122,
+  IDC_SARJA = 131,
+  IDC_LISTA = 141,
+  IDC_TALLENNA = 150,
+  IDC_OTSIKKO = 160,
+  IDC_RYHMA = 161,
+};
+
+// The first radio button of a group.
+constexpr DWORD kFirstRadio = DWORD{BS_AUTORADIOBUTTON} | WS_GROUP | WS_TABSTOP;
+
+const DlgControl kControls[] = {
+    {IDC_OTSIKKO, Ctl::Static, "&Nimi", 7, 7, 40, 10, 0},
+    {IDC_NIMI, Ctl::Edit, "", 50, 5, 100, 12, 0},
+    {IDC_KOODI, Ctl::Edit, "", 50, 20, 50, 12, ES_UPPERCASE, 5},
+    {IDC_VALINTA, Ctl::CheckBox, "Valittu", 7, 36, 70, 10, BS_AUTOCHECKBOX},
+    {IDC_MERKINTA, Ctl::CheckBox, "Merkitty", 80, 36, 70, 10, BS_CHECKBOX},
+    {IDC_RYHMA, Ctl::GroupBox, "Lähtö", 5, 50, 150, 50, 0},
+    {IDC_A1, Ctl::Radio, "Väli", 10, 60, 40, 10, kFirstRadio},
+    {IDC_A2, Ctl::Radio, "Yhteis", 55, 60, 40, 10, BS_AUTORADIOBUTTON},
+    {IDC_A3, Ctl::Radio, "Takaa-ajo", 100, 60, 50, 10, BS_AUTORADIOBUTTON},
+    {IDC_B1, Ctl::Radio, "Aika", 10, 80, 40, 10, kFirstRadio},
+    {IDC_B2, Ctl::Radio, "Pisteet", 55, 80, 40, 10, BS_AUTORADIOBUTTON},
+    {IDC_SARJA, Ctl::ComboBox, "", 7, 105, 80, 60, CBS_DROPDOWNLIST},
+    {IDC_LISTA, Ctl::ListBox, "", 95, 105, 60, 40, LBS_NOTIFY},
+    {IDC_TALLENNA, Ctl::Button, "&Tallenna", 7, 150, 45, 14, BS_DEFPUSHBUTTON},
+    {IDOK, Ctl::Button, "OK", 57, 150, 45, 14, BS_PUSHBUTTON},
+    {IDCANCEL, Ctl::Button, "Peruuta", 107, 150, 45, 14, BS_PUSHBUTTON},
+};
+const DlgTemplate kKoe = {"KOE_DIALOGI", "Koedialogi", 20, 20, 160, 170, DWORD{DS_MODALFRAME} | WS_CAPTION | WS_SYSMENU,
+                          kControls, static_cast<int>(std::size(kControls))};
+
+// A dialog for the message tables of the lists and the edit kinds.
+enum : int {
+  IDC_LAJITELTU = 201,
+  IDC_MUOKATTAVA = 202,
+  IDC_MONIVALINTA = 203,
+  IDC_NUMERO = 204,
+  IDC_LUKU = 205,
+  IDC_RIVIT = 206,
+  IDC_LAJITELTU_LISTA = 207,
+};
+const DlgControl kListControls[] = {
+    {IDC_LAJITELTU, Ctl::ComboBox, "", 5, 5, 80, 60, CBS_DROPDOWNLIST | CBS_SORT},
+    {IDC_MUOKATTAVA, Ctl::ComboBox, "", 5, 20, 80, 60, CBS_DROPDOWN},
+    {IDC_MONIVALINTA, Ctl::ListBox, "", 90, 5, 60, 50, LBS_NOTIFY | LBS_EXTENDEDSEL},
+    {IDC_NUMERO, Ctl::Edit, "", 5, 35, 50, 12, ES_NUMBER},
+    {IDC_LUKU, Ctl::Edit, "vain luku", 5, 50, 50, 12, ES_READONLY},
+    {IDC_RIVIT, Ctl::Edit, "", 5, 65, 80, 30, DWORD{ES_MULTILINE} | ES_WANTRETURN},
+    {IDC_LAJITELTU_LISTA, Ctl::ListBox, "", 90, 60, 60, 40, LBS_SORT},
+    {IDOK, Ctl::Button, "OK", 5, 100, 40, 14, BS_DEFPUSHBUTTON},
+};
+const DlgTemplate kListat = {"KOE_LISTAT", "Listat", 0, 0, 160, 120, WS_CAPTION | WS_VISIBLE, kListControls,
+                             static_cast<int>(std::size(kListControls))};
+
+// What the dialog procedure saw.
+struct Seen {
+  LPARAM initParam = 0;
+  int inits = 0;
+  std::vector<std::pair<int, int>> commands;  // (id, notification)
+  bool destroyed = false;
+  int Count(int id, int code) const {
+    int n = 0;
+    for (const auto& c : commands) n += (c.first == id && c.second == code) ? 1 : 0;
+    return n;
+  }
+};
+Seen seen;
+
+// The values the dialog read when OK was pressed.
+struct Values {
+  std::string nimi, koodi;
+  UINT valinta = 99, merkinta = 99;
+  std::vector<UINT> radios;
+  LRESULT sarja = -2, lista = -2;
+};
+Values values;
+
+INT_PTR CALLBACK_Koe(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      ++seen.inits;
+      seen.initParam = lParam;
+      for (const char* s : {"M21", "N21", "H35"}) SendDlgItemMessage(dlg, IDC_SARJA, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      for (const char* s : {"Aalto", "Berg", "Carlsson"}) SendDlgItemMessage(dlg, IDC_LISTA, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      SendDlgItemMessage(dlg, IDC_SARJA, CB_SETCURSEL, 0, 0);
+      SendDlgItemMessage(dlg, IDC_LISTA, LB_SETCURSEL, 2, 0);
+      CheckRadioButton(dlg, IDC_A1, IDC_A3, IDC_A1);
+      CheckRadioButton(dlg, IDC_B1, IDC_B2, IDC_B1);
+      SetDlgItemText(dlg, IDC_NIMI, "Alku");
+      return TRUE;
+    case WM_COMMAND: {
+      int id = LOWORD(wParam);
+      seen.commands.emplace_back(id, HIWORD(wParam));
+      if (id == IDOK) {
+        char buffer[64];
+        GetDlgItemText(dlg, IDC_NIMI, buffer, sizeof buffer);
+        values.nimi = buffer;
+        GetDlgItemText(dlg, IDC_KOODI, buffer, sizeof buffer);
+        values.koodi = buffer;
+        values.valinta = IsDlgButtonChecked(dlg, IDC_VALINTA);
+        values.merkinta = IsDlgButtonChecked(dlg, IDC_MERKINTA);
+        for (int r : {IDC_A1, IDC_A2, IDC_A3, IDC_B1, IDC_B2}) values.radios.push_back(IsDlgButtonChecked(dlg, r));
+        values.sarja = SendDlgItemMessage(dlg, IDC_SARJA, CB_GETCURSEL, 0, 0);
+        values.lista = SendDlgItemMessage(dlg, IDC_LISTA, LB_GETCURSEL, 0, 0);
+        EndDialog(dlg, 77);
+      } else if (id == IDCANCEL) {
+        EndDialog(dlg, 33);
+      }
+      return TRUE;
+    }
+    case WM_DESTROY:
+      seen.destroyed = true;
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+LRESULT PlainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seen = Seen{};
+    values = Values{};
+    pftest::ClearDialogScripts();
+    RegisterDialogTemplate(&kKoe);
+    RegisterDialogTemplate(&kListat);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = PlainWndProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.lpszClassName = "KoeIkkuna";
+    RegisterClass(&wc);
+    main_ = CreateWindow("KoeIkkuna", "Koe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300, nullptr, nullptr,
+                         GetModuleHandle(nullptr), nullptr);
+    ASSERT_NE(main_, nullptr);
+  }
+  void TearDown() override {
+    pftest::ClearDialogScripts();
+    if (IsWindow(main_)) DestroyWindow(main_);
+  }
+  HWND main_ = nullptr;
+};
+
+TEST_F(DialogTest, ModalScriptSetsControlsAndOkReturnsEndDialogResult) {
+  HWND shown = nullptr;
+  BOOL ownerEnabledDuring = TRUE;
+  int enChangesBeforeScript = -1;
+  int selChangesAfterProgramSet = -1;
+  pftest::OnDialog("KOE_DIALOGI", [&](HWND dlg) {
+    shown = dlg;
+    ownerEnabledDuring = IsWindowEnabled(main_);
+    enChangesBeforeScript = seen.Count(IDC_NIMI, EN_CHANGE);
+    pftest::TypeText(dlg, IDC_NIMI, "Matti");
+    pftest::TypeText(dlg, IDC_KOODI, "abc123x");
+    pftest::Click(dlg, IDC_VALINTA);
+    pftest::Click(dlg, IDC_MERKINTA);
+    pftest::Click(dlg, IDC_A2);
+    pftest::Click(dlg, IDC_A3);
+    pftest::Click(dlg, IDC_B2);
+    // The program's own choices do not notify; the operator's do.
+    SendDlgItemMessage(dlg, IDC_SARJA, CB_SETCURSEL, 2, 0);
+    SendDlgItemMessage(dlg, IDC_LISTA, LB_SETCURSEL, 1, 0);
+    selChangesAfterProgramSet = seen.Count(IDC_SARJA, CBN_SELCHANGE) + seen.Count(IDC_LISTA, LBN_SELCHANGE);
+    pftest::ChooseComboItem(dlg, IDC_SARJA, 1);
+    pftest::Click(dlg, IDOK);
+  });
+  INT_PTR result = DialogBoxParam(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe, 4242);
+
+  EXPECT_EQ(result, 77);
+  EXPECT_EQ(seen.inits, 1);
+  EXPECT_EQ(seen.initParam, 4242);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(ownerEnabledDuring);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_FALSE(IsWindow(shown));
+  EXPECT_TRUE(seen.destroyed);
+
+  // SetDlgItemText in WM_INITDIALOG notified once; typing notifies per key.
+  EXPECT_EQ(enChangesBeforeScript, 1);
+  EXPECT_EQ(seen.Count(IDC_NIMI, EN_CHANGE), 1 + 5);
+  EXPECT_EQ(values.nimi, "Matti");
+  EXPECT_EQ(values.koodi, "ABC12");  // upper case, at most 5 characters
+
+  EXPECT_EQ(values.valinta, static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(values.merkinta, static_cast<UINT>(BST_UNCHECKED));  // BS_CHECKBOX leaves it to the program
+  EXPECT_EQ(seen.Count(IDC_VALINTA, BN_CLICKED), 1);
+  EXPECT_EQ(seen.Count(IDC_MERKINTA, BN_CLICKED), 1);
+  // Each group keeps one choice of its own.
+  EXPECT_EQ(values.radios, (std::vector<UINT>{0, 0, 1, 0, 1}));
+  EXPECT_EQ(seen.Count(IDC_A2, BN_CLICKED), 1);
+  EXPECT_EQ(seen.Count(IDC_A3, BN_CLICKED), 1);
+  EXPECT_EQ(seen.Count(IDC_B2, BN_CLICKED), 1);
+
+  EXPECT_EQ(selChangesAfterProgramSet, 0);
+  EXPECT_EQ(seen.Count(IDC_SARJA, CBN_SELCHANGE), 1);
+  EXPECT_EQ(seen.Count(IDC_LISTA, LBN_SELCHANGE), 0);
+  EXPECT_EQ(values.sarja, 1);
+  EXPECT_EQ(values.lista, 1);
+  EXPECT_EQ(seen.Count(IDOK, BN_CLICKED), 1);
+}
+
+TEST_F(DialogTest, ProgramSetTextOfEditNotifiesEvenWhenUnchanged) {
+  int before = -1, afterFirst = -1, afterSame = -1;
+  pftest::OnDialog("KOE_DIALOGI", [&](HWND dlg) {
+    before = seen.Count(IDC_NIMI, EN_CHANGE);
+    SetDlgItemText(dlg, IDC_NIMI, "Uusi");
+    afterFirst = seen.Count(IDC_NIMI, EN_CHANGE);
+    SetDlgItemText(dlg, IDC_NIMI, "Uusi");
+    afterSame = seen.Count(IDC_NIMI, EN_CHANGE);
+    SetDlgItemText(dlg, IDC_KOODI, "ääkk");
+    char buffer[16];
+    GetDlgItemText(dlg, IDC_KOODI, buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "ÄÄKK");  // ES_UPPERCASE applies to the program's text too
+    pftest::Click(dlg, IDOK);
+  });
+  EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe, 0), 77);
+  EXPECT_EQ(afterFirst, before + 1);
+  EXPECT_EQ(afterSame, before + 2);
+}
+
+TEST_F(DialogTest, CloseBoxAndLeftOpenScriptBothCancel) {
+  pftest::OnDialog("koe_dialogi", [](HWND dlg) { SendMessage(dlg, WM_CLOSE, 0, 0); });
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe), 33);
+  EXPECT_EQ(seen.Count(IDCANCEL, BN_CLICKED), 1);
+
+  // A script that leaves the dialog open: cancelled through the dialog procedure.
+  seen = Seen{};
+  pftest::OnDialog("KOE_DIALOGI", [](HWND) {});
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe), 33);
+  EXPECT_EQ(seen.Count(IDCANCEL, BN_CLICKED), 1);
+}
+
+INT_PTR CALLBACK_IgnoresEverything(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG ? TRUE : FALSE; }
+
+TEST_F(DialogTest, DialogThatIgnoresCancelIsStillEndedAfterItsScript) {
+  pftest::OnDialog("KOE_DIALOGI", [](HWND) {});
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_IgnoresEverything), IDCANCEL);
+}
+
+TEST_F(DialogTest, UnknownTemplateFails) {
+  EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "EI_OLE", main_, CALLBACK_Koe, 0), -1);
+  EXPECT_EQ(CreateDialogParam(GetModuleHandle(nullptr), "EI_OLE", main_, CALLBACK_Koe, 0), nullptr);
+  EXPECT_EQ(seen.inits, 0);
+}
+
+// ---- The modal loop keeps the program's messages flowing --------------------------
+
+int helperMessages = 0;
+int ticks = 0;
+HWND helperWindow = nullptr;
+
+LRESULT HelperProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER + 5) {
+    ++helperMessages;
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+INT_PTR CALLBACK_Waits(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    PostMessage(helperWindow, WM_USER + 5, 0, 0);
+    SetTimer(dlg, 7, 5, nullptr);
+    return TRUE;
+  }
+  if (msg == WM_TIMER && wParam == 7) {
+    ++ticks;
+    // Done when the posted message came and the timer ran twice; the bound
+    // only keeps a broken loop from hanging the test.
+    if ((helperMessages > 0 && ticks >= 2) || ticks > 2000) {
+      KillTimer(dlg, 7);
+      EndDialog(dlg, helperMessages > 0 ? 5 : -5);
+    }
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogTest, PostedMessagesAndTimersRunDuringModalLoop) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = HelperProc;
+  wc.hInstance = GetModuleHandle(nullptr);
+  wc.lpszClassName = "KoeApuri";
+  RegisterClass(&wc);
+  helperWindow = CreateWindow("KoeApuri", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandle(nullptr), nullptr);
+  ASSERT_NE(helperWindow, nullptr);
+  helperMessages = 0;
+  ticks = 0;
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Waits), 5);
+  EXPECT_EQ(helperMessages, 1);
+  EXPECT_GE(ticks, 2);
+  DestroyWindow(helperWindow);
+}
+
+// ---- A dialog over a dialog -----------------------------------------------------------
+
+INT_PTR CALLBACK_Inner(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    EndDialog(dlg, 12);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR innerResult = 0;
+
+INT_PTR CALLBACK_Outer(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDC_TALLENNA) {
+    innerResult = DialogBox(GetModuleHandle(nullptr), "KOE_LISTAT", dlg, CALLBACK_Inner);
+    return TRUE;
+  }
+  return CALLBACK_Koe(dlg, msg, wParam, lParam);
+}
+
+TEST_F(DialogTest, ModalDialogOverModalDialog) {
+  BOOL outerEnabledDuringInner = TRUE, outerEnabledAfterInner = FALSE, mainEnabledDuringInner = TRUE;
+  HWND outer = nullptr;
+  pftest::OnDialog("KOE_LISTAT", [&](HWND) {
+    outerEnabledDuringInner = IsWindowEnabled(outer);
+    mainEnabledDuringInner = IsWindowEnabled(main_);
+  });
+  pftest::OnDialog("KOE_DIALOGI", [&](HWND dlg) {
+    outer = dlg;
+    pftest::Click(dlg, IDC_TALLENNA);
+    outerEnabledAfterInner = IsWindowEnabled(dlg);
+    pftest::TypeText(dlg, IDC_NIMI, "Jatkuu");
+    pftest::Click(dlg, IDOK);
+  });
+  innerResult = 0;
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Outer), 77);
+  // The inner script left its dialog open: it was cancelled, and its
+  // procedure does not end on IDCANCEL, so the loop ended it.
+  EXPECT_EQ(innerResult, IDCANCEL);
+  EXPECT_FALSE(outerEnabledDuringInner);
+  EXPECT_FALSE(mainEnabledDuringInner);
+  EXPECT_TRUE(outerEnabledAfterInner);
+  EXPECT_EQ(values.nimi, "Jatkuu");
+  EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+TEST_F(DialogTest, InnerDialogAnswersItsOwnOk) {
+  pftest::OnDialog("KOE_LISTAT", [](HWND dlg) { pftest::Click(dlg, IDOK); });
+  pftest::OnDialog("KOE_DIALOGI", [](HWND dlg) {
+    pftest::Click(dlg, IDC_TALLENNA);
+    pftest::Click(dlg, IDCANCEL);
+  });
+  innerResult = 0;
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Outer), 33);
+  EXPECT_EQ(innerResult, 12);
+}
+
+TEST_F(DialogTest, ScriptsRunInTheOrderGivenAndClearRemovesThem) {
+  std::vector<int> order;
+  pftest::OnDialog("KOE_DIALOGI", [&order](HWND dlg) {
+    order.push_back(1);
+    pftest::Click(dlg, IDOK);
+  });
+  pftest::OnDialog("KOE_DIALOGI", [&order](HWND dlg) {
+    order.push_back(2);
+    pftest::Click(dlg, IDCANCEL);
+  });
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe), 77);
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe), 33);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  pftest::OnDialog("KOE_DIALOGI", [&order](HWND) { order.push_back(3); });
+  pftest::ClearDialogScripts();
+  // No script left: the dialog runs until it ends itself, here from a posted message.
+  struct Local {
+    static INT_PTR CALLBACK_Proc(HWND dlg, UINT msg, WPARAM, LPARAM) {
+      if (msg == WM_INITDIALOG) {
+        PostMessage(dlg, WM_USER + 1, 0, 0);
+        return TRUE;
+      }
+      if (msg == WM_USER + 1) {
+        EndDialog(dlg, 8);
+        return TRUE;
+      }
+      return FALSE;
+    }
+  };
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, Local::CALLBACK_Proc), 8);
+  EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(DialogTest, EditFieldsReportFocus) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  ShowWindow(dlg, SW_SHOW);
+  pftest::Pump();
+  seen.commands.clear();
+  SetFocus(GetDlgItem(dlg, IDC_NIMI));
+  SetFocus(GetDlgItem(dlg, IDC_KOODI));
+  pftest::Pump();
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_KOODI));
+  EXPECT_EQ(seen.Count(IDC_KOODI, EN_SETFOCUS), 1);
+  EXPECT_EQ(seen.Count(IDC_NIMI, EN_KILLFOCUS), 1);
+  DestroyWindow(dlg);
+}
+
+// ---- Modeless dialogs ----------------------------------------------------------------
+
+TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed) {
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe, 99);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(IsWindow(dlg));
+  EXPECT_EQ(seen.initParam, 99);
+  EXPECT_TRUE(IsWindowEnabled(main_));  // a modeless dialog leaves its owner alone
+  EXPECT_EQ(GetDlgCtrlID(GetDlgItem(dlg, IDC_KOODI)), IDC_KOODI);
+  EXPECT_EQ(GetParent(GetDlgItem(dlg, IDC_KOODI)), dlg);
+  char caption[32];
+  GetWindowText(dlg, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Koedialogi");
+
+  // Buttons work without a modal loop too.
+  pftest::Click(dlg, IDC_VALINTA);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_VALINTA), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(seen.Count(IDC_VALINTA, BN_CLICKED), 1);
+
+  HWND edit = GetDlgItem(dlg, IDC_NIMI);
+  EXPECT_TRUE(DestroyWindow(dlg));
+  EXPECT_FALSE(IsWindow(dlg));
+  EXPECT_FALSE(IsWindow(edit));
+  EXPECT_TRUE(seen.destroyed);
+  EXPECT_EQ(GetDlgItem(dlg, IDC_NIMI), nullptr);
+}
+
+TEST_F(DialogTest, EndDialogOnModelessDialogHidesIt) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(IsWindowVisible(dlg));  // WS_VISIBLE in the template
+  EXPECT_TRUE(EndDialog(dlg, 1));
+  EXPECT_TRUE(IsWindow(dlg));
+  EXPECT_FALSE(IsWindowVisible(dlg));
+  DestroyWindow(dlg);
+  EXPECT_FALSE(EndDialog(main_, 1));  // not a dialog
+}
+
+INT_PTR CALLBACK_Result(HWND dlg, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_USER + 10) {
+    SetWindowLongPtr(dlg, DWLP_MSGRESULT, 1234);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogTest, HandledMessageAnswersWithMsgResult) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Result);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(SendMessage(dlg, WM_USER + 10, 0, 0), 1234);
+  SetWindowLongPtr(dlg, DWLP_USER, 555);
+  EXPECT_EQ(GetWindowLongPtr(dlg, DWLP_USER), 555);
+  DestroyWindow(dlg);
+}
+
+// ---- Keys ---------------------------------------------------------------------------
+
+TEST_F(DialogTest, EnterPressesDefaultButtonAndEscCancels) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  ShowWindow(dlg, SW_SHOW);
+  pftest::PressKey(GetDlgItem(dlg, IDC_NIMI), VK_RETURN);
+  pftest::Pump();
+  EXPECT_EQ(seen.Count(IDC_TALLENNA, BN_CLICKED), 1);
+  EXPECT_EQ(seen.Count(IDOK, BN_CLICKED), 0);
+  pftest::PressKey(GetDlgItem(dlg, IDC_NIMI), VK_ESCAPE);
+  pftest::Pump();
+  EXPECT_EQ(seen.Count(IDCANCEL, BN_CLICKED), 1);
+  DestroyWindow(dlg);
+}
+
+// ---- Combo boxes and list boxes --------------------------------------------------------
+
+LRESULT Send(HWND dlg, int id, UINT msg, WPARAM wParam, const char* text) {
+  return SendDlgItemMessage(dlg, id, msg, wParam, reinterpret_cast<LPARAM>(text));
+}
+
+std::string ComboText(HWND dlg, int id, int index) {
+  char buffer[64] = "";
+  LRESULT n = Send(dlg, id, CB_GETLBTEXT, static_cast<WPARAM>(index), buffer);
+  return n < 0 ? "<err>" : std::string(buffer);
+}
+
+TEST_F(DialogTest, SortedComboBoxMessages) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  const int id = IDC_LAJITELTU;
+  for (const char* s : {"N21", "m35", "H21", "M21", "Ähtäri"}) Send(dlg, id, CB_ADDSTRING, 0, s);
+  ASSERT_EQ(SendDlgItemMessage(dlg, id, CB_GETCOUNT, 0, 0), 5);
+  EXPECT_EQ(ComboText(dlg, id, 0), "H21");
+  EXPECT_EQ(ComboText(dlg, id, 1), "M21");
+  EXPECT_EQ(ComboText(dlg, id, 2), "m35");
+  EXPECT_EQ(ComboText(dlg, id, 3), "N21");
+  EXPECT_EQ(ComboText(dlg, id, 5), "<err>");
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETLBTEXTLEN, 4, 0), 6);
+  // Nothing is chosen until the program or the operator chooses.
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0), CB_ERR);
+
+  struct Find {
+    UINT msg;
+    int start;
+    const char* text;
+    LRESULT expected;
+  };
+  const Find finds[] = {
+      {CB_FINDSTRING, -1, "m", 1},        // case-insensitive prefix from the top
+      {CB_FINDSTRING, 1, "m", 2},         // from the item after start
+      {CB_FINDSTRING, 2, "m", 1},         // wrapping round
+      {CB_FINDSTRING, -1, "x", CB_ERR},
+      {CB_FINDSTRINGEXACT, -1, "m3", CB_ERR},
+      {CB_FINDSTRINGEXACT, -1, "M35", 2},
+      {CB_FINDSTRINGEXACT, 3, "h21", 0},
+  };
+  for (const Find& f : finds)
+    EXPECT_EQ(Send(dlg, id, f.msg, static_cast<WPARAM>(f.start), f.text), f.expected) << f.text << " from " << f.start;
+
+  EXPECT_EQ(Send(dlg, id, CB_SELECTSTRING, static_cast<WPARAM>(-1), "n"), 3);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0), 3);
+  char text[32];
+  GetDlgItemText(dlg, id, text, sizeof text);
+  EXPECT_STREQ(text, "N21");
+  EXPECT_EQ(Send(dlg, id, CB_SELECTSTRING, static_cast<WPARAM>(-1), "zz"), CB_ERR);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0), 3);
+
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_SETITEMDATA, 2, 35), TRUE);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETITEMDATA, 2, 0), 35);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETITEMDATA, 1, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETITEMDATA, 9, 0), CB_ERR);
+
+  // Deleting before the chosen item keeps the choice on the same item; the data follows its item.
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_DELETESTRING, 0, 0), 4);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETITEMDATA, 1, 0), 35);
+  // Deleting the chosen item leaves nothing chosen.
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_DELETESTRING, 2, 0), 3);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_SETCURSEL, 7, 0), CB_ERR);
+  EXPECT_EQ(Send(dlg, id, CB_INSERTSTRING, 0, "Z9"), 0);  // inserting does not sort
+  EXPECT_EQ(ComboText(dlg, id, 0), "Z9");
+  SendDlgItemMessage(dlg, id, CB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(seen.Count(id, CBN_SELCHANGE), 0);
+  DestroyWindow(dlg);
+}
+
+TEST_F(DialogTest, EditableComboBoxTextAndEditChange) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  const int id = IDC_MUOKATTAVA;
+  Send(dlg, id, CB_ADDSTRING, 0, "Helsinki");
+  Send(dlg, id, CB_ADDSTRING, 0, "Espoo");
+  EXPECT_EQ(Send(dlg, id, CB_ADDSTRING, 0, "Abc"), 2);  // no CBS_SORT: at the end
+  SetDlgItemText(dlg, id, "Vantaa");
+  char text[32];
+  GetDlgItemText(dlg, id, text, sizeof text);
+  EXPECT_STREQ(text, "Vantaa");
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(seen.Count(id, CBN_EDITCHANGE), 0);
+
+  pftest::TypeText(dlg, id, "Turku");
+  GetDlgItemText(dlg, id, text, sizeof text);
+  EXPECT_STREQ(text, "Turku");
+  EXPECT_EQ(seen.Count(id, CBN_EDITCHANGE), 5);
+
+  SendDlgItemMessage(dlg, id, CB_SETCURSEL, 1, 0);
+  GetDlgItemText(dlg, id, text, sizeof text);
+  EXPECT_STREQ(text, "Espoo");
+  pftest::ChooseComboItem(dlg, id, 0);
+  GetDlgItemText(dlg, id, text, sizeof text);
+  EXPECT_STREQ(text, "Helsinki");
+  EXPECT_EQ(seen.Count(id, CBN_SELCHANGE), 1);
+  SendDlgItemMessage(dlg, id, CB_LIMITTEXT, 3, 0);
+  pftest::TypeText(dlg, id, "Oulunsalo");
+  GetDlgItemText(dlg, id, text, sizeof text);
+  EXPECT_STREQ(text, "Oul");
+  DestroyWindow(dlg);
+}
+
+TEST_F(DialogTest, ListBoxMessagesAndMultipleSelection) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  const int sorted = IDC_LAJITELTU_LISTA;
+  for (const char* s : {"Berg", "aalto", "Carlsson", "Aho"}) Send(dlg, sorted, LB_ADDSTRING, 0, s);
+  char text[32];
+  std::vector<std::string> order;
+  for (int i = 0; i < 4; ++i) {
+    LRESULT length = Send(dlg, sorted, LB_GETTEXT, static_cast<WPARAM>(i), text);
+    EXPECT_EQ(length, static_cast<LRESULT>(std::strlen(text)));
+    order.push_back(text);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"aalto", "Aho", "Berg", "Carlsson"}));
+  EXPECT_EQ(Send(dlg, sorted, LB_GETTEXT, 4, text), LB_ERR);
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_GETTEXTLEN, 3, 0), 8);
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_GETCURSEL, 0, 0), LB_ERR);
+  EXPECT_EQ(Send(dlg, sorted, LB_FINDSTRING, static_cast<WPARAM>(-1), "a"), 0);
+  EXPECT_EQ(Send(dlg, sorted, LB_FINDSTRING, 0, "a"), 1);
+  EXPECT_EQ(Send(dlg, sorted, LB_FINDSTRING, 1, "a"), 0);
+  EXPECT_EQ(Send(dlg, sorted, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), "berg"), 2);
+  EXPECT_EQ(Send(dlg, sorted, LB_SELECTSTRING, static_cast<WPARAM>(-1), "car"), 3);
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_GETCURSEL, 0, 0), 3);
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_SETCURSEL, static_cast<WPARAM>(-1), 0), LB_ERR);
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_GETCURSEL, 0, 0), LB_ERR);
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_SETITEMDATA, 1, -7), TRUE);
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_GETITEMDATA, 1, 0), -7);
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_GETSELCOUNT, 0, 0), LB_ERR);  // single selection
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_DELETESTRING, 0, 0), 3);
+  EXPECT_EQ(SendDlgItemMessage(dlg, sorted, LB_GETITEMDATA, 0, 0), -7);
+
+  const int multi = IDC_MONIVALINTA;
+  for (const char* s : {"1", "2", "3", "4", "5"}) Send(dlg, multi, LB_ADDSTRING, 0, s);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_SETSEL, TRUE, 1), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_SETSEL, TRUE, 3), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETSELCOUNT, 0, 0), 2);
+  EXPECT_GT(SendDlgItemMessage(dlg, multi, LB_GETSEL, 3, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETSEL, 2, 0), 0);
+  int items[8] = {};
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETSELITEMS, 8, reinterpret_cast<LPARAM>(items)), 2);
+  EXPECT_EQ(items[0], 1);
+  EXPECT_EQ(items[1], 3);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(items)), 1);
+  SendDlgItemMessage(dlg, multi, LB_SETSEL, TRUE, -1);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETSELCOUNT, 0, 0), 5);
+  SendDlgItemMessage(dlg, multi, LB_SETSEL, FALSE, -1);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETSELCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_SETCURSEL, 1, 0), LB_ERR);  // not for multiple selection
+  EXPECT_EQ(seen.Count(multi, LBN_SELCHANGE), 0);
+  SendDlgItemMessage(dlg, multi, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETCOUNT, 0, 0), 0);
+  DestroyWindow(dlg);
+}
+
+// ---- Edit fields -------------------------------------------------------------------------
+
+TEST_F(DialogTest, EditFieldKinds) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  char text[64];
+
+  // ES_NUMBER takes typed digits only; the program may set anything.
+  pftest::TypeText(dlg, IDC_NUMERO, "12a3");
+  GetDlgItemText(dlg, IDC_NUMERO, text, sizeof text);
+  EXPECT_STREQ(text, "123");
+
+  // A read-only field keeps its text against typing.
+  GetDlgItemText(dlg, IDC_LUKU, text, sizeof text);
+  EXPECT_STREQ(text, "vain luku");
+  pftest::TypeText(dlg, IDC_LUKU, "x");
+  GetDlgItemText(dlg, IDC_LUKU, text, sizeof text);
+  EXPECT_STREQ(text, "vain luku");
+  SendDlgItemMessage(dlg, IDC_LUKU, EM_SETREADONLY, FALSE, 0);
+  pftest::TypeText(dlg, IDC_LUKU, "xy");
+  GetDlgItemText(dlg, IDC_LUKU, text, sizeof text);
+  EXPECT_STREQ(text, "xy");
+
+  // Multi-line text keeps its line ends as "\r\n".
+  SetDlgItemText(dlg, IDC_RIVIT, "eka\r\ntoka");
+  GetDlgItemText(dlg, IDC_RIVIT, text, sizeof text);
+  EXPECT_STREQ(text, "eka\r\ntoka");
+  EXPECT_EQ(GetWindowTextLength(GetDlgItem(dlg, IDC_RIVIT)), 9);
+  pftest::TypeText(dlg, IDC_RIVIT, "a\nb");
+  GetDlgItemText(dlg, IDC_RIVIT, text, sizeof text);
+  EXPECT_STREQ(text, "a\r\nb");
+  SendDlgItemMessage(dlg, IDC_RIVIT, EM_LIMITTEXT, 4, 0);
+  pftest::TypeText(dlg, IDC_RIVIT, "123456");
+  GetDlgItemText(dlg, IDC_RIVIT, text, sizeof text);
+  EXPECT_STREQ(text, "1234");
+
+  // Selection; a short buffer cuts the text.
+  SetDlgItemText(dlg, IDC_NUMERO, "98765");
+  SendDlgItemMessage(dlg, IDC_NUMERO, EM_SETSEL, 1, 3);
+  DWORD start = 0, end = 0;
+  SendDlgItemMessage(dlg, IDC_NUMERO, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 3u);
+  SendDlgItemMessage(dlg, IDC_NUMERO, EM_SETSEL, 0, -1);
+  EXPECT_EQ(static_cast<DWORD>(SendDlgItemMessage(dlg, IDC_NUMERO, EM_GETSEL, 0, 0)), MAKELONG(0, 5));
+  EXPECT_EQ(GetDlgItemText(dlg, IDC_NUMERO, text, 3), 2u);
+  EXPECT_STREQ(text, "98");
+  DestroyWindow(dlg);
+}
+
+// ---- Numbers -------------------------------------------------------------------------------
+
+TEST_F(DialogTest, GetDlgItemIntReadsNumbersAsTheSystemDoes) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  struct Case {
+    const char* text;
+    BOOL isSigned;
+    BOOL ok;
+    UINT value;
+  };
+  const Case cases[] = {
+      {"42", FALSE, TRUE, 42},
+      {"   42", FALSE, TRUE, 42},
+      {"42  ", TRUE, TRUE, 42},
+      {"-17", TRUE, TRUE, static_cast<UINT>(-17)},
+      {"-17", FALSE, FALSE, 0},
+      {"12abc", TRUE, FALSE, 0},
+      {"1 2", TRUE, FALSE, 0},
+      {"", TRUE, FALSE, 0},
+      {"-", TRUE, FALSE, 0},
+      {"+5", TRUE, FALSE, 0},
+      {"0", TRUE, TRUE, 0},
+      {"007", FALSE, TRUE, 7},
+      {"4294967295", FALSE, TRUE, 4294967295u},
+      {"4294967296", FALSE, FALSE, 0},
+      {"2147483647", TRUE, TRUE, 2147483647u},
+      {"2147483648", TRUE, FALSE, 0},
+      {"-2147483648", TRUE, TRUE, 0x80000000u},
+      {"-2147483649", TRUE, FALSE, 0},
+  };
+  for (const Case& c : cases) {
+    SetDlgItemText(dlg, IDC_NIMI, c.text);
+    BOOL ok = 77;
+    UINT value = GetDlgItemInt(dlg, IDC_NIMI, &ok, c.isSigned);
+    EXPECT_EQ(ok, c.ok) << '"' << c.text << '"';
+    EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+  }
+  EXPECT_EQ(GetDlgItemInt(dlg, IDC_NIMI, nullptr, TRUE), 0u);  // a null ok is allowed
+
+  char text[32];
+  SetDlgItemInt(dlg, IDC_NIMI, static_cast<UINT>(-5), TRUE);
+  GetDlgItemText(dlg, IDC_NIMI, text, sizeof text);
+  EXPECT_STREQ(text, "-5");
+  SetDlgItemInt(dlg, IDC_NIMI, static_cast<UINT>(-5), FALSE);
+  GetDlgItemText(dlg, IDC_NIMI, text, sizeof text);
+  EXPECT_STREQ(text, "4294967291");
+  BOOL ok = TRUE;
+  EXPECT_EQ(GetDlgItemInt(dlg, 9999, &ok, TRUE), 0u);  // no such control
+  EXPECT_FALSE(ok);
+  DestroyWindow(dlg);
+}
+
+TEST_F(DialogTest, CheckButtonsByProgram) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  seen.commands.clear();
+  CheckDlgButton(dlg, IDC_MERKINTA, BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_MERKINTA), static_cast<UINT>(BST_CHECKED));
+  CheckRadioButton(dlg, IDC_A1, IDC_A3, IDC_A2);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_A1), 0u);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_A2), 1u);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_B1), 1u);  // the other group as it was
+  EXPECT_TRUE(seen.commands.empty());  // the program's changes do not notify
+  // Clicking a checked automatic radio button keeps it checked.
+  pftest::Click(dlg, IDC_A2);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_A2), 1u);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_A1), 0u);
+  // A disabled button cannot be pressed.
+  EnableWindow(GetDlgItem(dlg, IDC_VALINTA), FALSE);
+  pftest::Click(dlg, IDC_VALINTA);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_VALINTA), 0u);
+  EXPECT_EQ(seen.Count(IDC_VALINTA, BN_CLICKED), 0);
+  DestroyWindow(dlg);
+}
+
+// ---- A picture of an open dialog (looked at, not checked) -------------------------------------
+
+TEST_F(DialogTest, PictureOfOpenDialog) {
+  std::string picture;
+  pftest::OnDialog("KOE_DIALOGI", [&picture](HWND dlg) {
+    pftest::TypeText(dlg, IDC_NIMI, "Matti Meikäläinen");
+    pftest::TypeText(dlg, IDC_KOODI, "hki");
+    pftest::Click(dlg, IDC_VALINTA);
+    pftest::ChooseComboItem(dlg, IDC_SARJA, 2);
+    pftest::Pump();
+    picture = pftest::SavePicture(dlg, "dialogi_koe");
+    pftest::Click(dlg, IDOK);
+  });
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe), 77);
+  EXPECT_FALSE(picture.empty());
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Message boxes, file dialogs and beeps through the prompt responder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/prompt.h"
+#include "platform/testing.h"
+
+namespace {
+
+TEST(PromptTest, MessageBoxesAreRecordedAndAnsweredInQueueOrder) {
+  pftest::ScriptedResponder responder;
+  responder.Queue(IDNO);
+  responder.Queue(IDCANCEL);
+  EXPECT_EQ(MessageBox(nullptr, "Poistetaanko kilpailija?", "Varmistus", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(MessageBox(nullptr, "Tallennetaanko?", "Kysymys", MB_YESNOCANCEL), IDCANCEL);
+  // An empty queue answers the first button.
+  EXPECT_EQ(MessageBox(nullptr, "Vain yksi kisatiedosto kerrallaan", "Varmistus", MB_OK), IDOK);
+  EXPECT_EQ(MessageBox(nullptr, "Jatketaanko?", "Varmistus", MB_YESNO), IDYES);
+  EXPECT_EQ(MessageBox(nullptr, "Yhä?", "Varmistus", MB_YESNOCANCEL), IDYES);
+  EXPECT_EQ(MessageBox(nullptr, "Peruutetaanko?", "Varmistus", MB_OKCANCEL), IDOK);
+  EXPECT_EQ(MessageBox(nullptr, "Levy", "Virhe", MB_RETRYCANCEL), IDRETRY);
+  EXPECT_EQ(MessageBox(nullptr, "Laite", "Virhe", MB_ABORTRETRYIGNORE), IDABORT);
+
+  ASSERT_EQ(responder.shown.size(), 8u);
+  const Prompt& first = responder.shown[0];
+  EXPECT_EQ(first.kind, PromptKind::MessageBox);
+  EXPECT_EQ(first.text, "Poistetaanko kilpailija?");
+  EXPECT_EQ(first.caption, "Varmistus");
+  EXPECT_EQ(first.flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(responder.shown[4].text, "Yh\xE4?");  // code page 1252 as given
+  EXPECT_EQ(responder.Texts().front(), "Poistetaanko kilpailija?");
+  EXPECT_EQ(responder.Texts().size(), 8u);
+  EXPECT_TRUE(responder.Showed("Vain yksi kisatiedosto kerrallaan"));
+  EXPECT_FALSE(responder.Showed("Vain yksi"));
+  EXPECT_TRUE(responder.answers.empty());
+}
+
+TEST(PromptTest, ResponderInstallsItselfAndRestoresThePrevious) {
+  PromptResponder* before = GetPromptResponder();
+  {
+    pftest::ScriptedResponder outer;
+    EXPECT_EQ(GetPromptResponder(), &outer);
+    {
+      pftest::ScriptedResponder inner;
+      EXPECT_EQ(GetPromptResponder(), &inner);
+      MessageBox(nullptr, "sisä", "", MB_OK);
+      EXPECT_EQ(inner.shown.size(), 1u);
+    }
+    EXPECT_EQ(GetPromptResponder(), &outer);
+    EXPECT_TRUE(outer.shown.empty());
+  }
+  EXPECT_EQ(GetPromptResponder(), before);
+}
+
+TEST(PromptTest, BeepsAreRecorded) {
+  pftest::ScriptedResponder responder;
+  EXPECT_TRUE(MessageBeep(MB_ICONEXCLAMATION));
+  EXPECT_TRUE(Beep(880, 200));
+  ASSERT_EQ(responder.shown.size(), 2u);
+  EXPECT_EQ(responder.shown[0].kind, PromptKind::Beep);
+  EXPECT_EQ(responder.shown[0].flags, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(responder.shown[1].kind, PromptKind::Beep);
+  EXPECT_EQ(responder.shown[1].flags, 880u);
+  EXPECT_TRUE(responder.Texts().empty());  // beeps are not message boxes
+}
+
+// An OPENFILENAME as the program fills it.
+struct FileQuestion {
+  char file[260] = "vanha.kis";
+  char title[64] = "";
+  OPENFILENAME ofn{};
+  FileQuestion() {
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = "Kilpailut\0*.kis;*.dat\0Kaikki\0*.*\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.lpstrInitialDir = "/srv/kisat";
+    ofn.lpstrTitle = "Avaa kilpailu";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+  }
+};
+
+TEST(PromptTest, ChosenFileFillsTheCallersFields) {
+  pftest::ScriptedResponder responder;
+  responder.QueueFile("/srv/kisat/syksy/hiihto.kis");
+  FileQuestion q;
+  EXPECT_TRUE(GetOpenFileName(&q.ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  EXPECT_STREQ(q.file, "/srv/kisat/syksy/hiihto.kis");
+  EXPECT_STREQ(q.title, "hiihto.kis");
+  EXPECT_EQ(q.ofn.nFileOffset, 17);
+  EXPECT_EQ(q.ofn.nFileExtension, 24);
+  EXPECT_STREQ(q.file + q.ofn.nFileExtension, "kis");
+
+  ASSERT_EQ(responder.shown.size(), 1u);
+  const Prompt& p = responder.shown[0];
+  EXPECT_EQ(p.kind, PromptKind::OpenFile);
+  EXPECT_EQ(p.text, "vanha.kis");
+  EXPECT_EQ(p.caption, "Avaa kilpailu");
+  EXPECT_EQ(p.folder, "/srv/kisat");
+  EXPECT_EQ(p.filter, "Kilpailut|*.kis;*.dat|Kaikki|*.*");
+  EXPECT_EQ(p.flags, static_cast<DWORD>(OFN_FILEMUSTEXIST | OFN_HIDEREADONLY));
+}
+
+TEST(PromptTest, SaveAddsTheDefaultExtensionWhenTheNameHasNone) {
+  pftest::ScriptedResponder responder;
+  responder.QueueFile("/tmp/tulokset");
+  responder.QueueFile("/tmp/tulokset.txt");
+  FileQuestion q;
+  q.ofn.lpstrDefExt = "kis";
+  q.ofn.Flags = OFN_OVERWRITEPROMPT;
+  EXPECT_TRUE(GetSaveFileName(&q.ofn));
+  EXPECT_STREQ(q.file, "/tmp/tulokset.kis");
+  EXPECT_EQ(q.ofn.nFileOffset, 5);
+  EXPECT_STREQ(q.title, "tulokset.kis");
+  EXPECT_TRUE(GetSaveFileName(&q.ofn));
+  EXPECT_STREQ(q.file, "/tmp/tulokset.txt");
+  ASSERT_EQ(responder.shown.size(), 2u);
+  EXPECT_EQ(responder.shown[0].kind, PromptKind::SaveFile);
+  EXPECT_EQ(responder.shown[0].flags, static_cast<DWORD>(OFN_OVERWRITEPROMPT));
+  EXPECT_EQ(responder.shown[1].text, "/tmp/tulokset.kis");  // the previous answer is the initial name
+}
+
+TEST(PromptTest, NameWithoutExtensionPointsAtItsEnd) {
+  pftest::ScriptedResponder responder;
+  responder.QueueFile("/data/LISENSSI");
+  FileQuestion q;
+  EXPECT_TRUE(GetOpenFileName(&q.ofn));
+  EXPECT_EQ(q.ofn.nFileOffset, 6);
+  EXPECT_EQ(q.ofn.nFileExtension, std::strlen(q.file));
+}
+
+TEST(PromptTest, CancelledAndTooSmallFileQuestionsFail) {
+  pftest::ScriptedResponder responder;
+  responder.QueueCancel();
+  responder.QueueFile("/a/very/long/path/to/a/race/file.kis");
+  FileQuestion q;
+  EXPECT_FALSE(GetOpenFileName(&q.ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  EXPECT_STREQ(q.file, "vanha.kis");  // untouched
+
+  q.ofn.nMaxFile = 10;
+  EXPECT_FALSE(GetOpenFileName(&q.ofn));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+
+  // An empty queue cancels, and the error of the last question is cleared.
+  q.ofn.nMaxFile = sizeof q.file;
+  EXPECT_FALSE(GetSaveFileName(&q.ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  EXPECT_EQ(responder.shown.size(), 3u);
+}
+
+TEST(PromptTest, EmptyQueueDismissesMenus) {
+  pftest::ScriptedResponder responder;
+  Prompt menu;
+  menu.kind = PromptKind::PopupMenu;
+  menu.text = "Avaa\nSulje";
+  PromptAnswer answer = GetPromptResponder()->Answer(menu);
+  EXPECT_EQ(answer.command, 0);
+  responder.QueueMenu(40279);
+  EXPECT_EQ(GetPromptResponder()->Answer(menu).command, 40279);
+  EXPECT_EQ(responder.shown.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "testikansio.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "frame/kehys.h"
+#include "racedata/kilpailija.h"
+#include "racedata/tekstikentat.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Kopioi(char* kohde, std::size_t koko, const std::string& teksti) {
+  std::strncpy(kohde, teksti.c_str(), koko - 1);
+  kohde[koko - 1] = '\0';
+}
+
+}  // namespace
+
+void Testikansio::SetUp() {
+  std::error_code virhe;
+  aiempi_kansio_ = fs::current_path(virhe).string();
+  aiempi_kansio_asetus_ = kansio;
+  aiempi_ini_polku_ = ini_polku;
+
+  std::string malli = (fs::temp_directory_path() / "vantra-testi-XXXXXX").string();
+  ASSERT_NE(mkdtemp(malli.data()), nullptr) << "no temporary folder";
+  kansio_ = malli;
+  fs::current_path(kansio_);
+
+  const std::string kansio_erottimella = kansio_ + "/";
+  Kopioi(kansio, sizeof kansio, kansio_erottimella);
+  Kopioi(ini_polku, sizeof ini_polku, kansio_erottimella + "Vantra.ini");
+}
+
+void Testikansio::TearDown() {
+  std::error_code virhe;
+  if (!aiempi_kansio_.empty()) fs::current_path(aiempi_kansio_, virhe);
+  Kopioi(kansio, sizeof kansio, aiempi_kansio_asetus_);
+  Kopioi(ini_polku, sizeof ini_polku, aiempi_ini_polku_);
+  if (!kansio_.empty()) fs::remove_all(kansio_, virhe);
+}
+
+std::string Testikansio::Polku(const std::string& nimi) const { return (fs::path(kansio_) / nimi).string(); }
+
+int Varaa_Testitaulut(int maximi, int maximiSarjat) {
+  const int tulos = Varaa_Kisataulut(maximi, maximiSarjat);
+  poistettuja = 0;
+  muutoslaskuri = 0;
+  return tulos;
+}
+
+void Vapauta_Testitaulut() {
+  Vapauta_Kisataulut();
+  poistettuja = 0;
+  muutoslaskuri = 0;
+}
+
+int Tee_Testisarja(const char* koodi, int ensimmainen_numero) {
+  if (sarjat == nullptr) return -1;
+  const int sarja = sarjat[0].Cluniqid + 1;
+  if (sarja >= MaximiSarjat) return -1;
+  Sarja& s = sarjat[sarja];
+  s.Cluniqid = static_cast<std::uint16_t>(sarja);
+  s.Seqno = static_cast<std::int16_t>(sarja);
+  s.FirstBib = static_cast<std::uint16_t>(ensimmainen_numero);
+  s.Firststart = EI_AIKAA;
+  Kopioi_Teksti_Kenttaan(s.Class, koodi, sizeof s.Class);
+  Kopioi_Teksti_Kenttaan(s.Classname, koodi, sizeof s.Classname);
+  sarjat[0].Cluniqid = static_cast<std::uint16_t>(sarja);
+  return sarja;
+}
+
+void Kisatesti::SetUp() {
+  Testikansio::SetUp();
+  ASSERT_EQ(Varaa_Testitaulut(), 0);
+}
+
+void Kisatesti::TearDown() {
+  Vapauta_Testitaulut();
+  Testikansio::TearDown();
+}

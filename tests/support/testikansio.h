@@ -1,0 +1,41 @@
+// Shared fixtures of the tests: a temporary working folder and race tables.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Makes a temporary folder, makes it the current folder and the program's
+// working folder (`kansio`, `ini_polku`), and removes it afterwards.
+class Testikansio : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The folder, without a final separator.
+  const std::string& Kansio() const { return kansio_; }
+  // A path inside the folder.
+  std::string Polku(const std::string& nimi) const;
+
+ private:
+  std::string kansio_;
+  std::string aiempi_kansio_;
+  std::string aiempi_kansio_asetus_;
+  std::string aiempi_ini_polku_;
+};
+
+// Allocates the race tables as start-up does, with the [Oletus] values
+// `Maximi` and `MaximiSarjat` (the header record comes on top of the classes),
+// and zeroes the counters. Returns what Varaa_Kisataulut returns.
+int Varaa_Testitaulut(int maximi = 1200, int maximiSarjat = 100);
+// Frees the tables and zeroes the counters.
+void Vapauta_Testitaulut();
+// Puts a class in use in the next free index (code, first bib, display
+// order) and returns the index; -1 when the table is full.
+int Tee_Testisarja(const char* koodi, int ensimmainen_numero = 1);
+
+// A working folder and freshly allocated race tables for each test.
+class Kisatesti : public Testikansio {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};

@@ -1,0 +1,4 @@
+#include "transponders/tunnisteet.h"
+
+void Nollaa_ECB_Tila() {}
+int Lue_Tunnisterekisteri(HWND, const char*) { return 0; }

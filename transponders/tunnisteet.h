@@ -1,0 +1,7 @@
+// Tag readers and the tag-to-bib register.
+#pragma once
+#include "platform/types.h"
+
+void Nollaa_ECB_Tila();
+// Loads the tag-to-bib register; the number of rows read (below 2 = unusable).
+int Lue_Tunnisterekisteri(HWND ikkuna, const char* polku);
