@@ -13,12 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextBlock>
 #include <QValidator>
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include "platform/qt_internal.h"
 
@@ -284,13 +281,15 @@ class FocusNotifying : public Base {
       : Base(parent), h_(h), setCode_(setCode), killCode_(killCode) {}
 
  protected:
+  // A popup (a context menu, the combo's own list) does not take the focus
+  // away as far as the program is concerned.
   void focusInEvent(QFocusEvent* e) override {
     Base::focusInEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) pfq::NotifyParent(h_, setCode_);
+    if (e->reason() != Qt::PopupFocusReason) pfq::NotifyParent(h_, setCode_);
   }
   void focusOutEvent(QFocusEvent* e) override {
     Base::focusOutEvent(e);
-    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) pfq::NotifyParent(h_, killCode_);
+    if (e->reason() != Qt::PopupFocusReason) pfq::NotifyParent(h_, killCode_);
   }
   HWND h_;
 

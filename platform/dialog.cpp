@@ -8,23 +8,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <map>
 #include "platform/prompt.h"
 #include "platform/qt_internal.h"
-
-namespace pfq {
-// controls.cpp
-void RegisterControlClasses();
-// testing_dialogs.cpp: the script waiting for the next modal dialog of a template.
-std::function<void(HWND)> TakeDialogScript(const std::string& templateName);
-}  // namespace pfq
 
 namespace {
 
@@ -124,6 +115,12 @@ class DialogWidget : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override {
+    // A dialog inside another window leaves Enter and Esc to that window.
+    Window* w = pfq::Find(h_);
+    if (!w || IsChildWindow(w)) {
+      QWidget::keyPressEvent(e);
+      return;
+    }
     Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (mods == Qt::NoModifier) {
       UINT vk = 0;
@@ -153,10 +150,12 @@ class DialogWidget : public QDialog {
   HWND h_;
 };
 
-QWidget* MakeDialogWidget(Window& w, QWidget*) {
-  // No toolkit parent: disabling the owner while a modal dialog runs must not
-  // disable the dialog. The owner is set as the transient parent instead.
+QWidget* MakeDialogWidget(Window& w, QWidget* parentWidget) {
+  // A top-level dialog has no toolkit parent: disabling the owner while a
+  // modal dialog runs must not disable the dialog. The owner becomes its
+  // transient parent instead. A WS_CHILD dialog is a plain part of its parent.
   auto* widget = new DialogWidget(w.handle);
+  if ((w.style & WS_CHILD) && parentWidget) widget->setParent(parentWidget, Qt::Widget);
   widget->setWindowTitle(pfq::ToQt(w.text));
   w.isDialog = true;
   return widget;
@@ -295,10 +294,13 @@ HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPR
                         HWND* focusOut) {
   pfq::RegisterControlClasses();
   RegisterDialogClass();
-  HWND owner = TopLevelOf(parent);
+  // A modeless WS_CHILD template makes a dialog inside its parent (a page).
+  bool child = !modal && (t.style & WS_CHILD) && pfq::Find(parent);
+  HWND owner = child ? parent : TopLevelOf(parent);
   QRect size = pfq::DialogUnitsToPixels(0, 0, t.cx, t.cy);
-  QPoint pos = DialogPosition(t, owner, size.size());
-  DWORD style = (t.style & ~static_cast<DWORD>(WS_VISIBLE | WS_CHILD)) | WS_POPUP;
+  QPoint pos = child ? pfq::DialogUnitsToPixels(t.x, t.y, 0, 0).topLeft() : DialogPosition(t, owner, size.size());
+  DWORD style = t.style & ~static_cast<DWORD>(WS_VISIBLE | WS_CHILD | WS_POPUP);
+  style |= child ? DWORD{WS_CHILD} : DWORD{WS_POPUP};
   HWND dlg = CreateWindowEx(0, kDialogClass, t.caption ? t.caption : "", style, pos.x(), pos.y(), size.width(),
                             size.height(), owner, nullptr, inst, nullptr);
   Window* w = pfq::Find(dlg);
@@ -306,7 +308,8 @@ HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPR
   w->isDialog = true;
   w->modal = modal;
   w->templateName = t.name ? t.name : "";
-  if (QWidget* widget = w->widget.data()) {
+  QWidget* widget = w->widget.data();
+  if (widget && !child) {
     if (t.style & WS_THICKFRAME)
       widget->resize(size.size());
     else

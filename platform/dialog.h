@@ -36,38 +36,41 @@ struct DlgTemplate {
 void RegisterDialogTemplate(const DlgTemplate* dlg);
 
 // Button styles
-enum : DWORD {
-  BS_PUSHBUTTON = 0x0,
-  BS_DEFPUSHBUTTON = 0x1,
-  BS_CHECKBOX = 0x2,
-  BS_AUTOCHECKBOX = 0x3,
-  BS_RADIOBUTTON = 0x4,
-  BS_3STATE = 0x5,
-  BS_AUTO3STATE = 0x6,
-  BS_GROUPBOX = 0x7,
-  BS_AUTORADIOBUTTON = 0x9,
-};
+inline constexpr DWORD BS_PUSHBUTTON = 0x0;
+inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
+inline constexpr DWORD BS_CHECKBOX = 0x2;
+inline constexpr DWORD BS_AUTOCHECKBOX = 0x3;
+inline constexpr DWORD BS_RADIOBUTTON = 0x4;
+inline constexpr DWORD BS_3STATE = 0x5;
+inline constexpr DWORD BS_AUTO3STATE = 0x6;
+inline constexpr DWORD BS_GROUPBOX = 0x7;
+inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 // Edit styles
-enum : DWORD {
-  ES_LEFT = 0x0,
-  ES_CENTER = 0x1,
-  ES_RIGHT = 0x2,
-  ES_MULTILINE = 0x4,
-  ES_UPPERCASE = 0x8,
-  ES_LOWERCASE = 0x10,
-  ES_PASSWORD = 0x20,
-  ES_AUTOVSCROLL = 0x40,
-  ES_AUTOHSCROLL = 0x80,
-  ES_READONLY = 0x800,
-  ES_WANTRETURN = 0x1000,
-  ES_NUMBER = 0x2000,
-};
+inline constexpr DWORD ES_LEFT = 0x0;
+inline constexpr DWORD ES_CENTER = 0x1;
+inline constexpr DWORD ES_RIGHT = 0x2;
+inline constexpr DWORD ES_MULTILINE = 0x4;
+inline constexpr DWORD ES_UPPERCASE = 0x8;
+inline constexpr DWORD ES_LOWERCASE = 0x10;
+inline constexpr DWORD ES_PASSWORD = 0x20;
+inline constexpr DWORD ES_AUTOVSCROLL = 0x40;
+inline constexpr DWORD ES_AUTOHSCROLL = 0x80;
+inline constexpr DWORD ES_READONLY = 0x800;
+inline constexpr DWORD ES_WANTRETURN = 0x1000;
+inline constexpr DWORD ES_NUMBER = 0x2000;
 // Combo box styles
-enum : DWORD { CBS_SIMPLE = 0x1, CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CBS_SORT = 0x100 };
+inline constexpr DWORD CBS_SIMPLE = 0x1;
+inline constexpr DWORD CBS_DROPDOWN = 0x2;
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x3;
+inline constexpr DWORD CBS_SORT = 0x100;
 // List box styles
-enum : DWORD { LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_MULTIPLESEL = 0x8, LBS_EXTENDEDSEL = 0x800 };
+inline constexpr DWORD LBS_NOTIFY = 0x1;
+inline constexpr DWORD LBS_SORT = 0x2;
+inline constexpr DWORD LBS_MULTIPLESEL = 0x8;
+inline constexpr DWORD LBS_EXTENDEDSEL = 0x800;
 // Dialog styles
-enum : DWORD { DS_MODALFRAME = 0x80, DS_CENTER = 0x800 };
+inline constexpr DWORD DS_MODALFRAME = 0x80;
+inline constexpr DWORD DS_CENTER = 0x800;
 
 // ---- Dialogs ---------------------------------------------------------------------
 // Modal: runs its own message loop until EndDialog; returns the EndDialog result
@@ -94,77 +97,75 @@ BOOL SetDlgItemInt(HWND dlg, int id, UINT value, BOOL isSigned);
 // ok (may be null) is set FALSE when the text is not a number.
 UINT GetDlgItemInt(HWND dlg, int id, BOOL* ok, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dlg, int id, UINT msg, WPARAM wParam, LPARAM lParam);
-enum : UINT { BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2 };
+inline constexpr UINT BST_UNCHECKED = 0;
+inline constexpr UINT BST_CHECKED = 1;
+inline constexpr UINT BST_INDETERMINATE = 2;
 BOOL CheckDlgButton(HWND dlg, int id, UINT state);
 UINT IsDlgButtonChecked(HWND dlg, int id);
 BOOL CheckRadioButton(HWND dlg, int firstId, int lastId, int checkId);
 
 // Control notifications (high word of WM_COMMAND's wParam)
-enum : WORD {
-  BN_CLICKED = 0,
-  EN_SETFOCUS = 0x0100,
-  EN_KILLFOCUS = 0x0200,
-  EN_CHANGE = 0x0300,
-  EN_UPDATE = 0x0400,
-  CBN_SELCHANGE = 1,
-  CBN_DBLCLK = 2,
-  CBN_SETFOCUS = 3,
-  CBN_KILLFOCUS = 4,
-  CBN_EDITCHANGE = 5,
-  CBN_DROPDOWN = 7,
-  CBN_CLOSEUP = 8,
-  LBN_SELCHANGE = 1,
-  LBN_DBLCLK = 2,
-};
+inline constexpr WORD BN_CLICKED = 0;
+inline constexpr WORD EN_SETFOCUS = 0x0100;
+inline constexpr WORD EN_KILLFOCUS = 0x0200;
+inline constexpr WORD EN_CHANGE = 0x0300;
+inline constexpr WORD EN_UPDATE = 0x0400;
+inline constexpr WORD CBN_SELCHANGE = 1;
+inline constexpr WORD CBN_DBLCLK = 2;
+inline constexpr WORD CBN_SETFOCUS = 3;
+inline constexpr WORD CBN_KILLFOCUS = 4;
+inline constexpr WORD CBN_EDITCHANGE = 5;
+inline constexpr WORD CBN_DROPDOWN = 7;
+inline constexpr WORD CBN_CLOSEUP = 8;
+inline constexpr WORD LBN_SELCHANGE = 1;
+inline constexpr WORD LBN_DBLCLK = 2;
 
 // Control messages
-enum : UINT {
-  EM_GETSEL = 0x00B0,
-  EM_SETSEL = 0x00B1,
-  EM_SETREADONLY = 0x00CF,
-  EM_LIMITTEXT = 0x00C5,
-  EM_SETLIMITTEXT = 0x00C5,
-  BM_GETCHECK = 0x00F0,
-  BM_SETCHECK = 0x00F1,
-  BM_CLICK = 0x00F5,
-  CB_GETEDITSEL = 0x0140,
-  CB_LIMITTEXT = 0x0141,
-  CB_ADDSTRING = 0x0143,
-  CB_DELETESTRING = 0x0144,
-  CB_GETCOUNT = 0x0146,
-  CB_GETCURSEL = 0x0147,
-  CB_GETLBTEXT = 0x0148,
-  CB_GETLBTEXTLEN = 0x0149,
-  CB_INSERTSTRING = 0x014A,
-  CB_RESETCONTENT = 0x014B,
-  CB_FINDSTRING = 0x014C,
-  CB_SELECTSTRING = 0x014D,
-  CB_SETCURSEL = 0x014E,
-  CB_SHOWDROPDOWN = 0x014F,
-  CB_GETITEMDATA = 0x0150,
-  CB_SETITEMDATA = 0x0151,
-  CB_FINDSTRINGEXACT = 0x0158,
-  LB_ADDSTRING = 0x0180,
-  LB_INSERTSTRING = 0x0181,
-  LB_DELETESTRING = 0x0182,
-  LB_RESETCONTENT = 0x0184,
-  LB_SETSEL = 0x0185,
-  LB_SETCURSEL = 0x0186,
-  LB_GETSEL = 0x0187,
-  LB_GETCURSEL = 0x0188,
-  LB_GETTEXT = 0x0189,
-  LB_GETTEXTLEN = 0x018A,
-  LB_GETCOUNT = 0x018B,
-  LB_SELECTSTRING = 0x018C,
-  LB_GETTOPINDEX = 0x018E,
-  LB_FINDSTRING = 0x018F,
-  LB_GETSELCOUNT = 0x0190,
-  LB_GETSELITEMS = 0x0191,
-  LB_SETTOPINDEX = 0x0197,
-  LB_GETITEMDATA = 0x0199,
-  LB_SETITEMDATA = 0x019A,
-  LB_FINDSTRINGEXACT = 0x01A2,
-};
+inline constexpr UINT EM_GETSEL = 0x00B0;
+inline constexpr UINT EM_SETSEL = 0x00B1;
+inline constexpr UINT EM_SETREADONLY = 0x00CF;
+inline constexpr UINT EM_LIMITTEXT = 0x00C5;
+inline constexpr UINT EM_SETLIMITTEXT = 0x00C5;
+inline constexpr UINT BM_GETCHECK = 0x00F0;
+inline constexpr UINT BM_SETCHECK = 0x00F1;
+inline constexpr UINT BM_CLICK = 0x00F5;
+inline constexpr UINT CB_GETEDITSEL = 0x0140;
+inline constexpr UINT CB_LIMITTEXT = 0x0141;
+inline constexpr UINT CB_ADDSTRING = 0x0143;
+inline constexpr UINT CB_DELETESTRING = 0x0144;
+inline constexpr UINT CB_GETCOUNT = 0x0146;
+inline constexpr UINT CB_GETCURSEL = 0x0147;
+inline constexpr UINT CB_GETLBTEXT = 0x0148;
+inline constexpr UINT CB_GETLBTEXTLEN = 0x0149;
+inline constexpr UINT CB_INSERTSTRING = 0x014A;
+inline constexpr UINT CB_RESETCONTENT = 0x014B;
+inline constexpr UINT CB_FINDSTRING = 0x014C;
+inline constexpr UINT CB_SELECTSTRING = 0x014D;
+inline constexpr UINT CB_SETCURSEL = 0x014E;
+inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
+inline constexpr UINT CB_GETITEMDATA = 0x0150;
+inline constexpr UINT CB_SETITEMDATA = 0x0151;
+inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+inline constexpr UINT LB_ADDSTRING = 0x0180;
+inline constexpr UINT LB_INSERTSTRING = 0x0181;
+inline constexpr UINT LB_DELETESTRING = 0x0182;
+inline constexpr UINT LB_RESETCONTENT = 0x0184;
+inline constexpr UINT LB_SETSEL = 0x0185;
+inline constexpr UINT LB_SETCURSEL = 0x0186;
+inline constexpr UINT LB_GETSEL = 0x0187;
+inline constexpr UINT LB_GETCURSEL = 0x0188;
+inline constexpr UINT LB_GETTEXT = 0x0189;
+inline constexpr UINT LB_GETTEXTLEN = 0x018A;
+inline constexpr UINT LB_GETCOUNT = 0x018B;
+inline constexpr UINT LB_SELECTSTRING = 0x018C;
+inline constexpr UINT LB_GETTOPINDEX = 0x018E;
+inline constexpr UINT LB_FINDSTRING = 0x018F;
+inline constexpr UINT LB_GETSELCOUNT = 0x0190;
+inline constexpr UINT LB_GETSELITEMS = 0x0191;
+inline constexpr UINT LB_SETTOPINDEX = 0x0197;
+inline constexpr UINT LB_GETITEMDATA = 0x0199;
+inline constexpr UINT LB_SETITEMDATA = 0x019A;
+inline constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 constexpr LRESULT CB_ERR = -1;
 constexpr LRESULT LB_ERR = -1;
 
@@ -172,14 +173,13 @@ constexpr LRESULT LB_ERR = -1;
 // Window class of the status bar; a child created with it docks at the bottom
 // of its parent's client area.
 inline constexpr const char* STATUSCLASSNAME = "msctls_statusbar32";
-enum : UINT {
-  SB_SETTEXT = WM_USER + 1,
-  SB_GETTEXT = WM_USER + 2,
-  SB_GETTEXTLENGTH = WM_USER + 3,
-  SB_SETPARTS = WM_USER + 4,
-  SB_GETPARTS = WM_USER + 6,
-  SB_SETBKCOLOR = 0x2001,
-};
+inline constexpr UINT SB_SETTEXT = WM_USER + 1;
+inline constexpr UINT SB_GETTEXT = WM_USER + 2;
+inline constexpr UINT SB_GETTEXTLENGTH = WM_USER + 3;
+inline constexpr UINT SB_SETPARTS = WM_USER + 4;
+inline constexpr UINT SB_GETPARTS = WM_USER + 6;
+inline constexpr UINT SB_SETBKCOLOR = 0x2001;
 // Drawing styles of SB_SETTEXT (combined with the part number in wParam).
-enum : WPARAM { SBT_NOBORDERS = 0x0100, SBT_POPOUT = 0x0200 };
+inline constexpr WPARAM SBT_NOBORDERS = 0x0100;
+inline constexpr WPARAM SBT_POPOUT = 0x0200;
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;

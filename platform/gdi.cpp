@@ -314,8 +314,7 @@ HGDIOBJ GetStockObject(int which) {
       o.kind = GdiObject::Font;
       o.font = DefaultGuiFont();
       break;
-    default:
-      return nullptr;
+    default: return nullptr;
   }
   HGDIOBJ h = Add(o);
   stockHandles[which] = Num(h);

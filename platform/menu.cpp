@@ -33,9 +33,9 @@ struct Item {
 struct Menu {
   bool bar = false;
   std::vector<Item> items;
-  QPointer<QMenu> qmenu;  // popups, once shown anywhere
-  HWND owner = nullptr;   // bars: the window whose menu bar this is
-  HMENU parent = nullptr; // popups: the menu holding this one
+  QPointer<QMenu> qmenu;   // popups, once shown anywhere
+  HWND owner = nullptr;    // bars: the window whose menu bar this is
+  HMENU parent = nullptr;  // popups: the menu holding this one
   bool system = false;
 };
 
@@ -655,8 +655,6 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     trackOwner = owner;
     tracking = true;
     trackChoice = 0;
-    if (owner && !(flags & TPM_NONOTIFY))
-      SendMessage(owner, WM_INITMENUPOPUP, static_cast<WPARAM>(Num(menu)), 0);
     q->exec(QPoint(x, y));
     chosen = trackChoice;
     tracking = previousTracking;
@@ -717,8 +715,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg) {
     // A command whose menu item is grayed is swallowed, not sent.
     HMENU where;
     int index;
-    if (pfq::FindMenuCommand(hwnd, a.cmd, &where, &index) &&
-        (ItemAt(where, index)->flags & (MF_GRAYED | MF_DISABLED)))
+    if (pfq::FindMenuCommand(hwnd, a.cmd, &where, &index) && (ItemAt(where, index)->flags & (MF_GRAYED | MF_DISABLED)))
       return 1;
     SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
     return 1;

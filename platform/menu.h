@@ -3,23 +3,24 @@
 #include "platform/types.h"
 
 // Menu item flags (also the high word of WM_MENUSELECT's wParam).
-enum : UINT {
-  MF_STRING = 0x0000,
-  MF_BYCOMMAND = 0x0000,
-  MF_ENABLED = 0x0000,
-  MF_UNCHECKED = 0x0000,
-  MF_GRAYED = 0x0001,
-  MF_DISABLED = 0x0002,
-  MF_CHECKED = 0x0008,
-  MF_POPUP = 0x0010,
-  MF_HILITE = 0x0080,
-  MF_SEPARATOR = 0x0800,
-  MF_BYPOSITION = 0x0400,
-  MF_SYSMENU = 0x2000,
-  MF_MOUSESELECT = 0x8000,
-};
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_DISABLED = 0x0002;
+inline constexpr UINT MF_CHECKED = 0x0008;
+inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_HILITE = 0x0080;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+inline constexpr UINT MF_BYPOSITION = 0x0400;
+inline constexpr UINT MF_SYSMENU = 0x2000;
+inline constexpr UINT MF_MOUSESELECT = 0x8000;
 // TrackPopupMenu flags
-enum : UINT { TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_RETURNCMD = 0x0100, TPM_NONOTIFY = 0x0080 };
+inline constexpr UINT TPM_LEFTALIGN = 0x0000;
+inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+inline constexpr UINT TPM_RETURNCMD = 0x0100;
+inline constexpr UINT TPM_NONOTIFY = 0x0080;
 
 // ---- Resource tables --------------------------------------------------------
 // A menu resource is a flat table in the order of a resource script:
@@ -40,7 +41,10 @@ struct MenuResource {
 void RegisterMenuResource(const MenuResource* menu);
 
 // Accelerator table rows.
-enum : BYTE { FVIRTKEY = 0x01, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
+inline constexpr BYTE FVIRTKEY = 0x01;
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
 struct ACCEL {
   BYTE fVirt;
   WORD key;

@@ -7,12 +7,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
-#include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include "platform/prompt.h"
 #include "platform/qt_internal.h"
-#include "platform/system.h"
 
 namespace {
 

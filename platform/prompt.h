@@ -8,29 +8,33 @@
 #include "platform/types.h"
 
 // MessageBox flags and answers.
-enum : UINT {
-  MB_OK = 0x00000000,
-  MB_OKCANCEL = 0x00000001,
-  MB_ABORTRETRYIGNORE = 0x00000002,
-  MB_YESNOCANCEL = 0x00000003,
-  MB_YESNO = 0x00000004,
-  MB_RETRYCANCEL = 0x00000005,
-  MB_ICONHAND = 0x00000010,
-  MB_ICONSTOP = 0x00000010,
-  MB_ICONERROR = 0x00000010,
-  MB_ICONQUESTION = 0x00000020,
-  MB_ICONEXCLAMATION = 0x00000030,
-  MB_ICONWARNING = 0x00000030,
-  MB_ICONASTERISK = 0x00000040,
-  MB_ICONINFORMATION = 0x00000040,
-  MB_DEFBUTTON2 = 0x00000100,
-  MB_APPLMODAL = 0x00000000,
-  MB_SYSTEMMODAL = 0x00001000,
-  MB_TASKMODAL = 0x00002000,
-  MB_SETFOREGROUND = 0x00010000,
-  MB_TOPMOST = 0x00040000,
-};
-enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+inline constexpr UINT MB_OK = 0x00000000;
+inline constexpr UINT MB_OKCANCEL = 0x00000001;
+inline constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
+inline constexpr UINT MB_YESNOCANCEL = 0x00000003;
+inline constexpr UINT MB_YESNO = 0x00000004;
+inline constexpr UINT MB_RETRYCANCEL = 0x00000005;
+inline constexpr UINT MB_ICONHAND = 0x00000010;
+inline constexpr UINT MB_ICONSTOP = 0x00000010;
+inline constexpr UINT MB_ICONERROR = 0x00000010;
+inline constexpr UINT MB_ICONQUESTION = 0x00000020;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+inline constexpr UINT MB_ICONWARNING = 0x00000030;
+inline constexpr UINT MB_ICONASTERISK = 0x00000040;
+inline constexpr UINT MB_ICONINFORMATION = 0x00000040;
+inline constexpr UINT MB_DEFBUTTON2 = 0x00000100;
+inline constexpr UINT MB_APPLMODAL = 0x00000000;
+inline constexpr UINT MB_SYSTEMMODAL = 0x00001000;
+inline constexpr UINT MB_TASKMODAL = 0x00002000;
+inline constexpr UINT MB_SETFOREGROUND = 0x00010000;
+inline constexpr UINT MB_TOPMOST = 0x00040000;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDABORT = 3;
+inline constexpr int IDRETRY = 4;
+inline constexpr int IDIGNORE = 5;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 // Sounds: MessageBeep(type) and Beep(frequency, duration) are recorded as prompts too.
@@ -57,22 +61,20 @@ struct OPENFILENAME {
   WORD nFileExtension;
   const char* lpstrDefExt;
 };
-enum : DWORD {
-  OFN_READONLY = 0x00000001,
-  OFN_OVERWRITEPROMPT = 0x00000002,
-  OFN_HIDEREADONLY = 0x00000004,
-  OFN_NOCHANGEDIR = 0x00000008,
-  OFN_PATHMUSTEXIST = 0x00000800,
-  OFN_FILEMUSTEXIST = 0x00001000,
-  OFN_CREATEPROMPT = 0x00002000,
-  OFN_EXPLORER = 0x00080000,
-};
+inline constexpr DWORD OFN_READONLY = 0x00000001;
+inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+inline constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+inline constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
+inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+inline constexpr DWORD OFN_CREATEPROMPT = 0x00002000;
+inline constexpr DWORD OFN_EXPLORER = 0x00080000;
 // TRUE when the operator chose a file (lpstrFile holds its path); FALSE when
 // cancelled or failed (CommDlgExtendedError tells which: 0 = cancelled).
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 DWORD CommDlgExtendedError();
-enum : DWORD { FNERR_BUFFERTOOSMALL = 0x3003 };
+inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
 // ---- The responder ---------------------------------------------------------------
 enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep };

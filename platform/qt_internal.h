@@ -58,10 +58,10 @@ struct Window {
   QPointer<QWidget> client;
   QPointer<QWidget> menuBar;    // a QMenuBar of a top-level window with a menu
   QPointer<QWidget> scrollBar;  // a QScrollBar of a WS_VSCROLL window
-  QImage backing;  // what GetDC/BeginPaint draw into; shown by paint events
-  bool needErase = false;  // InvalidateRect(.., TRUE) since the last BeginPaint
-  bool painting = false;   // inside the client area's paint event (WM_PAINT is running)
-  QRect paintRect;         // the part being painted (BeginPaint's rcPaint)
+  QImage backing;               // what GetDC/BeginPaint draw into; shown by paint events
+  bool needErase = false;       // InvalidateRect(.., TRUE) since the last BeginPaint
+  bool painting = false;        // inside the client area's paint event (WM_PAINT is running)
+  QRect paintRect;              // the part being painted (BeginPaint's rcPaint)
 
   // Dialogs
   bool isDialog = false;
@@ -69,7 +69,7 @@ struct Window {
   LONG_PTR dlgUser = 0;    // DWLP_USER
   LONG_PTR msgResult = 0;  // DWLP_MSGRESULT
   bool modal = false;
-  bool ended = false;      // EndDialog was called
+  bool ended = false;  // EndDialog was called
   INT_PTR endResult = 0;
   std::string templateName;
 
@@ -134,6 +134,11 @@ void FlushDeletedWidgets();
 // Places the menu bar, client area and scroll bar of a window's frame.
 void LayoutWindow(HWND hwnd);
 
+// Runs fn on the UI thread (at once when called there). From another thread
+// it is handed over like a cross-thread SendMessage; with wait the caller gets
+// fn's result, without it the call returns 0 at once.
+LRESULT RunOnUi(std::function<LRESULT()> fn, bool wait);
+
 // The procedure call of SendMessage (UI thread), counted so that nested loops
 // know whether a window procedure is running.
 LRESULT CallProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -148,7 +153,7 @@ int QtKeyOf(UINT vk, bool* keypad);
 char CharOfKey(UINT vk, bool shift, bool ctrl);
 // The hot key registered for this key, if any.
 bool FindHotKey(UINT modifiers, UINT vk, HWND* hwnd, int* id);
-// Fires the hot key's shortcut as the key press would; false when there is none.
+// Posts the hot key's WM_HOTKEY as its key press would; false when there is none.
 bool ActivateHotKey(UINT modifiers, UINT vk);
 // The modifier state (Qt::KeyboardModifiers as int) of a key message at key
 // time when it is the message being processed, else the current state.
@@ -190,5 +195,9 @@ bool FindMenuCommand(HWND owner, UINT id, HMENU* menu, int* position);
 
 // ---- Status bar (statusbar.cpp) --------------------------------------------------------
 void RegisterStatusBarClass();
+// controls.cpp: the built-in control classes (BUTTON, EDIT, STATIC, COMBOBOX, LISTBOX).
+void RegisterControlClasses();
+// testing_dialogs.cpp: the script waiting for the next modal dialog of a template.
+std::function<void(HWND)> TakeDialogScript(const std::string& templateName);
 
 }  // namespace pfq

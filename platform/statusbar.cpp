@@ -159,8 +159,8 @@ LRESULT StatusProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       std::size_t part = wParam & 0xFF;
       if (part >= bar->parts.size()) return 0;
       const std::string& text = bar->texts[part];
-      LRESULT length = msg == SB_GETTEXT ? CopyOut(text, reinterpret_cast<char*>(lParam))
-                                         : static_cast<LRESULT>(text.size());
+      LRESULT length =
+          msg == SB_GETTEXT ? CopyOut(text, reinterpret_cast<char*>(lParam)) : static_cast<LRESULT>(text.size());
       return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(length), static_cast<WORD>(bar->styles[part])));
     }
     case SB_SETBKCOLOR: {
@@ -184,18 +184,14 @@ LRESULT StatusProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       out[n] = '\0';
       return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(bar->texts[0].size());
-    case WM_SIZE:
-      bar->Dock();
-      return 0;
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(bar->texts[0].size());
+    case WM_SIZE: bar->Dock(); return 0;
     case WM_SETFONT:
       bar->setFont(pfq::FontOf(reinterpret_cast<HFONT>(wParam)));
       bar->Dock();
       if (lParam) bar->update();
       return 0;
-    default:
-      return DefWindowProc(h, msg, wParam, lParam);
+    default: return DefWindowProc(h, msg, wParam, lParam);
   }
 }
 

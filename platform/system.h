@@ -26,7 +26,9 @@ HANDLE CreateEvent(void* security, BOOL manualReset, BOOL initialState, const ch
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 constexpr DWORD INFINITE = 0xFFFFFFFF;
-enum : DWORD { WAIT_OBJECT_0 = 0, WAIT_TIMEOUT = 258, WAIT_FAILED = 0xFFFFFFFF };
+inline constexpr DWORD WAIT_OBJECT_0 = 0;
+inline constexpr DWORD WAIT_TIMEOUT = 258;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD timeoutMs);
 // Closes any handle of this layer (thread, event, file).

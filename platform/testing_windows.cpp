@@ -28,9 +28,6 @@ void Pump() {
 }
 
 void PressKey(HWND hwnd, UINT vk, bool ctrl, bool shift, bool alt) {
-  UINT mods = (ctrl ? UINT{MOD_CONTROL} : 0u) | (shift ? UINT{MOD_SHIFT} : 0u) | (alt ? UINT{MOD_ALT} : 0u);
-  // A registered hot key never reaches the window as a key.
-  if (pfq::ActivateHotKey(mods, vk)) return;
   pfq::Window* w = pfq::Find(hwnd);
   if (!w) return;
   QWidget* target = w->client ? w->client.data() : w->widget.data();
@@ -48,6 +45,11 @@ void PressKey(HWND hwnd, UINT vk, bool ctrl, bool shift, bool alt) {
   char c = pfq::CharOfKey(vk, shift, ctrl && !alt);
   QString text = c ? pfq::ToQt(std::string(1, c)) : QString();
   QPointer<QWidget> guard(target);
+  // As the window system delivers a key: the shortcut check first (where hot
+  // keys are taken), then the press and the release.
+  QKeyEvent check(QEvent::ShortcutOverride, key, m, text);
+  QCoreApplication::sendEvent(target, &check);
+  if (!guard) return;
   QKeyEvent press(QEvent::KeyPress, key, m, text);
   QCoreApplication::sendEvent(target, &press);
   if (!guard) return;
@@ -66,7 +68,9 @@ void DropFiles(HWND hwnd, const std::vector<std::string>& paths) {
   mime.setUrls(urls);
   QPointF at(target->width() / 2.0, target->height() / 2.0);
   QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(target, &drop);
+  // Straight to the widget: the application only routes drops while a drag
+  // of the window system is in progress.
+  if (target->acceptDrops()) static_cast<QObject*>(target)->event(&drop);
 }
 
 void ChooseMenuItem(HWND hwnd, UINT id) { pfq::TriggerMenuCommand(hwnd, id); }
@@ -89,7 +93,8 @@ bool HotKeyRegistered(HWND hwnd, int id) { return pfq::HotKeyExists(hwnd, id); }
 
 std::string StatusText(HWND statusBar, int part) {
   if (!IsWindow(statusBar)) return {};
-  LRESULT length = LOWORD(static_cast<std::uint64_t>(SendMessage(statusBar, SB_GETTEXTLENGTH, static_cast<WPARAM>(part), 0)));
+  LRESULT length =
+      LOWORD(static_cast<std::uint64_t>(SendMessage(statusBar, SB_GETTEXTLENGTH, static_cast<WPARAM>(part), 0)));
   std::string text(static_cast<std::size_t>(length) + 1, '\0');
   SendMessage(statusBar, SB_GETTEXT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));

@@ -14,14 +14,12 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -89,10 +87,11 @@ struct Posted {
 };
 
 struct SentTask {
-  HWND hwnd;
-  UINT msg;
-  WPARAM wParam;
-  LPARAM lParam;
+  HWND hwnd = nullptr;
+  UINT msg = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::function<LRESULT()> fn;  // work of another thread to run on the UI thread
   LRESULT result = 0;
   bool done = false;
   std::mutex m;
@@ -148,10 +147,8 @@ struct HotKey {
   int id;
   UINT mods;
   UINT vk;
-  QPointer<QShortcut> shortcut;
 };
 std::vector<HotKey> hotKeys;
-QPointer<QWidget> hotKeyHost;  // holds shortcuts of thread hot keys (no window)
 
 // ---- Dropped files -----------------------------------------------------------------
 
@@ -255,6 +252,18 @@ void Purge(HWND hwnd) {
               queue.end());
 }
 
+// Turns the newest queued message of a kind for a window into another kind.
+bool ReplaceQueued(HWND hwnd, UINT from, UINT to) {
+  std::lock_guard<std::mutex> lock(queueMutex);
+  for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+    if (it->msg.hwnd == hwnd && it->msg.message == from) {
+      it->msg.message = to;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Messages sent from other threads run here, on the UI thread.
 void RunSentMessages() {
   for (;;) {
@@ -266,7 +275,10 @@ void RunSentMessages() {
       sends.pop_front();
     }
     LRESULT r = 0;
-    if (Window* w = pfq::Find(t->hwnd)) r = pfq::CallProc(*w, t->msg, t->wParam, t->lParam);
+    if (t->fn)
+      r = t->fn();
+    else if (Window* w = pfq::Find(t->hwnd))
+      r = pfq::CallProc(*w, t->msg, t->wParam, t->lParam);
     {
       std::lock_guard<std::mutex> lock(t->m);
       t->result = r;
@@ -274,6 +286,20 @@ void RunSentMessages() {
     }
     t->cv.notify_all();
   }
+}
+
+// Hands work to the UI thread; waits for its result when asked.
+LRESULT QueueSent(const std::shared_ptr<SentTask>& t, bool wait) {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    sends.push_back(t);
+  }
+  // A dedicated wake: the pending flag may belong to a wake already consumed.
+  if (waker) QCoreApplication::postEvent(waker, new QEvent(kWakeEvent));
+  if (!wait) return 0;
+  std::unique_lock<std::mutex> lock(t->m);
+  t->cv.wait(lock, [&] { return t->done; });
+  return t->result;
 }
 
 void FreeGraveyard() {
@@ -404,20 +430,29 @@ class ClientArea : public QWidget {
     Key(e, false);
   }
   void mousePressEvent(QMouseEvent* e) override {
-    UINT m = e->button() == Qt::RightButton ? UINT{WM_RBUTTONDOWN} : e->button() == Qt::LeftButton ? UINT{WM_LBUTTONDOWN} : 0u;
+    UINT m = e->button() == Qt::RightButton  ? UINT{WM_RBUTTONDOWN}
+             : e->button() == Qt::LeftButton ? UINT{WM_LBUTTONDOWN}
+                                             : 0u;
     Mouse(e, m);
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
-    UINT m = e->button() == Qt::RightButton ? UINT{WM_RBUTTONUP} : e->button() == Qt::LeftButton ? UINT{WM_LBUTTONUP} : 0u;
+    UINT m = e->button() == Qt::RightButton  ? UINT{WM_RBUTTONUP}
+             : e->button() == Qt::LeftButton ? UINT{WM_LBUTTONUP}
+                                             : 0u;
     Mouse(e, m);
   }
+  // The toolkit reports the second press and then the double click; the
+  // window gets WM_xBUTTONDBLCLK in place of that press only with CS_DBLCLKS.
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     Window* w = EventGuard::Live(h_);
-    bool dbl = w && w->cls && (w->cls->style & CS_DBLCLKS);
-    UINT m = 0;
-    if (e->button() == Qt::LeftButton) m = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-    if (e->button() == Qt::RightButton) m = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
-    Mouse(e, m);
+    if (!w || !w->cls || !(w->cls->style & CS_DBLCLKS)) return;
+    UINT down = e->button() == Qt::LeftButton    ? UINT{WM_LBUTTONDOWN}
+                : e->button() == Qt::RightButton ? UINT{WM_RBUTTONDOWN}
+                                                 : 0u;
+    if (!down) return;
+    UINT dbl = down == WM_LBUTTONDOWN ? UINT{WM_LBUTTONDBLCLK} : UINT{WM_RBUTTONDBLCLK};
+    if (!ReplaceQueued(h_, down, dbl)) Mouse(e, dbl);
+    e->accept();
   }
   void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, WM_MOUSEMOVE); }
   void wheelEvent(QWheelEvent* e) override {
@@ -431,7 +466,7 @@ class ClientArea : public QWidget {
   void contextMenuEvent(QContextMenuEvent* e) override {
     if (!EventGuard::Live(h_)) return;
     LPARAM where = e->reason() == QContextMenuEvent::Keyboard ? MAKELPARAM(0xFFFF, 0xFFFF)
-                                                               : PointParam(e->globalPos().x(), e->globalPos().y());
+                                                              : PointParam(e->globalPos().x(), e->globalPos().y());
     SendMessage(h_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h_), where);
     e->accept();
   }
@@ -470,12 +505,16 @@ class ClientArea : public QWidget {
       vk = 0xDF;  // a character key of the layout with no code of its own
     }
     bool alt = e->modifiers() & Qt::AltModifier;
-    UINT msg = down ? (alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt || vk == VK_F10 ? WM_SYSKEYUP : WM_KEYUP);
+    UINT msg =
+        down ? (alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt || vk == VK_F10 ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lp = 1;
     if (alt) lp |= 1 << 29;
     if (!down) lp |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
     if (down && e->isAutoRepeat()) lp |= LPARAM{1} << 30;
     if (NoCharKey(vk) || !down) chars.clear();
+    // Ctrl with a letter types its control character, whatever the layout reports.
+    if (down && (e->modifiers() & Qt::ControlModifier) && !alt && vk >= 'A' && vk <= 'Z')
+      chars.assign(1, static_cast<char>(vk - 'A' + 1));
     pfq::PostKey(h_, msg, vk, lp, static_cast<int>(e->modifiers()), chars);
     e->accept();
   }
@@ -621,24 +660,52 @@ void KillTimersOf(HWND hwnd) {
 
 // ---- Hot keys -------------------------------------------------------------------------
 
-int QtModifiers(UINT mods) {
-  int m = 0;
-  if (mods & MOD_ALT) m |= Qt::AltModifier;
-  if (mods & MOD_CONTROL) m |= Qt::ControlModifier;
-  if (mods & MOD_SHIFT) m |= Qt::ShiftModifier;
-  return m;
+void UnregisterHotKeysOf(HWND hwnd) {
+  hotKeys.erase(std::remove_if(hotKeys.begin(), hotKeys.end(), [hwnd](const HotKey& k) { return k.hwnd == hwnd; }),
+                hotKeys.end());
 }
 
-void UnregisterHotKeysOf(HWND hwnd) {
-  for (auto it = hotKeys.begin(); it != hotKeys.end();) {
-    if (it->hwnd == hwnd) {
-      delete it->shortcut.data();
-      it = hotKeys.erase(it);
-    } else {
-      ++it;
-    }
-  }
+UINT HotKeyModifiers(Qt::KeyboardModifiers m) {
+  UINT r = 0;
+  if (m & Qt::AltModifier) r |= MOD_ALT;
+  if (m & Qt::ControlModifier) r |= MOD_CONTROL;
+  if (m & Qt::ShiftModifier) r |= MOD_SHIFT;
+  return r;
 }
+
+const HotKey* MatchHotKey(UINT mods, UINT vk) {
+  for (const HotKey& k : hotKeys)
+    if ((k.mods & 0xF) == (mods & 0xF) && k.vk == vk) return &k;
+  return nullptr;
+}
+
+void PostHotKey(const HotKey& k) {
+  if (k.hwnd && !EventGuard::Live(k.hwnd)) return;
+  pfq::PostInput(k.hwnd, WM_HOTKEY, static_cast<WPARAM>(k.id),
+                 MAKELPARAM(static_cast<WORD>(k.mods & 0xF), static_cast<WORD>(k.vk)));
+}
+
+// Hot keys are taken from the key events of every window of the program
+// before anything else sees them: also while a modal dialog runs or the
+// owning window is disabled, when a QShortcut would stay silent.
+class HotKeyFilter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    QEvent::Type t = e->type();
+    if (t != QEvent::ShortcutOverride && t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
+    if (hotKeys.empty()) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    UINT vk = pfq::VirtualKeyOf(k->key(), k->modifiers() & Qt::KeypadModifier);
+    const HotKey* hot = vk ? MatchHotKey(HotKeyModifiers(k->modifiers()), vk) : nullptr;
+    if (!hot) return false;
+    if (t == QEvent::ShortcutOverride) {
+      e->accept();  // no toolkit shortcut (nor the menu bar) takes it
+      return true;
+    }
+    if (t == QEvent::KeyPress && !(k->isAutoRepeat() && (hot->mods & MOD_NOREPEAT))) PostHotKey(*hot);
+    return true;
+  }
+};
 
 // ---- Faults ---------------------------------------------------------------------------
 
@@ -797,6 +864,13 @@ int DispatchQueued(int max) {
 }
 
 void FlushDeletedWidgets() { FlushDeletes(); }
+
+LRESULT RunOnUi(std::function<LRESULT()> fn, bool wait) {
+  if (OnUiThread()) return fn();
+  auto t = std::make_shared<SentTask>();
+  t->fn = std::move(fn);
+  return QueueSent(t, wait);
+}
 
 // ---- Keys ------------------------------------------------------------------------------
 
@@ -973,13 +1047,10 @@ bool FindHotKey(UINT modifiers, UINT vk, HWND* hwnd, int* id) {
 }
 
 bool ActivateHotKey(UINT modifiers, UINT vk) {
-  for (const HotKey& k : hotKeys) {
-    if ((k.mods & 0xF) == (modifiers & 0xF) && k.vk == vk && k.shortcut) {
-      emit k.shortcut->activated();
-      return true;
-    }
-  }
-  return false;
+  const HotKey* k = MatchHotKey(modifiers, vk);
+  if (!k) return false;
+  PostHotKey(*k);
+  return true;
 }
 
 bool HotKeyExists(HWND hwnd, int id) {
@@ -1031,7 +1102,9 @@ void PlatformInit(int argc, char** argv) {
   uiThread = std::this_thread::get_id();
   initialised = true;
   waker = new Waker;
+  QCoreApplication::instance()->installEventFilter(new HotKeyFilter);
   pfq::RegisterStatusBarClass();
+  pfq::RegisterControlClasses();
 }
 
 bool PlatformIsInitialised() { return initialised; }
@@ -1131,9 +1204,16 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
       w.menu = LoadMenu(cls->inst, name.c_str());
   }
 
-  if (x == CW_USEDEFAULT) x = child ? 0 : 60, y = child ? 0 : 60;
+  // The default place and size; a default x or width makes y or height default too.
+  if (x == CW_USEDEFAULT) {
+    x = child ? 0 : 60;
+    y = x;
+  }
   if (y == CW_USEDEFAULT) y = child ? 0 : 60;
-  if (width == CW_USEDEFAULT) width = child ? 0 : 800, height = child ? 0 : 600;
+  if (width == CW_USEDEFAULT) {
+    width = child ? 0 : 800;
+    height = child ? 0 : 600;
+  }
   if (height == CW_USEDEFAULT) height = child ? 0 : 600;
   width = std::max(width, 0);
   height = std::max(height, 0);
@@ -1250,6 +1330,8 @@ BOOL IsWindowEnabled(HWND hwnd) {
 }
 
 BOOL ShowWindow(HWND hwnd, int cmd) {
+  if (!OnUiThread())
+    return static_cast<BOOL>(pfq::RunOnUi([=] { return static_cast<LRESULT>(ShowWindow(hwnd, cmd)); }, true));
   Window* w = pfq::Find(hwnd);
   if (!w || !w->widget) return FALSE;
   QWidget* widget = w->widget.data();
@@ -1259,25 +1341,17 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       widget->hide();
       w->style &= ~static_cast<DWORD>(WS_VISIBLE);
       return was;
-    case SW_SHOWMAXIMIZED:
-      widget->showMaximized();
-      break;
+    case SW_SHOWMAXIMIZED: widget->showMaximized(); break;
     case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-      widget->showMinimized();
-      break;
-    case SW_RESTORE:
-      widget->showNormal();
-      break;
-    default:
-      widget->show();
-      break;
+    case SW_MINIMIZE: widget->showMinimized(); break;
+    case SW_RESTORE: widget->showNormal(); break;
+    default: widget->show(); break;
   }
   w = pfq::Find(hwnd);
   if (!w) return was;
   w->style |= WS_VISIBLE;
   if (w->widget && w->widget->isWindow() && cmd != SW_SHOWMINIMIZED && cmd != SW_MINIMIZE) {
-    w->widget->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->widget->raise();  // no stacking there
     w->widget->activateWindow();
     if (w->client && !w->widget->focusWidget()) w->client->setFocus(Qt::ActiveWindowFocusReason);
   }
@@ -1285,6 +1359,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
 }
 
 BOOL UpdateWindow(HWND hwnd) {
+  if (!OnUiThread())
+    return static_cast<BOOL>(pfq::RunOnUi([=] { return static_cast<LRESULT>(UpdateWindow(hwnd)); }, false));
   Window* w = pfq::Find(hwnd);
   if (!w) return FALSE;
   QWidget* target = w->client ? w->client.data() : w->widget.data();
@@ -1293,6 +1369,8 @@ BOOL UpdateWindow(HWND hwnd) {
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
+  if (!OnUiThread())
+    return static_cast<BOOL>(pfq::RunOnUi([=] { return static_cast<LRESULT>(EnableWindow(hwnd, enable)); }, true));
   Window* w = pfq::Find(hwnd);
   if (!w || !w->widget) return FALSE;
   BOOL wasDisabled = w->widget->isEnabled() ? FALSE : TRUE;
@@ -1384,6 +1462,9 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
+  if (!OnUiThread())
+    return static_cast<BOOL>(
+        pfq::RunOnUi([=] { return static_cast<LRESULT>(MoveWindow(hwnd, x, y, width, height, TRUE)); }, true));
   Window* w = pfq::Find(hwnd);
   if (!w || !w->widget) return FALSE;
   QWidget* widget = w->widget.data();
@@ -1398,17 +1479,29 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
 }
 
 BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+  if (!OnUiThread())
+    return static_cast<BOOL>(
+        pfq::RunOnUi([=] { return static_cast<LRESULT>(SetWindowPos(hwnd, nullptr, x, y, cx, cy, flags)); }, true));
   Window* w = pfq::Find(hwnd);
   if (!w || !w->widget) return FALSE;
   QWidget* widget = w->widget.data();
   if (!(flags & SWP_NOMOVE)) widget->move(x, y);
-  if (!(flags & SWP_NOSIZE)) widget->resize(std::max(cx, widget->isWindow() ? 1 : 0), std::max(cy, widget->isWindow() ? 1 : 0));
+  if (!(flags & SWP_NOSIZE))
+    widget->resize(std::max(cx, widget->isWindow() ? 1 : 0), std::max(cy, widget->isWindow() ? 1 : 0));
   if ((w = pfq::Find(hwnd))) LayoutOf(*w);
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOW);
   return TRUE;
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  if (!OnUiThread()) {
+    // Workers may ask for a repaint; it happens on the UI thread.
+    if (hwnd && !pfq::Find(hwnd)) return FALSE;
+    bool whole = rect == nullptr;
+    RECT r = rect ? *rect : RECT{};
+    pfq::RunOnUi([=] { return static_cast<LRESULT>(InvalidateRect(hwnd, whole ? nullptr : &r, erase)); }, false);
+    return TRUE;
+  }
   if (!hwnd) {
     for (auto& [n, w] : windows) InvalidateRect(ToHwnd(n), nullptr, erase);
     return TRUE;
@@ -1455,8 +1548,7 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
       old = w->dlgUser;
       w->dlgUser = value;
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   return old;
 }
@@ -1506,10 +1598,13 @@ int GetSystemMetrics(int index) {
     case SM_CXVSCROLL: return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     case SM_CYCAPTION: return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     case SM_CYMENU: {
-      QMenuBar bar;
-      bar.setNativeMenuBar(false);
-      bar.addMenu(QStringLiteral("M"));
-      return bar.sizeHint().height();
+      static int height = [] {
+        QMenuBar bar;
+        bar.setNativeMenuBar(false);
+        bar.addMenu(QStringLiteral("M"));
+        return bar.sizeHint().height();
+      }();
+      return height;
     }
     default: return 0;
   }
@@ -1522,12 +1617,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = pfq::Find(hwnd);
   if (!w) return 0;
   switch (msg) {
-    case WM_CLOSE:
-      DestroyWindow(hwnd);
-      return 0;
-    case WM_PAINT:
-      w->paintRect = QRect();
-      return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_PAINT: w->paintRect = QRect(); return 0;
     case WM_ERASEBKGND: {
       QColor c;
       if (!w->cls || !w->cls->background || !pfq::BrushColour(w->cls->background, &c)) return 0;
@@ -1552,8 +1643,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       out[n] = '\0';
       return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
       // Children pass these on to their parent.
@@ -1562,10 +1652,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == 0xF060) SendMessage(hwnd, WM_CLOSE, 0, 0);  // SC_CLOSE
       return 0;
-    case WM_QUERYENDSESSION:
-      return TRUE;
-    default:
-      return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    default: return 0;
   }
 }
 
@@ -1603,15 +1691,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   t->msg = msg;
   t->wParam = wParam;
   t->lParam = lParam;
-  {
-    std::lock_guard<std::mutex> lock(queueMutex);
-    sends.push_back(t);
-  }
-  // A dedicated wake: the pending flag may belong to a wake already consumed.
-  if (waker) QCoreApplication::postEvent(waker, new QEvent(kWakeEvent));
-  std::unique_lock<std::mutex> lock(t->m);
-  t->cv.wait(lock, [&] { return t->done; });
-  return t->result;
+  return QueueSent(t, true);
 }
 
 void PostQuitMessage(int exitCode) {
@@ -1670,7 +1750,8 @@ BOOL TranslateMessage(const MSG* msg) {
   } else {
     auto vk = static_cast<UINT>(msg->wParam);
     char c = NoCharKey(vk) ? '\0'
-                           : pfq::CharOfKey(vk, mods & Qt::ShiftModifier, (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier));
+                           : pfq::CharOfKey(vk, mods & Qt::ShiftModifier,
+                                            (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier));
     if (c) chars.assign(1, c);
   }
   if (chars.empty()) return TRUE;
@@ -1729,6 +1810,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+  if (!OnUiThread()) return FALSE;  // as SetTimer: the window's own thread only
   auto it = timers.find({Num(hwnd), id});
   if (it == timers.end()) return FALSE;
   timers.erase(it);
@@ -1756,34 +1838,15 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
     SetLastError(EINVAL);
     return FALSE;
   }
-  QWidget* host = w ? w->widget.data() : nullptr;
-  if (!host) {
-    if (!hotKeyHost) hotKeyHost = new QWidget;
-    host = hotKeyHost.data();
-  }
-  auto* sc = new QShortcut(QKeySequence(QKeyCombination::fromCombined(key | QtModifiers(modifiers))), host);
-  sc->setContext(Qt::ApplicationShortcut);
-  sc->setAutoRepeat(!(modifiers & MOD_NOREPEAT));
-  LPARAM lp = MAKELPARAM(static_cast<WORD>(modifiers & 0xF), static_cast<WORD>(vk));
-  QObject::connect(sc, &QShortcut::activated, sc, [hwnd, id, lp] {
-    if (hwnd && !EventGuard::Live(hwnd)) return;
-    pfq::PostInput(hwnd, WM_HOTKEY, static_cast<WPARAM>(id), lp);
-  });
-  hotKeys.push_back(HotKey{hwnd, id, modifiers, vk, sc});
+  hotKeys.push_back(HotKey{hwnd, id, modifiers, vk});
   return TRUE;
 }
 
 BOOL UnregisterHotKey(HWND hwnd, int id) {
-  bool found = false;
-  for (auto it = hotKeys.begin(); it != hotKeys.end();) {
-    if (it->hwnd == hwnd && it->id == id) {
-      delete it->shortcut.data();
-      it = hotKeys.erase(it);
-      found = true;
-    } else {
-      ++it;
-    }
-  }
+  auto end =
+      std::remove_if(hotKeys.begin(), hotKeys.end(), [&](const HotKey& k) { return k.hwnd == hwnd && k.id == id; });
+  bool found = end != hotKeys.end();
+  hotKeys.erase(end, hotKeys.end());
   return found ? TRUE : FALSE;
 }
 
@@ -1801,6 +1864,9 @@ short GetKeyState(int vk) {
 // ---- Scroll bars ---------------------------------------------------------------------------
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL) {
+  if (!OnUiThread())
+    return static_cast<int>(
+        pfq::RunOnUi([=] { return static_cast<LRESULT>(SetScrollPos(hwnd, bar, pos, TRUE)); }, true));
   Window* w = pfq::Find(hwnd);
   if (!w || bar != SB_VERT) return 0;
   int old = w->scrollPos;
@@ -1816,6 +1882,9 @@ int GetScrollPos(HWND hwnd, int bar) {
 }
 
 BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL) {
+  if (!OnUiThread())
+    return static_cast<BOOL>(
+        pfq::RunOnUi([=] { return static_cast<LRESULT>(SetScrollRange(hwnd, bar, minPos, maxPos, TRUE)); }, true));
   Window* w = pfq::Find(hwnd);
   if (!w || bar != SB_VERT) return FALSE;
   w->scrollMin = minPos;
@@ -1826,6 +1895,12 @@ BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL) {
 }
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL) {
+  if (!OnUiThread()) {
+    if (!info) return 0;
+    SCROLLINFO copy = *info;
+    return static_cast<int>(
+        pfq::RunOnUi([=] { return static_cast<LRESULT>(SetScrollInfo(hwnd, bar, &copy, TRUE)); }, true));
+  }
   Window* w = pfq::Find(hwnd);
   if (!w || !info || bar != SB_VERT) return 0;
   if (info->fMask & SIF_RANGE) {
@@ -1891,7 +1966,7 @@ void InstallFaultHandler(FaultHandler handler, int exitCode) {
   ss.ss_sp = altStack.data();
   ss.ss_size = altStack.size();
   sigaltstack(&ss, nullptr);
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = OnFault;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_ONSTACK;

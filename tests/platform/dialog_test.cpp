@@ -428,6 +428,48 @@ TEST_F(DialogTest, EditFieldsReportFocus) {
   DestroyWindow(dlg);
 }
 
+INT_PTR CALLBACK_EndsAtOnce(HWND dlg, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    EndDialog(dlg, 3);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogTest, EndDialogDuringInitReturnsAtOnceAndKeepsTheScript) {
+  int runs = 0;
+  pftest::OnDialog("KOE_DIALOGI", [&runs](HWND dlg) {
+    ++runs;
+    pftest::Click(dlg, IDOK);
+  });
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_EndsAtOnce), 3);
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe), 77);
+  EXPECT_EQ(runs, 1);
+}
+
+HWND quitDialog = nullptr;
+
+INT_PTR CALLBACK_Quits(HWND dlg, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    quitDialog = dlg;
+    PostQuitMessage(4);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogTest, QuitMessageEndsModalLoopAndStaysQueued) {
+  DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Quits);
+  EXPECT_FALSE(IsWindow(quitDialog));
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 4u);
+}
+
 // ---- Modeless dialogs ----------------------------------------------------------------
 
 TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed) {
@@ -464,6 +506,28 @@ TEST_F(DialogTest, EndDialogOnModelessDialogHidesIt) {
   EXPECT_FALSE(IsWindowVisible(dlg));
   DestroyWindow(dlg);
   EXPECT_FALSE(EndDialog(main_, 1));  // not a dialog
+}
+
+const DlgControl kPageControls[] = {
+    {IDC_NIMI, Ctl::Edit, "sivu", 5, 5, 80, 12, 0},
+};
+const DlgTemplate kSivu = {"KOE_SIVU", "", 10, 10, 100, 40, DWORD{WS_CHILD} | WS_VISIBLE, kPageControls, 1};
+
+TEST_F(DialogTest, ChildTemplateMakesADialogInsideItsParent) {
+  RegisterDialogTemplate(&kSivu);
+  HWND page = CreateDialog(GetModuleHandle(nullptr), "KOE_SIVU", main_, CALLBACK_Koe);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(GetParent(page), main_);
+  EXPECT_TRUE(IsWindowVisible(page));
+  char text[16];
+  GetDlgItemText(page, IDC_NIMI, text, sizeof text);
+  EXPECT_STREQ(text, "Alku");  // set by WM_INITDIALOG over the template text
+  pftest::TypeText(page, IDC_NIMI, "ab");
+  EXPECT_EQ(seen.Count(IDC_NIMI, EN_CHANGE), 1 + 2);  // WM_INITDIALOG set "Alku" once
+  HWND edit = GetDlgItem(page, IDC_NIMI);
+  DestroyWindow(main_);
+  EXPECT_FALSE(IsWindow(page));
+  EXPECT_FALSE(IsWindow(edit));
 }
 
 INT_PTR CALLBACK_Result(HWND dlg, UINT msg, WPARAM, LPARAM) {

@@ -99,7 +99,7 @@ TEST_F(MenuTest, TheClassMenuIsLoadedFromTheResourceTable) {
   ASSERT_NE(settings, nullptr);
   EXPECT_EQ(GetMenuItemCount(file), 4);
   EXPECT_EQ(GetMenuItemID(file, 0), 1018u);
-  EXPECT_EQ(GetMenuItemID(file, 2), 0u);                      // separator
+  EXPECT_EQ(GetMenuItemID(file, 2), 0u);                         // separator
   EXPECT_EQ(GetMenuItemID(settings, 2), static_cast<UINT>(-1));  // popup
   EXPECT_EQ(Text(menu, 1, MF_BYPOSITION), "&Säädöt");
   EXPECT_EQ(Text(menu, 40125, MF_BYCOMMAND), "&Tallenna\tCtrl+S");
@@ -109,6 +109,7 @@ TEST_F(MenuTest, TheClassMenuIsLoadedFromTheResourceTable) {
   EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
   EXPECT_EQ(GetMenuState(menu, 9999, MF_BYCOMMAND), static_cast<UINT>(-1));
   EXPECT_EQ(LoadMenu(nullptr, "NOSUCHMENU"), nullptr);
+  EXPECT_FALSE(pftest::SavePicture(hwnd, "pf_menu_bar").empty());
 }
 
 TEST_F(MenuTest, ChoosingAnItemPostsWmCommand) {

@@ -38,17 +38,12 @@ LRESULT RecordProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   seen.push_back(Seen{h, msg, wParam, lParam});
   procThread = std::this_thread::get_id();
   switch (msg) {
-    case WM_CREATE:
-      createParam = reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams;
-      return createResult;
+    case WM_CREATE: createParam = reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams; return createResult;
     case WM_DESTROY:
       if (childAtParentDestroy) childAliveAtParentDestroy = IsWindow(childAtParentDestroy);
       return 0;
-    case WM_APP + 7:
-      return static_cast<LRESULT>(wParam) * 2;
-    case WM_KEYDOWN:
-      ctrlStateAtKey = GetKeyState(VK_CONTROL);
-      return 0;
+    case WM_APP + 7: return static_cast<LRESULT>(wParam) * 2;
+    case WM_KEYDOWN: ctrlStateAtKey = GetKeyState(VK_CONTROL); return 0;
     case WM_DROPFILES: {
       HDROP drop = reinterpret_cast<HDROP>(wParam);
       droppedCount = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
@@ -68,10 +63,8 @@ LRESULT RecordProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
     case WM_SIZE:
     case WM_APP + 1:
-    case WM_APP + 2:
-      return 0;
-    default:
-      return DefWindowProc(h, msg, wParam, lParam);
+    case WM_APP + 2: return 0;
+    default: return DefWindowProc(h, msg, wParam, lParam);
   }
 }
 
@@ -115,9 +108,10 @@ class WindowTest : public ::testing::Test {
       if (IsWindow(h)) DestroyWindow(h);
     pftest::Pump();
   }
-  HWND Make(DWORD style = WS_OVERLAPPEDWINDOW, HWND parent = nullptr, int x = 10, int y = 10, int w = 400,
-            int h = 300, void* param = nullptr) {
-    HWND hwnd = CreateWindowEx(0, kClass, "Ikkuna", style, x, y, w, h, parent, nullptr, GetModuleHandle(nullptr), param);
+  HWND Make(DWORD style = WS_OVERLAPPEDWINDOW, HWND parent = nullptr, int x = 10, int y = 10, int w = 400, int h = 300,
+            void* param = nullptr) {
+    HWND hwnd =
+        CreateWindowEx(0, kClass, "Ikkuna", style, x, y, w, h, parent, nullptr, GetModuleHandle(nullptr), param);
     if (hwnd) made.push_back(hwnd);
     return hwnd;
   }
@@ -251,6 +245,30 @@ TEST_F(WindowTest, SendMessageFromAWorkerRunsOnTheUiThreadWhileItWaitsInGetMessa
   EXPECT_EQ(procThread, std::this_thread::get_id());
 }
 
+TEST_F(WindowTest, WorkersMayChangeWindowsWhichHappensOnTheUiThread) {
+  HWND h = Make(WS_OVERLAPPEDWINDOW | WS_VSCROLL);
+  std::atomic<int> previous{-1};
+  std::atomic<BOOL> invalidated{FALSE};
+  std::thread worker([h, &previous, &invalidated] {
+    SetScrollRange(h, SB_VERT, 0, 100, TRUE);
+    SetScrollPos(h, SB_VERT, 10, TRUE);
+    previous = SetScrollPos(h, SB_VERT, 30, TRUE);
+    invalidated = InvalidateRect(h, nullptr, TRUE);
+    ShowWindow(h, SW_SHOW);
+    PostMessage(h, WM_APP + 2, 0, 0);
+  });
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) {
+    DispatchMessage(&msg);
+    if (msg.message == WM_APP + 2) break;
+  }
+  worker.join();
+  EXPECT_EQ(previous.load(), 10);
+  EXPECT_EQ(GetScrollPos(h, SB_VERT), 30);
+  EXPECT_TRUE(invalidated.load());
+  EXPECT_TRUE(IsWindowVisible(h));
+}
+
 TEST_F(WindowTest, QuitComesAfterThePostedMessages) {
   HWND h = Make();
   PostMessage(h, WM_APP + 1, 0, 0);
@@ -360,10 +378,22 @@ TEST_F(WindowTest, F10AsAHotKeyArrivesAsWmHotKeyNotAsAKey) {
   EXPECT_EQ(hot[0].lParam, MAKELPARAM(0, VK_F10));
   EXPECT_TRUE(Of(WM_SYSKEYDOWN).empty());
   EXPECT_TRUE(Of(WM_KEYDOWN).empty());
+  // Also while the window is disabled (a modal dialog runs over it).
+  EnableWindow(h, FALSE);
+  ASSERT_TRUE(RegisterHotKey(h, 0x0F11, MOD_CONTROL, VK_F10));
+  pftest::PressKey(h, VK_F10, true);
+  pftest::Pump();
+  hot = Of(WM_HOTKEY);
+  ASSERT_EQ(hot.size(), 2u);
+  EXPECT_EQ(hot[1].wParam, 0x0F11u);
+  EXPECT_EQ(hot[1].lParam, MAKELPARAM(MOD_CONTROL, VK_F10));
+  EnableWindow(h, TRUE);
+  UnregisterHotKey(h, 0x0F11);
+  seen.clear();
   UnregisterHotKey(h, 0x0F10);
   pftest::PressKey(h, VK_F10);
   pftest::Pump();
-  EXPECT_EQ(Of(WM_HOTKEY).size(), 1u);
+  EXPECT_TRUE(Of(WM_HOTKEY).empty());
   ASSERT_EQ(Of(WM_SYSKEYDOWN).size(), 1u);
   EXPECT_EQ(Of(WM_SYSKEYDOWN)[0].wParam, static_cast<WPARAM>(VK_F10));
 }
@@ -378,10 +408,22 @@ TEST_F(WindowTest, KeysArriveWithTheirCodesAndCharacters) {
   HWND h = Make();
   ShowWindow(h, SW_SHOW);
   const KeyCase cases[] = {
-      {'A', false, 'a'},        {'A', true, 'A'},          {'5', false, '5'},       {VK_F5, false, -1},
-      {VK_RETURN, false, '\r'}, {VK_ESCAPE, false, 0x1B},  {VK_NUMPAD3, false, '3'}, {VK_ADD, false, '+'},
-      {VK_OEM_PLUS, false, '='}, {VK_DELETE, false, -1},   {VK_LEFT, false, -1},    {VK_TAB, false, '\t'},
-      {VK_BACK, false, '\b'},   {VK_SPACE, false, ' '},    {VK_OEM_MINUS, false, '-'}, {VK_HOME, false, -1},
+      {'A', false, 'a'},
+      {'A', true, 'A'},
+      {'5', false, '5'},
+      {VK_F5, false, -1},
+      {VK_RETURN, false, '\r'},
+      {VK_ESCAPE, false, 0x1B},
+      {VK_NUMPAD0 + 3, false, '3'},
+      {VK_ADD, false, '+'},
+      {VK_OEM_PLUS, false, '='},
+      {VK_DELETE, false, -1},
+      {VK_LEFT, false, -1},
+      {VK_TAB, false, '\t'},
+      {VK_BACK, false, '\b'},
+      {VK_SPACE, false, ' '},
+      {VK_OEM_MINUS, false, '-'},
+      {VK_HOME, false, -1},
   };
   for (const KeyCase& c : cases) {
     seen.clear();
@@ -578,7 +620,8 @@ TEST_F(StatusBarTest, APictureOfTheWindowIsWritten) {
 // ---- String resources --------------------------------------------------------------
 
 TEST(StringTable, LoadStringCopiesCutsAndFails) {
-  static const StringResource rows[] = {{1, "Vantra"}, {2, "Ohjelma tulospalveluun"}, {1109, "Kilpailujen tiedostokäsittely"}};
+  static const StringResource rows[] = {
+      {1, "Vantra"}, {2, "Ohjelma tulospalveluun"}, {1109, "Kilpailujen tiedostokäsittely"}};
   RegisterStringTable(rows, 3);
   char buffer[64];
   EXPECT_EQ(LoadString(GetModuleHandle(nullptr), 2, buffer, sizeof buffer), 22);
