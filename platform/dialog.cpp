@@ -23,21 +23,13 @@ using pfq::Window;
 
 constexpr const char* kDialogClass = "#32770";
 
-std::string UpperName(const char* name) {
-  if (!name) return {};
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
-  std::string s = name;
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::map<std::string, const DlgTemplate*>& Templates() {
   static std::map<std::string, const DlgTemplate*> templates;
   return templates;
 }
 
 const DlgTemplate* FindTemplate(const char* name) {
-  auto it = Templates().find(UpperName(name));
+  auto it = Templates().find(pfq::ResourceKey(name));
   return it == Templates().end() ? nullptr : it->second;
 }
 
@@ -459,7 +451,7 @@ QRect DialogUnitsToPixels(short x, short y, short cx, short cy) {
 
 void RegisterDialogTemplate(const DlgTemplate* dlg) {
   if (!dlg || !dlg->name) return;
-  Templates()[UpperName(dlg->name)] = dlg;
+  Templates()[pfq::ResourceKey(dlg->name)] = dlg;
 }
 
 INT_PTR DialogBoxParam(HINSTANCE inst, const char* templateName, HWND parent, DLGPROC proc, LPARAM param) {

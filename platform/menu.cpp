@@ -65,14 +65,6 @@ HMENU NewMenu(bool bar) {
   return reinterpret_cast<HMENU>(nextMenu);
 }
 
-std::string UpperName(const char* name) {
-  if (!name) return {};
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
-  std::string s = name;
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::map<std::string, const MenuResource*>& MenuResources() {
   static std::map<std::string, const MenuResource*> r;
   return r;
@@ -425,15 +417,15 @@ bool TriggerMenuCommand(HWND owner, UINT id) {
 // =======================================================================================
 
 void RegisterMenuResource(const MenuResource* menu) {
-  if (menu && menu->name) MenuResources()[UpperName(menu->name)] = menu;
+  if (menu && menu->name) MenuResources()[pfq::ResourceKey(menu->name)] = menu;
 }
 
 void RegisterAcceleratorResource(const AcceleratorResource* table) {
-  if (table && table->name) AccelResources()[UpperName(table->name)] = table;
+  if (table && table->name) AccelResources()[pfq::ResourceKey(table->name)] = table;
 }
 
 HMENU LoadMenu(HINSTANCE, const char* name) {
-  auto found = MenuResources().find(UpperName(name));
+  auto found = MenuResources().find(pfq::ResourceKey(name));
   if (found == MenuResources().end()) {
     SetLastError(ENOENT);
     return nullptr;
@@ -679,7 +671,7 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
 // ---- Accelerators ---------------------------------------------------------------------
 
 HACCEL LoadAccelerators(HINSTANCE, const char* name) {
-  auto found = AccelResources().find(UpperName(name));
+  auto found = AccelResources().find(pfq::ResourceKey(name));
   if (found == AccelResources().end()) {
     SetLastError(ENOENT);
     return nullptr;

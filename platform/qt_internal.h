@@ -195,6 +195,8 @@ bool FindMenuCommand(HWND owner, UINT id, HMENU* menu, int* position);
 
 // ---- Status bar (statusbar.cpp) --------------------------------------------------------
 void RegisterStatusBarClass();
+// resources.cpp: the lookup key of a resource name (upper case; "#n" for a number).
+std::string ResourceKey(const char* name);
 // controls.cpp: the built-in control classes (BUTTON, EDIT, STATIC, COMBOBOX, LISTBOX).
 void RegisterControlClasses();
 // testing_dialogs.cpp: the script waiting for the next modal dialog of a template.

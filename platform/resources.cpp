@@ -62,3 +62,15 @@ int LoadString(HINSTANCE, UINT id, char* buffer, int size) {
 HICON LoadIcon(HINSTANCE, const char* name) { return HandleFor("icon:", name); }
 
 HCURSOR LoadCursor(HINSTANCE, const char* name) { return HandleFor("cursor:", name); }
+
+namespace pfq {
+
+std::string ResourceKey(const char* name) {
+  if (!name) return {};
+  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
+  std::string s = name;
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace pfq

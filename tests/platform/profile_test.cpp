@@ -15,37 +15,13 @@
 
 #include "platform/profile.h"
 #include "platform/system.h"
+#include "temp_folder.h"
 
 namespace {
 
 // Every test works in a fresh folder of its own.
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char current[4096];
-    ASSERT_NE(getcwd(current, sizeof current), nullptr);
-    previous_ = current;
-    char name[] = "/tmp/vantra-profile-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    ASSERT_EQ(chdir(name), 0);
-  }
-  void TearDown() override {
-    if (!previous_.empty()) {
-      EXPECT_EQ(chdir(previous_.c_str()), 0);
-    }
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
-
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-  }
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
   static std::string Read(const char* section, const char* key, const char* def = "<none>",
                           const char* file = "t.ini") {
     char buffer[512];
@@ -53,9 +29,6 @@ class ProfileTest : public ::testing::Test {
     EXPECT_EQ(n, std::string(buffer).size());
     return buffer;
   }
-
-  std::string previous_;
-  std::string folder_;
 };
 
 TEST_F(ProfileTest, NamesMatchWithoutRegardToCase) {

@@ -14,42 +14,14 @@
 
 #include "platform/codepage.h"
 #include "platform/system.h"
+#include "temp_folder.h"
 
 namespace {
 
 // Long enough never to be reached by a working wait; only guards against hanging.
 constexpr DWORD kGenerous = 30000;
 
-class SystemTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char current[4096];
-    ASSERT_NE(getcwd(current, sizeof current), nullptr);
-    previous_ = current;
-    char name[] = "/tmp/vantra-system-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    folder_ = name;
-    ASSERT_EQ(chdir(name), 0);
-  }
-  void TearDown() override {
-    if (!previous_.empty()) {
-      EXPECT_EQ(chdir(previous_.c_str()), 0);
-    }
-    std::error_code ec;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-  }
-  static void Put(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-  }
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  std::string previous_;
-  std::string folder_;
-};
+class SystemTest : public TempFolderTest {};
 
 // ---- Last error -----------------------------------------------------------------
 
