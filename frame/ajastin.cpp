@@ -1,4 +1,90 @@
 #include "frame/ajastin.h"
 
-// Clock, unsaved changes, autosave and online lists come with the timer's own work.
-LRESULT MsgSekuntiajastin(HWND, UINT, WPARAM, LPARAM) { return 0; }
+#include <cstdio>
+
+#include "frame/asetukset.h"
+#include "frame/kehys.h"
+#include "frame/tilarivi.h"
+#include "platform/win.h"
+#include "publish/onlinelistat.h"
+#include "racedata/ajat.h"
+#include "racedata/kilpailija.h"
+
+std::int32_t sekunnin_kisaaika = 0;
+std::int32_t viimeisin_autotalletus = 0;
+HWND kellonayton_kohde = nullptr;
+HWND lahtokellonaytto = nullptr;
+std::uint32_t valitalletettu_laskuri = 0;
+std::uint32_t talletettu_laskuri = 0;
+bool kisa_verkosta = false;
+
+namespace {
+constexpr std::int32_t VUOROKAUSI = 86400000;
+}
+
+std::int32_t Lue_Kisakello(char tarkkuus) {
+  SYSTEMTIME nyt;
+  GetLocalTime(&nyt);
+  std::int64_t aika = ((nyt.wHour * 60LL + nyt.wMinute) * 60 + nyt.wSecond) * 1000 + nyt.wMilliseconds + AIKAERO;
+  aika %= VUOROKAUSI;
+  if (aika < 0) aika += VUOROKAUSI;
+  return Katkaise_Tarkkuuteen(static_cast<std::int32_t>(aika), tarkkuus);
+}
+
+// The start clock display is not built yet.
+int Lahtokellon_Sekunti(HWND, std::int32_t) { return -1; }
+
+LRESULT MsgSekuntiajastin(HWND ikkuna, UINT, WPARAM, LPARAM) {
+  // 1.-2. The competition clock.
+  sekunnin_kisaaika = Lue_Kisakello('=');
+  char kello[20];
+  Aika_Tekstiksi(kello, sekunnin_kisaaika, '=');
+  if (IsWindow(kellonayton_kohde))
+    SetWindowText(kellonayton_kohde, kello);
+  else
+    Aseta_Tilarivin_Teksti(kello, 3, 0);
+
+  // 3. An old message goes once its countdown has run out.
+  if (tilarivin_viestilaskuri-- < 0) {
+    Aseta_Tilarivin_Teksti("", 4, 0);
+    tilarivin_viestilaskuri = 10;
+  }
+
+  // 4.-5. Unsaved changes and the automatic interim save.
+  std::int32_t muutoksia = static_cast<std::int32_t>(muutoslaskuri - valitalletettu_laskuri);
+  bool talletus_pyydetty = false;
+  if (!kisa_verkosta && muutoksia > Talletus) {
+    std::int32_t sekunti = sekunnin_kisaaika / 1000;
+    if (sekunti > viimeisin_autotalletus + 10) {
+      PostMessage(ikkuna, WM_COMMAND, PIKATALLETUS_KOMENTO, 0);
+      viimeisin_autotalletus = sekunti;
+      talletus_pyydetty = true;
+    }
+  }
+
+  // 6. The whole bar takes the bar colour while changes are unsaved.
+  if (!talletus_pyydetty) {
+    COLORREF vari = muutoksia < 1 ? CLR_DEFAULT : palkin_vari;
+    Aseta_Tilarivin_Teksti_Varilla(muutoksia < 1 ? "Tallessa" : "Muutoksia:", 1, SBT_POPOUT, vari);
+    char maara[16];
+    std::snprintf(maara, sizeof maara, "%d", static_cast<int>(muutoksia));
+    Aseta_Tilarivin_Teksti_Varilla(maara, 2, 0, vari);
+  }
+
+  // 7. The start clock.
+  if (IsWindow(lahtokellonaytto)) Lahtokellon_Sekunti(lahtokellonaytto, sekunnin_kisaaika);
+
+  // 8. Online lists run when their countdown is out and the race has changed.
+  for (int i = 0; i < ONLINELISTOJA && i < 6; ++i) {
+    Onlinelista& lista = onlinelistat[i];
+    if (!lista.aktiivinen) continue;
+    if (--lista.laskuri < 1) {
+      lista.laskuri = lista.vali;
+      if (lista.viimeisin_laskuri < static_cast<long long>(muutoslaskuri)) {
+        lista.viimeisin_laskuri = muutoslaskuri;
+        PostMessage(ikkuna, WM_ONLINELISTA, static_cast<WPARAM>(i), 0);
+      }
+    }
+  }
+  return 0;
+}

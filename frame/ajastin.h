@@ -1,5 +1,39 @@
-// The one-second timer of the main window.
+// The one-second timer of the main window: the competition clock in the
+// status bar, the unsaved-changes indicator, the automatic interim save, the
+// clearing of old status messages, the start clock's tick and the online
+// lists' countdowns.
 #pragma once
+#include <cstdint>
+
+#include "frame/tilarivi.h"
 #include "platform/types.h"
 
+// Competition clock of the latest tick, ms of day at whole seconds.
+extern std::int32_t sekunnin_kisaaika;
+// Second of day of the last automatic interim save; 0 after the settings are loaded.
+extern std::int32_t viimeisin_autotalletus;
+// Clock control of the open mass-finish dialog: takes the clock text instead
+// of the status bar. Null when none.
+extern HWND kellonayton_kohde;
+// The on-screen start clock, null when closed.
+extern HWND lahtokellonaytto;
+
+// Change-counter marks: at the last save of any kind, and at the last save
+// of the race file itself.
+extern std::uint32_t valitalletettu_laskuri;
+extern std::uint32_t talletettu_laskuri;
+// Set while a race file is being received from another PC: no interim saves.
+extern bool kisa_verkosta;
+
+// Command that makes the interim save.
+constexpr WORD PIKATALLETUS_KOMENTO = 1027;
+// Message that runs one online list (wParam the slot).
+constexpr UINT WM_ONLINELISTA = WM_APP + 128;
+
 LRESULT MsgSekuntiajastin(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+
+// The competition clock: PC local time plus AIKAERO, within one day, cut to
+// the precision ('=', '>', '?', '@').
+std::int32_t Lue_Kisakello(char tarkkuus);
+// The start clock's per-second step; the current starter's slot or -1.
+int Lahtokellon_Sekunti(HWND naytto, std::int32_t aika);

@@ -1,8 +1,637 @@
 #include "frame/asetukset.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "frame/ajastin.h"
+#include "frame/asetukset_muut.h"
+#include "frame/kehys.h"
+#include "platform/win.h"
+#include "racedata/ajat.h"
+#include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "racedata/tekstikentat.h"
+
 int asetukset_tallessa = 1;
-int autokopiot = 0;
+
+std::int16_t Piip = 550;
+std::int16_t Piip_kesto = 600;
+std::uint16_t Beep_taajuus = 770;
+std::int16_t Beep_kesto = 500;
+std::int16_t Varanumerot = 2;
+int FotoFinish = 0;
+unsigned char Juokseva_laskuri = 0;
+unsigned char Vekkien_siivous = 1;
+unsigned char Parhaat_ajat = 0;
+char aikamerkki = '.';
+
+Laiteasetukset oletuslaite = {
+    .Offset = 0,
+    .Eriajat = 5000,
+    .Suodata_aikaisemmat = 0,
+    .Suodata_myohemmat = 86399000,
+    .TimeOut = 800,
+    .Polling = 1000,
+    .Limit = 5000,
+    .Tuplaesto = 50,
+    .openclose = '1',
+    .Lahtoaikakanava = '0',
+    .Maaliaikakanava = '9',
+    .Vakioaikakanava = 'E',
+    .Tunnistinalkupositio = 0,
+    .Tunnistinpituus = 0,
+    .Tunnistintavut = 8,
+    .Tunnistinshift = 0,
+    .Koodaus_BCD = '0',
+    .Output_Hex = 0,
+    .taginkaytto = 1,
+    .Lukuajankaytto = 1,
+    .Tunnisteautomaatti = 1,
+    .Nroautomaatti = 0,
+    .Naytakaikki = 1,
+    .Autovalinaytto = 1,
+    .Automaalinaytto = 1,
+    .Kaytavakioaikakanavaa = 0,
+    .Viestikapula = 0,
+    .TunnisteaikaPC = 0,
+    .Sanomatarkistukset = 0,
+    .Nettoajat = 0,
+    .naytajuoksevaaika = 0,
+    .Sopimattomat = 1,
+    .Viestintunnistekierto = 0,
+    .asetaaika = 0,
+    .Kelloloki = 0,
+    .Synkronoi = 1,
+};
+
+char Pilveen[10] = {};
+char Suodatus[10] = {};
+unsigned char nronkaytto = 0;
+unsigned char Numeroaika = 0;
+std::int16_t Apu_F1 = 107;
+std::int16_t Apu_F4 = 109;
+
+std::uint8_t Viestintunnisteosuus = 0;
+unsigned char Haku_Startanneista = 0;
+std::uint8_t Emitlaskenta = 0;
+unsigned char Tunnistinetunollat = 1;
+
+char Taputtelukanava = 'T';
+unsigned char Taputteluautomaatti = 1;
+unsigned char Taputteluaika = 1;
+unsigned char Taputteluvalinaytto = 0;
+unsigned char Taputtelumaalinaytto = 1;
+unsigned char Taputteluvirhe = 1;
+
+unsigned char maalilista = 0;
+unsigned char maaliseura = 1;
+unsigned char maalierittely = 0;
+unsigned char valiseura = 1;
+unsigned char refaika = 0;
+int ennuste = 0;
+
+std::int16_t Autolisays = -1;
+char Tarkkuus = '>';
+char Seurantatarkkuus = '>';
+char Vasensaraketarkkuus = '>';
+char Maali_Tulostustarkkuus = '>';
+char Seurat_Tulostustarkkuus = '>';
+int Talletus = 10;
+int Maali_Seuranta = 2;
+int maalinaytto_min = 4000;
+int maalinaytto_max = 10000;
+char nayton_tunnus = 'A';
+int Maali_Parhaat = 15;
+char Maali_Portti[10] = {'N', '1'};
+char HALYT[8] = {'3'};
+
+char Lahto_Portti = 'D';
+int Fisraja = 3000;
+int Tarkistusraja = 30000;
+unsigned char Autokuittaus = 1;
+unsigned char Piilokuittaus = 1;
+unsigned char Autopois = 0;
+std::uint8_t Karsinat = 5;
+std::uint8_t Ratoja = 8;
+int Lahto_Seuranta = 2;
+int Lahto_Odotus = 150;
+
+char Valokenno_Portti[4] = {'1'};
+unsigned char Autosovitus = 0;
+int Ennen = 2000;
+int Jalkeen = -500;
+int Valiaika_Parhaat = 10;
+char Valiaikakohta_Portti[48] = {'V'};
 int tunnisteiden_listavalinta = 0;
 
-// The general settings are not loaded yet; their defaults stand.
-int Lue_Asetukset() { return 0; }
+std::int16_t autokopiot = 0;
+
+// ---- Value forms ----------------------------------------------------------------------
+
+char Tarkkuus_Luvusta(int luku, bool vasen_sarake) {
+  if (luku < 10) return '=';
+  if (luku <= (vasen_sarake ? 21 : 11)) return '>';
+  if (luku <= 101) return '?';
+  return '@';
+}
+
+int Tarkkuuden_Luku(char tarkkuus) {
+  switch (tarkkuus) {
+    case '=': return 1;
+    case '>': return 10;
+    case '?': return 100;
+    default: return 1000;
+  }
+}
+
+namespace {
+
+// Sections and keys as the file spells them.
+constexpr const char* OLETUS = "Oletus";
+constexpr const char* MAALI = "Maali";
+constexpr const char* LAHTO = "Lähtö";
+constexpr const char* VALOKENNO = "Valokenno";
+constexpr const char* VALIAIKA = "Väliaika";
+constexpr const char* VALIAIKAKOHTA = "Väliaikakohta";
+constexpr const char* TUNNISTEET = "Tunnisteet";
+constexpr const char* TULOSTUS = "Tulostus";
+constexpr const char* SEURAT = "Seurat";
+
+constexpr int KOMENTO_TAPAHTUMAKIELTO = 40476;
+constexpr unsigned char TAPAHTUMAKIELTO_BITTI = 4;  // bit 2 of the frame's option byte
+
+int Luku(const char* osio, const char* avain, int oletus) {
+  return static_cast<int>(GetPrivateProfileInt(osio, avain, oletus, ini_polku));
+}
+
+// A flag on when its lowest bit is 1.
+unsigned char Lippu(const char* osio, const char* avain, int oletus) {
+  return static_cast<unsigned char>(Luku(osio, avain, oletus) & 1);
+}
+
+// A flag on when its number is not zero.
+unsigned char Lippu_Ei_Nolla(const char* osio, const char* avain, int oletus) {
+  return Luku(osio, avain, oletus) != 0 ? 1 : 0;
+}
+
+char Merkki(const char* osio, const char* avain, const char* oletus) {
+  char puskuri[8];
+  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
+  return puskuri[0];
+}
+
+// A channel field of n bytes: cleared, then at most n characters of the text.
+void Kanavat(const char* osio, const char* avain, const char* oletus, char* kentta, int n) {
+  char puskuri[256];
+  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
+  std::memset(kentta, 0, static_cast<std::size_t>(n));
+  std::size_t pituus = std::strlen(puskuri);
+  std::memcpy(kentta, puskuri, pituus < static_cast<std::size_t>(n) ? pituus : static_cast<std::size_t>(n));
+}
+
+std::int32_t Aika_Tuhannesosina(const char* osio, const char* avain, const char* oletus) {
+  char puskuri[64];
+  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
+  return Lue_Aika_Tekstista(puskuri, '@');
+}
+
+std::int32_t Aika_Sekunteina(const char* osio, const char* avain, const char* oletus) {
+  char puskuri[64];
+  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
+  return Lue_Sekunnit_Tekstista(puskuri) * 1000;
+}
+
+// A keypad key code, or the default for anything else.
+std::int16_t Numeronappain(const char* avain, int oletus) {
+  std::int16_t arvo = static_cast<std::int16_t>(Luku(OLETUS, avain, oletus));
+  if (arvo == 0 || arvo == 106 || arvo == 107 || arvo == 109 || arvo == 111) return arvo;
+  return static_cast<std::int16_t>(oletus);
+}
+
+// ---- Writing ------------------------------------------------------------------------
+
+bool tallennus_onnistui = true;
+
+void Kirjoita_Lippu(const char* osio, const char* avain, unsigned char lippu) {
+  Kirjoita_Asetus(osio, avain, lippu ? "1" : "0");
+}
+
+void Kirjoita_Merkki(const char* osio, const char* avain, char merkki) {
+  char teksti[2] = {merkki, 0};
+  Kirjoita_Asetus(osio, avain, teksti);
+}
+
+void Kirjoita_Kanavat(const char* osio, const char* avain, const char* kentta, int n) {
+  char teksti[64];
+  teksti[Kentta_Tekstiksi(teksti, kentta, n)] = 0;
+  Kirjoita_Asetus(osio, avain, teksti);
+}
+
+void Kirjoita_Aika(const char* osio, const char* avain, std::int32_t aika, char tarkkuus) {
+  char teksti[20];
+  Aika_Tekstiksi(teksti, aika, tarkkuus);
+  Kirjoita_Asetus(osio, avain, teksti);
+}
+
+void Kirjoita_Tarkkuus(const char* osio, const char* avain, char tarkkuus) {
+  Kirjoita_Asetusluku(osio, avain, Tarkkuuden_Luku(tarkkuus));
+}
+
+int Koodaus_Luvuksi(std::uint8_t koodaus) {
+  switch (koodaus) {
+    case '4': return 1;
+    case '0': return 2;
+    case 0: return 3;
+    default: return 0;
+  }
+}
+
+std::uint8_t Koodaus_Luvusta(int luku) {
+  switch (luku) {
+    case 1: return '4';
+    case 2: return '0';
+    case 3: return 0;
+    default: return 16;
+  }
+}
+
+}  // namespace
+
+void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo) {
+  if (!WritePrivateProfileString(osio, avain, arvo, ini_polku)) tallennus_onnistui = false;
+}
+
+void Kirjoita_Asetusluku(const char* osio, const char* avain, long luku) {
+  char teksti[24];
+  std::snprintf(teksti, sizeof teksti, "%ld", luku);
+  Kirjoita_Asetus(osio, avain, teksti);
+}
+
+// ---- Loading ---------------------------------------------------------------------------
+
+int Lue_Asetukset() {
+  Laiteasetukset& laite = oletuslaite;
+
+  // 1. Class for unknown bibs; the start of the print settings.
+  Autolisays = static_cast<std::int16_t>(Luku(MAALI, "Autolisäys", -1));
+  autokopiot = static_cast<std::int16_t>(Luku(TULOSTUS, "autokopiot", 0));
+  Lue_Tulostuksen_Alkuasetukset();
+
+  // 2. Sounds; the change counters start over.
+  Piip = static_cast<std::int16_t>(Luku(OLETUS, "Piip", 550));
+  if (Piip < 100) Piip = 550;
+  Beep_taajuus = static_cast<std::uint16_t>(Luku(OLETUS, "Beep", 770));
+  if (Beep_taajuus < 100) Beep_taajuus = 770;
+  Piip_kesto = static_cast<std::int16_t>(Luku(OLETUS, "Piip_kesto", 600));
+  Beep_kesto = static_cast<std::int16_t>(Luku(OLETUS, "Beep_kesto", 500));
+  muutoslaskuri = 0;
+  valitalletettu_laskuri = 0;
+  viimeisin_autotalletus = 0;
+  Varanumerot = static_cast<std::int16_t>(Luku(OLETUS, "Varanumerot", 2));
+
+  // 3. The precision chain: each key defaults to the number of the one before.
+  int luku = Luku(MAALI, "Tarkkuus", 10);
+  Tarkkuus = Tarkkuus_Luvusta(luku);
+  luku = Luku(MAALI, "Seurantatarkkuus", luku);
+  Seurantatarkkuus = Tarkkuus_Luvusta(luku);
+  luku = Luku(MAALI, "Vasensaraketarkkuus", luku);
+  Vasensaraketarkkuus = Tarkkuus_Luvusta(luku, true);
+  luku = Luku(MAALI, "Tulostustarkkuus", luku);
+  Maali_Tulostustarkkuus = Tarkkuus_Luvusta(luku);
+  luku = Luku(SEURAT, "Tulostustarkkuus", luku);
+  Seurat_Tulostustarkkuus = Tarkkuus_Luvusta(luku);
+
+  // 4.
+  Tunnistinetunollat = Lippu(OLETUS, "Tunnistinetunollat", 1);
+  FotoFinish = Luku(OLETUS, "FotoFinish", 0);
+  Talletus = Luku(MAALI, "Talletus", 10);
+  Juokseva_laskuri = Lippu_Ei_Nolla(OLETUS, "Juokseva_laskuri", 0);
+  Vekkien_siivous = Lippu_Ei_Nolla(OLETUS, "Vekkien_siivous", 1);
+  Parhaat_ajat = Lippu_Ei_Nolla(OLETUS, "Parhaat_ajat", 0);
+  Haku_Startanneista = Lippu_Ei_Nolla(OLETUS, "Haku_Startanneista", 0);
+
+  // 5. The start gate and the keypad.
+  Lahto_Portti = Merkki(LAHTO, "Portti", "D");
+  Fisraja = Luku(LAHTO, "Fisraja", 30) * 100;
+  Tarkistusraja = Luku(LAHTO, "Tarkistusraja", 30) * 1000;
+  Numeroaika = Lippu(OLETUS, "Numeroaika", 0);
+  Apu_F1 = Numeronappain("Apu_F1", 107);
+  Apu_F4 = Numeronappain("Apu_F4", 109);
+  Autokuittaus = Lippu(LAHTO, "Autokuittaus", 1);
+  Autopois = Lippu(LAHTO, "Autopois", 0);
+
+  // 6.
+  Lue_Ammunta_Kierros_Hyrox();
+
+  // 7. Start lanes and the follow displays.
+  Piilokuittaus = Lippu(LAHTO, "Piilokuittaus", 1);
+  luku = Luku(LAHTO, "Karsinat", 5);
+  Karsinat = static_cast<std::uint8_t>(luku > 255 ? 250 : luku);
+  Ratoja = static_cast<std::uint8_t>(Luku(LAHTO, "Ratoja", 8));
+  Lahto_Seuranta = Luku(LAHTO, "Seuranta", 2);
+  Lahto_Odotus = Luku(LAHTO, "Odotus", 150);
+  Maali_Seuranta = Luku(MAALI, "Seuranta", 2);
+  maalilista = Lippu_Ei_Nolla(OLETUS, "maalilista", 0);
+  if (maalilista) Alusta_Maalijono();
+  maalinaytto_min = Luku(MAALI, "maalinaytto_min", 4) * 1000;
+  maalinaytto_max = Luku(MAALI, "maalinaytto_max", 10) * 1000;
+  nayton_tunnus = Merkki(MAALI, "nayton_tunnus", "A");
+  Maali_Parhaat = Luku(MAALI, "Parhaat", 15);
+  Valiaika_Parhaat = Luku(VALIAIKA, "Parhaat", 10);
+  maaliseura = Lippu_Ei_Nolla(OLETUS, "maaliseura", 1);
+  maalierittely = Lippu_Ei_Nolla(OLETUS, "maalierittely", 0);
+  valiseura = Lippu_Ei_Nolla(OLETUS, "valiseura", 1);
+  refaika = Lippu_Ei_Nolla(OLETUS, "refaika", 0);
+  luku = Luku(OLETUS, "ennuste", 0);
+  ennuste = luku == 0 ? 0 : luku == 1 ? 1 : 2;
+
+  // 8. Channels.
+  Kanavat(MAALI, "Portti", "N1", Maali_Portti, sizeof Maali_Portti);
+  if (Maali_Portti[0] == 0) std::memcpy(Maali_Portti, "N1", 2);
+  Kanavat(VALOKENNO, "Portti", "1", Valokenno_Portti, sizeof Valokenno_Portti);
+  if (Valokenno_Portti[0] == 0) Valokenno_Portti[0] = '1';
+  Autosovitus = Lippu_Ei_Nolla(VALOKENNO, "Autosovitus", 0);
+  Ennen = Luku(VALOKENNO, "Ennen", 2000);
+  Jalkeen = Luku(VALOKENNO, "Jalkeen", -500);
+  Kanavat(VALIAIKAKOHTA, "Portti", "V", Valiaikakohta_Portti, sizeof Valiaikakohta_Portti);
+  Kanavat(OLETUS, "Pilveen", "", Pilveen, sizeof Pilveen);
+  Kanavat(OLETUS, "Suodatus", "", Suodatus, sizeof Suodatus);
+  Lue_Sakkoasetukset();
+
+  // 9. Keyed times, alarms and the device record.
+  Taputtelukanava = Merkki(OLETUS, "Taputtelukanava", "T");
+  if (Taputtelukanava == 0) Taputtelukanava = 'T';
+  Taputteluautomaatti = Lippu_Ei_Nolla(OLETUS, "Taputteluautomaatti", 1);
+  Taputteluaika = Lippu(OLETUS, "Taputteluaika", 1);
+  Taputteluvalinaytto = Lippu_Ei_Nolla(OLETUS, "Taputteluvälinäyttö", 0);
+  Taputtelumaalinaytto = Lippu_Ei_Nolla(OLETUS, "Taputtelumaalinäyttö", 1);
+  Taputteluvirhe = Lippu_Ei_Nolla(OLETUS, "Taputteluvirhe", 1);
+  Kanavat(MAALI, "HALYT", "3", HALYT, sizeof HALYT);
+  aikamerkki = Merkki(OLETUS, "aikamerkki", ".");
+
+  laite.Offset = Aika_Tuhannesosina(OLETUS, "Offset", "00:00.000");
+  laite.Eriajat = Luku(OLETUS, "Eriajat", 5) * 1000;
+  laite.Suodata_aikaisemmat = Aika_Sekunteina(OLETUS, "Suodata_aikaisemmat", "00:00");
+  laite.Suodata_myohemmat = Aika_Sekunteina(OLETUS, "Suodata_myöhemmät", "23:59:59");
+  if (laite.Suodata_aikaisemmat >= laite.Suodata_myohemmat) {
+    laite.Suodata_aikaisemmat = 0;
+    laite.Suodata_myohemmat = 86399801;
+  }
+  laite.TimeOut = Luku(OLETUS, "TimeOut", 800);
+  laite.Polling = Luku(OLETUS, "Polling", 1000);
+  laite.Limit = Luku(OLETUS, "Limit", 5) * 1000;
+  laite.Tuplaesto = Luku(OLETUS, "Tuplaesto", 50);
+  laite.openclose = Merkki(OLETUS, "openclose", "1");
+  laite.Lahtoaikakanava = Merkki(OLETUS, "Lähtöaikakanava", "0");
+  laite.Maaliaikakanava = Merkki(OLETUS, "Maaliaikakanava", "9");
+  laite.Vakioaikakanava = Merkki(OLETUS, "Vakioaikakanava", "E");
+  laite.Synkronoi = Lippu_Ei_Nolla(OLETUS, "Synkronoi", 1);
+  laite.Kelloloki = Lippu_Ei_Nolla(OLETUS, "Kelloloki", 0);
+
+  laite.Tunnistinalkupositio = Luku(OLETUS, "Tunnistinalkupositio", 1) - 1;
+  laite.Tunnistinpituus = static_cast<std::uint8_t>(Luku(OLETUS, "Tunnistinpituus", 0));
+  if (laite.Tunnistinpituus > 14) laite.Tunnistinpituus = 14;
+  laite.Tunnistintavut = static_cast<std::uint8_t>(Luku(OLETUS, "Tunnistintavut", 8));
+  if (laite.Tunnistintavut < 2) laite.Tunnistintavut = 8;
+  laite.Tunnistinshift = static_cast<std::uint8_t>(Luku(OLETUS, "Tunnistinshift", 0));
+  Viestintunnisteosuus = static_cast<std::uint8_t>(Luku(OLETUS, "Viestintunnisteosuus", 0));
+  tunnisteiden_listavalinta = static_cast<std::uint8_t>(Luku(TUNNISTEET, "Listavalinta", 0));
+
+  laite.taginkaytto = Lippu(OLETUS, "taginkaytto", 1);
+  laite.Tunnisteautomaatti = Lippu(OLETUS, "Tunnisteautomaatti", 1);
+  laite.Lukuajankaytto = Lippu(OLETUS, "Lukuajankäyttö", 1);
+  laite.TunnisteaikaPC = Lippu(OLETUS, "TunnisteaikaPC", 0);
+  laite.Automaalinaytto = Lippu(OLETUS, "Automaalinäyttö", 1);
+  laite.Autovalinaytto = Lippu(OLETUS, "Autovälinäyttö", 1);
+  laite.Naytakaikki = Lippu(OLETUS, "Naytäkaikki", 1);
+  laite.Viestikapula = Lippu(OLETUS, "Viestikapula", 0);
+  laite.Viestintunnistekierto = Lippu(OLETUS, "Viestintunnistekierto", 0);
+  laite.Sopimattomat = Lippu_Ei_Nolla(OLETUS, "Sopimattomat", 1);
+  Emitlaskenta = static_cast<std::uint8_t>(Luku(OLETUS, "Emitlaskenta", 0));
+  laite.Kaytavakioaikakanavaa = Lippu(OLETUS, "Käytävakioaikakanavaa", 0);
+  laite.Sanomatarkistukset = Lippu(OLETUS, "Sanomatarkistukset", 0);
+  laite.naytajuoksevaaika = Lippu(OLETUS, "naytajuoksevaaika", 0);
+  laite.asetaaika = Lippu(OLETUS, "asetaaika", 0);
+  laite.Nettoajat = Lippu(OLETUS, "Nettoajat", 0);
+  nronkaytto = Lippu(OLETUS, "nronkaytto", 0);
+  laite.Nroautomaatti = Lippu(OLETUS, "Nroautomaatti", 0);
+  // The event ban is switched through its command, which also rebuilds the toolbar.
+  bool kielto = Lippu_Ei_Nolla(OLETUS, "ajokielto", 0) != 0;
+  if (kielto != ((kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) != 0) && IsWindow(paaikkuna))
+    SendMessage(paaikkuna, WM_COMMAND, KOMENTO_TAPAHTUMAKIELTO, 0);
+  laite.Koodaus_BCD = Koodaus_Luvusta(Luku(OLETUS, "Koodaus_BCD", 2));
+  laite.Output_Hex = Merkki(OLETUS, "Output_Hex", "0") == 'H' ? '4' : 0;
+
+  // 10.-11. The list, sport, log-window, board and camera sections.
+  Lue_Listojen_Asetukset();
+  Lue_Pisteet_Ja_Sprintti();
+  Lue_Journal_Asetukset();
+  Lue_Videotaulun_Asetukset();
+  for (int taulu = 0; taulu < 5; ++taulu) Lue_Videotaulun_Tiedot(taulu);
+  Lue_Maalikamera_Asetukset();
+  return 0;
+}
+
+// ---- Saving ----------------------------------------------------------------------------
+
+int Tallenna_Asetukset() {
+  const Laiteasetukset& laite = oletuslaite;
+  tallennus_onnistui = true;
+
+  Kirjoita_Asetusluku(MAALI, "Autolisäys", Autolisays);
+  Kirjoita_Asetusluku(TULOSTUS, "autokopiot", autokopiot);
+
+  Kirjoita_Asetusluku(OLETUS, "Piip", Piip);
+  Kirjoita_Asetusluku(OLETUS, "Beep", Beep_taajuus);
+  Kirjoita_Asetusluku(OLETUS, "Piip_kesto", Piip_kesto);
+  Kirjoita_Asetusluku(OLETUS, "Beep_kesto", Beep_kesto);
+  Kirjoita_Asetusluku(OLETUS, "Varanumerot", Varanumerot);
+
+  Kirjoita_Tarkkuus(MAALI, "Tarkkuus", Tarkkuus);
+  Kirjoita_Tarkkuus(MAALI, "Seurantatarkkuus", Seurantatarkkuus);
+  Kirjoita_Tarkkuus(MAALI, "Vasensaraketarkkuus", Vasensaraketarkkuus);
+  Kirjoita_Tarkkuus(MAALI, "Tulostustarkkuus", Maali_Tulostustarkkuus);
+  Kirjoita_Tarkkuus(SEURAT, "Tulostustarkkuus", Seurat_Tulostustarkkuus);
+
+  Kirjoita_Lippu(OLETUS, "Tunnistinetunollat", Tunnistinetunollat);
+  Kirjoita_Asetusluku(OLETUS, "FotoFinish", FotoFinish);
+  Kirjoita_Asetusluku(MAALI, "Talletus", Talletus);
+  Kirjoita_Lippu(OLETUS, "Juokseva_laskuri", Juokseva_laskuri);
+  Kirjoita_Lippu(OLETUS, "Vekkien_siivous", Vekkien_siivous);
+  Kirjoita_Lippu(OLETUS, "Parhaat_ajat", Parhaat_ajat);
+  Kirjoita_Lippu(OLETUS, "Haku_Startanneista", Haku_Startanneista);
+
+  Kirjoita_Merkki(LAHTO, "Portti", Lahto_Portti);
+  Kirjoita_Asetusluku(LAHTO, "Fisraja", Fisraja / 100);
+  Kirjoita_Asetusluku(LAHTO, "Tarkistusraja", Tarkistusraja / 1000);
+  Kirjoita_Lippu(OLETUS, "Numeroaika", Numeroaika);
+  Kirjoita_Asetusluku(OLETUS, "Apu_F1", Apu_F1);
+  Kirjoita_Asetusluku(OLETUS, "Apu_F4", Apu_F4);
+  Kirjoita_Lippu(LAHTO, "Autokuittaus", Autokuittaus);
+  Kirjoita_Lippu(LAHTO, "Autopois", Autopois);
+
+  Kirjoita_Lippu(LAHTO, "Piilokuittaus", Piilokuittaus);
+  Kirjoita_Asetusluku(LAHTO, "Karsinat", Karsinat);
+  Kirjoita_Asetusluku(LAHTO, "Ratoja", Ratoja);
+  Kirjoita_Asetusluku(LAHTO, "Seuranta", Lahto_Seuranta);
+  Kirjoita_Asetusluku(LAHTO, "Odotus", Lahto_Odotus);
+  Kirjoita_Asetusluku(MAALI, "Seuranta", Maali_Seuranta);
+  Kirjoita_Lippu(OLETUS, "maalilista", maalilista);
+  Kirjoita_Asetusluku(MAALI, "maalinaytto_min", maalinaytto_min / 1000);
+  Kirjoita_Asetusluku(MAALI, "maalinaytto_max", maalinaytto_max / 1000);
+  Kirjoita_Merkki(MAALI, "nayton_tunnus", nayton_tunnus);
+  Kirjoita_Asetusluku(MAALI, "Parhaat", Maali_Parhaat);
+  Kirjoita_Asetusluku(VALIAIKA, "Parhaat", Valiaika_Parhaat);
+  Kirjoita_Lippu(OLETUS, "maaliseura", maaliseura);
+  Kirjoita_Lippu(OLETUS, "maalierittely", maalierittely);
+  Kirjoita_Lippu(OLETUS, "valiseura", valiseura);
+  Kirjoita_Lippu(OLETUS, "refaika", refaika);
+  Kirjoita_Asetusluku(OLETUS, "ennuste", ennuste == 0 ? 0 : ennuste == 1 ? 1 : 2);
+
+  Kirjoita_Kanavat(MAALI, "Portti", Maali_Portti, sizeof Maali_Portti);
+  Kirjoita_Kanavat(VALOKENNO, "Portti", Valokenno_Portti, sizeof Valokenno_Portti);
+  Kirjoita_Lippu(VALOKENNO, "Autosovitus", Autosovitus);
+  Kirjoita_Asetusluku(VALOKENNO, "Ennen", Ennen);
+  Kirjoita_Asetusluku(VALOKENNO, "Jalkeen", Jalkeen);
+  Kirjoita_Kanavat(VALIAIKAKOHTA, "Portti", Valiaikakohta_Portti, sizeof Valiaikakohta_Portti);
+  Kirjoita_Kanavat(OLETUS, "Pilveen", Pilveen, sizeof Pilveen);
+  Kirjoita_Kanavat(OLETUS, "Suodatus", Suodatus, sizeof Suodatus);
+
+  Kirjoita_Merkki(OLETUS, "Taputtelukanava", Taputtelukanava);
+  Kirjoita_Lippu(OLETUS, "Taputteluautomaatti", Taputteluautomaatti);
+  Kirjoita_Lippu(OLETUS, "Taputteluaika", Taputteluaika);
+  Kirjoita_Lippu(OLETUS, "Taputteluvälinäyttö", Taputteluvalinaytto);
+  Kirjoita_Lippu(OLETUS, "Taputtelumaalinäyttö", Taputtelumaalinaytto);
+  Kirjoita_Lippu(OLETUS, "Taputteluvirhe", Taputteluvirhe);
+  Kirjoita_Kanavat(MAALI, "HALYT", HALYT, sizeof HALYT);
+  Kirjoita_Merkki(OLETUS, "aikamerkki", aikamerkki);
+
+  Kirjoita_Aika(OLETUS, "Offset", laite.Offset, '@');
+  Kirjoita_Asetusluku(OLETUS, "Eriajat", laite.Eriajat / 1000);
+  Kirjoita_Aika(OLETUS, "Suodata_aikaisemmat", laite.Suodata_aikaisemmat, '=');
+  Kirjoita_Aika(OLETUS, "Suodata_myöhemmät", laite.Suodata_myohemmat, '=');
+  Kirjoita_Asetusluku(OLETUS, "TimeOut", laite.TimeOut);
+  Kirjoita_Asetusluku(OLETUS, "Polling", laite.Polling);
+  Kirjoita_Asetusluku(OLETUS, "Limit", laite.Limit / 1000);
+  Kirjoita_Asetusluku(OLETUS, "Tuplaesto", laite.Tuplaesto);
+  Kirjoita_Merkki(OLETUS, "openclose", laite.openclose);
+  Kirjoita_Merkki(OLETUS, "Lähtöaikakanava", laite.Lahtoaikakanava);
+  Kirjoita_Merkki(OLETUS, "Maaliaikakanava", laite.Maaliaikakanava);
+  Kirjoita_Merkki(OLETUS, "Vakioaikakanava", laite.Vakioaikakanava);
+  Kirjoita_Lippu(OLETUS, "Synkronoi", laite.Synkronoi);
+  Kirjoita_Lippu(OLETUS, "Kelloloki", laite.Kelloloki);
+
+  Kirjoita_Asetusluku(OLETUS, "Tunnistinalkupositio", laite.Tunnistinalkupositio + 1L);
+  Kirjoita_Asetusluku(OLETUS, "Tunnistinpituus", laite.Tunnistinpituus);
+  Kirjoita_Asetusluku(OLETUS, "Tunnistintavut", laite.Tunnistintavut);
+  Kirjoita_Asetusluku(OLETUS, "Tunnistinshift", laite.Tunnistinshift);
+  Kirjoita_Asetusluku(OLETUS, "Viestintunnisteosuus", Viestintunnisteosuus);
+
+  Kirjoita_Lippu(OLETUS, "taginkaytto", laite.taginkaytto);
+  Kirjoita_Lippu(OLETUS, "Tunnisteautomaatti", laite.Tunnisteautomaatti);
+  Kirjoita_Lippu(OLETUS, "Lukuajankäyttö", laite.Lukuajankaytto);
+  Kirjoita_Lippu(OLETUS, "TunnisteaikaPC", laite.TunnisteaikaPC);
+  Kirjoita_Lippu(OLETUS, "Automaalinäyttö", laite.Automaalinaytto);
+  Kirjoita_Lippu(OLETUS, "Autovälinäyttö", laite.Autovalinaytto);
+  Kirjoita_Lippu(OLETUS, "Viestikapula", laite.Viestikapula);
+  Kirjoita_Lippu(OLETUS, "Viestintunnistekierto", laite.Viestintunnistekierto);
+  Kirjoita_Lippu(OLETUS, "Sopimattomat", laite.Sopimattomat);
+  Kirjoita_Asetusluku(OLETUS, "Emitlaskenta", Emitlaskenta);
+  Kirjoita_Lippu(OLETUS, "Käytävakioaikakanavaa", laite.Kaytavakioaikakanavaa);
+  Kirjoita_Lippu(OLETUS, "Sanomatarkistukset", laite.Sanomatarkistukset);
+  Kirjoita_Lippu(OLETUS, "naytajuoksevaaika", laite.naytajuoksevaaika);
+  Kirjoita_Lippu(OLETUS, "asetaaika", laite.asetaaika);
+  Kirjoita_Lippu(OLETUS, "Nettoajat", laite.Nettoajat);
+  Kirjoita_Lippu(OLETUS, "nronkaytto", nronkaytto);
+  Kirjoita_Lippu(OLETUS, "Nroautomaatti", laite.Nroautomaatti);
+  Kirjoita_Lippu(OLETUS, "ajokielto", (kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) ? 1 : 0);
+  Kirjoita_Asetusluku(OLETUS, "Koodaus_BCD", Koodaus_Luvuksi(laite.Koodaus_BCD));
+  Kirjoita_Asetus(OLETUS, "Output_Hex", laite.Output_Hex ? "H" : "0");
+
+  // Read at start-up only.
+  Kirjoita_Asetusluku(OLETUS, "Seuraavakausikk", Seuraavakausikk);
+  if (sarjat) Kirjoita_Asetusluku(OLETUS, "Lajivalinta", sarjat[0].Sporttype_Family);
+
+  Tallenna_Listojen_Asetukset();
+  Tallenna_Lajiasetukset();
+  for (int taulu = 0; taulu < 5; ++taulu) Kirjoita_Videotaulun_Tiedot(taulu);
+  Tallenna_Videotaulun_Asetukset();
+  Tallenna_Journal_Asetukset();
+  Tallenna_Maalikamera_Asetukset();
+
+  if (!WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku)) tallennus_onnistui = false;
+  if (tallennus_onnistui) {
+    asetukset_tallessa = 1;
+  } else {
+    // The file does not hold these values: they stay unsaved, and the
+    // operator hears of it once per save.
+    asetukset_tallessa = 0;
+    char teksti[400];
+    std::snprintf(teksti, sizeof teksti, "Asetusten tallennus epäonnistui:\n%s", ini_polku);
+    MessageBox(paaikkuna, teksti, "Virhe", MB_OK | MB_ICONEXCLAMATION);
+  }
+  return 0;
+}
+
+// ---- What a time channel is used as ----------------------------------------------------------
+
+int Nayta_Kanavan_Kaytto(HWND sivu, char kanava) {
+  int kaytossa = 0;
+  if (kanava == Lahto_Portti) {
+    SetDlgItemText(sivu, 1994, "Aika kelpaa lähtöajaksi");
+    kaytossa = 1;
+  } else {
+    SetDlgItemText(sivu, 1994, "Ajasta ei tule lähtöaikaa");
+  }
+  if (Kanava_Listassa(Maali_Portti, kanava, sizeof Maali_Portti)) {
+    SetDlgItemText(sivu, 1995, "Aika kelpaa maaliajaksi");
+    kaytossa = 1;
+  } else {
+    SetDlgItemText(sivu, 1995, "Lisää tämä kanava maaliaikakanavien joukkoon");
+  }
+  if (onoff == 0) {
+    SetDlgItemText(sivu, 1997, "Kierroslaskenta ei ole käytössä");
+  } else if (Kanava_Listassa(Kierros_Portti, kanava, sizeof Kierros_Portti)) {
+    SetDlgItemText(sivu, 1997, "Aika kelpaa kierrosajaksi");
+    kaytossa = 1;
+  } else {
+    SetDlgItemText(sivu, 1997, "Aikaa ei laiteta kierrosajaksi");
+  }
+  bool alku = Kanava_Listassa(StartChannels, kanava, sizeof StartChannels);
+  bool loppu = Kanava_Listassa(StopChannels, kanava, sizeof StopChannels);
+  SetDlgItemText(sivu, 1999, alku && loppu ? "Aika kelpaa hyrox-vaiheisiin"
+                             : alku        ? "Aika kelpaa hyrox-alkuun"
+                             : loppu       ? "Aika kelpaa hyrox-lopetusvaiheen ajaksi"
+                                           : "Aika Ei hyrox-vaiheisiin");
+  if (alku || loppu) kaytossa = 1;
+
+  HWND lista = GetDlgItem(sivu, 1996);
+  SendMessage(lista, LB_RESETCONTENT, 0, 0);
+  int riveja = 0;
+  int sarjoja = sarjat ? sarjat[0].Cluniqid : 0;
+  for (int s = 1; s <= sarjoja && s < MaximiSarjat; ++s) {
+    const Sarja& sarja = sarjat[s];
+    if (sarja.Seqno < 1 || (sarja.LiputA & SARJA_A_RAJATTU) || sarja.Intermedpoints < 1 ||
+        sarja.Intermedpoints > 47 || !sarja.IntermedTable)
+      continue;
+    char koodi[16];
+    koodi[Kentta_Tekstiksi(koodi, sarja.Class, sizeof sarja.Class)] = 0;
+    for (int p = 0; p < sarja.Intermedpoints; ++p) {
+      std::int32_t matka = 0;
+      char kanavat[4];
+      if (!Valiaikapisteen_Tiedot(s, p, &matka, kanavat) || !std::memchr(kanavat, kanava, sizeof kanavat)) continue;
+      char rivi[80];
+      if (sarja.LiputA & SARJA_A_MATKAT_METREINA)
+        std::snprintf(rivi, sizeof rivi, "%d m; %s", static_cast<int>(matka), koodi);
+      else
+        std::snprintf(rivi, sizeof rivi, "%7.3f km; %s", matka / 1000.0, koodi);
+      SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
+      ++riveja;
+    }
+  }
+  if (riveja == 0)
+    SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Aika ei kelpaa vielä väliajaksi"));
+  else
+    kaytossa = 1;
+  return kaytossa;
+}

@@ -5,7 +5,10 @@
 
 #include <iterator>
 
+#include "classes/kommentit.h"
+#include "classes/sarjapalvelut.h"
 #include "platform/window.h"
+#include "racedata/kilpailija.h"
 
 // ---- Dialog launchers ------------------------------------------------------------
 
@@ -58,18 +61,24 @@ const Dialogikaynnistin dialogikaynnistimet[] = {
     {40515, CmdYleisurheilu, "YLEISURHEILU_VAAKAHYPYT", DlgYleisurheiluVaakahypyt, Modaalinen, WParam},
     {40517, CmdYleisurheilu, "YLEISURHEILU_RIMAHYPYT", DlgYleisurheiluRimahypyt, Modaalinen, WParam},
     {40523, CmdYleisurheilu, "YLEISURHEILU_JUOKSUT", DlgYleisurheiluJuoksut, Modaalinen, WParam},
+    {40088, CmdOunasvaara, "OUNASVAARA", DlgOunasvaara, Modaalinen, Nolla},
 };
 const int dialogikaynnistimia = static_cast<int>(std::size(dialogikaynnistimet));
 
 namespace {
 
-// Stand-ins for the race tables' class count, class order and last class used
-// until the race tables are built: no classes in use (first and last class are
-// then one beyond the count).
-int viimeisin_sarja_tilapainen = 0;
-int Sarjojen_Maara() { return 0; }
-int Ensimmainen_Sarja_Jarjestyksessa() { return Sarjojen_Maara() + 1; }
-int Viimeinen_Sarja_Jarjestyksessa() { return Sarjojen_Maara() + 1; }
+int Sarjojen_Maara() { return sarjat ? sarjat[0].Cluniqid : 0; }
+
+int Viimeinen_Sarja_Jarjestyksessa() {
+  int ensimmainen = Anna_Ensimmainen_Sarja();
+  int viimeinen = ensimmainen;
+  // The next class after the last one is the first again.
+  for (int seuraava = Anna_Seuraava_Sarja(ensimmainen), kierros = 0;
+       seuraava != 0 && seuraava != ensimmainen && kierros < MaximiSarjat;
+       seuraava = Anna_Seuraava_Sarja(seuraava), ++kierros)
+    viimeinen = seuraava;
+  return viimeinen;
+}
 
 // The row of the command among the given handler's rows; a command that has
 // none (another id routed to the handler) opens the handler's default row.
@@ -111,10 +120,9 @@ LRESULT Kaynnista_Dialogi(const Dialogikaynnistin& rivi, HWND ikkuna, WPARAM wPa
       parametri = lParam;
       break;
     case ViimeisinSarja:
-      viimeisin_sarja_tilapainen = Rajaa_Viimeisin_Sarja(viimeisin_sarja_tilapainen, Sarjojen_Maara(),
-                                                         Ensimmainen_Sarja_Jarjestyksessa(),
-                                                         Viimeinen_Sarja_Jarjestyksessa());
-      parametri = viimeisin_sarja_tilapainen;
+      viimeisin_sarja = Rajaa_Viimeisin_Sarja(viimeisin_sarja, Sarjojen_Maara(), Anna_Ensimmainen_Sarja(),
+                                              Viimeinen_Sarja_Jarjestyksessa());
+      parametri = viimeisin_sarja;
       break;
   }
   HINSTANCE instanssi = GetModuleHandle(nullptr);
@@ -124,7 +132,7 @@ LRESULT Kaynnista_Dialogi(const Dialogikaynnistin& rivi, HWND ikkuna, WPARAM wPa
   }
   INT_PTR tulos = DialogBoxParam(instanssi, rivi.malli, ikkuna, rivi.proseduuri, parametri);
   // -1 means the dialog never ran; it is not a class.
-  if (rivi.parametri == ViimeisinSarja && tulos != -1) viimeisin_sarja_tilapainen = static_cast<int>(tulos);
+  if (rivi.parametri == ViimeisinSarja && tulos != -1) viimeisin_sarja = static_cast<int>(tulos);
   return 0;
 }
 
@@ -135,6 +143,7 @@ LRESULT Kaynnista_Dialogi(const Dialogikaynnistin& rivi, HWND ikkuna, WPARAM wPa
 
 DIALOGIKOMENTO(CmdLaiteValinta, 1043)
 DIALOGIKOMENTO(CmdSeuraTulokset, 1048)
+DIALOGIKOMENTO(CmdOunasvaara, 40088)
 DIALOGIKOMENTO(CmdSeuraHommat, 1052)
 DIALOGIKOMENTO(CmdSarjatilanne, 1063)
 DIALOGIKOMENTO(CmdLahtoListat, 1073)
@@ -314,7 +323,6 @@ PAIKANVARAAJA(CmdSarjakilpailut)
 PAIKANVARAAJA(CmdEratulokset)
 
 // Classes
-PAIKANVARAAJA(CmdOunasvaara)
 PAIKANVARAAJA(CmdRajaaSarjat)
 PAIKANVARAAJA(CmdLokiikkunanTyhjays)
 PAIKANVARAAJA(CmdHakemisto)

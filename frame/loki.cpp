@@ -6,15 +6,49 @@
 #include "frame/kehys.h"
 #include "platform/system.h"
 
-// One line per call, opened and closed each time so that a crash loses nothing logged.
-int Kirjoita_Lokiin(const char* tagi, const char* teksti) {
+namespace {
+
+// Lines end with CR LF as the program's own log readers expect, whatever the
+// platform's text mode would write.
+constexpr const char* RIVINLOPPU = "\r\n";
+
+FILE* Avaa_Loki() {
   std::string polku = std::string(kansio) + "Vantra.log";
-  FILE* f = std::fopen(polku.c_str(), "a");
+  return std::fopen(polku.c_str(), "ab");
+}
+
+void Kirjoita_Alku(FILE* f, const SYSTEMTIME& aika, const char* tagi) {
+  std::fprintf(f, "%04d-%02d-%02d %02d:%02d:%02d,%03d  %s ", aika.wYear, aika.wMonth, aika.wDay, aika.wHour,
+               aika.wMinute, aika.wSecond, aika.wMilliseconds, tagi ? tagi : "");
+}
+
+}  // namespace
+
+int Kirjoita_Lokiin(const char* tagi, const char* teksti) {
+  FILE* f = Avaa_Loki();
   if (!f) return 0;
   SYSTEMTIME nyt;
   GetLocalTime(&nyt);
-  std::fprintf(f, "%04d-%02d-%02d %02d:%02d:%02d,%03d  %s %s\n", nyt.wYear, nyt.wMonth, nyt.wDay, nyt.wHour,
-               nyt.wMinute, nyt.wSecond, nyt.wMilliseconds, tagi ? tagi : "", teksti ? teksti : "");
+  Kirjoita_Alku(f, nyt, tagi);
+  std::fprintf(f, "%s%s", teksti ? teksti : "", RIVINLOPPU);
+  std::fclose(f);
+  return 0;
+}
+
+int Kirjoita_Lokiin_Heksana(const char* tagi, const void* tavut, int maara) {
+  if (maara < 1 || !tavut) return 0;
+  FILE* f = Avaa_Loki();
+  if (!f) return 0;
+  SYSTEMTIME nyt;
+  GetLocalTime(&nyt);
+  const unsigned char* p = static_cast<const unsigned char*>(tavut);
+  constexpr int RIVILLA = 32;
+  for (int alku = 0; alku < maara; alku += RIVILLA) {
+    int loppu = alku + RIVILLA < maara ? alku + RIVILLA : maara;
+    Kirjoita_Alku(f, nyt, tagi);
+    for (int i = alku; i < loppu; ++i) std::fprintf(f, "%02X ", p[i]);
+    std::fprintf(f, " (%d)%s", loppu, RIVINLOPPU);
+  }
   std::fclose(f);
   return 0;
 }

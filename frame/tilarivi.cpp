@@ -84,9 +84,28 @@ int Aseta_Tilarivin_Teksti(const char* teksti, int osa, int tyyli) {
   return Piirra_Merkkivalot();
 }
 
+int Aseta_Tilarivin_Teksti_Varilla(const char* teksti, int osa, int tyyli, COLORREF vari) {
+  if (!IsWindow(tilarivi)) return 0;
+  SendMessage(tilarivi, SB_SETBKCOLOR, 0, static_cast<LPARAM>(vari));
+  SendMessage(tilarivi, SB_SETTEXT, static_cast<WPARAM>(osa | tyyli), reinterpret_cast<LPARAM>(teksti));
+  return 1;
+}
+
 // The toolbar with its buttons comes with the toolbar's own work; the main
 // window only needs to know that it exists.
 bool Luo_Tyokalurivi(HWND) { return true; }
+
+int Varaa_Merkkivalo(int alku, int tila, const char* nimi) {
+  if (alku < 0 || alku >= MERKKIVALOJA) return -1;
+  for (int n = alku; n < MERKKIVALOJA; ++n) {
+    if (merkkivalot[n].tila >= 0) continue;
+    merkkivalot[n].tila = static_cast<short>(tila);
+    // A label left by an earlier user stays.
+    if (!merkkivalot[n].nimetty) Aseta_Merkkivalon_Nimi(n, nimi);
+    return n;
+  }
+  return -1;
+}
 
 int Aseta_Merkkivalo(int n, int tila) {
   if (n < 0 || n >= MERKKIVALOJA) return 1;

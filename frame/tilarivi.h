@@ -11,9 +11,13 @@ int Luo_Tilarivi(HWND ikkuna);
 int Asettele_Tilarivi(HWND ikkuna);
 // Sets the text of a part (part number combined with a drawing style).
 int Aseta_Tilarivin_Teksti(const char* teksti, int osa, int tyyli);
+// Sets the background colour of the whole bar (CLR_DEFAULT: the system's), then the part's text.
+int Aseta_Tilarivin_Teksti_Varilla(const char* teksti, int osa, int tyyli, COLORREF vari);
 // True when the toolbar exists.
 bool Luo_Tyokalurivi(HWND ikkuna);
 
+// The first free light from the start slot on, with the state; the label only when the slot has none yet.
+int Varaa_Merkkivalo(int alku, int tila, const char* nimi);
 int Aseta_Merkkivalo(int n, int tila);
 int Anna_Merkkivalo(int n);
 int Vapauta_Merkkivalo(int n);

@@ -213,6 +213,8 @@ inline constexpr int SW_SHOWDEFAULT = 10;
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 // GetWindowLongPtr indexes
 inline constexpr int GWLP_USERDATA = -21;
+inline constexpr int GWL_STYLE = -16;  // read only here
+inline constexpr int GWL_ID = -12;     // read only here
 inline constexpr int DWLP_MSGRESULT = 0;
 inline constexpr int DWLP_USER = 16;
 // SetWindowPos flags

@@ -1523,6 +1523,8 @@ LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
   if (!w) return 0;
   switch (index) {
     case GWLP_USERDATA: return w->userData;
+    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
+    case GWL_ID: return w->ctrlId;
     case DWLP_MSGRESULT: return w->isDialog ? w->msgResult : 0;
     case DWLP_USER: return w->isDialog ? w->dlgUser : 0;
     default: return 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/types.h"
 
@@ -219,14 +220,37 @@ static_assert(offsetof(Sarja, Seurantatausta) == 276);
 static_assert(offsetof(Sarja, Seurantateksti) == 280);
 static_assert(offsetof(Sarja, Seurantaennuste) == 284);
 
+// "No start time" in the class's start span.
+constexpr std::int32_t SARJA_EI_LAHTOA = 86400001;
+
 // Flag word A (bit 0 = least significant).
 constexpr std::uint32_t SARJA_A_VALMIS = 1u << 0;              // "Sarja on valmis"
 constexpr std::uint32_t SARJA_A_ARVOTTU = 1u << 1;             // "Arvottu"
 constexpr std::uint32_t SARJA_A_AJAN_MUKAAN_SIJOITUS = 1u << 2;// "Ajan mukaan sijoitus"
+constexpr std::uint32_t SARJA_A_SUUREMPI_PAREMPI = 1u << 3;    // "Suurempi tulos parempi"
+constexpr std::uint32_t SARJA_A_LASKEVA_TASASIJOITUS = 1u << 4;// "Laskeva tasasijoitus"
+constexpr std::uint32_t SARJA_A_ON_TULOKSIA = 1u << 5;         // "On tuloksia"
+constexpr std::uint32_t SARJA_A_ON_FIS_SARJA = 1u << 9;        // "On FIS-sarja"
+constexpr std::uint32_t SARJA_A_FIS_LASKETTU = 1u << 10;       // "FIS pisteet on laskettu"
+constexpr std::uint32_t SARJA_A_SUMMATAAN = 1u << 11;          // "Sarjasta lasketaan tietoa"
+constexpr std::uint32_t SARJA_A_LAHTOLISTAT_TEHTY = 1u << 16;  // "Lähtölistat tehty"
+constexpr std::uint32_t SARJA_A_TULOKSET_TEHTY = 1u << 17;     // "Tulokset tehty"
+constexpr std::uint32_t SARJA_A_CSV_TULOSTETTU = 1u << 18;     // "CSV tulostettu"
 constexpr std::uint32_t SARJA_A_RAJATTU = 1u << 19;            // "Rajattu sarja"
+constexpr std::uint32_t SARJA_A_MIEHET = 1u << 20;             // "Miehet sallittu"
+constexpr std::uint32_t SARJA_A_NAISET = 1u << 21;             // "Naiset sallittu"
+constexpr std::uint32_t SARJA_A_MATKAT_METREINA = 1u << 22;    // "Matkat metreinä"
+constexpr std::uint32_t SARJA_A_KOMMENTTI = 1u << 24;          // "Kommentti"
+constexpr std::uint32_t SARJA_A_ERAMUOTOINEN = 1u << 26;       // "Erämuotoinen"
+constexpr std::uint32_t SARJA_A_KIERROSLASKENTA = 1u << 27;    // "Kierroslaskenta"
+constexpr std::uint32_t SARJA_A_PARHAAT_TALTEEN = 1u << 28;    // "Parhaat talteen"
+constexpr std::uint32_t SARJA_A_BRUTTOAIKA = 1u << 30;         // "Bruttoaika"
+constexpr std::uint32_t SARJA_A_EI_AIKAA = 1u << 31;           // "Ei aikaa"
 
 // Flag word B.
 constexpr std::uint32_t SARJA_B_TYYPPI_MASKI = 0x0000000Fu;    // "Sarjan tyyppi", bits 0-3
+constexpr std::uint32_t SARJA_B_ERAN_TASO_MASKI = 0x00F00000u; // "Erän taso", bits 20-23
+constexpr int SARJA_B_ERAN_TASO_SIIRTO = 20;
 constexpr std::uint32_t SARJA_B_ERILLINEN_KOKOONPANO = 1u << 29;  // "Erillinen kokoonpano"
 
 // Class types (B bits 0-3).
@@ -238,9 +262,21 @@ constexpr int SARJATYYPPI_OSUUS = 4;
 constexpr int SARJATYYPPI_MIEHISTO = 14;
 constexpr int SARJATYYPPI_VIRTUAALI = 15;
 
+// Heat levels (B bits 20-23).
+constexpr int ERATASO_KARSINTA = 1;
+constexpr int ERATASO_ALKUERA = 2;
+constexpr int ERATASO_VALIERA = 5;
+constexpr int ERATASO_FINAALI = 6;
+constexpr int ERATASO_KOKONAISTULOS = 7;
+
 // Flag word C: bits 8-15 are the record type byte at +187.
+constexpr std::uint32_t SARJA_C_VIESTIN_SARJA = 1u << 6;       // "Sarja on viestin sarja"
 constexpr std::uint32_t SARJA_C_TIETUETYYPPI_MASKI = 0x0000FF00u;
 constexpr int SARJA_C_TIETUETYYPPI_SIIRTO = 8;
+constexpr std::uint32_t SARJA_C_MATKA_METREINA = 1u << 23;     // Distance holds whole metres
+
+// Flag word D.
+constexpr std::uint32_t SARJA_D_OMA_FINAALI = 1u << 1;         // "Oma finaali"
 
 // Record types of the sport.
 constexpr int TIETUETYYPPI_HIIHTO = 1;
@@ -249,7 +285,53 @@ constexpr int TIETUETYYPPI_HIRVENHIIHTO = 3;
 constexpr int TIETUETYYPPI_YLEISURHEILU = 5;
 constexpr int TIETUETYYPPI_HYROX = 6;
 
+// Sport families (+201) that the class operations look at.
+constexpr int LAJI_HIIHTO = 1;
+constexpr int LAJI_AIKA_JA_SAKOT = 40;
+constexpr int LAJI_PIKALUISTELU = 50;
+constexpr int LAJI_HIRVENHIIHTO = 60;
+constexpr int LAJI_YLEISURHEILU = 100;
+constexpr int LAJI_HYROX = 110;
+
+// Discipline codes (+202) tested without regard to the family.
+constexpr int ALALAJI_SPRINTTI = 4;
+constexpr int ALALAJI_YHTEISLAHTO = 5;
+constexpr int ALALAJI_VIESTI = 6;
+constexpr int ALALAJI_MONIERAINEN = 7;
+constexpr int ALALAJI_PARISPRINTTI = 8;
+constexpr int ALALAJI_VALIAIKALAHTO = 11;
+constexpr int ALALAJI_XCX = 12;
+constexpr int ALALAJI_SPRINTTIHIIHTO_SAKOIN = 34;
+
+// First sort keys (+206).
+constexpr int JARJESTYSKENTTA_TULOS = 105;   // 'i', Totaltime
+constexpr int JARJESTYSKENTTA_PISTEET = 111; // 'o', Points
+
 inline int Sarjan_Tyyppi(const Sarja& s) { return static_cast<int>(s.LiputB & SARJA_B_TYYPPI_MASKI); }
+inline int Sarjan_Eran_Taso(const Sarja& s) {
+  return static_cast<int>((s.LiputB & SARJA_B_ERAN_TASO_MASKI) >> SARJA_B_ERAN_TASO_SIIRTO);
+}
 inline bool Sarja_Arvottu(const Sarja& s) { return (s.LiputA & SARJA_A_ARVOTTU) != 0; }
 inline bool Sarja_Ajan_Mukaan(const Sarja& s) { return (s.LiputA & SARJA_A_AJAN_MUKAAN_SIJOITUS) != 0; }
 inline bool Sarja_Rajattu(const Sarja& s) { return (s.LiputA & SARJA_A_RAJATTU) != 0; }
+inline bool Sarja_On_Viestin_Sarja(const Sarja& s) { return (s.LiputC & SARJA_C_VIESTIN_SARJA) != 0; }
+inline bool Eralaji(int alalaji) {
+  return alalaji == ALALAJI_SPRINTTI || alalaji == ALALAJI_PARISPRINTTI || alalaji == ALALAJI_XCX ||
+         alalaji == ALALAJI_SPRINTTIHIIHTO_SAKOIN;
+}
+
+// Older race files keep the distance at +80..+87 as a double in kilometres
+// (C bit 23 clear). Turns it into whole metres and sets the bit; true when
+// the record was converted. A value that is not a usable distance becomes 0.
+inline bool Muunna_Vanha_Matka(Sarja& s) {
+  if (s.LiputC & SARJA_C_MATKA_METREINA) return false;
+  double km = 0;
+  std::memcpy(&km, reinterpret_cast<const unsigned char*>(&s) + offsetof(Sarja, Distance), sizeof km);
+  const double metrit = km * 1000.0 + 0.499;
+  std::uint32_t arvo = 0;
+  if (metrit >= 1.0 && metrit < 4294967295.0) arvo = static_cast<std::uint32_t>(metrit);  // NaN fails both tests
+  s.Distance = arvo;
+  std::memset(s.Varattu84, 0, sizeof s.Varattu84);
+  s.LiputC |= SARJA_C_MATKA_METREINA;
+  return true;
+}

@@ -1,5 +1,7 @@
 #include "resources/resurssit.h"
 
+#include "classes/kommentit.h"
+
 #include <mutex>
 
 void Rekisteroi_Resurssit() {
@@ -10,5 +12,6 @@ void Rekisteroi_Resurssit() {
     RegisterMenuResource(&aikamenu_valikko);
     RegisterMenuResource(&henkilomenu_valikko);
     RegisterAcceleratorResource(&barsdi_pikanappaimet);
+    Rekisteroi_Kommenttidialogit();
   });
 }

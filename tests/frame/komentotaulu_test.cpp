@@ -261,7 +261,7 @@ TEST(Resurssit, EveryToolbarButtonHasATooltipAndACommand) {
 }
 
 TEST(Dialogikaynnistimet, RowsMatchTheCommandTable) {
-  ASSERT_EQ(dialogikaynnistimia, 43);
+  ASSERT_EQ(dialogikaynnistimia, 44);  // the launcher table, plus the comments dialog (40088)
   std::set<WORD> nahdyt;
   for (int i = 0; i < dialogikaynnistimia; ++i) {
     const Dialogikaynnistin& rivi = dialogikaynnistimet[i];

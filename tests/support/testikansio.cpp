@@ -83,3 +83,12 @@ void Kisatesti::TearDown() {
   Vapauta_Testitaulut();
   Testikansio::TearDown();
 }
+
+HWND Luo_Testi_Ikkuna(const char* luokka, WNDPROC proseduuri, const char* otsikko, int leveys, int korkeus) {
+  WNDCLASS tiedot{};
+  tiedot.lpfnWndProc = proseduuri;
+  tiedot.lpszClassName = luokka;
+  RegisterClass(&tiedot);  // a second test in the same process finds it registered
+  return CreateWindowEx(0, luokka, otsikko, WS_OVERLAPPEDWINDOW, 0, 0, leveys, korkeus, nullptr, nullptr, nullptr,
+                        nullptr);
+}

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/window.h"
+
 // Makes a temporary folder, makes it the current folder and the program's
 // working folder (`kansio`, `ini_polku`), and removes it afterwards.
 class Testikansio : public ::testing::Test {
@@ -32,6 +34,11 @@ void Vapauta_Testitaulut();
 // Puts a class in use in the next free index (code, first bib, display
 // order) and returns the index; -1 when the table is full.
 int Tee_Testisarja(const char* koodi, int ensimmainen_numero = 1);
+
+// Registers a window class with the procedure (once per name) and makes a
+// top-level window of it, as a stand-in for the program's main window.
+HWND Luo_Testi_Ikkuna(const char* luokka, WNDPROC proseduuri, const char* otsikko = "", int leveys = 800,
+                      int korkeus = 400);
 
 // A working folder and freshly allocated race tables for each test.
 class Kisatesti : public Testikansio {

@@ -1,0 +1,32 @@
+// Output files: every export writes UTF-8 with a byte-order mark through
+// these, converting the program's 8-bit text on the way.
+//
+// A writer calls Luo_Tulostiedosto, any number of Kirjoita_Tiedostoon_Utf8
+// and Sulje_Tulostiedosto, all within one operation. The name of the file
+// created last is remembered per thread (the online-list writer thread has
+// its own), so a caller can ask for it afterwards.
+#pragma once
+
+// The handle value meaning "no file".
+inline constexpr int EI_TULOSTIEDOSTOA = -1;
+
+// Creates (or truncates) the file and writes EF BB BF. Returns the handle, or
+// -1 when the file could not be created or the mark written; the name is
+// remembered either way. The thread's last error tells why it failed.
+int Luo_Tulostiedosto(const char* nimi);
+
+// Converts the first n bytes of the buffer in place to UTF-8 and writes them.
+// The buffer needs room for 2 * n + 1 bytes and holds the UTF-8 text and a
+// NUL afterwards. Returns 1 when written (also for n < 1, which writes
+// nothing), 0 when the write failed (the buffer is converted all the same),
+// and -1 when the conversion got no working memory (nothing written, the
+// buffer unchanged). Callers test for a result above 0.
+int Kirjoita_Tiedostoon_Utf8(int tiedosto, char* puskuri, int n);
+
+// Closes the file and returns -1 for the caller to store back. With a name
+// buffer (260 bytes) the remembered name is handed over and forgotten; with
+// null it stays.
+int Sulje_Tulostiedosto(int tiedosto, char* nimi);
+
+// Copies the remembered name into the buffer (260 bytes); returns its length.
+int Anna_Tulostiedoston_Nimi(char* puskuri);

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <barrier>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "racedata/merkisto.h"
+#include "racedata/tulostiedosto.h"
+#include "support/testikansio.h"
+
+namespace {
+
+std::string Lue(const std::string& polku) {
+  std::ifstream f(polku, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+const std::string MERKKI = "\xEF\xBB\xBF";
+
+void* Ei_Muistia(std::size_t) { return nullptr; }
+
+class Tulostiedosto : public Testikansio {
+ protected:
+  void SetUp() override {
+    Testikansio::SetUp();
+    varaaja_ = merkisto_sisainen::varaa;
+    char roska[260];
+    Sulje_Tulostiedosto(EI_TULOSTIEDOSTOA, roska);  // no name left from elsewhere
+  }
+  void TearDown() override {
+    merkisto_sisainen::varaa = varaaja_;
+    Testikansio::TearDown();
+  }
+
+ private:
+  merkisto_sisainen::Varaaja varaaja_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Tulostiedosto, TextIsWrittenAsUtf8AfterTheMark) {
+  const std::string polku = Polku("tulos.txt");
+  int f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  char puskuri[2 * 8 + 1] = "\xC4\xF6";  // Äö
+  EXPECT_GT(Kirjoita_Tiedostoon_Utf8(f, puskuri, 2), 0);
+  EXPECT_STREQ(puskuri, "\xC3\x84\xC3\xB6");  // the caller's buffer now holds UTF-8
+  char toinen[2 * 3 + 1] = "\x80;";
+  EXPECT_GT(Kirjoita_Tiedostoon_Utf8(f, toinen, 2), 0);
+  f = Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(f, -1);
+  EXPECT_EQ(Lue(polku), MERKKI + "\xC3\x84\xC3\xB6" "\xC2\x80;");
+}
+
+TEST_F(Tulostiedosto, FileWithoutWritesHoldsTheMarkOnly) {
+  const std::string polku = Polku("tyhja.txt");
+  {
+    std::ofstream vanha(polku, std::ios::binary);
+    vanha << "an older and longer file";
+  }
+  const int f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Lue(polku), MERKKI);
+}
+
+TEST_F(Tulostiedosto, CountZeroWritesNothingAndEmptiesTheText) {
+  const std::string polku = Polku("nolla.txt");
+  const int f = Luo_Tulostiedosto(polku.c_str());
+  char puskuri[8] = "abc";
+  EXPECT_GT(Kirjoita_Tiedostoon_Utf8(f, puskuri, 0), 0);
+  EXPECT_EQ(puskuri[0], 0);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Lue(polku), MERKKI);
+}
+
+TEST_F(Tulostiedosto, FullBufferOfHighBytesNeedsTwiceTheRoom) {
+  const std::string polku = Polku("taysi.txt");
+  const int f = Luo_Tulostiedosto(polku.c_str());
+  char puskuri[2 * 4 + 1];
+  std::memset(puskuri, 0xE9, 4);
+  EXPECT_GT(Kirjoita_Tiedostoon_Utf8(f, puskuri, 4), 0);
+  EXPECT_EQ(puskuri[8], 0);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Lue(polku), MERKKI + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+}
+
+TEST_F(Tulostiedosto, MissingFolderFailsButTheNameIsRemembered) {
+  const std::string polku = Polku("ei_kansiota/tulos.txt");
+  EXPECT_EQ(Luo_Tulostiedosto(polku.c_str()), -1);
+  char nimi[260];
+  EXPECT_EQ(Anna_Tulostiedoston_Nimi(nimi), static_cast<int>(polku.size()));
+  EXPECT_EQ(std::string(nimi), polku);
+}
+
+TEST_F(Tulostiedosto, MarkThatCannotBeWrittenFails) {
+  // /dev/full opens but takes no bytes.
+  EXPECT_EQ(Luo_Tulostiedosto("/dev/full"), -1);
+  char nimi[260];
+  Anna_Tulostiedoston_Nimi(nimi);
+  EXPECT_STREQ(nimi, "/dev/full");
+}
+
+TEST_F(Tulostiedosto, CloseWithoutBufferKeepsTheName) {
+  const std::string polku = Polku("nimi.txt");
+  int f = Luo_Tulostiedosto(polku.c_str());
+  f = Sulje_Tulostiedosto(f, nullptr);
+  char nimi[260] = "";
+  EXPECT_EQ(Anna_Tulostiedoston_Nimi(nimi), static_cast<int>(polku.size()));
+  EXPECT_EQ(std::string(nimi), polku);
+  // A second close hands the name over and forgets it.
+  std::memset(nimi, 'x', sizeof nimi);
+  EXPECT_EQ(Sulje_Tulostiedosto(f, nimi), -1);
+  EXPECT_EQ(std::string(nimi), polku);
+  EXPECT_EQ(Anna_Tulostiedoston_Nimi(nimi), 0);
+  EXPECT_STREQ(nimi, "");
+}
+
+TEST_F(Tulostiedosto, FailedWriteGivesZeroAndConvertsAllTheSame) {
+  char puskuri[2 * 2 + 1] = "\xE4";
+  EXPECT_EQ(Kirjoita_Tiedostoon_Utf8(EI_TULOSTIEDOSTOA, puskuri, 1), 0);
+  EXPECT_STREQ(puskuri, "\xC3\xA4");
+}
+
+TEST_F(Tulostiedosto, ConversionWithoutMemoryIsReportedAndWritesNothing) {
+  const std::string polku = Polku("muisti.txt");
+  const int f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  merkisto_sisainen::varaa = Ei_Muistia;
+  char puskuri[2 * 3 + 1] = "\xC4ka";
+  EXPECT_LT(Kirjoita_Tiedostoon_Utf8(f, puskuri, 3), 0);
+  EXPECT_STREQ(puskuri, "\xC4ka");  // left as it was, the caller may try again
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Lue(polku), MERKKI);
+}
+
+TEST_F(Tulostiedosto, TooLongNameIsRefused) {
+  const std::string polku = Polku(std::string(300, 'a'));
+  EXPECT_EQ(Luo_Tulostiedosto(polku.c_str()), -1);
+  char nimi[260];
+  EXPECT_EQ(Anna_Tulostiedoston_Nimi(nimi), 259);
+}
+
+TEST_F(Tulostiedosto, EachThreadKeepsItsOwnName) {
+  const std::string paa = Polku("paa.txt");
+  Sulje_Tulostiedosto(Luo_Tulostiedosto(paa.c_str()), nullptr);
+
+  // Both threads create their file before either asks for its name.
+  std::barrier vaihe(2);
+  std::string nahty[2];
+  auto Kirjoittaja = [&](int i) {
+    const std::string oma = Polku("saie" + std::to_string(i) + ".txt");
+    char ennen[260];
+    Anna_Tulostiedoston_Nimi(ennen);
+    EXPECT_STREQ(ennen, "") << "a new thread starts without a name";
+    int f = Luo_Tulostiedosto(oma.c_str());
+    EXPECT_GE(f, 0);
+    char teksti[2 * 6 + 1];
+    std::snprintf(teksti, sizeof teksti, "s\xE4ie%d", i);
+    EXPECT_GT(Kirjoita_Tiedostoon_Utf8(f, teksti, 5), 0);
+    vaihe.arrive_and_wait();
+    char nimi[260];
+    Sulje_Tulostiedosto(f, nimi);
+    nahty[i] = nimi;
+  };
+  std::thread a(Kirjoittaja, 0), b(Kirjoittaja, 1);
+  a.join();
+  b.join();
+
+  EXPECT_EQ(nahty[0], Polku("saie0.txt"));
+  EXPECT_EQ(nahty[1], Polku("saie1.txt"));
+  EXPECT_EQ(Lue(Polku("saie0.txt")), MERKKI + "s\xC3\xA4ie0");
+  EXPECT_EQ(Lue(Polku("saie1.txt")), MERKKI + "s\xC3\xA4ie1");
+  char nimi[260];
+  Anna_Tulostiedoston_Nimi(nimi);
+  EXPECT_EQ(std::string(nimi), paa);
+}
