@@ -361,8 +361,9 @@ int Siirra_Sarjan_Kommentit(int sarja, const char* vanha_koodi) {
   if (Asetustiedosto_Otsikosta() != 0 || vanha_koodi == nullptr) return 0;
   char vanha[9];
   char koodikentta[8];
+  // At most the 8 bytes of a code field, which need not end in a NUL.
   std::memset(koodikentta, 0, sizeof koodikentta);
-  std::strncpy(koodikentta, vanha_koodi, sizeof koodikentta);
+  std::memcpy(koodikentta, vanha_koodi, strnlen(vanha_koodi, sizeof koodikentta));
   if (Sarjakoodin_Teksti(vanha, koodikentta) == 0) return 0;
   int siirretty = 0;
   char uusi[OSION_KOKO];

@@ -1,6 +1,7 @@
 // Program start-up: the window class and main window, the working folder and
 // settings file, the race tables, the start-up settings, and the start
 // services that reopen devices, network roles and online lists.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -170,8 +171,9 @@ void Lue_Kanavavarit() {
 void Lue_Uuden_Sarjan_Oletukset(Sarja& otsikko) {
   char teksti[64];
   Lue_Teksti("Oletus", "F", "P", teksti, sizeof teksti);
+  // At most three characters; the fourth byte stays 0.
   std::memset(otsikko.Technique, 0, sizeof otsikko.Technique);
-  std::strncpy(otsikko.Technique, teksti, 3);
+  std::memcpy(otsikko.Technique, teksti, std::min<std::size_t>(std::strlen(teksti), 3));
   if (static_cast<unsigned char>(otsikko.Technique[0]) < 32) otsikko.Technique[0] = ' ';
 
   otsikko.Distance = static_cast<std::uint32_t>(Lue_Luku("Oletus", "G", 5)) * 1000u;
