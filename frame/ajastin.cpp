@@ -55,7 +55,9 @@ LRESULT MsgSekuntiajastin(HWND ikkuna, UINT, WPARAM, LPARAM) {
   bool talletus_pyydetty = false;
   if (!kisa_verkosta && muutoksia > Talletus) {
     std::int32_t sekunti = sekunnin_kisaaika / 1000;
-    if (sekunti > viimeisin_autotalletus + 10) {
+    // The second of day starts again at midnight (or when the clock is set
+    // back); interim saves must not stop until the clock catches up.
+    if (sekunti > viimeisin_autotalletus + 10 || sekunti < viimeisin_autotalletus) {
       PostMessage(ikkuna, WM_COMMAND, PIKATALLETUS_KOMENTO, 0);
       viimeisin_autotalletus = sekunti;
       talletus_pyydetty = true;

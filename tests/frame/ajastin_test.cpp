@@ -141,6 +141,17 @@ TEST_F(Ajastin_Testi, PikatalletuksetVahintaanYhdentoistaSekunninValein) {
   EXPECT_EQ(viimeisin_autotalletus, ensimmainen + 11);
 }
 
+TEST_F(Ajastin_Testi, PikatalletuksetJatkuvatKeskiyonJalkeen) {
+  muutoslaskuri = 50;
+  Aseta_Kello(24 * 3600000 - 10000 + 500);  // 23.59.50
+  Tikki();
+  EXPECT_EQ(Pikatalletuksia(), 1);
+  Aseta_Kello(5000 + 500);  // 00.00.05 of the next day
+  Tikki();
+  EXPECT_EQ(Pikatalletuksia(), 1);
+  EXPECT_EQ(viimeisin_autotalletus, 5);
+}
+
 TEST_F(Ajastin_Testi, KisanVastaanottoEstaaPikatalletuksen) {
   muutoslaskuri = 50;
   kisa_verkosta = true;
