@@ -310,6 +310,12 @@ HGDIOBJ GetStockObject(int which) {
       o.penStyle = PS_NULL;
       break;
     case SYSTEM_FONT:
+      // The font of a fresh device context: bold, as the system's own, so that
+      // text measured with it leaves room for the controls' lighter text.
+      o.kind = GdiObject::Font;
+      o.font = DefaultGuiFont();
+      o.font.setBold(true);
+      break;
     case DEFAULT_GUI_FONT:
       o.kind = GdiObject::Font;
       o.font = DefaultGuiFont();
@@ -441,6 +447,17 @@ int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
   }
   QRect area(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
   QRect bound = fm.boundingRect(area.width() > 0 ? area : QRect(area.topLeft(), QSize(100000, 100000)), flags, s);
+  if ((format & DT_CALCRECT) && (format & DT_SINGLELINE)) {
+    // One line measures as GetTextExtentPoint32 does, '&' prefixes left out.
+    QString shown;
+    for (int i = 0; i < s.size(); ++i) {
+      if ((flags & Qt::TextShowMnemonic) && s[i] == QLatin1Char('&') && i + 1 < s.size()) ++i;
+      shown += s[i];
+    }
+    rect->right = rect->left + fm.horizontalAdvance(shown);
+    rect->bottom = rect->top + fm.height();
+    return fm.height();
+  }
   if (format & DT_CALCRECT) {
     rect->right = rect->left + bound.width();
     rect->bottom = rect->top + bound.height();
