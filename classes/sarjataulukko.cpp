@@ -1,5 +1,8 @@
 #include "classes/sarjataulukko.h"
 
+#include "frame/asetukset.h"
+#include "racedata/asetustiedosto.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,19 +50,6 @@ char Isoksi(char merkki) {
   return merkki;
 }
 
-// The class code as text: leading blanks skipped, cut at the first NUL or
-// control byte, trailing blanks removed.
-void Tunnus_Tekstiksi(char* teksti, const char* kentta) {
-  int alku = 0;
-  while (alku < 8 && kentta[alku] == ' ') ++alku;
-  int pituus = 0;
-  for (int i = alku; i < 8 && static_cast<unsigned char>(kentta[i]) >= 32 && kentta[i] != 127; ++i) {
-    teksti[pituus++] = kentta[i];
-  }
-  while (pituus > 0 && teksti[pituus - 1] == ' ') --pituus;
-  teksti[pituus] = '\0';
-}
-
 // Creation stores the code as given: at most 8 bytes cut at the first NUL,
 // in upper case, blank-padded.
 void Tallenna_Tunnus(char* kentta, const char* koodi) {
@@ -89,15 +79,11 @@ int Kilpailijoita(int sarja) {
   return maara > sarjat[sarja].Athletes ? maara : sarjat[sarja].Athletes;
 }
 
-int Asetus(const char* osio, const char* avain, int oletus) {
-  return static_cast<int>(GetPrivateProfileInt(osio, avain, oletus, ini_polku));
-}
-
 void Nayta_Taulu_Taynna() { MessageBox(paaikkuna, "Sarjojen maksimäärä saavutettu", "Uuden sarjan tekeminen", MB_OK); }
 
 // Copies the laps of the model, or the lap settings for record 0.
 void Kopioi_Kierrokset(Sarja& s, const Sarja& m, bool otsikosta) {
-  if (!Asetus("Kierros", "onoff", 0)) return;  // the record was zeroed
+  if (!Lue_Asetusluku("Kierros", "onoff", 0)) return;  // the record was zeroed
   if (!otsikosta) {
     s.TotalLaps = m.TotalLaps;
     s.FirstLapLen = m.FirstLapLen;
@@ -107,13 +93,13 @@ void Kopioi_Kierrokset(Sarja& s, const Sarja& m, bool otsikosta) {
     s.SlowestLap = m.SlowestLap;
     return;
   }
-  s.TotalLaps = static_cast<std::uint16_t>(Asetus("Kierros", "Lukumaara", 13));
-  s.FirstLapLen = static_cast<std::uint32_t>(Asetus("Kierros", "Ekanpituus", 400));
-  s.LastLapLen = static_cast<std::uint32_t>(Asetus("Kierros", "Viimeisenpituus", 400));
-  s.LapLength = static_cast<std::uint32_t>(Asetus("Kierros", "Kierrospituus", 400));
+  s.TotalLaps = static_cast<std::uint16_t>(Lue_Asetusluku("Kierros", "Lukumaara", 13));
+  s.FirstLapLen = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Ekanpituus", 400));
+  s.LastLapLen = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Viimeisenpituus", 400));
+  s.LapLength = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Kierrospituus", 400));
   // The settings are seconds, the record keeps milliseconds.
-  s.FastestLap = static_cast<std::uint32_t>(Asetus("Kierros", "Nopeinaika", 50)) * 1000u;
-  s.SlowestLap = static_cast<std::uint32_t>(Asetus("Kierros", "Hitain", 120)) * 1000u;
+  s.FastestLap = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Nopeinaika", 50)) * 1000u;
+  s.SlowestLap = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Hitain", 120)) * 1000u;
 }
 
 // The sport tail of a new class by the model's sport family.
@@ -137,7 +123,7 @@ void Kopioi_Lajiosa(Sarja& s, const Sarja& m) {
       s.PenaltyBaseValue = m.PenaltyBaseValue;
       s.Sakkokierroksen_Pituus = m.Sakkokierroksen_Pituus >= 1
                                      ? m.Sakkokierroksen_Pituus
-                                     : static_cast<std::uint16_t>(Asetus("AMMUNTA", "Sakkokierros", 200));
+                                     : static_cast<std::uint16_t>(Lue_Asetusluku("AMMUNTA", "Sakkokierros", 200));
       s.Ammuntapaikat = nullptr;
       s.ClassPenaltyPoints = 0;
       break;
@@ -279,7 +265,7 @@ int Perusta_Sarja(int malli, const char* koodi, int jarjestys) {
   Aseta_Sukupuolet(s);
 
   if (s.BestSeqFields_First == 0) s.BestSeqFields_First = JARJESTYSKENTTA_TULOS;
-  if (Asetus("Oletus", "Parhaat_ajat", 0)) s.LiputA |= SARJA_A_PARHAAT_TALTEEN;
+  if (Lue_Asetusluku("Oletus", "Parhaat_ajat", 0)) s.LiputA |= SARJA_A_PARHAAT_TALTEEN;
   else s.LiputA &= ~SARJA_A_PARHAAT_TALTEEN;
   s.LiputA &= ~(SARJA_A_VALMIS | SARJA_A_ARVOTTU | SARJA_A_LAHTOLISTAT_TEHTY | SARJA_A_TULOKSET_TEHTY |
                 SARJA_A_CSV_TULOSTETTU | SARJA_A_RAJATTU);
@@ -342,7 +328,7 @@ int Vaihda_Sarjan_Tunnus(int sarja, const char* koodi) {
   }
   if (toinen > 0) {
     char varattu[9];
-    Tunnus_Tekstiksi(varattu, sarjat[toinen].Class);
+    Sarjakoodin_Teksti(varattu, sarjat[toinen].Class);
     std::snprintf(teksti, sizeof teksti, "%s on varattu sarjalle, jonka kilpailujärjestys on  %d", varattu,
                   sarjat[toinen].Seqno);
     MessageBox(paaikkuna, teksti, "Sarjan tunnus ei kelpaa", MB_OK);
@@ -350,7 +336,7 @@ int Vaihda_Sarjan_Tunnus(int sarja, const char* koodi) {
   }
   Sarja& s = sarjat[sarja];
   char vanha[9];
-  Tunnus_Tekstiksi(vanha, s.Class);
+  Sarjakoodin_Teksti(vanha, s.Class);
   char avain[8];
   Hakuavain(avain, koodi);
   if (std::memcmp(avain, s.Class, sizeof avain) == 0) return sarja;
@@ -368,7 +354,7 @@ int Poista_Sarja(int sarja, int kysy, int verkosta) {
   if (!Sarja_Alueella(sarja)) return -1;
   Sarja& s = sarjat[sarja];
   char koodi[9];
-  Tunnus_Tekstiksi(koodi, s.Class);
+  Sarjakoodin_Teksti(koodi, s.Class);
   char teksti[160];
   int kilpailijoita = Kilpailijoita(sarja);
 
@@ -432,7 +418,7 @@ int Poista_Sarjan_Kilpailijat(int sarja, int kysy, unsigned laheta) {
   if (!Sarja_Alueella(sarja)) return -1;
   Sarja& s = sarjat[sarja];
   char koodi[9];
-  Tunnus_Tekstiksi(koodi, s.Class);
+  Sarjakoodin_Teksti(koodi, s.Class);
   char teksti[160];
   if (sarja == ominaisuusarkin_sarja) {
     std::snprintf(teksti, sizeof teksti, "Sarja %s, %d kilpailijan poisto", koodi, s.Athletes);
@@ -484,7 +470,7 @@ int Vapauta_Sarja(int sarja) {
 
   if (s.LiputA & SARJA_A_KOMMENTTI) {
     char koodi[9];
-    Tunnus_Tekstiksi(koodi, s.Class);
+    Sarjakoodin_Teksti(koodi, s.Class);
     Siirra_Sarjan_Kommentit(-1, koodi);
   }
   if (s.MemberSet != nullptr) {

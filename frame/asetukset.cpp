@@ -160,9 +160,7 @@ constexpr const char* SEURAT = "Seurat";
 constexpr int KOMENTO_TAPAHTUMAKIELTO = 40476;
 constexpr unsigned char TAPAHTUMAKIELTO_BITTI = 4;  // bit 2 of the frame's option byte
 
-int Luku(const char* osio, const char* avain, int oletus) {
-  return static_cast<int>(GetPrivateProfileInt(osio, avain, oletus, ini_polku));
-}
+int Luku(const char* osio, const char* avain, int oletus) { return Lue_Asetusluku(osio, avain, oletus); }
 
 // A flag on when its lowest bit is 1.
 unsigned char Lippu(const char* osio, const char* avain, int oletus) {
@@ -634,4 +632,8 @@ int Nayta_Kanavan_Kaytto(HWND sivu, char kanava) {
   else
     kaytossa = 1;
   return kaytossa;
+}
+
+int Lue_Asetusluku(const char* osio, const char* avain, int oletus) {
+  return static_cast<int>(GetPrivateProfileInt(osio, avain, oletus, ini_polku));
 }

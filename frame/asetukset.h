@@ -156,4 +156,6 @@ int Nayta_Kanavan_Kaytto(HWND sivu, char kanava);
 // Writers for the savers of the settings sections: a failed write marks the
 // save in progress as failed.
 void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo);
+// An integer setting of Vantra.ini.
+int Lue_Asetusluku(const char* osio, const char* avain, int oletus);
 void Kirjoita_Asetusluku(const char* osio, const char* avain, long luku);

@@ -76,28 +76,8 @@ COLORREF Lue_Vari(const char* osio, const char* avain, const char* oletus) {
   return static_cast<COLORREF>(std::strtoul(arvo, nullptr, 0));
 }
 
-// "%d" and the value of an INI key as an int.
-int Lue_Luku(const char* osio, const char* avain, int oletus) {
-  return static_cast<int>(GetPrivateProfileInt(osio, avain, oletus, ini_polku));
-}
-
 void Lue_Teksti(const char* osio, const char* avain, const char* oletus, char* puskuri, DWORD koko) {
   GetPrivateProfileString(osio, avain, oletus, puskuri, koko, ini_polku);
-}
-
-double Lue_Desimaali(const char* teksti) {
-  char kopio[64];
-  std::snprintf(kopio, sizeof kopio, "%s", teksti);
-  char* pilkku = std::strrchr(kopio, ',');
-  if (pilkku) *pilkku = '.';
-  return std::atof(kopio);
-}
-
-int Heksanumero(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;
 }
 
 // Emit control codes: up to 9 codes 1-255 separated by , . blank - / ).
@@ -176,22 +156,22 @@ void Lue_Uuden_Sarjan_Oletukset(Sarja& otsikko) {
   std::memcpy(otsikko.Technique, teksti, std::min<std::size_t>(std::strlen(teksti), 3));
   if (static_cast<unsigned char>(otsikko.Technique[0]) < 32) otsikko.Technique[0] = ' ';
 
-  otsikko.Distance = static_cast<std::uint32_t>(Lue_Luku("Oletus", "G", 5)) * 1000u;
+  otsikko.Distance = static_cast<std::uint32_t>(Lue_Asetusluku("Oletus", "G", 5)) * 1000u;
   otsikko.LiputC |= 1u << 23;  // the distance is in whole metres
 
   Lue_Teksti("Oletus", "H", "11.01.30,0", teksti, sizeof teksti);
   otsikko.Firststart = Lue_Aika_Tekstista(teksti, '?');
 
-  otsikko.FirstBib = static_cast<std::uint16_t>(Lue_Luku("Oletus", "I", 3));
-  lahtovali_oletus = Lue_Luku("Oletus", "J", 30);
+  otsikko.FirstBib = static_cast<std::uint16_t>(Lue_Asetusluku("Oletus", "I", 3));
+  lahtovali_oletus = Lue_Asetusluku("Oletus", "J", 30);
   otsikko.Interval = static_cast<std::uint16_t>(lahtovali_oletus);
-  rinnakkain_oletus = Lue_Luku("Oletus", "K", 1);
+  rinnakkain_oletus = Lue_Asetusluku("Oletus", "K", 1);
   otsikko.Parallel = static_cast<std::uint16_t>(rinnakkain_oletus);
 
   Lue_Teksti("Oletus", "L", "8.00", teksti, sizeof teksti);
-  otsikko.Fee = Lue_Desimaali(teksti);
+  otsikko.Fee = Lue_Desimaaliluku(teksti);
   Lue_Teksti("Oletus", "M", "5.50", teksti, sizeof teksti);
-  otsikko.LateFee = Lue_Desimaali(teksti);
+  otsikko.LateFee = Lue_Desimaaliluku(teksti);
 
   Lue_Teksti("Oletus", "N", "A", teksti, sizeof teksti);
   otsikko.Startplace = static_cast<unsigned char>(teksti[0]) < 32 ? ' ' : teksti[0];
@@ -221,7 +201,7 @@ void Merkitse_Valikkoon(HWND ikkuna, UINT id, const char* teksti, bool valittu) 
 
 int Lue_Aloitusasetukset(HWND ikkuna) {
   // 1. The race tables, under the data lock.
-  if (Varaa_Kisataulut(Lue_Luku("Oletus", "Maximi", 1200), Lue_Luku("Oletus", "MaximiSarjat", 100)) == 0) {
+  if (Varaa_Kisataulut(Lue_Asetusluku("Oletus", "Maximi", 1200), Lue_Asetusluku("Oletus", "MaximiSarjat", 100)) == 0) {
     EnterCriticalSection(&tietolukko);
     Rakenna_Kenttahakemisto();
     Varaa_Sarjojen_Vieritystilat(MaximiSarjat);
@@ -231,7 +211,7 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
   }
 
   // 2. The competition clock's offset.
-  AIKAERO = static_cast<std::int32_t>(Lue_Luku("Oletus", "AIKAERO", 0));
+  AIKAERO = static_cast<std::int32_t>(Lue_Asetusluku("Oletus", "AIKAERO", 0));
 
   // 3. Today's date and the start line of the program log.
   Anna_Windowsin_Versionumero();
@@ -267,17 +247,17 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
   Alusta_CRC16_Taulu();
 
   // 7. Keys only start-up reads.
-  seurannan_asetus = Lue_Luku("Maali", "Seuranta", 0);
+  seurannan_asetus = Lue_Asetusluku("Maali", "Seuranta", 0);
   char arvo[300];
   Lue_Teksti("Maali", "EMIT", "248", arvo, sizeof arvo);
   Lue_Emit_Koodit(arvo);
   Lue_Uuden_Sarjan_Oletukset(otsikko);
-  Seuraavakausikk = Lue_Luku("Oletus", "Seuraavakausikk", 6);
-  Edellinenkausikk = Lue_Luku("Oletus", "Edellinenkausikk", 0);
+  Seuraavakausikk = Lue_Asetusluku("Oletus", "Seuraavakausikk", 6);
+  Edellinenkausikk = Lue_Asetusluku("Oletus", "Edellinenkausikk", 0);
   naytto_optiot = 0;
-  if (Lue_Luku("Naytto", "sukunimiensin", 0)) naytto_optiot |= 1;
-  if (Lue_Luku("Naytto", "Seuramukana", 0)) naytto_optiot |= 2;
-  kilpailijalistan_jarjestys = static_cast<unsigned short>(Lue_Luku("Naytto", "Jarjestys", 1689));
+  if (Lue_Asetusluku("Naytto", "sukunimiensin", 0)) naytto_optiot |= 1;
+  if (Lue_Asetusluku("Naytto", "Seuramukana", 0)) naytto_optiot |= 2;
+  kilpailijalistan_jarjestys = static_cast<unsigned short>(Lue_Asetusluku("Naytto", "Jarjestys", 1689));
   tulostuskohde = 31;
 
   // 8. A print file instead of the printer.
@@ -309,17 +289,9 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
 
   // 11. Line end of the print file: pairs of hexadecimal digits.
   Lue_Teksti("Tulostus", "Rivi", "0d0a", arvo, sizeof arvo);
-  {
-    int pituus = static_cast<int>(std::strlen(arvo));
-    int maara = (pituus + 1) / 2;
-    if (maara > 59) maara = 59;
-    for (int i = 0; i < maara; ++i) {
-      int ylempi = Heksanumero(arvo[2 * i]);
-      int alempi = 2 * i + 1 < pituus ? Heksanumero(arvo[2 * i + 1]) : 0;
-      rivinloppu[i] = static_cast<char>(ylempi * 16 + alempi);
-    }
-    rivinlopun_pituus = maara;
-  }
+  // (characters + 1) / 2 bytes, at most 59.
+  rivinlopun_pituus =
+      Heksat_Tavuiksi(arvo, reinterpret_cast<unsigned char*>(rivinloppu), std::min<int>(std::strlen(arvo), 118));
 
   // 12. Layout of the moose-skiing results.
   Lue_Teksti("Tulostus", "Hirvimalli", "Monirivinen", arvo, sizeof arvo);
@@ -333,7 +305,7 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
   }
 
   // 13.
-  if (Lue_Luku("Tulostus", "Kokoonpanonseuranimet", 0))
+  if (Lue_Asetusluku("Tulostus", "Kokoonpanonseuranimet", 0))
     Merkitse_Valikkoon(ikkuna, 40321, "&Jokaisella oma seura näkyvissä", true);
   else
     Merkitse_Valikkoon(ikkuna, 40321, "&Ei omaa seuraa näkyvissä", false);
@@ -428,12 +400,12 @@ int Alusta_Ohjelma(HWND ikkuna) {
 int Avaa_Kellolaitteet(HWND ikkuna) {
   (void)ikkuna;
   if (kellolaitteet_avattu) return 0;
-  if (Lue_Luku("Network", "SerPolling", 0) >= 1 && !verkko_alustettu) Alusta_Verkko();
+  if (Lue_Asetusluku("Network", "SerPolling", 0) >= 1 && !verkko_alustettu) Alusta_Verkko();
   int kaytossa = 0;
   for (int n = 1; n <= 20 && kaytossa < KELLOLAITTEITA; ++n) {
     char osio[32];
     std::snprintf(osio, sizeof osio, "Kellolaite_%d", n);
-    int malli = Lue_Luku(osio, "Laitemalli", 0);
+    int malli = Lue_Asetusluku(osio, "Laitemalli", 0);
     if (malli < 1) continue;
     kellolaitteet_avattu = true;
     Kellolaite& portti = kellolaitteet[kaytossa];
@@ -456,9 +428,9 @@ int Kaynnista_Verkko(HWND ikkuna) {
       verkkolahetys = true;
       kuulutuskopio = true;
     }
-  int aktiivinen = Lue_Luku("Network", "Active", 0);
-  int kuuntelu = Lue_Luku("Network", "Listening", 0);
-  int tagikuuntelu = Lue_Luku("Network", "TagListening", 0);
+  int aktiivinen = Lue_Asetusluku("Network", "Active", 0);
+  int kuuntelu = Lue_Asetusluku("Network", "Listening", 0);
+  int tagikuuntelu = Lue_Asetusluku("Network", "TagListening", 0);
   if (aktiivinen <= 0 && kuuntelu <= 0 && tagikuuntelu <= 0) return 1;
   if (!verkko_alustettu) Alusta_Verkko();
   if (!verkko_alustettu) return -1;
@@ -623,7 +595,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
     SetWindowText(paaikkuna, otsikko);
 
     // 17-19. The start-up dialog, or the command line.
-    if (Lue_Luku("Oletus", "Startup", 1) != 0) {
+    if (Lue_Asetusluku("Oletus", "Startup", 1) != 0) {
       DialogBoxParam(instanssi, "ALOITUS", paaikkuna, DlgAloitus, 0);
     } else {
       char polku[1024];
@@ -635,7 +607,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
         Avaa_Kisatiedosto(paaikkuna, polku);
       } else if (sarjat) {
         Sarja& otsikkotietue = sarjat[0];
-        Alusta_Sarja_Lajille(&otsikkotietue, Lue_Luku("Oletus", "Lajivalinta", 1));
+        Alusta_Sarja_Lajille(&otsikkotietue, Lue_Asetusluku("Oletus", "Lajivalinta", 1));
         Kopioi_Teksti_Kenttaan(otsikkotietue.Class, "Virured9", sizeof otsikkotietue.Class);
         Kopioi_Teksti_Kenttaan(otsikkotietue.Classname, "Kilpailu", sizeof otsikkotietue.Classname);
         otsikkotietue.Cluniqid = 0;

@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "racedata/apu.h"
+#include "frame/salasanat.h"
 #include "racedata/tekstikentat.h"
 #include "splits/aikatietueet.h"
 #include "timing/aikalista.h"
@@ -61,19 +62,12 @@ void Vapauta_Taulut_Lukossa() {
   poistettuja = 0;
 }
 
-int Heksanumero(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;  // not a hexadecimal digit: counts as 0
-}
-
 // Reads `numeroita` hexadecimal digits into `tavut` (two digits a byte, the
 // first digit most significant). Returns false when the text ended inside.
 bool Lue_Heksatavut(const char*& p, unsigned char* tavut, int numeroita) {
   for (int i = 0; i < numeroita; ++i) {
     if (*p == '\0') return false;
-    const int arvo = Heksanumero(*p++);
+    const int arvo = Heksanumeron_Arvo(*p++);  // not a digit counts as 0
     tavut[i / 2] = static_cast<unsigned char>(tavut[i / 2] | (i % 2 == 0 ? arvo << 4 : arvo));
   }
   return true;
