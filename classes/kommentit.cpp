@@ -8,12 +8,19 @@
 #include <vector>
 
 #include "network/verkko.h"
+#include "network/verkkosanomat.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "publish/html_rivit.h"
+#include "publish/html_solut.h"
+#include "publish/rivimallit.h"
+#include "publish/sarakearvot.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
+#include "racedata/otsikot.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
@@ -29,13 +36,6 @@ constexpr int DIALOGIN_RIVEJA = 50;     // lines stored by the dialog
 constexpr int DIALOGIN_TEKSTI = 4096;   // the dialog's text: at most 4095 characters
 constexpr int LATAUKSEN_TEKSTI = 4094;  // text loaded into the dialog
 constexpr UINT LB_SETHORIZONTALEXTENT = 0x0194;
-
-bool Kilpailija_Kaytossa(int kilpailija) {
-  return sarjat != nullptr && kilpailija >= 0 && kilpailija < Kilpailijoita_Varattu() &&
-         kilpailijat[kilpailija] != nullptr;
-}
-
-bool Sarja_Olemassa(int sarja) { return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat; }
 
 // The section's key names, NUL-separated; the length (0 = no keys).
 int Lue_Avaimet(const char* osio, char* avaimet, int koko) {
@@ -179,7 +179,7 @@ std::string Kentan_Teksti(const char* kentta, int n) {
 
 std::string Sarjan_Koodi(int sarja) {
   char koodi[9] = "";
-  if (Sarja_Olemassa(sarja)) Sarjakoodin_Teksti(koodi, sarjat[sarja].Class);
+  if (Sarja_Kelpaa(sarja)) Sarjakoodin_Teksti(koodi, sarjat[sarja].Class);
   return koodi;
 }
 
@@ -197,14 +197,14 @@ std::string Otsikkorivi(int kilpailija) {
 // ---- Field values ------------------------------------------------------------------------
 
 int Tallenna_Sarjan_Kommentti(int sarja, const char* teksti) {
-  if (!Sarja_Olemassa(sarja)) return 0;
+  if (!Sarja_Kelpaa(sarja)) return 0;
   Sarja& s = sarjat[sarja];
   return Tallenna_Kentta(
       sarja, -1, teksti, [&] { s.LiputA |= SARJA_A_KOMMENTTI; }, [&] { s.LiputA &= ~SARJA_A_KOMMENTTI; });
 }
 
 int Aseta_Kilpailijan_Kommentti(int kilpailija, const char* teksti) {
-  if (!Kilpailija_Kaytossa(kilpailija)) return 0;
+  if (!Kilpailija_Paikassa(kilpailija)) return 0;
   Kilpailija* k = kilpailijat[kilpailija];
   return Tallenna_Kentta(
       k->ClassID, kilpailija, teksti, [&] { k->Flags |= TILA_KOMMENTTI; }, [&] { k->Flags &= ~TILA_KOMMENTTI; });
@@ -213,7 +213,7 @@ int Aseta_Kilpailijan_Kommentti(int kilpailija, const char* teksti) {
 int Lue_Sarjan_Kommentti(char* puskuri, int sarja, int koko) {
   if (koko < 1) return 0;
   puskuri[0] = '\0';
-  if (!Sarja_Olemassa(sarja) || (sarjat[sarja].LiputA & SARJA_A_KOMMENTTI) == 0) return 0;
+  if (!Sarja_Kelpaa(sarja) || (sarjat[sarja].LiputA & SARJA_A_KOMMENTTI) == 0) return 0;
   char osio[OSION_KOKO];
   if (Muodosta_Kommenttiavain(osio, sarja, -1) <= 0) return 0;
   return Lue_Kentta(osio, puskuri, koko);
@@ -222,7 +222,7 @@ int Lue_Sarjan_Kommentti(char* puskuri, int sarja, int koko) {
 int Lue_Kilpailijan_Kommentti(char* puskuri, int kilpailija, int koko) {
   if (koko < 1) return 0;
   puskuri[0] = '\0';
-  if (!Kilpailija_Kaytossa(kilpailija) || (kilpailijat[kilpailija]->Flags & TILA_KOMMENTTI) == 0) return 0;
+  if (!Kilpailija_Paikassa(kilpailija) || (kilpailijat[kilpailija]->Flags & TILA_KOMMENTTI) == 0) return 0;
   char osio[OSION_KOKO];
   if (Muodosta_Kommenttiavain(osio, kilpailijat[kilpailija]->ClassID, kilpailija) <= 0) return 0;
   return Lue_Kentta(osio, puskuri, koko);
@@ -235,7 +235,7 @@ int Kirjoita_Kommentin_Rivit(int tuloste, const char* avaimet, const char* osio,
     Tulosta_Rivi(tuloste, std::string("Varoitusteksti puuttuu"));
     return 0;
   }
-  if (Kilpailija_Kaytossa(kilpailija)) Tulosta_Rivi(tuloste, Otsikkorivi(kilpailija));
+  if (Kilpailija_Paikassa(kilpailija)) Tulosta_Rivi(tuloste, Otsikkorivi(kilpailija));
   int n = 0;
   for (const char* avain = avaimet; *avain != '\0'; avain += std::strlen(avain) + 1) {
     char arvo[ARVON_KOKO];
@@ -255,7 +255,7 @@ int Kirjoita_Kommentti(int tuloste, const char* osio, int kilpailija) {
 }
 
 int Kirjoita_Kilpailijan_Kommentti(int tuloste, int kilpailija) {
-  if (!Kilpailija_Kaytossa(kilpailija) || (kilpailijat[kilpailija]->Flags & TILA_KOMMENTTI) == 0) return 0;
+  if (!Kilpailija_Paikassa(kilpailija) || (kilpailijat[kilpailija]->Flags & TILA_KOMMENTTI) == 0) return 0;
   if (varoitukset == 1) return 1;
   char osio[OSION_KOKO];
   if (Muodosta_Kommenttiavain(osio, kilpailijat[kilpailija]->ClassID, kilpailija) <= 0) return 0;
@@ -282,7 +282,7 @@ int Kirjoita_Varoitukset(int tuloste, int maara, const int* kilpailijat_listassa
 
 int Kirjoita_Kommenttirivi_Html(int tiedosto, int kilpailija, const Rivimalli* malli, int sarakkeita,
                                 int pariteetti) {
-  if (!Kilpailija_Kaytossa(kilpailija) || (kilpailijat[kilpailija]->Flags & TILA_KOMMENTTI) == 0) return 0;
+  if (!Kilpailija_Paikassa(kilpailija) || (kilpailijat[kilpailija]->Flags & TILA_KOMMENTTI) == 0) return 0;
   const Kilpailija& k = *kilpailijat[kilpailija];
   char osio[OSION_KOKO];
   if (Muodosta_Kommenttiavain(osio, k.ClassID, kilpailija) <= 0) return 0;
@@ -391,7 +391,7 @@ int Siirra_Sarjan_Kommentit(int sarja, const char* vanha_koodi) {
 }
 
 int Siirra_Kilpailijan_Kommentti(int uusi_sarja, int kilpailija, int vanha_sarja, int vanha_numero) {
-  if (Asetustiedosto_Otsikosta() != 0 || !Sarja_Olemassa(vanha_sarja)) return 0;
+  if (Asetustiedosto_Otsikosta() != 0 || !Sarja_Kelpaa(vanha_sarja)) return 0;
   const std::string koodi = Sarjan_Koodi(vanha_sarja);
   if (koodi.empty()) return 0;
   char vanha[OSION_KOKO];
@@ -399,7 +399,7 @@ int Siirra_Kilpailijan_Kommentti(int uusi_sarja, int kilpailija, int vanha_sarja
   int siirretty = 0;
   char avaimet[AVAINLISTAN_KOKO];
   char uusi[OSION_KOKO];
-  if (uusi_sarja >= 0 && Kilpailija_Kaytossa(kilpailija) && (kilpailijat[kilpailija]->Flags & TILA_KOMMENTTI) != 0 &&
+  if (uusi_sarja >= 0 && Kilpailija_Paikassa(kilpailija) && (kilpailijat[kilpailija]->Flags & TILA_KOMMENTTI) != 0 &&
       Lue_Avaimet(vanha, avaimet, sizeof avaimet) > 0 && Muodosta_Kommenttiavain(uusi, uusi_sarja, kilpailija) > 0) {
     // Nothing moved: deleting would lose the comment.
     if (Samat_Osiot(vanha, uusi)) return 0;
@@ -432,7 +432,7 @@ int Lataa_Kommentti_Kenttaan(HWND dialogi, int kentta, const char* osio, const c
 }
 
 int Lisaa_Kommenttilistan_Rivi(int kilpailija, HWND dialogi, int lista) {
-  if (!Kilpailija_Kaytossa(kilpailija)) return -1;
+  if (!Kilpailija_Paikassa(kilpailija)) return -1;
   const Kilpailija& k = *kilpailijat[kilpailija];
   char numero[16];
   std::snprintf(numero, sizeof numero, "%4d ", static_cast<int>(k.Bib));
@@ -444,10 +444,9 @@ int Lisaa_Kommenttilistan_Rivi(int kilpailija, HWND dialogi, int lista) {
   return static_cast<int>(rivi.size()) + 1;
 }
 
-namespace {
+bool kommenttien_automaattihyvaksynta = false;
 
-// Kept while the program runs, not saved.
-bool automaattihyvaksynta = false;
+namespace {
 
 struct Kommenttidialogi {
   bool valintatila = false;  // opened from the menu: any class and competitor
@@ -488,7 +487,7 @@ int Valittu_Sarja(HWND dialogi) {
 
 void Sarja_Valittu(HWND dialogi) {
   const int sarja = Valittu_Sarja(dialogi);
-  if (!Sarja_Olemassa(sarja)) return;
+  if (!Sarja_Kelpaa(sarja)) return;
   if (Lataa(dialogi, sarja, -1)) sarjat[sarja].LiputA |= SARJA_A_KOMMENTTI;
   if (ounas.valintatila) {
     SendDlgItemMessage(dialogi, OUNAS_LISTA, LB_RESETCONTENT, 0, 0);
@@ -512,7 +511,7 @@ void Kilpailija_Valittu(HWND dialogi) {
   const LRESULT rivi = SendDlgItemMessage(dialogi, OUNAS_LISTA, LB_GETCURSEL, 0, 0);
   if (rivi == LB_ERR) return;
   const int kilpailija = Rivin_Kilpailija(dialogi, rivi);
-  if (!Kilpailija_Kaytossa(kilpailija)) return;
+  if (!Kilpailija_Paikassa(kilpailija)) return;
   if (Lataa(dialogi, kilpailijat[kilpailija]->ClassID, kilpailija)) kilpailijat[kilpailija]->Flags |= TILA_KOMMENTTI;
   Hyvaksy_Kaytettavissa(dialogi, false);
 }
@@ -541,11 +540,11 @@ void Hyvaksy(HWND dialogi) {
   if (rivi == LB_ERR && SendDlgItemMessage(dialogi, OUNAS_LISTA, LB_GETCOUNT, 0, 0) == 1) rivi = 0;
   if (rivi != LB_ERR) {
     kilpailija = Rivin_Kilpailija(dialogi, rivi);
-    if (!Kilpailija_Kaytossa(kilpailija)) return;
+    if (!Kilpailija_Paikassa(kilpailija)) return;
     sarja = kilpailijat[kilpailija]->ClassID;
   } else {
     sarja = Valittu_Sarja(dialogi);
-    if (!Sarja_Olemassa(sarja)) return;
+    if (!Sarja_Kelpaa(sarja)) return;
   }
   char osio[OSION_KOKO];
   // Without a section name (no race file) nothing is stored, and the flag stays.
@@ -584,7 +583,7 @@ void Hyvaksy(HWND dialogi) {
 
 void Sulje(HWND dialogi) {
   if (IsWindowEnabled(GetDlgItem(dialogi, OUNAS_HYVAKSY))) {
-    if (automaattihyvaksynta ||
+    if (kommenttien_automaattihyvaksynta ||
         MessageBox(dialogi, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO) == IDYES)
       Hyvaksy(dialogi);
   }
@@ -604,12 +603,12 @@ void Alusta(HWND dialogi, LPARAM parametri) {
     SetWindowText(dialogi, "Valitse sarja ja/tai urheilija kommentin kohteeksi");
     Tayta_Sarjavalinta(yhdistelma, viimeisin_sarja, 0, 0);
     Sarja_Valittu(dialogi);
-  } else if (Sarja_Olemassa(sarja)) {
+  } else if (Sarja_Kelpaa(sarja)) {
     const std::string koodi = Sarjan_Koodi(sarja);
     const LRESULT i = SendMessage(yhdistelma, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(koodi.c_str()));
     SendMessage(yhdistelma, CB_SETITEMDATA, static_cast<WPARAM>(i), sarja);
     SendMessage(yhdistelma, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-    if (Kilpailija_Kaytossa(kilpailija)) {
+    if (Kilpailija_Paikassa(kilpailija)) {
       const Sarja& s = sarjat[sarja];
       SetWindowText(dialogi, s.Sporttype_Family == 100 && s.Sporttype_Discipline == 16
                                  ? "Annat viestin kokoonpanoa"
@@ -624,7 +623,7 @@ void Alusta(HWND dialogi, LPARAM parametri) {
     }
   }
 
-  CheckDlgButton(dialogi, OUNAS_AUTOMAATTI, automaattihyvaksynta ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialogi, OUNAS_AUTOMAATTI, kommenttien_automaattihyvaksynta ? BST_CHECKED : BST_UNCHECKED);
   if (!saatavilla) {
     Aseta_Teksti(dialogi, "Kisalla ei ole tiedoston nimeä, \r\nkisa on tallettamatta");
     SetDlgItemText(dialogi, OUNAS_VALMIS, "Palaa kisatiedoston talletukseen");
@@ -657,7 +656,8 @@ INT_PTR DlgOunasvaara(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
           if (ilmoitus == BN_CLICKED) Hyvaksy(dialogi);
           return TRUE;
         case OUNAS_AUTOMAATTI:
-          if (ilmoitus == BN_CLICKED) automaattihyvaksynta = IsDlgButtonChecked(dialogi, OUNAS_AUTOMAATTI) == BST_CHECKED;
+          if (ilmoitus == BN_CLICKED)
+            kommenttien_automaattihyvaksynta = IsDlgButtonChecked(dialogi, OUNAS_AUTOMAATTI) == BST_CHECKED;
           return TRUE;
         case OUNAS_VALMIS:
         case IDOK:

@@ -9,9 +9,10 @@
 #pragma once
 #include <cstdint>
 
-#include "classes/kommenttien_palvelut.h"
 #include "platform/types.h"
 #include "racedata/sarja.h"
+
+struct Rivimalli;
 
 // The output of the list printers: an output file's handle, or this for the print sink.
 constexpr int TULOSTIN = -1;
@@ -69,6 +70,9 @@ int Lataa_Kommentti_Kenttaan(HWND dialogi, int kentta, const char* osio, const c
 // Adds the row "%4d " bib, name, club with the competitor as item data; the
 // row length plus one, or -1 when the list refuses it.
 int Lisaa_Kommenttilistan_Rivi(int kilpailija, HWND dialogi, int lista);
+// The dialog's switch "Muutos hyväksytään automaattisesti": off when the
+// program starts, kept from one opening of the dialog to the next, not saved.
+extern bool kommenttien_automaattihyvaksynta;
 // Parameter 0: choose a class or competitor; class in the low word and 0xFFFF
 // in the high word: that class; class and competitor: that competitor.
 INT_PTR DlgOunasvaara(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "classes/sarjapalvelut.h"
 #include "classes/sarjataulukko.h"
 #include "racedata/kilpailija.h"
+#include "racedata/otsikot.h"
 
 namespace {
 

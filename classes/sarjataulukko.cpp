@@ -1,22 +1,33 @@
 #include "classes/sarjataulukko.h"
 
-#include "frame/asetukset.h"
-#include "racedata/asetustiedosto.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "classes/kommentit.h"
-#include "classes/sarjapalvelut.h"
+#include "classes/sarjan_ominaisuudet.h"
+#include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/loki.h"
 #include "frame/tilarivi.h"
+#include "network/kisansiirto.h"
 #include "network/verkko.h"
+#include "network/verkkosanomat.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "racedata/apu.h"
+#include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sarjajarjestys.h"
+#include "racedata/sarjavalinnat.h"
+#include "racedata/tekstikentat.h"
+#include "racedata/tulostila.h"
+#include "racedata/vertailut.h"
+#include "racedata/viestijoukkueet.h"
+#include "splits/aikatietueet.h"
+#include "splits/sakot.h"
+#include "splits/valiaikapisteet.h"
+#include "timing/aikalista.h"
 
 namespace {
 
@@ -26,37 +37,34 @@ constexpr int NUMERO_PUUTTUU = 32000;  // FirstBib while the check recomputes it
 // The indicator light "-XX-" while a restricted class is in use; -1 none.
 int rajatun_sarjan_valo = -1;
 
-int Luokkia() { return sarjat != nullptr ? sarjat[0].Cluniqid : 0; }
 // The highest class index that may be touched: n, kept inside the table.
 int Viimeinen_Sarja() {
-  const int n = Luokkia();
+  const int n = Sarjojen_Maara();
   return n < MaximiSarjat ? n : MaximiSarjat - 1;
 }
 bool Sarja_Alueella(int sarja) { return sarjat != nullptr && sarja >= 1 && sarja <= Viimeinen_Sarja(); }
-bool Kaytossa(int sarja) { return Sarja_Alueella(sarja) && sarjat[sarja].Seqno >= 1; }
 
-Kilpailija* Kilpailija_Paikassa(int karsina) {
-  if (kilpailijat == nullptr || karsina < 0 || karsina >= Maximi || karsina >= Kilpailijoita_Varattu()) return nullptr;
-  return kilpailijat[karsina];
-}
-
-// Upper case of one code page 1252 byte.
-char Isoksi(char merkki) {
-  const unsigned char m = static_cast<unsigned char>(merkki);
-  if (m >= 'a' && m <= 'z') return static_cast<char>(m - 32);
-  if (m >= 0xE0 && m <= 0xFE && m != 0xF7) return static_cast<char>(m - 32);
-  if (m == 0x9A || m == 0x9C || m == 0x9E) return static_cast<char>(m - 16);
-  if (m == 0xFF) return static_cast<char>(0x9F);
-  return merkki;
-}
-
-// Creation stores the code as given: at most 8 bytes cut at the first NUL,
-// in upper case, blank-padded.
-void Tallenna_Tunnus(char* kentta, const char* koodi) {
+// Creation stores the trimmed code in upper case, blank-padded.
+void Tallenna_Tunnus(char* kentta, const char* tunnus) {
   int i = 0;
-  for (; i < 8 && koodi != nullptr && koodi[i] != '\0'; ++i) kentta[i] = Isoksi(koodi[i]);
+  for (; i < 8 && tunnus[i] != '\0'; ++i) kentta[i] = Isoksi(tunnus[i]);
   for (; i < 8; ++i) kentta[i] = ' ';
 }
+
+// The code as it is checked and stored: the blanks around it dropped, at most
+// 8 bytes cut at the first NUL. With a blank kept, " H21" would not be found
+// by its own code and would share the comment section of "H21".
+void Karsi_Tunnus(char* karsittu, const char* koodi) {
+  int n = 0;
+  if (koodi != nullptr) {
+    while (*koodi == ' ') ++koodi;
+    for (; n < 8 && koodi[n] != '\0'; ++n) karsittu[n] = koodi[n];
+  }
+  while (n > 0 && karsittu[n - 1] == ' ') --n;
+  karsittu[n] = '\0';
+}
+
+void Nayta_Liian_Lyhyt(const char* koodi) { MessageBox(paaikkuna, koodi, "Tunnus on liian lyhyt", MB_OK); }
 
 // A code as a lookup key: leading blanks skipped, cut at the first control
 // byte, blank-padded, upper case. False when nothing is left.
@@ -77,6 +85,24 @@ int Kilpailijoita(int sarja) {
     if (kilpailijat[i] != nullptr && kilpailijat[i]->ClassID == sarja) ++maara;
   }
   return maara > sarjat[sarja].Athletes ? maara : sarjat[sarja].Athletes;
+}
+
+// A class open in the property sheet (when arkki_estaa) or with competitors on
+// the timing screen is not deleted: the box, then -2 or -3; 0 when nothing stops it.
+int Poiston_Este(int sarja, bool arkki_estaa, int kilpailijoita) {
+  if (arkki_estaa && sarja == ominaisuusarkin_sarja) {
+    char koodi[9];
+    Sarjakoodin_Teksti(koodi, sarjat[sarja].Class);
+    char teksti[160];
+    std::snprintf(teksti, sizeof teksti, "Sarja %s, %d kilpailijan poisto", koodi, kilpailijoita);
+    MessageBox(paaikkuna, teksti, "Verkkotapahtuma", MB_OK | MB_ICONSTOP);
+    return -2;
+  }
+  if (Onko_Sarjalla_Aikarivi(sarja)) {
+    MessageBox(paaikkuna, "Osa kilpailijoista on ajanottonäytössä", "Sarjan kilpailijoiden poisto", MB_OK | MB_ICONSTOP);
+    return -3;
+  }
+  return 0;
 }
 
 void Nayta_Taulu_Taynna() { MessageBox(paaikkuna, "Sarjojen maksimäärä saavutettu", "Uuden sarjan tekeminen", MB_OK); }
@@ -166,13 +192,19 @@ void Aseta_Sukupuolet(Sarja& s) {
 
 int Perusta_Sarja(int malli, const char* koodi, int jarjestys) {
   if (sarjat == nullptr) return -1;
-  int n = Luokkia();
+  int n = Sarjojen_Maara();
   if (n >= MaximiSarjat) {
     Nayta_Taulu_Taynna();
     return -1;
   }
   // The code becomes a section name of the settings file and part of file names.
-  if (Tarkista_Tunnuksen_Merkit(koodi, 1) != 0) return -1;
+  char tunnus[9];
+  Karsi_Tunnus(tunnus, koodi);
+  if (Tarkista_Tunnuksen_Merkit(tunnus, 1) != 0) return -1;
+  if (tunnus[0] == '\0') {
+    Nayta_Liian_Lyhyt(tunnus);
+    return -1;
+  }
   if (malli < 0 || malli > n) malli = 0;
 
   int vapaa = 0;
@@ -207,7 +239,7 @@ int Perusta_Sarja(int malli, const char* koodi, int jarjestys) {
   }
   s.Seqno = static_cast<std::int16_t>(paikka);
 
-  Tallenna_Tunnus(s.Class, koodi);
+  Tallenna_Tunnus(s.Class, tunnus);
 
   s.Sporttype_Family = m.Sporttype_Family;
   s.Sporttype_Discipline = m.Sporttype_Discipline;
@@ -246,7 +278,7 @@ int Perusta_Sarja(int malli, const char* koodi, int jarjestys) {
   s.Legs = m.Legs;
   s.Teamsize = m.Teamsize;
   std::memset(s.Classname, ' ', sizeof s.Classname);
-  Muodosta_Sarjan_Nimi(uusi, koodi != nullptr ? koodi : "", 1);
+  Muodosta_Sarjan_Nimi(uusi, tunnus, 1);
   std::memcpy(s.ClassTrack, m.ClassTrack, sizeof s.ClassTrack);
   std::memcpy(s.Technique, m.Technique, sizeof s.Technique);
   s.Startplace = static_cast<unsigned char>(m.Startplace) < 32 ? ' ' : m.Startplace;
@@ -283,7 +315,7 @@ int Etsi_Sarja_Tunnuksella(int ohitettava, const char* koodi) {
   char avain[8];
   if (!Hakuavain(avain, koodi)) return -2;
   for (int i = 1; i <= Viimeinen_Sarja(); ++i) {
-    if (i == ohitettava || !Kaytossa(i)) continue;
+    if (i == ohitettava || !Sarja_Kaytossa(i)) continue;
     if (std::memcmp(sarjat[i].Class, avain, sizeof avain) == 0) return i;
   }
   return 0;
@@ -318,12 +350,14 @@ int Tarkista_Tunnuksen_Merkit(const char* koodi, int nayta) {
 }
 
 int Vaihda_Sarjan_Tunnus(int sarja, const char* koodi) {
-  if (!Kaytossa(sarja) || koodi == nullptr) return -1;
-  if (Tarkista_Tunnuksen_Merkit(koodi, 1) != 0) return -1;
-  const int toinen = Etsi_Sarja_Tunnuksella(sarja, koodi);
+  if (!Sarja_Kaytossa(sarja) || koodi == nullptr) return -1;
+  char tunnus[9];
+  Karsi_Tunnus(tunnus, koodi);
+  if (Tarkista_Tunnuksen_Merkit(tunnus, 1) != 0) return -1;
+  const int toinen = Etsi_Sarja_Tunnuksella(sarja, tunnus);
   char teksti[160];
   if (toinen < 0) {
-    MessageBox(paaikkuna, koodi, "Tunnus on liian lyhyt", MB_OK);
+    Nayta_Liian_Lyhyt(tunnus);
     return -2;
   }
   if (toinen > 0) {
@@ -338,7 +372,7 @@ int Vaihda_Sarjan_Tunnus(int sarja, const char* koodi) {
   char vanha[9];
   Sarjakoodin_Teksti(vanha, s.Class);
   char avain[8];
-  Hakuavain(avain, koodi);
+  Hakuavain(avain, tunnus);
   if (std::memcmp(avain, s.Class, sizeof avain) == 0) return sarja;
   std::memcpy(s.Class, avain, sizeof avain);
   Aseta_Bitti(muutetut_sarjat, sarja);
@@ -358,15 +392,7 @@ int Poista_Sarja(int sarja, int kysy, int verkosta) {
   char teksti[160];
   int kilpailijoita = Kilpailijoita(sarja);
 
-  if (verkosta && sarja == ominaisuusarkin_sarja) {
-    std::snprintf(teksti, sizeof teksti, "Sarja %s, %d kilpailijan poisto", koodi, kilpailijoita);
-    MessageBox(paaikkuna, teksti, "Verkkotapahtuma", MB_OK | MB_ICONSTOP);
-    return -2;
-  }
-  if (Onko_Sarjalla_Aikarivi(sarja)) {
-    MessageBox(paaikkuna, "Osa kilpailijoista on ajanottonäytössä", "Sarjan kilpailijoiden poisto", MB_OK | MB_ICONSTOP);
-    return -3;
-  }
+  if (const int este = Poiston_Este(sarja, verkosta != 0, kilpailijoita); este != 0) return este;
   if (!verkosta) {
     if (kysy || kilpailijoita > 0) {
       std::snprintf(teksti, sizeof teksti, "Sarja %s poistetaan kisasta", koodi);
@@ -420,15 +446,7 @@ int Poista_Sarjan_Kilpailijat(int sarja, int kysy, unsigned laheta) {
   char koodi[9];
   Sarjakoodin_Teksti(koodi, s.Class);
   char teksti[160];
-  if (sarja == ominaisuusarkin_sarja) {
-    std::snprintf(teksti, sizeof teksti, "Sarja %s, %d kilpailijan poisto", koodi, s.Athletes);
-    MessageBox(paaikkuna, teksti, "Verkkotapahtuma", MB_OK | MB_ICONSTOP);
-    return -2;
-  }
-  if (Onko_Sarjalla_Aikarivi(sarja)) {
-    MessageBox(paaikkuna, "Osa kilpailijoista on ajanottonäytössä", "Sarjan kilpailijoiden poisto", MB_OK | MB_ICONSTOP);
-    return -3;
-  }
+  if (const int este = Poiston_Este(sarja, true, s.Athletes); este != 0) return este;
   if (kysy && s.Athletes > 0) {
     std::snprintf(teksti, sizeof teksti, "Sarja %s, %d kilpailijan poisto", koodi, s.Athletes);
     if (MessageBox(paaikkuna, teksti, "Kilpailijat poistetaan", MB_YESNO) != IDYES) return -5;
@@ -495,7 +513,6 @@ int Vapauta_Sarja(int sarja) {
 // ---- Checking the table ------------------------------------------------------------------
 
 int Tarkista_Sarjataulukko() {
-  if (tietolukko.impl == nullptr) InitializeCriticalSection(&tietolukko);
   EnterCriticalSection(&tietolukko);
   if (sarjat == nullptr) {
     LeaveCriticalSection(&tietolukko);
@@ -614,7 +631,6 @@ int Numeroi_Sarjajarjestys() {
 
 int Paivita_Sarjan_Numeroalue(int sarja) {
   if (sarjat == nullptr || kilpailijat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return 0;
-  if (tietolukko.impl == nullptr) InitializeCriticalSection(&tietolukko);
   EnterCriticalSection(&tietolukko);
   Sarja& s = sarjat[sarja];
   int maara = 0;
@@ -666,7 +682,7 @@ int Keraa_Osuussarjat(int sarja, std::uint16_t* osuudet, int pituus) {
   for (int i = 1; i < pituus; ++i) osuudet[i] = LOPPUMERKKI;
   int suurin = 0;
   for (int i = 1; i <= Viimeinen_Sarja(); ++i) {
-    if (!Kaytossa(i) || sarjat[i].RelayGroup != ryhma) continue;
+    if (!Sarja_Kaytossa(i) || sarjat[i].RelayGroup != ryhma) continue;
     const int osuus = sarjat[i].Legnumber;
     if (osuus < pituus) osuudet[osuus] = static_cast<std::uint16_t>(i);
     if (osuus > suurin) suurin = osuus;
@@ -701,7 +717,7 @@ int Viimeksi_Alkava_Sarja() {
   if (n < 2) return 1;
   int ehdokas = 1;
   for (int i = 2; i <= n; ++i) {
-    if (Kaytossa(i) && sarjat[i].Firststart > sarjat[ehdokas].Firststart) ehdokas = i;
+    if (Sarja_Kaytossa(i) && sarjat[i].Firststart > sarjat[ehdokas].Firststart) ehdokas = i;
   }
   return ehdokas;
 }
@@ -739,7 +755,7 @@ int Irrota_Osuussarja(int sarja) {
   int muutettu = 0;
   for (int i = 1; i <= Viimeinen_Sarja(); ++i) {
     Sarja& k = sarjat[i];
-    if (i == sarja || !Kaytossa(i) || k.RelayGroup != ryhma) continue;
+    if (i == sarja || !Sarja_Kaytossa(i) || k.RelayGroup != ryhma) continue;
     if (k.Legnumber > osuus) {
       for (int j = 0; j < Kilpailijoita_Varattu() && j < Maximi; ++j) {
         Kilpailija* kilp = kilpailijat[j];

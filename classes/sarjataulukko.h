@@ -8,8 +8,9 @@
 struct Kilpailija;
 
 // Creates a class from the model class (record 0 when the model is outside
-// the table) with the code (8 characters read) at the order position (below 1:
-// after the last class). The new index, or -1 (table full, unusable code).
+// the table) with the code (blanks around it dropped, then 8 characters read)
+// at the order position (below 1: after the last class). The new index, or -1
+// (table full, unusable or empty code).
 int Perusta_Sarja(int malli, const char* koodi, int jarjestys);
 
 // The class in use with the code, skipping `ohitettava` (below 1: none); 0 when
@@ -63,7 +64,8 @@ int Poista_Lisasarjasta(int sarja, int karsina);
 // Class codes become INI section names and parts of file names. 0 when the
 // code can be used; otherwise -1 after a message box (when nayta is set).
 int Tarkista_Tunnuksen_Merkit(const char* koodi, int nayta);
-// Changes the class's code: checks the characters and that no other class
-// has it, stores it in upper case and moves the class's comments. The class
-// index; -1 bad index or unusable characters, -2 empty code, -3 taken.
+// Changes the class's code: drops the blanks around it, checks the characters
+// and that no other class has it, stores it in upper case and moves the
+// class's comments. The class index; -1 bad index or unusable characters, -2
+// empty code (or not beginning with a letter), -3 taken.
 int Vaihda_Sarjan_Tunnus(int sarja, const char* koodi);

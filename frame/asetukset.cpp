@@ -162,6 +162,12 @@ constexpr unsigned char TAPAHTUMAKIELTO_BITTI = 4;  // bit 2 of the frame's opti
 
 int Luku(const char* osio, const char* avain, int oletus) { return Lue_Asetusluku(osio, avain, oletus); }
 
+// A number of seconds (or tenths) held as a time in ms: an operator's huge value is held at the largest time
+// instead of wrapping.
+std::int32_t Luku_Kertaa(const char* osio, const char* avain, int oletus, int kerroin) {
+  return Rajaa_Aikaan(static_cast<long long>(Luku(osio, avain, oletus)) * kerroin);
+}
+
 // A flag on when its lowest bit is 1.
 unsigned char Lippu(const char* osio, const char* avain, int oletus) {
   return static_cast<unsigned char>(Luku(osio, avain, oletus) & 1);
@@ -196,7 +202,7 @@ std::int32_t Aika_Tuhannesosina(const char* osio, const char* avain, const char*
 std::int32_t Aika_Sekunteina(const char* osio, const char* avain, const char* oletus) {
   char puskuri[64];
   GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
-  return Lue_Sekunnit_Tekstista(puskuri) * 1000;
+  return Rajaa_Aikaan(Lue_Sekunnit_Tekstista(puskuri) * 1000LL);
 }
 
 // A keypad key code, or the default for anything else.
@@ -310,8 +316,8 @@ int Lue_Asetukset() {
 
   // 5. The start gate and the keypad.
   Lahto_Portti = Merkki(LAHTO, "Portti", "D");
-  Fisraja = Luku(LAHTO, "Fisraja", 30) * 100;
-  Tarkistusraja = Luku(LAHTO, "Tarkistusraja", 30) * 1000;
+  Fisraja = Luku_Kertaa(LAHTO, "Fisraja", 30, 100);
+  Tarkistusraja = Luku_Kertaa(LAHTO, "Tarkistusraja", 30, 1000);
   Numeroaika = Lippu(OLETUS, "Numeroaika", 0);
   Apu_F1 = Numeronappain("Apu_F1", 107);
   Apu_F4 = Numeronappain("Apu_F4", 109);
@@ -331,8 +337,8 @@ int Lue_Asetukset() {
   Maali_Seuranta = Luku(MAALI, "Seuranta", 2);
   maalilista = Lippu_Ei_Nolla(OLETUS, "maalilista", 0);
   if (maalilista) Alusta_Maalijono();
-  maalinaytto_min = Luku(MAALI, "maalinaytto_min", 4) * 1000;
-  maalinaytto_max = Luku(MAALI, "maalinaytto_max", 10) * 1000;
+  maalinaytto_min = Luku_Kertaa(MAALI, "maalinaytto_min", 4, 1000);
+  maalinaytto_max = Luku_Kertaa(MAALI, "maalinaytto_max", 10, 1000);
   nayton_tunnus = Merkki(MAALI, "nayton_tunnus", "A");
   Maali_Parhaat = Luku(MAALI, "Parhaat", 15);
   Valiaika_Parhaat = Luku(VALIAIKA, "Parhaat", 10);
@@ -368,7 +374,7 @@ int Lue_Asetukset() {
   aikamerkki = Merkki(OLETUS, "aikamerkki", ".");
 
   laite.Offset = Aika_Tuhannesosina(OLETUS, "Offset", "00:00.000");
-  laite.Eriajat = Luku(OLETUS, "Eriajat", 5) * 1000;
+  laite.Eriajat = Luku_Kertaa(OLETUS, "Eriajat", 5, 1000);
   laite.Suodata_aikaisemmat = Aika_Sekunteina(OLETUS, "Suodata_aikaisemmat", "00:00");
   laite.Suodata_myohemmat = Aika_Sekunteina(OLETUS, "Suodata_myöhemmät", "23:59:59");
   if (laite.Suodata_aikaisemmat >= laite.Suodata_myohemmat) {
@@ -377,7 +383,7 @@ int Lue_Asetukset() {
   }
   laite.TimeOut = Luku(OLETUS, "TimeOut", 800);
   laite.Polling = Luku(OLETUS, "Polling", 1000);
-  laite.Limit = Luku(OLETUS, "Limit", 5) * 1000;
+  laite.Limit = Luku_Kertaa(OLETUS, "Limit", 5, 1000);
   laite.Tuplaesto = Luku(OLETUS, "Tuplaesto", 50);
   laite.openclose = Merkki(OLETUS, "openclose", "1");
   laite.Lahtoaikakanava = Merkki(OLETUS, "Lähtöaikakanava", "0");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <strings.h>
 
 #include "frame/ajastin.h"
@@ -201,6 +202,7 @@ void Merkitse_Valikkoon(HWND ikkuna, UINT id, const char* teksti, bool valittu) 
 
 int Lue_Aloitusasetukset(HWND ikkuna) {
   // 1. The race tables, under the data lock.
+  Alusta_Tietolukko();
   if (Varaa_Kisataulut(Lue_Asetusluku("Oletus", "Maximi", 1200), Lue_Asetusluku("Oletus", "MaximiSarjat", 100)) == 0) {
     EnterCriticalSection(&tietolukko);
     Rakenna_Kenttahakemisto();
@@ -488,6 +490,21 @@ int Kaynnista_Online_Listat(HWND ikkuna, bool aktivoi) {
   return 1;
 }
 
+int Viestisilmukka() {
+  // Looked up under the class name; the program's one table is named BARSDI,
+  // so that is the fallback.
+  HACCEL pikanappaimet = LoadAccelerators(instanssi, ikkunaluokan_nimi);
+  if (!pikanappaimet) pikanappaimet = LoadAccelerators(instanssi, "BARSDI");
+  MSG viesti;
+  while (GetMessage(&viesti, nullptr, 0, 0)) {
+    if (!TranslateAccelerator(viesti.hwnd, pikanappaimet, &viesti)) {
+      TranslateMessage(&viesti);
+      DispatchMessage(&viesti);
+    }
+  }
+  return static_cast<int>(viesti.wParam);
+}
+
 int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int nayttotapa) {
   try {
     // 1-2.
@@ -619,11 +636,6 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
       Kaynnista_Online_Listat(paaikkuna, true);
     }
 
-    // 20. Accelerators: looked up under the class name; the program's one
-    // table is named BARSDI, so that is the fallback.
-    HACCEL pikanappaimet = LoadAccelerators(instanssi, ikkunaluokan_nimi);
-    if (!pikanappaimet) pikanappaimet = LoadAccelerators(instanssi, "BARSDI");
-
     // 21. The tag-to-bib list.
     if (tunnisteiden_listavalinta) {
       char tunnisteet[261];
@@ -632,17 +644,15 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
         tunnisteiden_listavalinta = 0;
     }
 
-    // 22. The message loop.
-    MSG viesti;
-    while (GetMessage(&viesti, nullptr, 0, 0)) {
-      if (!TranslateAccelerator(viesti.hwnd, pikanappaimet, &viesti)) {
-        TranslateMessage(&viesti);
-        DispatchMessage(&viesti);
-      }
-    }
+    // 20, 22.
+    Viestisilmukka();
     return paluukoodi;
+  } catch (const std::exception& virhe) {
+    // A failed start must not look like a clean exit.
+    Kirjoita_Lokiin("WinMain poikkeus:", virhe.what());
   } catch (...) {
-    paluukoodi = 0;
-    return 0;
+    Kirjoita_Lokiin("WinMain poikkeus:", "tuntematon");
   }
+  paluukoodi = -1;
+  return paluukoodi;
 }

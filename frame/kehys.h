@@ -56,6 +56,8 @@ int Lue_Aloitusasetukset(HWND ikkuna);
 int Avaa_Kellolaitteet(HWND ikkuna);
 int Kaynnista_Verkko(HWND ikkuna);
 int Kaynnista_Online_Listat(HWND ikkuna, bool aktivoi);
+// The accelerator table and the message loop; returns with the quit message's code.
+int Viestisilmukka();
 
 // ---- The main window ------------------------------------------------------------------
 LRESULT Paaikkunan_Viestinvalitys(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);

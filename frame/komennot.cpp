@@ -6,9 +6,10 @@
 #include <iterator>
 
 #include "classes/kommentit.h"
-#include "classes/sarjapalvelut.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sarjajarjestys.h"
+#include "racedata/sarjavalinnat.h"
 
 // ---- Dialog launchers ------------------------------------------------------------
 
@@ -66,8 +67,6 @@ const Dialogikaynnistin dialogikaynnistimet[] = {
 const int dialogikaynnistimia = static_cast<int>(std::size(dialogikaynnistimet));
 
 namespace {
-
-int Sarjojen_Maara() { return sarjat ? sarjat[0].Cluniqid : 0; }
 
 int Viimeinen_Sarja_Jarjestyksessa() {
   int ensimmainen = Anna_Ensimmainen_Sarja();
@@ -199,8 +198,7 @@ PAIKANVARAAJA(CmdSttAsetukset)
 PAIKANVARAAJA(CmdIkatarkistus)
 PAIKANVARAAJA(CmdXmlAsetukset)
 
-// Shutdown and saves
-PAIKANVARAAJA(CmdLopetus)
+// Shutdown and saves (CmdLopetus is with the shutdown)
 PAIKANVARAAJA(CmdPikatalletus)
 PAIKANVARAAJA(CmdAvaaValitalletus)
 

@@ -1,6 +1,7 @@
 #include "frame/lopetus.h"
 
 #include "frame/kehys.h"
+#include "frame/komennot.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"
 
@@ -8,6 +9,13 @@
 // shutdown's own work; until then the window simply closes.
 LRESULT MsgSuljeOhjelma(HWND ikkuna, UINT, WPARAM, LPARAM) {
   DestroyWindow(ikkuna);
+  return 0;
+}
+
+// Ctrl+Q and "Lopetus" go through WM_CLOSE, so the close handler's
+// questions are asked as when the window is closed.
+LRESULT CmdLopetus(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  PostMessage(ikkuna, WM_CLOSE, 0, 0);
   return 0;
 }
 

@@ -38,5 +38,7 @@ LRESULT Oletuskasittely(int laji, HWND ikkuna, UINT viesti, WPARAM wParam, LPARA
 // Dispatches WM_COMMAND through a command table.
 LRESULT Paaikkunan_Komennonvalitys(const Komentotaulu* taulu, HWND ikkuna, WPARAM wParam, LPARAM lParam);
 
+// The main window's message table.
+extern const Viestitaulu paaikkunan_viestitaulu;
 // The main window's command table (the menu commands).
 extern const Komentotaulu paaikkunan_komentotaulu;

@@ -454,6 +454,12 @@ void RegisterDialogTemplate(const DlgTemplate* dlg) {
   Templates()[pfq::ResourceKey(dlg->name)] = dlg;
 }
 
+void UnregisterDialogTemplate(const DlgTemplate* dlg) {
+  if (!dlg || !dlg->name) return;
+  auto it = Templates().find(pfq::ResourceKey(dlg->name));
+  if (it != Templates().end() && it->second == dlg) Templates().erase(it);
+}
+
 INT_PTR DialogBoxParam(HINSTANCE inst, const char* templateName, HWND parent, DLGPROC proc, LPARAM param) {
   const DlgTemplate* t = FindTemplate(templateName);
   if (!t) return -1;

@@ -34,6 +34,8 @@ struct DlgTemplate {
   int count;
 };
 void RegisterDialogTemplate(const DlgTemplate* dlg);
+// Forgets the template when it is the one registered under its name.
+void UnregisterDialogTemplate(const DlgTemplate* dlg);
 
 // Button styles
 inline constexpr DWORD BS_PUSHBUTTON = 0x0;

@@ -1,18 +1,25 @@
-// The profile functions over INI files. The file is read again on every call
-// and written whole: into a new file beside it that then replaces it, so a
-// failed write never loses the settings already there.
+// The profile functions over INI files. A parsed copy of the last few files
+// read is kept and used while the file is unchanged; a file is written whole:
+// into a new file beside it that then replaces it, so a failed write never
+// loses the settings already there.
 #include "platform/profile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/system.h"
@@ -44,6 +51,13 @@ bool SameName(std::string_view a, std::string_view b) {
     if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
+}
+
+// The name as compared: every letter folded.
+std::string Folded(std::string_view name) {
+  std::string s(name);
+  for (char& c : s) c = static_cast<char>(Fold(static_cast<unsigned char>(c)));
+  return s;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -90,13 +104,25 @@ Line ParseLine(std::string text) {
 
 struct Profile {
   std::vector<Line> lines;
+  bool byteOrderMark = false;  // an editor's UTF-8 mark before the first line, kept on writes
+  // Header line of the first section of each name, by folded name and in
+  // file order; made again by Index() after every change of lines.
+  std::unordered_map<std::string, std::size_t> sectionIndex;
+  std::vector<std::size_t> firstHeaders;
 
-  // First line of the first section of that name, or npos.
-  std::size_t FindSection(std::string_view name, std::size_t from = 0) const {
-    for (std::size_t i = from; i < lines.size(); ++i) {
-      if (lines[i].kind == Line::Section && SameName(lines[i].name, name)) return i;
+  void Index() {
+    sectionIndex.clear();
+    firstHeaders.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].kind == Line::Section && sectionIndex.emplace(Folded(lines[i].name), i).second) {
+        firstHeaders.push_back(i);
+      }
     }
-    return std::string::npos;
+  }
+  // First line of the first section of that name, or npos.
+  std::size_t FindSection(std::string_view name) const {
+    const auto it = sectionIndex.find(Folded(name));
+    return it == sectionIndex.end() ? std::string::npos : it->second;
   }
   // One past the last line of the section that starts at header.
   std::size_t SectionEnd(std::size_t header) const {
@@ -119,40 +145,234 @@ struct Profile {
   }
 };
 
-// Reads the file. A missing file is an empty profile; false (with the last
-// error set) when it exists but cannot be read.
-bool Load(const char* file, Profile& profile) {
+constexpr char BYTE_ORDER_MARK[] = {'\xEF', '\xBB', '\xBF'};
+
+// Lines end at CR LF, LF or a lone CR.
+void Parse(std::string_view data, Profile& profile) {
   profile.lines.clear();
+  profile.byteOrderMark = data.starts_with(std::string_view(BYTE_ORDER_MARK, sizeof BYTE_ORDER_MARK));
+  std::size_t pos = profile.byteOrderMark ? sizeof BYTE_ORDER_MARK : 0;
+  while (pos < data.size()) {
+    std::size_t end = data.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = data.size();
+    profile.lines.push_back(ParseLine(std::string(data.substr(pos, end - pos))));
+    pos = end + 1;
+    if (end < data.size() && data[end] == '\r' && pos < data.size() && data[pos] == '\n') ++pos;
+  }
+  profile.Index();
+}
+
+std::int64_t Nanoseconds(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+std::atomic<bool> fileTimesInSeconds{false};
+std::atomic<std::int64_t> clockAheadNs{0};
+
+std::int64_t Now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return Nanoseconds(now) + clockAheadNs;
+}
+
+// What tells that a file has changed.
+struct Stamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modified = 0;
+  std::int64_t changed = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+Stamp StampOf(const struct stat& st) {
+  Stamp stamp{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+  if (fileTimesInSeconds) {
+    stamp.modified -= stamp.modified % 1000000000;
+    stamp.changed -= stamp.changed % 1000000000;
+  }
+  return stamp;
+}
+
+// File times are coarse (a clock tick, whole seconds on some network file
+// systems, two on FAT): a file changed shortly before its copy was taken can
+// change again with the very same stamp. Such a copy is compared byte by byte
+// on use until the file's times are clearly older than the copy.
+constexpr std::int64_t UNSURE_NS = 3000000000;
+
+struct Cached {
+  Stamp stamp;
+  std::int64_t checked = 0;  // when the stamp was taken (just before it)
+  std::string data;          // the file's bytes that the profile was parsed from
+  Profile profile;
+  std::uint64_t used = 0;
+  bool Unsure() const {
+    return stamp.modified > checked - UNSURE_NS || stamp.changed > checked - UNSURE_NS;
+  }
+};
+
+// A handful of files, the largest ones not at all: memory stays bounded.
+constexpr std::size_t CACHED_FILES = 8;
+constexpr std::size_t CACHED_BYTES = 16 << 20;
+
+std::vector<std::unique_ptr<Cached>>& Cache() {
+  static auto* cache = new std::vector<std::unique_ptr<Cached>>;
+  return *cache;
+}
+
+std::uint64_t UseCount() {
+  static std::uint64_t count = 0;
+  return ++count;
+}
+
+Cached* FindCached(const Stamp& stamp) {
+  for (const auto& entry : Cache()) {
+    if (entry->stamp.device == stamp.device && entry->stamp.inode == stamp.inode) return entry.get();
+  }
+  return nullptr;
+}
+
+void Forget(const Cached* gone) {
+  auto& cache = Cache();
+  for (auto it = cache.begin(); it != cache.end(); ++it) {
+    if (it->get() == gone) {
+      cache.erase(it);
+      return;
+    }
+  }
+}
+
+// Drops the least recently used copies beyond the bounds, never keep.
+void DropOldest(const Cached* keep) {
+  auto& cache = Cache();
+  for (;;) {
+    std::size_t bytes = 0;
+    for (const auto& entry : cache) bytes += entry->data.size();
+    if (cache.size() <= CACHED_FILES && bytes <= CACHED_BYTES) return;
+    auto oldest = cache.end();
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+      if (it->get() != keep && (oldest == cache.end() || (*it)->used < (*oldest)->used)) oldest = it;
+    }
+    if (oldest == cache.end()) return;
+    cache.erase(oldest);
+  }
+}
+
+bool Keepable(const std::string& data) { return data.size() <= CACHED_BYTES / 2; }
+
+// Keeps profile as the copy of data, replacing entry (or any other copy of
+// the same file).
+Cached* Remember(Cached* entry, Profile&& profile, std::string&& data, const Stamp& stamp, std::int64_t checked) {
+  auto& cache = Cache();
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->get() != entry && (*it)->stamp.device == stamp.device && (*it)->stamp.inode == stamp.inode) {
+      it = cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!entry) {
+    cache.push_back(std::make_unique<Cached>());
+    entry = cache.back().get();
+    entry->profile = std::move(profile);
+  } else if (&entry->profile != &profile) {
+    entry->profile = std::move(profile);
+  }
+  entry->stamp = stamp;
+  entry->checked = checked;
+  entry->data = std::move(data);
+  entry->used = UseCount();
+  DropOldest(entry);
+  return entry;
+}
+
+bool ReadAll(int fd, std::string& data, std::size_t expected) {
+  data.clear();
+  data.reserve(expected < CACHED_BYTES ? expected : CACHED_BYTES);
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = pread(fd, buffer, sizeof buffer, static_cast<off_t>(data.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Whether the file holds just these bytes; compared as read, without a copy.
+bool SameBytes(int fd, const std::string& data) {
+  char buffer[65536];
+  std::size_t at = 0;
+  for (;;) {
+    const ssize_t n = pread(fd, buffer, sizeof buffer, static_cast<off_t>(at));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return at == data.size();
+    const std::size_t got = static_cast<std::size_t>(n);
+    if (got > data.size() - at || std::memcmp(buffer, data.data() + at, got) != 0) return false;
+    at += got;
+  }
+}
+
+// The file as parsed: the kept copy while the file is unchanged, else read
+// anew. A missing file is the empty scratch; nullptr (with the last error
+// set) when it exists but cannot be read. *entry is the kept copy returned,
+// if any; changing it requires Store() or Forget() afterwards.
+Profile* Load(const char* file, Profile& scratch, Cached** entry = nullptr) {
+  if (entry) *entry = nullptr;
+  scratch = Profile();
+  // Taken before the stamp: a change after it gets a time from then on.
+  const std::int64_t checked = Now();
+  // Opening (not only stat) makes a network file system check the file.
   const int fd = open(file, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
     SetLastError(static_cast<DWORD>(err));
-    return err == ENOENT;
+    return err == ENOENT ? &scratch : nullptr;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    SetLastError(static_cast<DWORD>(errno));
+    close(fd);
+    return nullptr;
+  }
+  const Stamp stamp = StampOf(st);
+  Cached* cached = FindCached(stamp);
+  if (cached && cached->stamp == stamp && !cached->Unsure()) {
+    close(fd);
+    cached->used = UseCount();
+    if (entry) *entry = cached;
+    return &cached->profile;
+  }
+  if (cached && static_cast<std::size_t>(stamp.size) == cached->data.size() && SameBytes(fd, cached->data)) {
+    // Touched, or within the unsure time: the parse stands.
+    close(fd);
+    cached->stamp = stamp;
+    cached->checked = checked;
+    cached->used = UseCount();
+    if (entry) *entry = cached;
+    return &cached->profile;
   }
   std::string data;
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      SetLastError(static_cast<DWORD>(errno));
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    data.append(buffer, static_cast<std::size_t>(n));
+  if (!ReadAll(fd, data, static_cast<std::size_t>(st.st_size))) {
+    SetLastError(static_cast<DWORD>(errno));
+    close(fd);
+    return nullptr;
   }
   close(fd);
-  std::size_t pos = 0;
-  while (pos < data.size()) {
-    std::size_t nl = data.find('\n', pos);
-    if (nl == std::string::npos) nl = data.size();
-    std::size_t end = nl;
-    if (end > pos && data[end - 1] == '\r') --end;
-    profile.lines.push_back(ParseLine(data.substr(pos, end - pos)));
-    pos = nl + 1;
+  Parse(data, scratch);
+  if (Keepable(data)) {
+    cached = Remember(cached, std::move(scratch), std::move(data), stamp, checked);
+  } else {
+    if (cached) Forget(cached);
+    cached = nullptr;
   }
-  return true;
+  if (entry) *entry = cached;
+  return cached ? &cached->profile : &scratch;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -177,8 +397,11 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
-BOOL Save(const char* file, const Profile& profile) {
-  std::string data;
+// Writes the file; on success data holds its bytes and stamp what fstat told
+// of the new file before it took the old one's place.
+BOOL Save(const char* file, const Profile& profile, std::string& data, Stamp& stamp) {
+  data.clear();
+  if (profile.byteOrderMark) data.append(BYTE_ORDER_MARK, sizeof BYTE_ORDER_MARK);
   for (const Line& line : profile.lines) {
     data += line.text;
     data += "\r\n";
@@ -211,6 +434,8 @@ BOOL Save(const char* file, const Profile& profile) {
   if (!WriteAll(fd, data)) err = errno;
   if (err == 0 && exists && fchmod(fd, st.st_mode & 07777) != 0) err = errno;
   if (err == 0 && fsync(fd) != 0) err = errno;
+  struct stat written {};
+  if (err == 0 && fstat(fd, &written) != 0) err = errno;
   if (close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
@@ -218,12 +443,33 @@ BOOL Save(const char* file, const Profile& profile) {
     SetLastError(static_cast<DWORD>(err));
     return FALSE;
   }
+  stamp = StampOf(written);
+  return TRUE;
+}
+
+// Writes the changed profile (the kept copy entry's own, or one not kept) and
+// keeps it as the file's copy; a copy that could not be written is dropped.
+BOOL Store(const char* file, Profile& profile, Cached* entry) {
+  profile.Index();
+  // The copy is as sure as a read that starts now.
+  const std::int64_t checked = Now();
+  std::string data;
+  Stamp stamp;
+  if (!Save(file, profile, data, stamp)) {
+    if (entry) Forget(entry);
+    return FALSE;
+  }
+  if (Keepable(data)) {
+    Remember(entry, std::move(profile), std::move(data), stamp, checked);
+  } else if (entry) {
+    Forget(entry);
+  }
   return TRUE;
 }
 
 // Copies a list of NUL-ended strings (the list ended by a second NUL). A list
 // that does not fit is cut and ended by two NULs; the result is then size - 2.
-DWORD CopyList(const std::vector<std::string>& items, char* buffer, DWORD size) {
+DWORD CopyList(const std::vector<std::string_view>& items, char* buffer, DWORD size) {
   if (!buffer || size == 0) return 0;
   if (items.empty()) {
     buffer[0] = '\0';
@@ -231,7 +477,7 @@ DWORD CopyList(const std::vector<std::string>& items, char* buffer, DWORD size) 
     return 0;
   }
   std::string list;
-  for (const std::string& item : items) {
+  for (const std::string_view item : items) {
     list += item;
     list += '\0';
   }
@@ -258,7 +504,7 @@ DWORD CopyText(std::string_view text, char* buffer, DWORD size) {
   return static_cast<DWORD>(n);
 }
 
-// Line breaks inside a written name or value would make lines of their own.
+// Line breaks inside a written value would make lines of their own.
 std::string OneLine(std::string_view text) {
   std::string s(text);
   for (char& c : s) {
@@ -267,41 +513,44 @@ std::string OneLine(std::string_view text) {
   return s;
 }
 
+// Names that would not read back as written: a key name that makes a
+// section, a comment or another key; any name that makes lines of its own.
+bool BreaksLines(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
+bool BadKeyName(std::string_view name) {
+  return (!name.empty() && name.front() == ';') || name.find_first_of("[]=\r\n") != std::string_view::npos;
+}
+
+// The key names of the section, each once, in the spelling met first.
+std::vector<std::string_view> KeyNames(const Profile& profile, std::size_t header) {
+  std::vector<std::string_view> names;
+  if (header == std::string::npos) return names;
+  std::unordered_set<std::string> seen;
+  const std::size_t end = profile.SectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    const Line& line = profile.lines[i];
+    if (line.kind == Line::Key && seen.insert(Folded(line.name)).second) names.push_back(line.name);
+  }
+  return names;
+}
+
 }  // namespace
 
 DWORD GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                               DWORD size, const char* file) {
   std::lock_guard<std::mutex> lock(ProfileMutex());
   if (!buffer || size == 0) return 0;
-  Profile profile;
-  if (!file || !Load(file, profile)) profile.lines.clear();
+  Profile scratch;
+  const Profile* loaded = file ? Load(file, scratch) : nullptr;
+  const Profile& profile = loaded ? *loaded : scratch;
 
   if (!section) {
-    std::vector<std::string> names;
-    for (const Line& line : profile.lines) {
-      if (line.kind != Line::Section) continue;
-      bool seen = false;
-      for (const std::string& n : names) seen = seen || SameName(n, line.name);
-      if (!seen) names.push_back(line.name);
-    }
+    std::vector<std::string_view> names;
+    names.reserve(profile.firstHeaders.size());
+    for (const std::size_t header : profile.firstHeaders) names.push_back(profile.lines[header].name);
     return CopyList(names, buffer, size);
   }
   const std::string_view sectionName = Trim(section);
-  if (!key) {
-    std::vector<std::string> names;
-    const std::size_t header = profile.FindSection(sectionName);
-    if (header != std::string::npos) {
-      const std::size_t end = profile.SectionEnd(header);
-      for (std::size_t i = header + 1; i < end; ++i) {
-        const Line& line = profile.lines[i];
-        if (line.kind != Line::Key) continue;
-        bool seen = false;
-        for (const std::string& n : names) seen = seen || SameName(n, line.name);
-        if (!seen) names.push_back(line.name);
-      }
-    }
-    return CopyList(names, buffer, size);
-  }
+  if (!key) return CopyList(KeyNames(profile, profile.FindSection(sectionName)), buffer, size);
   if (const Line* line = profile.Find(sectionName, Trim(key))) {
     return CopyText(StripQuotes(line->value), buffer, size);
   }
@@ -347,54 +596,57 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
   std::lock_guard<std::mutex> lock(ProfileMutex());
-  if (!section && !key && !value) return TRUE;  // nothing is cached: nothing to flush
+  // Written at once, and the copies kept are checked against the file on
+  // every read: nothing to flush.
+  if (!section && !key && !value) return TRUE;
   if (!section || !file || !*file) {
     SetLastError(EINVAL);
     return FALSE;
   }
-  Profile profile;
+  const std::string sectionName(Trim(section));
+  const std::string keyName(key ? Trim(key) : std::string_view());
+  // A deleted name only has to stay on one line: names that cannot be
+  // written may still stand in a file edited by hand.
+  if (BreaksLines(sectionName) || (key && (value ? BadKeyName(keyName) : BreaksLines(keyName)))) {
+    SetLastError(EINVAL);
+    return FALSE;
+  }
+  Profile scratch;
+  Cached* entry = nullptr;
   // Never replace a file that could not be read: its settings would be lost.
-  if (!Load(file, profile)) return FALSE;
-  const std::string sectionName = OneLine(Trim(section));
-  bool changed = false;
+  Profile* loaded = Load(file, scratch, &entry);
+  if (!loaded) return FALSE;
+  Profile& profile = *loaded;
 
   if (!key || !value) {
     // Delete the section or the key, every copy of it, so that nothing of
     // it reads back afterwards.
-    const std::string keyName = key ? OneLine(Trim(key)) : std::string();
-    for (std::size_t header = profile.FindSection(sectionName); header != std::string::npos;) {
-      const std::size_t end = profile.SectionEnd(header);
-      if (!key) {
-        profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(header),
-                            profile.lines.begin() + static_cast<std::ptrdiff_t>(end));
+    if (profile.FindSection(sectionName) == std::string::npos) return TRUE;
+    std::vector<Line> kept;
+    kept.reserve(profile.lines.size());
+    bool inside = false;
+    bool changed = false;
+    for (Line& line : profile.lines) {
+      if (line.kind == Line::Section) inside = SameName(line.name, sectionName);
+      if (inside && (!key || (line.kind == Line::Key && SameName(line.name, keyName)))) {
         changed = true;
-        header = profile.FindSection(sectionName, header);
-        continue;
+      } else {
+        kept.push_back(std::move(line));
       }
-      std::size_t stop = end;
-      for (std::size_t i = header + 1; i < stop;) {
-        if (profile.lines[i].kind == Line::Key && SameName(profile.lines[i].name, keyName)) {
-          profile.lines.erase(profile.lines.begin() + static_cast<std::ptrdiff_t>(i));
-          --stop;
-          changed = true;
-        } else {
-          ++i;
-        }
-      }
-      header = profile.FindSection(sectionName, stop);
     }
+    // Unchanged, every line came back as it was: the copy stays valid.
+    profile.lines = std::move(kept);
     if (!changed) return TRUE;
-    return Save(file, profile);
+    return Store(file, profile, entry);
   }
 
-  const std::string keyName = OneLine(Trim(key));
   const std::string text = OneLine(value);
   const std::size_t header = profile.FindSection(sectionName);
   if (header == std::string::npos) {
     if (!profile.lines.empty() && !Trim(profile.lines.back().text).empty()) profile.lines.push_back(ParseLine(""));
     profile.lines.push_back(ParseLine("[" + sectionName + "]"));
     profile.lines.push_back(ParseLine(keyName + "=" + text));
-    return Save(file, profile);
+    return Store(file, profile, entry);
   }
   const std::size_t k = profile.FindKey(header, keyName);
   if (k != std::string::npos) {
@@ -403,13 +655,13 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     std::string newText = line.name + "=" + text;
     if (newText == line.text) return TRUE;
     line = ParseLine(std::move(newText));
-    return Save(file, profile);
+    return Store(file, profile, entry);
   }
   // A new key goes after the last line of the section that is not blank.
   std::size_t at = profile.SectionEnd(header);
   while (at > header + 1 && Trim(profile.lines[at - 1].text).empty()) --at;
   profile.lines.insert(profile.lines.begin() + static_cast<std::ptrdiff_t>(at), ParseLine(keyName + "=" + text));
-  return Save(file, profile);
+  return Store(file, profile, entry);
 }
 
 DWORD GetPrivateProfileSectionNames(char* buffer, DWORD size, const char* file) {
@@ -419,8 +671,9 @@ DWORD GetPrivateProfileSectionNames(char* buffer, DWORD size, const char* file) 
 DWORD GetPrivateProfileSection(const char* section, char* buffer, DWORD size, const char* file) {
   std::lock_guard<std::mutex> lock(ProfileMutex());
   if (!buffer || size == 0) return 0;
-  Profile profile;
-  if (!section || !file || !Load(file, profile)) profile.lines.clear();
+  Profile scratch;
+  const Profile* loaded = section && file ? Load(file, scratch) : nullptr;
+  const Profile& profile = loaded ? *loaded : scratch;
   std::vector<std::string> items;
   const std::size_t header = section ? profile.FindSection(Trim(section)) : std::string::npos;
   if (header != std::string::npos) {
@@ -430,5 +683,19 @@ DWORD GetPrivateProfileSection(const char* section, char* buffer, DWORD size, co
       if (line.kind == Line::Key) items.push_back(line.name + "=" + line.value);
     }
   }
-  return CopyList(items, buffer, size);
+  return CopyList(std::vector<std::string_view>(items.begin(), items.end()), buffer, size);
 }
+
+// The copies kept were taken under the earlier rules: dropped.
+namespace pftest {
+void ProfileFileTimesInSeconds(bool on) {
+  std::lock_guard<std::mutex> lock(ProfileMutex());
+  fileTimesInSeconds = on;
+  Cache().clear();
+}
+void ProfileClockAhead(int seconds) {
+  std::lock_guard<std::mutex> lock(ProfileMutex());
+  clockAheadNs = static_cast<std::int64_t>(seconds) * 1000000000;
+  Cache().clear();
+}
+}  // namespace pftest

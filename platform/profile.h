@@ -1,6 +1,7 @@
 // Settings files in the INI format, read and written with the profile
 // functions. Section and key names are case-insensitive (code page 1252);
-// text passes through as 8-bit bytes.
+// text passes through as 8-bit bytes. Lines may end in CR LF, LF or CR (written
+// as CR LF); a UTF-8 byte-order mark at the start is passed over and kept.
 #pragma once
 #include "platform/types.h"
 
@@ -18,7 +19,18 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 // Writes a value, creating the file and the section as needed. A null value
 // deletes the key; a null key deletes the section. All three null: flush.
+// Refused (FALSE, EINVAL): a name with a line break inside and, when a value
+// is written, a key name holding '[', ']' or '=' or starting with ';'.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 DWORD GetPrivateProfileSectionNames(char* buffer, DWORD size, const char* file);
 // The whole section as "key=value\0...\0\0".
 DWORD GetPrivateProfileSection(const char* section, char* buffer, DWORD size, const char* file);
+
+namespace pftest {
+// Takes file times in whole seconds, as coarse file systems keep them, so that
+// a test can change a file within one timestamp tick.
+void ProfileFileTimesInSeconds(bool on);
+// Runs the profile's clock ahead, so that files written just now count as
+// long unchanged and only their stamps tell of a change. 0 sets it right.
+void ProfileClockAhead(int seconds);
+}  // namespace pftest

@@ -241,23 +241,35 @@ BOOL CloseHandle(HANDLE handle) {
 // ---- Critical sections ---------------------------------------------------------------
 
 namespace {
-std::recursive_mutex& Impl(CRITICAL_SECTION* cs) {
+struct SectionImpl {
+  std::recursive_mutex mutex;
+  // Threads blocked in EnterCriticalSection, as Win32's LockCount tells.
+  std::atomic<int> waiters{0};
+};
+SectionImpl& Impl(CRITICAL_SECTION* cs) {
   if (!cs || !cs->impl) {
     std::fputs("critical section used before InitializeCriticalSection\n", stderr);
     std::abort();
   }
-  return *static_cast<std::recursive_mutex*>(cs->impl);
+  return *static_cast<SectionImpl*>(cs->impl);
 }
 }  // namespace
 
-void InitializeCriticalSection(CRITICAL_SECTION* cs) { cs->impl = new std::recursive_mutex; }
+void InitializeCriticalSection(CRITICAL_SECTION* cs) { cs->impl = new SectionImpl; }
 void DeleteCriticalSection(CRITICAL_SECTION* cs) {
-  delete static_cast<std::recursive_mutex*>(cs->impl);
+  delete static_cast<SectionImpl*>(cs->impl);
   cs->impl = nullptr;
 }
-void EnterCriticalSection(CRITICAL_SECTION* cs) { Impl(cs).lock(); }
-BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) { return Impl(cs).try_lock() ? TRUE : FALSE; }
-void LeaveCriticalSection(CRITICAL_SECTION* cs) { Impl(cs).unlock(); }
+void EnterCriticalSection(CRITICAL_SECTION* cs) {
+  SectionImpl& s = Impl(cs);
+  if (s.mutex.try_lock()) return;
+  ++s.waiters;
+  s.mutex.lock();
+  --s.waiters;
+}
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) { return Impl(cs).mutex.try_lock() ? TRUE : FALSE; }
+void LeaveCriticalSection(CRITICAL_SECTION* cs) { Impl(cs).mutex.unlock(); }
+int CriticalSectionWaiters(CRITICAL_SECTION* cs) { return Impl(cs).waiters.load(); }
 
 // ---- Time --------------------------------------------------------------------------
 

@@ -43,6 +43,9 @@ void DeleteCriticalSection(CRITICAL_SECTION* cs);
 void EnterCriticalSection(CRITICAL_SECTION* cs);
 BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs);
 void LeaveCriticalSection(CRITICAL_SECTION* cs);
+// Threads now blocked waiting to enter (the owner not counted); for tests that
+// must know another thread waits on the section.
+int CriticalSectionWaiters(CRITICAL_SECTION* cs);
 
 // ---- Time --------------------------------------------------------------------------
 void Sleep(DWORD ms);

@@ -1,5 +1,6 @@
 #include "racedata/ajat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -79,21 +80,14 @@ std::string Ero_Kaksoispistein(std::int32_t ero, char tarkkuus, bool etumerkki) 
   return teksti + Kaksoispisteosa(ero, tarkkuus);
 }
 
-std::int32_t Rajaa(long long arvo) {
-  constexpr long long suurin = std::numeric_limits<std::int32_t>::max();
-  if (arvo > suurin) return static_cast<std::int32_t>(suurin);
-  if (arvo < -suurin) return static_cast<std::int32_t>(-suurin);
-  return static_cast<std::int32_t>(arvo);
-}
-
 // Decimal value of the leading digits after leading blanks, held at a bound
-// far above any time so that long digit runs cannot overflow.
+// far above any time: hours at the bound still fit 64 bits as milliseconds
+// with minutes, seconds and the fraction added.
 long long Luku(const char* p) {
   constexpr long long raja = 1000000000000LL;
   while (*p == ' ') ++p;
   long long arvo = 0;
-  for (; *p >= '0' && *p <= '9'; ++p)
-    if (arvo < raja) arvo = arvo * 10 + (*p - '0');
+  for (; *p >= '0' && *p <= '9'; ++p) arvo = std::min(arvo * 10 + (*p - '0'), raja);
   return arvo;
 }
 
@@ -107,6 +101,13 @@ long long Murto_Osa(const std::string& numerot) {
 }
 
 }  // namespace
+
+std::int32_t Rajaa_Aikaan(long long arvo) {
+  constexpr long long suurin = std::numeric_limits<std::int32_t>::max();
+  if (arvo > suurin) return static_cast<std::int32_t>(suurin);
+  if (arvo < -suurin) return static_cast<std::int32_t>(-suurin);
+  return static_cast<std::int32_t>(arvo);
+}
 
 std::int32_t Katkaise_Tarkkuuteen(std::int32_t aika, char tarkkuus) {
   std::int64_t yksikko = Yksikko(tarkkuus);
@@ -281,7 +282,7 @@ std::int32_t Lue_Aika_Tekstista(const char* teksti, char tarkkuus) {
   if (tarkkuus == '?' && murto.size() > 2) murto.resize(2);
   long long kokonaiset = ((Luku(ryhmat[0]) * 60 + Luku(ryhmat[1])) * 60 + Luku(ryhmat[2])) * 1000;
   long long tulos = kokonaiset + Murto_Osa(murto);
-  return Rajaa(negatiivinen ? -tulos : tulos);
+  return Rajaa_Aikaan(negatiivinen ? -tulos : tulos);
 }
 
 std::int32_t Lue_Sekunnit_Tekstista(const char* teksti) {
@@ -304,7 +305,7 @@ std::int32_t Lue_Sekunnit_Tekstista(const char* teksti) {
   }
   long long tulos = 0;
   for (int i = 0; i < maara; ++i) tulos = tulos * 60 + palat[i];
-  return Rajaa(negatiivinen ? -tulos : tulos);
+  return Rajaa_Aikaan(negatiivinen ? -tulos : tulos);
 }
 
 std::int32_t Aikakentat_Millisekunneiksi(char** kentat, int maara) {
@@ -326,5 +327,5 @@ std::int32_t Aikakentat_Millisekunneiksi(char** kentat, int maara) {
   for (int i = 0; i < maara - 1; ++i) kokonaiset = kokonaiset * 60 + Luku(kentat[i]);
   tulos += kokonaiset * 1000;
   if (negatiivinen && tulos > 0) tulos = -tulos;
-  return Rajaa(tulos);
+  return Rajaa_Aikaan(tulos);
 }

@@ -22,6 +22,10 @@
 extern char aikamerkki;
 extern char Plussaero;
 
+// A time counted in 64 bits, held within +-the largest 32-bit time (the most
+// negative value is left out, so that every result can change its sign).
+std::int32_t Rajaa_Aikaan(long long arvo);
+
 // Truncated toward zero to the precision; other codes return the time as is.
 std::int32_t Katkaise_Tarkkuuteen(std::int32_t aika, char tarkkuus);
 // Rounded half up to the precision (negative times are truncated); other

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "classes/kommentit.h"
 #include "classes/sarjataulukko.h"
@@ -31,14 +32,6 @@ namespace {
 
 // Slots are 16-bit signed numbers and -1 marks the end of a member list.
 constexpr int KARSINOITA_ENINTAAN = 32767;
-
-bool Sarja_Kelpaa(int sarja) { return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat; }
-
-// The record of a slot below the high-water mark, or null.
-Kilpailija* Kilpailija_Paikassa(int karsina) {
-  if (kilpailijat == nullptr || karsina < 0 || karsina >= Kilpailijoita_Varattu() || karsina >= Maximi) return nullptr;
-  return kilpailijat[karsina];
-}
 
 // True when the record's class is in use and not limited ("Rajattu sarja").
 bool Rajaamaton_Luokka(const Kilpailija& k) {
@@ -75,8 +68,24 @@ bool Lue_Heksatavut(const char*& p, unsigned char* tavut, int numeroita) {
 
 }  // namespace
 
+bool Sarja_Kelpaa(int sarja) { return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat; }
+
+bool Sarja_Kaytossa(int sarja) {
+  return sarjat != nullptr && sarja >= 1 && sarja <= Sarjojen_Maara() && sarja < MaximiSarjat &&
+         sarjat[sarja].Seqno >= 1;
+}
+
+Kilpailija* Kilpailija_Paikassa(int karsina) {
+  if (kilpailijat == nullptr || karsina < 0 || karsina >= Kilpailijoita_Varattu() || karsina >= Maximi) return nullptr;
+  return kilpailijat[karsina];
+}
+
+void Alusta_Tietolukko() {
+  static std::once_flag kerran;
+  std::call_once(kerran, [] { InitializeCriticalSection(&tietolukko); });
+}
+
 int Varaa_Kisataulut(int maximi, int maximiSarjatAsetus) {
-  if (tietolukko.impl == nullptr) InitializeCriticalSection(&tietolukko);
   EnterCriticalSection(&tietolukko);
   Vapauta_Taulut_Lukossa();
   int tulos = -1;
@@ -101,7 +110,6 @@ int Varaa_Kisataulut(int maximi, int maximiSarjatAsetus) {
 }
 
 void Vapauta_Kisataulut() {
-  if (tietolukko.impl == nullptr) InitializeCriticalSection(&tietolukko);
   EnterCriticalSection(&tietolukko);
   Vapauta_Taulut_Lukossa();
   LeaveCriticalSection(&tietolukko);

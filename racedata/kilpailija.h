@@ -198,6 +198,10 @@ extern int nykyinen_arvontaryhma;
 // Most class records there can be, header included.
 constexpr int SARJOJA_ENINTAAN = 1254;
 
+// Makes the data lock ready; start-up calls it before the tables are
+// allocated. Later calls do nothing, so a holder never loses the lock.
+void Alusta_Tietolukko();
+
 // Allocates zeroed tables for maximi competitors and maximiSarjatAsetus
 // classes (the [Oletus] values; one more record for the header, at most
 // SARJOJA_ENINTAAN in all). Any earlier tables are freed first. 0 or -1.
@@ -232,3 +236,11 @@ void Nayta_Arvontaryhma(const Kilpailija* kilpailija, HWND dialogi);
 
 // The high-water mark of the competitor table.
 inline int Kilpailijoita_Varattu() { return sarjat != nullptr ? sarjat[0].Athletes : 0; }
+// n, the number of class records (free slots among them); 0 without tables.
+inline int Sarjojen_Maara() { return sarjat != nullptr ? sarjat[0].Cluniqid : 0; }
+// The index is a record of the class table (0, the header, included).
+bool Sarja_Kelpaa(int sarja);
+// A class 1..n inside the table with a display order (Seqno >= 1).
+bool Sarja_Kaytossa(int sarja);
+// The record of a slot below the high-water mark, or null.
+Kilpailija* Kilpailija_Paikassa(int karsina);

@@ -9,27 +9,9 @@
 
 namespace {
 
-const Kilpailija* Kilpailija_Paikassa(int karsina) {
-  if (kilpailijat == nullptr || karsina < 0 || karsina >= Maximi) return nullptr;
-  return kilpailijat[karsina];
-}
-
 const Sarja* Sarja_Indeksissa(int sarja) {
   if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
   return &sarjat[sarja];
-}
-
-// Upper case in code page 1252, so that Nordic names compare alike in either case.
-unsigned char Isoksi(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-  switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
-  }
 }
 
 // A fixed-width code field as a NUL-terminated text; returns its length.
@@ -64,13 +46,13 @@ int Tila_Koodista(Kilpailija* kilpailija, const char* koodi) {
   kilpailija->Rank = 0;
   if (koodi == nullptr || koodi[0] == '\0' || koodi[1] == '\0') return 0;
   std::uint32_t bitit = 0;
-  switch (Isoksi(static_cast<unsigned char>(koodi[2]))) {
+  switch (Isoksi(koodi[2])) {
     case 'F':
       // "QLF" that Tila_Tekstiksi writes for a result must not read back as DNF.
-      if (Isoksi(static_cast<unsigned char>(koodi[0])) != 'Q') bitit = TILA_EI_LOPPUTULOSTA | TILA_DNF;
+      if (Isoksi(koodi[0]) != 'Q') bitit = TILA_EI_LOPPUTULOSTA | TILA_DNF;
       break;
     case 'L': bitit = TILA_RAL; break;
-    case 'P': bitit = Isoksi(static_cast<unsigned char>(koodi[0])) == 'L' ? TILA_LAP : TILA_CSP; break;
+    case 'P': bitit = Isoksi(koodi[0]) == 'L' ? TILA_LAP : TILA_CSP; break;
     case 'Q': bitit = TILA_EI_LOPPUTULOSTA | TILA_DSQ; break;
     case 'S': bitit = TILA_EI_LOPPUTULOSTA | TILA_DNS; break;
     default: break;
@@ -100,7 +82,7 @@ int Tekstin_Koodi_Taulukosta(const Koodinimi* taulu, const char* teksti) {
     const char* nimi = rivi->nimi ? rivi->nimi : "";
     std::size_t i = 0;
     // A name shorter than the text stops at its NUL, which no text byte matches.
-    while (i < pituus && Isoksi(static_cast<unsigned char>(nimi[i])) == Isoksi(static_cast<unsigned char>(teksti[i])))
+    while (i < pituus && Isoksi(nimi[i]) == Isoksi(teksti[i]))
       ++i;
     if (i == pituus) return rivi->koodi;
   }

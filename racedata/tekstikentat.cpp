@@ -270,3 +270,12 @@ double Lue_Desimaaliluku(char* teksti) {
   if (tulos.ec != std::errc()) return 0.0;
   return negatiivinen ? -arvo : arvo;
 }
+
+char Isoksi(char merkki) {
+  const unsigned char m = static_cast<unsigned char>(merkki);
+  if (m >= 'a' && m <= 'z') return static_cast<char>(m - 32);
+  if (m >= 0xE0 && m <= 0xFE && m != 0xF7) return static_cast<char>(m - 32);
+  if (m == 0x9A || m == 0x9C || m == 0x9E) return static_cast<char>(m - 16);
+  if (m == 0xFF) return static_cast<char>(0x9F);
+  return merkki;
+}

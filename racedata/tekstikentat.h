@@ -49,3 +49,5 @@ int Tavut_Pilkkulistaksi(char* teksti, const unsigned char* tavut, int eka, int 
 int Lue_Numeroalueet_Bittijoukkoon(const char* teksti, unsigned char* joukko);
 // Reads a decimal number; the last ',' of the text becomes '.' in place.
 double Lue_Desimaaliluku(char* teksti);
+// Upper case of one code page 1252 byte, so that Nordic letters compare alike in either case.
+char Isoksi(char merkki);

@@ -9,3 +9,9 @@ int Poista_Aikatietueet(int kilpailija, int avain, int tyyppi) {
   if (Kilpailija* k = kilpailijat[kilpailija]) k->Aikatietueet = nullptr;
   return 0;
 }
+
+std::uint16_t Jarjesta_Kierrosajat(int karsina) {
+  // Without lap records the count kept in the record stands.
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  return k != nullptr ? k->Rounds : 0;
+}

@@ -16,10 +16,13 @@
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "publish/rivimallit.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
+#include "racedata/tulostus.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -42,6 +45,7 @@ class Kommenttitesti : public Kisatesti {
     asetustiedosto[0] = '\0';
     varoitukset = 0;
     viimeisin_sarja = 0;
+    kommenttien_automaattihyvaksynta = false;
     Rekisteroi_Kommenttidialogit();
     asetukset = Polku("kisa.txt");
     h21 = Tee_Testisarja("H21");
@@ -53,6 +57,10 @@ class Kommenttitesti : public Kisatesti {
     DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
     asetustiedosto[0] = '\0';
+    varoitukset = 0;
+    viimeisin_sarja = 0;
+    // The switch outlives the dialog, as in the program; a test must not pass it on.
+    kommenttien_automaattihyvaksynta = false;
     Kisatesti::TearDown();
   }
 
@@ -451,6 +459,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Sulkemistapaus{"Automaatti", true, 0, OUNAS_VALMIS, true},
                       Sulkemistapaus{"Peruutus", false, 0, IDCANCEL, false}),
     [](const ::testing::TestParamInfo<Sulkemistapaus>& i) { return std::string(i.param.nimi); });
+
+TEST_F(Kommenttitesti, AutoAcceptSwitchStaysOnForTheNextOpening) {
+  pftest::ScriptedResponder vastaaja;
+  pftest::OnDialog("OUNASVAARA", [&](HWND dlg) {
+    EXPECT_EQ(IsDlgButtonChecked(dlg, OUNAS_AUTOMAATTI), BST_UNCHECKED);
+    pftest::Click(dlg, OUNAS_AUTOMAATTI);
+    pftest::Click(dlg, OUNAS_VALMIS);
+  });
+  DialogBoxParam(nullptr, "OUNASVAARA", paaikkuna, DlgOunasvaara, MAKELPARAM(h21, 0xFFFF));
+  UINT merkitty = BST_UNCHECKED;
+  pftest::OnDialog("OUNASVAARA", [&](HWND dlg) {
+    merkitty = IsDlgButtonChecked(dlg, OUNAS_AUTOMAATTI);
+    SetDlgItemText(dlg, OUNAS_KOMMENTTI, "toinen kerta");
+    pftest::Click(dlg, OUNAS_VALMIS);
+  });
+  DialogBoxParam(nullptr, "OUNASVAARA", paaikkuna, DlgOunasvaara, MAKELPARAM(h21, 0xFFFF));
+  EXPECT_EQ(merkitty, BST_CHECKED);
+  EXPECT_EQ(Osio("H21"), "1=toinen kerta");  // accepted without asking
+  EXPECT_TRUE(vastaaja.shown.empty());
+}
 
 TEST_F(Kommenttitesti, CommentListRowHasBibNameAndClub) {
   pftest::OnDialog("OUNASVAARA", [&](HWND dlg) {

@@ -4,14 +4,17 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
-#include "classes/sarjapalvelut.h"
+#include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjataulukko.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
+#include "network/kisansiirto.h"
 #include "platform/profile.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
@@ -23,6 +26,25 @@ namespace {
 std::string Koodi(int sarja) { return std::string(sarjat[sarja].Class, 8); }
 std::string Nimi(int sarja) { return std::string(sarjat[sarja].Classname, strnlen(sarjat[sarja].Classname, 40)); }
 int Jarjestys(int sarja) { return sarjat[sarja].Seqno; }
+
+// Runs the operation on another thread while this thread holds the data lock,
+// and runs kesken (if any) while still holding it. True when the operation was
+// seen blocked on the lock, false when it got through without it; either way
+// the lock is released and the thread has ended on return.
+bool Odottaa_Datalukkoa(const std::function<void()>& toiminto, const std::function<void()>& kesken = {}) {
+  EnterCriticalSection(&tietolukko);
+  std::atomic<bool> valmis{false};
+  std::thread saie([&] {
+    toiminto();
+    valmis = true;
+  });
+  while (CriticalSectionWaiters(&tietolukko) == 0 && !valmis) std::this_thread::yield();
+  const bool odottaa = CriticalSectionWaiters(&tietolukko) > 0;
+  if (kesken) kesken();
+  LeaveCriticalSection(&tietolukko);
+  saie.join();
+  return odottaa;
+}
 
 class Sarjataulukko : public Kisatesti {
  protected:
@@ -304,6 +326,90 @@ TEST_F(Sarjataulukko, UudelleenNimeaminenTarkistaaVarauksenJaSiirtaaKommentit) {
   DestroyWindow(paaikkuna);
   paaikkuna = nullptr;
 }
+
+// ---- Blanks around a code ---------------------------------------------------------------
+// A blank kept in a stored code makes a class that its own code does not find,
+// and " H21" and "H21" would share one comment section.
+
+struct Reunatapaus {
+  const char* koodi;
+  const char* kentta;  // the stored code field
+  const char* haku;    // a text that finds the class
+  const char* nimi;
+};
+void PrintTo(const Reunatapaus& t, std::ostream* os) { *os << '"' << t.koodi << '"'; }
+
+class Reunavalit : public Sarjataulukko, public ::testing::WithParamInterface<Reunatapaus> {};
+
+TEST_P(Reunavalit, PerustaminenPoistaaReunavalit) {
+  const Reunatapaus& t = GetParam();
+  pftest::ScriptedResponder vastaaja;
+  ASSERT_EQ(Perusta_Sarja(0, t.koodi, 0), 1);
+  EXPECT_EQ(Koodi(1), t.kentta);
+  EXPECT_EQ(Etsi_Sarja_Tunnuksella(0, t.haku), 1);
+  EXPECT_EQ(Nimi(1), t.nimi);
+  EXPECT_TRUE(vastaaja.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tunnukset, Reunavalit,
+                         ::testing::Values(Reunatapaus{" H21", "H21     ", "H21", "Miehet 21 vuotta"},
+                                           Reunatapaus{"H21 ", "H21     ", "H21", "Miehet 21 vuotta"},
+                                           Reunatapaus{"  d21  ", "D21     ", "d21", "Naiset 21 vuotta"},
+                                           Reunatapaus{" N 40 ", "N 40    ", "N 40", "Naiset 40 vuotta"},
+                                           Reunatapaus{"   H21ABCDEF", "H21ABCDE", "H21ABCDE", "Miehet 21 vuotta"}));
+
+TEST_F(Sarjataulukko, PelkistaValeistaKoostuvaTunnusHylataan) {
+  pftest::ScriptedResponder vastaaja;
+  for (const char* koodi : {"", "  ", "        "}) {
+    EXPECT_EQ(Perusta_Sarja(0, koodi, 0), -1) << '"' << koodi << '"';
+  }
+  ASSERT_EQ(vastaaja.shown.size(), 3u);
+  for (const auto& ruutu : vastaaja.shown) {
+    EXPECT_EQ(ruutu.caption, "Tunnus on liian lyhyt");
+    EXPECT_EQ(ruutu.text, "");
+  }
+  EXPECT_EQ(+sarjat[0].Cluniqid, 0);
+  EXPECT_EQ(muutoslaskuri, 0u);
+}
+
+struct Nimeamistapaus {
+  const char* koodi;
+  int tulos;
+  const char* otsikko;  // the caption of the box, "" = none
+  const char* teksti;
+  const char* kentta;   // D21's code field afterwards
+};
+void PrintTo(const Nimeamistapaus& t, std::ostream* os) { *os << '"' << t.koodi << '"'; }
+
+class ReunavalitNimettaessa : public Sarjataulukko, public ::testing::WithParamInterface<Nimeamistapaus> {};
+
+TEST_P(ReunavalitNimettaessa, VarattuTunnusTunnistetaanValeista) {
+  const Nimeamistapaus& t = GetParam();
+  ASSERT_EQ(Perusta_Sarja(0, "H21", 0), 1);
+  const int d21 = Perusta_Sarja(0, "D21", 0);
+  ASSERT_EQ(d21, 2);
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Vaihda_Sarjan_Tunnus(d21, t.koodi), t.tulos == 0 ? d21 : t.tulos);
+  EXPECT_EQ(Koodi(d21), t.kentta);
+  EXPECT_EQ(Koodi(1), "H21     ");
+  if (t.otsikko[0] == '\0') {
+    EXPECT_TRUE(vastaaja.shown.empty());
+  } else {
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].caption, t.otsikko);
+    EXPECT_EQ(vastaaja.shown[0].text, t.teksti);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tunnukset, ReunavalitNimettaessa,
+    ::testing::Values(
+        Nimeamistapaus{" H21", -3, "Sarjan tunnus ei kelpaa", "H21 on varattu sarjalle, jonka kilpailuj\xe4rjestys on  1",
+                       "D21     "},
+        Nimeamistapaus{"h21 ", -3, "Sarjan tunnus ei kelpaa", "H21 on varattu sarjalle, jonka kilpailuj\xe4rjestys on  1",
+                       "D21     "},
+        Nimeamistapaus{"   ", -2, "Tunnus on liian lyhyt", "", "D21     "},
+        Nimeamistapaus{" M21 ", 0, "", "", "M21     "}));
 
 // ---- Finding ---------------------------------------------------------------------------------
 
@@ -644,38 +750,50 @@ TEST_F(Sarjataulukko, RajatunSarjanMerkkivalo) {
   EXPECT_EQ(Anna_Merkkivalo(21), -1);  // free again
 }
 
-TEST_F(Sarjataulukko, TarkistusVapauttaaDatalukon) {
-  Perusta_Sarja(0, "H21", 0);
-  Tarkista_Sarjataulukko();
-  Paivita_Sarjan_Numeroalue(1);
-  bool saatiin = false;
-  std::thread toinen([&] {
-    saatiin = TryEnterCriticalSection(&tietolukko) != 0;
-    if (saatiin) LeaveCriticalSection(&tietolukko);
-  });
-  toinen.join();
-  EXPECT_TRUE(saatiin);
+TEST_F(Sarjataulukko, TarkistusOdottaaDatalukkoa) {
+  const int a = Perusta_Sarja(0, "H21", 0);
+  sarjat[a].Cluniqid = 99;  // the check repairs it
+  int lukon_aikana = -1;
+  const bool odotti = Odottaa_Datalukkoa([] { Tarkista_Sarjataulukko(); }, [&] { lukon_aikana = sarjat[a].Cluniqid; });
+  EXPECT_TRUE(odotti);
+  EXPECT_EQ(lukon_aikana, 99);  // untouched while the lock was held
+  EXPECT_EQ(+sarjat[a].Cluniqid, a);
 }
 
-TEST_F(Sarjataulukko, TarkistusOdottaaDatalukkoa) {
-  // While another thread holds the lock and changes the table, the check must
-  // not run; it sees the change only after the lock is released.
+TEST_F(Sarjataulukko, TarkistusJaNumeroalueOttavatJaVapauttavatDatalukon) {
   const int a = Perusta_Sarja(0, "H21", 0);
-  std::atomic<bool> lukossa{false};
-  std::atomic<bool> vapauta{false};
-  std::thread haltija([&] {
-    EnterCriticalSection(&tietolukko);
-    lukossa = true;
-    while (!vapauta) std::this_thread::yield();
-    sarjat[a].Cluniqid = 99;  // repaired only by a check that runs after this
-    LeaveCriticalSection(&tietolukko);
-  });
-  while (!lukossa) std::this_thread::yield();
-  std::thread tarkistaja([] { Tarkista_Sarjataulukko(); });
-  vapauta = true;
-  tarkistaja.join();
-  haltija.join();
-  EXPECT_EQ(+sarjat[a].Cluniqid, a);
+  Lisaa(a, 5);
+  struct Tapaus {
+    const char* nimi;
+    bool ilman_tauluja;
+    std::function<void()> toiminto;
+  } tapaukset[] = {
+      {"tarkistus", false, [] { Tarkista_Sarjataulukko(); }},
+      {"numeroalue", false, [a] { Paivita_Sarjan_Numeroalue(a); }},
+      {"tarkistus ilman tauluja", true, [] { Tarkista_Sarjataulukko(); }},
+  };
+  for (const Tapaus& t : tapaukset) {
+    if (t.ilman_tauluja) Vapauta_Testitaulut();
+    EXPECT_TRUE(Odottaa_Datalukkoa(t.toiminto)) << t.nimi;
+    bool saatiin = false;
+    std::thread([&] {
+      saatiin = TryEnterCriticalSection(&tietolukko) != 0;
+      if (saatiin) LeaveCriticalSection(&tietolukko);
+    }).join();
+    EXPECT_TRUE(saatiin) << t.nimi;
+  }
+}
+
+TEST_F(Sarjataulukko, DatalukonUusiAlustusEiVieLukkoaHaltijalta) {
+  EnterCriticalSection(&tietolukko);
+  Alusta_Tietolukko();  // start-up and every test fixture call it again
+  bool saatiin = true;
+  std::thread([&] {
+    saatiin = TryEnterCriticalSection(&tietolukko) != 0;
+    if (saatiin) LeaveCriticalSection(&tietolukko);
+  }).join();
+  LeaveCriticalSection(&tietolukko);
+  EXPECT_FALSE(saatiin);
 }
 
 // ---- Order, ranges and queries ---------------------------------------------------------------

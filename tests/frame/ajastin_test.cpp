@@ -21,9 +21,25 @@ class Ajastin_Testi : public Testikansio {
  protected:
   void SetUp() override {
     Testikansio::SetUp();
+    Nollaa();
+    Talletus = 10;
+    palkin_vari = 0x00FFFF;
+    Aseta_Kello(12 * 3600000);
     ikkuna = Luo_Testi_Ikkuna("AjastintestinIkkuna", DefWindowProc);
     ASSERT_TRUE(IsWindow(ikkuna));
     ASSERT_EQ(Luo_Tilarivi(ikkuna), 1);
+  }
+  void TearDown() override {
+    if (IsWindow(ikkuna)) DestroyWindow(ikkuna);
+    UnregisterClass("AjastintestinIkkuna", GetModuleHandle(nullptr));
+    tilarivi = nullptr;
+    Nollaa();
+    Talletus = talletus_ennen;
+    palkin_vari = palkin_vari_ennen;
+    Testikansio::TearDown();
+  }
+  // What the timer reads and writes, back to a program that has just started.
+  static void Nollaa() {
     for (Onlinelista& lista : onlinelistat) lista = Onlinelista{};
     muutoslaskuri = 0;
     valitalletettu_laskuri = 0;
@@ -31,14 +47,8 @@ class Ajastin_Testi : public Testikansio {
     kisa_verkosta = false;
     kellonayton_kohde = nullptr;
     tilarivin_viestilaskuri = 0;
-    Talletus = 10;
-    Aseta_Kello(12 * 3600000);
-  }
-  void TearDown() override {
-    DestroyWindow(ikkuna);
-    tilarivi = nullptr;
+    sekunnin_kisaaika = 0;
     AIKAERO = 0;
-    Testikansio::TearDown();
   }
 
   // Moves the competition clock to about the time of day given.
@@ -69,6 +79,8 @@ class Ajastin_Testi : public Testikansio {
   static std::string Osa(int osa) { return pftest::StatusText(tilarivi, osa); }
 
   HWND ikkuna = nullptr;
+  const int talletus_ennen = Talletus;
+  const COLORREF palkin_vari_ennen = palkin_vari;
 };
 
 TEST_F(Ajastin_Testi, KilpailukelloTilarivinKolmanteenOsaan) {
@@ -95,78 +107,76 @@ TEST_F(Ajastin_Testi, MassamaalinKelloSaaKellotekstin) {
   EXPECT_EQ(Osa(3), Aika_Tekstiksi(sekunnin_kisaaika, '='));
 }
 
-TEST_F(Ajastin_Testi, YliKynnyksenPikatalletusKerranJaSittenTallessa) {
-  muutoslaskuri = 11;
-  Aseta_Tilarivin_Teksti("x", 1, 0);
-  Aseta_Tilarivin_Teksti("y", 2, 0);
-  Tikki();
-  EXPECT_EQ(Pikatalletuksia(), 1);
-  EXPECT_EQ(Osa(1), "x");
-  EXPECT_EQ(Osa(2), "y");
-  // The interim save has run.
-  valitalletettu_laskuri = muutoslaskuri;
-  Tikki();
-  EXPECT_EQ(Pikatalletuksia(), 0);
-  EXPECT_EQ(Osa(1), "Tallessa");
-  EXPECT_EQ(Osa(2), "0");
-  EXPECT_EQ(Taustavari(), CLR_DEFAULT);
+// Unsaved changes against the threshold (10): above it an interim save is
+// asked for and the bar is left as it was; otherwise the bar shows the count.
+TEST_F(Ajastin_Testi, MuutostenMaaraJaPikatalletuksenKynnys) {
+  struct Tapaus {
+    const char* nimi;
+    std::uint32_t muutoksia, talletettu;
+    bool kisa_verkosta;
+    int pikatalletuksia;
+    const char* osa1;
+    const char* osa2;
+    COLORREF tausta;  // of the whole bar
+    bool ponnahdus;   // the label's pop-out style
+  } tapaukset[] = {
+      {"yli kynnyksen", 11, 0, false, 1, "x", "y", 0x0A0B0C, false},
+      {"yli kynnyksen, talletettu", 11, 11, false, 0, "Tallessa", "0", CLR_DEFAULT, true},
+      {"kynnyksen verran", 10, 0, false, 0, "Muutoksia:", "10", 0x00FFFF, true},
+      {"talletettu myöhemmin", 0, 5, false, 0, "Tallessa", "-5", CLR_DEFAULT, true},
+      {"kisa tulee verkosta", 50, 0, true, 0, "Muutoksia:", "50", 0x00FFFF, true},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    muutoslaskuri = t.muutoksia;
+    valitalletettu_laskuri = t.talletettu;
+    kisa_verkosta = t.kisa_verkosta;
+    viimeisin_autotalletus = 0;
+    Aseta_Tilarivin_Teksti_Varilla("x", 1, 0, 0x0A0B0C);
+    Aseta_Tilarivin_Teksti("y", 2, 0);
+    Tikki();
+    EXPECT_EQ(Pikatalletuksia(), t.pikatalletuksia);
+    EXPECT_EQ(Osa(1), t.osa1);
+    EXPECT_EQ(Osa(2), t.osa2);
+    EXPECT_EQ(Taustavari(), t.tausta);
+    LRESULT tieto = SendMessage(tilarivi, SB_GETTEXTLENGTH, 1, 0);
+    EXPECT_EQ((HIWORD(static_cast<DWORD>(tieto)) & SBT_POPOUT) != 0, t.ponnahdus);
+  }
 }
 
-TEST_F(Ajastin_Testi, KynnyksenVerranMuutoksiaEiTallenneta) {
-  muutoslaskuri = 10;
-  Tikki();
-  EXPECT_EQ(Pikatalletuksia(), 0);
-  EXPECT_EQ(Osa(1), "Muutoksia:");
-  EXPECT_EQ(Osa(2), "10");
-  EXPECT_EQ(Taustavari(), palkin_vari);
-  // The pop-out style goes with the label.
-  LRESULT tieto = SendMessage(tilarivi, SB_GETTEXTLENGTH, 1, 0);
-  EXPECT_EQ(HIWORD(static_cast<DWORD>(tieto)) & SBT_POPOUT, SBT_POPOUT);
-}
-
-TEST_F(Ajastin_Testi, PikatalletuksetVahintaanYhdentoistaSekunninValein) {
-  muutoslaskuri = 50;
-  Aseta_Kello(12 * 3600000 + 500);
-  Tikki();
-  EXPECT_EQ(Pikatalletuksia(), 1);
-  std::int32_t ensimmainen = viimeisin_autotalletus;
-  EXPECT_EQ(ensimmainen, sekunnin_kisaaika / 1000);
-  Aseta_Kello(12 * 3600000 + 10500);  // ten seconds later: not yet
-  Tikki();
-  EXPECT_EQ(Pikatalletuksia(), 0);
-  EXPECT_EQ(Osa(1), "Muutoksia:");
-  Aseta_Kello(12 * 3600000 + 11500);  // eleven seconds later
-  Tikki();
-  EXPECT_EQ(Pikatalletuksia(), 1);
-  EXPECT_EQ(viimeisin_autotalletus, ensimmainen + 11);
-}
-
-TEST_F(Ajastin_Testi, PikatalletuksetJatkuvatKeskiyonJalkeen) {
-  muutoslaskuri = 50;
-  Aseta_Kello(24 * 3600000 - 10000 + 500);  // 23.59.50
-  Tikki();
-  EXPECT_EQ(Pikatalletuksia(), 1);
-  Aseta_Kello(5000 + 500);  // 00.00.05 of the next day
-  Tikki();
-  EXPECT_EQ(Pikatalletuksia(), 1);
-  EXPECT_EQ(viimeisin_autotalletus, 5);
-}
-
-TEST_F(Ajastin_Testi, KisanVastaanottoEstaaPikatalletuksen) {
-  muutoslaskuri = 50;
-  kisa_verkosta = true;
-  Tikki();
-  EXPECT_EQ(Pikatalletuksia(), 0);
-  EXPECT_EQ(Osa(1), "Muutoksia:");
-  EXPECT_EQ(Osa(2), "50");
-}
-
-TEST_F(Ajastin_Testi, NegatiivinenMuutosmaaraNayttaaTallessa) {
-  valitalletettu_laskuri = 5;
-  Tikki();
-  EXPECT_EQ(Osa(1), "Tallessa");
-  EXPECT_EQ(Osa(2), "-5");
-  EXPECT_EQ(Pikatalletuksia(), 0);
+// Interim saves at least eleven seconds apart, also over midnight: each
+// tick's clock, the saves it asks for and the second of the last save.
+TEST_F(Ajastin_Testi, PikatalletustenValiJaKeskiyo) {
+  struct Tikkaus {
+    std::int32_t kello;
+    int pikatalletuksia;
+    std::int32_t viimeisin;
+  };
+  struct Tapaus {
+    const char* nimi;
+    std::vector<Tikkaus> tikit;
+  } tapaukset[] = {
+      {"kymmenen sekuntia ei riitä, yksitoista riittää",
+       {{12 * 3600000 + 500, 1, 43200}, {12 * 3600000 + 10500, 0, 43200}, {12 * 3600000 + 11500, 1, 43211}}},
+      {"keskiyön yli", {{24 * 3600000 - 10000 + 500, 1, 86390}, {5000 + 500, 1, 5}}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    muutoslaskuri = 50;
+    valitalletettu_laskuri = 0;
+    viimeisin_autotalletus = 0;
+    for (const Tikkaus& tikki : t.tikit) {
+      SCOPED_TRACE(tikki.kello);
+      Aseta_Kello(tikki.kello);
+      Tikki();
+      EXPECT_EQ(Pikatalletuksia(), tikki.pikatalletuksia);
+      EXPECT_EQ(viimeisin_autotalletus, tikki.viimeisin);
+      // A tick that saves nothing shows the unsaved changes.
+      if (tikki.pikatalletuksia == 0) {
+        EXPECT_EQ(Osa(1), "Muutoksia:");
+      }
+    }
+  }
 }
 
 TEST_F(Ajastin_Testi, ViestiKatoaaKahdennellatoistaTikilla) {

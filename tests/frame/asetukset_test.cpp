@@ -294,6 +294,49 @@ TEST_F(Asetukset_Testi, LatauksenSaannot) {
   }
 }
 
+// A hand-edited file with absurd times must not stop start-up: they are held
+// at the largest time.
+TEST_F(Asetukset_Testi, YlisuuretAjatPysahtyvatRajaan) {
+  struct Tapaus {
+    const char* ini;
+    const char* offset;
+    const char* aikaisemmat;
+    const char* myohemmat;
+  } tapaukset[] = {
+      {"[Oletus]\nOffset=2562047788016:0:0:0\nSuodata_aikaisemmat=-596:31:24\n", "2147483647", "-2147483647",
+       "86399000"},
+      {"[Oletus]\nOffset=-25620-47788016:0:0:0\nSuodata_aikaisemmat=-2562047788016:0:0\n", "-2147483647",
+       "-2147483647", "86399000"},
+      {"[Oletus]\nSuodata_myöhemmät=596:31:24\n", "0", "0", "2147483647"},
+      // Both held at the top: the window is empty and falls back to the whole day.
+      {"[Oletus]\nSuodata_aikaisemmat=596:31:24\nSuodata_myöhemmät=2562047788016:0:0\n", "0", "0", "86399801"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    Kirjoita_Ini(t.ini);
+    Lue_Asetukset();
+    auto luetut = Asetukset();
+    EXPECT_EQ(luetut["Offset"], t.offset) << t.ini;
+    EXPECT_EQ(luetut["Suodata_aikaisemmat"], t.aikaisemmat) << t.ini;
+    EXPECT_EQ(luetut["Suodata_myohemmat"], t.myohemmat) << t.ini;
+  }
+}
+
+// Seconds and tenths multiplied into ms are held at the largest time, not wrapped.
+TEST_F(Asetukset_Testi, YlisuuretSekuntiluvutPysahtyvatRajaan) {
+  Kirjoita_Ini(
+      "[Oletus]\nEriajat=2147484\nLimit=-2147484\n"
+      "[Lähtö]\nFisraja=21474837\nTarkistusraja=-2147483\n"
+      "[Maali]\nmaalinaytto_min=2147483\nmaalinaytto_max=2147484\n");
+  Lue_Asetukset();
+  auto luetut = Asetukset();
+  EXPECT_EQ(luetut["Eriajat"], "2147483647");
+  EXPECT_EQ(luetut["Limit"], "-2147483647");
+  EXPECT_EQ(luetut["Fisraja"], "2147483647");
+  EXPECT_EQ(luetut["Tarkistusraja"], "-2147483000");
+  EXPECT_EQ(luetut["maalinaytto_min"], "2147483000");
+  EXPECT_EQ(luetut["maalinaytto_max"], "2147483647");
+}
+
 TEST_F(Asetukset_Testi, KoodausSeitsemanTallentuuNollanaJaLatautuuTaas16) {
   Kirjoita_Ini("[Oletus]\nKoodaus_BCD=7\n");
   Lue_Asetukset();
@@ -435,6 +478,11 @@ class Kanavan_Kaytto : public Kisatesti {
   }
   void TearDown() override {
     DestroyWindow(sivu);
+    // Lap counting and the channel lists that a test sets are not settings that loading resets.
+    onoff = 0;
+    std::memset(Kierros_Portti, 0, sizeof Kierros_Portti);
+    std::memset(StartChannels, 0, sizeof StartChannels);
+    std::memset(StopChannels, 0, sizeof StopChannels);
     Kisatesti::TearDown();
   }
   std::string Teksti(int id) {

@@ -4,16 +4,26 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "devices/kellolaitteet.h"
+#include "frame/aikaruutu.h"
+#include "frame/aikatapahtumat.h"
+#include "frame/ajastin.h"
+#include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "frame/lopetus.h"
+#include "frame/nappaimisto.h"
 #include "frame/tilarivi.h"
 #include "frame/viestitaulu.h"
+#include "network/verkko.h"
 #include "platform/testing.h"
 #include "platform/win.h"
+#include "publish/onlinelistat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
@@ -22,8 +32,34 @@
 
 namespace {
 
+// Answers as the scripted responder does, but throws when the given
+// question comes: a failure at that point of the program.
+class Heittava_Vastaaja : public pftest::ScriptedResponder {
+ public:
+  Heittava_Vastaaja(std::string kysymys, void (*heita)()) : kysymys_(std::move(kysymys)), heita_(heita) {}
+  PromptAnswer Answer(const Prompt& kysymys) override {
+    PromptAnswer vastaus = ScriptedResponder::Answer(kysymys);
+    if (kysymys.text == kysymys_) heita_();
+    return vastaus;
+  }
+
+ private:
+  std::string kysymys_;
+  void (*heita_)();
+};
+
 class Kaynnistys : public Testikansio {
  protected:
+  void SetUp() override {
+    Testikansio::SetUp();
+    Nollaa_Ohjelman_Tila();
+  }
+
+  void TearDown() override {
+    Lopeta_Ohjelma();
+    Testikansio::TearDown();
+  }
+
   void Kirjoita_Ini(const std::string& sisalto) {
     std::ofstream f(Polku("Vantra.ini"), std::ios::binary);
     f << sisalto;
@@ -37,20 +73,58 @@ class Kaynnistys : public Testikansio {
     return WinMain(GetModuleHandle(nullptr), nullptr, rivi.data(), SW_SHOWNORMAL);
   }
 
-  void TearDown() override {
+  // Ends what a start left behind, so that the next start (in this test or
+  // the next one) begins as the program does in a new process.
+  void Lopeta_Ohjelma() {
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
+    if (IsWindow(varaaja)) DestroyWindow(varaaja);
+    varaaja = nullptr;
+    UnregisterClass("Varaaja", GetModuleHandle(nullptr));
+    Tyhjenna_Viestijono();
+    Nollaa_Ohjelman_Tila();
+  }
+
+  // Runs what is queued and takes the quit message that closing (or a start
+  // that ended before its loop) leaves; a later loop would end on it at once.
+  static void Tyhjenna_Viestijono() {
     pftest::Pump();
-    Testikansio::TearDown();
+    MSG viesti;
+    for (int n = 0; n < 10000 && PeekMessage(&viesti, nullptr, 0, 0, PM_REMOVE); ++n) {
+    }
+  }
+
+  static void Nollaa_Ohjelman_Tila() {
+    paaikkuna = nullptr;
+    // Windows forgets the class with the process; here the next start registers it again.
+    UnregisterClass("Vantra", GetModuleHandle(nullptr));
+    if (sarjat) Vapauta_Testitaulut();
+    if (sulkemistapahtuma) CloseHandle(sulkemistapahtuma);
+    sulkemistapahtuma = nullptr;
+    if (tulostustiedosto) std::fclose(tulostustiedosto);
+    tulostustiedosto = nullptr;
+    tilarivi = nullptr;
+    tyokalurivi = nullptr;
+    kellolaitteet_avattu = false;
+    verkko_kaynnistetty = false;
+    online_listat_viritetty = false;
+    for (Onlinelista& lista : onlinelistat) lista = Onlinelista{};
+    Vapauta_Merkkivalot();
+    paluukoodi = 0;
+    AIKAERO = 0;
+    autokopiot = 0;
+    tunnisteiden_listavalinta = 0;
+    kehyksen_optiot = 0;
   }
 
   std::string Loki() {
-    std::ifstream f(Polku("Vantra.log"));
+    std::ifstream f(Polku("Vantra.log"), std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
   }
 
   pftest::ScriptedResponder vastaaja;
+  HWND varaaja = nullptr;  // another program's window holding a hot key
 };
 
 TEST_F(Kaynnistys, IlmanAsetustiedostoaOhjelmaPaattyyVirhekoodiin) {
@@ -86,6 +160,7 @@ TEST_F(Kaynnistys, PaaikkunaSyntyyOtsikkoineenJaTilarivineen) {
   EXPECT_TRUE(pftest::TimerRunning(paaikkuna, SEKUNTIAJASTIN));
 
   // With no race file on the command line an empty race is set up.
+  ASSERT_NE(sarjat, nullptr);
   char teksti[64];
   EXPECT_EQ(Kentta_Tekstiksi(teksti, sarjat[0].Classname, sizeof sarjat[0].Classname), 8);
   EXPECT_EQ(std::string(teksti, 8), "Kilpailu");
@@ -133,12 +208,11 @@ TEST_F(Kaynnistys, VaraamatonF10EstaaKaynnistyksen) {
   luokka.lpfnWndProc = DefWindowProc;
   luokka.lpszClassName = "Varaaja";
   ASSERT_TRUE(RegisterClassEx(&luokka));
-  HWND varaaja = CreateWindowEx(0, "Varaaja", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  varaaja = CreateWindowEx(0, "Varaaja", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(RegisterHotKey(varaaja, 1, MOD_NOREPEAT, VK_F10));
   EXPECT_EQ(Kaynnista(), -1);
   ASSERT_FALSE(vastaaja.shown.empty());
   EXPECT_EQ(vastaaja.shown.back().caption, "F10-napin varaus ei onnistu");
-  DestroyWindow(varaaja);
 }
 
 TEST_F(Kaynnistys, AloitusasetuksetLuetaan) {
@@ -150,6 +224,7 @@ TEST_F(Kaynnistys, AloitusasetuksetLuetaan) {
       "[Maali]\nEMIT=12,300/7 x 40\n");
   EXPECT_EQ(Kaynnista(), 0);
   EXPECT_EQ(AIKAERO, -1500);
+  ASSERT_NE(sarjat, nullptr);
   EXPECT_EQ(+sarjat[0].FirstBib, 7);
   EXPECT_EQ(+sarjat[0].Interval, 15);
   EXPECT_DOUBLE_EQ(+sarjat[0].Fee, 9.5);
@@ -191,6 +266,111 @@ TEST_F(Kaynnistys, KolmenMerkinRiviloppuAntaaKaksiTavua) {
   EXPECT_EQ(rivinloppu[1], 0);
 }
 
+// A failure inside start-up is logged and ends the program with an error
+// code, not as a clean exit.
+TEST_F(Kaynnistys, PoikkeusKaynnistyksessaKirjataanJaPaattyyVirhekoodiin) {
+  struct Tapaus {
+    const char* nimi;
+    void (*heita)();
+    const char* lokirivi;
+  } tapaukset[] = {
+      {"std::exception", [] { throw std::runtime_error("muisti loppui"); }, "  WinMain poikkeus: muisti loppui\r\n"},
+      {"muu", [] { throw 42; }, "  WinMain poikkeus: tuntematon\r\n"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Lopeta_Ohjelma();
+    std::filesystem::remove(Polku("Vantra.log"));
+    // The question about automatic printing comes near the end of the program's initialisation.
+    Kirjoita_Ini("[Oletus]\nStartup=0\n[Tulostus]\nautokopiot=1\n");
+    Heittava_Vastaaja heittaja("Haluatko printterin automaattitulostuksen pois?", t.heita);
+    EXPECT_EQ(Kaynnista(), -1);
+    EXPECT_EQ(paluukoodi, -1);
+    EXPECT_TRUE(heittaja.Showed("Haluatko printterin automaattitulostuksen pois?"));
+    std::string loki = Loki();
+    EXPECT_NE(loki.find(" aloitettu: "), std::string::npos) << loki;  // start-up had begun
+    EXPECT_NE(loki.find(t.lokirivi), std::string::npos) << loki;
+  }
+}
+
+// [ONLINE_1]..[ONLINE_6] arm the six online-list slots; only the first
+// arming of a run counts.
+TEST_F(Kaynnistys, OnlinelistatViritetaanAsetuksista) {
+  Kirjoita_Ini(
+      "[Oletus]\nStartup=0\n"
+      "[ONLINE_1]\nINTERVAL=30\nACTIVE=YES\nCONSTANT=yes\nULKOP=NO\nNOTREADY=Y\nGROUP=kylla\nDNS=n\nALL=NO\n"
+      "[ONLINE_2]\nINTERVAL=15\nACTIVE=NO\n"
+      "[ONLINE_4]\nACTIVE=yes\n"
+      "[ONLINE_6]\nINTERVAL=45\nACTIVE=Y\nGROUP=Yes\n"
+      "[ONLINE_7]\nINTERVAL=99\nACTIVE=YES\n");
+  // What an earlier run left in the slots and lights goes.
+  onlinelistat[2].kaynnissa = true;
+  onlinelistat[2].viimeisin_laskuri = 5;
+  onlinelistat[2].aktiivinen = true;
+  Aseta_Merkkivalo(24, 1);
+  Aseta_Merkkivalon_Nimi(24, "vanha");
+
+  ASSERT_EQ(Kaynnista(), 0);
+  EXPECT_TRUE(online_listat_viritetty);
+
+  struct Odotettu {
+    int vali, laskuri;
+    bool aktiivinen, jatkuva, ulkopuoliset, keskeneraiset, ryhma, dns, kaikki;
+    int valo;
+    const char* valon_nimi;
+  } odotetut[ONLINELISTOJA] = {
+      {30, 30, true, true, false, true, false, false, false, 2, "1. Li"},
+      {15, 0, false, false, true, false, false, true, true, -1, ""},
+      {0, 0, false, false, true, false, false, true, true, -1, ""},
+      {0, 0, true, false, true, false, false, true, true, 2, "4. Li"},
+      {0, 0, false, false, true, false, false, true, true, -1, ""},
+      {45, 45, true, false, true, false, true, true, true, 2, "6. Li"},
+  };
+  for (int i = 0; i < ONLINELISTOJA; ++i) {
+    SCOPED_TRACE(i + 1);
+    const Onlinelista& lista = onlinelistat[i];
+    const Odotettu& o = odotetut[i];
+    EXPECT_EQ(lista.vali, o.vali);
+    EXPECT_EQ(lista.laskuri, o.laskuri);
+    EXPECT_EQ(lista.aktiivinen, o.aktiivinen);
+    EXPECT_EQ(lista.jatkuva, o.jatkuva);
+    EXPECT_EQ(lista.ulkopuoliset, o.ulkopuoliset);
+    EXPECT_EQ(lista.keskeneraiset, o.keskeneraiset);
+    EXPECT_EQ(lista.ryhma, o.ryhma);
+    EXPECT_EQ(lista.dns, o.dns);
+    EXPECT_EQ(lista.kaikki, o.kaikki);
+    EXPECT_FALSE(lista.kaynnissa);
+    EXPECT_EQ(lista.vaihe, 0);
+    EXPECT_EQ(lista.saie, nullptr);
+    EXPECT_EQ(lista.viimeisin_laskuri, -1);
+    EXPECT_EQ(Anna_Merkkivalo(22 + i), o.valo);
+    char nimi[16];
+    Anna_Merkkivalon_Nimi(22 + i, nimi);
+    EXPECT_STREQ(nimi, o.valon_nimi);
+  }
+
+  // A second arming in the same run changes nothing.
+  onlinelistat[1].laskuri = 3;
+  EXPECT_EQ(Kaynnista_Online_Listat(paaikkuna, true), 0);
+  EXPECT_EQ(onlinelistat[1].laskuri, 3);
+  EXPECT_EQ(onlinelistat[0].laskuri, 30);
+}
+
+TEST_F(Kaynnistys, OnlinelistatIlmanAktivointiaJaavatOdottamaan) {
+  Kirjoita_Ini("[ONLINE_1]\nINTERVAL=30\nACTIVE=YES\n[ONLINE_3]\nINTERVAL=10\nACTIVE=Y\nDNS=NO\n");
+  Aseta_Merkkivalo(22, 2);
+  EXPECT_EQ(Kaynnista_Online_Listat(nullptr, false), 1);
+  EXPECT_TRUE(online_listat_viritetty);
+  EXPECT_EQ(onlinelistat[0].vali, 30);
+  EXPECT_EQ(onlinelistat[2].vali, 10);
+  EXPECT_FALSE(onlinelistat[2].dns);
+  for (int i = 0; i < ONLINELISTOJA; ++i) {
+    EXPECT_FALSE(onlinelistat[i].aktiivinen) << i + 1;
+    EXPECT_EQ(onlinelistat[i].laskuri, 0) << i + 1;
+    EXPECT_EQ(Anna_Merkkivalo(22 + i), -1) << i + 1;
+  }
+}
+
 class Paaikkuna : public Kaynnistys {
  protected:
   void SetUp() override {
@@ -201,6 +381,79 @@ class Paaikkuna : public Kaynnistys {
     pftest::ResetDefWindowProcCalls();
   }
 };
+
+// The rows as the main window's table has them, in order; WM_COMMAND goes
+// through the command dispatcher (below).
+TEST(Viestitaulu, RivitJarjestyksessaKasittelijoineen) {
+  struct Rivi {
+    UINT viesti;
+    Viestikasittelija kasittelija;
+  };
+  const Rivi odotetut[] = {
+      {273, nullptr},
+      {275, MsgSekuntiajastin},
+      {3, MsgOhita},
+      {15, MsgPiirraAikaruutu},
+      {32912, CmdVerkkoSanoma},
+      {32907, MsgPilvariIlmoitus},
+      {32891, MsgAikaNroTuli},
+      {32892, MsgAikaKilpailijalle},
+      {32896, MsgOnlinelista},
+      {256, MsgNappainPainettu},
+      {258, MsgMerkki},
+      {786, MsgPikanappain},
+      {2078, MsgSokettiIlmoitus},
+      {123, MsgPikavalikko},
+      {78, MsgIlmoitus},
+      {515, MsgKaksoisnapsautus},
+      {513, MsgHiiri},
+      {514, MsgHiiri},
+      {512, MsgHiiri},
+      {163, MsgOhita},
+      {5, MsgKokoMuuttui},
+      {277, MsgVieritys},
+      {32894, MsgNumeroLuettu},
+      {32895, MsgTunnisteLuettu},
+      {32898, MsgAikaOdottavalleRiville},
+      {32902, MsgAikaNumerolle},
+      {32899, MsgAikaIlmanNumeroa},
+      {32908, MsgLahetaKisa},
+      {287, MsgValikkoValittu},
+      {6, MsgAktivoitu},
+      {1, MsgIkkunaLuotu},
+      {563, MsgTiedostoPudotettu},
+      {949, MsgSauvanNappi1},
+      {950, MsgSauvanNappi2},
+      {2, MsgIkkunaTuhottu},
+      {17, MsgIstuntoPaattyy},
+      {32901, MsgLaitemonitori},
+      {16, MsgSuljeOhjelma},
+  };
+  const Viestitaulu& taulu = paaikkunan_viestitaulu;
+  EXPECT_EQ(taulu.oletuskasittely, OLETUS_IKKUNA);
+  ASSERT_EQ(taulu.riveja, 38);
+  for (int i = 0; i < taulu.riveja; ++i) {
+    EXPECT_EQ(taulu.rivit[i].viesti, odotetut[i].viesti) << "row " << i;
+    ASSERT_NE(taulu.rivit[i].kasittelija, nullptr) << "row " << i;
+    if (odotetut[i].kasittelija) {
+      EXPECT_EQ(taulu.rivit[i].kasittelija, odotetut[i].kasittelija) << "row " << i;
+    }
+  }
+}
+
+TEST_F(Paaikkuna, KomentoviestiMeneeKomentotaulunKautta) {
+  // 1014 only asks the window to close: the close itself comes as a message of its own.
+  EXPECT_EQ(SendMessage(paaikkuna, WM_COMMAND, MAKEWPARAM(1014, 0), 0), 0);
+  EXPECT_TRUE(IsWindow(paaikkuna));
+  MSG viesti;
+  ASSERT_TRUE(PeekMessage(&viesti, paaikkuna, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_EQ(viesti.hwnd, paaikkuna);
+  // The row itself hands the command to the command table.
+  ASSERT_NE(paaikkunan_viestitaulu.rivit[0].kasittelija, nullptr);
+  EXPECT_EQ(paaikkunan_viestitaulu.rivit[0].kasittelija(paaikkuna, WM_COMMAND, 1014, 0), 0);
+  EXPECT_TRUE(PeekMessage(&viesti, paaikkuna, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+  EXPECT_TRUE(IsWindow(paaikkuna));
+}
 
 TEST_F(Paaikkuna, ListaamatonViestiJaKomentoMenevatOletuskasittelyyn) {
   SendMessage(paaikkuna, WM_SETCURSOR, 0, 0);
@@ -223,6 +476,7 @@ TEST_F(Paaikkuna, KaksiPudotettuaTiedostoaTorjutaan) {
 }
 
 TEST_F(Paaikkuna, YksiTiedostoLadattuunKisaanKysyyVahvistuksen) {
+  ASSERT_NE(sarjat, nullptr);
   sarjat[0].Athletes = 3;
   vastaaja.Queue(IDNO);
   pftest::DropFiles(paaikkuna, {Polku("a.dat")});
@@ -231,6 +485,7 @@ TEST_F(Paaikkuna, YksiTiedostoLadattuunKisaanKysyyVahvistuksen) {
   EXPECT_EQ(vastaaja.shown[0].text, "Poistetaan vanhan kilpailun tiedot");
   EXPECT_EQ(vastaaja.shown[0].flags & 0xF, static_cast<UINT>(MB_YESNO));
   // Declined: the race stays.
+  ASSERT_NE(sarjat, nullptr);
   EXPECT_EQ(+sarjat[0].Athletes, 3);
 }
 
@@ -282,6 +537,23 @@ TEST_F(Paaikkuna, PoikkeusKirjataanJaOhjelmaJatkaa) {
   EXPECT_EQ(Paaikkunan_Komennonvalitys(&taulu, paaikkuna, 100, 0), 7);
 }
 
+// A handler of a window message that fails: the window procedure catches
+// it, logs the row and the message, answers 0 and the window runs on.
+TEST_F(Paaikkuna, ViestinkasittelijanPoikkeusKirjataanJaIkkunaJatkaa) {
+  // Dropping no files shows a message box; its answer throws.
+  Heittava_Vastaaja heittaja("Vain yksi kisatiedosto kerrallaan", [] { throw std::runtime_error("kaatui"); });
+  paluukoodi = 5;
+  EXPECT_EQ(SendMessage(paaikkuna, WM_DROPFILES, 0, 0), 0);
+  EXPECT_TRUE(heittaja.Showed("Vain yksi kisatiedosto kerrallaan"));
+  EXPECT_EQ(paluukoodi, 0);
+  EXPECT_NE(Loki().find("  Exception regocnized at  31 = 000233\r\n"), std::string::npos) << Loki();
+  // The window still answers through its table.
+  ASSERT_TRUE(IsWindow(paaikkuna));
+  EXPECT_EQ(SendMessage(paaikkuna, WM_ACTIVATE, WA_INACTIVE, 0), 1);
+  SendMessage(paaikkuna, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+  EXPECT_EQ(pftest::StatusText(tilarivi, 0), "Ohjelma tulospalveluun");
+}
+
 TEST_F(Paaikkuna, SulkeminenLopettaaViestisilmukan) {
   PostMessage(paaikkuna, WM_CLOSE, 0, 0);
   MSG viesti;
@@ -291,14 +563,37 @@ TEST_F(Paaikkuna, SulkeminenLopettaaViestisilmukan) {
   EXPECT_EQ(sarjat, nullptr);  // the tables are freed with the window
 }
 
-TEST_F(Paaikkuna, CtrlQOnLopetuskomento) {
-  HACCEL taulu = LoadAccelerators(GetModuleHandle(nullptr), "BARSDI");
-  ASSERT_NE(taulu, nullptr);
-  MSG viesti{paaikkuna, WM_KEYDOWN, 'Q', 0, 0, {0, 0}};
-  pftest::PressKey(paaikkuna, 'Q', true);
-  ASSERT_TRUE(PeekMessage(&viesti, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
-  EXPECT_EQ(viesti.wParam, static_cast<WPARAM>('Q'));
-  EXPECT_NE(TranslateAccelerator(paaikkuna, taulu, &viesti), 0);
+// Ctrl+Q and "Kilpailut > Lopetus" close the program through the program's
+// own message loop and the close handler, as closing the window does.
+TEST_F(Kaynnistys, LopetusSulkeeOhjelmanSulkemiskasittelijanKautta) {
+  struct Tapaus {
+    const char* nimi;
+    void (*anna)(HWND);
+  } tapaukset[] = {
+      {"Ctrl+Q", [](HWND ikkuna) { pftest::PressKey(ikkuna, 'Q', true); }},
+      {"Kilpailut > Lopetus", [](HWND ikkuna) { pftest::ChooseMenuItem(ikkuna, 1014); }},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Lopeta_Ohjelma();
+    Kirjoita_Ini("[Oletus]\nStartup=0\n");
+    ASSERT_EQ(Kaynnista(), 0);
+    ASSERT_TRUE(IsWindow(paaikkuna));
+    ASSERT_NE(sarjat, nullptr);
+    HWND ikkuna = paaikkuna;
+    vastaaja.shown.clear();
+    t.anna(ikkuna);
+    // The loop ends on this quit code only if nothing closes the window:
+    // closing posts its own quit with code 0.
+    PostQuitMessage(7);
+    EXPECT_EQ(Viestisilmukka(), 0);
+    EXPECT_FALSE(IsWindow(ikkuna));
+    EXPECT_EQ(paaikkuna, nullptr);
+    EXPECT_EQ(sarjat, nullptr);  // WM_DESTROY freed the tables
+    EXPECT_FALSE(pftest::HotKeyRegistered(ikkuna, PIKANAPPAIN_F10));
+    // With no time rows, unsaved changes or devices the close asks nothing.
+    EXPECT_TRUE(vastaaja.shown.empty());
+  }
 }
 
 }  // namespace

@@ -320,23 +320,48 @@ TEST(Dialogikaynnistimet, LastClassUsedIsKeptWithinTheClasses) {
 }
 
 TEST(Dialogikaynnistimet, UnknownTemplatesReturnZeroWithoutADialog) {
-  // No templates exist: every launcher gets -1 from the dialog and still returns 0.
+  // The program's own templates are there as in the running program; one
+  // that exists is closed at once by a script, so nothing waits for input.
+  Rekisteroi_Resurssit();
+  pftest::ClearDialogScripts();
+  std::vector<std::string> avatut;
+  for (int i = 0; i < dialogikaynnistimia; ++i) {
+    std::string nimi = dialogikaynnistimet[i].malli;
+    pftest::OnDialog(nimi, [&avatut, nimi](HWND dialogi) {
+      avatut.push_back(nimi);
+      EndDialog(dialogi, 0);
+    });
+  }
+  // A missing template gives -1 from the dialog; the launcher still returns 0.
   for (int i = 0; i < dialogikaynnistimia; ++i) {
     const Dialogikaynnistin& rivi = dialogikaynnistimet[i];
+    const std::size_t ennen = avatut.size();
     EXPECT_EQ(rivi.kasittelija(nullptr, rivi.komento, rivi.komento, 0), 0) << rivi.komento;
+    ASSERT_LE(avatut.size(), ennen + 1) << rivi.komento;
+    if (avatut.size() > ennen) {
+      EXPECT_EQ(avatut.back(), rivi.malli) << rivi.komento;
+    }
   }
+  pftest::ClearDialogScripts();
+  // Most templates belong to subsystems not built yet: those launchers met a missing one.
+  EXPECT_LT(avatut.size(), static_cast<std::size_t>(dialogikaynnistimia));
 }
 
 TEST(Dialogikaynnistimet, HandlersWithSeveralTemplatesChooseByCommand) {
   const char* mallit[] = {"PELVO_KORJAUS",           "KAMMI_KORJAUS",          "YLEISURHEILU_HEITOT",
                           "YLEISURHEILU_VAAKAHYPYT", "YLEISURHEILU_RIMAHYPYT", "YLEISURHEILU_JUOKSUT",
                           "SARJAHOITO"};
-  // The platform keeps the template pointers: they live as long as the program.
-  static std::vector<DlgTemplate> pohjat;
-  if (pohjat.empty()) {
-    for (const char* malli : mallit) pohjat.push_back(DlgTemplate{malli, malli, 0, 0, 100, 50, 0, nullptr, 0});
-    for (const DlgTemplate& pohja : pohjat) RegisterDialogTemplate(&pohja);
-  }
+  // Stand-in templates for this test only: a later test must meet the
+  // program's own templates (or none), so they go when the test ends.
+  struct Pohjat {
+    std::vector<DlgTemplate> rivit;
+    ~Pohjat() {
+      for (const DlgTemplate& pohja : rivit) UnregisterDialogTemplate(&pohja);
+      pftest::ClearDialogScripts();
+    }
+  } pohjat;
+  for (const char* malli : mallit) pohjat.rivit.push_back(DlgTemplate{malli, malli, 0, 0, 100, 50, 0, nullptr, 0});
+  for (const DlgTemplate& pohja : pohjat.rivit) RegisterDialogTemplate(&pohja);
 
   struct Tapaus {
     Komentokasittelija kasittelija;

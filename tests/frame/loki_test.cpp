@@ -69,14 +69,20 @@ TEST_F(Loki_Testi, RivinvaihtoTekstissaJatkuuIlmanPaivaysta) {
 }
 
 TEST_F(Loki_Testi, HeksarivitKolmenkymmenenKahdenTavunPaloina) {
+  // Bytes F0, F1, ... FF, 00, 01, ...: upper-case digits and the wrap past FF.
+  const std::string rivi_0_32 =
+      "COM1 F0 F1 F2 F3 F4 F5 F6 F7 F8 F9 FA FB FC FD FE FF 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F  (32)";
   struct Tapaus {
     int maara;
-    std::vector<std::string> loput;  // the line ends in parentheses
+    std::vector<std::string> rivit;
   } tapaukset[] = {
-      {40, {" (32)", " (40)"}},
-      {32, {" (32)"}},
-      {1, {" (1)"}},
-      {65, {" (32)", " (64)", " (65)"}},
+      {40, {rivi_0_32, "COM1 10 11 12 13 14 15 16 17  (40)"}},
+      {32, {rivi_0_32}},
+      {1, {"COM1 F0  (1)"}},
+      {65,
+       {rivi_0_32,
+        "COM1 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E 1F 20 21 22 23 24 25 26 27 28 29 2A 2B 2C 2D 2E 2F  (64)",
+        "COM1 30  (65)"}},
   };
   unsigned char tavut[80];
   for (int i = 0; i < 80; ++i) tavut[i] = static_cast<unsigned char>(0xF0 + i);
@@ -84,19 +90,9 @@ TEST_F(Loki_Testi, HeksarivitKolmenkymmenenKahdenTavunPaloina) {
     std::filesystem::remove(Polku("Vantra.log"));
     EXPECT_EQ(Kirjoita_Lokiin_Heksana("COM1", tavut, t.maara), 0);
     auto rivit = Rivit();
-    ASSERT_EQ(rivit.size(), t.loput.size()) << t.maara;
-    int n = 0;
-    for (std::size_t r = 0; r < rivit.size(); ++r) {
-      std::string odotettu = "COM1 ";
-      int loppu = r + 1 < rivit.size() ? n + 32 : t.maara;
-      for (; n < loppu; ++n) {
-        char heksa[4];
-        std::snprintf(heksa, sizeof heksa, "%02X ", tavut[n]);
-        odotettu += heksa;
-      }
-      odotettu += t.loput[r];
-      EXPECT_EQ(Aikaleiman_Jalkeen(rivit[r]), odotettu) << t.maara << " line " << r;
-    }
+    ASSERT_EQ(rivit.size(), t.rivit.size()) << t.maara;
+    for (std::size_t r = 0; r < rivit.size(); ++r)
+      EXPECT_EQ(Aikaleiman_Jalkeen(rivit[r]), t.rivit[r]) << t.maara << " line " << r;
   }
 }
 

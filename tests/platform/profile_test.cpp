@@ -1,9 +1,14 @@
 // The profile functions: lookup rules, writing in place, listings.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +27,16 @@ namespace {
 // Every test works in a fresh folder of its own.
 class ProfileTest : public TempFolderTest {
  protected:
+  void SetUp() override {
+    pftest::ProfileFileTimesInSeconds(false);
+    pftest::ProfileClockAhead(0);
+    TempFolderTest::SetUp();
+  }
+  void TearDown() override {
+    pftest::ProfileFileTimesInSeconds(false);
+    pftest::ProfileClockAhead(0);
+    TempFolderTest::TearDown();
+  }
   static std::string Read(const char* section, const char* key, const char* def = "<none>",
                           const char* file = "t.ini") {
     char buffer[512];
@@ -334,6 +349,268 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
       EXPECT_EQ(static_cast<int>(GetPrivateProfileInt("S", key.c_str(), -1, "t.ini")), i) << key;
     }
   }
+}
+
+TEST_F(ProfileTest, NamesThatWouldBreakTheFileAreRefused) {
+  const std::string before = "[S]\r\nx=1\r\n";
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"S", "[evil]", "v"},   {"S", "x=y", "v"},     {"S", "a\nb", "v"},      {"S", "a\rb", "v"},
+      {"S", "a\r\n[T]", "v"}, {"S", ";c", "v"},      {"S", "  ;c", "v"},      {"S", "a]b", "v"},
+      {"S", "a[b", "v"},      {"a\nb", "k", "v"},    {"S\r\n[T]", "k", "v"}, {"S\rT", nullptr, "v"},
+      // A deleted name must not turn into another one.
+      {"S", "x\ny", nullptr}, {"S\nT", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    Put("t.ini", before);
+    SetLastError(0);
+    EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, "t.ini"), FALSE) << c.section << "|" << c.key;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(EINVAL)) << c.section << "|" << c.key;
+    EXPECT_EQ(Contents("t.ini"), before) << c.section << "|" << c.key;
+    EXPECT_EQ(Read("S", "x"), "1");
+  }
+  // These read back as written and are kept.
+  Put("t.ini", before);
+  ASSERT_EQ(WritePrivateProfileString("S", "a;b", "2", "t.ini"), TRUE);
+  ASSERT_EQ(WritePrivateProfileString("a]b", "k", "3", "t.ini"), TRUE);
+  EXPECT_EQ(Contents("t.ini"), "[S]\r\nx=1\r\na;b=2\r\n\r\n[a]b]\r\nk=3\r\n");
+  EXPECT_EQ(Read("s", "A;B"), "2");
+  EXPECT_EQ(Read("A]B", "k"), "3");
+  // A name written by hand can still be deleted.
+  Put("t.ini", "[S]\r\nx[1]=1\r\ny=2\r\n");
+  ASSERT_EQ(WritePrivateProfileString("S", "x[1]", nullptr, "t.ini"), TRUE);
+  EXPECT_EQ(Contents("t.ini"), "[S]\r\ny=2\r\n");
+}
+
+TEST_F(ProfileTest, ByteOrderMarkIsSkippedAndKept) {
+  Put("t.ini", "\xEF\xBB\xBF[Alku]\r\nk=1\r\n[Toinen]\r\nm=2\r\n");
+  EXPECT_EQ(Read("Alku", "k"), "1");
+  char buffer[64];
+  EXPECT_EQ(GetPrivateProfileSectionNames(buffer, sizeof buffer, "t.ini"), 12u);
+  EXPECT_EQ(std::string(buffer, 13), std::string("Alku\0Toinen\0\0", 13));
+  ASSERT_EQ(WritePrivateProfileString("Alku", "n", "3", "t.ini"), TRUE);
+  EXPECT_EQ(Contents("t.ini"), "\xEF\xBB\xBF[Alku]\r\nk=1\r\nn=3\r\n[Toinen]\r\nm=2\r\n");
+  ASSERT_EQ(WritePrivateProfileString("Toinen", "m", nullptr, "t.ini"), TRUE);
+  EXPECT_EQ(Contents("t.ini"), "\xEF\xBB\xBF[Alku]\r\nk=1\r\nn=3\r\n[Toinen]\r\n");
+  EXPECT_EQ(Read("alku", "N"), "3");
+
+  // A file of the mark alone.
+  Put("mark.ini", "\xEF\xBB\xBF");
+  ASSERT_EQ(WritePrivateProfileString("S", "k", "v", "mark.ini"), TRUE);
+  EXPECT_EQ(Contents("mark.ini"), "\xEF\xBB\xBF[S]\r\nk=v\r\n");
+}
+
+TEST_F(ProfileTest, CarriageReturnAloneEndsALine) {
+  Put("t.ini", "[A]\rk=1\r[B]\nk=2\r\n[C]\r\rk=3");
+  EXPECT_EQ(Read("A", "k"), "1");
+  EXPECT_EQ(Read("B", "k"), "2");
+  EXPECT_EQ(Read("C", "k"), "3");
+  char buffer[64];
+  EXPECT_EQ(GetPrivateProfileSectionNames(buffer, sizeof buffer, "t.ini"), 6u);
+  EXPECT_EQ(std::string(buffer, 7), std::string("A\0B\0C\0\0", 7));
+  // Written back with the usual line ends.
+  ASSERT_EQ(WritePrivateProfileString("A", "m", "4", "t.ini"), TRUE);
+  EXPECT_EQ(Contents("t.ini"), "[A]\r\nk=1\r\nm=4\r\n[B]\r\nk=2\r\n[C]\r\n\r\nk=3\r\n");
+}
+
+// Rewrites the file where it is (the same inode), as an editor may.
+void Rewrite(const char* path, const std::string& bytes) {
+  const int fd = open(path, O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ASSERT_EQ(close(fd), 0);
+}
+
+TEST_F(ProfileTest, ChangesBehindTheProgramsBackAreSeen) {
+  // Files count as long unchanged: only the file's stamp can tell.
+  pftest::ProfileClockAhead(60);
+  enum Way { InPlace, InPlaceOldTime, RenamedOver, Shorter };
+  for (const Way way : {InPlace, InPlaceOldTime, RenamedOver, Shorter}) {
+    Put("t.ini", "[S]\r\nk=first\r\n");
+    ASSERT_EQ(Read("S", "k"), "first") << way;
+    struct stat old {};
+    ASSERT_EQ(stat("t.ini", &old), 0);
+    switch (way) {
+      case InPlace:
+        Rewrite("t.ini", "[S]\r\nk=other\r\n");
+        break;
+      case InPlaceOldTime: {
+        Rewrite("t.ini", "[S]\r\nk=other\r\n");
+        const timespec times[2] = {old.st_atim, old.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, "t.ini", times, 0), 0);
+        break;
+      }
+      case RenamedOver: {
+        Put("new.ini", "[S]\r\nk=other\r\n");
+        const timespec times[2] = {old.st_atim, old.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, "new.ini", times, 0), 0);
+        ASSERT_EQ(rename("new.ini", "t.ini"), 0);
+        break;
+      }
+      case Shorter:
+        Rewrite("t.ini", "[S]\r\nk=o\r\n");
+        break;
+    }
+    EXPECT_EQ(Read("S", "k"), way == Shorter ? "o" : "other") << way;
+  }
+}
+
+TEST_F(ProfileTest, ChangeWithinOneTimestampTickIsSeen) {
+  // As on a file system that keeps whole seconds: two writes within one
+  // second leave the same stamp, and only the content tells them apart.
+  pftest::ProfileFileTimesInSeconds(true);
+  bool sameTick = false;
+  for (int attempt = 0; attempt < 5 && !sameTick; ++attempt) {
+    Put("t.ini", "[S]\r\nk=first\r\n");
+    ASSERT_EQ(Read("S", "k"), "first");
+    struct stat before {};
+    ASSERT_EQ(stat("t.ini", &before), 0);
+    Rewrite("t.ini", "[S]\r\nk=other\r\n");
+    struct stat after {};
+    ASSERT_EQ(stat("t.ini", &after), 0);
+    EXPECT_EQ(Read("S", "k"), "other");
+    sameTick = before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_ctim.tv_sec == after.st_ctim.tv_sec;
+  }
+  EXPECT_TRUE(sameTick) << "every rewrite crossed a second";
+}
+
+// Lets the file size limit make writes fail (EFBIG), also as root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(ProfileTest, FailedWriteLeavesNoChangedCopyBehind) {
+  const std::string before = "[S]\r\nk=1\r\n";
+  Put("t.ini", before);
+  ASSERT_EQ(Read("S", "k"), "1");
+  BOOL written = TRUE;
+  DWORD error = 0;
+  {
+    const FileSizeLimit limit(12);
+    SetLastError(0);
+    written = WritePrivateProfileString("S", "k", "a value longer than the limit", "t.ini");
+    error = GetLastError();
+  }
+  EXPECT_EQ(written, FALSE);
+  EXPECT_EQ(error, static_cast<DWORD>(EFBIG));
+  EXPECT_EQ(Contents("t.ini"), before);
+  EXPECT_EQ(Read("S", "k"), "1");
+  EXPECT_EQ(Read("S", "m"), "<none>");
+  // The same for a new key and for a delete.
+  {
+    const FileSizeLimit limit(4);
+    written = WritePrivateProfileString("S", "m", "2", "t.ini") || WritePrivateProfileString("T", "x", "y", "t.ini") ||
+              WritePrivateProfileString("S", "k", nullptr, "t.ini");
+  }
+  EXPECT_EQ(written, FALSE);
+  EXPECT_EQ(Read("S", "k"), "1");
+  EXPECT_EQ(Read("S", "m"), "<none>");
+  EXPECT_EQ(Read("T", "x"), "<none>");
+  EXPECT_EQ(Contents("t.ini"), before);
+}
+
+TEST_F(ProfileTest, ReadersAndWritersTogether) {
+  Put("t.ini", "[Yhteinen]\r\nk=0\r\n");
+  std::atomic<int> errors{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t) {
+    threads.emplace_back([t] {
+      const std::string section = "Kirjoittaja" + std::to_string(t);
+      for (int i = 1; i <= 40; ++i) {
+        WritePrivateProfileString(section.c_str(), "n", std::to_string(i).c_str(), "t.ini");
+        WritePrivateProfileString("Yhteinen", ("k" + std::to_string(t)).c_str(), std::to_string(i).c_str(), "t.ini");
+      }
+    });
+  }
+  for (int t = 0; t < 2; ++t) {
+    threads.emplace_back([t, &errors] {
+      const std::string section = "Kirjoittaja" + std::to_string(t);
+      int last = 0;
+      char names[256];
+      for (int i = 0; i < 200; ++i) {
+        // A writer's count only grows.
+        const int n = static_cast<int>(GetPrivateProfileInt(section.c_str(), "n", 0, "t.ini"));
+        if (n < last || n > 40) ++errors;
+        last = n;
+        GetPrivateProfileSectionNames(names, sizeof names, "t.ini");
+        if (std::string(names) != "Yhteinen") ++errors;
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(GetPrivateProfileInt("Kirjoittaja0", "n", 0, "t.ini"), 40u);
+  EXPECT_EQ(GetPrivateProfileInt("Kirjoittaja1", "n", 0, "t.ini"), 40u);
+  EXPECT_EQ(Read("Yhteinen", "k0"), "40");
+  EXPECT_EQ(Read("Yhteinen", "k1"), "40");
+  EXPECT_EQ(Read("Yhteinen", "k"), "0");
+}
+
+TEST_F(ProfileTest, ListingsOfALargeFile) {
+  // A section per class and competitor, some of them twice.
+  std::string text;
+  for (int i = 1; i <= 20000; ++i) {
+    const std::string n = std::to_string(i);
+    text += "[Osio" + n + "]\r\na=" + n + "\r\nb=toinen " + n + "\r\n\r\n";
+  }
+  text += "[OSIO7]\r\nextra=1\r\n[osio20000]\r\na=later\r\n[Iso]\r\n";
+  for (int i = 1; i <= 5000; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  text += "K1=again\r\n";
+  Put("t.ini", text);
+
+  std::vector<char> buffer(300000, 'x');
+  const DWORD size = static_cast<DWORD>(buffer.size());
+  ASSERT_EQ(GetPrivateProfileSectionNames(buffer.data(), size, "t.ini"), 188898u);
+  EXPECT_EQ(std::string(buffer.data(), 36), std::string("Osio1\0Osio2\0Osio3\0Osio4\0Osio5\0Osio6\0", 36));
+  EXPECT_EQ(std::string(buffer.data() + 188883, 18), std::string("\0Osio20000\0Iso\0\0", 16) + "xx");
+  std::fill(buffer.begin(), buffer.end(), 'x');
+  EXPECT_EQ(GetPrivateProfileSectionNames(buffer.data(), 22, "t.ini"), 20u);
+  EXPECT_EQ(std::string(buffer.data(), 23), std::string("Osio1\0Osio2\0Osio3\0Os\0\0x", 23));
+
+  // The first copy of a section is the one read and listed.
+  EXPECT_EQ(Read("OSIO7", "a"), "7");
+  EXPECT_EQ(Read("osio7", "extra"), "<none>");
+  EXPECT_EQ(Read("Osio20000", "a"), "20000");
+  EXPECT_EQ(Read("Osio19999", "b"), "toinen 19999");
+  EXPECT_EQ(GetPrivateProfileString("Osio7", nullptr, "", buffer.data(), size, "t.ini"), 4u);
+  EXPECT_EQ(std::string(buffer.data(), 5), std::string("a\0b\0\0", 5));
+  EXPECT_EQ(GetPrivateProfileString("iso", nullptr, "", buffer.data(), size, "t.ini"), 28893u);
+  EXPECT_EQ(std::string(buffer.data(), 12), std::string("k1\0k2\0k3\0k4\0", 12));
+  EXPECT_EQ(std::string(buffer.data() + 28881, 13), std::string("k4999\0k5000\0\0", 13));
+  EXPECT_EQ(Read("ISO", "k4321"), "4321");
+  EXPECT_EQ(Read("Iso", "k1"), "1");
+
+  // Changes keep the listings right.
+  ASSERT_EQ(WritePrivateProfileString("OSIO10000", nullptr, nullptr, "t.ini"), TRUE);
+  ASSERT_EQ(WritePrivateProfileString("Uusi", "x", "1", "t.ini"), TRUE);
+  ASSERT_EQ(WritePrivateProfileString("osio20000", "c", "3", "t.ini"), TRUE);
+  std::fill(buffer.begin(), buffer.end(), 'x');
+  EXPECT_EQ(GetPrivateProfileSectionNames(buffer.data(), size, "t.ini"), 188893u);
+  EXPECT_EQ(std::string(buffer.data() + 188873, 23), std::string("\0Osio20000\0Iso\0Uusi\0\0", 21) + "xx");
+  EXPECT_EQ(Read("Osio10000", "a"), "<none>");
+  EXPECT_EQ(Read("Osio10001", "a"), "10001");
+  EXPECT_EQ(Read("Osio20000", "c"), "3");
+  EXPECT_EQ(Read("Osio20000", "a"), "20000");
+  EXPECT_EQ(GetPrivateProfileString("Osio20000", nullptr, "", buffer.data(), size, "t.ini"), 6u);
+  EXPECT_EQ(std::string(buffer.data(), 7), std::string("a\0b\0c\0\0", 7));
 }
 
 }  // namespace

@@ -281,6 +281,49 @@ TEST(AjatTekstista, PitkatNumerotEivatYlivuoda) {
   EXPECT_EQ(Lue_Aika_Tekstista("596:31:23,647", '@'), INT_MAX);
 }
 
+// Over-long numbers through every reader: the result is held at the largest
+// time (either sign) and the sum never overflows on the way there.
+TEST(AjatTekstista, YlipitkatLuvutPysahtyvatRajaan) {
+  const struct {
+    const char* teksti;
+    std::int32_t sekunteina;    // Lue_Aika_Tekstista at '='
+    std::int32_t tuhannesosina; // Lue_Aika_Tekstista at '@'
+    std::int32_t sekunnit;      // Lue_Sekunnit_Tekstista
+    std::int32_t kentat;        // Aikakentat_Millisekunneiksi of the ':' fields
+  } rivit[] = {
+      {"2562047788016:0:0", INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+      {"2562047788016:0:0:0", INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+      {"-2562047788016:0:0:0", -INT_MAX, -INT_MAX, -INT_MAX, -INT_MAX},
+      // A '-' after the first digit does not end the time reader's number;
+      // the other readers blank it, which ends their first number at 25620.
+      {"25620-47788016:0:0", INT_MAX, INT_MAX, -92232000, -1537200000},
+      {"25620-47788016:0:0:0", INT_MAX, INT_MAX, -92232000, -INT_MAX},
+      {"-25620-47788016:0:0:0", -INT_MAX, -INT_MAX, -92232000, -INT_MAX},
+      {"99999999999999999999:59:59:999", INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+      {"0:99999999999999999999:0:0", INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+      {"0:0:0:99999999999999999999", 999, 999, 0, 999},
+      {"596:31:24", INT_MAX, 35791240, 2147484, 35791240},
+      {"596:31:23:647", INT_MAX, INT_MAX, 2147483, INT_MAX},
+  };
+  for (const auto& r : rivit) {
+    SCOPED_TRACE(r.teksti);
+    EXPECT_EQ(Lue_Aika_Tekstista(r.teksti, '='), r.sekunteina);
+    EXPECT_EQ(Lue_Aika_Tekstista(r.teksti, '@'), r.tuhannesosina);
+    EXPECT_EQ(Lue_Sekunnit_Tekstista(r.teksti), r.sekunnit);
+    std::vector<std::string> tekstit;
+    std::string teksti = r.teksti;
+    for (std::size_t alku = 0;;) {
+      std::size_t loppu = teksti.find(':', alku);
+      tekstit.push_back(teksti.substr(alku, loppu - alku));
+      if (loppu == std::string::npos) break;
+      alku = loppu + 1;
+    }
+    std::vector<char*> kentat;
+    for (std::string& t : tekstit) kentat.push_back(t.data());
+    EXPECT_EQ(Aikakentat_Millisekunneiksi(kentat.data(), static_cast<int>(kentat.size())), r.kentat);
+  }
+}
+
 TEST_F(Ajat, OmatTekstitLuetaanTakaisinSamoiksi) {
   for (std::int32_t aika : {0, 7, 500, 5432, 65432, 600000, 3723456, 45296789, 86399999, -65432, -3723456}) {
     for (char t : tarkkuudet) {

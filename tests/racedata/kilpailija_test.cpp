@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "network/verkkosanomat.h"
 #include "platform/testing.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
 #include "support/testikansio.h"
@@ -123,8 +125,18 @@ TEST_F(Kilpailijat, DeletedSlotIsReusedWhenTheTableIsFull) {
   sarja = Tee_Testisarja("M21");
   for (int i = 0; i < 3; ++i) ASSERT_EQ(Lisaa_Kilpailija(sarja, i + 1, "X", 0), i);
   std::memcpy(kilpailijat[1]->Course, "Reitti A            ", 20);
-  int kello = 0;
-  kilpailijat[1]->Aikatietueet = reinterpret_cast<Aikatietue*>(&kello);  // a list that must go
+  // A list of one time record that must go. Removing records does not give
+  // them back to the heap yet, so the test returns its record itself.
+  struct Tietue {  // value, key, next record, type letter
+    std::uint32_t arvo;
+    std::int32_t avain;
+    void* seuraava;
+    std::uint8_t tyyppi;
+  };
+  std::unique_ptr<void, int (*)(void*)> tietue(Varaa_Muisti(nullptr, sizeof(Tietue)),
+                                               [](void* p) { return Vapauta_Muisti(nullptr, p); });
+  ASSERT_NE(tietue, nullptr);
+  kilpailijat[1]->Aikatietueet = static_cast<Aikatietue*>(tietue.get());
   ASSERT_EQ(Poista_Kilpailija(1, 1, 0), 2);
   EXPECT_EQ(poistettuja, 1);
 
@@ -488,37 +500,42 @@ class SarjanLiput : public Kisatesti {
   Sarja* s = nullptr;
 };
 
-TEST_F(SarjanLiput, WordsAAndB) {
-  EXPECT_EQ(Lue_Sarjan_Liput_Tekstista(sarja, "A=8000000f B=12345678"), 0);
-  EXPECT_EQ(+s->LiputA, 0x8000000Fu);
-  EXPECT_EQ(+s->LiputB, 0x12345678u);
-}
-
-TEST_F(SarjanLiput, WordCInStorageOrder) {
-  EXPECT_EQ(Lue_Sarjan_Liput_Tekstista(sarja, "C=0102030405060708"), 0);
-  EXPECT_EQ(+s->LiputC, 0x04030201u);
-  EXPECT_EQ(+s->Lajin_Tietuetyyppi, 2);
-  EXPECT_EQ(+s->LiputD, 0x08070605u);
-  EXPECT_EQ((+s->LiputC & SARJA_C_TIETUETYYPPI_MASKI) >> SARJA_C_TIETUETYYPPI_SIIRTO, 2u);
-}
-
-TEST_F(SarjanLiput, NonDigitCountsAsZero) {
-  s->LiputA = 0xFFFFFFFF;
-  EXPECT_EQ(Lue_Sarjan_Liput_Tekstista(sarja, "A=0000000Z"), 0);
-  EXPECT_EQ(+s->LiputA, 0u);
-}
-
-TEST_F(SarjanLiput, MissingEqualsEndsWithMinusOne) {
-  s->LiputB = 7;
-  EXPECT_EQ(Lue_Sarjan_Liput_Tekstista(sarja, "Ax"), -1);
-  EXPECT_EQ(Lue_Sarjan_Liput_Tekstista(sarja, "A=00000001 Bx B=00000009"), -1);
-  EXPECT_EQ(+s->LiputA, 1u);  // items before the fault stay
-  EXPECT_EQ(+s->LiputB, 7u);
-}
-
-TEST_F(SarjanLiput, TextEndingInsideAnItem) {
-  EXPECT_EQ(Lue_Sarjan_Liput_Tekstista(sarja, "B=12"), 0);
-  EXPECT_EQ(+s->LiputB, 0x12000000u);
-  EXPECT_EQ(Lue_Sarjan_Liput_Tekstista(sarja, "xyz; a=1"), 0);  // only capital letters start items
-  EXPECT_EQ(Lue_Sarjan_Liput_Tekstista(MaximiSarjat, "A=1"), -1);
+TEST_F(SarjanLiput, FlagWordsFromText) {
+  const struct {
+    bool vieras;  // a class index past the table
+    std::uint32_t a0, b0, c0, d0;
+    const char* teksti;
+    int tulos;
+    std::uint32_t a, b, c, d;
+    unsigned tietuetyyppi;  // byte 1 of word C
+  } rivit[] = {
+      {false, 0, 0, 0, 0, "A=8000000f B=12345678", 0, 0x8000000Fu, 0x12345678u, 0, 0, 0},
+      // Words C and D in storage order.
+      {false, 0, 0, 0, 0, "C=0102030405060708", 0, 0, 0, 0x04030201u, 0x08070605u, 2},
+      // A non-digit counts as zero.
+      {false, 0xFFFFFFFFu, 0, 0, 0, "A=0000000Z", 0, 0, 0, 0, 0, 0},
+      // A missing '=' ends with -1; items before the fault stay.
+      {false, 0, 7, 0, 0, "Ax", -1, 0, 7, 0, 0, 0},
+      {false, 0, 7, 0, 0, "A=00000001 Bx B=00000009", -1, 1, 7, 0, 0, 0},
+      // A text ending inside an item.
+      {false, 0, 0, 0, 0, "B=12", 0, 0, 0x12000000u, 0, 0, 0},
+      // Only capital letters start items.
+      {false, 0x11111111u, 0x22222222u, 0x33333333u, 0x44444444u, "xyz; a=1", 0, 0x11111111u, 0x22222222u,
+       0x33333333u, 0x44444444u, 0x33},
+      {true, 0, 0, 0, 0, "A=1", -1, 0, 0, 0, 0, 0},
+  };
+  for (const auto& r : rivit) {
+    SCOPED_TRACE(r.teksti);
+    s->LiputA = r.a0;
+    s->LiputB = r.b0;
+    s->LiputC = r.c0;
+    s->LiputD = r.d0;
+    EXPECT_EQ(Lue_Sarjan_Liput_Tekstista(r.vieras ? MaximiSarjat : sarja, r.teksti), r.tulos);
+    EXPECT_EQ(+s->LiputA, r.a);
+    EXPECT_EQ(+s->LiputB, r.b);
+    EXPECT_EQ(+s->LiputC, r.c);
+    EXPECT_EQ(+s->LiputD, r.d);
+    EXPECT_EQ(unsigned{s->Lajin_Tietuetyyppi}, r.tietuetyyppi);
+    EXPECT_EQ((+s->LiputC & SARJA_C_TIETUETYYPPI_MASKI) >> SARJA_C_TIETUETYYPPI_SIIRTO, r.tietuetyyppi);
+  }
 }

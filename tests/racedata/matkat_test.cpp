@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -142,16 +143,17 @@ INT_PTR CALLBACK_Matkat(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 class Matkapainikkeet : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Luo_Dialogi(); }
+  void TearDown() override {
+    if (IsWindow(dialogi_)) DestroyWindow(dialogi_);
+  }
+  // A fresh dialog with the placeholder in place.
+  void Luo_Dialogi() {
+    if (IsWindow(dialogi_)) DestroyWindow(dialogi_);
     RegisterDialogTemplate(&kMatkaDialogi);
     dialogi_ = CreateDialogParam(GetModuleHandle(nullptr), "MATKAKOE", nullptr, CALLBACK_Matkat, 0);
     ASSERT_NE(dialogi_, nullptr);
-    RECT r{};
-    GetWindowRect(GetDlgItem(dialogi_, IDC_PAIKKA), &r);
-    paikka_ = r;
-  }
-  void TearDown() override {
-    if (IsWindow(dialogi_)) DestroyWindow(dialogi_);
+    paikka_ = Alue(IDC_PAIKKA);
   }
   std::string Teksti(int id) {
     char teksti[32] = "";
@@ -169,25 +171,50 @@ class Matkapainikkeet : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Matkapainikkeet, OneButtonPerDistanceAndTheFinish) {
-  const std::int32_t matkat[] = {1000, 2500, MAALIMATKA};
-  EXPECT_EQ(Luo_Matkapainikkeet(dialogi_, IDC_PAIKKA, 2, 10, matkat, 0, 1), 2);
-  EXPECT_EQ(Teksti(IDC_PAIKKA), "1.0 km");
-  EXPECT_EQ(Teksti(IDC_PAIKKA + 1), "2.5 km");
-  EXPECT_EQ(Teksti(IDC_PAIKKA + 2), "Maali");
-  EXPECT_EQ(GetDlgItem(dialogi_, IDC_PAIKKA + 3), nullptr);
-
-  // The first button takes the placeholder's cell; two to a row, 2 pixels apart.
-  const int leveys = paikka_.right - paikka_.left, korkeus = paikka_.bottom - paikka_.top;
-  const RECT eka = Alue(IDC_PAIKKA), toka = Alue(IDC_PAIKKA + 1), maali = Alue(IDC_PAIKKA + 2);
-  EXPECT_EQ(eka.left, paikka_.left);
-  EXPECT_EQ(eka.top, paikka_.top);
-  EXPECT_EQ(eka.right - eka.left, leveys);
-  EXPECT_EQ(eka.bottom - eka.top, korkeus);
-  EXPECT_EQ(toka.left, paikka_.left + leveys + 2);
-  EXPECT_EQ(toka.top, paikka_.top);
-  EXPECT_EQ(maali.left, paikka_.left);
-  EXPECT_EQ(maali.top, paikka_.top + korkeus + 2);
+TEST_F(Matkapainikkeet, ButtonsForDistancesAndTheFinish) {
+  struct Painike {
+    const char* teksti;
+    int sarake, rivi;  // the cell, counted from the placeholder's
+  };
+  const struct {
+    const char* nimi;
+    std::vector<std::int32_t> matkat;
+    int per_rivi, enintaan, maali;
+    int tulos;
+    std::vector<Painike> painikkeet;  // from the placeholder's id up; none after them
+  } rivit[] = {
+      {"two to a row and the finish", {1000, 2500, MAALIMATKA}, 2, 10, 1, 2,
+       {{"1.0 km", 0, 0}, {"2.5 km", 1, 0}, {"Maali", 0, 1}}},
+      {"no finish without the flag", {1000, 2500, MAALIMATKA}, 5, 10, 0, 2, {{"1.0 km", 0, 0}, {"2.5 km", 1, 0}}},
+      // The maximum count ends the list before the finish is reached.
+      {"maximum count", {1000, 2500, 3750, MAALIMATKA}, 5, 2, 1, 2, {{"1.0 km", 0, 0}, {"2.5 km", 1, 0}}},
+      {"small value ends the list", {1000, 5, MAALIMATKA}, 5, 10, 1, 1, {{"1.0 km", 0, 0}}},
+      // The placeholder is removed all the same.
+      {"short first distance", {5, 1000, MAALIMATKA}, 5, 10, 1, 0, {}},
+  };
+  for (const auto& r : rivit) {
+    SCOPED_TRACE(r.nimi);
+    Luo_Dialogi();
+    ASSERT_FALSE(HasFatalFailure());
+    const int leveys = paikka_.right - paikka_.left, korkeus = paikka_.bottom - paikka_.top;
+    EXPECT_EQ(Luo_Matkapainikkeet(dialogi_, IDC_PAIKKA, r.per_rivi, r.enintaan, r.matkat.data(), 0, r.maali),
+              r.tulos);
+    const int maara = static_cast<int>(r.painikkeet.size());
+    for (int i = 0; i < maara; ++i) {
+      const Painike& p = r.painikkeet[static_cast<std::size_t>(i)];
+      SCOPED_TRACE(p.teksti);
+      ASSERT_NE(GetDlgItem(dialogi_, IDC_PAIKKA + i), nullptr);
+      EXPECT_EQ(Teksti(IDC_PAIKKA + i), p.teksti);
+      // Each button takes the placeholder's size, 2 pixels apart.
+      const RECT a = Alue(IDC_PAIKKA + i);
+      EXPECT_EQ(a.left, paikka_.left + p.sarake * (leveys + 2));
+      EXPECT_EQ(a.top, paikka_.top + p.rivi * (korkeus + 2));
+      EXPECT_EQ(a.right - a.left, leveys);
+      EXPECT_EQ(a.bottom - a.top, korkeus);
+    }
+    EXPECT_EQ(GetDlgItem(dialogi_, IDC_PAIKKA + maara), nullptr);
+    EXPECT_NE(GetDlgItem(dialogi_, IDC_MUU), nullptr);
+  }
 }
 
 TEST_F(Matkapainikkeet, FirstButtonKeepsThePlaceholdersStyleTheRestJoinItsGroup) {
@@ -200,30 +227,4 @@ TEST_F(Matkapainikkeet, FirstButtonKeepsThePlaceholdersStyleTheRestJoinItsGroup)
   EXPECT_EQ(eka, paikan_tyyli);
   EXPECT_EQ(toka & WS_GROUP, 0u);
   EXPECT_NE(toka & WS_TABSTOP, 0u);
-}
-
-TEST_F(Matkapainikkeet, NoFinishButtonWithoutTheFlagOrTheFinish) {
-  const std::int32_t matkat[] = {1000, 2500, MAALIMATKA};
-  EXPECT_EQ(Luo_Matkapainikkeet(dialogi_, IDC_PAIKKA, 5, 10, matkat, 0, 0), 2);
-  EXPECT_EQ(GetDlgItem(dialogi_, IDC_PAIKKA + 2), nullptr);
-  EXPECT_EQ(Alue(IDC_PAIKKA + 1).top, paikka_.top);
-}
-
-TEST_F(Matkapainikkeet, MaximumCountAndSmallValueEndTheList) {
-  const std::int32_t matkat[] = {1000, 2500, 3750, MAALIMATKA};
-  EXPECT_EQ(Luo_Matkapainikkeet(dialogi_, IDC_PAIKKA, 5, 2, matkat, 0, 1), 2);
-  EXPECT_EQ(GetDlgItem(dialogi_, IDC_PAIKKA + 2), nullptr);  // the finish was never reached
-}
-
-TEST_F(Matkapainikkeet, SmallValueEndsTheListWithoutFinish) {
-  const std::int32_t matkat[] = {1000, 5, MAALIMATKA};
-  EXPECT_EQ(Luo_Matkapainikkeet(dialogi_, IDC_PAIKKA, 5, 10, matkat, 0, 1), 1);
-  EXPECT_EQ(GetDlgItem(dialogi_, IDC_PAIKKA + 1), nullptr);
-}
-
-TEST_F(Matkapainikkeet, ShortFirstDistanceOnlyRemovesThePlaceholder) {
-  const std::int32_t matkat[] = {5, 1000, MAALIMATKA};
-  EXPECT_EQ(Luo_Matkapainikkeet(dialogi_, IDC_PAIKKA, 5, 10, matkat, 0, 1), 0);
-  EXPECT_EQ(GetDlgItem(dialogi_, IDC_PAIKKA), nullptr);
-  EXPECT_NE(GetDlgItem(dialogi_, IDC_MUU), nullptr);
 }

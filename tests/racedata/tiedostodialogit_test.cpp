@@ -1,14 +1,18 @@
 #include "racedata/tiedostodialogit.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/prompt.h"
 #include "platform/system.h"
@@ -192,6 +196,8 @@ class Siirrettava_Asema : public Testikansio {
     setenv("HOME", koti_.c_str(), 1);
   }
   void TearDown() override {
+    // Detached first: the folders below go away with the test folder.
+    for (auto i = liitetyt_.rbegin(); i != liitetyt_.rend(); ++i) umount2(i->c_str(), MNT_DETACH);
     if (!toinen_.empty()) {
       std::error_code virhe;
       fs::remove_all(toinen_, virhe);
@@ -216,12 +222,21 @@ class Siirrettava_Asema : public Testikansio {
     return toinen_;
   }
 
+  // Mounts a small memory file system on the folder, as a medium would be;
+  // false (errno telling why) when this user may not mount.
+  bool Liita_Muistilevy(const std::string& kohta) {
+    if (mount("vantra-testi", kohta.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+    liitetyt_.push_back(kohta);
+    return true;
+  }
+
   std::string koti_;
 
  private:
   std::string aiempi_koti_;
   bool oli_koti_ = false;
   std::string toinen_;
+  std::vector<std::string> liitetyt_;
 };
 
 TEST_F(Siirrettava_Asema, IlmanSiirrettavaaKotikansio) {
@@ -261,17 +276,40 @@ TEST_F(Siirrettava_Asema, EnsimmainenLiitettyKirjoitettavaKansio) {
 }
 
 TEST_F(Siirrettava_Asema, KirjoitussuojattuOhitetaan) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser can write everywhere";
-  const std::string toinen = Toisen_Laitteen_Kansio();
-  if (toinen.empty()) GTEST_SKIP() << "no second file system for a mounted folder";
-  fs::create_directories(Polku("juuri"));
-  fs::create_directories(toinen + "/suojattu");
-  fs::permissions(toinen + "/suojattu", fs::perms::owner_read | fs::perms::owner_exec);
-  fs::create_directory_symlink(toinen + "/suojattu", Polku("juuri/tikku"));
+  const std::string tikku = Polku("juuri/tikku");
+  fs::create_directories(tikku);
+  std::function<bool()> suojaa;
+  if (Liita_Muistilevy(tikku)) {
+    // Even the superuser cannot write on a file system mounted read-only.
+    suojaa = [&] { return mount(nullptr, tikku.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; };
+  } else {
+    const int syy = errno;
+    if (geteuid() == 0)
+      GTEST_SKIP() << "the superuser writes past permission bits, and mounting a read-only medium failed: "
+                   << std::strerror(syy);
+    const std::string toinen = Toisen_Laitteen_Kansio();
+    if (toinen.empty())
+      GTEST_SKIP() << "no permission to mount (" << std::strerror(syy)
+                   << ") and no second file system for a folder without write permission";
+    fs::remove(tikku);
+    fs::create_directories(toinen + "/suojattu");
+    fs::create_directory_symlink(toinen + "/suojattu", tikku);
+    suojaa = [toinen] {
+      std::error_code virhe;
+      fs::permissions(toinen + "/suojattu", fs::perms::owner_read | fs::perms::owner_exec, virhe);
+      return !virhe;
+    };
+  }
   char puskuri[MAX_PATH];
-  Etsi_Siirrettava_Asema(puskuri, sizeof puskuri, {Polku("juuri")});
-  fs::permissions(toinen + "/suojattu", fs::perms::owner_all);
-  EXPECT_EQ(std::string(puskuri), koti_ + "/");
+  // Writable, the medium is the one found.
+  EXPECT_EQ(Etsi_Siirrettava_Asema(puskuri, sizeof puskuri, {Polku("juuri")}), static_cast<int>(tikku.size() + 1));
+  EXPECT_EQ(std::string(puskuri), tikku + "/");
+
+  ASSERT_TRUE(suojaa()) << std::strerror(errno);
+  ASSERT_NE(access(tikku.c_str(), W_OK), 0);
+  const std::string odotettu = koti_ + "/";
+  EXPECT_EQ(Etsi_Siirrettava_Asema(puskuri, sizeof puskuri, {Polku("juuri")}), static_cast<int>(odotettu.size()));
+  EXPECT_EQ(std::string(puskuri), odotettu);
 }
 
 TEST_F(Siirrettava_Asema, LiianPieniPuskuri) {

@@ -21,6 +21,8 @@ void Kopioi(char* kohde, std::size_t koko, const std::string& teksti) {
 }  // namespace
 
 void Testikansio::SetUp() {
+  // As start-up does before any table exists.
+  Alusta_Tietolukko();
   std::error_code virhe;
   aiempi_kansio_ = fs::current_path(virhe).string();
   aiempi_kansio_asetus_ = kansio;
