@@ -513,11 +513,11 @@ std::string OneLine(std::string_view text) {
   return s;
 }
 
-// Names that would not read back as written: a key name that makes a
-// section, a comment or another key; any name that makes lines of its own.
+// Names that would not read back as written: a key name that is empty or
+// makes a section, a comment or another key; any name that makes lines of its own.
 bool BreaksLines(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
 bool BadKeyName(std::string_view name) {
-  return (!name.empty() && name.front() == ';') || name.find_first_of("[]=\r\n") != std::string_view::npos;
+  return name.empty() || name.front() == ';' || name.find_first_of("[]=\r\n") != std::string_view::npos;
 }
 
 // The key names of the section, each once, in the spelling met first.

@@ -360,7 +360,7 @@ TEST_F(ProfileTest, NamesThatWouldBreakTheFileAreRefused) {
   } cases[] = {
       {"S", "[evil]", "v"},   {"S", "x=y", "v"},     {"S", "a\nb", "v"},      {"S", "a\rb", "v"},
       {"S", "a\r\n[T]", "v"}, {"S", ";c", "v"},      {"S", "  ;c", "v"},      {"S", "a]b", "v"},
-      {"S", "a[b", "v"},      {"a\nb", "k", "v"},    {"S\r\n[T]", "k", "v"}, {"S\rT", nullptr, "v"},
+      {"S", "a[b", "v"},      {"S", "", "v"},        {"S", "   ", "v"},      {"a\nb", "k", "v"},    {"S\r\n[T]", "k", "v"}, {"S\rT", nullptr, "v"},
       // A deleted name must not turn into another one.
       {"S", "x\ny", nullptr}, {"S\nT", nullptr, nullptr},
   };
