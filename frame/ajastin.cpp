@@ -35,7 +35,7 @@ std::int32_t Lue_Kisakello(char tarkkuus) {
 int Lahtokellon_Sekunti(HWND, std::int32_t) { return -1; }
 
 LRESULT MsgSekuntiajastin(HWND ikkuna, UINT, WPARAM, LPARAM) {
-  // 1.-2. The competition clock.
+  // The competition clock.
   sekunnin_kisaaika = Lue_Kisakello('=');
   char kello[20];
   Aika_Tekstiksi(kello, sekunnin_kisaaika, '=');
@@ -44,13 +44,13 @@ LRESULT MsgSekuntiajastin(HWND ikkuna, UINT, WPARAM, LPARAM) {
   else
     Aseta_Tilarivin_Teksti(kello, 3, 0);
 
-  // 3. An old message goes once its countdown has run out.
+  // An old message goes once its countdown has run out.
   if (tilarivin_viestilaskuri-- < 0) {
     Aseta_Tilarivin_Teksti("", 4, 0);
     tilarivin_viestilaskuri = 10;
   }
 
-  // 4.-5. Unsaved changes and the automatic interim save.
+  // Unsaved changes and the automatic interim save.
   std::int32_t muutoksia = static_cast<std::int32_t>(muutoslaskuri - valitalletettu_laskuri);
   bool talletus_pyydetty = false;
   if (!kisa_verkosta && muutoksia > Talletus) {
@@ -64,7 +64,7 @@ LRESULT MsgSekuntiajastin(HWND ikkuna, UINT, WPARAM, LPARAM) {
     }
   }
 
-  // 6. The whole bar takes the bar colour while changes are unsaved.
+  // The whole bar takes the bar colour while changes are unsaved.
   if (!talletus_pyydetty) {
     COLORREF vari = muutoksia < 1 ? CLR_DEFAULT : palkin_vari;
     Aseta_Tilarivin_Teksti_Varilla(muutoksia < 1 ? "Tallessa" : "Muutoksia:", 1, SBT_POPOUT, vari);
@@ -73,10 +73,10 @@ LRESULT MsgSekuntiajastin(HWND ikkuna, UINT, WPARAM, LPARAM) {
     Aseta_Tilarivin_Teksti_Varilla(maara, 2, 0, vari);
   }
 
-  // 7. The start clock.
+  // The start clock.
   if (IsWindow(lahtokellonaytto)) Lahtokellon_Sekunti(lahtokellonaytto, sekunnin_kisaaika);
 
-  // 8. Online lists run when their countdown is out and the race has changed.
+  // Online lists run when their countdown is out and the race has changed.
   for (int i = 0; i < ONLINELISTOJA && i < 6; ++i) {
     Onlinelista& lista = onlinelistat[i];
     if (!lista.aktiivinen) continue;

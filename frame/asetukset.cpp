@@ -276,12 +276,12 @@ void Kirjoita_Asetusluku(const char* osio, const char* avain, long luku) {
 int Lue_Asetukset() {
   Laiteasetukset& laite = oletuslaite;
 
-  // 1. Class for unknown bibs; the start of the print settings.
+  // Class for unknown bibs; the start of the print settings.
   Autolisays = static_cast<std::int16_t>(Luku(MAALI, "Autolisäys", -1));
   autokopiot = static_cast<std::int16_t>(Luku(TULOSTUS, "autokopiot", 0));
   Lue_Tulostuksen_Alkuasetukset();
 
-  // 2. Sounds; the change counters start over.
+  // Sounds; the change counters start over.
   Piip = static_cast<std::int16_t>(Luku(OLETUS, "Piip", 550));
   if (Piip < 100) Piip = 550;
   Beep_taajuus = static_cast<std::uint16_t>(Luku(OLETUS, "Beep", 770));
@@ -293,7 +293,7 @@ int Lue_Asetukset() {
   viimeisin_autotalletus = 0;
   Varanumerot = static_cast<std::int16_t>(Luku(OLETUS, "Varanumerot", 2));
 
-  // 3. The precision chain: each key defaults to the number of the one before.
+  // The precision chain: each key defaults to the number of the one before.
   int luku = Luku(MAALI, "Tarkkuus", 10);
   Tarkkuus = Tarkkuus_Luvusta(luku);
   luku = Luku(MAALI, "Seurantatarkkuus", luku);
@@ -305,7 +305,6 @@ int Lue_Asetukset() {
   luku = Luku(SEURAT, "Tulostustarkkuus", luku);
   Seurat_Tulostustarkkuus = Tarkkuus_Luvusta(luku);
 
-  // 4.
   Tunnistinetunollat = Lippu(OLETUS, "Tunnistinetunollat", 1);
   FotoFinish = Luku(OLETUS, "FotoFinish", 0);
   Talletus = Luku(MAALI, "Talletus", 10);
@@ -314,7 +313,7 @@ int Lue_Asetukset() {
   Parhaat_ajat = Lippu_Ei_Nolla(OLETUS, "Parhaat_ajat", 0);
   Haku_Startanneista = Lippu_Ei_Nolla(OLETUS, "Haku_Startanneista", 0);
 
-  // 5. The start gate and the keypad.
+  // The start gate and the keypad.
   Lahto_Portti = Merkki(LAHTO, "Portti", "D");
   Fisraja = Luku_Kertaa(LAHTO, "Fisraja", 30, 100);
   Tarkistusraja = Luku_Kertaa(LAHTO, "Tarkistusraja", 30, 1000);
@@ -324,10 +323,9 @@ int Lue_Asetukset() {
   Autokuittaus = Lippu(LAHTO, "Autokuittaus", 1);
   Autopois = Lippu(LAHTO, "Autopois", 0);
 
-  // 6.
   Lue_Ammunta_Kierros_Hyrox();
 
-  // 7. Start lanes and the follow displays.
+  // Start lanes and the follow displays.
   Piilokuittaus = Lippu(LAHTO, "Piilokuittaus", 1);
   luku = Luku(LAHTO, "Karsinat", 5);
   Karsinat = static_cast<std::uint8_t>(luku > 255 ? 250 : luku);
@@ -349,7 +347,7 @@ int Lue_Asetukset() {
   luku = Luku(OLETUS, "ennuste", 0);
   ennuste = luku == 0 ? 0 : luku == 1 ? 1 : 2;
 
-  // 8. Channels.
+  // Channels.
   Kanavat(MAALI, "Portti", "N1", Maali_Portti, sizeof Maali_Portti);
   if (Maali_Portti[0] == 0) std::memcpy(Maali_Portti, "N1", 2);
   Kanavat(VALOKENNO, "Portti", "1", Valokenno_Portti, sizeof Valokenno_Portti);
@@ -362,7 +360,7 @@ int Lue_Asetukset() {
   Kanavat(OLETUS, "Suodatus", "", Suodatus, sizeof Suodatus);
   Lue_Sakkoasetukset();
 
-  // 9. Keyed times, alarms and the device record.
+  // Keyed times, alarms and the device record.
   Taputtelukanava = Merkki(OLETUS, "Taputtelukanava", "T");
   if (Taputtelukanava == 0) Taputtelukanava = 'T';
   Taputteluautomaatti = Lippu_Ei_Nolla(OLETUS, "Taputteluautomaatti", 1);
@@ -426,7 +424,7 @@ int Lue_Asetukset() {
   laite.Koodaus_BCD = Koodaus_Luvusta(Luku(OLETUS, "Koodaus_BCD", 2));
   laite.Output_Hex = Merkki(OLETUS, "Output_Hex", "0") == 'H' ? '4' : 0;
 
-  // 10.-11. The list, sport, log-window, board and camera sections.
+  // The list, sport, log-window, board and camera sections.
   Lue_Listojen_Asetukset();
   Lue_Pisteet_Ja_Sprintti();
   Lue_Journal_Asetukset();

@@ -201,7 +201,7 @@ void Merkitse_Valikkoon(HWND ikkuna, UINT id, const char* teksti, bool valittu) 
 }  // namespace
 
 int Lue_Aloitusasetukset(HWND ikkuna) {
-  // 1. The race tables, under the data lock.
+  // The race tables, under the data lock.
   Alusta_Tietolukko();
   if (Varaa_Kisataulut(Lue_Asetusluku("Oletus", "Maximi", 1200), Lue_Asetusluku("Oletus", "MaximiSarjat", 100)) == 0) {
     EnterCriticalSection(&tietolukko);
@@ -212,10 +212,10 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
     LeaveCriticalSection(&tietolukko);
   }
 
-  // 2. The competition clock's offset.
+  // The competition clock's offset.
   AIKAERO = static_cast<std::int32_t>(Lue_Asetusluku("Oletus", "AIKAERO", 0));
 
-  // 3. Today's date and the start line of the program log.
+  // Today's date and the start line of the program log.
   Anna_Windowsin_Versionumero();
   SYSTEMTIME nyt;
   GetLocalTime(&nyt);
@@ -234,21 +234,21 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
   if (!sarjat) return 1;
   Sarja& otsikko = sarjat[0];
 
-  // 4. Results are times unless a class says otherwise.
+  // Results are times unless a class says otherwise.
   otsikko.BestSeqFields_First = 'i';
   otsikko.LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
 
-  // 5. The general settings.
+  // The general settings.
   Lue_Asetukset();
   asetukset_tallessa = 1;
 
-  // 6. Tables of other components.
+  // Tables of other components.
   Lue_Tapahtumalajit();
   Tyhjenna_Ampumaradat();
   Nollaa_ECB_Tila();
   Alusta_CRC16_Taulu();
 
-  // 7. Keys only start-up reads.
+  // Keys only start-up reads.
   seurannan_asetus = Lue_Asetusluku("Maali", "Seuranta", 0);
   char arvo[300];
   Lue_Teksti("Maali", "EMIT", "248", arvo, sizeof arvo);
@@ -262,7 +262,7 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
   kilpailijalistan_jarjestys = static_cast<unsigned short>(Lue_Asetusluku("Naytto", "Jarjestys", 1689));
   tulostuskohde = 31;
 
-  // 8. A print file instead of the printer.
+  // A print file instead of the printer.
   char tiedosto[261];
   Lue_Teksti("Tulostus", "Tiedosto", "", tiedosto, sizeof tiedosto);
   if (std::strlen(tiedosto) > 3) {
@@ -282,20 +282,19 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
     }
   }
 
-  // 9. The default printer.
+  // The default printer.
   if (!tulostustiedosto && !Valitse_Kirjoitin(PD_RETURNDEFAULT)) MessageBox(ikkuna, "Ei oletuskirjoitinta", "Virhe", MB_OK);
 
-  // 10.
   tulostettuja_arkkeja = 0;
   tulosteiden_valinta = 3;
 
-  // 11. Line end of the print file: pairs of hexadecimal digits.
+  // Line end of the print file: pairs of hexadecimal digits.
   Lue_Teksti("Tulostus", "Rivi", "0d0a", arvo, sizeof arvo);
   // (characters + 1) / 2 bytes, at most 59.
   rivinlopun_pituus =
       Heksat_Tavuiksi(arvo, reinterpret_cast<unsigned char*>(rivinloppu), std::min<int>(std::strlen(arvo), 118));
 
-  // 12. Layout of the moose-skiing results.
+  // Layout of the moose-skiing results.
   Lue_Teksti("Tulostus", "Hirvimalli", "Monirivinen", arvo, sizeof arvo);
   hirvitulosmalli = Hae_Hirvitulosmalli(arvo);
   if (hirvitulosmalli == 29) {
@@ -306,13 +305,12 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
     Merkitse_Valikkoon(ikkuna, 40213, "Tiivistetty", true);
   }
 
-  // 13.
   if (Lue_Asetusluku("Tulostus", "Kokoonpanonseuranimet", 0))
     Merkitse_Valikkoon(ikkuna, 40321, "&Jokaisella oma seura näkyvissä", true);
   else
     Merkitse_Valikkoon(ikkuna, 40321, "&Ei omaa seuraa näkyvissä", false);
 
-  // 14-16. Colours.
+  // Colours.
   palkin_vari = Lue_Vari("Ruutu", "Palkki", "0x00FFFF");
   taustavari = Lue_Vari("Ruutu", "Tausta", "0xffffff");
   valintavari = Lue_Vari("Ruutu", "Valinta", "0x00FFFF");
@@ -327,39 +325,38 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
   otsikko.Seurantaennuste = Lue_Vari("Ruutu", "Seurantaennuste", "0x00FFFF");
   otsikko.Seurantauusin = Lue_Vari("Ruutu", "Seurantauusin", "0x00FF00");
 
-  // 17. Clock message codes to time channels.
+  // Clock message codes to time channels.
   Lue_Aikakoodit("Aikakanavat");
 
-  // 18. XML field selection.
+  // XML field selection.
   std::memset(xml_kentat, 0, sizeof xml_kentat);
   Valitse_Xml_Kentat("Sarja", 2, {65, 66, 49, 61});
   Valitse_Xml_Kentat("Kilpailija", 1, {97, 98});
 
-  // 19. Moose-skiing stations' correct distances.
+  // Moose-skiing stations' correct distances.
   Lue_Oikeat_Arviot(nullptr, false);
   return 1;
 }
 
 int Alusta_Ohjelma(HWND ikkuna) {
-  // 1. Start values with nothing open.
+  // Start values with nothing open.
   tulostustiedosto = nullptr;
 
-  // 2. The shutdown event every worker thread waits on.
+  // The shutdown event every worker thread waits on.
   sulkemistapahtuma = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   if (!sulkemistapahtuma) MessageBox(ikkuna, "Cannot create event object: shutdown", "CreateEvent", MB_OK);
 
-  // 3. Stored-password protection.
+  // Stored-password protection.
   Alusta_Salasanasuojaus();
 
-  // 4. Section of printed labels.
+  // Section of printed labels.
   char kieli[128];
   Lue_Teksti("Oletus", "Kieli", "Otsikot", kieli, sizeof kieli);
   std::snprintf(kielisivu, sizeof kielisivu, "%s", kieli);
 
-  // 5.
   Lue_Aloitusasetukset(ikkuna);
 
-  // 6-7. Today's date and the sport in the header.
+  // Today's date and the sport in the header.
   if (sarjat) {
     sarjat[0].Racedate_Year = static_cast<std::uint16_t>(tanaan_vuosi);
     sarjat[0].Racedate_Month = static_cast<std::uint8_t>(tanaan_kuukausi);
@@ -370,13 +367,13 @@ int Alusta_Ohjelma(HWND ikkuna) {
   if (kilpailijat)
     for (int i = 0; i < Maximi; ++i) kilpailijat[i] = nullptr;
 
-  // 8. Device ports start closed.
+  // Device ports start closed.
   Nollaa_Kellolaitteet();
 
-  // 9. No sheet running.
+  // No sheet running.
   tulostusrivi = 32767;
 
-  // 10. The last opened and saved race files as items of the first menu.
+  // The last opened and saved race files as items of the first menu.
   HMENU valikko = GetMenu(ikkuna);
   HMENU kilpailut = valikko ? GetSubMenu(valikko, 0) : nullptr;
   char avattu[261], tallennettu[261];
@@ -386,12 +383,12 @@ int Alusta_Ohjelma(HWND ikkuna) {
   if (kilpailut && std::strlen(tallennettu) > 2 && strcasecmp(tallennettu, avattu) != 0)
     AppendMenu(kilpailut, MF_STRING, 3012, tallennettu);
 
-  // 11. The timing history window reopens when it was open.
+  // The timing history window reopens when it was open.
   char tila[32];
   Lue_Teksti("Journal", "status", "closed", tila, sizeof tila);
   if (strncasecmp(tila, "open", 4) == 0) PostMessage(ikkuna, WM_COMMAND, 40279, 0);
 
-  // 12. Automatic printing may be switched off for this run.
+  // Automatic printing may be switched off for this run.
   if (autokopiot >= 1 &&
       MessageBox(ikkuna, "Haluatko printterin automaattitulostuksen pois?", "Varmistus",
                  MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
@@ -507,7 +504,6 @@ int Viestisilmukka() {
 
 int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int nayttotapa) {
   try {
-    // 1-2.
     paluukoodi = 0;
     Rekisteroi_Resurssit();
     if (!LoadString(instance, 1, ikkunaluokan_nimi, sizeof ikkunaluokan_nimi))
@@ -515,7 +511,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
     if (!LoadString(instance, 2, ikkunan_otsikko, sizeof ikkunan_otsikko))
       Nayta_Jarjestelmavirhe(nullptr, "LoadString");
 
-    // 3. The window class.
+    // The window class.
     instanssi = instance;
     kehyksen_optiot &= static_cast<unsigned char>(~4u);
     WNDCLASSEX luokka{};
@@ -539,14 +535,13 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
       }
     }
 
-    // 4.
     kellolaitteet_avattu = false;
     verkko_kaynnistetty = false;
     lahtevia_yhteyksia = -1;
     saapuvia_yhteyksia = -1;
     verkko_alustettu = false;
 
-    // 5. The working folder and the settings file.
+    // The working folder and the settings file.
     char nykyinen[261];
     DWORD pituus = GetCurrentDirectory(sizeof nykyinen - 1, nykyinen);
     if (pituus == 0 || pituus >= sizeof nykyinen - 1) nykyinen[0] = 0;
@@ -564,7 +559,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
       std::memcpy(ini_polku + k, "Vantra.ini", sizeof "Vantra.ini");
     }
 
-    // 6. Nothing starts without the settings file.
+    // Nothing starts without the settings file.
     if (FILE* f = std::fopen(ini_polku, "rb")) {
       std::fclose(f);
     } else {
@@ -573,14 +568,14 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
       return -1;
     }
 
-    // 7. Window placement.
+    // Window placement.
     char paikka[64];
     GetPrivateProfileString("Oletus", "window", "10,10, 800, 600", paikka, sizeof paikka, ini_polku);
     int vasen = 10, yla = 10, oikea = 800, ala = 600;
     std::sscanf(paikka, " %d,%d, %d,%d ", &vasen, &yla, &oikea, &ala);
     Tarkista_Toinen_Monitori(vasen, yla, oikea, ala);
 
-    // 8-9. The main window.
+    // The main window.
     paaikkuna = CreateWindowEx(0, ikkunaluokan_nimi, ikkunan_otsikko, WS_OVERLAPPEDWINDOW | WS_VSCROLL, vasen, yla,
                                oikea, ala, nullptr, nullptr, instanssi, nullptr);
     if (!paaikkuna || paluukoodi < 0) {
@@ -588,20 +583,19 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
       return -1;
     }
 
-    // 10. The one-second timer, and its first round now.
+    // The one-second timer, and its first round now.
     SetTimer(paaikkuna, SEKUNTIAJASTIN, 1000, nullptr);
     MsgSekuntiajastin(paaikkuna, WM_TIMER, SEKUNTIAJASTIN, 0);
 
-    // 11. Start values of other components.
+    // Start values of other components.
     Alusta_Videoseinat();
 
-    // 12-14.
     Alusta_Ohjelma(paaikkuna);
     Nollaa_Verkkotaulut();
     ShowWindow(paaikkuna, nayttotapa);
     UpdateWindow(paaikkuna);
 
-    // 16. The working folder of race files becomes the title.
+    // The working folder of race files becomes the title.
     char otsikko[261];
     GetPrivateProfileString("Oletus", "Kansio", kansio, otsikko, sizeof otsikko - 1, ini_polku);
     std::size_t o = std::strlen(otsikko);
@@ -611,7 +605,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
     }
     SetWindowText(paaikkuna, otsikko);
 
-    // 17-19. The start-up dialog, or the command line.
+    // The start-up dialog, or the command line.
     if (Lue_Asetusluku("Oletus", "Startup", 1) != 0) {
       DialogBoxParam(instanssi, "ALOITUS", paaikkuna, DlgAloitus, 0);
     } else {
@@ -636,7 +630,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
       Kaynnista_Online_Listat(paaikkuna, true);
     }
 
-    // 21. The tag-to-bib list.
+    // The tag-to-bib list.
     if (tunnisteiden_listavalinta) {
       char tunnisteet[261];
       GetPrivateProfileString("Tunnisteet", "Kansio", kansio, tunnisteet, sizeof tunnisteet, ini_polku);
@@ -644,7 +638,6 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
         tunnisteiden_listavalinta = 0;
     }
 
-    // 20, 22.
     Viestisilmukka();
     return paluukoodi;
   } catch (const std::exception& virhe) {
