@@ -618,7 +618,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
         Avaa_Kisatiedosto(paaikkuna, polku);
       } else if (sarjat) {
         Sarja& otsikkotietue = sarjat[0];
-        Alusta_Sarja_Lajille(&otsikkotietue, Lue_Asetusluku("Oletus", "Lajivalinta", 1));
+        Alusta_Sarja_Lajille(0, Lue_Asetusluku("Oletus", "Lajivalinta", 1));
         Kopioi_Teksti_Kenttaan(otsikkotietue.Class, "Virured9", sizeof otsikkotietue.Class);
         Kopioi_Teksti_Kenttaan(otsikkotietue.Classname, "Kilpailu", sizeof otsikkotietue.Classname);
         otsikkotietue.Cluniqid = 0;

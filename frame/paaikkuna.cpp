@@ -185,9 +185,12 @@ LRESULT MsgTiedostoPudotettu(HWND ikkuna, UINT, WPARAM wParam, LPARAM) {
       LoadString(instanssi, 61451, kysymys, sizeof kysymys);
       if (MessageBox(ikkuna, kysymys, "Varmistus", MB_YESNO) != IDYES) return 0;
     }
+    // The race in memory goes only when the dropped file has been read whole.
+    Luettu_Kisa uusi;
+    if (Lue_Kisatiedosto(ikkuna, polku, uusi) < 0) return 0;
     Poista_Kaikki_Kilpailijat(0);
     InvalidateRect(ikkuna, nullptr, TRUE);
-    Avaa_Kisatiedosto(ikkuna, polku);
+    Ota_Kisa_Kayttoon(ikkuna, polku, uusi);
   } else {
     DragFinish(pudotus);
     MessageBox(ikkuna, "Vain yksi kisatiedosto kerrallaan", "Varmistus", MB_OK);

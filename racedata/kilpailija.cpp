@@ -33,11 +33,6 @@ namespace {
 // Slots are 16-bit signed numbers and -1 marks the end of a member list.
 constexpr int KARSINOITA_ENINTAAN = 32767;
 
-// True when the record's class is in use and not limited ("Rajattu sarja").
-bool Rajaamaton_Luokka(const Kilpailija& k) {
-  return k.ClassID > 0 && Sarja_Kelpaa(k.ClassID) && !Sarja_Rajattu(sarjat[k.ClassID]);
-}
-
 void Vapauta_Taulut_Lukossa() {
   if (kilpailijat != nullptr) {
     for (int i = 0; i < Maximi; ++i) Vapauta_Muisti(nullptr, kilpailijat[i]);
@@ -69,6 +64,10 @@ bool Lue_Heksatavut(const char*& p, unsigned char* tavut, int numeroita) {
 }  // namespace
 
 bool Sarja_Kelpaa(int sarja) { return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat; }
+
+bool Rajaamaton_Luokka(const Kilpailija& k) {
+  return k.ClassID > 0 && Sarja_Kelpaa(k.ClassID) && !Sarja_Rajattu(sarjat[k.ClassID]);
+}
 
 bool Sarja_Kaytossa(int sarja) {
   return sarjat != nullptr && sarja >= 1 && sarja <= Sarjojen_Maara() && sarja < MaximiSarjat &&

@@ -242,5 +242,7 @@ inline int Sarjojen_Maara() { return sarjat != nullptr ? sarjat[0].Cluniqid : 0;
 bool Sarja_Kelpaa(int sarja);
 // A class 1..n inside the table with a display order (Seqno >= 1).
 bool Sarja_Kaytossa(int sarja);
+// The record is in use in a class that is not limited ("Rajattu sarja").
+bool Rajaamaton_Luokka(const Kilpailija& kilpailija);
 // The record of a slot below the high-water mark, or null.
 Kilpailija* Kilpailija_Paikassa(int karsina);

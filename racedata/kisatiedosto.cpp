@@ -1,6 +1,717 @@
 #include "racedata/kisatiedosto.h"
 
-// Race files, emptying and sport set-up are not built yet.
-int Avaa_Kisatiedosto(HWND, const char*) { return 0; }
-int Poista_Kaikki_Kilpailijat(int) { return 0; }
-int Alusta_Sarja_Lajille(Sarja*, int) { return 0; }
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string>
+
+#include "classes/lisasarjatiedosto.h"
+#include "classes/sarjataulukko.h"
+#include "frame/ajastin.h"
+#include "frame/kehys.h"
+#include "frame/loki.h"
+#include "frame/tilarivi.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/profile.h"
+#include "platform/prompt.h"
+#include "platform/window.h"
+#include "racedata/apu.h"
+#include "racedata/asetustiedosto.h"
+#include "racedata/koodit.h"
+#include "racedata/lisenssiasetukset.h"
+#include "racedata/sarja.h"
+#include "racedata/tekstikentat.h"
+#include "racedata/tiedostodialogit.h"
+#include "racedata/vanhat_versiot.h"
+#include "splits/aikatietueet.h"
+#include "splits/valiaikatiedosto.h"
+#include "sports/lajit.h"
+#include "timing/aikarivitiedosto.h"
+#include "timing/paivaykset.h"
+#include "transponders/emt_tiedosto.h"
+
+std::int16_t kisatiedoston_versio = KISAVERSIO_TUNTEMATON;
+int osakisojen_maara = 0;
+int viestivalo = -1;
+
+namespace {
+
+struct Versiotunniste {
+  const char* tunniste;
+  std::int16_t koodi;
+};
+constexpr Versiotunniste VERSIOT[] = {
+    {KISATIEDOSTON_TUNNISTE, KISAVERSIO_NYKYINEN},
+    {"Vantra 10.0.", 10},
+    {"Vantra 9.0.0", 9},
+    {"Vantra 8.0.0", 8},
+    {"Vantra 7.1.0", 7},
+    {"Vantra 6.0.0", 6},
+    {"Vantra 5.4.0", 540},
+    {"Vantra 5.0.0", 500},
+    {"RL10.10.2000", 2},
+    {"RL02.01.1998", 1},
+};
+
+// Slots are signed 16-bit numbers: no race can have more.
+constexpr int KARSINOITA_ENINTAAN = std::numeric_limits<std::int16_t>::max();
+
+constexpr const char* VAARA_VERSIO = "Kisatiedosto on väärää versiota !?";
+
+unsigned char* Tavut(void* tietue) { return static_cast<unsigned char*>(tietue); }
+
+// Links and handles of a class record have no meaning outside this run.
+void Nollaa_Sarjan_Linkit(Sarja& s, bool ikkunat_ykkosiksi) {
+  s.IntermedTable = nullptr;
+  s.MemberSet = nullptr;
+  std::memset(Tavut(&s) + offsetof(Sarja, FinishWindow), ikkunat_ykkosiksi ? 0xFF : 0, 8);
+  std::memset(Tavut(&s) + offsetof(Sarja, FollowWindow), 0, 8);
+  std::memset(Tavut(&s) + offsetof(Sarja, FollowBrush), ikkunat_ykkosiksi ? 0xFF : 0, 8);
+  std::memset(Tavut(&s) + offsetof(Sarja, FollowFont), 0, 8);
+}
+
+// The copy of a class record that goes into the file: no memory addresses,
+// so that saving the same race twice gives the same bytes.
+Sarja Kirjoitettava_Sarja(const Sarja& s) {
+  Sarja kopio;
+  std::memcpy(&kopio, &s, sizeof kopio);
+  Nollaa_Sarjan_Linkit(kopio, false);
+  if (kopio.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) kopio.Ammuntapaikat = nullptr;
+  return kopio;
+}
+
+std::size_t Lue_Tavut(std::FILE* tiedosto, void* kohde, std::size_t maara) {
+  return std::fread(kohde, 1, maara, tiedosto);
+}
+
+// A file written beside the target and moved over it only when it is wholly
+// on disk: a failed save leaves the old file as it was.
+class Turvatallennus {
+ public:
+  explicit Turvatallennus(const char* kohde) : kohde_(kohde) {}
+  ~Turvatallennus() { Hylkaa(); }
+  Turvatallennus(const Turvatallennus&) = delete;
+  Turvatallennus& operator=(const Turvatallennus&) = delete;
+
+  bool Luo() {
+    valiaikainen_ = kohde_ + ".XXXXXX";
+    const int fd = mkostemp(valiaikainen_.data(), O_CLOEXEC);
+    if (fd < 0) {
+      valiaikainen_.clear();
+      return false;
+    }
+    // The new file gets the old one's permissions, or those of a new file.
+    struct stat tila {};
+    mode_t oikeudet = 0;
+    if (stat(kohde_.c_str(), &tila) == 0) {
+      oikeudet = tila.st_mode & 07777;
+    } else {
+      const mode_t maski = umask(0);
+      umask(maski);
+      oikeudet = 0666 & ~maski;
+    }
+    fchmod(fd, oikeudet);
+    tiedosto_ = fdopen(fd, "wb");
+    if (tiedosto_ == nullptr) {
+      close(fd);
+      unlink(valiaikainen_.c_str());
+      valiaikainen_.clear();
+      return false;
+    }
+    puskuri_.resize(1 << 16);
+    std::setvbuf(tiedosto_, puskuri_.data(), _IOFBF, puskuri_.size());
+    return true;
+  }
+
+  // The bytes written of the count (short on a failure).
+  std::size_t Kirjoita(const void* tavut, std::size_t maara) {
+    if (tiedosto_ == nullptr || virhe_) return 0;
+    const std::size_t kirjoitettu = std::fwrite(tavut, 1, maara, tiedosto_);
+    if (kirjoitettu != maara) virhe_ = true;
+    return kirjoitettu;
+  }
+
+  // Flushes to disk and moves the file into place; false leaves the old file.
+  bool Valmis() {
+    if (tiedosto_ == nullptr || virhe_) return false;
+    bool ok = std::fflush(tiedosto_) == 0 && fsync(fileno(tiedosto_)) == 0;
+    ok = std::fclose(tiedosto_) == 0 && ok;
+    tiedosto_ = nullptr;
+    if (!ok || rename(valiaikainen_.c_str(), kohde_.c_str()) != 0) {
+      const int syy = errno;
+      unlink(valiaikainen_.c_str());
+      valiaikainen_.clear();
+      errno = syy;
+      return false;
+    }
+    valiaikainen_.clear();
+    // The new name itself must survive a power cut.
+    const std::size_t erotin = kohde_.rfind(PATH_SEPARATOR);
+    const std::string kansio_nimi = erotin == std::string::npos ? std::string(".") : kohde_.substr(0, erotin + 1);
+    const int kansio_fd = open(kansio_nimi.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (kansio_fd >= 0) {
+      fsync(kansio_fd);
+      close(kansio_fd);
+    }
+    return true;
+  }
+
+  void Hylkaa() {
+    if (tiedosto_ != nullptr) std::fclose(tiedosto_);
+    tiedosto_ = nullptr;
+    if (!valiaikainen_.empty()) unlink(valiaikainen_.c_str());
+    valiaikainen_.clear();
+  }
+
+ private:
+  std::string kohde_;
+  std::string valiaikainen_;
+  std::vector<char> puskuri_;  // outlives the stream, which is closed before
+  std::FILE* tiedosto_ = nullptr;
+  bool virhe_ = false;
+};
+
+void Viesti(HWND ikkuna, const char* otsikko, UINT tyyli, const char* muoto, int a, int b) {
+  char teksti[160];
+  std::snprintf(teksti, sizeof teksti, muoto, a, b);
+  MessageBox(ikkuna, teksti, otsikko, tyyli);
+}
+
+// The race settings file of the path: the path with ".txt".
+bool Asetustiedoston_Nimi(const char* polku, char* ulos) {
+  Vaihda_Polun_Nimi_Paate(polku, ulos, nullptr, ".txt");
+  return ulos[0] != '\0';
+}
+
+void Aseta_Asetustiedosto(const char* nimi) {
+  std::snprintf(asetustiedosto, sizeof asetustiedosto, "%s", nimi);
+}
+
+// Gives the competitor table room for `tarve` records under the data lock;
+// false when memory ran out (the table is then as it was).
+bool Kasvata_Kilpailijataulu(int tarve) {
+  if (tarve <= Maximi) return true;
+  const int uusi = tarve < KARSINOITA_ENINTAAN ? tarve + 1 : KARSINOITA_ENINTAAN;
+  auto* taulu = static_cast<Kilpailija**>(Varaa_Muisti(nullptr, sizeof(Kilpailija*) * static_cast<std::size_t>(uusi)));
+  auto* muutetut = static_cast<unsigned char*>(Varaa_Muisti(nullptr, static_cast<std::size_t>(uusi + 15) / 8));
+  if (taulu == nullptr || muutetut == nullptr) {
+    Vapauta_Muisti(nullptr, taulu);
+    Vapauta_Muisti(nullptr, muutetut);
+    return false;
+  }
+  std::memcpy(taulu, kilpailijat, sizeof(Kilpailija*) * static_cast<std::size_t>(Maximi));
+  std::memcpy(muutetut, muutetut_kilpailijat, static_cast<std::size_t>(Maximi + 15) / 8);
+  Vapauta_Muisti(nullptr, kilpailijat);
+  Vapauta_Muisti(nullptr, muutetut_kilpailijat);
+  kilpailijat = taulu;
+  muutetut_kilpailijat = muutetut;
+  Maximi = uusi;
+  return true;
+}
+
+int Lue_Sarjat_Versiolla(std::int16_t versio, Sarja* taulu, std::FILE* tiedosto) {
+  switch (versio) {
+    case KISAVERSIO_NYKYINEN: return Lue_Otsikko_Ja_Sarjat(taulu, tiedosto);
+    case 10: return Lue_Sarjat_Versio_10(taulu, tiedosto);
+    case 9: return Lue_Sarjat_Versio_9(taulu, tiedosto);
+    case 8: return Lue_Sarjat_Versio_8(taulu, tiedosto);
+    case 7:
+    case 6: return Lue_Sarjat_Versio_6(taulu, tiedosto);
+    case 540: return Lue_Sarjat_Versio_540(taulu, tiedosto);
+    case 500: return Lue_Sarjat_Versio_500(taulu, tiedosto);
+    case 2: return Lue_Sarjat_Versio_2(taulu, tiedosto);
+    case 1: return Lue_Sarjat_Versio_1(taulu, tiedosto);
+    default: return 1;
+  }
+}
+
+// 0 when a whole record was read.
+int Lue_Kilpailija_Versiolla(std::int16_t versio, Kilpailija* k, std::FILE* tiedosto) {
+  switch (versio) {
+    case KISAVERSIO_NYKYINEN: return Lue_Tavut(tiedosto, k, sizeof *k) == sizeof *k ? 0 : -1;
+    case 10: return Lue_Kilpailija_Versio_10(k, tiedosto);
+    case 9: return Lue_Kilpailija_Versio_9(k, tiedosto);
+    case 8: return Lue_Kilpailija_Versio_8(k, tiedosto);
+    case 7: return Lue_Kilpailija_Versio_7(k, tiedosto);
+    case 6: return Lue_Kilpailija_Versio_6(k, tiedosto);
+    case 540:
+    case 500: return Lue_Kilpailija_Versio_5(k, tiedosto);
+    case 2: return Lue_Kilpailija_Versio_2(k, tiedosto);
+    case 1: return Lue_Kilpailija_Versio_1(k, tiedosto);
+    default: return -1;
+  }
+}
+
+void Nayta_Kisapaiva(const Sarja& otsikko) {
+  SYSTEMTIME nyt{};
+  GetLocalTime(&nyt);
+  const double paivia =
+      Pvm_Erotus_Sekunteina(otsikko.Racedate_Year, otsikko.Racedate_Month, otsikko.Racedate_Day, nyt) / 86400.0;
+  char teksti[64];
+  COLORREF vari = RGB(255, 0, 0);
+  if (paivia > 0) {
+    std::snprintf(teksti, sizeof teksti, "Kisa oli %d päivää sitten", static_cast<int>(paivia));
+    vari = RGB(0, 255, 0);
+  } else if (paivia < 0) {
+    std::snprintf(teksti, sizeof teksti, "Vielä %d päivää kisan alkuun", static_cast<int>(-paivia));
+    vari = RGB(0, 0, 255);
+  } else {
+    std::snprintf(teksti, sizeof teksti, "%s", "Tänään on kisapäivä!");
+  }
+  Aseta_Tilarivin_Teksti_Varilla(teksti, 4, 0, vari);
+}
+
+std::string Kansion_Tiedosto(const char* nimi) { return std::string(kansio) + nimi; }
+
+}  // namespace
+
+// ---- The file format ------------------------------------------------------------
+
+std::int16_t Lue_Kisatiedoston_Versio(std::FILE* tiedosto) {
+  char tunniste[TUNNISTEEN_PITUUS];
+  if (tiedosto == nullptr || Lue_Tavut(tiedosto, tunniste, sizeof tunniste) != sizeof tunniste)
+    return KISAVERSIO_TUNTEMATON;
+  for (const Versiotunniste& v : VERSIOT) {
+    if (std::memcmp(tunniste, v.tunniste, TUNNISTEEN_PITUUS) == 0) return v.koodi;
+  }
+  return KISAVERSIO_TUNTEMATON;
+}
+
+int Lue_Otsikko_Ja_Sarjat(Sarja* taulu, std::FILE* tiedosto) {
+  if (taulu == nullptr || tiedosto == nullptr || MaximiSarjat < 1) return 1;
+  Sarja& otsikko = taulu[0];
+  if (Lue_Tavut(tiedosto, &otsikko, sizeof otsikko) != sizeof otsikko) return 2;
+  const int n = otsikko.Cluniqid;
+  if (n >= MaximiSarjat) {
+    Viesti(paaikkuna, "Lukeminen pysäytetty", MB_OK | MB_ICONEXCLAMATION,
+           "Liikaa sarjoja, Inissä oleva limit on %d, nyt %d", MaximiSarjat, n);
+    return 1;
+  }
+  Nollaa_Sarjan_Linkit(otsikko, true);
+  otsikko.Intermedpoints = 0;
+  // Both window handles of the header are "none".
+  std::memset(Tavut(&otsikko) + offsetof(Sarja, FollowWindow), 0xFF, 8);
+  std::memset(Tavut(&otsikko) + offsetof(Sarja, FollowBrush), 0, 8);
+
+  int indeksivirheita = 0;
+  for (int i = 1; i <= n; ++i) {
+    Sarja& s = taulu[i];
+    if (Lue_Tavut(tiedosto, &s, sizeof s) != sizeof s) return 2;
+    if (s.Cluniqid != i) {
+      ++indeksivirheita;
+      s.Cluniqid = static_cast<std::uint16_t>(i);
+    }
+    // The split-time file fills these again.
+    s.Intermedpoints = 0;
+    if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) {
+      s.Ammuntapaikat = nullptr;
+      s.ClassPenaltyPoints = 0;
+    }
+    Nollaa_Sarjan_Linkit(s, true);
+    Muunna_Vanha_Matka(s);
+  }
+  if (indeksivirheita > 0) {
+    char kysymys[96];
+    std::snprintf(kysymys, sizeof kysymys, "%d sarjanumerovirhettä, jatketaanko kuitenkin?", indeksivirheita);
+    if (MessageBox(paaikkuna, kysymys, "Varmistus", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return 3;
+  }
+  return 0;
+}
+
+int Lue_Kisan_Nimi_Tiedostosta(const char* polku, char* nimi) {
+  if (polku == nullptr || nimi == nullptr) return 0;
+  std::string tiedostonimi = polku;
+  const std::size_t loppu = tiedostonimi.find("; (");
+  if (loppu != std::string::npos) tiedostonimi.resize(loppu);
+  std::FILE* tiedosto = std::fopen(tiedostonimi.c_str(), "rb");
+  if (tiedosto == nullptr) return 0;
+  // The old header records and where their race name lies.
+  int tietue = 0, alku = 0, pituus = 0;
+  switch (Lue_Kisatiedoston_Versio(tiedosto)) {
+    case KISAVERSIO_NYKYINEN: tietue = TIETUEEN_PITUUS; alku = offsetof(Sarja, Classname); pituus = 40; break;
+    case 6:
+    case 7: tietue = 152; alku = 32; pituus = 35; break;
+    case 8: tietue = 200; alku = 90; pituus = 40; break;
+    case 9: tietue = 216; alku = 116; pituus = 40; break;
+    default: break;
+  }
+  int maara = 0;
+  unsigned char otsikko[TIETUEEN_PITUUS];
+  if (tietue > 0 && Lue_Tavut(tiedosto, otsikko, static_cast<std::size_t>(tietue)) == static_cast<std::size_t>(tietue)) {
+    maara = Kentta_Tekstiksi(nimi, reinterpret_cast<const char*>(otsikko) + alku, pituus);
+    nimi[maara] = '\0';
+  }
+  std::fclose(tiedosto);
+  return maara;
+}
+
+// ---- Saving -------------------------------------------------------------------------
+
+int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) {
+  if (polku == nullptr || sarjat == nullptr || kilpailijat == nullptr) return -1;
+  Turvatallennus tiedosto(polku);
+  if (!tiedosto.Luo()) {
+    MessageBox(ikkuna, polku, "Talletus ei onnistu", MB_OK);
+    return -1;
+  }
+  const int n = Sarjojen_Maara() < MaximiSarjat ? Sarjojen_Maara() : MaximiSarjat - 1;
+  tiedosto.Kirjoita(KISATIEDOSTON_TUNNISTE, TUNNISTEEN_PITUUS);
+  for (int i = 0; i <= n; ++i) {
+    const Sarja kopio = Kirjoitettava_Sarja(sarjat[i]);
+    const std::size_t kirjoitettu = tiedosto.Kirjoita(&kopio, sizeof kopio);
+    if (kirjoitettu != sizeof kopio) {
+      Viesti(ikkuna, polku, MB_OK, "Virhe %d %d", static_cast<int>(kirjoitettu), TIETUEEN_PITUUS);
+      return -1;
+    }
+  }
+
+  int ohitettuja = 0;
+  const int varattu = Kilpailijoita_Varattu() < Maximi ? Kilpailijoita_Varattu() : Maximi;
+  for (int k = 0; k < varattu && kilpailijat[k] != nullptr; ++k) {
+    const Kilpailija& kilpailija = *kilpailijat[k];
+    if (kilpailija.ClassID < 1 || kilpailija.ClassID > n) {
+      ++ohitettuja;
+      continue;
+    }
+    Kilpailija kopio;
+    std::memcpy(&kopio, &kilpailija, sizeof kopio);
+    kopio.Aikatietueet = nullptr;  // a memory address, nothing to keep
+    const std::size_t kirjoitettu = tiedosto.Kirjoita(&kopio, sizeof kopio);
+    if (kirjoitettu != sizeof kopio) {
+      Viesti(ikkuna, polku, MB_OK | MB_ICONSTOP, "Virhe %d %d ", k, static_cast<int>(kirjoitettu));
+      return -1;
+    }
+  }
+  if (!tiedosto.Valmis()) {
+    MessageBox(ikkuna, polku, "Talletus ei onnistu", MB_OK | MB_ICONSTOP);
+    return -1;
+  }
+
+  if (osakisojen_maara < 1) {
+    Kirjoita_Valiaikatiedosto(polku);
+    Talleta_Aikarivit(polku);
+    Kirjoita_Lisasarjatiedosto(polku);
+    Talleta_EMT_Tiedosto(polku);
+  }
+
+  char uusi_asetustiedosto[MAX_PATH + 1];
+  if (kisa_verkosta) {
+    if (Asetustiedoston_Nimi(polku, uusi_asetustiedosto)) {
+      DeleteFile(uusi_asetustiedosto);
+      MoveFile(asetustiedosto, uusi_asetustiedosto);
+      Aseta_Asetustiedosto(uusi_asetustiedosto);
+    }
+    kisa_verkosta = false;
+  } else if (kopioi_asetukset) {
+    char otsikko[MAX_PATH + 1] = "";
+    if (ikkuna != nullptr) GetWindowText(ikkuna, otsikko, sizeof otsikko);
+    char vanha_asetustiedosto[MAX_PATH + 1];
+    if (std::strcmp(otsikko, polku) != 0 && Asetustiedoston_Nimi(otsikko, vanha_asetustiedosto) &&
+        Asetustiedoston_Nimi(polku, uusi_asetustiedosto)) {
+      CopyFile(vanha_asetustiedosto, uusi_asetustiedosto, FALSE);
+      Aseta_Asetustiedosto(uusi_asetustiedosto);
+    }
+  }
+
+  if (ohitettuja != poistettuja) {
+    Viesti(ikkuna, polku, MB_OK | MB_ICONSTOP, "Poistettuja piti olla %d, löytyi %d", poistettuja, ohitettuja);
+  }
+  return Kilpailijoita_Varattu();
+}
+
+int Tallenna_Valitalletus(HWND ikkuna) {
+  return Tallenna_Kisatiedosto(ikkuna, Kansion_Tiedosto(VALITALLETUKSEN_NIMI).c_str(), 0);
+}
+
+int Tallenna_Palautustalletus(HWND ikkuna) {
+  const std::string polku = Kansion_Tiedosto(PALAUTUSTALLETUKSEN_NIMI);
+  const int tulos = Tallenna_Kisatiedosto(ikkuna, polku.c_str(), 1);
+  if (tulos >= 0) WritePrivateProfileString("Oletus", "File", polku.c_str(), ini_polku);
+  return tulos;
+}
+
+// ---- Opening ------------------------------------------------------------------------
+
+int Lue_Kisatiedosto(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
+  kisa = Luettu_Kisa{};
+  if (polku == nullptr || sarjat == nullptr || MaximiSarjat < 1) return -1;
+  std::FILE* tiedosto = std::fopen(polku, "rb");
+  if (tiedosto == nullptr) {
+    SetLastError(static_cast<DWORD>(errno));
+    Nayta_Jarjestelmavirhe(ikkuna, polku);
+    return -1;
+  }
+  Kirjoita_Lokiin("Avaus:", polku);
+
+  struct Sulkija {
+    std::FILE* f;
+    ~Sulkija() { std::fclose(f); }
+  } sulkija{tiedosto};
+
+  kisa.versio = Lue_Kisatiedoston_Versio(tiedosto);
+  if (kisa.versio < 0) {
+    MessageBox(ikkuna, polku, VAARA_VERSIO, MB_OK);
+    return -1;
+  }
+  try {
+    kisa.sarjat.assign(static_cast<std::size_t>(MaximiSarjat), Sarja{});
+  } catch (const std::bad_alloc&) {
+    return -6;
+  }
+  const int sarjatulos = Lue_Sarjat_Versiolla(kisa.versio, kisa.sarjat.data(), tiedosto);
+  if (sarjatulos != 0) {
+    MessageBox(ikkuna, polku, VAARA_VERSIO, MB_OK);
+    kisa.sarjat.clear();
+    return sarjatulos == 1 ? -1 : -sarjatulos;
+  }
+
+  Sarja& otsikko = kisa.sarjat[0];
+  if (otsikko.Racedate_Year < 2010) {
+    SYSTEMTIME nyt{};
+    GetLocalTime(&nyt);
+    otsikko.Racedate_Year = nyt.wYear;
+    otsikko.Racedate_Month = static_cast<std::uint8_t>(nyt.wMonth);
+    otsikko.Racedate_Day = static_cast<std::uint8_t>(nyt.wDay);
+  }
+
+  // The header's count is a high-water mark and an upper bound: the file may
+  // hold fewer records, never more are read.
+  const int n = otsikko.Cluniqid;
+  const int ilmoitettu = otsikko.Athletes;
+  long koko = -1;
+  const long alku = std::ftell(tiedosto);
+  if (alku >= 0 && std::fseek(tiedosto, 0, SEEK_END) == 0) koko = std::ftell(tiedosto);
+  if (alku < 0 || std::fseek(tiedosto, alku, SEEK_SET) != 0) return -1;
+  std::size_t varattava = static_cast<std::size_t>(ilmoitettu);
+  if (kisa.versio == KISAVERSIO_NYKYINEN && koko >= alku) {
+    const std::size_t tiedostossa = static_cast<std::size_t>(koko - alku) / sizeof(Kilpailija);
+    if (tiedostossa < varattava) varattava = tiedostossa;
+  }
+  try {
+    kisa.kilpailijat.reserve(varattava);
+    for (int luettu = 0; luettu < ilmoitettu; ++luettu) {
+      Kilpailija k;
+      std::memset(&k, 0, sizeof k);
+      Tyhjenna_Kilpailija(&k);
+      if (Lue_Kilpailija_Versiolla(kisa.versio, &k, tiedosto) != 0) break;
+      k.Aikatietueet = nullptr;
+      if (k.ClassID < 1 || k.ClassID > n) continue;
+      // The split-time file counts them again.
+      if (kisa.sarjat[static_cast<std::size_t>(k.ClassID)].Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) {
+        k.Penalties_got = 0;
+        k.Penalties_done = 0;
+      }
+      if (static_cast<int>(kisa.kilpailijat.size()) >= KARSINOITA_ENINTAAN) {
+        Viesti(ikkuna, "Lukeminen pysäytetty", MB_OK | MB_ICONEXCLAMATION,
+               "Liikaa urheilijoita, Inissä oleva limit on %d, nyt %d", KARSINOITA_ENINTAAN, ilmoitettu);
+        kisa = Luettu_Kisa{};
+        return -4;
+      }
+      kisa.kilpailijat.push_back(k);
+    }
+  } catch (const std::bad_alloc&) {
+    kisa = Luettu_Kisa{};
+    return -6;
+  }
+  return static_cast<int>(kisa.kilpailijat.size());
+}
+
+int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
+  if (polku == nullptr || sarjat == nullptr || kilpailijat == nullptr ||
+      kisa.sarjat.size() != static_cast<std::size_t>(MaximiSarjat))
+    return -1;
+  const int maara = static_cast<int>(kisa.kilpailijat.size());
+
+  EnterCriticalSection(&tietolukko);
+  // Room and records first: running out of memory must not leave half a race.
+  bool muistia = Kasvata_Kilpailijataulu(maara);
+  for (int k = 0; muistia && k < maara; ++k) {
+    if (kilpailijat[k] == nullptr) {
+      kilpailijat[k] = static_cast<Kilpailija*>(Varaa_Muisti(nullptr, sizeof(Kilpailija)));
+      muistia = kilpailijat[k] != nullptr;
+    }
+  }
+  if (!muistia) {
+    LeaveCriticalSection(&tietolukko);
+    return -6;
+  }
+  for (int k = 0; k < Maximi; ++k) {
+    if (kilpailijat[k] != nullptr && kilpailijat[k]->Aikatietueet != nullptr) Poista_Aikatietueet(k, 0, 0);
+    if (k < maara) {
+      std::memcpy(kilpailijat[k], &kisa.kilpailijat[static_cast<std::size_t>(k)], sizeof(Kilpailija));
+    } else if (kilpailijat[k] != nullptr) {
+      Vapauta_Muisti(nullptr, kilpailijat[k]);
+      kilpailijat[k] = nullptr;
+    }
+  }
+  std::memcpy(sarjat, kisa.sarjat.data(), sizeof(Sarja) * kisa.sarjat.size());
+  sarjat[0].Athletes = static_cast<std::uint16_t>(maara);
+  poistettuja = 0;
+  std::memset(muutetut_kilpailijat, 0, static_cast<std::size_t>(Maximi + 15) / 8);
+  std::memset(muutetut_sarjat, 0, static_cast<std::size_t>(MaximiSarjat + 15) / 8);
+  LeaveCriticalSection(&tietolukko);
+  kisatiedoston_versio = kisa.versio;
+  kisa = Luettu_Kisa{};
+
+  if (viestivalo >= 0) viestivalo = Vapauta_Merkkivalo(viestivalo);
+  for (int s = 1; s <= Sarjojen_Maara(); ++s) {
+    if (Sarja_Kaytossa(s) && (sarjat[s].LiputC & SARJA_C_VIESTIN_SARJA)) {
+      viestivalo = Varaa_Merkkivalo(26, 2, "Viesti");
+      break;
+    }
+  }
+
+  Lue_Valiaikatiedosto(polku, kisatiedoston_versio);
+  Lue_Aikarivit(polku);
+  Lue_Lisasarjatiedosto(polku);
+  Lue_EMT_Tiedosto(polku);
+  Laske_Kierrokset_Ja_Sakot();
+  Tarkista_Sarjataulukko();
+  Numeroi_Sarjajarjestys();
+
+  muutoslaskuri = 0;
+  talletettu_laskuri = 0;
+  valitalletettu_laskuri = 0;
+  tilarivin_viestilaskuri = 5;
+  Nayta_Kisapaiva(sarjat[0]);
+
+  if (ikkuna != nullptr) SetWindowText(ikkuna, polku);
+  Lue_Oikeat_Arviot(ikkuna, false);
+  WritePrivateProfileString("Oletus", "File", polku, ini_polku);
+  if (HMENU valikko = ikkuna != nullptr ? GetMenu(ikkuna) : nullptr) {
+    EnableMenuItem(valikko, 1018, MF_BYCOMMAND | MF_GRAYED);
+    ModifyMenu(valikko, 3010, MF_BYCOMMAND | MF_STRING | MF_GRAYED, 3010, polku);
+    EnableMenuItem(valikko, 3012, MF_BYCOMMAND | MF_GRAYED);
+  }
+  char asetukset[MAX_PATH + 1];
+  if (Asetustiedoston_Nimi(polku, asetukset)) Aseta_Asetustiedosto(asetukset);
+
+  if (static_cast<unsigned char>(sarjat[0].Class[0]) < '0') {
+    std::memcpy(sarjat[0].Class, "Vantra  ", sizeof sarjat[0].Class);
+  }
+  if (ikkuna != nullptr) InvalidateRect(ikkuna, nullptr, TRUE);
+  return Kilpailijoita_Varattu();
+}
+
+int Avaa_Kisatiedosto(HWND ikkuna, const char* polku) {
+  Luettu_Kisa kisa;
+  const int tulos = Lue_Kisatiedosto(ikkuna, polku, kisa);
+  if (tulos < 0) return tulos;
+  return Ota_Kisa_Kayttoon(ikkuna, polku, kisa);
+}
+
+// ---- Another race's competitors -----------------------------------------------------------
+
+char aiempi_kisatiedosto[MAX_PATH] = "";
+
+int Listaa_Kisatiedoston_Kilpailijat(HWND lista, const char* polku) {
+  if (polku == nullptr) return -1;
+  std::FILE* tiedosto = std::fopen(polku, "rb");
+  if (tiedosto == nullptr) {
+    SetLastError(static_cast<DWORD>(errno));
+    Nayta_Jarjestelmavirhe(lista, polku);
+    return -1;
+  }
+  struct Sulkija {
+    std::FILE* f;
+    ~Sulkija() { std::fclose(f); }
+  } sulkija{tiedosto};
+
+  if (Lue_Kisatiedoston_Versio(tiedosto) != KISAVERSIO_NYKYINEN) {
+    SendMessage(lista, LB_ADDSTRING, 0,
+                reinterpret_cast<LPARAM>("Vanhaa muotoa, avaa kisa ensin tavallisesti tällä versiolla ja talleta"));
+    return -1;
+  }
+  Sarja otsikko;
+  if (Lue_Tavut(tiedosto, &otsikko, sizeof otsikko) != sizeof otsikko) {
+    MessageBox(lista, polku, VAARA_VERSIO, MB_OK);
+    return -4;
+  }
+  const int n = otsikko.Cluniqid;
+  if (n >= MaximiSarjat) return -2;
+  if (n < 1) return -3;
+  if (otsikko.Athletes > Maximi) {
+    MessageBox(lista, polku, VAARA_VERSIO, MB_OK);
+    return -4;
+  }
+  // The class code and the two bytes after it, of the header and each class.
+  constexpr std::size_t KOODIN_PITUUS = 10;
+  std::vector<char> koodit;
+  try {
+    koodit.resize((static_cast<std::size_t>(n) + 1) * KOODIN_PITUUS);
+  } catch (const std::bad_alloc&) {
+    MessageBox(lista, polku, "Muistin varaamisen ongelmia", MB_OK);
+    return -5;
+  }
+  std::memcpy(koodit.data(), otsikko.Class, KOODIN_PITUUS);
+  for (int i = 1; i <= n; ++i) {
+    Sarja sarja;
+    if (Lue_Tavut(tiedosto, &sarja, sizeof sarja) != sizeof sarja || sarja.Cluniqid != i) {
+      MessageBox(lista, polku, VAARA_VERSIO, MB_OK);
+      return -4;
+    }
+    std::memcpy(&koodit[static_cast<std::size_t>(i) * KOODIN_PITUUS], sarja.Class, KOODIN_PITUUS);
+  }
+
+  int maara = 0;
+  for (int luettu = 0; luettu < otsikko.Athletes; ++luettu) {
+    Kilpailija k;
+    if (Lue_Tavut(tiedosto, &k, sizeof k) != sizeof k) break;
+    if (k.ClassID < 1 || k.ClassID > n) continue;
+    k.Aikatietueet = nullptr;
+    char rivi[512];
+    if (Muotoile_Lisenssirivi(rivi, &k, koodit.data()) > 0)
+      SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
+    ++maara;
+  }
+  return maara;
+}
+
+int Valitse_Aiempi_Kisa(HWND lista) {
+  Lue_Lisenssirekisterin_Asetukset("Lisenssit");
+  char alku[MAX_PATH];
+  GetPrivateProfileString("Oletus", "Kansio", kansio, alku, sizeof alku, ini_polku);
+  std::string polku = alku;
+  if (polku.empty() || polku.back() != PATH_SEPARATOR) polku += PATH_SEPARATOR;
+  polku += "*.dat";
+  char valinta[MAX_PATH];
+  std::snprintf(valinta, sizeof valinta, "%s", polku.c_str());
+  static const char suodatin[] = "dat-files\0*.dat\0Tmp-files\0*.tmp\0All files\0*.*\0";
+  if (Kysy_Avattava_Tiedosto(lista, "dat", "Mikä kisatiedosto avataan", valinta, suodatin) != 0) return 0;
+  std::snprintf(aiempi_kisatiedosto, sizeof aiempi_kisatiedosto, "%s", valinta);
+  return Listaa_Kisatiedoston_Kilpailijat(lista, aiempi_kisatiedosto);
+}
+
+// Only the records and the class counts are emptied yet; the time list, the
+// split-point tables, the tag list and the window title are left as they are.
+int Poista_Kaikki_Kilpailijat(int sarjat_sailyvat) {
+  if (sarjat == nullptr || kilpailijat == nullptr) return 0;
+  EnterCriticalSection(&tietolukko);
+  for (int k = 0; k < Maximi; ++k) {
+    if (kilpailijat[k] == nullptr) continue;
+    if (kilpailijat[k]->Aikatietueet != nullptr) Poista_Aikatietueet(k, 0, 0);
+    Vapauta_Muisti(nullptr, kilpailijat[k]);
+    kilpailijat[k] = nullptr;
+    ++muutoslaskuri;
+  }
+  poistettuja = 0;
+  const int n = Sarjojen_Maara();
+  for (int s = 0; s < MaximiSarjat; ++s) {
+    sarjat[s].Athletes = 0;
+    sarjat[s].ClassFastetsTime = 0;
+    sarjat[s].ClassSlowestTime = 0;
+    if (!sarjat_sailyvat) sarjat[s].Cluniqid = 0;
+  }
+  LeaveCriticalSection(&tietolukko);
+  if (sarjat_sailyvat && n > 0) return n;
+  muutoslaskuri = 0;
+  talletettu_laskuri = 0;
+  valitalletettu_laskuri = 0;
+  return 0;
+}

@@ -5,3 +5,6 @@
 void Nollaa_ECB_Tila();
 // Loads the tag-to-bib register; the number of rows read (below 2 = unusable).
 int Lue_Tunnisterekisteri(HWND ikkuna, const char* polku);
+// The bib that the tag-to-bib register gives the tag text, or -1 when the
+// tag is not in it.
+int Etsi_Tunnisteen_Numero(const char* tunniste);

@@ -1,0 +1,176 @@
+#include "racedata/haut.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "racedata/kilpailija.h"
+#include "racedata/pakatut_kentat.h"
+#include "racedata/tekstikentat.h"
+#include "transponders/tunnisteet.h"
+
+namespace {
+
+// Room for the widest compared field (36 bytes) and a NUL.
+constexpr int KOPIO = 40;
+
+// One past the last slot a search may look at.
+int Hakuraja() { return kilpailijat != nullptr ? std::min(Kilpailijoita_Varattu(), static_cast<int>(Maximi)) : 0; }
+
+// The trimmed form of at most n bytes of the text (it ends at its first
+// control byte, trailing blanks dropped), made in a copy so that a search
+// never changes a record. Returns the trimmer's length.
+int Trimmattu_Kopio(char (&kopio)[KOPIO], const char* teksti, int n) {
+  std::memset(kopio, 0, sizeof kopio);
+  std::memcpy(kopio, teksti, strnlen(teksti, static_cast<std::size_t>(n)));
+  return Poista_Loppuvalit(kopio, n);
+}
+
+// Equal ignoring case over at most n characters or up to the NUL of both.
+bool Samat_Isoina(const char* a, const char* b, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (Isoksi(a[i]) != Isoksi(b[i])) return false;
+    if (a[i] == '\0') return true;
+  }
+  return true;
+}
+
+// Both trimmed, then equal over the longer trimmed length.
+bool Samat_Trimmattuina(const char* a, const char* b, int n) {
+  char ka[KOPIO];
+  char kb[KOPIO];
+  const int la = Trimmattu_Kopio(ka, a, n);
+  const int lb = Trimmattu_Kopio(kb, b, n);
+  return std::strncmp(ka, kb, static_cast<std::size_t>(std::max(la, lb))) == 0;
+}
+
+// The first competitor of the class whose text field of N bytes equals the
+// text over at most N - 1 characters.
+template <std::size_t N>
+int Hae_Kentalla_Sarjasta(const char* teksti, int sarja, char (Kilpailija::*kentta)[N]) {
+  constexpr int n = static_cast<int>(N) - 1;
+  if (teksti == nullptr) return -1;
+  char haettu[KOPIO];
+  Trimmattu_Kopio(haettu, teksti, n);
+  const int raja = Hakuraja();
+  for (int i = 0; i < raja; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID != sarja) continue;
+    char kopio[KOPIO];
+    Trimmattu_Kopio(kopio, k->*kentta, n);
+    if (Samat_Isoina(haettu, kopio, n)) return i;
+  }
+  return -1;
+}
+
+bool Sama_Kentta(const Kilpailija& a, const Kilpailija& b, int kentta) {
+  switch (kentta) {
+    case SAMA_INFO: return Samat_Trimmattuina(a.Info, b.Info, sizeof a.Info);
+    case SAMA_JOUKKUE: return a.TeamID == b.TeamID;
+    case SAMA_NIMI: return Samat_Trimmattuina(a.Name, b.Name, sizeof a.Name);
+    case SAMA_MAA: return std::memcmp(a.Nation, b.Nation, sizeof a.Nation) == 0;
+    case SAMA_SEURA: return Samat_Trimmattuina(a.Clubname, b.Clubname, sizeof a.Clubname);
+    default: return true;
+  }
+}
+
+}  // namespace
+
+int Etsi_Kilpailija_Numerolla(int numero, int alku) {
+  const int raja = Hakuraja();
+  for (int i = std::max(alku, 0); i < raja; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k != nullptr && Rajaamaton_Luokka(*k) && k->Bib == numero) return i;
+  }
+  return -1;
+}
+
+int Etsi_Kilpailija_Sarjasta_Numerolla(int sarja, int numero, int alku) {
+  if (!Sarja_Kelpaa(sarja) || Sarja_Rajattu(sarjat[sarja])) return -1;
+  const int raja = Hakuraja();
+  for (int i = std::max(alku, 0); i < raja; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k != nullptr && k->ClassID == sarja && k->Bib == numero) return i;
+  }
+  return -1;
+}
+
+int Etsi_Kilpailija_Lisenssilla(unsigned lisenssi, int alku) {
+  const int raja = Hakuraja();
+  for (int i = std::max(alku, 0); i < raja; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || !Rajaamaton_Luokka(*k)) continue;
+    char teksti[2 * LISENSSIN_PITUUS + 1];
+    const int pituus = Pura_Pakattu_Tunnus(teksti, k->Lisence, LISENSSIN_PITUUS);
+    if (Kentta_Luvuksi(teksti, pituus) == lisenssi) return i;
+  }
+  return -1;
+}
+
+int Etsi_Kilpailija_Tunnisteella(unsigned char* tunniste, int alku, int kaanna) {
+  if (tunniste == nullptr) return -1;
+  if (kaanna) {
+    // The tag fields hold the bibs; the reader gives the chip's own code.
+    char teksti[2 * TUNNISTEEN_PITUUS + 1];
+    Pura_Pakattu_Tunnus(teksti, tunniste, TUNNISTEEN_PITUUS);
+    const int numero = Etsi_Tunnisteen_Numero(teksti);
+    if (numero < 1) return -2;
+    char luku[16];
+    const int pituus = std::snprintf(luku, sizeof luku, "%06d", numero);
+    Pakkaa_Tunnistin(tunniste, luku, pituus);
+  }
+  const int raja = Hakuraja();
+  for (int i = std::max(alku, 0); i < raja; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || !Rajaamaton_Luokka(*k)) continue;
+    if (std::memcmp(k->Tag, tunniste, TUNNISTEEN_PITUUS) == 0 ||
+        std::memcmp(k->Transponder2, tunniste, TUNNISTEEN_PITUUS) == 0)
+      return i;
+  }
+  return -1;
+}
+
+int Hae_Nimella_Sarjasta(const char* nimi, int sarja) {
+  return Hae_Kentalla_Sarjasta(nimi, sarja, &Kilpailija::Name);
+}
+
+int Hae_Seuralla_Sarjasta(const char* seura, int sarja) {
+  return Hae_Kentalla_Sarjasta(seura, sarja, &Kilpailija::Clubname);
+}
+
+int Hae_Samannimisen_Tulos(const Kilpailija* kilpailija, int sarja) {
+  if (kilpailija == nullptr) return -1;
+  char haettu[KOPIO];
+  Trimmattu_Kopio(haettu, kilpailija->Name, sizeof kilpailija->Name);
+  const int n = sizeof kilpailija->Name - 1;
+  const int raja = Hakuraja();
+  for (int i = 0; i < raja; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID != sarja) continue;
+    char nimi[KOPIO];
+    Trimmattu_Kopio(nimi, k->Name, n);
+    if (Samat_Isoina(haettu, nimi, n)) return k->Totaltime;
+  }
+  return -1;
+}
+
+int Hae_Sama_Listasta(int karsina, int kentta, const std::int16_t* lista, int* paikka) {
+  if (paikka == nullptr) return -1;
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k != nullptr && lista != nullptr && *paikka >= 0) {
+    for (int p = *paikka; lista[p] >= 0; ++p) {
+      const Kilpailija* toinen = Kilpailija_Paikassa(lista[p]);
+      if (toinen != nullptr && Sama_Kentta(*k, *toinen, kentta)) {
+        *paikka = p;
+        return lista[p];
+      }
+    }
+  }
+  *paikka = -1;
+  return -1;
+}
+
+Kilpailija* Anna_Kilpailija_Listasta(const std::int16_t* lista, int paikka, int pituus) {
+  if (lista == nullptr || paikka < 0 || paikka >= pituus) return nullptr;
+  return Kilpailija_Paikassa(lista[paikka]);
+}

@@ -1,0 +1,49 @@
+// Linear searches over the competitor table.
+//
+// Every search walks the slots in index order below the high-water mark and
+// returns the first match, so a caller continues after a match by starting
+// from the next slot. The searches by bib, licence and tag pass over the
+// competitors of limited classes ("Rajattu sarja"). Texts are compared on
+// trimmed copies: a search never changes a record.
+#pragma once
+#include <cstdint>
+
+struct Kilpailija;
+
+// Field codes of Hae_Sama_Listasta.
+constexpr int SAMA_INFO = 4;
+constexpr int SAMA_JOUKKUE = 7;
+constexpr int SAMA_NIMI = 8;
+constexpr int SAMA_MAA = 9;
+constexpr int SAMA_SEURA = 10;
+
+// The first slot from `alku` in use in a class not limited with the bib; -1.
+int Etsi_Kilpailija_Numerolla(int numero, int alku);
+// The first slot from `alku` of the class with the bib (class 0 finds
+// deleted records); -1, also at once for a limited class.
+int Etsi_Kilpailija_Sarjasta_Numerolla(int sarja, int numero, int alku);
+// The first slot from `alku` in use in a class not limited whose licence,
+// unpacked and read as a decimal number, equals the number (a licence
+// without digits is 0); -1.
+int Etsi_Kilpailija_Lisenssilla(unsigned lisenssi, int alku);
+// The first slot from `alku` in use in a class not limited whose Tag or
+// Transponder2 equals the packed 10-byte code; -1. With `kaanna` the code
+// is first looked up in the tag-to-bib register and replaced by the bib
+// packed as "%06d"; -2 when the register gives no bib.
+int Etsi_Kilpailija_Tunnisteella(unsigned char* tunniste, int alku, int kaanna);
+// The first competitor of the class whose name equals the text, ignoring
+// case and trailing blanks, over at most 31 characters; -1.
+int Hae_Nimella_Sarjasta(const char* nimi, int sarja);
+// The same by club name, over at most 35 characters; -1.
+int Hae_Seuralla_Sarjasta(const char* seura, int sarja);
+// Totaltime of the first competitor of the class named as the given one
+// (ignoring case and trailing blanks, over 31 characters); -1 when none.
+int Hae_Samannimisen_Tulos(const Kilpailija* kilpailija, int sarja);
+// The next slot of the list (ended by a negative entry) from *paikka on
+// that equals the competitor in the field of the code; *paikka is set to
+// its place. At the end of the list *paikka becomes -1 and so does the
+// result. An unknown code makes every entry equal.
+int Hae_Sama_Listasta(int karsina, int kentta, const std::int16_t* lista, int* paikka);
+// The record of the list's entry at the place, or null when the place is
+// outside 0..pituus-1 or the entry is not a slot below the high-water mark.
+Kilpailija* Anna_Kilpailija_Listasta(const std::int16_t* lista, int paikka, int pituus);
