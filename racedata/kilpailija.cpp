@@ -31,7 +31,6 @@ int nykyinen_arvontaryhma = 0;
 namespace {
 
 // Slots are 16-bit signed numbers and -1 marks the end of a member list.
-constexpr int KARSINOITA_ENINTAAN = 32767;
 
 void Vapauta_Taulut_Lukossa() {
   if (kilpailijat != nullptr) {

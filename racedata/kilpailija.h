@@ -186,6 +186,8 @@ enum : std::uint32_t {
 extern Sarja* sarjat;                         // MaximiSarjat records; record 0 = KisaOtsikko
 extern Kilpailija** kilpailijat;              // Maximi record pointers
 extern std::int32_t Maximi;                   // competitor capacity
+// Competitor slots are signed 16-bit numbers in records and messages.
+constexpr int KARSINOITA_ENINTAAN = 32767;
 extern std::int32_t MaximiSarjat;             // class capacity including record 0
 extern std::int16_t poistettuja;              // deleted slots below the high-water mark
 extern std::uint32_t muutoslaskuri;           // raised by every change of race data

@@ -60,7 +60,6 @@ constexpr Versiotunniste VERSIOT[] = {
 };
 
 // Slots are signed 16-bit numbers: no race can have more.
-constexpr int KARSINOITA_ENINTAAN = std::numeric_limits<std::int16_t>::max();
 
 constexpr const char* VAARA_VERSIO = "Kisatiedosto on väärää versiota !?";
 
@@ -232,12 +231,13 @@ int Lue_Sarjat_Versiolla(std::int16_t versio, Sarja* taulu, std::FILE* tiedosto)
 }
 
 // 0 when a whole record was read.
-int Lue_Kilpailija_Versiolla(std::int16_t versio, Kilpailija* k, std::FILE* tiedosto) {
+// `taulu` is the file's own class table: an old record's sport comes from its class.
+int Lue_Kilpailija_Versiolla(std::int16_t versio, Kilpailija* k, std::FILE* tiedosto, const Sarja* taulu) {
   switch (versio) {
     case KISAVERSIO_NYKYINEN: return Lue_Tavut(tiedosto, k, sizeof *k) == sizeof *k ? 0 : -1;
-    case 10: return Lue_Kilpailija_Versio_10(k, tiedosto);
-    case 9: return Lue_Kilpailija_Versio_9(k, tiedosto);
-    case 8: return Lue_Kilpailija_Versio_8(k, tiedosto);
+    case 10: return Lue_Kilpailija_Versio_10(k, tiedosto, taulu);
+    case 9: return Lue_Kilpailija_Versio_9(k, tiedosto, taulu);
+    case 8: return Lue_Kilpailija_Versio_8(k, tiedosto, taulu);
     case 7: return Lue_Kilpailija_Versio_7(k, tiedosto);
     case 6: return Lue_Kilpailija_Versio_6(k, tiedosto);
     case 540:
@@ -499,7 +499,7 @@ int Lue_Kisatiedosto(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
       Kilpailija k;
       std::memset(&k, 0, sizeof k);
       Tyhjenna_Kilpailija(&k);
-      if (Lue_Kilpailija_Versiolla(kisa.versio, &k, tiedosto) != 0) break;
+      if (Lue_Kilpailija_Versiolla(kisa.versio, &k, tiedosto, kisa.sarjat.data()) != 0) break;
       k.Aikatietueet = nullptr;
       if (k.ClassID < 1 || k.ClassID > n) continue;
       // The split-time file counts them again.
@@ -636,7 +636,9 @@ int Listaa_Kisatiedoston_Kilpailijat(HWND lista, const char* polku) {
   const int n = otsikko.Cluniqid;
   if (n >= MaximiSarjat) return -2;
   if (n < 1) return -3;
-  if (otsikko.Athletes > Maximi) {
+  // Records are listed one at a time, so a race saved from a larger table than
+  // this PC's is listed too; only a count no table can hold is refused.
+  if (otsikko.Athletes > KARSINOITA_ENINTAAN) {
     MessageBox(lista, polku, VAARA_VERSIO, MB_OK);
     return -4;
   }

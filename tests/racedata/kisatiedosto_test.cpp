@@ -867,6 +867,10 @@ TEST_F(Kisatiedosto, ToisenKisanKilpailijatListataan) {
   Tavut ei_sarjoja = tavut;
   Aseta_U16(ei_sarjoja, 12 + 108, 0);
   Kirjoita_Tiedosto(Polku("ei_sarjoja.dat"), ei_sarjoja);
+  // Saved from a table that had grown past this PC's [Oletus] Maximi: still listed.
+  Tavut kasvanut = tavut;
+  Aseta_U16(kasvanut, 12 + 88, static_cast<std::uint16_t>(Maximi + 5));
+  Kirjoita_Tiedosto(Polku("kasvanut.dat"), kasvanut);
   // The race in memory is another one: listing leaves it alone.
   Tuoreet_Taulut();
   ASSERT_EQ(Tee_Testisarja("OMA", 1), 1);
@@ -890,6 +894,11 @@ TEST_F(Kisatiedosto, ToisenKisanKilpailijatListataan) {
   EXPECT_TRUE(vastaaja.shown.empty());
   EXPECT_EQ(Kilpailijoita_Varattu(), 1);
   EXPECT_EQ(Kentta(sarjat[1].Class, 8), "OMA");
+
+  SendMessage(lista, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(Listaa_Kisatiedoston_Kilpailijat(lista, Polku("kasvanut.dat").c_str()), 3);
+  EXPECT_EQ(Rivit(), (std::vector<std::string>{"Kilpailija 0", "Kilpailija 1", "Kilpailija 3"}));
+  EXPECT_TRUE(vastaaja.shown.empty());
 
   SendMessage(lista, LB_RESETCONTENT, 0, 0);
   EXPECT_EQ(Listaa_Kisatiedoston_Kilpailijat(lista, Polku("vanha.dat").c_str()), -1);
