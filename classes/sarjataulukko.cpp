@@ -702,7 +702,7 @@ int Keraa_Sarjaryhman_Sarjat(int sarja, std::uint16_t* sarjalista, int pituus) {
   if (sarjat[sarja].Legnumber == 0) {
     const int ensimmainen = Anna_Ensimmainen_Sarja();
     int i = ensimmainen;
-    for (int askel = 0; i != 0 && askel <= Viimeinen_Sarja(); ++askel) {
+    for (int askel = 0; Sarja_Kaytossa(i) && askel <= Viimeinen_Sarja(); ++askel) {
       if (sarjat[i].ClassGroup == ryhma && maara < pituus - 1) sarjalista[maara++] = static_cast<std::uint16_t>(i);
       i = Anna_Seuraava_Sarja(i);
       if (i == ensimmainen) break;

@@ -125,6 +125,7 @@ char Valiaikakohta_Portti[48] = {'V'};
 int tunnisteiden_listavalinta = 0;
 
 std::int16_t autokopiot = 0;
+unsigned char Bonusvajat = 1;  // not read from the file yet
 
 // ---- Value forms ----------------------------------------------------------------------
 

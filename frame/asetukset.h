@@ -137,6 +137,8 @@ extern int tunnisteiden_listavalinta;
 
 // [Tulostus] autokopiot: printouts made when a class is complete.
 extern std::int16_t autokopiot;
+// [Tulostus] Bonusvajat: the time credit is added to running and split times.
+extern unsigned char Bonusvajat;
 
 // Precision code of a number in the file: below 10 '=', 10-11 '>', 12-101
 // '?', above '@'. The left column takes tenths up to 21.

@@ -68,17 +68,6 @@ const int dialogikaynnistimia = static_cast<int>(std::size(dialogikaynnistimet))
 
 namespace {
 
-int Viimeinen_Sarja_Jarjestyksessa() {
-  int ensimmainen = Anna_Ensimmainen_Sarja();
-  int viimeinen = ensimmainen;
-  // The next class after the last one is the first again.
-  for (int seuraava = Anna_Seuraava_Sarja(ensimmainen), kierros = 0;
-       seuraava != 0 && seuraava != ensimmainen && kierros < MaximiSarjat;
-       seuraava = Anna_Seuraava_Sarja(seuraava), ++kierros)
-    viimeinen = seuraava;
-  return viimeinen;
-}
-
 // The row of the command among the given handler's rows; a command that has
 // none (another id routed to the handler) opens the handler's default row.
 LRESULT Kaynnista_Kasittelijan_Dialogi(Komentokasittelija kasittelija, WORD komento, WORD oletus, HWND ikkuna,
@@ -119,8 +108,11 @@ LRESULT Kaynnista_Dialogi(const Dialogikaynnistin& rivi, HWND ikkuna, WPARAM wPa
       parametri = lParam;
       break;
     case ViimeisinSarja:
-      viimeisin_sarja = Rajaa_Viimeisin_Sarja(viimeisin_sarja, Sarjojen_Maara(), Anna_Ensimmainen_Sarja(),
-                                              Viimeinen_Sarja_Jarjestyksessa());
+      // Without a class in use the first class lies past the table: the dialog gets none.
+      viimeisin_sarja = Sarja_Kaytossa(Anna_Ensimmainen_Sarja())
+                            ? Rajaa_Viimeisin_Sarja(viimeisin_sarja, Sarjojen_Maara(), Anna_Ensimmainen_Sarja(),
+                                                    Anna_Viimeinen_Sarja())
+                            : 0;
       parametri = viimeisin_sarja;
       break;
   }

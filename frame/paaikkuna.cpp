@@ -190,7 +190,9 @@ LRESULT MsgTiedostoPudotettu(HWND ikkuna, UINT, WPARAM wParam, LPARAM) {
     if (Lue_Kisatiedosto(ikkuna, polku, uusi) < 0) return 0;
     Poista_Kaikki_Kilpailijat(0);
     InvalidateRect(ikkuna, nullptr, TRUE);
-    Ota_Kisa_Kayttoon(ikkuna, polku, uusi);
+    // Only memory can fail here; the file itself was good.
+    if (Ota_Kisa_Kayttoon(ikkuna, polku, uusi) < 0)
+      MessageBox(ikkuna, polku, "Muistin varaamisen ongelmia", MB_OK | MB_ICONSTOP);
   } else {
     DragFinish(pudotus);
     MessageBox(ikkuna, "Vain yksi kisatiedosto kerrallaan", "Varmistus", MB_OK);

@@ -146,3 +146,18 @@ int Anna_Merkkivalon_Nimi(int n, char* puskuri) {
 
 // The lights are painted on the toolbar, which is not built yet.
 int Piirra_Merkkivalot() { return 0; }
+
+// The other placements of windows are not built yet.
+void Keskita_Ikkuna(HWND ikkuna, HWND toinen) {
+  RECT oma{}, muu{};
+  if (!GetWindowRect(ikkuna, &oma) || !GetWindowRect(toinen, &muu)) return;
+  const int leveys = oma.right - oma.left;
+  const int korkeus = oma.bottom - oma.top;
+  auto Rajaa = [](int paikka, int koko, int ruutu) {
+    if (paikka + koko > ruutu) paikka = ruutu - koko;
+    return paikka < 0 ? 0 : paikka;
+  };
+  const int x = Rajaa(muu.left + (muu.right - muu.left - leveys) / 2, leveys, GetSystemMetrics(SM_CXSCREEN));
+  const int y = Rajaa(muu.top + (muu.bottom - muu.top - korkeus) / 2, korkeus, GetSystemMetrics(SM_CYSCREEN));
+  SetWindowPos(ikkuna, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -25,3 +25,7 @@ int Vapauta_Merkkivalot();
 int Aseta_Merkkivalon_Nimi(int n, const char* nimi);
 int Anna_Merkkivalon_Nimi(int n, char* puskuri);
 int Piirra_Merkkivalot();
+
+// Window placement: moves the window over the other one, centred, kept
+// inside the screen; the size and z-order stay.
+void Keskita_Ikkuna(HWND ikkuna, HWND toinen);

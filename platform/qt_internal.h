@@ -78,6 +78,7 @@ struct Window {
 
   bool acceptsFiles = false;
   bool destroying = false;
+  HFONT font = nullptr;  // WM_SETFONT; WM_GETFONT gives it back
 };
 
 // ---- Registry (window.cpp). UI thread only. ------------------------------------

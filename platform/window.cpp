@@ -1646,6 +1646,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_SETFONT:
+      w->font = reinterpret_cast<HFONT>(wParam);
+      if (w->widget) w->widget->setFont(pfq::FontOf(w->font));
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
     case WM_CONTEXTMENU:
     case WM_MOUSEWHEEL:
       // Children pass these on to their parent.

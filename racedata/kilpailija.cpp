@@ -28,11 +28,20 @@ unsigned char* muutetut_sarjat = nullptr;
 CRITICAL_SECTION tietolukko;
 int nykyinen_arvontaryhma = 0;
 
+void Vapauta_Jasenjoukot() {
+  if (sarjat == nullptr) return;
+  for (int i = 0; i < MaximiSarjat; ++i) {
+    Vapauta_Muisti(nullptr, sarjat[i].MemberSet);
+    sarjat[i].MemberSet = nullptr;
+  }
+}
+
 namespace {
 
 // Slots are 16-bit signed numbers and -1 marks the end of a member list.
 
 void Vapauta_Taulut_Lukossa() {
+  Vapauta_Jasenjoukot();
   if (kilpailijat != nullptr) {
     for (int i = 0; i < Maximi; ++i) Vapauta_Muisti(nullptr, kilpailijat[i]);
   }

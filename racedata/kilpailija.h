@@ -186,6 +186,9 @@ enum : std::uint32_t {
 extern Sarja* sarjat;                         // MaximiSarjat records; record 0 = KisaOtsikko
 extern Kilpailija** kilpailijat;              // Maximi record pointers
 extern std::int32_t Maximi;                   // competitor capacity
+// Frees the member sets of the virtual classes (sized for the table as it
+// was); caller holds `tietolukko` or is the only user of the tables.
+void Vapauta_Jasenjoukot();
 // Competitor slots are signed 16-bit numbers in records and messages.
 constexpr int KARSINOITA_ENINTAAN = 32767;
 extern std::int32_t MaximiSarjat;             // class capacity including record 0

@@ -402,7 +402,8 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
 
   char uusi_asetustiedosto[MAX_PATH + 1];
   if (kisa_verkosta) {
-    if (Asetustiedoston_Nimi(polku, uusi_asetustiedosto)) {
+    // Already under the new name: deleting "the old one" would delete it.
+    if (Asetustiedoston_Nimi(polku, uusi_asetustiedosto) && std::strcmp(asetustiedosto, uusi_asetustiedosto) != 0) {
       DeleteFile(uusi_asetustiedosto);
       MoveFile(asetustiedosto, uusi_asetustiedosto);
       Aseta_Asetustiedosto(uusi_asetustiedosto);
@@ -550,6 +551,8 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
       kilpailijat[k] = nullptr;
     }
   }
+  // The old race's member sets go with it (and were sized for the old table).
+  Vapauta_Jasenjoukot();
   std::memcpy(sarjat, kisa.sarjat.data(), sizeof(Sarja) * kisa.sarjat.size());
   sarjat[0].Athletes = static_cast<std::uint16_t>(maara);
   poistettuja = 0;

@@ -249,9 +249,14 @@ constexpr std::uint32_t SARJA_A_EI_AIKAA = 1u << 31;           // "Ei aikaa"
 
 // Flag word B.
 constexpr std::uint32_t SARJA_B_TYYPPI_MASKI = 0x0000000Fu;    // "Sarjan tyyppi", bits 0-3
+constexpr std::uint32_t SARJA_B_PISTEKAAVA_MASKI = 0x000000F0u;// "Pisteiden kaava", bits 4-7
+constexpr int SARJA_B_PISTEKAAVA_SIIRTO = 4;
+constexpr std::uint32_t SARJA_B_SUMMAUS_MASKI = 0x000F0000u;   // summing code, bits 16-19
+constexpr int SARJA_B_SUMMAUS_SIIRTO = 16;
 constexpr std::uint32_t SARJA_B_ERAN_TASO_MASKI = 0x00F00000u; // "Erän taso", bits 20-23
 constexpr int SARJA_B_ERAN_TASO_SIIRTO = 20;
 constexpr std::uint32_t SARJA_B_ERILLINEN_KOKOONPANO = 1u << 29;  // "Erillinen kokoonpano"
+constexpr std::uint32_t SARJA_B_YHDEN_TULOS = 1u << 30;       // "Yhden tulos otetaan"
 
 // Class types (B bits 0-3).
 constexpr int SARJATYYPPI_NORMAALI = 0;
@@ -270,6 +275,8 @@ constexpr int ERATASO_FINAALI = 6;
 constexpr int ERATASO_KOKONAISTULOS = 7;
 
 // Flag word C: bits 8-15 are the record type byte at +187.
+constexpr std::uint32_t SARJA_C_MAARAAVA_SIJA_MASKI = 0x0000003Cu;  // "Määräävä sijaluku", bits 2-5
+constexpr int SARJA_C_MAARAAVA_SIJA_SIIRTO = 2;
 constexpr std::uint32_t SARJA_C_VIESTIN_SARJA = 1u << 6;       // "Sarja on viestin sarja"
 constexpr std::uint32_t SARJA_C_TIETUETYYPPI_MASKI = 0x0000FF00u;
 constexpr int SARJA_C_TIETUETYYPPI_SIIRTO = 8;
@@ -287,9 +294,11 @@ constexpr int TIETUETYYPPI_HYROX = 6;
 
 // Sport families (+201) that the class operations look at.
 constexpr int LAJI_HIIHTO = 1;
+constexpr int LAJI_KUNTOILU = 10;        // "Kuntoilu, ei ajanottoa"
 constexpr int LAJI_AIKA_JA_SAKOT = 40;
 constexpr int LAJI_PIKALUISTELU = 50;
 constexpr int LAJI_HIRVENHIIHTO = 60;
+constexpr int LAJI_PYORAILY = 70;
 constexpr int LAJI_YLEISURHEILU = 100;
 constexpr int LAJI_HYROX = 110;
 
@@ -301,15 +310,27 @@ constexpr int ALALAJI_MONIERAINEN = 7;
 constexpr int ALALAJI_PARISPRINTTI = 8;
 constexpr int ALALAJI_VALIAIKALAHTO = 11;
 constexpr int ALALAJI_XCX = 12;
+constexpr int ALALAJI_BACKYARD_ULTRA = 15;
 constexpr int ALALAJI_SPRINTTIHIIHTO_SAKOIN = 34;
 
 // First sort keys (+206).
+constexpr int JARJESTYSKENTTA_OSAKILPAILUT = 27;  // Parts
 constexpr int JARJESTYSKENTTA_TULOS = 105;   // 'i', Totaltime
 constexpr int JARJESTYSKENTTA_PISTEET = 111; // 'o', Points
+constexpr int JARJESTYSKENTTA_KIERROKSET = 114;  // Rounds
 
 inline int Sarjan_Tyyppi(const Sarja& s) { return static_cast<int>(s.LiputB & SARJA_B_TYYPPI_MASKI); }
 inline int Sarjan_Eran_Taso(const Sarja& s) {
   return static_cast<int>((s.LiputB & SARJA_B_ERAN_TASO_MASKI) >> SARJA_B_ERAN_TASO_SIIRTO);
+}
+inline int Sarjan_Pistekaava(const Sarja& s) {
+  return static_cast<int>((s.LiputB & SARJA_B_PISTEKAAVA_MASKI) >> SARJA_B_PISTEKAAVA_SIIRTO);
+}
+inline int Sarjan_Summauskoodi(const Sarja& s) {
+  return static_cast<int>((s.LiputB & SARJA_B_SUMMAUS_MASKI) >> SARJA_B_SUMMAUS_SIIRTO);
+}
+inline int Sarjan_Maaraava_Sija(const Sarja& s) {
+  return static_cast<int>((s.LiputC & SARJA_C_MAARAAVA_SIJA_MASKI) >> SARJA_C_MAARAAVA_SIJA_SIIRTO);
 }
 inline bool Sarja_Arvottu(const Sarja& s) { return (s.LiputA & SARJA_A_ARVOTTU) != 0; }
 inline bool Sarja_Ajan_Mukaan(const Sarja& s) { return (s.LiputA & SARJA_A_AJAN_MUKAAN_SIJOITUS) != 0; }

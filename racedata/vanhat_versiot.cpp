@@ -37,10 +37,6 @@ constexpr std::uint8_t PERHE_YLEISURHEILU = 'd';
 
 constexpr int AMMUNTAPAIKKOJA_ENINTAAN = 20;
 
-// The class table that the last class reader filled: competitor readers
-// look their class up in it when not given one.
-const Sarja* viimeksi_luettu_taulu = nullptr;
-
 std::uint16_t L16(Tavut v, int o) { return static_cast<std::uint16_t>(v[o] | (v[o + 1] << 8)); }
 std::int16_t Li16(Tavut v, int o) { return static_cast<std::int16_t>(L16(v, o)); }
 std::uint32_t L32(Tavut v, int o) {
@@ -654,7 +650,9 @@ void Muunna_Sarja(const Sarjaversio& l, Sarja* taulu, int k, int n, Tavut v) {
     // A class has at most 20 shooting places.
     if (s.ClassPenaltyPoints < 0 || s.ClassPenaltyPoints > AMMUNTAPAIKKOJA_ENINTAAN) s.ClassPenaltyPoints = 0;
   }
-  Muunna_Vanha_Matka(s);
+  // The header's distance is the template of new classes, kept in metres
+  // without the metres bit (as in the current version, which converts only classes).
+  if (k > 0) Muunna_Vanha_Matka(s);
   s.Cluniqid = static_cast<std::uint16_t>(k == 0 ? n : k);
   if (l.versio != 10) s.Seqno = static_cast<std::int16_t>(k);
 }
@@ -666,7 +664,6 @@ int Lue_Sarjat(const Sarjaversio& l, Sarja* taulu, std::FILE* tiedosto) {
   bool lisa = false;
   const int n = Sarjamaara(l, v, lisa);
   if (n < 0 || n >= MaximiSarjat) return 1;
-  viimeksi_luettu_taulu = taulu;
   for (int k = 0;; ++k) {
     Muunna_Sarja(l, taulu, k, n, v);
     if (k == n) return 0;
@@ -737,7 +734,6 @@ void Joukkue_Ja_Arvontaryhma_5(Kilpailija* k, std::uint16_t arvo) {
 
 // The class of a competitor record, when the record names one of the table.
 const Sarja* Kilpailijan_Sarja(const Sarja* taulu, int sarja) {
-  if (taulu == nullptr) taulu = viimeksi_luettu_taulu;
   if (taulu == nullptr || sarja < 1 || sarja >= MaximiSarjat || sarja > taulu[0].Cluniqid) return nullptr;
   return &taulu[sarja];
 }

@@ -25,8 +25,8 @@ int Lue_Sarjat_Versio_9(Sarja* taulu, std::FILE* tiedosto, int* sarjoja = nullpt
 int Lue_Sarjat_Versio_10(Sarja* taulu, std::FILE* tiedosto, int* sarjoja = nullptr, char* nimi = nullptr);
 
 // Versions 8, 9 and 10 look up the record's class (sport family, record
-// type) in `taulu`, the class table that the class reader filled; null means
-// the table that the last class reader of an older version filled.
+// type) in `taulu`, the file's class table that the class reader filled;
+// without one the record's sport-dependent fields are taken as for no class.
 int Lue_Kilpailija_Versio_1(Kilpailija* kilpailija, std::FILE* tiedosto);
 int Lue_Kilpailija_Versio_2(Kilpailija* kilpailija, std::FILE* tiedosto);
 int Lue_Kilpailija_Versio_5(Kilpailija* kilpailija, std::FILE* tiedosto);  // versions 500 and 540

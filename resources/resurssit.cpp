@@ -1,6 +1,7 @@
 #include "resources/resurssit.h"
 
 #include "classes/kommentit.h"
+#include "racedata/sarjavalinnat.h"
 
 #include <mutex>
 
@@ -13,5 +14,6 @@ void Rekisteroi_Resurssit() {
     RegisterMenuResource(&henkilomenu_valikko);
     RegisterAcceleratorResource(&barsdi_pikanappaimet);
     Rekisteroi_Kommenttidialogit();
+    Rekisteroi_Sarjavalintadialogi();
   });
 }

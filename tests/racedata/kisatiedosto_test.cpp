@@ -22,6 +22,7 @@
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
@@ -756,6 +757,25 @@ TEST_F(Kisatiedosto, TaysiTaulukkoAvautuuUudelleen) {
   EXPECT_EQ(Lisaa_Kilpailija(1, 3000, "Uusi", 0), 30);
 }
 
+// A virtual class's member set is sized for the table it was made for: it
+// goes with the race it belongs to (the leak check at exit sees one left).
+TEST_F(Kisatiedosto, JasenjoukotVapautuvatKisanMukana) {
+  Tee_Kisa(3);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string polku = Tallenna("jasenet.dat");
+  const std::size_t koko = static_cast<std::size_t>(Maximi + 15) / 8;
+  sarjat[2].MemberSet = static_cast<unsigned char*>(Varaa_Muisti(nullptr, koko));
+  ASSERT_NE(sarjat[2].MemberSet, nullptr);
+  EXPECT_EQ(Avaa_Kisatiedosto(ikkuna, polku.c_str()), 3);
+  EXPECT_EQ(sarjat[2].MemberSet, nullptr);
+
+  sarjat[1].MemberSet = static_cast<unsigned char*>(Varaa_Muisti(nullptr, koko));
+  ASSERT_NE(sarjat[1].MemberSet, nullptr);
+  Vapauta_Kisataulut();
+  EXPECT_EQ(sarjat, nullptr);
+  ASSERT_EQ(Varaa_Testitaulut(), 0);
+}
+
 TEST_F(Kisatiedosto, EnemmanKuinKarsinoitaVoiOllaTorjutaan) {
   Tee_Kisa(1);
   ASSERT_FALSE(HasFatalFailure());
@@ -772,6 +792,72 @@ TEST_F(Kisatiedosto, EnemmanKuinKarsinoitaVoiOllaTorjutaan) {
   EXPECT_EQ(vastaaja.shown[0].caption, "Lukeminen pysäytetty");
   EXPECT_EQ(Kilpailijoita_Varattu(), 1);
   EXPECT_EQ(Maximi, 1200);
+}
+
+// An older file goes through the same opening: converted, checked, taken in,
+// and saved again in the current version.
+TEST_F(Kisatiedosto, VanhaVersioAvautuuJaTallentuuNykyisena) {
+  Tavut tavut;
+  const std::string tunniste = "RL02.01.1998";
+  tavut.assign(tunniste.begin(), tunniste.end());
+  Tavut otsikko(74, 0);
+  std::memcpy(otsikko.data(), "Vanha kisa", 10);
+  otsikko[46] = 1;             // one class
+  Aseta_U16(otsikko, 50, 3);   // three competitor records
+  Tavut sarja(74, 0);
+  std::memcpy(sarja.data(), "Miehet 21", 9);
+  const float km = 1.15f;
+  std::memcpy(&sarja[36], &km, 4);
+  std::memcpy(&sarja[40], "H21", 3);
+  sarja[46] = 1;
+  sarja[58] = 0x40;  // 360000 hundredths
+  sarja[59] = 0x7E;
+  sarja[60] = 0x05;
+  tavut.insert(tavut.end(), otsikko.begin(), otsikko.end());
+  tavut.insert(tavut.end(), sarja.begin(), sarja.end());
+  for (int i = 0; i < 3; ++i) {
+    Tavut k(90, ' ');
+    std::memcpy(k.data(), "Vanha Ville", 11);
+    Aseta_U16(k, 56, i == 1 ? 2 : 1);  // the second one names a class the file does not have
+    Aseta_U16(k, 58, static_cast<std::uint16_t>(10 + i));
+    Aseta_U16(k, 60, 0);
+    Aseta_U16(k, 62, 0);
+    k[68] = 0;
+    k[69] = 0x05;
+    for (int t = 64; t < 68; ++t) k[static_cast<std::size_t>(t)] = 0;
+    for (int t = 70; t < 90; ++t) k[static_cast<std::size_t>(t)] = 0;
+    k[70] = 0x40;  // start 360000 hundredths
+    k[71] = 0x7E;
+    k[72] = 0x05;
+    tavut.insert(tavut.end(), k.begin(), k.end());
+  }
+  const std::string vanha = Polku("vanha.dat");
+  Kirjoita_Tiedosto(vanha, tavut);
+
+  ASSERT_EQ(Avaa_Kisatiedosto(ikkuna, vanha.c_str()), 2);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(kisatiedoston_versio, 1);
+  EXPECT_EQ(Sarjojen_Maara(), 1);
+  EXPECT_EQ(Kentta(sarjat[1].Class, 8), "H21");
+  EXPECT_EQ(sarjat[1].Distance, 1149u);
+  EXPECT_EQ(sarjat[1].Firststart, 3600000);
+  ASSERT_EQ(Kilpailijoita_Varattu(), 2);
+  EXPECT_EQ(kilpailijat[0]->Bib, 10);
+  EXPECT_EQ(kilpailijat[1]->Bib, 12);
+  EXPECT_EQ(kilpailijat[1]->Starttime, 3600000u);
+  EXPECT_EQ(kilpailijat[1]->Flags, TILA_EI_LOPPUTULOSTA | TILA_DNS);
+  EXPECT_EQ(kilpailijat[2], nullptr);
+
+  const std::string uusi = Tallenna("uusi.dat");
+  const Tavut tallennettu = Lue_Tiedosto(uusi);
+  ASSERT_EQ(tallennettu.size(), 12u + 2u * 288u + 2u * 288u);
+  EXPECT_EQ(std::string(tallennettu.begin(), tallennettu.begin() + 12), "Vantra 11.0.");
+  Tuoreet_Taulut();
+  ASSERT_EQ(Avaa_Kisatiedosto(ikkuna, uusi.c_str()), 2);
+  EXPECT_EQ(kisatiedoston_versio, 0);
+  EXPECT_EQ(sarjat[1].Distance, 1149u);
+  EXPECT_EQ(kilpailijat[1]->Bib, 12);
+  EXPECT_EQ(kilpailijat[1]->Starttime, 3600000u);
 }
 
 // ---- Settings file, interim and recovery saves ---------------------------------------------------
@@ -821,6 +907,23 @@ TEST_F(Kisatiedosto, VerkostaSaadunKisanAsetuksetSiirtyvat) {
   EXPECT_FALSE(fs::exists(valiaikainen));
   EXPECT_TRUE(fs::exists(Polku("b.txt")));
   EXPECT_EQ(std::string(asetustiedosto), Polku("b.txt"));
+}
+
+TEST_F(Kisatiedosto, VerkostaSaatuAsetustiedostoJoUudellaNimellaSailyy) {
+  Tee_Kisa(1);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string asetukset = Polku("b.txt");
+  {
+    std::ofstream ulos(asetukset, std::ios::binary);
+    ulos << "[X]\r\n1=verkosta\r\n";
+  }
+  std::snprintf(asetustiedosto, sizeof asetustiedosto, "%s", asetukset.c_str());
+  kisa_verkosta = true;
+  ASSERT_EQ(Tallenna_Kisatiedosto(ikkuna, Polku("b.dat").c_str(), 0), 1);
+  EXPECT_FALSE(kisa_verkosta);
+  const Tavut sisalto = Lue_Tiedosto(asetukset);
+  EXPECT_EQ(std::string(sisalto.begin(), sisalto.end()), "[X]\r\n1=verkosta\r\n");
+  EXPECT_EQ(std::string(asetustiedosto), asetukset);
 }
 
 TEST_F(Kisatiedosto, KisanNimiTiedostosta) {

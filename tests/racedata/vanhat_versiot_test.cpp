@@ -601,6 +601,18 @@ TEST_F(VanhatVersiot, Versio10MatkaKulkeeMuunnoksenKautta) {
   EXPECT_EQ(k.Dayofbirth, 17);
 }
 
+// The header holds the distance of new classes in metres, without the
+// metres bit: it is not read as kilometres as a class's would be.
+TEST_F(VanhatVersiot, Versio10OtsikonMatkaPysyyMetreina) {
+  Vanha_Kisa kisa = Kisa_Versiolle(10);
+  const std::size_t matka = 12 + 96;
+  kisa.tavut[matka] = 0x88;  // 5000
+  kisa.tavut[matka + 1] = 0x13;
+  ASSERT_EQ(Lue(kisa), 0);
+  EXPECT_EQ(taulu_[0].Distance, 5000u);
+  EXPECT_EQ(taulu_[1].Distance, 1500u);  // a class with the bit clear is still converted
+}
+
 TEST_F(VanhatVersiot, VaaraOmaIndeksiLopettaa) {
   for (int versio : VERSIOT) {
     SCOPED_TRACE(versio);

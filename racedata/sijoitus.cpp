@@ -1,0 +1,571 @@
+#include "racedata/sijoitus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "racedata/kilpailija.h"
+#include "racedata/sarjajarjestys.h"
+#include "racedata/sarjavalinnat.h"
+#include "racedata/tulostila.h"
+#include "racedata/vertailut.h"
+#include "results/tulokset.h"
+
+double johtajan_pisteet = 0;
+
+namespace {
+
+int Summauskoodi(const Sarja& s) { return static_cast<int>((s.LiputB >> 16) & 0xF); }
+bool Pakotettu(const Kilpailija& k) { return (k.Flags & TILA_SIJOITUS_PAKOTETTU) != 0; }
+
+// How a key compares in the ranking sort: by a value taken once per
+// competitor, by the result with its no-result group, or record by record.
+enum class Laji : std::uint8_t { EI, LUKU, TULOS, TIETUE, OMA };
+
+struct Avain {
+  Laji laji = Laji::EI;
+  int kentta = 0;  // field number, sign applied as `nouseva`
+  bool nouseva = true;
+  int (*vertailu)(const void*, const void*) = nullptr;  // OMA
+};
+
+// One competitor of the sort: the keys' values are taken before sorting so
+// the comparison touches no records and draws nothing.
+struct Rivi {
+  double arvo[2];
+  std::int32_t kierrosaika;
+  std::int32_t matka;
+  std::int32_t paikka;  // place in the given list: equal rows keep their order
+  std::int16_t karsina;
+  std::int16_t numero;
+  std::uint8_t ilman_tulosta[2];
+  std::uint8_t tila;
+  std::uint8_t kierroksella;
+};
+
+double Luku(double x) { return std::isnan(x) ? 0.0 : x; }
+
+// The value whose ascending order is the key's ascending order; false when
+// the field is not a number.
+bool Kentan_Arvo(int kentta, const Kilpailija& k, double& arvo) {
+  switch (kentta) {
+    case 2: arvo = k.FirControl; return true;
+    case 3: arvo = k.FirEstimate1; return true;
+    case 4: arvo = k.FirEstimate2; return true;
+    case 5: arvo = k.FirShooting; return true;
+    case 6: arvo = k.SecControl; return true;
+    case 7: arvo = k.SecEstimate1; return true;
+    case 8: arvo = k.SecEstimate2; return true;
+    case 9: arvo = k.SecShooting; return true;
+    case 13: arvo = Luku(k.Fispoints); return true;
+    case 14: arvo = k.Yearofbirth * 10000.0 + k.Monthofbirth * 100.0 + k.Dayofbirth; return true;
+    case 15: arvo = k.Gender; return true;
+    case 17: arvo = Luku(k.Timepoints); return true;
+    case 18: arvo = k.FirEstPoints; return true;
+    case 19: arvo = k.SecEstPoints; return true;
+    case 20: arvo = Luku(k.Racepoints); return true;
+    case 21: arvo = k.Statresult; return true;
+    case 22: arvo = Luku(k.Rankpoints); return true;
+    case 27: arvo = k.Parts; return true;
+    case 29: arvo = (k.Flags & TILA_OMA_HAJONTA) ? 0 : 1; return true;
+    case 31: arvo = k.PersonBest; return true;
+    case 32: arvo = k.RaceDays; return true;
+    case 33: arvo = k.Changes; return true;
+    case 97: arvo = k.Bib; return true;
+    case 100: arvo = k.Legno; return true;
+    case 103: arvo = k.Starttime; return true;
+    case 104: arvo = k.Finishtime; return true;
+    case 106: arvo = k.Penalty; return true;
+    case 107: arvo = k.TeamID; return true;
+    case 108: arvo = k.Drawslot; return true;
+    case 110: arvo = k.Rank == 0 ? 1e9 : k.Rank; return true;
+    case 111: arvo = Luku(k.Points); return true;
+    case 112: arvo = static_cast<std::int32_t>(k.Finishtime - k.Starttime); return true;
+    case 114: arvo = k.Rounds; return true;
+    case 117: arvo = k.Lane; return true;
+    case 118: arvo = k.Pair; return true;
+    default: return false;
+  }
+}
+
+bool Tekstikentta(int kentta) {
+  switch (kentta) {
+    case 1: case 12: case 28: case 30: case 98: case 99: case 101: case 102: return true;
+    default: return false;
+  }
+}
+
+// Vertical jumps and field events: the attempt records are not read here yet;
+// the height or distance decides.
+int Vertaa_Tulos_Laskevasti(const void* pa, const void* pb) {
+  const std::int32_t a = kilpailijat[*static_cast<const std::int16_t*>(pa)]->Totaltime;
+  const std::int32_t b = kilpailijat[*static_cast<const std::int16_t*>(pb)]->Totaltime;
+  return (b > a) - (b < a);
+}
+
+Avain Tee_Avain(int avain) {
+  Avain a;
+  if (avain == 0 || avain > AVAIN_ENINTAAN || avain < -AVAIN_ENINTAAN) return a;
+  a.kentta = avain < 0 ? -avain : avain;
+  a.nouseva = avain > 0;
+  double ohita;
+  Kilpailija tyhja{};
+  if (a.kentta == AVAIN_TULOS) a.laji = Laji::TULOS;
+  else if (Tekstikentta(a.kentta)) a.laji = Laji::TIETUE;
+  else if (Kentan_Arvo(a.kentta, tyhja, ohita)) a.laji = Laji::LUKU;
+  return a;
+}
+
+int Vertaa_Avaimella(const Avain& a, int i, const Rivi& x, const Rivi& y) {
+  switch (a.laji) {
+    case Laji::EI:
+      return 0;
+    case Laji::TULOS:
+      if (x.ilman_tulosta[i] != y.ilman_tulosta[i]) return x.ilman_tulosta[i] ? 1 : -1;
+      if (x.ilman_tulosta[i]) return 0;
+      [[fallthrough]];
+    case Laji::LUKU: {
+      if (a.kentta == AVAIN_SIJA && (x.arvo[i] >= 1e9) != (y.arvo[i] >= 1e9)) return x.arvo[i] >= 1e9 ? 1 : -1;
+      const int c = (x.arvo[i] > y.arvo[i]) - (x.arvo[i] < y.arvo[i]);
+      return a.nouseva ? c : -c;
+    }
+    case Laji::TIETUE:
+      return Vertaa_Kilpailijoita(a.nouseva ? a.kentta : -a.kentta, x.karsina, y.karsina);
+    case Laji::OMA:
+      return a.vertailu(&x.karsina, &y.karsina);
+  }
+  return 0;
+}
+
+// Key 109 on the taken values: the larger low status byte first; two lapped
+// ones by the shorter distance, the longer time, the larger bib.
+int Vertaa_Tilarivit(const Rivi& x, const Rivi& y) {
+  if (x.tila != y.tila) return x.tila > y.tila ? -1 : 1;
+  if (x.kierroksella && y.kierroksella) {
+    if (x.matka != y.matka) return x.matka < y.matka ? -1 : 1;
+    if (x.kierrosaika != y.kierrosaika) return x.kierrosaika > y.kierrosaika ? -1 : 1;
+    if (x.numero != y.numero) return x.numero > y.numero ? -1 : 1;
+  }
+  return 0;
+}
+
+void Ota_Arvot(const Avain& a, int i, const Kilpailija& k, Rivi& r) {
+  r.arvo[i] = 0;
+  r.ilman_tulosta[i] = 0;
+  if (a.laji == Laji::LUKU) {
+    Kentan_Arvo(a.kentta, k, r.arvo[i]);
+  } else if (a.laji == Laji::TULOS) {
+    r.arvo[i] = k.Totaltime;
+    const bool osista = Summauskoodi(sarjat[k.ClassID]) == 4;
+    r.ilman_tulosta[i] = (k.Flags & TILA_EI_LOPPUTULOSTA) || (!osista && k.Totaltime < 1);
+  }
+}
+
+// Working lists kept between calls: ranking runs after every accepted time.
+thread_local std::vector<Rivi> rivit;
+thread_local std::vector<std::int16_t> kierroksella;
+thread_local std::vector<std::uint64_t> sija_avaimet;
+thread_local std::vector<std::int16_t> sijajarjestys;
+
+// The list by place, the unplaced after the placed, equal places in list
+// order (the order of the key-110 sort).
+void Jarjesta_Sijoittain(std::int16_t* lista, int m) {
+  sija_avaimet.resize(static_cast<std::size_t>(m));
+  sijajarjestys.assign(lista, lista + m);
+  for (int j = 0; j < m; ++j) {
+    const int sija = kilpailijat[lista[j]]->Rank;
+    const std::uint64_t avain = sija == 0 ? 0x10000u : static_cast<std::uint64_t>(sija + 0x8000);
+    sija_avaimet[static_cast<std::size_t>(j)] = avain << 32 | static_cast<std::uint32_t>(j);
+  }
+  std::sort(sija_avaimet.begin(), sija_avaimet.end());
+  for (int j = 0; j < m; ++j) {
+    lista[j] = sijajarjestys[static_cast<std::size_t>(sija_avaimet[static_cast<std::size_t>(j)] & 0xFFFFFFFFu)];
+  }
+}
+
+// Orders the list by the first key, ties by the second, ties by status.
+void Jarjesta_Riveittain(std::int16_t* lista, int n, const Avain& ensin, const Avain& toiseksi) {
+  rivit.resize(static_cast<std::size_t>(n));
+  for (int j = 0; j < n; ++j) {
+    const int s = lista[j];
+    const Kilpailija& k = *kilpailijat[s];
+    Rivi& r = rivit[static_cast<std::size_t>(j)];
+    r.karsina = static_cast<std::int16_t>(s);
+    r.paikka = j;
+    r.numero = k.Bib;
+    r.tila = static_cast<std::uint8_t>(k.Flags & 0xFF);
+    r.kierroksella = (k.Flags & TILA_LAP) != 0;
+    r.matka = 0;
+    r.kierrosaika = r.kierroksella ? Anna_Tulos_Ja_Matka(s, &r.matka) : 0;
+    Ota_Arvot(ensin, 0, k, r);
+    Ota_Arvot(toiseksi, 1, k, r);
+  }
+  // The list position as the last key makes the order total: the result is
+  // that of a stable sort without its working buffer.
+  std::sort(rivit.begin(), rivit.end(), [&](const Rivi& x, const Rivi& y) {
+    if (int c = Vertaa_Avaimella(ensin, 0, x, y)) return c < 0;
+    if (int c = Vertaa_Avaimella(toiseksi, 1, x, y)) return c < 0;
+    if (int c = Vertaa_Tilarivit(x, y)) return c < 0;
+    return x.paikka < y.paikka;
+  });
+  for (int j = 0; j < n; ++j) lista[j] = rivit[static_cast<std::size_t>(j)].karsina;
+}
+
+bool Kelpaa_Listaan(int karsina) {
+  return karsina >= 0 && karsina < Kilpailijoita_Varattu() && karsina < Maximi && kilpailijat[karsina] != nullptr &&
+         kilpailijat[karsina]->ClassID > 0;
+}
+
+// The walkable part of a list: up to the first entry that is not a record.
+int Kelvollinen_Pituus(const std::int16_t* lista, int n) {
+  if (kilpailijat == nullptr || sarjat == nullptr) return 0;
+  int m = 0;
+  while (m < n && Kelpaa_Listaan(lista[m])) ++m;
+  return m;
+}
+
+// The competitor's result in the qualification heat of the same heat group,
+// found by name; 86 400 001 when not there.
+std::int32_t Karsintatulos(int karsintasarja, const Kilpailija& k) {
+  if (karsintasarja < 1) return EI_AIKAA;
+  for (int i = 0; i < Kilpailijoita_Varattu() && i < Maximi; ++i) {
+    const Kilpailija* t = kilpailijat[i];
+    if (t == nullptr) break;
+    if (t->ClassID == karsintasarja && std::memcmp(t->Name, k.Name, sizeof k.Name) == 0) return t->Totaltime;
+  }
+  return EI_AIKAA;
+}
+
+int Ero(std::int64_t x, std::int64_t y) { return (x > y) - (x < y); }
+
+// The tie-break of the heat levels (second key 152).
+int Vertaa_Eratasapeli(int edellinen, int j) {
+  const Kilpailija& a = *kilpailijat[edellinen];
+  const Kilpailija& b = *kilpailijat[j];
+  const int taso = Sarjan_Eran_Taso(sarjat[a.ClassID]);
+  if (taso == ERATASO_KARSINTA) {
+    if (int c = Ero(a.Totaltime, b.Totaltime)) return c;
+    return static_cast<int>(a.Fispoints - b.Fispoints);
+  }
+  if (taso >= ERATASO_ALKUERA && taso <= ERATASO_VALIERA) {
+    if (int c = Ero(a.Flags & TILA_EI_LOPPUTULOSTA, b.Flags & TILA_EI_LOPPUTULOSTA)) return c;
+    if (int c = Ero(a.Totaltime, b.Totaltime)) return c;
+    const int karsinta = Etsi_Eran_Sarja(a.ClassID, ERATASO_KARSINTA, 1);
+    return Ero(Karsintatulos(karsinta, a), Karsintatulos(karsinta, b));
+  }
+  return Ero(a.Totaltime, b.Totaltime);
+}
+
+// Placed at all by the first key.
+bool Sijoitettava(const Sarja& s, const Kilpailija& k) {
+  switch (s.BestSeqFields_First) {
+    case 27: return k.Parts != 0;
+    case 105:
+      return k.Totaltime != 0 ||
+             (Sarjan_Tyyppi(s) == SARJATYYPPI_KOKONAISTULOS && Summauskoodi(s) == 4 && k.Parts >= s.Teamsize);
+    case 111:
+      return k.Points != 0 || (s.BestSeqFields_Second == AVAIN_TULOS && k.Totaltime > 0) ||
+             (k.Flags & TILA_YRITYKSET_TAYNNA);
+    case 114:
+      if (k.Flags & TILA_YRITYKSET_TAYNNA) return true;
+      return k.Rounds != 0 && k.Totaltime != 0;
+    default: return k.Points != 0 || k.Totaltime != 0;
+  }
+}
+
+bool Jasen(int sarja, bool virtuaalinen, int karsina, const Kilpailija& k) {
+  if (virtuaalinen) return k.ClassID > 0 && Kuuluu_Virtuaalisarjaan(sarja, karsina);
+  return k.ClassID == sarja;
+}
+
+}  // namespace
+
+int Jarjesta_Sarja(int sarja, std::int16_t* lista, int n) {
+  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return n;
+  const Sarja& s = sarjat[sarja];
+  const int m = Kelvollinen_Pituus(lista, n);
+  const int toinen = s.BestSeqFields_Second;
+  Avain toiseksi;
+  if (toinen == AVAIN_KORKEUSHYPPY || toinen == AVAIN_KENTTALAJI) {
+    toiseksi.laji = Laji::OMA;
+    toiseksi.vertailu = Vertaa_Tulos_Laskevasti;
+  } else if (toinen == AVAIN_SARJAKILPAILU) {
+    toiseksi.laji = Laji::OMA;
+    toiseksi.vertailu = Vertaa_Sarjakilpailun_Tulokset;
+  } else {
+    toiseksi = Tee_Avain((s.LiputA & SARJA_A_LASKEVA_TASASIJOITUS) ? -toinen : toinen);
+  }
+  const int ensimmainen = s.BestSeqFields_First;
+  const Avain ensin = Tee_Avain((s.LiputA & SARJA_A_SUUREMPI_PAREMPI) ? -ensimmainen : ensimmainen);
+  if (m > 1) Jarjesta_Riveittain(lista, m, ensin, toiseksi);
+  Aseta_Sijat(sarja, lista, n);
+  return n;
+}
+
+int Jarjesta_Nettoajan_Mukaan(int sarja, std::int16_t* lista, int n) {
+  if (lista == nullptr || n < 1) return n;
+  const int m = Kelvollinen_Pituus(lista, n);
+  Avain netto;
+  netto.laji = Laji::OMA;
+  netto.vertailu = Vertaa_Nettoaika;
+  if (m > 1) Jarjesta_Riveittain(lista, m, netto, Avain{});
+  if (sarja >= 1 && Sarja_Kelpaa(sarja)) Aseta_Sijat(sarja, lista, n);
+  return n;
+}
+
+void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
+  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return;
+  const Sarja& s = sarjat[sarja];
+  const int ensimmainen = s.BestSeqFields_First;
+  const int toinen = s.BestSeqFields_Second;
+  const int m = Kelvollinen_Pituus(lista, n);
+  kierroksella.clear();
+  int sija = 1, jaettu = 0, edellinen = -1;
+  bool viimeiseksi = false;
+  for (int j = 0; j < m; ++j) {
+    const int i = lista[j];
+    Kilpailija& k = *kilpailijat[i];
+    const bool pakotettu = Pakotettu(k);
+    if (Odottaa_Tulosta(i) && !(k.Flags & TILA_YRITYKSET_TAYNNA)) {
+      k.Rank = 0;
+      edellinen = i;
+      continue;
+    }
+    if (k.Flags & TILA_RAL) {
+      viimeiseksi = true;
+      if (!pakotettu) k.Rank = static_cast<std::int16_t>(n);
+      edellinen = i;
+      continue;
+    }
+    if (k.Flags & TILA_LAP) {
+      kierroksella.push_back(static_cast<std::int16_t>(i));
+      if (!pakotettu) k.Rank = static_cast<std::int16_t>(n);
+      edellinen = i;
+      continue;
+    }
+    if (k.Flags & TILA_ULKOPUOLINEN) {
+      if (!pakotettu) k.Rank = 0;
+      continue;
+    }
+    if ((k.Flags & TILA_EI_LOPPUTULOSTA) && !pakotettu) {
+      k.Rank = 0;
+      edellinen = i;
+      continue;
+    }
+    if (!Sijoitettava(s, k)) {
+      k.Rank = 0;
+      continue;
+    }
+    if (pakotettu) {
+      sija = k.Rank;
+      if (edellinen < 0 || kilpailijat[edellinen]->Rank != k.Rank) jaettu = 0;
+    } else if (edellinen < 0) {
+      sija += jaettu;
+      jaettu = 0;
+    } else if (Vertaa_Kilpailijoita(ensimmainen, edellinen, i) != 0) {
+      sija += jaettu;
+      jaettu = 0;
+    } else {
+      int ero;
+      switch (toinen) {
+        case AVAIN_KORKEUSHYPPY:
+        case AVAIN_KENTTALAJI:
+          ero = Ero(kilpailijat[edellinen]->Totaltime, k.Totaltime);
+          break;
+        case AVAIN_ERATASAPELI:
+          ero = Vertaa_Eratasapeli(edellinen, i);
+          break;
+        case AVAIN_SARJAKILPAILU: {
+          const std::int16_t pari[2] = {static_cast<std::int16_t>(edellinen), static_cast<std::int16_t>(i)};
+          ero = sija > 6 ? 0 : Vertaa_Sarjakilpailun_Tulokset(&pari[0], &pari[1]);
+          break;
+        }
+        default:
+          ero = Vertaa_Kilpailijoita(toinen, edellinen, i);
+          break;
+      }
+      if (ero != 0) {
+        sija += jaettu;
+        jaettu = 0;
+      }
+    }
+    ++jaettu;
+    k.Rank = static_cast<std::int16_t>(sija);
+    edellinen = i;
+  }
+  const int seuraava = sija + jaettu;
+  if (viimeiseksi) {
+    for (int j = 0; j < m; ++j) {
+      Kilpailija& k = *kilpailijat[lista[j]];
+      if (k.Flags & TILA_RAL) k.Rank = static_cast<std::int16_t>(seuraava);
+    }
+  }
+  if (kierroksella.empty()) return;
+  const int maara = static_cast<int>(kierroksella.size());
+  Jarjesta_Tulosjarjestykseen(sarja, kierroksella.data(), maara, 0);
+  for (int j = 0; j < maara; ++j) kilpailijat[kierroksella[static_cast<std::size_t>(j)]]->Rank =
+      static_cast<std::int16_t>(seuraava + j);
+  Jarjesta_Sijoittain(lista, m);
+}
+
+int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista) {
+  if (!Sarja_Kelpaa(sarja) || sarja < 1 || kilpailijat == nullptr) return 0;
+  thread_local std::vector<std::int16_t> oma;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  if (lista == nullptr) {
+    int jasenia = 0;
+    for (int i = 0; i < yla; ++i) {
+      if (kilpailijat[i] != nullptr && kilpailijat[i]->ClassID == sarja) ++jasenia;
+    }
+    try {
+      oma.resize(static_cast<std::size_t>(jasenia) + 1);
+    } catch (const std::bad_alloc&) {
+      return -1;
+    }
+    lista = oma.data();
+  }
+  int maara = 0, odottavat = 0, poissa = 0;
+  for (int i = 0; i < yla; ++i) {
+    Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID != sarja) continue;
+    if (Odottaa_Tulosta(i)) {
+      if ((k->Flags & 0xFF) == 0) ++odottavat;
+      else ++poissa;
+      if (!Pakotettu(*k)) k->Rank = 0;
+    } else {
+      lista[maara++] = static_cast<std::int16_t>(i);
+    }
+  }
+  lista[maara] = -1;
+  Jarjesta_Sarja(sarja, lista, maara);
+  if (Kasittele_Sarja_Valmis(sarja, odottavat) & 1) sarjat[sarja].LiputA |= SARJA_A_VALMIS;
+  else sarjat[sarja].LiputA &= ~SARJA_A_VALMIS;
+  tilan_sarja = static_cast<std::int16_t>(sarja);
+  tilan_odottavat = static_cast<std::int16_t>(odottavat);
+  tilan_poissa = static_cast<std::int16_t>(poissa);
+  return maara;
+}
+
+int Hae_Sarjan_Tulosjarjestys(int sarja, std::int16_t* lista) {
+  if (lista == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja) || kilpailijat == nullptr) return 0;
+  Sarja& s = sarjat[sarja];
+  const bool virtuaalinen = Sarjan_Tyyppi(s) == SARJATYYPPI_VIRTUAALI;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  int maara = 0;
+  bool valmis = true, lopputuloksia = false;
+  for (int i = 0; i < yla; ++i) {
+    Kilpailija* k = kilpailijat[i];
+    if (k == nullptr) break;
+    if (!Jasen(sarja, virtuaalinen, i, *k)) continue;
+    Laske_Kilpailijan_Tulos(i, sarja);
+    lista[maara++] = static_cast<std::int16_t>(i);
+    if (Odottaa_Tulosta(i)) {
+      k->Rank = 0;
+      valmis = false;
+    } else if (On_Lopputulos(i)) {
+      lopputuloksia = true;
+    }
+  }
+  lista[maara] = -1;
+  if (maara == 0) return 0;
+  if (valmis) s.LiputA |= SARJA_A_VALMIS;
+  else s.LiputA &= ~SARJA_A_VALMIS;
+  std::qsort(lista, static_cast<std::size_t>(maara), sizeof *lista, Vertaa_Lahtoaika);
+  if (!lopputuloksia) return maara;
+  Jarjesta_Sarja(sarja, lista, maara);
+  if (s.LiputA & SARJA_A_SUMMATAAN) Laske_Sijapisteet(sarja, lista);
+  johtajan_pisteet = kilpailijat[lista[0]]->Points;
+  s.Leader = static_cast<std::uint32_t>(kilpailijat[lista[0]]->Totaltime);
+  return maara;
+}
+
+namespace {
+
+// Members ahead of k by points (or laps), ties by the tie rule.
+int Edella_Pisteilla(int sarja, int ohita, const Kilpailija& k, bool kierrokset, double arvo) {
+  const Sarja& s = sarjat[sarja];
+  const bool virtuaalinen = Sarjan_Tyyppi(s) == SARJATYYPPI_VIRTUAALI;
+  const bool suurempi = (s.LiputA & SARJA_A_SUUREMPI_PAREMPI) != 0;
+  const bool laskeva = (s.LiputA & SARJA_A_LASKEVA_TASASIJOITUS) != 0;
+  const bool hirvi = !kierrokset && s.Sporttype_Family == LAJI_HIRVENHIIHTO;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  int edella = 0;
+  for (int i = 0; i < yla; ++i) {
+    const Kilpailija* t = kilpailijat[i];
+    if (t == nullptr || i == ohita || !Jasen(sarja, virtuaalinen, i, *t)) continue;
+    if (t->Flags & TILA_EI_LOPPUTULOSTA) continue;
+    const double oma = kierrokset ? t->Rounds : t->Points;
+    if (oma != arvo) {
+      if (suurempi ? oma > arvo : oma < arvo) ++edella;
+      continue;
+    }
+    if (hirvi) {
+      if (t->FirShooting + t->SecShooting > k.FirShooting + k.SecShooting) ++edella;
+    } else if (laskeva ? t->Totaltime > k.Totaltime : t->Totaltime < k.Totaltime) {
+      ++edella;
+    }
+  }
+  return 1 + edella;
+}
+
+}  // namespace
+
+int Laske_Kilpailijan_Sija(int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || !Sarja_Kelpaa(k->ClassID) || k->ClassID < 1) return 0;
+  const int sarja = k->ClassID;
+  const Sarja& s = sarjat[sarja];
+  if (k->Flags & TILA_RAL) return s.Athletes;
+  if (Odottaa_Tulosta(karsina)) return 0;
+  if (Pakotettu(*k)) return k->Rank;
+  if (s.BestSeqFields_First == JARJESTYSKENTTA_PISTEET) return Edella_Pisteilla(sarja, karsina, *k, false, k->Points);
+  if (s.BestSeqFields_First == 114) return Edella_Pisteilla(sarja, karsina, *k, true, k->Rounds);
+  if (k->Totaltime < 1) return 0;
+  const bool virtuaalinen = Sarjan_Tyyppi(s) == SARJATYYPPI_VIRTUAALI;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  int edella = 0;
+  for (int i = 0; i < yla; ++i) {
+    const Kilpailija* t = kilpailijat[i];
+    if (t == nullptr || i == karsina || !Jasen(sarja, virtuaalinen, i, *t)) continue;
+    if (t->Flags & (TILA_EI_LOPPUTULOSTA | TILA_RAL | TILA_ULKOPUOLINEN)) continue;
+    if (t->Totaltime >= 1 && t->Totaltime < k->Totaltime) ++edella;
+  }
+  return 1 + edella;
+}
+
+int Laske_Sija_Ajalla(std::int32_t tulos, int sarja) {
+  if (kilpailijat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return 1;
+  const bool virtuaalinen = Sarjan_Tyyppi(sarjat[sarja]) == SARJATYYPPI_VIRTUAALI;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  int edella = 0;
+  for (int i = 0; i < yla; ++i) {
+    const Kilpailija* t = kilpailijat[i];
+    if (t == nullptr || !Jasen(sarja, virtuaalinen, i, *t)) continue;
+    if (t->Flags & (TILA_EI_LOPPUTULOSTA | TILA_RAL | TILA_ULKOPUOLINEN)) continue;
+    if (t->Totaltime >= 1 && t->Totaltime < tulos) ++edella;
+  }
+  return 1 + edella;
+}
+
+int Laske_Sija_Nettoajalla(std::int32_t nettoaika, int sarja) {
+  if (kilpailijat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return 1;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  int edella = 0;
+  for (int i = 0; i < yla; ++i) {
+    const Kilpailija* t = kilpailijat[i];
+    if (t == nullptr || t->ClassID != sarja) continue;
+    if (t->Flags & (TILA_EI_LOPPUTULOSTA | TILA_ULKOPUOLINEN)) continue;
+    if (t->Totaltime >= 1 && static_cast<std::int64_t>(t->Totaltime) - t->Penalty < nettoaika) ++edella;
+  }
+  return 1 + edella;
+}
+
+int Laske_Sija_Pisteilla(float pisteet, int sarja, int karsina) {
+  if (kilpailijat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return 1;
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  Kilpailija tyhja{};
+  return Edella_Pisteilla(sarja, karsina, k != nullptr ? *k : tyhja, false, pisteet);
+}

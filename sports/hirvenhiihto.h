@@ -1,0 +1,6 @@
+// Moose-skiing scoring of classes.
+#pragma once
+
+// Recomputes the time points and total points of every competitor of a
+// moose-skiing class for the discipline; the number recomputed.
+int Laske_Sarjan_Hirvenhiihtopisteet(int sarja, int alalaji);
