@@ -98,14 +98,6 @@ bool Tekstikentta(int kentta) {
   }
 }
 
-// Vertical jumps and field events: the attempt records are not read here yet;
-// the height or distance decides.
-int Vertaa_Tulos_Laskevasti(const void* pa, const void* pb) {
-  const std::int32_t a = kilpailijat[*static_cast<const std::int16_t*>(pa)]->Totaltime;
-  const std::int32_t b = kilpailijat[*static_cast<const std::int16_t*>(pb)]->Totaltime;
-  return (b > a) - (b < a);
-}
-
 Avain Tee_Avain(int avain) {
   Avain a;
   if (avain == 0 || avain > AVAIN_ENINTAAN || avain < -AVAIN_ENINTAAN) return a;
@@ -289,9 +281,12 @@ int Jarjesta_Sarja(int sarja, std::int16_t* lista, int n) {
   const int m = Kelvollinen_Pituus(lista, n);
   const int toinen = s.BestSeqFields_Second;
   Avain toiseksi;
-  if (toinen == AVAIN_KORKEUSHYPPY || toinen == AVAIN_KENTTALAJI) {
+  if (toinen == AVAIN_KORKEUSHYPPY) {
     toiseksi.laji = Laji::OMA;
-    toiseksi.vertailu = Vertaa_Tulos_Laskevasti;
+    toiseksi.vertailu = Vertaa_Korkeushyppy;
+  } else if (toinen == AVAIN_KENTTALAJI) {
+    toiseksi.laji = Laji::OMA;
+    toiseksi.vertailu = Vertaa_Kenttalaji;
   } else if (toinen == AVAIN_SARJAKILPAILU) {
     toiseksi.laji = Laji::OMA;
     toiseksi.vertailu = Vertaa_Sarjakilpailun_Tulokset;
@@ -369,20 +364,21 @@ void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
       sija += jaettu;
       jaettu = 0;
     } else {
+      const std::int16_t pari[2] = {static_cast<std::int16_t>(edellinen), static_cast<std::int16_t>(i)};
       int ero;
       switch (toinen) {
         case AVAIN_KORKEUSHYPPY:
+          ero = Vertaa_Korkeushyppy(&pari[0], &pari[1]);
+          break;
         case AVAIN_KENTTALAJI:
-          ero = Ero(kilpailijat[edellinen]->Totaltime, k.Totaltime);
+          ero = Vertaa_Kenttalaji(&pari[0], &pari[1]);
           break;
         case AVAIN_ERATASAPELI:
           ero = Vertaa_Eratasapeli(edellinen, i);
           break;
-        case AVAIN_SARJAKILPAILU: {
-          const std::int16_t pari[2] = {static_cast<std::int16_t>(edellinen), static_cast<std::int16_t>(i)};
+        case AVAIN_SARJAKILPAILU:
           ero = sija > 6 ? 0 : Vertaa_Sarjakilpailun_Tulokset(&pari[0], &pari[1]);
           break;
-        }
         default:
           ero = Vertaa_Kilpailijoita(toinen, edellinen, i);
           break;

@@ -9,6 +9,7 @@
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarjakilpailu.h"
 #include "racedata/tulostila.h"
+#include "sports/yritykset.h"
 
 namespace {
 
@@ -417,6 +418,28 @@ int Vertaa_Tilastotulos_Ennatys(const void* pa, const void* pb) {
   return Ero(a.Bib, b.Bib);
 }
 
+int Vertaa_Korkeushyppy(const void* pa, const void* pb) {
+  const int a = *static_cast<const std::int16_t*>(pa);
+  const int b = *static_cast<const std::int16_t*>(pb);
+  const std::int32_t korkeus = kilpailijat[a]->Totaltime;
+  if (int c = Ero(kilpailijat[b]->Totaltime, korkeus)) return c;
+  if (int c = Ero(Yritykset_Korkeudella(a, korkeus), Yritykset_Korkeudella(b, korkeus))) return c;
+  return Ero(Epaonnistuneet_Yritykset(a), Epaonnistuneet_Yritykset(b));
+}
+
+int Vertaa_Kenttalaji(const void* pa, const void* pb) {
+  const int a = *static_cast<const std::int16_t*>(pa);
+  const int b = *static_cast<const std::int16_t*>(pb);
+  if (int c = Ero(kilpailijat[b]->Totaltime, kilpailijat[a]->Totaltime)) return c;
+  std::int32_t ya[YRITYKSIA_ENINTAAN] = {}, yb[YRITYKSIA_ENINTAAN] = {};
+  const int maara = Lajittele_Yritykset(a, ya);
+  Lajittele_Yritykset(b, yb);
+  for (int i = 0; i < maara && i < YRITYKSIA_ENINTAAN; ++i) {
+    if (int c = Ero(yb[i], ya[i])) return c;
+  }
+  return 0;
+}
+
 int Vertaa_Sarjakilpailun_Tulokset(const void* pa, const void* pb) {
   if (osakisojen_maara <= 0) return 0;
   const int a = *static_cast<const std::int16_t*>(pa);
@@ -574,6 +597,23 @@ int Vertaa_Kokonaislukuja(const void* a, const void* b) { return Ero(I32(a, 0), 
 int Vertaa_Sija_Aika_Rivit(const void* a, const void* b) {
   if (int c = Ero(U16(a, 10), U16(b, 10))) return c;
   return Ero(U32(a, 0), U32(b, 0));
+}
+
+int Vertaa_Erakokonaistulos(const void* a, const void* b) {
+  auto lohko = [](int kierros) { return 8 + 12 * kierros; };
+  if (int c = Ero(I16(a, 104), I16(b, 104))) return c;
+  if (int c = Ero(I16(a, lohko(6) + 8), I16(b, lohko(6) + 8))) return c;
+  for (int kierros = 5; kierros >= 2; --kierros) {
+    if (int c = Ero(U32(a, lohko(kierros) + 4), U32(b, lohko(kierros) + 4))) return c;
+  }
+  const std::uint32_t la = U32(a, lohko(0)), lb = U32(b, lohko(0));
+  if (int c = Ero(lb & 1u, la & 1u)) return c;
+  const std::uint32_t ta = U32(a, lohko(0) + 4), tb = U32(b, lohko(0) + 4);
+  if (int c = Ero(ta, tb)) return c;
+  if (ta < 1 && tb < 1) {
+    if (int c = Ero(lb & 0xFFu, la & 0xFFu)) return c;
+  }
+  return Ero(I16(a, 108), I16(b, 108));
 }
 
 int Vertaa_Rivien_Sarjajarjestys(const void* a, const void* b) {

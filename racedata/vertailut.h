@@ -49,6 +49,10 @@ int Vertaa_Lisenssi(const void* a, const void* b);
 int Vertaa_Nimi(const void* a, const void* b);
 int Vertaa_Etunimella(const void* a, const void* b);
 int Vertaa_Tilastotulos_Ennatys(const void* a, const void* b);
+// Vertical jumps: the height, then the jumps at it, then all misses.
+int Vertaa_Korkeushyppy(const void* a, const void* b);
+// Horizontal field events: the result, then the attempts best first.
+int Vertaa_Kenttalaji(const void* a, const void* b);
 // Series competitions: the part results walked in the series rule's order.
 int Vertaa_Sarjakilpailun_Tulokset(const void* a, const void* b);
 
@@ -78,5 +82,9 @@ int Vertaa_Rivien_Alkuluku(const void* a, const void* b);
 int Vertaa_Kokonaislukuja(const void* a, const void* b);
 // Rows with a u32 time first and a u16 place at byte 10.
 int Vertaa_Sija_Aika_Rivit(const void* a, const void* b);
+// Overall heat-result rows of 112 bytes: per round r = 0..6 at 8 + 12 r a
+// u32 flags, u32 result, i16 value, i16 slot; i16 values at 104 and 108.
+constexpr int ERAKOKONAISRIVI_KOKO = 112;
+int Vertaa_Erakokonaistulos(const void* a, const void* b);
 // Rows whose fifth 16-bit field is a class index.
 int Vertaa_Rivien_Sarjajarjestys(const void* a, const void* b);

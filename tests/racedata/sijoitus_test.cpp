@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
+#include "racedata/sarjakilpailu.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
@@ -23,6 +25,15 @@ class Sijoitustesti : public Kisatesti {
     sarjat[sarja_].BestSeqFields_First = AVAIN_TULOS;
   }
   void TearDown() override {
+    if (osakisojen_maara > 0) {
+      // The part results belong to the test, not to the tables.
+      for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+        if (kilpailijat[i] != nullptr) kilpailijat[i]->Osatulokset = nullptr;
+      }
+    }
+    osakisojen_maara = 0;
+    sarjakisan_tyyppi = 0;
+    sarjakisan_isot = 0;
     johtajan_pisteet = 0;
     tilan_sarja = 0;
     tilan_odottavat = 0;
@@ -143,6 +154,43 @@ TEST_F(Sijoitustesti, KarsintaerassaFisPisteetErottavat) {
   sarjat[sarja_].LiputB = static_cast<std::uint32_t>(ERATASO_FINAALI) << SARJA_B_ERAN_TASO_SIIRTO;
   Jarjesta_Sarja(sarja_, lista.data(), 2);
   EXPECT_EQ(Sijat(lista.data(), 2), (std::vector<int>{1, 1}));
+}
+
+// Series class: equal totals are told apart by the part results only up to place 6.
+TEST_F(Sijoitustesti, SarjakilpailunTasapelitRatkaistaanKuudenteenSijaan) {
+  sarjat[sarja_].BestSeqFields_Second = AVAIN_SARJAKILPAILU;
+  osakisojen_maara = 2;
+  Osakisatulos osat_a[2] = {{100, 1, 0}, {300, 2, 0}};
+  Osakisatulos osat_b[2] = {{200, 2, 0}, {250, 1, 0}};
+  struct Tapaus {
+    int edella;
+    std::vector<int> sijat;
+  };
+  for (const Tapaus& t : {Tapaus{2, {3, 4}}, Tapaus{6, {7, 7}}}) {
+    SCOPED_TRACE(t.edella);
+    std::vector<std::int16_t> lista;
+    for (int i = 0; i < t.edella; ++i) lista.push_back(Uusi(10 + i, 10 + i));
+    const std::int16_t b = Uusi(2, 500), a = Uusi(1, 500);
+    kilpailijat[a]->Osatulokset = osat_a;
+    kilpailijat[b]->Osatulokset = osat_b;
+    lista.push_back(b);
+    lista.push_back(a);
+    const int n = static_cast<int>(lista.size());
+    Jarjesta_Sarja(sarja_, lista.data(), n);
+    ASSERT_EQ(lista[static_cast<std::size_t>(n - 2)], a);
+    EXPECT_EQ(K(a).Rank, t.sijat[0]);
+    EXPECT_EQ(K(b).Rank, t.sijat[1]);
+    for (std::int16_t s : lista) K(s).ClassID = 0;  // out of the next case
+  }
+}
+
+TEST_F(Sijoitustesti, KorkeushypyssaKorkeampiEnsin) {
+  sarjat[sarja_].BestSeqFields_Second = AVAIN_KORKEUSHYPPY;
+  sarjat[sarja_].LiputA |= SARJA_A_SUUREMPI_PAREMPI;
+  std::vector<std::int16_t> lista = {Uusi(1, 180), Uusi(2, 195), Uusi(3, 180)};
+  Jarjesta_Sarja(sarja_, lista.data(), 3);
+  EXPECT_EQ(Numerot(lista.data(), 3), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(Sijat(lista.data(), 3), (std::vector<int>{1, 2, 2}));
 }
 
 TEST_F(Sijoitustesti, NettoajanMukaan) {

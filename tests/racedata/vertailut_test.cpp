@@ -116,6 +116,18 @@ TEST_F(Vertailutesti, JokainenAvainVertaaKenttaansaMolempiinSuuntiin) {
   }
 }
 
+TEST_F(Vertailutesti, NimiavainEtunimellaAsetuksella) {
+  const int a = Uusi(1), b = Uusi(2);
+  Kopioi_Teksti_Kenttaan(K(a).Name, "AB CD", sizeof K(a).Name);
+  Kopioi_Teksti_Kenttaan(K(b).Name, "XY AA", sizeof K(b).Name);
+  EXPECT_EQ(Vertaa_Kilpailijoita(99, a, b), -1);
+  Kirjoita_Asetusluku("Tulostus", "Sequence", 1);
+  EXPECT_EQ(Vertaa_Kilpailijoita(99, a, b), 1);   // AA XY before CD AB
+  EXPECT_EQ(Vertaa_Kilpailijoita(-99, a, b), -1);
+  Kirjoita_Asetusluku("Tulostus", "Sequence", 0);
+  EXPECT_EQ(Vertaa_Kilpailijoita(99, a, b), -1);
+}
+
 TEST_F(Vertailutesti, LuokanKoodiAvaimella98) {
   const int toinen = Tee_Testisarja("D21");
   ASSERT_GT(toinen, 0);
@@ -550,4 +562,47 @@ TEST_F(Vertailutesti, TilannerivitTilaMatkaAikaNumero) {
     numerot.push_back(K(k).Bib);
   }
   EXPECT_EQ(numerot, (std::vector<int>{3, 4, 2, 1}));
+}
+
+namespace {
+
+struct Erarivi {
+  unsigned char t[ERAKOKONAISRIVI_KOKO];
+};
+void Kirjoita(Erarivi& r, int paikka, const void* arvo, std::size_t koko) { std::memcpy(r.t + paikka, arvo, koko); }
+Erarivi Erarivi_(std::int16_t taso, std::int16_t finaaliarvo, std::uint32_t valiera, std::uint32_t liput0,
+                 std::uint32_t tulos0, std::int16_t viimeinen) {
+  Erarivi r{};
+  Kirjoita(r, 104, &taso, 2);
+  Kirjoita(r, 8 + 72 + 8, &finaaliarvo, 2);
+  Kirjoita(r, 8 + 60 + 4, &valiera, 4);
+  Kirjoita(r, 8, &liput0, 4);
+  Kirjoita(r, 12, &tulos0, 4);
+  Kirjoita(r, 108, &viimeinen, 2);
+  return r;
+}
+
+}  // namespace
+
+TEST(Rivit, ErakokonaistulosKierroksetViimeisestaAlkaen) {
+  struct Tapaus {
+    Erarivi a, b;
+    int odotettu;
+  };
+  const Tapaus tapaukset[] = {
+      {Erarivi_(1, 9, 0, 0, 0, 0), Erarivi_(2, 1, 0, 0, 0, 0), -1},          // the value at 104 first
+      {Erarivi_(1, 3, 0, 0, 0, 0), Erarivi_(1, 2, 0, 0, 0, 0), 1},           // then round 6's value
+      {Erarivi_(1, 2, 500, 0, 0, 0), Erarivi_(1, 2, 400, 0, 0, 0), 1},       // round 5's result
+      {Erarivi_(1, 2, 400, 0, 100, 0), Erarivi_(1, 2, 400, 1, 900, 0), 1},   // round 0: flag bit 0 first
+      {Erarivi_(1, 2, 400, 1, 100, 0), Erarivi_(1, 2, 400, 1, 900, 0), -1},  // then the result
+      {Erarivi_(1, 2, 400, 0x11, 0, 0), Erarivi_(1, 2, 400, 0x41, 0, 0), 1}, // no results: low byte desc
+      {Erarivi_(1, 2, 400, 0, 100, 7), Erarivi_(1, 2, 400, 0, 100, 3), 1},   // last the value at 108
+      {Erarivi_(1, 2, 400, 0, 100, 3), Erarivi_(1, 2, 400, 0, 100, 3), 0},
+  };
+  int rivi = 0;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(rivi++);
+    EXPECT_EQ(Vertaa_Erakokonaistulos(t.a.t, t.b.t), t.odotettu);
+    EXPECT_EQ(Vertaa_Erakokonaistulos(t.b.t, t.a.t), -t.odotettu);
+  }
 }
