@@ -1,5 +1,6 @@
 #include "racedata/vertailut.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -590,6 +591,14 @@ int Vertaa_Fisarvontarivit(const void* a, const void* b) {
   return Ero(U32(a, 0), U32(b, 0));
 }
 
+int Vertaa_Paririvit(const void* a, const void* b) {
+  if (int c = Ero(U32(b, offsetof(Paririvi, Matka)), U32(a, offsetof(Paririvi, Matka)))) return c;
+  if (int c = Ero(U32(a, offsetof(Paririvi, Aika)), U32(b, offsetof(Paririvi, Aika)))) return c;
+  if (int c = Ero(I16(a, offsetof(Paririvi, Tila)), I16(b, offsetof(Paririvi, Tila)))) return c;
+  // Pair numbers compare signed, as bibs do.
+  return Ero(I16(a, offsetof(Paririvi, Pari)), I16(b, offsetof(Paririvi, Pari)));
+}
+
 int Vertaa_Rivien_Alkuluku(const void* a, const void* b) { return Ero(I32(a, 0), I32(b, 0)); }
 
 int Vertaa_Kokonaislukuja(const void* a, const void* b) { return Ero(I32(a, 0), I32(b, 0)); }
@@ -599,21 +608,104 @@ int Vertaa_Sija_Aika_Rivit(const void* a, const void* b) {
   return Ero(U32(a, 0), U32(b, 0));
 }
 
-int Vertaa_Erakokonaistulos(const void* a, const void* b) {
-  auto lohko = [](int kierros) { return 8 + 12 * kierros; };
-  if (int c = Ero(I16(a, 104), I16(b, 104))) return c;
-  if (int c = Ero(I16(a, lohko(6) + 8), I16(b, lohko(6) + 8))) return c;
-  for (int kierros = 5; kierros >= 2; --kierros) {
-    if (int c = Ero(U32(a, lohko(kierros) + 4), U32(b, lohko(kierros) + 4))) return c;
-  }
-  const std::uint32_t la = U32(a, lohko(0)), lb = U32(b, lohko(0));
+namespace {
+constexpr int ERAKIERROKSIA = 7;
+int Lohko(int kierros) { return 8 + 12 * kierros; }
+
+// A round's block: flag bit 0 set first, the result asc, and with no
+// results the larger status byte first.
+int Vertaa_Lohkoja(const void* a, const void* b, int kierros) {
+  const std::uint32_t la = U32(a, Lohko(kierros)), lb = U32(b, Lohko(kierros));
   if (int c = Ero(lb & 1u, la & 1u)) return c;
-  const std::uint32_t ta = U32(a, lohko(0) + 4), tb = U32(b, lohko(0) + 4);
+  const std::uint32_t ta = U32(a, Lohko(kierros) + 4), tb = U32(b, Lohko(kierros) + 4);
   if (int c = Ero(ta, tb)) return c;
-  if (ta < 1 && tb < 1) {
-    if (int c = Ero(lb & 0xFFu, la & 0xFFu)) return c;
+  if (ta < 1 && tb < 1) return Ero(lb & 0xFFu, la & 0xFFu);
+  return 0;
+}
+
+// The round's competitor; null for an empty block, a slot outside the
+// table or a deleted record, so a broken row never reaches the tables.
+const Kilpailija* Kierroksen_Kilpailija(const void* rivi, int kierros) {
+  const Kilpailija* k = Kilpailija_Paikassa(I16(rivi, Lohko(kierros) + 10));
+  if (k == nullptr || k->ClassID <= 0 || !Sarja_Kelpaa(k->ClassID)) return nullptr;
+  return k;
+}
+
+// A place below 1 after every real place.
+int Vertaa_Sijoja(int x, int y) {
+  if ((x < 1) != (y < 1)) return x < 1 ? 1 : -1;
+  if (x < 1) return 0;
+  return Ero(x, y);
+}
+
+// The pair block comparison: the round's block, then the bibs of the
+// round-1 competitors; a row without one after a row with one.
+int Vertaa_Parilohkoja(const void* a, const void* b, int kierros) {
+  if (int c = Vertaa_Lohkoja(a, b, kierros)) return c;
+  const Kilpailija* x = Kierroksen_Kilpailija(a, 1);
+  const Kilpailija* y = Kierroksen_Kilpailija(b, 1);
+  if (x == nullptr || y == nullptr) return Ero(x == nullptr, y == nullptr);
+  return Ero(x->Bib, y->Bib);
+}
+
+// "Sijoitettu viimeiseksi": the unmarked first, two marked by the blocks.
+int Vertaa_Viimeiseksi_Merkittyja(const void* a, const void* b, int kierros, const Kilpailija& x,
+                                  const Kilpailija& y) {
+  const bool mx = (x.Flags & TILA_RAL) != 0, my = (y.Flags & TILA_RAL) != 0;
+  if (mx != my) return mx ? 1 : -1;
+  return mx ? Vertaa_Parilohkoja(a, b, kierros) : 0;
+}
+
+// Flag word D bit 0: the pair stage of a super sprint.
+constexpr std::uint32_t SARJA_D_PARIVAIHE = 1u << 0;
+}  // namespace
+
+int Vertaa_Erakokonaistulos(const void* a, const void* b) {
+  if (int c = Ero(I16(a, 104), I16(b, 104))) return c;
+  if (int c = Ero(I16(a, Lohko(6) + 8), I16(b, Lohko(6) + 8))) return c;
+  for (int kierros = 5; kierros >= 2; --kierros) {
+    if (int c = Ero(U32(a, Lohko(kierros) + 4), U32(b, Lohko(kierros) + 4))) return c;
   }
+  if (int c = Vertaa_Lohkoja(a, b, 0)) return c;
   return Ero(I16(a, 108), I16(b, 108));
+}
+
+int Vertaa_Erakokonaistulos_Pari(const void* a, const void* b) {
+  for (int kierros = ERAKIERROKSIA - 1; kierros >= 0; --kierros) {
+    const Kilpailija* x = Kierroksen_Kilpailija(a, kierros);
+    const Kilpailija* y = Kierroksen_Kilpailija(b, kierros);
+    if (x == nullptr || y == nullptr) {
+      if (x != y) return x == nullptr ? 1 : -1;
+      continue;
+    }
+    if (kierros == 0) return 0;
+    if (kierros == 1) return Vertaa_Parilohkoja(a, b, 1);
+    const Sarja& sx = Luokka(*x);
+    const Sarja& sy = Luokka(*y);
+    if (kierros == 6) {
+      if (int c = Ero(sx.Heat, sy.Heat)) return c;
+      if (int c = Vertaa_Viimeiseksi_Merkittyja(a, b, kierros, *x, *y)) return c;
+      return Vertaa_Sijoja(x->Rank, y->Rank);
+    }
+    const bool dx = (sx.LiputD & SARJA_D_PARIVAIHE) != 0, dy = (sy.LiputD & SARJA_D_PARIVAIHE) != 0;
+    if (dx != dy) return dx ? 1 : -1;
+    if (dx) {
+      // Pair-stage rounds: equal rows go on to the earlier round.
+      if (int c = Ero(sx.Heat, sy.Heat)) return c;
+      if (int c = Vertaa_Sijoja(x->Rank, y->Rank)) return c;
+      continue;
+    }
+    if (int c = Vertaa_Viimeiseksi_Merkittyja(a, b, kierros, *x, *y)) return c;
+    if (int c = Vertaa_Sijoja(x->Rank, y->Rank)) return c;
+    const Kilpailija* ex = Kierroksen_Kilpailija(a, 1);
+    const Kilpailija* ey = Kierroksen_Kilpailija(b, 1);
+    // Without a round-1 competitor first, whichever row it is, so that the
+    // order stays the same both ways round.
+    if ((ex == nullptr) != (ey == nullptr)) return ex == nullptr ? -1 : 1;
+    if (ex != nullptr) return Ero(ex->Rank, ey->Rank);
+    return Ero(x->Totaltime, y->Totaltime);
+  }
+  return 0;
 }
 
 int Vertaa_Rivien_Sarjajarjestys(const void* a, const void* b) {

@@ -64,6 +64,22 @@ int Vertaa_Laji_Sarjajarjestys(const void* a, const void* b);
 int Vertaa_Sarjatunnukset(const void* a, const void* b);
 
 // ---- Rows ---------------------------------------------------------------------------
+// One pair number of a pair or group class as a single row; the row after
+// the last one holds 0xFFFF as its pair number.
+constexpr int PARIRIVIN_JASENIA = 20;
+#pragma pack(push, 1)
+struct Paririvi {
+  std::uint32_t Aika;                          // the row's time
+  std::uint32_t Matka;                         // the distance reached
+  std::int16_t Ratkaiseva;                     // the deciding member's slot, -1 none
+  std::int16_t Tila;                           // status value
+  std::int16_t Pari;                           // pair number
+  std::int16_t Jasenet[PARIRIVIN_JASENIA];     // slots best first, -1 empty
+};
+#pragma pack(pop)
+static_assert(sizeof(Paririvi) == 54);
+// Distance desc, time asc, status value asc, pair number asc.
+int Vertaa_Paririvit(const void* a, const void* b);
 // Standing rows of 18 bytes: u32 total, u32 second value, u32 distance,
 // i16 status rank, i16 slot, i16 class.
 constexpr int TILANNERIVI_KOKO = 18;
@@ -86,5 +102,8 @@ int Vertaa_Sija_Aika_Rivit(const void* a, const void* b);
 // u32 flags, u32 result, i16 value, i16 slot; i16 values at 104 and 108.
 constexpr int ERAKOKONAISRIVI_KOKO = 112;
 int Vertaa_Erakokonaistulos(const void* a, const void* b);
+// The same rows of team sprints and classes summed by parts: round by round
+// from the last, by the competitors' classes, marks and places.
+int Vertaa_Erakokonaistulos_Pari(const void* a, const void* b);
 // Rows whose fifth 16-bit field is a class index.
 int Vertaa_Rivien_Sarjajarjestys(const void* a, const void* b);

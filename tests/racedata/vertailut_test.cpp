@@ -606,3 +606,199 @@ TEST(Rivit, ErakokonaistulosKierroksetViimeisestaAlkaen) {
     EXPECT_EQ(Vertaa_Erakokonaistulos(t.b.t, t.a.t), -t.odotettu);
   }
 }
+
+namespace {
+
+Paririvi Paririvi_(std::int16_t pari, std::uint32_t matka, std::uint32_t aika, std::int16_t tila) {
+  Paririvi r{};
+  r.Aika = aika;
+  r.Matka = matka;
+  r.Ratkaiseva = -1;
+  r.Tila = tila;
+  r.Pari = pari;
+  for (std::int16_t& j : r.Jasenet) j = -1;
+  return r;
+}
+
+}  // namespace
+
+TEST(Rivit, ParirivitMatkaAikaTilaJaPari) {
+  // Pair number tells each row apart; every rule decides at least once.
+  std::vector<Paririvi> rivit = {
+      Paririvi_(1, 1000, 500, 0),  Paririvi_(2, 3000000000u, 900, 0),  // a distance above 2^31 still first
+      Paririvi_(3, 1000, 400, 0),  Paririvi_(4, 1000, 400, 1),         // equal time: status value asc
+      Paririvi_(5, 1000, 400, 0),                                      // all equal to 3: pair asc
+      Paririvi_(6, 0, 100, 0),     Paririvi_(7, 1000, 3000000000u, 0),
+  };
+  std::qsort(rivit.data(), rivit.size(), sizeof rivit[0], Vertaa_Paririvit);
+  std::vector<int> parit;
+  for (const Paririvi& r : rivit) parit.push_back(r.Pari);
+  EXPECT_EQ(parit, (std::vector<int>{2, 3, 5, 4, 1, 7, 6}));
+
+  for (const Paririvi& a : rivit) {
+    for (const Paririvi& b : rivit) {
+      ASSERT_EQ(Vertaa_Paririvit(&a, &b), -Vertaa_Paririvit(&b, &a)) << a.Pari << " " << b.Pari;
+    }
+  }
+  // The row's fields sit where the builders of the rows write them.
+  const Paririvi r = Paririvi_(9, 2, 1, 3);
+  std::uint32_t aika, matka;
+  std::int16_t tila, pari;
+  std::memcpy(&aika, reinterpret_cast<const unsigned char*>(&r) + 0, 4);
+  std::memcpy(&matka, reinterpret_cast<const unsigned char*>(&r) + 4, 4);
+  std::memcpy(&tila, reinterpret_cast<const unsigned char*>(&r) + 10, 2);
+  std::memcpy(&pari, reinterpret_cast<const unsigned char*>(&r) + 12, 2);
+  EXPECT_EQ(aika, 1u);
+  EXPECT_EQ(matka, 2u);
+  EXPECT_EQ(tila, 3);
+  EXPECT_EQ(pari, 9);
+}
+
+namespace {
+
+// An overall heat-result row with empty rounds; the value at 104 names the
+// row in the tests (the pair comparison does not read it).
+Erarivi Parierarivi(std::int16_t tunnus) {
+  Erarivi r{};
+  for (int kierros = 0; kierros < 7; ++kierros) {
+    const std::int16_t tyhja = -1;
+    Kirjoita(r, 8 + 12 * kierros + 10, &tyhja, 2);
+  }
+  Kirjoita(r, 104, &tunnus, 2);
+  return r;
+}
+Erarivi& Kierros(Erarivi& r, int kierros, int karsina, std::uint32_t liput = 0, std::uint32_t tulos = 0) {
+  const auto k = static_cast<std::int16_t>(karsina);
+  Kirjoita(r, 8 + 12 * kierros, &liput, 4);
+  Kirjoita(r, 8 + 12 * kierros + 4, &tulos, 4);
+  Kirjoita(r, 8 + 12 * kierros + 10, &k, 2);
+  return r;
+}
+int Tunnus(const Erarivi& r) {
+  std::int16_t t;
+  std::memcpy(&t, r.t + 104, 2);
+  return t;
+}
+
+class Parieratesti : public Vertailutesti {
+ protected:
+  void SetUp() override {
+    Vertailutesti::SetUp();
+    finaali_ = Tee_Testisarja("F");
+    b_finaali_ = Tee_Testisarja("FB");
+    valiera_ = Tee_Testisarja("V");
+    parivaihe_ = Tee_Testisarja("P");
+    parivaihe2_ = Tee_Testisarja("P2");
+    ASSERT_GT(parivaihe2_, 0);
+    sarjat[finaali_].Heat = 1;
+    sarjat[b_finaali_].Heat = 2;
+    sarjat[parivaihe_].Heat = 1;
+    sarjat[parivaihe2_].Heat = 2;
+    sarjat[parivaihe_].LiputD = 1u;  // "Supersprintin parivaihe"
+    sarjat[parivaihe2_].LiputD = 1u;
+  }
+  // A competitor of the class with the bib, place, result and status.
+  int Tee(int sarja, int numero, int sija, std::int32_t tulos = 0, std::uint32_t tila = 0) {
+    const int k = Lisaa_Kilpailija(sarja, numero, "Testi", 0);
+    EXPECT_GE(k, 0);
+    if (k < 0) return -1;
+    K(k).Rank = static_cast<std::int16_t>(sija);
+    K(k).Totaltime = tulos;
+    K(k).Flags = tila;
+    return k;
+  }
+  int finaali_ = 0, b_finaali_ = 0, valiera_ = 0, parivaihe_ = 0, parivaihe2_ = 0;
+};
+
+}  // namespace
+
+TEST_F(Parieratesti, ErakokonaistulosPariKierroksittain) {
+  // Finals in heats 1 and 2, a plain semi-final class and pair-stage classes.
+  const int f1 = Tee(finaali_, 1, 1), f2 = Tee(finaali_, 2, 2), f0 = Tee(finaali_, 3, 0);
+  const int fb = Tee(b_finaali_, 4, 1);
+  const int fr = Tee(finaali_, 5, 1, 0, TILA_RAL), fr2 = Tee(finaali_, 6, 1, 0, TILA_RAL);
+  const int v1 = Tee(valiera_, 11, 1, 9000), v2 = Tee(valiera_, 12, 2, 8000), v0 = Tee(valiera_, 13, 0, 7000);
+  const int vr = Tee(valiera_, 14, 1, 9000, TILA_RAL), v1b = Tee(valiera_, 15, 1, 8500);
+  const int p1 = Tee(parivaihe_, 21, 1), p2 = Tee(parivaihe_, 22, 2), p21 = Tee(parivaihe2_, 23, 1);
+  const int e1 = Tee(valiera_, 31, 5), e2 = Tee(valiera_, 32, 3), e3 = Tee(valiera_, 33, 4);
+  const int poistettu = Tee(finaali_, 40, 1);
+  ASSERT_GE(poistettu, 0);
+  K(poistettu).ClassID = 0;
+  struct Lohkotieto {
+    int kierros, karsina;
+    std::uint32_t liput = 0, tulos = 0;
+  };
+  auto rivi = [](std::initializer_list<Lohkotieto> lohkot) {
+    Erarivi r = Parierarivi(0);
+    for (const Lohkotieto& l : lohkot) Kierros(r, l.kierros, l.karsina, l.liput, l.tulos);
+    return r;
+  };
+  struct Tapaus {
+    const char* mita;
+    Erarivi a, b;
+    int odotettu;
+  };
+  const Tapaus tapaukset[] = {
+      {"kierros 6: kilpailija ensin", rivi({{6, f2}}), rivi({{5, v1}}), -1},
+      {"kumpikaan ei 6:ssa: 5 ratkaisee", rivi({{5, v2}}), rivi({{5, v1}}), 1},
+      {"paikka taulun ulkopuolella = ei ketaan", rivi({{6, 30000}, {5, v2}}), rivi({{5, v1}}), 1},
+      {"poistettu tietue = ei ketaan", rivi({{6, poistettu}, {5, v2}}), rivi({{5, v1}}), 1},
+      {"kierros 6: eran numero", rivi({{6, fb}}), rivi({{6, f2}}), 1},
+      {"kierros 6: merkitsematon ensin", rivi({{6, fr}}), rivi({{6, f2}}), 1},
+      {"kierros 6: merkityt lohkoilla", rivi({{6, fr, 0, 700}}), rivi({{6, fr2, 0, 500}}), 1},
+      {"kierros 6: merkityt, kierroksen 1 numerot", rivi({{6, fr}, {1, v2}}), rivi({{6, fr2}, {1, v1}}), 1},
+      {"kierros 6: sija", rivi({{6, f1}}), rivi({{6, f2}}), -1},
+      {"kierros 6: sija 0 viimeiseksi", rivi({{6, f0}}), rivi({{6, f2}}), 1},
+      {"kierros 6 tasan ratkaisee", rivi({{6, f1}, {5, v2}}), rivi({{6, f1}, {5, v1}}), 0},
+      {"kierros 1: lippu 0 ensin", rivi({{1, v1, 0, 100}}), rivi({{1, v2, 1, 900}}), 1},
+      {"kierros 1: tulos", rivi({{1, v1, 1, 100}}), rivi({{1, v2, 1, 900}}), -1},
+      {"kierros 1: ei tuloksia, tilatavu laskevasti", rivi({{1, v1, 0x11}}), rivi({{1, v2, 0x41}}), 1},
+      {"kierros 1: numero", rivi({{1, v2, 0, 100}}), rivi({{1, v1, 0, 100}}), 1},
+      {"kierros 5: parivaiheeton ensin", rivi({{5, p1}}), rivi({{5, v2}}), 1},
+      {"kierros 5: merkitsematon ensin", rivi({{5, vr}}), rivi({{5, v2}}), 1},
+      {"kierros 5: sija", rivi({{5, v2}}), rivi({{5, v1}}), 1},
+      {"kierros 5: sija 0 viimeiseksi", rivi({{5, v0}}), rivi({{5, v2}}), 1},
+      {"kierros 5: ilman kierrosta 1 ensin", rivi({{5, v1}, {1, e1}}), rivi({{5, v1b}}), 1},
+      {"kierros 5: ilman kierrosta 1 ensin, toisin pain", rivi({{5, v1b}}), rivi({{5, v1}, {1, e1}}), -1},
+      {"kierros 5: kierroksen 1 sijat", rivi({{5, v1}, {1, e1}}), rivi({{5, v1b}, {1, e2}}), 1},
+      {"kierros 5: kokonaisaika", rivi({{5, v1}}), rivi({{5, v1b}}), 1},
+      {"parivaihe: eran numero", rivi({{4, p21}}), rivi({{4, p1}}), 1},
+      {"parivaihe: sija", rivi({{4, p2}}), rivi({{4, p1}}), 1},
+      {"parivaihe tasan: seuraava kierros", rivi({{4, p1}, {3, v2}}), rivi({{4, p1}, {3, v1}}), 1},
+      {"kierros 0: molemmilla kilpailija on tasan", rivi({{0, e1, 1, 100}}), rivi({{0, e3, 0, 900}}), 0},
+      {"kierros 0: kilpailija ensin", rivi({{0, e1}}), rivi({}), -1},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.mita);
+    EXPECT_EQ(Vertaa_Erakokonaistulos_Pari(t.a.t, t.b.t), t.odotettu);
+    EXPECT_EQ(Vertaa_Erakokonaistulos_Pari(t.b.t, t.a.t), -t.odotettu);
+  }
+
+  // A whole field: rows named by the value at 104, sorted into a literal order.
+  auto nimetty = [&](std::int16_t tunnus, std::initializer_list<Lohkotieto> lohkot) {
+    Erarivi r = rivi(lohkot);
+    Kirjoita(r, 104, &tunnus, 2);
+    return r;
+  };
+  std::vector<Erarivi> kentta = {
+      nimetty(1, {{5, v2}, {1, e2}}),  nimetty(2, {{6, f2}, {1, e1}}), nimetty(3, {{1, e3, 0, 5000}}),
+      nimetty(4, {{6, fb}}),           nimetty(5, {{6, f1}, {5, v1}}), nimetty(6, {{5, v1}, {1, e1}}),
+      nimetty(7, {{1, e1, 0, 4000}}),  nimetty(8, {{5, p1}}),          nimetty(9, {{6, fr}}),
+      nimetty(10, {{5, v1b}}),         nimetty(11, {{0, e2}}),         nimetty(12, {}),
+  };
+  for (const Erarivi& a : kentta) {
+    for (const Erarivi& b : kentta) {
+      const int ab = Vertaa_Erakokonaistulos_Pari(a.t, b.t);
+      ASSERT_EQ(ab, -Vertaa_Erakokonaistulos_Pari(b.t, a.t)) << Tunnus(a) << " " << Tunnus(b);
+      for (const Erarivi& c : kentta) {
+        if (ab < 0 && Vertaa_Erakokonaistulos_Pari(b.t, c.t) < 0) {
+          ASSERT_LT(Vertaa_Erakokonaistulos_Pari(a.t, c.t), 0) << Tunnus(a) << " " << Tunnus(b) << " " << Tunnus(c);
+        }
+      }
+    }
+  }
+  std::qsort(kentta.data(), kentta.size(), sizeof kentta[0], Vertaa_Erakokonaistulos_Pari);
+  std::vector<int> jarjestys;
+  for (const Erarivi& r : kentta) jarjestys.push_back(Tunnus(r));
+  EXPECT_EQ(jarjestys, (std::vector<int>{5, 2, 9, 4, 10, 6, 1, 8, 7, 3, 11, 12}));
+}
