@@ -15,6 +15,7 @@
 #include "frame/salasanat.h"
 #include "racedata/tekstikentat.h"
 #include "splits/aikatietueet.h"
+#include "splits/valiaikapisteet.h"
 #include "timing/aikalista.h"
 
 Sarja* sarjat = nullptr;
@@ -42,6 +43,8 @@ namespace {
 
 void Vapauta_Taulut_Lukossa() {
   Vapauta_Jasenjoukot();
+  Vapauta_Pistetaulut();
+  Vapauta_Valiaikamuisti(5);  // time records and the free list; point tables have their own
   if (kilpailijat != nullptr) {
     for (int i = 0; i < Maximi; ++i) Vapauta_Muisti(nullptr, kilpailijat[i]);
   }

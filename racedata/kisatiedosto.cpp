@@ -30,6 +30,7 @@
 #include "racedata/tiedostodialogit.h"
 #include "racedata/vanhat_versiot.h"
 #include "splits/aikatietueet.h"
+#include "splits/valiaikapisteet.h"
 #include "splits/valiaikatiedosto.h"
 #include "sports/lajit.h"
 #include "timing/aikarivitiedosto.h"
@@ -551,8 +552,10 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
       kilpailijat[k] = nullptr;
     }
   }
-  // The old race's member sets go with it (and were sized for the old table).
+  // The old race's member sets and point tables go with it (the sets were
+  // sized for the old table).
   Vapauta_Jasenjoukot();
+  Vapauta_Pistetaulut();
   std::memcpy(sarjat, kisa.sarjat.data(), sizeof(Sarja) * kisa.sarjat.size());
   sarjat[0].Athletes = static_cast<std::uint16_t>(maara);
   poistettuja = 0;

@@ -229,6 +229,7 @@ constexpr std::uint32_t SARJA_A_ARVOTTU = 1u << 1;             // "Arvottu"
 constexpr std::uint32_t SARJA_A_AJAN_MUKAAN_SIJOITUS = 1u << 2;// "Ajan mukaan sijoitus"
 constexpr std::uint32_t SARJA_A_SUUREMPI_PAREMPI = 1u << 3;    // "Suurempi tulos parempi"
 constexpr std::uint32_t SARJA_A_LASKEVA_TASASIJOITUS = 1u << 4;// "Laskeva tasasijoitus"
+constexpr std::uint32_t SARJA_A_VALIAJAT_TARKASTAMATTA = 1u << 7;// "Väliaikoja ei tarkasteta"
 constexpr std::uint32_t SARJA_A_ON_TULOKSIA = 1u << 5;         // "On tuloksia"
 constexpr std::uint32_t SARJA_A_ON_FIS_SARJA = 1u << 9;        // "On FIS-sarja"
 constexpr std::uint32_t SARJA_A_FIS_LASKETTU = 1u << 10;       // "FIS pisteet on laskettu"
@@ -284,6 +285,9 @@ constexpr std::uint32_t SARJA_C_MATKA_METREINA = 1u << 23;     // Distance holds
 
 // Flag word D.
 constexpr std::uint32_t SARJA_D_OMA_FINAALI = 1u << 1;         // "Oma finaali"
+constexpr std::uint32_t SARJA_D_SAKON_ARVO_VAIHTELEE = 1u << 6;  // "Sakon arvo vaihtelee"
+constexpr std::uint32_t SARJA_D_KIERROSKISATYYPPI_MASKI = 0x00000F00u;  // "Kierroskisatyyppi", bits 8-11
+constexpr int SARJA_D_KIERROSKISATYYPPI_SIIRTO = 8;
 
 // Record types of the sport.
 constexpr int TIETUETYYPPI_HIIHTO = 1;

@@ -1,6 +1,9 @@
 // The split-point and shooting-place tables of the classes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "platform/types.h"
 
 // One split point of a class's table. A table has 48 rows in ascending
 // distance, at most 47 in use (Intermedpoints); the rows after the last point
@@ -14,9 +17,101 @@ struct Valiaikapiste {
   std::uint8_t Numero;
   std::uint8_t Liput;            // 0x80 hidden, 0x40 changeover
 };
-constexpr int VALIAIKAPISTEITA_ENINTAAN = 47;
+static_assert(sizeof(Valiaikapiste) == 20);
+static_assert(offsetof(Valiaikapiste, Hitain) == 4);
+static_assert(offsetof(Valiaikapiste, Matka) == 8);
+static_assert(offsetof(Valiaikapiste, Kanavat) == 12);
+static_assert(offsetof(Valiaikapiste, Sektori) == 16);
+static_assert(offsetof(Valiaikapiste, Numero) == 17);
+static_assert(offsetof(Valiaikapiste, Liput) == 18);
 
-// Removes the split point / shooting place at the distance (all of them with
-// kaikki set; vapauta also frees the table); the number removed.
-int Poista_Valiaikapiste(int sarja, int matka, int kaikki, int vapauta);
-int Poista_Ammuntapaikka(int sarja, int matka, int kaikki, int vapauta);
+constexpr int VALIAIKAPISTERIVEJA = 48;
+constexpr int VALIAIKAPISTEITA_ENINTAAN = 47;
+constexpr std::uint8_t VALIAIKAPISTE_PIILOSSA = 0x80;   // left out of result displays ('-')
+constexpr std::uint8_t VALIAIKAPISTE_VAIHTO = 0x40;     // changeover point ('*')
+
+// One shooting place of a class of record type 2. A table has 20 rows in
+// ascending distance, at most 19 in use (ClassPenaltyPoints).
+struct Ammuntapaikka {
+  std::int32_t Matka;            // metres from the start
+  std::uint8_t Sakko;            // penalty seconds per miss
+  char Koodi;                    // code letter, 'P' by default
+};
+static_assert(sizeof(Ammuntapaikka) == 8);
+static_assert(offsetof(Ammuntapaikka, Sakko) == 4);
+static_assert(offsetof(Ammuntapaikka, Koodi) == 5);
+
+constexpr int AMMUNTAPAIKKARIVEJA = 20;
+
+// Index of the split point at the distance, inserted when absent (the rows
+// from there move down, the last drops out). Without a table -1, or with
+// luo a new table holding the distance in row 0 (-2 when it cannot be had);
+// 48 when every row lies before the distance. Intermedpoints is the caller's.
+int Lisaa_Valiaikapiste(int sarja, std::int32_t matka, int luo);
+// The same for shooting places (20 rows; 20 when every row lies before).
+// A new table sets ClassPenaltyPoints to 1. Only classes of record type 2.
+int Lisaa_Ammuntapaikka(int sarja, std::int32_t matka, int luo);
+// Index of the split point at exactly the distance; -1 when the first point
+// at or beyond it lies further; -2 without a table, points, or a point at or
+// beyond the distance.
+int Valiaikapisteen_Indeksi(int sarja, std::int32_t matka);
+// Index of the first shooting place at or beyond the distance; -2 without a
+// table or places; -3 when the table is empty or every place lies before.
+int Ammuntapaikan_Indeksi(int sarja, std::int32_t matka);
+
+// Removes the split point / shooting place at the distance and returns the
+// count still in use (unchanged when the distance is not there). kaikki
+// empties the table (vapauta also frees it) and returns 0; a table that
+// becomes empty is freed when vapauta is set. 0 without a table.
+int Poista_Valiaikapiste(int sarja, std::int32_t matka, int kaikki, int vapauta);
+int Poista_Ammuntapaikka(int sarja, std::int32_t matka, int kaikki, int vapauta);
+// Frees the tables of every class and of the competition header; for
+// freeing the race tables and for a race read over them. Caller holds
+// `tietolukko` or is the only user of the tables.
+void Vapauta_Pistetaulut();
+
+// Copies the shooting places of a class to another and sends each to the
+// other PCs; the number copied, 0 when the source has none, -1 without a
+// source table, -2 when the target's table cannot be had.
+int Kopioi_Ammuntapaikat(int kohde, int lahde);
+// Copies the split points that lie before the target's distance and sends
+// each; the number copied, 0 / -1 / -2 as above.
+int Kopioi_Valiaikapisteet(int kohde, int lahde);
+// Builds the split points of a whole relay from its legs' points, with a
+// changeover point after every leg but the last; talleta stores them in the
+// relay class. The number of points built.
+int Kokoa_Viestin_Valiaikapisteet(int sarja, int talleta);
+
+// Merge the class's split points (all, or those with a number) into an
+// ascending array of maara distances, at most 48; the new count.
+int Yhdista_Valiaikapisteet_Listaan(int sarja, std::int32_t* matkat, int maara);
+int Yhdista_Numeroidut_Valiaikapisteet(int sarja, std::int32_t* matkat, int maara);
+// Merges the shooting places into an ascending array of n entries ended by
+// a value above every distance; the final position.
+int Yhdista_Ammuntapaikat_Listaan(int sarja, std::int32_t* matkat, int n);
+// Sets the check state of control ensimmainen + k for every point (place)
+// of the class at matkat[k]; the array ends with an entry of 999 999 or more.
+int Merkitse_Valiaikapisteet(int sarja, HWND dlg, int ensimmainen, const std::int32_t* matkat, UINT tila);
+int Merkitse_Ammuntapaikat(int sarja, HWND dlg, int ensimmainen, const std::int32_t* matkat, UINT tila);
+
+// Timing points of a class for displays: start, split points (or laps, or
+// Hyrox laps and workouts) and finish in three parallel arrays, ended by a
+// distance of -1. The number of entries with the end mark; 0 when the class
+// has no split points and is not a lap race. The arrays hold at least 50
+// entries, and TotalLaps + 2 (Hyrox: stations x (TotalLaps + 1) + 3).
+int Sarjan_Pistetaulukko(int sarja, std::int32_t* matkat, unsigned char* lajit, unsigned char* numerot);
+// The laps of a lap race as the competitor ran them (negative: the member
+// with the most laps); the number of entries with the end mark.
+int Kierrostaulukko(int sarja, std::int32_t* matkat, unsigned char* lajit, unsigned char* numerot, int karsina);
+// The points of a Hyrox class with its stations; the index of the finish.
+int Hyrox_Pistetaulukko(int sarja, int asemia, std::int32_t* matkat, unsigned char* lajit, unsigned char* numerot);
+// The lap at whose end the distance lies (0 before the first lap's end).
+int Kierros_Matkalle(int sarja, std::int32_t matka);
+
+// The largest lap count among the class's members other than the left-out
+// one (combined classes by membership); the first member with it goes to
+// *kuka (-1 none). 0 when none.
+int Sarjan_Suurin_Kierrosmaara(int sarja, int pois, int* kuka);
+// Queues the class-point message of the point (index, type 'V' or 'B') to
+// the other PCs; its length. Nothing is sent yet: 0.
+int Laheta_Sarjan_Piste(int sarja, int indeksi, char tyyppi);

@@ -10,6 +10,7 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
+#include "splits/aikatietueet.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -125,24 +126,22 @@ TEST_F(Kilpailijat, DeletedSlotIsReusedWhenTheTableIsFull) {
   sarja = Tee_Testisarja("M21");
   for (int i = 0; i < 3; ++i) ASSERT_EQ(Lisaa_Kilpailija(sarja, i + 1, "X", 0), i);
   std::memcpy(kilpailijat[1]->Course, "Reitti A            ", 20);
-  // A list of one time record that must go. Removing records does not give
-  // them back to the heap yet, so the test returns its record itself.
-  struct Tietue {  // value, key, next record, type letter
-    std::uint32_t arvo;
-    std::int32_t avain;
-    void* seuraava;
-    std::uint8_t tyyppi;
-  };
-  std::unique_ptr<void, int (*)(void*)> tietue(Varaa_Muisti(nullptr, sizeof(Tietue)),
-                                               [](void* p) { return Vapauta_Muisti(nullptr, p); });
-  ASSERT_NE(tietue, nullptr);
-  kilpailijat[1]->Aikatietueet = static_cast<Aikatietue*>(tietue.get());
+  // A list of two time records that must go to the (empty) free list.
+  ASSERT_EQ(vapaat_aikatietueet, nullptr);
+  ASSERT_EQ(Aseta_Aikatietue(1, 5000, 36000000, 'V'), 1);
+  ASSERT_EQ(Aseta_Aikatietue(1, 2500, 35000000, 'V'), 1);
+  Aikatietue* eka = kilpailijat[1]->Aikatietueet;
+  ASSERT_NE(eka, nullptr);
   ASSERT_EQ(Poista_Kilpailija(1, 1, 0), 2);
   EXPECT_EQ(poistettuja, 1);
 
   EXPECT_EQ(Varaa_Kilpailijapaikka(), 1);
   EXPECT_EQ(poistettuja, 0);
   EXPECT_EQ(kilpailijat[1]->Aikatietueet, nullptr);
+  ASSERT_NE(vapaat_aikatietueet, nullptr);
+  EXPECT_EQ(vapaat_aikatietueet->Avain, 2500);
+  EXPECT_EQ(vapaat_aikatietueet->Seuraava, eka);
+  EXPECT_EQ(eka->Seuraava, nullptr);
   EXPECT_EQ(std::string(kilpailijat[1]->Course, 8), "Reitti A");  // kept for the new owner
   EXPECT_EQ(sarjat[0].Athletes, 3);
   EXPECT_EQ(Varaa_Kilpailijapaikka(), -1);

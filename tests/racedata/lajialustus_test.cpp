@@ -70,6 +70,11 @@ class Lajialustus : public Kisatesti {
     WritePrivateProfileString("AMMUNTA", "Sakkokierros", "150", ini_polku);
     WritePrivateProfileString("AMMUNTA", "Sakko", "45", ini_polku);
   }
+  void TearDown() override {
+    // The tails hold byte patterns, not tables to free with the race.
+    if (sarjat != nullptr && sarja_ > 0) std::memset(sarjat[sarja_].Lajiosa, 0, sizeof sarjat[sarja_].Lajiosa);
+    Kisatesti::TearDown();
+  }
 
   int sarja_ = -1;
 };
