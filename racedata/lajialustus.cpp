@@ -6,6 +6,7 @@
 #include "frame/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
+#include "splits/valiaikapisteet.h"
 
 namespace {
 
@@ -391,7 +392,15 @@ int Alusta_Sarjatietue_Lajille(Sarja& sarja, const KisaOtsikko& otsikko, int laj
 
 int Alusta_Sarja_Lajille_Sailyttaen(int sarja, int laji, unsigned sailytettavat) {
   if (!Sarja_Kelpaa(sarja)) return -1;
-  return Alusta_Sarjatietue_Lajille(sarjat[sarja], sarjat[0], laji, sailytettavat);
+  // A class leaving the penalty kind gives its shooting places back while its
+  // tail is still a link to them: after the reset those bytes are other data.
+  Sarja& s = sarjat[sarja];
+  if (sarja > 0 && s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT && s.Ammuntapaikat != nullptr) {
+    Sarja koe = s;
+    Alusta_Sarjatietue_Lajille(koe, sarjat[0], laji, sailytettavat);
+    if (koe.Lajin_Tietuetyyppi != TIETUETYYPPI_AIKA_JA_SAKOT) Poista_Ammuntapaikka(sarja, 0, 1, 1);
+  }
+  return Alusta_Sarjatietue_Lajille(s, sarjat[0], laji, sailytettavat);
 }
 
 int Alusta_Sarja_Lajille(int sarja, int laji) { return Alusta_Sarja_Lajille_Sailyttaen(sarja, laji, 0); }

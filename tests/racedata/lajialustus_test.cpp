@@ -12,6 +12,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarja.h"
+#include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -287,6 +288,27 @@ TEST_F(Lajialustus, SakkolajiPitaaAmmuntapaikkansaJaSakkonsa) {
   EXPECT_EQ(Tail16(s, 228), 0);  // discipline 32 still sets its penalty
   EXPECT_EQ(+s.Parallel, 1);
   EXPECT_EQ(+s.Interval, 30);
+}
+
+// A class leaving the penalty kind gives its shooting places back (the leak
+// check at exit would see them); one that stays keeps them.
+TEST_F(Lajialustus, SakkolajistaLahtevaSarjaVapauttaaAmmuntapaikat) {
+  Sarja& s = sarjat[sarja_];
+  std::memset(s.Lajiosa, 0, sizeof s.Lajiosa);
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  s.Sporttype_Family = 40;
+  s.Sporttype_Discipline = 32;
+  ASSERT_GE(Lisaa_Ammuntapaikka(sarja_, 2500, 1), 0);
+  ASSERT_NE(s.Ammuntapaikat, nullptr);
+
+  ASSERT_EQ(Alusta_Sarja_Lajille(sarja_, 40), 40);
+  EXPECT_EQ(+s.Lajin_Tietuetyyppi, TIETUETYYPPI_AIKA_JA_SAKOT);
+  ASSERT_NE(s.Ammuntapaikat, nullptr);
+  EXPECT_EQ(s.Ammuntapaikat[0].Matka, 2500);
+
+  s.Sporttype_Discipline = 0;  // plain skiing: no penalties
+  ASSERT_EQ(Alusta_Sarja_Lajille(sarja_, 1), 1);
+  EXPECT_EQ(+s.Lajin_Tietuetyyppi, TIETUETYYPPI_HIIHTO);
 }
 
 TEST_F(Lajialustus, SakkolajinOletuksetIlmanAsetuksia) {
