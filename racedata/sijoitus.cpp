@@ -207,8 +207,9 @@ void Jarjesta_Riveittain(std::int16_t* lista, int n, const Avain& ensin, const A
 }
 
 bool Kelpaa_Listaan(int karsina) {
+  // The class indexes the class table in the comparisons and the tie rules.
   return karsina >= 0 && karsina < Kilpailijoita_Varattu() && karsina < Maximi && kilpailijat[karsina] != nullptr &&
-         kilpailijat[karsina]->ClassID > 0;
+         kilpailijat[karsina]->ClassID > 0 && Sarja_Kelpaa(kilpailijat[karsina]->ClassID);
 }
 
 // The walkable part of a list: up to the first entry that is not a record.
@@ -400,9 +401,12 @@ void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
     }
   }
   if (kierroksella.empty()) return;
-  const int maara = static_cast<int>(kierroksella.size());
-  Jarjesta_Tulosjarjestykseen(sarja, kierroksella.data(), maara, 0);
-  for (int j = 0; j < maara; ++j) kilpailijat[kierroksella[static_cast<std::size_t>(j)]]->Rank =
+  // A copy of its own: ordering the lapped ones may rank again and reuse the
+  // thread's buffers.
+  std::vector<std::int16_t> kierrokselta(kierroksella.begin(), kierroksella.end());
+  const int maara = static_cast<int>(kierrokselta.size());
+  Jarjesta_Tulosjarjestykseen(sarja, kierrokselta.data(), maara, 0);
+  for (int j = 0; j < maara; ++j) kilpailijat[kierrokselta[static_cast<std::size_t>(j)]]->Rank =
       static_cast<std::int16_t>(seuraava + j);
   Jarjesta_Sijoittain(lista, m);
 }

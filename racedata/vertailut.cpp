@@ -1,5 +1,7 @@
 #include "racedata/vertailut.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -286,8 +288,10 @@ int Vertaa_Tulospisteet(const void* pa, const void* pb) { return Ero(Tietue(pb).
 int Vertaa_Tulospisteet_Sarja(const void* pa, const void* pb) {
   const Kilpailija& a = Tietue(pa);
   const Kilpailija& b = Tietue(pb);
-  const int ero = static_cast<int>(b.Timepoints - a.Timepoints);
-  if (ero != 0) return ero;
+  // Truncated as a float: a difference beyond int must not wrap its sign.
+  const float ero = std::trunc(b.Timepoints - a.Timepoints);
+  if (ero > 0) return 1;
+  if (ero < 0) return -1;
   return Ero(a.ClassID, b.ClassID);
 }
 
@@ -433,8 +437,9 @@ int Vertaa_Kenttalaji(const void* pa, const void* pb) {
   const int b = *static_cast<const std::int16_t*>(pb);
   if (int c = Ero(kilpailijat[b]->Totaltime, kilpailijat[a]->Totaltime)) return c;
   std::int32_t ya[YRITYKSIA_ENINTAAN] = {}, yb[YRITYKSIA_ENINTAAN] = {};
-  const int maara = Lajittele_Yritykset(a, ya);
-  Lajittele_Yritykset(b, yb);
+  // Over the longer series (missing attempts are 0), so that comparing a with b
+  // and b with a agree: a sort needs a consistent order.
+  const int maara = std::max(Lajittele_Yritykset(a, ya), Lajittele_Yritykset(b, yb));
   for (int i = 0; i < maara && i < YRITYKSIA_ENINTAAN; ++i) {
     if (int c = Ero(yb[i], ya[i])) return c;
   }

@@ -385,3 +385,14 @@ TEST_F(Sijoitustesti, JarjestysOnSamaKuinKolmenVakaanKierroksen) {
   }
   EXPECT_EQ(tarkistettu, 300);
 }
+
+TEST_F(Sijoitustesti, SarjataulunUlkopuolinenSarjaPaattaaListan) {
+  // A record whose class lies past the class table ends the walkable list
+  // instead of being read through the table.
+  std::vector<std::int16_t> lista = {Uusi(1, 30), Uusi(2, 10), Uusi(3, 5)};
+  K(lista[2]).ClassID = static_cast<std::int16_t>(MaximiSarjat);
+  Jarjesta_Sarja(sarja_, lista.data(), 3);
+  K(lista[2]).ClassID = static_cast<std::int16_t>(sarja_);
+  EXPECT_EQ(Numerot(lista.data(), 3), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(Sijat(lista.data(), 2), (std::vector<int>{1, 2}));
+}

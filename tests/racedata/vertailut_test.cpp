@@ -364,6 +364,23 @@ TEST_F(Vertailutesti, TulospisteetSarjaPyoristaaErotuksen) {
   EXPECT_EQ(Numerot(lista), (std::vector<int>{1, 2}));
 }
 
+TEST_F(Vertailutesti, TulospisteetSarjaSuuriErotusEiKaannaSuuntaa) {
+  // A difference beyond the int range still puts the larger points first.
+  const int a = Uusi(1);
+  const int b = Uusi(2);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  K(a).Timepoints = 0.0f;
+  K(b).Timepoints = 3.0e9f;
+  const std::int16_t x = static_cast<std::int16_t>(a), y = static_cast<std::int16_t>(b);
+  EXPECT_EQ(Vertaa_Tulospisteet_Sarja(&x, &y), 1);
+  EXPECT_EQ(Vertaa_Tulospisteet_Sarja(&y, &x), -1);
+  K(a).Timepoints = -3.0e9f;
+  K(b).Timepoints = 3.0e9f;
+  EXPECT_EQ(Vertaa_Tulospisteet_Sarja(&x, &y), 1);
+  EXPECT_EQ(Vertaa_Tulospisteet_Sarja(&y, &x), -1);
+}
+
 TEST_F(Vertailutesti, TilastotulosJaEnnatysRyhmittain) {
   struct Rivi {
     int numero;
