@@ -302,7 +302,7 @@ int Kirjoita_Kommenttirivi_Html(int tiedosto, int kilpailija, const Rivimalli* m
     if (kentta == 97 || kentta == 98 || kentta == 99 || kentta == 102) {
       char arvo[300];
       const int n = Muotoile_Kentan_Arvo(kentta, arvo, kilpailija, k.ClassID, 0, sarake.merkit[0], sarake.merkit[1]);
-      solu = std::string(avaa) + (n > 0 ? std::string(arvo) : std::string(sarake.merkit[1] == 'x' ? "-" : " ")) + sulje;
+      solu = std::string(avaa) + (n > 0 ? Html_Teksti(arvo) : std::string(sarake.merkit[1] == 'x' ? "-" : " ")) + sulje;
     } else {
       solu = std::string(avaa) + " " + sulje;
     }

@@ -216,37 +216,15 @@ bool Kasvata_Kilpailijataulu(int tarve) {
 }
 
 int Lue_Sarjat_Versiolla(std::int16_t versio, Sarja* taulu, std::FILE* tiedosto) {
-  switch (versio) {
-    case KISAVERSIO_NYKYINEN: return Lue_Otsikko_Ja_Sarjat(taulu, tiedosto);
-    case 10: return Lue_Sarjat_Versio_10(taulu, tiedosto);
-    case 9: return Lue_Sarjat_Versio_9(taulu, tiedosto);
-    case 8: return Lue_Sarjat_Versio_8(taulu, tiedosto);
-    case 7:
-    case 6: return Lue_Sarjat_Versio_6(taulu, tiedosto);
-    case 540: return Lue_Sarjat_Versio_540(taulu, tiedosto);
-    case 500: return Lue_Sarjat_Versio_500(taulu, tiedosto);
-    case 2: return Lue_Sarjat_Versio_2(taulu, tiedosto);
-    case 1: return Lue_Sarjat_Versio_1(taulu, tiedosto);
-    default: return 1;
-  }
+  if (versio == KISAVERSIO_NYKYINEN) return Lue_Otsikko_Ja_Sarjat(taulu, tiedosto);
+  return Lue_Vanhan_Version_Sarjat(versio, taulu, tiedosto);
 }
 
 // 0 when a whole record was read.
 // `taulu` is the file's own class table: an old record's sport comes from its class.
 int Lue_Kilpailija_Versiolla(std::int16_t versio, Kilpailija* k, std::FILE* tiedosto, const Sarja* taulu) {
-  switch (versio) {
-    case KISAVERSIO_NYKYINEN: return Lue_Tavut(tiedosto, k, sizeof *k) == sizeof *k ? 0 : -1;
-    case 10: return Lue_Kilpailija_Versio_10(k, tiedosto, taulu);
-    case 9: return Lue_Kilpailija_Versio_9(k, tiedosto, taulu);
-    case 8: return Lue_Kilpailija_Versio_8(k, tiedosto, taulu);
-    case 7: return Lue_Kilpailija_Versio_7(k, tiedosto);
-    case 6: return Lue_Kilpailija_Versio_6(k, tiedosto);
-    case 540:
-    case 500: return Lue_Kilpailija_Versio_5(k, tiedosto);
-    case 2: return Lue_Kilpailija_Versio_2(k, tiedosto);
-    case 1: return Lue_Kilpailija_Versio_1(k, tiedosto);
-    default: return -1;
-  }
+  if (versio == KISAVERSIO_NYKYINEN) return Lue_Tavut(tiedosto, k, sizeof *k) == sizeof *k ? 0 : -1;
+  return Lue_Vanhan_Version_Kilpailija(versio, k, tiedosto, taulu);
 }
 
 void Nayta_Kisapaiva(const Sarja& otsikko) {

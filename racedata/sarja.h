@@ -254,6 +254,8 @@ constexpr std::uint32_t SARJA_B_PISTEKAAVA_MASKI = 0x000000F0u;// "Pisteiden kaa
 constexpr int SARJA_B_PISTEKAAVA_SIIRTO = 4;
 constexpr std::uint32_t SARJA_B_SUMMAUS_MASKI = 0x000F0000u;   // summing code, bits 16-19
 constexpr int SARJA_B_SUMMAUS_SIIRTO = 16;
+constexpr int SUMMAUS_OSATULOKSET = 4;     // the total is complete with Teamsize part results
+constexpr int PISTEKAAVA_EI_PISTEITA = 15; // the points scale that gives no placing points
 constexpr std::uint32_t SARJA_B_ERAN_TASO_MASKI = 0x00F00000u; // "Erän taso", bits 20-23
 constexpr int SARJA_B_ERAN_TASO_SIIRTO = 20;
 constexpr std::uint32_t SARJA_B_ERILLINEN_KOKOONPANO = 1u << 29;  // "Erillinen kokoonpano"
@@ -284,6 +286,7 @@ constexpr int SARJA_C_TIETUETYYPPI_SIIRTO = 8;
 constexpr std::uint32_t SARJA_C_MATKA_METREINA = 1u << 23;     // Distance holds whole metres
 
 // Flag word D.
+constexpr std::uint32_t SARJA_D_PARIVAIHE = 1u << 0;          // pair stage of a super sprint
 constexpr std::uint32_t SARJA_D_OMA_FINAALI = 1u << 1;         // "Oma finaali"
 constexpr std::uint32_t SARJA_D_SAKON_ARVO_VAIHTELEE = 1u << 6;  // "Sakon arvo vaihtelee"
 constexpr std::uint32_t SARJA_D_KIERROSKISATYYPPI_MASKI = 0x00000F00u;  // "Kierroskisatyyppi", bits 8-11

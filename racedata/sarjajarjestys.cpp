@@ -14,9 +14,6 @@ namespace {
 
 constexpr std::int16_t LOPPU = -1;
 
-// The points scale that gives no placing points.
-constexpr int PISTEKAAVA_EI_PISTEITA = 15;
-
 // The class comes before the other in class order (the lower index on equal numbers).
 bool Ennen(int a, int b) {
   return sarjat[a].Seqno < sarjat[b].Seqno || (sarjat[a].Seqno == sarjat[b].Seqno && a < b);

@@ -18,7 +18,6 @@ double johtajan_pisteet = 0;
 
 namespace {
 
-int Summauskoodi(const Sarja& s) { return static_cast<int>((s.LiputB >> 16) & 0xF); }
 bool Pakotettu(const Kilpailija& k) { return (k.Flags & TILA_SIJOITUS_PAKOTETTU) != 0; }
 
 // How a key compares in the ranking sort: by a value taken once per
@@ -104,7 +103,7 @@ Avain Tee_Avain(int avain) {
   a.kentta = avain < 0 ? -avain : avain;
   a.nouseva = avain > 0;
   double ohita;
-  Kilpailija tyhja{};
+  static const Kilpailija tyhja{};
   if (a.kentta == AVAIN_TULOS) a.laji = Laji::TULOS;
   else if (Tekstikentta(a.kentta)) a.laji = Laji::TIETUE;
   else if (Kentan_Arvo(a.kentta, tyhja, ohita)) a.laji = Laji::LUKU;
@@ -151,7 +150,7 @@ void Ota_Arvot(const Avain& a, int i, const Kilpailija& k, Rivi& r) {
     Kentan_Arvo(a.kentta, k, r.arvo[i]);
   } else if (a.laji == Laji::TULOS) {
     r.arvo[i] = k.Totaltime;
-    const bool osista = Summauskoodi(sarjat[k.ClassID]) == 4;
+    const bool osista = Sarjan_Summauskoodi(sarjat[k.ClassID]) == SUMMAUS_OSATULOKSET;
     r.ilman_tulosta[i] = (k.Flags & TILA_EI_LOPPUTULOSTA) || (!osista && k.Totaltime < 1);
   }
 }
@@ -258,7 +257,7 @@ bool Sijoitettava(const Sarja& s, const Kilpailija& k) {
     case 27: return k.Parts != 0;
     case 105:
       return k.Totaltime != 0 ||
-             (Sarjan_Tyyppi(s) == SARJATYYPPI_KOKONAISTULOS && Summauskoodi(s) == 4 && k.Parts >= s.Teamsize);
+             (Sarjan_Tyyppi(s) == SARJATYYPPI_KOKONAISTULOS && Sarjan_Summauskoodi(s) == SUMMAUS_OSATULOKSET && k.Parts >= s.Teamsize);
     case 111:
       return k.Points != 0 || (s.BestSeqFields_Second == AVAIN_TULOS && k.Totaltime > 0) ||
              (k.Flags & TILA_YRITYKSET_TAYNNA);

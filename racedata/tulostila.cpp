@@ -30,8 +30,6 @@ constexpr std::uint32_t LOPETTAVAT_TILAT = TILA_DSQ | TILA_DNS | TILA_NPS | TILA
 constexpr std::uint32_t EI_ODOTETA =
     TILA_EI_LOPPUTULOSTA | TILA_LAP | TILA_CSP | TILA_RAL | TILA_YRITYKSET_TAYNNA;
 
-// Summing code of an athlete's total that is complete with Teamsize part results.
-constexpr int SUMMAUS_OSATULOKSET = 4;
 // The heat levels whose completion the FIS monitor hears of.
 constexpr int FIS_ERATASO_ENINTAAN = 5;
 // The sport family byte of the classes the FIS monitor follows.
@@ -318,7 +316,7 @@ int Kasittele_Sarja_Valmis(int sarja, int odottavat) {
   // The class has just become complete.
   Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
   ++muutoslaskuri;
-  if ((s.LiputA & SARJA_A_SUMMATAAN) && Sarjan_Pistekaava(s) < 15) Laske_Sijapisteet(sarja, nullptr);
+  if ((s.LiputA & SARJA_A_SUMMATAAN) && Sarjan_Pistekaava(s) < PISTEKAAVA_EI_PISTEITA) Laske_Sijapisteet(sarja, nullptr);
   if (s.Sporttype_Family == LAJI_HIRVENHIIHTO) Laske_Sarjan_Hirvenhiihtopisteet(sarja, s.Sporttype_Discipline);
   const int eratasot = Sarjan_Eran_Taso(s);
   if (s.Sporttype_Family == FIS_MONITORIN_LAJI && eratasot >= 1 && eratasot <= FIS_ERATASO_ENINTAAN &&

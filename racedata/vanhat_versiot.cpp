@@ -732,6 +732,12 @@ void Joukkue_Ja_Arvontaryhma_5(Kilpailija* k, std::uint16_t arvo) {
   }
 }
 
+// Draw group in the low three bits, team above them (versions 2 and 7).
+void Arvontaryhma_Ja_Joukkue(Kilpailija* k, std::uint16_t arvo) {
+  k->Drawslot = static_cast<std::uint8_t>(arvo & 7u);
+  k->TeamID = static_cast<std::uint16_t>(arvo >> 3);
+}
+
 // The class of a competitor record, when the record names one of the table.
 const Sarja* Kilpailijan_Sarja(const Sarja* taulu, int sarja) {
   if (taulu == nullptr || sarja < 1 || sarja >= MaximiSarjat || sarja > taulu[0].Cluniqid) return nullptr;
@@ -793,9 +799,7 @@ int Lue_Kilpailija_Versio_2(Kilpailija* k, std::FILE* tiedosto) {
   k->ClassID = Li16(v, 62);
   k->Bib = Li16(v, 64);
   k->Rank = Li16(v, 66);
-  const std::uint16_t arvo = L16(v, 68);
-  k->Drawslot = static_cast<std::uint8_t>(arvo & 7u);
-  k->TeamID = static_cast<std::uint16_t>(arvo >> 3);
+  Arvontaryhma_Ja_Joukkue(k, L16(v, 68));
   k->Penalty = Millisekunneiksi_Etumerkein(L32(v, 70));
   k->Legno = v[74];
   k->Flags = Tila_Vanhasta(v[75]);
@@ -850,9 +854,7 @@ int Lue_Kilpailija_Versio_7(Kilpailija* k, std::FILE* tiedosto) {
   k->Bib = Li16(v, 30);
   k->Rank = Li16(v, 32);
   k->Yearofbirth = L16(v, 36);
-  const std::uint16_t arvo = L16(v, 38);
-  k->Drawslot = static_cast<std::uint8_t>(arvo & 7u);
-  k->TeamID = static_cast<std::uint16_t>(arvo >> 3);
+  Arvontaryhma_Ja_Joukkue(k, L16(v, 38));
   k->Gender = v[40];
   Kopioi(k->Name, v, 41, 32);
   Kopioi(k->Lisence, v, 73, 8);

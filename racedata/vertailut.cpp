@@ -52,8 +52,6 @@ int U16(const void* rivi, int paikka) {
   return arvo;
 }
 
-int Summauskoodi(const Sarja& s) { return static_cast<int>((s.LiputB >> 16) & 0xF); }
-
 std::uint32_t Syntyma(const Kilpailija& k) {
   return static_cast<std::uint32_t>(k.Yearofbirth) * 10000u + k.Monthofbirth * 100u + k.Dayofbirth;
 }
@@ -168,7 +166,7 @@ int Vertaa_Tilaa(int a, int b) {
 // sums by parts) never moves before one with a result.
 int Vertaa_Tulosta(bool nouseva, const Kilpailija& a, const Kilpailija& b) {
   if (b.Flags & TILA_EI_LOPPUTULOSTA) return 0;
-  if (Summauskoodi(Luokka(a)) != 4) {
+  if (Sarjan_Summauskoodi(Luokka(a)) != SUMMAUS_OSATULOKSET) {
     if (b.Totaltime < 1) return 0;
     if (a.Flags & TILA_EI_LOPPUTULOSTA) return 1;
     if (a.Totaltime < 1) return 1;
@@ -661,8 +659,6 @@ int Vertaa_Viimeiseksi_Merkittyja(const void* a, const void* b, int kierros, con
   return mx ? Vertaa_Parilohkoja(a, b, kierros) : 0;
 }
 
-// Flag word D bit 0: the pair stage of a super sprint.
-constexpr std::uint32_t SARJA_D_PARIVAIHE = 1u << 0;
 }  // namespace
 
 int Vertaa_Erakokonaistulos(const void* a, const void* b) {

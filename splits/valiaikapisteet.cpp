@@ -48,8 +48,10 @@ void Tyhjenna(Ammuntapaikka* t, int alku) {
   for (int i = alku; i < AMMUNTAPAIKKARIVEJA; ++i) t[i] = Ammuntapaikka{MAALIMATKA, 0, 'P'};
 }
 
-Valiaikapiste* Uusi_Valiaikataulu() {
-  auto* t = static_cast<Valiaikapiste*>(Varaa_Muisti(nullptr, sizeof(Valiaikapiste) * VALIAIKAPISTERIVEJA));
+// A new table: the start row, then end marks.
+template <typename Rivi, int Rivit>
+Rivi* Uusi_Taulu() {
+  auto* t = static_cast<Rivi*>(Varaa_Muisti(nullptr, sizeof(Rivi) * Rivit));
   if (t != nullptr) {
     Tyhjenna(t, 0);
     t[0].Matka = 0;
@@ -57,14 +59,7 @@ Valiaikapiste* Uusi_Valiaikataulu() {
   return t;
 }
 
-Ammuntapaikka* Uusi_Ammuntataulu() {
-  auto* t = static_cast<Ammuntapaikka*>(Varaa_Muisti(nullptr, sizeof(Ammuntapaikka) * AMMUNTAPAIKKARIVEJA));
-  if (t != nullptr) {
-    Tyhjenna(t, 0);
-    t[0].Matka = 0;
-  }
-  return t;
-}
+Valiaikapiste* Uusi_Valiaikataulu() { return Uusi_Taulu<Valiaikapiste, VALIAIKAPISTERIVEJA>(); }
 
 // Rows in use: the rows before the first end mark.
 template <typename Rivi>
@@ -171,19 +166,32 @@ int Poista_Taulusta(Rivi* taulu, int maara, int rivit, int enintaan, std::int32_
 
 }  // namespace
 
+namespace {
+
+// Adds the distance to the table, creating the table (when luo) with it as its
+// only row; the row, -1 no table, -2 out of memory. *uusi tells whether a row
+// was inserted into an existing table.
+template <typename Rivi, int Rivit>
+int Lisaa_Tauluun(Rivi*& taulu, std::int32_t matka, int luo, bool* uusi) {
+  *uusi = false;
+  if (taulu == nullptr) {
+    if (!luo) return -1;
+    Rivi* t = Uusi_Taulu<Rivi, Rivit>();
+    if (t == nullptr) return -2;
+    t[0].Matka = matka;
+    taulu = t;
+    return 0;
+  }
+  return Lisaa_Riviin(taulu, Rivit, matka, uusi);
+}
+
+}  // namespace
+
 int Lisaa_Valiaikapiste(int sarja, std::int32_t matka, int luo) {
   Sarja* s = Sarja_Numerolla(sarja);
   if (s == nullptr) return -1;
-  if (s->IntermedTable == nullptr) {
-    if (!luo) return -1;
-    Valiaikapiste* t = Uusi_Valiaikataulu();
-    if (t == nullptr) return -2;
-    t[0].Matka = matka;
-    s->IntermedTable = t;
-    return 0;
-  }
   bool uusi = false;
-  const int i = Lisaa_Riviin(s->IntermedTable, VALIAIKAPISTERIVEJA, matka, &uusi);
+  const int i = Lisaa_Tauluun<Valiaikapiste, VALIAIKAPISTERIVEJA>(s->IntermedTable, matka, luo, &uusi);
   if (uusi) s->IntermedTable[i].Liput &= static_cast<std::uint8_t>(~VALIAIKAPISTE_PIILOSSA);
   return i;
 }
@@ -191,17 +199,11 @@ int Lisaa_Valiaikapiste(int sarja, std::int32_t matka, int luo) {
 int Lisaa_Ammuntapaikka(int sarja, std::int32_t matka, int luo) {
   Sarja* s = Ammuntasarja(sarja);
   if (s == nullptr) return -1;
-  if (s->Ammuntapaikat == nullptr) {
-    if (!luo) return -1;
-    Ammuntapaikka* t = Uusi_Ammuntataulu();
-    if (t == nullptr) return -2;
-    t[0].Matka = matka;
-    s->Ammuntapaikat = t;
-    s->ClassPenaltyPoints = 1;
-    return 0;
-  }
+  const bool luodaan = s->Ammuntapaikat == nullptr;
   bool uusi = false;
-  return Lisaa_Riviin(s->Ammuntapaikat, AMMUNTAPAIKKARIVEJA, matka, &uusi);
+  const int i = Lisaa_Tauluun<Ammuntapaikka, AMMUNTAPAIKKARIVEJA>(s->Ammuntapaikat, matka, luo, &uusi);
+  if (luodaan && i == 0) s->ClassPenaltyPoints = 1;
+  return i;
 }
 
 int Valiaikapisteen_Indeksi(int sarja, std::int32_t matka) {

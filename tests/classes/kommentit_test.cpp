@@ -311,6 +311,23 @@ TEST_F(Kommenttitesti, HtmlCommentRowsEscapeTheTextAndStartUnderTheName) {
   EXPECT_EQ(Osio("H21-123"), "1=" + raaka + "|2=toinen");  // stored text is left as it is
 }
 
+TEST_F(Kommenttitesti, HtmlCellsEscapeNameAndClub) {
+  Kirjoita("H21-123", {"huom"});
+  Eka().Flags |= TILA_KOMMENTTI;
+  Kopioi_Teksti_Kenttaan(Eka().Name, "A<i>\"B\"", sizeof Eka().Name);
+  Kopioi_Teksti_Kenttaan(Eka().Clubname, "K & K", sizeof Eka().Clubname);
+  Rivimalli malli{};
+  malli.sarakkeita = 2;
+  malli.sarake[0] = {99, {' ', ' '}};
+  malli.sarake[1] = {102, {' ', ' '}};
+  int f = Luo_Tulostiedosto(Polku("s.htm").c_str());
+  EXPECT_EQ(Kirjoita_Kommenttirivi_Html(f, 0, &malli, 2, 0), 1);
+  Sulje_Tulostiedosto(f, nullptr);
+  const std::string html = Lue_Tiedosto(Polku("s.htm"));
+  EXPECT_NE(html.find("<td>A&lt;i&gt;&quot;B&quot;</td><td>K &amp; K</td></tr>"), std::string::npos) << html;
+  EXPECT_EQ(html.find("<i>"), std::string::npos);
+}
+
 TEST_F(Kommenttitesti, HtmlRowWithoutCommentWritesNothing) {
   Rivimalli malli{};
   malli.sarakkeita = 1;

@@ -82,9 +82,13 @@ aja() {
 
 suodatin="-$omat"
 kierros=0
+lokit=()
 while :; do
   kierros=$((kierros + 1))
-  if aja "$suodatin" "$toistot" "$tyo/loki" "$@"; then
+  # Each round keeps its log: failures before a crash are shown too.
+  loki="$tyo/loki_kierros$kierros"
+  lokit+=("$loki")
+  if aja "$suodatin" "$toistot" "$loki" "$@"; then
     break
   fi
   if [ "$kierros" -ge 20 ]; then
@@ -94,14 +98,13 @@ while :; do
   # Run again without the crashed test(s).
   suodatin="$suodatin:${kaatuneet[-1]}"
 done
-grep -a '^Note: Randomizing' "$tyo/loki" | head -n 1
-grep -a '^\[==========\] .* ran\.' "$tyo/loki" | tail -n 1
+grep -a '^Note: Randomizing' "$loki" | head -n 1
+grep -a '^\[==========\] .* ran\.' "$loki" | tail -n 1
 
 # Tests that need a process each.
 mapfile -t yksin < <(cd "$tyo/kansio" && "$ohjelma" --gtest_list_tests --gtest_filter="$omat" 2>/dev/null | awk '
   /^[^ ]/ { sarja = $1; next }
   /^  / { print sarja $1 }')
-lokit=("$tyo/loki")
 [ "${#yksin[@]}" -gt 0 ] && echo "${#yksin[@]} tests in processes of their own"
 for i in "${!yksin[@]}"; do
   lokit+=("$tyo/loki_$i")
