@@ -1,7 +1,25 @@
 #include "network/verkkosanomat.h"
 
+#include <cstring>
+
 // Record messages come with the PC network; until then nothing is sent.
 void Laheta_Kilpailija_Poisto(int /*karsina*/) {}
 void Laheta_Sarja_Poisto(int /*sarja*/) {}
 int Sarjan_Kentta_Muuttui(int /*sarja*/, int /*kentta*/) { return 0; }
 int Kilpailijan_Kentta_Muuttui(int /*kilpailija*/, int /*kentta*/) { return 0; }
+
+std::vector<std::string> verkkoon_jonotetut;
+
+int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
+  if (pituus < 1 || teksti == nullptr) return -1;
+  verkkoon_jonotetut.emplace_back(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
+  return pituus;
+}
+
+int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja) {
+  std::string rivi = "muutos " + std::to_string(karsina) + " " + std::to_string(numero) + " " + std::to_string(sarja) + ":";
+  int maara = 0;
+  for (; kentat != nullptr && kentat[maara] != 0xFFFF; ++maara) rivi += " " + std::to_string(kentat[maara]);
+  verkkoon_jonotetut.push_back(rivi);
+  return maara;
+}

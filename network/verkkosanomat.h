@@ -1,5 +1,9 @@
 // Record messages to the other timing PCs.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "network/verkko.h"  // verkkolahetys: on while record messages are sent
 
 // Queues a Delete record message of the competitor for the other timing PCs.
@@ -9,3 +13,17 @@ void Laheta_Sarja_Poisto(int sarja);
 // One field of a class / a competitor changed; 1 when it was sent.
 int Sarjan_Kentta_Muuttui(int sarja, int kentta);
 int Kilpailijan_Kentta_Muuttui(int kilpailija, int kentta);
+
+// Queues a message for the other timing PCs (the kind is not carried: a
+// message is known by its leading tag). -1 for an empty text, otherwise the
+// length queued.
+int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
+// Queues an update of the competitor's listed fields (field numbers ended by
+// 0xFFFF) to the other PCs, addressed by the bib and class it had there;
+// the number of fields.
+int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja);
+
+// Until the PC network is built, what would go out is only kept here in
+// order: plain messages as queued, record updates as
+// "muutos <slot> <bib> <class>:" followed by " <field>" for each field.
+extern std::vector<std::string> verkkoon_jonotetut;

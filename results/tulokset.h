@@ -1,6 +1,24 @@
-// Results of classes: placing points and the printed result lists.
+// Results of competitors and classes: the result computation, placing
+// points and the printed result lists.
 #pragma once
 #include <cstdint>
+
+// Recomputes every competitor of the class (members of a virtual class are
+// only counted); the number visited. The class is not re-ranked.
+int Laske_Sarjan_Tulokset(int sarja);
+// Recomputes one competitor's result by the kind of the given class. Above
+// 0 when the result changed and the class needs re-ranking; 0 when nothing
+// changed or nothing is computed; -1 when a team total's work list cannot be had.
+int Laske_Kilpailijan_Tulos(int karsina, int sarja);
+// The individual result: 0 nothing changed, else 1 or 2 (result, points).
+int Laske_Yksilon_Tulos(int karsina, int sarja);
+// Recomputes the competitor in its own class and re-ranks the class when
+// the result changed; the competitor's result afterwards.
+std::int32_t Paivita_Tulos_Ja_Sijat(int karsina);
+// Running time at the clock time, never below 0.
+std::int32_t Juokseva_Aika(int karsina, int sarja, std::int32_t aika);
+// Clears the competitor's result back to "not started"; the slot.
+int Nollaa_Tulos(int karsina);
 
 // Gives the class's ranked competitors (a list of slots ended by -1; null:
 // the class is ranked here) their placing points by the class's points scale.
@@ -9,8 +27,5 @@ int Laske_Sijapisteet(int sarja, const std::int16_t* lista);
 // Prints the result lists of the listed classes (ended by -1) in that many
 // copies; the number of lines printed.
 int Tulosta_Tuloslistat(const std::int16_t* sarjalista, int kopiot);
-// Recomputes one competitor's result by the class's kind; 0 when nothing was
-// computed, 1 or more when a result was.
-int Laske_Kilpailijan_Tulos(int karsina, int sarja);
 // Puts a list of the class's competitors into result order; the count ordered.
 int Jarjesta_Tulosjarjestykseen(int sarja, std::int16_t* lista, int maara, int lippu);

@@ -1,0 +1,6 @@
+#include "publish/striimi.h"
+
+// The stream output is not built yet: its window never opens.
+HWND striimi_ikkuna = nullptr;
+bool striimi_verkosta = false;
+bool striimi_tapahtumat = false;

@@ -1,0 +1,23 @@
+// The follow windows of the timing screen that the timing core tells of
+// changes: the timing-history window and each class's finish windows.
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+// The timing-history window, null when closed.
+extern HWND historiaikkuna;
+// Its options ([Journal]): which lines it shows.
+extern std::uint32_t historiavalinnat;
+constexpr std::uint32_t HISTORIA_SEURA_MUKANA = 1u << 0;     // the club after the name
+constexpr std::uint32_t HISTORIA_HYVITYKSET = 1u << 2;       // time credits and finishes
+constexpr std::uint32_t HISTORIA_LAHDOT = 1u << 3;           // starts and sector starts
+constexpr std::uint32_t HISTORIA_VALIAJAT = 1u << 4;         // laps, controls, splits, attempts
+constexpr std::uint32_t HISTORIA_VIESTIN_VALIAJAT = 1u << 5; // splits of relay classes
+constexpr std::uint32_t HISTORIA_SAKOT = 1u << 6;            // shooting, penalty loops, stations
+constexpr std::uint32_t HISTORIA_MUUT_MUUTOKSET = 1u << 7;   // names, clubs, statuses
+
+// The class's second-monitor finish window (MAALITEX) and finish-follow
+// window (MAALI); null when closed.
+HWND Sarjan_Maalitekstiikkuna(int sarja);
+HWND Sarjan_Maaliikkuna(int sarja);
