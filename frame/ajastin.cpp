@@ -18,19 +18,6 @@ std::uint32_t valitalletettu_laskuri = 0;
 std::uint32_t talletettu_laskuri = 0;
 bool kisa_verkosta = false;
 
-namespace {
-constexpr std::int32_t VUOROKAUSI = 86400000;
-}
-
-std::int32_t Lue_Kisakello(char tarkkuus) {
-  SYSTEMTIME nyt;
-  GetLocalTime(&nyt);
-  std::int64_t aika = ((nyt.wHour * 60LL + nyt.wMinute) * 60 + nyt.wSecond) * 1000 + nyt.wMilliseconds + AIKAERO;
-  aika %= VUOROKAUSI;
-  if (aika < 0) aika += VUOROKAUSI;
-  return Katkaise_Tarkkuuteen(static_cast<std::int32_t>(aika), tarkkuus);
-}
-
 // The start clock display is not built yet.
 int Lahtokellon_Sekunti(HWND, std::int32_t) { return -1; }
 

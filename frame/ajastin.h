@@ -7,6 +7,7 @@
 
 #include "frame/tilarivi.h"
 #include "platform/types.h"
+#include "timing/kisakello.h"  // Lue_Kisakello
 
 // Competition clock of the latest tick, ms of day at whole seconds.
 extern std::int32_t sekunnin_kisaaika;
@@ -32,8 +33,5 @@ constexpr UINT WM_ONLINELISTA = WM_APP + 128;
 
 LRESULT MsgSekuntiajastin(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 
-// The competition clock: PC local time plus AIKAERO, within one day, cut to
-// the precision ('=', '>', '?', '@').
-std::int32_t Lue_Kisakello(char tarkkuus);
 // The start clock's per-second step; the current starter's slot or -1.
 int Lahtokellon_Sekunti(HWND naytto, std::int32_t aika);

@@ -11,6 +11,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "timing/isokello.h"
 
 int asetukset_tallessa = 1;
 
@@ -32,36 +33,27 @@ Laiteasetukset oletuslaite = {
     .Suodata_myohemmat = 86399000,
     .TimeOut = 800,
     .Polling = 1000,
+    .ViimeksiSaatuNro = 0,
+    .ViimeksiSaatuAika = 0,
     .Limit = 5000,
     .Tuplaesto = 50,
+    .Laitemalli = 0,
+    .Kanavasarake = -1,
     .openclose = '1',
     .Lahtoaikakanava = '0',
     .Maaliaikakanava = '9',
-    .Vakioaikakanava = 'E',
     .Tunnistinalkupositio = 0,
     .Tunnistinpituus = 0,
+    .Viestintunnisteosuus = 0,
+    .Vakioaikakanava = 'E',
     .Tunnistintavut = 8,
     .Tunnistinshift = 0,
     .Koodaus_BCD = '0',
     .Output_Hex = 0,
-    .taginkaytto = 1,
-    .Lukuajankaytto = 1,
-    .Tunnisteautomaatti = 1,
-    .Nroautomaatti = 0,
-    .Naytakaikki = 1,
-    .Autovalinaytto = 1,
-    .Automaalinaytto = 1,
-    .Kaytavakioaikakanavaa = 0,
-    .Viestikapula = 0,
-    .TunnisteaikaPC = 0,
-    .Sanomatarkistukset = 0,
-    .Nettoajat = 0,
-    .naytajuoksevaaika = 0,
-    .Sopimattomat = 1,
-    .Viestintunnistekierto = 0,
-    .asetaaika = 0,
-    .Kelloloki = 0,
-    .Synkronoi = 1,
+    .LiputA = LAITE_A_NRONKAYTTO | LAITE_A_LUKUAJANKAYTTO | LAITE_A_TUNNISTEAUTOMAATTI | LAITE_A_NAYTAKAIKKI |
+              LAITE_A_AUTOVALINAYTTO | LAITE_A_AUTOMAALINAYTTO,
+    .LiputB = LAITE_B_SOPIMATTOMAT,
+    .LiputC = LAITE_C_SYNKRONOI,
 };
 
 char Pilveen[10] = {};
@@ -71,7 +63,6 @@ unsigned char Numeroaika = 0;
 std::int16_t Apu_F1 = 107;
 std::int16_t Apu_F4 = 109;
 
-std::uint8_t Viestintunnisteosuus = 0;
 unsigned char Haku_Startanneista = 0;
 std::uint8_t Emitlaskenta = 0;
 unsigned char Tunnistinetunollat = 1;
@@ -158,9 +149,6 @@ constexpr const char* TUNNISTEET = "Tunnisteet";
 constexpr const char* TULOSTUS = "Tulostus";
 constexpr const char* SEURAT = "Seurat";
 
-constexpr int KOMENTO_TAPAHTUMAKIELTO = 40476;
-constexpr unsigned char TAPAHTUMAKIELTO_BITTI = 4;  // bit 2 of the frame's option byte
-
 int Luku(const char* osio, const char* avain, int oletus) { return Lue_Asetusluku(osio, avain, oletus); }
 
 // A number of seconds (or tenths) held as a time in ms: an operator's huge value is held at the largest time
@@ -240,24 +228,6 @@ void Kirjoita_Aika(const char* osio, const char* avain, std::int32_t aika, char 
 
 void Kirjoita_Tarkkuus(const char* osio, const char* avain, char tarkkuus) {
   Kirjoita_Asetusluku(osio, avain, Tarkkuuden_Luku(tarkkuus));
-}
-
-int Koodaus_Luvuksi(std::uint8_t koodaus) {
-  switch (koodaus) {
-    case '4': return 1;
-    case '0': return 2;
-    case 0: return 3;
-    default: return 0;
-  }
-}
-
-std::uint8_t Koodaus_Luvusta(int luku) {
-  switch (luku) {
-    case 1: return '4';
-    case 2: return '0';
-    case 3: return 0;
-    default: return 16;
-  }
 }
 
 }  // namespace
@@ -388,8 +358,8 @@ int Lue_Asetukset() {
   laite.Lahtoaikakanava = Merkki(OLETUS, "Lähtöaikakanava", "0");
   laite.Maaliaikakanava = Merkki(OLETUS, "Maaliaikakanava", "9");
   laite.Vakioaikakanava = Merkki(OLETUS, "Vakioaikakanava", "E");
-  laite.Synkronoi = Lippu_Ei_Nolla(OLETUS, "Synkronoi", 1);
-  laite.Kelloloki = Lippu_Ei_Nolla(OLETUS, "Kelloloki", 0);
+  Aseta_Laitelippu(laite.LiputC, LAITE_C_SYNKRONOI, Lippu_Ei_Nolla(OLETUS, "Synkronoi", 1));
+  Aseta_Laitelippu(laite.LiputC, LAITE_C_KELLOLOKI, Lippu_Ei_Nolla(OLETUS, "Kelloloki", 0));
 
   laite.Tunnistinalkupositio = Luku(OLETUS, "Tunnistinalkupositio", 1) - 1;
   laite.Tunnistinpituus = static_cast<std::uint8_t>(Luku(OLETUS, "Tunnistinpituus", 0));
@@ -397,27 +367,27 @@ int Lue_Asetukset() {
   laite.Tunnistintavut = static_cast<std::uint8_t>(Luku(OLETUS, "Tunnistintavut", 8));
   if (laite.Tunnistintavut < 2) laite.Tunnistintavut = 8;
   laite.Tunnistinshift = static_cast<std::uint8_t>(Luku(OLETUS, "Tunnistinshift", 0));
-  Viestintunnisteosuus = static_cast<std::uint8_t>(Luku(OLETUS, "Viestintunnisteosuus", 0));
+  laite.Viestintunnisteosuus = static_cast<std::uint8_t>(Luku(OLETUS, "Viestintunnisteosuus", 0));
   tunnisteiden_listavalinta = static_cast<std::uint8_t>(Luku(TUNNISTEET, "Listavalinta", 0));
 
-  laite.taginkaytto = Lippu(OLETUS, "taginkaytto", 1);
-  laite.Tunnisteautomaatti = Lippu(OLETUS, "Tunnisteautomaatti", 1);
-  laite.Lukuajankaytto = Lippu(OLETUS, "Lukuajankäyttö", 1);
-  laite.TunnisteaikaPC = Lippu(OLETUS, "TunnisteaikaPC", 0);
-  laite.Automaalinaytto = Lippu(OLETUS, "Automaalinäyttö", 1);
-  laite.Autovalinaytto = Lippu(OLETUS, "Autovälinäyttö", 1);
-  laite.Naytakaikki = Lippu(OLETUS, "Naytäkaikki", 1);
-  laite.Viestikapula = Lippu(OLETUS, "Viestikapula", 0);
-  laite.Viestintunnistekierto = Lippu(OLETUS, "Viestintunnistekierto", 0);
-  laite.Sopimattomat = Lippu_Ei_Nolla(OLETUS, "Sopimattomat", 1);
+  Aseta_Laitelippu(laite.LiputA, LAITE_A_NRONKAYTTO, Lippu(OLETUS, "taginkaytto", 1));
+  Aseta_Laitelippu(laite.LiputA, LAITE_A_TUNNISTEAUTOMAATTI, Lippu(OLETUS, "Tunnisteautomaatti", 1));
+  Aseta_Laitelippu(laite.LiputA, LAITE_A_LUKUAJANKAYTTO, Lippu(OLETUS, "Lukuajankäyttö", 1));
+  Aseta_Laitelippu(laite.LiputB, LAITE_B_TUNNISTEAIKAPC, Lippu(OLETUS, "TunnisteaikaPC", 0));
+  Aseta_Laitelippu(laite.LiputA, LAITE_A_AUTOMAALINAYTTO, Lippu(OLETUS, "Automaalinäyttö", 1));
+  Aseta_Laitelippu(laite.LiputA, LAITE_A_AUTOVALINAYTTO, Lippu(OLETUS, "Autovälinäyttö", 1));
+  Aseta_Laitelippu(laite.LiputA, LAITE_A_NAYTAKAIKKI, Lippu(OLETUS, "Naytäkaikki", 1));
+  Aseta_Laitelippu(laite.LiputB, LAITE_B_VIESTIKAPULA, Lippu(OLETUS, "Viestikapula", 0));
+  Aseta_Laitelippu(laite.LiputB, LAITE_B_VIESTINTUNNISTEKIERTO, Lippu(OLETUS, "Viestintunnistekierto", 0));
+  Aseta_Laitelippu(laite.LiputB, LAITE_B_SOPIMATTOMAT, Lippu_Ei_Nolla(OLETUS, "Sopimattomat", 1));
   Emitlaskenta = static_cast<std::uint8_t>(Luku(OLETUS, "Emitlaskenta", 0));
-  laite.Kaytavakioaikakanavaa = Lippu(OLETUS, "Käytävakioaikakanavaa", 0);
-  laite.Sanomatarkistukset = Lippu(OLETUS, "Sanomatarkistukset", 0);
-  laite.naytajuoksevaaika = Lippu(OLETUS, "naytajuoksevaaika", 0);
-  laite.asetaaika = Lippu(OLETUS, "asetaaika", 0);
-  laite.Nettoajat = Lippu(OLETUS, "Nettoajat", 0);
+  Aseta_Laitelippu(laite.LiputA, LAITE_A_KAYTAVAKIOAIKAKANAVAA, Lippu(OLETUS, "Käytävakioaikakanavaa", 0));
+  Aseta_Laitelippu(laite.LiputB, LAITE_B_SANOMATARKISTUKSET, Lippu(OLETUS, "Sanomatarkistukset", 0));
+  Aseta_Laitelippu(laite.LiputB, LAITE_B_NAYTAJUOKSEVAAIKA, Lippu(OLETUS, "naytajuoksevaaika", 0));
+  Aseta_Laitelippu(laite.LiputB, LAITE_B_ASETAAIKA, Lippu(OLETUS, "asetaaika", 0));
+  Aseta_Laitelippu(laite.LiputB, LAITE_B_NETTOAJAT, Lippu(OLETUS, "Nettoajat", 0));
   nronkaytto = Lippu(OLETUS, "nronkaytto", 0);
-  laite.Nroautomaatti = Lippu(OLETUS, "Nroautomaatti", 0);
+  Aseta_Laitelippu(laite.LiputA, LAITE_A_NROAUTOMAATTI, Lippu(OLETUS, "Nroautomaatti", 0));
   // The event ban is switched through its command, which also rebuilds the toolbar.
   bool kielto = Lippu_Ei_Nolla(OLETUS, "ajokielto", 0) != 0;
   if (kielto != ((kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) != 0) && IsWindow(paaikkuna))
@@ -521,32 +491,32 @@ int Tallenna_Asetukset() {
   Kirjoita_Merkki(OLETUS, "Lähtöaikakanava", laite.Lahtoaikakanava);
   Kirjoita_Merkki(OLETUS, "Maaliaikakanava", laite.Maaliaikakanava);
   Kirjoita_Merkki(OLETUS, "Vakioaikakanava", laite.Vakioaikakanava);
-  Kirjoita_Lippu(OLETUS, "Synkronoi", laite.Synkronoi);
-  Kirjoita_Lippu(OLETUS, "Kelloloki", laite.Kelloloki);
+  Kirjoita_Lippu(OLETUS, "Synkronoi", laite.LiputC & LAITE_C_SYNKRONOI);
+  Kirjoita_Lippu(OLETUS, "Kelloloki", laite.LiputC & LAITE_C_KELLOLOKI);
 
   Kirjoita_Asetusluku(OLETUS, "Tunnistinalkupositio", laite.Tunnistinalkupositio + 1L);
   Kirjoita_Asetusluku(OLETUS, "Tunnistinpituus", laite.Tunnistinpituus);
   Kirjoita_Asetusluku(OLETUS, "Tunnistintavut", laite.Tunnistintavut);
   Kirjoita_Asetusluku(OLETUS, "Tunnistinshift", laite.Tunnistinshift);
-  Kirjoita_Asetusluku(OLETUS, "Viestintunnisteosuus", Viestintunnisteosuus);
+  Kirjoita_Asetusluku(OLETUS, "Viestintunnisteosuus", laite.Viestintunnisteosuus);
 
-  Kirjoita_Lippu(OLETUS, "taginkaytto", laite.taginkaytto);
-  Kirjoita_Lippu(OLETUS, "Tunnisteautomaatti", laite.Tunnisteautomaatti);
-  Kirjoita_Lippu(OLETUS, "Lukuajankäyttö", laite.Lukuajankaytto);
-  Kirjoita_Lippu(OLETUS, "TunnisteaikaPC", laite.TunnisteaikaPC);
-  Kirjoita_Lippu(OLETUS, "Automaalinäyttö", laite.Automaalinaytto);
-  Kirjoita_Lippu(OLETUS, "Autovälinäyttö", laite.Autovalinaytto);
-  Kirjoita_Lippu(OLETUS, "Viestikapula", laite.Viestikapula);
-  Kirjoita_Lippu(OLETUS, "Viestintunnistekierto", laite.Viestintunnistekierto);
-  Kirjoita_Lippu(OLETUS, "Sopimattomat", laite.Sopimattomat);
+  Kirjoita_Lippu(OLETUS, "taginkaytto", laite.LiputA & LAITE_A_NRONKAYTTO);
+  Kirjoita_Lippu(OLETUS, "Tunnisteautomaatti", laite.LiputA & LAITE_A_TUNNISTEAUTOMAATTI);
+  Kirjoita_Lippu(OLETUS, "Lukuajankäyttö", laite.LiputA & LAITE_A_LUKUAJANKAYTTO);
+  Kirjoita_Lippu(OLETUS, "TunnisteaikaPC", laite.LiputB & LAITE_B_TUNNISTEAIKAPC);
+  Kirjoita_Lippu(OLETUS, "Automaalinäyttö", laite.LiputA & LAITE_A_AUTOMAALINAYTTO);
+  Kirjoita_Lippu(OLETUS, "Autovälinäyttö", laite.LiputA & LAITE_A_AUTOVALINAYTTO);
+  Kirjoita_Lippu(OLETUS, "Viestikapula", laite.LiputB & LAITE_B_VIESTIKAPULA);
+  Kirjoita_Lippu(OLETUS, "Viestintunnistekierto", laite.LiputB & LAITE_B_VIESTINTUNNISTEKIERTO);
+  Kirjoita_Lippu(OLETUS, "Sopimattomat", laite.LiputB & LAITE_B_SOPIMATTOMAT);
   Kirjoita_Asetusluku(OLETUS, "Emitlaskenta", Emitlaskenta);
-  Kirjoita_Lippu(OLETUS, "Käytävakioaikakanavaa", laite.Kaytavakioaikakanavaa);
-  Kirjoita_Lippu(OLETUS, "Sanomatarkistukset", laite.Sanomatarkistukset);
-  Kirjoita_Lippu(OLETUS, "naytajuoksevaaika", laite.naytajuoksevaaika);
-  Kirjoita_Lippu(OLETUS, "asetaaika", laite.asetaaika);
-  Kirjoita_Lippu(OLETUS, "Nettoajat", laite.Nettoajat);
+  Kirjoita_Lippu(OLETUS, "Käytävakioaikakanavaa", laite.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA);
+  Kirjoita_Lippu(OLETUS, "Sanomatarkistukset", laite.LiputB & LAITE_B_SANOMATARKISTUKSET);
+  Kirjoita_Lippu(OLETUS, "naytajuoksevaaika", laite.LiputB & LAITE_B_NAYTAJUOKSEVAAIKA);
+  Kirjoita_Lippu(OLETUS, "asetaaika", laite.LiputB & LAITE_B_ASETAAIKA);
+  Kirjoita_Lippu(OLETUS, "Nettoajat", laite.LiputB & LAITE_B_NETTOAJAT);
   Kirjoita_Lippu(OLETUS, "nronkaytto", nronkaytto);
-  Kirjoita_Lippu(OLETUS, "Nroautomaatti", laite.Nroautomaatti);
+  Kirjoita_Lippu(OLETUS, "Nroautomaatti", laite.LiputA & LAITE_A_NROAUTOMAATTI);
   Kirjoita_Lippu(OLETUS, "ajokielto", (kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) ? 1 : 0);
   Kirjoita_Asetusluku(OLETUS, "Koodaus_BCD", Koodaus_Luvuksi(laite.Koodaus_BCD));
   Kirjoita_Asetus(OLETUS, "Output_Hex", laite.Output_Hex ? "H" : "0");

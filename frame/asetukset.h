@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "devices/kellolaitteet.h"
 #include "platform/types.h"
 
 // Set while the settings equal the file; cleared by whatever changes one.
@@ -25,48 +26,9 @@ extern unsigned char Vekkien_siivous;
 extern unsigned char Parhaat_ajat;
 // aikamerkki (decimal mark of the compact colon form) is declared in racedata/ajat.h.
 
-// ---- [Oletus] device settings: the record of times that arrive without a port --------
-// A port's own section falls back to these values; the fields follow the
-// settings part of a device port.
-struct Laiteasetukset {
-  std::int32_t Offset;               // ms added to every device time
-  std::int32_t Eriajat;              // ms: closer times are of the same point
-  std::int32_t Suodata_aikaisemmat;  // ms of day: first time processed
-  std::int32_t Suodata_myohemmat;    // ms of day: last time processed
-  std::int32_t TimeOut;              // ms
-  std::int32_t Polling;              // ms
-  std::int32_t Limit;                // ms: allowed device clock difference
-  std::int32_t Tuplaesto;            // ms
-  char openclose;                    // '1': start gate normally closed
-  char Lahtoaikakanava;
-  char Maaliaikakanava;
-  char Vakioaikakanava;
-  std::int32_t Tunnistinalkupositio;  // 0-based (the file holds it 1-based)
-  std::uint8_t Tunnistinpituus;       // 0 = all, at most 14
-  std::uint8_t Tunnistintavut;
-  std::uint8_t Tunnistinshift;
-  std::uint8_t Koodaus_BCD;           // '4', '0', 0 or 16
-  std::uint8_t Output_Hex;            // '4' or 0
-  unsigned char taginkaytto;
-  unsigned char Lukuajankaytto;
-  unsigned char Tunnisteautomaatti;
-  unsigned char Nroautomaatti;
-  unsigned char Naytakaikki;
-  unsigned char Autovalinaytto;
-  unsigned char Automaalinaytto;
-  unsigned char Kaytavakioaikakanavaa;
-  unsigned char Viestikapula;
-  unsigned char TunnisteaikaPC;
-  unsigned char Sanomatarkistukset;
-  unsigned char Nettoajat;
-  unsigned char naytajuoksevaaika;
-  unsigned char Sopimattomat;
-  unsigned char Viestintunnistekierto;
-  unsigned char asetaaika;
-  unsigned char Kelloloki;
-  unsigned char Synkronoi;
-};
-extern Laiteasetukset oletuslaite;
+// ---- [Oletus] device settings ------------------------------------------------------
+// The device defaults `oletuslaite` (the settings of times that arrive without
+// a port) are declared with the device ports in devices/kellolaitteet.h.
 
 extern char Pilveen[10];   // channels forwarded to the other PCs (not terminated when full)
 extern char Suodatus[10];  // channels not processed on this PC
@@ -76,7 +38,6 @@ extern std::int16_t Apu_F1;  // keypad key acting as F1: 106, 107, 109, 111 or 0
 extern std::int16_t Apu_F4;
 
 // ---- [Oletus] tags ----------------------------------------------------------------
-extern std::uint8_t Viestintunnisteosuus;
 extern unsigned char Haku_Startanneista;
 extern std::uint8_t Emitlaskenta;
 extern unsigned char Tunnistinetunollat;

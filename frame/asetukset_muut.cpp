@@ -9,6 +9,7 @@ char Sakot_Portti[4] = {'S'};
 char StartChannels[4] = {};
 char StopChannels[4] = {};
 char Plussaero = ' ';
+Pisteasetukset pisteasetukset;
 
 // These sections keep their defaults until their loaders and savers come.
 void Lue_Tulostuksen_Alkuasetukset() {}
@@ -36,9 +37,6 @@ bool Kanava_Listassa(const char* lista, char kanava, int pituus) {
   }
   return false;
 }
-
-// The big clock window and its finish queue are not built yet.
-void Alusta_Maalijono() {}
 
 // The split-point tables are not built yet: no class has split points.
 bool Valiaikapisteen_Tiedot(int, int, std::int32_t*, char*) { return false; }

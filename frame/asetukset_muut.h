@@ -12,6 +12,23 @@ extern char Sakot_Portti[4];        // [Sakot]: penalty-loop channels
 extern char StartChannels[4];       // [hyrox]
 extern char StopChannels[4];        // [hyrox]
 
+// [Pisteet]: placing points and the club limit; the defaults stand until
+// Lue_Pisteet_Ja_Sprintti reads them.
+struct Pisteasetukset {
+  int Pistejako = 1;      // points scale of a class without its own
+  int kpl = 2;            // competitors of one club or team counted
+  int Osanotto = 0;       // a listed competitor left below 1 point gets this many
+  int jaetaan = 0;        // a shared place shares the average of the places' points
+  std::uint8_t Jako[52] = {30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
+                           15, 14, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1};  // own scale, 0 past its end
+  int Prosentit = 0;      // the SL limits are percentages of the ranked count
+  int Uudetsijat = 0;     // the club limit renumbers the places kept
+  int SL_prosentti_paras = 10, SL_pisteet_paras = 10;
+  int SL_prosentti_keski = 50, SL_pisteet_keski = 6;
+  int SL_prosentti_loput = 100, SL_pisteet_loput = 3;
+};
+extern Pisteasetukset pisteasetukset;
+
 // Steps of loading, in the loader's order.
 void Lue_Tulostuksen_Alkuasetukset();    // [Tulostus] Rivimalli, HISTORIA, Sarake_1-6, Sivu
 void Lue_Ammunta_Kierros_Hyrox();        // [AMMUNTA], [Kierros], [hyrox]
@@ -35,8 +52,6 @@ int Kirjoita_Videotaulun_Tiedot(int taulu);
 // True when the channel (33 or above) occurs in the list before its first
 // character below 33 and within the length.
 bool Kanava_Listassa(const char* lista, char kanava, int pituus);
-// Empties the big clock window's finish queue.
-void Alusta_Maalijono();
 // Distance (m) and 4-character channel code of split point p (0-based) of
 // the class; false when the class has no such point.
 bool Valiaikapisteen_Tiedot(int sarja, int piste, std::int32_t* matka, char kanava[4]);

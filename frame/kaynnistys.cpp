@@ -26,7 +26,10 @@
 #include "racedata/tulostus.h"
 #include "resources/resurssit.h"
 #include "boards/taulut.h"
+#include "devices/aikakanavat.h"
 #include "devices/kellolaitteet.h"
+#include "devices/laitemallit.h"
+#include "devices/tapahtumalajit.h"
 #include "network/verkko.h"
 #include "publish/onlinelistat.h"
 #include "publish/tietokentat.h"
@@ -408,13 +411,13 @@ int Avaa_Kellolaitteet(HWND ikkuna) {
     if (malli < 1) continue;
     kellolaitteet_avattu = true;
     Kellolaite& portti = kellolaitteet[kaytossa];
-    portti.malli = malli;
+    portti.Laitemalli = static_cast<std::int16_t>(malli);
     char nimi[64];
     Laitemallin_Nimi(malli, nimi);
     std::snprintf(portti.nimi, sizeof portti.nimi, "%.32s", nimi);
     // Only a port that opened takes up the record.
     if (Avaa_Portti_Asetuksista(kaytossa, n - 1) == 0) ++kaytossa;
-    else portti.malli = 0;
+    else portti.Laitemalli = 0;
   }
   return 1;
 }
@@ -422,11 +425,11 @@ int Avaa_Kellolaitteet(HWND ikkuna) {
 int Kaynnista_Verkko(HWND ikkuna) {
   if (verkko_kaynnistetty) return 0;
   verkko_kaynnistetty = true;
-  for (int i = 0; i < 8 && i < KELLOLAITTEITA; ++i)
-    if (kellolaitteet[i].malli == 430) {
-      verkkolahetys = true;
-      kuulutuskopio = true;
-    }
+  // An announcer output on any port.
+  if (Laske_Mallin_Portit(430) > 0) {
+    verkkolahetys = true;
+    kuulutuskopio = true;
+  }
   int aktiivinen = Lue_Asetusluku("Network", "Active", 0);
   int kuuntelu = Lue_Asetusluku("Network", "Listening", 0);
   int tagikuuntelu = Lue_Asetusluku("Network", "TagListening", 0);

@@ -38,6 +38,9 @@ extern HWND tyokalurivi;
 extern int tilarivin_viestilaskuri;  // countdown of the status bar's message part
 extern int valitun_rivin_sivupaikka;  // selected row's position on the timing screen page
 extern unsigned char kehyksen_optiot;  // bit 2: time events from readers forbidden
+constexpr unsigned char TAPAHTUMAKIELTO_BITTI = 4;
+// The command that toggles that ban (and rebuilds the toolbar, which shows it).
+constexpr WORD KOMENTO_TAPAHTUMAKIELTO = 40476;
 
 // Values only start-up reads.
 extern int Seuraavakausikk, Edellinenkausikk;

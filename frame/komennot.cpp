@@ -6,6 +6,9 @@
 #include <iterator>
 
 #include "classes/kommentit.h"
+#include "frame/asetukset.h"
+#include "frame/kehys.h"
+#include "frame/tilarivi.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"
@@ -196,7 +199,14 @@ PAIKANVARAAJA(CmdAvaaValitalletus)
 
 // Toolbar and status bar
 PAIKANVARAAJA(CmdFtpPalvelin)
-PAIKANVARAAJA(CmdTapahtumakielto)
+
+// Only the ban itself so far: the toolbar that shows it (rebuilt here) comes
+// with the status bar. True when the toolbar exists afterwards.
+LRESULT CmdTapahtumakielto(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  asetukset_tallessa = 0;
+  kehyksen_optiot ^= TAPAHTUMAKIELTO_BITTI;
+  return Luo_Tyokalurivi(ikkuna) ? 1 : 0;
+}
 
 // Start-up wizard
 PAIKANVARAAJA(CmdAloitusvelho)
@@ -289,7 +299,6 @@ PAIKANVARAAJA(CmdKanavanTaustavari)
 PAIKANVARAAJA(CmdUrheilijoidenAjat)
 PAIKANVARAAJA(CmdNumeronappulat)
 PAIKANVARAAJA(CmdRatakierrosseuranta)
-PAIKANVARAAJA(Merkitse_Lahtemattomat)
 
 // Timing devices
 PAIKANVARAAJA(CmdAikakoodit)

@@ -196,6 +196,8 @@ bool FindMenuCommand(HWND owner, UINT id, HMENU* menu, int* position);
 
 // ---- Status bar (statusbar.cpp) --------------------------------------------------------
 void RegisterStatusBarClass();
+// listview.cpp: the list view control (WC_LISTVIEW).
+void RegisterListViewClass();
 // resources.cpp: the lookup key of a resource name (upper case; "#n" for a number).
 std::string ResourceKey(const char* name);
 // controls.cpp: the built-in control classes (BUTTON, EDIT, STATIC, COMBOBOX, LISTBOX).

@@ -3,6 +3,7 @@
 #include "platform/system.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/serial.h"
 
 // ---- Last error ----------------------------------------------------------------
 
@@ -60,11 +62,15 @@ std::string SystemErrorText(DWORD code) {
 
 namespace {
 
-enum class Kind { Thread, Event };
+enum class Kind { Thread, Event, File };
 
 struct Object {
   explicit Object(Kind k) : kind(k) {}
+  ~Object() {
+    if (fd >= 0) ::close(fd);
+  }
   Kind kind;
+  int fd = -1;  // files: closed with the last reference
   bool signalled = false;
   bool manualReset = true;       // events; a thread stays signalled once ended
   DWORD exitCode = STILL_ACTIVE;  // threads
@@ -231,10 +237,74 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
 }
 
 BOOL CloseHandle(HANDLE handle) {
+  // Released outside the lock: closing a device may wait for its output to drain.
+  std::shared_ptr<Object> object;
+  {
+    HandleTable& t = Table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == t.objects.end()) return Fail(EBADF);
+    // A running thread keeps its object alive and runs on, detached.
+    object = std::move(it->second);
+    t.objects.erase(it);
+  }
+  return TRUE;
+}
+
+// ---- Files and devices as handles ------------------------------------------------------
+
+HANDLE CreateFile(const char* path, DWORD access, DWORD shareMode, void*, DWORD disposition, DWORD, HANDLE) {
+  if (!path || disposition != OPEN_EXISTING) {
+    SetLastError(EINVAL);
+    return INVALID_HANDLE_VALUE;
+  }
+  // A COM port name opens the port's device.
+  const std::string device = SerialPortPath(path);
+  path = device.c_str();
+  int mode = O_RDONLY;
+  if ((access & GENERIC_READ) && (access & GENERIC_WRITE)) mode = O_RDWR;
+  else if (access & GENERIC_WRITE) mode = O_WRONLY;
+  const int fd = ::open(path, mode | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    SetErrno();
+    return INVALID_HANDLE_VALUE;
+  }
+  if (shareMode == 0 && ::isatty(fd) && ::ioctl(fd, TIOCEXCL) != 0) {
+    SetErrno();
+    ::close(fd);
+    return INVALID_HANDLE_VALUE;
+  }
+  auto object = std::make_shared<Object>(Kind::File);
+  object->fd = fd;
   HandleTable& t = Table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  // A running thread keeps its object alive and runs on, detached.
-  if (t.objects.erase(reinterpret_cast<std::uintptr_t>(handle)) == 0) return Fail(EBADF);
+  return Register(t, std::move(object));
+}
+
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, void*) {
+  if (written) *written = 0;
+  std::shared_ptr<Object> object;
+  {
+    HandleTable& t = Table();
+    std::lock_guard<std::mutex> lock(t.mutex);
+    object = Lookup(t, file);
+  }
+  // The reference keeps the descriptor open while writing, even if the handle is closed meanwhile.
+  if (!object || object->kind != Kind::File) return Fail(EBADF);
+  if (count > 0 && !buffer) return Fail(EINVAL);
+  const char* p = static_cast<const char*>(buffer);
+  DWORD done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(object->fd, p + done, count - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetErrno();
+      if (written) *written = done;
+      return FALSE;
+    }
+    done += static_cast<DWORD>(n);
+  }
+  if (written) *written = done;
   return TRUE;
 }
 

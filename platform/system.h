@@ -82,3 +82,16 @@ BOOL DeleteFile(const char* path);
 BOOL CopyFile(const char* from, const char* to, BOOL failIfExists);
 BOOL MoveFile(const char* from, const char* to);
 BOOL CreateDirectory(const char* path, void* security);
+
+// ---- Files and devices as handles ----------------------------------------------------
+// An existing file or device (a serial port's device path) opened as a handle
+// of this layer; CloseHandle closes it. Only OPEN_EXISTING is known; share
+// mode 0 on a terminal device keeps other openers out. A COM port name
+// ("COM3", "\\.\COM12") opens its device path (platform/serial.h).
+inline constexpr DWORD GENERIC_READ = 0x80000000;
+inline constexpr DWORD GENERIC_WRITE = 0x40000000;
+inline constexpr DWORD OPEN_EXISTING = 3;
+HANDLE CreateFile(const char* path, DWORD access, DWORD shareMode, void* security, DWORD disposition, DWORD flags,
+                  HANDLE templateFile);
+// Writes all bytes unless an error stops it; *written gets the bytes that went out.
+BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, void* overlapped);

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/listview.h"
 #include "platform/menu.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

@@ -1105,6 +1105,7 @@ void PlatformInit(int argc, char** argv) {
   QCoreApplication::instance()->installEventFilter(new HotKeyFilter);
   pfq::RegisterStatusBarClass();
   pfq::RegisterControlClasses();
+  pfq::RegisterListViewClass();
 }
 
 bool PlatformIsInitialised() { return initialised; }

@@ -2,5 +2,4 @@
 
 // The stream output is not built yet: its window never opens.
 HWND striimi_ikkuna = nullptr;
-bool striimi_verkosta = false;
 bool striimi_tapahtumat = false;

@@ -4,9 +4,8 @@
 
 // The stream control window, null when closed.
 extern HWND striimi_ikkuna;
-// Its "Verkosta" option: the stream is written when results change.
-extern bool striimi_verkosta;
-// [STREAM] tapahtumat: the stream sends time events.
+// Its "Verkosta" option ([STREAM] tapahtumat): the stream is written at once
+// after each change of a start, finish or time record.
 extern bool striimi_tapahtumat;
 // Its "&Nyt" button: write the stream now.
 constexpr int STRIIMI_NYT = 1855;

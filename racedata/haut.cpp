@@ -63,6 +63,8 @@ int Hae_Kentalla_Sarjasta(const char* teksti, int sarja, char (Kilpailija::*kent
   return -1;
 }
 
+}  // namespace
+
 bool Sama_Kentta(const Kilpailija& a, const Kilpailija& b, int kentta) {
   switch (kentta) {
     case SAMA_INFO: return Samat_Trimmattuina(a.Info, b.Info, sizeof a.Info);
@@ -73,8 +75,6 @@ bool Sama_Kentta(const Kilpailija& a, const Kilpailija& b, int kentta) {
     default: return true;
   }
 }
-
-}  // namespace
 
 int Etsi_Kilpailija_Numerolla(int numero, int alku) {
   const int raja = Hakuraja();

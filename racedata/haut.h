@@ -17,6 +17,11 @@ constexpr int SAMA_NIMI = 8;
 constexpr int SAMA_MAA = 9;
 constexpr int SAMA_SEURA = 10;
 
+// The two records agree in the field of the code: texts both trimmed (on
+// copies), then equal over the longer length; the country as its 8 bytes.
+// An unknown code makes them equal.
+bool Sama_Kentta(const Kilpailija& a, const Kilpailija& b, int kentta);
+
 // The first slot from `alku` in use in a class not limited with the bib; -1.
 int Etsi_Kilpailija_Numerolla(int numero, int alku);
 // The first slot from `alku` of the class with the bib (class 0 finds

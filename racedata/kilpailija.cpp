@@ -90,6 +90,11 @@ Kilpailija* Kilpailija_Paikassa(int karsina) {
   return kilpailijat[karsina];
 }
 
+void Merkitse_Kilpailija_Muutetuksi(int karsina) {
+  ++muutoslaskuri;
+  if (muutetut_kilpailijat != nullptr && karsina >= 0 && karsina < Maximi) Aseta_Bitti(muutetut_kilpailijat, karsina);
+}
+
 void Alusta_Tietolukko() {
   static std::once_flag kerran;
   std::call_once(kerran, [] { InitializeCriticalSection(&tietolukko); });

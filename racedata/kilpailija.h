@@ -172,6 +172,7 @@ enum : std::uint32_t {
   TILA_TODELLINEN_LAHTOAIKA = 1u << 13,  // "Todellinen lähtöaika"
   TILA_KOMMENTTI = 1u << 14,             // "On kommentti"
   TILA_FIS_PISTEET = 1u << 15,           // "FIS-pisteet laskettu"
+  TILA_TOISTO_MAALIN_JALKEEN = 1u << 17, // a tag read again after the finish
   TILA_ODOTTAA_MAALIKAMERAA = 1u << 18,  // "Odottaa maalikameraa"
   TILA_OMA_HAJONTA = 1u << 19,           // "Oma hajonta"
   TILA_FIS_TARKISTUS = 1u << 20,         // "FIS-tarkistus tehty"
@@ -180,6 +181,7 @@ enum : std::uint32_t {
   TILA_DISTANSSIPISTEET = 1u << 23,      // "Distanssipisteet"
   TILA_SPRINTIN_PISTEET = 1u << 24,      // "Sprintin pisteet"
   TILA_ERILLINEN_OSUUSAIKA = 1u << 25,   // "Erillinen osuusaika"
+  TILA_ALUSTAVA_VIESTITULOS = 1u << 26,  // a relay team's result from its last leg while an earlier one is open
 };
 
 // ---- The race tables ---------------------------------------------------------
@@ -251,3 +253,6 @@ bool Sarja_Kaytossa(int sarja);
 bool Rajaamaton_Luokka(const Kilpailija& kilpailija);
 // The record of a slot below the high-water mark, or null.
 Kilpailija* Kilpailija_Paikassa(int karsina);
+// A stored field of the competitor changed: raises the change counter and
+// marks the slot in the changed-competitors set.
+void Merkitse_Kilpailija_Muutetuksi(int karsina);

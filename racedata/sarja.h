@@ -241,6 +241,7 @@ constexpr std::uint32_t SARJA_A_RAJATTU = 1u << 19;            // "Rajattu sarja
 constexpr std::uint32_t SARJA_A_MIEHET = 1u << 20;             // "Miehet sallittu"
 constexpr std::uint32_t SARJA_A_NAISET = 1u << 21;             // "Naiset sallittu"
 constexpr std::uint32_t SARJA_A_MATKAT_METREINA = 1u << 22;    // "Matkat metreinä"
+constexpr std::uint32_t SARJA_A_YHTEISLAHTOJA = 1u << 23;      // "Yhteislähtöjä"
 constexpr std::uint32_t SARJA_A_KOMMENTTI = 1u << 24;          // "Kommentti"
 constexpr std::uint32_t SARJA_A_ERAMUOTOINEN = 1u << 26;       // "Erämuotoinen"
 constexpr std::uint32_t SARJA_A_KIERROSLASKENTA = 1u << 27;    // "Kierroslaskenta"
@@ -252,14 +253,24 @@ constexpr std::uint32_t SARJA_A_EI_AIKAA = 1u << 31;           // "Ei aikaa"
 constexpr std::uint32_t SARJA_B_TYYPPI_MASKI = 0x0000000Fu;    // "Sarjan tyyppi", bits 0-3
 constexpr std::uint32_t SARJA_B_PISTEKAAVA_MASKI = 0x000000F0u;// "Pisteiden kaava", bits 4-7
 constexpr int SARJA_B_PISTEKAAVA_SIIRTO = 4;
+constexpr std::uint32_t SARJA_B_JOUKKUEEN_KOHDISTUS_MASKI = 0x00000F00u;  // "Joukkueen kohdistus", bits 8-11
+constexpr int SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO = 8;
+constexpr std::uint32_t SARJA_B_YKSILON_KOHDISTUS_MASKI = 0x0000F000u;    // "Yksilön kohdistus", bits 12-15
+constexpr int SARJA_B_YKSILON_KOHDISTUS_SIIRTO = 12;
 constexpr std::uint32_t SARJA_B_SUMMAUS_MASKI = 0x000F0000u;   // summing code, bits 16-19
 constexpr int SARJA_B_SUMMAUS_SIIRTO = 16;
-constexpr int SUMMAUS_OSATULOKSET = 4;     // the total is complete with Teamsize part results
+constexpr int SUMMAUS_TULOKSET = 0;       // "Lopputulosten summa"
+constexpr int SUMMAUS_PISTEET = 1;        // "Pisteiden summa"
+constexpr int SUMMAUS_SIJAPISTEET = 2;    // "Sijapisteiden summa"
+constexpr int SUMMAUS_TULOSPISTEET = 3;   // "Tulospisteiden summa"
+// "Keskihajonta": the spread of the part results; the total is complete with Teamsize of them.
+constexpr int SUMMAUS_OSATULOKSET = 4;
 constexpr int PISTEKAAVA_EI_PISTEITA = 15; // the points scale that gives no placing points
 constexpr std::uint32_t SARJA_B_ERAN_TASO_MASKI = 0x00F00000u; // "Erän taso", bits 20-23
 constexpr int SARJA_B_ERAN_TASO_SIIRTO = 20;
 constexpr std::uint32_t SARJA_B_ERILLINEN_KOKOONPANO = 1u << 29;  // "Erillinen kokoonpano"
 constexpr std::uint32_t SARJA_B_YHDEN_TULOS = 1u << 30;       // "Yhden tulos otetaan"
+constexpr std::uint32_t SARJA_B_TILA_KOPIOITUU = 1u << 31;    // "Tilatieto kopioituu"
 
 // Class types (B bits 0-3).
 constexpr int SARJATYYPPI_NORMAALI = 0;
@@ -283,11 +294,18 @@ constexpr int SARJA_C_MAARAAVA_SIJA_SIIRTO = 2;
 constexpr std::uint32_t SARJA_C_VIESTIN_SARJA = 1u << 6;       // "Sarja on viestin sarja"
 constexpr std::uint32_t SARJA_C_TIETUETYYPPI_MASKI = 0x0000FF00u;
 constexpr int SARJA_C_TIETUETYYPPI_SIIRTO = 8;
+constexpr std::uint32_t SARJA_C_PISTEIDEN_LASKENTA = 1u << 16;  // "Pisteiden laskenta"
+constexpr std::uint32_t SARJA_C_YLI_VUOROKAUDEN = 1u << 19;    // "Kesto yli vuorokauden"
+constexpr std::uint32_t SARJA_C_EI_TUULIMITTARIA = 1u << 17;   // "Tuulimittaria ei käytetä"
+constexpr std::uint32_t SARJA_C_SKI_CLASSIC = 1u << 20;        // "Ski Classic/Visma"
+constexpr std::uint32_t SARJA_C_OSUUDET_ERILLAAN = 1u << 22;   // "Osuudet kilpaillaan erillään"
 constexpr std::uint32_t SARJA_C_MATKA_METREINA = 1u << 23;     // Distance holds whole metres
 
 // Flag word D.
 constexpr std::uint32_t SARJA_D_PARIVAIHE = 1u << 0;          // pair stage of a super sprint
 constexpr std::uint32_t SARJA_D_OMA_FINAALI = 1u << 1;         // "Oma finaali"
+constexpr std::uint32_t SARJA_D_TULOS_PYORISTETAAN = 1u << 2;  // "Tulos pyöristetään (IBU)"
+constexpr std::uint32_t SARJA_D_TULOS_PUOLITETAAN = 1u << 3;   // "Tulos puolitetaan (IBU)"
 constexpr std::uint32_t SARJA_D_SAKON_ARVO_VAIHTELEE = 1u << 6;  // "Sakon arvo vaihtelee"
 constexpr std::uint32_t SARJA_D_KIERROSKISATYYPPI_MASKI = 0x00000F00u;  // "Kierroskisatyyppi", bits 8-11
 constexpr int SARJA_D_KIERROSKISATYYPPI_SIIRTO = 8;
@@ -315,6 +333,7 @@ constexpr int ALALAJI_YHTEISLAHTO = 5;
 constexpr int ALALAJI_VIESTI = 6;
 constexpr int ALALAJI_MONIERAINEN = 7;
 constexpr int ALALAJI_PARISPRINTTI = 8;
+constexpr int ALALAJI_PROLOGI = 9;
 constexpr int ALALAJI_VALIAIKALAHTO = 11;
 constexpr int ALALAJI_XCX = 12;
 constexpr int ALALAJI_BACKYARD_ULTRA = 15;
@@ -335,6 +354,12 @@ inline int Sarjan_Pistekaava(const Sarja& s) {
 }
 inline int Sarjan_Summauskoodi(const Sarja& s) {
   return static_cast<int>((s.LiputB & SARJA_B_SUMMAUS_MASKI) >> SARJA_B_SUMMAUS_SIIRTO);
+}
+inline int Sarjan_Joukkueen_Kohdistus(const Sarja& s) {
+  return static_cast<int>((s.LiputB & SARJA_B_JOUKKUEEN_KOHDISTUS_MASKI) >> SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO);
+}
+inline int Sarjan_Yksilon_Kohdistus(const Sarja& s) {
+  return static_cast<int>((s.LiputB & SARJA_B_YKSILON_KOHDISTUS_MASKI) >> SARJA_B_YKSILON_KOHDISTUS_SIIRTO);
 }
 inline int Sarjan_Maaraava_Sija(const Sarja& s) {
   return static_cast<int>((s.LiputC & SARJA_C_MAARAAVA_SIJA_MASKI) >> SARJA_C_MAARAAVA_SIJA_SIIRTO);

@@ -19,3 +19,9 @@ static_assert(sizeof(Osakisatulos) == 8);
 extern int sarjakisan_tyyppi;
 // [Isot]: set, a competitor's entries go smallest value first.
 extern int sarjakisan_isot;
+
+// Placing points of a place by the fixed scales; 0 outside their places.
+// 100-50: places 1-50; 100-30: places 1-30; 60-30: 1 beyond place 30.
+int Sijapisteet_100_50(int sija);
+int Sijapisteet_100_30(int sija);
+int Sijapisteet_60_30(int sija);

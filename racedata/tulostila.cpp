@@ -316,7 +316,12 @@ int Kasittele_Sarja_Valmis(int sarja, int odottavat) {
   // The class has just become complete.
   Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
   ++muutoslaskuri;
-  if ((s.LiputA & SARJA_A_SUMMATAAN) && Sarjan_Pistekaava(s) < PISTEKAAVA_EI_PISTEITA) Laske_Sijapisteet(sarja, nullptr);
+  if ((s.LiputA & SARJA_A_SUMMATAAN) && Sarjan_Pistekaava(s) < PISTEKAAVA_EI_PISTEITA) {
+    // Placing points go to complete classes only: the bit is set already, as
+    // the caller would set it on this result.
+    sarjat[sarja].LiputA |= SARJA_A_VALMIS;
+    Laske_Sijapisteet(sarja, nullptr);
+  }
   if (s.Sporttype_Family == LAJI_HIRVENHIIHTO) Laske_Sarjan_Hirvenhiihtopisteet(sarja, s.Sporttype_Discipline);
   const int eratasot = Sarjan_Eran_Taso(s);
   if (s.Sporttype_Family == FIS_MONITORIN_LAJI && eratasot >= 1 && eratasot <= FIS_ERATASO_ENINTAAN &&

@@ -20,10 +20,10 @@ std::int32_t Juokseva_Aika(int karsina, int sarja, std::int32_t aika);
 // Clears the competitor's result back to "not started"; the slot.
 int Nollaa_Tulos(int karsina);
 
-// Gives the class's ranked competitors (a list of slots ended by -1; null:
-// the class is ranked here) their placing points by the class's points scale.
-// Returns the number of competitors given points.
-int Laske_Sijapisteet(int sarja, const std::int16_t* lista);
+// Gives the ranked competitors of a complete class (a list of slots in
+// result order ended by -1; null: the class is ranked here) their placing
+// points by the class's points scale. The total of the placing points given.
+float Laske_Sijapisteet(int sarja, const std::int16_t* lista);
 // Prints the result lists of the listed classes (ended by -1) in that many
 // copies; the number of lines printed.
 int Tulosta_Tuloslistat(const std::int16_t* sarjalista, int kopiot);

@@ -77,11 +77,6 @@ int Aseta(int karsina, std::int32_t avain, std::uint32_t arvo, char tyyppi, bool
   return uusi ? 1 : 0;
 }
 
-void Merkitse_Muutetuksi(int karsina) {
-  ++muutoslaskuri;
-  if (muutetut_kilpailijat != nullptr) Aseta_Bitti(muutetut_kilpailijat, karsina);
-}
-
 // The tolerance test of the time intake: the times lie within the window.
 bool Ikkunassa(std::uint32_t a, std::uint32_t b, std::uint32_t ikkuna) {
   return (a > b ? a - b : b - a) <= ikkuna;
@@ -288,7 +283,7 @@ int Lisaa_Kierros(int karsina, std::uint32_t aika) {
   uusi->Avain = kierros;
   uusi->Arvo = aika;
   Linkita(k, edellinen, uusi);
-  Merkitse_Muutetuksi(karsina);
+  Merkitse_Kilpailija_Muutetuksi(karsina);
   return TAPAHTUMA_UUSI_KIERROS;
 }
 
@@ -361,7 +356,7 @@ int Tarkista_Kierrosajan_Tupla(int karsina, std::uint32_t aika, std::uint32_t ik
     if (Ikkunassa(aika, t->Arvo, ikkuna)) {
       if (aika >= t->Arvo) return TAPAHTUMA_AIKA_JO_OLI;
       t->Arvo = aika;
-      Merkitse_Muutetuksi(karsina);
+      Merkitse_Kilpailija_Muutetuksi(karsina);
       return TAPAHTUMA_UUSI_KIERROS;
     }
     // The new time fills the missing lap above this one.

@@ -12,3 +12,6 @@ int Lajittele_Yritykset(int karsina, std::int32_t* tulokset);
 int Yritykset_Korkeudella(int karsina, std::int32_t korkeus);
 // The failed jumps over all heights.
 int Epaonnistuneet_Yritykset(int karsina);
+// Clears all attempt words of the competitor: 8 in the result events, 16 in
+// the vertical jumps, 0 (nothing done) in other events.
+int Tyhjenna_Yritykset(int karsina);

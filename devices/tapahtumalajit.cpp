@@ -1,0 +1,189 @@
+#include "devices/tapahtumalajit.h"
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "devices/kellolaitteet.h"
+#include "frame/asetukset.h"
+#include "frame/kehys.h"
+#include "platform/profile.h"
+#include "platform/prompt.h"
+#include "platform/window.h"
+#include "racedata/ajat.h"
+#include "racedata/apu.h"
+#include "racedata/kilpailija.h"
+#include "timing/uudet_aikarivit.h"
+#include "transponders/oudot_tapahtumat.h"
+
+namespace {
+
+constexpr std::uint8_t V = TAPAHTUMA_VIRHE;
+constexpr std::uint8_t A = TAPAHTUMA_AJANOTTOON;
+constexpr std::uint8_t L = TAPAHTUMA_LISTAAN;
+constexpr std::uint8_t B = TAPAHTUMA_PIIPPAUS;
+
+// The built-in kinds; [Tapahtumalajit] is read over these.
+constexpr std::array<Tapahtumalaji, TAPAHTUMALAJEJA> valmiit_lajit = {{
+    {0, 'H', 0, "Aika käsitelty OK"},
+    {0, 'H', 0, "Uusi maaliaika"},
+    {0, 'H', 0, "Uusi lähtöaika"},
+    {0, 'H', 0, "Uusi väliaika"},
+    {0, 'H', 0, "Uusi kierrosaika"},
+    {0, 'H', 0, "Sakkorinki kierretty"},
+    {0, 'H', 0, "Uusi hyrox-vaihe OK"},
+    {0, 'H', 0, "Aika peruttu OK"},
+    {0, 'H', 0, "Vanha maaliaika parempi"},
+    {0, 'H', V | L, "On jo maaliaika"},
+    {0, 'H', V | L, "Aika on suurempi kuin lähtöaika"},
+    {0, 'P', 0, "Liian aikainen"},
+    {0, 'H', 0, "Vanha väliaika parempi"},
+    {0, 'P', V | L, "Ei kelpaa lähtöajaksi"},
+    {0, 'P', V | L, "Ei kelpaa väliajaksi"},
+    {0, 'K', 0, "Oli jo vastaava aika"},
+    {0, 'K', V | L, "Urheilijaa ei ole"},
+    {0, 'K', V | L, "Ei kelpaa sakkoringiksi"},
+    {0, 'K', V | L, "Liian nopea maaliajaksi"},
+    {0, 'K', V | L, "Loppuaikaa huonompi"},
+    {0, 'H', V | L | B, "Muistinhallinta virhe"},
+    {0, 'H', V | A | L, "Liian hidas kierros"},
+    {0, 'H', V | A | L, "Liian nopea kierros"},
+    {0, 'H', V | A | L, "Liian hidas maaliajaksi"},
+    {0, 'K', V | L, "Varaslähtö"},
+    {0, 'K', V | L, "Vaihto, mutta ei lähtöaikaa"},
+    {0, 'P', V | L | B, "Ei sopivaa kilpailijaa"},
+    {0, 'P', V | L | B, "Ei sopivaa aktiivista"},
+    {0, 'P', V | L | B, "Aikakanava ei määritetty"},
+    {0, 'V', 0, "Väliaikojen suuruusvirhe"},
+    {0, 'H', V | A | L | B, "Kisa ei käynnissä"},
+    {0, 'H', V | A | L, "Liian nopea väliajaksi"},
+    {0, 'H', V | L, "Kierrosmäärä on jo täysi"},
+    {0, 'P', V | A | L | B, "Lähtijää ei löydy"},
+    {0, 'H', B, "Käyttäjän toimenpide"},
+    {0, 'K', V | L | B, "Hakukenttä ei ole"},
+    {0, 'K', V | L | B, "Numeroa ei ole sanomassa"},
+    {0, 'K', V | L | B, "Ratanumeroa ei ole"},
+    {0, 'K', V | L | B, "Sarjaa ei ole määritetty"},
+    {0, 'H', A | L, "Sarjassa ei oteta väliaikojaa"},
+}};
+
+constexpr int LAJI_MAALI = 1;
+constexpr int LAJI_LAHTO = 2;
+constexpr int LAJI_SAKKOKIERROS = 5;  // splits, laps and penalty loops are 3..5
+constexpr int TAPUTTELUIKKUNA = -10;
+constexpr WPARAM TOKENIT_MERKKI = 0x70000;
+
+// The five characters of the kind in [Tapahtumalajit]: '!' or '*', '+' or
+// '-', '=' or '#', the letter or '_', 'B' or '.'.
+void Oletusarvo(const Tapahtumalaji& laji, char (&arvo)[6]) {
+  arvo[0] = (laji.liput & TAPAHTUMA_VIRHE) ? '!' : '*';
+  arvo[1] = (laji.liput & TAPAHTUMA_LISTAAN) ? '+' : '-';
+  arvo[2] = (laji.liput & TAPAHTUMA_AJANOTTOON) ? '=' : '#';
+  arvo[3] = laji.kirjain < 'B' ? '_' : static_cast<char>(laji.kirjain);
+  arvo[4] = (laji.liput & TAPAHTUMA_PIIPPAUS) ? 'B' : '.';
+  arvo[5] = '\0';
+}
+
+std::uint8_t Lippu_Jos(bool ehto, std::uint8_t lippu) { return ehto ? lippu : 0; }
+
+// The port's option to show automatically recorded finishes (or splits).
+bool Automaattinen_Naytetaan(int portti, bool maali) {
+  const std::uint8_t bitti = maali ? LAITE_A_AUTOMAALINAYTTO : LAITE_A_AUTOVALINAYTTO;
+  if (portti >= 0 && portti < KELLOLAITTEITA) return (kellolaitteet[portti].LiputA & bitti) != 0;
+  if (portti == TAPUTTELUIKKUNA) return (maali ? Taputtelumaalinaytto : Taputteluvalinaytto) != 0;
+  return (oletuslaite.LiputA & bitti) != 0;
+}
+
+}  // namespace
+
+// The built-in kinds until [Tapahtumalajit] has been read.
+std::array<Tapahtumalaji, TAPAHTUMALAJEJA> tapahtumalajit = valmiit_lajit;
+
+void Lue_Tapahtumalajit() {
+  for (int i = 0; i < TAPAHTUMALAJEJA; ++i) {
+    const Tapahtumalaji& valmis = valmiit_lajit[i];
+    char oletus[6];
+    Oletusarvo(valmis, oletus);
+    char avain[8];
+    std::snprintf(avain, sizeof avain, "%d", i + 1);
+    char arvo[64] = "";
+    GetPrivateProfileString("Tapahtumalajit", avain, oletus, arvo, sizeof arvo, ini_polku);
+    // A key without a value keeps the built-in kind.
+    if (arvo[0] == '\0') std::memcpy(arvo, oletus, sizeof oletus);
+
+    Tapahtumalaji& laji = tapahtumalajit[i];
+    laji.laskuri = 0;
+    laji.teksti = valmis.teksti;
+    // The buffer is zeroed: characters missing from a short value turn their flags off.
+    laji.liput = static_cast<std::uint8_t>(Lippu_Jos(arvo[0] == '!', TAPAHTUMA_VIRHE) |
+                                           Lippu_Jos(arvo[1] == '+', TAPAHTUMA_LISTAAN) |
+                                           Lippu_Jos(arvo[2] == '=', TAPAHTUMA_AJANOTTOON) |
+                                           Lippu_Jos(arvo[4] == 'B', TAPAHTUMA_PIIPPAUS));
+    laji.kirjain = arvo[3] >= 'A' && arvo[3] <= 'W' ? static_cast<std::uint8_t>(arvo[3]) : 0;
+  }
+}
+
+int Tapahtumalajin_Nakyvyys(int portti, int laji, int* rivin_laji) {
+  if (rivin_laji != nullptr) *rivin_laji = 0;
+  if (laji < 0 || laji >= TAPAHTUMALAJEJA) return NAKYVYYS_EI;
+  if (portti < 0) {
+    if (portti == TAPUTTELUIKKUNA && !Taputteluvirhe) return NAKYVYYS_EI;
+    if (!(oletuslaite.LiputB & LAITE_B_SOPIMATTOMAT)) return NAKYVYYS_EI;
+  }
+  if (laji == LAJI_MAALI) {
+    if (rivin_laji != nullptr) *rivin_laji = laji;
+    return Automaattinen_Naytetaan(portti, true) ? NAKYVYYS_AJANOTTOON : NAKYVYYS_EI;
+  }
+  if (laji == LAJI_LAHTO) {
+    if (rivin_laji != nullptr) *rivin_laji = laji;
+    return Piilokuittaus ? NAKYVYYS_EI : NAKYVYYS_AJANOTTOON;
+  }
+  if (laji > LAJI_LAHTO && laji <= LAJI_SAKKOKIERROS) {
+    if (rivin_laji != nullptr) *rivin_laji = laji;
+    return Automaattinen_Naytetaan(portti, false) ? NAKYVYYS_AJANOTTOON : NAKYVYYS_EI;
+  }
+  const std::uint8_t liput = tapahtumalajit[laji].liput;
+  return ((liput & TAPAHTUMA_AJANOTTOON) ? NAKYVYYS_AJANOTTOON : 0) | ((liput & TAPAHTUMA_LISTAAN) ? NAKYVYYS_LISTAAN : 0);
+}
+
+int Ilmoita_Tapahtumalaji(int laji, int karsina, int portti, const char* koodi, char kanava, std::int32_t aika,
+                          int ei_rivia) {
+  if (laji < 0 || laji >= TAPAHTUMALAJEJA) return 0;
+  Tapahtumalaji& tiedot = tapahtumalajit[laji];
+  // Reader threads report too.
+  std::atomic_ref<std::uint32_t>(tiedot.laskuri).fetch_add(1, std::memory_order_relaxed);
+  if (tiedot.liput & TAPAHTUMA_PIIPPAUS) Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
+
+  std::string teksti;
+  if (koodi != nullptr) {
+    teksti = koodi;
+  } else if (const Kilpailija* k = Kilpailija_Paikassa(karsina); k != nullptr) {
+    teksti = "BIB " + std::to_string(k->Bib);
+  } else {
+    teksti = "BIB ??";
+  }
+
+  int rivin_laji = 0;
+  const int nakyvyys = Tapahtumalajin_Nakyvyys(portti, laji, &rivin_laji);
+  if (nakyvyys & NAKYVYYS_LISTAAN) {
+    if (IsWindow(tokenit_ikkuna)) {
+      const std::string rivi = Aika_Tekstiksi_Taysi(aika, '@') + '\t' + kanava + '\t' + teksti + '\t' +
+                               (tiedot.teksti != nullptr ? tiedot.teksti : "");
+      // The window frees the line.
+      char* kopio = static_cast<char*>(Varaa_Muisti(nullptr, rivi.size() + 1));
+      if (kopio == nullptr) return -1;
+      std::memcpy(kopio, rivi.c_str(), rivi.size() + 1);
+      if (!PostMessage(tokenit_ikkuna, WM_TOKENIT_TAPAHTUMA, static_cast<WPARAM>(laji) | TOKENIT_MERKKI,
+                       reinterpret_cast<LPARAM>(kopio)))
+        Vapauta_Muisti(nullptr, kopio);
+    } else {
+      Kirjaa_Outo_Tapahtuma(laji, teksti.c_str(), aika, kanava);
+    }
+    if (nakyvyys == NAKYVYYS_LISTAAN) return 0;
+  }
+  if (nakyvyys == NAKYVYYS_EI || ei_rivia) return 0;
+  Lisaa_Laiteaika_Riviin(karsina, aika, kanava, rivin_laji, teksti.c_str(), static_cast<int>(teksti.size()), aika);
+  return 0;
+}

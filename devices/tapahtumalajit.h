@@ -1,0 +1,44 @@
+// Result kinds of time events: every attempt to accept a time ends in one of
+// 40 kinds. Each kind has a text, a colour letter for the odd-events window
+// and flags (tuned in [Tapahtumalajit]) that say where an event of the kind
+// is shown and whether it beeps.
+#pragma once
+#include <array>
+#include <cstdint>
+
+constexpr int TAPAHTUMALAJEJA = 40;
+
+// Flags of a kind, with their characters in [Tapahtumalajit].
+constexpr std::uint8_t TAPAHTUMA_VIRHE = 1u << 0;       // '!' an error event
+constexpr std::uint8_t TAPAHTUMA_AJANOTTOON = 1u << 1;  // '=' a row of the timing screen
+constexpr std::uint8_t TAPAHTUMA_LISTAAN = 1u << 2;     // '+' a line of the odd-events list
+constexpr std::uint8_t TAPAHTUMA_PIIPPAUS = 1u << 3;    // 'B' a beep
+
+struct Tapahtumalaji {
+  std::uint32_t laskuri;  // events reported since the kinds were loaded
+  std::uint8_t kirjain;   // 'H' grey, 'P' red, 'K' yellow, 'V' green; 0 none
+  std::uint8_t liput;     // TAPAHTUMA_ bits
+  const char* teksti;
+};
+extern std::array<Tapahtumalaji, TAPAHTUMALAJEJA> tapahtumalajit;
+
+// Where an event is shown (Tapahtumalajin_Nakyvyys).
+constexpr int NAKYVYYS_EI = 0;
+constexpr int NAKYVYYS_AJANOTTOON = 1;
+constexpr int NAKYVYYS_LISTAAN = 2;
+constexpr int NAKYVYYS_MOLEMPIIN = 3;
+
+// Loads the flags and letters of the kinds from [Tapahtumalajit] over the
+// built-in ones and zeroes the counters.
+void Lue_Tapahtumalajit();
+// Where an event of the kind from the port (0..19 a device port, -10 the
+// tapping window, other negative no port) is shown: NAKYVYYS_. rivin_laji
+// (may be null) gets the kind to record on a time-list row: the kind for
+// 1..5, else 0.
+int Tapahtumalajin_Nakyvyys(int portti, int laji, int* rivin_laji);
+// Reports one event: counts it, beeps, lists it in the odd-events window (or
+// its file) and makes a time-list row as its kind and port say; ei_rivia
+// forbids the row. The text shown is the code text, or the competitor's bib.
+// 0, or -1 when no memory was left for the odd-events line.
+int Ilmoita_Tapahtumalaji(int laji, int karsina, int portti, const char* koodi, char kanava, std::int32_t aika,
+                          int ei_rivia);

@@ -1,0 +1,3 @@
+#include "devices/ubidium.h"
+
+int Tarkista_Ubidium_Kirjasto(HWND, int) { return 0; }

@@ -1,0 +1,325 @@
+// The list view control (report view) over a QTableWidget. The row's lParam
+// lives in its (hidden) row header item, so it goes with the row whatever
+// columns come and go; a cell without an item is an empty text. Texts are
+// code page 1252 at the API and converted here, as the other controls do.
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <algorithm>
+#include <cstring>
+#include "platform/listview.h"
+#include "platform/qt_internal.h"
+
+namespace {
+
+using pfq::Window;
+
+constexpr int kParamRole = Qt::UserRole;
+
+class ListViewTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  // The width the column's texts want.
+  int ContentWidth(int column) const { return sizeHintForColumn(column); }
+};
+
+ListViewTable* TableOf(HWND h) {
+  Window* w = pfq::Find(h);
+  return w ? dynamic_cast<ListViewTable*>(w->widget.data()) : nullptr;
+}
+
+// Rows are one line of the font high, as the system's list view has them.
+void FitRowHeight(QTableWidget* table) {
+  table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 4);
+}
+
+QWidget* MakeListView(Window& w, QWidget* parent) {
+  auto* table = new ListViewTable(parent);
+  table->setColumnCount(0);
+  table->setRowCount(0);
+  table->verticalHeader()->hide();
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  QHeaderView* header = table->horizontalHeader();
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setStretchLastSection(false);
+  header->setMinimumSectionSize(0);  // a column may be made as narrow as wanted, even hidden
+  header->setHighlightSections(false);
+  header->setSectionsClickable(!(w.style & LVS_NOSORTHEADER));
+  if (w.style & LVS_NOCOLUMNHEADER) header->hide();
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode((w.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                                    : QAbstractItemView::ExtendedSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setShowGrid(false);
+  table->setWordWrap(false);
+  table->setTextElideMode(Qt::ElideRight);
+  table->setFocusPolicy((w.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  FitRowHeight(table);
+  return table;
+}
+
+// A text given at the API: null and the owner-supplied marker are empty.
+QString TextIn(const char* text) {
+  if (!text || text == LPSTR_TEXTCALLBACK) return QString();
+  return pfq::ToQt(text);
+}
+
+// Copies at most size - 1 bytes and a NUL; the bytes copied.
+int TextOut(const QString& text, char* out, int size) {
+  if (!out || out == LPSTR_TEXTCALLBACK || size <= 0) return 0;
+  std::string s = pfq::FromQt(text);
+  std::size_t n = std::min<std::size_t>(s.size(), static_cast<std::size_t>(size) - 1);
+  std::memcpy(out, s.data(), n);
+  out[n] = '\0';
+  return static_cast<int>(n);
+}
+
+bool ValidRow(const QTableWidget* t, int row) { return row >= 0 && row < t->rowCount(); }
+bool ValidColumn(const QTableWidget* t, int column) { return column >= 0 && column < t->columnCount(); }
+
+Qt::Alignment ColumnAlignment(const QTableWidget* t, int column) {
+  const QTableWidgetItem* head = t->horizontalHeaderItem(column);
+  return head ? Qt::Alignment(head->textAlignment()) : (Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// The cell's item, made when the cell has none yet.
+QTableWidgetItem* Cell(QTableWidget* t, int row, int column) {
+  QTableWidgetItem* item = t->item(row, column);
+  if (!item) {
+    item = new QTableWidgetItem();
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setTextAlignment(ColumnAlignment(t, column));
+    t->setItem(row, column, item);
+  }
+  return item;
+}
+
+LPARAM RowParam(const QTableWidget* t, int row) {
+  const QTableWidgetItem* head = t->verticalHeaderItem(row);
+  return head ? head->data(kParamRole).toLongLong() : 0;
+}
+
+void SetRowParam(QTableWidget* t, int row, LPARAM value) {
+  QTableWidgetItem* head = t->verticalHeaderItem(row);
+  if (!head) {
+    head = new QTableWidgetItem();
+    t->setVerticalHeaderItem(row, head);
+  }
+  head->setData(kParamRole, QVariant::fromValue<qlonglong>(value));
+}
+
+QString CellText(const QTableWidget* t, int row, int column) {
+  const QTableWidgetItem* item = t->item(row, column);
+  return item ? item->text() : QString();
+}
+
+UINT RowState(const QTableWidget* t, int row) {
+  UINT state = 0;
+  if (t->selectionModel() && t->selectionModel()->isRowSelected(row, QModelIndex())) state |= LVIS_SELECTED;
+  if (t->currentRow() == row && row >= 0) state |= LVIS_FOCUSED;
+  return state;
+}
+
+void SetRowState(QTableWidget* t, int row, UINT state, UINT mask) {
+  QItemSelectionModel* sel = t->selectionModel();
+  if (!sel || t->columnCount() == 0) return;
+  const QModelIndex first = t->model()->index(row, 0);
+  if (mask & LVIS_FOCUSED) {
+    if (state & LVIS_FOCUSED)
+      sel->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    else if (t->currentRow() == row)
+      sel->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+  if (mask & LVIS_SELECTED) {
+    QItemSelectionModel::SelectionFlags how =
+        (state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    // A single-selection list keeps one selected row.
+    if ((state & LVIS_SELECTED) && t->selectionMode() == QAbstractItemView::SingleSelection)
+      how = QItemSelectionModel::ClearAndSelect;
+    sel->select(first, how | QItemSelectionModel::Rows);
+  }
+}
+
+// Sets what the mask gives for one cell (and, for sub-item 0, its row).
+// A row of a list without columns still keeps its value.
+bool SetItem(QTableWidget* t, const LVITEM& item) {
+  if (!ValidRow(t, item.iItem)) return false;
+  if (!ValidColumn(t, item.iSubItem) && !(item.iSubItem == 0 && t->columnCount() == 0)) return false;
+  if ((item.mask & LVIF_TEXT) && ValidColumn(t, item.iSubItem))
+    Cell(t, item.iItem, item.iSubItem)->setText(TextIn(item.pszText));
+  if (item.iSubItem == 0) {
+    if (item.mask & LVIF_PARAM) SetRowParam(t, item.iItem, item.lParam);
+    if (item.mask & LVIF_STATE) SetRowState(t, item.iItem, item.state, item.stateMask);
+  }
+  return true;
+}
+
+// The rectangle of the row's cells from column `from` to `to` in viewport coordinates.
+QRect CellsRect(const QTableWidget* t, int row, int from, int to) {
+  int top = t->rowViewportPosition(row);
+  int height = t->rowHeight(row);
+  if (from > to) return QRect(0, top, 0, height);
+  int left = t->columnViewportPosition(from);
+  int right = t->columnViewportPosition(to) + t->columnWidth(to);
+  return QRect(left, top, right - left, height);
+}
+
+// Viewport coordinates to the control's client coordinates and back.
+QPoint ViewportOffset(const QTableWidget* t) { return t->viewport()->mapTo(t, QPoint(0, 0)); }
+
+int InsertColumn(QTableWidget* t, int index, const LVCOLUMN* column) {
+  if (!column || index < 0) return -1;
+  int at = std::min(index, t->columnCount());
+  t->insertColumn(at);
+  auto* head = new QTableWidgetItem((column->mask & LVCF_TEXT) ? TextIn(column->pszText) : QString());
+  int fmt = (column->mask & LVCF_FMT) ? column->fmt & 3 : LVCFMT_LEFT;
+  Qt::Alignment align = Qt::AlignLeft;
+  if (at > 0 && fmt == LVCFMT_RIGHT) align = Qt::AlignRight;
+  if (at > 0 && fmt == LVCFMT_CENTER) align = Qt::AlignHCenter;
+  head->setTextAlignment(align | Qt::AlignVCenter);
+  t->setHorizontalHeaderItem(at, head);
+  if (column->mask & LVCF_WIDTH) t->setColumnWidth(at, std::max(column->cx, 0));
+  return at;
+}
+
+bool SetColumnWidth(ListViewTable* t, int column, int width) {
+  if (!ValidColumn(t, column)) return false;
+  if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
+    int fit = t->ContentWidth(column);
+    if (width == LVSCW_AUTOSIZE_USEHEADER) {
+      fit = std::max(fit, t->horizontalHeader()->sectionSizeHint(column));
+      // The last column takes what is left of the control's width.
+      if (column == t->columnCount() - 1) {
+        int rest = t->viewport()->width() - t->columnViewportPosition(column);
+        fit = std::max(fit, rest);
+      }
+    }
+    t->setColumnWidth(column, std::max(fit, 0));
+  } else {
+    t->setColumnWidth(column, std::max(width, 0));
+  }
+  return true;
+}
+
+LRESULT HitTest(QTableWidget* t, LVHITTESTINFO* info) {
+  if (!info) return -1;
+  info->iItem = -1;
+  info->iSubItem = -1;
+  const QPoint client(info->pt.x, info->pt.y);
+  const QPoint v = client - ViewportOffset(t);
+  const QRect inside = t->viewport()->rect();
+  int row = inside.contains(v) ? t->rowAt(v.y()) : -1;
+  int column = inside.contains(v) ? t->columnAt(v.x()) : -1;
+  if (row >= 0 && column >= 0) {
+    info->flags = LVHT_ONITEMLABEL;
+    info->iItem = row;
+    info->iSubItem = column;
+    return row;
+  }
+  UINT flags = 0;
+  if (client.y() < 0) flags |= LVHT_ABOVE;
+  if (client.y() >= t->height()) flags |= LVHT_BELOW;
+  if (client.x() < 0) flags |= LVHT_TOLEFT;
+  if (client.x() >= t->width()) flags |= LVHT_TORIGHT;
+  info->flags = flags ? flags : LVHT_NOWHERE;
+  return -1;
+}
+
+BOOL ItemRect(QTableWidget* t, int row, RECT* rect) {
+  if (!rect || !ValidRow(t, row)) return FALSE;
+  const int last = t->columnCount() - 1;
+  QRect r;
+  switch (rect->left) {
+    case LVIR_BOUNDS: r = CellsRect(t, row, 0, last); break;
+    case LVIR_ICON: r = CellsRect(t, row, 0, last < 0 ? -1 : 0); r.setWidth(0); break;
+    case LVIR_LABEL:
+    case LVIR_SELECTBOUNDS: r = CellsRect(t, row, 0, last < 0 ? -1 : 0); break;
+    default: return FALSE;
+  }
+  r.translate(ViewportOffset(t));
+  *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  return TRUE;
+}
+
+LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ListViewTable* t = TableOf(h);
+  if (!t) return DefWindowProc(h, msg, wParam, lParam);
+  QSignalBlocker block(t);
+  const int row = static_cast<int>(wParam);
+  switch (msg) {
+    case LVM_INSERTCOLUMN:
+      return InsertColumn(t, row, reinterpret_cast<const LVCOLUMN*>(lParam));
+    case LVM_SETCOLUMNWIDTH:
+      return SetColumnWidth(t, row, static_cast<short>(LOWORD(static_cast<std::uint64_t>(lParam)))) ? TRUE : FALSE;
+    case LVM_INSERTITEM: {
+      const auto* item = reinterpret_cast<const LVITEM*>(lParam);
+      if (!item || item->iSubItem != 0 || item->iItem < 0) return -1;
+      int at = std::min(item->iItem, t->rowCount());
+      t->insertRow(at);
+      SetRowParam(t, at, 0);
+      LVITEM set = *item;
+      set.iItem = at;
+      SetItem(t, set);
+      return at;
+    }
+    case LVM_SETITEM: {
+      const auto* item = reinterpret_cast<const LVITEM*>(lParam);
+      return item && SetItem(t, *item) ? TRUE : FALSE;
+    }
+    case LVM_GETITEM: {
+      auto* item = reinterpret_cast<LVITEM*>(lParam);
+      if (!item || !ValidRow(t, item->iItem)) return FALSE;
+      if (!ValidColumn(t, item->iSubItem) && !(item->iSubItem == 0 && t->columnCount() == 0)) return FALSE;
+      if (item->mask & LVIF_TEXT) TextOut(CellText(t, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
+      if (item->mask & LVIF_PARAM) item->lParam = RowParam(t, item->iItem);
+      if (item->mask & LVIF_STATE) item->state = RowState(t, item->iItem) & item->stateMask;
+      return TRUE;
+    }
+    case LVM_SETITEMTEXT: {
+      const auto* item = reinterpret_cast<const LVITEM*>(lParam);
+      if (!item || !ValidRow(t, row) || !ValidColumn(t, item->iSubItem)) return FALSE;
+      Cell(t, row, item->iSubItem)->setText(TextIn(item->pszText));
+      return TRUE;
+    }
+    case LVM_GETITEMTEXT: {
+      auto* item = reinterpret_cast<LVITEM*>(lParam);
+      if (!item) return 0;
+      if (!ValidRow(t, row) || !ValidColumn(t, item->iSubItem)) return TextOut(QString(), item->pszText, item->cchTextMax);
+      return TextOut(CellText(t, row, item->iSubItem), item->pszText, item->cchTextMax);
+    }
+    case LVM_GETITEMCOUNT:
+      return t->rowCount();
+    case LVM_DELETEITEM:
+      if (!ValidRow(t, row)) return FALSE;
+      t->removeRow(row);
+      return TRUE;
+    case LVM_DELETEALLITEMS:
+      t->setRowCount(0);
+      return TRUE;
+    case LVM_GETITEMRECT:
+      return ItemRect(t, row, reinterpret_cast<RECT*>(lParam));
+    case LVM_ENSUREVISIBLE:
+      if (!ValidRow(t, row) || t->columnCount() == 0) return FALSE;
+      t->scrollTo(t->model()->index(row, 0), QAbstractItemView::EnsureVisible);
+      return TRUE;
+    case LVM_SUBITEMHITTEST:
+      return HitTest(t, reinterpret_cast<LVHITTESTINFO*>(lParam));
+    case WM_SETFONT: {
+      LRESULT r = DefWindowProc(h, msg, wParam, lParam);
+      if ((t = TableOf(h))) FitRowHeight(t);
+      return r;
+    }
+    default:
+      return DefWindowProc(h, msg, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+namespace pfq {
+
+void RegisterListViewClass() { RegisterBuiltinClass(WC_LISTVIEW, ListViewProc, MakeListView); }
+
+}  // namespace pfq

@@ -1,0 +1,417 @@
+// The list view control in report view: columns, rows and their values,
+// cell texts in code page 1252, item rectangles, hit tests and scrolling.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/win.h"
+
+namespace {
+
+constexpr const char* kParentClass = "PfListviewParent";
+constexpr int kListId = 501;
+
+void RegisterParentOnce() {
+  static bool done = [] {
+    WNDCLASSEX wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
+    wc.lpszClassName = kParentClass;
+    return RegisterClassEx(&wc) != 0;
+  }();
+  ASSERT_TRUE(done);
+}
+
+class ListviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterParentOnce();
+    parent_ = CreateWindowEx(0, kParentClass, "Lista", WS_OVERLAPPEDWINDOW, 20, 20, 420, 320, nullptr, nullptr,
+                             GetModuleHandle(nullptr), nullptr);
+    ASSERT_NE(parent_, nullptr);
+  }
+  void TearDown() override {
+    if (IsWindow(parent_)) DestroyWindow(parent_);
+    pftest::Pump();
+  }
+
+  // A shown report view of 300 x 200 at (10, 10) of the parent.
+  HWND MakeList(DWORD style = 0) {
+    HWND list = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | style, 10, 10,
+                               300, 200, parent_, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kListId)),
+                               GetModuleHandle(nullptr), nullptr);
+    ShowWindow(parent_, SW_SHOW);
+    pftest::Pump();
+    return list;
+  }
+  static int AddColumn(HWND list, int index, const char* text, int width, int fmt = LVCFMT_LEFT) {
+    LVCOLUMN c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    c.pszText = const_cast<char*>(text);
+    c.cx = width;
+    c.fmt = fmt;
+    return static_cast<int>(SendMessage(list, LVM_INSERTCOLUMN, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&c)));
+  }
+  static int AddRow(HWND list, int index, const char* text, LPARAM value) {
+    LVITEM i{};
+    i.mask = LVIF_TEXT | LVIF_PARAM;
+    i.iItem = index;
+    i.pszText = const_cast<char*>(text);
+    i.lParam = value;
+    return static_cast<int>(SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&i)));
+  }
+  static BOOL SetText(HWND list, int row, int column, const char* text) {
+    LVITEM i{};
+    i.iSubItem = column;
+    i.pszText = const_cast<char*>(text);
+    return static_cast<BOOL>(SendMessage(list, LVM_SETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&i)));
+  }
+  static std::string Text(HWND list, int row, int column) {
+    char buffer[64] = "roska";
+    LVITEM i{};
+    i.iSubItem = column;
+    i.pszText = buffer;
+    i.cchTextMax = sizeof buffer;
+    LRESULT n = SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&i));
+    EXPECT_EQ(n, static_cast<LRESULT>(std::strlen(buffer)));
+    return buffer;
+  }
+  static LPARAM Value(HWND list, int row) {
+    LVITEM i{};
+    i.mask = LVIF_PARAM;
+    i.iItem = row;
+    i.lParam = -12345;
+    EXPECT_EQ(SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&i)), TRUE) << row;
+    return i.lParam;
+  }
+  static int Count(HWND list) { return static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0)); }
+  static RECT ItemRect(HWND list, int row, LONG part = LVIR_BOUNDS) {
+    RECT r{part, -1, -1, -1};
+    EXPECT_EQ(SendMessage(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)), TRUE) << row;
+    return r;
+  }
+  static LVHITTESTINFO HitTest(HWND list, int x, int y) {
+    LVHITTESTINFO h{};
+    h.pt = POINT{x, y};
+    h.iItem = 77;
+    h.iSubItem = 77;
+    LRESULT r = SendMessage(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&h));
+    EXPECT_EQ(r, h.iItem);
+    return h;
+  }
+  // The three-column list with rows "1", "2", "3" (values 100, 200, 300).
+  HWND ThreeByThree() {
+    HWND list = MakeList();
+    EXPECT_EQ(AddColumn(list, 0, "Nro", 50), 0);
+    EXPECT_EQ(AddColumn(list, 1, "Nimi", 100), 1);
+    EXPECT_EQ(AddColumn(list, 2, "Aika", 80, LVCFMT_RIGHT), 2);
+    const char* names[] = {"Mäkinen", "Öhman", "Åberg"};
+    for (int r = 0; r < 3; ++r) {
+      char nro[4] = {static_cast<char>('1' + r), 0};
+      EXPECT_EQ(AddRow(list, r, nro, (r + 1) * 100), r);
+      EXPECT_TRUE(SetText(list, r, 1, names[r]));
+      EXPECT_TRUE(SetText(list, r, 2, "1.02,3"));
+    }
+    pftest::Pump();
+    return list;
+  }
+
+  HWND parent_ = nullptr;
+};
+
+TEST_F(ListviewTest, ClassNameAndEmptyList) {
+  HWND list = MakeList();
+  ASSERT_NE(list, nullptr);
+  char name[32];
+  GetClassName(list, name, sizeof name);
+  EXPECT_STREQ(name, "SysListView32");
+  EXPECT_EQ(Count(list), 0);
+  EXPECT_EQ(GetDlgItem(parent_, kListId), list);
+}
+
+// Rows go where iItem says, past the end to the end; a row's value goes with it.
+TEST_F(ListviewTest, RowsInsertedAndDeletedKeepTheirValues) {
+  HWND list = MakeList();
+  ASSERT_EQ(AddColumn(list, 0, "Nro", 60), 0);
+  EXPECT_EQ(AddRow(list, 0, "b", 2), 0);
+  EXPECT_EQ(AddRow(list, 99, "d", 4), 1);
+  EXPECT_EQ(AddRow(list, 0, "a", 1), 0);
+  EXPECT_EQ(AddRow(list, 2, "c", 3), 2);
+  ASSERT_EQ(Count(list), 4);
+  const char* texts[] = {"a", "b", "c", "d"};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(Text(list, r, 0), texts[r]) << r;
+    EXPECT_EQ(Value(list, r), r + 1) << r;
+  }
+  EXPECT_EQ(SendMessage(list, LVM_DELETEITEM, 1, 0), TRUE);
+  ASSERT_EQ(Count(list), 3);
+  EXPECT_EQ(Text(list, 1, 0), "c");
+  EXPECT_EQ(Value(list, 1), 3);
+  EXPECT_EQ(SendMessage(list, LVM_DELETEITEM, 3, 0), FALSE);
+  EXPECT_EQ(SendMessage(list, LVM_DELETEITEM, static_cast<WPARAM>(-1), 0), FALSE);
+  EXPECT_EQ(Count(list), 3);
+  EXPECT_EQ(SendMessage(list, LVM_DELETEALLITEMS, 0, 0), TRUE);
+  EXPECT_EQ(Count(list), 0);
+}
+
+TEST_F(ListviewTest, BadInsertsAreRefused) {
+  HWND list = MakeList();
+  ASSERT_EQ(AddColumn(list, 0, "Nro", 60), 0);
+  LVITEM i{};
+  i.mask = LVIF_TEXT;
+  i.pszText = const_cast<char*>("x");
+  i.iSubItem = 1;
+  EXPECT_EQ(SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&i)), -1);
+  i.iSubItem = 0;
+  i.iItem = -1;
+  EXPECT_EQ(SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&i)), -1);
+  EXPECT_EQ(SendMessage(list, LVM_INSERTITEM, 0, 0), -1);
+  EXPECT_EQ(SendMessage(list, LVM_INSERTCOLUMN, 1, 0), -1);
+  EXPECT_EQ(Count(list), 0);
+  // A text the owner would give on request is not known here: it reads empty.
+  i.iItem = 0;
+  i.pszText = LPSTR_TEXTCALLBACK;
+  EXPECT_EQ(SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&i)), 0);
+  EXPECT_EQ(Text(list, 0, 0), "");
+}
+
+// Texts are code page 1252 at the API, also the bytes 0x80-0x9F.
+TEST_F(ListviewTest, CellTextsRoundTripInCodePage1252) {
+  HWND list = ThreeByThree();
+  EXPECT_EQ(Text(list, 0, 0), "1");
+  EXPECT_EQ(Text(list, 0, 1), "Mäkinen");
+  EXPECT_EQ(Text(list, 1, 1), "Öhman");
+  EXPECT_EQ(Text(list, 2, 1), "Åberg");
+  EXPECT_EQ(Text(list, 2, 2), "1.02,3");
+  const char euro[] = "\x80 5 \x96 \x9A";
+  EXPECT_TRUE(SetText(list, 1, 2, euro));
+  EXPECT_EQ(Text(list, 1, 2), euro);
+  // Cells never given a text and cells outside the list read empty.
+  ASSERT_EQ(AddRow(list, 3, "4", 400), 3);
+  EXPECT_EQ(Text(list, 3, 1), "");
+  EXPECT_EQ(Text(list, 3, 3), "");
+  EXPECT_EQ(Text(list, 4, 0), "");
+  EXPECT_FALSE(SetText(list, 4, 0, "x"));
+  EXPECT_FALSE(SetText(list, 0, 3, "x"));
+}
+
+TEST_F(ListviewTest, GetItemTextCutsToTheBuffer) {
+  HWND list = ThreeByThree();
+  char buffer[8];
+  std::memset(buffer, 'z', sizeof buffer);
+  LVITEM i{};
+  i.iSubItem = 1;
+  i.pszText = buffer;
+  i.cchTextMax = 4;
+  EXPECT_EQ(SendMessage(list, LVM_GETITEMTEXT, 0, reinterpret_cast<LPARAM>(&i)), 3);
+  EXPECT_STREQ(buffer, "Mäk");
+  EXPECT_EQ(buffer[4], 'z');
+  i.cchTextMax = 0;
+  EXPECT_EQ(SendMessage(list, LVM_GETITEMTEXT, 0, reinterpret_cast<LPARAM>(&i)), 0);
+  EXPECT_EQ(buffer[0], 'M');
+}
+
+// A column put between others moves the later cells one column on; the
+// rows keep their values.
+TEST_F(ListviewTest, ColumnInsertedBetweenMovesLaterCells) {
+  HWND list = ThreeByThree();
+  EXPECT_EQ(AddColumn(list, 1, "Seura", 70), 1);
+  EXPECT_EQ(AddColumn(list, 9, "Sija", 40), 4);
+  EXPECT_EQ(Text(list, 1, 0), "2");
+  EXPECT_EQ(Text(list, 1, 1), "");
+  EXPECT_EQ(Text(list, 1, 2), "Öhman");
+  EXPECT_EQ(Text(list, 1, 3), "1.02,3");
+  EXPECT_EQ(Value(list, 1), 200);
+  RECT bounds = ItemRect(list, 0);
+  EXPECT_EQ(bounds.right - bounds.left, 50 + 70 + 100 + 80 + 40);
+}
+
+TEST_F(ListviewTest, SetItemAndGetItemByMask) {
+  HWND list = ThreeByThree();
+  LVITEM i{};
+  i.mask = LVIF_TEXT | LVIF_PARAM;
+  i.iItem = 2;
+  i.iSubItem = 0;
+  i.pszText = const_cast<char*>("33");
+  i.lParam = -7;
+  EXPECT_EQ(SendMessage(list, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&i)), TRUE);
+  EXPECT_EQ(Text(list, 2, 0), "33");
+  EXPECT_EQ(Value(list, 2), -7);
+  // A sub-item's text only; the row's value stays.
+  i.iSubItem = 2;
+  i.pszText = const_cast<char*>("59.9");
+  i.lParam = 555;
+  EXPECT_EQ(SendMessage(list, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&i)), TRUE);
+  EXPECT_EQ(Text(list, 2, 2), "59.9");
+  EXPECT_EQ(Value(list, 2), -7);
+
+  char buffer[16] = "";
+  LVITEM g{};
+  g.mask = LVIF_TEXT | LVIF_PARAM;
+  g.iItem = 1;
+  g.iSubItem = 1;
+  g.pszText = buffer;
+  g.cchTextMax = sizeof buffer;
+  EXPECT_EQ(SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&g)), TRUE);
+  EXPECT_STREQ(buffer, "Öhman");
+  EXPECT_EQ(g.lParam, 200);
+  g.iItem = 3;
+  EXPECT_EQ(SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&g)), FALSE);
+  i.iItem = 3;
+  EXPECT_EQ(SendMessage(list, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&i)), FALSE);
+}
+
+TEST_F(ListviewTest, SelectionStateOfSingleSelectionList) {
+  HWND list = MakeList(LVS_SINGLESEL);
+  ASSERT_EQ(AddColumn(list, 0, "Nro", 60), 0);
+  for (int r = 0; r < 3; ++r) ASSERT_EQ(AddRow(list, r, "x", r), r);
+  auto state = [list](int row) {
+    LVITEM g{};
+    g.mask = LVIF_STATE;
+    g.iItem = row;
+    g.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    g.state = 0xFF00;
+    SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&g));
+    return g.state;
+  };
+  auto select = [list](int row, UINT st) {
+    LVITEM s{};
+    s.mask = LVIF_STATE;
+    s.iItem = row;
+    s.state = st;
+    s.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    return SendMessage(list, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&s));
+  };
+  EXPECT_EQ(state(1), 0u);
+  EXPECT_EQ(select(1, LVIS_SELECTED | LVIS_FOCUSED), TRUE);
+  EXPECT_EQ(state(1), LVIS_SELECTED | LVIS_FOCUSED);
+  EXPECT_EQ(select(2, LVIS_SELECTED), TRUE);
+  EXPECT_EQ(state(1), LVIS_FOCUSED);
+  EXPECT_EQ(state(2), LVIS_SELECTED);
+  EXPECT_EQ(select(2, 0), TRUE);
+  EXPECT_EQ(state(2), 0u);
+}
+
+// Rows lie one under the other from the top of the list's client area
+// below the header; the bounds cover every column, the label column 0.
+TEST_F(ListviewTest, ItemRectanglesInClientCoordinates) {
+  HWND list = ThreeByThree();
+  RECT r0 = ItemRect(list, 0), r1 = ItemRect(list, 1), r2 = ItemRect(list, 2);
+  EXPECT_EQ(r0.right - r0.left, 230);
+  EXPECT_EQ(r1.top, r0.bottom);
+  EXPECT_EQ(r2.top, r1.bottom);
+  EXPECT_EQ(r1.bottom - r1.top, r0.bottom - r0.top);
+  EXPECT_GT(r0.bottom - r0.top, 8);
+  EXPECT_GT(r0.top, 8);  // the header is above the rows
+  EXPECT_LT(r0.top, 60);
+  RECT label = ItemRect(list, 1, LVIR_LABEL);
+  EXPECT_EQ(label.left, r1.left);
+  EXPECT_EQ(label.right - label.left, 50);
+  EXPECT_EQ(label.top, r1.top);
+  RECT icon = ItemRect(list, 1, LVIR_ICON);
+  EXPECT_EQ(icon.right, icon.left);
+  RECT bad{LVIR_BOUNDS, 0, 0, 0};
+  EXPECT_EQ(SendMessage(list, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&bad)), FALSE);
+  EXPECT_EQ(SendMessage(list, LVM_SETCOLUMNWIDTH, 1, 120), TRUE);
+  r0 = ItemRect(list, 0);
+  EXPECT_EQ(r0.right - r0.left, 250);
+  EXPECT_EQ(SendMessage(list, LVM_SETCOLUMNWIDTH, 3, 120), FALSE);
+}
+
+// The cell under a point of the client area, by the rectangles the list gives.
+TEST_F(ListviewTest, SubItemHitTest) {
+  HWND list = ThreeByThree();
+  RECT r1 = ItemRect(list, 1);
+  const int y = (r1.top + r1.bottom) / 2;
+  struct Case {
+    int x;
+    int item, subitem;
+    UINT flags;
+  } cases[] = {
+      {r1.left + 10, 1, 0, LVHT_ONITEMLABEL},
+      {r1.left + 60, 1, 1, LVHT_ONITEMLABEL},
+      {r1.left + 149, 1, 1, LVHT_ONITEMLABEL},
+      {r1.left + 150, 1, 2, LVHT_ONITEMLABEL},
+      {r1.left + 229, 1, 2, LVHT_ONITEMLABEL},
+      {r1.left + 235, -1, -1, LVHT_NOWHERE},  // right of the last column
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x - r1.left);
+    LVHITTESTINFO h = HitTest(list, c.x, y);
+    EXPECT_EQ(h.iItem, c.item);
+    EXPECT_EQ(h.iSubItem, c.subitem);
+    EXPECT_EQ(h.flags, c.flags);
+  }
+  RECT r2 = ItemRect(list, 2);
+  LVHITTESTINFO below = HitTest(list, r1.left + 10, r2.bottom + 3);
+  EXPECT_EQ(below.iItem, -1);
+  EXPECT_EQ(below.flags, LVHT_NOWHERE);
+  LVHITTESTINFO header = HitTest(list, r1.left + 10, ItemRect(list, 0).top - 3);
+  EXPECT_EQ(header.iItem, -1);
+  LVHITTESTINFO outside = HitTest(list, 10, 260);
+  EXPECT_EQ(outside.iItem, -1);
+  EXPECT_EQ(outside.flags, LVHT_BELOW);
+  EXPECT_EQ(SendMessage(list, LVM_SUBITEMHITTEST, 0, 0), -1);
+}
+
+TEST_F(ListviewTest, EnsureVisibleScrollsTheRowIntoView) {
+  HWND list = MakeList();
+  ASSERT_EQ(AddColumn(list, 0, "Nro", 60), 0);
+  for (int r = 0; r < 60; ++r) ASSERT_EQ(AddRow(list, r, std::to_string(r + 1).c_str(), r), r);
+  pftest::Pump();
+  RECT client{};
+  GetClientRect(list, &client);
+  RECT before = ItemRect(list, 50);
+  EXPECT_GT(before.top, client.bottom);
+  EXPECT_EQ(SendMessage(list, LVM_ENSUREVISIBLE, 50, FALSE), TRUE);
+  pftest::Pump();
+  RECT after = ItemRect(list, 50);
+  EXPECT_GE(after.top, 0);
+  EXPECT_LE(after.bottom, client.bottom);
+  EXPECT_LT(ItemRect(list, 0).top, 0);  // the first rows went up out of view
+  LVHITTESTINFO h = HitTest(list, after.left + 5, (after.top + after.bottom) / 2);
+  EXPECT_EQ(h.iItem, 50);
+  EXPECT_EQ(SendMessage(list, LVM_ENSUREVISIBLE, 60, FALSE), FALSE);
+}
+
+// Fitted widths: a column of long texts gets wider than one of short texts;
+// the header's text counts only when asked.
+TEST_F(ListviewTest, AutosizedColumnWidths) {
+  HWND list = MakeList();
+  ASSERT_EQ(AddColumn(list, 0, "A", 10), 0);
+  ASSERT_EQ(AddColumn(list, 1, "Hyvin pitkä otsikkoteksti", 10), 1);
+  ASSERT_EQ(AddColumn(list, 2, "C", 10), 2);
+  ASSERT_EQ(AddRow(list, 0, "Pitkä nimi jolla on leveyttä", 0), 0);
+  ASSERT_TRUE(SetText(list, 0, 1, "x"));
+  auto first = [list] {
+    RECT r = ItemRect(list, 0, LVIR_LABEL);
+    return r.right - r.left;
+  };
+  auto second = [list, &first] {
+    RECT r = ItemRect(list, 0);
+    return r.right - r.left - first() - 10;
+  };
+  EXPECT_EQ(first(), 10);
+  EXPECT_EQ(second(), 10);
+  EXPECT_EQ(SendMessage(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE), TRUE);
+  EXPECT_GT(first(), 100);
+  EXPECT_EQ(SendMessage(list, LVM_SETCOLUMNWIDTH, 1, LVSCW_AUTOSIZE), TRUE);
+  const int contentOnly = second();
+  EXPECT_LT(contentOnly, 40);
+  EXPECT_EQ(SendMessage(list, LVM_SETCOLUMNWIDTH, 1, LVSCW_AUTOSIZE_USEHEADER), TRUE);
+  EXPECT_GT(second(), contentOnly + 40);
+}
+
+TEST_F(ListviewTest, PictureOfAListWithRows) {
+  HWND list = ThreeByThree();
+  SetText(list, 0, 2, "59,9");
+  pftest::Pump();
+  EXPECT_FALSE(pftest::SavePicture(parent_, "listanakyma").empty());
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "timing/isokello.h"
+
+#include <cstdint>
+#include <mutex>
+
+namespace {
+
+// A ring of the latest finishers: -1 in a slot not yet written, both
+// positions MAALIJONO after emptying.
+constexpr int MAALIJONO = 32;
+std::mutex maalijonolukko;
+std::int16_t maalijono[MAALIJONO] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+int kirjoituspaikka = MAALIJONO;
+int lukupaikka = MAALIJONO;
+
+int Seuraava(int paikka) { return paikka >= MAALIJONO - 1 ? 0 : paikka + 1; }
+
+}  // namespace
+
+void Alusta_Maalijono() {
+  std::lock_guard<std::mutex> lukko(maalijonolukko);
+  for (std::int16_t& paikka : maalijono) paikka = -1;
+  kirjoituspaikka = MAALIJONO;
+  lukupaikka = MAALIJONO;
+}
+
+int Lisaa_Maalijonoon(int karsina) {
+  std::lock_guard<std::mutex> lukko(maalijonolukko);
+  kirjoituspaikka = Seuraava(kirjoituspaikka);
+  maalijono[kirjoituspaikka] = static_cast<std::int16_t>(karsina);
+  return kirjoituspaikka;
+}
+
+int Ota_Maalijonosta() {
+  std::lock_guard<std::mutex> lukko(maalijonolukko);
+  if (lukupaikka == kirjoituspaikka) return -1;
+  const int seuraava = Seuraava(lukupaikka);
+  if (maalijono[seuraava] < 0) return -1;
+  lukupaikka = seuraava;
+  return maalijono[seuraava];
+}

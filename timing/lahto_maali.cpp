@@ -1,0 +1,167 @@
+#include "timing/lahto_maali.h"
+
+#include "boards/taulut.h"
+#include "draws/parisprintti.h"
+#include "federation/fis_monitori.h"
+#include "frame/asetukset.h"
+#include "frame/kehys.h"
+#include "frame/komennot.h"
+#include "network/pilvi.h"
+#include "network/verkkosanomat.h"
+#include "platform/window.h"
+#include "publish/striimi.h"
+#include "publish/tietokentat.h"
+#include "racedata/kilpailija.h"
+#include "racedata/matkat.h"
+#include "racedata/sijoitus.h"
+#include "results/tulokset.h"
+#include "timing/historia.h"
+#include "timing/isokello.h"
+#include "timing/kisakello.h"
+#include "timing/seurantaikkunat.h"
+#include "transponders/tunnistelista.h"
+
+namespace {
+
+// The finish as a time point of the boards' ring and the federation link
+// (0 is the start there).
+constexpr int MAALIPISTE = 4000;
+// Command of the class's finish windows and the pair-sprint status window:
+// the competitor in the high word has finished.
+constexpr WORD MAALI_TULI = 1132;
+// Command of the finish-follow window with the same meaning.
+constexpr WORD SEURANTA_MAALI_TULI = 1;
+constexpr WPARAM PILVI_MAALI = 1;
+constexpr WPARAM PILVI_LAHTO = 2;
+constexpr std::int64_t VUOROKAUSI = 86400000;
+
+// The federation's live link follows Ski Classics classes and FIS classes
+// whose competitor has passed the FIS check.
+bool Fis_Seuraa(const Sarja& s, const Kilpailija& k) {
+  if (s.LiputC & SARJA_C_SKI_CLASSIC) return true;
+  return (s.LiputA & SARJA_A_ON_FIS_SARJA) && (k.Flags & TILA_FIS_TARKISTUS);
+}
+
+WPARAM Pilvi_Wparam(int karsina, WPARAM laji) { return static_cast<WPARAM>(karsina) << 16 | laji; }
+
+void Ilmoita_Valitysohjelmalle(int karsina, WPARAM laji, std::int32_t aika) {
+  if ((pilvitila & PILVITILA_VALITYSOHJELMAAN) && IsWindow(paaikkuna))
+    PostMessage(paaikkuna, WM_PILVI_ILMOITUS, Pilvi_Wparam(karsina, laji), aika);
+}
+
+// A class with this index in the table; a deleted competitor has none.
+const Sarja* Sarja_Indeksilla(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja) ? &sarjat[sarja] : nullptr; }
+
+}  // namespace
+
+int Aseta_Lahtoaika(int karsina, std::int32_t aika, int laheta, int historiaan, int todellinen) {
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return 0;
+  // The command toggles the ban, so it is sent only while the ban is on.
+  if ((kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) && IsWindow(paaikkuna))
+    SendMessage(paaikkuna, WM_COMMAND, KOMENTO_TAPAHTUMAKIELTO, 0);
+
+  k->Starttime = static_cast<std::uint32_t>(aika);
+  if (todellinen) {
+    k->Flags |= TILA_TODELLINEN_LAHTOAIKA;
+    if (Haku_Startanneista && !On_Tunnistelistassa(karsina)) Lisaa_Tunnistelistaan(karsina);
+  } else if (aika < 1) {
+    k->Flags &= ~TILA_TODELLINEN_LAHTOAIKA;
+  }
+
+  if (laheta && verkkolahetys) {
+    const std::uint16_t kentat[] = {KENTTA_STARTTIME, KENTTA_FLAGS, KENTAT_LOPPU};
+    Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, k->ClassID);
+  }
+  if (historiaan && (historiavalinnat & HISTORIA_LAHDOT) && IsWindow(historiaikkuna))
+    Kirjaa_Historiaan(karsina, HISTORIA_LAHTO);
+  Merkitse_Kilpailija_Muutetuksi(karsina);
+
+  const Sarja* s = Sarja_Indeksilla(k->ClassID);
+  if (laheta && s != nullptr && Fis_Seuraa(*s, *k) && IsWindow(fis_monitori))
+    Lisaa_Fis_Tapahtumajonoon(karsina, 0, aika, 0, 0, 0);
+  Ilmoita_Valitysohjelmalle(karsina, PILVI_LAHTO, aika);
+  return 2;
+}
+
+int Aseta_Maaliaika(int karsina, std::int32_t aika, int laheta, int kiertoon) {
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || k->Finishtime == static_cast<std::uint32_t>(aika)) return 0;
+  k->Finishtime = static_cast<std::uint32_t>(aika);
+  std::uint16_t kentat[8];
+  int n = 0;
+  kentat[n++] = KENTTA_FINISHTIME;
+
+  const int sarja = k->ClassID;
+  const int muutos = Laske_Kilpailijan_Tulos(karsina, sarja);
+  if (muutos >= 1) {
+    Merkitse_Kilpailija_Muutetuksi(karsina);
+    k->Changes = muutoslaskuri;
+    kentat[n++] = KENTTA_TOTALTIME;
+    kentat[n++] = KENTTA_CHANGES;
+    kentat[n++] = KENTTA_FLAGS;
+    if (muutos > 1) kentat[n++] = KENTTA_POINTS;
+  }
+
+  if (Haku_Startanneista) {
+    // Followed until its second tag, too, has passed the finish.
+    if ((k->Flags & TILA_TOISTO_MAALIN_JALKEEN) || k->Tag[0] == 0 || k->Transponder2[0] == 0)
+      Poista_Tunnistelistasta(karsina);
+    k->Flags |= TILA_TOISTO_MAALIN_JALKEEN;
+  }
+  if (kiertoon && k->Totaltime >= 1) Lisaa_Kiertolistaan(karsina, MAALIPISTE, 'F');
+
+  Laske_Sarjan_Sijat(sarja, nullptr);
+  kentat[n++] = KENTTA_RANK;
+  kentat[n] = KENTAT_LOPPU;
+  if (laheta && verkkolahetys) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, sarja);
+  if ((historiavalinnat & HISTORIA_HYVITYKSET) && IsWindow(historiaikkuna)) Kirjaa_Historiaan(karsina, HISTORIA_MAALI);
+
+  const Sarja* s = Sarja_Indeksilla(sarja);
+  if (s != nullptr) {
+    if (HWND ikkuna = Sarjan_Maalitekstiikkuna(sarja); IsWindow(ikkuna))
+      PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, karsina), sarja);
+  }
+  // The stream shows individual results; a leg's finish comes with its team.
+  if (IsWindow(striimi_ikkuna) && striimi_tapahtumat && k->Legno == 0)
+    PostMessage(striimi_ikkuna, WM_COMMAND, MAKEWPARAM(STRIIMI_NYT, 1), 0);
+  if (s != nullptr) {
+    if (HWND ikkuna = Sarjan_Maaliikkuna(sarja); IsWindow(ikkuna))
+      PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(SEURANTA_MAALI_TULI, karsina), sarja);
+  }
+  if (maalilista && k->Legno == 0 && k->Totaltime >= 1) Lisaa_Maalijonoon(karsina);
+  if (IsWindow(parisprintin_tilaikkuna))
+    PostMessage(parisprintin_tilaikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, karsina), sarja);
+  if (s != nullptr && Fis_Seuraa(*s, *k) && IsWindow(fis_monitori))
+    Lisaa_Fis_Tapahtumajonoon(karsina, MAALIPISTE, aika, MAALIMATKA, k->Totaltime, k->Rank);
+  Ilmoita_Valitysohjelmalle(karsina, PILVI_MAALI, aika);
+  return n;
+}
+
+int Merkitse_Lahtemattomat() {
+  const std::int64_t raja = static_cast<std::int64_t>(Lue_Kisakello('@')) - 2LL * Fisraja;
+  int merkitty = 0;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr) continue;
+    const Sarja* s = Sarja_Indeksilla(k->ClassID);
+    if (s == nullptr || Sarja_Rajattu(*s) || !Sarja_Ajan_Mukaan(*s) || s->Interval == 0) continue;
+    if (k->Starttime < 1 || static_cast<std::int32_t>(k->Finishtime) > 0 || k->Totaltime > 0) continue;
+    if (k->Flags & (TILA_TODELLINEN_LAHTOAIKA | TILA_EI_LOPPUTULOSTA)) continue;
+    std::int64_t lahto = k->Starttime;
+    if (lahto > VUOROKAUSI) lahto = (lahto - 1) % VUOROKAUSI + 1;  // the day's part of a later day's start
+    if (lahto >= raja) continue;
+
+    k->Flags |= TILA_EI_LOPPUTULOSTA | TILA_DNS;
+    Merkitse_Kilpailija_Muutetuksi(i);
+    Kilpailijan_Kentta_Muuttui(i, KENTTA_FLAGS);
+    if ((historiavalinnat & HISTORIA_MUUT_MUUTOKSET) && IsWindow(historiaikkuna)) Kirjaa_Historiaan(i, HISTORIA_TILA);
+    ++merkitty;
+  }
+  return merkitty;
+}
+
+LRESULT Merkitse_Lahtemattomat(HWND, WORD, WPARAM, LPARAM) {
+  Merkitse_Lahtemattomat();
+  return 0;
+}

@@ -1,0 +1,23 @@
+// Setting a competitor's start and finish time. These are the only writers
+// of the two times: each keeps the status bits and the tag-follow list in
+// step and tells the rest of the race (other PCs, history window, boards,
+// class windows, big clock, federation live link, relay program).
+// Both may run on a device reader thread.
+#pragma once
+#include <cstdint>
+
+// Sets the start (0 clears it). `todellinen`: the start really happened
+// (status bit "Todellinen lähtöaika"); `laheta`: to the other PCs and the
+// federation link; `historiaan`: a line to the history window. Lifts the
+// event ban. Returns 2.
+int Aseta_Lahtoaika(int karsina, std::int32_t aika, int laheta, int historiaan, int todellinen);
+// Sets the finish (0 clears it), recomputes the competitor and re-ranks its
+// class. `laheta`: to the other PCs; `kiertoon`: to the boards' ring of
+// recent events. 0 when the finish already had that value, else the number
+// of fields in the update message: 2, 5 or 6.
+int Aseta_Maaliaika(int karsina, std::int32_t aika, int laheta, int kiertoon);
+// Marks DNS every competitor of a class with start intervals whose planned
+// start lies more than twice the start window behind the competition clock
+// and who has neither a realised start nor a finish nor a result. The number
+// marked. (Its menu command 40621 is the handler of the same name.)
+int Merkitse_Lahtemattomat();
