@@ -18,6 +18,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "results/viestitulokset.h"
 #include "splits/aikatietueet.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "timing/historiaikkuna.h"
 #include "timing/seurantaikkunat.h"
@@ -32,17 +33,7 @@ constexpr std::uint32_t K11_02 = 39720000;
 constexpr std::uint32_t K10_45 = 38700000;
 constexpr std::uint32_t K11_05 = 39900000;
 
-struct Viestikomento {
-  HWND ikkuna;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-std::vector<Viestikomento> viestin_komennot;
-
-LRESULT Viestin_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  if (viesti == WM_COMMAND) viestin_komennot.push_back({ikkuna, wParam, lParam});
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
+using Viestikomento = Kirjattu_Viesti;
 
 class Viestitulos : public Kisatesti {
  protected:
@@ -79,7 +70,7 @@ class Viestitulos : public Kisatesti {
     Nollaa_Globaalit();
     Tarkkuus = tarkkuus_ennen_;
     pftest::Pump();
-    viestin_komennot.clear();
+    kirjatut_viestit.clear();
     Kisatesti::TearDown();
   }
   static void Nollaa_Globaalit() {
@@ -91,7 +82,7 @@ class Viestitulos : public Kisatesti {
     striimi_ikkuna = nullptr;
     striimi_tapahtumat = false;
     parisprintin_tilaikkuna = nullptr;
-    viestin_komennot.clear();
+    kirjatut_viestit.clear();
   }
 
   Kilpailija& K(int karsina) { return *kilpailijat[karsina]; }
@@ -125,7 +116,7 @@ class Viestitulos : public Kisatesti {
   }
 
   HWND Ikkuna(const char* nimi) {
-    HWND w = Luo_Testi_Ikkuna(nimi, Viestin_Proseduuri);
+    HWND w = Luo_Testi_Ikkuna(nimi, Kirjaava_Proseduuri);
     EXPECT_NE(w, nullptr);
     return w;
   }
@@ -135,12 +126,7 @@ class Viestitulos : public Kisatesti {
     return CreateWindowEx(0, "LISTBOX", "", WS_CHILD, 0, 0, 400, 300, ikkuna,
                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(HISTORIA_LISTA)), nullptr, nullptr);
   }
-  std::vector<Viestikomento> Komennot(HWND ikkuna) {
-    std::vector<Viestikomento> omat;
-    for (const Viestikomento& k : viestin_komennot)
-      if (k.ikkuna == ikkuna) omat.push_back(k);
-    return omat;
-  }
+  std::vector<Viestikomento> Komennot(HWND ikkuna) { return Ikkunan_Viestit(ikkuna, WM_COMMAND); }
 
   int viesti_ = 0;
   int osuus_[4] = {};

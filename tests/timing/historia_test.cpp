@@ -16,6 +16,7 @@
 #include "splits/aikatietueet.h"
 #include "splits/parhaat_valiajat.h"
 #include "splits/valiaikapisteet.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "timing/historia.h"
 #include "timing/historiaikkuna.h"
@@ -31,31 +32,14 @@ constexpr std::int32_t K10_20_00 = 37200000;
 constexpr std::int32_t K10_21_00 = 37260000;
 constexpr std::int32_t K10_35_12_345 = 38112345;
 
-// Commands that the test windows received, in order.
-struct Komento {
-  HWND ikkuna;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-std::vector<Komento> saadut;
-
-LRESULT Kirjaava_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  if (viesti == WM_COMMAND) saadut.push_back({ikkuna, wParam, lParam});
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
-
-std::vector<Komento> Ikkunan_Komennot(HWND ikkuna) {
-  std::vector<Komento> omat;
-  for (const Komento& k : saadut)
-    if (k.ikkuna == ikkuna) omat.push_back(k);
-  return omat;
-}
+using Komento = Kirjattu_Viesti;
+std::vector<Komento> Ikkunan_Komennot(HWND ikkuna) { return Ikkunan_Viestit(ikkuna, WM_COMMAND); }
 
 class Historia : public Kisatesti {
  protected:
   void SetUp() override {
     Kisatesti::SetUp();
-    saadut.clear();
+    kirjatut_viestit.clear();
     verkkoon_jonotetut.clear();
     historiavalinnat = 0;
     verkkolahetys = false;
@@ -104,7 +88,7 @@ class Historia : public Kisatesti {
     fis_jonoon_lisatty = 0;
     verkkoon_jonotetut.clear();
     pftest::Pump();
-    saadut.clear();
+    kirjatut_viestit.clear();
     Kisatesti::TearDown();
   }
 
@@ -467,7 +451,7 @@ TEST_F(Historia, KierroksenJohtajaPaivittaaNaytonJokaOnIlmoittanutVahemman) {
   ASSERT_EQ(Aseta_Aikatietue(toinen, 5, K10_21_00, 'C'), 1);
   Aikatietue_Muuttui(toinen, 'C', K10_21_00, 5, 0, 5, 0);
   pftest::Pump();
-  EXPECT_TRUE(saadut.empty());
+  EXPECT_TRUE(kirjatut_viestit.empty());
   EXPECT_EQ(kierroslaskurit[2].kierroksia, 4);
 
   Aikatietue_Muuttui(karsina, 'C', K10_20_00, 5, 0, 5, 0);

@@ -24,6 +24,7 @@
 #include "timing/kisakello.h"
 #include "timing/lahto_maali.h"
 #include "timing/seurantaikkunat.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "transponders/tunnistelista.h"
 
@@ -35,34 +36,16 @@ constexpr std::int32_t K10_00_50 = 36050000;
 constexpr std::int32_t K10_00_50_057 = 36050057;
 constexpr std::int32_t K10_01_00 = 36060000;
 
-// Messages that the test windows received, in order.
-struct Viesti {
-  HWND ikkuna;
-  UINT viesti;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-std::vector<Viesti> saadut;
-
-LRESULT Kirjaava_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  if (viesti == WM_COMMAND || viesti >= WM_APP) saadut.push_back({ikkuna, viesti, wParam, lParam});
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
+using Viesti = Kirjattu_Viesti;
 
 // The main window: records what it gets and runs its commands through the
 // program's own command table.
 LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  if (viesti == WM_COMMAND || viesti >= WM_APP) saadut.push_back({ikkuna, viesti, wParam, lParam});
+  Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
   if (viesti == WM_COMMAND) return Paaikkunan_Komennonvalitys(&paaikkunan_komentotaulu, ikkuna, wParam, lParam);
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
 }
 
-std::vector<Viesti> Ikkunan_Viestit(HWND ikkuna) {
-  std::vector<Viesti> omat;
-  for (const Viesti& v : saadut)
-    if (v.ikkuna == ikkuna) omat.push_back(v);
-  return omat;
-}
 
 // The competition clock stands at noon.
 void Keskipaiva(SYSTEMTIME* aika) {
@@ -94,7 +77,7 @@ class Lahto_Ja_Maali : public Kisatesti {
   }
   // Every global the setters read or feed, at its start-up value.
   void Nollaa_Maailma() {
-    saadut.clear();
+    kirjatut_viestit.clear();
     verkkoon_jonotetut.clear();
     verkkolahetys = false;
     kehyksen_optiot = 0;
@@ -271,7 +254,7 @@ TEST_F(Lahto_Ja_Maali, OsuudenJuoksijanMaaliEiMeneStriimiinEikaIsonKellonJonoon)
     int jonosta;
   } tapaukset[] = {{0, 1, 0}, {1, 0, -1}, {2, 0, -1}};
   for (const Tapaus& t : tapaukset) {
-    saadut.clear();
+    kirjatut_viestit.clear();
     Alusta_Maalijono();
     const int k = Uusi(10 + t.osuus);
     K(k).Legno = t.osuus;
@@ -376,15 +359,15 @@ TEST_F(Lahto_Ja_Maali, LahtoPoistaaTapahtumakiellonJaVainKiellonOllessa) {
   Aseta_Lahtoaika(k, K10_00_00, 0, 0, 1);
   EXPECT_EQ(kehyksen_optiot, 1);
   EXPECT_EQ(asetukset_tallessa, 0);
-  ASSERT_EQ(saadut.size(), 1u);
-  EXPECT_EQ(saadut[0].viesti, WM_COMMAND);
-  EXPECT_EQ(LOWORD(saadut[0].wParam), 40476);
+  ASSERT_EQ(kirjatut_viestit.size(), 1u);
+  EXPECT_EQ(kirjatut_viestit[0].viesti, WM_COMMAND);
+  EXPECT_EQ(LOWORD(kirjatut_viestit[0].wParam), 40476);
 
   // Without the ban the command is not sent: it would switch the ban on.
-  saadut.clear();
+  kirjatut_viestit.clear();
   Aseta_Lahtoaika(k, K10_00_50, 0, 0, 1);
   EXPECT_EQ(kehyksen_optiot, 1);
-  EXPECT_TRUE(saadut.empty());
+  EXPECT_TRUE(kirjatut_viestit.empty());
 }
 
 TEST_F(Lahto_Ja_Maali, ValitysohjelmalleLahtoJaMaaliVainSenTilassa) {
@@ -394,7 +377,7 @@ TEST_F(Lahto_Ja_Maali, ValitysohjelmalleLahtoJaMaaliVainSenTilassa) {
   K(k).Totaltime = 50000;
   auto ilmoitukset = [] {
     std::vector<Viesti> omat;
-    for (const Viesti& v : saadut)
+    for (const Viesti& v : kirjatut_viestit)
       if (v.viesti == WM_APP + 139) omat.push_back(v);
     return omat;
   };
