@@ -69,9 +69,6 @@ constexpr std::array<Tapahtumalaji, TAPAHTUMALAJEJA> valmiit_lajit = {{
     {0, 'H', A | L, "Sarjassa ei oteta väliaikojaa"},
 }};
 
-constexpr int LAJI_MAALI = 1;
-constexpr int LAJI_LAHTO = 2;
-constexpr int LAJI_SAKKOKIERROS = 5;  // splits, laps and penalty loops are 3..5
 constexpr int TAPUTTELUIKKUNA = -10;
 constexpr WPARAM TOKENIT_MERKKI = 0x70000;
 
@@ -132,15 +129,16 @@ int Tapahtumalajin_Nakyvyys(int portti, int laji, int* rivin_laji) {
     if (portti == TAPUTTELUIKKUNA && !Taputteluvirhe) return NAKYVYYS_EI;
     if (!(oletuslaite.LiputB & LAITE_B_SOPIMATTOMAT)) return NAKYVYYS_EI;
   }
-  if (laji == LAJI_MAALI) {
+  if (laji == TLAJI_MAALIAIKA) {
     if (rivin_laji != nullptr) *rivin_laji = laji;
     return Automaattinen_Naytetaan(portti, true) ? NAKYVYYS_AJANOTTOON : NAKYVYYS_EI;
   }
-  if (laji == LAJI_LAHTO) {
+  if (laji == TLAJI_LAHTOAIKA) {
     if (rivin_laji != nullptr) *rivin_laji = laji;
     return Piilokuittaus ? NAKYVYYS_EI : NAKYVYYS_AJANOTTOON;
   }
-  if (laji > LAJI_LAHTO && laji <= LAJI_SAKKOKIERROS) {
+  // splits, laps and penalty loops
+  if (laji > TLAJI_LAHTOAIKA && laji <= TLAJI_SAKKOKIERROS) {
     if (rivin_laji != nullptr) *rivin_laji = laji;
     return Automaattinen_Naytetaan(portti, false) ? NAKYVYYS_AJANOTTOON : NAKYVYYS_EI;
   }

@@ -11,6 +11,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "timing/aikalista.h"
 #include "timing/isokello.h"
 
 int asetukset_tallessa = 1;
@@ -324,6 +325,9 @@ int Lue_Asetukset() {
   Kanavat(VALOKENNO, "Portti", "1", Valokenno_Portti, sizeof Valokenno_Portti);
   if (Valokenno_Portti[0] == 0) Valokenno_Portti[0] = '1';
   Autosovitus = Lippu_Ei_Nolla(VALOKENNO, "Autosovitus", 0);
+  // Any first character but '0' puts the newest time row at the top.
+  const char uusin = Merkki("Aikarivi", "Uusin", "0");
+  uusin_ylimpana = uusin != '\0' && uusin != '0';
   Ennen = Luku(VALOKENNO, "Ennen", 2000);
   Jalkeen = Luku(VALOKENNO, "Jalkeen", -500);
   Kanavat(VALIAIKAKOHTA, "Portti", "V", Valiaikakohta_Portti, sizeof Valiaikakohta_Portti);

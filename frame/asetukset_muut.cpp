@@ -1,14 +1,17 @@
 #include "frame/asetukset_muut.h"
 
 #include "racedata/ajat.h"
+#include "racedata/paivamaarat.h"
 
 // Defaults of the sections whose keys are not loaded here yet.
 std::uint8_t onoff = 0;
+std::uint8_t Lapsreader = 0;
 char Kierros_Portti[4] = {};
 char Sakot_Portti[4] = {'S'};
 char StartChannels[4] = {};
 char StopChannels[4] = {};
 char Plussaero = ' ';
+unsigned char Kisa_aika = 1;
 Pisteasetukset pisteasetukset;
 
 // These sections keep their defaults until their loaders and savers come.

@@ -7,6 +7,7 @@
 
 // [Kierros] lap counting and [hyrox] stations: what the channel-use page reads.
 extern std::uint8_t onoff;          // [Kierros]: lap counting in use
+extern std::uint8_t Lapsreader;     // [Kierros]: in Hyrox classes the laps also make the station entries
 extern char Kierros_Portti[4];      // lap channels
 extern char Sakot_Portti[4];        // [Sakot]: penalty-loop channels
 extern char StartChannels[4];       // [hyrox]

@@ -194,13 +194,6 @@ int Hae_Hirvitulosmalli(const char* arvo) {
   return 0;
 }
 
-void Merkitse_Valikkoon(HWND ikkuna, UINT id, const char* teksti, bool valittu) {
-  HMENU valikko = GetMenu(ikkuna);
-  if (!valikko) return;
-  ModifyMenu(valikko, id, MF_BYCOMMAND | MF_STRING, id, teksti);
-  CheckMenuItem(valikko, id, MF_BYCOMMAND | (valittu ? MF_CHECKED : MF_UNCHECKED));
-}
-
 }  // namespace
 
 int Lue_Aloitusasetukset(HWND ikkuna) {
@@ -272,12 +265,7 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
     Sivu = Vaihda_Tulostuskohde(0);
     tulostustiedosto = std::fopen(tiedosto, "ab+");
     if (tulostustiedosto) {
-      char nimi[300];
-      if (std::strlen("&Tulostus tiedostoon: ") + std::strlen(tiedosto) < 260)
-        std::snprintf(nimi, sizeof nimi, "&Tulostus tiedostoon: %s", tiedosto);
-      else
-        std::snprintf(nimi, sizeof nimi, "&Tulostus tiedostoon");
-      Merkitse_Valikkoon(ikkuna, 1085, nimi, true);
+      Merkitse_Tulostustiedosto(ikkuna, tiedosto);
       Nollaa_Tulostintila();
     } else {
       MessageBox(ikkuna, tiedosto, "Virhe", MB_OK);

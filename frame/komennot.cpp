@@ -6,13 +6,18 @@
 #include <iterator>
 
 #include "classes/kommentit.h"
+#include "classes/massailmo.h"
+#include "classes/sarjan_ominaisuudet.h"
 #include "frame/asetukset.h"
+#include "frame/asetusarkki.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
+#include "network/xml_asetukset.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/sarjavalinnat.h"
+#include "timing/kisakello.h"
 
 // ---- Dialog launchers ------------------------------------------------------------
 
@@ -175,23 +180,43 @@ DIALOGIKOMENTO(CmdValiaikamuutos, 40433)
 DIALOGIKOMENTO(CmdParilahto, 40488)
 DIALOGIKOMENTO(CmdYleisurheilu, 40517)  // the high jumps for any id without a row
 
-// 1050 opens the class dialog; 40489 shows the class property sheet of record 0,
-// the race header (waits for the class property sheet).
+// 1050 opens the class dialog; 40489 the class property sheet of record 0,
+// the race header.
 LRESULT CmdSarjahoito(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam) {
-  if (komento == 40489) return 0;
+  if (komento == 40489) {
+    Sarjan_Ominaisuudet(ikkuna, 0, 0);
+    return 0;
+  }
   return Kaynnista_Kasittelijan_Dialogi(CmdSarjahoito, komento, 1050, ikkuna, wParam, lParam);
+}
+
+// ---- Small commands that call one operation --------------------------------------
+
+LRESULT CmdTahdistaKellot(HWND, WORD, WPARAM, LPARAM) {
+  Laheta_Aikaleima();
+  return 0;
+}
+
+LRESULT CmdSttAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  asetussivu = ASETUSSIVU_STT_TULOKSET;
+  Nayta_Asetusarvot(ikkuna);
+  return 0;
+}
+
+LRESULT CmdIkatarkistus(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Korjaa_Ikasarjat(ikkuna);
+  return 0;
+}
+
+LRESULT CmdXmlAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Nayta_Xml_Asetukset(ikkuna);
+  return 0;
 }
 
 // ---- Placeholders: handlers whose work is built with their own subsystems ---------
 
 #define PAIKANVARAAJA(nimi) \
   LRESULT nimi(HWND, WORD, WPARAM, LPARAM) { return 0; }
-
-// Small commands of the main menu that call one operation of another subsystem
-PAIKANVARAAJA(CmdTahdistaKellot)
-PAIKANVARAAJA(CmdSttAsetukset)
-PAIKANVARAAJA(CmdIkatarkistus)
-PAIKANVARAAJA(CmdXmlAsetukset)
 
 // Shutdown and saves (CmdLopetus is with the shutdown)
 PAIKANVARAAJA(CmdPikatalletus)
@@ -248,19 +273,6 @@ PAIKANVARAAJA(CmdAvaaViimeisin)
 PAIKANVARAAJA(CmdUusintaAloitus)
 PAIKANVARAAJA(CmdTallennaEntiselleNimelle)
 
-// Tool windows, finish follow and name tools
-PAIKANVARAAJA(CmdKasitteleSanoma)
-PAIKANVARAAJA(CmdMaalinSeuranta)
-PAIKANVARAAJA(CmdVaikaTilanne)
-PAIKANVARAAJA(CmdParhaatValiajat)
-PAIKANVARAAJA(CmdAmmunta)
-PAIKANVARAAJA(CmdTokenit)
-PAIKANVARAAJA(CmdIsotKirjaimetPois)
-PAIKANVARAAJA(CmdAjanotonLoki)
-PAIKANVARAAJA(CmdMaalikamera)
-PAIKANVARAAJA(CmdAmmuTilanne)
-PAIKANVARAAJA(CmdMerkkikoodit)
-
 // About box
 PAIKANVARAAJA(CmdOhjelmatietoja)
 
@@ -269,12 +281,6 @@ PAIKANVARAAJA(CmdAsetusarvot)
 
 // Bulk search and edit
 PAIKANVARAAJA(CmdManipulaattori)
-
-// Print target
-PAIKANVARAAJA(CmdTulostusTiedostoon)
-
-// Printer choice
-PAIKANVARAAJA(CmdValitseKirjoitin)
 
 // Tag codes from a text file
 PAIKANVARAAJA(CmdTunnisteetTiedostosta)
@@ -286,9 +292,7 @@ PAIKANVARAAJA(CmdLokiluku)
 PAIKANVARAAJA(CmdVanhatKisat)
 
 // Timing core and timing screen
-PAIKANVARAAJA(CmdPoistaTamaAika)
 PAIKANVARAAJA(CmdOhjelmoiLahtokello)
-PAIKANVARAAJA(CmdKilpailijanSarjatila)
 PAIKANVARAAJA(CmdLahdonSeuranta)
 PAIKANVARAAJA(CmdKierroslaskenta)
 PAIKANVARAAJA(CmdLahtokelloasetukset)

@@ -4,10 +4,15 @@
 #include "frame/komennot.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"
+#include "racedata/tulostus.h"
 
 // The confirmations and the closing of devices and links come with the
 // shutdown's own work; until then the window simply closes.
 LRESULT MsgSuljeOhjelma(HWND ikkuna, UINT, WPARAM, LPARAM) {
+  // A printout still open ends here, so its file or job is complete.
+  if (tulostustiedosto) std::fclose(tulostustiedosto);
+  tulostustiedosto = nullptr;
+  Lopeta_Tulostustyo();
   DestroyWindow(ikkuna);
   return 0;
 }

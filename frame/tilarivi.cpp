@@ -161,3 +161,27 @@ void Keskita_Ikkuna(HWND ikkuna, HWND toinen) {
   const int y = Rajaa(muu.top + (muu.bottom - muu.top - korkeus) / 2, korkeus, GetSystemMetrics(SM_CYSCREEN));
   SetWindowPos(ikkuna, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+void Sijoita_Vasemmalle_Tilarivin_Ylle(HWND ikkuna, HWND toinen) {
+  RECT oma{}, muu{}, palkki{};
+  if (!GetWindowRect(ikkuna, &oma) || !GetWindowRect(toinen, &muu)) return;
+  const int palkin_korkeus = IsWindow(tilarivi) && GetWindowRect(tilarivi, &palkki) ? palkki.bottom - palkki.top : 0;
+  const int korkeus = oma.bottom - oma.top;
+  int y = muu.bottom - palkin_korkeus - 4 - korkeus;
+  if (y + korkeus > GetSystemMetrics(SM_CYSCREEN)) y = GetSystemMetrics(SM_CYSCREEN) - korkeus;
+  if (y < 0) y = 0;
+  SetWindowPos(ikkuna, nullptr, muu.left, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Keskita_Tilarivin_Ylle(HWND ikkuna, HWND toinen) {
+  RECT oma{}, muu{};
+  if (!GetWindowRect(ikkuna, &oma) || !GetWindowRect(toinen, &muu)) return;
+  Sijoita_Vasemmalle_Tilarivin_Ylle(ikkuna, toinen);
+  RECT paikka{};
+  GetWindowRect(ikkuna, &paikka);
+  const int leveys = oma.right - oma.left;
+  int x = muu.left + (muu.right - muu.left - leveys) / 2;
+  if (x + leveys > GetSystemMetrics(SM_CXSCREEN)) x = GetSystemMetrics(SM_CXSCREEN) - leveys;
+  if (x < 0) x = 0;
+  SetWindowPos(ikkuna, nullptr, x, paikka.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -29,3 +29,9 @@ int Piirra_Merkkivalot();
 // Window placement: moves the window over the other one, centred, kept
 // inside the screen; the size and z-order stay.
 void Keskita_Ikkuna(HWND ikkuna, HWND toinen);
+// Moves the window to the other one's left edge, its bottom 4 pixels above
+// the status bar's top line at the other one's bottom (kept on the screen
+// vertically); the size and z-order stay.
+void Sijoita_Vasemmalle_Tilarivin_Ylle(HWND ikkuna, HWND toinen);
+// The same height, centred across the other one (kept inside the screen).
+void Keskita_Tilarivin_Ylle(HWND ikkuna, HWND toinen);

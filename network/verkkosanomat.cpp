@@ -16,6 +16,14 @@ int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
   return pituus;
 }
 
+std::vector<std::string> kasitellyt_verkkosanomat;
+
+int Kasittele_Verkkosanoma(const char* teksti, int pituus) {
+  if (pituus < 1 || teksti == nullptr) return 0;
+  kasitellyt_verkkosanomat.emplace_back(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
+  return 1;
+}
+
 int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja) {
   std::string rivi = "muutos " + std::to_string(karsina) + " " + std::to_string(numero) + " " + std::to_string(sarja) + ":";
   int maara = 0;

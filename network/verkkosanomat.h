@@ -27,3 +27,8 @@ int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numer
 // order: plain messages as queued, record updates as
 // "muutos <slot> <bib> <class>:" followed by " <field>" for each field.
 extern std::vector<std::string> verkkoon_jonotetut;
+
+// Applies one received PC-network message by its kind. Until the message
+// kinds are built, the messages are only kept in order.
+int Kasittele_Verkkosanoma(const char* teksti, int pituus);
+extern std::vector<std::string> kasitellyt_verkkosanomat;

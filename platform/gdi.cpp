@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -22,6 +23,7 @@ struct GdiObject {
   int penStyle = PS_SOLID;
   int penWidth = 1;
   bool stock = false;
+  int cell = 0;  // fonts made with a positive height: the cell height asked for
 };
 
 struct Dc {
@@ -35,6 +37,7 @@ struct Dc {
   int bkMode = OPAQUE;
   UINT align = TA_LEFT | TA_TOP;
   QPoint pos;
+  int printer = 0;  // the print job of a printer's context (print.cpp)
 };
 
 std::map<std::uintptr_t, GdiObject> objects;
@@ -207,9 +210,40 @@ HDC GetDC(HWND hwnd) {
 
 int ReleaseDC(HWND, HDC dc) {
   auto it = dcs.find(Num(dc));
-  if (it == dcs.end() || it->second.paint) return 0;
+  if (it == dcs.end() || it->second.paint || it->second.printer) return 0;
   dcs.erase(it);
   return 1;
+}
+
+HDC pfq::NewPrinterDc(int job) {
+  HDC dc = GetDC(nullptr);
+  DcOf(dc)->printer = job;
+  return dc;
+}
+
+int pfq::PrinterJobOf(HDC dc) {
+  Dc* d = DcOf(dc);
+  return d ? d->printer : 0;
+}
+
+void pfq::ForgetPrinterDc(HDC dc) {
+  auto it = dcs.find(Num(dc));
+  if (it != dcs.end() && it->second.printer) dcs.erase(it);
+}
+
+int GetDeviceCaps(HDC dc, int index) {
+  Dc* d = DcOf(dc);
+  if (!d) return 0;
+  if (d->printer) return pfq::PrinterCaps(d->printer, index);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+  switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return 96;
+    case HORZRES: return area.width();
+    case VERTRES: return area.height();
+    default: return 0;
+  }
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
@@ -249,6 +283,7 @@ HFONT CreateFont(int height, int, int, int, int weight, DWORD italic, DWORD unde
   GdiObject o;
   o.kind = GdiObject::Font;
   o.font = MakeFont(height, weight, italic != 0, underline != 0, strikeOut != 0, pitchAndFamily, face);
+  o.cell = std::max(0, height);
   return Add(o);
 }
 
@@ -265,6 +300,14 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm) {
   tm->tmAveCharWidth = fm.averageCharWidth();
   tm->tmMaxCharWidth = fm.maxWidth();
   tm->tmWeight = f.weight();
+  // The cell asked for is the height, as the font mapper of the system gives
+  // it; the room the face leaves goes above the characters.
+  GdiObject* o = Object(d->font);
+  if (o && o->kind == GdiObject::Font && o->cell >= tm->tmHeight) {
+    tm->tmAscent += o->cell - tm->tmHeight;
+    tm->tmInternalLeading += o->cell - tm->tmHeight;
+    tm->tmHeight = o->cell;
+  }
   return TRUE;
 }
 
@@ -394,6 +437,13 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   Dc* d = DcOf(dc);
   if (!d || !text || length < 0) return FALSE;
   QString s = TextArg(text, length);
+  if (d->printer) {
+    QFont f = DcFont(*d);
+    return pfq::PrintText(d->printer, TextBox(*d, x, y, s), QFontMetrics(f).ascent(), f, pfq::ToQColor(d->text),
+                          d->bkMode == OPAQUE, pfq::ToQColor(d->bk), s)
+               ? TRUE
+               : FALSE;
+  }
   QImage* img = Target(*d);
   if (!img) return TRUE;
   QFont f = DcFont(*d);

@@ -17,6 +17,19 @@ int ReleaseDC(HWND hwnd, HDC dc);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 
+// What a device context can do (GetDeviceCaps): pixels per inch, the
+// printable area and, for printers, the whole sheet and its offset (0 for
+// windows and the screen).
+inline constexpr int HORZRES = 8;
+inline constexpr int VERTRES = 10;
+inline constexpr int LOGPIXELSX = 88;
+inline constexpr int LOGPIXELSY = 90;
+inline constexpr int PHYSICALWIDTH = 110;
+inline constexpr int PHYSICALHEIGHT = 111;
+inline constexpr int PHYSICALOFFSETX = 112;
+inline constexpr int PHYSICALOFFSETY = 113;
+int GetDeviceCaps(HDC dc, int index);
+
 // Fonts
 inline constexpr int FW_DONTCARE = 0;
 inline constexpr int FW_NORMAL = 400;
@@ -28,9 +41,13 @@ inline constexpr DWORD FF_DONTCARE = 0;
 inline constexpr DWORD FF_ROMAN = 0x10;
 inline constexpr DWORD FF_SWISS = 0x20;
 inline constexpr DWORD FF_MODERN = 0x30;
+inline constexpr DWORD OUT_DEFAULT_PRECIS = 0;
+inline constexpr DWORD CLIP_DEFAULT_PRECIS = 0;
+inline constexpr DWORD PROOF_QUALITY = 2;
 inline constexpr DWORD ANSI_CHARSET = 0;
 inline constexpr DWORD DEFAULT_CHARSET = 1;
-// height: negative = character height in pixels, positive = cell height.
+// height: negative = character height in pixels, positive = cell height
+// (which GetTextMetrics then reports as tmHeight).
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                  DWORD pitchAndFamily, const char* face);

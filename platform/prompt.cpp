@@ -250,6 +250,8 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
 
 }  // namespace
 
+void pfq::SetCommDlgError(DWORD code) { g_commDlgError = code; }
+
 void SetPromptResponder(PromptResponder* responder) { g_responder = responder; }
 PromptResponder* GetPromptResponder() { return g_responder; }
 

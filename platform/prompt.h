@@ -77,11 +77,12 @@ DWORD CommDlgExtendedError();
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
 // ---- The responder ---------------------------------------------------------------
-enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep };
+enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep, PrintDialog };
 
 struct Prompt {
   PromptKind kind;
   std::string text;     // message text; for file dialogs the initial file name; for menus the item texts joined by '\n'
+                        // (print dialog: the printers' names joined by '\n', the default first)
   std::string caption;  // caption or dialog title
   UINT flags = 0;       // MessageBox type, OFN flags, TrackPopupMenu flags, beep type or frequency
   std::string folder;   // file dialogs: the initial folder
@@ -90,8 +91,8 @@ struct Prompt {
 
 struct PromptAnswer {
   int button = IDOK;     // MessageBox answer; for file dialogs and menus non-zero = chosen
-  std::string path;      // file dialogs: the chosen path
-  int command = 0;       // popup menus: the chosen command id (0 = dismissed)
+  std::string path;      // file dialogs: the chosen path; print dialog: the printer (empty = the default)
+  int command = 0;       // popup menus: the chosen command id (0 = dismissed); print dialog: PD_PRINTTOFILE when ticked
 };
 
 class PromptResponder {

@@ -179,6 +179,26 @@ bool BrushColour(HBRUSH brush, QColor* colour);
 // The Qt font of a font handle (the default GUI font for unknown handles).
 QFont FontOf(HFONT font);
 
+// ---- Printers (gdi.cpp, print.cpp, prompt.cpp) ---------------------------------------
+// gdi.cpp: a device context that draws onto print job `job`; the job of a
+// context (0 for contexts of windows); removing a printer's context.
+HDC NewPrinterDc(int job);
+int PrinterJobOf(HDC dc);
+void ForgetPrinterDc(HDC dc);
+// print.cpp: text drawn on a printer's context goes onto the job's open sheet
+// (box: its left-top corner and size, ascent: the font's); false when no sheet is open.
+bool PrintText(int job, const QRect& box, int ascent, const QFont& font, const QColor& text, bool opaque,
+               const QColor& background, const QString& s);
+// print.cpp: GetDeviceCaps of a printer's context.
+int PrinterCaps(int job, int index);
+// print.cpp: which printers PrintDlg offers: the system's, the layer's PDF printer.
+void OfferPrinters(bool system, bool pdf);
+// testing_windows.cpp: a picture into the pictures folder (VANTRA_PICTURES or
+// the current folder) as a PNG file; its path, or empty.
+std::string SavePictureFile(const QImage& picture, const std::string& name);
+// prompt.cpp: what CommDlgExtendedError reports next.
+void SetCommDlgError(DWORD code);
+
 // ---- Menus (menu.cpp) --------------------------------------------------------------
 // Builds the window's QMenuBar from its menu (w.menuBar must exist) or empties it.
 void AttachMenuBar(HWND hwnd);

@@ -12,8 +12,8 @@
 namespace pftest {
 
 // Records every prompt and answers from a queue; an empty queue answers the
-// first button (IDOK, or IDYES for Yes/No boxes) and cancels file dialogs
-// and menus.
+// first button (IDOK, or IDYES for Yes/No boxes) and cancels file dialogs,
+// menus and print dialogs.
 class ScriptedResponder : public PromptResponder {
  public:
   ScriptedResponder();   // installs itself
@@ -24,6 +24,8 @@ class ScriptedResponder : public PromptResponder {
   void QueueFile(const std::string& path) { answers.push_back(PromptAnswer{IDOK, path, 0}); }
   void QueueCancel() { answers.push_back(PromptAnswer{IDCANCEL, {}, 0}); }
   void QueueMenu(int command) { answers.push_back(PromptAnswer{IDOK, {}, command}); }
+  // The print dialog: a printer by name (empty: the default), flags ticked (PD_PRINTTOFILE).
+  void QueuePrinter(const std::string& name, int flags = 0) { answers.push_back(PromptAnswer{IDOK, name, flags}); }
 
   std::vector<Prompt> shown;
   std::deque<PromptAnswer> answers;
@@ -39,6 +41,9 @@ class ScriptedResponder : public PromptResponder {
 // (after WM_INITDIALOG), once. It sets controls and presses buttons; if the
 // dialog is still open when the script returns, it is cancelled (IDCANCEL).
 void OnDialog(const std::string& templateName, std::function<void(HWND dlg)> script);
+// A script for every modal dialog that has none of its own (given the
+// template's name), until the scripts are cleared.
+void OnAnyDialog(std::function<void(HWND dlg, const std::string& templateName)> script);
 void ClearDialogScripts();
 
 // Presses a button of a dialog as the operator would (BN_CLICKED to its owner).
@@ -71,6 +76,22 @@ std::string StatusText(HWND statusBar, int part);
 // Writes a PNG picture of the window into the pictures folder (the
 // VANTRA_PICTURES environment variable, or the current folder).
 std::string SavePicture(HWND hwnd, const std::string& name);
+
+// Printers while tests run: the system's printers are never offered (test
+// programs start so); the layer's PDF printer is, unless a test takes it away.
+void OfferPdfPrinter(bool offered);
+// The sheets of the document ended last on a printer, and the text on one of
+// them (1-based): each piece's left-top corner in printer pixels.
+struct PrintedText {
+  int x;
+  int y;
+  std::string text;
+};
+int PrintedSheets();
+std::vector<PrintedText> PrintedSheet(int sheet);
+// A picture of that sheet (A4 at 600 dpi, drawn at dpi) in the pictures folder
+// as SavePicture; its path, or empty.
+std::string SavePrintedSheet(int sheet, const std::string& name, int dpi = 100);
 
 // How many times DefWindowProc has been called with this message (since the
 // start or the last reset).

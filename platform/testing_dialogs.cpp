@@ -25,6 +25,11 @@ std::map<std::string, std::deque<std::function<void(HWND)>>>& Scripts() {
   return scripts;
 }
 
+std::function<void(HWND, const std::string&)>& AnyDialogScript() {
+  static std::function<void(HWND, const std::string&)> script;
+  return script;
+}
+
 QWidget* ControlWidget(HWND dlg, int id) {
   pfq::Window* w = pfq::Find(GetDlgItem(dlg, id));
   return w ? w->widget.data() : nullptr;
@@ -44,7 +49,10 @@ namespace pfq {
 // Called by the modal dialog loop after WM_INITDIALOG.
 std::function<void(HWND)> TakeDialogScript(const std::string& templateName) {
   auto it = Scripts().find(Upper(templateName));
-  if (it == Scripts().end() || it->second.empty()) return nullptr;
+  if (it == Scripts().end() || it->second.empty()) {
+    if (!AnyDialogScript()) return nullptr;
+    return [script = AnyDialogScript(), templateName](HWND dlg) { script(dlg, templateName); };
+  }
   std::function<void(HWND)> script = std::move(it->second.front());
   it->second.pop_front();
   if (it->second.empty()) Scripts().erase(it);
@@ -84,6 +92,7 @@ PromptAnswer ScriptedResponder::Answer(const Prompt& prompt) {
       answer.button = IDCANCEL;
       break;
     case PromptKind::PopupMenu:
+    case PromptKind::PrintDialog:
       answer.button = IDCANCEL;
       answer.command = 0;
       break;
@@ -109,7 +118,14 @@ void OnDialog(const std::string& templateName, std::function<void(HWND dlg)> scr
   Scripts()[Upper(templateName)].push_back(std::move(script));
 }
 
-void ClearDialogScripts() { Scripts().clear(); }
+void OnAnyDialog(std::function<void(HWND dlg, const std::string& templateName)> script) {
+  AnyDialogScript() = std::move(script);
+}
+
+void ClearDialogScripts() {
+  Scripts().clear();
+  AnyDialogScript() = nullptr;
+}
 
 void Click(HWND dlg, int id) {
   HWND button = GetDlgItem(dlg, id);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/testing.h"
 #include "platform/window.h"
 
 // Allocations the toolkit and the font libraries keep for the life of the process.
@@ -23,5 +24,7 @@ int main(int argc, char** argv) {
   setenv("VANTRA_PICTURES", VANTRA_PICTURES_DIR, 0);
 #endif
   PlatformInit(argc, argv);
+  // Tests never print on the machine's real printers.
+  pftest::OfferPdfPrinter(true);
   return RUN_ALL_TESTS();
 }

@@ -104,17 +104,9 @@ std::string StatusText(HWND statusBar, int part) {
 std::string SavePicture(HWND hwnd, const std::string& name) {
   pfq::Window* w = pfq::Find(hwnd);
   if (!w || !w->widget) return {};
-  const char* env = std::getenv("VANTRA_PICTURES");
-  QString folder = env && *env ? QString::fromLocal8Bit(env) : QDir::currentPath();
-  if (!QDir().mkpath(folder)) return {};
-  QString file = pfq::ToQt(name);
-  if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
-  QString path = QDir(folder).filePath(file);
   QWidget* widget = w->widget.data();
   widget->ensurePolished();
-  QPixmap picture = widget->grab();
-  if (picture.isNull() || !picture.save(path, "PNG")) return {};
-  return pfq::FromQt(path);
+  return pfq::SavePictureFile(widget->grab().toImage(), name);
 }
 
 int DefWindowProcCalls(UINT msg) { return pfq::DefWindowProcCount(msg); }
@@ -128,3 +120,14 @@ COLORREF BackingPixel(HWND hwnd, int x, int y) {
 }
 
 }  // namespace pftest
+
+std::string pfq::SavePictureFile(const QImage& picture, const std::string& name) {
+  const char* env = std::getenv("VANTRA_PICTURES");
+  QString folder = env && *env ? QString::fromLocal8Bit(env) : QDir::currentPath();
+  if (!QDir().mkpath(folder)) return {};
+  QString file = pfq::ToQt(name);
+  if (!file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) file += QStringLiteral(".png");
+  QString path = QDir(folder).filePath(file);
+  if (picture.isNull() || !picture.save(path, "PNG")) return {};
+  return pfq::FromQt(path);
+}

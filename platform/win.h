@@ -4,6 +4,7 @@
 #include "platform/gdi.h"
 #include "platform/listview.h"
 #include "platform/menu.h"
+#include "platform/print.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/resources.h"

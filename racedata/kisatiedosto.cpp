@@ -1,10 +1,5 @@
 #include "racedata/kisatiedosto.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -28,6 +23,7 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tiedostodialogit.h"
+#include "racedata/turvatallennus.h"
 #include "racedata/vanhat_versiot.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
@@ -89,93 +85,6 @@ Sarja Kirjoitettava_Sarja(const Sarja& s) {
 std::size_t Lue_Tavut(std::FILE* tiedosto, void* kohde, std::size_t maara) {
   return std::fread(kohde, 1, maara, tiedosto);
 }
-
-// A file written beside the target and moved over it only when it is wholly
-// on disk: a failed save leaves the old file as it was.
-class Turvatallennus {
- public:
-  explicit Turvatallennus(const char* kohde) : kohde_(kohde) {}
-  ~Turvatallennus() { Hylkaa(); }
-  Turvatallennus(const Turvatallennus&) = delete;
-  Turvatallennus& operator=(const Turvatallennus&) = delete;
-
-  bool Luo() {
-    valiaikainen_ = kohde_ + ".XXXXXX";
-    const int fd = mkostemp(valiaikainen_.data(), O_CLOEXEC);
-    if (fd < 0) {
-      valiaikainen_.clear();
-      return false;
-    }
-    // The new file gets the old one's permissions, or those of a new file.
-    struct stat tila {};
-    mode_t oikeudet = 0;
-    if (stat(kohde_.c_str(), &tila) == 0) {
-      oikeudet = tila.st_mode & 07777;
-    } else {
-      const mode_t maski = umask(0);
-      umask(maski);
-      oikeudet = 0666 & ~maski;
-    }
-    fchmod(fd, oikeudet);
-    tiedosto_ = fdopen(fd, "wb");
-    if (tiedosto_ == nullptr) {
-      close(fd);
-      unlink(valiaikainen_.c_str());
-      valiaikainen_.clear();
-      return false;
-    }
-    puskuri_.resize(1 << 16);
-    std::setvbuf(tiedosto_, puskuri_.data(), _IOFBF, puskuri_.size());
-    return true;
-  }
-
-  // The bytes written of the count (short on a failure).
-  std::size_t Kirjoita(const void* tavut, std::size_t maara) {
-    if (tiedosto_ == nullptr || virhe_) return 0;
-    const std::size_t kirjoitettu = std::fwrite(tavut, 1, maara, tiedosto_);
-    if (kirjoitettu != maara) virhe_ = true;
-    return kirjoitettu;
-  }
-
-  // Flushes to disk and moves the file into place; false leaves the old file.
-  bool Valmis() {
-    if (tiedosto_ == nullptr || virhe_) return false;
-    bool ok = std::fflush(tiedosto_) == 0 && fsync(fileno(tiedosto_)) == 0;
-    ok = std::fclose(tiedosto_) == 0 && ok;
-    tiedosto_ = nullptr;
-    if (!ok || rename(valiaikainen_.c_str(), kohde_.c_str()) != 0) {
-      const int syy = errno;
-      unlink(valiaikainen_.c_str());
-      valiaikainen_.clear();
-      errno = syy;
-      return false;
-    }
-    valiaikainen_.clear();
-    // The new name itself must survive a power cut.
-    const std::size_t erotin = kohde_.rfind(PATH_SEPARATOR);
-    const std::string kansio_nimi = erotin == std::string::npos ? std::string(".") : kohde_.substr(0, erotin + 1);
-    const int kansio_fd = open(kansio_nimi.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (kansio_fd >= 0) {
-      fsync(kansio_fd);
-      close(kansio_fd);
-    }
-    return true;
-  }
-
-  void Hylkaa() {
-    if (tiedosto_ != nullptr) std::fclose(tiedosto_);
-    tiedosto_ = nullptr;
-    if (!valiaikainen_.empty()) unlink(valiaikainen_.c_str());
-    valiaikainen_.clear();
-  }
-
- private:
-  std::string kohde_;
-  std::string valiaikainen_;
-  std::vector<char> puskuri_;  // outlives the stream, which is closed before
-  std::FILE* tiedosto_ = nullptr;
-  bool virhe_ = false;
-};
 
 void Viesti(HWND ikkuna, const char* otsikko, UINT tyyli, const char* muoto, int a, int b) {
   char teksti[160];
@@ -253,11 +162,11 @@ std::string Kansion_Tiedosto(const char* nimi) { return std::string(kansio) + ni
 // ---- The file format ------------------------------------------------------------
 
 std::int16_t Lue_Kisatiedoston_Versio(std::FILE* tiedosto) {
-  char tunniste[TUNNISTEEN_PITUUS];
+  char tunniste[KISATIEDOSTON_TUNNISTEEN_PITUUS];
   if (tiedosto == nullptr || Lue_Tavut(tiedosto, tunniste, sizeof tunniste) != sizeof tunniste)
     return KISAVERSIO_TUNTEMATON;
   for (const Versiotunniste& v : VERSIOT) {
-    if (std::memcmp(tunniste, v.tunniste, TUNNISTEEN_PITUUS) == 0) return v.koodi;
+    if (std::memcmp(tunniste, v.tunniste, KISATIEDOSTON_TUNNISTEEN_PITUUS) == 0) return v.koodi;
   }
   return KISAVERSIO_TUNTEMATON;
 }
@@ -340,7 +249,7 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
     return -1;
   }
   const int n = Sarjojen_Maara() < MaximiSarjat ? Sarjojen_Maara() : MaximiSarjat - 1;
-  tiedosto.Kirjoita(KISATIEDOSTON_TUNNISTE, TUNNISTEEN_PITUUS);
+  tiedosto.Kirjoita(KISATIEDOSTON_TUNNISTE, KISATIEDOSTON_TUNNISTEEN_PITUUS);
   for (int i = 0; i <= n; ++i) {
     const Sarja kopio = Kirjoitettava_Sarja(sarjat[i]);
     const std::size_t kirjoitettu = tiedosto.Kirjoita(&kopio, sizeof kopio);

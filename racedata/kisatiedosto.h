@@ -18,7 +18,7 @@ struct Sarja;
 
 // Signature of the version written now, 12 bytes without a NUL.
 inline constexpr char KISATIEDOSTON_TUNNISTE[] = "Vantra 11.0.";
-constexpr int TUNNISTEEN_PITUUS = 12;
+constexpr int KISATIEDOSTON_TUNNISTEEN_PITUUS = 12;
 constexpr int TIETUEEN_PITUUS = 288;
 // Version codes, kept as signed 16-bit values: a negative code is an unknown file.
 constexpr std::int16_t KISAVERSIO_NYKYINEN = 0;

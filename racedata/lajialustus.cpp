@@ -10,9 +10,6 @@
 
 namespace {
 
-// Flag word A bits that sarja.h does not name.
-constexpr std::uint32_t A_KOKONAISLUVUT = 1u << 25;  // "Kokonaisluvut"
-
 // Fields of flag word B: shift and mask of each.
 constexpr int B_PISTEIDEN_KAAVA = 4;        // "Pisteiden kaava", bits 4-7
 constexpr int B_JOUKKUEEN_KOHDISTUS = 8;    // bits 8-11
@@ -184,7 +181,7 @@ void Lajiperheen_Asetukset(Sarja& s, std::uint8_t laji, int tyyppi_ennen) {
       s.Riman_Korkeus = 0;
       s.Tuuli = 0;
       Lahtovali(s, 1000, 0);
-      s.LiputA |= SARJA_A_MATKAT_METREINA | A_KOKONAISLUVUT;
+      s.LiputA |= SARJA_A_MATKAT_METREINA | SARJA_A_KOKONAISLUVUT;
       Aseta_B_Kentta(s, B_PISTEIDEN_KAAVA, 8);
       break;
     case LAJI_HYROX:

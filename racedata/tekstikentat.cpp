@@ -180,6 +180,30 @@ int Pilko_Teksti(char** sanat, char* teksti, const char* erottimet, int n) {
   return maara;
 }
 
+int Pilko_Kentiksi(char* teksti, const char* erotinjono, char erotin, int pituus, char** kentat, int maksimi) {
+  for (int i = 0; i < maksimi; ++i) kentat[i] = nullptr;
+  if (teksti == nullptr || maksimi < 1 || pituus < 0) return 0;
+  int loppu = 0;
+  while (loppu < pituus && teksti[loppu] != '\0' && (U(teksti[loppu]) >= 32 || teksti[loppu] == '\t')) ++loppu;
+  teksti[loppu] = '\0';
+  const int jonon_pituus = erotinjono != nullptr ? static_cast<int>(std::strlen(erotinjono)) : 0;
+  auto Jonon_Kohdalla = [&](int j) {
+    return jonon_pituus > 0 && j + jonon_pituus <= loppu && std::memcmp(teksti + j, erotinjono, jonon_pituus) == 0;
+  };
+  int maara = 0;
+  int i = 0;
+  while (maara < maksimi) {
+    int j = i;
+    while (j < loppu && teksti[j] != erotin && teksti[j] != '\t' && !Jonon_Kohdalla(j)) ++j;
+    kentat[maara++] = j > i ? teksti + i : nullptr;
+    if (j >= loppu) break;
+    const int ohitus = teksti[j] == erotin || teksti[j] == '\t' ? 1 : jonon_pituus;
+    teksti[j] = '\0';
+    i = j + ohitus;
+  }
+  return maara;
+}
+
 int Jaa_Numerokenttiin(char* teksti, char** kentat, int l, int maksimi) {
   if (teksti == nullptr || teksti[0] == '\0' || U(teksti[0]) >= 128) return 0;
   int maara = 0;

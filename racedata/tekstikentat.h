@@ -36,6 +36,12 @@ int Korvaa_Valit_Erottimella(char* teksti, int r, char erotin, const char* joukk
 // Splits the text in place at the separators into at most n words; the
 // unused entries of the n become null. Returns the number of words.
 int Pilko_Teksti(char** sanat, char* teksti, const char* erottimet, int n);
+// Splits a line in place into fields at the separator character, at a tab
+// and at the separator string (null: none); the line ends at its first
+// other control byte or after `pituus` bytes (the text holds pituus + 1
+// bytes). An empty field is a null entry; the entries past the fields are
+// null too. Returns the number of fields, at most maksimi.
+int Pilko_Kentiksi(char* teksti, const char* erotinjono, char erotin, int pituus, char** kentat, int maksimi);
 // Splits typed times and dates into number fields (in place); returns the
 // number of fields, at most maksimi.
 int Jaa_Numerokenttiin(char* teksti, char** kentat, int l, int maksimi);

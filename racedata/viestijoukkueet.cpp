@@ -34,6 +34,23 @@ int Hae_Joukkueen_Osuudet(int karsina, std::uint16_t* osuudet, int n) {
   return loydetty;
 }
 
+int Hae_Osuuden_Juoksija(int karsina, int osuus) {
+  if (osuus < 0 || osuus > OSUUKSIA_ENINTAAN) return -1;
+  std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];
+  if (Hae_Joukkueen_Osuudet(karsina, osuudet, osuus) < 1) return -1;
+  return osuudet[osuus] == EI_OSUUTTA ? -1 : osuudet[osuus];
+}
+
+std::int32_t Laske_Aiemmat_Osuusmatkat(int sarja) {
+  if (!Sarja_Kaytossa(sarja)) return 0;
+  long long matka = 0;
+  for (int osuus = 1; osuus < sarjat[sarja].Legnumber; ++osuus) {
+    const int s = Hae_Osuuden_Sarja(sarja, osuus);
+    if (s > 0) matka += sarjat[s].Distance;
+  }
+  return matka > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(matka);
+}
+
 // Modes: 0 licence, 1 FIS code as a number (0012345 = 12345), 2 bib, 4 info
 // text, any other the name.
 int Sama_Urheilija(int sarja, int a, int b) {

@@ -14,6 +14,12 @@ int Hae_Osuuden_Sarja(int sarja, int osuus);
 // legs above n are left out), without further checks. The number placed;
 // 0 and the table untouched when the competitor has no team id.
 int Hae_Joukkueen_Osuudet(int karsina, std::uint16_t* osuudet, int n);
+// The record of the competitor's team that runs leg n (0 the team record);
+// -1 when none or the competitor has no team.
+int Hae_Osuuden_Juoksija(int karsina, int osuus);
+// The distance of the legs before the class's leg in its relay group (0 for
+// the first leg or a class outside a group).
+std::int32_t Laske_Aiemmat_Osuusmatkat(int sarja);
 // 1 when the two competitors are the same athlete by the class's
 // individual-matching mode ("Yksilön kohdistus"), else 0.
 int Sama_Urheilija(int sarja, int a, int b);

@@ -1,7 +1,9 @@
 #include "resources/resurssit.h"
 
 #include "classes/kommentit.h"
+#include "frame/tyokaluikkunat.h"
 #include "racedata/sarjavalinnat.h"
+#include "timing/aikalista.h"
 
 #include <mutex>
 
@@ -15,5 +17,7 @@ void Rekisteroi_Resurssit() {
     RegisterAcceleratorResource(&barsdi_pikanappaimet);
     Rekisteroi_Kommenttidialogit();
     Rekisteroi_Sarjavalintadialogi();
+    Rekisteroi_Tyokaluikkunoiden_Dialogit();
+    Rekisteroi_Aikakorjausdialogi();
   });
 }

@@ -270,26 +270,26 @@ int Suurin_Kierrosnumero(int karsina, int raja) {
 
 int Lisaa_Kierros(int karsina, std::uint32_t aika) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
-  if (k == nullptr) return TAPAHTUMA_MUISTIVIRHE;
+  if (k == nullptr) return TLAJI_MUISTIVIRHE;
   // The new lap goes before the highest lap, or at the end without laps.
   Aikatietue* edellinen = nullptr;
   Aikatietue* t = k->Aikatietueet;
   for (; t != nullptr && t->Tyyppi != AT_KIERROS; t = t->Seuraava) edellinen = t;
   const std::int32_t kierros = t != nullptr ? t->Avain + 1 : 1;
   Aikatietue* uusi = Ota_Tietue();
-  if (uusi == nullptr) return TAPAHTUMA_MUISTIVIRHE;
+  if (uusi == nullptr) return TLAJI_MUISTIVIRHE;
   if (kierros > k->Rounds) k->Rounds = static_cast<std::uint16_t>(kierros);
   uusi->Tyyppi = AT_KIERROS;
   uusi->Avain = kierros;
   uusi->Arvo = aika;
   Linkita(k, edellinen, uusi);
   Merkitse_Kilpailija_Muutetuksi(karsina);
-  return TAPAHTUMA_UUSI_KIERROS;
+  return TLAJI_KIERROSAIKA;
 }
 
 int Lisaa_Kierroksia(int karsina, std::uint32_t aika, std::uint32_t vali, int n) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
-  if (k == nullptr) return TAPAHTUMA_MUISTIVIRHE;
+  if (k == nullptr) return TLAJI_MUISTIVIRHE;
   int kierroksia = 0;
   for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) kierroksia += t->Tyyppi == AT_KIERROS;
   for (int i = 1; i <= n; ++i) {
@@ -298,7 +298,7 @@ int Lisaa_Kierroksia(int karsina, std::uint32_t aika, std::uint32_t vali, int n)
     Aikatietue* edellinen = nullptr;
     for (Aikatietue* t = k->Aikatietueet; t != nullptr && t->Avain > avain; t = t->Seuraava) edellinen = t;
     Aikatietue* uusi = Ota_Tietue();
-    if (uusi == nullptr) return TAPAHTUMA_MUISTIVIRHE;
+    if (uusi == nullptr) return TLAJI_MUISTIVIRHE;
     uusi->Tyyppi = AT_KIERROS;
     uusi->Avain = avain;
     uusi->Arvo = aika + static_cast<std::uint32_t>(i) * vali;
@@ -354,10 +354,10 @@ int Tarkista_Kierrosajan_Tupla(int karsina, std::uint32_t aika, std::uint32_t ik
     if (t->Avain != odotettu) ++aukkoja;
     odotettu = t->Avain - 1;
     if (Ikkunassa(aika, t->Arvo, ikkuna)) {
-      if (aika >= t->Arvo) return TAPAHTUMA_AIKA_JO_OLI;
+      if (aika >= t->Arvo) return TLAJI_OLI_JO_AIKA;
       t->Arvo = aika;
       Merkitse_Kilpailija_Muutetuksi(karsina);
-      return TAPAHTUMA_UUSI_KIERROS;
+      return TLAJI_KIERROSAIKA;
     }
     // The new time fills the missing lap above this one.
     if (aika > t->Arvo) return aukkoja == 0 ? 0 : static_cast<std::int16_t>(~t->Avain);
@@ -369,10 +369,10 @@ int On_Sakkokierros_Ajalla(int karsina, std::uint32_t aika, std::uint32_t ikkuna
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k != nullptr) {
     for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
-      if (t->Tyyppi == AT_SAKKOKIERROS && Ikkunassa(aika, t->Arvo, ikkuna)) return TAPAHTUMA_AIKA_JO_OLI;
+      if (t->Tyyppi == AT_SAKKOKIERROS && Ikkunassa(aika, t->Arvo, ikkuna)) return TLAJI_OLI_JO_AIKA;
     }
   }
-  return TAPAHTUMA_EI_SAKKORINGIKSI;
+  return TLAJI_EI_SAKKORINGIKSI;
 }
 
 std::uint32_t Kierroksen_Matka(int sarja, int kierros) {

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "devices/tapahtumalajit.h"  // the result kinds the lap operations return
+
 struct Kilpailija;
 
 struct Aikatietue {
@@ -27,11 +29,6 @@ constexpr char AT_ASEMALTA = 'O';
 constexpr char AT_SEKTORIN_ALKU = 'L';
 constexpr char AT_SEKTORIN_LOPPU = 'M';
 
-// Result kinds returned by the lap operations.
-constexpr int TAPAHTUMA_UUSI_KIERROS = 4;          // "Uusi kierrosaika"
-constexpr int TAPAHTUMA_AIKA_JO_OLI = 15;          // "Oli jo vastaava aika"
-constexpr int TAPAHTUMA_EI_SAKKORINGIKSI = 17;     // "Ei kelpaa sakkoringiksi"
-constexpr int TAPAHTUMA_MUISTIVIRHE = 20;          // "Muistinhallinta virhe"
 
 // Released records, linked through Seuraava.
 extern Aikatietue* vapaat_aikatietueet;
@@ -73,21 +70,21 @@ std::int32_t Viimeisin_Valiaika(int karsina, int* matka);
 // Largest lap number from 0 to the limit; 0 when none.
 int Suurin_Kierrosnumero(int karsina, int raja);
 
-// Adds the next lap; TAPAHTUMA_UUSI_KIERROS or TAPAHTUMA_MUISTIVIRHE.
+// Adds the next lap; TLAJI_KIERROSAIKA or TLAJI_MUISTIVIRHE.
 int Lisaa_Kierros(int karsina, std::uint32_t aika);
 // Adds n laps at time + k x interval and renumbers; the number of laps, or
-// TAPAHTUMA_MUISTIVIRHE.
+// TLAJI_MUISTIVIRHE.
 int Lisaa_Kierroksia(int karsina, std::uint32_t aika, std::uint32_t vali, int n);
 // Renumbers the competitor's laps in time order; the number of laps.
 std::uint16_t Jarjesta_Kierrosajat(int karsina);
 // Gives the splits their times in distance order; keys stay.
 void Jarjesta_Valiajat(int karsina);
-// A new lap time against the laps there are: TAPAHTUMA_AIKA_JO_OLI,
-// TAPAHTUMA_UUSI_KIERROS (an earlier time replaced a close one), the 16-bit
+// A new lap time against the laps there are: TLAJI_OLI_JO_AIKA,
+// TLAJI_KIERROSAIKA (an earlier time replaced a close one), the 16-bit
 // complement of the lap below a missing one, or 0.
 int Tarkista_Kierrosajan_Tupla(int karsina, std::uint32_t aika, std::uint32_t ikkuna);
-// TAPAHTUMA_AIKA_JO_OLI when a penalty loop lies within the window of the
-// time, else TAPAHTUMA_EI_SAKKORINGIKSI.
+// TLAJI_OLI_JO_AIKA when a penalty loop lies within the window of the
+// time, else TLAJI_EI_SAKKORINGIKSI.
 int On_Sakkokierros_Ajalla(int karsina, std::uint32_t aika, std::uint32_t ikkuna);
 
 // The distance in metres at the end of lap n; n 0 or 4000 the class's distance.

@@ -3,6 +3,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarjavalinnat.h"
 #include "splits/aikatietueet.h"
+#include "splits/valiaikapisteet.h"
 
 std::uint16_t Sija_Kierroksella_Lahdosta(int sarja, std::int32_t kulunut, int kierros) {
   if (!Sarja_Kelpaa(sarja) || kilpailijat == nullptr) return 1;
@@ -18,6 +19,21 @@ std::uint16_t Sija_Kierroksella_Lahdosta(int sarja, std::int32_t kulunut, int ki
     if (hanen < kulunut) ++sija;
   }
   return static_cast<std::uint16_t>(sija);
+}
+
+int Seuraava_Valiaikapiste(int sarja, int karsina) {
+  constexpr int EI_VALIAIKAPISTEITA = 65535;
+  if (sarja < 1 || !Sarja_Kelpaa(sarja)) return EI_VALIAIKAPISTEITA;
+  const Sarja& s = sarjat[sarja];
+  if (s.IntermedTable == nullptr || s.Intermedpoints < 1 || s.Intermedpoints > VALIAIKAPISTEITA_ENINTAAN)
+    return EI_VALIAIKAPISTEITA;
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  int viimeisin = 0;  // 1-based, 0 none passed
+  for (int i = 0; i < s.Intermedpoints; ++i) {
+    std::uint32_t aika = 0;
+    if (Hae_Aikatietue(k, s.IntermedTable[i].Matka, AT_VALIAIKA, &aika) == 0) viimeisin = i + 1;
+  }
+  return viimeisin >= s.Intermedpoints ? 0 : viimeisin + 1;
 }
 
 // The other lookups are not built yet: nothing is found, so the lines show

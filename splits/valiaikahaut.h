@@ -7,6 +7,9 @@
 // the class whose lap record at exactly that lap, less their start, is
 // smaller (combined classes by membership).
 std::uint16_t Sija_Kierroksella_Lahdosta(int sarja, std::int32_t kulunut, int kierros);
+// The number (from 1) of the split point after the competitor's last passed
+// one; 0 when the last point is passed; 65535 when the class has no split points.
+int Seuraava_Valiaikapiste(int sarja, int karsina);
 // The stage's loop time, 'M' less 'L' (0 when negative); the two times out.
 std::int32_t Anna_Sektoriaika(int karsina, int vaihe, std::int32_t* alku, std::int32_t* loppu);
 // The position of a stage time among the members of the competitor's class.

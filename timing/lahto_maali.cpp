@@ -103,12 +103,7 @@ int Aseta_Maaliaika(int karsina, std::int32_t aika, int laheta, int kiertoon) {
     if (muutos > 1) kentat[n++] = KENTTA_POINTS;
   }
 
-  if (Haku_Startanneista) {
-    // Followed until its second tag, too, has passed the finish.
-    if ((k->Flags & TILA_TOISTO_MAALIN_JALKEEN) || k->Tag[0] == 0 || k->Transponder2[0] == 0)
-      Poista_Tunnistelistasta(karsina);
-    k->Flags |= TILA_TOISTO_MAALIN_JALKEEN;
-  }
+  Merkitse_Toisto_Maalin_Jalkeen(karsina);
   if (kiertoon && k->Totaltime >= 1) Lisaa_Kiertolistaan(karsina, MAALIPISTE, 'F');
 
   Laske_Sarjan_Sijat(sarja, nullptr);
@@ -136,6 +131,15 @@ int Aseta_Maaliaika(int karsina, std::int32_t aika, int laheta, int kiertoon) {
     Lisaa_Fis_Tapahtumajonoon(karsina, MAALIPISTE, aika, MAALIMATKA, k->Totaltime, k->Rank);
   Ilmoita_Valitysohjelmalle(karsina, PILVI_MAALI, aika);
   return n;
+}
+
+void Merkitse_Toisto_Maalin_Jalkeen(int karsina) {
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (!Haku_Startanneista || k == nullptr) return;
+  // Followed until its second tag, too, has passed the finish.
+  if ((k->Flags & TILA_TOISTO_MAALIN_JALKEEN) || k->Tag[0] == 0 || k->Transponder2[0] == 0)
+    Poista_Tunnistelistasta(karsina);
+  k->Flags |= TILA_TOISTO_MAALIN_JALKEEN;
 }
 
 int Merkitse_Lahtemattomat() {

@@ -16,6 +16,10 @@ int Aseta_Lahtoaika(int karsina, std::int32_t aika, int laheta, int historiaan, 
 // recent events. 0 when the finish already had that value, else the number
 // of fields in the update message: 2, 5 or 6.
 int Aseta_Maaliaika(int karsina, std::int32_t aika, int laheta, int kiertoon);
+// A finish of the competitor was read again: with the tag list in use
+// ([Oletus] Haku_Startanneista) it leaves the list at the second repeat, or
+// at once when it has only one tag.
+void Merkitse_Toisto_Maalin_Jalkeen(int karsina);
 // Marks DNS every competitor of a class with start intervals whose planned
 // start lies more than twice the start window behind the competition clock
 // and who has neither a realised start nor a finish nor a result. The number

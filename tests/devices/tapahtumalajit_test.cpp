@@ -8,12 +8,13 @@
 #include "devices/kellolaitteet.h"
 #include "devices/tapahtumalajit.h"
 #include "frame/asetukset.h"
+#include "frame/kehys.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "support/testikansio.h"
-#include "timing/uudet_aikarivit.h"
+#include "timing/aikalista.h"
 #include "transponders/oudot_tapahtumat.h"
 
 namespace {
@@ -59,7 +60,9 @@ class Tapahtumalajit : public Kisatesti {
     oudot_rivit.clear();
     tokenit_ikkuna = nullptr;
     oudot_kirjattu = 0;
-    laiteaikarivit_lisatty = 0;
+    Vapauta_Aikarivit(false);
+    aikarivin_juokseva_numero = 0;
+    valitun_rivin_sivupaikka = 0;
     Piilokuittaus = 1;
     Taputteluvirhe = 1;
     Taputtelumaalinaytto = 1;
@@ -261,7 +264,7 @@ TEST_F(Tapahtumalajit, YliLajin39IlmoitusOhitetaanLaskematta) {
   EXPECT_TRUE(vastaaja.shown.empty());
   EXPECT_TRUE(oudot_rivit.empty());
   EXPECT_EQ(oudot_kirjattu, 0);
-  EXPECT_EQ(laiteaikarivit_lisatty, 0);
+  EXPECT_EQ(Aikarivien_Maara(), 0);
 }
 
 // Kind 26 "Ei sopivaa kilpailijaa" as a tag intake reports it.
@@ -280,7 +283,7 @@ TEST_F(Tapahtumalajit, SopimatonTunnistePiippaaJaListataanIlmanAikarivia) {
   EXPECT_EQ(oudot_rivit[0].laji, static_cast<WPARAM>(0x7001A));
   EXPECT_EQ(oudot_rivit[0].teksti, "9:05:07.089\tT\t04ABCDEF\tEi sopivaa kilpailijaa");
   EXPECT_EQ(oudot_kirjattu, 0);
-  EXPECT_EQ(laiteaikarivit_lisatty, 0);
+  EXPECT_EQ(Aikarivien_Maara(), 0);
 }
 
 TEST_F(Tapahtumalajit, SuljetunIkkunanSijaanOutoTapahtumaKirjataan) {
@@ -288,26 +291,33 @@ TEST_F(Tapahtumalajit, SuljetunIkkunanSijaanOutoTapahtumaKirjataan) {
   Ilmoita_Tapahtumalaji(26, -1, 0, "04ABCDEF", 'T', K10_00_00, 0);
   Ilmoita_Tapahtumalaji(0, -1, 0, "04ABCDEF", 'T', K10_00_00, 0);  // not listed
   EXPECT_EQ(oudot_kirjattu, 1);
-  EXPECT_EQ(laiteaikarivit_lisatty, 0);
+  EXPECT_EQ(Aikarivien_Maara(), 0);
 }
 
 TEST_F(Tapahtumalajit, HyvaksyttyLahtoEiTeeRiviaPiilokuittauksella) {
   const int k = Lisaa_Kilpailija(Tee_Testisarja("H21"), 12, "Testi", 0);
   ASSERT_GE(k, 0);
   Ilmoita_Tapahtumalaji(2, k, 0, nullptr, 'A', K10_00_00, 0);
-  EXPECT_EQ(laiteaikarivit_lisatty, 0);
+  EXPECT_EQ(Aikarivien_Maara(), 0);
   Piilokuittaus = 0;
   Ilmoita_Tapahtumalaji(2, k, 0, nullptr, 'A', K10_00_00, 0);
-  EXPECT_EQ(laiteaikarivit_lisatty, 1);
+  EXPECT_EQ(Aikarivien_Maara(), 1);
+  // The row is the competitor's applied start with the bib as its code.
+  ASSERT_NE(aikarivit, nullptr);
+  EXPECT_EQ(aikarivit->kilpailija, k);
+  EXPECT_EQ(aikarivit->laji, 2);
+  EXPECT_EQ(aikarivit->kanava, 'A');
+  EXPECT_EQ(aikarivit->liput & RIVIN_VAIHTUVAT_LIPUT, RIVI_KAYTOSSA | RIVI_AIKA | RIVI_KAYTETTY | RIVI_LAITTEELTA);
+  EXPECT_STREQ(aikarivit->koodi, "BIB 12");
   EXPECT_EQ(tapahtumalajit[2].laskuri, 2u);
 }
 
 TEST_F(Tapahtumalajit, RiviKiellettaessaVainLista) {
   Avaa_Tokenit();
   Ilmoita_Tapahtumalaji(21, -1, 0, "7", 'A', K10_00_00, 1);
-  EXPECT_EQ(laiteaikarivit_lisatty, 0);
+  EXPECT_EQ(Aikarivien_Maara(), 0);
   Ilmoita_Tapahtumalaji(21, -1, 0, "7", 'A', K10_00_00, 0);
-  EXPECT_EQ(laiteaikarivit_lisatty, 1);
+  EXPECT_EQ(Aikarivien_Maara(), 1);
   pftest::Pump();
   EXPECT_EQ(oudot_rivit.size(), 2u);
 }

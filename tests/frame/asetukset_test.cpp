@@ -18,6 +18,7 @@
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "support/testikansio.h"
+#include "timing/aikalista.h"
 
 namespace {
 
@@ -180,6 +181,10 @@ class Asetukset_Testi : public Testikansio {
     kehyksen_optiot = 0;
     paaikkuna = nullptr;
   }
+  void TearDown() override {
+    uusin_ylimpana = false;  // the time list's direction is read here too
+    Testikansio::TearDown();
+  }
   void Kirjoita_Ini(const std::string& sisalto) {
     std::ofstream f(Polku("Vantra.ini"), std::ios::binary);
     f << sisalto;
@@ -214,6 +219,27 @@ TEST_F(Asetukset_Testi, TyhjaTiedostoAntaaOletukset) {
       {"Sopimattomat", "1"},     {"Vekkien_siivous", "1"},  {"autokopiot", "0"},       {"tapahtumakielto", "0"},
   };
   Odota_Samat(odotetut);
+}
+
+// The time list's direction: any first character but '0' puts the newest row at the top.
+TEST_F(Asetukset_Testi, AikalistanSuuntaEnsimmaisestaMerkista) {
+  const struct {
+    const char* ini;
+    bool uusin;
+  } tapaukset[] = {
+      {"", false},
+      {"[Aikarivi]\nUusin=9\n", true},
+      {"[Aikarivi]\nUusin=x\n", true},
+      {"[Aikarivi]\nUusin=0\n", false},
+      {"[Aikarivi]\nUusin=09\n", false},
+      {"[Aikarivi]\nUusin=\n", false},
+  };
+  for (const auto& t : tapaukset) {
+    Kirjoita_Ini(t.ini);
+    uusin_ylimpana = !t.uusin;
+    Lue_Asetukset();
+    EXPECT_EQ(uusin_ylimpana, t.uusin) << t.ini;
+  }
 }
 
 TEST_F(Asetukset_Testi, TarkkuusketjuJaSenRajat) {

@@ -2,30 +2,37 @@
 // the window system offscreen.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "devices/kellolaitteet.h"
 #include "frame/aikaruutu.h"
 #include "frame/aikatapahtumat.h"
 #include "frame/ajastin.h"
 #include "frame/asetukset.h"
+#include "frame/asetusarkki.h"
 #include "frame/kehys.h"
+#include "frame/komennot.h"
 #include "frame/lopetus.h"
 #include "frame/nappaimisto.h"
 #include "frame/tilarivi.h"
 #include "frame/viestitaulu.h"
 #include "network/verkko.h"
+#include "network/verkkosanomat.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "publish/onlinelistat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostus.h"
 #include "support/testikansio.h"
@@ -564,6 +571,56 @@ TEST_F(Paaikkuna, SulkeminenLopettaaViestisilmukan) {
   while (GetMessage(&viesti, nullptr, 0, 0) && ++kierroksia < 1000) DispatchMessage(&viesti);
   EXPECT_FALSE(IsWindow(paaikkuna));
   EXPECT_EQ(sarjat, nullptr);  // the tables are freed with the window
+}
+
+// Every command of the table sent to the main window as its menu sends it:
+// each reaches a handler of its own (none falls to the default procedure and
+// none throws) and returns with the window in place; a dialog that opens is
+// answered, and a launcher opens none but its own. Lopetus comes last.
+TEST_F(Paaikkuna, JokainenKomentoKulkeeKasittelijalleenJaPalaa) {
+  struct Jalkisiivous {
+    std::int16_t sivu = asetussivu;
+    int sarja = viimeisin_sarja;
+    int tallessa = asetukset_tallessa;
+    ~Jalkisiivous() {
+      pftest::ClearDialogScripts();
+      asetussivu = sivu;
+      viimeisin_sarja = sarja;
+      asetukset_tallessa = tallessa;
+      verkkoon_jonotetut.clear();
+    }
+  } siivous;
+  WORD komento = 0;
+  std::map<WORD, std::vector<std::string>> avatut;
+  // Only recorded: the dialog is then cancelled as Esc would.
+  pftest::OnAnyDialog([&komento, &avatut](HWND, const std::string& malli) { avatut[komento].push_back(malli); });
+
+  const Komentotaulu& taulu = paaikkunan_komentotaulu;
+  ASSERT_EQ(taulu.riveja, 267);
+  for (int i = 0; i < taulu.riveja; ++i) {
+    komento = taulu.rivit[i].komento;
+    if (komento == 1014) continue;
+    SendMessage(paaikkuna, WM_COMMAND, MAKEWPARAM(komento, 0), 0);
+    pftest::Pump();
+    ASSERT_TRUE(IsWindow(paaikkuna)) << komento;
+  }
+  EXPECT_EQ(pftest::DefWindowProcCalls(WM_COMMAND), 0);
+  EXPECT_EQ(Loki().find("Exception"), std::string::npos) << Loki();
+  for (int i = 0; i < dialogikaynnistimia; ++i) {
+    const Dialogikaynnistin& rivi = dialogikaynnistimet[i];
+    for (const std::string& malli : avatut[rivi.komento]) EXPECT_EQ(malli, rivi.malli) << rivi.komento;
+  }
+  // The comments dialog is there already: it opened and was answered.
+  EXPECT_EQ(avatut[40088], std::vector<std::string>{"OUNASVAARA"});
+  // An id of no row (a status-bar help text only) is counted there.
+  SendMessage(paaikkuna, WM_COMMAND, MAKEWPARAM(40048, 0), 0);
+  EXPECT_EQ(pftest::DefWindowProcCalls(WM_COMMAND), 1);
+
+  komento = 1014;
+  HWND ikkuna = paaikkuna;
+  SendMessage(ikkuna, WM_COMMAND, MAKEWPARAM(komento, 0), 0);
+  pftest::Pump();
+  EXPECT_FALSE(IsWindow(ikkuna));
 }
 
 // Ctrl+Q and "Kilpailut > Lopetus" close the program through the program's

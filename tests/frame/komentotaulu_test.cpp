@@ -1,7 +1,9 @@
 // The main window's command table, its menus, accelerator table and string table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +61,22 @@ void Keraa_Komennot(HMENU valikko, std::vector<UINT>& komennot) {
       Keraa_Komennot(alavalikko, komennot);
     } else {
       komennot.push_back(GetMenuItemID(valikko, i));
+    }
+  }
+}
+
+// Every command item below the menu as "<menu>: <texts from the top, joined
+// by " > "> = <id>"; an empty popup is an item of its own with no id.
+void Keraa_Kohdat(HMENU valikko, const std::string& nimi, const std::string& polku,
+                  std::vector<std::string>& kohdat) {
+  for (int i = 0; i < GetMenuItemCount(valikko); ++i) {
+    const std::string teksti = polku.empty() ? Valikon_Teksti(valikko, i) : polku + " > " + Valikon_Teksti(valikko, i);
+    HMENU alavalikko = GetSubMenu(valikko, i);
+    if (alavalikko != nullptr && GetMenuItemCount(alavalikko) > 0) {
+      Keraa_Kohdat(alavalikko, nimi, teksti, kohdat);
+    } else {
+      const UINT komento = alavalikko != nullptr ? 0 : GetMenuItemID(valikko, i);
+      kohdat.push_back(nimi + ": " + teksti + " = " + std::to_string(komento));
     }
   }
 }
@@ -174,6 +192,342 @@ TEST(Valikot, ItemsSitAtTheirPaths) {
   ASSERT_NE(tulos, nullptr);
   for (const Tapaus& t : tapaukset) EXPECT_EQ(Polun_Komento(tulos, t.polku), t.komento) << t.polku.back();
   DestroyMenu(tulos);
+}
+
+// The whole main menu and both context menus, item by item: each text on its
+// path and the command it carries, nothing missing and nothing more.
+TEST(Valikot, EveryItemHasItsTextsAndCommand) {
+  struct Kohta {
+    const char* valikko;
+    UINT komento;
+    const char* polku;
+  };
+  const Kohta kohdat[] = {
+      {"TULOS", 1001, "&Kilpailut > &Ohjelmatietoja"},
+      {"TULOS", 1003, "&Ajanotto > &Pelitikun aktivointi"},
+      {"TULOS", 1004, "&Säädöt > &Asetusarvot"},
+      {"TULOS", 1009, "&Muutokset > &Monista kelloaika"},
+      {"TULOS", 1014, "&Kilpailut > &Lopetus"},
+      {"TULOS", 1015, "&Kilpailut > &Siirrä talteen toiselle nimelle"},
+      {"TULOS", 1018, "&Kilpailut > &Kilpailutiedoston luku"},
+      {"TULOS", 1027, "&Kilpailut > &Pikatalletus (F2) temp-nimelle"},
+      {"TULOS", 1035, "&Ilmoittautumiset > &Ilmoittautumiset"},
+      {"TULOS", 1043, "&Ajanotto > &Ulkoiset laitteet"},
+      {"TULOS", 1048, "&Listaukset > &Seuramuutoksia ja -tulostuksia"},
+      {"TULOS", 1050, "&Muutokset > &Sarjatiedot"},
+      {"TULOS", 1052, "&Listaukset > &Pussituslistaukset"},
+      {"TULOS", 1063, "&Tilanteet > &Sarjan tilanne nyt"},
+      {"TULOS", 1064, "&Tilanteet > &Erien tilanne, sprintti"},
+      {"TULOS", 1073, "&Listaukset > &Lähtölistat ja asetuksia"},
+      {"TULOS", 1076, "&Muutokset > &Lähtöaika-asetukset"},
+      {"TULOS", 1078, "&Ilmoittautumiset > &Email-tiedosto"},
+      {"TULOS", 1081, "&Ilmoittautumiset > &Lue Excel  (*.csv)"},
+      {"TULOS", 1083, "&Ilmoittautumiset > &Kirjoita CSV (myös ranki)"},
+      {"TULOS", 1085, "&Kilpailut > &Tulostus tiedostoon"},
+      {"TULOS", 1086, "&Kilpailut > &Aloita uusi kilpailu"},
+      {"TULOS", 1088, "&Ilmoittautumiset > &Viestijoukkueiden lisääminen"},
+      {"TULOS", 1093, "&Muutokset > &Arvonta"},
+      {"TULOS", 1114, "&Muutokset > &Takaa-ajolähdöt"},
+      {"TULOS", 1116, "&Muutokset > &Ohjelmoi lähtökello"},
+      {"TULOS", 1143, "&Säädöt > &Excel-parametrit ja arkisto"},
+      {"TULOS", 40001, "&Listaukset > &Tulosliuskat rastimalla"},
+      {"TULOS", 40003, "&Uudet piirteet > &Kerää lisenssin haltijat"},
+      {"TULOS", 40004, "&Uudet piirteet > &Päivitä lisenssitiedostoa"},
+      {"TULOS", 40006, "&FIS ja tulosarkisto > &Vertaa lisenssinumeroita"},
+      {"TULOS", 40008, "&Tilanteet > &Lähdön seuranta"},
+      {"TULOS", 40009, "&Tilanteet > &Maali/Parhaiden seuranta"},
+      {"TULOS", 40010, "&Kilpailut > &Valitse kirjoitin"},
+      {"TULOS", 40015, "&Muutokset > &Puuttuvat numerot"},
+      {"TULOS", 40016, "&Tilanteet > &Väliaikatilanne"},
+      {"TULOS", 40017, "&Muutokset > &Pelvon Korjaus"},
+      {"TULOS", 40021, "&Muutokset > Virtuaalisarjojen &hoito (apusarjat)"},
+      {"TULOS", 40022, "&Ilmoittautumiset > &Massakilpailujen ilmoittautuminen"},
+      {"TULOS", 40023, "Lajikohtaiset alimenut > &Joukkueiden kasaaminen (EI viesti)"},
+      {"TULOS", 40024, "&Säädöt > &Kansiot"},
+      {"TULOS", 40027, "&Ajanotto > &Hae tulijoita (F5)"},
+      {"TULOS", 40030, "&Listaukset > &Asetukset ja tulostuksia"},
+      {"TULOS", 40031, "&Tilanteet > &Parhaat väliajat"},
+      {"TULOS", 40033, "Tapahtumat ja tunnistimet > &Leimojen tarkistus"},
+      {"TULOS", 40034, "Lajikohtaiset alimenut > &Kierroslaskenta ratakisasta"},
+      {"TULOS", 40037, "&Tilanteet > &Osuustilanne"},
+      {"TULOS", 40038, "&Muutokset > Viestijoukkueet... > &Kokoonpanot"},
+      {"TULOS", 40040, "&Ilmoittautumiset > &Ota leikepöydältä"},
+      {"TULOS", 40041, "&Säädöt > Vapaan (&Tarvan) listan määritys"},
+      {"TULOS", 40042, "&Säädöt > &Perusnäytön asetukset ja sarakkeet"},
+      {"TULOS", 40043, "&Säädöt > &Tahdista kellot"},
+      {"TULOS", 40044, "Lajikohtaiset alimenut > Ampumahiihto/juoksu/Speedgolf > "
+       "&Sakkosyöttö numeronäppäimistöllä"},
+      {"TULOS", 40045, "&Ajanotto > &Kokonaistilanne"},
+      {"TULOS", 40047, "&Listaukset > STT (lehdistö) tulokset > Asetukset"},
+      {"TULOS", 40047, "&Säädöt > &STT-listamallin asetukset"},
+      {"TULOS", 40049, "Lajikohtaiset alimenut > Ampumahiihto/juoksu/Speedgolf > &Hiirellä tehtävä sakkosyöttö"},
+      {"TULOS", 40051, "&Ilmoittautumiset > &Yhdistetyn mäki"},
+      {"TULOS", 40052, "&Listaukset > &Yhdistetty"},
+      {"TULOS", 40053, "&Uudet piirteet > Kirjoita &XML-tiedosto"},
+      {"TULOS", 40054, "&Listaukset > Lähtölistat &rastimalla"},
+      {"TULOS", 40055, "&Ajanotto > Sprintin startti ja maali > &Lähdön rekisteröinti"},
+      {"TULOS", 40056, "&Ajanotto > &Lähdön siirto"},
+      {"TULOS", 40061, "&Muutokset > &Ikätarkistus"},
+      {"TULOS", 40070, "&Listaukset > &XML-ilmoittautuneista"},
+      {"TULOS", 40071, "&Kilpailut > &Uusinta-aloitus tälle kisalle"},
+      {"TULOS", 40073, "&Ilmoittautumiset > &Tilanne nyt"},
+      {"TULOS", 40074, "Tapahtumat ja tunnistimet > &Outojen tapahtumien selvittely ja säätö"},
+      {"TULOS", 40075, "Tapahtumat ja tunnistimet > &Ratasuunnittelu"},
+      {"TULOS", 40076, "Tapahtumat ja tunnistimet > &Kilpailuhistoria"},
+      {"TULOS", 40077, "&Listaukset > &CSV-tulokset"},
+      {"TULOS", 40078, "&Säädöt > &XML-tietoasetukset"},
+      {"TULOS", 40079, "&Uudet piirteet > Lähtökellon &Ominaisuudet"},
+      {"TULOS", 40080, "&Uudet piirteet > &Starttaa lähtökello"},
+      {"TULOS", 40082, "&Ajanotto > &Yhteislähtö"},
+      {"TULOS", 40085, "&Ajanotto > &FIS-sprintti > &Alkuerät"},
+      {"TULOS", 40086, "&Ajanotto > &FIS-sprintti > &Välierät"},
+      {"TULOS", 40087, "&Ajanotto > &FIS-sprintti > &Finaali"},
+      {"TULOS", 40088, "&Uudet piirteet > &Vapaa kommentointi"},
+      {"TULOS", 40090, "Lajikohtaiset alimenut > &Hirvenhiihto > &Pisteanto (HH)"},
+      {"TULOS", 40092, "Lajikohtaiset alimenut > &Hirvenhiihto > &Anna oikeat arviot (HH)"},
+      {"TULOS", 40118, "&FIS ja tulosarkisto > FIS-pistelaskenta"},
+      {"TULOS", 40125, "&Kilpailut > &Entiselle nimelle talteen"},
+      {"TULOS", 40129, "&FIS ja tulosarkisto > &FIS:n HTML-tulosrivin tiedot"},
+      {"TULOS", 40132, "&Ilmoittautumiset > &Entries using FIS-list"},
+      {"TULOS", 40139, "&Uudet piirteet > &Isot kirjaimet nimistä pois"},
+      {"TULOS", 40145, "&Listaukset > &On-Line seuranta > Listausmäärittelyt"},
+      {"TULOS", 40149, "&Uudet piirteet > &Tunnisteiden poiminta ja päivitys"},
+      {"TULOS", 40151, "&Ilmoittautumiset > T&unnisteilla ilmoittautuminen"},
+      {"TULOS", 40153, "&Muutokset > &Räplää PC:n kelloaikaa"},
+      {"TULOS", 40156, "&Säädöt > &Oman HTML-lähtölistan tiedot"},
+      {"TULOS", 40158, "&Kilpailut > &Imurointi verkosta"},
+      {"TULOS", 40160, "&Listaukset > &Väliaikatulosteet"},
+      {"TULOS", 40187, "&Listaukset > &HTM-tulokset > Valinnaisen tulostus > Oma tulostusjärjestys"},
+      {"TULOS", 40188, "&Listaukset > &HTM-tulokset > Valinnaisen tulostus > Kilpailujärjestyksessä"},
+      {"TULOS", 40189, "&Listaukset > &HTM-tulokset > Valinnaisen määritys"},
+      {"TULOS", 40189, "&Säädöt > &HTML-tuloslistan tiedot <TR>"},
+      {"TULOS", 40190, "&Listaukset > &HTM-tulokset > Perus-HTML:n tulostus > Oma tulostusjärjestys"},
+      {"TULOS", 40191, "&Listaukset > &HTM-tulokset > Perus-HTML:n tulostus > Kilpailujärjestyksessä"},
+      {"TULOS", 40195, "Lajikohtaiset alimenut > &Hirvenhiihto > HTML-tulokset Hirvenhiihdosta > "
+       "&Perus-HTML tulostus > &Kilpailujärjestykseen"},
+      {"TULOS", 40196, "Lajikohtaiset alimenut > &Hirvenhiihto > HTML-tulokset Hirvenhiihdosta > Valinnaisen &rakenne"},
+      {"TULOS", 40197, "Lajikohtaiset alimenut > &Hirvenhiihto > HTML-tulokset Hirvenhiihdosta > "
+       "Valinnaisen &tulostus > &Valitussa järjestyksessä"},
+      {"TULOS", 40202, "Lajikohtaiset alimenut > &Hirvenhiihto > HTML-tulokset Hirvenhiihdosta > "
+       "&Perus-HTML tulostus > &Valittuun järjestykseen"},
+      {"TULOS", 40206, "Lajikohtaiset alimenut > &Hirvenhiihto > HTML-tulokset Hirvenhiihdosta > "
+       "Valinnaisen &tulostus > &Kilpailujärjestyksessä"},
+      {"TULOS", 40209, "&Muutokset > Lähettäjän kämmin h&oitaminen"},
+      {"TULOS", 40210, "Lajikohtaiset alimenut > &Hirvenhiihto > &Tulokset Hirvenhiihdosta > Monirivinen"},
+      {"TULOS", 40211, "Lajikohtaiset alimenut > &Hirvenhiihto > &Tulokset Hirvenhiihdosta > Tiivistetty"},
+      {"TULOS", 40212, "Lajikohtaiset alimenut > &Hirvenhiihto > &Tulokset Hirvenhiihdosta > Valitse sarjat"},
+      {"TULOS", 40213, "Lajikohtaiset alimenut > &Hirvenhiihto > HTML-tulokset Hirvenhiihdosta > "
+       "&Perus-HTML tulostus > &Tiivistetty"},
+      {"TULOS", 40215, "Lajikohtaiset alimenut > &Hirvenhiihto > HTML-tulokset Hirvenhiihdosta > "
+       "&Perus-HTML tulostus > &Monirivinen"},
+      {"TULOS", 40216, "&Uudet piirteet > Tulosvalotaulun &Hallinta"},
+      {"TULOS", 40218, "Lajikohtaiset alimenut > &Hirvenhiihto > &Oikeat arviot mukaan HH-tuloksiin"},
+      {"TULOS", 40221, "&FIS ja tulosarkisto > &Maastohiihdon XML"},
+      {"TULOS", 40223, "&Uudet piirteet > Webscorer > &Webscoren lähtölista"},
+      {"TULOS", 40230, "&Listaukset > &Netti-lähtölistat > Perus-HTML:n tekeminen > "
+       "&Sarjojen lähtöjärjestyksessä"},
+      {"TULOS", 40232, "&Listaukset > &Netti-lähtölistat > Perus-HTML:n tekeminen > &Valittavassa järjestyksessä"},
+      {"TULOS", 40238, "&Listaukset > &Netti-lähtölistat > Oman HTML:n tulostaminen > "
+       "&Sarjojen lähtöjärjestyksessä"},
+      {"TULOS", 40240, "&Listaukset > &Netti-lähtölistat > Oman HTML:n tulostaminen > "
+       "&Valittavassa järjestyksessä"},
+      {"TULOS", 40241, "&Listaukset > &Netti-lähtölistat > &Oman mallin määritys"},
+      {"TULOS", 40245, "&Listaukset > &Netti-lähtölistat > &Joukkuekokoonpanot > Sarjojen lähtöjärjestyksessä"},
+      {"TULOS", 40246, "&Listaukset > &Netti-lähtölistat > &Joukkuekokoonpanot > Valinnaisessa järjestyksessä"},
+      {"TULOS", 40251, "&Listaukset > &Netti-lähtölistat > Perus-HTML joukkueista > Valittavassa järjestyksessä"},
+      {"TULOS", 40252, "&Listaukset > &Netti-lähtölistat > Perus-HTML joukkueista > "
+       "Sarjojen lähtöjärjestyksessä"},
+      {"TULOS", 40253, "&Kilpailut > &Hätä, avaa viimeinen välitalletus"},
+      {"TULOS", 40254, "&Muutokset > &FIS:n tietojen käyttö > Lähtöjärjestyksen laadinta"},
+      {"TULOS", 40255, "Tapahtumat ja tunnistimet > &Dataa Rudaz systeemiin (TV)"},
+      {"TULOS", 40258, "Tapahtumat ja tunnistimet > &Nollaa tunnistintiedot > &Kaikista sarjoista"},
+      {"TULOS", 40259, "Tapahtumat ja tunnistimet > &Nollaa tunnistintiedot > &Yhdestä sarjasta"},
+      {"TULOS", 40264, "&Ilmoittautumiset > &XML-tiedoston mallinnettu lukeminen"},
+      {"TULOS", 40267, "&Ajanotto > &Rajaa aktiivisia sarjoja"},
+      {"TULOS", 40268, "&Muutokset > &Yleismanipulaattori"},
+      {"TULOS", 40270, "&Ajanotto > &Tapahtumatiedoston luku > &EMit/ECB loki"},
+      {"TULOS", 40271, "&Ajanotto > &Tapahtumatiedoston luku > &uRTimen loki"},
+      {"TULOS", 40272, "Lajikohtaiset alimenut > Sarjakilpailut"},
+      {"TULOS", 40274, "&Kilpailut > &Yhdistä toinenkin kisa tähän"},
+      {"TULOS", 40279, "&Uudet piirteet > &Ajanoton loki-ikkuna > &Avaa"},
+      {"TULOS", 40289, "&Uudet piirteet > &Ajanoton loki-ikkuna > &Tyhjäys"},
+      {"TULOS", 40299, "&Muutokset > &Urheilijoiden ajat"},
+      {"TULOS", 40301, "&Ajanotto > K&eimola-sprintti > &Karsinnasta välieriin"},
+      {"TULOS", 40303, "&Ajanotto > K&eimola-sprintti > &Välieristä finaaleihin"},
+      {"TULOS", 40304, "&Ajanotto > K&eimola-sprintti > &Pisteet finaalisijoituksista"},
+      {"TULOS", 40315, "&Listaukset > Kokonaistulokset eräkilpailuista > &Paperille > "
+       "&Sarjojen lähtöjärjetyksessä"},
+      {"TULOS", 40316, "&Listaukset > Kokonaistulokset eräkilpailuista > &Paperille > &Valittavassa järjestyksessä"},
+      {"TULOS", 40317, "&Listaukset > Kokonaistulokset eräkilpailuista > &HTML-tiedostoon > "
+       "&Sarjojen lähtöjärjestyksessä"},
+      {"TULOS", 40318, "&Listaukset > Kokonaistulokset eräkilpailuista > &HTML-tiedostoon > "
+       "&Valittavassa järjestyksessä"},
+      {"TULOS", 40319, "&Kilpailut > &Valinta vanhoista"},
+      {"TULOS", 40321, "&Listaukset > &Netti-lähtölistat > Perus-HTML joukkueista > &Ei omaa seuraa näkyvissä"},
+      {"TULOS", 40327, "&Ajanotto > &Tapahtumatiedoston luku > &Ipigon Eliten loki"},
+      {"TULOS", 40328, "&Säädöt > Kellolaitteiden aikakanavakoodit"},
+      {"TULOS", 40329, "Lajikohtaiset alimenut > Ampumahiihto/juoksu/Speedgolf > &Kierrettyjen sakkojen ylösmerkkaus"},
+      {"TULOS", 40362, "&Muutokset > Eräsarjojen käsittely > Karsintakisan jälkeen > "
+       "Yksilökarsinnasta parisprintti"},
+      {"TULOS", 40366, "&Ajanotto > &Numeronappulat näkyviin"},
+      {"TULOS", 40369, "&Muutokset > &FIS:n tietojen käyttö > Piste- ja nimitietojen päivitys"},
+      {"TULOS", 40371, "&Listaukset > &HTM-tulokset > Joukkuetulokset > Kilpailujärjestyksessä"},
+      {"TULOS", 40373, "&Listaukset > &HTM-tulokset > Joukkuetulokset > Oma tulostusjärjestys"},
+      {"TULOS", 40374, "&Ajanotto > &Massamaaliin otto"},
+      {"TULOS", 40376, "&Listaukset > &On-Line seuranta > Palvelimen määrittely"},
+      {"TULOS", 40377, "&Ajanotto > &WEB-service kyselyt > E&qtiming"},
+      {"TULOS", 40378, "&Ajanotto > &Tapahtumatiedoston luku > &Cronotracin testiloki"},
+      {"TULOS", 40383, "&Ilmoittautumiset > &Sarja-/iltakisojen ilmoittautuminen"},
+      {"TULOS", 40384, "&Tilanteet > &Ratakierrosten seuranta"},
+      {"TULOS", 40385, "&Listaukset > Siirrä tiedosto &FTP:llä"},
+      {"TULOS", 40391, "&Säädöt > &Viestin osuustilanne HTML-listan määritys"},
+      {"TULOS", 40393, "&Säädöt > &Ilmoittautumistilanteen listamallin määritys"},
+      {"TULOS", 40406, "&Muutokset > Viestijoukkueet... > &Jäsenet (ei osuusaikoja)"},
+      {"TULOS", 40406, "Lajikohtaiset alimenut > &Venekunnan/partion jäsenet"},
+      {"TULOS", 40406, "Lajikohtaiset alimenut > &Yleisurheilu > Viestijoukkueiden kokoonpanot"},
+      {"TULOS", 40407, "&FIS ja tulosarkisto > FIS-Tulostiedostot > &Juryn kokoonpano"},
+      {"TULOS", 40408, "&FIS ja tulosarkisto > FIS-Tulostiedostot > &Rata- ja säätiedot"},
+      {"TULOS", 40409, "&FIS ja tulosarkisto > FIS-Tulostiedostot > &XML-ja HTML-tiedostojen teko"},
+      {"TULOS", 40425, "&Säädöt > Maalikameran käyttö"},
+      {"TULOS", 40426, "&Muutokset > Lähtöjärjestykset usealla eri perusteella"},
+      {"TULOS", 40428, "Tapahtumat ja tunnistimet > &Tunnistimen laskenta lähtönumerosta"},
+      {"TULOS", 40431, "&Ajanotto > &WEB-service kyselyt > &Emit"},
+      {"TULOS", 40433, "&Muutokset > Väliaikapisteen etäisyyden vaihtaminen"},
+      {"TULOS", 40437, "&Listaukset > Kokonaistulokset eräkilpailuista > STT-muodossa(lehdistö) > "
+       "&Kilpailun järjestyksessä"},
+      {"TULOS", 40438, "&Listaukset > Kokonaistulokset eräkilpailuista > STT-muodossa(lehdistö) > "
+       "&Valittavassa järjestyksessä"},
+      {"TULOS", 40443, "&Listaukset > STT (lehdistö) tulokset > Kilpailujärjestyksessä"},
+      {"TULOS", 40444, "&Listaukset > STT (lehdistö) tulokset > Vapaavalintaisessa järjestyksessä"},
+      {"TULOS", 40451, "&Uudet piirteet > Streamauksen ohjaus"},
+      {"TULOS", 40453, "&FIS ja tulosarkisto > FIS:n live-Monitor"},
+      {"TULOS", 40456, "&Uudet piirteet > Kisak&ello"},
+      {"TULOS", 40467, "&Uudet piirteet > Kierrosten näyttö"},
+      {"TULOS", 40470, "&Säädöt > Aloitusvelhon käyttäminen"},
+      {"TULOS", 40473, "&Tilanteet > &HTML-tiedosto valotaululle"},
+      {"TULOS", 40474, "&Ajanotto > &Tapahtumatiedoston luku > &Verkkotapahtumien loki "},
+      {"TULOS", 40476, "&Uudet piirteet > Tapahtumakielto"},
+      {"TULOS", 40487, "&Kilpailut > &Muistitikulle kopio "},
+      {"TULOS", 40488, "&Ajanotto > Pari- ja ryhmälähtö"},
+      {"TULOS", 40489, "&Muutokset > Kisan &Nimi- ja muut perustiedot"},
+      {"TULOS", 40495, "&Muutokset > Eräsarjojen käsittely > Ilmoittautuneiden jako eriin > "
+       "FIS-pistejaotus (=parisprintin eräjako)"},
+      {"TULOS", 40496, "&Muutokset > Eräsarjojen käsittely > Ilmoittautuneiden jako eriin > "
+       "Tilastoajan mukaan alkueriin"},
+      {"TULOS", 40496, "Lajikohtaiset alimenut > &Yleisurheilu > Juoksujen eräkäsittely > "
+       "Ilmoittautuneiden jako eriin > Tilastoajan mukaan alkueriin"},
+      {"TULOS", 40497, "&Muutokset > Eräsarjojen käsittely > Ilmoittautuneiden jako eriin > "
+       "Tilastoajan mukaan välieriin"},
+      {"TULOS", 40497, "Lajikohtaiset alimenut > &Yleisurheilu > Juoksujen eräkäsittely > "
+       "Ilmoittautuneiden jako eriin > Tilastoajan mukaan välieriin"},
+      {"TULOS", 40498, "&Muutokset > Eräsarjojen käsittely > Karsintakisan jälkeen > Karsintasarjasta jatkoon"},
+      {"TULOS", 40499, "&Muutokset > Eräsarjojen käsittely > Jatkoerien käsittely > Erätuloksella Välieriin"},
+      {"TULOS", 40499, "Lajikohtaiset alimenut > &Yleisurheilu > Juoksujen eräkäsittely > Jatkoerien käsittely > "
+       "Erätuloksella Välieriin"},
+      {"TULOS", 40500, "&Muutokset > Eräsarjojen käsittely > Jatkoerien käsittely > Erätuloksella Finaaliin"},
+      {"TULOS", 40500, "Lajikohtaiset alimenut > &Yleisurheilu > Juoksujen eräkäsittely > Jatkoerien käsittely > "
+       "Erätuloksella Finaaliin"},
+      {"TULOS", 40501, "&Uudet piirteet > &Vantran pilvipalvelu"},
+      {"TULOS", 40511, "Lajikohtaiset alimenut > &Yleisurheilu > &Heittolajit"},
+      {"TULOS", 40515, "Lajikohtaiset alimenut > &Yleisurheilu > &Vaakasuuntaiset hypyt"},
+      {"TULOS", 40517, "Lajikohtaiset alimenut > &Yleisurheilu > &Rimahypyt"},
+      {"TULOS", 40520, "Lajikohtaiset alimenut > &Yleisurheilu > Juoksujen eräkäsittely > "
+       "&Koontierien teko ratajuoksuihin"},
+      {"TULOS", 40522, "&Muutokset > Eräsarjojen käsittely > Ilmoittautuneiden jako eriin > "
+       "Tilastoajoilla suoraan finaalieriin"},
+      {"TULOS", 40522, "Lajikohtaiset alimenut > &Yleisurheilu > Juoksujen eräkäsittely > "
+       "Ilmoittautuneiden jako eriin > Tilastoajoilla suoraan finaalieriin"},
+      {"TULOS", 40523, "&Ajanotto > Sprintin startti ja maali > &Maaliinotto maalikameralla"},
+      {"TULOS", 40523, "Lajikohtaiset alimenut > &Yleisurheilu > &Juoksulajien tulokset"},
+      {"TULOS", 40534, "&Säädöt > tulosten &Linkkisivun määritys"},
+      {"TULOS", 40536, "&Muutokset > Viestijoukkueet... > &Tiedostosta kokoonpanot"},
+      {"TULOS", 40538, "&Listaukset > Kokonaistulokset eräkilpailuista > Tee oma sarja yhteistuloksille"},
+      {"TULOS", 40542, "&Listaukset > &Netti-lähtölistat > &Väliaikapalvelun HTML"},
+      {"TULOS", 40559, "Lajikohtaiset alimenut > Ampumahiihto/juoksu/Speedgolf > &Pilven sakkosyöttöjen HTML"},
+      {"TULOS", 40560, "&Ajanotto > &WEB-service kyselyt > &Pilvari"},
+      {"TULOS", 40570, "&Listaukset > &HTM-tulokset > Pari- ja ryhmätulokset > Oma tulostusjärjestys"},
+      {"TULOS", 40571, "&Listaukset > &HTM-tulokset > Pari- ja ryhmätulokset > Kilpailujärjestyksessä"},
+      {"TULOS", 40572, "Lajikohtaiset alimenut > Ampumahiihto/juoksu/Speedgolf > &Golfin väylätietojen HTML"},
+      {"TULOS", 40576, "&Muutokset > Eräsarjojen käsittely > Karsintakisan jälkeen > "
+       "Parisprintin karsinnasta finaaliin"},
+      {"TULOS", 40577, "&Tilanteet > Parisprintin &karsinnan tilanne"},
+      {"TULOS", 40579, "&Tilanteet > &Tyhjää viimeisten tapahtumien muisti"},
+      {"TULOS", 40581, "&Tilanteet > &Grafiikan ohjaus"},
+      {"TULOS", 40583, "&Tilanteet > &Yhteydet työasemiin"},
+      {"TULOS", 40605, "Lajikohtaiset alimenut > Backyard Ultra tilanne"},
+      {"TULOS", 40608, "&Listaukset > &Netti-lähtölistat > &Joukkuekokoonpanot > Joukkueen osion määritys"},
+      {"TULOS", 40609, "&Listaukset > &Netti-lähtölistat > &Joukkuekokoonpanot > Urheilijan osion määritys"},
+      {"TULOS", 40612, "&Listaukset > &HTM-tulokset > Joukkuetulokset > Joukkueen osion määritys"},
+      {"TULOS", 40613, "&Listaukset > &HTM-tulokset > Joukkuetulokset > Urheilijan osion määritys"},
+      {"TULOS", 40614, "&Listaukset > Kokonaistulokset eräkilpailuista > &HTML-tiedostoon > Listamallin määritys"},
+      {"TULOS", 40616, "&Listaukset > &HTM-tulokset > Pari- ja ryhmätulokset > Yhteistulos osion määritys"},
+      {"TULOS", 40619, "&Listaukset > &HTM-tulokset > Pari- ja ryhmätulokset > Urheilijan osion määritys"},
+      {"TULOS", 40621, "&Ajanotto > Tarkista toteutuneet lähtöajat"},
+      {"TULOS", 40622, "&Muutokset > Suurennuslasi kisatietoihin"},
+      {"TULOS", 40630, "Tapahtumat ja tunnistimet > Tunnisteiden &Haku tiedostosta > Urheilijan numeron perusteella"},
+      {"TULOS", 40631, "Tapahtumat ja tunnistimet > Tunnisteiden &Haku tiedostosta > Tarranumeron perusteella"},
+      {"TULOS", 40635, "&Muutokset > Viestijoukkueet... > &Arvontaryhmä joukkueen nimestä"},
+      {"TULOS", 40636, "Lajikohtaiset alimenut > Ampumahiihto/juoksu/Speedgolf > &BTS-lähtölista (Vuohila)"},
+      {"TULOS", 40641, "Lajikohtaiset alimenut > Ampumahiihto/juoksu/Speedgolf > &Ammunnan tilanne"},
+      {"TULOS", 40643, "&Muutokset > Viestijoukkueet... > &Viestidatan luku, rivi/joukkue"},
+      {"TULOS", 40646, "&Ajanotto > &FIS-sprintti > &Oma erävalinta"},
+      {"TULOS", 40648, "&FIS ja tulosarkisto > Vantra-laskenta, kisatiedot CSV:ksi"},
+      {"TULOS", 40660, "&Uudet piirteet > Korjaile nimien erikoismerkkejä > Anna korjattavat merkit"},
+      {"TULOS", 40661, "&Uudet piirteet > Korjaile nimien erikoismerkkejä > Käy kisan nimet ja seurat läpi"},
+      {"TULOS", 40662, "Lajikohtaiset alimenut > Ampumahiihto/juoksu/Speedgolf > IBU XML-teko"},
+      {"TULOS", 40664, "&Ajanotto > &Verkko > Vastaanotto"},
+      {"TULOS", 40665, "&Ajanotto > &Verkko > Tapahtumien lähetys"},
+      {"TULOS", 40667, "&Ajanotto > &Verkko > Erillinen transponder-lukija"},
+      {"TULOS", 40669, "&Muutokset > Eräsarjojen käsittely > Karsintakisan jälkeen > "
+       "&XCX-sprintti (sijalla finaaleihin A,B,C..)"},
+      {"TULOS", 40677, "Lajikohtaiset alimenut > Ampumahiihto/juoksu/Speedgolf > Yksittäisten laukausten merkkaus"},
+      {"TULOS", 40682, "&Listaukset > &HTM-tulokset > Pari- ja ryhmätulokset > Vakiomallinen"},
+      {"TULOS", 40683, "Lajikohtaiset alimenut > Hyrox"},
+      {"AIKAMENU", 1009, "&Aikakorjailut > &Tee ajasta kopio"},
+      {"AIKAMENU", 1010, "&Aikakorjailut > &Poista tämä aika"},
+      {"AIKAMENU", 1171, "&Aikakorjailut > Muuta &Aikaa"},
+      {"AIKAMENU", 1281, "&Aikakorjailut > &Maaliajaksi (F1)"},
+      {"AIKAMENU", 1282, "&Aikakorjailut > &Lähtöajaksi"},
+      {"AIKAMENU", 1283, "&Aikakorjailut > &Väliajaksi  (F4)"},
+      {"AIKAMENU", 1284, "&Aikakorjailut > &Kierrosajaksi (F6)"},
+      {"AIKAMENU", 40032, "&Aikakorjailut > Tarkista &rastit"},
+      {"AIKAMENU", 40083, "&Aikakorjailut > Tekstin värin vaihto"},
+      {"AIKAMENU", 40084, "&Aikakorjailut > &Näytön taustavärin vaihto"},
+      {"AIKAMENU", 40388, "&Aikakorjailut > &Suoritettu sakkokierros (F7)"},
+      {"AIKAMENU", 40573, "&Aikakorjailut > &Ikkunan siivous (ALT+CTRL+F9)"},
+      {"HENKILOMENU", 1281, "&Kilpailijakorjailut > &Maaliajaksi=F1"},
+      {"HENKILOMENU", 1282, "&Kilpailijakorjailut > &Lähtöajaksi"},
+      {"HENKILOMENU", 1283, "&Kilpailijakorjailut > &Väliajaksi=F4"},
+      {"HENKILOMENU", 1284, "&Kilpailijakorjailut > &Kierrosajaksi=F6"},
+      {"HENKILOMENU", 1285, "&Kilpailijakorjailut > M&uuta kilpailijaa"},
+      {"HENKILOMENU", 1286, "&Kilpailijakorjailut > &Tulokset kilpailijan sarjasta"},
+      {"HENKILOMENU", 40032, "&Kilpailijakorjailut > Tarkista &rastit"},
+      {"HENKILOMENU", 40083, "&Kilpailijakorjailut > Tekstin värin vaihto"},
+      {"HENKILOMENU", 40084, "&Kilpailijakorjailut > &Näytön taustavärin vaihto"},
+      {"HENKILOMENU", 40388, "&Kilpailijakorjailut > &Suoritetuksi sakkokierrokseksi=F7"},
+  };
+  std::vector<std::string> odotetut;
+  for (const Kohta& k : kohdat) {
+    odotetut.push_back(std::string(k.valikko) + ": " + k.polku + " = " + std::to_string(k.komento));
+  }
+  std::vector<std::string> loydetyt;
+  for (const char* nimi : {"TULOS", "AIKAMENU", "HENKILOMENU"}) {
+    HMENU valikko = Lataa(nimi);
+    ASSERT_NE(valikko, nullptr) << nimi;
+    Keraa_Kohdat(valikko, nimi, "", loydetyt);
+    DestroyMenu(valikko);
+  }
+  EXPECT_EQ(odotetut.size(), 273u);
+  std::sort(odotetut.begin(), odotetut.end());
+  std::sort(loydetyt.begin(), loydetyt.end());
+  std::vector<std::string> puuttuvat, ylimaaraiset;
+  std::set_difference(odotetut.begin(), odotetut.end(), loydetyt.begin(), loydetyt.end(),
+                      std::back_inserter(puuttuvat));
+  std::set_difference(loydetyt.begin(), loydetyt.end(), odotetut.begin(), odotetut.end(),
+                      std::back_inserter(ylimaaraiset));
+  for (const std::string& kohta : puuttuvat) ADD_FAILURE() << "missing: " << kohta;
+  for (const std::string& kohta : ylimaaraiset) ADD_FAILURE() << "not in the menus' table: " << kohta;
+  EXPECT_EQ(loydetyt.size(), odotetut.size());
 }
 
 TEST(Valikot, ContextMenusHoldOnePopupWithTheirItems) {

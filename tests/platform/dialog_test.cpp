@@ -267,6 +267,22 @@ TEST_F(DialogTest, DialogThatIgnoresCancelIsStillEndedAfterItsScript) {
   EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_IgnoresEverything), IDCANCEL);
 }
 
+TEST_F(DialogTest, AnyDialogScriptServesEveryDialogWithoutItsOwn) {
+  std::vector<std::string> names;
+  pftest::OnAnyDialog([&names](HWND dlg, const std::string& name) {
+    names.push_back(name);
+    pftest::Click(dlg, IDOK);
+  });
+  pftest::OnDialog("KOE_DIALOGI", [](HWND dlg) { EndDialog(dlg, 5); });
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe), 5);
+  EXPECT_TRUE(names.empty());
+  // Not used up: it answers each dialog that comes, given the template's own name.
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "koe_dialogi", main_, CALLBACK_Koe), 77);
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe), 77);
+  EXPECT_EQ(names, (std::vector<std::string>{"KOE_DIALOGI", "KOE_LISTAT"}));
+  EXPECT_EQ(seen.Count(IDOK, BN_CLICKED), 2);
+}
+
 TEST_F(DialogTest, UnknownTemplateFails) {
   EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "EI_OLE", main_, CALLBACK_Koe, 0), -1);
   EXPECT_EQ(CreateDialogParam(GetModuleHandle(nullptr), "EI_OLE", main_, CALLBACK_Koe, 0), nullptr);

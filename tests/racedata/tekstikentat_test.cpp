@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -203,6 +204,39 @@ TEST(PilkoTeksti, WordsBeyondTheCountStayUnsplit) {
   EXPECT_STREQ(sanat[0], "a");
   EXPECT_STREQ(sanat[1], "b");
   EXPECT_STREQ(sanat[1] + 2, "c d");
+}
+
+namespace {
+struct KentiksiTapaus {
+  const char* teksti;
+  const char* jono;
+  int pituus;
+  int maksimi;
+  std::vector<std::string> kentat;  // "-" for an empty (null) field
+};
+}  // namespace
+
+TEST(PilkoKentiksi, EmptyFieldsAreNullAndTheLineEndsAtControlOrLength) {
+  const KentiksiTapaus tapaukset[] = {
+      {"N 9.05;12;0;;H21;;", nullptr, 99, 10, {"N 9.05", "12", "0", "-", "H21", "-", "-"}},
+      {"a;b\tc==d;e", "==", 99, 10, {"a", "b", "c", "d", "e"}},
+      {"a;b;c;d", nullptr, 99, 2, {"a", "b"}},
+      {"a;bc\rd;e", nullptr, 99, 10, {"a", "bc"}},
+      {"ab;cd;ef", nullptr, 4, 10, {"ab", "c"}},
+      {";", nullptr, 99, 10, {"-", "-"}},
+      {"", nullptr, 99, 10, {"-"}},
+  };
+  for (const KentiksiTapaus& t : tapaukset) {
+    SCOPED_TRACE(t.teksti);
+    char teksti[64];
+    std::snprintf(teksti, sizeof teksti, "%s", t.teksti);
+    char* kentat[10];
+    const int maara = Pilko_Kentiksi(teksti, t.jono, ';', t.pituus, kentat, t.maksimi);
+    std::vector<std::string> saadut;
+    for (int i = 0; i < maara; ++i) saadut.push_back(kentat[i] != nullptr ? kentat[i] : "-");
+    EXPECT_EQ(saadut, t.kentat);
+    for (int i = maara; i < t.maksimi; ++i) EXPECT_EQ(kentat[i], nullptr);
+  }
 }
 
 struct NumerokenttaTapaus {

@@ -1,0 +1,59 @@
+// Dialog templates of the finish-follow chooser VALINTAIKKUNA, the character
+// replacement list MERKKIKOODIT and the windows the tool commands toggle.
+#include <iterator>
+
+#include "frame/tyokaluikkunat.h"
+#include "platform/dialog.h"
+
+namespace {
+
+constexpr int STAATTINEN = -1;
+constexpr DWORD MODAALINEN = DWORD{DS_MODALFRAME} | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD TYOKALU = DWORD{WS_POPUP} | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
+
+const DlgControl valintaikkuna_kentat[] = {
+    {VALINTA_EXIT, Ctl::Button, "Exit", 5, 5, 40, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {VALINTA_KAIKKI, Ctl::Button, "Kaikki", 48, 5, 40, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+};
+const DlgTemplate valintaikkuna = {
+    "VALINTAIKKUNA",
+    "(171) Avaa/Sulje halutun sarjan seuranta. Pidä määrä suppena. Kaikki-nappi sulkee kaikki. Pois-rajatut ei näy.",
+    0, 0, 310, 60, DWORD{WS_POPUP} | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+    valintaikkuna_kentat, static_cast<int>(std::size(valintaikkuna_kentat))};
+
+const DlgControl merkkikoodit_kentat[] = {
+    {STAATTINEN, Ctl::Static, "Vanha", 7, 9, 30, 10, 0},
+    {MERKKI_VANHA, Ctl::Edit, "", 40, 7, 30, 13, DWORD{ES_AUTOHSCROLL} | WS_TABSTOP, 5},
+    {STAATTINEN, Ctl::Static, "Uusi", 78, 9, 25, 10, 0},
+    {MERKKI_UUSI, Ctl::Edit, "", 105, 7, 30, 13, DWORD{ES_AUTOHSCROLL} | WS_TABSTOP, 5},
+    {MERKKI_LISAA, Ctl::Button, "Lisää ylläoleva", 145, 6, 75, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MERKKI_LISTA, Ctl::ListBox, "", 7, 26, 128, 110, DWORD{LBS_NOTIFY} | WS_VSCROLL | WS_TABSTOP},
+    {MERKKI_POISTA, Ctl::Button, "Poista valittu rivi", 145, 26, 75, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MERKKI_TYHJAA, Ctl::Button, "Tyhjää lista", 145, 44, 75, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MERKKI_TALLETA, Ctl::Button, "&Talleta nämä", 145, 104, 75, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MERKKI_PALUU, Ctl::Button, "Paluu", 145, 122, 75, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
+};
+const DlgTemplate merkkikoodit = {"MERKKIKOODIT", "(179) Merkkien korjaukset", 0, 0, 228, 144,
+                                  MODAALINEN | DS_CENTER, merkkikoodit_kentat,
+                                  static_cast<int>(std::size(merkkikoodit_kentat))};
+
+// Windows of other subsystems, not built yet: each opens empty under its name.
+const DlgTemplate tyhjat_ikkunat[] = {
+    {"VAIKA", "Parhaat väliajat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
+    {"VAIKATILANNE", "Väliaikatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
+    {"AMMUNTA", "Sakkojen syöttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
+    {"AMMU_TILANNE", "Ammuntatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
+    {"LAST5", "Ajanoton loki-ikkuna", 0, 0, 200, 100, TYOKALU, nullptr, 0},
+    {"TOKENIT", "Oudot tapahtumat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
+    {"MAALIKAMERA", "Maalikamera", 0, 0, 200, 100, TYOKALU, nullptr, 0},
+    {"MAALI", "Maalin seuranta", 0, 0, 200, 100, TYOKALU, nullptr, 0},
+    {"MAALITEX", "Maalin seurantanäyttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
+};
+
+}  // namespace
+
+void Rekisteroi_Tyokaluikkunoiden_Dialogit() {
+  RegisterDialogTemplate(&valintaikkuna);
+  RegisterDialogTemplate(&merkkikoodit);
+  for (const DlgTemplate& malli : tyhjat_ikkunat) RegisterDialogTemplate(&malli);
+}

@@ -1,0 +1,144 @@
+// Label texts from the INI label section, and the item data of a selection.
+#include "racedata/otsikot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "frame/kehys.h"
+#include "platform/dialog.h"
+#include "platform/profile.h"
+#include "platform/window.h"
+#include "support/testikansio.h"
+
+namespace {
+
+class Otsikkotesti : public Testikansio {
+ protected:
+  void SetUp() override {
+    Testikansio::SetUp();
+    std::snprintf(aiempi_kielisivu, sizeof aiempi_kielisivu, "%s", kielisivu);
+    std::snprintf(kielisivu, sizeof kielisivu, "%s", "Otsikot");
+  }
+  void TearDown() override {
+    std::snprintf(kielisivu, sizeof kielisivu, "%s", aiempi_kielisivu);
+    Testikansio::TearDown();
+  }
+  void Kirjoita(const char* osio, const char* avain, const char* arvo) {
+    ASSERT_TRUE(WritePrivateProfileString(osio, avain, arvo, ini_polku));
+  }
+  char aiempi_kielisivu[128] = {};
+};
+
+}  // namespace
+
+TEST_F(Otsikkotesti, WithoutSectionEveryCallGivesItsDefault) {
+  EXPECT_STREQ(Lue_Otsikko("TUOT", "T U L O K S E T"), "T U L O K S E T");
+  EXPECT_STREQ(Lue_Otsikko("PDFOTSI", "Sprintin lähtölistat"), "Sprintin lähtölistat");
+  EXPECT_STREQ(Lue_Otsikko("KTOT", "Tilanne"), "Tilanne");
+}
+
+// No result list printer exists yet: the heading it asks for is the lookup itself.
+TEST_F(Otsikkotesti, OverrideReplacesResultHeading) {
+  Kirjoita("Otsikot", "TUOT", "RESULTS");
+  EXPECT_STREQ(Lue_Otsikko("TUOT", "T U L O K S E T"), "RESULTS");
+  EXPECT_STREQ(Lue_Otsikko("KTOT", "Tilanne"), "Tilanne");  // other keys keep their defaults
+}
+
+TEST_F(Otsikkotesti, SectionNamedByLanguageSettingIsRead) {
+  Kirjoita("Otsikot", "TUOT", "TULOKSET");
+  Kirjoita("English", "TUOT", "RESULTS");
+  std::snprintf(kielisivu, sizeof kielisivu, "%s", "English");
+  EXPECT_STREQ(Lue_Otsikko("TUOT", "T U L O K S E T"), "RESULTS");
+}
+
+TEST_F(Otsikkotesti, EmptyValueGivesEmptyLabel) {
+  Kirjoita("Otsikot", "KTOT", "");
+  EXPECT_STREQ(Lue_Otsikko("KTOT", "Tilanne"), "");
+}
+
+TEST_F(Otsikkotesti, LongValueIsCutTo127) {
+  const std::string pitka(200, 'x');
+  Kirjoita("Otsikot", "TUOT", pitka.c_str());
+  const char* otsikko = Lue_Otsikko("TUOT", "T U L O K S E T");
+  EXPECT_EQ(std::strlen(otsikko), 127u);
+  EXPECT_EQ(std::string(otsikko), std::string(127, 'x'));
+}
+
+TEST_F(Otsikkotesti, TwoLabelsShareTheBuffer) {
+  Kirjoita("Otsikot", "TUOT", "RESULTS");
+  const char* eka = Lue_Otsikko("TUOT", "T U L O K S E T");
+  const char* toka = Lue_Otsikko("KTOT", "Tilanne");
+  EXPECT_EQ(eka, toka);
+  EXPECT_STREQ(eka, "Tilanne");
+}
+
+TEST_F(Otsikkotesti, EachThreadHasItsOwnBuffer) {
+  Kirjoita("Otsikot", "TUOT", "RESULTS");
+  const char* oma = Lue_Otsikko("TUOT", "T U L O K S E T");
+  const char* toisen = nullptr;
+  std::string toisen_teksti;
+  std::thread saie([&] {
+    toisen = Lue_Otsikko("KTOT", "Tilanne");
+    toisen_teksti = toisen;
+  });
+  saie.join();
+  EXPECT_NE(oma, toisen);
+  EXPECT_STREQ(oma, "RESULTS");  // the other thread's label did not overwrite this one
+  EXPECT_EQ(toisen_teksti, "Tilanne");
+}
+
+// ---- Item data of a selection ---------------------------------------------------------
+
+namespace {
+
+LRESULT Tyhja_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
+class Valintatesti : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ikkuna = Luo_Testi_Ikkuna("OtsikotValinnat", Tyhja_Proseduuri);
+    ASSERT_NE(ikkuna, nullptr);
+  }
+  void TearDown() override { DestroyWindow(ikkuna); }
+  HWND Lapsi(const char* luokka, DWORD tyyli) {
+    return CreateWindowEx(0, luokka, "", WS_CHILD | WS_VISIBLE | tyyli, 0, 0, 100, 100, ikkuna, nullptr,
+                          GetModuleHandle(nullptr), nullptr);
+  }
+  HWND ikkuna = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Valintatesti, ComboBoxGivesDataOfSelectionOrMinusOne) {
+  HWND yhdistelma = Lapsi("COMBOBOX", CBS_DROPDOWNLIST);
+  ASSERT_NE(yhdistelma, nullptr);
+  EXPECT_EQ(Yhdistelman_Valinnan_Data(yhdistelma), -1);  // empty
+  for (const auto& [teksti, data] : {std::pair{"eka", 17}, std::pair{"toka", 42}}) {
+    const LRESULT i = SendMessage(yhdistelma, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
+    SendMessage(yhdistelma, CB_SETITEMDATA, static_cast<WPARAM>(i), data);
+  }
+  SendMessage(yhdistelma, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  EXPECT_EQ(Yhdistelman_Valinnan_Data(yhdistelma), -1);  // items but no selection
+  SendMessage(yhdistelma, CB_SETCURSEL, 1, 0);
+  EXPECT_EQ(Yhdistelman_Valinnan_Data(yhdistelma), 42);
+  SendMessage(yhdistelma, CB_SETCURSEL, 0, 0);
+  EXPECT_EQ(Yhdistelman_Valinnan_Data(yhdistelma), 17);
+}
+
+TEST_F(Valintatesti, ListBoxGivesDataOfSelectionOrMinusOne) {
+  HWND lista = Lapsi("LISTBOX", LBS_NOTIFY);
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(Listan_Valinnan_Data(lista), -1);
+  for (const auto& [teksti, data] : {std::pair{"eka", 5}, std::pair{"toka", 9}}) {
+    const LRESULT i = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
+    SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(i), data);
+  }
+  EXPECT_EQ(Listan_Valinnan_Data(lista), -1);
+  SendMessage(lista, LB_SETCURSEL, 1, 0);
+  EXPECT_EQ(Listan_Valinnan_Data(lista), 9);
+}

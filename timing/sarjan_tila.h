@@ -1,0 +1,38 @@
+// The class status line and the flag listings.
+//
+// Moving to a competitor (the selected time row, an athlete card, a search)
+// makes it the current competitor of the timing screen and shows its class in
+// the first part of the status bar: the count, what is still missing, relay
+// legs and split distances. The listings name every set bit of a class's flag
+// words and of a competitor's status word, one line per bit, for the field
+// listings of the class dialogs.
+#pragma once
+#include "platform/types.h"
+
+// Main-window command that makes a competitor current: lParam the slot, the
+// high word of wParam a class to show instead of the competitor's own (0 none).
+// Its handler is CmdKilpailijanSarjatila (frame/komennot.h).
+constexpr WORD KILPAILIJAN_SARJATILA_KOMENTO = 2075;
+
+// The current competitor of the timing screen and its class, as the last
+// status-line command left them.
+extern int nykyinen_kilpailija;       // slot; negative none
+extern int nykyinen_numero;           // its bib
+extern int nykyinen_osuus;            // its leg (Legno)
+extern int nykyinen_sarja;            // the class shown
+extern int nykyiset_valiaikapisteet;  // split points in use of that class (0 when the count is not usable)
+
+// Posts the command to the main window, when there is one.
+void Nayta_Kilpailijan_Sarjatila(int karsina, int sarja);
+
+// Room the listings need at most (every bit set), terminator included.
+constexpr int SARJAN_LIPUT_ENINTAAN = 2048;
+constexpr int KILPAILIJAN_TILA_ENINTAAN = 640;
+
+// Writes a line ending in CR LF for every set bit and every field the class
+// listing shows of flag words A, B, D and C; the length. A class outside the
+// table gives an empty text.
+int Tulosta_Sarjan_Liput(int sarja, char* teksti);
+// Writes ">" + the bit's name + CR LF for every set status bit from bit 25
+// down; the length. A slot without a record gives an empty text.
+int Tulosta_Kilpailijan_Tila(int karsina, char* teksti);
