@@ -225,43 +225,13 @@ PAIKANVARAAJA(CmdAvaaValitalletus)
 // Toolbar and status bar
 PAIKANVARAAJA(CmdFtpPalvelin)
 
-// Only the ban itself so far: the toolbar that shows it (rebuilt here) comes
-// with the status bar. True when the toolbar exists afterwards.
-LRESULT CmdTapahtumakielto(HWND ikkuna, WORD, WPARAM, LPARAM) {
-  asetukset_tallessa = 0;
-  kehyksen_optiot ^= TAPAHTUMAKIELTO_BITTI;
-  return Luo_Tyokalurivi(ikkuna) ? 1 : 0;
-}
+// CmdTapahtumakielto is with the toolbar, which it rebuilds.
 
 // Start-up wizard
 PAIKANVARAAJA(CmdAloitusvelho)
 
-// Small frame dialogs
-PAIKANVARAAJA(CmdPcAika)
-
 // Time events
 PAIKANVARAAJA(CmdPelitikku)
-
-// Selection on the timing screen
-PAIKANVARAAJA(CmdSiirraValintaa)
-
-// Time-row commands
-PAIKANVARAAJA(CmdKopioiAika)
-PAIKANVARAAJA(CmdSiivoaAikarivit)
-PAIKANVARAAJA(CmdKilpailijakortti)
-PAIKANVARAAJA(CmdMuutaAikaa)
-PAIKANVARAAJA(CmdMaaliajaksi)
-PAIKANVARAAJA(CmdLahtoajaksi)
-PAIKANVARAAJA(CmdValiajaksi)
-PAIKANVARAAJA(CmdKierrosajaksi)
-PAIKANVARAAJA(CmdMuutaKilpailijaa)
-PAIKANVARAAJA(CmdSarjanTulokset)
-PAIKANVARAAJA(CmdAikaleima)
-PAIKANVARAAJA(CmdSeuraaValitunSarjaa)
-PAIKANVARAAJA(CmdTulostaAikalista)
-PAIKANVARAAJA(CmdHaeTulija)
-PAIKANVARAAJA(CmdSakkokierrokseksi)
-PAIKANVARAAJA(CmdTyhjennaAikaikkuna)
 
 // File commands
 PAIKANVARAAJA(CmdTallennaNimella)

@@ -35,7 +35,28 @@ LRESULT MsgIkkunaTuhottu(HWND ikkuna, UINT, WPARAM, LPARAM) {
 
 LRESULT MsgIstuntoPaattyy(HWND, UINT, WPARAM, LPARAM) { return TRUE; }
 
-// Toolbar tooltips come with the toolbar.
+// Notices of the toolbar (its tooltips by the buttons' commands) and of tree views.
 LRESULT MsgIlmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  const auto* otsake = reinterpret_cast<const NMHDR*>(lParam);
+  if (!otsake) return DefWindowProc(ikkuna, viesti, wParam, lParam);
+  const int koodi = static_cast<int>(otsake->code);
+  if (otsake->code == TTN_GETDISPINFO) {
+    auto* tieto = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    static char vihje[65];
+    // A button without a string of its own gets an empty tooltip.
+    LoadString(instanssi, static_cast<UINT>(otsake->idFrom), vihje, sizeof vihje);
+    tieto->lpszText = vihje;
+    return 0;
+  }
+  if (koodi == -403) {
+    MessageBox(ikkuna, "No toolbar bitmap", "getdispinfo", MB_OK);
+    return DefWindowProc(ikkuna, viesti, wParam, lParam);
+  }
+  if (otsake->code == TVN_SELCHANGING)
+    return reinterpret_cast<const NMTREEVIEW*>(lParam)->itemOld.lParam == 1 ? 0 : 1;
+  if (koodi == -1 || (koodi >= 1 && koodi <= 10)) {
+    MessageBox(ikkuna, "Notification", "Known pnmh->code", MB_OK);
+    return 1;
+  }
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
 }

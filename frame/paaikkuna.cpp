@@ -64,6 +64,8 @@ const Viestirivi paaikkunan_viestirivit[] = {
     {WM_QUERYENDSESSION, MsgIstuntoPaattyy},
     {WM_APP + 133, MsgLaitemonitori},
     {WM_CLOSE, MsgSuljeOhjelma},
+    // Lights changed by another thread are painted here, on the UI thread.
+    {VIESTI_PIIRRA_MERKKIVALOT, MsgPiirraMerkkivalot},
 };
 
 void Kirjaa_Poikkeus(const char* tagi, int rivi, unsigned numero) {

@@ -11,16 +11,9 @@ HWND tyokalurivi = nullptr;
 int tilarivin_viestilaskuri = 0;
 unsigned char kehyksen_optiot = 0;
 
-namespace {
-
 HFONT valojen_kirjasin = nullptr;
 
-struct Merkkivalo {
-  short tila = -1;
-  char nimi[12] = "";
-  bool nimetty = false;
-};
-Merkkivalo merkkivalot[MERKKIVALOJA];
+namespace {
 
 int Tekstin_Leveys(HDC dc, const char* teksti, int pituus) {
   SIZE koko{};
@@ -91,97 +84,85 @@ int Aseta_Tilarivin_Teksti_Varilla(const char* teksti, int osa, int tyyli, COLOR
   return 1;
 }
 
-// The toolbar with its buttons comes with the toolbar's own work; the main
-// window only needs to know that it exists.
-bool Luo_Tyokalurivi(HWND) { return true; }
+namespace {
 
-int Varaa_Merkkivalo(int alku, int tila, const char* nimi) {
-  if (alku < 0 || alku >= MERKKIVALOJA) return -1;
-  for (int n = alku; n < MERKKIVALOJA; ++n) {
-    if (merkkivalot[n].tila >= 0) continue;
-    merkkivalot[n].tila = static_cast<short>(tila);
-    // A label left by an earlier user stays.
-    if (!merkkivalot[n].nimetty) Aseta_Merkkivalon_Nimi(n, nimi);
-    return n;
-  }
-  return -1;
+struct Mitat {
+  RECT oma;
+  RECT muu;
+  int leveys;
+  int korkeus;
+};
+
+bool Lue_Mitat(HWND ikkuna, HWND toinen, Mitat& m) {
+  if (!GetWindowRect(ikkuna, &m.oma)) return false;
+  if (toinen && !GetWindowRect(toinen, &m.muu)) return false;
+  m.leveys = m.oma.right - m.oma.left;
+  m.korkeus = m.oma.bottom - m.oma.top;
+  return true;
 }
 
-int Aseta_Merkkivalo(int n, int tila) {
-  if (n < 0 || n >= MERKKIVALOJA) return 1;
-  merkkivalot[n].tila = static_cast<short>(tila);
-  return 1;
+// Inside the screen: an edge past the right or bottom goes back onto it, then
+// nothing lies left of or above 0.
+int Ruudulle(int paikka, int koko, int ruutu) {
+  if (paikka + koko > ruutu) paikka = ruutu - koko;
+  return paikka < 0 ? 0 : paikka;
 }
+int Vaakaan(int x, int leveys) { return Ruudulle(x, leveys, GetSystemMetrics(SM_CXSCREEN)); }
+int Pystyyn(int y, int korkeus) { return Ruudulle(y, korkeus, GetSystemMetrics(SM_CYSCREEN)); }
 
-int Anna_Merkkivalo(int n) {
-  if (n < 0 || n >= MERKKIVALOJA) return -1;
-  return merkkivalot[n].tila;
-}
-
-int Vapauta_Merkkivalo(int n) {
-  if (n >= 0 && n < MERKKIVALOJA) merkkivalot[n] = Merkkivalo{};
-  return -1;
-}
-
-int Vapauta_Merkkivalot() {
-  for (Merkkivalo& valo : merkkivalot) valo = Merkkivalo{};
-  return 0;
-}
-
-int Aseta_Merkkivalon_Nimi(int n, const char* nimi) {
-  if (n < 0 || n >= MERKKIVALOJA) return n;
-  std::snprintf(merkkivalot[n].nimi, 9, "%s", nimi ? nimi : "");
-  merkkivalot[n].nimetty = true;
-  return n;
-}
-
-int Anna_Merkkivalon_Nimi(int n, char* puskuri) {
-  if (n < 0 || n >= MERKKIVALOJA) {
-    puskuri[0] = 0;
-    return -1;
-  }
-  std::strcpy(puskuri, merkkivalot[n].nimi);
-  return static_cast<int>(std::strlen(puskuri));
-}
-
-// The lights are painted on the toolbar, which is not built yet.
-int Piirra_Merkkivalot() { return 0; }
-
-// The other placements of windows are not built yet.
-void Keskita_Ikkuna(HWND ikkuna, HWND toinen) {
-  RECT oma{}, muu{};
-  if (!GetWindowRect(ikkuna, &oma) || !GetWindowRect(toinen, &muu)) return;
-  const int leveys = oma.right - oma.left;
-  const int korkeus = oma.bottom - oma.top;
-  auto Rajaa = [](int paikka, int koko, int ruutu) {
-    if (paikka + koko > ruutu) paikka = ruutu - koko;
-    return paikka < 0 ? 0 : paikka;
-  };
-  const int x = Rajaa(muu.left + (muu.right - muu.left - leveys) / 2, leveys, GetSystemMetrics(SM_CXSCREEN));
-  const int y = Rajaa(muu.top + (muu.bottom - muu.top - korkeus) / 2, korkeus, GetSystemMetrics(SM_CYSCREEN));
+void Siirra(HWND ikkuna, int x, int y) {
   SetWindowPos(ikkuna, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Sijoita_Vasemmalle_Tilarivin_Ylle(HWND ikkuna, HWND toinen) {
-  RECT oma{}, muu{}, palkki{};
-  if (!GetWindowRect(ikkuna, &oma) || !GetWindowRect(toinen, &muu)) return;
+// The window's bottom 4 pixels above the status bar's top line at the other one's bottom.
+int Tilarivin_Ylle(const Mitat& m) {
+  RECT palkki{};
   const int palkin_korkeus = IsWindow(tilarivi) && GetWindowRect(tilarivi, &palkki) ? palkki.bottom - palkki.top : 0;
-  const int korkeus = oma.bottom - oma.top;
-  int y = muu.bottom - palkin_korkeus - 4 - korkeus;
-  if (y + korkeus > GetSystemMetrics(SM_CYSCREEN)) y = GetSystemMetrics(SM_CYSCREEN) - korkeus;
-  if (y < 0) y = 0;
-  SetWindowPos(ikkuna, nullptr, muu.left, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return Pystyyn(m.muu.bottom - palkin_korkeus - 4 - m.korkeus, m.korkeus);
+}
+
+}  // namespace
+
+void Keskita_Ikkuna(HWND ikkuna, HWND toinen) {
+  Mitat m{};
+  if (!Lue_Mitat(ikkuna, toinen, m)) return;
+  Siirra(ikkuna, Vaakaan(m.muu.left + (m.muu.right - m.muu.left - m.leveys) / 2, m.leveys),
+         Pystyyn(m.muu.top + (m.muu.bottom - m.muu.top - m.korkeus) / 2, m.korkeus));
 }
 
 void Keskita_Tilarivin_Ylle(HWND ikkuna, HWND toinen) {
-  RECT oma{}, muu{};
-  if (!GetWindowRect(ikkuna, &oma) || !GetWindowRect(toinen, &muu)) return;
-  Sijoita_Vasemmalle_Tilarivin_Ylle(ikkuna, toinen);
-  RECT paikka{};
-  GetWindowRect(ikkuna, &paikka);
-  const int leveys = oma.right - oma.left;
-  int x = muu.left + (muu.right - muu.left - leveys) / 2;
-  if (x + leveys > GetSystemMetrics(SM_CXSCREEN)) x = GetSystemMetrics(SM_CXSCREEN) - leveys;
-  if (x < 0) x = 0;
-  SetWindowPos(ikkuna, nullptr, x, paikka.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Mitat m{};
+  if (!Lue_Mitat(ikkuna, toinen, m)) return;
+  Siirra(ikkuna, Vaakaan(m.muu.left + (m.muu.right - m.muu.left - m.leveys) / 2, m.leveys), Tilarivin_Ylle(m));
+}
+
+void Sijoita_Alle(HWND ikkuna, HWND toinen) {
+  Mitat m{};
+  if (!Lue_Mitat(ikkuna, toinen, m)) return;
+  Siirra(ikkuna, Vaakaan(m.muu.left, m.leveys), Pystyyn(m.muu.bottom + 4, m.korkeus));
+}
+
+void Sijoita_Viereen(HWND ikkuna, HWND toinen, int n) {
+  Mitat m{};
+  if (!Lue_Mitat(ikkuna, toinen, m)) return;
+  Siirra(ikkuna, Vaakaan(m.muu.right + 4, m.leveys), n < 1 ? Pystyyn(m.muu.top, m.korkeus) : n * m.korkeus);
+}
+
+void Sijoita_Vasempaan_Alakulmaan(HWND ikkuna, int n) {
+  Mitat m{};
+  if (!Lue_Mitat(ikkuna, nullptr, m)) return;
+  const int k = n >= 1 ? (n - 1) * 10 : n * 10;
+  Siirra(ikkuna, 2 + k, GetSystemMetrics(SM_CYSCREEN) - k - m.korkeus - 36);
+}
+
+void Sijoita_Vasemmalle_Tilarivin_Ylle(HWND ikkuna, HWND toinen) {
+  Mitat m{};
+  if (!Lue_Mitat(ikkuna, toinen, m)) return;
+  Siirra(ikkuna, m.muu.left, Tilarivin_Ylle(m));
+}
+
+void Sijoita_Oikealle_Tilarivin_Ylle(HWND ikkuna, HWND toinen) {
+  Mitat m{};
+  if (!Lue_Mitat(ikkuna, toinen, m)) return;
+  Siirra(ikkuna, Vaakaan(m.muu.right - m.leveys, m.leveys), Tilarivin_Ylle(m));
 }

@@ -15,6 +15,10 @@ int Aseta_Tilarivin_Teksti(const char* teksti, int osa, int tyyli);
 int Aseta_Tilarivin_Teksti_Varilla(const char* teksti, int osa, int tyyli, COLORREF vari);
 // True when the toolbar exists.
 bool Luo_Tyokalurivi(HWND ikkuna);
+// Bitmap resource of the toolbar's pictures: 434 time events forbidden, 700 allowed.
+extern int tyokalurivin_kuvat;
+// Font of the lights' labels, made with the status bar.
+extern HFONT valojen_kirjasin;
 
 // The first free light from the start slot on, with the state; the label only when the slot has none yet.
 int Varaa_Merkkivalo(int alku, int tila, const char* nimi);
@@ -24,14 +28,32 @@ int Vapauta_Merkkivalo(int n);
 int Vapauta_Merkkivalot();
 int Aseta_Merkkivalon_Nimi(int n, const char* nimi);
 int Anna_Merkkivalon_Nimi(int n, char* puskuri);
+// The main window's message that paints the lights when another thread changed one.
+constexpr UINT VIESTI_PIIRRA_MERKKIVALOT = WM_APP + 145;
+LRESULT MsgPiirraMerkkivalot(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// Paints the lights on the toolbar (UI thread; from other threads the painting is posted there).
 int Piirra_Merkkivalot();
+// The light of a device port: 1 set, 0 when the port is out of range or its lights are off.
+int Aseta_Laitteen_Merkkivalo(int portti, int tila);
+// The state of a port's light; 0 out of range, -1 when the port holds no light.
+int Anna_Laitteen_Merkkivalo(int portti);
 
-// Window placement: moves the window over the other one, centred, kept
-// inside the screen; the size and z-order stay.
+// Window placement: each moves the window without resizing it or changing
+// its z-order. "Kept inside" = an edge past the screen's right or bottom goes
+// back onto it, then a coordinate below 0 becomes 0.
+// Centred on the other window, kept inside.
 void Keskita_Ikkuna(HWND ikkuna, HWND toinen);
-// Moves the window to the other one's left edge, its bottom 4 pixels above
-// the status bar's top line at the other one's bottom (kept on the screen
-// vertically); the size and z-order stay.
-void Sijoita_Vasemmalle_Tilarivin_Ylle(HWND ikkuna, HWND toinen);
-// The same height, centred across the other one (kept inside the screen).
+// Centred across the other one; the bottom 4 pixels above the status bar's
+// top line at the other one's bottom; both kept inside.
 void Keskita_Tilarivin_Ylle(HWND ikkuna, HWND toinen);
+// At the other one's left, 4 pixels below its bottom, kept inside.
+void Sijoita_Alle(HWND ikkuna, HWND toinen);
+// 4 pixels right of the other one; n < 1 at its top (kept inside), otherwise
+// at n times the own height (as it is).
+void Sijoita_Viereen(HWND ikkuna, HWND toinen, int n);
+// Near the screen's bottom left corner, stepped 10 pixels right and up from n = 2 on.
+void Sijoita_Vasempaan_Alakulmaan(HWND ikkuna, int n);
+// At the other one's left edge (as it is), above the status bar as Keskita_Tilarivin_Ylle.
+void Sijoita_Vasemmalle_Tilarivin_Ylle(HWND ikkuna, HWND toinen);
+// Right edges together (kept inside), above the status bar as Keskita_Tilarivin_Ylle.
+void Sijoita_Oikealle_Tilarivin_Ylle(HWND ikkuna, HWND toinen);

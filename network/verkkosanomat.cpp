@@ -31,3 +31,5 @@ int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numer
   verkkoon_jonotetut.push_back(rivi);
   return maara;
 }
+
+void Laheta_Kilpailija_Lisays(int karsina) { verkkoon_jonotetut.push_back("lisays " + std::to_string(karsina)); }

@@ -23,6 +23,10 @@ int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
 // the number of fields.
 int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja);
 
+// Queues an Insert record message of the new competitor for the other PCs.
+// Not built yet: only kept as "lisays <slot>".
+void Laheta_Kilpailija_Lisays(int karsina);
+
 // Until the PC network is built, what would go out is only kept here in
 // order: plain messages as queued, record updates as
 // "muutos <slot> <bib> <class>:" followed by " <field>" for each field.

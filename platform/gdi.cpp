@@ -158,6 +158,7 @@ COLORREF SysColour(int index) {
     case 1: return RGB(0, 0, 0);         // desktop
     case 4: return RGB(240, 240, 240);   // menu
     case 7: return RGB(0, 0, 0);         // menu text
+    case COLOR_INACTIVEBORDER: return RGB(244, 247, 252);
     case 14: return RGB(255, 255, 255);  // highlight text
     case 16: return RGB(160, 160, 160);  // button shadow
     case 17: return RGB(109, 109, 109);  // gray text
@@ -362,6 +363,10 @@ HGDIOBJ GetStockObject(int which) {
     case DEFAULT_GUI_FONT:
       o.kind = GdiObject::Font;
       o.font = DefaultGuiFont();
+      break;
+    case ANSI_FIXED_FONT:
+      o.kind = GdiObject::Font;
+      o.font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
       break;
     default: return nullptr;
   }

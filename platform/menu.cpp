@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/qt_internal.h"
 #include "platform/system.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -620,6 +621,15 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
   std::memcpy(buffer, text.data(), static_cast<std::size_t>(n));
   buffer[n] = '\0';
   return n;
+}
+
+std::string pftest::SavePicture(HMENU menu, const std::string& name) {
+  QMenu* q = EnsureQMenu(menu);
+  if (!q) return {};
+  Sync(menu);
+  q->ensurePolished();
+  q->adjustSize();
+  return pfq::SavePictureFile(q->grab().toImage(), name);
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {

@@ -5,6 +5,7 @@
 // answers from a queue.
 #pragma once
 #include <string>
+#include <vector>
 #include "platform/types.h"
 
 // MessageBox flags and answers.
@@ -74,10 +75,27 @@ inline constexpr DWORD OFN_EXPLORER = 0x00080000;
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 DWORD CommDlgExtendedError();
+
+// ---- Colour chooser (colordialog.cpp) ------------------------------------------------
+struct CHOOSECOLOR {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HWND hInstance;
+  COLORREF rgbResult;   // in: the initial colour (CC_RGBINIT); out: the chosen one
+  COLORREF* lpCustColors;  // 16 custom colours, shown and given back
+  DWORD Flags;
+  LPARAM lCustData;
+  void* lpfnHook;
+  const char* lpTemplateName;
+};
+inline constexpr DWORD CC_RGBINIT = 0x1;
+inline constexpr DWORD CC_FULLOPEN = 0x2;
+// FALSE when the operator cancels.
+BOOL ChooseColor(CHOOSECOLOR* cc);
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
 // ---- The responder ---------------------------------------------------------------
-enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep, PrintDialog };
+enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep, PrintDialog, ColorDialog };
 
 struct Prompt {
   PromptKind kind;
@@ -87,12 +105,14 @@ struct Prompt {
   UINT flags = 0;       // MessageBox type, OFN flags, TrackPopupMenu flags, beep type or frequency
   std::string folder;   // file dialogs: the initial folder
   std::string filter;   // file dialogs: the filter pairs joined by '|'
+  std::vector<COLORREF> colours;  // colour chooser: the initial colour, then the 16 custom colours
 };
 
 struct PromptAnswer {
   int button = IDOK;     // MessageBox answer; for file dialogs and menus non-zero = chosen
   std::string path;      // file dialogs: the chosen path; print dialog: the printer (empty = the default)
-  int command = 0;       // popup menus: the chosen command id (0 = dismissed); print dialog: PD_PRINTTOFILE when ticked
+  int command = 0;       // popup menus: the chosen command id (0 = dismissed); print dialog: PD_PRINTTOFILE when ticked;
+                         // colour chooser: the chosen colour
 };
 
 class PromptResponder {

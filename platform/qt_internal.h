@@ -218,6 +218,10 @@ bool FindMenuCommand(HWND owner, UINT id, HMENU* menu, int* position);
 void RegisterStatusBarClass();
 // listview.cpp: the list view control (WC_LISTVIEW).
 void RegisterListViewClass();
+// toolbar.cpp: the toolbar control (TOOLBARCLASSNAME).
+void RegisterToolbarClass();
+// progressbar.cpp: the progress bar control (PROGRESS_CLASS).
+void RegisterProgressBarClass();
 // resources.cpp: the lookup key of a resource name (upper case; "#n" for a number).
 std::string ResourceKey(const char* name);
 // controls.cpp: the built-in control classes (BUTTON, EDIT, STATIC, COMBOBOX, LISTBOX).

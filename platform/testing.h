@@ -12,7 +12,7 @@
 namespace pftest {
 
 // Records every prompt and answers from a queue; an empty queue answers the
-// first button (IDOK, or IDYES for Yes/No boxes) and cancels file dialogs,
+// first button (IDOK, or IDYES for Yes/No boxes) and cancels file dialogs, colour choosers,
 // menus and print dialogs.
 class ScriptedResponder : public PromptResponder {
  public:
@@ -24,6 +24,7 @@ class ScriptedResponder : public PromptResponder {
   void QueueFile(const std::string& path) { answers.push_back(PromptAnswer{IDOK, path, 0}); }
   void QueueCancel() { answers.push_back(PromptAnswer{IDCANCEL, {}, 0}); }
   void QueueMenu(int command) { answers.push_back(PromptAnswer{IDOK, {}, command}); }
+  void QueueColour(COLORREF colour) { answers.push_back(PromptAnswer{IDOK, {}, static_cast<int>(colour)}); }
   // The print dialog: a printer by name (empty: the default), flags ticked (PD_PRINTTOFILE).
   void QueuePrinter(const std::string& name, int flags = 0) { answers.push_back(PromptAnswer{IDOK, name, flags}); }
 
@@ -71,11 +72,17 @@ void FireTimer(HWND hwnd, UINT_PTR id);
 bool TimerRunning(HWND hwnd, UINT_PTR id);
 bool HotKeyRegistered(HWND hwnd, int id);
 
+// The tooltip of a toolbar button (by index) as hovering would ask it from the
+// toolbar's parent; a click on a button as the mouse gives it.
+std::string ToolbarTip(HWND toolbar, int index);
+void ClickToolbarButton(HWND toolbar, int index);
 // Text of a status bar part, for checks.
 std::string StatusText(HWND statusBar, int part);
 // Writes a PNG picture of the window into the pictures folder (the
 // VANTRA_PICTURES environment variable, or the current folder).
 std::string SavePicture(HWND hwnd, const std::string& name);
+// The same of a popup menu as it would open (its items, not yet shown).
+std::string SavePicture(HMENU menu, const std::string& name);
 
 // Printers while tests run: the system's printers are never offered (test
 // programs start so); the layer's PDF printer is, unless a test takes it away.

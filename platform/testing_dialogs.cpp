@@ -93,6 +93,7 @@ PromptAnswer ScriptedResponder::Answer(const Prompt& prompt) {
       break;
     case PromptKind::PopupMenu:
     case PromptKind::PrintDialog:
+    case PromptKind::ColorDialog:
       answer.button = IDCANCEL;
       answer.command = 0;
       break;

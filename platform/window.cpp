@@ -10,6 +10,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -505,8 +506,9 @@ class ClientArea : public QWidget {
       vk = 0xDF;  // a character key of the layout with no code of its own
     }
     bool alt = e->modifiers() & Qt::AltModifier;
-    UINT msg =
-        down ? (alt || vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt || vk == VK_F10 ? WM_SYSKEYUP : WM_KEYUP);
+    // Ctrl with Alt (AltGr) is an ordinary key press, as on the system's own windows.
+    bool sys = (alt && !(e->modifiers() & Qt::ControlModifier)) || vk == VK_F10;
+    UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     LPARAM lp = 1;
     if (alt) lp |= 1 << 29;
     if (!down) lp |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
@@ -1106,6 +1108,8 @@ void PlatformInit(int argc, char** argv) {
   pfq::RegisterStatusBarClass();
   pfq::RegisterControlClasses();
   pfq::RegisterListViewClass();
+  pfq::RegisterToolbarClass();
+  pfq::RegisterProgressBarClass();
 }
 
 bool PlatformIsInitialised() { return initialised; }
@@ -1585,6 +1589,35 @@ BOOL ClientToScreen(HWND hwnd, POINT* pt) {
   return TRUE;
 }
 
+BOOL GetCursorPos(POINT* pt) {
+  if (!pt) return FALSE;
+  QPoint p = QCursor::pos();
+  *pt = POINT{p.x(), p.y()};
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  QCursor::setPos(x, y);
+  return TRUE;
+}
+
+namespace {
+HWND captureWindow = nullptr;
+}
+
+HWND SetCapture(HWND hwnd) {
+  HWND previous = IsWindow(captureWindow) ? captureWindow : nullptr;
+  captureWindow = hwnd;
+  return previous;
+}
+
+BOOL ReleaseCapture() {
+  captureWindow = nullptr;
+  return TRUE;
+}
+
+HWND GetCapture() { return IsWindow(captureWindow) ? captureWindow : nullptr; }
+
 BOOL ScreenToClient(HWND hwnd, POINT* pt) {
   QWidget* c = pfq::ClientWidget(hwnd);
   if (!c || !pt) return FALSE;
@@ -1598,7 +1631,8 @@ int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN: return screen ? screen->geometry().width() : 1024;
     case SM_CYSCREEN: return screen ? screen->geometry().height() : 768;
-    case SM_CXVSCROLL: return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     case SM_CYCAPTION: return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
     case SM_CYMENU: {
       static int height = [] {

@@ -102,6 +102,7 @@ int GetSystemMetrics(int index);
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXVSCROLL = 2;
+inline constexpr int SM_CYHSCROLL = 3;
 inline constexpr int SM_CYCAPTION = 4;
 inline constexpr int SM_CYMENU = 15;
 
@@ -132,6 +133,16 @@ BOOL UnregisterHotKey(HWND hwnd, int id);
 
 // ---- Key state ---------------------------------------------------------------
 short GetKeyState(int vk);
+
+// ---- Mouse pointer and capture ---------------------------------------------------
+// Screen position of the pointer; SetCursorPos moves it.
+BOOL GetCursorPos(POINT* pt);
+BOOL SetCursorPos(int x, int y);
+// The toolkit keeps a pressed button's window grabbing the mouse by itself;
+// capture only records which window holds it.
+HWND SetCapture(HWND hwnd);
+BOOL ReleaseCapture();
+HWND GetCapture();
 
 // ---- Scroll bars -------------------------------------------------------------
 struct SCROLLINFO {

@@ -1,9 +1,135 @@
 #include "racedata/kirjasimet.h"
 
-#include "platform/gdi.h"
+#include <cstring>
+
+#include "frame/kehys.h"
+#include "platform/win.h"
+#include "racedata/kilpailija.h"
+#include "publish/rivimallit.h"
 
 HFONT Luo_Vaihtuvavali_Kirjasin(int korkeus, int leveys, int paksuus, const char* kirjasinlaji) {
   HFONT kirjasin = CreateFont(korkeus, leveys, 0, 0, paksuus, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
                               VARIABLE_PITCH | FF_MODERN, kirjasinlaji);
   return kirjasin != nullptr ? kirjasin : KIRJASIN_VIRHE;
+}
+
+HFONT Luo_Tasavali_Kirjasin(int korkeus, int leveys, int paksuus, const char* kirjasinlaji) {
+  return CreateFont(korkeus, leveys, 0, 0, paksuus, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FIXED_PITCH, kirjasinlaji);
+}
+
+void Piirra_Kontrollin_Kehys(HWND dialogi, int tunnus, COLORREF vari, int paksuus) {
+  HWND kontrolli = GetDlgItem(dialogi, tunnus);
+  RECT r{};
+  if (!kontrolli || !GetWindowRect(kontrolli, &r)) return;
+  POINT vasen_yla{r.left, r.top}, oikea_ala{r.right, r.bottom};
+  ScreenToClient(dialogi, &vasen_yla);
+  ScreenToClient(dialogi, &oikea_ala);
+  HDC dc = GetDC(dialogi);
+  if (!dc) return;
+  HPEN kyna = CreatePen(PS_SOLID, paksuus, vari);
+  HGDIOBJ vanha = SelectObject(dc, kyna);
+  MoveToEx(dc, vasen_yla.x, vasen_yla.y, nullptr);
+  LineTo(dc, oikea_ala.x, vasen_yla.y);
+  LineTo(dc, oikea_ala.x, oikea_ala.y);
+  LineTo(dc, vasen_yla.x, oikea_ala.y);
+  LineTo(dc, vasen_yla.x, vasen_yla.y);
+  SelectObject(dc, vanha);
+  DeleteObject(kyna);
+  ReleaseDC(dialogi, dc);
+}
+
+void Piirra_Listarivi(HWND lista, int rivi) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  if (!SendMessage(lista, LVM_GETITEMRECT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(&r))) return;
+  InvalidateRect(lista, &r, TRUE);
+  UpdateWindow(lista);
+}
+
+namespace {
+
+// The sample text whose width a field's column gets.
+const char* Mallinayte(int kentta) {
+  switch (kentta) {
+    case 13: case 17: case 20: case 22: case 111: return "8888.000 ";
+    case 14: return "2008-10-12";
+    case 21: case 31: case 103: case 104: case 106: case 112: case 204: case 205: case 220: case 234:
+      return "12:45:78,012";
+    case 30: case 102: return "Helsingin_Työväen_Lumstelmjat       ";
+    case 32: case 114: case 117: case 118: case 232: return "0888";
+    case 33: case 213: return "25.8 km ";
+    case 97: return "98888";
+    case 99: return "Mäkeläinen-Vainikainen Aleksi   ";
+    case 105: case 200: return "8.88:88,90";
+    case 110: return "9888.";
+    case 201: case 214: case 218: return "12.771 km/t";
+    default: return "MYL88888";
+  }
+}
+
+}  // namespace
+
+int Mittaa_Sarakkeen_Leveys(HDC dc, int* korkeus, int kentta) {
+  const char* nayte = Mallinayte(kentta);
+  SIZE koko{};
+  GetTextExtentPoint32(dc, nayte, static_cast<int>(std::strlen(nayte)), &koko);
+  if (korkeus) *korkeus = koko.cy;
+  return koko.cx;
+}
+
+int Mittaa_Sarakkeiden_Paikat(HFONT kirjasin, HDC dc, int* korkeus, int paikat[MITATTAVIA_SARAKKEITA],
+                              const Rivimalli* malli) {
+  HGDIOBJ vanha = SelectObject(dc, kirjasin);
+  int viimeinen_korkeus = 20;
+  int reuna = 0;
+  int n = 0;
+  for (; malli && n < MITATTAVIA_SARAKKEITA && malli->sarake[n].kentta >= 1; ++n) {
+    reuna += Mittaa_Sarakkeen_Leveys(dc, &viimeinen_korkeus, malli->sarake[n].kentta);
+    paikat[n] = reuna;
+  }
+  if (vanha) SelectObject(dc, vanha);
+  if (korkeus) *korkeus = viimeinen_korkeus;
+  return n;
+}
+
+COLORREF Valitse_Vari(HWND omistaja, COLORREF alkuvari) {
+  COLORREF omat[16];
+  for (COLORREF& vari : omat) vari = RGB(255, 255, 255);
+  int n = 0;
+  auto Lisaa = [&](COLORREF vari) {
+    for (int i = 0; i < n; ++i)
+      if (omat[i] == vari) return;
+    if (n < 16) omat[n++] = vari;
+  };
+  Lisaa(alkuvari);
+  // The timing screen's background, bar and text, then the other display windows' colours.
+  Lisaa(taustavari);
+  Lisaa(palkin_vari);
+  Lisaa(tekstivari);
+  Lisaa(valintavari);
+  if (sarjat) {
+    Lisaa(sarjat[0].Seurantatausta);
+    Lisaa(sarjat[0].Seurantateksti);
+    Lisaa(sarjat[0].Seurantaennuste);
+    Lisaa(sarjat[0].Seurantauusin);
+  }
+  CHOOSECOLOR valinta{};
+  valinta.lStructSize = sizeof valinta;
+  valinta.hwndOwner = omistaja;
+  valinta.rgbResult = alkuvari;
+  valinta.lpCustColors = omat;
+  valinta.Flags = CC_FULLOPEN | CC_RGBINIT;
+  return ChooseColor(&valinta) ? valinta.rgbResult : alkuvari;
+}
+
+HWND Luo_Edistymispalkki(HWND ikkuna, int askelia) {
+  RECT alue{};
+  GetClientRect(ikkuna, &alue);
+  const int korkeus = GetSystemMetrics(SM_CYHSCROLL);
+  HWND palkki = CreateWindowEx(0, PROGRESS_CLASS, nullptr, WS_CHILD | WS_VISIBLE, alue.left, alue.bottom - korkeus,
+                               alue.right - alue.left, korkeus, ikkuna, nullptr, nullptr, nullptr);
+  if (!palkki) return nullptr;
+  SendMessage(palkki, PBM_SETRANGE32, 0, askelia);
+  SendMessage(palkki, PBM_SETSTEP, 1, 0);
+  return palkki;
 }

@@ -1,11 +1,40 @@
-// Fonts made by name for the program's windows.
+// Fonts made by name for the program's windows, framing a control, redrawing
+// a list row, and measuring the column positions of a line layout.
 #pragma once
 #include <cstdint>
 
 #include "platform/types.h"
+
+struct Rivimalli;
 
 // What Luo_Vaihtuvavali_Kirjasin gives when no font could be made.
 inline const HFONT KIRJASIN_VIRHE = reinterpret_cast<HFONT>(static_cast<std::intptr_t>(-1));
 
 // A variable-pitch font of the modern family; the face is taken as given.
 HFONT Luo_Vaihtuvavali_Kirjasin(int korkeus, int leveys, int paksuus, const char* kirjasinlaji);
+// The system colour chooser, fully opened on the initial colour; its custom
+// colours are the initial one and the program's colour settings, each once.
+// The chosen colour, or the initial one when the operator cancels.
+COLORREF Valitse_Vari(HWND omistaja, COLORREF alkuvari);
+
+// A visible progress bar across the window's bottom edge, as high as a
+// horizontal scroll bar; range 0 to n, step 1.
+HWND Luo_Edistymispalkki(HWND ikkuna, int askelia);
+
+// A fixed-pitch font; the face is taken as given. Null on failure.
+HFONT Luo_Tasavali_Kirjasin(int korkeus, int leveys, int paksuus, const char* kirjasinlaji);
+
+// A rectangle along the control's outline on the dialog, in a solid pen of the colour and width.
+void Piirra_Kontrollin_Kehys(HWND dialogi, int tunnus, COLORREF vari, int paksuus);
+// Redraws one row of a list view at once.
+void Piirra_Listarivi(HWND lista, int rivi);
+
+constexpr int MITATTAVIA_SARAKKEITA = 30;
+// Right edges of the layout's columns (at most 30; a field number below 1
+// ends them) measured from the fields' sample texts in the font; the text
+// height of the last measured text (20 when none) into *korkeus. Returns the
+// number of columns measured.
+int Mittaa_Sarakkeiden_Paikat(HFONT kirjasin, HDC dc, int* korkeus, int paikat[MITATTAVIA_SARAKKEITA],
+                              const Rivimalli* malli);
+// Width of the field's sample text in the font selected into dc; its height into korkeus.
+int Mittaa_Sarakkeen_Leveys(HDC dc, int* korkeus, int kentta);

@@ -1,6 +1,7 @@
 #include "resources/resurssit.h"
 
 #include "classes/kommentit.h"
+#include "frame/kehysdialogit.h"
 #include "frame/tyokaluikkunat.h"
 #include "racedata/sarjavalinnat.h"
 #include "timing/aikalista.h"
@@ -14,10 +15,13 @@ void Rekisteroi_Resurssit() {
     RegisterMenuResource(&tulos_valikko);
     RegisterMenuResource(&aikamenu_valikko);
     RegisterMenuResource(&henkilomenu_valikko);
+    RegisterMenuResource(&lukijamenu_valikko);
+    RegisterMenuResource(&livemenu_valikko);
     RegisterAcceleratorResource(&barsdi_pikanappaimet);
     Rekisteroi_Kommenttidialogit();
     Rekisteroi_Sarjavalintadialogi();
     Rekisteroi_Tyokaluikkunoiden_Dialogit();
     Rekisteroi_Aikakorjausdialogi();
+    Rekisteroi_Kehysdialogit();
   });
 }

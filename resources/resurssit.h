@@ -12,4 +12,6 @@ extern const int merkkijonoja;
 extern const MenuResource tulos_valikko;        // "TULOS", the main menu
 extern const MenuResource aikamenu_valikko;     // "AIKAMENU", over a time row
 extern const MenuResource henkilomenu_valikko;  // "HENKILOMENU", over a row with a competitor
+extern const MenuResource lukijamenu_valikko;   // "LUKIJAMENU", over a device light
+extern const MenuResource livemenu_valikko;     // "LIVEMENU", over an online list's light
 extern const AcceleratorResource barsdi_pikanappaimet;  // "BARSDI"

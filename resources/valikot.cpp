@@ -403,9 +403,33 @@ const MenuResourceRow henkilomenu_rivit[] = {
     {MenuRow::End, nullptr, 0, 0},
 };
 
+// Over a device light; its choices are taken by the context-menu handler itself.
+const MenuResourceRow lukijamenu_rivit[] = {
+    {MenuRow::Popup, "&Lukija", 0, 0},
+        {MenuRow::Item, "&Lukijan nimi", 2090, 0},
+        {MenuRow::Item, "&Monitori", 2091, 0},
+        {MenuRow::Item, "&Ominaisuudet", 2092, 0},
+        {MenuRow::Item, "&Pysäytys", 2093, 0},
+        {MenuRow::Item, "&Ajokielto", 2094, 0},
+    {MenuRow::End, nullptr, 0, 0},
+};
+
+// Over an online list's light; taken the same way.
+const MenuResourceRow livemenu_rivit[] = {
+    {MenuRow::Popup, "&Seuranta", 0, 0},
+        {MenuRow::Item, "&Seurannan teko nyt", 40395, 0},
+        {MenuRow::Item, "&Ominaisuudet", 40396, 0},
+        {MenuRow::Item, "&Pysäytä tämä hetkeksi", 40397, 0},
+        {MenuRow::Item, "&Aktivoi tämä", 40398, 0},
+        {MenuRow::Item, "&Lopeta suoritus", 40414, 0},
+    {MenuRow::End, nullptr, 0, 0},
+};
+
 }  // namespace
 
 const MenuResource tulos_valikko = {"TULOS", tulos_rivit, static_cast<int>(std::size(tulos_rivit))};
 const MenuResource aikamenu_valikko = {"AIKAMENU", aikamenu_rivit, static_cast<int>(std::size(aikamenu_rivit))};
 const MenuResource henkilomenu_valikko = {"HENKILOMENU", henkilomenu_rivit,
                                           static_cast<int>(std::size(henkilomenu_rivit))};
+const MenuResource lukijamenu_valikko = {"LUKIJAMENU", lukijamenu_rivit, static_cast<int>(std::size(lukijamenu_rivit))};
+const MenuResource livemenu_valikko = {"LIVEMENU", livemenu_rivit, static_cast<int>(std::size(livemenu_rivit))};

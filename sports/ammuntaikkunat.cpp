@@ -17,3 +17,5 @@ INT_PTR DlgAmmuTilanne(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
   if (viesti == WM_CLOSE) return DestroyWindow(dialogi);
   return FALSE;
 }
+
+int Valitse_Ampujan_Rata(HWND, int) { return -1; }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/dialog.h"
+#include "platform/window.h"
+
 namespace {
 
 // A ring of the latest finishers: -1 in a slot not yet written, both
@@ -39,4 +42,22 @@ int Ota_Maalijonosta() {
   if (maalijono[seuraava] < 0) return -1;
   lukupaikka = seuraava;
   return maalijono[seuraava];
+}
+
+HWND kelloikkuna = nullptr;
+
+INT_PTR DlgKello(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
+  switch (viesti) {
+    case WM_INITDIALOG:
+      kelloikkuna = dialogi;
+      return TRUE;
+    case WM_CLOSE:
+      DestroyWindow(dialogi);
+      return TRUE;
+    case WM_DESTROY:
+      if (kelloikkuna == dialogi) kelloikkuna = nullptr;
+      return TRUE;
+    default:
+      return FALSE;
+  }
 }

@@ -152,15 +152,21 @@ int Kisakellon_ISO_Aikaleima(char* puskuri, std::size_t koko) {
 std::int32_t Aseta_Kisakello(const char* teksti, bool kerro_muille) {
   const std::int32_t tavoite = Lue_Aika_Tekstista(teksti ? teksti : "", '@');
   const Lukema l = Lue();
-  const long long ero = static_cast<long long>(AIKAERO) + tavoite - l.millisekunnit - l.sekunnit;
-  std::atomic_ref<std::int32_t>(AIKAERO).store(Rajaa_Aikaan(ero), std::memory_order_relaxed);
+  Aseta_Kisakellon_Ero(static_cast<long long>(AIKAERO) + tavoite - l.millisekunnit - l.sekunnit);
   char arvo[16];
   std::snprintf(arvo, sizeof arvo, "%d", static_cast<int>(AIKAERO));
-  Kirjoita_Asetus("Oletus", "AIKAERO", arvo);
   Kirjoita_Lokiin("Vantra asetettu uuteen aikaan", teksti ? teksti : "");
   Kirjoita_Lokiin("Eroa PC:n kelloon sekunteina", arvo);
   if (kerro_muille && verkkolahetys) Laheta_Aikaleima();
   return tavoite;
+}
+
+void Aseta_Kisakellon_Ero(long long ero) {
+  // Reader threads add the offset to every reading: it is stored whole.
+  std::atomic_ref<std::int32_t>(AIKAERO).store(Rajaa_Aikaan(ero), std::memory_order_relaxed);
+  char arvo[16];
+  std::snprintf(arvo, sizeof arvo, "%d", static_cast<int>(AIKAERO));
+  Kirjoita_Asetus("Oletus", "AIKAERO", arvo);
 }
 
 void Laheta_Aikaleima() {

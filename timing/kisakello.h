@@ -28,6 +28,8 @@ int Kisakellon_ISO_Aikaleima(char* puskuri, std::size_t koko);
 // the offset is changed, written to [Oletus] AIKAERO and logged; with
 // kerro_muille and the PC network on, the other PCs are told. The time read.
 std::int32_t Aseta_Kisakello(const char* teksti, bool kerro_muille);
+// Sets the offset (held within 32 bits) and writes it to [Oletus] AIKAERO.
+void Aseta_Kisakellon_Ero(long long ero);
 // Queues "<timestamp>" with the clock (+120 ms for the way) to the other PCs.
 void Laheta_Aikaleima();
 

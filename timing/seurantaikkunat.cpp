@@ -1,5 +1,9 @@
 #include "timing/seurantaikkunat.h"
 
+#include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "timing/aikalista.h"
+
 // The history window and the class finish windows are not built yet:
 // nothing opens them.
 HWND historiaikkuna = nullptr;
@@ -7,3 +11,21 @@ std::uint32_t historiavalinnat = 0;
 
 HWND Sarjan_Maalitekstiikkuna(int) { return nullptr; }
 HWND Sarjan_Maaliikkuna(int) { return nullptr; }
+
+int Seuraava_Lahtija(std::int32_t* aika) {
+  constexpr std::uint32_t EI_LAHTIJAA = 86400001;
+  const auto alkaen = static_cast<std::uint32_t>(*aika < 0 ? 0 : *aika);
+  int paras = -1;
+  std::uint32_t paras_lahto = EI_LAHTIJAA;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) continue;
+    if (k->Totaltime >= 1 || (k->Flags & TILA_EI_LOPPUTULOSTA)) continue;
+    if (k->Starttime < alkaen || (paras >= 0 && k->Starttime >= paras_lahto)) continue;
+    if (Etsi_Kilpailijan_Aikarivi(i) != nullptr) continue;  // already on the screen
+    paras = i;
+    paras_lahto = k->Starttime;
+  }
+  *aika = static_cast<std::int32_t>(paras_lahto);
+  return paras;
+}

@@ -21,3 +21,10 @@ constexpr std::uint32_t HISTORIA_MUUT_MUUTOKSET = 1u << 7;   // names, clubs, st
 // window (MAALI); null when closed.
 HWND Sarjan_Maalitekstiikkuna(int sarja);
 HWND Sarjan_Maaliikkuna(int sarja);
+
+// The next expected finisher: of the competitors without a result or a
+// no-final-result status whose start lies at or after *aika and who have no
+// row on the timing screen other than a start row, the one with the earliest
+// start (the first slot on a tie). *aika gets its start; with none, one day
+// and 1 ms, and the result is -1.
+int Seuraava_Lahtija(std::int32_t* aika);

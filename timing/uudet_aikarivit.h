@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/types.h"
+
 // Adds a device time as a row of the time list: to the competitor (-1: into
 // a row waiting for a time, or a new row), with its channel, result kind
 // (not 0: the row is applied), code text (at most 18 characters kept) and
@@ -9,3 +11,40 @@
 // made. On the user-interface thread, as the list itself.
 int Lisaa_Laiteaika_Riviin(int karsina, std::int32_t aika, char kanava, int laji, const char* teksti, int pituus,
                            std::int32_t rekisterointi);
+
+// The competitor slot that a time with the bib belongs to now, or -1; a
+// competitor already on the list goes to *listattu (may be null).
+int Etsi_Kilpailija_Ajalle(int numero, int* listattu);
+// A typed bib into the first free row from the selected one on: 0; 16 when no
+// competitor has the bib, -2 when only a listed one has it, 20 without a row.
+int Lisaa_Nro_Riviin(int numero);
+// A time with a bib (0 none) as a new row: 0, 20 without a row, or the result
+// kind of acceptance. Not built yet beyond the row and its competitor.
+int Lisaa_Uusi_Nro_Aika(std::int32_t aika, char kanava, int numero);
+// Status of the bib's competitor from a key letter (C H K L P R U, either
+// case): the slot; -1 no competitor, -2 only a listed one.
+int Aseta_Tila_Kirjaimella(char kirjain, int numero);
+
+struct Ruutuaika;
+
+// Recording a row by hand for its competitor; the codes are those of the keys.
+constexpr int KIRJAUS_LAHTO = 1;  // any code other than the four below is a start
+constexpr int KIRJAUS_MAALI = 112;
+constexpr int KIRJAUS_VALIAIKA = 115;
+constexpr int KIRJAUS_KIERROS = 117;
+constexpr int KIRJAUS_SAKKOKIERROS = 118;
+// Peru_Aikarivin_Kirjaus: nothing was undone.
+constexpr int EI_PERUTTU = 65535;
+
+// Records row n for its competitor by the code. -1 when the row does not
+// exist, is not in use, has no competitor or holds no time, or when the
+// operator confirms an already applied row; TLAJI_KAYTTAJAN_TOIMENPIDE when
+// the operator refused; otherwise the result kind. A recorded row is applied
+// with its kind. (The channel-list questions are not built yet.)
+int Kirjaa_Aikarivi(int n, int koodi);
+// A split of the row's competitor, with the questions a human answers. (The
+// split-fitting dialog and Hyrox stations are not built yet.)
+int Kirjaa_Valiaika_Kysyen(Ruutuaika* rivi, HWND ikkuna);
+// Undoes the recording of the row; EI_PERUTTU when nothing was undone. (Only
+// finish and start rows so far; splits, laps and penalty loops are not built yet.)
+int Peru_Aikarivin_Kirjaus(Ruutuaika* rivi);

@@ -437,10 +437,11 @@ TEST(Viestitaulu, RivitJarjestyksessaKasittelijoineen) {
       {17, MsgIstuntoPaattyy},
       {32901, MsgLaitemonitori},
       {16, MsgSuljeOhjelma},
+      {32913, MsgPiirraMerkkivalot},
   };
   const Viestitaulu& taulu = paaikkunan_viestitaulu;
   EXPECT_EQ(taulu.oletuskasittely, OLETUS_IKKUNA);
-  ASSERT_EQ(taulu.riveja, 38);
+  ASSERT_EQ(taulu.riveja, 39);
   for (int i = 0; i < taulu.riveja; ++i) {
     EXPECT_EQ(taulu.rivit[i].viesti, odotetut[i].viesti) << "row " << i;
     ASSERT_NE(taulu.rivit[i].kasittelija, nullptr) << "row " << i;

@@ -404,6 +404,23 @@ struct KeyCase {
   int character;  // expected WM_CHAR, -1 for none
 };
 
+// Alt makes a key a system key; with Ctrl also held (AltGr) it stays an ordinary one.
+TEST_F(WindowTest, AltAloneGivesASystemKeyAndCtrlAltAnOrdinaryOne) {
+  HWND h = Make();
+  ShowWindow(h, SW_SHOW);
+  seen.clear();
+  pftest::PressKey(h, VK_F9, false, false, true);
+  pftest::Pump();
+  ASSERT_EQ(Of(WM_SYSKEYDOWN).size(), 1u);
+  EXPECT_TRUE(Of(WM_KEYDOWN).empty());
+  seen.clear();
+  pftest::PressKey(h, VK_F9, true, false, true);
+  pftest::Pump();
+  EXPECT_TRUE(Of(WM_SYSKEYDOWN).empty());
+  ASSERT_EQ(Of(WM_KEYDOWN).size(), 1u);
+  EXPECT_EQ(Of(WM_KEYDOWN)[0].wParam, static_cast<WPARAM>(VK_F9));
+}
+
 TEST_F(WindowTest, KeysArriveWithTheirCodesAndCharacters) {
   HWND h = Make();
   ShowWindow(h, SW_SHOW);

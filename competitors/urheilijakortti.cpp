@@ -1,0 +1,3 @@
+#include "competitors/urheilijakortti.h"
+
+int Avaa_Urheilijakortti(HWND, int, int, int) { return 0; }

@@ -1,0 +1,261 @@
+// The toolbar of the main window and the thirty indicator lights painted on it.
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include "devices/kellolaitteet.h"
+#include "frame/asetukset.h"
+#include "frame/kehys.h"
+#include "frame/tilarivi.h"
+#include "frame/viestitaulu.h"
+#include "platform/win.h"
+
+int tyokalurivin_kuvat = 700;
+
+namespace {
+
+// Bitmap index (or separator width), command.
+struct Painike {
+  int kuva;
+  int komento;
+};
+constexpr int EROTIN = -1;
+constexpr Painike painikkeet[] = {
+    {0, 1086},     {1, 1018},     {2, 40125},    {4, EROTIN},   {6, 40001},    {4, EROTIN},   {3, 1010},
+    {4, 1009},     {5, 1011},     {7, 1001},     {8, EROTIN},   {8, 40476},    {8, EROTIN},   {9, 1063},
+    {10, 1143},    {11, 1004},    {12, 1294},    {13, 1340},    {8, EROTIN},   {14, 1282},    {15, 1283},
+    {16, 1284},    {17, 1281},    {18, 1287},    {4, EROTIN},   {19, 40622},   {20, 40456},
+};
+constexpr int PAINIKKEITA = static_cast<int>(sizeof painikkeet / sizeof painikkeet[0]);
+static_assert(PAINIKKEITA == 27);
+
+// States are single stores that readers' threads make; the labels and the
+// taking of a slot go under the lock, since a label is copied while painted.
+std::atomic<short> valojen_tilat[MERKKIVALOJA] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+static_assert(MERKKIVALOJA == 30);
+char valojen_nimet[MERKKIVALOJA][12] = {};
+bool valo_nimetty[MERKKIVALOJA] = {};
+std::mutex valojen_lukko;
+// Set while a painting asked from another thread waits on the UI thread.
+std::atomic<bool> piirto_pyydetty{false};
+
+// Painting happens on the UI thread; another thread posts the request once.
+void Pyyda_Piirto() {
+  if (OnUiThread()) {
+    Piirra_Merkkivalot();
+    return;
+  }
+  if (!piirto_pyydetty.exchange(true) && !PostMessage(paaikkuna, VIESTI_PIIRRA_MERKKIVALOT, 0, 0))
+    piirto_pyydetty.store(false);
+}
+
+constexpr int VALOJEN_ALKU = 582;
+constexpr int VALON_VALI = 26;
+
+}  // namespace
+
+bool Luo_Tyokalurivi(HWND ikkuna) {
+  const bool kielletty = kehyksen_optiot & TAPAHTUMAKIELTO_BITTI;
+  if (HMENU valikko = GetMenu(ikkuna))
+    ModifyMenu(valikko, KOMENTO_TAPAHTUMAKIELTO, MF_BYCOMMAND | MF_STRING | (kielletty ? MF_UNCHECKED : MF_CHECKED),
+               KOMENTO_TAPAHTUMAKIELTO, kielletty ? "Tapahtumat kielletty" : "Tapahtumat sallittu");
+  tyokalurivin_kuvat = kielletty ? 434 : 700;
+  tyokalurivi = CreateWindowEx(0, TOOLBARCLASSNAME, nullptr, WS_CHILD | TBSTYLE_TOOLTIPS | TBSTYLE_WRAPABLE, 0, 0, 0,
+                               0, ikkuna, nullptr, instanssi, nullptr);
+  if (!tyokalurivi) return false;
+  HIMAGELIST kuvat = ImageList_LoadImage(instanssi, MAKEINTRESOURCE(tyokalurivin_kuvat), 18, 0, CLR_NONE,
+                                         IMAGE_BITMAP, LR_LOADMAP3DCOLORS);
+  SendMessage(tyokalurivi, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(kuvat));
+  SendMessage(tyokalurivi, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  TBBUTTON rivit[PAINIKKEITA] = {};
+  for (int i = 0; i < PAINIKKEITA; ++i) {
+    rivit[i].iBitmap = painikkeet[i].kuva;
+    rivit[i].fsState = TBSTATE_ENABLED;
+    if (painikkeet[i].komento == EROTIN) {
+      rivit[i].fsStyle = TBSTYLE_SEP;
+    } else {
+      rivit[i].idCommand = painikkeet[i].komento;
+      rivit[i].fsStyle = TBSTYLE_BUTTON;
+    }
+  }
+  SendMessage(tyokalurivi, TB_ADDBUTTONS, PAINIKKEITA, reinterpret_cast<LPARAM>(rivit));
+  SendMessage(tyokalurivi, TB_AUTOSIZE, 0, 0);
+  ShowWindow(tyokalurivi, SW_SHOW);
+  // The lights live on the bar: a new bar shows them at once.
+  Piirra_Merkkivalot();
+  return true;
+}
+
+LRESULT CmdTapahtumakielto(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  if (IsWindow(tyokalurivi)) {
+    ImageList_Destroy(reinterpret_cast<HIMAGELIST>(SendMessage(tyokalurivi, TB_GETIMAGELIST, 0, 0)));
+    DestroyWindow(tyokalurivi);
+    tyokalurivi = nullptr;
+  }
+  asetukset_tallessa = 0;
+  kehyksen_optiot ^= TAPAHTUMAKIELTO_BITTI;
+  return Luo_Tyokalurivi(ikkuna) ? 1 : 0;
+}
+
+LRESULT MsgPiirraMerkkivalot(HWND, UINT, WPARAM, LPARAM) {
+  piirto_pyydetty.store(false);
+  return Piirra_Merkkivalot();
+}
+
+int Varaa_Merkkivalo(int alku, int tila, const char* nimi) {
+  if (alku < 0 || alku >= MERKKIVALOJA) return -1;
+  int n = alku;
+  {
+    std::lock_guard<std::mutex> lukko(valojen_lukko);
+    for (; n < MERKKIVALOJA; ++n)
+      if (valojen_tilat[n].load() < 0) break;
+    if (n == MERKKIVALOJA) return -1;
+    valojen_tilat[n].store(static_cast<short>(tila));
+    // A label left by an earlier user stays.
+    if (!valo_nimetty[n]) {
+      std::snprintf(valojen_nimet[n], 9, "%s", nimi ? nimi : "");
+      valo_nimetty[n] = true;
+    }
+  }
+  Pyyda_Piirto();
+  return n;
+}
+
+int Aseta_Merkkivalo(int n, int tila) {
+  if (n < 0 || n >= MERKKIVALOJA) return 1;
+  if (valojen_tilat[n].exchange(static_cast<short>(tila)) != static_cast<short>(tila)) Pyyda_Piirto();
+  return 1;
+}
+
+int Anna_Merkkivalo(int n) {
+  if (n < 0 || n >= MERKKIVALOJA) return -1;
+  return valojen_tilat[n].load();
+}
+
+int Vapauta_Merkkivalo(int n) {
+  if (n >= 0 && n < MERKKIVALOJA) {
+    {
+      std::lock_guard<std::mutex> lukko(valojen_lukko);
+      valojen_tilat[n].store(-1);
+      valojen_nimet[n][0] = 0;
+      valo_nimetty[n] = false;
+    }
+    Pyyda_Piirto();
+  }
+  return -1;
+}
+
+int Vapauta_Merkkivalot() {
+  {
+    std::lock_guard<std::mutex> lukko(valojen_lukko);
+    for (int n = 0; n < MERKKIVALOJA; ++n) {
+      valojen_tilat[n].store(-1);
+      valojen_nimet[n][0] = 0;
+      valo_nimetty[n] = false;
+    }
+  }
+  Pyyda_Piirto();
+  return 0;
+}
+
+int Aseta_Merkkivalon_Nimi(int n, const char* nimi) {
+  if (n < 0 || n >= MERKKIVALOJA) return n;
+  {
+    std::lock_guard<std::mutex> lukko(valojen_lukko);
+    std::snprintf(valojen_nimet[n], 9, "%s", nimi ? nimi : "");
+    valo_nimetty[n] = true;
+  }
+  Pyyda_Piirto();
+  return n;
+}
+
+int Anna_Merkkivalon_Nimi(int n, char* puskuri) {
+  if (n < 0 || n >= MERKKIVALOJA) {
+    puskuri[0] = 0;
+    return -1;
+  }
+  std::lock_guard<std::mutex> lukko(valojen_lukko);
+  std::strcpy(puskuri, valojen_nimet[n]);
+  return static_cast<int>(std::strlen(puskuri));
+}
+
+int Aseta_Laitteen_Merkkivalo(int portti, int tila) {
+  if (portti < 0 || portti >= KELLOLAITTEITA) return 0;
+  const Kellolaite& laite = kellolaitteet[portti];
+  // Bit 2 of the third option byte switches the port's lights off.
+  if (laite.LiputC & LAITE_C_AJOKIELTO) return 0;
+  const int valo = laite.valo.load();
+  if (valo >= 0 && valo < MERKKIVALOJA) Aseta_Merkkivalo(valo, tila);
+  return 1;
+}
+
+int Anna_Laitteen_Merkkivalo(int portti) {
+  if (portti < 0 || portti >= KELLOLAITTEITA) return 0;
+  const int valo = kellolaitteet[portti].valo.load();
+  return valo >= 0 && valo < MERKKIVALOJA ? Anna_Merkkivalo(valo) : -1;
+}
+
+int Piirra_Merkkivalot() {
+  if (!OnUiThread() || !IsWindow(tyokalurivi)) return 0;
+  short tilat[MERKKIVALOJA];
+  char nimet[MERKKIVALOJA][12];
+  {
+    std::lock_guard<std::mutex> lukko(valojen_lukko);
+    for (int i = 0; i < MERKKIVALOJA; ++i) {
+      tilat[i] = valojen_tilat[i].load();
+      std::memcpy(nimet[i], valojen_nimet[i], sizeof nimet[i]);
+    }
+  }
+  HDC dc = GetDC(tyokalurivi);
+  if (!dc) return 0;
+  HGDIOBJ vanha_kirjasin = valojen_kirjasin ? SelectObject(dc, valojen_kirjasin) : nullptr;
+  // The bar's face first, so that a light freed since the last time is gone.
+  RECT alue{};
+  GetClientRect(tyokalurivi, &alue);
+  alue.left = VALOJEN_ALKU;
+  HBRUSH pinta = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(dc, &alue, pinta);
+  DeleteObject(pinta);
+  HBRUSH sivellin = CreateSolidBrush(GetSysColor(COLOR_INACTIVEBORDER));
+  struct Kierros {
+    short tila;
+    short tila2;
+    COLORREF vari;
+  };
+  // Red also shows the "Stop" lights under their text.
+  const Kierros kierrokset[] = {
+      {1, 5, RGB(255, 0, 0)}, {2, 2, RGB(0, 255, 0)}, {3, 3, RGB(255, 255, 0)}, {4, 4, RGB(0, 0, 255)}};
+  for (const Kierros& k : kierrokset) {
+    SetBkColor(dc, k.vari);
+    for (int i = 0; i < MERKKIVALOJA; ++i) {
+      if (tilat[i] != k.tila && tilat[i] != k.tila2) continue;
+      const int x = VALOJEN_ALKU + VALON_VALI * i;
+      RECT laatikko{x, 4, x + 18, 18};
+      const int pituus = std::min<int>(4, static_cast<int>(std::strlen(nimet[i])));
+      if (pituus == 0) {
+        // A light without a label shows its colour over the whole box.
+        HBRUSH vari = CreateSolidBrush(k.vari);
+        FillRect(dc, &laatikko, vari);
+        DeleteObject(vari);
+        continue;
+      }
+      FillRect(dc, &laatikko, sivellin);
+      TextOut(dc, x, (i % 2) ? 4 : 14, nimet[i], pituus);
+    }
+  }
+  SetBkColor(dc, RGB(255, 255, 0));
+  for (int i = 0; i < MERKKIVALOJA; ++i) {
+    if (tilat[i] != 5) continue;
+    const int x = VALOJEN_ALKU + VALON_VALI * i;
+    RECT laatikko{x, 4, x + 18, 18};
+    FillRect(dc, &laatikko, sivellin);
+    TextOut(dc, x, (i % 2) ? 4 : 14, "Stop", 4);
+  }
+  DeleteObject(sivellin);
+  if (vanha_kirjasin) SelectObject(dc, vanha_kirjasin);
+  ReleaseDC(tyokalurivi, dc);
+  return 0;
+}

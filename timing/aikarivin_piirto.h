@@ -1,0 +1,23 @@
+// Lines of the timing screen: the left part of a time row (number, channel,
+// time, mark) and its competitor columns.
+#pragma once
+#include "platform/types.h"
+
+struct Ruutuaika;
+
+// Room the paint handler gives a line.
+constexpr int AIKARIVIN_TEKSTI = 260;
+
+// Writes the row's left part ("%3d:", and for a row holding a time its
+// channel, time and mark) and returns its colour index: the mark's code, or
+// the channel's for a row without a mark, minus 32; 0 for a row without a
+// time and outside 0..95.
+int Muotoile_Aikarivin_Alku(const Ruutuaika* rivi, char* teksti);
+// Draws the row at y from its left part in `teksti`; the length of the left
+// part, or -1 when the row's competitor has no record.
+int Piirra_Aikarivi(HDC dc, const Ruutuaika* rivi, int y, char* teksti);
+// Draws each column's x as a number at its place; the columns drawn.
+int Piirra_Aikarivin_Sarakenumerot(HDC dc, int y, char* teksti);
+// Reads the column layout of the lines and orders the columns; 9.
+int Lue_Aikarivin_Asetukset(HDC dc);
+void Laske_Aikarivin_Sarakejarjestys(HDC dc);
