@@ -182,6 +182,12 @@ class Asetukset_Testi : public Testikansio {
     paaikkuna = nullptr;
   }
   void TearDown() override {
+    // Every setting goes back to its default, so that no later test runs
+    // with the values these tests load or set.
+    std::filesystem::remove(Polku("Vantra.ini"));
+    paaikkuna = nullptr;
+    Lue_Asetukset();
+    kehyksen_optiot = 0;
     uusin_ylimpana = false;  // the time list's direction is read here too
     Testikansio::TearDown();
   }
