@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include "platform/gdi.h"
@@ -286,6 +287,15 @@ HFONT CreateFont(int height, int, int, int, int weight, DWORD italic, DWORD unde
   o.font = MakeFont(height, weight, italic != 0, underline != 0, strikeOut != 0, pitchAndFamily, face);
   o.cell = std::max(0, height);
   return Add(o);
+}
+
+HFONT CreateFontIndirect(const LOGFONT* lf) {
+  if (!lf) return nullptr;
+  char face[LF_FACESIZE + 1] = {};
+  std::memcpy(face, lf->lfFaceName, LF_FACESIZE);  // a full name may come without its NUL
+  return CreateFont(lf->lfHeight, lf->lfWidth, lf->lfEscapement, lf->lfOrientation, lf->lfWeight, lf->lfItalic,
+                    lf->lfUnderline, lf->lfStrikeOut, lf->lfCharSet, lf->lfOutPrecision, lf->lfClipPrecision,
+                    lf->lfQuality, lf->lfPitchAndFamily, face);
 }
 
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* tm) {

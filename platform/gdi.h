@@ -51,6 +51,25 @@ inline constexpr DWORD DEFAULT_CHARSET = 1;
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
                  DWORD pitchAndFamily, const char* face);
+// The logical-font record; CreateFontIndirect makes the font it describes.
+inline constexpr int LF_FACESIZE = 32;
+struct LOGFONT {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  char lfFaceName[LF_FACESIZE];
+};
+HFONT CreateFontIndirect(const LOGFONT* lf);
 struct TEXTMETRIC {
   LONG tmHeight;
   LONG tmAscent;

@@ -6,9 +6,11 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstring>
+#include "platform/gdi.h"
 #include "platform/listview.h"
 #include "platform/qt_internal.h"
 
@@ -17,12 +19,29 @@ namespace {
 using pfq::Window;
 
 constexpr int kParamRole = Qt::UserRole;
+// The background a row was last drawn with (row header item); none: the palette's.
+constexpr int kBackgroundRole = Qt::UserRole + 1;
 
 class ListViewTable : public QTableWidget {
  public:
   using QTableWidget::QTableWidget;
   // The width the column's texts want.
   int ContentWidth(int column) const { return sizeHintForColumn(column); }
+  // LVM_SETTEXTBKCOLOR; invalid until one is set.
+  QColor textBackground;
+};
+
+// Paints each cell on its row's background.
+class RowBackgroundDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant colour = index.model()->headerData(index.row(), Qt::Vertical, kBackgroundRole);
+    if (colour.isValid()) option->backgroundBrush = QBrush(colour.value<QColor>());
+  }
 };
 
 ListViewTable* TableOf(HWND h) {
@@ -34,6 +53,8 @@ ListViewTable* TableOf(HWND h) {
 void FitRowHeight(QTableWidget* table) {
   table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() + 4);
 }
+
+void PaintRowsAgain(ListViewTable* t, const QRect* rect);
 
 QWidget* MakeListView(Window& w, QWidget* parent) {
   auto* table = new ListViewTable(parent);
@@ -57,6 +78,11 @@ QWidget* MakeListView(Window& w, QWidget* parent) {
   table->setTextElideMode(Qt::ElideRight);
   table->setFocusPolicy((w.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   FitRowHeight(table);
+  table->setItemDelegate(new RowBackgroundDelegate(table));
+  QPointer<ListViewTable> guarded(table);
+  w.invalidated = [guarded](const QRect* rect) {
+    if (guarded) PaintRowsAgain(guarded, rect);
+  };
   return table;
 }
 
@@ -169,6 +195,27 @@ QRect CellsRect(const QTableWidget* t, int row, int from, int to) {
 // Viewport coordinates to the control's client coordinates and back.
 QPoint ViewportOffset(const QTableWidget* t) { return t->viewport()->mapTo(t, QPoint(0, 0)); }
 
+// The row takes the list's text background now, as the system's list view
+// draws a row in the colour set when it is drawn.
+void StampBackground(ListViewTable* t, int row) {
+  QTableWidgetItem* head = t->verticalHeaderItem(row);
+  if (!head) {
+    head = new QTableWidgetItem();
+    t->setVerticalHeaderItem(row, head);
+  }
+  head->setData(kBackgroundRole, t->textBackground.isValid() ? QVariant(t->textBackground) : QVariant());
+}
+
+// Rows under an invalidated rectangle (client coordinates; null: all) are drawn again.
+void PaintRowsAgain(ListViewTable* t, const QRect* rect) {
+  QSignalBlocker block(t);
+  const QRect part = rect ? rect->translated(-ViewportOffset(t)) : QRect();
+  for (int row = 0; row < t->rowCount(); ++row) {
+    const int top = t->rowViewportPosition(row);
+    if (!rect || (top < part.top() + part.height() && top + t->rowHeight(row) > part.top())) StampBackground(t, row);
+  }
+}
+
 int InsertColumn(QTableWidget* t, int index, const LVCOLUMN* column) {
   if (!column || index < 0) return -1;
   int at = std::min(index, t->columnCount());
@@ -259,6 +306,7 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       int at = std::min(item->iItem, t->rowCount());
       t->insertRow(at);
       SetRowParam(t, at, 0);
+      StampBackground(t, at);
       LVITEM set = *item;
       set.iItem = at;
       SetItem(t, set);
@@ -306,6 +354,11 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case LVM_SUBITEMHITTEST:
       return HitTest(t, reinterpret_cast<LVHITTESTINFO*>(lParam));
+    case LVM_SETTEXTBKCOLOR:
+      t->textBackground = pfq::ToQColor(static_cast<COLORREF>(lParam));
+      return TRUE;
+    case LVM_GETTEXTBKCOLOR:
+      return t->textBackground.isValid() ? pfq::FromQColor(t->textBackground) : GetSysColor(COLOR_WINDOW);
     case WM_SETFONT: {
       LRESULT r = DefWindowProc(h, msg, wParam, lParam);
       if ((t = TableOf(h))) FitRowHeight(t);

@@ -27,6 +27,8 @@ inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
 inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 inline constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 27;
 inline constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+inline constexpr UINT LVM_GETTEXTBKCOLOR = LVM_FIRST + 37;
+inline constexpr UINT LVM_SETTEXTBKCOLOR = LVM_FIRST + 38;
 inline constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;
 inline constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
 inline constexpr UINT LVM_SUBITEMHITTEST = LVM_FIRST + 57;
@@ -120,3 +122,6 @@ struct LVHITTESTINFO {
 //  LVM_GETITEMRECT   wParam row, lParam RECT* (left = LVIR_*); TRUE/FALSE.
 //  LVM_ENSUREVISIBLE wParam row; scrolls it into view; TRUE/FALSE.
 //  LVM_SUBITEMHITTEST lParam LVHITTESTINFO* (pt in); the row or -1, with iItem, iSubItem and flags.
+//  LVM_SETTEXTBKCOLOR lParam colour; TRUE. Rows drawn afterwards (inserted, or their rectangle
+//                    invalidated) get it as their background; the others keep theirs.
+//  LVM_GETTEXTBKCOLOR the colour (the window colour until one is set).

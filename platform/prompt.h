@@ -94,25 +94,58 @@ inline constexpr DWORD CC_FULLOPEN = 0x2;
 BOOL ChooseColor(CHOOSECOLOR* cc);
 inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 
+// ---- Font chooser (fontdialog.cpp) ----------------------------------------------------
+struct LOGFONT;  // platform/gdi.h
+struct CHOOSEFONT {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HDC hDC;
+  LOGFONT* lpLogFont;  // in: the initial font (CF_INITTOLOGFONTSTRUCT); out: the chosen one
+  int iPointSize;      // in: the initial size; out: the chosen one; tenths of a point
+  DWORD Flags;
+  COLORREF rgbColors;
+  LPARAM lCustData;
+  void* lpfnHook;
+  const char* lpTemplateName;
+  HINSTANCE hInstance;
+  char* lpszStyle;
+  WORD nFontType;  // out: BOLD_FONTTYPE or REGULAR_FONTTYPE, with SCREEN_FONTTYPE
+  int nSizeMin;
+  int nSizeMax;
+};
+inline constexpr DWORD CF_SCREENFONTS = 0x1;
+inline constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x40;
+inline constexpr WORD BOLD_FONTTYPE = 0x0100;
+inline constexpr WORD ITALIC_FONTTYPE = 0x0200;
+inline constexpr WORD REGULAR_FONTTYPE = 0x0400;
+inline constexpr WORD SCREEN_FONTTYPE = 0x2000;
+// FALSE when the operator cancels. The chosen height is in screen pixels
+// (negative: character height), as CreateFontIndirect takes it.
+BOOL ChooseFont(CHOOSEFONT* cf);
+
 // ---- The responder ---------------------------------------------------------------
-enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep, PrintDialog, ColorDialog };
+enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep, PrintDialog, ColorDialog, FontDialog };
 
 struct Prompt {
   PromptKind kind;
   std::string text;     // message text; for file dialogs the initial file name; for menus the item texts joined by '\n'
-                        // (print dialog: the printers' names joined by '\n', the default first)
+                        // (print dialog: the printers' names joined by '\n', the default first;
+                        // font chooser: the initial face name)
   std::string caption;  // caption or dialog title
   UINT flags = 0;       // MessageBox type, OFN flags, TrackPopupMenu flags, beep type or frequency
   std::string folder;   // file dialogs: the initial folder
   std::string filter;   // file dialogs: the filter pairs joined by '|'
   std::vector<COLORREF> colours;  // colour chooser: the initial colour, then the 16 custom colours
+  int size = 0;         // font chooser: the initial point size in tenths
+  int weight = 0;       // font chooser: the initial weight
 };
 
 struct PromptAnswer {
   int button = IDOK;     // MessageBox answer; for file dialogs and menus non-zero = chosen
   std::string path;      // file dialogs: the chosen path; print dialog: the printer (empty = the default)
   int command = 0;       // popup menus: the chosen command id (0 = dismissed); print dialog: PD_PRINTTOFILE when ticked;
-                         // colour chooser: the chosen colour
+                         // colour chooser: the chosen colour; font chooser: the chosen point size in tenths
+  int weight = 0;        // font chooser: the chosen weight (400 regular, 700 bold); path is the face name
 };
 
 class PromptResponder {

@@ -79,6 +79,9 @@ struct Window {
   bool acceptsFiles = false;
   bool destroying = false;
   HFONT font = nullptr;  // WM_SETFONT; WM_GETFONT gives it back
+  // Controls that draw parts by what was invalidated (the list view): told of
+  // InvalidateRect, the rectangle in client coordinates or null for all.
+  std::function<void(const QRect* rect)> invalidated;
 };
 
 // ---- Registry (window.cpp). UI thread only. ------------------------------------
@@ -224,6 +227,9 @@ void RegisterToolbarClass();
 void RegisterProgressBarClass();
 // resources.cpp: the lookup key of a resource name (upper case; "#n" for a number).
 std::string ResourceKey(const char* name);
+// resources.cpp: the strip of a registered bitmap resource (null when none),
+// its face grey mapped to the system's on request.
+QImage BitmapStrip(const char* name, bool map3dColours);
 // controls.cpp: the built-in control classes (BUTTON, EDIT, STATIC, COMBOBOX, LISTBOX).
 void RegisterControlClasses();
 // testing_dialogs.cpp: the script waiting for the next modal dialog of a template.

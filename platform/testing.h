@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 #include "platform/prompt.h"
+#include "platform/toolbar.h"
 #include "platform/types.h"
 
 namespace pftest {
 
 // Records every prompt and answers from a queue; an empty queue answers the
-// first button (IDOK, or IDYES for Yes/No boxes) and cancels file dialogs, colour choosers,
-// menus and print dialogs.
+// first button (IDOK, or IDYES for Yes/No boxes) and cancels file dialogs, colour and font
+// choosers, menus and print dialogs.
 class ScriptedResponder : public PromptResponder {
  public:
   ScriptedResponder();   // installs itself
@@ -25,6 +26,10 @@ class ScriptedResponder : public PromptResponder {
   void QueueCancel() { answers.push_back(PromptAnswer{IDCANCEL, {}, 0}); }
   void QueueMenu(int command) { answers.push_back(PromptAnswer{IDOK, {}, command}); }
   void QueueColour(COLORREF colour) { answers.push_back(PromptAnswer{IDOK, {}, static_cast<int>(colour)}); }
+  // The font chooser: a face, a size in points and a weight (700 bold, 400 regular).
+  void QueueFont(const std::string& face, int points, int weight) {
+    answers.push_back(PromptAnswer{IDOK, face, points * 10, weight});
+  }
   // The print dialog: a printer by name (empty: the default), flags ticked (PD_PRINTTOFILE).
   void QueuePrinter(const std::string& name, int flags = 0) { answers.push_back(PromptAnswer{IDOK, name, flags}); }
 
@@ -76,6 +81,8 @@ bool HotKeyRegistered(HWND hwnd, int id);
 // toolbar's parent; a click on a button as the mouse gives it.
 std::string ToolbarTip(HWND toolbar, int index);
 void ClickToolbarButton(HWND toolbar, int index);
+// A pixel of picture `image` of an image list; CLR_NONE outside its pictures.
+COLORREF ImageListPixel(HIMAGELIST list, int image, int x, int y);
 // Text of a status bar part, for checks.
 std::string StatusText(HWND statusBar, int part);
 // Writes a PNG picture of the window into the pictures folder (the
@@ -109,5 +116,8 @@ void HoverMenuItem(HWND hwnd, UINT id);
 // The colour of a pixel of the window's backing image (what GetDC and
 // BeginPaint draw into); 0xFFFFFFFF outside it.
 COLORREF BackingPixel(HWND hwnd, int x, int y);
+// The colour of a pixel of the window as it shows (controls included, as
+// SavePicture has it); 0xFFFFFFFF outside it.
+COLORREF ShownPixel(HWND hwnd, int x, int y);
 
 }  // namespace pftest

@@ -94,6 +94,7 @@ PromptAnswer ScriptedResponder::Answer(const Prompt& prompt) {
     case PromptKind::PopupMenu:
     case PromptKind::PrintDialog:
     case PromptKind::ColorDialog:
+    case PromptKind::FontDialog:
       answer.button = IDCANCEL;
       answer.command = 0;
       break;

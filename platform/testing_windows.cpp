@@ -119,6 +119,15 @@ COLORREF BackingPixel(HWND hwnd, int x, int y) {
   return pfq::FromQColor(QColor(w->backing.pixel(x, y)));
 }
 
+COLORREF ShownPixel(HWND hwnd, int x, int y) {
+  pfq::Window* w = pfq::Find(hwnd);
+  if (!w || !w->widget) return 0xFFFFFFFF;
+  w->widget->ensurePolished();
+  const QImage shown = w->widget->grab().toImage();
+  if (!shown.valid(x, y)) return 0xFFFFFFFF;
+  return pfq::FromQColor(QColor(shown.pixel(x, y)));
+}
+
 }  // namespace pftest
 
 std::string pfq::SavePictureFile(const QImage& picture, const std::string& name) {

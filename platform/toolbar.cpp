@@ -259,15 +259,17 @@ QWidget* MakeToolbar(Window& w, QWidget* parent) {
 
 }  // namespace
 
-HIMAGELIST ImageList_LoadImage(HINSTANCE, const char* name, int cx, int, COLORREF, UINT type, UINT) {
+HIMAGELIST ImageList_LoadImage(HINSTANCE, const char* name, int cx, int, COLORREF, UINT type, UINT flags) {
   if (!name || type != IMAGE_BITMAP || cx <= 0) {
     SetLastError(EINVAL);
     return nullptr;
   }
-  // The program's bitmaps are not carried over: the list keeps the picture
-  // width (the buttons' size) without pictures.
+  // A bitmap that the program has not registered gives a list of the width
+  // (the buttons' size) without pictures.
   ImageList l;
   l.cx = cx;
+  const QImage strip = pfq::BitmapStrip(name, flags & LR_LOADMAP3DCOLORS);
+  for (int x = 0; x + cx <= strip.width(); x += cx) l.images.push_back(strip.copy(x, 0, cx, strip.height()));
   nextImageList += 8;
   imageLists[nextImageList] = std::move(l);
   return reinterpret_cast<HIMAGELIST>(nextImageList);
@@ -302,6 +304,14 @@ void ClickToolbarButton(HWND toolbar, int index) {
   QCoreApplication::sendEvent(bar, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &release);
+}
+
+COLORREF ImageListPixel(HIMAGELIST list, int image, int x, int y) {
+  ImageList* l = ListOf(list);
+  if (!l || image < 0 || image >= static_cast<int>(l->images.size())) return CLR_NONE;
+  const QImage& picture = l->images[static_cast<std::size_t>(image)];
+  if (!picture.valid(x, y)) return CLR_NONE;
+  return pfq::FromQColor(picture.pixelColor(x, y));
 }
 
 }  // namespace pftest

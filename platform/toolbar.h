@@ -9,9 +9,9 @@ using HIMAGELIST = HIMAGELIST__*;
 inline constexpr UINT IMAGE_BITMAP = 0;
 inline constexpr UINT LR_LOADMAP3DCOLORS = 0x1000;
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
-// Pictures of width cx from a bitmap resource. The program's bitmaps are not
-// carried over: the list has the width (which sizes the buttons) and no
-// pictures. Null (last error set) for a bad width or kind.
+// Pictures of width cx from a bitmap resource (RegisterBitmapResource); a
+// name without one gives the width (which sizes the buttons) and no pictures.
+// Null (last error set) for a bad width or kind.
 HIMAGELIST ImageList_LoadImage(HINSTANCE inst, const char* name, int cx, int grow, COLORREF mask, UINT type,
                                UINT flags);
 BOOL ImageList_Destroy(HIMAGELIST list);

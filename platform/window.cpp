@@ -1514,6 +1514,10 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   Window* w = pfq::Find(hwnd);
   if (!w) return FALSE;
   if (erase) w->needErase = true;
+  if (w->invalidated) {
+    const QRect part = rect ? QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top) : QRect();
+    w->invalidated(rect ? &part : nullptr);
+  }
   QWidget* target = w->client ? w->client.data() : w->widget.data();
   if (!target) return TRUE;
   if (rect)

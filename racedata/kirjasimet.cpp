@@ -46,6 +46,12 @@ void Piirra_Listarivi(HWND lista, int rivi) {
   UpdateWindow(lista);
 }
 
+void Piirra_Listarivi_Varilla(HWND lista, int rivi, COLORREF tausta) {
+  SendMessage(lista, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(tausta));
+  Piirra_Listarivi(lista, rivi);
+  SendMessage(lista, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(taustavari));
+}
+
 namespace {
 
 // The sample text whose width a field's column gets.
@@ -90,6 +96,40 @@ int Mittaa_Sarakkeiden_Paikat(HFONT kirjasin, HDC dc, int* korkeus, int paikat[M
   if (vanha) SelectObject(dc, vanha);
   if (korkeus) *korkeus = viimeinen_korkeus;
   return n;
+}
+
+HFONT Valitse_Kirjasin(LOGFONT* kirjasin, int* koko, int* paksuus, char* kirjasinlaji) {
+  LOGFONT oma{};
+  CHOOSEFONT valinta{};
+  valinta.lStructSize = sizeof valinta;
+  valinta.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  if (kirjasin) {
+    kirjasin->lfCharSet = ANSI_CHARSET;
+    valinta.iPointSize = koko ? *koko * 10 : 120;
+  } else {
+    kirjasin = &oma;
+    const char* laji = kirjasinlaji && std::strlen(kirjasinlaji) > 5 ? kirjasinlaji : "Courier New";
+    std::strncpy(oma.lfFaceName, laji, LF_FACESIZE - 1);
+    oma.lfHeight = koko ? *koko : 16;
+    oma.lfWeight = paksuus ? *paksuus : 0;
+    oma.lfCharSet = ANSI_CHARSET;
+    valinta.iPointSize = oma.lfHeight * 10;
+  }
+  valinta.lpLogFont = kirjasin;
+  if (!ChooseFont(&valinta)) return nullptr;
+  HFONT uusi = CreateFontIndirect(kirjasin);
+  if (kirjasinlaji) {
+    std::memcpy(kirjasinlaji, kirjasin->lfFaceName, LF_FACESIZE);
+    kirjasinlaji[LF_FACESIZE - 1] = 0;
+  }
+  if (koko) *koko = kirjasin->lfHeight;
+  if (paksuus) {
+    if (valinta.nFontType & BOLD_FONTTYPE)
+      *paksuus = FW_BOLD;
+    else if (valinta.nFontType & REGULAR_FONTTYPE)
+      *paksuus = FW_NORMAL;
+  }
+  return uusi;
 }
 
 COLORREF Valitse_Vari(HWND omistaja, COLORREF alkuvari) {

@@ -5,6 +5,7 @@
 
 #include "platform/types.h"
 
+struct LOGFONT;
 struct Rivimalli;
 
 // What Luo_Vaihtuvavali_Kirjasin gives when no font could be made.
@@ -12,6 +13,14 @@ inline const HFONT KIRJASIN_VIRHE = reinterpret_cast<HFONT>(static_cast<std::int
 
 // A variable-pitch font of the modern family; the face is taken as given.
 HFONT Luo_Vaihtuvavali_Kirjasin(int korkeus, int leveys, int paksuus, const char* kirjasinlaji);
+// The system font chooser on screen fonts, started from the record (its
+// character set made ANSI; size*10 tenths or 12 points) or, without one, from
+// the face (Courier New unless the name is longer than 5 characters), height
+// (16) and weight given. On confirming, the chosen font; the face name (a
+// buffer of LF_FACESIZE characters) and the record's height are written back,
+// the weight as 700 or 400 when the chooser tells bold or regular. Any output
+// may be null. Null when the operator cancels.
+HFONT Valitse_Kirjasin(LOGFONT* kirjasin, int* koko, int* paksuus, char* kirjasinlaji);
 // The system colour chooser, fully opened on the initial colour; its custom
 // colours are the initial one and the program's colour settings, each once.
 // The chosen colour, or the initial one when the operator cancels.
@@ -28,6 +37,9 @@ HFONT Luo_Tasavali_Kirjasin(int korkeus, int leveys, int paksuus, const char* ki
 void Piirra_Kontrollin_Kehys(HWND dialogi, int tunnus, COLORREF vari, int paksuus);
 // Redraws one row of a list view at once.
 void Piirra_Listarivi(HWND lista, int rivi);
+// The same on the background colour given; the list's text background goes
+// back to the timing screen's background colour afterwards.
+void Piirra_Listarivi_Varilla(HWND lista, int rivi, COLORREF tausta);
 
 constexpr int MITATTAVIA_SARAKKEITA = 30;
 // Right edges of the layout's columns (at most 30; a field number below 1

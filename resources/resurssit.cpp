@@ -18,6 +18,8 @@ void Rekisteroi_Resurssit() {
     RegisterMenuResource(&lukijamenu_valikko);
     RegisterMenuResource(&livemenu_valikko);
     RegisterAcceleratorResource(&barsdi_pikanappaimet);
+    RegisterBitmapResource(&tyokalurivin_kuvat_kielletty);
+    RegisterBitmapResource(&tyokalurivin_kuvat_sallittu);
     Rekisteroi_Kommenttidialogit();
     Rekisteroi_Sarjavalintadialogi();
     Rekisteroi_Tyokaluikkunoiden_Dialogit();

@@ -1,4 +1,4 @@
-// The program's own resources: string table, menus and the accelerator table.
+// The program's own resources: string table, menus, the accelerator table and the toolbar's pictures.
 #pragma once
 #include "platform/menu.h"
 #include "platform/resources.h"
@@ -15,3 +15,9 @@ extern const MenuResource henkilomenu_valikko;  // "HENKILOMENU", over a row wit
 extern const MenuResource lukijamenu_valikko;   // "LUKIJAMENU", over a device light
 extern const MenuResource livemenu_valikko;     // "LIVEMENU", over an online list's light
 extern const AcceleratorResource barsdi_pikanappaimet;  // "BARSDI"
+// The toolbar's picture strips: 434 while time events are forbidden, 700 while allowed.
+inline constexpr int TYOKALURIVIN_KUVIA = 21;
+inline constexpr int TYOKALURIVIN_KUVAN_LEVEYS = 18;
+inline constexpr int TYOKALURIVIN_KUVAN_KORKEUS = 16;
+extern const BitmapResource tyokalurivin_kuvat_kielletty;
+extern const BitmapResource tyokalurivin_kuvat_sallittu;

@@ -162,6 +162,48 @@ TEST_F(Tyokalurivi, KieltopainikeKahdestiPalauttaaSallitun) {
   pftest::SavePicture(paaikkuna, "tyokalurivi_kielto_pois.png");
 }
 
+// The ban button's picture: a red stop sign with a white bar while events are
+// forbidden, a green tick on the button face while they are allowed.
+TEST_F(Tyokalurivi, KuvatNauhastaJaKieltopainikkeenKuvaTilanMukaan) {
+  constexpr COLORREF STOP = RGB(210, 0, 0);
+  constexpr COLORREF VALKOINEN = RGB(255, 255, 255);
+  constexpr COLORREF RASTI = RGB(0, 140, 0);
+  constexpr COLORREF MUSTA = RGB(0, 0, 0);
+  struct Tila {
+    bool kielletty;
+    int bitmap;
+    COLORREF ylhaalla, keskella, rastin_kulmassa;  // picture 8 at (8,3), (8,7), (7,12)
+    const char* kuva;
+  } tilat[] = {
+      {false, 700, PINTA, PINTA, RASTI, "tyokalurivi_kuvat_sallittu.png"},
+      {true, 434, STOP, VALKOINEN, STOP, "tyokalurivi_kuvat_kielletty.png"},
+  };
+  for (const Tila& t : tilat) {
+    SCOPED_TRACE(t.bitmap);
+    if (IsWindow(tyokalurivi)) {
+      ImageList_Destroy(reinterpret_cast<HIMAGELIST>(SendMessage(tyokalurivi, TB_GETIMAGELIST, 0, 0)));
+      DestroyWindow(tyokalurivi);
+    }
+    kehyksen_optiot = t.kielletty ? TAPAHTUMAKIELTO_BITTI : 0;
+    ASSERT_TRUE(Luo_Tyokalurivi(paaikkuna));
+    EXPECT_EQ(tyokalurivin_kuvat, t.bitmap);
+    auto kuvat = reinterpret_cast<HIMAGELIST>(SendMessage(tyokalurivi, TB_GETIMAGELIST, 0, 0));
+    ASSERT_NE(kuvat, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(kuvat), 21);
+    EXPECT_EQ(pftest::ImageListPixel(kuvat, 8, 8, 3), t.ylhaalla);
+    EXPECT_EQ(pftest::ImageListPixel(kuvat, 8, 8, 7), t.keskella);
+    EXPECT_EQ(pftest::ImageListPixel(kuvat, 8, 7, 12), t.rastin_kulmassa);
+    // The others are alike in both: the chequered flag of finish follow, 18 x 16.
+    EXPECT_EQ(pftest::ImageListPixel(kuvat, 12, 4, 1), MUSTA);
+    EXPECT_EQ(pftest::ImageListPixel(kuvat, 12, 8, 2), VALKOINEN);
+    EXPECT_EQ(pftest::ImageListPixel(kuvat, 12, 17, 15), PINTA);
+    EXPECT_EQ(pftest::ImageListPixel(kuvat, 12, 18, 0), CLR_NONE);
+    EXPECT_EQ(pftest::ImageListPixel(kuvat, 12, 0, 16), CLR_NONE);
+    pftest::Pump();
+    pftest::SavePicture(tyokalurivi, t.kuva);
+  }
+}
+
 TEST_F(Tyokalurivi, VarausAlkupaikastaJaNimenPituus) {
   for (int n = 11; n < MERKKIVALOJA; ++n) ASSERT_EQ(Varaa_Merkkivalo(n, 2, "x"), n);
   EXPECT_EQ(Varaa_Merkkivalo(11, 3, "LOKI"), -1);

@@ -407,6 +407,42 @@ TEST_F(ListviewTest, AutosizedColumnWidths) {
   EXPECT_GT(second(), contentOnly + 40);
 }
 
+// A text background set after the rows were drawn colours only the rows
+// drawn again: the one whose rectangle is invalidated, and rows added later.
+TEST_F(ListviewTest, TextBackgroundColoursRowsDrawnAfterwards) {
+  HWND list = ThreeByThree();
+  EXPECT_EQ(SendMessage(list, LVM_GETTEXTBKCOLOR, 0, 0), static_cast<LRESULT>(GetSysColor(COLOR_WINDOW)));
+  EXPECT_EQ(SendMessage(list, LVM_SETTEXTBKCOLOR, 0, RGB(200, 30, 40)), TRUE);
+  EXPECT_EQ(SendMessage(list, LVM_GETTEXTBKCOLOR, 0, 0), 0x281EC8);
+  RECT r0 = ItemRect(list, 0), r1 = ItemRect(list, 1), r2 = ItemRect(list, 2);
+  pftest::Pump();
+  // Nothing drawn again yet: every row keeps the window colour (checked past the row's text).
+  const int x = r1.left + 140;
+  EXPECT_NE(pftest::ShownPixel(list, x, (r1.top + r1.bottom) / 2), RGB(200, 30, 40));
+
+  ASSERT_TRUE(InvalidateRect(list, &r1, TRUE));
+  UpdateWindow(list);
+  EXPECT_EQ(SendMessage(list, LVM_SETTEXTBKCOLOR, 0, RGB(255, 255, 255)), TRUE);
+  pftest::Pump();
+  EXPECT_EQ(pftest::ShownPixel(list, x, (r1.top + r1.bottom) / 2), RGB(200, 30, 40));
+  EXPECT_EQ(pftest::ShownPixel(list, x, r1.top + 1), RGB(200, 30, 40));
+  EXPECT_EQ(pftest::ShownPixel(list, x, (r0.top + r0.bottom) / 2), RGB(255, 255, 255));
+  EXPECT_EQ(pftest::ShownPixel(list, x, (r2.top + r2.bottom) / 2), RGB(255, 255, 255));
+
+  // A row added now is drawn in the colour set now.
+  EXPECT_EQ(SendMessage(list, LVM_SETTEXTBKCOLOR, 0, RGB(0, 0, 160)), TRUE);
+  ASSERT_EQ(AddRow(list, 3, "4", 400), 3);
+  pftest::Pump();
+  RECT r3 = ItemRect(list, 3);
+  EXPECT_EQ(pftest::ShownPixel(list, x, (r3.top + r3.bottom) / 2), RGB(0, 0, 160));
+  EXPECT_EQ(pftest::ShownPixel(list, x, (r1.top + r1.bottom) / 2), RGB(200, 30, 40));
+  // The whole list invalidated: every row in the colour.
+  ASSERT_TRUE(InvalidateRect(list, nullptr, TRUE));
+  pftest::Pump();
+  EXPECT_EQ(pftest::ShownPixel(list, x, (r0.top + r0.bottom) / 2), RGB(0, 0, 160));
+  EXPECT_EQ(pftest::ShownPixel(list, x, (r1.top + r1.bottom) / 2), RGB(0, 0, 160));
+}
+
 TEST_F(ListviewTest, PictureOfAListWithRows) {
   HWND list = ThreeByThree();
   SetText(list, 0, 2, "59,9");

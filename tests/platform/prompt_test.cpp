@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/gdi.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
 
@@ -153,6 +154,69 @@ TEST(PromptTest, CancelledAndTooSmallFileQuestionsFail) {
   EXPECT_FALSE(GetSaveFileName(&q.ofn));
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_EQ(responder.shown.size(), 3u);
+}
+
+// The font chooser shows the record's face, size and weight; the answer
+// comes back as a face, a pixel height at 96 dpi and bold or regular.
+TEST(PromptTest, FontChooserAnsweredFillsTheRecord) {
+  pftest::ScriptedResponder responder;
+  LOGFONT lf{};
+  std::strcpy(lf.lfFaceName, "Courier New");
+  lf.lfHeight = 16;
+  lf.lfWeight = 400;
+  CHOOSEFONT cf{};
+  cf.lStructSize = sizeof cf;
+  cf.lpLogFont = &lf;
+  cf.iPointSize = 160;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  responder.QueueFont("DejaVu Sans Mono", 12, 700);
+  ASSERT_TRUE(ChooseFont(&cf));
+  ASSERT_EQ(responder.shown.size(), 1u);
+  const Prompt& p = responder.shown[0];
+  EXPECT_EQ(p.kind, PromptKind::FontDialog);
+  EXPECT_EQ(p.text, "Courier New");
+  EXPECT_EQ(p.size, 160);
+  EXPECT_EQ(p.weight, 400);
+  EXPECT_EQ(p.flags, 0x41u);
+  EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans Mono");
+  EXPECT_EQ(lf.lfHeight, -16);
+  EXPECT_EQ(lf.lfWeight, 700);
+  EXPECT_EQ(cf.iPointSize, 120);
+  EXPECT_EQ(cf.nFontType, 0x2100);
+
+  responder.QueueFont("DejaVu Sans", 9, 400);
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_STREQ(lf.lfFaceName, "DejaVu Sans");
+  EXPECT_EQ(lf.lfHeight, -12);
+  EXPECT_EQ(lf.lfWeight, 400);
+  EXPECT_EQ(cf.nFontType, 0x2400);
+  // A face longer than the record holds is cut to 31 characters.
+  responder.QueueFont("Abcdefghijklmnopqrstuvwxyz0123456789", 10, 400);
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_STREQ(lf.lfFaceName, "Abcdefghijklmnopqrstuvwxyz01234");
+}
+
+TEST(PromptTest, FontChooserCancelledLeavesTheRecord) {
+  pftest::ScriptedResponder responder;
+  LOGFONT lf{};
+  std::strcpy(lf.lfFaceName, "Arial");
+  lf.lfHeight = 20;
+  lf.lfWeight = 700;
+  CHOOSEFONT cf{};
+  cf.lpLogFont = &lf;
+  cf.iPointSize = 200;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  EXPECT_FALSE(ChooseFont(&cf));  // an empty queue cancels
+  responder.QueueCancel();
+  EXPECT_FALSE(ChooseFont(&cf));
+  EXPECT_EQ(responder.shown.size(), 2u);
+  EXPECT_STREQ(lf.lfFaceName, "Arial");
+  EXPECT_EQ(lf.lfHeight, 20);
+  EXPECT_EQ(lf.lfWeight, 700);
+  EXPECT_EQ(cf.iPointSize, 200);
+  cf.lpLogFont = nullptr;  // no record: nothing to ask
+  EXPECT_FALSE(ChooseFont(&cf));
+  EXPECT_EQ(responder.shown.size(), 2u);
 }
 
 TEST(PromptTest, EmptyQueueDismissesMenus) {

@@ -193,16 +193,80 @@ TEST_F(ToolbarTest, PiirtoNakyyPainikkeidenPaalla) {
   pftest::SavePicture(bar, "tyokalurivi_alusta.png");
 }
 
-TEST(Kuvalista, LeveysIlmanKuviaJaTuhoaminenKerran) {
-  HIMAGELIST list = ImageList_LoadImage(GetModuleHandle(nullptr), MAKEINTRESOURCE(434), 18, 0, CLR_NONE,
+TEST(Kuvalista, RekisteroimatonKuvaAntaaLeveydenIlmanKuviaJaTuhoutuuKerran) {
+  HIMAGELIST list = ImageList_LoadImage(GetModuleHandle(nullptr), MAKEINTRESOURCE(7399), 18, 0, CLR_NONE,
                                         IMAGE_BITMAP, LR_LOADMAP3DCOLORS);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(ImageList_GetImageCount(list), 0);
+  EXPECT_EQ(pftest::ImageListPixel(list, 0, 0, 0), CLR_NONE);
   EXPECT_TRUE(ImageList_Destroy(list));
   EXPECT_FALSE(ImageList_Destroy(list));
   EXPECT_EQ(ImageList_LoadImage(GetModuleHandle(nullptr), MAKEINTRESOURCE(434), 0, 0, CLR_NONE, IMAGE_BITMAP, 0),
             nullptr);
   EXPECT_EQ(ImageList_LoadImage(GetModuleHandle(nullptr), MAKEINTRESOURCE(434), 18, 0, CLR_NONE, 1, 0), nullptr);
+}
+
+// Three pictures of 4 x 3 on button grey: 0 empty; 1 a red box and a blue
+// line that runs on past its picture's right edge; 2 one green pixel.
+constexpr UINT kBitmapId = 7302;
+constexpr BitmapStroke kStrokes[] = {
+    {1, BitmapStrokeKind::Fill, RGB(255, 0, 0), 1, 1, 2, 1, 1, nullptr},
+    {1, BitmapStrokeKind::Line, RGB(0, 0, 255), 0, 2, 9, 2, 1, nullptr},
+    {2, BitmapStrokeKind::Fill, RGB(0, 255, 0), 3, 0, 3, 0, 1, nullptr},
+    {3, BitmapStrokeKind::Fill, RGB(0, 255, 0), 0, 0, 3, 2, 1, nullptr},  // no such picture
+};
+constexpr BitmapResource kBitmap = {kBitmapId, 4, 3, 3, RGB(192, 192, 192), kStrokes, 4};
+
+class KuvanauhaTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterBitmapResource(&kBitmap); }
+  void TearDown() override {
+    for (HIMAGELIST l : lists) ImageList_Destroy(l);
+  }
+  HIMAGELIST Load(int cx, UINT flags) {
+    HIMAGELIST l = ImageList_LoadImage(GetModuleHandle(nullptr), MAKEINTRESOURCE(kBitmapId), cx, 0, CLR_NONE,
+                                       IMAGE_BITMAP, flags);
+    lists.push_back(l);
+    return l;
+  }
+  std::vector<HIMAGELIST> lists;
+};
+
+TEST_F(KuvanauhaTest, NauhaLeikataanKuviksiJaVedotPysyvatOmassaKuvassaan) {
+  HIMAGELIST l = Load(4, 0);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(l), 3);
+  const COLORREF grey = RGB(192, 192, 192);
+  struct Piste {
+    int image, x, y;
+    COLORREF want;
+  } pisteet[] = {
+      {0, 1, 1, grey}, {1, 0, 1, grey}, {1, 1, 1, RGB(255, 0, 0)}, {1, 2, 1, RGB(255, 0, 0)},
+      {1, 3, 1, grey}, {1, 1, 0, grey}, {1, 0, 2, RGB(0, 0, 255)}, {1, 3, 2, RGB(0, 0, 255)},
+      {2, 0, 2, grey}, {2, 1, 2, grey},  // the line does not reach into the next picture
+      {2, 3, 0, RGB(0, 255, 0)}, {2, 2, 0, grey},
+      {2, 4, 0, CLR_NONE}, {2, 0, 3, CLR_NONE}, {3, 0, 0, CLR_NONE},
+  };
+  for (const Piste& p : pisteet)
+    EXPECT_EQ(pftest::ImageListPixel(l, p.image, p.x, p.y), p.want) << p.image << "," << p.x << "," << p.y;
+}
+
+TEST_F(KuvanauhaTest, LeveysJakaaNauhanJaHarmaaVaihtuuPinnanVariksi) {
+  // A 12-pixel strip cut 6 wide gives two pictures; 5 wide, two (the rest is left).
+  HIMAGELIST kuusi = Load(6, 0);
+  ASSERT_NE(kuusi, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(kuusi), 2);
+  EXPECT_EQ(pftest::ImageListPixel(kuusi, 0, 5, 1), RGB(255, 0, 0));
+  EXPECT_EQ(pftest::ImageListPixel(kuusi, 1, 5, 0), RGB(0, 255, 0));
+  HIMAGELIST viisi = Load(5, 0);
+  ASSERT_NE(viisi, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(viisi), 2);
+  // With the 3D colours mapped the grey is the system's button face.
+  HIMAGELIST kartta = Load(4, LR_LOADMAP3DCOLORS);
+  ASSERT_NE(kartta, nullptr);
+  EXPECT_EQ(pftest::ImageListPixel(kartta, 0, 0, 0), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(pftest::ImageListPixel(kartta, 1, 1, 1), RGB(255, 0, 0));
+  EXPECT_NE(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
 }
 
 }  // namespace

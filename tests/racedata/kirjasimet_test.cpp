@@ -1,9 +1,11 @@
 // Column positions of a line layout measured from the fields' sample texts,
-// fixed-pitch fonts and the frame drawn around a control.
+// fixed-pitch fonts, the frame drawn around a control, the font chooser and
+// list rows redrawn on a colour.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/testing.h"
 #include "platform/win.h"
@@ -200,6 +202,199 @@ TEST(Edistymispalkki, AlareunassaKoko_LeveytenaJaAskelYksi) {
   pftest::SavePicture(ikkuna, "edistymispalkki.png");
   DestroyWindow(ikkuna);
   pftest::Pump();
+}
+
+}  // namespace
+
+namespace {
+
+// The font chooser answered by the scripted responder; the outputs are
+// written back only when the operator confirms.
+class Kirjasinvalinta : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (HFONT k : tehdyt_) DeleteObject(k);
+  }
+  HFONT Talteen(HFONT k) {
+    if (k) tehdyt_.push_back(k);
+    return k;
+  }
+  static int Paksuus(HFONT k) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ vanha = SelectObject(dc, k);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, vanha);
+    ReleaseDC(nullptr, dc);
+    return tm.tmWeight;
+  }
+  std::vector<HFONT> tehdyt_;
+  pftest::ScriptedResponder vastaaja_;
+};
+
+TEST_F(Kirjasinvalinta, IlmanTietuettaNimiKorkeusJaLihavuusTakaisin) {
+  int koko = 20, paksuus = 400;
+  char laji[LF_FACESIZE] = "DejaVu Sans Mono";
+  vastaaja_.QueueFont("DejaVu Sans", 12, 700);
+  HFONT k = Talteen(Valitse_Kirjasin(nullptr, &koko, &paksuus, laji));
+  ASSERT_NE(k, nullptr);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  const Prompt& p = vastaaja_.shown[0];
+  EXPECT_EQ(p.kind, PromptKind::FontDialog);
+  EXPECT_EQ(p.text, "DejaVu Sans Mono");
+  EXPECT_EQ(p.size, 200);
+  EXPECT_EQ(p.weight, 400);
+  EXPECT_EQ(p.flags, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT);
+  EXPECT_STREQ(laji, "DejaVu Sans");
+  EXPECT_EQ(koko, -16);
+  EXPECT_EQ(paksuus, 700);
+  EXPECT_EQ(Paksuus(k), 700);
+
+  vastaaja_.QueueFont("DejaVu Serif", 9, 400);
+  k = Talteen(Valitse_Kirjasin(nullptr, &koko, &paksuus, laji));
+  ASSERT_NE(k, nullptr);
+  EXPECT_STREQ(laji, "DejaVu Serif");
+  EXPECT_EQ(koko, -12);
+  EXPECT_EQ(paksuus, 400);
+  EXPECT_EQ(Paksuus(k), 400);
+}
+
+// A face of 5 characters or fewer, and missing size and weight, start from
+// Courier New of height 16.
+TEST_F(Kirjasinvalinta, LyhytNimiJaPuuttuvatTiedotOletuksiksi) {
+  struct Tapaus {
+    const char* laji;
+    bool koko_annettu;
+    const char* odotettu_laji;
+    int odotettu_koko;
+  } tapaukset[] = {{"Arial", false, "Courier New", 160},
+                   {"Tahoma", true, "Tahoma", 110},
+                   {nullptr, false, "Courier New", 160}};
+  for (const Tapaus& t : tapaukset) {
+    vastaaja_.shown.clear();
+    char laji[LF_FACESIZE] = {};
+    if (t.laji) std::strcpy(laji, t.laji);
+    int koko = 11;
+    EXPECT_EQ(Valitse_Kirjasin(nullptr, t.koko_annettu ? &koko : nullptr, nullptr, t.laji ? laji : nullptr), nullptr);
+    ASSERT_EQ(vastaaja_.shown.size(), 1u);
+    EXPECT_EQ(vastaaja_.shown[0].text, t.odotettu_laji);
+    EXPECT_EQ(vastaaja_.shown[0].size, t.odotettu_koko);
+    EXPECT_EQ(vastaaja_.shown[0].weight, 0);
+    // Cancelled: the outputs stay as they were.
+    EXPECT_EQ(koko, 11);
+    if (t.laji) {
+      EXPECT_STREQ(laji, t.laji);
+    }
+  }
+}
+
+TEST_F(Kirjasinvalinta, TietueestaAnsiJaKoko) {
+  LOGFONT tietue{};
+  std::strcpy(tietue.lfFaceName, "DejaVu Sans");
+  tietue.lfHeight = -20;
+  tietue.lfWeight = 700;
+  tietue.lfCharSet = DEFAULT_CHARSET;
+  EXPECT_EQ(Valitse_Kirjasin(&tietue, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(tietue.lfCharSet, ANSI_CHARSET);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "DejaVu Sans");
+  EXPECT_EQ(vastaaja_.shown[0].size, 120);
+  EXPECT_EQ(vastaaja_.shown[0].weight, 700);
+
+  int koko = 14, paksuus = 700;
+  vastaaja_.QueueFont("DejaVu Sans Mono", 15, 400);
+  HFONT k = Talteen(Valitse_Kirjasin(&tietue, &koko, &paksuus, nullptr));
+  ASSERT_NE(k, nullptr);
+  ASSERT_EQ(vastaaja_.shown.size(), 2u);
+  EXPECT_EQ(vastaaja_.shown[1].size, 140);
+  EXPECT_STREQ(tietue.lfFaceName, "DejaVu Sans Mono");
+  EXPECT_EQ(tietue.lfHeight, -20);
+  EXPECT_EQ(koko, -20);
+  EXPECT_EQ(paksuus, 400);
+  EXPECT_EQ(Paksuus(k), 400);
+
+  // Every output may be left out.
+  vastaaja_.QueueFont("DejaVu Sans", 10, 700);
+  EXPECT_NE(Talteen(Valitse_Kirjasin(nullptr, nullptr, nullptr, nullptr)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A list row redrawn on a colour of its own; the list's text background goes
+// back to the timing screen's background.
+class Listarivit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    aiempi_tausta_ = taustavari;
+    taustavari = RGB(255, 255, 224);
+    ikkuna_ = Luo_Testi_Ikkuna("ListarivinIkkuna", DefWindowProc, "Listarivit", 320, 200);
+    ASSERT_TRUE(IsWindow(ikkuna_));
+    lista_ = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 300, 180, ikkuna_,
+                            nullptr, nullptr, nullptr);
+    ASSERT_TRUE(IsWindow(lista_));
+    LVCOLUMN c{};
+    c.mask = LVCF_TEXT | LVCF_WIDTH;
+    c.pszText = const_cast<char*>("Kilpailija");
+    c.cx = 250;
+    ASSERT_EQ(SendMessage(lista_, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&c)), 0);
+    SendMessage(lista_, LVM_SETTEXTBKCOLOR, 0, taustavari);
+    const char* nimet[] = {"12 Mäkinen", "15 Åberg", "31 Öhman"};
+    for (int i = 0; i < 3; ++i) {
+      LVITEM rivi{};
+      rivi.mask = LVIF_TEXT;
+      rivi.iItem = i;
+      rivi.pszText = const_cast<char*>(nimet[i]);
+      ASSERT_EQ(SendMessage(lista_, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&rivi)), i);
+    }
+    ShowWindow(ikkuna_, SW_SHOW);
+    pftest::Pump();
+  }
+  void TearDown() override {
+    if (IsWindow(ikkuna_)) DestroyWindow(ikkuna_);
+    pftest::Pump();
+    taustavari = aiempi_tausta_;
+  }
+  // A pixel of the row right of its text.
+  COLORREF Rivin_Vari(int rivi) {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    EXPECT_EQ(SendMessage(lista_, LVM_GETITEMRECT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(&r)), TRUE);
+    return pftest::ShownPixel(lista_, r.left + 200, (r.top + r.bottom) / 2);
+  }
+  COLORREF aiempi_tausta_ = 0;
+  HWND ikkuna_ = nullptr;
+  HWND lista_ = nullptr;
+};
+
+TEST_F(Listarivit, RiviVarillaJaTaustaPalautuu) {
+  EXPECT_EQ(Rivin_Vari(1), RGB(255, 255, 224));
+  Piirra_Listarivi_Varilla(lista_, 1, RGB(255, 96, 0));
+  pftest::Pump();
+  EXPECT_EQ(Rivin_Vari(1), RGB(255, 96, 0));
+  EXPECT_EQ(Rivin_Vari(0), RGB(255, 255, 224));
+  EXPECT_EQ(Rivin_Vari(2), RGB(255, 255, 224));
+  EXPECT_EQ(SendMessage(lista_, LVM_GETTEXTBKCOLOR, 0, 0), 0xE0FFFF);
+  pftest::SavePicture(ikkuna_, "listarivi_varilla.png");
+
+  // Redrawn plainly, the row is back on the background; an unknown row draws nothing.
+  Piirra_Listarivi(lista_, 1);
+  Piirra_Listarivi(lista_, 7);
+  pftest::Pump();
+  EXPECT_EQ(Rivin_Vari(1), RGB(255, 255, 224));
+}
+
+// The colour set back is the background setting of the moment.
+TEST_F(Listarivit, TaustaOnAsetuksenNykyinen) {
+  taustavari = RGB(0, 0, 128);
+  Piirra_Listarivi_Varilla(lista_, 0, RGB(0, 160, 0));
+  EXPECT_EQ(SendMessage(lista_, LVM_GETTEXTBKCOLOR, 0, 0), 0x800000);
+  Piirra_Listarivi(lista_, 2);
+  pftest::Pump();
+  EXPECT_EQ(Rivin_Vari(0), RGB(0, 160, 0));
+  EXPECT_EQ(Rivin_Vari(1), RGB(255, 255, 224));
+  EXPECT_EQ(Rivin_Vari(2), RGB(0, 0, 128));
 }
 
 }  // namespace
