@@ -1,7 +1,6 @@
 #include "devices/tapahtumalajit.h"
 
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -150,8 +149,7 @@ int Ilmoita_Tapahtumalaji(int laji, int karsina, int portti, const char* koodi, 
                           int ei_rivia) {
   if (laji < 0 || laji >= TAPAHTUMALAJEJA) return 0;
   Tapahtumalaji& tiedot = tapahtumalajit[laji];
-  // Reader threads report too.
-  std::atomic_ref<std::uint32_t>(tiedot.laskuri).fetch_add(1, std::memory_order_relaxed);
+  ++tiedot.laskuri;
   if (tiedot.liput & TAPAHTUMA_PIIPPAUS) Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
 
   std::string teksti;

@@ -83,6 +83,7 @@ int Tapahtumalajin_Nakyvyys(int portti, int laji, int* rivin_laji);
 // Reports one event: counts it, beeps, lists it in the odd-events window (or
 // its file) and makes a time-list row as its kind and port say; ei_rivia
 // forbids the row. The text shown is the code text, or the competitor's bib.
-// 0, or -1 when no memory was left for the odd-events line.
+// 0, or -1 when no memory was left for the odd-events line. UI thread only:
+// it may add a time-list row, so reader threads hand their events over first.
 int Ilmoita_Tapahtumalaji(int laji, int karsina, int portti, const char* koodi, char kanava, std::int32_t aika,
                           int ei_rivia);

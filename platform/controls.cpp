@@ -41,11 +41,7 @@ Window* Live(HWND h) {
   return (w && !w->destroying) ? w : nullptr;
 }
 
-template <class T>
-T* WidgetOf(HWND h) {
-  Window* w = pfq::Find(h);
-  return w ? dynamic_cast<T*>(w->widget.data()) : nullptr;
-}
+using pfq::WidgetOf;
 
 const char* TextArg(LPARAM lParam) { return reinterpret_cast<const char*>(lParam); }
 

@@ -45,8 +45,7 @@ class RowBackgroundDelegate : public QStyledItemDelegate {
 };
 
 ListViewTable* TableOf(HWND h) {
-  Window* w = pfq::Find(h);
-  return w ? dynamic_cast<ListViewTable*>(w->widget.data()) : nullptr;
+  return pfq::WidgetOf<ListViewTable>(h);
 }
 
 // Rows are one line of the font high, as the system's list view has them.

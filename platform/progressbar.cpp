@@ -34,8 +34,7 @@ class ProgressBar : public QWidget {
 };
 
 ProgressBar* BarOf(HWND h) {
-  Window* w = pfq::Find(h);
-  return w ? dynamic_cast<ProgressBar*>(w->widget.data()) : nullptr;
+  return pfq::WidgetOf<ProgressBar>(h);
 }
 
 LRESULT ProgressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -87,6 +87,12 @@ struct Window {
 // ---- Registry (window.cpp). UI thread only. ------------------------------------
 // Registry of live windows. Handles are numbers that are never reused.
 Window* Find(HWND hwnd);
+// The window's widget as the control's own class, or null.
+template <class T>
+T* WidgetOf(HWND h) {
+  Window* w = Find(h);
+  return w ? dynamic_cast<T*>(w->widget.data()) : nullptr;
+}
 // Creates the window object for a new handle (owned by the registry).
 Window& NewWindow();
 // Removes a window from the registry (after WM_DESTROY) and deletes its widget

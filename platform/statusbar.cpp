@@ -107,8 +107,7 @@ class StatusBar : public QWidget {
 };
 
 StatusBar* BarOf(HWND h) {
-  Window* w = pfq::Find(h);
-  return w ? dynamic_cast<StatusBar*>(w->widget.data()) : nullptr;
+  return pfq::WidgetOf<StatusBar>(h);
 }
 
 LRESULT CopyOut(const std::string& text, char* out) {

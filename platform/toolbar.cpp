@@ -206,8 +206,7 @@ class Toolbar : public QWidget {
 };
 
 Toolbar* BarOf(HWND h) {
-  Window* w = pfq::Find(h);
-  return w ? dynamic_cast<Toolbar*>(w->widget.data()) : nullptr;
+  return pfq::WidgetOf<Toolbar>(h);
 }
 
 LRESULT ToolbarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {

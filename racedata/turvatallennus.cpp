@@ -8,6 +8,16 @@
 
 #include "platform/system.h"
 
+namespace {
+// Reading the umask means setting it for a moment; done once while the
+// program starts, before any thread could create a file meanwhile.
+const mode_t alkuperainen_umask = [] {
+  const mode_t maski = umask(0);
+  umask(maski);
+  return maski;
+}();
+}  // namespace
+
 bool Turvatallennus::Luo() {
   valiaikainen_ = kohde_ + ".XXXXXX";
   const int fd = mkostemp(valiaikainen_.data(), O_CLOEXEC);
@@ -21,9 +31,7 @@ bool Turvatallennus::Luo() {
   if (stat(kohde_.c_str(), &tila) == 0) {
     oikeudet = tila.st_mode & 07777;
   } else {
-    const mode_t maski = umask(0);
-    umask(maski);
-    oikeudet = 0666 & ~maski;
+    oikeudet = 0666 & ~alkuperainen_umask;
   }
   fchmod(fd, oikeudet);
   tiedosto_ = fdopen(fd, "wb");

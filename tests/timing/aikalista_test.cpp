@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "timing/aikalistatesti.h"
 #include "timing/aikalista.h"
@@ -28,18 +29,7 @@ constexpr std::int32_t K10_00 = 36000000;
 constexpr std::int32_t K10_01 = 36060000;
 constexpr std::int32_t K10_02 = 36120000;
 
-// Messages that the test's main window received, in order.
-struct Viesti {
-  UINT viesti;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-std::vector<Viesti> saadut;
-
-LRESULT Kirjaava_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  if (viesti == WM_COMMAND || viesti >= WM_APP) saadut.push_back({viesti, wParam, lParam});
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
+using Viesti = Kirjattu_Viesti;
 
 // The clock reads 12:00:00.250 on 1 May 2024.
 void Testikello(SYSTEMTIME* aika) {
@@ -66,7 +56,7 @@ class Aikalista : public Aikalistatesti {
   }
   void Nollaa() {
     Nollaa_Lista();
-    saadut.clear();
+    kirjatut_viestit.clear();
     pftest::ClearDialogScripts();
   }
   void Paaikkuna() {
@@ -359,11 +349,11 @@ TEST_F(Aikalista, PoistaTamaAikaKomentoValitullaRivilla) {
   EXPECT_EQ(Ajat(), std::vector<std::int32_t>{ILMAN_AIKAA});
   // Past the rows: only the selection is refreshed.
   Paaikkunan_Komennonvalitys(&paaikkunan_komentotaulu, paaikkuna, 1010, 0);
-  saadut.clear();
+  kirjatut_viestit.clear();
   pftest::Pump();
   // Each command posts the selection move; the removed last row moves it up.
   std::vector<std::pair<WPARAM, LPARAM>> siirrot;
-  for (const Viesti& v : saadut)
+  for (const Viesti& v : kirjatut_viestit)
     if (v.viesti == WM_COMMAND) siirrot.push_back({v.wParam, v.lParam});
   EXPECT_EQ(siirrot, (std::vector<std::pair<WPARAM, LPARAM>>{{2074, 0}, {2074 | (1 << 16), 38}, {2074, 0}}));
 }
@@ -579,13 +569,13 @@ TEST_F(Aikalista, AjanMuutosTarkkuusKopioJaSiruaika) {
     pftest::TypeText(d, AIKAKORJAUS_AIKA, "10.02.00,5");
     pftest::Click(d, AIKAKORJAUS_KOPIO);
   });
-  saadut.clear();
+  kirjatut_viestit.clear();
   EXPECT_EQ(DialogBoxParam(nullptr, "AIKA_KORJAUS", paaikkuna, DlgAikaKorjaus, reinterpret_cast<LPARAM>(r)), 0);
   pftest::Pump();
-  ASSERT_EQ(saadut.size(), 1u);
-  EXPECT_EQ(saadut[0].viesti, static_cast<UINT>(WM_APP + 123));
-  EXPECT_EQ(saadut[0].wParam, static_cast<WPARAM>('N') << 16);
-  EXPECT_EQ(saadut[0].lParam, 36120500);
+  ASSERT_EQ(kirjatut_viestit.size(), 1u);
+  EXPECT_EQ(kirjatut_viestit[0].viesti, static_cast<UINT>(WM_APP + 123));
+  EXPECT_EQ(kirjatut_viestit[0].wParam, static_cast<WPARAM>('N') << 16);
+  EXPECT_EQ(kirjatut_viestit[0].lParam, 36120500);
   EXPECT_EQ(r->aika, K10_00 + 123);
 
   // Without a row the dialog closes at once.
