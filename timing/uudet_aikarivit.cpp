@@ -350,3 +350,8 @@ int Peru_Aikarivin_Kirjaus(Ruutuaika* rivi) {
   }
   return tulos;
 }
+
+// Not built yet.
+int Lisaa_Uusi_Aika(std::int32_t, char) { return 20; }
+Ruutuaika* Lisaa_Kilpailija_Riviin(int) { return nullptr; }
+Ruutuaika* Kohdista_Tunnistus_Aikariviin(int, std::int32_t) { return nullptr; }

@@ -21,6 +21,14 @@ int Lisaa_Nro_Riviin(int numero);
 // A time with a bib (0 none) as a new row: 0, 20 without a row, or the result
 // kind of acceptance. Not built yet beyond the row and its competitor.
 int Lisaa_Uusi_Nro_Aika(std::int32_t aika, char kanava, int numero);
+// A time without a bib: 0, or 20 when no row could be made.
+int Lisaa_Uusi_Aika(std::int32_t aika, char kanava);
+struct Ruutuaika;
+// Puts the competitor into the row at the selection; the row.
+Ruutuaika* Lisaa_Kilpailija_Riviin(int karsina);
+// Pairs a tag reading (registration time) of the competitor with the list;
+// the row that took it, or null.
+Ruutuaika* Kohdista_Tunnistus_Aikariviin(int karsina, std::int32_t lukuaika);
 // Status of the bib's competitor from a key letter (C H K L P R U, either
 // case): the slot; -1 no competitor, -2 only a listed one.
 int Aseta_Tila_Kirjaimella(char kirjain, int numero);

@@ -1,0 +1,20 @@
+// Forwarding device events to the other timing PCs and the cloud as
+// `valitys` messages, and the tag tables their readers use.
+#pragma once
+#include <cstdint>
+
+// One row of a tag table; the table ends with a row whose pituus is negative.
+struct Tagitaulu {
+  std::int16_t ryhma;
+  std::int16_t indeksi;
+  std::int16_t pituus;
+  const char* nimi;
+};
+// The elements of the `valitys` message.
+extern const Tagitaulu valitystagit[];
+
+// Queues the event for the other PCs and the cloud; the length of the body.
+int Pukkaa_tapahtuma_eteenpain(std::int32_t aika, const char* tunniste, std::int16_t numero, char kanava,
+                               int portti);
+// The element index of the name (up to its first byte of 32 or less) in the group, or -1.
+int Etsi_Tagi_Taulusta(int ryhma, const char* nimi, const Tagitaulu* taulu);

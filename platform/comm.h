@@ -1,0 +1,70 @@
+// Serial communication on an open serial-port handle (CreateFile of a COM
+// name): line settings, read time-outs, modem lines, purging and reading.
+// Read time-outs behave as the program expects them (interval between bytes,
+// a total of per-byte times a constant), measured while waiting for data.
+#pragma once
+#include "platform/types.h"
+
+// Line settings. Only the fields the program sets are kept.
+struct DCB {
+  DWORD DCBlength;
+  DWORD BaudRate;
+  BYTE fDtrControl;     // DTR_CONTROL_
+  BYTE fRtsControl;     // RTS_CONTROL_
+  BYTE fDsrSensitivity;
+  BYTE fOutxDsrFlow;
+  BYTE fOutxCtsFlow;
+  BYTE ByteSize;        // 5..8
+  BYTE Parity;          // NOPARITY ..
+  BYTE StopBits;        // ONESTOPBIT ..
+};
+inline constexpr BYTE DTR_CONTROL_DISABLE = 0;
+inline constexpr BYTE DTR_CONTROL_ENABLE = 1;
+inline constexpr BYTE DTR_CONTROL_HANDSHAKE = 2;
+inline constexpr BYTE RTS_CONTROL_DISABLE = 0;
+inline constexpr BYTE RTS_CONTROL_ENABLE = 1;
+inline constexpr BYTE RTS_CONTROL_HANDSHAKE = 2;
+inline constexpr BYTE NOPARITY = 0;
+inline constexpr BYTE ODDPARITY = 1;
+inline constexpr BYTE EVENPARITY = 2;
+inline constexpr BYTE MARKPARITY = 3;
+inline constexpr BYTE SPACEPARITY = 4;
+inline constexpr BYTE ONESTOPBIT = 0;
+inline constexpr BYTE ONE5STOPBITS = 1;
+inline constexpr BYTE TWOSTOPBITS = 2;
+
+struct COMMCONFIG {
+  DWORD dwSize;
+  WORD wVersion;
+  DCB dcb;
+};
+
+struct COMMTIMEOUTS {
+  DWORD ReadIntervalTimeout;
+  DWORD ReadTotalTimeoutMultiplier;
+  DWORD ReadTotalTimeoutConstant;
+  DWORD WriteTotalTimeoutMultiplier;
+  DWORD WriteTotalTimeoutConstant;
+};
+
+BOOL GetCommConfig(HANDLE port, COMMCONFIG* config, DWORD* size);
+BOOL GetCommState(HANDLE port, DCB* dcb);
+BOOL SetCommState(HANDLE port, const DCB* dcb);
+BOOL GetCommTimeouts(HANDLE port, COMMTIMEOUTS* timeouts);
+BOOL SetCommTimeouts(HANDLE port, const COMMTIMEOUTS* timeouts);
+
+inline constexpr DWORD SETRTS = 3;
+inline constexpr DWORD CLRRTS = 4;
+inline constexpr DWORD SETDTR = 5;
+inline constexpr DWORD CLRDTR = 6;
+BOOL EscapeCommFunction(HANDLE port, DWORD function);
+
+inline constexpr DWORD PURGE_TXABORT = 0x0001;
+inline constexpr DWORD PURGE_RXABORT = 0x0002;
+inline constexpr DWORD PURGE_TXCLEAR = 0x0004;
+inline constexpr DWORD PURGE_RXCLEAR = 0x0008;
+BOOL PurgeComm(HANDLE port, DWORD flags);
+
+// Reads up to count bytes from a file or serial port; on a serial port the
+// read ends by its time-outs and may return 0 bytes. *read gets the count.
+BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read, void* overlapped);
