@@ -102,6 +102,10 @@ char Koodin_Aikakanava(int koodi) {
   return kanava ? kanava : OLETUSKANAVA;
 }
 
+char Koodin_Kartan_Aikakanava(int koodi) {
+  return koodi >= 0 && koodi < AIKAKOODEJA ? aikakanavat[koodi].load() : oletuskanava.load();
+}
+
 int Kopioi_Kentta_Puolipisteeseen(char* kohde, char* lahde, int maksimi) {
   if (maksimi < 1) return 1;
   for (int i = 0; i < maksimi; ++i) {

@@ -16,6 +16,9 @@ constexpr int AIKAKOODEJA = 1000;
 int Lue_Aikakoodit(const char* osio);
 // The channel of the code; a code outside 0..999 gets the default channel.
 char Koodin_Aikakanava(int koodi);
+// The map's own entry for the code: 0 when the map gives none (not loaded
+// yet, or an empty `Oletus` for a code not listed).
+char Koodin_Kartan_Aikakanava(int koodi);
 
 // Copies up to a NUL, a tab or ';' (a tab in the source becomes ';'; the
 // destination gets a NUL) and returns the field length + 1; after maksimi

@@ -415,7 +415,9 @@ int Talleta_Kaikki_Portit(bool lopeta) {
   for (int i = 0; i < KELLOLAITTEITA; ++i) {
     Kellolaite& p = kellolaitteet[i];
     if (!pysaytetty[i] && !(lopeta && p.tila > 0)) continue;
-    for (int kerta = 0; kerta < 5 && p.tila > 0; ++kerta) Sleep(500);
+    // A reader that an opener started is waited for until its thread has ended.
+    if (Odota_Lukijan_Loppu(i, LUKIJAN_LOPETUKSEN_RAJA_MS) == 0)
+      for (int kerta = 0; kerta < 5 && p.tila > 0; ++kerta) Sleep(500);
     p.tila = -7;
   }
   WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
@@ -517,17 +519,11 @@ void Talleta_Koodausasetukset(const char* osio, const Laiteasetukset& a) {
 int Listaa_Sarjaportit(HWND dialogi, int lista, int valittu) {
   SendDlgItemMessage(dialogi, lista, LB_RESETCONTENT, 0, 0);
   int maara = 0;
-  for (int com = 1; com <= 30; ++com) {
+  for (const SerialPortInfo& sarjaportti : ListSerialPorts(1, 30)) {
+    const int com = sarjaportti.number;
     char nimi[64];
     std::snprintf(nimi, sizeof nimi, com < 10 ? "COM%d" : "\\\\.\\COM%d", com);
-    HANDLE kahva = CreateFile(nimi, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (kahva != INVALID_HANDLE_VALUE) {
-      CloseHandle(kahva);
-    } else {
-      const DWORD virhe = GetLastError();
-      if (virhe != EACCES && virhe != EBUSY && virhe != EPERM) continue;
-      std::strcat(nimi, " käytössä");
-    }
+    if (sarjaportti.inUse) std::strcat(nimi, " käytössä");
     int kayttaja = -1;
     for (int i = 0; i < KELLOLAITTEITA; ++i) {
       const Kellolaite& p = kellolaitteet[i];
@@ -586,4 +582,3 @@ int Lue_Portti_Osoitteesta(std::uint32_t* osoite, const char* teksti) {
 }
 
 void Alusta_CRC16_Taulu() {}
-LRESULT MsgLaitemonitori(HWND, UINT, WPARAM, LPARAM) { return 0; }

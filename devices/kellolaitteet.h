@@ -101,7 +101,9 @@ struct Kellolaite : Laiteasetukset {
   HANDLE saie;                    // the reader thread; INVALID_HANDLE_VALUE after it ended
   HANDLE lopetus;                 // manual-reset event that asks the reader to stop
   HANDLE soketin_tapahtuma;
-  HWND ikkuna;                    // the port's monitor or settings window
+  // The port's monitor or settings window: set on the UI thread, read by the
+  // reader before each post.
+  std::atomic<HWND> ikkuna;
   std::int32_t mallirivi;         // row in the model table; -1 none
   std::uint32_t puskuroitu;       // fill of the receive buffer
   std::atomic<std::int32_t> valo;  // indicator-light slot; -1 none
@@ -176,4 +178,3 @@ int Koodaus_Luvuksi(std::uint8_t koodaus);
 extern char viimeisin_tunnus[12];
 
 void Alusta_CRC16_Taulu();
-LRESULT MsgLaitemonitori(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);

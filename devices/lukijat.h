@@ -1,33 +1,72 @@
 // Reader threads of the device ports and the receive dispatcher that frames
 // each model's byte stream, with the small I/O routines the protocols share.
+// Reader threads touch no window, race data or time list directly: windows
+// get posted messages, message boxes go through frame/saieilmoitus.h.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/types.h"
 
 // To a port's window with each received block: wParam channel << 16 | count,
-// lParam a heap copy of the bytes with a NUL after them, freed by the window.
+// lParam a heap copy (malloc) of the bytes with a NUL after them, freed by
+// the window with free().
 constexpr UINT WM_PORTIN_TAVUT = WM_APP + 132;
 
 // Thread procedures; the parameter points to the port index (copied first).
+// The TCP reader waits on the port's shutdown and socket events; the serial
+// reader ends on the shutdown event or a state of 0 or less.
 DWORD Lue_TCP_Porttia_saie(void* portti);
 DWORD Lue_Sarjaporttia_saie(void* portti);
 // Frames the bytes by the port's model from the fill left by the previous
-// call; the new fill.
+// call; the new fill. Models framed by their own readers keep the fill.
 std::uint16_t Kasittele_Laitteen_Tavut(int portti, const char* tavut, int n, std::uint16_t taytto);
-// Posts a copy of the bytes to the port's window. 0, or -1 without memory.
+// Posts a copy of the bytes to the port's window. 0, or -1 without memory
+// (or when the post fails).
 int Laheta_Portin_Ikkunaan(int portti, int n, const char* tavut, int kanava);
-// The bytes written to the port's serial handle or socket; -1 when it has neither.
+// The bytes written to the port's serial handle or socket; -1 when it has
+// neither; after a failed WriteFile its error code.
 int Kirjoita_Porttiin(int portti, const char* tavut, int n);
 // Written to the first open serial port of the model; 0 when there is none.
 int Kirjoita_Mallin_Porttiin(const char* tavut, int n, int malli);
-// One framed reply from the port into teksti (NUL-ended); its length.
+// One framed reply from the port into teksti (NUL-ended, at most maksimi
+// bytes with the NUL): its length; 0 when none is framed yet or the port has
+// no handle; a negative result leaves the text empty.
 int Lue_Portista(int portti, char* teksti, int maksimi);
+// Reads the serial port until a reply is framed or a read brings nothing:
+// the reply's length, 0 while none is whole (the part is kept for the next
+// call).
 int Lue_Lahtokellon_Vastaus(int portti, int maksimi);
+// One wait of at most 500 ms on the port's socket: the reply's length, 0, or
+// -1 (wait failed), -2 (shutdown), -3 (events unreadable).
 int Lue_Soketti_Tapahtumalla(int portti, int maksimi, int* valmis);
+// Reply framing of the start clocks (453, 454 until ENQ or ACK, which are
+// kept, or CR; 456 until CR, LF skipped): the new fill; *valmis 1 with a
+// whole reply, which then stands NUL-ended in the port's buffer.
 int Kehysta_Lahtokellon_Vastaus(int portti, const char* tavut, int n, int taytto, int* valmis);
+// Waits at most the time for the socket, then receives at most 256 bytes:
+// the count, 0 on time-out, or minus the socket error.
 int Lue_Soketti_Aikarajalla(int soketti, int maksimi, char* tavut, long mikrosekunnit);
+// Splits length-prefixed tag records (HuTag). 0.
 int Kasittele_HuTag_Tunnisteet(int portti, const unsigned char* tavut, int n, int jatkuu);
+// Lists length-prefixed tag records as numbers in a list box; the position reached.
 int Listaa_Tunnistetietueet(HWND dialogi, int lista, int n, const unsigned char* tietueet, int maksimi, int shift,
                             int koodaus, int eka_numero, int numeroita);
+// A non-empty tag to the tag intake with the port's default channel (the
+// defaults' for port -1). 0.
 int Vastaanota_Tunniste_Portin_Kanavalla(int kayttamaton, const char* tunniste, std::int32_t aika, int portti);
+
+// What parsers that are not built yet were given, in order of arrival (the
+// newest 1000 are kept).
+struct Rakentamaton_Sanoma {
+  std::string kasittelija;
+  int portti;
+  std::string tavut;
+};
+void Kirjaa_Rakentamaton_Sanoma(const char* kasittelija, int portti, const void* tavut, int pituus);
+// The message in the port's buffer: pituus bytes, or with -1 the length the
+// dispatcher noted (the port's bytes buffered).
+void Kirjaa_Rakentamaton_Sanoma(const char* kasittelija, int portti, int pituus);
+std::vector<Rakentamaton_Sanoma> Rakentamattomat_Sanomat();
+void Tyhjenna_Rakentamattomat_Sanomat();

@@ -3,5 +3,8 @@
 #pragma once
 #include "platform/types.h"
 
-// The serial handle, or INVALID_HANDLE_VALUE (-1) after an error box.
+// Opens "COM%d" (from 10 on "\\.\COM%d") for the model with the line settings
+// of `sarjaparametrit`. The serial handle, or INVALID_HANDLE_VALUE (-1) after
+// an error box naming the failed step; the port is then closed again.
 HANDLE Avaa_Sarjayhteys(int com, int malli);
+

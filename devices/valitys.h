@@ -13,7 +13,10 @@ struct Tagitaulu {
 // The elements of the `valitys` message.
 extern const Tagitaulu valitystagit[];
 
-// Queues the event for the other PCs and the cloud; the length of the body.
+// Builds the `valitys` body of the event (the tag when given, the number when
+// above 0) and queues it once for the other PCs (when a link is open) and the
+// cloud (when its export is on): Kirjoita_Verkkoon hands what it queues to
+// the cloud itself. The port is not used. Any thread. The length of the body.
 int Pukkaa_tapahtuma_eteenpain(std::int32_t aika, const char* tunniste, std::int16_t numero, char kanava,
                                int portti);
 // The element index of the name (up to its first byte of 32 or less) in the group, or -1.

@@ -1,10 +1,441 @@
-// Intake of device time events: stand-ins until the intake is in.
 #include "devices/vastaanotto.h"
 
-int Vastaanota_Nro_Aika(std::int32_t, std::uint16_t, std::uint8_t, std::int16_t) { return 0; }
-int Vastaanota_Urheilijan_Aika(std::uint32_t, const char*, std::uint8_t, std::int16_t, std::uint16_t) { return 0; }
-int Vastaanota_Tunniste_Aika(std::int32_t, const char*, std::uint8_t, std::int16_t) { return -1; }
-int Onko_Tuplaaika(std::int32_t, std::uint8_t, std::int16_t) { return 0; }
-int Portin_Aikaikkunassa(std::int32_t, std::int16_t) { return 1; }
-int On_Automaattikirjaus(int) { return 0; }
-int Kayttaa_Lukuaikaa(int) { return 0; }
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "devices/kellolaitteet.h"
+#include "devices/laitemallit.h"
+#include "devices/tapahtumalajit.h"
+#include "devices/valitys.h"
+#include "frame/aikaruutu.h"
+#include "frame/asetukset.h"
+#include "frame/asetukset_muut.h"
+#include "frame/kehys.h"
+#include "frame/loki.h"
+#include "frame/tilarivi.h"
+#include "network/verkko.h"
+#include "network/verkkosanomat.h"
+#include "platform/prompt.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "racedata/ajat.h"
+#include "racedata/haut.h"
+#include "racedata/kilpailija.h"
+#include "racedata/pakatut_kentat.h"
+#include "racedata/sarja.h"
+#include "timing/aikalista.h"
+#include "timing/ajan_kasittely.h"
+#include "timing/uudet_aikarivit.h"
+#include "transponders/tunnistelista.h"
+
+DWORD vastaanoton_odotusraja = 2000;
+
+namespace {
+
+constexpr int TAPUTTELUIKKUNA = -10;
+
+// The main window's time events.
+constexpr UINT WM_AIKA_NUMEROLLE = WM_APP + 123;
+constexpr UINT WM_AIKA_KILPAILIJALLE = WM_APP + 124;
+constexpr UINT WM_LAHTOPORTIN_AIKA = WM_APP + 131;
+
+// States of a port's light.
+constexpr int VALO_PUNAINEN = 1;
+constexpr int VALO_VIHREA = 2;
+constexpr int VALO_KELTAINEN = 3;
+constexpr int VALO_SININEN = 4;
+
+constexpr int EHDOKKAITA_ENINTAAN = 20;
+constexpr std::size_t RIVIN_KOODI_ENINTAAN = sizeof(Ruutuaika::koodi) - 1;
+constexpr std::uint16_t MALLI_KOODINLUKIJA = MALLI_TUNNISTIN | MALLI_WEBPALVELU;
+
+bool On_Laiteportti(int portti) { return portti >= 0 && portti < KELLOLAITTEITA; }
+
+// A port index from a reader: 0..19, the tapping window, or no port.
+int Tarkista_Portti(int portti) {
+  return On_Laiteportti(portti) || portti == TAPUTTELUIKKUNA ? portti : EI_PORTTIA;
+}
+
+// Without a port the device defaults apply.
+const Laiteasetukset& Asetukset(int portti) {
+  return On_Laiteportti(portti) ? static_cast<const Laiteasetukset&>(kellolaitteet[portti]) : oletuslaite;
+}
+
+char Kanava(std::uint8_t kanava) { return static_cast<char>(kanava); }
+
+// ---- Hand-over to the user-interface thread -----------------------------------------
+
+// One item of intake work. Shared by the queue, the handler and a waiter:
+// whichever lets go last frees it, so a waiter that gave up does no harm.
+struct Tyo {
+  std::function<int()> tehtava;
+  std::uint32_t numero = 0;
+  std::atomic<int> tulos{0};
+  HANDLE valmis = nullptr;  // set after the work ran; only when someone waits
+  ~Tyo() {
+    if (valmis != nullptr) CloseHandle(valmis);
+  }
+};
+
+std::mutex tyojonon_lukko;
+std::deque<std::shared_ptr<Tyo>> tyojono;
+std::uint32_t viimeinen_tyonumero = 0;
+
+void Kirjaa_Hylatty(const char* kutsuja, char kanava, std::int32_t aika) {
+  char aikateksti[32];
+  Aika_Tekstiksi_Taysi(aikateksti, sizeof aikateksti, aika, '@');
+  char teksti[96];
+  std::snprintf(teksti, sizeof teksti, "Pääikkunaa ei ole, tapahtuma hylätty: kanava %c aika %s",
+                static_cast<unsigned char>(kanava) >= 32 ? kanava : ' ', aikateksti);
+  Kirjoita_Lokiin(kutsuja, teksti);
+}
+
+// Queued and posted under one lock, so the work runs in the order of the
+// queue and of the other messages posted to the main window.
+std::shared_ptr<Tyo> Jonota_Tyo(std::function<int()> tehtava, bool odotetaan) {
+  auto tyo = std::make_shared<Tyo>();
+  tyo->tehtava = std::move(tehtava);
+  if (odotetaan) {
+    tyo->valmis = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    if (tyo->valmis == nullptr) return nullptr;
+  }
+  std::lock_guard<std::mutex> lukko(tyojonon_lukko);
+  tyo->numero = ++viimeinen_tyonumero;
+  const HWND ikkuna = paaikkuna;
+  if (!IsWindow(ikkuna)) return nullptr;
+  tyojono.push_back(tyo);
+  if (!PostMessage(ikkuna, WM_VASTAANOTTOTYO, 0, static_cast<LPARAM>(tyo->numero))) {
+    tyojono.pop_back();
+    return nullptr;
+  }
+  return tyo;
+}
+
+HANDLE Portin_Lopetus(int portti) {
+  if (!On_Laiteportti(portti)) return nullptr;
+  const HANDLE lopetus = kellolaitteet[portti].lopetus;
+  return lopetus == INVALID_HANDLE_VALUE ? nullptr : lopetus;
+}
+
+// The work's result on the user-interface thread at once; from another thread
+// after the hand-over, or 0 when the wait ended first. `hylatty` when the
+// work could not be handed over.
+int Luovuta(std::function<int()> tehtava, int portti, const char* kutsuja, char kanava, std::int32_t aika,
+            int hylatty) {
+  if (OnUiThread()) return tehtava();
+  const std::shared_ptr<Tyo> tyo = Jonota_Tyo(std::move(tehtava), true);
+  if (tyo == nullptr) {
+    Kirjaa_Hylatty(kutsuja, kanava, aika);
+    return hylatty;
+  }
+  HANDLE odotettavat[2] = {tyo->valmis, Portin_Lopetus(portti)};
+  const DWORD maara = odotettavat[1] != nullptr ? 2 : 1;
+  return WaitForMultipleObjects(maara, odotettavat, FALSE, vastaanoton_odotusraja) == WAIT_OBJECT_0
+             ? tyo->tulos.load()
+             : 0;
+}
+
+// The beep of the channel list is a sound of the user interface.
+void Piippaa() {
+  const DWORD taajuus = static_cast<DWORD>(std::max<int>(Piip, 0));
+  const DWORD kesto = static_cast<DWORD>(std::max<int>(Piip_kesto, 0));
+  if (OnUiThread()) {
+    Beep(taajuus, kesto);
+    return;
+  }
+  Jonota_Tyo(
+      [taajuus, kesto] {
+        Beep(taajuus, kesto);
+        return 0;
+      },
+      false);
+}
+
+// The channel lists, on the calling thread: false when the channel is
+// ignored here (it was still forwarded).
+bool Kanavalistat(std::int32_t aika, const char* koodi, int numero, char kanava, int portti) {
+  if (Kanava_Listassa(Pilveen, kanava, sizeof Pilveen))
+    Pukkaa_tapahtuma_eteenpain(aika, koodi, static_cast<std::int16_t>(numero), kanava, portti);
+  if (Kanava_Listassa(Suodatus, kanava, sizeof Suodatus)) return false;
+  if (Kanava_Listassa(HALYT, kanava, sizeof HALYT - 1)) Piippaa();
+  return true;
+}
+
+// The bib of a competitor a reader names, read under the tables' lock.
+int Kilpailijan_Numero(int karsina) {
+  EnterCriticalSection(&tietolukko);
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  const int numero = k != nullptr ? k->Bib : 0;
+  LeaveCriticalSection(&tietolukko);
+  return numero;
+}
+
+const char* Koodi_Tai_Ei(const std::string& koodi) { return koodi.empty() ? nullptr : koodi.c_str(); }
+
+bool Tapahtumat_Kielletty() { return (kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) != 0; }
+
+void Paivita_Ruutu() {
+  if (IsWindow(paaikkuna)) Paivita_Aikalista(paaikkuna);
+}
+
+// ---- The work on the user-interface thread ---------------------------------------------
+
+int Kirjaa_Urheilijan_Aika(std::int32_t aika, const std::string& koodi, char kanava, int karsina, int portti) {
+  if (Tapahtumat_Kielletty()) {
+    Ilmoita_Tapahtumalaji(TLAJI_KISA_EI_KAYNNISSA, -1, portti, Koodi_Tai_Ei(koodi), kanava, aika, 0);
+    return TLAJI_KISA_EI_KAYNNISSA;
+  }
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  // A slot the race does not have cannot take a row.
+  if (k == nullptr) {
+    Ilmoita_Tapahtumalaji(TLAJI_EI_URHEILIJAA, -1, portti, Koodi_Tai_Ei(koodi), kanava, aika, 0);
+    return TLAJI_EI_URHEILIJAA;
+  }
+  if ((k->Flags & TILA_RASTITARKISTUS) && On_Automaattikirjaus(portti)) {
+    const int laji = Kasittele_Aika(karsina, kanava, aika, portti);
+    Ilmoita_Tapahtumalaji(laji, karsina, portti, Koodi_Tai_Ei(koodi), kanava, aika, 0);
+    return laji;
+  }
+  Lisaa_Laiteaika_Riviin(karsina, aika, kanava, 0, koodi.c_str(), static_cast<int>(koodi.size()), aika);
+  return 0;
+}
+
+// A relay class only when the tag is the baton; a pair sprint only between
+// the start and the finish.
+bool Ehdokas_Kelpaa(int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || !Sarja_Kelpaa(k->ClassID)) return false;
+  const Sarja& s = sarjat[k->ClassID];
+  if ((s.LiputC & SARJA_C_VIESTIN_SARJA) && !(s.LiputD & SARJA_D_TUNNISTIN_VIESTIKAPULANA)) return false;
+  return s.Sporttype_Discipline != ALALAJI_PARISPRINTTI ||
+         (static_cast<std::int32_t>(k->Starttime) >= 1 && static_cast<std::int32_t>(k->Finishtime) <= 0);
+}
+
+// Ascending start; a later-found competitor goes before those with an equal start.
+void Lisaa_Ehdokas(std::vector<int>& ehdokkaat, int karsina) {
+  const std::int32_t lahto = static_cast<std::int32_t>(kilpailijat[karsina]->Starttime);
+  const auto paikka = std::find_if(ehdokkaat.begin(), ehdokkaat.end(), [lahto](int toinen) {
+    return static_cast<std::int32_t>(kilpailijat[toinen]->Starttime) >= lahto;
+  });
+  ehdokkaat.insert(paikka, karsina);
+}
+
+int Kirjaa_Tunnisteaika(std::int32_t aika, const std::string& koodi, char kanava, int portti) {
+  if (Tapahtumat_Kielletty()) {
+    Ilmoita_Tapahtumalaji(TLAJI_KISA_EI_KAYNNISSA, -1, portti, Koodi_Tai_Ei(koodi), kanava, aika, 0);
+    return TLAJI_KISA_EI_KAYNNISSA;
+  }
+  // The port's part of the code, when the code is long enough for it.
+  const Laiteasetukset& asetukset = Asetukset(portti);
+  const int pituus = asetukset.Tunnistinpituus;
+  const std::int32_t alku = asetukset.Tunnistinalkupositio;
+  std::string kaytetty = koodi;
+  if (pituus > 0 && alku >= 0 && static_cast<std::size_t>(alku) + static_cast<std::size_t>(pituus) <= koodi.size())
+    kaytetty = koodi.substr(static_cast<std::size_t>(alku), static_cast<std::size_t>(pituus));
+  unsigned char tunniste[TUNNISTEEN_PITUUS];
+  std::vector<char> muokattava(kaytetty.begin(), kaytetty.end());
+  muokattava.push_back('\0');
+  const int pakattu = Pakkaa_Tunnistin(tunniste, muokattava.data(), static_cast<int>(kaytetty.size()));
+  if (pakattu < 1 || (pakattu == 1 && tunniste[1] == 0)) return -1;
+
+  int laji = TLAJI_EI_SOPIVAA_KILPAILIJAA;
+  std::vector<int> ehdokkaat;
+  if (Haku_Startanneista) {
+    const int karsina = Etsi_Tunnistelistalta(tunniste);
+    if (karsina >= 0 && Kilpailija_Paikassa(karsina) != nullptr)
+      ehdokkaat.push_back(karsina);
+    else
+      laji = TLAJI_EI_SOPIVAA_AKTIIVISTA;
+  } else {
+    int karsina = Etsi_Kilpailija_Tunnisteella(tunniste, 0, tunnisteiden_listavalinta);
+    if (karsina >= 0 && !Kayttaa_Lukuaikaa(portti)) {
+      if (Kohdista_Tunnistus_Aikariviin(karsina, aika) != nullptr) Paivita_Ruutu();
+      return 0;
+    }
+    // The code was turned into its bib by the first search.
+    while (karsina >= 0 && static_cast<int>(ehdokkaat.size()) < EHDOKKAITA_ENINTAAN) {
+      Lisaa_Ehdokas(ehdokkaat, karsina);
+      karsina = Etsi_Kilpailija_Tunnisteella(tunniste, karsina + 1, 0);
+    }
+  }
+
+  if (On_Automaattikirjaus(portti)) {
+    for (int karsina : ehdokkaat) {
+      if (!Ehdokas_Kelpaa(karsina)) continue;
+      const int tulos = Kasittele_Aika(karsina, kanava, aika, portti);
+      Ilmoita_Tapahtumalaji(tulos, karsina, portti, Koodi_Tai_Ei(koodi), kanava, aika, 0);
+      return tulos;
+    }
+  } else {
+    int riveja = 0;
+    for (int karsina : ehdokkaat) {
+      if (!Ehdokas_Kelpaa(karsina)) continue;
+      Ruutuaika* rivi = Lisaa_Aikarivi(aika);
+      if (rivi == nullptr) {
+        if (riveja > 0) Paivita_Ruutu();
+        return -1;
+      }
+      rivi->liput |= RIVI_LAITTEELTA;
+      rivi->kanava = kanava;
+      rivi->kilpailija = static_cast<std::int16_t>(karsina);
+      rivi->rekisterointiaika = static_cast<std::uint32_t>(aika);
+      std::memset(rivi->koodi, 0, sizeof rivi->koodi);
+      std::memcpy(rivi->koodi, koodi.data(), std::min(koodi.size(), RIVIN_KOODI_ENINTAAN));
+      ++riveja;
+    }
+    if (riveja > 0) {
+      Paivita_Ruutu();
+      return 0;
+    }
+  }
+
+  // Nobody took it: a new competitor of the class for new ones, when there is one.
+  if (Autolisays < 1 || Autolisays > Sarjojen_Maara()) {
+    Ilmoita_Tapahtumalaji(laji, -1, portti, Koodi_Tai_Ei(koodi), kanava, aika, 0);
+    return -1;
+  }
+  const int uusi = Lisaa_Kilpailija(Autolisays, Anna_Suurin_Numero(Autolisays) + 1, "Juuri Perustettu", 0);
+  Kilpailija* k = Kilpailija_Paikassa(uusi);
+  if (k == nullptr) return -1;
+  // The tag before the insert message, so the other PCs get it too.
+  std::memcpy(k->Tag, tunniste, sizeof k->Tag);
+  if (verkkolahetys) Laheta_Kilpailija_Lisays(uusi);
+  if (Kayttaa_Lukuaikaa(portti)) {
+    if (IsWindow(paaikkuna))
+      PostMessage(paaikkuna, WM_AIKA_KILPAILIJALLE,
+                  (static_cast<WPARAM>(static_cast<std::uint8_t>(kanava)) << 16) | static_cast<WPARAM>(uusi),
+                  static_cast<LPARAM>(aika));
+    return 0;
+  }
+  if (Kohdista_Tunnistus_Aikariviin(uusi, aika) != nullptr) Paivita_Ruutu();
+  return 0;
+}
+
+}  // namespace
+
+LRESULT MsgVastaanottotyo(HWND, UINT, WPARAM, LPARAM lParam) {
+  std::shared_ptr<Tyo> tyo;
+  {
+    std::lock_guard<std::mutex> lukko(tyojonon_lukko);
+    const auto paikka = std::find_if(tyojono.begin(), tyojono.end(), [lParam](const std::shared_ptr<Tyo>& t) {
+      return t->numero == static_cast<std::uint32_t>(lParam);
+    });
+    if (paikka == tyojono.end()) return 0;
+    tyo = *paikka;
+    tyojono.erase(paikka);
+  }
+  // The waiter is let go even when the work throws.
+  struct Valmis {
+    Tyo& tyo;
+    ~Valmis() {
+      if (tyo.valmis != nullptr) SetEvent(tyo.valmis);
+    }
+  } valmis{*tyo};
+  tyo->tulos.store(tyo->tehtava());
+  return 0;
+}
+
+int Hylkaa_Vastaanottotyot() {
+  std::deque<std::shared_ptr<Tyo>> hylatyt;
+  {
+    std::lock_guard<std::mutex> lukko(tyojonon_lukko);
+    hylatyt.swap(tyojono);
+  }
+  for (const std::shared_ptr<Tyo>& tyo : hylatyt)
+    if (tyo->valmis != nullptr) SetEvent(tyo->valmis);
+  return static_cast<int>(hylatyt.size());
+}
+
+int Vastaanota_Nro_Aika(std::int32_t aika, std::uint16_t numero, std::uint8_t kanava, std::int16_t portti) {
+  const int p = Tarkista_Portti(portti);
+  const char ch = Kanava(kanava);
+  if (!Kanavalistat(aika, nullptr, 0, ch, p)) return 0;
+  if (aika == 0) {
+    Aseta_Laitteen_Merkkivalo(p, VALO_PUNAINEN);
+    return 0;
+  }
+  const bool lahtokanava = kanava >= 33 && ch == Lahto_Portti;
+  if (Onko_Tuplaaika(aika, kanava, static_cast<std::int16_t>(p))) {
+    Aseta_Laitteen_Merkkivalo(p, VALO_SININEN);
+    return 0;
+  }
+  Aseta_Laitteen_Merkkivalo(p, VALO_VIHREA);
+  const HWND ikkuna = paaikkuna;
+  // The start gate's time is posted too: a reader waiting for the user
+  // interface while it waits for the readers would never end.
+  const WPARAM kanavasana = static_cast<WPARAM>(kanava) << 16;
+  const BOOL viety = IsWindow(ikkuna) && PostMessage(ikkuna, lahtokanava ? WM_LAHTOPORTIN_AIKA : WM_AIKA_NUMEROLLE,
+                                                     lahtokanava ? kanavasana : kanavasana | numero,
+                                                     static_cast<LPARAM>(aika));
+  if (!viety) Kirjaa_Hylatty("Vastaanota_Nro_Aika", ch, aika);
+  if (!lahtokanava && !Portin_Aikaikkunassa(aika, static_cast<std::int16_t>(p)))
+    Aseta_Laitteen_Merkkivalo(p, VALO_KELTAINEN);
+  return 0;
+}
+
+int Vastaanota_Urheilijan_Aika(std::uint32_t aika, const char* koodi, std::uint8_t kanava, std::int16_t kilpailija,
+                               std::uint16_t portti) {
+  const int p = Tarkista_Portti(static_cast<std::int16_t>(portti));
+  const std::int32_t t = static_cast<std::int32_t>(aika);
+  const char ch = Kanava(kanava);
+  // The bib only goes with a forwarded event.
+  const int numero = Kanava_Listassa(Pilveen, ch, sizeof Pilveen) ? Kilpailijan_Numero(kilpailija) : 0;
+  if (!Kanavalistat(t, koodi, numero, ch, p)) return 0;
+  if (!Portin_Aikaikkunassa(t, static_cast<std::int16_t>(p))) Aseta_Laitteen_Merkkivalo(p, VALO_KELTAINEN);
+  const std::string teksti = koodi != nullptr ? koodi : "";
+  const int karsina = kilpailija;
+  return Luovuta([=] { return Kirjaa_Urheilijan_Aika(t, teksti, ch, karsina, p); }, p, "Vastaanota_Urheilijan_Aika",
+                 ch, t, 0);
+}
+
+int Vastaanota_Tunniste_Aika(std::int32_t aika, const char* koodi, std::uint8_t kanava, std::int16_t portti) {
+  const int p = Tarkista_Portti(portti);
+  const char ch = Kanava(kanava);
+  if (!Kanavalistat(aika, koodi, 0, ch, p)) return 0;
+  if (!Portin_Aikaikkunassa(aika, static_cast<std::int16_t>(p))) Aseta_Laitteen_Merkkivalo(p, VALO_KELTAINEN);
+  const std::string teksti = koodi != nullptr ? koodi : "";
+  return Luovuta([=] { return Kirjaa_Tunnisteaika(aika, teksti, ch, p); }, p, "Vastaanota_Tunniste_Aika", ch, aika,
+                 -1);
+}
+
+int Onko_Tuplaaika(std::int32_t aika, std::uint8_t kanava, std::int16_t portti) {
+  if (!On_Laiteportti(portti)) return 0;
+  Kellolaite& laite = kellolaitteet[portti];
+  if (laite.Tuplaesto < 5) return 0;
+  if (kanava == laite.viimeisin_kanava &&
+      std::llabs(static_cast<long long>(aika) - laite.viimeisin_aika) <= laite.Tuplaesto)
+    return 1;
+  laite.viimeisin_kanava = kanava;
+  laite.viimeisin_aika = aika;
+  return 0;
+}
+
+int Portin_Aikaikkunassa(std::int32_t aika, std::int16_t portti) {
+  if (!On_Laiteportti(portti)) return 1;
+  const Kellolaite& laite = kellolaitteet[portti];
+  if (laite.Limit < 1) return 1;
+  const long long ero = static_cast<long long>(aika) - static_cast<long long>(laite.sanomaaika.load());
+  return std::llabs(ero) <= laite.Limit ? 1 : 0;
+}
+
+int On_Automaattikirjaus(int portti) {
+  if (On_Laiteportti(portti)) {
+    const Kellolaite& laite = kellolaitteet[portti];
+    const bool koodinlukija = laite.mallirivi >= 0 && laite.mallirivi < LAITEMALLEJA &&
+                              (laitemallit[laite.mallirivi].ominaisuudet & MALLI_KOODINLUKIJA) != 0;
+    return (laite.LiputA & (koodinlukija ? LAITE_A_TUNNISTEAUTOMAATTI : LAITE_A_NROAUTOMAATTI)) != 0 ? 1 : 0;
+  }
+  if (portti == TAPUTTELUIKKUNA) return Taputteluautomaatti ? 1 : 0;
+  return (oletuslaite.LiputA & LAITE_A_NROAUTOMAATTI) != 0 ? 1 : 0;
+}
+
+int Kayttaa_Lukuaikaa(int portti) { return (Asetukset(portti).LiputA & LAITE_A_LUKUAJANKAYTTO) != 0 ? 1 : 0; }

@@ -3,8 +3,23 @@
 // window's thread (numbered times) or the matching of a tag or a known
 // competitor. Callable from any thread; race data and the time list are only
 // touched on the user-interface thread.
+//
+// The hand-over: the channel lists, the duplicate filter, the time window and
+// the lights touch only the port's own fields and run on the calling thread.
+// Everything else runs on the user-interface thread in arrival order: the
+// numbered intake posts WM_APP+123 (WM_APP+131 for a start-gate time) and the
+// competitor and tag intakes post their work as WM_VASTAANOTTOTYO to the same
+// main window, so one message queue keeps the order. Called on the
+// user-interface thread, the work runs at once and its result is returned.
+// From another thread the caller waits for the result at most
+// vastaanoton_odotusraja ms, or until the port's shutdown event `lopetus` is
+// set, so a user-interface thread that waits for the readers at shutdown never
+// deadlocks; when the wait ends early the work still runs later and 0 is
+// returned. Without a main window the work is dropped with a program-log line.
 #pragma once
 #include <cstdint>
+
+#include "platform/types.h"
 
 // A time with a bib (0 none) from port p (-1 none, -10 the tapping window). 0.
 int Vastaanota_Nro_Aika(std::int32_t aika, std::uint16_t numero, std::uint8_t kanava, std::int16_t portti);
@@ -21,3 +36,12 @@ int Portin_Aikaikkunassa(std::int32_t aika, std::int16_t portti);
 int On_Automaattikirjaus(int portti);
 // 1 when the port's reading time is the event's time.
 int Kayttaa_Lukuaikaa(int portti);
+
+// To the main window: one item of intake work waits (lParam its number).
+constexpr UINT WM_VASTAANOTTOTYO = WM_APP + 146;
+LRESULT MsgVastaanottotyo(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// Longest wait (ms) of another thread for its work's result.
+extern DWORD vastaanoton_odotusraja;
+// Forgets the work whose message will never come (the main window went
+// away); its waiters get 0. The number of items forgotten.
+int Hylkaa_Vastaanottotyot();

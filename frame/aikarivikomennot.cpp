@@ -6,9 +6,8 @@
 #include <new>
 
 #include "competitors/urheilijakortti.h"
-#include "devices/kellolaitteet.h"
-#include "devices/laitelokit.h"
 #include "frame/aikaruutu.h"
+#include "frame/aikatapahtumat.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
@@ -32,7 +31,6 @@ namespace {
 constexpr WORD KOMENTO_SIIRRA_VALINTAA = 2074;
 constexpr WORD KOMENTO_KILPAILIJAKORTTI = 1092;
 constexpr WORD KOMENTO_MAALIN_SEURANTA = 1295;
-constexpr UINT WM_AIKA_NUMEROLLA = WM_APP + 123;  // a time with channel and bib
 constexpr LPARAM YLOS = 38;
 constexpr LPARAM ALAS = 40;
 constexpr int VIESTIN_OSA = 4;
@@ -56,12 +54,6 @@ LRESULT Kirjaa_Valittu(HWND ikkuna, int koodi, const char* virhe) {
     tilarivin_viestilaskuri = VIESTIN_KESTO;
   }
   return 0;
-}
-
-// A time posted as a new event without bib, into the clock log too when it is kept.
-void Laheta_Uutena_Aikana(HWND ikkuna, char kanava, std::int32_t aika) {
-  PostMessage(ikkuna, WM_AIKA_NUMEROLLA, static_cast<WPARAM>(static_cast<unsigned char>(kanava)) << 16, aika);
-  if (oletuslaite.LiputC & LAITE_C_KELLOLOKI) Kirjaa_Lisays_Kellolokiin(kanava, 0, aika);
 }
 
 }  // namespace

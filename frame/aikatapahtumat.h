@@ -1,6 +1,29 @@
-// Time events at the main window: device and key times, reader numbers and tags, hot keys, joysticks.
+// Time events at the main window: device and key times, reader numbers and
+// tags, hot keys and joystick buttons. The handlers run on the UI thread;
+// the threads that make events only post them here.
 #pragma once
+#include <cstdint>
+
 #include "platform/types.h"
+
+// The main window's time events.
+constexpr UINT WM_AIKA_NUMEROLLA = WM_APP + 123;       // wParam channel << 16 | bib (0 none), lParam the time
+constexpr UINT WM_AIKA_KILPAILIJALLE = WM_APP + 124;   // wParam channel << 16 | competitor slot (i16), lParam the time
+constexpr UINT WM_NUMERO_LUETTU = WM_APP + 126;        // wParam the channel in the low byte, lParam the number
+constexpr UINT WM_TUNNISTE_LUETTU = WM_APP + 127;      // wParam the time (below 1 none), lParam the code
+constexpr UINT WM_AIKA_ODOTTAVALLE = WM_APP + 130;     // wParam channel << 16, lParam the time
+constexpr UINT WM_LAHTOPORTIN_AIKA = WM_APP + 131;     // wParam channel << 16, lParam the time
+constexpr UINT WM_AIKA_NUMEROLLE_PILVESTA = WM_APP + 134;  // as WM_AIKA_NUMEROLLA
+
+// Joystick input: 0 off; SAUVA_1 and SAUVA_2 for the joysticks captured. A
+// value below 1 counts as off for the command that switches it.
+extern int sauvatila;
+constexpr int SAUVA_1 = 1;
+constexpr int SAUVA_2 = 2;
+
+// Posts the time to the window as a new event without bib on the channel,
+// and writes it to the day's clock log when [Oletus] Kelloloki is on.
+void Laheta_Uutena_Aikana(HWND ikkuna, char kanava, std::int32_t aika);
 
 LRESULT MsgAikaNroTuli(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 LRESULT MsgAikaKilpailijalle(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
@@ -12,3 +35,4 @@ LRESULT MsgAikaNumerolle(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
 LRESULT MsgAikaIlmanNumeroa(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 LRESULT MsgSauvanNappi1(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 LRESULT MsgSauvanNappi2(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// CmdPelitikku (command 1003) is declared with the command table's handlers.

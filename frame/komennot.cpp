@@ -230,8 +230,7 @@ PAIKANVARAAJA(CmdFtpPalvelin)
 // Start-up wizard
 PAIKANVARAAJA(CmdAloitusvelho)
 
-// Time events
-PAIKANVARAAJA(CmdPelitikku)
+// CmdPelitikku is with the time events.
 
 // File commands
 PAIKANVARAAJA(CmdTallennaNimella)

@@ -30,7 +30,6 @@ constexpr WORD KOMENTO_HAE_TULIJA = 40027;
 constexpr WORD KOMENTO_AKTIIVISET_SARJAT = 40267;
 constexpr LPARAM YLOS = 38;
 constexpr LPARAM ALAS = 40;
-constexpr UINT WM_AIKA_NUMEROLLA = WM_APP + 123;
 constexpr int POISTO_KOKONAAN = 120;  // Poista_Aikarivi removes the row whatever it holds
 
 bool Painettu(int nappain) { return GetKeyState(nappain) < 0; }

@@ -6,6 +6,8 @@
 
 #include "boards/taulut.h"
 #include "devices/kellolaitteet.h"
+#include "devices/vastaanotto.h"
+#include "devices/monitorit.h"
 #include "frame/aikaruutu.h"
 #include "frame/aikatapahtumat.h"
 #include "frame/ajastin.h"
@@ -13,9 +15,11 @@
 #include "frame/loki.h"
 #include "frame/lopetus.h"
 #include "frame/nappaimisto.h"
+#include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "frame/viestitaulu.h"
 #include "network/verkko.h"
+#include "network/pilvi.h"
 #include "platform/win.h"
 #include "publish/onlinelistat.h"
 #include "racedata/kilpailija.h"
@@ -66,6 +70,11 @@ const Viestirivi paaikkunan_viestirivit[] = {
     {WM_CLOSE, MsgSuljeOhjelma},
     // Lights changed by another thread are painted here, on the UI thread.
     {VIESTI_PIIRRA_MERKKIVALOT, MsgPiirraMerkkivalot},
+    // Intake work and the cloud's retry question handed over by reader threads.
+    {WM_VASTAANOTTOTYO, MsgVastaanottotyo},
+    {WM_PILVI_UUDELLEEN, MsgPilviUudelleen},
+    // Message boxes that worker threads asked for.
+    {VIESTI_SAIEILMOITUS, MsgSaieilmoitus},
 };
 
 void Kirjaa_Poikkeus(const char* tagi, int rivi, unsigned numero) {

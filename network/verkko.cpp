@@ -5,6 +5,7 @@ int lahtevia_yhteyksia = -1;
 int saapuvia_yhteyksia = -1;
 bool verkkolahetys = false;
 bool kuulutuskopio = false;
+bool verkko_paalla = false;
 
 // The PC network is not built yet: it never initialises, so nothing starts.
 bool Alusta_Verkko() { return false; }

@@ -7,6 +7,8 @@ extern int lahtevia_yhteyksia;  // -1 before start-up has set them
 extern int saapuvia_yhteyksia;
 extern bool verkkolahetys;
 extern bool kuulutuskopio;
+// The PC network is on: changes and device messages go to the other PCs.
+extern bool verkko_paalla;
 
 bool Alusta_Verkko();
 int Nollaa_Verkkotaulut();

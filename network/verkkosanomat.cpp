@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "network/pilvi.h"
+
 // Record messages come with the PC network; until then nothing is sent.
 void Laheta_Kilpailija_Poisto(int /*karsina*/) {}
 void Laheta_Sarja_Poisto(int /*sarja*/) {}
@@ -9,10 +11,15 @@ int Sarjan_Kentta_Muuttui(int /*sarja*/, int /*kentta*/) { return 0; }
 int Kilpailijan_Kentta_Muuttui(int /*kilpailija*/, int /*kentta*/) { return 0; }
 
 std::vector<std::string> verkkoon_jonotetut;
+std::mutex verkkojonon_lukko;
 
 int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
   if (pituus < 1 || teksti == nullptr) return -1;
-  verkkoon_jonotetut.emplace_back(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    verkkoon_jonotetut.emplace_back(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
+  }
+  if (pilvivienti) Siirra_Pilvijonoon("Kirjoita_Verkkoon()", pituus, teksti);
   return pituus;
 }
 
@@ -28,8 +35,12 @@ int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numer
   std::string rivi = "muutos " + std::to_string(karsina) + " " + std::to_string(numero) + " " + std::to_string(sarja) + ":";
   int maara = 0;
   for (; kentat != nullptr && kentat[maara] != 0xFFFF; ++maara) rivi += " " + std::to_string(kentat[maara]);
+  std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
   verkkoon_jonotetut.push_back(rivi);
   return maara;
 }
 
-void Laheta_Kilpailija_Lisays(int karsina) { verkkoon_jonotetut.push_back("lisays " + std::to_string(karsina)); }
+void Laheta_Kilpailija_Lisays(int karsina) {
+  std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+  verkkoon_jonotetut.push_back("lisays " + std::to_string(karsina));
+}

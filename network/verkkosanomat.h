@@ -1,6 +1,7 @@
 // Record messages to the other timing PCs.
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ int Sarjan_Kentta_Muuttui(int sarja, int kentta);
 int Kilpailijan_Kentta_Muuttui(int kilpailija, int kentta);
 
 // Queues a message for the other timing PCs (the kind is not carried: a
-// message is known by its leading tag). -1 for an empty text, otherwise the
-// length queued.
+// message is known by its leading tag) and, with the cloud export on, hands
+// it to the cloud queue (Siirra_Pilvijonoon). Any thread. -1 for an empty
+// text, otherwise the length queued.
 int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
 // Queues an update of the competitor's listed fields (field numbers ended by
 // 0xFFFF) to the other PCs, addressed by the bib and class it had there;
@@ -30,7 +32,10 @@ void Laheta_Kilpailija_Lisays(int karsina);
 // Until the PC network is built, what would go out is only kept here in
 // order: plain messages as queued, record updates as
 // "muutos <slot> <bib> <class>:" followed by " <field>" for each field.
+// Reader threads add to it too: they hold verkkojonon_lukko, and so does a
+// test that reads it while readers may run.
 extern std::vector<std::string> verkkoon_jonotetut;
+extern std::mutex verkkojonon_lukko;
 
 // Applies one received PC-network message by its kind. Until the message
 // kinds are built, the messages are only kept in order.

@@ -5,7 +5,8 @@
 #pragma once
 #include "platform/types.h"
 
-// Line settings. Only the fields the program sets are kept.
+// Line settings. Only the fields the program sets are kept. SetCommState
+// fails with EINVAL for a baud rate the system has no setting for.
 struct DCB {
   DWORD DCBlength;
   DWORD BaudRate;
@@ -39,6 +40,13 @@ struct COMMCONFIG {
   DCB dcb;
 };
 
+// Read time-outs in ms. Interval: the longest pause between two bytes once
+// one came (0: none). Total: multiplier * bytes asked + constant (both 0:
+// none). No time-out at all: the read waits for every byte asked. Interval
+// MAXDWORD with a total of 0: what has come, at once; with multiplier MAXDWORD
+// and a constant: what has come, or else the first byte within the constant.
+// Write time-outs are kept only.
+inline constexpr DWORD MAXDWORD = 0xFFFFFFFF;
 struct COMMTIMEOUTS {
   DWORD ReadIntervalTimeout;
   DWORD ReadTotalTimeoutMultiplier;
@@ -58,6 +66,11 @@ inline constexpr DWORD CLRRTS = 4;
 inline constexpr DWORD SETDTR = 5;
 inline constexpr DWORD CLRDTR = 6;
 BOOL EscapeCommFunction(HANDLE port, DWORD function);
+// The output lines RTS and DTR as they stand: read from the device, or as last
+// set when the device has no modem lines (a pseudo-terminal).
+inline constexpr DWORD COMM_RTS_ON = 0x0001;
+inline constexpr DWORD COMM_DTR_ON = 0x0002;
+BOOL GetCommOutputLines(HANDLE port, DWORD* lines);
 
 inline constexpr DWORD PURGE_TXABORT = 0x0001;
 inline constexpr DWORD PURGE_RXABORT = 0x0002;

@@ -1,6 +1,12 @@
 // Serial port names and their device paths.
 #include "platform/serial.h"
 
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -64,4 +70,28 @@ int SetSerialPortPath(int number, const char* path) {
   else
     t.set[number] = path;
   return TRUE;
+}
+
+std::vector<SerialPortInfo> ListSerialPorts(int first, int last) {
+  std::vector<SerialPortInfo> ports;
+  if (first < 1) first = 1;
+  if (last > MAX_COM) last = MAX_COM;
+  for (int number = first; number <= last; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "COM%d", number);
+    std::string path = SerialPortPath(name);
+    // Without waiting for a carrier; nothing is sent, the port is closed at once.
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EACCES || errno == EBUSY || errno == EPERM) ports.push_back({number, std::move(path), true});
+      continue;
+    }
+    bool there = ::isatty(fd) != 0;
+    serial_struct info{};
+    // The serial driver has a device node for every possible port.
+    if (there && ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type == PORT_UNKNOWN) there = false;
+    ::close(fd);
+    if (there) ports.push_back({number, std::move(path), false});
+  }
+  return ports;
 }

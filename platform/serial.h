@@ -3,6 +3,7 @@
 // for it, else /dev/ttyS(n-1). CreateFile opens a COM name at its path.
 #pragma once
 #include <string>
+#include <vector>
 
 // The COM number of the name, 0 when the name is no COM port name.
 int SerialPortNumber(const char* name);
@@ -12,3 +13,15 @@ std::string SerialPortPath(const char* name);
 // Sets the device path of a COM number (1..255); null or empty sets the
 // default back. FALSE for a number outside 1..255.
 int SetSerialPortPath(int number, const char* path);
+
+// A COM port whose device is there. inUse: another opener holds it (the
+// device refused us as busy or denied access).
+struct SerialPortInfo {
+  int number;
+  std::string path;
+  bool inUse;
+};
+// The COM ports first..last (within 1..255) whose device is a terminal that
+// can be opened, in number order. A port of the system's serial driver that
+// has no hardware behind it is left out.
+std::vector<SerialPortInfo> ListSerialPorts(int first, int last);

@@ -18,7 +18,10 @@ inline constexpr int SOCKET_ERROR = -1;
 
 // The error of the last socket call of this thread (errno values).
 int WSAGetLastError();
+void WSASetLastError(int error);
 inline constexpr int WSAEWOULDBLOCK = EWOULDBLOCK;
+inline constexpr int WSAENOTSOCK = ENOTSOCK;
+inline constexpr int WSAECONNRESET = ECONNRESET;
 
 inline constexpr long FD_READ = 1 << 0;
 inline constexpr long FD_WRITE = 1 << 1;
@@ -35,14 +38,27 @@ struct WSANETWORKEVENTS {
   int iErrorCode[FD_MAX_EVENTS];
 };
 
-// A manual-reset event handle of platform/system.h that can be bound to a socket.
+// A manual-reset event handle of platform/system.h that can be bound to a
+// socket; SetEvent, ResetEvent and the waits of system.h work on it.
 HANDLE WSACreateEvent();
 BOOL WSACloseEvent(HANDLE event);
-// Binds the event to the socket for the events (FD_READ, FD_CLOSE, FD_ACCEPT);
-// 0 or SOCKET_ERROR.
+BOOL WSASetEvent(HANDLE event);
+BOOL WSAResetEvent(HANDLE event);
+// Binds the event to the socket for the events (FD_READ, FD_CLOSE, FD_ACCEPT;
+// 0 unbinds): the event is then signalled while the socket has data, was
+// closed by the peer or has a connection to accept, so a wait on
+// {shutdown event, socket event} returns for either. The socket stops
+// blocking, as with the original. 0 or SOCKET_ERROR.
 int WSAEventSelect(SOCKET s, HANDLE event, long events);
-// The events that happened since the last call (read pending, peer closed),
-// and resets the event. 0 or SOCKET_ERROR.
+// What the socket has now among the bound events: FD_READ while bytes are
+// pending, FD_CLOSE when the peer closed (both when both; iErrorCode of
+// FD_CLOSE 0 for an orderly end, else the error), FD_ACCEPT on a listening
+// socket; resets the event. 0 or SOCKET_ERROR.
 int WSAEnumNetworkEvents(SOCKET s, HANDLE event, WSANETWORKEVENTS* events);
-// Shuts the socket down, drains what is still pending and closes it. 0 or SOCKET_ERROR.
+// Shuts the socket down both ways, drains what is still pending (so the peer
+// sees an orderly end) and closes it; events bound to it are unbound.
+// 0 or SOCKET_ERROR.
 int closesocket(SOCKET s);
+// Threads now blocked in a wait that watches sockets; for tests that must
+// know another thread waits.
+int SocketWaiters();

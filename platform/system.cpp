@@ -3,10 +3,13 @@
 #include "platform/system.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -23,7 +26,10 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/handles_internal.h"
 #include "platform/serial.h"
+#include "platform/socket.h"
+#include "platform/socket_events.h"
 
 // ---- Last error ----------------------------------------------------------------
 
@@ -58,7 +64,9 @@ std::string SystemErrorText(DWORD code) {
 // ---- Handles: threads and events ------------------------------------------------------
 // Handles are numbers looked up in a table, so a stale or foreign handle is
 // refused instead of touching freed memory. One lock and one condition
-// variable serve every wait; signals are rare enough for that.
+// variable serve every wait; signals are rare enough for that. A wait that
+// includes an event bound to a socket polls the sockets and an event fd of
+// its own thread instead, which every signal wakes.
 
 namespace {
 
@@ -68,12 +76,16 @@ struct Object {
   explicit Object(Kind k) : kind(k) {}
   ~Object() {
     if (fd >= 0) ::close(fd);
+    if (cancelFd >= 0) ::close(cancelFd);
   }
   Kind kind;
   int fd = -1;  // files: closed with the last reference
+  int cancelFd = -1;  // files: signalled by CancelIoEx, made when first asked
   bool signalled = false;
   bool manualReset = true;       // events; a thread stays signalled once ended
   DWORD exitCode = STILL_ACTIVE;  // threads
+  int socket = -1;                // events bound to a socket (WSAEventSelect)
+  long socketEvents = 0;
 };
 
 struct HandleTable {
@@ -81,7 +93,25 @@ struct HandleTable {
   std::condition_variable changed;
   std::unordered_map<std::uintptr_t, std::shared_ptr<Object>> objects;
   std::uintptr_t next = 0x10000;
+  std::vector<int> pollers;  // event fds of the threads now in a socket wait
 };
+
+// Caller holds the lock: every signal also reaches the socket waits.
+void WakePollers(HandleTable& t) {
+  const std::uint64_t one = 1;
+  for (int fd : t.pollers) {
+    [[maybe_unused]] const ssize_t n = ::write(fd, &one, sizeof one);
+  }
+}
+
+// The event fd this thread's socket waits are woken through; -1 when none can be made.
+struct PollWaker {
+  int fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  ~PollWaker() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+thread_local PollWaker t_waker;
 
 // Never destroyed: detached threads may still signal while the process ends.
 HandleTable& Table() {
@@ -129,6 +159,7 @@ HANDLE CreateThread(void*, std::size_t, LPTHREAD_START_ROUTINE start, void* para
         std::lock_guard<std::mutex> lock(table.mutex);
         object->exitCode = code;
         object->signalled = true;
+        WakePollers(table);
       }
       table.changed.notify_all();
     }).detach();
@@ -174,6 +205,7 @@ BOOL SetEventState(HANDLE event, bool state) {
     if (!object) return Fail(EBADF);
     if (object->kind != Kind::Event) return Fail(EINVAL);
     object->signalled = state;
+    if (state) WakePollers(t);
   }
   if (state) t.changed.notify_all();
   return TRUE;
@@ -208,16 +240,21 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
   auto take = [](Object& o) {
     if (o.kind == Kind::Event && !o.manualReset) o.signalled = false;
   };
+  // An event bound to a socket is also signalled while the socket has what it was bound for.
+  auto signalled = [](const Object& o) {
+    if (o.signalled) return true;
+    return o.kind == Kind::Event && o.socket >= 0 && pfsocket::SocketEventsNow(o.socket, o.socketEvents, nullptr) != 0;
+  };
   auto ready = [&]() -> DWORD {
     if (waitAll) {
       for (auto& o : objects) {
-        if (!o->signalled) return WAIT_TIMEOUT;
+        if (!signalled(*o)) return WAIT_TIMEOUT;
       }
       for (auto& o : objects) take(*o);
       return WAIT_OBJECT_0;
     }
     for (DWORD i = 0; i < count; ++i) {
-      if (objects[i]->signalled) {
+      if (signalled(*objects[i])) {
         take(*objects[i]);
         return WAIT_OBJECT_0 + i;
       }
@@ -225,15 +262,103 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
     return WAIT_TIMEOUT;
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::vector<pollfd> fds;
   for (;;) {
     const DWORD result = ready();
     if (result != WAIT_TIMEOUT) return result;
-    if (timeoutMs == INFINITE) {
-      t.changed.wait(lock);
-    } else if (t.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
-      return ready();
+    fds.clear();
+    for (auto& o : objects) {
+      if (o->kind != Kind::Event || o->socket < 0) continue;
+      short mask = 0;
+      if (o->socketEvents & (FD_READ | FD_ACCEPT)) mask |= POLLIN;
+      if (o->socketEvents & FD_CLOSE) mask |= POLLRDHUP;
+      if (mask != 0) fds.push_back(pollfd{o->socket, mask, 0});
+    }
+    if (fds.empty()) {
+      if (timeoutMs == INFINITE) {
+        t.changed.wait(lock);
+      } else if (t.changed.wait_until(lock, deadline) == std::cv_status::timeout) {
+        return ready();
+      }
+      continue;
+    }
+    int remaining = -1;
+    if (timeoutMs != INFINITE) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return WAIT_TIMEOUT;
+      remaining = static_cast<int>(left.count());
+    }
+    const int waker = t_waker.fd;
+    if (waker < 0) {
+      SetLastError(EMFILE);
+      return WAIT_FAILED;
+    }
+    fds.push_back(pollfd{waker, POLLIN, 0});
+    // Registered under the lock that the ready check held: a signal after it wakes the poll.
+    t.pollers.push_back(waker);
+    lock.unlock();
+    const int n = ::poll(fds.data(), fds.size(), remaining);
+    const int error = errno;
+    lock.lock();
+    t.pollers.erase(std::find(t.pollers.begin(), t.pollers.end(), waker));
+    std::uint64_t drained;
+    [[maybe_unused]] const ssize_t r = ::read(waker, &drained, sizeof drained);
+    if (n < 0 && error != EINTR) {
+      SetLastError(static_cast<DWORD>(error));
+      return WAIT_FAILED;
+    }
+    // A socket closed under the wait (not through closesocket) would wake it for ever.
+    for (std::size_t i = 0; n > 0 && i + 1 < fds.size(); ++i) {
+      if (fds[i].revents & POLLNVAL) {
+        SetLastError(EBADF);
+        return WAIT_FAILED;
+      }
     }
   }
+}
+
+bool pfsocket::BindEvent(HANDLE event, int socket, long events) {
+  HandleTable& t = Table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto object = Lookup(t, event);
+  if (!object || object->kind != Kind::Event) return false;
+  const bool bound = socket >= 0 && events != 0;
+  object->socket = bound ? socket : -1;
+  object->socketEvents = bound ? events : 0;
+  // A wait in progress takes the new binding.
+  WakePollers(t);
+  return true;
+}
+
+bool pfsocket::BoundSocket(HANDLE event, int* socket, long* events) {
+  HandleTable& t = Table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto object = Lookup(t, event);
+  if (!object || object->kind != Kind::Event) return false;
+  if (socket) *socket = object->socket;
+  if (events) *events = object->socketEvents;
+  return true;
+}
+
+int SocketWaiters() {
+  HandleTable& t = Table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  return static_cast<int>(t.pollers.size());
+}
+
+void pfsocket::ForgetSocket(int socket) {
+  if (socket < 0) return;
+  HandleTable& t = Table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  bool found = false;
+  for (auto& [value, object] : t.objects) {
+    if (object->kind == Kind::Event && object->socket == socket) {
+      object->socket = -1;
+      object->socketEvents = 0;
+      found = true;
+    }
+  }
+  if (found) WakePollers(t);
 }
 
 BOOL CloseHandle(HANDLE handle) {
@@ -306,6 +431,39 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, voi
   }
   if (written) *written = done;
   return TRUE;
+}
+
+int pfinternal::CancelDescriptor(HANDLE file) {
+  HandleTable& t = Table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto object = Lookup(t, file);
+  if (!object || object->kind != Kind::File) {
+    SetLastError(EBADF);
+    return -1;
+  }
+  if (object->cancelFd < 0) object->cancelFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (object->cancelFd < 0) SetErrno();
+  return object->cancelFd;
+}
+
+BOOL CancelIoEx(HANDLE file, void*) {
+  const int fd = pfinternal::CancelDescriptor(file);
+  if (fd < 0) return FALSE;
+  const std::uint64_t one = 1;
+  if (::write(fd, &one, sizeof one) != static_cast<ssize_t>(sizeof one)) return Fail(errno);
+  return TRUE;
+}
+
+int pfinternal::FileDescriptor(HANDLE file, std::shared_ptr<void>* keep) {
+  HandleTable& t = Table();
+  std::lock_guard<std::mutex> lock(t.mutex);
+  auto object = Lookup(t, file);
+  if (!object || object->kind != Kind::File) {
+    SetLastError(EBADF);
+    return -1;
+  }
+  if (keep) *keep = object;
+  return object->fd;
 }
 
 // ---- Critical sections ---------------------------------------------------------------

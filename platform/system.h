@@ -1,6 +1,7 @@
 // Threads, events, critical sections, time, the last error and its text,
 // files and folders.
 #pragma once
+#include <cerrno>
 #include <string>
 #include "platform/types.h"
 
@@ -95,3 +96,8 @@ HANDLE CreateFile(const char* path, DWORD access, DWORD shareMode, void* securit
                   HANDLE templateFile);
 // Writes all bytes unless an error stops it; *written gets the bytes that went out.
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, void* overlapped);
+// Ends a serial read that waits on the handle in another thread: it fails
+// with ERROR_OPERATION_ABORTED. A cancel that finds no read waiting ends the
+// next one. overlapped is not used.
+BOOL CancelIoEx(HANDLE file, void* overlapped);
+inline constexpr DWORD ERROR_OPERATION_ABORTED = ECANCELED;

@@ -107,18 +107,21 @@ int Etsi_Kilpailija_Lisenssilla(unsigned lisenssi, int alku) {
   return -1;
 }
 
+int Kaanna_Tunniste_Numeroksi(unsigned char* tunniste) {
+  // The tag fields hold the bibs; the reader gives the chip's own code.
+  char teksti[2 * TUNNISTEEN_PITUUS + 1];
+  Pura_Pakattu_Tunnus(teksti, tunniste, TUNNISTEEN_PITUUS);
+  const int numero = Etsi_Tunnisteen_Numero(teksti);
+  if (numero < 1) return -2;
+  char luku[16];
+  const int pituus = std::snprintf(luku, sizeof luku, "%06d", numero);
+  Pakkaa_Tunnistin(tunniste, luku, pituus);
+  return 0;
+}
+
 int Etsi_Kilpailija_Tunnisteella(unsigned char* tunniste, int alku, int kaanna) {
   if (tunniste == nullptr) return -1;
-  if (kaanna) {
-    // The tag fields hold the bibs; the reader gives the chip's own code.
-    char teksti[2 * TUNNISTEEN_PITUUS + 1];
-    Pura_Pakattu_Tunnus(teksti, tunniste, TUNNISTEEN_PITUUS);
-    const int numero = Etsi_Tunnisteen_Numero(teksti);
-    if (numero < 1) return -2;
-    char luku[16];
-    const int pituus = std::snprintf(luku, sizeof luku, "%06d", numero);
-    Pakkaa_Tunnistin(tunniste, luku, pituus);
-  }
+  if (kaanna && Kaanna_Tunniste_Numeroksi(tunniste) < 0) return -2;
   const int raja = Hakuraja();
   for (int i = std::max(alku, 0); i < raja; ++i) {
     const Kilpailija* k = kilpailijat[i];

@@ -36,6 +36,9 @@ int Etsi_Kilpailija_Lisenssilla(unsigned lisenssi, int alku);
 // is first looked up in the tag-to-bib register and replaced by the bib
 // packed as "%06d"; -2 when the register gives no bib.
 int Etsi_Kilpailija_Tunnisteella(unsigned char* tunniste, int alku, int kaanna);
+// Replaces the packed 10-byte code by its bib from the tag-to-bib register,
+// packed as "%06d"; 0, or -2 when the register gives no bib.
+int Kaanna_Tunniste_Numeroksi(unsigned char* tunniste);
 // The first competitor of the class whose name equals the text, ignoring
 // case and trailing blanks, over at most 31 characters; -1.
 int Hae_Nimella_Sarjasta(const char* nimi, int sarja);

@@ -1,6 +1,7 @@
 #include "resources/resurssit.h"
 
 #include "classes/kommentit.h"
+#include "devices/monitorit.h"
 #include "frame/kehysdialogit.h"
 #include "frame/tyokaluikkunat.h"
 #include "racedata/sarjavalinnat.h"
@@ -25,5 +26,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Tyokaluikkunoiden_Dialogit();
     Rekisteroi_Aikakorjausdialogi();
     Rekisteroi_Kehysdialogit();
+    Rekisteroi_Monitoridialogit();
   });
 }

@@ -6,7 +6,10 @@
 #include <new>
 #include <vector>
 
+#include "frame/asetukset.h"
+#include "racedata/haut.h"
 #include "racedata/kilpailija.h"
+#include "racedata/pakatut_kentat.h"
 
 // The list's window, its free list and the tag searches come with the
 // transponder readers; until then the list only holds the entries.
@@ -58,4 +61,17 @@ int Poista_Tunnistelistasta(int karsina) {
 void Tyhjenna_Tunnistelista() {
   std::lock_guard<std::mutex> lukko(listan_lukko);
   seurattavat.clear();
+}
+
+int Etsi_Tunnistelistalta(const unsigned char* tunniste) {
+  if (tunniste == nullptr) return -1;
+  unsigned char haettava[TUNNISTEEN_PITUUS];
+  std::memcpy(haettava, tunniste, sizeof haettava);
+  if (tunnisteiden_listavalinta && Kaanna_Tunniste_Numeroksi(haettava) < 0) return -2;
+  std::lock_guard<std::mutex> lukko(listan_lukko);
+  for (const Seurattava& s : seurattavat)
+    if (std::memcmp(s.tunniste, haettava, sizeof haettava) == 0 ||
+        std::memcmp(s.tunniste2, haettava, sizeof haettava) == 0)
+      return s.karsina;
+  return -1;
 }

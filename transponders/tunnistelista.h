@@ -11,3 +11,7 @@ int Lisaa_Tunnistelistaan(int karsina);
 int Poista_Tunnistelistasta(int karsina);
 // Empties the list.
 void Tyhjenna_Tunnistelista();
+// The competitor on the list whose first or second tag equals the packed
+// 10-byte code; -1 none. With [Tunnisteet] Listavalinta the code is first
+// turned into its bib by the tag-to-bib register: -2 when it is not there.
+int Etsi_Tunnistelistalta(const unsigned char* tunniste);

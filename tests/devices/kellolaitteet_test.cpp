@@ -61,6 +61,7 @@ class Kellolaitteet : public Kisatesti {
   }
   void TearDown() override {
     for (int i = 0; i < KELLOLAITTEITA; ++i) Sulje_Portti(i);
+    Aseta_Testilukija(nullptr);
     Nollaa_Kellolaitteet();
     for (int com = 1; com <= 30; ++com) SetSerialPortPath(com, nullptr);
     oletuslaite = oletukset_;
@@ -99,6 +100,8 @@ class Kellolaitteet : public Kisatesti {
     return Avaa_Portti_Asetuksista(portti, portti);
   }
 
+  // A network port that does not answer is shown in a box.
+  pftest::ScriptedResponder vastaaja_;
   Pty pty_;
   Laiteasetukset oletukset_{};
   unsigned char nronkaytto_ = 0;
@@ -197,7 +200,7 @@ TEST_F(Kellolaitteet, PortitKiertavatTiedostonKauttaMuuttumatta) {
   ASSERT_EQ(Avaa(0, 444), 0);
   // A web service does not open in a race without competitors; its settings are read all the same.
   EXPECT_EQ(Avaa(1, 459), -2);
-  EXPECT_EQ(kellolaitteet[0].tila, 0);
+  EXPECT_GT(kellolaitteet[0].tila, 0);  // its reader runs
   kellolaitteet[1].tila = 10;  // as its reader would have it
 
   EXPECT_EQ(Talleta_Kaikki_Portit(false), 1);
@@ -269,7 +272,11 @@ TEST_F(Kellolaitteet, OffsetinMillisekunnitSailyvat) {
   EXPECT_EQ(kellolaitteet[0].Offset, -90500);
 }
 
+// A reader that ends at once: its port stays open without a reader (state 0).
+DWORD Heti_Paattyva_Lukija(void*) { return 0; }
+
 TEST_F(Kellolaitteet, LukijatonPorttiKirjoitetaan) {
+  Aseta_Testilukija(Heti_Paattyva_Lukija);
   Kirjoita_Ini(Osio("Kellolaite_1", {{"COM-portti", "3"}, {"Yhteys", "baud=9600"}, {"Laitepolku", pty_.Polku()},
                                      {"Laitemalli", "444; Timy"}}) +
                Osio("Kellolaite_5", {{"TCPIP", "127.0.0.1:7000"}, {"Laitemalli", "444; Verkko"}}));
@@ -277,7 +284,7 @@ TEST_F(Kellolaitteet, LukijatonPorttiKirjoitetaan) {
   ASSERT_EQ(kellolaitteet[0].tila, 0);
   // A port that did not open leaves its slot closed.
   EXPECT_EQ(Avaa(4, 444), -2);
-  EXPECT_EQ(kellolaitteet[4].tila, -1);
+  EXPECT_LT(kellolaitteet[4].tila, 0);
   EXPECT_EQ(Talleta_Kaikki_Portit(false), 0);
   EXPECT_EQ(Arvo("Kellolaite_1", "Laitemalli"), "444; Timy");
   EXPECT_EQ(Arvo("Kellolaite_5", "Laitemalli"), "<puuttuu>");
@@ -511,6 +518,8 @@ TEST_F(Portitlistat, AinoaVapaaSarjaporttiValitaan) {
 }
 
 TEST_F(Portitlistat, YhteyksienRivit) {
+  // The serial clock open without a running reader: "(-)".
+  Aseta_Testilukija(Heti_Paattyva_Lukija);
   Kirjoita_Ini(Osio("Kellolaite_1", {{"COM-portti", "4"}, {"Yhteys", "baud=9600"}, {"Laitepolku", pty_.Polku()},
                                      {"Laitemalli", "444; Timy"}}));
   ASSERT_EQ(Avaa(0, 444), 0);

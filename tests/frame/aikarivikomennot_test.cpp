@@ -15,6 +15,7 @@
 #include "devices/tapahtumalajit.h"
 #include "frame/aikaruutu.h"
 #include "frame/asetukset.h"
+#include "frame/asetukset_muut.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
@@ -70,6 +71,11 @@ class Aikarivikomennot : public Aikalistatesti {
   void SetUp() override {
     Aikalistatesti::SetUp();
     Nollaa();
+    // The rows' channel 1 is a channel of every kind: recording asks nothing about it.
+    Lahto_Portti = '1';
+    std::memcpy(Maali_Portti, "N1", 3);
+    std::memcpy(Valiaikakohta_Portti, "V1", 3);
+    std::memcpy(Kierros_Portti, "1", 2);
     Rekisteroi_Resurssit();
     ikkuna_ = Luo_Testi_Ikkuna("AikarivikomentojenPaaikkuna", Paaikkunan_Proseduuri, "Vantra", 900, 400);
     ASSERT_TRUE(IsWindow(ikkuna_));
@@ -98,6 +104,10 @@ class Aikarivikomennot : public Aikalistatesti {
     Vaihda_Tulostuskohde(EI_TULOSTETA);
     Sivu = 64;
     tilarivi = nullptr;
+    Lahto_Portti = 'D';
+    std::memcpy(Maali_Portti, "N1", 3);
+    std::memcpy(Valiaikakohta_Portti, "V", 2);
+    std::memset(Kierros_Portti, 0, sizeof Kierros_Portti);
   }
 
   LRESULT Komento(WORD komento, LPARAM lParam = 0) {

@@ -518,6 +518,7 @@ TEST_F(Aikaruutu, NumeronappaimistonApunappaimet) {
     Tee_Riveja(1);
     Hae_Aikarivi(0)->kilpailija = static_cast<std::int16_t>(kilpailija_);
     Hae_Aikarivi(0)->laji = static_cast<std::uint8_t>(t.laji_ennen);
+    Hae_Aikarivi(0)->kanava = 'N';  // a finish channel: F1 asks nothing about it
     nakyvat_aikarivit = SIVULLA;
     valitun_rivin_sivupaikka = 0;
     Apu_F1 = t.apu_f1;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "devices/kellolaitteet.h"
+#include "devices/vastaanotto.h"
+#include "devices/monitorit.h"
 #include "frame/aikaruutu.h"
 #include "frame/aikatapahtumat.h"
 #include "frame/ajastin.h"
@@ -23,8 +25,10 @@
 #include "frame/komennot.h"
 #include "frame/lopetus.h"
 #include "frame/nappaimisto.h"
+#include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "frame/viestitaulu.h"
+#include "network/pilvi.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "platform/testing.h"
@@ -35,6 +39,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostus.h"
+#include "support/ohjelman_tila.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -89,38 +94,6 @@ class Kaynnistys : public Testikansio {
     UnregisterClass("Varaaja", GetModuleHandle(nullptr));
     Tyhjenna_Viestijono();
     Nollaa_Ohjelman_Tila();
-  }
-
-  // Runs what is queued and takes the quit message that closing (or a start
-  // that ended before its loop) leaves; a later loop would end on it at once.
-  static void Tyhjenna_Viestijono() {
-    pftest::Pump();
-    MSG viesti;
-    for (int n = 0; n < 10000 && PeekMessage(&viesti, nullptr, 0, 0, PM_REMOVE); ++n) {
-    }
-  }
-
-  static void Nollaa_Ohjelman_Tila() {
-    paaikkuna = nullptr;
-    // Windows forgets the class with the process; here the next start registers it again.
-    UnregisterClass("Vantra", GetModuleHandle(nullptr));
-    if (sarjat) Vapauta_Testitaulut();
-    if (sulkemistapahtuma) CloseHandle(sulkemistapahtuma);
-    sulkemistapahtuma = nullptr;
-    if (tulostustiedosto) std::fclose(tulostustiedosto);
-    tulostustiedosto = nullptr;
-    tilarivi = nullptr;
-    tyokalurivi = nullptr;
-    kellolaitteet_avattu = false;
-    verkko_kaynnistetty = false;
-    online_listat_viritetty = false;
-    for (Onlinelista& lista : onlinelistat) lista = Onlinelista{};
-    Vapauta_Merkkivalot();
-    paluukoodi = 0;
-    AIKAERO = 0;
-    autokopiot = 0;
-    tunnisteiden_listavalinta = 0;
-    kehyksen_optiot = 0;
   }
 
   std::string Loki() {
@@ -438,10 +411,13 @@ TEST(Viestitaulu, RivitJarjestyksessaKasittelijoineen) {
       {32901, MsgLaitemonitori},
       {16, MsgSuljeOhjelma},
       {32913, MsgPiirraMerkkivalot},
+      {32914, MsgVastaanottotyo},
+      {32915, MsgPilviUudelleen},
+      {32916, MsgSaieilmoitus},
   };
   const Viestitaulu& taulu = paaikkunan_viestitaulu;
   EXPECT_EQ(taulu.oletuskasittely, OLETUS_IKKUNA);
-  ASSERT_EQ(taulu.riveja, 39);
+  ASSERT_EQ(taulu.riveja, 42);
   for (int i = 0; i < taulu.riveja; ++i) {
     EXPECT_EQ(taulu.rivit[i].viesti, odotetut[i].viesti) << "row " << i;
     ASSERT_NE(taulu.rivit[i].kasittelija, nullptr) << "row " << i;

@@ -1,0 +1,261 @@
+// Speed of the device road: RaceTime 2 finish records written into a
+// pseudo-terminal, read by the port's reader thread, framed, handed by the
+// intake to the main window, matched to the bib the operator typed (photocell
+// matching), accepted as finishes and ranked in their class, with the program
+// started for real (offscreen) and its UI thread pumping messages.
+//
+// 100 rounds of 1 000 records (100 000 in all): a race of 1 000 started
+// competitors in 10 classes; before each round (not measured) the operator's
+// typed rows are made and the competitors are put back to started. Counters:
+// events per second, and the time from the last byte of a record in the
+// pseudo-terminal to the ranked result of its competitor (median, 99th
+// percentile), with the timer sending at full speed in bursts of 10 (the
+// latency is then mostly the queue in the line), and with the timer sending
+// one record at a time, each after the previous result (10 rounds). The
+// port's poll interval is 1 ms: with the default 1000 ms a record that comes
+// to a quiet line could wait that long.
+#include <benchmark/benchmark.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devices/kellolaitteet.h"
+#include "frame/aikaruutu.h"
+#include "frame/kehys.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
+#include "racedata/sarja.h"
+#include "racedata/tekstikentat.h"
+#include "timing/aikalista.h"
+#include "timing/kisakello.h"
+#include "timing/uudet_aikarivit.h"
+
+namespace {
+
+using Kello = std::chrono::steady_clock;
+
+constexpr int KILPAILIJOITA = 1000;
+constexpr int SARJOJA = 10;
+constexpr int KIERROKSIA = 100;
+constexpr int PURSKE = 10;
+constexpr std::int32_t KLO_9 = 9 * 3'600'000;
+constexpr std::int32_t KLO_10 = 10 * 3'600'000;
+constexpr int MAALIKOODI = 2;  // the photocell's clock code: channel 1
+
+// Finish j of a round: 1.5 s apart, so one typed row lies in each photocell's window.
+std::int32_t Maaliaika(int j) { return KLO_10 + j * 1500; }
+
+std::atomic<std::int32_t> kisakello{KLO_10};
+void Lue_Benchkello(SYSTEMTIME* aika) {
+  const std::int32_t ms = kisakello.load();
+  *aika = SYSTEMTIME{};
+  aika->wYear = 2026;
+  aika->wMonth = 6;
+  aika->wDay = 13;
+  aika->wHour = static_cast<WORD>(ms / 3'600'000);
+  aika->wMinute = static_cast<WORD>(ms / 60'000 % 60);
+  aika->wSecond = static_cast<WORD>(ms / 1000 % 60);
+  aika->wMilliseconds = static_cast<WORD>(ms % 1000);
+}
+void Odota_Benchkelloa(DWORD ms) { kisakello += static_cast<std::int32_t>(ms); }
+
+std::string Racetime_Rivi(int jarjestys, int koodi, std::int32_t aika) {
+  char rivi[48];
+  std::snprintf(rivi, sizeof rivi, "%05d %04d %03d %04d %02d%02d%02d%03d\r\n", jarjestys % 100000, 1, koodi,
+                jarjestys % 10000, aika / 3'600'000, aika / 60'000 % 60, aika / 1000 % 60, aika % 1000);
+  return rivi;
+}
+
+void Kuole(const char* mita) {
+  std::fprintf(stderr, "laitevirta: %s\n", mita);
+  std::exit(1);
+}
+
+// The program with its race and the timer's line, started once.
+struct Ohjelma {
+  int laite = -1;    // the timer's side of the pseudo-terminal
+  int ohjelma = -1;  // kept open so the pair lives
+  std::vector<Kilpailija> lahteneet;  // the competitors as started, put back before each round
+
+  Ohjelma() {
+    char kansio[] = "/tmp/vantra-bench-XXXXXX";
+    if (!mkdtemp(kansio)) Kuole("mkdtemp");
+    std::filesystem::current_path(kansio);
+    char nimi[256] = {};
+    if (openpty(&laite, &ohjelma, nimi, nullptr, nullptr) != 0) Kuole("openpty");
+    termios t{};
+    tcgetattr(laite, &t);
+    cfmakeraw(&t);
+    tcsetattr(laite, TCSANOW, &t);
+
+    // The race file: 10 classes, 1 000 competitors started at 9:00.
+    Alusta_Tietolukko();
+    if (Varaa_Kisataulut(KILPAILIJOITA + 200, SARJOJA + 2) != 0) Kuole("no tables");
+    for (int i = 1; i <= SARJOJA; ++i) {
+      Sarja& s = sarjat[i];
+      s.Cluniqid = static_cast<std::uint16_t>(i);
+      s.Seqno = static_cast<std::int16_t>(i);
+      s.FirstBib = 1;
+      s.Firststart = EI_AIKAA;
+      char koodi[8];
+      std::snprintf(koodi, sizeof koodi, "S%d", i);
+      Kopioi_Teksti_Kenttaan(s.Class, koodi, sizeof s.Class);
+      Kopioi_Teksti_Kenttaan(s.Classname, koodi, sizeof s.Classname);
+      s.LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+      s.BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+      s.Precision = '>';
+      sarjat[0].Cluniqid = static_cast<std::uint16_t>(i);
+    }
+    for (int j = 0; j < KILPAILIJOITA; ++j) {
+      if (Lisaa_Kilpailija(1 + j % SARJOJA, 1 + j, "Testi", 0) != j) Kuole("Lisaa_Kilpailija");
+      kilpailijat[j]->Starttime = static_cast<std::uint32_t>(KLO_9 + j * 100);
+      kilpailijat[j]->Flags |= TILA_TODELLINEN_LAHTOAIKA;
+    }
+    if (Tallenna_Kisatiedosto(nullptr, "kisa.dat", 0) != KILPAILIJOITA) Kuole("Tallenna_Kisatiedosto");
+    Vapauta_Kisataulut();
+
+    std::ofstream ini("Vantra.ini", std::ios::binary);
+    ini << "[Oletus]\r\nStartup=0\r\nNroautomaatti=1\r\nMaximi=" << KILPAILIJOITA + 200
+        << "\r\n[Maali]\r\nPortti=N1\r\n"
+           "[Valokenno]\r\nAutosovitus=1\r\nPortti=1\r\nEnnen=2000\r\nJalkeen=-500\r\n"
+           "[Aikakanavat]\r\nOletus=M\r\n2=1\r\n"
+           "[Kellolaite_1]\r\nLaitemalli=446; RaceTime 2\r\nCOM-portti=7\r\n"
+           "Yhteys=baud=9600 parity=0 data=8 stop=0\r\nLaitepolku="
+        << nimi << "\r\nPolling=1\r\nTuplaesto=0\r\nLimit=0\r\nOffset_ms=0\r\n";
+    ini.close();
+
+    Aseta_Kisakellon_Lahde(Lue_Benchkello, Odota_Benchkelloa);
+    PostQuitMessage(0);  // the start-up's message loop ends at once; the benchmark pumps
+    char rivi[] = "kisa.dat";
+    if (WinMain(GetModuleHandle(nullptr), nullptr, rivi, SW_SHOWNORMAL) != 0 || !IsWindow(paaikkuna))
+      Kuole("start-up");
+    if (Kilpailijoita_Varattu() != KILPAILIJOITA) Kuole("the race did not open");
+    if (kellolaitteet[0].tila <= 0) Kuole("the timer's reader does not run");
+    for (int j = 0; j < KILPAILIJOITA; ++j) lahteneet.push_back(*kilpailijat[j]);
+  }
+
+  // A round begins: the competitors started, the list empty, the bibs typed.
+  void Valmistele() {
+    for (int j = 0; j < KILPAILIJOITA; ++j) *kilpailijat[j] = lahteneet[j];
+    Vapauta_Aikarivit(false);
+    ensimmainen_nakyva_rivi = 0;
+    valitun_rivin_sivupaikka = 0;
+    for (int j = 0; j < KILPAILIJOITA; ++j) {
+      kisakello = Maaliaika(j) - 1000;
+      if (Lisaa_Nro_Riviin(1 + j) != 0) Kuole("Lisaa_Nro_Riviin");
+    }
+    kisakello = Maaliaika(KILPAILIJOITA - 1) + 1000;
+  }
+
+  // One round: the timer writes, the UI thread pumps until every competitor
+  // is ranked. The latencies (µs) are appended.
+  void Kierros(bool yksittain, std::vector<double>& viiveet) {
+    std::vector<Kello::time_point> kirjoitettu(KILPAILIJOITA);
+    std::atomic<int> sijoitettu{0};
+    std::thread ajastin([&] {
+      for (int alku = 0; alku < KILPAILIJOITA;) {
+        const int n = yksittain ? 1 : PURSKE;
+        if (yksittain)
+          while (sijoitettu.load(std::memory_order_acquire) < alku) std::this_thread::yield();
+        std::string purske;
+        for (int j = alku; j < alku + n; ++j) purske += Racetime_Rivi(j, MAALIKOODI, Maaliaika(j));
+        std::size_t tehty = 0;
+        while (tehty < purske.size()) {
+          const ssize_t k = write(laite, purske.data() + tehty, purske.size() - tehty);
+          if (k < 0) Kuole("write");
+          tehty += static_cast<std::size_t>(k);
+        }
+        const Kello::time_point nyt = Kello::now();
+        for (int j = alku; j < alku + n; ++j) kirjoitettu[j] = nyt;
+        alku += n;
+      }
+    });
+    std::vector<Kello::time_point> valmis(KILPAILIJOITA);
+    int seuraava = 0;
+    const Kello::time_point raja = Kello::now() + std::chrono::seconds(120);
+    while (seuraava < KILPAILIJOITA) {
+      MSG viesti;
+      if (PeekMessage(&viesti, nullptr, 0, 0, PM_REMOVE)) {
+        if (viesti.message == WM_QUIT) continue;
+        TranslateMessage(&viesti);
+        DispatchMessage(&viesti);
+      } else {
+        std::this_thread::yield();
+      }
+      while (seuraava < KILPAILIJOITA && kilpailijat[seuraava]->Rank > 0) {
+        valmis[seuraava++] = Kello::now();
+        sijoitettu.store(seuraava, std::memory_order_release);
+      }
+      if (Kello::now() > raja) Kuole("a result never came");
+    }
+    ajastin.join();
+    for (int j = 0; j < KILPAILIJOITA; ++j)
+      viiveet.push_back(std::chrono::duration<double, std::micro>(valmis[j] - kirjoitettu[j]).count());
+  }
+};
+
+Ohjelma& Kaynnissa() {
+  static Ohjelma ohjelma;
+  return ohjelma;
+}
+
+double Prosenttipiste(std::vector<double> arvot, double osuus) {
+  if (arvot.empty()) return 0;
+  const std::size_t i = std::min(arvot.size() - 1, static_cast<std::size_t>(osuus * static_cast<double>(arvot.size())));
+  std::nth_element(arvot.begin(), arvot.begin() + static_cast<std::ptrdiff_t>(i), arvot.end());
+  return arvot[i];
+}
+
+void Laitevirta(benchmark::State& tila, bool yksittain, int kierroksia) {
+  Ohjelma& ohjelma = Kaynnissa();
+  for (auto _ : tila) {
+    std::vector<double> viiveet;
+    viiveet.reserve(static_cast<std::size_t>(KILPAILIJOITA) * kierroksia);
+    double sekunnit = 0;
+    for (int k = 0; k < kierroksia; ++k) {
+      ohjelma.Valmistele();
+      const Kello::time_point alku = Kello::now();
+      ohjelma.Kierros(yksittain, viiveet);
+      sekunnit += std::chrono::duration<double>(Kello::now() - alku).count();
+    }
+    tila.SetIterationTime(sekunnit);
+    tila.counters["tapahtumia_s"] = static_cast<double>(viiveet.size()) / sekunnit;
+    tila.counters["viive_mediaani_us"] = Prosenttipiste(viiveet, 0.5);
+    tila.counters["viive_p99_us"] = Prosenttipiste(viiveet, 0.99);
+  }
+}
+
+void BM_Laitevirta_Purskeina(benchmark::State& tila) { Laitevirta(tila, false, KIERROKSIA); }
+// One at a time each read waits out the model's 5 ms pause between bytes: 10 rounds are enough.
+void BM_Laitevirta_Yksittain(benchmark::State& tila) { Laitevirta(tila, true, 10); }
+BENCHMARK(BM_Laitevirta_Purskeina)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Laitevirta_Yksittain)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The window system starts offscreen on the main thread, which becomes the UI thread.
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  PlatformInit(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  // The reader thread is not stopped: the process ends here.
+  std::fflush(stdout);
+  std::_Exit(0);
+}

@@ -1,0 +1,33 @@
+// Reader threads of the device models whose protocols have readers of their
+// own: ALGE and ATU-X, the other serial timers and the serial message link,
+// the Invelion UHF readers, the ChronoTrack UDP source, the Sirit and HuTag
+// readers.
+// Not built yet: each runs the default serial or TCP reader
+// (devices/lukijat.h), so a port of such a model opens and shows its bytes
+// in its window.
+#pragma once
+#include "platform/socket.h"
+#include "platform/types.h"
+
+// Thread procedures; the parameter points to the port index.
+DWORD Lue_Comet_saie(void* portti);
+DWORD Lue_S3_saie(void* portti);
+DWORD Lue_S4_saie(void* portti);
+DWORD Lue_Atux_saie(void* portti);
+DWORD Lue_Dline_saie(void* portti);
+DWORD Lue_Regnly_saie(void* portti);
+DWORD Lue_Ajanotosta_saie(void* portti);
+DWORD Lue_CChip_saie(void* portti);
+DWORD Lue_MicroTime_saie(void* portti);
+DWORD Lue_Eltrip_saie(void* portti);
+DWORD Lue_YR9700_Sarjaporttia_saie(void* portti);
+DWORD Lue_HuTag_saie(void* portti);
+DWORD Lue_BISA_Lukijaa_saie(void* portti);
+DWORD Lue_ChronoTrack_UDP_saie(void* portti);
+DWORD Lue_Sirit_saie(void* portti);
+
+// Listens on the port number and accepts the YR9701 reader's connection,
+// waiting at most the seconds. The connected socket, or -1.
+// Not built yet: no greeting is sent, the listen-stop event of the PC
+// network is not watched and failures are not shown.
+SOCKET Odota_BISA_Yhteytta(HWND ikkuna, int porttinumero, int sekunnit);

@@ -1,0 +1,23 @@
+// Sockets of the network services: connecting to a peer, closing a socket
+// and showing socket and web-session errors.
+#pragma once
+#include <cstdint>
+
+#include "platform/socket.h"
+#include "platform/types.h"
+
+// A TCP connection to the IPv4 address (network order) and port; waits at
+// most YHDISTAMISEN_RAJA_MS for the peer. The socket, or -1 (the address -1,
+// no socket, or no connection: then the system's text is shown under
+// "MakeConnection").
+constexpr int YHDISTAMISEN_RAJA_MS = 5000;
+SOCKET MakeConnection(std::uint32_t osoite, int portti);
+// Shuts the socket down both ways, drains and closes it; -1, which the caller
+// stores as the socket. A failed close is shown under "closesocket".
+SOCKET Sulje_Soketti(HWND omistaja, SOCKET soketti);
+// The system's text of a socket error code in an information box. 0.
+int Nayta_Virhekoodin_Teksti(HWND omistaja, int koodi, const char* otsikko);
+// The text of a web-session error with the failing call and the place, and
+// the question "Internet Error Message, continue anyhow?"; the answer (IDYES
+// or IDNO).
+int InternetErrorOut(HWND omistaja, DWORD virhe, const char* moduuli, const char* kutsu, const char* paikka);

@@ -1,0 +1,20 @@
+// Inside the platform layer only: what other platform files need of a handle
+// that CreateFile opened.
+#pragma once
+#include <memory>
+
+#include "platform/types.h"
+
+namespace pfinternal {
+
+// The descriptor of a file handle, -1 (last error EBADF) for anything else.
+// keep gets a reference that holds the descriptor open even if another
+// thread closes the handle meanwhile.
+int FileDescriptor(HANDLE file, std::shared_ptr<void>* keep);
+// The event descriptor that CancelIoEx signals on the file handle (made when
+// first asked; it lives as long as the handle's descriptor): a read that
+// waits polls it too and ends when it is readable, reading it empty.
+// -1 (last error EBADF) for anything else.
+int CancelDescriptor(HANDLE file);
+
+}  // namespace pfinternal

@@ -1,0 +1,411 @@
+// The default reader threads against simulated devices (a serial device on
+// a pseudo-terminal, a TCP device on 127.0.0.1), the port writers and
+// request-reply reads, and the message boxes worker threads hand to the
+// main window.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devices/aikakanavat.h"
+#include "devices/kellolaitteet.h"
+#include "devices/lukijat.h"
+#include "frame/kehys.h"
+#include "frame/saieilmoitus.h"
+#include "frame/tilarivi.h"
+#include "platform/comm.h"
+#include "platform/profile.h"
+#include "platform/socket.h"
+#include "platform/testing.h"
+#include "platform/win.h"
+#include "support/kirjaava_ikkuna.h"
+#include "support/laitesimulaattori.h"
+#include "support/testikansio.h"
+#include "timing/kisakello.h"
+#include "porttitesti.h"
+
+namespace {
+
+constexpr int PORTTI = 6;
+// The thread procedures copy the index first; it outlives them anyway.
+int portin_indeksi = PORTTI;
+
+// A RaceTime 2 line of the code and time (HHMMSSmmm).
+std::string Racetime2_Rivi(const char* koodi, const char* aika) {
+  std::string rivi(29, '-');
+  rivi.replace(11, 3, koodi);
+  rivi.replace(20, 9, aika);
+  return rivi + "\r\n";
+}
+
+// Waits (handling the messages posted meanwhile) until the condition holds;
+// the limit only keeps a broken test from hanging.
+template <typename Ehto>
+bool Odota_Ehtoa(Ehto ehto, int raja_ms = 10000) {
+  for (int i = 0; i < raja_ms / 5; ++i) {
+    pftest::Pump();
+    if (ehto()) return true;
+    Sleep(5);
+  }
+  pftest::Pump();
+  return ehto();
+}
+
+class Lukijat : public Porttitesti {
+ protected:
+  Lukijat() : Porttitesti(PORTTI) {}
+  void SetUp() override {
+    Porttitesti::SetUp();
+    Kirjoita_Asetus("Aikakanavat", "12", "S");
+    ASSERT_EQ(Lue_Aikakoodit("Aikakanavat"), 1);
+    Kellolaite& l = Laite();
+    l.Laitemalli = 446;
+    l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    l.pysaytys_tapahtumalla = 1;
+    l.Polling = 5;
+    std::snprintf(l.nimi, sizeof l.nimi, "Testilaite");
+  }
+  void TearDown() override {
+    Kellolaite& l = Laite();
+    if (saie_) {
+      if (l.lopetus) SetEvent(l.lopetus);
+      EXPECT_EQ(WaitForSingleObject(saie_, 10000), WAIT_OBJECT_0);
+      CloseHandle(saie_);
+    }
+    if (l.lopetus) CloseHandle(l.lopetus);
+    if (l.soketin_tapahtuma) WSACloseEvent(l.soketin_tapahtuma);
+    if (l.soketti >= 0) closesocket(l.soketti);
+    if (l.sarjaportti != INVALID_HANDLE_VALUE && l.sarjaportti) CloseHandle(l.sarjaportti);
+    Porttitesti::TearDown();
+  }
+
+  void Kaynnista(LPTHREAD_START_ROUTINE lukija) {
+    saie_ = CreateThread(nullptr, 0, lukija, &portin_indeksi, 0, nullptr);
+    ASSERT_NE(saie_, nullptr);
+  }
+  // Ends when the thread has; the thread handle is closed.
+  bool Saie_Paattyi(DWORD raja_ms = 10000) {
+    if (WaitForSingleObject(saie_, raja_ms) != WAIT_OBJECT_0) return false;
+    CloseHandle(saie_);
+    saie_ = nullptr;
+    return true;
+  }
+  // A TCP connection to the device, accepted there.
+  void Yhdista(Tcp_Laite& laite) {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_in osoite{};
+    osoite.sin_family = AF_INET;
+    osoite.sin_port = htons(static_cast<std::uint16_t>(laite.portti()));
+    osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite), 0);
+    ASSERT_TRUE(laite.Hyvaksy());
+    Kellolaite& l = Laite();
+    l.soketti = s;
+    l.osoite = osoite;
+    l.soketin_tapahtuma = WSACreateEvent();
+    ASSERT_NE(l.soketin_tapahtuma, nullptr);
+    l.TimeOut = 5000;
+  }
+  void Avaa_Sarjaportti(const Pseudopaate& pty) {
+    ASSERT_TRUE(pty.Auki());
+    HANDLE h = CreateFile(pty.polku().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    COMMTIMEOUTS ajat{10, 0, 20, 0, 0};
+    ASSERT_TRUE(SetCommTimeouts(h, &ajat));
+    Laite().sarjaportti = h;
+    Laite().yhteysliput = YHTEYS_SARJA;
+  }
+
+  HANDLE saie_ = nullptr;
+};
+
+// ---- The serial reader --------------------------------------------------------------------
+
+TEST_F(Lukijat, SarjalukijaKehystaaPaloiksiJaetutPurskeet) {
+  Pseudopaate pty;
+  Avaa_Sarjaportti(pty);
+  Kaynnista(Lue_Sarjaporttia_saie);
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Laite().tila.load() > 0; }));
+  std::string virta;
+  std::vector<std::int32_t> ajat;
+  for (int i = 0; i < 20; ++i) {
+    char aika[16];
+    std::snprintf(aika, sizeof aika, "1030%02d%03d", i, 10 * i);
+    virta += Racetime2_Rivi("012", aika);
+    ajat.push_back(((10 * 60 + 30) * 60 + i) * 1000 + 10 * i);
+  }
+  // Bursts of 1 to 37 bytes: the records break at every kind of place.
+  std::size_t kohta = 0;
+  for (int koko = 1; kohta < virta.size(); koko = koko % 37 + 1) {
+    ASSERT_TRUE(pty.Kirjoita(virta.substr(kohta, static_cast<std::size_t>(koko))));
+    kohta += static_cast<std::size_t>(koko);
+    if (koko % 5 == 0) Sleep(1);
+  }
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Tapahtumat().size() >= 20; }));
+  const auto tapahtumat = Tapahtumat();
+  ASSERT_EQ(tapahtumat.size(), 20u);
+  for (std::size_t i = 0; i < tapahtumat.size(); ++i) {
+    EXPECT_EQ(tapahtumat[i].first, 'S');
+    EXPECT_EQ(tapahtumat[i].second, ajat[i]);
+  }
+  EXPECT_EQ(Laite().sanomia, 20u);
+}
+
+TEST_F(Lukijat, SarjalukijaPaattyyLopetustapahtumaanJaSulkeePortin) {
+  Pseudopaate pty;
+  Avaa_Sarjaportti(pty);
+  Kaynnista(Lue_Sarjaporttia_saie);
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Laite().tila.load() > 0; }));
+  SetEvent(Laite().lopetus);
+  ASSERT_TRUE(Saie_Paattyi());
+  // The reader closed its port itself.
+  EXPECT_EQ(Laite().tila.load(), -1);
+  EXPECT_EQ(Laite().puskuri, nullptr);
+  EXPECT_EQ(Laite().sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Laite().valo.load(), -1);
+}
+
+TEST_F(Lukijat, SarjalukijaPaattyyKunTilaPudotetaan) {
+  Pseudopaate pty;
+  Avaa_Sarjaportti(pty);
+  Kaynnista(Lue_Sarjaporttia_saie);
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Laite().tila.load() > 0; }));
+  // The reader's own state steps must not undo the stop.
+  Laite().tila = 0;
+  ASSERT_TRUE(Saie_Paattyi());
+  EXPECT_EQ(Laite().tila.load(), -1);
+}
+
+TEST_F(Lukijat, SarjalukijaAsettaaLaitteenKellon) {
+  struct Tapaus {
+    int malli;
+    const char* viesti;
+  } tapaukset[] = {
+      {444, "SYNA10:05:04.4000\r"},
+      {448, "/SC10:05:04\r\n"},
+      {468, "EPOCHREFGET\n"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.malli);
+    Pseudopaate pty;
+    Avaa_Sarjaportti(pty);
+    Laite().Laitemalli = static_cast<std::int16_t>(t.malli);
+    Laite().LiputB = LAITE_B_ASETAAIKA;
+    if (!Laite().lopetus) Laite().lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    if (!Laite().puskuri) {
+      Laite().puskuri = static_cast<char*>(std::calloc(KAPASITEETTI, 1));
+      Laite().kapasiteetti = KAPASITEETTI;
+    }
+    Kaynnista(Lue_Sarjaporttia_saie);
+    EXPECT_EQ(pty.Lue(), t.viesti);
+    SetEvent(Laite().lopetus);
+    ASSERT_TRUE(Saie_Paattyi());
+  }
+}
+
+TEST_F(Lukijat, SarjalukijaNayttaaTavutPortinIkkunalle) {
+  HWND monitori = Luo_Testi_Ikkuna("LukijanMonitori", Kirjaava_Proseduuri);
+  Laite().ikkuna = monitori;
+  Pseudopaate pty;
+  Avaa_Sarjaportti(pty);
+  Kaynnista(Lue_Sarjaporttia_saie);
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Laite().tila.load() > 0; }));
+  const std::string rivi = Racetime2_Rivi("012", "103045123");
+  ASSERT_TRUE(pty.Kirjoita(rivi));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Tapahtumat().size() == 1; }));
+  std::string nahty;
+  for (const Kirjattu_Viesti& v : Ikkunan_Viestit(monitori, WM_PORTIN_TAVUT)) {
+    char* kopio = reinterpret_cast<char*>(v.lParam);
+    ASSERT_NE(kopio, nullptr);
+    EXPECT_EQ(HIWORD(v.wParam), 0);
+    EXPECT_EQ(kopio[LOWORD(v.wParam)], 0);
+    nahty.append(kopio, LOWORD(v.wParam));
+    std::free(kopio);
+  }
+  EXPECT_EQ(nahty, rivi);
+  SetEvent(Laite().lopetus);
+  ASSERT_TRUE(Saie_Paattyi());
+  DestroyWindow(monitori);
+}
+
+// ---- The TCP reader -----------------------------------------------------------------------
+
+TEST_F(Lukijat, TcpLukijaLukeeSulkemisenMukanaTulleetLoppuun) {
+  Tcp_Laite laite;
+  Yhdista(laite);
+  Laite().LiputA = LAITE_A_NAYTAKAIKKI;
+  // The device sends its last records and hangs up before the reader looks:
+  // the reader sees the data and the close at once.
+  ASSERT_TRUE(laite.Kirjoita(Racetime2_Rivi("012", "103045123") + Racetime2_Rivi("012", "103046000") +
+                             Racetime2_Rivi("007", "103047500")));
+  laite.Sulje_Yhteys();
+  Kaynnista(Lue_TCP_Porttia_saie);
+  ASSERT_TRUE(Saie_Paattyi());
+  EXPECT_EQ(Laite().tila.load(), -32);
+  pftest::Pump();
+  const auto tapahtumat = Tapahtumat();
+  ASSERT_EQ(tapahtumat.size(), 3u);
+  EXPECT_EQ(tapahtumat[0], std::make_pair('S', 37845123));
+  EXPECT_EQ(tapahtumat[1], std::make_pair('S', 37846000));
+  EXPECT_EQ(tapahtumat[2], std::make_pair('M', 37847500));
+  // The close was reported through the main window.
+  ASSERT_EQ(Ikkunan_Viestit(paaikkuna, VIESTI_SAIEILMOITUS).size(), 1u);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Testilaite lopetti, IP=127.0.0.1, tapahtumia 3");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Muutos verkkoyhteyksiin");
+  // The reader let go of everything of its own.
+  EXPECT_EQ(Laite().soketti, -1);
+  EXPECT_EQ(Laite().soketin_tapahtuma, nullptr);
+  EXPECT_EQ(Laite().puskuri, nullptr);
+  EXPECT_EQ(Laite().valo.load(), -1);
+  EXPECT_EQ(Laite().saie, INVALID_HANDLE_VALUE);
+}
+
+TEST_F(Lukijat, TcpLukijaPaattyyLopetustapahtumaan) {
+  Tcp_Laite laite;
+  Yhdista(laite);
+  Kaynnista(Lue_TCP_Porttia_saie);
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Laite().tila.load() == 10; }));
+  ASSERT_TRUE(laite.Kirjoita(Racetime2_Rivi("012", "103045123")));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Tapahtumat().size() == 1; }));
+  EXPECT_EQ(Anna_Merkkivalo(valo_), 2);
+  SetEvent(Laite().lopetus);
+  ASSERT_TRUE(Saie_Paattyi());
+  EXPECT_EQ(Laite().tila.load(), -77);
+  EXPECT_EQ(Laite().soketti, -1);
+  EXPECT_EQ(Anna_Merkkivalo(valo_), -1);
+  // Nothing was said of a close asked for here.
+  EXPECT_TRUE(vastaaja_.shown.empty());
+}
+
+TEST_F(Lukijat, TcpLukijanAjokieltoPudottaaTavut) {
+  Tcp_Laite laite;
+  Yhdista(laite);
+  Laite().LiputC = LAITE_C_AJOKIELTO;
+  ASSERT_TRUE(laite.Kirjoita(Racetime2_Rivi("012", "103045123")));
+  laite.Sulje_Yhteys();
+  Kaynnista(Lue_TCP_Porttia_saie);
+  ASSERT_TRUE(Saie_Paattyi());
+  pftest::Pump();
+  EXPECT_TRUE(Tapahtumat().empty());
+  EXPECT_EQ(Laite().sanomia, 0u);
+}
+
+// ---- Writers and request-reply reads -------------------------------------------------------
+
+TEST_F(Lukijat, KirjoitusSarjaporttiinTaiSokettiin) {
+  EXPECT_EQ(Kirjoita_Porttiin(PORTTI, "x", 1), -1);
+  EXPECT_EQ(Kirjoita_Porttiin(25, "x", 1), -1);
+  {
+    Pseudopaate pty;
+    Avaa_Sarjaportti(pty);
+    EXPECT_EQ(Kirjoita_Porttiin(PORTTI, "SYNA\r", 5), 5);
+    EXPECT_EQ(pty.Lue(), "SYNA\r");
+    CloseHandle(Laite().sarjaportti);
+    Laite().sarjaportti = INVALID_HANDLE_VALUE;
+  }
+  Tcp_Laite laite;
+  Yhdista(laite);
+  EXPECT_EQ(Kirjoita_Porttiin(PORTTI, "?\r", 2), 2);
+  EXPECT_EQ(laite.Lue(), "?\r");
+}
+
+TEST_F(Lukijat, MallinPorttiOnEnsimmainenAvoinSarjaportti) {
+  Pseudopaate pty;
+  Avaa_Sarjaportti(pty);
+  Laite().Laitemalli = 444;
+  Laite().tila = 0;
+  // A closed port of the model comes first in index order but is passed.
+  kellolaitteet[2].Laitemalli = 444;
+  kellolaitteet[2].yhteysliput = YHTEYS_SARJA;
+  EXPECT_EQ(Kirjoita_Mallin_Porttiin("12:00:00\r", 9, 444), 9);
+  EXPECT_EQ(pty.Lue(), "12:00:00\r");
+  EXPECT_EQ(Kirjoita_Mallin_Porttiin("x", 1, 445), 0);
+  Laite().tila = -1;
+  EXPECT_EQ(Kirjoita_Mallin_Porttiin("x", 1, 444), 0);
+}
+
+TEST_F(Lukijat, LahtokellonVastausSarjaportista) {
+  Pseudopaate pty;
+  Avaa_Sarjaportti(pty);
+  Laite().Laitemalli = 456;
+  char teksti[16] = "x";
+  // Nothing yet: nothing copied.
+  EXPECT_EQ(Lue_Portista(PORTTI, teksti, sizeof teksti), 0);
+  EXPECT_STREQ(teksti, "");
+  // A reply in two pieces: the first is kept until the end comes.
+  ASSERT_TRUE(pty.Kirjoita("O"));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Lue_Lahtokellon_Vastaus(PORTTI, 16) == 0 && Laite().puskuroitu == 1; }));
+  ASSERT_TRUE(pty.Kirjoita("K\n\r"));
+  int pituus = 0;
+  ASSERT_TRUE(Odota_Ehtoa([&] { return (pituus = Lue_Portista(PORTTI, teksti, sizeof teksti)) != 0; }));
+  EXPECT_EQ(pituus, 2);
+  EXPECT_STREQ(teksti, "OK");
+  CloseHandle(Laite().sarjaportti);
+  Laite().sarjaportti = INVALID_HANDLE_VALUE;
+}
+
+TEST_F(Lukijat, LahtokellonVastausSoketista) {
+  Tcp_Laite laite;
+  Yhdista(laite);
+  ASSERT_EQ(WSAEventSelect(Laite().soketti, Laite().soketin_tapahtuma, FD_READ | FD_CLOSE), 0);
+  Laite().Laitemalli = 453;
+  Laite().tila = 10;
+  char teksti[16] = "x";
+  // Nothing within the wait: the light turns yellow.
+  EXPECT_EQ(Lue_Portista(PORTTI, teksti, sizeof teksti), 0);
+  EXPECT_STREQ(teksti, "");
+  EXPECT_EQ(Anna_Merkkivalo(valo_), 3);
+  ASSERT_TRUE(laite.Kirjoita("OK\x06"));
+  int pituus = 0;
+  ASSERT_TRUE(Odota_Ehtoa([&] { return (pituus = Lue_Portista(PORTTI, teksti, sizeof teksti)) != 0; }));
+  EXPECT_EQ(pituus, 3);
+  EXPECT_STREQ(teksti, "OK\x06");
+  EXPECT_EQ(Anna_Merkkivalo(valo_), 2);
+  EXPECT_EQ(Laite().pysaytys_tapahtumalla, 1u);
+  // The device hangs up in order: the state takes the close's error, 0.
+  laite.Sulje_Yhteys();
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Lue_Portista(PORTTI, teksti, sizeof teksti) == 0 && Laite().tila.load() == 0; }));
+}
+
+TEST_F(Lukijat, SokettiAikarajalla) {
+  Tcp_Laite laite;
+  Yhdista(laite);
+  char tavut[300];
+  EXPECT_EQ(Lue_Soketti_Aikarajalla(Laite().soketti, sizeof tavut, tavut, 1000), 0);
+  ASSERT_TRUE(laite.Kirjoita(std::string(300, 'z')));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return ::recv(Laite().soketti, tavut, sizeof tavut, MSG_PEEK | MSG_DONTWAIT) == 300; }));
+  EXPECT_EQ(Lue_Soketti_Aikarajalla(Laite().soketti, sizeof tavut, tavut, 100000), 256);
+  EXPECT_EQ(Lue_Soketti_Aikarajalla(Laite().soketti, 10, tavut, 100000), 10);
+}
+
+// ---- Message boxes of worker threads ----------------------------------------------------------
+
+TEST_F(Lukijat, SaikeenIlmoitusNaytetaanKayttoliittymasaikeessa) {
+  std::thread saie([] { Nayta_Ilmoitus_Saikeesta("Yhteys katkesi", "Muutos verkkoyhteyksiin", MB_OK); });
+  saie.join();
+  // Not shown on the worker's thread: posted, and shown when the main
+  // window's messages are handled.
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  pftest::Pump();
+  ASSERT_EQ(Ikkunan_Viestit(paaikkuna, VIESTI_SAIEILMOITUS).size(), 1u);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Yhteys katkesi");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Muutos verkkoyhteyksiin");
+
+  // On the user-interface thread at once, with its answer.
+  vastaaja_.Queue(IDNO);
+  EXPECT_EQ(Nayta_Ilmoitus_Saikeesta("Jatketaanko?", "Kysymys", MB_YESNO), IDNO);
+  EXPECT_EQ(vastaaja_.shown.size(), 2u);
+}
+
+}  // namespace

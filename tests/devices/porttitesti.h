@@ -1,0 +1,96 @@
+// A device port under test: the competition clock stopped at 10:05:03.120,
+// a main window that records what it is posted (and shows the boxes worker
+// threads hand over, as the program's does), the port table and the lights
+// fresh, and the port given a buffer of exactly its capacity (a write past
+// it is caught by the sanitizer) and a light.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "devices/aikakanavat.h"
+#include "devices/kellolaitteet.h"
+#include "devices/lukijat.h"
+#include "frame/kehys.h"
+#include "frame/saieilmoitus.h"
+#include "frame/tilarivi.h"
+#include "platform/profile.h"
+#include "platform/testing.h"
+#include "platform/win.h"
+#include "support/kirjaava_ikkuna.h"
+#include "support/testikansio.h"
+#include "timing/kisakello.h"
+
+// The message time of every message framed in these tests.
+constexpr std::int32_t SANOMAAIKA = 36303120;
+// The port's buffer.
+constexpr std::uint32_t KAPASITEETTI = 4096;
+constexpr UINT WM_AIKA_NUMEROLLE = WM_APP + 123;
+
+class Porttitesti : public Testikansio {
+ protected:
+  explicit Porttitesti(int portti) : portti_(portti) {}
+
+  void SetUp() override {
+    Testikansio::SetUp();
+    aiempi_aikaero_ = AIKAERO;
+    AIKAERO = 0;
+    Aseta_Kisakellon_Lahde(Lue_Testiaika, Ei_Odotusta);
+    Nollaa_Kellolaitteet();
+    Vapauta_Merkkivalot();
+    Tyhjenna_Rakentamattomat_Sanomat();
+    kirjatut_viestit.clear();
+    paaikkuna = Luo_Testi_Ikkuna("PorttitestinPaaikkuna", Paaikkunan_Proseduuri);
+    Kellolaite& l = Laite();
+    l.puskuri = static_cast<char*>(std::calloc(KAPASITEETTI, 1));
+    l.kapasiteetti = KAPASITEETTI;
+    valo_ = Varaa_Merkkivalo(0, 3, "Testi");
+    l.valo = valo_;
+  }
+  void TearDown() override {
+    pftest::Pump();
+    DestroyWindow(paaikkuna);
+    paaikkuna = nullptr;
+    Nollaa_Kellolaitteet();  // frees the buffer
+    Vapauta_Merkkivalot();
+    Tyhjenna_Rakentamattomat_Sanomat();
+    Lue_Aikakoodit("Ei_asetuksia");
+    Aseta_Kisakellon_Lahde(nullptr, nullptr);
+    AIKAERO = aiempi_aikaero_;
+    Lue_Kisakello('=');
+    kirjatut_viestit.clear();
+    Testikansio::TearDown();
+  }
+
+  Kellolaite& Laite() { return kellolaitteet[portti_]; }
+  // The numbered events posted to the main window so far: (channel, time).
+  std::vector<std::pair<char, std::int32_t>> Tapahtumat() {
+    pftest::Pump();
+    std::vector<std::pair<char, std::int32_t>> tulos;
+    for (const Kirjattu_Viesti& v : Ikkunan_Viestit(paaikkuna, WM_AIKA_NUMEROLLE)) {
+      EXPECT_EQ(LOWORD(v.wParam), 0) << "no bib from these devices";
+      tulos.emplace_back(static_cast<char>(HIWORD(v.wParam)), static_cast<std::int32_t>(v.lParam));
+    }
+    return tulos;
+  }
+  void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo) {
+    ASSERT_TRUE(WritePrivateProfileString(osio, avain, arvo, ini_polku));
+  }
+
+  const int portti_;
+  int valo_ = -1;
+  pftest::ScriptedResponder vastaaja_;
+
+ private:
+  static void Lue_Testiaika(SYSTEMTIME* st) { *st = SYSTEMTIME{2024, 5, 3, 1, 10, 5, 3, 120}; }
+  static void Ei_Odotusta(DWORD) {}
+  static LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+    Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
+    if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
+    return DefWindowProc(ikkuna, viesti, wParam, lParam);
+  }
+  std::int32_t aiempi_aikaero_ = 0;
+};

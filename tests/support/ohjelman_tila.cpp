@@ -1,0 +1,52 @@
+#include "support/ohjelman_tila.h"
+
+#include <cstdio>
+
+#include "devices/kellolaitteet.h"
+#include "frame/aikaruutu.h"
+#include "frame/asetukset.h"
+#include "frame/kehys.h"
+#include "frame/tilarivi.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "platform/win.h"
+#include "publish/onlinelistat.h"
+#include "racedata/kilpailija.h"
+#include "racedata/tulostus.h"
+#include "support/testikansio.h"
+#include "timing/aikalista.h"
+
+void Nollaa_Ohjelman_Tila() {
+  paaikkuna = nullptr;
+  // Windows forgets the class with the process; here the next start registers it again.
+  UnregisterClass("Vantra", GetModuleHandle(nullptr));
+  Vapauta_Aikarivit(false);
+  aikarivin_juokseva_numero = 0;
+  ensimmainen_nakyva_rivi = 0;
+  valitun_rivin_sivupaikka = 0;
+  if (sarjat) Vapauta_Testitaulut();
+  if (sulkemistapahtuma) CloseHandle(sulkemistapahtuma);
+  sulkemistapahtuma = nullptr;
+  if (tulostustiedosto) std::fclose(tulostustiedosto);
+  tulostustiedosto = nullptr;
+  tilarivi = nullptr;
+  tyokalurivi = nullptr;
+  kellolaitteet_avattu = false;
+  verkko_kaynnistetty = false;
+  online_listat_viritetty = false;
+  for (Onlinelista& lista : onlinelistat) lista = Onlinelista{};
+  Nollaa_Kellolaitteet();
+  Vapauta_Merkkivalot();
+  paluukoodi = 0;
+  AIKAERO = 0;
+  autokopiot = 0;
+  tunnisteiden_listavalinta = 0;
+  kehyksen_optiot = 0;
+}
+
+void Tyhjenna_Viestijono() {
+  pftest::Pump();
+  MSG viesti;
+  for (int n = 0; n < 100000 && PeekMessage(&viesti, nullptr, 0, 0, PM_REMOVE); ++n) {
+  }
+}
