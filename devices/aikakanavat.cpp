@@ -33,8 +33,6 @@ constexpr int KYSELTAVA = 20;
 constexpr int ASETA_MIINUS = 22;
 constexpr int ASETA_PLUS = 23;
 
-constexpr int PUNAINEN = 1;
-constexpr int VIHREA = 2;
 
 bool Numero(char c) { return c >= '0' && c <= '9'; }
 int Kaksi_Numeroa(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
@@ -69,7 +67,7 @@ int Kysele(Kellolaite& laite, int laskuri, std::int32_t kello, std::int32_t odot
     lahti = kirjoita("?\r");
   }
   laite.tila = VASTAUSTA_ODOTETAAN;
-  if (lahti != 2) Aseta_Merkkivalo(laite.valo, PUNAINEN);
+  if (lahti != 2) Aseta_Merkkivalo(laite.valo, VALO_PUNAINEN);
   return 0;
 }
 
@@ -278,10 +276,10 @@ int Kysele_Verkkoporttia(int soketti, int portti, int laskuri) {
 int Pyyda_Viimeiset_Tunnisteet(int soketti, int portti) {
   Kellolaite* laite = Portti(portti);
   if (!laite || laite->tila < 1) return 0;
-  Aseta_Merkkivalo(laite->valo, VIHREA);
+  Aseta_Merkkivalo(laite->valo, VALO_VIHREA);
   if (Laheta_Sokettiin(soketti, "Get_Last_N_Tags{1}\r\n") < 0) {
     const int virhe = errno;
-    Aseta_Merkkivalo(laite->valo, PUNAINEN);
+    Aseta_Merkkivalo(laite->valo, VALO_PUNAINEN);
     return virhe;
   }
   return 0;

@@ -34,7 +34,6 @@ namespace {
 constexpr unsigned char SOH = 0x01, STX = 0x02, ETX = 0x03, EOT = 0x04, ENQ = 0x05, ACK = 0x06, TAB = 0x09,
                         LF = 0x0A, CR = 0x0D, DLE = 0x10, DC2 = 0x12, DC4 = 0x14;
 
-constexpr int PUNAINEN = 1;
 
 // One call of the dispatcher: the port, its buffer and the fill. A message
 // uses at most raja bytes, so the NUL after it (some parsers also read that
@@ -105,7 +104,7 @@ void Tulkitse_MX_DataClock(Kehys& k) {
     Vastaanota_Nro_Aika(aika + k.l.Offset, 0, static_cast<std::uint8_t>(kanava), static_cast<std::int16_t>(k.portti));
   }
   // Only the usual layout is trusted.
-  if (!loytyi || i != 7) Aseta_Laitteen_Merkkivalo(k.portti, PUNAINEN);
+  if (!loytyi || i != 7) Aseta_Laitteen_Merkkivalo(k.portti, VALO_PUNAINEN);
 }
 
 // RaceTime 2: the event code at 11..13, the time HHMMSSmmm at 20..28.

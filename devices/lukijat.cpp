@@ -39,9 +39,6 @@
 
 namespace {
 
-constexpr int PUNAINEN = 1;
-constexpr int VIHREA = 2;
-constexpr int KELTAINEN = 3;
 
 constexpr int TCP_LUKU = 1022;
 constexpr int SARJA_LUKU = 256;
@@ -118,7 +115,7 @@ int Asetusviesti(int malli, bool sarja, char* viesti, std::size_t koko) {
 // through the dispatcher.
 void Kasittele_Saadut(int portti, Kellolaite& l, const char* tavut, int n, std::uint16_t& taytto) {
   if (n < 1 || Ajokielto(l)) return;
-  Aseta_Laitteen_Merkkivalo(portti, VIHREA);
+  Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
   if (IsWindow(l.ikkuna)) Laheta_Portin_Ikkunaan(portti, n, tavut, 0);
   taytto = Kasittele_Laitteen_Tavut(portti, tavut, n, taytto);
 }
@@ -196,7 +193,7 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
     if (n > 0) Laheta(l.soketti, viesti, std::min<int>(n, sizeof viesti - 1));
   }
 
-  Aseta_Laitteen_Merkkivalo(portti, VIHREA);
+  Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
   const HANDLE odotettavat[2] = {l.lopetus, l.soketin_tapahtuma};
   char saadut[TCP_LUKU];
   std::uint16_t taytto = 0;
@@ -204,7 +201,7 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
     if (malli == 434) {
       taytto = static_cast<std::uint16_t>(Kysele_Verkkoporttia(l.soketti, portti, taytto));
     } else if (malli == 457 && (l.LiputC & LAITE_C_URTIME_KYSELY)) {
-      Aseta_Laitteen_Merkkivalo(portti, VIHREA);
+      Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
       // 0 after a send: a partly framed message is dropped.
       taytto = static_cast<std::uint16_t>(Pyyda_Viimeiset_Tunnisteet(l.soketti, portti) ? taytto : 0);
     } else if (malli == 470) {
@@ -216,18 +213,18 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
 
     const DWORD odotus = WaitForMultipleObjects(2, odotettavat, FALSE, static_cast<DWORD>(l.TimeOut));
     if (odotus == WAIT_TIMEOUT) {
-      Aseta_Laitteen_Merkkivalo(portti, KELTAINEN);
+      Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
       Odota(l, l.Polling);
-      Aseta_Laitteen_Merkkivalo(portti, VIHREA);
+      Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
       continue;
     }
     if (odotus == WAIT_FAILED) {
       l.tila = -std::max(1, WSAGetLastError());
-      Aseta_Laitteen_Merkkivalo(portti, PUNAINEN);
+      Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
       break;
     }
     if (odotus == WAIT_OBJECT_0) {
-      Aseta_Laitteen_Merkkivalo(portti, PUNAINEN);
+      Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
       l.tila = -77;
       break;
     }
@@ -248,7 +245,7 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
         const ssize_t saatu = ::recv(l.soketti, saadut, TCP_LUKU, MSG_DONTWAIT);
         if (saatu < 0) {
           if (errno != EWOULDBLOCK && errno != EAGAIN && !suljettu) {
-            Aseta_Laitteen_Merkkivalo(portti, PUNAINEN);
+            Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
             l.tila = -77;
           }
           break;
@@ -324,17 +321,17 @@ DWORD Lue_Sarjaporttia_saie(void* parametri) {
       Siirry(l, 34);
       const bool kielto = oletuslaite.LiputC & LAITE_C_AJOKIELTO;
       if (malli == 468) {
-        if (!kielto) Aseta_Laitteen_Merkkivalo(portti, KELTAINEN);
+        if (!kielto) Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
         if (l.kelloviite != 0 && l.ViimeksiSaatuAika != 0) {
           Siirry(l, 33);
           char kysely[32];
           const int n = std::snprintf(kysely, sizeof kysely, "PASSINGGET;%08x\n",
                                       static_cast<unsigned>(l.ViimeksiSaatuNro));
           Kirjoita_Kahvaan(kahva, kysely, n);
-          if (!kielto) Aseta_Laitteen_Merkkivalo(portti, VIHREA);
+          if (!kielto) Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
         }
-      } else if (++tyhjia % 31 == 0 && !kielto && Anna_Laitteen_Merkkivalo(portti) != PUNAINEN) {
-        Aseta_Laitteen_Merkkivalo(portti, KELTAINEN);
+      } else if (++tyhjia % 31 == 0 && !kielto && Anna_Laitteen_Merkkivalo(portti) != VALO_PUNAINEN) {
+        Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
       }
       Odota(l, l.Polling);
       Siirry(l, 35);
@@ -424,16 +421,16 @@ int Lue_Lahtokellon_Vastaus(int portti, int maksimi) {
     DWORD luettu = 0;
     if (!ReadFile(l->sarjaportti, pala, static_cast<DWORD>(std::min<int>(tilaa, sizeof pala)), &luettu, nullptr)) {
       Kirjoita_Lokiin("ReadFile", "virhe lähtökellon käsittelyssä");
-      Aseta_Laitteen_Merkkivalo(portti, PUNAINEN);
+      Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
       l->puskuroitu = static_cast<std::uint32_t>(taytto);
       return 0;
     }
     if (luettu == 0) {
-      Aseta_Laitteen_Merkkivalo(portti, KELTAINEN);
+      Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
       l->puskuroitu = static_cast<std::uint32_t>(taytto);
       return 0;
     }
-    Aseta_Laitteen_Merkkivalo(portti, VIHREA);
+    Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
     int valmis = 0;
     taytto = Kehysta_Lahtokellon_Vastaus(portti, pala, static_cast<int>(luettu), taytto, &valmis);
     if (valmis) {
@@ -452,17 +449,17 @@ int Lue_Soketti_Tapahtumalla(int portti, int maksimi, int* valmis) {
   const HANDLE odotettavat[2] = {l->lopetus, l->soketin_tapahtuma};
   const DWORD odotus = WaitForMultipleObjects(2, odotettavat, FALSE, 500);
   if (odotus == WAIT_TIMEOUT) {
-    Aseta_Laitteen_Merkkivalo(portti, KELTAINEN);
+    Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
     return 0;
   }
   if (odotus == WAIT_FAILED) {
     Kirjoita_Lokiin("WaitForMultipleObjects", "WAIT_FAILED");
     l->tila = -std::max(1, WSAGetLastError());
-    Aseta_Laitteen_Merkkivalo(portti, PUNAINEN);
+    Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
     return -1;
   }
   if (odotus == WAIT_OBJECT_0) {
-    Aseta_Laitteen_Merkkivalo(portti, PUNAINEN);
+    Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
     l->tila = -777;
     return -2;
   }
@@ -476,7 +473,7 @@ int Lue_Soketti_Tapahtumalla(int portti, int maksimi, int* valmis) {
   }
   const long tapahtui = tapahtumat.lNetworkEvents;
   if (tapahtui == FD_READ) {
-    Aseta_Laitteen_Merkkivalo(portti, VIHREA);
+    Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
     char saadut[1024];
     const int enintaan = std::min<int>({maksimi, static_cast<int>(sizeof saadut), static_cast<int>(l->kapasiteetti) - 1});
     if (enintaan < 1) return 0;

@@ -31,9 +31,6 @@ namespace {
 
 constexpr std::uint32_t PUSKURI = 4096;
 constexpr std::uint32_t ECB_PUSKURI = 8192;  // the Emit ECB reader
-constexpr int VALO_PUNAINEN = 1;
-constexpr int VALO_VIHREA = 2;
-constexpr int VALO_KELTAINEN = 3;
 constexpr int SIRIT_KOMENTOPORTTI = 50007;
 constexpr int BISA_ODOTUS_S = 30;
 

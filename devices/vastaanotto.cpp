@@ -16,6 +16,7 @@
 #include "devices/laitemallit.h"
 #include "devices/tapahtumalajit.h"
 #include "devices/valitys.h"
+#include "frame/aikatapahtumat.h"
 #include "frame/aikaruutu.h"
 #include "frame/asetukset.h"
 #include "frame/asetukset_muut.h"
@@ -42,17 +43,6 @@ DWORD vastaanoton_odotusraja = 2000;
 namespace {
 
 constexpr int TAPUTTELUIKKUNA = -10;
-
-// The main window's time events.
-constexpr UINT WM_AIKA_NUMEROLLE = WM_APP + 123;
-constexpr UINT WM_AIKA_KILPAILIJALLE = WM_APP + 124;
-constexpr UINT WM_LAHTOPORTIN_AIKA = WM_APP + 131;
-
-// States of a port's light.
-constexpr int VALO_PUNAINEN = 1;
-constexpr int VALO_VIHREA = 2;
-constexpr int VALO_KELTAINEN = 3;
-constexpr int VALO_SININEN = 4;
 
 constexpr int EHDOKKAITA_ENINTAAN = 20;
 constexpr std::size_t RIVIN_KOODI_ENINTAAN = sizeof(Ruutuaika::koodi) - 1;
@@ -373,7 +363,7 @@ int Vastaanota_Nro_Aika(std::int32_t aika, std::uint16_t numero, std::uint8_t ka
   // The start gate's time is posted too: a reader waiting for the user
   // interface while it waits for the readers would never end.
   const WPARAM kanavasana = static_cast<WPARAM>(kanava) << 16;
-  const BOOL viety = IsWindow(ikkuna) && PostMessage(ikkuna, lahtokanava ? WM_LAHTOPORTIN_AIKA : WM_AIKA_NUMEROLLE,
+  const BOOL viety = IsWindow(ikkuna) && PostMessage(ikkuna, lahtokanava ? WM_LAHTOPORTIN_AIKA : WM_AIKA_NUMEROLLA,
                                                      lahtokanava ? kanavasana : kanavasana | numero,
                                                      static_cast<LPARAM>(aika));
   if (!viety) Kirjaa_Hylatty("Vastaanota_Nro_Aika", ch, aika);

@@ -302,10 +302,7 @@ LRESULT MsgAikaNumerolle(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   Piippaa_Halytyskanavalla(kanava);
 
   int karsina = Etsi_Kilpailija_Ajalle(numero, nullptr);
-  if (karsina < 0 && Autolisays >= 1 && Autolisays <= Sarjojen_Maara()) {
-    karsina = Lisaa_Kilpailija(Autolisays, numero, "U", 0);
-    if (karsina >= 0 && verkkolahetys) Laheta_Kilpailija_Lisays(karsina);
-  }
+  if (karsina < 0) karsina = Lisaa_Tuntematon_Numero(numero);
   if (karsina < 0) {
     if (Massamaaliin(kanava, aika)) return 0;
     const int tulos = Lisaa_Uusi_Aika(aika, kanava);

@@ -291,13 +291,7 @@ bool Kasittele_Numero(HWND dialogi) {
   }
   if (toimittu || numero < 1) return true;
   int vastaus = Numeroaika ? Lisaa_Uusi_Nro_Aika(Lue_Kisakello('@'), 'P', numero) : Lisaa_Nro_Riviin(numero);
-  if (vastaus == 16 && Autolisayksen_Sarja()) {
-    const int karsina = Lisaa_Kilpailija(Autolisays, numero, "U", 0);
-    if (karsina >= 0) {
-      vastaus = Lisaa_Nro_Riviin(numero);
-      if (vastaus == 0 && verkkolahetys) Laheta_Kilpailija_Lisays(karsina);
-    }
-  }
+  if (vastaus == 16 && Lisaa_Tuntematon_Numero(numero) >= 0) vastaus = Lisaa_Nro_Riviin(numero);
   if (vastaus == -2 || vastaus == 16) {
     SetDlgItemText(dialogi, NUMERO_VASTAUS, vastaus == -2 ? "On jo" : "Ei ole");
     return false;

@@ -107,8 +107,6 @@ constexpr UINT LISTA_AKTIVOI = 40398;
 constexpr UINT LISTA_LOPETA = 40414;
 constexpr UINT WM_LAITEMONITORI = WM_APP + 133;
 constexpr UINT WM_ONLINELISTA = WM_APP + 128;
-constexpr int VALO_PUNAINEN = 1;
-constexpr int VALO_VIHREA = 2;
 constexpr int VALO_AJOKIELTO = 5;  // yellow "Stop"
 constexpr int PYSAYTYS_PYYDETTY = -77;
 

@@ -33,6 +33,12 @@ constexpr UINT VIESTI_PIIRRA_MERKKIVALOT = WM_APP + 145;
 LRESULT MsgPiirraMerkkivalot(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Paints the lights on the toolbar (UI thread; from other threads the painting is posted there).
 int Piirra_Merkkivalot();
+// States of a light.
+constexpr int VALO_PUNAINEN = 1;     // error, bad record, clock drift
+constexpr int VALO_VIHREA = 2;       // data or running
+constexpr int VALO_KELTAINEN = 3;    // waiting or silence
+constexpr int VALO_SININEN = 4;      // a duplicate time
+constexpr int VALO_PYSAYTETTY = 5;   // the port is paused
 // The light of a device port: 1 set, 0 when the port is out of range or its lights are off.
 int Aseta_Laitteen_Merkkivalo(int portti, int tila);
 // The state of a port's light; 0 out of range, -1 when the port holds no light.

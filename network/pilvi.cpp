@@ -19,8 +19,6 @@ std::atomic<int> pilvijonon_vastaus{200};
 
 namespace {
 
-constexpr int VALO_PUNAINEN = 1;
-constexpr int VALO_VIHREA = 2;
 constexpr int OTETTU = 200;
 
 std::mutex jonon_lukko;

@@ -7,6 +7,7 @@
 
 #include "devices/laitelokit.h"
 #include "devices/tapahtumalajit.h"
+#include "frame/aikatapahtumat.h"
 #include "frame/aikaruutu.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
@@ -350,7 +351,6 @@ LRESULT CmdPoistaTamaAika(HWND ikkuna, WORD, WPARAM, LPARAM) {
 
 namespace {
 
-constexpr UINT WM_AIKA_NUMEROLLA = WM_APP + 123;  // the main window's time with channel and number
 
 struct Tarkkuusnappi {
   int tunnus;

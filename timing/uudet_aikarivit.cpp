@@ -147,6 +147,13 @@ int Lisaa_Uusi_Aika(std::int32_t aika, char kanava) {
   return 0;
 }
 
+int Lisaa_Tuntematon_Numero(int numero) {
+  if (Autolisays < 1 || Autolisays > Sarjojen_Maara() || !Sarja_Kaytossa(Autolisays)) return -1;
+  const int karsina = Lisaa_Kilpailija(Autolisays, numero, "U", 0);
+  if (karsina >= 0 && verkkolahetys) Laheta_Kilpailija_Lisays(karsina);
+  return karsina;
+}
+
 int Lisaa_Uusi_Nro_Aika(std::int32_t aika, char kanava, int numero) {
   const int lahtija = On_Lahtoportti(kanava) ? Tunnista_Lahtija(aika, numero) : -1;
   Ruutuaika* rivi = numero < 1 && lahtija < 0 ? Lisaa_Aika_Odottavaan_Riviin(aika) : Lisaa_Aikarivi(aika);
@@ -166,10 +173,8 @@ int Lisaa_Uusi_Nro_Aika(std::int32_t aika, char kanava, int numero) {
   int karsina = lahtija >= 0 ? lahtija : Etsi_Kilpailija_Ajalle(numero, nullptr);
   rivi->kilpailija = static_cast<std::int16_t>(karsina);
   if (karsina < 0) {
-    if (Autolisays < 1 || Autolisays > Sarjojen_Maara()) return 0;
-    karsina = Lisaa_Kilpailija(Autolisays, numero, "U", 0);
+    karsina = Lisaa_Tuntematon_Numero(numero);
     if (karsina < 0) return 0;
-    if (verkkolahetys) Laheta_Kilpailija_Lisays(karsina);
     rivi->kilpailija = static_cast<std::int16_t>(karsina);
   }
   if (!Automaattikirjaus()) return 0;

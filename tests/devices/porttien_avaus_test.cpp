@@ -259,9 +259,9 @@ TEST_F(PorttienAvaus, SuljettaessaLukijaPysaytetaanEnnenPuskurinVapautusta) {
 }
 
 // Until the port's state is the value (bounded: only a guard against hanging).
-bool Kunnes_Tila(const Kellolaite& p, int tila) {
+bool Kunnes_Tila(const Kellolaite& p, int tila, int tai = 0) {
   const auto loppu = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (p.tila != tila) {
+  while (p.tila != tila && (tai == 0 || p.tila != tai)) {
     if (std::chrono::steady_clock::now() > loppu) return false;
     std::this_thread::yield();
   }
@@ -272,13 +272,15 @@ TEST_F(PorttienAvaus, PysaytysKatkaiseeSarjaportinLuvun) {
   Pseudopaate laite;
   ASSERT_TRUE(laite.Auki());
   Kellolaite& p = Sarjaportti(0, 8, laite, "Alge, Timy");
+  // The pause after an empty read keeps the state at 34 long enough to be seen.
+  p.Polling = 300;
   ASSERT_EQ(Avaa_Sarjaportti(444, 0, 8), 0);
   ASSERT_GT(p.tila, 0);
   // Reads without a time-out: only a full 256 bytes would end one.
   COMMTIMEOUTS ikuinen{};
   ASSERT_EQ(SetCommTimeouts(p.sarjaportti, &ikuinen), TRUE);
   // A read begun after that (the state leaves 30 and comes back to it).
-  ASSERT_TRUE(Kunnes_Tila(p, 34));
+  ASSERT_TRUE(Kunnes_Tila(p, 34, 35));
   ASSERT_TRUE(Kunnes_Tila(p, 30));
   EXPECT_EQ(Pysayta_Portti(0, 30000), 0);
   EXPECT_EQ(p.tila, -1);
