@@ -112,7 +112,13 @@ void Tulkitse_Racetime2(Kehys& k, int pituus) {
   int koodi = 0;
   if (pituus >= 14 && Numero(k.b[11]) && Numero(k.b[12]) && Numero(k.b[13]))
     koodi = (k.b[11] - '0') * 100 + (k.b[12] - '0') * 10 + (k.b[13] - '0');
-  const std::int32_t aika = pituus >= 29 ? Numerot_Millisekunneiksi(k.b + 20) : 0;
+  // A cut or garbled line has no time of day: with an offset its 0 would
+  // pass the intake as a time, and other bytes among the nine overflow.
+  if (pituus < 29 || !std::all_of(k.b + 20, k.b + 29, Numero)) {
+    Aseta_Laitteen_Merkkivalo(k.portti, VALO_PUNAINEN);
+    return;
+  }
+  const std::int32_t aika = Numerot_Millisekunneiksi(k.b + 20);
   char kanava = Koodin_Kartan_Aikakanava(koodi);
   if (!kanava) {
     if (koodi == 0) kanava = 'L';

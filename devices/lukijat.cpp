@@ -349,12 +349,16 @@ DWORD Lue_Sarjaporttia_saie(void* parametri) {
 int Laheta_Portin_Ikkunaan(int portti, int n, const char* tavut, int kanava) {
   Kellolaite* l = Portti(portti);
   if (!l || n < 0 || (!tavut && n > 0)) return -1;
+  // Read once: the monitor may close meanwhile, and a post without a window
+  // would go to the thread's queue with nobody to free the copy.
+  const HWND ikkuna = l->ikkuna.load();
+  if (!IsWindow(ikkuna)) return -1;
   char* kopio = static_cast<char*>(std::malloc(static_cast<std::size_t>(n) + 1));
   if (!kopio) return -1;
   if (n > 0) std::memcpy(kopio, tavut, static_cast<std::size_t>(n));
   kopio[n] = 0;
   const WPARAM w = (static_cast<WPARAM>(kanava & 0xFFFF) << 16) | static_cast<WPARAM>(n & 0xFFFF);
-  if (!PostMessage(l->ikkuna, WM_PORTIN_TAVUT, w, reinterpret_cast<LPARAM>(kopio))) {
+  if (!PostMessage(ikkuna, WM_PORTIN_TAVUT, w, reinterpret_cast<LPARAM>(kopio))) {
     std::free(kopio);
     return -1;
   }

@@ -22,7 +22,7 @@ DWORD Lue_Sarjaporttia_saie(void* portti);
 // Frames the bytes by the port's model from the fill left by the previous
 // call; the new fill. Models framed by their own readers keep the fill.
 std::uint16_t Kasittele_Laitteen_Tavut(int portti, const char* tavut, int n, std::uint16_t taytto);
-// Posts a copy of the bytes to the port's window. 0, or -1 without memory
+// Posts a copy of the bytes to the port's window. 0, or -1 without a window, without memory
 // (or when the post fails).
 int Laheta_Portin_Ikkunaan(int portti, int n, const char* tavut, int kanava);
 // The bytes written to the port's serial handle or socket; -1 when it has

@@ -46,11 +46,14 @@ bool Yritetaanko_Uudestaan() {
   return MessageBox(paaikkuna, "Yritetäänkö uudestaan", "Verkko-ongelmia", MB_YESNO) == IDYES;
 }
 
-// The question is posted once for all that fail until it is answered.
-void Jata_Uusittavaksi(const char* kutsuja, int pituus, const char* teksti) {
+// The question is posted once for all that fail until it is answered. With
+// `vain_jatkoksi` the message is queued only behind others (checked under
+// the same lock); false when it was not queued.
+bool Jata_Uusittavaksi(const char* kutsuja, int pituus, const char* teksti, bool vain_jatkoksi) {
   bool kysyttava = false;
   {
     std::lock_guard<std::mutex> lukko(uusinnan_lukko);
+    if (vain_jatkoksi && uusintajono.empty()) return false;
     uusintajono.push_back({kutsuja, std::string(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)))});
     kysyttava = !kysymys_lahetetty;
     kysymys_lahetetty = true;
@@ -60,6 +63,7 @@ void Jata_Uusittavaksi(const char* kutsuja, int pituus, const char* teksti) {
     std::lock_guard<std::mutex> lukko(uusinnan_lukko);
     kysymys_lahetetty = false;
   }
+  return true;
 }
 
 }  // namespace
@@ -85,12 +89,14 @@ void Tyhjenna_Pilveen_Jonotetut() {
 
 int Siirra_Pilvijonoon(const char* kutsuja, int pituus, const char* teksti) {
   if (pituus < 1 || teksti == nullptr) return -1;
+  // Behind messages still waiting for their retry, so the cloud gets them in order.
+  if (Jata_Uusittavaksi(kutsuja, pituus, teksti, true)) return 0;
   for (;;) {
     const int tulos = Yrita(kutsuja, pituus, teksti);
     if (tulos == OTETTU) return tulos;
     // A modal question would stall a reader thread.
     if (!OnUiThread()) {
-      Jata_Uusittavaksi(kutsuja, pituus, teksti);
+      Jata_Uusittavaksi(kutsuja, pituus, teksti, false);
       return tulos;
     }
     if (!Yritetaanko_Uudestaan()) return tulos;

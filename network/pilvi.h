@@ -42,7 +42,9 @@ void Tyhjenna_Pilveen_Jonotetut();
 // uudestaan" (Yes tries again). The question is asked only on the
 // user-interface thread: another thread leaves the message in the retry
 // queue and posts WM_PILVI_UUDELLEEN to the main window, which asks once for
-// all that failed meanwhile. The last result of Jonota_Vantralle.
+// all that failed meanwhile. While the retry queue holds messages, a new one
+// joins its end (0), so the cloud gets them in order. Else the last result
+// of Jonota_Vantralle.
 int Siirra_Pilvijonoon(const char* kutsuja, int pituus, const char* teksti);
 constexpr UINT WM_PILVI_UUDELLEEN = WM_APP + 147;
 // Yes sends the retry queue again (asking again while a message fails), No drops it.

@@ -148,7 +148,7 @@ int Lisaa_Uusi_Aika(std::int32_t aika, char kanava) {
 }
 
 int Lisaa_Tuntematon_Numero(int numero) {
-  if (Autolisays < 1 || Autolisays > Sarjojen_Maara() || !Sarja_Kaytossa(Autolisays)) return -1;
+  if (numero < 1 || Autolisays < 1 || Autolisays > Sarjojen_Maara() || !Sarja_Kaytossa(Autolisays)) return -1;
   const int karsina = Lisaa_Kilpailija(Autolisays, numero, "U", 0);
   if (karsina >= 0 && verkkolahetys) Laheta_Kilpailija_Lisays(karsina);
   return karsina;

@@ -27,7 +27,7 @@ int Lisaa_Nro_Riviin(int numero);
 // class; with [Oletus] Nroautomaatti the time is accepted at once. 0, 20
 // without a row, or the result kind of acceptance.
 int Lisaa_Uusi_Nro_Aika(std::int32_t aika, char kanava, int numero);
-// A bib that no competitor has: competitor "U" with that bib in the class of
+// A bib (1 or more) that no competitor has: competitor "U" with that bib in the class of
 // [Maali] Autolisäys, announced to the other PCs. The slot, or -1 without
 // such a class in use or when it could not be added.
 int Lisaa_Tuntematon_Numero(int numero);

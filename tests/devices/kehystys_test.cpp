@@ -252,6 +252,34 @@ TEST_F(Kehystys, Racetime2Kartan255IlmanOmaaKanavaaOnM) {
   EXPECT_EQ(Laite().ViimeksiSaatuAika, 37845123);
 }
 
+TEST_F(Kehystys, Racetime2IlmanKellonaikaaEiTapahtumaa) {
+  Kirjoita_Asetus("Aikakanavat", "12", "S");
+  ASSERT_EQ(Lue_Aikakoodit("Aikakanavat"), 1);
+  Malli(446);
+  // With an offset a missing time would pass the intake as the offset itself.
+  Laite().Offset = 60000;
+  std::string kelvoton(29, '-');
+  kelvoton.replace(11, 3, "012");
+  // Bytes that are no digits would make a time far outside the day.
+  const std::string rivit[] = {
+      kelvoton.substr(0, 20) + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF",
+      kelvoton.substr(0, 20) + "10:30:45.",
+      kelvoton.substr(0, 20) + "1030451 3",
+      kelvoton.substr(0, 20) + "10304512",  // cut one short
+      "",
+  };
+  for (const std::string& rivi : rivit) {
+    SCOPED_TRACE(rivi);
+    kirjatut_viestit.clear();
+    Aseta_Laitteen_Merkkivalo(PORTTI, 3);
+    Laite().ViimeksiSaatuAika = 5;
+    EXPECT_EQ(Syota(rivi + "\r"), 0);
+    EXPECT_TRUE(Tapahtumat().empty());
+    EXPECT_EQ(Laite().ViimeksiSaatuAika, 5);
+    EXPECT_EQ(Anna_Laitteen_Merkkivalo(PORTTI), 1);
+  }
+}
+
 TEST_F(Kehystys, JaettuVirtaKehystyyMistaKohdastaTahansa) {
   Kirjoita_Asetus("Aikakanavat", "12", "S");
   ASSERT_EQ(Lue_Aikakoodit("Aikakanavat"), 1);

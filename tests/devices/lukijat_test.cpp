@@ -237,6 +237,40 @@ TEST_F(Lukijat, SarjalukijaNayttaaTavutPortinIkkunalle) {
   DestroyWindow(monitori);
 }
 
+// A block for a monitor that is gone (never opened, or closed meanwhile) is
+// not posted: a post without a window would land in the thread's queue and
+// its copy would never be freed.
+TEST_F(Lukijat, PortinIkkunaanLahetetaanVainElavalleIkkunalle) {
+  HWND elava = Luo_Testi_Ikkuna("LukijanMonitori", Kirjaava_Proseduuri);
+  HWND suljettu = Luo_Testi_Ikkuna("LukijanMonitori", Kirjaava_Proseduuri);
+  ASSERT_TRUE(IsWindow(elava));
+  ASSERT_TRUE(DestroyWindow(suljettu));
+  struct Tapaus {
+    const char* nimi;
+    HWND ikkuna;
+    int tulos;
+  };
+  const Tapaus tapaukset[] = {{"ei ikkunaa", nullptr, -1}, {"suljettu", suljettu, -1}, {"elava", elava, 0}};
+  for (const Tapaus& t : tapaukset) {
+    Laite().ikkuna = t.ikkuna;
+    EXPECT_EQ(Laheta_Portin_Ikkunaan(PORTTI, 3, "abc", 7), t.tulos) << t.nimi;
+    MSG jonossa{};
+    int loytyi = 0;
+    while (PeekMessage(&jonossa, nullptr, WM_PORTIN_TAVUT, WM_PORTIN_TAVUT, PM_REMOVE)) {
+      ++loytyi;
+      EXPECT_EQ(jonossa.hwnd, elava) << t.nimi;
+      EXPECT_EQ(jonossa.wParam, static_cast<WPARAM>(0x00070003)) << t.nimi;
+      char* kopio = reinterpret_cast<char*>(jonossa.lParam);
+      ASSERT_NE(kopio, nullptr);
+      EXPECT_STREQ(kopio, "abc") << t.nimi;
+      std::free(kopio);
+    }
+    EXPECT_EQ(loytyi, t.tulos == 0 ? 1 : 0) << t.nimi;
+  }
+  Laite().ikkuna = nullptr;
+  DestroyWindow(elava);
+}
+
 // ---- The TCP reader -----------------------------------------------------------------------
 
 TEST_F(Lukijat, TcpLukijaLukeeSulkemisenMukanaTulleetLoppuun) {

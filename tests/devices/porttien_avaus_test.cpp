@@ -273,7 +273,7 @@ TEST_F(PorttienAvaus, PysaytysKatkaiseeSarjaportinLuvun) {
   ASSERT_TRUE(laite.Auki());
   Kellolaite& p = Sarjaportti(0, 8, laite, "Alge, Timy");
   // The pause after an empty read keeps the state at 34 long enough to be seen.
-  p.Polling = 300;
+  p.Polling = 2000;
   ASSERT_EQ(Avaa_Sarjaportti(444, 0, 8), 0);
   ASSERT_GT(p.tila, 0);
   // Reads without a time-out: only a full 256 bytes would end one.

@@ -801,4 +801,35 @@ TEST_F(Vastaanotto, NeljaLukijaaSamanaikaisesti) {
   }
 }
 
+// A message sent while earlier ones wait for their retry goes behind them,
+// even when the cloud would take it at once: the cloud gets them in order.
+TEST_F(Vastaanotto, PilviSaaUusittavatJaUudetJarjestyksessa) {
+  struct Vastaus {
+    int ennen = pilvijonon_vastaus.load();
+    ~Vastaus() { pilvijonon_vastaus = ennen; }
+  } vastaus;
+  pftest::ScriptedResponder vastaaja;
+  pilvijonon_vastaus = 0;
+  std::thread eka([] { Siirra_Pilvijonoon("testi", 1, "a"); });
+  eka.join();
+  pilvijonon_vastaus = 200;
+  int tulos = -1;
+  std::thread toka([&tulos] { tulos = Siirra_Pilvijonoon("testi", 1, "b"); });
+  toka.join();
+  EXPECT_EQ(tulos, 0);
+  EXPECT_TRUE(Pilveen_Jonotetut().empty());
+  EXPECT_EQ(Pilven_Uusintajono(), 2);
+  vastaaja.Queue(IDYES);
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Yritetäänkö uudestaan");
+  EXPECT_EQ(Pilveen_Jonotetut(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Pilven_Uusintajono(), 0);
+  // The queue is empty again: the next one goes straight through.
+  std::thread kolmas([&tulos] { tulos = Siirra_Pilvijonoon("testi", 1, "c"); });
+  kolmas.join();
+  EXPECT_EQ(tulos, 200);
+  EXPECT_EQ(Pilveen_Jonotetut(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 }  // namespace

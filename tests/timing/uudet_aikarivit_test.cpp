@@ -274,6 +274,16 @@ TEST_F(Uudet_Aikarivit, TuntematonNumeroLuoKilpailijanAutolisayksenSarjaan) {
   EXPECT_EQ(Kilpailijoita_Varattu(), kaytossa);
 }
 
+// Bib 0 is no bib: it never makes a competitor, whatever Autolisäys says.
+TEST_F(Uudet_Aikarivit, NumeroNollaEiLuoKilpailijaa) {
+  ASSERT_EQ(Tee_Testisarja("D21"), 2);
+  Autolisays = 2;
+  const int kaytossa = Kilpailijoita_Varattu();
+  EXPECT_EQ(Lisaa_Tuntematon_Numero(0), -1);
+  EXPECT_EQ(Lisaa_Tuntematon_Numero(-3), -1);
+  EXPECT_EQ(Kilpailijoita_Varattu(), kaytossa);
+}
+
 // With automatic recording a lap past the full count is told in the status
 // bar for ten seconds and the row is marked a lap; a result the row cannot
 // show is reported as an event without a row of its own.
