@@ -20,6 +20,7 @@
 #include "racedata/ajat.h"
 #include "racedata/tekstikentat.h"
 #include "platform/win.h"
+#include "racedata/aloita_alusta.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
@@ -587,14 +588,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
     UpdateWindow(paaikkuna);
 
     // The working folder of race files becomes the title.
-    char otsikko[261];
-    GetPrivateProfileString("Oletus", "Kansio", kansio, otsikko, sizeof otsikko - 1, ini_polku);
-    std::size_t o = std::strlen(otsikko);
-    if (o == 0 || otsikko[o - 1] != PATH_SEPARATOR) {
-      otsikko[o] = PATH_SEPARATOR;
-      otsikko[o + 1] = 0;
-    }
-    SetWindowText(paaikkuna, otsikko);
+    SetWindowText(paaikkuna, Kisakansio().c_str());
 
     // The start-up dialog, or the command line.
     if (Lue_Asetusluku("Oletus", "Startup", 1) != 0) {

@@ -218,29 +218,18 @@ LRESULT CmdXmlAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
 #define PAIKANVARAAJA(nimi) \
   LRESULT nimi(HWND, WORD, WPARAM, LPARAM) { return 0; }
 
-// Shutdown and saves (CmdLopetus is with the shutdown)
-PAIKANVARAAJA(CmdPikatalletus)
-PAIKANVARAAJA(CmdAvaaValitalletus)
+// CmdLopetus, CmdPikatalletus and CmdAvaaValitalletus are with the shutdown.
 
 // Toolbar and status bar
 PAIKANVARAAJA(CmdFtpPalvelin)
 
 // CmdTapahtumakielto is with the toolbar, which it rebuilds.
 
-// Start-up wizard
-PAIKANVARAAJA(CmdAloitusvelho)
+// CmdAloitusvelho is with the start-up dialog.
 
 // CmdPelitikku is with the time events.
 
-// File commands
-PAIKANVARAAJA(CmdTallennaNimella)
-PAIKANVARAAJA(CmdAvaaKisatiedosto)
-PAIKANVARAAJA(CmdSahkopostiIlmoittautumiset)
-PAIKANVARAAJA(CmdLueCsvIlmoittautumiset)
-PAIKANVARAAJA(CmdAloitaUusiKilpailu)
-PAIKANVARAAJA(CmdAvaaViimeisin)
-PAIKANVARAAJA(CmdUusintaAloitus)
-PAIKANVARAAJA(CmdTallennaEntiselleNimelle)
+// File commands are in tiedostokomennot.cpp.
 
 // About box
 PAIKANVARAAJA(CmdOhjelmatietoja)
@@ -257,8 +246,7 @@ PAIKANVARAAJA(CmdTunnisteetTiedostosta)
 // Log replay
 PAIKANVARAAJA(CmdLokiluku)
 
-// Earlier races
-PAIKANVARAAJA(CmdVanhatKisat)
+// CmdVanhatKisat is with the earlier races.
 
 // Timing core and timing screen
 PAIKANVARAAJA(CmdOhjelmoiLahtokello)

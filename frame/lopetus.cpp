@@ -1,19 +1,135 @@
 #include "frame/lopetus.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "devices/kellolaitteet.h"
+#include "devices/porttien_avaus.h"
+#include "devices/vastaanotto.h"
+#include "frame/ajastin.h"
+#include "frame/aikaruutu.h"
+#include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
+#include "frame/loki.h"
+#include "network/verkko.h"
+#include "platform/profile.h"
 #include "platform/win.h"
+#include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
+#include "racedata/sarja.h"
 #include "racedata/tulostus.h"
+#include "timing/aikaikkunat.h"
+#include "timing/aikalista.h"
+#include "timing/seurantaikkunat.h"
 
-// The confirmations and the closing of devices and links come with the
-// shutdown's own work; until then the window simply closes.
+namespace {
+
+// Tool windows that the close shuts through their own toggling commands
+// (lParam 3: close only): photo-finish camera, federation live monitor,
+// start follow, light-board control, race clock, heat status, pair-sprint
+// qualification.
+constexpr WORD SULJETTAVAT_TYOKALUT[] = {40425, 40453, 40008, 40216, 40456, 1064, 40577};
+constexpr LPARAM VAIN_SULKEMINEN = 3;
+
+bool Kysy(HWND ikkuna, const char* kysymys) {
+  return MessageBox(ikkuna, kysymys, "Varmistus", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDYES;
+}
+
+// A port opened in this run is still in use (idle or running).
+bool Laitteita_Auki() {
+  for (const Kellolaite& p : kellolaitteet)
+    if (p.tila >= 0) return true;
+  return false;
+}
+
+// Every question before anything is closed: a No leaves the program as it was.
+bool Sulkeminen_Hyvaksytty(HWND ikkuna) {
+  if (Aikarivien_Maara() > 0 && !Kysy(ikkuna, KYSYMYS_RUUDUN_AJAT)) return false;
+  if (static_cast<std::int32_t>(muutoslaskuri - talletettu_laskuri) > 0 &&
+      (!Kysy(ikkuna, KYSYMYS_MUUTOKSET) || !Kysy(ikkuna, KYSYMYS_VARMA)))
+    return false;
+  if ((kellolaitteet_avattu || Laitteita_Auki()) && !Kysy(ikkuna, KYSYMYS_LAITTEET)) return false;
+  return true;
+}
+
+void Sulje_Ikkunat(HWND ikkuna) {
+  if (IsWindow(kierrosikkuna)) SendMessage(kierrosikkuna, WM_CLOSE, 0, 0);
+  // [Journal] status stays as it was: the history window reopens at the next start.
+  if (IsWindow(historiaikkuna)) DestroyWindow(historiaikkuna);
+  for (WORD komento : SULJETTAVAT_TYOKALUT) SendMessage(ikkuna, WM_COMMAND, komento, VAIN_SULKEMINEN);
+  for (int sarja = 1; sarja <= Sarjojen_Maara() && sarja < MaximiSarjat; ++sarja) {
+    if (HWND w = Sarjan_Maalitekstiikkuna(sarja); IsWindow(w)) DestroyWindow(w);
+    if (HWND w = Sarjan_Maaliikkuna(sarja); IsWindow(w)) DestroyWindow(w);
+  }
+}
+
+void Sulje_Verkko() {
+  if (verkko_alustettu) {
+    verkko_alustettu = false;
+    return;
+  }
+  // No role starts by itself at the next start.
+  WritePrivateProfileString("Network", "TagListening", "0", ini_polku);
+  WritePrivateProfileString("Network", "Listening", "0", ini_polku);
+  WritePrivateProfileString("Network", "Active", "0", ini_polku);
+}
+
+void Kirjaa_Lopetus() {
+  SYSTEMTIME nyt;
+  GetLocalTime(&nyt);
+  char teksti[64];
+  std::snprintf(teksti, sizeof teksti, "%02d.%02d.%04d  kello %02d:%02d:%02d", nyt.wDay, nyt.wMonth, nyt.wYear,
+                nyt.wHour, nyt.wMinute, nyt.wSecond);
+  Kirjoita_Lokiin("Vantra lopetus:", teksti);
+}
+
+// Prompts of a save made while the program is failing: nobody can answer
+// them, so they go to the log.
+class Lokiin_Vastaaja : public PromptResponder {
+ public:
+  PromptAnswer Answer(const Prompt& kysymys) override {
+    Kirjoita_Lokiin(kysymys.caption.c_str(), kysymys.text.c_str());
+    PromptAnswer vastaus;
+    vastaus.button = (kysymys.flags & 0xF) == MB_OK ? IDOK : IDNO;
+    return vastaus;
+  }
+};
+
+}  // namespace
+
+void Pysayta_Tyosaikeet() {
+  if (sulkemistapahtuma) SetEvent(sulkemistapahtuma);
+  for (int portti = 0; portti < KELLOLAITTEITA; ++portti) {
+    const bool lukija = Odota_Lukijan_Loppu(portti, 0) < 0;
+    if (!lukija && kellolaitteet[portti].tila < 0) continue;
+    // A reader left running would read freed tables: it is waited for until it ends.
+    for (int kerta = 0; Pysayta_Portti(portti) < 0; ++kerta)
+      if (kerta == 0) Kirjoita_Lokiin("Lopetus:", "lukija ei päättynyt, odotetaan");
+  }
+}
+
 LRESULT MsgSuljeOhjelma(HWND ikkuna, UINT, WPARAM, LPARAM) {
+  if (!Sulkeminen_Hyvaksytty(ikkuna)) return 0;
+
+  if (!asetukset_tallessa) Tallenna_Asetukset();
+  Vapauta_Aikarivit(false);
+  Sulje_Ikkunat(ikkuna);
+  // The ports' settings are kept for the next start before they are stopped.
+  if (kellolaitteet_avattu || Laitteita_Auki()) Talleta_Kaikki_Portit(true);
+  Pysayta_Tyosaikeet();
+
   // A printout still open ends here, so its file or job is complete.
   if (tulostustiedosto) std::fclose(tulostustiedosto);
   tulostustiedosto = nullptr;
   Lopeta_Tulostustyo();
-  DestroyWindow(ikkuna);
+  Sulje_Verkko();
+
+  if (IsWindow(ikkuna)) DestroyWindow(ikkuna);
+  Kirjaa_Lopetus();
   return 0;
 }
 
@@ -25,6 +141,21 @@ LRESULT CmdLopetus(HWND ikkuna, WORD, WPARAM, LPARAM) {
 }
 
 LRESULT MsgIkkunaTuhottu(HWND ikkuna, UINT, WPARAM, LPARAM) {
+  RECT paikka{};
+  if (GetWindowRect(ikkuna, &paikka)) {
+    char teksti[64];
+    std::snprintf(teksti, sizeof teksti, " %d,%d, %d,%d", static_cast<int>(paikka.left), static_cast<int>(paikka.top),
+                  static_cast<int>(paikka.right), static_cast<int>(paikka.bottom));
+    WritePrivateProfileString("Oletus", "window", teksti, ini_polku);
+  }
+  WritePrivateProfileString("Naytto", "sukunimiensin", (naytto_optiot & 1) ? "1" : "0", ini_polku);
+  Kirjoita_Asetusluku("Naytto", "Jarjestys", kilpailijalistan_jarjestys);
+  WritePrivateProfileString("Naytto", "Seuramukana", (naytto_optiot & 2) ? "1" : "0", ini_polku);
+
+  // A window destroyed without its close still has no reader left behind.
+  Pysayta_Tyosaikeet();
+  // Intake work still queued for this window would never run: its waiters are let go.
+  Hylkaa_Vastaanottotyot();
   Vapauta_Kisataulut();
   UnregisterHotKey(ikkuna, PIKANAPPAIN_F10);
   UnregisterHotKey(ikkuna, PIKANAPPAIN_F2);
@@ -33,7 +164,57 @@ LRESULT MsgIkkunaTuhottu(HWND ikkuna, UINT, WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT MsgIstuntoPaattyy(HWND, UINT, WPARAM, LPARAM) { return TRUE; }
+LRESULT MsgIstuntoPaattyy(HWND ikkuna, UINT, WPARAM, LPARAM) {
+  // A failed save is told by the saver and leaves the changes counted as unsaved.
+  if (Tallenna_Palautustalletus(ikkuna) >= 0) valitalletettu_laskuri = muutoslaskuri;
+  WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
+  return TRUE;
+}
+
+LRESULT CmdPikatalletus(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  // The race file itself is not saved: the close still asks about the changes.
+  if (Tallenna_Valitalletus(ikkuna) >= 0) valitalletettu_laskuri = muutoslaskuri;
+  return 0;
+}
+
+LRESULT CmdAvaaValitalletus(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  if (Kisa_Ladattu()) {
+    char kysymys[128] = "";
+    LoadString(instanssi, 61451, kysymys, sizeof kysymys);
+    if (MessageBox(ikkuna, kysymys, "Varmistus", MB_YESNO) != IDYES) return 0;
+  }
+  const std::string polku = std::string(kansio) + VALITALLETUKSEN_NIMI;
+  // The race in memory goes only when the interim save has been read whole.
+  Luettu_Kisa kisa;
+  const int luettu = Lue_Kisatiedosto(ikkuna, polku.c_str(), kisa);
+  if (luettu < 0) return luettu;
+  Poista_Kaikki_Kilpailijat(nullptr);
+  Siivoa_Aikarivit(true);
+  ensimmainen_nakyva_rivi = 0;
+  valitun_rivin_sivupaikka = 0;
+  Paivita_Aikalista(ikkuna);
+  const int tulos = Ota_Kisa_Kayttoon(ikkuna, polku.c_str(), kisa);
+  if (tulos < 0) MessageBox(ikkuna, polku.c_str(), "Muistin varaamisen ongelmia", MB_OK | MB_ICONSTOP);
+  return tulos;
+}
+
+void Laitteistovirhe(int signaali) {
+  // A save that hangs on a lock the fault left taken must not keep the program alive.
+  alarm(20);
+  char teksti[32];
+  std::snprintf(teksti, sizeof teksti, "signal %d", signaali);
+  Kirjoita_Lokiin("Exception regocnized at ", teksti);
+  static Lokiin_Vastaaja vastaaja;
+  SetPromptResponder(&vastaaja);
+  if (sarjat == nullptr) return;
+  // The fault's own stack is small: the save runs on a thread of its own.
+  // Without the window (its title names the race) the race's settings file
+  // is not copied along; it stays under the race's own name.
+  std::thread talletus([] {
+    if (Tallenna_Palautustalletus(nullptr) >= 0) Kirjoita_Lokiin("Palautustalletus:", PALAUTUSTALLETUKSEN_NIMI);
+  });
+  talletus.join();
+}
 
 // Notices of the toolbar (its tooltips by the buttons' commands) and of tree views.
 LRESULT MsgIlmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {

@@ -22,6 +22,7 @@
 #include "network/pilvi.h"
 #include "platform/win.h"
 #include "publish/onlinelistat.h"
+#include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 
@@ -190,8 +191,7 @@ LRESULT MsgTiedostoPudotettu(HWND ikkuna, UINT, WPARAM wParam, LPARAM) {
     char polku[1024];
     DragQueryFile(pudotus, 0, polku, sizeof polku);
     DragFinish(pudotus);
-    bool kisa_ladattu = sarjat && (sarjat[0].Athletes > 0 || sarjat[0].Cluniqid >= 2);
-    if (kisa_ladattu) {
+    if (Kisa_Ladattu()) {
       char kysymys[128] = "";
       LoadString(instanssi, 61451, kysymys, sizeof kysymys);
       if (MessageBox(ikkuna, kysymys, "Varmistus", MB_YESNO) != IDYES) return 0;
@@ -199,7 +199,7 @@ LRESULT MsgTiedostoPudotettu(HWND ikkuna, UINT, WPARAM wParam, LPARAM) {
     // The race in memory goes only when the dropped file has been read whole.
     Luettu_Kisa uusi;
     if (Lue_Kisatiedosto(ikkuna, polku, uusi) < 0) return 0;
-    Poista_Kaikki_Kilpailijat(0);
+    Poista_Kaikki_Kilpailijat(nullptr);
     InvalidateRect(ikkuna, nullptr, TRUE);
     // Only memory can fail here; the file itself was good.
     if (Ota_Kisa_Kayttoon(ikkuna, polku, uusi) < 0)

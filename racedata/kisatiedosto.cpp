@@ -16,6 +16,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "racedata/aloita_alusta.h"
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/koodit.h"
@@ -570,43 +571,11 @@ int Listaa_Kisatiedoston_Kilpailijat(HWND lista, const char* polku) {
 
 int Valitse_Aiempi_Kisa(HWND lista) {
   Lue_Lisenssirekisterin_Asetukset("Lisenssit");
-  char alku[MAX_PATH];
-  GetPrivateProfileString("Oletus", "Kansio", kansio, alku, sizeof alku, ini_polku);
-  std::string polku = alku;
-  if (polku.empty() || polku.back() != PATH_SEPARATOR) polku += PATH_SEPARATOR;
-  polku += "*.dat";
+  const std::string polku = Kisakansio() + "*.dat";
   char valinta[MAX_PATH];
   std::snprintf(valinta, sizeof valinta, "%s", polku.c_str());
   static const char suodatin[] = "dat-files\0*.dat\0Tmp-files\0*.tmp\0All files\0*.*\0";
   if (Kysy_Avattava_Tiedosto(lista, "dat", "Mikä kisatiedosto avataan", valinta, suodatin) != 0) return 0;
   std::snprintf(aiempi_kisatiedosto, sizeof aiempi_kisatiedosto, "%s", valinta);
   return Listaa_Kisatiedoston_Kilpailijat(lista, aiempi_kisatiedosto);
-}
-
-// Only the records and the class counts are emptied yet; the time list, the
-// split-point tables, the tag list and the window title are left as they are.
-int Poista_Kaikki_Kilpailijat(int sarjat_sailyvat) {
-  if (sarjat == nullptr || kilpailijat == nullptr) return 0;
-  EnterCriticalSection(&tietolukko);
-  for (int k = 0; k < Maximi; ++k) {
-    if (kilpailijat[k] == nullptr) continue;
-    if (kilpailijat[k]->Aikatietueet != nullptr) Poista_Aikatietueet(k, 0, 0);
-    Vapauta_Muisti(nullptr, kilpailijat[k]);
-    kilpailijat[k] = nullptr;
-    ++muutoslaskuri;
-  }
-  poistettuja = 0;
-  const int n = Sarjojen_Maara();
-  for (int s = 0; s < MaximiSarjat; ++s) {
-    sarjat[s].Athletes = 0;
-    sarjat[s].ClassFastetsTime = 0;
-    sarjat[s].ClassSlowestTime = 0;
-    if (!sarjat_sailyvat) sarjat[s].Cluniqid = 0;
-  }
-  LeaveCriticalSection(&tietolukko);
-  if (sarjat_sailyvat && n > 0) return n;
-  muutoslaskuri = 0;
-  talletettu_laskuri = 0;
-  valitalletettu_laskuri = 0;
-  return 0;
 }

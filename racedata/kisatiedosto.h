@@ -84,5 +84,3 @@ extern char aiempi_kisatiedosto[MAX_PATH];  // the race file last chosen for lis
 int Listaa_Kisatiedoston_Kilpailijat(HWND lista, const char* polku);
 // Asks for a race file and lists it; 0 when the operator cancels.
 int Valitse_Aiempi_Kisa(HWND lista);
-// Empties the race (0: the classes are cleared too).
-int Poista_Kaikki_Kilpailijat(int sarjat_sailyvat);

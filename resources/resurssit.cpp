@@ -2,6 +2,7 @@
 
 #include "classes/kommentit.h"
 #include "devices/monitorit.h"
+#include "frame/aloitus.h"
 #include "frame/kehysdialogit.h"
 #include "frame/tyokaluikkunat.h"
 #include "racedata/sarjavalinnat.h"
@@ -27,5 +28,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Aikakorjausdialogi();
     Rekisteroi_Kehysdialogit();
     Rekisteroi_Monitoridialogit();
+    Rekisteroi_Aloitusdialogit();
   });
 }

@@ -4,6 +4,7 @@
 
 #include "devices/kellolaitteet.h"
 #include "frame/aikaruutu.h"
+#include "frame/ajastin.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
@@ -11,7 +12,9 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "publish/onlinelistat.h"
+#include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/tulostus.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
@@ -49,4 +52,17 @@ void Tyhjenna_Viestijono() {
   MSG viesti;
   for (int n = 0; n < 100000 && PeekMessage(&viesti, nullptr, 0, 0, PM_REMOVE); ++n) {
   }
+}
+
+void Nollaa_Kisatiedoston_Tila() {
+  kisatiedoston_versio = KISAVERSIO_TUNTEMATON;
+  osakisojen_maara = 0;
+  if (viestivalo >= 0) viestivalo = Vapauta_Merkkivalo(viestivalo);
+  viestivalo = -1;
+  kisa_verkosta = false;
+  asetustiedosto[0] = '\0';
+  muutoslaskuri = 0;
+  talletettu_laskuri = 0;
+  valitalletettu_laskuri = 0;
+  tilarivin_viestilaskuri = 0;
 }

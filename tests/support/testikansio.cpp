@@ -7,6 +7,7 @@
 
 #include "frame/kehys.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/tekstikentat.h"
 
 namespace fs = std::filesystem;
@@ -93,4 +94,19 @@ HWND Luo_Testi_Ikkuna(const char* luokka, WNDPROC proseduuri, const char* otsikk
   RegisterClass(&tiedot);  // a second test in the same process finds it registered
   return CreateWindowEx(0, luokka, otsikko, WS_OVERLAPPEDWINDOW, 0, 0, leveys, korkeus, nullptr, nullptr, nullptr,
                         nullptr);
+}
+
+bool Tallenna_Testikisa(const std::string& polku, const char* nimi) {
+  if (!sarjat || Tee_Testisarja("H21") < 1) return false;
+  Kopioi_Teksti_Kenttaan(sarjat[0].Classname, nimi, sizeof sarjat[0].Classname);
+  if (Tallenna_Kisatiedosto(nullptr, polku.c_str(), 0) < 0) return false;
+  Vapauta_Testitaulut();
+  return Varaa_Testitaulut() == 0;
+}
+
+std::string Testikisan_Nimi() {
+  if (!sarjat) return {};
+  char teksti[64];
+  const int pituus = Kentta_Tekstiksi(teksti, sarjat[0].Classname, sizeof sarjat[0].Classname);
+  return std::string(teksti, static_cast<std::size_t>(pituus > 0 ? pituus : 0));
 }

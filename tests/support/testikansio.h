@@ -35,6 +35,12 @@ void Vapauta_Testitaulut();
 // order) and returns the index; -1 when the table is full.
 int Tee_Testisarja(const char* koodi, int ensimmainen_numero = 1);
 
+// Saves a race of one class ("H21") under the race name to the path, then
+// allocates tables of the default sizes anew, empty; false when the save failed.
+bool Tallenna_Testikisa(const std::string& polku, const char* nimi);
+// The race name of the header record.
+std::string Testikisan_Nimi();
+
 // Registers a window class with the procedure (once per name) and makes a
 // top-level window of it, as a stand-in for the program's main window.
 HWND Luo_Testi_Ikkuna(const char* luokka, WNDPROC proseduuri, const char* otsikko = "", int leveys = 800,

@@ -1,0 +1,95 @@
+#include "racedata/aloita_alusta.h"
+
+#include "classes/sarjataulukko.h"
+#include "frame/ajastin.h"
+#include "frame/kehys.h"
+#include "platform/profile.h"
+#include "platform/prompt.h"
+#include "platform/window.h"
+#include "racedata/apu.h"
+#include "racedata/kilpailija.h"
+#include "splits/aikatietueet.h"
+#include "timing/aikalista.h"
+#include "timing/sarjan_tila.h"
+#include "transponders/tunnistelista.h"
+
+namespace {
+
+// What a new race must not inherit from the old one's classes.
+constexpr std::uint32_t NOLLATTAVAT_LIPUT = SARJA_A_VALMIS | SARJA_A_ARVOTTU | SARJA_A_ON_TULOKSIA |
+                                            SARJA_A_FIS_LASKETTU | SARJA_A_LAHTOLISTAT_TEHTY |
+                                            SARJA_A_TULOKSET_TEHTY | SARJA_A_CSV_TULOSTETTU;
+
+void Vapauta_Kilpailijat() {
+  EnterCriticalSection(&tietolukko);
+  const int n = Sarjojen_Maara();
+  for (int k = Kilpailijoita_Varattu() - 1; k >= 0 && k < Maximi; --k) {
+    Kilpailija* kilpailija = kilpailijat[k];
+    if (kilpailija == nullptr) continue;
+    if (kilpailija->ClassID >= 1 && kilpailija->ClassID <= n && sarjat[kilpailija->ClassID].Athletes > 0)
+      --sarjat[kilpailija->ClassID].Athletes;
+    --sarjat[0].Athletes;
+    Vapauta_Muisti(nullptr, kilpailija);
+    kilpailijat[k] = nullptr;
+    ++muutoslaskuri;
+  }
+  // Nothing should lie above the high-water mark; whatever does goes too.
+  for (int k = 0; k < Maximi; ++k) {
+    Vapauta_Muisti(nullptr, kilpailijat[k]);
+    kilpailijat[k] = nullptr;
+  }
+  sarjat[0].Athletes = 0;
+  poistettuja = 0;
+  LeaveCriticalSection(&tietolukko);
+}
+
+}  // namespace
+
+std::string Kansio_Asetuksesta(const char* osio) {
+  char polku[MAX_PATH + 1];
+  GetPrivateProfileString(osio, "Kansio", kansio, polku, sizeof polku - 1, ini_polku);
+  std::string tulos = polku;
+  if (tulos.empty() || tulos.back() != PATH_SEPARATOR) tulos += PATH_SEPARATOR;
+  return tulos;
+}
+
+bool Kisa_Ladattu() { return sarjat != nullptr && (Kilpailijoita_Varattu() > 0 || Sarjojen_Maara() >= 2); }
+
+int Poista_Kaikki_Kilpailijat(HWND ikkuna) {
+  if (sarjat == nullptr || kilpailijat == nullptr) return 0;
+  Vapauta_Aikarivit(false);
+  Vapauta_Valiaikamuisti(4);
+  Vapauta_Kilpailijat();
+  nykyinen_kilpailija = -1;
+
+  if (IsWindow(paaikkuna)) SetWindowText(paaikkuna, Kisakansio().c_str());
+
+  for (int s = 0; s < MaximiSarjat; ++s) {
+    sarjat[s].LiputA &= ~NOLLATTAVAT_LIPUT;
+    sarjat[s].ClassFastetsTime = 0;
+    sarjat[s].ClassSlowestTime = 0;
+  }
+
+  const int n = Sarjojen_Maara();
+  if (n > 0 && ikkuna != nullptr &&
+      MessageBox(ikkuna, "Jätetäänkö sarjatiedot ennalleen", "Kilpailijat on poistettu",
+                 MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+    Tarkista_Sarjataulukko();
+    return n;
+  }
+
+  // The split-point tables are found through the classes: free them first.
+  Vapauta_Valiaikamuisti(2);
+  Tyhjenna_Tunnistelista();
+  EnterCriticalSection(&tietolukko);
+  Vapauta_Jasenjoukot();
+  for (int s = 0; s < MaximiSarjat; ++s) {
+    sarjat[s].Athletes = 0;
+    sarjat[s].Cluniqid = 0;
+  }
+  LeaveCriticalSection(&tietolukko);
+  muutoslaskuri = 0;
+  talletettu_laskuri = 0;
+  valitalletettu_laskuri = 0;
+  return 0;
+}
