@@ -6,7 +6,11 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
@@ -105,6 +109,12 @@ class DialogWidget : public QDialog {
  public:
   explicit DialogWidget(HWND h) : QDialog(nullptr), h_(h) {}
 
+ private:
+  bool TakesFiles(const QMimeData* mime) const {
+    Window* w = pfq::Find(h_);
+    return w && w->acceptsFiles && mime && mime->hasUrls();
+  }
+
  protected:
   void keyPressEvent(QKeyEvent* e) override {
     // A dialog inside another window leaves Enter and Esc to that window.
@@ -126,6 +136,22 @@ class DialogWidget : public QDialog {
     }
     // Not QDialog's own handling: it would close the widget behind our back.
     QWidget::keyPressEvent(e);
+  }
+  // A dialog that called DragAcceptFiles takes dropped files as WM_DROPFILES.
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (TakesFiles(e->mimeData())) e->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (TakesFiles(e->mimeData())) e->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* e) override {
+    if (!TakesFiles(e->mimeData())) return;
+    std::vector<std::string> paths;
+    for (const QUrl& url : e->mimeData()->urls())
+      if (url.isLocalFile()) paths.push_back(pfq::FromQt(url.toLocalFile()));
+    if (paths.empty()) return;
+    e->acceptProposedAction();
+    pfq::PostInput(h_, WM_DROPFILES, reinterpret_cast<WPARAM>(pfq::NewDrop(paths)), 0);
   }
   // The close box asks the dialog procedure (WM_CLOSE), which decides.
   void closeEvent(QCloseEvent* e) override {

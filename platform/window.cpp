@@ -1983,6 +1983,8 @@ void DragAcceptFiles(HWND hwnd, BOOL accept) {
   if (!w) return;
   w->acceptsFiles = accept != FALSE;
   if (w->client) w->client->setAcceptDrops(w->acceptsFiles);
+  // A dialog has no client area: the dialog itself takes the drop.
+  else if (w->widget) w->widget->setAcceptDrops(w->acceptsFiles);
 }
 
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {

@@ -239,6 +239,27 @@ TEST_F(Aloitus, ValitalletusJaPalautusAvautuvatNapeista) {
   }
 }
 
+// A race file dropped on the dialog opens; two files at once open nothing.
+TEST_F(Aloitus, PudotettuKisatiedostoAvautuu) {
+  const std::string a = Polku("pudotettu.dat");
+  ASSERT_TRUE(Tallenna_Testikisa(a, "Pudotettu"));
+  const INT_PTR kaksi = Aja([&](HWND dlg) {
+    pftest::DropFiles(dlg, {a, Polku("toinen.dat")});
+    pftest::Pump();
+  });
+  EXPECT_EQ(kaksi, IDCANCEL) << "the dialog stays open";
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Vain yksi rivi voi olla valittuna"});
+  std::string nimi;
+  const INT_PTR tulos = Aja([&](HWND dlg) {
+    pftest::DropFiles(dlg, {a});
+    pftest::Pump();  // the drop is posted
+    nimi = Teksti(dlg, ALOITUS_TIEDOSTO);
+  });
+  EXPECT_EQ(nimi, a);
+  EXPECT_EQ(tulos, 0);
+  EXPECT_EQ(Testikisan_Nimi(), "Pudotettu");
+}
+
 // Another race is not opened over a loaded one, and a name of 5 characters
 // or fewer opens nothing: the dialog stays either way.
 TEST_F(Aloitus, LadattuKisaTaiLyhytNimiEiAvaa) {
