@@ -126,6 +126,15 @@ class Kaatuminen : public e2e::Ohjelmatesti {
     return lahteneita;
   }
 
+  // Rows of channel 1 with a time in the interim save's time-list backup.
+  int Kennorivit_Varmuuskopiossa() {
+    std::istringstream rivit(Lue_Tiedosto(Polku("valitalletus.klo")));
+    int n = 0;
+    for (std::string rivi; std::getline(rivit, rivi);)
+      if (rivi.size() > 3 && rivi[0] == '1' && rivi[1] == ' ' && rivi[2] != ';') ++n;
+    return n;
+  }
+
   // The device log of the day the child ran.
   std::string Kelloloki() {
     std::string sisalto;
@@ -167,6 +176,9 @@ TEST_F(Kaatuminen, TapettuOhjelmaJatkaaValitalletuksestaJaLaitelokista) {
   ASSERT_TRUE(Odota_Kunnes([&] { return Lahteneita_Tiedostossa(Polku(VALITALLETUKSEN_NIMI)) == LAHTENEITA; }))
       << "the interim save holds every start\n"
       << Lue_Tiedosto(Polku("lapsi.txt"));
+  // Its time-list backup is written just after the race file: it holds the three photocell rows.
+  ASSERT_TRUE(Odota_Kunnes([&] { return Kennorivit_Varmuuskopiossa() == KENNOAJAT_ENNEN; }))
+      << Lue_Tiedosto(Polku("valitalletus.klo"));
 
   // After it: five photocell times, which change no race data and so bring
   // no interim save; the program has them once the device log shows them.
