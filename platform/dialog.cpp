@@ -10,7 +10,6 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <QLabel>
 #include <QScreen>
 #include <QWindow>
@@ -145,13 +144,7 @@ class DialogWidget : public QDialog {
     if (TakesFiles(e->mimeData())) e->acceptProposedAction();
   }
   void dropEvent(QDropEvent* e) override {
-    if (!TakesFiles(e->mimeData())) return;
-    std::vector<std::string> paths;
-    for (const QUrl& url : e->mimeData()->urls())
-      if (url.isLocalFile()) paths.push_back(pfq::FromQt(url.toLocalFile()));
-    if (paths.empty()) return;
-    e->acceptProposedAction();
-    pfq::PostInput(h_, WM_DROPFILES, reinterpret_cast<WPARAM>(pfq::NewDrop(paths)), 0);
+    if (TakesFiles(e->mimeData()) && pfq::PostDroppedFiles(h_, e->mimeData())) e->acceptProposedAction();
   }
   // The close box asks the dialog procedure (WM_CLOSE), which decides.
   void closeEvent(QCloseEvent* e) override {

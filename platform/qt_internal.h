@@ -15,6 +15,8 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 
+class QMimeData;
+
 namespace pfq {
 
 // ---- Text at the edge: the program's 8-bit code page 1252 <-> Qt -----------
@@ -178,6 +180,8 @@ void ResetDefWindowProcCount();
 
 // ---- Dropped files (window.cpp) ----------------------------------------------------
 HDROP NewDrop(const std::vector<std::string>& paths);
+// Posts the local files of a drop to the window as WM_DROPFILES; false when it holds none.
+bool PostDroppedFiles(HWND hwnd, const QMimeData* mime);
 
 // ---- GDI (gdi.cpp) -------------------------------------------------------------------
 QColor ToQColor(COLORREF colour);

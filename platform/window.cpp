@@ -487,13 +487,7 @@ class ClientArea : public QWidget {
   }
   void dropEvent(QDropEvent* e) override {
     Window* w = EventGuard::Live(h_);
-    if (!w || !w->acceptsFiles || !e->mimeData()) return;
-    std::vector<std::string> paths;
-    for (const QUrl& url : e->mimeData()->urls())
-      if (url.isLocalFile()) paths.push_back(pfq::FromQt(url.toLocalFile()));
-    if (paths.empty()) return;
-    e->acceptProposedAction();
-    pfq::PostInput(h_, WM_DROPFILES, reinterpret_cast<WPARAM>(pfq::NewDrop(paths)), 0);
+    if (w && w->acceptsFiles && pfq::PostDroppedFiles(h_, e->mimeData())) e->acceptProposedAction();
   }
 
  private:
@@ -1078,6 +1072,16 @@ HDROP NewDrop(const std::vector<std::string>& paths) {
   nextDrop += 4;
   drops[nextDrop] = paths;
   return reinterpret_cast<HDROP>(nextDrop);
+}
+
+bool PostDroppedFiles(HWND hwnd, const QMimeData* mime) {
+  if (!mime) return false;
+  std::vector<std::string> paths;
+  for (const QUrl& url : mime->urls())
+    if (url.isLocalFile()) paths.push_back(FromQt(url.toLocalFile()));
+  if (paths.empty()) return false;
+  PostInput(hwnd, WM_DROPFILES, reinterpret_cast<WPARAM>(NewDrop(paths)), 0);
+  return true;
 }
 
 void LayoutWindow(HWND hwnd) {
