@@ -659,7 +659,7 @@ TEST_F(Vastaanotto, UrheilijanAikaValitetaanNumerolla) {
 
 // ---- The hand-over ------------------------------------------------------------------
 
-// From a reader the Parts' results come back after the main window ran the work.
+// From a reader the real results come back after the main window ran the work.
 TEST_F(Vastaanotto, LukijaSaaTuloksenKayttoliittymasta) {
   const int k = Kilpailija_Tagilla("42", 0);
   kilpailijat[k]->Flags |= TILA_RASTITARKISTUS;

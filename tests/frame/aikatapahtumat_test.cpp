@@ -66,7 +66,7 @@ SYSTEMTIME kello_nyt{2026, 5, 6, 9, 12, 34, 56, 789};
 void Lue_Testikello(SYSTEMTIME* aika) { *aika = kello_nyt; }
 void Ei_Odota(DWORD) {}
 
-// The main window's tables for what this Part handles; creation, painting
+// The main window's tables for the time events; creation, painting
 // and destruction stay with the default procedure, so the race tables and
 // the status bar are the fixture's.
 LRESULT Paaikkunan_Taulut(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
