@@ -9,8 +9,6 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/vertailut.h"
 
-// The leader boards and pair rows beside the club limit are not built yet.
-
 int Rajaa_Saman_Seuran_Maara(std::int16_t* lista, int tila) {
   const int kpl = pisteasetukset.kpl;
   if (kpl < 1 || lista == nullptr) return -1;

@@ -1,12 +1,281 @@
 #include "racedata/viestijoukkueet.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "platform/prompt.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sarjajarjestys.h"
 #include "racedata/tekstikentat.h"
+#include "sports/sakkolaskenta.h"
 
-// The relay teams are not built yet: this is the least its callers need.
+namespace {
+
+// The record of a slot in use in a valid class, or null.
+const Kilpailija* Kaytossa(int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) ? k : nullptr;
+}
+
+// The slots to walk for a team: below the high-water mark, up to the first
+// empty table entry.
+int Joukkueen_Hakuraja() {
+  int raja = 0;
+  while (Kilpailija_Paikassa(raja) != nullptr) ++raja;
+  return raja;
+}
+
+// The distance of the classes of the group whose leg number is 1..yla.
+std::int32_t Ryhman_Osuusmatkat(int ryhma, int yla) {
+  long long matka = 0;
+  for (int i = 1; i <= Sarjojen_Maara(); ++i) {
+    if (!Sarja_Kaytossa(i) || sarjat[i].RelayGroup != ryhma) continue;
+    if (sarjat[i].Legnumber >= 1 && sarjat[i].Legnumber <= yla) matka += sarjat[i].Distance;
+  }
+  return matka > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(matka);
+}
+
+std::int16_t Virheet(int virheita) { return static_cast<std::int16_t>(-virheita); }
+
+}  // namespace
+
+int Perusta_Joukkueen_Tietueet(int sarja, int osuuksia, std::uint16_t joukkue) {
+  if (sarjat == nullptr || kilpailijat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja) || osuuksia < 0 ||
+      osuuksia > 255) {
+    return JOUKKUE_EI_SYNTYNYT;
+  }
+  if (Kilpailijoita_Varattu() - poistettuja + osuuksia >= Maximi) return JOUKKUE_EI_SYNTYNYT;
+  // Every leg class first: a record without a class would belong to none.
+  int luokat[256];
+  luokat[0] = sarja;
+  for (int osuus = 1; osuus <= osuuksia; ++osuus) {
+    luokat[osuus] = Hae_Osuuden_Sarja(sarja, osuus);
+    if (luokat[osuus] < 1) return JOUKKUE_EI_SYNTYNYT;
+  }
+  int tehdyt[256];
+  for (int osuus = 0; osuus <= osuuksia; ++osuus) {
+    const int karsina = Varaa_Kilpailijapaikka();
+    if (karsina < 0) {
+      // Out of memory after all: the records made so far go back as deleted.
+      for (int i = 0; i < osuus; ++i) {
+        Tyhjenna_Kilpailija(kilpailijat[tehdyt[i]]);
+        kilpailijat[tehdyt[i]]->ClassID = 0;
+        ++poistettuja;
+      }
+      return JOUKKUE_EI_SYNTYNYT;
+    }
+    tehdyt[osuus] = karsina;
+    Kilpailija* k = kilpailijat[karsina];
+    Tyhjenna_Kilpailija(k);
+    k->TeamID = joukkue;
+    k->Legno = static_cast<std::uint8_t>(osuus);
+    k->ClassID = static_cast<std::int16_t>(luokat[osuus]);
+  }
+  return tehdyt[0];
+}
+
+int Hae_Joukkueen_Tietue(std::uint16_t joukkue) {
+  if (joukkue == 0) return -1;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kaytossa(i);
+    if (k != nullptr && k->TeamID == joukkue && k->Legno == 0) return i;
+  }
+  return -1;
+}
+
+int Laske_Joukkueen_Koko(int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || k->TeamID < 1) return 0;
+  int koko = 0;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* j = Kilpailija_Paikassa(i);
+    if (j != nullptr && j->TeamID == k->TeamID) ++koko;
+  }
+  return koko;
+}
+
+int Kokoa_Viestijoukkue(int karsina, std::uint16_t* osuudet, int n, HWND ikkuna) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || k->TeamID == 0 || osuudet == nullptr || n < 0) return 0;
+  const std::uint16_t joukkue = k->TeamID;
+  for (int i = 0; i <= n; ++i) osuudet[i] = EI_OSUUTTA;
+  char teksti[160];
+  int virheita = 0, juoksijoita = 0, osuuksia = 0, joukkueen_numero = 0;
+  bool joukkue_loytyi = false;
+  const int raja = Joukkueen_Hakuraja();
+  for (int i = 0; i < raja; ++i) {
+    const Kilpailija* j = Kaytossa(i);
+    if (j == nullptr || j->TeamID != joukkue) continue;
+    const int osuus = j->Legno;
+    if (osuus > 0) {
+      ++juoksijoita;
+      if (osuus > n || osuudet[osuus] != EI_OSUUTTA) {
+        ++virheita;
+        if (ikkuna != nullptr) {
+          if (osuus > osuuksia) {
+            std::snprintf(teksti, sizeof teksti, "Joukkueessa %d liikaa (%d) viejiä, %d", joukkueen_numero, osuus,
+                          j->Bib);
+          } else {
+            const Kilpailija* aiempi = osuus <= n ? Kilpailija_Paikassa(osuudet[osuus]) : nullptr;
+            std::snprintf(teksti, sizeof teksti, "Joukkueessa %d osuudella %d liikaa %d, %d ", joukkueen_numero, osuus,
+                          aiempi != nullptr ? aiempi->Bib : j->Bib, j->Bib);
+          }
+          MessageBox(ikkuna, teksti, "Osuusvirhe !", MB_OK);
+        }
+      } else {
+        osuudet[osuus] = static_cast<std::uint16_t>(i);
+      }
+    } else if (Sarjan_Tyyppi(sarjat[j->ClassID]) == SARJATYYPPI_VIESTIJOUKKUE) {
+      if (joukkue_loytyi) {
+        ++virheita;
+      } else {
+        joukkue_loytyi = true;
+        osuudet[0] = static_cast<std::uint16_t>(i);
+        joukkueen_numero = j->Bib;
+        osuuksia = sarjat[j->ClassID].Legs;
+      }
+    }
+  }
+  if (juoksijoita != osuuksia) {
+    if (ikkuna != nullptr) {
+      std::snprintf(teksti, sizeof teksti, "Joukkueen koko %d poikkeaa sarjassa ilmoitetusta %d", juoksijoita, osuuksia);
+      if (MessageBox(ikkuna, teksti, "Onko virhe?", MB_YESNO) == IDYES) ++virheita;
+    } else {
+      ++virheita;
+    }
+    osuuksia = juoksijoita;
+  }
+  for (int osuus = 0; osuus <= osuuksia && osuus <= n; ++osuus) {
+    if (osuudet[osuus] != EI_OSUUTTA) continue;
+    ++virheita;
+    if (ikkuna != nullptr) {
+      std::snprintf(teksti, sizeof teksti, "Joukkueessa %d osuudelta %d puuttuu viejä", joukkueen_numero, osuus);
+      MessageBox(ikkuna, teksti, "Osuusvirhe !", MB_OK);
+    }
+  }
+  if (virheita > 0) return Virheet(virheita);
+  if (osuuksia < 1) return osuuksia;
+  for (int osuus = 1; osuus < osuuksia && osuus <= n; ++osuus) {
+    const Kilpailija* j = Kilpailija_Paikassa(osuudet[osuus]);
+    if (j == nullptr || static_cast<std::int32_t>(j->Finishtime) < 1) return osuus;
+  }
+  return osuuksia;
+}
+
+int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || k->TeamID == 0 || osuudet == nullptr || n < 0) return 0;
+  const std::uint16_t joukkue = k->TeamID;
+  for (int i = 0; i <= n; ++i) osuudet[i].karsina = -1;
+  int virheita = 0, tietueita = 0, osuuksia = 0;
+  bool joukkue_loytyi = false;
+  const int raja = Joukkueen_Hakuraja();
+  for (int i = 0; i < raja; ++i) {
+    const Kilpailija* j = Kaytossa(i);
+    if (j == nullptr || j->TeamID != joukkue) continue;
+    ++tietueita;
+    const Sarja& s = sarjat[j->ClassID];
+    const int osuus = j->Legno;
+    if (osuus == 0 && !Sarja_On_Viestin_Sarja(s)) continue;
+    if (osuus == 0 && joukkue_loytyi) {
+      ++virheita;
+      continue;
+    }
+    if (osuus > n || osuudet[osuus].karsina != -1) {
+      ++virheita;
+      continue;
+    }
+    Joukkueen_Osuus& o = osuudet[osuus];
+    o = Joukkueen_Osuus{j->Flags, j->Starttime, j->Finishtime, 0, j->Penalty, j->Totaltime, 0,
+                        static_cast<std::int16_t>(i)};
+    if (osuus == 0) {
+      joukkue_loytyi = true;
+      osuuksia = s.Legs;
+    } else if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) {
+      std::uint32_t ohi = 0;
+      o.sakkoaika = Laske_Sakkoaika(i, &ohi);
+      o.ohilaukaukset = static_cast<std::uint16_t>(ohi > 0xFFFF ? 0xFFFF : ohi);
+    }
+  }
+  if (osuuksia != tietueita - 1) {
+    ++virheita;
+    osuuksia = tietueita - 1;
+  }
+  for (int osuus = 0; osuus <= osuuksia && osuus <= n; ++osuus) {
+    if (osuudet[osuus].karsina == -1) ++virheita;
+  }
+  return virheita > 0 ? Virheet(virheita) : osuuksia;
+}
+
+int Anna_Osuuksien_Maara(int sarja) {
+  if (!Sarja_Kelpaa(sarja)) return 1;
+  const Sarja& s = sarjat[sarja];
+  if (Sarja_On_Viestin_Sarja(s) && s.Legs > 0) return s.Legs;
+  if (s.RelayGroup == 0) return 1;
+  for (int i = 1; i <= Sarjojen_Maara(); ++i) {
+    if (Sarja_Kaytossa(i) && sarjat[i].RelayGroup == s.RelayGroup && Sarja_On_Viestin_Sarja(sarjat[i]) &&
+        sarjat[i].Legs > 0) {
+      return sarjat[i].Legs;
+    }
+  }
+  return 1;
+}
+
+std::int32_t Laske_Osuusmatkat_Tahan_Asti(int sarja) {
+  if (!Sarja_Kelpaa(sarja) || sarjat[sarja].RelayGroup == 0) return 0;
+  return Ryhman_Osuusmatkat(sarjat[sarja].RelayGroup, sarjat[sarja].Legnumber);
+}
+
+std::int32_t Laske_Ryhman_Matka(int sarja, int urheilija, int enintaan) {
+  if (!Sarja_Kaytossa(sarja) || Kilpailija_Paikassa(urheilija) == nullptr) return 0;
+  const int summa = sarjat[sarja].Cluniqid >= 1 ? sarjat[sarja].Cluniqid : sarja;
+  long long matka = 0;
+  int laskettu = 0;
+  // The heat classes of one round share a level: one of them is enough.
+  int era_ryhma = -1, era_taso = 0;
+  const int ensimmainen = Anna_Ensimmainen_Sarja();
+  int s = ensimmainen;
+  do {
+    if (!Sarja_Kaytossa(s)) break;
+    const Sarja& r = sarjat[s];
+    const int tyyppi = Sarjan_Tyyppi(r);
+    const bool eramuotoinen = (r.LiputA & SARJA_A_ERAMUOTOINEN) != 0;
+    const int taso = Sarjan_Eran_Taso(r);
+    if (r.SumClass == summa && tyyppi != SARJATYYPPI_JOUKKUE && tyyppi != SARJATYYPPI_KOKONAISTULOS &&
+        !(eramuotoinen && taso != 0 && taso == era_taso && r.ClassGroup == era_ryhma)) {
+      for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+        const Kilpailija* k = Kaytossa(i);
+        if (k == nullptr || k->ClassID != s || !Sama_Urheilija(sarja, urheilija, i)) continue;
+        matka += r.Distance;
+        ++laskettu;
+        if (eramuotoinen) {
+          era_ryhma = r.ClassGroup;
+          era_taso = taso;
+        }
+        break;
+      }
+      if (laskettu >= enintaan) break;
+    }
+    s = Anna_Seuraava_Sarja(s);
+  } while (s != ensimmainen);
+  return matka > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(matka);
+}
+
+// Modes: 2 bib, 4 info text, 7 team id, 8 name, 9 country, any other the club.
+int Sama_Joukkue(int sarja, int a, int b) {
+  const Kilpailija* ka = Kilpailija_Paikassa(a);
+  const Kilpailija* kb = Kilpailija_Paikassa(b);
+  if (ka == nullptr || kb == nullptr || !Sarja_Kelpaa(sarja)) return 0;
+  switch (Sarjan_Joukkueen_Kohdistus(sarjat[sarja])) {
+    case 2: return ka->Bib == kb->Bib ? 1 : 0;
+    case 4: return Sama_Kentta(*ka, *kb, SAMA_INFO) ? 1 : 0;
+    case 7: return Sama_Kentta(*ka, *kb, SAMA_JOUKKUE) ? 1 : 0;
+    case 8: return Sama_Kentta(*ka, *kb, SAMA_NIMI) ? 1 : 0;
+    case 9: return Sama_Kentta(*ka, *kb, SAMA_MAA) ? 1 : 0;
+    default: return Sama_Kentta(*ka, *kb, SAMA_SEURA) ? 1 : 0;
+  }
+}
 
 int Hae_Osuuden_Sarja(int sarja, int osuus) {
   if (!Sarja_Kaytossa(sarja) || sarjat[sarja].RelayGroup == 0) return -1;
@@ -42,13 +311,8 @@ int Hae_Osuuden_Juoksija(int karsina, int osuus) {
 }
 
 std::int32_t Laske_Aiemmat_Osuusmatkat(int sarja) {
-  if (!Sarja_Kaytossa(sarja)) return 0;
-  long long matka = 0;
-  for (int osuus = 1; osuus < sarjat[sarja].Legnumber; ++osuus) {
-    const int s = Hae_Osuuden_Sarja(sarja, osuus);
-    if (s > 0) matka += sarjat[s].Distance;
-  }
-  return matka > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(matka);
+  if (!Sarja_Kelpaa(sarja) || sarjat[sarja].RelayGroup == 0 || sarjat[sarja].Legnumber < 2) return 0;
+  return Ryhman_Osuusmatkat(sarjat[sarja].RelayGroup, sarjat[sarja].Legnumber - 1);
 }
 
 // Modes: 0 licence, 1 FIS code as a number (0012345 = 12345), 2 bib, 4 info

@@ -2,10 +2,57 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/types.h"
+
 // Most legs of a relay team that the per-leg tables hold.
 constexpr int OSUUKSIA_ENINTAAN = 20;
 // An empty entry of a per-leg table.
 constexpr std::uint16_t EI_OSUUTTA = 0xFFFF;
+
+// What the creation of a team gives when it makes nothing.
+constexpr std::uint16_t JOUKKUE_EI_SYNTYNYT = 0xFFFF;
+
+// One leg of a team for the team editor (28 bytes).
+struct Joukkueen_Osuus {
+  std::uint32_t tila;        // the record's Flags
+  std::uint32_t lahto;       // Starttime
+  std::uint32_t maali;       // Finishtime
+  std::uint32_t sakkoaika;   // penalty time of the misses in classes of record type 2, else 0
+  std::int32_t hyvitys;      // Penalty
+  std::int32_t tulos;        // Totaltime
+  std::uint16_t ohilaukaukset;  // misses in classes of record type 2, else 0
+  std::int16_t karsina;      // -1 = no runner
+};
+static_assert(sizeof(Joukkueen_Osuus) == 28);
+
+// Makes the records of a new team: leg 0 in the team class, leg n in the
+// class of leg n of its relay group. The slot of the team's own record, or
+// JOUKKUE_EI_SYNTYNYT with nothing made (too few free slots, a negative leg
+// count, a leg class missing). Raises no counter.
+int Perusta_Joukkueen_Tietueet(int sarja, int osuuksia, std::uint16_t joukkue);
+// The record in use with the team id and leg 0; -1 when none or the id is 0.
+int Hae_Joukkueen_Tietue(std::uint16_t joukkue);
+// The slots below the high-water mark with the competitor's team id,
+// deleted ones that kept it included; 0 without a team id.
+int Laske_Joukkueen_Koko(int karsina);
+// Fills osuudet[0..n] with the team and checks it; with an owner window the
+// faults are shown. Minus the faults, or the leg now running (the leg count
+// when every runner but the last has finished); 0 without a team id.
+int Kokoa_Viestijoukkue(int karsina, std::uint16_t* osuudet, int n, HWND ikkuna);
+// The team's editor entries 0..n, checked; minus the faults or the leg count.
+int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n);
+// The class's Legs when it is a relay class with legs, else the Legs of the
+// first relay class of its relay group; 1 when there is none.
+int Anna_Osuuksien_Maara(int sarja);
+// The distance of the legs up to and including the class's leg (0 outside a group).
+std::int32_t Laske_Osuusmatkat_Tahan_Asti(int sarja);
+// The summed distance of the classes summed into the class (its Cluniqid) in
+// which the athlete competes, by the class's individual-matching mode, in
+// class order and at most `enintaan` classes; one heat class per level.
+std::int32_t Laske_Ryhman_Matka(int sarja, int urheilija, int enintaan);
+// 1 when the two competitors are of the same team by the class's
+// team-matching mode ("Joukkueen kohdistus"), else 0.
+int Sama_Joukkue(int sarja, int a, int b);
 
 // The class of leg n of the class's relay group; -1 no relay group, -2 no such leg.
 int Hae_Osuuden_Sarja(int sarja, int osuus);

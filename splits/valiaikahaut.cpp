@@ -44,6 +44,12 @@ std::int32_t Anna_Sektoriaika(int, int, std::int32_t* alku, std::int32_t* loppu)
   return 0;
 }
 
+std::int32_t Anna_Hyrox_Asemaaika(int, int, std::int32_t* sisaan, std::int32_t* ulos) {
+  if (sisaan != nullptr) *sisaan = 0;
+  if (ulos != nullptr) *ulos = 0;
+  return 0;
+}
+
 std::uint16_t Sija_Sektorissa(int, std::int32_t, int, std::int32_t* paras) {
   if (paras != nullptr) *paras = EI_AIKAA;
   return 0;

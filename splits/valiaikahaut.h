@@ -12,6 +12,9 @@ std::uint16_t Sija_Kierroksella_Lahdosta(int sarja, std::int32_t kulunut, int ki
 int Seuraava_Valiaikapiste(int sarja, int karsina);
 // The stage's loop time, 'M' less 'L' (0 when negative); the two times out.
 std::int32_t Anna_Sektoriaika(int karsina, int vaihe, std::int32_t* alku, std::int32_t* loppu);
+// The station time at Hyrox station n: out less in plus the penalty time
+// (0 when negative); the in and out times out.
+std::int32_t Anna_Hyrox_Asemaaika(int karsina, int asema, std::int32_t* sisaan, std::int32_t* ulos);
 // The position of a stage time among the members of the competitor's class.
 std::uint16_t Sija_Sektorissa(int karsina, std::int32_t aika, int vaihe, std::int32_t* paras);
 // The elapsed time at the split distance (with the shooting penalties in
