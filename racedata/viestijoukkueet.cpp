@@ -1,6 +1,7 @@
 #include "racedata/viestijoukkueet.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/prompt.h"
@@ -8,6 +9,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/vertailut.h"
 #include "sports/sakkolaskenta.h"
 
 namespace {
@@ -275,6 +277,56 @@ int Sama_Joukkue(int sarja, int a, int b) {
     case 9: return Sama_Kentta(*ka, *kb, SAMA_MAA) ? 1 : 0;
     default: return Sama_Kentta(*ka, *kb, SAMA_SEURA) ? 1 : 0;
   }
+}
+
+int Hae_Joukkueen_Jasenet(int karsina, std::int16_t* lista, int enintaan, int jarjestys, bool ohita_poissaolevat) {
+  const Kilpailija* c = Kilpailija_Paikassa(karsina);
+  if (c == nullptr || lista == nullptr || enintaan < 0 || !Sarja_Kelpaa(c->ClassID)) return 0;
+  const int luokka = c->ClassID;
+  const int summa = sarjat[luokka].Cluniqid;
+  // The governing class: the first one with that id; record 0 when none.
+  int hallitseva = luokka;
+  if (summa >= 1) {
+    hallitseva = 0;
+    for (int s = 1; s <= Sarjojen_Maara(); ++s) {
+      if (sarjat[s].Cluniqid == summa) {
+        hallitseva = s;
+        break;
+      }
+    }
+  }
+  const bool erillinen = (sarjat[luokka].LiputB & SARJA_B_ERILLINEN_KOKOONPANO) != 0;
+  const int tapa = erillinen ? SAMA_JOUKKUE : Sarjan_Joukkueen_Kohdistus(sarjat[hallitseva]);
+  const int summaus = Sarjan_Summauskoodi(sarjat[erillinen ? luokka : hallitseva]);
+  if (jarjestys == 0) {
+    static constexpr int koodista[] = {7, 8, 10, 11, 7};
+    jarjestys = summaus >= 0 && summaus <= 4 ? koodista[summaus] : 0;
+  }
+  int n = 0;
+  for (int i = 0; i < Kilpailijoita_Varattu() && n < enintaan; ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->ClassID == 0 || !Sarja_Kelpaa(k->ClassID)) continue;
+    if (Sarjan_Tyyppi(sarjat[k->ClassID]) != SARJATYYPPI_MIEHISTO) {
+      if (ohita_poissaolevat && ((k->Flags & 1u) || k->Rank < 1)) continue;
+      if (i == karsina || sarjat[k->ClassID].SumClass != summa) continue;
+    }
+    const bool jasen = tapa == SAMA_INFO || tapa == SAMA_JOUKKUE || tapa == SAMA_NIMI || tapa == SAMA_MAA ||
+                               tapa == SAMA_SEURA
+                           ? Sama_Kentta(*k, *c, tapa)
+                           : true;
+    if (jasen) lista[n++] = static_cast<std::int16_t>(i);
+  }
+  lista[n] = static_cast<std::int16_t>(0xFFFF);
+  int (*vertailu)(const void*, const void*) = Vertaa_Sija_Sarja;
+  switch (jarjestys) {
+    case 7: vertailu = Vertaa_Tulos_Pisteet; break;
+    case 10: vertailu = Vertaa_Sijapisteet; break;
+    case 11: vertailu = Vertaa_Tulospisteet; break;
+    case 23: vertailu = Vertaa_Etunimella; break;
+    case 26: vertailu = Vertaa_Numero; break;
+  }
+  std::qsort(lista, static_cast<std::size_t>(n), sizeof *lista, vertailu);
+  return n;
 }
 
 int Hae_Osuuden_Sarja(int sarja, int osuus) {

@@ -54,6 +54,12 @@ std::int32_t Laske_Ryhman_Matka(int sarja, int urheilija, int enintaan);
 // team-matching mode ("Joukkueen kohdistus"), else 0.
 int Sama_Joukkue(int sarja, int a, int b);
 
+// The members of the club or athlete total that competitor c stands for:
+// records of the classes summed into c's class that match c by the team
+// mode, at most `enintaan`, then 0xFFFF (lista holds enintaan + 1), sorted by
+// the order code (0: by the class's summing code). With ohita_poissaolevat
+// records out of the results or without a place are left out. The count.
+int Hae_Joukkueen_Jasenet(int karsina, std::int16_t* lista, int enintaan, int jarjestys, bool ohita_poissaolevat);
 // The class of leg n of the class's relay group; -1 no relay group, -2 no such leg.
 int Hae_Osuuden_Sarja(int sarja, int osuus);
 // Fills osuudet[0..n] with the records of the competitor's team by leg number

@@ -444,3 +444,45 @@ TEST_F(Viestijoukkue, RyhmanMatkaUrheilijanSarjoista) {
 }
 
 }  // namespace
+
+// ---- Members of a club total -----------------------------------------------------------
+
+// A club total (class SEURAT, summing id 30) over the individual class H21: the
+// members are the H21 records of the total's club, ranked ones only when asked,
+// never the total's own record, in result order (summing code 0: order 7).
+TEST_F(Viestijoukkue, SeurakokonaisuudenJasenet) {
+  const int yksilot = Tee_Testisarja("H21");
+  const int seurat = Tee_Testisarja("SEURAT");
+  ASSERT_GE(yksilot, 1);
+  ASSERT_GE(seurat, 1);
+  sarjat[seurat].LiputB = SARJATYYPPI_JOUKKUE | (10u << SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO);
+  sarjat[seurat].Cluniqid = 30;
+  sarjat[yksilot].SumClass = 30;
+  auto lisaa = [&](int sarja, int numero, const char* seura, std::int16_t sija, std::uint32_t tulos) {
+    const int k = Lisaa_Kilpailija(sarja, numero, "Urheilija", 0);
+    EXPECT_GE(k, 0);
+    Kopioi_Teksti_Kenttaan(K(k).Clubname, seura, static_cast<int>(sizeof K(k).Clubname));
+    K(k).Rank = sija;
+    K(k).Totaltime = tulos;
+    return k;
+  };
+  const int joukkue = lisaa(seurat, 500, "Kisa-Veikot", 1, 0);
+  const int hidas = lisaa(yksilot, 11, "Kisa-Veikot", 3, 3000);
+  lisaa(yksilot, 12, "Muu Seura", 1, 1000);
+  const int nopea = lisaa(yksilot, 13, "Kisa-Veikot", 2, 2000);
+  const int poissa = lisaa(yksilot, 14, "Kisa-Veikot", 0, 0);
+
+  std::int16_t lista[6];
+  EXPECT_EQ(Hae_Joukkueen_Jasenet(joukkue, lista, 5, 0, true), 2);
+  EXPECT_EQ(lista[0], nopea);
+  EXPECT_EQ(lista[1], hidas);
+  EXPECT_EQ(static_cast<std::uint16_t>(lista[2]), 0xFFFFu);
+  // Without skipping, the one without a place is a member too; bib order by code 26.
+  EXPECT_EQ(Hae_Joukkueen_Jasenet(joukkue, lista, 5, 26, false), 3);
+  EXPECT_EQ(lista[0], hidas);
+  EXPECT_EQ(lista[1], nopea);
+  EXPECT_EQ(lista[2], poissa);
+  // The maximum stops the walk and the end mark follows it.
+  EXPECT_EQ(Hae_Joukkueen_Jasenet(joukkue, lista, 1, 26, false), 1);
+  EXPECT_EQ(static_cast<std::uint16_t>(lista[1]), 0xFFFFu);
+}
