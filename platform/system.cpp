@@ -433,14 +433,21 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, voi
   return TRUE;
 }
 
+namespace {
+// The file object of the handle, or null with EBADF. Caller holds the lock.
+std::shared_ptr<Object> LookupFile(HandleTable& t, HANDLE file) {
+  auto object = Lookup(t, file);
+  if (object && object->kind == Kind::File) return object;
+  SetLastError(EBADF);
+  return nullptr;
+}
+}  // namespace
+
 int pfinternal::CancelDescriptor(HANDLE file) {
   HandleTable& t = Table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto object = Lookup(t, file);
-  if (!object || object->kind != Kind::File) {
-    SetLastError(EBADF);
-    return -1;
-  }
+  auto object = LookupFile(t, file);
+  if (!object) return -1;
   if (object->cancelFd < 0) object->cancelFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (object->cancelFd < 0) SetErrno();
   return object->cancelFd;
@@ -457,11 +464,8 @@ BOOL CancelIoEx(HANDLE file, void*) {
 int pfinternal::FileDescriptor(HANDLE file, std::shared_ptr<void>* keep) {
   HandleTable& t = Table();
   std::lock_guard<std::mutex> lock(t.mutex);
-  auto object = Lookup(t, file);
-  if (!object || object->kind != Kind::File) {
-    SetLastError(EBADF);
-    return -1;
-  }
+  auto object = LookupFile(t, file);
+  if (!object) return -1;
   if (keep) *keep = object;
   return object->fd;
 }

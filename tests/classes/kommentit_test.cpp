@@ -31,10 +31,6 @@ LRESULT Ikkunaproseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam)
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
 }
 
-std::string Lue_Tiedosto(const std::string& polku) {
-  std::ifstream f(polku, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 class Kommenttitesti : public Kisatesti {
  protected:

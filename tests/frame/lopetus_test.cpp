@@ -53,13 +53,6 @@ DWORD Hidas_Virtaava_Lukija(void* parametri) {
   return 0;
 }
 
-// Whole file as text; empty when there is none.
-std::string Lue_Tiedosto(const std::string& polku) {
-  std::ifstream f(polku, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class Lopetus : public Testikansio {
  protected:

@@ -35,10 +35,6 @@ std::string Heksoina(const unsigned char* tavut, int n) {
   return s;
 }
 
-std::string Lue_Tiedosto(const std::string& polku) {
-  std::ifstream f(polku, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 void Kirjoita_Tiedosto(const std::string& polku, const std::string& sisalto) {
   std::ofstream f(polku, std::ios::binary | std::ios::trunc);

@@ -26,6 +26,7 @@
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarja.h"
 #include "support/laitesimulaattori.h"
+#include "support/testikansio.h"
 #include "timing/aikalista.h"
 #include "laitteet_e2e/ohjelmatesti.h"
 
@@ -47,12 +48,6 @@ constexpr std::int32_t KLO_11 = 11 * 3'600'000;
 std::int32_t Suunniteltu_Lahto(int i) { return KLO_10 + i * 20'000; }
 std::int32_t Lahtoportin_Aika(int i) { return Suunniteltu_Lahto(i) + 500; }
 
-std::string Lue_Tiedosto(const std::string& polku) {
-  std::ifstream f(polku, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Until the condition holds; a guard of raja_s against a hang, not a measure of speed.
 template <typename Ehto>

@@ -336,7 +336,7 @@ TEST_F(Korkeushypyt, LongestHistoryFitsItsRoom) {
 
 // ---- Series lines ------------------------------------------------------------------------
 
-std::string Lue_Tiedosto(const std::string& polku) {
+std::string Lue_Teksti_Ilman_Bomia(const std::string& polku) {
   std::ifstream f(polku, std::ios::binary);
   std::string sisalto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   if (sisalto.rfind("\xEF\xBB\xBF", 0) == 0) sisalto.erase(0, 3);
@@ -374,7 +374,7 @@ TEST_F(Korkeushypyt, HeightSeriesLinesTable) {
     ASSERT_NE(tiedosto, EI_TULOSTIEDOSTOA);
     EXPECT_EQ(Kirjoita_Korkeussarja(karsina, tiedosto, t.korkeudet.data(), t.vahimmat, "<td>", "</td>\n"), t.rivit);
     tiedosto = Sulje_Tulostiedosto(tiedosto, nullptr);
-    EXPECT_EQ(Lue_Tiedosto(polku), t.tiedosto);
+    EXPECT_EQ(Lue_Teksti_Ilman_Bomia(polku), t.tiedosto);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "testikansio.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -109,4 +111,9 @@ std::string Testikisan_Nimi() {
   char teksti[64];
   const int pituus = Kentta_Tekstiksi(teksti, sarjat[0].Classname, sizeof sarjat[0].Classname);
   return std::string(teksti, static_cast<std::size_t>(pituus > 0 ? pituus : 0));
+}
+
+std::string Lue_Tiedosto(const std::string& polku) {
+  std::ifstream f(polku, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }

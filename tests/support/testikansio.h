@@ -52,3 +52,6 @@ class Kisatesti : public Testikansio {
   void SetUp() override;
   void TearDown() override;
 };
+
+// The whole file as bytes; empty when there is none.
+std::string Lue_Tiedosto(const std::string& polku);
