@@ -12,6 +12,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
 #include "splits/aikatietueet.h"
+#include "splits/sektorit.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 

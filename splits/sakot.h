@@ -1,7 +1,25 @@
-// Penalties and penalty loops of the competitors, from their time records.
+// Shooting misses ('B') and penalty loops ('G') of the competitors: counts,
+// penalty time, penalty texts and the next shooting place.
 #pragma once
 #include <cstdint>
 
-// The competitor's penalties, and the penalty loops done up to the key (all with 0).
-std::uint8_t Sakkojen_Summa(int karsina);
-std::uint8_t Kierretyt_Sakkokierrokset(int karsina, int raja);
+struct Kilpailija;
+
+std::uint16_t Sakkojen_Summa(int karsina);
+// Penalty loops done up to the key (all with 0 or below).
+int Kierretyt_Sakkokierrokset(int karsina, int avain);
+// The count at exactly the key: 0 found, -1 none (count -1).
+int Anna_Sakot_Paikalla(int karsina, std::int32_t avain, int* maara);
+// Misses (-1 none) and loops per shooting place; the loops counted.
+int Sakot_Ja_Kierrokset_Paikoittain(const Kilpailija* k, int* ohilaukaukset, int* kierrokset);
+// Penalty ms of places 0..indeksi; the misses out.
+std::int32_t Sakkoaika_Paikoille(int karsina, int indeksi, int* ohilaukaukset);
+
+// Penalty texts such as 1+0+2=3; the length, 0 for other classes, -1 without a table.
+int Sakkoerittely(const Kilpailija* k, char* teksti, int indeksi, int yhteensa);
+int Joukkueen_Sakkoerittely(const Kilpailija* k, char* teksti, std::int32_t avain);
+
+// The first shooting place without a record of the type: -1 all have one, -2 no places.
+int Ensimmainen_Puuttuva_Ampumapaikka(int karsina, char tyyppi);
+// Place << 16 | competitor for shooting by bib; 0x1FFFF none.
+int Seuraava_Ammuntapaikka_Numerolla(int numero);

@@ -13,6 +13,7 @@
 #include "racedata/koodit.h"
 #include "racedata/matkat.h"
 #include "splits/parhaat_valiajat.h"
+#include "splits/sektorit.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "splits/valiaikasanomat.h"

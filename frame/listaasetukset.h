@@ -1,0 +1,18 @@
+// Settings of the lists [Tulostus] and [Seurat], the log window [Journal],
+// the video board [TTAULU] and its layouts, and the photo-finish camera
+// [Maalikamera].
+#pragma once
+
+void Lue_Tulostuksen_Alkuasetukset();    // [Tulostus] Rivimalli, HISTORIA, Sarake_1-6, Sivu
+void Lue_Listojen_Asetukset();           // [Tulostus], [Seurat] and the [Oletus] list keys
+void Lue_Journal_Asetukset();            // [Journal]
+void Lue_Videotaulun_Asetukset();        // [TTAULU]
+void Lue_Maalikamera_Asetukset();        // [Maalikamera]
+void Tallenna_Listojen_Asetukset();      // [Tulostus], [Seurat] and the [Oletus] list keys
+void Tallenna_Journal_Asetukset();       // [Journal]
+void Tallenna_Videotaulun_Asetukset();   // [TTAULU]
+void Tallenna_Maalikamera_Asetukset();   // [Maalikamera]
+
+// One video-board layout (0-4) of sections TTAULU_1 to TTAULU_5. 0.
+int Lue_Videotaulun_Tiedot(int taulu);
+int Kirjoita_Videotaulun_Tiedot(int taulu);

@@ -1,0 +1,19 @@
+// Small queries over one class: its best result, the leader on the course,
+// stepping through the class in time order, the earliest and latest starters,
+// and the finish estimate of a running competitor.
+#pragma once
+#include <cstdint>
+
+// The smallest result of the class; 0x7FFFFFFF and slot -1 when none.
+std::int32_t Sarjan_Paras_Aika(std::int16_t sarja, std::int16_t* kuka);
+// The smallest time on the course among members without a result.
+std::int32_t Radalla_Lyhin_Juoksuaika(std::uint16_t sarja, std::uint16_t* kuka, std::int32_t kello);
+// The slot of the next competitor in time order; 65535 when none.
+int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::int32_t ohitettavia,
+                                std::int32_t kello, std::uint32_t* aika, std::uint32_t* sija);
+// Slot of the earliest starter (class 0 or less: all); 65535 when none.
+int Ensimmainen_Lahtija(std::int16_t sarja);
+// The latest start time (class 0 or less: all); 0 when none.
+std::int32_t Sarjan_Myohaisin_Lahtoaika(std::int16_t sarja);
+// Estimated final elapsed time in ms; 0 when there is nothing to go by.
+std::int32_t Arvioi_Loppuaika(std::int16_t karsina, std::int16_t sarja);
