@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "publish/html_rivit.h"
+#include "publish/html_sarjat.h"
 #include "publish/html_solut.h"
 #include "publish/rivimallit.h"
 #include "publish/sarakearvot.h"
@@ -154,21 +155,6 @@ void Kirjoita_Html(int tiedosto, const std::string& teksti) {
   std::vector<char> puskuri(2 * teksti.size() + 1);
   std::memcpy(puskuri.data(), teksti.data(), teksti.size());
   Kirjoita_Tiedostoon_Utf8(tiedosto, puskuri.data(), static_cast<int>(teksti.size()));
-}
-
-// A comment line may hold anything the operator typed; in a page it is text.
-std::string Html_Teksti(const char* teksti) {
-  std::string tulos;
-  for (const char* p = teksti; *p != '\0'; ++p) {
-    switch (*p) {
-      case '&': tulos += "&amp;"; break;
-      case '<': tulos += "&lt;"; break;
-      case '>': tulos += "&gt;"; break;
-      case '"': tulos += "&quot;"; break;
-      default: tulos += *p; break;
-    }
-  }
-  return tulos;
 }
 
 std::string Kentan_Teksti(const char* kentta, int n) {

@@ -1,5 +1,7 @@
 #include "classes/sarjataulukko.h"
 
+#include "frame/lajiasetukset.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "frame/lajiasetukset.h"
 #include "frame/loki.h"
 #include "frame/tilarivi.h"
 #include "network/kisansiirto.h"
@@ -109,7 +112,7 @@ void Nayta_Taulu_Taynna() { MessageBox(paaikkuna, "Sarjojen maksimäärä saavut
 
 // Copies the laps of the model, or the lap settings for record 0.
 void Kopioi_Kierrokset(Sarja& s, const Sarja& m, bool otsikosta) {
-  if (!Lue_Asetusluku("Kierros", "onoff", 0)) return;  // the record was zeroed
+  if (!onoff) return;  // the record was zeroed
   if (!otsikosta) {
     s.TotalLaps = m.TotalLaps;
     s.FirstLapLen = m.FirstLapLen;
@@ -119,13 +122,14 @@ void Kopioi_Kierrokset(Sarja& s, const Sarja& m, bool otsikosta) {
     s.SlowestLap = m.SlowestLap;
     return;
   }
-  s.TotalLaps = static_cast<std::uint16_t>(Lue_Asetusluku("Kierros", "Lukumaara", 13));
-  s.FirstLapLen = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Ekanpituus", 400));
-  s.LastLapLen = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Viimeisenpituus", 400));
-  s.LapLength = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Kierrospituus", 400));
-  // The settings are seconds, the record keeps milliseconds.
-  s.FastestLap = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Nopeinaika", 50)) * 1000u;
-  s.SlowestLap = static_cast<std::uint32_t>(Lue_Asetusluku("Kierros", "Hitain", 120)) * 1000u;
+  // The [Kierros] defaults as loaded; the lap limits are held in ms as the page saves them.
+  const Kierrosasetukset& k = kierrosasetukset;
+  s.TotalLaps = static_cast<std::uint16_t>(k.Lukumaara);
+  s.FirstLapLen = static_cast<std::uint32_t>(k.Ekanpituus);
+  s.LastLapLen = static_cast<std::uint32_t>(k.Viimeisenpituus);
+  s.LapLength = static_cast<std::uint32_t>(k.Kierrospituus);
+  s.FastestLap = static_cast<std::uint32_t>(k.Nopeinaika);
+  s.SlowestLap = static_cast<std::uint32_t>(k.Hitain);
 }
 
 // The sport tail of a new class by the model's sport family.

@@ -19,6 +19,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tulostus.h"
+#include "results/sivuotsikot.h"
 #include "results/tulosteet.h"
 #include "timing/aikalista.h"
 #include "timing/aikarivin_teksti.h"

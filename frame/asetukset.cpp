@@ -117,7 +117,7 @@ char Valiaikakohta_Portti[48] = {'V'};
 int tunnisteiden_listavalinta = 0;
 
 std::int16_t autokopiot = 0;
-unsigned char Bonusvajat = 1;  // not read from the file yet
+unsigned char Bonusvajat = 1;
 
 // ---- Value forms ----------------------------------------------------------------------
 
@@ -168,31 +168,10 @@ unsigned char Lippu_Ei_Nolla(const char* osio, const char* avain, int oletus) {
   return Luku(osio, avain, oletus) != 0 ? 1 : 0;
 }
 
-char Merkki(const char* osio, const char* avain, const char* oletus) {
-  char puskuri[8];
-  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
-  return puskuri[0];
-}
-
-// A channel field of n bytes: cleared, then at most n characters of the text.
-void Kanavat(const char* osio, const char* avain, const char* oletus, char* kentta, int n) {
-  char puskuri[256];
-  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
-  std::memset(kentta, 0, static_cast<std::size_t>(n));
-  std::size_t pituus = std::strlen(puskuri);
-  std::memcpy(kentta, puskuri, pituus < static_cast<std::size_t>(n) ? pituus : static_cast<std::size_t>(n));
-}
-
 std::int32_t Aika_Tuhannesosina(const char* osio, const char* avain, const char* oletus) {
   char puskuri[64];
   GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
   return Lue_Aika_Tekstista(puskuri, '@');
-}
-
-std::int32_t Aika_Sekunteina(const char* osio, const char* avain, const char* oletus) {
-  char puskuri[64];
-  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
-  return Rajaa_Aikaan(Lue_Sekunnit_Tekstista(puskuri) * 1000LL);
 }
 
 // A keypad key code, or the default for anything else.
@@ -205,27 +184,6 @@ std::int16_t Numeronappain(const char* avain, int oletus) {
 // ---- Writing ------------------------------------------------------------------------
 
 bool tallennus_onnistui = true;
-
-void Kirjoita_Lippu(const char* osio, const char* avain, unsigned char lippu) {
-  Kirjoita_Asetus(osio, avain, lippu ? "1" : "0");
-}
-
-void Kirjoita_Merkki(const char* osio, const char* avain, char merkki) {
-  char teksti[2] = {merkki, 0};
-  Kirjoita_Asetus(osio, avain, teksti);
-}
-
-void Kirjoita_Kanavat(const char* osio, const char* avain, const char* kentta, int n) {
-  char teksti[64];
-  teksti[Kentta_Tekstiksi(teksti, kentta, n)] = 0;
-  Kirjoita_Asetus(osio, avain, teksti);
-}
-
-void Kirjoita_Aika(const char* osio, const char* avain, std::int32_t aika, char tarkkuus) {
-  char teksti[20];
-  Aika_Tekstiksi(teksti, aika, tarkkuus);
-  Kirjoita_Asetus(osio, avain, teksti);
-}
 
 void Kirjoita_Tarkkuus(const char* osio, const char* avain, char tarkkuus) {
   Kirjoita_Asetusluku(osio, avain, Tarkkuuden_Luku(tarkkuus));
@@ -240,6 +198,50 @@ void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo) {
 void Kirjoita_Asetusluku(const char* osio, const char* avain, long luku) {
   char teksti[24];
   std::snprintf(teksti, sizeof teksti, "%ld", luku);
+  Kirjoita_Asetus(osio, avain, teksti);
+}
+
+// ---- Value forms of the settings sections ------------------------------------------------
+
+char Lue_Asetusmerkki(const char* osio, const char* avain, const char* oletus) {
+  char puskuri[8];
+  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
+  return puskuri[0];
+}
+
+// A channel field of n bytes: cleared, then at most n characters of the text.
+void Lue_Asetuskanavat(const char* osio, const char* avain, const char* oletus, char* kentta, int n) {
+  char puskuri[256];
+  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
+  std::memset(kentta, 0, static_cast<std::size_t>(n));
+  std::size_t pituus = std::strlen(puskuri);
+  std::memcpy(kentta, puskuri, pituus < static_cast<std::size_t>(n) ? pituus : static_cast<std::size_t>(n));
+}
+
+std::int32_t Lue_Asetusaika_Sekunteina(const char* osio, const char* avain, const char* oletus) {
+  char puskuri[64];
+  GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
+  return Rajaa_Aikaan(Lue_Sekunnit_Tekstista(puskuri) * 1000LL);
+}
+
+void Kirjoita_Asetuslippu(const char* osio, const char* avain, unsigned char lippu) {
+  Kirjoita_Asetus(osio, avain, lippu ? "1" : "0");
+}
+
+void Kirjoita_Asetusmerkki(const char* osio, const char* avain, char merkki) {
+  char teksti[2] = {merkki, 0};
+  Kirjoita_Asetus(osio, avain, teksti);
+}
+
+void Kirjoita_Asetuskanavat(const char* osio, const char* avain, const char* kentta, int n) {
+  char teksti[64];
+  teksti[Kentta_Tekstiksi(teksti, kentta, n)] = 0;
+  Kirjoita_Asetus(osio, avain, teksti);
+}
+
+void Kirjoita_Asetusaika(const char* osio, const char* avain, std::int32_t aika, char tarkkuus) {
+  char teksti[20];
+  Aika_Tekstiksi(teksti, aika, tarkkuus);
   Kirjoita_Asetus(osio, avain, teksti);
 }
 
@@ -286,7 +288,7 @@ int Lue_Asetukset() {
   Haku_Startanneista = Lippu_Ei_Nolla(OLETUS, "Haku_Startanneista", 0);
 
   // The start gate and the keypad.
-  Lahto_Portti = Merkki(LAHTO, "Portti", "D");
+  Lahto_Portti = Lue_Asetusmerkki(LAHTO, "Portti", "D");
   Fisraja = Luku_Kertaa(LAHTO, "Fisraja", 30, 100);
   Tarkistusraja = Luku_Kertaa(LAHTO, "Tarkistusraja", 30, 1000);
   Numeroaika = Lippu(OLETUS, "Numeroaika", 0);
@@ -309,7 +311,7 @@ int Lue_Asetukset() {
   if (maalilista) Alusta_Maalijono();
   maalinaytto_min = Luku_Kertaa(MAALI, "maalinaytto_min", 4, 1000);
   maalinaytto_max = Luku_Kertaa(MAALI, "maalinaytto_max", 10, 1000);
-  nayton_tunnus = Merkki(MAALI, "nayton_tunnus", "A");
+  nayton_tunnus = Lue_Asetusmerkki(MAALI, "nayton_tunnus", "A");
   Maali_Parhaat = Luku(MAALI, "Parhaat", 15);
   Valiaika_Parhaat = Luku(VALIAIKA, "Parhaat", 10);
   maaliseura = Lippu_Ei_Nolla(OLETUS, "maaliseura", 1);
@@ -320,36 +322,36 @@ int Lue_Asetukset() {
   ennuste = luku == 0 ? 0 : luku == 1 ? 1 : 2;
 
   // Channels.
-  Kanavat(MAALI, "Portti", "N1", Maali_Portti, sizeof Maali_Portti);
+  Lue_Asetuskanavat(MAALI, "Portti", "N1", Maali_Portti, sizeof Maali_Portti);
   if (Maali_Portti[0] == 0) std::memcpy(Maali_Portti, "N1", 2);
-  Kanavat(VALOKENNO, "Portti", "1", Valokenno_Portti, sizeof Valokenno_Portti);
+  Lue_Asetuskanavat(VALOKENNO, "Portti", "1", Valokenno_Portti, sizeof Valokenno_Portti);
   if (Valokenno_Portti[0] == 0) Valokenno_Portti[0] = '1';
   Autosovitus = Lippu_Ei_Nolla(VALOKENNO, "Autosovitus", 0);
   // Any first character but '0' puts the newest time row at the top.
-  const char uusin = Merkki("Aikarivi", "Uusin", "0");
+  const char uusin = Lue_Asetusmerkki("Aikarivi", "Uusin", "0");
   uusin_ylimpana = uusin != '\0' && uusin != '0';
   Ennen = Luku(VALOKENNO, "Ennen", 2000);
   Jalkeen = Luku(VALOKENNO, "Jalkeen", -500);
-  Kanavat(VALIAIKAKOHTA, "Portti", "V", Valiaikakohta_Portti, sizeof Valiaikakohta_Portti);
-  Kanavat(OLETUS, "Pilveen", "", Pilveen, sizeof Pilveen);
-  Kanavat(OLETUS, "Suodatus", "", Suodatus, sizeof Suodatus);
+  Lue_Asetuskanavat(VALIAIKAKOHTA, "Portti", "V", Valiaikakohta_Portti, sizeof Valiaikakohta_Portti);
+  Lue_Asetuskanavat(OLETUS, "Pilveen", "", Pilveen, sizeof Pilveen);
+  Lue_Asetuskanavat(OLETUS, "Suodatus", "", Suodatus, sizeof Suodatus);
   Lue_Sakkoasetukset();
 
   // Keyed times, alarms and the device record.
-  Taputtelukanava = Merkki(OLETUS, "Taputtelukanava", "T");
+  Taputtelukanava = Lue_Asetusmerkki(OLETUS, "Taputtelukanava", "T");
   if (Taputtelukanava == 0) Taputtelukanava = 'T';
   Taputteluautomaatti = Lippu_Ei_Nolla(OLETUS, "Taputteluautomaatti", 1);
   Taputteluaika = Lippu(OLETUS, "Taputteluaika", 1);
   Taputteluvalinaytto = Lippu_Ei_Nolla(OLETUS, "Taputteluvälinäyttö", 0);
   Taputtelumaalinaytto = Lippu_Ei_Nolla(OLETUS, "Taputtelumaalinäyttö", 1);
   Taputteluvirhe = Lippu_Ei_Nolla(OLETUS, "Taputteluvirhe", 1);
-  Kanavat(MAALI, "HALYT", "3", HALYT, sizeof HALYT);
-  aikamerkki = Merkki(OLETUS, "aikamerkki", ".");
+  Lue_Asetuskanavat(MAALI, "HALYT", "3", HALYT, sizeof HALYT);
+  aikamerkki = Lue_Asetusmerkki(OLETUS, "aikamerkki", ".");
 
   laite.Offset = Aika_Tuhannesosina(OLETUS, "Offset", "00:00.000");
   laite.Eriajat = Luku_Kertaa(OLETUS, "Eriajat", 5, 1000);
-  laite.Suodata_aikaisemmat = Aika_Sekunteina(OLETUS, "Suodata_aikaisemmat", "00:00");
-  laite.Suodata_myohemmat = Aika_Sekunteina(OLETUS, "Suodata_myöhemmät", "23:59:59");
+  laite.Suodata_aikaisemmat = Lue_Asetusaika_Sekunteina(OLETUS, "Suodata_aikaisemmat", "00:00");
+  laite.Suodata_myohemmat = Lue_Asetusaika_Sekunteina(OLETUS, "Suodata_myöhemmät", "23:59:59");
   if (laite.Suodata_aikaisemmat >= laite.Suodata_myohemmat) {
     laite.Suodata_aikaisemmat = 0;
     laite.Suodata_myohemmat = 86399801;
@@ -358,10 +360,10 @@ int Lue_Asetukset() {
   laite.Polling = Luku(OLETUS, "Polling", 1000);
   laite.Limit = Luku_Kertaa(OLETUS, "Limit", 5, 1000);
   laite.Tuplaesto = Luku(OLETUS, "Tuplaesto", 50);
-  laite.openclose = Merkki(OLETUS, "openclose", "1");
-  laite.Lahtoaikakanava = Merkki(OLETUS, "Lähtöaikakanava", "0");
-  laite.Maaliaikakanava = Merkki(OLETUS, "Maaliaikakanava", "9");
-  laite.Vakioaikakanava = Merkki(OLETUS, "Vakioaikakanava", "E");
+  laite.openclose = Lue_Asetusmerkki(OLETUS, "openclose", "1");
+  laite.Lahtoaikakanava = Lue_Asetusmerkki(OLETUS, "Lähtöaikakanava", "0");
+  laite.Maaliaikakanava = Lue_Asetusmerkki(OLETUS, "Maaliaikakanava", "9");
+  laite.Vakioaikakanava = Lue_Asetusmerkki(OLETUS, "Vakioaikakanava", "E");
   Aseta_Laitelippu(laite.LiputC, LAITE_C_SYNKRONOI, Lippu_Ei_Nolla(OLETUS, "Synkronoi", 1));
   Aseta_Laitelippu(laite.LiputC, LAITE_C_KELLOLOKI, Lippu_Ei_Nolla(OLETUS, "Kelloloki", 0));
 
@@ -397,7 +399,7 @@ int Lue_Asetukset() {
   if (kielto != ((kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) != 0) && IsWindow(paaikkuna))
     SendMessage(paaikkuna, WM_COMMAND, KOMENTO_TAPAHTUMAKIELTO, 0);
   laite.Koodaus_BCD = Koodaus_Luvusta(Luku(OLETUS, "Koodaus_BCD", 2));
-  laite.Output_Hex = Merkki(OLETUS, "Output_Hex", "0") == 'H' ? '4' : 0;
+  laite.Output_Hex = Lue_Asetusmerkki(OLETUS, "Output_Hex", "0") == 'H' ? '4' : 0;
 
   // The list, sport, log-window, board and camera sections.
   Lue_Listojen_Asetukset();
@@ -430,73 +432,73 @@ int Tallenna_Asetukset() {
   Kirjoita_Tarkkuus(MAALI, "Tulostustarkkuus", Maali_Tulostustarkkuus);
   Kirjoita_Tarkkuus(SEURAT, "Tulostustarkkuus", Seurat_Tulostustarkkuus);
 
-  Kirjoita_Lippu(OLETUS, "Tunnistinetunollat", Tunnistinetunollat);
+  Kirjoita_Asetuslippu(OLETUS, "Tunnistinetunollat", Tunnistinetunollat);
   Kirjoita_Asetusluku(OLETUS, "FotoFinish", FotoFinish);
   Kirjoita_Asetusluku(MAALI, "Talletus", Talletus);
-  Kirjoita_Lippu(OLETUS, "Juokseva_laskuri", Juokseva_laskuri);
-  Kirjoita_Lippu(OLETUS, "Vekkien_siivous", Vekkien_siivous);
-  Kirjoita_Lippu(OLETUS, "Parhaat_ajat", Parhaat_ajat);
-  Kirjoita_Lippu(OLETUS, "Haku_Startanneista", Haku_Startanneista);
+  Kirjoita_Asetuslippu(OLETUS, "Juokseva_laskuri", Juokseva_laskuri);
+  Kirjoita_Asetuslippu(OLETUS, "Vekkien_siivous", Vekkien_siivous);
+  Kirjoita_Asetuslippu(OLETUS, "Parhaat_ajat", Parhaat_ajat);
+  Kirjoita_Asetuslippu(OLETUS, "Haku_Startanneista", Haku_Startanneista);
 
-  Kirjoita_Merkki(LAHTO, "Portti", Lahto_Portti);
+  Kirjoita_Asetusmerkki(LAHTO, "Portti", Lahto_Portti);
   Kirjoita_Asetusluku(LAHTO, "Fisraja", Fisraja / 100);
   Kirjoita_Asetusluku(LAHTO, "Tarkistusraja", Tarkistusraja / 1000);
-  Kirjoita_Lippu(OLETUS, "Numeroaika", Numeroaika);
+  Kirjoita_Asetuslippu(OLETUS, "Numeroaika", Numeroaika);
   Kirjoita_Asetusluku(OLETUS, "Apu_F1", Apu_F1);
   Kirjoita_Asetusluku(OLETUS, "Apu_F4", Apu_F4);
-  Kirjoita_Lippu(LAHTO, "Autokuittaus", Autokuittaus);
-  Kirjoita_Lippu(LAHTO, "Autopois", Autopois);
+  Kirjoita_Asetuslippu(LAHTO, "Autokuittaus", Autokuittaus);
+  Kirjoita_Asetuslippu(LAHTO, "Autopois", Autopois);
 
-  Kirjoita_Lippu(LAHTO, "Piilokuittaus", Piilokuittaus);
+  Kirjoita_Asetuslippu(LAHTO, "Piilokuittaus", Piilokuittaus);
   Kirjoita_Asetusluku(LAHTO, "Karsinat", Karsinat);
   Kirjoita_Asetusluku(LAHTO, "Ratoja", Ratoja);
   Kirjoita_Asetusluku(LAHTO, "Seuranta", Lahto_Seuranta);
   Kirjoita_Asetusluku(LAHTO, "Odotus", Lahto_Odotus);
   Kirjoita_Asetusluku(MAALI, "Seuranta", Maali_Seuranta);
-  Kirjoita_Lippu(OLETUS, "maalilista", maalilista);
+  Kirjoita_Asetuslippu(OLETUS, "maalilista", maalilista);
   Kirjoita_Asetusluku(MAALI, "maalinaytto_min", maalinaytto_min / 1000);
   Kirjoita_Asetusluku(MAALI, "maalinaytto_max", maalinaytto_max / 1000);
-  Kirjoita_Merkki(MAALI, "nayton_tunnus", nayton_tunnus);
+  Kirjoita_Asetusmerkki(MAALI, "nayton_tunnus", nayton_tunnus);
   Kirjoita_Asetusluku(MAALI, "Parhaat", Maali_Parhaat);
   Kirjoita_Asetusluku(VALIAIKA, "Parhaat", Valiaika_Parhaat);
-  Kirjoita_Lippu(OLETUS, "maaliseura", maaliseura);
-  Kirjoita_Lippu(OLETUS, "maalierittely", maalierittely);
-  Kirjoita_Lippu(OLETUS, "valiseura", valiseura);
-  Kirjoita_Lippu(OLETUS, "refaika", refaika);
+  Kirjoita_Asetuslippu(OLETUS, "maaliseura", maaliseura);
+  Kirjoita_Asetuslippu(OLETUS, "maalierittely", maalierittely);
+  Kirjoita_Asetuslippu(OLETUS, "valiseura", valiseura);
+  Kirjoita_Asetuslippu(OLETUS, "refaika", refaika);
   Kirjoita_Asetusluku(OLETUS, "ennuste", ennuste == 0 ? 0 : ennuste == 1 ? 1 : 2);
 
-  Kirjoita_Kanavat(MAALI, "Portti", Maali_Portti, sizeof Maali_Portti);
-  Kirjoita_Kanavat(VALOKENNO, "Portti", Valokenno_Portti, sizeof Valokenno_Portti);
-  Kirjoita_Lippu(VALOKENNO, "Autosovitus", Autosovitus);
+  Kirjoita_Asetuskanavat(MAALI, "Portti", Maali_Portti, sizeof Maali_Portti);
+  Kirjoita_Asetuskanavat(VALOKENNO, "Portti", Valokenno_Portti, sizeof Valokenno_Portti);
+  Kirjoita_Asetuslippu(VALOKENNO, "Autosovitus", Autosovitus);
   Kirjoita_Asetusluku(VALOKENNO, "Ennen", Ennen);
   Kirjoita_Asetusluku(VALOKENNO, "Jalkeen", Jalkeen);
-  Kirjoita_Kanavat(VALIAIKAKOHTA, "Portti", Valiaikakohta_Portti, sizeof Valiaikakohta_Portti);
-  Kirjoita_Kanavat(OLETUS, "Pilveen", Pilveen, sizeof Pilveen);
-  Kirjoita_Kanavat(OLETUS, "Suodatus", Suodatus, sizeof Suodatus);
+  Kirjoita_Asetuskanavat(VALIAIKAKOHTA, "Portti", Valiaikakohta_Portti, sizeof Valiaikakohta_Portti);
+  Kirjoita_Asetuskanavat(OLETUS, "Pilveen", Pilveen, sizeof Pilveen);
+  Kirjoita_Asetuskanavat(OLETUS, "Suodatus", Suodatus, sizeof Suodatus);
 
-  Kirjoita_Merkki(OLETUS, "Taputtelukanava", Taputtelukanava);
-  Kirjoita_Lippu(OLETUS, "Taputteluautomaatti", Taputteluautomaatti);
-  Kirjoita_Lippu(OLETUS, "Taputteluaika", Taputteluaika);
-  Kirjoita_Lippu(OLETUS, "Taputteluvälinäyttö", Taputteluvalinaytto);
-  Kirjoita_Lippu(OLETUS, "Taputtelumaalinäyttö", Taputtelumaalinaytto);
-  Kirjoita_Lippu(OLETUS, "Taputteluvirhe", Taputteluvirhe);
-  Kirjoita_Kanavat(MAALI, "HALYT", HALYT, sizeof HALYT);
-  Kirjoita_Merkki(OLETUS, "aikamerkki", aikamerkki);
+  Kirjoita_Asetusmerkki(OLETUS, "Taputtelukanava", Taputtelukanava);
+  Kirjoita_Asetuslippu(OLETUS, "Taputteluautomaatti", Taputteluautomaatti);
+  Kirjoita_Asetuslippu(OLETUS, "Taputteluaika", Taputteluaika);
+  Kirjoita_Asetuslippu(OLETUS, "Taputteluvälinäyttö", Taputteluvalinaytto);
+  Kirjoita_Asetuslippu(OLETUS, "Taputtelumaalinäyttö", Taputtelumaalinaytto);
+  Kirjoita_Asetuslippu(OLETUS, "Taputteluvirhe", Taputteluvirhe);
+  Kirjoita_Asetuskanavat(MAALI, "HALYT", HALYT, sizeof HALYT);
+  Kirjoita_Asetusmerkki(OLETUS, "aikamerkki", aikamerkki);
 
-  Kirjoita_Aika(OLETUS, "Offset", laite.Offset, '@');
+  Kirjoita_Asetusaika(OLETUS, "Offset", laite.Offset, '@');
   Kirjoita_Asetusluku(OLETUS, "Eriajat", laite.Eriajat / 1000);
-  Kirjoita_Aika(OLETUS, "Suodata_aikaisemmat", laite.Suodata_aikaisemmat, '=');
-  Kirjoita_Aika(OLETUS, "Suodata_myöhemmät", laite.Suodata_myohemmat, '=');
+  Kirjoita_Asetusaika(OLETUS, "Suodata_aikaisemmat", laite.Suodata_aikaisemmat, '=');
+  Kirjoita_Asetusaika(OLETUS, "Suodata_myöhemmät", laite.Suodata_myohemmat, '=');
   Kirjoita_Asetusluku(OLETUS, "TimeOut", laite.TimeOut);
   Kirjoita_Asetusluku(OLETUS, "Polling", laite.Polling);
   Kirjoita_Asetusluku(OLETUS, "Limit", laite.Limit / 1000);
   Kirjoita_Asetusluku(OLETUS, "Tuplaesto", laite.Tuplaesto);
-  Kirjoita_Merkki(OLETUS, "openclose", laite.openclose);
-  Kirjoita_Merkki(OLETUS, "Lähtöaikakanava", laite.Lahtoaikakanava);
-  Kirjoita_Merkki(OLETUS, "Maaliaikakanava", laite.Maaliaikakanava);
-  Kirjoita_Merkki(OLETUS, "Vakioaikakanava", laite.Vakioaikakanava);
-  Kirjoita_Lippu(OLETUS, "Synkronoi", laite.LiputC & LAITE_C_SYNKRONOI);
-  Kirjoita_Lippu(OLETUS, "Kelloloki", laite.LiputC & LAITE_C_KELLOLOKI);
+  Kirjoita_Asetusmerkki(OLETUS, "openclose", laite.openclose);
+  Kirjoita_Asetusmerkki(OLETUS, "Lähtöaikakanava", laite.Lahtoaikakanava);
+  Kirjoita_Asetusmerkki(OLETUS, "Maaliaikakanava", laite.Maaliaikakanava);
+  Kirjoita_Asetusmerkki(OLETUS, "Vakioaikakanava", laite.Vakioaikakanava);
+  Kirjoita_Asetuslippu(OLETUS, "Synkronoi", laite.LiputC & LAITE_C_SYNKRONOI);
+  Kirjoita_Asetuslippu(OLETUS, "Kelloloki", laite.LiputC & LAITE_C_KELLOLOKI);
 
   Kirjoita_Asetusluku(OLETUS, "Tunnistinalkupositio", laite.Tunnistinalkupositio + 1L);
   Kirjoita_Asetusluku(OLETUS, "Tunnistinpituus", laite.Tunnistinpituus);
@@ -504,24 +506,24 @@ int Tallenna_Asetukset() {
   Kirjoita_Asetusluku(OLETUS, "Tunnistinshift", laite.Tunnistinshift);
   Kirjoita_Asetusluku(OLETUS, "Viestintunnisteosuus", laite.Viestintunnisteosuus);
 
-  Kirjoita_Lippu(OLETUS, "taginkaytto", laite.LiputA & LAITE_A_NRONKAYTTO);
-  Kirjoita_Lippu(OLETUS, "Tunnisteautomaatti", laite.LiputA & LAITE_A_TUNNISTEAUTOMAATTI);
-  Kirjoita_Lippu(OLETUS, "Lukuajankäyttö", laite.LiputA & LAITE_A_LUKUAJANKAYTTO);
-  Kirjoita_Lippu(OLETUS, "TunnisteaikaPC", laite.LiputB & LAITE_B_TUNNISTEAIKAPC);
-  Kirjoita_Lippu(OLETUS, "Automaalinäyttö", laite.LiputA & LAITE_A_AUTOMAALINAYTTO);
-  Kirjoita_Lippu(OLETUS, "Autovälinäyttö", laite.LiputA & LAITE_A_AUTOVALINAYTTO);
-  Kirjoita_Lippu(OLETUS, "Viestikapula", laite.LiputB & LAITE_B_VIESTIKAPULA);
-  Kirjoita_Lippu(OLETUS, "Viestintunnistekierto", laite.LiputB & LAITE_B_VIESTINTUNNISTEKIERTO);
-  Kirjoita_Lippu(OLETUS, "Sopimattomat", laite.LiputB & LAITE_B_SOPIMATTOMAT);
+  Kirjoita_Asetuslippu(OLETUS, "taginkaytto", laite.LiputA & LAITE_A_NRONKAYTTO);
+  Kirjoita_Asetuslippu(OLETUS, "Tunnisteautomaatti", laite.LiputA & LAITE_A_TUNNISTEAUTOMAATTI);
+  Kirjoita_Asetuslippu(OLETUS, "Lukuajankäyttö", laite.LiputA & LAITE_A_LUKUAJANKAYTTO);
+  Kirjoita_Asetuslippu(OLETUS, "TunnisteaikaPC", laite.LiputB & LAITE_B_TUNNISTEAIKAPC);
+  Kirjoita_Asetuslippu(OLETUS, "Automaalinäyttö", laite.LiputA & LAITE_A_AUTOMAALINAYTTO);
+  Kirjoita_Asetuslippu(OLETUS, "Autovälinäyttö", laite.LiputA & LAITE_A_AUTOVALINAYTTO);
+  Kirjoita_Asetuslippu(OLETUS, "Viestikapula", laite.LiputB & LAITE_B_VIESTIKAPULA);
+  Kirjoita_Asetuslippu(OLETUS, "Viestintunnistekierto", laite.LiputB & LAITE_B_VIESTINTUNNISTEKIERTO);
+  Kirjoita_Asetuslippu(OLETUS, "Sopimattomat", laite.LiputB & LAITE_B_SOPIMATTOMAT);
   Kirjoita_Asetusluku(OLETUS, "Emitlaskenta", Emitlaskenta);
-  Kirjoita_Lippu(OLETUS, "Käytävakioaikakanavaa", laite.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA);
-  Kirjoita_Lippu(OLETUS, "Sanomatarkistukset", laite.LiputB & LAITE_B_SANOMATARKISTUKSET);
-  Kirjoita_Lippu(OLETUS, "naytajuoksevaaika", laite.LiputB & LAITE_B_NAYTAJUOKSEVAAIKA);
-  Kirjoita_Lippu(OLETUS, "asetaaika", laite.LiputB & LAITE_B_ASETAAIKA);
-  Kirjoita_Lippu(OLETUS, "Nettoajat", laite.LiputB & LAITE_B_NETTOAJAT);
-  Kirjoita_Lippu(OLETUS, "nronkaytto", nronkaytto);
-  Kirjoita_Lippu(OLETUS, "Nroautomaatti", laite.LiputA & LAITE_A_NROAUTOMAATTI);
-  Kirjoita_Lippu(OLETUS, "ajokielto", (kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) ? 1 : 0);
+  Kirjoita_Asetuslippu(OLETUS, "Käytävakioaikakanavaa", laite.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA);
+  Kirjoita_Asetuslippu(OLETUS, "Sanomatarkistukset", laite.LiputB & LAITE_B_SANOMATARKISTUKSET);
+  Kirjoita_Asetuslippu(OLETUS, "naytajuoksevaaika", laite.LiputB & LAITE_B_NAYTAJUOKSEVAAIKA);
+  Kirjoita_Asetuslippu(OLETUS, "asetaaika", laite.LiputB & LAITE_B_ASETAAIKA);
+  Kirjoita_Asetuslippu(OLETUS, "Nettoajat", laite.LiputB & LAITE_B_NETTOAJAT);
+  Kirjoita_Asetuslippu(OLETUS, "nronkaytto", nronkaytto);
+  Kirjoita_Asetuslippu(OLETUS, "Nroautomaatti", laite.LiputA & LAITE_A_NROAUTOMAATTI);
+  Kirjoita_Asetuslippu(OLETUS, "ajokielto", (kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) ? 1 : 0);
   Kirjoita_Asetusluku(OLETUS, "Koodaus_BCD", Koodaus_Luvuksi(laite.Koodaus_BCD));
   Kirjoita_Asetus(OLETUS, "Output_Hex", laite.Output_Hex ? "H" : "0");
 

@@ -122,3 +122,13 @@ void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo);
 // An integer setting of Vantra.ini.
 int Lue_Asetusluku(const char* osio, const char* avain, int oletus);
 void Kirjoita_Asetusluku(const char* osio, const char* avain, long luku);
+// The first character of a text setting.
+char Lue_Asetusmerkki(const char* osio, const char* avain, const char* oletus);
+// A channel field of n bytes: cleared, then at most n characters of the text (not terminated when full).
+void Lue_Asetuskanavat(const char* osio, const char* avain, const char* oletus, char* kentta, int n);
+// Whole seconds ("m:ss", "h:mm:ss") as ms.
+std::int32_t Lue_Asetusaika_Sekunteina(const char* osio, const char* avain, const char* oletus);
+void Kirjoita_Asetuslippu(const char* osio, const char* avain, unsigned char lippu);  // "1" or "0"
+void Kirjoita_Asetusmerkki(const char* osio, const char* avain, char merkki);
+void Kirjoita_Asetuskanavat(const char* osio, const char* avain, const char* kentta, int n);
+void Kirjoita_Asetusaika(const char* osio, const char* avain, std::int32_t aika, char tarkkuus);

@@ -3,10 +3,6 @@
 #include "racedata/ajat.h"
 #include "racedata/paivamaarat.h"
 
-// Defined here until their own sections are loaded.
-char Plussaero = ' ';
-unsigned char Kisa_aika = 1;
-
 bool Kanava_Listassa(const char* lista, char kanava, int pituus) {
   if (static_cast<unsigned char>(kanava) < 33 || pituus < 1 || !lista) return false;
   for (int i = 0; i < pituus; ++i) {

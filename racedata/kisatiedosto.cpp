@@ -282,8 +282,15 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
     return -1;
   }
 
+  // The race file is on disk; without its split-time file the save is not whole.
+  bool valiajat_tallessa = true;
   if (osakisojen_maara < 1) {
-    Kirjoita_Valiaikatiedosto(polku);
+    if (Kirjoita_Valiaikatiedosto(polku) == VALIAIKATIEDOSTO_EI_ONNISTUNUT) {
+      valiajat_tallessa = false;
+      char valiaikatiedosto[MAX_PATH + 1];
+      Valiaikatiedoston_Polku(polku, valiaikatiedosto);
+      MessageBox(ikkuna, valiaikatiedosto, "Talletus ei onnistu", MB_OK | MB_ICONSTOP);
+    }
     Talleta_Aikarivit(polku);
     Kirjoita_Lisasarjatiedosto(polku);
     Talleta_EMT_Tiedosto(polku);
@@ -312,7 +319,7 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
   if (ohitettuja != poistettuja) {
     Viesti(ikkuna, polku, MB_OK | MB_ICONSTOP, "Poistettuja piti olla %d, löytyi %d", poistettuja, ohitettuja);
   }
-  return Kilpailijoita_Varattu();
+  return valiajat_tallessa ? Kilpailijoita_Varattu() : -1;
 }
 
 int Tallenna_Valitalletus(HWND ikkuna) {

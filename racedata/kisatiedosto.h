@@ -48,7 +48,8 @@ int Lue_Kisan_Nimi_Tiedostosta(const char* polku, char* nimi);
 // ---- Saving -------------------------------------------------------------------------
 // Writes the race to the path with its companion files; with the copy flag
 // the settings file of the race as titled is copied beside it. The header's
-// Athletes, or -1 (told to the operator; an old file of that name stays as it was).
+// Athletes, or -1 (told to the operator; an old file of that name stays as it
+// was), also when the split-time file could not be written.
 int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset);
 // The interim save and the recovery save (which is then written as [Oletus] File).
 int Tallenna_Valitalletus(HWND ikkuna);

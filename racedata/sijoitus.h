@@ -13,7 +13,8 @@ constexpr int AVAIN_ERATASAPELI = 152;
 constexpr int AVAIN_SARJAKILPAILU = 153;
 
 // The points of the first competitor of the class last ranked by
-// Hae_Sarjan_Tulosjarjestys; lists print the others' points against it.
+// Hae_Sarjan_Tulosjarjestys or by the gap columns of a result list
+// (results/tulossarakkeet.h); lists print the others' points against it.
 extern double johtajan_pisteet;
 
 // Orders the class's competitors by the first key, ties by the second key,

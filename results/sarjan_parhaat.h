@@ -6,14 +6,21 @@
 
 // The smallest result of the class; 0x7FFFFFFF and slot -1 when none.
 std::int32_t Sarjan_Paras_Aika(std::int16_t sarja, std::int16_t* kuka);
-// The smallest time on the course among members without a result.
+// The smallest time on the course among members without a result; [Oletus]
+// ennuste 0 reads the clock, else the time credit plus the finish estimate.
+// 0x7FFFFFFF and slot 0xFFFF when none.
 std::int32_t Radalla_Lyhin_Juoksuaika(std::uint16_t sarja, std::uint16_t* kuka, std::int32_t kello);
-// The slot of the next competitor in time order; 65535 when none.
+// The slot of the next competitor in time order (result and position, or the
+// time on the course and 0), passing over values below the bound and the
+// first ohitettavia at it; 65535 when none (both outputs 0).
 int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::int32_t ohitettavia,
                                 std::int32_t kello, std::uint32_t* aika, std::uint32_t* sija);
 // Slot of the earliest starter (class 0 or less: all); 65535 when none.
+// Starts above 86 400 000 (none, or the next day) are left out of both.
 int Ensimmainen_Lahtija(std::int16_t sarja);
 // The latest start time (class 0 or less: all); 0 when none.
 std::int32_t Sarjan_Myohaisin_Lahtoaika(std::int16_t sarja);
-// Estimated final elapsed time in ms; 0 when there is nothing to go by.
+// Estimated final elapsed time in ms from the latest lap or split (with
+// ennuste 2 the speed of the last stretch); keeps the measured speed in
+// Nopeus. 0 when there is nothing to go by or no speed above 0.
 std::int32_t Arvioi_Loppuaika(std::int16_t karsina, std::int16_t sarja);

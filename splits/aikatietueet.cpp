@@ -6,6 +6,7 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
+#include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 
 Aikatietue* vapaat_aikatietueet = nullptr;
@@ -384,9 +385,7 @@ std::uint32_t Kierroksen_Matka(int sarja, int kierros) {
 }
 
 std::int32_t Kierroksen_Ohitusaika(int karsina, int kierros) {
-  // Without lap records only the finish is known.
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr || !Sarja_Kelpaa(k->ClassID)) return 0;
-  if (kierros >= sarjat[k->ClassID].TotalLaps && k->Finishtime > 0) return static_cast<std::int32_t>(k->Finishtime);
-  return 0;
+  return Kierroksen_Ohitusaika_Kierroksin(karsina, kierros, sarjat[k->ClassID].TotalLaps);
 }

@@ -1,7 +1,44 @@
 #include "splits/sakot.h"
 
+#include <cstdio>
+
+#include "frame/lajiasetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/matkat.h"
+#include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
+#include "splits/valiaikapisteet.h"
+
+namespace {
+
+const Sarja* Kilpailijan_Luokka(const Kilpailija* k) {
+  return k != nullptr && k->ClassID >= 1 && Sarja_Kelpaa(k->ClassID) ? &sarjat[k->ClassID] : nullptr;
+}
+
+bool Sakkoluokka(const Sarja* s) { return s != nullptr && s->Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT; }
+
+// The count of the 'B' record at exactly the distance; -1 when there is none.
+int Ohilaukaukset_Matkalla(const Kilpailija* k, std::int32_t matka) {
+  std::uint32_t maara = 0;
+  if (Hae_Aikatietue(k, matka, AT_OHILAUKAUKSET, &maara) < 0) return -1;
+  return static_cast<int>(maara & 0xFFFFu);
+}
+
+// Writes the number or N and the separator at the end of the text; the new length.
+int Lisaa_Paikka(char* teksti, int pituus, int maara, char valimerkki) {
+  if (maara < 0) return pituus + std::sprintf(teksti + pituus, "N%c", valimerkki);
+  return pituus + std::sprintf(teksti + pituus, "%d%c", maara, valimerkki);
+}
+
+// The total over the last separator (as in 1+0+2=3), or the separator removed.
+int Paata_Erittely(char* teksti, int pituus, bool summa, int yhteensa) {
+  if (pituus < 1) return 0;
+  if (summa) return pituus - 1 + std::sprintf(teksti + pituus - 1, "=%d", yhteensa);
+  teksti[pituus - 1] = '\0';
+  return pituus - 1;
+}
+
+}  // namespace
 
 std::uint16_t Sakkojen_Summa(int karsina) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
@@ -12,18 +49,134 @@ std::uint16_t Sakkojen_Summa(int karsina) {
   return static_cast<std::uint16_t>(summa);
 }
 
-// Stand-ins until the penalty lookups are built.
-int Kierretyt_Sakkokierrokset(int, int) { return 0; }
-int Anna_Sakot_Paikalla(int, std::int32_t, int* maara) {
-  if (maara != nullptr) *maara = -1;
+int Kierretyt_Sakkokierrokset(int karsina, int avain) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  int kierroksia = 0;
+  for (const Aikatietue* t = k != nullptr ? k->Aikatietueet : nullptr; t != nullptr; t = t->Seuraava) {
+    if (t->Tyyppi == static_cast<std::uint8_t>(AT_SAKKOKIERROS) && (avain <= 0 || t->Avain <= avain)) ++kierroksia;
+  }
+  return kierroksia;
+}
+
+int Anna_Sakot_Paikalla(int karsina, std::int32_t avain, int* maara) {
+  const int loydetty = Ohilaukaukset_Matkalla(Kilpailija_Paikassa(karsina), avain);
+  if (maara != nullptr) *maara = loydetty;
+  return loydetty < 0 ? -1 : 0;
+}
+
+int Sakot_Ja_Kierrokset_Paikoittain(const Kilpailija* k, int* ohilaukaukset, int* kierrokset) {
+  const Sarja* s = Kilpailijan_Luokka(k);
+  if (!Sakkoluokka(s)) return 0;
+  const int n = Ammuntapaikkoja(*s);
+  int yhteensa = 0;
+  for (int p = 0; p < n; ++p) {
+    const std::int32_t alku = s->Ammuntapaikat[p].Matka;
+    if (ohilaukaukset != nullptr) ohilaukaukset[p] = Ohilaukaukset_Matkalla(k, alku);
+    int maara = 0;
+    for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
+      if (t->Tyyppi != static_cast<std::uint8_t>(AT_SAKKOKIERROS) || t->Avain < alku) continue;
+      if (p + 1 < n && t->Avain >= s->Ammuntapaikat[p + 1].Matka) continue;
+      ++maara;
+    }
+    if (kierrokset != nullptr) kierrokset[p] = maara;
+    yhteensa += maara;
+  }
+  return yhteensa;
+}
+
+std::int32_t Sakkoaika_Paikoille(int karsina, int indeksi, int* ohilaukaukset) {
+  if (ohilaukaukset != nullptr) *ohilaukaukset = 0;
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  const Sarja* s = Kilpailijan_Luokka(k);
+  if (!Sakkoluokka(s)) return 0;
+  const int n = Ammuntapaikkoja(*s);
+  const int loppu = indeksi < n ? indeksi + 1 : n;
+  std::int64_t aika = 0;
+  int ohi = 0;
+  for (int p = 0; p < loppu; ++p) {
+    const int maara = Ohilaukaukset_Matkalla(k, s->Ammuntapaikat[p].Matka);
+    if (maara < 1) continue;
+    ohi += maara;
+    aika += static_cast<std::int64_t>(s->Ammuntapaikat[p].Sakko) * maara * 1000;
+  }
+  if (ohilaukaukset != nullptr) *ohilaukaukset = ohi;
+  return static_cast<std::int32_t>(aika);
+}
+
+int Sakkoerittely(const Kilpailija* k, char* teksti, int indeksi, int yhteensa) {
+  const Sarja* s = Kilpailijan_Luokka(k);
+  if (!Sakkoluokka(s) || teksti == nullptr) return 0;
+  if (s->Ammuntapaikat == nullptr) return -1;
+  const int n = Ammuntapaikkoja(*s);
+  // An index past the places covers them all; no place beyond the last is written.
+  const int loppu = indeksi < n ? indeksi + 1 : n;
+  const unsigned char merkki = static_cast<unsigned char>(sakkojen_valimerkki[0]);
+  const char valimerkki = merkki > ' ' ? sakkojen_valimerkki[0] : '+';  // an empty setting would end the text
+  teksti[0] = '\0';
+  int pituus = 0;
+  int summa = 0;
+  for (int p = 0; p < loppu; ++p) {
+    const int maara = Ohilaukaukset_Matkalla(k, s->Ammuntapaikat[p].Matka);
+    if (maara > 0) summa += maara;
+    pituus = Lisaa_Paikka(teksti, pituus, maara, valimerkki);
+  }
+  return Paata_Erittely(teksti, pituus, indeksi >= MAALIMATKA && yhteensa != 0, summa);
+}
+
+int Joukkueen_Sakkoerittely(const Kilpailija* k, char* teksti, std::int32_t avain) {
+  const Sarja* s = Kilpailijan_Luokka(k);
+  if (!Sakkoluokka(s) || s->Legs == 0 || k->TeamID == 0 || teksti == nullptr) return 0;
+  if (s->Ammuntapaikat == nullptr) {
+    const int osuus1 = Hae_Osuuden_Sarja(k->ClassID, 1);
+    s = osuus1 >= 1 && Sakkoluokka(&sarjat[osuus1]) ? &sarjat[osuus1] : nullptr;
+    if (s == nullptr || s->Ammuntapaikat == nullptr) return 0;
+  }
+  const int n = Ammuntapaikkoja(*s);
+  teksti[0] = '\0';
+  int pituus = 0;
+  int summa = 0;
+  for (int p = 0; p < n && s->Ammuntapaikat[p].Matka <= avain; ++p) {
+    const std::int32_t matka = s->Ammuntapaikat[p].Matka;
+    int maara = -1;
+    for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+      const Kilpailija* j = Kilpailija_Paikassa(i);
+      if (j == nullptr || j->ClassID == 0 || j->TeamID != k->TeamID || j->Legno == 0) continue;
+      const int osuuden = Ohilaukaukset_Matkalla(j, matka);
+      if (osuuden >= 0) maara = (maara < 0 ? 0 : maara) + osuuden;
+    }
+    if (maara > 0) summa += maara;
+    pituus = Lisaa_Paikka(teksti, pituus, maara, '+');
+  }
+  return Paata_Erittely(teksti, pituus, avain >= 4000, summa);
+}
+
+int Ensimmainen_Puuttuva_Ampumapaikka(int karsina, char tyyppi) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  const Sarja* s = Kilpailijan_Luokka(k);
+  if (!Sakkoluokka(s) || s->Ammuntapaikat == nullptr || s->ClassPenaltyPoints < 1 ||
+      s->ClassPenaltyPoints >= AMMUNTAPAIKKARIVEJA)
+    return -2;
+  for (int p = 0; p < s->ClassPenaltyPoints; ++p) {
+    if (Hae_Aikatietue(k, s->Ammuntapaikat[p].Matka, tyyppi, nullptr) < 0) return p;
+  }
   return -1;
 }
-int Sakot_Ja_Kierrokset_Paikoittain(const Kilpailija*, int*, int*) { return 0; }
-std::int32_t Sakkoaika_Paikoille(int, int, int* ohilaukaukset) {
-  if (ohilaukaukset != nullptr) *ohilaukaukset = 0;
-  return 0;
+
+int Seuraava_Ammuntapaikka_Numerolla(int numero) {
+  int viimeinen = -1;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->ClassID == 0 || k->Bib != numero || !Sarja_Kaytossa(k->ClassID)) continue;
+    const Sarja& s = sarjat[k->ClassID];
+    if (Sarja_Rajattu(s) || Sarja_On_Viestin_Sarja(s)) continue;
+    const int n = Ammuntapaikkoja(s);
+    if (n < 1) continue;
+    // A leg member whose leg has not started does not shoot yet.
+    if (k->Legno > 0 && k->Starttime < 1) continue;
+    for (int p = 0; p < n; ++p) {
+      if (Ohilaukaukset_Matkalla(k, s.Ammuntapaikat[p].Matka) < 0) return p << 16 | i;
+    }
+    viimeinen = i;
+  }
+  return viimeinen < 0 ? 0x1FFFF : 0x10000 | viimeinen;
 }
-int Sakkoerittely(const Kilpailija*, char*, int, int) { return 0; }
-int Joukkueen_Sakkoerittely(const Kilpailija*, char*, std::int32_t) { return 0; }
-int Ensimmainen_Puuttuva_Ampumapaikka(int, char) { return -2; }
-int Seuraava_Ammuntapaikka_Numerolla(int) { return 0x1FFFF; }

@@ -1,22 +1,150 @@
 #include "splits/sektorit.h"
 
 #include "racedata/kilpailija.h"
+#include "racedata/sarjavalinnat.h"
+#include "racedata/tulostila.h"
+#include "splits/aikatietueet.h"
+#include "splits/valiaikahaut.h"
+#include "splits/valiaikapisteet.h"
 
-// Stand-ins until the stage lookups are built: nothing is found.
-std::int32_t Anna_Sektoriaika(int, int, std::int32_t* alku, std::int32_t* loppu) {
-  if (alku != nullptr) *alku = 0;
-  if (loppu != nullptr) *loppu = 0;
-  return 0;
+namespace {
+
+// The time of the stage's record of the type; -1 when there is none.
+std::int64_t Vaiheen_Aika(const Kilpailija* k, int vaihe, char tyyppi) {
+  std::uint32_t aika = 0;
+  if (Hae_Aikatietue(k, vaihe, tyyppi, &aika) < 0) return -1;
+  return aika;
 }
-int Keraa_Sektoriajat(int, std::int32_t*, std::int32_t*, int) { return 0; }
-std::int32_t Sektoriaikojen_Summa(int) { return 0; }
-std::int32_t Sektorivarin_Aika(int, char) { return 0; }
-std::uint16_t Sija_Sektorissa(int, std::int32_t, int, std::int32_t* paras) {
-  if (paras != nullptr) *paras = EI_AIKAA;
-  return 0;
+
+// End less start, 0 when either is missing or the end comes first.
+std::int32_t Vaiheen_Kesto(const Kilpailija* k, int vaihe, std::int32_t* alku, std::int32_t* loppu) {
+  const std::int64_t a = Vaiheen_Aika(k, vaihe, AT_SEKTORIN_ALKU);
+  const std::int64_t l = Vaiheen_Aika(k, vaihe, AT_SEKTORIN_LOPPU);
+  if (alku != nullptr) *alku = a < 0 ? 0 : static_cast<std::int32_t>(a);
+  if (loppu != nullptr) *loppu = l < 0 ? 0 : static_cast<std::int32_t>(l);
+  if (a < 0 || l < 0 || l < a) return 0;
+  return static_cast<std::int32_t>(l - a);
 }
-std::uint16_t Sija_Sektorivarissa(int, int, char, std::int32_t, std::int32_t* paras) {
-  if (paras != nullptr) *paras = EI_AIKAA;
-  return 1;
+
+bool Sektorikirjain(char c) { return c == '*' || c == 'K' || c == 'P' || c == 'V'; }
+
+}  // namespace
+
+std::int32_t Anna_Sektoriaika(int karsina, int vaihe, std::int32_t* alku, std::int32_t* loppu) {
+  return Vaiheen_Kesto(Kilpailija_Paikassa(karsina), vaihe, alku, loppu);
 }
-int Etappien_Ajat_Yhteensa(int, std::int32_t*, std::int32_t*, int) { return 0; }
+
+int Keraa_Sektoriajat(int karsina, std::int32_t* alut, std::int32_t* loput, int n) {
+  if (alut == nullptr || loput == nullptr || n < 1) return 0;
+  for (int i = 0; i < n; ++i) alut[i] = loput[i] = -1;
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  for (const Aikatietue* t = k != nullptr ? k->Aikatietueet : nullptr; t != nullptr; t = t->Seuraava) {
+    if (t->Avain < 1 || t->Avain >= n) continue;
+    if (t->Tyyppi == static_cast<std::uint8_t>(AT_SEKTORIN_ALKU)) alut[t->Avain] = static_cast<std::int32_t>(t->Arvo);
+    if (t->Tyyppi == static_cast<std::uint8_t>(AT_SEKTORIN_LOPPU)) loput[t->Avain] = static_cast<std::int32_t>(t->Arvo);
+  }
+  int suurin = 0;
+  for (int i = 1; i < n; ++i) {
+    if (alut[i] >= 0 && loput[i] >= alut[i]) suurin = i;
+  }
+  return suurin;
+}
+
+std::int32_t Sektoriaikojen_Summa(int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  std::int64_t summa = 0;
+  const Aikatietue* t = k != nullptr ? k->Aikatietueet : nullptr;
+  while (t != nullptr) {
+    // One group: the records of one key; its last record of another type ends the stage.
+    const std::int32_t avain = t->Avain;
+    std::int64_t alku = -1, loppu = -1;
+    for (; t != nullptr && t->Avain == avain; t = t->Seuraava) {
+      if (t->Tyyppi == static_cast<std::uint8_t>(AT_SEKTORIN_ALKU))
+        alku = t->Arvo;
+      else
+        loppu = t->Arvo;
+    }
+    if (alku >= 0 && loppu >= 0 && loppu - alku >= 1) summa += loppu - alku;
+  }
+  return static_cast<std::int32_t>(summa);
+}
+
+std::int32_t Sektorivarin_Aika(int karsina, char kirjain) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) return 0;
+  const int sarja = k->ClassID;
+  Sarja& s = sarjat[sarja];
+  if (s.IntermedTable == nullptr || s.Intermedpoints == 0 || s.Intermedpoints > VALIAIKAPISTEITA_ENINTAAN) return 0;
+  std::int32_t edellinen = 0;
+  std::int64_t summa = 0;
+  for (int i = 0; i < s.Intermedpoints; ++i) {
+    std::int32_t kellonaika = 0;
+    std::int16_t ohilaukaukset = 0;
+    const std::int32_t t = Anna_Valiaika(karsina, sarja, s.IntermedTable[i].Matka, &kellonaika, &ohilaukaukset);
+    if (t <= edellinen) continue;
+    if (s.IntermedTable[i].Sektori == kirjain) summa += t - edellinen;
+    edellinen = t;
+  }
+  if (On_Lopputulos(karsina)) {
+    if (!Sektorikirjain(s.Sector)) s.Sector = '*';
+    if (s.Sector == kirjain && k->Totaltime >= 1) summa += k->Totaltime - edellinen;
+  }
+  return static_cast<std::int32_t>(summa);
+}
+
+std::uint16_t Sija_Sektorissa(int karsina, std::int32_t aika, int vaihe, std::int32_t* paras) {
+  std::int32_t pienin = EI_AIKAA;
+  int sija = 1;
+  const Kilpailija* oma = Kilpailija_Paikassa(karsina);
+  if (oma != nullptr && oma->ClassID != 0) {
+    for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+      const Kilpailija* k = Kilpailija_Paikassa(i);
+      if (k == nullptr || k->ClassID != oma->ClassID) continue;
+      const std::int32_t hanen = Vaiheen_Kesto(k, vaihe, nullptr, nullptr);
+      if (hanen < 1) continue;
+      if (hanen < pienin) pienin = hanen;
+      if (i != karsina && hanen < aika) ++sija;
+    }
+  }
+  if (paras != nullptr) *paras = pienin;
+  return static_cast<std::uint16_t>(sija);
+}
+
+std::uint16_t Sija_Sektorivarissa(int karsina, int sarja, char kirjain, std::int32_t aika, std::int32_t* paras) {
+  std::int32_t pienin = EI_AIKAA;
+  int sija = 1;
+  if (sarja >= 1 && Sarja_Kelpaa(sarja)) {
+    const bool yhdistelma = Sarjan_Tyyppi(sarjat[sarja]) == SARJATYYPPI_VIRTUAALI;
+    for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+      const Kilpailija* k = Kilpailija_Paikassa(i);
+      if (i == karsina || k == nullptr || k->ClassID == 0) continue;
+      if (yhdistelma ? !Kuuluu_Virtuaalisarjaan(sarja, i) : k->ClassID != sarja) continue;
+      if (!On_Lopputulos(i)) continue;
+      const std::int32_t hanen = Sektorivarin_Aika(i, kirjain);
+      if (hanen < 1) continue;
+      if (hanen < pienin) pienin = hanen;
+      if (hanen < aika) ++sija;
+    }
+  }
+  if (paras != nullptr) *paras = pienin;
+  return static_cast<std::uint16_t>(sija);
+}
+
+int Etappien_Ajat_Yhteensa(int karsina, std::int32_t* alut, std::int32_t* loput, int n) {
+  if (alut == nullptr || loput == nullptr) return 0;
+  alut[0] = loput[0] = 0;
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) return 0;
+  const std::int64_t raja = sarjat[k->ClassID].ClassSlowestTime;
+  int yli = 0;
+  for (int v = 1; v <= n; ++v) {
+    const std::int64_t aika = static_cast<std::int64_t>(loput[v]) - alut[v];
+    if (aika < 0) continue;
+    loput[0] += static_cast<std::int32_t>(aika);
+    if (aika <= raja)
+      alut[0] += static_cast<std::int32_t>(raja - aika);
+    else
+      yli = 1;
+  }
+  return yli;
+}

@@ -18,10 +18,14 @@ std::int32_t Anna_Valiaikapisteen_Kellonaika(int karsina, int indeksi);
 std::int32_t Viimeisin_Piste(int karsina, std::int32_t* matka, int* numero, char* tyyppi);
 
 // ---- Times at point numbers -----------------------------------------------------
+// 0 the start time, 4000 the result, a split point its elapsed time, else
+// the lap (Hyrox: the station, records of the type); cut to the precision.
 std::int32_t Anna_Pisteen_Aika(int karsina, int piste, char tyyppi);
+// The time of day at the point number; 0 when not passed.
 std::int32_t Anna_Pisteen_Kellonaika(int karsina, int piste);
 
 // ---- Laps (Kierroksen_Ohitusaika is with the time records) ----------------------
+// Kierroksen_Ohitusaika with the caller's lap count.
 std::int32_t Kierroksen_Ohitusaika_Kierroksin(int karsina, int kierros, int kierroksia);
 // Time from lap a to lap b (a below b); the end's time of day out.
 std::int32_t Kierrosvalin_Aika(int karsina, int kierros_a, int kierros_b, std::int32_t* aika);
@@ -32,12 +36,15 @@ int Laske_Alku_Ja_Loppukierrokset(int karsina, int sarja, int* ennen, int* jalke
 // Distance covered at the lap in lap races with a critical time.
 std::int32_t Matka_Kierroksella(int karsina, int sarja, int kierros);
 
-// ---- Hyrox stations ---------------------------------------------------------------
+// ---- Hyrox stations (key = station x the class's Distance) ----------------------------
+// Elapsed time at the station from the record of the type; the station
+// penalties up to it out. 0 without a time.
 std::int32_t Anna_Asemaan_Kulunut_Aika(int karsina, int sarja, int asema, std::int32_t* kellonaika,
-                                       std::int16_t* sakko, char tyyppi);
+                                       std::int32_t* sakko, char tyyppi);
+// The time at the station less the start ('*': the latest of laps, in and out).
 std::int32_t Anna_Aseman_Kellonaika(int karsina, int asema, std::int32_t* kellonaika, char tyyppi);
 // The station time at Hyrox station n: out less in plus the penalty time
-// (0 when negative); the in and out times out.
+// (0 when in or out is missing or out is before in); the in and out times out.
 std::int32_t Anna_Hyrox_Asemaaika(int karsina, int asema, std::int32_t* sisaan, std::int32_t* ulos);
 
 // ---- Next point -------------------------------------------------------------------
@@ -53,8 +60,11 @@ std::int32_t Seuraava_Piste(int sarja, int karsina, int* numero);
 std::int32_t Laske_Nopeus(int karsina, std::int32_t avain, std::int32_t* kulunut);
 
 // ---- Class aggregates ---------------------------------------------------------------
+// Best elapsed split at point `indeksi` (Intermedpoints = the finish); EI_AIKAA none.
 std::int32_t Paras_Valiaika(int sarja, int indeksi, int* kuka);
+// The member furthest on the course (fastest of equals); its distance, 0 none.
 std::int32_t Johtaja_Radalla(int sarja, int* kuka, std::int32_t* kellonaika);
+// Fastest and slowest elapsed split at the key; how many have one.
 int Valiajan_Aikahaarukka(int sarja, std::int32_t avain, std::int32_t* nopein, std::int32_t* hitain);
 // Sarjan_Suurin_Kierrosmaara is with the split-point tables.
 int Sarjan_Suurin_Osatulosmaara(int sarja, int pois, int* kuka);
@@ -62,13 +72,18 @@ int Sarjan_Suurin_Osatulosmaara(int sarja, int pois, int* kuka);
 // ---- Positions: 1 + members with a valid value strictly smaller ---------------------
 // The position of an elapsed split time at the distance; 0 for a time below 1.
 std::uint16_t Sija_Valiajalla(int karsina, int sarja, std::int32_t aika, std::int32_t avain, std::int32_t* paras);
+// The order of a time of day among the passings at the key (the finish: 999 999).
 std::uint16_t Ohitusjarjestys(int sarja, std::int32_t kellonaika, std::int32_t avain, std::int32_t* aikaisin);
+// Among the lap passings (less the start unless kellonaikana).
 std::uint16_t Sija_Kierroksella(int sarja, std::int32_t aika, int kierros, std::int32_t* paras, int kellonaikana);
+// Among the times from lap a to lap b of the members whose laps reach a.
 std::uint16_t Sija_Kierrosvalilla(int sarja, std::int32_t aika, int kierros_a, int kierros_b, std::int32_t* paras);
 // The position the elapsed time would take at the lap: 1 + the members of
 // the class whose lap record at exactly that lap, less their start, is
 // smaller (combined classes by membership).
 std::uint16_t Sija_Kierroksella_Lahdosta(int sarja, std::int32_t kulunut, int kierros);
-// The position of an elapsed time at a Hyrox station (records of the type).
+// The position of an elapsed time at a Hyrox station (records of the type)
+// in the competitor's own class; the competitor counts for the best only.
 std::uint16_t Sija_Asemalla(int karsina, std::int32_t aika, int asema, std::int32_t* paras, char tyyppi);
+// At the control (past it without a record: the finish), `pois` left out.
 std::uint16_t Sija_Rastilla(int sarja, int pois, std::int32_t aika, int rasti, std::int32_t* paras, int kellonaikana);

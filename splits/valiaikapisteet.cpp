@@ -31,11 +31,6 @@ int Valiaikapisteita(const Sarja& s) {
   return s.Intermedpoints < VALIAIKAPISTEITA_ENINTAAN ? s.Intermedpoints : VALIAIKAPISTEITA_ENINTAAN;
 }
 
-int Ammuntapaikkoja(const Sarja& s) {
-  if (s.Ammuntapaikat == nullptr || s.ClassPenaltyPoints < 1) return 0;
-  return s.ClassPenaltyPoints < AMMUNTAPAIKKARIVEJA ? s.ClassPenaltyPoints : AMMUNTAPAIKKARIVEJA - 1;
-}
-
 // The rows from alku on become end marks.
 void Tyhjenna(Valiaikapiste* t, int alku) {
   for (int i = alku; i < VALIAIKAPISTERIVEJA; ++i) {
@@ -194,6 +189,12 @@ int Lisaa_Valiaikapiste(int sarja, std::int32_t matka, int luo) {
   const int i = Lisaa_Tauluun<Valiaikapiste, VALIAIKAPISTERIVEJA>(s->IntermedTable, matka, luo, &uusi);
   if (uusi) s->IntermedTable[i].Liput &= static_cast<std::uint8_t>(~VALIAIKAPISTE_PIILOSSA);
   return i;
+}
+
+int Ammuntapaikkoja(const Sarja& s) {
+  if (s.Lajin_Tietuetyyppi != TIETUETYYPPI_AIKA_JA_SAKOT) return 0;
+  if (s.Ammuntapaikat == nullptr || s.ClassPenaltyPoints < 1) return 0;
+  return s.ClassPenaltyPoints < AMMUNTAPAIKKARIVEJA ? s.ClassPenaltyPoints : AMMUNTAPAIKKARIVEJA - 1;
 }
 
 int Lisaa_Ammuntapaikka(int sarja, std::int32_t matka, int luo) {

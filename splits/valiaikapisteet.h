@@ -43,6 +43,11 @@ static_assert(offsetof(Ammuntapaikka, Koodi) == 5);
 
 constexpr int AMMUNTAPAIKKARIVEJA = 20;
 
+struct Sarja;
+// Shooting places in use (at most 19); 0 without a table or in classes of
+// another record type, whose tail holds other fields.
+int Ammuntapaikkoja(const Sarja& s);
+
 // Index of the split point at the distance, inserted when absent (the rows
 // from there move down, the last drops out). Without a table -1, or with
 // luo a new table holding the distance in row 0 (-2 when it cannot be had);

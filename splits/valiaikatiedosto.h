@@ -1,9 +1,27 @@
 // The split-time file ".VAJ" beside the race file: split points, shooting
-// places and every competitor's time records.
+// places and every competitor's time records, one fixed-column text line each.
 #pragma once
 
-// Writes the file beside the race file; the number of lines written.
+#include "platform/system.h"
+
+// The file could not be written; an old file of that name stays as it was.
+constexpr int VALIAIKATIEDOSTO_EI_ONNISTUNUT = -2;
+
+// The split-time file of the race file: the same folder and name with ".VAJ".
+// False (and an empty path) when the race file's path gives none.
+bool Valiaikatiedoston_Polku(const char* kisatiedosto, char (&polku)[MAX_PATH + 1]);
+
+// Writes the file through a temporary file that replaces the old one only
+// when wholly written. The number of lines written; -1 when there was nothing
+// to write (an old file is deleted); VALIAIKATIEDOSTO_EI_ONNISTUNUT.
 int Kirjoita_Valiaikatiedosto(const char* kisatiedosto);
-// Reads the file beside the race file, which was of the given version; the
-// number of lines read.
+// Reads the file beside the race file, which was of the given version (0 also
+// for a race merged in), and applies every line; the number of lines that
+// named a class, point or competitor. 0 when there is no file.
 int Lue_Valiaikatiedosto(const char* kisatiedosto, int versio);
+
+// One competitor line: the competitor's slot, or -1 when the line names none.
+int Lue_Valiaikarivi(int sarja, char* rivi, int pituus);
+// One split-point line: 0, or -1 for a class below 1, a point that cannot be
+// had or a line without a channel (the point then stays without one).
+int Lue_Pisterivi(int sarja, char* rivi, int pituus);

@@ -14,3 +14,26 @@ float Laske_Hirvenhiihtajan_Pisteet(int karsina) {
   if (k == nullptr || std::isnan(k->Points)) return 0.0f;
   return k->Points;
 }
+
+namespace {
+
+constexpr int RASTEJA = 49;
+
+// The class's own correct distance: [estimate][set].
+int Sarjan_Oikea_Arvio(int sarja, int arvio, int arviojoukko) {
+  if (!Sarja_Kelpaa(sarja) || sarja < 1 || arviojoukko < 0 || arviojoukko > 1) return 0;
+  return sarjat[sarja].Oikeat_Arviot[arvio][arviojoukko];
+}
+
+}  // namespace
+
+// Not built yet: the station table is not read; its stations are undefined.
+int Oikea_Ensimmainen_Arvio(int rasti, int sarja, int arviojoukko) {
+  if (rasti >= 1 && rasti <= RASTEJA) return 0;
+  return Sarjan_Oikea_Arvio(sarja, 0, arviojoukko);
+}
+
+int Oikea_Toinen_Arvio(int rasti, int sarja, int arviojoukko) {
+  if (rasti >= 1 && rasti <= RASTEJA) return 0;
+  return Sarjan_Oikea_Arvio(sarja, 1, arviojoukko);
+}

@@ -6,3 +6,10 @@
 int Laske_Sarjan_Hirvenhiihtopisteet(int sarja, int alalaji);
 // Recomputes one competitor's points; the total (-1 for a slot below 0).
 float Laske_Hirvenhiihtajan_Pisteet(int karsina);
+
+// The correct first (second) distance of an estimate: for a station 1 to 49
+// the station table's value (0 when the station is not defined), otherwise
+// the class's own value for the set `arviojoukko` (0 or 1). (Not built yet:
+// the station table is not read, so its stations give 0.)
+int Oikea_Ensimmainen_Arvio(int rasti, int sarja, int arviojoukko);
+int Oikea_Toinen_Arvio(int rasti, int sarja, int arviojoukko);

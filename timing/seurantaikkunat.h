@@ -10,6 +10,7 @@ extern HWND historiaikkuna;
 // Its options ([Journal]): which lines it shows.
 extern std::uint32_t historiavalinnat;
 constexpr std::uint32_t HISTORIA_SEURA_MUKANA = 1u << 0;     // the club after the name
+constexpr std::uint32_t HISTORIA_POLLAUS = 1u << 1;          // reader polls and stream outputs
 constexpr std::uint32_t HISTORIA_HYVITYKSET = 1u << 2;       // time credits and finishes
 constexpr std::uint32_t HISTORIA_LAHDOT = 1u << 3;           // starts and sector starts
 constexpr std::uint32_t HISTORIA_VALIAJAT = 1u << 4;         // laps, controls, splits, attempts

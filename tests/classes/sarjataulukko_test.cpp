@@ -10,6 +10,7 @@
 
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjataulukko.h"
+#include "frame/lajiasetukset.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
 #include "network/kisansiirto.h"
@@ -219,13 +220,18 @@ TEST_F(Sarjataulukko, MallistaKopioidaanMaaritellytKentatJaTilaliputNollataan) {
 }
 
 TEST_F(Sarjataulukko, KierroksetAsetuksistaKunMalliOnOtsikko) {
-  WritePrivateProfileString("Kierros", "onoff", "1", ini_polku);
-  WritePrivateProfileString("Kierros", "Lukumaara", "25", ini_polku);
+  // The loaded [Kierros] values, as the settings saver writes them (limits in ms).
+  const Kierrosasetukset ennen = kierrosasetukset;
+  onoff = 1;
+  kierrosasetukset.Lukumaara = 25;
+  kierrosasetukset.Hitain = 95000;
   const int s = Perusta_Sarja(0, "H21", 0);
   EXPECT_EQ(+sarjat[s].TotalLaps, 25);
   EXPECT_EQ(+sarjat[s].LapLength, 400u);
   EXPECT_EQ(+sarjat[s].FastestLap, 50000u);
-  WritePrivateProfileString("Kierros", "onoff", "0", ini_polku);
+  EXPECT_EQ(+sarjat[s].SlowestLap, 95000u);
+  onoff = 0;
+  kierrosasetukset = ennen;
   sarjat[s].TotalLaps = 7;
   EXPECT_EQ(+sarjat[Perusta_Sarja(s, "H22", 0)].TotalLaps, 0);
 }

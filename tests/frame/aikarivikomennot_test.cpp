@@ -23,6 +23,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/paivamaarat.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
@@ -103,6 +104,7 @@ class Aikarivikomennot : public Aikalistatesti {
     oletuslaite.LiputC &= static_cast<std::uint8_t>(~LAITE_C_KELLOLOKI);
     Vaihda_Tulostuskohde(EI_TULOSTETA);
     Sivu = 64;
+    paivamaarat_sisainen::lue_paikallisaika = paivamaarat_sisainen::Lue_Pc_Aika;
     tilarivi = nullptr;
     Lahto_Portti = 'D';
     std::memcpy(Maali_Portti, "N1", 3);
@@ -160,6 +162,12 @@ class Aikarivikomennot : public Aikalistatesti {
   std::string Tulostettu() {
     if (tulostustiedosto) std::fflush(tulostustiedosto);
     return Sisalto(tiedosto_);
+  }
+  // The page header's date and clock.
+  static void Kiintea_Kello() {
+    kello_nyt = SYSTEMTIME{2026, 5, 6, 9, 12, 34, 56, 789};
+    Aseta_Kisakellon_Lahde(Lue_Testikello, Ei_Odota);
+    paivamaarat_sisainen::lue_paikallisaika = Lue_Testikello;
   }
 
   HWND ikkuna_ = nullptr;
@@ -496,10 +504,15 @@ TEST_F(Aikarivikomennot, SeurantaValitunRivinSarjalleTaiViimeisimmalle) {
                                                    {WM_COMMAND, 1295, sarja_}}));
 }
 
+// The page header of the list with its date and clock at 9.5.2026 12.34.
+const std::string AIKALISTAN_SIVUOTSIKKO = std::string(47, ' ') + "Tilanne" + std::string(17, ' ') + "9.5.2026\r\n" +
+                                           std::string(47, ' ') + "-------" + std::string(20, ' ') + "12:34\r\n\r\n";
+
 TEST_F(Aikarivikomennot, TyhjanAikalistanTulosteessaOtsikkoTyhjaRiviJaMainos) {
   Tulostustiedostoon();
+  Kiintea_Kello();
   ASSERT_EQ(Komento(1340), 0);
-  EXPECT_EQ(Tulostettu(), "Tilanne\r\n\r\nMainos\r\n\x0C");
+  EXPECT_EQ(Tulostettu(), AIKALISTAN_SIVUOTSIKKO + "\r\nMainos\r\n\x0C");
   EXPECT_EQ(tulostusrivi, EI_ARKKIA);
 }
 
@@ -510,9 +523,10 @@ TEST_F(Aikarivikomennot, AikalistanTulosteessaRivitJarjestyksessa) {
   ASSERT_EQ(Komento(1281), 0);
   ASSERT_NE(Rivi(37900000, -1, '2'), nullptr);
   ASSERT_NE(Perassa_Odottava(k13_), nullptr);
+  Kiintea_Kello();
   ASSERT_EQ(Komento(1340), 0);
   EXPECT_EQ(Tulostettu(),
-            "Tilanne\r\n"
+            AIKALISTAN_SIVUOTSIKKO +
             "\r\n"
             "  1:1 10.30.45,6= H21  12  Testi Teemu\r\n"
             "  2:2 10.31.40,0\r\n"

@@ -26,8 +26,12 @@
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
+#include "racedata/matkat.h"
 #include "racedata/tekstikentat.h"
+#include "splits/aikatietueet.h"
+#include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
+#include "support/tiedostokokoraja.h"
 
 namespace {
 
@@ -84,6 +88,10 @@ constexpr int TILOJA = static_cast<int>(sizeof TILAT / sizeof TILAT[0]);
 
 // A stand-in address for links that only live in memory.
 unsigned char vieras_muisti[64];
+// Stand-ins for a split-point table (end marks only) and time records of no
+// list: saving walks them into the split-time file.
+Valiaikapiste vieras_taulu[VALIAIKAPISTERIVEJA];
+Aikatietue vieraat_tietueet[2] = {{36000000, 1000, nullptr, 'V'}, {36001000, 2000, nullptr, 'V'}};
 
 class Kisatiedosto : public Kisatesti {
  protected:
@@ -279,16 +287,17 @@ TEST_F(Kisatiedosto, KahdestiTallennettunaSamatTavutEikaMuistiosoitteita) {
   ASSERT_FALSE(HasFatalFailure());
   // Links and handles as a running program has them.
   for (int s = 0; s <= 3; ++s) {
-    sarjat[s].IntermedTable = reinterpret_cast<Valiaikapiste*>(vieras_muisti);
+    for (Valiaikapiste& p : vieras_taulu) p.Matka = MAALIMATKA;
+    sarjat[s].IntermedTable = vieras_taulu;
     sarjat[s].MemberSet = vieras_muisti + 1;
     std::memset(&sarjat[s].FollowWindow, 0x5A, 8);
     std::memset(&sarjat[s].FollowFont, 0x5B, 8);
   }
-  for (int i = 0; i < 6; ++i) kilpailijat[i]->Aikatietueet = reinterpret_cast<Aikatietue*>(vieras_muisti + 2);
+  for (int i = 0; i < 6; ++i) kilpailijat[i]->Aikatietueet = &vieraat_tietueet[0];
   const std::string eka = Tallenna("eka.dat");
 
   for (int s = 0; s <= 3; ++s) sarjat[s].MemberSet = vieras_muisti + 3;
-  for (int i = 0; i < 6; ++i) kilpailijat[i]->Aikatietueet = reinterpret_cast<Aikatietue*>(vieras_muisti + 4);
+  for (int i = 0; i < 6; ++i) kilpailijat[i]->Aikatietueet = &vieraat_tietueet[1];
   const std::string toka = Tallenna("toka.dat");
 
   const Tavut a = Lue_Tiedosto(eka);
@@ -306,7 +315,7 @@ TEST_F(Kisatiedosto, KahdestiTallennettunaSamatTavutEikaMuistiosoitteita) {
   }
   // Saving changes nothing in memory.
   EXPECT_EQ(sarjat[1].MemberSet, vieras_muisti + 3);
-  EXPECT_EQ(kilpailijat[0]->Aikatietueet, reinterpret_cast<Aikatietue*>(vieras_muisti + 4));
+  EXPECT_EQ(kilpailijat[0]->Aikatietueet, &vieraat_tietueet[1]);
 
   // Reading empties the list heads and links whatever the file holds.
   Tavut likainen = a;
@@ -653,27 +662,6 @@ TEST_F(Kisatiedosto, ViestisarjaSytyttaaValon) {
 }
 
 // ---- Saving safely -------------------------------------------------------------------
-
-// Sets a file-size limit for the duration of a test; writes past it fail
-// with EFBIG instead of ending the process.
-class Tiedostokokoraja {
- public:
-  explicit Tiedostokokoraja(rlim_t raja) {
-    getrlimit(RLIMIT_FSIZE, &ennen_);
-    aiempi_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit uusi = ennen_;
-    uusi.rlim_cur = raja;
-    setrlimit(RLIMIT_FSIZE, &uusi);
-  }
-  ~Tiedostokokoraja() {
-    setrlimit(RLIMIT_FSIZE, &ennen_);
-    signal(SIGXFSZ, aiempi_);
-  }
-
- private:
-  rlimit ennen_{};
-  void (*aiempi_)(int) = nullptr;
-};
 
 TEST_F(Kisatiedosto, EpaonnistunutTallennusJattaaVanhanTiedostonEhjaksi) {
   struct Tapaus {

@@ -1,6 +1,7 @@
 // Split-point and shooting-place tables of the classes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -581,6 +582,7 @@ TEST_F(Valiaikapisteet, AvattuKisaVapauttaaEdellisenTaulut) {
   pftest::ScriptedResponder vastaaja;
   const std::string polku = Polku("kisa.dat");
   ASSERT_GE(Tallenna_Kisatiedosto(nullptr, polku.c_str(), 0), 0);
+  std::remove(Polku("kisa.VAJ").c_str());  // its split data would bring tables back
   ASSERT_GE(Lisaa_Valiaikapiste(0, MAALIMATKA, 1), 0);
   ASSERT_GE(Avaa_Kisatiedosto(nullptr, polku.c_str()), 0);
   EXPECT_EQ(sarjat[0].IntermedTable, nullptr);

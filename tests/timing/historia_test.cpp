@@ -414,7 +414,7 @@ TEST_F(Historia, AsemanRiviKertooLisatiedonJaAseman) {
   historiavalinnat = HISTORIA_SAKOT;
   Aikatietue_Muuttui(karsina, 'I', K10_20_00, 3000, 0, 3, 0);
   ASSERT_EQ(Riveja(), 1);
-  EXPECT_EQ(Ylin(), "Hyrox\t10.20.00,0\t12\tM21\tRinne Aamu\t0\t3:I");
+  EXPECT_EQ(Ylin(), "Hyrox\t10.20.00,0\t12\tM21\tRinne Aamu\t1\t3:I");
   EXPECT_EQ(Ylimman_Tieto(), (karsina + 1) * 65536 + 5);
 }
 

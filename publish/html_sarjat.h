@@ -1,0 +1,14 @@
+// Pieces of a class in HTML pages: the class's anchor and footer, and race
+// data as HTML text.
+#pragma once
+#include <string>
+
+// The text with & < > " written as entities: race data is text in a page.
+std::string Html_Teksti(const char* teksti);
+
+// "<a name="CODE">CODE</a>" of the class's code (trimmed), no line end.
+void Kirjoita_Sarjan_Ankkuri(int tiedosto, int sarja);
+
+// The class footer from the section's HTMLClassFooter file; n table columns
+// (0 = not in a table). (Not built yet: writes nothing.)
+void Kirjoita_Sarjan_Alatunniste_HTML(int sarja, int tiedosto, const char* osio, int sarakkeita, int otsikkolaji);
