@@ -150,13 +150,6 @@ void Tulosta_Rivi(int tuloste, const std::string& teksti) {
   Tulosta_Rivi(tuloste, teksti.data(), static_cast<int>(teksti.size()));
 }
 
-// HTML text as it stands (no line end added).
-void Kirjoita_Html(int tiedosto, const std::string& teksti) {
-  std::vector<char> puskuri(2 * teksti.size() + 1);
-  std::memcpy(puskuri.data(), teksti.data(), teksti.size());
-  Kirjoita_Tiedostoon_Utf8(tiedosto, puskuri.data(), static_cast<int>(teksti.size()));
-}
-
 std::string Kentan_Teksti(const char* kentta, int n) {
   std::vector<char> teksti(static_cast<std::size_t>(n) + 1);
   const int pituus = Kentta_Tekstiksi(teksti.data(), kentta, n);
@@ -292,14 +285,14 @@ int Kirjoita_Kommenttirivi_Html(int tiedosto, int kilpailija, const Rivimalli* m
     } else {
       solu = std::string(avaa) + " " + sulje;
     }
-    Kirjoita_Html(tiedosto, solu);
+    Kirjoita_Teksti_Utf8(tiedosto, solu);
   }
   char loppu[64];
   if (kaytetyt < sarakkeita)
     std::snprintf(loppu, sizeof loppu, "<td colspan=%d></tr>\r\n", sarakkeita - kaytetyt);
   else
     std::snprintf(loppu, sizeof loppu, "</tr>\r\n");
-  Kirjoita_Html(tiedosto, loppu);
+  Kirjoita_Teksti_Utf8(tiedosto, loppu);
 
   // Second row: the comment under the name and everything right of it.
   Kirjoita_Rivin_Alku_HTML(tiedosto, pariteetti, kilpailija);
@@ -308,18 +301,18 @@ int Kirjoita_Kommenttirivi_Html(int tiedosto, int kilpailija, const Rivimalli* m
     std::snprintf(alku, sizeof alku, "<td colspan=%d></td><td colspan=%d>", nimisarake, sarakkeita - nimisarake);
   else
     std::snprintf(alku, sizeof alku, "<td colspan=%d>", sarakkeita);
-  Kirjoita_Html(tiedosto, alku);
+  Kirjoita_Teksti_Utf8(tiedosto, alku);
   char avaimet[AVAINLISTAN_KOKO];
   if (Lue_Avaimet(osio, avaimet, sizeof avaimet) == 0) {
-    Kirjoita_Html(tiedosto, "Varoitusteksti puuttuu\r\n");
+    Kirjoita_Teksti_Utf8(tiedosto, "Varoitusteksti puuttuu\r\n");
   } else {
     for (const char* avain = avaimet; *avain != '\0'; avain += std::strlen(avain) + 1) {
       char arvo[ARVON_KOKO];
       GetPrivateProfileString(osio, avain, "", arvo, sizeof arvo, asetustiedosto);
-      Kirjoita_Html(tiedosto, Html_Teksti(arvo) + "\r\n");
+      Kirjoita_Teksti_Utf8(tiedosto, Html_Teksti(arvo) + "\r\n");
     }
   }
-  Kirjoita_Html(tiedosto, "</td></tr>\r\n");
+  Kirjoita_Teksti_Utf8(tiedosto, "</td></tr>\r\n");
   return 1;
 }
 
@@ -334,7 +327,7 @@ int Kirjoita_Varoitukset_Html(int tiedosto, int maara, const int* kilpailijat_li
       char otsikko[400];
       std::snprintf(otsikko, sizeof otsikko, "<tr class='VARO' style='text-align:left'><td colspan=%d>%s</td></tr>\r\n",
                     sarakkeita, Lue_Otsikko("VARO", "Varoitukset"));
-      Kirjoita_Html(tiedosto, otsikko);
+      Kirjoita_Teksti_Utf8(tiedosto, otsikko);
     }
     kirjoitettu += Kirjoita_Kommenttirivi_Html(tiedosto, kilpailija, malli, sarakkeita, kirjoitettu & 1);
   }

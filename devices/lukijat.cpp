@@ -36,6 +36,7 @@
 #include "sports/lajit.h"
 #include "timing/kisakello.h"
 #include "transponders/lukijasanomat.h"
+#include "transponders/tunnistekoodit.h"
 
 namespace {
 
@@ -58,13 +59,6 @@ void Siirry(Kellolaite& l, int uusi) {
   int nyt = l.tila.load();
   while (nyt > 0 && !l.tila.compare_exchange_weak(nyt, uusi)) {
   }
-}
-
-// A pause that the shutdown event cuts short.
-void Odota(const Kellolaite& l, std::int32_t ms) {
-  const DWORD aika = ms > 0 ? static_cast<DWORD>(ms) : 0;
-  if (l.lopetus) WaitForSingleObject(l.lopetus, aika);
-  else Sleep(aika);
 }
 
 int Laheta(int soketti, const void* tavut, int n) {
@@ -118,23 +112,6 @@ void Kasittele_Saadut(int portti, Kellolaite& l, const char* tavut, int n, std::
   Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
   if (IsWindow(l.ikkuna)) Laheta_Portin_Ikkunaan(portti, n, tavut, 0);
   taytto = Kasittele_Laitteen_Tavut(portti, tavut, n, taytto);
-}
-
-void Kerro_Yhteyden_Paattymisesta(const Kellolaite& l) {
-  char osoite[INET_ADDRSTRLEN] = "";
-  inet_ntop(AF_INET, &l.osoite.sin_addr, osoite, sizeof osoite);
-  char teksti[160];
-  std::snprintf(teksti, sizeof teksti, "%s lopetti, IP=%s, tapahtumia %u", l.nimi, osoite, l.sanomia);
-  Nayta_Ilmoitus_Saikeesta(teksti, "Muutos verkkoyhteyksiin", MB_OK);
-}
-
-// A tag number as text: hexadecimal with the tag output '4', else decimal,
-// with leading zeros to 19 places unless they are dropped.
-void Muotoile_Tunniste(char* teksti, std::size_t koko, std::uint64_t arvo, std::uint8_t tulostus) {
-  const long long luku = static_cast<long long>(arvo);
-  if (tulostus == '4') std::snprintf(teksti, koko, "%llX", static_cast<unsigned long long>(arvo));
-  else if (Tunnistinetunollat) std::snprintf(teksti, koko, "%lld", luku);
-  else std::snprintf(teksti, koko, "%0*lld", 19, luku);
 }
 
 // One length-prefixed tag record at pos: the bytes used (the last kayttoon
@@ -214,7 +191,7 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
     const DWORD odotus = WaitForMultipleObjects(2, odotettavat, FALSE, static_cast<DWORD>(l.TimeOut));
     if (odotus == WAIT_TIMEOUT) {
       Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
-      Odota(l, l.Polling);
+      Lukijan_Tauko(l, l.Polling);
       Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
       continue;
     }
@@ -267,6 +244,11 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
   }
 
   const DWORD virhe = GetLastError();
+  Paata_Verkkolukija(l);
+  return virhe;
+}
+
+void Paata_Verkkolukija(Kellolaite& l) {
   if (l.soketin_tapahtuma && !WSACloseEvent(l.soketin_tapahtuma))
     Nayta_Virhekoodi_Saikeesta(WSAGetLastError(), "WSACloseEvent");
   l.soketin_tapahtuma = nullptr;
@@ -282,7 +264,20 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
   l.puskuroitu = 0;
   l.saie = INVALID_HANDLE_VALUE;
   if (l.tila >= 0) l.tila = -77;
-  return virhe;
+}
+
+void Kerro_Yhteyden_Paattymisesta(const Kellolaite& l) {
+  char osoite[INET_ADDRSTRLEN] = "";
+  inet_ntop(AF_INET, &l.osoite.sin_addr, osoite, sizeof osoite);
+  char teksti[160];
+  std::snprintf(teksti, sizeof teksti, "%s lopetti, IP=%s, tapahtumia %u", l.nimi, osoite, l.sanomia);
+  Nayta_Ilmoitus_Saikeesta(teksti, "Muutos verkkoyhteyksiin", MB_OK);
+}
+
+void Lukijan_Tauko(const Kellolaite& l, std::int32_t ms) {
+  const DWORD aika = ms > 0 ? static_cast<DWORD>(ms) : 0;
+  if (l.lopetus) WaitForSingleObject(l.lopetus, aika);
+  else Sleep(aika);
 }
 
 DWORD Lue_Sarjaporttia_saie(void* parametri) {
@@ -333,7 +328,7 @@ DWORD Lue_Sarjaporttia_saie(void* parametri) {
       } else if (++tyhjia % 31 == 0 && !kielto && Anna_Laitteen_Merkkivalo(portti) != VALO_PUNAINEN) {
         Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
       }
-      Odota(l, l.Polling);
+      Lukijan_Tauko(l, l.Polling);
       Siirry(l, 35);
       continue;
     }

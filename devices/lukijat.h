@@ -9,6 +9,8 @@
 
 #include "platform/types.h"
 
+struct Kellolaite;
+
 // To a port's window with each received block: wParam channel << 16 | count,
 // lParam a heap copy (malloc) of the bytes with a NUL after them, freed by
 // the window with free().
@@ -19,6 +21,14 @@ constexpr UINT WM_PORTIN_TAVUT = WM_APP + 132;
 // reader ends on the shutdown event or a state of 0 or less.
 DWORD Lue_TCP_Porttia_saie(void* portti);
 DWORD Lue_Sarjaporttia_saie(void* portti);
+// The end of a TCP reader thread: its socket event, socket, light, window
+// (sent WM_CLOSE) and buffer let go, the thread handle cleared; a state not
+// yet negative becomes -77.
+void Paata_Verkkolukija(Kellolaite& l);
+// "<name> lopetti, IP=<address>, tapahtumia <messages>" to the operator.
+void Kerro_Yhteyden_Paattymisesta(const Kellolaite& l);
+// A pause that the port's shutdown event cuts short.
+void Lukijan_Tauko(const Kellolaite& l, std::int32_t ms);
 // Frames the bytes by the port's model from the fill left by the previous
 // call; the new fill. Models framed by their own readers keep the fill.
 std::uint16_t Kasittele_Laitteen_Tavut(int portti, const char* tavut, int n, std::uint16_t taytto);

@@ -544,7 +544,8 @@ int Lue_Videotaulun_Tiedot(int taulu) {
       }
     } else {
       const Sivumalli::Kohta* edellinen = i > 0 ? &malli.kohdat[i - 1] : nullptr;
-      k.x = edellinen ? edellinen->x + edellinen->leveys + 10 : 10;
+      // Counted in 64 bits: the numbers of the file may be as large as 32 bits hold.
+      k.x = edellinen ? Rajaa_Aikaan(static_cast<long long>(edellinen->x) + edellinen->leveys + 10) : 10;
     }
   }
   for (; i < 10; ++i) malli.kohdat[i].kentta = -1;

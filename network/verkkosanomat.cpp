@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "network/pilvi.h"
+#include "splits/valiaikasanomat.h"
 
 // Record messages come with the PC network; until then nothing is sent.
 void Laheta_Kilpailija_Poisto(int /*karsina*/) {}
@@ -28,7 +29,17 @@ std::vector<std::string> kasitellyt_verkkosanomat;
 int Kasittele_Verkkosanoma(const char* teksti, int pituus) {
   if (pituus < 1 || teksti == nullptr) return 0;
   kasitellyt_verkkosanomat.emplace_back(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
+  const std::string sanoma = kasitellyt_verkkosanomat.back();
+  if (sanoma.compare(0, std::strlen(VALIAIKASANOMAN_ALKU), VALIAIKASANOMAN_ALKU) == 0)
+    Pura_Valiaikasanoma(sanoma.c_str(), static_cast<int>(sanoma.size()));
   return 1;
+}
+
+int Onko_Itsesulkeva_Tagi(const char* tagi) {
+  for (const char* p = tagi; p != nullptr && *p != '\0' && *p != '>'; ++p) {
+    if (*p == '/') return 1;
+  }
+  return 0;
 }
 
 int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja) {

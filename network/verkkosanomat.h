@@ -38,6 +38,10 @@ extern std::vector<std::string> verkkoon_jonotetut;
 extern std::mutex verkkojonon_lukko;
 
 // Applies one received PC-network message by its kind. Until the message
-// kinds are built, the messages are only kept in order.
+// kinds are built, the messages are only kept in order; split-time messages
+// (leading tag <intermediate>) are applied as well.
 int Kasittele_Verkkosanoma(const char* teksti, int pituus);
+// 1 when the tag text (after its '<') holds a '/' before its '>': a closing
+// or self-closing tag.
+int Onko_Itsesulkeva_Tagi(const char* tagi);
 extern std::vector<std::string> kasitellyt_verkkosanomat;

@@ -6,6 +6,9 @@
 // The text with & < > " written as entities: race data is text in a page.
 std::string Html_Teksti(const char* teksti);
 
+// Writes the text (8-bit) into the output file as UTF-8.
+void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti);
+
 // "<a name="CODE">CODE</a>" of the class's code (trimmed), no line end.
 void Kirjoita_Sarjan_Ankkuri(int tiedosto, int sarja);
 

@@ -7,6 +7,7 @@
 #include "frame/tyokaluikkunat.h"
 #include "racedata/sarjavalinnat.h"
 #include "timing/aikalista.h"
+#include "transponders/tunnistekoodit.h"
 
 #include <mutex>
 
@@ -28,6 +29,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Aikakorjausdialogi();
     Rekisteroi_Kehysdialogit();
     Rekisteroi_Monitoridialogit();
+    Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Aloitusdialogit();
   });
 }

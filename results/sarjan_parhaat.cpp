@@ -204,7 +204,14 @@ std::int32_t Arvioi_Loppuaika(std::int16_t karsina, std::int16_t sarja) {
     // A speed of 0 or less gives no finish (no division by it either).
     if (matka <= 0) return 0;
     // Exactly by the measured stretch: the stored f32 would lose the last millisecond.
-    loppuun = jaljella * aika / matka;
+    // A lap number or time read from a file can make the product overflow.
+    long long tulo = 0;
+    if (__builtin_mul_overflow(jaljella, aika, &tulo)) {
+      loppuun = static_cast<long long>(std::clamp(static_cast<double>(jaljella) * static_cast<double>(aika) /
+                                                      static_cast<double>(matka), -4.0e12, 4.0e12));
+    } else {
+      loppuun = std::clamp(tulo / matka, -4000000000000LL, 4000000000000LL);
+    }
   } else {
     // Nothing measured now: the stored speed, when there has ever been one.
     if (!(k->Nopeus > 0.0f)) return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "classes/kommentit.h"
+#include "publish/html_sarjat.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"
@@ -121,7 +122,13 @@ void Pyorailyunionin_Sarjaotsikko(int tuloste, char* rivi, int sarja) {
   Tulosta_Listarivi(tuloste, rivi);
 }
 
+// The file whose lines go into an HTML page; -1 none.
+thread_local int html_tiedosto = -1;
+
 }  // namespace
+
+Html_Listarivit::Html_Listarivit(int tiedosto) : edellinen_(html_tiedosto) { html_tiedosto = tiedosto; }
+Html_Listarivit::~Html_Listarivit() { html_tiedosto = edellinen_; }
 
 void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
   n = std::clamp(n, 0, LISTARIVIN_LEVEYS);
@@ -134,12 +141,21 @@ void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
     tulostusrivi = Tulosta_Puskuri(1, puskuri, pituus);
     return;
   }
+  if (tuloste == html_tiedosto) {
+    puskuri[pituus] = '\0';
+    Kirjoita_Teksti_Utf8(tuloste, Html_Teksti(puskuri) + "\r\n");
+    return;
+  }
   puskuri[pituus] = '\r';
   puskuri[pituus + 1] = '\n';
   Kirjoita_Tiedostoon_Utf8(tuloste, puskuri, pituus + 2);
 }
 
 void Tulosta_Tyhja_Rivi(int tuloste) { Tulosta_Listarivi(tuloste, "", 0); }
+
+void Sijoita_Listariville(char* rivi, int sarake, const char* teksti, int n) {
+  if (n > 0) Sijoita(rivi, sarake, teksti, static_cast<std::size_t>(n));
+}
 
 bool Tulosta_Sivun_Otsikko(int tuloste, std::uint8_t laji, const char* otsikko) {
   if (tuloste != TULOSTIN) return false;

@@ -22,6 +22,22 @@ void Tulosta_Listarivi(int tuloste, const char* rivi, int n = LISTARIVIN_LEVEYS)
 // An empty line: an empty printed line, or CR LF in a file.
 void Tulosta_Tyhja_Rivi(int tuloste);
 
+// While it lives, the lines written to the file are the <pre> text of an
+// HTML page: race data in them gets & < > " as entities. Per thread.
+class Html_Listarivit {
+ public:
+  explicit Html_Listarivit(int tiedosto);
+  ~Html_Listarivit();
+  Html_Listarivit(const Html_Listarivit&) = delete;
+  Html_Listarivit& operator=(const Html_Listarivit&) = delete;
+
+ private:
+  int edellinen_;
+};
+// Copies n characters of the text into the list line from the column on
+// (no NUL), never past the line's end.
+void Sijoita_Listariville(char* rivi, int sarake, const char* teksti, int n);
+
 // The page header of the list kind with the title: a new sheet (the running
 // one ended with the advertisement), the race name, the title from column 47
 // and for most kinds the date and the clock time ending at column 78. Kinds

@@ -56,14 +56,8 @@ void Kirjoita(int tuloste, const char* rivi, int n = LISTARIVIN_LEVEYS) {
     Tulosta_Listarivi(tuloste, rivi, n);
 }
 
-// Copies the text into the line from the column on, never past its end.
-void Sijoita(char* rivi, int sarake, const char* teksti, int n) {
-  if (sarake < 0 || sarake >= LISTARIVIN_LEVEYS || n <= 0) return;
-  n = std::min(n, LISTARIVIN_LEVEYS - sarake);
-  std::memcpy(rivi + sarake, teksti, static_cast<std::size_t>(n));
-}
 void Sijoita(char* rivi, int sarake, const char* teksti) {
-  Sijoita(rivi, sarake, teksti, static_cast<int>(std::strlen(teksti)));
+  Sijoita_Listariville(rivi, sarake, teksti, static_cast<int>(std::strlen(teksti)));
 }
 
 // The text so that its last character is at column `loppu`; a text too long
@@ -76,7 +70,7 @@ void Sijoita_Loppuun(char* rivi, int loppu, const char* teksti, int n) {
     n += alku;
     alku = 0;
   }
-  Sijoita(rivi, alku, teksti, n);
+  Sijoita_Listariville(rivi, alku, teksti, n);
 }
 void Sijoita_Loppuun(char* rivi, int loppu, const char* teksti) {
   Sijoita_Loppuun(rivi, loppu, teksti, static_cast<int>(std::strlen(teksti)));
@@ -88,7 +82,7 @@ void Sijoita_Kentta(char* rivi, int sarake, const char* kentta, int koko, int le
   char teksti[TEKSTIN_KOKO];
   koko = std::min(koko, TEKSTIN_KOKO - 1);
   const int n = Kentta_Tekstiksi(teksti, kentta, koko);
-  Sijoita(rivi, sarake, teksti, std::min(n, leveys));
+  Sijoita_Listariville(rivi, sarake, teksti, std::min(n, leveys));
 }
 
 // A label of the INI label section at the column, or ending at it.
@@ -265,7 +259,7 @@ int Aika(char* teksti, std::int32_t aika, char tarkkuus) {
 }
 void Aika_Kohtaan(char* rivi, int sarake, std::int32_t aika, char tarkkuus) {
   char teksti[TEKSTIN_KOKO];
-  Sijoita(rivi, sarake, teksti, Aika(teksti, aika, tarkkuus));
+  Sijoita_Listariville(rivi, sarake, teksti, Aika(teksti, aika, tarkkuus));
 }
 void Aika_Loppuun(char* rivi, int loppu, std::int32_t aika, char tarkkuus) {
   char teksti[TEKSTIN_KOKO];
@@ -277,7 +271,7 @@ template <typename... Arvot>
 int Muotoile(char* rivi, int sarake, const char* muoto, Arvot... arvot) {
   char teksti[TEKSTIN_KOKO];
   const int n = std::clamp(std::snprintf(teksti, sizeof teksti, muoto, arvot...), 0, TEKSTIN_KOKO - 1);
-  Sijoita(rivi, sarake, teksti, n);
+  Sijoita_Listariville(rivi, sarake, teksti, n);
   return n;
 }
 template <typename... Arvot>
@@ -291,15 +285,15 @@ bool Ei_Lopputulosta(const Kilpailija& k) { return (k.Flags & TILA_EI_LOPPUTULOS
 bool Kuntoilusarja(const Sarja& s) { return s.Sporttype_Family == LAJI_KUNTOILU; }
 bool Sakkoluokka(const Sarja& s) { return s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT; }
 
-// Selectable result column `Sarake_<n>` (1 to 6) of the competitor ending at
-// the column; its length.
-int Tulossarake_Loppuun(char* rivi, int loppu, int n, const Rivin_Tiedot& t) {
+// The text of the selectable result column `Sarake_<n>` (1 to 6) of the
+// competitor; its length.
+int Tulossarake(char* teksti, int n, const Rivin_Tiedot& t) {
+  return std::clamp(Tulossarakkeen_Teksti(static_cast<std::int16_t>(t.karsina), teksti, Sarake[n - 1], t.tarkkuus),
+                    0, TEKSTIN_KOKO - 1);
+}
+void Tulossarake_Loppuun(char* rivi, int loppu, int n, const Rivin_Tiedot& t) {
   char teksti[TEKSTIN_KOKO] = "";
-  const int pituus =
-      std::clamp(Tulossarakkeen_Teksti(static_cast<std::int16_t>(t.karsina), teksti, Sarake[n - 1], t.tarkkuus), 0,
-                 TEKSTIN_KOKO - 1);
-  Sijoita_Loppuun(rivi, loppu, teksti, pituus);
-  return pituus;
+  Sijoita_Loppuun(rivi, loppu, teksti, Tulossarake(teksti, n, t));
 }
 
 // The club in the club column's width, shortened word by word first when
@@ -312,7 +306,7 @@ void Seura_Kohtaan(char* rivi, int sarake, const Kilpailija& k) {
   }
   char lyhyt[SEURAN_KENTTA + 1];
   const int n = std::clamp(Lyhenna_Seuran_Nimi(k.Clubname, SEURAN_KENTTA, lyhyt), 0, SEURAN_KENTTA);
-  Sijoita(rivi, sarake, lyhyt, std::min(n, leveys));
+  Sijoita_Listariville(rivi, sarake, lyhyt, std::min(n, leveys));
 }
 
 void Tulosrivi(char* rivi, const Rivin_Tiedot& t) {
@@ -325,9 +319,7 @@ void Tulosrivi(char* rivi, const Rivin_Tiedot& t) {
   Sijoita_Kentta(rivi, 5, t.k.Name, sizeof t.k.Name, 32);
   Seura_Kohtaan(rivi, 30, t.k);
   char teksti[TEKSTIN_KOKO] = "";
-  const int pituus =
-      std::clamp(Tulossarakkeen_Teksti(static_cast<std::int16_t>(t.karsina), teksti, Sarake[0], t.tarkkuus), 0,
-                 TEKSTIN_KOKO - 1);
+  const int pituus = Tulossarake(teksti, 1, t);
   // A first column cuts the club short so that nothing of it shows past it.
   if (pituus > 0) std::memset(rivi + 53, ' ', LISTARIVIN_LEVEYS - 53);
   Sijoita_Loppuun(rivi, 52, teksti, pituus);
@@ -409,23 +401,23 @@ void Joukkuerivi(char* rivi, const Rivin_Tiedot& t) {
   sarake += Sija_Kohtaan(rivi, sarake, t.sija, Ei_Lopputulosta(t.k) || t.tulos < 1) + 1;
   char teksti[TEKSTIN_KOKO];
   int n = Aika(teksti, t.k.Totaltime, t.tarkkuus);
-  Sijoita(rivi, sarake, teksti, n);
+  Sijoita_Listariville(rivi, sarake, teksti, n);
   sarake += n + 2;
   sarake += Sija_Kohtaan(rivi, sarake, Laske_Kilpailijan_Sija(t.karsina), Ei_Lopputulosta(t.k) || t.k.Totaltime <= 0);
   if (!Sakkoluokka(t.s)) return;
   n = Sakkoerittely(&t.k, teksti, MAALIMATKA, 1);
-  if (n > 0) Sijoita(rivi, sarake + 1, teksti, std::min(n, TEKSTIN_KOKO - 1));
+  if (n > 0) Sijoita_Listariville(rivi, sarake + 1, teksti, std::min(n, TEKSTIN_KOKO - 1));
 }
 
 // The position and the penalties of the relay team after the total time at 50.
 void Kokonaistulos_Ja_Sakot(char* rivi, const Rivin_Tiedot& t) {
   char teksti[TEKSTIN_KOKO];
   int n = Aika(teksti, t.k.Totaltime, t.tarkkuus);
-  Sijoita(rivi, 50, teksti, n);
+  Sijoita_Listariville(rivi, 50, teksti, n);
   int sarake = 50 + n + 2;
   sarake += Sija_Kohtaan(rivi, sarake, t.sija, Ei_Lopputulosta(t.k) || t.k.Totaltime <= 0);
   n = Joukkueen_Sakkoerittely(&t.k, teksti, MAALIMATKA);
-  if (n > 0) Sijoita(rivi, sarake + 1, teksti, std::min(n, TEKSTIN_KOKO - 1));
+  if (n > 0) Sijoita_Listariville(rivi, sarake + 1, teksti, std::min(n, TEKSTIN_KOKO - 1));
 }
 
 void Sarja_Numero_Nimi(char* rivi, const Rivin_Tiedot& t) {
@@ -555,7 +547,7 @@ void Pistekertymarivi(char* rivi, const Rivin_Tiedot& t, int muunnelma) {
   if (t.k.Flags & TILA_MERKITTY) Sijoita(rivi, 7, ">");
   char teksti[TEKSTIN_KOKO];
   const int n = std::clamp(Pura_Pakattu_Tunnus(teksti, t.k.Lisence, sizeof t.k.Lisence), 0, TEKSTIN_KOKO - 1);
-  Sijoita(rivi, 8, teksti, std::min(n, 8));
+  Sijoita_Listariville(rivi, 8, teksti, std::min(n, 8));
   // Name and club as one text with a ';' between them even when the name
   // fills its field; any other run of blanks becomes one ';' too.
   char nimi_ja_seura[sizeof t.k.Name + 2 + sizeof t.k.Clubname + 1];
@@ -565,7 +557,7 @@ void Pistekertymarivi(char* rivi, const Rivin_Tiedot& t, int muunnelma) {
   pituus += Kentta_Tekstiksi(nimi_ja_seura + pituus, t.k.Clubname, sizeof t.k.Clubname);
   nimi_ja_seura[pituus] = '\0';
   pituus = Korvaa_Valit_Erottimella(nimi_ja_seura, 2, ';', " \t");
-  Sijoita(rivi, 15, nimi_ja_seura, std::min(pituus, NIMI_JA_SEURA));
+  Sijoita_Listariville(rivi, 15, nimi_ja_seura, std::min(pituus, NIMI_JA_SEURA));
   Aika_Loppuun(rivi, 65, t.tulos, t.tarkkuus);
   Muotoile_Loppuun(rivi, 77, "%6.2f", t.k.Statresult / 1000.0);
 }
@@ -577,7 +569,7 @@ void Vapaa_Rivi(char* rivi, const Rivin_Tiedot& t) {
   char vapaa[VAPAAN_RIVIN_KOKO];
   const int n = Muodosta_Vapaa_Rivi(vapaa, t.karsina, t.k.Bib, static_cast<std::int32_t>(t.k.Starttime), &malli,
                                     t.sija);
-  Sijoita(rivi, 0, vapaa, std::clamp(n, 0, VAPAAN_RIVIN_KOKO - 1));
+  Sijoita_Listariville(rivi, 0, vapaa, std::clamp(n, 0, VAPAAN_RIVIN_KOKO - 1));
 }
 
 // The list's class, or the competitor's own when the list gives none.

@@ -50,8 +50,14 @@ int Aika_Jos_Positiivinen(char* teksti, long long aika, char tarkkuus) {
   return Aika_Tekstiksi_Tiivis(katkaistu, teksti, tarkkuus);
 }
 
+// Whole points cut toward zero. Kept a real number: points of a damaged file
+// beyond the int range have no int value. (+ 0.0 makes -0 a plain 0.)
+int Kokonaiset_Tekstiksi(char* teksti, double arvo) {
+  return std::snprintf(teksti, KOKO, "%2.0f", std::trunc(arvo) + 0.0);
+}
+
 int Pisteet_Tekstiksi(char* teksti, const Sarja& s, float pisteet) {
-  if (Kokonaisluvut(s)) return std::snprintf(teksti, KOKO, "%2d", static_cast<int>(pisteet));
+  if (Kokonaisluvut(s)) return Kokonaiset_Tekstiksi(teksti, pisteet);
   return std::snprintf(teksti, KOKO, "%.3f", pisteet);
 }
 
@@ -140,7 +146,7 @@ int Ero_Tekstiksi(char* teksti, int karsina, Sarja& s, const Kilpailija& k, char
     else Varmista_Johtaja(s, sarja, true);
     const double ero = std::fabs(static_cast<double>(k.Points) - johtajan_pisteet);
     if (ero == 0) return 0;
-    if (Kokonaisluvut(s)) return std::snprintf(teksti, KOKO, "%2d", static_cast<int>(ero));
+    if (Kokonaisluvut(s)) return Kokonaiset_Tekstiksi(teksti, ero);
     return std::snprintf(teksti, KOKO, "%.3f", ero);
   }
   if (k.Rank == 1) Muista_Johtaja(karsina, k, s, true, false);

@@ -23,12 +23,6 @@ constexpr std::uint8_t LAJI_VALIAJAT = 24;
 // The class head asks this much room before the page must change.
 constexpr std::int32_t SARJAN_ALUN_RIVIT = 6;
 
-void Kirjoita(int tiedosto, const std::string& teksti) {
-  std::vector<char> puskuri(2 * teksti.size() + 1);
-  teksti.copy(puskuri.data(), teksti.size());
-  Kirjoita_Tiedostoon_Utf8(tiedosto, puskuri.data(), static_cast<int>(teksti.size()));
-}
-
 }  // namespace
 
 void Lajittele_Avaimittain(int n, std::uint16_t* indeksit, std::int32_t* avaimet) {
@@ -77,16 +71,19 @@ int Tulosta_Vaihetulokset(int tuloste, std::int16_t sarja, const std::uint16_t* 
   std::memset(rivi, ' ', LISTARIVIN_LEVEYS);
   rivi[LISTARIVIN_LEVEYS] = '\0';
   if (tuloste != TULOSTIN) {
-    if (Sarjaotsikkoviivat) Kirjoita(tuloste, "<hr>\r\n");
+    if (Sarjaotsikkoviivat) Kirjoita_Teksti_Utf8(tuloste, "<hr>\r\n");
     Kirjoita_Sarjan_Ankkuri(tuloste, sarja);
     std::vector<char> teksti(160 + std::strlen(otsikko) + 1, '\0');
     Sarjan_Otsikkoteksti(teksti.data(), sarja, otsikko);
-    Kirjoita(tuloste, "  " + Html_Teksti(teksti.data()) + "\r\n");
-    Kirjoita(tuloste, "<pre>\r\n");
-    Tuloslistan_Sarakeotsikot(tuloste, rivi, LAJI_VALIAJAT);
-  } else {
-    Tulosta_Sarjan_Otsikko(tuloste, rivi, LAJI_VALIAJAT, sarja, otsikko, SARJAN_ALUN_RIVIT, 1);
+    Kirjoita_Teksti_Utf8(tuloste, "  " + Html_Teksti(teksti.data()) + "\r\n");
+    Kirjoita_Teksti_Utf8(tuloste, "<pre>\r\n");
   }
+  // The lines of a file are the page's <pre> text: names in them are escaped.
+  const Html_Listarivit html(tuloste != TULOSTIN ? tuloste : EI_TULOSTIEDOSTOA);
+  if (tuloste != TULOSTIN)
+    Tuloslistan_Sarakeotsikot(tuloste, rivi, LAJI_VALIAJAT);
+  else
+    Tulosta_Sarjan_Otsikko(tuloste, rivi, LAJI_VALIAJAT, sarja, otsikko, SARJAN_ALUN_RIVIT, 1);
 
   int i = 0;
   auto kilpailija_paikassa = [&](int j) {
@@ -103,11 +100,11 @@ int Tulosta_Vaihetulokset(int tuloste, std::int16_t sarja, const std::uint16_t* 
   }
 
   if (tuloste != TULOSTIN) {
-    Kirjoita(tuloste, "</pre>\r\n");
+    Kirjoita_Teksti_Utf8(tuloste, "</pre>\r\n");
     if (!HTMLKehys) {
       Kirjoita_Sarjan_Alatunniste_HTML(sarja, tuloste, "Tulostus", 0, 1);
-      Kirjoita(tuloste, "<div class='SARJALUETTELO'><a href=\"#Sarjat\">" +
-                            Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")) + "</a></div>\r\n");
+      Kirjoita_Teksti_Utf8(tuloste, "<div class='SARJALUETTELO'><a href=\"#Sarjat\">" +
+                                        Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")) + "</a></div>\r\n");
     }
   }
   return riveja;

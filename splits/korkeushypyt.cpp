@@ -116,6 +116,8 @@ void Kirjoita_Rivi(int tiedosto, const std::string& rivi) {
 
 }  // namespace
 
+std::uint16_t Yrityssana(const Kilpailija& k, int i) { return i >= 0 && i < YRITYSSANOJA ? Sana(k, i) : 0; }
+
 int Paras_Suoritus(int karsina) {
   Kilpailija* k = Kaytossa(karsina);
   if (k == nullptr) return 0;

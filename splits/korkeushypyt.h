@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+struct Kilpailija;
+
 // Attempt words of one competitor.
 constexpr int YRITYSSANOJA = 16;
 // Entries of a class's height-raise plan.
@@ -37,6 +39,9 @@ inline bool Tuloslaji(int alalaji) {
   return alalaji == ALALAJI_KOLMILOIKKA || alalaji == ALALAJI_PITUUSHYPPY ||
          (alalaji >= ALALAJI_KEIHAS && alalaji <= ALALAJI_MOUKARI);
 }
+
+// Attempt word 0..15 of the record (the record is packed); 0 outside.
+std::uint16_t Yrityssana(const Kilpailija& k, int i);
 
 // The best performance: in the vertical jumps the highest cleared bar (up to
 // the first empty word); in the other field events the best valid result of

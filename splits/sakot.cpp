@@ -1,8 +1,11 @@
 #include "splits/sakot.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "frame/lajiasetukset.h"
+#include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"
 #include "racedata/viestijoukkueet.h"
@@ -24,18 +27,33 @@ int Ohilaukaukset_Matkalla(const Kilpailija* k, std::int32_t matka) {
   return static_cast<int>(maara & 0xFFFFu);
 }
 
+// Room for every place of a table with any count and the total.
+constexpr int TYOTILA = AMMUNTAPAIKKARIVEJA * 24 + 24;
+
 // Writes the number or N and the separator at the end of the text; the new length.
-int Lisaa_Paikka(char* teksti, int pituus, int maara, char valimerkki) {
-  if (maara < 0) return pituus + std::sprintf(teksti + pituus, "N%c", valimerkki);
-  return pituus + std::sprintf(teksti + pituus, "%d%c", maara, valimerkki);
+int Lisaa_Paikka(char* teksti, int pituus, long long maara, char valimerkki) {
+  const auto tila = static_cast<std::size_t>(TYOTILA - pituus);
+  if (maara < 0) return pituus + std::snprintf(teksti + pituus, tila, "N%c", valimerkki);
+  return pituus + std::snprintf(teksti + pituus, tila, "%lld%c", maara, valimerkki);
 }
 
-// The total over the last separator (as in 1+0+2=3), or the separator removed.
-int Paata_Erittely(char* teksti, int pituus, bool summa, int yhteensa) {
-  if (pituus < 1) return 0;
-  if (summa) return pituus - 1 + std::sprintf(teksti + pituus - 1, "=%d", yhteensa);
-  teksti[pituus - 1] = '\0';
-  return pituus - 1;
+// The total over the last separator (as in 1+0+2=3), or the separator removed;
+// the text goes to the caller cut to SAKKOERITTELY_ENINTAAN. Its length.
+int Paata_Erittely(char* teksti, int pituus, bool summa, long long yhteensa, char* ulos) {
+  if (pituus < 1) {
+    ulos[0] = '\0';
+    return 0;
+  }
+  if (summa) {
+    pituus = pituus - 1 + std::snprintf(teksti + pituus - 1, static_cast<std::size_t>(TYOTILA - pituus + 1), "=%lld",
+                                        yhteensa);
+  } else {
+    teksti[--pituus] = '\0';
+  }
+  pituus = std::min(pituus, SAKKOERITTELY_ENINTAAN);
+  std::memcpy(ulos, teksti, static_cast<std::size_t>(pituus));
+  ulos[pituus] = '\0';
+  return pituus;
 }
 
 }  // namespace
@@ -100,7 +118,7 @@ std::int32_t Sakkoaika_Paikoille(int karsina, int indeksi, int* ohilaukaukset) {
     aika += static_cast<std::int64_t>(s->Ammuntapaikat[p].Sakko) * maara * 1000;
   }
   if (ohilaukaukset != nullptr) *ohilaukaukset = ohi;
-  return static_cast<std::int32_t>(aika);
+  return Rajaa_Aikaan(aika);
 }
 
 int Sakkoerittely(const Kilpailija* k, char* teksti, int indeksi, int yhteensa) {
@@ -112,15 +130,15 @@ int Sakkoerittely(const Kilpailija* k, char* teksti, int indeksi, int yhteensa) 
   const int loppu = indeksi < n ? indeksi + 1 : n;
   const unsigned char merkki = static_cast<unsigned char>(sakkojen_valimerkki[0]);
   const char valimerkki = merkki > ' ' ? sakkojen_valimerkki[0] : '+';  // an empty setting would end the text
-  teksti[0] = '\0';
+  char tyo[TYOTILA];
   int pituus = 0;
   int summa = 0;
   for (int p = 0; p < loppu; ++p) {
     const int maara = Ohilaukaukset_Matkalla(k, s->Ammuntapaikat[p].Matka);
     if (maara > 0) summa += maara;
-    pituus = Lisaa_Paikka(teksti, pituus, maara, valimerkki);
+    pituus = Lisaa_Paikka(tyo, pituus, maara, valimerkki);
   }
-  return Paata_Erittely(teksti, pituus, indeksi >= MAALIMATKA && yhteensa != 0, summa);
+  return Paata_Erittely(tyo, pituus, indeksi >= MAALIMATKA && yhteensa != 0, summa, teksti);
 }
 
 int Joukkueen_Sakkoerittely(const Kilpailija* k, char* teksti, std::int32_t avain) {
@@ -132,12 +150,13 @@ int Joukkueen_Sakkoerittely(const Kilpailija* k, char* teksti, std::int32_t avai
     if (s == nullptr || s->Ammuntapaikat == nullptr) return 0;
   }
   const int n = Ammuntapaikkoja(*s);
-  teksti[0] = '\0';
+  char tyo[TYOTILA];
   int pituus = 0;
-  int summa = 0;
+  // Every member of the team adds its count: no 16-bit bound holds.
+  long long summa = 0;
   for (int p = 0; p < n && s->Ammuntapaikat[p].Matka <= avain; ++p) {
     const std::int32_t matka = s->Ammuntapaikat[p].Matka;
-    int maara = -1;
+    long long maara = -1;
     for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
       const Kilpailija* j = Kilpailija_Paikassa(i);
       if (j == nullptr || j->ClassID == 0 || j->TeamID != k->TeamID || j->Legno == 0) continue;
@@ -145,9 +164,9 @@ int Joukkueen_Sakkoerittely(const Kilpailija* k, char* teksti, std::int32_t avai
       if (osuuden >= 0) maara = (maara < 0 ? 0 : maara) + osuuden;
     }
     if (maara > 0) summa += maara;
-    pituus = Lisaa_Paikka(teksti, pituus, maara, '+');
+    pituus = Lisaa_Paikka(tyo, pituus, maara, '+');
   }
-  return Paata_Erittely(teksti, pituus, avain >= 4000, summa);
+  return Paata_Erittely(tyo, pituus, avain >= 4000, summa, teksti);
 }
 
 int Ensimmainen_Puuttuva_Ampumapaikka(int karsina, char tyyppi) {

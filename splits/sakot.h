@@ -15,6 +15,8 @@ int Sakot_Ja_Kierrokset_Paikoittain(const Kilpailija* k, int* ohilaukaukset, int
 // Penalty ms of places 0..indeksi; the misses out.
 std::int32_t Sakkoaika_Paikoille(int karsina, int indeksi, int* ohilaukaukset);
 
+// Penalty texts are cut to this length; the text buffer holds one more.
+constexpr int SAKKOERITTELY_ENINTAAN = 127;
 // Penalty texts such as 1+0+2=3; the length, 0 for other classes, -1 without a table.
 int Sakkoerittely(const Kilpailija* k, char* teksti, int indeksi, int yhteensa);
 int Joukkueen_Sakkoerittely(const Kilpailija* k, char* teksti, std::int32_t avain);

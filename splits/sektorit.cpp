@@ -1,5 +1,6 @@
 #include "splits/sektorit.h"
 
+#include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tulostila.h"
@@ -137,14 +138,18 @@ int Etappien_Ajat_Yhteensa(int karsina, std::int32_t* alut, std::int32_t* loput,
   if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) return 0;
   const std::int64_t raja = sarjat[k->ClassID].ClassSlowestTime;
   int yli = 0;
+  // Stage times read from a file can be of any size: summed wide, held at the largest time.
+  std::int64_t juostu = 0, vara = 0;
   for (int v = 1; v <= n; ++v) {
     const std::int64_t aika = static_cast<std::int64_t>(loput[v]) - alut[v];
     if (aika < 0) continue;
-    loput[0] += static_cast<std::int32_t>(aika);
+    juostu += aika;
     if (aika <= raja)
-      alut[0] += static_cast<std::int32_t>(raja - aika);
+      vara += raja - aika;
     else
       yli = 1;
   }
+  loput[0] = Rajaa_Aikaan(juostu);
+  alut[0] = Rajaa_Aikaan(vara);
   return yli;
 }

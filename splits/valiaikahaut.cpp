@@ -1,6 +1,7 @@
 #include "splits/valiaikahaut.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "frame/asetukset.h"
@@ -30,6 +31,13 @@ int Pisteita(const Sarja& s) {
 }
 
 bool On_Hyrox(const Sarja& s) { return s.Sporttype_Family == LAJI_HYROX; }
+
+// The laps of the race, times the stations in Hyrox classes. Both counts are
+// 16 bits from the race file: their product need not fit in an int.
+int Kierroksia_Kaikkiaan(const Sarja& s) {
+  const long long n = static_cast<long long>(s.TotalLaps) * (On_Hyrox(s) ? s.HyroxPhase : 1);
+  return static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max()));
+}
 
 // Station key: station number x the station spacing.
 std::int32_t Asema_Avain(const Sarja& s, int asema) {
@@ -354,7 +362,7 @@ std::int32_t Matka_Kierroksella(int karsina, int sarja, int kierros) {
     k = Kilpailija_Paikassa(karsina);
   }
   if (k == nullptr) return 0;
-  const int kierroksia = s->TotalLaps * (On_Hyrox(*s) ? s->HyroxPhase : 1);
+  const int kierroksia = Kierroksia_Kaikkiaan(*s);
   // The elapsed time at a lap; 0 when it was not passed.
   const auto kulunut = [&](int n) -> std::int64_t {
     std::uint32_t aika = 0;
@@ -451,7 +459,7 @@ std::int32_t Seuraava_Piste(int sarja, int karsina, int* numero) {
     }
   }
   if (On_Kierroskisa(sarja)) {
-    const int kierroksia = s->TotalLaps * (On_Hyrox(*s) ? s->HyroxPhase : 1);
+    const int kierroksia = Kierroksia_Kaikkiaan(*s);
     if (k->Rounds >= kierroksia) return 0;
     *numero = k->Rounds + 1;
     return static_cast<std::int32_t>(Kierroksen_Matka(sarja, k->Rounds + 1));

@@ -14,6 +14,7 @@
 #include "racedata/tulostila.h"
 #include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
+#include "splits/valiaikasanomat.h"
 
 namespace {
 
@@ -541,5 +542,3 @@ int Sarjan_Suurin_Kierrosmaara(int sarja, int pois, int* kuka) {
   }
   return suurin;
 }
-
-int Laheta_Sarjan_Piste(int, int, char) { return 0; }

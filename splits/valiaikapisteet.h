@@ -117,6 +117,3 @@ int Kierros_Matkalle(int sarja, std::int32_t matka);
 // one (combined classes by membership); the first member with it goes to
 // *kuka (-1 none). 0 when none.
 int Sarjan_Suurin_Kierrosmaara(int sarja, int pois, int* kuka);
-// Queues the class-point message of the point (index, type 'V' or 'B') to
-// the other PCs; its length. Nothing is sent yet: 0.
-int Laheta_Sarjan_Piste(int sarja, int indeksi, char tyyppi);

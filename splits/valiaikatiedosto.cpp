@@ -150,7 +150,8 @@ void Kirjoita_Aikatietue(std::string& sisalto, const Sarja& sarja, const Kilpail
   if (tyyppi >= 'B' && tyyppi <= 'V') {
     std::string arvo;
     if (tyyppi == AT_OHILAUKAUKSET) {
-      arvo = Aikateksti(t.Arvo * 1000u, '?');
+      // Counts are 16 bits wherever they are read; more would not fit the time column.
+      arvo = Aikateksti((t.Arvo & 0xFFFFu) * 1000u, '?');
     } else {
       arvo = Aikateksti(t.Arvo, tyyppi == AT_SAKKOKIERROS ? '=' : '@');
     }
@@ -216,18 +217,23 @@ void Tayta(Luettu_Rivi& rivi, const char* teksti, int pituus) {
 }
 
 // The next line into the buffer without its line end; false at the end of
-// the file. A line longer than any we write is read to its end and given empty.
+// the file. A line longer than any we write is read to its end and given
+// empty. A NUL byte ends the text, not the line: the next line stays whole.
 bool Lue_Rivi(std::FILE* tiedosto, char (&puskuri)[PISIN_RIVI + 2], int* pituus) {
-  if (std::fgets(puskuri, sizeof puskuri, tiedosto) == nullptr) return false;
-  std::size_t n = std::strlen(puskuri);
-  if (n > 0 && puskuri[n - 1] != '\n' && !std::feof(tiedosto)) {
-    int merkki;
-    while ((merkki = std::fgetc(tiedosto)) != EOF && merkki != '\n') {
-    }
-    n = 0;
+  int merkki = std::fgetc(tiedosto);
+  if (merkki == EOF) return false;
+  int n = 0;
+  bool liian_pitka = false;
+  for (; merkki != EOF && merkki != '\n'; merkki = std::fgetc(tiedosto)) {
+    if (n <= PISIN_RIVI)
+      puskuri[n++] = static_cast<char>(merkki);
+    else
+      liian_pitka = true;
   }
-  while (n > 0 && (puskuri[n - 1] == '\n' || puskuri[n - 1] == '\r')) --n;
-  *pituus = static_cast<int>(n);
+  while (n > 0 && puskuri[n - 1] == '\r') --n;
+  if (liian_pitka || n > PISIN_RIVI) n = 0;
+  puskuri[n] = '\0';
+  *pituus = n;
   return true;
 }
 

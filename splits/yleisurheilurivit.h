@@ -1,14 +1,35 @@
-// Athletics attempt texts and the compact result lines of the statistics
-// exports: the athletics line (list kind 39) and the semicolon line (kind 40).
+// Athletics attempt texts, the height-raise plan of a class and the compact
+// result lines of the statistics exports: the athletics line (list kind 39)
+// and the semicolon line (kind 40).
 #pragma once
+
+// Room the attempt texts need: 8 attempts of at most 8 characters and a NUL.
+constexpr int YRITYSTEKSTIN_PITUUS = 8 * 8 + 1;
+
+// Sets the raise step (0..63 cm) from the height (1..1023 cm) on in the
+// class's plan of 8 pairs kept in ascending height. A pair of that height gets
+// the new step; otherwise the pair is inserted (the last pair of a full plan
+// is lost), its height aligned down to the raise sequence of the pair before
+// it (150 step 5 turns 172 into 170; a step of 0 leaves it as given). A height
+// aligned onto the pair before gives that pair the new step. The index of the
+// pair set, the change counter raised; -1 and nothing changed when the class,
+// height or step is out of range or the height lies above eight pairs.
+int Aseta_Nostoraja(int sarja, int korkeus, int nousu);
+
+// The result line of a competitor with ';' between its fields into `rivi`
+// (150 columns): place or status, the surname first with the words of the
+// name as fields, nation or club, and with a result the time and, in a lap
+// race, the laps missing. Its length.
+int Tee_Tulosrivi_Puolipisteilla(int sarja, int kilpailija, char* rivi, int sija);
 
 // The athletics result line of a competitor with its attempt lines. Lines
 // before the last are written to `tuloste` (a file, or TULOSTIN); the last is
-// left in `rivi` (150 columns) for the caller. Its length. (Not built yet:
-// `rivi` is left blank and 0 returned.)
+// left in `rivi` (150 columns) for the caller. Its length.
 int Tee_Yleisurheilun_Tulosrivi(int sarja, int kilpailija, int tuloste, char* rivi, int sija);
 
-// The result line of a competitor with ';' between its fields into `rivi`
-// (150 columns). Its length. (Not built yet: `rivi` is left blank and 0
-// returned.)
-int Tee_Tulosrivi_Puolipisteilla(int sarja, int kilpailija, char* rivi, int sija);
+// The attempts of the class's attempt count, each ended by a tab: "6.45",
+// "x" foul, "-" pass, empty when not made (room YRITYSTEKSTIN_PITUUS). The
+// length; 0 and an empty text without attempts.
+int Yritykset_Sarkaimin(int kilpailija, char* teksti);
+// The same in 8-character columns, right-aligned.
+int Yritykset_Sarakkeina(int kilpailija, char* teksti);

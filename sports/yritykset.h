@@ -15,3 +15,9 @@ int Epaonnistuneet_Yritykset(int karsina);
 // Clears all attempt words of the competitor: 8 in the result events, 16 in
 // the vertical jumps, 0 (nothing done) in other events.
 int Tyhjenna_Yritykset(int karsina);
+// Records the mark (0..3) of attempt 1..3 at the bar height (1..1023 cm) of a
+// vertical jumper: a height not tried yet becomes the newest word. The best
+// cleared height after it; -1 for an attempt that cannot be recorded.
+// (Until the scoring of vertical jumps is built, the least a received
+// attempt needs.)
+int Kirjaa_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki);

@@ -259,7 +259,7 @@ int Kirjaa_Hyrox_Aika(int karsina, int sarja, std::int32_t aika, char kanava, in
   const long long tol = Eriaika(portti);
 
   if (Listassa(Kierros_Portti, kanava)) {
-    const int raja = std::min(static_cast<int>(s.HyroxPhase) * s.TotalLaps, 65535);
+    const long long raja = std::min(static_cast<long long>(s.HyroxPhase) * s.TotalLaps, 65535LL);
     return Kirjaa_Kierrosaika(karsina, t, portti, static_cast<std::uint16_t>(raja), nullptr);
   }
   const bool sisaan = Listassa(StartChannels, kanava);

@@ -32,10 +32,6 @@ constexpr int RIVI_VALIAIKA = 3;
 constexpr int RIVI_MAALI = 4;
 constexpr int RIVI_ASEMA = 5;
 
-// Network message kinds of a time record and an attempt.
-constexpr int SANOMA_AIKATIETUE = 24;
-constexpr int SANOMA_YRITYS = 22;
-
 // A line is at most a label and a value (40), the competitor's columns (87)
 // and the record's own columns (60).
 constexpr std::size_t RIVIN_KOKO = 256;
@@ -180,7 +176,7 @@ void Aikatietue_Muuttui(int karsina, char tyyppi, std::int32_t aika, std::int32_
   if (laheta && verkkolahetys) {
     char sanoma[VALIAIKASANOMAN_KOKO];
     const int pituus = Rakenna_Aikasanoma_Laaja(sanoma, karsina, tyyppi, avain, aika, sija, kulunut, lisa);
-    if (pituus > 0) Kirjoita_Verkkoon(SANOMA_AIKATIETUE, pituus, sanoma);
+    if (pituus > 0) Kirjoita_Verkkoon(SANOMALAJI_AIKATIETUE, pituus, sanoma);
   }
 
   if (IsWindow(historiaikkuna)) {
@@ -243,7 +239,7 @@ void Yritys_Muuttui(int karsina, char tyyppi, std::int32_t tulos, int merkki, in
   if (laheta && verkkolahetys) {
     char sanoma[VALIAIKASANOMAN_KOKO];
     const int pituus = Muotoile_Kilpailijan_Valiaikasanoma(sanoma, karsina, tyyppi, tulos, merkki, tuuli, sija, yritys);
-    if (pituus > 0) Kirjoita_Verkkoon(SANOMA_YRITYS, pituus, sanoma);
+    if (pituus > 0) Kirjoita_Verkkoon(SANOMALAJI_YRITYS, pituus, sanoma);
   }
   if (IsWindow(historiaikkuna) && (historiavalinnat & HISTORIA_VALIAJAT))
     Kirjaa_Yritys_Historiaan(karsina, tyyppi, tulos, merkki, tuuli, sija, yritys);

@@ -5,5 +5,3 @@
 // Not built yet: the default readers in their place.
 DWORD Lue_ECB_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_TCP_Tunnistinlukijaa_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }
-DWORD Lue_Obid_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }
-DWORD Lue_Feig_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }

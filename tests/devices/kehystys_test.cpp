@@ -543,9 +543,9 @@ TEST(Tunnisteluku, KoodausJaSiirto) {
     std::vector<unsigned char> tavut;
     int koodaus;
     int shift;
-    std::uint64_t arvo;
+    std::int64_t arvo;
   } tapaukset[] = {
-      {{'A', '1', '2', 'B', '3'}, KOODAUS_ASCII, 0, 123},
+      {{'A', '1', '2', 'B', '3'}, KOODAUS_ASCII, 0, 1203},  // a non-digit counts as 0
       {{0x12, 0x34}, KOODAUS_BCD, 0, 1234},
       {{0x01, 0x02}, KOODAUS_BINAARI, 0, 258},
       {{0x12, 0x34}, KOODAUS_EI_MUUTOSTA, 1, 0x123},

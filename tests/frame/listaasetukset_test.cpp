@@ -494,6 +494,16 @@ TEST_F(Listaasetukset_Testi, KohdatIlmanPaikkaaJaLeveytta) {
   EXPECT_EQ(s.kohdat[3].kentta, -1);
 }
 
+// An item without x follows the previous one: huge numbers of the file may
+// not wrap the sum around to a small place.
+TEST_F(Listaasetukset_Testi, KohtaSuurtenLukujenPerassaEiKierraYmpari) {
+  Kirjoita_Ini("[TTAULU_1]\nTieto_1=12;2147483647;2147483647\nTieto_2=00005\n");
+  ASSERT_EQ(Lue_Videotaulun_Tiedot(0), 0);
+  const Sivumalli& s = videotaulu.sivumallit[0];
+  ASSERT_EQ(s.kohdat[1].kentta, 5);
+  EXPECT_EQ(s.kohdat[1].x, 2147483647);
+}
+
 TEST_F(Listaasetukset_Testi, KohtaTasauksellaJaKirjaimella) {
   Kirjoita_Ini("[TTAULU_1]\nTieto_1=12;10;40;RB\nTieto_2=99,5.60 O\n");
   ASSERT_EQ(Lue_Videotaulun_Tiedot(0), 0);

@@ -496,6 +496,16 @@ TEST_F(Kierroskisa, ViimeisenKierroksenNopeudella) {
   EXPECT_EQ(Arvioi_Loppuaika(static_cast<std::int16_t>(k), static_cast<std::int16_t>(sarja_)), 2460000);
 }
 
+// A split-time file line can name any lap with any time: lap 1 431 656 is
+// 4 294 966 000 m, and a time of 0xFFFFFFFF runs 4 258 967 295 ms; their
+// product does not fit in 64 bits.
+TEST_F(Kierroskisa, ValtavaKierrosEiYlivuoda) {
+  const int k = Uusi(sarja_, K10_00);
+  ASSERT_GE(Aseta_Aikatietue(k, 1431656, 0xFFFFFFFFu, AT_KIERROS), 0);
+  ennuste = 1;
+  EXPECT_EQ(Arvioi_Loppuaika(static_cast<std::int16_t>(k), static_cast<std::int16_t>(sarja_)), 9917);
+}
+
 TEST_F(Kierroskisa, EnsimmaisellaKierroksellaKokoMatka) {
   const int k = Uusi(sarja_, K10_00);
   ASSERT_GE(Aseta_Aikatietue(k, 1, K10_05, AT_KIERROS), 0);  // 1 km in 5 min: 9 km to go

@@ -553,7 +553,8 @@ TEST_F(Tulostesti, NollausTyhjentaaTuloksenJaTietueet) {
   EXPECT_EQ(r.Penalty, 15000);
   EXPECT_EQ(r.Points, 33.0f);
   EXPECT_EQ(r.Aikatietueet, nullptr);
-  EXPECT_EQ(verkkoon_jonotetut, std::vector<std::string>{"poisto " + std::to_string(k) + " 0 0"});
+  EXPECT_EQ(verkkoon_jonotetut, std::vector<std::string>{"<intermediate><class>H21</class><action>Delete</action>"
+                                                         "<type>0</type><bib>1</bib></intermediate>"});
 }
 
 TEST_F(Tulostesti, NollausIlmanVerkkoaTaiTietueitaEiLahetaMitaan) {

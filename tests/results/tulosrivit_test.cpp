@@ -307,6 +307,20 @@ TEST_F(Tulosrivit, EnsimmainenSarakeKatkaiseeSeuran) {
   EXPECT_EQ(Muodosta(22, karsina_, 0, 3, 2), Rivi({{10, "Pohjois-Karjalan Hiihtoseura Ry"}}));
 }
 
+TEST_F(Tulosrivit, KaksirivinenKirjoittaaKaksiRivia) {
+  // Columns of their own texts: bib and nation, nothing between.
+  const std::uint8_t sarakkeet[6] = {52, 60, 61, 61, 60, 52};
+  std::memcpy(Sarake, sarakkeet, sizeof sarakkeet);
+  Kilpailija* k = Uusi(42, "Rinne Aamu", "Kalevan Kisa", 0, 5);
+  ASSERT_NE(k, nullptr);
+  Kopioi_Teksti_Kenttaan(k->Nation, "SWE", sizeof k->Nation);
+  EXPECT_EQ(Tulosta(22, karsina_, 0, 5), 1);
+  EXPECT_EQ(Tulostetut_Rivit(),
+            (std::vector<std::string>{
+                Rivi({{0, "  5.  42"}, {10, "Rinne Aamu"}, Loppuun(52, "  42"), Loppuun(78, "SWE")}),
+                Rivi({{10, "Kalevan Kisa"}, Loppuun(52, "SWE"), Loppuun(78, "  42")})}));
+}
+
 TEST_F(Tulosrivit, SeuranimenLeveys) {
   Sarake[1] = 60;
   Sarake[2] = 60;
@@ -578,12 +592,20 @@ TEST_F(Tulosrivit, RankingKahdellaRivilla) {
 }
 
 TEST_F(Tulosrivit, TilastovientienRivit) {
-  // Kinds 39 and 40 take their lines from the athletics line builders.
+  // Kinds 39 and 40 write the lines of the athletics line builders.
   Kilpailija* k = Uusi(7, "Virta Veera", "", 3725400, 1);
   ASSERT_NE(k, nullptr);
+  Kopioi_Teksti_Kenttaan(k->Nation, "FIN", sizeof k->Nation);
   EXPECT_EQ(Tulosta(39, karsina_, 3725400, 1), 1);
+  auto rivit = Tulostetut_Rivit();
+  ASSERT_EQ(rivit.size(), 1u);
+  const std::string alku = Rivi({{0, "  1."}, {5, "Virta Veera"}, {45, "FIN"}});
+  EXPECT_EQ(rivit[0].substr(0, alku.size()), alku);
+  std::fclose(tulostustiedosto);
+  tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
+  ASSERT_NE(tulostustiedosto, nullptr);
   EXPECT_EQ(Tulosta(40, karsina_, 3725400, 1), 1);
-  EXPECT_EQ(Tulostettu(), "\r\n\r\n");
+  EXPECT_EQ(Tulostettu(), "1;Veera;Virta;FIN;1:02:05.4\r\n");
 }
 
 // ---- Competitors outside the slots ---------------------------------------------------------

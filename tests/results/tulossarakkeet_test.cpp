@@ -148,6 +148,20 @@ TEST_F(Tulossarakkeet, PisteeroSuurempiParempi) {
   EXPECT_EQ(T(b, SARAKE_TULOS), " 7");
 }
 
+// Whole points past the int range (a damaged file) print as numbers.
+TEST_F(Tulossarakkeet, SuuretKokonaispisteet) {
+  const int p = Pistesarja("P");
+  ASSERT_GT(p, 0);
+  sarjat[p].LiputA |= SARJA_A_KOKONAISLUVUT;
+  const int a = Uusi(p, 0, 1, 3.0e9f);
+  const int b = Uusi(p, 0, 2, 0.5f);
+  const int c = Uusi(p, 0, 3, -0.5f);
+  ASSERT_GE(c, 0);
+  EXPECT_EQ(T(a, SARAKE_TULOS), "3000000000");
+  EXPECT_EQ(T(b, SARAKE_ERO), "2999999999");
+  EXPECT_EQ(T(c, SARAKE_TULOS), " 0");
+}
+
 // Where the smaller points are better the gap is still written positive.
 TEST_F(Tulossarakkeet, PisteeroPienempiParempi) {
   const int p = Pistesarja("P");
@@ -279,6 +293,28 @@ TEST_F(Tulossarakkeet, Sakkoerittely) {
   ASSERT_EQ(Aseta_Sakkotietue(a, 2500, 1, 0), 1);
   ASSERT_EQ(Aseta_Sakkotietue(a, 5000, 2, 0), 3);
   EXPECT_EQ(T(a, SARAKE_SAKKOERITTELY), "1+2=3");
+}
+
+// A relay team's breakdown sums its members' misses per place: at 19 places
+// the text outgrows the column's 128 bytes and is cut there.
+TEST_F(Tulossarakkeet, JoukkueenPitkaSakkoerittelyKatkeaa) {
+  Sarja& s = sarjat[sarja_];
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  s.LiputC |= SARJA_C_VIESTIN_SARJA;
+  s.Legs = 2;
+  for (int p = 0; p < 19; ++p) ASSERT_EQ(Lisaa_Ammuntapaikka(sarja_, 1000 * (p + 1), 1), p);
+  s.ClassPenaltyPoints = 19;
+  const int joukkue = Uusi(sarja_, 2400000, 1);
+  const int eka = Uusi(sarja_, 0, 0);
+  const int toka = Uusi(sarja_, 0, 0);
+  ASSERT_GE(toka, 0);
+  for (int k : {joukkue, eka, toka}) K(k).TeamID = 5;
+  K(eka).Legno = 1;
+  K(toka).Legno = 2;
+  for (int k : {eka, toka})
+    for (int p = 0; p < 19; ++p) ASSERT_GT(Aseta_Sakkotietue(k, 1000 * (p + 1), 65535, 0), 0);
+  EXPECT_EQ(T(joukkue, SARAKE_SAKKOERITTELY),
+            "131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+1");
 }
 
 // Loops of a backyard ultra: their distance and the sum of the stage times.

@@ -227,6 +227,28 @@ TEST_F(Vaihetulokset, HtmlOsio) {
   EXPECT_EQ(Tulostettu(), "");
 }
 
+// The rows stand in the page's <pre> text: a name is escaped there, and only there.
+TEST_F(Vaihetulokset, HtmlRivienNimetMerkkikoodeina) {
+  const int k = Uusi(7, "Pelle <b>&");
+  ASSERT_GE(k, 0);
+  indeksit_ = {static_cast<std::uint16_t>(k), LISTAN_LOPPU};
+  avaimet_ = {61000, 0};
+  sijat_ = {1, 0};
+  sarjat[sarja_].Athletes = 1;
+  const std::string polku = Polku("etappi.htm");
+  int tiedosto = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(tiedosto, 0);
+  EXPECT_EQ(Tulosta(tiedosto), 1);
+  tiedosto = Sulje_Tulostiedosto(tiedosto, nullptr);
+  const std::string html = Lue_Tiedosto(polku);
+  EXPECT_NE(html.find("Pelle &lt;b&gt;&amp;"), std::string::npos) << html;
+  EXPECT_EQ(html.find("<b>"), std::string::npos) << html;
+  // The printer gets the name as it is.
+  tulostusrivi = 10;
+  EXPECT_EQ(Tulosta(TULOSTIN), 1);
+  EXPECT_NE(Tulostettu().find("Pelle <b>&"), std::string::npos);
+}
+
 TEST_F(Vaihetulokset, HtmlKehyksessaEiLinkkiaJaIlmanViivaa) {
   Neljan_Lista();
   HTMLKehys = 1;

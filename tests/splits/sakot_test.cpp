@@ -278,6 +278,32 @@ TEST_F(Joukkueen_Sakot, EnsimmaisenOsuudenSarjanPaikat) {
   v.Ammuntapaikat = taulu;
 }
 
+// Counts from a file or a peer are not bounded: two legs of 65 535 misses at
+// each of 19 places make 140 characters, cut to what the 128-byte buffers of
+// the list writers hold.
+TEST_F(Joukkueen_Sakot, PitkaErittelyKatkeaaPuskuriin) {
+  std::initializer_list<std::pair<std::int32_t, int>> paikat = {
+      {1000, 60},  {2000, 60},  {3000, 60},  {4000, 60},  {5000, 60},  {6000, 60},  {7000, 60},
+      {8000, 60},  {9000, 60},  {10000, 60}, {11000, 60}, {12000, 60}, {13000, 60}, {14000, 60},
+      {15000, 60}, {16000, 60}, {17000, 60}, {18000, 60}, {19000, 60}};
+  const int pitka = Sakkosarja("V19", paikat);
+  ASSERT_GE(pitka, 1);
+  sarjat[pitka].Legs = 2;
+  const int oma = Jasen(pitka, 300, 0, 9);
+  ASSERT_GE(oma, 0);
+  for (int osuus = 1; osuus <= 2; ++osuus) {
+    const int k = Jasen(pitka, 300 + osuus, osuus, 9);
+    ASSERT_GE(k, 0);
+    for (const auto& paikka : paikat) ASSERT_GE(Aseta_Sakkotietue(k, paikka.first, 65535, 0), 0);
+  }
+  char teksti[128];
+  std::memset(teksti, 'x', sizeof teksti);
+  EXPECT_EQ(Joukkueen_Sakkoerittely(kilpailijat[oma], teksti, 999999), 127);
+  EXPECT_EQ(std::string(teksti),
+            "131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+131070+"
+            "131070+131070+131070+131070+1");
+}
+
 TEST_F(Joukkueen_Sakot, EiViestiaEiJoukkuettaTaiMuuLaji) {
   kilpailijat[joukkue]->TeamID = 0;
   EXPECT_EQ(Erittely(999999), "0:ennallaan");

@@ -165,6 +165,16 @@ TEST_F(Sektorit, EtappienAjatJaVara) {
   EXPECT_EQ(alut[0], 0);
 }
 
+// Stage times from a file can be weeks long: their sum is held at the largest time.
+TEST_F(Sektorit, EtappienSummaEiYlivuoda) {
+  sarjat[sarja].ClassSlowestTime = 3600000;
+  std::int32_t alut[3] = {55, 100, 100};
+  std::int32_t loput[3] = {55, 2000000100, 2000000100};
+  EXPECT_EQ(Etappien_Ajat_Yhteensa(karsina, alut, loput, 2), 1);
+  EXPECT_EQ(loput[0], 2147483647);
+  EXPECT_EQ(alut[0], 0);
+}
+
 // The sector letters of the split points: the elapsed split times come from
 // the split lookups, the run to the finish from the result.
 class Sektorivari : public Sektorit {

@@ -414,6 +414,24 @@ TEST_F(Hyrox, AsemaaikaSisaanJaUlosSakkoineen) {
   EXPECT_EQ(kello, 36500000);
 }
 
+// Laps and stations are 16 bits each in the race file; 65 535 of both are
+// more laps than an int holds.
+TEST_F(Hyrox, SuuretKierrosJaAsemamaaratEivatYlivuoda) {
+  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA;
+  sarjat[s].TotalLaps = 65535;
+  sarjat[s].HyroxPhase = 65535;
+  sarjat[s].FirstLapLen = 1000;
+  sarjat[s].LapLength = 1000;
+  sarjat[s].CritTime = 3600000;
+  const int k = Kilpailija(s, 1, K10_00, {{1, 'C', 36300000}, {2, 'C', 36600000}});
+  ASSERT_GE(k, 0);
+  kilpailijat[k]->Rounds = 3;
+  int nro = -7;
+  EXPECT_EQ(Seuraava_Piste(s, k, &nro), 4000);
+  EXPECT_EQ(nro, 4);
+  EXPECT_EQ(Matka_Kierroksella(k, s, 2), 2000);
+}
+
 TEST_F(Hyrox, AsemanSijaOmaAikaVainParhaaseen) {
   const int x = Kilpailija(s, 1, K10_00, {{1000, 'O', 36380000}});
   const int y = Kilpailija(s, 2, K10_00, {{1000, 'O', 36400000}});

@@ -17,6 +17,7 @@
 #include "racedata/matkat.h"
 #include "racedata/sarja.h"
 #include "splits/aikatietueet.h"
+#include "splits/aikatietueet_teksteina.h"
 #include "splits/valiaikapisteet.h"
 #include "splits/valiaikatiedosto.h"
 #include "support/ohjelman_tila.h"
@@ -37,17 +38,6 @@ std::string Rivi(std::initializer_list<std::pair<int, const char*>> kentat) {
     rivi.replace(static_cast<std::size_t>(sarake), t.size(), t);
   }
   return rivi;
-}
-
-// The competitor's time records in list order as "type key value".
-std::vector<std::string> Tietueet(int karsina) {
-  std::vector<std::string> tulos;
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  for (const Aikatietue* t = k != nullptr ? k->Aikatietueet : nullptr; t != nullptr; t = t->Seuraava) {
-    tulos.push_back(std::string(1, static_cast<char>(t->Tyyppi)) + " " + std::to_string(t->Avain) + " " +
-                    std::to_string(t->Arvo));
-  }
-  return tulos;
 }
 
 std::string Kanavat(const Valiaikapiste& p) {
@@ -345,6 +335,18 @@ TEST_F(Valiaikatiedosto, PitkaRiviLuetaanKokonaan) {
   EXPECT_EQ(Lue_Valiaikatiedosto(Kisa().c_str(), 8), 2);
   EXPECT_EQ(Tietueet(0), (Rivit{"V 5000 36000456", "V 2500 36000123"}));
   EXPECT_EQ(Tietueet(1), Rivit{});
+}
+
+// A damaged line, one with a NUL byte or one longer than any line written,
+// is that line's loss only: the line after it is read.
+TEST_F(Valiaikatiedosto, VaurioitunutRiviEiVieSeuraavaa) {
+  ASSERT_EQ(Tee_Testisarja("H21"), 1);
+  ASSERT_EQ(Kilpailija_Sarjaan(1, 12), 0);
+  const std::string nul = std::string("VH21     12   10.00.00,123     2.500") + '\0' + "roskaa";
+  const std::string liian_pitka = "VH21     12   10.00.00,789     7.500" + std::string(300, 'x');
+  Kirjoita_Vaj({nul, "VH21     12   10.00.00,456     5.000", liian_pitka, "VH21     12   10.00.01,000    10.000"});
+  EXPECT_EQ(Lue_Valiaikatiedosto(Kisa().c_str(), 0), 3);
+  EXPECT_EQ(Tietueet(0), (Rivit{"V 10000 36001000", "V 5000 36000456", "V 2500 36000123"}));
 }
 
 TEST_F(Valiaikatiedosto, LyhytRiviEiPeriEdellisenRivinSarakkeita) {

@@ -500,14 +500,21 @@ TEST_F(Historia, VerkkoonVainLahetyslipullaJaVerkonOllessaPaalla) {
     int laheta;
     std::vector<std::string> jonossa;
   };
-  const std::string aika = "aika " + std::to_string(karsina) + " C 5 37200000 1 1200000 2";
-  const std::string yritys = "yritys " + std::to_string(karsina) + " P 4 712 3 13 3";
+  const std::string aika =
+      "<intermediate><class>M21</class><bib>12</bib><type>C</type><point>5</point><elapsed>10:20:00.000</elapsed>"
+      "<rank>1</rank><total>20:00.00</total></intermediate>";
+  const std::string yritys =
+      "<intermediate><class>M21</class><bib>12</bib><type>P</type><point>4</point><elapsed>712</elapsed>"
+      "<rank>3</rank><value>1.3 ms</value><stat>3</stat></intermediate>";
   const Tapaus tapaukset[] = {
       {true, 1, {aika, yritys}},
       {true, 0, {}},
       {false, 1, {}},
   };
   ASSERT_EQ(Aseta_Aikatietue(karsina, 5, K10_20_00, 'C'), 1);
+  // A lap's total goes at the result precision.
+  const char tarkkuus = Tarkkuus;
+  Tarkkuus = '?';
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(std::to_string(t.verkko) + " " + std::to_string(t.laheta));
     verkkoon_jonotetut.clear();
@@ -516,6 +523,7 @@ TEST_F(Historia, VerkkoonVainLahetyslipullaJaVerkonOllessaPaalla) {
     Yritys_Muuttui(karsina, 'P', 712, 3, 13, t.laheta, 4);
     EXPECT_EQ(verkkoon_jonotetut, t.jonossa);
   }
+  Tarkkuus = tarkkuus;
 }
 
 TEST_F(Historia, YritysHistoriaanValiaikavalinnalla) {

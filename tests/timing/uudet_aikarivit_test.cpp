@@ -789,7 +789,8 @@ TEST_F(Uudet_Aikarivit, KierroksenPeruminenLaskeeKierrosmaaraaVainViimeiselle) {
     EXPECT_EQ(rivi->laji, 0);
     EXPECT_EQ(rivi->liput & RIVI_KAYTETTY, 0);
     ASSERT_FALSE(verkkoon_jonotetut.empty());
-    EXPECT_EQ(verkkoon_jonotetut[0], "poisto " + std::to_string(kilpailija_) + " " + std::to_string(t.avain) + " 67");
+    EXPECT_EQ(verkkoon_jonotetut[0], "<intermediate><class>H21</class><action>Delete</action><type>C</type><point>" +
+                                         std::to_string(t.avain) + "</point><bib>12</bib></intermediate>");
   }
 }
 
