@@ -172,6 +172,7 @@ enum : std::uint32_t {
   TILA_TODELLINEN_LAHTOAIKA = 1u << 13,  // "Todellinen lähtöaika"
   TILA_KOMMENTTI = 1u << 14,             // "On kommentti"
   TILA_FIS_PISTEET = 1u << 15,           // "FIS-pisteet laskettu"
+  TILA_MERKITTY = 1u << 16,              // marked on the point accumulation line
   TILA_TOISTO_MAALIN_JALKEEN = 1u << 17, // a tag read again after the finish
   TILA_ODOTTAA_MAALIKAMERAA = 1u << 18,  // "Odottaa maalikameraa"
   TILA_OMA_HAJONTA = 1u << 19,           // "Oma hajonta"

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "splits/valiaikahaut.h"  // MAALIPISTE
+
 struct Rivimalli;
 
 // A free line: positions 1..149 hold text, the rest is the ending zero.
@@ -11,8 +13,6 @@ constexpr int VAPAAN_RIVIN_KOKO = 150;
 // Field numbers an empty-slot free line fills.
 constexpr int KENTTA_NUMERO = 97;
 constexpr int KENTTA_LAHTOAIKA = 103;
-// To point of Laske_Valin_Ajat: the finish.
-constexpr int MAALIPISTE = 4000;
 
 // The finish order ("MAALI-TULOJÄRJESTYS") of everyone who finished from
 // alku to loppu (ms of day, both included), in order of finish time, equal

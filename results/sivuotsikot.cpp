@@ -19,6 +19,7 @@
 #include "results/lahtolistarivit.h"
 #include "results/listatekstit.h"
 #include "results/tulosrivit.h"
+#include "splits/korkeushypyt.h"
 #include "timing/kisakello.h"
 
 bool ei_sivun_aikaleimaa = false;
@@ -36,12 +37,6 @@ constexpr int LAJI_TILASTOPAJA = 39;
 constexpr int LAJI_PYORAILYUNIONI = 40;
 constexpr int LAJI_SEURALISTA = 9;
 
-// Athletics disciplines whose class head in the statistics export is the distance.
-constexpr int ALALAJI_AITAJUOKSU = 17;
-constexpr int ALALAJI_KAVELY = 18;
-constexpr int ALALAJI_RATAJUOKSU = 20;
-constexpr int ALALAJI_MARATONJUOKSU = 29;
-constexpr int ALALAJI_MAASTOJUOKSU = 30;
 // Below this distance the wind counts.
 constexpr std::uint32_t TUULIMATKA = 250;
 

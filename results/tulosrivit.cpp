@@ -37,14 +37,9 @@ namespace {
 constexpr int TEKSTIN_KOKO = 128;
 // Club names are shortened for columns narrower than the field.
 constexpr int SEURAN_KENTTA = 36;
-// Competitor status bit 16: marked on the point accumulation line.
-constexpr std::uint32_t TILA_MERKITTY = 1u << 16;
 // The name and club of the point accumulation line are cut to this.
 constexpr int NIMI_JA_SEURA = 42;
 
-// Moose-skiing disciplines with a second estimate set.
-constexpr int ALALAJI_TUPLAHIRVENHIIHTO = 2;
-constexpr int ALALAJI_HIRVIKAVELY = 3;
 
 void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
 

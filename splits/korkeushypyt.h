@@ -24,7 +24,14 @@ constexpr int MERKKI_OHITETTU = 1;
 constexpr int MERKKI_RIKKO = 2;     // a miss at a bar, a foul elsewhere
 constexpr int MERKKI_ONNISTUI = 3;  // cleared, or a valid result
 
-// Discipline codes (second byte of the class's sport type) of the field events.
+// Discipline codes (second byte of the class's sport type) of the athletics
+// family: the track events, then the field events.
+constexpr int ALALAJI_VIESTIJUOKSU = 16;
+constexpr int ALALAJI_AITAJUOKSU = 17;
+constexpr int ALALAJI_KAVELY = 18;
+constexpr int ALALAJI_RATAJUOKSU = 20;
+constexpr int ALALAJI_MARATONJUOKSU = 29;
+constexpr int ALALAJI_MAASTOJUOKSU = 30;
 constexpr int ALALAJI_KOLMILOIKKA = 21;
 constexpr int ALALAJI_KORKEUSHYPPY = 22;
 constexpr int ALALAJI_PITUUSHYPPY = 23;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int PISTE_MAALI = 4000;
 constexpr int EI_VALIAIKAPISTEITA = 65535;
 constexpr std::int64_t VUOROKAUSI_MS = 86400000;
 
@@ -224,7 +223,7 @@ std::int32_t Viimeisin_Piste(int karsina, std::int32_t* matka, int* numero, char
   const Sarja* s = Kilpailijan_Sarja(*k);
   const std::int32_t sarjan_matka = s != nullptr ? static_cast<std::int32_t>(s->Distance) : 0;
   if (k->Finishtime > 0) {
-    *matka = PISTE_MAALI;
+    *matka = MAALIPISTE;
     *numero = sarjan_matka;
     return static_cast<std::int32_t>(k->Finishtime);
   }
@@ -261,7 +260,7 @@ std::int32_t Anna_Pisteen_Aika(int karsina, int piste, char tyyppi) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr) return 0;
   if (piste == 0) return static_cast<std::int32_t>(k->Starttime);
-  if (piste == PISTE_MAALI) return k->Totaltime;
+  if (piste == MAALIPISTE) return k->Totaltime;
   const Sarja* s = Kilpailijan_Sarja(*k);
   if (s == nullptr) return 0;
   std::int32_t aika = 0;
@@ -284,7 +283,7 @@ std::int32_t Anna_Pisteen_Kellonaika(int karsina, int piste) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr) return 0;
   if (piste == 0) return static_cast<std::int32_t>(k->Starttime);
-  if (piste == PISTE_MAALI) return static_cast<std::int32_t>(k->Finishtime);
+  if (piste == MAALIPISTE) return static_cast<std::int32_t>(k->Finishtime);
   bool loytyi = false;
   if (On_Kierroskisa(k->ClassID)) {
     const std::uint32_t aika = Ensimmainen_Enintaan(*k, piste, &loytyi);
@@ -450,7 +449,7 @@ std::int32_t Seuraava_Piste(int sarja, int karsina, int* numero) {
   if (Pisteita(*s) >= 1 && k->Aikatietueet != nullptr) {
     const int seuraava = Seuraava_Pisteista(*s, *k);
     if (seuraava == 0) {
-      *numero = PISTE_MAALI;
+      *numero = MAALIPISTE;
       return 0;
     }
     if (seuraava <= Pisteita(*s)) {

@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+// The point number of the finish.
+constexpr int MAALIPISTE = 4000;
+
 // ---- Times at split points ----------------------------------------------------
 // The elapsed time at the split distance (with the shooting penalties in
 // penalty classes); the time of day and the misses out. 0 when not passed.

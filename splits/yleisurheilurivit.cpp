@@ -29,10 +29,6 @@ constexpr int KORKEUKSIA_RIVILLA = 28;
 // Team members looked up for a relay-running line.
 constexpr int JASENIA_ENINTAAN = 16;
 
-// Discipline codes of the athletics family that the line tells apart.
-constexpr int ALALAJI_VIESTIJUOKSU = 16;
-constexpr int ALALAJI_AITAJUOKSU = 17;
-constexpr int ALALAJI_RATAJUOKSU = 20;
 
 // Columns of the athletics line.
 constexpr int NIMEN_SARAKE = 5;

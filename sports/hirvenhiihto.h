@@ -1,6 +1,10 @@
 // Moose-skiing scoring of classes.
 #pragma once
 
+// Moose-skiing disciplines with a second estimate set.
+constexpr int ALALAJI_TUPLAHIRVENHIIHTO = 2;
+constexpr int ALALAJI_HIRVIKAVELY = 3;
+
 // Recomputes the time points and total points of every competitor of a
 // moose-skiing class for the discipline; the number recomputed.
 int Laske_Sarjan_Hirvenhiihtopisteet(int sarja, int alalaji);

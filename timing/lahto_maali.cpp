@@ -15,6 +15,7 @@
 #include "racedata/matkat.h"
 #include "racedata/sijoitus.h"
 #include "results/tulokset.h"
+#include "splits/valiaikahaut.h"
 #include "timing/historia.h"
 #include "timing/isokello.h"
 #include "timing/kisakello.h"
@@ -23,9 +24,6 @@
 
 namespace {
 
-// The finish as a time point of the boards' ring and the federation link
-// (0 is the start there).
-constexpr int MAALIPISTE = 4000;
 // Command of the class's finish windows and the pair-sprint status window:
 // the competitor in the high word has finished.
 constexpr WORD MAALI_TULI = 1132;

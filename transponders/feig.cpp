@@ -295,7 +295,7 @@ int Pura_Feig_Inventaario(int portti, const unsigned char* kehys, int pituus, st
   for (int r = 0; r < tietueita; ++r) {
     if (pos + 4 > loppu) break;
     const int l = kehys[pos + 2];
-    if (l < 1) break;
+    if (l < 1 || pos + 3 + l > loppu) break;
     // No reader time in these records: each tag takes the receipt time.
     luennat.Lisaa(Tunnisteen_Luku(portti, kehys + pos + 4, l - 1, kehys[pos + 3]), 0, tuplat_pois);
     pos += 3 + l;

@@ -52,9 +52,10 @@ extern std::atomic<bool> keraa_antennitiedot[KELLOLAITTEITA];
 
 // Passings of a reply: the tag numbers and the reader times (ms of day, 0
 // when the record has none). Every record must lie within the frame's
-// `pituus` bytes (CRC excluded); unpacking ends at the first that does not.
-// At most `maksimi` records are looked at; with tuplat_pois a number already
-// taken from this reply is skipped. The number of passings.
+// `pituus` bytes (CRC excluded); unpacking ends at the first that does not
+// (a read-buffer record whose identifier overruns its own length is stepped
+// over). At most `maksimi` records are looked at; with tuplat_pois a number
+// already taken from this reply is skipped. The number of passings.
 // Read-data reply (0x2B); only numbers above 0 are taken. Antenna
 // statistics of the port (not of -1) when it collects them.
 int Pura_Feig_Luennat(int portti, const unsigned char* kehys, int pituus, std::int64_t* tunnisteet,
