@@ -411,7 +411,9 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
         k.b[k.t++] = static_cast<char>(c);
         if (c == ';') {
           Valmis(k, k.t, false);
-          k.t = Kasittele_Feibot_Sanoma(k.portti, k.t);
+          // Its result (1: no send sequence) is no fill: each record starts afresh.
+          Kasittele_Feibot_Sanoma(k.portti, k.t);
+          k.t = 0;
         }
         break;
 

@@ -105,15 +105,6 @@ int Asetusviesti(int malli, bool sarja, char* viesti, std::size_t koko) {
   }
 }
 
-// Received bytes: dropped under a run ban, otherwise to the port's window and
-// through the dispatcher.
-void Kasittele_Saadut(int portti, Kellolaite& l, const char* tavut, int n, std::uint16_t& taytto) {
-  if (n < 1 || Ajokielto(l)) return;
-  Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
-  if (IsWindow(l.ikkuna)) Laheta_Portin_Ikkunaan(portti, n, tavut, 0);
-  taytto = Kasittele_Laitteen_Tavut(portti, tavut, n, taytto);
-}
-
 // One length-prefixed tag record at pos: the bytes used (the last kayttoon
 // of a whole record, all that remain of a cut one) and the next position. A
 // record is always stepped over whole, so a long one never lands the walk
@@ -135,6 +126,13 @@ constexpr std::size_t RAKENTAMATTOMIA = 1000;
 
 }  // namespace
 
+void Kasittele_Saadut(int portti, Kellolaite& l, const char* tavut, int n, std::uint16_t& taytto) {
+  if (n < 1 || Ajokielto(l)) return;
+  Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
+  if (IsWindow(l.ikkuna)) Laheta_Portin_Ikkunaan(portti, n, tavut, 0);
+  taytto = Kasittele_Laitteen_Tavut(portti, tavut, n, taytto);
+}
+
 // ---- Reader threads ------------------------------------------------------------------------
 
 DWORD Lue_TCP_Porttia_saie(void* parametri) {
@@ -143,13 +141,7 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
   Kellolaite& l = kellolaitteet[portti];
   const int malli = l.Laitemalli;
   l.tila = TCP_KAYNNISSA;
-  if (WSAEventSelect(l.soketti, l.soketin_tapahtuma, FD_READ | FD_CLOSE) == SOCKET_ERROR) {
-    Nayta_Virhekoodi_Saikeesta(WSAGetLastError(), "WSAEventSelectRead|Close");
-    closesocket(l.soketti);
-    l.soketti = -1;
-    l.tila = -3;
-    return static_cast<DWORD>(-3);
-  }
+  if (!Kuuntele_Lukijan_Sokettia(l)) return static_cast<DWORD>(-3);
   if (l.TimeOut < 1) l.TimeOut = 300;
   if (l.Polling < 1) l.Polling = 1000;
   Talleta_Portin_Asetukset(portti);
@@ -246,6 +238,55 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
   const DWORD virhe = GetLastError();
   Paata_Verkkolukija(l);
   return virhe;
+}
+
+bool Kuuntele_Lukijan_Sokettia(Kellolaite& l) {
+  if (WSAEventSelect(l.soketti, l.soketin_tapahtuma, FD_READ | FD_CLOSE) != SOCKET_ERROR) return true;
+  Nayta_Virhekoodi_Saikeesta(WSAGetLastError(), "WSAEventSelectRead|Close");
+  closesocket(l.soketti);
+  l.soketti = -1;
+  l.tila = -3;
+  return false;
+}
+
+Lukijan_Herate Odota_Lukijan_Tapahtumaa(int portti, Kellolaite& l, bool kirjaa_virheet, WSANETWORKEVENTS& saadut) {
+  auto Kirjaa = [kirjaa_virheet](const char* muoto, int virhe) {
+    if (!kirjaa_virheet) return;
+    char teksti[48];
+    std::snprintf(teksti, sizeof teksti, muoto, virhe);
+    Kirjoita_Lokiin("WSAEnumNetworkEvents", teksti);
+  };
+  saadut = WSANETWORKEVENTS{};
+  const HANDLE odotettavat[2] = {l.lopetus, l.soketin_tapahtuma};
+  const DWORD odotus = WaitForMultipleObjects(2, odotettavat, FALSE, static_cast<DWORD>(std::max(l.TimeOut, 0)));
+  if (odotus == WAIT_TIMEOUT) return Lukijan_Herate::aikakatkaisu;
+  if (odotus == WAIT_FAILED) {
+    const int virhe = std::max(1, WSAGetLastError());
+    Kirjaa("WAIT_FAILED = %d", virhe);
+    l.tila = -virhe;
+    Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
+    return Lukijan_Herate::virhe;
+  }
+  if (odotus == WAIT_OBJECT_0) {
+    Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
+    l.tila = -77;
+    return Lukijan_Herate::lopetus;
+  }
+  if (WSAEnumNetworkEvents(l.soketti, l.soketin_tapahtuma, &saadut) == SOCKET_ERROR) {
+    const int virhe = std::max(1, WSAGetLastError());
+    Kirjaa("SOCKET_ERROR = %d", virhe);
+    Nayta_Virhekoodi_Saikeesta(virhe, "WSAEnumNetworkEvents");
+    l.tila = -virhe;
+    return Lukijan_Herate::virhe;
+  }
+  const long tapahtui = saadut.lNetworkEvents;
+  if (tapahtui & ~(FD_READ | FD_CLOSE)) {
+    int bitti = 0;
+    while (bitti < FD_MAX_EVENTS - 1 && !(tapahtui & (1L << bitti))) ++bitti;
+    l.tila = -std::max(1, saadut.iErrorCode[bitti]);
+    return Lukijan_Herate::virhe;
+  }
+  return Lukijan_Herate::tapahtumat;
 }
 
 void Paata_Verkkolukija(Kellolaite& l) {

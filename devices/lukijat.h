@@ -10,6 +10,7 @@
 #include "platform/types.h"
 
 struct Kellolaite;
+struct WSANETWORKEVENTS;
 
 // To a port's window with each received block: wParam channel << 16 | count,
 // lParam a heap copy (malloc) of the bytes with a NUL after them, freed by
@@ -25,10 +26,26 @@ DWORD Lue_Sarjaporttia_saie(void* portti);
 // (sent WM_CLOSE) and buffer let go, the thread handle cleared; a state not
 // yet negative becomes -77.
 void Paata_Verkkolukija(Kellolaite& l);
+// FD_READ and FD_CLOSE of the port's socket on its socket event; on failure
+// the error box "WSAEventSelectRead|Close", the socket closed, state -3 and
+// false.
+bool Kuuntele_Lukijan_Sokettia(Kellolaite& l);
+// One wait of a TCP reader thread on its shutdown and socket events, at most
+// TimeOut ms. Shutdown: light 1, state -77. A failed wait (light 1) or event
+// read (the error box "WSAEnumNetworkEvents"), or an event other than
+// FD_READ/FD_CLOSE: state minus the error; with kirjaa_virheet the two
+// failures also go to the program log under "WSAEnumNetworkEvents". With
+// `tapahtumat` the socket's events (none is possible).
+enum class Lukijan_Herate { aikakatkaisu, lopetus, virhe, tapahtumat };
+Lukijan_Herate Odota_Lukijan_Tapahtumaa(int portti, Kellolaite& l, bool kirjaa_virheet, WSANETWORKEVENTS& saadut);
 // "<name> lopetti, IP=<address>, tapahtumia <messages>" to the operator.
 void Kerro_Yhteyden_Paattymisesta(const Kellolaite& l);
 // A pause that the port's shutdown event cuts short.
 void Lukijan_Tauko(const Kellolaite& l, std::int32_t ms);
+// A received block: dropped under a run ban (the port's or the defaults'),
+// otherwise light 2, a copy to the port's window and the dispatcher below
+// (taytto its fill).
+void Kasittele_Saadut(int portti, Kellolaite& l, const char* tavut, int n, std::uint16_t& taytto);
 // Frames the bytes by the port's model from the fill left by the previous
 // call; the new fill. Models framed by their own readers keep the fill.
 std::uint16_t Kasittele_Laitteen_Tavut(int portti, const char* tavut, int n, std::uint16_t taytto);

@@ -15,6 +15,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "results/tulokset.h"
+#include "results/tuloslistat.h"
 #include "splits/aikatietueet.h"
 #include "sports/hirvenhiihto.h"
 

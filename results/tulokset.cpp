@@ -258,8 +258,5 @@ int Nollaa_Tulos(int karsina) {
   return karsina;
 }
 
-// Result printing is not built yet: nothing is printed.
-int Tulosta_Tuloslistat(const std::int16_t*, int) { return 0; }
-
 // Result order is not built yet: the list keeps the order it was given.
 int Jarjesta_Tulosjarjestykseen(int, std::int16_t*, int maara, int) { return maara; }

@@ -24,8 +24,5 @@ int Nollaa_Tulos(int karsina);
 // result order ended by -1; null: the class is ranked here) their placing
 // points by the class's points scale. The total of the placing points given.
 float Laske_Sijapisteet(int sarja, const std::int16_t* lista);
-// Prints the result lists of the listed classes (ended by -1) in that many
-// copies; the number of lines printed.
-int Tulosta_Tuloslistat(const std::int16_t* sarjalista, int kopiot);
 // Puts a list of the class's competitors into result order; the count ordered.
 int Jarjesta_Tulosjarjestykseen(int sarja, std::int16_t* lista, int maara, int lippu);

@@ -403,15 +403,21 @@ void Sovella_Tulosyritys(int karsina, int sarja, char tyyppi, const Kentat& e) {
   // The slot comes from another PC: only the record's eight slots are written.
   if (yritys < 1 || yritys > TULOSYRITYKSIA) return;
   const Sarja& s = sarjat[sarja];
-  if (!Yleisurheilusarja(s)) return;
+  // Result slots exist in jumps and throws only: a bar event keeps heights in
+  // these words, a track event its time in Totaltime.
+  if (!Yleisurheilusarja(s) || !Tuloslaji(s.Sporttype_Discipline)) return;
   Kilpailija& k = *kilpailijat[karsina];
   const int tulos = e.Luku(E_ELAPSED);
+  // A result or wind that does not fit its word is refused, not cut.
+  if (tulos < 0 || tulos > 0xFFFF) return;
   const int merkki = e.Luku(E_STAT) & 3;
   int tuuli = 0;
   if (e.on[E_VALUE]) {
     std::string teksti = e.arvo[E_VALUE];
-    const double ms = Lue_Desimaaliluku(teksti.data());
-    if (ms > -1000.0 && ms < 1000.0) tuuli = static_cast<int>(std::lround(ms * 10.0));
+    const double kymmenykset = Lue_Desimaaliluku(teksti.data()) * 10.0;
+    // 14 signed bits above the mark.
+    if (!(kymmenykset > -8192.5 && kymmenykset < 8191.5)) return;
+    tuuli = static_cast<int>(std::lround(kymmenykset));
   }
   Aseta_Yrityssana(k, 2 * yritys - 2, static_cast<std::uint16_t>(tulos));
   Aseta_Yrityssana(k, 2 * yritys - 1, static_cast<std::uint16_t>((tuuli << 2) | merkki));
@@ -436,9 +442,10 @@ void Lisaa_Kilpailijan_Tietue(int karsina, int sarja, char tyyppi, const Kentat&
   switch (tyyppi) {
     case AT_OHILAUKAUKSET: {
       Sarja& s = sarjat[sarja];
+      // A new place may land between others: count the rows, as a class point does.
       const int i = Lisaa_Ammuntapaikka(sarja, metrit, 1);
-      if (i >= 0 && i < AMMUNTAPAIKKARIVEJA - 1 && i >= s.ClassPenaltyPoints)
-        s.ClassPenaltyPoints = static_cast<std::int16_t>(i + 1);
+      if (i >= 0)
+        s.ClassPenaltyPoints = static_cast<std::int16_t>(Rivit_Kaytossa(s.Ammuntapaikat, AMMUNTAPAIKKARIVEJA - 1));
       const bool lisaa = e.arvo[E_VALUE].find('+') != std::string::npos;
       const int maara = e.Luku(E_VALUE);
       const int summa = Aseta_Sakkotietue(karsina, metrit, static_cast<std::uint32_t>(maara < 0 ? 0 : maara), lisaa);
@@ -758,15 +765,16 @@ int Pura_Valiaikasanoma(const char* teksti, int pituus) {
       return -4;
     }
     const std::string arvo = t.substr(loppu + 1, sulku - loppu - 1);
+    // An element of a newer sender is logged and stepped over whole, so that
+    // one written last does not hide the end of its message.
     const int koodi = Elementin_Koodi(nimi);
     if (koodi < 0) {
       Kirjaa("Tuntematon tägi", nimi);
       Kirjaa("Tiedon arvona", arvo);
-      p = loppu + 1;
-      continue;
+    } else {
+      kentat.on[koodi] = true;
+      kentat.arvo[koodi] = Entiteetit_Merkeiksi(arvo);
     }
-    kentat.on[koodi] = true;
-    kentat.arvo[koodi] = Entiteetit_Merkeiksi(arvo);
 
     p = sulun_loppu == EI ? n : sulun_loppu + 1;
     const std::size_t uusi = t.find('<', p);

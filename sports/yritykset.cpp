@@ -27,7 +27,9 @@ int Tyhjenna_Yritykset(int karsina) {
 int Kirjaa_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) return -1;
-  if (sarjat[k->ClassID].Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU) return -1;
+  // Only a bar event keeps heights in the attempt words.
+  const Sarja& s = sarjat[k->ClassID];
+  if (s.Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU || !Rimalaji(s.Sporttype_Discipline)) return -1;
   if (korkeus < 1 || korkeus > 0x3FF || yritys < 1 || yritys > 3 || merkki < 0 || merkki > 3) return -1;
   int i = 0;
   while (i < YRITYSSANOJA && Yrityssana(*k, i) != 0 && (Yrityssana(*k, i) & 0x3FF) != korkeus) ++i;

@@ -17,7 +17,8 @@ int Epaonnistuneet_Yritykset(int karsina);
 int Tyhjenna_Yritykset(int karsina);
 // Records the mark (0..3) of attempt 1..3 at the bar height (1..1023 cm) of a
 // vertical jumper: a height not tried yet becomes the newest word. The best
-// cleared height after it; -1 for an attempt that cannot be recorded.
+// cleared height after it; -1 for an attempt that cannot be recorded or a
+// competitor outside the high jump and pole vault.
 // (Until the scoring of vertical jumps is built, the least a received
 // attempt needs.)
 int Kirjaa_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki);

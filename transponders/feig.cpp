@@ -28,10 +28,10 @@ namespace {
 constexpr int KEHYS_VAHINTAAN = 7;  // STX, length, address, command, CRC
 constexpr int FEIG_LUKU = 16382;
 constexpr int OBID_LUKU = 2038;
-constexpr int FEIG_TILA_ALOITETTU = 10;
-constexpr int FEIG_TILA_KAYNNISSA = 13;
-constexpr int TILA_TAUKOA_PYYDETTY = 24;
-constexpr int TILA_TAUOLLA = 25;
+constexpr int FEIG_TILA_ALOITETTU = LUKIJA_ALOITETTU;
+constexpr int FEIG_TILA_KAYNNISSA = LUKIJA_KAYNNISSA;
+constexpr int TILA_TAUKOA_PYYDETTY = LUKIJA_TAUKO_PYYDETTY;
+constexpr int TILA_TAUOLLA = LUKIJA_TAUOLLA;
 
 Kellolaite* Portti(int portti) { return portti >= 0 && portti < KELLOLAITTEITA ? &kellolaitteet[portti] : nullptr; }
 
@@ -494,12 +494,6 @@ void Pyyda(int portti, Kellolaite& l, Lukijan_Kysely& kysely) {
   kysely.pyynto_kesken = true;
 }
 
-void Kirjaa_Virhe(const char* muoto, int virhe) {
-  char teksti[48];
-  std::snprintf(teksti, sizeof teksti, muoto, virhe);
-  Kirjoita_Lokiin("WSAEnumNetworkEvents", teksti);
-}
-
 DWORD Lue_Pollaten(void* parametri, bool feig) {
   int portti = parametri ? *static_cast<int*>(parametri) : 0;
   if (portti < 0 || portti >= KELLOLAITTEITA) portti = 0;
@@ -507,13 +501,7 @@ DWORD Lue_Pollaten(void* parametri, bool feig) {
   l.tila = FEIG_TILA_ALOITETTU;
   if (l.Polling < 100) l.Polling = 100;
   if (l.TimeOut < 1000) l.TimeOut = 1000;
-  if (WSAEventSelect(l.soketti, l.soketin_tapahtuma, FD_READ | FD_CLOSE) == SOCKET_ERROR) {
-    Nayta_Virhekoodi_Saikeesta(WSAGetLastError(), "WSAEventSelectRead|Close");
-    closesocket(l.soketti);
-    l.soketti = -1;
-    l.tila = -3;
-    return static_cast<DWORD>(-3);
-  }
+  if (!Kuuntele_Lukijan_Sokettia(l)) return static_cast<DWORD>(-3);
   Talleta_Portin_Asetukset(portti);
 
   Lukijan_Kysely kysely;
@@ -532,48 +520,23 @@ DWORD Lue_Pollaten(void* parametri, bool feig) {
   int aloitettu = FEIG_TILA_ALOITETTU;
   l.tila.compare_exchange_strong(aloitettu, FEIG_TILA_KAYNNISSA);
 
-  const HANDLE odotettavat[2] = {l.lopetus, l.soketin_tapahtuma};
   std::vector<unsigned char> saadut(feig ? FEIG_LUKU : OBID_LUKU);
   while (l.tila > 0) {
     if (!kysely.pyynto_kesken) {
       Pyyda(portti, l, kysely);
       if (l.tila <= 0) break;
     }
-    const DWORD odotus = WaitForMultipleObjects(2, odotettavat, FALSE, static_cast<DWORD>(l.TimeOut));
-    if (odotus == WAIT_TIMEOUT) {
+    WSANETWORKEVENTS tapahtumat{};
+    const Lukijan_Herate herate = Odota_Lukijan_Tapahtumaa(portti, l, true, tapahtumat);
+    if (herate == Lukijan_Herate::aikakatkaisu) {
       Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
       kysely.pyynto_kesken = false;
       Lukijan_Tauko(l, l.TimeOut);
       continue;
     }
-    if (odotus == WAIT_FAILED) {
-      const int virhe = std::max(1, WSAGetLastError());
-      Kirjaa_Virhe("WAIT_FAILED = %d", virhe);
-      l.tila = -virhe;
-      Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
-      break;
-    }
-    if (odotus == WAIT_OBJECT_0) {
-      Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
-      l.tila = -77;
-      break;
-    }
-    WSANETWORKEVENTS tapahtumat{};
-    if (WSAEnumNetworkEvents(l.soketti, l.soketin_tapahtuma, &tapahtumat) == SOCKET_ERROR) {
-      const int virhe = std::max(1, WSAGetLastError());
-      Kirjaa_Virhe("SOCKET_ERROR = %d", virhe);
-      Nayta_Virhekoodi_Saikeesta(virhe, "WSAEnumNetworkEvents");
-      l.tila = -virhe;
-      break;
-    }
+    if (herate != Lukijan_Herate::tapahtumat) break;
     const long tapahtui = tapahtumat.lNetworkEvents;
     if (tapahtui == 0) continue;
-    if (tapahtui & ~(FD_READ | FD_CLOSE)) {
-      int bitti = 0;
-      while (bitti < FD_MAX_EVENTS - 1 && !(tapahtui & (1L << bitti))) ++bitti;
-      l.tila = -std::max(1, tapahtumat.iErrorCode[bitti]);
-      break;
-    }
     // With the close, whatever is still pending is read first.
     const bool suljettu = tapahtui & FD_CLOSE;
     if (tapahtui & FD_READ) {

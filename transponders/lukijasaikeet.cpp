@@ -1,7 +1,109 @@
 #include "transponders/lukijasaikeet.h"
 
-#include "devices/lukijat.h"
+#include <sys/socket.h>
 
-// Not built yet: the default readers in their place.
+#include <cerrno>
+#include <cstring>
+
+#include "competitors/tunnisteikkuna.h"
+#include "devices/kellolaitteet.h"
+#include "devices/lukijat.h"
+#include "devices/vastaanotto.h"
+#include "frame/tilarivi.h"
+#include "platform/socket.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "racedata/apu.h"
+
+namespace {
+
+constexpr int TUNNISTIN_LUKU = 1022;
+constexpr WORD KELLOIKKUNAN_AIKA = 178;
+
+}  // namespace
+
+// Not built yet: the default reader in its place.
 DWORD Lue_ECB_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_TCP_Tunnistinlukijaa_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }
+
+DWORD Lue_TCP_Tunnistinlukijaa_saie(void* parametri) {
+  int portti = parametri ? *static_cast<int*>(parametri) : 0;
+  if (portti < 0 || portti >= KELLOLAITTEITA) portti = 0;
+  Kellolaite& l = kellolaitteet[portti];
+  l.tila = LUKIJA_ALOITETTU;
+  if (!Kuuntele_Lukijan_Sokettia(l)) return static_cast<DWORD>(-3);
+  Talleta_Portin_Asetukset(portti);
+
+  // These readers send everything unasked: no start action, no polls, and
+  // the state stays 10, so no monitor ever asks for a pause.
+  char saadut[TUNNISTIN_LUKU];
+  std::uint16_t taytto = 0;
+  while (l.tila > 0) {
+    WSANETWORKEVENTS tapahtumat{};
+    const Lukijan_Herate herate = Odota_Lukijan_Tapahtumaa(portti, l, false, tapahtumat);
+    if (herate == Lukijan_Herate::aikakatkaisu) {
+      Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
+      continue;
+    }
+    if (herate != Lukijan_Herate::tapahtumat) break;
+    const long tapahtui = tapahtumat.lNetworkEvents;
+    // With the close, whatever is still pending is read first: a reader that
+    // sends its last tags and hangs up loses none.
+    const bool suljettu = tapahtui & FD_CLOSE;
+    if (tapahtui & FD_READ) {
+      Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
+      do {
+        const ssize_t saatu = ::recv(l.soketti, saadut, sizeof saadut, MSG_DONTWAIT);
+        if (saatu < 0) {
+          if (errno != EWOULDBLOCK && errno != EAGAIN) Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
+          break;
+        }
+        if (saatu == 0) {
+          if (!suljettu) Lukijan_Tauko(l, l.Polling);
+          break;
+        }
+        Kasittele_Saadut(portti, l, saadut, static_cast<int>(saatu), taytto);
+      } while (suljettu && l.tila > 0);
+    }
+    if (suljettu) {
+      if (l.LiputA & LAITE_A_NAYTAKAIKKI) Kerro_Yhteyden_Paattymisesta(l);
+      // An orderly close (0) ends the loop as well and becomes -77 below.
+      l.tila = -tapahtumat.iErrorCode[FD_CLOSE_BIT];
+    }
+  }
+
+  const DWORD virhe = GetLastError();
+  Paata_Verkkolukija(l);
+  return virhe;
+}
+
+// ---- Hand-off of a passing ------------------------------------------------------------------------
+
+int Luovuta_Ohitus(const char* koodi, std::int32_t aika, char kanava, int portti, HWND kelloikkuna, unsigned liput) {
+  if (!koodi || !koodi[0] || portti < -1 || portti >= KELLOLAITTEITA) return -1;
+  // An entry dialog collecting codes takes the code instead of a passing.
+  const HWND ikkuna = tunnisteikkuna;
+  if (IsWindow(ikkuna)) {
+    const std::size_t koko = std::strlen(koodi) + 1;
+    char* kopio = static_cast<char*>(Varaa_Muisti(nullptr, koko));
+    if (!kopio) return 0;
+    std::memcpy(kopio, koodi, koko);
+    if (!PostMessage(ikkuna, WM_COMMAND, TUNNISTEIKKUNAN_KOODI, reinterpret_cast<LPARAM>(kopio)))
+      Vapauta_Muisti(nullptr, kopio);
+    return 0;
+  }
+  const Laiteasetukset* asetukset = &oletuslaite;
+  if (portti >= 0) {
+    Kellolaite& l = kellolaitteet[portti];
+    if (l.LiputB & LAITE_B_TUNNISTEAIKAPC) aika = static_cast<std::int32_t>(l.sanomaaika.load());
+    if (!(liput & OHITUS_EI_VIIMEISINTA)) l.ViimeksiSaatuAika = aika;
+    asetukset = &l;
+  }
+  aika += asetukset->Offset;
+  if ((liput & OHITUS_VAIN_POSITIIVINEN) && aika < 1) return -2;
+  if (asetukset->LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA) kanava = asetukset->Vakioaikakanava;
+  const auto merkki = static_cast<std::uint8_t>(kanava);
+  if (IsWindow(kelloikkuna))
+    PostMessage(kelloikkuna, WM_COMMAND, static_cast<WPARAM>(merkki) << 16 | KELLOIKKUNAN_AIKA,
+                static_cast<LPARAM>(aika));
+  return Vastaanota_Tunniste_Aika(aika, koodi, merkki, static_cast<std::int16_t>(portti));
+}

@@ -119,13 +119,9 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
       {458, std::string("\0EL1\n\r", 6), "Kasittele_Elite_Sanoma", "EL1", 0},
       {458, "ab\r", nullptr, "", 0},
       {460, "zz\x8E\x01\x02\x8F", "Kasittele_P3_Sanoma", "\x8E\x01\x02\x8F", 0},
-      {464, "xx\nRR1\r", "Kasittele_RaceResult_Dekooderi_Rivi", "RR1", 0},
-      {466, "\nTR\r", "Kasittele_Trident_Rivi", "TR", 0},
       {465, "zz\x01" "A\tB\r\n", "Kasittele_AMB_Rivi", "A;B\r", 0},
-      {468, "A\nB\n\n", "Kasittele_RaceResult_Box_Vastaus", "A\nB\n", 0},
       {478, "<cedevision>x</cedevision>", "Kasittele_Cedevision_Sanoma", "<cedevision>x</cedevision>", 0},
       {478, "<cedevision>x</cedevision", nullptr, "", 25},
-      {480, "F1;", "Kasittele_Feibot_Sanoma", "F1;", 0},
       {481, "a,b\x01", "Kasittele_Lynx_Rivi", "a;b", 0},
       {481, "ab", nullptr, "", 2},
       {469, "abc", "Kasittele_Speedway_Sanomat", "abc", 0},
@@ -452,7 +448,7 @@ TEST_F(Kehystys, YlivuotoKirjataanKerranJaSanomaAlkaaAlusta) {
       {446, "Racetime2 debug", "\r", nullptr},
       {457, "UrTime", "\r", "Kasittele_uRTime_Sanoma"},
       {481, "FinishLynx", "\r", "Kasittele_Lynx_Rivi"},
-      {468, "RacerUsb", "\n\n", "Kasittele_RaceResult_Box_Vastaus"},
+      {468, "RacerUsb", "\n\n", nullptr},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.malli);
@@ -480,8 +476,9 @@ TEST_F(Kehystys, YlivuotoKirjataanKerranJaSanomaAlkaaAlusta) {
 }
 
 TEST_F(Kehystys, ViimeiseenKohtaanKirjoittavatEivatYlitaPuskuria) {
-  // Emit ECB and Feibot overwrite their last position instead.
-  for (int malli : {448, 480}) {
+  // Emit ECB overwrites its last position instead (Feibot too: its records
+  // are tested with their parser).
+  for (int malli : {448}) {
     SCOPED_TRACE(malli);
     Tyhjenna_Rakentamattomat_Sanomat();
     Malli(malli);

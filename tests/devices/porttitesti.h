@@ -6,6 +6,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -18,9 +22,11 @@
 #include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "platform/profile.h"
+#include "platform/socket.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/laitesimulaattori.h"
 #include "support/testikansio.h"
 #include "timing/kisakello.h"
 
@@ -75,6 +81,25 @@ class Porttitesti : public Testikansio {
       tulos.emplace_back(static_cast<char>(HIWORD(v.wParam)), static_cast<std::int32_t>(v.lParam));
     }
     return tulos;
+  }
+  // The port connected to a simulated TCP device, which accepts it, with the
+  // socket and shutdown events a reader thread waits on. The test closes them.
+  void Yhdista_Tcp_Laitteeseen(Tcp_Laite& laite) {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_in osoite{};
+    osoite.sin_family = AF_INET;
+    osoite.sin_port = htons(static_cast<std::uint16_t>(laite.portti()));
+    osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite), 0);
+    ASSERT_TRUE(laite.Hyvaksy());
+    Kellolaite& l = Laite();
+    l.soketti = s;
+    l.osoite = osoite;
+    l.soketin_tapahtuma = WSACreateEvent();
+    ASSERT_NE(l.soketin_tapahtuma, nullptr);
+    l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    l.pysaytys_tapahtumalla = 1;
   }
   void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo) {
     ASSERT_TRUE(WritePrivateProfileString(osio, avain, arvo, ini_polku));

@@ -657,11 +657,15 @@ TEST_F(Valmistuminen, AutomaattinenTulostusTilariville) {
   pftest::ScriptedResponder vastaaja;
   ASSERT_EQ(Luo_Tilarivi(ikkuna), 1);
   autokopiot = 2;
-  ASSERT_GE(Kilpailija_(A, 3000000), 0);
+  const int k = Kilpailija_(A, 3000000);
+  ASSERT_GE(k, 0);
+  // Printing recomputes the result: the times give the same one.
+  K(k).Starttime = 36000000;
+  K(k).Finishtime = 39000000;
   EXPECT_EQ(Laske_Sarjan_Tilanne(A), 1);
   EXPECT_TRUE(Valmis(A));
-  // Result printing gives no lines yet.
-  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "Tehty 0 tulosriviä :M21");
+  // One line in each of the two copies.
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "Tehty 2 tulosriviä :M21");
   const COLORREF vari = static_cast<COLORREF>(SendMessage(tilarivi, SB_SETBKCOLOR, 0, 0x123456));
   EXPECT_EQ(vari, 0x00FF00u);
 

@@ -341,6 +341,12 @@ TEST_F(Valiaikasanomat, TuntematonTagiKirjataanJaLoppuSovelletaan) {
   const std::string loki = Lue_Tiedosto(Polku("Vantra.log"));
   EXPECT_NE(loki.find("Tuntematon tägi kommentti"), std::string::npos) << loki;
   EXPECT_NE(loki.find("Tiedon arvona hei"), std::string::npos) << loki;
+  // Written last, it still lets the message end and be applied.
+  Poista_Aikatietueet(karsina, 0, 0);
+  ASSERT_EQ(Pura(Sanoma("<class>H21</class><bib>12</bib><point>2.500 km</point><elapsed>10:15:30.123</elapsed>"
+                        "<kommentti>hei</kommentti>")),
+            0);
+  EXPECT_EQ(Tietueet(karsina), std::vector<std::string>{"V 2500 36930123"});
 }
 
 TEST_F(Valiaikasanomat, RikkinaisetTekstit) {
@@ -424,6 +430,11 @@ TEST_F(Valiaikasanomat, AmmuntapaikkaJaOhilaukaukset) {
   EXPECT_EQ(Tietueet(ampuja), (std::vector<std::string>{"B 5000 3", "B 2500 3"}));
   EXPECT_EQ(kilpailijat[ampuja]->Penalties_got, 6);
   EXPECT_EQ(sarjat[ampuma].ClassPenaltyPoints, 2);
+  // Misses at a place between the two: every place stays counted.
+  ASSERT_EQ(Pura(Sanoma("<class>S1</class><bib>7</bib><type>B</type><point>3.000 km</point><value>0</value>")), 0);
+  EXPECT_EQ(sarjat[ampuma].ClassPenaltyPoints, 3);
+  EXPECT_EQ(sarjat[ampuma].Ammuntapaikat[1].Matka, 3000);
+  EXPECT_EQ(sarjat[ampuma].Ammuntapaikat[2].Matka, 5000);
   // A deleted record leaves the sum of those left.
   ASSERT_EQ(Pura(Sanoma("<class>S1</class><action>Delete</action><type>B</type><point>5.000 km</point>"
                         "<bib>7</bib>")),
@@ -531,6 +542,66 @@ TEST_F(Valiaikasanomat, YrityksenNumeroVainPaikoista1_8) {
     EXPECT_EQ(k.PersonBest, 777);
     for (int i = 0; i < YRITYSSANOJA; ++i) EXPECT_EQ(Sana(k, i), t.sana >= 0 && i == t.sana ? 650 : t.sana >= 0 && i == t.sana + 1 ? 3 : 0) << i;
   }
+}
+
+// An attempt goes only to the words of its own event, and only when its
+// result and wind fit them as they are.
+TEST_F(Valiaikasanomat, YritysVainSopivaanLajiinJaSanaan) {
+  const int pituus = Pituussarja("PITUUS");
+  const int korkeus = Pituussarja("KORK");
+  const int juoksu = Pituussarja("100M");
+  ASSERT_GE(pituus, 1);
+  ASSERT_GE(korkeus, 1);
+  ASSERT_GE(juoksu, 1);
+  sarjat[korkeus].Sporttype_Discipline = ALALAJI_KORKEUSHYPPY;
+  sarjat[juoksu].Sporttype_Discipline = ALALAJI_RATAJUOKSU;
+  sarjat[juoksu].LiputA &= ~SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  const int urheilijat[] = {Lisaa_Kilpailija(pituus, 21, "Hyppääjä", 0),
+                            Lisaa_Kilpailija(korkeus, 31, "Rimanylittäjä", 0),
+                            Lisaa_Kilpailija(juoksu, 41, "Juoksija", 0)};
+  for (int u : urheilijat) ASSERT_GE(u, 0);
+  struct Tapaus {
+    const char* nimi;
+    const char* sanoma;
+  };
+  const Tapaus tapaukset[] = {
+      {"juoksijan aika jää", "<class>100M</class><bib>41</bib><type>P</type><point>1</point><elapsed>645</elapsed>"
+                             "<stat>3</stat>"},
+      {"rimalajin korkeudet jäävät", "<class>KORK</class><bib>31</bib><type>H</type><point>1</point>"
+                                     "<elapsed>1500</elapsed><stat>3</stat>"},
+      {"pituushyppyyn ei rimaa", "<class>PITUUS</class><bib>21</bib><type>K</type><point>150</point>"
+                                 "<elapsed>1</elapsed><stat>3</stat>"},
+      {"tulos yli sanan", "<class>PITUUS</class><bib>21</bib><type>P</type><point>1</point><elapsed>70000</elapsed>"
+                          "<stat>3</stat>"},
+      {"negatiivinen tulos", "<class>PITUUS</class><bib>21</bib><type>P</type><point>1</point><elapsed>-5</elapsed>"
+                             "<stat>3</stat>"},
+      {"tuuli yli sanan", "<class>PITUUS</class><bib>21</bib><type>P</type><point>1</point><elapsed>645</elapsed>"
+                          "<value>900 ms</value><stat>3</stat>"},
+      {"tuuli alle sanan", "<class>PITUUS</class><bib>21</bib><type>P</type><point>1</point><elapsed>645</elapsed>"
+                           "<value>-819.3 ms</value><stat>3</stat>"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    for (int u : urheilijat) {
+      std::memset(kilpailijat[u]->Yritykset, 0x5A, sizeof kilpailijat[u]->Yritykset);
+      kilpailijat[u]->Totaltime = 1056;
+    }
+    ASSERT_EQ(Pura(Sanoma(t.sanoma)), 0);
+    for (int u : urheilijat) {
+      for (int i = 0; i < YRITYSSANOJA; ++i) EXPECT_EQ(Sana(*kilpailijat[u], i), 0x5A5A) << u << " " << i;
+      EXPECT_EQ(kilpailijat[u]->Totaltime, 1056) << u;
+    }
+  }
+  // The extreme winds and result that fit are kept whole.
+  Kilpailija& k = *kilpailijat[urheilijat[0]];
+  std::memset(k.Yritykset, 0, sizeof k.Yritykset);
+  const std::string alku = "<class>PITUUS</class><bib>21</bib><type>P</type>";
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>1</point><elapsed>645</elapsed><value>819.1 ms</value><stat>3</stat>")), 0);
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>2</point><elapsed>65535</elapsed><value>-819.2 ms</value><stat>3</stat>")), 0);
+  EXPECT_EQ(Sana(k, 0), 645);
+  EXPECT_EQ(Sana(k, 1), 32767);
+  EXPECT_EQ(Sana(k, 2), 65535);
+  EXPECT_EQ(Sana(k, 3), 32771);
 }
 
 TEST_F(Valiaikasanomat, Nostosuunnitelma) {

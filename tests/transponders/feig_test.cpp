@@ -760,8 +760,15 @@ TEST_F(Feig, FeigLukijaAntaaOhitukset) {
   Tcp_Laite lukija;
   Yhdista(lukija);
   Laite().Offset = 0;
+  // Statistics of an earlier run of the port are not carried over.
+  Laite().tilastoA[2] = 700;
+  Laite().tilastoB[2] = 7;
+  Laite().tilastoC[3] = 90;
   Kaynnista(Lue_Feig_saie);
   ASSERT_TRUE(Odota_Kehysta(lukija, ALUSTUS));
+  EXPECT_EQ(Laite().tilastoA[2], 0);
+  EXPECT_EQ(Laite().tilastoB[2], 0u);
+  EXPECT_EQ(Laite().tilastoC[3], 0u);
   ASSERT_TRUE(lukija.Kirjoita(Tekstina(Kehys(0x33, 0, {}))));
   ASSERT_TRUE(Odota_Kehysta(lukija, LUKUPYYNTO));
   // The reply in two pieces, as TCP may hand it over.

@@ -1,0 +1,3 @@
+#include "competitors/jasenrivit.h"
+
+int Kirjoita_Joukkueen_Jasenet(int, int, int) { return 0; }

@@ -1,0 +1,3 @@
+#include "publish/osallistujat.h"
+
+int Kirjoita_Osallistujayhteenveto(int, int, const Tilastolaskuri*, int, int, int, int) { return 9; }
