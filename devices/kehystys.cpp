@@ -361,8 +361,9 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
         } else if (c == CR) {
           if (k.t > 0) {
             Valmis(k, k.t);
-            k.t = malli == 464 ? Kasittele_RaceResult_Dekooderi_Rivi(k.t, k.portti)
-                               : Kasittele_Trident_Rivi(k.t, k.portti);
+            // The handler's result is the new fill: never below the buffer's start.
+            k.t = std::max(0, malli == 464 ? Kasittele_RaceResult_Dekooderi_Rivi(k.t, k.portti)
+                                           : Kasittele_Trident_Rivi(k.t, k.portti));
           }
         } else {
           Tallenna(k, malli == 464 ? "RaceResult" : "Trident", c);

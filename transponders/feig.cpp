@@ -94,18 +94,15 @@ void Antennitilasto(int portti, const unsigned char* kehys, int tietue, int ante
   if (antenni >= 3) Kirjaa_Tavulokiin(kehys + tietue, std::min(antennit + 10, loppu) - tietue, true);
 }
 
-// To the tag intake, as every FEIG/OBID record goes.
+// To the tag intake by the common hand-off: always the fixed channel, the
+// tag window not consulted, and a receipt time without Offset.
 void Luovuta(int portti, const std::int64_t* tunnisteet, const std::int32_t* ajat, int maara) {
-  Kellolaite& l = kellolaitteet[portti];
-  const std::int32_t vastaanotettu = static_cast<std::int32_t>(l.sanomaaika.load());
+  const char kanava = kellolaitteet[portti].Vakioaikakanava;
   for (int i = 0; i < maara; ++i) {
     char koodi[24];
     std::snprintf(koodi, sizeof koodi, "%lld", static_cast<long long>(tunnisteet[i]));
-    const bool pc_aika = (l.LiputB & LAITE_B_TUNNISTEAIKAPC) || ajat[i] == 0;
-    const std::int32_t aika = pc_aika ? vastaanotettu : ajat[i];
-    l.ViimeksiSaatuAika = aika;
-    Vastaanota_Tunniste_Aika(pc_aika ? aika : aika + l.Offset, koodi, static_cast<std::uint8_t>(l.Vakioaikakanava),
-                             static_cast<std::int16_t>(portti));
+    Luovuta_Ohitus(koodi, ajat[i], kanava, portti, nullptr,
+                   OHITUS_EI_TUNNISTEIKKUNAA | OHITUS_VASTAANOTTOAIKA_SELLAISENAAN);
   }
 }
 

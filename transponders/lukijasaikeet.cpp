@@ -81,7 +81,7 @@ DWORD Lue_TCP_Tunnistinlukijaa_saie(void* parametri) {
 int Luovuta_Ohitus(const char* koodi, std::int32_t aika, char kanava, int portti, HWND kelloikkuna, unsigned liput) {
   if (!koodi || !koodi[0] || portti < -1 || portti >= KELLOLAITTEITA) return -1;
   // An entry dialog collecting codes takes the code instead of a passing.
-  const HWND ikkuna = tunnisteikkuna;
+  const HWND ikkuna = (liput & OHITUS_EI_TUNNISTEIKKUNAA) ? nullptr : tunnisteikkuna;
   if (IsWindow(ikkuna)) {
     const std::size_t koko = std::strlen(koodi) + 1;
     char* kopio = static_cast<char*>(Varaa_Muisti(nullptr, koko));
@@ -92,13 +92,16 @@ int Luovuta_Ohitus(const char* koodi, std::int32_t aika, char kanava, int portti
     return 0;
   }
   const Laiteasetukset* asetukset = &oletuslaite;
+  bool vastaanottoaika = false;
   if (portti >= 0) {
     Kellolaite& l = kellolaitteet[portti];
-    if (l.LiputB & LAITE_B_TUNNISTEAIKAPC) aika = static_cast<std::int32_t>(l.sanomaaika.load());
+    vastaanottoaika =
+        (l.LiputB & LAITE_B_TUNNISTEAIKAPC) || ((liput & OHITUS_VASTAANOTTOAIKA_SELLAISENAAN) && aika == 0);
+    if (vastaanottoaika) aika = static_cast<std::int32_t>(l.sanomaaika.load());
     if (!(liput & OHITUS_EI_VIIMEISINTA)) l.ViimeksiSaatuAika = aika;
     asetukset = &l;
   }
-  aika += asetukset->Offset;
+  if (!(vastaanottoaika && (liput & OHITUS_VASTAANOTTOAIKA_SELLAISENAAN))) aika += asetukset->Offset;
   if ((liput & OHITUS_VAIN_POSITIIVINEN) && aika < 1) return -2;
   if (asetukset->LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA) kanava = asetukset->Vakioaikakanava;
   const auto merkki = static_cast<std::uint8_t>(kanava);

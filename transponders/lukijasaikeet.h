@@ -30,13 +30,17 @@ constexpr int LUKIJA_TAUOLLA = 25;
 // Hand-off of a passing (flags of Luovuta_Ohitus).
 constexpr unsigned OHITUS_EI_VIIMEISINTA = 1u << 0;     // the port's last reader time is left as it is
 constexpr unsigned OHITUS_VAIN_POSITIIVINEN = 1u << 1;  // a final time below 1 is dropped
+constexpr unsigned OHITUS_EI_TUNNISTEIKKUNAA = 1u << 2;  // a passing even with the tag window open
+// A time of 0 (the record had none) takes the receipt time, and a receipt
+// time gets no Offset: the FEIG/OBID records.
+constexpr unsigned OHITUS_VASTAANOTTOAIKA_SELLAISENAAN = 1u << 3;
 
-// One passing from a record parser: with the tag window open the code goes
-// there (heap copy, WM_COMMAND TUNNISTEIKKUNAN_KOODI) and nothing else
-// happens; else the time (the receipt time with TunnisteaikaPC; the last
-// reader time set to it; plus the port's Offset, or without a port, -1, the
-// defaults' Offset), the channel (the fixed one with Käytävakioaikakanavaa,
-// else the proposal), the time posted to `kelloikkuna` when it is open
+// One passing from a record parser: with the tag window open (and without
+// OHITUS_EI_TUNNISTEIKKUNAA) the code goes there (heap copy, WM_COMMAND
+// TUNNISTEIKKUNAN_KOODI) and nothing else happens; else the time (the
+// receipt time with TunnisteaikaPC; the last reader time set to it; plus the
+// port's Offset, or without a port, -1, the defaults' Offset), the channel
+// (the fixed one with Käytävakioaikakanavaa, else the proposal), the time posted to `kelloikkuna` when it is open
 // (WM_COMMAND channel << 16 | 178) and the tag intake
 // Vastaanota_Tunniste_Aika. The intake's result; 0 when the code went to the
 // tag window, -1 without a code or for a port outside the table, -2 when a

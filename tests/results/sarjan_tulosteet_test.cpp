@@ -124,6 +124,12 @@ class SarjanTulosteet : public Kisatesti {
     Kisatesti::TearDown();
   }
   Sarja& S() { return sarjat[sarja_]; }
+  // A fresh race for the next case of a table: what SetUp saved (folder,
+  // settings) is put back before it is saved again.
+  void Alusta_Uudelleen() {
+    TearDown();
+    SetUp();
+  }
   // A competitor of the class with a result (ms) and rank, or the status bits.
   std::int16_t Uusi(int numero, const char* nimi, std::int32_t tulos, int sija, std::uint32_t tila = 0) {
     const int k = Lisaa_Kilpailija(sarja_, numero, nimi, 0);
@@ -227,7 +233,7 @@ TEST_F(SarjanTulosteet, UlkopuolinenEiKoskaanSijoitettujenJoukossa) {
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(static_cast<int>(t.ulkopuoliset));
-    SetUp();
+    Alusta_Uudelleen();
     // The outside competitor comes first in the list and has the better time.
     const auto c = Uusi(3, "Carlsson Carl", 3500000, 1, TILA_ULKOPUOLINEN);
     const auto a = Uusi(1, "Aalto Antti", 3600000, 1);
@@ -236,7 +242,6 @@ TEST_F(SarjanTulosteet, UlkopuolinenEiKoskaanSijoitettujenJoukossa) {
     Tulostus_Ulkopuoliset = t.ulkopuoliset;
     EXPECT_EQ(Tulosta({c, a}), 2);
     EXPECT_EQ(Tulostetut_Rivit(), t.odotettu);
-    TearDown();
   }
 }
 
@@ -257,7 +262,7 @@ TEST_F(SarjanTulosteet, RyhmatTulostuvatJarjestyksessaAsetustenMukaan) {
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(std::to_string(t.keskeytykset) + "/" + std::to_string(t.poissaolijat));
-    SetUp();
+    Alusta_Uudelleen();
     // In reverse order in the list: the groups keep their own order.
     const std::vector<std::int16_t> lista = {
         Uusi(8, "Nurmi Niilo", 0, 0, TILA_EI_LOPPUTULOSTA | TILA_NPS),
@@ -276,7 +281,6 @@ TEST_F(SarjanTulosteet, RyhmatTulostuvatJarjestyksessaAsetustenMukaan) {
     EXPECT_EQ(Otsikot(rivit), t.odotettu);
     EXPECT_EQ(Sisaltaa(rivit, "Kivi Kari"), t.keskeytykset == 1);
     EXPECT_EQ(Sisaltaa(rivit, "Salo Sakari"), t.poissaolijat == 1);
-    TearDown();
   }
 }
 
@@ -291,7 +295,7 @@ TEST_F(SarjanTulosteet, TyhjaRyhmaEiSaaOtsikkoa) {
 TEST_F(SarjanTulosteet, UlkoistenMuotojenListoillaEiRyhmia) {
   for (const int laji : {39, 40}) {
     SCOPED_TRACE(laji);
-    SetUp();
+    Alusta_Uudelleen();
     const auto a = Uusi(1, "Aalto Antti", 3600000, 1);
     const auto b = Uusi(2, "Berg Bertil", 0, 0, TILA_EI_LOPPUTULOSTA | TILA_DNF);
     const auto c = Uusi(3, "Carlsson Carl", 0, 0, TILA_EI_LOPPUTULOSTA | TILA_DNS);
@@ -301,7 +305,6 @@ TEST_F(SarjanTulosteet, UlkoistenMuotojenListoillaEiRyhmia) {
     EXPECT_FALSE(Sisaltaa(rivit, "Berg"));
     EXPECT_FALSE(Sisaltaa(rivit, "Keskeytt"));
     EXPECT_FALSE(Sisaltaa(rivit, "Poisj"));
-    TearDown();
   }
 }
 
@@ -324,7 +327,7 @@ TEST_F(SarjanTulosteet, KeskeneraisenSarjanOtsikko) {
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(std::to_string(t.vaintulos) + "/" + std::to_string(t.sarjatilasto) + "/" + std::to_string(t.laji) +
                  "/" + std::to_string(t.jarjestys));
-    SetUp();
+    Alusta_Uudelleen();
     S().BestSeqFields_First = t.jarjestys;
     const auto a = Uusi(1, "Aalto Antti", 3600000, 1);
     const auto b = Uusi(2, "Berg Bertil", 0, 0);
@@ -336,7 +339,6 @@ TEST_F(SarjanTulosteet, KeskeneraisenSarjanOtsikko) {
     EXPECT_EQ(Sisaltaa(rivit, " Sarja on kesken, puuttuu   2 Kpl"), t.otsikko);
     EXPECT_EQ(Sisaltaa(rivit, "Berg"), t.keskenerainen_rivi);
     EXPECT_EQ(Sisaltaa(rivit, "Carlsson"), t.keskenerainen_rivi);
-    TearDown();
   }
 }
 
@@ -352,7 +354,7 @@ TEST_F(SarjanTulosteet, KilpailijaJaValiajatSamalleSivulle) {
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(std::to_string(t.rivi) + "/" + std::to_string(t.lisarivi));
-    SetUp();
+    Alusta_Uudelleen();
     const auto a = Uusi(1, "Aalto Antti", 3600000, 1);
     tulostettavan_sarjan_valiaikoja = 10;
     tulostusrivi = t.rivi;
@@ -361,7 +363,6 @@ TEST_F(SarjanTulosteet, KilpailijaJaValiajatSamalleSivulle) {
     ASSERT_FALSE(rivit.empty());
     EXPECT_EQ(Sisaltaa(rivit, "Testikisat"), t.uusi_sivu);
     EXPECT_EQ(rivit.back(), "  1. Aalto Antti              Seura                      1.00.00,0");
-    TearDown();
   }
 }
 
@@ -401,7 +402,7 @@ TEST_F(SarjanTulosteet, RyhmatUudelleSivulleKunEivatMahdu) {
   const Tapaus tapaukset[] = {{57, false}, {58, true}};
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.rivi);
-    SetUp();
+    Alusta_Uudelleen();
     const auto b = Uusi(2, "Berg Bertil", 0, 0, TILA_EI_LOPPUTULOSTA | TILA_DNF);
     Tilastolaskuri laskurit[TILASTOLASKUREITA] = {};
     laskurit[TILASTO_DNF].maara = 1;
@@ -415,7 +416,6 @@ TEST_F(SarjanTulosteet, RyhmatUudelleSivulleKunEivatMahdu) {
       EXPECT_EQ(rivit[0], "");
       EXPECT_EQ(rivit[1], " Keskeytt\xE4neit\xE4   1");
     }
-    TearDown();
   }
 }
 
@@ -436,7 +436,7 @@ TEST_F(SarjanTulosteet, KommentitSarjanLoppuunTaiRivinAlle) {
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.varoitukset);
-    SetUp();
+    Alusta_Uudelleen();
     Kommentit_Kayttoon();
     const auto a = Uusi(1, "Aalto Antti", 3600000, 1);
     const auto b = Uusi(2, "Berg Bertil", 3700000, 2);
@@ -449,14 +449,13 @@ TEST_F(SarjanTulosteet, KommentitSarjanLoppuunTaiRivinAlle) {
     // The first lines are those of the direct call.
     rivit.erase(rivit.begin(), rivit.begin() + static_cast<std::ptrdiff_t>(rivit.size() - t.loppu.size()));
     EXPECT_EQ(rivit, t.loppu);
-    TearDown();
   }
 }
 
 TEST_F(SarjanTulosteet, RyhmanKommenttiVaroituksiin) {
   for (const int varo : {1, 0}) {
     SCOPED_TRACE(varo);
-    SetUp();
+    Alusta_Uudelleen();
     Kommentit_Kayttoon();
     const auto a = Uusi(1, "Aalto Antti", 3600000, 1);
     const auto b = Uusi(2, "Berg Bertil", 0, 0, TILA_EI_LOPPUTULOSTA | TILA_DNF);
@@ -471,7 +470,6 @@ TEST_F(SarjanTulosteet, RyhmanKommenttiVaroituksiin) {
     EXPECT_EQ(loppu == varoituksin, varo == 1);
     EXPECT_EQ(Sisaltaa(rivit, "Varoitukset"), varo == 1);
     EXPECT_TRUE(Sisaltaa(rivit, "Kaatui laskussa"));
-    TearDown();
   }
 }
 
@@ -484,7 +482,7 @@ TEST_F(SarjanTulosteet, LisarivinLajit) {
   const Tapaus tapaukset[] = {{7, 3}, {13, 1}, {2, 1}, {61, 1}, {60, 1}};
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.lisarivi);
-    SetUp();
+    Alusta_Uudelleen();
     const auto a = Uusi(1, "Aalto Antti", 3600000, 1);
     Kilpailija_Paikassa(a)->Penalty = 3660000;
     EXPECT_EQ(Tulosta_Tulos_Ja_Lisarivi(static_cast<std::int16_t>(sarja_), a, 21,
@@ -497,7 +495,6 @@ TEST_F(SarjanTulosteet, LisarivinLajit) {
       EXPECT_EQ(rivit[1], "                               1.01.00,0 (1.)            1.00.00,0 (1.)");
       EXPECT_EQ(rivit[2], "");
     }
-    TearDown();
   }
 }
 

@@ -226,6 +226,18 @@ TEST_F(Tuloslistat, HtmlRyhmatJarjestyksessa) {
                                       }));
 }
 
+TEST_F(Tuloslistat, HtmlRivinNimiJaSeuraKoodataan) {
+  lista_ = {Uusi(1, "Ville <b>&", 3600000, 1, 0), -1};
+  ASSERT_GE(lista_[0], 0);
+  Kopioi_Teksti_Kenttaan(Kilpailija_Paikassa(lista_[0])->Clubname, "A&B \"<i>\"", 36);
+  EXPECT_EQ(Html(), 1);
+  const std::string teksti = Tiedostoon();
+  EXPECT_NE(teksti.find("<td>Ville &lt;b&gt;&amp;</td><td>A&amp;B &quot;&lt;i&gt;&quot;</td>"), std::string::npos)
+      << teksti;
+  EXPECT_EQ(teksti.find("<b>"), std::string::npos);
+  EXPECT_EQ(teksti.find("<i>"), std::string::npos);
+}
+
 TEST_F(Tuloslistat, UlkopuolinenEiKoskaanSijoitettujenJoukossa) {
   Kaikki_Ryhmat();
   Tulostus_Ulkopuoliset = 0;

@@ -117,3 +117,15 @@ std::string Lue_Tiedosto(const std::string& polku) {
   std::ifstream f(polku, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
+
+std::vector<std::string> Jaa_Riveiksi(const std::string& teksti) {
+  std::vector<std::string> rivit;
+  std::size_t alku = 0;
+  while (alku < teksti.size()) {
+    std::size_t loppu = teksti.find("\r\n", alku);
+    if (loppu == std::string::npos) loppu = teksti.size();
+    rivit.push_back(teksti.substr(alku, loppu - alku));
+    alku = loppu + 2;
+  }
+  return rivit;
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/window.h"
 
@@ -55,3 +56,5 @@ class Kisatesti : public Testikansio {
 
 // The whole file as bytes; empty when there is none.
 std::string Lue_Tiedosto(const std::string& polku);
+// The lines of a CR LF text (a print file), without their line ends.
+std::vector<std::string> Jaa_Riveiksi(const std::string& teksti);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "competitors/tunnisteikkuna.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/porttitesti.h"
@@ -30,6 +31,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/socket.h"
 #include "platform/testing.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
 #include "timing/kisakello.h"
 #include "transponders/feig.h"
@@ -595,6 +597,27 @@ TEST_F(Feig, LuovutusAjatJaKanava) {
   EXPECT_EQ(Kasittele_Feig_Luennat(-1, feig.data(), static_cast<int>(feig.size())), -1);
   EXPECT_EQ(Kasittele_Obid_Luennat(-1, obid.data(), static_cast<int>(obid.size())), -1);
   EXPECT_EQ(Kasittele_Feig_Inventaario(-1, obid.data(), static_cast<int>(obid.size())), -1);
+}
+
+// A tag window collecting codes takes the text readers' tags, never these:
+// the reads are still passings, and a record without a time takes the
+// receipt time without Offset even with the fixed channel option.
+TEST_F(Feig, LuovutusOhittaaTunnisteikkunan) {
+  const Tavut feig = Lukuvastaus(2, Luenta(0, AIKA | TUNNISTE, Aika(11, 22, 33456) + Tunniste({0x00, 0x01})) +
+                                        Luenta(0, TUNNISTE, Tunniste({0x00, 0x02})));
+  const HWND aiempi = tunnisteikkuna;
+  tunnisteikkuna = Luo_Testi_Ikkuna("FeiginTunnisteikkuna", Kirjaava_Proseduuri);
+  ASSERT_TRUE(IsWindow(tunnisteikkuna));
+  Laite().Offset = 1000;
+  Aseta_Laitelippu(Laite().LiputA, LAITE_A_KAYTAVAKIOAIKAKANAVAA, true);
+  EXPECT_EQ(Kasittele_Feig_Luennat(PORTTI, feig.data(), static_cast<int>(feig.size())), 0);
+  pftest::Pump();
+  const bool ikkunaan = !Ikkunan_Viestit(tunnisteikkuna, WM_COMMAND).empty();
+  DestroyWindow(tunnisteikkuna);
+  tunnisteikkuna = aiempi;
+  EXPECT_FALSE(ikkunaan);
+  EXPECT_EQ(Verkkojono(), (std::vector<std::string>{Valitys("11:22:34.456", "1"), Valitys("10:05:03.120", "2")}));
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 36303120);
 }
 
 // ---- Frame collection and replies ---------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "frame/asetukset.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
+#include "racedata/apu.h"
 #include "platform/socket.h"
 #include "platform/testing.h"
 #include "support/kirjaava_ikkuna.h"
@@ -436,6 +437,38 @@ TEST_F(Lukijasaikeet, OhitusAjatJaKanavat) {
   }
 }
 
+// The FEIG/OBID records: a receipt time (PC time, or a record without a
+// time) goes on without Offset; a reader time still gets it.
+TEST_F(Lukijasaikeet, OhitusVastaanottoaikaIlmanOffsetia) {
+  const struct {
+    const char* nimi;
+    std::uint8_t liputB;
+    std::int32_t lukijan_aika;
+    const char* aika;
+    std::int32_t viimeksi;
+  } tapaukset[] = {
+      {"lukijan aika", 0, 39600000, "11:00:01.000", 39600000},
+      {"pc-aika", LAITE_B_TUNNISTEAIKAPC, 39600000, "10:05:03.120", SANOMAAIKA},
+      {"ei aikaa", 0, 0, "10:05:03.120", SANOMAAIKA},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Tyhjenna_Verkkojono();
+    Kellolaite& l = Laite();
+    l.Offset = 1000;
+    l.LiputB = t.liputB;
+    l.ViimeksiSaatuAika = 123;
+    EXPECT_EQ(Luovuta_Ohitus("A1", t.lukijan_aika, 'Q', PORTTI, nullptr, OHITUS_VASTAANOTTOAIKA_SELLAISENAAN), 0);
+    EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys(t.aika, 'Q', "A1")});
+    EXPECT_EQ(l.ViimeksiSaatuAika, t.viimeksi);
+  }
+  // Without the flag a time of 0 stays a reader time.
+  Tyhjenna_Verkkojono();
+  Laite().LiputB = 0;
+  Luovuta_Ohitus("A2", 0, 'Q', PORTTI);
+  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("1.000", 'Q', "A2")});
+}
+
 TEST_F(Lukijasaikeet, OhitusKelloikkunaanJaNollaPudotetaan) {
   HWND kelloikkuna = Luo_Testi_Ikkuna("Kelloikkuna", Kirjaava_Proseduuri);
   Laite().Offset = -1000;
@@ -479,10 +512,18 @@ TEST_F(Lukijasaikeet, OhitusMeneeTunnisteikkunaan) {
   EXPECT_EQ(viestit[0].wParam, MAKEWPARAM(896, 5));
   ASSERT_NE(viestit[0].lParam, 0);
   EXPECT_STREQ(reinterpret_cast<const char*>(viestit[0].lParam), "A1B2");
+  // The window owns the copy: the recording window here does not free it.
+  Vapauta_Muisti(nullptr, reinterpret_cast<void*>(viestit[0].lParam));
   // Not a passing: no time, no clock window, no last reader time.
   EXPECT_TRUE(Verkkojono().empty());
   EXPECT_TRUE(Ikkunan_Viestit(kelloikkuna, WM_COMMAND).empty());
   EXPECT_EQ(Laite().ViimeksiSaatuAika, 123);
+  // A parser that skips the window hands a passing over all the same.
+  kirjatut_viestit.clear();
+  EXPECT_EQ(Luovuta_Ohitus("A1B3", 39600000, 'Q', PORTTI, nullptr, OHITUS_EI_TUNNISTEIKKUNAA), 0);
+  pftest::Pump();
+  EXPECT_TRUE(Ikkunan_Viestit(tunnisteikkuna, WM_COMMAND).empty());
+  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("11:00:00.000", 'Q', "A1B3")});
   DestroyWindow(kelloikkuna);
 }
 
