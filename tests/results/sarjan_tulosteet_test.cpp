@@ -42,19 +42,6 @@ void Testin_Aika(SYSTEMTIME* aika) {
   aika->wSecond = 5;
 }
 
-// The lines of a CR LF text.
-std::vector<std::string> Rivit(const std::string& teksti) {
-  std::vector<std::string> rivit;
-  std::size_t alku = 0;
-  while (alku < teksti.size()) {
-    std::size_t loppu = teksti.find("\r\n", alku);
-    if (loppu == std::string::npos) loppu = teksti.size();
-    rivit.push_back(teksti.substr(alku, loppu - alku));
-    alku = loppu + 2;
-  }
-  return rivit;
-}
-
 // The settings this list reads, kept and put back around each test.
 struct Asetukset {
   unsigned char ulkopuoliset, vaintulos, poissaolijat, keskeytykset, seurakisa, sarjatilasto, lyckytpois, spoma;
@@ -152,7 +139,7 @@ class SarjanTulosteet : public Kisatesti {
   }
   std::vector<std::string> Tulostetut_Rivit() {
     if (tulostustiedosto) std::fflush(tulostustiedosto);
-    return Rivit(Lue_Tiedosto(tiedosto_));
+    return Jaa_Riveiksi(Lue_Tiedosto(tiedosto_));
   }
 
   // A main window whose title names the race file: the comments go to its settings file.

@@ -64,19 +64,6 @@ std::string Rivi(std::initializer_list<Osa> osat) {
   return rivi;
 }
 
-// The lines of a CR LF text.
-std::vector<std::string> Rivit(const std::string& teksti) {
-  std::vector<std::string> rivit;
-  std::size_t alku = 0;
-  while (alku < teksti.size()) {
-    std::size_t loppu = teksti.find("\r\n", alku);
-    if (loppu == std::string::npos) loppu = teksti.size();
-    rivit.push_back(teksti.substr(alku, loppu - alku));
-    alku = loppu + 2;
-  }
-  return rivit;
-}
-
 // UTF-8 of a file back to the single-byte text of the lines (two-byte forms only).
 std::string Yksitavuiseksi(const std::string& utf8) {
   std::string teksti;
@@ -197,7 +184,7 @@ class Tulosrivit : public Kisatesti {
     if (tulostustiedosto) std::fflush(tulostustiedosto);
     return Lue_Tiedosto(tiedosto_);
   }
-  std::vector<std::string> Tulostetut_Rivit() { return Rivit(Tulostettu()); }
+  std::vector<std::string> Tulostetut_Rivit() { return Jaa_Riveiksi(Tulostettu()); }
   // The headings of the kind written into an output file of their own (no page header there).
   std::vector<std::string> Otsikot_Tiedostoon(int laji) {
     const std::string polku = Polku("otsikot.txt");
@@ -208,7 +195,7 @@ class Tulosrivit : public Kisatesti {
     Sulje_Tulostiedosto(tiedosto, nullptr);
     const std::string sisalto = Lue_Tiedosto(polku);
     EXPECT_EQ(sisalto.substr(0, 3), "\xEF\xBB\xBF");
-    return Rivit(Yksitavuiseksi(sisalto.size() >= 3 ? sisalto.substr(3) : sisalto));
+    return Jaa_Riveiksi(Yksitavuiseksi(sisalto.size() >= 3 ? sisalto.substr(3) : sisalto));
   }
   void Paaikkuna() {
     oma_ikkuna_ = Luo_Testi_Ikkuna("TulosrivitPaaikkuna", Ikkunaproseduuri, "Vantra");
@@ -751,7 +738,7 @@ TEST_F(Tulosrivit, TaysiSivuAloittaaUudenSivunOtsikoin) {
   const std::string sisalto = Lue_Tiedosto(polku);
   ASSERT_GE(sisalto.size(), 19u);
   EXPECT_EQ(sisalto.substr(3, 16), "  1. Virta Veera");
-  EXPECT_EQ(Rivit(sisalto.substr(3)).size(), 1u);
+  EXPECT_EQ(Jaa_Riveiksi(sisalto.substr(3)).size(), 1u);
 }
 
 // ---- A printed page ------------------------------------------------------------------------

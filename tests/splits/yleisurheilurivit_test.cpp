@@ -54,19 +54,6 @@ std::string Rivi(std::initializer_list<Osa> osat) {
   return rivi;
 }
 
-// The lines of a CR LF text.
-std::vector<std::string> Rivit(const std::string& teksti) {
-  std::vector<std::string> rivit;
-  std::size_t alku = 0;
-  while (alku < teksti.size()) {
-    std::size_t loppu = teksti.find("\r\n", alku);
-    if (loppu == std::string::npos) loppu = teksti.size();
-    rivit.push_back(teksti.substr(alku, loppu - alku));
-    alku = loppu + 2;
-  }
-  return rivit;
-}
-
 std::vector<std::uint16_t> Suunnitelma(int sarja) {
   return std::vector<std::uint16_t>(sarjat[sarja].Nostosuunnitelma, sarjat[sarja].Nostosuunnitelma + NOSTORAJOJA);
 }
@@ -144,7 +131,7 @@ class Yleisurheilurivit : public Kisatesti {
     EXPECT_EQ(rivi_[LISTARIVIN_LEVEYS], '#');
     const std::string sisalto = Lue_Tiedosto(polku);
     EXPECT_EQ(sisalto.substr(0, 3), "\xEF\xBB\xBF");
-    std::vector<std::string> rivit = Rivit(sisalto.size() >= 3 ? sisalto.substr(3) : sisalto);
+    std::vector<std::string> rivit = Jaa_Riveiksi(sisalto.size() >= 3 ? sisalto.substr(3) : sisalto);
     rivit.emplace_back(rivi_, static_cast<std::size_t>(std::clamp(pituus, 0, LISTARIVIN_LEVEYS)));
     return rivit;
   }
