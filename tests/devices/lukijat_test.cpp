@@ -46,19 +46,6 @@ std::string Racetime2_Rivi(const char* koodi, const char* aika) {
   return rivi + "\r\n";
 }
 
-// Waits (handling the messages posted meanwhile) until the condition holds;
-// the limit only keeps a broken test from hanging.
-template <typename Ehto>
-bool Odota_Ehtoa(Ehto ehto, int raja_ms = 10000) {
-  for (int i = 0; i < raja_ms / 5; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  pftest::Pump();
-  return ehto();
-}
-
 class Lukijat : public Porttitesti {
  protected:
   Lukijat() : Porttitesti(PORTTI) {}

@@ -23,6 +23,7 @@
 #include "frame/tilarivi.h"
 #include "platform/profile.h"
 #include "platform/socket.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "support/kirjaava_ikkuna.h"
@@ -35,6 +36,19 @@ constexpr std::int32_t SANOMAAIKA = 36303120;
 // The port's buffer.
 constexpr std::uint32_t KAPASITEETTI = 4096;
 constexpr UINT WM_AIKA_NUMEROLLE = WM_APP + 123;
+
+// Waits (handling the messages posted meanwhile) until the condition holds;
+// the limit only keeps a broken test from hanging.
+template <typename Ehto>
+bool Odota_Ehtoa(Ehto ehto, int raja_ms = 10000) {
+  for (int i = 0; i < raja_ms / 5; ++i) {
+    pftest::Pump();
+    if (ehto()) return true;
+    Sleep(5);
+  }
+  pftest::Pump();
+  return ehto();
+}
 
 class Porttitesti : public Testikansio {
  protected:

@@ -106,19 +106,6 @@ std::string Valitys(const char* aika, const char* tunniste) {
          "</tunniste></valitys>";
 }
 
-// Waits (handling posted messages) until the condition holds; the limit only
-// keeps a broken test from hanging.
-template <typename Ehto>
-bool Odota_Ehtoa(Ehto ehto, int raja_ms = 10000) {
-  for (int i = 0; i < raja_ms / 5; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  pftest::Pump();
-  return ehto();
-}
-
 // ---- The fixture -------------------------------------------------------------------------------
 
 class Feig : public Porttitesti {
@@ -202,24 +189,6 @@ class Feig : public Porttitesti {
     return s.str();
   }
 
-  // A TCP connection to the simulated reader, accepted there.
-  void Yhdista(Tcp_Laite& lukija) {
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(s, 0);
-    sockaddr_in osoite{};
-    osoite.sin_family = AF_INET;
-    osoite.sin_port = htons(static_cast<std::uint16_t>(lukija.portti()));
-    osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite), 0);
-    ASSERT_TRUE(lukija.Hyvaksy());
-    Kellolaite& l = Laite();
-    l.soketti = s;
-    l.osoite = osoite;
-    l.soketin_tapahtuma = WSACreateEvent();
-    ASSERT_NE(l.soketin_tapahtuma, nullptr);
-    l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    l.pysaytys_tapahtumalla = 1;
-  }
   void Kaynnista(LPTHREAD_START_ROUTINE lukija) {
     saie_ = CreateThread(nullptr, 0, lukija, &portin_indeksi, 0, nullptr);
     ASSERT_NE(saie_, nullptr);
@@ -781,7 +750,7 @@ TEST_F(Feig, LukijanKelloJaAsetuslohkoLuetaan) {
 
 TEST_F(Feig, FeigLukijaAntaaOhitukset) {
   Tcp_Laite lukija;
-  Yhdista(lukija);
+  Yhdista_Tcp_Laitteeseen(lukija);
   Laite().Offset = 0;
   // Statistics of an earlier run of the port are not carried over.
   Laite().tilastoA[2] = 700;
@@ -819,7 +788,7 @@ TEST_F(Feig, FeigLukijaAntaaOhitukset) {
 
 TEST_F(Feig, ObidLukijaAsettaaKellonJaAntaaOhitukset) {
   Tcp_Laite lukija;
-  Yhdista(lukija);
+  Yhdista_Tcp_Laitteeseen(lukija);
   Laite().Laitemalli = 461;
   Laite().LiputB = LAITE_B_ASETAAIKA | LAITE_B_SANOMATARKISTUKSET;
   Laite().Offset = 2000;
@@ -839,7 +808,7 @@ TEST_F(Feig, ObidLukijaAsettaaKellonJaAntaaOhitukset) {
 
 TEST_F(Feig, MonitoriKeskeyttaaLukijan) {
   Tcp_Laite lukija;
-  Yhdista(lukija);
+  Yhdista_Tcp_Laitteeseen(lukija);
   Laite().Laitemalli = 461;
   Kaynnista(Lue_Obid_saie);
   ASSERT_TRUE(Odota_Kehysta(lukija, OBID_PYYNTO));
@@ -860,7 +829,7 @@ TEST_F(Feig, MonitoriKeskeyttaaLukijan) {
 
 TEST_F(Feig, KeskeytettyLukijaPaattyyLopetukseen) {
   Tcp_Laite lukija;
-  Yhdista(lukija);
+  Yhdista_Tcp_Laitteeseen(lukija);
   Laite().Laitemalli = 461;
   Kaynnista(Lue_Obid_saie);
   ASSERT_TRUE(Odota_Kehysta(lukija, OBID_PYYNTO));
@@ -874,7 +843,7 @@ TEST_F(Feig, KeskeytettyLukijaPaattyyLopetukseen) {
 
 TEST_F(Feig, LukijanSulkeminenPaattaaSaikeen) {
   Tcp_Laite lukija;
-  Yhdista(lukija);
+  Yhdista_Tcp_Laitteeseen(lukija);
   Laite().LiputA = LAITE_A_NAYTAKAIKKI;
   Kaynnista(Lue_Feig_saie);
   ASSERT_TRUE(Odota_Kehysta(lukija, ALUSTUS));

@@ -62,19 +62,6 @@ const Tavut OBID_PYYNTO = {0x02, 0x00, 0x09, 0xFF, 0x22, 0x00, 0xFF, 0x79, 0x69}
 const Tavut FEIG_PYYNTO = {0x02, 0x00, 0x0A, 0xFF, 0x2B, 0x00, 0xFF, 0xFF, 0x49, 0x14};
 const Tavut TYHJENNYS = {0x02, 0x00, 0x07, 0xFF, 0x32, 0x54, 0x47};
 
-// Waits (handling posted messages) until the condition holds; the limit only
-// keeps a broken test from hanging.
-template <typename Ehto>
-bool Odota_Ehtoa(Ehto ehto, int raja_ms = 10000) {
-  for (int i = 0; i < raja_ms / 5; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  pftest::Pump();
-  return ehto();
-}
-
 class Lukijasaikeet : public Porttitesti {
  protected:
   Lukijasaikeet() : Porttitesti(PORTTI) {}

@@ -55,17 +55,6 @@ std::string Valitys(const char* aika, char kanava, const char* tunniste = nullpt
   return s + "</valitys>";
 }
 
-template <typename Ehto>
-bool Odota_Ehtoa(Ehto ehto, int raja_ms = 10000) {
-  for (int i = 0; i < raja_ms / 5; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  pftest::Pump();
-  return ehto();
-}
-
 class Lukijasanomat : public Porttitesti {
  protected:
   Lukijasanomat() : Porttitesti(PORTTI) {}
@@ -158,21 +147,8 @@ class Lukijasanomat : public Porttitesti {
   // A TCP connection to the simulated reader, accepted there, and the port
   // made ready for the common TCP reader.
   void Yhdista(Tcp_Laite& lukija) {
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(s, 0);
-    sockaddr_in osoite{};
-    osoite.sin_family = AF_INET;
-    osoite.sin_port = htons(static_cast<std::uint16_t>(lukija.portti()));
-    osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite), 0);
-    ASSERT_TRUE(lukija.Hyvaksy());
+    Yhdista_Tcp_Laitteeseen(lukija);
     Kellolaite& l = Laite();
-    l.soketti = s;
-    l.osoite = osoite;
-    l.soketin_tapahtuma = WSACreateEvent();
-    ASSERT_NE(l.soketin_tapahtuma, nullptr);
-    l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    l.pysaytys_tapahtumalla = 1;
     l.TimeOut = 5000;
     l.Polling = 5;
   }
