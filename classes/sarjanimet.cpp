@@ -113,11 +113,12 @@ int Muodosta_Sarjan_Nimi(int sarja, const char* koodi, int otsikot) {
     if (!laji.empty()) return Tallenna_Nimi(s, laji);
   }
 
-  // The code as text: at most 8 bytes, cut at the first NUL, without trailing blanks.
-  char teksti[9] = "";
+  // The code as text: cut at the first NUL, without trailing blanks. A leg
+  // class passes its relay's name instead of a code, so up to 40 bytes.
+  char teksti[41] = "";
   if (koodi != nullptr) {
     int pituus = 0;
-    while (pituus < 8 && koodi[pituus] != '\0') {
+    while (pituus < 40 && koodi[pituus] != '\0') {
       teksti[pituus] = koodi[pituus];
       ++pituus;
     }

@@ -37,8 +37,11 @@ namespace {
 constexpr std::uint16_t LOPPUMERKKI = 0xFFFF;
 constexpr int NUMERO_PUUTTUU = 32000;  // FirstBib while the check recomputes it
 
-// The indicator light "-XX-" while a restricted class is in use; -1 none.
+}  // namespace
+
 int rajatun_sarjan_valo = -1;
+
+namespace {
 
 // The highest class index that may be touched: n, kept inside the table.
 int Viimeinen_Sarja() {

@@ -18,7 +18,8 @@ int Perusta_Sarja(int malli, const char* koodi, int jarjestys);
 // letter, -2 for an empty code.
 int Etsi_Sarja_Tunnuksella(int ohitettava, const char* koodi);
 
-// Builds the class's name from the code into `Classname`; the length.
+// Builds the class's name from the code into `Classname`; the length. The
+// code is read up to its NUL, at most 40 bytes (a leg class gives its relay's name).
 int Muodosta_Sarjan_Nimi(int sarja, const char* koodi, int otsikot);
 
 // Deletes the class (and the leg classes of a relay). The class index or 0
@@ -32,6 +33,8 @@ int Vapauta_Sarja(int sarja);
 
 // Recounts and repairs the whole table under `tietolukko`; 0.
 int Tarkista_Sarjataulukko();
+// The indicator light "-XX-" while a restricted class is in use; -1 none.
+extern int rajatun_sarjan_valo;
 // Gives the classes in use the display order 1, 2, ...; their count + 1, or -1.
 int Numeroi_Sarjajarjestys();
 // Recomputes the class's bib range and start span under `tietolukko`;

@@ -2,9 +2,6 @@
 
 #include "racedata/tekstikentat.h"
 
-// Not built yet: the club field stays as it is.
-void Korjaa_Seuralyhenteet(char*) {}
-
 // Not built yet: the name without its blanks around it, unshortened.
 int Lyhenna_Seuran_Nimi(const char* kentta, int leveys, char* teksti) {
   if (teksti == nullptr) return 0;

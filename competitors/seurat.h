@@ -1,9 +1,6 @@
 // Club names of the competitors.
 #pragma once
 
-// Normalises the abbreviations of a club field of 36 characters in place.
-void Korjaa_Seuralyhenteet(char* seura);
-
 // The club name (a field of `leveys` characters) shortened word by word for
 // narrow columns into `teksti` (leveys + 1 bytes, NUL-terminated); its length.
 // (Not built yet: the name is only trimmed, never shortened.)

@@ -312,6 +312,11 @@ int Kirjaa_Tunnisteaika(std::int32_t aika, const std::string& koodi, char kanava
 
 }  // namespace
 
+int Luovuta_Kayttoliittymalle(std::function<int()> tehtava, int portti, const char* kutsuja, char kanava,
+                              std::int32_t aika, int hylatty) {
+  return Luovuta(std::move(tehtava), Tarkista_Portti(portti), kutsuja, kanava, aika, hylatty);
+}
+
 LRESULT MsgVastaanottotyo(HWND, UINT, WPARAM, LPARAM lParam) {
   std::shared_ptr<Tyo> tyo;
   {

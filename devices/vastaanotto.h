@@ -18,6 +18,7 @@
 // returned. Without a main window the work is dropped with a program-log line.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "platform/types.h"
 
@@ -42,6 +43,12 @@ constexpr UINT WM_VASTAANOTTOTYO = WM_APP + 146;
 LRESULT MsgVastaanottotyo(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Longest wait (ms) of another thread for its work's result.
 extern DWORD vastaanoton_odotusraja;
+// The same hand-over for other work that must run on the user-interface
+// thread: at once there; from another thread queued to the main window and
+// waited for as above (port -1: no shutdown event). `hylatty`, with a
+// program-log line under `kutsuja`, when it could not be handed over.
+int Luovuta_Kayttoliittymalle(std::function<int()> tehtava, int portti, const char* kutsuja, char kanava,
+                              std::int32_t aika, int hylatty);
 // Forgets the work whose message will never come (the main window went
 // away); its waiters get 0. The number of items forgotten.
 int Hylkaa_Vastaanottotyot();

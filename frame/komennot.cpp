@@ -283,7 +283,7 @@ PAIKANVARAAJA(CmdSarjakilpailut)
 PAIKANVARAAJA(CmdEratulokset)
 
 // Classes
-PAIKANVARAAJA(CmdRajaaSarjat)
+// CmdRajaaSarjat is with the class selection dialogs.
 PAIKANVARAAJA(CmdLokiikkunanTyhjays)
 PAIKANVARAAJA(CmdHakemisto)
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "competitors/lisenssirekisteri.h"
 #include "competitors/seurat.h"
 #include "devices/maalikamera_ikkuna.h"
 #include "frame/asetukset.h"
@@ -458,7 +459,7 @@ LRESULT CmdIsotKirjaimetPois(HWND, WORD, WPARAM, LPARAM) {
     const int pituus = Poista_Loppuvalit(k->Name, sizeof k->Name);
     Isot_Alkukirjaimet(k->Name, pituus);
     Isot_Alkukirjaimet(k->Clubname, sizeof k->Clubname);
-    Korjaa_Seuralyhenteet(k->Clubname);
+    Korjaa_Seuralyhenteet(k->Clubname, sizeof k->Clubname);
     ++muutoslaskuri;
   }
   return 0;

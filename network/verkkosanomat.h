@@ -1,6 +1,7 @@
 // Record messages to the other timing PCs.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -24,10 +25,23 @@ int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
 // 0xFFFF) to the other PCs, addressed by the bib and class it had there;
 // the number of fields.
 int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja);
+// For tests: called with the queued line right after Laheta_Kilpailija_Muutos
+// has queued it, outside verkkojonon_lukko; empty when not used. Set and
+// cleared by a test on the UI thread.
+extern std::function<void(const std::string&)> kilpailijamuutos_jonotettu;
 
 // Queues an Insert record message of the new competitor for the other PCs.
 // Not built yet: only kept as "lisays <slot>".
 void Laheta_Kilpailija_Lisays(int karsina);
+
+// Queues an Insert record message of the class (every field, then its split
+// points, shooting places and controls) for the other PCs.
+// Not built yet: only kept as "sarja lisays <class>".
+void Laheta_Sarja_Lisays(int sarja);
+// Queues an Update record message of the class's listed fields (ended by
+// 0xFFFF), addressed by the class code it had there; the number of fields.
+// Not built yet: only kept as "sarja muutos <class> <code>:" and " <field>"s.
+int Laheta_Sarja_Muutos(int sarja, const std::uint16_t* kentat, const char* koodi);
 
 // Until the PC network is built, what would go out is only kept here in
 // order: plain messages as queued, record updates as

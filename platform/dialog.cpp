@@ -479,11 +479,21 @@ void UnregisterDialogTemplate(const DlgTemplate* dlg) {
   if (it != Templates().end() && it->second == dlg) Templates().erase(it);
 }
 
-INT_PTR DialogBoxParam(HINSTANCE inst, const char* templateName, HWND parent, DLGPROC proc, LPARAM param) {
-  const DlgTemplate* t = FindTemplate(templateName);
-  if (!t) return -1;
+namespace pfq {
+
+const DlgTemplate* FindDialogTemplate(const char* name) { return FindTemplate(name); }
+
+HWND CreateChildDialog(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param) {
+  if (!pfq::Find(parent)) return nullptr;
+  DlgTemplate child = t;
+  child.style = (t.style | WS_CHILD) & ~static_cast<DWORD>(WS_POPUP | WS_VISIBLE);
+  return CreateFromTemplate(child, inst, parent, proc, param, false, nullptr);
+}
+
+INT_PTR RunDialogBox(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param,
+                     const std::string& scriptName) {
   HWND focus = nullptr;
-  HWND dlg = CreateFromTemplate(*t, inst, parent, proc, param, true, &focus);
+  HWND dlg = CreateFromTemplate(t, inst, parent, proc, param, true, &focus);
   if (!dlg) return -1;
   // The owner takes no input while the dialog runs.
   HWND owner = TopLevelOf(parent);
@@ -493,11 +503,19 @@ INT_PTR DialogBoxParam(HINSTANCE inst, const char* templateName, HWND parent, DL
   if (!DialogDone(dlg, &result)) {
     ShowWindow(dlg, SW_SHOW);
     if (focus) RestoreFocus(dlg, focus);
-    result = RunModalLoop(dlg, t->name ? t->name : "");
+    result = RunModalLoop(dlg, scriptName);
   }
   if (reenable && IsWindow(owner)) EnableWindow(owner, TRUE);
   if (IsWindow(dlg)) DestroyWindow(dlg);
   return result;
+}
+
+}  // namespace pfq
+
+INT_PTR DialogBoxParam(HINSTANCE inst, const char* templateName, HWND parent, DLGPROC proc, LPARAM param) {
+  const DlgTemplate* t = FindTemplate(templateName);
+  if (!t) return -1;
+  return pfq::RunDialogBox(*t, inst, parent, proc, param, t->name ? t->name : "");
 }
 
 HWND CreateDialogParam(HINSTANCE inst, const char* templateName, HWND parent, DLGPROC proc, LPARAM param) {

@@ -2,17 +2,22 @@
 // lives in its (hidden) row header item, so it goes with the row whatever
 // columns come and go; a cell without an item is an empty text. Texts are
 // code page 1252 at the API and converted here, as the other controls do.
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <vector>
 #include "platform/gdi.h"
 #include "platform/listview.h"
 #include "platform/qt_internal.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -29,6 +34,18 @@ class ListViewTable : public QTableWidget {
   int ContentWidth(int column) const { return sizeHintForColumn(column); }
   // LVM_SETTEXTBKCOLOR; invalid until one is set.
   QColor textBackground;
+  // Keys held at the last press of the mouse, for the click notifications.
+  Qt::KeyboardModifiers clickKeys;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    clickKeys = e->modifiers();
+    QTableWidget::mousePressEvent(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    clickKeys = e->modifiers();
+    QTableWidget::mouseDoubleClickEvent(e);
+  }
 };
 
 // Paints each cell on its row's background.
@@ -54,6 +71,34 @@ void FitRowHeight(QTableWidget* table) {
 }
 
 void PaintRowsAgain(ListViewTable* t, const QRect* rect);
+
+// The parent hears of header clicks and row clicks as the system's list view tells them.
+void NotifyColumnClick(HWND h, int column) {
+  Window* w = pfq::Find(h);
+  if (!w || !w->parent) return;
+  NMLISTVIEW info{};
+  info.hdr.hwndFrom = h;
+  info.hdr.idFrom = static_cast<UINT_PTR>(w->ctrlId);
+  info.hdr.code = LVN_COLUMNCLICK;
+  info.iItem = -1;
+  info.iSubItem = column;
+  SendMessage(w->parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+}
+
+void NotifyRowClick(HWND h, UINT code, int row, int column, Qt::KeyboardModifiers keys) {
+  Window* w = pfq::Find(h);
+  if (!w || !w->parent) return;
+  NMITEMACTIVATE info{};
+  info.hdr.hwndFrom = h;
+  info.hdr.idFrom = static_cast<UINT_PTR>(w->ctrlId);
+  info.hdr.code = code;
+  info.iItem = row;
+  info.iSubItem = column;
+  if (keys & Qt::ControlModifier) info.uKeyFlags |= LVKF_CONTROL;
+  if (keys & Qt::ShiftModifier) info.uKeyFlags |= LVKF_SHIFT;
+  if (keys & Qt::AltModifier) info.uKeyFlags |= LVKF_ALT;
+  SendMessage(w->parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+}
 
 QWidget* MakeListView(Window& w, QWidget* parent) {
   auto* table = new ListViewTable(parent);
@@ -82,6 +127,13 @@ QWidget* MakeListView(Window& w, QWidget* parent) {
   w.invalidated = [guarded](const QRect* rect) {
     if (guarded) PaintRowsAgain(guarded, rect);
   };
+  const HWND h = w.handle;
+  QObject::connect(header, &QHeaderView::sectionClicked, table, [h](int column) { NotifyColumnClick(h, column); });
+  QObject::connect(table, &QTableWidget::cellClicked, table,
+                   [h, table](int row, int column) { NotifyRowClick(h, NM_CLICK, row, column, table->clickKeys); });
+  QObject::connect(table, &QTableWidget::cellDoubleClicked, table, [h, table](int row, int column) {
+    NotifyRowClick(h, NM_DBLCLK, row, column, table->clickKeys);
+  });
   return table;
 }
 
@@ -289,6 +341,45 @@ BOOL ItemRect(QTableWidget* t, int row, RECT* rect) {
   return TRUE;
 }
 
+// Rows in the order the caller's comparison gives (equal rows keep theirs);
+// texts, values, backgrounds and marks go with their rows.
+bool SortRows(QTableWidget* t, PFNLVCOMPARE compare, LPARAM own) {
+  if (!compare) return false;
+  const int rows = t->rowCount();
+  const int columns = t->columnCount();
+  std::vector<LPARAM> values(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows; ++r) values[static_cast<std::size_t>(r)] = RowParam(t, r);
+  std::vector<int> order(static_cast<std::size_t>(rows));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return compare(values[static_cast<std::size_t>(a)], values[static_cast<std::size_t>(b)], own) < 0;
+  });
+  std::vector<UINT> states(static_cast<std::size_t>(rows));
+  std::vector<QTableWidgetItem*> heads(static_cast<std::size_t>(rows));
+  std::vector<QTableWidgetItem*> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+  for (int r = 0; r < rows; ++r) {
+    states[static_cast<std::size_t>(r)] = RowState(t, r);
+    heads[static_cast<std::size_t>(r)] = t->takeVerticalHeaderItem(r);
+    for (int c = 0; c < columns; ++c)
+      cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)] =
+          t->takeItem(r, c);
+  }
+  if (t->selectionModel()) t->selectionModel()->clear();
+  for (int i = 0; i < rows; ++i) {
+    const auto r = static_cast<std::size_t>(order[static_cast<std::size_t>(i)]);
+    t->setVerticalHeaderItem(i, heads[r]);
+    for (int c = 0; c < columns; ++c) {
+      QTableWidgetItem* item = cells[r * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
+      if (item) t->setItem(i, c, item);
+    }
+  }
+  for (int i = 0; i < rows; ++i) {
+    const UINT state = states[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+    if (state) SetRowState(t, i, state, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  return true;
+}
+
 LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   ListViewTable* t = TableOf(h);
   if (!t) return DefWindowProc(h, msg, wParam, lParam);
@@ -353,6 +444,10 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case LVM_SUBITEMHITTEST:
       return HitTest(t, reinterpret_cast<LVHITTESTINFO*>(lParam));
+    case LVM_GETCOLUMNWIDTH:
+      return ValidColumn(t, row) ? t->columnWidth(row) : 0;
+    case LVM_SORTITEMS:
+      return SortRows(t, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam)) ? TRUE : FALSE;
     case LVM_SETTEXTBKCOLOR:
       t->textBackground = pfq::ToQColor(static_cast<COLORREF>(lParam));
       return TRUE;
@@ -375,3 +470,47 @@ namespace pfq {
 void RegisterListViewClass() { RegisterBuiltinClass(WC_LISTVIEW, ListViewProc, MakeListView); }
 
 }  // namespace pfq
+
+namespace pftest {
+
+namespace {
+void SendClick(QWidget* target, QPoint at, Qt::KeyboardModifiers keys, bool twice) {
+  QPointer<QWidget> guard(target);
+  const QPointF global = target->mapToGlobal(QPointF(at));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, keys);
+  QCoreApplication::sendEvent(target, &press);
+  if (guard) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, keys);
+    QCoreApplication::sendEvent(target, &release);
+  }
+  if (guard && twice) {
+    QMouseEvent again(QEvent::MouseButtonDblClick, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(target, &again);
+    if (guard) {
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, keys);
+      QCoreApplication::sendEvent(target, &release);
+    }
+  }
+}
+}  // namespace
+
+void ClickListColumn(HWND list, int column) {
+  ListViewTable* t = TableOf(list);
+  if (!t || !ValidColumn(t, column)) return;
+  QHeaderView* header = t->horizontalHeader();
+  const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+  SendClick(header->viewport(), at, Qt::NoModifier, false);
+}
+
+void ClickListRow(HWND list, int row, bool ctrl, bool shift, bool twice) {
+  ListViewTable* t = TableOf(list);
+  if (!t || !ValidRow(t, row) || t->columnCount() == 0) return;
+  const QPoint at(t->columnViewportPosition(0) + t->columnWidth(0) / 2,
+                  t->rowViewportPosition(row) + t->rowHeight(row) / 2);
+  Qt::KeyboardModifiers keys;
+  if (ctrl) keys |= Qt::ControlModifier;
+  if (shift) keys |= Qt::ShiftModifier;
+  SendClick(t->viewport(), at, keys, twice);
+}
+
+}  // namespace pftest

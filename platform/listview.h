@@ -32,6 +32,46 @@ inline constexpr UINT LVM_SETTEXTBKCOLOR = LVM_FIRST + 38;
 inline constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;
 inline constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;
 inline constexpr UINT LVM_SUBITEMHITTEST = LVM_FIRST + 57;
+inline constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
+inline constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;
+
+// LVM_SORTITEMS: the order of two rows by their values (lParam) and the
+// caller's own value; below 0 puts the first row first.
+using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
+
+// Notifications to the parent (WM_NOTIFY, idFrom = the control's id).
+inline constexpr UINT NM_CLICK = 0u - 2u;         // NMITEMACTIVATE: a row clicked
+inline constexpr UINT NM_DBLCLK = 0u - 3u;        // NMITEMACTIVATE: a row double-clicked
+inline constexpr UINT LVN_FIRST = 0u - 100u;
+inline constexpr UINT LVN_COLUMNCLICK = LVN_FIRST - 8u;  // NMLISTVIEW: a column header clicked (iSubItem)
+
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+};
+
+// NMITEMACTIVATE::uKeyFlags
+inline constexpr UINT LVKF_ALT = 0x0001;
+inline constexpr UINT LVKF_CONTROL = 0x0002;
+inline constexpr UINT LVKF_SHIFT = 0x0004;
+
+struct NMITEMACTIVATE {
+  NMHDR hdr;
+  int iItem;  // -1 below the rows
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+  UINT uKeyFlags;
+};
 
 // LVITEM::mask
 inline constexpr UINT LVIF_TEXT = 0x0001;
@@ -122,6 +162,9 @@ struct LVHITTESTINFO {
 //  LVM_GETITEMRECT   wParam row, lParam RECT* (left = LVIR_*); TRUE/FALSE.
 //  LVM_ENSUREVISIBLE wParam row; scrolls it into view; TRUE/FALSE.
 //  LVM_SUBITEMHITTEST lParam LVHITTESTINFO* (pt in); the row or -1, with iItem, iSubItem and flags.
+//  LVM_GETCOLUMNWIDTH wParam column; its width, 0 for no such column.
+//  LVM_SORTITEMS     wParam the caller's value, lParam PFNLVCOMPARE; rows with their texts, values and
+//                    marks in the new order (rows that compare equal keep their order); TRUE/FALSE.
 //  LVM_SETTEXTBKCOLOR lParam colour; TRUE. Rows drawn afterwards (inserted, or their rectangle
 //                    invalidated) get it as their background; the others keep theirs.
 //  LVM_GETTEXTBKCOLOR the colour (the window colour until one is set).

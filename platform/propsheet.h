@@ -5,6 +5,7 @@
 // with the PSM_ messages.
 #pragma once
 #include "platform/dialog.h"
+#include "platform/prompt.h"  // IDOK, IDCANCEL
 #include "platform/window.h"
 
 // PROPSHEETPAGE::dwFlags
@@ -49,12 +50,14 @@ struct PSHNOTIFY {
 };
 inline constexpr UINT PSN_FIRST = 0u - 200u;
 // Result 0 shows the page; -1 refuses it (the sheet stays on the page it had).
+// Also sent to the page in view after Apply stored every page (result ignored).
 inline constexpr UINT PSN_SETACTIVE = PSN_FIRST - 0;
 // Result FALSE lets the sheet leave the page; TRUE keeps it in view.
 inline constexpr UINT PSN_KILLACTIVE = PSN_FIRST - 1;
 // Result PSNRET_NOERROR, or PSNRET_INVALID: the sheet stays open on that page.
 inline constexpr UINT PSN_APPLY = PSN_FIRST - 2;
-// Cancel pressed: sent to every page created (result ignored) when the sheet closes.
+// Cancel pressed: sent to every page created (result ignored) when the sheet closes;
+// PSHNOTIFY::lParam TRUE when the close box closed it.
 inline constexpr UINT PSN_RESET = PSN_FIRST - 3;
 // Cancel pressed: sent to the active page; result TRUE keeps the sheet open.
 inline constexpr UINT PSN_QUERYCANCEL = PSN_FIRST - 9;

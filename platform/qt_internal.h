@@ -119,6 +119,14 @@ void RegisterBuiltinClass(const char* name, WNDPROC proc, WidgetFactory factory)
 
 // Dialog units to pixels for a dialog's font (dialog.cpp).
 QRect DialogUnitsToPixels(short x, short y, short cx, short cy);
+// dialog.cpp: the template registered under a name (null when none); a
+// dialog inside `parent` made from a template whatever its own style (a
+// property-sheet page, hidden); a modal dialog from a template as
+// DialogBoxParam runs it, the test script taken by `scriptName`.
+const DlgTemplate* FindDialogTemplate(const char* name);
+HWND CreateChildDialog(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param);
+INT_PTR RunDialogBox(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param,
+                     const std::string& scriptName);
 
 // Sends WM_COMMAND (id | code << 16, lParam = control) to the control's parent (controls.cpp).
 void NotifyParent(HWND control, WORD code);

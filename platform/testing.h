@@ -60,6 +60,9 @@ void ChooseComboItem(HWND dlg, int id, int index);
 // key by key, as the operator would: the field's own rules (case, digits,
 // limit) apply and every key notifies.
 void TypeText(HWND dlg, int id, const std::string& text);
+// Clicks tab `index` of a property sheet with the mouse; the tab in front
+// afterwards (-1 when the sheet has no tabs).
+int ClickTab(HWND sheet, int index);
 
 // Runs queued messages and toolkit events until nothing is left (including
 // posted messages that the handlers post in turn, up to a bound).
@@ -81,6 +84,10 @@ bool HotKeyRegistered(HWND hwnd, int id);
 // toolbar's parent; a click on a button as the mouse gives it.
 std::string ToolbarTip(HWND toolbar, int index);
 void ClickToolbarButton(HWND toolbar, int index);
+// A click on a list view's column header, and on a row (first column) with
+// Ctrl or Shift held, or a double click; the parent is notified as by the mouse.
+void ClickListColumn(HWND list, int column);
+void ClickListRow(HWND list, int row, bool ctrl = false, bool shift = false, bool twice = false);
 // A pixel of picture `image` of an image list; CLR_NONE outside its pictures.
 COLORREF ImageListPixel(HIMAGELIST list, int image, int x, int y);
 // Text of a status bar part, for checks.

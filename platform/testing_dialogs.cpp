@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <algorithm>
 #include <cctype>
 #include <deque>
@@ -141,6 +144,25 @@ void ChooseComboItem(HWND dlg, int id, int index) {
   combo->setCurrentIndex(index);
   Q_EMIT combo->activated(index);
   Q_EMIT combo->textActivated(combo->itemText(index));
+}
+
+int ClickTab(HWND sheet, int index) {
+  pfq::Window* w = pfq::Find(sheet);
+  QWidget* widget = w ? w->widget.data() : nullptr;
+  QPointer<QTabBar> tabs = widget ? widget->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  if (!tabs) return -1;
+  if (index >= 0 && index < tabs->count()) {
+    QPoint at = tabs->tabRect(index).center();
+    QPoint global = tabs->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tabs, &press);
+    // The press may have closed the sheet.
+    if (tabs && pfq::Find(sheet)) {
+      QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(tabs, &release);
+    }
+  }
+  return tabs && pfq::Find(sheet) ? tabs->currentIndex() : -1;
 }
 
 void TypeText(HWND dlg, int id, const std::string& text) {

@@ -11,6 +11,17 @@ constexpr std::uint16_t KENTTA_TOTALTIME = 105;
 constexpr std::uint16_t KENTTA_FLAGS = 109;
 constexpr std::uint16_t KENTTA_RANK = 110;
 constexpr std::uint16_t KENTTA_POINTS = 111;
+constexpr std::uint16_t KENTTA_TRANSPONDER2 = 16;
+constexpr std::uint16_t KENTTA_BIB = 97;
+constexpr std::uint16_t KENTTA_CLASSID = 98;
+constexpr std::uint16_t KENTTA_LEGNO = 100;
+constexpr std::uint16_t KENTTA_TEAMID = 107;
+constexpr std::uint16_t KENTTA_TAG = 113;
+constexpr std::uint16_t KENTTA_LANE = 117;
+// Numbers of class fields.
+constexpr std::uint16_t SARJAKENTTA_LEGS = 67;
+constexpr std::uint16_t SARJAKENTTA_DISTANCE = 71;
+constexpr std::uint16_t SARJAKENTTA_STATUS = 79;
 // Ends a list of field numbers.
 constexpr std::uint16_t KENTAT_LOPPU = 0xFFFF;
 

@@ -382,3 +382,10 @@ int Sama_Urheilija(int sarja, int a, int b) {
     default: return Sama_Kentta(*ka, *kb, SAMA_NIMI) ? 1 : 0;
   }
 }
+
+int Tarkista_Viestijoukkueet() {
+  for (int i = 1; i <= Sarjojen_Maara(); ++i) {
+    if (Sarja_Kaytossa(i) && Sarja_On_Viestin_Sarja(sarjat[i]) && sarjat[i].Legs > 15) return -1;
+  }
+  return 0;
+}

@@ -1,6 +1,11 @@
 #include "resources/resurssit.h"
 
 #include "classes/kommentit.h"
+#include "classes/sarjalistanakyma.h"
+#include "classes/sarjan_ominaisuudet.h"
+#include "classes/uusi_kilpailu.h"
+#include "classes/valintadialogit.h"
+#include "competitors/kortin_sivut.h"
 #include "devices/monitorit.h"
 #include "frame/aloitus.h"
 #include "frame/kehysdialogit.h"
@@ -24,12 +29,17 @@ void Rekisteroi_Resurssit() {
     RegisterBitmapResource(&tyokalurivin_kuvat_kielletty);
     RegisterBitmapResource(&tyokalurivin_kuvat_sallittu);
     Rekisteroi_Kommenttidialogit();
+    Rekisteroi_Ominaisuussivut();
     Rekisteroi_Sarjavalintadialogi();
+    Rekisteroi_Valintadialogit();
     Rekisteroi_Tyokaluikkunoiden_Dialogit();
     Rekisteroi_Aikakorjausdialogi();
     Rekisteroi_Kehysdialogit();
     Rekisteroi_Monitoridialogit();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Aloitusdialogit();
+    Rekisteroi_Uuden_Kilpailun_Dialogi();
+    Rekisteroi_Sarakevalintadialogi();
+    Rekisteroi_Kortin_Sivut();
   });
 }

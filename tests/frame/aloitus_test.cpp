@@ -79,6 +79,8 @@ class Aloitus : public Testikansio {
     paaikkuna = Luo_Testi_Ikkuna("AloitusPaaikkuna", DefWindowProc);
     ASSERT_TRUE(IsWindow(paaikkuna));
     ASSERT_EQ(Luo_Tilarivi(paaikkuna), 1);
+    // A new race opens the class wizard first; these tests leave it at once.
+    pftest::OnDialog("UUSI_KILPAILU", [](HWND apuri) { pftest::Click(apuri, IDCANCEL); });
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
@@ -374,6 +376,7 @@ class AloitusKaynnistyksessa : public Testikansio {
     Testikansio::SetUp();
     Nollaa_Ohjelman_Tila();
     Nollaa_Kisatiedoston_Tila();
+    pftest::OnDialog("UUSI_KILPAILU", [](HWND apuri) { pftest::Click(apuri, IDCANCEL); });
   }
   void TearDown() override {
     pftest::ClearDialogScripts();

@@ -124,6 +124,8 @@ class Tiedostokomennot : public Testikansio {
   void Aloita_Uusi_Ilman_Sarjoja() {
     vastaaja.Queue(IDYES);
     vastaaja.Queue(IDNO);
+    // The new race opens the header's property sheet; it is left as it is.
+    pftest::OnDialog("SARJAN_NIMI_TIEDOT", [](HWND arkki) { pftest::Click(arkki, IDCANCEL); });
     Komento(1086);
     ASSERT_EQ(Kilpailijoita_Varattu(), 0);
     ASSERT_EQ(Sarjojen_Maara(), 0);
@@ -336,7 +338,14 @@ TEST_F(Tiedostokomennot, UusiKilpailuVahvistuksineen) {
     talletettu_laskuri = 21;
     vastaaja.shown.clear();
     for (int v : t.vastaukset) vastaaja.Queue(v);
+    bool arkki = false;
+    if (t.vastaukset[0] == IDYES)
+      pftest::OnDialog("SARJAN_NIMI_TIEDOT", [&arkki](HWND a) {
+        arkki = true;
+        pftest::Click(a, IDCANCEL);
+      });
     Komento(1086);
+    EXPECT_EQ(arkki, t.vastaukset[0] == IDYES);  // the header's sheet follows a dropped race
     ASSERT_EQ(vastaaja.Texts(), t.kysymykset);
     EXPECT_EQ(Kilpailijoita_Varattu(), t.kilpailijoita);
     EXPECT_EQ(Sarjojen_Maara(), t.sarjoja);

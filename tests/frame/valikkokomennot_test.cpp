@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "classes/sarjan_ominaisuudet.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/viestitaulu.h"
 #include "network/verkkosanomat.h"
 #include "platform/testing.h"
+#include "racedata/kilpailija.h"
+#include "racedata/tekstikentat.h"
+#include "support/testikansio.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -89,11 +93,28 @@ TEST_F(Valikkokomennot, SttAsetuksetAvaaAsetuksetLehdistosivulle) {
 // The sheets and the age correction belong to parts not built yet: the
 // commands reach them, and nothing else opens or asks in their place.
 TEST_F(Valikkokomennot, MuidenOsienArkitJaIkatarkistusEivatAvaaMuuta) {
-  for (WORD komento : {40061, 40078, 40489}) {
+  for (WORD komento : {40061, 40078}) {
     EXPECT_EQ(Komento(komento), 0) << komento;
   }
   EXPECT_TRUE(avatut_.empty());
   EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_TRUE(verkkoon_jonotetut.empty());
+}
+
+// The race header's command opens the class property sheet on record 0.
+TEST_F(Valikkokomennot, KisanPerustiedotAvaavatOtsikonArkin) {
+  ASSERT_EQ(Varaa_Testitaulut(), 0);
+  Kopioi_Teksti_Kenttaan(sarjat[0].Class, "VIRURED9", sizeof sarjat[0].Class);
+  Rekisteroi_Ominaisuussivut();
+  std::int16_t auki = -2;
+  pftest::OnDialog("SARJAN_NIMI_TIEDOT", [&auki](HWND arkki) {
+    auki = ominaisuusarkin_sarja;
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Komento(40489), 0);
+  Vapauta_Testitaulut();
+  EXPECT_EQ(auki, 0);
+  EXPECT_TRUE(avatut_.empty());
   EXPECT_TRUE(verkkoon_jonotetut.empty());
 }
 

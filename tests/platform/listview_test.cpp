@@ -451,3 +451,124 @@ TEST_F(ListviewTest, PictureOfAListWithRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a parent heard: code, row, column and key flags of each notification.
+struct Ilmoitus {
+  UINT code;
+  int row;
+  int column;
+  UINT keys;
+};
+std::vector<Ilmoitus> kuullut;
+
+LRESULT Kuuntelija(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NOTIFY) {
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    EXPECT_EQ(hdr->idFrom, static_cast<UINT_PTR>(kListId));
+    if (hdr->code == LVN_COLUMNCLICK) {
+      const auto* n = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      kuullut.push_back({hdr->code, n->iItem, n->iSubItem, 0});
+    } else if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK) {
+      const auto* n = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+      kuullut.push_back({hdr->code, n->iItem, n->iSubItem, n->uKeyFlags});
+    }
+    return 0;
+  }
+  return DefWindowProc(h, msg, wParam, lParam);
+}
+
+// Descending by value, the caller's value as the direction.
+int Arvon_Mukaan(LPARAM a, LPARAM b, LPARAM suunta) {
+  return static_cast<int>(((a / 100) - (b / 100)) * suunta);
+}
+
+class ListviewNotifyTest : public ListviewTest {
+ protected:
+  void SetUp() override {
+    kuullut.clear();
+    static bool done = [] {
+      WNDCLASSEX wc{};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = Kuuntelija;
+      wc.hInstance = GetModuleHandle(nullptr);
+      wc.lpszClassName = "PfListviewListener";
+      return RegisterClassEx(&wc) != 0;
+    }();
+    ASSERT_TRUE(done);
+    parent_ = CreateWindowEx(0, "PfListviewListener", "Lista", WS_OVERLAPPEDWINDOW, 20, 20, 420, 320, nullptr,
+                             nullptr, GetModuleHandle(nullptr), nullptr);
+    ASSERT_NE(parent_, nullptr);
+  }
+  void TearDown() override {
+    ListviewTest::TearDown();
+    kuullut.clear();
+  }
+};
+
+TEST_F(ListviewNotifyTest, HeaderAndRowClicksReachTheParent) {
+  HWND list = ThreeByThree();
+  pftest::ClickListColumn(list, 2);
+  pftest::ClickListRow(list, 1, true, false);
+  pftest::ClickListRow(list, 2, false, true);
+  pftest::ClickListRow(list, 0, false, false, true);
+  pftest::Pump();
+  ASSERT_EQ(kuullut.size(), 5u);
+  EXPECT_EQ(kuullut[0].code, LVN_COLUMNCLICK);
+  EXPECT_EQ(kuullut[0].column, 2);
+  EXPECT_EQ(kuullut[1].code, NM_CLICK);
+  EXPECT_EQ(kuullut[1].row, 1);
+  EXPECT_EQ(kuullut[1].keys, LVKF_CONTROL);
+  EXPECT_EQ(kuullut[2].code, NM_CLICK);
+  EXPECT_EQ(kuullut[2].row, 2);
+  EXPECT_EQ(kuullut[2].keys, LVKF_SHIFT);
+  EXPECT_EQ(kuullut[3].code, NM_CLICK);
+  EXPECT_EQ(kuullut[3].row, 0);
+  EXPECT_EQ(kuullut[3].keys, 0u);
+  EXPECT_EQ(kuullut[4].code, NM_DBLCLK);
+  EXPECT_EQ(kuullut[4].row, 0);
+}
+
+// Rows move with their texts, values and marks; equal rows keep their order.
+TEST_F(ListviewNotifyTest, SortItemsByTheCallersComparison) {
+  HWND list = ThreeByThree();
+  const int lisatty = AddRow(list, 3, "4", 201);  // equal to row "2" by the comparison
+  ASSERT_EQ(lisatty, 3);
+  SetText(list, 3, 1, "Lisä");
+  LVITEM merkki{};
+  merkki.mask = LVIF_STATE;
+  merkki.iItem = 0;
+  merkki.state = LVIS_SELECTED | LVIS_FOCUSED;
+  merkki.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  ASSERT_EQ(SendMessage(list, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&merkki)), TRUE);
+
+  EXPECT_EQ(SendMessage(list, LVM_SORTITEMS, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(Arvon_Mukaan)), TRUE);
+  const char* odotetut[][2] = {{"3", "Åberg"}, {"2", "Öhman"}, {"4", "Lisä"}, {"1", "Mäkinen"}};
+  const LPARAM arvot[] = {300, 200, 201, 100};
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(Text(list, r, 0), odotetut[r][0]) << r;
+    EXPECT_EQ(Text(list, r, 1), odotetut[r][1]) << r;
+    EXPECT_EQ(Value(list, r), arvot[r]) << r;
+  }
+  LVITEM tila{};
+  tila.mask = LVIF_STATE;
+  tila.iItem = 3;
+  tila.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  ASSERT_EQ(SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&tila)), TRUE);
+  EXPECT_EQ(tila.state, LVIS_SELECTED | LVIS_FOCUSED);
+  tila.iItem = 0;
+  ASSERT_EQ(SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&tila)), TRUE);
+  EXPECT_EQ(tila.state, 0u);
+
+  EXPECT_EQ(SendMessage(list, LVM_SORTITEMS, 1, reinterpret_cast<LPARAM>(Arvon_Mukaan)), TRUE);
+  EXPECT_EQ(Text(list, 0, 0), "1");
+  EXPECT_EQ(Text(list, 1, 0), "2");  // the equal rows in the order they had
+  EXPECT_EQ(Text(list, 2, 0), "4");
+  EXPECT_EQ(Text(list, 3, 0), "3");
+  EXPECT_EQ(SendMessage(list, LVM_SORTITEMS, 1, 0), FALSE);
+  EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), 100);
+  EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 3, 0), 0);
+}
+
+}  // namespace

@@ -933,14 +933,27 @@ TEST_F(Uudet_Aikarivit, PoisjaantiViestinJasenelleKokoJoukkueelle) {
     bool muut;
     bool jasen;
   };
+  const int osuus1 = Tee_Testisarja("V1");
   const int osuus2 = Tee_Testisarja("V2");
+  ASSERT_GT(osuus1, 0);
   ASSERT_GT(osuus2, 0);
+  // The class is the team class of a two-leg relay: Yes gives legs + 1.
+  S().LiputB = (S().LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
+  S().LiputC |= SARJA_C_VIESTIN_SARJA;
+  S().Legs = 2;
+  S().RelayGroup = 7;
+  for (int osuus : {1, 2}) {
+    Sarja& o = S(osuus == 1 ? osuus1 : osuus2);
+    o.LiputB = SARJATYYPPI_OSUUS;
+    o.RelayGroup = 7;
+    o.Legnumber = static_cast<std::uint8_t>(osuus);
+  }
   int numero = 60;
   for (const Tapaus& t :
        {Tapaus{IDYES, 3, true, true}, Tapaus{IDNO, -1, false, true}, Tapaus{IDCANCEL, 0, false, false}}) {
     SCOPED_TRACE(t.vastaus);
     const int joukkue = Lisaa_Kilpailija(sarja_, numero, "Joukkue", 0);
-    const int eka = Lisaa_Kilpailija(sarja_, numero + 1, "Eka", 0);
+    const int eka = Lisaa_Kilpailija(osuus1, numero + 1, "Eka", 0);
     const int toka = Lisaa_Kilpailija(osuus2, numero + 1, "Toka", 0);
     ASSERT_GE(joukkue, 0);
     ASSERT_GE(eka, 0);

@@ -1,0 +1,22 @@
+// Pages 1-11 of the class property sheet.
+//
+// (Not built yet: every page below.) Each one shows no controls and only
+// answers the sheet: it becomes the start page when activated, reports no
+// pending changes, may always be left, applies without writing anything and
+// lets the sheet close. The three pages of one record type ("Sakot",
+// "Hirvenhiihto", "Kenttälajit") already offer the change of sport when
+// activated for a class of another record type.
+#pragma once
+#include "platform/types.h"
+
+INT_PTR DlgSarjanHienosaato(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);       // "Lajipiirteet"
+INT_PTR DlgSarjanMaksuTiedot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);      // "Kilpailumaksut"
+INT_PTR DlgSarjanViestiTiedot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);     // "Viesti"
+INT_PTR DlgSarjanValiajat(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);         // "Väliajat"
+INT_PTR DlgSarjanAmmunta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);          // "Sakot"
+INT_PTR DlgSarjanRata(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);             // "Rata/reitti"
+INT_PTR DlgSarjanLahtoajat(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);        // "Sarjan lähtöajat"
+INT_PTR DlgSarjanKierroslaskenta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);  // "Kierrokset"
+INT_PTR DlgSarjanHh(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);               // "Hirvenhiihto"
+INT_PTR DlgSarjanPisteet(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);          // "Yhteistulos"
+INT_PTR DlgSarjanNostot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);           // "Kenttälajit"
