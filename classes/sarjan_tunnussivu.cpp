@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "classes/sarjakoodilistat.h"
@@ -24,6 +25,9 @@
 namespace {
 
 constexpr std::uint32_t LIIAN_TIUKKA_VALI = 5000;  // ms: the bounds must lie further apart
+// Times and distances are read as 32-bit signed numbers elsewhere.
+constexpr long long SUURIN_AIKARAJA_S = 2147483;   // whole seconds whose ms still fit
+constexpr double SUURIN_MATKA = 2147483647.0;
 
 Sarja* Arkin_Sarja() {
   const int sarja = ominaisuustila.sarja;
@@ -57,7 +61,7 @@ int Valitun_Rivin_Data(HWND sivu, int id) {
 void Nayta_Matka(HWND sivu, const Sarja& s, bool metreina) {
   char teksti[32];
   if (metreina)
-    std::snprintf(teksti, sizeof teksti, "%d m", static_cast<int>(s.Distance));
+    std::snprintf(teksti, sizeof teksti, "%u m", s.Distance);
   else
     std::snprintf(teksti, sizeof teksti, "%u.%03u km", s.Distance / 1000u, s.Distance % 1000u);
   SetDlgItemText(sivu, TUNNUS_MATKA, teksti);
@@ -88,7 +92,8 @@ void Nayta_Aika(HWND sivu, int id, std::uint32_t aika) {
 std::uint32_t Lue_Aikaraja(HWND sivu, int id) {
   char teksti[64];
   GetDlgItemText(sivu, id, teksti, sizeof teksti);
-  const long long sekunnit = Lue_Sekunnit_Tekstista(teksti);
+  long long sekunnit = Lue_Sekunnit_Tekstista(teksti);
+  if (sekunnit > SUURIN_AIKARAJA_S) sekunnit = SUURIN_AIKARAJA_S;
   return sekunnit > 0 ? static_cast<std::uint32_t>(sekunnit * 1000) : 0;
 }
 
@@ -141,9 +146,9 @@ void Tayta_Sivu(HWND sivu) {
 
   Nayta_Valinta(sivu, TUNNUS_KOKONAISLUVUT, s.LiputA & SARJA_A_KOKONAISLUVUT);
   char tyyli[4] = {};
-  for (int i = 0; i < 3 && s.Technique[i] >= ' '; ++i) tyyli[i] = s.Technique[i];
+  for (int i = 0; i < 3 && static_cast<unsigned char>(s.Technique[i]) >= ' '; ++i) tyyli[i] = s.Technique[i];
   SetDlgItemText(sivu, TUNNUS_TYYLI, tyyli);
-  const char paikka[2] = {s.Startplace > ' ' ? s.Startplace : '\0', '\0'};
+  const char paikka[2] = {static_cast<unsigned char>(s.Startplace) > ' ' ? s.Startplace : '\0', '\0'};
   SetDlgItemText(sivu, TUNNUS_LAHTOPAIKKA, paikka);
 
   if (s.Precision != 0) {
@@ -196,6 +201,9 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   char koodi[9];
   GetDlgItemText(sivu, TUNNUS_KOODI, koodi, sizeof koodi);
   for (char* m = koodi; *m != '\0'; ++m) *m = Isoksi(*m);
+  // The code names the class's comment section in the race settings file.
+  // Only what is stored is checked: Cancel stores nothing.
+  if (Tarkista_Tunnuksen_Merkit(koodi, 1) != 0) return PSNRET_INVALID;
   Kopioi_Teksti_Kenttaan(s.Class, koodi, sizeof s.Class);
 
   if (sarja >= 1) {
@@ -351,12 +359,13 @@ LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
 
 std::uint32_t Matka_Tekstista(const char* teksti, bool metreina) {
   if (teksti == nullptr) return 0;
-  if (metreina) return Kentta_Luvuksi(teksti, static_cast<int>(std::strlen(teksti)));
   char tyo[64];
   std::snprintf(tyo, sizeof tyo, "%s", teksti);
-  const double metrit = Lue_Desimaaliluku(tyo) * 1000.0;
+  // strtoll holds a long digit run at its largest instead of wrapping.
+  const double metrit =
+      metreina ? static_cast<double>(std::strtoll(tyo, nullptr, 10)) : Lue_Desimaaliluku(tyo) * 1000.0;
   if (!(metrit >= 0.0)) return 0;  // also NaN
-  if (metrit >= 4294967295.0) return 4294967295u;
+  if (metrit >= SUURIN_MATKA) return static_cast<std::uint32_t>(SUURIN_MATKA);
   return static_cast<std::uint32_t>(std::trunc(metrit));
 }
 
@@ -382,8 +391,7 @@ int Tarkista_Sarjan_Tunnus(HWND sivu, int sarja) {
     MessageBox(sivu, teksti, "Sarjan tunnus ei kelpaa", MB_OK);
     return toinen;
   }
-  // The code names the class's comment section in the race settings file.
-  return Tarkista_Tunnuksen_Merkit(koodi, 1);
+  return 0;
 }
 
 INT_PTR DlgSarjanNimiTiedot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {

@@ -46,5 +46,5 @@ INT_PTR DlgSarjanNimiTiedot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam
 int Tarkista_Sarjan_Tunnus(HWND sivu, int sarja);
 
 // The distance typed: whole metres, or kilometres (decimal comma accepted)
-// times 1000 truncated toward zero.
+// times 1000 truncated toward zero; at most 2147483647 m, negative as 0.
 std::uint32_t Matka_Tekstista(const char* teksti, bool metreina);

@@ -441,12 +441,29 @@ TEST_F(Ominaisuudet, VarattuTunnusTorjutaan) {
   EXPECT_EQ(vastaaja.shown.size(), 2u);
 }
 
+// Characters that a settings-file section cannot hold are refused when the
+// code is stored; Cancel stores nothing and is not held up by them.
+TEST_F(Ominaisuudet, KelvotonMerkkiTorjutaanVainTallennettaessa) {
+  const int sarja = Sarja_Valmiina("H21");
+  ASSERT_GE(sarja, 1);
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  pftest::TypeText(sivu_, TUNNUS_KOODI, "h[1");
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Ilmoita(PSN_QUERYCANCEL), FALSE);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_INVALID);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text.substr(0, 29), "Sarjan tunnus \"H[1\" ei kelpaa");
+  EXPECT_EQ(Koodi(sarja), "H21     ");
+}
+
 struct Tunnus {
   int sarja;           // 0 the header, 1 a class
   const char* koodi;
   LONG_PTR tulos;
   const char* viesti;  // text of the box, null when none
   const char* otsikko;
+  const char* tallennettu = nullptr;  // the code field afterwards, when accepted
 };
 
 class Tunnukset : public Ominaisuudet, public ::testing::WithParamInterface<Tunnus> {};
@@ -460,10 +477,8 @@ TEST_P(Tunnukset, Kelpoisuus) {
   EXPECT_EQ(Ilmoita(PSN_APPLY), GetParam().tulos);
   if (GetParam().viesti == nullptr) {
     EXPECT_TRUE(vastaaja.shown.empty());
-    std::string odotettu = GetParam().koodi;
-    for (char& m : odotettu) m = Isoksi(m);
-    odotettu.resize(8, ' ');
-    EXPECT_EQ(Koodi(GetParam().sarja), odotettu);
+    ASSERT_NE(GetParam().tallennettu, nullptr);
+    EXPECT_EQ(Koodi(GetParam().sarja), GetParam().tallennettu);
   } else {
     ASSERT_EQ(vastaaja.shown.size(), 1u);
     EXPECT_EQ(vastaaja.shown[0].text, GetParam().viesti);
@@ -476,10 +491,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Tunnus{1, "", PSNRET_INVALID, "", "Tunnus on liian lyhyt"},
                       Tunnus{1, "21", PSNRET_INVALID, "21", "Tunnus on liian lyhyt"},
                       Tunnus{1, " H", PSNRET_INVALID, " H", "Tunnus on liian lyhyt"},
-                      Tunnus{1, "h21", PSNRET_NOERROR, nullptr, nullptr},  // its own code
-                      Tunnus{1, "m21", PSNRET_NOERROR, nullptr, nullptr},
+                      Tunnus{1, "h21", PSNRET_NOERROR, nullptr, nullptr, "H21     "},  // its own code
+                      Tunnus{1, "m21", PSNRET_NOERROR, nullptr, nullptr, "M21     "},
                       // The race id may begin with a digit, but must not be empty or a class's code.
-                      Tunnus{0, "2026SM", PSNRET_NOERROR, nullptr, nullptr},
+                      Tunnus{0, "2026SM", PSNRET_NOERROR, nullptr, nullptr, "2026SM  "},
                       Tunnus{0, "", PSNRET_INVALID, "", "Tunnus on liian lyhyt"},
                       Tunnus{0, "d21", PSNRET_INVALID, "D21 on varattu sarjalle, jonka kilpailujärjestys on  2",
                              "Sarjan tunnus ei kelpaa"}));
@@ -578,6 +593,53 @@ INSTANTIATE_TEST_SUITE_P(Matkateksti, Matkat,
                                            Matka{"1,5", false, 1500}, Matka{"12.345 km", false, 12345},
                                            Matka{"2.0009", false, 2000}, Matka{"", false, 0},
                                            Matka{"1500 m", true, 1500}, Matka{"1.5", true, 1}));
+
+// Metres are read as a 32-bit signed count elsewhere: a typed distance never
+// wraps or goes past the largest one.
+INSTANTIATE_TEST_SUITE_P(Suuretmatkat, Matkat,
+                         ::testing::Values(Matka{"99999999999", true, 2147483647u},
+                                           Matka{"3000000000 m", true, 2147483647u},
+                                           Matka{"5000000", false, 2147483647u},
+                                           Matka{"-5", false, 0}, Matka{"-5", true, 0}));
+
+TEST_F(Ominaisuudet, SuuriMatkaNaytetaanEtumerkittomana) {
+  const int sarja = Sarja_Valmiina("H21");
+  ASSERT_GE(sarja, 1);
+  sarjat[sarja].Distance = 3000000000u;
+  sarjat[sarja].LiputA |= SARJA_A_MATKAT_METREINA;
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  EXPECT_EQ(Teksti(TUNNUS_MATKA), "3000000000 m");
+}
+
+// Style and start place of the upper half of the code page are shown and kept.
+TEST_F(Ominaisuudet, TyyliJaLahtopaikkaAakkosinSailyvat) {
+  const int sarja = Sarja_Valmiina("H21");
+  ASSERT_GE(sarja, 1);
+  Sarja& s = sarjat[sarja];
+  std::memcpy(s.Technique, "V\xC4P\0", 4);  // "VÄP"
+  s.Startplace = '\xD6';                   // 'Ö'
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  EXPECT_EQ(Teksti(TUNNUS_TYYLI), "V\xC4P");
+  EXPECT_EQ(Teksti(TUNNUS_LAHTOPAIKKA), "\xD6");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(std::string(s.Technique, 4), std::string("V\xC4P\0", 4));
+  EXPECT_EQ(s.Startplace, '\xD6');
+}
+
+// A bound past the largest 32-bit time stays the largest whole-second time,
+// not the remainder of the product.
+TEST_F(Ominaisuudet, SuuriAikarajaEiKierraYmpari) {
+  const int sarja = Sarja_Valmiina("H21");
+  ASSERT_GE(sarja, 1);
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  pftest::TypeText(sivu_, TUNNUS_NOPEIN, "1:00:00");
+  pftest::TypeText(sivu_, TUNNUS_HITAIN, "1193:02:48");  // 4 296 168 s
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(sarjat[sarja].ClassFastetsTime, 3600000u);
+  EXPECT_EQ(sarjat[sarja].ClassSlowestTime, 2147483000u);
+}
 
 TEST_F(Ominaisuudet, MatkaVainKunSivuOnNakyvissa) {
   const int sarja = Sarja_Valmiina("H21");

@@ -718,6 +718,9 @@ TEST_F(Valintadialogit, RestrictionHidesTeamsAndClearsTheirMarkOnAccept) {
   EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, yhd), 0);
   ASSERT_GE(rajatun_sarjan_valo, 21);
   EXPECT_EQ(Anna_Merkkivalo(rajatun_sarjan_valo), 3);
+  char valon_nimi[16] = "";
+  Anna_Merkkivalon_Nimi(rajatun_sarjan_valo, valon_nimi);
+  EXPECT_STREQ(valon_nimi, "-XX-");
 }
 
 TEST_F(Valintadialogit, RestrictionResultCountsTheRestrictedAndTheLightFollows) {
