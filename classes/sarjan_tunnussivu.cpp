@@ -123,6 +123,15 @@ void Alusta_Sivu(HWND sivu) {
   }
 }
 
+// The sport of the record and of the two lists when the page was last filled.
+struct Taytetty_Laji {
+  std::uint8_t laji;
+  std::uint8_t alalaji;
+  int valittu_laji;
+  int valittu_alalaji;
+};
+Taytetty_Laji taytetty_laji = {};
+
 void Tayta_Sivu(HWND sivu) {
   ominaisuustila.aloitussivu = SIVU_TUNNUS;
   Sarja* sp = Arkin_Sarja();
@@ -131,6 +140,8 @@ void Tayta_Sivu(HWND sivu) {
   const std::int16_t sarja = ominaisuustila.sarja;
   Tayta_Lajit(GetDlgItem(sivu, TUNNUS_LAJI), s.Sporttype_Family);
   Tayta_Alalajit(GetDlgItem(sivu, TUNNUS_ALALAJI), sarja, s.Sporttype_Family);
+  taytetty_laji = {s.Sporttype_Family, s.Sporttype_Discipline, Valitun_Rivin_Data(sivu, TUNNUS_LAJI),
+                   Valitun_Rivin_Data(sivu, TUNNUS_ALALAJI)};
 
   SetDlgItemInt(sivu, TUNNUS_JARJESTYS, static_cast<UINT>(s.Seqno), TRUE);
   Nayta_Kentta(sivu, TUNNUS_KOODI, s.Class, sizeof s.Class);
@@ -221,11 +232,19 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   s.LiputA = Lippu(s.LiputA, SARJA_A_NAISET, Valittu(sivu, TUNNUS_NAISET));
   s.LiputA = Lippu(s.LiputA, SARJA_A_PARHAAT_TALTEEN, Valittu(sivu, TUNNUS_PARHAAT_TALTEEN));
 
-  const std::uint8_t vanha_alalaji = s.Sporttype_Discipline;
-  s.Sporttype_Discipline = static_cast<std::uint8_t>(Valitun_Rivin_Data(sivu, TUNNUS_ALALAJI));
+  // Another page may have converted the class since this page was filled;
+  // then only a choice made on this page changes the sport again.
   const int laji = Valitun_Rivin_Data(sivu, TUNNUS_LAJI);
-  if (static_cast<std::uint8_t>(laji) != s.Sporttype_Family || s.Sporttype_Discipline != vanha_alalaji)
-    Alusta_Sarja_Lajille(sarja, laji);
+  const int alalaji = Valitun_Rivin_Data(sivu, TUNNUS_ALALAJI);
+  const bool muualla_vaihdettu =
+      s.Sporttype_Family != taytetty_laji.laji || s.Sporttype_Discipline != taytetty_laji.alalaji;
+  const bool taalla_valittu = laji != taytetty_laji.valittu_laji || alalaji != taytetty_laji.valittu_alalaji;
+  if (!muualla_vaihdettu || taalla_valittu) {
+    const std::uint8_t vanha_alalaji = s.Sporttype_Discipline;
+    s.Sporttype_Discipline = static_cast<std::uint8_t>(alalaji);
+    if (static_cast<std::uint8_t>(laji) != s.Sporttype_Family || s.Sporttype_Discipline != vanha_alalaji)
+      Alusta_Sarja_Lajille(sarja, laji);
+  }
 
   if (!Valittu(sivu, TUNNUS_MAALIAJAT_TARKASTAMATTA)) {
     s.LiputA &= ~SARJA_A_MAALIAJAT_TARKASTAMATTA;

@@ -1023,6 +1023,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Tietuetyyppisivu{SIVU_HIRVENHIIHTO, "Sarja EI ole hirvenhiihtoa", 60, 3, 1},
                       Tietuetyyppisivu{SIVU_NOSTOT, "Sarja EI ole yleisurheilua", 100, 5, 99}));
 
+// A sport page converts the class while "Tunnus" has been filled with the old
+// sport: the "Tunnus" page, applied first, must not convert it back.
+TEST_F(Ominaisuudet, LajisivunVaihtoSailyyTunnussivunOhi) {
+  const int sarja = Sarja_Valmiina("H21");
+  ASSERT_GE(sarja, 1);
+  Sarja& s = sarjat[sarja];
+  s.Sporttype_Family = LAJI_HIIHTO;
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
+  ominaisuustila.aloitussivu = SIVU_TUNNUS;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  const std::uint16_t tulos = Arkki(sarja, 0, [&](HWND arkki, HWND) {
+    PropSheet_SetCurSel(arkki, SIVU_AMMUNTA);
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(tulos, sarja);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Vaihdetaanko");
+  EXPECT_EQ(s.Sporttype_Family, 40);
+  EXPECT_EQ(s.Lajin_Tietuetyyppi, 2);
+  EXPECT_EQ(s.Sporttype_Discipline, 99);
+}
+
 TEST_F(Ominaisuudet, KoodinMuutosSiirtaaKommentin) {
   const std::string kisa = Polku("kisa.dat");
   SetWindowText(paaikkuna, kisa.c_str());
