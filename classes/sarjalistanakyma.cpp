@@ -76,15 +76,9 @@ void Aseta_Otsikko(Sarjasarake& s, const std::string& teksti) {
   if (s.otsikko) std::memcpy(s.otsikko, teksti.c_str(), teksti.size() + 1);
 }
 
-const char* Kentan_Kuvaus(int kentta) {
-  if (kentta >= 0 && kentta < 128) return tietokentat[kentta].kuvaus ? tietokentat[kentta].kuvaus : "";
-  if (kentta >= 200 && kentta < 240) return lisakentat[kentta - 200].kuvaus ? lisakentat[kentta - 200].kuvaus : "";
-  return "";
-}
-
 // A column header from the field's description: "Sarjan " dropped, first letter in upper case.
 std::string Otsikko_Kuvauksesta(int kentta) {
-  std::string teksti = Kentan_Kuvaus(kentta);
+  std::string teksti = Tietokentan_Kuvaus(kentta);
   if (teksti.rfind("Sarjan ", 0) == 0) teksti.erase(0, 7);
   if (!teksti.empty()) teksti[0] = Isoksi(teksti[0]);
   return teksti;
@@ -795,7 +789,7 @@ void Alusta_Sarakevalinta(HWND dialogi, LPARAM parametri) {
   int rivit = 0;
   for (int kentta = 0; kentta < 128; ++kentta) {
     if (Tietokentan_Laji(kentta) != 2) continue;
-    const LRESULT i = SendMessage(valinta, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Kentan_Kuvaus(kentta)));
+    const LRESULT i = SendMessage(valinta, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Tietokentan_Kuvaus(kentta)));
     if (i < 0) continue;
     SendMessage(valinta, CB_SETITEMDATA, static_cast<WPARAM>(i), kentta);
     ++rivit;

@@ -17,6 +17,7 @@
 #include "network/verkko.h"
 #include "platform/profile.h"
 #include "platform/win.h"
+#include "publish/tietokentat.h"
 #include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
@@ -157,6 +158,7 @@ LRESULT MsgIkkunaTuhottu(HWND ikkuna, UINT, WPARAM, LPARAM) {
   // Intake work still queued for this window would never run: its waiters are let go.
   Hylkaa_Vastaanottotyot();
   Vapauta_Kisataulut();
+  Vapauta_Kenttahakemisto();
   UnregisterHotKey(ikkuna, PIKANAPPAIN_F10);
   UnregisterHotKey(ikkuna, PIKANAPPAIN_F2);
   if (ikkuna == paaikkuna) paaikkuna = nullptr;

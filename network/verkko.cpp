@@ -13,7 +13,6 @@ int Nollaa_Verkkotaulut() { return 12; }
 int Kaynnista_Verkkokuuntelija(HWND) { return -1; }
 int Kaynnista_Tagikuuntelija(HWND) { return -1; }
 int Avaa_Lahetysyhteydet(HWND) { return 0; }
-void Rakenna_Kenttahakemisto() {}
 
 LRESULT CmdVerkkoSanoma(HWND, UINT, WPARAM, LPARAM) { return 0; }
 LRESULT MsgPilvariIlmoitus(HWND, UINT, WPARAM, LPARAM) { return 0; }

@@ -15,7 +15,6 @@ int Nollaa_Verkkotaulut();
 int Kaynnista_Verkkokuuntelija(HWND ikkuna);
 int Kaynnista_Tagikuuntelija(HWND ikkuna);
 int Avaa_Lahetysyhteydet(HWND ikkuna);
-void Rakenna_Kenttahakemisto();
 
 LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 LRESULT MsgPilvariIlmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -35,13 +35,6 @@ int Kasittele_Verkkosanoma(const char* teksti, int pituus) {
   return 1;
 }
 
-int Onko_Itsesulkeva_Tagi(const char* tagi) {
-  for (const char* p = tagi; p != nullptr && *p != '\0' && *p != '>'; ++p) {
-    if (*p == '/') return 1;
-  }
-  return 0;
-}
-
 int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja) {
   std::string rivi = "muutos " + std::to_string(karsina) + " " + std::to_string(numero) + " " + std::to_string(sarja) + ":";
   int maara = 0;

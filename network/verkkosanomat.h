@@ -55,7 +55,4 @@ extern std::mutex verkkojonon_lukko;
 // kinds are built, the messages are only kept in order; split-time messages
 // (leading tag <intermediate>) are applied as well.
 int Kasittele_Verkkosanoma(const char* teksti, int pituus);
-// 1 when the tag text (after its '<') holds a '/' before its '>': a closing
-// or self-closing tag.
-int Onko_Itsesulkeva_Tagi(const char* tagi);
 extern std::vector<std::string> kasitellyt_verkkosanomat;

@@ -14,6 +14,7 @@ std::string Html_Teksti(const char* teksti) {
       case '<': tulos += "&lt;"; break;
       case '>': tulos += "&gt;"; break;
       case '"': tulos += "&quot;"; break;
+      case '\'': tulos += "&apos;"; break;
       default: tulos += *p; break;
     }
   }

@@ -3,7 +3,8 @@
 #pragma once
 #include <string>
 
-// The text with & < > " written as entities: race data is text in a page.
+// The text with & < > " ' written as entities: race data is text in a page
+// or an attribute value in either quotes.
 std::string Html_Teksti(const char* teksti);
 
 // Writes the text (8-bit) into the output file as UTF-8.

@@ -1,12 +1,10 @@
 #include "publish/tietokentat.h"
 
-// The kinds follow the numbering of the records (the field tables below are not consulted).
-int Tietokentan_Laji(int numero) {
-  if ((numero >= 1 && numero <= 33) || (numero >= 97 && numero <= 118)) return 1;
-  if ((numero >= 47 && numero <= 61) || (numero >= 65 && numero <= 95)) return 2;
-  if (numero >= 62 && numero <= 64) return 3;
-  return 0;
-}
+#include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 const Tietokentta tietokentat[128] = {
     /*   0 */ {},
@@ -181,3 +179,94 @@ const Tietokentta lisakentat[40] = {
     /* 238 */ {0x01, 2, "Sprinttikierros", 6, "Endlap"},
     /* 239 */ {0x01, 2, "Hyrox-erittely", 5, "Hyrox"},
 };
+
+const Tietokentta* Tietokentan_Rivi(int numero) {
+  if (numero >= 0 && numero < 128) return &tietokentat[numero];
+  if (numero >= 200 && numero < 240) return &lisakentat[numero - 200];
+  return nullptr;
+}
+
+const char* Tietokentan_Kuvaus(int numero) {
+  const Tietokentta* rivi = Tietokentan_Rivi(numero);
+  return rivi != nullptr && rivi->kuvaus != nullptr ? rivi->kuvaus : "";
+}
+
+int Tietokentan_Laji(int numero) {
+  const Tietokentta* rivi = Tietokentan_Rivi(numero);
+  return rivi != nullptr ? rivi->laji & 0x0F : 0;
+}
+
+// ---- The tag index ------------------------------------------------------------------------
+
+Kenttahakemiston_Tietue* kenttahakemisto = nullptr;
+int kenttahakemiston_koko = 0;
+
+int Vertaa_Tietueiden_Tekstit(const void* a, const void* b) {
+  return strcasecmp(static_cast<const Kenttahakemiston_Tietue*>(a)->tagi,
+                    static_cast<const Kenttahakemiston_Tietue*>(b)->tagi);
+}
+
+int Vertaa_Avain_Tietueeseen(const void* avain, const void* tietue) {
+  return strcasecmp(static_cast<const char*>(avain), static_cast<const Kenttahakemiston_Tietue*>(tietue)->tagi);
+}
+
+void Vapauta_Kenttahakemisto() {
+  delete[] kenttahakemisto;
+  kenttahakemisto = nullptr;
+  kenttahakemiston_koko = 0;
+}
+
+int Rakenna_Kenttahakemisto() {
+  Vapauta_Kenttahakemisto();
+  int maara = 0;
+  for (const Tietokentta& rivi : tietokentat)
+    if (rivi.tagin_pituus > 0) ++maara;
+  auto* hakemisto = new (std::nothrow) Kenttahakemiston_Tietue[static_cast<std::size_t>(maara) + 1]();
+  if (hakemisto == nullptr) return -1;
+  int i = 0;
+  for (int n = 0; n < 128; ++n)
+    if (tietokentat[n].tagin_pituus > 0) hakemisto[i++] = {static_cast<std::uint16_t>(n), tietokentat[n].tagi};
+  std::qsort(hakemisto, static_cast<std::size_t>(maara), sizeof *hakemisto, Vertaa_Tietueiden_Tekstit);
+  kenttahakemisto = hakemisto;
+  kenttahakemiston_koko = maara;
+  return maara;
+}
+
+int Etsi_Tagin_Kentta(const char* tagi) {
+  if (tagi == nullptr || kenttahakemisto == nullptr) return -1;
+  const void* loytyi = std::bsearch(tagi, kenttahakemisto, static_cast<std::size_t>(kenttahakemiston_koko),
+                                    sizeof *kenttahakemisto, Vertaa_Avain_Tietueeseen);
+  return loytyi != nullptr ? static_cast<const Kenttahakemiston_Tietue*>(loytyi)->numero : -1;
+}
+
+// ---- Writing tags ---------------------------------------------------------------------------
+
+namespace {
+
+char* Kirjoita_Tagi(char* kohta, int numero, const char* tagi, bool lopputagi) {
+  const Tietokentta* rivi = (numero >= 128 && numero < 200) ? nullptr : Tietokentan_Rivi(numero);
+  const char* teksti = rivi != nullptr ? rivi->tagi : tagi;
+  std::size_t pituus = 0;
+  if (rivi != nullptr)
+    pituus = rivi->tagin_pituus > 0 ? static_cast<std::size_t>(rivi->tagin_pituus) : 0;
+  else if (teksti != nullptr)
+    pituus = std::strlen(teksti);
+  *kohta++ = '<';
+  if (lopputagi) *kohta++ = '/';
+  if (pituus > 0) std::memcpy(kohta, teksti, pituus);
+  kohta += pituus;
+  *kohta++ = '>';
+  return kohta;
+}
+
+}  // namespace
+
+char* Kirjoita_Alkutagi(char* kohta, int numero, const char* tagi) { return Kirjoita_Tagi(kohta, numero, tagi, false); }
+
+char* Kirjoita_Lopputagi(char* kohta, int numero, const char* tagi) { return Kirjoita_Tagi(kohta, numero, tagi, true); }
+
+int Onko_Itsesulkeva_Tagi(const char* tagi, int pituus) {
+  for (int i = 0; tagi != nullptr && i < pituus && tagi[i] != '\0' && tagi[i] != '>'; ++i)
+    if (tagi[i] == '/') return 1;
+  return 0;
+}

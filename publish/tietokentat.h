@@ -41,5 +41,41 @@ struct Tietokentta {
 extern const Tietokentta tietokentat[128];
 extern const Tietokentta lisakentat[40];
 
-// Kind of a field number: 1 competitor field, 2 class field, 3 section tag, 0 none.
+// Kind of a field number (low four bits of its row): 1 competitor field,
+// 2 class field, 3 container element, 0 none (also 128-199 and negatives).
 int Tietokentan_Laji(int numero);
+// The row of a field number (0-127 and 200-239), nullptr for the others.
+const Tietokentta* Tietokentan_Rivi(int numero);
+// The description of a field number; empty for a number without one.
+const char* Tietokentan_Kuvaus(int numero);
+
+// One entry of the tag index: a field number of the first table and its tag.
+struct Kenttahakemiston_Tietue {
+  std::uint16_t numero;
+  const char* tagi;
+};
+// The tags of the first table sorted without regard to letter case, ended by
+// a zeroed entry; nullptr and 0 until built.
+extern Kenttahakemiston_Tietue* kenttahakemisto;
+extern int kenttahakemiston_koko;
+
+// Builds the tag index (a second call builds it anew); the number of entries,
+// -1 when there was no memory (the index then stays empty).
+int Rakenna_Kenttahakemisto();
+void Vapauta_Kenttahakemisto();
+// Comparisons of the index in the form qsort and bsearch take: two entries,
+// and a NUL-terminated key text with an entry; letter case does not count.
+int Vertaa_Tietueiden_Tekstit(const void* a, const void* b);
+int Vertaa_Avain_Tietueeseen(const void* avain, const void* tietue);
+// The field number of a tag of the first table by binary search of the
+// index, in any letter case; -1 for an unknown tag or without an index.
+int Etsi_Tagin_Kentta(const char* tagi);
+
+// Writes "<tag>" / "</tag>" of a field number at the position and returns the
+// position after it; nothing is terminated. The tag is the row's for 0-127
+// and 200-239, the caller's text for a negative number or 128-199.
+char* Kirjoita_Alkutagi(char* kohta, int numero, const char* tagi);
+char* Kirjoita_Lopputagi(char* kohta, int numero, const char* tagi);
+// 1 when a '/' comes before the first '>' within the length of a tag's text
+// (the text after its '<'): a closing or self-closing tag; else 0.
+int Onko_Itsesulkeva_Tagi(const char* tagi, int pituus);

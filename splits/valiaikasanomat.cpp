@@ -12,6 +12,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/window.h"
 #include "publish/html_sarjat.h"
+#include "publish/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/haut.h"
@@ -215,6 +216,8 @@ bool Samat_Kirjainkoosta_Valittamatta(const std::string& a, const std::string& b
   return true;
 }
 
+}  // namespace
+
 // The entities the builder writes back to their characters.
 std::string Entiteetit_Merkeiksi(const std::string& arvo) {
   static constexpr struct {
@@ -238,6 +241,8 @@ std::string Entiteetit_Merkeiksi(const std::string& arvo) {
   }
   return tulos;
 }
+
+namespace {
 
 void Kirjaa(const char* lahde, const std::string& teksti) { Kirjoita_Lokiin(lahde, teksti.c_str()); }
 
@@ -734,7 +739,7 @@ int Pura_Valiaikasanoma(const char* teksti, int pituus) {
       Kirjaa("Loppukulma > puuttuu", t.substr(alku));
       return -1;
     }
-    if (Onko_Itsesulkeva_Tagi(t.c_str() + alku + 1)) {
+    if (Onko_Itsesulkeva_Tagi(t.c_str() + alku + 1, static_cast<int>(loppu - alku))) {
       p = loppu + 1;
       continue;
     }

@@ -4,6 +4,7 @@
 // changed or deleted on the other PCs.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Bytes a message buffer of the builders below holds.
 constexpr int VALIAIKASANOMAN_KOKO = 512;
@@ -47,6 +48,10 @@ int Laheta_Sarjan_Piste(int sarja, int indeksi, char tyyppi);
 int Laheta_Sarjan_Pisteen_Poisto(int sarja, int indeksi, char tyyppi);
 // Deletes the competitor's time records of the key and type (type 0: any).
 int Laheta_Ajan_Poisto(int karsina, int avain, char tyyppi);
+
+// The entities &lt; &gt; &quot; &apos; &amp; of a received value back to
+// their characters; other text keeps its bytes.
+std::string Entiteetit_Merkeiksi(const std::string& arvo);
 
 // Parses a received text of one or more messages and applies each. 0 when
 // the text ends normally; -1 a missing '>' or a class code that names no

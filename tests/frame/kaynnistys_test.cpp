@@ -34,6 +34,7 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "publish/onlinelistat.h"
+#include "publish/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjavalinnat.h"
@@ -233,6 +234,11 @@ TEST_F(Kaynnistys, AloitusasetuksetLuetaan) {
   for (int n : {49, 50, 51, 61, 65, 66, 97, 98}) EXPECT_TRUE(Testaa_Bitti(xml_kentat, n)) << n;
   for (int n : {52, 68, 69}) EXPECT_FALSE(Testaa_Bitti(xml_kentat, n)) << n;
   EXPECT_TRUE(Testaa_Bitti(xml_kentat, 99));  // competitor fields: all of their kind
+  for (int n : {1, 33, 114, 116, 118}) EXPECT_TRUE(Testaa_Bitti(xml_kentat, n)) << n;
+  for (int n : {34, 96, 115, 119}) EXPECT_FALSE(Testaa_Bitti(xml_kentat, n)) << n;  // unused, containers, end row
+  // The tag index is built at start-up.
+  EXPECT_EQ(kenttahakemiston_koko, 100);
+  EXPECT_EQ(Etsi_Tagin_Kentta("bib"), 97);
 
   ASSERT_EQ(emit_koodien_maara, 3);
   EXPECT_EQ(emit_koodit[0], 12);

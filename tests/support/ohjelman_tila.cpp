@@ -12,6 +12,7 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "publish/onlinelistat.h"
+#include "publish/tietokentat.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
@@ -28,6 +29,7 @@ void Nollaa_Ohjelman_Tila() {
   ensimmainen_nakyva_rivi = 0;
   valitun_rivin_sivupaikka = 0;
   if (sarjat) Vapauta_Testitaulut();
+  Vapauta_Kenttahakemisto();
   if (sulkemistapahtuma) CloseHandle(sulkemistapahtuma);
   sulkemistapahtuma = nullptr;
   if (tulostustiedosto) std::fclose(tulostustiedosto);
