@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "classes/kommentit.h"
@@ -57,10 +58,19 @@ void Aseta_Luku(T& kentta, long long luku, bool lisays) {
   kentta = static_cast<T>(luku);
 }
 
+// A decimal number of the text. "nan" and "inf" hold no digits: 0, as a
+// ranking by these values cannot order them.
+double Desimaali(char* teksti) {
+  const double luku = Lue_Desimaaliluku(teksti);
+  return std::isfinite(luku) ? luku : 0.0;
+}
+
+// A value the field cannot hold is stored as 0.
 template <typename T>
 void Aseta_Desimaali(T& kentta, char* teksti, bool lisays) {
-  const double luku = Lue_Desimaaliluku(teksti);
-  kentta = static_cast<T>(lisays ? kentta + luku : luku);
+  const double luku = Desimaali(teksti);
+  const double arvo = lisays ? kentta + luku : luku;
+  kentta = std::fabs(arvo) <= static_cast<double>(std::numeric_limits<T>::max()) ? static_cast<T>(arvo) : T{};
 }
 
 // Points x 100 of a decimal text.
@@ -235,6 +245,21 @@ int Aseta_Ammuntapaikat(Sarja& s, long long luku) {
   return 0;
 }
 
+// The record type is a byte of flag word C. When the text changes it, the
+// shooting-place link of a class of type 2 is given back, and a class becoming
+// type 2 starts without one: the tail's bytes of one type are never taken for
+// the link of another.
+void Aseta_Sarjan_Liput(int sarja, Sarja& s, char* teksti) {
+  const int tyyppi_ennen = s.Lajin_Tietuetyyppi;
+  Ammuntapaikka* taulu = tyyppi_ennen == TIETUETYYPPI_AIKA_JA_SAKOT ? s.Ammuntapaikat : nullptr;
+  Lue_Sarjan_Liput_Tekstista(sarja, teksti);
+  if (s.Lajin_Tietuetyyppi == tyyppi_ennen) return;
+  if (taulu != nullptr) Vapauta_Muisti(nullptr, taulu);
+  if (tyyppi_ennen == TIETUETYYPPI_AIKA_JA_SAKOT || s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT)
+    s.Ammuntapaikat = nullptr;
+  if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) s.ClassPenaltyPoints = 0;
+}
+
 void Aseta_Luokan_Koodi(int sarja, Sarja& s, const std::string& teksti) {
   char vanha[9];
   std::memcpy(vanha, s.Class, 8);
@@ -366,7 +391,9 @@ int Aseta_Sarjan_Kentta(int sarja, int kentta, const char* arvo, int pituus) {
   const char tarkkuus = '?';
   switch (kentta) {
     case 47:
-      if (s.Sporttype_Family == LAJI_HYROX) s.HyroxPhase = static_cast<std::uint16_t>(luku);
+      // The phase word shares its bytes with the other sports' tails.
+      if (s.Sporttype_Family == LAJI_HYROX && s.Lajin_Tietuetyyppi == TIETUETYYPPI_HYROX)
+        s.HyroxPhase = static_cast<std::uint16_t>(luku);
       break;
     case 48: s.Leader = static_cast<std::uint32_t>(Lue_Aika_Tekstista(t, tarkkuus)); break;
     case 49:
@@ -400,6 +427,7 @@ int Aseta_Sarjan_Kentta(int sarja, int kentta, const char* arvo, int pituus) {
     case 57: s.Heat = static_cast<std::uint8_t>(luku); break;
     case 58: s.SumClass = static_cast<std::uint16_t>(luku); break;
     case 59: {
+      if (s.Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU) break;
       long long arvot[5] = {};
       const int maara = Luvut(t, arvot, 5);
       if (maara > 0) s.Tuuli = static_cast<std::int16_t>(arvot[0]);
@@ -428,10 +456,10 @@ int Aseta_Sarjan_Kentta(int sarja, int kentta, const char* arvo, int pituus) {
     case 73: s.FirstBib = static_cast<std::uint16_t>(luku); break;
     case 74: s.Interval = static_cast<std::uint16_t>(luku); break;
     case 75: s.Parallel = static_cast<std::uint16_t>(luku); break;
-    case 76: s.Fee = Lue_Desimaaliluku(t); break;
-    case 77: s.LateFee = Lue_Desimaaliluku(t); break;
+    case 76: s.Fee = Desimaali(t); break;
+    case 77: s.LateFee = Desimaali(t); break;
     case 78: s.Startplace = t[0]; break;
-    case 79: Lue_Sarjan_Liput_Tekstista(sarja, t); break;
+    case 79: Aseta_Sarjan_Liput(sarja, s, t); break;
     case 80: Aseta_Teksti(s.ClassTrack, sizeof s.ClassTrack, teksti); break;
     // The sport tails share their bytes; in a class of record type 2 they
     // hold the link to the shooting places, so only the own type is written.

@@ -1,6 +1,7 @@
 #include "publish/matkatekstit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,10 +19,14 @@ double Lue_Matka_Kilometreina(char* teksti, std::int32_t pituus) {
   if (n > 0) std::memcpy(tyo, teksti, n);
   if (n >= 3) {
     const bool km = tyo[n - 2] == 'k' && tyo[n - 1] == 'm';
-    if (km || std::strchr(tyo, ',') != nullptr || std::strchr(tyo, '.') != nullptr) return Lue_Desimaaliluku(tyo);
+    if (km || std::strchr(tyo, ',') != nullptr || std::strchr(tyo, '.') != nullptr) {
+      // "nan." and "inf," read as numbers but are no distance.
+      const double km_arvo = Lue_Desimaaliluku(tyo);
+      return std::isfinite(km_arvo) ? km_arvo : 0.0;
+    }
   }
-  // Whole metres.
-  return std::atoi(tyo) / 1000.0;
+  // Whole metres; a number past the int range is not cut to another one.
+  return static_cast<double>(std::strtoll(tyo, nullptr, 10)) / 1000.0;
 }
 
 int Kilpailijan_Yhdistelmasarjat(char* teksti, std::int16_t karsina) {

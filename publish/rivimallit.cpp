@@ -79,7 +79,8 @@ void Valitse_Bitti(std::uint8_t& optiot, std::uint8_t bitti, bool paalla) {
 const char* Lue_Otsikko_Ja_Liput(Rivimalli::Sarake& s, const char* p, const char* loppu) {
   s.tasaus = Tasaus(p < loppu ? *p : '\0');
   const char* kanta = p < loppu ? p + 1 : loppu;
-  if (kanta < loppu && *kanta == '"') {
+  const bool otsikollinen = kanta < loppu && *kanta == '"';
+  if (otsikollinen) {
     const char* q = kanta + 1;
     int n = 0;
     for (; q < loppu && *q != '"'; ++q)
@@ -114,6 +115,9 @@ const char* Lue_Otsikko_Ja_Liput(Rivimalli::Sarake& s, const char* p, const char
     Valitse_Bitti(s.optiot, SARAKEOPTIO_SIJA_JA_ERO, arvo & 0x10);
     Valitse_Bitti(s.optiot, SARAKEOPTIO_EI_AIKAA, arvo & 0x20);
   }
+  // Past the closing quote; without a heading a ';' right after the letter
+  // still starts the next part.
+  if (!otsikollinen) return kanta;
   return kanta < loppu ? kanta + 1 : loppu;
 }
 
@@ -207,7 +211,8 @@ void Muotoile_HTML_Sarake(char* arvo, std::size_t koko, const Rivimalli::Sarake&
   otsikko[n] = '\0';
   char luokka[TEKSTIN_PITUUS + 1];
   n = 0;
-  for (; n < TEKSTIN_PITUUS && s.luokka[n] != '\0' && s.luokka[n] != '\'' &&
+  // A ';' would start the next part when read back.
+  for (; n < TEKSTIN_PITUUS && s.luokka[n] != '\0' && s.luokka[n] != '\'' && s.luokka[n] != ';' &&
          static_cast<unsigned char>(s.luokka[n]) >= 33;
        ++n)
     luokka[n] = s.luokka[n];

@@ -64,6 +64,9 @@ int Pilkulla(char* t, double arvo, const char* muoto) {
   return n;
 }
 
+// The length a snprintf into the short room really wrote: a long label is cut.
+int Rajattu(int n) { return std::clamp(n, 0, SARAKEARVON_KOKO - 1); }
+
 int Luku(char* t, long long arvo) { return std::snprintf(t, TYON_KOKO, "%lld", arvo); }
 
 int Tietuetyyppi(const Sarja* s) { return s != nullptr ? s->Lajin_Tietuetyyppi : -1; }
@@ -656,7 +659,8 @@ int Ero_Tekstiksi(int sarja, int kilpailija, std::int32_t johtaja, std::int32_t 
     const int ero = suurempi_parempi ? paras - oma : oma - paras;
     if (ero != 0) {
       std::snprintf(c.otsikko, sizeof c.otsikko, "%s", Lue_Otsikko("VAJAA", "Vajaa"));
-      return std::snprintf(puskuri, SARAKEARVON_KOKO, "%s%c%d %s", html ? "&nbsp;" : "", plussa, ero, c.otsikko);
+      return Rajattu(
+          std::snprintf(puskuri, SARAKEARVON_KOKO, "%s%c%d %s", html ? "&nbsp;" : "", plussa, ero, c.otsikko));
     }
     avain = s.BestSeqFields_Second;
     suurempi_parempi = (s.LiputA & SARJA_A_LASKEVA_TASASIJOITUS) != 0;
@@ -667,25 +671,26 @@ int Ero_Tekstiksi(int sarja, int kilpailija, std::int32_t johtaja, std::int32_t 
     const double ero = suurempi_parempi ? paras - k->Points : k->Points - paras;
     if (ero <= 0) return 0;
     if (s.LiputA & SARJA_A_KOKONAISLUVUT)
-      return std::snprintf(puskuri, SARAKEARVON_KOKO, "%s%c%d", html ? "&nbsp;" : "", plussa, static_cast<int>(ero));
-    return std::snprintf(puskuri, SARAKEARVON_KOKO, "%s%c%7.3f", html ? "&nbsp;" : "", plussa, ero);
+      return Rajattu(
+          std::snprintf(puskuri, SARAKEARVON_KOKO, "%s%c%d", html ? "&nbsp;" : "", plussa, static_cast<int>(ero)));
+    return Rajattu(std::snprintf(puskuri, SARAKEARVON_KOKO, "%s%c%7.3f", html ? "&nbsp;" : "", plussa, ero));
   }
 
   const bool aikana = Sarja_Ajan_Mukaan(s);
   std::int32_t ero = 0;
   if (aikana) {
-    if (johtaja >= EI_AIKAA) return std::snprintf(puskuri, SARAKEARVON_KOKO, "%s", vali);
+    if (johtaja >= EI_AIKAA) return Rajattu(std::snprintf(puskuri, SARAKEARVON_KOKO, "%s", vali));
     ero = Katkaise_Tarkkuuteen(tulos, tarkkuus) - Katkaise_Tarkkuuteen(johtaja, tarkkuus);
   } else {
     ero = suurempi_parempi ? johtaja - tulos : tulos - johtaja;
   }
   if (ero > 0 && sija >= 2) {
-    if (!aikana) return std::snprintf(puskuri, SARAKEARVON_KOKO, "%c%.2f", plussa, ero / 100.0);
+    if (!aikana) return Rajattu(std::snprintf(puskuri, SARAKEARVON_KOKO, "%c%.2f", plussa, ero / 100.0));
     char aika[32];
     Aika_Tekstiksi_Kaksoispistein(aika, ero, tarkkuus);
-    return std::snprintf(puskuri, SARAKEARVON_KOKO, "%s%c%s", vali, plussa, aika);
+    return Rajattu(std::snprintf(puskuri, SARAKEARVON_KOKO, "%s%c%s", vali, plussa, aika));
   }
-  return std::snprintf(puskuri, SARAKEARVON_KOKO, "%s", vali);
+  return Rajattu(std::snprintf(puskuri, SARAKEARVON_KOKO, "%s", vali));
 }
 
 int Kirjoita_Lippukuva(char* puskuri, const char* maa) {

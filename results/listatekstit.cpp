@@ -160,7 +160,7 @@ int Muodosta_Vapaa_Rivi(char* rivi, int kilpailija, int numero, std::int32_t lah
   std::memset(rivi, 0, VAPAAN_RIVIN_KOKO);
   if (malli == nullptr) return 0;
   (void)kenttavalinta;  // the formatter takes the column's marks for now
-  char teksti[256];
+  char teksti[PITKAN_SARAKEARVON_KOKO];  // a comment column is long
   if (kilpailija < 0) {
     for (int i = 0; i < TYHJAN_PAIKAN_SARAKKEITA && malli->sarake[i].kentta >= 1; ++i) {
       const Rivimalli::Sarake& sarake = malli->sarake[i];

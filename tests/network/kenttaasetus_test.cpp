@@ -15,6 +15,7 @@
 #include "frame/asetukset.h"
 #include "frame/listaasetukset.h"
 #include "classes/lisasarjatiedosto.h"
+#include "classes/sarjataulukko.h"
 #include "frame/kehys.h"
 #include "network/kisansiirto.h"
 #include "platform/testing.h"
@@ -135,6 +136,32 @@ TEST_F(Kenttaasetus, DesimaalikentatJaPisteetSadasosina) {
   EXPECT_FLOAT_EQ(k->Timepoints, 44.5f);
   EXPECT_EQ(Aseta(13, "12.50 D"), 0);
   EXPECT_FLOAT_EQ(k->Fispoints, 12.5f);
+}
+
+// "nan" and "inf" hold no digits and read as 0, as does a value no float
+// holds: a ranking by points cannot order a NaN.
+TEST_F(Kenttaasetus, DesimaaliIlmanNumeroitaOnNolla) {
+  const char* tekstit[] = {"nan", "NAN", "-nan", "inf", "-Infinity", "1e300", "-1e39"};
+  for (const char* teksti : tekstit) {
+    k->Points = 5.0f, k->Fispoints = 5.0f, k->Racepoints = 5.0f;
+    sarjat[h21].Fee = 5.0, sarjat[h21].LateFee = 5.0;
+    EXPECT_EQ(Aseta(111, teksti), 0);
+    EXPECT_EQ(Aseta(13, teksti), 0);
+    EXPECT_EQ(Aseta(20, teksti), 0);
+    EXPECT_EQ(Aseta_Sarjaan(76, teksti), 0);
+    EXPECT_EQ(Aseta_Sarjaan(77, teksti), 0);
+    EXPECT_EQ(k->Points, 0.0f) << teksti;
+    EXPECT_EQ(k->Fispoints, 0.0f) << teksti;
+    EXPECT_EQ(k->Racepoints, 0.0f) << teksti;
+    if (std::strcmp(teksti, "1e300") != 0 && std::strcmp(teksti, "-1e39") != 0) {
+      EXPECT_EQ(sarjat[h21].Fee, 0.0) << teksti;
+      EXPECT_EQ(sarjat[h21].LateFee, 0.0) << teksti;
+    }
+  }
+  // In add mode a text without digits leaves the value as it was.
+  k->Points = 5.0f;
+  EXPECT_EQ(Aseta(111, "nan", 1), 0);
+  EXPECT_EQ(k->Points, 5.0f);
 }
 
 TEST_F(Kenttaasetus, TekstikentatLeikataanJaTaytetaan) {
@@ -460,8 +487,66 @@ TEST_F(Kenttaasetus, YleisurheilunArvotJaHyrox) {
   EXPECT_EQ(Aseta_Sarjaan(47, "8"), 0);
   EXPECT_EQ(+s.HyroxPhase, 0);
   s.Sporttype_Family = LAJI_HYROX;
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_HYROX;
   EXPECT_EQ(Aseta_Sarjaan(47, "8"), 0);
   EXPECT_EQ(+s.HyroxPhase, 8);
+}
+
+// The sport tails share their bytes: athletics values and the Hyrox phase
+// word go only into a class of their own record type, never over the link and
+// count of a class's shooting places.
+TEST_F(Kenttaasetus, LajiosanArvotEivatKirjoitaAmmuntapaikkojenYli) {
+  Sarja& s = sarjat[h21];
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  s.Ammuntapaikat = nullptr;
+  s.ClassPenaltyPoints = 0;
+  ASSERT_EQ(Aseta_Sarjaan(82, "4"), 0);
+  ASSERT_NE(s.Ammuntapaikat, nullptr);
+  const Ammuntapaikka* taulu = s.Ammuntapaikat;
+  s.PenaltyBaseValue = 60;
+  EXPECT_EQ(Aseta_Sarjaan(59, "-12;150;99;99;8"), 0);
+  EXPECT_EQ(+s.ClassPenaltyPoints, 4);
+  EXPECT_EQ(+s.PenaltyBaseValue, 60);
+  s.Sporttype_Family = LAJI_HYROX;
+  EXPECT_EQ(Aseta_Sarjaan(47, "7"), 0);
+  const bool sama = s.Ammuntapaikat == taulu;
+  if (!sama) s.Ammuntapaikat = const_cast<Ammuntapaikka*>(taulu);  // the cleanup frees the real table
+  EXPECT_TRUE(sama);
+  EXPECT_EQ(+s.ClassPenaltyPoints, 4);
+}
+
+// Field 79 may change the record type (a byte of flag word C): a class that
+// becomes type 2 starts without a table of shooting places instead of taking
+// its earlier tail's values for the link, and a class that stops being type 2
+// gives its table back.
+TEST_F(Kenttaasetus, TietuetyypinVaihtoLippusanoista) {
+  Sarja& s = sarjat[h21];
+  char liput[64];
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  ASSERT_GT(Sarjan_Liput_Tekstina(h21, liput), 0);
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
+  s.Fis_Arvot[0] = 0x1234;
+  s.Fis_Arvot[1] = 0x5678;
+  s.Jatkoon_Sijoilta = 3;  // the byte that a type-2 class reads as its count of places
+  EXPECT_EQ(Aseta_Sarjaan(79, liput), 0);
+  EXPECT_EQ(+s.Lajin_Tietuetyyppi, TIETUETYYPPI_AIKA_JA_SAKOT);
+  const bool ilman_taulua = s.Ammuntapaikat == nullptr;
+  if (!ilman_taulua) s.Ammuntapaikat = nullptr;  // a stale value: the cleanup must not free it
+  EXPECT_TRUE(ilman_taulua);
+  EXPECT_EQ(+s.ClassPenaltyPoints, 0);
+  ASSERT_EQ(Aseta_Sarjaan(82, "3"), 0);
+  ASSERT_NE(s.Ammuntapaikat, nullptr);
+  EXPECT_EQ(+s.Ammuntapaikat[2].Matka, 999999);
+  EXPECT_EQ(+s.ClassPenaltyPoints, 3);
+
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
+  ASSERT_GT(Sarjan_Liput_Tekstina(h21, liput), 0);
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  EXPECT_EQ(Aseta_Sarjaan(79, liput), 0);
+  EXPECT_EQ(+s.Lajin_Tietuetyyppi, TIETUETYYPPI_HIIHTO);
+  // The link's bytes are now FIS values of the skiing tail: no address left there.
+  EXPECT_EQ(+s.Fis_Arvot[0], 0u);
+  EXPECT_EQ(+s.Fis_Arvot[1], 0u);
 }
 
 // ---- What the formatter writes into a record message reads back the same ----

@@ -23,6 +23,10 @@ TEST(Matkatekstit, DistanceInKilometres) {
       {"42", 2, 0.042},       {"5", 1, 0.005},     {"750", 3, 0.75},   {"10,5km", 6, 10.5},
       {"12.25km", 7, 12.25},  {"2,5", 3, 2.5},     {"", 0, 0.0},       {"12500", 2, 0.012},
       {"12500", 0, 0.0},      {"12500", -4, 0.0},  {"1,5", 2, 0.001},
+      // Metres past the int range stay what they say.
+      {"5000000000", 10, 5000000.0},
+      // Texts the number reader takes for infinity or not-a-number are no distance.
+      {"nan.", 4, 0.0},       {"inf,", 4, 0.0},    {"-infkm", 6, 0.0},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(std::string(t.teksti) + " / " + std::to_string(t.pituus));

@@ -154,6 +154,10 @@ TEST_F(Rivimallit, ArvonOsatLuetaan) {
       {"OmaHTML", "99;7\t;9;L", 99, 7, 0, 0, 0, 1, '_', "", '_', '_', 0, ""},
       {"OmaHTML", "99;99999;L\"\";-4;'';0;123456;x", 99, 999, 999, 0, 0, 1, 'L', "", '_', '_', 0, ""},
       {"OmaHTML", "99;0;L\"\";0;'';12;-3", 99, 0, 0, 0, 0, 9, 'L', "", '_', '_', 0, ""},
+      {"OmaHTML", "99;0;L\"\"__000;0;'1234567890123456789012345678901234567890';1;0", 99, 0, 0, 0, 0, 1, 'L', "",
+       '_', '_', 0, "1234567890123456789012345678901"},
+      // No heading and a ';' right after the letter: the parts after it keep their places.
+      {"OmaHTML", "99;0;L;3;'c';2;4", 99, 0, 4, 0, 3, 2, 'L', "", '_', '_', 0, "c"},
   };
   for (const auto& t : tapaukset) {
     Kirjoita(polku_, std::string("[") + t.osio + "]\r\nField_1=" + t.arvo + "\r\n");
@@ -362,6 +366,23 @@ TEST_F(Rivimallit, SarakkeenKentatKirjoitetaan) {
   EXPECT_EQ(Arvo("Joukkue_rivi", "Field_3"), "(ei)");
   EXPECT_EQ(Arvo("Joukkue_rivi", "Field_30"), "(ei)");
   EXPECT_EQ(Arvo("Joukkue_rivi", "Field_31"), "31");
+}
+
+TEST_F(Rivimallit, LuokanPuolipisteEiSiirraRiviaEikaSaraketta) {
+  Rivimalli malli{};
+  std::snprintf(malli.osio, sizeof malli.osio, "PariHTML");
+  malli.sarake[0] = {99, {'_', '_'}};
+  std::snprintf(malli.sarake[0].luokka, sizeof malli.sarake[0].luokka, "a;b");
+  malli.sarake[0].rivi = 2;
+  malli.sarake[0].sijainti = 5;
+  malli.sarake[1].kentta = -1;
+  Tallenna_HTML_Rivimalli(nullptr, &malli, polku_.c_str());
+  EXPECT_EQ(Arvo("PariHTML", "Field_1"), "99;0;_\"\"__000;0;'a';2;5\t// Kilpailijan nimi");
+  Rivimalli luettu{};
+  ASSERT_EQ(Lue_Rivimalli("PariHTML", polku_.c_str(), &luettu), 1);
+  EXPECT_STREQ(luettu.sarake[0].luokka, "a");
+  EXPECT_EQ(luettu.sarake[0].rivi, 2);
+  EXPECT_EQ(luettu.sarake[0].sijainti, 5);
 }
 
 TEST_F(Rivimallit, SivuavaimetDialogistaTiedostoon) {

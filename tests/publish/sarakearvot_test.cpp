@@ -13,14 +13,19 @@
 #include <thread>
 #include <vector>
 
+#include "classes/kommentit.h"
 #include "frame/kehys.h"
 #include "frame/listaasetukset.h"
+#include "publish/rivimallit.h"
 #include "publish/sarakearvot.h"
+#include "platform/profile.h"
 #include "racedata/ajat.h"
+#include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
+#include "results/listatekstit.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -60,6 +65,7 @@ class Sarakearvot : public Kisatesti {
     Tee_Kisa();
   }
   void TearDown() override {
+    asetustiedosto[0] = '\0';
     alku_.Palauta();
     Oletuskonteksti() = Muotoilukonteksti{};
     Kisatesti::TearDown();
@@ -351,6 +357,15 @@ TEST_F(Sarakearvot, KierroksiaVajaa) {
   EXPECT_EQ(Arvo(203, a_, sarja_, '>', 1, 0, 0, 0, &lista), "12");
   EXPECT_EQ(Arvo(200, b, sarja_, '>', 2, 0, 0, 0, &lista), "+2 Vajaa");
   EXPECT_EQ(Arvo(200, b, sarja_, '>', 2, 1, 0, 0, &lista), "&nbsp;+2 Vajaa");
+  // The operator's label may be long: the gap is cut to the room and its
+  // length tells what was written, for a caller that takes the text by it.
+  ASSERT_TRUE(WritePrivateProfileString(kielisivu, "VAJAA", std::string(120, 'v').c_str(), ini_polku));
+  char puskuri[SARAKEARVON_KOKO];
+  const int n = Ero_Tekstiksi(sarja_, b, 0, 0, puskuri, 1, 2, '>', &lista);
+  EXPECT_EQ(n, SARAKEARVON_KOKO - 1);
+  EXPECT_EQ(std::strlen(puskuri), static_cast<std::size_t>(SARAKEARVON_KOKO - 1));
+  EXPECT_EQ(std::string(puskuri, 10), "&nbsp;+2 v");
+  WritePrivateProfileString(kielisivu, "VAJAA", nullptr, ini_polku);
 }
 
 // Points gaps: larger is better, the leader's points remembered at place 1.
@@ -569,6 +584,26 @@ TEST_F(Sarakearvot, RivimallinSarakkeenMuoto) {
   kilpailijat[a_]->Flags = TILA_EI_LOPPUTULOSTA | TILA_DNS;
   n = Muotoile_Kentan_Arvo(105, puskuri, a_, sarja_, '>', ' ', ' ');
   EXPECT_EQ(std::string(puskuri, static_cast<std::size_t>(n)), "DNS");
+}
+
+// A comment column (field 26) of a free line: the formatter writes the whole
+// comment, up to the long room, and the line builder's buffer must hold it.
+TEST_F(Sarakearvot, PitkaKommenttiVapaallaRivilla) {
+  std::string kommentti;
+  for (int rivi = 0; rivi < 5; ++rivi) kommentti += std::string(100, static_cast<char>('a' + rivi)) + "\r\n";
+  std::snprintf(asetustiedosto, sizeof asetustiedosto, "%s", Polku("kisa.txt").c_str());
+  ASSERT_EQ(Aseta_Kilpailijan_Kommentti(a_, kommentti.c_str()), 5);
+  std::vector<char> pitka(PITKAN_SARAKEARVON_KOKO, '#');
+  const int n = Muotoile_Kentan_Arvo(26, pitka.data(), a_, sarja_, '>', ' ', ' ');
+  EXPECT_EQ(n, 510);  // five lines of 100 with CR LF each
+  Rivimalli malli{};
+  malli.sarake[0].kentta = 26;
+  malli.sarake[0].merkit[0] = '_', malli.sarake[0].merkit[1] = '_';
+  malli.sarake[0].sijainti = 1;
+  char rivi[VAPAAN_RIVIN_KOKO];
+  const int pituus = Muodosta_Vapaa_Rivi(rivi, a_, 0, 0, &malli, 0);
+  ASSERT_GT(pituus, 0);
+  EXPECT_EQ(std::string(rivi, 10), std::string(10, 'a'));
 }
 
 }  // namespace
