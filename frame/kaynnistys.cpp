@@ -55,7 +55,7 @@ double windows_versio = 0.0;
 COLORREF palkin_vari = 0x00FFFF, taustavari = 0xFFFFFF, valintavari = 0x00FFFF, tekstivari = 0x000000;
 COLORREF kanavan_tekstivari[96];
 COLORREF kanavan_taustavari[96];
-unsigned char xml_kentat[16];
+unsigned char xml_kenttamaski[16];
 
 bool kellolaitteet_avattu = false;
 bool verkko_kaynnistetty = false;
@@ -111,21 +111,24 @@ void Valitse_Xml_Kentat(const char* avain, int laji, std::initializer_list<int> 
   Lue_Teksti("XML", avain, "", teksti, sizeof teksti);
   if (teksti[0] == 0) {
     for (int n = 0; n < 128; ++n)
-      if (Tietokentan_Laji(n) == laji) Aseta_Bitti(xml_kentat, n);
+      if (Tietokentan_Laji(n) == laji) Aseta_Bitti(xml_kenttamaski, n);
   } else {
+    // Numbers between separators; a separator is not a field of its own.
     const char* p = teksti;
     while (*p) {
-      int arvo;
-      if (*p >= '0' && *p <= '9') {
-        arvo = 0;
-        while (*p >= '0' && *p <= '9') arvo = arvo * 10 + (*p++ - '0');
-      } else {
-        arvo = static_cast<unsigned char>(*p++);
+      if (*p < '0' || *p > '9') {
+        ++p;
+        continue;
       }
-      if (arvo >= 1 && arvo <= 127) Aseta_Bitti(xml_kentat, arvo);
+      int arvo = 0;
+      while (*p >= '0' && *p <= '9') {
+        if (arvo <= 1000) arvo = arvo * 10 + (*p - '0');
+        ++p;
+      }
+      if (arvo >= 1 && arvo <= 127) Aseta_Bitti(xml_kenttamaski, arvo);
     }
   }
-  for (int n : aina) Aseta_Bitti(xml_kentat, n);
+  for (int n : aina) Aseta_Bitti(xml_kenttamaski, n);
 }
 
 // [Kanavat]: per channel a text and a background colour.
@@ -321,7 +324,7 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
   Lue_Aikakoodit("Aikakanavat");
 
   // XML field selection.
-  std::memset(xml_kentat, 0, sizeof xml_kentat);
+  std::memset(xml_kenttamaski, 0, sizeof xml_kenttamaski);
   Valitse_Xml_Kentat("Sarja", 2, {65, 66, 49, 61});
   Valitse_Xml_Kentat("Kilpailija", 1, {97, 98});
 

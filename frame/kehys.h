@@ -25,7 +25,7 @@ extern COLORREF kanavan_tekstivari[96];
 extern COLORREF kanavan_taustavari[96];
 
 // Field numbers 0-127 that XML record messages carry (most significant bit first).
-extern unsigned char xml_kentat[16];
+extern unsigned char xml_kenttamaski[16];
 
 // Start-once flags of the start services.
 extern bool kellolaitteet_avattu;

@@ -196,6 +196,15 @@ TEST_F(Kaynnistys, VaraamatonF10EstaaKaynnistyksen) {
   EXPECT_EQ(vastaaja.shown.back().caption, "F10-napin varaus ei onnistu");
 }
 
+// The field lists are numbers between commas, points or blanks: a separator
+// is never read as a field number of its own (',' would be 44, ' ' 32).
+TEST_F(Kaynnistys, XmlKenttalistojenErottimetEivatOleKenttia) {
+  Kirjoita_Ini("[Oletus]\nStartup=0\n[XML]\nSarja=50,51. 52,\nKilpailija=1 2,\n");
+  EXPECT_EQ(Kaynnista(), 0);
+  for (int n : {1, 2, 49, 50, 51, 52, 61, 65, 66, 97, 98}) EXPECT_TRUE(Testaa_Bitti(xml_kenttamaski, n)) << n;
+  for (int n : {3, 32, 44, 46, 53, 99}) EXPECT_FALSE(Testaa_Bitti(xml_kenttamaski, n)) << n;
+}
+
 TEST_F(Kaynnistys, AloitusasetuksetLuetaan) {
   Kirjoita_Ini(
       "[Oletus]\nStartup=0\nAIKAERO=-1500\nI=7\nJ=15\nL=9,50\nN=B\n"
@@ -231,11 +240,11 @@ TEST_F(Kaynnistys, AloitusasetuksetLuetaan) {
   EXPECT_EQ(kanavan_tekstivari[40], 0x000000u);
   EXPECT_EQ(kanavan_taustavari[40], 0xFFFFFFu);
 
-  for (int n : {49, 50, 51, 61, 65, 66, 97, 98}) EXPECT_TRUE(Testaa_Bitti(xml_kentat, n)) << n;
-  for (int n : {52, 68, 69}) EXPECT_FALSE(Testaa_Bitti(xml_kentat, n)) << n;
-  EXPECT_TRUE(Testaa_Bitti(xml_kentat, 99));  // competitor fields: all of their kind
-  for (int n : {1, 33, 114, 116, 118}) EXPECT_TRUE(Testaa_Bitti(xml_kentat, n)) << n;
-  for (int n : {34, 96, 115, 119}) EXPECT_FALSE(Testaa_Bitti(xml_kentat, n)) << n;  // unused, containers, end row
+  for (int n : {49, 50, 51, 61, 65, 66, 97, 98}) EXPECT_TRUE(Testaa_Bitti(xml_kenttamaski, n)) << n;
+  for (int n : {52, 68, 69}) EXPECT_FALSE(Testaa_Bitti(xml_kenttamaski, n)) << n;
+  EXPECT_TRUE(Testaa_Bitti(xml_kenttamaski, 99));  // competitor fields: all of their kind
+  for (int n : {1, 33, 114, 116, 118}) EXPECT_TRUE(Testaa_Bitti(xml_kenttamaski, n)) << n;
+  for (int n : {34, 96, 115, 119}) EXPECT_FALSE(Testaa_Bitti(xml_kenttamaski, n)) << n;  // unused, containers, end row
   // The tag index is built at start-up.
   EXPECT_EQ(kenttahakemiston_koko, 100);
   EXPECT_EQ(Etsi_Tagin_Kentta("bib"), 97);
