@@ -36,7 +36,6 @@ namespace {
 
 constexpr int PORTTI = 6;
 // The thread procedures copy the index first; it outlives them anyway.
-int portin_indeksi = PORTTI;
 
 // A RaceTime 2 line of the code and time (HHMMSSmmm).
 std::string Racetime2_Rivi(const char* koodi, const char* aika) {
@@ -62,29 +61,12 @@ class Lukijat : public Porttitesti {
   }
   void TearDown() override {
     Kellolaite& l = Laite();
-    if (saie_) {
-      if (l.lopetus) SetEvent(l.lopetus);
-      EXPECT_EQ(WaitForSingleObject(saie_, 10000), WAIT_OBJECT_0);
-      CloseHandle(saie_);
-    }
-    if (l.lopetus) CloseHandle(l.lopetus);
-    if (l.soketin_tapahtuma) WSACloseEvent(l.soketin_tapahtuma);
-    if (l.soketti >= 0) closesocket(l.soketti);
+    Pysayta_Saie();
+    Sulje_Yhteys();
     if (l.sarjaportti != INVALID_HANDLE_VALUE && l.sarjaportti) CloseHandle(l.sarjaportti);
     Porttitesti::TearDown();
   }
 
-  void Kaynnista(LPTHREAD_START_ROUTINE lukija) {
-    saie_ = CreateThread(nullptr, 0, lukija, &portin_indeksi, 0, nullptr);
-    ASSERT_NE(saie_, nullptr);
-  }
-  // Ends when the thread has; the thread handle is closed.
-  bool Saie_Paattyi(DWORD raja_ms = 10000) {
-    if (WaitForSingleObject(saie_, raja_ms) != WAIT_OBJECT_0) return false;
-    CloseHandle(saie_);
-    saie_ = nullptr;
-    return true;
-  }
   // A TCP connection to the device, accepted there.
   void Yhdista(Tcp_Laite& laite) {
     const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -112,7 +94,6 @@ class Lukijat : public Porttitesti {
     Laite().yhteysliput = YHTEYS_SARJA;
   }
 
-  HANDLE saie_ = nullptr;
 };
 
 // ---- The serial reader --------------------------------------------------------------------

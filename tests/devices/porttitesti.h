@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "frame/kehys.h"
 #include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
+#include "network/verkkosanomat.h"
 #include "platform/profile.h"
 #include "platform/socket.h"
 #include "platform/system.h"
@@ -118,8 +121,61 @@ class Porttitesti : public Testikansio {
   void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo) {
     ASSERT_TRUE(WritePrivateProfileString(osio, avain, arvo, ini_polku));
   }
+  // The port's reader thread, started on the port's index.
+  void Kaynnista(LPTHREAD_START_ROUTINE lukija) {
+    saie_ = CreateThread(nullptr, 0, lukija, &saikeen_portti_, 0, nullptr);
+    ASSERT_NE(saie_, nullptr);
+  }
+  // Ends when the thread has; the thread handle is closed.
+  bool Saie_Paattyi(DWORD raja_ms = 10000) {
+    if (WaitForSingleObject(saie_, raja_ms) != WAIT_OBJECT_0) return false;
+    CloseHandle(saie_);
+    saie_ = nullptr;
+    return true;
+  }
+  // A thread the test left running is stopped through the port's shutdown event.
+  void Pysayta_Saie() {
+    if (!saie_) return;
+    if (Laite().lopetus) SetEvent(Laite().lopetus);
+    EXPECT_TRUE(Saie_Paattyi());
+  }
+  // Closes the port's events and socket that the test opened.
+  void Sulje_Yhteys() {
+    Kellolaite& l = Laite();
+    if (l.lopetus) CloseHandle(l.lopetus);
+    l.lopetus = nullptr;
+    if (l.soketin_tapahtuma) WSACloseEvent(l.soketin_tapahtuma);
+    l.soketin_tapahtuma = nullptr;
+    if (l.soketti >= 0) closesocket(l.soketti);
+    l.soketti = -1;
+  }
+  // Reads from the reader's side until the frame has come; what came before
+  // it is dropped, what came after it kept for the next wait.
+  bool Odota_Kehysta(Tcp_Laite& lukija, const std::vector<unsigned char>& odotettu) {
+    const std::string haettu(reinterpret_cast<const char*>(odotettu.data()), odotettu.size());
+    for (int kerta = 0; kerta < 50; ++kerta) {
+      const std::size_t kohta = saapuneet_.find(haettu);
+      if (kohta != std::string::npos) {
+        saapuneet_.erase(0, kohta + haettu.size());
+        return true;
+      }
+      saapuneet_ += lukija.Lue(200);
+    }
+    return false;
+  }
+  static void Tyhjenna_Verkkojono() {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    verkkoon_jonotetut.clear();
+  }
+  static std::vector<std::string> Verkkojono() {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    return verkkoon_jonotetut;
+  }
 
   const int portti_;
+  int saikeen_portti_ = portti_;  // the reader thread's parameter
+  HANDLE saie_ = nullptr;
+  std::string saapuneet_;
   int valo_ = -1;
   pftest::ScriptedResponder vastaaja_;
 

@@ -42,7 +42,6 @@ namespace {
 using Tavut = std::vector<unsigned char>;
 
 constexpr int PORTTI = 4;
-int portin_indeksi = PORTTI;
 
 // ---- Frames and records as a reader sends them ------------------------------------------------
 
@@ -135,16 +134,8 @@ class Feig : public Porttitesti {
     std::snprintf(l.nimi, sizeof l.nimi, "Feig");
   }
   void TearDown() override {
-    Kellolaite& l = Laite();
-    if (saie_) {
-      if (l.lopetus) SetEvent(l.lopetus);
-      EXPECT_EQ(WaitForSingleObject(saie_, 10000), WAIT_OBJECT_0);
-      CloseHandle(saie_);
-    }
-    if (l.lopetus) CloseHandle(l.lopetus);
-    if (l.soketin_tapahtuma) WSACloseEvent(l.soketin_tapahtuma);
-    if (l.soketti >= 0) closesocket(l.soketti);
-    l.soketti = -1;
+    Pysayta_Saie();
+    Sulje_Yhteys();
     if (vastapaa_ >= 0) ::close(vastapaa_);
     for (auto& k : keraa_antennitiedot) k = false;
     Tyhjenna_Verkkojono();
@@ -154,14 +145,6 @@ class Feig : public Porttitesti {
     Porttitesti::TearDown();
   }
 
-  static void Tyhjenna_Verkkojono() {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    verkkoon_jonotetut.clear();
-  }
-  static std::vector<std::string> Verkkojono() {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    return verkkoon_jonotetut;
-  }
   // The port's socket is one end of a pair; the test holds the other.
   void Sokettipari() {
     int s[2];
@@ -189,35 +172,9 @@ class Feig : public Porttitesti {
     return s.str();
   }
 
-  void Kaynnista(LPTHREAD_START_ROUTINE lukija) {
-    saie_ = CreateThread(nullptr, 0, lukija, &portin_indeksi, 0, nullptr);
-    ASSERT_NE(saie_, nullptr);
-  }
-  bool Saie_Paattyi() {
-    if (WaitForSingleObject(saie_, 10000) != WAIT_OBJECT_0) return false;
-    CloseHandle(saie_);
-    saie_ = nullptr;
-    return true;
-  }
-  // Reads from the reader's side until the frame has come; what came before
-  // it is dropped, what came after it kept for the next wait.
-  bool Odota_Kehysta(Tcp_Laite& lukija, const Tavut& odotettu) {
-    const std::string haettu = Tekstina(odotettu);
-    for (int kerta = 0; kerta < 50; ++kerta) {
-      const std::size_t kohta = saapuneet_.find(haettu);
-      if (kohta != std::string::npos) {
-        saapuneet_.erase(0, kohta + haettu.size());
-        return true;
-      }
-      saapuneet_ += lukija.Lue(200);
-    }
-    return false;
-  }
 
   Lukijan_Kysely kysely_;
-  HANDLE saie_ = nullptr;
   int vastapaa_ = -1;
-  std::string saapuneet_;
 
  private:
   char aiemmat_pilveen_[sizeof Pilveen] = {};

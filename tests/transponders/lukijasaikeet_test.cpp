@@ -35,7 +35,6 @@ namespace {
 using Tavut = std::vector<unsigned char>;
 
 constexpr int PORTTI = 7;
-int portin_indeksi = PORTTI;
 
 std::string Valitys(const char* aika, char kanava, const char* tunniste) {
   return std::string("<valitys><aika>") + aika + "</aika><kanava>" + kanava + "</kanava><tunniste>" + tunniste +
@@ -92,12 +91,7 @@ class Lukijasaikeet : public Porttitesti {
     std::snprintf(l.nimi, sizeof l.nimi, "Tagit");
   }
   void TearDown() override {
-    Kellolaite& l = Laite();
-    if (saie_) {
-      if (l.lopetus) SetEvent(l.lopetus);
-      EXPECT_EQ(WaitForSingleObject(saie_, 10000), WAIT_OBJECT_0);
-      CloseHandle(saie_);
-    }
+    Pysayta_Saie();
     pftest::Pump();
     // Copies posted to a test's tag window or monitor are the test's to free.
     for (const Kirjattu_Viesti& v : kirjatut_viestit)
@@ -106,10 +100,7 @@ class Lukijasaikeet : public Porttitesti {
     kirjatut_viestit.clear();
     if (IsWindow(tunnisteikkuna)) DestroyWindow(tunnisteikkuna);
     tunnisteikkuna = aiempi_tunnisteikkuna_;
-    if (l.lopetus) CloseHandle(l.lopetus);
-    if (l.soketin_tapahtuma) WSACloseEvent(l.soketin_tapahtuma);
-    if (l.soketti >= 0) closesocket(l.soketti);
-    l.soketti = -1;
+    Sulje_Yhteys();
     if (IsWindow(ikkuna_)) DestroyWindow(ikkuna_);
     Tyhjenna_Verkkojono();
     oletuslaite = aiempi_oletus_;
@@ -119,38 +110,6 @@ class Lukijasaikeet : public Porttitesti {
     Porttitesti::TearDown();
   }
 
-  static void Tyhjenna_Verkkojono() {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    verkkoon_jonotetut.clear();
-  }
-  static std::vector<std::string> Verkkojono() {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    return verkkoon_jonotetut;
-  }
-  void Kaynnista(LPTHREAD_START_ROUTINE lukija) {
-    saie_ = CreateThread(nullptr, 0, lukija, &portin_indeksi, 0, nullptr);
-    ASSERT_NE(saie_, nullptr);
-  }
-  bool Saie_Paattyi() {
-    if (WaitForSingleObject(saie_, 10000) != WAIT_OBJECT_0) return false;
-    CloseHandle(saie_);
-    saie_ = nullptr;
-    return true;
-  }
-  // Reads from the reader's side until the frame has come; what came before
-  // it is dropped, what came after it kept for the next wait.
-  bool Odota_Kehysta(Tcp_Laite& lukija, const Tavut& odotettu) {
-    const std::string haettu = Tekstina(odotettu);
-    for (int kerta = 0; kerta < 50; ++kerta) {
-      const std::size_t kohta = saapuneet_.find(haettu);
-      if (kohta != std::string::npos) {
-        saapuneet_.erase(0, kohta + haettu.size());
-        return true;
-      }
-      saapuneet_ += lukija.Lue(200);
-    }
-    return false;
-  }
   // The blocks posted to the port's monitor window so far (each freed).
   std::vector<std::string> Monitorin_Lohkot() {
     pftest::Pump();
@@ -165,9 +124,7 @@ class Lukijasaikeet : public Porttitesti {
     return tulos;
   }
 
-  HANDLE saie_ = nullptr;
   HWND ikkuna_ = nullptr;
-  std::string saapuneet_;
 
  private:
   Laiteasetukset aiempi_oletus_{};

@@ -42,7 +42,6 @@
 namespace {
 
 constexpr int PORTTI = 7;
-int portin_indeksi = PORTTI;
 
 // Channels forwarded and not processed here: Q (the map's default and the
 // general start channel), R (code 12), S (code 21), T (code 5), U (code 0),
@@ -91,15 +90,8 @@ class Lukijasanomat : public Porttitesti {
   }
   void TearDown() override {
     Kellolaite& l = Laite();
-    if (saie_) {
-      if (l.lopetus) SetEvent(l.lopetus);
-      EXPECT_EQ(WaitForSingleObject(saie_, 10000), WAIT_OBJECT_0);
-      CloseHandle(saie_);
-    }
-    if (l.lopetus) CloseHandle(l.lopetus);
-    if (l.soketin_tapahtuma) WSACloseEvent(l.soketin_tapahtuma);
-    if (l.soketti >= 0) closesocket(l.soketti);
-    l.soketti = -1;
+    Pysayta_Saie();
+    Sulje_Yhteys();
     if (l.sarjaportti != INVALID_HANDLE_VALUE && l.sarjaportti) CloseHandle(l.sarjaportti);
     for (HWND* ikkuna : {&pcaikaikkuna, &ajanottoikkuna, &tunnisteikkuna}) {
       if (*ikkuna) DestroyWindow(*ikkuna);
@@ -114,14 +106,6 @@ class Lukijasanomat : public Porttitesti {
     Porttitesti::TearDown();
   }
 
-  static void Tyhjenna_Verkkojono() {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    verkkoon_jonotetut.clear();
-  }
-  static std::vector<std::string> Verkkojono() {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    return verkkoon_jonotetut;
-  }
   // The bytes through the receive dispatcher as the model's reader gives them.
   std::uint16_t Syota(int malli, const std::string& tavut, std::uint16_t taytto = 0) {
     Laite().Laitemalli = static_cast<std::int16_t>(malli);
@@ -152,18 +136,7 @@ class Lukijasanomat : public Porttitesti {
     l.TimeOut = 5000;
     l.Polling = 5;
   }
-  void Kaynnista(LPTHREAD_START_ROUTINE lukija) {
-    saie_ = CreateThread(nullptr, 0, lukija, &portin_indeksi, 0, nullptr);
-    ASSERT_NE(saie_, nullptr);
-  }
-  bool Saie_Paattyi() {
-    if (WaitForSingleObject(saie_, 10000) != WAIT_OBJECT_0) return false;
-    CloseHandle(saie_);
-    saie_ = nullptr;
-    return true;
-  }
 
-  HANDLE saie_ = nullptr;
 
  private:
   char aiemmat_pilveen_[sizeof Pilveen] = {};
