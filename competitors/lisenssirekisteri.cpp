@@ -81,6 +81,20 @@ bool Avaa_Kanta() {
 
 void Ilmoita_Puuttuva_Kanta() { MessageBox(paaikkuna, lisenssiasetukset.Kilpailijat, EI_KAYTOSSA, MB_OK); }
 
+// The register open and read from the offset on; a missing register is told
+// to the operator, a bad offset closes it.
+bool Avaa_Kohdasta(long kohta) {
+  if (!Avaa_Kanta()) {
+    Ilmoita_Puuttuva_Kanta();
+    return false;
+  }
+  if (kohta < 0 || std::fseek(kanta, kohta, SEEK_SET) != 0) {
+    Sulje_Lisenssikanta();
+    return false;
+  }
+  return true;
+}
+
 // The next line into rivi (RIVIPUSKURI bytes), NUL-terminated without its
 // line end. A line over 255 characters is passed over whole, so its tail is
 // never read as a line of its own. The length counting the line end as one;
@@ -352,14 +366,7 @@ long Etsi_Lisenssi_Nimella(const char* haku, Lisenssitieto* tieto, long kohta, i
     Sulje_Lisenssikanta();
     Lue_Kannan_Asetukset();
   }
-  if (!Avaa_Kanta()) {
-    Ilmoita_Puuttuva_Kanta();
-    return -1;
-  }
-  if (kohta < 0 || std::fseek(kanta, kohta, SEEK_SET) != 0) {
-    Sulje_Lisenssikanta();
-    return -1;
-  }
+  if (!Avaa_Kohdasta(kohta)) return -1;
   const char* teksti = haku != nullptr ? haku : "";
   const bool etunimella = teksti[0] == '*';
   if (etunimella) ++teksti;
@@ -401,14 +408,7 @@ long Etsi_Lisenssi_Seuralla(const char* seura, Lisenssitieto* tieto, long kohta)
   const Lisenssiasetukset& a = lisenssiasetukset;
   if (a.Club <= 0) return -2;
   if (kohta == 0) Sulje_Lisenssikanta();
-  if (!Avaa_Kanta()) {
-    Ilmoita_Puuttuva_Kanta();
-    return -1;
-  }
-  if (kohta < 0 || std::fseek(kanta, kohta, SEEK_SET) != 0) {
-    Sulje_Lisenssikanta();
-    return -1;
-  }
+  if (!Avaa_Kohdasta(kohta)) return -1;
   const char* teksti = seura != nullptr ? seura : "";
   const std::size_t n = std::strlen(teksti);
   char rivi[RIVIPUSKURI];
