@@ -549,7 +549,7 @@ void Hyvaksy(HWND dialogi) {
   if (teksti[0] != '\0') {
     Kirjoita_Rivit(osio, Dialogin_Rivit(teksti));
     lippu(true);
-    if (verkkolahetys) {
+    if (tietueiden_jako) {
       if (kilpailija >= 0)
         Kilpailijan_Kentta_Muuttui(kilpailija, KENTTA_KILPAILIJAN_KOMMENTTI);
       else

@@ -244,7 +244,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
   Numeroi_Sarjajarjestys();
   std::uint16_t vastaus = static_cast<std::uint16_t>(sarja);
   if (uusi_sarja) {
-    if (verkkolahetys) Laheta_Sarja_Lisays(sarja);
+    if (tietueiden_jako) Laheta_Sarja_Lisays(sarja);
   } else {
     const Sarja& s = sarjat[sarja];
     if (sarja != 0 && s.Sporttype_Family != kopio.Sporttype_Family && kopio.Sporttype_Family != 0 &&
@@ -260,7 +260,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
       char vanha_koodi[sizeof kopio.Class + 1];
       std::memcpy(vanha_koodi, kopio.Class, sizeof kopio.Class);
       vanha_koodi[sizeof kopio.Class] = '\0';
-      if (verkkolahetys) Laheta_Sarja_Muutos(sarja, kentat, vanha_koodi);
+      if (tietueiden_jako) Laheta_Sarja_Muutos(sarja, kentat, vanha_koodi);
       if (std::memcmp(s.Class, kopio.Class, sizeof kopio.Class) != 0) Siirra_Sarjan_Kommentit(sarja, vanha_koodi);
     }
     if (sarja == 0) vastaus = 1;

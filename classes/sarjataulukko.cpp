@@ -512,7 +512,7 @@ int Vapauta_Sarja(int sarja) {
     }
   }
   s.Seqno = -1;
-  if (verkkolahetys && s.Legnumber == 0) Laheta_Sarja_Poisto(sarja);
+  if (tietueiden_jako && s.Legnumber == 0) Laheta_Sarja_Poisto(sarja);
   ++muutoslaskuri;
   return sarja;
 }

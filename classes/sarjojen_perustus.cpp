@@ -68,7 +68,7 @@ void Listaa_Uusi_Sarja(HWND lista, int lista_id, int sarja) {
 }
 
 void Laheta_Uusi(int sarja) {
-  if (verkkolahetys) Laheta_Sarja_Lisays(sarja);
+  if (tietueiden_jako) Laheta_Sarja_Lisays(sarja);
 }
 
 // The wizard's code of a class: the open class (age 21) "<prefix>YL<suffix>",
@@ -293,7 +293,7 @@ int Perusta_Osuussarjat(HWND omistaja, std::int16_t sarja, HWND lista, int lista
     if (uusi) {
       Listaa_Uusi_Sarja(lista, lista_id, osuussarja);
       Laheta_Uusi(osuussarja);
-    } else if (verkkolahetys) {
+    } else if (tietueiden_jako) {
       Laheta_Sarja_Muutos(osuussarja, OSUUDEN_KENTAT, s.Class);
     }
   }

@@ -1,7 +1,7 @@
 // Generated class sets: the team class of a relay or pair sprint, the leg
 // classes of a team class, and one class of the new-competition wizard with
 // its relay legs or its heats, total and final. Classes created or changed
-// here are sent to the other timing PCs when `verkkolahetys` is on.
+// here are sent to the other timing PCs when `tietueiden_jako` is on.
 #pragma once
 #include <cstdint>
 

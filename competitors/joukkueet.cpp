@@ -50,7 +50,7 @@ std::vector<std::uint16_t> Joukkueen_Osuudet(int karsina, int n) {
 }
 
 void Laheta_Kentat(int karsina, const std::uint16_t* kentat, int numero, int sarja) {
-  if (verkkolahetys) Laheta_Kilpailija_Muutos(karsina, kentat, numero, sarja);
+  if (tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, kentat, numero, sarja);
 }
 
 // Field text of a record as a NUL-ended text.
@@ -192,7 +192,7 @@ int Lisaa_Joukkue(int sarja, int numero, const char* seura, const char* nimi, in
   // Not sent here: the inserts below carry the runners' bibs, and an update
   // keyed by a runner's bib 0 could land on another record on the other PCs.
   Numeroi_Joukkueen_Osuudet(osuuksia, t, numero, 0);
-  if (laheta && verkkolahetys) {
+  if (laheta && tietueiden_jako) {
     for (std::uint16_t j : osuudet) {
       if (Kaytossa(j) != nullptr) Laheta_Kilpailija_Lisays(j);
     }
@@ -376,7 +376,7 @@ int Kopioi_Joukkue_Sarjaan(int karsina, int sarja, int rata, int numero, int num
     Merkitse_Kilpailija_Muutetuksi(uudet[osuus]);
   }
   if (jakso > 0) Toista_Jasenet_Osuuksille(osuuksia, uusi, jakso, 0);
-  if (verkkolahetys) {
+  if (tietueiden_jako) {
     for (int osuus = 0; osuus <= osuuksia; ++osuus)
       if (Kaytossa(uudet[osuus]) != nullptr) Laheta_Kilpailija_Lisays(uudet[osuus]);
   }
@@ -395,7 +395,7 @@ int Toista_Jasenet_Osuuksille(int osuuksia, int karsina, int jakso, int laheta) 
       const Kilpailija vanha = *kilpailijat[kohde];
       Kopioi_Henkilo(*kilpailijat[kohde], *lahde);
       Merkitse_Kilpailija_Muutetuksi(kohde);
-      if (laheta && verkkolahetys) Laheta_Kilpailijan_Muutokset(&vanha, static_cast<std::uint16_t>(kohde));
+      if (laheta && tietueiden_jako) Laheta_Kilpailijan_Muutokset(&vanha, static_cast<std::uint16_t>(kohde));
     }
   }
   return 0;
@@ -484,14 +484,14 @@ int Muuta_Osuusmaara(HWND ikkuna, int sarja, int osuuksia) {
   s.Legs = static_cast<std::uint8_t>(osuuksia);
   ++muutoslaskuri;
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, finaali);
-  if (verkkolahetys) {
+  if (tietueiden_jako) {
     static constexpr std::uint16_t KENTAT[] = {SARJAKENTTA_LEGS, SARJAKENTTA_DISTANCE, SARJAKENTTA_STATUS,
                                                KENTAT_LOPPU};
     Laheta_Sarja_Muutos(finaali, KENTAT, s.Class);
   }
   if (Perusta_Osuussarjat(ikkuna, static_cast<std::int16_t>(finaali), nullptr, 0) < 0) return -2;
   Kokoa_Viestin_Valiaikapisteet(finaali, 1);
-  if (verkkolahetys) {
+  if (tietueiden_jako) {
     char sanoma[VALIAIKASANOMAN_KOKO];
     for (int i = 0; i < sarjat[finaali].Intermedpoints; ++i) {
       const int pituus = Rakenna_Pistesanoma(sanoma, finaali, i, 'V');

@@ -121,7 +121,7 @@ class Kenttalista {
 bool Eri_Tavut(const void* a, const void* b, std::size_t n) { return std::memcmp(a, b, n) != 0; }
 
 void Laheta_Lista(int karsina, const Kenttalista& lista, const Kilpailija& vanha) {
-  if (lista.Maara() > 0 && verkkolahetys) Laheta_Kilpailija_Muutos(karsina, lista.Kentat(), vanha.Bib, vanha.ClassID);
+  if (lista.Maara() > 0 && tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, lista.Kentat(), vanha.Bib, vanha.ClassID);
 }
 
 void Paivita_Maaliikkunat(int karsina, int sarja) {

@@ -108,7 +108,7 @@ void Merkitse_Erilliseksi(int karsina) {
 
 void Laheta_Tunnisteet(int karsina) {
   Merkitse_Kilpailija_Muutetuksi(karsina);
-  if (!verkkolahetys) return;
+  if (!tietueiden_jako) return;
   const Kilpailija& k = *kilpailijat[karsina];
   const std::uint16_t kentat[] = {KENTTA_TAG, KENTTA_TRANSPONDER2, KENTAT_LOPPU};
   Laheta_Kilpailija_Muutos(karsina, kentat, k.Bib, k.ClassID);

@@ -163,7 +163,7 @@ void Tulkitse_Arduino(Kehys& k, int pituus) {
 // KES: the lane message, and a copy for the other PCs.
 void Tulkitse_KES(Kehys& k, int pituus) {
   Kasittele_Ratasanoma(k.b, 1);
-  if (verkko_paalla) {
+  if (yhteys_auki) {
     // Device text inside the message's element stays text.
     std::string sanoma = "<kes>";
     for (int i = 0; i < pituus; ++i) {

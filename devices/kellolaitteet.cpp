@@ -289,7 +289,7 @@ int Avaa_Portti_Asetuksista(int portti, int osio_nro) {
   char osoite[sizeof p.osoiteteksti];
   osio.Teksti("TCPIP", "", osoite, sizeof osoite);
   std::uint32_t ip = 0;
-  const int porttinumero = Selvita_Lahetysosoite(0, &ip, osoite, nullptr);
+  const int porttinumero = Selvita_Lahetysosoite(0, &ip, osoite, nullptr, sizeof osoite);
   if (porttinumero < 1) return -1;
   std::memcpy(p.osoiteteksti, osoite, sizeof p.osoiteteksti);
   p.osoite = sockaddr_in{};

@@ -319,7 +319,7 @@ int Avaa_Sarjaportti(int malli, int portti, int com) {
   } else {
     p.tila = 10;
     if (malli == 430) {
-      verkko_paalla = true;
+      yhteys_auki = true;
       kuulutuskopio = true;
       Laheta_Aikaleima();
     }

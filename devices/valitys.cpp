@@ -74,7 +74,7 @@ int Pukkaa_tapahtuma_eteenpain(std::int32_t aika, const char* tunniste, std::int
   runko.Lisaa("</valitys>");
   // Kirjoita_Verkkoon hands what it queues to the cloud itself: queued
   // there, the body goes to the cloud only once.
-  if (lahtevia_yhteyksia > 0) {
+  if (lahetysyhteyksia > 0) {
     Kirjoita_Verkkoon(VALITYSSANOMA, runko.pituus, runko.teksti);
   } else if (pilvivienti) {
     Siirra_Pilvijonoon("Pukkaa_tapahtuma_eteenpain()", runko.pituus, runko.teksti);

@@ -298,7 +298,7 @@ int Kirjaa_Tunnisteaika(std::int32_t aika, const std::string& koodi, char kanava
   if (k == nullptr) return -1;
   // The tag before the insert message, so the other PCs get it too.
   std::memcpy(k->Tag, tunniste, sizeof k->Tag);
-  if (verkkolahetys) Laheta_Kilpailija_Lisays(uusi);
+  if (tietueiden_jako) Laheta_Kilpailija_Lisays(uusi);
   if (Kayttaa_Lukuaikaa(portti)) {
     if (IsWindow(paaikkuna))
       PostMessage(paaikkuna, WM_AIKA_KILPAILIJALLE,

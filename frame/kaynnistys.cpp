@@ -31,6 +31,9 @@
 #include "devices/kellolaitteet.h"
 #include "devices/laitemallit.h"
 #include "devices/tapahtumalajit.h"
+#include "network/asiakas.h"
+#include "network/lahetys.h"
+#include "network/palvelin.h"
 #include "network/verkko.h"
 #include "publish/onlinelistat.h"
 #include "publish/tietokentat.h"
@@ -419,7 +422,7 @@ int Kaynnista_Verkko(HWND ikkuna) {
   verkko_kaynnistetty = true;
   // An announcer output on any port.
   if (Laske_Mallin_Portit(430) > 0) {
-    verkkolahetys = true;
+    tietueiden_jako = true;
     kuulutuskopio = true;
   }
   int aktiivinen = Lue_Asetusluku("Network", "Active", 0);
@@ -429,7 +432,7 @@ int Kaynnista_Verkko(HWND ikkuna) {
   if (!verkko_alustettu) Alusta_Verkko();
   if (!verkko_alustettu) return -1;
   if (kuuntelu > 0) {
-    saapuvia_yhteyksia = 0;
+    vastaanottoyhteyksia = 0;
     Kaynnista_Verkkokuuntelija(ikkuna);
     MessageBox(ikkuna, "Käynnistetty", "Tapahtumien kuuntelu", MB_OK);
   }
@@ -437,7 +440,7 @@ int Kaynnista_Verkko(HWND ikkuna) {
     Kaynnista_Tagikuuntelija(ikkuna);
     MessageBox(ikkuna, "Käynnistetty", "TagiServer", MB_OK);
   }
-  if (aktiivinen > 0) lahtevia_yhteyksia = Avaa_Lahetysyhteydet(ikkuna);
+  if (aktiivinen > 0) lahetysyhteyksia = Avaa_Lahetysyhteydet(ikkuna);
   return 1;
 }
 
@@ -532,8 +535,8 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
 
     kellolaitteet_avattu = false;
     verkko_kaynnistetty = false;
-    lahtevia_yhteyksia = -1;
-    saapuvia_yhteyksia = -1;
+    lahetysyhteyksia = -1;
+    vastaanottoyhteyksia = -1;
     verkko_alustettu = false;
 
     // The working folder and the settings file.

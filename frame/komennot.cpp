@@ -320,8 +320,6 @@ PAIKANVARAAJA(CmdXmlTiedosto)
 PAIKANVARAAJA(CmdXmlIlmoittautuneet)
 PAIKANVARAAJA(CmdImurointiVerkosta)
 PAIKANVARAAJA(CmdPilvipalvelu)
-PAIKANVARAAJA(CmdYhteydetTyoasemiin)
-PAIKANVARAAJA(CmdVerkkoikkunat)
 
 // Web, HTML, XML and stream output
 PAIKANVARAAJA(CmdHtmlLahtolistat)

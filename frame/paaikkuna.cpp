@@ -18,6 +18,9 @@
 #include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "frame/viestitaulu.h"
+#include "network/asiakas.h"
+#include "network/lahetys.h"
+#include "network/palvelin.h"
 #include "network/verkko.h"
 #include "network/pilvi.h"
 #include "platform/win.h"
@@ -58,7 +61,7 @@ const Viestirivi paaikkunan_viestirivit[] = {
     {WM_APP + 130, MsgAikaOdottavalleRiville},
     {WM_APP + 134, MsgAikaNumerolle},
     {WM_APP + 131, MsgAikaIlmanNumeroa},
-    {WM_APP + 140, MsgLahetaKisa},
+    {WM_APP + 140, MsgAnnaKisa},
     {WM_MENUSELECT, MsgValikkoValittu},
     {WM_ACTIVATE, MsgAktivoitu},
     {WM_CREATE, MsgIkkunaLuotu},

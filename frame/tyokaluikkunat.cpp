@@ -16,6 +16,7 @@
 #include "frame/loki.h"
 #include "frame/tilarivi.h"
 #include "network/verkko.h"
+#include "network/sanomalajit.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
@@ -471,7 +472,7 @@ LRESULT CmdKasitteleSanoma(HWND ikkuna, WORD, WPARAM wParam, LPARAM lParam) {
   char* sanoma = reinterpret_cast<char*>(lParam);
   if (sanoma == nullptr) return 0;
   const int pituus = HIWORD(wParam);
-  if (verkkolahetys) Kirjoita_Verkkoon(0, pituus, sanoma);
+  if (tietueiden_jako) Kirjoita_Verkkoon(0, pituus, sanoma);
   Kasittele_Verkkosanoma(sanoma, pituus);
   Vapauta_Muisti(ikkuna, sanoma);
   return 0;

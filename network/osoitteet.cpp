@@ -8,20 +8,21 @@
 #include <cstring>
 #include <string>
 
-int Selvita_Lahetysosoite(int, std::uint32_t* osoite, const char* teksti, int* lisa) {
+// Until the connection tables are built: the text only, without the rewrite.
+int Selvita_Lahetysosoite(int, std::uint32_t* osoite, char* teksti, int* lisa, std::size_t) {
   if (lisa) *lisa = 0;
   if (osoite) *osoite = 0;
   if (!teksti) return -1;
   int portti = 0;
-  if (strncasecmp(teksti, "http://", 7) == 0) {
-    teksti += 7;
+  const char* alku = teksti;
+  if (strncasecmp(alku, "http://", 7) == 0) {
+    alku += 7;
     portti = 80;
-  } else if (strncasecmp(teksti, "https://", 8) == 0) {
-    teksti += 8;
+  } else if (strncasecmp(alku, "https://", 8) == 0) {
+    alku += 8;
     portti = 443;
-    if (lisa) *lisa = 1;
   }
-  std::string isanta(teksti);
+  std::string isanta(alku);
   isanta = isanta.substr(0, isanta.find('/'));
   const std::size_t kaksoispiste = isanta.find(':');
   if (kaksoispiste != std::string::npos) {

@@ -1,10 +1,13 @@
 // Addresses of the peers and services the program connects to.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
-// Resolves "host[:port]" (a host name or a dotted IPv4 address; a leading
-// "http://" gives port 80, "https://" 443 unless a port follows). *osoite
-// gets the IPv4 address in network order; lisa (may be null) gets 1 for
-// the secure prefix, else 0; tyyppi is reserved (0). The port, 0 when the
-// text names none, -1 when the host cannot be resolved.
-int Selvita_Lahetysosoite(int tyyppi, std::uint32_t* osoite, const char* teksti, int* lisa);
+// The port of an outgoing link's address. With a null text reads
+// [Network] Send_IP_%d (n = indeksi + 1) and sets the entry's flags
+// (own-changes-only by "All"; *avaa 0 by "Open", else -1). With a text parses
+// it ("http://" port 80, "https://" 443, host up to ':' or '/', port after
+// ':', default 1440; a dotted host is rewritten "%s:%d", a prefix removed).
+// 0 when the address cannot be used, -1 when there is no value or it is
+// shorter than 4 characters. koko is the room of teksti for the rewrite.
+int Selvita_Lahetysosoite(int indeksi, std::uint32_t* osoite, char* teksti, int* avaa, std::size_t koko);

@@ -1,22 +1,120 @@
-// The network between timing PCs: start-up services and the main window's messages.
+// The network between timing PCs: the connection tables, the [Network]
+// settings and the start-up services.
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "platform/socket.h"
 #include "platform/types.h"
 
+constexpr int LAHETYSYHTEYKSIA = 12;
+constexpr int VASTAANOTTOYHTEYKSIA = 12;
+constexpr int TAGILAHETTAJIA = 8;
+
+// An outgoing link to another timing PC.
+struct Lahetysyhteys {
+  HWND omistaja = nullptr;  // owner of the link's message boxes
+  std::atomic<SOCKET> soketti{INVALID_SOCKET};
+  std::uint32_t osoite = 0;  // IPv4, network order
+  // -1: not opened at start-up; else the blocks sent, the next sequence number.
+  std::int32_t lohkolaskuri = -1;
+  std::uint16_t portti = 0;  // 0: a free entry
+  char nimi[64] = {};        // from the peer's "<alive>"
+  std::uint32_t vain_omat = 0;  // non-zero: messages received from peers are not forwarded
+  // Sends on the link and its counter are taken under this lock, so no two
+  // blocks interleave on the socket whatever thread sends.
+  std::mutex lukko;
+};
+
+// An incoming connection (and a tag sender, in the same layout).
+struct Vastaanottoyhteys {
+  std::atomic<std::uint32_t> osoite{0xFFFFFFFFu};  // IPv4, network order; -1 none
+  HWND omistaja = nullptr;
+  std::atomic<HANDLE> saie{INVALID_HANDLE_VALUE};  // -1: the entry is free
+  std::atomic<SOCKET> soketti{INVALID_SOCKET};
+  std::atomic<std::uint32_t> sanomia{0};    // blocks received; sequence of the keep-alives
+  std::atomic<std::uint32_t> valvontoja{0};  // keep-alives since the peer's last event
+  std::uint32_t lukijalaji = 0;  // tag senders: 1580 Impinj, 1581 CPR50, 0
+  std::atomic<std::uint16_t> kaynnissa{0};  // set by the entry's thread once it runs
+  char nimi[64] = {};
+  std::uint8_t kanava = 0;  // tag senders: the time channel
+  std::uint8_t kello = 0;   // tag senders: stamp reports with the competition clock
+};
+
+extern Lahetysyhteys lahetysyhteydet[LAHETYSYHTEYKSIA];
+extern Vastaanottoyhteys vastaanottoyhteydet[VASTAANOTTOYHTEYKSIA];
+extern Vastaanottoyhteys tagilahettajat[TAGILAHETTAJIA];
+
+// One past the highest outgoing entry configured or open; -1 until
+// Alusta_Verkko has found a configured link. Read by reader threads.
+extern std::atomic<int> lahetysyhteyksia;
+// Incoming entries in use.
+extern std::atomic<int> vastaanottoyhteyksia;
+// This PC's host name, sent in "<alive>".
+extern char oma_nimi[64];
+
+// Parameter block of a listener thread.
+struct Kuuntelija {
+  HWND omistaja = nullptr;
+  std::atomic<std::uint16_t> portti{0};
+  std::atomic<std::int16_t> kaynnissa{0};  // 10 running; other non-zero: failed to start
+  std::atomic<HANDLE> saie{INVALID_HANDLE_VALUE};  // -1 not running
+  HANDLE lopetus = nullptr;  // manual-reset shutdown event, created once
+};
+extern Kuuntelija kuuntelija;
+extern Kuuntelija tagikuuntelija;
+
+// At least one outgoing link is open (read by reader threads before they
+// queue a device message).
+extern std::atomic<bool> yhteys_auki;
+// Record sharing: changes of competitors and classes are sent as record
+// messages while this is on (set when a link or the cloud export opens).
+extern std::atomic<bool> tietueiden_jako;
+// The announcer output is configured: messages are copied to it.
+extern std::atomic<bool> kuulutuskopio;
+// Winsock has been started.
 extern bool verkko_alustettu;
-extern int lahtevia_yhteyksia;  // -1 before start-up has set them
-extern int saapuvia_yhteyksia;
-extern bool verkkolahetys;
-extern bool kuulutuskopio;
-// The PC network is on: changes and device messages go to the other PCs.
-extern bool verkko_paalla;
+
+// [Network] settings.
+struct Verkkoasetukset {
+  int Portti = 1440;
+  int Loki = 0;
+  int Vastaanottoloki = 0;
+  int Kuittaus = 0;
+  int Jatko = 0;
+  int Tapahtumat = 1;
+  bool Kysely = true;  // the computer listing of the client dialog
+  int Seuranta = 1;
+  int TagPortti = 20001;
+  int Aika = 1;
+};
+extern Verkkoasetukset verkkoasetukset;
 
 bool Alusta_Verkko();
+// 0 outgoing links, 9 tag senders, other values the listener only.
+void Tallenna_Verkkoasetukset(int tila);
 int Nollaa_Verkkotaulut();
-int Kaynnista_Verkkokuuntelija(HWND ikkuna);
-int Kaynnista_Tagikuuntelija(HWND ikkuna);
-int Avaa_Lahetysyhteydet(HWND ikkuna);
+// Writes the Send_IP_%d text of the entry into teksti (at least 64 bytes); 1 when the link is open.
+int Kuvaa_Lahetysyhteys(int indeksi, char* teksti);
+int Listaa_Lahetysyhteydet(HWND dialogi, int lista);
+int Paivita_Yhteystila();
+int Listaa_Omat_Osoitteet(HWND dialogi, int lista, int portti);
+struct Tagiasetus {
+  char kanava;
+  std::uint8_t kello;
+};
+int Lue_Tagilahettaja(int indeksi, std::uint32_t* osoite, const char* teksti, Tagiasetus* asetus, char* laji);
 
-LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// The allow-list of peers ([Network] Sallitut, addresses separated by ',' or
+// ';' or blanks; when the key is empty, the hosts of Send_IP_%d). True when
+// the address (network order) may connect: always when no list is in force.
+bool Sallittu_Vastapuoli(std::uint32_t osoite);
+// True only when a list is in force and the address is on it.
+bool Listattu_Vastapuoli(std::uint32_t osoite);
+
+// Placeholders of roles not built yet (tag listener, cloud relay program,
+// race-file transfer).
+int Kaynnista_Tagikuuntelija(HWND ikkuna);
 LRESULT MsgPilvariIlmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
-LRESULT MsgSokettiIlmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
-LRESULT MsgLahetaKisa(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+LRESULT MsgAnnaKisa(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -11,29 +11,7 @@ void Laheta_Sarja_Poisto(int /*sarja*/) {}
 int Sarjan_Kentta_Muuttui(int /*sarja*/, int /*kentta*/) { return 0; }
 int Kilpailijan_Kentta_Muuttui(int /*kilpailija*/, int /*kentta*/) { return 0; }
 
-std::vector<std::string> verkkoon_jonotetut;
-std::mutex verkkojonon_lukko;
 
-int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
-  if (pituus < 1 || teksti == nullptr) return -1;
-  {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    verkkoon_jonotetut.emplace_back(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
-  }
-  if (pilvivienti) Siirra_Pilvijonoon("Kirjoita_Verkkoon()", pituus, teksti);
-  return pituus;
-}
-
-std::vector<std::string> kasitellyt_verkkosanomat;
-
-int Kasittele_Verkkosanoma(const char* teksti, int pituus) {
-  if (pituus < 1 || teksti == nullptr) return 0;
-  kasitellyt_verkkosanomat.emplace_back(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
-  const std::string sanoma = kasitellyt_verkkosanomat.back();
-  if (sanoma.compare(0, std::strlen(VALIAIKASANOMAN_ALKU), VALIAIKASANOMAN_ALKU) == 0)
-    Pura_Valiaikasanoma(sanoma.c_str(), static_cast<int>(sanoma.size()));
-  return 1;
-}
 
 int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja) {
   std::string rivi = "muutos " + std::to_string(karsina) + " " + std::to_string(numero) + " " + std::to_string(sarja) + ":";
@@ -70,3 +48,6 @@ int Laheta_Sarja_Muutos(int sarja, const std::uint16_t* kentat, const char* kood
   verkkoon_jonotetut.push_back(rivi);
   return maara;
 }
+
+// Not built yet.
+bool Onko_Sarjan_Poisto(const char*, int) { return false; }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "network/verkko.h"  // verkkolahetys: on while record messages are sent
+#include "network/lahetys.h"
+#include "network/verkko.h"  // tietueiden_jako: on while record messages are sent
 
 // Queues a Delete record message of the competitor for the other timing PCs.
 void Laheta_Kilpailija_Poisto(int karsina);
@@ -16,11 +17,6 @@ void Laheta_Sarja_Poisto(int sarja);
 int Sarjan_Kentta_Muuttui(int sarja, int kentta);
 int Kilpailijan_Kentta_Muuttui(int kilpailija, int kentta);
 
-// Queues a message for the other timing PCs (the kind is not carried: a
-// message is known by its leading tag) and, with the cloud export on, hands
-// it to the cloud queue (Siirra_Pilvijonoon). Any thread. -1 for an empty
-// text, otherwise the length queued.
-int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
 // Queues an update of the competitor's listed fields (field numbers ended by
 // 0xFFFF) to the other PCs, addressed by the bib and class it had there;
 // the number of fields.
@@ -43,16 +39,11 @@ void Laheta_Sarja_Lisays(int sarja);
 // Not built yet: only kept as "sarja muutos <class> <code>:" and " <field>"s.
 int Laheta_Sarja_Muutos(int sarja, const std::uint16_t* kentat, const char* koodi);
 
-// Until the PC network is built, what would go out is only kept here in
-// order: plain messages as queued, record updates as
+// Until record messages are built, what would go out is only kept in
+// verkkoon_jonotetut (network/lahetys.h): record updates as
 // "muutos <slot> <bib> <class>:" followed by " <field>" for each field.
-// Reader threads add to it too: they hold verkkojonon_lukko, and so does a
-// test that reads it while readers may run.
-extern std::vector<std::string> verkkoon_jonotetut;
-extern std::mutex verkkojonon_lukko;
 
-// Applies one received PC-network message by its kind. Until the message
-// kinds are built, the messages are only kept in order; split-time messages
-// (leading tag <intermediate>) are applied as well.
-int Kasittele_Verkkosanoma(const char* teksti, int pituus);
-extern std::vector<std::string> kasitellyt_verkkosanomat;
+// True when the text is a class deletion: "<s10>" whose search block's
+// action begins with 'D' or 'd' (the block reader refuses those from peers
+// that are not on the allow-list).
+bool Onko_Sarjan_Poisto(const char* teksti, int pituus);

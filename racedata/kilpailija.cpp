@@ -278,7 +278,7 @@ int Poista_Kilpailija(int karsina, int hiljaa, int laheta) {
 
   if (Sarjan_Tyyppi(s) == SARJATYYPPI_JOUKKUE && k->TeamID != 0) Vapauta_Joukkueen_Jasenet(k->TeamID);
 
-  if (laheta && verkkolahetys) Laheta_Kilpailija_Poisto(karsina);
+  if (laheta && tietueiden_jako) Laheta_Kilpailija_Poisto(karsina);
 
   k->ClassID = 0;
   ++muutoslaskuri;

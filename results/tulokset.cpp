@@ -232,7 +232,7 @@ int Nollaa_Tulos(int karsina) {
   k->Pair = 0;
   if (k->Aikatietueet != nullptr) {
     Poista_Aikatietueet(karsina, 0, 0);
-    if (verkkolahetys) Laheta_Ajan_Poisto(karsina, 0, 0);
+    if (tietueiden_jako) Laheta_Ajan_Poisto(karsina, 0, 0);
   }
   const int tyyppi = k->ClassID >= 1 && Sarja_Kelpaa(k->ClassID) ? sarjat[k->ClassID].Lajin_Tietuetyyppi : 0;
   switch (tyyppi) {

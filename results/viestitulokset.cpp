@@ -37,7 +37,7 @@ void Tallenna_Tulos(int karsina, Kilpailija& k, std::int32_t tulos) {
 void Ilmoita_Maali(int joukkue, Kilpailija& t, int sarja, bool sakot_muuttuivat) {
   if (t.Totaltime > 0) Lisaa_Kiertolistaan(joukkue, MAALIN_PISTE, 'F');
   Laske_Sarjan_Sijat(sarja, nullptr);
-  if (verkkolahetys) {
+  if (tietueiden_jako) {
     std::uint16_t kentat[5];
     int n = 0;
     kentat[n++] = KENTTA_FINISHTIME;

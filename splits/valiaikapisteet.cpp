@@ -283,7 +283,7 @@ int Kopioi_Ammuntapaikat(int kohde, int lahde) {
   k->LiputD = (k->LiputD & ~SARJA_D_SAKON_ARVO_VAIHTELEE) | (l->LiputD & SARJA_D_SAKON_ARVO_VAIHTELEE);
   for (int i = 0; i < n; ++i) {
     k->Ammuntapaikat[i] = l->Ammuntapaikat[i];
-    if (verkkolahetys) Laheta_Sarjan_Piste(kohde, i, 'B');
+    if (tietueiden_jako) Laheta_Sarjan_Piste(kohde, i, 'B');
   }
   // Every row after the copied ones is an end mark, not a leftover place.
   Tyhjenna(k->Ammuntapaikat, n);
@@ -315,7 +315,7 @@ int Kopioi_Valiaikapisteet(int kohde, int lahde) {
     q.Numero = p.Numero;
     std::memcpy(q.Kanavat, p.Kanavat, sizeof q.Kanavat);
     q.Liput = static_cast<std::uint8_t>((q.Liput & ~VALIAIKAPISTE_PIILOSSA) | (p.Liput & VALIAIKAPISTE_PIILOSSA));
-    if (verkkolahetys) Laheta_Sarjan_Piste(kohde, n, 'V');
+    if (tietueiden_jako) Laheta_Sarjan_Piste(kohde, n, 'V');
   }
   Tyhjenna(k->IntermedTable, n);
   k->LiputA = (k->LiputA & ~SARJA_A_VALIAJAT_TARKASTAMATTA) | (l->LiputA & SARJA_A_VALIAJAT_TARKASTAMATTA);

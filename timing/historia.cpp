@@ -173,7 +173,7 @@ void Aikatietue_Muuttui(int karsina, char tyyppi, std::int32_t aika, std::int32_
       break;
   }
 
-  if (laheta && verkkolahetys) {
+  if (laheta && tietueiden_jako) {
     char sanoma[VALIAIKASANOMAN_KOKO];
     const int pituus = Rakenna_Aikasanoma_Laaja(sanoma, karsina, tyyppi, avain, aika, sija, kulunut, lisa);
     if (pituus > 0) Kirjoita_Verkkoon(SANOMALAJI_AIKATIETUE, pituus, sanoma);
@@ -236,7 +236,7 @@ void Yritys_Muuttui(int karsina, char tyyppi, std::int32_t tulos, int merkki, in
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr) return;
   const int sija = k->Rank;
-  if (laheta && verkkolahetys) {
+  if (laheta && tietueiden_jako) {
     char sanoma[VALIAIKASANOMAN_KOKO];
     const int pituus = Muotoile_Kilpailijan_Valiaikasanoma(sanoma, karsina, tyyppi, tulos, merkki, tuuli, sija, yritys);
     if (pituus > 0) Kirjoita_Verkkoon(SANOMALAJI_YRITYS, pituus, sanoma);

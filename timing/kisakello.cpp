@@ -157,7 +157,7 @@ std::int32_t Aseta_Kisakello(const char* teksti, bool kerro_muille) {
   std::snprintf(arvo, sizeof arvo, "%d", static_cast<int>(AIKAERO));
   Kirjoita_Lokiin("Vantra asetettu uuteen aikaan", teksti ? teksti : "");
   Kirjoita_Lokiin("Eroa PC:n kelloon sekunteina", arvo);
-  if (kerro_muille && verkkolahetys) Laheta_Aikaleima();
+  if (kerro_muille && tietueiden_jako) Laheta_Aikaleima();
   return tavoite;
 }
 

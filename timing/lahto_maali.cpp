@@ -67,7 +67,7 @@ int Aseta_Lahtoaika(int karsina, std::int32_t aika, int laheta, int historiaan, 
     k->Flags &= ~TILA_TODELLINEN_LAHTOAIKA;
   }
 
-  if (laheta && verkkolahetys) {
+  if (laheta && tietueiden_jako) {
     const std::uint16_t kentat[] = {KENTTA_STARTTIME, KENTTA_FLAGS, KENTAT_LOPPU};
     Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, k->ClassID);
   }
@@ -107,7 +107,7 @@ int Aseta_Maaliaika(int karsina, std::int32_t aika, int laheta, int kiertoon) {
   Laske_Sarjan_Sijat(sarja, nullptr);
   kentat[n++] = KENTTA_RANK;
   kentat[n] = KENTAT_LOPPU;
-  if (laheta && verkkolahetys) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, sarja);
+  if (laheta && tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, sarja);
   if ((historiavalinnat & HISTORIA_HYVITYKSET) && IsWindow(historiaikkuna)) Kirjaa_Historiaan(karsina, HISTORIA_MAALI);
 
   const Sarja* s = Sarja_Indeksilla(sarja);

@@ -150,7 +150,7 @@ int Lisaa_Uusi_Aika(std::int32_t aika, char kanava) {
 int Lisaa_Tuntematon_Numero(int numero) {
   if (numero < 1 || Autolisays < 1 || Autolisays > Sarjojen_Maara() || !Sarja_Kaytossa(Autolisays)) return -1;
   const int karsina = Lisaa_Kilpailija(Autolisays, numero, "U", 0);
-  if (karsina >= 0 && verkkolahetys) Laheta_Kilpailija_Lisays(karsina);
+  if (karsina >= 0 && tietueiden_jako) Laheta_Kilpailija_Lisays(karsina);
   return karsina;
 }
 
@@ -346,7 +346,7 @@ int Aseta_Tila_Kirjaimella(char kirjain, int numero) {
   nimi[Kentta_Tekstiksi(nimi, c.Name, static_cast<int>(sizeof c.Name))] = '\0';
   std::snprintf(teksti, sizeof teksti, "%s %d %s", tila->teksti, numero, nimi);
   Aseta_Tilarivin_Teksti(teksti, TILAN_OSA, 0);
-  if (verkkolahetys) {
+  if (tietueiden_jako) {
     static constexpr std::uint16_t KENTAT[] = {KENTTA_FLAGS, KENTTA_RANK, KENTAT_LOPPU};
     Laheta_Kilpailija_Muutos(karsina, KENTAT, c.Bib, sarja);
   }
@@ -560,7 +560,7 @@ int Kirjaa_Lahdoksi(Ruutuaika* rivi) {
 int Poista_Kirjattu_Tietue(int c, std::int32_t avain, char tyyppi) {
   const int n = Poista_Aikatietueet(c, avain, static_cast<unsigned char>(tyyppi));
   if (n < 1) return n;
-  if (verkkolahetys) Laheta_Ajan_Poisto(c, avain, tyyppi);
+  if (tietueiden_jako) Laheta_Ajan_Poisto(c, avain, tyyppi);
   ++muutoslaskuri;
   return n;
 }

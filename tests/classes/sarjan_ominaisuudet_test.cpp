@@ -75,7 +75,7 @@ class Ominaisuudet : public Kisatesti {
     ASSERT_NE(paaikkuna, nullptr);
     Rekisteroi_Ominaisuussivut();
     ominaisuustila = Ominaisuustila{};
-    verkkolahetys = false;
+    tietueiden_jako = false;
     Tyhjenna_Jono();
     saadut_komennot.clear();
     vanha_tarkkuus_ = Tarkkuus;
@@ -100,7 +100,7 @@ class Ominaisuudet : public Kisatesti {
     DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
     ominaisuustila = Ominaisuustila{};
-    verkkolahetys = false;
+    tietueiden_jako = false;
     Tyhjenna_Jono();
     saadut_komennot.clear();
     Tarkkuus = vanha_tarkkuus_;
@@ -805,7 +805,7 @@ std::uint16_t Arkki(int sarja, std::uint8_t uusi, std::function<void(HWND arkki,
 }
 
 TEST_F(Ominaisuudet, OtsikonKoodinMuutosLahetetaanSarjamaaranKanssa) {
-  verkkolahetys = true;
+  tietueiden_jako = true;
   std::int16_t auki = -2;
   const std::uint16_t tulos = Arkki(0, 0, [&](HWND arkki, HWND tunnus) {
     ASSERT_NE(tunnus, nullptr);
@@ -821,7 +821,7 @@ TEST_F(Ominaisuudet, OtsikonKoodinMuutosLahetetaanSarjamaaranKanssa) {
 }
 
 TEST_F(Ominaisuudet, OtsikkoLahettaaAinaSarjamaaran) {
-  verkkolahetys = true;
+  tietueiden_jako = true;
   EXPECT_EQ(Arkki(0, 0, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), 1);
   EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja muutos 0 VIRURED9: 49"}));
 }
@@ -832,7 +832,7 @@ TEST_F(Ominaisuudet, PeruutusPalauttaaKokoTietueen) {
   sarjat[sarja].Precision = 'x';
   Sarja kopio;
   std::memcpy(&kopio, &sarjat[sarja], sizeof kopio);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   bool taytetty = false;
   const std::uint16_t tulos = Arkki(sarja, 0, [&](HWND arkki, HWND tunnus) {
     ASSERT_NE(tunnus, nullptr);
@@ -873,7 +873,7 @@ TEST_F(Ominaisuudet, PeruutusTorjutunTallennuksenJalkeenPalauttaaJarjestyksen) {
 TEST_F(Ominaisuudet, TallennusJaPeruutusLahettaaTallennetun) {
   const int sarja = Sarja_Valmiina("H21");
   ASSERT_GE(sarja, 1);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   const std::uint16_t tulos = Arkki(sarja, 0, [&](HWND arkki, HWND tunnus) {
     ASSERT_NE(tunnus, nullptr);
     pftest::TypeText(tunnus, TUNNUS_NIMI, "Miehet");
@@ -888,7 +888,7 @@ TEST_F(Ominaisuudet, TallennusJaPeruutusLahettaaTallennetun) {
 TEST_F(Ominaisuudet, MuuttumatonEiLahetaMitaan) {
   const int sarja = Sarja_Valmiina("H21");
   ASSERT_GE(sarja, 1);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   EXPECT_EQ(Arkki(sarja, 0, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), sarja);
   EXPECT_TRUE(Jono().empty());
 }
@@ -896,11 +896,11 @@ TEST_F(Ominaisuudet, MuuttumatonEiLahetaMitaan) {
 TEST_F(Ominaisuudet, UusiSarjaLahetetaanKokonaan) {
   const int sarja = Sarja_Valmiina("H21");
   ASSERT_GE(sarja, 1);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   EXPECT_EQ(Arkki(sarja, 1, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), sarja);
   EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja lisays 1"}));
   Tyhjenna_Jono();
-  verkkolahetys = false;
+  tietueiden_jako = false;
   EXPECT_EQ(Arkki(sarja, 1, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), sarja);
   EXPECT_TRUE(Jono().empty());
 }
@@ -923,7 +923,7 @@ TEST_P(Lajinvaihto, UrheilijoidenSarjassaKysytaan) {
   s.Athletes = static_cast<std::uint16_t>(GetParam().urheilijoita);
   Sarja kopio;
   std::memcpy(&kopio, &s, sizeof kopio);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   pftest::ScriptedResponder vastaaja;
   if (GetParam().vastaus != 0) vastaaja.Queue(GetParam().vastaus);
   const std::uint16_t tulos = Arkki(sarja, 0, [&](HWND arkki, HWND tunnus) {

@@ -48,7 +48,7 @@ class Sarjojen_Perustus : public Kisatesti {
  protected:
   void SetUp() override {
     Kisatesti::SetUp();
-    verkkolahetys = false;
+    tietueiden_jako = false;
     kisaa_vastaanotetaan = false;
     Tyhjenna_Lahetetyt();
     // The template as a skiing race sets it: every new class copies it.
@@ -61,7 +61,7 @@ class Sarjojen_Perustus : public Kisatesti {
     o.LiputB &= ~(SARJA_B_TYYPPI_MASKI | SARJA_B_ERAN_TASO_MASKI);
   }
   void TearDown() override {
-    verkkolahetys = false;
+    tietueiden_jako = false;
     Tyhjenna_Lahetetyt();
     if (ikkuna_ != nullptr) DestroyWindow(ikkuna_);
     Kisatesti::TearDown();
@@ -149,7 +149,7 @@ TEST_F(Sarjojen_Perustus, ViestijoukkueMallista) {
               SARJA_A_ARVOTTU;
   m.LiputC |= SARJA_C_SEURAT_ERILLEEN;
   m.LiputB |= 3u << SARJA_B_ERAN_TASO_SIIRTO;
-  verkkolahetys = true;
+  tietueiden_jako = true;
 
   const int n = Sarjojen_Maara();
   const int j = Perusta_Joukkuesarja(static_cast<std::int16_t>(malli), "M21V", ALALAJI_VIESTI);
@@ -251,7 +251,7 @@ TEST_F(Sarjojen_Perustus, KolmeOsuuttaKymmenestaKilometrista) {
   const int j = Joukkuesarja("M21V", 3, 10000);
   ASSERT_GT(j, 0);
   sarjat[j].RelayGroup = 7;
-  verkkolahetys = true;
+  tietueiden_jako = true;
 
   const int viimeinen = Perusta_Osuussarjat(nullptr, static_cast<std::int16_t>(j), Lista(), LISTA_ID);
   ASSERT_EQ(viimeinen, j + 3);
@@ -302,7 +302,7 @@ TEST_F(Sarjojen_Perustus, UudelleenPaivittaaOsuudet) {
   sarjat[j + 2].Fee = 9.0;
   sarjat[j].Distance = 12000;
   const int n = Sarjojen_Maara();
-  verkkolahetys = true;
+  tietueiden_jako = true;
 
   ASSERT_EQ(Perusta_Osuussarjat(nullptr, static_cast<std::int16_t>(j), Lista(), LISTA_ID), j + 3);
   EXPECT_EQ(Sarjojen_Maara(), n);
@@ -574,7 +574,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Sarjojen_Perustus, LiianPitkaKoodi) {
   HWND lista = Lista();
-  verkkolahetys = true;
+  tietueiden_jako = true;
   EXPECT_EQ(Perusta_Kilpailun_Sarja(21, "VV", "ABCDE", Tyyppi(1, 11), 0, lista, LISTA_ID, 0), -1);
   EXPECT_EQ(Perusta_Kilpailun_Sarja(21, "N", "", Tyyppi(1, 6), 0, lista, LISTA_ID, 0) > 0, true);
   const int n = Sarjojen_Maara();
@@ -595,7 +595,7 @@ TEST_F(Sarjojen_Perustus, ViestiHiihdossa) {
   sarjat[0].LiputC |= SARJA_C_VIESTIN_SARJA;
   sarjat[0].ClassGroup = 9;
   ASSERT_EQ(Tee_Testisarja("H21"), 1);
-  verkkolahetys = true;
+  tietueiden_jako = true;
 
   const int v = Perusta_Kilpailun_Sarja(21, "N", "", Tyyppi(1, 6), 0, Lista(), LISTA_ID, 0);
   ASSERT_EQ(v, 2);
@@ -633,7 +633,7 @@ TEST_F(Sarjojen_Perustus, OlemassaOlevaSarjaOtetaanSellaan) {
   ASSERT_EQ(Tee_Testisarja("M35"), 1);
   sarjat[1].Distance = 1234;
   sarjat[1].ClassGroup = 12;
-  verkkolahetys = true;
+  tietueiden_jako = true;
   sarjat[0].Distance = 9000;
   sarjat[0].ClassGroup = 3;
   EXPECT_EQ(Perusta_Kilpailun_Sarja(35, "m", "", Tyyppi(1, 11), 0, Lista(), LISTA_ID, 0), 1);
@@ -674,7 +674,7 @@ class Monierainen : public Sarjojen_Perustus {
 };
 
 TEST_F(Monierainen, ErätKokonaistulosJaFinaali) {
-  verkkolahetys = true;
+  tietueiden_jako = true;
   const int f = Perusta_Kilpailun_Sarja(21, "M", "ZZ", Tyyppi(1, 7), 3, Lista(), LISTA_ID, 0);
   ASSERT_EQ(f, 7);
   const int k = 3, c = 4, b = 5, a = 6;
@@ -736,7 +736,7 @@ TEST_F(Monierainen, ErätKokonaistulosJaFinaali) {
 // The heats are lettered A..Z: a count past 'Z' is refused before anything is made.
 TEST_F(Monierainen, LahtojaEnintaan26) {
   pftest::ScriptedResponder vastaaja;  // a full table must not wait for an answer
-  verkkolahetys = true;
+  tietueiden_jako = true;
   for (std::uint32_t lahtoja : {27u, 257u, 4294967295u}) {
     SCOPED_TRACE(lahtoja);
     EXPECT_EQ(Perusta_Kilpailun_Sarja(21, "M", "", Tyyppi(1, 7), lahtoja, Lista(), LISTA_ID, 0), -4);
@@ -778,7 +778,7 @@ TEST_F(Monierainen, IlmanFinaalia) {
 TEST_F(Monierainen, UudelleenKaytetaanOlemassaOlevat) {
   ASSERT_EQ(Perusta_Kilpailun_Sarja(21, "M", "", Tyyppi(1, 7), 3, Lista(), LISTA_ID, 0), 7);
   sarjat[5].SumClass = 0;
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Tyhjenna_Lahetetyt();
   EXPECT_EQ(Perusta_Kilpailun_Sarja(21, "M", "", Tyyppi(1, 7), 3, Lista(), LISTA_ID, 0), 7);
   EXPECT_EQ(Sarjojen_Maara(), 7);

@@ -72,7 +72,7 @@ class UusiKilpailu : public Kisatesti {
     paaikkuna = Luo_Testi_Ikkuna("UusiKilpailuPaaikkuna", Ikkunaproseduuri, "Vantra", 300, 200);
     ASSERT_NE(paaikkuna, nullptr);
     aiemmat_sprinttiasetukset_ = sprinttiasetukset;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     verkkoon_jonotetut.clear();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
   }
@@ -81,7 +81,7 @@ class UusiKilpailu : public Kisatesti {
     DestroyWindow(paaikkuna);
     paaikkuna = aiempi_paaikkuna_;
     sprinttiasetukset = aiemmat_sprinttiasetukset_;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     verkkoon_jonotetut.clear();
     Kisatesti::TearDown();
   }

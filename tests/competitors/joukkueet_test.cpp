@@ -34,9 +34,9 @@ class Joukkueet : public Kisatesti {
  protected:
   void SetUp() override {
     Kisatesti::SetUp();
-    verkkolahetys_ = verkkolahetys;
+    verkkolahetys_ = tietueiden_jako;
     historiavalinnat_ = historiavalinnat;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     historiaikkuna = nullptr;
     Tyhjenna_Jono();
   }
@@ -44,7 +44,7 @@ class Joukkueet : public Kisatesti {
     if (historiaikkuna != nullptr) DestroyWindow(historiaikkuna);
     historiaikkuna = nullptr;
     historiavalinnat = historiavalinnat_;
-    verkkolahetys = verkkolahetys_;
+    tietueiden_jako = verkkolahetys_;
     Tyhjenna_Jono();
     Kisatesti::TearDown();
   }
@@ -182,7 +182,7 @@ TEST_F(Joukkueet, SekanumerointiJattaaJuoksijoidenNumerot) {
   K(J(t, 1)).Bib = 7;
   K(J(t, 2)).Bib = 8;
   K(J(t, 3)).Bib = 9;
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Tyhjenna_Jono();
   EXPECT_EQ(Numeroi_Joukkueen_Osuudet(3, t, 20, 1), 4);
   EXPECT_EQ(K(t).Bib, 20);
@@ -199,7 +199,7 @@ TEST_F(Joukkueet, NumerointiLahettaaMuuttuneetNumerot) {
   const int r1 = J(t, 1), r2 = J(t, 2), r3 = J(t, 3);
   ASSERT_GE(r3, 0);
   K(r2).Bib = 215;  // already what 15 gives
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Tyhjenna_Jono();
   Nollaa_Muutokset();
   const auto laskuri = muutoslaskuri;
@@ -241,7 +241,7 @@ TEST_F(Joukkueet, NumerointiPysahtyyPuuttuvaanOsuuteen) {
 
 TEST_F(Joukkueet, UusiJoukkueTietueineen) {
   const int v = Viesti("V", 3);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   const int t = Lisaa_Joukkue(v, 12, "Kiri", "", 0, 1);
   ASSERT_EQ(t, 0);
   EXPECT_EQ(K(t).TeamID, 1);
@@ -415,7 +415,7 @@ TEST_F(Joukkueet, KilpailijanSiirtoSarjaan) {
   K(k).Finishtime = K10_00;
   K(k).Totaltime = 3600000;
   K(k).Rank = 3;
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Nollaa_Muutokset();
   Siirra_Kilpailija_Sarjaan(k, b, 5, 0, 1);
   EXPECT_EQ(K(k).ClassID, b);
@@ -452,7 +452,7 @@ TEST_F(Joukkueet, JoukkueenSiirtoViemaJuoksijat) {
     r.Rank = 2;
     r.Flags |= TILA_EI_LOPPUTULOSTA;
   }
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Tyhjenna_Jono();
   Siirra_Kilpailija_Sarjaan(t, v2, 12, 1, 1);
   EXPECT_EQ(K(t).ClassID, v2);
@@ -534,7 +534,7 @@ TEST_F(Joukkueet, SarjanKilpailijoidenSiirto) {
   EXPECT_EQ(Siirra_Sarjan_Kilpailijat(b, Sarjojen_Maara() + 1, 0), -1);
   EXPECT_EQ(Siirra_Sarjan_Kilpailijat(a, a, 0), 0);
   EXPECT_EQ(K(k1).ClassID, a);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   K(k1).Finishtime = K10_00;
   EXPECT_EQ(Siirra_Sarjan_Kilpailijat(b, a, 0), 0);
   EXPECT_EQ(K(k1).ClassID, b);
@@ -565,7 +565,7 @@ TEST_F(Joukkueet, JoukkueKopioidaanSarjaan) {
     r.Starttime = static_cast<std::uint32_t>(K10_00);
     std::memcpy(r.Fiscode, "FIN1", 4);
   }
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Tyhjenna_Jono();
   const int uusi = Kopioi_Joukkue_Sarjaan(t, seuraava, 4, 30, 0);
   ASSERT_EQ(uusi, 4);
@@ -678,7 +678,7 @@ TEST_F(Joukkueet, JasenetToistetaanOsuuksille) {
   K(a).Monthofbirth = 5;
   K(a).Dayofbirth = 17;
   std::memcpy(K(b).Nation, "SWE", 3);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Tyhjenna_Jono();
   Nollaa_Muutokset();
   EXPECT_EQ(Toista_Jasenet_Osuuksille(6, t, 2, 1), 0);
@@ -733,7 +733,7 @@ TEST_F(Joukkueet, ToistuvatOsuudetLuodaan) {
   std::uint16_t sarjat_osuuksittain[OSUUKSIA_ENINTAAN + 1];
   const int osuussarjoja = Keraa_Osuussarjat(p, sarjat_osuuksittain, OSUUKSIA_ENINTAAN + 1);
   ASSERT_EQ(osuussarjoja, 4);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Tyhjenna_Jono();
   EXPECT_EQ(Luo_Toistuvat_Osuudet(4, osuudet, 2, sarjat_osuuksittain, osuussarjoja), 4);
   const std::string nimet[] = {"", "", "", "Anna", "Bea"};
@@ -903,7 +903,7 @@ class Osuusmaara : public Joukkueet {
 };
 
 TEST_F(Osuusmaara, FinaalinOsuusmaaraMuuttuu) {
-  verkkolahetys = true;
+  tietueiden_jako = true;
   const auto laskuri = muutoslaskuri;
   EXPECT_EQ(Muuta_Osuusmaara(nullptr, alkuera_, 6), 0);
   const Sarja& f = sarjat[finaali_];
@@ -920,7 +920,7 @@ TEST_F(Osuusmaara, FinaalinOsuusmaaraMuuttuu) {
 }
 
 TEST_F(Osuusmaara, EiMuutostaIlmanParisprinttifinaalia) {
-  verkkolahetys = true;
+  tietueiden_jako = true;
   EXPECT_EQ(Muuta_Osuusmaara(nullptr, alkuera_, 4), 0);  // the count it has
   EXPECT_TRUE(Jono().empty());
   sarjat[finaali_].LiputB &= ~SARJA_B_PARISPRINTIN_JASENIA_MASKI;
@@ -955,7 +955,7 @@ TEST_F(Joukkueet, OsuuksienTila) {
   ASSERT_NE(lista, nullptr);
   historiavalinnat = HISTORIA_MUUT_MUUTOKSET;
   K(J(t, 1)).Flags |= TILA_DNF;
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Tyhjenna_Jono();
 
   EXPECT_EQ(Aseta_Osuuksien_DNS(t, 1, 1), 2);
@@ -1003,7 +1003,7 @@ TEST_F(Joukkueet, KokoJoukkueMerkitaanPoisjaaneeksi) {
   const int v = Viesti("V", 3);
   const int t = Lisaa_Joukkue(v, 12, "Kiri", "", 0, 0);
   ASSERT_GE(t, 0);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Tyhjenna_Jono();
   EXPECT_EQ(Merkitse_Joukkue_DNS(v, J(t, 2)), 4);
   for (int osuus = 0; osuus <= 3; ++osuus) {

@@ -39,7 +39,7 @@ class Urheilijakortti : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     Nollaa();
-    verkkolahetys = true;
+    tietueiden_jako = true;
     Rekisteroi_Kortin_Sivut();
     // The comment sections go to the settings file named after the window's race file.
     paaikkuna = Luo_Testi_Ikkuna("KortinPaaikkuna", Ikkunaproseduuri, Polku("kisa.dat").c_str(), 300, 200);
@@ -65,7 +65,7 @@ class Urheilijakortti : public Kisatesti {
   }
   // Every global the card and its close steps read or write.
   static void Nollaa() {
-    verkkolahetys = false;
+    tietueiden_jako = false;
     Haku_Startanneista = 0;
     Tyhjenna_Tunnistelista();
     asetustiedosto[0] = '\0';
@@ -387,7 +387,7 @@ TEST_F(Urheilijakortti, NimiVerrataanTekstinaJaUpdateKulkeeVanhallaAvaimella) {
 }
 
 TEST_F(Urheilijakortti, IlmanVerkkolahetystaMuutoksetVainLasketaan) {
-  verkkolahetys = false;
+  tietueiden_jako = false;
   const Kilpailija kopio = K(eka_);
   K(eka_).Bib = 40;
   K(eka_).Finishtime = 40000000;
@@ -615,7 +615,7 @@ TEST_F(Urheilijakortti, SarjanMuutosSiirtaaKommentinJaSijoittaaMolemmatSarjat) {
 }
 
 TEST_F(Urheilijakortti, IlmanVerkkolahetystaSuljettuKorttiVainKirjaaMuutoksen) {
-  verkkolahetys = false;
+  tietueiden_jako = false;
   const int tulos = Avaa(eka_, 0, [](HWND arkki) {
     Tallenna(104, [](Kilpailija& k) { k.Finishtime = 40000000; });
     pftest::Click(arkki, IDOK);

@@ -70,12 +70,12 @@ class Viestiajat : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     oletuslaite_ = oletuslaite;
-    verkkolahetys_ = verkkolahetys;
+    verkkolahetys_ = tietueiden_jako;
     paaikkuna_ = paaikkuna;
     odotusraja_ = vastaanoton_odotusraja;
     historiavalinnat_ = historiavalinnat;
     historiaikkuna_ = historiaikkuna;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     paaikkuna = nullptr;
     historiaikkuna = nullptr;
     historiavalinnat = 0;
@@ -93,7 +93,7 @@ class Viestiajat : public Kisatesti {
     vastaanoton_odotusraja = odotusraja_;
     historiavalinnat = historiavalinnat_;
     historiaikkuna = historiaikkuna_;
-    verkkolahetys = verkkolahetys_;
+    tietueiden_jako = verkkolahetys_;
     oletuslaite = oletuslaite_;
     Vapauta_Merkkivalo(VALO);
     Tyhjenna_Jono();
@@ -336,7 +336,7 @@ TEST_F(Viestiajat, JoukkueenNumeroPaattaaEnsimmaisenOsuuden) {
   const int v = Viesti("V", 3);
   const int t = Joukkue(v, 0);
   ASSERT_GE(t, 0);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   EXPECT_EQ(Kirjaa_Osuuden_Maaliaika(t, K10_05_00, v, -1, nullptr), TLAJI_MAALIAIKA);
   EXPECT_TRUE(Kysymykset().empty());
   EXPECT_EQ(Maali(t, 1), K10_05_00);
@@ -501,7 +501,7 @@ TEST_F(Viestiajat, TunnisteetSiirtyvatVaihdossa) {
   };
   const int v = Viesti("V", 3);
   ASSERT_GE(v, 1);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   for (const Kierto& tapaus : tapaukset) {
     SCOPED_TRACE(tapaus.nimi);
     oletuslaite.LiputB = tapaus.paalla ? LAITE_B_VIESTINTUNNISTEKIERTO : 0;

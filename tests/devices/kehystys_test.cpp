@@ -45,8 +45,8 @@ class Kehystys : public Porttitesti {
     Laite().tila = 10;
     std::memcpy(aiemmat_pilveen_, Pilveen, sizeof Pilveen);
     std::memcpy(aiemmat_suodatus_, Suodatus, sizeof Suodatus);
-    aiemmat_yhteydet_ = lahtevia_yhteyksia;
-    aiempi_verkko_ = verkko_paalla;
+    aiemmat_yhteydet_ = lahetysyhteyksia;
+    aiempi_verkko_ = yhteys_auki;
     aiempi_nollat_ = Tunnistinetunollat;
     Tyhjenna_Verkkojono();
   }
@@ -54,8 +54,8 @@ class Kehystys : public Porttitesti {
     Tyhjenna_Verkkojono();
     std::memcpy(Pilveen, aiemmat_pilveen_, sizeof Pilveen);
     std::memcpy(Suodatus, aiemmat_suodatus_, sizeof Suodatus);
-    lahtevia_yhteyksia = aiemmat_yhteydet_;
-    verkko_paalla = aiempi_verkko_;
+    lahetysyhteyksia = aiemmat_yhteydet_;
+    yhteys_auki = aiempi_verkko_;
     Tunnistinetunollat = aiempi_nollat_;
     tunnisteikkuna = nullptr;
     ajanottoikkuna = nullptr;
@@ -351,7 +351,7 @@ TEST_F(Kehystys, TagirivinTunnisteMenePortinKanavallaJaSanomaajalla) {
   std::memset(Suodatus, 0, sizeof Suodatus);
   Pilveen[0] = 'Q';
   Suodatus[0] = 'Q';
-  lahtevia_yhteyksia = 1;
+  lahetysyhteyksia = 1;
   Malli(452);
   Laite().Vakioaikakanava = 'Q';
   EXPECT_EQ(Syota("AB\nABCD1234"), 8);
@@ -368,7 +368,7 @@ TEST_F(Kehystys, TunnistePortinOmallaKanavalla) {
   std::memset(Suodatus, 0, sizeof Suodatus);
   std::memcpy(Pilveen, "QR", 2);
   std::memcpy(Suodatus, "QR", 2);
-  lahtevia_yhteyksia = 1;
+  lahetysyhteyksia = 1;
   Laite().Vakioaikakanava = 'Q';
   const char aiempi = oletuslaite.Vakioaikakanava;
   oletuslaite.Vakioaikakanava = 'R';
@@ -383,7 +383,7 @@ TEST_F(Kehystys, TunnistePortinOmallaKanavalla) {
 }
 
 TEST_F(Kehystys, KesSanomaRadalleJaMuillePc_ille) {
-  verkko_paalla = true;
+  yhteys_auki = true;
   Malli(447);
   EXPECT_EQ(Syota("LANE1\r\nab\n"), 0);
   const auto saadut = Rakentamattomat_Sanomat();
@@ -397,7 +397,7 @@ TEST_F(Kehystys, KesSanomaRadalleJaMuillePc_ille) {
   EXPECT_EQ(Verkkojono(), std::vector<std::string>{"<kes>L&lt;2&gt;&amp;</kes>"});
 
   Tyhjenna_Verkkojono();
-  verkko_paalla = false;
+  yhteys_auki = false;
   Syota("LANE2\r");
   EXPECT_EQ(Rakentamattomat_Sanomat().size(), 3u);
   EXPECT_TRUE(Verkkojono().empty());

@@ -72,7 +72,7 @@ class PorttienAvaus : public Kisatesti {
     Kisatesti::SetUp();
     oletukset_ = oletuslaite;
     sarjaparametrit_ = sarjaparametrit;
-    verkko_paalla_ = verkko_paalla;
+    verkko_paalla_ = yhteys_auki;
     kuulutuskopio_ = kuulutuskopio;
     Nollaa_Kellolaitteet();
     lukija_paattyi = false;
@@ -86,7 +86,7 @@ class PorttienAvaus : public Kisatesti {
     for (int com = 1; com <= 30; ++com) SetSerialPortPath(com, nullptr);
     oletuslaite = oletukset_;
     sarjaparametrit = sarjaparametrit_;
-    verkko_paalla = verkko_paalla_;
+    yhteys_auki = verkko_paalla_;
     kuulutuskopio = kuulutuskopio_;
     Kisatesti::TearDown();
   }
@@ -293,13 +293,13 @@ TEST_F(PorttienAvaus, KuulutuskopioPaattyyViimeisenKuulutusportinMukana) {
   Pseudopaate toka;
   ASSERT_TRUE(eka.Auki());
   ASSERT_TRUE(toka.Auki());
-  verkko_paalla = false;
+  yhteys_auki = false;
   kuulutuskopio = false;
   Sarjaportti(0, 5, eka, "Kuulutus 1");
   Sarjaportti(1, 6, toka, "Kuulutus 2");
   ASSERT_EQ(Avaa_Sarjaportti(430, 0, 5), 0);
   EXPECT_EQ(kellolaitteet[0].tila, 10);
-  EXPECT_TRUE(verkko_paalla);
+  EXPECT_TRUE(yhteys_auki);
   EXPECT_TRUE(kuulutuskopio);
   ASSERT_EQ(Avaa_Sarjaportti(430, 1, 6), 0);
   EXPECT_EQ(Odota_Lukijan_Loppu(0, 0), 0);  // an output port has no reader
@@ -309,7 +309,7 @@ TEST_F(PorttienAvaus, KuulutuskopioPaattyyViimeisenKuulutusportinMukana) {
   EXPECT_EQ(Sulje_Portti(1), 0);
   EXPECT_FALSE(kuulutuskopio);
   EXPECT_EQ(kellolaitteet[1].tila, -1);
-  EXPECT_TRUE(verkko_paalla);
+  EXPECT_TRUE(yhteys_auki);
 }
 
 TEST_F(PorttienAvaus, MallitJoitaEiAvataSarjaporttina) {

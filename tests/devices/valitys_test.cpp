@@ -41,7 +41,7 @@ class Valitys : public Testikansio {
   void SetUp() override {
     Testikansio::SetUp();
     aikamerkki_ennen_ = aikamerkki;
-    yhteyksia_ennen_ = lahtevia_yhteyksia;
+    yhteyksia_ennen_ = lahetysyhteyksia;
     Nollaa();
     aikamerkki = '.';
     ikkuna_ = Luo_Testi_Ikkuna("ValitysPaaikkuna", Valitysikkuna);
@@ -53,7 +53,7 @@ class Valitys : public Testikansio {
     paaikkuna = nullptr;
     Nollaa();
     aikamerkki = aikamerkki_ennen_;
-    lahtevia_yhteyksia = yhteyksia_ennen_;
+    lahetysyhteyksia = yhteyksia_ennen_;
     Testikansio::TearDown();
   }
   void Nollaa() {
@@ -61,7 +61,7 @@ class Valitys : public Testikansio {
     kirjatut_viestit.clear();
     Tyhjenna_Pilveen_Jonotetut();
     Tyhjenna_Pilven_Uusintajono();
-    lahtevia_yhteyksia = 0;
+    lahetysyhteyksia = 0;
     pilvivienti = false;
     pilvivalo = -1;
     pilvitila = 0;
@@ -107,7 +107,7 @@ TEST_F(Valitys, RunkoTapahtumanKentista) {
       {1000, "A<b>&\x01" "C", 0, '<',
        "<valitys><aika>1.000</aika><kanava>&lt;</kanava><tunniste>A&lt;b&gt;&amp;C</tunniste></valitys>"},
   };
-  lahtevia_yhteyksia = 1;
+  lahetysyhteyksia = 1;
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.runko);
     verkkoon_jonotetut.clear();
@@ -118,7 +118,7 @@ TEST_F(Valitys, RunkoTapahtumanKentista) {
 }
 
 TEST_F(Valitys, PitkaTunnisteMahtuuRunkoonLoppuineen) {
-  lahtevia_yhteyksia = 1;
+  lahetysyhteyksia = 1;
   const std::string tunniste(400, '7');
   const int pituus = Pukkaa_tapahtuma_eteenpain(K10_05_03_120, tunniste.c_str(), 25, '1', 0);
   ASSERT_EQ(verkkoon_jonotetut.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(Valitys, RunkoJonotetaanKerranKumpaankin) {
     SCOPED_TRACE(testing::Message() << t.yhteyksia << " " << t.pilveen);
     verkkoon_jonotetut.clear();
     Tyhjenna_Pilveen_Jonotetut();
-    lahtevia_yhteyksia = t.yhteyksia;
+    lahetysyhteyksia = t.yhteyksia;
     pilvivienti = t.pilveen;
     EXPECT_EQ(Pukkaa_tapahtuma_eteenpain(K10_05_03_120, nullptr, 25, '1', 0), 75);
     EXPECT_EQ(verkkoon_jonotetut.size(), t.verkkoon);

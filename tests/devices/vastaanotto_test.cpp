@@ -107,8 +107,8 @@ struct Tallessa {
     piip = Piip, piip_kesto = Piip_kesto, beep_kesto = Beep_kesto, autolisays = Autolisays, beep = Beep_taajuus;
     optiot = kehyksen_optiot, haku = Haku_Startanneista, taputtelu = Taputteluautomaatti;
     etunollat = Tunnistinetunollat, piilokuittaus = Piilokuittaus;
-    listavalinta = tunnisteiden_listavalinta, yhteyksia = lahtevia_yhteyksia;
-    lahto = Lahto_Portti, aikamerkki_ = aikamerkki, uusin = uusin_ylimpana, verkkoon = verkkolahetys;
+    listavalinta = tunnisteiden_listavalinta, yhteyksia = lahetysyhteyksia;
+    lahto = Lahto_Portti, aikamerkki_ = aikamerkki, uusin = uusin_ylimpana, verkkoon = tietueiden_jako;
     raja = vastaanoton_odotusraja;
   }
   void Palauta() const {
@@ -120,8 +120,8 @@ struct Tallessa {
     Piip = piip, Piip_kesto = piip_kesto, Beep_kesto = beep_kesto, Autolisays = autolisays, Beep_taajuus = beep;
     kehyksen_optiot = optiot, Haku_Startanneista = haku, Taputteluautomaatti = taputtelu;
     Tunnistinetunollat = etunollat, Piilokuittaus = piilokuittaus;
-    tunnisteiden_listavalinta = listavalinta, lahtevia_yhteyksia = yhteyksia;
-    Lahto_Portti = lahto, aikamerkki = aikamerkki_, uusin_ylimpana = uusin, verkkolahetys = verkkoon;
+    tunnisteiden_listavalinta = listavalinta, lahetysyhteyksia = yhteyksia;
+    Lahto_Portti = lahto, aikamerkki = aikamerkki_, uusin_ylimpana = uusin, tietueiden_jako = verkkoon;
     vastaanoton_odotusraja = raja;
   }
 };
@@ -176,8 +176,8 @@ class Vastaanotto : public Kisatesti {
     Tunnistinetunollat = 0;
     Taputteluautomaatti = 1;
     Piilokuittaus = 1;
-    lahtevia_yhteyksia = 0;
-    verkkolahetys = false;
+    lahetysyhteyksia = 0;
+    tietueiden_jako = false;
     pilvivienti = false;
     aikamerkki = '.';
     vastaanoton_odotusraja = 2000;
@@ -349,7 +349,7 @@ TEST_F(Vastaanotto, AikaNollaPunainenEikaViesteja) {
 // A channel in both lists is forwarded and then dropped; the beep list beeps.
 TEST_F(Vastaanotto, KanavalistatValitysOhitusJaPiippaus) {
   pftest::ScriptedResponder vastaaja;
-  lahtevia_yhteyksia = 1;
+  lahetysyhteyksia = 1;
   Aseta_Lista(Pilveen, "12");
   Aseta_Lista(Suodatus, "2");
   Aseta_Lista(HALYT, "13");
@@ -440,7 +440,7 @@ TEST_F(Vastaanotto, UusiTagiPerustaaKilpailijanSeuraavallaNumerolla) {
   Kilpailija_Tagilla("112", 0, toinen, 112);
   Kilpailija_Tagilla("113", 0, sarja_, 400);
   Autolisays = static_cast<std::int16_t>(toinen);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   oletuslaite.LiputA = LAITE_A_LUKUAJANKAYTTO;
   const int ennen = Kilpailijoita_Varattu();
   EXPECT_EQ(Vastaanota_Tunniste_Aika(K10_00_00, "0000004711", 'M', -1), 0);
@@ -649,7 +649,7 @@ TEST_F(Vastaanotto, UrheilijanAikaRiviksiTaiKirjattuna) {
 
 TEST_F(Vastaanotto, UrheilijanAikaValitetaanNumerolla) {
   const int k = Kilpailija_Tagilla("1", 0, 0, 25);
-  lahtevia_yhteyksia = 1;
+  lahetysyhteyksia = 1;
   Aseta_Lista(Pilveen, "1");
   Vastaanota_Urheilijan_Aika(K10_00_00, "C25", '1', static_cast<std::int16_t>(k), 0xFFFF);
   EXPECT_EQ(verkkoon_jonotetut,

@@ -128,7 +128,7 @@ struct Talteen {
   unsigned char piilokuittaus = Piilokuittaus;
   std::int16_t autolisays = Autolisays;
   int fisraja = Fisraja;
-  bool verkko = verkkolahetys;
+  bool verkko = tietueiden_jako;
   std::uint32_t muutokset = muutoslaskuri, valitalletettu = valitalletettu_laskuri, talletettu = talletettu_laskuri;
   std::array<Tapahtumalaji, TAPAHTUMALAJEJA> lajit = tapahtumalajit;
   int sauvat = sauvatila;
@@ -161,7 +161,7 @@ struct Talteen {
     Piilokuittaus = piilokuittaus;
     Autolisays = autolisays;
     Fisraja = fisraja;
-    verkkolahetys = verkko;
+    tietueiden_jako = verkko;
     muutoslaskuri = muutokset;
     valitalletettu_laskuri = valitalletettu;
     talletettu_laskuri = talletettu;
@@ -202,7 +202,7 @@ class Aikatapahtumat : public Aikalistatesti {
     Piilokuittaus = 1;
     Autolisays = -1;
     Fisraja = 3000;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     sauvatila = 0;
     // Recording at once is switched on by the tests that want it.
     oletuslaite.LiputA &= static_cast<std::uint8_t>(~LAITE_A_NROAUTOMAATTI);
@@ -625,7 +625,7 @@ TEST_F(Aikatapahtumat, PilvenTuntematonNumeroIlmanAutolisaystaNumerottomaksiRivi
 
 TEST_F(Aikatapahtumat, PilvenTuntematonNumeroAutolisayksellaSarjaan2NimellaU) {
   Autolisays = 2;
-  verkkolahetys = true;
+  tietueiden_jako = true;
   {
     std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
     verkkoon_jonotetut.clear();

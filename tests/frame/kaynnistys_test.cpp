@@ -29,6 +29,8 @@
 #include "frame/tilarivi.h"
 #include "frame/viestitaulu.h"
 #include "network/pilvi.h"
+#include "network/asiakas.h"
+#include "network/lahetys.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "platform/testing.h"
@@ -414,7 +416,7 @@ TEST(Viestitaulu, RivitJarjestyksessaKasittelijoineen) {
       {32898, MsgAikaOdottavalleRiville},
       {32902, MsgAikaNumerolle},
       {32899, MsgAikaIlmanNumeroa},
-      {32908, MsgLahetaKisa},
+      {32908, MsgAnnaKisa},
       {287, MsgValikkoValittu},
       {6, MsgAktivoitu},
       {1, MsgIkkunaLuotu},

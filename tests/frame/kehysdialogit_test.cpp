@@ -91,7 +91,7 @@ class Kehysdialogit : public Aikalistatesti {
     autolisays_ = Autolisays;
     numeroaika_ = Numeroaika;
     autosovitus_ = Autosovitus;
-    verkkolahetys_ = verkkolahetys;
+    verkkolahetys_ = tietueiden_jako;
     laitteen_tila_ = kellolaitteet[0].tila.load();
     laitteen_sanomaaika_ = kellolaitteet[0].sanomaaika.load();
     Nollaa();
@@ -103,7 +103,7 @@ class Kehysdialogit : public Aikalistatesti {
     Autolisays = autolisays_;
     Numeroaika = numeroaika_;
     Autosovitus = autosovitus_;
-    verkkolahetys = verkkolahetys_;
+    tietueiden_jako = verkkolahetys_;
     verkkoon_jonotetut.clear();
     pcaikaikkuna = nullptr;
     kellolaitteet[0].tila.store(laitteen_tila_);
@@ -118,7 +118,7 @@ class Kehysdialogit : public Aikalistatesti {
     Autolisays = -1;
     Numeroaika = 0;
     Autosovitus = 0;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     verkkoon_jonotetut.clear();
     pcaikaikkuna = nullptr;
     Aseta_Kello(12, 0, 7, 300);
@@ -262,7 +262,7 @@ TEST_F(Kehysdialogit, NumeroAinoalleListalleTulleelleUusiRivi) {
 
 TEST_F(Kehysdialogit, NumeroTuntemattomalleLisaaKilpailijanAutolisayksenSarjaan) {
   Autolisays = static_cast<std::int16_t>(sarja_);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   const int uusi = Kilpailijoita_Varattu();
   EXPECT_EQ(Numero("99"), IDOK);
   ASSERT_EQ(Kilpailijoita_Varattu(), uusi + 1);
@@ -301,7 +301,7 @@ TEST_F(Kehysdialogit, NumeroKellokirjaimet) {
 }
 
 TEST_F(Kehysdialogit, NumeroTilaLahteeMuillePCille) {
-  verkkolahetys = true;
+  tietueiden_jako = true;
   EXPECT_EQ(Numero("13H"), IDOK);
   EXPECT_EQ(kilpailijat[toinen_]->Flags, TILA_DSQ | TILA_EI_LOPPUTULOSTA);
   EXPECT_EQ(verkkoon_jonotetut,

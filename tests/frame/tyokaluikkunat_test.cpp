@@ -12,6 +12,7 @@
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
+#include "network/sanomalajit.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
@@ -68,7 +69,7 @@ class Tyokaluikkunat : public Kisatesti {
     ASSERT_EQ(Luo_Tilarivi(paaikkuna), 1);
     Sulje_Kaikki();
     viimeisin_sarja = 0;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     verkkoon_jonotetut.clear();
     kasitellyt_verkkosanomat.clear();
   }
@@ -85,7 +86,7 @@ class Tyokaluikkunat : public Kisatesti {
     paaikkuna = nullptr;
     tilarivi = nullptr;
     viimeisin_sarja = 0;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     verkkoon_jonotetut.clear();
     kasitellyt_verkkosanomat.clear();
     Kisatesti::TearDown();
@@ -565,7 +566,7 @@ TEST_F(Tyokaluikkunat, PortMessageIsAppliedAndSentWhenNetworkIsOn) {
     std::vector<std::string> jonossa;
   };
   for (const Tapaus& t : {Tapaus{false, {}}, Tapaus{true, {"<msg>12</msg>"}}}) {
-    verkkolahetys = t.verkossa;
+    tietueiden_jako = t.verkossa;
     verkkoon_jonotetut.clear();
     kasitellyt_verkkosanomat.clear();
     const char teksti[] = "<msg>12</msg>tail";

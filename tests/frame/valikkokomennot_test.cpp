@@ -29,7 +29,7 @@ class Valikkokomennot : public ::testing::Test {
   void SetUp() override {
     asetussivu_ennen_ = asetussivu;
     aikaero_ennen_ = AIKAERO;
-    verkkolahetys_ennen_ = verkkolahetys;
+    verkkolahetys_ennen_ = tietueiden_jako;
     verkkoon_jonotetut.clear();
     pftest::ClearDialogScripts();
     pftest::OnAnyDialog([this](HWND dialogi, const std::string& malli) {
@@ -42,7 +42,7 @@ class Valikkokomennot : public ::testing::Test {
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     asetussivu = asetussivu_ennen_;
     AIKAERO = aikaero_ennen_;
-    verkkolahetys = verkkolahetys_ennen_;
+    tietueiden_jako = verkkolahetys_ennen_;
     verkkoon_jonotetut.clear();
   }
 
@@ -72,7 +72,7 @@ TEST_F(Valikkokomennot, KellojenTahdistusLahettaaKisakellonAikaleimana) {
   Aseta_Kisakellon_Lahde(Lue_Testikello, Ei_Odota);
   AIKAERO = 2000;
   // Sent whether or not the record messages are on: the operator asked for it.
-  verkkolahetys = false;
+  tietueiden_jako = false;
   EXPECT_EQ(Komento(40043), 0);
   EXPECT_EQ(verkkoon_jonotetut, (std::vector<std::string>{"<timestamp>10.20.32,620</timestamp>"}));
   EXPECT_TRUE(vastaaja_.shown.empty());

@@ -26,10 +26,10 @@ class Tulostesti : public Kisatesti {
     Kisatesti::SetUp();
     tarkkuus_ennen_ = Tarkkuus;
     bonusvajat_ennen_ = Bonusvajat;
-    verkko_ennen_ = verkkolahetys;
+    verkko_ennen_ = tietueiden_jako;
     Tarkkuus = '@';
     Bonusvajat = 1;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     verkkoon_jonotetut.clear();
     kiertolistaan_lisatty = 0;
     sarja_ = Tee_Testisarja("H21");
@@ -43,7 +43,7 @@ class Tulostesti : public Kisatesti {
   void TearDown() override {
     Tarkkuus = tarkkuus_ennen_;
     Bonusvajat = bonusvajat_ennen_;
-    verkkolahetys = verkko_ennen_;
+    tietueiden_jako = verkko_ennen_;
     verkkoon_jonotetut.clear();
     kiertolistaan_lisatty = 0;
     Kisatesti::TearDown();
@@ -539,7 +539,7 @@ TEST_F(Tulostesti, NollausTyhjentaaTuloksenJaTietueet) {
   r.Flags = 0xFFFFFFFFu;
   ASSERT_GE(Aseta_Aikatietue(k, 2500, 37000000, AT_VALIAIKA), 0);
   ASSERT_GE(Aseta_Aikatietue(k, 1, 36900000, AT_KIERROS), 0);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   EXPECT_EQ(Nollaa_Tulos(k), k);
   EXPECT_EQ(r.Flags, 0xFFDFD708u);
   EXPECT_EQ(r.Totaltime, 0);
@@ -563,7 +563,7 @@ TEST_F(Tulostesti, NollausIlmanVerkkoaTaiTietueitaEiLahetaMitaan) {
   ASSERT_GE(Aseta_Aikatietue(a, 2500, 37000000, AT_VALIAIKA), 0);
   Nollaa_Tulos(a);
   EXPECT_EQ(K(a).Aikatietueet, nullptr);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Nollaa_Tulos(b);  // no records to remove
   EXPECT_TRUE(verkkoon_jonotetut.empty());
   EXPECT_EQ(Nollaa_Tulos(-3), -3);

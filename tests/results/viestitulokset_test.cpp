@@ -74,7 +74,7 @@ class Viestitulos : public Kisatesti {
     Kisatesti::TearDown();
   }
   static void Nollaa_Globaalit() {
-    verkkolahetys = false;
+    tietueiden_jako = false;
     verkkoon_jonotetut.clear();
     kiertolistaan_lisatty = 0;
     historiaikkuna = nullptr;
@@ -229,7 +229,7 @@ TEST_F(Viestitulos, VirheellinenJoukkueJaaEnnalleen) {
 }
 
 TEST_F(Viestitulos, AvoinOsuusAntaaAlustavanTuloksenIlmanIlmoituksia) {
-  verkkolahetys = true;
+  tietueiden_jako = true;
   const int t = Joukkue(1, 21, K10_00, {K10_20, 0, K11_02});
   ASSERT_GE(t, 0);
   K(t).Penalty = 5000;
@@ -382,7 +382,7 @@ TEST_F(Viestitulos, SakotOsuudenTulokseenJaJoukkueelle) {
     sarjat[sarja].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
     sarjat[sarja].PenaltyBaseValue = 60;
   }
-  verkkolahetys = true;
+  tietueiden_jako = true;
   const int t = Joukkue(1, 21, K10_00, {K10_20, K10_41, K11_02});
   ASSERT_GE(t, 0);
   ASSERT_GE(Aseta_Aikatietue(osuuksien_karsinat_[1], 5000, 2, AT_OHILAUKAUKSET), 0);
@@ -400,7 +400,7 @@ TEST_F(Viestitulos, SakotOsuudenTulokseenJaJoukkueelle) {
 // ---- The announcements -----------------------------------------------------------------------
 
 TEST_F(Viestitulos, MaaliIlmoitetaanVerkkoonJaIkkunoille) {
-  verkkolahetys = true;
+  tietueiden_jako = true;
   ikkuna_ = Ikkuna("ViestiStriimi");
   toinen_ = Ikkuna("ViestiParisprintti");
   ASSERT_NE(ikkuna_, nullptr);

@@ -25,12 +25,12 @@ class Valiaikapisteet : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     std::memcpy(maali_portti_, Maali_Portti, sizeof maali_portti_);
-    verkkolahetys_ = verkkolahetys;
-    verkkolahetys = false;
+    verkkolahetys_ = tietueiden_jako;
+    tietueiden_jako = false;
   }
   void TearDown() override {
     std::memcpy(Maali_Portti, maali_portti_, sizeof maali_portti_);
-    verkkolahetys = verkkolahetys_;
+    tietueiden_jako = verkkolahetys_;
     Kisatesti::TearDown();
   }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/asetukset.h"
+#include "network/sanomalajit.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "platform/testing.h"
@@ -636,11 +637,12 @@ TEST_F(Valiaikasanomat, KierrosIlmoitetaanKierrosikkunalle) {
 }
 
 TEST_F(Valiaikasanomat, VerkostaTullutSanomaSovelletaan) {
-  EXPECT_EQ(Kasittele_Verkkosanoma(VALIAIKA.c_str(), static_cast<int>(VALIAIKA.size())), 1);
+  std::string valiaika = VALIAIKA;
+  EXPECT_EQ(Kasittele_Verkkosanoma(valiaika.data(), static_cast<int>(valiaika.size())), 1);
   EXPECT_EQ(Tietueet(karsina), std::vector<std::string>{"V 2500 36930123"});
   // Other messages are not split-time messages.
-  const std::string muu = "<msg><class>H21</class><bib>12</bib><point>5.000 km</point><elapsed>1</elapsed></msg>";
-  EXPECT_EQ(Kasittele_Verkkosanoma(muu.c_str(), static_cast<int>(muu.size())), 1);
+  std::string muu = "<msg><class>H21</class><bib>12</bib><point>5.000 km</point><elapsed>1</elapsed></msg>";
+  EXPECT_EQ(Kasittele_Verkkosanoma(muu.data(), static_cast<int>(muu.size())), 1);
   EXPECT_EQ(Tietueet(karsina), std::vector<std::string>{"V 2500 36930123"});
 }
 

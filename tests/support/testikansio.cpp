@@ -8,11 +8,15 @@
 #include <system_error>
 
 #include "frame/kehys.h"
+#include "network/lahetys.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/tekstikentat.h"
 
 namespace fs = std::filesystem;
+
+// Every test program sees what the sending path takes.
+static const bool verkkojono_kaapataan = (verkkojonon_kaappaus = true);
 
 namespace {
 

@@ -79,7 +79,7 @@ class Ajan_Kasittely : public Kisatesti {
   // Every global acceptance reads or feeds, at its start-up value.
   void Nollaa_Maailma() {
     verkkoon_jonotetut.clear();
-    verkkolahetys = false;
+    tietueiden_jako = false;
     paaikkuna = nullptr;
     historiaikkuna = nullptr;
     historiavalinnat = 0;

@@ -42,7 +42,7 @@ class Historia : public Kisatesti {
     kirjatut_viestit.clear();
     verkkoon_jonotetut.clear();
     historiavalinnat = 0;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     striimi_tapahtumat = false;
     tarkkuus_ennen = Tarkkuus;
     Tarkkuus = '>';
@@ -80,7 +80,7 @@ class Historia : public Kisatesti {
     striimi_ikkuna = nullptr;
     fis_monitori = nullptr;
     historiavalinnat = 0;
-    verkkolahetys = false;
+    tietueiden_jako = false;
     striimi_tapahtumat = false;
     Tarkkuus = tarkkuus_ennen;
     for (Kierroslaskuri& l : kierroslaskurit) l = Kierroslaskuri{nullptr, 0, 0};
@@ -349,7 +349,7 @@ TEST_F(Historia, SuljettuIkkunaEiSaaRivia) {
   historiavalinnat = 0xFFFFFFFFu;
   EXPECT_EQ(Kirjaa_Historiaan(karsina, HISTORIA_MAALI), 0);
   // The announcements do their other work without the window.
-  verkkolahetys = true;
+  tietueiden_jako = true;
   Aikatietue_Muuttui(karsina, 'C', K10_20_00, 5, 1, 5, 0);
   Yritys_Muuttui(karsina, 'P', 712, 3, 13, 1, 4);
   EXPECT_EQ(verkkoon_jonotetut.size(), 2u);
@@ -518,7 +518,7 @@ TEST_F(Historia, VerkkoonVainLahetyslipullaJaVerkonOllessaPaalla) {
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(std::to_string(t.verkko) + " " + std::to_string(t.laheta));
     verkkoon_jonotetut.clear();
-    verkkolahetys = t.verkko;
+    tietueiden_jako = t.verkko;
     Aikatietue_Muuttui(karsina, 'C', K10_20_00, 5, t.laheta, 5, 2);
     Yritys_Muuttui(karsina, 'P', 712, 3, 13, t.laheta, 4);
     EXPECT_EQ(verkkoon_jonotetut, t.jonossa);

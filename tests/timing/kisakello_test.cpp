@@ -47,13 +47,13 @@ class Kisakello_Testi : public Testikansio {
     Aseta_Kisakellon_Lahde(Lue_Testiaika, Kirjaa_Odotus);
     odotukset.clear();
     verkkoon_jonotetut.clear();
-    verkkolahetys = false;
+    tietueiden_jako = false;
     AIKAERO = 0;
   }
   void TearDown() override {
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     AIKAERO = aikaero_ennen_;
-    verkkolahetys = verkkolahetys_ennen_;
+    tietueiden_jako = verkkolahetys_ennen_;
     verkkoon_jonotetut.clear();
     odotukset.clear();
     Testikansio::TearDown();
@@ -65,7 +65,7 @@ class Kisakello_Testi : public Testikansio {
 
  private:
   const std::int32_t aikaero_ennen_ = AIKAERO;
-  const bool verkkolahetys_ennen_ = verkkolahetys;
+  const bool verkkolahetys_ennen_ = tietueiden_jako;
 };
 
 // Whole seconds plus the offset stay within one day, however large the
@@ -273,7 +273,7 @@ TEST_F(Kisakello_Testi, AsetusKerrotaanMuilleVerkonOllessaPaalla) {
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(std::string(t.kerro ? "kerro" : "älä kerro") + (t.verkko ? ", verkko" : ""));
     AIKAERO = 0;
-    verkkolahetys = t.verkko;
+    tietueiden_jako = t.verkko;
     verkkoon_jonotetut.clear();
     Aseta_Aika(11, 59, 58, 500);
     Aseta_Kisakello("12.00.00,000", t.kerro);

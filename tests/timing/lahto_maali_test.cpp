@@ -79,7 +79,7 @@ class Lahto_Ja_Maali : public Kisatesti {
   void Nollaa_Maailma() {
     kirjatut_viestit.clear();
     verkkoon_jonotetut.clear();
-    verkkolahetys = false;
+    tietueiden_jako = false;
     kehyksen_optiot = 0;
     asetukset_tallessa = 1;
     paaikkuna = nullptr;
@@ -137,7 +137,7 @@ TEST_F(Lahto_Ja_Maali, SamaMaaliaikaEiMuutaEikaLahetaMitaan) {
   const int k = Uusi(1);
   K(k).Finishtime = K10_00_50;
   K(k).Totaltime = 50000;
-  verkkolahetys = true;
+  tietueiden_jako = true;
   maalilista = 1;
   const std::uint32_t laskuri = muutoslaskuri;
 
@@ -173,7 +173,7 @@ TEST_F(Lahto_Ja_Maali, MaaliIlmanUuttaTulostaLahettaaMaaliajanJaSijan) {
     K(k).Totaltime = t.tulos_ennen;
     K(k).Flags = t.liput;
     Uusi(3);  // still on the course: the class is not complete
-    verkkolahetys = true;
+    tietueiden_jako = true;
     const std::uint32_t laskuri = muutoslaskuri;
 
     EXPECT_EQ(Aseta_Maaliaika(k, K10_00_50, 1, 0), 2) << t.tulos_ennen;
@@ -216,7 +216,7 @@ TEST_F(Lahto_Ja_Maali, UusiTulosLasketaanLaskuriKasvaaKerranJaSarjaSijoitetaan) 
     K(edellinen).Rank = 1;
     const int k = Uusi(2);
     Uusi(3);  // still on the course
-    verkkolahetys = true;
+    tietueiden_jako = true;
     const std::uint32_t laskuri = muutoslaskuri;
 
     EXPECT_EQ(Aseta_Maaliaika(k, K10_00_50_057, 1, 0), t.kenttia) << t.kentat;
@@ -236,7 +236,7 @@ TEST_F(Lahto_Ja_Maali, IlmanVerkkoaTaiLahetysta_MaaliEiLahde) {
   const int k = Uusi(1);
   K(k).Totaltime = 50000;
   EXPECT_EQ(Aseta_Maaliaika(k, K10_00_50, 1, 0), 2);
-  verkkolahetys = true;
+  tietueiden_jako = true;
   K(k).Totaltime = 60000;
   EXPECT_EQ(Aseta_Maaliaika(k, K10_01_00, 0, 0), 2);
   EXPECT_TRUE(verkkoon_jonotetut.empty());
@@ -343,7 +343,7 @@ TEST_F(Lahto_Ja_Maali, LahtoLahteeMuillePcilleVainPyydettaessaJaVerkonOllessa) {
   const int k = Uusi(7);
   for (const Tapaus& t : tapaukset) {
     verkkoon_jonotetut.clear();
-    verkkolahetys = t.verkko;
+    tietueiden_jako = t.verkko;
     Aseta_Lahtoaika(k, K10_00_00, t.laheta, 0, 0);
     const std::vector<std::string> odotettu =
         t.lahti ? std::vector<std::string>{Muutos(k, " 103 109")} : std::vector<std::string>{};

@@ -85,7 +85,7 @@ class Uudet_Aikarivit : public Aikalistatesti {
     Nollaa_Kanavat();
     Aseta_Kanavat(StartChannels, "");
     Aseta_Kanavat(StopChannels, "");
-    verkkolahetys = false;
+    tietueiden_jako = false;
     verkkoon_jonotetut.clear();
     historiavalinnat = 0;
     historiaikkuna = nullptr;
@@ -237,7 +237,7 @@ TEST_F(Uudet_Aikarivit, TuntematonNumeroLuoKilpailijanAutolisayksenSarjaan) {
   const int toinen_sarja = Tee_Testisarja("D21");
   ASSERT_EQ(toinen_sarja, 2);
   Autolisays = 2;
-  verkkolahetys = true;
+  tietueiden_jako = true;
   struct Tapaus {
     bool automaatti;
     int numero;
@@ -777,12 +777,12 @@ TEST_F(Uudet_Aikarivit, KierroksenPeruminenLaskeeKierrosmaaraaVainViimeiselle) {
     ASSERT_EQ(Kirjaa_Aikarivi(0, KIRJAUS_KIERROS), TLAJI_KIERROSAIKA);
     ASSERT_EQ(Kirjaa_Aikarivi(1, KIRJAUS_KIERROS), TLAJI_KIERROSAIKA);
     ASSERT_EQ(k.Rounds, 2);
-    verkkolahetys = true;
+    tietueiden_jako = true;
     verkkoon_jonotetut.clear();
 
     Ruutuaika* rivi = Hae_Aikarivi(t.rivi);
     EXPECT_EQ(Peru_Aikarivin_Kirjaus(rivi), 1);
-    verkkolahetys = false;
+    tietueiden_jako = false;
     EXPECT_EQ(k.Rounds, t.kierroksia);
     std::uint32_t arvo = 0;
     EXPECT_EQ(Hae_Aikatietue(&k, t.avain, AT_KIERROS, &arvo), -1);
@@ -867,7 +867,7 @@ TEST_F(Uudet_Aikarivit, TilakirjainMerkitseeTilanJaKertooSen) {
       {'R', TILA_RAL | TILA_EI_LOPPUTULOSTA, "RAL 12 Testi Teemu"},
       {'u', TILA_ULKOPUOLINEN | TILA_EI_LOPPUTULOSTA, "ULK 12 Testi Teemu"},
   };
-  verkkolahetys = true;
+  tietueiden_jako = true;
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.kirjain);
     K(kilpailija_).Flags = 0;

@@ -114,14 +114,14 @@ class Feig : public Porttitesti {
     Porttitesti::SetUp();
     std::memcpy(aiemmat_pilveen_, Pilveen, sizeof Pilveen);
     std::memcpy(aiemmat_suodatus_, Suodatus, sizeof Suodatus);
-    aiemmat_yhteydet_ = lahtevia_yhteyksia;
+    aiemmat_yhteydet_ = lahetysyhteyksia;
     for (auto& k : keraa_antennitiedot) k = false;
     Tyhjenna_Verkkojono();
     std::memset(Pilveen, 0, sizeof Pilveen);
     std::memset(Suodatus, 0, sizeof Suodatus);
     Pilveen[0] = 'Q';
     Suodatus[0] = 'Q';
-    lahtevia_yhteyksia = 1;
+    lahetysyhteyksia = 1;
     Kellolaite& l = Laite();
     l.Laitemalli = 487;
     l.tila = 13;
@@ -141,7 +141,7 @@ class Feig : public Porttitesti {
     Tyhjenna_Verkkojono();
     std::memcpy(Pilveen, aiemmat_pilveen_, sizeof Pilveen);
     std::memcpy(Suodatus, aiemmat_suodatus_, sizeof Suodatus);
-    lahtevia_yhteyksia = aiemmat_yhteydet_;
+    lahetysyhteyksia = aiemmat_yhteydet_;
     Porttitesti::TearDown();
   }
 

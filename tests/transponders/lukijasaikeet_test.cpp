@@ -69,7 +69,7 @@ class Lukijasaikeet : public Porttitesti {
     aiempi_oletus_ = oletuslaite;
     std::memcpy(aiemmat_pilveen_, Pilveen, sizeof Pilveen);
     std::memcpy(aiemmat_suodatus_, Suodatus, sizeof Suodatus);
-    aiemmat_yhteydet_ = lahtevia_yhteyksia;
+    aiemmat_yhteydet_ = lahetysyhteyksia;
     aiempi_tunnisteikkuna_ = tunnisteikkuna;
     tunnisteikkuna = nullptr;
     Tyhjenna_Verkkojono();
@@ -77,7 +77,7 @@ class Lukijasaikeet : public Porttitesti {
     std::memset(Suodatus, 0, sizeof Suodatus);
     std::memcpy(Pilveen, "QR", 2);
     std::memcpy(Suodatus, "QR", 2);
-    lahtevia_yhteyksia = 1;
+    lahetysyhteyksia = 1;
     oletuslaite.Offset = 0;
     oletuslaite.LiputA = 0;
     oletuslaite.LiputB = 0;
@@ -106,7 +106,7 @@ class Lukijasaikeet : public Porttitesti {
     oletuslaite = aiempi_oletus_;
     std::memcpy(Pilveen, aiemmat_pilveen_, sizeof Pilveen);
     std::memcpy(Suodatus, aiemmat_suodatus_, sizeof Suodatus);
-    lahtevia_yhteyksia = aiemmat_yhteydet_;
+    lahetysyhteyksia = aiemmat_yhteydet_;
     Porttitesti::TearDown();
   }
 

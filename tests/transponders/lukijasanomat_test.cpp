@@ -61,7 +61,7 @@ class Lukijasanomat : public Porttitesti {
     Porttitesti::SetUp();
     std::memcpy(aiemmat_pilveen_, Pilveen, sizeof Pilveen);
     std::memcpy(aiemmat_suodatus_, Suodatus, sizeof Suodatus);
-    aiemmat_yhteydet_ = lahtevia_yhteyksia;
+    aiemmat_yhteydet_ = lahetysyhteyksia;
     aiempi_oletus_ = oletuslaite;
     aiemmat_nollat_ = Tunnistinetunollat;
     Tyhjenna_Verkkojono();
@@ -69,7 +69,7 @@ class Lukijasanomat : public Porttitesti {
     std::memset(Suodatus, 0, sizeof Suodatus);
     std::memcpy(Pilveen, KANAVAT, sizeof KANAVAT - 1);
     std::memcpy(Suodatus, KANAVAT, sizeof KANAVAT - 1);
-    lahtevia_yhteyksia = 1;
+    lahetysyhteyksia = 1;
     oletuslaite.Lahtoaikakanava = 'Q';
     oletuslaite.Offset = 0;
     oletuslaite.LiputA = 0;
@@ -100,7 +100,7 @@ class Lukijasanomat : public Porttitesti {
     Tyhjenna_Verkkojono();
     std::memcpy(Pilveen, aiemmat_pilveen_, sizeof Pilveen);
     std::memcpy(Suodatus, aiemmat_suodatus_, sizeof Suodatus);
-    lahtevia_yhteyksia = aiemmat_yhteydet_;
+    lahetysyhteyksia = aiemmat_yhteydet_;
     oletuslaite = aiempi_oletus_;
     Tunnistinetunollat = aiemmat_nollat_;
     Porttitesti::TearDown();
