@@ -589,7 +589,9 @@ int Tarkista_Sarjataulukko() {
     if (Sarja_Arvottu(s)) {
       if (ajastettu) {
         const long long lahto = k->Starttime;
-        if (lahto < s.Firststart) s.Firststart = static_cast<std::int32_t>(lahto);
+        // A class drawn past midnight starts above the "none" mark.
+        if (lahto != EI_AIKAA && (lahto < s.Firststart || s.Firststart == SARJA_EI_LAHTOA))
+          s.Firststart = static_cast<std::int32_t>(lahto);
         if (lahto > s.Laststart) s.Laststart = static_cast<std::int32_t>(lahto);
       }
     } else if (otsikko_arvottu) {

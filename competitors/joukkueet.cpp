@@ -173,7 +173,7 @@ int Lisaa_Joukkue(int sarja, int numero, const char* seura, const char* nimi, in
   if (Sarja_Arvottu(s)) {
     // A drawn class: the team comes late and starts by its bib.
     k.Flags |= TILA_JALKI_ILMOITTAUTUNUT;
-    k.Starttime = static_cast<std::uint32_t>(Lahtoaika_Numerolle(numero, sarja, 0, 0));
+    k.Starttime = static_cast<std::uint32_t>(Lahtoaika_Numerolle(numero, sarja));
     s.Athletes = static_cast<std::uint16_t>(Paivita_Sarjan_Numeroalue(sarja));
   }
   Merkitse_Kilpailija_Muutetuksi(t);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "devices/lukijat.h"
 #include "network/pilvi.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
@@ -91,4 +92,9 @@ int Etsi_Tagi_Taulusta(int ryhma, const char* nimi, const Tagitaulu* taulu) {
         std::memcmp(rivi->nimi, nimi, pituus) == 0)
       return rivi->indeksi;
   return -1;
+}
+
+int Kasittele_Valitys_Sanoma(const char* teksti, int pituus, int portti) {
+  Kirjaa_Rakentamaton_Sanoma("Kasittele_Valitys_Sanoma", portti, teksti, pituus);
+  return 0;
 }

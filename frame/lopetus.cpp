@@ -14,6 +14,7 @@
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/loki.h"
+#include "network/palvelin.h"
 #include "network/verkko.h"
 #include "platform/profile.h"
 #include "platform/win.h"
@@ -70,13 +71,19 @@ void Sulje_Ikkunat(HWND ikkuna) {
 
 void Sulje_Verkko() {
   if (verkko_alustettu) {
+    // Saved while the listener still runs: Listening starts it at the next start.
+    Tallenna_Verkkoasetukset(0);
     verkko_alustettu = false;
-    return;
+  } else {
+    // No role starts by itself at the next start.
+    WritePrivateProfileString("Network", "TagListening", "0", ini_polku);
+    WritePrivateProfileString("Network", "Listening", "0", ini_polku);
+    WritePrivateProfileString("Network", "Active", "0", ini_polku);
   }
-  // No role starts by itself at the next start.
-  WritePrivateProfileString("Network", "TagListening", "0", ini_polku);
-  WritePrivateProfileString("Network", "Listening", "0", ini_polku);
-  WritePrivateProfileString("Network", "Active", "0", ini_polku);
+  // The receive threads post to the main window: they end before it goes.
+  // A socket wait of theirs ends within 10 s, so the bound is not reached
+  // but by a fault.
+  if (!Pysayta_Verkkokuuntelu(25000)) Kirjoita_Lokiin("Lopetus:", "verkkosäikeet eivät päättyneet");
 }
 
 void Kirjaa_Lopetus() {

@@ -1,22 +1,232 @@
 #include "network/lahetys.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <deque>
+#include <unordered_map>
 
+#include "devices/kuulutus.h"
+#include "frame/kehys.h"
+#include "frame/loki.h"
+#include "frame/saieilmoitus.h"
+#include "network/lohkot.h"
 #include "network/pilvi.h"
+#include "network/sanomalajit.h"
+#include "network/soketit.h"
+#include "network/verkko.h"
+#include "network/yhteysmonitori.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "racedata/apu.h"
 
 std::atomic<bool> verkkojonon_kaappaus{false};
 std::vector<std::string> verkkoon_jonotetut;
 std::mutex verkkojonon_lukko;
 
-// Not built yet: the message is only kept for the tests and handed to the cloud.
+namespace {
+
+// The header has room for five digits of sequence; peers do not check it.
+constexpr std::int32_t JARJESTYSNUMEROITA = 100000;
+// Laheta_Yhteydelle: the link was not open.
+constexpr int EI_AUKI = 1 << 30;
+
+void Kaappaa(int pituus, const char* teksti) {
+  if (!verkkojonon_kaappaus) return;
+  std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+  verkkoon_jonotetut.emplace_back(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
+}
+
+// ---- Messages seen lately ----
+
+// A text by its hash and length.
+struct Avain {
+  std::uint64_t tiiviste;
+  int pituus;
+  bool operator==(const Avain&) const = default;
+};
+struct Avaimen_Tiiviste {
+  std::size_t operator()(const Avain& a) const { return static_cast<std::size_t>(a.tiiviste ^ static_cast<std::uint64_t>(a.pituus)); }
+};
+// Each text with the time it was last remembered, and the same in time
+// order; a text remembered again leaves its older entry in the queue, which
+// is skipped when it comes out.
+struct Jonossa {
+  Avain avain;
+  DWORD aika;
+};
+std::mutex vahdin_lukko;
+std::unordered_map<Avain, DWORD, Avaimen_Tiiviste> muistetut;
+std::deque<Jonossa> muistamisjarjestys;
+std::atomic<DWORD (*)()> vahdin_kello{nullptr};
+
+std::uint64_t Tiiviste(const char* teksti, int pituus) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (int i = 0; i < pituus; ++i) {
+    h ^= static_cast<unsigned char>(teksti[i]);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// Drops the oldest queue entry, and its text unless remembered again since.
+void Unohda_Vanhin() {
+  const Jonossa& vanhin = muistamisjarjestys.front();
+  const auto m = muistetut.find(vanhin.avain);
+  if (m != muistetut.end() && m->second == vanhin.aika) muistetut.erase(m);
+  muistamisjarjestys.pop_front();
+}
+
+// Remembers the text; true when it was remembered already. An own text
+// starts its time again (its echo follows this send); a received repeat
+// keeps the time it had.
+bool Muista(const char* teksti, int pituus, bool oma) {
+  const Avain avain{Tiiviste(teksti, pituus), pituus};
+  DWORD (*kello)() = vahdin_kello.load();
+  const DWORD nyt = kello ? kello() : GetTickCount();
+  std::lock_guard<std::mutex> lukko(vahdin_lukko);
+  while (!muistamisjarjestys.empty() && nyt - muistamisjarjestys.front().aika >= KIERTOVAHDIN_AIKA_MS)
+    Unohda_Vanhin();
+  const auto m = muistetut.find(avain);
+  const bool oli = m != muistetut.end();
+  if (oli && (!oma || m->second == nyt)) return true;
+  while (muistamisjarjestys.size() >= static_cast<std::size_t>(KIERTOVAHDIN_KOKO)) Unohda_Vanhin();
+  muistetut[avain] = nyt;
+  muistamisjarjestys.push_back({avain, nyt});
+  return oli;
+}
+
+// ---- Sending on one link ----
+
+// Sends one block on the link under its lock (a cloud answer reader may send
+// on it too). 0 sent, EI_AUKI when the link was not open, else the error: the
+// link is then closed.
+int Laheta_Yhteydelle(Lahetysyhteys& y, int pituus, const char* teksti, bool kuittaus) {
+  SOCKET suljettava = INVALID_SOCKET;
+  int tulos = 0;
+  {
+    std::lock_guard<std::mutex> lukko(y.lukko);
+    const SOCKET s = y.soketti.load();
+    if (s == INVALID_SOCKET) return EI_AUKI;
+    const std::int32_t laskuri = std::max(y.lohkolaskuri, 0);
+    tulos = SendMsgBlock(s, static_cast<std::uint32_t>(pituus), teksti,
+                         static_cast<std::uint32_t>(laskuri % JARJESTYSNUMEROITA), kuittaus ? 1 : 0);
+    if (tulos == 0) {
+      y.lohkolaskuri = laskuri + 1;
+      return 0;
+    }
+    // Too long for a block: nothing went out, the stream is still in step.
+    if (tulos == VERKKOLOHKO_VIRHEELLINEN) return tulos;
+    // -1: the peer closed while the acknowledgement was awaited.
+    if (tulos < 0) tulos = WSAECONNRESET;
+    suljettava = s;
+    y.soketti = INVALID_SOCKET;
+    y.lohkolaskuri = 0;
+  }
+  // Closing may show a box, whose message loop may send again: not under the lock.
+  Sulje_Soketti(y.omistaja ? y.omistaja : paaikkuna, suljettava);
+  return tulos;
+}
+
+// A send failed: the monitor redrawn and the first error shown once, after
+// every link had its turn.
+void Kerro_Lahetysvirhe(int virhe) {
+  if (virhe == 0) return;
+  Paivita_Yhteysmonitori();
+  Nayta_Virhekoodi_Saikeesta(virhe, "SendMsgBlock");
+}
+
+int Linkkeja() { return std::min(lahetysyhteyksia.load(), LAHETYSYHTEYKSIA); }
+
+bool Linkki_Auki() {
+  for (int i = 0; i < Linkkeja(); ++i)
+    if (lahetysyhteydet[i].soketti.load() != INVALID_SOCKET) return true;
+  return false;
+}
+
+}  // namespace
+
 int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
   if (pituus < 1 || teksti == nullptr) return -1;
-  if (verkkojonon_kaappaus) {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    verkkoon_jonotetut.emplace_back(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
+  Kaappaa(pituus, teksti);
+  if (verkkoasetukset.Loki > 0)
+    Kirjaa_Verkkotapahtuma(std::string(teksti, strnlen(teksti, static_cast<std::size_t>(pituus))).c_str());
+  // The main window only sends an own message over the open links: without
+  // one there is nothing to hand it.
+  int tulos = 1;
+  if (Linkki_Auki()) {
+    // A box of a failing allocation may not be shown on a reader thread.
+    auto* kopio = static_cast<char*>(
+        Varaa_Muisti(OnUiThread() ? paaikkuna : nullptr, static_cast<std::size_t>(pituus) + 4));
+    if (kopio == nullptr) return -2;
+    std::memcpy(kopio, teksti, static_cast<std::size_t>(pituus));
+    kopio[pituus] = '\0';
+    tulos = IsWindow(paaikkuna) ? PostMessage(paaikkuna, WM_VERKKOSANOMA, static_cast<WPARAM>(pituus),
+                                              reinterpret_cast<LPARAM>(kopio))
+                                : 0;
+    // Nobody takes the block.
+    if (!tulos) Vapauta_Muisti(nullptr, kopio);
   }
-  if (pilvivienti) Siirra_Pilvijonoon("Kirjoita_Verkkoon()", pituus, teksti);
-  return pituus;
+  if (kuulutuskopio) Laheta_Kuulutukseen(pituus, teksti);
+  if (pilvivienti) tulos = Siirra_Pilvijonoon("Kirjoita_Verkkoon()", pituus, teksti);
+  return tulos;
 }
-LRESULT CmdVerkkoSanoma(HWND, UINT, WPARAM, LPARAM) { return 0; }
-int Kirjoita_Verkkoon_Heti(int, int, const char*) { return -1; }
+
+LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
+  char* teksti = reinterpret_cast<char*>(lParam);
+  if (teksti == nullptr) return 0;
+  const bool oma = wParam != 0;
+  const int pituus = oma ? static_cast<int>(wParam) : static_cast<int>(std::strlen(teksti));
+  if (!oma && verkkoasetukset.Vastaanottoloki > 0) Kirjaa_Saatu_Tapahtuma(teksti);
+  // Own messages are remembered too, so one that comes back round a ring stops here.
+  if (pituus < 1 || (Muista(teksti, pituus, oma) && !oma)) {
+    if (pituus > 0) Kirjoita_Lokiin("Sanoma jo saatu, ei välitetä", teksti);
+    Vapauta_Muisti(ikkuna, teksti);
+    return 0;
+  }
+  int virhe = 0;
+  for (int i = 0; i < Linkkeja(); ++i) {
+    Lahetysyhteys& y = lahetysyhteydet[i];
+    if (!oma && y.vain_omat) continue;
+    const int tulos = Laheta_Yhteydelle(y, pituus, teksti, verkkoasetukset.Jatko != 0);
+    if (tulos != 0 && tulos != EI_AUKI && virhe == 0) virhe = tulos;
+  }
+  Kerro_Lahetysvirhe(virhe);
+  if (!oma) {
+    if (pilvivienti) Siirra_Pilvijonoon("CmdVerkkoSanoma()", pituus, teksti);
+    if (kuulutuskopio) Laheta_Kuulutukseen(pituus, teksti);
+    Kasittele_Verkkosanoma(teksti, pituus);
+  }
+  Vapauta_Muisti(ikkuna, teksti);
+  return 0;
+}
+
+int Kirjoita_Verkkoon_Heti(int /*laji*/, int pituus, const char* teksti) {
+  if (pituus < 1 || teksti == nullptr) return -1;
+  Kaappaa(pituus, teksti);
+  Muista(teksti, pituus, true);
+  int virhe = 0;
+  for (int i = 0; i < Linkkeja(); ++i) {
+    const int t = Laheta_Yhteydelle(lahetysyhteydet[i], pituus, teksti, verkkoasetukset.Kuittaus != 0);
+    if (t == 0 || t == EI_AUKI) continue;
+    char rivi[64];
+    std::snprintf(rivi, sizeof rivi, "Send error %d (=%x)", t, static_cast<unsigned>(t));
+    Kirjoita_Lokiin("Kirjoita_Verkkoon_Heti", rivi);
+    if (virhe == 0) virhe = t;
+  }
+  Kerro_Lahetysvirhe(virhe);
+  const std::string kopio(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)));
+  if (verkkoasetukset.Loki > 0) Kirjaa_Verkkotapahtuma(kopio.c_str());
+  if (kuulutuskopio) Laheta_Kuulutukseen(pituus, teksti);
+  // The first failure tells the caller that not every link got it.
+  if (pilvivienti) return Siirra_Pilvijonoon("Kirjoita_Verkkoon_Heti()", pituus, teksti);
+  return virhe;
+}
+
+void Tyhjenna_Kiertovahti() {
+  std::lock_guard<std::mutex> lukko(vahdin_lukko);
+  muistetut.clear();
+  muistamisjarjestys.clear();
+}
+
+void Aseta_Kiertovahdin_Kello(DWORD (*kello)()) { vahdin_kello.store(kello); }

@@ -2,19 +2,46 @@
 // the main window sends it over the open outgoing links and applies the
 // messages received from peers.
 #pragma once
+#include <cstdint>
+
 #include "platform/types.h"
 
 // WM_APP+144: lParam a heap block with the text and a NUL, released by the
 // handler; wParam the length of an own message, 0 for one from a peer.
 constexpr UINT WM_VERKKOSANOMA = WM_APP + 144;
 
-// Queues one own message (the kind is not carried). Any thread. -1 for a
-// length below 1, -2 without memory, else the result of posting, or with the
-// cloud export on the last cloud hand-over.
+// Queues one own message (the kind is not carried). Any thread. The main
+// window gets it only while an outgoing link is open (a block the main
+// window did not take is released here). -1 for a length below 1, -2
+// without memory, else the result of posting (non-zero when posted, 1 when
+// no link was open), or with the cloud export on the last cloud hand-over.
 int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
+// WM_VERKKOSANOMA on the user-interface thread: an own message goes out on
+// every open link; one from a peer only on the links that forward ("All"),
+// then to the cloud and the announcer output, and is applied. 0.
 LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Sends at once on every open link (also "Own"); not posted, not applied.
+// -1 for a length below 1, else 0 when every open link took it or the error
+// of the first that failed, or with the cloud export on the cloud hand-over's
+// result.
 int Kirjoita_Verkkoon_Heti(int laji, int pituus, const char* teksti);
+
+// A message that goes round a ring of forwarding PCs comes back unchanged:
+// the texts received, forwarded or sent from here are remembered, each for
+// KIERTOVAHDIN_AIKA_MS (an own send starts its time again), and one received
+// again meanwhile is neither forwarded nor applied. Up to KIERTOVAHDIN_KOKO
+// are kept; beyond that the oldest is forgotten early. The time is a
+// compromise: an echo that comes back later is applied and forwarded once
+// more (then the next PC still has it), while an identical change made again
+// on a peer within the time (a status set, cleared and set again) is not
+// applied here. Own messages always go out, however often they repeat.
+constexpr int KIERTOVAHDIN_KOKO = 65536;
+constexpr DWORD KIERTOVAHDIN_AIKA_MS = 30000;
+// Forgets every remembered message.
+void Tyhjenna_Kiertovahti();
+// For tests: replaces the millisecond tick the memory ages by; null puts the
+// system's back.
+void Aseta_Kiertovahdin_Kello(DWORD (*kello)());
 
 // For tests: while verkkojonon_kaappaus is on, Kirjoita_Verkkoon and
 // Kirjoita_Verkkoon_Heti keep a copy of each message here, in order, under

@@ -1,9 +1,205 @@
 #include "network/lohkot.h"
 
-// Not built yet.
-int SendMsgBlock(SOCKET, std::uint32_t, const char*, std::uint32_t, std::uint8_t) { return -1; }
-int ReceiveMsgBlock(SOCKET, std::uint32_t* saatu, char*, int) {
-  if (saatu) *saatu = 0;
-  return -1;
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/loki.h"
+#include "platform/system.h"
+
+std::atomic<int> verkkolohkon_aikaraja_ms{VERKKOLOHKON_AIKARAJA_MS};
+
+namespace {
+
+constexpr std::uint32_t SUURIN_PITUUS = 9999;
+constexpr std::uint32_t SUURIN_JARJESTYSNUMERO = 99999;
+// Retries of a reading receiver before it gives up (5 ms each).
+constexpr int LUKUYRITYKSIA = 40;
+
+bool Aika_Umpeutunut(DWORD alku) {
+  return GetTickCount() - alku >= static_cast<DWORD>(verkkolohkon_aikaraja_ms.load());
 }
-int Lue_Tavut(SOCKET, char*, int) { return -1; }
+
+// Sends the bytes whole. A full send buffer is waited for in 5 ms steps,
+// logged after every 40 in a row, until the bound. 0 or an error code.
+int Laheta_Kokonaan(SOCKET s, const char* tavut, std::uint32_t n, const char* lahde) {
+  std::uint32_t lahetetty = 0;
+  int estyneita = 0;
+  DWORD alku = GetTickCount();
+  while (lahetetty < n) {
+    // Never blocks, whatever the socket's mode, so the bound holds.
+    const ssize_t k = ::send(s, tavut + lahetetty, n - lahetetty, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (k > 0) {
+      lahetetty += static_cast<std::uint32_t>(k);
+      estyneita = 0;
+      alku = GetTickCount();
+      continue;
+    }
+    const int virhe = k < 0 ? WSAGetLastError() : 0;
+    if (virhe == EINTR) continue;
+    if (virhe != WSAEWOULDBLOCK && virhe != EAGAIN) return virhe != 0 ? virhe : -1;
+    if (Aika_Umpeutunut(alku)) {
+      Kirjoita_Lokiin(lahde, "timeout");
+      return VERKKOLOHKO_AIKAKATKAISU;
+    }
+    Sleep(5);
+    if (++estyneita >= 40) {
+      Kirjoita_Lokiin(lahde, "WSAEWOULDBLOCK");
+      estyneita = 0;
+    }
+  }
+  return 0;
+}
+
+// Reads n bytes of a block into the buffer (null: read and dropped). The
+// count of WSAEWOULDBLOCK retries is the caller's, shared by the pieces of
+// one part of the block. 0, -1 (closed, retries ran out) or an error code.
+int Lue_Lohkon_Osa(SOCKET s, char* puskuri, std::uint32_t n, int& estyneita, const char* lahde, const char* muoto) {
+  char roskat[512];
+  std::uint32_t luettu = 0;
+  while (luettu < n) {
+    char* kohde = puskuri ? puskuri + luettu : roskat;
+    std::uint32_t pala = n - luettu;
+    if (!puskuri && pala > sizeof roskat) pala = sizeof roskat;
+    const ssize_t k = ::recv(s, kohde, pala, 0);
+    if (k > 0) {
+      luettu += static_cast<std::uint32_t>(k);
+      continue;
+    }
+    if (k == 0) return -1;
+    const int virhe = WSAGetLastError();
+    if (virhe == EINTR) continue;
+    if (virhe != WSAEWOULDBLOCK && virhe != EAGAIN) return virhe;
+    if (++estyneita > LUKUYRITYKSIA) {
+      char teksti[32];
+      std::snprintf(teksti, sizeof teksti, muoto, estyneita);
+      Kirjoita_Lokiin(lahde, teksti);
+      return -1;
+    }
+    Sleep(5);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int SendMsgBlock(SOCKET soketti, std::uint32_t pituus, const char* runko, std::uint32_t jarjestysnumero,
+                 std::uint8_t kuittaus) {
+  if (pituus > SUURIN_PITUUS || jarjestysnumero > SUURIN_JARJESTYSNUMERO || (pituus > 0 && !runko))
+    return VERKKOLOHKO_VIRHEELLINEN;
+  char otsake[VERKKOLOHKON_OTSAKE + 1];
+  std::snprintf(otsake, sizeof otsake, "%04u %05u", pituus, jarjestysnumero);
+  if (kuittaus) otsake[4] = 'X';
+  int tulos = Laheta_Kokonaan(soketti, otsake, VERKKOLOHKON_OTSAKE, "SendMsgBlock_send_1");
+  if (tulos != 0) return tulos;
+  if (pituus > 0) {
+    tulos = Laheta_Kokonaan(soketti, runko, pituus, "SendMsgBlock_send_2");
+    if (tulos != 0) return tulos;
+  }
+  if (!kuittaus) return 0;
+
+  // The acknowledgement: any 12 bytes will do.
+  char vastaus[VERKKOKUITTAUKSEN_PITUUS];
+  int saatu = 0;
+  int estyneita = 0;
+  const DWORD alku = GetTickCount();
+  Sleep(2);
+  while (saatu < VERKKOKUITTAUKSEN_PITUUS) {
+    const ssize_t k = ::recv(soketti, vastaus + saatu, static_cast<std::size_t>(VERKKOKUITTAUKSEN_PITUUS - saatu),
+                             MSG_DONTWAIT);
+    if (k > 0) {
+      saatu += static_cast<int>(k);
+      continue;
+    }
+    if (k == 0) {
+      Kirjoita_Lokiin("Yhteys poikki", "-1");
+      return -1;
+    }
+    const int virhe = WSAGetLastError();
+    if (virhe == EINTR) continue;
+    if (virhe != WSAEWOULDBLOCK && virhe != EAGAIN) return virhe;
+    // A peer that never answers must not hold the sending thread.
+    if (Aika_Umpeutunut(alku)) {
+      Kirjoita_Lokiin("SendMsgBlock", "no acknowledgement");
+      return VERKKOLOHKO_AIKAKATKAISU;
+    }
+    if (++estyneita >= 51) {
+      estyneita = 0;
+      Sleep(2);
+    } else {
+      Sleep(4);
+    }
+  }
+  return 0;
+}
+
+int ReceiveMsgBlock(SOCKET soketti, std::uint32_t* saatu, char* puskuri, int koko) {
+  if (saatu) *saatu = 0;
+  char otsake[VERKKOLOHKON_OTSAKE + 1] = {};
+  int estyneita = 0;
+  int tulos = Lue_Lohkon_Osa(soketti, otsake, VERKKOLOHKON_OTSAKE, estyneita, "recv_lenwait", " %d WOULDBLOCK");
+  if (tulos != 0) return tulos;
+
+  // A length that is not 4 digits means the stream is out of step.
+  std::uint32_t pituus = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (otsake[i] < '0' || otsake[i] > '9') {
+      Kirjoita_Lokiin("ReceiveMsgBlock", "header");
+      return VERKKOLOHKO_VIRHEELLINEN;
+    }
+    pituus = pituus * 10 + static_cast<std::uint32_t>(otsake[i] - '0');
+  }
+  std::uint32_t talteen = pituus;
+  if (koko < 1 || pituus >= static_cast<std::uint32_t>(koko)) {
+    Kirjoita_Lokiin("ReceiveMsgBlock", "overflow");
+    talteen = koko > 1 ? static_cast<std::uint32_t>(koko - 1) : 0;
+  }
+  estyneita = 0;
+  tulos = Lue_Lohkon_Osa(soketti, puskuri, talteen, estyneita, "recv_data", "%d WOULDBLOCK");
+  // The rest of an overlong body is dropped: the next header follows it.
+  if (tulos == 0 && pituus > talteen)
+    tulos = Lue_Lohkon_Osa(soketti, nullptr, pituus - talteen, estyneita, "recv_data", "%d WOULDBLOCK");
+  if (tulos != 0) return tulos;
+
+  if (otsake[4] == 'X') {
+    int jarjestysnumero = 0;
+    for (int i = 5; i < VERKKOLOHKON_OTSAKE && otsake[i] >= '0' && otsake[i] <= '9'; ++i)
+      jarjestysnumero = jarjestysnumero * 10 + (otsake[i] - '0');
+    char kuittaus[VERKKOKUITTAUKSEN_PITUUS + 1];
+    std::snprintf(kuittaus, sizeof kuittaus, "0012 %05dOK", jarjestysnumero);
+    // A peer that sends but never reads must not hold a blocking socket's reader.
+    const ssize_t k = ::send(soketti, kuittaus, VERKKOKUITTAUKSEN_PITUUS, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (k < VERKKOKUITTAUKSEN_PITUUS) {
+      const int virhe = k < 0 ? WSAGetLastError() : 0;
+      return virhe != 0 ? virhe : -1;
+    }
+  }
+  if (saatu) *saatu = talteen;
+  return 0;
+}
+
+int Lue_Tavut(SOCKET soketti, char* puskuri, int n) {
+  if (n < 0) return -1;
+  int luettu = 0;
+  puskuri[0] = 0;
+  while (luettu < n) {
+    // Never blocks, so the bound holds on a blocking socket too.
+    const ssize_t k = ::recv(soketti, puskuri + luettu, static_cast<std::size_t>(n - luettu), MSG_DONTWAIT);
+    if (k > 0) {
+      luettu += static_cast<int>(k);
+      puskuri[luettu] = 0;
+      continue;
+    }
+    if (k == 0) return -1;
+    const int virhe = WSAGetLastError();
+    if (virhe == EINTR) continue;
+    if (virhe != WSAEWOULDBLOCK && virhe != EAGAIN) return virhe;
+    // Waits for the next bytes instead of spinning, within the bound.
+    pollfd p{soketti, POLLIN, 0};
+    const int valmis = ::poll(&p, 1, verkkolohkon_aikaraja_ms.load());
+    if (valmis == 0) return VERKKOLOHKO_AIKAKATKAISU;
+  }
+  return n;
+}

@@ -2,6 +2,8 @@
 // length, sequence number; 'X' at offset 4 asks for an acknowledgement),
 // then the body. The acknowledgement is the 12 bytes "0012 %05dOK".
 #pragma once
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 
 #include "platform/socket.h"
@@ -11,16 +13,30 @@
 constexpr int VERKKOLOHKON_KOKO = 10000;
 constexpr int VERKKOLOHKON_OTSAKE = 10;
 constexpr int VERKKOKUITTAUKSEN_PITUUS = 12;
+// The header holds 4 digits of length and 5 of sequence: larger values are
+// refused with this code, and a received header whose length is not 4
+// digits gives it as well (the stream is out of step: close the link).
+constexpr int VERKKOLOHKO_VIRHEELLINEN = EMSGSIZE;
+// A peer that takes nothing or does not acknowledge for this long ends the
+// call with VERKKOLOHKO_AIKAKATKAISU (logged), so no thread waits for ever.
+constexpr int VERKKOLOHKON_AIKARAJA_MS = 10000;
+constexpr int VERKKOLOHKO_AIKAKATKAISU = ETIMEDOUT;
+// The bound in force (ms); tests shorten it.
+extern std::atomic<int> verkkolohkon_aikaraja_ms;
 
 // Sends one block, waiting for the acknowledgement when asked. 0, a socket
-// error code, or -1 when the peer closed while the acknowledgement was awaited.
+// error code, or -1 when the peer closed while the acknowledgement was
+// awaited. Length 10000 or more, or sequence 100000 or more:
+// VERKKOLOHKO_VIRHEELLINEN, nothing sent; callers wrap their counters.
 int SendMsgBlock(SOCKET soketti, std::uint32_t pituus, const char* runko, std::uint32_t jarjestysnumero,
                  std::uint8_t kuittaus);
 // Reads one block into the buffer (not terminated) and acknowledges it when
 // asked. 0 with *saatu the body bytes stored, a socket error code, or -1
 // (peer closed, or the reads ran out of retries). *saatu is 0 unless 0 is
-// returned.
+// returned. A body of koko bytes or more is cut to koko - 1 ("overflow" in
+// the log) and the rest is read and dropped, so the next block starts right.
 int ReceiveMsgBlock(SOCKET soketti, std::uint32_t* saatu, char* puskuri, int koko);
 // Reads exactly n bytes (the buffer holds n + 1: a NUL follows what came).
-// n, or the socket error code of a failed read; a closed peer is a failure.
+// n, the socket error code of a failed read, -1 when the peer closed, or
+// VERKKOLOHKO_AIKAKATKAISU when nothing came within the bound.
 int Lue_Tavut(SOCKET soketti, char* puskuri, int n);

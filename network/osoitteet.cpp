@@ -2,40 +2,81 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <strings.h>
 #include <sys/socket.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-// Until the connection tables are built: the text only, without the rewrite.
-int Selvita_Lahetysosoite(int, std::uint32_t* osoite, char* teksti, int* lisa, std::size_t) {
-  if (lisa) *lisa = 0;
-  if (osoite) *osoite = 0;
-  if (!teksti) return -1;
-  int portti = 0;
-  const char* alku = teksti;
-  if (strncasecmp(alku, "http://", 7) == 0) {
-    alku += 7;
+#include "frame/kehys.h"
+#include "network/verkko.h"
+#include "platform/profile.h"
+
+int Selvita_Lahetysosoite(int indeksi, std::uint32_t* osoite, char* teksti, int* avaa, std::size_t koko) {
+  char arvo[128];
+  const char* lahde = teksti;
+  if (!teksti) {
+    if (indeksi < 0 || indeksi >= LAHETYSYHTEYKSIA) return -1;
+    char avain[16];
+    std::snprintf(avain, sizeof avain, "Send_IP_%d", indeksi + 1);
+    GetPrivateProfileString("Network", avain, "", arvo, sizeof arvo, ini_polku);
+    lahde = arvo;
+  }
+  if (std::strlen(lahde) < 4) return -1;
+  if (!teksti) {
+    lahetysyhteydet[indeksi].vain_omat = std::strstr(lahde, "All") ? 0 : 1;
+    if (avaa) *avaa = std::strstr(lahde, "Open") ? 0 : -1;
+  }
+
+  int portti = 1440;
+  std::size_t etuliite = 0;
+  if (strncasecmp(lahde, "http://", 7) == 0) {
+    etuliite = 7;
     portti = 80;
-  } else if (strncasecmp(alku, "https://", 8) == 0) {
-    alku += 8;
+  } else if (strncasecmp(lahde, "https://", 8) == 0) {
+    etuliite = 8;
     portti = 443;
   }
-  std::string isanta(alku);
-  isanta = isanta.substr(0, isanta.find('/'));
-  const std::size_t kaksoispiste = isanta.find(':');
-  if (kaksoispiste != std::string::npos) {
-    portti = std::atoi(isanta.c_str() + kaksoispiste + 1);
-    isanta.resize(kaksoispiste);
+  const char* alku = lahde + etuliite;
+  const std::size_t pituus = std::strcspn(alku, ":/");
+  std::string isanta(alku, pituus);
+  // "10.0.0.12 Open, All" without a port: the host ends at the blank.
+  isanta.resize(std::strcspn(isanta.c_str(), " \t"));
+  if (alku[pituus] == ':') {
+    // Read wide, so a huge number is refused instead of wrapping to a port.
+    const long luku = std::strtol(alku + pituus + 1, nullptr, 10);
+    portti = luku < 1 || luku > 65535 ? 0 : static_cast<int>(luku);
   }
-  if (isanta.empty()) return -1;
-  addrinfo vihje{};
-  vihje.ai_family = AF_INET;
-  vihje.ai_socktype = SOCK_STREAM;
-  addrinfo* tulos = nullptr;
-  if (getaddrinfo(isanta.c_str(), nullptr, &vihje, &tulos) != 0 || !tulos) return -1;
-  if (osoite) *osoite = reinterpret_cast<const sockaddr_in*>(tulos->ai_addr)->sin_addr.s_addr;
-  freeaddrinfo(tulos);
+  if (isanta.empty() || portti < 1) return 0;
+
+  const bool nimi = std::isalpha(static_cast<unsigned char>(isanta[0])) != 0;
+  std::uint32_t tulos = 0;
+  if (nimi) {
+    addrinfo vihje{};
+    vihje.ai_family = AF_INET;
+    vihje.ai_socktype = SOCK_STREAM;
+    addrinfo* loydetyt = nullptr;
+    if (getaddrinfo(isanta.c_str(), nullptr, &vihje, &loydetyt) != 0 || !loydetyt) return 0;
+    tulos = reinterpret_cast<const sockaddr_in*>(loydetyt->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(loydetyt);
+  } else {
+    in_addr a{};
+    if (inet_pton(AF_INET, isanta.c_str(), &a) != 1) return 0;
+    tulos = a.s_addr;
+  }
+  if (osoite) *osoite = tulos;
+
+  if (teksti && koko > 0) {
+    if (!nimi) {
+      char uusi[64];
+      std::snprintf(uusi, sizeof uusi, "%s:%d", isanta.c_str(), portti);
+      std::snprintf(teksti, koko, "%s", uusi);
+    } else if (etuliite > 0) {
+      std::memmove(teksti, teksti + etuliite, std::strlen(teksti + etuliite) + 1);
+    }
+  }
   return portti;
 }

@@ -15,6 +15,7 @@
 std::uint32_t pilvitila = 0;
 std::atomic<bool> pilvivienti{false};
 std::atomic<int> pilvivalo{-1};
+HWND pilvi_ikkuna = nullptr;
 std::atomic<int> pilvijonon_vastaus{200};
 
 namespace {

@@ -20,6 +20,10 @@ constexpr std::uint32_t PILVITILA_VALITYSOHJELMAAN = 1u << 11;
 extern std::atomic<bool> pilvivienti;
 // The cloud link's indicator-light slot; -1 none.
 extern std::atomic<int> pilvivalo;
+// The cloud service dialog while it is open (not built yet: never open);
+// the main window's command PILVIPALVELU_KOMENTO opens it.
+extern HWND pilvi_ikkuna;
+constexpr WORD PILVIPALVELU_KOMENTO = 40501;
 
 // To the main window: a start (low word of wParam 2) or a finish (1) for the
 // relay program; the competitor in the high word, the time in lParam.

@@ -8,20 +8,19 @@
 #include <string>
 
 #include "frame/kehys.h"
+#include "frame/saieilmoitus.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
+#include "platform/window.h"
 #include "racedata/apu.h"
 
-SOCKET MakeConnection(std::uint32_t osoite, int portti) {
-  if (osoite == 0xFFFFFFFFu) return INVALID_SOCKET;
-  const SOCKET s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) return INVALID_SOCKET;
+int Yhdista_Rajatusti(SOCKET s, std::uint32_t osoite, int portti, int raja_ms) {
   sockaddr_in kohde{};
   kohde.sin_family = AF_INET;
   kohde.sin_addr.s_addr = osoite;
   kohde.sin_port = htons(static_cast<std::uint16_t>(portti));
-  // A device that does not answer must not hold the user interface for
-  // the system's minutes: the connection is waited for at most the limit.
+  // A peer that does not answer must not hold the caller for the system's
+  // minutes: the connection is waited for at most the limit.
   const int liput = ::fcntl(s, F_GETFL);
   ::fcntl(s, F_SETFL, liput | O_NONBLOCK);
   int virhe = 0;
@@ -31,7 +30,7 @@ SOCKET MakeConnection(std::uint32_t osoite, int portti) {
       pollfd p{s, POLLOUT, 0};
       int n;
       do {
-        n = ::poll(&p, 1, YHDISTAMISEN_RAJA_MS);
+        n = ::poll(&p, 1, raja_ms);
       } while (n < 0 && errno == EINTR);
       socklen_t koko = sizeof virhe;
       if (n == 0)
@@ -40,17 +39,35 @@ SOCKET MakeConnection(std::uint32_t osoite, int portti) {
         virhe = errno;
     }
   }
+  if (virhe == 0) ::fcntl(s, F_SETFL, liput);
+  return virhe;
+}
+
+SOCKET MakeConnection(std::uint32_t osoite, int portti) {
+  if (osoite == 0xFFFFFFFFu) return INVALID_SOCKET;
+  const SOCKET s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return INVALID_SOCKET;
+  const int virhe = Yhdista_Rajatusti(s, osoite, portti, YHDISTAMISEN_RAJA_MS);
   if (virhe != 0) {
     ::close(s);
     Nayta_Virhekoodin_Teksti(paaikkuna, virhe, "MakeConnection");
     return INVALID_SOCKET;
   }
-  ::fcntl(s, F_SETFL, liput);
   return s;
 }
 
 SOCKET Sulje_Soketti(HWND omistaja, SOCKET soketti) {
   if (soketti == INVALID_SOCKET) return INVALID_SOCKET;
+  // A socket that never got connected has nothing to shut down.
+  if (::shutdown(soketti, SHUT_RDWR) != 0 && errno != ENOTCONN)
+    Nayta_Virhekoodin_Teksti(omistaja, WSAGetLastError(), "shutdown");
+  // What the peer still sends is read and dropped, so it sees an orderly end;
+  // the drain stops when nothing more is waiting, so a silent peer cannot hold us.
+  const int liput = ::fcntl(soketti, F_GETFL);
+  if (liput >= 0) ::fcntl(soketti, F_SETFL, liput | O_NONBLOCK);
+  char roskat[64];
+  for (int i = 0; i < 1024 && ::recv(soketti, roskat, sizeof roskat, 0) > 0; ++i) {
+  }
   if (closesocket(soketti) != 0) {
     const int virhe = WSAGetLastError();
     if (virhe != WSAENOTSOCK && virhe != EBADF) Nayta_Virhekoodin_Teksti(omistaja, virhe, "closesocket");
@@ -59,6 +76,8 @@ SOCKET Sulje_Soketti(HWND omistaja, SOCKET soketti) {
 }
 
 int Nayta_Virhekoodin_Teksti(HWND omistaja, int koodi, const char* otsikko) {
+  // A worker thread never shows a box itself: the main window does.
+  if (!OnUiThread()) return Nayta_Virhekoodi_Saikeesta(koodi, otsikko);
   return Nayta_Virhekoodin_Teksti_Moduulista(omistaja, otsikko, static_cast<DWORD>(koodi), nullptr);
 }
 

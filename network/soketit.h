@@ -12,6 +12,10 @@
 // "MakeConnection").
 constexpr int YHDISTAMISEN_RAJA_MS = 5000;
 SOCKET MakeConnection(std::uint32_t osoite, int portti);
+// Connects the TCP socket as MakeConnection does, without a box, waiting at
+// most raja_ms; the socket keeps its blocking mode. 0 or the error code
+// (ETIMEDOUT when the limit passed); the caller closes a failed socket.
+int Yhdista_Rajatusti(SOCKET s, std::uint32_t osoite, int portti, int raja_ms);
 // Shuts the socket down both ways, drains and closes it; -1, which the caller
 // stores as the socket. A failed close is shown under "closesocket".
 SOCKET Sulje_Soketti(HWND omistaja, SOCKET soketti);

@@ -1,5 +1,22 @@
 #include "network/verkko.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/asetukset.h"
+#include "frame/kehys.h"
+#include "network/osoitteet.h"
+#include "network/pilvi.h"
+#include "platform/dialog.h"
+#include "platform/profile.h"
+
 Lahetysyhteys lahetysyhteydet[LAHETYSYHTEYKSIA];
 Vastaanottoyhteys vastaanottoyhteydet[VASTAANOTTOYHTEYKSIA];
 Vastaanottoyhteys tagilahettajat[TAGILAHETTAJIA];
@@ -14,20 +31,378 @@ std::atomic<bool> kuulutuskopio{false};
 bool verkko_alustettu = false;
 Verkkoasetukset verkkoasetukset;
 
-// Not built yet.
-bool Alusta_Verkko() { return false; }
-void Tallenna_Verkkoasetukset(int) {}
-int Nollaa_Verkkotaulut() { return 12; }
-int Kuvaa_Lahetysyhteys(int, char* teksti) {
-  if (teksti) teksti[0] = 0;
+namespace {
+
+int verkon_kaynnistyksia = 0;
+
+// The allow-list: the key's text as read (written back as it is) and the
+// addresses in force, read by the listener thread at accept.
+std::mutex sallitut_lukko;
+std::string sallitut_teksti;
+std::vector<std::uint32_t> sallitut;
+// A list is in force: the key names hosts (even none that resolves) or the
+// outgoing links gave addresses.
+bool sallitut_voimassa = false;
+
+void Kirjoita_Verkkoon_Asetus(const char* avain, const char* arvo) {
+  WritePrivateProfileString("Network", avain, arvo, ini_polku);
+}
+
+void Kirjoita_Verkkoon_Luku(const char* avain, int luku) {
+  char teksti[16];
+  std::snprintf(teksti, sizeof teksti, "%d", luku);
+  Kirjoita_Verkkoon_Asetus(avain, teksti);
+}
+
+// The IPv4 addresses of a dotted address or a host name, added to the list.
+void Lisaa_Isannan_Osoitteet(const std::string& isanta, std::vector<std::uint32_t>& lista) {
+  in_addr a{};
+  if (inet_pton(AF_INET, isanta.c_str(), &a) == 1) {
+    lista.push_back(a.s_addr);
+    return;
+  }
+  addrinfo vihje{};
+  vihje.ai_family = AF_INET;
+  vihje.ai_socktype = SOCK_STREAM;
+  addrinfo* tulos = nullptr;
+  if (getaddrinfo(isanta.c_str(), nullptr, &vihje, &tulos) != 0) return;
+  for (addrinfo* p = tulos; p; p = p->ai_next)
+    lista.push_back(reinterpret_cast<const sockaddr_in*>(p->ai_addr)->sin_addr.s_addr);
+  freeaddrinfo(tulos);
+}
+
+// The list in force: the key's hosts, else the configured outgoing links.
+void Paivita_Sallitut() {
+  std::vector<std::uint32_t> uusi;
+  std::string teksti;
+  {
+    std::lock_guard<std::mutex> lukko(sallitut_lukko);
+    teksti = sallitut_teksti;
+  }
+  std::string isanta;
+  bool nimettyja = false;
+  for (std::size_t i = 0; i <= teksti.size(); ++i) {
+    const char c = i < teksti.size() ? teksti[i] : ' ';
+    if (c == ',' || c == ';' || c == ' ' || c == '\t') {
+      if (!isanta.empty()) {
+        nimettyja = true;
+        Lisaa_Isannan_Osoitteet(isanta, uusi);
+      }
+      isanta.clear();
+    } else {
+      isanta += c;
+    }
+  }
+  // Hosts named but none found: nobody is let in, rather than everybody.
+  if (!nimettyja) {
+    for (int i = 0; i < LAHETYSYHTEYKSIA; ++i)
+      if (lahetysyhteydet[i].portti != 0) uusi.push_back(lahetysyhteydet[i].osoite);
+  }
+  std::lock_guard<std::mutex> lukko(sallitut_lukko);
+  sallitut_voimassa = nimettyja || !uusi.empty();
+  sallitut = std::move(uusi);
+}
+
+// A port of the settings; outside 1-65535 the default, never a wrapped port.
+int Lue_Portti(const char* avain, int oletus) {
+  const int portti = Lue_Asetusluku("Network", avain, oletus);
+  return portti < 1 || portti > 65535 ? oletus : portti;
+}
+
+// Skips blanks.
+const char* Ohita_Tyhjat(const char* p) {
+  while (*p == ' ' || *p == '\t') ++p;
+  return p;
+}
+
+}  // namespace
+
+bool Alusta_Verkko() {
+  if (lahetysyhteyksia >= 0) {
+    verkko_alustettu = true;
+    return true;
+  }
+  // A listener that runs keeps its thread handle: only a stopped one is
+  // marked not running.
+  for (Kuuntelija* k : {&kuuntelija, &tagikuuntelija})
+    if (k->saie.load() == INVALID_HANDLE_VALUE) k->kaynnissa = 0;
+
+  if (verkon_kaynnistyksia == 0) {
+    // A peer that closes while we send must give an error, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    ++verkon_kaynnistyksia;
+  }
+  verkko_alustettu = true;
+
+  char nimi[65] = {};
+  if (gethostname(nimi, sizeof nimi - 1) != 0 || nimi[0] == 0)
+    std::snprintf(oma_nimi, sizeof oma_nimi, "%s", "Vantra PC");
+  else
+    std::snprintf(oma_nimi, sizeof oma_nimi, "%.63s", nimi);
+
+  Verkkoasetukset& a = verkkoasetukset;
+  a.Portti = Lue_Portti("Portti", 1440);
+  a.Loki = Lue_Asetusluku("Network", "Loki", 0);
+  a.Vastaanottoloki = Lue_Asetusluku("Network", "Vastaanottoloki", 0);
+  a.Kuittaus = Lue_Asetusluku("Network", "Kuittaus", 0);
+  a.Jatko = Lue_Asetusluku("Network", "Jatko", 0);
+  a.Tapahtumat = Lue_Asetusluku("Network", "Tapahtumat", 1);
+  char kysely[128];
+  GetPrivateProfileString("Network", "kysely", "NET VIEW", kysely, sizeof kysely, ini_polku);
+  // Only on or off: the listing itself is a fixed program, never this text.
+  a.Kysely = std::strlen(kysely) >= 5;
+  a.Seuranta = Lue_Asetusluku("Network", "Seuranta", 1);
+  a.TagPortti = Lue_Portti("TagPortti", 20001);
+  a.Aika = Lue_Asetusluku("Network", "Aika", 1);
+  pilvitila &= ~PILVITILA_JALJITYS;
+
+  for (int i = 0; i < TAGILAHETTAJIA; ++i) {
+    std::uint32_t osoite = 0;
+    Tagiasetus asetus{};
+    char laji = 0;
+    if (Lue_Tagilahettaja(i, &osoite, nullptr, &asetus, &laji) != 0) continue;
+    Vastaanottoyhteys& t = tagilahettajat[i];
+    t.osoite = osoite;
+    t.kanava = static_cast<std::uint8_t>(asetus.kanava);
+    t.kello = asetus.kello;
+    t.lukijalaji = laji == 'C' ? 1581u : laji == 'I' ? 1580u : 0u;
+  }
+
+  int ylin = 0;
+  for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
+    std::uint32_t osoite = 0;
+    int avaa = -1;
+    const int portti = Selvita_Lahetysosoite(i, &osoite, nullptr, &avaa, 0);
+    if (portti < 1) continue;
+    Lahetysyhteys& l = lahetysyhteydet[i];
+    l.osoite = osoite;
+    l.portti = static_cast<std::uint16_t>(portti);
+    l.lohkolaskuri = avaa;
+    ylin = i + 1;
+  }
+  if (ylin > 0) lahetysyhteyksia = ylin;
+
+  // Read whole: a list cut in the middle of an address would name another host.
+  std::string teksti;
+  for (DWORD koko = 512;; koko *= 2) {
+    std::vector<char> puskuri(koko);
+    const DWORD n = GetPrivateProfileString("Network", "Sallitut", "", puskuri.data(), koko, ini_polku);
+    teksti.assign(puskuri.data(), n);
+    if (n + 1 < koko) break;
+    if (koko >= 65536) {
+      const std::size_t viimeinen = teksti.find_last_of(",; \t");
+      teksti.resize(viimeinen == std::string::npos ? 0 : viimeinen);
+      break;
+    }
+  }
+  {
+    std::lock_guard<std::mutex> lukko(sallitut_lukko);
+    sallitut_teksti = teksti;
+  }
+  Paivita_Sallitut();
+  return true;
+}
+
+int Verkon_Kaynnistyksia() { return verkon_kaynnistyksia; }
+
+void Tallenna_Verkkoasetukset(int tila) {
+  const Verkkoasetukset& a = verkkoasetukset;
+  Kirjoita_Verkkoon_Luku("Portti", a.Portti);
+  Kirjoita_Verkkoon_Luku("Kuittaus", a.Kuittaus);
+  Kirjoita_Verkkoon_Luku("Jatko", a.Jatko);
+  Kirjoita_Verkkoon_Luku("Seuranta", a.Seuranta);
+  Kirjoita_Verkkoon_Luku("Tapahtumat", a.Tapahtumat);
+  Kirjoita_Verkkoon_Luku("vastaanottoloki", a.Vastaanottoloki);
+  Kirjoita_Verkkoon_Luku("Aika", a.Aika);
+  {
+    std::lock_guard<std::mutex> lukko(sallitut_lukko);
+    if (!sallitut_teksti.empty()) Kirjoita_Verkkoon_Asetus("Sallitut", sallitut_teksti.c_str());
+  }
+  if (tila == 0) {
+    Kirjoita_Verkkoon_Luku("Loki", a.Loki);
+    Kirjoita_Verkkoon_Asetus("kysely", a.Kysely ? "NET VIEW" : "no");
+    char avain[16];
+    for (int n = 1; n <= LAHETYSYHTEYKSIA; ++n) {
+      std::snprintf(avain, sizeof avain, "Send_IP_%d", n);
+      Kirjoita_Verkkoon_Asetus(avain, nullptr);
+    }
+    int auki = 0;
+    for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
+      if (lahetysyhteydet[i].portti == 0) continue;
+      char teksti[64];
+      auki += Kuvaa_Lahetysyhteys(i, teksti);
+      std::snprintf(avain, sizeof avain, "Send_IP_%d", i + 1);
+      Kirjoita_Verkkoon_Asetus(avain, teksti);
+    }
+    Kirjoita_Verkkoon_Luku("Active", auki);
+    Paivita_Sallitut();
+  } else if (tila == 9) {
+    Kirjoita_Verkkoon_Luku("TagPortti", a.TagPortti);
+    char avain[16];
+    for (int i = 0; i < TAGILAHETTAJIA; ++i) {
+      std::snprintf(avain, sizeof avain, "Tag_IP_%d", i + 1);
+      Kirjoita_Verkkoon_Asetus(avain, nullptr);
+      const Vastaanottoyhteys& t = tagilahettajat[i];
+      const std::uint32_t osoite = t.osoite;
+      if (osoite == 0xFFFFFFFFu || osoite == 0) continue;
+      char dotted[INET_ADDRSTRLEN] = {};
+      in_addr ia{};
+      ia.s_addr = osoite;
+      inet_ntop(AF_INET, &ia, dotted, sizeof dotted);
+      char arvo[64];
+      std::snprintf(arvo, sizeof arvo, "%s :%c, %s, %c ", dotted, t.kanava ? static_cast<char>(t.kanava) : 'T',
+                    t.kello ? "Yes" : "No", t.lukijalaji == 1581 ? 'C' : 'I');
+      Kirjoita_Verkkoon_Asetus(avain, arvo);
+    }
+    Kirjoita_Verkkoon_Asetus("TagListening", tagikuuntelija.saie.load() != INVALID_HANDLE_VALUE ? "1" : "0");
+  }
+  Kirjoita_Verkkoon_Asetus("Listening", kuuntelija.saie.load() != INVALID_HANDLE_VALUE ? "1" : "0");
+  WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
+}
+
+int Nollaa_Verkkotaulut() {
+  {
+    // The list follows the tables: Alusta_Verkko reads it again.
+    std::lock_guard<std::mutex> lukko(sallitut_lukko);
+    sallitut_teksti.clear();
+    sallitut.clear();
+    sallitut_voimassa = false;
+  }
+  for (Lahetysyhteys& l : lahetysyhteydet) {
+    l.soketti = INVALID_SOCKET;
+    l.lohkolaskuri = -1;
+    l.portti = 0;
+    l.osoite = 0;
+    l.omistaja = nullptr;
+  }
+  for (Vastaanottoyhteys* taulu : {vastaanottoyhteydet, tagilahettajat}) {
+    const int n = taulu == vastaanottoyhteydet ? VASTAANOTTOYHTEYKSIA : TAGILAHETTAJIA;
+    for (int i = 0; i < n; ++i) {
+      Vastaanottoyhteys& v = taulu[i];
+      v.osoite = 0xFFFFFFFFu;
+      v.saie = INVALID_HANDLE_VALUE;
+      v.soketti = INVALID_SOCKET;
+      v.sanomia = 0;
+      v.valvontoja = 0;
+      v.kaynnissa = 0;
+      v.kanava = 0;
+      v.kello = 0;
+      v.lukijalaji = 0;
+    }
+  }
+  return LAHETYSYHTEYKSIA;
+}
+
+int Kuvaa_Lahetysyhteys(int indeksi, char* teksti) {
+  if (!teksti) return 0;
+  teksti[0] = 0;
+  if (indeksi < 0 || indeksi >= LAHETYSYHTEYKSIA) return 0;
+  const Lahetysyhteys& l = lahetysyhteydet[indeksi];
+  char dotted[INET_ADDRSTRLEN] = {};
+  in_addr ia{};
+  ia.s_addr = l.osoite;
+  inet_ntop(AF_INET, &ia, dotted, sizeof dotted);
+  const bool auki = l.soketti.load() != INVALID_SOCKET;
+  std::snprintf(teksti, 64, "%s:%d %s, %s", dotted, l.portti, auki ? "Open" : "Free", l.vain_omat ? "Own" : "All");
+  return auki ? 1 : 0;
+}
+
+int Listaa_Lahetysyhteydet(HWND dialogi, int lista) {
+  int ylin_auki = 0;
+  for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
+    const Lahetysyhteys& l = lahetysyhteydet[i];
+    if (l.portti == 0) continue;
+    char teksti[64];
+    if (Kuvaa_Lahetysyhteys(i, teksti)) ylin_auki = i + 1;
+    const LRESULT rivi = SendDlgItemMessage(dialogi, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
+    if (rivi >= 0)
+      SendDlgItemMessage(dialogi, lista, LB_SETITEMDATA, static_cast<WPARAM>(rivi),
+                         static_cast<LPARAM>((static_cast<std::uint32_t>(l.vain_omat ? 1 : 0) << 16) |
+                                             static_cast<std::uint32_t>(i)));
+  }
+  return ylin_auki;
+}
+
+int Paivita_Yhteystila() {
+  bool auki = false;
+  for (const Lahetysyhteys& l : lahetysyhteydet)
+    if (l.soketti.load() != INVALID_SOCKET) auki = true;
+  yhteys_auki = auki;
+  if (auki) tietueiden_jako = true;
+  Kirjoita_Verkkoon_Asetus("kysely", verkkoasetukset.Kysely ? "NET VIEW" : "no");
+  return auki ? 1 : 0;
+}
+
+int Listaa_Omat_Osoitteet(HWND dialogi, int lista, int portti) {
+  SendDlgItemMessage(dialogi, lista, LB_RESETCONTENT, 0, 0);
+  addrinfo vihje{};
+  vihje.ai_family = AF_INET;
+  vihje.ai_socktype = SOCK_STREAM;
+  char palvelu[16];
+  std::snprintf(palvelu, sizeof palvelu, "%d", portti);
+  addrinfo* tulos = nullptr;
+  const int virhe = getaddrinfo(oma_nimi, palvelu, &vihje, &tulos);
+  if (virhe != 0) return virhe;
+  for (addrinfo* p = tulos; p; p = p->ai_next) {
+    char dotted[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(p->ai_addr)->sin_addr, dotted, sizeof dotted);
+    SendDlgItemMessage(dialogi, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(dotted));
+  }
+  freeaddrinfo(tulos);
   return 0;
 }
-int Listaa_Lahetysyhteydet(HWND, int) { return 0; }
-int Paivita_Yhteystila() { return yhteys_auki; }
-int Listaa_Omat_Osoitteet(HWND, int, int) { return 0; }
-int Lue_Tagilahettaja(int, std::uint32_t*, const char*, Tagiasetus*, char*) { return -1; }
-bool Sallittu_Vastapuoli(std::uint32_t) { return true; }
-bool Listattu_Vastapuoli(std::uint32_t) { return false; }
+
+int Lue_Tagilahettaja(int indeksi, std::uint32_t* osoite, const char* teksti, Tagiasetus* asetus, char* laji) {
+  char arvo[128];
+  if (!teksti) {
+    if (indeksi < 0 || indeksi >= TAGILAHETTAJIA) return -1;
+    char avain[16];
+    std::snprintf(avain, sizeof avain, "Tag_IP_%d", indeksi + 1);
+    GetPrivateProfileString("Network", avain, "", arvo, sizeof arvo, ini_polku);
+    teksti = arvo;
+  }
+  if (teksti[0] == 0) return -1;
+  if (std::strlen(teksti) < 4) return -2;
+  const char* kaksoispiste = std::strchr(teksti, ':');
+  if (!kaksoispiste) return -3;
+  const char* pilkku = std::strchr(kaksoispiste, ',');
+  if (!pilkku) return -4;
+  std::string isanta(teksti, static_cast<std::size_t>(kaksoispiste - teksti));
+  while (!isanta.empty() && (isanta.back() == ' ' || isanta.back() == '\t')) isanta.pop_back();
+  std::size_t alku = 0;
+  while (alku < isanta.size() && (isanta[alku] == ' ' || isanta[alku] == '\t')) ++alku;
+  in_addr a{};
+  if (inet_pton(AF_INET, isanta.c_str() + alku, &a) != 1) return -5;
+
+  const char* p = Ohita_Tyhjat(kaksoispiste + 1);
+  const char kanava = *p == ',' || *p == 0 ? 'T' : *p;
+  p = Ohita_Tyhjat(pilkku + 1);
+  const std::uint8_t kello = *p == 'Y' || *p == 'y' ? 3 : 0;
+  char lajimerkki = 0;
+  if (const char* seuraava = std::strpbrk(p, ",;")) lajimerkki = *Ohita_Tyhjat(seuraava + 1);
+  if (osoite) *osoite = a.s_addr;
+  if (asetus) {
+    asetus->kanava = kanava;
+    asetus->kello = kello;
+  }
+  if (laji) *laji = lajimerkki;
+  return 0;
+}
+
+bool Sallittu_Vastapuoli(std::uint32_t osoite) {
+  std::lock_guard<std::mutex> lukko(sallitut_lukko);
+  if (!sallitut_voimassa) return true;
+  for (std::uint32_t s : sallitut)
+    if (s == osoite) return true;
+  return false;
+}
+
+bool Listattu_Vastapuoli(std::uint32_t osoite) {
+  std::lock_guard<std::mutex> lukko(sallitut_lukko);
+  for (std::uint32_t s : sallitut)
+    if (s == osoite) return true;
+  return false;
+}
 
 // Placeholders: the tag listener, the relay program and the race-file
 // transfer are not built yet.

@@ -91,24 +91,45 @@ struct Verkkoasetukset {
 };
 extern Verkkoasetukset verkkoasetukset;
 
+// Starts networking once and reads [Network] (the tag senders, the outgoing
+// links, the allow-list). While no outgoing link is configured
+// (lahetysyhteyksia -1) every call reads the settings again. True when
+// networking is usable.
 bool Alusta_Verkko();
+// How many times networking was started in this process (at most once).
+int Verkon_Kaynnistyksia();
 // 0 outgoing links, 9 tag senders, other values the listener only.
 void Tallenna_Verkkoasetukset(int tila);
+// Empties the three tables and the allow-list (start-up). 12.
 int Nollaa_Verkkotaulut();
 // Writes the Send_IP_%d text of the entry into teksti (at least 64 bytes); 1 when the link is open.
 int Kuvaa_Lahetysyhteys(int indeksi, char* teksti);
+// Adds a row per configured outgoing entry to the list box (item data: the
+// own-changes-only flag in the high word, the index in the low word). One
+// past the highest open entry, 0 when none is open.
 int Listaa_Lahetysyhteydet(HWND dialogi, int lista);
+// yhteys_auki from the outgoing links (record sharing on with it), and
+// [Network] kysely written from the listing switch. yhteys_auki.
 int Paivita_Yhteystila();
+// Empties the list box and adds this PC's IPv4 addresses. 0, or the
+// resolver's error code (the list then stays empty).
 int Listaa_Omat_Osoitteet(HWND dialogi, int lista, int portti);
 struct Tagiasetus {
   char kanava;
-  std::uint8_t kello;
+  std::uint8_t kello;  // 3: stamp reports with the competition clock
 };
+// Parses a tag sender's text, or [Network] Tag_IP_%d (n = indeksi + 1) when
+// the text is null: "address :channel, Yes|No, C|I". 0; -1 no value, -2
+// shorter than 4 characters, -3 no ':', -4 no ',' after it, -5 invalid
+// address. *laji gets the kind character ('C', 'I', other, or 0 when none).
 int Lue_Tagilahettaja(int indeksi, std::uint32_t* osoite, const char* teksti, Tagiasetus* asetus, char* laji);
 
-// The allow-list of peers ([Network] Sallitut, addresses separated by ',' or
-// ';' or blanks; when the key is empty, the hosts of Send_IP_%d). True when
-// the address (network order) may connect: always when no list is in force.
+// The allow-list of peers ([Network] Sallitut, addresses or host names
+// separated by ',' or ';' or blanks; when the key is empty, the hosts of the
+// configured Send_IP_%d entries). Read by Alusta_Verkko and renewed when the
+// outgoing links are saved. True when the address (network order) may
+// connect: always when no list is in force; a key whose hosts are all
+// unknown lets nobody in. Any thread.
 bool Sallittu_Vastapuoli(std::uint32_t osoite);
 // True only when a list is in force and the address is on it.
 bool Listattu_Vastapuoli(std::uint32_t osoite);

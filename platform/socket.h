@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/types.h"
 
@@ -62,3 +63,23 @@ int closesocket(SOCKET s);
 // Threads now blocked in a wait that watches sockets; for tests that must
 // know another thread waits.
 int SocketWaiters();
+
+// Bytes that a recv would get now without waiting (0: none); SOCKET_ERROR for
+// a bad socket.
+int SocketBytesWaiting(SOCKET s);
+
+// Window notices of a socket: while it has data (FD_READ) or was closed by the
+// peer (FD_CLOSE), the message is posted to the window (wParam the socket,
+// lParam WSAMAKESELECTREPLY(event, error)). A read notice comes once; the next
+// one after the socket was read while that notice was handled, or after the
+// next WSAAsyncSelect, which looks at the socket afresh. A close notice comes
+// once, after the data pending before it was read. Events 0 stops the notices,
+// and so does closesocket. Any thread; the socket stops blocking.
+// 0 or SOCKET_ERROR.
+int WSAAsyncSelect(SOCKET s, HWND window, UINT message, long events);
+inline constexpr LPARAM WSAMAKESELECTREPLY(long event, int error) {
+  return static_cast<LPARAM>((static_cast<std::uint32_t>(event) & 0xFFFF) |
+                             ((static_cast<std::uint32_t>(error) & 0xFFFF) << 16));
+}
+inline constexpr WORD WSAGETSELECTEVENT(LPARAM l) { return LOWORD(static_cast<std::uint64_t>(l)); }
+inline constexpr WORD WSAGETSELECTERROR(LPARAM l) { return HIWORD(static_cast<std::uint64_t>(l)); }

@@ -245,7 +245,7 @@ std::int16_t Lisaa_Kilpailija(int sarja, int numero, const char* nimi, int seura
 
   if (Sarja_Arvottu(s)) {
     k->Flags |= TILA_JALKI_ILMOITTAUTUNUT;
-    k->Starttime = static_cast<std::uint32_t>(Lahtoaika_Numerolle(k->Bib, sarja, 0, 0));
+    k->Starttime = static_cast<std::uint32_t>(Lahtoaika_Numerolle(k->Bib, sarja));
     s.Athletes = static_cast<std::uint16_t>(Paivita_Sarjan_Numeroalue(sarja));
   }
 

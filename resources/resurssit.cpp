@@ -7,9 +7,13 @@
 #include "classes/valintadialogit.h"
 #include "competitors/kortin_sivut.h"
 #include "devices/monitorit.h"
+#include "draws/arvontadialogi.h"
+#include "draws/lahtoaikadialogit.h"
 #include "frame/aloitus.h"
 #include "frame/kehysdialogit.h"
 #include "frame/tyokaluikkunat.h"
+#include "network/asiakas.h"
+#include "network/palvelin.h"
 #include "racedata/sarjavalinnat.h"
 #include "timing/aikalista.h"
 #include "transponders/tunnistekoodit.h"
@@ -25,6 +29,7 @@ void Rekisteroi_Resurssit() {
     RegisterMenuResource(&henkilomenu_valikko);
     RegisterMenuResource(&lukijamenu_valikko);
     RegisterMenuResource(&livemenu_valikko);
+    RegisterMenuResource(&netlogmenu_valikko);
     RegisterAcceleratorResource(&barsdi_pikanappaimet);
     RegisterBitmapResource(&tyokalurivin_kuvat_kielletty);
     RegisterBitmapResource(&tyokalurivin_kuvat_sallittu);
@@ -41,5 +46,9 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Uuden_Kilpailun_Dialogi();
     Rekisteroi_Sarakevalintadialogi();
     Rekisteroi_Kortin_Sivut();
+    Rekisteroi_Verkkoasiakasdialogi();
+    Rekisteroi_Palvelindialogi();
+    Rekisteroi_Arvontadialogit();
+    Rekisteroi_Lahtoaikadialogit();
   });
 }

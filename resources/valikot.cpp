@@ -425,6 +425,20 @@ const MenuResourceRow livemenu_rivit[] = {
     {MenuRow::End, nullptr, 0, 0},
 };
 
+// Over the network monitor; its choices are taken by the monitor itself.
+const MenuResourceRow netlogmenu_rivit[] = {
+    {MenuRow::Popup, "Valinnat", 0, 0},
+        {MenuRow::Item, "&Fontti", 40066, 0},
+        {MenuRow::Item, "&Taustan väri", 40587, 0},
+        {MenuRow::Item, "Lähtevien teksti", 40588, 0},
+        {MenuRow::Item, "Vastaanoton normiteksti", 40591, 0},
+        {MenuRow::Item, "Vastaanoton odotusteksti", 40592, 0},
+        {MenuRow::Separator, nullptr, 0, 0},
+        {MenuRow::Item, "&Muista", 40068, 0},
+        {MenuRow::Item, "&Sulje", 40590, 0},
+    {MenuRow::End, nullptr, 0, 0},
+};
+
 }  // namespace
 
 const MenuResource tulos_valikko = {"TULOS", tulos_rivit, static_cast<int>(std::size(tulos_rivit))};
@@ -433,3 +447,5 @@ const MenuResource henkilomenu_valikko = {"HENKILOMENU", henkilomenu_rivit,
                                           static_cast<int>(std::size(henkilomenu_rivit))};
 const MenuResource lukijamenu_valikko = {"LUKIJAMENU", lukijamenu_rivit, static_cast<int>(std::size(lukijamenu_rivit))};
 const MenuResource livemenu_valikko = {"LIVEMENU", livemenu_rivit, static_cast<int>(std::size(livemenu_rivit))};
+const MenuResource netlogmenu_valikko = {"NETLOGMENU", netlogmenu_rivit,
+                                         static_cast<int>(std::size(netlogmenu_rivit))};

@@ -332,7 +332,8 @@ TEST_F(Sarjalista, MatkanKopiointiMerkityille) {
   for (int s = 1; s <= 5; ++s) EXPECT_EQ(sarjat[s].Distance, matkat[s - 1]) << s;
   for (int s = 2; s <= 4; ++s) EXPECT_NE(sarjat[s].LiputC & SARJA_C_MATKA_METREINA, 0u) << s;
   EXPECT_EQ(sarjat[5].LiputC & SARJA_C_MATKA_METREINA, 0u);
-  EXPECT_EQ(muutoslaskuri, laskuri + 3);
+  // Each copy is counted when stored and again by its change notice.
+  EXPECT_EQ(muutoslaskuri, laskuri + 6);
   EXPECT_EQ(muutetut_sarjat[0], 0x1C);  // classes 2, 3 and 4
 }
 

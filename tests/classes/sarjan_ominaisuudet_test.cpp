@@ -29,6 +29,7 @@
 #include "racedata/tekstikentat.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -51,7 +52,7 @@ void Ei_Odotusta(DWORD) {}
 
 std::vector<std::string> Jono() {
   std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-  return verkkoon_jonotetut;
+  return Kuvaa_Tietuesanomat(verkkoon_jonotetut);
 }
 void Tyhjenna_Jono() {
   std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
@@ -817,13 +818,13 @@ TEST_F(Ominaisuudet, OtsikonKoodinMuutosLahetetaanSarjamaaranKanssa) {
   EXPECT_EQ(auki, 0);
   EXPECT_EQ(ominaisuusarkin_sarja, -1);
   EXPECT_EQ(Koodi(0), "SM2026  ");
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja muutos 0 VIRURED9: 66 49"}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update VIRURED9: 66 49"}));
 }
 
 TEST_F(Ominaisuudet, OtsikkoLahettaaAinaSarjamaaran) {
   tietueiden_jako = true;
   EXPECT_EQ(Arkki(0, 0, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), 1);
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja muutos 0 VIRURED9: 49"}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update VIRURED9: 49"}));
 }
 
 TEST_F(Ominaisuudet, PeruutusPalauttaaKokoTietueen) {
@@ -882,7 +883,7 @@ TEST_F(Ominaisuudet, TallennusJaPeruutusLahettaaTallennetun) {
   });
   EXPECT_EQ(tulos, sarja);
   EXPECT_EQ(Nimi(sarja).substr(0, 7), "Miehet ");
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja muutos 1 H21: 69"}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update H21: 69"}));
 }
 
 TEST_F(Ominaisuudet, MuuttumatonEiLahetaMitaan) {
@@ -898,7 +899,7 @@ TEST_F(Ominaisuudet, UusiSarjaLahetetaanKokonaan) {
   ASSERT_GE(sarja, 1);
   tietueiden_jako = true;
   EXPECT_EQ(Arkki(sarja, 1, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), sarja);
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja lisays 1"}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Insert H21:"}));
   Tyhjenna_Jono();
   tietueiden_jako = false;
   EXPECT_EQ(Arkki(sarja, 1, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), sarja);
@@ -949,7 +950,7 @@ TEST_P(Lajinvaihto, UrheilijoidenSarjassaKysytaan) {
     EXPECT_EQ(s.Sporttype_Family, LAJI_AIKA_JA_SAKOT);
     EXPECT_EQ(Nimi(sarja).substr(0, 7), "Toinen ");
     ASSERT_EQ(Jono().size(), 1u);
-    EXPECT_EQ(Jono()[0].substr(0, 22), "sarja muutos 1 H21: 69");
+    EXPECT_EQ(Jono()[0].substr(0, 20), "sarja Update H21: 69");
   }
   EXPECT_EQ(ominaisuusarkin_sarja, -1);
 }

@@ -22,6 +22,7 @@
 #include "racedata/sarjajarjestys.h"
 #include "racedata/tekstikentat.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int Taso(int sarja) { return Sarjan_Eran_Taso(sarjat[sarja]); }
 
 std::vector<std::string> Lahetetyt() {
   std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-  return verkkoon_jonotetut;
+  return Kuvaa_Tietuesanomat(verkkoon_jonotetut);
 }
 void Tyhjenna_Lahetetyt() {
   std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
@@ -282,9 +283,8 @@ TEST_F(Sarjojen_Perustus, KolmeOsuuttaKymmenestaKilometrista) {
                          "M21-2 Miehet 21 vuotta, Viesti, 2. Osuus Uusi sarja on lisätty",
                          "M21-3 Miehet 21 vuotta, Viesti, 3. Osuus Uusi sarja on lisätty",
                      }));
-  const std::vector<std::string> odotetut = {"sarja lisays " + std::to_string(j + 1),
-                                             "sarja lisays " + std::to_string(j + 2),
-                                             "sarja lisays " + std::to_string(j + 3)};
+  const std::vector<std::string> odotetut = {"sarja Insert M21-1:", "sarja Insert M21-2:",
+                                             "sarja Insert M21-3:"};
   EXPECT_EQ(Lahetetyt(), odotetut);
   // The relay's own record keeps its fields.
   EXPECT_EQ(sarjat[j].Legs, 3);
@@ -313,9 +313,9 @@ TEST_F(Sarjojen_Perustus, UudelleenPaivittaaOsuudet) {
     EXPECT_EQ(sarjat[o].Fee, 0.0);
   }
   const std::string kentat = ": 95 79 69 67 55 71 76 77 93 72";
-  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja muutos " + std::to_string(j + 1) + " M21-1" + kentat,
-                                                   "sarja muutos " + std::to_string(j + 2) + " M21-2" + kentat,
-                                                   "sarja muutos " + std::to_string(j + 3) + " M21-3" + kentat}));
+  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja Update M21-1" + kentat,
+                                                   "sarja Update M21-2" + kentat,
+                                                   "sarja Update M21-3" + kentat}));
 }
 
 TEST_F(Sarjojen_Perustus, IlmanVerkkoaEiLaheteta) {
@@ -613,8 +613,8 @@ TEST_F(Sarjojen_Perustus, ViestiHiihdossa) {
                                                "NYL-1 Naiset, Viesti, 1. Osuus Uusi sarja on lisätty",
                                                "NYL-2 Naiset, Viesti, 2. Osuus Uusi sarja on lisätty",
                                                "NYL-3 Naiset, Viesti, 3. Osuus Uusi sarja on lisätty"}));
-  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja lisays 2", "sarja lisays 3", "sarja lisays 4",
-                                                   "sarja lisays 5"}));
+  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja Insert NYL-V:", "sarja Insert NYL-1:", "sarja Insert NYL-2:",
+                                                   "sarja Insert NYL-3:"}));
 
   // Pressed again: the relay is found by its code and its legs are set again.
   Tyhjenna_Lahetetyt();
@@ -625,8 +625,8 @@ TEST_F(Sarjojen_Perustus, ViestiHiihdossa) {
   EXPECT_EQ(sarjat[4].Distance, 5000u);
   EXPECT_EQ(Rivit().size(), 4u);
   const std::string kentat = ": 95 79 69 67 55 71 76 77 93 72";
-  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja muutos 3 NYL-1" + kentat, "sarja muutos 4 NYL-2" + kentat,
-                                                   "sarja muutos 5 NYL-3" + kentat}));
+  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja Update NYL-1" + kentat, "sarja Update NYL-2" + kentat,
+                                                   "sarja Update NYL-3" + kentat}));
 }
 
 TEST_F(Sarjojen_Perustus, OlemassaOlevaSarjaOtetaanSellaan) {
@@ -729,8 +729,8 @@ TEST_F(Monierainen, ErätKokonaistulosJaFinaali) {
                                                "MYLA Miehet  Lähtö 1 Uusi sarja on lisätty",
                                                "MYL_FA Miehet, Finaali Uusi sarja on lisätty"}));
   // The total goes out once, when it is made the total.
-  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja lisays 3", "sarja lisays 4", "sarja lisays 5",
-                                                   "sarja lisays 6", "sarja lisays 7"}));
+  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja Insert MYLYH:", "sarja Insert MYLC:", "sarja Insert MYLB:",
+                                                   "sarja Insert MYLA:", "sarja Insert MYL_FA:"}));
 }
 
 // The heats are lettered A..Z: a count past 'Z' is refused before anything is made.
@@ -789,7 +789,7 @@ TEST_F(Monierainen, UudelleenKaytetaanOlemassaOlevat) {
   EXPECT_EQ(Nimi(6), "Miehet  Lähtö 1");
   EXPECT_EQ(Nimi(7), "Miehet, Finaali");
   EXPECT_EQ(Jarjestyksessa(), (std::vector<std::string>{"H21", "D21", "MYLA", "MYLB", "MYLC", "MYLYH", "MYL_FA"}));
-  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja lisays 3"}));
+  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{"sarja Insert MYLYH:"}));
 }
 
 // The total's own name as the wizard finds it, and the names made from it.

@@ -21,6 +21,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/viestijoukkueet.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/historiaikkuna.h"
 #include "timing/seurantaikkunat.h"
 
@@ -55,7 +56,14 @@ class Joukkueet : public Kisatesti {
   }
   static std::vector<std::string> Jono() {
     std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    return verkkoon_jonotetut;
+    return Kuvaa_Tietuesanomat(verkkoon_jonotetut);
+  }
+  // An update as described, keyed by the class and bib the peers know.
+  static std::string M(int sarja, int numero, const std::string& kentat) {
+    return "kilpailija Update " + Sarjan_Tunnus(sarja) + " " + std::to_string(numero) + ": " + kentat;
+  }
+  static std::string Lisays(int karsina) {
+    return "kilpailija Insert " + Sarjan_Tunnus(K(karsina).ClassID) + " " + std::to_string(K(karsina).Bib) + ":";
   }
 
   // A relay team class (its own relay group, first start 10:00) and its leg
@@ -187,7 +195,7 @@ TEST_F(Joukkueet, SekanumerointiJattaaJuoksijoidenNumerot) {
   EXPECT_EQ(Numeroi_Joukkueen_Osuudet(3, t, 20, 1), 4);
   EXPECT_EQ(K(t).Bib, 20);
   EXPECT_EQ(Numerot(t, 3), (std::vector<int>{7, 8, 9}));
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"muutos " + std::to_string(t) + " 12 " + std::to_string(v) + ": 97"}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{M(v, 12, "97")}));
 }
 
 // A renumbering marks and sends each changed bib named by its previous bib;
@@ -211,9 +219,9 @@ TEST_F(Joukkueet, NumerointiLahettaaMuuttuneetNumerot) {
   EXPECT_FALSE(Muutettu(r2));
   EXPECT_TRUE(Muutettu(r3));
   const std::vector<std::string> odotettu = {
-      "muutos " + std::to_string(t) + " 12 " + std::to_string(v) + ": 97",
-      "muutos " + std::to_string(r1) + " 112 " + std::to_string(Osa(v, 1)) + ": 97",
-      "muutos " + std::to_string(r3) + " 312 " + std::to_string(Osa(v, 3)) + ": 97",
+      M(v, 12, "97"),
+      M(Osa(v, 1), 112, "97"),
+      M(Osa(v, 3), 312, "97"),
   };
   EXPECT_EQ(Jono(), odotettu);
 
@@ -265,7 +273,7 @@ TEST_F(Joukkueet, UusiJoukkueTietueineen) {
   }
   EXPECT_TRUE(Muutettu(t));
   // The inserts carry the bibs: no update before them.
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"lisays 0", "lisays 1", "lisays 2", "lisays 3"}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{Lisays(0), Lisays(1), Lisays(2), Lisays(3)}));
   EXPECT_EQ(sarjat[v].Athletes, 1);
   EXPECT_EQ(sarjat[Osa(v, 2)].Athletes, 1);
 
@@ -426,8 +434,7 @@ TEST_F(Joukkueet, KilpailijanSiirtoSarjaan) {
   EXPECT_EQ(K(k).Totaltime, 0);
   EXPECT_EQ(K(k).Rank, 0);
   EXPECT_TRUE(Muutettu(k));
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"muutos " + std::to_string(k) + " 5 " + std::to_string(a) +
-                                              ": 97 98 103 104 105 117 110 113 16"}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{M(a, 5, "97 98 103 104 105 117 110 113 16")}));
 
   // Without the reset the times stay; the move is named by the given bib.
   K(k).Finishtime = K10_00;
@@ -435,8 +442,7 @@ TEST_F(Joukkueet, KilpailijanSiirtoSarjaan) {
   Siirra_Kilpailija_Sarjaan(k, a, 6, 0, 0);
   EXPECT_EQ(K(k).ClassID, a);
   EXPECT_EQ(K(k).Finishtime, static_cast<std::uint32_t>(K10_00));
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"muutos " + std::to_string(k) + " 6 " + std::to_string(b) +
-                                              ": 97 98 103 104 105 117 110 113 16"}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{M(b, 6, "97 98 103 104 105 117 110 113 16")}));
 }
 
 TEST_F(Joukkueet, JoukkueenSiirtoViemaJuoksijat) {
@@ -458,8 +464,7 @@ TEST_F(Joukkueet, JoukkueenSiirtoViemaJuoksijat) {
   EXPECT_EQ(K(t).ClassID, v2);
   EXPECT_EQ(K(t).Starttime, static_cast<std::uint32_t>(K10_00));
   const std::uint32_t lahdot[4] = {0, static_cast<std::uint32_t>(K11_00), 0, 0};
-  std::vector<std::string> odotettu = {"muutos " + std::to_string(t) + " 12 " + std::to_string(v1) +
-                                       ": 97 98 103 104 105 117 110 113 16"};
+  std::vector<std::string> odotettu = {M(v1, 12, "97 98 103 104 105 117 110 113 16")};
   for (int osuus = 1; osuus <= 3; ++osuus) {
     SCOPED_TRACE(osuus);
     const int j = J(t, osuus);
@@ -471,8 +476,7 @@ TEST_F(Joukkueet, JoukkueenSiirtoViemaJuoksijat) {
     EXPECT_EQ(K(j).Flags & TILA_EI_LOPPUTULOSTA, 0u);
     EXPECT_EQ(sarjat[Osa(v1, osuus)].Athletes, 0);
     EXPECT_EQ(sarjat[Osa(v2, osuus)].Athletes, 1);
-    odotettu.push_back("muutos " + std::to_string(j) + " " + std::to_string(osuus * 100 + 12) + " " +
-                       std::to_string(Osa(v1, osuus)) + ": 98 103 104 105 110");
+    odotettu.push_back(M(Osa(v1, osuus), osuus * 100 + 12, "98 103 104 105 110"));
   }
   EXPECT_EQ(Jono(), odotettu);
   EXPECT_EQ(sarjat[v1].Athletes, 0);
@@ -543,9 +547,9 @@ TEST_F(Joukkueet, SarjanKilpailijoidenSiirto) {
   EXPECT_EQ(K(k1).Finishtime, static_cast<std::uint32_t>(K10_00));
   EXPECT_EQ(sarjat[a].Athletes, 0);
   EXPECT_EQ(sarjat[b].Athletes, 3);
-  const std::string kentat = ": 97 98 103 104 105 117 110 113 16";
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"muutos " + std::to_string(k1) + " 1 " + std::to_string(a) + kentat,
-                                              "muutos " + std::to_string(k3) + " 3 " + std::to_string(a) + kentat}));
+  const std::string kentat = "97 98 103 104 105 117 110 113 16";
+  EXPECT_EQ(Jono(), (std::vector<std::string>{M(a, 1, kentat),
+                                              M(a, 3, kentat)}));
 }
 
 // ---- Copying into the next round ---------------------------------------------------------------------------
@@ -576,7 +580,7 @@ TEST_F(Joukkueet, JoukkueKopioidaanSarjaan) {
   EXPECT_EQ(K(uusi).Points, 50.0f);
   EXPECT_EQ(K(uusi).Lane, 4);
   EXPECT_EQ(K(uusi).Starttime, 0u);
-  std::vector<std::string> lisatyt = {"lisays 4"};
+  std::vector<std::string> lisatyt = {Lisays(4)};
   for (int osuus = 1; osuus <= 3; ++osuus) {
     SCOPED_TRACE(osuus);
     const int j = J(uusi, osuus);
@@ -590,7 +594,7 @@ TEST_F(Joukkueet, JoukkueKopioidaanSarjaan) {
     EXPECT_EQ(K(j).Lane, 4);
     EXPECT_EQ(K(j).Starttime, 0u);
     EXPECT_EQ(K(j).Points, static_cast<float>(osuus));
-    lisatyt.push_back("lisays " + std::to_string(j));
+    lisatyt.push_back(Lisays(j));
   }
   EXPECT_EQ(Jono(), lisatyt);
 
@@ -699,11 +703,10 @@ TEST_F(Joukkueet, JasenetToistetaanOsuuksille) {
     EXPECT_EQ(Teksti(K(J(t, osuus)).Nation, 8), "SWE");
   }
   // Each copy sends the fields that differed, named by its own bib and class.
-  const int r3 = J(t, 3), r4 = J(t, 4);
   const std::vector<std::string> jono = Jono();
   ASSERT_EQ(jono.size(), 4u);
-  EXPECT_EQ(jono[0], "muutos " + std::to_string(r3) + " 112 " + std::to_string(Osa(p, 3)) + ": 99 113 14");
-  EXPECT_EQ(jono[2], "muutos " + std::to_string(r4) + " 212 " + std::to_string(Osa(p, 4)) + ": 99 1");
+  EXPECT_EQ(jono[0], M(Osa(p, 3), 112, "99 113 14"));
+  EXPECT_EQ(jono[2], M(Osa(p, 4), 212, "99 1"));
 
   // Without the send flag nothing goes out.
   Tyhjenna_Jono();
@@ -748,9 +751,9 @@ TEST_F(Joukkueet, ToistuvatOsuudetLuodaan) {
     EXPECT_EQ(Nimi(osuudet[osuus]), nimet[osuus]);
     EXPECT_EQ(Hae_Osuuden_Juoksija(t, osuus), osuudet[osuus]);
   }
-  EXPECT_EQ(Jono(), (std::vector<std::string>{
-                        "muutos " + std::to_string(osuudet[3]) + " 101 " + std::to_string(Osa(p, 3)) + ": 107 100",
-                        "muutos " + std::to_string(osuudet[4]) + " 102 " + std::to_string(Osa(p, 4)) + ": 107 100"}));
+  // Each copy is announced as an insert, then gets its team and leg.
+  EXPECT_EQ(Jono(), (std::vector<std::string>{Lisays(osuudet[3]), M(Osa(p, 3), 101, "107 100"), Lisays(osuudet[4]),
+                                              M(Osa(p, 4), 102, "107 100")}));
   // The qualification status is for relays of two leg classes only.
   EXPECT_EQ(K(osuudet[1]).Flags & TILA_ERILLINEN_OSUUSAIKA, 0u);
 
@@ -761,8 +764,7 @@ TEST_F(Joukkueet, ToistuvatOsuudetLuodaan) {
   EXPECT_EQ(Luo_Toistuvat_Osuudet(4, osuudet, 2, sarjat_osuuksittain, osuussarjoja), 4);
   EXPECT_EQ(Kilpailijoita_Varattu(), varattu);
   EXPECT_EQ(Nimi(osuudet[3]), "Aino");
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"muutos " + std::to_string(osuudet[3]) + " 101 " +
-                                              std::to_string(Osa(p, 3)) + ": 99"}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{M(Osa(p, 3), 101, "99")}));
 }
 
 struct Toistovirhe {
@@ -914,7 +916,7 @@ TEST_F(Osuusmaara, FinaalinOsuusmaaraMuuttuu) {
   EXPECT_NE(Testaa_Bitti(muutetut_sarjat, finaali_), 0);
   const std::vector<std::string> jono = Jono();
   ASSERT_FALSE(jono.empty());
-  EXPECT_EQ(jono[0], "sarja muutos " + std::to_string(finaali_) + " PS-F: 67 71 79");
+  EXPECT_EQ(jono[0], "sarja Update PS-F: 67 71 79");
   // The leg classes of the new count exist.
   for (int osuus = 1; osuus <= 6; ++osuus) EXPECT_GE(Hae_Osuuden_Sarja(finaali_, osuus), 1) << osuus;
 }
@@ -965,8 +967,8 @@ TEST_F(Joukkueet, OsuuksienTila) {
   EXPECT_EQ(K(J(t, 2)).Flags & dns, 0u);
   EXPECT_EQ(SendMessage(lista, LB_GETCOUNT, 0, 0), 2);
   EXPECT_EQ(Jono(), (std::vector<std::string>{
-                        "muutos " + std::to_string(t) + " 12 " + std::to_string(v) + ": 109",
-                        "muutos " + std::to_string(J(t, 1)) + " 112 " + std::to_string(Osa(v, 1)) + ": 109"}));
+                        M(v, 12, "109"),
+                        M(Osa(v, 1), 112, "109")}));
 
   // Off: the DNF runner stays without a result.
   EXPECT_EQ(Aseta_Osuuksien_DNS(t, 1, 0), 2);

@@ -26,6 +26,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "transponders/tunnistelista.h"
 
 namespace {
@@ -87,7 +88,7 @@ class Urheilijakortti : public Kisatesti {
 
   static std::vector<std::string> Jonotetut() {
     std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    return verkkoon_jonotetut;
+    return Kuvaa_Tietuesanomat(verkkoon_jonotetut);
   }
   static void Tyhjenna_Jono() {
     std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
@@ -245,23 +246,23 @@ TEST_F(Urheilijakortti, MuutoksetLuetellaanSovitussaJarjestyksessa) {
   const auto ei_mitaan = [](Kilpailija&) {};
   const Tapaus tapaukset[] = {
       {"ei muutosta", 0, ei_mitaan, ei_mitaan, 0, ""},
-      {"numero", 0, ei_mitaan, [](Kilpailija& k) { k.Bib = 14; }, 1, "muutos 0 12 1: 97"},
-      {"sarja", 0, ei_mitaan, [](Kilpailija& k) { k.ClassID = 2; }, 1, "muutos 0 12 1: 98"},
-      {"oma hajonta", 0, ei_mitaan, [](Kilpailija& k) { k.Flags |= TILA_OMA_HAJONTA; }, 2, "muutos 0 12 1: 29 109"},
-      {"tila", 0, ei_mitaan, [](Kilpailija& k) { k.Flags |= TILA_DNF; }, 1, "muutos 0 12 1: 109"},
-      {"syntymäpäivä", 0, ei_mitaan, [](Kilpailija& k) { k.Dayofbirth = 5; }, 1, "muutos 0 12 1: 14"},
+      {"numero", 0, ei_mitaan, [](Kilpailija& k) { k.Bib = 14; }, 1, "kilpailija Update H21 12: 97"},
+      {"sarja", 0, ei_mitaan, [](Kilpailija& k) { k.ClassID = 2; }, 1, "kilpailija Update H21 12: 98"},
+      {"oma hajonta", 0, ei_mitaan, [](Kilpailija& k) { k.Flags |= TILA_OMA_HAJONTA; }, 2, "kilpailija Update H21 12: 29 109"},
+      {"tila", 0, ei_mitaan, [](Kilpailija& k) { k.Flags |= TILA_DNF; }, 1, "kilpailija Update H21 12: 109"},
+      {"syntymäpäivä", 0, ei_mitaan, [](Kilpailija& k) { k.Dayofbirth = 5; }, 1, "kilpailija Update H21 12: 14"},
       {"syntymävuosi ja kuukausi", 0, ei_mitaan,
        [](Kilpailija& k) {
          k.Yearofbirth = 1990;
          k.Monthofbirth = 4;
        },
-       1, "muutos 0 12 1: 14"},
+       1, "kilpailija Update H21 12: 14"},
       // A copy without a gender never reports one.
       {"sukupuoli tyhjästä", 0, ei_mitaan, [](Kilpailija& k) { k.Gender = 2; }, 0, ""},
       {"sukupuoli vaihtuu", 0, [](Kilpailija& k) { k.Gender = 1; }, [](Kilpailija& k) { k.Gender = 2; }, 1,
-       "muutos 0 12 1: 15"},
+       "kilpailija Update H21 12: 15"},
       {"sukupuoli poistuu", 0, [](Kilpailija& k) { k.Gender = 1; }, [](Kilpailija& k) { k.Gender = 0; }, 1,
-       "muutos 0 12 1: 15"},
+       "kilpailija Update H21 12: 15"},
       {"monta kenttää", 0, ei_mitaan,
        [](Kilpailija& k) {
          k.Statresult = 7;
@@ -273,7 +274,7 @@ TEST_F(Urheilijakortti, MuutoksetLuetellaanSovitussaJarjestyksessa) {
          Kopioi_Teksti_Kenttaan(k.Info, "Huom", sizeof k.Info);
          k.Bib = 15;
        },
-       8, "muutos 0 12 1: 97 30 103 113 118 1 22 21"},
+       8, "kilpailija Update H21 12: 97 30 103 113 118 1 22 21"},
       {"kaikki yhteiset", 0, ei_mitaan,
        [](Kilpailija& k) {
          k.Bib = 15;
@@ -307,14 +308,14 @@ TEST_F(Urheilijakortti, MuutoksetLuetellaanSovitussaJarjestyksessa) {
          k.Statresult = 4;
        },
        30,
-       "muutos 0 12 1: 97 98 99 100 101 102 30 103 104 106 28 29 107 108 109 110 111 113 114 32 117 118 1 12 14 16 "
+       "kilpailija Update H21 12: 97 98 99 100 101 102 30 103 104 106 28 29 107 108 109 110 111 113 114 32 117 118 1 12 14 16 "
        "17 27 22 21"},
       {"FIS-pisteet", 1, ei_mitaan,
        [](Kilpailija& k) {
          k.Racepoints = 2.0f;
          k.Fispoints = 1.0f;
        },
-       2, "muutos 0 12 1: 13 20"},
+       2, "kilpailija Update H21 12: 13 20"},
       // The tail of another record type is not compared.
       {"FIS-pisteet muussa lajissa", 0, ei_mitaan, [](Kilpailija& k) { k.Fispoints = 1.0f; }, 0, ""},
       {"sakot", 2, ei_mitaan,
@@ -322,7 +323,7 @@ TEST_F(Urheilijakortti, MuutoksetLuetellaanSovitussaJarjestyksessa) {
          k.Penalties_done = 1;
          k.Penalties_got = 2;
        },
-       2, "muutos 0 12 1: 23 24"},
+       2, "kilpailija Update H21 12: 23 24"},
       {"hirvenhiihto", 3, ei_mitaan,
        [](Kilpailija& k) {
          k.FirControl = 1;
@@ -336,10 +337,10 @@ TEST_F(Urheilijakortti, MuutoksetLuetellaanSovitussaJarjestyksessa) {
          k.FirShooting = 1;
          k.SecShooting = 1;
        },
-       10, "muutos 0 12 1: 2 3 4 18 5 6 7 8 19 9"},
+       10, "kilpailija Update H21 12: 2 3 4 18 5 6 7 8 19 9"},
       {"hirvenhiihto, toinen arvio", 3, ei_mitaan, [](Kilpailija& k) { k.SecEstimate2 = 40; }, 1,
-       "muutos 0 12 1: 8"},
-      {"ennätys", 5, ei_mitaan, [](Kilpailija& k) { k.PersonBest = 1234; }, 1, "muutos 0 12 1: 31"},
+       "kilpailija Update H21 12: 8"},
+      {"ennätys", 5, ei_mitaan, [](Kilpailija& k) { k.PersonBest = 1234; }, 1, "kilpailija Update H21 12: 31"},
       {"ennätys muussa lajissa", 2, ei_mitaan, [](Kilpailija& k) { k.PersonBest = 1234; }, 0, ""},
       // The record type of the class the competitor is in now decides.
       {"siirto FIS-sarjaan", 0, ei_mitaan,
@@ -347,13 +348,13 @@ TEST_F(Urheilijakortti, MuutoksetLuetellaanSovitussaJarjestyksessa) {
          k.ClassID = 3;
          k.Fispoints = 55.0f;
        },
-       2, "muutos 0 12 1: 98 13"},
+       2, "kilpailija Update H21 12: 98 13"},
       {"lisäsarjat", 0, ei_mitaan,
        [](Kilpailija& k) {
          k.Statresult = 1;
          kortin_lisasarjat_muuttui = 1;
        },
-       2, "muutos 0 12 1: 25 21"},
+       2, "kilpailija Update H21 12: 25 21"},
   };
   const Kilpailija alku = K(eka_);
   for (const Tapaus& t : tapaukset) {
@@ -383,7 +384,7 @@ TEST_F(Urheilijakortti, NimiVerrataanTekstinaJaUpdateKulkeeVanhallaAvaimella) {
   K(toka_).Bib = 31;
   K(toka_).ClassID = static_cast<std::int16_t>(d21_);
   EXPECT_EQ(Laheta_Kilpailijan_Muutokset(&kopio, static_cast<std::uint16_t>(toka_)), 3);
-  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"muutos 1 13 1: 97 98 99"}));
+  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"kilpailija Update H21 13: 97 98 99"}));
 }
 
 TEST_F(Urheilijakortti, IlmanVerkkolahetystaMuutoksetVainLasketaan) {
@@ -528,7 +529,7 @@ TEST_F(Urheilijakortti, TallennusJaPeruutusLahettaaTallennetut) {
   });
   EXPECT_EQ(tulos, 1);
   // Ascending field numbers, named by the bib and class the competitor had.
-  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"muutos 0 12 1: 30 111"}));
+  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"kilpailija Update H21 12: 30 111"}));
   EXPECT_EQ(muutoslaskuri, 2u);
   EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, eka_), 0);
   EXPECT_EQ(Testaa_Bitti(muutetut_kilpailijat, toka_), 0);
@@ -546,7 +547,7 @@ TEST_F(Urheilijakortti, NumeronMuutosSiirtaaKommentinUudelleAvaimelle) {
   EXPECT_EQ(Osio("H21-21"), "1=Lääkärin lupa|2=Soita");
   EXPECT_EQ(Osio("H21-12"), "");
   // The receivers still know the competitor as bib 12 of H21.
-  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"muutos 0 12 1: 97"}));
+  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"kilpailija Update H21 12: 97"}));
   EXPECT_EQ(muutoslaskuri, laskuri + 1);
   char teksti[100];
   EXPECT_GT(Lue_Kilpailijan_Kommentti(teksti, eka_, sizeof teksti), 0);
@@ -565,8 +566,8 @@ TEST_F(Urheilijakortti, KommenttiOnUudellaAvaimellaKunPaivitysJonotetaan) {
     const char* jonotettaessa;
   };
   const Tapaus tapaukset[] = {
-      {0, 97, 21, 1, "H21-12", "H21-21", "muutos 0 12 1: 97 | uusi: 1=Soita | vanha: "},
-      {1, 98, 13, 2, "H21-13", "D21-13", "muutos 1 13 1: 98 | uusi: 1=Soita | vanha: "},
+      {0, 97, 21, 1, "H21-12", "H21-21", "kilpailija Update H21 12: 97 | uusi: 1=Soita | vanha: "},
+      {1, 98, 13, 2, "H21-13", "D21-13", "kilpailija Update H21 13: 98 | uusi: 1=Soita | vanha: "},
   };
   ASSERT_EQ(d21_, 2);
   for (const Tapaus& t : tapaukset) {
@@ -574,7 +575,7 @@ TEST_F(Urheilijakortti, KommenttiOnUudellaAvaimellaKunPaivitysJonotetaan) {
     ASSERT_EQ(Osio(t.vanha_avain), "1=Soita") << t.kentta;
     std::vector<std::string> jonotettaessa;
     kilpailijamuutos_jonotettu = [&](const std::string& rivi) {
-      jonotettaessa.push_back(rivi + " | uusi: " + Osio(t.uusi_avain) + " | vanha: " + Osio(t.vanha_avain));
+      jonotettaessa.push_back(Kuvaa_Tietuesanoma(rivi) + " | uusi: " + Osio(t.uusi_avain) + " | vanha: " + Osio(t.vanha_avain));
     };
     const int tulos = Avaa(t.karsina, 0, [&t](HWND arkki) {
       Tallenna(t.kentta, [&t](Kilpailija& k) {
@@ -606,7 +607,7 @@ TEST_F(Urheilijakortti, SarjanMuutosSiirtaaKommentinJaSijoittaaMolemmatSarjat) {
   EXPECT_EQ(tulos, 1);
   EXPECT_EQ(Osio("D21-12"), "1=Vaihtaa sarjaa");
   EXPECT_EQ(Osio("H21-12"), "");
-  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"muutos 0 12 1: 98"}));
+  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"kilpailija Update H21 12: 98"}));
   // The old class is ranked again too, and the class table recounted.
   EXPECT_EQ(K(toka_).Rank, 1);
   EXPECT_EQ(K(eka_).Rank, 1);
@@ -633,14 +634,14 @@ TEST_F(Urheilijakortti, LisasarjojenMuutosEiVuodaSeuraavaanPaivitykseen) {
     pftest::Click(arkki, IDOK);
   });
   EXPECT_EQ(tulos, 1);
-  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"muutos 0 12 1: 25"}));
+  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"kilpailija Update H21 12: 25"}));
   EXPECT_EQ(kortin_lisasarjat_muuttui, 0);
 
   Tyhjenna_Jono();
   const Kilpailija kopio = K(toka_);
   K(toka_).Bib = 23;
   EXPECT_EQ(Laheta_Kilpailijan_Muutokset(&kopio, static_cast<std::uint16_t>(toka_)), 1);
-  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"muutos 1 13 1: 97"}));
+  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"kilpailija Update H21 13: 97"}));
 }
 
 // A card closed without storing drops the flag too.
@@ -654,7 +655,7 @@ TEST_F(Urheilijakortti, PeruttuKorttiEiJataLisasarjojenMuutosta) {
   const Kilpailija kopio = K(toka_);
   K(toka_).Bib = 23;
   EXPECT_EQ(Laheta_Kilpailijan_Muutokset(&kopio, static_cast<std::uint16_t>(toka_)), 1);
-  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"muutos 1 13 1: 97"}));
+  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"kilpailija Update H21 13: 97"}));
 }
 
 // The command of a key pressed twice reaches the main window while the first
@@ -674,7 +675,7 @@ TEST_F(Urheilijakortti, ToinenKorttiEiAukeaAvoimenPaalle) {
   EXPECT_EQ(tulos, 1);
   EXPECT_EQ(toinen, 0);
   EXPECT_FALSE(toinen_avattu);
-  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"muutos 0 12 1: 30"}));
+  EXPECT_EQ(Jonotetut(), (std::vector<std::string>{"kilpailija Update H21 12: 30"}));
   EXPECT_EQ(std::memcmp(&K(toka_), &toka_ennen, sizeof toka_ennen), 0);
   EXPECT_EQ(kortin_kilpailija, EI_KORTTIA);
 }

@@ -26,6 +26,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/aikalista.h"
 #include "timing/ajan_kasittely.h"
 #include "timing/seurantaikkunat.h"
@@ -106,7 +107,7 @@ class Viestiajat : public Kisatesti {
   }
   static std::vector<std::string> Jono() {
     std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    return verkkoon_jonotetut;
+    return Kuvaa_Tietuesanomat(verkkoon_jonotetut);
   }
 
   // Results by time, as the timing screen's classes.
@@ -186,10 +187,7 @@ class Viestiajat : public Kisatesti {
     const Kilpailija& k = K(karsina);
     return std::to_string(k.Tag[0]) + "/" + std::to_string(k.Transponder2[0]);
   }
-  static std::string Muutos(int karsina, const char* kentat) {
-    return "muutos " + std::to_string(karsina) + " " + std::to_string(K(karsina).Bib) + " " +
-           std::to_string(K(karsina).ClassID) + ": " + kentat;
-  }
+  static std::string Muutos(int karsina, const char* kentat) { return Kuvattu_Muutos(karsina, kentat); }
 
   // The message boxes shown (a class that became complete also beeps).
   std::vector<Prompt> Kysymykset() const {

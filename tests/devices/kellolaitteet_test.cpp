@@ -302,7 +302,7 @@ TEST_F(Kellolaitteet, AvaamisenVirheet) {
       {"sarjaportti ilman yhteyttä", 444, {{"COM-portti", "3"}}, -4},
       {"yhden merkin yhteys", 444, {{"COM-portti", "3"}, {"Yhteys", "b"}}, -4},
       {"laite puuttuu", 444, {{"COM-portti", "3"}, {"Yhteys", "baud=9600"}, {"Laitepolku", "/ei/ole/tty"}}, -5},
-      {"osoite ilman porttia", 444, {{"TCPIP", "127.0.0.1"}}, -1},
+      {"osoite tyhjällä portilla", 444, {{"TCPIP", "127.0.0.1:"}}, -1},
       {"tyhjä osoite", 444, {}, -1},
       {"verkkoyhteys ei aukea", 444, {{"TCPIP", "127.0.0.1:7000"}}, -2},
   };

@@ -30,6 +30,7 @@
 #include "racedata/sarja.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/aikalista.h"
 #include "transponders/tunnistelista.h"
 
@@ -453,7 +454,7 @@ TEST_F(Vastaanotto, UusiTagiPerustaaKilpailijanSeuraavallaNumerolla) {
   char tagi[2 * TUNNISTEEN_PITUUS + 1];
   Pura_Pakattu_Tunnus(tagi, k.Tag, TUNNISTEEN_PITUUS);
   EXPECT_STREQ(tagi, "0000004711");
-  EXPECT_EQ(verkkoon_jonotetut, std::vector<std::string>{"lisays " + std::to_string(uusi)});
+  EXPECT_EQ(Kuvaa_Tietuesanomat(verkkoon_jonotetut), std::vector<std::string>{"kilpailija Insert D21 113:"});
   pftest::Pump();
   // With the reading time the main window gets the time for the new competitor.
   const std::vector<Kirjattu_Viesti> viestit = Ikkunan_Viestit(ikkuna_, WM_AIKA_KILPAILIJALLE);

@@ -51,6 +51,7 @@
 #include "resources/resurssit.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/aikaikkunat.h"
 #include "timing/aikalista.h"
 #include "timing/aikalistatesti.h"
@@ -638,8 +639,8 @@ TEST_F(Aikatapahtumat, PilvenTuntematonNumeroAutolisayksellaSarjaan2NimellaU) {
   {
     // The new competitor is announced to the other PCs.
     std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    EXPECT_NE(std::find(verkkoon_jonotetut.begin(), verkkoon_jonotetut.end(), "lisays " + std::to_string(uusi)),
-              verkkoon_jonotetut.end());
+    const std::vector<std::string> kuvatut = Kuvaa_Tietuesanomat(verkkoon_jonotetut);
+    EXPECT_NE(std::find(kuvatut.begin(), kuvatut.end(), "kilpailija Insert D21 77:"), kuvatut.end());
     verkkoon_jonotetut.clear();
   }
   EXPECT_EQ(K(uusi).ClassID, 2);

@@ -26,6 +26,7 @@
 #include "racedata/kilpailija.h"
 #include "resources/resurssit.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/aikalistatesti.h"
 #include "timing/aikalista.h"
 #include "timing/isokello.h"
@@ -272,7 +273,7 @@ TEST_F(Kehysdialogit, NumeroTuntemattomalleLisaaKilpailijanAutolisayksenSarjaan)
   EXPECT_EQ(std::string(k.Name, 1), "U");
   EXPECT_EQ(k.Name[1], ' ');
   EXPECT_EQ(Rivien_Kilpailijat(), (std::vector<int>{uusi}));
-  EXPECT_EQ(verkkoon_jonotetut, (std::vector<std::string>{"lisays " + std::to_string(uusi)}));
+  EXPECT_EQ(Kuvaa_Tietuesanomat(verkkoon_jonotetut), (std::vector<std::string>{"kilpailija Insert H21 99:"}));
 }
 
 TEST_F(Kehysdialogit, NumeroaikanaTuleeUusiAikaKanavallaP) {
@@ -304,9 +305,7 @@ TEST_F(Kehysdialogit, NumeroTilaLahteeMuillePCille) {
   tietueiden_jako = true;
   EXPECT_EQ(Numero("13H"), IDOK);
   EXPECT_EQ(kilpailijat[toinen_]->Flags, TILA_DSQ | TILA_EI_LOPPUTULOSTA);
-  EXPECT_EQ(verkkoon_jonotetut,
-            (std::vector<std::string>{"muutos " + std::to_string(toinen_) + " 13 " + std::to_string(sarja_) +
-                                      ": 109 110"}));
+  EXPECT_EQ(Kuvaa_Tietuesanomat(verkkoon_jonotetut), (std::vector<std::string>{"kilpailija Update H21 13: 109 110"}));
   // A bib nobody has changes nothing and sends nothing.
   verkkoon_jonotetut.clear();
   EXPECT_EQ(Numero("77K"), IDOK);

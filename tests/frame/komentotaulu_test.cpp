@@ -675,7 +675,9 @@ TEST(Dialogikaynnistimet, LastClassUsedIsKeptWithinTheClasses) {
 
 TEST(Dialogikaynnistimet, UnknownTemplatesReturnZeroWithoutADialog) {
   // The program's own templates are there as in the running program; one
-  // that exists is closed at once by a script, so nothing waits for input.
+  // that exists is closed at once by a script, so nothing waits for input;
+  // a dialog that refuses an empty race says so in a box, answered here.
+  pftest::ScriptedResponder vastaaja;
   Rekisteroi_Resurssit();
   pftest::ClearDialogScripts();
   std::vector<std::string> avatut;

@@ -2,6 +2,12 @@
 // saves, run on the real program started offscreen.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdint>
@@ -18,6 +24,8 @@
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/lopetus.h"
+#include "network/palvelin.h"
+#include "network/verkko.h"
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/win.h"
@@ -193,6 +201,65 @@ TEST_F(Lopetus, JokainenKieltavaVastausJattaaOhjelmanEnnalleenJaKysymyksetTuleva
     EXPECT_STREQ(arvo, "0") << avain;
   }
   EXPECT_NE(Lue_Tiedosto(Polku("Vantra.log")).find("  Vantra lopetus: "), std::string::npos);
+}
+
+// A listener with a connected PC: the close ends it and its receive thread
+// before the window goes, and the settings keep it for the next start.
+TEST_F(Lopetus, SulkeminenPysayttaaVerkkokuuntelunJaSeKaynnistyyTaas) {
+  const int varaus = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(varaus, 0);
+  sockaddr_in osoite{};
+  osoite.sin_family = AF_INET;
+  osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t koko = sizeof osoite;
+  ASSERT_EQ(::bind(varaus, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite), 0);
+  ASSERT_EQ(::getsockname(varaus, reinterpret_cast<sockaddr*>(&osoite), &koko), 0);
+  ::close(varaus);
+  const int portti = ntohs(osoite.sin_port);
+  // The network state back as it was whatever the test reaches.
+  struct Palautus {
+    Verkkoasetukset asetukset = verkkoasetukset;
+    bool alustettu = verkko_alustettu;
+    int lahtevia = lahetysyhteyksia.load();
+    ~Palautus() {
+      Pysayta_Verkkokuuntelu(25000);
+      Nollaa_Verkkotaulut();
+      verkkoasetukset = asetukset;
+      verkko_alustettu = alustettu;
+      lahetysyhteyksia = lahtevia;
+    }
+  } palautus;
+  Kirjoita_Ini("[Oletus]\r\nStartup=0\r\n[Network]\r\nPortti=" + std::to_string(portti) + "\r\nSeuranta=0\r\n");
+  ASSERT_EQ(Kaynnista(), 0);
+  ASSERT_TRUE(IsWindow(paaikkuna));
+  ASSERT_TRUE(Alusta_Verkko());
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+
+  const int vastapuoli = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(vastapuoli, 0);
+  timeval raja{10, 0};  // a guard against a hang only
+  ::setsockopt(vastapuoli, SOL_SOCKET, SO_RCVTIMEO, &raja, sizeof raja);
+  ASSERT_EQ(::connect(vastapuoli, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite), 0);
+  // The greeting comes once the receive thread runs.
+  char otsake[11] = {};
+  ASSERT_EQ(::recv(vastapuoli, otsake, 10, MSG_WAITALL), 10);
+  std::string runko(static_cast<std::size_t>(std::atoi(otsake)), '\0');
+  ASSERT_EQ(::recv(vastapuoli, runko.data(), runko.size(), MSG_WAITALL), static_cast<ssize_t>(runko.size()));
+  EXPECT_EQ(runko.substr(0, 7), "<alive>");
+  ASSERT_NE(vastaanottoyhteydet[0].saie.load(), INVALID_HANDLE_VALUE);
+
+  EXPECT_EQ(SendMessage(paaikkuna, WM_CLOSE, 0, 0), 0);
+  EXPECT_FALSE(IsWindow(paaikkuna));
+  EXPECT_EQ(kuuntelija.saie.load(), INVALID_HANDLE_VALUE) << "the listener outlived the close";
+  for (const Vastaanottoyhteys& e : vastaanottoyhteydet) EXPECT_EQ(e.saie.load(), INVALID_HANDLE_VALUE);
+  char c = 0;
+  EXPECT_EQ(::recv(vastapuoli, &c, 1, 0), 0) << "the connection was left open";
+  ::close(vastapuoli);
+  char arvo[16] = "";
+  GetPrivateProfileString("Network", "Listening", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "1");
+  GetPrivateProfileString("Network", "Portti", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_EQ(std::atoi(arvo), portti);
 }
 
 // Each question comes only with its cause.

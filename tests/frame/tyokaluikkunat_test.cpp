@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/lukijat.h"
 #include "devices/maalikamera_ikkuna.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
@@ -71,7 +72,7 @@ class Tyokaluikkunat : public Kisatesti {
     viimeisin_sarja = 0;
     tietueiden_jako = false;
     verkkoon_jonotetut.clear();
-    kasitellyt_verkkosanomat.clear();
+    Tyhjenna_Rakentamattomat_Sanomat();
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
@@ -88,7 +89,7 @@ class Tyokaluikkunat : public Kisatesti {
     viimeisin_sarja = 0;
     tietueiden_jako = false;
     verkkoon_jonotetut.clear();
-    kasitellyt_verkkosanomat.clear();
+    Tyhjenna_Rakentamattomat_Sanomat();
     Kisatesti::TearDown();
   }
 
@@ -565,17 +566,21 @@ TEST_F(Tyokaluikkunat, PortMessageIsAppliedAndSentWhenNetworkIsOn) {
     bool verkossa;
     std::vector<std::string> jonossa;
   };
-  for (const Tapaus& t : {Tapaus{false, {}}, Tapaus{true, {"<msg>12</msg>"}}}) {
+  for (const Tapaus& t : {Tapaus{false, {}}, Tapaus{true, {"<kes>12</kes>"}}}) {
     tietueiden_jako = t.verkossa;
     verkkoon_jonotetut.clear();
-    kasitellyt_verkkosanomat.clear();
-    const char teksti[] = "<msg>12</msg>tail";
+    Tyhjenna_Rakentamattomat_Sanomat();
+    const char teksti[] = "<kes>12</kes>tail";
     auto* kopio = static_cast<char*>(Varaa_Muisti(nullptr, sizeof teksti));
     ASSERT_NE(kopio, nullptr);
     std::memcpy(kopio, teksti, sizeof teksti);
     // The length travels in wParam's high word; the copy is freed by the handler.
     EXPECT_EQ(CmdKasitteleSanoma(paaikkuna, 898, MAKEWPARAM(898, 13), reinterpret_cast<LPARAM>(kopio)), 0);
-    EXPECT_EQ(kasitellyt_verkkosanomat, std::vector<std::string>{"<msg>12</msg>"});
+    // A lane message goes to the lane parser without its tag.
+    const std::vector<Rakentamaton_Sanoma> sovelletut = Rakentamattomat_Sanomat();
+    ASSERT_EQ(sovelletut.size(), 1u);
+    EXPECT_EQ(sovelletut[0].kasittelija, "Kasittele_Ratasanoma");
+    EXPECT_EQ(sovelletut[0].tavut.substr(0, 8), "12</kes>");
     EXPECT_EQ(verkkoon_jonotetut, t.jonossa);
   }
 }

@@ -5,10 +5,8 @@
 // that come after the save are only in the device log when the program dies.
 // The restart from the interim save brings back the race and the time list
 // of the save; the later times are read from the device log.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,11 +24,10 @@
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarja.h"
 #include "support/laitesimulaattori.h"
+#include "support/lapsiprosessi.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
 #include "laitteet_e2e/ohjelmatesti.h"
-
-extern char** environ;
 
 namespace {
 
@@ -87,24 +84,8 @@ class Kaatuminen : public e2e::Ohjelmatesti {
 
   // The program in its own process, in the test's folder, the race file on its command line.
   void Kaynnista_Lapsena() {
-    posix_spawn_file_actions_t toimet;
-    ASSERT_EQ(posix_spawn_file_actions_init(&toimet), 0);
-    ASSERT_EQ(posix_spawn_file_actions_addchdir_np(&toimet, Kansio().c_str()), 0);
-    const std::string tuloste = Polku("lapsi.txt");
-    posix_spawn_file_actions_addopen(&toimet, 1, tuloste.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&toimet, 1, 2);
-    std::vector<std::string> ymparisto = {"QT_QPA_PLATFORM=offscreen"};
-    for (char** e = environ; *e != nullptr; ++e)
-      if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0) ymparisto.emplace_back(*e);
-    std::vector<char*> env;
-    for (std::string& e : ymparisto) env.push_back(e.data());
-    env.push_back(nullptr);
-    std::string ohjelma = VANTRA_OHJELMA;
-    std::string kisa = Polku("kisa.dat");
-    char* argv[] = {ohjelma.data(), kisa.data(), nullptr};
-    const int tulos = posix_spawn(&lapsi_, ohjelma.c_str(), &toimet, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&toimet);
-    ASSERT_EQ(tulos, 0) << ohjelma;
+    lapsi_ = ::Kaynnista_Lapsena(VANTRA_OHJELMA, Kansio(), Polku("kisa.dat"), Polku("lapsi.txt"));
+    ASSERT_GT(lapsi_, 0) << VANTRA_OHJELMA;
   }
 
   // The starts recorded in a race file (its competitors' start flags).

@@ -20,6 +20,7 @@
 #include "splits/aikatietueet.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/historiaikkuna.h"
 #include "timing/seurantaikkunat.h"
 
@@ -257,7 +258,7 @@ TEST_F(Viestitulos, AvoinOsuusAntaaAlustavanTuloksenIlmanIlmoituksia) {
   EXPECT_EQ(K(t).Rank, 1);
   EXPECT_EQ(kiertolistaan_lisatty, 1);
   ASSERT_EQ(verkkoon_jonotetut.size(), 1u);
-  EXPECT_EQ(verkkoon_jonotetut[0], "muutos " + std::to_string(t) + " 21 " + std::to_string(viesti_) + ": 104 105 110");
+  EXPECT_EQ(Kuvaa_Tietuesanoma(verkkoon_jonotetut[0]), "kilpailija Update VIESTI 21: 104 105 110");
 }
 
 TEST_F(Viestitulos, ViimeinenOsuusKesken) {
@@ -394,7 +395,7 @@ TEST_F(Viestitulos, SakotOsuudenTulokseenJaJoukkueelle) {
   EXPECT_EQ(K(t).Totaltime, 3720000);
   EXPECT_EQ(K(t).Penalties_got, 1);
   ASSERT_EQ(verkkoon_jonotetut.size(), 1u);
-  EXPECT_EQ(verkkoon_jonotetut[0], "muutos " + std::to_string(t) + " 21 " + std::to_string(viesti_) + ": 104 105 23 110");
+  EXPECT_EQ(Kuvaa_Tietuesanoma(verkkoon_jonotetut[0]), "kilpailija Update VIESTI 21: 104 105 23 110");
 }
 
 // ---- The announcements -----------------------------------------------------------------------
@@ -418,7 +419,7 @@ TEST_F(Viestitulos, MaaliIlmoitetaanVerkkoonJaIkkunoille) {
   pftest::Pump();
 
   ASSERT_EQ(verkkoon_jonotetut.size(), 1u);
-  EXPECT_EQ(verkkoon_jonotetut[0], "muutos " + std::to_string(t) + " 21 " + std::to_string(viesti_) + ": 104 105 110");
+  EXPECT_EQ(Kuvaa_Tietuesanoma(verkkoon_jonotetut[0]), "kilpailija Update VIESTI 21: 104 105 110");
   EXPECT_EQ(kiertolistaan_lisatty, 1);
   EXPECT_EQ(SendMessage(lista, LB_GETCOUNT, 0, 0), 1);
 

@@ -145,8 +145,10 @@ bool Laheta_Udp(int portti, const std::string& tavut) {
   return n == static_cast<ssize_t>(tavut.size());
 }
 
-int Vapaa_Udp_Portti() {
-  const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+namespace {
+
+int Vapaa_Portti(int tyyppi) {
+  const int s = ::socket(AF_INET, tyyppi | SOCK_CLOEXEC, 0);
   if (s < 0) return 0;
   sockaddr_in osoite{};
   osoite.sin_family = AF_INET;
@@ -159,3 +161,9 @@ int Vapaa_Udp_Portti() {
   ::close(s);
   return portti;
 }
+
+}  // namespace
+
+int Vapaa_Udp_Portti() { return Vapaa_Portti(SOCK_DGRAM); }
+
+int Vapaa_Tcp_Portti() { return Vapaa_Portti(SOCK_STREAM); }

@@ -57,3 +57,5 @@ class Tcp_Laite {
 bool Laheta_Udp(int portti, const std::string& tavut);
 // A free UDP port on 127.0.0.1 at this moment.
 int Vapaa_Udp_Portti();
+// A free TCP port on 127.0.0.1 at this moment.
+int Vapaa_Tcp_Portti();

@@ -638,7 +638,8 @@ TEST_F(Ajan_Kasittely, OhitetutLahtijatPoissaAutomaattisesti) {
   EXPECT_EQ(Etsi_Lahtija_Aikavalilta(0, K10_05_00 - 3000, K10_05_00 + 3000), tuleva);
   EXPECT_EQ(K(myohassa).Flags & (TILA_DNS | TILA_EI_LOPPUTULOSTA), TILA_DNS | TILA_EI_LOPPUTULOSTA);
   EXPECT_EQ(K(lahtenyt).Flags & TILA_DNS, 0u);
-  EXPECT_EQ(muutoslaskuri, laskuri + 1);
+  // Marked changed, and counted once more by the change notice to the other PCs.
+  EXPECT_EQ(muutoslaskuri, laskuri + 2);
 }
 
 // ---- The user-interface thread ---------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "timing/seurantaikkunat.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "transponders/tunnistelista.h"
 
 namespace {
@@ -119,8 +120,8 @@ class Lahto_Ja_Maali : public Kisatesti {
     return k;
   }
   std::string Muutos(int karsina, const char* kentat) {
-    return "muutos " + std::to_string(karsina) + " " + std::to_string(K(karsina).Bib) + " " +
-           std::to_string(K(karsina).ClassID) + ":" + kentat;
+    return "kilpailija Update " + Sarjan_Tunnus(K(karsina).ClassID) + " " + std::to_string(K(karsina).Bib) + ":" +
+           kentat;
   }
   bool Muutettu(int karsina) { return Testaa_Bitti(muutetut_kilpailijat, karsina) != 0; }
 
@@ -182,7 +183,7 @@ TEST_F(Lahto_Ja_Maali, MaaliIlmanUuttaTulostaLahettaaMaaliajanJaSijan) {
     EXPECT_EQ(muutoslaskuri, laskuri);
     EXPECT_EQ(K(k).Rank, t.sija_jalkeen);
     EXPECT_EQ(K(edellinen).Rank, t.edellisen_sija_jalkeen);
-    EXPECT_EQ(verkkoon_jonotetut, std::vector<std::string>{Muutos(k, " 104 110")});
+    EXPECT_EQ(Kuvaa_Tietuesanomat(verkkoon_jonotetut), std::vector<std::string>{Muutos(k, " 104 110")});
     // Rebuild the competitors for the next case.
     for (int i = 0; i < 3; ++i) Poista_Kilpailija(i, 1, 0);
   }
@@ -227,7 +228,7 @@ TEST_F(Lahto_Ja_Maali, UusiTulosLasketaanLaskuriKasvaaKerranJaSarjaSijoitetaan) 
     EXPECT_TRUE(Muutettu(k));
     EXPECT_EQ(K(k).Rank, 1);
     EXPECT_EQ(K(edellinen).Rank, 2);
-    EXPECT_EQ(verkkoon_jonotetut, std::vector<std::string>{Muutos(k, t.kentat)});
+    EXPECT_EQ(Kuvaa_Tietuesanomat(verkkoon_jonotetut), std::vector<std::string>{Muutos(k, t.kentat)});
     for (int i = 0; i < 3; ++i) Poista_Kilpailija(i, 1, 0);
   }
 }
@@ -347,7 +348,7 @@ TEST_F(Lahto_Ja_Maali, LahtoLahteeMuillePcilleVainPyydettaessaJaVerkonOllessa) {
     Aseta_Lahtoaika(k, K10_00_00, t.laheta, 0, 0);
     const std::vector<std::string> odotettu =
         t.lahti ? std::vector<std::string>{Muutos(k, " 103 109")} : std::vector<std::string>{};
-    EXPECT_EQ(verkkoon_jonotetut, odotettu) << t.verkko << t.laheta;
+    EXPECT_EQ(Kuvaa_Tietuesanomat(verkkoon_jonotetut), odotettu) << t.verkko << t.laheta;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "splits/valiaikapisteet.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/aikalista.h"
 #include "timing/aikalistatesti.h"
 #include "timing/historiaikkuna.h"
@@ -262,7 +263,7 @@ TEST_F(Uudet_Aikarivit, TuntematonNumeroLuoKilpailijanAutolisayksenSarjaan) {
     EXPECT_EQ(K(uusi).Finishtime, t.maali);
     EXPECT_EQ(aikarivit->laji, t.laji);
     ASSERT_FALSE(verkkoon_jonotetut.empty());
-    EXPECT_EQ(verkkoon_jonotetut[0], "lisays " + std::to_string(uusi));
+    EXPECT_EQ(Kuvaa_Tietuesanoma(verkkoon_jonotetut[0]), "kilpailija Insert D21 " + std::to_string(t.numero) + ":");
   }
   // Without a class for them the row stays without a competitor.
   Vapauta_Aikarivit(false);
@@ -877,8 +878,7 @@ TEST_F(Uudet_Aikarivit, TilakirjainMerkitseeTilanJaKertooSen) {
     EXPECT_EQ(K(kilpailija_).Flags, t.bitit);
     EXPECT_EQ(Tilarivi(0), t.teksti);
     EXPECT_EQ(muutoslaskuri, muutoksia + 1);
-    const std::string muutos = "muutos " + std::to_string(kilpailija_) + " 12 " + std::to_string(sarja_) + ": 109 110";
-    EXPECT_EQ(verkkoon_jonotetut, std::vector<std::string>{muutos});
+    EXPECT_EQ(Kuvaa_Tietuesanomat(verkkoon_jonotetut), std::vector<std::string>{"kilpailija Update H21 12: 109 110"});
   }
   // Another letter changes nothing.
   K(kilpailija_).Flags = 0;

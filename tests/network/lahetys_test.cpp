@@ -1,0 +1,613 @@
+// The sending path: own and received messages over real outgoing links to
+// listeners on 127.0.0.1, whose framed blocks the tests read back.
+#include "network/lahetys.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devices/lukijat.h"
+#include "frame/kehys.h"
+#include "frame/saieilmoitus.h"
+#include "network/kisansiirto.h"
+#include "network/pilvi.h"
+#include "network/verkko.h"
+#include "platform/socket.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "racedata/apu.h"
+#include "support/kirjaava_ikkuna.h"
+#include "support/testikansio.h"
+
+namespace {
+
+// The main window as the program has it for these messages: it records
+// what it gets and hands WM_VERKKOSANOMA to the sending path.
+LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_VERKKOSANOMA) {
+    Kirjaa_Viesti(ikkuna, viesti, wParam, 0);
+    return CmdVerkkoSanoma(ikkuna, viesti, wParam, lParam);
+  }
+  if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
+  return Kirjaava_Proseduuri(ikkuna, viesti, wParam, lParam);
+}
+
+// One block as the peer read it.
+struct Lohko {
+  std::string otsake;
+  std::string runko;
+};
+
+// A peer PC listening on 127.0.0.1: the link's socket is the connected end,
+// the test reads the blocks from the accepted end.
+struct Vastapuoli {
+  int kuuntelu = -1;
+  int yhteys = -1;  // the accepted end
+  SOCKET linkki = INVALID_SOCKET;
+
+  ~Vastapuoli() {
+    if (kuuntelu >= 0) ::close(kuuntelu);
+    if (yhteys >= 0) ::close(yhteys);
+  }
+  bool Avaa() {
+    kuuntelu = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in osoite{};
+    osoite.sin_family = AF_INET;
+    osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t koko = sizeof osoite;
+    if (kuuntelu < 0 || ::bind(kuuntelu, reinterpret_cast<sockaddr*>(&osoite), koko) != 0 ||
+        ::listen(kuuntelu, 1) != 0 || ::getsockname(kuuntelu, reinterpret_cast<sockaddr*>(&osoite), &koko) != 0)
+      return false;
+    linkki = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (linkki < 0 || ::connect(linkki, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) != 0) return false;
+    yhteys = ::accept4(kuuntelu, nullptr, nullptr, SOCK_CLOEXEC);
+    return yhteys >= 0;
+  }
+  // The peer resets the connection; returns once the link's end has seen it.
+  bool Katkaise() {
+    linger l{1, 0};
+    ::setsockopt(yhteys, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    ::close(yhteys);
+    yhteys = -1;
+    pollfd p{linkki, POLLIN, 0};
+    return ::poll(&p, 1, 10000) == 1;
+  }
+  bool Lue(char* puskuri, std::size_t n) {
+    for (std::size_t saatu = 0; saatu < n;) {
+      // The bound only keeps a broken test from hanging.
+      pollfd p{yhteys, POLLIN, 0};
+      if (::poll(&p, 1, 10000) != 1) return false;
+      const ssize_t k = ::recv(yhteys, puskuri + saatu, n - saatu, 0);
+      if (k <= 0) return false;
+      saatu += static_cast<std::size_t>(k);
+    }
+    return true;
+  }
+  // The next block; an empty header when none came.
+  Lohko Seuraava() {
+    char otsake[11] = {};
+    if (!Lue(otsake, 10)) return {};
+    std::string runko(static_cast<std::size_t>(std::atoi(otsake)), '\0');
+    if (!runko.empty() && !Lue(runko.data(), runko.size())) return {};
+    return {otsake, runko};
+  }
+  // Bytes waiting now.
+  bool Odottaa() const {
+    char c;
+    return ::recv(yhteys, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
+  }
+};
+
+class Lahetys : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    aiemmat_asetukset_ = verkkoasetukset;
+    verkkoasetukset = Verkkoasetukset{};
+    aiemmat_yhteyksia_ = lahetysyhteyksia;
+    Nollaa_Linkit();
+    kuulutuskopio = false;
+    pilvivienti = false;
+    pilvijonon_vastaus = 200;
+    Tyhjenna_Pilveen_Jonotetut();
+    Tyhjenna_Pilven_Uusintajono();
+    Tyhjenna_Rakentamattomat_Sanomat();
+    Tyhjenna_Kiertovahti();
+    Aseta_Kiertovahdin_Kello(nullptr);
+    Tyhjenna_Jono();
+    kirjatut_viestit.clear();
+    paaikkuna = Luo_Testi_Ikkuna("LahetysPaaikkuna", Paaikkunan_Proseduuri);
+    ASSERT_TRUE(IsWindow(paaikkuna));
+  }
+  void TearDown() override {
+    pftest::Pump();
+    if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
+    paaikkuna = nullptr;
+    Nollaa_Linkit();
+    lahetysyhteyksia = aiemmat_yhteyksia_;
+    verkkoasetukset = aiemmat_asetukset_;
+    kuulutuskopio = false;
+    pilvivienti = false;
+    pilvijonon_vastaus = 200;
+    Tyhjenna_Pilveen_Jonotetut();
+    Tyhjenna_Pilven_Uusintajono();
+    Tyhjenna_Rakentamattomat_Sanomat();
+    Tyhjenna_Kiertovahti();
+    Aseta_Kiertovahdin_Kello(nullptr);
+    Tyhjenna_Jono();
+    kirjatut_viestit.clear();
+    Kisatesti::TearDown();
+    // A box no test answered is a failure, never a wait.
+    EXPECT_TRUE(laatikot_.shown.empty()) << laatikot_.shown.front().caption << ": " << laatikot_.shown.front().text;
+  }
+
+  // The sockets belong to the peers of the test, which close them.
+  static void Nollaa_Linkit() {
+    for (Lahetysyhteys& y : lahetysyhteydet) {
+      y.soketti = INVALID_SOCKET;
+      y.lohkolaskuri = -1;
+      y.portti = 0;
+      y.vain_omat = 0;
+      y.omistaja = nullptr;
+    }
+    lahetysyhteyksia = -1;
+  }
+  static void Tyhjenna_Jono() {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    verkkoon_jonotetut.clear();
+  }
+  // Opens n peers; the links in the table, the flags of vain_omat.
+  void Avaa_Linkit(std::vector<Vastapuoli>& vastapuolet, const std::vector<int>& vain_omat) {
+    vastapuolet.resize(vain_omat.size());
+    for (std::size_t i = 0; i < vain_omat.size(); ++i) {
+      ASSERT_TRUE(vastapuolet[i].Avaa());
+      Lahetysyhteys& y = lahetysyhteydet[i];
+      y.soketti = vastapuolet[i].linkki;
+      y.lohkolaskuri = 0;
+      y.portti = 1440;
+      y.vain_omat = static_cast<std::uint32_t>(vain_omat[i]);
+    }
+    lahetysyhteyksia = static_cast<int>(vain_omat.size());
+  }
+  // A message from a peer as the block reader hands it over.
+  static void Vastaanota(const std::string& teksti) {
+    auto* lohko = static_cast<char*>(Varaa_Muisti(nullptr, teksti.size() + 1));
+    ASSERT_NE(lohko, nullptr);
+    std::memcpy(lohko, teksti.c_str(), teksti.size() + 1);
+    CmdVerkkoSanoma(paaikkuna, WM_VERKKOSANOMA, 0, reinterpret_cast<LPARAM>(lohko));
+  }
+  // An own message as the main window gets it posted.
+  static void Kasittele_Oma(const std::string& teksti) {
+    auto* lohko = static_cast<char*>(Varaa_Muisti(nullptr, teksti.size() + 1));
+    ASSERT_NE(lohko, nullptr);
+    std::memcpy(lohko, teksti.c_str(), teksti.size() + 1);
+    CmdVerkkoSanoma(paaikkuna, WM_VERKKOSANOMA, teksti.size(), reinterpret_cast<LPARAM>(lohko));
+  }
+  // An own message, handled as the main window handles it.
+  static void Laheta_Oma(const std::string& teksti) {
+    ASSERT_NE(Kirjoita_Verkkoon(9, static_cast<int>(teksti.size()), teksti.c_str()), 0);
+    pftest::Pump();
+  }
+  static std::vector<std::string> Sovelletut() {
+    std::vector<std::string> tulos;
+    for (const Rakentamaton_Sanoma& s : Rakentamattomat_Sanomat())
+      if (s.kasittelija != "Laheta_Kuulutukseen") tulos.push_back(s.kasittelija + ":" + s.tavut);
+    return tulos;
+  }
+  static std::vector<std::string> Kuulutetut() {
+    std::vector<std::string> tulos;
+    for (const Rakentamaton_Sanoma& s : Rakentamattomat_Sanomat())
+      if (s.kasittelija == "Laheta_Kuulutukseen") tulos.push_back(s.tavut);
+    return tulos;
+  }
+  static int Laatikoita(const pftest::ScriptedResponder& vastaaja, const std::string& otsikko) {
+    int n = 0;
+    for (const Prompt& p : vastaaja.shown) n += p.caption == otsikko;
+    return n;
+  }
+  std::string Loki() { return Lue_Tiedosto(Polku("Vantra.log")); }
+
+ private:
+  // Answers every box no test answers itself (a test's own responder comes before it).
+  pftest::ScriptedResponder laatikot_;
+  Verkkoasetukset aiemmat_asetukset_;
+  int aiemmat_yhteyksia_ = -1;
+};
+
+// ---- Who gets what ---------------------------------------------------------------------------
+
+TEST_F(Lahetys, VastaanotettuKahdelleOmaKolmelle) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0, 1, 0});  // the second link takes own changes only
+  Vastaanota("<kes>saatu</kes>");
+  Laheta_Oma("<kes>oma</kes>");
+  // The "Own" link's first block is the own message.
+  const Lohko eka = pc[1].Seuraava();
+  EXPECT_EQ(eka.otsake, "0014 00000");
+  EXPECT_EQ(eka.runko, "<kes>oma</kes>");
+  for (int i : {0, 2}) {
+    const Lohko saatu = pc[i].Seuraava();
+    const Lohko oma = pc[i].Seuraava();
+    EXPECT_EQ(saatu.otsake, "0016 00000") << i;
+    EXPECT_EQ(saatu.runko, "<kes>saatu</kes>") << i;
+    EXPECT_EQ(oma.otsake, "0014 00001") << i;
+    EXPECT_EQ(oma.runko, "<kes>oma</kes>") << i;
+  }
+  EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 2);
+  EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 1);
+  EXPECT_EQ(lahetysyhteydet[2].lohkolaskuri, 2);
+  // Only the received one is applied here.
+  EXPECT_EQ(Sovelletut(), std::vector<std::string>{"Kasittele_Ratasanoma:saatu</kes>"});
+}
+
+// The message box of a "<ping>" is shown while the message is applied: by
+// then the forwarded copies must already be on their way.
+class Valittamista_Tarkistava : public pftest::ScriptedResponder {
+ public:
+  explicit Valittamista_Tarkistava(std::vector<Vastapuoli>& pc) : pc_(pc) {}
+  PromptAnswer Answer(const Prompt& kysymys) override {
+    for (const Vastapuoli& v : pc_) odottivat.push_back(v.Odottaa());
+    return ScriptedResponder::Answer(kysymys);
+  }
+  std::vector<bool> odottivat;
+
+ private:
+  std::vector<Vastapuoli>& pc_;
+};
+
+TEST_F(Lahetys, VastaanotettuSovelletaanValittamisenJalkeen) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0, 0});
+  Valittamista_Tarkistava vastaaja(pc);
+  Vastaanota("<ping>Hei</ping>");
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Hei");
+  EXPECT_EQ(vastaaja.odottivat, (std::vector<bool>{true, true}));
+  // An own test message is sent but never shown here.
+  Laheta_Oma("<ping>Oma</ping>");
+  EXPECT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Hei</ping>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Oma</ping>");
+}
+
+TEST_F(Lahetys, VastaanotettuPilveenJaKuulutukseen) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {1});
+  kuulutuskopio = true;
+  pilvivienti = true;
+  Vastaanota("<kes>saatu</kes>");
+  EXPECT_EQ(Pilveen_Jonotetut(), std::vector<std::string>{"<kes>saatu</kes>"});
+  EXPECT_EQ(Kuulutetut(), std::vector<std::string>{"<kes>saatu</kes>"});
+  EXPECT_FALSE(pc[0].Odottaa());
+}
+
+TEST_F(Lahetys, IlmanLinkkiaOmaSiltiPilveenJaKuulutukseen) {
+  kuulutuskopio = true;
+  pilvivienti = true;
+  EXPECT_EQ(Kirjoita_Verkkoon(9, 14, "<kes>oma</kes>"), 200);  // the cloud's answer
+  EXPECT_EQ(Pilveen_Jonotetut(), std::vector<std::string>{"<kes>oma</kes>"});
+  EXPECT_EQ(Kuulutetut(), std::vector<std::string>{"<kes>oma</kes>"});
+  // Nothing for the main window to send it on.
+  pftest::Pump();
+  EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA).empty());
+  EXPECT_TRUE(Sovelletut().empty());
+}
+
+TEST_F(Lahetys, KirjoitaVerkkoonPalauttaa) {
+  EXPECT_EQ(Kirjoita_Verkkoon(9, 0, "x"), -1);
+  EXPECT_EQ(Kirjoita_Verkkoon(9, -3, "x"), -1);
+  EXPECT_EQ(Kirjoita_Verkkoon(9, 1, "x"), 1);  // no link open
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  // The length travels in wParam; the text only to its length.
+  EXPECT_NE(Kirjoita_Verkkoon(9, 12, "<kes>y</kes>tail"), 0);
+  pftest::Pump();
+  const std::vector<Kirjattu_Viesti> postitetut = Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA);
+  ASSERT_EQ(postitetut.size(), 1u);
+  EXPECT_EQ(postitetut[0].wParam, 12u);
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>y</kes>");
+  // Without a main window nothing takes the block: it is released (the leak
+  // checker would tell) and 0 returned.
+  DestroyWindow(paaikkuna);
+  paaikkuna = nullptr;
+  EXPECT_EQ(Kirjoita_Verkkoon(9, 1, "z"), 0);
+  EXPECT_FALSE(pc[0].Odottaa());
+  std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+  EXPECT_EQ(verkkoon_jonotetut, (std::vector<std::string>{"x", "<kes>y</kes>", "z"}));
+}
+
+TEST_F(Lahetys, HetiMyosOmilleEikaPostita) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {1, 0});
+  lahetysyhteydet[1].lohkolaskuri = 41;
+  EXPECT_EQ(Kirjoita_Verkkoon_Heti(9, 15, "<kes>heti</kes>"), 0);
+  EXPECT_EQ(Kirjoita_Verkkoon_Heti(9, 0, "<kes>heti</kes>"), -1);
+  pftest::Pump();
+  EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA).empty());
+  const Lohko a = pc[0].Seuraava(), b = pc[1].Seuraava();
+  EXPECT_EQ(a.otsake, "0015 00000");
+  EXPECT_EQ(b.otsake, "0015 00041");
+  EXPECT_EQ(a.runko, "<kes>heti</kes>");
+  EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 1);
+  EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 42);
+  EXPECT_TRUE(Sovelletut().empty());
+}
+
+TEST_F(Lahetys, LokitAsetustenMukaan) {
+  Laheta_Oma("<kes>ei</kes>");
+  Vastaanota("<kes>ei saatu</kes>");
+  EXPECT_EQ(Lue_Tiedosto(Polku("Verkkotapahtumat.log")), "");
+  EXPECT_EQ(Lue_Tiedosto(Polku("Saaduttapahtumat.log")), "");
+  verkkoasetukset.Loki = 1;
+  verkkoasetukset.Vastaanottoloki = 1;
+  Laheta_Oma("<kes>oma</kes>");
+  EXPECT_EQ(Kirjoita_Verkkoon_Heti(9, 15, "<kes>heti</kes>tail"), 0);
+  Vastaanota("<kes>saatu</kes>");
+  const std::vector<std::string> lahetetyt = Jaa_Riveiksi(Lue_Tiedosto(Polku("Verkkotapahtumat.log")));
+  const std::vector<std::string> saadut = Jaa_Riveiksi(Lue_Tiedosto(Polku("Saaduttapahtumat.log")));
+  ASSERT_EQ(lahetetyt.size(), 2u);
+  ASSERT_EQ(saadut.size(), 1u);
+  EXPECT_EQ(lahetetyt[0].substr(lahetetyt[0].size() - 16), "  <kes>oma</kes>");
+  EXPECT_EQ(lahetetyt[1].substr(lahetetyt[1].size() - 17), "  <kes>heti</kes>");
+  EXPECT_EQ(saadut[0].substr(saadut[0].size() - 18), "  <kes>saatu</kes>");
+}
+
+// The header has five digits for the sequence: the counter goes on, the
+// sequence starts again from 0.
+TEST_F(Lahetys, JarjestysnumeroKiertaaNollaan) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  lahetysyhteydet[0].lohkolaskuri = 99999;
+  Laheta_Oma("<kes>1</kes>");
+  Laheta_Oma("<kes>2</kes>");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 99999");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00000");
+  EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 100001);
+}
+
+// ---- A failing link --------------------------------------------------------------------------
+
+TEST_F(Lahetys, EpaonnistunutLinkkiSuljetaanJaSeuraavatSaavat) {
+  struct Tapaus {
+    const char* nimi;
+    int (*laheta)();  // Kirjoita_Verkkoon_Heti's result; 0 for the posted one
+  };
+  const Tapaus tapaukset[] = {
+      {"CmdVerkkoSanoma",
+       [] {
+         Laheta_Oma("<kes>oma</kes>");
+         return 0;
+       }},
+      {"Kirjoita_Verkkoon_Heti", [] { return Kirjoita_Verkkoon_Heti(9, 14, "<kes>oma</kes>"); }},
+  };
+  const bool heti[] = {false, true};
+  int kierros = 0;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    std::vector<Vastapuoli> pc;
+    Avaa_Linkit(pc, {0, 1, 0});
+    lahetysyhteydet[0].lohkolaskuri = 5;
+    lahetysyhteydet[1].lohkolaskuri = 7;
+    ASSERT_TRUE(pc[0].Katkaise());
+    ASSERT_TRUE(pc[1].Katkaise());
+    pftest::ScriptedResponder vastaaja;
+    // The first failure is the result of an immediate send.
+    EXPECT_EQ(t.laheta(), heti[kierros] ? 104 : 0);
+    // Both broken links closed and counted from 0 again; one box for the round.
+    EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+    EXPECT_EQ(lahetysyhteydet[1].soketti.load(), INVALID_SOCKET);
+    EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 0);
+    EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 0);
+    EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
+    const Lohko kolmas = pc[2].Seuraava();
+    EXPECT_EQ(kolmas.otsake, "0014 00000");
+    EXPECT_EQ(kolmas.runko, "<kes>oma</kes>");
+    EXPECT_EQ(lahetysyhteydet[2].lohkolaskuri, 1);
+    // The next message finds the links closed: no new box.
+    EXPECT_EQ(t.laheta(), 0);
+    EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
+    EXPECT_EQ(pc[2].Seuraava().otsake, "0014 00001");
+    pftest::Pump();
+    Nollaa_Linkit();
+    ++kierros;
+  }
+  EXPECT_NE(Loki().find("Kirjoita_Verkkoon_Heti Send error 104 (=68)"), std::string::npos) << Loki();
+}
+
+// A message too long for a block is refused before anything goes out: the
+// links stay open and in step.
+TEST_F(Lahetys, LiianPitkaSanomaEiSuljeLinkkia) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  pftest::ScriptedResponder vastaaja;
+  Laheta_Oma("<kes>" + std::string(9995, 'a'));
+  EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), pc[0].linkki);
+  EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 0);
+  Laheta_Oma("<kes>x</kes>");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00000");
+}
+
+// ---- Messages that go round ------------------------------------------------------------------
+
+TEST_F(Lahetys, SamaSanomaUudelleenEiKierraEikaSovelleta) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Vastaanota("<kes>a</kes>");
+  Vastaanota("<kes>a</kes>");
+  // An own message that comes back round a ring.
+  Laheta_Oma("<kes>oma</kes>");
+  Vastaanota("<kes>oma</kes>");
+  Vastaanota("<kes>b</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>a</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>oma</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>b</kes>");
+  EXPECT_EQ(Sovelletut(), (std::vector<std::string>{"Kasittele_Ratasanoma:a</kes>", "Kasittele_Ratasanoma:b</kes>"}));
+  EXPECT_NE(Loki().find("Sanoma jo saatu, ei välitetä <kes>oma</kes>"), std::string::npos) << Loki();
+}
+
+DWORD testikello = 0;
+DWORD Testikello() { return testikello; }
+
+// The memory is short: an equal message after the time, or after
+// KIERTOVAHDIN_KOKO others, is a new change and applied.
+TEST_F(Lahetys, SamaSanomaMyohemminOnUusiMuutos) {
+  Aseta_Kiertovahdin_Kello(Testikello);
+  testikello = 4294950000u;  // the tick wraps meanwhile
+  Vastaanota("<kes>a</kes>");
+  testikello += 29999;
+  Vastaanota("<kes>a</kes>");
+  EXPECT_EQ(Sovelletut().size(), 1u);
+  testikello += 1;
+  Vastaanota("<kes>a</kes>");
+  EXPECT_EQ(Sovelletut().size(), 2u);
+  // Own messages fill the memory without being applied: 65536 are kept.
+  for (int i = 0; i < 65535; ++i) Kasittele_Oma("<kes>" + std::to_string(i) + "</kes>");
+  Vastaanota("<kes>a</kes>");
+  EXPECT_EQ(Sovelletut().size(), 2u);
+  Kasittele_Oma("<kes>65535</kes>");
+  Vastaanota("<kes>a</kes>");  // the oldest is forgotten
+  EXPECT_EQ(Sovelletut().size(), 3u);
+  Vastaanota("<kes>0</kes>");  // and the next oldest to make room for it
+  EXPECT_EQ(Sovelletut().size(), 4u);
+  Vastaanota("<kes>65535</kes>");
+  EXPECT_EQ(Sovelletut().size(), 4u);
+}
+
+// A status set, cleared and set again: the sender sends every one, a peer
+// within the time drops the third as a repeat (the price of the ring guard),
+// after the time it applies it.
+TEST_F(Lahetys, SamaMuutosUudelleenVertaisella) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Aseta_Kiertovahdin_Kello(Testikello);
+  testikello = 1000;
+  for (const char* t : {"<kes>DNF</kes>", "<kes>OK</kes>", "<kes>DNF</kes>"}) Kasittele_Oma(t);
+  for (const char* t : {"<kes>DNF</kes>", "<kes>OK</kes>", "<kes>DNF</kes>"}) EXPECT_EQ(pc[0].Seuraava().runko, t);
+  Tyhjenna_Kiertovahti();
+  Vastaanota("<kes>DNF</kes>");
+  Vastaanota("<kes>OK</kes>");
+  testikello += 29999;
+  Vastaanota("<kes>DNF</kes>");
+  EXPECT_EQ(Sovelletut(), (std::vector<std::string>{"Kasittele_Ratasanoma:DNF</kes>", "Kasittele_Ratasanoma:OK</kes>"}));
+  testikello += 1;
+  Vastaanota("<kes>DNF</kes>");
+  EXPECT_EQ(Sovelletut(), (std::vector<std::string>{"Kasittele_Ratasanoma:DNF</kes>", "Kasittele_Ratasanoma:OK</kes>",
+                                                     "Kasittele_Ratasanoma:DNF</kes>"}));
+}
+
+// An own message sent again starts its time again: its echo then comes
+// after the second send.
+TEST_F(Lahetys, OmaUudelleenAloittaaAjan) {
+  Aseta_Kiertovahdin_Kello(Testikello);
+  testikello = 1000;
+  Kasittele_Oma("<kes>a</kes>");
+  testikello += 20000;
+  Kasittele_Oma("<kes>a</kes>");
+  testikello += 20000;
+  Vastaanota("<kes>a</kes>");
+  EXPECT_TRUE(Sovelletut().empty());
+}
+
+// An echo that comes back after the time is taken as new once: it is applied
+// and forwarded, and its own echo stops here.
+TEST_F(Lahetys, MyohainenKaikuKiertaaKerran) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Aseta_Kiertovahdin_Kello(Testikello);
+  testikello = 1000;
+  Kasittele_Oma("<kes>a</kes>");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00000");
+  testikello += 30000;
+  Vastaanota("<kes>a</kes>");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00001");
+  testikello += 29999;
+  Vastaanota("<kes>a</kes>");
+  EXPECT_FALSE(pc[0].Odottaa());
+  EXPECT_EQ(Sovelletut(), std::vector<std::string>{"Kasittele_Ratasanoma:a</kes>"});
+}
+
+// Two PCs that both forward: the test plays the other one, sending back
+// every block it gets. The message goes round once and stops.
+TEST_F(Lahetys, KaksiValittajaaEiKierrata) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  for (const char* alku : {"<kes>saatu</kes>", "<kes>oma</kes>", "<kes>heti</kes>"}) {
+    SCOPED_TRACE(alku);
+    if (std::strcmp(alku, "<kes>oma</kes>") == 0)
+      Laheta_Oma(alku);
+    else if (std::strcmp(alku, "<kes>heti</kes>") == 0)
+      EXPECT_EQ(Kirjoita_Verkkoon_Heti(9, 15, alku), 0);
+    else
+      Vastaanota(alku);
+    int kierroksia = 0;
+    while (pc[0].Odottaa() && kierroksia < 5) {
+      Vastaanota(pc[0].Seuraava().runko);
+      ++kierroksia;
+    }
+    EXPECT_EQ(kierroksia, 1);
+  }
+  EXPECT_EQ(Sovelletut().size(), 1u);  // the received one, once
+}
+
+// Two PCs that both forward, 1000 changes at once on this one: every echo
+// comes back after many newer messages and still stops here.
+TEST_F(Lahetys, RyoppyEiKierra) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  for (int i = 0; i < 1000; ++i) Kasittele_Oma("<kes>" + std::to_string(i) + "</kes>");
+  int kaikuja = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const Lohko l = pc[0].Seuraava();
+    ASSERT_EQ(l.runko, "<kes>" + std::to_string(i) + "</kes>");
+    Vastaanota(l.runko);
+    ++kaikuja;
+  }
+  EXPECT_EQ(kaikuja, 1000);
+  EXPECT_FALSE(pc[0].Odottaa());
+  EXPECT_TRUE(Sovelletut().empty());
+  EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 1000);
+}
+
+// ---- The link's lock -------------------------------------------------------------------------
+
+// Two threads send on the same link at once: every block arrives whole and
+// every sequence number once.
+TEST_F(Lahetys, KaksiLahettajaaSamallaLinkilla) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  constexpr int MAARA = 400;
+  auto laheta = [](char kirjain) {
+    for (int i = 0; i < MAARA; ++i) {
+      const std::string teksti = "<kes>" + std::string(200, kirjain) + "</kes>";
+      Kirjoita_Verkkoon_Heti(9, static_cast<int>(teksti.size()), teksti.c_str());
+    }
+  };
+  std::thread a(laheta, 'a'), b(laheta, 'b');
+  std::vector<bool> nahty(2 * MAARA, false);
+  int kunnossa = 0;
+  for (int i = 0; i < 2 * MAARA; ++i) {
+    const Lohko l = pc[0].Seuraava();
+    if (l.otsake.size() != 10) break;
+    const int numero = std::atoi(l.otsake.c_str() + 5);
+    const bool ehja = l.otsake.compare(0, 5, "0211 ") == 0 &&
+                      (l.runko == "<kes>" + std::string(200, 'a') + "</kes>" ||
+                       l.runko == "<kes>" + std::string(200, 'b') + "</kes>");
+    if (ehja && numero < 2 * MAARA && !nahty[numero]) {
+      nahty[numero] = true;
+      ++kunnossa;
+    }
+  }
+  a.join();
+  b.join();
+  EXPECT_EQ(kunnossa, 2 * MAARA);
+  EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 2 * MAARA);
+}
+
+}  // namespace

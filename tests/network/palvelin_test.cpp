@@ -1,0 +1,777 @@
+// The server role over real sockets on 127.0.0.1: the greeting of an
+// accepted peer, what the block reader does with "<alive>", "<ANNAKISA>" and
+// ordinary messages, the full table, the allow-list, class deletions from
+// unlisted peers, keep-alives after silence, the stop, and the dialog
+// VERKKO_SERVER.
+#include "network/palvelin.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/kehys.h"
+#include "frame/saieilmoitus.h"
+#include "network/lahetys.h"
+#include "network/verkko.h"
+#include "network/verkkosanomat.h"
+#include "platform/dialog.h"
+#include "platform/profile.h"
+#include "platform/prompt.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "racedata/apu.h"
+#include "support/kirjaava_ikkuna.h"
+#include "support/testikansio.h"
+
+namespace {
+
+constexpr UINT WM_ANNA_KISA = WM_APP + 140;
+constexpr const char* TERVEHDYS = "<alive>PALVELIN-1</alive>";
+constexpr const char* LUOKAN_POISTO = "<s10><search><action>Delete</action><Class>H21</Class></search></s10>";
+
+// The texts of WM_VERKKOSANOMA received by the test's main window, in order.
+std::vector<std::string> saadut;
+
+LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
+  if (viesti == WM_VERKKOSANOMA) {
+    char* lohko = reinterpret_cast<char*>(lParam);
+    saadut.emplace_back(lohko);
+    Vapauta_Muisti(nullptr, lohko);
+    return 0;
+  }
+  if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
+// Waits, handling posted messages, until the condition holds; the bound
+// only keeps a broken test from hanging.
+template <typename Ehto>
+bool Odota(Ehto ehto) {
+  for (int i = 0; i < 2000; ++i) {
+    pftest::Pump();
+    if (ehto()) return true;
+    Sleep(5);
+  }
+  pftest::Pump();
+  return ehto();
+}
+
+int Vapaa_Portti() {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_ANY);
+  socklen_t koko = sizeof a;
+  int portti = 0;
+  if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &koko) == 0)
+    portti = ntohs(a.sin_port);
+  if (s >= 0) ::close(s);
+  return portti;
+}
+
+struct Lohko {
+  std::string otsake;
+  std::string runko;
+};
+
+// A timing PC that connects to the listener: it frames its own blocks.
+class Vastapuoli {
+ public:
+  explicit Vastapuoli(int portti) {
+    s_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s_ < 0) return;
+    timeval raja{10, 0};  // a guard against a hang only
+    ::setsockopt(s_, SOL_SOCKET, SO_RCVTIMEO, &raja, sizeof raja);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(portti));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(s_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) Sulje();
+  }
+  ~Vastapuoli() { Sulje(); }
+  Vastapuoli(const Vastapuoli&) = delete;
+  Vastapuoli& operator=(const Vastapuoli&) = delete;
+  bool Auki() const { return s_ >= 0; }
+  void Sulje() {
+    if (s_ >= 0) ::close(s_);
+    s_ = -1;
+  }
+  bool Kirjoita(const std::string& tavut) {
+    return ::send(s_, tavut.data(), tavut.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(tavut.size());
+  }
+  // One block without an acknowledgement request.
+  bool Laheta(const std::string& runko, int jarjestys = 0) {
+    char otsake[16];
+    std::snprintf(otsake, sizeof otsake, "%04d %05d", static_cast<int>(runko.size()), jarjestys);
+    return Kirjoita(otsake + runko);
+  }
+  // Exactly n bytes; fewer when the peer closed or nothing came.
+  std::string Lue(std::size_t n) {
+    std::string tulos(n, '\0');
+    std::size_t luettu = 0;
+    while (luettu < n) {
+      const ssize_t k = ::recv(s_, tulos.data() + luettu, n - luettu, 0);
+      if (k <= 0) break;
+      luettu += static_cast<std::size_t>(k);
+    }
+    tulos.resize(luettu);
+    return tulos;
+  }
+  Lohko Lue_Lohko() {
+    Lohko l;
+    l.otsake = Lue(10);
+    if (l.otsake.size() == 10) l.runko = Lue(static_cast<std::size_t>(std::atoi(l.otsake.substr(0, 4).c_str())));
+    return l;
+  }
+  // True when the peer closed the connection (an orderly end, no bytes).
+  bool Suljettu() {
+    char c;
+    return ::recv(s_, &c, 1, 0) == 0;
+  }
+
+ private:
+  int s_ = -1;
+};
+
+class Palvelin : public Testikansio {
+ protected:
+  void SetUp() override {
+    Testikansio::SetUp();
+    aiemmat_asetukset_ = verkkoasetukset;
+    aiempi_nimi_ = oma_nimi;
+    aiempia_lahtevia_ = lahetysyhteyksia.load();
+    aiemmin_alustettu_ = verkko_alustettu;
+    aiempi_paaikkuna_ = paaikkuna;
+    Nollaa_Verkkotaulut();
+    Tyhjenna_Nimet();
+    Lue_Sallitut();
+    verkkoasetukset = Verkkoasetukset{};
+    portti_ = Vapaa_Portti();
+    ASSERT_GT(portti_, 0);
+    verkkoasetukset.Portti = portti_;
+    std::snprintf(oma_nimi, sizeof oma_nimi, "%s", "PALVELIN-1");
+    saadut.clear();
+    kirjatut_viestit.clear();
+    paaikkuna = Luo_Testi_Ikkuna("PalvelintestinPaaikkuna", Paaikkunan_Proseduuri);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(Pysayta_Verkkokuuntelu(10000));
+    vastapuolet_.clear();
+    pftest::Pump();
+    pftest::ClearDialogScripts();
+    DestroyWindow(paaikkuna);
+    paaikkuna = aiempi_paaikkuna_;
+    vastaanoton_odotus_ms = VASTAANOTON_ODOTUS_MS;
+    valvonnan_hiljaisuus = VALVONNAN_HILJAISUUS;
+    // The allow-list back to none in force.
+    WritePrivateProfileString("Network", "Sallitut", nullptr, ini_polku);
+    Nollaa_Verkkotaulut();
+    Tyhjenna_Nimet();
+    Lue_Sallitut();
+    verkkoasetukset = aiemmat_asetukset_;
+    std::snprintf(oma_nimi, sizeof oma_nimi, "%s", aiempi_nimi_.c_str());
+    lahetysyhteyksia = aiempia_lahtevia_;
+    verkko_alustettu = aiemmin_alustettu_;
+    saadut.clear();
+    kirjatut_viestit.clear();
+    Testikansio::TearDown();
+  }
+
+  // The table reset leaves the peers' names.
+  static void Tyhjenna_Nimet() {
+    for (Lahetysyhteys& l : lahetysyhteydet) l.nimi[0] = 0;
+    for (Vastaanottoyhteys& e : vastaanottoyhteydet) e.nimi[0] = 0;
+  }
+  // The allow-list read again from [Network] Sallitut.
+  static void Lue_Sallitut() {
+    lahetysyhteyksia = -1;
+    const Verkkoasetukset asetukset = verkkoasetukset;
+    char nimi[64];
+    std::memcpy(nimi, oma_nimi, sizeof nimi);
+    Alusta_Verkko();
+    verkkoasetukset = asetukset;
+    std::memcpy(oma_nimi, nimi, sizeof nimi);
+  }
+  void Salli(const char* osoitteet) {
+    ASSERT_TRUE(WritePrivateProfileString("Network", "Sallitut", osoitteet, ini_polku));
+    Lue_Sallitut();
+  }
+
+  // A peer connected; nullptr-free even when the connection failed (check Auki).
+  Vastapuoli& Yhdista() {
+    vastapuolet_.push_back(std::make_unique<Vastapuoli>(portti_));
+    return *vastapuolet_.back();
+  }
+  // A peer connected and greeted (its receive thread runs).
+  Vastapuoli& Yhdista_Tervehdittava() {
+    Vastapuoli& v = Yhdista();
+    EXPECT_TRUE(v.Auki());
+    const Lohko l = v.Lue_Lohko();
+    EXPECT_EQ(l.runko, TERVEHDYS);
+    return v;
+  }
+  std::string Loki() const { return Lue_Tiedosto(Polku("Vantra.log")); }
+  int Laatikoita(const char* otsikko) const {
+    int n = 0;
+    for (const Prompt& p : vastaaja_.shown)
+      if (p.caption == otsikko) ++n;
+    return n;
+  }
+
+  int portti_ = 0;
+  pftest::ScriptedResponder vastaaja_;
+  std::vector<std::unique_ptr<Vastapuoli>> vastapuolet_;
+
+ private:
+  Verkkoasetukset aiemmat_asetukset_{};
+  std::string aiempi_nimi_;
+  int aiempia_lahtevia_ = -1;
+  bool aiemmin_alustettu_ = false;
+  HWND aiempi_paaikkuna_ = nullptr;
+};
+
+TEST_F(Palvelin, HyvaksyttyVastapuoliSaaTervehdyksenKehystettyna) {
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  EXPECT_NE(kuuntelija.saie.load(), INVALID_HANDLE_VALUE);
+  Vastapuoli& v = Yhdista();
+  ASSERT_TRUE(v.Auki());
+  const Lohko l = v.Lue_Lohko();
+  EXPECT_EQ(l.otsake, "0025 00000");
+  EXPECT_EQ(l.runko, "<alive>PALVELIN-1</alive>");
+  EXPECT_EQ(vastaanottoyhteyksia.load(), 1);
+  EXPECT_EQ(vastaanottoyhteydet[0].osoite.load(), htonl(INADDR_LOOPBACK));
+  EXPECT_NE(vastaanottoyhteydet[0].saie.load(), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(vastaanottoyhteydet[0].kaynnissa.load(), 10);
+  EXPECT_EQ(vastaanottoyhteydet[1].saie.load(), INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Odota([&] { return vastaaja_.Showed("IP=127.0.0.1"); }));
+  EXPECT_EQ(Laatikoita("Muutos verkkoyhteyksiin"), 1);
+  // Shown by the main window, not by the receive thread.
+  EXPECT_EQ(Ikkunan_Viestit(paaikkuna, VIESTI_SAIEILMOITUS).size(), 1u);
+  const std::string loki = Loki();
+  EXPECT_NE(loki.find("Vantra service Listener thread started"), std::string::npos) << loki;
+  EXPECT_NE(loki.find("Accepted  Connection table index is 0"), std::string::npos) << loki;
+  EXPECT_NE(loki.find("Connection OK IP=127.0.0.1"), std::string::npos) << loki;
+  EXPECT_NE(loki.find("Name send  <alive>PALVELIN-1</alive>"), std::string::npos) << loki;
+}
+
+TEST_F(Palvelin, KuittauksenKanssaTervehdysOdottaaKuittausta) {
+  verkkoasetukset.Kuittaus = 1;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista();
+  ASSERT_TRUE(v.Auki());
+  const Lohko l = v.Lue_Lohko();
+  EXPECT_EQ(l.otsake, "0025X00000");
+  EXPECT_EQ(l.runko, TERVEHDYS);
+  ASSERT_TRUE(v.Kirjoita("0012 00000OK"));
+  // The listener goes on to the next connection only after the acknowledgement.
+  Vastapuoli& toinen = Yhdista();
+  EXPECT_EQ(toinen.Lue_Lohko().otsake, "0025X00000");
+  ASSERT_TRUE(toinen.Kirjoita("0012 00000OK"));
+}
+
+TEST_F(Palvelin, AliveNimeaaYhteydenEikaMeneSovellettavaksi) {
+  verkkoasetukset.Seuranta = 0;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  ASSERT_TRUE(v.Laheta("<alive>PC-7</alive>"));
+  ASSERT_TRUE(v.Laheta("<I>1</I>"));
+  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  EXPECT_EQ(saadut, std::vector<std::string>{"<I>1</I>"});
+  EXPECT_STREQ(vastaanottoyhteydet[0].nimi, "PC-7");
+  EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), 2u);
+  EXPECT_EQ(Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA).size(), 1u);
+  EXPECT_EQ(Laatikoita("Muutos verkkoyhteyksiin"), 0);  // Seuranta off
+  EXPECT_EQ(Loki().find("Received name"), std::string::npos);
+}
+
+TEST_F(Palvelin, TavallinenSanomaPaaikkunalleWParamNolla) {
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  ASSERT_TRUE(v.Laheta("<I>1;A;36303120</I>", 5));
+  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  const std::vector<Kirjattu_Viesti> viestit = Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA);
+  ASSERT_EQ(viestit.size(), 1u);
+  EXPECT_EQ(viestit[0].wParam, 0u);
+  EXPECT_EQ(saadut[0], "<I>1;A;36303120</I>");
+  EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), 1u);
+}
+
+// Texts that only look like greetings or race requests are ordinary messages.
+TEST_F(Palvelin, MuutKirjaimetOvatTavallisiaSanomia) {
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  const std::vector<std::string> tekstit = {"<ALIVE>PC-8</ALIVE>", "<Alive>PC-8", "<annakisa>", "<ANNAKIS", "<alive"};
+  for (const std::string& t : tekstit) ASSERT_TRUE(v.Laheta(t));
+  ASSERT_TRUE(Odota([&] { return saadut.size() == tekstit.size(); }));
+  EXPECT_EQ(saadut, tekstit);
+  EXPECT_STREQ(vastaanottoyhteydet[0].nimi, "");
+  EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_ANNA_KISA).empty());
+  EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), 5u);
+}
+
+TEST_F(Palvelin, AnnakisaPyytaaKisanJuuriTalleSoketille) {
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Yhdista_Tervehdittava();
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  ASSERT_TRUE(v.Laheta("<ANNAKISA>"));
+  ASSERT_TRUE(Odota([&] { return !Ikkunan_Viestit(paaikkuna, WM_ANNA_KISA).empty(); }));
+  const std::vector<Kirjattu_Viesti> pyynnot = Ikkunan_Viestit(paaikkuna, WM_ANNA_KISA);
+  ASSERT_EQ(pyynnot.size(), 1u);
+  EXPECT_EQ(pyynnot[0].wParam, 0u);
+  EXPECT_EQ(pyynnot[0].lParam, static_cast<LPARAM>(vastaanottoyhteydet[1].soketti.load()));
+  EXPECT_NE(vastaanottoyhteydet[1].soketti.load(), vastaanottoyhteydet[0].soketti.load());
+  EXPECT_TRUE(saadut.empty());
+  EXPECT_EQ(vastaanottoyhteydet[1].sanomia.load(), 1u);
+  EXPECT_NE(Loki().find("Asked racefile sending <ANNAKISA>"), std::string::npos);
+}
+
+// Greetings as the block reader takes them; an ordinary message follows each
+// so the test knows the greeting was handled.
+TEST_F(Palvelin, AlivenNimenLuku) {
+  struct Tapaus {
+    std::string teksti;
+    const char* nimi;
+    unsigned sanomia;  // the greeting counts when it is taken
+  };
+  const std::string pitka(70, 'x');
+  const Tapaus tapaukset[] = {
+      {"<alive>PC-9", "PC-9", 2},
+      {"<alive></alive>", "", 2},
+      {"<alive>" + pitka + "</alive>", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 2},
+      {"<alive>PC\x80X</alive>", "vanha", 1},
+      {std::string("<alive>P\0C</alive>", 18), "vanha", 1},
+  };
+  ASSERT_EQ(std::strlen(tapaukset[2].nimi), 63u);
+  ASSERT_EQ(tapaukset[4].teksti.size(), 18u);
+  verkkoasetukset.Seuranta = 0;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.teksti);
+    Vastapuoli& v = Yhdista_Tervehdittava();
+    ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].kaynnissa.load() == 10; }));
+    std::snprintf(vastaanottoyhteydet[0].nimi, sizeof vastaanottoyhteydet[0].nimi, "%s", "vanha");
+    saadut.clear();
+    ASSERT_TRUE(v.Laheta(t.teksti));
+    ASSERT_TRUE(v.Laheta("seuraava"));
+    ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+    EXPECT_EQ(saadut, std::vector<std::string>{"seuraava"});
+    EXPECT_STREQ(vastaanottoyhteydet[0].nimi, t.nimi);
+    EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), t.sanomia);
+    v.Sulje();
+    ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+  }
+}
+
+TEST_F(Palvelin, KolmastoistaYhteysSaaMaximuminJa12Toimivat) {
+  verkkoasetukset.Seuranta = 0;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  std::vector<Vastapuoli*> kaksitoista;
+  for (int i = 0; i < 12; ++i) kaksitoista.push_back(&Yhdista_Tervehdittava());
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(vastaanottoyhteyksia.load(), 12);
+  verkkoasetukset.Seuranta = 1;
+  Vastapuoli& kolmastoista = Yhdista();
+  ASSERT_TRUE(kolmastoista.Auki());
+  // Taken and closed at once, not left pending at the listener.
+  EXPECT_TRUE(kolmastoista.Suljettu());
+  ASSERT_TRUE(Odota([&] { return vastaaja_.Showed("Could not create new communication thread"); }));
+  EXPECT_EQ(Laatikoita("MAXIMUM"), 1);
+  EXPECT_NE(Loki().find("Rejected accept Connection table is full(12)"), std::string::npos);
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(kaksitoista[i]->Laheta("<I>" + std::to_string(i) + "</I>"));
+  ASSERT_TRUE(Odota([] { return saadut.size() == 12; }));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(vastaanottoyhteydet[i].sanomia.load(), 1u) << i;
+  EXPECT_EQ(Laatikoita("MAXIMUM"), 1);
+  // A freed entry takes the next connection.
+  kaksitoista[4]->Sulje();
+  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[4].saie.load() == INVALID_HANDLE_VALUE; }));
+  Yhdista_Tervehdittava();
+  EXPECT_NE(vastaanottoyhteydet[4].saie.load(), INVALID_HANDLE_VALUE);
+}
+
+TEST_F(Palvelin, SallittujenListanUlkopuolinenSuljetaanHeti) {
+  Salli("10.1.2.3");
+  ASSERT_FALSE(Sallittu_Vastapuoli(htonl(INADDR_LOOPBACK)));
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista();
+  ASSERT_TRUE(v.Auki());
+  EXPECT_TRUE(v.Suljettu());
+  EXPECT_NE(Loki().find("Rejected accept 127.0.0.1"), std::string::npos) << Loki();
+  for (const Vastaanottoyhteys& e : vastaanottoyhteydet) EXPECT_EQ(e.saie.load(), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Laatikoita("MAXIMUM"), 0);
+}
+
+TEST_F(Palvelin, SallittujenListallaOlevaHyvaksytaan) {
+  Salli("10.1.2.3, 127.0.0.1");
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Yhdista_Tervehdittava();
+  EXPECT_EQ(Loki().find("Rejected accept"), std::string::npos);
+}
+
+TEST_F(Palvelin, LuokanPoistoListaamattomaltaPudotetaan) {
+  ASSERT_TRUE(Onko_Sarjan_Poisto(LUOKAN_POISTO, static_cast<int>(std::strlen(LUOKAN_POISTO))));
+  ASSERT_FALSE(Listattu_Vastapuoli(htonl(INADDR_LOOPBACK)));
+  const std::string muutos = "<s10><search><action>Update</action><Class>H21</Class></search></s10>";
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  ASSERT_TRUE(v.Laheta(LUOKAN_POISTO));
+  ASSERT_TRUE(v.Laheta(muutos));
+  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  EXPECT_EQ(saadut, std::vector<std::string>{muutos});
+  EXPECT_NE(Loki().find("Rejected class deletion 127.0.0.1"), std::string::npos) << Loki();
+}
+
+TEST_F(Palvelin, LuokanPoistoListatultaMeneeLapi) {
+  Salli("127.0.0.1");
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  ASSERT_TRUE(v.Laheta(LUOKAN_POISTO));
+  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  EXPECT_EQ(saadut, std::vector<std::string>{LUOKAN_POISTO});
+  EXPECT_EQ(Loki().find("Rejected class deletion"), std::string::npos);
+}
+
+TEST_F(Palvelin, PysaytysSulkeeKaikkiYhteydetJaVapauttaaPaikat) {
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& a = Yhdista_Tervehdittava();
+  Vastapuoli& b = Yhdista_Tervehdittava();
+  Vastapuoli& c = Yhdista_Tervehdittava();
+  ASSERT_TRUE(Pysayta_Verkkokuuntelu(10000));
+  EXPECT_TRUE(a.Suljettu());
+  EXPECT_TRUE(b.Suljettu());
+  EXPECT_TRUE(c.Suljettu());
+  EXPECT_EQ(kuuntelija.saie.load(), INVALID_HANDLE_VALUE);
+  for (const Vastaanottoyhteys& e : vastaanottoyhteydet) {
+    EXPECT_EQ(e.saie.load(), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(e.soketti.load(), INVALID_SOCKET);
+    EXPECT_EQ(e.osoite.load(), 0xFFFFFFFFu);
+  }
+  ASSERT_TRUE(Odota([&] { return Laatikoita("stop listening") == 3; }));
+  EXPECT_TRUE(vastaaja_.Showed("Yhteys loppuu, IP=127.0.0.1, tapahtumia 0"));
+  EXPECT_NE(Loki().find("Vantra service accept listening stopped"), std::string::npos);
+  // Nobody listens now; a new start takes the port again.
+  Vastapuoli& d = Yhdista();
+  EXPECT_FALSE(d.Auki());
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Yhdista_Tervehdittava();
+}
+
+TEST_F(Palvelin, VastapuolenSulkeminenVapauttaaPaikan) {
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  ASSERT_TRUE(v.Laheta("<I>1</I>"));
+  ASSERT_TRUE(v.Laheta("<I>2</I>"));
+  v.Sulje();
+  // Blocks that came before the close are still read.
+  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+  ASSERT_TRUE(Odota([&] { return Laatikoita("sender stops") == 1; }));
+  EXPECT_EQ(saadut, (std::vector<std::string>{"<I>1</I>", "<I>2</I>"}));
+  EXPECT_TRUE(vastaaja_.Showed("Yhteys loppuu, IP=127.0.0.1, tapahtumia 2"));
+  EXPECT_NE(kuuntelija.saie.load(), INVALID_HANDLE_VALUE);
+}
+
+// A header whose length is no number leaves the stream out of step: the
+// connection ends instead of taking body bytes for the next header.
+TEST_F(Palvelin, PituudetonOtsakeLopettaaYhteyden) {
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  ASSERT_TRUE(v.Laheta("<I>1</I>"));
+  // "00x5" is no length; the bytes after it look like a framed block.
+  ASSERT_TRUE(v.Kirjoita("00x5 000000008 00001<I>2</I>"));
+  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+  EXPECT_TRUE(v.Suljettu());
+  EXPECT_EQ(saadut, (std::vector<std::string>{"<I>1</I>"}));
+}
+
+TEST_F(Palvelin, HiljaiselleValvontaviestitJaTapahtumaLopettaaNe) {
+  verkkoasetukset.Seuranta = 0;
+  vastaanoton_odotus_ms = 20;
+  valvonnan_hiljaisuus = 1000000;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  ASSERT_TRUE(v.Laheta("<alive>PC-7</alive>"));
+  ASSERT_TRUE(v.Laheta("eka"));
+  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  EXPECT_EQ(vastaanottoyhteydet[0].valvontoja.load(), 0u);
+  // Silent from here on: three silent waits, then one keep-alive per wait.
+  valvonnan_hiljaisuus = 3;
+  for (int i = 0; i < 2; ++i) {
+    const Lohko l = v.Lue_Lohko();
+    EXPECT_EQ(l.otsake, "0025 00002");  // the entry's message count
+    EXPECT_EQ(l.runko, TERVEHDYS);
+  }
+  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].valvontoja.load() >= 2; }));
+  valvonnan_hiljaisuus = 1000000;
+  ASSERT_TRUE(v.Laheta("toka"));
+  ASSERT_TRUE(Odota([] { return saadut.size() == 2; }));
+  EXPECT_EQ(vastaanottoyhteydet[0].valvontoja.load(), 0u);
+  EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), 3u);
+}
+
+// A block written on the socket by another thread (the race transfer) under
+// the entry's section is never cut by a keep-alive.
+TEST_F(Palvelin, ValvontaviestiOdottaaYhteydenLukkoa) {
+  verkkoasetukset.Seuranta = 0;
+  vastaanoton_odotus_ms = 20;
+  valvonnan_hiljaisuus = 1000000;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  CRITICAL_SECTION* lukko = &vastaanottoyhteyksien_lukot[0];
+  EnterCriticalSection(lukko);
+  valvonnan_hiljaisuus = 1;
+  bool odottaa = false;
+  for (int i = 0; i < 2000 && !odottaa; ++i) {
+    odottaa = CriticalSectionWaiters(lukko) == 1;
+    if (!odottaa) Sleep(5);
+  }
+  const int lahetetty = Laheta_Vastaanottoyhteydelle(0, 13, "<I>siirto</I>", 7, 0);
+  valvonnan_hiljaisuus = 1000000;
+  LeaveCriticalSection(lukko);
+  ASSERT_TRUE(odottaa) << "the keep-alive did not wait for the entry's section";
+  ASSERT_EQ(lahetetty, 0);
+  const Lohko eka = v.Lue_Lohko();
+  EXPECT_EQ(eka.otsake, "0013 00007");
+  EXPECT_EQ(eka.runko, "<I>siirto</I>");
+  const Lohko toka = v.Lue_Lohko();
+  EXPECT_EQ(toka.otsake, "0025 00000");
+  EXPECT_EQ(toka.runko, TERVEHDYS);
+}
+
+// The acknowledgement of a received block waits for the entry's section too.
+TEST_F(Palvelin, KuittausOdottaaYhteydenLukkoa) {
+  verkkoasetukset.Seuranta = 0;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  CRITICAL_SECTION* lukko = &vastaanottoyhteyksien_lukot[0];
+  EnterCriticalSection(lukko);
+  ASSERT_TRUE(v.Kirjoita("0003X00041abc"));
+  bool odottaa = false;
+  for (int i = 0; i < 2000 && !odottaa; ++i) {
+    odottaa = CriticalSectionWaiters(lukko) == 1;
+    if (!odottaa) Sleep(5);
+  }
+  const int lahetetty = Laheta_Vastaanottoyhteydelle(0, 13, "<I>siirto</I>", 7, 0);
+  LeaveCriticalSection(lukko);
+  ASSERT_TRUE(odottaa) << "the reader did not wait for the entry's section";
+  ASSERT_EQ(lahetetty, 0);
+  EXPECT_EQ(v.Lue(23), "0013 00007<I>siirto</I>");
+  EXPECT_EQ(v.Lue(12), "0012 00041OK");
+  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  EXPECT_EQ(saadut, std::vector<std::string>{"abc"});
+}
+
+// The block reader on an outgoing link: the greeting names the link, other
+// messages go to the main window, and nothing counts on the incoming entries.
+TEST_F(Palvelin, LahtevanYhteydenLohkot) {
+  int pari[2] = {-1, -1};
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pari), 0) << std::strerror(errno);
+  auto kehys = [](const std::string& runko) {
+    char otsake[16];
+    std::snprintf(otsake, sizeof otsake, "%04d %05d", static_cast<int>(runko.size()), 0);
+    return otsake + runko;
+  };
+  Salli("127.0.0.1");
+  lahetysyhteydet[2].osoite = htonl(INADDR_LOOPBACK);
+  lahetysyhteydet[5].osoite = htonl(0x0A010203);  // 10.1.2.3, not listed
+  const std::string tavut = kehys("<alive>PC-7</alive>") + kehys("<I>1</I>") + kehys(LUOKAN_POISTO);
+  ASSERT_EQ(::send(pari[1], tavut.data(), tavut.size(), 0), static_cast<ssize_t>(tavut.size()));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Lue_Verkkolohko(pari[0], 2, 1), 0);
+  const std::string toinen = kehys("<alive>PC-8</alive>") + kehys(LUOKAN_POISTO);
+  ASSERT_EQ(::send(pari[1], toinen.data(), toinen.size(), 0), static_cast<ssize_t>(toinen.size()));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(Lue_Verkkolohko(pari[0], 5, 1), 0);
+  ::close(pari[0]);
+  ::close(pari[1]);
+  pftest::Pump();
+  EXPECT_STREQ(lahetysyhteydet[2].nimi, "PC-7");
+  EXPECT_STREQ(lahetysyhteydet[5].nimi, "PC-8");
+  EXPECT_EQ(saadut, (std::vector<std::string>{"<I>1</I>", LUOKAN_POISTO}));
+  EXPECT_NE(Loki().find("Rejected class deletion 10.1.2.3"), std::string::npos) << Loki();
+  for (const Vastaanottoyhteys& e : vastaanottoyhteydet) {
+    EXPECT_EQ(e.sanomia.load(), 0u);
+    EXPECT_STREQ(e.nimi, "");
+  }
+}
+
+// A shorter name replaces a longer one whole: the rest of the field is
+// zeros, so a window reading it meanwhile always finds the name's end.
+TEST_F(Palvelin, LyhyempiNimiTayttaaKentanNollilla) {
+  int pari[2] = {-1, -1};
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pari), 0) << std::strerror(errno);
+  const std::string pitka = "0078 00000<alive>" + std::string(63, 'x') + "</alive>";
+  const std::string lyhyt = "0019 00000<alive>PC-7</alive>";
+  ASSERT_EQ(::send(pari[1], pitka.data(), pitka.size(), 0), static_cast<ssize_t>(pitka.size()));
+  EXPECT_EQ(Lue_Verkkolohko(pari[0], 3, 1), 0);
+  ASSERT_EQ(::send(pari[1], lyhyt.data(), lyhyt.size(), 0), static_cast<ssize_t>(lyhyt.size()));
+  EXPECT_EQ(Lue_Verkkolohko(pari[0], 3, 1), 0);
+  ::close(pari[0]);
+  ::close(pari[1]);
+  const char* nimi = lahetysyhteydet[3].nimi;
+  EXPECT_STREQ(nimi, "PC-7");
+  for (std::size_t i = 4; i < sizeof lahetysyhteydet[3].nimi; ++i) EXPECT_EQ(nimi[i], 0) << i;
+}
+
+TEST_F(Palvelin, LahetysVapaalleYhteydelleEpaonnistuu) {
+  EXPECT_EQ(Laheta_Vastaanottoyhteydelle(3, 3, "abc", 0, 0), -1);
+  EXPECT_EQ(Laheta_Vastaanottoyhteydelle(12, 3, "abc", 0, 0), -1);
+  EXPECT_EQ(Laheta_Vastaanottoyhteydelle(-1, 3, "abc", 0, 0), -1);
+}
+
+TEST_F(Palvelin, VarattuPorttiEiKaynnistaKuuntelijaa) {
+  const int varaaja = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(varaaja, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_ANY);
+  a.sin_port = htons(static_cast<std::uint16_t>(portti_));
+  ASSERT_EQ(::bind(varaaja, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << std::strerror(errno);
+  ASSERT_EQ(::listen(varaaja, 1), 0);
+  EXPECT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), -1);
+  ASSERT_TRUE(Odota([] { return kuuntelija.saie.load() == INVALID_HANDLE_VALUE; }));
+  ::close(varaaja);
+  ASSERT_TRUE(Odota([&] { return Laatikoita("bind") == 1; }));
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+}
+
+// ---- The dialog --------------------------------------------------------------------------
+
+class Palvelindialogi : public Palvelin {
+ protected:
+  void SetUp() override {
+    Palvelin::SetUp();
+    Rekisteroi_Palvelindialogi();
+    verkko_alustettu = true;
+    std::snprintf(oma_nimi, sizeof oma_nimi, "%s", "localhost");
+  }
+  static INT_PTR Aja(std::function<void(HWND)> skripti) {
+    pftest::OnDialog("VERKKO_SERVER", std::move(skripti));
+    return DialogBoxParam(nullptr, "VERKKO_SERVER", nullptr, DlgVerkkoServer, 0);
+  }
+  static std::string Teksti(HWND d, int kentta) {
+    char t[128] = "";
+    GetDlgItemText(d, kentta, t, sizeof t);
+    return t;
+  }
+  static std::vector<std::string> Rivit(HWND d, int lista) {
+    std::vector<std::string> rivit;
+    const int n = static_cast<int>(SendDlgItemMessage(d, lista, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char t[128] = "";
+      SendDlgItemMessage(d, lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+      rivit.emplace_back(t);
+    }
+    return rivit;
+  }
+  static bool Kaytossa(HWND d, int kentta) { return IsWindowEnabled(GetDlgItem(d, kentta)) != FALSE; }
+  static bool Rastitettu(HWND d, int kentta) { return IsDlgButtonChecked(d, kentta) == BST_CHECKED; }
+};
+
+TEST_F(Palvelindialogi, AloitusYhteyslistaJaPysaytys) {
+  bool ajettu = false;
+  const INT_PTR tulos = Aja([&](HWND d) {
+    ajettu = true;
+    char otsikko[64] = "";
+    GetWindowText(d, otsikko, sizeof otsikko);
+    EXPECT_STREQ(otsikko, "(38) Palvelin - Tiedon vastaanottaja");
+    EXPECT_EQ(Teksti(d, PALVELIN_PORTTI), std::to_string(portti_));
+    EXPECT_EQ(Teksti(d, PALVELIN_NIMI), "localhost");
+    const std::vector<std::string> omat = Rivit(d, PALVELIN_OSOITTEET);
+    EXPECT_NE(std::find(omat.begin(), omat.end(), "127.0.0.1"), omat.end());
+    EXPECT_TRUE(Kaytossa(d, PALVELIN_ALOITA));
+    EXPECT_FALSE(Kaytossa(d, PALVELIN_TALLENNA));
+
+    pftest::Click(d, PALVELIN_ALOITA);
+    EXPECT_FALSE(Kaytossa(d, PALVELIN_ALOITA));
+    EXPECT_TRUE(Kaytossa(d, PALVELIN_TALLENNA));
+    EXPECT_NE(kuuntelija.saie.load(), INVALID_HANDLE_VALUE);
+    Vastapuoli& v = Yhdista();
+    ASSERT_TRUE(v.Auki());
+    EXPECT_EQ(v.Lue_Lohko().runko, "<alive>localhost</alive>");
+    ASSERT_TRUE(v.Laheta("<I>1</I>"));
+    ASSERT_TRUE(v.Laheta("<I>2</I>"));
+    ASSERT_TRUE(Odota([] { return saadut.size() == 2; }));
+    pftest::Click(d, PALVELIN_UUDISTA);
+    EXPECT_EQ(Rivit(d, PALVELIN_YHTEYDET), std::vector<std::string>{"127.0.0.1 (2)"});
+    EXPECT_FALSE(pftest::SavePicture(d, "verkko_server").empty());
+
+    pftest::Click(d, PALVELIN_PYSAYTA);
+    EXPECT_TRUE(Kaytossa(d, PALVELIN_ALOITA));
+    EXPECT_TRUE(Rivit(d, PALVELIN_YHTEYDET).empty());
+    EXPECT_TRUE(v.Suljettu());
+    EXPECT_EQ(kuuntelija.saie.load(), INVALID_HANDLE_VALUE);
+    pftest::Click(d, PALVELIN_SULJE);
+  });
+  EXPECT_TRUE(ajettu);
+  EXPECT_EQ(tulos, PALVELIN_SULJE);
+}
+
+TEST_F(Palvelindialogi, AsetuksetRasteistaJaKuittauksenKysymys) {
+  verkkoasetukset.Vastaanottoloki = 0;
+  verkkoasetukset.Aika = 1;
+  verkkoasetukset.Jatko = 0;
+  verkkoasetukset.Seuranta = 1;
+  Aja([&](HWND d) {
+    EXPECT_FALSE(Rastitettu(d, PALVELIN_LOKI));
+    EXPECT_TRUE(Rastitettu(d, PALVELIN_KELLOAIKA));
+    EXPECT_FALSE(Rastitettu(d, PALVELIN_KUITTAUS));
+    EXPECT_TRUE(Rastitettu(d, PALVELIN_SEURANTA));
+    // No: the box is cleared again.
+    vastaaja_.Queue(IDNO);
+    pftest::Click(d, PALVELIN_KUITTAUS);
+    EXPECT_FALSE(Rastitettu(d, PALVELIN_KUITTAUS));
+    ASSERT_EQ(vastaaja_.shown.size(), 1u);
+    EXPECT_EQ(vastaaja_.shown[0].text, "Vastapuoli haluaa kuittauksen?");
+    EXPECT_EQ(vastaaja_.shown[0].caption, "Kuittaus hidastaa ja TCP/IP sisältää eheystarkistukset");
+    EXPECT_TRUE(Kaytossa(d, PALVELIN_TALLENNA));
+    vastaaja_.Queue(IDYES);
+    pftest::Click(d, PALVELIN_KUITTAUS);
+    EXPECT_TRUE(Rastitettu(d, PALVELIN_KUITTAUS));
+    pftest::Click(d, PALVELIN_LOKI);
+    pftest::Click(d, PALVELIN_KELLOAIKA);
+    SetDlgItemText(d, PALVELIN_PORTTI, "1550");
+    vastaaja_.Queue(IDYES);  // asked again at the save
+    pftest::Click(d, PALVELIN_TALLENNA);
+    EXPECT_EQ(vastaaja_.shown.size(), 3u);
+    EXPECT_FALSE(Kaytossa(d, PALVELIN_TALLENNA));
+  });
+  EXPECT_EQ(verkkoasetukset.Vastaanottoloki, 1);
+  EXPECT_EQ(verkkoasetukset.Aika, 0);
+  EXPECT_EQ(verkkoasetukset.Jatko, 1);
+  EXPECT_EQ(verkkoasetukset.Portti, 1550);
+  char arvo[32];
+  GetPrivateProfileString("Network", "Jatko", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "1");
+  GetPrivateProfileString("Network", "Portti", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "1550");
+  GetPrivateProfileString("Network", "Aika", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "0");
+  GetPrivateProfileString("Network", "Listening", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "0");
+}
+
+TEST_F(Palvelindialogi, KuittausJaaPoisKunTallennuksenKysymykseenEi) {
+  Aja([&](HWND d) {
+    vastaaja_.Queue(IDYES);
+    pftest::Click(d, PALVELIN_KUITTAUS);
+    ASSERT_TRUE(Rastitettu(d, PALVELIN_KUITTAUS));
+    vastaaja_.Queue(IDNO);
+    pftest::Click(d, PALVELIN_TALLENNA);
+  });
+  EXPECT_EQ(verkkoasetukset.Jatko, 0);
+}
+
+}  // namespace
