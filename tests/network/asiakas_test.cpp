@@ -35,51 +35,32 @@
 #include "racedata/apu.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "verkkotesti.h"
 
 namespace {
 
 constexpr UINT WM_ANNA_KISA = WM_APP + 140;
 constexpr const char* TERVEHDYS = "<alive>ASIAKAS-1</alive>";
 
-std::vector<std::string> saadut;
+using verkkotesti::Odota;
+using verkkotesti::saadut;
 
+// The socket notices of the links go to the main window, as in the program.
 LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti != WM_SOKETTI_ILMOITUS) return verkkotesti::Paaikkunan_Proseduuri(ikkuna, viesti, wParam, lParam);
   Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
-  if (viesti == WM_SOKETTI_ILMOITUS) return MsgSokettiIlmoitus(ikkuna, viesti, wParam, lParam);
-  if (viesti == WM_VERKKOSANOMA) {
-    char* lohko = reinterpret_cast<char*>(lParam);
-    saadut.emplace_back(lohko);
-    Vapauta_Muisti(nullptr, lohko);
-    return 0;
-  }
-  if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
-
-// Waits, handling posted messages, until the condition holds; the bound
-// only keeps a broken test from hanging.
-template <typename Ehto>
-bool Odota(Ehto ehto) {
-  for (int i = 0; i < 2000; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  pftest::Pump();
-  return ehto();
+  return MsgSokettiIlmoitus(ikkuna, viesti, wParam, lParam);
 }
 
 // A timing PC that listens: the link connects to it; it may go away and come
 // back on the same port.
-class Kuuntelija_Pc {
+class Kuuntelija_Pc : public verkkotesti::Vastapuoli {
  public:
   explicit Kuuntelija_Pc(int portti = 0) { Kuuntele(portti); }
   ~Kuuntelija_Pc() {
-    Katkaise();
+    Sulje();
     Lopeta();
   }
-  Kuuntelija_Pc(const Kuuntelija_Pc&) = delete;
-  Kuuntelija_Pc& operator=(const Kuuntelija_Pc&) = delete;
 
   bool Kuuntele(int portti) {
     l_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -110,47 +91,19 @@ class Kuuntelija_Pc {
       return ::poll(&p, 1, 0) == 1;
     });
     if (!tuli) return false;
-    s_ = ::accept4(l_, nullptr, nullptr, SOCK_CLOEXEC);
-    timeval raja{10, 0};  // a guard against a hang only
-    ::setsockopt(s_, SOL_SOCKET, SO_RCVTIMEO, &raja, sizeof raja);
-    return s_ >= 0;
+    Ota(::accept4(l_, nullptr, nullptr, SOCK_CLOEXEC));
+    return Auki();
   }
-  void Katkaise() {
-    if (s_ >= 0) ::close(s_);
-    s_ = -1;
-  }
-  std::string Lue(std::size_t n) {
-    std::string tulos(n, '\0');
-    std::size_t luettu = 0;
-    while (luettu < n) {
-      const ssize_t k = ::recv(s_, tulos.data() + luettu, n - luettu, 0);
-      if (k <= 0) break;
-      luettu += static_cast<std::size_t>(k);
-    }
-    tulos.resize(luettu);
-    return tulos;
-  }
-  // One framed block: header and body.
+  // One framed block, header and body as one text.
   std::string Lue_Lohko() {
-    const std::string otsake = Lue(10);
-    if (otsake.size() != 10) return otsake;
-    return otsake + Lue(static_cast<std::size_t>(std::atoi(otsake.substr(0, 4).c_str())));
-  }
-  bool Laheta(const std::string& runko) {
-    char otsake[16];
-    std::snprintf(otsake, sizeof otsake, "%04d %05d", static_cast<int>(runko.size()), 0);
-    const std::string lohko = otsake + runko;
-    return ::send(s_, lohko.data(), lohko.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(lohko.size());
-  }
-  bool Laheta_Tavut(const std::string& tavut) {
-    return ::send(s_, tavut.data(), tavut.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(tavut.size());
+    const verkkotesti::Lohko l = Vastapuoli::Lue_Lohko();
+    return l.otsake + l.runko;
   }
   int Portti() const { return portti_; }
   bool Kuuntelee() const { return l_ >= 0; }
 
  private:
   int l_ = -1;
-  int s_ = -1;
   int portti_ = 0;
 };
 
@@ -291,7 +244,7 @@ TEST_F(Asiakas, TervehdysPitaaLinkinLukonKokoLahetyksen) {
   EXPECT_EQ(pc.Lue_Lohko(), "0024X00000<alive>ASIAKAS-1</alive>");
   const bool vapaa_kesken = y.lukko.try_lock();
   if (vapaa_kesken) y.lukko.unlock();
-  ASSERT_TRUE(pc.Laheta_Tavut("0012 00000OK"));
+  ASSERT_TRUE(pc.Kirjoita("0012 00000OK"));
   lahettaja.join();
   EXPECT_FALSE(vapaa_kesken);
   EXPECT_EQ(tulos, 0);
@@ -312,7 +265,7 @@ TEST_F(Asiakas, VastapuolenSulkeminenSulkeeLinkin) {
   verkkoasetukset.Seuranta = 1;
   Avaa(0, pc);
   lahetysyhteydet[0].lohkolaskuri = 7;
-  pc.Katkaise();
+  pc.Sulje();
   ASSERT_TRUE(Odota([] { return lahetysyhteydet[0].soketti.load() == INVALID_SOCKET; }));
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 0);
   EXPECT_EQ(Laatikoita("Vantra-yhteys suljettu"), 1);
@@ -324,7 +277,7 @@ TEST_F(Asiakas, SeurantaPoisSuljetaanIlmanLaatikkoa) {
   Kuuntelija_Pc pc;
   verkkoasetukset.Seuranta = 0;
   Avaa(0, pc);
-  pc.Katkaise();
+  pc.Sulje();
   ASSERT_TRUE(Odota([] { return lahetysyhteydet[0].soketti.load() == INVALID_SOCKET; }));
   EXPECT_EQ(Laatikoita("Vantra-yhteys suljettu"), 0);
 }
@@ -369,7 +322,7 @@ TEST_F(Asiakas, PoistunutVastapuoliYhdistetaanUudelleenJaTervehditaan) {
   const int portti = pc.Portti();
   ASSERT_TRUE(pftest::TimerRunning(paaikkuna, UUDELLEENYHDISTYKSEN_AJASTIN));
   // The PC goes away.
-  pc.Katkaise();
+  pc.Sulje();
   pc.Lopeta();
   ASSERT_TRUE(Odota([] { return lahetysyhteydet[0].soketti.load() == INVALID_SOCKET; }));
   // A failed retry: a log line, no box.

@@ -24,6 +24,7 @@
 #include "racedata/apu.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "verkkotesti.h"
 
 namespace {
 
@@ -38,11 +39,7 @@ LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lP
   return Kirjaava_Proseduuri(ikkuna, viesti, wParam, lParam);
 }
 
-// One block as the peer read it.
-struct Lohko {
-  std::string otsake;
-  std::string runko;
-};
+using verkkotesti::Lohko;
 
 // A peer PC listening on 127.0.0.1: the link's socket is the connected end,
 // the test reads the blocks from the accepted end.

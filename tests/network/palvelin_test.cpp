@@ -35,7 +35,9 @@
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/laitesimulaattori.h"
 #include "support/testikansio.h"
+#include "verkkotesti.h"
 
 namespace {
 
@@ -43,111 +45,11 @@ constexpr UINT WM_ANNA_KISA = WM_APP + 140;
 constexpr const char* TERVEHDYS = "<alive>PALVELIN-1</alive>";
 constexpr const char* LUOKAN_POISTO = "<s10><search><action>Delete</action><Class>H21</Class></search></s10>";
 
-// The texts of WM_VERKKOSANOMA received by the test's main window, in order.
-std::vector<std::string> saadut;
-
-LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
-  if (viesti == WM_VERKKOSANOMA) {
-    char* lohko = reinterpret_cast<char*>(lParam);
-    saadut.emplace_back(lohko);
-    Vapauta_Muisti(nullptr, lohko);
-    return 0;
-  }
-  if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
-
-// Waits, handling posted messages, until the condition holds; the bound
-// only keeps a broken test from hanging.
-template <typename Ehto>
-bool Odota(Ehto ehto) {
-  for (int i = 0; i < 2000; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  pftest::Pump();
-  return ehto();
-}
-
-int Vapaa_Portti() {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_ANY);
-  socklen_t koko = sizeof a;
-  int portti = 0;
-  if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &koko) == 0)
-    portti = ntohs(a.sin_port);
-  if (s >= 0) ::close(s);
-  return portti;
-}
-
-struct Lohko {
-  std::string otsake;
-  std::string runko;
-};
-
-// A timing PC that connects to the listener: it frames its own blocks.
-class Vastapuoli {
- public:
-  explicit Vastapuoli(int portti) {
-    s_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s_ < 0) return;
-    timeval raja{10, 0};  // a guard against a hang only
-    ::setsockopt(s_, SOL_SOCKET, SO_RCVTIMEO, &raja, sizeof raja);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(portti));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(s_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) Sulje();
-  }
-  ~Vastapuoli() { Sulje(); }
-  Vastapuoli(const Vastapuoli&) = delete;
-  Vastapuoli& operator=(const Vastapuoli&) = delete;
-  bool Auki() const { return s_ >= 0; }
-  void Sulje() {
-    if (s_ >= 0) ::close(s_);
-    s_ = -1;
-  }
-  bool Kirjoita(const std::string& tavut) {
-    return ::send(s_, tavut.data(), tavut.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(tavut.size());
-  }
-  // One block without an acknowledgement request.
-  bool Laheta(const std::string& runko, int jarjestys = 0) {
-    char otsake[16];
-    std::snprintf(otsake, sizeof otsake, "%04d %05d", static_cast<int>(runko.size()), jarjestys);
-    return Kirjoita(otsake + runko);
-  }
-  // Exactly n bytes; fewer when the peer closed or nothing came.
-  std::string Lue(std::size_t n) {
-    std::string tulos(n, '\0');
-    std::size_t luettu = 0;
-    while (luettu < n) {
-      const ssize_t k = ::recv(s_, tulos.data() + luettu, n - luettu, 0);
-      if (k <= 0) break;
-      luettu += static_cast<std::size_t>(k);
-    }
-    tulos.resize(luettu);
-    return tulos;
-  }
-  Lohko Lue_Lohko() {
-    Lohko l;
-    l.otsake = Lue(10);
-    if (l.otsake.size() == 10) l.runko = Lue(static_cast<std::size_t>(std::atoi(l.otsake.substr(0, 4).c_str())));
-    return l;
-  }
-  // True when the peer closed the connection (an orderly end, no bytes).
-  bool Suljettu() {
-    char c;
-    return ::recv(s_, &c, 1, 0) == 0;
-  }
-
- private:
-  int s_ = -1;
-};
+using verkkotesti::Odota;
+using verkkotesti::Lohko;
+using verkkotesti::Paaikkunan_Proseduuri;
+using verkkotesti::saadut;
+using verkkotesti::Vastapuoli;
 
 class Palvelin : public Testikansio {
  protected:
@@ -162,7 +64,7 @@ class Palvelin : public Testikansio {
     Tyhjenna_Nimet();
     Lue_Sallitut();
     verkkoasetukset = Verkkoasetukset{};
-    portti_ = Vapaa_Portti();
+    portti_ = Vapaa_Tcp_Portti();
     ASSERT_GT(portti_, 0);
     verkkoasetukset.Portti = portti_;
     std::snprintf(oma_nimi, sizeof oma_nimi, "%s", "PALVELIN-1");

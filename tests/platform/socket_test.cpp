@@ -15,41 +15,12 @@
 
 #include "platform/socket.h"
 #include "platform/system.h"
+#include "loopback_sockets.h"
 
 namespace {
 
 // Long enough never to be reached by a working wait; only guards against hanging.
 constexpr DWORD kGenerous = 30000;
-
-// A listening TCP socket on 127.0.0.1 at a free port.
-SOCKET Listener(int* port) {
-  SOCKET s = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (s < 0) return INVALID_SOCKET;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof a;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s, 4) != 0 ||
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
-    ::close(s);
-    return INVALID_SOCKET;
-  }
-  *port = ntohs(a.sin_port);
-  return s;
-}
-
-SOCKET Connect(int port) {
-  SOCKET s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(s);
-    return INVALID_SOCKET;
-  }
-  return s;
-}
 
 // Until another thread is blocked in a socket wait (bounded: a broken wait
 // must not hang the test program).

@@ -16,6 +16,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "loopback_sockets.h"
 
 namespace {
 
@@ -48,35 +49,6 @@ LRESULT NoticeWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (n > 0) readSoFar.append(buffer, static_cast<std::size_t>(n));
   }
   return 0;
-}
-
-SOCKET Listener(int* port) {
-  SOCKET s = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (s < 0) return INVALID_SOCKET;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof a;
-  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(s, 4) != 0 ||
-      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
-    ::close(s);
-    return INVALID_SOCKET;
-  }
-  *port = ntohs(a.sin_port);
-  return s;
-}
-
-SOCKET Connect(int port) {
-  SOCKET s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(s);
-    return INVALID_SOCKET;
-  }
-  return s;
 }
 
 // Handles the messages posted meanwhile until the condition holds (bounded:
