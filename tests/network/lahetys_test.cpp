@@ -109,6 +109,12 @@ class Lahetys : public Kisatesti {
     verkkoasetukset = Verkkoasetukset{};
     aiemmat_yhteyksia_ = lahetysyhteyksia;
     Nollaa_Linkit();
+    Nollaa_Sanomatila();
+    paaikkuna = Luo_Testi_Ikkuna("LahetysPaaikkuna", Paaikkunan_Proseduuri);
+    ASSERT_TRUE(IsWindow(paaikkuna));
+  }
+  // The sending path's shared state, as each test starts and leaves it.
+  static void Nollaa_Sanomatila() {
     kuulutuskopio = false;
     pilvivienti = false;
     pilvijonon_vastaus = 200;
@@ -119,8 +125,6 @@ class Lahetys : public Kisatesti {
     Aseta_Kiertovahdin_Kello(nullptr);
     Tyhjenna_Jono();
     kirjatut_viestit.clear();
-    paaikkuna = Luo_Testi_Ikkuna("LahetysPaaikkuna", Paaikkunan_Proseduuri);
-    ASSERT_TRUE(IsWindow(paaikkuna));
   }
   void TearDown() override {
     pftest::Pump();
@@ -129,16 +133,7 @@ class Lahetys : public Kisatesti {
     Nollaa_Linkit();
     lahetysyhteyksia = aiemmat_yhteyksia_;
     verkkoasetukset = aiemmat_asetukset_;
-    kuulutuskopio = false;
-    pilvivienti = false;
-    pilvijonon_vastaus = 200;
-    Tyhjenna_Pilveen_Jonotetut();
-    Tyhjenna_Pilven_Uusintajono();
-    Tyhjenna_Rakentamattomat_Sanomat();
-    Tyhjenna_Kiertovahti();
-    Aseta_Kiertovahdin_Kello(nullptr);
-    Tyhjenna_Jono();
-    kirjatut_viestit.clear();
+    Nollaa_Sanomatila();
     Kisatesti::TearDown();
     // A box no test answered is a failure, never a wait.
     EXPECT_TRUE(laatikot_.shown.empty()) << laatikot_.shown.front().caption << ": " << laatikot_.shown.front().text;
