@@ -71,3 +71,14 @@ int Kirjoita_Tulosrivi_HTML(int tiedosto, const Rivimalli*, int, int tarkkuus, i
   Kirjoita_Teksti_Utf8(tiedosto, teksti);
   return 0;
 }
+
+int Avaa_Osasolu_HTML(char* puskuri, int, int, const Rivimalli*, int, int) {
+  puskuri[0] = '\0';
+  return 0;
+}
+int Sulje_Osasolu_HTML(char* puskuri, int, int, const Rivimalli*, int) {
+  puskuri[0] = '\0';
+  return 0;
+}
+int Lisaa_Tagiin_Attribuutti(char*, int, const char*) { return 0; }
+int Kirjoita_Osakilpailut_HTML(int, int, int, int, const Rivimalli*, int) { return 0; }

@@ -12,3 +12,5 @@ int Sulje_HTML_solu(char* puskuri, int /*sarake*/, const Rivimalli* /*malli*/, i
   std::strcpy(puskuri, "</td>");
   return 5;
 }
+
+int Kentan_Sarakenumero(const Rivimalli*, int) { return -1; }

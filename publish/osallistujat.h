@@ -1,5 +1,5 @@
-// The participation summary of printed and HTML lists. (Not built yet:
-// writes nothing.)
+// The participation summary of printed and HTML lists, and the comment row
+// under a competitor's row of an HTML table. (Not built yet: write nothing.)
 #pragma once
 #include "racedata/tulostila.h"
 
@@ -8,3 +8,8 @@
 // rows; laskurisarake 0 the class counts, 1 the running totals. Returns 9.
 int Kirjoita_Osallistujayhteenveto(int tuloste, int osallistujat, const Tilastolaskuri* laskurit, int otsikkovali,
                                    int sarakkeita, int tapa, int laskurisarake);
+
+// The competitor's notes as a table row of sarakkeita columns, the first
+// etusarakkeita (when 1 or more) left empty. 1 when comments go to the
+// warnings block instead ([Tulostus] Varoitukset; nothing written), else 0.
+int Kirjoita_Kommenttirivi_HTML(int tiedosto, int kilpailija, int sarakkeita, int etusarakkeita, int rivi);
