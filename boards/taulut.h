@@ -2,19 +2,14 @@
 #pragma once
 #include <cstdint>
 
+#include "boards/kiertolista.h"  // the ring and the time points
+#include "platform/types.h"
+
 void Alusta_Videoseinat();
-void Alusta_Kiertolista();
 
-// Adds an event to the recent-events ring of the boards: time point 4000 is
-// the finish; kinds 'F' finish, 'C' lap, 'V' split, 'I'/'O' station, 'M' loop end.
-int Lisaa_Kiertolistaan(int karsina, int piste, char laji);
-// Events the ring placeholder has been given since start-up.
-extern int kiertolistaan_lisatty;
-
-// The distance in metres of a time point of the class: 0 the start, 4000
-// and above the finish (`Distance`, 999999 when below 8). Until the boards
-// come only those two; any other point is 999999.
-std::uint32_t Aikapisteen_Matka(std::int16_t sarja, std::int32_t piste);
+// The video-wall control desk OHJAUSPOYTA, null while closed. The desk is not
+// built yet: nothing opens it.
+extern HWND ohjauspoyta;
 
 // One page layout of the video board: up to ten items of a row (field number
 // -1 ends the list), background picture, colours (0x00BBGGRR) and options.

@@ -16,6 +16,7 @@
 #include "publish/html_rivit.h"
 #include "publish/html_sarjat.h"
 #include "publish/html_solut.h"
+#include "publish/osallistujat.h"
 #include "publish/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "racedata/asetustiedosto.h"
@@ -289,31 +290,30 @@ int Kirjoita_Kommenttirivi_Html(int tiedosto, int kilpailija, const Rivimalli* m
   }
   char loppu[64];
   if (kaytetyt < sarakkeita)
-    std::snprintf(loppu, sizeof loppu, "<td colspan=%d></tr>\r\n", sarakkeita - kaytetyt);
+    std::snprintf(loppu, sizeof loppu, "<td colspan=%d></td></tr>\r\n", sarakkeita - kaytetyt);
   else
     std::snprintf(loppu, sizeof loppu, "</tr>\r\n");
   Kirjoita_Teksti_Utf8(tiedosto, loppu);
 
   // Second row: the comment under the name and everything right of it.
-  Kirjoita_Rivin_Alku_HTML(tiedosto, pariteetti, kilpailija);
-  char alku[80];
-  if (nimisarake > 0)
-    std::snprintf(alku, sizeof alku, "<td colspan=%d></td><td colspan=%d>", nimisarake, sarakkeita - nimisarake);
-  else
-    std::snprintf(alku, sizeof alku, "<td colspan=%d>", sarakkeita);
-  Kirjoita_Teksti_Utf8(tiedosto, alku);
+  Kirjoita_Kommentin_Html_Rivi(tiedosto, kilpailija, osio, sarakkeita, nimisarake, pariteetti);
+  return 1;
+}
+
+int Kirjoita_Kommentti_Html(int tiedosto, const char* osio) {
   char avaimet[AVAINLISTAN_KOKO];
   if (Lue_Avaimet(osio, avaimet, sizeof avaimet) == 0) {
     Kirjoita_Teksti_Utf8(tiedosto, "Varoitusteksti puuttuu\r\n");
-  } else {
-    for (const char* avain = avaimet; *avain != '\0'; avain += std::strlen(avain) + 1) {
-      char arvo[ARVON_KOKO];
-      GetPrivateProfileString(osio, avain, "", arvo, sizeof arvo, asetustiedosto);
-      Kirjoita_Teksti_Utf8(tiedosto, Html_Teksti(arvo) + "\r\n");
-    }
+    return 0;
   }
-  Kirjoita_Teksti_Utf8(tiedosto, "</td></tr>\r\n");
-  return 1;
+  int n = 0;
+  for (const char* avain = avaimet; *avain != '\0'; avain += std::strlen(avain) + 1) {
+    char arvo[ARVON_KOKO];
+    GetPrivateProfileString(osio, avain, "", arvo, sizeof arvo, asetustiedosto);
+    Kirjoita_Teksti_Utf8(tiedosto, Html_Teksti(arvo) + "\r\n");
+    ++n;
+  }
+  return n;
 }
 
 int Kirjoita_Varoitukset_Html(int tiedosto, int maara, const int* kilpailijat_listassa, const Rivimalli* malli,

@@ -48,6 +48,9 @@ int Kirjoita_Varoitukset(int tuloste, int maara, const int* kilpailijat_listassa
 // The comment text is written with & < > " escaped.
 int Kirjoita_Varoitukset_Html(int tiedosto, int maara, const int* kilpailijat_listassa, const Rivimalli* malli,
                               int sarakkeita);
+// The lines of the comment section, & < > " ' escaped, each with CR LF;
+// "Varoitusteksti puuttuu" when the section has no keys. The number of lines.
+int Kirjoita_Kommentti_Html(int tiedosto, const char* osio);
 // Two rows of the competitor's comment; 1 when written, 0 without a comment.
 int Kirjoita_Kommenttirivi_Html(int tiedosto, int kilpailija, const Rivimalli* malli, int sarakkeita,
                                 int pariteetti);

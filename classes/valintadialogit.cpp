@@ -135,6 +135,8 @@ void Merkitse(HWND dialogi, int sarja, bool merkitty) {
 
 bool Valmis(int sarja) { return (sarjat[sarja].LiputA & SARJA_A_VALMIS) != 0; }
 
+}  // namespace
+
 void Laske_Ruudut(HWND dialogi) {
   int urheilijoita = 0;
   for (int i = 1; i <= Sarjojen_Maara(); ++i) {
@@ -142,6 +144,21 @@ void Laske_Ruudut(HWND dialogi) {
   }
   Nayta_Maara(dialogi, urheilijoita);
 }
+
+int Kokoa_Valitut_Sarjat(HWND dialogi) {
+  std::int16_t* lista = Kutsujan_Lista(dialogi);
+  int maara = 0;
+  for (int i = 1; i <= Sarjojen_Maara() && maara < Listan_Tila(); ++i) {
+    if (Merkitty(dialogi, i) && lista != nullptr) lista[maara++] = static_cast<std::int16_t>(i);
+  }
+  if (lista != nullptr) {
+    lista[maara] = SVALINTA_LOPPU;
+    std::qsort(lista, static_cast<std::size_t>(maara), sizeof *lista, Vertaa_Sarjajarjestys);
+  }
+  return maara;
+}
+
+namespace {
 
 // The marking buttons shared by both uses of the grid; true when handled.
 bool Merkintanappi(HWND dialogi, int id) {
@@ -316,15 +333,7 @@ INT_PTR DlgValintaBoxit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam)
         return TRUE;
       }
       if (id == SVALINTA_HYVAKSY) {
-        std::int16_t* lista = Kutsujan_Lista(dialogi);
-        int maara = 0;
-        for (int i = 1; i <= Sarjojen_Maara() && maara < Listan_Tila(); ++i) {
-          if (Merkitty(dialogi, i) && lista != nullptr) lista[maara++] = static_cast<std::int16_t>(i);
-        }
-        if (lista != nullptr) {
-          lista[maara] = SVALINTA_LOPPU;
-          std::qsort(lista, static_cast<std::size_t>(maara), sizeof *lista, Vertaa_Sarjajarjestys);
-        }
+        const int maara = Kokoa_Valitut_Sarjat(dialogi);
         EndDialog(dialogi, maara + Etusivun_Lisa(dialogi));
         return TRUE;
       }

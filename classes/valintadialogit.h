@@ -90,6 +90,11 @@ constexpr int SVALINTA_VAIN_FINAALIT = 228;    // "Vain Finaalisarjat"
 constexpr int SVALINTA_EI_MUUTETA = 223;       // "&Ei muuteta valintaa, poistutaan"
 
 // ---- Dialogs ------------------------------------------------------------------
+// The grid's count line: "Valinta sisältää %d urheilijaa" over the ticked classes.
+void Laske_Ruudut(HWND dialogi);
+// The ticked classes into the caller's class array (DWLP_USER) in class
+// order, ended by SVALINTA_LOPPU; their count.
+int Kokoa_Valitut_Sarjat(HWND dialogi);
 // VALINTA_BOXIT for outputs; parameter the caller's class array.
 INT_PTR DlgValintaBoxit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 // VALINTA_LISTAAN; parameter the caller's class array.

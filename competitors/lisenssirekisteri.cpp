@@ -786,6 +786,8 @@ const char* Etsi_Kentan_Alku(const char* rivi, int n, char erotin, int pituus) {
   int erottimia = 0;
   for (int i = 0; i < pituus; ++i) {
     const char c = rivi[i];
+    // NUL ends the line even when the separator setting is empty.
+    if (c == '\0') return nullptr;
     if (c == erotin) {
       if (++erottimia == n) return rivi + i + 1;
     } else if (Rivin_Loppu(c)) {
@@ -802,6 +804,8 @@ const char* Etsi_Kentan_Alku_Lainaus(const char* rivi, int n, char erotin, char 
   bool lainattu = false;
   for (int i = 0; i < pituus; ++i) {
     const char c = rivi[i];
+    // NUL ends the line even when the separator or quote setting is empty.
+    if (c == '\0') return nullptr;
     if (c == lainaus) {
       lainattu = !lainattu;
     } else if (c == erotin) {

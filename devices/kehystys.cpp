@@ -1,7 +1,7 @@
 // The receive dispatcher: cuts each model's byte stream into messages in the
 // port's own buffer and hands every message to its parser or intake. It runs
 // on the port's reader thread (or the caller's) and allocates nothing but
-// the KES copy for the other PCs.
+// the KES copies for the user-interface thread and the other PCs.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -160,9 +160,12 @@ void Tulkitse_Arduino(Kehys& k, int pituus) {
   }
 }
 
-// KES: the lane message, and a copy for the other PCs.
+// KES: the lane message, applied on the user-interface thread (the lane
+// table and the status bar are its own), and a copy for the other PCs.
 void Tulkitse_KES(Kehys& k, int pituus) {
-  Kasittele_Ratasanoma(k.b, 1);
+  const std::string rivi(k.b, static_cast<std::size_t>(pituus));
+  Luovuta_Kayttoliittymalle([rivi] { return Kasittele_Ratasanoma(rivi.c_str(), 1); }, k.portti, "KES", ' ',
+                            static_cast<std::int32_t>(k.l.sanomaaika.load()), 0);
   if (yhteys_auki) {
     // Device text inside the message's element stays text.
     std::string sanoma = "<kes>";

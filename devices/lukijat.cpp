@@ -120,6 +120,16 @@ int Tunnistetietue(const unsigned char* tavut, int n, int pos, int kayttoon, con
   return n - pos - 1;
 }
 
+// A range port starts with empty lanes; the table is the user-interface thread's.
+void Tyhjenna_Radat_Kayttoliittymassa(int portti) {
+  Luovuta_Kayttoliittymalle(
+      [] {
+        Tyhjenna_Ampumaradat();
+        return 0;
+      },
+      portti, "KES", ' ', 0, 0);
+}
+
 std::mutex rakentamattomien_lukko;
 std::deque<Rakentamaton_Sanoma> rakentamattomat;
 constexpr std::size_t RAKENTAMATTOMIA = 1000;
@@ -148,7 +158,7 @@ DWORD Lue_TCP_Porttia_saie(void* parametri) {
 
   int valitsin = 0;
   if (malli == 447) {
-    Tyhjenna_Ampumaradat();
+    Tyhjenna_Radat_Kayttoliittymassa(portti);
   } else if (malli == 470) {
     unsigned char aloitus[5] = {0xA0, 0x03, 0xFF, 0x79, 0};
     aloitus[4] = Invelion_Tarkiste(aloitus, 4);
@@ -328,7 +338,7 @@ DWORD Lue_Sarjaporttia_saie(void* parametri) {
   const HANDLE kahva = l.sarjaportti;
   const int malli = l.Laitemalli;
   Talleta_Portin_Asetukset(portti);
-  if (malli == 447) Tyhjenna_Ampumaradat();
+  if (malli == 447) Tyhjenna_Radat_Kayttoliittymassa(portti);
   if (malli == 471 || malli == 486) PurgeComm(kahva, PURGE_RXCLEAR);
   if (l.LiputB & LAITE_B_ASETAAIKA) {
     char viesti[64];

@@ -84,6 +84,17 @@ std::vector<std::uint16_t> Osuudet(int karsina, int osuuksia) {
   return osuudet;
 }
 
+// The legs' records as they were (by leg from 1), for announcing what
+// changes; an empty record where a leg has none.
+std::vector<Kilpailija> Osuuksien_Kopiot(const std::vector<std::uint16_t>& osuudet) {
+  std::vector<Kilpailija> vanhat;
+  for (std::size_t o = 1; o < osuudet.size(); ++o) {
+    const Kilpailija* j = osuudet[o] != EI_OSUUTTA ? Listan_Kilpailija(static_cast<std::int16_t>(osuudet[o])) : nullptr;
+    vanhat.push_back(j != nullptr ? *j : Kilpailija{});
+  }
+  return vanhat;
+}
+
 // Leg runners of a relay team after its start and lane were given: cleared
 // results, leg 1 starts with the team.
 void Anna_Osuuksille(int joukkue, int sarja, bool numeroi, bool nollaa_lahto) {
@@ -91,13 +102,7 @@ void Anna_Osuuksille(int joukkue, int sarja, bool numeroi, bool nollaa_lahto) {
   Kilpailija& t = *kilpailijat[joukkue];
   const int osuuksia = s.Legs;
   std::vector<std::uint16_t> osuudet = Osuudet(joukkue, osuuksia);
-  std::vector<Kilpailija> vanhat;
-  for (int o = 1; o <= osuuksia; ++o) {
-    const Kilpailija* j = osuudet[static_cast<std::size_t>(o)] != EI_OSUUTTA
-                              ? Listan_Kilpailija(static_cast<std::int16_t>(osuudet[static_cast<std::size_t>(o)]))
-                              : nullptr;
-    vanhat.push_back(j != nullptr ? *j : Kilpailija{});
-  }
+  const std::vector<Kilpailija> vanhat = Osuuksien_Kopiot(osuudet);
   if (numeroi) Numeroi_Joukkueen_Osuudet(osuuksia, joukkue, t.Bib, 0);
   for (int o = 1; o <= osuuksia; ++o) {
     const int karsina = osuudet[static_cast<std::size_t>(o)];
@@ -266,8 +271,8 @@ std::int32_t Jaa_Lahtopaikat(int sarja, std::int16_t* lista, int maara, const La
       paikka = 1;
       if (pari != 0) ++pari;
     }
-    const std::int32_t aika = rinnakkaiset ? s.Firststart + lahto * Sarjan_Lahtovali(s) * 1000
-                                           : s.Firststart + (numero - static_cast<int>(s.FirstBib)) * Sarjan_Lahtovali(s) * 1000;
+    const std::int32_t aika = rinnakkaiset ? Lahtoaika_Valein(s.Firststart, lahto, Sarjan_Lahtovali(s))
+                                           : Lahtoaika_Numerolle(numero, sarja);
     Tulosvalinnat(*k, v.vanha_tulos, v.nollaa_sakko);
     Nollaa_Tulos(lista[i]);
     k->Lane = static_cast<std::uint8_t>(rata);
@@ -313,13 +318,7 @@ int Arvo_Viestijoukkueet(int sarja, std::int16_t* lista, int maara, bool pida_nu
     const Kilpailija vanha = *t;
     const int osuuksia = s.Legs;
     std::vector<std::uint16_t> osuudet = Osuudet(lista[i], osuuksia);
-    std::vector<Kilpailija> vanhat;
-    for (int o = 1; o <= osuuksia; ++o) {
-      const Kilpailija* j = osuudet[static_cast<std::size_t>(o)] != EI_OSUUTTA
-                                ? Listan_Kilpailija(static_cast<std::int16_t>(osuudet[static_cast<std::size_t>(o)]))
-                                : nullptr;
-      vanhat.push_back(j != nullptr ? *j : Kilpailija{});
-    }
+    const std::vector<Kilpailija> vanhat = Osuuksien_Kopiot(osuudet);
     t->Lane = static_cast<std::uint8_t>(rata++);
     t->Starttime = static_cast<std::uint32_t>(s.Firststart);
     t->Finishtime = 0;
@@ -379,9 +378,7 @@ std::int32_t Aseta_Numerot_Ja_Ajat(int sarja, std::int16_t* lista, int vanha_tul
     } else {
       numero = s.FirstBib + i;
     }
-    const std::int32_t aika = Sarjan_Rinnakkaiset(s) < 2
-                                  ? s.Firststart + (numero - static_cast<int>(s.FirstBib)) * Sarjan_Lahtovali(s) * 1000
-                                  : s.Firststart;
+    const std::int32_t aika = Lahtoaika_Numerolle(numero, sarja);
     Tulosvalinnat(*k, vanha_tulos != 0, nollaa_sakko != 0);
     Nollaa_Tulos(lista[i]);
     k->Starttime = static_cast<std::uint32_t>(aika);
@@ -409,7 +406,10 @@ int Jarjesta_Pisteiden_Mukaan(int sarja, std::int16_t* lista, int pida_numerot, 
   int ilman = 0;
   for (int i = 0; i < n; ++i) {
     Kilpailija& k = *kilpailijat[lista[i]];
-    std::int32_t avain = static_cast<std::int32_t>(k.Points * 1000.0f);
+    // Points from a file may be anything: the key stays inside a day, so
+    // that the largest-first key below stays a time too.
+    const double tuhannesosat = static_cast<double>(k.Points) * 1000.0;
+    std::int32_t avain = tuhannesosat > 0.0 ? static_cast<std::int32_t>(std::min(tuhannesosat, double{VUOROKAUSI})) : 0;
     if (k.Points == 0.0f) {
       avain = 0;
       ++ilman;
@@ -429,9 +429,7 @@ int Jarjesta_Pisteiden_Mukaan(int sarja, std::int16_t* lista, int pida_numerot, 
       numero = Ohita_Puuttuvat(numero);
       k.Bib = static_cast<std::int16_t>(numero);
     }
-    const std::int32_t aika = Sarjan_Rinnakkaiset(s) >= 2
-                                  ? s.Firststart
-                                  : s.Firststart + (numero - static_cast<int>(s.FirstBib)) * Sarjan_Lahtovali(s) * 1000;
+    const std::int32_t aika = Lahtoaika_Numerolle(numero, sarja);
     Aseta_Lahtoaika(lista[i], aika, 0, 0, 0);
     k.Lane = static_cast<std::uint8_t>(i + 1);
     if (nollaa_sakko) k.Penalty = 0;
@@ -487,9 +485,7 @@ int Numeroi_Useat_Sarjat(int maara, std::int16_t* lista, int ens_numero, int ens
     const Sarja& s = sarjat[k->ClassID];
     numero = Ohita_Puuttuvat(numero);
     k->Bib = static_cast<std::int16_t>(numero);
-    const std::int32_t aika = Sarjan_Rinnakkaiset(s) >= 2
-                                  ? s.Firststart
-                                  : s.Firststart + (numero - static_cast<int>(s.FirstBib)) * Sarjan_Lahtovali(s) * 1000;
+    const std::int32_t aika = Lahtoaika_Numerolle(numero, k->ClassID);
     k->Starttime = static_cast<std::uint32_t>(aika);
     k->Lane = static_cast<std::uint8_t>(rata);
     k->Penalty = 0;

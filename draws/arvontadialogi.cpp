@@ -117,7 +117,10 @@ void Laske_Kesto(HWND d) {
   const int rinnakkain = Luku(d, ARV_RINNAKKAIN);
   const int vali = Sekunnit(d, ARV_LAHTOVALI);
   const int rypaita = urheilijoita >= 2 && rinnakkain >= 1 ? (urheilijoita + rinnakkain - 1) / rinnakkain : 1;
-  SetDlgItemText(d, ARV_KESTO, Kesto_Tekstiksi((rypaita - 1) * vali * 1000).c_str());
+  // A typed interval or a class size from a file may be anything.
+  const long long kesto = static_cast<long long>(rypaita - 1) * vali * 1000;
+  const auto naytetty = static_cast<std::int32_t>(std::clamp(kesto, 0LL, static_cast<long long>(INT32_MAX)));
+  SetDlgItemText(d, ARV_KESTO, Kesto_Tekstiksi(naytetty).c_str());
   const BOOL rypaat = rinnakkain >= 2 && vali >= 1;
   EnableWindow(GetDlgItem(d, ARV_ENS_PARI), rypaat);
   EnableWindow(GetDlgItem(d, ARV_VAJAA_ALKUUN), rypaat);

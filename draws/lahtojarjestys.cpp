@@ -16,9 +16,12 @@ std::int32_t Lahtoaika_Numerolle(int numero, int sarja) {
   if (!Sarja_Kelpaa(sarja)) return EI_AIKAA;
   const Sarja& s = sarjat[sarja];
   if (Sarjan_Rinnakkaiset(s) >= 2) return s.Firststart;
+  return Lahtoaika_Valein(s.Firststart, numero - static_cast<int>(s.FirstBib), Sarjan_Lahtovali(s));
+}
+
+std::int32_t Lahtoaika_Valein(std::int32_t alku, long long valeja, int vali) {
   // A far bib with a long interval would run past any clock time.
-  const long long aika = s.Firststart + static_cast<long long>(numero - static_cast<int>(s.FirstBib)) *
-                                            Sarjan_Lahtovali(s) * 1000;
+  const long long aika = alku + valeja * vali * 1000;
   if (aika < INT32_MIN || aika > INT32_MAX) return EI_AIKAA;
   return static_cast<std::int32_t>(aika);
 }
@@ -88,11 +91,11 @@ void Laske_Oletuslahtoajat(int ensimmainen, int viimeinen, int numero, std::int3
     juokseva += paikkoja;
     if (ohi) continue;
     if (Sarjan_Rinnakkaiset(s) < 2) {
-      s.Laststart = s.Firststart + paikkoja * Sarjan_Lahtovali(s) * 1000;
+      s.Laststart = Lahtoaika_Valein(s.Firststart, paikkoja, Sarjan_Lahtovali(s));
     } else {
       // The slots the class and its free numbers fill, whole slots.
       const int lahtoja = (paikkoja + Sarjan_Rinnakkaiset(s) - 1) / Sarjan_Rinnakkaiset(s);
-      s.Laststart = s.Firststart + lahtoja * Sarjan_Lahtovali(s) * 1000;
+      s.Laststart = Lahtoaika_Valein(s.Firststart, lahtoja, Sarjan_Lahtovali(s));
     }
   }
   ++muutoslaskuri;
@@ -157,7 +160,9 @@ int Siirra_Lahtoaikoja(const std::int16_t* sarjalista, std::int32_t muutos) {
     if (!valittu[static_cast<std::size_t>(k->ClassID)] || (k->Flags & (TILA_DNS | TILA_NPS)) != 0) continue;
     // "No time" plus a shift would become a time of the next day.
     if (k->Starttime == static_cast<std::uint32_t>(EI_AIKAA)) continue;
-    const std::int32_t uusi = static_cast<std::int32_t>(k->Starttime) + muutos * 1000;
+    const std::int32_t uusi = Lahtoaika_Valein(static_cast<std::int32_t>(k->Starttime), muutos, 1);
+    // A shift typed past any clock time is not made.
+    if (uusi == EI_AIKAA) continue;
     Aseta_Lahtoaika(i, uusi, 1, 0, 0);
     ++muutettu;
     Sarja& s = sarjat[k->ClassID];

@@ -15,6 +15,9 @@ inline int Sarjan_Rinnakkaiset(const Sarja& s) { return static_cast<std::int16_t
 // (a bib below FirstBib starts before the class); with two or more every bib
 // gets Firststart. The bib is not checked against the class.
 std::int32_t Lahtoaika_Numerolle(int numero, int sarja);
+// alku + valeja x vali s in ms; EI_AIKAA when that leaves the 32-bit range
+// (starts and intervals come from race files as they are).
+std::int32_t Lahtoaika_Valein(std::int32_t alku, long long valeja, int vali);
 
 // The numbers above 0 of [Arvonta] Puuttuu (separated by comma, point,
 // blank, hyphen or slash), at most enintaan of them; their count.
@@ -49,6 +52,7 @@ int Vaihda_Lahtoaika(std::int32_t vanha, std::int32_t uusi);
 
 // Moves by `muutos` seconds the start of every competitor in use of the
 // listed classes (ended by a value below 1) that is neither DNS nor NPS and
-// has a start time; a drawn class's start span widens to the new starts.
-// Each change goes to the other PCs. The number of competitors moved.
+// has a start time and whose new start stays in the 32-bit range; a drawn
+// class's start span widens to the new starts. Each change goes to the
+// other PCs. The number of competitors moved.
 int Siirra_Lahtoaikoja(const std::int16_t* sarjalista, std::int32_t muutos);

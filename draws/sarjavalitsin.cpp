@@ -30,29 +30,6 @@ namespace {
 // Club and team total classes have no starters of their own to draw.
 constexpr int ARVONNAN_MASKI = SUODATIN_EI_JOUKKUEITA;
 
-void Laske_Valitut(HWND dialogi) {
-  int urheilijoita = 0;
-  for (int s = 1; s <= Sarjojen_Maara(); ++s) {
-    if (IsDlgButtonChecked(dialogi, SVALINTA_RUUDUT + s) == BST_CHECKED) urheilijoita += sarjat[s].Athletes;
-  }
-  char teksti[64];
-  std::snprintf(teksti, sizeof teksti, "Valinta sisältää %d urheilijaa", urheilijoita);
-  SetDlgItemText(dialogi, SVALINTA_LASKURI, teksti);
-}
-
-int Hyvaksy_Valinta(HWND dialogi) {
-  auto* lista = reinterpret_cast<std::int16_t*>(GetWindowLongPtr(dialogi, DWLP_USER));
-  int maara = 0;
-  for (int s = 1; s <= Sarjojen_Maara() && lista != nullptr; ++s) {
-    if (IsDlgButtonChecked(dialogi, SVALINTA_RUUDUT + s) == BST_CHECKED) lista[maara++] = static_cast<std::int16_t>(s);
-  }
-  if (lista != nullptr) {
-    lista[maara] = SVALINTA_LOPPU;
-    std::qsort(lista, static_cast<std::size_t>(maara), sizeof *lista, Vertaa_Sarjajarjestys);
-  }
-  return maara;
-}
-
 // The name of the competitor as a NUL-ended text without trailing blanks.
 void Nimi(const Kilpailija& k, char (&nimi)[40]) { nimi[Kentta_Tekstiksi(nimi, k.Name, sizeof k.Name)] = 0; }
 
@@ -70,7 +47,7 @@ INT_PTR DlgValintaBoxitArvonta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM 
       // The front-page box is offered only to the caller that asked just now.
       if (etusivun_tarjous == 0) ShowWindow(GetDlgItem(dialogi, SVALINTA_ETUSIVU), SW_HIDE);
       etusivun_tarjous = 0;
-      Laske_Valitut(dialogi);
+      Laske_Ruudut(dialogi);
       return TRUE;
     }
     case WM_COMMAND: {
@@ -78,11 +55,11 @@ INT_PTR DlgValintaBoxitArvonta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM 
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
       if (id == SVALINTA_YKSILOSARJAT || id == SVALINTA_JOUKKUEET) {
         Lue_Yksilo_Joukkue_Valinnat(dialogi, SVALINTA_SARAKKEITA, SVALINTA_RUUTUJA_ENINTAAN, 0, ARVONNAN_MASKI);
-        Laske_Valitut(dialogi);
+        Laske_Ruudut(dialogi);
         return TRUE;
       }
       if (id == SVALINTA_HYVAKSY) {
-        EndDialog(dialogi, Hyvaksy_Valinta(dialogi));
+        EndDialog(dialogi, Kokoa_Valitut_Sarjat(dialogi));
         return TRUE;
       }
       if (id == IDCANCEL) {

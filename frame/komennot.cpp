@@ -353,8 +353,7 @@ PAIKANVARAAJA(CmdHyrox)
 PAIKANVARAAJA(Avaa_Fis_Sprinttikaavio)
 PAIKANVARAAJA(Avaa_Fispoints)
 PAIKANVARAAJA(Avaa_Shl_Kansi)
-PAIKANVARAAJA(Avaa_Fis_Kansi_Jury)
-PAIKANVARAAJA(Avaa_Fis_Kansi_Course)
+// Avaa_Fis_Kansi_Jury and Avaa_Fis_Kansi_Course are with the race information (federation/kisatiedot.cpp).
 PAIKANVARAAJA(Avaa_Fis_Kansi)
 PAIKANVARAAJA(Avaa_Fis_Monitori)
 PAIKANVARAAJA(CmdVantraLaskenta)
@@ -364,5 +363,5 @@ PAIKANVARAAJA(Avaa_Ampujat)
 // Results boards and video wall
 PAIKANVARAAJA(CmdTulostaulunHallinta)
 PAIKANVARAAJA(CmdValotaulu)
-PAIKANVARAAJA(CmdTyhjennaKiertolista)
+// CmdTyhjennaKiertolista is with the ring (boards/kiertolista.cpp).
 PAIKANVARAAJA(CmdOhjauspoyta)

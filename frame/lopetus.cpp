@@ -14,6 +14,7 @@
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/loki.h"
+#include "network/asiakas.h"
 #include "network/palvelin.h"
 #include "network/verkko.h"
 #include "platform/profile.h"
@@ -80,6 +81,9 @@ void Sulje_Verkko() {
     WritePrivateProfileString("Network", "Listening", "0", ini_polku);
     WritePrivateProfileString("Network", "Active", "0", ini_polku);
   }
+  // Links still retried would connect again after the window is gone: the
+  // retries end, and their connect threads with them.
+  Lopeta_Uudelleenyhdistys();
   // The receive threads post to the main window: they end before it goes.
   // A socket wait of theirs ends within 10 s, so the bound is not reached
   // but by a fault.

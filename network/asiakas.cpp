@@ -70,12 +70,6 @@ HWND ajastimen_ikkuna = nullptr;
 
 HFONT listan_kirjasin = nullptr;
 
-void Osoitteeksi(std::uint32_t osoite, char (&teksti)[INET_ADDRSTRLEN]) {
-  in_addr a{};
-  a.s_addr = osoite;
-  if (!inet_ntop(AF_INET, &a, teksti, sizeof teksti)) teksti[0] = '\0';
-}
-
 bool Kelvollinen(int i) { return i >= 0 && i < LAHETYSYHTEYKSIA; }
 
 int Etsi_Soketilla(SOCKET s) {
@@ -128,11 +122,14 @@ void Sulje_Lahteva_Yhteys(int indeksi, bool operaattori) {
   if (!Kelvollinen(indeksi)) return;
   Lahetysyhteys& y = lahetysyhteydet[indeksi];
   if (operaattori) uusittava[indeksi] = false;
+  SOCKET suljettava = INVALID_SOCKET;
   {
     std::lock_guard<std::mutex> lukko(y.lukko);
-    y.soketti = Sulje_Soketti(y.omistaja, y.soketti);
+    suljettava = y.soketti.exchange(INVALID_SOCKET);
     y.lohkolaskuri = 0;
   }
+  // Closing may show a box, whose message loop may send on this link: not under its lock.
+  Sulje_Soketti(y.omistaja, suljettava);
   Paivita_Yhteysmonitori();
 }
 
@@ -156,7 +153,7 @@ DWORD Avaa_Lahteva_Yhteys_saie(void* parametri) {
     ::close(s);
     if (hiljaa) {
       char osoite[INET_ADDRSTRLEN];
-      Osoitteeksi(y.osoite, osoite);
+      Pisteosoitteeksi(y.osoite, osoite);
       char rivi[160];
       std::snprintf(rivi, sizeof rivi, "%s:%d %s", osoite, y.portti, SystemErrorText(static_cast<DWORD>(virhe)).c_str());
       Kirjoita_Lokiin("MakeConnection", rivi);
@@ -166,7 +163,14 @@ DWORD Avaa_Lahteva_Yhteys_saie(void* parametri) {
     return static_cast<DWORD>(-1);
   }
   // Stored before the notices are asked for, so that the first notice finds its entry.
-  y.soketti = s;
+  // Only into a free entry: an attempt of the operator and one of the timer
+  // may both get through, and the entry keeps one link.
+  SOCKET vapaa = INVALID_SOCKET;
+  if (!y.soketti.compare_exchange_strong(vapaa, s)) {
+    ::close(s);
+    Kirjoita_Lokiin("MakeConnection", "Already connected");
+    return 0;
+  }
   if (WSAAsyncSelect(s, Ilmoitusten_Ikkuna(y), WM_SOKETTI_ILMOITUS, FD_READ | FD_CLOSE) != 0) {
     virhe = WSAGetLastError();
     y.soketti = INVALID_SOCKET;
@@ -201,7 +205,7 @@ int Avaa_Lahetysyhteydet(HWND omistaja) {
     yhteys_auki = true;
     if (verkkoasetukset.Seuranta) {
       char osoite[INET_ADDRSTRLEN];
-      Osoitteeksi(y.osoite, osoite);
+      Pisteosoitteeksi(y.osoite, osoite);
       char teksti[96];
       std::snprintf(teksti, sizeof teksti, "%d. lähetys alkaa IP=%s", n, osoite);
       MessageBox(omistaja, teksti, "Muutos verkkoyhteyksiin", MB_OK);
@@ -238,7 +242,7 @@ LRESULT MsgSokettiIlmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lPara
   const int virhe = WSAGETSELECTERROR(lParam);
   const int i = Etsi_Soketilla(s);
   char osoite[INET_ADDRSTRLEN] = "";
-  if (i >= 0) Osoitteeksi(lahetysyhteydet[i].osoite, osoite);
+  if (i >= 0) Pisteosoitteeksi(lahetysyhteydet[i].osoite, osoite);
   if (virhe != 0) {
     if (i < 0) {
       Nayta_Virhekoodin_Teksti(ikkuna, virhe, "TCP/IP-yhteydessä jokin virhe");
@@ -290,7 +294,7 @@ void Uudelleenyhdistys_Ajastin(HWND ikkuna, UINT, UINT_PTR, DWORD) {
   for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
     Lahetysyhteys& y = lahetysyhteydet[i];
     char osoite[INET_ADDRSTRLEN];
-    Osoitteeksi(y.osoite, osoite);
+    Pisteosoitteeksi(y.osoite, osoite);
     char rivi[96];
     std::snprintf(rivi, sizeof rivi, "%s:%d", osoite, y.portti);
     if (uusintasaie[i]) {

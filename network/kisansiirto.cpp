@@ -4,6 +4,7 @@
 #include <string>
 
 #include "devices/lukijat.h"
+#include "racedata/koodit.h"
 
 // No race file is received until the transfer is built.
 bool kisaa_vastaanotetaan = false;
@@ -28,10 +29,7 @@ int Kisatiedoston_Nimi(const char* nimi, char* ulos, std::size_t koko) {
   if (const char* piste = std::strrchr(alku, '.')) loppu = piste;
   std::string perus;
   for (const char* p = alku; p < loppu; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    const bool kelpaa = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_' || c == ' ' || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
-    perus += kelpaa ? static_cast<char>(c) : '_';
+    perus += Kelpaa_Tiedostonimeen(static_cast<unsigned char>(*p)) ? *p : '_';
   }
   // Blanks at either end would make a name the file system trims.
   const auto eka = perus.find_first_not_of(' ');

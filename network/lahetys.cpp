@@ -26,8 +26,6 @@ std::mutex verkkojonon_lukko;
 
 namespace {
 
-// The header has room for five digits of sequence; peers do not check it.
-constexpr std::int32_t JARJESTYSNUMEROITA = 100000;
 // Laheta_Yhteydelle: the link was not open.
 constexpr int EI_AUKI = 1 << 30;
 
@@ -110,7 +108,7 @@ int Laheta_Yhteydelle(Lahetysyhteys& y, int pituus, const char* teksti, bool kui
     if (s == INVALID_SOCKET) return EI_AUKI;
     const std::int32_t laskuri = std::max(y.lohkolaskuri, 0);
     tulos = SendMsgBlock(s, static_cast<std::uint32_t>(pituus), teksti,
-                         static_cast<std::uint32_t>(laskuri % JARJESTYSNUMEROITA), kuittaus ? 1 : 0);
+                         static_cast<std::uint32_t>(laskuri) % VERKKOLOHKON_JARJESTYSNUMEROITA, kuittaus ? 1 : 0);
     if (tulos == 0) {
       y.lohkolaskuri = laskuri + 1;
       return 0;

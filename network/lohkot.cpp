@@ -55,10 +55,16 @@ int Laheta_Kokonaan(SOCKET s, const char* tavut, std::uint32_t n, const char* la
 
 // Reads n bytes of a block into the buffer (null: read and dropped). The
 // count of WSAEWOULDBLOCK retries is the caller's, shared by the pieces of
-// one part of the block. 0, -1 (closed, retries ran out) or an error code.
-int Lue_Lohkon_Osa(SOCKET s, char* puskuri, std::uint32_t n, int& estyneita, const char* lahde, const char* muoto) {
+// one part of the block. kesken: bytes of this block came before this piece.
+// 0, -1 (closed, or the retries ran out before the block began) or an error
+// code. Once a block has begun its rest is waited for within the bound and
+// then VERKKOLOHKO_VIRHEELLINEN: giving up inside a block would read the next
+// header from the middle of this body.
+int Lue_Lohkon_Osa(SOCKET s, char* puskuri, std::uint32_t n, int& estyneita, bool kesken, const char* lahde,
+                   const char* muoto) {
   char roskat[512];
   std::uint32_t luettu = 0;
+  DWORD odotus_alkoi = 0;
   while (luettu < n) {
     char* kohde = puskuri ? puskuri + luettu : roskat;
     std::uint32_t pala = n - luettu;
@@ -72,11 +78,18 @@ int Lue_Lohkon_Osa(SOCKET s, char* puskuri, std::uint32_t n, int& estyneita, con
     const int virhe = WSAGetLastError();
     if (virhe == EINTR) continue;
     if (virhe != WSAEWOULDBLOCK && virhe != EAGAIN) return virhe;
-    if (++estyneita > LUKUYRITYKSIA) {
+    if (++estyneita == LUKUYRITYKSIA + 1) {
       char teksti[32];
       std::snprintf(teksti, sizeof teksti, muoto, estyneita);
       Kirjoita_Lokiin(lahde, teksti);
-      return -1;
+      if (!kesken && luettu == 0) return -1;
+      odotus_alkoi = GetTickCount();
+    } else if (estyneita > LUKUYRITYKSIA) {
+      if (!kesken && luettu == 0) return -1;
+      if (Aika_Umpeutunut(odotus_alkoi)) {
+        Kirjoita_Lokiin(lahde, "timeout");
+        return VERKKOLOHKO_VIRHEELLINEN;
+      }
     }
     Sleep(5);
   }
@@ -139,7 +152,7 @@ int ReceiveMsgBlock(SOCKET soketti, std::uint32_t* saatu, char* puskuri, int kok
   if (saatu) *saatu = 0;
   char otsake[VERKKOLOHKON_OTSAKE + 1] = {};
   int estyneita = 0;
-  int tulos = Lue_Lohkon_Osa(soketti, otsake, VERKKOLOHKON_OTSAKE, estyneita, "recv_lenwait", " %d WOULDBLOCK");
+  int tulos = Lue_Lohkon_Osa(soketti, otsake, VERKKOLOHKON_OTSAKE, estyneita, false, "recv_lenwait", " %d WOULDBLOCK");
   if (tulos != 0) return tulos;
 
   // A length that is not 4 digits means the stream is out of step.
@@ -157,10 +170,10 @@ int ReceiveMsgBlock(SOCKET soketti, std::uint32_t* saatu, char* puskuri, int kok
     talteen = koko > 1 ? static_cast<std::uint32_t>(koko - 1) : 0;
   }
   estyneita = 0;
-  tulos = Lue_Lohkon_Osa(soketti, puskuri, talteen, estyneita, "recv_data", "%d WOULDBLOCK");
+  tulos = Lue_Lohkon_Osa(soketti, puskuri, talteen, estyneita, true, "recv_data", "%d WOULDBLOCK");
   // The rest of an overlong body is dropped: the next header follows it.
   if (tulos == 0 && pituus > talteen)
-    tulos = Lue_Lohkon_Osa(soketti, nullptr, pituus - talteen, estyneita, "recv_data", "%d WOULDBLOCK");
+    tulos = Lue_Lohkon_Osa(soketti, nullptr, pituus - talteen, estyneita, true, "recv_data", "%d WOULDBLOCK");
   if (tulos != 0) return tulos;
 
   if (otsake[4] == 'X') {

@@ -11,6 +11,9 @@
 // Every receiver reads into a buffer of this size; a body of up to
 // VERKKOLOHKON_KOKO - 1 bytes fits (class records up to 9000 bytes).
 constexpr int VERKKOLOHKON_KOKO = 10000;
+// Sequence numbers of a header run 0 .. VERKKOLOHKON_JARJESTYSNUMEROITA - 1:
+// a sender's counter is taken modulo this.
+constexpr std::uint32_t VERKKOLOHKON_JARJESTYSNUMEROITA = 100000;
 constexpr int VERKKOLOHKON_OTSAKE = 10;
 constexpr int VERKKOKUITTAUKSEN_PITUUS = 12;
 // The header holds 4 digits of length and 5 of sequence: larger values are
@@ -31,8 +34,10 @@ extern std::atomic<int> verkkolohkon_aikaraja_ms;
 int SendMsgBlock(SOCKET soketti, std::uint32_t pituus, const char* runko, std::uint32_t jarjestysnumero,
                  std::uint8_t kuittaus);
 // Reads one block into the buffer (not terminated) and acknowledges it when
-// asked. 0 with *saatu the body bytes stored, a socket error code, or -1
-// (peer closed, or the reads ran out of retries). *saatu is 0 unless 0 is
+// asked. 0 with *saatu the body bytes stored, a socket error code, -1
+// (peer closed, or nothing came within the retries), or
+// VERKKOLOHKO_VIRHEELLINEN when a block began but its rest did not come
+// within the bound (the stream is out of step). *saatu is 0 unless 0 is
 // returned. A body of koko bytes or more is cut to koko - 1 ("overflow" in
 // the log) and the rest is read and dropped, so the next block starts right.
 int ReceiveMsgBlock(SOCKET soketti, std::uint32_t* saatu, char* puskuri, int koko);

@@ -1,5 +1,7 @@
 // Addresses of the peers and services the program connects to.
 #pragma once
+#include <netinet/in.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -11,3 +13,6 @@
 // 0 when the address cannot be used, -1 when there is no value or it is
 // shorter than 4 characters. koko is the room of teksti for the rewrite.
 int Selvita_Lahetysosoite(int indeksi, std::uint32_t* osoite, char* teksti, int* avaa, std::size_t koko);
+
+// The dotted text of an IPv4 address (network order); empty when it cannot be written.
+void Pisteosoitteeksi(std::uint32_t osoite, char (&teksti)[INET_ADDRSTRLEN]);

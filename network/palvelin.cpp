@@ -13,6 +13,7 @@
 #include "frame/saieilmoitus.h"
 #include "network/lahetys.h"
 #include "network/lohkot.h"
+#include "network/osoitteet.h"
 #include "network/verkkosanomat.h"
 #include "network/yhteysmonitori.h"
 #include "platform/dialog.h"
@@ -37,12 +38,6 @@ struct Lukkojen_Alustus {
 } lukkojen_alustus;
 
 bool Seuranta() { return verkkoasetukset.Seuranta != 0; }
-
-void Pisteosoite(std::uint32_t osoite, char* teksti, std::size_t koko) {
-  in_addr a{};
-  a.s_addr = osoite;
-  if (!inet_ntop(AF_INET, &a, teksti, static_cast<socklen_t>(koko)) && koko > 0) teksti[0] = 0;
-}
 
 // "<alive>name</alive>" of this PC.
 int Tervehdys(char* teksti, std::size_t koko) {
@@ -98,7 +93,9 @@ int Laheta_Vastaanottoyhteydelle(int indeksi, std::uint32_t pituus, const char* 
   if (indeksi < 0 || indeksi >= VASTAANOTTOYHTEYKSIA) return -1;
   EnterCriticalSection(&vastaanottoyhteyksien_lukot[indeksi]);
   const SOCKET s = vastaanottoyhteydet[indeksi].soketti.load();
-  const int tulos = s == INVALID_SOCKET ? -1 : SendMsgBlock(s, pituus, runko, jarjestysnumero, kuittaus);
+  // The count of a long-lived entry (keep-alives send it) passes what the header holds.
+  const std::uint32_t numero = jarjestysnumero % VERKKOLOHKON_JARJESTYSNUMEROITA;
+  const int tulos = s == INVALID_SOCKET ? -1 : SendMsgBlock(s, pituus, runko, numero, kuittaus);
   LeaveCriticalSection(&vastaanottoyhteyksien_lukot[indeksi]);
   return tulos;
 }
@@ -213,7 +210,7 @@ int Hyvaksy_Yhteys(HWND omistaja, SOCKET kuunteleva) {
     return virhe;
   }
   char piste[INET_ADDRSTRLEN];
-  Pisteosoite(osoite.sin_addr.s_addr, piste, sizeof piste);
+  Pisteosoitteeksi(osoite.sin_addr.s_addr, piste);
   if (!Sallittu_Vastapuoli(osoite.sin_addr.s_addr)) {
     Kirjoita_Lokiin("Rejected accept", piste);
     closesocket(s);
@@ -260,7 +257,7 @@ DWORD Vastaanotto_saie(void* parametri) {
   Vastaanottoyhteys& e = vastaanottoyhteydet[indeksi];
   const SOCKET s = e.soketti.load();
   char piste[INET_ADDRSTRLEN];
-  Pisteosoite(e.osoite.load(), piste, sizeof piste);
+  Pisteosoitteeksi(e.osoite.load(), piste);
   char teksti[160];
   int koodi = 0;
 
@@ -402,7 +399,7 @@ int Lue_Verkkolohko(SOCKET soketti, int indeksi, std::uint8_t lahteva) {
                                            : 0xFFFFFFFFu;
     if (!Listattu_Vastapuoli(osoite)) {
       char piste[INET_ADDRSTRLEN];
-      Pisteosoite(osoite, piste, sizeof piste);
+      Pisteosoitteeksi(osoite, piste);
       Kirjoita_Lokiin("Rejected class deletion", piste);
       Vapauta_Muisti(nullptr, lohko);
       return 0;
@@ -443,7 +440,7 @@ void Tayta_Yhteyslista(HWND dialogi) {
   for (const Vastaanottoyhteys& e : vastaanottoyhteydet) {
     if (e.saie.load() == EI_SAIETTA) continue;
     char piste[INET_ADDRSTRLEN];
-    Pisteosoite(e.osoite.load(), piste, sizeof piste);
+    Pisteosoitteeksi(e.osoite.load(), piste);
     char rivi[64];
     std::snprintf(rivi, sizeof rivi, "%s (%u)", piste, e.sanomia.load());
     SendDlgItemMessage(dialogi, PALVELIN_YHTEYDET, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));

@@ -36,8 +36,9 @@ extern std::atomic<int> valvonnan_hiljaisuus;
 // acknowledgements and keep-alives, the greeting, a race sent from the UI
 // thread) holds the entry's section, so no two blocks interleave.
 extern CRITICAL_SECTION vastaanottoyhteyksien_lukot[VASTAANOTTOYHTEYKSIA];
-// One block on the socket of incoming entry indeksi under its section; the
-// result of SendMsgBlock (-1 when the entry has no socket).
+// One block on the socket of incoming entry indeksi under its section, the
+// sequence number wrapped to what a header holds; the result of SendMsgBlock
+// (-1 when the entry has no socket).
 int Laheta_Vastaanottoyhteydelle(int indeksi, std::uint32_t pituus, const char* runko, std::uint32_t jarjestysnumero,
                                  std::uint8_t kuittaus);
 

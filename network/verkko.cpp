@@ -245,10 +245,8 @@ void Tallenna_Verkkoasetukset(int tila) {
       const Vastaanottoyhteys& t = tagilahettajat[i];
       const std::uint32_t osoite = t.osoite;
       if (osoite == 0xFFFFFFFFu || osoite == 0) continue;
-      char dotted[INET_ADDRSTRLEN] = {};
-      in_addr ia{};
-      ia.s_addr = osoite;
-      inet_ntop(AF_INET, &ia, dotted, sizeof dotted);
+      char dotted[INET_ADDRSTRLEN];
+      Pisteosoitteeksi(osoite, dotted);
       char arvo[64];
       std::snprintf(arvo, sizeof arvo, "%s :%c, %s, %c ", dotted, t.kanava ? static_cast<char>(t.kanava) : 'T',
                     t.kello ? "Yes" : "No", t.lukijalaji == 1581 ? 'C' : 'I');
@@ -298,10 +296,8 @@ int Kuvaa_Lahetysyhteys(int indeksi, char* teksti) {
   teksti[0] = 0;
   if (indeksi < 0 || indeksi >= LAHETYSYHTEYKSIA) return 0;
   const Lahetysyhteys& l = lahetysyhteydet[indeksi];
-  char dotted[INET_ADDRSTRLEN] = {};
-  in_addr ia{};
-  ia.s_addr = l.osoite;
-  inet_ntop(AF_INET, &ia, dotted, sizeof dotted);
+  char dotted[INET_ADDRSTRLEN];
+  Pisteosoitteeksi(l.osoite, dotted);
   const bool auki = l.soketti.load() != INVALID_SOCKET;
   std::snprintf(teksti, 64, "%s:%d %s, %s", dotted, l.portti, auki ? "Open" : "Free", l.vain_omat ? "Own" : "All");
   return auki ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "devices/laitelokit.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "network/osoitteet.h"
 #include "network/verkko.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -105,12 +106,6 @@ void Kopioi_Nimi(char (&kohde)[64], const char (&nimi)[64]) {
   const std::size_t n = strnlen(nimi, sizeof nimi - 1);
   std::memcpy(kohde, nimi, n);
   kohde[n] = '\0';
-}
-
-void Osoitteeksi(std::uint32_t osoite, char (&teksti)[INET_ADDRSTRLEN]) {
-  in_addr a{};
-  a.s_addr = osoite;
-  if (!inet_ntop(AF_INET, &a, teksti, sizeof teksti)) teksti[0] = '\0';
 }
 
 // ---- Lines and drawing ----------------------------------------------------------------------
@@ -357,7 +352,7 @@ int Yhteysmonitorin_Rivit(Yhteysmonitorin_Rivi rivit[YHTEYSMONITORIN_RIVEJA]) {
   for (Lahetysyhteys& y : lahetysyhteydet) {
     if (y.soketti.load() == INVALID_SOCKET) continue;
     Kopioi_Nimi(nimi, y.nimi);
-    Osoitteeksi(y.osoite, osoite);
+    Pisteosoitteeksi(y.osoite, osoite);
     const int lohkoja = std::atomic_ref<std::int32_t>(y.lohkolaskuri).load(std::memory_order_relaxed);
     std::snprintf(rivit[n].teksti, sizeof rivit[n].teksti, y.vain_omat ? "--> %s[%s:%d] (%d)" : "==> %s[%s:%d] (%d)",
                   nimi, osoite, y.portti, lohkoja);
@@ -366,7 +361,7 @@ int Yhteysmonitorin_Rivit(Yhteysmonitorin_Rivi rivit[YHTEYSMONITORIN_RIVEJA]) {
   for (Vastaanottoyhteys& y : vastaanottoyhteydet) {
     if (y.soketti.load() == INVALID_SOCKET) continue;
     Kopioi_Nimi(nimi, y.nimi);
-    Osoitteeksi(y.osoite.load(), osoite);
+    Pisteosoitteeksi(y.osoite.load(), osoite);
     std::snprintf(rivit[n].teksti, sizeof rivit[n].teksti, "<-- %s[%s] (%u)", nimi, osoite,
                   static_cast<unsigned>(y.sanomia.load()));
     rivit[n++].vari = y.valvontoja.load() >= 1 ? a.hteksti : a.kteksti;

@@ -67,6 +67,10 @@ std::vector<BoxButton> BoxButtons(UINT type) {
       return {{IDYES, "Kyllä", QMessageBox::YesRole}, {IDNO, "Ei", QMessageBox::NoRole}};
     case MB_RETRYCANCEL:
       return {{IDRETRY, "Yritä uudelleen", QMessageBox::AcceptRole}, {IDCANCEL, "Peruuta", QMessageBox::RejectRole}};
+    case MB_CANCELTRYCONTINUE:
+      return {{IDCANCEL, "Peruuta", QMessageBox::RejectRole},
+              {IDTRYAGAIN, "Yritä uudelleen", QMessageBox::AcceptRole},
+              {IDCONTINUE, "Jatka", QMessageBox::AcceptRole}};
     default:
       return {{IDOK, "OK", QMessageBox::AcceptRole}};
   }

@@ -87,6 +87,7 @@ PromptAnswer ScriptedResponder::Answer(const Prompt& prompt) {
         case MB_YESNOCANCEL: answer.button = IDYES; break;
         case MB_ABORTRETRYIGNORE: answer.button = IDABORT; break;
         case MB_RETRYCANCEL: answer.button = IDRETRY; break;
+        case MB_CANCELTRYCONTINUE: answer.button = IDCONTINUE; break;
         default: answer.button = IDOK; break;
       }
       break;

@@ -1,20 +1,44 @@
 #include "publish/html_rivit.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "frame/lajiasetukset.h"
+#include "frame/listaasetukset.h"
 #include "publish/html_sarjat.h"
+#include "publish/rivimallit.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
+#include "racedata/sarja.h"
+#include "racedata/sarjakilpailu.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
 
-// The HTML output is not built yet: rows are marked by parity only.
-int Kirjoita_Rivin_Alku_HTML(int tiedosto, int rivi, int /*kilpailija*/) {
-  char rivi_teksti[80];
-  const int n = std::snprintf(rivi_teksti, sizeof rivi_teksti, "<tr class='%s'>", (rivi & 1) ? "PARITON" : "PARILLINEN");
-  return Kirjoita_Tiedostoon_Utf8(tiedosto, rivi_teksti, n) ? 0 : -1;
+int Kirjoita_Rivin_Alku_HTML(int tiedosto, int rivi, int kilpailija) {
+  // The first status that is set names the row; the order is the style sheet's.
+  static constexpr struct {
+    std::uint32_t bitti;
+    const char* luokka;
+  } tilaluokat[] = {{TILA_DSQ, "DSQ"}, {TILA_DNF, "DNF"},         {TILA_NPS, "NPS"}, {TILA_DNS, "DNS"},
+                    {TILA_ULKOPUOLINEN, "ULK"}, {TILA_LAP, "LPD"}, {TILA_CSP, "CSP"}};
+  const char* luokka = rivi % 2 != 0 ? "PARITON" : "PARILLINEN";
+  const Kilpailija* k = kilpailija >= 0 ? Kilpailija_Paikassa(kilpailija) : nullptr;
+  if (k != nullptr) {
+    if (rivi == -777) luokka = "EIT";
+    for (const auto& t : tilaluokat) {
+      if (k->Flags & t.bitti) {
+        luokka = t.luokka;
+        break;
+      }
+    }
+  }
+  char tagi[2 * 40 + 1];
+  const int n = std::snprintf(tagi, sizeof tagi, "<tr class='%s'>", luokka);
+  Kirjoita_Tiedostoon_Utf8(tiedosto, tagi, n);
+  return n;
 }
 
 namespace {
@@ -53,32 +77,158 @@ int Seuraava_Tilan_Kilpailija(int paikka, const std::int16_t* lista, int n, char
   return -1;
 }
 
-int Kirjoita_Tulosrivi_HTML(int tiedosto, const Rivimalli*, int, int tarkkuus, int kilpailija, int sija,
-                            std::int32_t aika, int, int rivi) {
-  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
-  if (k == nullptr) return -1;
-  if (Kirjoita_Rivin_Alku_HTML(tiedosto, rivi, kilpailija) != 0) return -1;
-  std::string teksti = "<td>";
-  if (sija > 0) teksti += std::to_string(sija) + ".";
-  teksti += "</td><td>" + std::to_string(k->Bib) + "</td><td>";
-  char kentta[64];
-  kentta[Kentta_Tekstiksi(kentta, k->Name, sizeof k->Name)] = '\0';
-  teksti += Html_Teksti(kentta) + "</td><td>";
-  kentta[Kentta_Tekstiksi(kentta, k->Clubname, sizeof k->Clubname)] = '\0';
-  teksti += Html_Teksti(kentta) + "</td><td>";
-  if (aika > 0) teksti += Aika_Tekstiksi(aika, static_cast<char>(tarkkuus));
-  teksti += "</td></tr>\r\n";
-  Kirjoita_Teksti_Utf8(tiedosto, teksti);
+
+namespace {
+
+const Rivimalli::Sarake* Mallin_Sarake(const Rivimalli* malli, int sarake) {
+  if (malli == nullptr || sarake < 0 || sarake >= RIVIMALLIN_SARAKKEITA) return nullptr;
+  return &malli->sarake[sarake];
+}
+
+// The gap is a span in the cell before it only when it is a part of its own.
+bool Ero_Spanina(std::uint8_t optiot) {
+  return (optiot & SARAKEOPTIO_ERO_ALLE) && !(optiot & SARAKEOPTIO_SIJA_JA_ERO);
+}
+bool Ero_Alle(std::uint8_t optiot) { return (optiot & SARAKEOPTIO_ERO) && Ero_Spanina(optiot); }
+
+}  // namespace
+
+int Avaa_Osasolu_HTML(char* puskuri, int sarake, int osa, const Rivimalli* malli, int lihavoitu, int otsikko) {
+  puskuri[0] = '\0';
+  const Rivimalli::Sarake* s = Mallin_Sarake(malli, sarake);
+  if (s == nullptr || osa < 0 || osa > 3) return 0;
+  const char* solu = otsikko ? "<th" : "<td";
+  const int leveys = otsikko ? s->leveys : 0;
+  const bool luokka = s->luokka[0] != '\0';
+  switch (osa) {
+    case 2:
+      return Avaa_Solutagi_HTML(puskuri, (s->optiot & SARAKEOPTIO_SIJA_ALLE) ? "<span" : solu, s->tasaus, lihavoitu,
+                                leveys, luokka ? "sija" : nullptr);
+    case 3:
+      return Avaa_Solutagi_HTML(puskuri, Ero_Spanina(s->optiot) ? "<span" : solu, s->tasaus, lihavoitu, leveys,
+                                luokka ? "ero" : nullptr);
+    default:
+      return Avaa_Solutagi_HTML(puskuri, solu, s->tasaus, lihavoitu, leveys, s->luokka);
+  }
+}
+
+int Sulje_Osasolu_HTML(char* puskuri, int sarake, int osa, const Rivimalli* malli, int otsikko) {
+  puskuri[0] = '\0';
+  const Rivimalli::Sarake* s = Mallin_Sarake(malli, sarake);
+  if (s == nullptr || osa < 0 || osa > 3) return 0;
+  const std::uint8_t optiot = s->optiot;
+  const char* loppu = otsikko ? "</th>" : "</td>";
+  switch (osa) {
+    case 2:
+      if (optiot & SARAKEOPTIO_SIJA_ALLE) std::strcat(puskuri, "</span>");
+      std::strcat(puskuri, Ero_Alle(optiot) ? "<br>" : loppu);
+      break;
+    case 3:
+      // Closed as it was opened: a gap joined to the position is never a span.
+      if (Ero_Spanina(optiot)) std::strcat(puskuri, "</span>");
+      std::strcat(puskuri, loppu);
+      break;
+    default:
+      if (optiot & SARAKEOPTIO_SIJA)
+        std::strcat(puskuri, (optiot & SARAKEOPTIO_SIJA_ALLE) ? "<br>" : loppu);
+      else
+        std::strcat(puskuri, Ero_Alle(optiot) ? "<br>" : loppu);
+      break;
+  }
   return 0;
 }
 
-int Avaa_Osasolu_HTML(char* puskuri, int, int, const Rivimalli*, int, int) {
-  puskuri[0] = '\0';
-  return 0;
+int Lisaa_Tagiin_Attribuutti(char* puskuri, int koko, const char* attribuutti) {
+  if (puskuri == nullptr || attribuutti == nullptr || koko < 1) return 0;
+  const int n = static_cast<int>(strnlen(puskuri, static_cast<std::size_t>(koko)));
+  if (n < 2 || n >= koko) return 0;
+  int paikka = n - 1;
+  while (paikka > 0 && puskuri[paikka] != '>') --paikka;
+  if (paikka < 1) return 0;
+  const int lisays = 1 + static_cast<int>(std::strlen(attribuutti));
+  if (n + lisays >= koko) return -1;
+  // The '>' and whatever follows it move right, the NUL with them.
+  std::memmove(puskuri + paikka + lisays, puskuri + paikka, static_cast<std::size_t>(n - paikka + 1));
+  puskuri[paikka] = ' ';
+  std::memcpy(puskuri + paikka + 1, attribuutti, static_cast<std::size_t>(lisays - 1));
+  return paikka;
 }
-int Sulje_Osasolu_HTML(char* puskuri, int, int, const Rivimalli*, int) {
-  puskuri[0] = '\0';
-  return 0;
+
+namespace {
+
+// The value of a part race by the series' scoring; empty for other methods.
+std::string Osakisan_Arvo(const Osakisatulos& tulos, int sarja, char tarkkuus) {
+  char teksti[32] = "";
+  switch (sarjakisan_tyyppi) {
+    case 0:
+      return Aika_Tekstiksi(static_cast<std::int32_t>(tulos.Tulos), tarkkuus);
+    case 1:
+      if ((Sarja_Kelpaa(sarja) && (sarjat[sarja].LiputA & SARJA_A_KOKONAISLUVUT)) || Pisteetkokonaislukuina)
+        std::snprintf(teksti, sizeof teksti, " %d", static_cast<int>(tulos.Tulos / 1000));
+      else
+        std::snprintf(teksti, sizeof teksti, "%.3f", tulos.Tulos / 1000.0);
+      return teksti;
+    case 2: {
+      const int sija = tulos.Sija;
+      int pisteet = -1;
+      if (sarjakisan_pistejako == 1 && sija <= 31)
+        pisteet = pisteasetukset.Jako[sija - 1];
+      else if (sarjakisan_pistejako == 3 && sija <= 50)
+        pisteet = Sijapisteet_100_50(sija);
+      else if (sarjakisan_pistejako == 10 && sija <= 30)
+        pisteet = Sijapisteet_100_30(sija);
+      if (pisteet < 0) return "";
+      std::snprintf(teksti, sizeof teksti, " %d", sarjakisan_tuplat ? 2 * pisteet : pisteet);
+      return teksti;
+    }
+    default:
+      return "";
+  }
 }
-int Lisaa_Tagiin_Attribuutti(char*, int, const char*) { return 0; }
-int Kirjoita_Osakilpailut_HTML(int, int, int, int, const Rivimalli*, int) { return 0; }
+
+std::string Yliviivattu(const std::string& teksti, bool laskettu) {
+  return laskettu ? teksti : "<strike>" + teksti + "</strike>";
+}
+
+// One part cell: its opening with the even/odd class, the text and its closing.
+std::string Osakisan_Solu(int sarake, int osa, const Rivimalli* malli, int lihavoitu, const char* parillisuus,
+                          const std::string& teksti) {
+  char avaus[HTML_SOLUN_KOKO + 32], sulkeminen[HTML_SOLUN_KOKO];
+  Avaa_Osasolu_HTML(avaus, sarake, osa, malli, lihavoitu, 0);
+  Sulje_Osasolu_HTML(sulkeminen, sarake, osa, malli, 0);
+  Lisaa_Tagiin_Attribuutti(avaus, sizeof avaus, parillisuus);
+  return avaus + teksti + sulkeminen;
+}
+
+}  // namespace
+
+int Kirjoita_Osakilpailut_HTML(int tiedosto, int kilpailija, int tarkkuus, int lihavoitu, const Rivimalli* malli,
+                               int sarake) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  const Rivimalli::Sarake* s = Mallin_Sarake(malli, sarake);
+  if (k == nullptr || s == nullptr || osakisojen_maara < 1 || k->Osatulokset == nullptr) return 0;
+  const std::uint8_t optiot = s->optiot;
+  const char t = static_cast<char>(tarkkuus);
+  for (int osakisa = 0; osakisa < osakisojen_maara; ++osakisa) {
+    const Osakisatulos& tulos = k->Osatulokset[osakisa];
+    std::string arvo, sija, ero;
+    if (tulos.Sija >= 1) {
+      sija = std::to_string(tulos.Sija) + ".";
+      const std::uint32_t paras = Anna_Osakisan_Paras_Aika(k->ClassID, osakisa);
+      if (paras >= 1 && tulos.Tulos >= paras)
+        ero = Aika_Tekstiksi(static_cast<std::int32_t>(tulos.Tulos - paras), t);
+      arvo = Osakisan_Arvo(tulos, k->ClassID, t);
+    }
+    const bool laskettu = tulos.Laskettu != 0;
+    const char* parillisuus = osakisa % 2 == 0 ? "class='even'" : "class='odd'";
+    std::string solut = Osakisan_Solu(sarake, 0, malli, lihavoitu, parillisuus, Yliviivattu(arvo, laskettu));
+    if (optiot & SARAKEOPTIO_SIJA) {
+      const std::string teksti = (optiot & SARAKEOPTIO_SIJA_JA_ERO) ? ero + " (" + sija + ")" : sija;
+      solut += Osakisan_Solu(sarake, 2, malli, lihavoitu, parillisuus, Yliviivattu(teksti, laskettu));
+    }
+    if ((optiot & SARAKEOPTIO_ERO) && !(optiot & SARAKEOPTIO_SIJA_JA_ERO))
+      solut += Osakisan_Solu(sarake, 3, malli, lihavoitu, parillisuus, Yliviivattu(ero, laskettu));
+    Kirjoita_Teksti_Utf8(tiedosto, solut);
+  }
+  return osakisojen_maara;
+}

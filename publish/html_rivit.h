@@ -32,13 +32,6 @@ int Lisaa_Tagiin_Attribuutti(char* puskuri, int koko, const char* attribuutti);
 int Kirjoita_Osakilpailut_HTML(int tiedosto, int kilpailija, int tarkkuus, int lihavoitu, const Rivimalli* malli,
                                int sarake);
 
-// One competitor's result row of an HTML class table by the layout, with the
-// position, the time and its time point (4000 the finish); rivi gives the
-// row's parity. 0 or -1. (Not built yet: the row's opening tag, then cells
-// of the position (empty for 0), bib, name, club and the time, and </tr>.)
-int Kirjoita_Tulosrivi_HTML(int tiedosto, const Rivimalli* malli, int sarakkeita, int tarkkuus, int kilpailija,
-                            int sija, std::int32_t aika, int aikapiste, int rivi);
-
 // The position of the next member of the list, from paikka on (n entries at
 // most, ended by a negative entry), whose status has the letter: 'L' LAP, 'C'
 // CSP, 'K' DNF, 'H' DSQ, 'T' NPS, 'R' RAL, 'U' outside the competition, 'P'

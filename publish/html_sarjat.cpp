@@ -1,10 +1,45 @@
 #include "publish/html_sarjat.h"
 
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "classes/kommentit.h"
+#include "frame/kehys.h"
+#include "frame/listaasetukset.h"
+#include "platform/profile.h"
+#include "publish/html_sivu.h"
+#include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
+#include "racedata/koodit.h"
 #include "racedata/tulostiedosto.h"
+#include "results/listatekstit.h"
+
+namespace {
+
+// A comment holds at most 30 lines of a few hundred characters.
+constexpr int KOMMENTIN_KOKO = 30 * 260;
+
+// The class's heading text (and the extra text) escaped.
+std::string Otsikkoteksti_Html(int sarja, const char* lisateksti) {
+  std::vector<char> teksti(200 + (lisateksti ? std::strlen(lisateksti) : 0));
+  Sarjan_Otsikkoteksti(teksti.data(), sarja, lisateksti);
+  return Html_Teksti(teksti.data());
+}
+
+// The class's comment lines escaped, each ended by CR LF; empty without one.
+std::string Kommentti_Html(int sarja) {
+  if ((sarjat[sarja].LiputA & SARJA_A_KOMMENTTI) == 0) return {};
+  std::vector<char> teksti(KOMMENTIN_KOKO);
+  if (Lue_Sarjan_Kommentti(teksti.data(), sarja, KOMMENTIN_KOKO) <= 0) return {};
+  return Html_Teksti(teksti.data());
+}
+
+bool On_Sarja(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
+
+}  // namespace
 
 std::string Html_Teksti(const char* teksti) {
   std::string tulos;
@@ -29,11 +64,69 @@ void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti) {
 }
 
 void Kirjoita_Sarjan_Ankkuri(int tiedosto, int sarja) {
-  if (sarja < 0 || sarja >= MaximiSarjat) return;
+  if (!On_Sarja(sarja)) return;
   char koodi[16];
   Sarjakoodin_Teksti(koodi, sarjat[sarja].Class);
   const std::string teksti = Html_Teksti(koodi);
   Kirjoita_Teksti_Utf8(tiedosto, "<a name=\"" + teksti + "\">" + teksti + "</a>");
 }
 
-void Kirjoita_Sarjan_Alatunniste_HTML(int, int, const char*, int, int) {}
+void Kirjoita_Html_Sarjaotsikko(int tiedosto, int sarja) {
+  if (!On_Sarja(sarja)) return;
+  if (Sarjaotsikkoviivat) Kirjoita_Teksti_Utf8(tiedosto, "<hr>\r\n");
+  Kirjoita_Teksti_Utf8(tiedosto, "<div class='SARJA'>\r\n<h4>");
+  Kirjoita_Sarjan_Ankkuri(tiedosto, sarja);
+  Kirjoita_Teksti_Utf8(tiedosto, "  " + Otsikkoteksti_Html(sarja, nullptr) + "  </h4></div>\r\n");
+  Kirjoita_Teksti_Utf8(tiedosto, Kommentti_Html(sarja));
+}
+
+int Kirjoita_Sarjan_Otsikkorivi_HTML(int tiedosto, int sarja, int sarakkeita, int etusarakkeita,
+                                     const char* lisateksti) {
+  if (!On_Sarja(sarja)) return sarakkeita;
+  const int c = etusarakkeita < 1 ? 1 : etusarakkeita;
+  char alku[80];
+  std::snprintf(alku, sizeof alku, "<tr class='SARJA'><td colspan='%d'>", c);
+  Kirjoita_Teksti_Utf8(tiedosto, alku);
+  Kirjoita_Sarjan_Ankkuri(tiedosto, sarja);
+  std::snprintf(alku, sizeof alku, "</td><td colspan='%d'>", sarakkeita - c);
+  std::string rivi = alku + Otsikkoteksti_Html(sarja, nullptr);
+  if (lisateksti != nullptr)
+    rivi += "," + Html_Teksti(lisateksti);
+  else
+    rivi += "  ";
+  Kirjoita_Teksti_Utf8(tiedosto, rivi + "</td></tr>\r\n");
+  const std::string kommentti = Kommentti_Html(sarja);
+  if (!kommentti.empty()) {
+    std::snprintf(alku, sizeof alku, "<tr class='MAINOS'><td colspan='%d'></td><td colspan='%d'>", c, sarakkeita - c);
+    Kirjoita_Teksti_Utf8(tiedosto, alku + kommentti + "</td></tr>\r\n");
+  }
+  return sarakkeita;
+}
+
+void Kirjoita_Sarjan_Alatunniste_HTML(int sarja, int tiedosto, const char* osio, int sarakkeita, int otsikkolaji) {
+  char polku[MAX_PATH + 1] = "";
+  GetPrivateProfileString(osio ? osio : "", "HTMLClassFooter", "", polku, sizeof polku, ini_polku);
+  if (std::strlen(polku) < 5) return;
+  if (sarakkeita > 0) {
+    char alku[64];
+    std::snprintf(alku, sizeof alku, "<tr class='MAINOS'>\r\n<td colspan='%d'>\r\n", sarakkeita);
+    Kirjoita_Teksti_Utf8(tiedosto, alku);
+  }
+  const std::string malli = polku;
+  const std::size_t paikka = malli.find("$SARJA$");
+  if (paikka == std::string::npos) {
+    Kopioi_Html_Malli(tiedosto, polku, 0, otsikkolaji);
+    if (sarakkeita > 0) Kirjoita_Teksti_Utf8(tiedosto, "</td>\r\n</tr>\r\n");
+    return;
+  }
+  // The class code goes into a file name: only characters safe there.
+  char koodi[16] = "";
+  if (On_Sarja(sarja)) Sarjakoodin_Teksti(koodi, sarjat[sarja].Class);
+  for (char* p = koodi; *p != '\0'; ++p)
+    if (!Kelpaa_Tiedostonimeen(static_cast<unsigned char>(*p))) *p = '_';
+  const std::string sarjan = malli.substr(0, paikka) + koodi + malli.substr(paikka + 7);
+  // A class without a file of its own is no fault: the general file is used, silently.
+  if (!Tiedosto_On_Olemassa(sarjan.c_str()) || Kopioi_Html_Malli(tiedosto, sarjan.c_str(), 0, otsikkolaji) <= 0)
+    Kopioi_Html_Malli(tiedosto, (malli.substr(0, paikka) + malli.substr(paikka + 7)).c_str(), 0, otsikkolaji);
+  if (sarakkeita > 0) Kirjoita_Teksti_Utf8(tiedosto, "</td></tr>\r\n");
+}

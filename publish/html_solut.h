@@ -15,3 +15,9 @@ int Sulje_HTML_solu(char* puskuri, int sarake, const Rivimalli* malli, int otsik
 // The 0-based cell of the first column holding the field: the number of
 // columns before it that are not appended; -1 when no column holds it.
 int Kentan_Sarakenumero(const Rivimalli* malli, int kentta);
+
+// The opening tag shared by the cells and the part cells: tagi ("<td",
+// "<th" or "<span"), the alignment style of 'L', 'M' or 'R' (other letters
+// none), bold, " width='%d%%'" when leveys is above 0, the class text when
+// not empty, and ">". Into puskuri (HTML_SOLUN_KOKO bytes); returns 0.
+int Avaa_Solutagi_HTML(char* puskuri, const char* tagi, char tasaus, int lihavoitu, int leveys, const char* luokka);

@@ -1,5 +1,5 @@
 // The participation summary of printed and HTML lists, and the comment row
-// under a competitor's row of an HTML table. (Not built yet: write nothing.)
+// under a competitor's row of an HTML table.
 #pragma once
 #include "racedata/tulostila.h"
 
@@ -13,3 +13,9 @@ int Kirjoita_Osallistujayhteenveto(int tuloste, int osallistujat, const Tilastol
 // etusarakkeita (when 1 or more) left empty. 1 when comments go to the
 // warnings block instead ([Tulostus] Varoitukset; nothing written), else 0.
 int Kirjoita_Kommenttirivi_HTML(int tiedosto, int kilpailija, int sarakkeita, int etusarakkeita, int rivi);
+
+// The comment row itself, whatever the warnings setting: the row start, the
+// leading empty cell (etusarakkeita 1 or more), the escaped lines of the
+// comment section osio and the row end.
+void Kirjoita_Kommentin_Html_Rivi(int tiedosto, int kilpailija, const char* osio, int sarakkeita, int etusarakkeita,
+                                  int rivi);

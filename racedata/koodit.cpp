@@ -121,3 +121,8 @@ int Vaihda_Polun_Nimi_Paate(const char* polku, char* ulos, const char* uusi_nimi
   std::memcpy(ulos, tulos.c_str(), tulos.size() + 1);
   return piste ? 0 : -1;
 }
+
+bool Kelpaa_Tiedostonimeen(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+         c == ' ' || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}

@@ -38,3 +38,8 @@ int Muodosta_Sarjan_Tunniste(int sarja, char* teksti);
 // still made). Without a file name, or when the result would not fit, the
 // output is empty and the result -1. Folders are split at PATH_SEPARATOR.
 int Vaihda_Polun_Nimi_Paate(const char* polku, char* ulos, const char* uusi_nimi, const char* uusi_paate);
+
+// True for a byte kept in a file name made of race data or a peer's text:
+// letters (also the accented ones of the code page), digits, '-', '_' and a
+// blank; anything else (separators, points, wildcards) is to be replaced.
+bool Kelpaa_Tiedostonimeen(unsigned char c);

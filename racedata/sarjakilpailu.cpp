@@ -3,6 +3,8 @@
 // The series dialog that keeps these is not built yet: the defaults stand.
 int sarjakisan_tyyppi = 0;
 int sarjakisan_isot = 1;
+int sarjakisan_pistejako = 1;
+int sarjakisan_tuplat = 0;
 
 int Sijapisteet_100_50(int sija) {
   if (sija < 1 || sija > 50) return 0;

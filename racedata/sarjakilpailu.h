@@ -19,6 +19,11 @@ static_assert(sizeof(Osakisatulos) == 8);
 extern int sarjakisan_tyyppi;
 // [Isot]: set, a competitor's entries go smallest value first.
 extern int sarjakisan_isot;
+// [Pistejako]: the placing-points table of type 2: 1 the own table of
+// [Pisteet] Jako, 3 Sijapisteet_100_50, 10 Sijapisteet_100_30.
+extern int sarjakisan_pistejako;
+// [Tuplat]: set, the placing points count double.
+extern int sarjakisan_tuplat;
 
 // Placing points of a place by the fixed scales; 0 outside their places.
 // 100-50: places 1-50; 100-30: places 1-30; 60-30: 1 beyond place 30.

@@ -9,6 +9,8 @@
 #include "devices/monitorit.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
+#include "federation/fis_yhteys.h"
+#include "federation/kisatiedot.h"
 #include "frame/aloitus.h"
 #include "frame/kehysdialogit.h"
 #include "frame/tyokaluikkunat.h"
@@ -50,5 +52,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Palvelindialogi();
     Rekisteroi_Arvontadialogit();
     Rekisteroi_Lahtoaikadialogit();
+    Rekisteroi_Kisatietodialogit();
+    Rekisteroi_Fis_Kirjautumisdialogi();
   });
 }

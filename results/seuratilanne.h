@@ -5,3 +5,10 @@
 // The club standings of the class from its ranked slot list (ended by a
 // negative entry) to the output file, or the print sink with -1.
 void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* lista);
+
+struct Rivimalli;
+// The club standings of the class as HTML table rows by the layout (an
+// optional leading position layout, the span of the rows). (Not built yet:
+// writes nothing; defined with the result page.)
+void Kirjoita_Seuratilanne_HTML(int tiedosto, int sarja, const std::int16_t* lista, const Rivimalli* malli,
+                                int sijamalli, int sarakkeita);

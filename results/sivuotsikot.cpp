@@ -126,9 +126,9 @@ Html_Listarivit::Html_Listarivit(int tiedosto) : edellinen_(html_tiedosto) { htm
 Html_Listarivit::~Html_Listarivit() { html_tiedosto = edellinen_; }
 
 void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
-  n = std::clamp(n, 0, LISTARIVIN_LEVEYS);
+  n = std::clamp(n, 0, PISIN_LISTARIVI);
   // Room for the sink's end and for the UTF-8 of a file line with its CR LF.
-  char puskuri[2 * (LISTARIVIN_LEVEYS + 2) + 1];
+  char puskuri[2 * (PISIN_LISTARIVI + 2) + 1];
   std::memcpy(puskuri, rivi, static_cast<std::size_t>(n));
   puskuri[n] = '\0';
   const int pituus = n > 0 ? Korvaa_Ohjausmerkit(puskuri, n) : 0;

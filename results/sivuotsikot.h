@@ -14,10 +14,15 @@ constexpr int LISTARIVIN_LEVEYS = 150;
 // Not kept in the INI file; off at start-up.
 extern bool ei_sivun_aikaleimaa;
 
-// Writes the first n columns of a list line: control characters (the ends
-// left by placed texts) become blanks and the line is cut after its last
-// character above blank. On the print sink the counter `tulostusrivi` takes
-// the sink's answer; a file gets the line in UTF-8 and CR LF.
+// The longest line Tulosta_Listarivi writes (team-sprint lines of a wide
+// line width).
+constexpr int PISIN_LISTARIVI = 260;
+
+// Writes the first n columns (at most PISIN_LISTARIVI) of a list line:
+// control characters (the ends left by placed texts) become blanks and the
+// line is cut after its last character above blank. On the print sink the
+// counter `tulostusrivi` takes the sink's answer; a file gets the line in
+// UTF-8 and CR LF.
 void Tulosta_Listarivi(int tuloste, const char* rivi, int n = LISTARIVIN_LEVEYS);
 // An empty line: an empty printed line, or CR LF in a file.
 void Tulosta_Tyhja_Rivi(int tuloste);

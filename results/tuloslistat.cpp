@@ -11,6 +11,7 @@
 #include "frame/asetukset.h"
 #include "frame/listaasetukset.h"
 #include "publish/html_rivit.h"
+#include "publish/html_tulokset.h"
 #include "publish/onlinelistat.h"
 #include "publish/osallistujat.h"
 #include "publish/viestilistat.h"
@@ -185,7 +186,7 @@ int Tulosta_Tilaryhma(int tuloste, std::uint16_t sarja, char tila, const std::in
   return riveja;
 }
 
-int Kirjoita_Sarjan_Tulokset_HTML(int tiedosto, const Rivimalli* malli, int sarakkeita, int tarkkuus,
+int Kirjoita_Sarjan_Tulokset_HTML(int tiedosto, const Rivimalli* malli, int sarakkeita, int,
                                   std::uint16_t sarja, const std::int16_t* lista, std::uint32_t maara, int online) {
   if (lista == nullptr || !Sarja_Kelpaa(sarja)) return 0;
   const Sarja& s = sarjat[sarja];
@@ -206,8 +207,8 @@ int Kirjoita_Sarjan_Tulokset_HTML(int tiedosto, const Rivimalli* malli, int sara
     } else if (k->Flags & TILA_LAP) {
       varvattuja = true;
     } else if (!(k->Flags & TILA_EI_LOPPUTULOSTA) && !Odottaa_Tulosta(lista[i])) {
-      Kirjoita_Tulosrivi_HTML(tiedosto, malli, sarakkeita, tarkkuus, lista[i], k->Rank, k->Totaltime, MAALIPISTE,
-                              riveja++);
+      Kirjoita_Tulosrivi_HTML(tiedosto, lista[i], sarja, k->Rank, malli, sarakkeita, 0, riveja++, k->Totaltime,
+                              MAALIPISTE);
       viimeinen_sija = k->Rank;
     }
   }
@@ -220,7 +221,7 @@ int Kirjoita_Sarjan_Tulokset_HTML(int tiedosto, const Rivimalli* malli, int sara
       if (k == nullptr || !(k->Flags & TILA_LAP) || k->Totaltime >= 1) continue;
       int piste = 0;
       const std::int32_t aika = Viimeisin_Kulunut_Aika(lista[i], *k, &piste);
-      Kirjoita_Tulosrivi_HTML(tiedosto, malli, sarakkeita, tarkkuus, lista[i], k->Rank, aika, piste, riveja++);
+      Kirjoita_Tulosrivi_HTML(tiedosto, lista[i], sarja, k->Rank, malli, sarakkeita, 0, riveja++, aika, piste);
     }
   }
 
@@ -248,13 +249,13 @@ int Kirjoita_Sarjan_Tulokset_HTML(int tiedosto, const Rivimalli* malli, int sara
          i = Seuraava_Tilan_Kilpailija(i + 1, lista, jasenia, *tila)) {
       const Kilpailija& k = *Kilpailija_Paikassa(lista[i]);
       if (*tila != 'I') {
-        Kirjoita_Tulosrivi_HTML(tiedosto, malli, sarakkeita, tarkkuus, lista[i], 0, 0, MAALIPISTE, riveja++);
+        Kirjoita_Tulosrivi_HTML(tiedosto, lista[i], sarja, 0, malli, sarakkeita, 0, riveja++, 0, MAALIPISTE);
         continue;
       }
       int piste = 0;
       const std::int32_t aika = Kesken_Olevan_Aika(lista[i], k, s, &piste);
-      Kirjoita_Tulosrivi_HTML(tiedosto, malli, sarakkeita, tarkkuus, lista[i], ++viimeinen_sija, aika, piste,
-                              riveja++);
+      Kirjoita_Tulosrivi_HTML(tiedosto, lista[i], sarja, ++viimeinen_sija, malli, sarakkeita, 0, riveja++, aika,
+                              piste);
     }
   }
 

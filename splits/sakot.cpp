@@ -11,6 +11,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
+#include "timing/historia.h"
 
 namespace {
 
@@ -198,4 +199,39 @@ int Seuraava_Ammuntapaikka_Numerolla(int numero) {
     viimeinen = i;
   }
   return viimeinen < 0 ? 0x1FFFF : 0x10000 | viimeinen;
+}
+
+int Kirjaa_Sakot_Numerolla(int numero, int ohilaukaukset) {
+  int tulos = -2;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->ClassID == 0 || k->Bib != numero || !Sarja_Kaytossa(k->ClassID)) continue;
+    const Sarja& s = sarjat[k->ClassID];
+    if (Sarja_Rajattu(s)) {
+      tulos = -4;
+      continue;
+    }
+    // Only time-and-penalty classes take misses; a bib elsewhere is passed over.
+    if (Sarja_On_Viestin_Sarja(s) || !Sakkoluokka(&s)) continue;
+    const int n = Ammuntapaikkoja(s);
+    if (n < 1) {
+      tulos = -1;
+      continue;
+    }
+    if (k->Legno > 0 && k->Starttime < 1) continue;
+    tulos = -3;
+    for (int p = 0; p < n; ++p) {
+      const std::int32_t matka = s.Ammuntapaikat[p].Matka;
+      if (Ohilaukaukset_Matkalla(k, matka) >= 0) continue;
+      const int maara = std::max(ohilaukaukset, 0);
+      const int summa = Aseta_Sakkotietue(i, matka, static_cast<std::uint32_t>(maara), 0);
+      if (summa < 0) return -3;  // no memory for the record: nothing stored
+      k->Penalties_got = static_cast<std::uint8_t>(summa);
+      Aikatietue_Muuttui(i, AT_OHILAUKAUKSET, 0, matka, 1, p, maara);
+      Merkitse_Kilpailija_Muutetuksi(i);
+      ++muutoslaskuri;
+      return i;
+    }
+  }
+  return tulos;
 }

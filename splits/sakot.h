@@ -25,3 +25,9 @@ int Joukkueen_Sakkoerittely(const Kilpailija* k, char* teksti, std::int32_t avai
 int Ensimmainen_Puuttuva_Ampumapaikka(int karsina, char tyyppi);
 // Place << 16 | competitor for shooting by bib; 0x1FFFF none.
 int Seuraava_Ammuntapaikka_Numerolla(int numero);
+// Stores the misses of a finished series as the 'B' record of the bib's next
+// shooting place without one (as Seuraava_Ammuntapaikka_Numerolla finds the
+// competitor), sets Penalties_got and announces the record. The competitor
+// slot; -1 its class has no places, -2 no such bib, -3 every place already
+// has its misses, -4 the class is excluded.
+int Kirjaa_Sakot_Numerolla(int numero, int ohilaukaukset);

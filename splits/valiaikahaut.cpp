@@ -31,12 +31,16 @@ int Pisteita(const Sarja& s) {
 
 bool On_Hyrox(const Sarja& s) { return s.Sporttype_Family == LAJI_HYROX; }
 
-// The laps of the race, times the stations in Hyrox classes. Both counts are
-// 16 bits from the race file: their product need not fit in an int.
+}  // namespace
+
+// Both counts are 16 bits from the race file: their product need not fit in
+// an int.
 int Kierroksia_Kaikkiaan(const Sarja& s) {
   const long long n = static_cast<long long>(s.TotalLaps) * (On_Hyrox(s) ? s.HyroxPhase : 1);
   return static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max()));
 }
+
+namespace {
 
 // Station key: station number x the station spacing.
 std::int32_t Asema_Avain(const Sarja& s, int asema) {

@@ -69,6 +69,9 @@ std::int32_t Paras_Valiaika(int sarja, int indeksi, int* kuka);
 std::int32_t Johtaja_Radalla(int sarja, int* kuka, std::int32_t* kellonaika);
 // Fastest and slowest elapsed split at the key; how many have one.
 int Valiajan_Aikahaarukka(int sarja, std::int32_t avain, std::int32_t* nopein, std::int32_t* hitain);
+struct Sarja;
+// The laps of the race, times the stations in Hyrox classes.
+int Kierroksia_Kaikkiaan(const Sarja& s);
 // Sarjan_Suurin_Kierrosmaara is with the split-point tables.
 int Sarjan_Suurin_Osatulosmaara(int sarja, int pois, int* kuka);
 

@@ -3,7 +3,11 @@
 #include "racedata/kilpailija.h"
 #include "splits/aikatietueet.h"
 #include "splits/sakot.h"
-#include "splits/valiaikapisteet.h"
+
+namespace {
+// The last place index to include: past every place.
+constexpr int KAIKKI_PAIKAT = 4000;
+}  // namespace
 
 std::uint32_t Laske_Sakkoaika(int karsina, std::uint32_t* ohilaukaukset) {
   if (ohilaukaukset != nullptr) *ohilaukaukset = 0;
@@ -19,14 +23,9 @@ std::uint32_t Laske_Sakkoaika(int karsina, std::uint32_t* ohilaukaukset) {
       sakko = std::uint64_t{ohi} * static_cast<std::uint64_t>(perusarvo) * 1000u;
     } else {
       // Misses at a distance that is no longer a place do not count here.
-      ohi = 0;
-      const int paikkoja = s.Ammuntapaikat != nullptr ? s.ClassPenaltyPoints : 0;
-      for (int i = 0; i < paikkoja && i < AMMUNTAPAIKKARIVEJA; ++i) {
-        std::uint32_t maara = 0;
-        Hae_Aikatietue(k, s.Ammuntapaikat[i].Matka, AT_OHILAUKAUKSET, &maara);
-        ohi += maara;
-        sakko += std::uint64_t{maara} * s.Ammuntapaikat[i].Sakko * 1000u;
-      }
+      int paikoilla = 0;
+      sakko = static_cast<std::uint32_t>(Sakkoaika_Paikoille(karsina, KAIKKI_PAIKAT, &paikoilla));
+      ohi = static_cast<std::uint32_t>(paikoilla);
     }
   }
   if (ohilaukaukset != nullptr) *ohilaukaukset = ohi;

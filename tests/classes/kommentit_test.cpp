@@ -297,7 +297,7 @@ TEST_F(Kommenttitesti, HtmlCommentRowsEscapeTheTextAndStartUnderTheName) {
   const std::string html = Lue_Tiedosto(Polku("t.htm"));
   EXPECT_NE(html.find("<tr class='VARO' style='text-align:left'><td colspan=6>Varoitukset</td></tr>\r\n"),
             std::string::npos);
-  EXPECT_NE(html.find("<td> </td><td>123</td><td>Matti Meik\xC3\xA4l\xC3\xA4inen</td><td>-</td><td colspan=2></tr>"),
+  EXPECT_NE(html.find("<td> </td><td>123</td><td>Matti Meik\xC3\xA4l\xC3\xA4inen</td><td>-</td><td colspan=2></td></tr>"),
             std::string::npos);
   EXPECT_NE(html.find("<td colspan=2></td><td colspan=4>&lt;b&gt;&quot;x&quot; &amp; y&lt;/b&gt;\r\ntoinen\r\n"
                       "</td></tr>\r\n"),

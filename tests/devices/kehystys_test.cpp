@@ -107,8 +107,6 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
       {467, "C1\r", "Kasittele_TdC8001_Rivi", "C1", 0},
       {445, std::string("ab\x10") + "c\nd\r", "Kasittele_Rei2_Rivi", "\x10" "cd", 0},
       {473, std::string("\x12") + "R\r", "Kasittele_Rei2_Rivi", "\x12R", 0},
-      {447, std::string("\0LANE 1\r", 8), "Kasittele_Ratasanoma", "LANE 1", 0},
-      {447, "ab\r", nullptr, "", 0},
       {448, "junk\x02" "A\tB\x03", "Kasittele_ECB_Rivi", "A;B", 0},
       {448, "\r\n", nullptr, "", 0},
       {448, "\x02X\n", "Kasittele_ECB_Rivi", "X", 0},
@@ -385,11 +383,10 @@ TEST_F(Kehystys, TunnistePortinOmallaKanavalla) {
 TEST_F(Kehystys, KesSanomaRadalleJaMuillePc_ille) {
   yhteys_auki = true;
   Malli(447);
-  EXPECT_EQ(Syota("LANE1\r\nab\n"), 0);
-  const auto saadut = Rakentamattomat_Sanomat();
-  ASSERT_EQ(saadut.size(), 1u);
-  EXPECT_EQ(saadut[0].kasittelija, "Kasittele_Ratasanoma");
-  EXPECT_EQ(saadut[0].tavut, "LANE1");
+  // A NUL is skipped; a line shorter than 3 is no lane message.
+  EXPECT_EQ(Syota(std::string("\0LANE1\r\nab\n", 11)), 0);
+  EXPECT_EQ(Kaapatut_Ratasanomat(), std::vector<std::string>{"LANE1"});
+  EXPECT_TRUE(Rakentamattomat_Sanomat().empty());
   EXPECT_EQ(Verkkojono(), std::vector<std::string>{"<kes>LANE1</kes>"});
 
   Tyhjenna_Verkkojono();
@@ -399,7 +396,7 @@ TEST_F(Kehystys, KesSanomaRadalleJaMuillePc_ille) {
   Tyhjenna_Verkkojono();
   yhteys_auki = false;
   Syota("LANE2\r");
-  EXPECT_EQ(Rakentamattomat_Sanomat().size(), 3u);
+  EXPECT_EQ(Kaapatut_Ratasanomat().size(), 3u);
   EXPECT_TRUE(Verkkojono().empty());
 }
 

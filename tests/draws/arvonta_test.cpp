@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -401,6 +402,67 @@ TEST_F(Arvonta, UseatSarjatNumeroidaanYhdessa) {
   EXPECT_EQ(K(hk[0]).Totaltime, 0);
   std::vector<std::int16_t> virhe = Lista({hk[0], 30000});
   EXPECT_EQ(Numeroi_Useat_Sarjat(2, virhe.data(), 1, 1), -1);
+}
+
+// A first start near the top of the 32-bit range and a long interval, as a
+// race file may hold them: a start past the range is "no time", never a
+// wrapped one.
+TEST_F(Arvonta, KaukainenLahtoEiYlitaAikaa) {
+  enum Jako { PAIKAT, PAIKAT_RYPPAISSA, LISTA, PISTEET, USEAT };
+  struct Tapaus {
+    const char* nimi;
+    Jako jako;
+    int rinnakkain;
+    std::vector<std::uint32_t> lahdot;
+  };
+  const Tapaus tapaukset[] = {
+      {"lahtopaikat", PAIKAT, 1, {2140000000u, 86400001u, 86400001u}},
+      {"lahtopaikat ryppaissa", PAIKAT_RYPPAISSA, 2, {2140000000u, 2140000000u, 86400001u}},
+      {"lista", LISTA, 1, {2140000000u, 86400001u, 86400001u}},
+      {"pisteet", PISTEET, 1, {2140000000u, 86400001u, 86400001u}},
+      {"useat sarjat", USEAT, 1, {2140000000u, 86400001u, 86400001u}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Vapauta_Testitaulut();
+    ASSERT_EQ(Varaa_Testitaulut(), 0);
+    const int s = Sarja_Saannolla("H21", 1, 2140000000, 30000, t.rinnakkain);
+    ASSERT_GE(s, 1);
+    const std::vector<int> k = Seuroittain(s, {"A", "B", "C"});
+    ASSERT_EQ(k.size(), 3u);
+    K(k[0]).Points = 3.0f;
+    K(k[1]).Points = 2.0f;
+    K(k[2]).Points = 1.0f;
+    std::vector<std::int16_t> lista = Tyhja_Lista();
+    for (std::size_t i = 0; i < k.size(); ++i) lista[i] = static_cast<std::int16_t>(k[i]);
+    switch (t.jako) {
+      case PAIKAT:
+      case PAIKAT_RYPPAISSA: Jaa_Lahtopaikat(s, lista.data(), 3, Lahtopaikkavalinnat{}); break;
+      case LISTA: Aseta_Numerot_Ja_Ajat(s, lista.data(), 0, 0, 0, 3, 0, 1); break;
+      case PISTEET: Jarjesta_Pisteiden_Mukaan(s, lista.data(), 0, 0, 1); break;
+      case USEAT: Numeroi_Useat_Sarjat(3, lista.data(), 1, 1); break;
+    }
+    EXPECT_EQ(Numerot(k), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Lahdot(k), t.lahdot);
+  }
+}
+
+// Points beyond any real score, below zero or not a number (a damaged file)
+// keep keys inside a day, so the largest-first key stays a time too.
+TEST_F(Arvonta, PisteidenAvainPysyyVuorokaudessa) {
+  const int s = Sarja_Saannolla("H21", 1, K10_00, 30, 1);
+  ASSERT_GE(s, 1);
+  const std::vector<int> k = Seuroittain(s, {"A", "B", "C", "D"});
+  ASSERT_EQ(k.size(), 4u);
+  K(k[0]).Points = -3.0e6f;
+  K(k[1]).Points = 10.0f;
+  K(k[2]).Points = 5.0e9f;
+  K(k[3]).Points = std::numeric_limits<float>::quiet_NaN();
+  std::vector<std::int16_t> lista = Tyhja_Lista();
+  EXPECT_EQ(Jarjesta_Pisteiden_Mukaan(s, lista.data(), 1, 0, 1), 0);
+  EXPECT_EQ(Nimet(lista.data()), (std::vector<std::string>{"C", "B", "A", "D"}));
+  EXPECT_EQ(Jarjesta_Pisteiden_Mukaan(s, lista.data(), 1, 0, 0), 0);
+  EXPECT_EQ(Nimet(lista.data()), (std::vector<std::string>{"A", "D", "B", "C"}));
 }
 
 TEST_F(Arvonta, OsallistumispalkintoArvotaanValituista) {

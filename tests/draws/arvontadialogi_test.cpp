@@ -202,6 +202,11 @@ TEST_F(Arvontadialogi, KestoLahtorypaista) {
     EXPECT_EQ(Teksti(d, ARV_KESTO), "04:30");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, ARV_ENS_PARI)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, ARV_VAJAA_ALKUUN)));
+    // Ten starters one at a time 999 hours apart: shown as the most a
+    // duration holds, not as an overflowed one.
+    Kirjoita(d, ARV_LAHTOVALI, "999:00:00");
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(ARV_KESTON_LASKU, 0), 0);
+    EXPECT_EQ(Teksti(d, ARV_KESTO), "596:31:23");
   });
 }
 

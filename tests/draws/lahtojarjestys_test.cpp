@@ -201,6 +201,20 @@ TEST_F(Lahtoajat, SiirtoOhittaaPoissaolevatJaAjattomat) {
   EXPECT_FALSE(Lahetetyt().empty());  // the moved start went to the other PCs
 }
 
+// A shift typed past any clock time leaves the starts as they were.
+TEST_F(Lahtoajat, SiirtoYliAikarajanJatetaanTekematta) {
+  const int s = Sarja_Saannolla("H21", 1, K10_00, 60, 1);
+  ASSERT_GE(s, 1);
+  const int a = Lisaa(s, 1, "A");
+  ASSERT_GE(a, 0);
+  K(a).Starttime = K10_00;
+  const std::int16_t valitut[] = {static_cast<std::int16_t>(s), -1};
+  EXPECT_EQ(Siirra_Lahtoaikoja(valitut, 2200000), 0);
+  EXPECT_EQ(K(a).Starttime, 36000000u);
+  EXPECT_EQ(Siirra_Lahtoaikoja(valitut, 2000000), 1);  // 2 000 000 s still fits
+  EXPECT_EQ(K(a).Starttime, 2036000000u);
+}
+
 // A class drawn past midnight keeps its first and last start when the class
 // table is checked (as on closing the draw dialog).
 TEST_F(Lahtoajat, YliKeskiyonArvottuSarjaPitaaLahtonsaTarkistuksessa) {
@@ -225,6 +239,22 @@ TEST_F(Lahtoajat, KaukainenNumeroEiKierraLahtoaikaa) {
   ASSERT_GE(s, 1);
   EXPECT_EQ(Lahtoaika_Numerolle(30000, s), 86400001);
   EXPECT_EQ(Lahtoaika_Numerolle(17000, s), 2075880000);
+}
+
+// A block end past the 32-bit range (a start and interval as a race file
+// may hold them) is "no time", never a wrapped one.
+TEST_F(Lahtoajat, OletusajatEivatYlitaAikaa) {
+  const int a = Sarja_Saannolla("A", 1, K10_00, 0, 0);
+  const int b = Sarja_Saannolla("B", 1, K10_00, 0, 0);
+  ASSERT_GE(b, 1);
+  sarjat[a].Athletes = 3;
+  sarjat[b].Athletes = 3;
+  Laske_Oletuslahtoajat(a, a, 1, 2140000000, 30000, 1, 0, false);
+  EXPECT_EQ(sarjat[a].Laststart, 86400001);
+  Laske_Oletuslahtoajat(b, b, 1, 2140000000, 30000, 2, 0, false);
+  EXPECT_EQ(sarjat[b].Laststart, 86400001);
+  Laske_Oletuslahtoajat(b, b, 1, 2000000000, 30000, 2, 0, false);
+  EXPECT_EQ(sarjat[b].Laststart, 2060000000);  // two slots of 30 000 s
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "racedata/haut.h"
 #include "racedata/pakatut_kentat.h"
+#include "support/tietuesanomat.h"
 
 namespace {
 
@@ -189,7 +190,13 @@ TEST_F(Takaa_Ajo, HyvaksyntaKopioiJaToinenPaivittaa) {
   EXPECT_EQ(K(toinen).Starttime, 36045000u);
   EXPECT_EQ(K(toinen).Penalty, 1845000);  // leader's time and the cut gap
   EXPECT_EQ(K(toinen).Totaltime, 0);
-  EXPECT_FALSE(Lahetetyt().empty());
+  // Each copy as a new record, then its bib (not the source's), gate, time
+  // credit and start; last the target class.
+  EXPECT_EQ(Kuvaa_Tietuesanomat(Lahetetyt()),
+            (std::vector<std::string>{"kilpailija Insert H21P 21:", "kilpailija Update H21P 21: 97 117 106 103",
+                                      "kilpailija Insert H21P 22:", "kilpailija Update H21P 22: 97 117 106 103",
+                                      "kilpailija Insert H21P 23:", "kilpailija Update H21P 23: 97 117 106 103",
+                                      "sarja Update H21P: 74 75 72 73 79 84 85"}));
 
   // Found by name the second time: updated, not copied again.
   K(toinen).Bib = 77;

@@ -24,6 +24,7 @@
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/lopetus.h"
+#include "network/asiakas.h"
 #include "network/palvelin.h"
 #include "network/verkko.h"
 #include "platform/profile.h"
@@ -260,6 +261,46 @@ TEST_F(Lopetus, SulkeminenPysayttaaVerkkokuuntelunJaSeKaynnistyyTaas) {
   EXPECT_STREQ(arvo, "1");
   GetPrivateProfileString("Network", "Portti", "", arvo, sizeof arvo, ini_polku);
   EXPECT_EQ(std::atoi(arvo), portti);
+}
+
+// A link that is still retried when the program closes: its retries end
+// with the close, not after the window has gone.
+TEST_F(Lopetus, SulkeminenLopettaaLahtevienYhteyksienUusinnan) {
+  // A port nobody listens on: the link does not open and is left to the retries.
+  const int portti = Vapaa_Tcp_Portti();
+  ASSERT_GT(portti, 0);
+  struct Palautus {
+    Verkkoasetukset asetukset = verkkoasetukset;
+    bool alustettu = verkko_alustettu;
+    int lahtevia = lahetysyhteyksia.load();
+    ~Palautus() {
+      Lopeta_Uudelleenyhdistys();
+      Nollaa_Verkkotaulut();
+      verkkoasetukset = asetukset;
+      verkko_alustettu = alustettu;
+      lahetysyhteyksia = lahtevia;
+      yhteys_auki = false;
+      tietueiden_jako = false;
+    }
+  } palautus;
+  Kirjoita_Ini("[Oletus]\r\nStartup=0\r\n[Network]\r\nSeuranta=0\r\n");
+  ASSERT_EQ(Kaynnista(), 0);
+  ASSERT_TRUE(IsWindow(paaikkuna));
+  ASSERT_TRUE(Alusta_Verkko());
+  Lahetysyhteys& y = lahetysyhteydet[0];
+  y.osoite = htonl(INADDR_LOOPBACK);
+  y.portti = static_cast<std::uint16_t>(portti);
+  y.lohkolaskuri = 0;
+  lahetysyhteyksia = 1;
+  ASSERT_EQ(Avaa_Lahetysyhteydet(paaikkuna), 1);
+  ASSERT_TRUE(Yhdistetaan_Uudelleen(0));
+  // The failed attempt's box, posted by its thread.
+  pftest::Pump();
+  EXPECT_EQ(vastaaja.shown.size(), 1u);
+
+  EXPECT_EQ(SendMessage(paaikkuna, WM_CLOSE, 0, 0), 0);
+  EXPECT_FALSE(IsWindow(paaikkuna));
+  EXPECT_FALSE(Yhdistetaan_Uudelleen(0)) << "the link was still to be retried after the close";
 }
 
 // Each question comes only with its cause.

@@ -29,6 +29,7 @@
 #include "splits/parhaat_valiajat.h"
 #include "splits/valiaikaikkunat.h"
 #include "sports/ammuntaikkunat.h"
+#include "sports/ampumaradat.h"
 #include "support/testikansio.h"
 #include "timing/seurantaikkunat.h"
 #include "transponders/oudot_tapahtumat.h"
@@ -569,7 +570,7 @@ TEST_F(Tyokaluikkunat, PortMessageIsAppliedAndSentWhenNetworkIsOn) {
   for (const Tapaus& t : {Tapaus{false, {}}, Tapaus{true, {"<kes>12</kes>"}}}) {
     tietueiden_jako = t.verkossa;
     verkkoon_jonotetut.clear();
-    Tyhjenna_Rakentamattomat_Sanomat();
+    Tyhjenna_Kaapatut_Ratasanomat();
     const char teksti[] = "<kes>12</kes>tail";
     auto* kopio = static_cast<char*>(Varaa_Muisti(nullptr, sizeof teksti));
     ASSERT_NE(kopio, nullptr);
@@ -577,10 +578,9 @@ TEST_F(Tyokaluikkunat, PortMessageIsAppliedAndSentWhenNetworkIsOn) {
     // The length travels in wParam's high word; the copy is freed by the handler.
     EXPECT_EQ(CmdKasitteleSanoma(paaikkuna, 898, MAKEWPARAM(898, 13), reinterpret_cast<LPARAM>(kopio)), 0);
     // A lane message goes to the lane parser without its tag.
-    const std::vector<Rakentamaton_Sanoma> sovelletut = Rakentamattomat_Sanomat();
+    const std::vector<std::string> sovelletut = Kaapatut_Ratasanomat();
     ASSERT_EQ(sovelletut.size(), 1u);
-    EXPECT_EQ(sovelletut[0].kasittelija, "Kasittele_Ratasanoma");
-    EXPECT_EQ(sovelletut[0].tavut.substr(0, 8), "12</kes>");
+    EXPECT_EQ(sovelletut[0].substr(0, 8), "12</kes>");
     EXPECT_EQ(verkkoon_jonotetut, t.jonossa);
   }
 }

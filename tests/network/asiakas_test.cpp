@@ -15,7 +15,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -414,6 +416,99 @@ TEST_F(Asiakas, OperaattorinSulkemaaEiYhdistetaUudelleen) {
   pftest::Pump();
   EXPECT_EQ(Riveja(Loki(), "Yhteyttä yritetään uudelleen"), 0);
   EXPECT_FALSE(pftest::TimerRunning(paaikkuna, UUDELLEENYHDISTYKSEN_AJASTIN));
+}
+
+// A box of the close runs a message loop that may send on the same link: the
+// link's lock is free while it shows.
+TEST_F(Asiakas, SulkemisenLaatikkoEiPidaYhteydenLukkoa) {
+  struct Lukon_Katsoja : pftest::ScriptedResponder {
+    std::mutex* lukko = nullptr;
+    std::vector<bool> vapaana;
+    PromptAnswer Answer(const Prompt& kysymys) override {
+      bool vapaa = false;
+      std::thread katsoja([&] {
+        vapaa = lukko->try_lock();
+        if (vapaa) lukko->unlock();
+      });
+      katsoja.join();
+      vapaana.push_back(vapaa);
+      return ScriptedResponder::Answer(kysymys);
+    }
+  } katsoja;
+  katsoja.lukko = &lahetysyhteydet[0].lukko;
+  // Not a socket: its shutdown fails and the failure is shown.
+  int putki[2];
+  ASSERT_EQ(::pipe(putki), 0);
+  Maarita(0, 1440);
+  lahetysyhteydet[0].soketti = putki[0];
+  Sulje_Lahteva_Yhteys(0, true);
+  ::close(putki[0]);
+  ::close(putki[1]);
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  ASSERT_EQ(katsoja.shown.size(), 1u);
+  EXPECT_EQ(katsoja.shown[0].caption, "shutdown");
+  EXPECT_EQ(katsoja.vapaana, std::vector<bool>{true});
+}
+
+// A connection attempt of this process to the port waits for the peer's answer (SYN sent).
+bool Yhteydenotto_Kesken(int portti) {
+  std::ifstream taulu("/proc/net/tcp");
+  std::string rivi;
+  std::getline(taulu, rivi);
+  while (std::getline(taulu, rivi)) {
+    std::istringstream kentat(rivi);
+    std::string numero, paikallinen, etainen, tila;
+    kentat >> numero >> paikallinen >> etainen >> tila;
+    const std::size_t kaksoispiste = etainen.find(':');
+    if (tila == "02" && kaksoispiste != std::string::npos &&
+        std::stoi(etainen.substr(kaksoispiste + 1), nullptr, 16) == portti)
+      return true;
+  }
+  return false;
+}
+
+// An attempt of the timer and one of the operator may both get through: the
+// one that ends later leaves the open link in place and closes its own.
+TEST_F(Asiakas, MyohassaAvautuvaYritysEiKorvaaAvattuaYhteytta) {
+  verkkoasetukset.Seuranta = 0;
+  // A peer whose queue is full: a new attempt waits until it takes the queued one.
+  const int kuuntelu = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t koko = sizeof a;
+  ASSERT_EQ(::bind(kuuntelu, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(kuuntelu, 0), 0);
+  ASSERT_EQ(::getsockname(kuuntelu, reinterpret_cast<sockaddr*>(&a), &koko), 0);
+  const int portti = ntohs(a.sin_port);
+  const int jonossa = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::connect(jonossa, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+
+  Maarita(0, portti);
+  HANDLE saie = CreateThread(nullptr, 0, Avaa_Lahteva_Yhteys_saie,
+                             reinterpret_cast<void*>(std::intptr_t{0} | HILJAINEN_YHDISTYS), 0, nullptr);
+  ASSERT_NE(saie, nullptr);
+  const bool kesken = Odota([&] { return Yhteydenotto_Kesken(portti); });
+  // Meanwhile the other attempt opened the entry.
+  int pari[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pari), 0);
+  lahetysyhteydet[0].soketti = pari[0];
+  const int eka = ::accept4(kuuntelu, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_EQ(WaitForSingleObject(saie, 10000), WAIT_OBJECT_0);
+  DWORD koodi = STILL_ACTIVE;
+  GetExitCodeThread(saie, &koodi);
+  CloseHandle(saie);
+  ASSERT_TRUE(kesken) << "the attempt never waited for the peer";
+  EXPECT_EQ(koodi, 0u);
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), pari[0]);
+  // The late attempt's connection is closed, not left behind.
+  const int toka = ::accept4(kuuntelu, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(toka, 0);
+  pollfd p{toka, POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, 10000), 1);
+  char c = 0;
+  EXPECT_EQ(::recv(toka, &c, 1, 0), 0);
+  for (int s : {toka, eka, jonossa, kuuntelu, pari[1]}) ::close(s);
 }
 
 TEST_F(Asiakas, RivienVaritys) {

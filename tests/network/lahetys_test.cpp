@@ -22,6 +22,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
+#include "sports/ampumaradat.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "verkkotesti.h"
@@ -121,6 +122,7 @@ class Lahetys : public Kisatesti {
     Tyhjenna_Pilveen_Jonotetut();
     Tyhjenna_Pilven_Uusintajono();
     Tyhjenna_Rakentamattomat_Sanomat();
+    Tyhjenna_Kaapatut_Ratasanomat();
     Tyhjenna_Kiertovahti();
     Aseta_Kiertovahdin_Kello(nullptr);
     Tyhjenna_Jono();
@@ -190,6 +192,7 @@ class Lahetys : public Kisatesti {
     std::vector<std::string> tulos;
     for (const Rakentamaton_Sanoma& s : Rakentamattomat_Sanomat())
       if (s.kasittelija != "Laheta_Kuulutukseen") tulos.push_back(s.kasittelija + ":" + s.tavut);
+    for (const std::string& s : Kaapatut_Ratasanomat()) tulos.push_back("Kasittele_Ratasanoma:" + s);
     return tulos;
   }
   static std::vector<std::string> Kuulutetut() {

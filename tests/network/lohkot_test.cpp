@@ -244,10 +244,40 @@ TEST_F(Lohkot, HidasVastaanottoLuovuttaa41YrityksenJalkeen) {
   EXPECT_EQ(ReceiveMsgBlock(Oma(), &saatu, puskuri, sizeof puskuri), -1);
   EXPECT_NE(Loki().find("  recv_lenwait  41 WOULDBLOCK\r\n"), std::string::npos) << Loki();
 
+}
+
+// A block that has begun is not given up after the retries: its rest is read
+// as the rest, not as the next header.
+TEST_F(Lohkot, AlkanutLohkoLuetaanLoppuunVaikkaLoppuViipyy) {
+  Estamaton(Oma());
   Kirjoita(Toinen(), "0005 00001ab");
-  EXPECT_EQ(ReceiveMsgBlock(Oma(), &saatu, puskuri, sizeof puskuri), -1);
-  EXPECT_EQ(saatu, 0u);
-  EXPECT_NE(Loki().find("  recv_data 41 WOULDBLOCK\r\n"), std::string::npos) << Loki();
+  char puskuri[64];
+  std::uint32_t saatu = 0;
+  auto vastaanotto =
+      std::async(std::launch::async, [&] { return ReceiveMsgBlock(Oma(), &saatu, puskuri, sizeof puskuri); });
+  // The rest comes only after the receiver has run out of its retries.
+  while (Loki().find("  recv_data 41 WOULDBLOCK\r\n") == std::string::npos) Sleep(2);
+  Kirjoita(Toinen(), "cde0002 00002fg");
+  ASSERT_EQ(vastaanotto.get(), 0);
+  EXPECT_EQ(std::string(puskuri, saatu), "abcde");
+  ASSERT_EQ(ReceiveMsgBlock(Oma(), &saatu, puskuri, sizeof puskuri), 0);
+  EXPECT_EQ(std::string(puskuri, saatu), "fg");
+}
+
+// A block whose rest never comes puts the stream out of step: the caller
+// closes the link instead of framing the next bytes from inside the body.
+TEST_F(Lohkot, KeskenJaanytLohkoOnEpatahdissa) {
+  verkkolohkon_aikaraja_ms = 100;
+  Estamaton(Oma());
+  char puskuri[64];
+  std::uint32_t saatu = 5;
+  for (const char* alku : {"0005 00001ab", "0005 0"}) {
+    Kirjoita(Toinen(), alku);
+    EXPECT_EQ(ReceiveMsgBlock(Oma(), &saatu, puskuri, sizeof puskuri), EMSGSIZE) << alku;
+    EXPECT_EQ(saatu, 0u);
+  }
+  EXPECT_NE(Loki().find("  recv_data timeout\r\n"), std::string::npos) << Loki();
+  EXPECT_NE(Loki().find("  recv_lenwait timeout\r\n"), std::string::npos) << Loki();
 }
 
 TEST_F(Lohkot, LueTavutLukeeTasanNJaPaattaaNollan) {

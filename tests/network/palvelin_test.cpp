@@ -425,6 +425,27 @@ TEST_F(Palvelin, HiljaiselleValvontaviestitJaTapahtumaLopettaaNe) {
   EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), 3u);
 }
 
+// An entry that has received more blocks than a header's sequence holds: its
+// keep-alive goes out with the count's last five digits and the link stays.
+TEST_F(Palvelin, ValvontaviestiPitkaanAukiOlleelle) {
+  verkkoasetukset.Seuranta = 0;
+  vastaanoton_odotus_ms = 20;
+  valvonnan_hiljaisuus = 1000000;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& v = Yhdista_Tervehdittava();
+  ASSERT_TRUE(v.Laheta("eka"));
+  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  vastaanottoyhteydet[0].sanomia = 123456;
+  valvonnan_hiljaisuus = 1;
+  const Lohko l = v.Lue_Lohko();
+  valvonnan_hiljaisuus = 1000000;
+  EXPECT_EQ(l.otsake, "0025 23456");
+  EXPECT_EQ(l.runko, TERVEHDYS);
+  ASSERT_TRUE(v.Laheta("toka"));
+  ASSERT_TRUE(Odota([] { return saadut.size() == 2; }));
+  EXPECT_NE(vastaanottoyhteydet[0].saie.load(), INVALID_HANDLE_VALUE);
+}
+
 // A block written on the socket by another thread (the race transfer) under
 // the entry's section is never cut by a keep-alive.
 TEST_F(Palvelin, ValvontaviestiOdottaaYhteydenLukkoa) {

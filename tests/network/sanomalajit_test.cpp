@@ -18,6 +18,7 @@
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "sports/ampumaradat.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "timing/kisakello.h"
@@ -74,6 +75,7 @@ class Sanomalajit : public Kisatesti {
     std::vector<std::string> tulos;
     for (const Rakentamaton_Sanoma& s : Rakentamattomat_Sanomat())
       tulos.push_back(s.kasittelija + "(" + std::to_string(s.portti) + "):" + s.tavut);
+    for (const std::string& s : Kaapatut_Ratasanomat()) tulos.push_back("Kasittele_Ratasanoma(-1):" + s);
     return tulos;
   }
   std::string Loki() { return Lue_Tiedosto(Polku("Vantra.log")); }
@@ -130,6 +132,7 @@ TEST_F(Sanomalajit, LaitesanomatJasentimille) {
   };
   for (const Tapaus& t : tapaukset) {
     Tyhjenna_Rakentamattomat_Sanomat();
+    Tyhjenna_Kaapatut_Ratasanomat();
     EXPECT_EQ(Kasittele(t.teksti), t.tulos) << t.teksti;
     EXPECT_EQ(Sovelletut(), std::vector<std::string>{t.sovellettu});
   }

@@ -15,6 +15,7 @@
 #include "frame/listaasetukset.h"
 #include "platform/profile.h"
 #include "publish/onlinelistat.h"
+#include "publish/rivimallit.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
@@ -161,7 +162,15 @@ class Tuloslistat : public Kisatesti {
     tiedoston_nimi_ = "lista.htm";
     tiedosto_ = Luo_Tulostiedosto(Polku(tiedoston_nimi_).c_str());
     EXPECT_GE(tiedosto_, 0);
-    return Kirjoita_Sarjan_Tulokset_HTML(tiedosto_, nullptr, 5, '>', static_cast<std::uint16_t>(sarja_),
+    // Position, bib, name, club and the time passed to the row, in cells
+    // without a style.
+    Rivimalli malli{};
+    malli.sarakkeita = 5;
+    const short kentat[] = {110, 97, 99, 102, 219};
+    for (int i = 0; i <= RIVIMALLIN_SARAKKEITA; ++i) malli.sarake[i].kentta = -1;
+    for (int i = 0; i < 5; ++i) malli.sarake[i].kentta = kentat[i], malli.sarake[i].merkit[0] = '_',
+                                malli.sarake[i].merkit[1] = '_';
+    return Kirjoita_Sarjan_Tulokset_HTML(tiedosto_, &malli, 5, '>', static_cast<std::uint16_t>(sarja_),
                                          lista_.data(), static_cast<std::uint32_t>(lista_.size() - 1), online);
   }
   // What the output file got, without the byte-order mark.
@@ -213,16 +222,16 @@ TEST_F(Tuloslistat, HtmlRyhmatJarjestyksessa) {
   Kaikki_Ryhmat();
   EXPECT_EQ(Html(), 8);
   // Ranked, outside, lapped, CSP, DSQ, DNF, DNS, NPS; the groups without a
-  // position or time, the row style alternating throughout.
+  // position or time, each row styled by its status.
   EXPECT_EQ(Html_Rivit(Tiedostoon()), (std::vector<std::string>{
                                           "PARILLINEN 1.|1| 1.00.00,0",
-                                          "PARITON |2|",
-                                          "PARILLINEN |3|",
-                                          "PARITON |4|",
-                                          "PARILLINEN |5|",
-                                          "PARITON |6|",
-                                          "PARILLINEN |7|",
-                                          "PARITON |8|",
+                                          "ULK  |2| 0,0",
+                                          "LPD LPD|3| 0,0",
+                                          "CSP CSP|4| 0,0",
+                                          "DSQ DSQ|5| 0,0",
+                                          "DNF DNF|6| 0,0",
+                                          "DNS DNS|7| 0,0",
+                                          "NPS NPS|8| 0,0",
                                       }));
 }
 
@@ -245,7 +254,7 @@ TEST_F(Tuloslistat, UlkopuolinenEiKoskaanSijoitettujenJoukossa) {
   const std::vector<std::string> rivit = Html_Rivit(Tiedostoon());
   ASSERT_EQ(rivit.size(), 7u);
   EXPECT_EQ(rivit[0], "PARILLINEN 1.|1| 1.00.00,0");
-  EXPECT_EQ(rivit[1], "PARITON |3|");
+  EXPECT_EQ(rivit[1], "LPD LPD|3| 0,0");
   for (const std::string& r : rivit) EXPECT_EQ(r.find("|2|"), std::string::npos) << r;
 }
 
@@ -279,7 +288,7 @@ TEST_F(Tuloslistat, VarvattuIlmanTulostaSijoitettujenPerassaJaRyhmassa) {
   EXPECT_EQ(Html(), 3);
   // Its rank right after the ranked rows, then once more in the lapped group.
   EXPECT_EQ(Html_Rivit(Tiedostoon()),
-            (std::vector<std::string>{"PARILLINEN 1.|1| 1.00.00,0", "PARITON 2.|3|", "PARILLINEN |3|"}));
+            (std::vector<std::string>{"PARILLINEN 1.|1| 1.00.00,0", "LPD 2.|3| 0,0", "LPD LPD|3| 0,0"}));
 }
 
 TEST_F(Tuloslistat, IlmanTulostaSaaSeuraavanSijan) {
@@ -292,8 +301,8 @@ TEST_F(Tuloslistat, IlmanTulostaSaaSeuraavanSijan) {
             -1};
   EXPECT_EQ(Html(), 5);
   EXPECT_EQ(Html_Rivit(Tiedostoon()),
-            (std::vector<std::string>{"PARILLINEN 1.|1| 1.00.00,0", "PARITON 2.|2| 1.01.40,0", "PARILLINEN 3.|4|",
-                                      "PARITON 4.|5|", "PARILLINEN |6|"}));
+            (std::vector<std::string>{"PARILLINEN 1.|1| 1.00.00,0", "PARITON 2.|2| 1.01.40,0", "PARILLINEN (3)|4| 0,0",
+                                      "PARITON (4)|5| 0,0", "DNS DNS|6| 0,0"}));
 }
 
 TEST_F(Tuloslistat, IlmanTulostaAikaLajinMukaan) {
@@ -306,12 +315,12 @@ TEST_F(Tuloslistat, IlmanTulostaAikaLajinMukaan) {
   };
   const Tapaus tapaukset[] = {
       // Backyard: the time of the loops done; without it the stage end less the start.
-      {LAJI_HIIHTO, ALALAJI_BACKYARD_ULTRA, 37000000, 0, 40, "PARILLINEN 1.|40| 15.00,0"},
-      {LAJI_HIIHTO, ALALAJI_BACKYARD_ULTRA, 0, 0, 41, "PARILLINEN 1.|41| 31.40,0"},
+      {LAJI_HIIHTO, ALALAJI_BACKYARD_ULTRA, 37000000, 0, 40, "PARILLINEN (1)|40| 15.00,0"},
+      {LAJI_HIIHTO, ALALAJI_BACKYARD_ULTRA, 0, 0, 41, "PARILLINEN (1)|41| 31.40,0"},
       // Hyrox: the latest record with the time credit, less the start.
-      {LAJI_HYROX, 0, 0, 5000, 42, "PARILLINEN 1.|42| 5.05,0"},
+      {LAJI_HYROX, 0, 0, 5000, 42, "PARILLINEN (1)|42| 5.05,0"},
       // Others: the latest split less the start.
-      {LAJI_HIIHTO, 0, 0, 5000, 43, "PARILLINEN 1.|43| 5.00,0"},
+      {LAJI_HIIHTO, 0, 0, 5000, 43, "PARILLINEN (1)|43| 5.00,0"},
   };
   Tulostus_Vaintulos = 1;
   Tulostus_Keskeytykset = Tulostus_Poissaolijat = 0;
@@ -491,10 +500,11 @@ TEST_F(Tuloslistat, TilastotLoppuunKaksiTyhjaaRivia) {
     ASSERT_NE(nuutti, std::string::npos);
     ASSERT_NE(nelli, std::string::npos);
     EXPECT_LT(nuutti, nelli);
-    // After the page change of the copy: the summary's two empty lines.
+    // After the page change of the copy: two empty lines and the summary of both classes.
     const std::size_t sivunvaihto = uusi.rfind('\f');
     ASSERT_NE(sivunvaihto, std::string::npos);
-    EXPECT_EQ(uusi.substr(sivunvaihto + 1), tilastot ? "\r\n\r\n" : "");
+    EXPECT_EQ(uusi.substr(sivunvaihto + 1),
+              tilastot ? "\r\n\r\nOsallistujia: 2 \r\nTuloksen saaneita: 2 \r\n" : "");
   }
 }
 

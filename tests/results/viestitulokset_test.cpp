@@ -446,7 +446,10 @@ TEST_F(Viestitulos, SuljetutValinnatEivatSaaIlmoituksia) {
   ASSERT_GE(t, 0);
   EXPECT_EQ(Laske_Viestin_Tulos(static_cast<std::uint16_t>(t)), 0);
   pftest::Pump();
-  EXPECT_TRUE(Komennot(ikkuna_).empty());
+  // Only the recent-events ring's notice, which the stream window gets always.
+  const std::vector<Viestikomento> komennot = Komennot(ikkuna_);
+  ASSERT_EQ(komennot.size(), 1u);
+  EXPECT_EQ(komennot[0].wParam, WPARAM{50923424});
   EXPECT_EQ(SendMessage(lista, LB_GETCOUNT, 0, 0), 0);
   EXPECT_TRUE(verkkoon_jonotetut.empty());
   EXPECT_EQ(kiertolistaan_lisatty, 1);

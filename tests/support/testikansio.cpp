@@ -11,12 +11,16 @@
 #include "network/lahetys.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
+#include "racedata/tulostiedosto.h"
 #include "racedata/tekstikentat.h"
+#include "sports/ampumaradat.h"
 
 namespace fs = std::filesystem;
 
 // Every test program sees what the sending path takes.
 static const bool verkkojono_kaapataan = (verkkojonon_kaappaus = true);
+// And every lane message given to the lane parser.
+static const bool ratasanomat_kaapataan = (ratasanomien_kaappaus = true);
 
 namespace {
 
@@ -28,6 +32,7 @@ void Kopioi(char* kohde, std::size_t koko, const std::string& teksti) {
 }  // namespace
 
 void Testikansio::SetUp() {
+  Tyhjenna_Kaapatut_Ratasanomat();
   // As start-up does before any table exists.
   Alusta_Tietolukko();
   std::error_code virhe;
@@ -120,6 +125,17 @@ std::string Testikisan_Nimi() {
 std::string Lue_Tiedosto(const std::string& polku) {
   std::ifstream f(polku, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string Tulostiedoston_Sisalto(const std::string& polku, const std::function<void(int)>& kirjoita) {
+  const int tiedosto = Luo_Tulostiedosto(polku.c_str());
+  EXPECT_GE(tiedosto, 0) << polku;
+  if (tiedosto < 0) return "";
+  kirjoita(tiedosto);
+  Sulje_Tulostiedosto(tiedosto, nullptr);
+  const std::string sisalto = Lue_Tiedosto(polku);
+  EXPECT_EQ(sisalto.substr(0, 3), "\xEF\xBB\xBF");
+  return sisalto.size() >= 3 ? sisalto.substr(3) : "";
 }
 
 std::vector<std::string> Jaa_Riveiksi(const std::string& teksti) {

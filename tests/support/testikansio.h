@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,5 +57,8 @@ class Kisatesti : public Testikansio {
 
 // The whole file as bytes; empty when there is none.
 std::string Lue_Tiedosto(const std::string& polku);
+// Creates the output file (UTF-8 with its byte-order mark), lets kirjoita
+// write into it, closes it and returns what was written after the mark.
+std::string Tulostiedoston_Sisalto(const std::string& polku, const std::function<void(int)>& kirjoita);
 // The lines of a CR LF text (a print file), without their line ends.
 std::vector<std::string> Jaa_Riveiksi(const std::string& teksti);

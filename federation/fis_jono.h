@@ -1,0 +1,49 @@
+// The live link's event queue: the monitor's two lists, the left one for the
+// left side's codex and the right one for every other codex. Each line is
+// readable text; its item value holds the point code (high 16 bits) and the
+// competitor slot, or for a class start the class index (low 16 bits).
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+// Point codes of queued events.
+constexpr int FIS_KOHTA_LAHTO = 0;
+constexpr int FIS_KOHTA_TILA_ALKU = 300;   // 300-306 and 308: status
+constexpr int FIS_KOHTA_TILA_LOPPU = 308;
+constexpr int FIS_KOHTA_MAALI = 4000;
+constexpr int FIS_KOHTA_ERA = 10000;       // start of a whole class
+// The monitor's queue lists (sorted list boxes of FIS_MONITOR).
+constexpr int FISM_VASEN_JONO = 1401;
+constexpr int FISM_OIKEA_JONO = 1402;
+
+// Queues an event of competitor slot `karsina` (for point 10000 a class
+// index) at clock time `aika` (ms of day); `matka` metres (999999 finish and
+// status), `tulos` the result in ms, `sija` the place. Returns 0.
+int Lisaa_Fis_Tapahtumajonoon(int karsina, int piste, std::int32_t aika, std::int32_t matka, std::int32_t tulos,
+                              int sija);
+// Calls of Lisaa_Fis_Tapahtumajonoon since start-up (queued or not).
+extern int fis_jonoon_lisatty;
+
+// The item value of a queued line and back.
+constexpr std::uint32_t Fis_Jonoarvo(int piste, int indeksi) {
+  return (static_cast<std::uint32_t>(piste) << 16) | (static_cast<std::uint32_t>(indeksi) & 0xFFFFu);
+}
+constexpr int Fis_Tapahtumakohta(std::uint32_t arvo) { return static_cast<int>(arvo >> 16); }
+constexpr int Fis_Jonoindeksi(std::uint32_t arvo) { return static_cast<int>(arvo & 0xFFFFu); }
+
+// The event element of one queued line (`teksti` its text, `arvo` its item
+// value) into `puskuri` (FIS_ELEMENTIN_KOKO bytes); its length, 0 when the
+// line gives no element.
+int Fis_Jonorivin_Tapahtuma(const char* teksti, std::uint32_t arvo, char* puskuri);
+// Sends the lines of queue list `lista` of codex `codex` as one message, the
+// last line first. Lines leave the list only when the server has taken the
+// message; without a link, or when the send fails, they stay. Returns the
+// number of lines sent, 0 with nothing to send or no link, or the negative
+// result of the send (the link is then marked lost).
+int Laheta_Fis_Jono(HWND ikkuna, HWND lista, int codex);
+// The event element of competitor `karsina` of class `sarja` at point
+// `kohta` into `puskuri` (FIS_ELEMENTIN_KOKO bytes); `aikateksti` the clock
+// time of an intermediate. Point 10000 is the start of the whole class, 308
+// gives nothing. Returns the length.
+int Muodosta_Fis_Tapahtuma(int karsina, int sarja, int kohta, const char* aikateksti, char* puskuri);
