@@ -95,26 +95,25 @@ struct Jonorivi {
 int Lisaa_Fis_Tapahtumajonoon(int karsina, int piste, std::int32_t aika, std::int32_t matka, std::int32_t tulos,
                               int sija) {
   ++fis_jonoon_lisatty;
-  std::string rivi;
-  int codex = 0;
+  // Every accepted time comes here: nothing is built unless a monitor list waits for it.
+  const Kilpailija* k = nullptr;
+  int sarja;
   if (piste == FIS_KOHTA_ERA) {
-    if (!Sarja_Kelpaa(karsina)) return 0;
-    const Sarja& s = sarjat[karsina];
-    codex = s.Codex;
-    if (codex < 1) return 0;
-    rivi = "Erä s: " + Aika_Tekstiksi_Kaksoispistein(aika, '?') + ";" + Kentta(s.Class, 8) + ";" +
-           Kentta(s.Classname, 40);
+    sarja = karsina;
   } else {
-    const Kilpailija* k = Kilpailija_Paikassa(karsina);
-    if (k == nullptr || !Sarja_Kelpaa(k->ClassID)) return 0;
-    const Sarja& s = sarjat[k->ClassID];
-    codex = s.Codex;
-    if (codex < 1) return 0;
-    rivi = Kilpailijan_Rivi(karsina, *k, s, piste, aika, matka, tulos, sija);
+    k = Kilpailija_Paikassa(karsina);
+    if (k == nullptr) return 0;
+    sarja = k->ClassID;
   }
-  if (rivi.empty()) return 0;
-  HWND lista = Jonolista(codex);
+  if (!Sarja_Kelpaa(sarja)) return 0;
+  const Sarja& s = sarjat[sarja];
+  if (s.Codex < 1) return 0;
+  HWND lista = Jonolista(s.Codex);
   if (lista == nullptr) return 0;
+  const std::string rivi = k == nullptr ? "Erä s: " + Aika_Tekstiksi_Kaksoispistein(aika, '?') + ";" +
+                                              Kentta(s.Class, 8) + ";" + Kentta(s.Classname, 40)
+                                        : Kilpailijan_Rivi(karsina, *k, s, piste, aika, matka, tulos, sija);
+  if (rivi.empty()) return 0;
   const LRESULT kohta = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
   if (kohta < 0) return 0;
   SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(kohta),
