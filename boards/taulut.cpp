@@ -3,5 +3,3 @@
 Tulostaulu videotaulu = {};
 
 HWND ohjauspoyta = nullptr;
-
-void Alusta_Videoseinat() {}

@@ -3,9 +3,8 @@
 #include <cstdint>
 
 #include "boards/kiertolista.h"  // the ring and the time points
+#include "boards/videoseinat.h"
 #include "platform/types.h"
-
-void Alusta_Videoseinat();
 
 // The video-wall control desk OHJAUSPOYTA, null while closed. The desk is not
 // built yet: nothing opens it.

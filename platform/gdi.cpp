@@ -414,6 +414,13 @@ BOOL DeleteObject(HGDIOBJ obj) {
   return TRUE;
 }
 
+DWORD GetGuiResources(HANDLE, DWORD) {
+  DWORD n = 0;
+  for (const auto& [handle, o] : objects)
+    if (!o.stock) ++n;
+  return n;
+}
+
 COLORREF GetSysColor(int index) { return SysColour(index); }
 
 COLORREF SetTextColor(HDC dc, COLORREF colour) {
