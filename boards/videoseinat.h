@@ -105,12 +105,18 @@ extern const Seinaalgoritmi seinaalgoritmit[];
 int Alusta_Videoseinat();
 // 0. Once at shutdown.
 int Vapauta_Videoseinat();
-// Frames created for the wall; 0 when its section has no Nimi.
+// Frames created for the wall; 0 when its section has no Nimi. The wall's
+// earlier frames and boxes are given up first.
 int Lue_Videoseina(int seina, const char* polku);
 // The first box key not read (boxes read + 1); -1 for a frame not in use or
 // one whose Nimi is shorter than 3 characters.
 int Lue_Kehys(int seina, int kehys, const char* polku);
+// Frames written (one without a section name is left out); -1 when the file
+// could not be written or a frame's section is a wall's or [Oletus] (the
+// error is the last error).
 int Kirjoita_Videoseina(int seina, const char* polku);
+// Boxes written; -1 for a frame not in use, no section name, a wall's or the
+// [Oletus] section, or a failed write.
 int Kirjoita_Kehys(int seina, int kehys, const char* polku, const char* osio);
 // New index, -1 when memory or the table is short.
 int Uusi_Kehys(int seina, int lahde);

@@ -221,7 +221,6 @@ LRESULT CmdXmlAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
 // CmdLopetus, CmdPikatalletus and CmdAvaaValitalletus are with the shutdown.
 
 // Toolbar and status bar
-PAIKANVARAAJA(CmdFtpPalvelin)
 
 // CmdTapahtumakielto is with the toolbar, which it rebuilds.
 
@@ -327,12 +326,10 @@ PAIKANVARAAJA(CmdExcelParametrit)
 PAIKANVARAAJA(CmdRivinParametrit)
 PAIKANVARAAJA(CmdCsvHisto)
 PAIKANVARAAJA(CmdHtmlrivinParametrit)
-PAIKANVARAAJA(CmdOnLine)
 PAIKANVARAAJA(CmdHtmlTulokset)
 PAIKANVARAAJA(CmdWebscorerLahtolista)
 PAIKANVARAAJA(CmdTvLahtolista)
 PAIKANVARAAJA(CmdYhdistaKisa)
-PAIKANVARAAJA(CmdSiirraFtp)
 PAIKANVARAAJA(CmdStreamOhjaus)
 PAIKANVARAAJA(CmdVaikapalvelu)
 PAIKANVARAAJA(CmdSakkopalvelu)

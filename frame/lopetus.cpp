@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "boards/soittolista.h"
+#include "boards/videoseinat.h"
 #include "devices/kellolaitteet.h"
 #include "devices/porttien_avaus.h"
 #include "devices/vastaanotto.h"
@@ -14,11 +16,13 @@
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/loki.h"
+#include "network/pilvi.h"
 #include "network/asiakas.h"
 #include "network/palvelin.h"
 #include "network/verkko.h"
 #include "platform/profile.h"
 #include "platform/win.h"
+#include "publish/ftp_siirto.h"
 #include "publish/tietokentat.h"
 #include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
@@ -133,12 +137,19 @@ LRESULT MsgSuljeOhjelma(HWND ikkuna, UINT, WPARAM, LPARAM) {
   // The ports' settings are kept for the next start before they are stopped.
   if (kellolaitteet_avattu || Laitteita_Auki()) Talleta_Kaikki_Portit(true);
   Pysayta_Tyosaikeet();
+  // The cloud sender is asked to stop and waited for; what it had not sent is dropped.
+  Pysayta_Pilvilahetys();
+  Tyhjenna_Pilvijono(ikkuna);
+  // No upload runs any more: the FTP session closes.
+  Sulje_Ftp_Istunto(ikkuna);
 
   // A printout still open ends here, so its file or job is complete.
   if (tulostustiedosto) std::fclose(tulostustiedosto);
   tulostustiedosto = nullptr;
   Lopeta_Tulostustyo();
+  Tyhjenna_Soittolistat();
   Sulje_Verkko();
+  Vapauta_Videoseinat();
 
   if (IsWindow(ikkuna)) DestroyWindow(ikkuna);
   Kirjaa_Lopetus();

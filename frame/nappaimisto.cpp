@@ -14,6 +14,7 @@
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
 #include "platform/win.h"
+#include "publish/onlinelista_dialogi.h"
 #include "publish/onlinelistat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
@@ -197,7 +198,8 @@ void Listavalikko(HWND ikkuna, int valo, POINT piste) {
       }
       break;
     case LISTA_OMINAISUUDET:
-      // The online-list dialog ON_LINE comes with the online lists.
+      online_valinta = indeksi;
+      CmdOnLine(ikkuna, 0, 0, 0);
       break;
     case LISTA_TAUKO:
       Kirjoita_Listan_Tila(indeksi, "NO");
@@ -214,12 +216,16 @@ void Listavalikko(HWND ikkuna, int valo, POINT piste) {
       break;
     }
     case LISTA_LOPETA:
-      // The worker thread comes with the online lists; the list forgets it.
       Kirjoita_Listan_Tila(indeksi, "NO");
-      lista.kaynnissa = false;
+      // A running worker is asked to stop and clears its own flags; its
+      // thread is reaped by the slot's next start, never a second beside it.
+      if (lista.saie != nullptr) {
+        lista.keskeyta = true;
+      } else {
+        lista.kaynnissa = false;
+        lista.vaihe = 0;
+      }
       lista.aktiivinen = false;
-      lista.vaihe = 0;
-      lista.saie = nullptr;
       Vapauta_Merkkivalo(valo);
       break;
     default:

@@ -42,7 +42,7 @@ const Viestirivi paaikkunan_viestirivit[] = {
     {WM_APP + 139, MsgPilvariIlmoitus},
     {WM_APP + 123, MsgAikaNroTuli},
     {WM_APP + 124, MsgAikaKilpailijalle},
-    {WM_APP + 128, MsgOnlinelista},
+    {WM_APP + 128, MsgOnlineLista},
     {WM_KEYDOWN, MsgNappainPainettu},
     {WM_CHAR, MsgMerkki},
     {WM_HOTKEY, MsgPikanappain},
@@ -77,8 +77,11 @@ const Viestirivi paaikkunan_viestirivit[] = {
     // Intake work and the cloud's retry question handed over by reader threads.
     {WM_VASTAANOTTOTYO, MsgVastaanottotyo},
     {WM_PILVI_UUDELLEEN, MsgPilviUudelleen},
+    {WM_PILVI_TILA, MsgPilviTila},
     // Message boxes that worker threads asked for.
     {VIESTI_SAIEILMOITUS, MsgSaieilmoitus},
+    // An online-list worker has its page written here, where race data change.
+    {VIESTI_ONLINESIVU, MsgOnlineSivu},
 };
 
 void Kirjaa_Poikkeus(const char* tagi, int rivi, unsigned numero) {

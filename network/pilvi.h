@@ -9,11 +9,42 @@
 
 // State word of the cloud service.
 extern std::uint32_t pilvitila;
-// Bit 9: trace on; failed hand-overs to the export queue are logged.
+// Bit 0: the settings have been read.
+constexpr std::uint32_t PILVITILA_ASETUKSET_LUETTU = 1u << 0;
+// Bit 4: export over HTTPS on (off: messages go to the relay program).
+constexpr std::uint32_t PILVITILA_HTTPS_VIENTI = 1u << 4;
+// Bit 6: the HTTPS session is open.
+constexpr std::uint32_t PILVITILA_ISTUNTO_AUKI = 1u << 6;
+// Bit 9: trace on; every step of the transfers is logged.
 constexpr std::uint32_t PILVITILA_JALJITYS = 1u << 9;
+// Bit 10: internal mode.
+constexpr std::uint32_t PILVITILA_SISAINEN = 1u << 10;
 // Bit 11: the moose-sports service, whose start and finish notices go to the
 // relay program.
 constexpr std::uint32_t PILVITILA_VALITYSOHJELMAAN = 1u << 11;
+
+// Settings of section [Vantra_live].
+struct Pilviasetukset {
+  int Tyyppi = 0;  // 5: the moose-sports service through the relay program
+  char Palvelin[64] = "";
+  int Portti = 51440;        // the relay program's TCP port
+  int CoolingTime = 10000;   // ms after a refused POST
+  int Wait = 2000;           // ms of rest after a run of POSTs; a full queue's wait
+  int Continous = 70;        // POSTs in a row before a rest (rests after this + 1)
+  int MaxBlockSize = 32;     // kB (1000 bytes) of one POST body
+  int MaxListSize = 128;     // slots of the export queue
+  char hakumaski[128] = "haexml.php";
+  char vientimaski[64] = "viexml.php";
+  char program[261] = "C:\\Vantra\\Pilvari.exe";
+  int Trace = 0;
+  int Last = 0;
+  // The service's HTTPS port, and a CA file trusted besides the system's store.
+  int HttpsPortti = 443;
+  char Varmenne[261] = "";
+};
+extern Pilviasetukset pilviasetukset;
+// The cloud service's host when [Vantra_live] Palvelin is not set.
+extern const char* const PILVIPALVELUN_OLETUSPALVELIN;
 
 // Cloud export on: the sending path hands its messages to Jonota_Vantralle.
 // Written by the user-interface thread, read by any.
@@ -29,16 +60,49 @@ constexpr WORD PILVIPALVELU_KOMENTO = 40501;
 // relay program; the competitor in the high word, the time in lParam.
 constexpr UINT WM_PILVI_ILMOITUS = WM_APP + 139;
 
-// Hands one message to the cloud export queue (the kind is not used): 200
-// when it was taken, -1 for a length below 1. Any thread.
-// Not built yet: the export queue and its sender thread; the messages taken
-// are only kept in pilveen_jonotetut, and pilvijonon_vastaus (200 unless a
-// test sets it) is the answer.
+// Reads [Vantra_live] into pilviasetukset and the state word. 1.
+int Lue_Pilviasetukset(HWND omistaja);
+// Creates the export queue when it does not exist: the POST body limit in kB
+// and the number of slots (at least 2; at most slots - 1 messages wait).
+void Alusta_Pilvijono(int lohkokoko, int paikkoja);
+// Frees every waiting message and marks the queue as not existing. 0.
+int Tyhjenna_Pilvijono(HWND omistaja);
+// The season sent with the export: the race date's year, plus one from the
+// month [Oletus] Seuraavakausikk on.
+int Pilvikausi();
+
+// Hands one message to the cloud export (the kind is not used): 200 when it
+// was taken (queued, or given to the relay program), -1 for a length below 1,
+// -2 when no memory, 0 when the queue stayed full (or the relay program did
+// not take it), 1 when the sender thread could not be started. Any thread.
 int Jonota_Vantralle(int laji, int pituus, const char* teksti);
-extern std::atomic<int> pilvijonon_vastaus;
-// The messages taken so far, in order (a copy, under the queue's lock).
-std::vector<std::string> Pilveen_Jonotetut();
-void Tyhjenna_Pilveen_Jonotetut();
+// The sender thread of the queue (no argument).
+DWORD Laheta_Vantralle(void* parametri);
+// The messages in the queue, oldest first (those of a batch not yet accepted
+// by the service included); a copy.
+std::vector<std::string> Pilvijonon_Sanomat();
+// Messages waiting after the batch being sent (the number shown).
+int Pilvijonossa();
+// True while a sender thread lives.
+bool Pilvilahettaja_Kaynnissa();
+// Shutdown: asks the sender to stop, waits for it and closes the HTTPS
+// session; no new sender starts until Salli_Pilvilahetys (the messages wait).
+void Pysayta_Pilvilahetys();
+void Salli_Pilvilahetys();
+
+// To the main window from the sender and from hand-overs on other threads:
+// a status-bar text or the export light (wParam the kind, lParam its number).
+constexpr UINT WM_PILVI_TILA = WM_APP + 163;
+enum Pilvitieto : WPARAM {
+  PILVITIETO_JONOSSA = 1,        // "Jonossa %d tapahtumaa"
+  PILVITIETO_TAYSI = 2,          // "Lähetysjono on täysi"
+  PILVITIETO_EI_KAYNNISTYNYT = 3,
+  PILVITIETO_TYHJA = 4,          // "Jono on tyhjä"
+  PILVITIETO_HTTP_VIRHE = 5,     // "HTTP-error %d", red
+  PILVITIETO_VALO = 6,           // the export light's state
+  PILVITIETO_LAHDOSSA = 7,       // "Jonossa %d tapahtumaa", kept 5 seconds
+};
+LRESULT MsgPilviTila(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 
 // The cloud hand-over of the sending path: the cloud light green, the
 // message to Jonota_Vantralle; a failure turns the light red, is logged

@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "frame/kehys.h"
 #include "frame/saieilmoitus.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
+#include "platform/ftp.h"
 #include "platform/window.h"
+#include "platform/winhttp.h"
 #include "racedata/apu.h"
 
 int Yhdista_Rajatusti(SOCKET s, std::uint32_t osoite, int portti, int raja_ms) {
@@ -82,15 +85,33 @@ int Nayta_Virhekoodin_Teksti(HWND omistaja, int koodi, const char* otsikko) {
 }
 
 int InternetErrorOut(HWND omistaja, DWORD virhe, const char* moduuli, const char* kutsu, const char* paikka) {
-  std::string teksti = SystemErrorText(virhe);
-  teksti += "\n";
-  teksti += moduuli ? moduuli : "";
-  teksti += ": ";
-  teksti += kutsu ? kutsu : "";
-  if (paikka && *paikka) {
-    teksti += "\n";
-    teksti += paikka;
+  // The library's own text of its codes; other codes are the system's.
+  // The FTP calls report codes of the other library, whose texts differ.
+  const bool ftp = moduuli != nullptr && std::string(moduuli) == "wininet.dll";
+  std::string selitys = ftp ? InternetErrorText(virhe) : WinHttpErrorText(virhe);
+  if (selitys.empty() && virhe < 12000) selitys = SystemErrorText(virhe);
+  if (selitys.empty()) {
+    char teksti[96];
+    std::snprintf(teksti, sizeof teksti, "Call to FormatMessage() failed...; System Error number: %d.",
+                  static_cast<int>(virhe));
+    if (!OnUiThread()) Nayta_Ilmoitus_Saikeesta(teksti, "InternetErrorOut() Failed", MB_OK | MB_ICONERROR);
+    else MessageBox(omistaja, teksti, "InternetErrorOut() Failed", MB_OK | MB_ICONERROR);
+    return 1;
   }
-  teksti += "\n\nInternet Error Message, continue anyhow?";
-  return MessageBox(omistaja, teksti.c_str(), "Internet Error Message", MB_YESNO | MB_ICONWARNING);
+  char koodi[32];
+  std::snprintf(koodi, sizeof koodi, "; code:%d", static_cast<int>(virhe));
+  std::string teksti = kutsu ? kutsu : "";
+  teksti += "; ";
+  teksti += selitys;
+  teksti += "; device/action:";
+  teksti += paikka ? paikka : "";
+  teksti += koodi;
+  constexpr const char* OTSIKKO = "Internet Error Message, continue anyhow?";
+  // A worker thread cannot wait for the answer: the box is shown by the
+  // main window and the worker stops.
+  if (!OnUiThread()) {
+    Nayta_Ilmoitus_Saikeesta(teksti.c_str(), OTSIKKO, MB_YESNO | MB_ICONWARNING);
+    return 1;
+  }
+  return MessageBox(omistaja, teksti.c_str(), OTSIKKO, MB_YESNO | MB_ICONWARNING) == IDNO ? 1 : 0;
 }

@@ -21,7 +21,8 @@ int Yhdista_Rajatusti(SOCKET s, std::uint32_t osoite, int portti, int raja_ms);
 SOCKET Sulje_Soketti(HWND omistaja, SOCKET soketti);
 // The system's text of a socket error code in an information box. 0.
 int Nayta_Virhekoodin_Teksti(HWND omistaja, int koodi, const char* otsikko);
-// The text of a web-session error with the failing call and the place, and
-// the question "Internet Error Message, continue anyhow?"; the answer (IDYES
-// or IDNO).
+// A failed call of the HTTP library: "call; the library's text; device/
+// action:place; code:N" under "Internet Error Message, continue anyhow?".
+// 1 to stop (No, or a code without a text), 0 to go on. On a worker thread
+// the box is shown by the main window and 1 is returned.
 int InternetErrorOut(HWND omistaja, DWORD virhe, const char* moduuli, const char* kutsu, const char* paikka);

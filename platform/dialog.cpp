@@ -10,7 +10,9 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -145,6 +147,38 @@ class DialogWidget : public QDialog {
   }
   void dropEvent(QDropEvent* e) override {
     if (TakesFiles(e->mimeData()) && pfq::PostDroppedFiles(h_, e->mimeData())) e->acceptProposedAction();
+  }
+  // What the dialog's procedure drew on it (GetDC) shows under the controls.
+  void paintEvent(QPaintEvent* e) override {
+    Window* w = pfq::Find(h_);
+    if (!w || w->backing.isNull()) {
+      QDialog::paintEvent(e);
+      return;
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, w->backing);
+  }
+  // The left button on the dialog's own surface reaches its procedure.
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!Mouse(e, e->button() == Qt::LeftButton ? WM_LBUTTONDOWN : 0u)) QDialog::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!Mouse(e, e->button() == Qt::LeftButton ? WM_LBUTTONUP : 0u)) QDialog::mouseReleaseEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!Mouse(e, WM_MOUSEMOVE)) QDialog::mouseMoveEvent(e);
+  }
+  bool Mouse(QMouseEvent* e, UINT msg) {
+    if (!msg || !pfq::Find(h_)) return false;
+    const QPoint p = e->position().toPoint();
+    WPARAM keys = 0;
+    if (e->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (e->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+    if (e->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (e->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+    pfq::PostInput(h_, msg, keys, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
+    e->accept();
+    return true;
   }
   // The close box asks the dialog procedure (WM_CLOSE), which decides.
   void closeEvent(QCloseEvent* e) override {
@@ -321,7 +355,11 @@ HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPR
   w->templateName = t.name ? t.name : "";
   QWidget* widget = w->widget.data();
   if (widget && !child) {
-    if (t.style & WS_THICKFRAME)
+    // A bare popup (no caption, no frame) is a borderless window that the
+    // program places and sizes itself.
+    const bool bare = !(t.style & (WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME));
+    if (bare) widget->setWindowFlag(Qt::FramelessWindowHint, true);
+    if ((t.style & WS_THICKFRAME) || bare)
       widget->resize(size.size());
     else
       widget->setFixedSize(size.size());

@@ -7,18 +7,24 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+#include <QPalette>
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 #include "platform/gdi.h"
 #include "platform/qt_internal.h"
+#include "platform/system.h"
 
 namespace {
 
 struct GdiObject {
-  enum Kind { Font, Brush, Pen } kind = Brush;
+  enum Kind { Font, Brush, Pen, Bitmap } kind = Brush;
   QFont font;
+  QImage image;  // bitmaps
   QColor colour;
   bool hollow = false;  // null brush or null pen
   int penStyle = PS_SOLID;
@@ -39,6 +45,8 @@ struct Dc {
   UINT align = TA_LEFT | TA_TOP;
   QPoint pos;
   int printer = 0;  // the print job of a printer's context (print.cpp)
+  bool memory = false;     // from CreateCompatibleDC: draws into its bitmap
+  HBITMAP bitmap = nullptr;
 };
 
 std::map<std::uintptr_t, GdiObject> objects;
@@ -97,16 +105,38 @@ QFont MakeFont(int height, int weight, bool italic, bool underline, bool strikeO
 
 QFont DcFont(const Dc& dc) { return pfq::FontOf(dc.font); }
 
-// The window image a DC draws into, or nullptr (screen DCs and windows
-// without one only measure).
+// A dialog gets its image when something first draws on it, at its own
+// size, in its own background colour; it follows the dialog's size.
+void SyncDialogBacking(pfq::Window& w) {
+  QWidget* widget = w.widget.data();
+  if (!w.isDialog || w.client || !widget) return;
+  const QSize size = widget->size();
+  if (w.backing.size() == size || size.isEmpty()) return;
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(widget->palette().color(QPalette::Window));
+  if (!w.backing.isNull()) {
+    QPainter p(&img);
+    p.drawImage(0, 0, w.backing);
+  }
+  w.backing = img;
+}
+
+// The image a DC draws into: a memory DC's bitmap or the window's image;
+// nullptr for screen DCs and windows without one (they only measure).
 QImage* Target(const Dc& dc) {
+  if (dc.memory) {
+    GdiObject* o = Object(dc.bitmap);
+    return o && o->kind == GdiObject::Bitmap && !o->image.isNull() ? &o->image : nullptr;
+  }
   pfq::Window* w = pfq::Find(dc.hwnd);
-  if (!w || w->backing.isNull()) return nullptr;
+  if (!w) return nullptr;
+  SyncDialogBacking(*w);
+  if (w->backing.isNull()) return nullptr;
   return &w->backing;
 }
 
 void Touch(const Dc& dc, const QRect& r) {
-  if (dc.paint) return;  // the paint event shows the image when it is done
+  if (dc.paint || dc.memory) return;  // the paint event shows the image when it is done
   pfq::Window* w = pfq::Find(dc.hwnd);
   if (!w) return;
   QWidget* target = w->client ? w->client.data() : w->widget.data();
@@ -231,6 +261,17 @@ int pfq::PrinterJobOf(HDC dc) {
 void pfq::ForgetPrinterDc(HDC dc) {
   auto it = dcs.find(Num(dc));
   if (it != dcs.end() && it->second.printer) dcs.erase(it);
+}
+
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const long long tulo = static_cast<long long>(number) * numerator;
+  const bool negative = (tulo < 0) != (denominator < 0);
+  const long long a = tulo < 0 ? -tulo : tulo;
+  const long long b = denominator < 0 ? -static_cast<long long>(denominator) : denominator;
+  const long long q = (a + b / 2) / b;
+  if (q > INT_MAX) return -1;
+  return static_cast<int>(negative ? -q : q);
 }
 
 int GetDeviceCaps(HDC dc, int index) {
@@ -403,6 +444,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
       previous = d->pen;
       d->pen = obj;
       break;
+    case GdiObject::Bitmap:
+      if (!d->memory) return nullptr;
+      previous = d->bitmap;
+      d->bitmap = obj;
+      break;
   }
   return previous;
 }
@@ -418,6 +464,8 @@ DWORD GetGuiResources(HANDLE, DWORD) {
   DWORD n = 0;
   for (const auto& [handle, o] : objects)
     if (!o.stock) ++n;
+  for (const auto& [handle, dc] : dcs)
+    if (dc.memory) ++n;
   return n;
 }
 
@@ -637,4 +685,89 @@ BOOL LineTo(HDC dc, int x, int y) {
   }
   Touch(*d, QRect(from, to).normalized());
   return TRUE;
+}
+
+namespace {
+
+HGDIOBJ DefaultBitmap() {
+  static std::uintptr_t handle = 0;
+  if (handle && objects.count(handle)) return reinterpret_cast<HGDIOBJ>(handle);
+  GdiObject o;
+  o.kind = GdiObject::Bitmap;
+  o.stock = true;
+  o.image = QImage(1, 1, QImage::Format_RGB32);
+  o.image.fill(Qt::black);
+  handle = Num(Add(o));
+  return reinterpret_cast<HGDIOBJ>(handle);
+}
+
+}  // namespace
+
+HANDLE LoadImage(HINSTANCE, const char* name, UINT type, int, int, UINT flags) {
+  if (type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || !name) {
+    SetLastError(EINVAL);
+    return nullptr;
+  }
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) {
+    SetLastError(errno);
+    return nullptr;
+  }
+  QByteArray bytes;
+  char block[65536];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) bytes.append(block, static_cast<qsizetype>(n));
+  std::fclose(f);
+  GdiObject o;
+  o.kind = GdiObject::Bitmap;
+  if (!o.image.loadFromData(bytes, "BMP") || o.image.isNull()) {
+    SetLastError(EINVAL);
+    return nullptr;
+  }
+  o.image = o.image.convertToFormat(QImage::Format_RGB32);
+  return Add(o);
+}
+
+HDC CreateCompatibleDC(HDC) {
+  HDC dc = GetDC(nullptr);
+  Dc* d = DcOf(dc);
+  d->memory = true;
+  d->bitmap = DefaultBitmap();
+  return dc;
+}
+
+bool pfq::DeleteMemoryDc(HDC dc) {
+  auto it = dcs.find(Num(dc));
+  if (it == dcs.end() || !it->second.memory) return false;
+  dcs.erase(it);
+  return true;
+}
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD) {
+  Dc* d = DcOf(dst);
+  Dc* s = DcOf(src);
+  if (!d || !s) return FALSE;
+  QImage* from = Target(*s);
+  if (!from) return FALSE;
+  if (d->printer) return FALSE;
+  QImage* to = Target(*d);
+  if (!to || width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return TRUE;
+  const QRect target = QRect(x, y, width, height).normalized();
+  const QRect source = QRect(srcX, srcY, srcWidth, srcHeight).normalized();
+  // The same image on both sides is read from a copy.
+  const QImage copy = from == to ? from->copy(source) : QImage();
+  {
+    QPainter p(to);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (from == to)
+      p.drawImage(target, copy);
+    else
+      p.drawImage(target, *from, source);
+  }
+  Touch(*d, target);
+  return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+  return StretchBlt(dst, x, y, width, height, src, srcX, srcY, width, height, rop);
 }

@@ -4,6 +4,7 @@
 // BeginPaint draws into it, so drawing outside WM_PAINT stays on screen
 // until the window is painted again.
 #pragma once
+#include "platform/toolbar.h"  // IMAGE_BITMAP
 #include "platform/types.h"
 
 struct PAINTSTRUCT {
@@ -29,6 +30,9 @@ inline constexpr int PHYSICALHEIGHT = 111;
 inline constexpr int PHYSICALOFFSETX = 112;
 inline constexpr int PHYSICALOFFSETY = 113;
 int GetDeviceCaps(HDC dc, int index);
+// number x numerator / denominator in 64 bits, rounded half away from zero;
+// -1 when the denominator is 0 or the result does not fit.
+int MulDiv(int number, int numerator, int denominator);
 
 // Fonts
 inline constexpr int FW_DONTCARE = 0;
@@ -43,6 +47,7 @@ inline constexpr DWORD FF_SWISS = 0x20;
 inline constexpr DWORD FF_MODERN = 0x30;
 inline constexpr DWORD OUT_DEFAULT_PRECIS = 0;
 inline constexpr DWORD CLIP_DEFAULT_PRECIS = 0;
+inline constexpr DWORD DEFAULT_QUALITY = 0;
 inline constexpr DWORD PROOF_QUALITY = 2;
 inline constexpr DWORD ANSI_CHARSET = 0;
 inline constexpr DWORD DEFAULT_CHARSET = 1;
@@ -103,7 +108,8 @@ inline constexpr int DEFAULT_GUI_FONT = 17;
 HGDIOBJ GetStockObject(int which);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);
 BOOL DeleteObject(HGDIOBJ obj);
-// GDI objects alive now (stock objects not counted), as
+// GDI objects alive now (stock objects not counted; fonts, brushes, pens,
+// bitmaps and memory device contexts counted), as
 // GetGuiResources(process, GR_GDIOBJECTS) gives them; the process is not used.
 inline constexpr DWORD GR_GDIOBJECTS = 0;
 DWORD GetGuiResources(HANDLE process, DWORD flags);
@@ -143,3 +149,22 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL LineTo(HDC dc, int x, int y);
+
+// Bitmaps and memory device contexts.
+// LoadImage knows only bitmap files (IMAGE_BITMAP with LR_LOADFROMFILE): the
+// picture of a BMP file as a bitmap, or null (last error set) when the file
+// cannot be read or is not a picture the toolkit can decode.
+inline constexpr UINT LR_LOADFROMFILE = 0x10;
+inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
+HANDLE LoadImage(HINSTANCE inst, const char* name, UINT type, int cx, int cy, UINT flags);
+// A memory device context: it draws into the bitmap selected into it
+// (SelectObject gives back the previous one; a new context holds a stock
+// 1 x 1 bitmap). DeleteDC (platform/print.h) ends it; the bitmap selected
+// stays alive.
+HDC CreateCompatibleDC(HDC dc);
+// Copies the source rectangle to the destination, stretched to its size.
+// Only the plain copy is known: any raster operation copies.
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop);
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);

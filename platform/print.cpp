@@ -313,6 +313,7 @@ HDC CreateDC(const char*, const char* device, const char* port, const DEVMODE* m
 }
 
 BOOL DeleteDC(HDC dc) {
+  if (pfq::DeleteMemoryDc(dc)) return TRUE;
   int n = pfq::PrinterJobOf(dc);
   auto it = jobs.find(n);
   if (it == jobs.end()) return FALSE;

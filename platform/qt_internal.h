@@ -206,6 +206,8 @@ QFont FontOf(HFONT font);
 HDC NewPrinterDc(int job);
 int PrinterJobOf(HDC dc);
 void ForgetPrinterDc(HDC dc);
+// Ends a memory device context (CreateCompatibleDC); false for any other.
+bool DeleteMemoryDc(HDC dc);
 // print.cpp: text drawn on a printer's context goes onto the job's open sheet
 // (box: its left-top corner and size, ascent: the font's); false when no sheet is open.
 bool PrintText(int job, const QRect& box, int ascent, const QFont& font, const QColor& text, bool opaque,

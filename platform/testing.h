@@ -70,6 +70,10 @@ void Pump();
 // Delivers what the window system would: a key press, a mouse click, dropped files.
 void PressKey(HWND hwnd, UINT vk, bool ctrl = false, bool shift = false, bool alt = false);
 void DropFiles(HWND hwnd, const std::vector<std::string>& paths);
+// A drag with the left button as the mouse gives it: pressed at the first
+// point, moved to the second and released there (the window's client
+// coordinates; the control under the point gets it first, as on screen).
+void DragMouse(HWND hwnd, int fromX, int fromY, int toX, int toY);
 // Triggers a menu item of the window's menu bar as a click would.
 void ChooseMenuItem(HWND hwnd, UINT id);
 // Hovers a top-level menu of the menu bar (position) or an item (id), as WM_MENUSELECT reports.

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPixmap>
 #include <QUrl>
 #include <cstdlib>
@@ -55,6 +57,27 @@ void PressKey(HWND hwnd, UINT vk, bool ctrl, bool shift, bool alt) {
   if (!guard) return;
   QKeyEvent release(QEvent::KeyRelease, key, m, text);
   QCoreApplication::sendEvent(guard.data(), &release);
+}
+
+void DragMouse(HWND hwnd, int fromX, int fromY, int toX, int toY) {
+  pfq::Window* w = pfq::Find(hwnd);
+  if (!w) return;
+  QPointer<QWidget> surface = w->client ? w->client : w->widget;
+  if (!surface) return;
+  const QPoint from(fromX, fromY), to(toX, toY);
+  QWidget* at = surface->childAt(from);
+  if (!at) at = surface;
+  // The widget pressed keeps the mouse until the release, as with a real grab.
+  QPointer<QWidget> grab(at);
+  const auto Send = [&](QEvent::Type type, const QPoint& p, Qt::MouseButton button, Qt::MouseButtons held) {
+    if (!grab || !surface) return;
+    const QPoint local = grab->mapFrom(surface.data(), p);
+    QMouseEvent e(type, local, grab->mapToGlobal(local), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(grab.data(), &e);
+  };
+  Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 void DropFiles(HWND hwnd, const std::vector<std::string>& paths) {

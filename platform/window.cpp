@@ -1767,6 +1767,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
   RunSentMessages();
+  if (remove & PM_QS_SENDMESSAGE) return FALSE;
   bool take = (remove & PM_REMOVE) != 0;
   if (Take(msg, hwnd, filterMin, filterMax, take)) return TRUE;
   {

@@ -210,6 +210,13 @@ int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n) {
   return virheita > 0 ? Virheet(virheita) : osuuksia;
 }
 
+int Kisassa_Viestisarja() {
+  for (int s = 1; s <= Sarjojen_Maara() && s < MaximiSarjat; ++s) {
+    if (Sarja_Kaytossa(s) && Sarja_On_Viestin_Sarja(sarjat[s])) return 1;
+  }
+  return 0;
+}
+
 int Anna_Osuuksien_Maara(int sarja) {
   if (!Sarja_Kelpaa(sarja)) return 1;
   const Sarja& s = sarjat[sarja];

@@ -41,6 +41,8 @@ int Laske_Joukkueen_Koko(int karsina);
 int Kokoa_Viestijoukkue(int karsina, std::uint16_t* osuudet, int n, HWND ikkuna);
 // The team's editor entries 0..n, checked; minus the faults or the leg count.
 int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n);
+// 1 when some class in use (Seqno above 0) is a relay class, else 0.
+int Kisassa_Viestisarja();
 // The class's Legs when it is a relay class with legs, else the Legs of the
 // first relay class of its relay group; 1 when there is none.
 int Anna_Osuuksien_Maara(int sarja);

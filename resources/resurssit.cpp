@@ -1,5 +1,6 @@
 #include "resources/resurssit.h"
 
+#include "boards/videotaulu.h"
 #include "classes/kommentit.h"
 #include "classes/sarjalistanakyma.h"
 #include "classes/sarjan_ominaisuudet.h"
@@ -16,6 +17,8 @@
 #include "frame/tyokaluikkunat.h"
 #include "network/asiakas.h"
 #include "network/palvelin.h"
+#include "publish/ftp_siirto.h"
+#include "publish/onlinelista_dialogi.h"
 #include "racedata/sarjavalinnat.h"
 #include "timing/aikalista.h"
 #include "transponders/tunnistekoodit.h"
@@ -54,5 +57,8 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Lahtoaikadialogit();
     Rekisteroi_Kisatietodialogit();
     Rekisteroi_Fis_Kirjautumisdialogi();
+    Rekisteroi_Videotaulun_Dialogi();
+    Rekisteroi_Ftp_Kirjautumisdialogi();
+    Rekisteroi_Onlinelistadialogi();
   });
 }

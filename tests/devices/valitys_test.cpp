@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "racedata/ajat.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/pilvijono.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -52,6 +53,7 @@ class Valitys : public Testikansio {
     if (IsWindow(ikkuna_)) DestroyWindow(ikkuna_);
     paaikkuna = nullptr;
     Nollaa();
+    Pilvijono_Palauta();
     aikamerkki = aikamerkki_ennen_;
     lahetysyhteyksia = yhteyksia_ennen_;
     Testikansio::TearDown();
@@ -59,13 +61,12 @@ class Valitys : public Testikansio {
   void Nollaa() {
     verkkoon_jonotetut.clear();
     kirjatut_viestit.clear();
-    Tyhjenna_Pilveen_Jonotetut();
     Tyhjenna_Pilven_Uusintajono();
     lahetysyhteyksia = 0;
     pilvivienti = false;
     pilvivalo = -1;
     pilvitila = 0;
-    pilvijonon_vastaus = 200;
+    Pilvijono_Tyhja();
     Vapauta_Merkkivalot();
   }
   std::string Loki() {
@@ -140,7 +141,7 @@ TEST_F(Valitys, RunkoJonotetaanKerranKumpaankin) {
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(testing::Message() << t.yhteyksia << " " << t.pilveen);
     verkkoon_jonotetut.clear();
-    Tyhjenna_Pilveen_Jonotetut();
+    Pilvijono_Tyhja();
     lahetysyhteyksia = t.yhteyksia;
     pilvivienti = t.pilveen;
     EXPECT_EQ(Pukkaa_tapahtuma_eteenpain(K10_05_03_120, nullptr, 25, '1', 0), 75);
@@ -168,8 +169,8 @@ TEST_F(Valitys, PilvenVirheKysytaanKayttoliittymassa) {
   vastaaja.Queue(IDNO);
   pilvivienti = true;
   pilvivalo = PILVEN_VALO;
-  pilvitila = PILVITILA_JALJITYS;
-  pilvijonon_vastaus = 0;
+  pilvitila |= PILVITILA_JALJITYS;
+  Pilvijono_Taynna();
   EXPECT_EQ(Pukkaa_tapahtuma_eteenpain(K10_05_03_120, nullptr, 25, '1', 0), 75);
   EXPECT_EQ(Kysymyksia(vastaaja), 2);
   EXPECT_EQ(Anna_Merkkivalo(PILVEN_VALO), 1);
@@ -200,7 +201,7 @@ TEST_F(Valitys, LukijanVirheKysytaanPaaikkunassaKerran) {
     Nollaa();
     pilvivienti = true;
     pilvivalo = PILVEN_VALO;
-    pilvijonon_vastaus = 0;
+    Pilvijono_Taynna();
     // Were the reader asked, it would be told No at once rather than hang.
     vastaaja.Queue(IDNO);
     vastaaja.Queue(IDNO);
@@ -213,7 +214,7 @@ TEST_F(Valitys, LukijanVirheKysytaanPaaikkunassaKerran) {
     vastaaja.answers.clear();
     EXPECT_EQ(Pilven_Uusintajono(), 2);
     EXPECT_EQ(Anna_Merkkivalo(PILVEN_VALO), 1);
-    pilvijonon_vastaus = 200;
+    Pilvijono_Tyhja();
     vastaaja.Queue(t.vastaus);
     pftest::Pump();
     EXPECT_EQ(Ikkunan_Viestit(ikkuna_, WM_PILVI_UUDELLEEN).size(), 1u);
@@ -227,7 +228,7 @@ TEST_F(Valitys, LukijanVirheKysytaanPaaikkunassaKerran) {
 TEST_F(Valitys, UusintaKysyyUudelleenKunYhaEpaonnistuu) {
   pftest::ScriptedResponder vastaaja;
   pilvivienti = true;
-  pilvijonon_vastaus = 0;
+  Pilvijono_Taynna();
   vastaaja.Queue(IDNO);
   std::thread lukija([] { Pukkaa_tapahtuma_eteenpain(K10_05_03_120, nullptr, 25, '1', 0); });
   lukija.join();
@@ -244,7 +245,7 @@ TEST_F(Valitys, UusintaKysyyUudelleenKunYhaEpaonnistuu) {
   std::thread toinen([] { Pukkaa_tapahtuma_eteenpain(K10_05_03_120, nullptr, 27, '1', 0); });
   toinen.join();
   vastaaja.answers.clear();
-  pilvijonon_vastaus = 200;
+  Pilvijono_Tyhja();
   vastaaja.Queue(IDYES);
   pftest::Pump();
   EXPECT_EQ(Kysymyksia(vastaaja), 3);
@@ -256,7 +257,7 @@ TEST_F(Valitys, IlmanPaaikkunaaUusittavatOdottavat) {
   pftest::ScriptedResponder vastaaja;
   paaikkuna = nullptr;
   pilvivienti = true;
-  pilvijonon_vastaus = 0;
+  Pilvijono_Taynna();
   vastaaja.Queue(IDNO);
   std::thread lukija([] { Pukkaa_tapahtuma_eteenpain(K10_05_03_120, nullptr, 25, '1', 0); });
   lukija.join();
@@ -270,7 +271,7 @@ TEST_F(Valitys, IlmanPaaikkunaaUusittavatOdottavat) {
   std::thread toinen([] { Pukkaa_tapahtuma_eteenpain(K10_05_03_120, nullptr, 26, '1', 0); });
   toinen.join();
   vastaaja.answers.clear();
-  pilvijonon_vastaus = 200;
+  Pilvijono_Tyhja();
   vastaaja.Queue(IDYES);
   pftest::Pump();
   EXPECT_EQ(Kysymyksia(vastaaja), 1);

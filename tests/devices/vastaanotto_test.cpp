@@ -29,6 +29,7 @@
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/pilvijono.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 #include "timing/aikalista.h"
@@ -144,6 +145,7 @@ class Vastaanotto : public Kisatesti {
     if (IsWindow(ikkuna_)) DestroyWindow(ikkuna_);
     paaikkuna = nullptr;
     Nollaa();
+    Pilvijono_Palauta();
     tallessa_.Palauta();
     Kisatesti::TearDown();
   }
@@ -160,7 +162,7 @@ class Vastaanotto : public Kisatesti {
     uusin_ylimpana = false;
     kirjatut_viestit.clear();
     verkkoon_jonotetut.clear();
-    Tyhjenna_Pilveen_Jonotetut();
+    Pilvijono_Tyhja();
     Tyhjenna_Pilven_Uusintajono();
     Tyhjenna_Tunnistelista();
     Lue_Tapahtumalajit();
@@ -805,15 +807,11 @@ TEST_F(Vastaanotto, NeljaLukijaaSamanaikaisesti) {
 // A message sent while earlier ones wait for their retry goes behind them,
 // even when the cloud would take it at once: the cloud gets them in order.
 TEST_F(Vastaanotto, PilviSaaUusittavatJaUudetJarjestyksessa) {
-  struct Vastaus {
-    int ennen = pilvijonon_vastaus.load();
-    ~Vastaus() { pilvijonon_vastaus = ennen; }
-  } vastaus;
   pftest::ScriptedResponder vastaaja;
-  pilvijonon_vastaus = 0;
+  Pilvijono_Taynna();
   std::thread eka([] { Siirra_Pilvijonoon("testi", 1, "a"); });
   eka.join();
-  pilvijonon_vastaus = 200;
+  Pilvijono_Tyhja();
   int tulos = -1;
   std::thread toka([&tulos] { tulos = Siirra_Pilvijonoon("testi", 1, "b"); });
   toka.join();

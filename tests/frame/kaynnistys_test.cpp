@@ -397,7 +397,7 @@ TEST(Viestitaulu, RivitJarjestyksessaKasittelijoineen) {
       {32907, MsgPilvariIlmoitus},
       {32891, MsgAikaNroTuli},
       {32892, MsgAikaKilpailijalle},
-      {32896, MsgOnlinelista},
+      {32896, MsgOnlineLista},
       {256, MsgNappainPainettu},
       {258, MsgMerkki},
       {786, MsgPikanappain},
@@ -430,11 +430,13 @@ TEST(Viestitaulu, RivitJarjestyksessaKasittelijoineen) {
       {32913, MsgPiirraMerkkivalot},
       {32914, MsgVastaanottotyo},
       {32915, MsgPilviUudelleen},
+      {32931, MsgPilviTila},
       {32916, MsgSaieilmoitus},
+      {32924, MsgOnlineSivu},
   };
   const Viestitaulu& taulu = paaikkunan_viestitaulu;
   EXPECT_EQ(taulu.oletuskasittely, OLETUS_IKKUNA);
-  ASSERT_EQ(taulu.riveja, 42);
+  ASSERT_EQ(taulu.riveja, 44);
   for (int i = 0; i < taulu.riveja; ++i) {
     EXPECT_EQ(taulu.rivit[i].viesti, odotetut[i].viesti) << "row " << i;
     ASSERT_NE(taulu.rivit[i].kasittelija, nullptr) << "row " << i;

@@ -24,6 +24,7 @@
 #include "racedata/apu.h"
 #include "sports/ampumaradat.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/pilvijono.h"
 #include "support/testikansio.h"
 #include "verkkotesti.h"
 
@@ -118,8 +119,7 @@ class Lahetys : public Kisatesti {
   static void Nollaa_Sanomatila() {
     kuulutuskopio = false;
     pilvivienti = false;
-    pilvijonon_vastaus = 200;
-    Tyhjenna_Pilveen_Jonotetut();
+    Pilvijono_Tyhja();
     Tyhjenna_Pilven_Uusintajono();
     Tyhjenna_Rakentamattomat_Sanomat();
     Tyhjenna_Kaapatut_Ratasanomat();
@@ -136,6 +136,7 @@ class Lahetys : public Kisatesti {
     lahetysyhteyksia = aiemmat_yhteyksia_;
     verkkoasetukset = aiemmat_asetukset_;
     Nollaa_Sanomatila();
+    Pilvijono_Palauta();
     Kisatesti::TearDown();
     // A box no test answered is a failure, never a wait.
     EXPECT_TRUE(laatikot_.shown.empty()) << laatikot_.shown.front().caption << ": " << laatikot_.shown.front().text;

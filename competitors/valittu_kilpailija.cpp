@@ -1,0 +1,3 @@
+#include "competitors/valittu_kilpailija.h"
+
+Valittu_Kilpailija valittu_kilpailija;

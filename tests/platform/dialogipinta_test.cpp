@@ -1,0 +1,153 @@
+// The surface of a dialog: what its procedure draws there through GetDC, the
+// left button pressed on it, and a bare popup that the program sizes itself.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int IDC_NAPPI = 201;
+constexpr COLORREF PUNAINEN = RGB(220, 0, 0);
+
+const DlgControl kPinnanKentat[] = {
+    {IDC_NAPPI, Ctl::Button, "Nappi", 100, 60, 50, 14, BS_PUSHBUTTON},
+};
+const DlgTemplate kPinta = {"PINTAKOE", "Pinta", 10, 10, 200, 100, DWORD{DS_MODALFRAME} | WS_CAPTION | WS_SYSMENU,
+                            kPinnanKentat, 1};
+const DlgTemplate kPaljas = {"PINTAKOE_PALJAS", "", 0, 0, 100, 50, DWORD{WS_POPUP}, nullptr, 0};
+
+struct Hiiri {
+  UINT viesti;
+  WPARAM napit;
+  int x, y;
+};
+std::vector<Hiiri> hiiri;
+std::vector<int> komennot;
+
+INT_PTR Pinnan_Proseduuri(HWND, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  switch (viesti) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: hiiri.push_back({viesti, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return TRUE;
+    case WM_COMMAND: komennot.push_back(LOWORD(wParam)); return TRUE;
+    default: return FALSE;
+  }
+}
+
+LRESULT Omistaja(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
+class Dialogipinta : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hiiri.clear();
+    komennot.clear();
+    RegisterDialogTemplate(&kPinta);
+    RegisterDialogTemplate(&kPaljas);
+    WNDCLASS wc{};
+    wc.lpfnWndProc = Omistaja;
+    wc.hInstance = GetModuleHandle(nullptr);
+    wc.lpszClassName = "PintakoeOmistaja";
+    RegisterClass(&wc);
+    omistaja_ = CreateWindow("PintakoeOmistaja", "Omistaja", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300,
+                             nullptr, nullptr, GetModuleHandle(nullptr), nullptr);
+    ASSERT_NE(omistaja_, nullptr);
+  }
+  void TearDown() override {
+    if (IsWindow(dialogi_)) DestroyWindow(dialogi_);
+    if (IsWindow(omistaja_)) DestroyWindow(omistaja_);
+    pftest::Pump();
+    UnregisterDialogTemplate(&kPinta);
+    UnregisterDialogTemplate(&kPaljas);
+  }
+  HWND Avaa(const char* malli) {
+    dialogi_ = CreateDialog(GetModuleHandle(nullptr), malli, omistaja_, Pinnan_Proseduuri);
+    EXPECT_NE(dialogi_, nullptr);
+    ShowWindow(dialogi_, SW_SHOW);
+    pftest::Pump();
+    return dialogi_;
+  }
+  // The middle of the button in the dialog's client coordinates.
+  POINT Napin_Keskikohta() const {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialogi_, IDC_NAPPI), &r);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ScreenToClient(dialogi_, &p);
+    return p;
+  }
+
+  HWND omistaja_ = nullptr;
+  HWND dialogi_ = nullptr;
+};
+
+TEST_F(Dialogipinta, PiirrosNakyyOhjaintenAlla) {
+  HWND dlg = Avaa("PINTAKOE");
+  // Nobody has drawn on it: no image of its own, it looks as any dialog.
+  EXPECT_EQ(pftest::BackingPixel(dlg, 5, 5), 0xFFFFFFFFu);
+  EXPECT_NE(pftest::ShownPixel(dlg, 5, 5), PUNAINEN);
+  RECT alue{};
+  GetClientRect(dlg, &alue);
+  HDC dc = GetDC(dlg);
+  HBRUSH sivellin = CreateSolidBrush(PUNAINEN);
+  FillRect(dc, &alue, sivellin);
+  DeleteObject(sivellin);
+  ReleaseDC(dlg, dc);
+  pftest::Pump();
+  EXPECT_EQ(pftest::ShownPixel(dlg, 5, 5), PUNAINEN);
+  EXPECT_EQ(pftest::ShownPixel(dlg, alue.right - 3, alue.bottom - 3), PUNAINEN);
+  // The button stays on top of what was drawn.
+  const POINT keski = Napin_Keskikohta();
+  EXPECT_NE(pftest::ShownPixel(dlg, keski.x, keski.y), PUNAINEN);
+  pftest::SavePicture(dlg, "dialogipinta_piirros");
+}
+
+TEST_F(Dialogipinta, VasenNappiPinnallaTuleeProseduurille) {
+  HWND dlg = Avaa("PINTAKOE");
+  pftest::DragMouse(dlg, 10, 12, 40, 30);
+  pftest::Pump();
+  ASSERT_EQ(hiiri.size(), 3u);
+  EXPECT_EQ(hiiri[0].viesti, UINT{WM_LBUTTONDOWN});
+  EXPECT_EQ(hiiri[0].napit & MK_LBUTTON, WPARAM{MK_LBUTTON});
+  EXPECT_EQ(hiiri[0].x, 10);
+  EXPECT_EQ(hiiri[0].y, 12);
+  EXPECT_EQ(hiiri[1].viesti, UINT{WM_MOUSEMOVE});
+  EXPECT_EQ(hiiri[1].napit & MK_LBUTTON, WPARAM{MK_LBUTTON});
+  EXPECT_EQ(hiiri[1].x, 40);
+  EXPECT_EQ(hiiri[1].y, 30);
+  EXPECT_EQ(hiiri[2].viesti, UINT{WM_LBUTTONUP});
+  EXPECT_EQ(hiiri[2].napit & MK_LBUTTON, WPARAM{0});
+  EXPECT_EQ(hiiri[2].x, 40);
+  EXPECT_EQ(hiiri[2].y, 30);
+  EXPECT_TRUE(komennot.empty());
+  // A press on the button is the button's: a click, nothing for the surface.
+  hiiri.clear();
+  const POINT keski = Napin_Keskikohta();
+  pftest::DragMouse(dlg, keski.x, keski.y, keski.x, keski.y);
+  pftest::Pump();
+  EXPECT_TRUE(hiiri.empty());
+  EXPECT_EQ(komennot, std::vector<int>{IDC_NAPPI});
+}
+
+TEST_F(Dialogipinta, PaljasPonnahdusSaaKokonsaOhjelmalta) {
+  HWND dlg = Avaa("PINTAKOE_PALJAS");
+  ASSERT_TRUE(MoveWindow(dlg, 20, 30, 300, 150, TRUE));
+  pftest::Pump();
+  RECT r{};
+  GetWindowRect(dlg, &r);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 150);
+  GetClientRect(dlg, &r);
+  EXPECT_EQ(r.right, 300);  // no frame: the client area is the whole window
+  EXPECT_EQ(r.bottom, 150);
+}
+
+}  // namespace
