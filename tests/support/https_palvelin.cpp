@@ -1,13 +1,5 @@
 #include "support/https_palvelin.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -16,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "support/lapsiprosessi.h"
+#include "support/testikansio.h"
 
 namespace {
 
@@ -69,76 +61,19 @@ os.replace("portti.tmp", "portti")
 server.serve_forever(poll_interval=0.1)
 )PY";
 
-std::string Lue(const std::string& polku) {
-  std::ifstream f(polku, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-bool Vastaa(int portti) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) return false;
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(portti));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
-
 }  // namespace
 
 Https_Palvelin::Https_Palvelin() {
-  char malli[] = "/tmp/https_palvelin_XXXXXX";
-  if (mkdtemp(malli) == nullptr) return;
-  kansio_ = malli;
-  std::ofstream(kansio_ + "/palvelin.py") << kSkripti;
-  const std::string komento = "cd '" + kansio_ +
-                              "' && openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
-                              " -addext subjectAltName=IP:127.0.0.1 -keyout avain.pem -out varmenne.pem"
-                              " >openssl.log 2>&1";
-  if (std::system(komento.c_str()) != 0) return;
-  varmenne_ = kansio_ + "/varmenne.pem";
-  std::ofstream(kansio_ + "/aja.sh") << "#!/bin/sh\nexec /usr/bin/python3 palvelin.py\n";
-  chmod((kansio_ + "/aja.sh").c_str(), 0700);
-  lapsi_ = Kaynnista_Lapsena(kansio_ + "/aja.sh", kansio_, "", kansio_ + "/tuloste.log");
-  if (lapsi_ < 0) return;
-  // Generous bound: python starts slowly on a loaded machine.
-  for (int i = 0; i < 600; ++i) {
-    const std::string p = Lue(kansio_ + "/portti");
-    if (!p.empty()) {
-      const int portti = std::atoi(p.c_str());
-      if (portti > 0 && Vastaa(portti)) {
-        portti_ = portti;
-        return;
-      }
-    }
-    if (waitpid(lapsi_, nullptr, WNOHANG) == lapsi_) {
-      lapsi_ = -1;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  if (!palvelin_.Tee_Kansio("https_palvelin")) return;
+  kansio_ = palvelin_.Kansio();
+  varmenne_ = palvelin_.Tee_Varmenne();
+  if (varmenne_.empty()) return;
+  portti_ = palvelin_.Kaynnista(kSkripti, "");
 }
 
-Https_Palvelin::~Https_Palvelin() {
-  Pysayta();
-  if (!kansio_.empty()) {
-    std::error_code virhe;
-    std::filesystem::remove_all(kansio_, virhe);
-  }
-}
+Https_Palvelin::~Https_Palvelin() = default;
 
-void Https_Palvelin::Pysayta() {
-  if (lapsi_ > 0) {
-    kill(lapsi_, SIGTERM);
-    int tila = 0;
-    waitpid(lapsi_, &tila, 0);
-    lapsi_ = -1;
-  }
-}
+void Https_Palvelin::Pysayta() { palvelin_.Pysayta(); }
 
 void Https_Palvelin::Aseta_Vastaus(int tila) {
   std::ofstream(kansio_ + "/tila.tmp") << tila;
@@ -155,7 +90,7 @@ std::vector<Https_Palvelin::Pyynto> Https_Palvelin::Pyynnot() const {
   std::sort(nimet.begin(), nimet.end());
   std::vector<Pyynto> pyynnot;
   for (const std::string& nimi : nimet) {
-    const std::string sisalto = Lue(kansio_ + "/pyynnot/" + nimi);
+    const std::string sisalto = Lue_Tiedosto(kansio_ + "/pyynnot/" + nimi);
     const std::size_t rivi = sisalto.find('\n');
     Pyynto p;
     std::istringstream otsake(sisalto.substr(0, rivi));
@@ -179,7 +114,7 @@ bool Https_Palvelin::Odota_Pyyntoja(std::size_t n) const {
   return false;
 }
 
-std::string Https_Palvelin::Loki() const { return Lue(kansio_ + "/palvelin.log") + Lue(kansio_ + "/tuloste.log"); }
+std::string Https_Palvelin::Loki() const { return Lue_Tiedosto(kansio_ + "/palvelin.log"); }
 
 std::string Lomakkeen_Arvo(const std::string& runko, const std::string& nimi) {
   const std::string avain = nimi + "=";

@@ -3,10 +3,10 @@
 // for 127.0.0.1 at start. It records every POST and answers with the status
 // the test has set.
 #pragma once
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
+
+#include "support/python_palvelin.h"
 
 class Https_Palvelin {
  public:
@@ -39,9 +39,9 @@ class Https_Palvelin {
   std::string Loki() const;
 
  private:
+  Python_Palvelin palvelin_;
   std::string kansio_;
   std::string varmenne_;
-  pid_t lapsi_ = -1;
   int portti_ = -1;
 };
 
