@@ -90,7 +90,7 @@ void Paivita_Osuudet(HWND d) { Salli(d, ONL_OSUUDET, Ruksattu(d, ONL_VAIHTO)); }
 
 void Nayta_Paikka(HWND d, int paikka) {
   online_valinta = paikka;
-  char osio[16];
+  char osio[24];
   Osio(osio, sizeof osio, paikka);
   char arvo[ARVON_PITUUS + 1];
 
@@ -178,7 +178,7 @@ void Tallenna_Paikka(HWND d) {
   const int paikka = online_valinta;
   if (paikka < 0 || paikka >= ONLINELISTOJA) return;
   Onlinelista& lista = onlinelistat[paikka];
-  char osio[16];
+  char osio[24];
   Osio(osio, sizeof osio, paikka);
   char arvo[POLUN_PITUUS + 1];
 
