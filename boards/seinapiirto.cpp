@@ -23,6 +23,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"
 #include "racedata/nimet.h"
+#include "racedata/tekstikentat.h"
 #include "racedata/viestijoukkueet.h"
 #include "results/aikataulu.h"
 #include "results/sarjan_parhaat.h"
@@ -231,13 +232,13 @@ void Boksin_Teksti(char* t, const Boxi& b, const Kehys& kehys, Toiminto toiminto
       if ((kehys.Flags & KEHYS_LYHYT_NIMI) != 0)
         Lyhyt_Nimi(t, r.kilpailija);
       else
-        Kopioi(t, k.Name, sizeof k.Name);
+        t[Kentta_Tekstiksi(t, k.Name, sizeof k.Name)] = '\0';  // the field's padding would shift aligned text
       return;
     case KENTTA_SEURA:
       if ((kehys.Flags & KEHYS_SEURAN_LYHENNE) != 0)
         Lyhenna_Seuran_Nimi(k.Clubname, 32, t);
       else
-        Kopioi(t, k.Clubname, sizeof k.Clubname);
+        t[Kentta_Tekstiksi(t, k.Clubname, sizeof k.Clubname)] = '\0';
       return;
     case VAKIOTEKSTI_KENTTA:
       Kopioi(t, b.oma_teksti != nullptr ? b.oma_teksti : "--", TEKSTIN_KOKO - 1);

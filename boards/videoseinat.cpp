@@ -616,6 +616,16 @@ int Kirjoita_Kehys(int /*seina*/, int kehys, const char* polku, const char* osio
 int Kirjoita_Videoseina(int seina, const char* polku) {
   if (!Seina_Kelpaa(seina)) return -1;
   const Videoseina& s = videoseinat[seina];
+  // A frame whose section is a wall's or the defaults' is refused before
+  // anything is written, so a refused save leaves the file as it was.
+  int askeleet = 0;
+  for (int k = Seuraava_Kehys(s.ensimmainen_kehys, seina, askeleet); k >= 0;
+       k = Seuraava_Kehys(kehykset[k]->seuraava, seina, askeleet)) {
+    if (kehykset[k]->osio[0] != '\0' && Varattu_Osio(kehykset[k]->osio)) {
+      SetLastError(EINVAL);
+      return -1;
+    }
+  }
   char osio[32];
   std::snprintf(osio, sizeof osio, "wall_%d", seina + 1);
   const bool kunnossa =
@@ -626,17 +636,12 @@ int Kirjoita_Videoseina(int seina, const char* polku) {
       Kirjoita_Luku(osio, "Width", s.oikea - s.vasen, polku) && Kirjoita_Luku(osio, "Height", s.ala - s.yla, polku);
   if (!kunnossa) return -1;
   int kirjoitettu = 0;
-  int askeleet = 0;
+  askeleet = 0;
   for (int k = Seuraava_Kehys(s.ensimmainen_kehys, seina, askeleet); k >= 0;
        k = Seuraava_Kehys(kehykset[k]->seuraava, seina, askeleet)) {
     // A frame without a section name could not be read back; the frames after
     // it still can.
     if (kehykset[k]->osio[0] == '\0') continue;
-    // Refused before its key is written, so the wall names no such section.
-    if (Varattu_Osio(kehykset[k]->osio)) {
-      SetLastError(EINVAL);
-      return -1;
-    }
     char avain[32];
     std::snprintf(avain, sizeof avain, "frame_%d", kirjoitettu + 1);
     if (!Kirjoita(osio, avain, kehykset[k]->osio, polku)) return -1;

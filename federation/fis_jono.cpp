@@ -96,6 +96,7 @@ int Lisaa_Fis_Tapahtumajonoon(int karsina, int piste, std::int32_t aika, std::in
                               int sija) {
   ++fis_jonoon_lisatty;
   // Every accepted time comes here: nothing is built unless a monitor list waits for it.
+  if (fis_monitori == nullptr) return 0;
   const Kilpailija* k = nullptr;
   int sarja;
   if (piste == FIS_KOHTA_ERA) {

@@ -138,7 +138,8 @@ int Lue_Fis_Live_Asetukset() {
   return 1;
 }
 
-int Laheta_Fis_Sanoma(HWND ikkuna, char* puskuri, int pituus, int ei_odotusta) {
+namespace {
+int Laheta_Ja_Odota(HWND ikkuna, char* puskuri, int pituus, int ei_odotusta) {
   if (pituus < 0) pituus = 0;
   const int lahetys = Laheta_Kokonaan(fis_live.soketti, puskuri, pituus);
   if (lahetys != 0) {
@@ -186,6 +187,14 @@ int Laheta_Fis_Sanoma(HWND ikkuna, char* puskuri, int pituus, int ei_odotusta) {
   std::memcpy(puskuri, vastaus, static_cast<std::size_t>(n) + 1);
   if (fis_live.jaljitys) Kirjoita_Lokiin("FIS <<--", vastaus);
   return static_cast<int>(n);
+}
+}  // namespace
+
+int Laheta_Fis_Sanoma(HWND ikkuna, char* puskuri, int pituus, int ei_odotusta) {
+  const int tulos = Laheta_Ja_Odota(ikkuna, puskuri, pituus, ei_odotusta);
+  // Every sender then writes to the offline file instead of a dead link.
+  if (tulos < 0) fis_live.yhdistetty = 0;
+  return tulos;
 }
 
 int Fis_Varatiedoston_Nimi(HWND ikkuna, char* polku, int codex, int kysy) {

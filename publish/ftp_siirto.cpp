@@ -178,7 +178,13 @@ void Kirjaudu(HWND d) {
   const std::string osio = std::string("ftp_siirto_") + ftp_profiili.palvelin;
   ftp_profiili.salaus = GetPrivateProfileInt(osio.c_str(), "Salaus", 1, ini_polku) != 0;
   Aseta_Salaus(ftp_profiili.istunto, ftp_profiili.salaus);
-  if (!ftp_profiili.selausyhteys) {
+  // A connection left open from before may be to another server or user: the
+  // login is made again with what the edits now say.
+  if (ftp_profiili.selausyhteys) {
+    InternetCloseHandle(ftp_profiili.selausyhteys);
+    ftp_profiili.selausyhteys = nullptr;
+  }
+  {
     ftp_profiili.selausyhteys =
         InternetConnect(ftp_profiili.istunto, ftp_profiili.palvelin, static_cast<INTERNET_PORT>(ftp_profiili.portti),
                         ftp_profiili.kayttaja, ftp_profiili.salasana, INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);

@@ -452,8 +452,10 @@ int Kirjoita_Joukkueen_Osuusrivi(int tiedosto, int, int joukkue, std::int32_t ai
                                  const Rivimalli*, std::int32_t) {
   const Kilpailija* k = Kilpailija_Paikassa(joukkue);
   if (k == nullptr) return 0;
+  // Fixed-width fields: a full one has no NUL, so neither is measured with strlen.
   char nimi[40] = "";
-  const int n = Kentta_Tekstiksi(nimi, std::strlen(k->Name) >= 2 ? k->Name : k->Clubname, 32);
+  int n = Kentta_Tekstiksi(nimi, k->Name, sizeof k->Name);
+  if (n < 2) n = Kentta_Tekstiksi(nimi, k->Clubname, 32);
   nimi[std::max(n, 0)] = '\0';
   char kello[24] = "";
   if (aika > 0) Aika_Tekstiksi(kello, aika, Maali_Tulostustarkkuus);

@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/tekstikentat.h"
 #include "splits/valiaikahaut.h"
 
 int Tayta_Pisteelle_Tulevat(std::uint16_t sarja, std::uint16_t piste, HWND lista) {
@@ -19,8 +20,10 @@ int Tayta_Pisteelle_Tulevat(std::uint16_t sarja, std::uint16_t piste, HWND lista
     if (Anna_Pisteen_Kellonaika(k, piste) >= 1) continue;
     if (ensimmainen < 0) ensimmainen = k;
     if (lista == nullptr) continue;
+    char nimi[sizeof kilpailija->Name + 1];
+    nimi[Kentta_Tekstiksi(nimi, kilpailija->Name, sizeof kilpailija->Name)] = '\0';
     char rivi[64];
-    std::snprintf(rivi, sizeof rivi, "  %3d %.32s", kilpailija->Bib, kilpailija->Name);
+    std::snprintf(rivi, sizeof rivi, "  %3d %s", kilpailija->Bib, nimi);
     const LRESULT kohta = SendMessage(lista, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
     if (kohta >= 0) SendMessage(lista, CB_SETITEMDATA, static_cast<WPARAM>(kohta), k);
   }

@@ -229,7 +229,6 @@ int Kirjaa_Sakot_Numerolla(int numero, int ohilaukaukset) {
       k->Penalties_got = static_cast<std::uint8_t>(summa);
       Aikatietue_Muuttui(i, AT_OHILAUKAUKSET, 0, matka, 1, p, maara);
       Merkitse_Kilpailija_Muutetuksi(i);
-      ++muutoslaskuri;
       return i;
     }
   }

@@ -96,6 +96,18 @@ void Tyhjenna_Ampumaradat() {
   radoilla_ampujia = 0;
 }
 
+namespace {
+// The number in n digits; -1 when any of them is no digit (a garbled line).
+int Numerot(const char* p, int n) {
+  int arvo = 0;
+  for (int i = 0; i < n; ++i) {
+    if (p[i] < '0' || p[i] > '9') return -1;
+    arvo = 10 * arvo + (p[i] - '0');
+  }
+  return arvo;
+}
+}  // namespace
+
 int Kasittele_Ratasanoma(const char* sanoma, int tapa) {
   if (sanoma == nullptr) return -2;
   if (ratasanomien_kaappaus) {
@@ -107,7 +119,7 @@ int Kasittele_Ratasanoma(const char* sanoma, int tapa) {
   const int pituus = static_cast<int>(std::strcspn(sanoma, "\r\n<"));
   if (pituus < 3) return -2;
   const char laji = sanoma[0];
-  const int rata = 10 * (sanoma[1] - '0') + (sanoma[2] - '0');
+  const int rata = Numerot(sanoma + 1, 2);
   if (rata < 1 || rata > AMPUMARATOJA) {
     Nayta_Punaisena("Ratanumerona %d ei kelpaa", rata);
     return -4;
@@ -120,8 +132,10 @@ int Kasittele_Ratasanoma(const char* sanoma, int tapa) {
       Tyhjenna(r);
       break;
     case '2': {
+      const int numero = Numerot(sanoma + 3, 3);
+      if (numero < 0) return -2;
       r.saapumisaika = Kisakello();
-      r.numero = 100 * (sanoma[3] - '0') + 10 * (sanoma[4] - '0') + (sanoma[5] - '0');
+      r.numero = numero;
       r.sarja_aika = 0;
       r.laukaukset = 0;
       // Kept as it was: the wait itself, not added to the clock.

@@ -748,6 +748,10 @@ TEST_F(Videoseinatesti, KehysEiKirjoitaSeinanEikaOletuksenOsioon) {
   SetLastError(0);
   EXPECT_EQ(Kirjoita_Videoseina(0, polku_.c_str()), -1);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(EINVAL));
+  // The refused save left the first wall as it was, too.
+  char kehys2[32];
+  GetPrivateProfileString("wall_1", "frame_2", "", kehys2, sizeof kehys2, polku_.c_str());
+  EXPECT_STREQ(kehys2, "WALL_2");
   const int a = videoseinat[0].ensimmainen_kehys;
   EXPECT_EQ(Kirjoita_Kehys(0, a, polku_.c_str(), "oletus"), -1);
   EXPECT_EQ(Kirjoita_Kehys(0, a, polku_.c_str(), "Wall_8"), -1);

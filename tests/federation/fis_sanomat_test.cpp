@@ -847,6 +847,7 @@ TEST_F(FisLahtolista, LahetysvirheLopettaa) {
   EXPECT_EQ(fis_live.yhdistetty, 0);
   fis_live.yhdistetty = 1;
   EXPECT_LT(Laheta_Fis_Lahtolista(nullptr, polku.c_str(), 2315, s), 0);
+  EXPECT_EQ(fis_live.yhdistetty, 0);
   EXPECT_FALSE(std::ifstream(polku).good());
   ASSERT_FALSE(vastaaja.shown.empty());
   EXPECT_EQ(vastaaja.shown[0].caption, "send");

@@ -463,6 +463,34 @@ TEST_F(FtpSiirto, LoginWithAWrongPasswordLeavesTheConnectionClosed) {
   EXPECT_NE(vastaaja.shown[0].text.find("device/action:Login"), std::string::npos) << vastaaja.shown[0].text;
 }
 
+TEST_F(FtpSiirto, LoginAgainAfterEditingChecksTheNewPassword) {
+  Ftp_Palvelin palvelin;
+  ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
+  bool auki_ensin = false, auki_sitten = true;
+  pftest::OnDialog("LOGIN", [&](HWND d) {
+    pftest::Click(d, LOGIN_MUOKKAA);
+    pftest::TypeText(d, LOGIN_PALVELIN, "127.0.0.1");
+    pftest::TypeText(d, LOGIN_KAYTTAJA, palvelin.Kayttaja());
+    pftest::TypeText(d, LOGIN_SALASANA, palvelin.Salasana());
+    pftest::TypeText(d, LOGIN_PORTTI, std::to_string(palvelin.Portti()));
+    pftest::Click(d, LOGIN_KIRJAUDU);
+    auki_ensin = IsDlgButtonChecked(d, LOGIN_AUKI) == BST_CHECKED;
+    // The open connection must not stand for a login with another password.
+    pftest::Click(d, LOGIN_MUOKKAA);
+    pftest::TypeText(d, LOGIN_SALASANA, "vaara");
+    pftest::Click(d, LOGIN_KIRJAUDU);
+    auki_sitten = IsDlgButtonChecked(d, LOGIN_AUKI) == BST_CHECKED;
+    pftest::Click(d, LOGIN_PALAA);
+  });
+  DialogBox(nullptr, "LOGIN", nullptr, DlgLogin);
+  EXPECT_TRUE(auki_ensin);
+  EXPECT_FALSE(auki_sitten);
+  EXPECT_EQ(ftp_profiili.kirjautunut.load(), 0);
+  EXPECT_EQ(ftp_profiili.selausyhteys, nullptr);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_NE(vastaaja.shown[0].text.find("InternetConnect(); "), std::string::npos);
+}
+
 TEST_F(FtpSiirto, DeletingAProfileRemovesItsSectionAndItIsNotListedAgain) {
   for (const char* s : {"eka.fi", "toka.fi"}) {
     const std::string osio = std::string("ftp_siirto_") + s;

@@ -179,6 +179,8 @@ TEST_F(Ampumaradat, VaaraRatanumeroHylataanPunaisellaTilarivilla) {
       {"231045", "Ratanumerona 31 ei kelpaa"},
       {"100", "Ratanumerona 0 ei kelpaa"},
       {"599000000000000", "Ratanumerona 99 ei kelpaa"},
+      // A garbled digit never makes a lane: "1:" would otherwise read as 20.
+      {"21:045", "Ratanumerona -1 ei kelpaa"},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.sanoma);
@@ -189,6 +191,12 @@ TEST_F(Ampumaradat, VaaraRatanumeroHylataanPunaisellaTilarivilla) {
   }
   EXPECT_EQ(ratasanomalaskuri, 0u);
   EXPECT_EQ(radoilla_ampujia, 0);
+}
+
+TEST_F(Ampumaradat, SotkeutunutNumeroEiTuoAmpujaa) {
+  EXPECT_EQ(Kasittele_Ratasanoma("2030:5", 1), -2);
+  EXPECT_EQ(ampumaradat[2].numero, 0);
+  EXPECT_EQ(ampumaradat[2].saapumisaika, 0);
 }
 
 TEST_F(Ampumaradat, AmpujaSaapuuRadalle) {
