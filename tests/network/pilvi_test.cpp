@@ -136,7 +136,9 @@ TEST_F(Pilvi, Jono128PaikkaaOttaa127JaSittenNollaKymmenenOdotuksenJalkeen) {
   ASSERT_TRUE(palvelin.Odota_Pyyntoja(2)) << palvelin.Loki();
   pftest::Pump();
   EXPECT_EQ(Ilmoituksia(PILVITIETO_TAYSI), 10);
-  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "HTTP-error 500");
+  // The reader's waits and the sender's refusals interleave; the sender retries
+  // after each cooling time, so its text comes last.
+  EXPECT_TRUE(Odota([] { return pftest::StatusText(tilarivi, 4) == "HTTP-error 500"; }));
   ASSERT_EQ(Pilvijonon_Sanomat().size(), 127u);
   EXPECT_EQ(Pilvijonon_Sanomat().back(), "s127");
   // Accepted at last: every one arrives once, in order, and the slots are free again.
