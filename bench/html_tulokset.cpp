@@ -121,7 +121,7 @@ void BM_Sivusto(benchmark::State& state) {
     Sulje_Tulostiedosto(t, nullptr);
     for (int i = 0; lista[i] >= 0; ++i) {
       char tunniste[64];
-      Muodosta_Sarjan_Tunniste(lista[i], tunniste);
+      Muodosta_Sarjan_Tiedostotunniste(lista[i], tunniste);
       const std::int16_t yksi[] = {lista[i], -1};
       t = Luo_Tulostiedosto((kansio + "/" + tunniste + ".htm").c_str());
       Kirjoita_Tulossivu_HTML(&t, yksi, "OmaHTML", 0, 0);

@@ -15,6 +15,7 @@
 #include "racedata/matkat.h"
 #include "racedata/tulostila.h"
 #include "splits/aikatietueet.h"
+#include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "timing/isokello.h"
 
@@ -22,9 +23,6 @@ int kiertolistaan_lisatty = 0;
 std::int16_t edellinen_maaliintulija = -1;
 
 namespace {
-
-constexpr std::uint32_t EI_MATKAA = 999999;
-constexpr int MAALIPISTE = 4000;
 
 // One entry is written and read whole under the lock: a display must not get
 // the point of one event with the competitor of another.
@@ -81,8 +79,10 @@ int Lisaa_Kiertolistaan(int karsina, int piste, char laji) {
     kiertolista.laji[uusin] = static_cast<std::uint8_t>(laji);
     kiertolista.uusin = static_cast<std::int16_t>(uusin);
     ++kiertolistaan_lisatty;
+    // Under the same lock: two finishes added at once must each be compared
+    // with the one before it in the ring, and the later one stay "previous".
+    if (static_cast<std::int16_t>(piste) >= MAALIPISTE) Merkitse_Tiukka_Maali(karsina);
   }
-  if (static_cast<std::int16_t>(piste) >= MAALIPISTE) Merkitse_Tiukka_Maali(karsina);
   // Posted, never sent: a reader thread must not wait for the windows.
   for (HWND ikkuna : {taulun_ohjausikkuna, striimi_ikkuna, ohjauspoyta}) {
     if (IsWindow(ikkuna))
@@ -108,8 +108,13 @@ std::int16_t Lue_Kiertolistasta(std::uint16_t n, std::uint16_t* piste, std::uint
     if (piste != nullptr) *piste = paikka;
     if (laji != nullptr) *laji = kiertolista.laji[indeksi];
   }
-  // Slots released after the event leave an index that names nobody.
+  // Slots released after the event leave an index that names nobody. The
+  // entry is emptied so that the walls' redraws log it once, not every tick.
   if (urheilija >= Kilpailijoita_Varattu()) {
+    {
+      std::lock_guard<std::mutex> lukko(kiertolista.lukko);
+      if (kiertolista.urheilija[indeksi] == urheilija) kiertolista.urheilija[indeksi] = -1;
+    }
     char rivi[96];
     std::snprintf(rivi, sizeof rivi, "kiertolista.urheilija[ %d ] = %d ?, listalla %d", indeksi, urheilija, uusin);
     Kirjoita_Lokiin("Kiertolista", rivi);
@@ -128,21 +133,21 @@ LRESULT CmdTyhjennaKiertolista(HWND, WORD, WPARAM, LPARAM) {
 
 std::uint32_t Aikapisteen_Matka(std::int16_t sarja, std::int32_t piste) {
   if (piste == 0) return 0;
-  if (!Sarja_Kelpaa(sarja)) return EI_MATKAA;
+  if (!Sarja_Kelpaa(sarja)) return MAALIMATKA;
   const Sarja& s = sarjat[sarja];
-  if (piste >= MAALIPISTE) return s.Distance >= 8 ? s.Distance : EI_MATKAA;
+  if (piste >= MAALIPISTE) return s.Distance >= 8 ? s.Distance : MAALIMATKA;
   if (s.Sporttype_Discipline == ALALAJI_BACKYARD_ULTRA) return static_cast<std::uint32_t>(piste) * s.Distance;
   if (On_Kierroskisa(sarja)) return Kierroksen_Matka(sarja, piste);
   if (s.Intermedpoints >= 1 && s.Intermedpoints <= VALIAIKAPISTEITA_ENINTAAN && s.IntermedTable != nullptr &&
       piste >= 1 && piste <= VALIAIKAPISTERIVEJA)
     return static_cast<std::uint32_t>(s.IntermedTable[piste - 1].Matka);
-  return EI_MATKAA;
+  return MAALIMATKA;
 }
 
 int Aikapisteen_Nimi(std::int16_t sarja, std::uint32_t matka, char* teksti, int maalinimi) {
   constexpr int ENINTAAN = 10;
   const bool luokan_matka = Sarja_Kelpaa(sarja) && matka == sarjat[sarja].Distance;
-  if (maalinimi != 0 && (matka == EI_MATKAA || luokan_matka)) {
+  if (maalinimi != 0 && (matka == MAALIMATKA || luokan_matka)) {
     std::snprintf(teksti, 6, "Maali");
     return 5;
   }

@@ -25,7 +25,8 @@ void Alusta_Kiertolista();
 int Lisaa_Kiertolistaan(int karsina, int piste, char laji);
 // The competitor of the n-th newest entry (0 the newest), -1 for none; the
 // entry's time point and kind go to the outputs (not touched when n is above
-// 95). An index beyond the competitor slots in use is logged and read as -1.
+// 95). An index beyond the competitor slots in use reads as -1; it is logged
+// once and the entry keeps its point and kind but names nobody from then on.
 std::int16_t Lue_Kiertolistasta(std::uint16_t n, std::uint16_t* piste, std::uint8_t* laji);
 // Events added since start-up (also counted by the tests of the callers).
 extern int kiertolistaan_lisatty;

@@ -67,32 +67,23 @@ enum class Toiminto { Lista, Saapuja, Ammunta, Tapahtumat };
 
 bool Seina_Kelpaa(int seina) { return seina >= 0 && seina < VIDEOSEINIA; }
 
-const Kehys* Kehys_Indeksilla(int kehys) {
-  return kehys >= 0 && kehys < KEHYKSIA_ENINTAAN ? kehykset[kehys] : nullptr;
-}
-const Boxi* Boksi_Indeksilla(int boksi) { return boksi >= 0 && boksi < BOKSEJA_ENINTAAN ? boxit[boksi] : nullptr; }
-
-// The wall's frames in list order. A chain that loops is cut at the table size.
+// The wall's frames in list order, each with its index. A broken or looping
+// list ends at the table size.
 template <typename F>
 void Jokaiselle_Kehykselle(const Videoseina& s, F tee) {
-  int i = s.ensimmainen_kehys;
-  for (int askel = 0; askel < KEHYKSIA_ENINTAAN; ++askel) {
-    const Kehys* k = Kehys_Indeksilla(i);
-    if (k == nullptr) return;
-    tee(*k);
-    i = k->seuraava;
-  }
+  const int seina = static_cast<int>(&s - videoseinat);
+  int askeleet = 0;
+  for (int k = Seuraava_Kehys(s.ensimmainen_kehys, seina, askeleet); k >= 0;
+       k = Seuraava_Kehys(kehykset[k]->seuraava, seina, askeleet))
+    tee(*kehykset[k], k);
 }
 
 template <typename F>
-void Jokaiselle_Boksille(const Kehys& kehys, F tee) {
-  int i = kehys.ensimmainen_boksi;
-  for (int askel = 0; askel < BOKSEJA_ENINTAAN; ++askel) {
-    const Boxi* b = Boksi_Indeksilla(i);
-    if (b == nullptr) return;
-    tee(*b);
-    i = b->seuraava;
-  }
+void Jokaiselle_Boksille(int kehys, F tee) {
+  int askeleet = 0;
+  for (int b = Seuraava_Boksi(kehykset[kehys]->ensimmainen_boksi, kehys, askeleet); b >= 0;
+       b = Seuraava_Boksi(boxit[b]->seuraava, kehys, askeleet))
+    tee(*boxit[b]);
 }
 
 // A slot below the high-water mark holding a record of a class (not a deleted one).
@@ -120,7 +111,7 @@ constexpr long long SEINAN_KORKEUS_ENINTAAN = 32767;
 // (n rows, or each frame's own Toistot when n is below 0). Then cleared.
 void Sovita_Ja_Tyhjenna(HDC dc, const Videoseina& s, int n) {
   long long korkeus = 0;
-  Jokaiselle_Kehykselle(s, [&](const Kehys& k) {
+  Jokaiselle_Kehykselle(s, [&](const Kehys& k, int) {
     const int rivit = n < 0 ? k.Toistot : std::max(n, 1);
     korkeus = std::max(korkeus, Kehyksen_Korkeus_Riveilla(k, rivit));
   });
@@ -463,7 +454,7 @@ int Listan_Pituus(const Videoseina& s, int enintaan) {
 int Piirra_Ammuntarivit(HDC dc, Videoseina& s, int paikka, std::int32_t johtajan_aika, int rivit, bool vain_ammunta) {
   const int n = std::min(rivit, Listan_Pituus(s, SEINAN_RIVEJA));
   Rivi yhteinen;
-  Jokaiselle_Kehykselle(s, [&](const Kehys& kehys) {
+  Jokaiselle_Kehykselle(s, [&](const Kehys& kehys, int kehysnro) {
     Kehyksen_Fontti fontti(dc, kehys);
     for (int i = 0; i < n; ++i) {
       const int k = s.kilpailijat[i];
@@ -475,7 +466,7 @@ int Piirra_Ammuntarivit(HDC dc, Videoseina& s, int paikka, std::int32_t johtajan
       r.tarkkuus = static_cast<char>(kehys.tarkkuus);
       r.johtajan_aika = johtajan_aika;
       const int yla = Rivin_Yla(kehys, i);
-      Jokaiselle_Boksille(kehys, [&](const Boxi& b) {
+      Jokaiselle_Boksille(kehysnro, [&](const Boxi& b) {
         if (!vain_ammunta) {
           Piirra_Boksi(dc, b, kehys, Toiminto::Ammunta, r, yla, true);
           return;
@@ -648,7 +639,7 @@ int Piirra_Videoseina(int seina, int merkitty, int listan_pituus) {
   Sovita_Ja_Tyhjenna(dc, s, n);
   const bool maalissa = s.Paikka == MAALIPISTE;
   int suurin = -1;
-  Jokaiselle_Kehykselle(s, [&](const Kehys& kehys) {
+  Jokaiselle_Kehykselle(s, [&](const Kehys& kehys, int kehysnro) {
     if ((kehys.Flags & (KEHYS_LASKEE_AIKAA | KEHYS_KAANTYVA)) != 0) return;
     Kehyksen_Fontti fontti(dc, kehys);
     Rivi yhteinen;
@@ -674,7 +665,8 @@ int Piirra_Videoseina(int seina, int merkitty, int listan_pituus) {
       r.rivin_aika = s.rivien_ajat[kohta];
       r.vertailuaika = s.vertailuaika;
       const int yla = Rivin_Yla(kehys, i);
-      Jokaiselle_Boksille(kehys, [&](const Boxi& b) { Piirra_Boksi(dc, b, kehys, Toiminto::Lista, r, yla, i == 0); });
+      Jokaiselle_Boksille(kehysnro,
+                          [&](const Boxi& b) { Piirra_Boksi(dc, b, kehys, Toiminto::Lista, r, yla, i == 0); });
       yhteinen.viimeisin_ero = r.viimeisin_ero;
       suurin = std::max(suurin, kohta);
     }
@@ -690,7 +682,7 @@ int Piirra_Saapuja(int seina, int kilpailija, int paikka, int johtajan_aika, int
   HDC dc = piirto.dc();
   if (dc == nullptr) return 0;
   Rivi yhteinen;
-  Jokaiselle_Kehykselle(s, [&](const Kehys& kehys) {
+  Jokaiselle_Kehykselle(s, [&](const Kehys& kehys, int kehysnro) {
     if ((kehys.Flags & (KEHYS_LASKEE_AIKAA | KEHYS_KAANTYVA)) == 0) return;
     Kehyksen_Fontti fontti(dc, kehys);
     Rivi r = yhteinen;
@@ -701,7 +693,8 @@ int Piirra_Saapuja(int seina, int kilpailija, int paikka, int johtajan_aika, int
     r.R = sija;
     r.johtajan_aika = johtajan_aika;
     r.oma_aika = oma_aika;
-    Jokaiselle_Boksille(kehys, [&](const Boxi& b) { Piirra_Boksi(dc, b, kehys, Toiminto::Saapuja, r, kehys.yla, true); });
+    Jokaiselle_Boksille(kehysnro,
+                        [&](const Boxi& b) { Piirra_Boksi(dc, b, kehys, Toiminto::Saapuja, r, kehys.yla, true); });
     yhteinen.viimeisin_ero = r.viimeisin_ero;
   });
   return 0;
@@ -736,7 +729,7 @@ int Piirra_Paikan_Tapahtumat(int seina, int paikka) {
   if (dc == nullptr) return -2;
   Sovita_Ja_Tyhjenna(dc, s, -1);
   int viimeksi_piirretty = 0;
-  Jokaiselle_Kehykselle(s, [&](const Kehys& kehys) {
+  Jokaiselle_Kehykselle(s, [&](const Kehys& kehys, int kehysnro) {
     if ((kehys.Flags & (KEHYS_LASKEE_AIKAA | KEHYS_KAANTYVA)) != 0) return;
     Kehyksen_Fontti fontti(dc, kehys);
     // The first 19 entries shown are remembered so that a repeat is skipped.
@@ -752,7 +745,7 @@ int Piirra_Paikan_Tapahtumat(int seina, int paikka) {
       std::uint16_t piste = 0;
       std::uint8_t laji = 0;
       const int k = Lue_Kiertolistasta(static_cast<std::uint16_t>(n), &piste, &laji);
-      if (k < 0 || k >= Kilpailijoita_Varattu()) break;
+      if (k < 0) break;
       // A competitor deleted since its event is passed over.
       if (!Kilpailija_Kaytossa(k)) continue;
       bool toisto = false;
@@ -771,7 +764,7 @@ int Piirra_Paikan_Tapahtumat(int seina, int paikka) {
       r.tarkkuus = static_cast<char>(kehys.tarkkuus);
       Tapahtuman_Arvot(r, piste);
       const int yla = Rivin_Yla(kehys, rivi);
-      Jokaiselle_Boksille(kehys,
+      Jokaiselle_Boksille(kehysnro,
                           [&](const Boxi& b) { Piirra_Boksi(dc, b, kehys, Toiminto::Tapahtumat, r, yla, rivi == 0); });
       ++rivi;
     }

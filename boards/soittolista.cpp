@@ -9,6 +9,7 @@
 #include "platform/profile.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
+#include "racedata/matkat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
 #include "splits/valiaikahaut.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t EI_MATKAA = 999999;
 constexpr int ARVON_PITUUS = 260;
 constexpr int KOODIN_PITUUS = 8;
 
@@ -83,8 +83,8 @@ bool Kirjoitettava_Arvo(const Listakohta& kohta, char* arvo, std::size_t koko) {
       }
       const std::uint32_t piste = kohta.piste > 4010 ? 4096 - kohta.piste : kohta.piste;
       const std::uint32_t matka =
-          piste >= MAALIPISTE ? EI_MATKAA : Aikapisteen_Matka(kohta.sarja, static_cast<std::int32_t>(piste));
-      if (matka == EI_MATKAA)
+          piste >= MAALIPISTE ? MAALIMATKA : Aikapisteen_Matka(kohta.sarja, static_cast<std::int32_t>(piste));
+      if (matka == MAALIMATKA)
         std::snprintf(arvo, koko, "S=%s,Maali", koodi);
       else
         std::snprintf(arvo, koko, "S=%s,%4d m", koodi, static_cast<int>(matka));
@@ -100,8 +100,7 @@ bool Kirjoitettava_Arvo(const Listakohta& kohta, char* arvo, std::size_t koko) {
 
 }  // namespace
 
-int Tyhjenna_Playlist(int taulu, int mista, int mihin, int vapauta) {
-  (void)vapauta;  // each entry owns its copy of the name: it goes either way
+int Tyhjenna_Playlist(int taulu, int mista, int mihin) {
   if (mista < 0) mista = 0;
   if (mihin > SOITTOLISTAN_KOKO) mihin = SOITTOLISTAN_KOKO;
   if (mista >= mihin) return 0;
@@ -111,7 +110,7 @@ int Tyhjenna_Playlist(int taulu, int mista, int mihin, int vapauta) {
 
 int Lue_Playlist(int taulu, const char* ini) {
   Tulostaulu& t = Taulu(taulu);
-  Tyhjenna_Playlist(taulu, 0, SOITTOLISTAN_KOKO, t.soittolistan_pituus >= 1);
+  Tyhjenna_Playlist(taulu, 0, SOITTOLISTAN_KOKO);
   t.soittolistan_kohta = 0;
   t.soittolistan_pituus = 0;
   int luettu = 0;
@@ -141,5 +140,5 @@ int Kirjoita_Playlist(int taulu, const char* ini) {
 
 void Tyhjenna_Soittolistat() {
   for (int taulu : {VIDEOTAULUN_LISTA, VALOTAULUN_LISTA})
-    if (Taulu(taulu).soittolistan_pituus > 0) Tyhjenna_Playlist(taulu, 0, Taulu(taulu).soittolistan_pituus, 1);
+    if (Taulu(taulu).soittolistan_pituus > 0) Tyhjenna_Playlist(taulu, 0, Taulu(taulu).soittolistan_pituus);
 }

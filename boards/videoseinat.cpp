@@ -130,20 +130,13 @@ void Vapauta_Seinan_Kehykset(int seina) {
   videoseinat[seina].kehyslaskuri = 0;
 }
 
-// The next frame of the wall's list, -1 at its end; a broken or circular list
-// ends there too.
-int Seuraava_Kehys(int k, int seina, int& askeleet) {
-  if (!Kehys_Kaytossa(k) || kehykset[k]->seina != seina || ++askeleet > KEHYKSIA_ENINTAAN) return -1;
-  return k;
-}
-
 // The extent of the frame's boxes; false with no boxes.
 bool Boksien_Ala(int k, RECT* ala) {
   RECT r{ALUEEN_ALKU, ALUEEN_ALKU, 0, 0};
   bool loytyi = false;
   int askeleet = 0;
-  for (int b = kehykset[k]->ensimmainen_boksi; Boksi_Kaytossa(b) && boxit[b]->kehys == k && askeleet < BOKSEJA_ENINTAAN;
-       b = boxit[b]->seuraava, ++askeleet) {
+  for (int b = Seuraava_Boksi(kehykset[k]->ensimmainen_boksi, k, askeleet); b >= 0;
+       b = Seuraava_Boksi(boxit[b]->seuraava, k, askeleet)) {
     const Boxi* boksi = boxit[b];
     loytyi = true;
     if (boksi->x < r.left) r.left = boksi->x;
@@ -186,21 +179,14 @@ std::uint8_t Liput_Tekstista(const char* teksti) {
   return static_cast<std::uint8_t>(liput & 0xF8u);
 }
 
-// The fields of a box line, each ended in place; the number of fields.
+// The fields of a box line, each ended in place and without its leading
+// blanks; the line ends at its first empty or blank field. The number of fields.
 int Jaa_Kentiksi(char* rivi, char* kentat[KENTTIA_ENINTAAN]) {
-  int maara = 0;
-  char* p = rivi;
-  while (maara < KENTTIA_ENINTAAN) {
-    while (*p == ' ') ++p;
-    char* alku = p;
-    while (*p != '\0' && *p != ';' && *p != '\t' && !(p[0] == ',' && p[1] == ' ')) ++p;
-    if (p == alku) break;
-    const int erotin = *p == ',' ? 2 : *p != '\0' ? 1 : 0;
-    char* loppu = p;
-    p += erotin;
-    *loppu = '\0';
-    kentat[maara++] = alku;
-    if (erotin == 0) break;
+  const int maara = Pilko_Kentiksi(rivi, ", ", ';', RIVIN_PITUUS + 1, kentat, KENTTIA_ENINTAAN);
+  for (int i = 0; i < maara; ++i) {
+    if (kentat[i] == nullptr) return i;
+    kentat[i] += std::strspn(kentat[i], " ");
+    if (*kentat[i] == '\0') return i;
   }
   return maara;
 }
@@ -323,6 +309,16 @@ void Boksirivi(const Boxi* boksi, char* rivi, std::size_t koko) {
 
 }  // namespace
 
+int Seuraava_Kehys(int k, int seina, int& askeleet) {
+  if (!Kehys_Kaytossa(k) || kehykset[k]->seina != seina || ++askeleet > KEHYKSIA_ENINTAAN) return -1;
+  return k;
+}
+
+int Seuraava_Boksi(int b, int kehys, int& askeleet) {
+  if (!Boksi_Kaytossa(b) || boxit[b]->kehys != kehys || ++askeleet > BOKSEJA_ENINTAAN) return -1;
+  return b;
+}
+
 int Alusta_Videoseinat() {
   // Called again (tests), it starts from empty tables without leaking.
   if (boximalli != nullptr || kehysmalli != nullptr || kehyksia > 0 || bokseja > 0) Vapauta_Videoseinat();
@@ -433,9 +429,8 @@ int Uusi_Boxi(int kehys) {
 
   int viimeinen = -1;
   int askeleet = 0;
-  for (int i = kehykset[kehys]->ensimmainen_boksi;
-       Boksi_Kaytossa(i) && i != b && boxit[i]->kehys == kehys && askeleet < BOKSEJA_ENINTAAN;
-       i = boxit[i]->seuraava, ++askeleet) {
+  for (int i = Seuraava_Boksi(kehykset[kehys]->ensimmainen_boksi, kehys, askeleet); i >= 0 && i != b;
+       i = Seuraava_Boksi(boxit[i]->seuraava, kehys, askeleet)) {
     viimeinen = i;
   }
   if (viimeinen < 0) {
@@ -600,8 +595,8 @@ int Kirjoita_Kehys(int /*seina*/, int kehys, const char* polku, const char* osio
   if (!kunnossa) return -1;
   int kirjoitettu = 0;
   int askeleet = 0;
-  for (int b = f->ensimmainen_boksi; Boksi_Kaytossa(b) && boxit[b]->kehys == kehys && askeleet < BOKSEJA_ENINTAAN;
-       b = boxit[b]->seuraava, ++askeleet) {
+  for (int b = Seuraava_Boksi(f->ensimmainen_boksi, kehys, askeleet); b >= 0;
+       b = Seuraava_Boksi(boxit[b]->seuraava, kehys, askeleet)) {
     if (boxit[b]->kentta < 0) break;
     char avain[32];
     std::snprintf(avain, sizeof avain, "box_%d", kirjoitettu + 1);

@@ -121,6 +121,11 @@ int Kirjoita_Kehys(int seina, int kehys, const char* polku, const char* osio);
 // New index, -1 when memory or the table is short.
 int Uusi_Kehys(int seina, int lahde);
 int Uusi_Boxi(int kehys);
+// Walking a wall's frames and a frame's boxes in list order: the index when
+// it is a slot in use of that wall (frame), else -1. `askeleet` starts at 0
+// and counts the steps, so that a broken or looping list ends at the table size.
+int Seuraava_Kehys(int k, int seina, int& askeleet);
+int Seuraava_Boksi(int b, int kehys, int& askeleet);
 // Total height; the rectangle gets the extent of the frame's boxes.
 int Kehyksen_Korkeus(int kehys, RECT* alue);
 // Largest Toistot of the wall's frames; fits the wall's width and height.

@@ -26,6 +26,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
+#include "results/sivuotsikot.h"
 
 namespace {
 
@@ -132,20 +133,9 @@ int Lue_Kentta(const char* osio, char* puskuri, int koko) {
   return n;
 }
 
-// One line to an output file (with CR LF) or to the print sink.
-void Tulosta_Rivi(int tuloste, const char* teksti, int n) {
-  if (tuloste == TULOSTIN) {
-    std::vector<char> rivi(teksti, teksti + n);
-    rivi.push_back('\0');
-    tulostusrivi = Tulosta_Puskuri(1, rivi.data(), n);
-    return;
-  }
-  std::vector<char> rivi(2 * static_cast<std::size_t>(n + 2) + 1);
-  std::memcpy(rivi.data(), teksti, static_cast<std::size_t>(n));
-  rivi[n] = '\r';
-  rivi[n + 1] = '\n';
-  Kirjoita_Tiedostoon_Utf8(tuloste, rivi.data(), n + 2);
-}
+// One line to an output file (with CR LF) or to the print sink; escaped when the
+// file is an HTML page's list block.
+void Tulosta_Rivi(int tuloste, const char* teksti, int n) { Tulosta_Listarivi(tuloste, teksti, n); }
 
 void Tulosta_Rivi(int tuloste, const std::string& teksti) {
   Tulosta_Rivi(tuloste, teksti.data(), static_cast<int>(teksti.size()));

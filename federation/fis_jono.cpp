@@ -27,12 +27,6 @@ namespace {
 // A codex a list is sent under when its class has none.
 constexpr int CODEX_PUUTTUU = 9741;
 
-std::string Kentta(const char* kentta, int n) {
-  char t[64];
-  const int pituus = Kentta_Tekstiksi(t, kentta, n < 63 ? n : 63);
-  return std::string(t, static_cast<std::size_t>(pituus > 0 ? pituus : 0));
-}
-
 std::string Tila(int karsina) {
   char t[8];
   Tila_Tekstiksi(karsina, t);
@@ -42,8 +36,8 @@ std::string Tila(int karsina) {
 // The line of a competitor's event; empty when nothing is queued.
 std::string Kilpailijan_Rivi(int karsina, const Kilpailija& k, const Sarja& s, int piste, std::int32_t aika,
                              std::int32_t matka, std::int32_t tulos, int sija) {
-  const std::string koodi = Kentta(s.Class, 8);
-  const std::string nimi = Kentta(k.Name, 32);
+  const std::string koodi = Kentan_Teksti(s.Class, 8);
+  const std::string nimi = Kentan_Teksti(k.Name, 32);
   char t[64];
   if (piste == FIS_KOHTA_LAHTO) {
     // A relay's first leg starts with the relay's own record.
@@ -112,7 +106,7 @@ int Lisaa_Fis_Tapahtumajonoon(int karsina, int piste, std::int32_t aika, std::in
   HWND lista = Jonolista(s.Codex);
   if (lista == nullptr) return 0;
   const std::string rivi = k == nullptr ? "Erä s: " + Aika_Tekstiksi_Kaksoispistein(aika, '?') + ";" +
-                                              Kentta(s.Class, 8) + ";" + Kentta(s.Classname, 40)
+                                              Kentan_Teksti(s.Class, 8) + ";" + Kentan_Teksti(s.Classname, 40)
                                         : Kilpailijan_Rivi(karsina, *k, s, piste, aika, matka, tulos, sija);
   if (rivi.empty()) return 0;
   const LRESULT kohta = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
@@ -191,11 +185,9 @@ int Laheta_Fis_Jono(HWND ikkuna, HWND lista, int codex) {
   std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
   sanoma.copy(puskuri.data(), sanoma.size());
   const int tulos = Laheta_Fis_Sanoma(ikkuna, puskuri.data(), static_cast<int>(sanoma.size()), 0);
-  if (tulos < 0) {
-    // The server may not have the events: they stay for the next send.
-    fis_live.yhdistetty = 0;
-    return tulos;
-  }
+  // The server may not have the events: they stay for the next send (the
+  // send has marked the link down).
+  if (tulos < 0) return tulos;
   // Lines added while the reply was awaited are not among those sent.
   for (const Jonorivi& r : rivit) {
     const LRESULT m = SendMessage(lista, LB_GETCOUNT, 0, 0);

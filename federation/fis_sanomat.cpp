@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "federation/fis_yhteys.h"
+#include "federation/kisatiedot.h"
 #include "federation/urheilijalistat.h"
 #include "competitors/urheilijakortti.h"
 #include "frame/asetukset.h"
@@ -30,8 +31,16 @@
 #include "splits/valiaikapisteet.h"
 #include "timing/kisakello.h"
 
+std::string Kentan_Teksti(const char* kentta, int n) {
+  std::vector<char> t(static_cast<std::size_t>(n) + 1, '\0');
+  const int pituus = Kentta_Tekstiksi(t.data(), kentta, n);
+  return std::string(t.data(), static_cast<std::size_t>(pituus > 0 ? pituus : 0));
+}
+
 namespace {
 
+// Discipline code of a pursuit; the race data has no name for it.
+constexpr int ALALAJI_TAKAA_AJO = 10;
 constexpr char XML_JULISTUS[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 // The reply of the server is copied over the sent text: a piece is sent
 // from a buffer that holds at least this much.
@@ -41,13 +50,6 @@ std::string Muotoile(const char* muoto, int arvo) {
   char t[64];
   std::snprintf(t, sizeof t, muoto, arvo);
   return t;
-}
-
-// A stored text field as a trimmed NUL-terminated text.
-std::string Kentan_Teksti(const char* kentta, int n) {
-  std::vector<char> t(static_cast<std::size_t>(n) + 1, '\0');
-  const int pituus = Kentta_Tekstiksi(t.data(), kentta, n);
-  return std::string(t.data(), static_cast<std::size_t>(pituus > 0 ? pituus : 0));
 }
 
 // 8-bit text to UTF-8.
@@ -66,19 +68,6 @@ int Kopioi_Puskuriin(char* puskuri, const std::string& teksti, int koko) {
   return n;
 }
 
-// The race settings file's value of the key; empty without a race file.
-std::string Kilpailuasetus(const char* osio, const char* avain, int enintaan) {
-  if (static_cast<unsigned char>(asetustiedosto[0]) < 32) return {};
-  char arvo[256] = {};
-  GetPrivateProfileString(osio, avain, "", arvo, sizeof arvo, asetustiedosto);
-  arvo[enintaan < 255 ? enintaan : 255] = '\0';
-  return arvo;
-}
-int Kilpailuasetus_Lukuna(const char* osio, const char* avain) {
-  if (static_cast<unsigned char>(asetustiedosto[0]) < 32) return 0;
-  return static_cast<int>(GetPrivateProfileInt(osio, avain, 0, asetustiedosto));
-}
-
 // Run number and level (0 none) of the race definition.
 void Ajon_Numero(const Sarja& s, int* ajo, int* taso) {
   const int laji = s.Sporttype_Discipline;
@@ -91,7 +80,7 @@ void Ajon_Numero(const Sarja& s, int* ajo, int* taso) {
     if (era == ERATASO_VALIERA) *ajo = 2, *taso = 2;
     else if (era == ERATASO_FINAALI) *ajo = 3, *taso = 1;
     else *taso = 3;
-  } else if (laji == 10) {
+  } else if (laji == ALALAJI_TAKAA_AJO) {
     *ajo = 2;
   }
 }
@@ -102,7 +91,7 @@ const char* Lajikoodi(int laji) {
     case ALALAJI_VIESTI: return "TE";
     case ALALAJI_PARISPRINTTI: return "TSP";
     case ALALAJI_PROLOGI: return "PRO";
-    case 10: return "PUR";
+    case ALALAJI_TAKAA_AJO: return "PUR";
     default: return "DI";
   }
 }
@@ -249,7 +238,10 @@ bool Jaa_Pois(const Kilpailija& k) {
   return DNS == 1 && (k.Flags & (TILA_DNS | TILA_NPS | TILA_YRITYKSET_TAYNNA)) != 0;
 }
 
-// The start list's runno and heat of a class (0 for all of a codex).
+// The start list's runno and heat of a class (0 for all of a codex). Only
+// sprint heats get a run other than 1 here; a pursuit's start list is run 1
+// although its race definition says run 2, and the levels differ from
+// Ajon_Numero's, so the two are kept apart on purpose.
 void Lahtolistan_Ajo(int sarja, int* ajo, int* era) {
   *ajo = 1;
   *era = 0;
@@ -411,11 +403,10 @@ int Tee_Fis_Kilpailija(int karsina, char* puskuri, int jarjestys, long kohta, in
   char rivi[LISTARIVIN_KOKO + 1] = {};
   if (kohta > 0 && Lue_Listarivi(kohta, rivi) > 0) {
     char kentta[33] = {};
-    if (Kopioi_Listan_Kentta(kentta, rivi, urheilijalista.Surname, 32) > 0) suku = kentta;
-    kentta[0] = '\0';
-    if (Kopioi_Listan_Kentta(kentta, rivi, urheilijalista.Forename, 32) > 0) etu = kentta;
-    while (!suku.empty() && suku.back() == ' ') suku.pop_back();
-    while (!etu.empty() && etu.back() == ' ') etu.pop_back();
+    int n = Kopioi_Listan_Kentta(kentta, rivi, urheilijalista.Surname, 32);
+    if (n > 0) suku.assign(kentta, static_cast<std::size_t>(Pituus_Ilman_Loppuvalit(kentta, n)));
+    n = Kopioi_Listan_Kentta(kentta, rivi, urheilijalista.Forename, 32);
+    if (n > 0) etu.assign(kentta, static_cast<std::size_t>(Pituus_Ilman_Loppuvalit(kentta, n)));
   } else if (Sarja_Kelpaa(k->ClassID) && Sarja_On_Viestin_Sarja(sarjat[k->ClassID])) {
     suku = Kentan_Teksti(k->Name, sizeof k->Name);
   } else {
@@ -453,10 +444,7 @@ int Laheta_Fis_Kisatiedot(HWND ikkuna, const char* varatiedosto, int codex, int 
   const std::string runko = Utf8(Kisatiedot(sarja)) + Loppu();
   int tulos = kanava.Laheta(otsake, false);
   if (tulos >= 0) tulos = kanava.Laheta(runko, true);
-  if (tulos < 0) {
-    fis_live.yhdistetty = 0;
-    return tulos;
-  }
+  if (tulos < 0) return tulos;  // the send has marked the link down
   return n + 1;
 }
 

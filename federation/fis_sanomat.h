@@ -3,6 +3,7 @@
 // the user's command and event templates.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -29,6 +30,9 @@ constexpr int FISK_RANK = 1211;
 constexpr int FISK_SANCTION = 1212;
 constexpr int FISK_CORR = 1213;  // check box
 constexpr int FISK_TILA = 1214;  // status line
+
+// A stored fixed-width text field of `n` bytes as text without the padding.
+std::string Kentan_Teksti(const char* kentta, int n);
 
 // Writes the declaration and, with the envelope on, the opening livetiming
 // tag of a message for the codex into `puskuri` (FIS_OTSAKKEEN_KOKO bytes);

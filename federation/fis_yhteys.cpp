@@ -85,8 +85,7 @@ std::string Varatiedoston_Perusnimi(int codex) {
   char kansakunta[64] = "FIN";
   if (static_cast<unsigned char>(asetustiedosto[0]) >= 32)
     GetPrivateProfileString("RACEINFO", "NATION", "FIN", kansakunta, sizeof kansakunta, asetustiedosto);
-  for (char* p = kansakunta; *p != '\0'; ++p)
-    if (!Kelpaa_Tiedostonimeen(static_cast<unsigned char>(*p))) *p = '_';
+  Tiedostonimeksi(kansakunta);
   char nimi[96];
   std::snprintf(nimi, sizeof nimi, "%s%d.xml", kansakunta, codex);
   return nimi;
@@ -245,13 +244,19 @@ int Yhdista_Fis_Liveen(HWND ikkuna, const char* palvelin, int portti) {
     vihje.ai_family = AF_INET;
     vihje.ai_socktype = SOCK_STREAM;
     addrinfo* loydetyt = nullptr;
-    if (getaddrinfo(palvelin, nullptr, &vihje, &loydetyt) != 0 || loydetyt == nullptr) return 0;
+    const int virhe = getaddrinfo(palvelin, nullptr, &vihje, &loydetyt);
+    if (virhe != 0 || loydetyt == nullptr) {
+      // Tell the operator, in the resolver's words, why the name failed.
+      MessageBox(ikkuna, virhe != 0 ? gai_strerror(virhe) : palvelin, "getaddrinfo", MB_OK);
+      if (loydetyt != nullptr) freeaddrinfo(loydetyt);
+      return 0;
+    }
     osoite = reinterpret_cast<const sockaddr_in*>(loydetyt->ai_addr)->sin_addr;
     freeaddrinfo(loydetyt);
   }
-  Katkaise_Fis_Live();
   const SOCKET s = MakeConnection(osoite.s_addr, portti);
   // A failed connection ends the login here; MakeConnection has told why.
+  // A link already up stays as it was.
   if (s == INVALID_SOCKET) return 0;
   HANDLE lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   if (lopetus == nullptr) {
@@ -259,6 +264,8 @@ int Yhdista_Fis_Liveen(HWND ikkuna, const char* palvelin, int portti) {
     Sulje_Soketti(ikkuna, s);
     return 0;
   }
+  // Only now is the old link given up for the new one.
+  Katkaise_Fis_Live();
   fis_live.soketti = s;
   fis_live.lopetustapahtuma = lopetus;
   fis_live.portti = portti;
@@ -288,17 +295,22 @@ std::string Kansiolistan_Teksti(HWND dialogi) {
 }
 
 void Kirjaudu(HWND dialogi) {
-  GetDlgItemText(dialogi, FISL_KAYTTAJA, fis_live.kayttaja, sizeof fis_live.kayttaja);
-  GetDlgItemText(dialogi, FISL_SALASANA, fis_live.salasana, sizeof fis_live.salasana);
+  // The typed values replace the link's own only once the login succeeds:
+  // a link that was up before a failed attempt goes on as it was.
+  char kayttaja[sizeof fis_live.kayttaja] = "";
+  char salasana[sizeof fis_live.salasana] = "";
+  GetDlgItemText(dialogi, FISL_KAYTTAJA, kayttaja, sizeof kayttaja);
+  GetDlgItemText(dialogi, FISL_SALASANA, salasana, sizeof salasana);
   BOOL ok = FALSE;
   const UINT portti = GetDlgItemInt(dialogi, FISL_PORTTI, &ok, FALSE);
-  if (ok) fis_live.portti = static_cast<std::int32_t>(portti);
   char palvelin[sizeof fis_live.palvelin] = "";
   GetDlgItemText(dialogi, FISL_PALVELIN, palvelin, sizeof palvelin);
-  if (!Yhdista_Fis_Liveen(dialogi, palvelin, fis_live.portti)) {
-    CheckDlgButton(dialogi, FISL_YHDISTETTY, BST_UNCHECKED);
+  if (!Yhdista_Fis_Liveen(dialogi, palvelin, ok ? static_cast<int>(portti) : fis_live.portti)) {
+    CheckDlgButton(dialogi, FISL_YHDISTETTY, fis_live.yhdistetty ? BST_CHECKED : BST_UNCHECKED);
     return;
   }
+  Kopioi(fis_live.kayttaja, sizeof fis_live.kayttaja, kayttaja);
+  Kopioi(fis_live.salasana, sizeof fis_live.salasana, salasana);
   CheckDlgButton(dialogi, FISL_YHDISTETTY, BST_CHECKED);
   const bool visma = IsDlgButtonChecked(dialogi, FISL_VISMA) == BST_CHECKED;
   fis_live.kirjekuori = visma ? 0 : 1;

@@ -7,6 +7,9 @@
 #include "platform/socket.h"
 #include "platform/types.h"
 
+// The side codexes and classes, the auto flag, the active side and the last
+// message time belong to the monitor window, which is not built yet: only
+// the message head and the tests touch them so far.
 struct Fis_Live_Yhteys {
   SOCKET soketti = INVALID_SOCKET;
   HANDLE lukutapahtuma = nullptr;   // read and close notices; made on the first wait

@@ -35,16 +35,6 @@ constexpr int RADAN_LUKUKENTAT = 3;  // HD, MC and TC are numbers
 constexpr const char* RIVINVAIHTO = "\r\n";
 constexpr int TULOSTELEVEYS = 80;
 
-std::string Lue(const char* osio, const char* avain) {
-  char arvo[256] = {};
-  GetPrivateProfileString(osio, avain, "", arvo, sizeof arvo, asetustiedosto);
-  return arvo;
-}
-
-int Lue_Luku(const char* osio, const char* avain) {
-  return static_cast<int>(GetPrivateProfileInt(osio, avain, 0, asetustiedosto));
-}
-
 bool Fis_Kilpailu() { return sarjat != nullptr && (sarjat[0].LiputA & SARJA_A_ON_FIS_SARJA) != 0; }
 
 // The race settings file is known; the dialogs refuse to open without it.
@@ -65,8 +55,8 @@ std::string Solu(int leveys, const std::string& teksti) {
 std::string Henkilo(const Tuomari& t) { return std::string(t.sukunimi) + " " + t.etunimi + " (" + t.maa + ")"; }
 
 std::string Lampotila(const char* alku, const char* loppu, const char* lopussa) {
-  std::string teksti = Lue(WEATHERINFO, alku);
-  const std::string loppuarvo = Lue(WEATHERINFO, loppu);
+  std::string teksti = Kilpailuasetus(WEATHERINFO, alku);
+  const std::string loppuarvo = Kilpailuasetus(WEATHERINFO, loppu);
   if (!loppuarvo.empty()) teksti += lopussa + loppuarvo;
   return teksti;
 }
@@ -156,17 +146,35 @@ bool Kieltaydy_Ilman_Kisaa(HWND dialogi) {
 
 }  // namespace
 
+std::string Kilpailuasetus(const char* osio, const char* avain, int enintaan) {
+  if (static_cast<unsigned char>(asetustiedosto[0]) < 32) return {};
+  char arvo[256] = {};
+  GetPrivateProfileString(osio, avain, "", arvo, sizeof arvo, asetustiedosto);
+  arvo[enintaan < 255 ? enintaan : 255] = '\0';
+  return arvo;
+}
+
+int Kilpailuasetus_Lukuna(const char* osio, const char* avain) {
+  if (static_cast<unsigned char>(asetustiedosto[0]) < 32) return 0;
+  return static_cast<int>(GetPrivateProfileInt(osio, avain, 0, asetustiedosto));
+}
+
 void Jaa_Tuomari(const char* arvo, Tuomari* tuomari) {
   char* osat[3] = {tuomari->sukunimi, tuomari->etunimi, tuomari->maa};
   for (char* osa : osat) std::strcpy(osa, " ");
   const char* p = arvo != nullptr ? arvo : "";
+  // Every ";" separates, so an empty part keeps its place: the form saves an
+  // empty field as an empty part and must get it back in the same field.
   for (char* osa : osat) {
-    while (*p == ';') ++p;  // a run of separators is one, a leading one is skipped
+    const std::size_t pituus = std::strcspn(p, ";");
+    if (pituus > 0) {
+      const std::size_t n = std::min(pituus, sizeof tuomari->sukunimi - 1);
+      std::memcpy(osa, p, n);
+      osa[n] = '\0';
+    }
+    p += pituus;
     if (*p == '\0') break;
-    const std::size_t n = std::min(std::strcspn(p, ";"), sizeof tuomari->sukunimi - 1);
-    std::memcpy(osa, p, n);
-    osa[n] = '\0';
-    p += std::strcspn(p, ";");
+    ++p;
   }
 }
 
@@ -216,9 +224,10 @@ void Kirjoita_Tuomaristo_Html(int tiedosto, const Rivimalli* malli, int sarakkei
       {"Kilpailun johtaja:", "Chief of Competition:", "Kokonaisnousu (TC):", "Total Climb (MC):"},
       {"Kilpailusihteeri:", "Secretary of Race:", "Kierroksen pituus:", "Length of Lap:"},
   };
-  const std::string radan_arvot[5] = {Lue(COURSEINFO, "Name"), std::to_string(Lue_Luku(COURSEINFO, "HD")),
-                                      std::to_string(Lue_Luku(COURSEINFO, "MC")),
-                                      std::to_string(Lue_Luku(COURSEINFO, "TC")), Lue(COURSEINFO, "LAPLEN")};
+  const std::string radan_arvot[5] = {
+      Kilpailuasetus(COURSEINFO, "Name"), std::to_string(Kilpailuasetus_Lukuna(COURSEINFO, "HD")),
+      std::to_string(Kilpailuasetus_Lukuna(COURSEINFO, "MC")), std::to_string(Kilpailuasetus_Lukuna(COURSEINFO, "TC")),
+      Kilpailuasetus(COURSEINFO, "LAPLEN")};
   for (int i = 0; i < 5; ++i) {
     char arvo[256];
     Lue_Juryn_Arvo(JURYN_AVAIMET[i], arvo);
@@ -236,15 +245,15 @@ void Kirjoita_Tuomaristo_Html(int tiedosto, const Rivimalli* malli, int sarakkei
     ulos += std::string("</tr>") + RIVINVAIHTO;
   }
   ulos += "<tr class='JURY'>" + Solu(L, "") + Solu(CL, suomi ? "Kierrosten määrä:" : "Number of Laps:") +
-          Solu(CV, Lue(COURSEINFO, "LAPS")) + "</tr>" + RIVINVAIHTO;
+          Solu(CV, Kilpailuasetus(COURSEINFO, "LAPS")) + "</tr>" + RIVINVAIHTO;
   if (saa) {
     if (suomi)
       otsikot("Säätiedot", "Lumitilanne");
     else
       otsikot("Weather Information", "Snow Information");
-    ulos += "<tr class='JURY'>" + Solu(JL, suomi ? "Säätila:" : "Weather:") + Solu(JV, Lue(WEATHERINFO, "WEATHER")) +
-            Solu(CL, suomi ? "Lumiolosuhteet:" : "Snow:") + Solu(CV, Lue(WEATHERINFO, "SNOW")) + "</tr>" +
-            RIVINVAIHTO;
+    ulos += "<tr class='JURY'>" + Solu(JL, suomi ? "Säätila:" : "Weather:") +
+            Solu(JV, Kilpailuasetus(WEATHERINFO, "WEATHER")) + Solu(CL, suomi ? "Lumiolosuhteet:" : "Snow:") +
+            Solu(CV, Kilpailuasetus(WEATHERINFO, "SNOW")) + "</tr>" + RIVINVAIHTO;
     const char* lopussa = suomi ? ", lopussa " : ", at the end ";
     ulos += "<tr class='JURY'>" + Solu(JL, suomi ? "Ilman lämpötila:" : "Airtemperature:") +
             Solu(JV, Lampotila("AIRTEMP", "AIRTEMP_E", lopussa)) + "</tr>" + RIVINVAIHTO;
@@ -272,12 +281,12 @@ int Kirjoita_Tuomaristo_Teksti(int kieli, int saa) {
   const char* nimikkeet_en[5] = {"FIS Technical Delegate:", "FIS Assistant TD:", "Assistant TD Nat:",
                                  "Chief of Competition:", "Secretary of Race:"};
   char rata[5][300];
-  std::snprintf(rata[0], sizeof rata[0], suomi ? "Nimi: %s" : "Name: %s", Lue(COURSEINFO, "Name").c_str());
-  std::snprintf(rata[1], sizeof rata[1], "HD:%d", Lue_Luku(COURSEINFO, "HD"));
-  std::snprintf(rata[2], sizeof rata[2], "MC:%d", Lue_Luku(COURSEINFO, "MC"));
-  std::snprintf(rata[3], sizeof rata[3], "TC:%d", Lue_Luku(COURSEINFO, "TC"));
+  std::snprintf(rata[0], sizeof rata[0], suomi ? "Nimi: %s" : "Name: %s", Kilpailuasetus(COURSEINFO, "Name").c_str());
+  std::snprintf(rata[1], sizeof rata[1], "HD:%d", Kilpailuasetus_Lukuna(COURSEINFO, "HD"));
+  std::snprintf(rata[2], sizeof rata[2], "MC:%d", Kilpailuasetus_Lukuna(COURSEINFO, "MC"));
+  std::snprintf(rata[3], sizeof rata[3], "TC:%d", Kilpailuasetus_Lukuna(COURSEINFO, "TC"));
   std::snprintf(rata[4], sizeof rata[4], suomi ? "Kierroksen pituus: %s" : "Length of Lap: %s",
-                Lue(COURSEINFO, "LAPLEN").c_str());
+                Kilpailuasetus(COURSEINFO, "LAPLEN").c_str());
   for (int i = 0; i < 5; ++i) {
     char arvo[256];
     Lue_Juryn_Arvo(JURYN_AVAIMET[i], arvo);
@@ -301,18 +310,18 @@ int Kirjoita_Tuomaristo_Teksti(int kieli, int saa) {
     otsake.Tulosta();
     Tulosterivi saatila;
     saatila.Aseta(0, suomi ? "Säätila:" : "Weather:");
-    saatila.Aseta(20, Lue(WEATHERINFO, "WEATHER"));
-    saatila.Aseta(45, (suomi ? "Lumi: " : "Snow: ") + Lue(WEATHERINFO, "SNOW"));
+    saatila.Aseta(20, Kilpailuasetus(WEATHERINFO, "WEATHER"));
+    saatila.Aseta(45, (suomi ? "Lumi: " : "Snow: ") + Kilpailuasetus(WEATHERINFO, "SNOW"));
     saatila.Tulosta();
     const auto loppu = [&](const char* avain) {
-      const std::string arvo = Lue(WEATHERINFO, avain);
+      const std::string arvo = Kilpailuasetus(WEATHERINFO, avain);
       if (arvo.empty()) return std::string();
       return suomi ? ", lopussa " + arvo + " " : ", at the end " + arvo;
     };
     Tulosterivi lampo;
-    lampo.Aseta(0, (suomi ? "Ilman lämpötila: " : "Airtemperature: ") + Lue(WEATHERINFO, "AIRTEMP") +
+    lampo.Aseta(0, (suomi ? "Ilman lämpötila: " : "Airtemperature: ") + Kilpailuasetus(WEATHERINFO, "AIRTEMP") +
                        loppu("AIRTEMP_E") + "    " + (suomi ? "Lumen lämpötila: " : "Snowtemperature: ") +
-                       Lue(WEATHERINFO, "SNOWTEMP") + loppu("SNOWTEMP_E"));
+                       Kilpailuasetus(WEATHERINFO, "SNOWTEMP") + loppu("SNOWTEMP_E"));
     lampo.Tulosta();
   }
   return tulostusrivi;
@@ -377,9 +386,10 @@ INT_PTR DlgFisKansiCourse(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
       for (int i = 0; i < RATA_KENTTIA; ++i) {
         const char* osio = i < 6 ? COURSEINFO : WEATHERINFO;
         if (i >= 1 && i <= RADAN_LUKUKENTAT)
-          SetDlgItemInt(dialogi, RATA_KENTTA + i, static_cast<UINT>(Lue_Luku(osio, RADAN_AVAIMET[i])), TRUE);
+          SetDlgItemInt(dialogi, RATA_KENTTA + i, static_cast<UINT>(Kilpailuasetus_Lukuna(osio, RADAN_AVAIMET[i])),
+                        TRUE);
         else
-          SetDlgItemText(dialogi, RATA_KENTTA + i, Lue(osio, RADAN_AVAIMET[i]).c_str());
+          SetDlgItemText(dialogi, RATA_KENTTA + i, Kilpailuasetus(osio, RADAN_AVAIMET[i]).c_str());
       }
       lataus_kaynnissa = false;
       EnableWindow(GetDlgItem(dialogi, RATA_TALLENNA), FALSE);

@@ -2,6 +2,8 @@
 // JURYINFO (the jury), COURSEINFO (the course) and WEATHERINFO; the dialogs
 // that edit jury, course and weather, and the jury blocks of the outputs.
 #pragma once
+#include <string>
+
 #include "platform/types.h"
 
 struct Rivimalli;
@@ -28,11 +30,16 @@ struct Tuomari {
   char etunimi[64];
   char maa[64];
 };
-// Splits "surname;forename;nation": a run of ";" is one separator and a
-// leading ";" is skipped.
+// Splits "surname;forename;nation" at each ";": an empty part stays in its
+// place as a blank.
 void Jaa_Tuomari(const char* arvo, Tuomari* tuomari);
 // Reads the key of JURYINFO (TD, ASSTD, NATTD, CHIEF, SECR) into `arvo` (256 bytes); its length.
 int Lue_Juryn_Arvo(const char* avain, char* arvo);
+
+// A value of the race settings file, at most `enintaan` characters; empty
+// (0 for a number) when no race file is open.
+std::string Kilpailuasetus(const char* osio, const char* avain, int enintaan = 255);
+int Kilpailuasetus_Lukuna(const char* osio, const char* avain);
 
 // Dialog procedures of FIS_KANSI_JURY and FIS_KANSI_COURSE.
 INT_PTR DlgFisKansiJury(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -96,11 +96,6 @@ int Kentta_Sellaisenaan(char* kohde, const char* rivi, int sarake, int n) {
   return pituus;
 }
 
-int Ilman_Loppuvaleja(char* teksti, int n) {
-  while (n > 0 && teksti[n - 1] == ' ') teksti[--n] = '\0';
-  return n;
-}
-
 // A class a competitor may be matched in: in use and not limited.
 bool Haettava(const Kilpailija* k) { return k != nullptr && Rajaamaton_Luokka(*k); }
 
@@ -142,7 +137,7 @@ int Lue_Urheilijalistan_Asetukset(const char* osio) {
   a.Active = static_cast<int>(GetPrivateProfileInt(osio, "Active", 1, ini_polku));
   a.Tausta = Vari(osio, "Tausta", "0x00FF00");
   a.Teksti = Vari(osio, "Teksti", "0xFFFFFF");
-  const bool sprintti = sarjat != nullptr && sarjat[0].Sporttype_Discipline == 4;
+  const bool sprintti = sarjat != nullptr && sarjat[0].Sporttype_Discipline == ALALAJI_SPRINTTI;
   a.FISPointsactive = sprintti ? a.FISPointssprint : a.FISPoints;
   // A missing file is reported by the reader that needs it, not here.
   a.koodaus = -1;
@@ -225,10 +220,11 @@ int Kopioi_Listan_Kentta(char* kohde, const char* rivi, int sarake, int enintaan
 
 int Listarivin_Nimi(char* nimi, const char* rivi, int tapa) {
   char suku[SUKUNIMI_ENINTAAN + 1], etu[SUKUNIMI_ENINTAAN + 1];
-  const int s = Ilman_Loppuvaleja(suku, std::max(Kopioi_Listan_Kentta(suku, rivi, urheilijalista.Surname,
-                                                                       SUKUNIMI_ENINTAAN), 0));
-  int e = Ilman_Loppuvaleja(etu, std::max(Kopioi_Listan_Kentta(etu, rivi, urheilijalista.Forename,
-                                                                SUKUNIMI_ENINTAAN), 0));
+  const int s = Pituus_Ilman_Loppuvalit(
+      suku, std::max(Kopioi_Listan_Kentta(suku, rivi, urheilijalista.Surname, SUKUNIMI_ENINTAAN), 0));
+  suku[s] = '\0';
+  int e = Pituus_Ilman_Loppuvalit(
+      etu, std::max(Kopioi_Listan_Kentta(etu, rivi, urheilijalista.Forename, SUKUNIMI_ENINTAAN), 0));
   if (s + e > SUKUNIMI_ENINTAAN) e = std::max(SUKUNIMI_ENINTAAN - 1 - s, 0);
   etu[e] = '\0';
   // One blank joins the two parts; a missing part gets none.
@@ -373,6 +369,7 @@ int Paivita_Kilpailija_Listarivilta(int kilpailija, long kohta, int nimitapa) {
   const int liput = a.Paivitysliput;
   char kentta[2 * SUKUNIMI_ENINTAAN + 2];
   int asetettu = 0;
+  bool syntymaaika = false;  // set but not counted; still a change to be stored
   if ((liput & PAIVITA_SUKUNIMI) && Listarivin_Nimi(kentta, rivi, nimitapa) > 0) {
     Kopioi_Teksti_Kenttaan(k->Name, kentta, sizeof k->Name);
     ++asetettu;
@@ -392,6 +389,7 @@ int Paivita_Kilpailija_Listarivilta(int kilpailija, long kohta, int nimitapa) {
     k->Yearofbirth = static_cast<std::uint16_t>(vuosi);
     k->Monthofbirth = static_cast<std::uint8_t>(kuukausi);
     k->Dayofbirth = static_cast<std::uint8_t>(paiva);
+    syntymaaika = true;
   }
   if ((liput & PAIVITA_SUKUPUOLI) && Kopioi_Listan_Kentta(kentta, rivi, a.Sex, 1) > 0) {
     k->Gender = U(kentta[0]);
@@ -402,7 +400,7 @@ int Paivita_Kilpailija_Listarivilta(int kilpailija, long kohta, int nimitapa) {
     std::memcpy(k->Course, kentta, std::strlen(kentta));
     ++asetettu;
   }
-  if (asetettu > 0) Merkitse_Kilpailija_Muutetuksi(kilpailija);
+  if (asetettu > 0 || syntymaaika) Merkitse_Kilpailija_Muutetuksi(kilpailija);
   return asetettu;
 }
 
@@ -539,8 +537,7 @@ int Paivita_Listalta(bool ibu, float oletuspisteet, int korvaa, HWND dialogi, in
       ++loydetty;
       if ((a.Paivitysliput & (PAIVITA_ETUNIMI | PAIVITA_SUKUNIMI)) == 0) {
         char oma[sizeof k->Name + 1] = {};
-        Kentta_Tekstiksi(oma, k->Name, sizeof k->Name);
-        Ilman_Loppuvaleja(oma, static_cast<int>(sizeof k->Name));
+        oma[Kentta_Tekstiksi(oma, k->Name, sizeof k->Name)] = '\0';
         const int m = Muotoile_Fis_Nimi(oma, 0);
         char listan[2 * SUKUNIMI_ENINTAAN + 2];
         const int l = Listarivin_Nimi(listan, rivi, 1);

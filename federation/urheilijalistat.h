@@ -69,24 +69,27 @@ int Lue_Listarivi(long kohta, char* rivi);
 // ---- Searches ------------------------------------------------------------------------------
 // The offset of the first line with the FIS code (and the nation on its
 // first 3 letters when given); -1 none or no file. With a dialog its entry
-// form is filled from the line.
+// form is to be filled from the line (Tayta_Listarivi_Lomakkeelle, not built yet).
 long Hae_Fis_Listalta_Koodilla(long koodi, HWND dialogi, const char* maa);
 // Lists lines whose surname starts with the prefix (any case); the count,
 // -1 without the columns or the file.
 int Hae_Fis_Listalta_Nimella(const char* alku, HWND lista);
 // Fills the list box with the lines meeting the criteria; the count, -1 no file.
 int Listaa_Urheilijalista(HWND lista, const char* maa, const char* sukupuoli);
-// Fills the entry form of the FISLIST dialog from a line.
+// Fills the entry form of the FISLIST dialog from a line. That dialog is
+// not built yet: this does nothing.
 void Tayta_Listarivi_Lomakkeelle(const char* rivi, char erotin, char lainaus, HWND dialogi);
 // Copies the line's fields chosen by the update flags into the competitor;
-// the number of fields set, 0 for a short line, -1 no file.
+// the number of fields set (the birth date is set but not counted), 0 for a
+// short line, -1 no file. Any field set marks the competitor changed.
 int Paivita_Kilpailija_Listarivilta(int kilpailija, long kohta, int nimitapa);
 // The points update passes: the number matched; -1 no FIScode column (or no
 // encoding), -2 no file.
 int Paivita_Fis_Listalta(float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu);
 int Paivita_Ibu_Listalta(float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu);
-// The points update's own reader of one line: applies it to the competitor;
-// the number of changes.
+// The points update's own reader of one line, to apply it to the
+// competitor and return the number of changes. Not built yet: returns 0 and
+// changes nothing, so the points update writes no points.
 int Paivita_Pisteet_Listarivilta(int kilpailija, const char* rivi, float oletuspisteet, int korvaa);
 // The line offset of every listed competitor (kohdat indexed by competitor);
 // the number found, -1 no FIScode column, -2 no file.

@@ -23,6 +23,7 @@
 #include "platform/profile.h"
 #include "platform/win.h"
 #include "publish/ftp_siirto.h"
+#include "publish/onlinelistat.h"
 #include "publish/tietokentat.h"
 #include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
@@ -140,7 +141,8 @@ LRESULT MsgSuljeOhjelma(HWND ikkuna, UINT, WPARAM, LPARAM) {
   // The cloud sender is asked to stop and waited for; what it had not sent is dropped.
   Pysayta_Pilvilahetys();
   Tyhjenna_Pilvijono(ikkuna);
-  // No upload runs any more: the FTP session closes.
+  // The online lists' workers end before the session they upload through.
+  Pysayta_Onlinelistat();
   Sulje_Ftp_Istunto(ikkuna);
 
   // A printout still open ends here, so its file or job is complete.

@@ -14,6 +14,11 @@
 #include "platform/prompt.h"
 #include "platform/system.h"
 
+void Pyyhi(void* alue, std::size_t koko) {
+  volatile unsigned char* p = static_cast<volatile unsigned char*>(alue);
+  while (koko--) *p++ = 0;
+}
+
 namespace {
 
 // ---- Cipher state --------------------------------------------------------------
@@ -50,12 +55,6 @@ void Avainfunktio(const unsigned char* a, const unsigned char* b, unsigned char*
 
 void Xor4(unsigned char* x, const unsigned char* y) {
   for (int i = 0; i < 4; ++i) x[i] ^= y[i];
-}
-
-// Overwrites secrets so that they do not linger in freed stack or memory.
-void Pyyhi(void* alue, std::size_t koko) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(alue);
-  while (koko--) *p++ = 0;
 }
 
 // ---- The installation's protection values -------------------------------------------
@@ -412,21 +411,25 @@ int Pura_Suojattu_Salasana(std::int16_t pituus, const char* teksti, char* ulos) 
   return n;
 }
 
-int Lue_Salasana_Asetuksista(const char* osio, int vahimmaispituus, char* salasana, int koko) {
+int Lue_Suojattu_Asetus(const char* osio, const char* avain, int vahimmaispituus, char* salasana, int koko) {
   if (koko < 1) return SALASANA_VIRHE;
   salasana[0] = '\0';
   char tallennettu[256] = "";
-  const int t = static_cast<int>(
-      GetPrivateProfileString(osio, "suojattusalasana", "", tallennettu, sizeof tallennettu, ini_polku));
-  if (t >= vahimmaispituus && t > 0) {
-    char purettu[SALASANA_PITUUS];
-    const int tulos = Pura_Suojattu_Salasana(static_cast<std::int16_t>(t), tallennettu, purettu);
-    if (tulos < 0) return tulos;
-    std::snprintf(salasana, static_cast<std::size_t>(koko), "%s", purettu);
-    Pyyhi(purettu, sizeof purettu);
-  } else {
-    GetPrivateProfileString(osio, "oletussalasana", "", salasana, static_cast<DWORD>(koko), ini_polku);
-  }
+  const int t =
+      static_cast<int>(GetPrivateProfileString(osio, avain, "", tallennettu, sizeof tallennettu, ini_polku));
+  if (t < vahimmaispituus || t < 1) return SALASANA_PUUTTUU;
+  char purettu[SALASANA_PITUUS];
+  const int tulos = Pura_Suojattu_Salasana(static_cast<std::int16_t>(t), tallennettu, purettu);
+  if (tulos < 0) return tulos;
+  std::snprintf(salasana, static_cast<std::size_t>(koko), "%s", purettu);
+  Pyyhi(purettu, sizeof purettu);
+  return static_cast<int>(std::strlen(salasana));
+}
+
+int Lue_Salasana_Asetuksista(const char* osio, int vahimmaispituus, char* salasana, int koko) {
+  const int tulos = Lue_Suojattu_Asetus(osio, "suojattusalasana", vahimmaispituus, salasana, koko);
+  if (tulos != SALASANA_PUUTTUU) return tulos;
+  GetPrivateProfileString(osio, "oletussalasana", "", salasana, static_cast<DWORD>(koko), ini_polku);
   return static_cast<int>(std::strlen(salasana));
 }
 

@@ -11,6 +11,7 @@
 // The cipher state (subkeys and chaining value) is one for the whole program;
 // protect and unprotect run on the UI thread and set it at their start.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // The key file's name in the working folder.
@@ -24,6 +25,7 @@ inline constexpr int SALASANA_PITUUS = SALASANA_ENINTAAN + 1;
 // Negative results of the password operations.
 inline constexpr int SALASANA_VIRHE = -1;           // empty or unreadable stored text, or a password too long
 inline constexpr int SALASANA_EI_AVAINTA = -2;      // no usable key file; the operator has been told
+inline constexpr int SALASANA_PUUTTUU = -3;         // no stored text long enough to be a password
 
 // Sets up the protection values of this installation: reads the key file when
 // there is one. A damaged or unreadable key file is shown to the operator,
@@ -70,10 +72,19 @@ int Sekoita_Salasana(const unsigned char* teksti, const unsigned char* tayte, un
 // operator has set one). Returns the password's length, or a negative result
 // of Pura_Suojattu_Salasana (with an empty password).
 int Lue_Salasana_Asetuksista(const char* osio, int vahimmaispituus, char* salasana, int koko);
+// The protected password stored under `avain` of the section, deciphered:
+// its length, or a negative result of Pura_Suojattu_Salasana; a stored text
+// of fewer than `vahimmaispituus` characters (or none) is SALASANA_PUUTTUU.
+// The password is empty on any negative result.
+int Lue_Suojattu_Asetus(const char* osio, const char* avain, int vahimmaispituus, char* salasana, int koko);
 // Protects the password and writes it under `suojattusalasana` of the
 // section; an empty password removes the key. 0, or the negative result of
 // Suojaa_Salasana (the stored value is then left as it was).
 int Tallenna_Salasana_Asetuksiin(const char* osio, const char* salasana);
+
+// Overwrites a secret so that it does not linger in freed stack or memory
+// (a plain memset before the end of its life may be left out by the compiler).
+void Pyyhi(void* alue, std::size_t koko);
 
 // ---- Hexadecimal text ------------------------------------------------------------
 // Decodes pairs of digits; (merkkeja + 1) / 2 bytes, 0 for fewer than 1

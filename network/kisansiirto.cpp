@@ -27,10 +27,8 @@ int Kisatiedoston_Nimi(const char* nimi, char* ulos, std::size_t koko) {
     if (*p == '\\' || *p == '/' || *p == ':') alku = p + 1;
   const char* loppu = alku + std::strlen(alku);
   if (const char* piste = std::strrchr(alku, '.')) loppu = piste;
-  std::string perus;
-  for (const char* p = alku; p < loppu; ++p) {
-    perus += Kelpaa_Tiedostonimeen(static_cast<unsigned char>(*p)) ? *p : '_';
-  }
+  std::string perus(alku, loppu);
+  Tiedostonimeksi(perus.data());
   // Blanks at either end would make a name the file system trims.
   const auto eka = perus.find_first_not_of(' ');
   perus = eka == std::string::npos ? std::string() : perus.substr(eka, perus.find_last_not_of(' ') - eka + 1);

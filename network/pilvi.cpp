@@ -24,6 +24,7 @@
 #include "platform/winhttp.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
+#include "racedata/tekstikentat.h"
 #include "timing/kisakello.h"
 
 std::uint32_t pilvitila = 0;
@@ -57,6 +58,9 @@ struct Vientijono {
   std::int16_t paa = -1;    // the slot last filled
   std::int16_t hanta = -1;  // the slot last taken
   int odottavia = 0;        // waiting after the batch being sent
+  // The season and race part of the body, worked out on the user-interface
+  // thread: neither the sender nor a handing-over reader thread reads race data.
+  std::string etuliite;
   bool olemassa = false;
   unsigned sukupolvi = 0;   // changes when the queue is emptied
   bool saie_elossa = false;
@@ -136,10 +140,8 @@ void Jalki(const char* tagi, const char* teksti) {
 
 std::string Kisatunnus() {
   if (sarjat == nullptr) return {};
-  const char* c = sarjat[0].Class;
-  std::size_t n = strnlen(c, sizeof sarjat[0].Class);
-  while (n > 0 && c[n - 1] == ' ') --n;
-  return std::string(c, n);
+  char tunnus[sizeof sarjat[0].Class];
+  return std::string(tunnus, static_cast<std::size_t>(Kentta_Tekstiksi(tunnus, sarjat[0].Class, sizeof tunnus)));
 }
 
 // Form value: unreserved characters as they are, the rest as %XX.
@@ -169,7 +171,11 @@ std::string Etuliite() {
 
 // The relay mode: one round trip to the relay program on the caller's thread.
 int Valitysohjelmalle(int pituus, const char* teksti) {
-  std::string runko = Etuliite();
+  std::string runko;
+  {
+    std::lock_guard<std::mutex> lukko(vientijonon_lukko);
+    runko = vientijono.etuliite;
+  }
   Lisaa_Koodattuna(runko, pfcp::Cp1252ToUtf8(std::string_view(teksti, strnlen(teksti, static_cast<std::size_t>(pituus)))));
   // A message the relay program did not get is not reported as taken.
   if (Kirjoita_Valitysohjelmalle(paaikkuna, 1, runko.c_str()) < 0) return 0;
@@ -304,7 +310,14 @@ int Lue_Pilviasetukset(HWND) {
   tila |= PILVITILA_ASETUKSET_LUETTU;
   if (a.Trace) tila |= PILVITILA_JALJITYS;
   std::atomic_ref<std::uint32_t>(pilvitila).store(tila);
+  Paivita_Pilven_Etuliite();
   return 1;
+}
+
+void Paivita_Pilven_Etuliite() {
+  std::string uusi = Etuliite();
+  std::lock_guard<std::mutex> lukko(vientijonon_lukko);
+  vientijono.etuliite.swap(uusi);
 }
 
 void Alusta_Pilvijono(int lohkokoko, int paikkoja) {
@@ -414,7 +427,10 @@ DWORD Laheta_Vantralle(void*) {
     std::vector<int> era;
     unsigned sukupolvi = 0;
     int jaljella = 0;
-    std::string runko;
+    std::int16_t paa = -1;
+    // Copied under the lock; the body is built after it.
+    std::string etuliite, data;
+    bool muisti_loppui = false;
     {
       std::lock_guard<std::mutex> lukko(vientijonon_lukko);
       if (Sanomia_Jonossa() > 0) {
@@ -431,26 +447,38 @@ DWORD Laheta_Vantralle(void*) {
         }
         jaljella = Sanomia_Jonossa() - static_cast<int>(era.size());
         vientijono.odottavia = jaljella;
-        if (Jaljitys()) {
-          char t[96];
-          std::snprintf(t, sizeof t, "Sanomia %d, indeksiväli %d -  %d, viimeinen lisätty: %d",
-                        static_cast<int>(era.size()), era.front(), era.back(), static_cast<int>(vientijono.paa));
-          Kirjoita_Lokiin("Koonti", t);
-        }
+        paa = vientijono.paa;
         try {
-          runko = Etuliite();
-          std::string data;
+          etuliite = vientijono.etuliite;
+          data.reserve(static_cast<std::size_t>(koko) + 2);
           for (const int i : era) {
             const Jonopaikka& p = vientijono.paikat[static_cast<std::size_t>(i)];
-            data += pfcp::Cp1252ToUtf8(std::string_view(p.sanoma, p.pituus));
+            data.append(p.sanoma, p.pituus);
             data += "\r\n";
           }
-          Lisaa_Koodattuna(runko, data);
         } catch (const std::bad_alloc&) {
-          Jalki("Muistivaraus epäonnistui", TAGI);
-          break;
+          muisti_loppui = true;
         }
       }
+    }
+    std::string runko;
+    if (!era.empty() && !muisti_loppui) {
+      if (Jaljitys()) {
+        char t[96];
+        std::snprintf(t, sizeof t, "Sanomia %d, indeksiväli %d -  %d, viimeinen lisätty: %d",
+                      static_cast<int>(era.size()), era.front(), era.back(), static_cast<int>(paa));
+        Kirjoita_Lokiin("Koonti", t);
+      }
+      try {
+        runko = std::move(etuliite);
+        Lisaa_Koodattuna(runko, pfcp::Cp1252ToUtf8(data));
+      } catch (const std::bad_alloc&) {
+        muisti_loppui = true;
+      }
+    }
+    if (muisti_loppui) {
+      Jalki("Muistivaraus epäonnistui", TAGI);
+      break;
     }
     if (!era.empty()) {
       if (Jaljitys()) {
@@ -548,11 +576,6 @@ std::vector<std::string> Pilvijonon_Sanomat() {
     sanomat.emplace_back(p.sanoma ? p.sanoma : "", p.pituus);
   }
   return sanomat;
-}
-
-int Pilvijonossa() {
-  std::lock_guard<std::mutex> lukko(vientijonon_lukko);
-  return vientijono.odottavia;
 }
 
 bool Pilvilahettaja_Kaynnissa() {

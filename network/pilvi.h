@@ -60,8 +60,14 @@ constexpr WORD PILVIPALVELU_KOMENTO = 40501;
 // relay program; the competitor in the high word, the time in lParam.
 constexpr UINT WM_PILVI_ILMOITUS = WM_APP + 139;
 
-// Reads [Vantra_live] into pilviasetukset and the state word. 1.
+// Reads [Vantra_live] into pilviasetukset and the state word, and works out
+// the race's part of the body. 1.
 int Lue_Pilviasetukset(HWND omistaja);
+// Works out the season and race part of every body ("&kausi=..&kisa=..&data=")
+// from the race now open. On the user-interface thread, when the settings are
+// read and whenever the race's code or date changes: the threads that hand
+// messages over and the sender never read race data.
+void Paivita_Pilven_Etuliite();
 // Creates the export queue when it does not exist: the POST body limit in kB
 // and the number of slots (at least 2; at most slots - 1 messages wait).
 void Alusta_Pilvijono(int lohkokoko, int paikkoja);
@@ -81,8 +87,6 @@ DWORD Laheta_Vantralle(void* parametri);
 // The messages in the queue, oldest first (those of a batch not yet accepted
 // by the service included); a copy.
 std::vector<std::string> Pilvijonon_Sanomat();
-// Messages waiting after the batch being sent (the number shown).
-int Pilvijonossa();
 // True while a sender thread lives.
 bool Pilvilahettaja_Kaynnissa();
 // Shutdown: asks the sender to stop, waits for it and closes the HTTPS

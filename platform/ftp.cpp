@@ -260,7 +260,6 @@ WIN32_FIND_DATA Loyto(const std::string& nimi, bool kansio, unsigned long long k
   return d;
 }
 
-// Lines "fact=value;...; name" of MLSD.
 // Calls tee for each line of a listing, without its line end.
 template <typename Tehtava>
 void Riveittain(const std::string& teksti, Tehtava tee) {
@@ -275,6 +274,7 @@ void Riveittain(const std::string& teksti, Tehtava tee) {
   }
 }
 
+// Lines "fact=value;...; name" of MLSD.
 void Lue_Mlsd(const std::string& teksti, std::vector<WIN32_FIND_DATA>& loydot) {
   Riveittain(teksti, [&loydot](const std::string& rivi) {
     const std::size_t valis = rivi.find(' ');

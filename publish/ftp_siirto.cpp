@@ -96,17 +96,9 @@ void Kopioi(char* kohde, std::size_t koko, const char* lahde) { std::snprintf(ko
 // The password of a profile section: its own protected one, else the
 // installation's default (also protected); empty without either.
 void Lue_Profiilin_Salasana(const std::string& osio, char* salasana, std::size_t koko) {
-  char suojattu[SUOJATTU_PITUUS + 16] = "";
-  char purettu[SALASANA_PITUUS] = "";
-  GetPrivateProfileString(osio.c_str(), "suojattusalasana", "", suojattu, sizeof suojattu, ini_polku);
-  if (std::strlen(suojattu) < 7)
-    GetPrivateProfileString("Tulostus", "FtpOletussalasana", "", suojattu, sizeof suojattu, ini_polku);
-  if (std::strlen(suojattu) >= 7 &&
-      Pura_Suojattu_Salasana(static_cast<std::int16_t>(std::strlen(suojattu)), suojattu, purettu) > 0)
-    Kopioi(salasana, koko, purettu);
-  else
-    Kopioi(salasana, koko, "");
-  std::memset(purettu, 0, sizeof purettu);
+  const int n = static_cast<int>(koko);
+  if (Lue_Suojattu_Asetus(osio.c_str(), "suojattusalasana", 7, salasana, n) == SALASANA_PUUTTUU)
+    Lue_Suojattu_Asetus("Tulostus", "FtpOletussalasana", 7, salasana, n);
 }
 
 void Ruksi(HWND d, int id, bool paalla) { CheckDlgButton(d, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
@@ -173,7 +165,7 @@ void Kirjaudu(HWND d) {
   Kopioi(ftp_profiili.palvelin, sizeof ftp_profiili.palvelin, palvelin);
   Kopioi(ftp_profiili.kayttaja, sizeof ftp_profiili.kayttaja, kayttaja);
   Kopioi(ftp_profiili.salasana, sizeof ftp_profiili.salasana, salasana);
-  std::memset(salasana, 0, sizeof salasana);
+  Pyyhi(salasana, sizeof salasana);
   ftp_profiili.portti = ok && portti > 0 && portti < 65536 ? static_cast<int>(portti) : 21;
   const std::string osio = std::string("ftp_siirto_") + ftp_profiili.palvelin;
   ftp_profiili.salaus = GetPrivateProfileInt(osio.c_str(), "Salaus", 1, ini_polku) != 0;
@@ -184,18 +176,16 @@ void Kirjaudu(HWND d) {
     InternetCloseHandle(ftp_profiili.selausyhteys);
     ftp_profiili.selausyhteys = nullptr;
   }
-  {
-    ftp_profiili.selausyhteys =
-        InternetConnect(ftp_profiili.istunto, ftp_profiili.palvelin, static_cast<INTERNET_PORT>(ftp_profiili.portti),
-                        ftp_profiili.kayttaja, ftp_profiili.salasana, INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
-    if (!ftp_profiili.selausyhteys) {
-      const DWORD virhe = GetLastError();
-      ftp_profiili.kirjautunut = 0;
-      Ruksi(d, LOGIN_AUKI, false);
-      lukko.Vapauta();
-      InternetErrorOut(d, virhe, WININET, "InternetConnect()", KIRJAUTUMINEN);
-      return;
-    }
+  ftp_profiili.selausyhteys =
+      InternetConnect(ftp_profiili.istunto, ftp_profiili.palvelin, static_cast<INTERNET_PORT>(ftp_profiili.portti),
+                      ftp_profiili.kayttaja, ftp_profiili.salasana, INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
+  if (!ftp_profiili.selausyhteys) {
+    const DWORD virhe = GetLastError();
+    ftp_profiili.kirjautunut = 0;
+    Ruksi(d, LOGIN_AUKI, false);
+    lukko.Vapauta();
+    InternetErrorOut(d, virhe, WININET, "InternetConnect()", KIRJAUTUMINEN);
+    return;
   }
   ftp_profiili.kirjautunut = 1;
   Ruksi(d, LOGIN_AUKI, true);
@@ -296,7 +286,7 @@ int Laheta_Tiedosto_FTP(HWND omistaja, const char* polku) {
   }
   HINTERNET yhteys = InternetConnect(ftp_profiili.istunto, palvelin, static_cast<INTERNET_PORT>(portti), kayttaja,
                                      salasana, INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
-  std::memset(salasana, 0, sizeof salasana);
+  Pyyhi(salasana, sizeof salasana);
   if (!yhteys) {
     const DWORD virhe = GetLastError();
     // A refused login would be refused again at every page: the lists stop until the operator logs in.
@@ -382,7 +372,7 @@ int Lue_Ftp_Profiili(const char* nimi) {
     muuttui = true;
   }
   Kopioi(ftp_profiili.salasana, sizeof ftp_profiili.salasana, salasana);
-  std::memset(salasana, 0, sizeof salasana);
+  Pyyhi(salasana, sizeof salasana);
   if (portti != ftp_profiili.portti) {
     ftp_profiili.portti = portti;
     muuttui = true;
@@ -543,16 +533,22 @@ INT_PTR DlgLogin(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
 }
 
 void Sulje_Ftp_Istunto(HWND omistaja) {
+  // Never closed under an upload: one still running at shutdown (a worker
+  // that did not stop in time) keeps its session until the program ends.
+  if (!TryEnterCriticalSection(Ftplukko())) return;
   if (ftp_profiili.selausyhteys) {
     InternetCloseHandle(ftp_profiili.selausyhteys);
     ftp_profiili.selausyhteys = nullptr;
   }
+  BOOL ok = TRUE;
   if (ftp_profiili.istunto) {
-    const BOOL ok = InternetCloseHandle(ftp_profiili.istunto);
+    ok = InternetCloseHandle(ftp_profiili.istunto);
     ftp_profiili.istunto = nullptr;
-    if (!ok) InternetErrorOut(omistaja, GetLastError(), WININET, "InternetCloseHandle", "final clean");
   }
   ftp_profiili.kirjautunut = 0;
+  const DWORD virhe = ok ? 0 : GetLastError();
+  LeaveCriticalSection(Ftplukko());
+  if (!ok) InternetErrorOut(omistaja, virhe, WININET, "InternetCloseHandle", "final clean");
 }
 
 LRESULT CmdFtpPalvelin(HWND ikkuna, WORD, WPARAM, LPARAM) {

@@ -57,7 +57,7 @@ int Lue_Ftp_Profiili(const char* nimi);
 int ListFtpDir(HWND dialogi, void* yhteys, DWORD liput, HWND lista);
 int Vaihda_Ftp_Kansio(HWND dialogi, void* yhteys, const char* kansio, int muokkain, int lista);
 INT_PTR DlgLogin(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-// Closes the session at shutdown.
+// Closes the session at shutdown, unless an upload still holds it.
 void Sulje_Ftp_Istunto(HWND omistaja);
 // The trace line of a store: " %d Bytes %d msec = %7.3f Bytes/sec".
 std::string Siirtonopeuden_Teksti(int tavuja, int millisekunteja);

@@ -84,17 +84,6 @@ bool Mallissa_Sarakkeita(const Rivimalli& malli) {
 
 void Kirjoita(int tiedosto, const std::string& teksti) { Kirjoita_Teksti_Utf8(tiedosto, teksti); }
 
-void Avaa_Taulukko(int tiedosto, const Rivimalli& malli) {
-  std::string teksti = "<table";
-  if (malli.taulukon_leveys[0] != '\0')
-    teksti += " width='" +
-              Html_Teksti(std::string(malli.taulukon_leveys, strnlen(malli.taulukon_leveys, sizeof malli.taulukon_leveys))
-                              .c_str()) +
-              "'";
-  if (malli.reunus > 0) teksti += " border='" + std::to_string(malli.reunus) + "'";
-  Kirjoita(tiedosto, teksti + ">\r\n");
-}
-
 // The status groups by the print options: "LCHK", "I", "PT".
 std::string Tilaryhmat() {
   std::string kirjaimet;
@@ -139,14 +128,6 @@ char Sarjan_Tarkkuus(int sarja) {
   return sarjat[sarja].Precision != 0 ? static_cast<char>(sarjat[sarja].Precision) : Maali_Tulostustarkkuus;
 }
 
-void Takaisin_Luetteloon(int tiedosto, int sarakkeita, const char* muoto) {
-  char rivi[256];
-  std::snprintf(rivi, sizeof rivi, muoto, sarakkeita, Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")).c_str());
-  Kirjoita(tiedosto, rivi);
-}
-constexpr const char* HAKU_LINKKI =
-    "<tr class='haku' style='text-align:left'><td colspan=%d><A HREF=\"#Sarjat\">%s</A></td></tr>\r\n";
-
 // The page's status counters and what the summaries need of them.
 struct Yhteenveto {
   Tilastolaskuri laskurit[TILASTOLASKUREITA] = {};
@@ -162,17 +143,11 @@ struct Yhteenveto {
   }
 };
 
-bool Seurakisa_Sarjalle(int sarja) {
-  const Sarja& s = sarjat[sarja];
-  return Seurakisa && ((s.LiputA & SARJA_A_SEURATULOKSET) ||
-                       (Sarja_Kaytossa(s.SumClass) && On_Joukkuesarja(sarjat[s.SumClass])));
-}
-
 // The class footer and, when asked, the row back to the class list.
 void Sarjan_Loppu(int tiedosto, int sarja, const char* osio, int sarakkeita, bool linkki, bool haku,
                   const char* muoto) {
   Kirjoita_Sarjan_Alatunniste_HTML(sarja, tiedosto, osio, sarakkeita, OTSIKKOLAJI_TULOKSET);
-  if (linkki) Takaisin_Luetteloon(tiedosto, sarakkeita, haku ? HAKU_LINKKI : muoto);
+  if (linkki) Kirjoita_Takaisin_Sarjoihin_HTML(tiedosto, sarakkeita, haku, muoto);
 }
 
 // A work list for every competitor slot and the end mark.
@@ -222,7 +197,7 @@ int Kirjoita_Joukkuekisat_HTML(int* tiedosto, int listalaji, const std::int16_t*
     const int sarakkeita = Laske_Rivimallin_Sarakkeet(sarja, &malli);
     if (!taulukko) {
       Kirjoita(t, "\r\n");
-      Avaa_Taulukko(t, malli);
+      Kirjoita(t, Taulukon_Alku(malli));
       taulukko = true;
       Kirjoita_Sarakeotsikot_HTML(t, sarja, &malli);
       otsikot = true;
@@ -268,7 +243,7 @@ int Kirjoita_Joukkuekisat_HTML(int* tiedosto, int listalaji, const std::int16_t*
         }
       }
     }
-    if (Seurakisa_Sarjalle(sarja)) Kirjoita_Seuratilanne_HTML(t, sarja, lista.get(), &malli, 0, sarakkeita);
+    if (Seurakisan_Sarja(sarja)) Kirjoita_Seuratilanne_HTML(t, sarja, lista.get(), &malli, 0, sarakkeita);
     yhteenveto.Sarja(t, sarja, 2, sarakkeita);
     Sarjan_Loppu(t, sarja, osio, sarakkeita, monta, malli.sarjahaku,
                  "<tr class='SARJALUETTELO' style='text-align:left'><td colspan=%d><A HREF=\"#Sarjat\">%s</A></td></tr>"
@@ -309,7 +284,7 @@ void Kaksiosaisen_Alku(int* tiedosto, int listalaji, const char* osio, const Kak
   Kirjoita_HTML_Sivun_Alku(tiedosto, listalaji, nullptr, osio, nullptr, OTSIKKOLAJI_TULOKSET);
   const int t = *tiedosto;
   if (viiva) Kirjoita(t, Sarjaotsikkoviivat ? "<hr>\r\n" : "\r\n");
-  Avaa_Taulukko(t, k.taulu.joukkuemalli);
+  Kirjoita(t, Taulukon_Alku(k.taulu.joukkuemalli));
   if (valitut.size() > 2)
     Kirjoita_Sarjaluettelo_HTML(t, listalaji, valitut.data(), 0, k.kokonaissarakkeita,
                                 k.taulu.joukkuemalli.sarjahaku);
@@ -373,7 +348,7 @@ int Kirjoita_Joukkuetulokset_HTML(int* tiedosto, int listalaji, const std::int16
       Kirjoita_Joukkueen_HTML_rivit(t, j.joukkue, j.sija, rivi, &taulu, k->kokonaissarakkeita);
       ++rivi;
     }
-    if (Seurakisa_Sarjalle(sarja))
+    if (Seurakisan_Sarja(sarja))
       Kirjoita_Seuratilanne_HTML(t, sarja, lista.get(), &taulu.joukkuemalli, 0, k->kokonaissarakkeita);
     yhteenveto.Sarja(t, sarja, taulu.joukkuesarakkeita, k->kokonaissarakkeita);
     // This page links back after every class, one or many.

@@ -569,87 +569,70 @@ int Kirjoita_Sarakeotsikot_HTML(int tiedosto, int sarja, const Rivimalli* malli)
   return maara;
 }
 
+int Laske_Sarakkeen_Solut(int sarja, const Rivimalli* malli, int sarake) {
+  if (malli == nullptr || sarake < 0 || sarake >= Sarakkeita(malli)) return 0;
+  const Rivimalli::Sarake& sar = malli->sarake[sarake];
+  switch (sar.kentta) {
+    case KENTTA_VALIAJAT:
+    case KENTTA_KIERROSAJAT:
+    case KENTTA_ERATULOKSET:
+    case KENTTA_VAIHDOT:
+    case KENTTA_SEKTORIAJAT:
+    case KENTTA_TULOSSARJA:
+    case KENTTA_KIERROSVALIT:
+    case KENTTA_RASTIAJAT:
+    case KENTTA_HYROX:
+      if (!On_Sarja(sarja)) return 1;
+      break;
+    default: return sar.tasaus == 'A' ? 0 : 1;
+  }
+  // The items counted are those the heading row heads and the row writers
+  // write, so that a colspan of this count spans the table.
+  const Sarja& s = sarjat[sarja];
+  const int g = Ryhman_Koko(sar);
+  const int loppu = Bitti(sar, SARAKEOPTIO_EDELLISESTA) ? g : 0;
+  int ensimmainen = 1, viimeinen = 0;
+  switch (sar.kentta) {
+    case KENTTA_VALIAJAT: return Naytettavia_Pisteita(s) * g + loppu;
+    case KENTTA_KIERROSAJAT:
+    case KENTTA_KIERROSVALIT:
+      Kierrosvali(sarja, sar, &ensimmainen, &viimeinen);
+      return std::max(0, viimeinen - ensimmainen + 1) * g;
+    case KENTTA_RASTIAJAT:
+      Rastivali(sarja, sar, &ensimmainen, &viimeinen);
+      return std::max(0, viimeinen - ensimmainen + 1) * g;
+    case KENTTA_ERATULOKSET: {
+      if (Vaiheluokka(s)) {
+        const int vaiheita = Etappeja(sarja, sar, &ensimmainen);
+        return std::max(0, vaiheita - ensimmainen + 1) * g;
+      }
+      const int summaus = Sarjan_Summauskoodi(s);
+      const int lisa = summaus >= SUMMAUS_PISTEET && summaus <= SUMMAUS_TULOSPISTEET ? 1 : 0;
+      std::int16_t osat[ERATULOKSIA_ENINTAAN];
+      return Hae_Ryhman_Sarjat(sarja, osat, ERATULOKSIA_ENINTAAN) * (g + lisa);
+    }
+    case KENTTA_VAIHDOT:
+      // The class's own points, as the heading and the row writer take them.
+      if (Pisteita(s) == 0) return 1;
+      return Naytettavia_Pisteita(s) * g + ((Bitti(sar, SARAKEOPTIO_EDELLISESTA) || Viestimaali) ? g : 0);
+    case KENTTA_SEKTORIAJAT: {
+      char lajit[8];
+      return Sarjan_Valiaikapistelajit(sarja, lajit, sizeof lajit) * g;
+    }
+    case KENTTA_TULOSSARJA: {
+      int arvot[TULOSSARJAN_ARVOJA];
+      const int arvoja = Tulossarjan_Arvot(sarja, arvot);
+      return arvoja < 0 ? 1 : arvoja;
+    }
+    case KENTTA_HYROX: return Hyrox_Asemia(s) * Hyrox_Soluja(sar);
+    default: return 0;
+  }
+}
+
 int Laske_Rivimallin_Sarakkeet(int sarja, const Rivimalli* malli) {
   const int sarakkeita = Sarakkeita(malli);
-  const bool luokka = On_Sarja(sarja);
   int maara = 0;
-  for (int i = 0; i < sarakkeita && malli->sarake[i].kentta >= 1; ++i) {
-    const Rivimalli::Sarake& sar = malli->sarake[i];
-    const int g = Ryhman_Koko(sar);
-    const int loppu = Bitti(sar, SARAKEOPTIO_EDELLISESTA) ? g : 0;
-    switch (sar.kentta) {
-      case KENTTA_VALIAJAT:
-      case KENTTA_KIERROSAJAT:
-      case KENTTA_ERATULOKSET:
-      case KENTTA_VAIHDOT:
-      case KENTTA_SEKTORIAJAT:
-      case KENTTA_TULOSSARJA:
-      case KENTTA_KIERROSVALIT:
-      case KENTTA_RASTIAJAT:
-      case KENTTA_HYROX:
-        if (!luokka) {
-          ++maara;
-          continue;
-        }
-        break;
-      default:
-        maara += sar.tasaus == 'A' ? 0 : 1;
-        continue;
-    }
-    // The items counted are those the heading row heads and the row writers
-    // write, so that a colspan of this count spans the table.
-    const Sarja& s = sarjat[sarja];
-    int ensimmainen = 1, viimeinen = 0;
-    switch (sar.kentta) {
-      case KENTTA_VALIAJAT:
-        maara += Naytettavia_Pisteita(s) * g + loppu;
-        break;
-      case KENTTA_KIERROSAJAT:
-      case KENTTA_KIERROSVALIT:
-        Kierrosvali(sarja, sar, &ensimmainen, &viimeinen);
-        maara += std::max(0, viimeinen - ensimmainen + 1) * g;
-        break;
-      case KENTTA_RASTIAJAT:
-        Rastivali(sarja, sar, &ensimmainen, &viimeinen);
-        maara += std::max(0, viimeinen - ensimmainen + 1) * g;
-        break;
-      case KENTTA_ERATULOKSET:
-        if (Vaiheluokka(s)) {
-          const int vaiheita = Etappeja(sarja, sar, &ensimmainen);
-          maara += std::max(0, vaiheita - ensimmainen + 1) * g;
-        } else {
-          const int summaus = Sarjan_Summauskoodi(s);
-          const int lisa = summaus >= SUMMAUS_PISTEET && summaus <= SUMMAUS_TULOSPISTEET ? 1 : 0;
-          std::int16_t osat[ERATULOKSIA_ENINTAAN];
-          maara += Hae_Ryhman_Sarjat(sarja, osat, ERATULOKSIA_ENINTAAN) * (g + lisa);
-        }
-        break;
-      case KENTTA_VAIHDOT:
-        // The class's own points, as the heading and the row writer take them.
-        if (Pisteita(s) == 0) {
-          ++maara;
-          break;
-        }
-        maara += Naytettavia_Pisteita(s) * g + ((Bitti(sar, SARAKEOPTIO_EDELLISESTA) || Viestimaali) ? g : 0);
-        break;
-      case KENTTA_SEKTORIAJAT: {
-        char lajit[8];
-        maara += Sarjan_Valiaikapistelajit(sarja, lajit, sizeof lajit) * g;
-        break;
-      }
-      case KENTTA_TULOSSARJA: {
-        int arvot[TULOSSARJAN_ARVOJA];
-        const int arvoja = Tulossarjan_Arvot(sarja, arvot);
-        maara += arvoja < 0 ? 1 : arvoja;
-        break;
-      }
-      case KENTTA_HYROX:
-        maara += Hyrox_Asemia(s) * Hyrox_Soluja(sar);
-        break;
-      default:
-        break;
-    }
-  }
+  for (int i = 0; i < sarakkeita && malli->sarake[i].kentta >= 1; ++i) maara += Laske_Sarakkeen_Solut(sarja, malli, i);
   return maara;
 }
 

@@ -21,6 +21,11 @@ int Kirjoita_Sarakeotsikot_HTML(int tiedosto, int sarja, const Rivimalli* malli)
 // colspan of class heading and footer rows.
 int Laske_Rivimallin_Sarakkeet(int sarja, const Rivimalli* malli);
 
+// The table columns that column `sarake` of the layout gives for the class:
+// one for a plain column (none for an appended one), a group per time point
+// for the multi-valued fields, as the heading row heads them.
+int Laske_Sarakkeen_Solut(int sarja, const Rivimalli* malli, int sarake);
+
 // The heading of split or stage point k (1-based) at the distance into
 // teksti (OTSIKON_KOKO bytes): with the layout's stage names on "Etappi %d "
 // or the section's key Etappi_%d, otherwise the distance as km text (999999

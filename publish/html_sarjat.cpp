@@ -10,10 +10,13 @@
 #include "frame/listaasetukset.h"
 #include "platform/profile.h"
 #include "publish/html_sivu.h"
+#include "publish/rivimallit.h"
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
+#include "racedata/otsikot.h"
+#include "racedata/sarja.h"
 #include "racedata/tulostiedosto.h"
 #include "results/listatekstit.h"
 
@@ -122,11 +125,38 @@ void Kirjoita_Sarjan_Alatunniste_HTML(int sarja, int tiedosto, const char* osio,
   // The class code goes into a file name: only characters safe there.
   char koodi[16] = "";
   if (On_Sarja(sarja)) Sarjakoodin_Teksti(koodi, sarjat[sarja].Class);
-  for (char* p = koodi; *p != '\0'; ++p)
-    if (!Kelpaa_Tiedostonimeen(static_cast<unsigned char>(*p))) *p = '_';
+  Tiedostonimeksi(koodi);
   const std::string sarjan = malli.substr(0, paikka) + koodi + malli.substr(paikka + 7);
   // A class without a file of its own is no fault: the general file is used, silently.
   if (!Tiedosto_On_Olemassa(sarjan.c_str()) || Kopioi_Html_Malli(tiedosto, sarjan.c_str(), 0, otsikkolaji) <= 0)
     Kopioi_Html_Malli(tiedosto, (malli.substr(0, paikka) + malli.substr(paikka + 7)).c_str(), 0, otsikkolaji);
   if (sarakkeita > 0) Kirjoita_Teksti_Utf8(tiedosto, "</td></tr>\r\n");
+}
+
+std::string Taulukon_Alku(const Rivimalli& malli) {
+  std::string t = "<table";
+  if (malli.taulukon_leveys[0] != '\0')
+    t += " width='" +
+         Html_Teksti(std::string(malli.taulukon_leveys, strnlen(malli.taulukon_leveys, sizeof malli.taulukon_leveys))
+                         .c_str()) +
+         "'";
+  if (malli.reunus > 0) t += " border='" + std::to_string(malli.reunus) + "'";
+  return t + ">\r\n";
+}
+
+bool Seurakisan_Sarja(int sarja) {
+  if (!Seurakisa || !Sarja_Kelpaa(sarja)) return false;
+  const Sarja& s = sarjat[sarja];
+  if (s.LiputA & SARJA_A_SEURATULOKSET) return true;
+  return Sarja_Kaytossa(s.SumClass) && Sarjan_Tyyppi(sarjat[s.SumClass]) == SARJATYYPPI_JOUKKUE;
+}
+
+void Kirjoita_Takaisin_Sarjoihin_HTML(int tiedosto, int sarakkeita, bool haku, const char* muoto) {
+  if (haku)
+    muoto = "<tr class='haku' style='text-align:left'><td colspan=%d><A HREF=\"#Sarjat\">%s</A></td></tr>\r\n";
+  else if (muoto == nullptr)
+    muoto = "<tr class='SARJALUETTELO'><td colspan=%d><a href=\"#Sarjat\">%s</a></td></tr>\r\n";
+  char rivi[256];
+  std::snprintf(rivi, sizeof rivi, muoto, sarakkeita, Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")).c_str());
+  Kirjoita_Teksti_Utf8(tiedosto, rivi);
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+struct Rivimalli;
+
 // The text with & < > " ' written as entities: race data is text in a page
 // or an attribute value in either quotes.
 std::string Html_Teksti(const char* teksti);
@@ -30,3 +32,16 @@ int Kirjoita_Sarjan_Otsikkorivi_HTML(int tiedosto, int sarja, int sarakkeita, in
 // (reduced to characters safe in a file name); without such a file, or
 // when it has no lines, the path without "$SARJA$" is used, and no message.
 void Kirjoita_Sarjan_Alatunniste_HTML(int sarja, int tiedosto, const char* osio, int sarakkeita, int otsikkolaji);
+
+// "<table" with the layout's width and border, then ">" and CR LF.
+std::string Taulukon_Alku(const Rivimalli& malli);
+
+// True when the club standings follow the class: [Tulostus] Seurakisa is on
+// and the class computes club results or its summing class is a team total.
+bool Seurakisan_Sarja(int sarja);
+
+// The row back to the class list after a class, over sarakkeita columns,
+// with the label "Sarjat": the search form's row when haku is set, else the
+// writer's own printf form (the column count and the label; null: the plain
+// SARJALUETTELO row).
+void Kirjoita_Takaisin_Sarjoihin_HTML(int tiedosto, int sarakkeita, bool haku, const char* muoto = nullptr);

@@ -72,9 +72,10 @@ std::string Makron_Arvo(int makro, int otsikkolaji) {
     case KNRO:
       return otsikko ? Html_Teksti(Kentan_Sisalto(otsikko->Class, sizeof otsikko->Class).c_str()) : std::string();
     case OTSI:
-      if (otsikkolaji == 0) return Lue_Otsikko("LAOT", "L Ä H T Ö L I S T A");
-      if (otsikkolaji == 2) return Lue_Otsikko("ILOT", "Ilmoittautuneet");
-      return Lue_Otsikko("TUOT", "T U L O K S E T");
+      // The operator's own label texts: escaped like the other values.
+      if (otsikkolaji == 0) return Html_Teksti(Lue_Otsikko("LAOT", "L Ä H T Ö L I S T A"));
+      if (otsikkolaji == 2) return Html_Teksti(Lue_Otsikko("ILOT", "Ilmoittautuneet"));
+      return Html_Teksti(Lue_Otsikko("TUOT", "T U L O K S E T"));
   }
   return {};
 }
@@ -176,6 +177,19 @@ int Lue_Mallin_Rivi(std::FILE* f, char* rivi) {
 
 }  // namespace
 
+std::string Listakehyksen_Polku(const char* otsikkokehys) {
+  std::string polku = otsikkokehys;
+  const std::size_t erotin = polku.find_last_of(PATH_SEPARATOR);
+  const std::size_t alku = erotin == std::string::npos ? 0 : erotin + 1;
+  std::size_t piste = polku.rfind('.');
+  if (piste == std::string::npos || piste <= alku) piste = polku.size();
+  if (piste >= alku + 2 && polku.compare(piste - 2, 2, "_o") == 0) {
+    polku[piste - 1] = 't';
+    return polku;
+  }
+  return polku.insert(piste, "_t");
+}
+
 int Kopioi_Html_Malli(int tiedosto, const char* polku, int tiivista, int otsikkolaji) {
   const int koodaus = Tunnista_Tiedoston_Koodaus(polku);
   if (koodaus < 0) return koodaus;
@@ -240,8 +254,9 @@ void Kirjoita_HTML_Sivun_Alku(int* tiedosto, int listalaji, const char* meta, co
     Anna_Tulostiedoston_Nimi(polku);
     std::string nimi, paate;
     Jaa_Nimi(polku, &nimi, &paate);
-    const std::string otsikkokehys = Html_Teksti((nimi + "_o" + paate).c_str());
-    const std::string listakehys = Html_Teksti((nimi + "_t" + paate).c_str());
+    const std::string otsikon_nimi = nimi + "_o" + paate;
+    const std::string otsikkokehys = Html_Teksti(otsikon_nimi.c_str());
+    const std::string listakehys = Html_Teksti(Listakehyksen_Polku(otsikon_nimi.c_str()).c_str());
     Kirjoita_Teksti_Utf8(*tiedosto,
                          "<frameset cols=\"*\" rows=\"150,554\" frameborder=\"yes\">\r\n"
                          "<frame name=\"otsi\" src=\"" + otsikkokehys + "\" \r\n"
@@ -274,7 +289,7 @@ void Kirjoita_HTML_Sivun_Alku(int* tiedosto, int listalaji, const char* meta, co
   const char* koko = HTMLKehys ? "h3" : "h1";
   Kirjoita_Teksti_Utf8(t, std::string("<") + koko + " style='text-align:center'>" + Kisan_Nimi_Html() + "</" + koko +
                               ">\r\n");
-  Kirjoita_Teksti_Utf8(t, "<h3 style='text-align:center'>" + Listan_Otsikko(listalaji) + "</h3>\r\n");
+  Kirjoita_Teksti_Utf8(t, "<h3 style='text-align:center'>" + Html_Teksti(Listan_Otsikko(listalaji).c_str()) + "</h3>\r\n");
 }
 
 void Kirjoita_HTML_Sivun_Loppu(int tiedosto, const char* osio, int otsikkolaji) {
@@ -296,10 +311,7 @@ void Kirjoita_Sarjaluettelo_HTML(int tiedosto, int listalaji, const std::int16_t
   if (HTMLKehys) {
     char polku[POLUN_KOKO] = "";
     Anna_Tulostiedoston_Nimi(polku);
-    std::string nimi, paate;
-    Jaa_Nimi(polku, &nimi, &paate);
-    if (!nimi.empty()) nimi.back() = 't';
-    kohde = Html_Teksti((nimi + paate).c_str());
+    kohde = Html_Teksti(Tiedostonimi(Listakehyksen_Polku(polku).c_str()));
   }
   std::string teksti;
   if (sarakkeita > 0)
@@ -307,7 +319,7 @@ void Kirjoita_Sarjaluettelo_HTML(int tiedosto, int listalaji, const std::int16_t
   else
     teksti = "<div class='SARJALUETTELO'>";
   const std::string otsikko = Lue_Otsikko("Kisansarjat", "Kilpailun sarjat");
-  teksti += "<a name=\"Sarjat\"><b>" + otsikko + ": </b></a>";
+  teksti += "<a name=\"Sarjat\"><b>" + Html_Teksti(otsikko.c_str()) + ": </b></a>";
   int laskuri = static_cast<int>(otsikko.size());
   bool rivin_alku = true;
   bool ensimmainen = true;

@@ -9,6 +9,7 @@
 // of the $OTSI$ macro.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Copies the operator's file into the output. Macros between '$' signs
 // (KISA, PVM, TANAAN, NYT, OTSI, KAUSI, KNRO; the name's beginning, any
@@ -31,6 +32,10 @@ void Kirjoita_Html_Head(int tiedosto, const char* meta, const char* osio, int ot
 // *tiedosto holds at the end.
 void Kirjoita_HTML_Sivun_Alku(int* tiedosto, int listalaji, const char* meta, const char* osio, const char* onload,
                               int otsikkolaji);
+
+// The list frame N_t.E of the title frame N_o.E (in the same folder); a
+// name without the "_o" gets "_t" added.
+std::string Listakehyksen_Polku(const char* otsikkokehys);
 
 // The footer file or the logo line, then the end of the div, body and page.
 void Kirjoita_HTML_Sivun_Loppu(int tiedosto, const char* osio, int otsikkolaji);

@@ -12,6 +12,7 @@
 #include "federation/kisatiedot.h"
 #include "frame/asetukset.h"
 #include "frame/listaasetukset.h"
+#include "publish/html_otsikot.h"
 #include "publish/html_rivit.h"
 #include "publish/html_sarjat.h"
 #include "publish/html_sivu.h"
@@ -45,20 +46,56 @@
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikarivit.h"
 
+namespace {
+
 // Not built yet: the writers of the multi-valued result columns, the HTML
 // extra rows and a few column texts of the split-time and scoring services.
-// They write nothing (the texts are empty) until their services are built.
-int Kirjoita_Valiaika_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Kierrosaika_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Kierrosvali_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Eratulos_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Etappitulos_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Vaihto_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Sektoriaika_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Yrityssarja_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Rastiaika_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Rastivali_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
-int Kirjoita_Hyrox_Sarakkeet(int, int, int, char, int, const Rivimalli*, int) { return 0; }
+// Until those services exist a column writer keeps the table in line with
+// its heading row: one empty cell per table column the heading counts for
+// the class. The extra rows and the texts are empty.
+int Tyhjat_Solut(int tiedosto, int sarja, int lihavoitu, const Rivimalli* malli, int sarake) {
+  const int n = Laske_Sarakkeen_Solut(sarja, malli, sarake);
+  if (n <= 0) return 0;
+  char avaus[HTML_SOLUN_KOKO];
+  Avaa_Osasolu_HTML(avaus, sarake, 1, malli, lihavoitu, 0);
+  std::string solut;
+  for (int j = 0; j < n; ++j) solut += std::string(avaus) + " </td>";
+  Kirjoita_Teksti_Utf8(tiedosto, solut);
+  return 0;
+}
+int Kirjoita_Valiaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Kierrosaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Kierrosvali_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Eratulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Etappitulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Vaihto_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Sektoriaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Yrityssarja_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Rastiaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Rastivali_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
+int Kirjoita_Hyrox_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
+  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
+}
 int Kirjoita_Valiajat_HTML(int, int, int) { return 0; }
 int Kirjoita_Kierroshistoria_HTML(int, int, int) { return 0; }
 int Kirjoita_Tiivis_Valiaikarivi_HTML(int, int, int) { return 0; }
@@ -81,8 +118,6 @@ int Tulosta_Lahtolistarivi(int tuloste, char* rivi, std::uint8_t laji, std::int1
 }
 int Tulosta_Oikeat_Arviot(int, char*, const std::uint64_t*, int) { return 0; }
 
-namespace {
-
 constexpr int KENTTA_NOPEUS = 201, KENTTA_VALIAJAT = 204, KENTTA_KIERROSAJAT = 205, KENTTA_OSAKILPAILUT = 206,
               KENTTA_ERATULOKSET = 210, KENTTA_VAIHDOT = 211, KENTTA_SEKTORIAJAT = 212, KENTTA_MATKA = 213,
               KENTTA_YRITYKSET = 216, KENTTA_TUULI = 217, KENTTA_OHITUS = 219, KENTTA_KIERROSVALIT = 220,
@@ -97,9 +132,27 @@ bool Merkitty(char merkki) { return merkki == 'x' || merkki == 'X'; }
 
 const Sarja* Luokka(int sarja) { return Sarja_Kelpaa(sarja) ? &sarjat[sarja] : nullptr; }
 
-// Fields that write their cells themselves; false for the others.
+// The fields whose cells their own writers write.
+bool Kirjoittaa_Omat_Solut(int kentta) {
+  switch (kentta) {
+    case KENTTA_VALIAJAT:
+    case KENTTA_KIERROSAJAT:
+    case KENTTA_KIERROSVALIT:
+    case KENTTA_OSAKILPAILUT:
+    case KENTTA_ERATULOKSET:
+    case KENTTA_VAIHDOT:
+    case KENTTA_SEKTORIAJAT:
+    case KENTTA_YRITYKSET:
+    case KENTTA_RASTIAJAT:
+    case KENTTA_HYROX: return true;
+    default: return false;
+  }
+}
+
+// Writes the cells of a field that writes them itself; false for the others.
 bool Omat_Solut(int tiedosto, int kentta, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
                 const Rivimalli* malli, int i) {
+  if (!Kirjoittaa_Omat_Solut(kentta)) return false;
   using Kirjoitin = int (*)(int, int, int, char, int, const Rivimalli*, int);
   const Sarja* s = Luokka(sarja);
   const bool edellisesta = (malli->sarake[i].optiot & SARAKEOPTIO_EDELLISESTA) != 0;
@@ -192,10 +245,7 @@ void Kirjoita_Solut(int tiedosto, int kilpailija, int sarja, int sija, const Riv
     if (jasen && c.kentta == 200) continue;
     bool tyhja = false;
     if (jasen) {
-      const bool omat = c.kentta == KENTTA_VALIAJAT || c.kentta == KENTTA_KIERROSAJAT ||
-                        c.kentta == KENTTA_OSAKILPAILUT || c.kentta == KENTTA_ERATULOKSET ||
-                        c.kentta == KENTTA_VAIHDOT || c.kentta == KENTTA_SEKTORIAJAT || c.kentta == KENTTA_YRITYKSET ||
-                        c.kentta == KENTTA_KIERROSVALIT || c.kentta == KENTTA_RASTIAJAT || c.kentta == KENTTA_HYROX;
+      const bool omat = Kirjoittaa_Omat_Solut(c.kentta);
       const bool naytetaan = c.kentta == KENTTA_NIMI || c.kentta == KENTTA_SIJA || c.kentta == KENTTA_TUULI || omat;
       if (miehisto) {
         tyhja = c.kentta != KENTTA_NIMI && c.kentta != KENTTA_HYROX && c.kentta != KENTTA_KIERROSAJAT &&
@@ -361,20 +411,6 @@ void Tulosta_Lisarivi(int t, int kilpailija, int sarja, int lisarivi, int osuude
       break;
     default: break;
   }
-}
-
-// The title frame N_o.E gives the list frame N_t.E.
-std::string Listakehyksen_Polku(const char* otsikkokehys) {
-  std::string polku = otsikkokehys;
-  const std::size_t erotin = polku.find_last_of(PATH_SEPARATOR);
-  const std::size_t alku = erotin == std::string::npos ? 0 : erotin + 1;
-  std::size_t piste = polku.rfind('.');
-  if (piste == std::string::npos || piste <= alku) piste = polku.size();
-  if (piste >= alku + 2 && polku.compare(piste - 2, 2, "_o") == 0) {
-    polku[piste - 1] = 't';
-    return polku;
-  }
-  return polku.insert(piste, "_t");
 }
 
 bool Tuloslaji(int laji) { return laji == 21 || laji == 22 || laji == 28 || laji == 29; }

@@ -35,9 +35,6 @@
 #include "results/tuloslistat.h"
 #include "results/tulosteet.h"
 
-// Not built yet: the club standings as table rows write nothing.
-void Kirjoita_Seuratilanne_HTML(int, int, const std::int16_t*, const Rivimalli*, int, int) {}
-
 namespace {
 
 constexpr int KENTTA_NIMI = 99, KENTTA_SARJAN_NIMI = 69, KENTTA_ODOTTAVAT = 223, KENTTA_VALMIIT = 224;
@@ -56,19 +53,6 @@ int Sarjan_Jasenia(int sarja) {
   const Sarja& s = sarjat[sarja];
   if (Sarjan_Tyyppi(s) == SARJATYYPPI_VIRTUAALI) return Laske_Yhdistelmasarjan_Tilanne(sarja);
   return s.Athletes;
-}
-
-// "<table", the width and the border of the layout.
-std::string Taulukon_Alku(const Rivimalli& malli) {
-  std::string t = "<table";
-  if (malli.taulukon_leveys[0] != '\0') t += " width='" + Html_Teksti(malli.taulukon_leveys) + "'";
-  if (malli.reunus > 0) t += " border='" + std::to_string(malli.reunus) + "'";
-  return t + ">\r\n";
-}
-
-bool Seurakisan_Sarja(const Sarja& s) {
-  if (s.LiputA & SARJA_A_SEURATULOKSET) return true;
-  return Sarja_Kelpaa(s.SumClass) && s.SumClass >= 1 && Sarjan_Tyyppi(sarjat[s.SumClass]) == SARJATYYPPI_JOUKKUE;
 }
 
 }  // namespace
@@ -161,27 +145,14 @@ int Kirjoita_Tulossivu_HTML(int* tiedosto, const std::int16_t* sarjalista, const
                                               static_cast<std::uint16_t>(sarja), lista.data(),
                                               static_cast<std::uint32_t>(maara), -1);
     }
-    if (Seurakisa && Seurakisan_Sarja(sarjat[sarja]))
+    if (Seurakisan_Sarja(sarja))
       Kirjoita_Seuratilanne_HTML(t, sarja, lista.data(), &malli, 0, sarakkeita);
     if (Sarjatilasto || Tilastot) {
       const int jasenia = Laske_Sarjan_Tilastot(sarja, 1, laskurit);
       if (Sarjatilasto) Kirjoita_Osallistujayhteenveto(t, jasenia, laskurit, 2, sarakkeita, 2, 0);
     }
     Kirjoita_Sarjan_Alatunniste_HTML(sarja, t, osio, sarakkeita, 1);
-    if (useita) {
-      char takaisin[256];
-      const std::string nimi = Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo"));
-      if (malli.sarjahaku)
-        std::snprintf(
-            takaisin, sizeof takaisin,
-            "<tr class='haku' style='text-align:left'><td colspan=%d><A HREF=\"#Sarjat\">%s</A></td></tr>\r\n",
-            sarakkeita, nimi.c_str());
-      else
-        std::snprintf(takaisin, sizeof takaisin,
-                      "<tr class='SARJALUETTELO'><td colspan=%d><a href=\"#Sarjat\">%s</a></td></tr>\r\n", sarakkeita,
-                      nimi.c_str());
-      Kirjoita_Teksti_Utf8(t, takaisin);
-    }
+    if (useita) Kirjoita_Takaisin_Sarjoihin_HTML(t, sarakkeita, malli.sarjahaku);
     if (erilliset) {
       Kirjoita_Teksti_Utf8(t, "</table>\r\n");
       auki = false;
@@ -233,9 +204,7 @@ int Kirjoita_Etusivu_HTML(int* tiedosto, const std::int16_t* sarjalista, const c
       if (c.kentta == KENTTA_SARJAN_NIMI) {
         // The link names the page that the class's file gets: only safe characters.
         char tunniste[64];
-        Muodosta_Sarjan_Tunniste(sarja, tunniste);
-        for (char* p = tunniste; *p != '\0'; ++p)
-          if (!Kelpaa_Tiedostonimeen(static_cast<unsigned char>(*p))) *p = '_';
+        Muodosta_Sarjan_Tiedostotunniste(sarja, tunniste);
         char nimi[41];
         nimi[Kentta_Tekstiksi(nimi, sarjat[sarja].Classname, 40)] = '\0';
         r += "<a href=\"" + Html_Teksti(tunniste) + ".htm\">" + Html_Teksti(nimi) + "</a>";

@@ -136,16 +136,18 @@ std::string Vaihtosolut(const Rivimalli& malli, int sarake, const Lohko& l, cons
     paras = static_cast<std::int32_t>(sarjat[l.sarja].Leader);
   } else {
     std::int32_t matka = 0;
+    long long summa = 0;
     bool osuuksia = false;
     for (int i = 0; i <= m && i < l.jasenia; ++i) {
       const Kilpailija* j = Kilpailija_Paikassa(l.jasenet[i]);
       if (j == nullptr || (j->Flags & TILA_EI_LOPPUTULOSTA) || j->Totaltime < 1) continue;
-      aika += j->Totaltime;
+      summa += j->Totaltime;
       if (j->Legno > 0 && Sarja_Kelpaa(j->ClassID)) {
         matka += static_cast<std::int32_t>(sarjat[j->ClassID].Distance);
         osuuksia = true;
       }
     }
+    aika = Rajaa_Aikaan(summa);
     if (osuuksia && aika > 0) sija = Sija_Valiajalla(l.joukkue, l.sarja, aika, matka, &paras);
   }
   char teksti[32] = "";

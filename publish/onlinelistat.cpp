@@ -14,6 +14,7 @@
 #include "frame/kehys.h"
 #include "frame/listaasetukset.h"
 #include "frame/loki.h"
+#include "frame/nappaimisto.h"
 #include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "platform/process.h"
@@ -57,8 +58,9 @@ int tulosteiden_valinta = 3;
 
 namespace {
 
-constexpr int ENSIMMAINEN_VALO = 22;
 constexpr int SARJOJA_ENINTAAN = 60;
+// The settings dialog stores paths of up to 499 characters: read all of them.
+constexpr DWORD POLUN_LUKU = 2 * MAX_PATH;
 constexpr int LISTALAJI_OSUUSTILANNE = 33, LISTALAJI_TULOKSET = 34;
 constexpr int KENTTA_NIMI = 99;
 constexpr int EI_SIJAA = -777;
@@ -96,31 +98,12 @@ std::string Lue_Arvo(const char* osio, const char* avain, DWORD koko) {
   return puskuri.data();
 }
 
-// Race data in a file name: only characters safe there.
-void Tiedostonimeksi(char* teksti) {
-  for (char* p = teksti; *p != '\0'; ++p)
-    if (!Kelpaa_Tiedostonimeen(static_cast<unsigned char>(*p))) *p = '_';
-}
-
-std::string Taulukon_Alku(const Rivimalli& malli) {
-  std::string t = "<table";
-  if (malli.taulukon_leveys[0] != '\0') t += " width='" + Html_Teksti(malli.taulukon_leveys) + "'";
-  if (malli.reunus > 0) t += " border='" + std::to_string(malli.reunus) + "'";
-  return t + ">\r\n";
-}
-
-bool Seuratulokset(const Sarja& s) {
-  if (s.LiputA & SARJA_A_SEURATULOKSET) return true;
-  return s.SumClass >= 1 && Sarja_Kelpaa(s.SumClass) && Sarjan_Tyyppi(sarjat[s.SumClass]) == SARJATYYPPI_JOUKKUE;
-}
-
 // The target of the class's file in per-class mode; false when it cannot be made.
 bool Luokan_Kohde(const char* tiedosto, int sarja, bool vakionimi, char (&kohde)[MAX_PATH + 1]) {
   kohde[0] = '\0';
   if (vakionimi) {
     char tunniste[64] = "";
-    if (Muodosta_Sarjan_Tunniste(sarja, tunniste) < 1) return false;
-    Tiedostonimeksi(tunniste);
+    if (Muodosta_Sarjan_Tiedostotunniste(sarja, tunniste) < 1) return false;
     Vaihda_Polun_Nimi_Paate(tiedosto, kohde, tunniste, ".htm");
     return kohde[0] != '\0';
   }
@@ -137,6 +120,13 @@ bool Luokan_Kohde(const char* tiedosto, int sarja, bool vakionimi, char (&kohde)
 
 // Steps of the page that read race data; on the user-interface thread.
 void Kirjoita_Sivu(int s, Onlinesivu& p) {
+  // One file copied to one target: an online page never uses frames, which
+  // would write its body into files beside the temporary one.
+  struct Ilman_Kehyksia {
+    unsigned char ennen = HTMLKehys;
+    Ilman_Kehyksia() { HTMLKehys = 0; }
+    ~Ilman_Kehyksia() { HTMLKehys = ennen; }
+  } ilman_kehyksia;
   Onlinelista& ol = onlinelistat[s];
   char osio[24];
   Osio(s, osio);
@@ -150,17 +140,22 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
     p.tulos = SIVU_EI_SARJOJA;
     return;
   }
+  // Paths are read whole: one longer than a path can be is refused, never cut.
+  const std::string tiedosto = Lue_Arvo(osio, "File", POLUN_LUKU);
+  const std::string paa_polku = Lue_Arvo(osio, "HEAD", POLUN_LUKU);
+  const std::string runko = Lue_Arvo(osio, "body", POLUN_LUKU);
+  const std::string komento = Lue_Arvo(osio, "COMMAND", POLUN_LUKU);
+  const bool yksittain = ol.jatkuva || tiedosto.find("$SARJA$") != std::string::npos;
   std::vector<std::int16_t> luokat;
+  // The totals of all listed classes are needed only when they share one file.
   Tilastolaskuri kaikki[TILASTOLASKUREITA] = {};
-  int suurin = 0, summa = 0;
+  int summa = 0;
   for (int i = 0; i < sanoja; ++i) {
     if (sanat[i] == nullptr) continue;
     const int sarja = Etsi_Sarja_Koodilla(sanat[i]);
     if (sarja < 1) continue;
     luokat.push_back(static_cast<std::int16_t>(sarja));
-    const int koko = Laske_Sarjan_Tilastot(sarja, 1, kaikki);
-    suurin = std::max(suurin, koko);
-    summa += koko;
+    if (!yksittain) summa += Laske_Sarjan_Tilastot(sarja, 1, kaikki);
   }
   if (luokat.empty()) {
     p.tulos = SIVU_EI_KISASSA;
@@ -170,18 +165,19 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
   std::vector<std::int16_t> lista;
   try {
     // The ranked list of a class is never longer than the competitor table.
-    lista.resize(static_cast<std::size_t>(std::max<int>(suurin, Maximi)) + 2);
+    lista.resize(static_cast<std::size_t>(Maximi) + 2);
   } catch (const std::bad_alloc&) {
     p.tulos = SIVU_MUISTI;
     return;
   }
 
-  const std::string tiedosto = Lue_Arvo(osio, "File", MAX_PATH);
-  if (tiedosto.size() < 2) {
+  const auto liian_pitka = [](const std::string& polku) { return polku.size() > static_cast<std::size_t>(MAX_PATH); };
+  if (tiedosto.size() < 2 || liian_pitka(tiedosto) || liian_pitka(paa_polku) || liian_pitka(runko) ||
+      liian_pitka(komento)) {
     p.tulos = SIVU_NIMI_VAARIN;
     return;
   }
-  p.yksittain = ol.jatkuva || tiedosto.find("$SARJA$") != std::string::npos;
+  p.yksittain = yksittain;
   std::vector<std::int16_t> tiedoston_luokat;
   if (p.yksittain) {
     if (p.kierros >= static_cast<int>(luokat.size())) {
@@ -236,20 +232,18 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
   }
 
   // The pending competitors of the file: every listed class's, or the one class's.
-  Tilastolaskuri luokan[TILASTOLASKUREITA] = {};
-  auto odottavat = [&]() -> int {
-    if (!p.yksittain) return kaikki[TILASTO_ODOTTAA].yhteensa;
+  int puuttuu = kaikki[TILASTO_ODOTTAA].yhteensa;
+  if (p.yksittain) {
+    Tilastolaskuri luokan[TILASTOLASKUREITA] = {};
     Laske_Sarjan_Tilastot(ensimmainen, 0, luokan);
-    return luokan[TILASTO_ODOTTAA].maara;
-  };
+    puuttuu = luokan[TILASTO_ODOTTAA].maara;
+  }
   std::string paa;
-  if (GetPrivateProfileInt(osio, "ALWAYS", 0, ini_polku) >= 1 || odottavat() > 0)
-    paa = Lue_Arvo(osio, "HEAD", MAX_PATH);
+  if (GetPrivateProfileInt(osio, "ALWAYS", 0, ini_polku) >= 1 || puuttuu > 0) paa = paa_polku;
   Kirjoita_HTML_Sivun_Alku(&t, listalaji, paa.empty() ? nullptr : paa.c_str(), mallin_osio, nullptr, 1);
 
   char kello[16] = "";
   Aikaleima_Nyt_Tekstiksi(kello, 3);
-  const int puuttuu = odottavat();
   char tilarivi[256];
   if (puuttuu == 0)
     std::snprintf(tilarivi, sizeof tilarivi, "%s %s<br>\r\n", Html_Teksti(Lue_Otsikko("TOV", "Tuloste on valmis")).c_str(),
@@ -346,7 +340,7 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
       }
       otsikot_odottaa = false;
     }
-    if (Seurakisa && Seuratulokset(sarjat[sarja]))
+    if (Seurakisan_Sarja(sarja))
       Kirjoita_Seuratilanne_HTML(t, sarja, lista.data(), &malli, 0, sarakkeita);
     if (Sarjatilasto) {
       Tilastolaskuri omat[TILASTOLASKUREITA] = {};
@@ -354,13 +348,7 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
       Kirjoita_Osallistujayhteenveto(t, jasenia, omat, 2, sarakkeita, 2, 0);
     }
     Kirjoita_Sarjan_Alatunniste_HTML(sarja, t, mallin_osio, sarakkeita, 1);
-    if (useita) {
-      char takaisin[256];
-      std::snprintf(takaisin, sizeof takaisin,
-                    "<tr class='SARJALUETTELO'><td colspan=%d><a href=\"#Sarjat\">%s</a></td></tr>\r\n", sarakkeita,
-                    Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")).c_str());
-      Kirjoita_Teksti_Utf8(t, takaisin);
-    }
+    if (useita) Kirjoita_Takaisin_Sarjoihin_HTML(t, sarakkeita, false);
     if (!yhteinen) {
       Kirjoita_Teksti_Utf8(t, "</table>\r\n");
       auki = false;
@@ -377,13 +365,11 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
   } else if (auki) {
     Kirjoita_Teksti_Utf8(t, "</table>\r\n");
   }
-  const std::string runko = Lue_Arvo(osio, "body", MAX_PATH);
   if (runko.size() > 5) Kopioi_Html_Malli(t, runko.c_str(), 1, 1);
   Kirjoita_HTML_Sivun_Loppu(t, mallin_osio, 1);
 
   ol.vaihe = 500;
   Sulje_Tulostiedosto(t, nullptr);
-  const std::string komento = Lue_Arvo(osio, "COMMAND", MAX_PATH);
   std::memcpy(p.komento, komento.c_str(), komento.size() + 1);
   p.tulos = SIVU_VALMIS;
 }
@@ -437,13 +423,12 @@ static_assert(sizeof(Tilannerivi) == TILANNERIVI_KOKO);
 static_assert(offsetof(Tilannerivi, matka) == 8 && offsetof(Tilannerivi, tila) == 12 &&
               offsetof(Tilannerivi, sarja) == 16);
 
-int Tilaluokka(const Kilpailija& k) {
-  if (!(k.Flags & TILA_EI_LOPPUTULOSTA)) return 1;
-  if (k.Flags & (TILA_DNF | TILA_CSP)) return 3;
-  if (k.Flags & TILA_DSQ) return 4;
-  if (k.Flags & TILA_DNS) return 5;
-  if (k.Flags & TILA_NPS) return 6;
-  return (k.Flags & TILA_ULKOPUOLINEN) ? 2 : 0;
+// The team's status rank in the standings: every team still in the results
+// first (finished or not), then those outside the competition, then DNF,
+// DSQ, DNS and other decided statuses; never ahead of a running team.
+int Tilaluokka(int joukkue) {
+  const int luokka = Anna_Tilaluokka(joukkue);
+  return luokka == TILALUOKKA_TULOS ? TILALUOKKA_EI_VIELA : luokka;
 }
 
 }  // namespace
@@ -471,7 +456,6 @@ int Kirjoita_Joukkueen_Osuusrivi(int tiedosto, int, int joukkue, std::int32_t ai
 
 int Kirjoita_Osuustilanne_Online(int lista, int tiedosto, int sarja, const std::int16_t* jarjestys, int maara,
                                  int osuus, const Rivimalli* malli) {
-  constexpr int OSUUKSIA_ENINTAAN = 20;
   const int osuuksia = Anna_Osuuksien_Maara(sarja);
   if (osuuksia > OSUUKSIA_ENINTAAN || osuuksia < 1 || jarjestys == nullptr || maara < 1) return 0;
   std::vector<Tilannerivi> rivit;
@@ -483,14 +467,20 @@ int Kirjoita_Osuustilanne_Online(int lista, int tiedosto, int sarja, const std::
     std::fill(std::begin(jasenet), std::end(jasenet), EI_OSUUTTA);
     if (Hae_Joukkueen_Osuudet(joukkue, jasenet, osuuksia) != osuuksia + 1) return 0;
     Tilannerivi r{};
-    r.tila = static_cast<std::int16_t>(Tilaluokka(*jk));
+    r.tila = static_cast<std::int16_t>(Tilaluokka(joukkue));
     r.joukkue = static_cast<std::int16_t>(joukkue);
     r.sarja = static_cast<std::int16_t>(sarja);
     for (int k = 1; k <= osuus && k <= osuuksia; ++k) {
       if (jasenet[k] == EI_OSUUTTA) break;
       const Kilpailija* j = Kilpailija_Paikassa(jasenet[k]);
       if (j == nullptr) break;
-      if ((j->Flags & TILA_EI_LOPPUTULOSTA) || j->Totaltime <= 0) continue;
+      // A team that has not come through every leg so far has no standing
+      // after them: it goes to the unplaced tail.
+      if ((j->Flags & TILA_EI_LOPPUTULOSTA) || j->Totaltime <= 0) {
+        r.summa = 0;
+        r.matka = 0;
+        break;
+      }
       r.summa += static_cast<std::uint32_t>(j->Totaltime);
       if (Sarja_Kelpaa(j->ClassID)) r.matka += sarjat[j->ClassID].Distance;
     }
@@ -501,16 +491,12 @@ int Kirjoita_Osuustilanne_Online(int lista, int tiedosto, int sarja, const std::
 
   int kirjoitettu = 0;
   const std::int32_t karki = static_cast<std::int32_t>(rivit.front().summa);
-  int sija = 0, askel = 1;
-  std::uint32_t laskettu = 0;
+  int sija = 0;
   std::size_t i = 0;
   for (; i < rivit.size() && rivit[i].summa >= 1; ++i) {
-    if (rivit[i].summa > laskettu) {
-      sija += askel;
-      laskettu = rivit[i].summa;
-      askel = 0;
-    }
-    ++askel;
+    // Equal times share a place; a new status group starts a new one.
+    if (i == 0 || rivit[i].summa != rivit[i - 1].summa || rivit[i].tila != rivit[i - 1].tila)
+      sija = static_cast<int>(i) + 1;
     Kirjoita_Joukkueen_Osuusrivi(tiedosto, sarja, rivit[i].joukkue, static_cast<std::int32_t>(rivit[i].summa), sija,
                                  osuus, malli, karki);
     ++kirjoitettu;
@@ -542,6 +528,26 @@ HANDLE Kaynnista_Ohjelma(const char* komentorivi, int nayta, int odota) {
   return nullptr;
 }
 
+void Pysayta_Onlinelistat() {
+  for (Onlinelista& ol : onlinelistat)
+    if (ol.saie != nullptr) ol.keskeyta = true;
+  for (int i = 0; i < 3000; ++i) {
+    bool kaynnissa = false;
+    for (Onlinelista& ol : onlinelistat)
+      if (ol.saie != nullptr && WaitForSingleObject(ol.saie, 0) == WAIT_TIMEOUT) kaynnissa = true;
+    if (!kaynnissa) break;
+    // A worker may be waiting for this thread to write its page.
+    MSG m;
+    PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    Sleep(10);
+  }
+  for (Onlinelista& ol : onlinelistat) {
+    if (ol.saie == nullptr || WaitForSingleObject(ol.saie, 0) == WAIT_TIMEOUT) continue;
+    CloseHandle(ol.saie);
+    ol.saie = nullptr;
+  }
+}
+
 LRESULT MsgOnlineSivu(HWND, UINT, WPARAM wParam, LPARAM lParam) {
   auto* pyynto = reinterpret_cast<Onlinesivu*>(lParam);
   if (pyynto == nullptr || wParam >= static_cast<WPARAM>(ONLINELISTOJA)) return 0;
@@ -555,7 +561,7 @@ DWORD Online_Lista_saie(void* param) {
   Onlinelista& ol = onlinelistat[s];
   ol.kaynnissa = true;
   ol.vaihe = 100;
-  Aseta_Merkkivalo(ENSIMMAINEN_VALO + s, VALO_KELTAINEN);
+  Aseta_Merkkivalo(ONLINELISTOJEN_VALOT + s, VALO_KELTAINEN);
   bool pysahtyi = false;
   for (int kierros = 0; !ol.keskeyta; ++kierros) {
     Onlinesivu sivu;
@@ -582,12 +588,12 @@ DWORD Online_Lista_saie(void* param) {
     if (std::strlen(sivu.komento) > 2) {
       Kaynnista_Ohjelma(sivu.komento, 0, 1);
     } else if (ftp_profiili.kirjautunut) {
-      if (Laheta_Tiedosto_FTP(paaikkuna, sivu.kohde)) Aseta_Merkkivalo(ENSIMMAINEN_VALO + s, VALO_VIHREA);
+      if (Laheta_Tiedosto_FTP(paaikkuna, sivu.kohde)) Aseta_Merkkivalo(ONLINELISTOJEN_VALOT + s, VALO_VIHREA);
     }
     if (!sivu.yksittain || sivu.viimeinen) break;
     ol.vaihe = 200;
   }
-  if (pysahtyi) Aseta_Merkkivalo(ENSIMMAINEN_VALO + s, VALO_PUNAINEN);
+  if (pysahtyi) Aseta_Merkkivalo(ONLINELISTOJEN_VALOT + s, VALO_PUNAINEN);
   ol.vaihe = 900;
   ol.kaynnissa = false;
   return 0;

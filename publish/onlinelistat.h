@@ -63,13 +63,20 @@ LRESULT MsgOnlineLista(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 LRESULT MsgOnlineSivu(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 // The worker of a slot (param: the slot number). Ends with 0.
 DWORD Online_Lista_saie(void* param);
+// At shutdown, on the user-interface thread: every worker is asked to stop
+// and waited for, its page requests served meanwhile, for about 30 s in all.
+// A worker still in a long command or upload then is left to the program's end.
+void Pysayta_Onlinelistat();
 
 struct Rivimalli;
 // The relay standings rows of the class after leg osuus from the ranked team
-// list (jarjestys, maara entries): equal totals share a place (1, 1, 3);
-// with the slot's not-ready flag the teams without a total follow without a
-// place. The rows written; 0 for a relay of more than 20 legs or when a
-// team's members cannot be gathered.
+// list (jarjestys, maara entries): teams in the results first, then those
+// outside the competition and the other statuses; equal totals share a place
+// (1, 1, 3). A team without a result on every leg up to osuus has no total;
+// with the slot's not-ready flag those follow without a place. The rows
+// written; 0 for a relay of more than 20 legs or when a team's members
+// cannot be gathered. The rows come from Kirjoita_Joukkueen_Osuusrivi, which
+// is not built yet (three cells whatever the layout).
 int Kirjoita_Osuustilanne_Online(int lista, int tiedosto, int sarja, const std::int16_t* jarjestys, int maara,
                                  int osuus, const Rivimalli* malli);
 // One relay team's row of a leg-standings table. (Not built yet: the place,

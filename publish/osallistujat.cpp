@@ -65,8 +65,14 @@ std::string Summarivi(const std::string& otsikko, int luku, int tapa, int otsikk
 
 int Kirjoita_Osallistujayhteenveto(int tuloste, int osallistujat, const Tilastolaskuri* laskurit, int otsikkovali,
                                    int sarakkeita, int tapa, int laskurisarake) {
-  // Each label is copied at once: the label buffer serves the next call.
-  Kirjoita_Rivi(tuloste, Summarivi(Lue_Otsikko("OSKPL", "Osallistujia"), osallistujat, tapa, otsikkovali, sarakkeita,
+  // Each label is copied at once: the label buffer serves the next call. A
+  // file gets page text (the plain form goes into a <pre> block).
+  const bool html = tuloste != TULOSTIN || tapa != 0;
+  const auto otsikko = [html](const char* avain, const char* oletus) {
+    const char* teksti = Lue_Otsikko(avain, oletus);
+    return html ? Html_Teksti(teksti) : std::string(teksti);
+  };
+  Kirjoita_Rivi(tuloste, Summarivi(otsikko("OSKPL", "Osallistujia"), osallistujat, tapa, otsikkovali, sarakkeita,
                                    tapa == 1 ? 2 : 1, true));
   int tuloksia = osallistujat;
   for (int i = 0; i < TILASTOLASKUREITA && laskurit != nullptr; ++i) {
@@ -74,10 +80,10 @@ int Kirjoita_Osallistujayhteenveto(int tuloste, int osallistujat, const Tilastol
     // RAL, NPS and those outside the competition have a result of their own.
     if (i != TILASTO_RAL && i != TILASTO_NPS && i != TILASTO_ULKOPUOLINEN) tuloksia -= maara;
     if (maara >= 1)
-      Kirjoita_Rivi(tuloste, Summarivi(Lue_Otsikko(ryhmat[i].avain, ryhmat[i].oletus), maara, tapa, otsikkovali,
+      Kirjoita_Rivi(tuloste, Summarivi(otsikko(ryhmat[i].avain, ryhmat[i].oletus), maara, tapa, otsikkovali,
                                        sarakkeita, 2, false));
   }
-  Kirjoita_Rivi(tuloste, Summarivi(Lue_Otsikko("MATULL", "Tuloksen saaneita"), tuloksia, tapa, otsikkovali,
+  Kirjoita_Rivi(tuloste, Summarivi(otsikko("MATULL", "Tuloksen saaneita"), tuloksia, tapa, otsikkovali,
                                    sarakkeita, 1, true));
   return TILASTOLASKUREITA;
 }

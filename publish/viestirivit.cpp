@@ -232,6 +232,7 @@ int Kirjoita_Osuusrivit(int tuloste, int joukkue, int viimeinen_osuus) {
   Hae_Juoksijat(joukkue, n, osuudet);
   char rivi[LISTARIVIN_LEVEYS + 1];
   std::int32_t aika = 0;
+  bool aika_kelpaa = true;
   long long matka = 0;
   int kommentit = 0;
   for (int i = 1; i <= n; ++i) {
@@ -239,9 +240,12 @@ int Kirjoita_Osuusrivit(int tuloste, int joukkue, int viimeinen_osuus) {
     const Kilpailija* j = Juoksija(juoksija);
     if (j == nullptr) break;
     int sija = 0;
+    // After a leg without a result the team has no time so far, as in the
+    // HTML rows: a time counted again from a later leg would rank the team
+    // among whole teams.
     const std::int32_t oma = Oma_Tulos(*j);
-    if (oma < 1) {
-      // The time so far starts again after a leg without a result.
+    if (oma < 1) aika_kelpaa = false;
+    if (!aika_kelpaa) {
       aika = 0;
     } else if (i == viimeinen_osuus) {
       sija = t->Rank;

@@ -126,3 +126,14 @@ bool Kelpaa_Tiedostonimeen(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
          c == ' ' || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
 }
+
+void Tiedostonimeksi(char* teksti) {
+  for (char* p = teksti; *p != '\0'; ++p)
+    if (!Kelpaa_Tiedostonimeen(static_cast<unsigned char>(*p))) *p = '_';
+}
+
+int Muodosta_Sarjan_Tiedostotunniste(int sarja, char* teksti) {
+  const int n = Muodosta_Sarjan_Tunniste(sarja, teksti);
+  Tiedostonimeksi(teksti);
+  return n;
+}

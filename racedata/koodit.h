@@ -43,3 +43,8 @@ int Vaihda_Polun_Nimi_Paate(const char* polku, char* ulos, const char* uusi_nimi
 // letters (also the accented ones of the code page), digits, '-', '_' and a
 // blank; anything else (separators, points, wildcards) is to be replaced.
 bool Kelpaa_Tiedostonimeen(unsigned char c);
+// Replaces in place every byte that Kelpaa_Tiedostonimeen refuses with '_'.
+void Tiedostonimeksi(char* teksti);
+// Muodosta_Sarjan_Tunniste reduced to characters safe in a file name: the
+// name of the class's own page.
+int Muodosta_Sarjan_Tiedostotunniste(int sarja, char* teksti);

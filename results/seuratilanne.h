@@ -9,6 +9,6 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
 struct Rivimalli;
 // The club standings of the class as HTML table rows by the layout (an
 // optional leading position layout, the span of the rows). (Not built yet:
-// writes nothing; defined with the result page.)
+// writes nothing.)
 void Kirjoita_Seuratilanne_HTML(int tiedosto, int sarja, const std::int16_t* lista, const Rivimalli* malli,
                                 int sijamalli, int sarakkeita);

@@ -182,20 +182,41 @@ int Ensimmainen_Puuttuva_Ampumapaikka(int karsina, char tyyppi) {
   return -1;
 }
 
+namespace {
+
+// How a slot stands for shooting by bib: the places in use (>0); 0 passed
+// over; -1 its class has no places; -4 its class is excluded.
+int Ampujan_Paikat(const Kilpailija* k, int numero) {
+  if (k == nullptr || k->ClassID == 0 || k->Bib != numero || !Sarja_Kaytossa(k->ClassID)) return 0;
+  const Sarja& s = sarjat[k->ClassID];
+  if (Sarja_Rajattu(s)) return -4;
+  // Only time-and-penalty classes take misses; a bib elsewhere is passed over.
+  if (Sarja_On_Viestin_Sarja(s) || !Sakkoluokka(&s)) return 0;
+  const int n = Ammuntapaikkoja(s);
+  if (n < 1) return -1;
+  // A leg member whose leg has not started does not shoot yet.
+  if (k->Legno > 0 && k->Starttime < 1) return 0;
+  return n;
+}
+
+// The first of the n places without misses typed in; -1 when all have them.
+int Ensimmainen_Ilman_Sakkoja(const Kilpailija* k, int n) {
+  const Sarja& s = sarjat[k->ClassID];
+  for (int p = 0; p < n; ++p)
+    if (Ohilaukaukset_Matkalla(k, s.Ammuntapaikat[p].Matka) < 0) return p;
+  return -1;
+}
+
+}  // namespace
+
 int Seuraava_Ammuntapaikka_Numerolla(int numero) {
   int viimeinen = -1;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
-    if (k == nullptr || k->ClassID == 0 || k->Bib != numero || !Sarja_Kaytossa(k->ClassID)) continue;
-    const Sarja& s = sarjat[k->ClassID];
-    if (Sarja_Rajattu(s) || Sarja_On_Viestin_Sarja(s)) continue;
-    const int n = Ammuntapaikkoja(s);
+    const int n = Ampujan_Paikat(k, numero);
     if (n < 1) continue;
-    // A leg member whose leg has not started does not shoot yet.
-    if (k->Legno > 0 && k->Starttime < 1) continue;
-    for (int p = 0; p < n; ++p) {
-      if (Ohilaukaukset_Matkalla(k, s.Ammuntapaikat[p].Matka) < 0) return p << 16 | i;
-    }
+    const int p = Ensimmainen_Ilman_Sakkoja(k, n);
+    if (p >= 0) return p << 16 | i;
     viimeinen = i;
   }
   return viimeinen < 0 ? 0x1FFFF : 0x10000 | viimeinen;
@@ -205,32 +226,23 @@ int Kirjaa_Sakot_Numerolla(int numero, int ohilaukaukset) {
   int tulos = -2;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     Kilpailija* k = Kilpailija_Paikassa(i);
-    if (k == nullptr || k->ClassID == 0 || k->Bib != numero || !Sarja_Kaytossa(k->ClassID)) continue;
-    const Sarja& s = sarjat[k->ClassID];
-    if (Sarja_Rajattu(s)) {
-      tulos = -4;
+    const int n = Ampujan_Paikat(k, numero);
+    if (n == 0) continue;
+    if (n < 0) {
+      tulos = n;
       continue;
     }
-    // Only time-and-penalty classes take misses; a bib elsewhere is passed over.
-    if (Sarja_On_Viestin_Sarja(s) || !Sakkoluokka(&s)) continue;
-    const int n = Ammuntapaikkoja(s);
-    if (n < 1) {
-      tulos = -1;
-      continue;
-    }
-    if (k->Legno > 0 && k->Starttime < 1) continue;
     tulos = -3;
-    for (int p = 0; p < n; ++p) {
-      const std::int32_t matka = s.Ammuntapaikat[p].Matka;
-      if (Ohilaukaukset_Matkalla(k, matka) >= 0) continue;
-      const int maara = std::max(ohilaukaukset, 0);
-      const int summa = Aseta_Sakkotietue(i, matka, static_cast<std::uint32_t>(maara), 0);
-      if (summa < 0) return -3;  // no memory for the record: nothing stored
-      k->Penalties_got = static_cast<std::uint8_t>(summa);
-      Aikatietue_Muuttui(i, AT_OHILAUKAUKSET, 0, matka, 1, p, maara);
-      Merkitse_Kilpailija_Muutetuksi(i);
-      return i;
-    }
+    const int p = Ensimmainen_Ilman_Sakkoja(k, n);
+    if (p < 0) continue;
+    const std::int32_t matka = sarjat[k->ClassID].Ammuntapaikat[p].Matka;
+    const int maara = std::max(ohilaukaukset, 0);
+    const int summa = Aseta_Sakkotietue(i, matka, static_cast<std::uint32_t>(maara), 0);
+    if (summa < 0) return -3;  // no memory for the record: nothing stored
+    k->Penalties_got = static_cast<std::uint8_t>(summa);
+    Aikatietue_Muuttui(i, AT_OHILAUKAUKSET, 0, matka, 1, p, maara);
+    Merkitse_Kilpailija_Muutetuksi(i);
+    return i;
   }
   return tulos;
 }

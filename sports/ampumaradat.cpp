@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 #include "frame/lajiasetukset.h"
@@ -20,7 +21,8 @@ std::atomic<bool> ratasanomien_kaappaus{false};
 namespace {
 
 std::mutex ratasanomien_lukko;
-std::vector<std::string> kaapatut_ratasanomat;
+// The newest 1000; the oldest drops off the front at no cost to the message.
+std::deque<std::string> kaapatut_ratasanomat;
 
 constexpr int TILARIVIN_VIESTIOSA = 4;
 constexpr COLORREF PUNAINEN = RGB(255, 0, 0);
@@ -112,7 +114,7 @@ int Kasittele_Ratasanoma(const char* sanoma, int tapa) {
   if (sanoma == nullptr) return -2;
   if (ratasanomien_kaappaus) {
     std::lock_guard<std::mutex> lukko(ratasanomien_lukko);
-    if (kaapatut_ratasanomat.size() >= 1000) kaapatut_ratasanomat.erase(kaapatut_ratasanomat.begin());
+    if (kaapatut_ratasanomat.size() >= 1000) kaapatut_ratasanomat.pop_front();
     kaapatut_ratasanomat.emplace_back(sanoma);
   }
   // A device line or the body of a kes message from another PC.
@@ -213,7 +215,7 @@ int Tyhjenna_Rata_Ikkunasta(int rata) {
 
 std::vector<std::string> Kaapatut_Ratasanomat() {
   std::lock_guard<std::mutex> lukko(ratasanomien_lukko);
-  return kaapatut_ratasanomat;
+  return {kaapatut_ratasanomat.begin(), kaapatut_ratasanomat.end()};
 }
 
 void Tyhjenna_Kaapatut_Ratasanomat() {

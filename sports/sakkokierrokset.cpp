@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int AMMUNTAPAIKKOJA_ENINTAAN = 20;
 // The refusal of too many places is told in a box and not logged.
 constexpr int EI_KIRJATA = -1;
 
@@ -33,10 +32,10 @@ int Kirjaa(int karsina, std::uint32_t aika, std::uint32_t ikkuna) {
   if (On_Sakkokierros_Ajalla(karsina, aika, ikkuna) == TLAJI_OLI_JO_AIKA) return TLAJI_OLI_JO_AIKA;
   if (k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) return TLAJI_EI_SAKKORINGIKSI;
   const Sarja& s = sarjat[k->ClassID];
-  // Other record types keep other fields where the places are.
-  if (s.Lajin_Tietuetyyppi != TIETUETYYPPI_AIKA_JA_SAKOT || s.Ammuntapaikat == nullptr || s.ClassPenaltyPoints < 1)
-    return TLAJI_EI_SAKKORINGIKSI;
-  if (s.ClassPenaltyPoints > AMMUNTAPAIKKOJA_ENINTAAN) {
+  const int paikkoja = Ammuntapaikkoja(s);
+  if (paikkoja < 1) return TLAJI_EI_SAKKORINGIKSI;
+  // More places than the table has rows: a damaged class, refused.
+  if (s.ClassPenaltyPoints > AMMUNTAPAIKKARIVEJA) {
     Nayta_Ilmoitus_Saikeesta("Liikaa ampumapaikkoja", "Varoitus", MB_OK | MB_ICONWARNING);
     return EI_KIRJATA;
   }
@@ -48,7 +47,6 @@ int Kirjaa(int karsina, std::uint32_t aika, std::uint32_t ikkuna) {
   Sakot_Ja_Kierrokset_Paikoittain(k, ohilaukaukset, kierrokset);
   // Surplus loops at a place count towards the later places; a place whose
   // misses are not typed in yet takes the loop (it may be run first).
-  const int paikkoja = Ammuntapaikkoja(s);
   int paikka = -1;
   int ohi = 0;
   int kierretty = 0;

@@ -137,6 +137,29 @@ TEST_F(Kiertolistatesti, KaytossaOlevienPaikkojenUlkopuolinenOnTyhja) {
   EXPECT_NE(loki.find("Kiertolista kiertolista.paikka[ 1 ] = 3 ?, listalla 2\r\n"), std::string::npos) << loki;
 }
 
+// The walls read the ring on every redraw: a stale entry is logged once, and
+// read again it still gives its point and kind but no competitor.
+TEST_F(Kiertolistatesti, VanhentunutMerkintaKirjataanLokiinKerran) {
+  const int k = Uusi(sarja_, 1, 0);
+  const int kaytossa = Kilpailijoita_Varattu();
+  ASSERT_EQ(kaytossa, k + 1);
+  Lisaa_Kiertolistaan(kaytossa, 3, 'V');
+  Lisaa_Kiertolistaan(k, 2, 'V');
+  for (int kerta = 0; kerta < 3; ++kerta) {
+    SCOPED_TRACE(kerta);
+    EXPECT_EQ(Lue(0), (Tapahtuma{k, 2, 'V'}));
+    EXPECT_EQ(Lue(1), (Tapahtuma{-1, 3, 'V'}));
+  }
+  const std::string loki = Lue_Tiedosto(Polku("Vantra.log"));
+  const std::string rivi = "kiertolista.urheilija[ 0 ] = " + std::to_string(kaytossa) + " ?, listalla 1\r\n";
+  const std::size_t eka = loki.find(rivi);
+  ASSERT_NE(eka, std::string::npos) << loki;
+  EXPECT_EQ(loki.find(rivi, eka + 1), std::string::npos) << loki;
+  const std::size_t paikka = loki.find("kiertolista.paikka[ 0 ] = 3 ?, listalla 1\r\n");
+  ASSERT_NE(paikka, std::string::npos) << loki;
+  EXPECT_EQ(loki.find("kiertolista.paikka[ 0 ]", paikka + 1), std::string::npos) << loki;
+}
+
 TEST_F(Kiertolistatesti, TiukkaMaaliMerkitaanEdellisenMaaliintulijanKanssa) {
   struct Tapaus {
     const char* nimi;
@@ -246,6 +269,40 @@ TEST_F(Kiertolistatesti, LisayksetSaikeistaEivatSekoitu) {
     EXPECT_EQ(t.piste, 10 + i) << n;
     EXPECT_EQ(t.laji, 'A' + i) << n;
   }
+}
+
+// Finishes added on two threads at once: after each pair the previous
+// finisher is the newest finish in the ring, so the next finish is compared
+// with the one really before it.
+TEST_F(Kiertolistatesti, SamanaikaisetMaalitVertautuvatRenkaanJarjestyksessa) {
+  FotoFinish = 50;
+  const int a = Uusi(sarja_, 1, 36000000);
+  const int b = Uusi(sarja_, 2, 36010000);
+  constexpr int KIERROKSIA = 20000;
+  std::atomic<int> kierros{0};
+  std::atomic<int> lisatty{0};
+  auto lisaaja = [&kierros, &lisatty](int k) {
+    for (int n = 1; n <= KIERROKSIA; ++n) {
+      // Both wait for the same round so that their adds overlap.
+      while (kierros.load() < n) {
+      }
+      Lisaa_Kiertolistaan(k, 4000, 'F');
+      ++lisatty;
+    }
+  };
+  std::thread eka(lisaaja, a);
+  std::thread toka(lisaaja, b);
+  int eri = 0;
+  for (int n = 1; n <= KIERROKSIA; ++n) {
+    kierros = n;
+    while (lisatty.load() < 2 * n) std::this_thread::yield();
+    if (edellinen_maaliintulija != Lue(0).kilpailija) ++eri;
+  }
+  eka.join();
+  toka.join();
+  EXPECT_EQ(eri, 0);
+  EXPECT_FALSE(Odottaa(a));
+  EXPECT_FALSE(Odottaa(b));
 }
 
 // ---- Time points -------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // drawn is read back from the window's image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +45,10 @@ class Seinapiirtotesti : public Kisatesti {
     std::memcpy(boxit_ennen_, boxit, sizeof boxit);
     for (auto& k : kehykset) k = nullptr;
     for (auto& b : boxit) b = nullptr;
+    kehyksia_ennen_ = kehyksia;
+    bokseja_ennen_ = bokseja;
+    kehyksia = 0;
+    bokseja = 0;
     seina_ennen_ = videoseinat[0];
     tarkkuus_ennen_ = Tarkkuus;
     fotofinish_ennen_ = FotoFinish;
@@ -101,6 +106,8 @@ class Seinapiirtotesti : public Kisatesti {
     }
     std::memcpy(kehykset, kehykset_ennen_, sizeof kehykset);
     std::memcpy(boxit, boxit_ennen_, sizeof boxit);
+    kehyksia = kehyksia_ennen_;
+    bokseja = bokseja_ennen_;
     if (videoseinat[0].tausta != nullptr) DeleteObject(videoseinat[0].tausta);
     videoseinat[0] = seina_ennen_;
     if (fontti_ != nullptr) DeleteObject(fontti_);
@@ -135,6 +142,7 @@ class Seinapiirtotesti : public Kisatesti {
     k->Flags = liput;
     k->tarkkuus = '>';
     kehykset[i] = k;
+    kehyksia = std::max(kehyksia, i + 1);
     std::int16_t* linkki = &videoseinat[0].ensimmainen_kehys;
     while (*linkki >= 0) linkki = &kehykset[*linkki]->seuraava;
     *linkki = static_cast<std::int16_t>(i);
@@ -160,6 +168,7 @@ class Seinapiirtotesti : public Kisatesti {
       std::strcpy(b->oma_teksti, oma);
     }
     boxit[i] = b;
+    bokseja = std::max(bokseja, i + 1);
     std::int16_t* linkki = &kehykset[kehys]->ensimmainen_boksi;
     while (*linkki >= 0) linkki = &boxit[*linkki]->seuraava;
     *linkki = static_cast<std::int16_t>(i);
@@ -214,6 +223,8 @@ class Seinapiirtotesti : public Kisatesti {
  private:
   Kehys* kehykset_ennen_[KEHYKSIA_ENINTAAN];
   Boxi* boxit_ennen_[BOKSEJA_ENINTAAN];
+  int kehyksia_ennen_ = 0;
+  int bokseja_ennen_ = 0;
   Videoseina seina_ennen_{};
   char tarkkuus_ennen_ = 0;
   int fotofinish_ennen_ = 0;
@@ -351,6 +362,34 @@ TEST_F(Seinapiirtotesti, OsuudenKehysIlmanJoukkuettaNayttaaListatun) {
   const std::vector<COLORREF> juoksija = Kuva(0, 0, 200, 24);
   Piirra_Videoseina(0, -1, 1);
   EXPECT_EQ(Kuva(0, 0, 200, 24), juoksija);
+}
+
+// A frame deleted from the wall but left in its chain, and a box of another
+// frame that a broken chain reaches, are not drawn.
+TEST_F(Seinapiirtotesti, VierasKehysJaVierasBoksiEivatPiirry) {
+  Lista({Uusi(1, "Aamu Rinne")});
+  const int eka = Kehys_(0, 0, 20, 1, 0);
+  const int toka = Kehys_(200, 0, 20, 1, 0);
+  const int oma = Boksi_(eka, 199, 0, 100, 'L', "Eka");
+  const int vieras = Boksi_(toka, 199, 0, 100, 'L', "Toka");
+  Piirra_Videoseina(0, -1, 1);
+  EXPECT_EQ(pftest::BackingPixel(ikkuna_, 95, 12), LAATIKKO);
+  EXPECT_EQ(pftest::BackingPixel(ikkuna_, 295, 12), LAATIKKO);
+
+  kehykset[toka]->seina = -1;
+  Piirra_Videoseina(0, -1, 1);
+  EXPECT_EQ(pftest::BackingPixel(ikkuna_, 95, 12), LAATIKKO);
+  EXPECT_EQ(pftest::BackingPixel(ikkuna_, 295, 12), TAUSTA);
+
+  // The second frame out of the wall's chain, its box linked after the first frame's.
+  kehykset[toka]->seina = 0;
+  kehykset[eka]->seuraava = -1;
+  boxit[oma]->seuraava = static_cast<std::int16_t>(vieras);
+  boxit[vieras]->x = 150;
+  boxit[vieras]->oikea = 250;
+  Piirra_Videoseina(0, -1, 1);
+  EXPECT_EQ(pftest::BackingPixel(ikkuna_, 95, 12), LAATIKKO);
+  EXPECT_EQ(pftest::BackingPixel(ikkuna_, 245, 12), TAUSTA);
 }
 
 TEST_F(Seinapiirtotesti, ListanRajatJaVieraatKarsinat) {

@@ -208,7 +208,7 @@ TEST_F(Soittolistatesti, KolmenKirjoitusViidenJalkeenPoistaaVanhatAvaimet) {
   for (int i = 0; i < 5; ++i) videotaulu.soittolista[i] = {LISTA_LAHTO, static_cast<std::int16_t>(h21_), 0, ""};
   ASSERT_EQ(Kirjoita_Playlist(VIDEOTAULUN_LISTA, ini_polku), 5);
   ASSERT_EQ(Arvo("PLAYLIST", 5), "S=H21,Lähtö");
-  Tyhjenna_Playlist(VIDEOTAULUN_LISTA, 3, 5, 1);
+  Tyhjenna_Playlist(VIDEOTAULUN_LISTA, 3, 5);
   EXPECT_EQ(Kirjoita_Playlist(VIDEOTAULUN_LISTA, ini_polku), 3);
   EXPECT_EQ(Arvo("PLAYLIST", 3), "S=H21,Lähtö");
   EXPECT_EQ(Arvo("PLAYLIST", 4), "<ei>");
@@ -231,14 +231,14 @@ TEST_F(Soittolistatesti, TyhjennysRajoineen) {
     int mista, mihin, tulos;
   };
   for (const Tapaus& t : {Tapaus{3, 3, 0}, Tapaus{4, 2, 0}, Tapaus{2, 4, 2}, Tapaus{-5, 1, 1}, Tapaus{40, 99, 1}}) {
-    EXPECT_EQ(Tyhjenna_Playlist(VIDEOTAULUN_LISTA, t.mista, t.mihin, 1), t.tulos) << t.mista << ".." << t.mihin;
+    EXPECT_EQ(Tyhjenna_Playlist(VIDEOTAULUN_LISTA, t.mista, t.mihin), t.tulos) << t.mista << ".." << t.mihin;
   }
   EXPECT_EQ(Lue(videotaulu, 0), (Kohta{-1, 0, 0, ""}));
   EXPECT_EQ(Lue(videotaulu, 1), (Kohta{11, 0, 0, kuva_}));
   EXPECT_EQ(Lue(videotaulu, 2), (Kohta{-1, 0, 0, ""}));
   EXPECT_EQ(Lue(videotaulu, 3), (Kohta{-1, 0, 0, ""}));
-  // Without freeing the entry still lets go of its name.
-  EXPECT_EQ(Tyhjenna_Playlist(VIDEOTAULUN_LISTA, 1, 2, 0), 1);
+  // A single entry lets go of its name too.
+  EXPECT_EQ(Tyhjenna_Playlist(VIDEOTAULUN_LISTA, 1, 2), 1);
   EXPECT_EQ(Lue(videotaulu, 1), (Kohta{-1, 0, 0, ""}));
 }
 

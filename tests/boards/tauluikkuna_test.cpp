@@ -506,7 +506,9 @@ TEST_F(Tauluikkunatesti, KellokomentoAsetustenMukaan) {
   }
 }
 
-TEST_F(Tauluikkunatesti, JohtajasivullaTikitysPiirtaaSivunEikaKelloa) {
+// The leaders' page has no painter yet (it draws nothing): this checks only
+// that the tick keeps the clock off that page, and draws it on another.
+TEST_F(Tauluikkunatesti, JohtajasivullaTikitysEiPiirraKelloa) {
   ryhmalahdon_aika = Klo(9, 59, 0);
   HWND ikkuna = Avaa();
   Komento(ikkuna, TAULU_TAUSTA);

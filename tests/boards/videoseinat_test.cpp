@@ -218,6 +218,11 @@ TEST_F(Videoseinatesti, BoksirivinKentatLuetaanNiinPitkalleKuinNeRiittavat) {
       {"204; 0; 0; L; 10; 10; 0; 0; 15", 204, 0, 0, 10, 10, 'L', 0, 0, 15, nullptr},
       {"204; 0; 0; L; 10; 10; 0x1000000; 0xFFFFFFFF", 204, 0, 0, 10, 10, 'L', 0, 0xFFFFFF, 0, nullptr},
       {"110; 1x; 2y; R", 110, 1, 2, 201, 42, 'R', 0, 0, 0, nullptr},
+      // A comma without a blank after it is no separator.
+      {"105; 3,4; 5", 105, 3, 5, 203, 45, 'L', 0, 0, 0, nullptr},
+      // Fields past the options are not read.
+      {"105;3;4;R;60;20;0x0000FF;0x00FF00;4;9;9;9;9;9;9", 105, 3, 4, 63, 24, 'R', 0x0000FF, 0x00FF00, BOKSI_SIJA,
+       nullptr},
   };
   for (const Boksirivi& t : tapaukset) {
     SCOPED_TRACE(t.rivi);
@@ -745,9 +750,12 @@ TEST_F(Videoseinatesti, KehysEiKirjoitaSeinanEikaOletuksenOsioon) {
       "[wall_1]\nNimi=Ensimmainen\nframe_1=A\nframe_2=WALL_2\n[A]\nNimi=Kehys A\n"
       "[wall_2]\nNimi=Toinen seina\nAlgoritmi=5\nframe_1=B\n[B]\nNimi=Kehys B\n");
   ASSERT_EQ(Lue_Videoseina(0, polku_.c_str()), 2);
+  const std::string ennen = Lue_Tiedosto(polku_);
   SetLastError(0);
   EXPECT_EQ(Kirjoita_Videoseina(0, polku_.c_str()), -1);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(EINVAL));
+  // Nothing at all was written.
+  EXPECT_EQ(Lue_Tiedosto(polku_), ennen);
   // The refused save left the first wall as it was, too.
   char kehys2[32];
   GetPrivateProfileString("wall_1", "frame_2", "", kehys2, sizeof kehys2, polku_.c_str());

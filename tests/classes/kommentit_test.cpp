@@ -23,6 +23,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
+#include "results/sivuotsikot.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -266,6 +267,24 @@ TEST_F(Kommenttitesti, CommentUnderTheCompetitorOrInTheWarningsBlock) {
   EXPECT_EQ(Lue_Tiedosto(Polku("loppu.txt")),
             "\xEF\xBB\xBFVaroitukset\r\nH21  123  Matti Meik\xC3\xA4l\xC3\xA4inen Kalevan Kisa\r\n"
             "rivi 1\r\nrivi 2\r\n\r\n");
+}
+
+TEST_F(Kommenttitesti, CommentInsideAnHtmlListBlockIsEscaped) {
+  Kirjoita("H21-123", {"ei <2 km", "Ski & Run"});
+  Eka().Flags |= TILA_KOMMENTTI;
+  const int lista[] = {0};
+  varoitukset = 1;
+  const int f = Luo_Tulostiedosto(Polku("pre.htm").c_str());
+  {
+    Html_Listarivit pre(f);
+    Kirjoita_Varoitukset(f, 1, lista);
+  }
+  // Outside the block the same file takes lines as they are.
+  Tulosta_Listarivi(f, "<p>", 3);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Lue_Tiedosto(Polku("pre.htm")),
+            "\xEF\xBB\xBFVaroitukset\r\nH21  123  Matti Meik\xC3\xA4l\xC3\xA4inen Kalevan Kisa\r\n"
+            "ei &lt;2 km\r\nSki &amp; Run\r\n\r\n<p>\r\n");
 }
 
 TEST_F(Kommenttitesti, FlagWithoutSectionPrintsTheMissingText) {

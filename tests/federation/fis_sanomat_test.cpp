@@ -718,6 +718,7 @@ TEST_F(FisLahtolista, EranOtsakeJaLahtoajat) {
       {4, 2, 4, "<startlist runno=\"1\" heat=\"4\">", false},
       {4, 1, 3, "<startlist runno=\"1\">", true},
       {8, 0, 0, "<startlist runno=\"1\">", true},
+      {10, 6, 2, "<startlist runno=\"1\">", true},  // a pursuit: run 2 in its race definition only
       {11, 6, 2, "<startlist runno=\"1\">", true},
   };
   for (const auto& t : tapaukset) {

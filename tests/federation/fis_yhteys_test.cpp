@@ -157,7 +157,8 @@ TEST_F(FisYhteys, SendWithoutSocketIsReportedUnderSend) {
 
 // A failed connection ends the login: no connected flag, no socket.
 TEST_F(FisYhteys, FailedConnectionStopsTheLogin) {
-  const int portti = Vapaa_Tcp_Portti();
+  const Suljettu_Tcp_Portti suljettu;
+  const int portti = suljettu.portti();
   vastaaja.Queue(IDOK);
   EXPECT_EQ(Yhdista_Fis_Liveen(nullptr, "127.0.0.1", portti), 0);
   EXPECT_EQ(fis_live.yhdistetty, 0);
@@ -165,6 +166,67 @@ TEST_F(FisYhteys, FailedConnectionStopsTheLogin) {
   EXPECT_EQ(fis_live.lopetustapahtuma, nullptr);
   ASSERT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_EQ(vastaaja.shown[0].caption, "MakeConnection");
+}
+
+// A login to a server that cannot be reached leaves a working link as it
+// was: still connected, the same socket, its messages still delivered.
+TEST_F(FisYhteys, FailedReloginKeepsTheWorkingLink) {
+  Tcp_Laite palvelin;
+  Yhdista(palvelin);
+  const SOCKET ennen = fis_live.soketti;
+  vastaaja.Queue(IDOK);
+  const Suljettu_Tcp_Portti suljettu;
+  EXPECT_EQ(Yhdista_Fis_Liveen(nullptr, "127.0.0.1", suljettu.portti()), 0);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "MakeConnection");
+  EXPECT_EQ(fis_live.yhdistetty, 1);
+  EXPECT_EQ(fis_live.soketti, ennen);
+  EXPECT_EQ(fis_live.portti, palvelin.portti());
+  char puskuri[64] = "<keepalive/>";
+  EXPECT_EQ(Laheta_Fis_Sanoma(nullptr, puskuri, 12, 1), 12);
+  EXPECT_EQ(Lue_Tavut(palvelin, 12), "<keepalive/>");
+}
+
+// The same through the dialog: the box stays ticked and the typed user and
+// password do not replace those of the working link.
+TEST_F(FisYhteys, LoginDialogWithAFailedReloginKeepsTheLinkTicked) {
+  Rekisteroi_Resurssit();
+  Tcp_Laite palvelin;
+  Yhdista(palvelin);
+  std::snprintf(fis_live.kayttaja, sizeof fis_live.kayttaja, "tuomari");
+  std::snprintf(fis_live.salasana, sizeof fis_live.salasana, "Lumi*25");
+  const Suljettu_Tcp_Portti suljettu;
+  const int portti = suljettu.portti();
+  bool yhdistetty_ruutu = false;
+  vastaaja.Queue(IDOK);
+  pftest::OnDialog("FISLOGIN", [&](HWND d) {
+    SetDlgItemText(d, FISL_PALVELIN, "127.0.0.1");
+    SetDlgItemText(d, FISL_KAYTTAJA, "toinen");
+    SetDlgItemText(d, FISL_SALASANA, "Vaara*1");
+    SetDlgItemInt(d, FISL_PORTTI, static_cast<UINT>(portti), FALSE);
+    pftest::Click(d, FISL_KIRJAUDU);
+    yhdistetty_ruutu = IsDlgButtonChecked(d, FISL_YHDISTETTY) == BST_CHECKED;
+    pftest::Click(d, FISL_PALAA);
+  });
+  DialogBox(nullptr, "FISLOGIN", nullptr, DlgFislogin);
+  EXPECT_TRUE(yhdistetty_ruutu);
+  EXPECT_EQ(fis_live.yhdistetty, 1);
+  EXPECT_STREQ(fis_live.kayttaja, "tuomari");
+  EXPECT_STREQ(fis_live.salasana, "Lumi*25");
+  EXPECT_EQ(fis_live.portti, palvelin.portti());
+}
+
+// A server name that does not resolve is told in the system's words, and a
+// working link stays.
+TEST_F(FisYhteys, UnresolvedServerNameIsTold) {
+  Tcp_Laite palvelin;
+  Yhdista(palvelin);
+  vastaaja.Queue(IDOK);
+  EXPECT_EQ(Yhdista_Fis_Liveen(nullptr, "fis-palvelin.invalid", palvelin.portti()), 0);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "getaddrinfo");
+  EXPECT_FALSE(vastaaja.shown[0].text.empty());
+  EXPECT_EQ(fis_live.yhdistetty, 1);
 }
 
 TEST_F(FisYhteys, ShortServerFieldIsRefused) {
@@ -283,7 +345,8 @@ TEST_F(FisYhteys, LoginDialogConnectsAndStoresThePasswordProtected) {
 
 TEST_F(FisYhteys, LoginDialogWithAFailedConnectionLeavesItUnticked) {
   Rekisteroi_Resurssit();
-  const int portti = Vapaa_Tcp_Portti();
+  const Suljettu_Tcp_Portti suljettu;
+  const int portti = suljettu.portti();
   bool yhdistetty_ruutu = true;
   vastaaja.Queue(IDOK);
   pftest::OnDialog("FISLOGIN", [&](HWND d) {

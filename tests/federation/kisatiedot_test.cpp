@@ -169,8 +169,10 @@ TEST_F(Kisatiedot, JuryValueIsSplitIntoThreeParts) {
     const char *suku, *etu, *maa;
   } tapaukset[] = {
       {"Virtanen;Pekka;FIN", "Virtanen", "Pekka", "FIN"},
-      {";Pekka;FIN", "Pekka", "FIN", " "},  // an empty surname moves the rest forward
-      {"Virtanen;;;FIN", "Virtanen", "FIN", " "},
+      {";Pekka;FIN", " ", "Pekka", "FIN"},  // an empty surname keeps the rest in place
+      {"Virtanen;;;FIN", "Virtanen", " ", " "},  // a fourth part is not read
+      {"Virtanen;;FIN", "Virtanen", " ", "FIN"},
+      {";;", " ", " ", " "},
       {"Virtanen", "Virtanen", " ", " "},
       {"", " ", " ", " "},
   };
@@ -215,7 +217,7 @@ TEST_F(Kisatiedot, HtmlBlockOfNineColumnsInFinnish) {
 
 TEST_F(Kisatiedot, HtmlBlockOfOneColumnInEnglishWithItsOwnTable) {
   Esimerkkikisa();
-  Aseta("JURYINFO", "NATTD", ";Matti;FIN");  // an empty surname: the forename takes its place
+  Aseta("JURYINFO", "NATTD", ";Matti;FIN");  // an empty surname stays empty
   Rivimalli malli;
   std::snprintf(malli.taulukon_leveys, sizeof malli.taulukon_leveys, "100%%");
   malli.reunus = 1;
@@ -227,7 +229,7 @@ TEST_F(Kisatiedot, HtmlBlockOfOneColumnInEnglishWithItsOwnTable) {
       "<td>Name:</td><td>Kalevan &lt;latu&gt;</td></tr>\r\n"
       "<tr class='JURY'><td>FIS Assistant TD:</td><td>O&apos;Neil Sean (IRL)</td>"
       "<td>Height Difference (HD):</td><td>45</td></tr>\r\n"
-      "<tr class='JURY'><td>Assistant TD Nat:</td><td>Matti FIN ( )</td>"
+      "<tr class='JURY'><td>Assistant TD Nat:</td><td>  Matti (FIN)</td>"
       "<td>Maximum Climb (MC):</td><td>30</td></tr>\r\n"
       "<tr class='JURY'><td>Chief of Competition:</td><td>Korhonen Jussi (FIN)</td>"
       "<td>Total Climb (MC):</td><td>420</td></tr>\r\n"
@@ -371,6 +373,38 @@ TEST_F(Kisatiedot, JuryDialogShowsSavesAndMovesWithEnter) {
   EXPECT_EQ(Arvo("JURYINFO", "NATTD"), "Nieminen;;SWE");
   EXPECT_EQ(Arvo("JURYINFO", "SECR"), "Laine;Liisa;FIN");
   EXPECT_TRUE(vastaaja_.shown.empty());
+}
+
+// A member saved without a surname (or forename) opens again with each
+// name in its own field, and a second save stores the same parts.
+TEST_F(Kisatiedot, JuryMemberWithEmptyFieldsReopensInTheSameFields) {
+  pftest::OnDialog("FIS_KANSI_JURY", [&](HWND d) {
+    pftest::TypeText(d, JURY_KENTTA + 3, "Korhonen");
+    pftest::TypeText(d, JURY_KENTTA + 5, "SWE");
+    pftest::TypeText(d, JURY_KENTTA + 7, "Matti");
+    pftest::TypeText(d, JURY_KENTTA + 8, "FIN");
+    pftest::Click(d, JURY_TALLENNA);
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(Avaa("FIS_KANSI_JURY", DlgFisKansiJury), 0);
+  ASSERT_EQ(Arvo("JURYINFO", "NATTD"), ";Matti;FIN");
+  ASSERT_EQ(Arvo("JURYINFO", "ASSTD"), "Korhonen;;SWE");
+  std::vector<std::string> kentat;
+  pftest::OnDialog("FIS_KANSI_JURY", [&](HWND d) {
+    for (int i = 3; i < 9; ++i) kentat.push_back(Teksti(d, JURY_KENTTA + i));
+    pftest::TypeText(d, JURY_KENTTA + 13, "Liisa");  // an edit elsewhere, then save again
+    pftest::Click(d, JURY_TALLENNA);
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(Avaa("FIS_KANSI_JURY", DlgFisKansiJury), 0);
+  const std::vector<std::string> odotettu = {"Korhonen", " ", "SWE", " ", "Matti", "FIN"};
+  EXPECT_EQ(kentat, odotettu);
+  EXPECT_EQ(Arvo("JURYINFO", "ASSTD"), "Korhonen; ;SWE");
+  EXPECT_EQ(Arvo("JURYINFO", "NATTD"), ";Matti;FIN");  // the profile reader drops the leading blank
+  // The page block shows the names where they were typed.
+  const std::string en = Html(4, 2, 0, 0);
+  EXPECT_NE(en.find("<td>Assistant TD Nat:</td><td>  Matti (FIN)</td>"), std::string::npos) << en;
+  EXPECT_NE(en.find("<td>FIS Assistant TD:</td><td>Korhonen   (SWE)</td>"), std::string::npos) << en;
 }
 
 TEST_F(Kisatiedot, JuryDialogAsksBeforeClosingWithEdits) {

@@ -379,6 +379,23 @@ TEST_F(Urheilijalistat, CompetitorIsUpdatedFromItsLineByTheFlags) {
   EXPECT_EQ(Paivita_Kilpailija_Listarivilta(k, kohdat[0], 0), -1);
 }
 
+// A birth date alone is not counted, but the competitor is still marked
+// changed so that the new date is stored and sent on.
+TEST_F(Urheilijalistat, BirthDateAloneStillMarksTheCompetitorChanged) {
+  const std::vector<long> kohdat = Lista({RINNE});
+  const int k = Lisaa(sarja_, 1, "Rinne Aamu", "3420321");
+  ASSERT_GE(k, 0);
+  urheilijalista.Paivitysliput = PAIVITA_SYNTYMA;
+  const std::uint32_t ennen = muutoslaskuri;
+  EXPECT_EQ(Paivita_Kilpailija_Listarivilta(k, kohdat[0], 1), 0);
+  EXPECT_EQ(kilpailijat[k]->Yearofbirth, 1998);
+  EXPECT_EQ(muutoslaskuri, ennen + 1);
+  // Nothing set: nothing marked.
+  urheilijalista.Paivitysliput = 0;
+  EXPECT_EQ(Paivita_Kilpailija_Listarivilta(k, kohdat[0], 1), 0);
+  EXPECT_EQ(muutoslaskuri, ennen + 1);
+}
+
 TEST_F(Urheilijalistat, EmptyBirthDateKeepsTheStoredOne) {
   const std::vector<long> kohdat = Lista({"M;3420321;RINNE;Aamu;;FIN;x;CC;x;x;x;x;Kalevan Kisa"});
   const int k = Lisaa(sarja_, 1, "Vanha Nimi", "3420321");

@@ -267,7 +267,8 @@ TEST_F(Lopetus, SulkeminenPysayttaaVerkkokuuntelunJaSeKaynnistyyTaas) {
 // with the close, not after the window has gone.
 TEST_F(Lopetus, SulkeminenLopettaaLahtevienYhteyksienUusinnan) {
   // A port nobody listens on: the link does not open and is left to the retries.
-  const int portti = Vapaa_Tcp_Portti();
+  const Suljettu_Tcp_Portti suljettu;
+  const int portti = suljettu.portti();
   ASSERT_GT(portti, 0);
   struct Palautus {
     Verkkoasetukset asetukset = verkkoasetukset;

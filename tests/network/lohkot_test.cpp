@@ -256,7 +256,14 @@ TEST_F(Lohkot, AlkanutLohkoLuetaanLoppuunVaikkaLoppuViipyy) {
   auto vastaanotto =
       std::async(std::launch::async, [&] { return ReceiveMsgBlock(Oma(), &saatu, puskuri, sizeof puskuri); });
   // The rest comes only after the receiver has run out of its retries.
-  while (Loki().find("  recv_data 41 WOULDBLOCK\r\n") == std::string::npos) Sleep(2);
+  bool kirjattu = false;
+  for (int i = 0; i < 5000 && !kirjattu; ++i) {
+    kirjattu = Loki().find("  recv_data 41 WOULDBLOCK\r\n") != std::string::npos;
+    if (!kirjattu) Sleep(2);
+  }
+  ASSERT_TRUE(kirjattu) << Loki();
+  // Past its retries and still waiting for the rest.
+  ASSERT_EQ(vastaanotto.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
   Kirjoita(Toinen(), "cde0002 00002fg");
   ASSERT_EQ(vastaanotto.get(), 0);
   EXPECT_EQ(std::string(puskuri, saatu), "abcde");

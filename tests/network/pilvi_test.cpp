@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -20,6 +21,7 @@
 #include "support/https_palvelin.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "timing/kisakello.h"
 
 namespace {
 
@@ -98,6 +100,7 @@ class Pilvi : public Kisatesti {
     std::strcpy(pilviasetukset.Varmenne, palvelin.Varmenne().c_str());
     Tyhjenna_Pilvijono(nullptr);
     Alusta_Pilvijono(lohko, paikkoja);
+    Paivita_Pilven_Etuliite();
   }
   static int Jonota(const std::string& s) { return Jonota_Vantralle(30, static_cast<int>(s.size()), s.c_str()); }
   // The messages the server accepted (200), in order.
@@ -226,12 +229,69 @@ TEST_F(Pilvi, LomakkeenArvotKoodataan) {
   Https_Palvelin palvelin;
   Kayta(palvelin);
   std::memcpy(sarjat[0].Class, "K&=+%\xE4  ", 8);
+  Paivita_Pilven_Etuliite();
   ASSERT_EQ(Jonota("a&b=c+d%e \xE4"), 200);
   ASSERT_TRUE(Odota(Jono_Tyhja));
   const auto pyynnot = palvelin.Pyynnot();
   ASSERT_EQ(pyynnot.size(), 1u);
   EXPECT_EQ(pyynnot[0].runko, "&kausi=2026&kisa=K%26%3D%2B%25%C3%A4&data=a%26b%3Dc%2Bd%25e%20%C3%A4%0D%0A");
   EXPECT_EQ(Lomakkeen_Arvo(pyynnot[0].runko, "kisa"), "K&=+%\xC3\xA4");
+}
+
+// The race part of the body is worked out on the user-interface thread: the
+// sender and the handing-over threads never read race data, so a race changed
+// behind their backs does not reach the body.
+TEST_F(Pilvi, RunkoKertooKisanJolleSanomaJonotettiin) {
+  Https_Palvelin palvelin;
+  Kayta(palvelin);
+  palvelin.Aseta_Vastaus(500);
+  ASSERT_EQ(Jonota("<kes>1</kes>"), 200);
+  // The first batch is out and refused; the second message waits behind it.
+  ASSERT_TRUE(palvelin.Odota_Pyyntoja(1)) << palvelin.Loki();
+  ASSERT_EQ(Jonota("<kes>2</kes>"), 200);
+  std::memcpy(sarjat[0].Class, "MUUT    ", 8);
+  sarjat[0].Racedate_Year = 2030;
+  palvelin.Aseta_Vastaus(200);
+  ASSERT_TRUE(Odota(Jono_Tyhja));
+  std::vector<std::string> rungot;
+  for (const auto& p : palvelin.Pyynnot())
+    if (p.tila == 200) rungot.push_back(p.runko);
+  EXPECT_EQ(rungot, (std::vector<std::string>{"&kausi=2026&kisa=TK26&data=%3Ckes%3E1%3C%2Fkes%3E%0D%0A",
+                                               "&kausi=2026&kisa=TK26&data=%3Ckes%3E2%3C%2Fkes%3E%0D%0A"}));
+  // Worked out again on this thread, the new race labels what comes next.
+  Paivita_Pilven_Etuliite();
+  ASSERT_EQ(Jonota("<kes>3</kes>"), 200);
+  ASSERT_TRUE(Odota(Jono_Tyhja));
+  EXPECT_EQ(palvelin.Pyynnot().back().runko, "&kausi=2030&kisa=MUUT&data=%3Ckes%3E3%3C%2Fkes%3E%0D%0A");
+}
+
+// The queue emptied and built again while a batch is out: the accepted old
+// batch frees nothing of the new queue, whose first message sits in the same slot.
+TEST_F(Pilvi, TyhjennysKeskenEranEiVieUuttaSanomaa) {
+  Https_Palvelin palvelin;
+  Kayta(palvelin);
+  palvelin.Aseta_Vastaus(500);
+  ASSERT_EQ(Jonota("<kes>a</kes>"), 200);
+  ASSERT_TRUE(palvelin.Odota_Pyyntoja(1)) << palvelin.Loki();
+  Tyhjenna_Pilvijono(nullptr);
+  Alusta_Pilvijono(32, 128);
+  ASSERT_EQ(Jonota("<kes>b</kes>"), 200);
+  palvelin.Aseta_Vastaus(200);
+  ASSERT_TRUE(Odota(Jono_Tyhja));
+  EXPECT_EQ(Hyvaksytyt(palvelin), (std::vector<std::string>{"<kes>a</kes>", "<kes>b</kes>"}));
+}
+
+// The race id is the field's text: blanks around it and what follows a control byte left out.
+TEST_F(Pilvi, KisatunnusIlmanReunavalejaJaOhjausmerkkeja) {
+  Https_Palvelin palvelin;
+  Kayta(palvelin);
+  std::memcpy(sarjat[0].Class, "  SM\x01" "26 ", 8);
+  Paivita_Pilven_Etuliite();
+  ASSERT_EQ(Jonota("x"), 200);
+  ASSERT_TRUE(Odota(Jono_Tyhja));
+  const auto pyynnot = palvelin.Pyynnot();
+  ASSERT_EQ(pyynnot.size(), 1u);
+  EXPECT_EQ(pyynnot[0].runko, "&kausi=2026&kisa=SM&data=x%0D%0A");
 }
 
 TEST_F(Pilvi, KausiSeuraavastaKuukaudesta) {
@@ -320,6 +380,39 @@ TEST_F(Pilvi, TuottajaJaLahettajaRinnakkainEivatHukkaa) {
   }
   EXPECT_EQ(seuraava_n, SANOMIA);
   EXPECT_EQ(seuraava_m, SANOMIA);
+}
+
+std::thread::id lahettajan_ulkopuolella;
+std::atomic<bool> tuo_sanoma_tyhjana{false};
+std::atomic<int> kellon_sekunnit{0};
+// Read by the sender right after it found the queue empty: a producer's
+// message lands just then, and the idle time is up.
+void Kello_Joka_Tuo_Sanoman(SYSTEMTIME* st) {
+  if (std::this_thread::get_id() != lahettajan_ulkopuolella && tuo_sanoma_tyhjana.exchange(false)) {
+    Jonota_Vantralle(30, 12, "<kes>2</kes>");
+    kellon_sekunnit = 40;
+  }
+  *st = SYSTEMTIME{2026, 3, 6, 14, 10, 0, static_cast<WORD>(kellon_sekunnit.load()), 0};
+}
+
+// A message handed over just as the idle sender decides to end is still sent.
+TEST_F(Pilvi, SanomaLahettajanLopettaessaEiJaaJonoon) {
+  Https_Palvelin palvelin;
+  Kayta(palvelin);
+  lahettajan_ulkopuolella = std::this_thread::get_id();
+  kellon_sekunnit = 0;
+  Aseta_Kisakellon_Lahde(Kello_Joka_Tuo_Sanoman, nullptr);
+  struct Palautus {
+    ~Palautus() { Aseta_Kisakellon_Lahde(nullptr, nullptr); }
+  } palautus;
+  ASSERT_EQ(Jonota("<kes>1</kes>"), 200);
+  ASSERT_TRUE(Odota(Jono_Tyhja));
+  tuo_sanoma_tyhjana = true;
+  // No further hand-over: the sender that saw the message must send it.
+  const bool lahti = Odota([&palvelin] { return Hyvaksytyt(palvelin).size() == 2; });
+  EXPECT_FALSE(tuo_sanoma_tyhjana.load());
+  EXPECT_TRUE(lahti);
+  EXPECT_EQ(Hyvaksytyt(palvelin), (std::vector<std::string>{"<kes>1</kes>", "<kes>2</kes>"}));
 }
 
 TEST_F(Pilvi, PituusAllaYhdenJaValitystilaIlmanOhjelmaa) {

@@ -241,6 +241,8 @@ TEST_F(FtpSiirto, FailedUploadOnAWorkerThreadShowsNoBoxThere) {
   EXPECT_EQ(tulos, 0);
   EXPECT_EQ(ftp_profiili.kirjautunut.load(), 0);
   EXPECT_TRUE(vastaaja.shown.empty());
+  // Not lost either: with no main window to show it, the log keeps it.
+  EXPECT_NE(Loki().find("FtpPutFile(); "), std::string::npos) << Loki();
 }
 
 TEST_F(FtpSiirto, TwoThreadsUploadingAtOnceUseOneConnectionAtATime) {
@@ -346,6 +348,26 @@ TEST_F(FtpSiirto, PasswordComesFromTheProtectedStoreOrTheInstallationDefault) {
   EXPECT_EQ(Lue_Tiedosto(ini_polku).find("Oma*salasana"), std::string::npos);
 }
 
+// A stored text too short to be a password counts as none; a damaged one
+// gives no password rather than the installation's default.
+TEST_F(FtpSiirto, ShortOwnPasswordFallsBackDamagedOneDoesNot) {
+  WritePrivateProfileString(OSIO, "Palvelin", "127.0.0.1", ini_polku);
+  WritePrivateProfileString(OSIO, "User", "lataaja", ini_polku);
+  char suojattu[SUOJATTU_PITUUS] = "";
+  ASSERT_GT(Suojaa_Salasana(9, "Oletus-99", suojattu), 0);
+  WritePrivateProfileString("Tulostus", "FtpOletussalasana", suojattu, ini_polku);
+  struct Tapaus {
+    const char* tallennettu;
+    const char* salasana;
+  } tapaukset[] = {{"123456", "Oletus-99"}, {"0123456789ABC", ""}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.tallennettu);
+    WritePrivateProfileString(OSIO, "suojattusalasana", t.tallennettu, ini_polku);
+    ASSERT_EQ(Lue_Ftp_Profiili(OSIO), 1);
+    EXPECT_STREQ(ftp_profiili.salasana, t.salasana);
+  }
+}
+
 // Opening a profile's protected password may tell of a missing key file: that
 // box is up while uploads from other threads still go through.
 TEST_F(FtpSiirto, KeyFileBoxWhileLoadingAProfileDoesNotHoldTheLock) {
@@ -442,6 +464,13 @@ TEST_F(FtpSiirto, LoginWithAWrongPasswordLeavesTheConnectionClosed) {
   ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
   bool auki = true;
   std::vector<std::string> kansiot;
+  // While the box of the refused login is open, an upload is not kept waiting.
+  Tee_Tiedosto("a.htm", 100);
+  const std::string polku = Polku("a.htm");
+  bool ajassa = false;
+  vastaaja.laatikon_aikana = [&] {
+    ajassa = Valmis_Ajassa([polku] { Laheta_Tiedosto_FTP(nullptr, polku.c_str()); }, 30);
+  };
   pftest::OnDialog("LOGIN", [&](HWND d) {
     pftest::Click(d, LOGIN_MUOKKAA);
     pftest::TypeText(d, LOGIN_PALVELIN, "127.0.0.1");
@@ -461,6 +490,7 @@ TEST_F(FtpSiirto, LoginWithAWrongPasswordLeavesTheConnectionClosed) {
   ASSERT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_NE(vastaaja.shown[0].text.find("InternetConnect(); "), std::string::npos);
   EXPECT_NE(vastaaja.shown[0].text.find("device/action:Login"), std::string::npos) << vastaaja.shown[0].text;
+  EXPECT_TRUE(ajassa);
 }
 
 TEST_F(FtpSiirto, LoginAgainAfterEditingChecksTheNewPassword) {

@@ -321,6 +321,19 @@ TEST_F(Joukkuelohko, KolmenOsuudenViestiRuudukonVieressa) {
             "<td style='text-align:right;'>9:50.0</td></tr>\r\n");
 }
 
+// Times read from a file can be anything: the time so far is held within
+// the largest time instead of wrapping.
+TEST_F(Joukkuelohko, VaihtoaikaEiYlivuoda) {
+  kilpailijat[juoksijat_[0]]->Totaltime = 2000000000;
+  kilpailijat[juoksijat_[1]]->Totaltime = 2000000000;
+  taulu_->joukkuemalli = Malli({Sarake(99, 'L', 1, 1), Sarake(211, 'R', 1, 2), Sarake(211, 'R', 2, 2)});
+  taulu_->jasenmalli = Malli({Sarake(99, 'L')});
+  ASSERT_EQ(Rakenna_Joukkuerivin_Sarakkeet(taulu_.get()), 0);
+  const std::string lohko = Lohko(3);
+  EXPECT_NE(lohko.find(">555:33:20.0<"), std::string::npos) << lohko;  // the first member alone
+  EXPECT_NE(lohko.find(">596:31:23.6<"), std::string::npos) << lohko;  // two of them: held at the largest
+}
+
 TEST_F(Joukkuelohko, LogoKattaaLohkonJaKommenttirivit) {
   Kommentit_Kayttoon();
   ASSERT_FALSE(HasFatalFailure());

@@ -10,7 +10,9 @@
 #include "frame/kehys.h"
 #include "frame/listaasetukset.h"
 #include "platform/profile.h"
+#include "frame/asetukset.h"
 #include "publish/html_otsikot.h"
+#include "publish/html_tulokset.h"
 #include "publish/rivimallit.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
@@ -19,7 +21,9 @@
 #include "racedata/merkisto.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
+#include "results/tulosteet.h"
 #include "splits/aikatietueet.h"
+#include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
 #include "transponders/radat.h"
@@ -68,11 +72,13 @@ class Html_Otsikot : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     plussa_ = Plussaero, viestimaali_ = Viestimaali, osakisoja_ = osakisojen_maara;
+    tarkkuus_ = Maali_Tulostustarkkuus, historia_ = tulostuksen_historia;
     Plussaero = '+', Viestimaali = 0, osakisojen_maara = 0;
     Tee_Sarjat();
   }
   void TearDown() override {
     Plussaero = plussa_, Viestimaali = viestimaali_, osakisojen_maara = osakisoja_;
+    Maali_Tulostustarkkuus = tarkkuus_, tulostuksen_historia = historia_;
     Kisatesti::TearDown();
   }
 
@@ -171,6 +177,8 @@ class Html_Otsikot : public Kisatesti {
   char plussa_ = ' ';
   unsigned char viestimaali_ = 0;
   int osakisoja_ = 0;
+  char tarkkuus_ = '>';
+  int historia_ = 60;
 };
 
 // ---- The Part's example: 3 plain columns and a split column ----------------------------
@@ -461,6 +469,62 @@ TEST_F(Html_Otsikot, SarakemaaraVastaaOtsikkosolujaJokaisellaKentalla) {
     EXPECT_EQ(Esiintymia(rivi, "<th"), t.soluja) << t.nimi << "\n" << rivi;
     EXPECT_EQ(Esiintymia(rivi, "</th>"), t.soluja) << t.nimi << "\n" << rivi;
     EXPECT_EQ(laskettu, t.laskettu) << t.nimi;
+  }
+}
+
+// A result row keeps to its heading row: the multi-valued column gives as
+// many cells as it has headings, so the result after it is under "Tulos".
+TEST_F(Html_Otsikot, TulosrivinSolutOsuvatOtsikoidensaAlle) {
+  struct Tapaus {
+    const char* nimi;
+    Rivimalli::Sarake sarake;
+    const int* sarja;
+    int soluja;  // the cells of both rows: 3 plain, the column's, the result
+  };
+  const Tapaus tapaukset[] = {
+      {"204 sija ja ero", Sarake(204, SIJA | ERO), &vali_, 13},
+      {"205 kaksi", Sarake(205, SIJA, 2), &kierros_, 8},
+      {"205 valit", Sarake(205, MAALI), &kierros_, 9},
+      {"220 kaikki", Sarake(220), &kierros_, 9},
+      {"210 osasarjat", Sarake(210, ERO), &summa_, 8},
+      {"210 etapit", Sarake(210, SIJA), &etappi_, 10},
+      {"211 viesti", Sarake(211), &viesti_, 7},
+      {"212 sektorit", Sarake(212), &vali_, 6},
+      {"216 yritykset", Sarake(216), &pituus_, 10},
+      {"216 muu laji", Sarake(216), &vali_, 5},
+      {"234 sija ja ero", Sarake(234, SIJA | ERO), &rata_, 16},
+      {"234 kaksi ja maali", Sarake(234, ERO | ERO_ALLE | MAALI, 2), &rata_, 7},
+      {"239 hyrox", Sarake(239, SIJA), &hyrox_, 20},
+      {"239 ei hyrox", Sarake(239, SIJA), &vali_, 4},
+  };
+  Maali_Tulostustarkkuus = '=', tulostuksen_historia = 60;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    const int sarja = *t.sarja;
+    const int k = Jasen(sarja, "Tulos Tuomas");
+    ASSERT_GE(k, 0);
+    kilpailijat[k]->Totaltime = 3723000, kilpailijat[k]->Rank = 1;
+    sarjat[sarja].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    const Rivimalli malli =
+        Malli({Sarake(97), Sarake(99), Sarake(102), t.sarake, Sarake(105, 0, 0, 'R')});
+    const std::string otsikot = Otsikkorivi(sarja, malli);
+    const std::string polku = Polku("rivi.htm");
+    const int tiedosto = Luo_Tulostiedosto(polku.c_str());
+    ASSERT_GE(tiedosto, 0);
+    Kirjoita_Tulosrivi_HTML(tiedosto, k, sarja, 1, &malli, t.soluja, 0, 1, 3723000, MAALIPISTE);
+    Sulje_Tulostiedosto(tiedosto, nullptr);
+    std::string rivi = Lue_Tiedosto(polku);
+    rivi.resize(static_cast<std::size_t>(Muunna_Utf8_Latin1(rivi.data(), static_cast<int>(rivi.size()))));
+    EXPECT_EQ(Esiintymia(otsikot, "<th"), t.soluja) << otsikot;
+    EXPECT_EQ(Esiintymia(rivi, "<td"), t.soluja) << rivi;
+    EXPECT_EQ(Esiintymia(rivi, "</td>"), t.soluja) << rivi;
+    // The result is the last cell under the last heading.
+    const std::string tulos = "<th style='text-align:right;'>Tulos</th>\n</tr>\r\n";
+    ASSERT_GE(otsikot.size(), tulos.size());
+    EXPECT_EQ(otsikot.substr(otsikot.size() - tulos.size()), tulos);
+    const std::string solu = "<td style='text-align:right;'>1:02:03</td></tr>\r\n";
+    ASSERT_GE(rivi.size(), solu.size()) << rivi;
+    EXPECT_EQ(rivi.substr(rivi.size() - solu.size()), solu) << rivi;
   }
 }
 

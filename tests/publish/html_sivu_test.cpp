@@ -25,6 +25,7 @@
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/merkisto.h"
+#include "racedata/otsikot.h"
 #include "racedata/paivamaarat.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
@@ -264,6 +265,30 @@ TEST_F(HtmlSivu, SivunAlunOtsikkoListalajista) {
   }
 }
 
+// The operator's label texts are escaped on a page like race data.
+TEST_F(HtmlSivu, OmatOtsikotSivullaHtmlTekstina) {
+  char kielisivu_ennen[sizeof kielisivu];
+  std::snprintf(kielisivu_ennen, sizeof kielisivu_ennen, "%s", kielisivu);
+  struct Palautus {
+    const char* ennen;
+    ~Palautus() { std::snprintf(kielisivu, sizeof kielisivu, "%s", ennen); }
+  } palautus{kielisivu_ennen};
+  std::snprintf(kielisivu, sizeof kielisivu, "%s", "Otsikot");
+  ASSERT_TRUE(WritePrivateProfileString("Otsikot", "TUOT", "Tulokset & <b>", ini_polku));
+  ASSERT_TRUE(WritePrivateProfileString("Otsikot", "Kisansarjat", "Sarjat & luokat", ini_polku));
+  int tiedosto = Avaa();
+  Kirjoita_HTML_Sivun_Alku(&tiedosto, 21, nullptr, "Tulostus", nullptr, 1);
+  EXPECT_NE(Sulje_Ja_Lue().find("<h3 style='text-align:center'>Tulokset &amp; &lt;b&gt;</h3>\r\n"),
+            std::string::npos);
+  EXPECT_EQ(Kopioi("<p>$OTSI$</p>\r\n", 0, 1), "<p>Tulokset &amp; &lt;b&gt;</p>\r\n");
+  const int s = Tee_Testisarja("H21");
+  sarjat[s].Athletes = 2;
+  const std::int16_t lista[] = {static_cast<std::int16_t>(s), -1};
+  Kirjoita_Sarjaluettelo_HTML(Avaa(), 21, lista, 0, 0, 0);
+  EXPECT_EQ(Sulje_Ja_Lue(), "<div class='SARJALUETTELO'><a name=\"Sarjat\"><b>Sarjat &amp; luokat: </b></a>" +
+                                std::string("<a href=\"#H21\">H21</a></div>\r\n"));
+}
+
 TEST_F(HtmlSivu, SivunAlunYlatunnisteFonttiJaOnload) {
   Tee("ylä.html", "<div class='banneri'>\r\n  <h2>Tulokset $KISA$, $PVM$</h2>\r\n</div>\r\n");
   Aseta("Oma", "HTMLHeader", Polku("ylä.html"));
@@ -348,6 +373,35 @@ TEST_F(HtmlSivu, KehysjakoAlihakemistossaJaIlmanPaatetta) {
   EXPECT_NE(sivu.find("src=\"lista_o\""), std::string::npos) << sivu;
   EXPECT_NE(sivu.find("src=\"lista_t\""), std::string::npos) << sivu;
   EXPECT_EQ(Sulje_Ja_Lue("verkko/lista_o").substr(0, PAA.size()), PAA);
+}
+
+TEST_F(HtmlSivu, ListakehysOtsikkokehyksenRinnalla) {
+  struct Tapaus {
+    const char* otsikkokehys;
+    const char* listakehys;
+  };
+  const Tapaus tapaukset[] = {
+      {"tulos_o.html", "tulos_t.html"},
+      {"/kisa/verkko/lista_o", "/kisa/verkko/lista_t"},
+      {"/kisa/v.1/tulos_o.htm", "/kisa/v.1/tulos_t.htm"},
+      {"a.b_o.html", "a.b_t.html"},
+      // A name that is no title frame's gets the ending added.
+      {"sivu.html", "sivu_t.html"},
+      {"/kisa/v.1/sivu", "/kisa/v.1/sivu_t"},
+      {".piilo", ".piilo_t"},
+  };
+  for (const Tapaus& t : tapaukset) EXPECT_EQ(Listakehyksen_Polku(t.otsikkokehys), t.listakehys) << t.otsikkokehys;
+}
+
+TEST_F(HtmlSivu, LuettelonLinkitListakehykseenMyosMuustaTiedostosta) {
+  HTMLKehys = 1;
+  const int h21 = Tee_Testisarja("H21");
+  ASSERT_GT(h21, 0);
+  sarjat[h21].Athletes = 1;
+  const std::int16_t lista[] = {static_cast<std::int16_t>(h21), -1};
+  Kirjoita_Sarjaluettelo_HTML(Avaa("sivu.html"), 21, lista, 0, 0, 0);
+  const std::string sivu = Sulje_Ja_Lue("sivu.html");
+  EXPECT_NE(sivu.find("<a href=\"sivu_t.html#H21\" target=\"kisa\">H21</a>"), std::string::npos) << sivu;
 }
 
 // ---- The class list ----------------------------------------------------------------------

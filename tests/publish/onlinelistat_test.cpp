@@ -7,11 +7,13 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/ajastin.h"
@@ -408,6 +410,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Virhetapaus{"XX;YY", "sivu.htm", "Tulostettavia sarjoja ei kisassa ole", MB_OK},
                       Virhetapaus{"H21", "x", "Tiedostonimi/polku väärin", MB_OK}));
 
+// A value longer than a path can be is refused whole: cut short it would
+// name another file or run another command.
+TEST_F(Onlinelistat, LiianPitkaPolkuTorjutaanEikaKatkaista) {
+  Kaksi_Luokkaa();
+  const std::string pitka = Polku(std::string(300, 'x') + ".htm");
+  const char* avaimet[] = {"File", "HEAD", "body", "COMMAND"};
+  for (const char* avain : avaimet) {
+    SCOPED_TRACE(avain);
+    Aseta(0, "CLASSES", "H21");
+    for (const char* muu : avaimet) Aseta(0, muu, "");
+    Aseta(0, "File", Polku("sivu.htm"));
+    Aseta(0, "ALWAYS", "1");
+    Aseta(0, avain, std::string(avain) == "COMMAND" ? "touch " + pitka : pitka);
+    vastaaja_.shown.clear();
+    Aja(0);
+    ASSERT_EQ(vastaaja_.shown.size(), 1u);
+    EXPECT_EQ(vastaaja_.shown[0].text, "Tiedostonimi/polku väärin");
+    EXPECT_FALSE(FileReadable(Polku("sivu.htm").c_str()));
+    EXPECT_TRUE(Tiedostot(Kansio(), "xxx").empty());
+    EXPECT_TRUE(Valiaikaiset().empty());
+  }
+}
+
 TEST_F(Onlinelistat, IlmanSarakkeitaIlmoitusMallinOsiollaEikaValiaikaistaJaa) {
   Kaksi_Luokkaa();
   WritePrivateProfileString("Online_HTML", nullptr, nullptr, ini_polku);
@@ -484,6 +509,37 @@ TEST_F(Onlinelistat, KeskenOlevaAjoVaroittaaJaPeruutusPysayttaaSenSiististi) {
   EXPECT_NE(l.saie, ensimmainen);
   EXPECT_TRUE(FileReadable(Polku("sivu_D21.htm").c_str()));
   EXPECT_EQ(Loki().size(), 6u);
+}
+
+// At shutdown a running worker is asked to stop and waited for: it ends after
+// the step it is in, and the next class's page is never written.
+TEST_F(Onlinelistat, SulkeminenPysayttaaTyontekijanJaOdottaaSita) {
+  Kaksi_Luokkaa();
+  const std::string odota = Skripti(true);
+  Aseta(0, "CLASSES", "H21;D21");
+  Aseta(0, "File", Polku("sivu_$SARJA$.htm"));
+  Aseta(0, "COMMAND", "\"" + odota + "\" x");
+  Onlinelista& l = onlinelistat[0];
+  EXPECT_EQ(SendMessage(ikkuna_, WM_ONLINELISTA, 0, 0), 0);
+  ASSERT_NE(l.saie, nullptr);
+  for (int i = 0; i < 4000 && Loki().empty(); ++i) {
+    pftest::Pump();
+    Sleep(5);
+  }
+  ASSERT_EQ(Loki(), std::vector<std::string>{"alku"});
+  // The command ends only once the stop has been asked.
+  std::thread vapauttaja([&] {
+    for (int i = 0; i < 6000 && !l.keskeyta; ++i) Sleep(5);
+    Vapauta();
+  });
+  Pysayta_Onlinelistat();
+  vapauttaja.join();
+  EXPECT_EQ(l.saie, nullptr);
+  EXPECT_FALSE(l.kaynnissa);
+  EXPECT_TRUE(FileReadable(Polku("sivu_H21.htm").c_str()));
+  EXPECT_FALSE(FileReadable(Polku("sivu_D21.htm").c_str()));
+  EXPECT_EQ(Loki(), (std::vector<std::string>{"alku", "|x|"}));
+  EXPECT_TRUE(Valiaikaiset().empty());
 }
 
 // Runs the hook inside the first box (as the box's own message loop would
@@ -581,6 +637,28 @@ TEST_F(Onlinelistat, BodyTiedostoKopioidaanListojenJalkeen) {
   const std::size_t runko = sivu.find("<p class='runko'>Seuraavat tulokset klo 12</p>");
   ASSERT_NE(runko, std::string::npos) << sivu;
   EXPECT_LT(sivu.find("Aalto Antti"), runko);
+}
+
+// An online page is one file copied to one target: the frames setting of the
+// exported pages does not split it into files left in the temporary folder.
+TEST_F(Onlinelistat, KehysasetusEiJaaSivuaTiedostoiksi) {
+  struct Palautus {
+    unsigned char ennen = HTMLKehys;
+    ~Palautus() { HTMLKehys = ennen; }
+  } palautus;
+  HTMLKehys = 1;
+  Kaksi_Luokkaa();
+  Aseta(0, "CLASSES", "H21");
+  Aseta(0, "File", Polku("sivu.htm"));
+  Aja(0);
+  EXPECT_EQ(HTMLKehys, 1);
+  const std::string sivu = Sivu("sivu.htm");
+  EXPECT_NE(sivu.find("Aalto Antti"), std::string::npos) << sivu;
+  EXPECT_NE(sivu.find("<table"), std::string::npos);
+  EXPECT_EQ(sivu.find("<frameset"), std::string::npos);
+  std::vector<std::string> jaaneet;
+  for (const auto& e : std::filesystem::directory_iterator(tmp_)) jaaneet.push_back(e.path().filename().string());
+  EXPECT_TRUE(jaaneet.empty()) << jaaneet.front();
 }
 
 // Occurrences of the text in the page.
@@ -722,6 +800,89 @@ TEST_F(Onlinelistan_Viesti, TilanneEnsimmaisenOsuudenJalkeenJaetuinSijoin) {
                        "<tr><td>3.</td><td>Gamma</td><td>10.10,0</td></tr>",
                        "<tr><td></td><td>Delta</td><td></td></tr>",
                    }));
+}
+
+// Only the rows of a relay block's standings, in page order.
+std::vector<std::string> Tilannerivit(const std::string& sivu) {
+  std::vector<std::string> rivit;
+  for (const std::string& r : Jaa_Riveiksi(sivu))
+    if (r.rfind("<tr><td>", 0) == 0) rivit.push_back(r);
+  return rivit;
+}
+
+// Team names are race data: escaped, and a name that fills its whole field
+// is read to the field's end, not past it into the club.
+TEST_F(Onlinelistan_Viesti, JoukkueenNimiSuojattunaJaKentanMittaisena) {
+  Tee_Viesti(2);
+  Joukkue(1, 1, "Alfa", {600000, 0});
+  Joukkue(2, 2, "D&<x>", {0, 0});
+  const int taysi = Joukkue(3, 3, "Taysi", {0, 0});
+  ASSERT_GE(taysi, 0);
+  Kilpailija& k = *kilpailijat[taysi];
+  std::memset(k.Name, 'N', sizeof k.Name);
+  Kopioi_Teksti_Kenttaan(k.Clubname, "Seura", sizeof k.Clubname);
+  Malli("Osuustilanne", {"110;0;R\"\"__", "99;0;L\"\"__", "105;0;R\"\"__"});
+  Aseta(0, "CLASSES", "VIESTI");
+  Aseta(0, "File", Polku("viesti.htm"));
+  Aseta(0, "RELAY", "1");
+  onlinelistat[0].keskeneraiset = true;
+  Aja(0);
+  const std::vector<std::string> rivit = Tilannerivit(Sivu("viesti.htm"));
+  ASSERT_EQ(rivit.size(), 3u);
+  EXPECT_EQ(rivit[1], "<tr><td></td><td>D&amp;&lt;x&gt;</td><td></td></tr>");
+  EXPECT_EQ(rivit[2], "<tr><td></td><td>" + std::string(sizeof k.Name, 'N') + "</td><td></td></tr>");
+}
+
+
+TEST_F(Onlinelistan_Viesti, OsuuttaVailleJoukkueEiSaaSijaaOsuudenJalkeen) {
+  Tee_Viesti(2);
+  // Finish times from the start: the team's time after the leg.
+  Joukkue(1, 1, "Alfa", {600000, 1200000});
+  Joukkue(2, 2, "Beta", {590000, 0});  // still on leg 2, fastest on leg 1
+  Joukkue(3, 3, "Gamma", {610000, 1300000});
+  Malli("Osuustilanne", {"110;0;R\"\"__", "99;0;L\"\"__", "105;0;R\"\"__"});
+  Aseta(0, "CLASSES", "VIESTI");
+  Aseta(0, "File", Polku("viesti.htm"));
+  Aseta(0, "RELAY", "2");
+  onlinelistat[0].keskeneraiset = true;
+  const char tarkkuus = Maali_Tulostustarkkuus;
+  Maali_Tulostustarkkuus = '>';
+  Aja(0);
+  Maali_Tulostustarkkuus = tarkkuus;
+  const std::string sivu = Sivu("viesti.htm");
+  EXPECT_NE(sivu.find("2. osuuden jälkeen"), std::string::npos) << sivu;
+  EXPECT_EQ(Tilannerivit(sivu), (std::vector<std::string>{
+                                    "<tr><td>1.</td><td>Alfa</td><td>20.00,0</td></tr>",
+                                    "<tr><td>2.</td><td>Gamma</td><td>21.40,0</td></tr>",
+                                    "<tr><td></td><td>Beta</td><td></td></tr>",
+                                }));
+}
+
+TEST_F(Onlinelistan_Viesti, UlkopuolinenJaHylattyJoukkueKilpailevienJalkeen) {
+  Tee_Viesti(1);
+  const int ulko = Joukkue(1, 1, "Ulko", {500000});
+  const int kesk = Joukkue(2, 2, "Kesk", {510000});
+  Joukkue(3, 3, "Alfa", {600000});
+  Joukkue(4, 4, "Beta", {610000});
+  ASSERT_GE(ulko, 0);
+  ASSERT_GE(kesk, 0);
+  kilpailijat[ulko]->Flags |= TILA_ULKOPUOLINEN;
+  // Out of the results with no named status: never ahead of the running teams.
+  kilpailijat[kesk]->Flags |= TILA_EI_LOPPUTULOSTA | TILA_LAP;
+  Malli("Osuustilanne", {"110;0;R\"\"__", "99;0;L\"\"__", "105;0;R\"\"__"});
+  Aseta(0, "CLASSES", "VIESTI");
+  Aseta(0, "File", Polku("viesti.htm"));
+  Aseta(0, "RELAY", "1");
+  const char tarkkuus = Maali_Tulostustarkkuus;
+  Maali_Tulostustarkkuus = '>';
+  Aja(0);
+  Maali_Tulostustarkkuus = tarkkuus;
+  EXPECT_EQ(Tilannerivit(Sivu("viesti.htm")), (std::vector<std::string>{
+                                                  "<tr><td>1.</td><td>Alfa</td><td>10.00,0</td></tr>",
+                                                  "<tr><td>2.</td><td>Beta</td><td>10.10,0</td></tr>",
+                                                  "<tr><td>3.</td><td>Ulko</td><td>8.20,0</td></tr>",
+                                                  "<tr><td>4.</td><td>Kesk</td><td>8.30,0</td></tr>",
+                                              }));
 }
 
 // ---- Process start and temporary files --------------------------------------------

@@ -145,6 +145,17 @@ TEST_F(Osallistujat, OmatOtsikotKorvaavatOletukset) {
             "Starters: 10 \r\nAbsent:  2\r\nViimeiseksi sijoitettuja:  1\r\nFinished: 8 \r\n");
 }
 
+TEST_F(Osallistujat, OmatOtsikotSivullaSuojattuina) {
+  ASSERT_TRUE(WritePrivateProfileString("Otsikot", "OSKPL", "Mukana <b>&", ini_polku));
+  const std::vector<Tilastolaskuri> laskurit(TILASTOLASKUREITA, Tilastolaskuri{0, 0});
+  for (const int tapa : {0, 1, 2}) {
+    const std::string sivu =
+        Kirjoitettu([&](int f) { Kirjoita_Osallistujayhteenveto(f, 3, laskurit.data(), 0, 0, tapa, 0); });
+    EXPECT_NE(sivu.find("Mukana &lt;b&gt;&amp;:"), std::string::npos) << tapa << "\n" << sivu;
+    EXPECT_EQ(sivu.find("<b>"), std::string::npos) << tapa << "\n" << sivu;
+  }
+}
+
 // The print sink as the other printed lists use it: a print file of CR LF lines.
 TEST_F(Osallistujat, TulostimelleRivitTulostusnieluun) {
   const std::string tiedosto = Polku("tuloste.txt");

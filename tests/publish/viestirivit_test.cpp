@@ -290,7 +290,7 @@ TEST_F(Viestin_Osuudet, OsuusrivitPysahtyvatEnsimmaiseenPuuttuvaanJuoksijaan) {
   EXPECT_NE(rivit[1].find("Berg Bertil"), std::string::npos);
 }
 
-TEST_F(Viestin_Osuudet, OsuusrivitKeskeytyksenJalkeenAikaAlkaaAlusta) {
+TEST_F(Viestin_Osuudet, OsuusrivitKeskeytyksenJalkeenEiAikaaEikaTilannetta) {
   const int c = Joukkue(3, 3, "Karhu", 0, 0,
                         {{"Ilves Ilkka", 590000}, {"Jokela Jussi", 0}, {"Kallio Kalle", 615000}, {"Laine Lauri", 0}});
   ASSERT_GE(c, 0);
@@ -300,8 +300,10 @@ TEST_F(Viestin_Osuudet, OsuusrivitKeskeytyksenJalkeenAikaAlkaaAlusta) {
   // Time so far and its standing (columns 32..48).
   EXPECT_EQ(rivit[0].substr(32, 17), " 9.50,0     ( 1.)");
   EXPECT_EQ(rivit[1].substr(44, 5), "( - )");
-  // The third leg counts from its own runner's result.
-  EXPECT_EQ(rivit[2].substr(32, 17), " 10.15,0    ( 1.)");
+  // After a leg without a result the team has no time so far: the third
+  // leg's own result alone would rank the team first among whole teams.
+  EXPECT_EQ(rivit[1].substr(32, 17), " 0,0        ( - )");
+  EXPECT_EQ(rivit[2].substr(32, 17), " 0,0        ( - )");
   EXPECT_EQ(rivit[3].substr(44, 5), "( - )");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -176,6 +177,31 @@ TEST_F(Kisatesti, ClassIdentifierForOutsideSystems) {
   EXPECT_STREQ(teksti, "2025_ABCDEFGH_N 35 AB");
   EXPECT_EQ(Muodosta_Sarjan_Tunniste(MaximiSarjat, teksti), 0);
   EXPECT_STREQ(teksti, "");
+}
+
+TEST_F(Kisatesti, ClassIdentifierAsFileName) {
+  sarjat[0].Racedate_Year = 2025;
+  Kopioi_Teksti_Kenttaan(sarjat[0].Class, "K.1", sizeof sarjat[0].Class);
+  const int sarja = Tee_Testisarja("H/21*", 1);
+  char teksti[64];
+  EXPECT_EQ(Muodosta_Sarjan_Tiedostotunniste(sarja, teksti), 14);
+  EXPECT_STREQ(teksti, "2025_K_1_H_21_");
+  EXPECT_EQ(Muodosta_Sarjan_Tiedostotunniste(MaximiSarjat, teksti), 0);
+  EXPECT_STREQ(teksti, "");
+}
+
+TEST(Tiedostonimet, UnsafeBytesReplaced) {
+  const struct {
+    const char* sisaan;
+    const char* odotettu;
+  } taulu[] = {{"M21", "M21"},         {"a/b\\c:d", "a_b_c_d"}, {"..", "__"}, {"Äijä 35-x_y", "Äijä 35-x_y"},
+               {"*?\"<>|", "______"}, {"", ""}};
+  for (const auto& t : taulu) {
+    char teksti[32];
+    std::snprintf(teksti, sizeof teksti, "%s", t.sisaan);
+    Tiedostonimeksi(teksti);
+    EXPECT_STREQ(teksti, t.odotettu) << t.sisaan;
+  }
 }
 
 // ---- Paths --------------------------------------------------------------------------

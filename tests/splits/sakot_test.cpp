@@ -366,4 +366,66 @@ TEST_F(Sakot, AmmuntaNumerollaOhittaaSopimattomat) {
   EXPECT_EQ(Seuraava_Ammuntapaikka_Numerolla(1), karsina);
 }
 
+// Misses by bib go to the first place without misses; the codes tell the
+// lane why they went nowhere.
+TEST_F(Sakot, SakotNumerollaEnsimmaiselleVapaallePaikalle) {
+  const auto ohi = [this](std::int32_t matka) {
+    std::uint32_t maara = 0;
+    return Hae_Aikatietue(kilpailijat[karsina], matka, AT_OHILAUKAUKSET, &maara) < 0 ? -1 : static_cast<int>(maara);
+  };
+  const std::uint32_t ennen = muutoslaskuri;
+  EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, 2), karsina);
+  // One change, counted once.
+  EXPECT_EQ(muutoslaskuri, ennen + 1);
+  EXPECT_EQ(ohi(2500), 2);
+  EXPECT_EQ(kilpailijat[karsina]->Penalties_got, 2);
+  ASSERT_EQ(Aseta_Sakkotietue(karsina, 7500, 1, 0), 3);
+  // A place typed in earlier is skipped; a negative count is stored as none.
+  EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, -4), karsina);
+  EXPECT_EQ(ohi(5000), 0);
+  EXPECT_EQ(kilpailijat[karsina]->Penalties_got, 3);
+  EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, 1), -3);
+  EXPECT_EQ(kilpailijat[karsina]->Penalties_got, 3);
+  EXPECT_EQ(Kirjaa_Sakot_Numerolla(99, 1), -2);
+  Poista_Aikatietueet(karsina, 0, AT_OHILAUKAUKSET);
+
+  struct Tapaus {
+    const char* nimi;
+    void (*muuta)(Sarja&, Kilpailija&);
+    int tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {"rajattu", [](Sarja& s, Kilpailija&) { s.LiputA |= SARJA_A_RAJATTU; }, -4},
+      {"ei paikkoja", [](Sarja& s, Kilpailija&) { s.ClassPenaltyPoints = 0; }, -1},
+      {"ei taulua", [](Sarja& s, Kilpailija&) { s.Ammuntapaikat = nullptr; }, -1},
+      {"viestin sarja", [](Sarja& s, Kilpailija&) { s.LiputC |= SARJA_C_VIESTIN_SARJA; }, -2},
+      {"muu laji", [](Sarja& s, Kilpailija&) { s.Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO; }, -2},
+      {"ei kaytossa", [](Sarja& s, Kilpailija&) { s.Seqno = 0; }, -2},
+      {"osuus ilman lahtoa", [](Sarja&, Kilpailija& k) { k.Legno = 2; }, -2},
+  };
+  for (const Tapaus& t : tapaukset) {
+    const Sarja tallessa = sarjat[sarja];
+    Kilpailija& k = *kilpailijat[karsina];
+    t.muuta(sarjat[sarja], k);
+    EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, 2), t.tulos) << t.nimi;
+    sarjat[sarja] = tallessa;
+    k.Legno = 0;
+    EXPECT_EQ(ohi(2500), -1) << t.nimi;
+  }
+
+  // The same bib again in a later class: a refusal before it does not stop
+  // the search, and the first that takes the misses ends it.
+  const int toinen = Sakkosarja("N21", {{3000, 60}});
+  ASSERT_GE(toinen, 1);
+  const int k2 = Lisaa_Kilpailija(toinen, 1, "Toinen", 0);
+  ASSERT_GT(k2, karsina);
+  sarjat[sarja].LiputA |= SARJA_A_RAJATTU;
+  EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, 1), k2);
+  EXPECT_EQ(kilpailijat[k2]->Penalties_got, 1);
+  EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, 1), -3);  // the last one examined speaks
+  sarjat[sarja].LiputA &= ~SARJA_A_RAJATTU;
+  EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, 2), karsina);
+  EXPECT_EQ(ohi(2500), 2);
+}
+
 }  // namespace

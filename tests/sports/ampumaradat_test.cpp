@@ -121,7 +121,8 @@ class Ampumaradat : public Kisatesti {
   }
 
   // The range on a pseudo-terminal as a model-447 port, its reader running.
-  void Kaynnista_Rata(Pseudopaate& pty) {
+  // odota: wait (serving the user-interface thread) until the reader runs.
+  void Kaynnista_Rata(Pseudopaate& pty, bool odota = true) {
     ASSERT_TRUE(pty.Auki());
     Nollaa_Kellolaitteet();
     Kellolaite& l = kellolaitteet[PORTTI];
@@ -138,7 +139,9 @@ class Ampumaradat : public Kisatesti {
     l.yhteysliput = YHTEYS_SARJA;
     saie_ = CreateThread(nullptr, 0, Lue_Sarjaporttia_saie, &saikeen_portti_, 0, nullptr);
     ASSERT_NE(saie_, nullptr);
-    ASSERT_TRUE(Odota_Ehtoa([] { return kellolaitteet[PORTTI].tila.load() > 0; }));
+    if (odota) {
+      ASSERT_TRUE(Odota_Ehtoa([] { return kellolaitteet[PORTTI].tila.load() > 0; }));
+    }
   }
   void Pysayta_Lukija() {
     if (!saie_) return;
@@ -509,7 +512,17 @@ TEST_F(Ampumaradat, RataporttiAlkaaTyhjinRadoin) {
   ASSERT_EQ(Kasittele_Ratasanoma("203045", 1), 30);
   ampumaradat[2].valittu = 1;
   Pseudopaate pty;
-  Kaynnista_Rata(pty);
+  Kaynnista_Rata(pty, false);
+  MSG viesti{};
+  bool postattu = false;
+  for (int i = 0; i < 2000 && !postattu; ++i) {
+    postattu = PeekMessage(&viesti, paaikkuna, WM_VASTAANOTTOTYO, WM_VASTAANOTTOTYO, PM_NOREMOVE) != 0;
+    if (!postattu) Sleep(5);
+  }
+  ASSERT_TRUE(postattu);
+  // Nothing touched the lanes before the user-interface thread's turn.
+  EXPECT_EQ(ampumaradat[2].numero, 45);
+  EXPECT_EQ(ampumaradat[2].valittu, 1);
   ASSERT_TRUE(Odota_Ehtoa([] { return ampumaradat[2].numero == 0; }));
   EXPECT_EQ(ampumaradat[2].valittu, 0);
   EXPECT_EQ(radoilla_ampujia, 0);

@@ -167,3 +167,19 @@ int Vapaa_Portti(int tyyppi) {
 int Vapaa_Udp_Portti() { return Vapaa_Portti(SOCK_DGRAM); }
 
 int Vapaa_Tcp_Portti() { return Vapaa_Portti(SOCK_STREAM); }
+
+Suljettu_Tcp_Portti::Suljettu_Tcp_Portti() {
+  soketti_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (soketti_ < 0) return;
+  sockaddr_in osoite{};
+  osoite.sin_family = AF_INET;
+  osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t pituus = sizeof osoite;
+  if (::bind(soketti_, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) == 0 &&
+      ::getsockname(soketti_, reinterpret_cast<sockaddr*>(&osoite), &pituus) == 0)
+    portti_ = ntohs(osoite.sin_port);
+}
+
+Suljettu_Tcp_Portti::~Suljettu_Tcp_Portti() {
+  if (soketti_ >= 0) ::close(soketti_);
+}

@@ -59,3 +59,18 @@ bool Laheta_Udp(int portti, const std::string& tavut);
 int Vapaa_Udp_Portti();
 // A free TCP port on 127.0.0.1 at this moment.
 int Vapaa_Tcp_Portti();
+
+// A TCP port on 127.0.0.1 that refuses connections for as long as this
+// lives: bound but never listening, so no other process can take it.
+class Suljettu_Tcp_Portti {
+ public:
+  Suljettu_Tcp_Portti();
+  ~Suljettu_Tcp_Portti();
+  Suljettu_Tcp_Portti(const Suljettu_Tcp_Portti&) = delete;
+  Suljettu_Tcp_Portti& operator=(const Suljettu_Tcp_Portti&) = delete;
+  int portti() const { return portti_; }
+
+ private:
+  int soketti_ = -1;
+  int portti_ = 0;
+};
