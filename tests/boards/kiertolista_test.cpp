@@ -284,8 +284,8 @@ TEST_F(Kiertolistatesti, SamanaikaisetMaalitVertautuvatRenkaanJarjestyksessa) {
   auto lisaaja = [&kierros, &lisatty](int k) {
     for (int n = 1; n <= KIERROKSIA; ++n) {
       // Both wait for the same round so that their adds overlap.
-      while (kierros.load() < n) {
-      }
+      // Yielding, so that on two cores the waiting threads do not starve the others.
+      while (kierros.load() < n) std::this_thread::yield();
       Lisaa_Kiertolistaan(k, 4000, 'F');
       ++lisatty;
     }
