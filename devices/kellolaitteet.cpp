@@ -16,6 +16,7 @@
 #include "platform/win.h"
 #include "platform/serial.h"
 #include "platform/system.h"
+#include "platform/winhttp.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
@@ -180,6 +181,9 @@ std::uint8_t Koodaus_Luvusta(int luku) {
 void Nollaa_Kellolaitteet() {
   for (Kellolaite& p : kellolaitteet) {
     std::free(p.puskuri);
+    // A web service's session lives with the port record.
+    if (p.http_yhteys) WinHttpCloseHandle(p.http_yhteys);
+    if (p.http) WinHttpCloseHandle(p.http);
     std::destroy_at(&p);
     std::construct_at(&p);
     p.tila = -1;

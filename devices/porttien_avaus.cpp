@@ -20,9 +20,12 @@
 #include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "network/soketit.h"
+#include "network/palvelukyselyt.h"
+#include "network/pilvi.h"
 #include "network/verkko.h"
 #include "platform/prompt.h"
 #include "platform/socket.h"
+#include "platform/winhttp.h"
 #include "racedata/apu.h"
 #include "timing/kisakello.h"
 #include "transponders/lukijasaikeet.h"
@@ -243,10 +246,41 @@ void Siivoa_Verkkoportti(int portti) {
   // No reader took the command connection over.
   p.soketti2 = Sulje_Soketti(paaikkuna, p.soketti2);
   p.valo = Vapauta_Merkkivalo(p.valo);
+  // A web-service connection that no poller took over; the session stays.
+  if (p.http_yhteys) WinHttpCloseHandle(p.http_yhteys);
+  p.http_yhteys = nullptr;
   if (p.soketin_tapahtuma) WSACloseEvent(p.soketin_tapahtuma);
   p.soketin_tapahtuma = nullptr;
   if (p.lopetus) CloseHandle(p.lopetus);
   p.lopetus = nullptr;
+}
+
+// The polling thread of a web-service model; null for any other model.
+LPTHREAD_START_ROUTINE Palvelun_Kysely(int malli) {
+  switch (malli) {
+    case 459:
+      return Lue_ChronoTrack_palvelua_saie;
+    case 463:
+      return Lue_Emittiming_palvelua_saie;
+    case 477:
+      return Laheta_Requesteja_Vantralle;
+    default:
+      return nullptr;
+  }
+}
+
+// The connection of the library reaches its server only with a request, so
+// the service is tried here: a port that can never be polled is not reported
+// as started. 0, or the library's error code.
+DWORD Palvelun_Tavoitettavuus(std::uint32_t osoite, int porttinumero) {
+  if (osoite == htonl(INADDR_ANY) || osoite == htonl(INADDR_NONE)) return ERROR_WINHTTP_NAME_NOT_RESOLVED;
+  if (porttinumero < 1 || porttinumero > 65535) return ERROR_WINHTTP_INVALID_URL;
+  const SOCKET s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return ERROR_WINHTTP_CANNOT_CONNECT;
+  const int virhe = Yhdista_Rajatusti(s, osoite, porttinumero, YHDISTAMISEN_RAJA_MS);
+  closesocket(s);
+  if (virhe == ETIMEDOUT) return ERROR_WINHTTP_TIMEOUT;
+  return virhe == 0 ? 0 : ERROR_WINHTTP_CANNOT_CONNECT;
 }
 
 }  // namespace
@@ -411,14 +445,66 @@ int Avaa_TCP_Portti(int malli, int portti, int porttinumero) {
 
 int Avaa_Nettipalveluportti(int malli, int portti, int porttinumero) {
   if (!Kelpaa(portti)) return -1;
+  const LPTHREAD_START_ROUTINE kysely = Palvelun_Kysely(malli);
+  if (!kysely) {
+    // Not a web service: the slot, perhaps open for another device, is left as it is.
+    MessageBox(paaikkuna, "CreateThread do not started", "Open TCP/IP-port fails", MB_OK | MB_ICONWARNING);
+    return -7;
+  }
+  if (!Vapauta_Paikka(portti)) return -7;
   Kellolaite& p = kellolaitteet[portti];
+  // One session per port for the program's run.
+  if (!p.http) {
+    p.http = WinHttpOpen("Vantra", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0);
+    if (!p.http) {
+      InternetErrorOut(paaikkuna, GetLastError(), "winhttp.dll", "WinHttpOpen(), nettiin pääsy ei onnistu",
+                       p.asematunnus);
+      return -1;
+    }
+  }
+  // The cloud watch polls with the cloud service's host and path.
+  if (malli == 477 && !(std::atomic_ref<std::uint32_t>(pilvitila).load() & PILVITILA_ASETUKSET_LUETTU))
+    Lue_Pilviasetukset(paaikkuna);
+
   p.mallirivi = Etsi_Laitemalli(malli);
-  p.porttinumero = porttinumero;
-  p.Laitemalli = static_cast<std::int16_t>(malli);
-  // Not built yet: there is no web session on this platform, so opening it
-  // fails as the session's failure is reported.
-  InternetErrorOut(paaikkuna, ENOSYS, "winhttp.dll", "WinHttpOpen(), nettiin pääsy ei onnistu", p.asematunnus);
-  return -1;
+  Vapauta_Muisti(paaikkuna, p.puskuri);
+  p.puskuri = nullptr;
+  p.kapasiteetti = 0;
+  p.pysaytys_tapahtumalla = 0;
+  // A poller stopped by its state left the port without closing it.
+  if (p.lopetus) CloseHandle(p.lopetus);
+  p.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  if (!p.lopetus) {
+    Nayta_Jarjestelmavirhe(paaikkuna, "CreateEvent for shutdown failed ");
+    return -2;
+  }
+  ResetEvent(p.lopetus);
+  Alusta_Verkkoportti(p, malli, porttinumero);
+
+  char palvelin[INET_ADDRSTRLEN] = "";
+  inet_ntop(AF_INET, &p.osoite.sin_addr, palvelin, sizeof palvelin);
+  p.valo = Varaa_Merkkivalo(0, VALO_KELTAINEN, p.nimi);
+  // A connection of an earlier opening that no poller closed.
+  if (p.http_yhteys) WinHttpCloseHandle(p.http_yhteys);
+  // The service's own port: the library here has no default port of a scheme.
+  p.http_yhteys = WinHttpConnect(p.http, palvelin, static_cast<INTERNET_PORT>(porttinumero), 0);
+  const DWORD virhe = p.http_yhteys ? Palvelun_Tavoitettavuus(p.osoite.sin_addr.s_addr, porttinumero) : GetLastError();
+  if (virhe != 0) {
+    InternetErrorOut(paaikkuna, virhe, "winhttp.dll", "WinHttpConnect()", p.asematunnus);
+    // Nothing of this opening is kept: the slot counts as free.
+    Siivoa_Verkkoportti(portti);
+    return -1;
+  }
+
+  if (Kaynnista_Lukija(portti, kysely)) {
+    Odota_Kaynnistysta(portti, 300, 30, 500);
+  } else {
+    p.tila = -3;
+    MessageBox(paaikkuna, "CreateThread do not started", "Open TCP/IP-port fails", MB_OK | MB_ICONWARNING);
+  }
+  if (p.tila >= 0) return 0;
+  Siivoa_Verkkoportti(portti);
+  return -7;
 }
 
 int Avaa_Ubidium_Portti(int malli, int portti, int porttinumero) {

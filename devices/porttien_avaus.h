@@ -15,8 +15,13 @@ int Avaa_Sarjaportti(int malli, int portti, int com);
 // event; -3 no memory for the buffer; -7 no connection, or the reader did not
 // start (the port is cleaned up).
 int Avaa_TCP_Portti(int malli, int portti, int porttinumero);
-// Not built yet (web sessions are another part): the session cannot be
-// opened, which is shown as its failure; -1.
+// A web service (459, 463, 477) at the port's address (osoite) and the port
+// number: the port's HTTP session (made once and kept over closings), its
+// connection, the shutdown event and the light, then the model's polling
+// thread, waited for until it runs (state 10). 0; -1 the session, or the
+// connection to a service that does not answer (the port stays negative);
+// -2 no shutdown event; -7 not a web-service model (the port untouched), or
+// the thread did not run (the port is cleaned up).
 int Avaa_Nettipalveluportti(int malli, int portti, int porttinumero);
 // 0, or -7 when the library refused the connection (not built yet: always).
 int Avaa_Ubidium_Portti(int malli, int portti, int porttinumero);
