@@ -13,6 +13,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
 #include "racedata/viestijoukkueet.h"
@@ -60,15 +61,21 @@ class Aikarivitiedosto : public Aikalistatesti {
     std::memset(r->koodi, 0, sizeof r->koodi);
     std::strncpy(r->koodi, koodi, sizeof r->koodi - 1);
   }
+  // The competitor's finish at the time on channel M, applied; null without a row.
+  static Ruutuaika* Maalirivi(std::int32_t aika, int kilpailija) {
+    Ruutuaika* maali = Lisaa_Aikarivi(aika);
+    if (maali == nullptr) return nullptr;
+    maali->kanava = 'M';
+    maali->kilpailija = static_cast<std::int16_t>(kilpailija);
+    maali->liput |= RIVI_KAYTETTY;
+    maali->laji = 1;
+    return maali;
+  }
   // Three rows: an applied finish at 9.05.03,120 with a code, a bib typed
   // ahead that waits for its time, a time without a competitor.
   void Kolme_Rivia() {
-    Ruutuaika* maali = Lisaa_Aikarivi(K9_05_03_120);
+    Ruutuaika* maali = Maalirivi(K9_05_03_120, toinen_);
     ASSERT_NE(maali, nullptr);
-    maali->kanava = 'M';
-    maali->kilpailija = static_cast<std::int16_t>(toinen_);
-    maali->liput |= RIVI_KAYTETTY;
-    maali->laji = 1;
     Tekstikoodi(maali, "04ABCDEF");
     Ruutuaika* odottava = Lisaa_Odottava_Rivi(1);
     ASSERT_NE(odottava, nullptr);
@@ -77,6 +84,34 @@ class Aikarivitiedosto : public Aikalistatesti {
     Ruutuaika* aika = Lisaa_Aikarivi(K10_00);
     ASSERT_NE(aika, nullptr);
     aika->kanava = 'N';
+  }
+  // The relay class "VIESTI" of two legs; its index.
+  static int Viestisarja() {
+    const int viesti = Tee_Testisarja("VIESTI");
+    if (viesti < 1) return viesti;
+    Sarja& v = sarjat[viesti];
+    v.LiputB = SARJATYYPPI_VIESTIJOUKKUE;
+    v.LiputC |= SARJA_C_VIESTIN_SARJA;
+    v.Legs = 2;
+    return viesti;
+  }
+  // A relay team of two legs with bib 5 in one class: the team's own record
+  // first, then the legs, all in the team's class.
+  static void Viesti_Yhdessa_Sarjassa(int (&tietueet)[3]) {
+    const int viesti = Viestisarja();
+    ASSERT_GT(viesti, 0);
+    for (int n = 0; n <= 2; ++n) {
+      tietueet[n] = Lisaa_Kilpailija(viesti, 5, "Viestijoukkue", 0);
+      ASSERT_GE(tietueet[n], 0);
+      kilpailijat[tietueet[n]]->TeamID = 3;
+      kilpailijat[tietueet[n]]->Legno = static_cast<std::uint8_t>(n);
+    }
+    ASSERT_EQ(Hae_Joukkueen_Tietue(3), tietueet[0]);
+  }
+  // Leg 1's applied finish at 10.00 and leg 2 waiting below it.
+  static void Osuuksien_Rivit(int osuus1, int osuus2) {
+    ASSERT_NE(Maalirivi(K10_00, osuus1), nullptr);
+    ASSERT_NE(Odottava(1, osuus2), nullptr);
   }
   std::string kisa_, klo_;
 };
@@ -242,15 +277,11 @@ TEST_F(Aikarivitiedosto, ViestinOsuudenRiviPalaaOsuudelle) {
     Tyhjenna_Lista();
     Vapauta_Testitaulut();
     ASSERT_EQ(Varaa_Testitaulut(), 0);
-    const int viesti = Tee_Testisarja("VIESTI");
-    ASSERT_EQ(viesti, 1);
-    Sarja& v = sarjat[viesti];
-    v.LiputB = SARJATYYPPI_VIESTIJOUKKUE;
-    v.LiputC |= SARJA_C_VIESTIN_SARJA;
-    v.Legs = 2;
     int osuudet[3] = {};
     if (t.osuussarjat) {
-      v.RelayGroup = 7;
+      const int viesti = Viestisarja();
+      ASSERT_EQ(viesti, 1);
+      sarjat[viesti].RelayGroup = 7;
       for (int n = 1; n <= 2; ++n) {
         const int o = Tee_Testisarja(n == 1 ? "VIESTI-1" : "VIESTI-2");
         ASSERT_EQ(o, 1 + n);
@@ -258,30 +289,19 @@ TEST_F(Aikarivitiedosto, ViestinOsuudenRiviPalaaOsuudelle) {
         sarjat[o].RelayGroup = 7;
         sarjat[o].Legnumber = static_cast<std::uint8_t>(n);
       }
-      ASSERT_EQ(Perusta_Joukkueen_Tietueet(viesti, 2, 1), 0);
+      ASSERT_EQ(Perusta_Joukkueen_Tietueet(viesti, 2, 3), 0);
       ASSERT_EQ(Kilpailijoita_Varattu(), 3);
       for (int n = 0; n <= 2; ++n) {
         osuudet[n] = n;
         kilpailijat[n]->Bib = 5;
       }
     } else {
-      // The team's own record first, then the legs, all in the team's class.
-      for (int n = 0; n <= 2; ++n) {
-        osuudet[n] = Lisaa_Kilpailija(viesti, 5, "Viestijoukkue", 0);
-        ASSERT_EQ(osuudet[n], n);
-        kilpailijat[n]->TeamID = 1;
-        kilpailijat[n]->Legno = static_cast<std::uint8_t>(n);
-      }
+      Viesti_Yhdessa_Sarjassa(osuudet);
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_EQ(osuudet[2], 2);
     }
-    ASSERT_EQ(Hae_Joukkueen_Tietue(1), 0);
-
-    Ruutuaika* maali = Lisaa_Aikarivi(K10_00);
-    ASSERT_NE(maali, nullptr);
-    maali->kanava = 'M';
-    maali->kilpailija = static_cast<std::int16_t>(osuudet[1]);
-    maali->liput |= RIVI_KAYTETTY;
-    maali->laji = 1;
-    ASSERT_NE(Odottava(1, osuudet[2]), nullptr);
+    Osuuksien_Rivit(osuudet[1], osuudet[2]);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Talleta_Aikarivit(kisa_.c_str()), 2);
     EXPECT_EQ(Sisalto(klo_), t.tiedosto);
 
@@ -293,21 +313,35 @@ TEST_F(Aikarivitiedosto, ViestinOsuudenRiviPalaaOsuudelle) {
   }
 }
 
+// The same through saving the race and opening it again, as after a restart.
+TEST_F(Aikarivitiedosto, ViestinOsuudetPalaavatKisanAvauksessa) {
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(), 0);
+  int osuudet[3] = {};
+  Viesti_Yhdessa_Sarjassa(osuudet);
+  ASSERT_FALSE(HasFatalFailure());
+  Osuuksien_Rivit(osuudet[1], osuudet[2]);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(Tallenna_Kisatiedosto(nullptr, kisa_.c_str(), 0), 3);
+  EXPECT_EQ(Sisalto(klo_),
+            "M 10.00.00,000;5;1;1;VIESTI;;1;\n"
+            "  ;5;0;0;VIESTI;;2;\n");
+
+  Tyhjenna_Lista();
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(), 0);
+  ASSERT_EQ(Avaa_Kisatiedosto(nullptr, kisa_.c_str()), 3);
+  EXPECT_EQ(Ajat(), (std::vector<std::int32_t>{K10_00, ILMAN_AIKAA}));
+  EXPECT_EQ(Kilpailijat(), (std::vector<int>{1, 2}));
+}
+
 // A line of an older file has no leg: it goes to the record it went to
 // before (the first with the bib in the class, the team's own), and a leg
 // number that the class does not hold does the same.
 TEST_F(Aikarivitiedosto, RiviIlmanOsuuttaLuetaanKuinEnnen) {
-  const int viesti = Tee_Testisarja("VIESTI");
-  ASSERT_GT(viesti, 0);
-  sarjat[viesti].LiputC |= SARJA_C_VIESTIN_SARJA;
-  sarjat[viesti].Legs = 2;
   int tietueet[3] = {};
-  for (int n = 0; n <= 2; ++n) {
-    tietueet[n] = Lisaa_Kilpailija(viesti, 5, "Viestijoukkue", 0);
-    ASSERT_GE(tietueet[n], 0);
-    kilpailijat[tietueet[n]]->TeamID = 3;
-    kilpailijat[tietueet[n]]->Legno = static_cast<std::uint8_t>(n);
-  }
+  Viesti_Yhdessa_Sarjassa(tietueet);
+  ASSERT_FALSE(HasFatalFailure());
   Kirjoita(klo_,
            "M 10.00.00,000;5;1;1;VIESTI;;\n"
            "M 10.01.00,000;5;0;0;VIESTI;;2;\n"
@@ -459,9 +493,11 @@ TEST_F(Aikarivitiedoston_Ajat, MahdotonAikaHylataan) {
   EXPECT_EQ(Ajat(), (std::vector<std::int32_t>{0, K10_00, 86400000}));
   EXPECT_EQ(Kilpailijat(), (std::vector<int>{toinen_, -1, -1}));
   EXPECT_EQ(Lokirivit(), (std::vector<std::string>{
-                             "Lue_Aikarivit " + klo_ + " rivi 2: aika 99999:00:00,000 ei mahdu aikalistaan, rivi ohitettu",
+                             "Lue_Aikarivit " + klo_ +
+                                 " rivi 2: aika 99999:00:00,000 ei mahdu aikalistaan, rivi ohitettu",
                              "Lue_Aikarivit " + klo_ + " rivi 4: aika 24.00.00,001 ei mahdu aikalistaan, rivi ohitettu",
-                             "Lue_Aikarivit " + klo_ + " rivi 5: aika -99999.00.00,000 ei mahdu aikalistaan, rivi ohitettu",
+                             "Lue_Aikarivit " + klo_ +
+                                 " rivi 5: aika -99999.00.00,000 ei mahdu aikalistaan, rivi ohitettu",
                          }));
 }
 
