@@ -95,6 +95,17 @@ int Etsi_Kilpailija_Sarjasta_Numerolla(int sarja, int numero, int alku) {
   return -1;
 }
 
+int Etsi_Osuus_Sarjasta_Numerolla(int sarja, int numero, int osuus) {
+  int ensimmainen = -1;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->ClassID != sarja || k->Bib != numero) continue;
+    if (k->Legno == osuus) return i;
+    if (ensimmainen < 0) ensimmainen = i;
+  }
+  return ensimmainen;
+}
+
 int Etsi_Kilpailija_Lisenssilla(unsigned lisenssi, int alku) {
   const int raja = Hakuraja();
   for (int i = std::max(alku, 0); i < raja; ++i) {

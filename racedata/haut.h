@@ -27,6 +27,10 @@ int Etsi_Kilpailija_Numerolla(int numero, int alku);
 // The first slot from `alku` of the class with the bib (class 0 finds
 // deleted records); -1, also at once for a limited class.
 int Etsi_Kilpailija_Sarjasta_Numerolla(int sarja, int numero, int alku);
+// The record of the class with the bib and the leg number; when the class
+// holds records with the bib but none of that leg (a line of an older file),
+// the first of them. Limited classes are searched too; -1.
+int Etsi_Osuus_Sarjasta_Numerolla(int sarja, int numero, int osuus);
 // The first slot from `alku` in use in a class not limited whose licence,
 // unpacked and read as a decimal number, equals the number (a licence
 // without digits is 0); -1.

@@ -11,6 +11,7 @@
 #include "frame/asetukset.h"
 #include "frame/asetukset_muut.h"
 #include "racedata/ajat.h"
+#include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
 #include "racedata/matkat.h"
@@ -259,19 +260,6 @@ int Sarja_Rivilta(const char* rivi) {
   return Etsi_Sarja_Koodilla(koodi);
 }
 
-// The competitor of the class with the bib; a relay leg by its leg number
-// when the class holds several records with the bib.
-int Kilpailija_Rivilta(int sarja, int numero, int osuus) {
-  int ensimmainen = -1;
-  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    const Kilpailija* k = Kilpailija_Paikassa(i);
-    if (k == nullptr || k->ClassID != sarja || k->Bib != numero) continue;
-    if (k->Legno == osuus) return i;
-    if (ensimmainen < 0) ensimmainen = i;
-  }
-  return ensimmainen;
-}
-
 bool Valiaikakanava(unsigned char merkki) {
   return merkki > ' ' && merkki != ',' && merkki != '.';
 }
@@ -454,7 +442,7 @@ int Lue_Valiaikarivi(int sarja, char* teksti, int pituus) {
   Luettu_Rivi rivi;
   Tayta(rivi, teksti, pituus);
   const char* t = rivi.t;
-  const int karsina = Kilpailija_Rivilta(sarja, std::atoi(t + SARAKE_NUMERO), std::atoi(t + SARAKE_OSUUS));
+  const int karsina = Etsi_Osuus_Sarjasta_Numerolla(sarja, std::atoi(t + SARAKE_NUMERO), std::atoi(t + SARAKE_OSUUS));
   if (karsina < 0) return -1;
   Kilpailija& k = *kilpailijat[karsina];
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/kehys.h"
+#include "frame/loki.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -16,9 +17,11 @@
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
 #include "racedata/pakatut_kentat.h"
+#include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/turvatallennus.h"
 #include "timing/aikalista.h"
+#include "timing/ajan_kasittely.h"
 #include "timing/ikkunarutiinit.h"
 
 namespace {
@@ -29,6 +32,7 @@ constexpr int PISIN_RIVI = 255;       // a longer line was not written by us
 constexpr int KOODIN_LEVEYS = 10;     // the code as the 10-byte tag field
 constexpr int PISIN_LUETTU_KOODI = 19;
 constexpr int VIIMEINEN_RIVIN_LAJI = 6;
+constexpr std::int64_t VUOROKAUSI = 86400000;
 
 bool Tiedoston_Polku(const char* kisatiedosto, char (&polku)[MAX_PATH + 1]) {
   if (kisatiedosto == nullptr) return false;
@@ -47,19 +51,25 @@ void Lisaa_Rivi(std::string& sisalto, const Ruutuaika& rivi) {
   }
   sisalto += ';';
   const Kilpailija* k = rivi.kilpailija >= 0 ? Kilpailija_Paikassa(rivi.kilpailija) : nullptr;
-  if (k != nullptr && !Sarja_Kelpaa(k->ClassID)) k = nullptr;
+  // The bib stays in the line even when its competitor has lost its class:
+  // the row still waits for that bib.
+  const bool sarjassa = k != nullptr && k->ClassID >= 1 && Sarja_Kelpaa(k->ClassID);
   if (k != nullptr) sisalto += std::to_string(k->Bib);
   sisalto += ';';
   std::snprintf(kentta, sizeof kentta, "%d;%d;", rivi.laji, (rivi.liput & RIVI_KAYTETTY) ? 1 : 0);
   sisalto += kentta;
-  if (k != nullptr) {
+  if (sarjassa) {
     Sarjakoodin_Teksti(kentta, sarjat[k->ClassID].Class);
     sisalto += kentta;
   }
   sisalto += ';';
   Pura_Pakattu_Tunnus(kentta, reinterpret_cast<const unsigned char*>(rivi.koodi), KOODIN_LEVEYS);
   sisalto += kentta;
-  sisalto += ";\n";
+  sisalto += ';';
+  // A relay leg shares its class and bib with its team: the leg number comes
+  // last, where readers that do not know it pass it over.
+  if (sarjassa && k->Legno > 0) sisalto += std::to_string(k->Legno) + ';';
+  sisalto += '\n';
 }
 
 // The next line without its line break into the buffer; false at the end of
@@ -79,6 +89,46 @@ bool Lue_Rivi(std::FILE* tiedosto, char (&rivi)[PISIN_RIVI + 2]) {
 }
 
 int Luku_Kentasta(const char* kentta) { return kentta != nullptr ? std::atoi(kentta) : 0; }
+
+// Digits up to the next ';' (none allowed when tyhja_kelpaa), stepping past it.
+bool Numerokentta(const char*& p, bool tyhja_kelpaa) {
+  const char* alku = p;
+  while (*p >= '0' && *p <= '9') ++p;
+  if (*p != ';' || (p == alku && !tyhja_kelpaa)) return false;
+  ++p;
+  return true;
+}
+
+// A line no longer than a row without time, bib, class or code ("X ;;0;0;;;")
+// is a row only when every field of the format is there.
+bool Lyhyt_Rivi_Kelpaa(const char* rivi) {
+  if (rivi[0] == '\0' || rivi[1] != ' ') return false;
+  const char* p = std::strchr(rivi, ';');
+  if (p == nullptr) return false;
+  ++p;
+  if (!Numerokentta(p, true) || !Numerokentta(p, false) || !Numerokentta(p, false)) return false;
+  p = std::strchr(p, ';');
+  return p != nullptr && std::strchr(p + 1, ';') != nullptr;
+}
+
+// The latest time a row can hold: the day, and in a race whose classes last
+// over a day one more day for each day since the earliest race date.
+std::int64_t Rivin_Aikaraja() {
+  int paivia = 0;
+  for (int i = 1; i <= Sarjojen_Maara(); ++i) {
+    if (Sarja_Kaytossa(i) && (sarjat[i].LiputC & SARJA_C_YLI_VUOROKAUDEN))
+      paivia = std::max(paivia, Paivia_Kisapaivasta(sarjat[i]));
+  }
+  return (paivia + 1) * VUOROKAUSI;
+}
+
+// The competitor of a line: by class code, bib and leg (0 for a line without one).
+int Rivin_Kilpailija(const char* koodi, int numero, int osuus) {
+  if (koodi == nullptr || numero < 1) return -1;
+  const int sarja = Etsi_Sarja_Koodilla(koodi);
+  if (sarja < 1 || !Sarja_Kelpaa(sarja) || Sarja_Rajattu(sarjat[sarja])) return -1;
+  return Etsi_Osuus_Sarjasta_Numerolla(sarja, numero, osuus);
+}
 
 // The row of a line: a line with a time is inserted in time order, a line
 // without one reserved at its position. A row read never takes the place of
@@ -121,10 +171,13 @@ int Lue_Aikarivit(const char* kisatiedosto) {
 
   int tulos = 0;
   int luettu = 0;
+  int rivinumero = 0;
+  const std::int64_t aikaraja = Rivin_Aikaraja();
   char rivi[PISIN_RIVI + 2];
   while (Lue_Rivi(tiedosto.get(), rivi)) {
+    ++rivinumero;
     const int pituus = static_cast<int>(std::strlen(rivi));
-    if (pituus <= LYHIN_RIVI) continue;
+    if (pituus <= LYHIN_RIVI && !Lyhyt_Rivi_Kelpaa(rivi)) continue;
     char* kentat[RIVIN_KENTTIA];
     Pilko_Kentiksi(rivi, nullptr, ';', pituus, kentat, RIVIN_KENTTIA);
     const char* aikakentta = kentat[0];
@@ -134,8 +187,17 @@ int Lue_Aikarivit(const char* kisatiedosto) {
     char* ryhmat[4];
     int ryhmia = 0;
     const int aikakentan_pituus = static_cast<int>(std::strlen(aikakentta));
+    char aikateksti[PISIN_RIVI + 2];  // for the log: the groups are split in place
+    std::snprintf(aikateksti, sizeof aikateksti, "%s", aikakentta + std::min(aikakentan_pituus, 2));
     if (aikakentan_pituus > 2) ryhmia = Jaa_Numerokenttiin(kentat[0] + 2, ryhmat, aikakentan_pituus - 2, 4);
     const std::int32_t aika = ryhmia > 0 ? Aikakentat_Millisekunneiksi(ryhmat, ryhmia) : 0;
+    if (aika > aikaraja || aika < -aikaraja) {
+      char teksti[MAX_PATH + PISIN_RIVI + 64];
+      std::snprintf(teksti, sizeof teksti, "%s rivi %d: aika %s ei mahdu aikalistaan, rivi ohitettu", polku,
+                    rivinumero, aikateksti);
+      Kirjoita_Lokiin("Lue_Aikarivit", teksti);
+      continue;
+    }
 
     Ruutuaika* r = Rivi_Luetulle(ryhmia > 0, aika, luettu);
     if (r == nullptr) {
@@ -146,15 +208,11 @@ int Lue_Aikarivit(const char* kisatiedosto) {
     r->aika = aika;
     r->liput = static_cast<std::uint8_t>((r->liput & ~RIVIN_VAIHTUVAT_LIPUT) | RIVI_KAYTOSSA | RIVI_LAITTEELTA |
                                          (ryhmia > 0 ? RIVI_AIKA : 0) | ((Luku_Kentasta(kentat[3]) & 1) ? RIVI_KAYTETTY : 0));
-    r->kilpailija = -1;
     r->kanava = aikakentta[0] == ' ' ? '\0' : aikakentta[0];
     const int laji = Luku_Kentasta(kentat[2]);
     r->laji = static_cast<std::uint8_t>(laji >= 0 && laji <= VIIMEINEN_RIVIN_LAJI ? laji : 0);
-    const int numero = Luku_Kentasta(kentat[1]);
-    if (kentat[4] != nullptr && numero >= 1) {
-      const int sarja = Etsi_Sarja_Koodilla(kentat[4]);
-      if (sarja > 0) r->kilpailija = static_cast<std::int16_t>(Etsi_Kilpailija_Sarjasta_Numerolla(sarja, numero, 0));
-    }
+    r->kilpailija = static_cast<std::int16_t>(
+        Rivin_Kilpailija(kentat[4], Luku_Kentasta(kentat[1]), Luku_Kentasta(kentat[6])));
     std::memset(r->koodi, 0, sizeof r->koodi);
     if (kentat[5] != nullptr) {
       const int koodin_pituus = std::min(static_cast<int>(std::strlen(kentat[5])), PISIN_LUETTU_KOODI);

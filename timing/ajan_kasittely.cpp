@@ -74,18 +74,6 @@ bool Pisteen_Kanava(const Valiaikapiste& piste, char kanava) {
   return Kanava_Listassa(reinterpret_cast<const char*>(piste.Kanavat), kanava, sizeof piste.Kanavat);
 }
 
-// Whole days from the class's race date to today's date on the clock; 0 for
-// a race of today (year 0). Whole dates: 1 May and 1 June are a month apart.
-int Paivia_Kisapaivasta(const Sarja& s) {
-  if (s.Racedate_Year == 0) return 0;
-  SYSTEMTIME tanaan = Kisakellon_Paikallisaika();
-  if (tanaan.wYear == 0) {
-    Lue_Kisakello('=');
-    tanaan = Kisakellon_Paikallisaika();
-  }
-  return static_cast<int>(Pvm_Erotus_Sekunteina(s.Racedate_Year, s.Racedate_Month, s.Racedate_Day, tanaan) / 86400.0);
-}
-
 Kilpailija* Kaytossa_Oleva(int karsina) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) return nullptr;
@@ -151,6 +139,18 @@ bool Yksi_Naista(int r, std::initializer_list<int> lajit) {
 }
 
 }  // namespace
+
+// Whole days from the class's race date to today's date on the clock; 0 for
+// a race of today (year 0). Whole dates: 1 May and 1 June are a month apart.
+int Paivia_Kisapaivasta(const Sarja& s) {
+  if (s.Racedate_Year == 0) return 0;
+  SYSTEMTIME tanaan = Kisakellon_Paikallisaika();
+  if (tanaan.wYear == 0) {
+    Lue_Kisakello('=');
+    tanaan = Kisakellon_Paikallisaika();
+  }
+  return static_cast<int>(Pvm_Erotus_Sekunteina(s.Racedate_Year, s.Racedate_Month, s.Racedate_Day, tanaan) / 86400.0);
+}
 
 int Kasittele_Aika(int karsina, char kanava, std::int32_t aika, int portti) {
   Kilpailija* k = Kaytossa_Oleva(karsina);

@@ -11,9 +11,14 @@
 #include "platform/types.h"
 
 struct Ruutuaika;  // a row of the on-screen time list
+struct Sarja;
 
 // Port of a time event without a device port (typed, forwarded, replayed).
 constexpr int EI_PORTTIA = -1;
+
+// Whole days from the class's race date to today's date on the competition
+// clock; 0 for a race of today (race year 0).
+int Paivia_Kisapaivasta(const Sarja& s);
 
 // The event by its channel and the class set-up; never asks anything.
 int Kasittele_Aika(int karsina, char kanava, std::int32_t aika, int portti);
