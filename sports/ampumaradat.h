@@ -40,8 +40,8 @@ extern int radoilla_ampujia;
 // Raised by every applied lane message: the board repaints the all-lanes view when it moved.
 extern std::uint32_t ratasanomalaskuri;
 
-// All 30 lanes empty, radoilla_ampujia 0. At start-up and when a reader
-// thread starts on a model-447 port.
+// All 30 lanes empty, radoilla_ampujia 0; an open lane window keeps its lane
+// and is told. At start-up and when a reader thread starts on a model-447 port.
 void Tyhjenna_Ampumaradat();
 
 // Applies one lane message: character 0 the kind, 1-2 the lane "01".."30",
@@ -78,8 +78,9 @@ int Merkitse_Laukaus_Ikkunasta(int rata, int nakyvat_laukaukset, std::uint8_t os
 // 1..999 (the message has room for three digits), the lane untouched.
 int Saapuminen_Ikkunasta(int rata, int numero);
 // "Leave": the series ends as the range's own end does (display time from
-// now, bib 0); while a shooter with a competitor is on the lane, the targets
-// not in osumat are recorded as misses (failures in the status bar in red).
+// now, bib 0); when the lane has a competitor, the targets not in osumat are
+// recorded as misses of the lane's bib (failures, and a lane without a bib,
+// in the status bar in red).
 // Sends "5%02d000000....." with '0' for each target missed. 0.
 int Lahto_Ikkunasta(int rata, std::uint8_t osumat);
 
