@@ -355,7 +355,7 @@ PAIKANVARAAJA(Avaa_Fis_Kansi)
 PAIKANVARAAJA(Avaa_Fis_Monitori)
 PAIKANVARAAJA(CmdVantraLaskenta)
 PAIKANVARAAJA(Avaa_Ibu_Kansi)
-PAIKANVARAAJA(Avaa_Ampujat)
+// Avaa_Ampujat is with the shooting-range windows (sports/ammuntaikkunat.cpp).
 
 // Results boards and video wall
 PAIKANVARAAJA(CmdTulostaulunHallinta)

@@ -20,6 +20,7 @@
 #include "publish/ftp_siirto.h"
 #include "publish/onlinelista_dialogi.h"
 #include "racedata/sarjavalinnat.h"
+#include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
 #include "transponders/tunnistekoodit.h"
 
@@ -60,5 +61,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Videotaulun_Dialogi();
     Rekisteroi_Ftp_Kirjautumisdialogi();
     Rekisteroi_Onlinelistadialogi();
+    Rekisteroi_Ampujadialogit();
   });
 }

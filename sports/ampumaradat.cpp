@@ -1,5 +1,6 @@
 #include "sports/ampumaradat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -9,6 +10,7 @@
 #include "frame/tilarivi.h"
 #include "network/lahetys.h"
 #include "network/verkko.h"
+#include "platform/window.h"
 #include "splits/sakot.h"
 #include "timing/kisakello.h"
 
@@ -86,16 +88,47 @@ void Vapauta(Ampumarata& r) {
   r.laukaukset = r.osumat = r.osumasanomat = r.ohisanomat = 0;
 }
 
+// One notice per lane waits in a window's queue at a time.
+std::atomic<bool> ilmoitus_jonossa[AMPUMARATOJA];
+
+// A lane message to the other PCs while an outgoing link is open.
+void Laheta_Kes(const char* sanoma) {
+  if (!yhteys_auki) return;
+  char kes[40];
+  const int n = std::snprintf(kes, sizeof kes, "<kes>%s</kes>", sanoma);
+  if (n > 0 && n < static_cast<int>(sizeof kes)) Kirjoita_Verkkoon(0, n, kes);
+}
+
+// Characters 3-7 of a marks message: '1' for each bit set.
+void Merkit(char* kohde, std::uint8_t osumat, char osuma, char muu) {
+  for (int k = 0; k < 5; ++k) kohde[k] = (osumat >> k & 1u) ? osuma : muu;
+}
+
 }  // namespace
+
+void Ilmoita_Radan_Ikkunalle(int rata) {
+  if (rata < 1 || rata > AMPUMARATOJA) return;
+  HWND ikkuna = ampumaradat[rata - 1].ikkuna;
+  if (!IsWindow(ikkuna)) return;
+  if (ilmoitus_jonossa[rata - 1].exchange(true)) return;
+  if (!PostMessage(ikkuna, VIESTI_RATA_MUUTTUI, static_cast<WPARAM>(rata), 0)) ilmoitus_jonossa[rata - 1] = false;
+}
+
+void Kuittaa_Radan_Ilmoitus(int rata) {
+  if (rata >= 1 && rata <= AMPUMARATOJA) ilmoitus_jonossa[rata - 1] = false;
+}
 
 void Tyhjenna_Ampumaradat() {
   for (Ampumarata& r : ampumaradat) {
     Tyhjenna(r);
-    r.ikkuna = reinterpret_cast<HWND>(~std::uintptr_t{0});
+    // An open lane window keeps its lane: it would otherwise be orphaned and a
+    // second one could be opened beside it.
+    if (!IsWindow(r.ikkuna)) r.ikkuna = reinterpret_cast<HWND>(~std::uintptr_t{0});
     r.ammuntapaikka = 0;
     r.valittu = 0;
   }
   radoilla_ampujia = 0;
+  for (int rata = 1; rata <= AMPUMARATOJA; ++rata) Ilmoita_Radan_Ikkunalle(rata);
 }
 
 namespace {
@@ -183,6 +216,7 @@ int Kasittele_Ratasanoma(const char* sanoma, int tapa) {
       return tulos;
   }
   ++ratasanomalaskuri;
+  Ilmoita_Radan_Ikkunalle(rata);
   return tulos;
 }
 
@@ -205,11 +239,73 @@ int Tyhjenna_Rata_Ikkunasta(int rata) {
   r.laukaukset = r.osumasanomat = r.ohisanomat = r.osumat = 0;
   r.numero = 0;
   Laske_Ampujat();
-  if (yhteys_auki) {
-    char sanoma[32];
-    const int n = std::snprintf(sanoma, sizeof sanoma, "<kes>6%02d</kes>", rata);
-    Kirjoita_Verkkoon(0, n, sanoma);
-  }
+  ++ratasanomalaskuri;
+  char sanoma[8];
+  std::snprintf(sanoma, sizeof sanoma, "6%02d", rata);
+  Laheta_Kes(sanoma);
+  return 0;
+}
+
+int Merkitse_Laukaus_Ikkunasta(int rata, int nakyvat_laukaukset, std::uint8_t osumat, bool ohi) {
+  if (rata < 1 || rata > AMPUMARATOJA) return -4;
+  Ampumarata& r = ampumaradat[rata - 1];
+  char sanoma[16];
+  std::snprintf(sanoma, sizeof sanoma, "3%02d000000", rata);
+  Laheta_Kes(sanoma);
+  std::snprintf(sanoma, sizeof sanoma, "%c%02d00000", ohi ? '9' : '4', rata);
+  Merkit(sanoma + 3, osumat, '1', '0');
+  Laheta_Kes(sanoma);
+  r.laukaukset = static_cast<std::uint8_t>(std::clamp(nakyvat_laukaukset + 1, 0, 255));
+  r.osumat = static_cast<std::uint8_t>(osumat & 0x1F);
+  if (ohi)
+    ++r.ohisanomat;
+  else
+    ++r.osumasanomat;
+  ++ratasanomalaskuri;
+  return 0;
+}
+
+int Saapuminen_Ikkunasta(int rata, int numero) {
+  if (rata < 1 || rata > AMPUMARATOJA) return -4;
+  // The lane message carries three digits: a longer bib would reach the other PCs cut.
+  if (numero < 1 || numero > 999) return -5;
+  Ampumarata& r = ampumaradat[rata - 1];
+  // As the range's own arrival: a series time left from the previous shooter
+  // would end the new one's display at once.
+  r.saapumisaika = Kisakello();
+  r.sarja_aika = 0;
+  r.nayta_asti = static_cast<std::uint32_t>(ammuntaasetukset.Viive);
+  r.numero = numero;
+  const int paikka = Seuraava_Ammuntapaikka_Numerolla(numero);
+  r.kilpailija = static_cast<std::int16_t>(paikka & 0xFFFF);
+  r.ammuntapaikka = static_cast<std::uint16_t>(paikka >> 16 & 0xFFFF);
+  r.laukaukset = r.osumat = r.osumasanomat = r.ohisanomat = 0;
+  Laske_Ampujat();
+  ++ratasanomalaskuri;
+  char sanoma[16];
+  std::snprintf(sanoma, sizeof sanoma, "2%02d%03d", rata, numero);
+  Laheta_Kes(sanoma);
+  return paikka;
+}
+
+int Lahto_Ikkunasta(int rata, std::uint8_t osumat) {
+  if (rata < 1 || rata > AMPUMARATOJA) return -4;
+  Ampumarata& r = ampumaradat[rata - 1];
+  char sanoma[24];
+  std::snprintf(sanoma, sizeof sanoma, "5%02d00000011111", rata);
+  Merkit(sanoma + 9, osumat, '1', '0');
+  int ohi = 0;
+  for (int k = 0; k < 5; ++k) ohi += (osumat >> k & 1u) ? 0 : 1;
+  // By the lane's bib, not the competitor link a shooter who left keeps: a
+  // second "Leave" would give the competitor the misses of a series never shot.
+  if (r.kilpailija >= 0) Kirjaa_Sarjan_Sakot(rata, r, ohi);
+  // As the range's own series end, so the shooter's display time runs out.
+  r.sarja_aika = Kisakello();
+  r.nayta_asti = r.sarja_aika + static_cast<std::uint32_t>(ammuntaasetukset.Viive);
+  r.numero = 0;
+  Laske_Ampujat();
+  ++ratasanomalaskuri;
+  Laheta_Kes(sanoma);
   return 0;
 }
 

@@ -7,10 +7,7 @@
 // reset at a port's start too, so the painters, the windows and the messages
 // from other PCs need no lock.
 //
-// Not built yet: the windows AMPUJAT and LAUKAUKSET (only the "CLR" command
-// of a lane window is), the choice of the lanes shown on the board
-// (Valitse_Ampujan_Rata); no video-wall control desk exists yet to be told
-// of a lane change.
+// A lane message does not tell the video-wall control desk (none exists yet).
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -43,8 +40,8 @@ extern int radoilla_ampujia;
 // Raised by every applied lane message: the board repaints the all-lanes view when it moved.
 extern std::uint32_t ratasanomalaskuri;
 
-// All 30 lanes empty, radoilla_ampujia 0. At start-up and when a reader
-// thread starts on a model-447 port.
+// All 30 lanes empty, radoilla_ampujia 0; an open lane window keeps its lane
+// and is told. At start-up and when a reader thread starts on a model-447 port.
 void Tyhjenna_Ampumaradat();
 
 // Applies one lane message: character 0 the kind, 1-2 the lane "01".."30",
@@ -63,10 +60,37 @@ int Kasittele_Ratasanoma(const char* sanoma, int tapa);
 // competitor link.
 int Ampujat_Radoilla(int n, std::uint16_t* lista);
 
-// "CLR" of a lane window: the lane's shots, both message counts, bib and hit
-// marks cleared, and "6%02d" sent to the other PCs as a kes message while an
-// outgoing link is open. 0, or -4 for a lane outside 1..30.
+// The commands of a lane window (LAUKAUKSET). Each changes the lane at once,
+// raises ratasanomalaskuri and sends its lane messages to the other PCs as kes
+// messages while an outgoing link is open; -4 for a lane outside 1..30.
+//
+// "CLR": the lane's shots, both message counts, bib and hit marks cleared;
+// sends "6%02d". 0.
 int Tyhjenna_Rata_Ikkunasta(int rata);
+// A target clicked (ohi false) or "Miss" (ohi true): shots := the shots the
+// window showed + 1, hit marks := osumat (bit k = target k+1), the hit or
+// miss message count + 1; sends "3%02d000000", then "4%02d....." or
+// "9%02d....." with '1' for each hit. 0.
+int Merkitse_Laukaus_Ikkunasta(int rata, int nakyvat_laukaukset, std::uint8_t osumat, bool ohi);
+// "Arrive": the bib on the lane as the range's own arrival puts it, shots and
+// marks cleared; sends "2%02d%03d". What Seuraava_Ammuntapaikka_Numerolla
+// gave (place << 16 | competitor; 0x1FFFF none), or -5 for a bib outside
+// 1..999 (the message has room for three digits), the lane untouched.
+int Saapuminen_Ikkunasta(int rata, int numero);
+// "Leave": the series ends as the range's own end does (display time from
+// now, bib 0); when the lane has a competitor, the targets not in osumat are
+// recorded as misses of the lane's bib (failures, and a lane without a bib,
+// in the status bar in red).
+// Sends "5%02d000000....." with '0' for each target missed. 0.
+int Lahto_Ikkunasta(int rata, std::uint8_t osumat);
+
+// A lane window hears of its lane's changes by this message (wParam the lane).
+// At most one waits in its queue: the window repaints on its own clock and
+// then calls Kuittaa_Radan_Ilmoitus, so a burst of lane messages costs one
+// repaint. Any thread may tell; nothing is posted while the lane has no window.
+constexpr UINT VIESTI_RATA_MUUTTUI = WM_APP + 161;
+void Ilmoita_Radan_Ikkunalle(int rata);
+void Kuittaa_Radan_Ilmoitus(int rata);
 
 // For tests: while ratasanomien_kaappaus is on, Kasittele_Ratasanoma keeps a
 // copy of each text it is given (the newest 1000), in order. The test
