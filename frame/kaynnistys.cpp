@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
+#include <string>
 #include <strings.h>
 
 #include "frame/ajastin.h"
@@ -380,6 +382,11 @@ int Alusta_Ohjelma(HWND ikkuna) {
   if (kilpailut && std::strlen(avattu) > 2) AppendMenu(kilpailut, MF_STRING, 3010, avattu);
   if (kilpailut && std::strlen(tallennettu) > 2 && strcasecmp(tallennettu, avattu) != 0)
     AppendMenu(kilpailut, MF_STRING, 3012, tallennettu);
+  // Saves of a run that was killed leave their temporary files beside the race files.
+  for (const char* polku : {avattu, tallennettu})
+    if (std::strlen(polku) > 2) Poista_Kisan_Jaaneet_Valiaikaiset(polku);
+  for (const char* nimi : {VALITALLETUKSEN_NIMI, PALAUTUSTALLETUKSEN_NIMI})
+    Poista_Kisan_Jaaneet_Valiaikaiset((std::string(kansio) + nimi).c_str());
 
   // The timing history window reopens when it was open.
   char tila[32];

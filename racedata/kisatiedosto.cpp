@@ -158,6 +158,18 @@ void Nayta_Kisapaiva(const Sarja& otsikko) {
 
 std::string Kansion_Tiedosto(const char* nimi) { return std::string(kansio) + nimi; }
 
+void Kerro_Vajaasta_Tiedostosta(HWND ikkuna, const char* polku, int ilmoitettu, int luettu) {
+  char loki[MAX_PATH + 96];
+  std::snprintf(loki, sizeof loki, "%s: piti olla %d, luettiin %d", polku, ilmoitettu, luettu);
+  Kirjoita_Lokiin("Vajaa kisatiedosto:", loki);
+  char teksti[MAX_PATH + 160];
+  std::snprintf(teksti, sizeof teksti,
+                "Kisatiedostossa piti olla %d kilpailijaa, luettiin %d. Tarkista kilpailijat ennen "
+                "tallennusta.\n%s",
+                ilmoitettu, luettu, polku);
+  MessageBox(ikkuna, teksti, "Varoitus", MB_OK | MB_ICONEXCLAMATION);
+}
+
 }  // namespace
 
 // ---- The file format ------------------------------------------------------------
@@ -250,9 +262,17 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
     return -1;
   }
   const int n = Sarjojen_Maara() < MaximiSarjat ? Sarjojen_Maara() : MaximiSarjat - 1;
+  const int varattu = Kilpailijoita_Varattu() < Maximi ? Kilpailijoita_Varattu() : Maximi;
+  // The header in the file counts the records that follow, deleted slots not
+  // included, so that a file cut short can be told from a whole one.
+  int kirjoitettavia = 0;
+  for (int k = 0; k < varattu && kilpailijat[k] != nullptr; ++k) {
+    if (kilpailijat[k]->ClassID >= 1 && kilpailijat[k]->ClassID <= n) ++kirjoitettavia;
+  }
   tiedosto.Kirjoita(KISATIEDOSTON_TUNNISTE, KISATIEDOSTON_TUNNISTEEN_PITUUS);
   for (int i = 0; i <= n; ++i) {
-    const Sarja kopio = Kirjoitettava_Sarja(sarjat[i]);
+    Sarja kopio = Kirjoitettava_Sarja(sarjat[i]);
+    if (i == 0) kopio.Athletes = static_cast<std::uint16_t>(kirjoitettavia);
     const std::size_t kirjoitettu = tiedosto.Kirjoita(&kopio, sizeof kopio);
     if (kirjoitettu != sizeof kopio) {
       Viesti(ikkuna, polku, MB_OK, "Virhe %d %d", static_cast<int>(kirjoitettu), TIETUEEN_PITUUS);
@@ -261,7 +281,6 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
   }
 
   int ohitettuja = 0;
-  const int varattu = Kilpailijoita_Varattu() < Maximi ? Kilpailijoita_Varattu() : Maximi;
   for (int k = 0; k < varattu && kilpailijat[k] != nullptr; ++k) {
     const Kilpailija& kilpailija = *kilpailijat[k];
     if (kilpailija.ClassID < 1 || kilpailija.ClassID > n) {
@@ -295,6 +314,8 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
     Kirjoita_Lisasarjatiedosto(polku);
     Talleta_EMT_Tiedosto(polku);
   }
+  // What killed saves left; a save still writing keeps its own.
+  Poista_Kisan_Jaaneet_Valiaikaiset(polku);
 
   char uusi_asetustiedosto[MAX_PATH + 1];
   if (kisa_verkosta) {
@@ -320,6 +341,15 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
     Viesti(ikkuna, polku, MB_OK | MB_ICONSTOP, "Poistettuja piti olla %d, löytyi %d", poistettuja, ohitettuja);
   }
   return valiajat_tallessa ? Kilpailijoita_Varattu() : -1;
+}
+
+void Poista_Kisan_Jaaneet_Valiaikaiset(const char* polku) {
+  if (polku == nullptr || *polku == '\0') return;
+  Poista_Jaaneet_Valiaikaiset(polku);
+  char kumppani[MAX_PATH + 1];
+  if (Valiaikatiedoston_Polku(polku, kumppani)) Poista_Jaaneet_Valiaikaiset(kumppani);
+  Vaihda_Polun_Nimi_Paate(polku, kumppani, nullptr, ".klo");
+  if (kumppani[0] != '\0') Poista_Jaaneet_Valiaikaiset(kumppani);
 }
 
 int Tallenna_Valitalletus(HWND ikkuna) {
@@ -390,9 +420,10 @@ int Lue_Kisatiedosto(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
     const std::size_t tiedostossa = static_cast<std::size_t>(koko - alku) / sizeof(Kilpailija);
     if (tiedostossa < varattava) varattava = tiedostossa;
   }
+  int luettu = 0;
   try {
     kisa.kilpailijat.reserve(varattava);
-    for (int luettu = 0; luettu < ilmoitettu; ++luettu) {
+    for (; luettu < ilmoitettu; ++luettu) {
       Kilpailija k;
       std::memset(&k, 0, sizeof k);
       Tyhjenna_Kilpailija(&k);
@@ -416,6 +447,9 @@ int Lue_Kisatiedosto(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
     kisa = Luettu_Kisa{};
     return -6;
   }
+  // A save writes exactly the header's count: fewer records is a cut file,
+  // e.g. a half-finished copy, which must not be saved over a whole one unnoticed.
+  if (luettu < ilmoitettu) Kerro_Vajaasta_Tiedostosta(ikkuna, polku, ilmoitettu, luettu);
   return static_cast<int>(kisa.kilpailijat.size());
 }
 

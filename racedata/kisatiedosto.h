@@ -51,6 +51,10 @@ int Lue_Kisan_Nimi_Tiedostosta(const char* polku, char* nimi);
 // Athletes, or -1 (told to the operator; an old file of that name stays as it
 // was), also when the split-time file could not be written.
 int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset);
+// Removes the temporary files that killed saves left beside the race file
+// and its split-time file and time-list backup (a save still writing keeps
+// its own). Each save of a race does it after writing the file.
+void Poista_Kisan_Jaaneet_Valiaikaiset(const char* polku);
 // The interim save and the recovery save (which is then written as [Oletus] File).
 int Tallenna_Valitalletus(HWND ikkuna);
 int Tallenna_Palautustalletus(HWND ikkuna);

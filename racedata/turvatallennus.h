@@ -1,5 +1,7 @@
 // A file written beside the target and moved over it only when it is wholly
-// on disk: a failed save leaves the old file as it was.
+// on disk: a failed save leaves the old file as it was. The temporary file is
+// the target's name with ".kesken-" and six letters or digits; it stays locked
+// while it is written, so that a cleaner can tell a live one from a leftover.
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -29,3 +31,8 @@ class Turvatallennus {
   std::FILE* tiedosto_ = nullptr;
   bool virhe_ = false;
 };
+
+// Removes the temporary files that saves of `kohde` left beside it when the
+// program was killed: the target's own temporary name, a plain file, written
+// before this program started and not locked by a save. The number removed.
+int Poista_Jaaneet_Valiaikaiset(const char* kohde);

@@ -540,9 +540,9 @@ void Muunna_Sarja_9(Sarja& s, Tavut v, int, const Sarja&) {
 void Muunna_Sarja_10(Sarja& s, Tavut v, int, const Sarja&) {
   Sarjaan(s, 272, v, 16, 16);
   Sarjaan(s, 20, v, 44, 36);
-  // With the fees the whole 8 bytes of the distance: a record that still
-  // holds kilometres (C bit 23 clear) needs its upper half.
-  Sarjaan(s, 64, v, 80, 24);
+  // Fees and the distance, which this version already keeps in whole metres.
+  Sarjaan(s, 64, v, 80, 20);
+  std::memset(s.Varattu84, 0, sizeof s.Varattu84);
   Sarjaan(s, 88, v, 104, 20);
   s.Seqno = Li16(v, 126);
   Sarjaan(s, 114, v, 128, 63);
@@ -550,7 +550,7 @@ void Muunna_Sarja_10(Sarja& s, Tavut v, int, const Sarja&) {
   s.LiputA = L32(v, 192);
   s.LiputB = L32(v, 196);
   s.LiputC = static_cast<std::uint32_t>(v[200]) | (static_cast<std::uint32_t>(v[201]) << 8) |
-             (static_cast<std::uint32_t>(v[202]) << 16);
+             (static_cast<std::uint32_t>(v[202]) << 16) | SARJA_C_MATKA_METREINA;
   s.LiputD = 0;
   switch (v[201]) {
     case TIETUETYYPPI_HIIHTO:
@@ -650,9 +650,6 @@ void Muunna_Sarja(const Sarjaversio& l, Sarja* taulu, int k, int n, Tavut v) {
     // A class has at most 20 shooting places.
     if (s.ClassPenaltyPoints < 0 || s.ClassPenaltyPoints > AMMUNTAPAIKKOJA_ENINTAAN) s.ClassPenaltyPoints = 0;
   }
-  // The header's distance is the template of new classes, kept in metres
-  // without the metres bit (as in the current version, which converts only classes).
-  if (k > 0) Muunna_Vanha_Matka(s);
   s.Cluniqid = static_cast<std::uint16_t>(k == 0 ? n : k);
   if (l.versio != 10) s.Seqno = static_cast<std::int16_t>(k);
 }

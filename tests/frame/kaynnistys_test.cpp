@@ -2,6 +2,9 @@
 // the window system offscreen.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -255,6 +258,35 @@ TEST_F(Kaynnistys, AloitusasetuksetLuetaan) {
   EXPECT_EQ(emit_koodit[0], 12);
   EXPECT_EQ(emit_koodit[1], 7);
   EXPECT_EQ(emit_koodit[2], 40);
+}
+
+// Saves of a run that was killed leave their temporary files beside the race
+// files; the next start removes them and nothing else.
+TEST_F(Kaynnistys, TapetunAjonValiaikaisetPoistetaanKaynnistyksessa) {
+  std::filesystem::create_directory(Polku("kisat"));
+  const std::string avattu = Polku("kisat/avattu.dat");
+  const std::string tallennettu = Polku("kisat/tallennettu.dat");
+  Kirjoita_Ini("[Oletus]\nStartup=0\nFile=" + avattu + "\nSave=" + tallennettu + "\n");
+  const timespec vanha[2] = {{1577836800, 0}, {1577836800, 0}};  // 2020-01-01, before this program started
+  auto tee = [&](const std::string& polku) {
+    std::ofstream(polku, std::ios::binary) << std::string(4096, 'x');
+    ASSERT_EQ(utimensat(AT_FDCWD, polku.c_str(), vanha, 0), 0) << polku;
+  };
+  const std::vector<std::string> jaaneet = {
+      Polku("kisat/avattu.dat.kesken-q7RtX2"), Polku("kisat/tallennettu.dat.kesken-00aB9z"),
+      Polku("kisat/avattu.VAJ.kesken-Vv1234"), Polku("kisat/tallennettu.klo.kesken-Kk5678"),
+      Polku("valitalletus.tmp.kesken-Hh3k1L"), Polku("valitalletus.klo.kesken-Kk9999"),
+      Polku("recovery.tmp.kesken-PPPPPP")};
+  const std::vector<std::string> muut = {Polku("kisat/avattu.dat"), Polku("kisat/avattu.txt"),
+                                         Polku("kisat/avattu.dat.q7RtX2"), Polku("kisat/muu.dat.kesken-q7RtX2"),
+                                         Polku("avattu.dat.kesken-q7RtX2"), Polku("valitalletus.tmp")};
+  for (const std::string& p : jaaneet) tee(p);
+  for (const std::string& p : muut) tee(p);
+  ASSERT_FALSE(HasFatalFailure());
+
+  EXPECT_EQ(Kaynnista(), 0);
+  for (const std::string& p : jaaneet) EXPECT_FALSE(std::filesystem::exists(p)) << p;
+  for (const std::string& p : muut) EXPECT_TRUE(std::filesystem::exists(p)) << p;
 }
 
 TEST_F(Kaynnistys, KolmenMerkinRiviloppuAntaaKaksiTavua) {

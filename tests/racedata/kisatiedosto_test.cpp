@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +33,7 @@
 #include "racedata/kisatiedosto.h"
 #include "racedata/matkat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/turvatallennus.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
@@ -342,6 +348,9 @@ TEST_F(Kisatiedosto, TyhjaKisaJaPoistettuPaikka) {
   EXPECT_EQ(Tallenna_Kisatiedosto(ikkuna, polku.c_str(), 0), 3);
   EXPECT_TRUE(vastaaja.shown.empty());
   EXPECT_EQ(Lue_Tiedosto(polku).size(), 12u + 4u * 288u + 2u * 288u);
+  // The header in the file counts the records written, not the slots in memory.
+  EXPECT_EQ(Lue_U16(Lue_Tiedosto(polku), 12 + 88), 2);
+  EXPECT_EQ(Kilpailijoita_Varattu(), 3);
 
   // A count that does not match is told, and the save stands.
   poistettuja = 0;
@@ -354,7 +363,9 @@ TEST_F(Kisatiedosto, TyhjaKisaJaPoistettuPaikka) {
   Tuoreet_Taulut();
   EXPECT_EQ(Avaa_Kisatiedosto(ikkuna, tyhja.c_str()), 0);
   EXPECT_EQ(Sarjojen_Maara(), 3);
+  vastaaja.shown.clear();
   EXPECT_EQ(Avaa_Kisatiedosto(ikkuna, polku.c_str()), 2);
+  EXPECT_TRUE(vastaaja.shown.empty());  // a deleted competitor is no missing record
   EXPECT_EQ(kilpailijat[1]->Bib, 12);
   EXPECT_EQ(kilpailijat[2], nullptr);
 }
@@ -452,21 +463,65 @@ TEST_F(Kisatiedosto, OtsikonKilpailijamaaraOnYlaraja) {
   Tee_Kisa(7);
   ASSERT_FALSE(HasFatalFailure());
   Tavut tavut = Lue_Tiedosto(Tallenna("kisa.dat"));
-  Aseta_U16(tavut, 12 + 88, 10);  // says 10, holds 7
-  Kirjoita_Tiedosto(Polku("kymmenen.dat"), tavut);
-  Aseta_U16(tavut, 12 + 88, 5);   // says 5, holds 7: no more are read
+  Aseta_U16(tavut, 12 + 88, 5);  // says 5, holds 7: no more are read
   Kirjoita_Tiedosto(Polku("viisi.dat"), tavut);
 
   Tuoreet_Taulut();
-  EXPECT_EQ(Avaa_Kisatiedosto(ikkuna, Polku("kymmenen.dat").c_str()), 7);
-  EXPECT_TRUE(vastaaja.shown.empty());
-  EXPECT_EQ(Kilpailijoita_Varattu(), 7);
-  EXPECT_EQ(kilpailijat[6]->Bib, 1006);
-  EXPECT_EQ(kilpailijat[7], nullptr);
-
-  Tuoreet_Taulut();
   EXPECT_EQ(Avaa_Kisatiedosto(ikkuna, Polku("viisi.dat").c_str()), 5);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(kilpailijat[4]->Bib, 1004);
   EXPECT_EQ(kilpailijat[5], nullptr);
+}
+
+// A copy cut short opens with what it holds, and the operator is told before
+// a save could write the shorter race over a whole one.
+TEST_F(Kisatiedosto, VajaaTiedostoAvautuuJaSiitaKerrotaan) {
+  Tee_Kisa(10);
+  ASSERT_FALSE(HasFatalFailure());
+  const Tavut tavut = Lue_Tiedosto(Tallenna("kisa.dat"));
+  ASSERT_EQ(tavut.size(), 12u + 4u * 288u + 10u * 288u);
+  ASSERT_EQ(Lue_U16(tavut, 12 + 88), 10);
+  struct Tapaus {
+    const char* nimi;
+    std::size_t pituus;
+    int luettu;
+  };
+  const Tapaus tapaukset[] = {
+      {"seitseman.dat", 12 + 4 * 288 + 7 * 288, 7},         // cut between records
+      {"puolikas.dat", 12 + 4 * 288 + 7 * 288 + 100, 7},    // cut inside the eighth
+      {"ei_yhtaan.dat", 12 + 4 * 288, 0},                   // only the classes
+  };
+  for (const Tapaus& t : tapaukset) {
+    const std::string polku = Polku(t.nimi);
+    Kirjoita_Tiedosto(polku, Tavut(tavut.begin(), tavut.begin() + static_cast<std::ptrdiff_t>(t.pituus)));
+    Tuoreet_Taulut();
+    vastaaja.shown.clear();
+    std::remove(Polku("Vantra.log").c_str());
+
+    ASSERT_EQ(Avaa_Kisatiedosto(ikkuna, polku.c_str()), t.luettu) << t.nimi;
+    EXPECT_EQ(Kilpailijoita_Varattu(), t.luettu);
+    EXPECT_EQ(kilpailijat[t.luettu], nullptr);
+    if (t.luettu == 7) {
+      EXPECT_EQ(kilpailijat[6]->Bib, 1006);
+    }
+    ASSERT_EQ(vastaaja.shown.size(), 1u) << t.nimi;
+    EXPECT_EQ(vastaaja.shown[0].kind, PromptKind::MessageBox);
+    EXPECT_EQ(vastaaja.shown[0].caption, "Varoitus");
+    EXPECT_EQ(vastaaja.shown[0].text, "Kisatiedostossa piti olla 10 kilpailijaa, luettiin " +
+                                          std::to_string(t.luettu) +
+                                          ". Tarkista kilpailijat ennen tallennusta.\n" + polku);
+    EXPECT_EQ(vastaaja.shown[0].flags & 0xF0, static_cast<UINT>(MB_ICONEXCLAMATION));
+    const Tavut loki = Lue_Tiedosto(Polku("Vantra.log"));
+    const std::string rivi = "  Vajaa kisatiedosto: " + polku + ": piti olla 10, luettiin " +
+                             std::to_string(t.luettu) + "\r\n";
+    EXPECT_NE(std::string(loki.begin(), loki.end()).find(rivi), std::string::npos) << t.nimi;
+  }
+
+  // The whole file says nothing.
+  Tuoreet_Taulut();
+  vastaaja.shown.clear();
+  EXPECT_EQ(Avaa_Kisatiedosto(ikkuna, Polku("kisa.dat").c_str()), 10);
+  EXPECT_TRUE(vastaaja.shown.empty());
 }
 
 TEST_F(Kisatiedosto, VieraanSarjanKilpailijaJaaPoisEikaVieKarsinaa) {
@@ -846,6 +901,159 @@ TEST_F(Kisatiedosto, VanhaVersioAvautuuJaTallentuuNykyisena) {
   EXPECT_EQ(sarjat[1].Distance, 1149u);
   EXPECT_EQ(kilpailijat[1]->Bib, 12);
   EXPECT_EQ(kilpailijat[1]->Starttime, 3600000u);
+}
+
+// Version 10 keeps the distance as whole metres at bytes 96-99 of its class
+// record, whether or not the metres bit is set.
+TEST_F(Kisatiedosto, Versio10MatkaPysyyMetreinaTallennuksenYli) {
+  auto u16 = [](Tavut& t, std::size_t o, unsigned x) { Aseta_U16(t, o, static_cast<std::uint16_t>(x)); };
+  auto u32 = [&](Tavut& t, std::size_t o, std::uint32_t x) {
+    u16(t, o, x & 0xFFFFu);
+    u16(t, o + 2, x >> 16);
+  };
+  auto f64 = [](Tavut& t, std::size_t o, double x) { std::memcpy(&t[o], &x, 8); };
+  const std::string tunniste = "Vantra 10.0.";
+  Tavut tavut(tunniste.begin(), tunniste.end());
+  Tavut otsikko(256, 0);
+  std::memcpy(&otsikko[128], "Kisa kymmenen", 13);
+  u16(otsikko, 104, 2);  // competitors
+  u16(otsikko, 120, 2026);
+  u16(otsikko, 124, 2);  // classes
+  Tavut h21(256, 0);
+  f64(h21, 80, 12.5);
+  f64(h21, 88, 15.0);
+  u32(h21, 96, 7500);  // metres, C bit 23 clear
+  u16(h21, 124, 1);
+  u16(h21, 126, 1);
+  std::memcpy(&h21[128], "Miehet 21", 9);
+  std::memcpy(&h21[180], "H21", 3);
+  h21[201] = 0;
+  h21[202] = 0x00;
+  Tavut d21(256, 0);
+  u32(d21, 96, 10000);
+  u32(d21, 100, 0xFFFFFFFFu);  // the unused bytes after it hold anything
+  u16(d21, 124, 2);
+  u16(d21, 126, 2);
+  std::memcpy(&d21[180], "D21", 3);
+  d21[202] = 0x80;  // C bit 23 set
+  for (const Tavut* t : {&otsikko, &h21, &d21}) tavut.insert(tavut.end(), t->begin(), t->end());
+  for (unsigned i = 0; i < 2; ++i) {
+    Tavut k(264, 0);
+    u32(k, 8, 36000000 + i * 30000);  // start
+    u16(k, 40, 1 + i);                // class
+    u16(k, 42, 100 + i);              // bib
+    tavut.insert(tavut.end(), k.begin(), k.end());
+  }
+  ASSERT_EQ(tavut.size(), 12u + 3u * 256u + 2u * 264u);
+  const std::string vanha = Polku("kymmenen.dat");
+  Kirjoita_Tiedosto(vanha, tavut);
+
+  ASSERT_EQ(Avaa_Kisatiedosto(ikkuna, vanha.c_str()), 2);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(kisatiedoston_versio, 10);
+  ASSERT_EQ(Sarjojen_Maara(), 2);
+  EXPECT_EQ(sarjat[1].Distance, 7500u);
+  EXPECT_NE(sarjat[1].LiputC & SARJA_C_MATKA_METREINA, 0u);
+  EXPECT_DOUBLE_EQ(sarjat[1].Fee, 12.5);
+  EXPECT_DOUBLE_EQ(sarjat[1].LateFee, 15.0);
+  EXPECT_EQ(sarjat[2].Distance, 10000u);
+  EXPECT_NE(sarjat[2].LiputC & SARJA_C_MATKA_METREINA, 0u);
+  EXPECT_EQ(kilpailijat[1]->Bib, 101);
+  EXPECT_EQ(kilpailijat[1]->Starttime, 36030000u);
+
+  const std::string uusi = Tallenna("uusi.dat");
+  const Tavut tallennettu = Lue_Tiedosto(uusi);
+  ASSERT_EQ(tallennettu.size(), 12u + 3u * 288u + 2u * 288u);
+  const std::size_t h21_alku = 12 + 288;
+  const std::size_t d21_alku = 12 + 2 * 288;
+  EXPECT_EQ(Tavut(tallennettu.begin() + h21_alku + 80, tallennettu.begin() + h21_alku + 88),
+            (Tavut{0x4C, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));  // 7500, upper half empty
+  EXPECT_EQ(tallennettu[h21_alku + 188] & 0x80, 0x80);                     // C bit 23
+  EXPECT_EQ(Tavut(tallennettu.begin() + d21_alku + 80, tallennettu.begin() + d21_alku + 88),
+            (Tavut{0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));  // 10000
+  EXPECT_EQ(tallennettu[d21_alku + 188] & 0x80, 0x80);
+
+  Tuoreet_Taulut();
+  ASSERT_EQ(Avaa_Kisatiedosto(ikkuna, uusi.c_str()), 2);
+  EXPECT_EQ(kisatiedoston_versio, 0);
+  EXPECT_EQ(sarjat[1].Distance, 7500u);
+  EXPECT_NE(sarjat[1].LiputC & SARJA_C_MATKA_METREINA, 0u);
+  EXPECT_EQ(sarjat[2].Distance, 10000u);
+  EXPECT_EQ(Kentta(sarjat[1].Class, 8), "H21");
+}
+
+// ---- Temporary files of killed saves ------------------------------------------------------------
+
+// A file as a killed save of an earlier run leaves it: written long before this program started.
+void Tee_Vanha_Tiedosto(const std::string& polku, std::size_t koko) {
+  Kirjoita_Tiedosto(polku, Tavut(koko, 0x5A));
+  const timespec ajat[2] = {{1577836800, 0}, {1577836800, 0}};  // 2020-01-01
+  ASSERT_EQ(utimensat(AT_FDCWD, polku.c_str(), ajat, AT_SYMLINK_NOFOLLOW), 0) << polku;
+}
+
+TEST_F(Kisatiedosto, TapetunTallennuksenValiaikaisetPoistetaan) {
+  Tee_Kisa(3);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string polku = Tallenna("kisa.dat");
+  // Left by killed saves: the save's own name, six letters or digits.
+  const std::vector<std::string> jaaneet = {"kisa.dat.kesken-Ab12Cd", "kisa.dat.kesken-000000",
+                                            "kisa.dat.kesken-zzzzzz", "kisa.VAJ.kesken-Vv12Ab",
+                                            "kisa.klo.kesken-Kk34Cd"};
+  for (const std::string& nimi : jaaneet) Tee_Vanha_Tiedosto(Polku(nimi), 65536);
+  // Anything else stays, however alike.
+  const std::vector<std::string> muut = {
+      "kisa.dat.kesken-Ab12C",  "kisa.dat.kesken-Ab12Cd7", "kisa.dat.kesken-Ab_2Cd", "kisa.dat.kesken-",
+      "kisa.dat.Ab12Cd",        "kisa.dat.backup",         "kisa.dat.bak",           "muu.dat.kesken-Ab12Cd",
+      "Kisa.dat.kesken-Ab12Cd", "kisa.dat.kesken-Ab12Cd.tmp", "kisa.txt.kesken-Ab12Cd",
+      "kisa.EMT.kesken-Ab12Cd", "muu.VAJ.kesken-Ab12Cd",
+  };
+  for (const std::string& nimi : muut) Tee_Vanha_Tiedosto(Polku(nimi), 100);
+  ASSERT_TRUE(fs::create_directory(Polku("alikansio")));
+  Tee_Vanha_Tiedosto(Polku("alikansio/kisa.dat.kesken-Ab12Cd"), 100);
+  ASSERT_TRUE(fs::create_directory(Polku("kisa.dat.kesken-Kansio")));
+  // Written since this program started: it may be a save of another program just beginning.
+  Kirjoita_Tiedosto(Polku("kisa.dat.kesken-Uusi01"), Tavut(100, 1));
+  // Locked as a save that is still writing holds it, here by another open file.
+  Tee_Vanha_Tiedosto(Polku("kisa.dat.kesken-Lukko1"), 100);
+  const int lukittu = open(Polku("kisa.dat.kesken-Lukko1").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(lukittu, 0);
+  ASSERT_EQ(flock(lukittu, LOCK_EX | LOCK_NB), 0);
+  // A save of this process under way to the same file, its file made to look old.
+  std::vector<std::string> ennen;
+  for (const fs::directory_entry& e : fs::directory_iterator(Kansio())) ennen.push_back(e.path().filename());
+  Turvatallennus kesken(polku.c_str());
+  ASSERT_TRUE(kesken.Luo());
+  std::string kesken_nimi;
+  for (const fs::directory_entry& e : fs::directory_iterator(Kansio())) {
+    if (std::find(ennen.begin(), ennen.end(), e.path().filename().string()) == ennen.end())
+      kesken_nimi = e.path().filename();
+  }
+  ASSERT_EQ(kesken_nimi.size(), 22u) << kesken_nimi;
+  EXPECT_EQ(kesken_nimi.rfind("kisa.dat.kesken-", 0), 0u) << kesken_nimi;
+  Tee_Vanha_Tiedosto(Polku(kesken_nimi), 0);
+
+  EXPECT_EQ(Tallenna_Kisatiedosto(ikkuna, polku.c_str(), 0), 3);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  for (const std::string& nimi : jaaneet) EXPECT_FALSE(fs::exists(Polku(nimi))) << nimi;
+  for (const std::string& nimi : muut) EXPECT_TRUE(fs::exists(Polku(nimi))) << nimi;
+  EXPECT_TRUE(fs::exists(Polku("alikansio/kisa.dat.kesken-Ab12Cd")));
+  EXPECT_TRUE(fs::is_directory(Polku("kisa.dat.kesken-Kansio")));
+  EXPECT_TRUE(fs::exists(Polku("kisa.dat.kesken-Uusi01")));
+  EXPECT_TRUE(fs::exists(Polku("kisa.dat.kesken-Lukko1")));
+  EXPECT_TRUE(fs::exists(Polku(kesken_nimi)));
+
+  // The save under way still finishes into place.
+  ASSERT_EQ(kesken.Kirjoita("valmis", 6), 6u);
+  ASSERT_TRUE(kesken.Valmis());
+  EXPECT_EQ(Lue_Tiedosto(polku), (Tavut{'v', 'a', 'l', 'm', 'i', 's'}));
+  EXPECT_FALSE(fs::exists(Polku(kesken_nimi)));
+
+  // Once its save has ended, the next save takes the locked one too.
+  close(lukittu);
+  EXPECT_EQ(Tallenna_Kisatiedosto(ikkuna, polku.c_str(), 0), 3);
+  EXPECT_FALSE(fs::exists(Polku("kisa.dat.kesken-Lukko1")));
+  EXPECT_TRUE(fs::exists(Polku("kisa.dat.kesken-Uusi01")));
+  EXPECT_EQ(Lue_Tiedosto(polku).size(), 12u + 4u * 288u + 3u * 288u);
 }
 
 // ---- Settings file, interim and recovery saves ---------------------------------------------------

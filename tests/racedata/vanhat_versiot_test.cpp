@@ -199,8 +199,9 @@ Vanha_Kisa Versio_9() {
 Vanha_Kisa Versio_10() {
   Tietue otsikko(256);
   otsikko.u16(124, 2).teksti(128, "Kisa kymmenen").u16(104, 2);
-  Tietue km(256);  // distance still as a double in kilometres (C bit 23 clear)
-  km.f64(80, 12.0).f64(96, 1.5).u16(124, 1).u16(126, 7).teksti(128, "Ampumahiihto").teksti(180, "AH");
+  Tietue km(256);  // whole metres with C bit 23 clear, as this version wrote most classes
+  km.f64(80, 12.0).f64(88, 14.5).u32(96, 1500).u16(124, 1).u16(126, 7).teksti(128, "Ampumahiihto");
+  km.teksti(180, "AH");
   km.u32(192, 0x4).u32(196, 0x2).u8(200, 0).u8(201, 2).u8(202, 0).u8(203, 0xFF);
   km.u16(212, 0x1234).u16(222, 150).u16(224, 4).u16(226, 30).u32(236, 5555).u8(242, 1).u8(247, '?');
   Tietue m(256);  // metres
@@ -559,14 +560,16 @@ TEST_F(VanhatVersiot, Versio9Luokkamaara8192JaLajinAlustus) {
   EXPECT_FLOAT_EQ(b.Fispoints, 0.0f);  // not a skiing class
 }
 
-TEST_F(VanhatVersiot, Versio10MatkaKulkeeMuunnoksenKautta) {
+TEST_F(VanhatVersiot, Versio10MatkaOnMetreina) {
   taulu_[1].CritTime = 99;
   ASSERT_EQ(Lue(Kisa_Versiolle(10)), 0);
   ASSERT_EQ(kilpailijat_.size(), 1u);
   const Sarja& s = taulu_[1];
   EXPECT_EQ(s.Distance, 1500u);
   EXPECT_TRUE(s.LiputC & SARJA_C_MATKA_METREINA);
+  EXPECT_EQ(s.Varattu84[0] | s.Varattu84[1] | s.Varattu84[2] | s.Varattu84[3], 0);
   EXPECT_DOUBLE_EQ(s.Fee, 12.0);
+  EXPECT_DOUBLE_EQ(s.LateFee, 14.5);
   EXPECT_EQ(s.Seqno, 7);
   EXPECT_EQ(s.Cluniqid, 1);
   EXPECT_EQ(+s.LiputA, 4u);
@@ -601,8 +604,7 @@ TEST_F(VanhatVersiot, Versio10MatkaKulkeeMuunnoksenKautta) {
   EXPECT_EQ(k.Dayofbirth, 17);
 }
 
-// The header holds the distance of new classes in metres, without the
-// metres bit: it is not read as kilometres as a class's would be.
+// The header holds the distance of new classes in metres, as every record of this version does.
 TEST_F(VanhatVersiot, Versio10OtsikonMatkaPysyyMetreina) {
   Vanha_Kisa kisa = Kisa_Versiolle(10);
   const std::size_t matka = 12 + 96;
@@ -610,7 +612,8 @@ TEST_F(VanhatVersiot, Versio10OtsikonMatkaPysyyMetreina) {
   kisa.tavut[matka + 1] = 0x13;
   ASSERT_EQ(Lue(kisa), 0);
   EXPECT_EQ(taulu_[0].Distance, 5000u);
-  EXPECT_EQ(taulu_[1].Distance, 1500u);  // a class with the bit clear is still converted
+  EXPECT_NE(taulu_[0].LiputC & SARJA_C_MATKA_METREINA, 0u);
+  EXPECT_EQ(taulu_[1].Distance, 1500u);  // a class with the bit clear keeps its metres too
 }
 
 TEST_F(VanhatVersiot, VaaraOmaIndeksiLopettaa) {
