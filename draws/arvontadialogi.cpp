@@ -376,7 +376,7 @@ void Yhteislahto(HWND d, int sarja) {
     SetDlgItemText(d, ARV_VIESTI, "Sarja ei ole yhteislähtö, lähtöväli on annettu");
     return;
   }
-  Aseta_Sarjan_Yhteislahto(sarja, Sekunnit(d, ARV_LAHTOAIKA) * 1000);
+  Aseta_Sarjan_Lahtoaika(sarja, Sekunnit(d, ARV_LAHTOAIKA) * 1000);
   Listaa_Sarja(sarja, JARJESTYS_LAHTOAIKA);
   Tayta_Lista(d, ARV_UUSI_JARJESTYS, 1);
 }
