@@ -151,13 +151,8 @@ std::uint32_t Kilpailijan_Aikapisteen_Matka(std::int16_t karsina, std::int16_t s
   const std::uint32_t maali = s.Distance >= 8 ? s.Distance : MAALIMATKA;
   if (s.Sporttype_Discipline == ALALAJI_BACKYARD_ULTRA || s.Sporttype_Family == LAJI_HYROX)
     return piste >= MAALIPISTE ? maali : static_cast<std::uint32_t>(piste) * s.Distance;
-  if (!On_Kierroskisa(sarja)) {
-    if (piste >= MAALIPISTE) return maali;
-    if (s.Intermedpoints >= 1 && s.Intermedpoints <= VALIAIKAPISTEITA_ENINTAAN && s.IntermedTable != nullptr &&
-        piste >= 1 && piste <= VALIAIKAPISTERIVEJA)
-      return static_cast<std::uint32_t>(s.IntermedTable[piste - 1].Matka);
-    return MAALIMATKA;
-  }
+  // Split points are the class's own.
+  if (!On_Kierroskisa(sarja)) return Aikapisteen_Matka(sarja, piste);
   const int tyyppi = static_cast<int>((s.LiputD & SARJA_D_KIERROSKISATYYPPI_MASKI) >> SARJA_D_KIERROSKISATYYPPI_SIIRTO);
   if (tyyppi != 5) return piste >= MAALIPISTE ? s.Distance : Kierroksen_Matka(sarja, piste);
   // The lap length changes after the critical time, so the distance is the

@@ -94,7 +94,8 @@ TEST_F(Yhteislahto, SarjanJasenetLahtevatTodellisellaLahdolla) {
   const std::uint32_t ennen = muutoslaskuri;
 
   EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja_, K10_15, 1, 0), 4);  // DNS is counted, not started
-  EXPECT_EQ(Lahdot({a, dns, lahtenyt, b, muu}), (std::vector<std::uint32_t>{36900000, 0, 36900000, 36900000, 36000000}));
+  EXPECT_EQ(Lahdot({a, dns, lahtenyt, b, muu}),
+            (std::vector<std::uint32_t>{36900000, 0, 36900000, 36900000, 36000000}));
   EXPECT_EQ(K(lahtenyt).Finishtime, 0u);
   for (int k : {a, lahtenyt, b}) {
     EXPECT_NE(K(k).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u) << k;
