@@ -37,7 +37,7 @@ int Lue_Puuttuvat_Numerot(int* numerot, int enintaan) {
       ++p;
       continue;
     }
-    // A piece counts by its leading digits only: "x7" is 0, "7x8" is 7.
+    // Each number counts by its leading digits only: "x7" is 0, "7x8" is 7.
     long luku = 0;
     bool numeroita = true;
     for (; *p != '\0' && !erotin(*p); ++p) {
