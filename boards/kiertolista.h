@@ -37,6 +37,11 @@ extern std::int16_t edellinen_maaliintulija;
 // finish `Distance` (999999 when below 8); per lap in lap races; the split
 // row's distance; 999999 when the point has no distance.
 std::uint32_t Aikapisteen_Matka(std::int16_t sarja, std::int32_t piste);
+// The same for one competitor (-1: none in particular): Backyard Ultra and
+// Hyrox count loops or stations; in lap races whose lap length changes after
+// the critical time the distance follows the competitor's own laps (the
+// member with the most laps for -1), at the finish after its Rounds.
+std::uint32_t Kilpailijan_Aikapisteen_Matka(std::int16_t karsina, std::int16_t sarja, std::int32_t piste);
 // Writes "Maali" (with the finish-name flag, for 999999 or the class's
 // distance) or the distance text (at most 10 characters); the length.
 // The text needs 16 bytes.

@@ -535,7 +535,7 @@ void Aseta_Suoritusjarjestys(int sarja) {
   if (tietueiden_jako) Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_STATUS);
 }
 
-int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika) {
+int Aseta_Sarjan_Lahtoaika(int sarja, std::int32_t aika) {
   if (!Sarja_Kelpaa(sarja) || sarja < 1) return 0;
   sarjat[sarja].Firststart = aika;
   int n = 0;

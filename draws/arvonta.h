@@ -89,6 +89,7 @@ int Arvo_Osallistumispalkinnot(const std::int16_t* sarjalista, std::int16_t* lis
 // (those without first); the class is marked drawn.
 void Aseta_Suoritusjarjestys(int sarja);
 
-// The whole class at one start time (a mass start): Firststart and every
-// competitor's start, each announced; the number of competitors.
-int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika);
+// The draw's class start time: Firststart and every competitor's planned
+// start (not a realised start, DNS and NPS included), each announced; the
+// number of competitors. The race-day mass start is Aseta_Sarjan_Yhteislahto.
+int Aseta_Sarjan_Lahtoaika(int sarja, std::int32_t aika);

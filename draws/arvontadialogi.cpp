@@ -80,10 +80,22 @@ void Merkitse_Sarja_Muutetuksi(int sarja) {
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
   ++muutoslaskuri;
 }
+bool Sarjassa_Kilpailijoita(int sarja) {
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k != nullptr && k->ClassID == sarja) return true;
+  }
+  return false;
+}
+// An empty class has no drawn order, so a draw leaves it undrawn.
 void Merkitse_Arvotuksi(HWND d, int sarja) {
-  sarjat[sarja].LiputA |= SARJA_A_ARVOTTU;
+  const bool arvottu = Sarjassa_Kilpailijoita(sarja);
+  if (arvottu)
+    sarjat[sarja].LiputA |= SARJA_A_ARVOTTU;
+  else
+    sarjat[sarja].LiputA &= ~SARJA_A_ARVOTTU;
   Merkitse_Sarja_Muutetuksi(sarja);
-  if (d != nullptr) Ruksaa(d, ARV_ARVOTTU, true);
+  if (d != nullptr) Ruksaa(d, ARV_ARVOTTU, arvottu);
 }
 
 // The class's members in the order of the code into the order list.
@@ -364,7 +376,7 @@ void Yhteislahto(HWND d, int sarja) {
     SetDlgItemText(d, ARV_VIESTI, "Sarja ei ole yhteislähtö, lähtöväli on annettu");
     return;
   }
-  Aseta_Sarjan_Yhteislahto(sarja, Sekunnit(d, ARV_LAHTOAIKA) * 1000);
+  Aseta_Sarjan_Lahtoaika(sarja, Sekunnit(d, ARV_LAHTOAIKA) * 1000);
   Listaa_Sarja(sarja, JARJESTYS_LAHTOAIKA);
   Tayta_Lista(d, ARV_UUSI_JARJESTYS, 1);
 }

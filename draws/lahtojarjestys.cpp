@@ -29,20 +29,21 @@ std::int32_t Lahtoaika_Valein(std::int32_t alku, long long valeja, int vali) {
 int Lue_Puuttuvat_Numerot(int* numerot, int enintaan) {
   char teksti[1024] = "";
   GetPrivateProfileString("Arvonta", "Puuttuu", "", teksti, sizeof teksti, ini_polku);
+  const auto erotin = [](char c) { return c == ',' || c == '.' || c == ' ' || c == '-' || c == '/'; };
   int maara = 0;
   const char* p = teksti;
   while (*p != '\0' && maara < enintaan) {
-    if (std::strchr(",. -/", *p) != nullptr) {
+    if (erotin(*p)) {
       ++p;
       continue;
     }
-    char* loppu = nullptr;
-    const long luku = std::strtol(p, &loppu, 10);
-    if (loppu == p) {
-      ++p;  // a stray character ends nothing
-      continue;
+    // Each number counts by its leading digits only: "x7" is 0, "7x8" is 7.
+    long luku = 0;
+    bool numeroita = true;
+    for (; *p != '\0' && !erotin(*p); ++p) {
+      if (*p < '0' || *p > '9') numeroita = false;
+      if (numeroita && luku <= 0x7FFF) luku = luku * 10 + (*p - '0');
     }
-    p = loppu;
     if (luku > 0 && luku <= 0x7FFF) numerot[maara++] = static_cast<int>(luku);
   }
   return maara;

@@ -11,6 +11,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "splits/valiaikapisteet.h"
 #include "timing/aikalista.h"
 #include "timing/isokello.h"
 
@@ -596,9 +597,9 @@ int Nayta_Kanavan_Kaytto(HWND sivu, char kanava) {
     char koodi[16];
     koodi[Kentta_Tekstiksi(koodi, sarja.Class, sizeof sarja.Class)] = 0;
     for (int p = 0; p < sarja.Intermedpoints; ++p) {
-      std::int32_t matka = 0;
-      char kanavat[4];
-      if (!Valiaikapisteen_Tiedot(s, p, &matka, kanavat) || !std::memchr(kanavat, kanava, sizeof kanavat)) continue;
+      const Valiaikapiste& piste = sarja.IntermedTable[p];
+      if (!Kanava_Listassa(reinterpret_cast<const char*>(piste.Kanavat), kanava, sizeof piste.Kanavat)) continue;
+      const std::int32_t matka = piste.Matka;
       char rivi[80];
       if (sarja.LiputA & SARJA_A_MATKAT_METREINA)
         std::snprintf(rivi, sizeof rivi, "%d m; %s", static_cast<int>(matka), koodi);

@@ -11,6 +11,3 @@ bool Kanava_Listassa(const char* lista, char kanava, int pituus) {
   }
   return false;
 }
-
-// The split-point tables are not built yet: no class has split points.
-bool Valiaikapisteen_Tiedot(int, int, std::int32_t*, char*) { return false; }

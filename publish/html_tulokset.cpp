@@ -107,10 +107,6 @@ int Kirjoita_Omat_Valiajat_HTML(int, int, int) { return 0; }
 int Kirjoita_Omat_Kierrokset_HTML(int, int, int) { return 0; }
 int Tuuli_Tekstiksi(char* teksti, int, int) { return teksti[0] = '\0', 0; }
 int Keskiarvo_Sarake(int, int, char* teksti, char, int, int) { return teksti[0] = '\0', 0; }
-// The finish's distance is the class's; the time points' distances come later.
-std::int32_t Kilpailijan_Aikapisteen_Matka(int, int sarja, int) {
-  return Sarja_Kelpaa(sarja) ? static_cast<std::int32_t>(sarjat[sarja].Distance) : 0;
-}
 int Tulosta_Lahtolistarivi(int tuloste, char* rivi, std::uint8_t laji, std::int16_t sarja, std::int16_t kilpailija,
                            std::int32_t lahtoaika) {
   return Tulosta_Kilpailijan_Tulosrivi(tuloste, rivi, laji, sarja, kilpailija, static_cast<std::uint32_t>(lahtoaika),
@@ -192,7 +188,8 @@ std::int32_t Rivin_Matka(int kilpailija, int sarja, int aikapiste) {
   const int tyyppi = Sarjan_Tyyppi(*s);
   if (tyyppi == SARJATYYPPI_JOUKKUE || tyyppi == SARJATYYPPI_KOKONAISTULOS)
     return Laske_Ryhman_Matka(sarja, kilpailija, MaximiSarjat);
-  return Kilpailijan_Aikapisteen_Matka(kilpailija, sarja, aikapiste);
+  return static_cast<std::int32_t>(Kilpailijan_Aikapisteen_Matka(static_cast<std::int16_t>(kilpailija),
+                                                                  static_cast<std::int16_t>(sarja), aikapiste));
 }
 
 // The text of one ordinary cell into t (PITKAN_SARAKEARVON_KOKO bytes).

@@ -159,7 +159,6 @@ int Muodosta_Vapaa_Rivi(char* rivi, int kilpailija, int numero, std::int32_t lah
                         int kenttavalinta) {
   std::memset(rivi, 0, VAPAAN_RIVIN_KOKO);
   if (malli == nullptr) return 0;
-  (void)kenttavalinta;  // the formatter takes the column's marks for now
   char teksti[PITKAN_SARAKEARVON_KOKO];  // a comment column is long
   if (kilpailija < 0) {
     for (int i = 0; i < TYHJAN_PAIKAN_SARAKKEITA && malli->sarake[i].kentta >= 1; ++i) {
@@ -182,8 +181,8 @@ int Muodosta_Vapaa_Rivi(char* rivi, int kilpailija, int numero, std::int32_t lah
     bool ensimmainen = true;
     for (int i = 0; i < MALLIN_SARAKKEITA && malli->sarake[i].kentta >= 1; ++i) {
       const Rivimalli::Sarake& sarake = malli->sarake[i];
-      int n = Muotoile_Kentan_Arvo(sarake.kentta, teksti, kilpailija, sarja, tarkkuus, sarake.merkit[0],
-                                   sarake.merkit[1]);
+      int n = Muotoile_Kentan_Arvo(sarake.kentta, teksti, kilpailija, sarja, tarkkuus, kenttavalinta, 0,
+                                   sarake.merkit[0] == 'x', sarake.merkit[1] == 'x', k->Totaltime);
       n = std::clamp(n, 0, static_cast<int>(sizeof teksti) - 1);
       if (sarake.leveys > 0) n = std::min(n, static_cast<int>(sarake.leveys));
       if (n == 0) continue;

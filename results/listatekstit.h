@@ -33,8 +33,9 @@ int Laske_Valin_Ajat(int sarja, std::uint16_t* lista, std::int32_t* ajat, int al
 // Builds a free line into rivi (VAPAAN_RIVIN_KOKO bytes) by the layout:
 // columns at their positions, or joined by TABs with the layout's TABIT. A
 // negative kilpailija builds an empty-slot line of the bib (field 97) and the
-// start time (field 103) only. kenttavalinta is the field option of the
-// formatter. Returns the length, up to the last visible character.
+// start time (field 103) only. kenttavalinta is the field option handed to
+// the formatter as the row's place (0: none). Returns the length, up to the
+// last visible character.
 int Muodosta_Vapaa_Rivi(char* rivi, int kilpailija, int numero, std::int32_t lahtoaika, const Rivimalli* malli,
                         int kenttavalinta);
 

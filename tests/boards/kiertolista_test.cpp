@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "boards/kiertolista.h"
@@ -16,6 +17,7 @@
 #include "platform/testing.h"
 #include "publish/striimi.h"
 #include "racedata/kilpailija.h"
+#include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
@@ -338,6 +340,74 @@ TEST_F(Kiertolistatesti, AikapisteenMatka) {
   s.Distance = 6706;
   EXPECT_EQ(Aikapisteen_Matka(sarja_, 3), 20118u);
   EXPECT_EQ(Aikapisteen_Matka(sarja_, 4000), 6706u);
+}
+
+TEST_F(Kiertolistatesti, KilpailijanAikapisteenMatka) {
+  Sarja& s = sarjat[sarja_];
+  const int k = Uusi(sarja_, 1, 0);
+  s.Distance = 10000;
+  ASSERT_EQ(Lisaa_Valiaikapiste(sarja_, 2500, 1), 0);
+  ASSERT_EQ(Lisaa_Valiaikapiste(sarja_, 7500, 1), 1);
+  s.Intermedpoints = 2;
+  const struct {
+    int piste;
+    std::uint32_t matka;
+  } valiajat[] = {{0, 0}, {1, 2500}, {2, 7500}, {49, 999999}, {4000, 10000}, {4010, 10000}};
+  for (const auto& t : valiajat) EXPECT_EQ(Kilpailijan_Aikapisteen_Matka(k, sarja_, t.piste), t.matka) << t.piste;
+  s.Distance = 5;
+  EXPECT_EQ(Kilpailijan_Aikapisteen_Matka(k, sarja_, 4000), 999999u);
+
+  // Hyrox: the station spacing times the station.
+  s.Sporttype_Family = LAJI_HYROX;
+  s.Distance = 1000;
+  EXPECT_EQ(Kilpailijan_Aikapisteen_Matka(k, sarja_, 3), 3000u);
+  EXPECT_EQ(Kilpailijan_Aikapisteen_Matka(k, sarja_, 4000), 1000u);
+  s.Sporttype_Family = 0;
+
+  // A lap race: the first lap, then the lap length; the finish is the class's distance.
+  s.LiputA |= SARJA_A_KIERROSLASKENTA;
+  s.TotalLaps = 5;
+  s.FirstLapLen = 1200;
+  s.LapLength = 1000;
+  s.Distance = 5200;
+  EXPECT_EQ(Kilpailijan_Aikapisteen_Matka(k, sarja_, 1), 1200u);
+  EXPECT_EQ(Kilpailijan_Aikapisteen_Matka(-1, sarja_, 3), 3200u);
+  EXPECT_EQ(Kilpailijan_Aikapisteen_Matka(k, sarja_, 4000), 5200u);
+}
+
+TEST_F(Kiertolistatesti, KilpailijanMatkaLyhenevistaKierroksista) {
+  Sarja& s = sarjat[sarja_];
+  s.LiputA |= SARJA_A_KIERROSLASKENTA;
+  s.LiputD |= 5u << SARJA_D_KIERROSKISATYYPPI_SIIRTO;
+  s.TotalLaps = 4;
+  s.FirstLapLen = 1000;
+  s.LastLapLen = 400;
+  s.LapLength = 1000;
+  s.CritTime = 700000;
+  s.Distance = 4000;
+  // Started 10:00; lap 3 at 13:20 is past the critical time and is short.
+  const int a = Uusi(sarja_, 1, 0);
+  kilpailijat[a]->Starttime = 36000000;
+  for (const auto& [kierros, aika] : {std::pair{1, 36300000u}, {2, 36600000u}, {3, 36800000u}})
+    ASSERT_GE(Aseta_Aikatietue(a, kierros, aika, 'C'), 0);
+  kilpailijat[a]->Rounds = 3;
+  const int b = Uusi(sarja_, 2, 0);
+  kilpailijat[b]->Starttime = 36000000;
+  ASSERT_GE(Aseta_Aikatietue(b, 1, 36300000u, 'C'), 0);
+  kilpailijat[b]->Rounds = 1;
+  const struct {
+    int kilpailija;
+    int piste;
+    std::uint32_t matka;
+  } tapaukset[] = {
+      {a, 1, 1000}, {a, 2, 2000}, {a, 3, 2400}, {a, 4000, 2400},  // the finish after its own 3 laps
+      {b, 1, 1000}, {b, 4000, 1000},
+      {-1, 3, 2400}, {-1, 4000, 2400},  // the member with the most laps
+  };
+  for (const auto& t : tapaukset)
+    EXPECT_EQ(Kilpailijan_Aikapisteen_Matka(t.kilpailija, sarja_, t.piste), t.matka) << t.kilpailija << " " << t.piste;
+  // The class's lap table would give 3000 for lap 3.
+  EXPECT_EQ(Aikapisteen_Matka(sarja_, 3), 3000u);
 }
 
 TEST_F(Kiertolistatesti, AikapisteenNimi) {

@@ -521,14 +521,14 @@ TEST_F(Arvonta, YhteislahtoIlmoitetaanMuillePC) {
   const int s = Sarja_Saannolla("H21", 1, K10_00, 0, 0);
   ASSERT_GE(s, 1);
   const std::vector<int> k = Seuroittain(s, {"A", "B", "C"});
-  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(s, K10_00 + 15 * MINUUTTI), 3);
+  EXPECT_EQ(Aseta_Sarjan_Lahtoaika(s, K10_00 + 15 * MINUUTTI), 3);
   EXPECT_EQ(Lahdot(k), (std::vector<std::uint32_t>{36900000, 36900000, 36900000}));
   EXPECT_EQ(sarjat[s].Firststart, 36900000);
   EXPECT_TRUE(Lahetetyt().empty());  // sharing off
   tietueiden_jako = true;
   int muutoksia = 0;
   kilpailijamuutos_jonotettu = [&muutoksia](const std::string&) { ++muutoksia; };
-  Aseta_Sarjan_Yhteislahto(s, K10_00 + 20 * MINUUTTI);
+  Aseta_Sarjan_Lahtoaika(s, K10_00 + 20 * MINUUTTI);
   kilpailijamuutos_jonotettu = nullptr;
   EXPECT_EQ(muutoksia, 3);
   EXPECT_EQ(Lahetetyt().size(), 3u);

@@ -298,6 +298,32 @@ TEST_F(Arvontadialogi, UudelleenlaskentaSailyttaaYliVuorokaudenJaJarjestyksen) {
   }
 }
 
+TEST_F(Arvontadialogi, TyhjaaSarjaaEiMerkitaArvotuksi) {
+  ASSERT_EQ(Kaksi_Sarjaa(), 2);
+  const int tyhja = Sarja_Saannolla("H40", 200, K10_00, 60, 1);
+  ASSERT_EQ(tyhja, 3);
+  for (int nappi : {ARV_UUDELLEEN, ARV_PISTEET}) {
+    SCOPED_TRACE(nappi);
+    for (const bool ennestaan : {false, true}) {
+      SCOPED_TRACE(ennestaan);
+      if (ennestaan)
+        sarjat[tyhja].LiputA |= SARJA_A_ARVOTTU;
+      else
+        sarjat[tyhja].LiputA &= ~SARJA_A_ARVOTTU;
+      // "Uusitaanko arvonta" for a class drawn before is answered yes.
+      UINT ruksi = BST_INDETERMINATE;
+      Avaa([&](HWND d) {
+        Nayta(d, tyhja);
+        pftest::Click(d, nappi);
+        ruksi = IsDlgButtonChecked(d, ARV_ARVOTTU);
+      });
+      EXPECT_FALSE(Sarja_Arvottu(sarjat[tyhja]));
+      EXPECT_EQ(ruksi, static_cast<UINT>(BST_UNCHECKED));
+    }
+  }
+  EXPECT_TRUE(vastaaja_.Showed("Ei urheilijoita, ei kannata jatkaa"));
+}
+
 TEST_F(Arvontadialogi, LimitysVaatiiKaksiEriRyhmaa) {
   const int b = Kaksi_Sarjaa();
   ASSERT_EQ(b, 2);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "arvontatesti.h"
 #include "classes/sarjataulukko.h"
 #include "publish/tietokentat.h"
@@ -43,6 +46,33 @@ TEST_F(Lahtoajat, PuuttuvatNumerotLuetaanErottimista) {
   EXPECT_EQ(Ohita_Puuttuvat(13), 14);
   EXPECT_EQ(Ohita_Puuttuvat(99), 101);
   EXPECT_EQ(Ohita_Puuttuvat(12), 12);
+}
+
+TEST_F(Lahtoajat, PuuttuvanNumeronLukuPaattyyMuuhunMerkkiin) {
+  const struct {
+    const char* teksti;
+    std::vector<int> numerot;
+  } tapaukset[] = {
+      {"x7", {}},
+      {"x7, 12x5, 8/ab/ 3", {12, 8, 3}},
+      {"21a.22", {21, 22}},
+      {"+4 5", {5}},
+      {"99999, 32767", {32767}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.teksti);
+    Aseta_Puuttuvat(t.teksti);
+    EXPECT_EQ(Puuttuva_Numero(0, 1), static_cast<int>(t.numerot.size()));
+    int numerot[40] = {};
+    ASSERT_EQ(Lue_Puuttuvat_Numerot(numerot, 40), static_cast<int>(t.numerot.size()));
+    EXPECT_EQ(std::vector<int>(numerot, numerot + t.numerot.size()), t.numerot);
+  }
+  // "x7" and "12x5" skip neither 7 nor 5.
+  Aseta_Puuttuvat("x7, 12x5");
+  EXPECT_EQ(Puuttuva_Numero(0, 1), 1);
+  EXPECT_EQ(Puuttuva_Numero(7, 0), 0);
+  EXPECT_EQ(Puuttuva_Numero(5, 0), 0);
+  EXPECT_EQ(Puuttuva_Numero(12, 0), -1);
 }
 
 TEST_F(Lahtoajat, PuuttuviaTalletetaanEnintaan40) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/ajastin.h"
 #include "frame/asetukset.h"
@@ -17,6 +18,8 @@
 #include "platform/win.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
 
@@ -563,6 +566,51 @@ TEST_F(Kanavan_Kaytto, LahtoMaaliKierrosJaHyrox) {
   EXPECT_EQ(Teksti(1999), "Aika kelpaa hyrox-alkuun");
   // The list is emptied at every call.
   EXPECT_EQ(SendDlgItemMessage(sivu, 1996, LB_GETCOUNT, 0, 0), 1);
+}
+
+TEST_F(Kanavan_Kaytto, ValiaikapisteetJoillaKanavaOn) {
+  struct Piste {
+    std::int32_t matka;
+    const char* kanavat;
+  };
+  // A class with its split points and their channels; its index.
+  const auto luokka = [](const char* koodi, std::initializer_list<Piste> pisteet) {
+    const int s = Tee_Testisarja(koodi);
+    EXPECT_GT(s, 0);
+    for (const Piste& p : pisteet) {
+      const int i = Lisaa_Valiaikapiste(s, p.matka, 1);
+      EXPECT_GE(i, 0);
+      std::memset(sarjat[s].IntermedTable[i].Kanavat, 0, 4);
+      std::memcpy(sarjat[s].IntermedTable[i].Kanavat, p.kanavat, std::strlen(p.kanavat));
+    }
+    sarjat[s].Intermedpoints = static_cast<std::uint8_t>(pisteet.size());
+    return s;
+  };
+  const int h21 = luokka("H21", {{2500, "V"}, {5000, "AV"}, {7500, "A"}});
+  sarjat[h21].LiputA |= SARJA_A_MATKAT_METREINA;
+  luokka("D21", {{3200, "V"}, {12345, "BCDV"}});
+  const int rajattu = luokka("H40", {{1000, "V"}});
+  sarjat[rajattu].LiputA |= SARJA_A_RAJATTU;
+  const int vapaa = luokka("D40", {{1000, "V"}});
+  sarjat[vapaa].Seqno = 0;
+  const struct {
+    char kanava;
+    std::vector<std::string> rivit;
+  } tapaukset[] = {
+      {'V', {"2500 m; H21", "5000 m; H21", "  3.200 km; D21", " 12.345 km; D21"}},
+      {'A', {"5000 m; H21", "7500 m; H21"}},
+      {'C', {" 12.345 km; D21"}},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.kanava);
+    // No other setting uses these channels: the split points alone make them used.
+    EXPECT_EQ(Nayta_Kanavan_Kaytto(sivu, t.kanava), 1);
+    ASSERT_EQ(SendDlgItemMessage(sivu, 1996, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(t.rivit.size()));
+    for (std::size_t i = 0; i < t.rivit.size(); ++i) EXPECT_EQ(Listan_Rivi(static_cast<int>(i)), t.rivit[i]) << i;
+  }
+  EXPECT_EQ(Nayta_Kanavan_Kaytto(sivu, 'Q'), 0);
+  ASSERT_EQ(SendDlgItemMessage(sivu, 1996, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(Listan_Rivi(0), "Aika ei kelpaa vielä väliajaksi");
 }
 
 }  // namespace

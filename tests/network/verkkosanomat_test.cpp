@@ -386,10 +386,21 @@ TEST_F(Tietuesanomat, SarjanPoistoTunnistetaan) {
 }
 
 TEST_F(Tietuesanomat, Yhteislahto) {
+  k->Starttime = 35000000;
+  k->Finishtime = 37000000;
+  const int toinen = Lisaa_Kilpailija(d21, 31, "Oja Olga", 0);
+  ASSERT_GE(toinen, 0);
   std::string teksti = "<time>10:00:00,000</time><param>1;0</param><classes>H21;XX;D21;</classes></massstart>";
   EXPECT_EQ(Kasittele_Yhteislahtosanoma(teksti.data(), static_cast<int>(teksti.size())), 0);
   EXPECT_EQ(sarjat[h21].Firststart, 36000000);
   EXPECT_EQ(sarjat[d21].Firststart, 36000000);
+  // The competitors start as a realised start, the finish cleared as the message asks.
+  EXPECT_EQ(k->Starttime, 36000000u);
+  EXPECT_EQ(k->Finishtime, 0u);
+  EXPECT_NE(k->Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+  EXPECT_EQ(kilpailijat[toinen]->Starttime, 36000000u);
+  // The sender's message stands for them all: no record message per competitor.
+  EXPECT_TRUE(Jonossa().empty());
   std::string lyhyt = "x";
   EXPECT_EQ(Kasittele_Yhteislahtosanoma(lyhyt.data(), 1), -2);
   std::string ilman = "<time>11:00:00,000</time><param>1;0</param>";

@@ -24,6 +24,7 @@
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
 #include "results/tulosteet.h"
+#include "splits/valiaikapisteet.h"
 #include "support/html_tarkistus.h"
 #include "support/testikansio.h"
 
@@ -160,6 +161,36 @@ TEST_F(HtmlTulokset, TyhjaSoluOnViivaTaiValilyonti) {
             "<tr class='PARITON'><td style='text-align:left;'>Ek &lt;&amp;&gt; Ek</td>"
             "<td style='text-align:left;'> </td><td style='text-align:left;'>-</td>"
             "<td style='text-align:right;'>1:02:03</td></tr>\r\n");
+}
+
+TEST_F(HtmlTulokset, NopeusJaMatkaAikapisteenMatkasta) {
+  const int h21 = Luokka("H21", "Miehet");
+  ASSERT_GE(h21, 1);
+  ASSERT_EQ(Lisaa_Valiaikapiste(h21, 2500, 1), 0);
+  ASSERT_EQ(Lisaa_Valiaikapiste(h21, 5000, 1), 1);
+  sarjat[h21].Intermedpoints = 2;
+  const int k = Uusi(h21, 7, "Ek Erkki", 2400000, 1);
+  ASSERT_GE(k, 0);
+  Malli("Rivi", {"201;0;R\"\"__", "213;0;R\"\"__"});
+  Rivimalli malli{};
+  ASSERT_EQ(Lue_Rivimalli("Rivi", ini_polku, &malli), 2);
+  const struct {
+    int aikapiste;
+    std::int32_t aika;
+    const char* nopeus;
+    const char* matka;
+  } tapaukset[] = {
+      {2, 900000, " 20.000 km/t", "5 km"},      // 5 km in 15:00
+      {1, 600000, " 15.000 km/t", "2.5 km"},    // 2.5 km in 10:00
+      {4000, 2400000, " 15.000 km/t", "Maali"},  // 10 km in 40:00
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.aikapiste);
+    Avaa();
+    EXPECT_EQ(Kirjoita_Tulosrivi_HTML(tiedosto_, k, h21, 1, &malli, 2, 0, 1, t.aika, t.aikapiste), 0);
+    EXPECT_EQ(Sulje_Ja_Lue(), std::string("<tr class='PARITON'><td style='text-align:right;'>") + t.nopeus +
+                                  "</td><td style='text-align:right;'>" + t.matka + "</td></tr>\r\n");
+  }
 }
 
 TEST_F(HtmlTulokset, JasenrivillaVainNimiJaSija) {

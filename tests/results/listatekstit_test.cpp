@@ -428,10 +428,11 @@ Rivimalli Malli(std::initializer_list<Sarakkeet> sarakkeet, bool tabit) {
   return malli;
 }
 
-std::string Vapaa_Rivi(int kilpailija, int numero, std::int32_t lahto, const Rivimalli& malli, int* pituus) {
+std::string Vapaa_Rivi(int kilpailija, int numero, std::int32_t lahto, const Rivimalli& malli, int* pituus,
+                       int kenttavalinta = 0) {
   char rivi[VAPAAN_RIVIN_KOKO];
   std::memset(rivi, '#', sizeof rivi);
-  *pituus = Muodosta_Vapaa_Rivi(rivi, kilpailija, numero, lahto, &malli, 0);
+  *pituus = Muodosta_Vapaa_Rivi(rivi, kilpailija, numero, lahto, &malli, kenttavalinta);
   // Past the text the buffer holds zeros up to its end.
   for (int i = *pituus; i < VAPAAN_RIVIN_KOKO; ++i) EXPECT_EQ(rivi[i], '\0') << i;
   return std::string(rivi, static_cast<std::size_t>(std::max(*pituus, 0)));
@@ -463,6 +464,22 @@ TEST_F(Listatekstit, VapaaRiviSarakkeidenPaikoilleTaiSarkaimin) {
     int pituus = -1;
     EXPECT_EQ(Vapaa_Rivi(k, 0, 0, t.malli, &pituus), t.rivi) << t.nimi;
     EXPECT_EQ(pituus, static_cast<int>(t.rivi.size())) << t.nimi;
+  }
+}
+
+TEST_F(Listatekstit, VapaaRiviSaaKenttavalinnanSijana) {
+  const int k = Uusi(sarja_, 42, "Virtanen Matti", KLO_10, KLO_10 + 1000);
+  K(k).Rank = 1;
+  // The place column (110) shows the option given, not the stored rank.
+  const Rivimalli malli = Malli({{110, 1, 0, nullptr}, {97, 5, 0, nullptr}}, false);
+  const struct {
+    int valinta;
+    std::string rivi;
+  } tapaukset[] = {{3, "3.  42"}, {12, "12. 42"}, {0, "    42"}};
+  for (const auto& t : tapaukset) {
+    int pituus = -1;
+    EXPECT_EQ(Vapaa_Rivi(k, 0, 0, malli, &pituus, t.valinta), t.rivi) << t.valinta;
+    EXPECT_EQ(pituus, static_cast<int>(t.rivi.size())) << t.valinta;
   }
 }
 

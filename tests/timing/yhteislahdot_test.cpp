@@ -1,0 +1,165 @@
+// The mass start of a class: the class's first start and date, realised
+// starts of its members, relay teams through their first-leg runners, the two
+// options of the mass-start message and Backyard Ultra loops.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "federation/fis_jono.h"
+#include "federation/fis_monitori.h"
+#include "frame/asetukset.h"
+#include "frame/kehys.h"
+#include "network/pilvi.h"
+#include "network/verkkosanomat.h"
+#include "publish/striimi.h"
+#include "racedata/apu.h"
+#include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "splits/aikatietueet.h"
+#include "support/testikansio.h"
+#include "timing/kisakello.h"
+#include "timing/seurantaikkunat.h"
+#include "timing/yhteislahdot.h"
+#include "transponders/tunnistelista.h"
+
+namespace {
+
+constexpr std::int32_t K10_00 = 36000000;
+constexpr std::int32_t K10_15 = 36900000;
+constexpr std::int32_t K10_40 = 38400000;
+
+void Kesakuu(SYSTEMTIME* aika) {
+  *aika = SYSTEMTIME{};
+  aika->wYear = 2026;
+  aika->wMonth = 6;
+  aika->wDay = 13;
+  aika->wHour = 10;
+}
+void Ei_Odoteta(DWORD) {}
+
+class Yhteislahto : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    Nollaa();
+    Aseta_Kisakellon_Lahde(Kesakuu, Ei_Odoteta);
+    Lue_Kisakello('@');
+    sarja_ = Tee_Testisarja("H21");
+    ASSERT_GT(sarja_, 0);
+  }
+  void TearDown() override {
+    Nollaa();
+    Kisatesti::TearDown();
+  }
+  static void Nollaa() {
+    tietueiden_jako = false;
+    kehyksen_optiot = 0;
+    paaikkuna = nullptr;
+    historiaikkuna = nullptr;
+    historiavalinnat = 0;
+    striimi_ikkuna = nullptr;
+    striimi_tapahtumat = false;
+    fis_monitori = nullptr;
+    Haku_Startanneista = 0;
+    Tyhjenna_Tunnistelista();
+    pilvitila = 0;
+    Aseta_Kisakellon_Lahde(nullptr, nullptr);
+  }
+  static Kilpailija& K(int karsina) { return *kilpailijat[karsina]; }
+  // A competitor of the class with its start, finish and status bits.
+  static int Uusi(int sarja, int numero, std::uint32_t lahto, std::uint32_t maali = 0, std::uint32_t tila = 0) {
+    const int k = Lisaa_Kilpailija(sarja, numero, "Testi", 0);
+    EXPECT_GE(k, 0);
+    if (k < 0) return 0;
+    K(k).Starttime = lahto;
+    K(k).Finishtime = maali;
+    K(k).Flags = tila;
+    return k;
+  }
+  static std::vector<std::uint32_t> Lahdot(const std::vector<int>& k) {
+    std::vector<std::uint32_t> n;
+    for (int x : k) n.push_back(K(x).Starttime);
+    return n;
+  }
+  int sarja_ = 0;
+};
+
+TEST_F(Yhteislahto, SarjanJasenetLahtevatTodellisellaLahdolla) {
+  const int a = Uusi(sarja_, 1, 0);
+  const int dns = Uusi(sarja_, 2, 0, 0, TILA_DNS);
+  const int lahtenyt = Uusi(sarja_, 3, K10_00, K10_40, TILA_TODELLINEN_LAHTOAIKA);
+  const int b = Uusi(sarja_, 4, K10_00);
+  const int toinen_sarja = Tee_Testisarja("D21");
+  const int muu = Uusi(toinen_sarja, 5, K10_00);
+  const std::uint32_t ennen = muutoslaskuri;
+
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja_, K10_15, 1, 0), 4);  // DNS is counted, not started
+  EXPECT_EQ(Lahdot({a, dns, lahtenyt, b, muu}),
+            (std::vector<std::uint32_t>{36900000, 0, 36900000, 36900000, 36000000}));
+  EXPECT_EQ(K(lahtenyt).Finishtime, 0u);
+  for (int k : {a, lahtenyt, b}) {
+    EXPECT_NE(K(k).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u) << k;
+    EXPECT_TRUE(Testaa_Bitti(muutetut_kilpailijat, k)) << k;
+  }
+  EXPECT_EQ(K(dns).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+  EXPECT_EQ(muutoslaskuri - ennen, 3u);
+  const Sarja& s = sarjat[sarja_];
+  EXPECT_EQ(s.Firststart, 36900000);
+  EXPECT_EQ(s.Racedate_Year, 2026);
+  EXPECT_EQ(s.Racedate_Month, 6);
+  EXPECT_EQ(s.Racedate_Day, 13);
+  EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, sarja_));
+}
+
+TEST_F(Yhteislahto, VainLahtemattomatJaMaalinSailytys) {
+  const int a = Uusi(sarja_, 1, 0, K10_40);
+  const int lahtenyt = Uusi(sarja_, 2, K10_00, K10_40, TILA_TODELLINEN_LAHTOAIKA);
+  const int osuus = Uusi(sarja_, 3, 0);
+  K(osuus).Legno = 2;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja_, K10_15, 0, 1), 2);
+  EXPECT_EQ(Lahdot({a, lahtenyt, osuus}), (std::vector<std::uint32_t>{36900000, 36000000, 36900000}));
+  EXPECT_EQ(K(a).Finishtime, 38400000u);  // the finish stays without the reset
+  EXPECT_EQ(K(lahtenyt).Finishtime, 38400000u);
+  EXPECT_NE(K(osuus).Flags & TILA_YHTEISLAHTO, 0u);
+  EXPECT_EQ(K(a).Flags & TILA_YHTEISLAHTO, 0u);
+}
+
+TEST_F(Yhteislahto, ViestijoukkueLahteeEnsimmaisenOsuudenKanssa) {
+  const int viesti = Tee_Testisarja("V");
+  const int osuus1 = Tee_Testisarja("V-1");
+  const int osuus2 = Tee_Testisarja("V-2");
+  sarjat[viesti].LiputC |= SARJA_C_VIESTIN_SARJA;
+  const int joukkue = Uusi(viesti, 10, 0);
+  const int eka = Uusi(osuus1, 10, 0, K10_40);
+  const int toka = Uusi(osuus2, 10, 0);
+  K(joukkue).TeamID = K(eka).TeamID = K(toka).TeamID = 7;
+  K(joukkue).Legno = 0;
+  K(eka).Legno = 1;
+  K(toka).Legno = 2;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(viesti, K10_15, 1, 0), 1);
+  EXPECT_EQ(Lahdot({joukkue, eka, toka}), (std::vector<std::uint32_t>{36900000, 36900000, 0}));
+  EXPECT_EQ(K(eka).Finishtime, 0u);
+  for (int s : {viesti, osuus1}) {
+    EXPECT_EQ(sarjat[s].Firststart, 36900000) << s;
+    EXPECT_EQ(sarjat[s].Laststart, 36900000) << s;
+  }
+  EXPECT_EQ(Aseta_Viestin_Yhteislahto(toka, K10_00, 0, 0), eka);
+  EXPECT_EQ(Lahdot({joukkue, eka, toka}), (std::vector<std::uint32_t>{36000000, 36000000, 0}));
+  K(eka).TeamID = 8;  // the team has no first-leg runner now
+  EXPECT_EQ(Aseta_Viestin_Yhteislahto(toka, K10_15, 0, 0), -1);
+}
+
+TEST_F(Yhteislahto, BackyardUltraSaaKierroksenLahdon) {
+  sarjat[sarja_].Sporttype_Discipline = ALALAJI_BACKYARD_ULTRA;
+  const int a = Uusi(sarja_, 1, K10_00);
+  K(a).Rounds = 2;
+  const int pois = Uusi(sarja_, 2, K10_00, 0, TILA_YRITYKSET_TAYNNA);
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja_, K10_15, 1, 0), 1);
+  std::uint32_t aika = 0;
+  EXPECT_EQ(Hae_Aikatietue(&K(a), 3, AT_SEKTORIN_ALKU, &aika), 0);
+  EXPECT_EQ(aika, 36900000u);
+  EXPECT_EQ(Hae_Aikatietue(&K(pois), 3, AT_SEKTORIN_ALKU, &aika), -1);
+  EXPECT_EQ(Lahdot({a, pois}), (std::vector<std::uint32_t>{36000000, 36000000}));  // the race's own start stays
+}
+
+}  // namespace
