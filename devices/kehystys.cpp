@@ -3,6 +3,7 @@
 // on the port's reader thread (or the caller's) and allocates nothing but
 // the KES copies for the user-interface thread and the other PCs.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -31,6 +32,7 @@
 
 namespace {
 
+constexpr int EMIT_KORTTI = 217;  // an Emit 250 card frame
 constexpr unsigned char SOH = 0x01, STX = 0x02, ETX = 0x03, EOT = 0x04, ENQ = 0x05, ACK = 0x06, TAB = 0x09,
                         LF = 0x0A, CR = 0x0D, DLE = 0x10, DC2 = 0x12, DC4 = 0x14;
 
@@ -44,6 +46,7 @@ struct Kehys {
   char* b;
   int raja;
   int t;
+  int nollia = 0;  // NUL bytes dropped from lines
 };
 
 // The message time of the record that starts now.
@@ -359,7 +362,11 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
 
       case 464:  // race|result decoder
       case 466:  // Trident
-        if (c == LF) {
+        if (c == 0) {
+          // Line noise, dropped: kept, it would end the line for the parser
+          // and lose the passing.
+          ++k.nollia;
+        } else if (c == LF) {
           k.t = 0;
         } else if (c == CR) {
           if (k.t > 0) {
@@ -382,6 +389,24 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
           k.t = Kasittele_AMB_Rivi(k.portti, k.t);
         } else if (k.t < k.raja) {  // beyond the buffer bytes are dropped
           k.b[k.t++] = static_cast<char>(c == TAB ? ';' : c);
+        }
+        break;
+
+      case 441:  // Emit 250: card frames, each byte XOR 0xDF; a decoded FF FF pair starts one
+        if (k.raja < EMIT_KORTTI) return;
+        c ^= 0xDF;
+        // A third FF right after the pair is the card number's low byte.
+        if (c == 0xFF && k.t > 0 && k.t != 2 && static_cast<unsigned char>(k.b[k.t - 1]) == 0xFF) {
+          Ota_Sanomaaika(k.l);
+          k.b[0] = static_cast<char>(0xFF);
+          k.t = 1;
+        }
+        k.b[k.t++] = static_cast<char>(c);
+        if (k.t >= EMIT_KORTTI) {
+          Valmis(k, EMIT_KORTTI, false);
+          if (k.l.LiputC & LAITE_C_KELLOLOKI) Kirjaa_Tavulokiin(k.b, EMIT_KORTTI, true);
+          Kasittele_Emit_Kortti(k.portti, EMIT_KORTTI, k.l.Vakioaikakanava);
+          k.t = 0;
         }
         break;
 
@@ -446,6 +471,11 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
     // A parser's fill beyond the buffer would let the next byte past it.
     if (k.t < 0 || k.t > k.raja) k.t = 0;
   }
+  if (k.nollia > 0) {
+    char teksti[64];
+    std::snprintf(teksti, sizeof teksti, "NUL-tavuja ohitettu: %d", k.nollia);
+    Kirjoita_Lokiin(malli == 464 ? "RaceResult" : "Trident", teksti);
+  }
 }
 
 // Models whose parser frames the stream by itself.
@@ -471,7 +501,7 @@ int Virran_Kehystaja(int malli, int portti, const char* tavut, int n, int taytto
 
 bool Kehystetaan_Tassa(int malli) {
   switch (malli) {
-    case 433: case 434: case 439: case 444: case 445: case 446: case 447: case 448: case 450: case 452:
+    case 433: case 434: case 439: case 441: case 444: case 445: case 446: case 447: case 448: case 450: case 452:
     case 457: case 458: case 460: case 464: case 465: case 466: case 467: case 468: case 471: case 473:
     case 474: case 478: case 480: case 481: case 486:
       return true;
@@ -491,7 +521,8 @@ std::uint16_t Kasittele_Laitteen_Tavut(int portti, const char* tavut, int n, std
     if (uusi < 0) return taytto;
     return static_cast<std::uint16_t>(uusi);
   }
-  // The widest record above is 33 bytes with its NUL.
+  // The widest fixed record above is 33 bytes with its NUL (an Emit card
+  // frame asks for its own room).
   if (!l.puskuri || l.kapasiteetti < 64) return taytto;
   Kehys k{portti, l, l.puskuri, static_cast<int>(std::min<std::uint32_t>(l.kapasiteetti, 65535)) - 1, taytto};
   if (k.t > k.raja) k.t = 0;

@@ -86,6 +86,7 @@ struct Kellolaite : Laiteasetukset {
   std::int64_t tilastoA[4];       // counters of the transponder readers
   sockaddr_in osoite;             // the device's address (TCP/UDP and web-service ports)
   std::uint32_t sanomia;          // framed messages since opening
+  std::uint32_t crc_virheita;     // FEIG/OBID frames refused for their CRC since the reader started
   std::int32_t viimeisin_aika;    // the last event that passed the duplicate filter
   std::atomic<std::uint32_t> sanomaaika;  // race clock (ms) at the first byte of the message being framed
   std::uint32_t uusin_palveluaika;        // newest event time taken from a web service or reader poll

@@ -59,6 +59,12 @@ void Lisaa_Crc(unsigned char* kehys, int pituus) {
 
 bool Kelloloki(const Kellolaite& l) { return (l.LiputC & LAITE_C_KELLOLOKI) != 0; }
 
+// Every tag a record carries comes as TR-TYPE, IDDT, length L and the L
+// identifier bytes; the IDDT byte is the reader's coding indication. In a
+// read-buffer record that block follows the record's 2 length bytes, so its
+// identifier starts at OBID_TUNNISTE.
+constexpr int OBID_TUNNISTE = 5;
+
 // The passings so far of this reply.
 struct Luennat {
   std::int64_t* tunnisteet;
@@ -157,6 +163,17 @@ void Kirjaa_Kelloaika(const char* tagi, const unsigned char* aika) {
   Kirjoita_Lokiin(tagi, teksti);
 }
 
+// A refused frame, one line each in the program log and (with Kelloloki) the
+// clock log, with the port's running count of them.
+void Kirjaa_Crc_Virhe(Kellolaite& l, const unsigned char* kehys, int pituus) {
+  ++l.crc_virheita;
+  char teksti[128];
+  const int n = std::snprintf(teksti, sizeof teksti, "%s: CRC-virhe, kehys %02X (%d tavua) hylätty, %u. kerta", l.nimi,
+                              kehys[4], pituus, l.crc_virheita);
+  Kirjoita_Lokiin("FEIG/OBID", teksti);
+  if (Kelloloki(l)) Kirjaa_Rivi_Kellolokiin(teksti, std::min<int>(n, sizeof teksti - 1));
+}
+
 }  // namespace
 
 // ---- Frames ---------------------------------------------------------------------------------
@@ -221,14 +238,13 @@ int Pura_Feig_Luennat(int portti, const unsigned char* kehys, int pituus, std::i
     int tunnisteen_pituus = 0;
     int koodaus = 0;
     if (liput3 & 0x04) {
-      // TR-TYPE, IDDT, length L, coding indication, L - 1 identifier bytes
       if (p + 3 > loppu) break;
       const int l = kehys[p + 2];
       if (p + 3 + l > loppu) break;
       if (l >= 1) {
-        koodaus = kehys[p + 3];
-        tunniste = kehys + p + 4;
-        tunnisteen_pituus = l - 1;
+        koodaus = kehys[p + 1];
+        tunniste = kehys + p + 3;
+        tunnisteen_pituus = l;
       }
       p += 3 + l;
     }
@@ -268,14 +284,14 @@ int Pura_Obid_Luennat(int portti, const unsigned char* kehys, int pituus, std::i
   for (int r = 0; r < tietueita; ++r) {
     if (pos + 2 > loppu) break;
     const int tietue = Kaksi_Tavua(kehys + pos);
-    if (tietue < 6 || pos + tietue > loppu) break;
-    const int l = kehys[pos + 4];
-    const int tunnisteen_pituus = l - 1;
-    if (l >= 1 && 6 + tunnisteen_pituus <= tietue) {
+    if (tietue < OBID_TUNNISTE || pos + tietue > loppu) break;
+    const int l = kehys[pos + OBID_TUNNISTE - 1];
+    if (l >= 1 && OBID_TUNNISTE + l <= tietue) {
       std::int32_t aika = 0;
-      const int aikakohta = 6 + tunnisteen_pituus;
+      const int aikakohta = OBID_TUNNISTE + l;
       if (ajalla && aikakohta + 4 <= tietue) aika = Lukijan_Aika(kehys + pos + aikakohta);
-      luennat.Lisaa(Tunnisteen_Luku(portti, kehys + pos + 6, tunnisteen_pituus, kehys[pos + 5]), aika, tuplat_pois);
+      luennat.Lisaa(Tunnisteen_Luku(portti, kehys + pos + OBID_TUNNISTE, l, kehys[pos + OBID_TUNNISTE - 2]), aika,
+                    tuplat_pois);
     }
     pos += tietue;
   }
@@ -290,11 +306,11 @@ int Pura_Feig_Inventaario(int portti, const unsigned char* kehys, int pituus, st
   const int tietueita = std::min<int>(kehys[6], maksimi);
   int pos = 7;
   for (int r = 0; r < tietueita; ++r) {
-    if (pos + 4 > loppu) break;
+    if (pos + 3 > loppu) break;
     const int l = kehys[pos + 2];
     if (l < 1 || pos + 3 + l > loppu) break;
     // No reader time in these records: each tag takes the receipt time.
-    luennat.Lisaa(Tunnisteen_Luku(portti, kehys + pos + 4, l - 1, kehys[pos + 3]), 0, tuplat_pois);
+    luennat.Lisaa(Tunnisteen_Luku(portti, kehys + pos + 3, l, kehys[pos + 1]), 0, tuplat_pois);
     pos += 3 + l;
   }
   return luennat.maara;
@@ -459,6 +475,7 @@ int Keraa_Lukijan_Kehykset(int portti, const unsigned char* tavut, int n, Lukija
     if ((l->LiputB & LAITE_B_SANOMATARKISTUKSET) && !Feig_Crc_Kelpaa(kehys, pituus)) {
       // Dropped: the reader keeps its records until a clear follows a good reply.
       Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
+      Kirjaa_Crc_Virhe(*l, kehys, pituus);
       continue;
     }
     Kasittele_Lukijan_Kehys(portti, kehys, pituus, kysely);
@@ -496,6 +513,7 @@ DWORD Lue_Pollaten(void* parametri, bool feig) {
   if (portti < 0 || portti >= KELLOLAITTEITA) portti = 0;
   Kellolaite& l = kellolaitteet[portti];
   l.tila = FEIG_TILA_ALOITETTU;
+  l.crc_virheita = 0;
   if (l.Polling < 100) l.Polling = 100;
   if (l.TimeOut < 1000) l.TimeOut = 1000;
   if (!Kuuntele_Lukijan_Sokettia(l)) return static_cast<DWORD>(-3);

@@ -54,7 +54,9 @@ extern std::atomic<bool> keraa_antennitiedot[KELLOLAITTEITA];
 // when the record has none). Every record must lie within the frame's
 // `pituus` bytes (CRC excluded); unpacking ends at the first that does not
 // (a read-buffer record whose identifier overruns its own length is stepped
-// over). At most `maksimi` records are looked at; with tuplat_pois a number
+// over). A tag comes as TR-TYPE, IDDT (the reader's coding indication, used
+// when the port keeps the reader's coding), length L and L identifier bytes.
+// At most `maksimi` records are looked at; with tuplat_pois a number
 // already taken from this reply is skipped. The number of passings.
 // Read-data reply (0x2B); only numbers above 0 are taken. Antenna
 // statistics of the port (not of -1) when it collects them.

@@ -1,7 +1,8 @@
 // Reader threads of the transponder and punch-card readers, and the hand-off
 // by which every tag record parser gives a passing to the tag intake.
 // The Emit 250 reader (Lue_ECB_saie) is not built yet: it runs the default
-// serial reader (devices/lukijat.h).
+// serial reader (devices/lukijat.h), whose dispatcher cuts out the card
+// frames and records them for the card handler to come.
 #pragma once
 #include <cstdint>
 

@@ -215,7 +215,8 @@ int Aseta_RaceResult_Epookki(const char* teksti, int pituus, int portti, HWND) {
       arvot[kentta - 2] = Heksaluku(p, kentan_loppu, 8, &numeroita);
       if (numeroita > 0) ++luettuja;
     }
-    if (kentan_loppu >= loppu || *kentan_loppu == '\n') break;
+    // The box's answer runs over lines: a field ends at LF as at ';'.
+    if (kentan_loppu >= loppu) break;
     p = kentan_loppu + 1;
   }
   if (luettuja < 2) return 0;
@@ -356,5 +357,10 @@ int Kasittele_Trident_Rivi(int pituus, int portti) {
 
 int Kasittele_ECB_Rivi(char* rivi, int pituus, int portti) {
   Kirjaa_Rakentamaton_Sanoma("Kasittele_ECB_Rivi", portti, rivi, pituus);
+  return 0;
+}
+
+int Kasittele_Emit_Kortti(int portti, int pituus, char) {
+  Kirjaa_Rakentamaton_Sanoma("Kasittele_Emit_Kortti", portti, pituus);
   return 0;
 }

@@ -5,8 +5,9 @@
 // code text (transponders/tunnistekoodit.h), works out the reader time and
 // the channel and hands the passing to the tag intake (devices/vastaanotto.h)
 // or gives a start signal to the numbered intake. Called on the port's
-// reader thread. The ECB line handler is not built yet: it only keeps what it
-// was given (Rakentamattomat_Sanomat, devices/lukijat.h) and returns 0.
+// reader thread. The ECB line and Emit 250 card handlers are not built yet:
+// they only keep what they were given (Rakentamattomat_Sanomat,
+// devices/lukijat.h) and return 0.
 #pragma once
 #include <cstdint>
 
@@ -14,6 +15,9 @@
 #include "transponders/tunnistekoodit.h"
 
 int Kasittele_ECB_Rivi(char* rivi, int pituus, int portti);
+// The decoded Emit 250 card frame in the port's buffer (pituus bytes), its
+// passings on the channel.
+int Kasittele_Emit_Kortti(int portti, int pituus, char kanava);
 
 // Room for a tag code text that a parser gives out, with its NUL.
 constexpr int LUKIJAN_TUNNISTE = 32;

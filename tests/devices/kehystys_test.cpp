@@ -27,9 +27,11 @@
 #include "platform/win.h"
 #include "sports/ratasanomat.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/laitesimulaattori.h"
 #include "support/testikansio.h"
 #include "timing/aikaikkunat.h"
 #include "timing/kisakello.h"
+#include "transponders/lukijasaikeet.h"
 #include "transponders/lukijasanomat.h"
 #include "porttitesti.h"
 
@@ -428,6 +430,108 @@ TEST_F(Kehystys, OptinetLohkonJalkeenJuoksuikkunalle) {
   EXPECT_EQ(viestit[0].wParam, 380u);
   EXPECT_EQ(Rakentamattomat_Sanomat().size(), 2u);
   DestroyWindow(juoksuikkuna);
+}
+
+// ---- Emit 250 card frames ------------------------------------------------------------------
+
+// A card frame as the reader sends it: every byte XOR 0xDF.
+std::string Emit_Virraksi(const std::string& kortti) {
+  std::string virta = kortti;
+  for (char& c : virta) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xDF);
+  return virta;
+}
+
+TEST_F(Kehystys, Emit250KortitKehystetaanJaKirjataan) {
+  Malli(441);
+  Laite().Vakioaikakanava = 'E';
+  // Card 123456 (40 E2 01), the header, punch 1 at control 31 after 75 s, the finish
+  // code 250 after 90 s, the rest zeros; 217 bytes.
+  std::string kortti = std::string("\xFF\xFF\x40\xE2\x01\x00\x00\x00\x00\xDD", 10) +
+                       std::string("\x00\x00\x00\x1F\x4B\x00\xFA\x5A\x00", 9);
+  kortti.resize(217, '\0');
+  const std::string virta = Emit_Virraksi(kortti);
+  ASSERT_EQ(virta.substr(0, 5), "\x20\x20\x9F\x3D\xDE");
+  // Noise before the start pair; the frame comes in two reads, then a second
+  // whole frame.
+  EXPECT_EQ(Syota("\x11\x22" + virta.substr(0, 100)), 100);
+  EXPECT_EQ(Syota(virta.substr(100) + virta, 100), 0);
+  const auto saadut = Rakentamattomat_Sanomat();
+  ASSERT_EQ(saadut.size(), 2u);
+  for (const auto& s : saadut) {
+    EXPECT_EQ(s.kasittelija, "Kasittele_Emit_Kortti");
+    EXPECT_EQ(s.portti, PORTTI);
+    ASSERT_EQ(s.tavut.size(), 217u);
+    EXPECT_EQ(s.tavut.substr(0, 5), "\xFF\xFF\x40\xE2\x01");
+    EXPECT_EQ(s.tavut.substr(13, 6), std::string("\x1F\x4B\x00\xFA\x5A\x00", 6));
+    EXPECT_EQ(s.tavut, kortti);
+  }
+  EXPECT_EQ(Laite().sanomia, 2u);
+  // A card whose number ends in FF keeps that byte.
+  Tyhjenna_Rakentamattomat_Sanomat();
+  std::string ff = kortti;
+  ff[2] = '\xFF';
+  EXPECT_EQ(Syota(Emit_Virraksi(ff)), 0);
+  ASSERT_EQ(Rakentamattomat_Sanomat().size(), 1u);
+  EXPECT_EQ(Rakentamattomat_Sanomat()[0].tavut.substr(0, 5), "\xFF\xFF\xFF\xE2\x01");
+  // A buffer without room for a card frames nothing (and writes nothing past itself).
+  Tyhjenna_Rakentamattomat_Sanomat();
+  std::free(Laite().puskuri);
+  Laite().puskuri = static_cast<char*>(std::calloc(200, 1));
+  Laite().kapasiteetti = 200;
+  EXPECT_EQ(Syota(virta + virta), 0);
+  EXPECT_TRUE(Rakentamattomat_Sanomat().empty());
+}
+
+TEST_F(Kehystys, Emit250LukijanKortitKirjataan) {
+  // The card reader's stand-in thread on a serial device.
+  Pseudopaate lukija;
+  Avaa_Sarjaportti(lukija);
+  Kellolaite& l = Laite();
+  l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  l.pysaytys_tapahtumalla = 1;
+  l.Polling = 5;
+  Malli(441);
+  std::string kortti = std::string("\xFF\xFF\x39\x30\x00\x00\x00\x00\x00\x97", 10);  // card 12345
+  kortti.resize(217, '\x07');
+  Kaynnista(Lue_ECB_saie);
+  ASSERT_TRUE(lukija.Kirjoita(Emit_Virraksi(kortti).substr(0, 150)));
+  ASSERT_TRUE(lukija.Kirjoita(Emit_Virraksi(kortti).substr(150)));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !Rakentamattomat_Sanomat().empty(); }));
+  const auto saadut = Rakentamattomat_Sanomat();
+  ASSERT_EQ(saadut.size(), 1u);
+  EXPECT_EQ(saadut[0].kasittelija, "Kasittele_Emit_Kortti");
+  EXPECT_EQ(saadut[0].tavut.substr(0, 6), std::string("\xFF\xFF\x39\x30\x00\x00", 6));
+  EXPECT_EQ(saadut[0].tavut.size(), 217u);
+  EXPECT_EQ(saadut[0].tavut.back(), '\x07');
+  SetEvent(l.lopetus);
+  ASSERT_TRUE(Saie_Paattyi());
+  CloseHandle(l.lopetus);
+  l.lopetus = nullptr;
+}
+
+// ---- NUL bytes in lines --------------------------------------------------------------------
+
+TEST_F(Kehystys, RiviNulTavuOhitetaanJaKirjataan) {
+  Malli(464);
+  lahetysyhteyksia = 1;
+  std::memset(Pilveen, 0, sizeof Pilveen);
+  std::memset(Suodatus, 0, sizeof Suodatus);
+  Pilveen[0] = 'Q';
+  Suodatus[0] = 'Q';
+  Kirjoita_Asetus("Lukijakoodit", "Oletus", "Q");
+  ASSERT_EQ(Lue_Aikakoodit("Lukijakoodit"), 1);
+  // A NUL before the line and one inside it: the passing comes whole.
+  const char tavut[] = "\n\0" "17;TAG1;x;10:20:30.456\r\n17;TA\0G2;x;10:20:31.000\r";
+  EXPECT_EQ(Syota(std::string(tavut, sizeof tavut - 1)), 0);
+  EXPECT_EQ(Verkkojono(), (std::vector<std::string>{
+                              "<valitys><aika>10:20:30.456</aika><kanava>Q</kanava><tunniste>TAG1</tunniste></valitys>",
+                              "<valitys><aika>10:20:31.000</aika><kanava>Q</kanava><tunniste>TAG2</tunniste></valitys>"}));
+  // One line for the read, with the count.
+  const std::string loki = Ohjelmaloki();
+  const std::string rivi = "  RaceResult NUL-tavuja ohitettu: 2\r\n";
+  const std::size_t kohta = loki.find(rivi);
+  ASSERT_NE(kohta, std::string::npos) << loki;
+  EXPECT_EQ(loki.find("NUL-tavuja", kohta + rivi.size()), std::string::npos) << loki;
 }
 
 // ---- Overflow ------------------------------------------------------------------------------

@@ -84,15 +84,6 @@ class Lukijat : public Porttitesti {
     ASSERT_NE(l.soketin_tapahtuma, nullptr);
     l.TimeOut = 5000;
   }
-  void Avaa_Sarjaportti(const Pseudopaate& pty) {
-    ASSERT_TRUE(pty.Auki());
-    HANDLE h = CreateFile(pty.polku().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    COMMTIMEOUTS ajat{10, 0, 20, 0, 0};
-    ASSERT_TRUE(SetCommTimeouts(h, &ajat));
-    Laite().sarjaportti = h;
-    Laite().yhteysliput = YHTEYS_SARJA;
-  }
 
 };
 

@@ -24,6 +24,7 @@
 #include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "network/verkkosanomat.h"
+#include "platform/comm.h"
 #include "platform/profile.h"
 #include "platform/socket.h"
 #include "platform/system.h"
@@ -117,6 +118,17 @@ class Porttitesti : public Testikansio {
     ASSERT_NE(l.soketin_tapahtuma, nullptr);
     l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     l.pysaytys_tapahtumalla = 1;
+  }
+  // The port's serial handle on the program side of the pseudo-terminal,
+  // reads ending 10 ms after the last byte or 20 ms after they began.
+  void Avaa_Sarjaportti(const Pseudopaate& pty) {
+    ASSERT_TRUE(pty.Auki());
+    HANDLE h = CreateFile(pty.polku().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    COMMTIMEOUTS ajat{10, 0, 20, 0, 0};
+    ASSERT_TRUE(SetCommTimeouts(h, &ajat));
+    Laite().sarjaportti = h;
+    Laite().yhteysliput = YHTEYS_SARJA;
   }
   void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo) {
     ASSERT_TRUE(WritePrivateProfileString(osio, avain, arvo, ini_polku));

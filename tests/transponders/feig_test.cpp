@@ -23,6 +23,7 @@
 
 #include "competitors/tunnisteikkuna.h"
 #include "devices/kellolaitteet.h"
+#include "devices/laitelokit.h"
 #include "devices/lukijat.h"
 #include "devices/porttitesti.h"
 #include "frame/asetukset.h"
@@ -72,9 +73,9 @@ Tavut Aika(int h, int m, int ms) { return Tavut{static_cast<unsigned char>(h), s
 
 // A read-data record (0x2B): flag bytes 2 and 3, then the blocks.
 Tavut Luenta(unsigned char liput2, unsigned char liput3, const Tavut& lohkot) { return Tavut{0, 0, liput2, liput3} + lohkot; }
-// Its identifier block: TR-TYPE, IDDT, length, coding indication, identifier.
+// Its identifier block: TR-TYPE, IDDT (the coding indication), length, identifier.
 Tavut Tunniste(const Tavut& id, unsigned char koodaus = 0x04) {
-  return Tavut{0x84, 0x00, static_cast<unsigned char>(id.size() + 1), koodaus} + id;
+  return Tavut{0x84, koodaus, static_cast<unsigned char>(id.size())} + id;
 }
 constexpr unsigned char PAIVAYS = 0x01, AIKA = 0x02, TUNNISTE = 0x04;    // flag byte 3
 constexpr unsigned char ANTENNI = 0x02, ANTENNIMAARA = 0x04, SIGNAALI = 0x40;  // flag byte 2
@@ -82,19 +83,19 @@ Tavut Lukuvastaus(int maara, const Tavut& tietueet, unsigned char tila = FEIG_TI
   return Kehys(0x2B, tila, Kaksi(maara) + tietueet);
 }
 
-// A read-buffer record (0x22): its length, 2 bytes, identifier length + 1,
-// coding indication, identifier, then what follows it.
+// A read-buffer record (0x22): its length, TR-TYPE, IDDT (the coding
+// indication), identifier length, identifier, then what follows it.
 Tavut Puskuritietue(const Tavut& id, const Tavut& perassa = {}, unsigned char koodaus = 0x04) {
-  const int pituus = 6 + static_cast<int>(id.size() + perassa.size());
-  return Kaksi(pituus) + Tavut{0x00, 0x00, static_cast<unsigned char>(id.size() + 1), koodaus} + id + perassa;
+  const int pituus = 5 + static_cast<int>(id.size() + perassa.size());
+  return Kaksi(pituus) + Tavut{0x84, koodaus, static_cast<unsigned char>(id.size())} + id + perassa;
 }
 Tavut Puskurivastaus(unsigned char liput, int maara, const Tavut& tietueet, unsigned char tila = FEIG_TILA_OK) {
   return Kehys(0x22, tila, Tavut{liput} + Kaksi(maara) + tietueet);
 }
 
-// An inventory record (0xB0): 2 bytes, identifier length + 1, coding, identifier.
-Tavut Inventaariotietue(const Tavut& id) {
-  return Tavut{0x00, 0x00, static_cast<unsigned char>(id.size() + 1), 0x04} + id;
+// An inventory record (0xB0): TR-TYPE, IDDT (the coding indication), identifier length, identifier.
+Tavut Inventaariotietue(const Tavut& id, unsigned char koodaus = 0x04) {
+  return Tavut{0x84, koodaus, static_cast<unsigned char>(id.size())} + id;
 }
 
 std::string Tekstina(const unsigned char* t, std::size_t n) { return std::string(reinterpret_cast<const char*>(t), n); }
@@ -306,6 +307,51 @@ TEST_F(Feig, TunnisteenKoodausJaTavumaara) {
   }
 }
 
+TEST_F(Feig, KahdentoistaTavunEpcKokonaan) {
+  // A 12-byte EPC: all its bytes are the identifier in each of the three
+  // layouts; the coding indication is the IDDT byte before the length.
+  const Tavut numerot = {'9', '8', '7', '6', '5', '4', '3', '2', '1', '0', '1', '2'};
+  const Tavut bcd = {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34};
+  const struct {
+    const char* nimi;
+    std::uint8_t asetus;
+    std::uint8_t tavuja;
+    unsigned char iddt;
+    Tavut epc;
+    std::int64_t luku;
+  } tapaukset[] = {
+      {"oma koodaus, numeroteksti", KOODAUS_EI_MUUTOSTA, 12, 0x00, numerot, 987654321012},
+      {"oma koodaus, BCD", KOODAUS_EI_MUUTOSTA, 8, '0', bcd, 9012345678901234},
+      {"numeroteksti, 12 tavua", KOODAUS_ASCII, 12, 0x04, numerot, 987654321012},
+      {"numeroteksti, 11 tavua", KOODAUS_ASCII, 11, 0x04, numerot, 87654321012},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Laite().Koodaus_BCD = t.asetus;
+    Laite().Tunnistintavut = t.tavuja;
+    const Tavut kehykset[] = {
+        Lukuvastaus(1, Luenta(0, TUNNISTE, Tavut{0x84, t.iddt, 12} + t.epc)),
+        Puskurivastaus(0x01, 1, Kaksi(17) + Tavut{0x84, t.iddt, 12} + t.epc),
+        Kehys(0xB0, 0, Tavut{1, 0x84, t.iddt, 12} + t.epc),
+    };
+    const Purkaja_Testiin purkajat[] = {Pura_Feig_Luennat, Pura_Obid_Luennat, Pura_Feig_Inventaario};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      std::int64_t tunniste = 0;
+      std::int32_t aika = -1;
+      ASSERT_EQ(purkajat[i](PORTTI, kehykset[i].data(), static_cast<int>(kehykset[i].size()), &tunniste, &aika, 1, true), 1);
+      EXPECT_EQ(tunniste, t.luku);
+      EXPECT_EQ(aika, 0);
+    }
+  }
+  // The code the intake gets.
+  Laite().Koodaus_BCD = KOODAUS_EI_MUUTOSTA;
+  Laite().Tunnistintavut = 12;
+  const Tavut kehys = Lukuvastaus(1, Luenta(0, TUNNISTE, Tavut{0x84, 0x00, 12} + numerot));
+  EXPECT_EQ(Kasittele_Feig_Luennat(PORTTI, kehys.data(), static_cast<int>(kehys.size())), 0);
+  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:05:03.120", "987654321012")});
+}
+
 TEST_F(Feig, NollaTunnisteJaTuplatJaavatPois) {
   const Tavut kehys = Lukuvastaus(4, Luenta(0, TUNNISTE, Tunniste({0x00, 0x00})) + Luenta(0, TUNNISTE, Tunniste({0x00, 0x07})) +
                                          Luenta(0, TUNNISTE | AIKA, Aika(1, 0, 0) + Tunniste({0x00, 0x07})) +
@@ -407,7 +453,7 @@ TEST_F(Feig, AntennitilastoKerataanPyydettaessa) {
   std::ifstream f(Polku("tavuloki_20240501.log"), std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();
-  EXPECT_NE(s.str().find("<< 0000020484000304.0003031100000000.00000204"), std::string::npos) << s.str();
+  EXPECT_NE(s.str().find("<< 0000020484040200.0303110000000000.000204"), std::string::npos) << s.str();
 }
 
 // ---- Read-buffer and inventory records ----------------------------------------------------------
@@ -452,10 +498,10 @@ TEST_F(Feig, PuskuritietueetKehyksenRajoissa) {
     int ilmoitettu;
     int odotettu;
   } tapaukset[] = {
-      {"tietue yli kehyksen", hyva + Kaksi(40) + Tavut{0, 0, 2, 4, 1}, 2, 1},
-      {"tietueen pituus nolla", hyva + Kaksi(0) + Tavut{0, 0, 2, 4, 1}, 2, 1},
-      {"tunniste yli tietueen", hyva + Kaksi(7) + Tavut{0, 0, 30, 4, 1} + Puskuritietue({0x0A}), 3, 2},
-      {"aika yli tietueen", hyva + Kaksi(8) + Tavut{0, 0, 2, 4, 8, 1}, 2, 2},
+      {"tietue yli kehyksen", hyva + Kaksi(40) + Tavut{0x84, 4, 1, 1}, 2, 1},
+      {"tietueen pituus nolla", hyva + Kaksi(0) + Tavut{0x84, 4, 1, 1}, 2, 1},
+      {"tunniste yli tietueen", hyva + Kaksi(7) + Tavut{0x84, 4, 30, 1, 1} + Puskuritietue({0x0A}), 3, 2},
+      {"aika yli tietueen", hyva + Kaksi(8) + Tavut{0x84, 4, 1, 8, 1, 1}, 2, 2},
       {"pituus puolikas", hyva + Tavut{0}, 2, 1},
       {"ilmoitettu enemman", hyva, 900, 1},
   };
@@ -482,7 +528,7 @@ TEST_F(Feig, InventaarionTietueillaEiAikaa) {
   EXPECT_EQ(std::vector<std::int32_t>(ajat, ajat + 3), (std::vector<std::int32_t>{0, 0, 0}));
 
   // A count of 0x10 (bit 4) gives no time either; a record past the frame ends it.
-  const Tavut lyhyt = Kehys(0xB0, 0, Tavut{0x10} + Inventaariotietue({0x01, 0x02}) + Tavut{0, 0, 9, 4, 1});
+  const Tavut lyhyt = Kehys(0xB0, 0, Tavut{0x10} + Inventaariotietue({0x01, 0x02}) + Tavut{0x84, 4, 9, 1});
   ASSERT_EQ(Pura_Feig_Inventaario(PORTTI, lyhyt.data(), static_cast<int>(lyhyt.size()), tunnisteet, ajat, 4, true), 1);
   EXPECT_EQ(ajat[0], 0);
   Laite().Offset = 5000;
@@ -595,6 +641,35 @@ TEST_F(Feig, VaaraTarkisteHylataanTarkistuksin) {
   EXPECT_EQ(Keraa(rikki), 1);
   EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:05:03.120", "1")});
   EXPECT_EQ(Lahetetyt(), Tekstina(TYHJENNYS));
+}
+
+TEST_F(Feig, VaaraTarkisteKirjataanKerranKehystaan) {
+  Sokettipari();
+  Tavut rikki = Lukuvastaus(1, Luenta(0, TUNNISTE, Tunniste({0x00, 0x01})));
+  rikki.back() ^= 0x01;
+  ASSERT_EQ(rikki.size(), 19u);
+  Aseta_Laitelippu(Laite().LiputB, LAITE_B_SANOMATARKISTUKSET, true);
+  Aseta_Laitelippu(Laite().LiputC, LAITE_C_KELLOLOKI, true);
+  // The first arrives a byte at a time, the second whole, then a good one.
+  for (unsigned char tavu : rikki) EXPECT_EQ(Keraa(Tavut{tavu}), 0);
+  EXPECT_EQ(Keraa(rikki), 0);
+  rikki.back() ^= 0x01;
+  EXPECT_EQ(Keraa(rikki), 1);
+  const std::string eka = "FEIG/OBID Feig: CRC-virhe, kehys 2B (19 tavua) hylätty, 1. kerta\r\n";
+  const std::string toka = "FEIG/OBID Feig: CRC-virhe, kehys 2B (19 tavua) hylätty, 2. kerta\r\n";
+  const std::string loki = Ohjelmaloki();
+  const std::size_t kohta = loki.find(eka);
+  ASSERT_NE(kohta, std::string::npos) << loki;
+  EXPECT_EQ(loki.find(toka), kohta + eka.size() + 25) << loki;
+  EXPECT_EQ(loki.find("CRC-virhe", kohta + eka.size() + 25 + toka.size()), std::string::npos) << loki;
+  // The device log has the same lines.
+  char polku[512];
+  ASSERT_GT(Laitelokin_Polku(polku, sizeof polku, "kelloloki", SYSTEMTIME{2024, 5, 3, 1, 10, 5, 3, 120}), 0);
+  std::ifstream f(polku, std::ios::binary);
+  std::stringstream kelloloki;
+  kelloloki << f.rdbuf();
+  EXPECT_EQ(kelloloki.str(), "Feig: CRC-virhe, kehys 2B (19 tavua) hylätty, 1. kerta\r\n"
+                             "Feig: CRC-virhe, kehys 2B (19 tavua) hylätty, 2. kerta\r\n");
 }
 
 TEST_F(Feig, VastaustenKasittelyKomennoittain) {

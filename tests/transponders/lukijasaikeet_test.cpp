@@ -329,9 +329,9 @@ TEST_F(Lukijasaikeet, KaksiKehystaSamassaLohkossa) {
   // the tag is handed over and the acknowledgement lets the next poll go.
   Laite().Koodaus_BCD = KOODAUS_BINAARI;
   Laite().Tunnistintavut = 8;
-  // Data flags 0x01, one record: its length 7, 2 bytes, identifier length
-  // + 1, coding, identifier 0x07.
-  Tavut lohko = Kehys(0x22, 0, Tavut{0x01, 0x00, 0x01, 0x00, 0x07, 0x00, 0x00, 0x02, 0x04, 0x07});
+  // Data flags 0x01, one record: its length 6, TR-TYPE, IDDT (the coding),
+  // identifier length 1, identifier 0x07.
+  Tavut lohko = Kehys(0x22, 0, Tavut{0x01, 0x00, 0x01, 0x00, 0x06, 0x84, 0x04, 0x01, 0x07});
   const Tavut kuittaus = Kehys(0x32, 0, {});
   lohko.insert(lohko.end(), kuittaus.begin(), kuittaus.end());
   ASSERT_TRUE(lukija.Kirjoita(Tekstina(lohko)));

@@ -128,6 +128,19 @@ class Lukijasanomat : public Porttitesti {
     return tulos;
   }
 
+  // The USB timing box's port on the pseudo-terminal with its reader
+  // running; it asks for the epoch at start.
+  void Kaynnista_Boksi(const Pseudopaate& boksi) {
+    Avaa_Sarjaportti(boksi);
+    Kellolaite& l = Laite();
+    l.Laitemalli = 468;
+    l.LiputB = LAITE_B_ASETAAIKA;
+    l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    l.pysaytys_tapahtumalla = 1;
+    // Polls far enough apart for each read here to end.
+    l.Polling = 300;
+    Kaynnista(Lue_Sarjaporttia_saie);
+  }
   // A TCP connection to the simulated reader, accepted there, and the port
   // made ready for the common TCP reader.
   void Yhdista(Tcp_Laite& lukija) {
@@ -514,36 +527,55 @@ TEST_F(Lukijasanomat, TcpLukijatAntavatOhitukset) {
   }
 }
 
+// What the box's reader writes, read until the poll has come or the tries
+// run out.
+std::string Kyselyt(Pseudopaate& boksi, const char* kysely) {
+  std::string kyselyt;
+  for (int i = 0; i < 50 && kyselyt.find(kysely) == std::string::npos; ++i) kyselyt += boksi.Lue(200);
+  return kyselyt;
+}
+
 TEST_F(Lukijasanomat, UsbBoksiPseudopaatteella) {
   Pseudopaate boksi;
-  ASSERT_TRUE(boksi.Auki());
-  HANDLE h = CreateFile(boksi.polku().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  COMMTIMEOUTS ajat{10, 0, 20, 0, 0};
-  ASSERT_TRUE(SetCommTimeouts(h, &ajat));
+  Kaynnista_Boksi(boksi);
   Kellolaite& l = Laite();
-  l.sarjaportti = h;
-  l.yhteysliput = YHTEYS_SARJA;
-  l.Laitemalli = 468;
-  l.LiputB = LAITE_B_ASETAAIKA;
-  l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  l.pysaytys_tapahtumalla = 1;
-  // Polls far enough apart for each read here to end.
-  l.Polling = 300;
-  Kaynnista(Lue_Sarjaporttia_saie);
   // The reader asks for the epoch at start and polls once it knows it.
   EXPECT_EQ(boksi.Lue(), "EPOCHREFGET\n");
   ASSERT_TRUE(boksi.Kirjoita("EPOCHREF;0;00008CA0;00001000\n\n"));
-  std::string kyselyt;
-  for (int i = 0; i < 50 && kyselyt.find("PASSINGGET;00000000\n") == std::string::npos; ++i) kyselyt += boksi.Lue(200);
+  std::string kyselyt = Kyselyt(boksi, "PASSINGGET;00000000\n");
   ASSERT_NE(kyselyt.find("PASSINGGET;00000000\n"), std::string::npos) << kyselyt;
   ASSERT_TRUE(boksi.Kirjoita("PASSINGGET;0\n00000000;01\nTAGA;1;00001200;x;x;x;x;x;2;1\n\n"));
   ASSERT_TRUE(Odota_Ehtoa([] { return !Verkkojono().empty(); }));
   EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:00:02.000", 'R', "TAGA")});
   // The next poll asks from the passing after it.
-  kyselyt.clear();
-  for (int i = 0; i < 50 && kyselyt.find("PASSINGGET;00000001\n") == std::string::npos; ++i) kyselyt += boksi.Lue(200);
+  kyselyt = Kyselyt(boksi, "PASSINGGET;00000001\n");
   EXPECT_NE(kyselyt.find("PASSINGGET;00000001\n"), std::string::npos) << kyselyt;
+  SetEvent(l.lopetus);
+  ASSERT_TRUE(Saie_Paattyi());
+}
+
+TEST_F(Lukijasanomat, UsbBoksinEpookkiVastausUseallaRivilla) {
+  // The box answers EPOCHREFGET with the base and the reference on a line of
+  // their own.
+  const Tarkka vastaus("EPOCHREFSET;00\n4a3caa45;0151bcf5\n");
+  EXPECT_EQ(Aseta_RaceResult_Epookki(vastaus.data(), vastaus.koko(), PORTTI, nullptr), 1);
+  EXPECT_EQ(Laite().kelloviite, 1245489733);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 22134005);
+  Laite().kelloviite = 0;
+  Laite().ViimeksiSaatuAika = 0;
+
+  // The same through the reader: it polls only once it knows both.
+  Pseudopaate boksi;
+  Kaynnista_Boksi(boksi);
+  Kellolaite& l = Laite();
+  EXPECT_EQ(boksi.Lue(), "EPOCHREFGET\n");
+  ASSERT_TRUE(boksi.Kirjoita("EPOCHREFSET;00\n4a3caa45;0151bcf5\n\n"));
+  const std::string kyselyt = Kyselyt(boksi, "PASSINGGET;00000000\n");
+  ASSERT_NE(kyselyt.find("PASSINGGET;00000000\n"), std::string::npos) << kyselyt;
+  // 88.5 s after the reference (0x5880 ticks): the base is 09:22:13 of its day.
+  ASSERT_TRUE(boksi.Kirjoita("PASSINGGET;0\n00000000;01\nTAGA;1;01521575;x;x;x;x;x;2;1\n\n"));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !Verkkojono().empty(); }));
+  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("9:23:41.500", 'R', "TAGA")});
   SetEvent(l.lopetus);
   ASSERT_TRUE(Saie_Paattyi());
 }
