@@ -37,6 +37,8 @@ constexpr long SUURIN_LUKU = 1000000;
 // Start of the smallest-value search over boxes.
 constexpr int ALUEEN_ALKU = 3920;
 constexpr char OLETUSRIVI[] = "99; 0; 0; T; 96; 100;";
+// A box line of field 0: the frame's box list ends before it.
+constexpr char LISTAN_LOPPURIVI[] = "0; 0; 0;";
 constexpr int RIVIN_PITUUS = 258;
 constexpr int KENTTIA_ENINTAAN = 13;
 
@@ -494,7 +496,9 @@ int Lue_Kehys(int /*seina*/, int kehys, const char* polku) {
   f->vasen = Luku(osio, "Left", 0, polku);
   f->yla = Luku(osio, "Top", 0, polku);
   long bold = Luku(osio, "Bold", 0, polku);
-  if (bold > 99) bold /= 100;
+  // A weight of 700 is 7; so that the value written reads back as itself,
+  // what is still above 99 is divided again.
+  while (bold > 99) bold /= 100;
   f->Bold = Lyhyeksi(bold);
   char liput[16];
   Teksti(osio, "Flags", "0", liput, sizeof liput, polku);
@@ -605,6 +609,9 @@ int Kirjoita_Kehys(int /*seina*/, int kehys, const char* polku, const char* osio
     if (!Kirjoita(osio, avain, rivi, polku)) return -1;
     ++kirjoitettu;
   }
+  // Without a first box line the reader would give the frame the default box
+  // of [Oletus]: a frame without boxes says so with a line that ends the list.
+  if (kirjoitettu == 0 && !Kirjoita(osio, "box_1", LISTAN_LOPPURIVI, polku)) return -1;
   return kirjoitettu;
 }
 

@@ -115,8 +115,9 @@ int Lue_Kehys(int seina, int kehys, const char* polku);
 // could not be written or a frame's section is a wall's or [Oletus] (the
 // error is the last error).
 int Kirjoita_Videoseina(int seina, const char* polku);
-// Boxes written; -1 for a frame not in use, no section name, a wall's or the
-// [Oletus] section, or a failed write.
+// Boxes written (a frame without boxes gets a line that ends its list, so that
+// it does not read back with the default box); -1 for a frame not in use, no
+// section name, a wall's or the [Oletus] section, or a failed write.
 int Kirjoita_Kehys(int seina, int kehys, const char* polku, const char* osio);
 // New index, -1 when memory or the table is short.
 int Uusi_Kehys(int seina, int lahde);

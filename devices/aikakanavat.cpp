@@ -149,7 +149,7 @@ std::int32_t Numerot_Millisekunneiksi(const char* teksti) {
 std::int32_t Lue_Matka_Metreina(const char* teksti, int eka, int viimeinen) {
   if (!teksti || eka < 0) return 0;
   long long luku = 0;
-  bool luetaan = true, numeroita = false, kilometreja = false;
+  bool luetaan = true, numeroita = false, kilometreja = false, erotin = false;
   int desimaaleja = 0;
   for (int i = eka; i <= viimeinen && teksti[i]; ++i) {
     const char c = teksti[i];
@@ -162,6 +162,9 @@ std::int32_t Lue_Matka_Metreina(const char* teksti, int eka, int viimeinen) {
     } else if (c == ' ') {
       if (numeroita) luetaan = false;
     } else if (c == ',' || c == '.') {
+      // A second separator would start the decimals again: "10.00," is no distance.
+      if (erotin) return MATKA_VIRHEELLINEN;
+      erotin = true;
       kilometreja = true;
       desimaaleja = 0;
     } else if (c == 'K' || c == 'k') {

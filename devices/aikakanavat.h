@@ -35,7 +35,9 @@ std::int32_t Lue_Kellonaika_Aikaleimasta(const char* teksti);
 // Time of day (ms) of nine digits "HHMMSSfff"; 0 for a shorter text.
 std::int32_t Numerot_Millisekunneiksi(const char* teksti);
 // Distance in metres of the characters eka..viimeinen (a NUL ends them too):
-// "800" 800, "0,5 km" 500, "1K" 1000, "0.123" 123.
+// "800" 800, "0,5 km" 500, "1K" 1000, "0.123" 123. A text with two decimal
+// separators ("10.00,") is no distance: MATKA_VIRHEELLINEN.
+constexpr std::int32_t MATKA_VIRHEELLINEN = -1;
 std::int32_t Lue_Matka_Metreina(const char* teksti, int eka, int viimeinen);
 // Class of a serial message of n characters by its last one: '@' 3 when
 // sanoma[n] is 'P' (else 0), *arvo the number from position 2; 'h' or 'i' 1

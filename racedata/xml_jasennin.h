@@ -26,7 +26,9 @@ struct XmlSolmu {
 // of them. teksti must be writable up to and including teksti[pituus]; no
 // byte past that is read or written. No entities, comments or CDATA:
 // "<?...>" tags are passed over, a top-level closing tag ends the parse.
+// A closing tag must name its element exactly; an element needs a name.
 // The node count, or XML_VIRHEELLINEN (also for a null text or a negative
 // length), XML_LIIKAA_SOLMUJA or XML_LIIAN_SYVA; the nodes filled before an
-// error stay.
-int Pura_Xml(char* teksti, int pituus, XmlSolmu* solmut, int n);
+// error stay. *virhekohta (when given) gets the offset of the '<' of the tag
+// at fault, or -1 when there is none.
+int Pura_Xml(char* teksti, int pituus, XmlSolmu* solmut, int n, int* virhekohta = nullptr);

@@ -185,7 +185,9 @@ int Lisaa_Tauluun(Rivi*& taulu, std::int32_t matka, int luo, bool* uusi) {
 
 int Lisaa_Valiaikapiste(int sarja, std::int32_t matka, int luo) {
   Sarja* s = Sarja_Numerolla(sarja);
-  if (s == nullptr) return -1;
+  // Points lie between the start and the finish; the split-time file has
+  // room for no other distance.
+  if (s == nullptr || matka < 0 || matka > MAALIMATKA) return -1;
   bool uusi = false;
   const int i = Lisaa_Tauluun<Valiaikapiste, VALIAIKAPISTERIVEJA>(s->IntermedTable, matka, luo, &uusi);
   if (uusi) s->IntermedTable[i].Liput &= static_cast<std::uint8_t>(~VALIAIKAPISTE_PIILOSSA);

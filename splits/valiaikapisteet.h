@@ -51,7 +51,8 @@ int Ammuntapaikkoja(const Sarja& s);
 // Index of the split point at the distance, inserted when absent (the rows
 // from there move down, the last drops out). Without a table -1, or with
 // luo a new table holding the distance in row 0 (-2 when it cannot be had);
-// 48 when every row lies before the distance. Intermedpoints is the caller's.
+// 48 when every row lies before the distance; -1 for a distance below 0 or
+// beyond the finish. Intermedpoints is the caller's.
 int Lisaa_Valiaikapiste(int sarja, std::int32_t matka, int luo);
 // The same for shooting places (20 rows; 20 when every row lies before).
 // A new table sets ClassPenaltyPoints to 1. Only classes of record type 2.

@@ -10,6 +10,7 @@
 #include "devices/aikakanavat.h"
 #include "frame/asetukset.h"
 #include "frame/asetukset_muut.h"
+#include "frame/loki.h"
 #include "racedata/ajat.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
@@ -355,8 +356,17 @@ bool Lue_Kierrosraja(int sarja, const char* rivi, bool hitain) {
 
 bool Kilpailijarivi(char tyyppi) { return std::strchr("BCDGILMORV", tyyppi) != nullptr && tyyppi != '\0'; }
 
+// A line whose distance is no distance is left out, and the log tells which
+// line it was, with its text, so that nothing the operator wrote is lost unseen.
+void Kirjaa_Hylatty_Rivi(int rivinumero, const Luettu_Rivi& rivi) {
+  char teksti[RIVIN_TILA + 64];
+  std::snprintf(teksti, sizeof teksti, "rivi %d: matka ei kelpaa, rivi ohitettu: %.*s", rivinumero, rivi.pituus,
+                rivi.t);
+  Kirjoita_Lokiin("Väliaikatiedosto:", teksti);
+}
+
 // One line of the file; true when it named something that was applied.
-bool Kayta_Rivi(Luettu_Rivi& rivi, int versio) {
+bool Kayta_Rivi(Luettu_Rivi& rivi, int versio, int rivinumero) {
   char* t = rivi.t;
   const char tyyppi = t[0];
   if (Kilpailijarivi(tyyppi)) {
@@ -367,13 +377,19 @@ bool Kayta_Rivi(Luettu_Rivi& rivi, int versio) {
       rivi.pituus += VERSIO8_SIIRTO;
     }
     const int sarja = Sarja_Rivilta(t);
-    return sarja >= 1 && Lue_Valiaikarivi(sarja, t, rivi.pituus) >= 0;
+    if (sarja < 1) return false;
+    const int tulos = Lue_Valiaikarivi(sarja, t, rivi.pituus);
+    if (tulos == VALIAIKARIVI_MATKA_EI_KELPAA) Kirjaa_Hylatty_Rivi(rivinumero, rivi);
+    return tulos >= 0;
   }
   switch (tyyppi) {
     case 'T': {
       const int sarja = Sarja_Rivilta(t);
       if (sarja < 1) return false;
-      Lue_Pisterivi(sarja, t, rivi.pituus);
+      if (Lue_Pisterivi(sarja, t, rivi.pituus) == VALIAIKARIVI_MATKA_EI_KELPAA) {
+        Kirjaa_Hylatty_Rivi(rivinumero, rivi);
+        return false;
+      }
       return true;
     }
     case 'a':
@@ -429,10 +445,12 @@ int Lue_Valiaikatiedosto(const char* kisatiedosto, int versio) {
   char puskuri[PISIN_RIVI + 2];
   int pituus = 0;
   Luettu_Rivi rivi;
+  int rivinumero = 0;
   while (Lue_Rivi(tiedosto.get(), puskuri, &pituus)) {
+    ++rivinumero;
     if (pituus + 1 < LYHIN_RIVI) continue;
     Tayta(rivi, puskuri, pituus);
-    if (Kayta_Rivi(rivi, versio)) ++kaytetty;
+    if (Kayta_Rivi(rivi, versio, rivinumero)) ++kaytetty;
   }
   return kaytetty;
 }
@@ -453,6 +471,9 @@ int Lue_Valiaikarivi(int sarja, char* teksti, int pituus) {
   const std::int32_t matka = Lue_Matka_Metreina(t, SARAKE_AVAIN, AVAIMEN_LOPPU);
   const int luku = std::atoi(t + SARAKE_AVAIN);
   const char tyyppi = t[0];
+  if (matka == MATKA_VIRHEELLINEN && tyyppi != '\0' && std::strchr("BDGIOV", tyyppi) != nullptr) {
+    return VALIAIKARIVI_MATKA_EI_KELPAA;
+  }
   switch (tyyppi) {
     case AT_OHILAUKAUKSET: {
       Aika_Ja_Sakot_Sarjaksi(sarjat[sarja]);
@@ -529,7 +550,11 @@ int Lue_Pisterivi(int sarja, char* teksti, int pituus) {
   Luettu_Rivi rivi;
   Tayta(rivi, teksti, pituus);
   const char* t = rivi.t;
-  const int i = Lisaa_Valiaikapiste(sarja, Lue_Matka_Metreina(t, SARAKE_MATKA, SARAKE_MATKA + 9), 1);
+  // The finish and beyond are no split points; anything below fits the
+  // distance columns when written again.
+  const std::int32_t matka = Lue_Matka_Metreina(t, SARAKE_MATKA, SARAKE_MATKA + 9);
+  if (matka < 0 || matka >= MAALIMATKA) return VALIAIKARIVI_MATKA_EI_KELPAA;
+  const int i = Lisaa_Valiaikapiste(sarja, matka, 1);
   if (i < 0 || i >= VALIAIKAPISTERIVEJA) return -1;
   Sarja& s = sarjat[sarja];
   Valiaikapiste& p = s.IntermedTable[i];

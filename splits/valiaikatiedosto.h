@@ -20,8 +20,14 @@ int Kirjoita_Valiaikatiedosto(const char* kisatiedosto);
 // named a class, point or competitor. 0 when there is no file.
 int Lue_Valiaikatiedosto(const char* kisatiedosto, int versio);
 
-// One competitor line: the competitor's slot, or -1 when the line names none.
+// A line whose distance text is no distance (two decimal separators), or a
+// split point at the finish or beyond: nothing of the line is applied.
+constexpr int VALIAIKARIVI_MATKA_EI_KELPAA = -3;
+
+// One competitor line: the competitor's slot, or -1 when the line names none,
+// or VALIAIKARIVI_MATKA_EI_KELPAA.
 int Lue_Valiaikarivi(int sarja, char* rivi, int pituus);
 // One split-point line: 0, or -1 for a class below 1, a point that cannot be
-// had or a line without a channel (the point then stays without one).
+// had or a line without a channel (the point then stays without one), or
+// VALIAIKARIVI_MATKA_EI_KELPAA.
 int Lue_Pisterivi(int sarja, char* rivi, int pituus);

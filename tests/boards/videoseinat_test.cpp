@@ -1,6 +1,7 @@
 // The video-wall model: walls, frames and boxes, and the wall definitions file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -797,3 +798,88 @@ TEST_F(Videoseinatesti, KehysIlmanBoksejaPitaaMitattuKokonsa) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every field a wall keeps from its file, frames and boxes in list order.
+std::string Seinan_Kentat(int seina) {
+  const Videoseina& s = videoseinat[seina];
+  std::string t = "seina " + std::string(s.Nimi) + " " + std::to_string(s.Algoritmi) + " " +
+                  std::to_string(s.Parametri) + " " + std::to_string(s.Paikka) + " " + std::to_string(s.Timer) +
+                  " " + std::to_string(s.vasen) + "," + std::to_string(s.yla) + "," + std::to_string(s.oikea) + "," +
+                  std::to_string(s.ala) + " rivit " + std::to_string(s.rivit) + " liput " +
+                  std::to_string(s.liput) + " kehyksia " + std::to_string(s.kehyslaskuri) + "\n";
+  int askeleet = 0;
+  for (int k = Seuraava_Kehys(s.ensimmainen_kehys, seina, askeleet); k >= 0;
+       k = Seuraava_Kehys(kehykset[k]->seuraava, seina, askeleet)) {
+    const Kehys& f = *kehykset[k];
+    t += " kehys " + std::to_string(f.numero) + " [" + f.osio + "] " + f.Nimi + " / " + f.Font + " " +
+         std::to_string(f.Merkki) + " " + std::to_string(f.Toistot) + " " + std::to_string(f.Rivivali) + " " +
+         std::to_string(f.Osuus) + " " + std::to_string(f.Bold) + " " + std::to_string(f.Flags) + " " +
+         std::to_string(f.tarkkuus) + " " + std::to_string(f.vasen) + "," + std::to_string(f.yla) + "," +
+         std::to_string(f.oikea) + "," + std::to_string(f.ala) + "\n";
+    int b_askeleet = 0;
+    for (int b = Seuraava_Boksi(f.ensimmainen_boksi, k, b_askeleet); b >= 0;
+         b = Seuraava_Boksi(boxit[b]->seuraava, k, b_askeleet)) {
+      const Boxi& x = *boxit[b];
+      char rivi[160];
+      std::snprintf(rivi, sizeof rivi, "  boksi %d %d,%d,%d,%d %c %06X %06X %d %s\n", x.kentta, x.x, x.y, x.oikea,
+                    x.ala, x.tasaus, x.tausta, x.teksti, x.optiot, x.oma_teksti ? x.oma_teksti : "-");
+      t += rivi;
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+// A hand-edited wall: frame A with a stray first box line, a frame whose
+// section is missing, and a weight far above 99. Written and read again it is
+// the wall that was read, field by field.
+TEST_F(Videoseinatesti, SeinaLuetaanKirjoitettunaSamaksi) {
+  const std::string ilman_boksia =
+      "seina Lahto 1 0 4000 30 5,6,85,91 rivit 1 liput 0 kehyksia 3\n"
+      " kehys 1 [A] Otsikko / Courier New 20 1 3 0 0 0 62 10,5,130,35\n"
+      " kehys 2 [Puuttuu]  /  0 0 0 0 0 0 0 0,0,0,0\n"
+      " kehys 3 [C] Kello / Courier New 20 1 3 0 1 0 63 0,60,80,85\n"
+      "  boksi 105 0,0,80,25 R 000000 000000 0 -\n";
+  struct Tapaus {
+    const char* boksirivi;  // the first box line of frame A
+    std::string seina;      // the wall as read
+    const char* a_rivi;     // frame A's first box line as written
+  };
+  const Tapaus tapaukset[] = {
+      {"Box_1=;;;;;\n", ilman_boksia, "0; 0; 0;"},
+      {"Box_1=kaksi\n", ilman_boksia, "0; 0; 0;"},
+      {"Box_1=0; 1; 2\n", ilman_boksia, "0; 0; 0;"},
+      // An empty first line takes the default box.
+      {"Box_1=\n",
+       "seina Lahto 1 0 4000 30 5,6,111,111 rivit 1 liput 0 kehyksia 3\n"
+       " kehys 1 [A] Otsikko / Courier New 20 1 3 0 0 0 62 10,5,106,105\n"
+       "  boksi 99 0,0,96,100 T 000000 000000 0 -\n"
+       " kehys 2 [Puuttuu]  /  0 0 0 0 0 0 0 0,0,0,0\n"
+       " kehys 3 [C] Kello / Courier New 20 1 3 0 1 0 63 0,60,80,85\n"
+       "  boksi 105 0,0,80,25 R 000000 000000 0 -\n",
+       "99; 0; 0; T; 96; 100; 0x000000; 0x000000; 0; \t //Kilpailijan nimi"},
+  };
+  Seurantatarkkuus = '>';
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.boksirivi);
+    Tiedosto(std::string("[wall_1]\nNimi=Lahto\nAlgoritmi=1\nLeft=5\nTop=6\nWidth=300\nHeight=50\n"
+                         "frame_1=A\nframe_2=Puuttuu\nframe_3=C\n"
+                         "[A]\nNimi=Otsikko\nLeft=10\nTop=5\nWidth=120\nHeight=30\n") +
+             t.boksirivi + "[C]\nNimi=Kello\nTop=60\nPrecision=100\nBold=15000\nBox_1=105; 0; 0; R; 80; 25;\n");
+    ASSERT_EQ(Lue_Videoseina(0, polku_.c_str()), 3);
+    EXPECT_EQ(Seinan_Kentat(0), t.seina);
+    ASSERT_EQ(Kirjoita_Videoseina(0, polku_.c_str()), 3);
+    char rivi[300];
+    GetPrivateProfileString("A", "box_1", "", rivi, sizeof rivi, polku_.c_str());
+    EXPECT_STREQ(rivi, t.a_rivi);
+    ASSERT_EQ(Lue_Videoseina(0, polku_.c_str()), 3);
+    EXPECT_EQ(Seinan_Kentat(0), t.seina);
+    // Once more: what was read back is written the same.
+    const std::string kirjoitettu = Lue_Tiedosto(polku_);
+    ASSERT_EQ(Kirjoita_Videoseina(0, polku_.c_str()), 3);
+    EXPECT_EQ(Lue_Tiedosto(polku_), kirjoitettu);
+  }
+}

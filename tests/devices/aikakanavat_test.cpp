@@ -151,6 +151,10 @@ TEST(Matkat, MetreinaTekstista) {
       {"1.2345", 0, 5, 1234},   {"1.23456", 0, 6, 0},     {"12 km", 0, 4, 12000}, {"abc 5", 0, 4, 0},
       {"  15 m", 0, 5, 15},     {"2,5", 0, 0, 2},         {"800", 2, 1, 0},       {"x1,25", 1, 4, 1250},
       {"1 2", 0, 2, 1},         {"5k,2", 0, 3, 5200},     {"7", 0, 40, 7},
+      // A second separator would restart the decimals: no distance at all.
+      {"10.00,", 0, 5, MATKA_VIRHEELLINEN},  {"1.000.5", 0, 6, MATKA_VIRHEELLINEN},
+      {"1,5 km.", 0, 6, MATKA_VIRHEELLINEN}, {"10.00,", 0, 4, 10000},  // the second one outside the range
+      {" 999.998 ", 0, 9, 999998},           {"10,00 km", 0, 7, 10000},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.teksti);

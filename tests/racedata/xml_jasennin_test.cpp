@@ -275,3 +275,48 @@ TEST(XmlJasennin, FuzzedTextsStayInsideTheirBounds) {
   // The inputs reach every way out of the parse.
   for (int i = 0; i < 5; ++i) EXPECT_GT(tuloksia[i], 100) << i;
 }
+
+TEST(XmlJasennin, ClosingTagMustNameItsElementExactly) {
+  struct Tapaus {
+    const char* teksti;
+    int tulos;
+    int kohta;  // offset of the '<' of the tag at fault
+  } tapaukset[] = {
+      {"<a>x</abc>", -1, 4},
+      {"<abc>x</a>", -1, 6},
+      {"<abc><b>1</b></a>", -1, 13},
+      {"<a><bc>1</bc></ab>", -1, 13},
+      {"<a><b/></>", -1, 7},        // a closing tag without a name closes nothing
+      {"<a>x</>", -1, 4},
+      {"<a>1</a></>", 1, -1},       // ... and at the top level it is a stray closing tag
+      {"<>x</>", -1, 0},            // an element needs a name
+      {"<a><b>1</b>< /></a>", -1, 11},
+      {"<a>x</a >", 1, -1},
+      {"<a x='1'>1</a>", 1, -1},
+      {"<viesti><nro>12</nro><aika>10:01</aika></viesti>", 3, -1},
+      {"<a><b>1</c></a>", -1, 7},
+      {"<a", -1, 0},
+      {"<a>abc", -1, 0},
+      {"<a>1</a", -1, 4},
+  };
+  for (const auto& tapaus : tapaukset) {
+    SCOPED_TRACE(tapaus.teksti);
+    Teksti t(tapaus.teksti);
+    std::vector<XmlSolmu> solmut(10);
+    int kohta = 12345;
+    EXPECT_EQ(Pura_Xml(t.puskuri.get(), t.pituus, solmut.data(), 10, &kohta), tapaus.tulos);
+    EXPECT_EQ(kohta, tapaus.kohta);
+  }
+}
+
+TEST(XmlJasennin, FullArrayAndDeepNestingTellTheirPlace) {
+  Teksti taysi("<a><b/><c/></a>");
+  std::vector<XmlSolmu> solmut(2);
+  int kohta = 0;
+  EXPECT_EQ(Pura_Xml(taysi.puskuri.get(), taysi.pituus, solmut.data(), 2, &kohta), -2);
+  EXPECT_EQ(kohta, 3);
+  Teksti syva(Sisakkain(102));
+  std::vector<XmlSolmu> paljon(200);
+  EXPECT_EQ(Pura_Xml(syva.puskuri.get(), syva.pituus, paljon.data(), 200, &kohta), -3);
+  EXPECT_EQ(kohta, 300);
+}

@@ -495,6 +495,83 @@ TEST_F(Valiaikatiedosto, LukuAlkaaTyhjistaVapaistaJaSeurantalistasta) {
   EXPECT_EQ(Tietueet(0), Rivit{"V 5000 36000456"});
 }
 
+// A distance text with two separators ("10.00,") once read as 1 000 000 m: the
+// point landed past the finish, was written as "1000.000" and was gone at the
+// next opening. Such a line is left out, and the log names it.
+TEST_F(Valiaikatiedosto, KahdenErottimenMatkaHylataanJaKirjataan) {
+  ASSERT_EQ(Tee_Testisarja("H21"), 1);
+  ASSERT_EQ(Kilpailija_Sarjaan(1, 12), 0);
+  const std::string huono_piste =
+      Rivi({{0, "TH21"}, {10, "K-"}, {12, "10.00,123"}, {23, "   10.00,"}, {34, "25.00,456"}, {46, "V1"}});
+  Kirjoita_Vaj({
+      huono_piste,
+      "TH21      *+ 15.00,000    2.500  * 0,000      V     00,",
+      "VH21     12   10.00.00,123    10.00,",
+      "VH21     12   10.00.01,000     2.500",
+  });
+  EXPECT_EQ(Lue_Valiaikatiedosto(Kisa().c_str(), 0), 2);
+  ASSERT_NE(sarjat[1].IntermedTable, nullptr);
+  EXPECT_EQ(sarjat[1].IntermedTable[0].Matka, 2500);
+  EXPECT_EQ(sarjat[1].IntermedTable[1].Matka, MAALIMATKA);
+  EXPECT_EQ(+sarjat[1].Intermedpoints, 1);
+  EXPECT_EQ(Tietueet(0), Rivit{"V 2500 36001000"});
+  const std::string loki = Lue_Tiedosto(Polku("Vantra.log"));
+  EXPECT_NE(loki.find("V\xE4liaikatiedosto: rivi 1: matka ei kelpaa, rivi ohitettu: " + huono_piste + "\r\n"),
+            std::string::npos)
+      << loki;
+  EXPECT_NE(loki.find("V\xE4liaikatiedosto: rivi 3: matka ei kelpaa, rivi ohitettu: "
+                      "VH21     12   10.00.00,123    10.00,\r\n"),
+            std::string::npos)
+      << loki;
+
+  // Saved and opened again, the race has what it had.
+  EXPECT_EQ(Kirjoita_Valiaikatiedosto(Kisa().c_str()), 2);
+  EXPECT_EQ(Vajn_Rivit(), (Rivit{
+                              "TH21      *+ 15.00,000    2.500  * 0,000      V     00,",
+                              "VH21     12   10.00.01,000     2.500",
+                          }));
+
+  std::string rivi = huono_piste;
+  EXPECT_EQ(Lue_Pisterivi(1, rivi.data(), static_cast<int>(rivi.size())), VALIAIKARIVI_MATKA_EI_KELPAA);
+  rivi = "VH21     12   10.00.00,123    1.0.0";
+  EXPECT_EQ(Lue_Valiaikarivi(1, rivi.data(), static_cast<int>(rivi.size())), VALIAIKARIVI_MATKA_EI_KELPAA);
+  EXPECT_EQ(Tietueet(0), Rivit{"V 2500 36001000"});
+}
+
+// Every distance a split point may have is written in the columns 23-31, so
+// the changeover mark at 33 and the slow bound at 34 stay where they are.
+TEST_F(Valiaikatiedosto, PisteenMatkaPysyySarakkeissaan) {
+  const int s = Tee_Testisarja("H21");
+  ASSERT_EQ(s, 1);
+  EXPECT_EQ(Lisaa_Valiaikapiste(s, 1000000, 1), -1);
+  EXPECT_EQ(Lisaa_Valiaikapiste(s, -500, 1), -1);
+  EXPECT_EQ(sarjat[s].IntermedTable, nullptr);
+  ASSERT_EQ(Lisaa_Valiaikapiste(s, 999998, 1), 0);
+  ASSERT_EQ(Lisaa_Valiaikapiste(s, 0, 1), 0);
+  sarjat[s].Intermedpoints = 2;
+  for (int i = 0; i < 2; ++i) {
+    Valiaikapiste& p = sarjat[s].IntermedTable[i];
+    p.Liput = VALIAIKAPISTE_VAIHTO;
+    p.Hitain = 1500450;
+    p.Kanavat[0] = 'V';
+  }
+  EXPECT_EQ(Lisaa_Valiaikapiste(s, 1000000, 1), -1);
+  ASSERT_EQ(Kirjoita_Valiaikatiedosto(Kisa().c_str()), 2);
+  EXPECT_EQ(Vajn_Rivit(), (Rivit{
+                              "TH21      *+ 0,000        0.000  * 25.00,450  V     00,",
+                              "TH21      *+ 0,000      999.998  * 25.00,450  V     00,",
+                          }));
+
+  // The finish and beyond are no split points, whatever the file says.
+  for (const char* matka : {" 999.999 ", "1000.000 ", "  1000000"}) {
+    SCOPED_TRACE(matka);
+    std::string rivi = Rivi({{0, "TH21"}, {10, "*+"}, {12, "0,000"}, {23, matka}, {34, "0,000"}, {46, "V"}});
+    EXPECT_EQ(Lue_Pisterivi(s, rivi.data(), static_cast<int>(rivi.size())), VALIAIKARIVI_MATKA_EI_KELPAA);
+  }
+  EXPECT_EQ(sarjat[s].IntermedTable[1].Matka, 999998);
+  EXPECT_EQ(sarjat[s].IntermedTable[2].Matka, MAALIMATKA);
+}
+
 // ---- A save that cannot write the file ---------------------------------------------------
 
 TEST_F(Valiaikatiedosto, EpaonnistunutKirjoitusJattaaVanhanTiedoston) {
