@@ -134,5 +134,12 @@ COLORREF BackingPixel(HWND hwnd, int x, int y);
 // The colour of a pixel of the window as it shows (controls included, as
 // SavePicture has it); 0xFFFFFFFF outside it.
 COLORREF ShownPixel(HWND hwnd, int x, int y);
+// How many different colours the window shows inside the rectangle (in the
+// coordinates ShownPixel takes, cut to the window): 1 for a plain area, more
+// where something is drawn on it; 0 for an empty rectangle or no window.
+int ShownColours(HWND hwnd, const RECT& area);
+// The window's rectangle in the client coordinates of another window (one
+// of its ancestors), to check where a control lies.
+RECT RectIn(HWND hwnd, HWND other);
 
 }  // namespace pftest
