@@ -222,16 +222,22 @@ BOOL DeleteItem(HWND h, HTREEITEM handle) {
   }
   t = TreeOf(h);
   if (!t) return FALSE;
-  QSignalBlocker block(t);
-  for (HTREEITEM g : going) {
-    QTreeWidgetItem* item = ItemOf(t, g);
-    if (!item) continue;
-    // Deleting an item deletes its children: forget their handles first.
-    std::vector<HTREEITEM> under;
-    CollectBranch(item, under);
-    for (HTREEITEM u : under) t->items.erase(reinterpret_cast<std::uintptr_t>(u));
-    delete item;
+  const HTREEITEM selected = HandleOf(t->currentItem());
+  {
+    QSignalBlocker block(t);
+    for (HTREEITEM g : going) {
+      QTreeWidgetItem* item = ItemOf(t, g);
+      if (!item) continue;
+      // Deleting an item deletes its children: forget their handles first.
+      std::vector<HTREEITEM> under;
+      CollectBranch(item, under);
+      for (HTREEITEM u : under) t->items.erase(reinterpret_cast<std::uintptr_t>(u));
+      delete item;
+    }
   }
+  // The selection went with its item: the parent hears where it is now (if anywhere).
+  QTreeWidgetItem* now = t->currentItem();
+  if (HandleOf(now) != selected && !ItemOf(t, selected)) NotifySelection(h, now, nullptr, TVC_UNKNOWN);
   return TRUE;
 }
 

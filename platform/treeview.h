@@ -130,7 +130,8 @@ struct NMTREEVIEW {
 // What each message takes and gives:
 //  TVM_INSERTITEM   lParam TVINSERTSTRUCT* (item: text, lParam, state); the new item or null.
 //  TVM_DELETEITEM   lParam the item with all under it (TVI_ROOT or null: every item); TRUE/FALSE.
-//                   The parent hears TVN_DELETEITEM for each item, the deepest first.
+//                   The parent hears TVN_DELETEITEM for each item, the deepest first, and
+//                   TVN_SELCHANGED when the selected item went (itemNew: the selection now, if any).
 //  TVM_EXPAND       wParam TVE_*, lParam item; TRUE/FALSE.
 //  TVM_GETITEMRECT  wParam TRUE: the text only, FALSE: the whole line; lParam RECT* whose first
 //                   bytes hold the item on the way in; FALSE when the item is hidden in a closed branch.

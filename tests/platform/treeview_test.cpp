@@ -220,11 +220,38 @@ TEST_F(TreeviewTest, DeletingABranch) {
 
   kuullut.clear();
   ASSERT_TRUE(TreeView_DeleteAllItems(tree_));
+  EXPECT_EQ(TreeView_GetSelection(tree_), nullptr);
   EXPECT_EQ(TreeView_GetCount(tree_), 0u);
   EXPECT_EQ(TreeView_GetRoot(tree_), nullptr);
   ASSERT_EQ(kuullut.size(), 2u);
   EXPECT_EQ(kuullut[0].arvo, 2);
   EXPECT_EQ(kuullut[1].arvo, 1);
+}
+
+// Deleting the selected item moves the selection, and the parent hears where.
+TEST_F(TreeviewTest, SelectionGoesWithItsItem) {
+  HTREEITEM juuri = Add(TVI_ROOT, "Kisa", 1);
+  Add(juuri, "H21", 2);
+  HTREEITEM viesti = Add(juuri, "Viesti", 3);
+  HTREEITEM osuus = Add(viesti, "Viesti-1", 4);
+  ASSERT_TRUE(TreeView_SelectItem(tree_, osuus));
+  kuullut.clear();
+  ASSERT_TRUE(TreeView_DeleteItem(tree_, viesti));
+  ASSERT_EQ(kuullut.size(), 3u);
+  EXPECT_EQ(kuullut[0].code, TVN_DELETEITEM);
+  EXPECT_EQ(kuullut[1].code, TVN_DELETEITEM);
+  EXPECT_EQ(kuullut[2].code, TVN_SELCHANGED);
+  HTREEITEM nyt = TreeView_GetSelection(tree_);
+  ASSERT_NE(nyt, nullptr);
+  EXPECT_EQ(kuullut[2].arvo, Value(nyt));
+  EXPECT_EQ(kuullut[2].vanha, 0);
+  // Deleting another item leaves the selection and says nothing of it.
+  kuullut.clear();
+  HTREEITEM muu = Add(juuri, "Muu", 5);
+  ASSERT_TRUE(TreeView_DeleteItem(tree_, muu));
+  ASSERT_EQ(kuullut.size(), 1u);
+  EXPECT_EQ(kuullut[0].code, TVN_DELETEITEM);
+  EXPECT_EQ(TreeView_GetSelection(tree_), nyt);
 }
 
 // A selection made by the program or by the mouse is told with the values of
