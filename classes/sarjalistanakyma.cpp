@@ -847,3 +847,15 @@ INT_PTR DlgSarakeValintaSarjat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM 
       return FALSE;
   }
 }
+
+int Poista_Puun_Haara(HWND puu, HTREEITEM kohta, int poista_itse) {
+  int tulos = 0;
+  // The next sibling is taken before the branch goes, whose handle is refused afterwards.
+  for (HTREEITEM lapsi = TreeView_GetChild(puu, kohta); lapsi;) {
+    HTREEITEM seuraava = TreeView_GetNextSibling(puu, lapsi);
+    tulos = Poista_Puun_Haara(puu, lapsi, 1);
+    lapsi = seuraava;
+  }
+  if (poista_itse) tulos = TreeView_DeleteItem(puu, kohta);
+  return tulos;
+}

@@ -1,10 +1,11 @@
 // The class list view "SARJAT": one row per class, the columns from a table
 // kept in the INI section [Sarja], sorted by a clicked column header. Also
 // the column choice SARAKE_VALINTA for classes and the copy of one field to
-// the marked classes.
+// the marked classes, and the branch removal of the competition tree.
 #pragma once
 #include <cstdint>
 
+#include "platform/treeview.h"
 #include "platform/types.h"
 
 // One column: field number (below 1 ends the table), width in pixels (below
@@ -62,6 +63,11 @@ const char* Sarjalistan_Solu(std::int16_t sarja, int sarake);
 // Copies the column's field from the source class to every marked class;
 // the number of marked classes handled.
 int Kopioi_Sarjan_Kentta(HWND lista, int lahde, int sarake);
+
+// Deletes every item under `kohta` in the tree view, the deepest first, and
+// then `kohta` itself when `poista_itse` is set (TVI_ROOT: the whole tree).
+// The result of the last deletion made (TRUE/FALSE), 0 when none was made.
+int Poista_Puun_Haara(HWND puu, HTREEITEM kohta, int poista_itse);
 
 // SARAKE_VALINTA for classes; the creation parameter is the clicked column
 // (-1: none). Ends with the field number added, 0 or -1.

@@ -137,22 +137,6 @@ QWidget* MakeListView(Window& w, QWidget* parent) {
   return table;
 }
 
-// A text given at the API: null and the owner-supplied marker are empty.
-QString TextIn(const char* text) {
-  if (!text || text == LPSTR_TEXTCALLBACK) return QString();
-  return pfq::ToQt(text);
-}
-
-// Copies at most size - 1 bytes and a NUL; the bytes copied.
-int TextOut(const QString& text, char* out, int size) {
-  if (!out || out == LPSTR_TEXTCALLBACK || size <= 0) return 0;
-  std::string s = pfq::FromQt(text);
-  std::size_t n = std::min<std::size_t>(s.size(), static_cast<std::size_t>(size) - 1);
-  std::memcpy(out, s.data(), n);
-  out[n] = '\0';
-  return static_cast<int>(n);
-}
-
 bool ValidRow(const QTableWidget* t, int row) { return row >= 0 && row < t->rowCount(); }
 bool ValidColumn(const QTableWidget* t, int column) { return column >= 0 && column < t->columnCount(); }
 
@@ -225,7 +209,7 @@ bool SetItem(QTableWidget* t, const LVITEM& item) {
   if (!ValidRow(t, item.iItem)) return false;
   if (!ValidColumn(t, item.iSubItem) && !(item.iSubItem == 0 && t->columnCount() == 0)) return false;
   if ((item.mask & LVIF_TEXT) && ValidColumn(t, item.iSubItem))
-    Cell(t, item.iItem, item.iSubItem)->setText(TextIn(item.pszText));
+    Cell(t, item.iItem, item.iSubItem)->setText(pfq::ItemTextIn(item.pszText));
   if (item.iSubItem == 0) {
     if (item.mask & LVIF_PARAM) SetRowParam(t, item.iItem, item.lParam);
     if (item.mask & LVIF_STATE) SetRowState(t, item.iItem, item.state, item.stateMask);
@@ -271,7 +255,7 @@ int InsertColumn(QTableWidget* t, int index, const LVCOLUMN* column) {
   if (!column || index < 0) return -1;
   int at = std::min(index, t->columnCount());
   t->insertColumn(at);
-  auto* head = new QTableWidgetItem((column->mask & LVCF_TEXT) ? TextIn(column->pszText) : QString());
+  auto* head = new QTableWidgetItem((column->mask & LVCF_TEXT) ? pfq::ItemTextIn(column->pszText) : QString());
   int fmt = (column->mask & LVCF_FMT) ? column->fmt & 3 : LVCFMT_LEFT;
   Qt::Alignment align = Qt::AlignLeft;
   if (at > 0 && fmt == LVCFMT_RIGHT) align = Qt::AlignRight;
@@ -410,7 +394,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       auto* item = reinterpret_cast<LVITEM*>(lParam);
       if (!item || !ValidRow(t, item->iItem)) return FALSE;
       if (!ValidColumn(t, item->iSubItem) && !(item->iSubItem == 0 && t->columnCount() == 0)) return FALSE;
-      if (item->mask & LVIF_TEXT) TextOut(CellText(t, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
+      if (item->mask & LVIF_TEXT)
+        pfq::ItemTextOut(CellText(t, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
       if (item->mask & LVIF_PARAM) item->lParam = RowParam(t, item->iItem);
       if (item->mask & LVIF_STATE) item->state = RowState(t, item->iItem) & item->stateMask;
       return TRUE;
@@ -418,14 +403,15 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_SETITEMTEXT: {
       const auto* item = reinterpret_cast<const LVITEM*>(lParam);
       if (!item || !ValidRow(t, row) || !ValidColumn(t, item->iSubItem)) return FALSE;
-      Cell(t, row, item->iSubItem)->setText(TextIn(item->pszText));
+      Cell(t, row, item->iSubItem)->setText(pfq::ItemTextIn(item->pszText));
       return TRUE;
     }
     case LVM_GETITEMTEXT: {
       auto* item = reinterpret_cast<LVITEM*>(lParam);
       if (!item) return 0;
-      if (!ValidRow(t, row) || !ValidColumn(t, item->iSubItem)) return TextOut(QString(), item->pszText, item->cchTextMax);
-      return TextOut(CellText(t, row, item->iSubItem), item->pszText, item->cchTextMax);
+      if (!ValidRow(t, row) || !ValidColumn(t, item->iSubItem))
+        return pfq::ItemTextOut(QString(), item->pszText, item->cchTextMax);
+      return pfq::ItemTextOut(CellText(t, row, item->iSubItem), item->pszText, item->cchTextMax);
     }
     case LVM_GETITEMCOUNT:
       return t->rowCount();
@@ -467,14 +453,21 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 namespace pfq {
 
-void RegisterListViewClass() { RegisterBuiltinClass(WC_LISTVIEW, ListViewProc, MakeListView); }
+QString ItemTextIn(const char* text) {
+  if (!text || text == LPSTR_TEXTCALLBACK) return QString();
+  return ToQt(text);
+}
 
-}  // namespace pfq
+int ItemTextOut(const QString& text, char* out, int size) {
+  if (!out || out == LPSTR_TEXTCALLBACK || size <= 0) return 0;
+  std::string s = FromQt(text);
+  std::size_t n = std::min<std::size_t>(s.size(), static_cast<std::size_t>(size) - 1);
+  std::memcpy(out, s.data(), n);
+  out[n] = '\0';
+  return static_cast<int>(n);
+}
 
-namespace pftest {
-
-namespace {
-void SendClick(QWidget* target, QPoint at, Qt::KeyboardModifiers keys, bool twice) {
+void SendMouseClick(QWidget* target, QPoint at, Qt::KeyboardModifiers keys, bool twice) {
   QPointer<QWidget> guard(target);
   const QPointF global = target->mapToGlobal(QPointF(at));
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, keys);
@@ -492,14 +485,20 @@ void SendClick(QWidget* target, QPoint at, Qt::KeyboardModifiers keys, bool twic
     }
   }
 }
-}  // namespace
+
+void RegisterListViewClass() { RegisterBuiltinClass(WC_LISTVIEW, ListViewProc, MakeListView); }
+
+}  // namespace pfq
+
+namespace pftest {
+
 
 void ClickListColumn(HWND list, int column) {
   ListViewTable* t = TableOf(list);
   if (!t || !ValidColumn(t, column)) return;
   QHeaderView* header = t->horizontalHeader();
   const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-  SendClick(header->viewport(), at, Qt::NoModifier, false);
+  pfq::SendMouseClick(header->viewport(), at, Qt::NoModifier, false);
 }
 
 void ClickListRow(HWND list, int row, bool ctrl, bool shift, bool twice) {
@@ -510,7 +509,7 @@ void ClickListRow(HWND list, int row, bool ctrl, bool shift, bool twice) {
   Qt::KeyboardModifiers keys;
   if (ctrl) keys |= Qt::ControlModifier;
   if (shift) keys |= Qt::ShiftModifier;
-  SendClick(t->viewport(), at, keys, twice);
+  pfq::SendMouseClick(t->viewport(), at, keys, twice);
 }
 
 }  // namespace pftest

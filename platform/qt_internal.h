@@ -241,6 +241,16 @@ bool FindMenuCommand(HWND owner, UINT id, HMENU* menu, int* position);
 void RegisterStatusBarClass();
 // listview.cpp: the list view control (WC_LISTVIEW).
 void RegisterListViewClass();
+// listview.cpp: item texts of the list and tree views. A text given at the
+// API (null and the owner-supplied marker are empty); a text copied into the
+// caller's buffer of `size` bytes (at most size - 1 and a NUL), the bytes copied.
+QString ItemTextIn(const char* text);
+int ItemTextOut(const QString& text, char* out, int size);
+// listview.cpp: a click (or a double click) of the left button on a widget
+// of a control as the mouse gives it, at a point of the widget, for tests.
+void SendMouseClick(QWidget* target, QPoint at, Qt::KeyboardModifiers keys, bool twice);
+// treeview.cpp: the tree view control (WC_TREEVIEW).
+void RegisterTreeViewClass();
 // toolbar.cpp: the toolbar control (TOOLBARCLASSNAME).
 void RegisterToolbarClass();
 // progressbar.cpp: the progress bar control (PROGRESS_CLASS).

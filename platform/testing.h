@@ -8,6 +8,7 @@
 #include <vector>
 #include "platform/prompt.h"
 #include "platform/toolbar.h"
+#include "platform/treeview.h"
 #include "platform/types.h"
 
 namespace pftest {
@@ -92,6 +93,9 @@ void ClickToolbarButton(HWND toolbar, int index);
 // Ctrl or Shift held, or a double click; the parent is notified as by the mouse.
 void ClickListColumn(HWND list, int column);
 void ClickListRow(HWND list, int row, bool ctrl = false, bool shift = false, bool twice = false);
+// A click on a tree view's item (its text), or a double click; the parent is
+// notified as by the mouse.
+void ClickTreeItem(HWND tree, HTREEITEM item, bool twice = false);
 // A pixel of picture `image` of an image list; CLR_NONE outside its pictures.
 COLORREF ImageListPixel(HIMAGELIST list, int image, int x, int y);
 // Text of a status bar part, for checks.
@@ -130,5 +134,12 @@ COLORREF BackingPixel(HWND hwnd, int x, int y);
 // The colour of a pixel of the window as it shows (controls included, as
 // SavePicture has it); 0xFFFFFFFF outside it.
 COLORREF ShownPixel(HWND hwnd, int x, int y);
+// How many different colours the window shows inside the rectangle (in the
+// coordinates ShownPixel takes, cut to the window): 1 for a plain area, more
+// where something is drawn on it; 0 for an empty rectangle or no window.
+int ShownColours(HWND hwnd, const RECT& area);
+// The window's rectangle in the client coordinates of another window (one
+// of its ancestors), to check where a control lies.
+RECT RectIn(HWND hwnd, HWND other);
 
 }  // namespace pftest

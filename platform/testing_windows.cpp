@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QUrl>
 #include <cstdlib>
+#include <set>
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/qt_internal.h"
@@ -149,6 +150,28 @@ COLORREF ShownPixel(HWND hwnd, int x, int y) {
   const QImage shown = w->widget->grab().toImage();
   if (!shown.valid(x, y)) return 0xFFFFFFFF;
   return pfq::FromQColor(QColor(shown.pixel(x, y)));
+}
+
+int ShownColours(HWND hwnd, const RECT& area) {
+  pfq::Window* w = pfq::Find(hwnd);
+  if (!w || !w->widget) return 0;
+  w->widget->ensurePolished();
+  const QImage shown = w->widget->grab().toImage();
+  const QRect part = QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)) & shown.rect();
+  std::set<QRgb> colours;
+  for (int y = part.top(); y <= part.bottom(); ++y)
+    for (int x = part.left(); x <= part.right(); ++x) colours.insert(shown.pixel(x, y));
+  return static_cast<int>(colours.size());
+}
+
+RECT RectIn(HWND hwnd, HWND other) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  POINT a{r.left, r.top};
+  POINT b{r.right, r.bottom};
+  ScreenToClient(other, &a);
+  ScreenToClient(other, &b);
+  return RECT{a.x, a.y, b.x, b.y};
 }
 
 }  // namespace pftest

@@ -1,5 +1,6 @@
 // The toolbar control with its tooltips, and image lists of button pictures.
 #pragma once
+#include "platform/treeview.h"  // the tree-view notices the frame answers
 #include "platform/types.h"
 
 struct HIMAGELIST__;
@@ -58,26 +59,4 @@ struct NMTTDISPINFO {
   LPARAM lParam;
 };
 
-// ---- Tree-view selection notice (WM_NOTIFY) ------------------------------------------
-struct HTREEITEM__;
-using HTREEITEM = HTREEITEM__*;
-inline constexpr UINT TVN_SELCHANGING = static_cast<UINT>(-401);
-struct TVITEM {
-  UINT mask;
-  HTREEITEM hItem;
-  UINT state;
-  UINT stateMask;
-  char* pszText;
-  int cchTextMax;
-  int iImage;
-  int iSelectedImage;
-  int cChildren;
-  LPARAM lParam;
-};
-struct NMTREEVIEW {
-  NMHDR hdr;
-  UINT action;
-  TVITEM itemOld;
-  TVITEM itemNew;
-  POINT ptDrag;
-};
+// The tree-view notices (TVN_SELCHANGING and the others): treeview.h.

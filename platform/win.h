@@ -11,5 +11,6 @@
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "platform/toolbar.h"
+#include "platform/treeview.h"
 #include "platform/types.h"
 #include "platform/window.h"

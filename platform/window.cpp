@@ -1112,6 +1112,7 @@ void PlatformInit(int argc, char** argv) {
   pfq::RegisterStatusBarClass();
   pfq::RegisterControlClasses();
   pfq::RegisterListViewClass();
+  pfq::RegisterTreeViewClass();
   pfq::RegisterToolbarClass();
   pfq::RegisterProgressBarClass();
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -539,6 +541,109 @@ TEST_F(Sarjalista, LajiosaKopioidaanVainSamaanTietuetyyppiin) {
   EXPECT_EQ(+sarjat[2].Lajin_Tietuetyyppi, TIETUETYYPPI_HYROX);
   EXPECT_EQ(sarjat[2].HyroxPhase, 4);
   EXPECT_EQ(Poista_Ammuntapaikka(4, 0, 1, 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Values of the tree items the owner was told are going, in order.
+std::vector<LPARAM> poistetut_kohdat;
+
+LRESULT Puun_Omistaja(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TVN_DELETEITEM) {
+    poistetut_kohdat.push_back(reinterpret_cast<const NMTREEVIEW*>(lParam)->itemOld.lParam);
+    return 0;
+  }
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
+HTREEITEM Lisaa_Kohta(HWND puu, HTREEITEM vanhempi, const char* teksti, LPARAM arvo) {
+  TVINSERTSTRUCT lisays{};
+  lisays.hParent = vanhempi;
+  lisays.hInsertAfter = TVI_LAST;
+  lisays.item.mask = TVIF_TEXT | TVIF_PARAM;
+  lisays.item.pszText = const_cast<char*>(teksti);
+  lisays.item.lParam = arvo;
+  return TreeView_InsertItem(puu, &lisays);
+}
+
+// The tree as text: each item on its own line after a dot per level above it.
+void Kuvaa_Puu(HWND puu, HTREEITEM kohta, int taso, std::string& kuvaus) {
+  for (HTREEITEM c = TreeView_GetChild(puu, kohta); c; c = TreeView_GetNextSibling(puu, c)) {
+    char teksti[64] = "";
+    TVITEM kysely{};
+    kysely.mask = TVIF_TEXT;
+    kysely.hItem = c;
+    kysely.pszText = teksti;
+    kysely.cchTextMax = sizeof teksti;
+    TreeView_GetItem(puu, &kysely);
+    kuvaus += std::string(static_cast<std::size_t>(taso), '.') + teksti + "\n";
+    Kuvaa_Puu(puu, c, taso + 1, kuvaus);
+  }
+}
+
+struct Haaran_Poisto {
+  const char* kohta;  // text of the item whose branch goes, "" for the whole tree
+  int poista_itse;
+  int tulos;
+  std::vector<LPARAM> poistetut;
+  const char* jaljella;
+};
+
+// Branches of a competition tree of four levels go the deepest first, with or
+// without the item itself; the rest of the tree stays as it was.
+TEST(PuunHaara, PoistetaanSyvimmatEnsin) {
+  static const Haaran_Poisto tapaukset[] = {
+      {"Seura", 0, TRUE, {4, 5, 3, 7, 6},
+       "Kisa\n.Seura\n.H21 Yleinen\n..Aalto Aino\n.Viesti\n..V-1\n...Lahti Lea\n"},
+      {"Seura", 1, TRUE, {4, 5, 3, 7, 6, 2}, "Kisa\n.H21 Yleinen\n..Aalto Aino\n.Viesti\n..V-1\n...Lahti Lea\n"},
+      {"Viesti", 0, TRUE, {12, 11},
+       "Kisa\n.Seura\n..Oulun Hiihtoseura\n...M\xE4kinen Matti\n...Virtanen Ville\n..Puuttuvat\n"
+       "...\xD6hman \xC5ke\n.H21 Yleinen\n..Aalto Aino\n.Viesti\n"},
+      {"Aalto Aino", 0, 0, {},
+       "Kisa\n.Seura\n..Oulun Hiihtoseura\n...M\xE4kinen Matti\n...Virtanen Ville\n..Puuttuvat\n"
+       "...\xD6hman \xC5ke\n.H21 Yleinen\n..Aalto Aino\n.Viesti\n..V-1\n...Lahti Lea\n"},
+      {"Aalto Aino", 1, TRUE, {9},
+       "Kisa\n.Seura\n..Oulun Hiihtoseura\n...M\xE4kinen Matti\n...Virtanen Ville\n..Puuttuvat\n"
+       "...\xD6hman \xC5ke\n.H21 Yleinen\n.Viesti\n..V-1\n...Lahti Lea\n"},
+      {"Kisa", 1, TRUE, {4, 5, 3, 7, 6, 2, 9, 8, 12, 11, 10, 1}, ""},
+      {"", 0, TRUE, {4, 5, 3, 7, 6, 2, 9, 8, 12, 11, 10, 1}, ""},
+  };
+  static const struct {
+    int vanhempi;  // index of the parent in this table, -1 at the top
+    const char* teksti;
+  } kohdat[] = {{-1, "Kisa"},       {0, "Seura"},   {1, "Oulun Hiihtoseura"}, {2, "Mäkinen Matti"},
+                {2, "Virtanen Ville"}, {1, "Puuttuvat"}, {5, "Öhman Åke"},         {0, "H21 Yleinen"},
+                {7, "Aalto Aino"},  {0, "Viesti"},  {9, "V-1"},               {10, "Lahti Lea"}};
+  for (const Haaran_Poisto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.kohta) + (t.poista_itse ? " itse" : " lapset"));
+    HWND omistaja = Luo_Testi_Ikkuna("PuunHaaranOmistaja", Puun_Omistaja, "Hakemistopuu", 400, 400);
+    ASSERT_NE(omistaja, nullptr);
+    HWND puu = CreateWindowEx(0, WC_TREEVIEW, "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, 0, 0,
+                              380, 360, omistaja, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(404)), nullptr,
+                              nullptr);
+    ASSERT_NE(puu, nullptr);
+    std::vector<HTREEITEM> tehdyt;
+    HTREEITEM poistettava = TVI_ROOT;
+    for (const auto& k : kohdat) {
+      HTREEITEM vanhempi = k.vanhempi < 0 ? TVI_ROOT : tehdyt[static_cast<std::size_t>(k.vanhempi)];
+      tehdyt.push_back(Lisaa_Kohta(puu, vanhempi, k.teksti, static_cast<LPARAM>(tehdyt.size() + 1)));
+      ASSERT_NE(tehdyt.back(), nullptr);
+      if (std::strcmp(k.teksti, t.kohta) == 0) poistettava = tehdyt.back();
+    }
+    ASSERT_EQ(TreeView_GetCount(puu), 12u);
+    poistetut_kohdat.clear();
+
+    EXPECT_EQ(Poista_Puun_Haara(puu, poistettava, t.poista_itse), t.tulos);
+    EXPECT_EQ(poistetut_kohdat, t.poistetut);
+    std::string kuvaus;
+    Kuvaa_Puu(puu, TVI_ROOT, 0, kuvaus);
+    EXPECT_EQ(kuvaus, t.jaljella);
+    EXPECT_EQ(TreeView_GetCount(puu), 12u - t.poistetut.size());
+    DestroyWindow(omistaja);
+    pftest::Pump();
+  }
 }
 
 }  // namespace

@@ -310,9 +310,44 @@ TEST_F(UusiKilpailu, KuvaApurista) {
     Hiihtoluokat(dialogi);
     pftest::Pump();
     kuva = pftest::SavePicture(dialogi, "uusi_kilpailu");
+    // What the first picture shows: the race and the typed values, the ticked
+    // boxes, an empty list inside the dialog beside the button that fills it.
+    EXPECT_EQ(Teksti(dialogi, UUSI_TUNNUS), "SM27");
+    EXPECT_EQ(Teksti(dialogi, UUSI_NIMI), "Hiihdon SM");
+    EXPECT_EQ(Teksti(dialogi, UUSI_MATKA), "10,5");
+    EXPECT_EQ(Teksti(dialogi, UUSI_MAKSU), "12,50");
+    EXPECT_EQ(Teksti(dialogi, UUSI_PAIVA), "7");
+    EXPECT_EQ(Teksti(dialogi, UUSI_KUUKAUSI), "3");
+    EXPECT_EQ(Teksti(dialogi, UUSI_VUOSI), "2027");
+    EXPECT_EQ(Teksti(dialogi, UUSI_LAHTOVALI), "1:30");
+    for (int id : {UUSI_NAISET, UUSI_MIEHET, Ikaruutu(40), Ikaruutu(21)})
+      EXPECT_EQ(IsDlgButtonChecked(dialogi, id), BST_CHECKED) << id;
+    EXPECT_EQ(IsDlgButtonChecked(dialogi, Ikaruutu(50)), BST_UNCHECKED);
+    EXPECT_TRUE(Listan_Rivit(dialogi).empty());
+    RECT alue{};
+    GetClientRect(dialogi, &alue);
+    for (int id : {UUSI_LISTA, UUSI_PERUSTA, UUSI_TUNNUS, IDOK}) {
+      const RECT r = pftest::RectIn(GetDlgItem(dialogi, id), dialogi);
+      EXPECT_GE(r.left, 0) << id;
+      EXPECT_GE(r.top, 0) << id;
+      EXPECT_LE(r.right, alue.right) << id;
+      EXPECT_LE(r.bottom, alue.bottom) << id;
+      EXPECT_GT(r.right, r.left) << id;
+    }
+    HWND lista = GetDlgItem(dialogi, UUSI_LISTA);
+    RECT sisus{};
+    GetClientRect(lista, &sisus);
+    const RECT tyhja{sisus.left + 2, sisus.top + 2, sisus.right - 2, sisus.bottom - 2};
+    EXPECT_EQ(pftest::ShownColours(lista, tyhja), 1);
     pftest::Click(dialogi, UUSI_PERUSTA);
     pftest::Pump();
     kuva2 = pftest::SavePicture(dialogi, "uusi_kilpailu_perustettu");
+    // The second: a line per class made, their texts drawn in the list.
+    const std::vector<std::string> rivit = Listan_Rivit(dialogi);
+    ASSERT_EQ(rivit.size(), 4u);
+    const char* koodit[] = {"NYL ", "MYL ", "N40 ", "M40 "};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(rivit[i].rfind(koodit[i], 0), 0u) << rivit[i];
+    EXPECT_GT(pftest::ShownColours(lista, tyhja), 8);
   });
   EXPECT_FALSE(kuva.empty());
   EXPECT_FALSE(kuva2.empty());

@@ -264,6 +264,28 @@ TEST_F(Aikaruutu, KaksikymmentaRiviaPiirretaanKuvaksi) {
   EXPECT_EQ(pftest::BackingPixel(ikkuna_, 700, rivi_y + 1), RGB(200, 255, 200));
   EXPECT_EQ(pftest::BackingPixel(ikkuna_, 700, rivi_y + 5 * rivin_korkeus + 1), RGB(255, 200, 200));
   EXPECT_FALSE(pftest::SavePicture(ikkuna_, "ajanottoruutu").empty());
+  // What the picture shows: the same colours on screen, the selection bar
+  // over row 2, the time texts drawn on the rows, and the toolbar above and
+  // the status bar below the rows, inside the window.
+  EXPECT_EQ(pftest::ShownPixel(ikkuna_, 700, rivi_y + 2 * rivin_korkeus + 1), RGB(255, 255, 0));
+  EXPECT_EQ(pftest::ShownPixel(ikkuna_, 700, rivi_y + 1), RGB(200, 255, 200));
+  EXPECT_EQ(pftest::ShownPixel(ikkuna_, 700, rivi_y + 5 * rivin_korkeus + 1), RGB(255, 200, 200));
+  EXPECT_EQ(pftest::ShownPixel(ikkuna_, 700, rivi_y + 6 * rivin_korkeus + 1), RGB(200, 255, 200));
+  for (int rivi : {0, 1, 7, 19}) {
+    const RECT kaista{0, rivi_y + rivi * rivin_korkeus, 400, rivi_y + (rivi + 1) * rivin_korkeus};
+    EXPECT_GT(pftest::ShownColours(ikkuna_, kaista), 8) << rivi;
+  }
+  RECT asiakas{};
+  GetClientRect(ikkuna_, &asiakas);
+  EXPECT_GT(asiakas.right, 700);  // the colours above were looked at inside it
+  const RECT tyokalut = pftest::RectIn(tyokalurivi, ikkuna_);
+  const RECT tila = pftest::RectIn(tilarivi, ikkuna_);
+  EXPECT_EQ(tyokalut.top, 0);
+  EXPECT_LE(tyokalut.bottom, rivi_y);
+  EXPECT_EQ(tila.bottom, asiakas.bottom);
+  EXPECT_GE(tila.top, rivi_y + 20 * rivin_korkeus);
+  EXPECT_EQ(tila.left, 0);
+  EXPECT_EQ(tila.right, asiakas.right);
 }
 
 TEST_F(Aikaruutu, LyhytListaJattaaSivunLoppuunTaustan) {

@@ -448,6 +448,35 @@ TEST_F(ListviewTest, PictureOfAListWithRows) {
   SetText(list, 0, 2, "59,9");
   pftest::Pump();
   EXPECT_FALSE(pftest::SavePicture(parent_, "listanakyma").empty());
+  // What the picture shows: the texts of the cells, the list inside its
+  // parent, the rows one under another below the header and inside the list,
+  // a cell's text drawn on it and plain background below the last row.
+  EXPECT_EQ(Text(list, 0, 2), "59,9");
+  EXPECT_EQ(Text(list, 1, 2), "1.02,3");
+  EXPECT_EQ(Text(list, 0, 1), "M\xE4kinen");
+  EXPECT_EQ(Text(list, 2, 1), "\xC5" "berg");
+  RECT alue{};
+  GetClientRect(parent_, &alue);
+  const RECT paikka = pftest::RectIn(list, parent_);
+  EXPECT_EQ(paikka.left, 10);
+  EXPECT_EQ(paikka.top, 10);
+  EXPECT_EQ(paikka.right, 310);
+  EXPECT_EQ(paikka.bottom, 210);
+  EXPECT_LE(paikka.right, alue.right);
+  EXPECT_LE(paikka.bottom, alue.bottom);
+  RECT lista{};
+  GetClientRect(list, &lista);
+  const RECT r0 = ItemRect(list, 0), r1 = ItemRect(list, 1), r2 = ItemRect(list, 2);
+  EXPECT_GT(r0.top, 0);  // the header above the rows
+  EXPECT_EQ(r1.top, r0.bottom);
+  EXPECT_EQ(r2.top, r1.bottom);
+  EXPECT_LE(r2.bottom, lista.bottom);
+  EXPECT_EQ(r0.right - r0.left, 230);  // the three columns
+  const int nimi = static_cast<int>(SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  EXPECT_EQ(nimi, 50);
+  // An empty cell shows its background only; "Mäkinen" in the name cell shows letters.
+  EXPECT_GT(pftest::ShownColours(list, RECT{r0.left + nimi + 2, r0.top + 1, r0.left + nimi + 98, r0.bottom - 1}), 8);
+  EXPECT_EQ(pftest::ShownColours(list, RECT{r0.left, r2.bottom + 4, r0.right, r2.bottom + 40}), 1);
 }
 
 }  // namespace

@@ -572,7 +572,40 @@ TEST_F(Ominaisuussivut, Kuva) {
     ASSERT_EQ(TRUE, PropSheet_SetCurSel(s, 1));
     SetDlgItemText(Sivuikkuna(s, 1), IDC_NIMI, "Väliaika 1");
     PropSheet_Changed(s, Sivuikkuna(s, 1));
+    pftest::Pump();
     polku = pftest::SavePicture(s, "propsheet");
+    // What the picture shows: the second page in front with the typed name,
+    // the first hidden, Apply enabled, the page and its field inside the sheet.
+    HWND sivu = Sivuikkuna(s, 1);
+    EXPECT_EQ(1, Nakyva(s));
+    EXPECT_EQ(sivu, PropSheet_GetCurrentPageHwnd(s));
+    EXPECT_TRUE(IsWindowVisible(sivu));
+    EXPECT_FALSE(IsWindowVisible(Sivuikkuna(s, 0)));
+    char nimi[32] = "";
+    GetDlgItemText(sivu, IDC_NIMI, nimi, sizeof nimi);
+    EXPECT_STREQ("V\xE4liaika 1", nimi);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(s, ID_APPLY_NOW)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(s, IDOK)));
+    RECT alue{};
+    GetClientRect(s, &alue);
+    const RECT paikka = pftest::RectIn(sivu, s);
+    EXPECT_GE(paikka.left, 0);
+    EXPECT_GE(paikka.top, 0);
+    EXPECT_LE(paikka.right, alue.right);
+    EXPECT_LE(paikka.bottom, alue.bottom);
+    EXPECT_GT(paikka.right - paikka.left, 0);
+    EXPECT_GT(paikka.bottom - paikka.top, 0);
+    const RECT kentta = pftest::RectIn(GetDlgItem(sivu, IDC_NIMI), s);
+    EXPECT_GE(kentta.left, paikka.left);
+    EXPECT_GE(kentta.top, paikka.top);
+    EXPECT_LE(kentta.right, paikka.right);
+    EXPECT_LE(kentta.bottom, paikka.bottom);
+    // The buttons lie below the page, inside the sheet.
+    const RECT ok = pftest::RectIn(GetDlgItem(s, IDOK), s);
+    EXPECT_GE(ok.top, paikka.bottom);
+    EXPECT_LE(ok.bottom, alue.bottom);
+    // The field's text is drawn: inside its frame more than a plain background (an empty field shows 2 colours).
+    EXPECT_GT(pftest::ShownColours(s, RECT{kentta.left + 3, kentta.top + 3, kentta.right - 3, kentta.bottom - 3}), 8);
     pftest::Click(s, IDCANCEL);
   });
   EXPECT_FALSE(polku.empty());

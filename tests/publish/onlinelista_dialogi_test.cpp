@@ -541,6 +541,33 @@ TEST_F(Onlinelistadialogi, Kuva) {
   std::string kuva;
   Avaa([&](HWND d) {
     kuva = pftest::SavePicture(d, "onlinelista_dialogi");
+    // What the picture shows: the first list's settings from [ONLINE_1], its
+    // classes listed, and every control inside the dialog.
+    EXPECT_TRUE(Ruksattu(d, ONL_S1));
+    EXPECT_FALSE(Ruksattu(d, ONL_S1 + 1));
+    EXPECT_EQ(Teksti(d, ONL_TIEDOSTO), "/srv/www/tulokset.htm");
+    EXPECT_EQ(Teksti(d, ONL_VALI), "10");
+    EXPECT_TRUE(Ruksattu(d, ONL_KAYTOSSA));
+    EXPECT_FALSE(Ruksattu(d, ONL_EI_KAYTOSSA));
+    EXPECT_EQ(Listatut(d), (std::vector<std::string>{"H21 H21", "D21 Naiset"}));
+    RECT alue{};
+    GetClientRect(d, &alue);
+    int nahty = 0;
+    for (int id = ONL_S1; id <= ONL_WWW; ++id) {
+      HWND ohjain = GetDlgItem(d, id);
+      if (!ohjain) continue;
+      ++nahty;
+      const RECT r = pftest::RectIn(ohjain, d);
+      EXPECT_GE(r.left, 0) << id;
+      EXPECT_GE(r.top, 0) << id;
+      EXPECT_LE(r.right, alue.right) << id;
+      EXPECT_LE(r.bottom, alue.bottom) << id;
+    }
+    EXPECT_GE(nahty, 30);
+    // The listed classes are drawn: the list shows more than its background.
+    RECT lista{};
+    GetClientRect(GetDlgItem(d, ONL_SARJAT), &lista);
+    EXPECT_GT(pftest::ShownColours(GetDlgItem(d, ONL_SARJAT), lista), 8);
     pftest::Click(d, IDOK);
   });
   EXPECT_FALSE(kuva.empty());
