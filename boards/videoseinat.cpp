@@ -40,6 +40,11 @@ constexpr char OLETUSRIVI[] = "99; 0; 0; T; 96; 100;";
 // A box line of field 0: the frame's box list ends before it.
 constexpr char LISTAN_LOPPURIVI[] = "0; 0; 0;";
 constexpr int RIVIN_PITUUS = 258;
+// A written box line holds at most this much before its fixed text (every
+// number at its widest), and a fixed text is kept to RIVIN_PITUUS characters:
+// box lines are read that far, so a line written reads back whole.
+constexpr int BOKSIRIVIN_ALKU_ENINTAAN = 90;
+constexpr int LUETTAVA_RIVI = RIVIN_PITUUS + BOKSIRIVIN_ALKU_ENINTAAN;
 constexpr int KENTTIA_ENINTAAN = 13;
 
 bool Kehys_Kaytossa(int k) { return k >= 0 && k < kehyksia && kehykset[k] != nullptr && kehykset[k]->seina >= 0; }
@@ -184,7 +189,7 @@ std::uint8_t Liput_Tekstista(const char* teksti) {
 // The fields of a box line, each ended in place and without its leading
 // blanks; the line ends at its first empty or blank field. The number of fields.
 int Jaa_Kentiksi(char* rivi, char* kentat[KENTTIA_ENINTAAN]) {
-  const int maara = Pilko_Kentiksi(rivi, ", ", ';', RIVIN_PITUUS + 1, kentat, KENTTIA_ENINTAAN);
+  const int maara = Pilko_Kentiksi(rivi, ", ", ';', LUETTAVA_RIVI + 1, kentat, KENTTIA_ENINTAAN);
   for (int i = 0; i < maara; ++i) {
     if (kentat[i] == nullptr) return i;
     kentat[i] += std::strspn(kentat[i], " ");
@@ -209,9 +214,12 @@ int Optiot_Tiedostoon(std::uint8_t optiot) {
 }
 
 char* Kopioi_Teksti(const char* teksti) {
-  const std::size_t pituus = std::strlen(teksti);
+  const std::size_t pituus = strnlen(teksti, RIVIN_PITUUS);
   char* kopio = static_cast<char*>(Varaa_Muisti(paaikkuna, pituus + 1));
-  if (kopio != nullptr) std::memcpy(kopio, teksti, pituus + 1);
+  if (kopio != nullptr) {
+    std::memcpy(kopio, teksti, pituus);
+    kopio[pituus] = '\0';
+  }
   return kopio;
 }
 
@@ -511,11 +519,11 @@ int Lue_Kehys(int /*seina*/, int kehys, const char* polku) {
     char avain[32];
     std::snprintf(avain, sizeof avain, "Box_%d", k);
     // Room for the ';' that ends the last field.
-    char rivi[RIVIN_PITUUS + 2];
-    GetPrivateProfileString(osio, avain, "", rivi, RIVIN_PITUUS + 1, polku);
+    char rivi[LUETTAVA_RIVI + 2];
+    GetPrivateProfileString(osio, avain, "", rivi, LUETTAVA_RIVI + 1, polku);
     if (std::strlen(rivi) < 5) {
       if (k != 1) break;
-      Teksti("Oletus", "Graffa", OLETUSRIVI, rivi, RIVIN_PITUUS + 1, polku);
+      Teksti("Oletus", "Graffa", OLETUSRIVI, rivi, LUETTAVA_RIVI + 1, polku);
     }
     if (Lue_Boksirivi(kehys, rivi) < 0) break;
   }

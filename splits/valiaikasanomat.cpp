@@ -335,6 +335,12 @@ void Sovella_Valiaikapiste(int sarja, bool poisto, const Kentat& e) {
     Poista_Valiaikapiste(sarja, metrit, 0, 0);
     return;
   }
+  // A point lies between the start and the finish; any other distance is
+  // refused with a log line, not dropped unseen.
+  if (metrit < 0 || metrit >= MAALIMATKA) {
+    Kirjaa("Väliaikapiste: matka ei kelpaa, piste ohitettu:", e.arvo[E_CLASS] + " " + e.arvo[E_POINT]);
+    return;
+  }
   const int i = Lisaa_Valiaikapiste(sarja, metrit, 1);
   if (i < 0 || i >= VALIAIKAPISTERIVEJA) return;
   Valiaikapiste& p = s.IntermedTable[i];

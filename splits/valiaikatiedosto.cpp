@@ -305,17 +305,20 @@ void Aika_Ja_Sakot_Sarjaksi(Sarja& s) {
 }
 
 // 'a' and 'v': a bound and the channels of a split point of an older file.
-bool Lue_Vanha_Pisterivi(int sarja, const char* rivi, bool nopein) {
-  if (sarja < 1) return false;
-  const int i = Lisaa_Valiaikapiste(sarja, Kilometrit_Metreina(rivi, SARAKE_MATKA, SARAKE_SULKU), 1);
-  if (i < 0 || i >= VALIAIKAPISTERIVEJA) return false;
+// 1 applied, 0 not, or VALIAIKARIVI_MATKA_EI_KELPAA.
+int Lue_Vanha_Pisterivi(int sarja, const char* rivi, bool nopein) {
+  if (sarja < 1) return 0;
+  const std::int32_t matka = Kilometrit_Metreina(rivi, SARAKE_MATKA, SARAKE_SULKU);
+  if (matka < 0 || matka >= MAALIMATKA) return VALIAIKARIVI_MATKA_EI_KELPAA;
+  const int i = Lisaa_Valiaikapiste(sarja, matka, 1);
+  if (i < 0 || i >= VALIAIKAPISTERIVEJA) return 0;
   Sarja& s = sarjat[sarja];
   Valiaikapiste& p = s.IntermedTable[i];
   const std::int32_t aika = Aika_Sarakkeista(rivi, SARAKE_NOPEIN, SARAKE_MATKA + 1, '?');
   (nopein ? p.Nopein : p.Hitain) = static_cast<std::uint32_t>(aika);
   if (const char* sulku = std::strchr(rivi + SARAKE_SULKU, '(')) Lue_Pisteen_Kanavat(p, sulku + 1);
   Nosta_Pisteiden_Maara(s, i);
-  return true;
+  return 1;
 }
 
 // 'b': a shooting place.
@@ -356,17 +359,9 @@ bool Lue_Kierrosraja(int sarja, const char* rivi, bool hitain) {
 
 bool Kilpailijarivi(char tyyppi) { return std::strchr("BCDGILMORV", tyyppi) != nullptr && tyyppi != '\0'; }
 
-// A line whose distance is no distance is left out, and the log tells which
-// line it was, with its text, so that nothing the operator wrote is lost unseen.
-void Kirjaa_Hylatty_Rivi(int rivinumero, const Luettu_Rivi& rivi) {
-  char teksti[RIVIN_TILA + 64];
-  std::snprintf(teksti, sizeof teksti, "rivi %d: matka ei kelpaa, rivi ohitettu: %.*s", rivinumero, rivi.pituus,
-                rivi.t);
-  Kirjoita_Lokiin("Väliaikatiedosto:", teksti);
-}
-
-// One line of the file; true when it named something that was applied.
-bool Kayta_Rivi(Luettu_Rivi& rivi, int versio, int rivinumero) {
+// One line of the file: 1 when it named something that was applied, 0 when
+// not, VALIAIKARIVI_MATKA_EI_KELPAA when its distance is no distance.
+int Kayta_Rivi(Luettu_Rivi& rivi, int versio) {
   char* t = rivi.t;
   const char tyyppi = t[0];
   if (Kilpailijarivi(tyyppi)) {
@@ -377,32 +372,38 @@ bool Kayta_Rivi(Luettu_Rivi& rivi, int versio, int rivinumero) {
       rivi.pituus += VERSIO8_SIIRTO;
     }
     const int sarja = Sarja_Rivilta(t);
-    if (sarja < 1) return false;
+    if (sarja < 1) return 0;
     const int tulos = Lue_Valiaikarivi(sarja, t, rivi.pituus);
-    if (tulos == VALIAIKARIVI_MATKA_EI_KELPAA) Kirjaa_Hylatty_Rivi(rivinumero, rivi);
-    return tulos >= 0;
+    if (tulos == VALIAIKARIVI_MATKA_EI_KELPAA) return tulos;
+    return tulos >= 0 ? 1 : 0;
   }
   switch (tyyppi) {
     case 'T': {
       const int sarja = Sarja_Rivilta(t);
-      if (sarja < 1) return false;
-      if (Lue_Pisterivi(sarja, t, rivi.pituus) == VALIAIKARIVI_MATKA_EI_KELPAA) {
-        Kirjaa_Hylatty_Rivi(rivinumero, rivi);
-        return false;
-      }
-      return true;
+      if (sarja < 1) return 0;
+      if (Lue_Pisterivi(sarja, t, rivi.pituus) == VALIAIKARIVI_MATKA_EI_KELPAA) return VALIAIKARIVI_MATKA_EI_KELPAA;
+      return 1;
     }
     case 'a':
     case 'v':
       return Lue_Vanha_Pisterivi(Sarja_Rivilta(t), t, tyyppi == 'a');
     case 'b':
-      return Lue_Ammuntarivi(Sarja_Rivilta(t), t, versio);
+      return Lue_Ammuntarivi(Sarja_Rivilta(t), t, versio) ? 1 : 0;
     case 'c':
     case 'i':
-      return Lue_Kierrosraja(Sarja_Rivilta(t), t, tyyppi == 'c');
+      return Lue_Kierrosraja(Sarja_Rivilta(t), t, tyyppi == 'c') ? 1 : 0;
     default:
-      return false;
+      return 0;
   }
+}
+
+// A line whose distance is no distance is left out, and the log tells which
+// line it was, with its text as the file has it, so that nothing the operator
+// wrote is lost unseen.
+void Kirjaa_Hylatty_Rivi(int rivinumero, const char* teksti, int pituus) {
+  char rivi[PISIN_RIVI + 64];
+  std::snprintf(rivi, sizeof rivi, "rivi %d: matka ei kelpaa, rivi ohitettu: %.*s", rivinumero, pituus, teksti);
+  Kirjoita_Lokiin("Väliaikatiedosto:", rivi);
 }
 
 }  // namespace
@@ -450,7 +451,9 @@ int Lue_Valiaikatiedosto(const char* kisatiedosto, int versio) {
     ++rivinumero;
     if (pituus + 1 < LYHIN_RIVI) continue;
     Tayta(rivi, puskuri, pituus);
-    if (Kayta_Rivi(rivi, versio, rivinumero)) ++kaytetty;
+    const int tulos = Kayta_Rivi(rivi, versio);
+    if (tulos == VALIAIKARIVI_MATKA_EI_KELPAA) Kirjaa_Hylatty_Rivi(rivinumero, puskuri, pituus);
+    if (tulos > 0) ++kaytetty;
   }
   return kaytetty;
 }

@@ -883,3 +883,35 @@ TEST_F(Videoseinatesti, SeinaLuetaanKirjoitettunaSamaksi) {
     EXPECT_EQ(Lue_Tiedosto(polku_), kirjoitettu);
   }
 }
+
+// A long fixed text: the written line starts with more numbers than the line
+// it was read from, and must still read back whole.
+TEST_F(Videoseinatesti, PitkaVakiotekstiLuetaanKirjoitettunaSamaksi) {
+  const std::string a249(249, 'a');
+  const std::string b250(250, 'b');
+  struct Tapaus {
+    std::string boksirivi;
+    std::string teksti;  // the box's text after the first reading
+  };
+  const Tapaus tapaukset[] = {
+      // 258 characters: the longest line every reader takes whole.
+      {"199;0;0//" + a249, a249},
+      // Longer than that (and with the widest numbers): the text is kept to 258 characters.
+      {"199;-1000000;-1000000;R;-1000000;-1000000;0xFFFFFF;0xFFFFFF;15//" + b250 + "12345678" + "ylimeneva",
+       b250 + "12345678"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.boksirivi.size());
+    const int k = Lue_Yksi_Kehys("Nimi=Kehys\nBox_1=" + t.boksirivi + "\n");
+    ASSERT_GE(k, 0);
+    ASSERT_EQ(Boksit(k).size(), 1u);
+    ASSERT_NE(Boksit(k)[0]->oma_teksti, nullptr);
+    EXPECT_EQ(std::string(Boksit(k)[0]->oma_teksti), t.teksti);
+    ASSERT_EQ(Kirjoita_Videoseina(0, polku_.c_str()), 1);
+    ASSERT_EQ(Lue_Videoseina(0, polku_.c_str()), 1);
+    const int luettu = videoseinat[0].ensimmainen_kehys;
+    ASSERT_EQ(Boksit(luettu).size(), 1u);
+    ASSERT_NE(Boksit(luettu)[0]->oma_teksti, nullptr);
+    EXPECT_EQ(std::string(Boksit(luettu)[0]->oma_teksti), t.teksti);
+  }
+}

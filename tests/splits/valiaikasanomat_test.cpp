@@ -407,6 +407,28 @@ TEST_F(Valiaikasanomat, ValiaikapisteSektorillaJaKanavilla) {
   EXPECT_EQ(sarjat[sarja].IntermedTable[0].Matka, 5000);
 }
 
+// A point at the finish or beyond, or before the start, is no split point:
+// the class keeps its points and the log tells what was refused.
+TEST_F(Valiaikasanomat, ValiaikapisteMaalissaTaiYliKirjataan) {
+  ASSERT_EQ(Lisaa_Valiaikapiste(sarja, 5000, 1), 0);
+  sarjat[sarja].Intermedpoints = 1;
+  for (const char* matka : {"999.999 km", "1000 km", "-0.5 km"}) {
+    SCOPED_TRACE(matka);
+    ASSERT_EQ(Pura(Sanoma(std::string("<class>H21</class><type>V</type><point>") + matka +
+                          "</point><fast>10:00.000</fast>")),
+              0);
+    const std::string loki = Lue_Tiedosto(Polku("Vantra.log"));
+    EXPECT_NE(loki.find(std::string("V\xE4liaikapiste: matka ei kelpaa, piste ohitettu: H21 ") + matka + "\r\n"),
+              std::string::npos)
+        << loki;
+  }
+  EXPECT_EQ(sarjat[sarja].Intermedpoints, 1);
+  EXPECT_EQ(sarjat[sarja].IntermedTable[0].Matka, 5000);
+  EXPECT_EQ(sarjat[sarja].IntermedTable[0].Nopein, 0u);
+  EXPECT_EQ(sarjat[sarja].IntermedTable[1].Matka, MAALIMATKA);
+  EXPECT_EQ(sarjat[sarja].IntermedTable[1].Nopein, 0u);
+}
+
 TEST_F(Valiaikasanomat, AmmuntapaikkaJaOhilaukaukset) {
   const int ampuma = Ampumasarja("S1");
   ASSERT_GE(ampuma, 1);

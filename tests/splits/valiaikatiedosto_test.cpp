@@ -572,6 +572,40 @@ TEST_F(Valiaikatiedosto, PisteenMatkaPysyySarakkeissaan) {
   EXPECT_EQ(sarjat[s].IntermedTable[2].Matka, MAALIMATKA);
 }
 
+// Older point lines at the finish or beyond are refused as well, and a
+// version-8 line is logged as the file has it, not as it was widened.
+TEST_F(Valiaikatiedosto, VanhaPisterivinMatkaMaalissaTaiYliKirjataan) {
+  ASSERT_EQ(Tee_Testisarja("H21"), 1);
+  ASSERT_EQ(Kilpailija_Sarjaan(1, 12), 0);
+  const std::string maalissa = Rivi({{0, "aH21"}, {12, "10.00,12"}, {23, "999.999"}, {31, "(V2"}});
+  const std::string yli = Rivi({{0, "vH21"}, {12, "25.00,45"}, {23, "1000.0"}});
+  const std::string v8 = Rivi({{0, "VH21"}, {7, "12"}, {11, "10.00.00,123"}, {25, " 1.2.500"}});
+  Kirjoita_Vaj({
+      maalissa,
+      Rivi({{0, "aH21"}, {12, "10.00,12"}, {23, "2.5"}, {31, "(V2"}}),
+      yli,
+      v8,
+  });
+  EXPECT_EQ(Lue_Valiaikatiedosto(Kisa().c_str(), 8), 1);
+  ASSERT_NE(sarjat[1].IntermedTable, nullptr);
+  EXPECT_EQ(sarjat[1].IntermedTable[0].Matka, 2500);
+  EXPECT_EQ(sarjat[1].IntermedTable[0].Hitain, 0u);
+  EXPECT_EQ(sarjat[1].IntermedTable[1].Matka, MAALIMATKA);
+  EXPECT_EQ(sarjat[1].IntermedTable[1].Nopein, 0u);
+  EXPECT_EQ(+sarjat[1].Intermedpoints, 1);
+  EXPECT_EQ(Tietueet(0), Rivit{});
+  const std::string loki = Lue_Tiedosto(Polku("Vantra.log"));
+  EXPECT_NE(loki.find("V\xE4liaikatiedosto: rivi 1: matka ei kelpaa, rivi ohitettu: " + maalissa + "\r\n"),
+            std::string::npos)
+      << loki;
+  EXPECT_NE(loki.find("V\xE4liaikatiedosto: rivi 3: matka ei kelpaa, rivi ohitettu: " + yli + "\r\n"),
+            std::string::npos)
+      << loki;
+  EXPECT_NE(loki.find("V\xE4liaikatiedosto: rivi 4: matka ei kelpaa, rivi ohitettu: " + v8 + "\r\n"),
+            std::string::npos)
+      << loki;
+}
+
 // ---- A save that cannot write the file ---------------------------------------------------
 
 TEST_F(Valiaikatiedosto, EpaonnistunutKirjoitusJattaaVanhanTiedoston) {
