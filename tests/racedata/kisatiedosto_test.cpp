@@ -470,17 +470,22 @@ TEST_F(Kisatiedosto, OtsikkoLaskeeKirjoitetutVaikkaKilpailijaMuuttuuKesken) {
   const std::string polku = Polku("kesken.dat");
   std::atomic<bool> loppu{false};
   std::atomic_ref<std::int16_t> luokka(kilpailijat[999]->ClassID);
-  std::thread vaihtaja([&] {
-    for (unsigned i = 0; !loppu.load(); ++i) luokka.store(static_cast<std::int16_t>(i & 1));
-  });
+  struct Vaihtaja {
+    std::atomic<bool>& loppu;
+    std::thread saie;
+    ~Vaihtaja() {
+      loppu = true;
+      saie.join();
+    }
+  } vaihtaja{loppu, std::thread([&] {
+               for (unsigned i = 0; !loppu.load(); ++i) luokka.store(static_cast<std::int16_t>(i & 1));
+             })};
   int vaarin = 0;
   for (int kerta = 0; kerta < 40; ++kerta) {
     ASSERT_GE(Tallenna_Kisatiedosto(ikkuna, polku.c_str(), 0), 0);
     const Tavut tavut = Lue_Tiedosto(polku);
     if (tavut.size() != 12u + 4u * 288u + 288u * Lue_U16(tavut, 12 + 88)) ++vaarin;
   }
-  loppu = true;
-  vaihtaja.join();
   EXPECT_EQ(vaarin, 0);
 }
 
