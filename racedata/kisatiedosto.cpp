@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "classes/lisasarjatiedosto.h"
 #include "classes/sarjataulukko.h"
@@ -264,11 +265,24 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
   const int n = Sarjojen_Maara() < MaximiSarjat ? Sarjojen_Maara() : MaximiSarjat - 1;
   const int varattu = Kilpailijoita_Varattu() < Maximi ? Kilpailijoita_Varattu() : Maximi;
   // The header in the file counts the records that follow, deleted slots not
-  // included, so that a file cut short can be told from a whole one.
-  int kirjoitettavia = 0;
-  for (int k = 0; k < varattu && kilpailijat[k] != nullptr; ++k) {
-    if (kilpailijat[k]->ClassID >= 1 && kilpailijat[k]->ClassID <= n) ++kirjoitettavia;
+  // included, so that a file cut short can be told from a whole one. The slots
+  // are chosen once: a network thread may take a deleted slot into use or
+  // delete a record while the file is written, and the count must still match.
+  std::vector<int> kirjoitettavat;
+  try {
+    kirjoitettavat.reserve(static_cast<std::size_t>(varattu > 0 ? varattu : 0));
+  } catch (const std::bad_alloc&) {
+    MessageBox(ikkuna, polku, "Talletus ei onnistu", MB_OK | MB_ICONSTOP);
+    return -1;
   }
+  int ohitettuja = 0;
+  for (int k = 0; k < varattu && kilpailijat[k] != nullptr; ++k) {
+    if (kilpailijat[k]->ClassID >= 1 && kilpailijat[k]->ClassID <= n)
+      kirjoitettavat.push_back(k);
+    else
+      ++ohitettuja;
+  }
+  const int kirjoitettavia = static_cast<int>(kirjoitettavat.size());
   tiedosto.Kirjoita(KISATIEDOSTON_TUNNISTE, KISATIEDOSTON_TUNNISTEEN_PITUUS);
   for (int i = 0; i <= n; ++i) {
     Sarja kopio = Kirjoitettava_Sarja(sarjat[i]);
@@ -280,13 +294,8 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
     }
   }
 
-  int ohitettuja = 0;
-  for (int k = 0; k < varattu && kilpailijat[k] != nullptr; ++k) {
+  for (const int k : kirjoitettavat) {
     const Kilpailija& kilpailija = *kilpailijat[k];
-    if (kilpailija.ClassID < 1 || kilpailija.ClassID > n) {
-      ++ohitettuja;
-      continue;
-    }
     Kilpailija kopio;
     std::memcpy(&kopio, &kilpailija, sizeof kopio);
     kopio.Aikatietueet = nullptr;  // a memory address, nothing to keep

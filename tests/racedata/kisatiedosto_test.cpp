@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classes/sarjataulukko.h"
@@ -457,6 +459,34 @@ TEST_F(Kisatiedosto, SarjojenMaaraRajalla) {
   EXPECT_EQ(vastaaja.shown[1].caption, "Kisatiedosto on väärää versiota !?");
   EXPECT_EQ(Sarjojen_Maara(), 3);
   EXPECT_EQ(Kilpailijoita_Varattu(), 6);
+}
+
+// A record taken into use or deleted by another thread while the race is
+// being saved: the header still counts exactly the records in the file, or
+// opening would drop the last one or call a whole file cut short.
+TEST_F(Kisatiedosto, OtsikkoLaskeeKirjoitetutVaikkaKilpailijaMuuttuuKesken) {
+  Tee_Kisa(1000);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string polku = Polku("kesken.dat");
+  std::atomic<bool> loppu{false};
+  std::atomic_ref<std::int16_t> luokka(kilpailijat[999]->ClassID);
+  struct Vaihtaja {
+    std::atomic<bool>& loppu;
+    std::thread saie;
+    ~Vaihtaja() {
+      loppu = true;
+      saie.join();
+    }
+  } vaihtaja{loppu, std::thread([&] {
+               for (unsigned i = 0; !loppu.load(); ++i) luokka.store(static_cast<std::int16_t>(i & 1));
+             })};
+  int vaarin = 0;
+  for (int kerta = 0; kerta < 40; ++kerta) {
+    ASSERT_GE(Tallenna_Kisatiedosto(ikkuna, polku.c_str(), 0), 0);
+    const Tavut tavut = Lue_Tiedosto(polku);
+    if (tavut.size() != 12u + 4u * 288u + 288u * Lue_U16(tavut, 12 + 88)) ++vaarin;
+  }
+  EXPECT_EQ(vaarin, 0);
 }
 
 TEST_F(Kisatiedosto, OtsikonKilpailijamaaraOnYlaraja) {
