@@ -9,6 +9,7 @@
 #include "federation/fis_monitori.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "network/lahetys.h"
 #include "network/pilvi.h"
 #include "network/verkkosanomat.h"
 #include "publish/striimi.h"
@@ -160,6 +161,29 @@ TEST_F(Yhteislahto, BackyardUltraSaaKierroksenLahdon) {
   EXPECT_EQ(aika, 36900000u);
   EXPECT_EQ(Hae_Aikatietue(&K(pois), 3, AT_SEKTORIN_ALKU, &aika), -1);
   EXPECT_EQ(Lahdot({a, pois}), (std::vector<std::uint32_t>{36000000, 36000000}));  // the race's own start stays
+}
+
+// Every PC applies the mass start from its one message, so a loop start is
+// not sent on for each runner: the receivers would pass the whole field on again.
+TEST_F(Yhteislahto, BackyardUltranLahdotEivatLahdeVerkkoon) {
+  sarjat[sarja_].Sporttype_Discipline = ALALAJI_BACKYARD_ULTRA;
+  const int a = Uusi(sarja_, 1, K10_00);
+  K(a).Rounds = 4;
+  const int b = Uusi(sarja_, 2, K10_00);
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    verkkoon_jonotetut.clear();
+  }
+  tietueiden_jako = true;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja_, K10_15, 1, 0), 2);
+  tietueiden_jako = false;
+  std::uint32_t aika = 0;
+  EXPECT_EQ(Hae_Aikatietue(&K(a), 5, AT_SEKTORIN_ALKU, &aika), 0);
+  EXPECT_EQ(aika, 36900000u);
+  EXPECT_EQ(Hae_Aikatietue(&K(b), 1, AT_SEKTORIN_ALKU, &aika), 0);
+  EXPECT_EQ(aika, 36900000u);
+  std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+  EXPECT_TRUE(verkkoon_jonotetut.empty()) << verkkoon_jonotetut.front();
 }
 
 }  // namespace
