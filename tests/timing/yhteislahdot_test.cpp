@@ -186,4 +186,27 @@ TEST_F(Yhteislahto, BackyardUltranLahdotEivatLahdeVerkkoon) {
   EXPECT_TRUE(verkkoon_jonotetut.empty()) << verkkoon_jonotetut.front();
 }
 
+// A combined class starts the members of its set, wherever they are entered;
+// a class marked for the latest start time is never started.
+TEST_F(Yhteislahto, YhdistelmasarjanJasenetJaViimeisinLahtoaika) {
+  const int d21 = Tee_Testisarja("D21");
+  const int yhdessa = Tee_Testisarja("YHT");
+  const int a = Uusi(sarja_, 1, K10_00);
+  const int b = Uusi(d21, 2, K10_00);
+  const int ulkona = Uusi(d21, 3, K10_00);
+  std::vector<unsigned char> joukko(static_cast<std::size_t>(Maximi) / 8 + 1, 0);
+  Aseta_Bitti(joukko.data(), a);
+  Aseta_Bitti(joukko.data(), b);
+  sarjat[yhdessa].MemberSet = joukko.data();
+  sarjat[yhdessa].LiputB |= SARJATYYPPI_VIRTUAALI;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(yhdessa, K10_15, 0, 0), 2);
+  EXPECT_EQ(Lahdot({a, b, ulkona}), (std::vector<std::uint32_t>{36900000, 36900000, 36000000}));
+  sarjat[yhdessa].MemberSet = nullptr;
+
+  sarjat[d21].LiputA |= SARJA_A_VIIMEISIN_LAHTOAIKA;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(d21, K10_40, 0, 0), 0);
+  EXPECT_EQ(Lahdot({b, ulkona}), (std::vector<std::uint32_t>{36900000, 36000000}));
+  EXPECT_EQ(K(ulkona).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+}
+
 }  // namespace
