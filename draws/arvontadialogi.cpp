@@ -243,6 +243,7 @@ void Arvo_Sarja(HWND d, int sarja, LPARAM ohitus) {
   jarjestyksessa = n;
   if (n < 1) {
     MessageBox(d, "Ei urheilijoita, ei kannata jatkaa", "Valitse uudelleen", MB_OK);
+    Merkitse_Arvotuksi(d, sarja);  // a mark of an earlier draw goes
     return;
   }
   if (!pida) Siirra_Numerot_Syrjaan(jarjestys.data());

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The federation's live link takes a class-level event at this point.
-constexpr int FIS_SARJAN_LAHTO = 10000;
-
 void Merkitse_Sarja_Muutetuksi(int sarja) {
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
 }
@@ -65,18 +62,19 @@ int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika, int nollaa_maali, int
   const bool fis = (s.LiputA & SARJA_A_ON_FIS_SARJA) != 0;
   const bool ski_classic = (s.LiputC & SARJA_C_SKI_CLASSIC) != 0;
   if (!sprintti && (fis || ski_classic) && IsWindow(fis_monitori))
-    Lisaa_Fis_Tapahtumajonoon(sarja, FIS_SARJAN_LAHTO, aika, 0, 0, 0);
+    Lisaa_Fis_Tapahtumajonoon(sarja, FIS_KOHTA_ERA, aika, 0, 0, 0);
 
   int n = 0;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     Kilpailija* k = Kilpailija_Paikassa(i);
     if (k == nullptr || k->ClassID < 1 || !Sarjan_Jasen(sarja, s, *k, i)) continue;
     if (s.Sporttype_Discipline == ALALAJI_BACKYARD_ULTRA) {
-      // Every loop has its own start; those who are out get none.
+      // Every loop has its own start; those who are out get none. Not sent
+      // on: the other PCs start the loop from the mass-start message.
       if (k->Flags & TILA_YRITYKSET_TAYNNA) continue;
       const int kierros = k->Rounds + 1;
       if (Aseta_Sektorin_Alku(i, kierros, static_cast<std::uint32_t>(aika)) < 0) continue;
-      Aikatietue_Muuttui(i, AT_SEKTORIN_ALKU, aika, kierros, 1, kierros, 0);
+      Aikatietue_Muuttui(i, AT_SEKTORIN_ALKU, aika, kierros, 0, kierros, 0);
       ++muutoslaskuri;
       ++n;
       continue;

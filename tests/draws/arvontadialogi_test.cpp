@@ -302,7 +302,7 @@ TEST_F(Arvontadialogi, TyhjaaSarjaaEiMerkitaArvotuksi) {
   ASSERT_EQ(Kaksi_Sarjaa(), 2);
   const int tyhja = Sarja_Saannolla("H40", 200, K10_00, 60, 1);
   ASSERT_EQ(tyhja, 3);
-  for (int nappi : {ARV_UUDELLEEN, ARV_PISTEET}) {
+  for (int nappi : {ARV_ARVO_SARJA, ARV_UUDELLEEN, ARV_PISTEET}) {
     SCOPED_TRACE(nappi);
     for (const bool ennestaan : {false, true}) {
       SCOPED_TRACE(ennestaan);

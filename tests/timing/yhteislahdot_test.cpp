@@ -9,6 +9,7 @@
 #include "federation/fis_monitori.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "network/lahetys.h"
 #include "network/pilvi.h"
 #include "network/verkkosanomat.h"
 #include "publish/striimi.h"
@@ -160,6 +161,52 @@ TEST_F(Yhteislahto, BackyardUltraSaaKierroksenLahdon) {
   EXPECT_EQ(aika, 36900000u);
   EXPECT_EQ(Hae_Aikatietue(&K(pois), 3, AT_SEKTORIN_ALKU, &aika), -1);
   EXPECT_EQ(Lahdot({a, pois}), (std::vector<std::uint32_t>{36000000, 36000000}));  // the race's own start stays
+}
+
+// Every PC applies the mass start from its one message, so a loop start is
+// not sent on for each runner: the receivers would pass the whole field on again.
+TEST_F(Yhteislahto, BackyardUltranLahdotEivatLahdeVerkkoon) {
+  sarjat[sarja_].Sporttype_Discipline = ALALAJI_BACKYARD_ULTRA;
+  const int a = Uusi(sarja_, 1, K10_00);
+  K(a).Rounds = 4;
+  const int b = Uusi(sarja_, 2, K10_00);
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    verkkoon_jonotetut.clear();
+  }
+  tietueiden_jako = true;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja_, K10_15, 1, 0), 2);
+  tietueiden_jako = false;
+  std::uint32_t aika = 0;
+  EXPECT_EQ(Hae_Aikatietue(&K(a), 5, AT_SEKTORIN_ALKU, &aika), 0);
+  EXPECT_EQ(aika, 36900000u);
+  EXPECT_EQ(Hae_Aikatietue(&K(b), 1, AT_SEKTORIN_ALKU, &aika), 0);
+  EXPECT_EQ(aika, 36900000u);
+  std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+  EXPECT_TRUE(verkkoon_jonotetut.empty()) << verkkoon_jonotetut.front();
+}
+
+// A combined class starts the members of its set, wherever they are entered;
+// a class marked for the latest start time is never started.
+TEST_F(Yhteislahto, YhdistelmasarjanJasenetJaViimeisinLahtoaika) {
+  const int d21 = Tee_Testisarja("D21");
+  const int yhdessa = Tee_Testisarja("YHT");
+  const int a = Uusi(sarja_, 1, K10_00);
+  const int b = Uusi(d21, 2, K10_00);
+  const int ulkona = Uusi(d21, 3, K10_00);
+  std::vector<unsigned char> joukko(static_cast<std::size_t>(Maximi) / 8 + 1, 0);
+  Aseta_Bitti(joukko.data(), a);
+  Aseta_Bitti(joukko.data(), b);
+  sarjat[yhdessa].MemberSet = joukko.data();
+  sarjat[yhdessa].LiputB |= SARJATYYPPI_VIRTUAALI;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(yhdessa, K10_15, 0, 0), 2);
+  EXPECT_EQ(Lahdot({a, b, ulkona}), (std::vector<std::uint32_t>{36900000, 36900000, 36000000}));
+  sarjat[yhdessa].MemberSet = nullptr;
+
+  sarjat[d21].LiputA |= SARJA_A_VIIMEISIN_LAHTOAIKA;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(d21, K10_40, 0, 0), 0);
+  EXPECT_EQ(Lahdot({b, ulkona}), (std::vector<std::uint32_t>{36900000, 36000000}));
+  EXPECT_EQ(K(ulkona).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
 }
 
 }  // namespace
