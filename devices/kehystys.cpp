@@ -402,8 +402,10 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
       case 441:  // Emit 250: card frames, each byte XOR 0xDF; a decoded FF FF pair starts one
         if (k.raja < EMIT_KORTTI) return;
         c ^= 0xDF;
-        // A third FF right after the pair is the card number's low byte.
-        if (c == 0xFF && k.t > 0 && k.t != 2 && static_cast<unsigned char>(k.b[k.t - 1]) == 0xFF) {
+        // A third FF right after the pair is the card number's low byte; an
+        // FF after one byte of noise is no pair.
+        if (c == 0xFF && k.t > 0 && static_cast<unsigned char>(k.b[k.t - 1]) == 0xFF &&
+            !(k.t == 2 && static_cast<unsigned char>(k.b[0]) == 0xFF)) {
           Ota_Sanomaaika(k.l);
           k.b[0] = static_cast<char>(0xFF);
           k.t = 1;
