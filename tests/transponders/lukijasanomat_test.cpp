@@ -564,12 +564,13 @@ TEST_F(Lukijasanomat, UsbBoksinEpookkiVastausUseallaRivilla) {
   Laite().kelloviite = 0;
   Laite().ViimeksiSaatuAika = 0;
 
-  // The same through the reader: it polls only once it knows both.
+  // The same through the reader: it polls only once it knows both. The
+  // answer ends with the LF of its second line, no empty line after it.
   Pseudopaate boksi;
   Kaynnista_Boksi(boksi);
   Kellolaite& l = Laite();
   EXPECT_EQ(boksi.Lue(), "EPOCHREFGET\n");
-  ASSERT_TRUE(boksi.Kirjoita("EPOCHREFSET;00\n4a3caa45;0151bcf5\n\n"));
+  ASSERT_TRUE(boksi.Kirjoita("EPOCHREFSET;00\n4a3caa45;0151bcf5\n"));
   const std::string kyselyt = Kyselyt(boksi, "PASSINGGET;00000000\n");
   ASSERT_NE(kyselyt.find("PASSINGGET;00000000\n"), std::string::npos) << kyselyt;
   // 88.5 s after the reference (0x5880 ticks): the base is 09:22:13 of its day.
@@ -598,26 +599,14 @@ TEST_F(Lukijasanomat, UsbBoksinEpookkiIlmanTyhjaaRivia) {
   EXPECT_EQ(Laite().kelloviite, 36000);
   EXPECT_EQ(Laite().ViimeksiSaatuAika, 0x1000);
   EXPECT_EQ(Syota(468, "\n", taytto), 0);
-  // An answer without the fields still waits for its empty line.
-  EXPECT_EQ(Syota(468, "EPOCHREFGET;01\n"), 15);
-
-  // Through the reader: it goes on to poll once it has the answer.
+  // The two-line answer with an empty line after it.
   Laite().kelloviite = 0;
   Laite().ViimeksiSaatuAika = 0;
-  Laite().ViimeksiSaatuNro = 0;
-  Tyhjenna_Verkkojono();
-  Pseudopaate boksi;
-  Kaynnista_Boksi(boksi);
-  Kellolaite& l = Laite();
-  EXPECT_EQ(boksi.Lue(), "EPOCHREFGET\n");
-  ASSERT_TRUE(boksi.Kirjoita("EPOCHREFSET;00\n4a3caa45;0151bcf5\n"));
-  const std::string kyselyt = Kyselyt(boksi, "PASSINGGET;00000000\n");
-  ASSERT_NE(kyselyt.find("PASSINGGET;00000000\n"), std::string::npos) << kyselyt;
-  ASSERT_TRUE(boksi.Kirjoita("PASSINGGET;0\n00000000;01\nTAGA;1;01521575;x;x;x;x;x;2;1\n\n"));
-  ASSERT_TRUE(Odota_Ehtoa([] { return !Verkkojono().empty(); }));
-  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("9:23:41.500", 'R', "TAGA")});
-  SetEvent(l.lopetus);
-  ASSERT_TRUE(Saie_Paattyi());
+  EXPECT_EQ(Syota(468, "EPOCHREFSET;00\n4a3caa45;0151bcf5\n\n"), 0);
+  EXPECT_EQ(Laite().kelloviite, 1245489733);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 22134005);
+  // An answer without the fields still waits for its empty line.
+  EXPECT_EQ(Syota(468, "EPOCHREFGET;01\n"), 15);
 }
 
 // ---- Random and truncated records ----------------------------------------------------------------
