@@ -93,6 +93,13 @@ void Rivi(Kehys& k, unsigned char c, int vahintaan, const char* tagi, Kasittely 
 
 bool Numero(char c) { return c >= '0' && c <= '9'; }
 
+// An epoch answer whose last field (the reference, after three ';' or LF)
+// the LF now arriving ends, whichever lines its fields came on.
+bool Epookki_Koossa(const Kehys& k) {
+  if (k.t < 8 || std::memcmp(k.b, "EPOCHREF", 8) != 0) return false;
+  return std::count_if(k.b, k.b + k.t, [](char c) { return c == ';' || c == LF; }) >= 3;
+}
+
 // ---- Parsers of the dispatcher's own models ------------------------------------------
 
 // MX-DataClock: '.' at i and i + 3 marks the time, which normally starts at 5.
@@ -395,8 +402,10 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
       case 441:  // Emit 250: card frames, each byte XOR 0xDF; a decoded FF FF pair starts one
         if (k.raja < EMIT_KORTTI) return;
         c ^= 0xDF;
-        // A third FF right after the pair is the card number's low byte.
-        if (c == 0xFF && k.t > 0 && k.t != 2 && static_cast<unsigned char>(k.b[k.t - 1]) == 0xFF) {
+        // A third FF right after the pair is the card number's low byte; an
+        // FF after one byte of noise is no pair.
+        if (c == 0xFF && k.t > 0 && static_cast<unsigned char>(k.b[k.t - 1]) == 0xFF &&
+            !(k.t == 2 && static_cast<unsigned char>(k.b[0]) == 0xFF)) {
           Ota_Sanomaaika(k.l);
           k.b[0] = static_cast<char>(0xFF);
           k.t = 1;
@@ -411,7 +420,14 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
         break;
 
       case 468:  // race|result USB Timing Box: a reply ends at an empty line
-        if (c == LF && k.t > 0 && k.b[k.t - 1] == LF) {
+        // An empty line between replies would begin the next one and hide it.
+        if (c == LF && k.t == 0) break;
+        if (c == LF && k.b[k.t - 1] == LF) {
+          Valmis(k, k.t);
+          k.t = Kasittele_RaceResult_Box_Vastaus(k.t, k.portti);
+        } else if (c == LF && Epookki_Koossa(k)) {
+          // The box ends its epoch answer without an empty line.
+          Tallenna(k, "RacerUsb", c);
           Valmis(k, k.t);
           k.t = Kasittele_RaceResult_Box_Vastaus(k.t, k.portti);
         } else {

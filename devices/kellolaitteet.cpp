@@ -560,11 +560,11 @@ int Listaa_Laiteyhteydet(HWND dialogi, int lista) {
     char loppu[96];
     if (p.yhteysliput & YHTEYS_SARJA)
       std::snprintf(loppu, sizeof loppu, p.porttinumero < 10 ? "; COM%d, %s, %u " : "; \\\\.\\COM%d, %s, %u ",
-                    p.porttinumero, tila, p.sanomia);
+                    p.porttinumero, tila, p.sanomia.load());
     else if (p.Laitemalli == CHRONOTRACK_UDP)
-      std::snprintf(loppu, sizeof loppu, "; UDP, broadcast %d, %s, %u ", p.porttinumero, tila, p.sanomia);
+      std::snprintf(loppu, sizeof loppu, "; UDP, broadcast %d, %s, %u ", p.porttinumero, tila, p.sanomia.load());
     else
-      std::snprintf(loppu, sizeof loppu, "; TCP/IP %d, %s, %u ", p.porttinumero, tila, p.sanomia);
+      std::snprintf(loppu, sizeof loppu, "; TCP/IP %d, %s, %u ", p.porttinumero, tila, p.sanomia.load());
     rivi += loppu;
     const LRESULT kohta = SendDlgItemMessage(dialogi, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
     if (kohta < 0) break;

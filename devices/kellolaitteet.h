@@ -85,7 +85,9 @@ struct Kellolaite : Laiteasetukset {
   std::int64_t kelloviite;        // reference of a device that counts its own time; 0 until known
   std::int64_t tilastoA[4];       // counters of the transponder readers
   sockaddr_in osoite;             // the device's address (TCP/UDP and web-service ports)
-  std::uint32_t sanomia;          // framed messages since opening
+  // Framed messages since opening: the reader counts them while the
+  // user-interface thread lists them.
+  std::atomic<std::uint32_t> sanomia;
   std::uint32_t crc_virheita;     // FEIG/OBID frames refused for their CRC since the reader started
   std::int32_t viimeisin_aika;    // the last event that passed the duplicate filter
   std::atomic<std::uint32_t> sanomaaika;  // race clock (ms) at the first byte of the message being framed

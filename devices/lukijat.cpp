@@ -321,7 +321,7 @@ void Kerro_Yhteyden_Paattymisesta(const Kellolaite& l) {
   char osoite[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &l.osoite.sin_addr, osoite, sizeof osoite);
   char teksti[160];
-  std::snprintf(teksti, sizeof teksti, "%s lopetti, IP=%s, tapahtumia %u", l.nimi, osoite, l.sanomia);
+  std::snprintf(teksti, sizeof teksti, "%s lopetti, IP=%s, tapahtumia %u", l.nimi, osoite, l.sanomia.load());
   Nayta_Ilmoitus_Saikeesta(teksti, "Muutos verkkoyhteyksiin", MB_OK);
 }
 

@@ -505,7 +505,7 @@ int Kirjaa_Dumppiloki(std::int16_t portti, const char* teksti, int laji) {
   char polku[MAX_PATH + 40];
   if (Laitelokin_Polku(polku, sizeof polku, "dump_loki", nyt) < 0) return -1;
   const unsigned sanomia = portti >= 0 && portti < KELLOLAITTEITA
-                               ? std::atomic_ref<std::uint32_t>(kellolaitteet[portti].sanomia).load()
+                               ? kellolaitteet[portti].sanomia.load()
                                : 0u;
   char alku[96];
   std::snprintf(alku, sizeof alku, "%02d:%02d:%02d,%03d %d: %s(%u/%d):", nyt.wHour, nyt.wMinute, nyt.wSecond,

@@ -70,7 +70,12 @@ constexpr int RAPORTIN_LIPUT = 8;
 constexpr int RAPORTIN_MAARA = 9;
 constexpr int RAPORTIN_TIETUEET = 11;
 constexpr unsigned char LUKUPUSKURIN_VASTAUS = 0x22;
-constexpr int TIETUEEN_TUNNISTE = 6;  // the record's length, 2 unused, L, coding
+// The record's length, TR-TYPE, IDDT (the reader's coding indication) and
+// the identifier's length L, then the L identifier bytes: the read-buffer
+// record of the FEIG/OBID readers.
+constexpr int TIETUEEN_TUNNISTE = 5;
+constexpr int TIETUEEN_KOODAUS = 3;
+constexpr int TIETUEEN_TUNNISTEEN_PITUUS = 4;
 
 int Kaksi_Tavua(const unsigned char* p) { return (p[0] << 8) | p[1]; }
 
@@ -93,13 +98,13 @@ int Pura_Tunnisteraportti(int portti, unsigned char* lista, std::size_t koko, co
     if (pituus - pos < TIETUEEN_TUNNISTE) break;
     const unsigned char* tietue = raportti + pos;
     const int tietueen_pituus = Kaksi_Tavua(tietue);
-    const int tunnisteen_pituus = tietue[4] - 1;
-    if (tunnisteen_pituus > 0 && TIETUEEN_TUNNISTE + tunnisteen_pituus > pituus - pos) break;
-    if (tietueen_pituus < TIETUEEN_TUNNISTE + (tunnisteen_pituus > 0 ? tunnisteen_pituus : 0)) break;
+    const int tunnisteen_pituus = tietue[TIETUEEN_TUNNISTEEN_PITUUS];
+    if (TIETUEEN_TUNNISTE + tunnisteen_pituus > pituus - pos) break;
+    if (tietueen_pituus < TIETUEEN_TUNNISTE + tunnisteen_pituus) break;
 
     const int koodaus = asetukset.Koodaus_BCD == KOODAUS_BCD || asetukset.Koodaus_BCD == KOODAUS_BINAARI
                             ? asetukset.Koodaus_BCD
-                            : tietue[5];
+                            : tietue[TIETUEEN_KOODAUS];
     const unsigned char* tunniste = tietue + TIETUEEN_TUNNISTE;
     const int tavuja = Tunnisteen_Kaytetyt_Tavut(&tunniste, tunnisteen_pituus, asetukset.Tunnistintavut);
     char teksti[24];

@@ -482,6 +482,22 @@ TEST_F(Kehystys, Emit250KortitKehystetaanJaKirjataan) {
   EXPECT_TRUE(Rakentamattomat_Sanomat().empty());
 }
 
+TEST_F(Kehystys, Emit250KorttiAlkaaParistaKohinanJalkeen) {
+  Malli(441);
+  std::string kortti = std::string("\xFF\xFF\x40\xE2\x01\x00\x00\x00\x00\xDD", 10);
+  kortti.resize(217, '\x05');
+  // Bytes of noise before the start pair, as many as a line may leave: the
+  // card comes whole each time.
+  for (const std::string& kohina : {std::string("\x11"), std::string("\x11\x22"), std::string("\x11\x22\x33")}) {
+    SCOPED_TRACE(kohina.size());
+    Tyhjenna_Rakentamattomat_Sanomat();
+    EXPECT_EQ(Syota(kohina + Emit_Virraksi(kortti)), 0);
+    const auto saadut = Rakentamattomat_Sanomat();
+    ASSERT_EQ(saadut.size(), 1u);
+    EXPECT_EQ(saadut[0].tavut, kortti);
+  }
+}
+
 TEST_F(Kehystys, Emit250LukijanKortitKirjataan) {
   // The card reader's stand-in thread on a serial device.
   Pseudopaate lukija;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -193,6 +194,12 @@ const Avaimet palvelu = {
     {"Kelloloki", "0"},
     {"Nettoajat", "0"},
 };
+
+// The reader thread counts the framed messages while the user-interface
+// thread lists them and the network monitor logs them.
+TEST(Kellolaitteen_Laskurit, SanomamaaraJaetaanSaikeidenKesken) {
+  EXPECT_TRUE((std::is_same_v<decltype(Kellolaite::sanomia), std::atomic<std::uint32_t>>));
+}
 
 TEST_F(Kellolaitteet, PortitKiertavatTiedostonKauttaMuuttumatta) {
   const Avaimet sarja = Sarjakello(pty_.Polku());

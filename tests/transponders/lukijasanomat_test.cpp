@@ -564,12 +564,13 @@ TEST_F(Lukijasanomat, UsbBoksinEpookkiVastausUseallaRivilla) {
   Laite().kelloviite = 0;
   Laite().ViimeksiSaatuAika = 0;
 
-  // The same through the reader: it polls only once it knows both.
+  // The same through the reader: it polls only once it knows both. The
+  // answer ends with the LF of its second line, no empty line after it.
   Pseudopaate boksi;
   Kaynnista_Boksi(boksi);
   Kellolaite& l = Laite();
   EXPECT_EQ(boksi.Lue(), "EPOCHREFGET\n");
-  ASSERT_TRUE(boksi.Kirjoita("EPOCHREFSET;00\n4a3caa45;0151bcf5\n\n"));
+  ASSERT_TRUE(boksi.Kirjoita("EPOCHREFSET;00\n4a3caa45;0151bcf5\n"));
   const std::string kyselyt = Kyselyt(boksi, "PASSINGGET;00000000\n");
   ASSERT_NE(kyselyt.find("PASSINGGET;00000000\n"), std::string::npos) << kyselyt;
   // 88.5 s after the reference (0x5880 ticks): the base is 09:22:13 of its day.
@@ -578,6 +579,34 @@ TEST_F(Lukijasanomat, UsbBoksinEpookkiVastausUseallaRivilla) {
   EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("9:23:41.500", 'R', "TAGA")});
   SetEvent(l.lopetus);
   ASSERT_TRUE(Saie_Paattyi());
+}
+
+TEST_F(Lukijasanomat, UsbBoksinEpookkiIlmanTyhjaaRivia) {
+  // The epoch answer ends with the LF of its second line: no empty line
+  // follows, and the reply is whole all the same. An empty line that does
+  // follow is nothing and does not spoil the next reply.
+  EXPECT_EQ(Syota(468, "EPOCHREFSET;00\n4a3caa45;0151bcf5\n"), 0);
+  EXPECT_EQ(Laite().kelloviite, 1245489733);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 22134005);
+  EXPECT_EQ(Syota(468, "\nPASSINGGET;0\n00000000;01\nTAGA;1;01521575;x;x;x;x;x;2;1\n\n"), 0);
+  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("9:23:41.500", 'R', "TAGA")});
+  // The one-line answer with its empty line, split anywhere.
+  Laite().kelloviite = 0;
+  Laite().ViimeksiSaatuAika = 0;
+  std::uint16_t taytto = Syota(468, "EPOCHREF;0;00008CA0;0000");
+  taytto = Syota(468, "1000\n", taytto);
+  EXPECT_EQ(taytto, 0);
+  EXPECT_EQ(Laite().kelloviite, 36000);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 0x1000);
+  EXPECT_EQ(Syota(468, "\n", taytto), 0);
+  // The two-line answer with an empty line after it.
+  Laite().kelloviite = 0;
+  Laite().ViimeksiSaatuAika = 0;
+  EXPECT_EQ(Syota(468, "EPOCHREFSET;00\n4a3caa45;0151bcf5\n\n"), 0);
+  EXPECT_EQ(Laite().kelloviite, 1245489733);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 22134005);
+  // An answer without the fields still waits for its empty line.
+  EXPECT_EQ(Syota(468, "EPOCHREFGET;01\n"), 15);
 }
 
 // ---- Random and truncated records ----------------------------------------------------------------

@@ -66,13 +66,13 @@ Tavut Raportti(const std::vector<Tietue>& tietueet, int ilmoitettu = -1, unsigne
   r.push_back(static_cast<unsigned char>(maara >> 8));
   r.push_back(static_cast<unsigned char>(maara));
   for (const Tietue& t : tietueet) {
-    const std::size_t pituus = 6 + t.tunniste.size() + t.perassa.size();
+    // Its length, TR-TYPE, IDDT (the coding indication), the identifier's length.
+    const std::size_t pituus = 5 + t.tunniste.size() + t.perassa.size();
     r.push_back(static_cast<unsigned char>(pituus >> 8));
     r.push_back(static_cast<unsigned char>(pituus));
-    r.push_back(0x00);
-    r.push_back(0x00);
-    r.push_back(static_cast<unsigned char>(t.tunniste.size() + 1));
+    r.push_back(0x84);
     r.push_back(t.koodaus);
+    r.push_back(static_cast<unsigned char>(t.tunniste.size()));
     r.insert(r.end(), t.tunniste.begin(), t.tunniste.end());
     r.insert(r.end(), t.perassa.begin(), t.perassa.end());
   }
@@ -249,6 +249,26 @@ TEST_F(Tunnistekoodit, RaportinTietueetKoodauksittain) {
   }
 }
 
+TEST_F(Tunnistekoodit, RaportinKahdentoistaTavunEpcKokonaan) {
+  // The record's coding is the IDDT byte and every one of the 12 EPC bytes
+  // is the identifier, as in the read-buffer reply the reader sends.
+  const Tietue numerot{KOODAUS_ASCII, {'9', '8', '7', '6', '5', '4', '3', '2', '1', '0', '1', '2'}};
+  const Tietue bcd{KOODAUS_BCD, {0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34}};
+  Aseta(oletuslaite, KOODAUS_EI_MUUTOSTA, 12, 0);
+  Purku p = Pura(-1, Raportti({numerot}));
+  EXPECT_EQ(p.tulos, 1);
+  EXPECT_EQ(p.tekstit, (std::vector<std::string>{"987654321012"}));
+  // BCD keeps its last 8 bytes, 16 digits.
+  Aseta(oletuslaite, KOODAUS_EI_MUUTOSTA, 8, 0);
+  p = Pura(-1, Raportti({bcd, numerot}));
+  EXPECT_EQ(p.tulos, 2);
+  EXPECT_EQ(p.tekstit, (std::vector<std::string>{"9012345678901234", "54321012"}));
+  // With 11 bytes kept, the first is dropped.
+  Aseta(oletuslaite, KOODAUS_EI_MUUTOSTA, 11, 0);
+  p = Pura(-1, Raportti({numerot}));
+  EXPECT_EQ(p.tekstit, (std::vector<std::string>{"87654321012"}));
+}
+
 TEST_F(Tunnistekoodit, RaportinKomentoJaLiputTarkistetaan) {
   const Tavut vaara_komento = Raportti({{KOODAUS_BCD, {0x12}}}, -1, 0x21);
   const Tavut ei_tunnisteita = Raportti({{KOODAUS_BCD, {0x12}}}, -1, 0x22, 0x20);
@@ -292,8 +312,8 @@ TEST_F(Tunnistekoodit, RaportinPituudetKehyksenSisalla) {
   const Tietue eka{KOODAUS_BINAARI, {0x01, 0x02}};
   const Tietue toka{KOODAUS_BINAARI, {0x03, 0x04, 0x05}};
   const Tavut ehja = Raportti({eka, toka});
-  ASSERT_EQ(ehja.size(), 11u + 8u + 9u);
-  const std::size_t toinen = 11 + 8;
+  ASSERT_EQ(ehja.size(), 11u + 7u + 8u);
+  const std::size_t toinen = 11 + 7;
 
   struct Tapaus {
     const char* nimi;
@@ -302,9 +322,9 @@ TEST_F(Tunnistekoodit, RaportinPituudetKehyksenSisalla) {
   } tapaukset[] = {
       {"ehja", ehja, {"258", "197637"}},
       {"tunniste katkeaa", Tavut(ehja.begin(), ehja.end() - 1), {"258"}},
-      {"tietueen otsake katkeaa", Tavut(ehja.begin(), ehja.begin() + toinen + 5), {"258"}},
+      {"tietueen otsake katkeaa", Tavut(ehja.begin(), ehja.begin() + toinen + 4), {"258"}},
       {"pelkka ensimmainen", Tavut(ehja.begin(), ehja.begin() + toinen), {"258"}},
-      {"ensimmainen katkeaa", Tavut(ehja.begin(), ehja.begin() + 11 + 7), {}},
+      {"ensimmainen katkeaa", Tavut(ehja.begin(), ehja.begin() + 11 + 6), {}},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.nimi);
@@ -313,7 +333,7 @@ TEST_F(Tunnistekoodit, RaportinPituudetKehyksenSisalla) {
     EXPECT_EQ(p.tekstit, t.tekstit);
   }
 
-  // Identifier length byte beyond the report: 0xFF - 1 bytes announced.
+  // Identifier length byte beyond the report: 0xFF bytes announced.
   Tavut pitka = ehja;
   pitka[toinen + 4] = 0xFF;
   Purku p = Pura(-1, pitka);
@@ -322,7 +342,7 @@ TEST_F(Tunnistekoodit, RaportinPituudetKehyksenSisalla) {
 
   // A record length shorter than its identifier, and 0, which would read
   // the same record again.
-  for (int pituus : {7, 0}) {
+  for (int pituus : {6, 0}) {
     SCOPED_TRACE(pituus);
     Tavut lyhyt = ehja;
     lyhyt[11] = 0;
