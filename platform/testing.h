@@ -134,10 +134,11 @@ COLORREF BackingPixel(HWND hwnd, int x, int y);
 // The colour of a pixel of the window as it shows (controls included, as
 // SavePicture has it); 0xFFFFFFFF outside it.
 COLORREF ShownPixel(HWND hwnd, int x, int y);
-// How many different colours the window shows inside the rectangle (in the
-// coordinates ShownPixel takes, cut to the window): 1 for a plain area, more
-// where something is drawn on it; 0 for an empty rectangle or no window.
-int ShownColours(HWND hwnd, const RECT& area);
+// How many pixels inside the rectangle (in the coordinates ShownPixel
+// takes, cut to the window) differ from the colour most of them show: 0 for
+// a plain area, more where something is drawn on it, whether its text is
+// smoothed or not; -1 for an empty rectangle or no window.
+int ShownInk(HWND hwnd, const RECT& area);
 // The window's rectangle in the client coordinates of another window (one
 // of its ancestors), to check where a control lies.
 RECT RectIn(HWND hwnd, HWND other);

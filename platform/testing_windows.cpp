@@ -10,8 +10,9 @@
 #include <QPointer>
 #include <QPixmap>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
-#include <set>
+#include <map>
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/qt_internal.h"
@@ -152,16 +153,19 @@ COLORREF ShownPixel(HWND hwnd, int x, int y) {
   return pfq::FromQColor(QColor(shown.pixel(x, y)));
 }
 
-int ShownColours(HWND hwnd, const RECT& area) {
+int ShownInk(HWND hwnd, const RECT& area) {
   pfq::Window* w = pfq::Find(hwnd);
-  if (!w || !w->widget) return 0;
+  if (!w || !w->widget) return -1;
   w->widget->ensurePolished();
   const QImage shown = w->widget->grab().toImage();
   const QRect part = QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)) & shown.rect();
-  std::set<QRgb> colours;
+  if (part.isEmpty()) return -1;
+  std::map<QRgb, int> counts;
   for (int y = part.top(); y <= part.bottom(); ++y)
-    for (int x = part.left(); x <= part.right(); ++x) colours.insert(shown.pixel(x, y));
-  return static_cast<int>(colours.size());
+    for (int x = part.left(); x <= part.right(); ++x) ++counts[shown.pixel(x, y)];
+  int most = 0;
+  for (const auto& [colour, n] : counts) most = std::max(most, n);
+  return part.width() * part.height() - most;
 }
 
 RECT RectIn(HWND hwnd, HWND other) {

@@ -338,7 +338,7 @@ TEST_F(UusiKilpailu, KuvaApurista) {
     RECT sisus{};
     GetClientRect(lista, &sisus);
     const RECT tyhja{sisus.left + 2, sisus.top + 2, sisus.right - 2, sisus.bottom - 2};
-    EXPECT_EQ(pftest::ShownColours(lista, tyhja), 1);
+    EXPECT_EQ(pftest::ShownInk(lista, tyhja), 0);
     pftest::Click(dialogi, UUSI_PERUSTA);
     pftest::Pump();
     kuva2 = pftest::SavePicture(dialogi, "uusi_kilpailu_perustettu");
@@ -347,7 +347,7 @@ TEST_F(UusiKilpailu, KuvaApurista) {
     ASSERT_EQ(rivit.size(), 4u);
     const char* koodit[] = {"NYL ", "MYL ", "N40 ", "M40 "};
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(rivit[i].rfind(koodit[i], 0), 0u) << rivit[i];
-    EXPECT_GT(pftest::ShownColours(lista, tyhja), 8);
+    EXPECT_GT(pftest::ShownInk(lista, tyhja), 100);
   });
   EXPECT_FALSE(kuva.empty());
   EXPECT_FALSE(kuva2.empty());

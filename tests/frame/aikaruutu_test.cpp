@@ -273,7 +273,9 @@ TEST_F(Aikaruutu, KaksikymmentaRiviaPiirretaanKuvaksi) {
   EXPECT_EQ(pftest::ShownPixel(ikkuna_, 700, rivi_y + 6 * rivin_korkeus + 1), RGB(200, 255, 200));
   for (int rivi : {0, 1, 7, 19}) {
     const RECT kaista{0, rivi_y + rivi * rivin_korkeus, 400, rivi_y + (rivi + 1) * rivin_korkeus};
-    EXPECT_GT(pftest::ShownColours(ikkuna_, kaista), 8) << rivi;
+    EXPECT_GT(pftest::ShownInk(ikkuna_, kaista), 100) << rivi;
+    // Past the texts the row shows its background only.
+    EXPECT_EQ(pftest::ShownInk(ikkuna_, RECT{600, kaista.top, 800, kaista.bottom}), 0) << rivi;
   }
   RECT asiakas{};
   GetClientRect(ikkuna_, &asiakas);

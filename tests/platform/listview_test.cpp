@@ -475,8 +475,8 @@ TEST_F(ListviewTest, PictureOfAListWithRows) {
   const int nimi = static_cast<int>(SendMessage(list, LVM_GETCOLUMNWIDTH, 0, 0));
   EXPECT_EQ(nimi, 50);
   // An empty cell shows its background only; "Mäkinen" in the name cell shows letters.
-  EXPECT_GT(pftest::ShownColours(list, RECT{r0.left + nimi + 2, r0.top + 1, r0.left + nimi + 98, r0.bottom - 1}), 8);
-  EXPECT_EQ(pftest::ShownColours(list, RECT{r0.left, r2.bottom + 4, r0.right, r2.bottom + 40}), 1);
+  EXPECT_GT(pftest::ShownInk(list, RECT{r0.left + nimi + 2, r0.top + 1, r0.left + nimi + 98, r0.bottom - 1}), 40);
+  EXPECT_EQ(pftest::ShownInk(list, RECT{r0.left, r2.bottom + 4, r0.right, r2.bottom + 40}), 0);
 }
 
 }  // namespace

@@ -604,8 +604,13 @@ TEST_F(Ominaisuussivut, Kuva) {
     const RECT ok = pftest::RectIn(GetDlgItem(s, IDOK), s);
     EXPECT_GE(ok.top, paikka.bottom);
     EXPECT_LE(ok.bottom, alue.bottom);
-    // The field's text is drawn: inside its frame more than a plain background (an empty field shows 2 colours).
-    EXPECT_GT(pftest::ShownColours(s, RECT{kentta.left + 3, kentta.top + 3, kentta.right - 3, kentta.bottom - 3}), 8);
+    // The field's text is drawn: inside its frame more than the few pixels
+    // an empty field shows (its cursor).
+    const RECT sisus{kentta.left + 3, kentta.top + 3, kentta.right - 3, kentta.bottom - 3};
+    EXPECT_GT(pftest::ShownInk(s, sisus), 40);
+    SetDlgItemText(sivu, IDC_NIMI, "");
+    pftest::Pump();
+    EXPECT_LT(pftest::ShownInk(s, sisus), 40);
     pftest::Click(s, IDCANCEL);
   });
   EXPECT_FALSE(polku.empty());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct Kuultu {
   UINT tapa;
 };
 std::vector<Kuultu> kuullut;
+// What the parent does when told an item goes (its value).
+std::function<void(HWND tree, LPARAM arvo)> poistossa;
 
 LRESULT Kuuntelija(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NOTIFY) {
@@ -34,6 +37,7 @@ LRESULT Kuuntelija(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     } else if (hdr->code == TVN_DELETEITEM) {
       const auto* n = reinterpret_cast<const NMTREEVIEW*>(lParam);
       kuullut.push_back({hdr->code, n->itemOld.lParam, 0, 0});
+      if (poistossa) poistossa(hdr->hwndFrom, n->itemOld.lParam);
     } else if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK) {
       kuullut.push_back({hdr->code, 0, 0, 0});
     }
@@ -66,6 +70,7 @@ class TreeviewTest : public ::testing::Test {
     pftest::Pump();
   }
   void TearDown() override {
+    poistossa = nullptr;
     if (IsWindow(parent_)) DestroyWindow(parent_);
     pftest::Pump();
     kuullut.clear();
@@ -332,6 +337,45 @@ TEST_F(TreeviewTest, WhereItemsShow) {
   EXPECT_FALSE(TreeView_GetItemRect(tree_, a, &ra, TRUE));
   const std::string kuva = pftest::SavePicture(parent_, "treeview");
   EXPECT_FALSE(kuva.empty());
+}
+
+// The parent may delete other items, or the whole tree, while it is told
+// that an item goes: the deletion goes on with what is left, or stops.
+TEST_F(TreeviewTest, ParentDeletesWhileTold) {
+  HTREEITEM juuri = Add(TVI_ROOT, "Kisa", 1);
+  HTREEITEM h21 = Add(juuri, "H21", 2);
+  HTREEITEM viesti = Add(juuri, "Viesti", 3);
+  HTREEITEM osuus1 = Add(viesti, "Viesti-1", 4);
+  HTREEITEM osuus2 = Add(viesti, "Viesti-2", 5);
+  Add(osuus2, "Virtanen", 6);
+  ASSERT_TRUE(TreeView_SelectItem(tree_, osuus2));
+  kuullut.clear();
+  // Told of the first leg, the parent deletes the second (and its runner) and H21.
+  poistossa = [&](HWND puu, LPARAM arvo) {
+    if (arvo != 4) return;
+    poistossa = nullptr;
+    EXPECT_TRUE(TreeView_DeleteItem(puu, osuus2));
+    EXPECT_TRUE(TreeView_DeleteItem(puu, h21));
+  };
+  ASSERT_TRUE(TreeView_DeleteItem(tree_, viesti));
+  std::vector<LPARAM> menneet;
+  for (const Kuultu& k : kuullut)
+    if (k.code == TVN_DELETEITEM) menneet.push_back(k.arvo);
+  EXPECT_EQ(menneet, (std::vector<LPARAM>{4, 6, 5, 2, 3}));
+  EXPECT_EQ(TreeView_GetCount(tree_), 1u);
+  EXPECT_EQ(Children(TVI_ROOT), Tekstit({"Kisa"}));
+  EXPECT_EQ(Children(juuri), Tekstit{});
+  EXPECT_EQ(Text(osuus1), "(ei)");
+
+  // Told of the first item, the parent destroys the tree: the deletion stops.
+  Add(juuri, "H21", 7);
+  Add(juuri, "D21", 8);
+  HWND puu = tree_;
+  poistossa = [](HWND tree, LPARAM) { DestroyWindow(tree); };
+  EXPECT_FALSE(TreeView_DeleteItem(puu, juuri));
+  poistossa = nullptr;
+  EXPECT_FALSE(IsWindow(puu));
+  pftest::Pump();
 }
 
 }  // namespace

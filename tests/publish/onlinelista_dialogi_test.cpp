@@ -567,7 +567,8 @@ TEST_F(Onlinelistadialogi, Kuva) {
     // The listed classes are drawn: the list shows more than its background.
     RECT lista{};
     GetClientRect(GetDlgItem(d, ONL_SARJAT), &lista);
-    EXPECT_GT(pftest::ShownColours(GetDlgItem(d, ONL_SARJAT), lista), 8);
+    // Inside its frame, where an empty list shows its background only.
+    EXPECT_GT(pftest::ShownInk(GetDlgItem(d, ONL_SARJAT), RECT{4, 4, lista.right - 4, lista.bottom - 4}), 100);
     pftest::Click(d, IDOK);
   });
   EXPECT_FALSE(kuva.empty());

@@ -496,6 +496,18 @@ TEST_F(Ampumaikkunat, RatasanomatKootaanYhdeksiPaivitykseksi) {
   EXPECT_FALSE(PeekMessage(&viesti, w, VIESTI_RATA_MUUTTUI, VIESTI_RATA_MUUTTUI, PM_REMOVE));
 }
 
+// A lane window asked for a lane outside 1..30 does not open, and no lane
+// takes it as its window.
+TEST_F(Ampumaikkunat, LaukausikkunaVainRadoille1_30) {
+  for (int rata : {0, 31, -1, 65536 + 3}) {
+    SCOPED_TRACE(rata);
+    HWND w = Laukaukset(rata);
+    pftest::Pump();
+    EXPECT_FALSE(IsWindow(w));
+    for (const Ampumarata& r : ampumaradat) EXPECT_EQ(r.ikkuna, EI_IKKUNAA);
+  }
+}
+
 // A bib being typed survives a shot from the range; a new shooter replaces it.
 TEST_F(Ampumaikkunat, KirjoitettavaNumeroSailyyLaukauksesta) {
   HWND w = Laukaukset(5);
