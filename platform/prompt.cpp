@@ -43,6 +43,14 @@ void RunUntil(const std::function<bool()>& done) {
   }
 }
 
+// A test's script for the dialog just opened; what it leaves open is cancelled.
+void RunToolkitDialogScript(QDialog& dialog, const bool& finished) {
+  std::function<void(QWidget*)> script = pfq::TakeToolkitDialogScript();
+  if (!script) return;
+  script(&dialog);
+  if (!finished) dialog.reject();
+}
+
 // ---- Message boxes ----------------------------------------------------------
 
 struct BoxButton {
@@ -103,6 +111,7 @@ int ShowMessageBox(HWND owner, const std::string& text, const std::string& capti
   bool finished = false;
   QObject::connect(&box, &QMessageBox::finished, &box, [&finished] { finished = true; });
   box.open();
+  RunToolkitDialogScript(box, finished);
   RunUntil([&finished] { return finished; });
   QAbstractButton* clicked = box.clickedButton();
   for (std::size_t i = 0; i < widgets.size(); ++i)
@@ -221,6 +230,7 @@ std::string ShowFileDialog(OPENFILENAME* ofn, bool save) {
   bool finished = false;
   QObject::connect(&dialog, &QFileDialog::finished, &dialog, [&finished] { finished = true; });
   dialog.open();
+  RunToolkitDialogScript(dialog, finished);
   RunUntil([&finished] { return finished; });
   if (QDir::currentPath() != current) QDir::setCurrent(current);
 

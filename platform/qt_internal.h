@@ -264,5 +264,8 @@ QImage BitmapStrip(const char* name, bool map3dColours);
 void RegisterControlClasses();
 // testing_dialogs.cpp: the script waiting for the next modal dialog of a template.
 std::function<void(HWND)> TakeDialogScript(const std::string& templateName);
+// testing_dialogs.cpp: the script waiting for the next of the toolkit's own
+// dialogs (a file dialog or message box shown when no responder is installed).
+std::function<void(QWidget*)> TakeToolkitDialogScript();
 
 }  // namespace pfq

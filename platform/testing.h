@@ -53,6 +53,24 @@ void OnDialog(const std::string& templateName, std::function<void(HWND dlg)> scr
 void OnAnyDialog(std::function<void(HWND dlg, const std::string& templateName)> script);
 void ClearDialogScripts();
 
+// The toolkit's own dialog (a file dialog or message box, shown for real when
+// no responder is installed) as a script sees it. Texts are code page 1252,
+// buttons without their '&' marks; only what shows is listed.
+struct ToolkitDialog {
+  std::string title;
+  std::vector<std::string> buttons;
+  std::vector<std::string> labels;
+  std::string picture;  // its picture's path, when one was asked for
+  // Presses the button with this text (false when there is none); types a
+  // text into the field that has the focus (a file dialog's name field).
+  std::function<bool(const std::string& button)> press;
+  std::function<void(const std::string& text)> type;
+};
+// A script that runs once inside the next toolkit dialog when it shows; a
+// picture of it is saved first when pictureName is given. If the dialog is
+// still open when the script returns, it is cancelled.
+void OnToolkitDialog(std::function<void(const ToolkitDialog& dialog)> script, const std::string& pictureName = {});
+
 // Presses a button of a dialog as the operator would (BN_CLICKED to its owner).
 void Click(HWND dlg, int id);
 // Chooses an item of a combo box as the operator would (CBN_SELCHANGE).

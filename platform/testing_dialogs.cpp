@@ -1,9 +1,12 @@
 // Test help for prompts and dialogs: the scripted responder, scripts that
 // drive the next modal dialog of a template, and the operator's actions on
 // controls (clicks, choices, typing).
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -31,6 +34,21 @@ std::map<std::string, std::deque<std::function<void(HWND)>>>& Scripts() {
 std::function<void(HWND, const std::string&)>& AnyDialogScript() {
   static std::function<void(HWND, const std::string&)> script;
   return script;
+}
+
+std::deque<std::function<void(QWidget*)>>& ToolkitDialogScripts() {
+  static std::deque<std::function<void(QWidget*)>> scripts;
+  return scripts;
+}
+
+// "&Tallenna" -> "Tallenna"; "&&" stays one '&'.
+std::string WithoutMnemonic(const QString& text) {
+  QString plain;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    plain += text[i];
+  }
+  return pfq::FromQt(plain);
 }
 
 QWidget* ControlWidget(HWND dlg, int id) {
@@ -62,9 +80,57 @@ std::function<void(HWND)> TakeDialogScript(const std::string& templateName) {
   return script;
 }
 
+std::function<void(QWidget*)> TakeToolkitDialogScript() {
+  if (ToolkitDialogScripts().empty()) return nullptr;
+  std::function<void(QWidget*)> script = std::move(ToolkitDialogScripts().front());
+  ToolkitDialogScripts().pop_front();
+  return script;
+}
+
 }  // namespace pfq
 
 namespace pftest {
+
+void OnToolkitDialog(std::function<void(const ToolkitDialog& dialog)> script, const std::string& pictureName) {
+  ToolkitDialogScripts().push_back([script = std::move(script), pictureName](QWidget* widget) {
+    QPointer<QWidget> dialog(widget);
+    QCoreApplication::processEvents();
+    if (!dialog) return;
+    ToolkitDialog seen;
+    seen.title = pfq::FromQt(dialog->windowTitle());
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+      if (button->isVisible() && !button->text().isEmpty()) seen.buttons.push_back(WithoutMnemonic(button->text()));
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+      if (label->isVisible() && !label->text().isEmpty()) seen.labels.push_back(WithoutMnemonic(label->text()));
+    if (!pictureName.empty()) seen.picture = pfq::SavePictureFile(dialog->grab().toImage(), pictureName);
+    seen.press = [dialog](const std::string& text) {
+      if (!dialog) return false;
+      for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->isEnabled() && WithoutMnemonic(button->text()) == text) {
+          button->click();
+          return true;
+        }
+      return false;
+    };
+    seen.type = [dialog](const std::string& text) {
+      if (!dialog) return;
+      auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      if (!edit || !dialog->isAncestorOf(edit)) {
+        // Without an active window (offscreen) the focus may be nowhere: the first field then.
+        edit = nullptr;
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+          if (field->isVisible() && field->isEnabled() && !field->isReadOnly()) {
+            edit = field;
+            break;
+          }
+      }
+      if (!edit) return;
+      edit->selectAll();
+      edit->insert(pfq::ToQt(text));
+    };
+    script(seen);
+  });
+}
 
 ScriptedResponder::ScriptedResponder() : previous_(GetPromptResponder()) { SetPromptResponder(this); }
 
@@ -131,6 +197,7 @@ void OnAnyDialog(std::function<void(HWND dlg, const std::string& templateName)> 
 void ClearDialogScripts() {
   Scripts().clear();
   AnyDialogScript() = nullptr;
+  ToolkitDialogScripts().clear();
 }
 
 void Click(HWND dlg, int id) {

@@ -15,6 +15,8 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -23,6 +25,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
@@ -1093,6 +1096,23 @@ void LayoutWindow(HWND hwnd) {
 // =======================================================================================
 // Start-up
 
+namespace {
+
+// The toolkit's own texts (file dialogs, stock buttons, edit menus) in Finnish
+// like the rest of the program. Without the catalogue they stay in English.
+// Dates and sizes the toolkit shows (a file dialog's columns) follow too.
+void LoadToolkitTranslations() {
+  QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QStringLiteral("qtbase_fi"), folder))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
+}  // namespace
+
 void PlatformInit(int argc, char** argv) {
   if (initialised) return;
   static int appArgc = 0;
@@ -1105,6 +1125,7 @@ void PlatformInit(int argc, char** argv) {
   }
   if (!QApplication::instance()) new QApplication(appArgc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  LoadToolkitTranslations();
   uiThread = std::this_thread::get_id();
   initialised = true;
   waker = new Waker;
