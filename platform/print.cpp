@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,10 @@ std::uintptr_t nextBlock = 0x60000;
 // ---- Printers and jobs -----------------------------------------------------------------
 
 constexpr int PDF_DPI = 600;
+// The PDF printer keeps off the paper's edges as an office printer does, so
+// that a sheet laid out for it comes out the same on paper: 15 points (5.3 mm;
+// whole points, as the page layout rounds its printable area to them).
+constexpr double PDF_MARGIN_PT = 15.0;
 constexpr const char* PROMPT_PORT = "PORTPROMPT:";
 
 bool offerSystem = true;
@@ -69,6 +74,7 @@ std::map<int, std::unique_ptr<Job>> jobs;
 int nextJob = 0;
 int documents = 0;
 std::vector<Sheet> lastDocument;  // the sheets of the document ended last (tests look at them)
+QPoint lastOrigin;                 // where its drawing origin sat on the paper
 
 Job* JobOf(HDC dc) {
   auto it = jobs.find(pfq::PrinterJobOf(dc));
@@ -136,6 +142,22 @@ void ApplyMode(QPrinter& printer, const DEVMODE& m) {
     printer.setPageOrientation(m.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
   // Copies are a matter of the whole document.
   if ((m.dmFields & DM_COPIES) && m.dmCopies > 0 && !printer.paintingActive()) printer.setCopyCount(m.dmCopies);
+}
+
+// A sheet is drawn from the corner of the printable area, as a printer's
+// device context does: never nearer the edge than the printer can print.
+void KeepToPrintableArea(QPrinter& printer, bool pdf) {
+  if (printer.fullPage()) printer.setFullPage(false);
+  if (pdf) {
+    printer.setPageMargins(QMarginsF(PDF_MARGIN_PT, PDF_MARGIN_PT, PDF_MARGIN_PT, PDF_MARGIN_PT), QPageLayout::Point);
+    return;
+  }
+  const QPageLayout layout = printer.pageLayout();
+  const QMarginsF now = layout.margins();
+  const QMarginsF least = layout.minimumMargins();
+  const QMarginsF wanted(std::max(now.left(), least.left()), std::max(now.top(), least.top()),
+                         std::max(now.right(), least.right()), std::max(now.bottom(), least.bottom()));
+  if (wanted != now) printer.setPageMargins(wanted, layout.units());
 }
 
 // ---- The dialog ----------------------------------------------------------------------
@@ -295,8 +317,6 @@ HDC CreateDC(const char*, const char* device, const char* port, const DEVMODE* m
     job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     job->printer->setOutputFormat(QPrinter::PdfFormat);
     job->printer->setResolution(PDF_DPI);
-    job->printer->setFullPage(true);
-    job->printer->setPageMargins(QMarginsF(0, 0, 0, 0));
   } else {
     QPrinterInfo info = SystemPrinter(name);
     if (info.isNull()) {
@@ -308,6 +328,7 @@ HDC CreateDC(const char*, const char* device, const char* port, const DEVMODE* m
   job->port = port ? port : "";
   job->mode = mode ? *mode : DefaultMode(name, job->printer->resolution());
   ApplyMode(*job->printer, job->mode);
+  KeepToPrintableArea(*job->printer, job->pdf);
   jobs[++nextJob] = std::move(job);
   return pfq::NewPrinterDc(nextJob);
 }
@@ -329,6 +350,7 @@ HDC ResetDC(HDC dc, const DEVMODE* mode) {
   if (mode) {
     job->mode = *mode;
     ApplyMode(*job->printer, job->mode);
+    KeepToPrintableArea(*job->printer, job->pdf);
   }
   return dc;
 }
@@ -425,6 +447,7 @@ int EndDoc(HDC dc) {
   if (job->sheetOpen) EndPage(dc);
   job->docOpen = false;
   lastDocument = job->sheets;
+  lastOrigin = job->printer->pageLayout().paintRectPixels(job->printer->resolution()).topLeft();
   if (!job->painter.end()) {
     SetLastError(EIO);
     return 0;
@@ -509,6 +532,7 @@ std::string SavePrintedSheet(int sheet, const std::string& name, int dpi) {
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(scale, scale);
+    p.translate(lastOrigin);
     PaintSheet(p, lastDocument[static_cast<std::size_t>(sheet - 1)]);
   }
   return pfq::SavePictureFile(image, name);

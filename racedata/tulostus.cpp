@@ -469,8 +469,10 @@ int Aseta_Rivikirjasin() {
   TEXTMETRIC mitat{};
   GetTextMetrics(dc, &mitat);
   tila.geometria.rivikorkeus = mitat.tmHeight;
+  // Lines are placed from the printable area's corner, so they must fit in
+  // its height; the paper's whole height would run the last ones off it.
   tila.geometria.riveja_arkille =
-      mitat.tmHeight > 0 ? GetDeviceCaps(dc, PHYSICALHEIGHT) / mitat.tmHeight - tila.geometria.ylarivit : 0;
+      mitat.tmHeight > 0 ? GetDeviceCaps(dc, VERTRES) / mitat.tmHeight - tila.geometria.ylarivit : 0;
   if (Sivu >= tila.geometria.riveja_arkille) {
     MessageBox(paaikkuna, "Arkin toivottu rivimäärä liian suuri", "Info", MB_OK);
     Sivu = tila.geometria.riveja_arkille - 1;

@@ -65,11 +65,33 @@ TEST_F(PrintTest, DefaultPrinterIsThePdfPrinterAt600DpiOnA4) {
 
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 600);
-  // A4 (595 x 842 points) at 600 dpi, no margins.
+  // A4 (595 x 842 points) at 600 dpi.
   EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), 4958);
   EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), 7017);
-  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 7017);
-  EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 0);
+}
+
+// The PDF printer prints, as a paper printer does, only inside an area 15
+// points (125 pixels, 5.3 mm) off every edge, and its origin is that area's corner.
+TEST_F(PrintTest, PdfPrinterPrintsInsideItsPrintableArea) {
+  struct Case {
+    short orientation;
+    int width, height, horzres, vertres;
+  };
+  const Case cases[] = {{DMORIENT_PORTRAIT, 4958, 7017, 4708, 6767}, {DMORIENT_LANDSCAPE, 7017, 4958, 6767, 4708}};
+  ChooseDefault();
+  DEVMODE mode = *static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+  GlobalUnlock(pd.hDevMode);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.orientation);
+    mode.dmOrientation = c.orientation;
+    ASSERT_EQ(ResetDC(dc, &mode), dc);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALWIDTH), c.width);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALHEIGHT), c.height);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETX), 125);
+    EXPECT_EQ(GetDeviceCaps(dc, PHYSICALOFFSETY), 125);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.horzres);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.vertres);
+  }
 }
 
 TEST_F(PrintTest, DefaultFailsWithoutPrinterOrWithBlocksGiven) {

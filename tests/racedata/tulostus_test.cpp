@@ -334,8 +334,8 @@ TEST_F(Tulostus, RiviasetuksetKirjoittimen600DpiMukaan) {
 }
 
 TEST_F(Tulostus, LiianMonirivinenArkkiLyhenee) {
-  // 7017 / 83 = 84 lines, 24 left above: 60 lines fit.
-  WritePrivateProfileString("Rivi", "Ylärivit", "24", ini_polku);
+  // The printable 6767 pixels / 83 = 81 lines, 21 left above: 60 lines fit.
+  WritePrivateProfileString("Rivi", "Ylärivit", "21", ini_polku);
   pftest::ScriptedResponder vastaaja;
   Sivu = 59;
   ASSERT_EQ(Valitse_Kirjoitin(PD_RETURNDEFAULT), 1);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "classes/kommentit.h"
 #include "frame/kehys.h"
@@ -22,6 +25,7 @@
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
 #include "platform/testing.h"
+#include "support/html_tarkistus.h"
 #include "support/testikansio.h"
 #include "timing/kisakello.h"
 
@@ -46,6 +50,41 @@ std::string Rivi(std::initializer_list<std::pair<std::size_t, std::string>> osat
     rivi.replace(sarake, teksti.size(), teksti);
   }
   return rivi;
+}
+
+// A word of a PDF page with its box in millimetres from the paper's top left corner.
+struct Pdf_Sana {
+  int sivu;
+  double vasen, yla, oikea, ala;
+  std::string teksti;
+};
+
+double Arvo_Mm(const std::string& rivi, const char* nimi) {
+  const std::size_t kohta = rivi.find(std::string(nimi) + "=\"");
+  return kohta == std::string::npos ? -1.0 : std::atof(rivi.c_str() + kohta + std::strlen(nimi) + 2) * 25.4 / 72.0;
+}
+
+// The words of the file as poppler's pdftotext places them; the paper's size
+// (mm) of the last page. Empty when pdftotext could not read it.
+std::vector<Pdf_Sana> Pdf_Sanat(const std::string& pdf, double* leveys, double* korkeus) {
+  int koodi = -1;
+  const std::string tuloste = Aja_Komento("pdftotext -bbox '" + pdf + "' -", &koodi);
+  std::vector<Pdf_Sana> sanat;
+  if (koodi != 0) return sanat;
+  std::istringstream rivit(tuloste);
+  int sivu = 0;
+  for (std::string rivi; std::getline(rivit, rivi);) {
+    if (rivi.find("<page ") != std::string::npos) {
+      ++sivu;
+      *leveys = Arvo_Mm(rivi, "width");
+      *korkeus = Arvo_Mm(rivi, "height");
+    } else if (rivi.find("<word ") != std::string::npos) {
+      const std::size_t alku = rivi.find('>') + 1;
+      sanat.push_back(Pdf_Sana{sivu, Arvo_Mm(rivi, "xMin"), Arvo_Mm(rivi, "yMin"), Arvo_Mm(rivi, "xMax"),
+                               Arvo_Mm(rivi, "yMax"), rivi.substr(alku, rivi.find("</word>") - alku)});
+    }
+  }
+  return sanat;
 }
 
 class Sivuotsikot : public Kisatesti {
@@ -204,6 +243,53 @@ TEST_F(Sivuotsikot, SivunOtsikkoKirjoittimella) {
   // The empty line between takes its place on the sheet.
   EXPECT_GT(arkki[2].y - arkki[1].y, arkki[1].y - arkki[0].y);
   pftest::SavePrintedSheet(1, "sivun_otsikko");
+}
+
+// The page header and a full sheet measured on the PDF page: a printer cuts
+// off what lies within about 5 mm of the paper's edges.
+TEST_F(Sivuotsikot, KirjoittimenArkkiPysyyTulostusalueella) {
+  WritePrivateProfileString("Rivi", "Marginaali", "0", ini_polku);  // the printer's own margin alone
+  Vaihda_Tulostuskohde(EI_TULOSTETA);
+  pftest::ScriptedResponder vastaaja;
+  Sivu = 200;  // more lines than fit: cut to the sheet
+  ASSERT_EQ(Valitse_Kirjoitin(PD_RETURNDEFAULT), 1);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Arkin toivottu rivimäärä liian suuri");
+  // 83-pixel lines on the printable 6767 pixels: 81 fit, lines 1 to 80 are printed.
+  EXPECT_EQ(Sivu, 80);
+  const std::string pdf = Polku("tulostusalue.pdf");
+  vastaaja.QueueFile(pdf);
+  Tulosta_Sivun_Otsikko(TULOSTIN, 21, "T U L O K S E T");
+  char rivi[32];
+  while (tulostusrivi >= 1 && tulostusrivi <= Sivu) {
+    const int n = std::snprintf(rivi, sizeof rivi, "Rivi%02d", tulostusrivi);
+    tulostusrivi = Tulosta_Puskuri(1, rivi, n);
+  }
+  Tulosta_Puskuri(8, rivi, 0);
+  ASSERT_EQ(pftest::PrintedSheets(), 1);
+
+  double leveys = 0, korkeus = 0;
+  const std::vector<Pdf_Sana> sanat = Pdf_Sanat(pdf, &leveys, &korkeus);
+  ASSERT_FALSE(sanat.empty()) << "pdftotext (poppler-utils) could not read " << pdf;
+  EXPECT_NEAR(leveys, 210.0, 0.5);
+  EXPECT_NEAR(korkeus, 297.0, 0.5);
+  const Pdf_Sana* otsikko = nullptr;
+  const Pdf_Sana* viimeinen = nullptr;
+  for (const Pdf_Sana& sana : sanat) {
+    EXPECT_EQ(sana.sivu, 1) << sana.teksti;
+    if (sana.teksti == "Testikisat") otsikko = &sana;
+    if (sana.teksti == "Rivi80") viimeinen = &sana;
+  }
+  ASSERT_NE(otsikko, nullptr);
+  ASSERT_NE(viimeinen, nullptr);
+  EXPECT_GE(otsikko->yla, 5.0);
+  EXPECT_GE(otsikko->vasen, 5.0);
+  EXPECT_LE(viimeinen->ala, 292.0);
+  EXPECT_GE(viimeinen->vasen, 5.0);
+  for (const Pdf_Sana& sana : sanat) {
+    EXPECT_LE(sana.oikea, 205.0) << sana.teksti;
+    EXPECT_LE(sana.ala, 292.0) << sana.teksti;
+  }
 }
 
 // ---- Class header ----------------------------------------------------------------------
