@@ -29,6 +29,7 @@
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "results/tulokset.h"
+#include "results/tulosrivit.h"
 #include "classes/kommentit.h"
 #include "classes/sarjataulukko.h"
 #include "splits/valiaikasanomat.h"
@@ -373,7 +374,7 @@ int Laheta_Sarja_Poisto(int sarja) {
 int Rakenna_Sarjasanoma(int sarja, char* puskuri, int koko) {
   if (!Sarja_Kelpaa(sarja) || puskuri == nullptr || koko < 1) return 0;
   const Sarja& s = sarjat[sarja];
-  const char tarkkuus = s.Precision != 0 ? static_cast<char>(s.Precision) : Maali_Tulostustarkkuus;
+  const char tarkkuus = Sarjan_Tulostustarkkuus(s);
   std::string ulos = "<s10>" + Sarjan_Haku(nullptr, Sarjan_Koodi(sarja), false) + "<Classinfo>";
   for (int n = 0; n < 128; ++n)
     if (Tietokentan_Laji(n) == 2 && Valittu(n) && (Perhe(n) == 0 || Perhe(n) == s.Lajin_Tietuetyyppi))

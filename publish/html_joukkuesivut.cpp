@@ -31,6 +31,7 @@
 #include "racedata/vertailut.h"
 #include "racedata/viestijoukkueet.h"
 #include "results/seuratilanne.h"
+#include "results/tulosrivit.h"
 #include "results/tulosteet.h"
 #include "splits/valiaikahaut.h"
 
@@ -122,10 +123,6 @@ std::vector<Kirjoitettava> Kirjoitusjarjestys(const std::int16_t* lista, int n, 
     }
   }
   return jarjestys;
-}
-
-char Sarjan_Tarkkuus(int sarja) {
-  return sarjat[sarja].Precision != 0 ? static_cast<char>(sarjat[sarja].Precision) : Maali_Tulostustarkkuus;
 }
 
 // The page's status counters and what the summaries need of them.
@@ -324,7 +321,7 @@ int Kirjoita_Joukkuetulokset_HTML(int* tiedosto, int listalaji, const std::int16
     const Sarja& s = sarjat[sarja];
     const bool viesti = (s.LiputC & SARJA_C_VIESTIN_SARJA) || Sarjan_Tyyppi(s) == SARJATYYPPI_VIESTIJOUKKUE;
     taulu.sarja = sarja;
-    taulu.tarkkuus = static_cast<std::uint8_t>(Sarjan_Tarkkuus(sarja));
+    taulu.tarkkuus = static_cast<std::uint8_t>(Sarjan_Tulostustarkkuus(sarjat[sarja]));
     Kaksiosaisen_Sarjarivi(t, sarja, *k);
     for (const Kirjoitettava& j : Kirjoitusjarjestys(lista.get(), n, false)) {
       if (viesti) {
@@ -415,7 +412,7 @@ int Kirjoita_Paritulokset_HTML(int* tiedosto, const std::int16_t* sarjalista) {
     const int pareja = Jarjesta_Parit(sarja, rivit.data(), jasenia);
     if (pareja < 1) continue;
     taulu.sarja = sarja;
-    taulu.tarkkuus = static_cast<std::uint8_t>(Sarjan_Tarkkuus(sarja));
+    taulu.tarkkuus = static_cast<std::uint8_t>(Sarjan_Tulostustarkkuus(sarjat[sarja]));
     Kaksiosaisen_Sarjarivi(t, sarja, *k);
     int sija = 0;
     for (int i = 0; i < pareja; ++i) {

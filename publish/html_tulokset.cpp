@@ -309,8 +309,10 @@ int Kirjoita_Tulosrivi_HTML(int tiedosto, int kilpailija, int sarja, int sija, c
                             int lihavoitu, int rivi, std::int32_t tulos, int aikapiste) {
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   if (k == nullptr || malli == nullptr) return -1;
+  const Sarja* s = Luokka(sarja);
+  const char tarkkuus = s != nullptr ? Sarjan_Tulostustarkkuus(*s) : Maali_Tulostustarkkuus;
   Kirjoita_Rivin_Alku_HTML(tiedosto, rivi, kilpailija);
-  Kirjoita_Solut(tiedosto, kilpailija, sarja, sija, malli, lihavoitu, tulos, aikapiste, Maali_Tulostustarkkuus, false);
+  Kirjoita_Solut(tiedosto, kilpailija, sarja, sija, malli, lihavoitu, tulos, aikapiste, tarkkuus, false);
   if (k->Flags & TILA_KOMMENTTI)
     Kirjoita_Kommenttirivi_HTML(tiedosto, kilpailija, sarakkeita, Kentan_Sarakenumero(malli, KENTTA_NIMI), rivi);
   return Kirjoita_Lisarivi_HTML(tiedosto, kilpailija, sarja);
@@ -321,7 +323,7 @@ int Kirjoita_Jasenrivi_HTML(int tiedosto, int jasen, int sarja, int sija, const 
   const Kilpailija* k = Kilpailija_Paikassa(jasen);
   if (k == nullptr || malli == nullptr) return -1;
   const Sarja* s = Luokka(sarja);
-  const char tarkkuus = s != nullptr && s->Precision != 0 ? static_cast<char>(s->Precision) : Maali_Tulostustarkkuus;
+  const char tarkkuus = s != nullptr ? Sarjan_Tulostustarkkuus(*s) : Maali_Tulostustarkkuus;
   Kirjoita_Rivin_Alku_HTML(tiedosto, rivi, jasen);
   Kirjoita_Solut(tiedosto, jasen, sarja, sija, malli, lihavoitu, k->Totaltime, MAALIPISTE, tarkkuus, true);
   if (k->Flags & TILA_KOMMENTTI)

@@ -18,7 +18,8 @@ inline constexpr int LISARIVI_EI_MITAAN = 60;
 int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int listalaji, int lisarivi);
 
 // One competitor's result row by the layout with the place, the result
-// value and its time point (MAALIPISTE the finish), then the comment row
+// value and its time point (MAALIPISTE the finish), times at the class's
+// precision as in the printed lines (Sarjan_Tulostustarkkuus), then the comment row
 // over sarakkeita columns and the extra row of [Tulostus] HISTORIA. rivi
 // gives the row's parity. The number of extra rows written, -1 for a
 // competitor that is not there.

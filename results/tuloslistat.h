@@ -33,7 +33,8 @@ int Tulosta_Tilaryhma(int tuloste, std::uint16_t sarja, char tila, const std::in
 // in the order of the settings (or of the online-list slot 0..5; -1 none),
 // and the warnings block when any row was written. Members still without a
 // result ('I') take the places after the last rank in turn. The layout and
-// its column count go on to the row writer, which takes the print precision
-// itself (the precision argument is not used). The rows written.
+// its column count go on to the row writer, which takes the class's own
+// precision itself, as the printed lines do (the precision argument is not
+// used). The rows written.
 int Kirjoita_Sarjan_Tulokset_HTML(int tiedosto, const Rivimalli* malli, int sarakkeita, int tarkkuus,
                                   std::uint16_t sarja, const std::int16_t* lista, std::uint32_t maara, int online);

@@ -585,6 +585,10 @@ bool Tuloslistan_Sarakeotsikot(int tuloste, char* rivi, std::uint8_t laji) {
   return false;
 }
 
+char Sarjan_Tulostustarkkuus(const Sarja& s) {
+  return s.Precision != 0 ? static_cast<char>(s.Precision) : Maali_Tulostustarkkuus;
+}
+
 int Muodosta_Tuloslistan_Rivi(std::int16_t sarja, std::int16_t kilpailija, char* rivi, std::uint32_t tulos,
                               std::int16_t sija, std::uint8_t laji, int muunnelma) {
   Tyhjenna(rivi);
@@ -592,7 +596,7 @@ int Muodosta_Tuloslistan_Rivi(std::int16_t sarja, std::int16_t kilpailija, char*
   if (k == nullptr || laji < 20 || laji > 38) return 0;
   const int luokka = Rivin_Sarja(sarja, *k);
   const Sarja& s = sarjat[luokka];
-  const char tarkkuus = s.Precision != 0 ? static_cast<char>(s.Precision) : Maali_Tulostustarkkuus;
+  const char tarkkuus = Sarjan_Tulostustarkkuus(s);
   const Rivin_Tiedot t{*k, s, luokka, kilpailija, static_cast<std::int32_t>(tulos), sija, tarkkuus};
   switch (laji) {
     case 20: case 32: Vapaa_Rivi(rivi, t); break;

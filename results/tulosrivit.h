@@ -6,9 +6,15 @@
 #pragma once
 #include <cstdint>
 
+struct Sarja;
+
 // The ratio shown on the calculation line of the point accumulation (kind
 // 30). No computation sets it yet, so it prints as 0.000.
 extern double laskennan_suhdeluku;
+
+// The precision of a class's times in lists and pages, printed and HTML
+// alike: the class's own, else the print precision [Maali] Tulostustarkkuus.
+char Sarjan_Tulostustarkkuus(const Sarja& s);
 
 // The page header with the kind's title (kind 60: none), then the column
 // heading line(s) of the kind and, unless [Tulostus] HTMLKehys is set, an

@@ -23,6 +23,9 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
+#include "racedata/ajat.h"
+#include "results/tuloslistat.h"
+#include "results/tulosrivit.h"
 #include "results/tulosteet.h"
 #include "splits/valiaikapisteet.h"
 #include "support/html_tarkistus.h"
@@ -472,3 +475,99 @@ TEST_F(HtmlTulokset, SivutOvatKelvollistaHtmlaa) {
 }
 
 }  // namespace
+
+// ---- The class's precision on pages and in printed lists ----------------------------------------
+
+// The words of a printed line, one blank between them.
+std::string Sanat(const char* rivi) {
+  std::string sanat;
+  for (const char* c = rivi; *c != '\0'; ++c) {
+    if (*c != ' ') sanat += *c;
+    else if (!sanat.empty() && sanat.back() != ' ') sanat += ' ';
+  }
+  if (!sanat.empty() && sanat.back() == ' ') sanat.pop_back();
+  return sanat;
+}
+
+// The cell texts of each result row "<tr class='PARI...'>", joined by '|'.
+std::vector<std::string> Tulossolut(const std::string& sivu) {
+  std::vector<std::string> rivit;
+  for (std::size_t i = sivu.find("<tr class='PARI"); i != std::string::npos; i = sivu.find("<tr class='PARI", i + 1)) {
+    const std::size_t loppu = sivu.find("</tr>", i);
+    std::string solut;
+    for (std::size_t a = sivu.find("<td", i); a < loppu; a = sivu.find("<td", a + 1)) {
+      const std::size_t alku = sivu.find('>', a) + 1;
+      if (!solut.empty()) solut += '|';
+      solut += sivu.substr(alku, sivu.find("</td>", alku) - alku);
+    }
+    rivit.push_back(solut);
+  }
+  return rivit;
+}
+
+TEST_F(HtmlTulokset, LuokanTarkkuusSamaSivuillaJaTulosteessa) {
+  struct Tapaus {
+    std::uint8_t tarkkuus;  // the class's own; 0: the print precision, here thousandths
+    const char* tulostettu[2];
+    const char* sivulla[2];
+  };
+  // The winner 12:34.56, the second 12:42.45; a gap is the difference of
+  // the two times, each first cut to the precision.
+  const Tapaus tapaukset[] = {
+      {'=',
+       {"1. Eka Eero 12.34", "2. Toka Topi 12.42 +8"},
+       {"1.|Eka Eero|12:34|&nbsp;&nbsp;", "2.|Toka Topi|12:42|&nbsp;&nbsp;+8"}},
+      {'>',
+       {"1. Eka Eero 12.34,5", "2. Toka Topi 12.42,4 +7,9"},
+       {"1.|Eka Eero|12:34.5|&nbsp;&nbsp;", "2.|Toka Topi|12:42.4|&nbsp;&nbsp;+7.9"}},
+      {'?',
+       {"1. Eka Eero 12.34,56", "2. Toka Topi 12.42,45 +7,89"},
+       {"1.|Eka Eero|12:34.56|&nbsp;&nbsp;", "2.|Toka Topi|12:42.45|&nbsp;&nbsp;+7.89"}},
+      {0,
+       {"1. Eka Eero 12.34,560", "2. Toka Topi 12.42,450 +7,890"},
+       {"1.|Eka Eero|12:34.560|&nbsp;&nbsp;", "2.|Toka Topi|12:42.450|&nbsp;&nbsp;+7.890"}},
+  };
+  // Put back what the test sets, whichever way it ends.
+  struct Palautus {
+    std::uint8_t sarakkeet[3] = {Sarake[0], Sarake[1], Sarake[2]};
+    char plussa = Plussaero, tarkkuus = Tarkkuus;
+    ~Palautus() {
+      Sarake[0] = sarakkeet[0], Sarake[1] = sarakkeet[1], Sarake[2] = sarakkeet[2];
+      Plussaero = plussa, Tarkkuus = tarkkuus;
+    }
+  } palautus;
+  // Printed columns: nothing, the result, the gap.
+  Sarake[0] = 60, Sarake[1] = 49, Sarake[2] = 51;
+  Plussaero = '+';
+  Maali_Tulostustarkkuus = '@';
+  Tarkkuus = '@';
+  Malli("OmaHTML", {"110;0;R\"\"__", "99;0;L\"\"__", "105;0;R\"\"__", "200;0;R\"\"__"});
+  Rivimalli malli{};
+  ASSERT_EQ(Lue_Rivimalli("OmaHTML", ini_polku, &malli), 4);
+  int numero = 1;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << "class precision " << int(t.tarkkuus));
+    const int s = Luokka(("T" + std::to_string(numero)).c_str(), "Tarkkuus");
+    ASSERT_GE(s, 1);
+    sarjat[s].Precision = t.tarkkuus;
+    sarjat[s].Leader = 754560;
+    const std::int16_t lista[] = {static_cast<std::int16_t>(Uusi(s, numero++, "Eka Eero", 754560, 1)),
+                                  static_cast<std::int16_t>(Uusi(s, numero++, "Toka Topi", 762450, 2)), -1};
+    ASSERT_GE(lista[1], 0);
+    for (int i = 0; i < 2; ++i) {
+      char rivi[160];
+      const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
+      Muodosta_Tuloslistan_Rivi(static_cast<std::int16_t>(s), lista[i], rivi,
+                                static_cast<std::uint32_t>(k->Totaltime), k->Rank, 21, 0);
+      EXPECT_EQ(Sanat(rivi), t.tulostettu[i]);
+    }
+    const std::vector<std::string> sivulla{t.sivulla[0], t.sivulla[1]};
+    // The result page, and the rows of an online list slot.
+    EXPECT_EQ(Tulossolut(Tulossivu({static_cast<std::int16_t>(s)})), sivulla);
+    Avaa("online.html");
+    EXPECT_EQ(Kirjoita_Sarjan_Tulokset_HTML(tiedosto_, &malli, 4, Maali_Tulostustarkkuus,
+                                            static_cast<std::uint16_t>(s), lista, 2, 0),
+              2);
+    EXPECT_EQ(Tulossolut(Sulje_Ja_Lue("online.html")), sivulla);
+  }
+}
