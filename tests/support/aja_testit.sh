@@ -26,7 +26,7 @@ jumiraja="${VANTRA_TEST_STALL:-600}"
 
 tyo="$(mktemp -d "${TMPDIR:-/tmp}/vantra-ajo-XXXXXX")"
 # A run still going when the runner itself is stopped is stopped with it.
-trap '[ -n "$ajossa" ] && kill -TERM "$ajossa" 2>/dev/null; rm -rf "$tyo"' EXIT
+trap '[ -n "${ajossa:-}" ] && kill -TERM "$ajossa" 2>/dev/null; rm -rf "$tyo"' EXIT
 trap 'exit 143' TERM INT HUP
 mkdir -m 700 "$tyo/xdg" "$tyo/kansio"
 export XDG_RUNTIME_DIR="$tyo/xdg"
