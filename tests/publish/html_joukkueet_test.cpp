@@ -648,10 +648,9 @@ TEST_F(HtmlJoukkueet, ViestisivuOnKelvollistaHtmlaaJaRivitTaysia) {
 
   // The browser reads the page as written, and a picture for people to look at.
   if (Chromium_Saatavilla()) {
-    const std::string dom = Chromium_Dom(Polku("sivu.html"));
+    const std::string dom = Chromium_Dom(Polku("sivu.html"), "joukkuetulokset");
     EXPECT_NE(dom.find("Kaatui &lt;vaihdossa&gt;"), std::string::npos) << dom;
     EXPECT_NE(dom.find("<td rowspan=\"4\">FIN</td>"), std::string::npos) << dom;
-    Ota_Kuva_Sivusta(Polku("sivu.html"), "joukkuetulokset");
   }
 }
 

@@ -751,12 +751,13 @@ TEST_F(HtmlSivu, KokoSivuOnKelvollistaHtmlaa) {
 
   // The browser builds the same rows; a picture of the page for people to look at.
   if (Chromium_Saatavilla()) {
-    const std::string dom = Chromium_Dom(Polku("sivu.html"));
+    bool kuva = false;
+    const std::string dom = Chromium_Dom(Polku("sivu.html"), "html_sivu", &kuva);
     ASSERT_NE(dom.find("</html>"), std::string::npos);
     int riveja = 0;
     for (std::size_t i = dom.find("<tr"); i != std::string::npos; i = dom.find("<tr", i + 3)) ++riveja;
     EXPECT_EQ(riveja, 12);
-    EXPECT_TRUE(Ota_Kuva_Sivusta(Polku("sivu.html"), "html_sivu"));
+    EXPECT_TRUE(kuva);
   }
 }
 

@@ -465,12 +465,14 @@ TEST_F(HtmlTulokset, SivutOvatKelvollistaHtmlaa) {
     EXPECT_EQ(raportti, "errors: 0\n" + s.odotettu_taulukot) << s.nimi << "\n" << Lue_Tiedosto(Polku(s.nimi));
     if (!Chromium_Saatavilla()) continue;
     // The browser keeps every row where the page put it.
-    const std::string dom = Chromium_Dom(Polku(s.nimi));
+    bool kuva = false;
+    const std::string dom =
+        Chromium_Dom(Polku(s.nimi), std::string("html_tulokset_") + std::string(s.nimi).substr(0, 9), &kuva);
     ASSERT_NE(dom.find("</html>"), std::string::npos) << s.nimi;
     int riveja = 0;
     for (std::size_t i = dom.find("<tr"); i != std::string::npos; i = dom.find("<tr", i + 3)) ++riveja;
     EXPECT_EQ(riveja, s.riveja_selaimessa) << s.nimi;
-    EXPECT_TRUE(Ota_Kuva_Sivusta(Polku(s.nimi), std::string("html_tulokset_") + std::string(s.nimi).substr(0, 9)));
+    EXPECT_TRUE(kuva) << s.nimi;
   }
 }
 

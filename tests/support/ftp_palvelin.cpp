@@ -64,6 +64,9 @@ if tls:
 
 Handler.authorizer = auth
 Handler.passive_ports = None
+# A refused login is answered at once: the server's usual pause of 3 s against
+# password guessing would only make the tests wait.
+Handler.auth_failed_timeout = 0
 if tls:
     from OpenSSL import SSL
     Handler.certfile = os.path.abspath("varmenne.pem")

@@ -116,27 +116,27 @@ bool Chromium_Saatavilla() {
   return koodi == 0;
 }
 
-std::string Chromium_Dom(const std::string& polku) {
+std::string Chromium_Dom(const std::string& polku, const std::string& kuvan_nimi, bool* kuva_otettu) {
+  if (kuva_otettu != nullptr) *kuva_otettu = false;
   if (!Chromium_Saatavilla()) return "";
-  int koodi = 0;
+  std::string valinnat = "--dump-dom";
+  std::string kuva;
+  if (!kuvan_nimi.empty()) {
+    // A start of the browser costs seconds: the picture comes from the same one.
+    const char* kansio = std::getenv("VANTRA_PICTURES");
+    kuva = std::string(kansio && *kansio ? kansio : ".") + "/" + kuvan_nimi + ".png";
+    unlink(kuva.c_str());
+    valinnat += " --window-size=1000,900 --screenshot='" + kuva + "'";
+  }
   // Only the page's own text on stdout: the browser's notes go elsewhere.
-  std::FILE* putki = popen((Chromium_Komento("--dump-dom", polku) + " 2>/dev/null").c_str(), "r");
+  std::FILE* putki = popen((Chromium_Komento(valinnat, polku) + " 2>/dev/null").c_str(), "r");
   if (putki == nullptr) return "";
   std::string dom;
   char puskuri[4096];
   std::size_t n;
   while ((n = std::fread(puskuri, 1, sizeof puskuri, putki)) > 0) dom.append(puskuri, n);
   const int tila = pclose(putki);
-  koodi = WIFEXITED(tila) ? WEXITSTATUS(tila) : -1;
-  return koodi == 0 ? dom : "";
-}
-
-bool Ota_Kuva_Sivusta(const std::string& polku, const std::string& nimi) {
-  if (!Chromium_Saatavilla()) return false;
-  const char* kansio = std::getenv("VANTRA_PICTURES");
-  const std::string kuva = std::string(kansio && *kansio ? kansio : ".") + "/" + nimi + ".png";
-  unlink(kuva.c_str());
-  int koodi = 0;
-  Aja_Komento(Chromium_Komento("--window-size=1000,900 --screenshot='" + kuva + "'", polku), &koodi);
-  return koodi == 0 && access(kuva.c_str(), R_OK) == 0;
+  const bool onnistui = WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
+  if (kuva_otettu != nullptr && !kuva.empty()) *kuva_otettu = onnistui && access(kuva.c_str(), R_OK) == 0;
+  return onnistui ? dom : "";
 }

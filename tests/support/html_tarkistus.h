@@ -24,10 +24,9 @@ std::string Tarkista_Html_Sivu(const std::string& polku);
 bool Chromium_Saatavilla();
 
 // The page as chromium's parser builds it (--dump-dom); empty when no
-// browser is there or it failed.
-std::string Chromium_Dom(const std::string& polku);
-
-// With chromium installed, a picture of the page into the pictures folder
-// ($VANTRA_PICTURES, else the current folder) as nimi.png; false when no
-// browser is there or the picture failed.
-bool Ota_Kuva_Sivusta(const std::string& polku, const std::string& nimi);
+// browser is there or it failed. With a picture name, the same start of the
+// browser also writes a picture of the page into the pictures folder
+// ($VANTRA_PICTURES, else the current folder) as kuvan_nimi.png, and
+// *kuva_otettu tells whether it was written.
+std::string Chromium_Dom(const std::string& polku, const std::string& kuvan_nimi = "",
+                         bool* kuva_otettu = nullptr);
