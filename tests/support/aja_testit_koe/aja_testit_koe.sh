@@ -20,11 +20,12 @@ kaynnista() {
     echo $? >"$tyo/$nimi.koodi") &
 }
 
-# Four tests of 1 s each: the run takes longer than the limit, no test does.
-kaynnista hitaat VANTRA_TEST_STALL=3 VANTRA_KOE_UNI_MS=1000
-kaynnista jumi VANTRA_TEST_STALL=2 VANTRA_KOE_JUMI=1
-kaynnista kaatuu VANTRA_TEST_STALL=2 VANTRA_KOE_KAATUU=1
-kaynnista lopussa VANTRA_TEST_STALL=2 VANTRA_KOE_JUMI_LOPUSSA=1
+# Four tests of 2.5 s each: the run takes longer than the limit, no test does.
+# The margins are wide so that a loaded machine's slow start-up is no stall.
+kaynnista hitaat VANTRA_TEST_STALL=7 VANTRA_KOE_UNI_MS=2500
+kaynnista jumi VANTRA_TEST_STALL=5 VANTRA_KOE_JUMI=1
+kaynnista kaatuu VANTRA_TEST_STALL=5 VANTRA_KOE_KAATUU=1
+kaynnista lopussa VANTRA_TEST_STALL=5 VANTRA_KOE_JUMI_LOPUSSA=1
 wait
 
 virheita=0
@@ -49,8 +50,8 @@ vaadi hitaat "all tests ran" on hitaat "[==========] 6 tests from 2 test suites 
 
 vaadi jumi "fails" ei_paattynyt jumi 0
 vaadi jumi "not stopped by the outer limit" ei_paattynyt jumi 124
-vaadi jumi "names the test as timed out" on jumi "Koe.Jumittuu timed out after 2 s"
-vaadi jumi "lists it as timed out" on jumi "TIMEOUT  Koe.Jumittuu (timed out after 2 s)"
+vaadi jumi "names the test as timed out" on jumi "Koe.Jumittuu timed out after 5 s"
+vaadi jumi "lists it as timed out" on jumi "TIMEOUT  Koe.Jumittuu (timed out after 5 s)"
 vaadi jumi "not as a crash" ei jumi "CRASHED"
 vaadi jumi "the others ran without it" on jumi "[==========] 5 tests from 2 test suites ran."
 vaadi jumi "no other failure" ei jumi "FAILED   "
@@ -62,7 +63,7 @@ vaadi kaatuu "the others ran without it" on kaatuu "[==========] 5 tests from 2 
 
 vaadi lopussa "fails" ei_paattynyt lopussa 0
 vaadi lopussa "not stopped by the outer limit" ei_paattynyt lopussa 124
-vaadi lopussa "says it timed out outside the tests" on lopussa "timed out after 2 s with no test running"
+vaadi lopussa "says it timed out outside the tests" on lopussa "timed out after 5 s with no test running"
 vaadi lopussa "no test blamed" ei lopussa "CRASHED"
 
 if [ "$virheita" -ne 0 ]; then
