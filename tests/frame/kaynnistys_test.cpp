@@ -445,6 +445,16 @@ TEST_F(Kaynnistys, OnlinelistanValoNakyyPaaikkunanTyokalurivilla) {
   EXPECT_TRUE(vastaaja.shown.empty()) << vastaaja.shown.front().text;
   pftest::SavePicture(paaikkuna, "paaikkuna_onlinevalo.png");
 
+  // A window wide enough for the light's own place shows it there at once.
+  SetWindowPos(paaikkuna, nullptr, 0, 0, 1400, 600, SWP_NOMOVE | SWP_NOZORDER);
+  pftest::Pump();
+  EXPECT_EQ(Merkkivalon_Paikka(22), 1154);
+  EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 1155, 14), KELTAINEN);
+  EXPECT_EQ(pftest::ShownInk(tyokalurivi, laatikko), 0);
+  SetWindowPos(paaikkuna, nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
+  pftest::Pump();
+  EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 583, 14), KELTAINEN);
+
   // "&Lopeta suoritus" from the light's own menu: the light goes, and a late
   // report of a worker does not bring it back.
   vastaaja.QueueMenu(40414);
