@@ -77,7 +77,6 @@ enum : int {
   SIVU_EI_TMP,
 };
 
-
 // The worker's request: the file of the run to write (0 first) in, the rest out.
 struct Onlinesivu {
   int kierros = 0;
