@@ -47,6 +47,8 @@ HFONT Luo_Rivikirjasin() {
 LRESULT MsgKokoMuuttui(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   if (IsWindow(tilarivi)) SendMessage(tilarivi, viesti, wParam, lParam);
   if (IsWindow(tyokalurivi)) SendMessage(tyokalurivi, viesti, wParam, lParam);
+  // The lights' places follow the bar's width.
+  Piirra_Merkkivalot();
   Asettele_Tilarivi(ikkuna);
   GetClientRect(ikkuna, &aikaruutu);
   const int ylin = Ikkunan_Korkeus(tyokalurivi) + 4;

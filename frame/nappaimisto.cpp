@@ -393,7 +393,8 @@ LRESULT MsgPikavalikko(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
     Nayta_Aikamenu(ikkuna, ruutu);
     return 0;
   }
-  const int valo = (piste.x - (VALOJEN_ALKU - 1)) / VALON_LEVEYS;
+  const int valo = Merkkivalo_Kohdassa(piste.x);
+  if (valo < 0) return 0;
   if (valo == AKTIIVISTEN_SARJOJEN_VALO) PostMessage(ikkuna, WM_COMMAND, KOMENTO_AKTIIVISET_SARJAT, 0);
   else if (valo < AKTIIVISTEN_SARJOJEN_VALO) Laitevalikko(ikkuna, valo, ruutu);
   else Listavalikko(ikkuna, valo, ruutu);

@@ -82,6 +82,8 @@ const Viestirivi paaikkunan_viestirivit[] = {
     {VIESTI_SAIEILMOITUS, MsgSaieilmoitus},
     // An online-list worker has its page written here, where race data change.
     {VIESTI_ONLINESIVU, MsgOnlineSivu},
+    // ... and its light set here, where the slot is ended.
+    {VIESTI_ONLINEVALO, MsgOnlineValo},
 };
 
 void Kirjaa_Poikkeus(const char* tagi, int rivi, unsigned numero) {

@@ -28,6 +28,12 @@ int Vapauta_Merkkivalo(int n);
 int Vapauta_Merkkivalot();
 int Aseta_Merkkivalon_Nimi(int n, const char* nimi);
 int Anna_Merkkivalon_Nimi(int n, char* puskuri);
+// The left x of light n's box on the toolbar, -1 when it is not shown. The
+// lights have their own places while all lit ones fit on the bar; on a
+// narrower bar the lit ones stand side by side from the first place.
+int Merkkivalon_Paikka(int n);
+// The light at x of the bar (as the main window's client x), -1 for none.
+int Merkkivalo_Kohdassa(int x);
 // The main window's message that paints the lights when another thread changed one.
 constexpr UINT VIESTI_PIIRRA_MERKKIVALOT = WM_APP + 145;
 LRESULT MsgPiirraMerkkivalot(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);

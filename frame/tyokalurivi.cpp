@@ -54,8 +54,61 @@ void Pyyda_Piirto() {
 
 constexpr int VALOJEN_ALKU = 582;
 constexpr int VALON_VALI = 26;
+constexpr int VALON_LEVEYS = 18;
+
+// Each light's box on the bar, -1 for one not shown. A light has its own
+// place while every lit light's place fits on the bar; on a narrower bar
+// (the window's default width ends before the online lists' places) the lit
+// lights stand side by side from the first place, so none is lost off the
+// edge while there is room. True when they have their own places.
+bool Laske_Paikat(const short (&tilat)[MERKKIVALOJA], int (&paikat)[MERKKIVALOJA]) {
+  int leveys = 1 << 30;
+  if (IsWindow(tyokalurivi)) {
+    RECT alue{};
+    GetClientRect(tyokalurivi, &alue);
+    leveys = alue.right;
+  }
+  bool mahtuu = true;
+  for (int i = 0; i < MERKKIVALOJA; ++i)
+    if (tilat[i] >= 0 && VALOJEN_ALKU + VALON_VALI * i + VALON_LEVEYS > leveys) mahtuu = false;
+  int k = 0;
+  for (int i = 0; i < MERKKIVALOJA; ++i) {
+    const int x = VALOJEN_ALKU + VALON_VALI * (mahtuu ? i : k);
+    paikat[i] = -1;
+    if (tilat[i] < 0 && !mahtuu) continue;
+    ++k;
+    if (x + VALON_LEVEYS <= leveys) paikat[i] = x;
+  }
+  return mahtuu;
+}
+
+void Lue_Tilat(short (&tilat)[MERKKIVALOJA]) {
+  for (int i = 0; i < MERKKIVALOJA; ++i) tilat[i] = valojen_tilat[i].load();
+}
 
 }  // namespace
+
+int Merkkivalon_Paikka(int n) {
+  if (n < 0 || n >= MERKKIVALOJA) return -1;
+  short tilat[MERKKIVALOJA];
+  int paikat[MERKKIVALOJA];
+  Lue_Tilat(tilat);
+  Laske_Paikat(tilat, paikat);
+  return paikat[n];
+}
+
+int Merkkivalo_Kohdassa(int x) {
+  if (x <= VALOJEN_ALKU) return -1;
+  const int kohta = (x - VALOJEN_ALKU) / VALON_VALI;
+  short tilat[MERKKIVALOJA];
+  int paikat[MERKKIVALOJA];
+  Lue_Tilat(tilat);
+  // In their own places a place without a light still names its slot.
+  if (Laske_Paikat(tilat, paikat)) return kohta < MERKKIVALOJA ? kohta : -1;
+  for (int i = 0; i < MERKKIVALOJA; ++i)
+    if (paikat[i] == VALOJEN_ALKU + VALON_VALI * kohta) return i;
+  return -1;
+}
 
 bool Luo_Tyokalurivi(HWND ikkuna) {
   const bool kielletty = kehyksen_optiot & TAPAHTUMAKIELTO_BITTI;
@@ -209,6 +262,10 @@ int Piirra_Merkkivalot() {
       std::memcpy(nimet[i], valojen_nimet[i], sizeof nimet[i]);
     }
   }
+  int paikat[MERKKIVALOJA];
+  Laske_Paikat(tilat, paikat);
+  // Labels alternate high and low by the place, as neighbours' texts would meet.
+  const auto rivi = [](int x) { return ((x - VALOJEN_ALKU) / VALON_VALI) % 2 ? 4 : 14; };
   HDC dc = GetDC(tyokalurivi);
   if (!dc) return 0;
   HGDIOBJ vanha_kirjasin = valojen_kirjasin ? SelectObject(dc, valojen_kirjasin) : nullptr;
@@ -231,9 +288,9 @@ int Piirra_Merkkivalot() {
   for (const Kierros& k : kierrokset) {
     SetBkColor(dc, k.vari);
     for (int i = 0; i < MERKKIVALOJA; ++i) {
-      if (tilat[i] != k.tila && tilat[i] != k.tila2) continue;
-      const int x = VALOJEN_ALKU + VALON_VALI * i;
-      RECT laatikko{x, 4, x + 18, 18};
+      if ((tilat[i] != k.tila && tilat[i] != k.tila2) || paikat[i] < 0) continue;
+      const int x = paikat[i];
+      RECT laatikko{x, 4, x + VALON_LEVEYS, 18};
       const int pituus = std::min<int>(4, static_cast<int>(std::strlen(nimet[i])));
       if (pituus == 0) {
         // A light without a label shows its colour over the whole box.
@@ -243,16 +300,16 @@ int Piirra_Merkkivalot() {
         continue;
       }
       FillRect(dc, &laatikko, sivellin);
-      TextOut(dc, x, (i % 2) ? 4 : 14, nimet[i], pituus);
+      TextOut(dc, x, rivi(x), nimet[i], pituus);
     }
   }
   SetBkColor(dc, RGB(255, 255, 0));
   for (int i = 0; i < MERKKIVALOJA; ++i) {
-    if (tilat[i] != 5) continue;
-    const int x = VALOJEN_ALKU + VALON_VALI * i;
-    RECT laatikko{x, 4, x + 18, 18};
+    if (tilat[i] != 5 || paikat[i] < 0) continue;
+    const int x = paikat[i];
+    RECT laatikko{x, 4, x + VALON_LEVEYS, 18};
     FillRect(dc, &laatikko, sivellin);
-    TextOut(dc, x, (i % 2) ? 4 : 14, "Stop", 4);
+    TextOut(dc, x, rivi(x), "Stop", 4);
   }
   DeleteObject(sivellin);
   if (vanha_kirjasin) SelectObject(dc, vanha_kirjasin);

@@ -75,7 +75,6 @@ enum : int {
   SIVU_MUISTI,
   SIVU_NIMI_VAARIN,
   SIVU_EI_TMP,
-  SIVU_EI_SARAKKEITA,
 };
 
 // The worker's request: the file of the run to write (0 first) in, the rest out.
@@ -87,7 +86,6 @@ struct Onlinesivu {
   char tilapainen[MAX_PATH + 1] = "";
   char kohde[MAX_PATH + 1] = "";
   char komento[MAX_PATH + 1] = "";
-  char otsikko[40] = "";  // the layout section when it has no columns
 };
 
 void Osio(int lista, char (&osio)[24]) { std::snprintf(osio, sizeof osio, "ONLINE_%d", lista + 1); }
@@ -218,17 +216,25 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
     std::snprintf(mallin_osio, sizeof mallin_osio, "Online_HTML_%d", s + 1);
   Rivimalli malli{};
   if (Lue_Rivimalli(mallin_osio, ini_polku, &malli) < 1 && !viesti) {
-    std::snprintf(mallin_osio, sizeof mallin_osio, "Online_HTML");
-    malli = Rivimalli{};
-    Lue_Rivimalli(mallin_osio, ini_polku, &malli);
+    Rivimalli yhteinen{};
+    if (Lue_Rivimalli("Online_HTML", ini_polku, &yhteinen) >= 1) {
+      malli = yhteinen;
+      std::snprintf(mallin_osio, sizeof mallin_osio, "Online_HTML");
+    }
   }
   if (malli.sarakkeita < 1) {
-    Sulje_Tulostiedosto(t, nullptr);
-    DeleteFile(p.tilapainen);
-    p.tilapainen[0] = '\0';
-    std::snprintf(p.otsikko, sizeof p.otsikko, "%s", mallin_osio);
-    p.tulos = SIVU_EI_SARAKKEITA;
-    return;
+    // A new race publishes at once; the operator can set the columns later.
+    malli.sarakkeita =
+        viesti ? Oletusmalli_Osuustilanne(nullptr, 0, &malli) : Oletusmalli_Tulokset(&malli, nullptr, 0);
+    if (!ol.oletusmalli_kirjattu) {
+      char teksti[128];
+      std::snprintf(teksti, sizeof teksti, "list #%d, no columns in [%s], the built-in layout used", s + 1,
+                    mallin_osio);
+      Kirjoita_Lokiin("Online", teksti);
+      ol.oletusmalli_kirjattu = true;
+    }
+  } else {
+    ol.oletusmalli_kirjattu = false;
   }
 
   // The pending competitors of the file: every listed class's, or the one class's.
@@ -401,9 +407,6 @@ bool Raportoi(int s, const Onlinesivu& p) {
     case SIVU_EI_TMP:
       Kirjaa(s, "list #%d, no tmp-file name");
       break;
-    case SIVU_EI_SARAKKEITA:
-      Nayta_Ilmoitus_Saikeesta("Ei määritetty tietosarakkeita", p.otsikko, MB_OK);
-      break;
     default:
       Kirjaa(s, "list #%d, no main window");
       break;
@@ -555,13 +558,27 @@ LRESULT MsgOnlineSivu(HWND, UINT, WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+namespace {
+// The worker's light goes through the user-interface thread, which ends slots.
+void Aseta_Listan_Valo(int s, int tila) {
+  PostMessage(paaikkuna, VIESTI_ONLINEVALO, static_cast<WPARAM>(s), static_cast<LPARAM>(tila));
+}
+}  // namespace
+
+LRESULT MsgOnlineValo(HWND, UINT, WPARAM wParam, LPARAM lParam) {
+  if (wParam >= static_cast<WPARAM>(ONLINELISTOJA)) return 0;
+  const int valo = ONLINELISTOJEN_VALOT + static_cast<int>(wParam);
+  if (Anna_Merkkivalo(valo) < 0) return 0;
+  Aseta_Merkkivalo(valo, static_cast<int>(lParam));
+  return 1;
+}
+
 DWORD Online_Lista_saie(void* param) {
   const int s = static_cast<int>(reinterpret_cast<std::intptr_t>(param));
   if (s < 0 || s >= ONLINELISTOJA) return 0;
   Onlinelista& ol = onlinelistat[s];
   ol.kaynnissa = true;
   ol.vaihe = 100;
-  Aseta_Merkkivalo(ONLINELISTOJEN_VALOT + s, VALO_KELTAINEN);
   bool pysahtyi = false;
   for (int kierros = 0; !ol.keskeyta; ++kierros) {
     Onlinesivu sivu;
@@ -588,12 +605,12 @@ DWORD Online_Lista_saie(void* param) {
     if (std::strlen(sivu.komento) > 2) {
       Kaynnista_Ohjelma(sivu.komento, 0, 1);
     } else if (ftp_profiili.kirjautunut) {
-      if (Laheta_Tiedosto_FTP(paaikkuna, sivu.kohde)) Aseta_Merkkivalo(ONLINELISTOJEN_VALOT + s, VALO_VIHREA);
+      if (Laheta_Tiedosto_FTP(paaikkuna, sivu.kohde)) Aseta_Listan_Valo(s, VALO_VIHREA);
     }
     if (!sivu.yksittain || sivu.viimeinen) break;
     ol.vaihe = 200;
   }
-  if (pysahtyi) Aseta_Merkkivalo(ONLINELISTOJEN_VALOT + s, VALO_PUNAINEN);
+  if (pysahtyi) Aseta_Listan_Valo(s, VALO_PUNAINEN);
   ol.vaihe = 900;
   ol.kaynnissa = false;
   return 0;
@@ -652,6 +669,15 @@ LRESULT MsgOnlineLista(HWND ikkuna, UINT, WPARAM wParam, LPARAM) {
                          &tunnus);
   if (ol.saie == nullptr) return -1;
   ++ajokerta[s];
+  // A running list shows its light, labelled as arming labels it, yellow
+  // until the worker reports.
+  const int valo = ONLINELISTOJEN_VALOT + s;
+  char nimi[12];
+  if (Anna_Merkkivalo(valo) < 0 || Anna_Merkkivalon_Nimi(valo, nimi) < 1) {
+    std::snprintf(nimi, sizeof nimi, "%d. Li", s + 1);
+    Aseta_Merkkivalon_Nimi(valo, nimi);
+  }
+  Aseta_Merkkivalo(valo, VALO_KELTAINEN);
   Sleep(20);
   int kierros = 0;
   for (; kierros < 120 && !ol.kaynnissa && WaitForSingleObject(ol.saie, 0) == WAIT_TIMEOUT; ++kierros) Sleep(4);

@@ -46,6 +46,9 @@ struct Onlinelista {
   bool jatkuva, ulkopuoliset, keskeneraiset, ryhma, dns, kaikki;
   // The operator cancelled the run: the worker stops before its next step.
   Jaettu<bool> keskeyta;
+  // The slot's page is made with the built-in layout and that is logged;
+  // logged again only after a layout of its own has been used (UI thread).
+  bool oletusmalli_kirjattu;
 };
 extern Onlinelista onlinelistat[ONLINELISTOJA];
 // Selection option of the output dialogs.
@@ -54,6 +57,12 @@ extern int tulosteiden_valinta;
 // The worker's request to write a slot's page (wParam the slot, lParam the
 // request, which only the worker and this message know).
 constexpr UINT VIESTI_ONLINESIVU = WM_APP + 156;
+
+// A worker's change of its slot's light (wParam the slot, lParam the state),
+// made on the user-interface thread: a light freed since, as the slot was
+// ended, stays off.
+constexpr UINT VIESTI_ONLINEVALO = WM_APP + 157;
+LRESULT MsgOnlineValo(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 
 // WM_APP + 128 (wParam the slot): starts the slot's worker unless one still
 // runs. 0, or -1 when none was started because of the running one or the

@@ -385,3 +385,12 @@ int Oletusmalli_Osuustilanne(HWND dialogi, int lista, Rivimalli* malli) {
   };
   return Tayta_Oletusmalli(malli, dialogi, lista, sarakkeet, 7, 0);
 }
+
+int Oletusmalli_Tulokset(Rivimalli* malli, HWND dialogi, int lista) {
+  static constexpr Oletussarake sarakkeet[] = {
+      {110, "Sija", 'M', false, false, false, false}, {99, "Nimi", 'L', false, false, false, false},
+      {102, "Seura", 'L', false, false, false, false}, {105, "Aika", 'R', false, true, false, false},
+      {200, "Ero", 'R', false, false, false, false},
+  };
+  return Tayta_Oletusmalli(malli, dialogi, lista, sarakkeet, 5, 0);
+}

@@ -84,3 +84,7 @@ void Tallenna_HTML_Rivimalli(HWND dialogi, Rivimalli* malli, const char* polku);
 // list box (item data 0, 1, ...). The column count is returned, not stored.
 int Oletusmalli_Ilmolista(Rivimalli* malli, HWND dialogi, int lista);
 int Oletusmalli_Osuustilanne(HWND dialogi, int lista, Rivimalli* malli);
+// The built-in layout of a results list that has no columns of its own (the
+// online lists until the operator sets theirs): rank, name, club, result and
+// gap, 5 columns; otherwise as the two above.
+int Oletusmalli_Tulokset(Rivimalli* malli, HWND dialogi, int lista);

@@ -916,7 +916,9 @@ TEST_F(Aikaruutu, OnlinelistanValonValikko) {
     pftest::ScriptedResponder vastaaja;
     vastaaja.QueueMenu(t.valinta);
     kirjatut_viestit.clear();
-    SendMessage(ikkuna_, WM_CONTEXTMENU, 0, Ruudulla(582 + (22 + LISTA) * 26 + 5, 2));
+    // The only light lit: on this narrow bar it stands at the first place.
+    ASSERT_EQ(Merkkivalon_Paikka(22 + LISTA), 582);
+    SendMessage(ikkuna_, WM_CONTEXTMENU, 0, Ruudulla(582 + 5, 2));
     pftest::Pump();
     ASSERT_EQ(vastaaja.shown.size(), 1u) << t.valinta;
     char arvo[8] = "";

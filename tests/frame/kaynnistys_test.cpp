@@ -402,6 +402,75 @@ TEST_F(Kaynnistys, OnlinelistatIlmanAktivointiaJaavatOdottamaan) {
   }
 }
 
+// The light of an armed online list on the program's own toolbar: shown at
+// the window's default width (its own place lies past the bar's end), yellow
+// while the list runs, gone when the slot is ended from the light's menu.
+TEST_F(Kaynnistys, OnlinelistanValoNakyyPaaikkunanTyokalurivilla) {
+  Kirjoita_Ini("[Oletus]\nStartup=0\n[ONLINE_1]\nACTIVE=YES\nINTERVAL=3600\nCLASSES=H21\nFile=" + Polku("online.htm") +
+               "\n");
+  ASSERT_EQ(Kaynnista(), 0);
+  ASSERT_TRUE(IsWindow(tyokalurivi));
+  pftest::Pump();
+  RECT palkki{};
+  GetClientRect(tyokalurivi, &palkki);
+  ASSERT_LT(palkki.right, 582 + 26 * 22);  // the slot's own place is off the bar
+  constexpr COLORREF VIHREA = RGB(0, 255, 0);
+  constexpr COLORREF KELTAINEN = RGB(255, 255, 0);
+  const COLORREF pinta = pftest::ShownPixel(tyokalurivi, 575, 14);
+  const RECT laatikko{582, 4, 600, 26};
+  char nimi[16];
+  EXPECT_EQ(Anna_Merkkivalon_Nimi(22, nimi), 5);
+  EXPECT_STREQ(nimi, "1. Li");
+  EXPECT_EQ(Merkkivalon_Paikka(22), 582);
+  EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 583, 14), VIHREA);
+  EXPECT_GT(pftest::ShownInk(tyokalurivi, laatikko), 20);  // the label's text
+
+  // A run: yellow from its start; it makes its page and leaves the light so.
+  const int sarja = Tee_Testisarja("H21");
+  ASSERT_GT(sarja, 0);
+  ASSERT_GE(Lisaa_Kilpailija(sarja, 1, "Aalto Antti", 0), 0);
+  ++sarjat[sarja].Athletes;
+  EXPECT_EQ(SendMessage(paaikkuna, WM_ONLINELISTA, 0, 0), 0);
+  pftest::Pump();
+  EXPECT_EQ(Anna_Merkkivalo(22), VALO_KELTAINEN);
+  EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 583, 14), KELTAINEN);
+  Onlinelista& lista = onlinelistat[0];
+  for (int i = 0; i < 6000 && lista.saie != nullptr && WaitForSingleObject(lista.saie, 0) == WAIT_TIMEOUT; ++i) {
+    pftest::Pump();
+    Sleep(5);
+  }
+  pftest::Pump();
+  EXPECT_TRUE(FileReadable(Polku("online.htm").c_str()));
+  EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 583, 14), KELTAINEN);
+  EXPECT_TRUE(vastaaja.shown.empty()) << vastaaja.shown.front().text;
+  pftest::SavePicture(paaikkuna, "paaikkuna_onlinevalo.png");
+
+  // A window wide enough for the light's own place shows it there at once.
+  SetWindowPos(paaikkuna, nullptr, 0, 0, 1400, 600, SWP_NOMOVE | SWP_NOZORDER);
+  pftest::Pump();
+  EXPECT_EQ(Merkkivalon_Paikka(22), 1154);
+  EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 1155, 14), KELTAINEN);
+  EXPECT_EQ(pftest::ShownInk(tyokalurivi, laatikko), 0);
+  SetWindowPos(paaikkuna, nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
+  pftest::Pump();
+  EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 583, 14), KELTAINEN);
+
+  // "&Lopeta suoritus" from the light's own menu: the light goes, and a late
+  // report of a worker does not bring it back.
+  vastaaja.QueueMenu(40414);
+  POINT p{590, 10};
+  ClientToScreen(paaikkuna, &p);
+  SendMessage(paaikkuna, WM_CONTEXTMENU, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+  pftest::Pump();
+  EXPECT_FALSE(lista.aktiivinen);
+  EXPECT_EQ(Anna_Merkkivalo(22), -1);
+  EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 583, 14), pinta);
+  PostMessage(paaikkuna, VIESTI_ONLINEVALO, 0, VALO_VIHREA);
+  pftest::Pump();
+  EXPECT_EQ(Anna_Merkkivalo(22), -1);
+  EXPECT_EQ(pftest::ShownInk(tyokalurivi, laatikko), 0);
+}
+
 class Paaikkuna : public Kaynnistys {
  protected:
   void SetUp() override {
@@ -465,10 +534,11 @@ TEST(Viestitaulu, RivitJarjestyksessaKasittelijoineen) {
       {32931, MsgPilviTila},
       {32916, MsgSaieilmoitus},
       {32924, MsgOnlineSivu},
+      {32925, MsgOnlineValo},
   };
   const Viestitaulu& taulu = paaikkunan_viestitaulu;
   EXPECT_EQ(taulu.oletuskasittely, OLETUS_IKKUNA);
-  ASSERT_EQ(taulu.riveja, 44);
+  ASSERT_EQ(taulu.riveja, 45);
   for (int i = 0; i < taulu.riveja; ++i) {
     EXPECT_EQ(taulu.rivit[i].viesti, odotetut[i].viesti) << "row " << i;
     ASSERT_NE(taulu.rivit[i].kasittelija, nullptr) << "row " << i;

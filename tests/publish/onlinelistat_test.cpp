@@ -46,6 +46,7 @@ constexpr std::uint32_t KLO_10 = 36000000;
 LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   if (viesti == WM_ONLINELISTA) return MsgOnlineLista(ikkuna, viesti, wParam, lParam);
   if (viesti == VIESTI_ONLINESIVU) return MsgOnlineSivu(ikkuna, viesti, wParam, lParam);
+  if (viesti == VIESTI_ONLINEVALO) return MsgOnlineValo(ikkuna, viesti, wParam, lParam);
   if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
 }
@@ -256,6 +257,13 @@ class Onlinelistat : public Kisatesti {
   int h21_ = -1, d21_ = -1;
 };
 
+// Occurrences of the text in the page.
+int Maara(const std::string& sivu, const std::string& teksti) {
+  int n = 0;
+  for (std::size_t i = sivu.find(teksti); i != std::string::npos; i = sivu.find(teksti, i + 1)) ++n;
+  return n;
+}
+
 // "hh:mm:ss" in the status line.
 const std::regex KELLO_H21("Välituloste [0-9]{2}:[0-9]{2}:[0-9]{2} Sarja on kesken, puuttuu 3<br>\r\n");
 
@@ -433,17 +441,35 @@ TEST_F(Onlinelistat, LiianPitkaPolkuTorjutaanEikaKatkaista) {
   }
 }
 
-TEST_F(Onlinelistat, IlmanSarakkeitaIlmoitusMallinOsiollaEikaValiaikaistaJaa) {
+// A slot without any layout of its own publishes with the built-in one: a
+// new race needs no settings typed by hand. Its use is logged once.
+TEST_F(Onlinelistat, IlmanSarakkeitaSivuTehdaanSisaisellaMallillaJaSeKirjataan) {
   Kaksi_Luokkaa();
   WritePrivateProfileString("Online_HTML", nullptr, nullptr, ini_polku);
+  WritePrivateProfileString("Online_HTML_1", nullptr, nullptr, ini_polku);
   Aseta(0, "CLASSES", "H21");
   Aseta(0, "File", Polku("sivu.htm"));
   Aja(0);
-  ASSERT_EQ(vastaaja_.shown.size(), 1u);
-  EXPECT_EQ(vastaaja_.shown[0].text, "Ei määritetty tietosarakkeita");
-  EXPECT_EQ(vastaaja_.shown[0].caption, "Online_HTML");
+  EXPECT_TRUE(vastaaja_.shown.empty()) << vastaaja_.shown.front().text;
+  const std::string sivu = Sivu("sivu.htm");
+  std::vector<std::string> otsikot;
+  const std::regex solu("<th[^>]*>([^<]*)</th>");
+  for (std::sregex_iterator i(sivu.begin(), sivu.end(), solu), loppu; i != loppu; ++i) otsikot.push_back((*i)[1]);
+  EXPECT_EQ(otsikot, (std::vector<std::string>{"Sija", "Nimi", "Seura", "Aika", "Ero"})) << sivu;
+  EXPECT_NE(sivu.find("Aalto Antti"), std::string::npos);
   EXPECT_TRUE(Valiaikaiset().empty());
-  EXPECT_FALSE(FileReadable(Polku("sivu.htm").c_str()));
+  const std::string rivi = "  Online list #1, no columns in [Online_HTML_1], the built-in layout used\r\n";
+  EXPECT_EQ(Maara(Lue_Tiedosto(Polku("Vantra.log")), rivi), 1) << Lue_Tiedosto(Polku("Vantra.log"));
+
+  // The next run logs nothing more; a layout of its own is used once set.
+  ++muutoslaskuri;
+  Aja(0);
+  EXPECT_EQ(Maara(Lue_Tiedosto(Polku("Vantra.log")), rivi), 1);
+  Malli("Online_HTML_1", {"99;0;L\"Kilpailija\"__"});
+  ++muutoslaskuri;
+  Aja(0);
+  EXPECT_NE(Sivu("sivu.htm").find(">Kilpailija</th>"), std::string::npos);
+  EXPECT_TRUE(vastaaja_.shown.empty());
 }
 
 TEST_F(Onlinelistat, KisaIlmanKilpailijoitaEiKaynnistaMitaan) {
@@ -661,13 +687,6 @@ TEST_F(Onlinelistat, KehysasetusEiJaaSivuaTiedostoiksi) {
   EXPECT_TRUE(jaaneet.empty()) << jaaneet.front();
 }
 
-// Occurrences of the text in the page.
-int Maara(const std::string& sivu, const std::string& teksti) {
-  int n = 0;
-  for (std::size_t i = sivu.find(teksti); i != std::string::npos; i = sivu.find(teksti, i + 1)) ++n;
-  return n;
-}
-
 TEST_F(Onlinelistat, ErittelysarakeAntaaLuokilleOmatTaulukot) {
   Kaksi_Luokkaa();
   Aseta(0, "CLASSES", "H21;D21");
@@ -800,6 +819,27 @@ TEST_F(Onlinelistan_Viesti, TilanneEnsimmaisenOsuudenJalkeenJaetuinSijoin) {
                        "<tr><td>3.</td><td>Gamma</td><td>10.10,0</td></tr>",
                        "<tr><td></td><td>Delta</td><td></td></tr>",
                    }));
+}
+
+// Relay standings without their layout take the built-in seven columns.
+TEST_F(Onlinelistan_Viesti, IlmanOsuustilanteenMalliaSisainenMalli) {
+  Tee_Viesti(2);
+  Joukkue(1, 1, "Alfa", {600000, 0});
+  WritePrivateProfileString("Osuustilanne", nullptr, nullptr, ini_polku);
+  Aseta(0, "CLASSES", "VIESTI");
+  Aseta(0, "File", Polku("viesti.htm"));
+  Aseta(0, "RELAY", "1");
+  Aja(0);
+  EXPECT_TRUE(vastaaja_.shown.empty()) << vastaaja_.shown.front().text;
+  const std::string sivu = Sivu("viesti.htm");
+  std::vector<std::string> otsikot;
+  const std::regex solu("<th[^>]*>([^<]*)</th>");
+  for (std::sregex_iterator i(sivu.begin(), sivu.end(), solu), loppu; i != loppu; ++i) otsikot.push_back((*i)[1]);
+  EXPECT_EQ(otsikot, (std::vector<std::string>{"Sija", "Joukkue", "Aika", "Ero", "Viejä", "Osuusaika", "Sija"}))
+      << sivu;
+  EXPECT_EQ(Maara(Lue_Tiedosto(Polku("Vantra.log")),
+                  "  Online list #1, no columns in [Osuustilanne], the built-in layout used\r\n"),
+            1);
 }
 
 // Only the rows of a relay block's standings, in page order.

@@ -508,4 +508,24 @@ TEST_F(Rivimallit, OletusmalliOsuustilanne) {
   EXPECT_EQ(Listan_Rivit(), lista);
 }
 
+TEST_F(Rivimallit, OletusmalliTulokset) {
+  HWND dialogi = Dialogi();
+  ASSERT_NE(dialogi, nullptr);
+  Rivimalli malli{};
+  malli.sarake[5].kentta = 99;
+  ASSERT_EQ(Oletusmalli_Tulokset(&malli, dialogi, KOE_LISTA), 5);
+  EXPECT_EQ(malli.sarakkeita, 0);
+  Vertaa(malli, {{110, "Sija", 'M', '_', ' ', 0, 0, 0},
+                 {99, "Nimi", 'L', '_', ' ', 0, 0, 0},
+                 {102, "Seura", 'L', '_', ' ', 0, 0, 0},
+                 {105, "Aika", 'R', '_', 'x', 0, 0, 0},
+                 {200, "Ero", 'R', '_', ' ', 0, 0, 0}});
+  const std::vector<std::pair<std::string, int>> lista = {{"Sijoitus", 0},
+                                                          {"Kilpailijan nimi", 1},
+                                                          {"Seuran nimi", 2},
+                                                          {"Kilpailijan tulos", 3},
+                                                          {"Ero voittajaan", 4}};
+  EXPECT_EQ(Listan_Rivit(), lista);
+}
+
 }  // namespace
