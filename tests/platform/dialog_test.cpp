@@ -444,6 +444,78 @@ TEST_F(DialogTest, EditFieldsReportFocus) {
   DestroyWindow(dlg);
 }
 
+// Puts "2" into the name field with the caret after it and gives it the focus itself.
+INT_PTR CALLBACK_CaretAfterText(HWND dlg, UINT msg, WPARAM, LPARAM) {
+  if (msg != WM_INITDIALOG) return FALSE;
+  SetDlgItemText(dlg, IDC_NIMI, "2");
+  SendDlgItemMessage(dlg, IDC_NIMI, EM_SETSEL, 1, 1);
+  SetFocus(GetDlgItem(dlg, IDC_NIMI));
+  return FALSE;
+}
+
+std::string typedAhead;
+
+// Opens the dialog on its first key, as a screen that starts an entry by typing.
+LRESULT OpensOnKey(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_KEYDOWN && wParam == '2') {
+    pftest::OnDialog("KOE_DIALOGI", [](HWND dlg) {
+      char text[32] = "";
+      GetDlgItemText(dlg, IDC_NIMI, text, sizeof text);
+      typedAhead = text;
+    });
+    DialogBoxParam(GetModuleHandle(nullptr), "KOE_DIALOGI", hwnd, CALLBACK_CaretAfterText, 0);
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DialogTest, ShownDialogKeepsTheSelectionItsProcedureSet) {
+  DWORD start = 99, end = 99;
+  std::string text;
+  pftest::OnDialog("KOE_DIALOGI", [&](HWND dlg) {
+    SendDlgItemMessage(dlg, IDC_NIMI, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    pftest::PressKey(dlg, '0');
+    pftest::PressKey(dlg, '9');
+    char buffer[32] = "";
+    GetDlgItemText(dlg, IDC_NIMI, buffer, sizeof buffer);
+    text = buffer;
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_CaretAfterText, 0);
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 1u);
+  EXPECT_EQ(text, "209");
+  // The system's own first focus selects the whole text of an edit.
+  pftest::OnDialog("KOE_DIALOGI", [&](HWND dlg) {
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_NIMI));
+    SendDlgItemMessage(dlg, IDC_NIMI, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe, 0);
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u);  // "Alku"
+}
+
+TEST_F(DialogTest, KeysTypedAheadOfAModalDialogReachItsFocusControl) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = OpensOnKey;
+  wc.hInstance = GetModuleHandle(nullptr);
+  wc.lpszClassName = "AvaaNappaimesta";
+  RegisterClass(&wc);
+  HWND hwnd = CreateWindow("AvaaNappaimesta", "Koe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
+                           nullptr, GetModuleHandle(nullptr), nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  pftest::Pump();
+  typedAhead.clear();
+  std::vector<std::string> others;
+  pftest::OnAnyDialog([&](HWND, const std::string& name) { others.push_back(name); });
+  // Typed before anything runs: the first key opens the dialog.
+  for (UINT key : {UINT{'2'}, UINT{'0'}, UINT{'9'}}) pftest::PressKey(hwnd, key);
+  pftest::Pump();
+  pftest::ClearDialogScripts();
+  EXPECT_EQ(typedAhead, "209");
+  EXPECT_TRUE(others.empty());
+  DestroyWindow(hwnd);
+}
+
 INT_PTR CALLBACK_EndsAtOnce(HWND dlg, UINT msg, WPARAM, LPARAM) {
   if (msg == WM_INITDIALOG) {
     EndDialog(dlg, 3);
