@@ -147,6 +147,17 @@ LRESULT PlainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+// A top-level window of its own class and procedure.
+HWND MakeWindow(const char* className, WNDPROC proc, DWORD style, int width, int height) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandle(nullptr);
+  wc.lpszClassName = className;
+  RegisterClass(&wc);
+  return CreateWindow(className, "Koe", style, 10, 10, width, height, nullptr, nullptr, GetModuleHandle(nullptr),
+                      nullptr);
+}
+
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -155,13 +166,7 @@ class DialogTest : public ::testing::Test {
     pftest::ClearDialogScripts();
     RegisterDialogTemplate(&kKoe);
     RegisterDialogTemplate(&kListat);
-    WNDCLASS wc{};
-    wc.lpfnWndProc = PlainWndProc;
-    wc.hInstance = GetModuleHandle(nullptr);
-    wc.lpszClassName = "KoeIkkuna";
-    RegisterClass(&wc);
-    main_ = CreateWindow("KoeIkkuna", "Koe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300, nullptr, nullptr,
-                         GetModuleHandle(nullptr), nullptr);
+    main_ = MakeWindow("KoeIkkuna", PlainWndProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300);
     ASSERT_NE(main_, nullptr);
   }
   void TearDown() override {
@@ -323,12 +328,7 @@ INT_PTR CALLBACK_Waits(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
 }
 
 TEST_F(DialogTest, PostedMessagesAndTimersRunDuringModalLoop) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = HelperProc;
-  wc.hInstance = GetModuleHandle(nullptr);
-  wc.lpszClassName = "KoeApuri";
-  RegisterClass(&wc);
-  helperWindow = CreateWindow("KoeApuri", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandle(nullptr), nullptr);
+  helperWindow = MakeWindow("KoeApuri", HelperProc, WS_OVERLAPPED, 10, 10);
   ASSERT_NE(helperWindow, nullptr);
   helperMessages = 0;
   ticks = 0;
@@ -495,13 +495,7 @@ TEST_F(DialogTest, ShownDialogKeepsTheSelectionItsProcedureSet) {
 }
 
 TEST_F(DialogTest, KeysTypedAheadOfAModalDialogReachItsFocusControl) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = OpensOnKey;
-  wc.hInstance = GetModuleHandle(nullptr);
-  wc.lpszClassName = "AvaaNappaimesta";
-  RegisterClass(&wc);
-  HWND hwnd = CreateWindow("AvaaNappaimesta", "Koe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
-                           nullptr, GetModuleHandle(nullptr), nullptr);
+  HWND hwnd = MakeWindow("AvaaNappaimesta", OpensOnKey, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200);
   ASSERT_NE(hwnd, nullptr);
   pftest::Pump();
   typedAhead.clear();
