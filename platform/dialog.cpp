@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
@@ -379,6 +380,9 @@ HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPR
   if (!IsWindow(dlg)) return nullptr;
   if (setFocus && focus) {
     SetFocus(focus);
+    // The system's own first focus selects an edit's whole text.
+    if (Window* f = pfq::Find(focus); f && qobject_cast<QLineEdit*>(f->widget.data()))
+      SendMessage(focus, EM_SETSEL, 0, -1);
     if (focusOut) *focusOut = focus;
   }
   return dlg;

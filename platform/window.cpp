@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
@@ -207,17 +208,64 @@ bool Matches(const MSG& m, HWND hwnd, UINT lo, UINT hi) {
   return m.message >= lo && m.message <= hi;
 }
 
+bool IsKeyMessage(UINT m) {
+  return m == WM_KEYDOWN || m == WM_KEYUP || m == WM_SYSKEYDOWN || m == WM_SYSKEYUP || m == WM_CHAR || m == WM_SYSCHAR;
+}
+
+// The control a running modal dialog gives the focus to: the newest open one
+// (the toolkit may not have activated it yet). Else the toolkit's focus.
+QWidget* ModalFocus() {
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    const Window& w = *it->second;
+    if (!w.isDialog || !w.modal || w.ended || !w.widget || !w.widget->isVisible() || !w.widget->isEnabled()) continue;
+    return w.widget->focusWidget() ? w.widget->focusWidget() : nullptr;
+  }
+  return QApplication::focusWidget();
+}
+
+// The system hands a key to the window that has the focus when the key is
+// taken, not when it was typed: keys typed ahead of a modal dialog reach the
+// dialog's control, not the owner the dialog disabled. True when the key went
+// to the focus widget (or, a character, was dropped).
+bool HandKeyToFocus(const Posted& p) {
+  if (!p.input || !IsKeyMessage(p.msg.message) || IsWindowEnabled(p.msg.hwnd)) return false;
+  if (!pfq::Find(p.msg.hwnd)) return false;
+  QPointer<QWidget> focus = ModalFocus();
+  if (!focus || !focus->isEnabled() || pfq::WindowOfWidget(focus) == p.msg.hwnd) return false;
+  const UINT m = p.msg.message;
+  // The character of a key the disabled window took before it was disabled.
+  if (m == WM_CHAR || m == WM_SYSCHAR) return true;
+  bool keypad = false;
+  const int key = pfq::QtKeyOf(static_cast<UINT>(p.msg.wParam), &keypad);
+  if (!key) return false;
+  auto mods = Qt::KeyboardModifiers::fromInt(p.mods);
+  if (keypad) mods |= Qt::KeypadModifier;
+  const bool down = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+  const QString text = down ? pfq::ToQt(p.chars) : QString();
+  if (down) {
+    QKeyEvent check(QEvent::ShortcutOverride, key, mods, text);
+    QCoreApplication::sendEvent(focus, &check);
+    if (!focus) return true;
+  }
+  QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text, (p.msg.lParam >> 30 & 1) && down);
+  QCoreApplication::sendEvent(focus, &e);
+  return true;
+}
+
 // Takes (or looks at) the first queued message that matches. UI thread.
 bool Take(MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
   Posted p;
   bool more = false;
-  {
-    std::lock_guard<std::mutex> lock(queueMutex);
-    auto it = std::find_if(queue.begin(), queue.end(), [&](const Posted& q) { return Matches(q.msg, hwnd, lo, hi); });
-    if (it == queue.end()) return false;
-    p = *it;
-    if (remove) it = queue.erase(it);
-    more = !queue.empty();
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(queueMutex);
+      auto it = std::find_if(queue.begin(), queue.end(), [&](const Posted& q) { return Matches(q.msg, hwnd, lo, hi); });
+      if (it == queue.end()) return false;
+      p = *it;
+      if (remove) it = queue.erase(it);
+      more = !queue.empty();
+    }
+    if (!remove || !HandKeyToFocus(p)) break;
   }
   if (out) *out = p.msg;
   if (!remove) return true;
@@ -1367,6 +1415,13 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (!w || !w->widget) return FALSE;
   QWidget* widget = w->widget.data();
   BOOL was = widget->isVisible() ? TRUE : FALSE;
+  // Showing a dialog tells its focus control that the focus came by Tab, and an
+  // edit then selects all its text: the next key would replace what the
+  // program put there. The selection stays as the program left it.
+  QPointer<QLineEdit> edit = was ? nullptr : qobject_cast<QLineEdit*>(widget->focusWidget());
+  const int selStart = edit ? edit->selectionStart() : -1;
+  const int selLength = edit ? edit->selectionLength() : 0;
+  const int cursor = edit ? edit->cursorPosition() : 0;
   switch (cmd) {
     case SW_HIDE:
       widget->hide();
@@ -1377,6 +1432,16 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_MINIMIZE: widget->showMinimized(); break;
     case SW_RESTORE: widget->showNormal(); break;
     default: widget->show(); break;
+  }
+  if (edit && (edit->selectionStart() != selStart || edit->selectionLength() != selLength)) {
+    if (selStart < 0) {
+      edit->deselect();
+      edit->setCursorPosition(cursor);
+    } else if (cursor == selStart) {
+      edit->setSelection(selStart + selLength, -selLength);
+    } else {
+      edit->setSelection(selStart, selLength);
+    }
   }
   w = pfq::Find(hwnd);
   if (!w) return was;

@@ -25,6 +25,7 @@
 #include "frame/asetukset.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehys.h"
+#include "frame/kehysdialogit.h"
 #include "frame/komennot.h"
 #include "frame/lopetus.h"
 #include "frame/nappaimisto.h"
@@ -47,6 +48,7 @@
 #include "racedata/tulostus.h"
 #include "support/ohjelman_tila.h"
 #include "support/testikansio.h"
+#include "timing/aikalista.h"
 
 namespace {
 
@@ -751,6 +753,73 @@ TEST_F(Kaynnistys, LopetusSulkeeOhjelmanSulkemiskasittelijanKautta) {
     EXPECT_FALSE(pftest::HotKeyRegistered(ikkuna, PIKANAPPAIN_F10));
     // With no time rows, unsaved changes or devices the close asks nothing.
     EXPECT_TRUE(vastaaja.shown.empty());
+  }
+}
+
+
+// ---- Number entry from the keyboard ------------------------------------------------------
+
+// A bib typed on the timing screen: the first digit opens the number box and
+// every digit typed reaches it in order, however fast they come. The bibs
+// left when the first digit is lost (9, 234, 2345) are real competitors, so a
+// lost digit would put the row on another competitor.
+TEST_F(Paaikkuna, NumeroKirjoitettunaJokainenNumeroMeneeNumeroikkunaan) {
+  ASSERT_NE(sarjat, nullptr);
+  const int sarja = Tee_Testisarja("H21");
+  ASSERT_GT(sarja, 0);
+  std::map<int, int> kilpailija;  // by bib
+  for (int nro : {2, 9, 209, 234, 1234, 2345, 12345}) {
+    kilpailija[nro] = Lisaa_Kilpailija(sarja, nro, "Testi", 0);
+    ASSERT_GE(kilpailija[nro], 0) << nro;
+  }
+  // Fast: every key is typed at the main window before anything runs. Paced:
+  // the box opens, then each key is handled before the next. Open: the rest
+  // typed at the open box without anything running in between.
+  enum Tapa { NOPEASTI, TAHDITETYSTI, AVOIMEEN };
+  struct Tapaus {
+    const char* nappaimet;
+    Tapa tapa;
+    int numero;  // the bib of the row afterwards
+  };
+  const Tapaus tapaukset[] = {
+      {"209", NOPEASTI, 209},       {"1234", NOPEASTI, 1234},       {"12345", NOPEASTI, 12345},
+      {"209", TAHDITETYSTI, 209},   {"1234", TAHDITETYSTI, 1234},   {"12345", TAHDITETYSTI, 12345},
+      {"209", AVOIMEEN, 209},       {"1234", AVOIMEEN, 1234},       {"12345", AVOIMEEN, 12345},
+  };
+  for (const Tapaus& t : tapaukset) {
+    const std::string nappaimet = t.nappaimet;
+    SCOPED_TRACE(nappaimet + " " + std::to_string(t.tapa));
+    Vapauta_Aikarivit(false);
+    ensimmainen_nakyva_rivi = 0;
+    valitun_rivin_sivupaikka = 0;
+    std::string teksti = "<ei avattu>";
+    std::vector<std::string> muut_dialogit;
+    pftest::OnAnyDialog([&](HWND, const std::string& malli) { muut_dialogit.push_back(malli); });
+    pftest::OnDialog("NUMERO", [&](HWND dialogi) {
+      for (std::size_t i = 1; t.tapa != NOPEASTI && i < nappaimet.size(); ++i) {
+        pftest::PressKey(dialogi, static_cast<UINT>(nappaimet[i]));
+        if (t.tapa == TAHDITETYSTI) pftest::Pump();
+      }
+      char luettu[32] = "";
+      GetDlgItemText(dialogi, NUMERO_TEKSTI, luettu, sizeof luettu);
+      teksti = luettu;
+      if (nappaimet == "209" && t.tapa == NOPEASTI) pftest::SavePicture(dialogi, "numeroikkuna_209.png");
+      pftest::Click(dialogi, IDOK);
+    });
+    pftest::PressKey(paaikkuna, static_cast<UINT>(nappaimet[0]));
+    for (std::size_t i = 1; t.tapa == NOPEASTI && i < nappaimet.size(); ++i)
+      pftest::PressKey(paaikkuna, static_cast<UINT>(nappaimet[i]));
+    pftest::Pump();
+    pftest::ClearDialogScripts();
+    EXPECT_EQ(teksti, nappaimet);
+    EXPECT_TRUE(muut_dialogit.empty()) << muut_dialogit.size();
+    if (aikarivit == nullptr) {
+      ADD_FAILURE() << "no row";
+      continue;
+    }
+    EXPECT_EQ(aikarivit->seuraava, nullptr);
+    EXPECT_EQ(aikarivit->kilpailija, kilpailija[t.numero]);
+    if (aikarivit->kilpailija >= 0) EXPECT_EQ(kilpailijat[aikarivit->kilpailija]->Bib, t.numero);
   }
 }
 

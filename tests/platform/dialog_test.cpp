@@ -147,6 +147,17 @@ LRESULT PlainWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+// A top-level window of its own class and procedure.
+HWND MakeWindow(const char* className, WNDPROC proc, DWORD style, int width, int height) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandle(nullptr);
+  wc.lpszClassName = className;
+  RegisterClass(&wc);
+  return CreateWindow(className, "Koe", style, 10, 10, width, height, nullptr, nullptr, GetModuleHandle(nullptr),
+                      nullptr);
+}
+
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -155,13 +166,7 @@ class DialogTest : public ::testing::Test {
     pftest::ClearDialogScripts();
     RegisterDialogTemplate(&kKoe);
     RegisterDialogTemplate(&kListat);
-    WNDCLASS wc{};
-    wc.lpfnWndProc = PlainWndProc;
-    wc.hInstance = GetModuleHandle(nullptr);
-    wc.lpszClassName = "KoeIkkuna";
-    RegisterClass(&wc);
-    main_ = CreateWindow("KoeIkkuna", "Koe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300, nullptr, nullptr,
-                         GetModuleHandle(nullptr), nullptr);
+    main_ = MakeWindow("KoeIkkuna", PlainWndProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300);
     ASSERT_NE(main_, nullptr);
   }
   void TearDown() override {
@@ -323,12 +328,7 @@ INT_PTR CALLBACK_Waits(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
 }
 
 TEST_F(DialogTest, PostedMessagesAndTimersRunDuringModalLoop) {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = HelperProc;
-  wc.hInstance = GetModuleHandle(nullptr);
-  wc.lpszClassName = "KoeApuri";
-  RegisterClass(&wc);
-  helperWindow = CreateWindow("KoeApuri", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandle(nullptr), nullptr);
+  helperWindow = MakeWindow("KoeApuri", HelperProc, WS_OVERLAPPED, 10, 10);
   ASSERT_NE(helperWindow, nullptr);
   helperMessages = 0;
   ticks = 0;
@@ -442,6 +442,72 @@ TEST_F(DialogTest, EditFieldsReportFocus) {
   EXPECT_EQ(seen.Count(IDC_KOODI, EN_SETFOCUS), 1);
   EXPECT_EQ(seen.Count(IDC_NIMI, EN_KILLFOCUS), 1);
   DestroyWindow(dlg);
+}
+
+// Puts "2" into the name field with the caret after it and gives it the focus itself.
+INT_PTR CALLBACK_CaretAfterText(HWND dlg, UINT msg, WPARAM, LPARAM) {
+  if (msg != WM_INITDIALOG) return FALSE;
+  SetDlgItemText(dlg, IDC_NIMI, "2");
+  SendDlgItemMessage(dlg, IDC_NIMI, EM_SETSEL, 1, 1);
+  SetFocus(GetDlgItem(dlg, IDC_NIMI));
+  return FALSE;
+}
+
+std::string typedAhead;
+
+// Opens the dialog on its first key, as a screen that starts an entry by typing.
+LRESULT OpensOnKey(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_KEYDOWN && wParam == '2') {
+    pftest::OnDialog("KOE_DIALOGI", [](HWND dlg) {
+      char text[32] = "";
+      GetDlgItemText(dlg, IDC_NIMI, text, sizeof text);
+      typedAhead = text;
+    });
+    DialogBoxParam(GetModuleHandle(nullptr), "KOE_DIALOGI", hwnd, CALLBACK_CaretAfterText, 0);
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DialogTest, ShownDialogKeepsTheSelectionItsProcedureSet) {
+  DWORD start = 99, end = 99;
+  std::string text;
+  pftest::OnDialog("KOE_DIALOGI", [&](HWND dlg) {
+    SendDlgItemMessage(dlg, IDC_NIMI, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    pftest::PressKey(dlg, '0');
+    pftest::PressKey(dlg, '9');
+    char buffer[32] = "";
+    GetDlgItemText(dlg, IDC_NIMI, buffer, sizeof buffer);
+    text = buffer;
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_CaretAfterText, 0);
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 1u);
+  EXPECT_EQ(text, "209");
+  // The system's own first focus selects the whole text of an edit.
+  pftest::OnDialog("KOE_DIALOGI", [&](HWND dlg) {
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_NIMI));
+    SendDlgItemMessage(dlg, IDC_NIMI, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe, 0);
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u);  // "Alku"
+}
+
+TEST_F(DialogTest, KeysTypedAheadOfAModalDialogReachItsFocusControl) {
+  HWND hwnd = MakeWindow("AvaaNappaimesta", OpensOnKey, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 200);
+  ASSERT_NE(hwnd, nullptr);
+  pftest::Pump();
+  typedAhead.clear();
+  std::vector<std::string> others;
+  pftest::OnAnyDialog([&](HWND, const std::string& name) { others.push_back(name); });
+  // Typed before anything runs: the first key opens the dialog.
+  for (UINT key : {UINT{'2'}, UINT{'0'}, UINT{'9'}}) pftest::PressKey(hwnd, key);
+  pftest::Pump();
+  pftest::ClearDialogScripts();
+  EXPECT_EQ(typedAhead, "209");
+  EXPECT_TRUE(others.empty());
+  DestroyWindow(hwnd);
 }
 
 INT_PTR CALLBACK_EndsAtOnce(HWND dlg, UINT msg, WPARAM, LPARAM) {
