@@ -819,7 +819,9 @@ TEST_F(Paaikkuna, NumeroKirjoitettunaJokainenNumeroMeneeNumeroikkunaan) {
     }
     EXPECT_EQ(aikarivit->seuraava, nullptr);
     EXPECT_EQ(aikarivit->kilpailija, kilpailija[t.numero]);
-    if (aikarivit->kilpailija >= 0) EXPECT_EQ(kilpailijat[aikarivit->kilpailija]->Bib, t.numero);
+    if (aikarivit->kilpailija >= 0) {
+      EXPECT_EQ(kilpailijat[aikarivit->kilpailija]->Bib, t.numero);
+    }
   }
 }
 
