@@ -501,8 +501,70 @@ INT_PTR DlgHtmlkentanParametrit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM
   }
 }
 
-INT_PTR DlgHtmlkentanLisaparat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
-  return Sulje(dialogi, viesti, wParam);
+INT_PTR DlgHtmlkentanLisaparat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  static Rivimalli* malli = nullptr;
+  auto ruksattu = [dialogi](int bitti) { return IsDlgButtonChecked(dialogi, HKL_BITTI + bitti) == BST_CHECKED; };
+  auto alle_sallittu = [dialogi, ruksattu] {
+    EnableWindow(GetDlgItem(dialogi, HKL_BITTI + 2), ruksattu(0) ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(dialogi, HKL_BITTI + 4), ruksattu(3) ? TRUE : FALSE);
+  };
+  switch (viesti) {
+    case WM_INITDIALOG: {
+      malli = reinterpret_cast<Rivimalli*>(lParam);
+      HWND omistaja = GetParent(dialogi);
+      if (omistaja != nullptr) Sijoita_Alle(dialogi, omistaja);
+      if (malli == nullptr || malli->nykyinen < 0 || malli->nykyinen >= RIVIMALLIN_SARAKKEITA) {
+        EndDialog(dialogi, 0);
+        return TRUE;
+      }
+      const Rivimalli::Sarake& s = malli->sarake[malli->nykyinen];
+      char teksti[48];
+      std::snprintf(teksti, sizeof teksti, "%.*s", static_cast<int>(sizeof s.otsikko), s.otsikko);
+      SetDlgItemText(dialogi, HKL_OTSIKKO, teksti);
+      std::uint8_t optiot = s.optiot;
+      // Position and gap in one field shows both of them ticked.
+      if (optiot & SARAKEOPTIO_SIJA_JA_ERO) optiot |= SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO;
+      for (int b = 0; b < 8; ++b) CheckDlgButton(dialogi, HKL_BITTI + b, (optiot >> b) & 1 ? BST_CHECKED : BST_UNCHECKED);
+      SetDlgItemInt(dialogi, HKL_KIERROKSIA, static_cast<UINT>(s.kierroksia > 0 ? s.kierroksia : 0), FALSE);
+      CheckDlgButton(dialogi, HKL_ENIMET, malli->enimet ? BST_CHECKED : BST_UNCHECKED);
+      alle_sallittu();
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      if (malli == nullptr) return FALSE;
+      Rivimalli::Sarake& s = malli->sarake[malli->nykyinen];
+      switch (LOWORD(wParam)) {
+        case HKL_BITTI:
+        case HKL_BITTI + 3:
+          alle_sallittu();
+          return TRUE;
+        case HKL_ETAPPINIMET:
+          DialogBoxParam(instanssi, "ETAPPINIMET", dialogi, DlgEtappinimet, reinterpret_cast<LPARAM>(malli));
+          return TRUE;
+        case IDOK: {
+          Lue_Teksti(dialogi, HKL_OTSIKKO, s.otsikko, sizeof s.otsikko);
+          std::uint8_t optiot = 0;
+          for (int b = 0; b < 8; ++b)
+            if (ruksattu(b)) optiot = static_cast<std::uint8_t>(optiot | (1u << b));
+          if (!(optiot & SARAKEOPTIO_SIJA)) optiot &= static_cast<std::uint8_t>(~SARAKEOPTIO_SIJA_ALLE);
+          if (!(optiot & SARAKEOPTIO_ERO)) optiot &= static_cast<std::uint8_t>(~SARAKEOPTIO_ERO_ALLE);
+          if (optiot & SARAKEOPTIO_SIJA_JA_ERO) optiot |= SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO;
+          s.optiot = optiot;
+          s.kierroksia = static_cast<short>(Luku_Valilta(dialogi, HKL_KIERROKSIA, 0, 999));
+          malli->enimet = IsDlgButtonChecked(dialogi, HKL_ENIMET) == BST_CHECKED;
+          EndDialog(dialogi, HYVAKSYTTY);
+          return TRUE;
+        }
+        case IDCANCEL:
+          EndDialog(dialogi, 0);
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    }
+    default:
+      return FALSE;
+  }
 }
 INT_PTR DlgHtmlkenttaHyrox(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
   return Sulje(dialogi, viesti, wParam);

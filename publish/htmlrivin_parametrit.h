@@ -42,6 +42,14 @@ constexpr int HKP_SARAKE = 2544;      // "Sarake (1-16)"
 constexpr int HKP_LISAMAAREET = 2545; // "Yhdistelmäsarakkeen lisämääreet"
 // "&Hyväksy" is IDOK, "&Ohita muutokset" IDCANCEL.
 
+// Controls of HTMLKENTAN_LISAPARAT; the option boxes are HKL_BITTI + bit.
+constexpr int HKL_OTSIKKO = 2551;
+constexpr int HKL_BITTI = 2560;       // 2560..2567: option bits 0..7
+constexpr int HKL_KIERROKSIA = 2552;  // "Näytä vain" n "kierrosaikaa, 0 = kaikki"
+constexpr int HKL_ENIMET = 2553;      // "Nimet käytössä"
+constexpr int HKL_ETAPPINIMET = 2554; // "&Nimet etapeille"
+// "&Hyväksy" is IDOK, "&Ohita muutokset" IDCANCEL.
+
 // The layout being edited while HTMLRIVIN_PARAMETRIT is open.
 extern Rivimalli html_rivimalli;
 
@@ -55,9 +63,10 @@ INT_PTR DlgHtmlrivinParametrit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM 
 // The look of the layout's current column; parameter the layout. Ends with 31
 // when accepted, 0 when cancelled.
 INT_PTR DlgHtmlkentanParametrit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-// The details of a combined column and of the Hyrox breakdown, the stage
-// names and the archive of own layouts: not available yet, each only closes.
+// The details of a combined column (the current one); same parameter and end.
 INT_PTR DlgHtmlkentanLisaparat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+// The Hyrox breakdown, the stage names and the archive of own layouts: not
+// available yet, each only closes.
 INT_PTR DlgHtmlkenttaHyrox(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgEtappinimet(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgOmatHtmlmallit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

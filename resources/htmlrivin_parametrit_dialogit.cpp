@@ -1,5 +1,6 @@
 // Dialog templates of the HTML line layout HTMLRIVIN_PARAMETRIT and of the
-// look of one column HTMLKENTAN_PARAMETRIT.
+// look of one column HTMLKENTAN_PARAMETRIT with its combined-column details
+// HTMLKENTAN_LISAPARAT.
 #include <iterator>
 
 #include "platform/dialog.h"
@@ -92,9 +93,35 @@ const DlgTemplate htmlkentan_parametrit = {"HTMLKENTAN_PARAMETRIT", "Sarakkeen u
                                            DWORD{DS_MODALFRAME} | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                            htmlkentan_kentat, static_cast<int>(std::size(htmlkentan_kentat))};
 
+const DlgControl htmlkentan_lisaparat_kentat[] = {
+    {STAATTINEN, Ctl::Static, "Sarakeotsikko", 7, 8, 60, 9, 0},
+    {HKL_OTSIKKO, Ctl::Edit, "", 70, 6, 157, 13, KENTTA, 30},
+    {HKL_BITTI + 0, Ctl::CheckBox, "Näytä sijoitus", 7, 26, 100, 10, RUUTU},
+    {HKL_BITTI + 2, Ctl::CheckBox, "Ajan alapuolella", 115, 26, 110, 10, RUUTU},
+    {HKL_BITTI + 3, Ctl::CheckBox, "Näytä ero kärkeen", 7, 40, 100, 10, RUUTU},
+    {HKL_BITTI + 4, Ctl::CheckBox, "Alapuolella", 115, 40, 110, 10, RUUTU},
+    {HKL_BITTI + 1, Ctl::CheckBox, "Ero ja sijoitus samana kenttänä", 7, 54, 220, 10, RUUTU},
+    {HKL_BITTI + 5, Ctl::CheckBox, "Aika ed. pisteestä, ei lähdöstä", 7, 68, 220, 10, RUUTU},
+    {HKL_BITTI + 6, Ctl::CheckBox, "Aikaleimana, ei aikana lähdöstä", 7, 82, 220, 10, RUUTU},
+    {HKL_BITTI + 7, Ctl::CheckBox, "Aikaa itsessään ei näytetä", 7, 96, 220, 10, RUUTU},
+    {STAATTINEN, Ctl::Static, "Näytä vain", 7, 113, 40, 9, 0},
+    {HKL_KIERROKSIA, Ctl::Edit, "", 50, 111, 25, 13, KENTTA | ES_NUMBER, 3},
+    {STAATTINEN, Ctl::Static, "kierrosaikaa, 0 = kaikki", 80, 113, 140, 9, 0},
+    {HKL_ENIMET, Ctl::CheckBox, "Nimet käytössä", 7, 132, 90, 10, RUUTU},
+    {HKL_ETAPPINIMET, Ctl::Button, "&Nimet etapeille", 115, 130, 80, 14, NAPPI},
+    {IDOK, Ctl::Button, "&Hyväksy", 7, 152, 60, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
+    {IDCANCEL, Ctl::Button, "&Ohita muutokset", 147, 152, 80, 14, NAPPI},
+};
+
+const DlgTemplate htmlkentan_lisaparat = {
+    "HTMLKENTAN_LISAPARAT", "Yhdistelmäsarakkeen tarkemmat tiedot", 0, 0, 234, 174,
+    DWORD{DS_MODALFRAME} | WS_POPUP | WS_CAPTION | WS_SYSMENU, htmlkentan_lisaparat_kentat,
+    static_cast<int>(std::size(htmlkentan_lisaparat_kentat))};
+
 }  // namespace
 
 void Rekisteroi_Htmlrivin_Dialogit() {
   RegisterDialogTemplate(&htmlrivin_parametrit);
   RegisterDialogTemplate(&htmlkentan_parametrit);
+  RegisterDialogTemplate(&htmlkentan_lisaparat);
 }

@@ -1288,4 +1288,37 @@ TEST_F(Onlinelistan_Muoto, Kuva) {
   EXPECT_FALSE(kuva.empty());
 }
 
+// The details of a combined column show its option bits and keep them when
+// accepted unchanged; another column's bits stay as they were.
+TEST_F(Onlinelistan_Muoto, YhdistelmasarakkeenLisamaareetSailyvat) {
+  Malli("Online_HTML_1", {"211;0;R\"Väliajat\"__0020;0;'';0;0", "105;0;R\"Aika\"__000;0;'';0;0"});
+  bool lisaparat = false;
+  Muodon_Maaritys([&](HWND d) {
+    ASSERT_EQ(Rivit(d, HRP_SARAKKEET).size(), 2u);
+    Valitse(d, HRP_SARAKKEET, 0);
+    pftest::OnDialog("HTMLKENTAN_PARAMETRIT", [&](HWND k) {
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(k, HKP_LISAMAAREET)));
+      SetDlgItemText(k, HKP_OTSIKKO, "Kierrokset");
+      pftest::OnDialog("HTMLKENTAN_LISAPARAT", [&](HWND l) {
+        lisaparat = true;
+        EXPECT_EQ(Teksti(l, HKL_OTSIKKO), "Kierrokset");
+        for (int b = 0; b < 8; ++b)
+          EXPECT_EQ(IsDlgButtonChecked(l, HKL_BITTI + b), b == 7 ? BST_CHECKED : BST_UNCHECKED) << b;
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(l, HKL_BITTI + 2)));
+        pftest::Click(l, IDOK);
+      });
+      pftest::Click(k, HKP_LISAMAAREET);
+      pftest::Click(k, IDOK);
+    });
+    pftest::Click(d, HRP_ULKOASU);
+    pftest::Click(d, HRP_TALLETA);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_TRUE(lisaparat);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_1").substr(0, 37), "211;0;R\"Kierrokset\"__0020;0;'';1;1\t//");
+  // The grid row is read as at least 1.
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_2"), "105;0;R\"Aika\"__000;0;'';1;0\t// Kilpailijan tulos");
+}
+
 }  // namespace
