@@ -1,8 +1,10 @@
 #include "publish/htmlrivin_parametrit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
 #include "platform/dialog.h"
@@ -10,7 +12,9 @@
 #include "platform/window.h"
 #include "publish/onlinelista_dialogi.h"
 #include "publish/rivimallit.h"
+#include "publish/sarakearvot.h"
 #include "publish/tietokentat.h"
+#include "racedata/kilpailija.h"
 #include "racedata/otsikot.h"
 #include "results/tulostesarakkeet.h"
 
@@ -107,11 +111,29 @@ void Ilmoita_Valitse(HWND d) {
   MessageBox(d, "Valitse ensin lisättävä/muutettava/poistettava tieto", "Info", MB_OK);
 }
 
+// The first competitor record in use, -1 when there is none.
+int Ensimmainen_Kilpailija() {
+  for (int k = 0; k < Kilpailijoita_Varattu(); ++k) {
+    const Kilpailija* p = Kilpailija_Paikassa(k);
+    if (p != nullptr && p->ClassID > 0) return k;
+  }
+  return -1;
+}
+
+// Appends to the line from its length `n` on; the line stays terminated.
+void Jatka(char* rivi, std::size_t koko, std::size_t& n, const char* muoto, const char* a, const char* b) {
+  if (n + 1 >= koko) return;
+  const int k = std::snprintf(rivi + n, koko - n, muoto, a, b);
+  if (k > 0) n = std::min(koko - 1, n + static_cast<std::size_t>(k));
+}
+
 void Nayta_Rivi(HWND d) {
   char rivi[1024] = "";
-  std::size_t n = 0;
+  char malli[1024] = "";
+  std::size_t n = 0, m = 0;
+  const int kilpailija = Ensimmainen_Kilpailija();
   const int maara = static_cast<int>(Sarakkeille(d, LB_GETCOUNT, 0, 0));
-  for (int r = 0; r < maara && n < sizeof rivi; ++r) {
+  for (int r = 0; r < maara; ++r) {
     const int paikka = Rivin_Paikka(d, r);
     if (paikka < 0 || paikka >= RIVIMALLIN_SARAKKEITA) continue;
     const Rivimalli::Sarake& s = html_rivimalli.sarake[paikka];
@@ -119,11 +141,15 @@ void Nayta_Rivi(HWND d) {
     Sarakkeen_Otsikko(s.kentta, otsikko);
     char leveys[24] = "";
     if (s.leveys > 0) std::snprintf(leveys, sizeof leveys, " wid=%d%%", s.leveys);
-    const int k = std::snprintf(rivi + n, sizeof rivi - n, "<%s%s>", otsikko, leveys);
-    if (k < 0) break;
-    n += static_cast<std::size_t>(k);
+    Jatka(rivi, sizeof rivi, n, "<%s%s>", otsikko, leveys);
+    if (kilpailija < 0) continue;
+    char arvo[PITKAN_SARAKEARVON_KOKO] = "";
+    Muotoile_Kentan_Arvo(s.kentta, arvo, kilpailija, Kilpailija_Paikassa(kilpailija)->ClassID, Tarkkuus,
+                         s.merkit[0], s.merkit[1]);
+    Jatka(malli, sizeof malli, m, arvo[0] == '<' ? "%s%s" : "<%s>%s", arvo, "");
   }
   SetDlgItemText(d, HRP_OTSIKKORIVI, rivi);
+  SetDlgItemText(d, HRP_MALLIRIVI, malli);
 }
 
 void Lisaa(HWND d) {

@@ -22,6 +22,7 @@ constexpr int HRP_SARJA_ALA_SELAA = 2513;
 constexpr int HRP_TYYLI_SELAA = 2514;
 constexpr int HRP_META_SELAA = 2515;
 constexpr int HRP_ARKISTO = 2516;     // "&Käytä arkistoa"
+constexpr int HRP_MALLIRIVI = 2517;  // the preview's sample line
 // "&Valmis" is IDOK.
 
 // Controls of HTMLKENTAN_PARAMETRIT.

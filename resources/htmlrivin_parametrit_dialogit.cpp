@@ -51,14 +51,15 @@ const DlgControl htmlrivin_kentat[] = {
     {RIVIMALLI_META, Ctl::Edit, "", 80, 264, 177, 13, KENTTA, POLUN_PITUUS},
     {HRP_META_SELAA, Ctl::Button, "Selaa..", 262, 263, 40, 14, NAPPI},
     {HRP_NAYTA, Ctl::Button, "&Näytä rivi", 7, 284, 50, 14, NAPPI},
-    {HRP_OTSIKKORIVI, Ctl::Static, "", 62, 287, 348, 9, 0},
-    {HRP_ARKISTO, Ctl::Button, "&Käytä arkistoa", 7, 304, 70, 14, NAPPI},
-    {HRP_TALLETA, Ctl::Button, "&Talleta muutokset", 240, 304, 80, 14, NAPPI},
-    {IDOK, Ctl::Button, "&Valmis", 325, 304, 40, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
-    {IDCANCEL, Ctl::Button, "Peruuta", 370, 304, 40, 14, NAPPI},
+    {HRP_OTSIKKORIVI, Ctl::Static, "", 62, 284, 348, 9, 0},
+    {HRP_MALLIRIVI, Ctl::Static, "", 62, 294, 348, 9, 0},
+    {HRP_ARKISTO, Ctl::Button, "&Käytä arkistoa", 7, 310, 70, 14, NAPPI},
+    {HRP_TALLETA, Ctl::Button, "&Talleta muutokset", 240, 310, 80, 14, NAPPI},
+    {IDOK, Ctl::Button, "&Valmis", 325, 310, 40, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
+    {IDCANCEL, Ctl::Button, "Peruuta", 370, 310, 40, 14, NAPPI},
 };
 
-const DlgTemplate htmlrivin_parametrit = {"HTMLRIVIN_PARAMETRIT", "HTML-rivin sarakemääritykset", 0, 0, 418, 325,
+const DlgTemplate htmlrivin_parametrit = {"HTMLRIVIN_PARAMETRIT", "HTML-rivin sarakemääritykset", 0, 0, 418, 331,
                                           DWORD{DS_MODALFRAME} | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                           htmlrivin_kentat, static_cast<int>(std::size(htmlrivin_kentat))};
 

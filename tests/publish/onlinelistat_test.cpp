@@ -1125,6 +1125,8 @@ TEST_F(Onlinelistan_Muoto, IlmanSarakkeitaSisainenMalliJaPoistoTallentuuSivulle)
     EXPECT_EQ(SendDlgItemMessage(d, HRP_SARAKKEET, LB_GETCURSEL, 0, 0), 2);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, HRP_TALLETA)));
     EXPECT_EQ(Teksti(d, HRP_OTSIKKORIVI), "<Sija><Nimi><Seura><Tulos><Ero>");
+    // The sample line is the first competitor's.
+    EXPECT_EQ(Teksti(d, HRP_MALLIRIVI), "<><Aalto Antti><Kalevan Kisa><30:00.0><>");
     Valitse(d, HRP_SARAKKEET, 2);
     pftest::Click(d, HRP_POISTA);
     EXPECT_EQ(Rivit(d, HRP_SARAKKEET), (std::vector<std::string>{"Sijoitus: Sija", "Kilpailijan nimi: Nimi",
