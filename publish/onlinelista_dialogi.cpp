@@ -305,12 +305,6 @@ void Selaa_Tiedosto(HWND d) {
     SetDlgItemText(d, ONL_TIEDOSTO, tiedosto);
 }
 
-void Selaa_Avattava(HWND d, int kentta, const char* paate, const char* otsikko, const char* suodatin) {
-  char polku[MAX_PATH] = "";
-  GetDlgItemText(d, kentta, polku, sizeof polku);
-  if (Kysy_Avattava_Tiedosto(d, paate, otsikko, polku, suodatin) == 0) SetDlgItemText(d, kentta, polku);
-}
-
 void Alusta(HWND d) {
   HWND omistaja = GetParent(d);
   if (omistaja != nullptr) Keskita_Ikkuna(d, omistaja);
@@ -329,6 +323,12 @@ void Lopeta(HWND d, INT_PTR tulos) {
 }
 
 }  // namespace
+
+void Selaa_Avattava(HWND d, int kentta, const char* paate, const char* otsikko, const char* suodatin) {
+  char polku[MAX_PATH] = "";
+  GetDlgItemText(d, kentta, polku, sizeof polku);
+  if (Kysy_Avattava_Tiedosto(d, paate, otsikko, polku, suodatin) == 0) SetDlgItemText(d, kentta, polku);
+}
 
 INT_PTR DlgOnLine(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
   switch (viesti) {

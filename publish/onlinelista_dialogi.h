@@ -44,6 +44,10 @@ constexpr int ONL_HYVAKSY = 2438;         // "Hyväksy tehdyt muutokset"
 constexpr int ONL_WWW = 2439;             // "WWW-palvelu"
 // "&Valmis" is IDOK.
 
+// Fills the edit `kentta` with a file the operator picks, starting from the
+// path it holds; the edit is left as it was when the picker is cancelled.
+void Selaa_Avattava(HWND d, int kentta, const char* paate, const char* otsikko, const char* suodatin);
+
 // Dialog procedure of ON_LINE.
 INT_PTR DlgOnLine(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 void Rekisteroi_Onlinelistadialogi();

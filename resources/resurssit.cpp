@@ -18,6 +18,7 @@
 #include "network/asiakas.h"
 #include "network/palvelin.h"
 #include "publish/ftp_siirto.h"
+#include "publish/htmlrivin_parametrit.h"
 #include "publish/onlinelista_dialogi.h"
 #include "racedata/sarjavalinnat.h"
 #include "sports/ammuntaikkunat.h"
@@ -61,6 +62,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Videotaulun_Dialogi();
     Rekisteroi_Ftp_Kirjautumisdialogi();
     Rekisteroi_Onlinelistadialogi();
+    Rekisteroi_Htmlrivin_Dialogit();
     Rekisteroi_Ampujadialogit();
   });
 }

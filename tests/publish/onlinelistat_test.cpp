@@ -19,15 +19,21 @@
 #include "frame/ajastin.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "frame/komennot.h"
 #include "frame/listaasetukset.h"
 #include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
+#include "platform/dialog.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "publish/htmlrivin_parametrit.h"
+#include "publish/onlinelista_dialogi.h"
+#include "publish/rivimallit.h"
 #include "publish/valiaikaistiedosto.h"
+#include "resources/resurssit.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
@@ -1036,6 +1042,285 @@ TEST_F(Onlinelistat, SivuLadataanPaikalliselleFtpPalvelimelleSamanaKuinPaikallin
   const std::string toinen = Lue_Tiedosto(Polku("online.htm"));
   EXPECT_NE(toinen, paikallinen);
   EXPECT_EQ(Lue_Tiedosto(palvelin.Juuri() + "/tulokset/online.htm"), toinen);
+}
+
+// The layout of an online list set from the settings dialog's layout button:
+// the layout dialog opens on the slot's section, starts from the built-in
+// layout when the slot has none, and what it saves is what the next page shows.
+class Onlinelistan_Muoto : public Onlinelistat {
+ protected:
+  void SetUp() override {
+    Onlinelistat::SetUp();
+    Rekisteroi_Resurssit();
+    online_valinta = 0;
+    WritePrivateProfileString("Online_HTML", nullptr, nullptr, ini_polku);
+    WritePrivateProfileString("Online_HTML_1", nullptr, nullptr, ini_polku);
+    Kaksi_Luokkaa();
+    Aseta(0, "CLASSES", "H21");
+    Aseta(0, "File", Polku("sivu.htm"));
+  }
+  void TearDown() override {
+    pftest::ClearDialogScripts();
+    online_valinta = 0;
+    Onlinelistat::TearDown();
+  }
+
+  // The settings dialog of slot 1, its layout button pressed, the script run
+  // inside the layout dialog; the settings dialog is then closed unchanged.
+  void Muodon_Maaritys(std::function<void(HWND)> skripti) {
+    bool ajettu = false;
+    pftest::OnDialog("ON_LINE", [&](HWND d) {
+      pftest::OnDialog("HTMLRIVIN_PARAMETRIT", [&](HWND m) {
+        ajettu = true;
+        skripti(m);
+      });
+      pftest::Click(d, ONL_MUOTO);
+      pftest::Click(d, IDOK);
+    });
+    CmdOnLine(ikkuna_, 0, 0, 0);
+    EXPECT_TRUE(ajettu);
+  }
+  static std::vector<std::string> Rivit(HWND d, int lista) {
+    std::vector<std::string> rivit;
+    const int n = static_cast<int>(SendDlgItemMessage(d, lista, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char t[160] = "";
+      SendDlgItemMessage(d, lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+      rivit.push_back(t);
+    }
+    return rivit;
+  }
+  static void Valitse(HWND d, int lista, int rivi) {
+    SendDlgItemMessage(d, lista, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
+  }
+  static std::string Ini(const char* osio, const char* avain) {
+    char arvo[512];
+    GetPrivateProfileString(osio, avain, "<puuttuu>", arvo, sizeof arvo, ini_polku);
+    return arvo;
+  }
+  static std::string Teksti(HWND d, int id) {
+    char t[600] = "";
+    GetDlgItemText(d, id, t, sizeof t);
+    return t;
+  }
+  std::vector<std::string> Sivun_Otsikot() {
+    const std::string sivu = Sivu("sivu.htm");
+    std::vector<std::string> otsikot;
+    const std::regex solu("<th[^>]*>([^<]*)</th>");
+    for (std::sregex_iterator i(sivu.begin(), sivu.end(), solu), loppu; i != loppu; ++i) otsikot.push_back((*i)[1]);
+    return otsikot;
+  }
+};
+
+const std::vector<std::string> sisaisen_mallin_rivit = {"Sijoitus: Sija", "Kilpailijan nimi: Nimi",
+                                                        "Seuran nimi: Seura", "Kilpailijan tulos: Aika",
+                                                        "Ero voittajaan: Ero"};
+
+TEST_F(Onlinelistan_Muoto, IlmanSarakkeitaSisainenMalliJaPoistoTallentuuSivulle) {
+  Muodon_Maaritys([&](HWND d) {
+    char otsikko[128] = "";
+    GetWindowText(d, otsikko, sizeof otsikko);
+    EXPECT_STREQ(otsikko, "(69) Live-tulosrivin sarakemääritykset  nr 1");
+    EXPECT_EQ(Rivit(d, HRP_SARAKKEET), sisaisen_mallin_rivit);
+    EXPECT_EQ(SendDlgItemMessage(d, HRP_SARAKKEET, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, HRP_TALLETA)));
+    EXPECT_EQ(Teksti(d, HRP_OTSIKKORIVI), "<Sija><Nimi><Seura><Tulos><Ero>");
+    // The sample line is the first competitor's.
+    EXPECT_EQ(Teksti(d, HRP_MALLIRIVI), "<><Aalto Antti><Kalevan Kisa><30:00.0><>");
+    Valitse(d, HRP_SARAKKEET, 2);
+    pftest::Click(d, HRP_POISTA);
+    EXPECT_EQ(Rivit(d, HRP_SARAKKEET), (std::vector<std::string>{"Sijoitus: Sija", "Kilpailijan nimi: Nimi",
+                                                                 "Kilpailijan tulos: Aika", "Ero voittajaan: Ero"}));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, HRP_TALLETA)));
+    vastaaja_.Queue(IDYES);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>{"Haluatko tallettaa muuttuneet tiedot?"});
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_1"), "110;0;M\"Sija\"__000;0;'';0;0\t// Sijoitus");
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_2"), "99;0;L\"Nimi\"__000;0;'';0;0\t// Kilpailijan nimi");
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_3"), "105;0;R\"Aika\"_x000;0;'';0;0\t// Kilpailijan tulos");
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_4"), "200;0;R\"Ero\"__000;0;'';0;0\t// Ero voittajaan");
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_5"), "<puuttuu>");
+  EXPECT_EQ(Ini("Online_HTML", "Field_1"), "<puuttuu>");
+
+  vastaaja_.shown.clear();
+  Aja(0);
+  EXPECT_EQ(Sivun_Otsikot(), (std::vector<std::string>{"Sija", "Nimi", "Aika", "Ero"}));
+  EXPECT_NE(Sivu("sivu.htm").find("Aalto Antti"), std::string::npos);
+  EXPECT_EQ(Sivu("sivu.htm").find("Kalevan Kisa"), std::string::npos);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+
+  // Opened again, the saved columns are what it shows.
+  Muodon_Maaritys([&](HWND d) {
+    EXPECT_EQ(Rivit(d, HRP_SARAKKEET), (std::vector<std::string>{"Sijoitus: Sija", "Kilpailijan nimi: Nimi",
+                                                                 "Kilpailijan tulos: Aika", "Ero voittajaan: Ero"}));
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_TRUE(vastaaja_.shown.empty());
+}
+
+TEST_F(Onlinelistan_Muoto, PeruutusEiKirjoitaMitaan) {
+  Muodon_Maaritys([&](HWND d) {
+    Valitse(d, HRP_SARAKKEET, 0);
+    pftest::Click(d, HRP_POISTA);
+    EXPECT_EQ(Rivit(d, HRP_SARAKKEET).size(), 4u);
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_1"), "<puuttuu>");
+  EXPECT_EQ(Ini("Online_HTML_1", "HTMLReunus"), "<puuttuu>");
+  Aja(0);
+  EXPECT_EQ(Sivun_Otsikot(), (std::vector<std::string>{"Sija", "Nimi", "Seura", "Aika", "Ero"}));
+}
+
+// Rows moved, a column's heading and width set in the column look dialog and
+// a field added are saved in the order listed.
+TEST_F(Onlinelistan_Muoto, JarjestysOtsikkoLeveysJaLisays) {
+  Muodon_Maaritys([&](HWND d) {
+    // Up from the first row goes last.
+    Valitse(d, HRP_SARAKKEET, 0);
+    pftest::Click(d, HRP_YLOS);
+    EXPECT_EQ(SendDlgItemMessage(d, HRP_SARAKKEET, LB_GETCURSEL, 0, 0), 4);
+    // Down from the last goes first, and back up again.
+    pftest::Click(d, HRP_ALAS);
+    EXPECT_EQ(Rivit(d, HRP_SARAKKEET), sisaisen_mallin_rivit);
+    pftest::Click(d, HRP_YLOS);
+    Valitse(d, HRP_SARAKKEET, 0);
+    pftest::OnDialog("HTMLKENTAN_PARAMETRIT", [&](HWND k) {
+      EXPECT_EQ(Teksti(k, HKP_KUVAUS), "Kilpailijan nimi");
+      EXPECT_EQ(Teksti(k, HKP_OTSIKKO), "Nimi");
+      EXPECT_EQ(Teksti(k, HKP_LEVEYS), "");
+      EXPECT_EQ(IsDlgButtonChecked(k, HKP_VASEN), BST_CHECKED);
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(k, HKP_LISAMAAREET)));
+      SetDlgItemText(k, HKP_OTSIKKO, "Kilpailija");
+      SetDlgItemText(k, HKP_LEVEYS, "40");
+      SetDlgItemText(k, HKP_RIVI, "12");
+      pftest::Click(k, IDOK);
+    });
+    pftest::Click(d, HRP_ULKOASU);
+    EXPECT_EQ(Rivit(d, HRP_SARAKKEET)[0], "Kilpailijan nimi: Kilpailija");
+    EXPECT_EQ(Teksti(d, HRP_OTSIKKORIVI), "<Nimi wid=40%><Seura><Tulos><Ero><Sija>");
+    // The bib after the first row.
+    const std::vector<std::string> kentat = Rivit(d, HRP_KENTAT);
+    int numero = -1;
+    for (std::size_t i = 0; i < kentat.size(); ++i)
+      if (kentat[i] == "Kilpailijan numero") numero = static_cast<int>(i);
+    ASSERT_GE(numero, 0);
+    EXPECT_EQ(SendDlgItemMessage(d, HRP_KENTAT, LB_GETITEMDATA, static_cast<WPARAM>(numero), 0), 97);
+    Valitse(d, HRP_KENTAT, numero);
+    pftest::Click(d, HRP_LISAA);
+    EXPECT_EQ(SendDlgItemMessage(d, HRP_SARAKKEET, LB_GETCURSEL, 0, 0), 1);
+    pftest::Click(d, HRP_TALLETA);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, HRP_TALLETA)));
+    EXPECT_EQ(Rivit(d, HRP_SARAKKEET).size(), 6u);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_1"), "99;40;L\"Kilpailija\"__000;0;'';9;1\t// Kilpailijan nimi");
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_2").substr(0, 6), "97;0;_");
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_6"), "110;0;M\"Sija\"__000;0;'';0;0\t// Sijoitus");
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_7"), "<puuttuu>");
+  Aja(0);
+  const std::vector<std::string> otsikot = Sivun_Otsikot();
+  ASSERT_EQ(otsikot.size(), 6u);
+  EXPECT_EQ(otsikot[0], "Kilpailija");
+  EXPECT_EQ(otsikot[2], "Seura");
+  EXPECT_EQ(otsikot[5], "Sija");
+}
+
+// A relay standings list starts from the relay standings' built-in layout.
+TEST_F(Onlinelistan_Muoto, OsuustilanteenMalliVaihtotilanteille) {
+  const int s = Tee_Testisarja("V");
+  sarjat[s].LiputC |= SARJA_C_VIESTIN_SARJA;
+  sarjat[s].Legs = 3;
+  WritePrivateProfileString("Osuustilanne", nullptr, nullptr, ini_polku);
+  bool ajettu = false;
+  pftest::OnDialog("ON_LINE", [&](HWND d) {
+    pftest::OnDialog("HTMLRIVIN_PARAMETRIT", [&](HWND m) {
+      ajettu = true;
+      EXPECT_EQ(Rivit(m, HRP_SARAKKEET).size(), 7u);
+      EXPECT_EQ(Rivit(m, HRP_SARAKKEET)[1], "Kilpailijan nimi: Joukkue");
+      EXPECT_EQ(Rivit(m, HRP_SARAKKEET)[4], "Kilpailijan nimi: Viejä");
+      Valitse(m, HRP_SARAKKEET, 6);
+      pftest::Click(m, HRP_POISTA);
+      pftest::Click(m, HRP_TALLETA);
+      pftest::Click(m, IDOK);
+    });
+    CheckDlgButton(d, ONL_VAIHTO, BST_CHECKED);
+    pftest::Click(d, ONL_MUOTO);
+    pftest::Click(d, IDCANCEL);
+  });
+  CmdOnLine(ikkuna_, 0, 0, 0);
+  EXPECT_TRUE(ajettu);
+  EXPECT_EQ(Ini("Osuustilanne", "Field_1"), "110;0;M\"Sija\"__000;0;'';0;0\t// Sijoitus");
+  EXPECT_EQ(Ini("Osuustilanne", "Field_6"), "105;0;R\"Osuusaika\"_x010;0;'';0;0\t// Kilpailijan tulos");
+  EXPECT_EQ(Ini("Osuustilanne", "Field_7"), "<puuttuu>");
+  EXPECT_TRUE(vastaaja_.shown.empty());
+}
+
+TEST_F(Onlinelistan_Muoto, Kuva) {
+  std::string kuva;
+  Muodon_Maaritys([&](HWND d) {
+    kuva = pftest::SavePicture(d, "htmlrivin_parametrit");
+    // What the picture shows: the built-in layout's columns, the fields to
+    // choose from and every control inside the dialog.
+    EXPECT_EQ(Rivit(d, HRP_SARAKKEET), sisaisen_mallin_rivit);
+    EXPECT_GT(Rivit(d, HRP_KENTAT).size(), 100u);
+    RECT alue{};
+    GetClientRect(d, &alue);
+    int nahty = 0;
+    for (int id : {HRP_SARAKKEET, HRP_KENTAT, HRP_LISAA, HRP_POISTA, HRP_YLOS, HRP_ALAS, HRP_ULKOASU, HRP_TALLETA,
+                   HRP_NAYTA, HRP_OTSIKKORIVI, RIVIMALLI_REUNUS, RIVIMALLI_LEVEYS, RIVIMALLI_YLATUNNISTE,
+                   RIVIMALLI_ALATUNNISTE, RIVIMALLI_TYYLI, RIVIMALLI_META, IDOK, IDCANCEL}) {
+      HWND ohjain = GetDlgItem(d, id);
+      ASSERT_NE(ohjain, nullptr) << id;
+      ++nahty;
+      const RECT r = pftest::RectIn(ohjain, d);
+      EXPECT_GE(r.left, 0) << id;
+      EXPECT_GE(r.top, 0) << id;
+      EXPECT_LE(r.right, alue.right) << id;
+      EXPECT_LE(r.bottom, alue.bottom) << id;
+    }
+    EXPECT_EQ(nahty, 18);
+    RECT lista{};
+    GetClientRect(GetDlgItem(d, HRP_SARAKKEET), &lista);
+    EXPECT_GT(pftest::ShownInk(GetDlgItem(d, HRP_SARAKKEET), RECT{4, 4, lista.right - 4, lista.bottom - 4}), 100);
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_FALSE(kuva.empty());
+}
+
+// The details of a combined column show its option bits and keep them when
+// accepted unchanged; another column's bits stay as they were.
+TEST_F(Onlinelistan_Muoto, YhdistelmasarakkeenLisamaareetSailyvat) {
+  Malli("Online_HTML_1", {"211;0;R\"Väliajat\"__0020;0;'';0;0", "105;0;R\"Aika\"__000;0;'';0;0"});
+  bool lisaparat = false;
+  Muodon_Maaritys([&](HWND d) {
+    ASSERT_EQ(Rivit(d, HRP_SARAKKEET).size(), 2u);
+    Valitse(d, HRP_SARAKKEET, 0);
+    pftest::OnDialog("HTMLKENTAN_PARAMETRIT", [&](HWND k) {
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(k, HKP_LISAMAAREET)));
+      SetDlgItemText(k, HKP_OTSIKKO, "Kierrokset");
+      pftest::OnDialog("HTMLKENTAN_LISAPARAT", [&](HWND l) {
+        lisaparat = true;
+        EXPECT_EQ(Teksti(l, HKL_OTSIKKO), "Kierrokset");
+        for (int b = 0; b < 8; ++b)
+          EXPECT_EQ(IsDlgButtonChecked(l, HKL_BITTI + b), b == 7 ? BST_CHECKED : BST_UNCHECKED) << b;
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(l, HKL_BITTI + 2)));
+        pftest::Click(l, IDOK);
+      });
+      pftest::Click(k, HKP_LISAMAAREET);
+      pftest::Click(k, IDOK);
+    });
+    pftest::Click(d, HRP_ULKOASU);
+    pftest::Click(d, HRP_TALLETA);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_TRUE(lisaparat);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_1").substr(0, 37), "211;0;R\"Kierrokset\"__0020;0;'';1;1\t//");
+  // The grid row is read as at least 1.
+  EXPECT_EQ(Ini("Online_HTML_1", "Field_2"), "105;0;R\"Aika\"__000;0;'';1;0\t// Kilpailijan tulos");
 }
 
 }  // namespace
