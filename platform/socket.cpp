@@ -274,6 +274,14 @@ void Laheta_Ilmoitus(int s, unsigned sukupolvi, unsigned numero, long tapahtuma,
       false);
 }
 
+// What the watcher waits for on a socket: what it has not told yet.
+short Odotettavat(const Ilmoitukset& r) {
+  short maski = 0;
+  if ((r.tapahtumat & FD_READ) && !r.luku_ilmoitettu) maski |= POLLIN;
+  if ((r.tapahtumat & FD_CLOSE) && !r.sulku_ilmoitettu) maski |= POLLRDHUP;
+  return maski;
+}
+
 // Under the lock: what the socket has now that is to be told; the notices go.
 void Tarkista(int s, Ilmoitukset& r) {
   int virhe = 0;
@@ -295,7 +303,13 @@ void Tarkista(int s, Ilmoitukset& r) {
   }
   // A socket that is ready but has nothing to tell is left out of the waits
   // until it is armed again, so that its state does not wake the watcher anew.
-  if (!kerrottu) r.lepaa = true;
+  // Only a state that would wake the wait at once counts: a wake-up from a wait
+  // made before the socket's number was taken by a new socket says nothing of
+  // this one, and resting it then would lose its close for good.
+  if (!kerrottu) {
+    pollfd p{s, Odotettavat(r), 0};
+    if (::poll(&p, 1, 0) != 0) r.lepaa = true;
+  }
 }
 
 void Vahdi() {
@@ -308,10 +322,7 @@ void Vahdi() {
       std::lock_guard<std::mutex> lukko(v.lukko);
       for (auto& [s, r] : v.soketit) {
         if (r.lepaa) continue;
-        short maski = 0;
-        if ((r.tapahtumat & FD_READ) && !r.luku_ilmoitettu) maski |= POLLIN;
-        if ((r.tapahtumat & FD_CLOSE) && !r.sulku_ilmoitettu) maski |= POLLRDHUP;
-        if (maski) kohteet.push_back(pollfd{s, maski, 0});
+        if (const short maski = Odotettavat(r)) kohteet.push_back(pollfd{s, maski, 0});
       }
     }
     if (::poll(kohteet.data(), kohteet.size(), -1) < 0) continue;

@@ -274,3 +274,23 @@ TEST_F(SocketNotice, AnotherThreadMayAskTheNoticesOfTheWindow) {
 }
 
 }  // namespace
+
+// The watcher may wake for a socket by a wait it set up before the socket was
+// asked for other events; what it finds then is no reason to stop watching the
+// socket, or the close that follows is never told.
+TEST_F(SocketNotice, CloseIsToldAfterTheEventsChangedUnderAWait) {
+  for (int kerta = 0; kerta < 100; ++kerta) {
+    SOCKET a = INVALID_SOCKET, b = INVALID_SOCKET;
+    ASSERT_TRUE(Pair(&a, &b));
+    ASSERT_EQ(WSAAsyncSelect(a, window, kNotice, FD_READ), 0);
+    ASSERT_TRUE(Witness());  // the watcher now waits for data on `a`
+    ASSERT_EQ(WSAAsyncSelect(a, window, kNotice, FD_CLOSE), 0);
+    ASSERT_EQ(::send(b, "d", 1, 0), 1);
+    ASSERT_TRUE(Witness());
+    ::shutdown(b, SHUT_WR);
+    ASSERT_TRUE(PumpUntil([&] { return Count(a, FD_CLOSE) == 1; })) << "round " << kerta;
+    closesocket(a);
+    closesocket(b);
+    notices.clear();
+  }
+}
