@@ -269,18 +269,14 @@ LPTHREAD_START_ROUTINE Palvelun_Kysely(int malli) {
   }
 }
 
-// The connection of the library reaches its server only with a request, so
-// the service is tried here: a port that can never be polled is not reported
-// as started. 0, or the library's error code.
+// An address that was never resolved or a port out of range cannot be polled;
+// 0, or the library's error code. The service itself is not tried here: that
+// would hold the user interface on a socket, and a service that does not
+// answer is the poller's to report.
 DWORD Palvelun_Tavoitettavuus(std::uint32_t osoite, int porttinumero) {
   if (osoite == htonl(INADDR_ANY) || osoite == htonl(INADDR_NONE)) return ERROR_WINHTTP_NAME_NOT_RESOLVED;
   if (porttinumero < 1 || porttinumero > 65535) return ERROR_WINHTTP_INVALID_URL;
-  const SOCKET s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) return ERROR_WINHTTP_CANNOT_CONNECT;
-  const int virhe = Yhdista_Rajatusti(s, osoite, porttinumero, YHDISTAMISEN_RAJA_MS);
-  closesocket(s);
-  if (virhe == ETIMEDOUT) return ERROR_WINHTTP_TIMEOUT;
-  return virhe == 0 ? 0 : ERROR_WINHTTP_CANNOT_CONNECT;
+  return 0;
 }
 
 }  // namespace

@@ -180,16 +180,30 @@ TEST_F(Nettipalveluportti, TilanLaskuLopettaaKyselyn) {
   }
 }
 
-TEST_F(Nettipalveluportti, TavoittamatonPalveluAnnetaanYhteysvirheena) {
+// A service that does not answer is the poller's to report: opening waits on
+// no socket, so the screen never stops for it.
+TEST_F(Nettipalveluportti, PalveluJokaEiVastaaAvataanOdottamatta) {
   Suljettu_Tcp_Portti suljettu;
   ASSERT_GT(suljettu.portti(), 0);
+  vastaaja_.shown.clear();
+  Kellolaite& p = Palveluportti(2, htonl(INADDR_LOOPBACK), "Web service 1201");
+  ASSERT_EQ(Avaa_Nettipalveluportti(459, 2, suljettu.portti()), 0);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(p.tila, 10);
+  EXPECT_NE(p.http_yhteys, nullptr);
+  Sulje_Portti(2);
+  EXPECT_EQ(Odota_Lukijan_Loppu(2, 0), 0);
+  EXPECT_EQ(p.http_yhteys, nullptr);
+}
+
+TEST_F(Nettipalveluportti, TavoittamatonPalveluAnnetaanYhteysvirheena) {
   struct Tapaus {
     const char* selite;
     std::uint32_t osoite;
     int portti;
   } tapaukset[] = {
-      {"no one listens", htonl(INADDR_LOOPBACK), suljettu.portti()},
       {"the name was never resolved", htonl(INADDR_ANY), 80},
+      {"the port is out of range", htonl(INADDR_LOOPBACK), 70000},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.selite);
