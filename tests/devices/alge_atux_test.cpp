@@ -261,6 +261,18 @@ TEST_F(AlgeAtux, OmanLukijanMallienTietueRajataanPuskuriin) {
   }
 }
 
+TEST_F(AlgeAtux, AtuxinYlipitkaSanomaKirjataanKerranJaSeuraavaKelpaa) {
+  Malli(450);
+  const std::string aiempi = Tiedosto("Vantra.log");
+  Syota(SOH + "TRIGGER" + STX + std::string(5000, '9') + EOT);
+  EXPECT_TRUE(Ajat().empty());
+  const std::string loki = Tiedosto("Vantra.log").substr(aiempi.size());
+  EXPECT_NE(loki.find("ATUX puskuriylivuoto"), std::string::npos) << loki;
+  EXPECT_EQ(loki.find("puskuriylivuoto"), loki.rfind("puskuriylivuoto"));
+  Syota(SOH + "TRIGGER" + STX + "12:00:44.000;E" + EOT);
+  EXPECT_EQ(Ajat(), (std::vector<Aika>{{'E', 0, Klo(12, 0, 44)}}));
+}
+
 // ---- TdC8001 and Timy -------------------------------------------------------------------------
 
 TEST_F(AlgeAtux, TdC8001AikaNumerollaJaLyhytPudotetaan) {
@@ -422,6 +434,10 @@ TEST_F(AlgeLukijat, AtuxinLukijaPyytaaVersionJaAsettaaKellon) {
   // The clock (the competition clock stands at 10:05:03.120), then the version request.
   EXPECT_EQ(kirjoitettu, std::string("\x01ZZZ\x02   10:05:03:120\x04") + "\x01VERSION\x02\x04");
   ASSERT_TRUE(Odota_Ehtoa([this] { return Laite().tila.load() == 4; }));
+  // The settings were written to the port's section first.
+  char malli[16] = "";
+  GetPrivateProfileString("Kellolaite_6", "Laitemalli", "", malli, sizeof malli, ini_polku);
+  EXPECT_EQ(std::string(malli).substr(0, 3), "450");
   ASSERT_TRUE(pty.Kirjoita(SOH + "VERSION" + STX + "2.1" + EOT + SOH + "TRIGGER" + STX + "12:00:00.123;B" + EOT));
   std::vector<Aika> ajat;
   ASSERT_TRUE(Odota_Ehtoa([&] {
@@ -493,6 +509,20 @@ TEST_F(AlgeLukijat, OmatLukijatKehystavatMallinsaTietueet) {
     EXPECT_EQ(l.tila.load(), -1);
     EXPECT_EQ(l.sarjaportti, INVALID_HANDLE_VALUE);
   }
+}
+
+TEST_F(AlgeLukijat, HiljaisuusKeltaiseksiJaDataVihreaksi) {
+  Pseudopaate pty;
+  Malli(440);
+  Avaa_Sarjaportti(pty);
+  Kaynnista(Lue_S3_saie);
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Laite().tila.load() > 0; }));
+  ASSERT_TRUE(pty.Kirjoita("x"));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Valo() == VALO_VIHREA; }));
+  // More than 60 empty reads.
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Valo() == VALO_KELTAINEN; }));
+  ASSERT_TRUE(pty.Kirjoita("y"));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Valo() == VALO_VIHREA; }));
 }
 
 }  // namespace
