@@ -110,7 +110,7 @@ void Juokseva_Aika(int portti, Kellolaite& l, const char* b, int pituus) {
   if (ero > l.Limit) Punainen(portti);
 }
 
-bool Elapsed_Kanava(const char* b) {
+bool Kestokanava(const char* b) {
   static const char* const kentat[] = {"RT", "TT", "SQ", "DT"};
   return std::any_of(std::begin(kentat), std::end(kentat), [b](const char* k) { return std::memcmp(b + 6, k, 2) == 0; });
 }
@@ -317,9 +317,9 @@ int Kasittele_Timy_Rivi(int portti) {
   b[n] = 0;
   if (n == 0) return 0;
   bool ilman_numeroa = false;
-  if (Infomerkki_Kasitelty(portti, "Timy", b, n, &ilman_numeroa)) return 0;
+  if (Infomerkki_Kasitelty(portti, l->Laitemalli == 474 ? "MT 1" : "Timy", b, n, &ilman_numeroa)) return 0;
   if (n > 12 && b[5] == ' ' && b[12] == ':') {
-    if (Elapsed_Kanava(b)) return 0;  // run, total, sequential and difference times
+    if (Kestokanava(b)) return 0;  // run, total, sequential and difference times
     const char kanava = Kanavasarakkeen_Merkki(*l, b, n);
     if (n < VAHINTAAN || !kanava) {
       Punainen(portti);
