@@ -242,6 +242,23 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
         }
         break;
 
+      case 435:  // Alge Comet: a shorter record keeps collecting
+      case 438:  // Alge S4
+        if (c >= 0x20) {
+          Tallenna(k, malli == 435 ? "Comet" : "S4", c);
+        } else if (k.t >= (malli == 435 ? 19 : 21)) {
+          Valmis(k, k.t);
+          k.t = malli == 435 ? Kasittele_Comet_Rivi(k.portti) : Kasittele_S4_Rivi(k.portti);
+        }
+        break;
+
+      case 440:  // Alge S3: a shorter line is dropped
+        Rivi(k, c, 10, "S3", [&](int pituus) {
+          Valmis(k, pituus);
+          k.t = Kasittele_S3_Rivi(k.portti, pituus);
+        });
+        break;
+
       case 444:  // Alge Timy
       case 474:  // Alge MT 1
       case 467:  // Alge TdC8001
@@ -517,8 +534,8 @@ int Virran_Kehystaja(int malli, int portti, const char* tavut, int n, int taytto
 
 bool Kehystetaan_Tassa(int malli) {
   switch (malli) {
-    case 433: case 434: case 439: case 441: case 444: case 445: case 446: case 447: case 448: case 450: case 452:
-    case 457: case 458: case 460: case 464: case 465: case 466: case 467: case 468: case 471: case 473:
+    case 433: case 434: case 435: case 438: case 439: case 440: case 441: case 444: case 445: case 446: case 447:
+    case 448: case 450: case 452: case 457: case 458: case 460: case 464: case 465: case 466: case 467: case 468: case 471: case 473:
     case 474: case 478: case 480: case 481: case 486:
       return true;
     default:

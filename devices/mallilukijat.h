@@ -10,10 +10,6 @@
 #include "platform/types.h"
 
 // Thread procedures; the parameter points to the port index.
-DWORD Lue_Comet_saie(void* portti);
-DWORD Lue_S3_saie(void* portti);
-DWORD Lue_S4_saie(void* portti);
-DWORD Lue_Atux_saie(void* portti);
 DWORD Lue_Dline_saie(void* portti);
 DWORD Lue_Regnly_saie(void* portti);
 DWORD Lue_Ajanotosta_saie(void* portti);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "devices/alge_atux.h"
 #include "devices/kellolaitteet.h"
 #include "devices/laitemallit.h"
 #include "devices/lukijat.h"

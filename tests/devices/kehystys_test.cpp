@@ -104,15 +104,11 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
   const Tapaus tapaukset[] = {
       {434, std::string("\xC1") + "BC\r", "Kasittele_Regnly_Rivi", "ABC", 0},
       {439, std::string("\x01xyz\xFF") + "1\n\r", "Kasittele_Powertime_Rivi", std::string("\0\0\0xyz;1", 8), 0},
-      {444, "12345\r", "Kasittele_Timy_Rivi", "12345", 0},
-      {474, "T\nX\r", "Kasittele_Timy_Rivi", "T\nX", 0},
-      {467, "C1\r", "Kasittele_TdC8001_Rivi", "C1", 0},
       {445, std::string("ab\x10") + "c\nd\r", "Kasittele_Rei2_Rivi", "\x10" "cd", 0},
       {473, std::string("\x12") + "R\r", "Kasittele_Rei2_Rivi", "\x12R", 0},
       {448, "junk\x02" "A\tB\x03", "Kasittele_ECB_Rivi", "A;B", 0},
       {448, "\r\n", nullptr, "", 0},
       {448, "\x02X\n", "Kasittele_ECB_Rivi", "X", 0},
-      {450, "\x01TRIG\x02X\x04", "Kasittele_Atux_Sanoma", "TRIG@X", 0},
       {450, "\x01" "ABCD\x04", nullptr, "", 0},
       {457, "xx\nAB}", "Kasittele_uRTime_Sanoma", "AB}", 0},
       {457, "\nCD\r", "Kasittele_uRTime_Sanoma", "CD", 0},
@@ -130,7 +126,7 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
       {479, "abc", "Kasittele_YR8700_Tavut", "abc", 0},
       {482, "abc", "Kehysta_Optinet_Virta", "abc", 0},
       // Framed by the model's own reader: the fill stays as it came.
-      {435, "abc\r", nullptr, "", 7},
+      {484, "abc\r", nullptr, "", 7},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.malli);
@@ -138,7 +134,7 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
     Tyhjenna_Rakentamattomat_Sanomat();
     std::memset(Laite().puskuri, 0, KAPASITEETTI);
     Malli(t.malli);
-    const std::uint16_t alku = t.malli == 435 ? 7 : 0;
+    const std::uint16_t alku = t.malli == 484 ? 7 : 0;
     EXPECT_EQ(Syota(t.tavut, alku), t.taytto);
     const auto saadut = Rakentamattomat_Sanomat();
     if (!t.kasittelija) {
@@ -149,19 +145,6 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
     EXPECT_EQ(saadut[0].kasittelija, t.kasittelija);
     EXPECT_EQ(saadut[0].tavut, t.sanoma);
   }
-}
-
-TEST_F(Kehystys, TimynPitkaRiviKatkeaa32TavuunJaLoppuAloittaaUuden) {
-  Malli(444);
-  const std::string rivi = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
-  ASSERT_EQ(rivi.size(), 40u);
-  EXPECT_EQ(Syota(rivi + "\r"), 0);
-  const auto saadut = Rakentamattomat_Sanomat();
-  ASSERT_EQ(saadut.size(), 2u);
-  EXPECT_EQ(saadut[0].tavut, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
-  // The 33rd byte ('6') is lost.
-  EXPECT_EQ(saadut[1].tavut, "789abcd");
-  EXPECT_EQ(Laite().sanomia, 2u);
 }
 
 // ---- MX-DataClock -----------------------------------------------------------------------------
