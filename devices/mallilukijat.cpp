@@ -9,11 +9,9 @@ DWORD Lue_S3_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_S4_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Atux_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Dline_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_Regnly_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Ajanotosta_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_CChip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_MicroTime_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_Eltrip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_YR9700_Sarjaporttia_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_HuTag_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_BISA_Lukijaa_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }
