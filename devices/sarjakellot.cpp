@@ -238,7 +238,9 @@ DWORD Lue_Eltrip_saie(void* parametri) {
       break;
     }
     if (luettu == 0) {
-      if (!(oletuslaite.LiputC & LAITE_C_AJOKIELTO) && !(l.LiputC & LAITE_C_AJOKIELTO))
+      // Silence does not hide a dropped record's red, nor a paused port's light.
+      const bool kielto = (oletuslaite.LiputC | l.LiputC) & LAITE_C_AJOKIELTO;
+      if (!kielto && Anna_Laitteen_Merkkivalo(portti) != VALO_PUNAINEN)
         Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
       Lukijan_Tauko(l, l.Polling);
       continue;

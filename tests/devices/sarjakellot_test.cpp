@@ -119,6 +119,11 @@ TEST_F(Sarjakellot, EltripLukijaAntaaKanavanJaAjan) {
   EXPECT_EQ(Laite().ViimeksiSaatuAika, 45296780);
   // The LF after the CR is no record.
   EXPECT_EQ(Laite().sanomia.load(), 1u);
+  // A record too short for its digits: red, and the silence after it keeps it so.
+  ASSERT_TRUE(pty.Kirjoita("2,1234567\r"));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Valo() == VALO_PUNAINEN; }));
+  EXPECT_FALSE(Odota_Ehtoa([this] { return Valo() != VALO_PUNAINEN; }, 300));
+  EXPECT_EQ(Ajat().size(), 1u);
   // Shutdown: the reader closes its port.
   SetEvent(Laite().lopetus);
   ASSERT_TRUE(Saie_Paattyi());
