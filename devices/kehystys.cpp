@@ -318,6 +318,15 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
         }
         break;
 
+      case 449:  // Eltrip: any byte below a blank ends the record
+        if (c >= 0x20) {
+          Tallenna(k, "Eltrip", c);
+        } else if (k.t > 0) {
+          Valmis(k, k.t);
+          k.t = Kasittele_Eltrip_Rivi(k.portti, k.t);
+        }
+        break;
+
       case 450:  // ATU-X
         if (c == SOH) {
           k.t = 0;
@@ -535,7 +544,8 @@ int Virran_Kehystaja(int malli, int portti, const char* tavut, int n, int taytto
 bool Kehystetaan_Tassa(int malli) {
   switch (malli) {
     case 433: case 434: case 435: case 438: case 439: case 440: case 441: case 444: case 445: case 446: case 447:
-    case 448: case 450: case 452: case 457: case 458: case 460: case 464: case 465: case 466: case 467: case 468: case 471: case 473:
+    case 448: case 449: case 450: case 452: case 457: case 458: case 460: case 464: case 465: case 466: case 467:
+    case 468: case 471: case 473:
     case 474: case 478: case 480: case 481: case 486:
       return true;
     default:

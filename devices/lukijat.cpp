@@ -53,14 +53,6 @@ bool Ajokielto(const Kellolaite& l) {
   return (l.LiputC & LAITE_C_AJOKIELTO) || (oletuslaite.LiputC & LAITE_C_AJOKIELTO);
 }
 
-// The reader's own state steps never undo a stop: a state set to 0 or less
-// from outside stays.
-void Siirry(Kellolaite& l, int uusi) {
-  int nyt = l.tila.load();
-  while (nyt > 0 && !l.tila.compare_exchange_weak(nyt, uusi)) {
-  }
-}
-
 int Laheta(int soketti, const void* tavut, int n) {
   if (soketti < 0 || n < 1) return 0;
   return static_cast<int>(::send(soketti, tavut, static_cast<std::size_t>(n), MSG_NOSIGNAL));
@@ -135,6 +127,12 @@ std::deque<Rakentamaton_Sanoma> rakentamattomat;
 constexpr std::size_t RAKENTAMATTOMIA = 1000;
 
 }  // namespace
+
+void Siirry_Lukijan_Tilaan(Kellolaite& l, int uusi) {
+  int nyt = l.tila.load();
+  while (nyt > 0 && !l.tila.compare_exchange_weak(nyt, uusi)) {
+  }
+}
 
 void Kasittele_Saadut(int portti, Kellolaite& l, const char* tavut, int n, std::uint16_t& taytto) {
   if (n < 1 || Ajokielto(l)) return;
@@ -356,20 +354,20 @@ DWORD Lue_Sarjaporttia_saie(void* parametri) {
       virhe = GetLastError();
       break;
     }
-    Siirry(l, 30);
+    Siirry_Lukijan_Tilaan(l, 30);
     DWORD luettu = 0;
     if (!ReadFile(kahva, saadut, SARJA_LUKU, &luettu, nullptr)) {
       virhe = GetLastError();
       break;
     }
-    Siirry(l, 32);
+    Siirry_Lukijan_Tilaan(l, 32);
     if (luettu == 0) {
-      Siirry(l, 34);
+      Siirry_Lukijan_Tilaan(l, 34);
       const bool kielto = oletuslaite.LiputC & LAITE_C_AJOKIELTO;
       if (malli == 468) {
         if (!kielto) Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
         if (l.kelloviite != 0 && l.ViimeksiSaatuAika != 0) {
-          Siirry(l, 33);
+          Siirry_Lukijan_Tilaan(l, 33);
           char kysely[32];
           const int n = std::snprintf(kysely, sizeof kysely, "PASSINGGET;%08x\n",
                                       static_cast<unsigned>(l.ViimeksiSaatuNro));
@@ -380,7 +378,7 @@ DWORD Lue_Sarjaporttia_saie(void* parametri) {
         Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
       }
       Lukijan_Tauko(l, l.Polling);
-      Siirry(l, 35);
+      Siirry_Lukijan_Tilaan(l, 35);
       continue;
     }
     tyhjia = 0;

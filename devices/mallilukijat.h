@@ -11,11 +11,9 @@
 
 // Thread procedures; the parameter points to the port index.
 DWORD Lue_Dline_saie(void* portti);
-DWORD Lue_Regnly_saie(void* portti);
 DWORD Lue_Ajanotosta_saie(void* portti);
 DWORD Lue_CChip_saie(void* portti);
 DWORD Lue_MicroTime_saie(void* portti);
-DWORD Lue_Eltrip_saie(void* portti);
 DWORD Lue_YR9700_Sarjaporttia_saie(void* portti);
 DWORD Lue_HuTag_saie(void* portti);
 DWORD Lue_BISA_Lukijaa_saie(void* portti);

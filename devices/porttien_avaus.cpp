@@ -14,6 +14,7 @@
 #include "devices/laitemallit.h"
 #include "devices/lukijat.h"
 #include "devices/mallilukijat.h"
+#include "devices/sarjakellot.h"
 #include "devices/sarjayhteys.h"
 #include "devices/ubidium.h"
 #include "frame/kehys.h"

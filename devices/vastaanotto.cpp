@@ -317,6 +317,14 @@ int Luovuta_Kayttoliittymalle(std::function<int()> tehtava, int portti, const ch
   return Luovuta(std::move(tehtava), Tarkista_Portti(portti), kutsuja, kanava, aika, hylatty);
 }
 
+bool Jata_Kayttoliittymalle(std::function<int()> tehtava) {
+  if (OnUiThread()) {
+    tehtava();
+    return true;
+  }
+  return Jonota_Tyo(std::move(tehtava), false) != nullptr;
+}
+
 LRESULT MsgVastaanottotyo(HWND, UINT, WPARAM, LPARAM lParam) {
   std::shared_ptr<Tyo> tyo;
   {

@@ -49,6 +49,9 @@ extern DWORD vastaanoton_odotusraja;
 // program-log line under `kutsuja`, when it could not be handed over.
 int Luovuta_Kayttoliittymalle(std::function<int()> tehtava, int portti, const char* kutsuja, char kanava,
                               std::int32_t aika, int hylatty);
+// The same hand-over without waiting: for work whose result nobody needs
+// (a text for the status bar). False when it could not be handed over.
+bool Jata_Kayttoliittymalle(std::function<int()> tehtava);
 // Forgets the work whose message will never come (the main window went
 // away); its waiters get 0. The number of items forgotten.
 int Hylkaa_Vastaanottotyot();

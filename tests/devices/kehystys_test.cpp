@@ -101,11 +101,14 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
     std::string sanoma;
     int taytto;  // fill left
   };
+  // The message handed to a parser that is built, read from the port's buffer.
+  const char* const PUSKURISSA = "";
   const Tapaus tapaukset[] = {
-      {434, std::string("\xC1") + "BC\r", "Kasittele_Regnly_Rivi", "ABC", 0},
-      {439, std::string("\x01xyz\xFF") + "1\n\r", "Kasittele_Powertime_Rivi", std::string("\0\0\0xyz;1", 8), 0},
-      {445, std::string("ab\x10") + "c\nd\r", "Kasittele_Rei2_Rivi", "\x10" "cd", 0},
-      {473, std::string("\x12") + "R\r", "Kasittele_Rei2_Rivi", "\x12R", 0},
+      {434, std::string("\xC1") + "BC\r", PUSKURISSA, "ABC", 0},
+      {439, std::string("\x01xyz\xFF") + "1\n\r", PUSKURISSA, std::string("\0\0\0xyz;1", 8), 0},
+      {445, std::string("ab\x10") + "c\nd\r", PUSKURISSA, "\x10" "cd", 0},
+      {473, std::string("\x12") + "R\r", PUSKURISSA, "\x12R", 0},
+      {449, "x\r\n1,23\x03", PUSKURISSA, "1,23", 0},
       {448, "junk\x02" "A\tB\x03", "Kasittele_ECB_Rivi", "A;B", 0},
       {448, "\r\n", nullptr, "", 0},
       {448, "\x02X\n", "Kasittele_ECB_Rivi", "X", 0},
@@ -137,6 +140,12 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
     const std::uint16_t alku = t.malli == 484 ? 7 : 0;
     EXPECT_EQ(Syota(t.tavut, alku), t.taytto);
     const auto saadut = Rakentamattomat_Sanomat();
+    if (t.kasittelija == PUSKURISSA) {
+      // A built parser: the last message stands in the port's buffer.
+      EXPECT_TRUE(saadut.empty());
+      EXPECT_EQ(std::string(Laite().puskuri, Laite().puskuroitu), t.sanoma);
+      continue;
+    }
     if (!t.kasittelija) {
       EXPECT_TRUE(saadut.empty());
       continue;
@@ -542,9 +551,10 @@ TEST_F(Kehystys, YlivuotoKirjataanKerranJaSanomaAlkaaAlusta) {
     const char* loppu;
     const char* kasittelija;
   } tapaukset[] = {
-      {434, "Regnly", "\r", "Kasittele_Regnly_Rivi"},
-      {439, "Powertime", "\r", "Kasittele_Powertime_Rivi"},
-      {445, "REI2", "\r", "Kasittele_Rei2_Rivi"},
+      {434, "Regnly", "\r", nullptr},
+      {439, "Powertime", "\r", nullptr},
+      {445, "REI2", "\r", nullptr},
+      {449, "Eltrip", "\r", nullptr},
       {446, "Racetime2 debug", "\r", nullptr},
       {457, "UrTime", "\r", "Kasittele_uRTime_Sanoma"},
       {481, "FinishLynx", "\r", "Kasittele_Lynx_Rivi"},
@@ -566,6 +576,8 @@ TEST_F(Kehystys, YlivuotoKirjataanKerranJaSanomaAlkaaAlusta) {
     ASSERT_NE(eka, std::string::npos);
     EXPECT_EQ(loki.find("puskuriylivuoto", eka + 1), std::string::npos);
     EXPECT_NE(loki.find(t.tagi), std::string::npos);
+    // Every model here hands on the 905 bytes after the restart (the buffer's length).
+    EXPECT_EQ(Laite().puskuroitu, t.malli == 468 ? 906u : 905u);
     if (t.kasittelija) {
       const auto saadut = Rakentamattomat_Sanomat();
       ASSERT_EQ(saadut.size(), 1u);
