@@ -1,6 +1,7 @@
 #include "devices/kuulutus.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -30,6 +31,9 @@ constexpr int LUKU = 256;
 // Messages come from the user-interface thread and from reader threads:
 // one frame at a time, so two never interleave on the line.
 std::mutex kuulutuksen_lukko;
+// Each message goes to the output: a port that cannot be written would raise
+// a box for every one. The handle whose failure was shown, until it writes again.
+std::atomic<HANDLE> virhe_naytetty[KELLOLAITTEITA];
 
 bool Sarjakahva(HANDLE h) { return h && h != INVALID_HANDLE_VALUE; }
 
@@ -99,19 +103,28 @@ int Laheta_Kuulutukseen(int pituus, const char* tavut) {
   kehys.append(tavut ? tavut : "", static_cast<std::size_t>(pituus));
   kehys.push_back(ETX);
 
-  std::lock_guard<std::mutex> lukko(kuulutuksen_lukko);
   int kirjoitettu = 0;
-  for (int portti = 0; portti < KELLOLAITTEITA; ++portti) {
-    Kellolaite& l = kellolaitteet[portti];
-    const HANDLE kahva = l.sarjaportti;
-    if (l.tila <= 0 || l.Laitemalli != KUULUTUSMALLI || !Sarjakahva(kahva)) continue;
-    Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
-    DWORD n = 0;
-    if (!WriteFile(kahva, kehys.data(), static_cast<DWORD>(kehys.size()), &n, nullptr))
-      Nayta_Virhekoodi_Saikeesta(static_cast<int>(GetLastError()), "WriteFile comx:");
-    Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
-    ++kirjoitettu;
+  DWORD virhe = 0;
+  {
+    std::lock_guard<std::mutex> lukko(kuulutuksen_lukko);
+    for (int portti = 0; portti < KELLOLAITTEITA; ++portti) {
+      Kellolaite& l = kellolaitteet[portti];
+      const HANDLE kahva = l.sarjaportti;
+      if (l.tila <= 0 || l.Laitemalli != KUULUTUSMALLI || !Sarjakahva(kahva)) continue;
+      Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
+      DWORD n = 0;
+      if (WriteFile(kahva, kehys.data(), static_cast<DWORD>(kehys.size()), &n, nullptr)) {
+        virhe_naytetty[portti] = nullptr;
+      } else if (virhe_naytetty[portti].exchange(kahva) != kahva) {
+        virhe = GetLastError();
+      }
+      Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
+      ++kirjoitettu;
+    }
   }
+  // Outside the lock: on the user-interface thread the box runs a message
+  // loop, which may bring the next network message here.
+  if (virhe != 0) Nayta_Virhekoodi_Saikeesta(static_cast<int>(virhe), "WriteFile comx:");
   return kirjoitettu;
 }
 

@@ -18,8 +18,8 @@ constexpr int AJANOTON_SANOMA_VAHINTAAN = 5;
 // Writes STX, the data and ETX to every running announcer-output port with
 // an open serial handle, lighting each green for the write and yellow after
 // it; a failed write shows the system error text under "WriteFile comx:"
-// (posted from threads other than the user interface's). Any thread. The
-// number of ports written to.
+// (posted from threads other than the user interface's), once for a port's
+// handle until it writes again. Any thread. The number of ports written to.
 int Laheta_Kuulutukseen(int pituus, const char* tavut);
 
 // The receiving port's reader thread, Lue_Ajanotosta_saie, is declared with

@@ -210,6 +210,16 @@ TEST_F(Kuulutus, EpaonnistunutKirjoitusNaytetaan) {
   EXPECT_EQ(Laheta_Kuulutukseen(static_cast<int>(AIKALEIMA.size()), AIKALEIMA.c_str()), 1);
   ASSERT_EQ(vastaaja_.shown.size(), 1u);
   EXPECT_EQ(vastaaja_.shown[0].caption, "WriteFile comx:");
+  // The next messages fail the same way without a box each.
+  EXPECT_EQ(Laheta_Kuulutukseen(static_cast<int>(AIKALEIMA.size()), AIKALEIMA.c_str()), 1);
+  EXPECT_EQ(Laheta_Kuulutukseen(static_cast<int>(AIKALEIMA.size()), AIKALEIMA.c_str()), 1);
+  EXPECT_EQ(vastaaja_.shown.size(), 1u);
+  // The port reopened: its new handle's failure is shown again.
+  CloseHandle(h);
+  l.sarjaportti = CreateFile(laite.polku().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(l.sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Laheta_Kuulutukseen(static_cast<int>(AIKALEIMA.size()), AIKALEIMA.c_str()), 1);
+  EXPECT_EQ(vastaaja_.shown.size(), 2u);
 }
 
 // ---- The receiving port --------------------------------------------------------------------
