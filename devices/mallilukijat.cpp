@@ -5,7 +5,6 @@
 #include "platform/system.h"
 
 DWORD Lue_Dline_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_Ajanotosta_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_CChip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_MicroTime_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_YR9700_Sarjaporttia_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }

@@ -347,6 +347,14 @@ DWORD Vastaanotto_saie(void* parametri) {
   return static_cast<DWORD>(koodi);
 }
 
+int Tarkista_Saatu_Sanoma(const char* teksti, int pituus, std::uint32_t osoite) {
+  if (teksti == nullptr || pituus < 1 || pituus >= VERKKOLOHKON_KOKO) return SAATU_SANOMA_PITUUS;
+  // Deleting a class throws away its competitors' results: only a peer on
+  // the allow-list may ask for it.
+  if (Onko_Sarjan_Poisto(teksti, pituus) && !Listattu_Vastapuoli(osoite)) return SAATU_SANOMA_POISTO;
+  return 0;
+}
+
 int Lue_Verkkolohko(SOCKET soketti, int indeksi, std::uint8_t lahteva) {
   const bool saapuva = lahteva == 0 && indeksi >= 0 && indeksi < VASTAANOTTOYHTEYKSIA;
   const bool lahtevan = lahteva != 0 && indeksi >= 0 && indeksi < LAHETYSYHTEYKSIA;
@@ -391,19 +399,15 @@ int Lue_Verkkolohko(SOCKET soketti, int indeksi, std::uint8_t lahteva) {
   }
   if (saapuva) ++vastaanottoyhteydet[indeksi].sanomia;
 
-  // Deleting a class throws away its competitors' results: only a peer on
-  // the allow-list may ask for it.
-  if (Onko_Sarjan_Poisto(lohko, static_cast<int>(saatu))) {
-    const std::uint32_t osoite = lahtevan ? lahetysyhteydet[indeksi].osoite
-                                 : saapuva ? vastaanottoyhteydet[indeksi].osoite.load()
-                                           : 0xFFFFFFFFu;
-    if (!Listattu_Vastapuoli(osoite)) {
-      char piste[INET_ADDRSTRLEN];
-      Pisteosoitteeksi(osoite, piste);
-      Kirjoita_Lokiin("Rejected class deletion", piste);
-      Vapauta_Muisti(nullptr, lohko);
-      return 0;
-    }
+  const std::uint32_t osoite = lahtevan  ? lahetysyhteydet[indeksi].osoite
+                               : saapuva ? vastaanottoyhteydet[indeksi].osoite.load()
+                                         : 0xFFFFFFFFu;
+  if (const int tarkistus = Tarkista_Saatu_Sanoma(lohko, static_cast<int>(saatu), osoite); tarkistus != 0) {
+    char piste[INET_ADDRSTRLEN];
+    Pisteosoitteeksi(osoite, piste);
+    Kirjoita_Lokiin(tarkistus == SAATU_SANOMA_POISTO ? "Rejected class deletion" : "Rejected message", piste);
+    Vapauta_Muisti(nullptr, lohko);
+    return 0;
   }
 
   if (saatu >= 10 && std::memcmp(lohko, "<ANNAKISA>", 10) == 0) {

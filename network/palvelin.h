@@ -51,6 +51,14 @@ DWORD Verkkokuuntelija_saie(void* parametrit);
 int Hyvaksy_Yhteys(HWND omistaja, SOCKET kuunteleva);
 // The receive thread of incoming entry (std::intptr_t) parametri.
 DWORD Vastaanotto_saie(void* parametri);
+// The checks a message from another timing PC passes before it is applied,
+// whatever brought it (a peer's block or a serial link): 0 when it may be
+// applied; SAATU_SANOMA_PITUUS when it is empty or more than a block holds;
+// SAATU_SANOMA_POISTO for a class deletion from an address (network order)
+// not on the allow-list; 0xFFFFFFFF, a link without an address, is on none.
+constexpr int SAATU_SANOMA_PITUUS = -1;
+constexpr int SAATU_SANOMA_POISTO = -2;
+int Tarkista_Saatu_Sanoma(const char* teksti, int pituus, std::uint32_t osoite);
 // Reads and dispatches one block of an incoming entry (lahteva 0) or of an
 // outgoing link (lahteva 1); 0, -2 when no buffer could be had, or
 // VERKKOLOHKO_EPATAHDISSA when the header was no length: the stream is out of

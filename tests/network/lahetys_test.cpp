@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "frame/kehys.h"
 #include "frame/saieilmoitus.h"
@@ -19,11 +21,13 @@
 #include "network/pilvi.h"
 #include "network/verkko.h"
 #include "platform/socket.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "sports/ampumaradat.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/laitesimulaattori.h"
 #include "support/pilvijono.h"
 #include "support/testikansio.h"
 #include "verkkotesti.h"
@@ -130,6 +134,7 @@ class Lahetys : public Kisatesti {
   }
   void TearDown() override {
     pftest::Pump();
+    Sulje_Kuulutuslinja();
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
     Nollaa_Linkit();
@@ -196,12 +201,48 @@ class Lahetys : public Kisatesti {
     for (const std::string& s : Kaapatut_Ratasanomat()) tulos.push_back("Kasittele_Ratasanoma:" + s);
     return tulos;
   }
-  static std::vector<std::string> Kuulutetut() {
+  // An announcer-output port running on a pseudo-terminal.
+  void Avaa_Kuulutuslinja() {
+    kuulutuslinja_ = std::make_unique<Pseudopaate>();
+    ASSERT_TRUE(kuulutuslinja_->Auki());
+    HANDLE h = CreateFile(kuulutuslinja_->polku().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                          0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    Kellolaite& l = kellolaitteet[KUULUTUSPORTTI];
+    l.sarjaportti = h;
+    l.Laitemalli = 430;
+    l.tila = 10;
+  }
+  // The messages the announcer output has carried so far, each between STX and ETX.
+  std::vector<std::string> Kuulutetut() {
     std::vector<std::string> tulos;
-    for (const Rakentamaton_Sanoma& s : Rakentamattomat_Sanomat())
-      if (s.kasittelija == "Laheta_Kuulutukseen") tulos.push_back(s.tavut);
+    if (!kuulutuslinja_) return tulos;
+    const std::string tavut = kuulutuslinja_->Lue(500);
+    std::size_t alku = 0;
+    while (alku < tavut.size()) {
+      EXPECT_EQ(tavut[alku], '\x02') << tavut;
+      const std::size_t loppu = tavut.find('\x03', alku);
+      if (tavut[alku] != '\x02' || loppu == std::string::npos) {
+        ADD_FAILURE() << "not framed: " << tavut;
+        break;
+      }
+      tulos.push_back(tavut.substr(alku + 1, loppu - alku - 1));
+      alku = loppu + 1;
+    }
     return tulos;
   }
+  void Sulje_Kuulutuslinja() {
+    Kellolaite& l = kellolaitteet[KUULUTUSPORTTI];
+    if (kuulutuslinja_ && l.sarjaportti != INVALID_HANDLE_VALUE) CloseHandle(l.sarjaportti);
+    if (kuulutuslinja_) {
+      l.sarjaportti = INVALID_HANDLE_VALUE;
+      l.Laitemalli = 0;
+      l.tila = -1;
+    }
+    kuulutuslinja_.reset();
+  }
+  static constexpr int KUULUTUSPORTTI = 0;
+  std::unique_ptr<Pseudopaate> kuulutuslinja_;
   static int Laatikoita(const pftest::ScriptedResponder& vastaaja, const std::string& otsikko) {
     int n = 0;
     for (const Prompt& p : vastaaja.shown) n += p.caption == otsikko;
@@ -275,6 +316,7 @@ TEST_F(Lahetys, VastaanotettuSovelletaanValittamisenJalkeen) {
 TEST_F(Lahetys, VastaanotettuPilveenJaKuulutukseen) {
   std::vector<Vastapuoli> pc;
   Avaa_Linkit(pc, {1});
+  Avaa_Kuulutuslinja();
   kuulutuskopio = true;
   pilvivienti = true;
   Vastaanota("<kes>saatu</kes>");
@@ -284,6 +326,7 @@ TEST_F(Lahetys, VastaanotettuPilveenJaKuulutukseen) {
 }
 
 TEST_F(Lahetys, IlmanLinkkiaOmaSiltiPilveenJaKuulutukseen) {
+  Avaa_Kuulutuslinja();
   kuulutuskopio = true;
   pilvivienti = true;
   EXPECT_EQ(Kirjoita_Verkkoon(9, 14, "<kes>oma</kes>"), 200);  // the cloud's answer

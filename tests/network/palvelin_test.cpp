@@ -338,6 +338,31 @@ TEST_F(Palvelin, LuokanPoistoListaamattomaltaPudotetaan) {
   EXPECT_NE(Loki().find("Rejected class deletion 127.0.0.1"), std::string::npos) << Loki();
 }
 
+TEST_F(Palvelin, SaadunSanomanTarkistukset) {
+  Salli("10.1.2.3");
+  const std::uint32_t listattu = inet_addr("10.1.2.3");
+  const std::string tayteen(VERKKOLOHKON_KOKO - 1, 'x');
+  const std::string yli(VERKKOLOHKON_KOKO, 'x');
+  struct Tapaus {
+    const char* nimi;
+    const char* teksti;
+    int pituus;
+    std::uint32_t osoite;
+    int odotettu;
+  };
+  const Tapaus tapaukset[] = {
+      {"tavallinen", "<s10><search><action>Update</action><Class>H21</Class></search></s10>", 69, 0xFFFFFFFFu, 0},
+      {"tyhja", "", 0, listattu, SAATU_SANOMA_PITUUS},
+      {"ei tekstia", nullptr, 5, listattu, SAATU_SANOMA_PITUUS},
+      {"lohkon verran", tayteen.c_str(), VERKKOLOHKON_KOKO - 1, 0xFFFFFFFFu, 0},
+      {"yli lohkon", yli.c_str(), VERKKOLOHKON_KOKO, listattu, SAATU_SANOMA_PITUUS},
+      {"poisto listatulta", LUOKAN_POISTO, 69, listattu, 0},
+      {"poisto muulta", LUOKAN_POISTO, 69, inet_addr("10.1.2.4"), SAATU_SANOMA_POISTO},
+      {"poisto ilman osoitetta", LUOKAN_POISTO, 69, 0xFFFFFFFFu, SAATU_SANOMA_POISTO},
+  };
+  for (const Tapaus& t : tapaukset) EXPECT_EQ(Tarkista_Saatu_Sanoma(t.teksti, t.pituus, t.osoite), t.odotettu) << t.nimi;
+}
+
 TEST_F(Palvelin, LuokanPoistoListatultaMeneeLapi) {
   Salli("127.0.0.1");
   ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
