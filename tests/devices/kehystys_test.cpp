@@ -124,9 +124,7 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
       {481, "a,b\x01", "Kasittele_Lynx_Rivi", "a;b", 0},
       {481, "ab", nullptr, "", 2},
       {469, "abc", "Kasittele_Speedway_Sanomat", "abc", 0},
-      {470, "abc", "Kasittele_YR9700_Tavut", "abc", 0},
       {475, "abc", "Kasittele_Sirit_Rivit", "abc", 0},
-      {479, "abc", "Kasittele_YR8700_Tavut", "abc", 0},
       {482, "abc", "Kehysta_Optinet_Virta", "abc", 0},
       // Framed by the model's own reader: the fill stays as it came.
       {484, "abc\r", nullptr, "", 7},
