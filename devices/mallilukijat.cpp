@@ -8,7 +8,6 @@ DWORD Lue_Comet_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_S3_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_S4_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Atux_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_Dline_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Regnly_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Ajanotosta_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_CChip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }

@@ -14,6 +14,8 @@ DWORD Lue_Comet_saie(void* portti);
 DWORD Lue_S3_saie(void* portti);
 DWORD Lue_S4_saie(void* portti);
 DWORD Lue_Atux_saie(void* portti);
+// The D-line display's reader (devices/dline.cpp): bursts of its answers to
+// the service window DlgDline.
 DWORD Lue_Dline_saie(void* portti);
 DWORD Lue_Regnly_saie(void* portti);
 DWORD Lue_Ajanotosta_saie(void* portti);
