@@ -4,7 +4,6 @@
 #include "devices/lukijat.h"
 #include "platform/system.h"
 
-DWORD Lue_Dline_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_CChip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_MicroTime_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_HuTag_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }

@@ -10,6 +10,8 @@
 #include "platform/types.h"
 
 // Thread procedures; the parameter points to the port index.
+// The D-line display's reader (devices/dline.cpp): bursts of its answers to
+// the service window DlgDline.
 DWORD Lue_Dline_saie(void* portti);
 DWORD Lue_Ajanotosta_saie(void* portti);
 DWORD Lue_CChip_saie(void* portti);

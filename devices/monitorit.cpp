@@ -46,7 +46,7 @@ const Monitorimalli monitorimallit[] = {
     {473, "RTPRO_MONITORI", DlgRtproMonitori, false},
     {448, "ECB", DlgEcb, false},
     {463, "ECB", DlgEcb, false},
-    {450, "MONITORI", DlgAtuxMonitori, false},
+    {450, "MONITORI", DlgAtuxMonitori, true},
     {457, "URTIME", DlgUrtime, false},
     {460, "MYLAPS", DlgMylapsP3, false},
     {461, "OBID", DlgObid, false},
@@ -58,7 +58,7 @@ const Monitorimalli monitorimallit[] = {
     {475, "SIRIT", DlgSirit, false},
     {476, "USBLUKIJA_MONITORI", DlgTaggaMonitori, false},
     {480, "FEIBOT", DlgFeibot, false},
-    {484, "DLINE", DlgDline, false},
+    {484, "DLINE", DlgDline, true},
     {485, "UBIDIUM", DlgUbidium, false},
 };
 const Monitorimalli yleinen_monitori = {0, "VAINMONITORI", DlgVainmonitori, true};
@@ -69,7 +69,8 @@ const Monitorimalli& Mallin_Monitori(int malli) {
   return yleinen_monitori;
 }
 
-// The monitor's port index, -1 when it was given none.
+}  // namespace
+
 int Monitorin_Indeksi(HWND dialogi) {
   const LONG_PTR portti = GetWindowLongPtr(dialogi, DWLP_USER);
   return portti >= 0 && portti < KELLOLAITTEITA ? static_cast<int>(portti) : -1;
@@ -79,14 +80,15 @@ Kellolaite* Monitorin_Portti(HWND dialogi) {
   return portti >= 0 ? &kellolaitteet[portti] : nullptr;
 }
 
-// The length of the line, or -1 when the list refused it.
-int Lisaa_Rivi(HWND ikkuna, int lista, const char* rivi) {
+int Lisaa_Monitorin_Rivi(HWND ikkuna, int lista, const char* rivi) {
   const LRESULT kohta = SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
   if (kohta < 0) return -1;
   // The newest line stays in sight.
   SendDlgItemMessage(ikkuna, lista, LB_SETTOPINDEX, static_cast<WPARAM>(kohta), 0);
   return static_cast<int>(std::strlen(rivi));
 }
+
+namespace {
 
 void Nayta_Valinnat(HWND dialogi) {
   CheckDlgButton(dialogi, MONITORI_ASCII, monitori_ascii ? BST_CHECKED : BST_UNCHECKED);
@@ -101,19 +103,14 @@ void Nayta_Nimi(HWND dialogi, const Kellolaite& p) {
 // "Kytkentä OK" and the port's COM name or address; a network port without a
 // socket gives "Ei yhteyttä" when the socket is asked for.
 void Nayta_Kytkenta(HWND dialogi, const Kellolaite& p, bool soketti_vaaditaan) {
-  char teksti[64];
-  if (p.yhteysliput & YHTEYS_SARJA) {
-    if (p.porttinumero < 0) return;
-    // From COM10 on the name needs the device-path prefix.
-    std::snprintf(teksti, sizeof teksti, p.porttinumero < 10 ? "COM%d:" : "\\\\.\\COM%d:", p.porttinumero);
-  } else if (soketti_vaaditaan && p.soketti < 0) {
+  if ((p.yhteysliput & YHTEYS_SARJA) && p.porttinumero < 0) return;
+  if (!(p.yhteysliput & YHTEYS_SARJA) && soketti_vaaditaan && p.soketti < 0) {
     SetDlgItemText(dialogi, MONITORI_TILA, "Ei yhteyttä");
     SetDlgItemText(dialogi, MONITORI_SARJAPORTTI, "Not OK");
     return;
-  } else {
-    const auto* t = reinterpret_cast<const unsigned char*>(&p.osoite.sin_addr.s_addr);
-    std::snprintf(teksti, sizeof teksti, "%d.%d.%d.%d :%d", t[0], t[1], t[2], t[3], p.porttinumero);
   }
+  char teksti[64];
+  Portin_Yhteysteksti(p, teksti, sizeof teksti);
   SetDlgItemText(dialogi, MONITORI_TILA, "Kytkentä OK");
   SetDlgItemText(dialogi, MONITORI_SARJAPORTTI, teksti);
 }
@@ -125,8 +122,18 @@ void Nayta_Aikaleima(HWND dialogi, const Kellolaite* p) {
   SetDlgItemText(dialogi, MONITORI_AIKALEIMA, teksti);
 }
 
-// Both monitors open alike: the index kept, the choices restored and the
-// window registered as the port's.
+}  // namespace
+
+void Portin_Yhteysteksti(const Kellolaite& p, char* teksti, std::size_t koko) {
+  if (p.yhteysliput & YHTEYS_SARJA) {
+    // From COM10 on the name needs the device-path prefix.
+    std::snprintf(teksti, koko, p.porttinumero < 10 ? "COM%d:" : "\\\\.\\COM%d:", p.porttinumero);
+    return;
+  }
+  const auto* t = reinterpret_cast<const unsigned char*>(&p.osoite.sin_addr.s_addr);
+  std::snprintf(teksti, koko, "%d.%d.%d.%d :%d", t[0], t[1], t[2], t[3], p.porttinumero);
+}
+
 Kellolaite* Avaa_Monitori(HWND dialogi, LPARAM parametri) {
   const LONG_PTR portti = parametri >= 0 && parametri < KELLOLAITTEITA ? parametri : -1;
   SetWindowLongPtr(dialogi, DWLP_USER, portti);
@@ -138,6 +145,8 @@ Kellolaite* Avaa_Monitori(HWND dialogi, LPARAM parametri) {
   Nayta_Nimi(dialogi, *p);
   return p;
 }
+
+namespace {
 
 // However a monitor goes (its buttons, the toggle, the port closing), the
 // choices are kept, the port forgets it and no block it was sent is lost.
@@ -166,7 +175,7 @@ void Vainmonitorin_Lohko(HWND dialogi, WPARAM wParam, char* lohko) {
     if (IsDlgButtonChecked(dialogi, MONITORI_RIVINVAIHDOT) == BST_CHECKED)
       Nayta_Tulostettavana(dialogi, MONITORI_LISTA, lohko, n);
     else
-      Lisaa_Rivi(dialogi, MONITORI_LISTA, lohko);
+      Lisaa_Monitorin_Rivi(dialogi, MONITORI_LISTA, lohko);
   }
   if (IsDlgButtonChecked(dialogi, MONITORI_HEKSA) == BST_CHECKED) Nayta_Heksana(dialogi, MONITORI_LISTA, lohko, n);
   Vapauta_Muisti(dialogi, lohko);
@@ -192,7 +201,7 @@ void Timyn_Lohko(HWND dialogi, WPARAM wParam, char* lohko) {
       if (i < n && lohko[i] != '\r') continue;
       if (i > alku) {
         const std::string pala(lohko + alku, static_cast<std::size_t>(i - alku));
-        Lisaa_Rivi(dialogi, MONITORI_LISTA, pala.c_str());
+        Lisaa_Monitorin_Rivi(dialogi, MONITORI_LISTA, pala.c_str());
       }
       alku = i + 1;
     }
@@ -320,7 +329,8 @@ void Timyn_Komento(HWND dialogi, int id) {
   }
 }
 
-// What both monitors do alike; true when the message was theirs.
+}  // namespace
+
 bool Monitorin_Yhteinen_Viesti(HWND dialogi, UINT viesti, WPARAM wParam) {
   if (viesti == WM_CLOSE) {
     DestroyWindow(dialogi);
@@ -343,8 +353,6 @@ bool Monitorin_Yhteinen_Viesti(HWND dialogi, UINT viesti, WPARAM wParam) {
       return false;
   }
 }
-
-}  // namespace
 
 LRESULT MsgLaitemonitori(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   if (lParam < 0 || lParam >= KELLOLAITTEITA) return 0;
@@ -400,7 +408,7 @@ int Nayta_Tulostettavana(HWND ikkuna, int lista, const char* tavut, int n) {
   int viimeinen = 0;
   for (int i = 0; i < n; ++i) {
     if (rivi.size() > RIVIN_PITUUS) {
-      viimeinen = Lisaa_Rivi(ikkuna, lista, rivi.c_str());
+      viimeinen = Lisaa_Monitorin_Rivi(ikkuna, lista, rivi.c_str());
       if (viimeinen < 0) return -1;
       rivi.clear();
     }
@@ -415,7 +423,7 @@ int Nayta_Tulostettavana(HWND ikkuna, int lista, const char* tavut, int n) {
       rivi += koodi;
     }
   }
-  if (!rivi.empty()) viimeinen = Lisaa_Rivi(ikkuna, lista, rivi.c_str());
+  if (!rivi.empty()) viimeinen = Lisaa_Monitorin_Rivi(ikkuna, lista, rivi.c_str());
   return viimeinen;
 }
 
@@ -427,11 +435,11 @@ int Nayta_Heksana(HWND ikkuna, int lista, const char* tavut, int n) {
     std::snprintf(koodi, sizeof koodi, "%02x ", static_cast<unsigned char>(tavut[i]));
     rivi += koodi;
     if (rivi.size() >= RIVIN_PITUUS) {
-      viimeinen = Lisaa_Rivi(ikkuna, lista, rivi.c_str());
+      viimeinen = Lisaa_Monitorin_Rivi(ikkuna, lista, rivi.c_str());
       if (viimeinen < 0) return -1;
       rivi.clear();
     }
   }
-  if (!rivi.empty()) viimeinen = Lisaa_Rivi(ikkuna, lista, rivi.c_str());
+  if (!rivi.empty()) viimeinen = Lisaa_Monitorin_Rivi(ikkuna, lista, rivi.c_str());
   return viimeinen;
 }

@@ -2,7 +2,11 @@
 // (the generic VAINMONITORI and the Timy clock's MONITORI), the two byte views
 // every monitor shares, and the opening and closing of a port's monitor.
 #pragma once
+#include <cstddef>
+
 #include "platform/types.h"
+
+struct Kellolaite;
 
 // The display choices of all device monitors, kept for the run: text on and
 // hexadecimal off at start-up. A monitor restores them when it opens and
@@ -59,3 +63,24 @@ int Nayta_Heksana(HWND ikkuna, int lista, const char* tavut, int n);
 
 // Templates VAINMONITORI and MONITORI.
 void Rekisteroi_Monitoridialogit();
+
+// ---- Shared by the models' own monitors ---------------------------------------------
+
+// The port whose index the monitor's opening kept (DWLP_USER); -1 or null
+// without one.
+int Monitorin_Indeksi(HWND dialogi);
+Kellolaite* Monitorin_Portti(HWND dialogi);
+// Opening on the shared controls: the index kept, the display choices
+// restored, the window registered as the port's, the index and the device
+// name shown. The port, or null for an index outside the table.
+Kellolaite* Avaa_Monitori(HWND dialogi, LPARAM parametri);
+// WM_CLOSE, WM_DESTROY (the choices stored, the port's window cleared, blocks
+// still queued freed), "Tyhjää yläpuolinen lista", "Exit" and Cancel; true
+// when the message was one of these.
+bool Monitorin_Yhteinen_Viesti(HWND dialogi, UINT viesti, WPARAM wParam);
+// A line added to the list box and kept in sight: its length, or -1 when the
+// list refused it.
+int Lisaa_Monitorin_Rivi(HWND ikkuna, int lista, const char* rivi);
+// The port's connection: "COM%d:" of a serial port (after the device-path
+// prefix from COM10 on), "%d.%d.%d.%d :%d" of a network port.
+void Portin_Yhteysteksti(const Kellolaite& p, char* teksti, std::size_t koko);

@@ -513,11 +513,12 @@ TEST_F(Monitorit, MallinKomennotPoissaKaytosta) {
 TEST_F(Monitorit, AvausJaSulkuVuorottelevat) {
   struct Tapaus {
     int malli;
-    bool timy;  // else the generic monitor
+    bool timy;  // the MONITORI template, else the generic monitor
   };
-  // Models whose own monitor is not built yet get the generic one.
+  // Models whose own monitor is not built yet get the generic one; the ATU-X
+  // has its own on the Timy's template.
   const Tapaus tapaukset[] = {{TIMY, true}, {467, true}, {TUNTEMATON_MALLI, false}, {448, false},
-                              {450, false}, {445, false}, {485, false}};
+                              {450, true}, {445, false}, {485, false}};
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.malli);
     Sarjaportti(9, 1, t.malli, "Laite");
