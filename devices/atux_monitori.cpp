@@ -2,7 +2,7 @@
 // commands (version, clock set to the PC or to a typed time, reset).
 #include <string>
 
-#include "devices/atux_komennot.h"
+#include "devices/alge_atux.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/mallimonitorit.h"
@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
+#include "timing/kisakello.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void Alusta(HWND dialogi, LPARAM parametri) {
 
 // To the serial handle or the socket; the status line tells what failed.
 void Laheta_Atuxille(HWND dialogi, const std::string& komento) {
+  if (komento.empty()) return;  // a typed time out of range
   const Kellolaite* p = Monitorin_Portti(dialogi);
   if (p == nullptr || (!Sarjayhteys(*p) && p->soketti < 0)) {
     SetDlgItemText(dialogi, MONITORI_TILA, EI_KYTKETTY);
@@ -67,21 +69,26 @@ bool Atuxin_Komento(HWND dialogi, int id) {
     case MONITORI_OHJELMA:
       SetDlgItemText(dialogi, MONITORI_TILA, "");
       Versio_Pyydetty(dialogi, true);
-      Laheta_Atuxille(dialogi, Atux_Komento_Versio());
+      Laheta_Atuxille(dialogi, Atux_Komennon_Tavut(Atux_Komento::versio));
       return true;
     case MONITORI_SAMAAN_AIKAAN:
       SetDlgItemText(dialogi, MONITORI_TILA, "");
-      Laheta_Atuxille(dialogi, Atux_Komento_Kello_PC());
+    {
+      char kello[16] = "";
+      Kisakellon_Seuraava_Sekunti(kello, true);
+      Laheta_Atuxille(dialogi, Atux_Komennon_Tavut(Atux_Komento::kello_pc, kello));
+    }
       return true;
     case MONITORI_AIKAAN_TAMA:
       SetDlgItemText(dialogi, MONITORI_TILA, "");
-      Laheta_Atuxille(dialogi, Atux_Komento_Kello(Kentan_Luku(dialogi, MONITORI_TUNNIT),
-                                                  Kentan_Luku(dialogi, MONITORI_MINUUTIT),
-                                                  Kentan_Luku(dialogi, MONITORI_SEKUNNIT)));
+      Laheta_Atuxille(dialogi, Atux_Komennon_Tavut(Atux_Komento::kello_annettu, nullptr,
+                                                    Kentan_Luku(dialogi, MONITORI_TUNNIT),
+                                                    Kentan_Luku(dialogi, MONITORI_MINUUTIT),
+                                                    Kentan_Luku(dialogi, MONITORI_SEKUNNIT)));
       return true;
     case MONITORI_SARJANUMERO:
       SetDlgItemText(dialogi, MONITORI_TILA, "");
-      Laheta_Atuxille(dialogi, Atux_Komento_Reset());
+      Laheta_Atuxille(dialogi, Atux_Komennon_Tavut(Atux_Komento::nollaus));
       return true;
     case MONITORI_KAIKKI:
     case MONITORI_NUMEROVALI:
