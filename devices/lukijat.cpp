@@ -53,14 +53,6 @@ bool Ajokielto(const Kellolaite& l) {
   return (l.LiputC & LAITE_C_AJOKIELTO) || (oletuslaite.LiputC & LAITE_C_AJOKIELTO);
 }
 
-// The reader's own state steps never undo a stop: a state set to 0 or less
-// from outside stays.
-void Siirry(Kellolaite& l, int uusi) {
-  int nyt = l.tila.load();
-  while (nyt > 0 && !l.tila.compare_exchange_weak(nyt, uusi)) {
-  }
-}
-
 int Laheta(int soketti, const void* tavut, int n) {
   if (soketti < 0 || n < 1) return 0;
   return static_cast<int>(::send(soketti, tavut, static_cast<std::size_t>(n), MSG_NOSIGNAL));
@@ -135,6 +127,12 @@ std::deque<Rakentamaton_Sanoma> rakentamattomat;
 constexpr std::size_t RAKENTAMATTOMIA = 1000;
 
 }  // namespace
+
+void Siirry(Kellolaite& l, int uusi) {
+  int nyt = l.tila.load();
+  while (nyt > 0 && !l.tila.compare_exchange_weak(nyt, uusi)) {
+  }
+}
 
 void Kasittele_Saadut(int portti, Kellolaite& l, const char* tavut, int n, std::uint16_t& taytto) {
   if (n < 1 || Ajokielto(l)) return;

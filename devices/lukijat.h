@@ -40,6 +40,9 @@ enum class Lukijan_Herate { aikakatkaisu, lopetus, virhe, tapahtumat };
 Lukijan_Herate Odota_Lukijan_Tapahtumaa(int portti, Kellolaite& l, bool kirjaa_virheet, WSANETWORKEVENTS& saadut);
 // "<name> lopetti, IP=<address>, tapahtumia <messages>" to the operator.
 void Kerro_Yhteyden_Paattymisesta(const Kellolaite& l);
+// A reader's own step of its port state; a state set to 0 or less from
+// outside (a stop) stays.
+void Siirry(Kellolaite& l, int uusi);
 // A pause that the port's shutdown event cuts short.
 void Lukijan_Tauko(const Kellolaite& l, std::int32_t ms);
 // A received block: dropped under a run ban (the port's or the defaults'),

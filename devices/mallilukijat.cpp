@@ -11,8 +11,6 @@ DWORD Lue_Atux_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Dline_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Regnly_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Ajanotosta_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_CChip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_MicroTime_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Eltrip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_YR9700_Sarjaporttia_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_HuTag_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "devices/cchip_microtime.h"
 #include "devices/kellolaitteet.h"
 #include "devices/laitemallit.h"
 #include "devices/lukijat.h"
