@@ -14,6 +14,7 @@
 #include "devices/cchip_microtime.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
+#include "devices/porttien_avaus.h"
 #include "devices/vastaanotto.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
@@ -23,6 +24,7 @@
 #include "network/verkko.h"
 #include "platform/comm.h"
 #include "platform/dialog.h"
+#include "platform/serial.h"
 #include "platform/testing.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
@@ -97,6 +99,7 @@ class CChipMicroTime : public Porttitesti {
     std::memcpy(Suodatus, "CT", 2);
     lahetysyhteyksia = 1;
     Tyhjenna_Verkkojono();
+    aiemmat_sarjaparametrit_ = sarjaparametrit;
     Kellolaite& l = Laite();
     l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     l.pysaytys_tapahtumalla = 1;
@@ -116,6 +119,8 @@ class CChipMicroTime : public Porttitesti {
     std::memcpy(Pilveen, aiemmat_pilveen_, sizeof Pilveen);
     std::memcpy(Suodatus, aiemmat_suodatus_, sizeof Suodatus);
     lahetysyhteyksia = aiemmat_yhteydet_;
+    sarjaparametrit = aiemmat_sarjaparametrit_;
+    SetSerialPortPath(7, nullptr);
     Porttitesti::TearDown();
   }
 
@@ -177,6 +182,7 @@ class CChipMicroTime : public Porttitesti {
   char aiemmat_pilveen_[10] = {};
   char aiemmat_suodatus_[10] = {};
   int aiemmat_yhteydet_ = 0;
+  Sarjaportin_Parametrit aiemmat_sarjaparametrit_{};
 };
 
 std::string Valitys(const char* aika, char kanava, const char* tunniste) {
@@ -474,6 +480,29 @@ TEST_F(CChipMicroTime, MicroTimeVanhatAjatJaNumeroRivi) {
   ASSERT_TRUE(Odota_Kirjoitusta("#1\r\n@q\r\n"));
   EXPECT_TRUE(Tapahtumat().empty());
   EXPECT_EQ(Laite().sanomia, 1u);
+}
+
+TEST_F(CChipMicroTime, MicroTimePortinAvausKysyyVanhatAjat) {
+  // The opener takes the port from scratch: what the fixture gave it goes.
+  Kellolaite& l = Laite();
+  std::free(l.puskuri);
+  l.puskuri = nullptr;
+  l.kapasiteetti = 0;
+  CloseHandle(l.lopetus);
+  l.lopetus = nullptr;
+  l.Laitemalli = 443;
+  sarjaparametrit = {1200, 7, 2, 0};
+  ASSERT_TRUE(pty_.Auki());
+  SetSerialPortPath(7, pty_.polku().c_str());
+  vastaaja_.Queue(IDYES);
+  EXPECT_EQ(::Avaa_Sarjaportti(443, PORTTI, 7), 0);
+  ASSERT_FALSE(vastaaja_.shown.empty());
+  EXPECT_EQ(vastaaja_.shown[0].text, "Pyydetäänkö vanhat ajat");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "MicroTime");
+  ASSERT_TRUE(Odota_Kirjoitusta("#1Vantra\r\nfv\r\n#1\r\n@s\r\n"));
+  EXPECT_EQ(Pysayta_Portti(PORTTI), 0);
+  EXPECT_EQ(kirjoitetut_ + pty_.Lue(500), "#1Poikki\r\nfv\r\n#1\r\n@t\r\n");
+  EXPECT_EQ(l.tila.load(), -1);
 }
 
 TEST_F(CChipMicroTime, MicroTimeKyseleeUudelleenPollauksenJalkeen) {
