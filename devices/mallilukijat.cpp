@@ -4,8 +4,6 @@
 #include "devices/lukijat.h"
 #include "platform/system.h"
 
-DWORD Lue_CChip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_MicroTime_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_HuTag_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_BISA_Lukijaa_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }
 DWORD Lue_ChronoTrack_UDP_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }

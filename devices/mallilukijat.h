@@ -14,8 +14,6 @@
 // the service window DlgDline.
 DWORD Lue_Dline_saie(void* portti);
 DWORD Lue_Ajanotosta_saie(void* portti);
-DWORD Lue_CChip_saie(void* portti);
-DWORD Lue_MicroTime_saie(void* portti);
 DWORD Lue_YR9700_Sarjaporttia_saie(void* portti);
 DWORD Lue_HuTag_saie(void* portti);
 DWORD Lue_BISA_Lukijaa_saie(void* portti);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "devices/alge_atux.h"
+#include "devices/cchip_microtime.h"
 #include "devices/kellolaitteet.h"
 #include "devices/laitemallit.h"
 #include "devices/lukijat.h"
