@@ -297,6 +297,43 @@ Lukijan_Herate Odota_Lukijan_Tapahtumaa(int portti, Kellolaite& l, bool kirjaa_v
   return Lukijan_Herate::tapahtumat;
 }
 
+void Lue_Lukijan_Lohkot(int portti, Kellolaite& l, char* puskuri, int koko,
+                        const std::function<void(const char* tavut, int n)>& kasittele) {
+  while (l.tila > 0) {
+    WSANETWORKEVENTS tapahtumat{};
+    const Lukijan_Herate herate = Odota_Lukijan_Tapahtumaa(portti, l, false, tapahtumat);
+    if (herate == Lukijan_Herate::aikakatkaisu) {
+      Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
+      continue;
+    }
+    if (herate != Lukijan_Herate::tapahtumat) break;
+    const long tapahtui = tapahtumat.lNetworkEvents;
+    // With the close, whatever is still pending is read first: a reader that
+    // sends its last tags and hangs up loses none.
+    const bool suljettu = tapahtui & FD_CLOSE;
+    if (tapahtui & FD_READ) {
+      Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
+      do {
+        const ssize_t saatu = ::recv(l.soketti, puskuri, static_cast<std::size_t>(koko), MSG_DONTWAIT);
+        if (saatu < 0) {
+          if (errno != EWOULDBLOCK && errno != EAGAIN) Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
+          break;
+        }
+        if (saatu == 0) {
+          if (!suljettu) Lukijan_Tauko(l, l.Polling);
+          break;
+        }
+        kasittele(puskuri, static_cast<int>(saatu));
+      } while (suljettu && l.tila > 0);
+    }
+    if (suljettu) {
+      if (l.LiputA & LAITE_A_NAYTAKAIKKI) Kerro_Yhteyden_Paattymisesta(l);
+      // An orderly close (0) ends the loop as well; the reader's end makes it -77.
+      l.tila = -tapahtumat.iErrorCode[FD_CLOSE_BIT];
+    }
+  }
+}
+
 void Paata_Verkkolukija(Kellolaite& l) {
   if (l.soketin_tapahtuma && !WSACloseEvent(l.soketin_tapahtuma))
     Nayta_Virhekoodi_Saikeesta(WSAGetLastError(), "WSACloseEvent");

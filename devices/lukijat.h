@@ -4,6 +4,7 @@
 // get posted messages, message boxes go through frame/saieilmoitus.h.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ bool Kuuntele_Lukijan_Sokettia(Kellolaite& l);
 // `tapahtumat` the socket's events (none is possible).
 enum class Lukijan_Herate { aikakatkaisu, lopetus, virhe, tapahtumat };
 Lukijan_Herate Odota_Lukijan_Tapahtumaa(int portti, Kellolaite& l, bool kirjaa_virheet, WSANETWORKEVENTS& saadut);
+// The loop of a TCP reader sent everything unasked, while the state is
+// positive: a time-out turns the light yellow; data turns it green and each
+// receive (at most koko bytes) goes to kasittele; with the close whatever is
+// still pending is read first, the close is told when the port reports
+// connection changes, and the state becomes minus its error (0 for an
+// orderly close). A failed wait or shutdown ends it as
+// Odota_Lukijan_Tapahtumaa says.
+void Lue_Lukijan_Lohkot(int portti, Kellolaite& l, char* puskuri, int koko,
+                        const std::function<void(const char* tavut, int n)>& kasittele);
 // "<name> lopetti, IP=<address>, tapahtumia <messages>" to the operator.
 void Kerro_Yhteyden_Paattymisesta(const Kellolaite& l);
 // A reader's own step of its state: a state set to 0 or less from outside

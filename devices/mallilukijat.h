@@ -16,12 +16,5 @@ DWORD Lue_Dline_saie(void* portti);
 DWORD Lue_Ajanotosta_saie(void* portti);
 DWORD Lue_YR9700_Sarjaporttia_saie(void* portti);
 DWORD Lue_HuTag_saie(void* portti);
-DWORD Lue_BISA_Lukijaa_saie(void* portti);
 DWORD Lue_ChronoTrack_UDP_saie(void* portti);
 DWORD Lue_Sirit_saie(void* portti);
-
-// Listens on the port number and accepts the YR9701 reader's connection,
-// waiting at most the seconds. The connected socket, or -1.
-// Not built yet: no greeting is sent, the listen-stop event of the PC
-// network is not watched and failures are not shown.
-SOCKET Odota_BISA_Yhteytta(HWND ikkuna, int porttinumero, int sekunnit);

@@ -18,6 +18,7 @@
 #include "devices/sarjakellot.h"
 #include "devices/sarjayhteys.h"
 #include "devices/ubidium.h"
+#include "devices/yr9701.h"
 #include "frame/kehys.h"
 #include "frame/loki.h"
 #include "frame/saieilmoitus.h"
@@ -399,6 +400,9 @@ int Avaa_TCP_Portti(int malli, int portti, int porttinumero) {
     s = Avaa_Udp(p, porttinumero);
   } else if (malli == 472) {
     s = Odota_BISA_Yhteytta(paaikkuna, porttinumero, BISA_ODOTUS_S);
+    // The reader's own address, for the notices of its start and end.
+    socklen_t koko = sizeof p.osoite;
+    if (s != INVALID_SOCKET) ::getpeername(s, reinterpret_cast<sockaddr*>(&p.osoite), &koko);
   } else if (malli == 475) {
     p.soketti2 = MakeConnection(p.osoite.sin_addr.s_addr, SIRIT_KOMENTOPORTTI);
     if (p.soketti2 != INVALID_SOCKET) s = MakeConnection(p.osoite.sin_addr.s_addr, porttinumero);

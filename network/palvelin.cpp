@@ -100,13 +100,15 @@ int Laheta_Vastaanottoyhteydelle(int indeksi, std::uint32_t pituus, const char* 
   return tulos;
 }
 
+HANDLE Kuuntelun_Lopetus() {
+  if (kuuntelija.lopetus == nullptr) kuuntelija.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  return kuuntelija.lopetus;
+}
+
 int Kaynnista_Verkkokuuntelija(HWND omistaja) {
-  if (kuuntelija.lopetus == nullptr) {
-    kuuntelija.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    if (kuuntelija.lopetus == nullptr) {
-      Nayta_Ilmoitus_Saikeesta("Cannot create event object: shutdown", "CreateEvent", MB_OK | MB_ICONINFORMATION);
-      return -1;
-    }
+  if (Kuuntelun_Lopetus() == nullptr) {
+    Nayta_Ilmoitus_Saikeesta("Cannot create event object: shutdown", "CreateEvent", MB_OK | MB_ICONINFORMATION);
+    return -1;
   }
   ResetEvent(kuuntelija.lopetus);
   if (kuuntelija.saie.load() != EI_SAIETTA) return 0;

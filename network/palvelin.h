@@ -42,6 +42,10 @@ extern CRITICAL_SECTION vastaanottoyhteyksien_lukot[VASTAANOTTOYHTEYKSIA];
 int Laheta_Vastaanottoyhteydelle(int indeksi, std::uint32_t pituus, const char* runko, std::uint32_t jarjestysnumero,
                                  std::uint8_t kuittaus);
 
+// The listen-stop event: the listener's manual-reset shutdown event, made on
+// first use (null when it cannot be made). Setting it ends the listener and
+// its receive threads, and a wait for a reader that connects to this PC.
+HANDLE Kuuntelun_Lopetus();
 // 0 when the listener runs, -1 on failure.
 int Kaynnista_Verkkokuuntelija(HWND omistaja);
 DWORD Verkkokuuntelija_saie(void* parametrit);

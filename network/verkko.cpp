@@ -71,6 +71,45 @@ void Lisaa_Isannan_Osoitteet(const std::string& isanta, std::vector<std::uint32_
   freeaddrinfo(tulos);
 }
 
+}  // namespace
+
+bool Jasenna_Sallitut(const std::string& teksti, std::vector<std::uint32_t>& osoitteet) {
+  std::string isanta;
+  bool nimettyja = false;
+  for (std::size_t i = 0; i <= teksti.size(); ++i) {
+    const char c = i < teksti.size() ? teksti[i] : ' ';
+    if (c == ',' || c == ';' || c == ' ' || c == '\t') {
+      if (!isanta.empty()) {
+        nimettyja = true;
+        Lisaa_Isannan_Osoitteet(isanta, osoitteet);
+      }
+      isanta.clear();
+    } else {
+      isanta += c;
+    }
+  }
+  return nimettyja;
+}
+
+std::string Lue_Sallitut_Avain(const char* osio) {
+  // Read whole: a list cut in the middle of an address would name another host.
+  std::string teksti;
+  for (DWORD koko = 512;; koko *= 2) {
+    std::vector<char> puskuri(koko);
+    const DWORD n = GetPrivateProfileString(osio, "Sallitut", "", puskuri.data(), koko, ini_polku);
+    teksti.assign(puskuri.data(), n);
+    if (n + 1 < koko) break;
+    if (koko >= 65536) {
+      const std::size_t viimeinen = teksti.find_last_of(",; \t");
+      teksti.resize(viimeinen == std::string::npos ? 0 : viimeinen);
+      break;
+    }
+  }
+  return teksti;
+}
+
+namespace {
+
 // The list in force: the key's hosts, else the configured outgoing links.
 void Paivita_Sallitut() {
   std::vector<std::uint32_t> uusi;
@@ -79,20 +118,7 @@ void Paivita_Sallitut() {
     std::lock_guard<std::mutex> lukko(sallitut_lukko);
     teksti = sallitut_teksti;
   }
-  std::string isanta;
-  bool nimettyja = false;
-  for (std::size_t i = 0; i <= teksti.size(); ++i) {
-    const char c = i < teksti.size() ? teksti[i] : ' ';
-    if (c == ',' || c == ';' || c == ' ' || c == '\t') {
-      if (!isanta.empty()) {
-        nimettyja = true;
-        Lisaa_Isannan_Osoitteet(isanta, uusi);
-      }
-      isanta.clear();
-    } else {
-      isanta += c;
-    }
-  }
+  const bool nimettyja = Jasenna_Sallitut(teksti, uusi);
   // Hosts named but none found: nobody is let in, rather than everybody.
   if (!nimettyja) {
     for (int i = 0; i < LAHETYSYHTEYKSIA; ++i)
@@ -182,19 +208,7 @@ bool Alusta_Verkko() {
   }
   if (ylin > 0) lahetysyhteyksia = ylin;
 
-  // Read whole: a list cut in the middle of an address would name another host.
-  std::string teksti;
-  for (DWORD koko = 512;; koko *= 2) {
-    std::vector<char> puskuri(koko);
-    const DWORD n = GetPrivateProfileString("Network", "Sallitut", "", puskuri.data(), koko, ini_polku);
-    teksti.assign(puskuri.data(), n);
-    if (n + 1 < koko) break;
-    if (koko >= 65536) {
-      const std::size_t viimeinen = teksti.find_last_of(",; \t");
-      teksti.resize(viimeinen == std::string::npos ? 0 : viimeinen);
-      break;
-    }
-  }
+  std::string teksti = Lue_Sallitut_Avain("Network");
   {
     std::lock_guard<std::mutex> lukko(sallitut_lukko);
     sallitut_teksti = teksti;

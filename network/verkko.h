@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/socket.h"
 #include "platform/types.h"
@@ -133,6 +135,13 @@ int Lue_Tagilahettaja(int indeksi, std::uint32_t* osoite, const char* teksti, Ta
 bool Sallittu_Vastapuoli(std::uint32_t osoite);
 // True only when a list is in force and the address is on it.
 bool Listattu_Vastapuoli(std::uint32_t osoite);
+// The addresses (IPv4, network order) of an allow-list text, addresses or
+// host names separated by ',' or ';' or blanks, added to osoitteet. True
+// when the text names any host, resolved or not: the list is then in force,
+// and one whose hosts are all unknown lets nobody in.
+bool Jasenna_Sallitut(const std::string& teksti, std::vector<std::uint32_t>& osoitteet);
+// The key Sallitut of the section in the program's settings, read whole.
+std::string Lue_Sallitut_Avain(const char* osio);
 
 // Placeholders of roles not built yet (tag listener, cloud relay program,
 // race-file transfer).

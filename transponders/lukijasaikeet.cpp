@@ -37,39 +37,8 @@ DWORD Lue_TCP_Tunnistinlukijaa_saie(void* parametri) {
   // the state stays 10, so no monitor ever asks for a pause.
   char saadut[TUNNISTIN_LUKU];
   std::uint16_t taytto = 0;
-  while (l.tila > 0) {
-    WSANETWORKEVENTS tapahtumat{};
-    const Lukijan_Herate herate = Odota_Lukijan_Tapahtumaa(portti, l, false, tapahtumat);
-    if (herate == Lukijan_Herate::aikakatkaisu) {
-      Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
-      continue;
-    }
-    if (herate != Lukijan_Herate::tapahtumat) break;
-    const long tapahtui = tapahtumat.lNetworkEvents;
-    // With the close, whatever is still pending is read first: a reader that
-    // sends its last tags and hangs up loses none.
-    const bool suljettu = tapahtui & FD_CLOSE;
-    if (tapahtui & FD_READ) {
-      Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
-      do {
-        const ssize_t saatu = ::recv(l.soketti, saadut, sizeof saadut, MSG_DONTWAIT);
-        if (saatu < 0) {
-          if (errno != EWOULDBLOCK && errno != EAGAIN) Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
-          break;
-        }
-        if (saatu == 0) {
-          if (!suljettu) Lukijan_Tauko(l, l.Polling);
-          break;
-        }
-        Kasittele_Saadut(portti, l, saadut, static_cast<int>(saatu), taytto);
-      } while (suljettu && l.tila > 0);
-    }
-    if (suljettu) {
-      if (l.LiputA & LAITE_A_NAYTAKAIKKI) Kerro_Yhteyden_Paattymisesta(l);
-      // An orderly close (0) ends the loop as well and becomes -77 below.
-      l.tila = -tapahtumat.iErrorCode[FD_CLOSE_BIT];
-    }
-  }
+  Lue_Lukijan_Lohkot(portti, l, saadut, sizeof saadut,
+                     [&](const char* tavut, int n) { Kasittele_Saadut(portti, l, tavut, n, taytto); });
 
   const DWORD virhe = GetLastError();
   Paata_Verkkolukija(l);

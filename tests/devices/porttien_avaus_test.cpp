@@ -1,7 +1,8 @@
 // Opening and closing device ports: a TCP port against a device on
 // 127.0.0.1, a UDP port, a Sirit port whose command port does not answer,
-// the lights' labels, a serial reader that fails at once, the announcer copy
-// of model 430, and closing a port whose reader still runs.
+// a YR9701 port that waits for its reader, the lights' labels, a serial
+// reader that fails at once, the announcer copy of model 430, and closing a
+// port whose reader still runs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -323,3 +324,48 @@ TEST_F(PorttienAvaus, MallitJoitaEiAvataSarjaporttina) {
 }
 
 }  // namespace
+
+TEST_F(PorttienAvaus, YR9701PorttiOdottaaLukijaaJaKertooSenOsoitteen) {
+  const int numero = Vapaa_Tcp_Portti();
+  ASSERT_GT(numero, 0);
+  Kellolaite& p = Verkkoportti(0, 472, "YR9701");
+  p.osoite.sin_addr.s_addr = htonl(INADDR_ANY);
+  oletuslaite.LiputA |= LAITE_A_NAYTAKAIKKI;
+  // The reader connects from an address of its own and reads its greeting.
+  std::string tervehdys;
+  int yhteys = -1;  // kept open while the port runs
+  std::thread lukija([&] {
+    for (int kerta = 0; kerta < 1000; ++kerta) {
+      const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in oma{};
+      oma.sin_family = AF_INET;
+      oma.sin_addr.s_addr = htonl(0x7F000002);
+      sockaddr_in pc{};
+      pc.sin_family = AF_INET;
+      pc.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      pc.sin_port = htons(static_cast<std::uint16_t>(numero));
+      if (::bind(s, reinterpret_cast<sockaddr*>(&oma), sizeof oma) == 0 &&
+          ::connect(s, reinterpret_cast<sockaddr*>(&pc), sizeof pc) == 0) {
+        char puskuri[64];
+        ssize_t n = 0;
+        while (tervehdys.size() < 48 && (n = ::recv(s, puskuri, sizeof puskuri, 0)) > 0)
+          tervehdys.append(puskuri, static_cast<std::size_t>(n));
+        yhteys = s;
+        return;
+      }
+      ::close(s);
+      usleep(10000);
+    }
+  });
+  const int avattu = Avaa_TCP_Portti(472, 0, numero);
+  lukija.join();
+  ASSERT_EQ(avattu, 0);
+  EXPECT_EQ(tervehdys.substr(0, 9), "BISA_RFID");
+  EXPECT_EQ(tervehdys.size(), 48u);
+  EXPECT_EQ(p.osoite.sin_addr.s_addr, htonl(0x7F000002));
+  ASSERT_GE(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "1. lukija aloittaa, IP=127.0.0.2");
+  ASSERT_EQ(Pysayta_Portti(0), 0);
+  EXPECT_EQ(Odota_Lukijan_Loppu(0, 0), 0);
+  if (yhteys >= 0) ::close(yhteys);
+}
