@@ -15,7 +15,6 @@ DWORD Lue_CChip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_MicroTime_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_Eltrip_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_YR9700_Sarjaporttia_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_HuTag_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_BISA_Lukijaa_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }
 DWORD Lue_ChronoTrack_UDP_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }
 DWORD Lue_Sirit_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }

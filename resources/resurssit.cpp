@@ -7,6 +7,7 @@
 #include "classes/uusi_kilpailu.h"
 #include "classes/valintadialogit.h"
 #include "competitors/kortin_sivut.h"
+#include "devices/hutag.h"
 #include "devices/monitorit.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
@@ -48,6 +49,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Aikakorjausdialogi();
     Rekisteroi_Kehysdialogit();
     Rekisteroi_Monitoridialogit();
+    Rekisteroi_Taggadialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
