@@ -115,7 +115,9 @@ class Simuloitu_Tagga {
 
 // The main window's stand-in: the intake's work and the boxes of threads go
 // to the real main window's handlers.
+int saieilmoituksia = 0;
 LRESULT Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == VIESTI_SAIEILMOITUS) ++saieilmoituksia;
   if (viesti == WM_VASTAANOTTOTYO || viesti == VIESTI_SAIEILMOITUS) {
     Viestikasittelija kasittelija = Paaikkunan_Kasittelija(viesti);
     return kasittelija != nullptr ? kasittelija(ikkuna, viesti, wParam, lParam) : 0;
@@ -211,6 +213,7 @@ TEST_F(HuTag, TunnisteetKirjastostaVastaanottoon) {
   Simuloitu_Tagga lukija(pty_.laite());
   // A long record (its last two bytes are the tag) and a short one.
   lukija.Vastaa(1, 2, {4, 0x09, 0x09, 0x01, 0x02, 1, 0x07});
+  Laite().LiputC = LAITE_C_KELLOLOKI;
 
   ASSERT_EQ(Avaa_Sarjaportti(TAGGA, PORTTI, COM), 0);
   EXPECT_EQ(Laite().sarjaportti, nullptr);
@@ -224,6 +227,14 @@ TEST_F(HuTag, TunnisteetKirjastostaVastaanottoon) {
   std::sort(saadut.begin(), saadut.end());
   EXPECT_EQ(saadut, (std::vector<std::pair<std::string, int>>{{"258", k258}, {"7", k7}}));
   EXPECT_EQ(lukija.Kyselyt().substr(0, 3), std::string("\xA5I\xFF"));
+  // The data as received into the byte log.
+  std::string tavuloki;
+  for (const auto& tiedosto : std::filesystem::directory_iterator(Kansio())) {
+    if (tiedosto.path().filename().string().rfind("tavuloki_", 0) != 0) continue;
+    std::ifstream f(tiedosto.path(), std::ios::binary);
+    tavuloki.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(tavuloki.find("<< 04090901020107"), std::string::npos) << tavuloki;
   EXPECT_GT(Laite().tila.load(), 0);
   EXPECT_EQ(Asetus("DLL"), "Basic.DLL");
   EXPECT_STREQ(HuTag_Kirjaston_Nimi(), "Basic.DLL");
@@ -254,6 +265,22 @@ TEST_F(HuTag, PituustavuaPidempaaTietuettaEiLueta) {
   EXPECT_NE(Loki().find("HuTag tietue kohdassa 2: pituus 9, tavuja jäljellä 2"), std::string::npos) << Loki();
 }
 
+TEST_F(HuTag, AjokiellossaTunnisteitaEiKasitella) {
+  const int k7 = Kilpailija_Tagilla("7");
+  Simuloitu_Tagga lukija(pty_.laite());
+  lukija.Vastaa(1, 1, {1, 0x07});
+  Laite().LiputC = LAITE_C_AJOKIELTO;
+  ASSERT_EQ(Avaa_Sarjaportti(TAGGA, PORTTI, COM), 0);
+  // The answer was taken and the next request came after it.
+  ASSERT_TRUE(Odota_Ehtoa([&] { return lukija.Vastattu() && lukija.Kyselyt().size() >= 6; }));
+  EXPECT_TRUE(Aikarivit().empty());
+  // The ban lifted, the next tag comes in.
+  Laite().LiputC = 0;
+  lukija.Vastaa(1, 1, {1, 0x07});
+  ASSERT_TRUE(Odota_Ehtoa([] { return Aikarivit().size() == 1; }));
+  EXPECT_EQ(Aikarivit()[0]->kilpailija, k7);
+}
+
 TEST_F(HuTag, KirjastoIlmanInventoryaPuretaan) {
   Simuloitu_Tagga lukija(pty_.laite());
   ASSERT_TRUE(WritePrivateProfileString("HuTag", "DLL", "Vajaa.DLL", ini_polku));
@@ -281,6 +308,7 @@ TEST_F(HuTag, KirjastoIlmanInventoryaPuretaan) {
 
 TEST_F(HuTag, AvaamatonLukijaIlmoitetaanKayttoliittymassa) {
   SetSerialPortPath(COM, "/ei/ole/laitetta");
+  saieilmoituksia = 0;
   Avaa_Sarjaportti(TAGGA, PORTTI, COM);
   ASSERT_TRUE(Odota_Ehtoa([&] { return vastaaja_.Showed("Lukijaa portissa 9 ei saatu avattua"); }));
   for (const Prompt& p : vastaaja_.shown) {
@@ -288,6 +316,8 @@ TEST_F(HuTag, AvaamatonLukijaIlmoitetaanKayttoliittymassa) {
       EXPECT_EQ(p.caption, "HuTag Basic.DLL");
     }
   }
+  // Raised on the reader thread, shown by the main window.
+  EXPECT_EQ(saieilmoituksia, 1);
   EXPECT_TRUE(Odota_Ehtoa([] { return Laite().tila.load() == -1; }));
   EXPECT_EQ(Laite().valo.load(), -1);
 }
