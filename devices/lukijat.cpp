@@ -49,10 +49,6 @@ Kellolaite* Portti(int portti) { return portti >= 0 && portti < KELLOLAITTEITA ?
 
 bool Sarjakahva(HANDLE h) { return h && h != INVALID_HANDLE_VALUE; }
 
-bool Ajokielto(const Kellolaite& l) {
-  return (l.LiputC & LAITE_C_AJOKIELTO) || (oletuslaite.LiputC & LAITE_C_AJOKIELTO);
-}
-
 int Laheta(int soketti, const void* tavut, int n) {
   if (soketti < 0 || n < 1) return 0;
   return static_cast<int>(::send(soketti, tavut, static_cast<std::size_t>(n), MSG_NOSIGNAL));
@@ -98,18 +94,23 @@ int Asetusviesti(int malli, bool sarja, char* viesti, std::size_t koko) {
 }
 
 // One length-prefixed tag record at pos: the bytes used (the last kayttoon
-// of a whole record, all that remain of a cut one) and the next position. A
-// record is always stepped over whole, so a long one never lands the walk
-// inside itself.
+// of the record) and where they begin; -1 when the length byte claims more
+// bytes than the data has left. Such a record is no tag at all, and nothing
+// after it is read. The next record begins after the whole record, so a
+// long one never lands the walk inside itself.
 int Tunnistetietue(const unsigned char* tavut, int n, int pos, int kayttoon, const unsigned char** alku) {
   const int pituus = tavut[pos];
-  if (pos + 1 + pituus <= n) {
-    const int maara = kayttoon > 0 ? std::min(pituus, kayttoon) : pituus;
-    *alku = tavut + pos + 1 + pituus - maara;
-    return maara;
-  }
-  *alku = tavut + pos + 1;
-  return n - pos - 1;
+  if (pos + 1 + pituus > n) return -1;
+  const int maara = kayttoon > 0 ? std::min(pituus, kayttoon) : pituus;
+  *alku = tavut + pos + 1 + pituus - maara;
+  return maara;
+}
+
+// The record cut short, to the program log under the reader's name.
+void Kirjaa_Katkennut_Tietue(int pos, int pituus, int n) {
+  char teksti[80];
+  std::snprintf(teksti, sizeof teksti, "tietue kohdassa %d: pituus %d, tavuja jäljellä %d", pos, pituus, n - pos - 1);
+  Kirjoita_Lokiin("HuTag", teksti);
 }
 
 // A range port starts with empty lanes; the table is the user-interface thread's.
@@ -132,6 +133,10 @@ void Siirry_Lukijan_Tilaan(Kellolaite& l, int uusi) {
   int nyt = l.tila.load();
   while (nyt > 0 && !l.tila.compare_exchange_weak(nyt, uusi)) {
   }
+}
+
+bool Ajokielto(const Kellolaite& l) {
+  return (l.LiputC & LAITE_C_AJOKIELTO) || (oletuslaite.LiputC & LAITE_C_AJOKIELTO);
 }
 
 void Kasittele_Saadut(int portti, Kellolaite& l, const char* tavut, int n, std::uint16_t& taytto) {
@@ -597,6 +602,10 @@ int Kasittele_HuTag_Tunnisteet(int portti, const unsigned char* tavut, int n, in
     const int seuraava = pos + 1 + tavut[pos];
     const unsigned char* alku = nullptr;
     const int maara = Tunnistetietue(tavut, n, pos, l->Tunnistintavut, &alku);
+    if (maara < 0) {
+      Kirjaa_Katkennut_Tietue(pos, tavut[pos], n);
+      break;
+    }
     pos = seuraava;
     char teksti[32];
     Muotoile_Tunniste(teksti, sizeof teksti, Tunnisteen_Lukuarvo(alku, maara, l->Koodaus_BCD, l->Tunnistinshift),
@@ -622,7 +631,8 @@ int Listaa_Tunnistetietueet(HWND dialogi, int lista, int n, const unsigned char*
     const int seuraava = pos + 1 + tietueet[pos];
     const unsigned char* alku = nullptr;
     const int maara = Tunnistetietue(tietueet, n, pos, maksimi, &alku);
-    pos = std::min(seuraava, n);
+    if (maara < 0) break;
+    pos = seuraava;
     char luku[32];
     Muotoile_Tunniste(luku, sizeof luku, Tunnisteen_Lukuarvo(alku, maara, koodaus, shift), oletuslaite.Output_Hex);
     const int pituus = static_cast<int>(std::strlen(luku));

@@ -55,6 +55,8 @@ void Kerro_Yhteyden_Paattymisesta(const Kellolaite& l);
 void Siirry_Lukijan_Tilaan(Kellolaite& l, int uusi);
 // A pause that the port's shutdown event cuts short.
 void Lukijan_Tauko(const Kellolaite& l, std::int32_t ms);
+// The port's or the device defaults' run ban is on: its events are dropped.
+bool Ajokielto(const Kellolaite& l);
 // A received block: dropped under a run ban (the port's or the defaults'),
 // otherwise light 2, a copy to the port's window and the dispatcher below
 // (taytto its fill).
@@ -88,9 +90,12 @@ int Kehysta_Lahtokellon_Vastaus(int portti, const char* tavut, int n, int taytto
 // Waits at most the time for the socket, then receives at most 256 bytes:
 // the count, 0 on time-out, or minus the socket error.
 int Lue_Soketti_Aikarajalla(int soketti, int maksimi, char* tavut, long mikrosekunnit);
-// Splits length-prefixed tag records (HuTag). 0.
+// Splits length-prefixed tag records (HuTag). A record whose length byte
+// claims more than the bytes left ends the block unread (program log,
+// "HuTag"). 0.
 int Kasittele_HuTag_Tunnisteet(int portti, const unsigned char* tavut, int n, int jatkuu);
-// Lists length-prefixed tag records as numbers in a list box; the position reached.
+// Lists length-prefixed tag records as numbers in a list box; the position
+// reached (a record cut short is not listed: its position).
 int Listaa_Tunnistetietueet(HWND dialogi, int lista, int n, const unsigned char* tietueet, int maksimi, int shift,
                             int koodaus, int eka_numero, int numeroita);
 // A non-empty tag to the tag intake with the port's default channel (the

@@ -4,6 +4,5 @@
 #include "devices/lukijat.h"
 #include "platform/system.h"
 
-DWORD Lue_HuTag_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
 DWORD Lue_ChronoTrack_UDP_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }
 DWORD Lue_Sirit_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }

@@ -56,7 +56,7 @@ const Monitorimalli monitorimallit[] = {
     {466, "Trident", DlgTrident, false},
     {468, "RACERESULTUSB", DlgRaceresultusb, false},
     {475, "SIRIT", DlgSirit, false},
-    {476, "USBLUKIJA_MONITORI", DlgTaggaMonitori, false},
+    {476, "USBLUKIJA_MONITORI", DlgTaggaMonitori, true},
     {480, "FEIBOT", DlgFeibot, false},
     {484, "DLINE", DlgDline, true},
     {485, "UBIDIUM", DlgUbidium, false},

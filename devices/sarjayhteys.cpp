@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "devices/hutag.h"
 #include "devices/kellolaitteet.h"
 #include "frame/kehys.h"
-#include "frame/loki.h"
 #include "platform/comm.h"
 #include "platform/system.h"
 #include "platform/win.h"
@@ -45,13 +45,8 @@ Lukuaikarajat Mallin_Lukuaikarajat(int malli) {
 }  // namespace
 
 HANDLE Avaa_Sarjayhteys(int com, int malli) {
-  if (malli == TAGGA) {
-    // The HuTag library is not built yet: the port is not opened.
-    Kirjoita_Lokiin("HuTag", "HuTag Tagga -lukijan kirjastoa ei ole vielä tässä versiossa");
-    MessageBox(paaikkuna, "HuTag Tagga -lukijan kirjastoa ei ole vielä tässä versiossa, porttia ei avattu", "HuTag",
-               MB_OK | MB_ICONINFORMATION);
-    return INVALID_HANDLE_VALUE;
-  }
+  // The reader's library opens the port itself, on the reader thread.
+  if (malli == TAGGA) return Lataa_HuTag_Kirjasto(com) == 0 ? nullptr : INVALID_HANDLE_VALUE;
   char nimi[24];
   std::snprintf(nimi, sizeof nimi, com < 10 ? "COM%d" : "\\\\.\\COM%d", com);
   HANDLE kahva = CreateFile(nimi, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);

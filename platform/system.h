@@ -1,5 +1,5 @@
 // Threads, events, critical sections, time, the last error and its text,
-// files and folders.
+// files and folders, shared libraries.
 #pragma once
 #include <cerrno>
 #include <string>
@@ -101,3 +101,20 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, voi
 // next one. overlapped is not used.
 BOOL CancelIoEx(HANDLE file, void* overlapped);
 inline constexpr DWORD ERROR_OPERATION_ABORTED = ECANCELED;
+
+// ---- Shared libraries ----------------------------------------------------------------
+// A name with a '/' is loaded from that path. A bare name is looked for first
+// in the program's own folder (also with its letters in another case, as the
+// names of a Windows folder match), then where the system's loader looks
+// (LD_LIBRARY_PATH, the program's run path, the loader cache, the system
+// folders); the current folder is not searched. The library is bound at once
+// (a missing symbol fails the load). A library loaded twice has one handle and
+// stays until it is freed as many times. Failure: null and the last error
+// ERROR_MOD_NOT_FOUND (not found), ERROR_BAD_EXE_FORMAT (found but not
+// loadable) or ERROR_PROC_NOT_FOUND (no such function); a stale handle EBADF.
+inline constexpr DWORD ERROR_MOD_NOT_FOUND = ENOENT;
+inline constexpr DWORD ERROR_BAD_EXE_FORMAT = ENOEXEC;
+inline constexpr DWORD ERROR_PROC_NOT_FOUND = ENOSYS;
+HMODULE LoadLibrary(const char* name);
+FARPROC GetProcAddress(HMODULE module, const char* name);
+BOOL FreeLibrary(HMODULE module);

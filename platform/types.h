@@ -47,6 +47,10 @@ using HCURSOR = HICON;
 struct HDROP__;
 using HDROP = HDROP__*;
 using HANDLE = void*;
+// A loaded shared library, and an exported function to be cast to its own
+// type (a function type that converts to any other without a warning).
+using HMODULE = HINSTANCE;
+using FARPROC = void (*)();
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
 
 struct POINT {

@@ -8,6 +8,7 @@
 #include "classes/valintadialogit.h"
 #include "competitors/kortin_sivut.h"
 #include "devices/dline.h"
+#include "devices/hutag.h"
 #include "devices/monitorit.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
@@ -50,6 +51,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Kehysdialogit();
     Rekisteroi_Monitoridialogit();
     Rekisteroi_Dline_Dialogi();
+    Rekisteroi_Taggadialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();

@@ -668,16 +668,16 @@ TEST_F(Kehystys, HuTagTietueetTunnisteikkunaan) {
   Laite().Tunnistintavut = 2;
   Laite().Koodaus_BCD = KOODAUS_BINAARI;
   // Three records: a long one (its last two bytes used), a short one, and
-  // one cut at the end of the block.
+  // one cut at the end of the block, which is no tag.
   const unsigned char tietueet[] = {4, 9, 9, 0x01, 0x02, 1, 0x07, 3, 0x00, 0x10};
   struct Tapaus {
     unsigned char nollat;
     std::uint8_t tulostus;
     std::vector<std::string> tekstit;
   } tapaukset[] = {
-      {0, 0, {"0000000000000000258", "0000000000000000007", "0000000000000000016"}},
-      {1, 0, {"258", "7", "16"}},
-      {0, '4', {"102", "7", "10"}},
+      {0, 0, {"0000000000000000258", "0000000000000000007"}},
+      {1, 0, {"258", "7"}},
+      {0, '4', {"102", "7"}},
   };
   for (const Tapaus& t : tapaukset) {
     kirjatut_viestit.clear();
@@ -719,23 +719,24 @@ TEST_F(Kehystys, TunnistetietueetListaan) {
     SendDlgItemMessage(ikkuna, LISTA, LB_RESETCONTENT, 0, 0);
     return tekstit;
   };
-  // A long record (its last two bytes), a short one, one cut at the end.
+  // A long record (its last two bytes), a short one, one cut at the end
+  // (not listed: the walk stops at its length byte).
   const unsigned char tietueet[] = {4, 9, 9, 0x01, 0x02, 1, 0x07, 3, 0x00, 0x10};
   struct Tapaus {
     int eka, numeroita;
     std::vector<std::string> tekstit;
   } tapaukset[] = {
-      {0, 0, {"258", "7", "16"}},
-      {0, 2, {"25", "7", "16"}},
+      {0, 0, {"258", "7"}},
+      {0, 2, {"25", "7"}},
       // Kept digits run past the end: moved left, never before the first.
-      {2, 2, {"58", "7", "16"}},
-      {1, 0, {"58", "", "6"}},
+      {2, 2, {"58", "7"}},
+      {1, 0, {"58", ""}},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.eka * 10 + t.numeroita);
     EXPECT_EQ(Listaa_Tunnistetietueet(ikkuna, LISTA, sizeof tietueet, tietueet, 2, 0, KOODAUS_BINAARI, t.eka,
                                       t.numeroita),
-              10);
+              7);
     EXPECT_EQ(rivit(), t.tekstit);
   }
   const unsigned char tyhja[] = {0, 5, 1};

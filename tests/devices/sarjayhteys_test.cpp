@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "devices/hutag.h"
 #include "devices/kellolaitteet.h"
 #include "devices/sarjayhteys.h"
 #include "platform/comm.h"
@@ -258,13 +259,16 @@ TEST_F(Sarjayhteys, EpaonnistunutVaiheNaytetaanJaPorttiSuljetaan) {
   }
 }
 
-TEST_F(Sarjayhteys, TaggaEiOleVielaKaytossa) {
+// The HuTag reader's library opens the port itself later: opening only
+// loads it, and gives no serial handle.
+TEST_F(Sarjayhteys, TaggaLataaKirjastonEikaAvaaPorttia) {
   const int ennen = Avoimia(laite_.polku());
   pftest::ScriptedResponder vastaaja;
-  EXPECT_EQ(Avaa_Sarjayhteys(9, 476), INVALID_HANDLE_VALUE);
-  ASSERT_EQ(vastaaja.shown.size(), 1u);
-  EXPECT_EQ(vastaaja.shown[0].caption, "HuTag");
+  EXPECT_EQ(Avaa_Sarjayhteys(9, 476), nullptr);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_STREQ(HuTag_Kirjaston_Nimi(), "Basic.DLL");
   EXPECT_EQ(Avoimia(laite_.polku()), ennen);
+  Vapauta_HuTag_Kirjasto();
 }
 
 }  // namespace
