@@ -19,8 +19,6 @@ constexpr const char* EI_KYTKETTY = "ATU-X:ää ei ole kytketty";
 // The MONITORI buttons the ATU-X has no command for.
 constexpr int TUKEMATTOMAT[] = {MONITORI_KAIKKI, MONITORI_NUMEROVALI, MONITORI_NAPPAINLUKKO, MONITORI_NOLLAA};
 
-bool Sarjakahva(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
-
 bool Sarjayhteys(const Kellolaite& p) { return (p.yhteysliput & YHTEYS_SARJA) && Sarjakahva(p.sarjaportti); }
 
 // The window's own flag (its user data): the next reply is the version's.

@@ -47,8 +47,6 @@ constexpr int TCP_KAYNNISSA = 10;
 
 Kellolaite* Portti(int portti) { return portti >= 0 && portti < KELLOLAITTEITA ? &kellolaitteet[portti] : nullptr; }
 
-bool Sarjakahva(HANDLE h) { return h && h != INVALID_HANDLE_VALUE; }
-
 bool Ajokielto(const Kellolaite& l) {
   return (l.LiputC & LAITE_C_AJOKIELTO) || (oletuslaite.LiputC & LAITE_C_AJOKIELTO);
 }
@@ -127,6 +125,8 @@ std::deque<Rakentamaton_Sanoma> rakentamattomat;
 constexpr std::size_t RAKENTAMATTOMIA = 1000;
 
 }  // namespace
+
+bool Sarjakahva(HANDLE h) { return h && h != INVALID_HANDLE_VALUE; }
 
 void Siirry_Lukijan_Tilaan(Kellolaite& l, int uusi) {
   int nyt = l.tila.load();
