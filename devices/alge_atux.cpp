@@ -12,7 +12,6 @@
 #include "devices/lukijat.h"
 #include "devices/porttien_avaus.h"
 #include "devices/vastaanotto.h"
-#include "frame/kehys.h"
 #include "frame/tilarivi.h"
 #include "platform/comm.h"
 #include "platform/system.h"
@@ -79,11 +78,26 @@ void Kirjaa_Poistettu_Aika(int portti, const char* malli, const char* b, int pit
   Kirjaa_Rivi_Kellolokiin(rivi, pit);
 }
 
+// A new bib shown on the device: 'n' and the number of up to 4 digits
+// (blanks around it), nothing more.
+bool Uuden_Numeron_Rivi(const char* b, int pituus) {
+  int numeroita = 0;
+  for (int i = 1; i < pituus; ++i) {
+    if (Numero(b[i])) ++numeroita;
+    else if (b[i] != ' ') return false;
+  }
+  return numeroita >= 1 && numeroita <= 4;
+}
+
 // The info character of a TdC8001 or Timy line. True when the line is
 // dealt with here (cleared times and new-bib lines); *ilman_numeroa for '?'.
 bool Infomerkki_Kasitelty(int portti, const char* malli, const char* b, int pituus, bool* ilman_numeroa) {
   *ilman_numeroa = b[0] == '?';
-  if (b[0] == 'n') return true;
+  if (b[0] == 'n') {
+    // Never a time; any other 'n' line is a record of a form not known.
+    if (!Uuden_Numeron_Rivi(b, pituus)) Punainen(portti);
+    return true;
+  }
   if (b[0] == 'c' || b[0] == 'd') {
     Kirjaa_Poistettu_Aika(portti, malli, b, pituus);
     return true;
@@ -96,13 +110,7 @@ bool Infomerkki_Kasitelty(int portti, const char* malli, const char* b, int pitu
 void Juokseva_Aika(int portti, Kellolaite& l, const char* b, int pituus) {
   if (!(l.LiputB & LAITE_B_NAYTAJUOKSEVAAIKA)) return;
   const std::string naytto(b, static_cast<std::size_t>(std::min(pituus, 10)));
-  Luovuta_Kayttoliittymalle(
-      [naytto] {
-        Aseta_Tilarivin_Teksti(naytto.c_str(), 4, 0);
-        tilarivin_viestilaskuri = 10;
-        return 0;
-      },
-      portti, "Timy", ' ', 0, 0);
+  Aseta_Tilarivin_Teksti_Saikeesta(4, naytto.c_str(), 10);
   if (l.Limit < 1) return;
   const std::int32_t aika = Lue_Aika_Tekstista(b, '>') + l.Offset;
   std::int32_t ero = std::abs(aika - static_cast<std::int32_t>(l.sanomaaika.load())) % VUOROKAUSI;

@@ -19,8 +19,6 @@ constexpr const char* EI_KYTKETTY = "ATU-X:ää ei ole kytketty";
 // The MONITORI buttons the ATU-X has no command for.
 constexpr int TUKEMATTOMAT[] = {MONITORI_KAIKKI, MONITORI_NUMEROVALI, MONITORI_NAPPAINLUKKO, MONITORI_NOLLAA};
 
-bool Sarjakahva(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
-
 bool Sarjayhteys(const Kellolaite& p) { return (p.yhteysliput & YHTEYS_SARJA) && Sarjakahva(p.sarjaportti); }
 
 // The window's own flag (its user data): the next reply is the version's.
@@ -61,7 +59,13 @@ void Laheta_Atuxille(HWND dialogi, const std::string& komento) {
     SetDlgItemText(dialogi, MONITORI_TILA, "ATU-X-kirjoitusvirhe");
 }
 
-int Kentan_Luku(HWND dialogi, int id) { return static_cast<int>(GetDlgItemInt(dialogi, id, nullptr, FALSE)); }
+// The number typed in the field; -1 for an empty field or other text, which
+// the command builder refuses (an empty field must not set the clock to 00).
+int Kentan_Luku(HWND dialogi, int id) {
+  BOOL luku = FALSE;
+  const UINT arvo = GetDlgItemInt(dialogi, id, &luku, FALSE);
+  return luku ? static_cast<int>(arvo) : -1;
+}
 
 // True when the button was one of the window's commands.
 bool Atuxin_Komento(HWND dialogi, int id) {

@@ -56,6 +56,9 @@ constexpr int MT_LUKU = 60;
 constexpr int MT_RIVI_VAHINTAAN = 11;
 constexpr int TILARIVIN_VIESTIOSA = 4;
 
+// "Error" in the status bar; a write that failed is no reason to hold the reader.
+void Virhe_Tilariville() { Aseta_Tilarivin_Teksti_Saikeesta(TILARIVIN_VIESTIOSA, "Error", -1); }
+
 Kellolaite& Lukijan_Portti(void* parametri, int& portti) {
   portti = parametri ? *static_cast<int*>(parametri) : 0;
   if (portti < 0 || portti >= KELLOLAITTEITA) portti = 0;
@@ -77,16 +80,6 @@ void Nayta_Kerran(bool& naytetty, DWORD virhe, const char* otsikko) {
   if (naytetty) return;
   naytetty = true;
   Nayta_Virhekoodi_Saikeesta(static_cast<int>(virhe), otsikko);
-}
-
-// "Error" in the status bar, set on the user-interface thread.
-void Virhe_Tilariville(int portti) {
-  Luovuta_Kayttoliittymalle(
-      [] {
-        Aseta_Tilarivin_Teksti("Error", TILARIVIN_VIESTIOSA, 0);
-        return 0;
-      },
-      portti, "MicroTime", ' ', 0, 0);
 }
 
 // A digit's value; -1 for anything but a hexadecimal digit.
@@ -310,7 +303,7 @@ DWORD Lue_MicroTime_saie(void* parametri) {
   if (enintaan < 1) l.tila = -2;
   EscapeCommFunction(kahva, SETRTS);
   EscapeCommFunction(kahva, SETDTR);
-  if (!Kirjoita_Kokonaan(portti, "#1Vantra\r\nfv\r\n")) Virhe_Tilariville(portti);
+  if (!Kirjoita_Kokonaan(portti, "#1Vantra\r\nfv\r\n")) Virhe_Tilariville();
   Lukijan_Tauko(l, 200);
   std::int32_t leima = Lue_Kisakello('@');
   int taytto = 0;
@@ -324,14 +317,14 @@ DWORD Lue_MicroTime_saie(void* parametri) {
         Siirry_Lukijan_Tilaan(l, MT_KYSELE);
         break;
       case MT_VANHAT:
-        if (!Kirjoita_Kokonaan(portti, "#1\r\n@s\r\n")) Virhe_Tilariville(portti);
+        if (!Kirjoita_Kokonaan(portti, "#1\r\n@s\r\n")) Virhe_Tilariville();
         leima = Lue_Kisakello('@');
         Siirry_Lukijan_Tilaan(l, MT_LUE);
         break;
       case MT_KYSELE:
         // Emptied before the poll, so an answer never races the emptying.
         PurgeComm(kahva, PURGE_RXCLEAR);
-        if (!Kirjoita_Kokonaan(portti, "#1\r\n@q\r\n")) Virhe_Tilariville(portti);
+        if (!Kirjoita_Kokonaan(portti, "#1\r\n@q\r\n")) Virhe_Tilariville();
         leima = Lue_Kisakello('@');
         taytto = 0;
         Siirry_Lukijan_Tilaan(l, MT_LUE);
@@ -383,7 +376,7 @@ DWORD Lue_MicroTime_saie(void* parametri) {
   }
 
   if (!Kirjoita_Kokonaan(portti, "#1Poikki\r\nfv\r\n") || !Kirjoita_Kokonaan(portti, "#1\r\n@t\r\n")) {
-    Virhe_Tilariville(portti);
+    Virhe_Tilariville();
     Lukijan_Tauko(l, 2000);
   }
   if (!virhe) virhe = GetLastError();

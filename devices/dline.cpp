@@ -31,8 +31,6 @@ constexpr int KOMENNON_PITUUS = 23;
 constexpr int DATARIVIN_PITUUS = 29;
 constexpr char ESC = 0x1B;
 
-bool Sarjakahva(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
-
 // A copy of the burst to the service window; the copy stays with the
 // reader's side only when it could not be posted.
 void Laheta_Purske(const Kellolaite& l, const char* tavut, int n) {
@@ -96,15 +94,9 @@ DWORD Lue_Dline_saie(void* parametri) {
 
 namespace {
 
-// The window's port index is its user data; -1 none.
-int Ikkunan_Portti(HWND dialogi) {
-  const LONG_PTR portti = GetWindowLongPtr(dialogi, DWLP_USER);
-  return portti >= 0 && portti < KELLOLAITTEITA ? static_cast<int>(portti) : -1;
-}
-
 // Paced, as the display wants it; nothing goes to a port whose handle is gone.
 void Kirjoita_Naytolle(HWND dialogi, const std::string& tavut) {
-  const int portti = Ikkunan_Portti(dialogi);
+  const int portti = Monitorin_Indeksi(dialogi);
   if (portti < 0 || tavut.empty()) return;
   const HANDLE kahva = kellolaitteet[portti].sarjaportti;
   if (!Sarjakahva(kahva)) return;
@@ -203,7 +195,7 @@ bool Alusta(HWND dialogi, LPARAM parametri) {
 
 // The port forgets the window, and no burst still queued for it is lost.
 void Sulkeutuu(HWND dialogi) {
-  const int portti = Ikkunan_Portti(dialogi);
+  const int portti = Monitorin_Indeksi(dialogi);
   if (portti >= 0 && kellolaitteet[portti].ikkuna == dialogi) kellolaitteet[portti].ikkuna = nullptr;
   MSG jonossa;
   while (PeekMessage(&jonossa, dialogi, WM_COMMAND, WM_COMMAND, PM_REMOVE))

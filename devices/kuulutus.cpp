@@ -35,8 +35,6 @@ std::mutex kuulutuksen_lukko;
 // a box for every one. The handle whose failure was shown, until it writes again.
 std::atomic<HANDLE> virhe_naytetty[KELLOLAITTEITA];
 
-bool Sarjakahva(HANDLE h) { return h && h != INVALID_HANDLE_VALUE; }
-
 // The framing state of a receiving port's record.
 struct Ajanoton_Tietue {
   int taytto = 0;

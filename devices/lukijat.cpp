@@ -47,8 +47,6 @@ constexpr int TCP_KAYNNISSA = 10;
 
 Kellolaite* Portti(int portti) { return portti >= 0 && portti < KELLOLAITTEITA ? &kellolaitteet[portti] : nullptr; }
 
-bool Sarjakahva(HANDLE h) { return h && h != INVALID_HANDLE_VALUE; }
-
 int Laheta(int soketti, const void* tavut, int n) {
   if (soketti < 0 || n < 1) return 0;
   return static_cast<int>(::send(soketti, tavut, static_cast<std::size_t>(n), MSG_NOSIGNAL));
@@ -128,6 +126,8 @@ std::deque<Rakentamaton_Sanoma> rakentamattomat;
 constexpr std::size_t RAKENTAMATTOMIA = 1000;
 
 }  // namespace
+
+bool Sarjakahva(HANDLE h) { return h && h != INVALID_HANDLE_VALUE; }
 
 void Siirry_Lukijan_Tilaan(Kellolaite& l, int uusi) {
   int nyt = l.tila.load();

@@ -50,6 +50,8 @@ void Lue_Lukijan_Lohkot(int portti, Kellolaite& l, char* puskuri, int koko,
                         const std::function<void(const char* tavut, int n)>& kasittele);
 // "<name> lopetti, IP=<address>, tapahtumia <messages>" to the operator.
 void Kerro_Yhteyden_Paattymisesta(const Kellolaite& l);
+// True for a serial handle that is open (neither null nor INVALID_HANDLE_VALUE).
+bool Sarjakahva(HANDLE h);
 // A reader's own step of its state: a state set to 0 or less from outside
 // (a stop) stays.
 void Siirry_Lukijan_Tilaan(Kellolaite& l, int uusi);

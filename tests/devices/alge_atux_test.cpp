@@ -4,6 +4,7 @@
 // ATU-X commands, and the reader threads against pseudo-terminals.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -363,6 +364,34 @@ TEST_F(AlgeAtux, InfomerkkiPoistetutJaNumerottomat) {
   EXPECT_NE(loki.find("TdC8001: kellossa hylkäyksellä poistettu aika: d0013"), std::string::npos) << loki;
 }
 
+// 'n' lines only show a new bib on the device; a longer 'n' line is no time
+// and no known form.
+TEST_F(AlgeAtux, UudenNumeronRiviEiOleAika) {
+  for (int malli : {444, 467}) {
+    SCOPED_TRACE(malli);
+    Malli(malli);
+    Aseta_Laitelippu(Laite().LiputA, LAITE_A_NRONKAYTTO, true);
+    struct Tapaus {
+      const char* rivi;
+      int valo;
+    } tapaukset[] = {
+        {"n0014\r", VALO_VIHREA},
+        {"n  14\r", VALO_VIHREA},
+        {"n7\r", VALO_VIHREA},
+        {"n0015 C1  12:00:44.1234 00\r", VALO_PUNAINEN},
+        {"n\r", VALO_PUNAINEN},
+        {"n12345\r", VALO_PUNAINEN},
+    };
+    for (const Tapaus& t : tapaukset) {
+      SCOPED_TRACE(t.rivi);
+      Nollaa_Valo();
+      Syota(t.rivi);
+      EXPECT_TRUE(Ajat().empty());
+      EXPECT_EQ(Valo(), t.valo);
+    }
+  }
+}
+
 TEST_F(AlgeAtux, TimynJuoksevaAikaTilariville) {
   Malli(444);
   ASSERT_TRUE(Luo_Tilarivi(paaikkuna));
@@ -404,6 +433,34 @@ TEST_F(AlgeAtux, TimynJuoksevaAikaViedaanKayttoliittymanSaikeelle) {
   ASSERT_EQ(tyot.size(), 1u);
   MsgVastaanottotyo(paaikkuna, WM_VASTAANOTTOTYO, tyot[0].wParam, tyot[0].lParam);
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "10:05:03.1");
+}
+
+// The text is handed over without waiting: a busy user-interface thread
+// must not hold the reader and the records behind the running clock.
+TEST_F(AlgeAtux, TimynJuoksevaAikaEiPidataLukijaa) {
+  Malli(444);
+  ASSERT_TRUE(Luo_Tilarivi(paaikkuna));
+  Aseta_Tilarivin_Teksti("ennen", 4, 0);
+  Aseta_Laitelippu(Laite().LiputB, LAITE_B_NAYTAJUOKSEVAAIKA, true);
+  Laite().lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  const DWORD raja = vastaanoton_odotusraja;
+  vastaanoton_odotusraja = 600000;
+  std::atomic<bool> valmis{false};
+  std::thread lukija([&] {
+    Syota("10:05:03.1\r");
+    valmis = true;
+  });
+  // The main window does not run its queued work meanwhile.
+  const bool ajoissa = Odota_Ehtoa([&] { return valmis.load(); });
+  if (!ajoissa) SetEvent(Laite().lopetus);  // lets a waiting reader go
+  lukija.join();
+  vastaanoton_odotusraja = raja;
+  EXPECT_TRUE(ajoissa);
+  const auto tyot = Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO);
+  ASSERT_EQ(tyot.size(), 1u);
+  MsgVastaanottotyo(paaikkuna, WM_VASTAANOTTOTYO, tyot[0].wParam, tyot[0].lParam);
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "10:05:03.1");
+  EXPECT_EQ(tilarivin_viestilaskuri, 10);
 }
 
 // ---- Reader threads ---------------------------------------------------------------------------

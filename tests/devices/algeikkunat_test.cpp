@@ -223,6 +223,36 @@ TEST_F(Algeikkunat, AtuxinKomennotSarjaporttiin) {
   EXPECT_EQ(std::string("\x01" "RESET" "\x02\x04").size(), 8u);
 }
 
+// A field left empty or holding other text sets no clock: the device clock
+// at 00:00:00 would make every later time wrong.
+TEST_F(Algeikkunat, AtuxinAnnettuAikaVaatiiKentat) {
+  Pseudopaate pty;
+  Sarjaportiksi(pty, ATUX, 2);
+  HWND ikkuna = Avaa(ATUX);
+  ASSERT_TRUE(IsWindow(ikkuna));
+  struct Tapaus {
+    const char* tunnit;
+    const char* minuutit;
+    const char* sekunnit;
+    std::string tavut;
+  } tapaukset[] = {
+      {"", "", "", ""},
+      {"7", "", "9", ""},
+      {"7", "x", "9", ""},
+      {"24", "0", "0", ""},
+      {"0", "0", "0", std::string("\x01" "ZZZ" "\x02" "   00:00:00.000" "\x04")},
+      {"23", "59", "59", std::string("\x01" "ZZZ" "\x02" "   23:59:59.000" "\x04")},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.tunnit) + "|" + t.minuutit + "|" + t.sekunnit);
+    SetDlgItemText(ikkuna, MONITORI_TUNNIT, t.tunnit);
+    SetDlgItemText(ikkuna, MONITORI_MINUUTIT, t.minuutit);
+    SetDlgItemText(ikkuna, MONITORI_SEKUNNIT, t.sekunnit);
+    pftest::Click(ikkuna, MONITORI_AIKAAN_TAMA);
+    EXPECT_EQ(pty.Lue(t.tavut.empty() ? 200 : 2000), t.tavut);
+  }
+}
+
 TEST_F(Algeikkunat, AtuxVerkkoportissa) {
   const int laite = Verkkoportiksi(ATUX);
   ASSERT_GE(laite, 0);
