@@ -273,6 +273,24 @@ TEST_F(Tunnistinrivit, TunnisteikkunaSaaKoodinAjastamatta) {
   EXPECT_TRUE(Verkkojono().empty());
 }
 
+TEST_F(Tunnistinrivit, LukijasaikeenKoodiTunnisteikkunaanPostitse) {
+  // The reader thread never calls into the window: the code arrives as a
+  // posted message handled here, on the window's own thread.
+  tunnisteikkuna = Luo_Testi_Ikkuna("Tunnisteikkuna", Kirjaava_Proseduuri);
+  Tcp_Laite lukija;
+  Yhdista_Tcp_Laitteeseen(lukija);
+  Laite().TimeOut = 200;
+  Kaynnista(Lue_TCP_Porttia_saie);
+  ASSERT_TRUE(lukija.Kirjoita(Elite_Luku("03", "000000006621", "01", "01", "12000000") + "\r\n"));
+  std::vector<std::pair<WPARAM, std::string>> koodit;
+  ASSERT_TRUE(Odota_Ehtoa([&] {
+    for (auto& k : Tunnisteikkunan_Koodit()) koodit.push_back(k);
+    return !koodit.empty();
+  }));
+  EXPECT_EQ(koodit, (std::vector<std::pair<WPARAM, std::string>>{{MAKEWPARAM(896, 5), "000000006621"}}));
+  EXPECT_TRUE(Verkkojono().empty());
+}
+
 // ---- uRTime -----------------------------------------------------------------------------------
 
 TEST_F(Tunnistinrivit, UrtimeRaporttiKuitataanEnnenAjastusta) {
