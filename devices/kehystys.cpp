@@ -345,7 +345,8 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
       case 452:  // plain tag lines
         Rivi(k, c, 4, "Tagilukija", [&](int pituus) {
           Valmis_Ajalla(k, pituus);
-          if (k.b[0])
+          // Only a line that begins with a 7-bit character is a code.
+          if (const auto eka = static_cast<unsigned char>(k.b[0]); eka >= 1 && eka <= 127)
             Vastaanota_Tunniste_Aika(static_cast<std::int32_t>(k.l.sanomaaika.load()), k.b,
                                      static_cast<std::uint8_t>(k.l.Vakioaikakanava), p);
         });
