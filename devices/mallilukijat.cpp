@@ -5,5 +5,3 @@
 #include "platform/system.h"
 
 DWORD Lue_HuTag_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-DWORD Lue_ChronoTrack_UDP_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }
-DWORD Lue_Sirit_saie(void* portti) { return Lue_TCP_Porttia_saie(portti); }

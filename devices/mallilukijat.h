@@ -16,5 +16,3 @@ DWORD Lue_Dline_saie(void* portti);
 DWORD Lue_Ajanotosta_saie(void* portti);
 DWORD Lue_YR9700_Sarjaporttia_saie(void* portti);
 DWORD Lue_HuTag_saie(void* portti);
-DWORD Lue_ChronoTrack_UDP_saie(void* portti);
-DWORD Lue_Sirit_saie(void* portti);

@@ -12,14 +12,3 @@ int Kasittele_Elite_Sanoma(char* sanoma, int pituus, int portti) {
   Kirjaa_Rakentamaton_Sanoma("Kasittele_Elite_Sanoma", portti, sanoma, pituus);
   return 0;
 }
-
-int Kasittele_Speedway_Sanomat(int portti, const char* tavut, int n, int) {
-  Kirjaa_Rakentamaton_Sanoma("Kasittele_Speedway_Sanomat", portti, tavut, n);
-  return 0;
-}
-
-int Kasittele_Sirit_Rivit(int portti, const char* tavut, int n, int) {
-  Kirjaa_Rakentamaton_Sanoma("Kasittele_Sirit_Rivit", portti, tavut, n);
-  return 0;
-}
-

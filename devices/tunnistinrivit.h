@@ -7,7 +7,3 @@
 // The message framed in the buffer, its length.
 int Kasittele_uRTime_Sanoma(char* sanoma, int pituus, int portti);
 int Kasittele_Elite_Sanoma(char* sanoma, int pituus, int portti);
-// Stream framers: the new fill.
-int Kasittele_Speedway_Sanomat(int portti, const char* tavut, int n, int taytto);
-int Kasittele_Sirit_Rivit(int portti, const char* tavut, int n, int taytto);
-
