@@ -85,6 +85,19 @@ int Paata_Rivi(int raja, int& t) {
   return pituus;
 }
 
+// Each byte to tavulle(port, raja, fill, byte) over the line in the port's
+// buffer; the new fill, or taytto as it came when the port has no buffer.
+template <typename Tavulle>
+int Kehysta_Riveiksi(int portti, const char* tavut, int n, int taytto, Tavulle tavulle) {
+  Kellolaite* l = Portti(portti);
+  if (!l || !tavut) return taytto;
+  const int raja = Rivin_Raja(*l);
+  if (raja < 1) return taytto;
+  int t = Alkutaytto(taytto, raja);
+  for (int i = 0; i < n; ++i) tavulle(*l, raja, t, tavut[i]);
+  return t;
+}
+
 void Ota_Sanomaaika(Kellolaite& l) { l.sanomaaika = static_cast<std::uint32_t>(Lue_Kisakello('@')); }
 
 // The code to the open tag-entry window (a heap copy it frees). False
@@ -297,54 +310,32 @@ void Lue_Datagrammit(int portti, Kellolaite& l, Sallitut_Lahettajat& sallitut, i
 }  // namespace
 
 int Kasittele_Speedway_Sanomat(int portti, const char* tavut, int n, int taytto) {
-  Kellolaite* lp = Portti(portti);
-  if (!lp || !tavut) return taytto;
-  Kellolaite& l = *lp;
-  const int raja = Rivin_Raja(l);
-  if (raja < 1) return taytto;
-  int t = Alkutaytto(taytto, raja);
-  for (int i = 0; i < n; ++i) {
-    const char c = tavut[i];
+  return Kehysta_Riveiksi(portti, tavut, n, taytto, [portti](Kellolaite& l, int raja, int& t, char c) {
     if (c == CR || c == LF || c == 0) {
       const int pituus = Paata_Rivi(raja, t);
       if (pituus > 0) Tulkitse_Speedway(portti, l, pituus);
-      continue;
+      return;
     }
     if (t == 0) Ota_Sanomaaika(l);
     Tallenna_Riviin(l, raja, t, "Speedway", c);
-  }
-  return t;
+  });
 }
 
 int Kasittele_Sirit_Rivit(int portti, const char* tavut, int n, int taytto) {
-  Kellolaite* lp = Portti(portti);
-  if (!lp || !tavut) return taytto;
-  Kellolaite& l = *lp;
-  const int raja = Rivin_Raja(l);
-  if (raja < 1) return taytto;
-  int t = Alkutaytto(taytto, raja);
-  for (int i = 0; i < n; ++i) {
-    const char c = tavut[i];
+  return Kehysta_Riveiksi(portti, tavut, n, taytto, [portti](Kellolaite& l, int raja, int& t, char c) {
     if (c >= ' ' && c <= 'z') {
       if (t == 0) Ota_Sanomaaika(l);
       Tallenna_Riviin(l, raja, t, "SIRIT", c);
-      continue;
+      return;
     }
     const int pituus = Paata_Rivi(raja, t);
     if (pituus > 0) Tulkitse_Sirit(portti, l, pituus);
-  }
-  return t;
+  });
 }
 
 int Kasittele_ChronoTrack_Datagrammi(int portti, const char* tavut, int n, int taytto, std::uint32_t lahettaja) {
-  Kellolaite* lp = Portti(portti);
-  if (!lp || !tavut) return taytto;
-  Kellolaite& l = *lp;
-  const int raja = Rivin_Raja(l);
-  if (raja < 1) return taytto;
-  int t = Alkutaytto(taytto, raja);
-  for (int i = 0; i < n; ++i) {
-    const unsigned char c = static_cast<unsigned char>(tavut[i]);
+  return Kehysta_Riveiksi(portti, tavut, n, taytto, [=](Kellolaite& l, int raja, int& t, char merkki) {
+    const unsigned char c = static_cast<unsigned char>(merkki);
     if (c == STX || c == LF) {
       t = 0;
     } else if (c == ETX) {
@@ -357,10 +348,9 @@ int Kasittele_ChronoTrack_Datagrammi(int portti, const char* tavut, int n, int t
       const int pituus = Paata_Rivi(raja, t);
       if (pituus > 0 && !Kielletty(l)) Tulkitse_ChronoTrack(portti, l, pituus, lahettaja);
     } else {
-      Tallenna_Riviin(l, raja, t, "ChronoTrack", static_cast<char>(c));
+      Tallenna_Riviin(l, raja, t, "ChronoTrack", merkki);
     }
-  }
-  return t;
+  });
 }
 
 int Vastaanota_UDP_Tunniste(const char* koodi, char kanava, std::int32_t aika, int portti) {
