@@ -17,6 +17,7 @@
 #include "devices/lukijat.h"
 #include "devices/p3.h"
 #include "devices/sarjakellot.h"
+#include "devices/sirit_impinj.h"
 #include "devices/tunnistinrivit.h"
 #include "devices/vastaanotto.h"
 #include "frame/loki.h"

@@ -1,10 +1,6 @@
-// Reader threads of the device models whose protocols have readers of their
-// own: ALGE and ATU-X, the other serial timers and the serial message link,
-// the Invelion UHF readers, the ChronoTrack UDP source, the Sirit and HuTag
-// readers.
-// Not built yet: each runs the default serial or TCP reader
-// (devices/lukijat.h), so a port of such a model opens and shows its bytes
-// in its window.
+// Reader threads of device models whose protocols have readers of their own,
+// declared here for the port opener; each is defined with its protocol
+// (devices/dline.cpp, kuulutus.cpp, invelion.cpp, hutag.cpp).
 #pragma once
 #include "platform/socket.h"
 #include "platform/types.h"
@@ -16,5 +12,3 @@ DWORD Lue_Dline_saie(void* portti);
 DWORD Lue_Ajanotosta_saie(void* portti);
 DWORD Lue_YR9700_Sarjaporttia_saie(void* portti);
 DWORD Lue_HuTag_saie(void* portti);
-DWORD Lue_ChronoTrack_UDP_saie(void* portti);
-DWORD Lue_Sirit_saie(void* portti);

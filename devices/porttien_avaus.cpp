@@ -17,6 +17,7 @@
 #include "devices/mallilukijat.h"
 #include "devices/sarjakellot.h"
 #include "devices/sarjayhteys.h"
+#include "devices/sirit_impinj.h"
 #include "devices/ubidium.h"
 #include "devices/yr9701.h"
 #include "frame/kehys.h"

@@ -318,15 +318,3 @@ int Kasittele_Chronotrack_Lokirivi(const char* rivi, int pituus) {
   }
   return -1;
 }
-
-// ---- Not built yet ----------------------------------------------------------------------
-
-int Kasittele_Speedway_Sanomat(int portti, const char* tavut, int n, int) {
-  Kirjaa_Rakentamaton_Sanoma("Kasittele_Speedway_Sanomat", portti, tavut, n);
-  return 0;
-}
-
-int Kasittele_Sirit_Rivit(int portti, const char* tavut, int n, int) {
-  Kirjaa_Rakentamaton_Sanoma("Kasittele_Sirit_Rivit", portti, tavut, n);
-  return 0;
-}

@@ -1,5 +1,6 @@
 // Tag readers' lines and text messages of timing sources (uRTime, Elite,
-// ChronoTrack web service and its logs, Impinj Speedway, Sirit).
+// ChronoTrack web service and its logs; Impinj and Sirit are in
+// devices/sirit_impinj.h).
 // Every parser here may run on a port's reader thread: what it gives a window
 // is posted, and the Elite repeat memory, shared by all Elite inputs, is
 // guarded by its own lock.
@@ -37,7 +38,3 @@ int Vastaanota_Palvelun_Tunniste(const char* koodi, std::int32_t aika, int portt
 // 0, or -1 when a field is missing, the code is empty or no port is found.
 int Kasittele_Chronotrack_Testirivi(const char* rivi, int pituus);
 int Kasittele_Chronotrack_Lokirivi(const char* rivi, int pituus);
-
-// Stream framers: the new fill.
-int Kasittele_Speedway_Sanomat(int portti, const char* tavut, int n, int taytto);
-int Kasittele_Sirit_Rivit(int portti, const char* tavut, int n, int taytto);

@@ -123,8 +123,9 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
       {478, "<cedevision>x</cedevision", nullptr, "", 25},
       {481, "a,b\x01", "Kasittele_Lynx_Rivi", "a;b", 0},
       {481, "ab", nullptr, "", 2},
-      {469, "abc", "Kasittele_Speedway_Sanomat", "abc", 0},
-      {475, "abc", "Kasittele_Sirit_Rivit", "abc", 0},
+      // Lines not ended yet stay in the buffer.
+      {469, "abc", nullptr, "", 3},
+      {475, "abc", nullptr, "", 3},
       {482, "abc", "Kehysta_Optinet_Virta", "abc", 0},
       // Framed by the model's own reader: the fill stays as it came.
       {484, "abc\r", nullptr, "", 7},

@@ -180,7 +180,7 @@ TEST_F(Lukijasaikeet, TunnistinlukijaKehystaaLohkojenYli) {
 }
 
 TEST_F(Lukijasaikeet, TunnistinlukijanMallinKehystaja) {
-  // Impinj and CedeVision blocks go to their framers with the fill.
+  // Impinj lines and CedeVision blocks go to their framers with the fill.
   for (const int malli : {469, 478}) {
     SCOPED_TRACE(malli);
     Tyhjenna_Rakentamattomat_Sanomat();
@@ -188,14 +188,14 @@ TEST_F(Lukijasaikeet, TunnistinlukijanMallinKehystaja) {
     Yhdista_Tcp_Laitteeseen(lukija);
     Laite().Laitemalli = malli;
     Kaynnista(Lue_TCP_Tunnistinlukijaa_saie);
-    ASSERT_TRUE(lukija.Kirjoita(malli == 469 ? "speedway" : "<cedevision></cedevision>"));
+    Tyhjenna_Verkkojono();
+    ASSERT_TRUE(lukija.Kirjoita(malli == 469 ? "EPC:ABC123\r" : "<cedevision></cedevision>"));
     lukija.Sulje_Yhteys();
     ASSERT_TRUE(Saie_Paattyi());
     const auto saadut = Rakentamattomat_Sanomat();
     if (malli == 469) {
-      ASSERT_EQ(saadut.size(), 1u);
-      EXPECT_EQ(saadut[0].kasittelija, "Kasittele_Speedway_Sanomat");
-      EXPECT_EQ(saadut[0].tavut, "speedway");
+      EXPECT_TRUE(saadut.empty());
+      EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:05:03.120", 'Q', "ABC123")});
     } else {
       ASSERT_EQ(saadut.size(), 1u);
       EXPECT_EQ(saadut[0].kasittelija, "Kasittele_Cedevision_Sanoma");
