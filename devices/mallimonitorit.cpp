@@ -4,6 +4,5 @@
 #include "devices/monitorit.h"
 
 INT_PTR DlgTaggaMonitori(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
-INT_PTR DlgMylapsAmb(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
 INT_PTR DlgMylapsP3(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
 INT_PTR DlgUbidium(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
