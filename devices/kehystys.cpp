@@ -34,6 +34,7 @@
 namespace {
 
 constexpr int EMIT_KORTTI = 217;  // an Emit 250 card frame
+constexpr int AMB_RIVI = 4096;    // longest AMB line kept
 constexpr unsigned char SOH = 0x01, STX = 0x02, ETX = 0x03, EOT = 0x04, ENQ = 0x05, ACK = 0x06, TAB = 0x09,
                         LF = 0x0A, CR = 0x0D, DLE = 0x10, DC2 = 0x12, DC4 = 0x14;
 
@@ -53,11 +54,12 @@ struct Kehys {
 // The message time of the record that starts now.
 void Ota_Sanomaaika(Kellolaite& l) { l.sanomaaika = static_cast<std::uint32_t>(Lue_Kisakello('@')); }
 
-// Stores the byte; a full buffer first writes the model's tag and
-// "puskuriylivuoto" to the program log and starts the message again. Models
-// without a rule of their own use it too, so no framer writes past the buffer.
-void Tallenna(Kehys& k, const char* tagi, unsigned char c) {
-  if (k.t >= k.raja) {
+// Stores the byte; a full buffer (or a message at the model's own limit
+// raja) first writes the model's tag and "puskuriylivuoto" to the program log
+// and starts the message again. Models without a rule of their own use it
+// too, so no framer writes past the buffer.
+void Tallenna(Kehys& k, const char* tagi, unsigned char c, int raja = 65535) {
+  if (k.t >= std::min(k.raja, raja)) {
     Kirjoita_Lokiin(tagi, "puskuriylivuoto");
     k.t = 0;
   }
@@ -422,8 +424,8 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
         } else if (c == LF) {
           Valmis(k, k.t);
           k.t = Kasittele_AMB_Rivi(k.portti, k.t);
-        } else if (k.t < k.raja) {  // beyond the buffer bytes are dropped
-          k.b[k.t++] = static_cast<char>(c == TAB ? ';' : c);
+        } else {
+          Tallenna(k, "AMB", c == TAB ? ';' : c, AMB_RIVI);
         }
         break;
 

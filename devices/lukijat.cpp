@@ -17,6 +17,7 @@
 
 #include "competitors/tunnisteikkuna.h"
 #include "devices/aikakanavat.h"
+#include "devices/amb.h"
 #include "devices/invelion.h"
 #include "devices/kellolaitteet.h"
 #include "devices/p3.h"
@@ -80,9 +81,7 @@ int Asetusviesti(int malli, bool sarja, char* viesti, std::size_t koko) {
     }
     case 465: {  // MyLaps AMB: sent just before the second turns
       if (sarja) return 0;
-      const std::int32_t ms = Lue_Kisakello('@') % 1000;
-      if (ms < 980) Sleep(static_cast<DWORD>(990 - ms));
-      return std::snprintf(viesti, koko, "\x01?;;0;9;%d;\r\n", Lue_Kisakello('@') / 1000 + 1);
+      return std::snprintf(viesti, koko, "\x01?;;0;9;%d;\r\n", AMB_Asetettava_Sekunti());
     }
     case 468:  // race|result USB Timing Box
       return sarja ? std::snprintf(viesti, koko, "EPOCHREFGET\n") : 0;

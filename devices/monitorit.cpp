@@ -52,7 +52,7 @@ const Monitorimalli monitorimallit[] = {
     {461, "OBID", DlgObid, false},
     {487, "OBID", DlgObid, false},
     {464, "RACERESULT", DlgRaceresult, false},
-    {465, "MYLAPS_IMATRA", DlgMylapsAmb, false},
+    {465, "MYLAPS_IMATRA", DlgMylapsAmb, true},
     {466, "Trident", DlgTrident, false},
     {468, "RACERESULTUSB", DlgRaceresultusb, false},
     {475, "SIRIT", DlgSirit, false},

@@ -7,6 +7,7 @@
 #include "classes/uusi_kilpailu.h"
 #include "classes/valintadialogit.h"
 #include "competitors/kortin_sivut.h"
+#include "devices/amb.h"
 #include "devices/dline.h"
 #include "devices/hutag.h"
 #include "devices/monitorit.h"
@@ -52,6 +53,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Monitoridialogit();
     Rekisteroi_Dline_Dialogi();
     Rekisteroi_Taggadialogi();
+    Rekisteroi_AMB_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
