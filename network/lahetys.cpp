@@ -221,6 +221,11 @@ int Kirjoita_Verkkoon_Heti(int /*laji*/, int pituus, const char* teksti) {
   return virhe;
 }
 
+bool Sanoma_Jo_Saatu(const char* teksti, int pituus) {
+  if (teksti == nullptr || pituus < 1) return false;
+  return Muista(teksti, pituus, false);
+}
+
 void Tyhjenna_Kiertovahti() {
   std::lock_guard<std::mutex> lukko(vahdin_lukko);
   muistetut.clear();
