@@ -80,14 +80,7 @@ void Nayta_Kerran(bool& naytetty, DWORD virhe, const char* otsikko) {
 }
 
 // "Error" in the status bar, set on the user-interface thread.
-void Virhe_Tilariville(int portti) {
-  Luovuta_Kayttoliittymalle(
-      [] {
-        Aseta_Tilarivin_Teksti("Error", TILARIVIN_VIESTIOSA, 0);
-        return 0;
-      },
-      portti, "MicroTime", ' ', 0, 0);
-}
+void Virhe_Tilariville() { Aseta_Tilarivin_Teksti_Saikeesta(TILARIVIN_VIESTIOSA, "Error", 0); }
 
 // A digit's value; -1 for anything but a hexadecimal digit.
 int Heksa(char c) { return std::isxdigit(static_cast<unsigned char>(c)) ? Heksanumeron_Arvo(c) : -1; }
@@ -310,7 +303,7 @@ DWORD Lue_MicroTime_saie(void* parametri) {
   if (enintaan < 1) l.tila = -2;
   EscapeCommFunction(kahva, SETRTS);
   EscapeCommFunction(kahva, SETDTR);
-  if (!Kirjoita_Kokonaan(portti, "#1Vantra\r\nfv\r\n")) Virhe_Tilariville(portti);
+  if (!Kirjoita_Kokonaan(portti, "#1Vantra\r\nfv\r\n")) Virhe_Tilariville();
   Lukijan_Tauko(l, 200);
   std::int32_t leima = Lue_Kisakello('@');
   int taytto = 0;
@@ -324,14 +317,14 @@ DWORD Lue_MicroTime_saie(void* parametri) {
         Siirry_Lukijan_Tilaan(l, MT_KYSELE);
         break;
       case MT_VANHAT:
-        if (!Kirjoita_Kokonaan(portti, "#1\r\n@s\r\n")) Virhe_Tilariville(portti);
+        if (!Kirjoita_Kokonaan(portti, "#1\r\n@s\r\n")) Virhe_Tilariville();
         leima = Lue_Kisakello('@');
         Siirry_Lukijan_Tilaan(l, MT_LUE);
         break;
       case MT_KYSELE:
         // Emptied before the poll, so an answer never races the emptying.
         PurgeComm(kahva, PURGE_RXCLEAR);
-        if (!Kirjoita_Kokonaan(portti, "#1\r\n@q\r\n")) Virhe_Tilariville(portti);
+        if (!Kirjoita_Kokonaan(portti, "#1\r\n@q\r\n")) Virhe_Tilariville();
         leima = Lue_Kisakello('@');
         taytto = 0;
         Siirry_Lukijan_Tilaan(l, MT_LUE);
@@ -383,7 +376,7 @@ DWORD Lue_MicroTime_saie(void* parametri) {
   }
 
   if (!Kirjoita_Kokonaan(portti, "#1Poikki\r\nfv\r\n") || !Kirjoita_Kokonaan(portti, "#1\r\n@t\r\n")) {
-    Virhe_Tilariville(portti);
+    Virhe_Tilariville();
     Lukijan_Tauko(l, 2000);
   }
   if (!virhe) virhe = GetLastError();

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "devices/aikakanavat.h"
 #include "devices/kellolaitteet.h"
@@ -92,9 +91,7 @@ char Rei2_Kanava(const Kellolaite& l, const char* b, int n) {
 void Nayta_Juokseva_Aika(std::int32_t aika) {
   char teksti[32];
   Aika_Tekstiksi(teksti, aika, '=');
-  Jata_Kayttoliittymalle([t = std::string(teksti)] {
-    return Aseta_Tilarivin_Teksti(t.c_str(), JUOKSEVAN_AJAN_OSA, 0);
-  });
+  Aseta_Tilarivin_Teksti_Saikeesta(JUOKSEVAN_AJAN_OSA, teksti, 0);
 }
 
 }  // namespace

@@ -325,6 +325,14 @@ bool Jata_Kayttoliittymalle(std::function<int()> tehtava) {
   return Jonota_Tyo(std::move(tehtava), false) != nullptr;
 }
 
+void Aseta_Tilarivin_Teksti_Saikeesta(int osa, const char* teksti, int pito) {
+  Jata_Kayttoliittymalle([osa, pito, t = std::string(teksti ? teksti : "")] {
+    Aseta_Tilarivin_Teksti(t.c_str(), osa, 0);
+    if (pito > 0) tilarivin_viestilaskuri = pito;
+    return 0;
+  });
+}
+
 LRESULT MsgVastaanottotyo(HWND, UINT, WPARAM, LPARAM lParam) {
   std::shared_ptr<Tyo> tyo;
   {

@@ -52,6 +52,10 @@ int Luovuta_Kayttoliittymalle(std::function<int()> tehtava, int portti, const ch
 // The same hand-over without waiting: for work whose result nobody needs
 // (a text for the status bar). False when it could not be handed over.
 bool Jata_Kayttoliittymalle(std::function<int()> tehtava);
+// A status-bar text from a reader thread: the text is copied and set in part
+// osa on the user-interface thread, without waiting for it; pito above 0
+// also keeps a message part's text that many timer ticks.
+void Aseta_Tilarivin_Teksti_Saikeesta(int osa, const char* teksti, int pito);
 // Forgets the work whose message will never come (the main window went
 // away); its waiters get 0. The number of items forgotten.
 int Hylkaa_Vastaanottotyot();
