@@ -270,6 +270,24 @@ TEST_F(Kuulutus, SamaSanomaLinjaltaJaVerkostaSovelletaanKerran) {
   EXPECT_EQ(Montako(Loki(), "Sanoma jo saatu"), 3u) << Loki();
 }
 
+TEST_F(Kuulutus, OmaSanomaEiPalaaLinjaltaSovellettavaksi) {
+  // No network link: the own message goes only to the announcer output.
+  Pseudopaate ulos;
+  Portti_Laitteeseen(0, KUULUTUSMALLI, 10, ulos);
+  kuulutuskopio = true;
+  const std::string oma = "<kes>56</kes>";
+  Kirjoita_Verkkoon(0, static_cast<int>(oma.size()), oma.c_str());
+  EXPECT_EQ(ulos.Lue(500), STX + oma + ETX);
+  // The PC at the other end passes it on, back to this one's receiving port.
+  Pseudopaate pty;
+  Kaynnista_Vastaanotto(pty);
+  ASSERT_TRUE(pty.Kirjoita(STX + oma + ETX + STX + "<kes>78</kes>" + ETX));
+  ASSERT_EQ(Odota_Saatuja(2, true).size(), 2u);
+  const std::vector<std::string> sovelletut = Kaapatut_Ratasanomat();
+  ASSERT_EQ(sovelletut.size(), 1u);
+  EXPECT_EQ(sovelletut[0].substr(0, 8), "78</kes>");
+}
+
 TEST_F(Kuulutus, VastaanottoKehystaaSanomat) {
   struct Tapaus {
     const char* nimi;
