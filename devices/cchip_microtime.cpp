@@ -69,9 +69,12 @@ bool Lopetettu(const Kellolaite& l) {
   return l.tila.load() <= 0 || (l.lopetus && WaitForSingleObject(l.lopetus, 0) == WAIT_OBJECT_0);
 }
 
-bool Kirjoita_Kokonaan(int portti, const char* teksti) {
-  const int n = static_cast<int>(std::strlen(teksti));
-  return Kirjoita_Porttiin(portti, teksti, n) == n;
+// A failed write is told by the caller, in the protocol's own way: a box of
+// its own here for every poll would pile up while the line is dead.
+bool Kirjoita_Kokonaan(HANDLE kahva, const char* teksti) {
+  const DWORD n = static_cast<DWORD>(std::strlen(teksti));
+  DWORD kirjoitettu = 0;
+  return WriteFile(kahva, teksti, n, &kirjoitettu, nullptr) && kirjoitettu == n;
 }
 
 // A failure shown once until the port works again: a device pulled out
@@ -183,7 +186,7 @@ DWORD Lue_CChip_saie(void* parametri) {
   while (!Lopetettu(l)) {
     switch (l.tila.load()) {
       case CC_ALOITA:
-        Siirry_Lukijan_Tilaan(l, Kirjoita_Kokonaan(portti, "I49\r") ? CC_LUE : CC_VIRHE);
+        Siirry_Lukijan_Tilaan(l, Kirjoita_Kokonaan(kahva, "I49\r") ? CC_LUE : CC_VIRHE);
         break;
       case CC_HILJAISUUS:
         Siirry_Lukijan_Tilaan(l, Kulunut(leima) > CC_HILJAISUUS_MS ? CC_TILAKYSELY : CC_LUE);
@@ -216,7 +219,7 @@ DWORD Lue_CChip_saie(void* parametri) {
       }
       case CC_TILAKYSELY:
         leima = Lue_Kisakello('@');
-        if (Kirjoita_Kokonaan(portti, "9\r")) {
+        if (Kirjoita_Kokonaan(kahva, "9\r")) {
           virhe_naytetty = false;
           Siirry_Lukijan_Tilaan(l, CC_LUE);
         } else {
@@ -303,7 +306,7 @@ DWORD Lue_MicroTime_saie(void* parametri) {
   if (enintaan < 1) l.tila = -2;
   EscapeCommFunction(kahva, SETRTS);
   EscapeCommFunction(kahva, SETDTR);
-  if (!Kirjoita_Kokonaan(portti, "#1Vantra\r\nfv\r\n")) Virhe_Tilariville();
+  if (!Kirjoita_Kokonaan(kahva, "#1Vantra\r\nfv\r\n")) Virhe_Tilariville();
   Lukijan_Tauko(l, 200);
   std::int32_t leima = Lue_Kisakello('@');
   int taytto = 0;
@@ -317,14 +320,14 @@ DWORD Lue_MicroTime_saie(void* parametri) {
         Siirry_Lukijan_Tilaan(l, MT_KYSELE);
         break;
       case MT_VANHAT:
-        if (!Kirjoita_Kokonaan(portti, "#1\r\n@s\r\n")) Virhe_Tilariville();
+        if (!Kirjoita_Kokonaan(kahva, "#1\r\n@s\r\n")) Virhe_Tilariville();
         leima = Lue_Kisakello('@');
         Siirry_Lukijan_Tilaan(l, MT_LUE);
         break;
       case MT_KYSELE:
         // Emptied before the poll, so an answer never races the emptying.
         PurgeComm(kahva, PURGE_RXCLEAR);
-        if (!Kirjoita_Kokonaan(portti, "#1\r\n@q\r\n")) Virhe_Tilariville();
+        if (!Kirjoita_Kokonaan(kahva, "#1\r\n@q\r\n")) Virhe_Tilariville();
         leima = Lue_Kisakello('@');
         taytto = 0;
         Siirry_Lukijan_Tilaan(l, MT_LUE);
@@ -375,7 +378,7 @@ DWORD Lue_MicroTime_saie(void* parametri) {
     }
   }
 
-  if (!Kirjoita_Kokonaan(portti, "#1Poikki\r\nfv\r\n") || !Kirjoita_Kokonaan(portti, "#1\r\n@t\r\n")) {
+  if (!Kirjoita_Kokonaan(kahva, "#1Poikki\r\nfv\r\n") || !Kirjoita_Kokonaan(kahva, "#1\r\n@t\r\n")) {
     Virhe_Tilariville();
     Lukijan_Tauko(l, 2000);
   }

@@ -15,6 +15,7 @@
 #include "frame/komennot.h"
 #include "frame/loki.h"
 #include "frame/tilarivi.h"
+#include "network/lahetys.h"
 #include "network/verkko.h"
 #include "network/sanomalajit.h"
 #include "network/verkkosanomat.h"
@@ -472,6 +473,12 @@ LRESULT CmdKasitteleSanoma(HWND ikkuna, WORD, WPARAM wParam, LPARAM lParam) {
   char* sanoma = reinterpret_cast<char*>(lParam);
   if (sanoma == nullptr) return 0;
   const int pituus = HIWORD(wParam);
+  // Already had from the network or from this PC itself: applied once only.
+  if (Sanoma_Jo_Saatu(sanoma, pituus)) {
+    Kirjoita_Lokiin("Sanoma jo saatu, ei välitetä", sanoma);
+    Vapauta_Muisti(ikkuna, sanoma);
+    return 0;
+  }
   if (tietueiden_jako) Kirjoita_Verkkoon(0, pituus, sanoma);
   Kasittele_Verkkosanoma(sanoma, pituus);
   Vapauta_Muisti(ikkuna, sanoma);

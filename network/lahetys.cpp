@@ -165,7 +165,12 @@ int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
     // Nobody takes the block.
     if (!tulos) Vapauta_Muisti(nullptr, kopio);
   }
-  if (kuulutuskopio) Laheta_Kuulutukseen(pituus, teksti);
+  if (kuulutuskopio) {
+    // Remembered even without a link: a PC at the other end of the serial
+    // line that passes it on must not bring it back to be applied here.
+    Muista(teksti, pituus, true);
+    Laheta_Kuulutukseen(pituus, teksti);
+  }
   if (pilvivienti) tulos = Siirra_Pilvijonoon("Kirjoita_Verkkoon()", pituus, teksti);
   return tulos;
 }
@@ -219,6 +224,11 @@ int Kirjoita_Verkkoon_Heti(int /*laji*/, int pituus, const char* teksti) {
   // The first failure tells the caller that not every link got it.
   if (pilvivienti) return Siirra_Pilvijonoon("Kirjoita_Verkkoon_Heti()", pituus, teksti);
   return virhe;
+}
+
+bool Sanoma_Jo_Saatu(const char* teksti, int pituus) {
+  if (teksti == nullptr || pituus < 1) return false;
+  return Muista(teksti, pituus, false);
 }
 
 void Tyhjenna_Kiertovahti() {

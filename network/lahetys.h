@@ -37,6 +37,12 @@ int Kirjoita_Verkkoon_Heti(int laji, int pituus, const char* teksti);
 // applied here. Own messages always go out, however often they repeat.
 constexpr int KIERTOVAHDIN_KOKO = 65536;
 constexpr DWORD KIERTOVAHDIN_AIKA_MS = 30000;
+// A message from another PC that came by another way than a peer's block
+// (a serial link), remembered as a received one: true when the same text was
+// received, forwarded or sent from here within the time above. Such a
+// repeat is neither forwarded nor applied: a PC linked to another both by
+// the network and by a serial line gets each message twice.
+bool Sanoma_Jo_Saatu(const char* teksti, int pituus);
 // Forgets every remembered message.
 void Tyhjenna_Kiertovahti();
 // For tests: replaces the millisecond tick the memory ages by; null puts the

@@ -563,6 +563,29 @@ TEST_F(CChipMicroTime, MicroTimeKirjoitusvirheTilariville) {
   ASSERT_TRUE(Odota_Ehtoa([] { return pftest::StatusText(tilarivi, 4) == "Error"; }));
   // Set on the user-interface thread from the work the reader handed over.
   EXPECT_GE(Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO).size(), 1u);
+  // Polled again and again, the failing line tells of itself only there:
+  // no box for each write.
+  Laite().tila = 2;
+  for (int i = 0; i < 20; ++i) {
+    Sleep(10);
+    pftest::Pump();
+  }
+  EXPECT_TRUE(vastaaja_.shown.empty());
+}
+
+TEST_F(CChipMicroTime, CChipKirjoitusvirheYksiLaatikko) {
+  Laite().Laitemalli = 442;
+  // A handle that cannot write: "I49" and every "9" fail.
+  Avaa(GENERIC_READ);
+  Kaynnista(Lue_CChip_saie);
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Laatikko_Naytetty("CChip read"); }));
+  for (int i = 0; i < 20; ++i) {
+    Sleep(10);
+    pftest::Pump();
+  }
+  // The failure is told once under its own caption, not once more per write.
+  EXPECT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(Laatikoita("CChip read"), 1u);
 }
 
 }  // namespace

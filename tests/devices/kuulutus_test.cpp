@@ -18,12 +18,14 @@
 #include "devices/porttien_avaus.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
+#include "network/lahetys.h"
 #include "network/verkko.h"
 #include "platform/comm.h"
 #include "platform/serial.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "racedata/apu.h"
+#include "sports/ampumaradat.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
 #include "support/testikansio.h"
@@ -60,6 +62,9 @@ class Kuulutus : public Porttitesti {
     tietueiden_jako = false;
     sarjaparametrit_ = sarjaparametrit;
     sarjaparametrit = {9600, 8, 0, 0};
+    // Messages applied by earlier tests would count as repeats.
+    Tyhjenna_Kiertovahti();
+    Tyhjenna_Kaapatut_Ratasanomat();
   }
   void TearDown() override {
     Pysayta_Saie();
@@ -76,6 +81,8 @@ class Kuulutus : public Porttitesti {
     yhteys_auki = yhteys_auki_;
     tietueiden_jako = tietueiden_jako_;
     sarjaparametrit = sarjaparametrit_;
+    Tyhjenna_Kiertovahti();
+    Tyhjenna_Kaapatut_Ratasanomat();
     Porttitesti::TearDown();
   }
 
@@ -235,6 +242,50 @@ TEST_F(Kuulutus, VastaanotettuSanomaSovelletaanVerkkosanomana) {
   // Applied: the clock of this PC now follows the stamp, 10:00:00.000 against 10:05:03.120.
   EXPECT_EQ(AIKAERO, -303120);
   EXPECT_EQ(Laite().sanomia.load(), 1u);
+}
+
+TEST_F(Kuulutus, SamaSanomaLinjaltaJaVerkostaSovelletaanKerran) {
+  Pseudopaate pty;
+  Kaynnista_Vastaanotto(pty);
+  const std::string rata = "<kes>12</kes>";
+  const std::string toinen = "<kes>34</kes>";
+  // The same message from a peer's block and then over the line.
+  const auto verkosta = [](const std::string& teksti) {
+    char* kopio = static_cast<char*>(Varaa_Muisti(nullptr, teksti.size() + 1));
+    ASSERT_NE(kopio, nullptr);
+    std::memcpy(kopio, teksti.c_str(), teksti.size() + 1);
+    CmdVerkkoSanoma(paaikkuna, WM_VERKKOSANOMA, 0, reinterpret_cast<LPARAM>(kopio));
+  };
+  verkosta(rata);
+  ASSERT_TRUE(pty.Kirjoita(STX + rata + ETX));
+  // Twice over the line (the other PC's echo), then the same from a peer.
+  ASSERT_TRUE(pty.Kirjoita(STX + toinen + ETX + STX + toinen + ETX));
+  const auto saadut = Odota_Saatuja(3, true);
+  ASSERT_EQ(saadut.size(), 3u);
+  verkosta(toinen);
+  const std::vector<std::string> sovelletut = Kaapatut_Ratasanomat();
+  ASSERT_EQ(sovelletut.size(), 2u);
+  EXPECT_EQ(sovelletut[0].substr(0, 8), "12</kes>");
+  EXPECT_EQ(sovelletut[1].substr(0, 8), "34</kes>");
+  EXPECT_EQ(Montako(Loki(), "Sanoma jo saatu"), 3u) << Loki();
+}
+
+TEST_F(Kuulutus, OmaSanomaEiPalaaLinjaltaSovellettavaksi) {
+  // No network link: the own message goes only to the announcer output.
+  Pseudopaate ulos;
+  Portti_Laitteeseen(0, KUULUTUSMALLI, 10, ulos);
+  kuulutuskopio = true;
+  const std::string oma = "<kes>56</kes>";
+  Kirjoita_Verkkoon(0, static_cast<int>(oma.size()), oma.c_str());
+  EXPECT_EQ(ulos.Lue(500), STX + oma + ETX);
+  // The PC at the other end passes it on, back to this one's receiving port.
+  Pseudopaate pty;
+  Kaynnista_Vastaanotto(pty);
+  ASSERT_TRUE(pty.Kirjoita(STX + oma + ETX + STX + "<kes>78</kes>" + ETX));
+  ASSERT_EQ(Odota_Saatuja(2, true).size(), 2u);
+  const std::vector<std::string> sovelletut = Kaapatut_Ratasanomat();
+  ASSERT_EQ(sovelletut.size(), 1u);
+  EXPECT_EQ(sovelletut[0].substr(0, 8), "78</kes>");
 }
 
 TEST_F(Kuulutus, VastaanottoKehystaaSanomat) {

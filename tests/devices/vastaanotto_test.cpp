@@ -385,6 +385,31 @@ TEST_F(Vastaanotto, LukijanPiippausKayttoliittymassa) {
   EXPECT_EQ(vastaaja.shown[0].text, "600");
 }
 
+TEST_F(Vastaanotto, TilarivinTekstiSaikeestaKayttoliittymassa) {
+  ASSERT_EQ(Luo_Tilarivi(paaikkuna), 1);
+  Aseta_Tilarivin_Teksti("", 4, 0);
+  Aseta_Tilarivin_Teksti("", 2, 0);
+  tilarivin_viestilaskuri = 0;
+  std::thread lukija([] {
+    char teksti[] = "Error";
+    Aseta_Tilarivin_Teksti_Saikeesta(4, teksti, 7);
+    // The text was copied: the reader's buffer is its own again.
+    teksti[0] = 'X';
+    Aseta_Tilarivin_Teksti_Saikeesta(2, "10.15.30", 0);
+  });
+  lukija.join();
+  // Nothing is set on the reader's thread.
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "");
+  EXPECT_EQ(tilarivin_viestilaskuri, 0);
+  pftest::Pump();
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "Error");
+  EXPECT_EQ(pftest::StatusText(tilarivi, 2), "10.15.30");
+  // Only a hold above 0 sets the countdown.
+  EXPECT_EQ(tilarivin_viestilaskuri, 7);
+  DestroyWindow(tilarivi);
+  tilarivi = nullptr;
+}
+
 // ---- Automatic recording and the reading time -----------------------------------------
 
 TEST_F(Vastaanotto, AutomaattikirjausPortinMallinMukaan) {

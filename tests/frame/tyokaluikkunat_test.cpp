@@ -13,6 +13,7 @@
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
+#include "network/lahetys.h"
 #include "network/sanomalajit.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
@@ -570,6 +571,8 @@ TEST_F(Tyokaluikkunat, PortMessageIsAppliedAndSentWhenNetworkIsOn) {
   for (const Tapaus& t : {Tapaus{false, {}}, Tapaus{true, {"<kes>12</kes>"}}}) {
     tietueiden_jako = t.verkossa;
     verkkoon_jonotetut.clear();
+    // The same text again would be a repeat.
+    Tyhjenna_Kiertovahti();
     Tyhjenna_Kaapatut_Ratasanomat();
     const char teksti[] = "<kes>12</kes>tail";
     auto* kopio = static_cast<char*>(Varaa_Muisti(nullptr, sizeof teksti));
