@@ -2,12 +2,20 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "devices/lukijat.h"
+#include "devices/kellolaitteet.h"
+#include "devices/vastaanotto.h"
+#include "devices/verkkotapahtumat.h"
+#include "frame/loki.h"
 #include "network/pilvi.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "racedata/ajat.h"
+#include "racedata/xml_jasennin.h"
+#include "splits/valiaikasanomat.h"
+#include "timing/ajan_kasittely.h"
 
 const Tagitaulu valitystagit[] = {
     {1, 0, 6, "kanava"}, {1, 1, 4, "aika"}, {1, 2, 7, "laskuri"}, {1, 3, 8, "tunniste"},
@@ -17,6 +25,14 @@ const Tagitaulu valitystagit[] = {
 namespace {
 
 constexpr int RUNGON_KOKO = 312;
+// The root and its five elements fit with room to spare.
+constexpr int VALITYKSEN_SOLMUJA = 10;
+// Element indexes of valitystagit.
+constexpr int VALITYS_KANAVA = 0;
+constexpr int VALITYS_AIKA = 1;
+constexpr int VALITYS_TUNNISTE = 3;
+constexpr int VALITYS_BIB = 4;
+constexpr int VALITYS_JUURI = 4;
 constexpr int VALITYSSANOMA = 31;
 
 // Appends to a body of RUNGON_KOKO bytes; what does not fit is left out.
@@ -94,7 +110,42 @@ int Etsi_Tagi_Taulusta(int ryhma, const char* nimi, const Tagitaulu* taulu) {
   return -1;
 }
 
-int Kasittele_Valitys_Sanoma(const char* teksti, int pituus, int portti) {
-  Kirjaa_Rakentamaton_Sanoma("Kasittele_Valitys_Sanoma", portti, teksti, pituus);
-  return 0;
+int Kasittele_Valitys_Sanoma(const char* teksti, int pituus, int /*portti*/) {
+  if (teksti == nullptr || pituus < 1) return -1;
+  const std::size_t n = strnlen(teksti, static_cast<std::size_t>(pituus));
+  // The parser cuts its text: a copy with room for the NUL after it.
+  std::vector<char> kopio(teksti, teksti + n);
+  kopio.push_back('\0');
+  XmlSolmu solmut[VALITYKSEN_SOLMUJA];
+  const int solmuja = Pura_Xml(kopio.data(), static_cast<int>(n), solmut, VALITYKSEN_SOLMUJA);
+  if (solmuja < 1 || solmut[0].taso != 0 || Etsi_Tagi_Taulusta(0, solmut[0].tagi, valitystagit) != VALITYS_JUURI) {
+    Kirjoita_Lokiin("Kasittele_Valitys_Sanoma", ("Virheellinen sanoma " + std::string(teksti, n)).c_str());
+    return -1;
+  }
+  char kanava = oletuslaite.Vakioaikakanava;
+  std::int32_t aika = 0;
+  std::string tunniste;
+  int numero = 0;
+  for (int i = 1; i < solmuja; ++i) {
+    const XmlSolmu& solmu = solmut[i];
+    if (solmu.taso != 1) continue;
+    const char* arvo = solmu.arvo != nullptr ? solmu.arvo : "";
+    switch (Etsi_Tagi_Taulusta(1, solmu.tagi, valitystagit)) {
+      case VALITYS_KANAVA: {
+        // The writer escaped what would end the element.
+        const std::string merkki = Entiteetit_Merkeiksi(arvo);
+        if (!merkki.empty()) kanava = merkki[0];
+        break;
+      }
+      case VALITYS_AIKA: aika = Lue_Aika_Tekstista(arvo, '@'); break;
+      case VALITYS_TUNNISTE: tunniste = Entiteetit_Merkeiksi(arvo); break;
+      case VALITYS_BIB: numero = Numero_Vastapuolelta(arvo, static_cast<int>(std::strlen(arvo))); break;
+      default: break;  // the counter is not used
+    }
+  }
+  // The sender's time is final: no offset here.
+  const std::uint8_t kanavatavu = static_cast<std::uint8_t>(kanava);
+  if (!tunniste.empty())
+    return aika >= 1 ? Vastaanota_Tunniste_Aika(aika, tunniste.c_str(), kanavatavu, EI_PORTTIA) : 0;
+  return Vastaanota_Nro_Aika(aika, static_cast<std::uint16_t>(numero), kanavatavu, EI_PORTTIA);
 }

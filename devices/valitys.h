@@ -19,9 +19,13 @@ extern const Tagitaulu valitystagit[];
 // the cloud itself. The port is not used. Any thread. The length of the body.
 int Pukkaa_tapahtuma_eteenpain(std::int32_t aika, const char* tunniste, std::int16_t numero, char kanava,
                                int portti);
-// Applies a forwarded device event of another PC as a time event of the
-// port (-1 none). Not built yet: only kept (Rakentamattomat_Sanomat,
-// devices/lukijat.h); 0.
+// Applies a forwarded device event of another PC (the whole message, read
+// only up to pituus) as a time event of no port; the port is not used. The
+// time is the sender's, no offset is added; escaped characters of the
+// channel and the tag come back as they were sent. With a tag: the tag
+// intake when the time is at least 1 ms; without: the bib intake (also for
+// time 0). Any thread. The intake's result; -1 for a text that is no
+// `valitys` message (logged).
 int Kasittele_Valitys_Sanoma(const char* teksti, int pituus, int portti);
 // The element index of the name (up to its first byte of 32 or less) in the group, or -1.
 int Etsi_Tagi_Taulusta(int ryhma, const char* nimi, const Tagitaulu* taulu);

@@ -10,6 +10,8 @@
 
 #include "boards/ohjaus.h"
 #include "devices/lukijat.h"
+#include "devices/tapahtumalajit.h"
+#include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/saieilmoitus.h"
 #include "network/kisansiirto.h"
@@ -123,9 +125,6 @@ TEST_F(Sanomalajit, LaitesanomatJasentimille) {
     const char* sovellettu;
   };
   const Tapaus tapaukset[] = {
-      {"<trackbox>T1;12</trackbox>", 7, "Kasittele_Trackbox_Sanoma(-1):T1;12</trackbox>"},
-      {"<pilvi>F;1;12;10:00:00</pilvi>", 7, "Kasittele_Pilvi_Sanoma(-1):F;1;12;10:00:00</pilvi>"},
-      {"<valitys><aika>1</aika></valitys>", 7, "Kasittele_Valitys_Sanoma(-1):<valitys><aika>1</aika></valitys>"},
       {"<cedevision>x</cedevision>", 7, "Kasittele_Cedevision_Sanoma(-1):<cedevision>x</cedevision>"},
       {"<KES>3;4</kes>", 7, "Kasittele_Ratasanoma(-1):3;4</kes>"},
       {"<video><kaikki>1</kaikki></video>", 0, "Kasittele_Ohjaussanoma(-1):<video><kaikki>1</kaikki></video>"},
@@ -136,6 +135,31 @@ TEST_F(Sanomalajit, LaitesanomatJasentimille) {
     EXPECT_EQ(Kasittele(t.teksti), t.tulos) << t.teksti;
     EXPECT_EQ(Sovelletut(), std::vector<std::string>{t.sovellettu});
   }
+}
+
+// Device events become events of no port: a forwarded one reaches the bib
+// intake, a trackbox record the tag intake; a cloud line of the PC network
+// is not timed.
+TEST_F(Sanomalajit, LaitetapahtumatVastaanottoihin) {
+  pftest::ScriptedResponder piippaukset;  // the kind of an unknown tag beeps
+  const std::int16_t autolisays = Autolisays;
+  Autolisays = -1;
+  Lue_Tapahtumalajit();
+  EXPECT_EQ(Kasittele("<valitys><aika>1</aika><kanava>1</kanava><bib>25</bib></valitys>"), 7);
+  EXPECT_EQ(Kasittele("<pilvi>F1;  123;10:00:00.12</pilvi>"), 7);
+  EXPECT_EQ(Kasittele("<trackbox>T1;N12</trackbox>"), 7);
+  EXPECT_EQ(tapahtumalajit[TLAJI_EI_SOPIVAA_KILPAILIJAA].laskuri, 0u);
+  EXPECT_EQ(Kasittele("<trackbox>E10:00:00.000;T1;N12</trackbox>"), 7);
+  EXPECT_EQ(tapahtumalajit[TLAJI_EI_SOPIVAA_KILPAILIJAA].laskuri, 1u);
+  pftest::Pump();
+  const std::vector<Kirjattu_Viesti> viestit = Ikkunan_Viestit(paaikkuna, WM_APP + 123);
+  ASSERT_EQ(viestit.size(), 1u);
+  EXPECT_EQ(viestit[0].wParam, static_cast<WPARAM>(0x310019));
+  EXPECT_EQ(viestit[0].lParam, 100);
+  EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_APP + 124).empty());
+  EXPECT_TRUE(Sovelletut().empty());
+  Autolisays = autolisays;
+  Lue_Tapahtumalajit();
 }
 
 // The board's "kaikki" is cleared before a control message (which sets it
