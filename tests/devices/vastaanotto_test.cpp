@@ -395,7 +395,7 @@ TEST_F(Vastaanotto, TilarivinTekstiSaikeestaKayttoliittymassa) {
     Aseta_Tilarivin_Teksti_Saikeesta(4, teksti, 7);
     // The text was copied: the reader's buffer is its own again.
     teksti[0] = 'X';
-    Aseta_Tilarivin_Teksti_Saikeesta(2, "10.15.30", 0);
+    Aseta_Tilarivin_Teksti_Saikeesta(2, "10.15.30", -1);
   });
   lukija.join();
   // Nothing is set on the reader's thread.
@@ -404,7 +404,7 @@ TEST_F(Vastaanotto, TilarivinTekstiSaikeestaKayttoliittymassa) {
   pftest::Pump();
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "Error");
   EXPECT_EQ(pftest::StatusText(tilarivi, 2), "10.15.30");
-  // Only a hold above 0 sets the countdown.
+  // A negative hold leaves the countdown alone.
   EXPECT_EQ(tilarivin_viestilaskuri, 7);
   DestroyWindow(tilarivi);
   tilarivi = nullptr;
