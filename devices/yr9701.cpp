@@ -219,6 +219,9 @@ DWORD Lue_BISA_Lukijaa_saie(void* parametri) {
 
   char saadut[BISA_LUKU];
   Lue_Lukijan_Lohkot(portti, l, saadut, sizeof saadut, [&](const char* tavut, int n) {
+    // Under a run ban the block is dropped as every reader drops it: no
+    // posting, and the recent tags keep their times.
+    if (Ajokielto(l)) return;
     const std::int32_t aika = Lue_Kisakello('@');
     l.sanomaaika = static_cast<std::uint32_t>(aika);
     if (IsWindow(l.ikkuna)) Laheta_Portin_Ikkunaan(portti, n, tavut, 0);

@@ -21,6 +21,7 @@ constexpr int BISA_TERVEHDYS = 48;
 // the call that failed, from any thread.
 SOCKET Odota_BISA_Yhteytta(HWND ikkuna, int porttinumero, int sekunnit);
 // The reader thread of model 472; the parameter points to the port index.
+// Under a run ban (the port's or the defaults') its blocks are dropped.
 DWORD Lue_BISA_Lukijaa_saie(void* portti);
 
 // Empties the port's table of recent tags.

@@ -110,8 +110,10 @@ inline constexpr DWORD ERROR_OPERATION_ABORTED = ECANCELED;
 // folders); the current folder is not searched. The library is bound at once
 // (a missing symbol fails the load). A library loaded twice has one handle and
 // stays until it is freed as many times. Failure: null and the last error
-// ERROR_MOD_NOT_FOUND (not found), ERROR_BAD_EXE_FORMAT (found but not
-// loadable) or ERROR_PROC_NOT_FOUND (no such function); a stale handle EBADF.
+// ERROR_MOD_NOT_FOUND (not found; also any failure of the system's search,
+// which does not tell the two apart), ERROR_BAD_EXE_FORMAT (found by its path
+// or in the program's folder but not loadable) or ERROR_PROC_NOT_FOUND (no
+// such function); a stale handle EBADF.
 inline constexpr DWORD ERROR_MOD_NOT_FOUND = ENOENT;
 inline constexpr DWORD ERROR_BAD_EXE_FORMAT = ENOEXEC;
 inline constexpr DWORD ERROR_PROC_NOT_FOUND = ENOSYS;

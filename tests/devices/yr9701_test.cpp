@@ -343,6 +343,32 @@ TEST_F(Yr9701, LohkoJonkaPituusEiTasmaaOhitetaan) {
   EXPECT_EQ(tagit[0], std::make_pair(aika, 0x0A0B0C0Du));
 }
 
+TEST_F(Yr9701, AjokieltoPudottaaLohkot) {
+  // The port's own ban and the general one: the blocks are dropped whole,
+  // the table of recent tags is left as it was.
+  for (const bool yleinen : {false, true}) {
+    SCOPED_TRACE(yleinen);
+    Bisa_Lukija lukija;
+    ASSERT_NO_FATAL_FAILURE(Aloita_Lukija(lukija));
+    Aseta_Laitelippu(yleinen ? oletuslaite.LiputC : Laite().LiputC, LAITE_C_AJOKIELTO, true);
+    ASSERT_TRUE(lukija.Kirjoita(Lohko({0x5151})));
+    // The close is read after whatever came before it.
+    lukija.Sulje();
+    ASSERT_TRUE(Saie_Paattyi());
+    Aseta_Laitelippu(oletuslaite.LiputC, LAITE_C_AJOKIELTO, false);
+    Laite().LiputC = 0;
+    EXPECT_TRUE(Tagit().empty());
+    EXPECT_EQ(Laite().sanomia, 0u);
+    // Not taken as read: the same tag a moment later is a passing.
+    EXPECT_EQ(Kasittele(PORTTI, Lohko({0x5151}), KELLO_10 + 1), 1);
+    Tyhjenna_BISA_Taulu(PORTTI);
+    pftest::Pump();
+    kirjatut_viestit.clear();
+    Laite().sanomia = 0;
+    Sulje_Yhteys();
+  }
+}
+
 // ---- The table of recent tags ------------------------------------------------------------
 
 TEST_F(Yr9701, LohkonPituusTarkistetaanEnnenLukuja) {
