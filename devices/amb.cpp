@@ -95,6 +95,7 @@ int Kasittele_AMB_Rivi(int portti, int pituus) {
 
 std::int32_t AMB_Asetettava_Sekunti() {
   const std::int32_t ms = Lue_Kisakello('@') % 1000;
-  if (ms < 980) Sleep(static_cast<DWORD>(990 - ms));
+  if (ms < 980) Odota_Kisakellolla(static_cast<DWORD>(990 - ms));
+  // After 23:59:59 the next second is 0, not 86400.
   return (Lue_Kisakello('@') / 1000 + 1) % 86400;
 }

@@ -21,8 +21,6 @@ namespace {
 
 constexpr char SOH = 0x01;
 
-bool Sarjakahva(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
-
 bool Kytketty(const Kellolaite& p) {
   return (p.yhteysliput & YHTEYS_SARJA) ? Sarjakahva(p.sarjaportti) && p.porttinumero >= 0 : p.soketti >= 0;
 }

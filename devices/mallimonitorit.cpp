@@ -1,4 +1,5 @@
-// Not built yet: the models' own monitors act as the generic one.
+// The models' own monitors (the MyLaps AMB window is in
+// devices/amb_monitori.cpp); those not built yet act as the generic one.
 #include "devices/mallimonitorit.h"
 
 #include "devices/monitorit.h"

@@ -213,6 +213,8 @@ std::int32_t Kulunut_Aika_Monipaivainen(int sarja, const Kilpailija& kilpailija,
   return Rajaa_Aikaan(kulunut);
 }
 
+void Odota_Kisakellolla(DWORD ms) { Odota(ms); }
+
 void Aseta_Kisakellon_Lahde(void (*lue_paikallisaika)(SYSTEMTIME*), void (*odota)(DWORD)) {
   paikallisajan_luku.store(lue_paikallisaika);
   odotus.store(odota);

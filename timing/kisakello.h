@@ -45,6 +45,10 @@ std::int32_t Kisakello_Millisekunnein();
 std::int32_t Kulunut_Aika_Monipaivainen(int sarja, const Kilpailija& kilpailija, std::int32_t kello,
                                         std::int32_t* kello_sovitettu);
 
+// Waits ms as the clock's own setting helpers do (a test's replacement of the
+// waiting applies), for a device clock set at a point of the second.
+void Odota_Kisakellolla(DWORD ms);
+
 // For tests: replaces the reading of the PC's local time and the waiting;
 // null puts the real one back.
 void Aseta_Kisakellon_Lahde(void (*lue_paikallisaika)(SYSTEMTIME*), void (*odota)(DWORD));

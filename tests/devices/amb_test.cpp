@@ -38,6 +38,20 @@ constexpr UINT WM_LAITEMONITORI = WM_APP + 133;
 // The race clock of the clock-setting cases: 10:05:03.985, past 980 ms.
 void Lue_Sekunnin_Lopussa(SYSTEMTIME* st) { *st = SYSTEMTIME{2024, 5, 3, 1, 10, 5, 3, 985}; }
 void Ei_Odotella(DWORD) {}
+// 10:05:03.120, early in the second; the last second of the day, past 980 ms.
+void Lue_Sekunnin_Alussa(SYSTEMTIME* st) { *st = SYSTEMTIME{2024, 5, 3, 1, 10, 5, 3, 120}; }
+void Lue_Ennen_Keskiyota(SYSTEMTIME* st) { *st = SYSTEMTIME{2024, 5, 3, 1, 23, 59, 59, 985}; }
+// The waits asked of the clock, kept instead of waited.
+std::mutex odotukset_lukko;
+std::vector<DWORD> odotukset;
+void Kirjaa_Odotus(DWORD ms) {
+  std::lock_guard<std::mutex> lukko(odotukset_lukko);
+  odotukset.push_back(ms);
+}
+std::vector<DWORD> Odotukset() {
+  std::lock_guard<std::mutex> lukko(odotukset_lukko);
+  return odotukset;
+}
 
 LRESULT Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
@@ -398,15 +412,45 @@ TEST_F(Amb, KomennotTcpYhteyteen) {
 }
 
 TEST_F(Amb, KelloAsetetaanSekunninLopussa) {
-  // At 10:05:03.120 the window waits for 990 ms past the second and sets the next one.
+  struct Tapaus {
+    const char* nimi;
+    void (*kello)(SYSTEMTIME*);
+    std::vector<DWORD> odotukset;
+    const char* tavut;
+  };
+  const Tapaus tapaukset[] = {
+      // At .120 the window waits until 990 ms past the second and sets the next one.
+      {"sekunnin alussa", Lue_Sekunnin_Alussa, {870}, "z?;1;0;9;36304;\r\n"},
+      {"sekunnin lopussa", Lue_Sekunnin_Lopussa, {}, "z?;1;0;9;36304;\r\n"},
+      // After 23:59:59 comes second 0 of the day.
+      {"ennen keskiyötä", Lue_Ennen_Keskiyota, {}, "z?;1;0;9;0;\r\n"},
+  };
   Pseudopaate pty;
   Avaa_Sarjaportti(pty);
   Laite().porttinumero = 2;
   HWND ikkuna = Avaa();
   ASSERT_TRUE(IsWindow(ikkuna));
   pftest::TypeText(ikkuna, AMB_LAITE, "1");
-  pftest::Click(ikkuna, AMB_ASETA_AIKA);
-  EXPECT_EQ(pty.Lue(), "z?;1;0;9;36304;\r\n");
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    odotukset.clear();
+    Aseta_Kisakellon_Lahde(t.kello, Kirjaa_Odotus);
+    pftest::Click(ikkuna, AMB_ASETA_AIKA);
+    EXPECT_EQ(pty.Lue(), t.tavut);
+    EXPECT_EQ(Odotukset(), t.odotukset);
+  }
+}
+
+TEST_F(Amb, TcpDekooderinKelloAsetetaanKytkettaessa) {
+  // The reader sets the clock as it connects: the next second after 23:59:59 is 0.
+  odotukset.clear();
+  Aseta_Kisakellon_Lahde(Lue_Ennen_Keskiyota, Kirjaa_Odotus);
+  Laite().LiputB = LAITE_B_ASETAAIKA;
+  Tcp_Laite laite;
+  Yhdista_Tcp_Laitteeseen(laite);
+  Kaynnista(Lue_TCP_Porttia_saie);
+  EXPECT_EQ(laite.Lue(5000), "\x01?;;0;9;0;\r\n");
+  EXPECT_TRUE(Odotukset().empty());
 }
 
 TEST_F(Amb, LohkotListaanJaRivinKentat) {
