@@ -9,6 +9,7 @@
 #include "competitors/kortin_sivut.h"
 #include "devices/dline.h"
 #include "devices/monitorit.h"
+#include "devices/p3.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
 #include "federation/fis_yhteys.h"
@@ -50,6 +51,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Kehysdialogit();
     Rekisteroi_Monitoridialogit();
     Rekisteroi_Dline_Dialogi();
+    Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
