@@ -2,6 +2,7 @@
 // records the program sends.
 #include "devices/p3.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -72,10 +73,11 @@ struct Rakenne {
     n = OTSAKE;
   }
   void Kentta(unsigned char tagi, const void* arvo = nullptr, int pituus = 0) {
-    pituus = std::max(0, std::min(pituus, static_cast<int>(sizeof b) - n - 3));
+    // What the record holds (a field byte at most 255, EOR after it).
+    pituus = arvo != nullptr ? std::max(0, std::min({pituus, 255, static_cast<int>(sizeof b) - n - 3})) : 0;
     b[n++] = tagi;
     b[n++] = static_cast<unsigned char>(pituus);
-    if (pituus > 0) std::memcpy(b + n, arvo, static_cast<std::size_t>(pituus));
+    if (pituus > 0) std::memcpy(b + n, static_cast<const unsigned char*>(arvo), static_cast<std::size_t>(pituus));
     n += pituus;
   }
   void Luku(unsigned char tagi, std::uint32_t arvo) {

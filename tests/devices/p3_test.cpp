@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -72,6 +73,18 @@ const std::string STATUS = TAVUT(
     "\x8E\x02\x17\x00\x0F\x8C\x00\x00\x02\x00\x01\x02\x00\x00\x07\x02\x19\x00\x0C\x02\x7D\x00\x8F");
 
 constexpr std::int32_t KLO_12_34_56_123 = 45296123;
+
+// The seconds since 1970 of a clock-setting record as it went out (19 bytes
+// with the escapes removed, the header and the time field checked); 0 for
+// anything else.
+std::uint32_t Kellotietueen_Arvo(const std::string& tietue) {
+  unsigned char s[P3_TIETUEEN_TILA];
+  const int n = Pura_P3_Escapet(reinterpret_cast<const unsigned char*>(tietue.data()), static_cast<int>(tietue.size()),
+                                s, sizeof s);
+  const std::string alku(reinterpret_cast<const char*>(s), 4), tyyppi(reinterpret_cast<const char*>(s + 6), 6);
+  if (n != 19 || alku != TAVUT("\x8E\x02\x0D\x00") || tyyppi != TAVUT("\x00\x00\x28\x00\x03\x04")) return 0;
+  return s[12] | s[13] << 8 | s[14] << 16 | static_cast<std::uint32_t>(s[15]) << 24;
+}
 
 class P3 : public Porttitesti {
  protected:
@@ -147,6 +160,9 @@ class P3 : public Porttitesti {
     return tulos;
   }
   std::string Ohjelmaloki() { return Lue_Tiedosto(Polku("Vantra.log")); }
+  bool Odota_Kehysta_Tcp(Tcp_Laite& dekooderi, const std::string& kehys) {
+    return Odota_Kehysta(dekooderi, std::vector<unsigned char>(kehys.begin(), kehys.end()));
+  }
 
   char aiemmat_pilveen_[10] = {};
   char aiemmat_suodatus_[10] = {};
@@ -199,10 +215,7 @@ TEST_F(P3, AikaviestiNimeaaTamanPaivanSeuraavanSekunnin) {
   const int n = Tee_P3_Aikaviesti(u, 45296);
   const std::time_t jalkeen = std::time(nullptr);
   EXPECT_GT(jalkeen, ennen) << "it leaves when the second has turned";
-  unsigned char s[P3_TIETUEEN_TILA];
-  ASSERT_EQ(Pura_P3_Escapet(u, n, s, sizeof s), 19);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s + 6), 6), TAVUT("\x00\x00\x28\x00\x03\x04"));
-  const std::uint32_t arvo = s[12] | s[13] << 8 | s[14] << 16 | static_cast<std::uint32_t>(s[15]) << 24;
+  const std::uint32_t arvo = Kellotietueen_Arvo(std::string(reinterpret_cast<const char*>(u), static_cast<std::size_t>(n)));
   EXPECT_EQ(arvo % 86400, 45297u);
   EXPECT_EQ(arvo / 86400, static_cast<std::uint32_t>(ennen / 86400));
 }
@@ -334,6 +347,227 @@ TEST_F(P3, SarjaporttiDekooderi) {
   ASSERT_TRUE(Odota_Ehtoa([this] { return !Tunnisteet().empty() && !Tapahtumat().empty(); }));
   EXPECT_EQ(Tunnisteet(), std::vector<std::string>{"12:34:56.123 Q AB12"});
   EXPECT_EQ(Tapahtumat(), (std::vector<std::pair<char, std::int32_t>>{{'3', KLO_12_34_56_123}}));
+}
+
+// ---- The service window -----------------------------------------------------------------------
+
+std::string Teksti(HWND ikkuna, int id) {
+  char teksti[256] = "";
+  GetDlgItemText(ikkuna, id, teksti, sizeof teksti);
+  return teksti;
+}
+
+std::vector<std::string> Rivit(HWND ikkuna, int lista) {
+  std::vector<std::string> rivit;
+  const LRESULT maara = SendDlgItemMessage(ikkuna, lista, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < maara; ++i) {
+    const LRESULT pituus = SendDlgItemMessage(ikkuna, lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::string rivi(static_cast<std::size_t>(pituus < 0 ? 0 : pituus) + 1, '\0');
+    SendDlgItemMessage(ikkuna, lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(rivi.data()));
+    rivi.resize(std::strlen(rivi.c_str()));
+    rivit.push_back(rivi);
+  }
+  return rivit;
+}
+
+// A block as the port's reader posts it.
+void Laheta_Lohko(HWND ikkuna, const std::string& tavut) {
+  auto* lohko = static_cast<char*>(std::malloc(tavut.size() + 1));
+  ASSERT_NE(lohko, nullptr);
+  std::memcpy(lohko, tavut.data(), tavut.size());
+  lohko[tavut.size()] = 0;
+  ASSERT_TRUE(PostMessage(ikkuna, WM_PORTIN_TAVUT, tavut.size(), reinterpret_cast<LPARAM>(lohko)));
+  pftest::Pump();
+}
+
+std::string Heksana(const std::string& tavut) {
+  std::string t;
+  char h[4];
+  for (unsigned char c : tavut) {
+    std::snprintf(h, sizeof h, "%02X", c);
+    t += h;
+  }
+  return t;
+}
+
+class P3_Ikkuna : public P3 {
+ protected:
+  // The port a serial port on the pseudo-terminal, COM number com, its window open.
+  HWND Avaa_Sarjaportilla(const Pseudopaate& pty, int com = 4) {
+    Avaa_Sarjaportti(pty);
+    Laite().porttinumero = com;
+    MsgLaitemonitori(paaikkuna, WM_LAITEMONITORI, MYLAPS, PORTTI);
+    return Laite().ikkuna;
+  }
+  std::string Lue(Pseudopaate& pty, std::size_t n) {
+    std::string saadut;
+    for (int kerta = 0; kerta < 50 && saadut.size() < n; ++kerta) saadut += pty.Lue(200);
+    return saadut;
+  }
+};
+
+TEST_F(P3_Ikkuna, AukeaaPortinTiedoin) {
+  Pseudopaate pty;
+  Laite().ViimeksiSaatuAika = KLO_12_34_56_123;
+  Laite().LiputC = LAITE_C_KELLOLOKI;
+  HWND d = Avaa_Sarjaportilla(pty, 12);
+  ASSERT_TRUE(IsWindow(d));
+  char otsikko[64] = "";
+  GetWindowText(d, otsikko, sizeof otsikko);
+  EXPECT_STREQ(otsikko, "Mylaps maali");
+  EXPECT_EQ(Teksti(d, P3_TILA), "MyLaps uses serial port \\\\.\\COM12:");
+  EXPECT_EQ(Teksti(d, P3_AIKALEIMA), "12:34:56.123");
+  EXPECT_EQ(Teksti(d, P3_MAARA), "1");
+  EXPECT_EQ(Teksti(d, P3_ENSIMMAINEN), "1");
+  EXPECT_EQ(Teksti(d, P3_AIKA), "  .  .  ");
+  EXPECT_EQ(IsDlgButtonChecked(d, P3_LOKI), static_cast<UINT>(BST_CHECKED));
+  pftest::Click(d, P3_LOKI);
+  EXPECT_EQ(Laite().LiputC & LAITE_C_KELLOLOKI, 0);
+  pftest::Click(d, P3_EXIT);
+  pftest::Pump();
+  EXPECT_FALSE(IsWindow(d));
+  EXPECT_EQ(Laite().ikkuna.load(), nullptr);
+}
+
+TEST_F(P3_Ikkuna, VerkkoportinTila) {
+  Laite().osoite.sin_addr.s_addr = htonl(0x7F000001);
+  Laite().porttinumero = 3097;
+  MsgLaitemonitori(paaikkuna, WM_LAITEMONITORI, MYLAPS, PORTTI);
+  HWND d = Laite().ikkuna;
+  ASSERT_TRUE(IsWindow(d));
+  EXPECT_EQ(Teksti(d, P3_TILA), "MyLaps not connected");
+  // Nothing goes anywhere without the socket.
+  pftest::Click(d, P3_ISTUNTO);
+  EXPECT_EQ(Teksti(d, P3_TILA), "Number of passings asked");
+  DestroyWindow(d);
+  Tcp_Laite dekooderi;
+  Yhdista_Tcp_Laitteeseen(dekooderi);
+  Laite().porttinumero = 3097;
+  MsgLaitemonitori(paaikkuna, WM_LAITEMONITORI, MYLAPS, PORTTI);
+  d = Laite().ikkuna;
+  ASSERT_TRUE(IsWindow(d));
+  EXPECT_EQ(Teksti(d, P3_TILA), "MyLaps uses IP 127.0.0.1 : 3097");
+  pftest::Click(d, P3_VERKKO);
+  EXPECT_TRUE(Odota_Kehysta_Tcp(dekooderi, TAVUT("\x8E\x02\x0D\x00\x06\x6B\x00\x00\x16\x00\x02\x00\x04\x00\x08\x00\x09"
+                                                 "\x00\x0A\x00\x8F")));
+  EXPECT_EQ(Teksti(d, P3_TILA), "Network configuration asked");
+}
+
+TEST_F(P3_Ikkuna, OhituskyselyJaMuutKomennotSarjaportille) {
+  Pseudopaate pty;
+  HWND d = Avaa_Sarjaportilla(pty);
+  ASSERT_TRUE(IsWindow(d));
+  SetDlgItemText(d, P3_ENSIMMAINEN, "300");
+  SetDlgItemText(d, P3_MAARA, "50");
+  pftest::Click(d, P3_KYSY_OHITUKSET);
+  const std::string kysely =
+      TAVUT("\x8E\x02\x0D\x00\xFC\x95\x00\x00\x04\x00\x01\x04\x2C\x01\x00\x00\x02\x04\x49\x01\x00\x00\x8F");
+  EXPECT_EQ(Lue(pty, kysely.size()), kysely);
+  EXPECT_EQ(Teksti(d, P3_ENSIMMAINEN), "330");
+  EXPECT_EQ(Teksti(d, P3_MAARA), "30");
+  EXPECT_EQ(Teksti(d, P3_TILA), "Asked passings between 300 - 330");
+  // A count below 1 asks nothing.
+  SetDlgItemText(d, P3_MAARA, "0");
+  pftest::Click(d, P3_KYSY_OHITUKSET);
+  EXPECT_EQ(Teksti(d, P3_ENSIMMAINEN), "330");
+  SetDlgItemText(d, P3_PING_TEKSTI, "hello");
+  pftest::Click(d, P3_PING);
+  pftest::Click(d, P3_KYSY_AIKA);
+  pftest::Click(d, P3_ISTUNTO);
+  const std::string odotettu =
+      TAVUT("\x8E\x02\x0D\x00\x65\x81\x00\x00\x20\x00\x01\x05\x68\x65\x6C\x6C\x6F\x8F") +
+      TAVUT("\x8E\x02\x0D\x00\xB1\xA4\x00\x00\x24\x00\x01\x00\x04\x00\x8F") +
+      TAVUT("\x8E\x02\x0D\x00\x6E\x6C\x00\x00\x15\x00\x03\x00\x04\x00\x8F");
+  EXPECT_EQ(Lue(pty, odotettu.size()), odotettu);
+  EXPECT_EQ(Teksti(d, P3_TILA), "Number of passings asked");
+}
+
+TEST_F(P3_Ikkuna, AnnettuAikaKelloon) {
+  Pseudopaate pty;
+  HWND d = Avaa_Sarjaportilla(pty);
+  ASSERT_TRUE(IsWindow(d));
+  SetDlgItemText(d, P3_AIKA, "12.34.56");
+  const std::time_t ennen = std::time(nullptr);
+  pftest::Click(d, P3_ASETA_AIKA);
+  EXPECT_EQ(Teksti(d, P3_AIKA), "12:34:56");
+  EXPECT_EQ(Teksti(d, P3_TILA), "Send time to MyLaps");
+  const std::uint32_t arvo = Kellotietueen_Arvo(Lue(pty, 19));
+  EXPECT_EQ(arvo % 86400, 45297u);
+  EXPECT_EQ(arvo / 86400, static_cast<std::uint32_t>(ennen / 86400));
+  // The race clock stands at 10:05:03.120 in these tests.
+  pftest::Click(d, P3_KISAAIKA);
+  EXPECT_EQ(Teksti(d, P3_TILA), "Sent racetime to MyLaps");
+  EXPECT_EQ(Kellotietueen_Arvo(Lue(pty, 19)) % 86400, 36304u);
+}
+
+TEST_F(P3_Ikkuna, LohkotListataanJaTietueNaytetaan) {
+  Pseudopaate pty;
+  HWND d = Avaa_Sarjaportilla(pty);
+  ASSERT_TRUE(IsWindow(d));
+  Laheta_Lohko(d, STATUS);
+  EXPECT_TRUE(Rivit(d, P3_LISTA).empty());
+  CheckDlgButton(d, P3_STATUKSET, BST_CHECKED);
+  Laheta_Lohko(d, STATUS);
+  // A passing across two blocks, the second's hexadecimal text cut at 96 characters.
+  const std::string pitka = TAVUT("\x8E\x02\x63\x00\x00\x00\x00\x00\x01\x00\x0A\x50") + std::string(80, 'A') +
+                            TAVUT("\x03\x04\x87\xD6\x12\x00\x8F");
+  Laheta_Lohko(d, pitka.substr(0, 30));
+  Laheta_Lohko(d, pitka.substr(30));
+  const std::string h = Heksana(pitka);
+  EXPECT_EQ(Rivit(d, P3_LISTA),
+            (std::vector<std::string>{h.substr(156), h.substr(60, 96), h.substr(0, 60), Heksana(STATUS)}));
+  EXPECT_EQ(SendDlgItemMessage(d, P3_LISTA, LB_GETITEMDATA, 0, 0), 2);
+  EXPECT_EQ(SendDlgItemMessage(d, P3_LISTA, LB_GETITEMDATA, 2, 0), 0);
+  // Picking the middle line shows the whole record.
+  Nayta_P3_Tietue(1, d);
+  const std::vector<std::string> kentat = Rivit(d, P3_TIETUE);
+  ASSERT_GE(kentat.size(), 8u);
+  EXPECT_EQ(kentat[0], "8e 02 63 00 00 00 00 ");
+  EXPECT_EQ(kentat[1], "Version: 2");
+  EXPECT_EQ(kentat[5], "Passing:");
+  EXPECT_EQ(kentat[6], "Transponder code: " + std::string(80, 'A'));
+  EXPECT_EQ(kentat[7], "Transponder: 1234567");
+  EXPECT_EQ(IsDlgButtonChecked(d, P3_CRC_OK), static_cast<UINT>(BST_UNCHECKED));
+  // A sound record checks its CRC.
+  Laheta_Lohko(d, TRANSPONDERI);
+  Nayta_P3_Tietue(0, d);
+  EXPECT_EQ(IsDlgButtonChecked(d, P3_CRC_OK), static_cast<UINT>(BST_CHECKED));
+  const std::vector<std::string> ohitus = Rivit(d, P3_TIETUE);
+  EXPECT_NE(std::find(ohitus.begin(), ohitus.end(), "RTC: 12:34:56.123"), ohitus.end());
+  EXPECT_NE(std::find(ohitus.begin(), ohitus.end(), "03.05.2024"), ohitus.end());
+  EXPECT_NE(std::find(ohitus.begin(), ohitus.end(), "Passing number: 8"), ohitus.end());
+  EXPECT_NE(std::find(ohitus.begin(), ohitus.end(), "Angle: 16"), ohitus.end());
+  pftest::Click(d, P3_TYHJAA);
+  EXPECT_TRUE(Rivit(d, P3_LISTA).empty());
+}
+
+TEST_F(P3_Ikkuna, LukijanLohkotIkkunaan) {
+  Tcp_Laite dekooderi;
+  Yhdista_Tcp_Laitteeseen(dekooderi);
+  Laite().TimeOut = 50;
+  MsgLaitemonitori(paaikkuna, WM_LAITEMONITORI, MYLAPS, PORTTI);
+  HWND d = Laite().ikkuna;
+  ASSERT_TRUE(IsWindow(d));
+  Kaynnista(Lue_TCP_Porttia_saie);
+  ASSERT_TRUE(dekooderi.Kirjoita(TRANSPONDERI));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return !Rivit(d, P3_LISTA).empty() && !Tunnisteet().empty(); }));
+  EXPECT_EQ(Rivit(d, P3_LISTA), std::vector<std::string>{Heksana(TRANSPONDERI)});
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Teksti(d, P3_AIKALEIMA) == "12:34:56.123"; }));
+}
+
+TEST_F(P3_Ikkuna, Kuva) {
+  Pseudopaate pty;
+  HWND d = Avaa_Sarjaportilla(pty, 3);
+  ASSERT_TRUE(IsWindow(d));
+  CheckDlgButton(d, P3_STATUKSET, BST_CHECKED);
+  Laheta_Lohko(d, STATUS);
+  Laheta_Lohko(d, TRANSPONDERI);
+  Laheta_Lohko(d, MOLEMMAT);
+  Nayta_P3_Tietue(0, d);
+  SendDlgItemMessage(d, P3_LISTA, LB_SETCURSEL, 0, 0);
+  SetDlgItemText(d, P3_ENSIMMAINEN, "300");
+  SetDlgItemText(d, P3_MAARA, "30");
+  EXPECT_FALSE(pftest::SavePicture(d, "mylaps_p3").empty());
 }
 
 }  // namespace
