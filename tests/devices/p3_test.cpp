@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "devices/lukijat.h"
 #include "devices/monitorit.h"
 #include "devices/p3.h"
+#include "devices/vastaanotto.h"
 #include "frame/asetukset.h"
 #include "frame/tilarivi.h"
 #include "network/lahetys.h"
@@ -306,6 +308,34 @@ TEST_F(P3, MuutTietueetJaHuonotOhitetaan) {
   EXPECT_TRUE(Tapahtumat().empty());
 }
 
+LRESULT Tyot_Tekeva_Ikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_VASTAANOTTOTYO) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
+TEST_F(P3, LiianPitkaTilarivilleKayttoliittymanSaikeessa) {
+  const HWND testin_ikkuna = paaikkuna;
+  paaikkuna = Luo_Testi_Ikkuna("P3Tilarivi", Tyot_Tekeva_Ikkuna);
+  ASSERT_EQ(Luo_Tilarivi(paaikkuna), 1);
+  const HWND rivi = GetDlgItem(paaikkuna, TILARIVIN_TUNNUS);
+  const std::string pitka = TAVUT("\x8E") + std::string(300, '\x11') + TAVUT("\x8F");
+  std::memcpy(Laite().puskuri, pitka.data(), pitka.size());
+  std::thread lukija([] {
+    std::int32_t numero = 0, aika = 0;
+    char koodi[P3_KOODIN_KOKO], kanava = 0;
+    EXPECT_EQ(Pura_P3_Sanoma(PORTTI, 302, &numero, koodi, &aika, &kanava), -2);
+  });
+  lukija.join();
+  char teksti[64] = "";
+  SendMessage(rivi, SB_GETTEXT, 4, reinterpret_cast<LPARAM>(teksti));
+  EXPECT_STREQ(teksti, "") << "the reader thread left it to the user interface";
+  pftest::Pump();
+  SendMessage(rivi, SB_GETTEXT, 4, reinterpret_cast<LPARAM>(teksti));
+  EXPECT_STREQ(teksti, "Too long message from Mylaps");
+  DestroyWindow(paaikkuna);
+  paaikkuna = testin_ikkuna;
+}
+
 TEST_F(P3, TunnisteikkunaSaaKoodin) {
   tunnisteikkuna = Luo_Testi_Ikkuna("P3Tunnisteet", Kirjaava_Proseduuri);
   kirjatut_viestit.clear();
@@ -559,6 +589,7 @@ TEST_F(P3_Ikkuna, Kuva) {
   Pseudopaate pty;
   HWND d = Avaa_Sarjaportilla(pty, 3);
   ASSERT_TRUE(IsWindow(d));
+  ASSERT_NE(GetDlgItem(d, P3_TIETUE), nullptr) << "the decoder's own window";
   CheckDlgButton(d, P3_STATUKSET, BST_CHECKED);
   Laheta_Lohko(d, STATUS);
   Laheta_Lohko(d, TRANSPONDERI);
