@@ -47,12 +47,6 @@ const std::array<std::uint16_t, 256>& Crc_Taulu() {
 
 Kellolaite* Portti(int portti) { return portti >= 0 && portti < KELLOLAITTEITA ? &kellolaitteet[portti] : nullptr; }
 
-std::uint64_t Arvo(const unsigned char* p, int n) {
-  std::uint64_t arvo = 0;
-  for (int i = std::min(n, 8) - 1; i >= 0; --i) arvo = arvo << 8 | p[i];
-  return arvo;
-}
-
 int Laukaisu(long long numero) {
   return numero >= LAUKAISU_ALKU && numero <= LAUKAISU_ALKU + 9 ? static_cast<int>(numero - LAUKAISU_ALKU) : -1;
 }
@@ -110,6 +104,12 @@ struct Rakenne {
 }  // namespace
 
 void Alusta_CRC16_Taulu() { Crc_Taulu(); }
+
+std::uint64_t P3_Kentan_Arvo(const unsigned char* p, int n) {
+  std::uint64_t arvo = 0;
+  for (int i = std::min(n, 8) - 1; i >= 0; --i) arvo = arvo << 8 | p[i];
+  return arvo;
+}
 
 std::uint16_t P3_CRC16(const unsigned char* tavut, int n) {
   const auto& taulu = Crc_Taulu();
@@ -186,16 +186,16 @@ int Pura_P3_Sanoma(int portti, int pituus, std::int32_t* numero, char* koodi, st
     const unsigned char* arvo = s + i + 2;
     switch (tagi) {
       case 0x01:
-        *numero = static_cast<std::int32_t>(Arvo(arvo, kpituus));
+        *numero = static_cast<std::int32_t>(P3_Kentan_Arvo(arvo, kpituus));
         break;
       case 0x03: {
-        const std::uint64_t tunnus = Arvo(arvo, kpituus);
+        const std::uint64_t tunnus = P3_Kentan_Arvo(arvo, kpituus);
         std::snprintf(numerokoodi, sizeof numerokoodi, "%llu", static_cast<unsigned long long>(tunnus));
         laukaisu = Laukaisu(static_cast<long long>(tunnus));
         break;
       }
       case 0x04:
-        *aika = static_cast<std::int32_t>(Arvo(arvo, kpituus) / 1000 % VUOROKAUSI_MS) + l->Offset;
+        *aika = static_cast<std::int32_t>(P3_Kentan_Arvo(arvo, kpituus) / 1000 % VUOROKAUSI_MS) + l->Offset;
         break;
       case 0x0A: {
         const int m = std::min(kpituus, P3_KOODIN_KOKO - 1);

@@ -19,6 +19,9 @@ constexpr int P3_KOODIN_KOKO = 32;
 // decoder's way: crc = (crc << 8) ^ table[crc >> 8] ^ byte.
 std::uint16_t P3_CRC16(const unsigned char* tavut, int n);
 
+// A field's value, little-endian (its first 8 bytes at most).
+std::uint64_t P3_Kentan_Arvo(const unsigned char* tavut, int n);
+
 // Escapes removed: 0x8D b gives b - 0x20 (a lone 0x8D at the end is dropped).
 // The bytes written, at most koko.
 int Pura_P3_Escapet(const unsigned char* tavut, int n, unsigned char* ulos, int koko);

@@ -149,12 +149,6 @@ void Sulkeutuu(HWND d) {
 
 // ---- One record's fields ---------------------------------------------------------------
 
-std::uint64_t Arvo(const unsigned char* p, int n) {
-  std::uint64_t arvo = 0;
-  for (int i = std::min(n, 8) - 1; i >= 0; --i) arvo = arvo << 8 | p[i];
-  return arvo;
-}
-
 struct Nakyma {
   HWND d;
   void Rivi(const char* teksti) const { SendDlgItemMessage(d, P3_TIETUE, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti)); }
@@ -212,7 +206,7 @@ const char* Tietuetyyppi(unsigned tor) {
 
 // The field by the record type's names: false for one it does not name.
 bool Nimetty_Kentta(const Nakyma& n, unsigned tor, unsigned tagi, const unsigned char* a, int k) {
-  const std::uint64_t v = Arvo(a, k);
+  const std::uint64_t v = P3_Kentan_Arvo(a, k);
   const auto i = static_cast<long long>(v);
   switch (tagi) {
     case 0x81: n.Tavut("Decoder MAC: ", a, k); return true;
