@@ -585,4 +585,3 @@ int Lue_Portti_Osoitteesta(std::uint32_t* osoite, const char* teksti) {
   return portti ? std::atoi(portti) : 10006;
 }
 
-void Alusta_CRC16_Taulu() {}

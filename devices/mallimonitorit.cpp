@@ -1,5 +1,5 @@
-// The models' own monitors (the MyLaps AMB window is in
-// devices/amb_monitori.cpp); those not built yet act as the generic one.
+// The HuTag reader's service window; the race|result decoder's is not built
+// yet and acts as the generic monitor.
 #include "devices/mallimonitorit.h"
 
 #include "devices/monitorit.h"
@@ -144,5 +144,4 @@ INT_PTR DlgTaggaMonitori(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam
   }
   return FALSE;
 }
-INT_PTR DlgMylapsP3(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
 INT_PTR DlgUbidium(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }

@@ -1,8 +1,7 @@
 // Service windows of the device models that have their own monitor: ALGE
-// ATU-X and D-Line, the HuTag reader, MyLaps AMB (its own file,
-// devices/amb_monitori.cpp) and P3, and the race|result decoder. Those not
-// built yet act as the generic monitor VAINMONITORI, which MsgLaitemonitori
-// opens for these models until they are.
+// ATU-X and D-line, the HuTag reader, MyLaps AMB and P3, and the race|result
+// decoder, whose window is not built yet and acts as the generic monitor
+// VAINMONITORI.
 #pragma once
 #include "platform/types.h"
 
@@ -10,9 +9,11 @@
 // display (template DLINE, devices/dline.cpp); the parameter is the port index.
 INT_PTR DlgAtuxMonitori(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgDline(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-// DlgMylapsAmb is the MyLaps AMB window (template MYLAPS_IMATRA,
-// devices/amb_monitori.cpp). The others here not built yet.
+// The HuTag reader (template USBLUKIJA_MONITORI, here), MyLaps AMB (template
+// MYLAPS_IMATRA, devices/amb_monitori.cpp) and P3 (template MYLAPS,
+// devices/p3_monitori.cpp).
 INT_PTR DlgTaggaMonitori(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgMylapsAmb(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgMylapsP3(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+// Not built yet: the generic monitor.
 INT_PTR DlgUbidium(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

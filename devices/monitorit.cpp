@@ -48,7 +48,7 @@ const Monitorimalli monitorimallit[] = {
     {463, "ECB", DlgEcb, false},
     {450, "MONITORI", DlgAtuxMonitori, true},
     {457, "URTIME", DlgUrtime, false},
-    {460, "MYLAPS", DlgMylapsP3, false},
+    {460, "MYLAPS", DlgMylapsP3, true},
     {461, "OBID", DlgObid, false},
     {487, "OBID", DlgObid, false},
     {464, "RACERESULT", DlgRaceresult, false},

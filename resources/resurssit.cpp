@@ -11,6 +11,7 @@
 #include "devices/dline.h"
 #include "devices/hutag.h"
 #include "devices/monitorit.h"
+#include "devices/p3.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
 #include "federation/fis_yhteys.h"
@@ -54,6 +55,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Dline_Dialogi();
     Rekisteroi_Taggadialogi();
     Rekisteroi_AMB_Dialogi();
+    Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();

@@ -117,7 +117,7 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
       {457, "\nCD\r", PUSKURISSA, "CD", 0},
       {458, std::string("\0EL1\n\r", 6), PUSKURISSA, "EL1", 0},
       {458, "ab\r", nullptr, "", 0},
-      {460, "zz\x8E\x01\x02\x8F", "Kasittele_P3_Sanoma", "\x8E\x01\x02\x8F", 0},
+      {460, "zz\x8E\x01\x02\x8F", PUSKURISSA, "\x8E\x01\x02\x8F", 0},
       {465, "zz\x01" "A\tB\r\n", PUSKURISSA, "A;B\r", 0},
       {478, "<cedevision>x</cedevision>", "Kasittele_Cedevision_Sanoma", "<cedevision>x</cedevision>", 0},
       {478, "<cedevision>x</cedevision", nullptr, "", 25},
