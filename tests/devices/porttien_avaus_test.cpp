@@ -277,11 +277,14 @@ TEST_F(PorttienAvaus, PysaytysKatkaiseeSarjaportinLuvun) {
   p.Polling = 2000;
   ASSERT_EQ(Avaa_Sarjaportti(444, 0, 8), 0);
   ASSERT_GT(p.tila, 0);
+  // In the pause after an empty read, so the reader's next read is the first
+  // to see the new time-outs (set earlier, a slow reader's very first read
+  // would already wait for ever, and 34 would never come).
+  ASSERT_TRUE(Kunnes_Tila(p, 34));
   // Reads without a time-out: only a full 256 bytes would end one.
   COMMTIMEOUTS ikuinen{};
   ASSERT_EQ(SetCommTimeouts(p.sarjaportti, &ikuinen), TRUE);
-  // A read begun after that (the state leaves 30 and comes back to it).
-  ASSERT_TRUE(Kunnes_Tila(p, 34, 35));
+  // The read begun after the pause.
   ASSERT_TRUE(Kunnes_Tila(p, 30));
   EXPECT_EQ(Pysayta_Portti(0, 30000), 0);
   EXPECT_EQ(p.tila, -1);
