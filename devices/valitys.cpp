@@ -139,7 +139,9 @@ int Kasittele_Valitys_Sanoma(const char* teksti, int pituus, int /*portti*/) {
       }
       case VALITYS_AIKA: aika = Lue_Aika_Tekstista(arvo, '@'); break;
       case VALITYS_TUNNISTE: tunniste = Entiteetit_Merkeiksi(arvo); break;
-      case VALITYS_BIB: numero = Numero_Vastapuolelta(arvo, static_cast<int>(std::strlen(arvo))); break;
+      case VALITYS_BIB:
+        numero = Numero_Vastapuolelta(arvo, static_cast<int>(std::strlen(arvo)), "Kasittele_Valitys_Sanoma");
+        break;
       default: break;  // the counter is not used
     }
   }

@@ -11,6 +11,7 @@
 #include "devices/vastaanotto.h"
 #include "frame/aikatapahtumat.h"
 #include "frame/kehys.h"
+#include "frame/loki.h"
 #include "frame/tilarivi.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -93,10 +94,13 @@ bool Trackboxin_Kentan_Loppu(char c) {
 
 }  // namespace
 
-int Numero_Vastapuolelta(const char* teksti, int pituus) {
+int Numero_Vastapuolelta(const char* teksti, int pituus, const char* kutsuja) {
   const std::string luku(teksti != nullptr ? teksti : "", static_cast<std::size_t>(Oma_Pituus(teksti, pituus)));
   const long arvo = std::strtol(luku.c_str(), nullptr, 10);
-  return arvo < 0 || arvo > std::numeric_limits<std::int16_t>::max() ? 0 : static_cast<int>(arvo);
+  if (arvo >= 0 && arvo <= std::numeric_limits<std::int16_t>::max()) return static_cast<int>(arvo);
+  // The time is kept without a bib; the log tells the operator what was sent.
+  Kirjoita_Lokiin(kutsuja, ("Kilpailijanumero ei kelpaa, aika ilman numeroa: " + luku).c_str());
+  return 0;
 }
 
 int Kasittele_Trackbox_Sanoma(const char* teksti, int pituus) {
@@ -144,7 +148,7 @@ int Kasittele_Pilvi_Sanoma(int portti, const char* teksti, int pituus) {
   int numero = 0;
   if (kanava != laite.Lahtoaikakanava) {
     const std::string bib = Kokonainen_Kentta(teksti, n, PILVI_NUMERO, PILVI_NUMERON_LOPPU);
-    numero = Numero_Vastapuolelta(bib.c_str(), static_cast<int>(bib.size()));
+    numero = Numero_Vastapuolelta(bib.c_str(), static_cast<int>(bib.size()), "Kasittele_Pilvi_Sanoma");
   }
   const std::int32_t laiteaika =
       Lue_Aika_Tekstista(Kokonainen_Kentta(teksti, n, PILVI_AIKA, PILVI_AJAN_LOPPU).c_str(), '@');

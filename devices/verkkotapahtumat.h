@@ -29,5 +29,6 @@ int Kasittele_Pilvi_Sanoma(int portti, const char* teksti, int pituus);
 
 // A bib in a peer's text (at most pituus bytes, leading blanks passed over):
 // 0 when the text holds none or one no competitor can have (below 0 or
-// beyond 16 bits signed), so a foreign number never becomes another bib.
-int Numero_Vastapuolelta(const char* teksti, int pituus);
+// beyond 16 bits signed), so a foreign number never becomes another bib;
+// such a number is written to the program log under kutsuja.
+int Numero_Vastapuolelta(const char* teksti, int pituus, const char* kutsuja);

@@ -301,7 +301,8 @@ LRESULT MsgAikaNumerolle(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   Kierrosikkunalle(kanava, aika);
   Piippaa_Halytyskanavalla(kanava);
 
-  int karsina = Etsi_Kilpailija_Ajalle(numero, nullptr);
+  // Bib 0 is no bib: an entry that has none yet must not take the time.
+  int karsina = numero > 0 ? Etsi_Kilpailija_Ajalle(numero, nullptr) : -1;
   if (karsina < 0) karsina = Lisaa_Tuntematon_Numero(numero);
   if (karsina < 0) {
     if (Massamaaliin(kanava, aika)) return 0;

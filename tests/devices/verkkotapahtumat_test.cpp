@@ -334,6 +334,35 @@ TEST_F(Verkkotapahtumat, PilviKirjataanHetiAutomaattiportilla) {
   EXPECT_EQ(Aikaviestit(), std::vector<std::string>{"134 44007C 36000620"});
 }
 
+// A line recorded at once whose bib is none (the start channel) or no bib at
+// all reaches the main window with bib 0: a time without a bib, never one for
+// an entry that has no bib yet.
+TEST_F(Verkkotapahtumat, PilviaikaIlmanNumeroaEiNumerottomalle) {
+  const int k = Kilpailija(123);
+  ASSERT_GE(k, 0);
+  kilpailijat[k]->Bib = 0;
+  Kellolaite& laite = Pilviportti();
+  laite.LiputA = LAITE_A_NROAUTOMAATTI;
+  laite.Lahtoaikakanava = 'D';
+  EXPECT_EQ(Pilvi(PILVIPORTTI, "FD;  123;10:00:00.12;H21</pilvi>"), 0);
+  EXPECT_EQ(Pilvi(PILVIPORTTI, "FN;99999;10:30:00.12;H21</pilvi>"), 0);
+  pftest::Pump();
+  ASSERT_EQ(Aikaviestit(), (std::vector<std::string>{"134 440000 36000620", "134 4E0000 37800620"}));
+  const Viestikasittelija kasittelija = Paaikkunan_Kasittelija(WM_AIKA_NUMEROLLE_PILVESTA);
+  ASSERT_NE(kasittelija, nullptr);
+  for (const Kirjattu_Viesti& v : Ikkunan_Viestit(ikkuna_, WM_AIKA_NUMEROLLE_PILVESTA))
+    kasittelija(ikkuna_, v.viesti, v.wParam, v.lParam);
+  EXPECT_EQ(kilpailijat[k]->Starttime, 0u);
+  EXPECT_EQ(kilpailijat[k]->Finishtime, 0u);
+  std::vector<std::int32_t> ajat;
+  for (const Ruutuaika* r : Rivit()) {
+    EXPECT_NE(r->kilpailija, k);
+    ajat.push_back(r->aika);
+  }
+  std::sort(ajat.begin(), ajat.end());
+  EXPECT_EQ(ajat, (std::vector<std::int32_t>{36000620, 37800620}));
+}
+
 // The cloud's poller runs on a thread of its own: the race data are changed
 // by the main window, in its turn, and the poller gets the result.
 TEST_F(Verkkotapahtumat, PollerinRiviKirjataanKayttoliittymassa) {
@@ -565,20 +594,54 @@ TEST_F(Verkkotapahtumat, ValitettyTapahtumaSaapuuSamanaVerkosta) {
   EXPECT_EQ(Aikaviestit(), (std::vector<std::string>{"123 310019 36303122", "123 4E0007 3007"}));
 }
 
-TEST(Vastapuolen_Numero, VainKilpailijanNumero) {
+// A number no competitor can have is written to the program log; no number
+// at all is nothing to tell.
+TEST_F(Verkkotapahtumat, VainKilpailijanNumero) {
   struct Tapaus {
     const char* teksti;
     int pituus;
     int numero;
+    const char* loki;  // the log line's text; empty none
   } tapaukset[] = {
-      {"25", 2, 25},       {"  123", 5, 123},  {"32767", 5, 32767}, {"32768", 5, 0}, {"-5", 2, 0},
-      {"x", 1, 0},         {"", 0, 0},         {"123", 2, 12},      {"99999999999999999999", 20, 0},
-      {nullptr, 5, 0},     {"7", -1, 0},
+      {"25", 2, 25, ""},
+      {"  123", 5, 123, ""},
+      {"32767", 5, 32767, ""},
+      {"32768", 5, 0, "Testi Kilpailijanumero ei kelpaa, aika ilman numeroa: 32768"},
+      {"-5", 2, 0, "Testi Kilpailijanumero ei kelpaa, aika ilman numeroa: -5"},
+      {"x", 1, 0, ""},
+      {"", 0, 0, ""},
+      {"123", 2, 12, ""},
+      {"99999999999999999999", 20, 0,
+       "Testi Kilpailijanumero ei kelpaa, aika ilman numeroa: 99999999999999999999"},
+      {nullptr, 5, 0, ""},
+      {"7", -1, 0, ""},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.teksti != nullptr ? t.teksti : "null");
-    EXPECT_EQ(Numero_Vastapuolelta(t.teksti, t.pituus), t.numero);
+    const std::string ennen = Lue_Tiedosto(Polku("Vantra.log"));
+    EXPECT_EQ(Numero_Vastapuolelta(t.teksti, t.pituus, "Testi"), t.numero);
+    const std::string uusi = Lue_Tiedosto(Polku("Vantra.log")).substr(ennen.size());
+    if (std::string(t.loki).empty())
+      EXPECT_EQ(uusi, "");
+    else
+      EXPECT_NE(uusi.find(std::string(t.loki) + "\r\n"), std::string::npos) << uusi;
   }
+}
+
+// The peer's number that was no bib is found in the log, under the message's reader.
+TEST_F(Verkkotapahtumat, VieraanNumeronAikaKirjataanLokiin) {
+  Pilviportti();
+  EXPECT_EQ(Pilvi(PILVIPORTTI, "F1;99999;10:00:00.12</pilvi>"), 0);
+  EXPECT_EQ(Valitys("<valitys><aika>10:05:03.120</aika><kanava>2</kanava><bib>70000</bib></valitys>"), 0);
+  pftest::Pump();
+  EXPECT_EQ(Aikaviestit(), (std::vector<std::string>{"123 310000 36000620", "123 320000 36303120"}));
+  const std::string loki = Lue_Tiedosto(Polku("Vantra.log"));
+  EXPECT_NE(loki.find("Kasittele_Pilvi_Sanoma Kilpailijanumero ei kelpaa, aika ilman numeroa: 99999"),
+            std::string::npos)
+      << loki;
+  EXPECT_NE(loki.find("Kasittele_Valitys_Sanoma Kilpailijanumero ei kelpaa, aika ilman numeroa: 70000"),
+            std::string::npos)
+      << loki;
 }
 
 }  // namespace
