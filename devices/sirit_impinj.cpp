@@ -101,16 +101,6 @@ int Kehysta_Riveiksi(int portti, const char* tavut, int n, int taytto, Tavulle t
 
 void Ota_Sanomaaika(Kellolaite& l) { l.sanomaaika = static_cast<std::uint32_t>(Lue_Kisakello('@')); }
 
-// The code to the open tag-entry window (a heap copy it frees). False
-// when no window is open.
-bool Tunnisteikkunaan(const char* koodi) {
-  if (!IsWindow(tunnisteikkuna)) return false;
-  char* kopio = strdup(koodi);
-  if (kopio && !PostMessage(tunnisteikkuna, WM_COMMAND, LUKIJAN_TUNNISTEKOMENTO, reinterpret_cast<LPARAM>(kopio)))
-    std::free(kopio);
-  return true;
-}
-
 // ---- Impinj ----------------------------------------------------------------------------
 
 void Tulkitse_Speedway(int portti, Kellolaite& l, int pituus) {
@@ -124,7 +114,7 @@ void Tulkitse_Speedway(int portti, Kellolaite& l, int pituus) {
     ++i;
   }
   koodi[k] = 0;
-  if (koodi[0] && Tunnisteikkunaan(koodi)) return;
+  if (koodi[0] && Tunnisteikkunaan(koodi, LUKIJAN_TUNNISTEKOMENTO)) return;
   std::int32_t aika = static_cast<std::int32_t>(l.sanomaaika.load());
   if (!(l.LiputB & LAITE_B_TUNNISTEAIKAPC) && i < pituus && rivi[i] == ';') {
     long long ms = 0;
@@ -198,7 +188,7 @@ void Tulkitse_Sirit(int portti, Kellolaite& l, int pituus) {
   arvo = l.Tunnistinshift >= 16 ? 0 : arvo >> (4 * l.Tunnistinshift);
   char koodi[LUKIJAN_TUNNISTE];
   std::snprintf(koodi, sizeof koodi, "%lld", static_cast<long long>(arvo));
-  if (Tunnisteikkunaan(koodi)) return;
+  if (Tunnisteikkunaan(koodi, LUKIJAN_TUNNISTEKOMENTO)) return;
 
   const std::int32_t sanomaaika = static_cast<std::int32_t>(l.sanomaaika.load());
   std::int32_t aika = sanomaaika;
