@@ -9,3 +9,8 @@
 extern HWND tunnisteikkuna;
 
 constexpr WPARAM TUNNISTEIKKUNAN_KOODI = 5u << 16 | 896u;
+
+// The code to the open dialog as a heap copy it frees, by a posted message
+// (any thread may call it). False when no dialog is open, and the caller
+// times the code itself.
+bool Tunnisteikkunaan(const char* koodi, WPARAM komento = TUNNISTEIKKUNAN_KOODI);

@@ -609,11 +609,7 @@ int Kasittele_HuTag_Tunnisteet(int portti, const unsigned char* tavut, int n, in
     char teksti[32];
     Muotoile_Tunniste(teksti, sizeof teksti, Tunnisteen_Lukuarvo(alku, maara, l->Koodaus_BCD, l->Tunnistinshift),
                       l->Output_Hex);
-    if (IsWindow(tunnisteikkuna)) {
-      char* kopio = strdup(teksti);
-      if (kopio && !PostMessage(tunnisteikkuna, WM_COMMAND, TUNNISTEIKKUNAN_KOODI, reinterpret_cast<LPARAM>(kopio)))
-        std::free(kopio);
-    } else if (teksti[0]) {
+    if (!Tunnisteikkunaan(teksti) && teksti[0]) {
       Vastaanota_Tunniste_Aika(static_cast<std::int32_t>(l->sanomaaika.load()), teksti,
                                static_cast<std::uint8_t>(l->Vakioaikakanava), static_cast<std::int16_t>(portti));
     }

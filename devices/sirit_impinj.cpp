@@ -24,6 +24,7 @@
 #include "frame/kehys.h"
 #include "frame/loki.h"
 #include "frame/tilarivi.h"
+#include "network/osoitteet.h"
 #include "network/verkko.h"
 #include "platform/socket.h"
 #include "platform/system.h"
@@ -100,18 +101,6 @@ int Kehysta_Riveiksi(int portti, const char* tavut, int n, int taytto, Tavulle t
 
 void Ota_Sanomaaika(Kellolaite& l) { l.sanomaaika = static_cast<std::uint32_t>(Lue_Kisakello('@')); }
 
-// The code to the open tag-entry window (a heap copy it frees). False
-// when no window is open.
-bool Tunnisteikkunaan(const char* koodi) {
-  if (!IsWindow(tunnisteikkuna)) return false;
-  char* kopio = strdup(koodi);
-  if (kopio && !PostMessage(tunnisteikkuna, WM_COMMAND, LUKIJAN_TUNNISTEKOMENTO, reinterpret_cast<LPARAM>(kopio)))
-    std::free(kopio);
-  return true;
-}
-
-bool Kielletty(const Kellolaite& l) { return ((l.LiputC | oletuslaite.LiputC) & LAITE_C_AJOKIELTO) != 0; }
-
 // ---- Impinj ----------------------------------------------------------------------------
 
 void Tulkitse_Speedway(int portti, Kellolaite& l, int pituus) {
@@ -125,7 +114,7 @@ void Tulkitse_Speedway(int portti, Kellolaite& l, int pituus) {
     ++i;
   }
   koodi[k] = 0;
-  if (koodi[0] && Tunnisteikkunaan(koodi)) return;
+  if (koodi[0] && Tunnisteikkunaan(koodi, LUKIJAN_TUNNISTEKOMENTO)) return;
   std::int32_t aika = static_cast<std::int32_t>(l.sanomaaika.load());
   if (!(l.LiputB & LAITE_B_TUNNISTEAIKAPC) && i < pituus && rivi[i] == ';') {
     long long ms = 0;
@@ -199,7 +188,7 @@ void Tulkitse_Sirit(int portti, Kellolaite& l, int pituus) {
   arvo = l.Tunnistinshift >= 16 ? 0 : arvo >> (4 * l.Tunnistinshift);
   char koodi[LUKIJAN_TUNNISTE];
   std::snprintf(koodi, sizeof koodi, "%lld", static_cast<long long>(arvo));
-  if (Tunnisteikkunaan(koodi)) return;
+  if (Tunnisteikkunaan(koodi, LUKIJAN_TUNNISTEKOMENTO)) return;
 
   const std::int32_t sanomaaika = static_cast<std::int32_t>(l.sanomaaika.load());
   std::int32_t aika = sanomaaika;
@@ -269,14 +258,12 @@ struct Sallitut_Lahettajat {
   std::vector<std::uint32_t> kirjatut;
 
   bool Sallittu(std::uint32_t osoite) {
-    if (!voimassa || std::find(osoitteet.begin(), osoitteet.end(), osoite) != osoitteet.end()) return true;
+    if (Sallittu_Listalla(voimassa, osoitteet, osoite)) return true;
     if (kirjatut.size() < HYLATTYJA_MUISTISSA &&
         std::find(kirjatut.begin(), kirjatut.end(), osoite) == kirjatut.end()) {
       kirjatut.push_back(osoite);
       char piste[INET_ADDRSTRLEN] = "";
-      in_addr a{};
-      a.s_addr = osoite;
-      inet_ntop(AF_INET, &a, piste, sizeof piste);
+      Pisteosoitteeksi(osoite, piste);
       char teksti[64];
       std::snprintf(teksti, sizeof teksti, "Rejected datagram %s", piste);
       Kirjoita_Lokiin("ChronoTrack", teksti);
@@ -298,6 +285,8 @@ void Lue_Datagrammit(int portti, Kellolaite& l, Sallitut_Lahettajat& sallitut, i
       return;
     }
     if (!sallitut.Sallittu(lahettaja.sin_addr.s_addr)) continue;
+    // Under a run ban (the port's or the defaults') a datagram is read and dropped.
+    if (Ajokielto(l)) continue;
     Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
     Ota_Sanomaaika(l);
     if (n == 0) continue;
@@ -346,7 +335,7 @@ int Kasittele_ChronoTrack_Datagrammi(int portti, const char* tavut, int n, int t
       if (t < 0 || t > raja) t = 0;
     } else if (c == CR) {
       const int pituus = Paata_Rivi(raja, t);
-      if (pituus > 0 && !Kielletty(l)) Tulkitse_ChronoTrack(portti, l, pituus, lahettaja);
+      if (pituus > 0 && !Ajokielto(l)) Tulkitse_ChronoTrack(portti, l, pituus, lahettaja);
     } else {
       Tallenna_Riviin(l, raja, t, "ChronoTrack", merkki);
     }
@@ -446,7 +435,9 @@ DWORD Lue_Sirit_saie(void* parametri) {
       // Readable with nothing: the reader closed its end.
       Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
     }
-    if (n > 0) {
+    if (n > 0 && Ajokielto(l)) {
+      // Under a run ban the bytes are read and dropped, as by every reader.
+    } else if (n > 0) {
       if (IsWindow(l.ikkuna)) Laheta_Portin_Ikkunaan(portti, static_cast<int>(n), saadut, 0);
       taytto = Kasittele_Sirit_Rivit(portti, saadut, static_cast<int>(n), taytto);
     } else {

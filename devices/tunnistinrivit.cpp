@@ -53,18 +53,6 @@ char Kanavasaanto(int portti, char kanava) {
   return (a.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA) ? a.Vakioaikakanava : kanava;
 }
 
-// While a tag-entry dialog is open it takes the codes: a heap copy it frees.
-bool Tunnisteikkunaan(const char* koodi, WPARAM komento) {
-  const HWND ikkuna = tunnisteikkuna;
-  if (!IsWindow(ikkuna)) return false;
-  const std::size_t koko = std::strlen(koodi) + 1;
-  char* kopio = static_cast<char*>(Varaa_Muisti(nullptr, koko));
-  if (!kopio) return true;
-  std::memcpy(kopio, koodi, koko);
-  if (!PostMessage(ikkuna, WM_COMMAND, komento, reinterpret_cast<LPARAM>(kopio))) Vapauta_Muisti(nullptr, kopio);
-  return true;
-}
-
 // Field `numero` of the text cut at `erotin` into kohde (at most `maksimi`
 // characters, NUL-ended; kohde holds maksimi + 1): false when the text has
 // fewer fields.

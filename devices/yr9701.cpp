@@ -183,9 +183,7 @@ SOCKET Odota_BISA_Yhteytta(HWND, int porttinumero, int sekunnit) {
       Nayta_Virhekoodi_Saikeesta(koodi, "accept");
       break;
     }
-    bool sallittu = !lista_voimassa;
-    for (std::uint32_t a : sallitut) sallittu = sallittu || a == vastapuoli.sin_addr.s_addr;
-    if (!sallittu) {
+    if (!Sallittu_Listalla(lista_voimassa, sallitut, vastapuoli.sin_addr.s_addr)) {
       char piste[INET_ADDRSTRLEN];
       Pisteosoitteeksi(vastapuoli.sin_addr.s_addr, piste);
       char teksti[64];

@@ -91,6 +91,13 @@ bool Jasenna_Sallitut(const std::string& teksti, std::vector<std::uint32_t>& oso
   return nimettyja;
 }
 
+bool Sallittu_Listalla(bool voimassa, const std::vector<std::uint32_t>& osoitteet, std::uint32_t osoite) {
+  if (!voimassa) return true;
+  for (std::uint32_t s : osoitteet)
+    if (s == osoite) return true;
+  return false;
+}
+
 std::string Lue_Sallitut_Avain(const char* osio) {
   // Read whole: a list cut in the middle of an address would name another host.
   std::string teksti;
@@ -401,17 +408,12 @@ int Lue_Tagilahettaja(int indeksi, std::uint32_t* osoite, const char* teksti, Ta
 
 bool Sallittu_Vastapuoli(std::uint32_t osoite) {
   std::lock_guard<std::mutex> lukko(sallitut_lukko);
-  if (!sallitut_voimassa) return true;
-  for (std::uint32_t s : sallitut)
-    if (s == osoite) return true;
-  return false;
+  return Sallittu_Listalla(sallitut_voimassa, sallitut, osoite);
 }
 
 bool Listattu_Vastapuoli(std::uint32_t osoite) {
   std::lock_guard<std::mutex> lukko(sallitut_lukko);
-  for (std::uint32_t s : sallitut)
-    if (s == osoite) return true;
-  return false;
+  return Sallittu_Listalla(true, sallitut, osoite);
 }
 
 // Placeholders: the tag listener, the relay program and the race-file

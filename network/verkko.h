@@ -140,6 +140,9 @@ bool Listattu_Vastapuoli(std::uint32_t osoite);
 // when the text names any host, resolved or not: the list is then in force,
 // and one whose hosts are all unknown lets nobody in.
 bool Jasenna_Sallitut(const std::string& teksti, std::vector<std::uint32_t>& osoitteet);
+// True when the address (network order) passes an allow-list: always when
+// no list is in force, else only when it is on the list.
+bool Sallittu_Listalla(bool voimassa, const std::vector<std::uint32_t>& osoitteet, std::uint32_t osoite);
 // The key Sallitut of the section in the program's settings, read whole.
 std::string Lue_Sallitut_Avain(const char* osio);
 

@@ -50,16 +50,7 @@ DWORD Lue_TCP_Tunnistinlukijaa_saie(void* parametri) {
 int Luovuta_Ohitus(const char* koodi, std::int32_t aika, char kanava, int portti, HWND kelloikkuna, unsigned liput) {
   if (!koodi || !koodi[0] || portti < -1 || portti >= KELLOLAITTEITA) return -1;
   // An entry dialog collecting codes takes the code instead of a passing.
-  const HWND ikkuna = (liput & OHITUS_EI_TUNNISTEIKKUNAA) ? nullptr : tunnisteikkuna;
-  if (IsWindow(ikkuna)) {
-    const std::size_t koko = std::strlen(koodi) + 1;
-    char* kopio = static_cast<char*>(Varaa_Muisti(nullptr, koko));
-    if (!kopio) return 0;
-    std::memcpy(kopio, koodi, koko);
-    if (!PostMessage(ikkuna, WM_COMMAND, TUNNISTEIKKUNAN_KOODI, reinterpret_cast<LPARAM>(kopio)))
-      Vapauta_Muisti(nullptr, kopio);
-    return 0;
-  }
+  if (!(liput & OHITUS_EI_TUNNISTEIKKUNAA) && Tunnisteikkunaan(koodi)) return 0;
   const Laiteasetukset* asetukset = &oletuslaite;
   bool vastaanottoaika = false;
   if (portti >= 0) {

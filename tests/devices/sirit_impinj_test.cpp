@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -146,6 +147,30 @@ class SiritImpinj : public Porttitesti {
     EXPECT_EQ(Laite().tila.load(), -77);
     EXPECT_EQ(Laite().soketti, -1);
     EXPECT_EQ(Laite().puskuri, nullptr);
+  }
+
+  // Bytes waiting unread in the port's socket.
+  int Odottavia_Tavuja() {
+    int n = -1;
+    if (::ioctl(Laite().soketti, FIONREAD, &n) != 0) return -1;
+    return n;
+  }
+  // The port ready for another reader thread after one let everything go.
+  void Uusi_Kierros() {
+    Sulje_Yhteys();
+    Kellolaite& l = Laite();
+    if (!l.puskuri) {
+      l.puskuri = static_cast<char*>(std::calloc(KAPASITEETTI, 1));
+      l.kapasiteetti = KAPASITEETTI;
+      valo_ = Varaa_Merkkivalo(0, 3, "Testi");
+      l.valo = valo_;
+    }
+    l.tila = 10;
+    l.sanomia = 0;
+    l.LiputC = 0;
+    oletuslaite.LiputC = 0;
+    Tyhjenna_Verkkojono();
+    Tyhjenna_Rakentamattomat_Sanomat();
   }
 
   Laiteasetukset aiempi_oletus_{};
@@ -303,6 +328,32 @@ TEST_F(SiritImpinj, SiritinTapahtumasokettiYhteysJaTunnisteet) {
   EXPECT_EQ(Anna_Merkkivalo(valo_), -1);
 }
 
+TEST_F(SiritImpinj, SiritinTapahtumasokettiAjokiellossaPudottaaRivit) {
+  // The port's own ban and the general one.
+  for (const bool yleinen : {false, true}) {
+    SCOPED_TRACE(yleinen);
+    Uusi_Kierros();
+    Tcp_Laite lukija;
+    Yhdista_Tcp_Laitteeseen(lukija);
+    Malli(475);
+    Laite().TimeOut = 300;
+    Laite().Polling = 1000;
+    (yleinen ? oletuslaite.LiputC : Laite().LiputC) |= LAITE_C_AJOKIELTO;
+    // The lines wait in the socket before the thread starts; once it has taken
+    // them all, stopping it lets it finish with them first.
+    const std::string rivit = "event.connection id = 17\r\nevent.tag.arrive tag_id=0x1234ABCD\r\n";
+    ASSERT_TRUE(lukija.Kirjoita(rivit));
+    ASSERT_TRUE(Odota_Ehtoa([&] { return Odottavia_Tavuja() == static_cast<int>(rivit.size()); }));
+    Kaynnista(Lue_Sirit_saie);
+    ASSERT_TRUE(Odota_Ehtoa([&] { return Odottavia_Tavuja() == 0; }));
+    Pysayta_Saie();
+    EXPECT_TRUE(Verkkojono().empty());
+    EXPECT_EQ(Laite().sanomia, 0u);
+    EXPECT_EQ(Laite().ViimeksiSaatuNro, 0);
+    EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_LAITEMONITORI).empty());
+  }
+}
+
 // ---- Impinj lines -------------------------------------------------------------------------------
 
 TEST_F(SiritImpinj, ImpinjRivinTunnisteJaAika) {
@@ -406,6 +457,28 @@ TEST_F(SiritImpinj, ChronoTrackinYliPitkaRiviKatkaistaanJaSeuraavaToimii) {
   Pysayta_Udp();
   EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:05:04.500", 'Q', "C3")});
   EXPECT_EQ(Esiintymia(Ohjelmaloki(), "ChronoTrack puskuriylivuoto"), 1u) << Ohjelmaloki();
+}
+
+TEST_F(SiritImpinj, ChronoTrackAjokiellossaPudottaaDatagrammit) {
+  Kirjoita_Asetus("Aikakanavat", "Oletus", "Q");
+  ASSERT_EQ(Lue_Aikakoodit("Aikakanavat"), 1);
+  // A refused sender's datagram, sent last, shows when the ones before it were read.
+  Kirjoita_Asetus("ChronoTrack", "Sallitut", "127.0.0.1");
+  for (const bool yleinen : {false, true}) {
+    SCOPED_TRACE(yleinen);
+    Uusi_Kierros();
+    const std::string hylatty = yleinen ? "127.0.0.4" : "127.0.0.3";
+    const int numero = Avaa_Udp_Portti();
+    (yleinen ? oletuslaite.LiputC : Laite().LiputC) |= LAITE_C_AJOKIELTO;
+    Kaynnista(Lue_ChronoTrack_UDP_saie);
+    ASSERT_TRUE(Laheta_Udp(numero, "\x02" "E1;2\x03P,C1,x,x,x,x,36304.50\r"));
+    ASSERT_TRUE(Laheta_Osoitteesta(hylatty.c_str(), numero, "P,V,x,x,x,x,36304.50\r"));
+    ASSERT_TRUE(Odota_Ehtoa([&] { return Ohjelmaloki().find("Rejected datagram " + hylatty) != std::string::npos; }));
+    Pysayta_Udp();
+    EXPECT_TRUE(Verkkojono().empty());
+    EXPECT_TRUE(Rakentamattomat_Sanomat().empty());
+    EXPECT_EQ(Laite().sanomia, 0u);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "devices/lukijat.h"
 #include "devices/tunnistinrivit.h"
 #include "frame/asetukset.h"
+#include "network/lahetys.h"
 #include "network/verkko.h"
 #include "platform/testing.h"
 #include "support/kirjaava_ikkuna.h"
@@ -317,6 +319,25 @@ TEST_F(Tunnistinrivit, UrtimeRaporttiKuitataanEnnenAjastusta) {
   EXPECT_EQ(Verkkojono()[1], Tunnisteena("12:34:58.289", 'Y', "000000001235"));
   EXPECT_EQ(Verkkojono()[2], Tunnisteena("12:34:58.500", 'M', "000000001236"));
   EXPECT_EQ(lukija.Lue(500), "Tag_Report_ACK{000000001236}\r\n");
+}
+
+TEST_F(Tunnistinrivit, UrtimeKuittausLahteeEnnenKuinKoodiAjastetaan) {
+  Tcp_Laite lukija;
+  Yhdista_Tcp_Laitteeseen(lukija);
+  Laite().Laitemalli = 457;
+  Laite().TimeOut = 200;
+  Kaynnista(Lue_TCP_Porttia_saie);
+  std::string saatu;
+  {
+    // The intake queues the timed code for the other PCs under this lock:
+    // while the test holds it no code can be timed, yet the answer comes.
+    std::unique_lock<std::mutex> lukko(verkkojonon_lukko);
+    ASSERT_TRUE(lukija.Kirjoita("Tag_Report{000000001234;2024-05-01 12:34:56.78;33}\r\n"));
+    for (int i = 0; i < 25 && saatu.find("\r\n") == std::string::npos; ++i) saatu += lukija.Lue(200);
+  }
+  EXPECT_EQ(saatu, "Tag_Report_ACK{000000001234}\r\n");
+  ASSERT_TRUE(Odota_Ehtoa([this] { return !Verkkojono().empty(); }));
+  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Tunnisteena("12:34:56.780", 'X', "000000001234")});
 }
 
 TEST_F(Tunnistinrivit, UrtimeOhitettavatTietueet) {

@@ -593,3 +593,15 @@ TEST_F(Verkkoasetukset_Testi, RajattuYhdistaminen) {
 }
 
 }  // namespace
+
+TEST(Sallitut_Lista, ListallaVainVoimassaOlevanListanOsoitteet) {
+  const std::vector<std::uint32_t> lista = {Ip("10.0.0.12"), Ip("192.168.1.5")};
+  EXPECT_TRUE(Sallittu_Listalla(true, lista, Ip("10.0.0.12")));
+  EXPECT_TRUE(Sallittu_Listalla(true, lista, Ip("192.168.1.5")));
+  EXPECT_FALSE(Sallittu_Listalla(true, lista, Ip("10.0.0.13")));
+  // A list in force with no addresses (every host unknown) lets nobody in.
+  EXPECT_FALSE(Sallittu_Listalla(true, {}, Ip("127.0.0.1")));
+  // No list in force: everybody.
+  EXPECT_TRUE(Sallittu_Listalla(false, {}, Ip("10.0.0.13")));
+  EXPECT_TRUE(Sallittu_Listalla(false, lista, Ip("10.0.0.13")));
+}
