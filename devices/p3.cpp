@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "competitors/tunnisteikkuna.h"
 #include "devices/kellolaitteet.h"
@@ -19,6 +19,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
+#include "timing/kisakello.h"
 
 namespace {
 
@@ -294,10 +295,14 @@ int Tee_P3_Kellotietue(unsigned char* ulos, std::uint32_t sekunnit_1970) {
 }
 
 int Tee_P3_Aikaviesti(unsigned char* puskuri, int sekunnit) {
-  const std::time_t nyt = std::time(nullptr);
+  const long long nyt_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  const long long nyt = nyt_ms / 1000;
   const auto arvo = static_cast<std::uint32_t>(nyt / 86400 * 86400 + sekunnit + 1);
   const int n = Tee_P3_Kellotietue(puskuri, arvo);
-  // Leaves at the start of the second it names.
-  while (std::time(nullptr) == nyt) Sleep(1);
+  // Leaves at the start of the second it names: one wait to the second's
+  // turn (the reader thread or the window waits, it does not spin).
+  Odota_Kisakellolla(static_cast<DWORD>(1000 - nyt_ms % 1000));
   return n;
 }

@@ -44,9 +44,9 @@ int Tee_P3_Kysely(P3_Kysely kysely, unsigned char* ulos, const char* teksti = nu
 // The clock-setting record for the seconds since 1970-01-01.
 int Tee_P3_Kellotietue(unsigned char* ulos, std::uint32_t sekunnit_1970);
 // The clock-setting record for today's start (system clock) plus the seconds
-// of day plus one, finished into the buffer (at least 40 bytes); returns when
-// the local clock's second has changed, so that it leaves at the second it
-// names. Its length.
+// of day plus one, finished into the buffer (at least 40 bytes); returns
+// after waiting (Odota_Kisakellolla) for the clock's second to turn, so that
+// it leaves at the second it names. Its length.
 int Tee_P3_Aikaviesti(unsigned char* puskuri, int sekunnit);
 
 // ---- The service window (template MYLAPS) -----------------------------------------

@@ -33,6 +33,7 @@
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
 #include "support/testikansio.h"
+#include "monitoritesti.h"
 #include "porttitesti.h"
 
 namespace {
@@ -215,11 +216,26 @@ TEST_F(P3, AikaviestiNimeaaTamanPaivanSeuraavanSekunnin) {
   unsigned char u[P3_TIETUEEN_TILA];
   const std::time_t ennen = std::time(nullptr);
   const int n = Tee_P3_Aikaviesti(u, 45296);
-  const std::time_t jalkeen = std::time(nullptr);
-  EXPECT_GT(jalkeen, ennen) << "it leaves when the second has turned";
   const std::uint32_t arvo = Kellotietueen_Arvo(std::string(reinterpret_cast<const char*>(u), static_cast<std::size_t>(n)));
   EXPECT_EQ(arvo % 86400, 45297u);
   EXPECT_EQ(arvo / 86400, static_cast<std::uint32_t>(ennen / 86400));
+}
+
+std::vector<DWORD> kellon_odotukset;
+void Kirjaa_Odotus(DWORD ms) { kellon_odotukset.push_back(ms); }
+
+TEST_F(P3, AikaviestiOdottaaKellonOdotuksella) {
+  kellon_odotukset.clear();
+  // The fixture puts the real clock back when it ends.
+  Aseta_Kisakellon_Lahde(nullptr, Kirjaa_Odotus);
+  unsigned char u[P3_TIETUEEN_TILA];
+  const int n = Tee_P3_Aikaviesti(u, 3600);
+  EXPECT_EQ(Kellotietueen_Arvo(std::string(reinterpret_cast<const char*>(u), static_cast<std::size_t>(n))) % 86400,
+            3601u);
+  // One wait to the second's turn, never longer than a second.
+  ASSERT_EQ(kellon_odotukset.size(), 1u);
+  EXPECT_GE(kellon_odotukset[0], 1u);
+  EXPECT_LE(kellon_odotukset[0], 1000u);
 }
 
 // ---- Passings ------------------------------------------------------------------------------
@@ -381,35 +397,6 @@ TEST_F(P3, SarjaporttiDekooderi) {
 
 // ---- The service window -----------------------------------------------------------------------
 
-std::string Teksti(HWND ikkuna, int id) {
-  char teksti[256] = "";
-  GetDlgItemText(ikkuna, id, teksti, sizeof teksti);
-  return teksti;
-}
-
-std::vector<std::string> Rivit(HWND ikkuna, int lista) {
-  std::vector<std::string> rivit;
-  const LRESULT maara = SendDlgItemMessage(ikkuna, lista, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < maara; ++i) {
-    const LRESULT pituus = SendDlgItemMessage(ikkuna, lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    std::string rivi(static_cast<std::size_t>(pituus < 0 ? 0 : pituus) + 1, '\0');
-    SendDlgItemMessage(ikkuna, lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(rivi.data()));
-    rivi.resize(std::strlen(rivi.c_str()));
-    rivit.push_back(rivi);
-  }
-  return rivit;
-}
-
-// A block as the port's reader posts it.
-void Laheta_Lohko(HWND ikkuna, const std::string& tavut) {
-  auto* lohko = static_cast<char*>(std::malloc(tavut.size() + 1));
-  ASSERT_NE(lohko, nullptr);
-  std::memcpy(lohko, tavut.data(), tavut.size());
-  lohko[tavut.size()] = 0;
-  ASSERT_TRUE(PostMessage(ikkuna, WM_PORTIN_TAVUT, tavut.size(), reinterpret_cast<LPARAM>(lohko)));
-  pftest::Pump();
-}
-
 std::string Heksana(const std::string& tavut) {
   std::string t;
   char h[4];
@@ -535,14 +522,18 @@ TEST_F(P3_Ikkuna, LohkotListataanJaTietueNaytetaan) {
   HWND d = Avaa_Sarjaportilla(pty);
   ASSERT_TRUE(IsWindow(d));
   Laheta_Lohko(d, STATUS);
+  pftest::Pump();
   EXPECT_TRUE(Rivit(d, P3_LISTA).empty());
   CheckDlgButton(d, P3_STATUKSET, BST_CHECKED);
   Laheta_Lohko(d, STATUS);
+  pftest::Pump();
   // A passing across two blocks, the second's hexadecimal text cut at 96 characters.
   const std::string pitka = TAVUT("\x8E\x02\x63\x00\x00\x00\x00\x00\x01\x00\x0A\x50") + std::string(80, 'A') +
                             TAVUT("\x03\x04\x87\xD6\x12\x00\x8F");
   Laheta_Lohko(d, pitka.substr(0, 30));
+  pftest::Pump();
   Laheta_Lohko(d, pitka.substr(30));
+  pftest::Pump();
   const std::string h = Heksana(pitka);
   EXPECT_EQ(Rivit(d, P3_LISTA),
             (std::vector<std::string>{h.substr(156), h.substr(60, 96), h.substr(0, 60), Heksana(STATUS)}));
@@ -560,6 +551,7 @@ TEST_F(P3_Ikkuna, LohkotListataanJaTietueNaytetaan) {
   EXPECT_EQ(IsDlgButtonChecked(d, P3_CRC_OK), static_cast<UINT>(BST_UNCHECKED));
   // A sound record checks its CRC.
   Laheta_Lohko(d, TRANSPONDERI);
+  pftest::Pump();
   Nayta_P3_Tietue(0, d);
   EXPECT_EQ(IsDlgButtonChecked(d, P3_CRC_OK), static_cast<UINT>(BST_CHECKED));
   const std::vector<std::string> ohitus = Rivit(d, P3_TIETUE);
@@ -592,8 +584,11 @@ TEST_F(P3_Ikkuna, Kuva) {
   ASSERT_NE(GetDlgItem(d, P3_TIETUE), nullptr) << "the decoder's own window";
   CheckDlgButton(d, P3_STATUKSET, BST_CHECKED);
   Laheta_Lohko(d, STATUS);
+  pftest::Pump();
   Laheta_Lohko(d, TRANSPONDERI);
+  pftest::Pump();
   Laheta_Lohko(d, MOLEMMAT);
+  pftest::Pump();
   Nayta_P3_Tietue(0, d);
   SendDlgItemMessage(d, P3_LISTA, LB_SETCURSEL, 0, 0);
   SetDlgItemText(d, P3_ENSIMMAINEN, "300");
