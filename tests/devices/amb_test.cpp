@@ -284,7 +284,10 @@ TEST_F(Amb, SarjadekooderinRivitVastaanottoonJaIkkunaan) {
     for (const std::string& r : Rivit(ikkuna, MONITORI_LISTA)) kaikki += r;
     return kaikki.find("TAG11") != std::string::npos;
   }));
-  EXPECT_EQ(Teksti(ikkuna, MONITORI_AIKALEIMA), "10:00:00.500");
+  // The window shows the last time as of each block it gets, and a block's
+  // copy may reach it before the reader has parsed it: the next block shows it.
+  ASSERT_TRUE(pty.Kirjoita("\x01#\t12\t5\t1\t2\r\n"));
+  EXPECT_TRUE(Odota_Ehtoa([&] { return Teksti(ikkuna, MONITORI_AIKALEIMA) == "10:00:00.500"; }));
 }
 
 TEST_F(Amb, TcpDekooderinRivitVastaanottoon) {
