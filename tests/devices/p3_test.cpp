@@ -574,6 +574,9 @@ TEST_F(P3_Ikkuna, LukijanLohkotIkkunaan) {
   ASSERT_TRUE(dekooderi.Kirjoita(TRANSPONDERI));
   ASSERT_TRUE(Odota_Ehtoa([&] { return !Rivit(d, P3_LISTA).empty() && !Tunnisteet().empty(); }));
   EXPECT_EQ(Rivit(d, P3_LISTA), std::vector<std::string>{Heksana(TRANSPONDERI)});
+  // The window shows the last time as of each block it gets, and a block's
+  // copy may reach it before the reader has parsed it: the next block shows it.
+  ASSERT_TRUE(dekooderi.Kirjoita(std::string(1, '\0')));
   ASSERT_TRUE(Odota_Ehtoa([&] { return Teksti(d, P3_AIKALEIMA) == "12:34:56.123"; }));
 }
 
