@@ -31,7 +31,7 @@ class Lynxlista : public Kisatesti {
     Kisatesti::TearDown();
   }
 
-  static int Sarja(const char* koodi, unsigned matka) {
+  static int Uusi_Sarja(const char* koodi, unsigned matka) {
     const int s = Tee_Testisarja(koodi);
     sarjat[s].Distance = matka;
     return s;
@@ -53,8 +53,8 @@ class Lynxlista : public Kisatesti {
 };
 
 TEST_F(Lynxlista, EventFileOfTwoClassesByHeatMode) {
-  const int h21 = Sarja("H21", 1000);
-  const int d21 = Sarja("D21", 800);
+  const int h21 = Uusi_Sarja("H21", 1000);
+  const int d21 = Uusi_Sarja("D21", 800);
   Lisaa(h21, 2, "Veli Sade Koski", 2, "", 36060000);
   Kopioi_Teksti_Kenttaan(kilpailijat[0]->Clubname, "Kisa, Veikot", sizeof kilpailijat[0]->Clubname);
   Lisaa(h21, 1, "Aamu Rinne", 1, "FIN", 36000000);
@@ -83,7 +83,7 @@ TEST_F(Lynxlista, EventFileOfTwoClassesByHeatMode) {
 }
 
 TEST_F(Lynxlista, SpeedSkatingClassGetsAHeatPerPair) {
-  const int s = Sarja("500M", 500);
+  const int s = Uusi_Sarja("500M", 500);
   sarjat[s].Sporttype_Family = LAJI_PIKALUISTELU;
   const int parit[] = {1, 1, 2, 3, 3, 3};
   for (int i = 0; i < 6; ++i) {
@@ -106,7 +106,7 @@ TEST_F(Lynxlista, SpeedSkatingClassGetsAHeatPerPair) {
 }
 
 TEST_F(Lynxlista, OneWordNameKeepsTheFirstNameFieldEmpty) {
-  const int s = Sarja("M60", 100);
+  const int s = Uusi_Sarja("M60", 100);
   Lisaa(s, 12, "Smith", 4, "FIN");
   const std::int16_t lista[] = {static_cast<std::int16_t>(s), -1};
   EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("lynx.evt").c_str(), 1, 0, 1, s), 1);
@@ -119,7 +119,7 @@ TEST_F(Lynxlista, OneWordNameKeepsTheFirstNameFieldEmpty) {
 }
 
 TEST_F(Lynxlista, DnsSettingLeavesNonStartersOut) {
-  const int s = Sarja("N21", 200);
+  const int s = Uusi_Sarja("N21", 200);
   Lisaa(s, 1, "Aamu Rinne", 1, "FIN", 36000000);
   const std::int16_t poissa = Lisaa(s, 2, "Sari Laine", 2, "SWE", 36060000);
   kilpailijat[poissa]->Flags |= TILA_DNS;
@@ -138,7 +138,7 @@ TEST_F(Lynxlista, DnsSettingLeavesNonStartersOut) {
 }
 
 TEST_F(Lynxlista, MeetXmlFileAndItsAppend) {
-  const int s = Sarja("H21", 1500);
+  const int s = Uusi_Sarja("H21", 1500);
   Kopioi_Teksti_Kenttaan(sarjat[s].Classname, "Miehet 21", sizeof sarjat[s].Classname);
   sarjat[s].Firststart = 34200000;
   Kopioi_Teksti_Kenttaan(sarjat[0].Classname, "Kevätkisat", sizeof sarjat[0].Classname);
@@ -170,7 +170,7 @@ TEST_F(Lynxlista, MeetXmlValuesAreReadBackAsWritten) {
   int koodi = 0;
   Aja_Komento("python3 -c 'import xml.etree.ElementTree'", &koodi);
   if (koodi != 0) GTEST_SKIP() << "no python3 to read the file";
-  const int s = Sarja("A&B", 100);
+  const int s = Uusi_Sarja("A&B", 100);
   Kopioi_Teksti_Kenttaan(sarjat[s].Classname, "Sarja \"x\" 'y'", sizeof sarjat[s].Classname);
   Kopioi_Teksti_Kenttaan(sarjat[0].Classname, "Ö & <Co>", sizeof sarjat[0].Classname);
   Lisaa(s, 3, "Anna O'Brien&<", 1, "F\"I");
@@ -193,7 +193,7 @@ TEST_F(Lynxlista, MeetXmlValuesAreReadBackAsWritten) {
 }
 
 TEST_F(Lynxlista, CompetitorSlotsLeaveTheCallersListAsItWas) {
-  const int s = Sarja("H21", 1000);
+  const int s = Uusi_Sarja("H21", 1000);
   const std::int16_t a = Lisaa(s, 1, "Aamu Rinne", 1, "FIN");
   const std::int16_t b = Lisaa(s, 2, "Sari Laine", 2, "SWE");
   std::int16_t lista[] = {b, a, -1};
@@ -207,7 +207,7 @@ TEST_F(Lynxlista, CompetitorSlotsLeaveTheCallersListAsItWas) {
 }
 
 TEST_F(Lynxlista, EventFileIsReplacedWholeAndAppendedTo) {
-  const int s = Sarja("H21", 1000);
+  const int s = Uusi_Sarja("H21", 1000);
   Lisaa(s, 1, "Aamu Rinne", 1, "FIN");
   const std::int16_t lista[] = {static_cast<std::int16_t>(s), -1};
   const std::string polku = Polku("lynx.evt");
@@ -231,6 +231,46 @@ TEST_F(Lynxlista, EventFileIsReplacedWholeAndAppendedTo) {
   EXPECT_EQ(nimet, std::vector<std::string>{"lynx.evt"});
   // A folder that is not there writes nothing.
   EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("ei/lynx.evt").c_str(), 1, 0, 1, s), 0);
+}
+
+TEST_F(Lynxlista, SprintHeatsAreHeatsOfOneEvent) {
+  const int q = Uusi_Sarja("SPR-Q", 1400);
+  const int a1 = Uusi_Sarja("SPR-A1", 1400);
+  const int a2 = Uusi_Sarja("SPR-A2", 1400);
+  const int tyhja = Uusi_Sarja("SPR-A3", 1400);
+  const int tasot[] = {ERATASO_KARSINTA, ERATASO_ALKUERA, ERATASO_ALKUERA, ERATASO_ALKUERA};
+  const int luokat[] = {q, a1, a2, tyhja};
+  for (int i = 0; i < 4; ++i) {
+    ::Sarja& s = sarjat[luokat[i]];
+    s.Sporttype_Discipline = ALALAJI_SPRINTTI;
+    s.LiputA |= SARJA_A_ERAMUOTOINEN;
+    s.ClassGroup = 3;
+    s.LiputB |= static_cast<std::uint32_t>(tasot[i]) << SARJA_B_ERAN_TASO_SIIRTO;
+  }
+  Lisaa(a1, 1, "Aamu Rinne", 1, "FIN");
+  Lisaa(a2, 2, "Sari Laine", 1, "SWE");
+  // A class without competitors between others is passed over, not an end.
+  const std::int16_t lista[] = {static_cast<std::int16_t>(a1), static_cast<std::int16_t>(tyhja),
+                                static_cast<std::int16_t>(a2), -1};
+  ASSERT_EQ(Kirjoita_Meet_XML(lista, Polku("meet.meetxml").c_str(), 1), 2);
+  const std::string xml = Lue_Tiedosto(Polku("meet.meetxml"));
+  const std::size_t alku = xml.find("<Event");
+  ASSERT_NE(alku, std::string::npos);
+  EXPECT_EQ(xml.substr(alku),
+            "<Event Name=\"SPR-Q - Alkuer\xC3\xA4\" Distance=\"1400\" DistanceType=\"Regular\">\r\n"
+            "<Heat Id=\"SPR-A1\" Name=\"SPR-A1\" Nr=\"2\" ScheduledStarttime=\"\">\r\n"
+            "<Competitor Bib=\"1\" Lane=\"1\" Lastname=\"Rinne\" Firstname=\"Aamu\" Nation=\"FIN\" />\r\n"
+            "</Heat>\r\n"
+            "<Heat Id=\"SPR-A2\" Name=\"SPR-A2\" Nr=\"3\" ScheduledStarttime=\"\">\r\n"
+            "<Competitor Bib=\"2\" Lane=\"1\" Lastname=\"Laine\" Firstname=\"Sari\" Nation=\"SWE\" />\r\n"
+            "</Heat>\r\n"
+            "</Event>\r\n"
+            "</Session>\r\n"
+            "</Meet>\r\n");
+  EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("lynx.evt").c_str(), 1, 0, 1, a1), 2);
+  EXPECT_EQ(Lue_Tiedosto(Polku("lynx.evt")),
+            "2,1,2,SPR-A1 -2,,,,,,1400 m\r\n,1,1,Rinne,Aamu,FIN\r\n"
+            "3,1,3,SPR-A2 -3,,,,,,1400 m\r\n,2,1,Laine,Sari,SWE\r\n");
 }
 
 }  // namespace
