@@ -195,11 +195,12 @@ TEST_F(Lynxlista, MeetXmlValuesAreReadBackAsWritten) {
 TEST_F(Lynxlista, CompetitorSlotsLeaveTheCallersListAsItWas) {
   const int s = Uusi_Sarja("H21", 1000);
   const std::int16_t a = Lisaa(s, 1, "Aamu Rinne", 1, "FIN");
-  const std::int16_t b = Lisaa(s, 2, "Sari Laine", 2, "SWE");
+  const std::int16_t b = Lisaa(s, 2, "Sari Läine", 2, "SWE");
   std::int16_t lista[] = {b, a, -1};
   EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("lynx.evt").c_str(), 1, 0, 0, s), 2);
+  // The event file stays in the 8-bit code page.
   EXPECT_EQ(Lue_Tiedosto(Polku("lynx.evt")),
-            "1,1,1,H21 -1,,,,,,1000 m\r\n,2,2,Laine,Sari,SWE\r\n,1,1,Rinne,Aamu,FIN\r\n");
+            "1,1,1,H21 -1,,,,,,1000 m\r\n,2,2,L\xE4ine,Sari,SWE\r\n,1,1,Rinne,Aamu,FIN\r\n");
   EXPECT_EQ(lista[0], b);
   EXPECT_EQ(lista[1], a);
   EXPECT_EQ(lista[2], -1);
