@@ -1,0 +1,197 @@
+// Photo-finish and video stream records: CedeVision and OPTIc3 Optinet
+// sources simulated on 127.0.0.1 and read by the port's TCP reader thread;
+// events are seen where they leave the intake (the main window's posts).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "devices/kellolaitteet.h"
+#include "devices/kuvasanomat.h"
+#include "devices/lukijat.h"
+#include "devices/vastaanotto.h"
+#include "racedata/kilpailija.h"
+#include "support/kirjaava_ikkuna.h"
+#include "support/laitesimulaattori.h"
+#include "support/testikansio.h"
+#include "porttitesti.h"
+
+namespace {
+
+constexpr int PORTTI = 4;
+
+struct Numeroaika {
+  char kanava;
+  int numero;
+  std::int32_t aika;
+  bool operator==(const Numeroaika&) const = default;
+};
+
+void PrintTo(const Numeroaika& a, std::ostream* os) {
+  *os << "{'" << a.kanava << "', " << a.numero << ", " << a.aika << "}";
+}
+
+class Kuvasanomat : public Porttitesti {
+ protected:
+  Kuvasanomat() : Porttitesti(PORTTI) {}
+  void SetUp() override {
+    Porttitesti::SetUp();
+    // A main window that also runs the work the reader hands over.
+    DestroyWindow(paaikkuna);
+    paaikkuna = Luo_Testi_Ikkuna("KuvasanomienPaaikkuna", Proseduuri);
+    aiempi_oletus_ = oletuslaite;
+    oletuslaite.Vakioaikakanava = 'M';
+    oletuslaite.Offset = 0;
+    oletuslaite.LiputA = 0;
+    oletuslaite.LiputB = 0;
+    Laite().Vakioaikakanava = 'P';
+    Laite().Lahtoaikakanava = 'L';
+    Laite().TimeOut = 50;
+    Laite().tila = 10;
+    ASSERT_GE(Varaa_Testitaulut(), 0);
+  }
+  void TearDown() override {
+    if (saie_) {
+      if (Laite().lopetus) SetEvent(Laite().lopetus);
+      Odota_Ehtoa([this] { return WaitForSingleObject(saie_, 0) == WAIT_OBJECT_0; });
+      Pysayta_Saie();
+    }
+    Sulje_Yhteys();
+    if (IsWindow(lahtoikkuna)) DestroyWindow(lahtoikkuna);
+    lahtoikkuna = nullptr;
+    Vapauta_Testitaulut();
+    oletuslaite = aiempi_oletus_;
+    Porttitesti::TearDown();
+  }
+  static LRESULT Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+    Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
+    if (viesti == WM_VASTAANOTTOTYO) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
+    return DefWindowProc(ikkuna, viesti, wParam, lParam);
+  }
+  std::vector<Numeroaika> Ajat() {
+    pftest::Pump();
+    std::vector<Numeroaika> tulos;
+    for (const Kirjattu_Viesti& v : Ikkunan_Viestit(paaikkuna, WM_AIKA_NUMEROLLE))
+      tulos.push_back({static_cast<char>(HIWORD(v.wParam)), LOWORD(v.wParam), static_cast<std::int32_t>(v.lParam)});
+    return tulos;
+  }
+  // The port read from a simulated source by its TCP reader thread.
+  void Kaynnista_Lahde(Tcp_Laite& lahde, int malli) {
+    Yhdista_Tcp_Laitteeseen(lahde);
+    Laite().Laitemalli = static_cast<std::int16_t>(malli);
+    Kaynnista(Lue_TCP_Porttia_saie);
+  }
+  std::uint16_t Syota(const std::string& tavut, std::uint16_t taytto = 0) {
+    return Kasittele_Laitteen_Tavut(PORTTI, tavut.data(), static_cast<int>(tavut.size()), taytto);
+  }
+
+  Laiteasetukset aiempi_oletus_{};
+};
+
+// ---- CedeVision -------------------------------------------------------------------------------
+
+TEST_F(Kuvasanomat, CedevisionIlmanNumeroaSaapuuNumerolla65535JaKehystetaanKerran) {
+  Tcp_Laite lahde;
+  Laite().Offset = 1000;
+  Kaynnista_Lahde(lahde, 478);
+  // One record in two writes, the first ending inside the closing tag.
+  ASSERT_TRUE(lahde.Kirjoita("<cedevision><channel>3</channel><time>10:00:00.500</time><count>4</count></cedev"));
+  Sleep(100);
+  ASSERT_TRUE(lahde.Kirjoita("ision>"));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return !Ajat().empty(); }));
+  ASSERT_TRUE(lahde.Kirjoita("<cedevision><time>10:00:02.000</time><bib>12</bib></cedevision>"));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Ajat().size() >= 2; }));
+  EXPECT_EQ(Ajat(), (std::vector<Numeroaika>{{'3', 65535, 36001500}, {'M', 12, 36003000}}));
+  EXPECT_EQ(Laite().sanomia, 2u);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 36002000);
+}
+
+TEST_F(Kuvasanomat, CedevisionKahdessaKutsussaKehystetaanKerran) {
+  Laite().Laitemalli = 478;
+  const std::uint16_t taytto = Syota("<cedevision><bib>7</bib><time>10:00:00.000</time></cedevision");
+  EXPECT_EQ(taytto, 61);
+  EXPECT_TRUE(Ajat().empty());
+  EXPECT_EQ(Syota(">", taytto), 0);
+  EXPECT_EQ(Ajat(), (std::vector<Numeroaika>{{'M', 7, 36000000}}));
+  EXPECT_EQ(Laite().sanomia, 1u);
+}
+
+TEST_F(Kuvasanomat, CedevisionVerkostaOletusasetuksin) {
+  oletuslaite.Offset = -500;
+  oletuslaite.Vakioaikakanava = 'V';
+  oletuslaite.LiputA = LAITE_A_KAYTAVAKIOAIKAKANAVAA;
+  char ilman_numeroa[] = "<cedevision><channel>2</channel><time>11:00:00.000</time></cedevision>";
+  EXPECT_EQ(Kasittele_Cedevision_Sanoma(ilman_numeroa, static_cast<int>(std::strlen(ilman_numeroa)), -1), 0);
+  char rikki[] = "<cedevision><time>11:00:00.000</cedevision>";
+  EXPECT_EQ(Kasittele_Cedevision_Sanoma(rikki, static_cast<int>(std::strlen(rikki)), -1), -1);
+  char vieras[] = "<valitys><time>11:00:00.000</time></valitys>";
+  EXPECT_EQ(Kasittele_Cedevision_Sanoma(vieras, static_cast<int>(std::strlen(vieras)), -1), -1);
+  EXPECT_EQ(Ajat(), (std::vector<Numeroaika>{{'V', 65535, 39599500}}));
+}
+
+// ---- Optinet ----------------------------------------------------------------------------------
+
+TEST_F(Kuvasanomat, OptinetTulosPelkallaAjallaLuokanEnsimmaisestaLahdosta) {
+  ASSERT_EQ(Tee_Testisarja("H21"), 1);
+  ASSERT_EQ(Tee_Testisarja("D21", 101), 2);
+  sarjat[1].Firststart = 34200000;  // 09:30:00
+  sarjat[2].Firststart = 36000000;  // 10:00:00
+  Tcp_Laite lahde;
+  Kaynnista_Lahde(lahde, 482);
+  ASSERT_TRUE(lahde.Kirjoita("<HeatResult SessionId=\"2\"><Result Bib=\"7\" Time=\"00:00:11.230\"/><Results>"));
+  Sleep(100);
+  ASSERT_TRUE(lahde.Kirjoita(
+      "<Competitor Bib=\"8\" Finishtime=\"10:00:12.000\" Time=\"00:00:12.000\"/></Results></HeatResult>"));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Ajat().size() >= 2; }));
+  EXPECT_EQ(Ajat(), (std::vector<Numeroaika>{{'M', 7, 36011230}, {'M', 8, 36012000}}));
+  EXPECT_EQ(Laite().sanomia, 1u);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 36012000);
+}
+
+TEST_F(Kuvasanomat, OptinetLuokkaaNimeamatonSessionIdEiLisaaLahtoa) {
+  ASSERT_EQ(Tee_Testisarja("H21"), 1);
+  sarjat[1].Firststart = 36000000;
+  sarjat[2].Firststart = 37800000;  // a record beyond the classes in use
+  Laite().Laitemalli = 482;
+  Laite().Offset = 100;
+  // Beyond the classes, zero, negative and not a number: the time stands alone.
+  for (const char* istunto : {"2", "0", "-1", "x", "99999999999"}) {
+    SCOPED_TRACE(istunto);
+    kirjatut_viestit.clear();
+    const std::string tietue = std::string("<HeatResult SessionId=\"") + istunto +
+                               "\"><Result Bib=\"5\" Time=\"00:00:11.230\"/></HeatResult>";
+    EXPECT_EQ(Syota(tietue), 0);
+    EXPECT_EQ(Ajat(), (std::vector<Numeroaika>{{'M', 5, 11330}}));
+  }
+}
+
+TEST_F(Kuvasanomat, OptinetLahtosignaaliPostataanLahtoikkunaan) {
+  lahtoikkuna = Luo_Testi_Ikkuna("KuvasanomienLahtoikkuna", Kirjaava_Proseduuri);
+  Laite().Offset = 20;
+  Tcp_Laite lahde;
+  Kaynnista_Lahde(lahde, 482);
+  ASSERT_TRUE(lahde.Kirjoita("<HeatStart Time=\"10:00:00.100\"/>"));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !Ikkunan_Viestit(lahtoikkuna, WM_COMMAND).empty(); }));
+  const auto viestit = Ikkunan_Viestit(lahtoikkuna, WM_COMMAND);
+  ASSERT_EQ(viestit.size(), 1u);
+  EXPECT_EQ(viestit[0].wParam, static_cast<WPARAM>(178 | ('L' << 16)));
+  EXPECT_EQ(viestit[0].lParam, 36000120);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 36000100);
+  // No time event.
+  EXPECT_TRUE(Ajat().empty());
+}
+
+TEST_F(Kuvasanomat, OptinetKehysYlivuodossaAlkaaAlusta) {
+  Laite().Laitemalli = 482;
+  const std::string taynna(5000, 'a');
+  std::uint16_t taytto = Syota(taynna);
+  EXPECT_EQ(taytto, 5000 - 4095);
+  // A record after the junk is still found as the first element of its own record.
+  taytto = Syota("<CompetitorEvaluated Bib=\"3\" Finishtime=\"10:00:01.000\"/>", 0);
+  EXPECT_EQ(taytto, 0);
+  EXPECT_EQ(Ajat(), (std::vector<Numeroaika>{{'M', 3, 36001000}}));
+}
+
+}  // namespace
