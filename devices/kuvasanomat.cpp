@@ -1,7 +1,8 @@
 // Photo-finish and video stream messages: CedeVision records, OPTIc3 Optinet
-// records; FinishLynx result lines are not built yet.
+// records and FinishLynx result lines.
 #include "devices/kuvasanomat.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,12 +11,17 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/laitelokit.h"
+#include "devices/tapahtumalajit.h"
 #include "devices/lukijat.h"
 #include "devices/vastaanotto.h"
+#include "frame/listaasetukset.h"
 #include "frame/loki.h"
+#include "network/verkko.h"
+#include "network/verkkosanomat.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
+#include "racedata/koodit.h"
 #include "racedata/xml_jasennin.h"
 #include "timing/kisakello.h"
 
@@ -191,8 +197,144 @@ int Kasittele_Optinet_Sanoma(char* teksti, int pituus, int portti) {
   return 0;
 }
 
+std::vector<std::string> Lynx_Kentat(const char* rivi, int pituus) {
+  std::vector<std::string> kentat;
+  if (rivi == nullptr || pituus < 1) return kentat;
+  int i = 0;
+  while (i < pituus && static_cast<unsigned char>(rivi[i]) <= 32 && rivi[i] != '\0') ++i;
+  std::string kentta;
+  bool lainattu = false;
+  for (; i < pituus; ++i) {
+    const char c = rivi[i];
+    if (c == '\0' || c == '\r' || c == '\n') break;
+    if (c == '"') {
+      lainattu = !lainattu;
+    } else if (!lainattu && (c == ';' || c == ',' || c == '\t')) {
+      kentat.push_back(kentta);
+      kentta.clear();
+    } else {
+      // The framer stored the quoted comma as ';'.
+      kentta += (lainattu && c == ';') ? ',' : c;
+    }
+  }
+  kentat.push_back(kentta);
+  return kentat;
+}
+
+namespace {
+
+// The class the camera's RFL line chose; touched only on the user-interface thread.
+int lynx_luokka = 0;
+
+// The 0-based field of a column letter, or -1 when the column is unset.
+int Sarakkeen_Kohta(char kirjain) {
+  if (kirjain >= 'A' && kirjain <= 'Z') return kirjain - 'A';
+  if (kirjain >= 'a' && kirjain <= 'z') return kirjain - 'a';
+  return -1;
+}
+
+bool Tilakirjain(char c) {
+  switch (c) {
+    case 'C': case 'c': case 'D': case 'd': case 'L': case 'l': case 'R': case 'r': return true;
+    default: return false;
+  }
+}
+
+struct Lynx_Tulos {
+  int numero = -1;
+  int rata = -1;
+  std::string tila;
+  std::int32_t aika = 0;
+  std::string koodi;
+};
+
+// On the user-interface thread: the competitor of the line, its status set
+// when the line gives one. The slot whose time is to be recorded, else -1.
+int Kohdista_Lynx_Tulos(const Lynx_Tulos& t, int portti, char kanava) {
+  const int luokka = lynx_luokka;
+  int karsina = -1;
+  for (int i = 0; t.numero > 0 && karsina < 0 && i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k != nullptr && Rajaamaton_Luokka(*k) && k->Bib == t.numero && (luokka == 0 || k->ClassID == luokka))
+      karsina = i;
+  }
+  for (int i = 0; karsina < 0 && t.rata > 0 && luokka > 0 && i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k != nullptr && k->ClassID == luokka && k->Lane == t.rata) karsina = i;
+  }
+  if (karsina < 0) {
+    const int laji = t.numero >= 0 && t.rata >= 0 ? TLAJI_EI_URHEILIJAA
+                     : t.numero >= 0             ? TLAJI_EI_RATANUMEROA
+                     : t.rata >= 0               ? TLAJI_EI_NUMEROA
+                                                 : TLAJI_EI_HAKUKENTTAA;
+    Ilmoita_Tapahtumalaji(laji, -1, portti, t.koodi.c_str(), kanava, t.aika, 0);
+    return -1;
+  }
+  if (!t.tila.empty() && Tilakirjain(t.tila[0])) {
+    Tila_Koodista(Kilpailija_Paikassa(karsina), t.tila.c_str());
+    Merkitse_Kilpailija_Muutetuksi(karsina);
+    if (yhteys_auki) Kilpailijan_Kentta_Muuttui(karsina, 109);
+    return -1;
+  }
+  return t.aika >= 1 ? karsina : -1;
+}
+
+}  // namespace
+
 int Kasittele_Lynx_Rivi(int pituus, int portti) {
-  Kirjaa_Rakentamaton_Sanoma("Kasittele_Lynx_Rivi", portti, pituus);
+  if (!Oma_Portti(portti)) return 0;
+  Kellolaite& l = kellolaitteet[portti];
+  if (l.puskuri == nullptr || pituus < 1) return 0;
+  const int n = std::min(pituus, static_cast<int>(l.kapasiteetti) - 1);
+  const std::vector<std::string> kentat = Lynx_Kentat(l.puskuri, n);
+  if (kentat.empty()) return 0;
+  if (kentat[0].compare(0, 3, "RFL") == 0) {
+    if (!Maalikamera_Sarja) return 0;
+    const int luokka = std::atoi(kentat[0].c_str() + 3);
+    Luovuta_Kayttoliittymalle(
+        [luokka] {
+          lynx_luokka = luokka >= 1 && luokka <= Sarjojen_Maara() ? luokka : 0;
+          return 0;
+        },
+        portti, "Kasittele_Lynx_Rivi", ' ', 0, 0);
+    return 0;
+  }
+  const auto kentta = [&kentat](char sarake, std::string& arvo) {
+    const int kohta = Sarakkeen_Kohta(sarake);
+    if (kohta < 0 || kohta >= static_cast<int>(kentat.size())) return false;
+    arvo = kentat[static_cast<std::size_t>(kohta)];
+    return true;
+  };
+  Lynx_Tulos t;
+  std::string teksti, aikateksti;
+  bool loytyi = false;
+  if (kentta(Maalikamera_NRO, teksti)) {
+    loytyi = true;
+    t.numero = Numero_Tai_Ei(teksti.c_str());
+  }
+  if (kentta(Maalikamera_RATA, teksti)) {
+    loytyi = true;
+    t.rata = Numero_Tai_Ei(teksti.c_str());
+  }
+  loytyi = kentta(Maalikamera_SIJA, t.tila) || loytyi;
+  loytyi = kentta(Maalikamera_START, teksti) || loytyi;
+  loytyi = kentta(Maalikamera_AIKA, aikateksti) || loytyi;
+  if (!loytyi) return 0;
+  t.koodi = "Bib " + std::to_string(t.numero);
+  if (!aikateksti.empty() && Tilakirjain(aikateksti[0])) {
+    // DNF and the like in the time column: a status, no time.
+    if (t.tila.empty() || !Tilakirjain(t.tila[0])) t.tila = aikateksti;
+    t.tila[0] = aikateksti[0];
+  } else {
+    // An empty time column gives no time.
+    t.aika = aikateksti.empty() ? 0 : Lue_Aika_Tekstista(aikateksti.c_str(), '@');
+  }
+  const char kanava = l.Vakioaikakanava;
+  const int karsina = Luovuta_Kayttoliittymalle([t, portti, kanava] { return Kohdista_Lynx_Tulos(t, portti, kanava); },
+                                                portti, "Kasittele_Lynx_Rivi", kanava, t.aika, -1);
+  if (karsina >= 0)
+    Vastaanota_Urheilijan_Aika(static_cast<std::uint32_t>(t.aika), t.koodi.c_str(), static_cast<std::uint8_t>(kanava),
+                               static_cast<std::int16_t>(karsina), static_cast<std::uint16_t>(portti));
   return 0;
 }
 

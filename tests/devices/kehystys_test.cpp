@@ -121,7 +121,7 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
       {465, "zz\x01" "A\tB\r\n", PUSKURISSA, "A;B\r", 0},
       {478, "<cedevision>x</cedevision>", PUSKURISSA, "<cedevision>x</cedevision>", 0},
       {478, "<cedevision>x</cedevision", nullptr, "", 25},
-      {481, "a,b\x01", "Kasittele_Lynx_Rivi", "a;b", 0},
+      {481, "a,b\x01", PUSKURISSA, "a;b", 0},
       {481, "ab", nullptr, "", 2},
       // Lines not ended yet stay in the buffer.
       {469, "abc", nullptr, "", 3},
@@ -558,7 +558,7 @@ TEST_F(Kehystys, YlivuotoKirjataanKerranJaSanomaAlkaaAlusta) {
       {449, "Eltrip", "\r", nullptr},
       {446, "Racetime2 debug", "\r", nullptr},
       {457, "UrTime", "\r", nullptr},
-      {481, "FinishLynx", "\r", "Kasittele_Lynx_Rivi"},
+      {481, "FinishLynx", "\r", nullptr},
       {468, "RacerUsb", "\n\n", nullptr},
   };
   for (const Tapaus& t : tapaukset) {

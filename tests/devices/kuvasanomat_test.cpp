@@ -12,7 +12,9 @@
 #include "devices/kuvasanomat.h"
 #include "devices/lukijat.h"
 #include "devices/vastaanotto.h"
+#include "frame/listaasetukset.h"
 #include "racedata/kilpailija.h"
+#include "timing/aikalista.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
 #include "support/testikansio.h"
@@ -192,6 +194,88 @@ TEST_F(Kuvasanomat, OptinetKehysYlivuodossaAlkaaAlusta) {
   taytto = Syota("<CompetitorEvaluated Bib=\"3\" Finishtime=\"10:00:01.000\"/>", 0);
   EXPECT_EQ(taytto, 0);
   EXPECT_EQ(Ajat(), (std::vector<Numeroaika>{{'M', 3, 36001000}}));
+}
+
+// ---- FinishLynx ------------------------------------------------------------------------------
+
+class Lynx : public Kuvasanomat {
+ protected:
+  void SetUp() override {
+    Kuvasanomat::SetUp();
+    aiemmat_ = {Maalikamera_NRO, Maalikamera_RATA, Maalikamera_SIJA, Maalikamera_START, Maalikamera_AIKA};
+    aiempi_sarja_ = Maalikamera_Sarja;
+    // The result line: name, bib, place, time.
+    Maalikamera_NRO = 'B', Maalikamera_RATA = 0, Maalikamera_SIJA = 'C', Maalikamera_START = 0, Maalikamera_AIKA = 'D';
+    Maalikamera_Sarja = 1;
+    Vapauta_Aikarivit(false);
+    Laite().Laitemalli = 481;
+    Laite().Vakioaikakanava = 'N';
+    ASSERT_EQ(Tee_Testisarja("H21"), 1);
+    ASSERT_EQ(Tee_Testisarja("D21", 101), 2);
+    k12_ = Lisaa_Kilpailija(1, 12, "Brown", 0);
+    ASSERT_GE(k12_, 0);
+    kilpailijat[k12_]->Bib = 12;
+  }
+  void TearDown() override {
+    Syota("RFL0\r");
+    Vapauta_Aikarivit(false);
+    Maalikamera_NRO = aiemmat_[0], Maalikamera_RATA = aiemmat_[1], Maalikamera_SIJA = aiemmat_[2];
+    Maalikamera_START = aiemmat_[3], Maalikamera_AIKA = aiemmat_[4];
+    Maalikamera_Sarja = aiempi_sarja_;
+    Kuvasanomat::TearDown();
+  }
+  // The time rows: (slot, time).
+  static std::vector<std::pair<int, std::int32_t>> Rivit() {
+    std::vector<std::pair<int, std::int32_t>> rivit;
+    for (const Ruutuaika* r = aikarivit; r != nullptr; r = r->seuraava) rivit.emplace_back(r->kilpailija, r->aika);
+    return rivit;
+  }
+
+  std::vector<char> aiemmat_;
+  unsigned char aiempi_sarja_ = 0;
+  int k12_ = -1;
+};
+
+TEST(LynxKentat, LainattuPilkkuEiSiirraSarakkeita) {
+  struct Tapaus {
+    std::string rivi;
+    std::vector<std::string> kentat;
+  } tapaukset[] = {
+      // As framed: the commas came in as ';'.
+      {"\"Brown; Jr.\";12;1;11.23", {"Brown, Jr.", "12", "1", "11.23"}},
+      {"  \x01" "a\t\"\";c\r;d", {"a", "", "c"}},
+      {"1;;3", {"1", "", "3"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.rivi);
+    EXPECT_EQ(Lynx_Kentat(t.rivi.data(), static_cast<int>(t.rivi.size())), t.kentat);
+  }
+}
+
+TEST_F(Lynx, LainattuNimiJaAikaRiviksi) {
+  EXPECT_EQ(Syota("\"Brown, Jr.\",12,1,10:00:11.230\r"), 0);
+  EXPECT_EQ(Rivit(), (std::vector<std::pair<int, std::int32_t>>{{k12_, 36011230}}));
+  EXPECT_EQ(kilpailijat[k12_]->Flags & TILA_DNF, 0u);
+}
+
+TEST_F(Lynx, DnfAikasarakkeessaAsettaaTilanEikaKirjaaAikaa) {
+  for (const char* rivi : {"\"Brown, Jr.\",12,,DNF\r", "\"Brown, Jr.\",12,DNF,\r"}) {
+    SCOPED_TRACE(rivi);
+    kilpailijat[k12_]->Flags = 0;
+    EXPECT_EQ(Syota(rivi), 0);
+    EXPECT_NE(kilpailijat[k12_]->Flags & TILA_DNF, 0u);
+    EXPECT_TRUE(Rivit().empty());
+  }
+}
+
+TEST_F(Lynx, LuokanUlkopuolinenRflHakeeKaikistaLuokista) {
+  Syota("RFL2\r");
+  // Class 2 chosen: bib 12 of class 1 is not there.
+  EXPECT_EQ(Syota("x,12,1,10:00:11.230\r"), 0);
+  EXPECT_TRUE(Rivit().empty());
+  Syota("RFL7\r");
+  EXPECT_EQ(Syota("x,12,1,10:00:11.230\r"), 0);
+  EXPECT_EQ(Rivit(), (std::vector<std::pair<int, std::int32_t>>{{k12_, 36011230}}));
 }
 
 }  // namespace
