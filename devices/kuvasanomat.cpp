@@ -24,6 +24,7 @@
 #include "racedata/koodit.h"
 #include "racedata/xml_jasennin.h"
 #include "timing/kisakello.h"
+#include "timing/lahto_maali.h"
 
 HWND lahtoikkuna = nullptr;
 
@@ -245,6 +246,7 @@ struct Lynx_Tulos {
   int rata = -1;
   std::string tila;
   std::int32_t aika = 0;
+  std::int32_t lahto = 0;
   std::string koodi;
 };
 
@@ -276,6 +278,8 @@ int Kohdista_Lynx_Tulos(const Lynx_Tulos& t, int portti, char kanava) {
     if (yhteys_auki) Kilpailijan_Kentta_Muuttui(karsina, 109);
     return -1;
   }
+  // The camera's start is the competitor's start when it runs the clock.
+  if (t.lahto >= 1 && Maalikamera_Juokseva) Aseta_Lahtoaika(karsina, t.lahto, 1, 1, 1);
   return t.aika >= 1 ? karsina : -1;
 }
 
@@ -317,7 +321,10 @@ int Kasittele_Lynx_Rivi(int pituus, int portti) {
     t.rata = Numero_Tai_Ei(teksti.c_str());
   }
   loytyi = kentta(Maalikamera_SIJA, t.tila) || loytyi;
-  loytyi = kentta(Maalikamera_START, teksti) || loytyi;
+  if (kentta(Maalikamera_START, teksti)) {
+    loytyi = true;
+    t.lahto = teksti.empty() ? 0 : Lue_Aika_Tekstista(teksti.c_str(), '@');
+  }
   loytyi = kentta(Maalikamera_AIKA, aikateksti) || loytyi;
   if (!loytyi) return 0;
   t.koodi = "Bib " + std::to_string(t.numero);

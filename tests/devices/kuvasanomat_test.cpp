@@ -204,6 +204,7 @@ class Lynx : public Kuvasanomat {
     Kuvasanomat::SetUp();
     aiemmat_ = {Maalikamera_NRO, Maalikamera_RATA, Maalikamera_SIJA, Maalikamera_START, Maalikamera_AIKA};
     aiempi_sarja_ = Maalikamera_Sarja;
+    aiempi_juokseva_ = Maalikamera_Juokseva;
     // The result line: name, bib, place, time.
     Maalikamera_NRO = 'B', Maalikamera_RATA = 0, Maalikamera_SIJA = 'C', Maalikamera_START = 0, Maalikamera_AIKA = 'D';
     Maalikamera_Sarja = 1;
@@ -222,6 +223,7 @@ class Lynx : public Kuvasanomat {
     Maalikamera_NRO = aiemmat_[0], Maalikamera_RATA = aiemmat_[1], Maalikamera_SIJA = aiemmat_[2];
     Maalikamera_START = aiemmat_[3], Maalikamera_AIKA = aiemmat_[4];
     Maalikamera_Sarja = aiempi_sarja_;
+    Maalikamera_Juokseva = aiempi_juokseva_;
     Kuvasanomat::TearDown();
   }
   // The time rows: (slot, time).
@@ -233,6 +235,7 @@ class Lynx : public Kuvasanomat {
 
   std::vector<char> aiemmat_;
   unsigned char aiempi_sarja_ = 0;
+  unsigned char aiempi_juokseva_ = 0;
   int k12_ = -1;
 };
 
@@ -276,6 +279,16 @@ TEST_F(Lynx, LuokanUlkopuolinenRflHakeeKaikistaLuokista) {
   Syota("RFL7\r");
   EXPECT_EQ(Syota("x,12,1,10:00:11.230\r"), 0);
   EXPECT_EQ(Rivit(), (std::vector<std::pair<int, std::int32_t>>{{k12_, 36011230}}));
+}
+
+TEST_F(Lynx, JuoksevaKamerassaAsettaaLahdon) {
+  Maalikamera_START = 'E';
+  Maalikamera_Juokseva = 0;
+  EXPECT_EQ(Syota("x,12,1,10:00:11.230,10:00:00.500\r"), 0);
+  EXPECT_EQ(kilpailijat[k12_]->Starttime, 0u);
+  Maalikamera_Juokseva = 1;
+  EXPECT_EQ(Syota("x,12,1,10:00:11.230,10:00:00.500\r"), 0);
+  EXPECT_EQ(kilpailijat[k12_]->Starttime, 36000500u);
 }
 
 }  // namespace
