@@ -16,6 +16,7 @@
 #include "devices/vastaanotto.h"
 #include "frame/listaasetukset.h"
 #include "frame/loki.h"
+#include "frame/tilarivi.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "platform/window.h"
@@ -23,8 +24,11 @@
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
 #include "racedata/xml_jasennin.h"
+#include "sports/ratasanomat.h"
+#include "timing/ajan_kasittely.h"
 #include "timing/kisakello.h"
 #include "timing/lahto_maali.h"
+#include "timing/uudet_aikarivit.h"
 
 HWND lahtoikkuna = nullptr;
 
@@ -283,6 +287,21 @@ int Kohdista_Lynx_Tulos(const Lynx_Tulos& t, int portti, char kanava) {
   return t.aika >= 1 ? karsina : -1;
 }
 
+// On the user-interface thread: the camera's time for its competitor, at once
+// on a port that records so, else as a time-list row for the operator.
+int Kirjaa_Lynx_Aika(const Lynx_Tulos& t, int karsina, char kanava, int portti) {
+  // The competitor may have gone between the search and this.
+  if (Kilpailija_Paikassa(karsina) == nullptr) return -1;
+  if (!On_Automaattikirjaus(portti))
+    return Lisaa_Laiteaika_Riviin(karsina, t.aika, kanava, 0, t.koodi.c_str(), static_cast<int>(t.koodi.size()),
+                                  t.aika);
+  const int laji = Kasittele_Aika(karsina, kanava, t.aika, portti);
+  Ilmoita_Tapahtumalaji(laji, karsina, portti, t.koodi.c_str(), kanava, t.aika, 0);
+  const HWND ikkuna = juoksuikkuna;
+  if (IsWindow(ikkuna)) PostMessage(ikkuna, WM_COMMAND, KOMENTO_JUOKSUTULOKSET, 0);
+  return laji;
+}
+
 }  // namespace
 
 int Kasittele_Lynx_Rivi(int pituus, int portti) {
@@ -339,9 +358,12 @@ int Kasittele_Lynx_Rivi(int pituus, int portti) {
   const char kanava = l.Vakioaikakanava;
   const int karsina = Luovuta_Kayttoliittymalle([t, portti, kanava] { return Kohdista_Lynx_Tulos(t, portti, kanava); },
                                                 portti, "Kasittele_Lynx_Rivi", kanava, t.aika, -1);
-  if (karsina >= 0)
-    Vastaanota_Urheilijan_Aika(static_cast<std::uint32_t>(t.aika), t.koodi.c_str(), static_cast<std::uint8_t>(kanava),
-                               static_cast<std::int16_t>(karsina), static_cast<std::uint16_t>(portti));
+  if (karsina < 0) return 0;
+  if (!Kanavalistat(t.aika, t.koodi.c_str(), std::max(t.numero, 0), kanava, portti)) return 0;
+  if (!Portin_Aikaikkunassa(t.aika, static_cast<std::int16_t>(portti)))
+    Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
+  Luovuta_Kayttoliittymalle([t, karsina, kanava, portti] { return Kirjaa_Lynx_Aika(t, karsina, kanava, portti); },
+                            portti, "Kasittele_Lynx_Rivi", kanava, t.aika, 0);
   return 0;
 }
 

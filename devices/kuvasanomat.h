@@ -21,7 +21,11 @@ int Kasittele_Optinet_Sanoma(char* teksti, int pituus, int portti);
 // part them; a field in double quotes keeps its commas and loses its quotes.
 // Leading blanks and control bytes are skipped; CR, LF or NUL ends the line.
 std::vector<std::string> Lynx_Kentat(const char* rivi, int pituus);
-// One line in the port's buffer; the result is not used.
+// One line in the port's buffer; the result is not used. A time for a
+// competitor found goes through the channel lists, then on the user-interface
+// thread either becomes a time-list row (a port that does not record at once)
+// or is recorded and reported, with WM_COMMAND 380 to the open track-race
+// protocol window.
 int Kasittele_Lynx_Rivi(int pituus, int portti);
 // Frames Optinet records in the port's buffer. The new fill.
 int Kehysta_Optinet_Virta(int portti, const char* tavut, int n, int taytto);

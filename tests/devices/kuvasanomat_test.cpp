@@ -11,9 +11,12 @@
 #include "devices/kellolaitteet.h"
 #include "devices/kuvasanomat.h"
 #include "devices/lukijat.h"
+#include "devices/tapahtumalajit.h"
 #include "devices/vastaanotto.h"
 #include "frame/listaasetukset.h"
+#include "frame/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "sports/ratasanomat.h"
 #include "timing/aikalista.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
@@ -208,6 +211,7 @@ class Lynx : public Kuvasanomat {
     // The result line: name, bib, place, time.
     Maalikamera_NRO = 'B', Maalikamera_RATA = 0, Maalikamera_SIJA = 'C', Maalikamera_START = 0, Maalikamera_AIKA = 'D';
     Maalikamera_Sarja = 1;
+    std::memcpy(maali_, Maali_Portti, sizeof maali_);
     Vapauta_Aikarivit(false);
     Laite().Laitemalli = 481;
     Laite().Vakioaikakanava = 'N';
@@ -219,6 +223,9 @@ class Lynx : public Kuvasanomat {
   }
   void TearDown() override {
     Syota("RFL0\r");
+    if (IsWindow(juoksuikkuna)) DestroyWindow(juoksuikkuna);
+    juoksuikkuna = nullptr;
+    std::memcpy(Maali_Portti, maali_, sizeof maali_);
     Vapauta_Aikarivit(false);
     Maalikamera_NRO = aiemmat_[0], Maalikamera_RATA = aiemmat_[1], Maalikamera_SIJA = aiemmat_[2];
     Maalikamera_START = aiemmat_[3], Maalikamera_AIKA = aiemmat_[4];
@@ -233,7 +240,15 @@ class Lynx : public Kuvasanomat {
     return rivit;
   }
 
+  // The camera's channel 'N' is the finish; the protocol window records what it gets.
+  void Juoksuikkuna_Ja_Maalikanava() {
+    std::memset(Maali_Portti, 0, sizeof Maali_Portti);
+    Maali_Portti[0] = 'N';
+    juoksuikkuna = Luo_Testi_Ikkuna("KuvasanomienJuoksuikkuna", Kirjaava_Proseduuri);
+  }
+
   std::vector<char> aiemmat_;
+  char maali_[sizeof Maali_Portti]{};
   unsigned char aiempi_sarja_ = 0;
   unsigned char aiempi_juokseva_ = 0;
   int k12_ = -1;
@@ -289,6 +304,77 @@ TEST_F(Lynx, JuoksevaKamerassaAsettaaLahdon) {
   Maalikamera_Juokseva = 1;
   EXPECT_EQ(Syota("x,12,1,10:00:11.230,10:00:00.500\r"), 0);
   EXPECT_EQ(kilpailijat[k12_]->Starttime, 36000500u);
+}
+
+// The port decides: a row for the operator, or the time recorded at once and
+// the track-race protocol told; a card check on the competitor changes nothing.
+TEST_F(Lynx, AikaRiviksiTaiKirjataanHetiPortinMukaan) {
+  Juoksuikkuna_Ja_Maalikanava();
+  struct Tapaus {
+    std::uint32_t liput;
+    std::uint32_t kortti;
+    bool rivi;
+    std::uint32_t maali;
+    std::size_t ilmoituksia;
+  } tapaukset[] = {
+      {0, 0, true, 0, 0},
+      {0, TILA_RASTITARKISTUS, true, 0, 0},
+      {LAITE_A_NROAUTOMAATTI | LAITE_A_TUNNISTEAUTOMAATTI, 0, false, 36011230, 1},
+      {LAITE_A_NROAUTOMAATTI | LAITE_A_TUNNISTEAUTOMAATTI, TILA_RASTITARKISTUS, false, 36011230, 1},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.liput << " " << t.kortti);
+    Vapauta_Aikarivit(false);
+    kirjatut_viestit.clear();
+    Lue_Tapahtumalajit();
+    Laite().LiputA = t.liput;
+    Kilpailija& k = *kilpailijat[k12_];
+    k.Flags = TILA_TODELLINEN_LAHTOAIKA | t.kortti;
+    k.Starttime = 36000000;
+    k.Finishtime = 0;
+    EXPECT_EQ(Syota("\"Brown, Jr.\",12,1,10:00:11.230\r"), 0);
+    pftest::Pump();
+    if (t.rivi) {
+      ASSERT_NE(aikarivit, nullptr);
+      const Ruutuaika& r = *aikarivit;
+      EXPECT_EQ(r.seuraava, nullptr);
+      EXPECT_EQ(r.kilpailija, k12_);
+      EXPECT_EQ(r.aika, 36011230);
+      EXPECT_EQ(r.rekisterointiaika, 36011230u);
+      EXPECT_EQ(r.kanava, 'N');
+      EXPECT_STREQ(r.koodi, "Bib 12");
+      EXPECT_NE(r.liput & RIVI_LAITTEELTA, 0);
+      EXPECT_EQ(r.liput & RIVI_KAYTETTY, 0);
+    } else {
+      EXPECT_EQ(aikarivit, nullptr);
+    }
+    EXPECT_EQ(k.Finishtime, t.maali);
+    EXPECT_EQ(tapahtumalajit[TLAJI_MAALIAIKA].laskuri, t.ilmoituksia);
+    const auto viestit = Ikkunan_Viestit(juoksuikkuna, WM_COMMAND);
+    ASSERT_EQ(viestit.size(), t.ilmoituksia);
+    if (!viestit.empty()) {
+      EXPECT_EQ(viestit[0].wParam, 380u);
+      EXPECT_EQ(viestit[0].lParam, 0);
+    }
+  }
+}
+
+// From the port's reader thread the time is recorded on the user-interface
+// thread and the protocol window hears of it.
+TEST_F(Lynx, LukijaSaikeenAikaKirjataanKayttoliittymassa) {
+  Juoksuikkuna_Ja_Maalikanava();
+  kilpailijat[k12_]->Flags = TILA_TODELLINEN_LAHTOAIKA;
+  kilpailijat[k12_]->Starttime = 36000000;
+  Laite().LiputA = LAITE_A_NROAUTOMAATTI | LAITE_A_TUNNISTEAUTOMAATTI;
+  Tcp_Laite lahde;
+  Kaynnista_Lahde(lahde, 481);
+  ASSERT_TRUE(lahde.Kirjoita("\x01" "\"Brown, Jr.\",12,1,10:00:11.230\r\n"));
+  EXPECT_TRUE(Odota_Ehtoa([] { return !Ikkunan_Viestit(juoksuikkuna, WM_COMMAND).empty(); }));
+  EXPECT_EQ(kilpailijat[k12_]->Finishtime, 36011230u);
+  EXPECT_EQ(aikarivit, nullptr);
+  const auto viestit = Ikkunan_Viestit(juoksuikkuna, WM_COMMAND);
+  ASSERT_EQ(viestit.size(), 1u);
+  EXPECT_EQ(viestit[0].wParam, 380u);
 }
 
 }  // namespace
