@@ -1,12 +1,31 @@
 // Photo-finish and video stream messages (CedeVision, FinishLynx, OPTIc3).
-// Not built yet: the parsers only keep what they were given
-// (Rakentamattomat_Sanomat, devices/lukijat.h); the OPTIc3 framer keeps the
-// block and frames nothing.
+// The parsers run on the port's reader thread (the CedeVision network
+// message on the user-interface thread); what they hand on goes through the
+// time intake, and the start window is only posted to.
 #pragma once
+#include <string>
+#include <vector>
 
-// 0, or -1 when the XML cannot be read.
+#include "platform/types.h"
+
+// The sprint start window; a camera's heat start is posted to it as
+// WM_COMMAND 178 (channel in the high word, lParam the time).
+extern HWND lahtoikkuna;
+
+// A <cedevision> record to the numbered intake. 0, or -1 when the XML cannot be read.
 int Kasittele_Cedevision_Sanoma(char* teksti, int pituus, int portti);
-// One line in the port's buffer; the result is not used.
+// An Optinet record (HeatStart, HeatResult, CompetitorEvaluated). 0, or -1
+// when the XML cannot be read.
+int Kasittele_Optinet_Sanoma(char* teksti, int pituus, int portti);
+// The fields of a camera result line: ';' (the framer's comma), ',' and tab
+// part them; a field in double quotes keeps its commas and loses its quotes.
+// Leading blanks and control bytes are skipped; CR, LF or NUL ends the line.
+std::vector<std::string> Lynx_Kentat(const char* rivi, int pituus);
+// One line in the port's buffer; the result is not used. A time for a
+// competitor found goes through the channel lists, then on the user-interface
+// thread either becomes a time-list row (a port that does not record at once)
+// or is recorded and reported, with WM_COMMAND 380 to the open track-race
+// protocol window.
 int Kasittele_Lynx_Rivi(int pituus, int portti);
-// The new fill.
+// Frames Optinet records in the port's buffer. The new fill.
 int Kehysta_Optinet_Virta(int portti, const char* tavut, int n, int taytto);

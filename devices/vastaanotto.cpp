@@ -150,8 +150,8 @@ void Piippaa() {
       false);
 }
 
-// The channel lists, on the calling thread: false when the channel is
-// ignored here (it was still forwarded).
+}  // namespace
+
 bool Kanavalistat(std::int32_t aika, const char* koodi, int numero, char kanava, int portti) {
   if (Kanava_Listassa(Pilveen, kanava, sizeof Pilveen))
     Pukkaa_tapahtuma_eteenpain(aika, koodi, static_cast<std::int16_t>(numero), kanava, portti);
@@ -159,6 +159,8 @@ bool Kanavalistat(std::int32_t aika, const char* koodi, int numero, char kanava,
   if (Kanava_Listassa(HALYT, kanava, sizeof HALYT - 1)) Piippaa();
   return true;
 }
+
+namespace {
 
 // The bib of a competitor a reader names, read under the tables' lock.
 int Kilpailijan_Numero(int karsina) {

@@ -33,6 +33,9 @@ int Vastaanota_Tunniste_Aika(std::int32_t aika, const char* koodi, std::uint8_t 
 int Onko_Tuplaaika(std::int32_t aika, std::uint8_t kanava, std::int16_t portti);
 // 1 when the time agrees with the port's message time.
 int Portin_Aikaikkunassa(std::int32_t aika, std::int16_t portti);
+// The channel lists on the calling thread: a forwarded channel is forwarded
+// with the bib, an ignored one gives false, a beeping one beeps.
+bool Kanavalistat(std::int32_t aika, const char* koodi, int numero, char kanava, int portti);
 // 1 when the port's events are accepted at once.
 int On_Automaattikirjaus(int portti);
 // 1 when the port's reading time is the event's time.

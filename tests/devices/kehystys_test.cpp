@@ -119,14 +119,15 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
       {458, "ab\r", nullptr, "", 0},
       {460, "zz\x8E\x01\x02\x8F", PUSKURISSA, "\x8E\x01\x02\x8F", 0},
       {465, "zz\x01" "A\tB\r\n", PUSKURISSA, "A;B\r", 0},
-      {478, "<cedevision>x</cedevision>", "Kasittele_Cedevision_Sanoma", "<cedevision>x</cedevision>", 0},
+      {478, "<cedevision>x</cedevision>", PUSKURISSA, "<cedevision>x</cedevision>", 0},
       {478, "<cedevision>x</cedevision", nullptr, "", 25},
-      {481, "a,b\x01", "Kasittele_Lynx_Rivi", "a;b", 0},
+      {481, "a,b\x01", PUSKURISSA, "a;b", 0},
       {481, "ab", nullptr, "", 2},
       // Lines not ended yet stay in the buffer.
       {469, "abc", nullptr, "", 3},
       {475, "abc", nullptr, "", 3},
-      {482, "abc", "Kehysta_Optinet_Virta", "abc", 0},
+      {482, "<HeatStart Time=\"1\"/>", PUSKURISSA, "<HeatStart Time=\"1\"/>", 0},
+      {482, "<HeatResult>", nullptr, "", 12},
       // Framed by the model's own reader: the fill stays as it came.
       {484, "abc\r", nullptr, "", 7},
   };
@@ -419,7 +420,8 @@ TEST_F(Kehystys, OptinetLohkonJalkeenJuoksuikkunalle) {
   const auto viestit = Ikkunan_Viestit(juoksuikkuna, WM_COMMAND);
   ASSERT_EQ(viestit.size(), 1u);
   EXPECT_EQ(viestit[0].wParam, 380u);
-  EXPECT_EQ(Rakentamattomat_Sanomat().size(), 2u);
+  // Each self-closing record was framed.
+  EXPECT_EQ(Laite().sanomia, 2u);
   DestroyWindow(juoksuikkuna);
 }
 
@@ -556,7 +558,7 @@ TEST_F(Kehystys, YlivuotoKirjataanKerranJaSanomaAlkaaAlusta) {
       {449, "Eltrip", "\r", nullptr},
       {446, "Racetime2 debug", "\r", nullptr},
       {457, "UrTime", "\r", nullptr},
-      {481, "FinishLynx", "\r", "Kasittele_Lynx_Rivi"},
+      {481, "FinishLynx", "\r", nullptr},
       {468, "RacerUsb", "\n\n", nullptr},
   };
   for (const Tapaus& t : tapaukset) {

@@ -125,7 +125,6 @@ TEST_F(Sanomalajit, LaitesanomatJasentimille) {
     const char* sovellettu;
   };
   const Tapaus tapaukset[] = {
-      {"<cedevision>x</cedevision>", 7, "Kasittele_Cedevision_Sanoma(-1):<cedevision>x</cedevision>"},
       {"<KES>3;4</kes>", 7, "Kasittele_Ratasanoma(-1):3;4</kes>"},
       {"<video><kaikki>1</kaikki></video>", 0, "Kasittele_Ohjaussanoma(-1):<video><kaikki>1</kaikki></video>"},
   };

@@ -187,6 +187,7 @@ TEST_F(Lukijasaikeet, TunnistinlukijanMallinKehystaja) {
     Tcp_Laite lukija;
     Yhdista_Tcp_Laitteeseen(lukija);
     Laite().Laitemalli = malli;
+    const std::uint32_t sanomia = Laite().sanomia;
     Kaynnista(Lue_TCP_Tunnistinlukijaa_saie);
     Tyhjenna_Verkkojono();
     ASSERT_TRUE(lukija.Kirjoita(malli == 469 ? "EPC:ABC123\r" : "<cedevision></cedevision>"));
@@ -197,8 +198,9 @@ TEST_F(Lukijasaikeet, TunnistinlukijanMallinKehystaja) {
       EXPECT_TRUE(saadut.empty());
       EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:05:03.120", 'Q', "ABC123")});
     } else {
-      ASSERT_EQ(saadut.size(), 1u);
-      EXPECT_EQ(saadut[0].kasittelija, "Kasittele_Cedevision_Sanoma");
+      // Framed once and parsed: a record without a time gives no event.
+      EXPECT_TRUE(saadut.empty());
+      EXPECT_EQ(Laite().sanomia - sanomia, 1u);
     }
     if (Laite().lopetus) CloseHandle(Laite().lopetus);
     Laite().lopetus = nullptr;
