@@ -58,10 +58,7 @@ int Lif_Sarjanumero(const char* teksti) {
 // start, the last non-empty field.
 std::int32_t Kasittele_Erarivi(const char* rivi) {
   if (Maalikamera_Sarja) lif_sarja = Lif_Sarjanumero(rivi);
-  std::string kentta, viimeinen;
-  for (int n = 0; Lif_Kentta(rivi, n, kentta); ++n)
-    if (!kentta.empty()) viimeinen = kentta;
-  return Lif_Aika(viimeinen);
+  return Lif_Eran_Lahto(rivi);
 }
 
 void Lisaa_Listaan(HWND ikkuna, int lista, const char* teksti, int data) {
@@ -122,6 +119,13 @@ bool Lif_Kentta(const char* rivi, int n, std::string& kentta) {
   return true;
 }
 
+std::int32_t Lif_Eran_Lahto(const char* rivi) {
+  std::string kentta, viimeinen;
+  for (int n = 0; Lif_Kentta(rivi, n, kentta); ++n)
+    if (!kentta.empty()) viimeinen = kentta;
+  return Lif_Aika(viimeinen);
+}
+
 std::int32_t Lif_Aika(const std::string& kentta) {
   const std::size_t erotin = kentta.find_last_of(".,/:");
   // After a last ':' (or without any separator) the last group is seconds.
@@ -180,7 +184,8 @@ int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto
   if (Kentta_Sarakkeesta(rivi, Maalikamera_AIKA, kentta) && Lif_Aika(kentta) > 0) {
     maali = maalikameran_lahto + Lif_Aika(kentta) + std::max<std::int32_t>(lahto, 0);
     if (nakyy) {
-      const std::int32_t oma = Maalikamera_Juokseva ? kilpailija->Totaltime
+      // A result is compared with a result, a time of day with a time of day.
+      const std::int32_t oma = Maalikamera_Juokseva ? kilpailija->Totaltime + (alku >= 1 ? alku : 0)
                                                     : static_cast<std::int32_t>(kilpailija->Finishtime);
       const std::size_t n = std::strlen(naytto);
       std::snprintf(naytto + n, sizeof naytto - n, "; ero  %d", static_cast<int>(oma - maali));
@@ -263,8 +268,8 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
         Lisaa_Listaan(ikkuna, lista, r.c_str(), LIF_ERARIVI);
         return 0;
       }
-      const int k = Kirjaa_Lif_Rivi(ikkuna, lista, r.c_str(), *era);
-      if (Maalikamera_Ajanotto) Lisaa_Listaan(ikkuna, lista, r.c_str(), k);
+      const int k = Kirjaa_Lif_Rivi(ikkuna, MAALIKAMERA_LOYDETYT, r.c_str(), *era);
+      Lisaa_Listaan(ikkuna, lista, r.c_str(), k);
       return 0;
     });
     if (!jatettu) {

@@ -34,6 +34,8 @@ bool Lif_Kentta(const char* rivi, int n, std::string& kentta);
 // A time field of the camera: "12:00:00" is a time of day, "11.23" seconds
 // and hundredths.
 std::int32_t Lif_Aika(const std::string& kentta);
+// The heat start of a heat line: its last non-empty field.
+std::int32_t Lif_Eran_Lahto(const char* rivi);
 // Applies one result line on the UI thread: the competitor slot, or -1 no
 // such competitor, -2 no bib field or no bib nor lane column, -3 bib below
 // 1, -4 no lane field, -5 no class for matching by lane, LIF_RFL.

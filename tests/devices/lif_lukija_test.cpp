@@ -13,12 +13,16 @@
 #include <string>
 #include <thread>
 
+#include "devices/maalikamera_ikkuna.h"
 #include "devices/vastaanotto.h"
 #include "frame/kehys.h"
 #include "frame/listaasetukset.h"
+#include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "resources/resurssit.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 
@@ -237,6 +241,72 @@ TEST_F(Lif_Lukija, WatcherTurnsAFileIntoAFinishOnceAlsoAfterARestart) {
   EXPECT_TRUE(Pysayta_Maalikameran_Luku(60000));
   EXPECT_TRUE(Maalit().empty());
   Maalikamera_Odotus = odotus;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Listan_Rivit(HWND dialogi, int lista) {
+  std::vector<std::string> rivit;
+  const int n = static_cast<int>(SendDlgItemMessage(dialogi, lista, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char rivi[600] = "";
+    SendDlgItemMessage(dialogi, lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(rivi));
+    rivit.emplace_back(rivi);
+  }
+  return rivit;
+}
+
+std::string Tilateksti(HWND dialogi) {
+  char teksti[200] = "";
+  GetDlgItemText(dialogi, MAALIKAMERA_TILA, teksti, sizeof teksti);
+  return teksti;
+}
+
+// Dropped on the window: the heat is listed, accepted into finish times, and
+// a second drop of the same file is refused.
+TEST_F(Lif_Lukija, WindowReadsADroppedHeatAcceptsItAndRefusesItAgain) {
+  Maalikamera_Ajanotto = 0;
+  Maalikamera_Juokseva = 1;
+  sarjat[h21_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[h21_].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  const int k = Kilpailija(h21_, 112);
+  const int toinen = Kilpailija(h21_, 7);
+  const std::string polku = Kirjoita(
+      "ikkuna.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n2,7,4,Laine,Lasse,,11.5\n");
+  Rekisteroi_Resurssit();
+  const HWND dialogi = CreateDialog(nullptr, "MAALIKAMERA", ikkuna_, DlgMaalikamera);
+  ASSERT_TRUE(IsWindow(dialogi));
+  pftest::DropFiles(dialogi, {polku});
+  pftest::Pump();
+  const std::vector<std::string> data = Listan_Rivit(dialogi, MAALIKAMERA_DATA);
+  ASSERT_EQ(data.size(), 3u);
+  EXPECT_EQ(data[1], "1;112;3;Virtanen;Ville;;11.23");
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 0, 0), LIF_ERARIVI);
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 1, 0), k);
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 2, 0), toinen);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY)));
+  EXPECT_TRUE(Maalit().empty());
+  EXPECT_EQ(Listan_Rivit(dialogi, MAALIKAMERA_LOYDETYT).size(), 2u);
+  pftest::SavePicture(dialogi, "maalikamera_era_luettu");
+
+  SendMessage(dialogi, WM_COMMAND, MAALIKAMERA_HYVAKSY, 0);
+  pftest::Pump();
+  EXPECT_EQ(kilpailijat[k]->Finishtime, static_cast<std::uint32_t>(K12_00_11_230));
+  EXPECT_EQ(kilpailijat[toinen]->Finishtime, 43211500u);
+  EXPECT_EQ(Tilateksti(dialogi), "2 urheilijan tulos muutettu");
+  const std::vector<std::string> loydetyt = Listan_Rivit(dialogi, MAALIKAMERA_LOYDETYT);
+  ASSERT_EQ(loydetyt.size(), 2u);
+  EXPECT_NE(loydetyt[0].find("112"), std::string::npos);
+  EXPECT_NE(loydetyt[0].find(" Loppuaika: 0:11.2"), std::string::npos) << loydetyt[0];
+  pftest::SavePicture(dialogi, "maalikamera_hyvaksytty");
+
+  pftest::DropFiles(dialogi, {polku});
+  pftest::Pump();
+  EXPECT_EQ(Tilateksti(dialogi), "K\xe4sitelty jo");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY)));
+  DestroyWindow(dialogi);
 }
 
 }  // namespace
