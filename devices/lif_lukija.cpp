@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -70,6 +72,32 @@ void Lisaa_Listaan(HWND ikkuna, int lista, const char* teksti, int data) {
 void Kirjaa_Virhe(const char* teksti, const std::string& polku) {
   const std::string rivi = std::string(teksti) + " " + polku;
   Kirjoita_Lokiin("LIF", rivi.c_str());
+}
+
+// Files whose lines wait for the UI thread: not read again meanwhile, and
+// free again once the last of their queued work has run or been dropped.
+std::mutex kesken_lukko;
+std::set<std::string> kesken;
+
+struct Keskenerainen {
+  std::string polku;
+  ~Keskenerainen() {
+    std::lock_guard<std::mutex> lukko(kesken_lukko);
+    kesken.erase(polku);
+  }
+};
+
+bool On_Kesken(const std::string& polku) {
+  std::lock_guard<std::mutex> lukko(kesken_lukko);
+  return kesken.count(polku) != 0;
+}
+
+std::shared_ptr<Keskenerainen> Aloita_Kasittely(const std::string& polku) {
+  std::lock_guard<std::mutex> lukko(kesken_lukko);
+  if (!kesken.insert(polku).second) return nullptr;
+  auto kasittely = std::make_shared<Keskenerainen>();
+  kasittely->polku = polku;
+  return kasittely;
 }
 
 }  // namespace
@@ -226,7 +254,7 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
     Kirjaa_Virhe("Lif-file too big", tiedosto);
     return LIF_LIIAN_SUURI;
   }
-  if (Lif_On_Luettu(tiedosto)) {
+  if (Lif_On_Luettu(tiedosto) || On_Kesken(tiedosto)) {
     Kirjaa_Virhe("Lif-file is hidden", tiedosto);
     return LIF_LUETTU;
   }
@@ -251,6 +279,11 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
     pituus = n;
   }
 
+  const std::shared_ptr<Keskenerainen> kasittely = Aloita_Kasittely(tiedosto);
+  if (kasittely == nullptr) {
+    Kirjaa_Virhe("Lif-file is hidden", tiedosto);
+    return LIF_LUETTU;
+  }
   // Every line goes to the UI thread in the file's order; the heat line sets
   // the heat start there for the lines after it.
   auto era = std::make_shared<std::int32_t>(0);
@@ -262,7 +295,7 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
     if (std::strlen(rivi) < LYHIN_RIVI) continue;
     const bool tama_era = erarivi;
     erarivi = false;
-    const bool jatettu = Jata_Kayttoliittymalle([ikkuna, lista, era, tama_era, r = std::string(rivi)] {
+    const bool jatettu = Jata_Kayttoliittymalle([ikkuna, lista, era, tama_era, kasittely, r = std::string(rivi)] {
       if (tama_era) {
         *era = Kasittele_Erarivi(r.c_str());
         Lisaa_Listaan(ikkuna, lista, r.c_str(), LIF_ERARIVI);
@@ -279,8 +312,15 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
     }
     ++riveja;
   }
-  // Marked only now: a failure above leaves the heat to be read again.
-  if (std::FILE* merkki = std::fopen(Lif_Luettu_Merkki(tiedosto).c_str(), "wb")) std::fclose(merkki);
+  // Marked only after the lines have been applied: lines dropped at close
+  // leave the heat to be read again at the next start.
+  if (!Jata_Kayttoliittymalle([kasittely, tiedosto] {
+        std::FILE* merkki = std::fopen(Lif_Luettu_Merkki(tiedosto).c_str(), "wb");
+        if (merkki == nullptr) Kirjaa_Virhe("Lif-file read mark not written", tiedosto);
+        else std::fclose(merkki);
+        return 0;
+      }))
+    Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
   return riveja;
 }
 
@@ -295,7 +335,7 @@ int Lue_Lif_Tiedosto(const char* kansio) {
   }
   std::sort(tiedostot.begin(), tiedostot.end());
   for (const std::string& polku : tiedostot) {
-    if (Lif_On_Luettu(polku)) continue;
+    if (Lif_On_Luettu(polku) || On_Kesken(polku)) continue;
     Lue_Lif_Tulokset(maalikamera_ikkuna, 0, polku.c_str());
     return 1;
   }

@@ -40,7 +40,9 @@ std::int32_t Lif_Eran_Lahto(const char* rivi);
 // such competitor, -2 no bib field or no bib nor lane column, -3 bib below
 // 1, -4 no lane field, -5 no class for matching by lane, LIF_RFL.
 int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto);
-// Reads one LIF file; its lines are handed to the UI thread in order. The
+// Reads one LIF file; its lines are handed to the UI thread in order, and
+// the read mark is set there after the last of them, so lines dropped at
+// close leave the file unread. While queued the file counts as read. The
 // number of lines, or one of the errors above (logged with the path).
 int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku);
 // The small file beside a LIF file that says it has been read; the camera's

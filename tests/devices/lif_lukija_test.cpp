@@ -207,6 +207,29 @@ TEST_F(Lif_Lukija, PollFromAnotherThreadPostsTheFinishAndReadsTheFileOnce) {
   EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
 }
 
+// Lines still queued for the UI thread when the program closes are dropped:
+// the file must then stay unread, so that the next start reads the heat.
+TEST_F(Lif_Lukija, FileWhoseQueuedLinesAreDroppedIsNotMarkedAndIsReadAgain) {
+  const int k = Kilpailija(h21_, 112);
+  const std::string polku =
+      Kirjoita("jonossa.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n");
+  std::atomic<int> tulos{-1};
+  std::thread([&] { tulos = Lue_Lif_Tulokset(nullptr, 0, polku.c_str()); }).join();
+  EXPECT_EQ(tulos, 2);
+  // While queued the file is not read a second time.
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
+  EXPECT_GE(Hylkaa_Vastaanottotyot(), 3);
+  EXPECT_TRUE(Maalit().empty());
+  EXPECT_FALSE(std::filesystem::exists(polku + ".luettu"));
+
+  std::thread([&] { tulos = Lue_Lif_Tiedosto(Kansio().c_str()); }).join();
+  EXPECT_EQ(tulos, 1);
+  EXPECT_FALSE(std::filesystem::exists(polku + ".luettu"));
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+  EXPECT_TRUE(std::filesystem::exists(polku + ".luettu"));
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
+}
+
 }  // namespace
 
 namespace {
