@@ -20,6 +20,7 @@
 #include "frame/loki.h"
 #include "frame/tilarivi.h"
 #include "network/verkkosanomat.h"
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -98,6 +99,40 @@ std::shared_ptr<Keskenerainen> Aloita_Kasittely(const std::string& polku) {
   auto kasittely = std::make_shared<Keskenerainen>();
   kasittely->polku = polku;
   return kasittely;
+}
+
+// Every line goes to the UI thread in the text's order; the heat line sets
+// the heat start there for the lines after it. `kaikki` false when a line
+// could not be handed over; the lines before it were.
+int Lif_Rivit_Kayttoliittymalle(HWND ikkuna, int lista, const char* teksti,
+                                const std::shared_ptr<Keskenerainen>& kasittely, bool& kaikki) {
+  auto era = std::make_shared<std::int32_t>(0);
+  int riveja = 0;
+  bool erarivi = true;
+  kaikki = true;
+  char rivi[LIF_RIVI];
+  for (const char* p = Seuraava_Lif_Rivi(teksti, rivi, sizeof rivi, true, false); p != nullptr;
+       p = Seuraava_Lif_Rivi(p, rivi, sizeof rivi, true, false)) {
+    if (std::strlen(rivi) < LYHIN_RIVI) continue;
+    const bool tama_era = erarivi;
+    erarivi = false;
+    const bool jatettu = Jata_Kayttoliittymalle([ikkuna, lista, era, tama_era, kasittely, r = std::string(rivi)] {
+      if (tama_era) {
+        *era = Kasittele_Erarivi(r.c_str());
+        Lisaa_Listaan(ikkuna, lista, r.c_str(), LIF_ERARIVI);
+        return 0;
+      }
+      const int k = Kirjaa_Lif_Rivi(ikkuna, MAALIKAMERA_LOYDETYT, r.c_str(), *era);
+      Lisaa_Listaan(ikkuna, lista, r.c_str(), k);
+      return 0;
+    });
+    if (!jatettu) {
+      kaikki = false;
+      return riveja;
+    }
+    ++riveja;
+  }
+  return riveja;
 }
 
 }  // namespace
@@ -284,33 +319,12 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
     Kirjaa_Virhe("Lif-file is hidden", tiedosto);
     return LIF_LUETTU;
   }
-  // Every line goes to the UI thread in the file's order; the heat line sets
-  // the heat start there for the lines after it.
-  auto era = std::make_shared<std::int32_t>(0);
-  int riveja = 0;
-  bool erarivi = true;
-  char rivi[LIF_RIVI];
-  for (const char* p = Seuraava_Lif_Rivi(teksti.data(), rivi, sizeof rivi, true, false); p != nullptr;
-       p = Seuraava_Lif_Rivi(p, rivi, sizeof rivi, true, false)) {
-    if (std::strlen(rivi) < LYHIN_RIVI) continue;
-    const bool tama_era = erarivi;
-    erarivi = false;
-    const bool jatettu = Jata_Kayttoliittymalle([ikkuna, lista, era, tama_era, kasittely, r = std::string(rivi)] {
-      if (tama_era) {
-        *era = Kasittele_Erarivi(r.c_str());
-        Lisaa_Listaan(ikkuna, lista, r.c_str(), LIF_ERARIVI);
-        return 0;
-      }
-      const int k = Kirjaa_Lif_Rivi(ikkuna, MAALIKAMERA_LOYDETYT, r.c_str(), *era);
-      Lisaa_Listaan(ikkuna, lista, r.c_str(), k);
-      return 0;
-    });
-    if (!jatettu) {
-      // The file stays unread, so that it is read again whole.
-      Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
-      return riveja;
-    }
-    ++riveja;
+  bool kaikki = true;
+  const int riveja = Lif_Rivit_Kayttoliittymalle(ikkuna, lista, teksti.data(), kasittely, kaikki);
+  if (!kaikki) {
+    // The file stays unread, so that it is read again whole.
+    Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
+    return riveja;
   }
   // Marked only after the lines have been applied: lines dropped at close
   // leave the heat to be read again at the next start.
@@ -322,6 +336,18 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
       }))
     Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
   return riveja;
+}
+
+int Lue_Leikepoydan_Tulokset(HWND ikkuna, int lista) {
+  std::string teksti;
+  if (!OpenClipboard(ikkuna)) return 0;
+  if (HGLOBAL lohko = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(lohko))) teksti.assign(p, strnlen(p, GlobalSize(lohko)));
+    GlobalUnlock(lohko);
+  }
+  CloseClipboard();
+  bool kaikki = true;
+  return Lif_Rivit_Kayttoliittymalle(ikkuna, lista, teksti.c_str(), nullptr, kaikki);
 }
 
 int Lue_Lif_Tiedosto(const char* kansio) {

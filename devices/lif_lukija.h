@@ -45,6 +45,9 @@ int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto
 // close leave the file unread. While queued the file counts as read. The
 // number of lines, or one of the errors above (logged with the path).
 int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku);
+// The same for result lines pasted on the clipboard: neither marked nor
+// converted. The number of lines, 0 when the clipboard has no text.
+int Lue_Leikepoydan_Tulokset(HWND ikkuna, int lista);
 // The small file beside a LIF file that says it has been read; the camera's
 // own file stays as it wrote it.
 std::string Lif_Luettu_Merkki(const std::string& polku);

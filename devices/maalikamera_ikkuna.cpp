@@ -40,6 +40,12 @@ int Lue_Maalikameran_Tiedosto(HWND dialogi, const char* polku) {
   return tulos;
 }
 
+int Lue_Maalikameran_Leikepoyta(HWND dialogi) {
+  const int tulos = Lue_Leikepoydan_Tulokset(dialogi, MAALIKAMERA_DATA);
+  EnableWindow(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY), tulos > 0 && !Maalikamera_Ajanotto);
+  return tulos;
+}
+
 int Hyvaksy_Maalikameran_Tulokset(HWND dialogi) {
   Tila(dialogi, "");
   const int riveja = static_cast<int>(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETCOUNT, 0, 0));
@@ -112,6 +118,7 @@ INT_PTR DlgMaalikamera(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case MAALIKAMERA_HYVAKSY: Hyvaksy_Maalikameran_Tulokset(dialogi); return TRUE;
+        case MAALIKAMERA_LIITA: Lue_Maalikameran_Leikepoyta(dialogi); return TRUE;
         case MAALIKAMERA_TYHJENNA:
           SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_RESETCONTENT, 0, 0);
           SendDlgItemMessage(dialogi, MAALIKAMERA_LOYDETYT, LB_RESETCONTENT, 0, 0);

@@ -44,6 +44,7 @@ const DlgControl maalikamera_kentat[] = {
     {MAALIKAMERA_LOYDETYT, Ctl::ListBox, "", 5, 112, 290, 80, DWORD{LBS_NOTIFY} | LBS_SORT | WS_VSCROLL | WS_TABSTOP},
     {MAALIKAMERA_HYVAKSY, Ctl::Button, "&Hyväksy tulos", 300, 5, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
     {MAALIKAMERA_TYHJENNA, Ctl::Button, "&Vanha data pois", 300, 23, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_LIITA, Ctl::Button, "&Kopioi uutta tilalle", 300, 41, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
     {MAALIKAMERA_SULJE, Ctl::Button, "&Sulje näyttö", 300, 178, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
 };
 const DlgTemplate maalikamera = {"MAALIKAMERA", "Maalikamera", 0, 0, 375, 197, TYOKALU, maalikamera_kentat,

@@ -17,6 +17,7 @@
 #include "devices/vastaanotto.h"
 #include "frame/kehys.h"
 #include "frame/listaasetukset.h"
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -330,6 +331,57 @@ TEST_F(Lif_Lukija, WindowReadsADroppedHeatAcceptsItAndRefusesItAgain) {
   EXPECT_EQ(Tilateksti(dialogi), "K\xe4sitelty jo");
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY)));
   DestroyWindow(dialogi);
+}
+
+void Leikepoydalle(const std::string& teksti) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL lohko = GlobalAlloc(GHND, teksti.size() + 1);
+  std::memcpy(GlobalLock(lohko), teksti.c_str(), teksti.size() + 1);
+  GlobalUnlock(lohko);
+  EXPECT_NE(SetClipboardData(CF_TEXT, lohko), nullptr);
+  CloseClipboard();
+}
+
+// Pasted result lines (TABs from a spreadsheet) go through the same reader:
+// listed with their athletes and accepted like a dropped file.
+TEST_F(Lif_Lukija, PasteButtonReadsResultLinesFromTheClipboard) {
+  Maalikamera_Ajanotto = 0;
+  const int k = Kilpailija(h21_, 112);
+  const int toinen = Kilpailija(h21_, 7);
+  Leikepoydalle(std::to_string(h21_) + "\t1\t1\t100m\t\t\t\t\t\t12:00:00\r\n"
+                "  1\t112\t3\tM\xe4kel\xe4\tMatti\t\t11.23\r\n"
+                "lyhyt\r\n"
+                "2;7;4;\"Laine, L\";Lasse;;11.5\r\n");
+  Rekisteroi_Resurssit();
+  const HWND dialogi = CreateDialog(nullptr, "MAALIKAMERA", ikkuna_, DlgMaalikamera);
+  ASSERT_TRUE(IsWindow(dialogi));
+  SendMessage(dialogi, WM_COMMAND, MAALIKAMERA_LIITA, 0);
+  pftest::Pump();
+  const std::vector<std::string> data = Listan_Rivit(dialogi, MAALIKAMERA_DATA);
+  ASSERT_EQ(data.size(), 3u);
+  EXPECT_EQ(data[1], "1;112;3;M\xe4kel\xe4;Matti;;11.23");
+  EXPECT_EQ(data[2], "2;7;4;Laine, L;Lasse;;11.5");
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 0, 0), LIF_ERARIVI);
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 1, 0), k);
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 2, 0), toinen);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY)));
+  SendMessage(dialogi, WM_COMMAND, MAALIKAMERA_HYVAKSY, 0);
+  pftest::Pump();
+  EXPECT_EQ(kilpailijat[k]->Finishtime, static_cast<std::uint32_t>(K12_00_11_230));
+  EXPECT_EQ(kilpailijat[toinen]->Finishtime, 43211500u);
+  DestroyWindow(dialogi);
+}
+
+TEST_F(Lif_Lukija, ClipboardWithoutTextReadsNothing) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_EQ(Lue_Leikepoydan_Tulokset(nullptr, 0), 0);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(Lue_Leikepoydan_Tulokset(nullptr, 0), 0);  // held open by another
+  CloseClipboard();
+  EXPECT_TRUE(Maalit().empty());
 }
 
 }  // namespace
