@@ -338,6 +338,10 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
   return riveja;
 }
 
+int Tarkista_Lif_Sarakkeet(HWND) {
+  return Lif_Sarake(Maalikamera_NRO) < 0 && Lif_Sarake(Maalikamera_RATA) < 0 ? 1 : 0;
+}
+
 int Lue_Leikepoydan_Tulokset(HWND ikkuna, int lista) {
   std::string teksti;
   if (!OpenClipboard(ikkuna)) return 0;

@@ -45,6 +45,9 @@ int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto
 // close leave the file unread. While queued the file counts as read. The
 // number of lines, or one of the errors above (logged with the path).
 int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku);
+// Non-zero when neither the bib nor the lane column is set, so no line
+// could find its athlete.
+int Tarkista_Lif_Sarakkeet(HWND ikkuna);
 // The same for result lines pasted on the clipboard: neither marked nor
 // converted. The number of lines, 0 when the clipboard has no text.
 int Lue_Leikepoydan_Tulokset(HWND ikkuna, int lista);

@@ -33,7 +33,15 @@ bool Kentta(const std::string& rivi, char kirjain, std::string& kentta) {
 
 }  // namespace
 
+// The columns are checked before anything is read or marked.
+bool Sarakkeet_Puuttuvat(HWND dialogi) {
+  if (!Tarkista_Lif_Sarakkeet(dialogi)) return false;
+  Tila(dialogi, "Numero ja rata puuttuvat");
+  return true;
+}
+
 int Lue_Maalikameran_Tiedosto(HWND dialogi, const char* polku) {
+  if (Sarakkeet_Puuttuvat(dialogi)) return 0;
   const int tulos = Lue_Lif_Tulokset(dialogi, MAALIKAMERA_DATA, polku);
   if (tulos == LIF_LUETTU) Tila(dialogi, "Käsitelty jo");
   EnableWindow(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY), tulos > 0 && !Maalikamera_Ajanotto);
@@ -41,6 +49,7 @@ int Lue_Maalikameran_Tiedosto(HWND dialogi, const char* polku) {
 }
 
 int Lue_Maalikameran_Leikepoyta(HWND dialogi) {
+  if (Sarakkeet_Puuttuvat(dialogi)) return 0;
   const int tulos = Lue_Leikepoydan_Tulokset(dialogi, MAALIKAMERA_DATA);
   EnableWindow(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY), tulos > 0 && !Maalikamera_Ajanotto);
   return tulos;

@@ -373,6 +373,33 @@ TEST_F(Lif_Lukija, PasteButtonReadsResultLinesFromTheClipboard) {
   DestroyWindow(dialogi);
 }
 
+// Without a bib or a lane column no line can find its athlete: nothing is
+// read, and a dropped file is not marked.
+TEST_F(Lif_Lukija, NeitherBibNorLaneColumnReadsNothing) {
+  Kilpailija(h21_, 112);
+  const std::string tavut = std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n";
+  const std::string polku = Kirjoita("sarakkeet.lif", tavut);
+  Leikepoydalle(tavut);
+  Rekisteroi_Resurssit();
+  const HWND dialogi = CreateDialog(nullptr, "MAALIKAMERA", ikkuna_, DlgMaalikamera);
+  ASSERT_TRUE(IsWindow(dialogi));
+  const char rata = Maalikamera_RATA;
+  Maalikamera_NRO = ' ';
+  Maalikamera_RATA = ' ';
+  for (const bool liita : {true, false}) {
+    SCOPED_TRACE(liita);
+    SetDlgItemText(dialogi, MAALIKAMERA_TILA, "");
+    if (liita) SendMessage(dialogi, WM_COMMAND, MAALIKAMERA_LIITA, 0);
+    else pftest::DropFiles(dialogi, {polku});
+    pftest::Pump();
+    EXPECT_EQ(Tilateksti(dialogi), "Numero ja rata puuttuvat");
+    EXPECT_TRUE(Listan_Rivit(dialogi, MAALIKAMERA_DATA).empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(polku + ".luettu"));
+  Maalikamera_RATA = rata;
+  DestroyWindow(dialogi);
+}
+
 TEST_F(Lif_Lukija, ClipboardWithoutTextReadsNothing) {
   ASSERT_TRUE(OpenClipboard(nullptr));
   EmptyClipboard();
