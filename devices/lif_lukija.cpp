@@ -1,5 +1,427 @@
 #include "devices/lif_lukija.h"
 
-// Not built yet: the camera's files come with the photo-finish watcher; until
-// then no file is ever handled.
-int Lue_Lif_Tiedosto() { return 0; }
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "devices/maalikamera_ikkuna.h"
+#include "devices/vastaanotto.h"
+#include "frame/aikatapahtumat.h"
+#include "frame/kehys.h"
+#include "frame/listaasetukset.h"
+#include "frame/loki.h"
+#include "frame/tilarivi.h"
+#include "network/verkkosanomat.h"
+#include "platform/clipboard.h"
+#include "platform/dialog.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "publish/tietokentat.h"
+#include "racedata/ajat.h"
+#include "racedata/haut.h"
+#include "racedata/kilpailija.h"
+#include "racedata/koodit.h"
+#include "racedata/merkisto.h"
+#include "racedata/sarjavalinnat.h"
+#include "timing/lahto_maali.h"
+
+int lif_sarja = 0;
+std::int32_t maalikameran_lahto = 0;
+
+namespace {
+
+constexpr int LIF_RIVI = 1024;
+constexpr int LYHIN_RIVI = 10;
+
+// Column letter to field number; -1 when the column is not used.
+int Lif_Sarake(char kirjain) { return kirjain >= 'A' && kirjain <= 'Z' ? kirjain - 'A' : -1; }
+
+bool Kentta_Sarakkeesta(const char* rivi, char kirjain, std::string& kentta) {
+  const int n = Lif_Sarake(kirjain);
+  return n >= 0 && Lif_Kentta(rivi, n, kentta) && !kentta.empty();
+}
+
+int Luku_Alusta(const std::string& kentta) { return std::atoi(kentta.c_str()); }
+
+// The class index at the start of a text; 0 outside 1 .. the number of classes.
+int Lif_Sarjanumero(const char* teksti) {
+  const int sarja = std::atoi(teksti);
+  return sarja >= 1 && Sarja_Kaytossa(sarja) ? sarja : 0;
+}
+
+// The heat line: the class (when the file's class is used) and the heat
+// start, the last non-empty field.
+std::int32_t Kasittele_Erarivi(const char* rivi) {
+  if (Maalikamera_Sarja) lif_sarja = Lif_Sarjanumero(rivi);
+  return Lif_Eran_Lahto(rivi);
+}
+
+void Lisaa_Listaan(HWND ikkuna, int lista, const char* teksti, int data) {
+  if (ikkuna == nullptr || !IsWindow(ikkuna)) return;
+  const LRESULT i = SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
+  if (i >= 0) SendDlgItemMessage(ikkuna, lista, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(data));
+}
+
+void Kirjaa_Virhe(const char* teksti, const std::string& polku) {
+  const std::string rivi = std::string(teksti) + " " + polku;
+  Kirjoita_Lokiin("LIF", rivi.c_str());
+}
+
+// Files whose lines wait for the UI thread: not read again meanwhile, and
+// free again once the last of their queued work has run or been dropped.
+std::mutex kesken_lukko;
+std::set<std::string> kesken;
+
+struct Keskenerainen {
+  std::string polku;
+  ~Keskenerainen() {
+    std::lock_guard<std::mutex> lukko(kesken_lukko);
+    kesken.erase(polku);
+  }
+};
+
+bool On_Kesken(const std::string& polku) {
+  std::lock_guard<std::mutex> lukko(kesken_lukko);
+  return kesken.count(polku) != 0;
+}
+
+std::shared_ptr<Keskenerainen> Aloita_Kasittely(const std::string& polku) {
+  std::lock_guard<std::mutex> lukko(kesken_lukko);
+  if (!kesken.insert(polku).second) return nullptr;
+  auto kasittely = std::make_shared<Keskenerainen>();
+  kasittely->polku = polku;
+  return kasittely;
+}
+
+// Every line goes to the UI thread in the text's order; the heat line sets
+// the heat start there for the lines after it. `kaikki` false when a line
+// could not be handed over; the lines before it were.
+int Lif_Rivit_Kayttoliittymalle(HWND ikkuna, int lista, const char* teksti,
+                                const std::shared_ptr<Keskenerainen>& kasittely, bool& kaikki) {
+  auto era = std::make_shared<std::int32_t>(0);
+  int riveja = 0;
+  bool erarivi = true;
+  kaikki = true;
+  char rivi[LIF_RIVI];
+  for (const char* p = Seuraava_Lif_Rivi(teksti, rivi, sizeof rivi, true, false); p != nullptr;
+       p = Seuraava_Lif_Rivi(p, rivi, sizeof rivi, true, false)) {
+    if (std::strlen(rivi) < LYHIN_RIVI) continue;
+    const bool tama_era = erarivi;
+    erarivi = false;
+    const bool jatettu = Jata_Kayttoliittymalle([ikkuna, lista, era, tama_era, kasittely, r = std::string(rivi)] {
+      if (tama_era) {
+        *era = Kasittele_Erarivi(r.c_str());
+        Lisaa_Listaan(ikkuna, lista, r.c_str(), LIF_ERARIVI);
+        return 0;
+      }
+      const int k = Kirjaa_Lif_Rivi(ikkuna, MAALIKAMERA_LOYDETYT, r.c_str(), *era);
+      Lisaa_Listaan(ikkuna, lista, r.c_str(), k);
+      return 0;
+    });
+    if (!jatettu) {
+      kaikki = false;
+      return riveja;
+    }
+    ++riveja;
+  }
+  return riveja;
+}
+
+}  // namespace
+
+const char* Seuraava_Lif_Rivi(const char* kohta, char* rivi, int koko, bool kaksoispisteet, bool pilkut) {
+  if (koko < 1) return nullptr;
+  rivi[0] = 0;
+  if (kohta == nullptr) return nullptr;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(kohta);
+  while (*p && *p <= ' ') ++p;
+  if (*p == 0) return nullptr;
+  int n = 0;
+  bool lainaus = false;
+  for (; *p && *p != '\r' && *p != '\n'; ++p) {
+    unsigned char c = *p;
+    if (c == '"') {
+      lainaus = !lainaus;
+      continue;
+    }
+    if (c == 253) continue;
+    if (!lainaus) {
+      if (c == '\t' || c == ';' || (c == ',' && !pilkut) || (c == ':' && !kaksoispisteet)) c = ';';
+    } else if (c == '\t' || c == ';') {
+      c = ' ';  // a separator inside quotes must not start a field
+    }
+    if (n < koko - 1) rivi[n++] = static_cast<char>(c);
+  }
+  rivi[n] = 0;
+  if (*p == '\r') ++p;
+  if (*p == '\n') ++p;
+  return reinterpret_cast<const char*>(p);
+}
+
+bool Lif_Kentta(const char* rivi, int n, std::string& kentta) {
+  kentta.clear();
+  const char* p = rivi;
+  for (int i = 0; i < n; ++i) {
+    p = std::strchr(p, ';');
+    if (p == nullptr) return false;
+    ++p;
+  }
+  const char* loppu = std::strchr(p, ';');
+  kentta.assign(p, loppu ? static_cast<std::size_t>(loppu - p) : std::strlen(p));
+  while (!kentta.empty() && kentta.back() == ' ') kentta.pop_back();
+  const std::size_t alku = kentta.find_first_not_of(' ');
+  kentta.erase(0, alku == std::string::npos ? kentta.size() : alku);
+  return true;
+}
+
+std::int32_t Lif_Eran_Lahto(const char* rivi) {
+  std::string kentta, viimeinen;
+  for (int n = 0; Lif_Kentta(rivi, n, kentta); ++n)
+    if (!kentta.empty()) viimeinen = kentta;
+  return Lif_Aika(viimeinen);
+}
+
+std::int32_t Lif_Aika(const std::string& kentta) {
+  const std::size_t erotin = kentta.find_last_of(".,/:");
+  // After a last ':' (or without any separator) the last group is seconds.
+  const char tarkkuus = erotin == std::string::npos || kentta[erotin] == ':' ? '=' : '@';
+  return Lue_Aika_Tekstista(kentta.c_str(), tarkkuus);
+}
+
+int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto) {
+  if (std::strncmp(rivi, "RFL", 3) == 0) {
+    if (Maalikamera_Sarja) lif_sarja = Lif_Sarjanumero(rivi + 3);
+    return LIF_RFL;
+  }
+  std::string kentta;
+  int k = -1;
+  const bool radoittain = Lif_Sarake(Maalikamera_RATA) >= 0 &&
+                          (KOHDISTUS == KOHDISTUS_RADOITTAIN || Lif_Sarake(Maalikamera_NRO) < 0);
+  if (!radoittain) {
+    if (!Kentta_Sarakkeesta(rivi, Maalikamera_NRO, kentta)) return -2;
+    const int numero = Luku_Alusta(kentta);
+    if (numero < 1) return -3;
+    for (int i = Etsi_Kilpailija_Numerolla(numero, 0); i >= 0; i = Etsi_Kilpailija_Numerolla(numero, i + 1)) {
+      if (lif_sarja < 1 || kilpailijat[i]->ClassID == lif_sarja) {
+        k = i;
+        break;
+      }
+    }
+  } else {
+    if (!Kentta_Sarakkeesta(rivi, Maalikamera_RATA, kentta)) return -4;
+    if (lif_sarja < 1 || !Sarja_Kaytossa(lif_sarja)) return -5;
+    const int rata = Luku_Alusta(kentta);
+    for (int i = 0; i < Kilpailijoita_Varattu() && k < 0; ++i) {
+      const Kilpailija* kilpailija = Kilpailija_Paikassa(i);
+      if (kilpailija == nullptr || kilpailija->ClassID < 1 || kilpailija->Lane != rata) continue;
+      if (kilpailija->ClassID == lif_sarja || Kuuluu_Virtuaalisarjaan(lif_sarja, i)) k = i;
+    }
+  }
+  if (k < 0) return -1;
+  Kilpailija* kilpailija = kilpailijat[k];
+
+  char naytto[300] = "";
+  const bool nakyy = ikkuna != nullptr && IsWindow(ikkuna);
+  if (nakyy) Kilpailijan_Lyhyt_Rivi(k, naytto);
+
+  if (Kentta_Sarakkeesta(rivi, Maalikamera_SIJA, kentta) && std::strchr("CDLR", kentta[0]) != nullptr) {
+    Tila_Koodista(kilpailija, kentta.c_str());
+    Merkitse_Kilpailija_Muutetuksi(k);
+    Kilpailijan_Kentta_Muuttui(k, KENTTA_FLAGS);
+  }
+
+  std::int32_t alku = lahto >= 1 ? lahto : static_cast<std::int32_t>(kilpailija->Starttime);
+  if (Maalikamera_Ajanotto && Kentta_Sarakkeesta(rivi, Maalikamera_START, kentta)) alku = Lif_Aika(kentta);
+  if (alku >= 1 && Maalikamera_Juokseva) Aseta_Lahtoaika(k, alku, 1, 1, 1);
+
+  std::int32_t maali = 0;
+  // A DNF line has no time: no finish is made of the starts alone.
+  if (Kentta_Sarakkeesta(rivi, Maalikamera_AIKA, kentta) && Lif_Aika(kentta) > 0) {
+    maali = maalikameran_lahto + Lif_Aika(kentta) + std::max<std::int32_t>(lahto, 0);
+    if (nakyy) {
+      // A result is compared with a result, a time of day with a time of day.
+      const std::int32_t oma = Maalikamera_Juokseva ? kilpailija->Totaltime + (alku >= 1 ? alku : 0)
+                                                    : static_cast<std::int32_t>(kilpailija->Finishtime);
+      const std::size_t n = std::strlen(naytto);
+      std::snprintf(naytto + n, sizeof naytto - n, "; ero  %d", static_cast<int>(oma - maali));
+    }
+  }
+
+  if (!Maalikamera_Ajanotto) {
+    Lisaa_Listaan(ikkuna, lista, naytto, k);
+  } else if (maali >= 1 && IsWindow(paaikkuna)) {
+    const WPARAM sana = (static_cast<WPARAM>(static_cast<unsigned char>(Maalikamera_Aikakanava)) << 16) |
+                        static_cast<WPARAM>(static_cast<std::uint16_t>(k));
+    PostMessage(paaikkuna, WM_AIKA_KILPAILIJALLE, sana, static_cast<LPARAM>(maali));
+  }
+  return k;
+}
+
+std::string Lif_Luettu_Merkki(const std::string& polku) { return polku + ".luettu"; }
+
+bool Lif_On_Luettu(const std::string& polku) {
+  std::error_code virhe;
+  return std::filesystem::exists(Lif_Luettu_Merkki(polku), virhe);
+}
+
+int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
+  const std::string tiedosto = polku ? polku : "";
+  std::error_code virhe;
+  const auto tila = std::filesystem::status(tiedosto, virhe);
+  if (virhe || !std::filesystem::exists(tila)) {
+    Kirjaa_Virhe(std::filesystem::exists(tila) ? "Lif-file attribute error" : "Lif-file not found", tiedosto);
+    return std::filesystem::exists(tila) ? LIF_ATTRIBUUTTIVIRHE : LIF_EI_LOYDY;
+  }
+  const std::uintmax_t koko = std::filesystem::file_size(tiedosto, virhe);
+  if (virhe) {
+    Kirjaa_Virhe("Lif-file attribute error", tiedosto);
+    return LIF_ATTRIBUUTTIVIRHE;
+  }
+  if (koko > static_cast<std::uintmax_t>(LIF_ENINTAAN)) {
+    Kirjaa_Virhe("Lif-file too big", tiedosto);
+    return LIF_LIIAN_SUURI;
+  }
+  if (Lif_On_Luettu(tiedosto) || On_Kesken(tiedosto)) {
+    Kirjaa_Virhe("Lif-file is hidden", tiedosto);
+    return LIF_LUETTU;
+  }
+  std::FILE* f = std::fopen(tiedosto.c_str(), "rb");
+  if (f == nullptr) {
+    Kirjaa_Virhe("Lif-file not found", tiedosto);
+    return LIF_EI_LOYDY;
+  }
+  std::vector<char> teksti(static_cast<std::size_t>(koko) + 2, 0);
+  const std::size_t luettu = std::fread(teksti.data(), 1, static_cast<std::size_t>(koko), f);
+  std::fclose(f);
+  int pituus = static_cast<int>(luettu);
+  teksti[luettu] = 0;
+
+  const bool bom = pituus >= 3 && std::memcmp(teksti.data(), "\xEF\xBB\xBF", 3) == 0;
+  if (bom || Maalikamera_Fileformat == TIEDOSTOMUOTO_UTF8) {
+    const int n = Muunna_Utf8_Latin1(teksti.data(), pituus);
+    if (n == 0 && pituus > 0) {
+      Kirjaa_Virhe("Lif-file memory allocation error", tiedosto);
+      return LIF_MUISTIVIRHE;
+    }
+    pituus = n;
+  }
+
+  const std::shared_ptr<Keskenerainen> kasittely = Aloita_Kasittely(tiedosto);
+  if (kasittely == nullptr) {
+    Kirjaa_Virhe("Lif-file is hidden", tiedosto);
+    return LIF_LUETTU;
+  }
+  bool kaikki = true;
+  const int riveja = Lif_Rivit_Kayttoliittymalle(ikkuna, lista, teksti.data(), kasittely, kaikki);
+  if (!kaikki) {
+    // The file stays unread, so that it is read again whole.
+    Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
+    return riveja;
+  }
+  // Marked only after the lines have been applied: lines dropped at close
+  // leave the heat to be read again at the next start.
+  if (!Jata_Kayttoliittymalle([kasittely, tiedosto] {
+        std::FILE* merkki = std::fopen(Lif_Luettu_Merkki(tiedosto).c_str(), "wb");
+        if (merkki == nullptr) Kirjaa_Virhe("Lif-file read mark not written", tiedosto);
+        else std::fclose(merkki);
+        return 0;
+      }))
+    Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
+  return riveja;
+}
+
+int Tarkista_Lif_Sarakkeet(HWND) {
+  return Lif_Sarake(Maalikamera_NRO) < 0 && Lif_Sarake(Maalikamera_RATA) < 0 ? 1 : 0;
+}
+
+int Lue_Leikepoydan_Tulokset(HWND ikkuna, int lista) {
+  std::string teksti;
+  if (!OpenClipboard(ikkuna)) return 0;
+  if (HGLOBAL lohko = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(lohko))) teksti.assign(p, strnlen(p, GlobalSize(lohko)));
+    GlobalUnlock(lohko);
+  }
+  CloseClipboard();
+  bool kaikki = true;
+  return Lif_Rivit_Kayttoliittymalle(ikkuna, lista, teksti.c_str(), nullptr, kaikki);
+}
+
+int Lue_Lif_Tiedosto(const char* kansio) {
+  std::string hakemisto = kansio && *kansio ? kansio : (Maalikamera_Kansio[0] ? Maalikamera_Kansio : ::kansio);
+  std::error_code virhe;
+  std::vector<std::string> tiedostot;
+  for (std::filesystem::directory_iterator it(hakemisto, virhe), loppu; !virhe && it != loppu; it.increment(virhe)) {
+    std::string paate = it->path().extension().string();
+    std::transform(paate.begin(), paate.end(), paate.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (paate == ".lif" && it->is_regular_file(virhe)) tiedostot.push_back(it->path().string());
+  }
+  std::sort(tiedostot.begin(), tiedostot.end());
+  for (const std::string& polku : tiedostot) {
+    if (Lif_On_Luettu(polku) || On_Kesken(polku)) continue;
+    Lue_Lif_Tulokset(maalikamera_ikkuna, 0, polku.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+HANDLE watcher_saie = nullptr;
+HANDLE watcher_seis = nullptr;
+std::string watcher_kansio;
+
+}  // namespace
+
+DWORD Lue_Maalikameraa_saie(void* parametri) {
+  const HANDLE seis = static_cast<HANDLE>(parametri);
+  const int valo = Varaa_Merkkivalo(0, 2, "Photo");
+  const std::string hakemisto = watcher_kansio;
+  for (;;) {
+    if (valo >= 0) Aseta_Merkkivalo(valo, 2);
+    const int luettu = Lue_Lif_Tiedosto(hakemisto.empty() ? nullptr : hakemisto.c_str());
+    if (luettu == 0 && valo >= 0) Aseta_Merkkivalo(valo, 3);
+    const DWORD odotus = luettu ? 0 : static_cast<DWORD>(std::max(Maalikamera_Odotus, 1));
+    if (WaitForSingleObject(seis, odotus) != WAIT_TIMEOUT) break;
+  }
+  if (valo >= 0) Vapauta_Merkkivalo(valo);
+  return 0;
+}
+
+bool Maalikameran_Luku_Kaynnissa() {
+  if (watcher_saie == nullptr) return false;
+  DWORD koodi = 0;
+  return GetExitCodeThread(watcher_saie, &koodi) && koodi == STILL_ACTIVE;
+}
+
+bool Kaynnista_Maalikameran_Luku(const char* kansio) {
+  if (watcher_saie != nullptr && !Pysayta_Maalikameran_Luku(0)) return false;
+  watcher_kansio = kansio ? kansio : "";
+  watcher_seis = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  if (watcher_seis == nullptr) return false;
+  watcher_saie = CreateThread(nullptr, 0, Lue_Maalikameraa_saie, watcher_seis, 0, nullptr);
+  if (watcher_saie == nullptr) {
+    CloseHandle(watcher_seis);
+    watcher_seis = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool Pysayta_Maalikameran_Luku(DWORD raja) {
+  if (watcher_saie == nullptr) return true;
+  SetEvent(watcher_seis);
+  // The watcher only queues its lines for the UI thread, never waits for it.
+  if (WaitForSingleObject(watcher_saie, raja) != WAIT_OBJECT_0) return false;
+  CloseHandle(watcher_saie);
+  CloseHandle(watcher_seis);
+  watcher_saie = watcher_seis = nullptr;
+  return true;
+}

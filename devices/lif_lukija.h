@@ -1,5 +1,72 @@
 // Result files of the photo-finish camera (LIF) read from its folder.
 #pragma once
+#include <cstdint>
+#include <string>
 
-// Reads the camera folder once; the number of files handled.
-int Lue_Lif_Tiedosto();
+#include "platform/types.h"
+
+// Errors of Lue_Lif_Tulokset.
+constexpr int LIF_ATTRIBUUTTIVIRHE = -1;
+constexpr int LIF_LIIAN_SUURI = -2;
+constexpr int LIF_LUETTU = -3;  // "Käsitelty jo"
+constexpr int LIF_EI_LOYDY = -4;
+constexpr int LIF_MUISTIVIRHE = -5;
+// A heat of results is a few kilobytes; anything beyond this is no LIF file.
+constexpr long long LIF_ENINTAAN = 16LL * 1024 * 1024;
+// Item data of the heat line in the window's data list.
+constexpr int LIF_ERARIVI = -9001;
+// Kirjaa_Lif_Rivi for an "RFL" line.
+constexpr int LIF_RFL = -10;
+
+// The class of the lines matched by lane (0 none) and the camera start time
+// (ms of day, 0 none); both last for the run and are used on the UI thread.
+extern int lif_sarja;
+extern std::int32_t maalikameran_lahto;
+
+// Copies the next line of the text into `rivi` (room for `koko` bytes) with
+// TAB, ';' and ',' made ';' (a ',' kept when `pilkut`, ':' kept when
+// `kaksoispisteet`, else also ';'). A separator inside double quotes stays
+// in its field; quotes and the byte 253 are dropped. The position after the
+// line, or null at the end of the text.
+const char* Seuraava_Lif_Rivi(const char* kohta, char* rivi, int koko, bool kaksoispisteet, bool pilkut);
+// Field n (0 for column "A") of a line; false when the line has no such field.
+bool Lif_Kentta(const char* rivi, int n, std::string& kentta);
+// A time field of the camera: "12:00:00" is a time of day, "11.23" seconds
+// and hundredths.
+std::int32_t Lif_Aika(const std::string& kentta);
+// The heat start of a heat line: its last non-empty field.
+std::int32_t Lif_Eran_Lahto(const char* rivi);
+// Applies one result line on the UI thread: the competitor slot, or -1 no
+// such competitor, -2 no bib field or no bib nor lane column, -3 bib below
+// 1, -4 no lane field, -5 no class for matching by lane, LIF_RFL.
+int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto);
+// Reads one LIF file; its lines are handed to the UI thread in order, and
+// the read mark is set there after the last of them, so lines dropped at
+// close leave the file unread. While queued the file counts as read. The
+// number of lines, or one of the errors above (logged with the path).
+int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku);
+// Non-zero when neither the bib nor the lane column is set, so no line
+// could find its athlete.
+int Tarkista_Lif_Sarakkeet(HWND ikkuna);
+// The same for result lines pasted on the clipboard: neither marked nor
+// converted. The number of lines, 0 when the clipboard has no text.
+int Lue_Leikepoydan_Tulokset(HWND ikkuna, int lista);
+// The small file beside a LIF file that says it has been read; the camera's
+// own file stays as it wrote it.
+std::string Lif_Luettu_Merkki(const std::string& polku);
+bool Lif_On_Luettu(const std::string& polku);
+// Reads the first unread LIF file of the folder (null: [Maalikamera]
+// Kansio, default the working folder); 1 when it read one, else 0.
+int Lue_Lif_Tiedosto(const char* kansio = nullptr);
+
+// The folder watcher: polls the camera's folder every [Maalikamera] Odotus
+// until its own stop event is set, so that it can be stopped and started
+// again without ending other workers.
+DWORD Lue_Maalikameraa_saie(void* parametri);
+// Starts the watcher on the folder (null: as Lue_Lif_Tiedosto); false when
+// it runs already or could not be started.
+bool Kaynnista_Maalikameran_Luku(const char* kansio = nullptr);
+// Sets the watcher's stop event and waits for its end up to `raja` ms; true
+// when it is not running any more.
+bool Pysayta_Maalikameran_Luku(DWORD raja);
+bool Maalikameran_Luku_Kaynnissa();

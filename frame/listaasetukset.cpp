@@ -100,6 +100,7 @@ unsigned char Maalikamera_AutoFF = 1;
 int Maalikamera_Fileformat = TIEDOSTOMUOTO_BOM;
 unsigned char Maalikamera_XMLformat = 0;
 int Maalikamera_Odotus = 20000;
+char Maalikamera_Kansio[261] = "";
 
 namespace {
 
@@ -473,6 +474,7 @@ void Lue_Maalikamera_Asetukset() {
                                                             : TIEDOSTOMUOTO_BOM;
   Maalikamera_XMLformat = Kylla_Ei("XMLformat", "NO", "1KYky");
   Maalikamera_Odotus = Rajaa_Aikaan(Lue_Asetusluku(MAALIKAMERA, "Odotus", 20) * 1000LL);
+  GetPrivateProfileString(MAALIKAMERA, "Kansio", "", Maalikamera_Kansio, sizeof Maalikamera_Kansio, ini_polku);
 }
 
 void Tallenna_Maalikamera_Asetukset() {
@@ -493,6 +495,7 @@ void Tallenna_Maalikamera_Asetukset() {
                                                                                             : "BOM");
   Kirjoita_Asetus(MAALIKAMERA, "XMLformat", Maalikamera_XMLformat ? "YES" : "NO");
   Kirjoita_Asetusluku(MAALIKAMERA, "Odotus", Maalikamera_Odotus / 1000);
+  if (Maalikamera_Kansio[0]) Kirjoita_Asetus(MAALIKAMERA, "Kansio", Maalikamera_Kansio);
 }
 
 // ---- Video-board layouts [TTAULU_1] to [TTAULU_5] ------------------------------------------

@@ -100,6 +100,7 @@ constexpr int TIEDOSTOMUOTO_UTF8 = 1993;
 constexpr int TIEDOSTOMUOTO_BOM = 1994;
 extern unsigned char Maalikamera_XMLformat;
 extern int Maalikamera_Odotus;  // ms
+extern char Maalikamera_Kansio[261];  // the camera's folder; empty: the working folder
 
 void Lue_Tulostuksen_Alkuasetukset();    // [Tulostus] Rivimalli, HISTORIA, Sarake_1-6, Sivu
 void Lue_Listojen_Asetukset();           // [Tulostus], [Seurat] and the [Oletus] list keys

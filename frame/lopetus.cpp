@@ -8,6 +8,7 @@
 #include "boards/soittolista.h"
 #include "boards/videoseinat.h"
 #include "devices/kellolaitteet.h"
+#include "devices/lif_lukija.h"
 #include "devices/porttien_avaus.h"
 #include "devices/vastaanotto.h"
 #include "frame/ajastin.h"
@@ -120,6 +121,8 @@ class Lokiin_Vastaaja : public PromptResponder {
 
 void Pysayta_Tyosaikeet() {
   if (sulkemistapahtuma) SetEvent(sulkemistapahtuma);
+  // The camera watcher has its own stop event; it reads the race tables too.
+  while (!Pysayta_Maalikameran_Luku(25000)) Kirjoita_Lokiin("Lopetus:", "maalikameran luku ei päättynyt, odotetaan");
   for (int portti = 0; portti < KELLOLAITTEITA; ++portti) {
     const bool lukija = Odota_Lukijan_Loppu(portti, 0) < 0;
     if (!lukija && kellolaitteet[portti].tila < 0) continue;

@@ -2,6 +2,7 @@
 // replacement list MERKKIKOODIT and the windows the tool commands toggle.
 #include <iterator>
 
+#include "devices/maalikamera_ikkuna.h"
 #include "frame/tyokaluikkunat.h"
 #include "platform/dialog.h"
 
@@ -37,6 +38,18 @@ const DlgTemplate merkkikoodit = {"MERKKIKOODIT", "(179) Merkkien korjaukset", 0
                                   MODAALINEN | DS_CENTER, merkkikoodit_kentat,
                                   static_cast<int>(std::size(merkkikoodit_kentat))};
 
+const DlgControl maalikamera_kentat[] = {
+    {MAALIKAMERA_DATA, Ctl::ListBox, "", 5, 5, 290, 90, DWORD{LBS_NOTIFY} | LBS_EXTENDEDSEL | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP},
+    {MAALIKAMERA_TILA, Ctl::Static, "", 5, 99, 290, 10, 0},
+    {MAALIKAMERA_LOYDETYT, Ctl::ListBox, "", 5, 112, 290, 80, DWORD{LBS_NOTIFY} | LBS_SORT | WS_VSCROLL | WS_TABSTOP},
+    {MAALIKAMERA_HYVAKSY, Ctl::Button, "&Hyväksy tulos", 300, 5, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_TYHJENNA, Ctl::Button, "&Vanha data pois", 300, 23, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_LIITA, Ctl::Button, "&Kopioi uutta tilalle", 300, 41, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_SULJE, Ctl::Button, "&Sulje näyttö", 300, 178, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+};
+const DlgTemplate maalikamera = {"MAALIKAMERA", "Maalikamera", 0, 0, 375, 197, TYOKALU, maalikamera_kentat,
+                                 static_cast<int>(std::size(maalikamera_kentat))};
+
 // Windows of other subsystems, not built yet: each opens empty under its name.
 const DlgTemplate tyhjat_ikkunat[] = {
     {"VAIKA", "Parhaat väliajat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
@@ -45,7 +58,6 @@ const DlgTemplate tyhjat_ikkunat[] = {
     {"AMMU_TILANNE", "Ammuntatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"LAST5", "Ajanoton loki-ikkuna", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"TOKENIT", "Oudot tapahtumat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
-    {"MAALIKAMERA", "Maalikamera", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"MAALI", "Maalin seuranta", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"MAALITEX", "Maalin seurantanäyttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
 };
@@ -55,5 +67,6 @@ const DlgTemplate tyhjat_ikkunat[] = {
 void Rekisteroi_Tyokaluikkunoiden_Dialogit() {
   RegisterDialogTemplate(&valintaikkuna);
   RegisterDialogTemplate(&merkkikoodit);
+  RegisterDialogTemplate(&maalikamera);
   for (const DlgTemplate& malli : tyhjat_ikkunat) RegisterDialogTemplate(&malli);
 }

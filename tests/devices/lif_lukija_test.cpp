@@ -1,0 +1,414 @@
+// Result files of the photo-finish camera: columns, encodings, quoted fields,
+// the read mark beside the file and the finish times handed to the main
+// window, also when a worker thread reads the folder.
+#include "devices/lif_lukija.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "devices/maalikamera_ikkuna.h"
+#include "devices/vastaanotto.h"
+#include "frame/kehys.h"
+#include "frame/listaasetukset.h"
+#include "platform/clipboard.h"
+#include "platform/dialog.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "resources/resurssit.h"
+#include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "support/kirjaava_ikkuna.h"
+#include "support/testikansio.h"
+
+namespace {
+
+constexpr UINT WM_AIKA_KILPAILIJALLE = WM_APP + 124;
+constexpr std::int32_t K12_00_00_000 = 43200000;
+constexpr std::int32_t K12_00_11_230 = 43211230;
+
+LRESULT Kameran_Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_VASTAANOTTOTYO) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
+  return Kirjaava_Proseduuri(ikkuna, viesti, wParam, lParam);
+}
+
+class Lif_Lukija : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    nro_ = Maalikamera_NRO;
+    aika_ = Maalikamera_AIKA;
+    ajanotto_ = Maalikamera_Ajanotto;
+    juokseva_ = Maalikamera_Juokseva;
+    sarja_ = Maalikamera_Sarja;
+    muoto_ = Maalikamera_Fileformat;
+    std::memcpy(kansio_, Maalikamera_Kansio, sizeof kansio_);
+    Maalikamera_NRO = 'B';
+    Maalikamera_AIKA = 'G';
+    Maalikamera_Ajanotto = 1;
+    Maalikamera_Juokseva = 0;
+    Maalikamera_Sarja = 1;
+    Maalikamera_Fileformat = TIEDOSTOMUOTO_BOM;
+    Maalikamera_Kansio[0] = 0;
+    lif_sarja = 0;
+    maalikameran_lahto = 0;
+    kirjatut_viestit.clear();
+    ikkuna_ = Luo_Testi_Ikkuna("LifPaaikkuna", Kameran_Paaikkuna);
+    ASSERT_TRUE(IsWindow(ikkuna_));
+    paaikkuna = ikkuna_;
+    h21_ = Tee_Testisarja("H21");
+    n21_ = Tee_Testisarja("N21", 500);
+    ASSERT_GT(h21_, 0);
+    ASSERT_GT(n21_, h21_);
+  }
+  void TearDown() override {
+    pftest::Pump();
+    paaikkuna = nullptr;
+    if (IsWindow(ikkuna_)) DestroyWindow(ikkuna_);
+    Maalikamera_NRO = nro_;
+    Maalikamera_AIKA = aika_;
+    Maalikamera_Ajanotto = ajanotto_;
+    Maalikamera_Juokseva = juokseva_;
+    Maalikamera_Sarja = sarja_;
+    Maalikamera_Fileformat = muoto_;
+    std::memcpy(Maalikamera_Kansio, kansio_, sizeof kansio_);
+    lif_sarja = 0;
+    kirjatut_viestit.clear();
+    Kisatesti::TearDown();
+  }
+
+  std::string Kirjoita(const std::string& nimi, const std::string& tavut) {
+    const std::string polku = Polku(nimi);
+    std::ofstream(polku, std::ios::binary) << tavut;
+    return polku;
+  }
+  int Kilpailija(int sarja, int numero) { return Lisaa_Kilpailija(sarja, numero, "Testi", 0); }
+  // The finishes posted to the main window: (slot, time).
+  std::vector<std::pair<int, std::int32_t>> Maalit() {
+    pftest::Pump();
+    std::vector<std::pair<int, std::int32_t>> maalit;
+    for (const Kirjattu_Viesti& v : Ikkunan_Viestit(ikkuna_, WM_AIKA_KILPAILIJALLE)) {
+      EXPECT_EQ(v.wParam >> 16, static_cast<WPARAM>('C'));
+      maalit.emplace_back(static_cast<int>(v.wParam & 0xFFFF), static_cast<std::int32_t>(v.lParam));
+    }
+    return maalit;
+  }
+
+  HWND ikkuna_ = nullptr;
+  int h21_ = 0, n21_ = 0;
+
+ private:
+  char nro_ = 0, aika_ = 0;
+  unsigned char ajanotto_ = 0, juokseva_ = 0, sarja_ = 0;
+  int muoto_ = 0;
+  char kansio_[261] = {};
+};
+
+using Maalit_t = std::vector<std::pair<int, std::int32_t>>;
+
+// The heat line names the second class; its bib 112, not the first class's,
+// gets the finish only when the byte-order mark went before the class number.
+TEST_F(Lif_Lukija, ByteOrderMarkIsReadTheSameWhateverTheFileFormatSays) {
+  Kilpailija(h21_, 112);
+  const int k = Kilpailija(n21_, 112);
+  for (const int muoto : {TIEDOSTOMUOTO_ANSI, TIEDOSTOMUOTO_UTF8, TIEDOSTOMUOTO_BOM}) {
+    SCOPED_TRACE(muoto);
+    Maalikamera_Fileformat = muoto;
+    kirjatut_viestit.clear();
+    lif_sarja = 0;
+    const std::string polku = Kirjoita("era" + std::to_string(muoto) + ".lif",
+                                       "\xEF\xBB\xBF" + std::to_string(n21_) + ",1,1,100m,,,,,,12:00:00\r\n"
+                                       "1,112,3,M\xC3\xA4kel\xC3\xA4,Matti,,11.23\r\n");
+    EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), 2);
+    EXPECT_EQ(lif_sarja, n21_);
+    EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+  }
+}
+
+TEST_F(Lif_Lukija, EmptyFieldsCountSoBibColumnCFindsTheThirdField) {
+  Maalikamera_NRO = 'C';
+  Maalikamera_Sarja = 0;
+  const int k = Kilpailija(h21_, 112);
+  Kilpailija(h21_, 3);
+  const std::string polku = Kirjoita("c.lif", "1,1,1,100m,,,,,,12:00:00\n1,,112,Virtanen,Ville,,11.23\n");
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), 2);
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+}
+
+TEST_F(Lif_Lukija, RunningStartSetsTheStartFromTheHeatAndTheFinishAfterIt) {
+  Maalikamera_Juokseva = 1;
+  const int k = Kilpailija(h21_, 112);
+  const std::string polku = Kirjoita("j.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n");
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), 2);
+  EXPECT_EQ(kilpailijat[k]->Starttime, static_cast<std::uint32_t>(K12_00_00_000));
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+}
+
+// "Brown, Jr." is one field: the time stays in column G.
+TEST_F(Lif_Lukija, QuotedFieldKeepsItsCommaAndTheColumnsInPlace) {
+  const int k = Kilpailija(h21_, 112);
+  const std::string polku =
+      Kirjoita("q.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,\"Brown, Jr.\",Pete,,11.23\n");
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), 2);
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+  char rivi[64];
+  Seuraava_Lif_Rivi("1,112,3,\"Brown, Jr.\",Pete,,11.23", rivi, sizeof rivi, true, false);
+  EXPECT_STREQ(rivi, "1;112;3;Brown, Jr.;Pete;;11.23");
+}
+
+TEST_F(Lif_Lukija, DnfLineWithEmptyTimeSetsTheStatusAndPostsNoFinish) {
+  const int k = Kilpailija(h21_, 112);
+  const std::string polku = Kirjoita("d.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\nDNF,112,3,Virtanen,Ville,,\n");
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), 2);
+  EXPECT_TRUE(Maalit().empty());
+  EXPECT_NE(kilpailijat[k]->Flags & TILA_DNF, 0u);
+}
+
+// The mark is a file of its own: the camera's file keeps its bytes.
+TEST_F(Lif_Lukija, SecondReadIsRefusedAndTheCamerasFileStaysUntouched) {
+  const int k = Kilpailija(h21_, 112);
+  const std::string tavut = std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n";
+  const std::string polku = Kirjoita("kaksi.lif", tavut);
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), 2);
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), LIF_LUETTU);
+  EXPECT_EQ(Lue_Tiedosto(polku), tavut);
+  EXPECT_TRUE(std::filesystem::exists(polku + ".luettu"));
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+}
+
+TEST_F(Lif_Lukija, FileAboveSixteenMebibytesIsRefusedAndNotMarked) {
+  const std::string polku = Kirjoita("iso.lif", "");
+  std::filesystem::resize_file(polku, 16 * 1024 * 1024 + 1);
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), LIF_LIIAN_SUURI);
+  EXPECT_FALSE(std::filesystem::exists(polku + ".luettu"));
+}
+
+// A poll from a worker thread: the lines reach the race on the UI thread,
+// and the folder's file is read once.
+TEST_F(Lif_Lukija, PollFromAnotherThreadPostsTheFinishAndReadsTheFileOnce) {
+  Maalikamera_Juokseva = 1;
+  const int k = Kilpailija(h21_, 112);
+  Kirjoita("saie.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n");
+  std::atomic<int> tulos{-1};
+  std::thread saie([&] { tulos = Lue_Lif_Tiedosto(Kansio().c_str()); });
+  for (int i = 0; i < 6000 && Ikkunan_Viestit(ikkuna_, WM_AIKA_KILPAILIJALLE).empty(); ++i) {
+    pftest::Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  saie.join();
+  EXPECT_EQ(tulos, 1);
+  EXPECT_EQ(kilpailijat[k]->Starttime, static_cast<std::uint32_t>(K12_00_00_000));
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
+}
+
+// Lines still queued for the UI thread when the program closes are dropped:
+// the file must then stay unread, so that the next start reads the heat.
+TEST_F(Lif_Lukija, FileWhoseQueuedLinesAreDroppedIsNotMarkedAndIsReadAgain) {
+  const int k = Kilpailija(h21_, 112);
+  const std::string polku =
+      Kirjoita("jonossa.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n");
+  std::atomic<int> tulos{-1};
+  std::thread([&] { tulos = Lue_Lif_Tulokset(nullptr, 0, polku.c_str()); }).join();
+  EXPECT_EQ(tulos, 2);
+  // While queued the file is not read a second time.
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
+  EXPECT_GE(Hylkaa_Vastaanottotyot(), 3);
+  EXPECT_TRUE(Maalit().empty());
+  EXPECT_FALSE(std::filesystem::exists(polku + ".luettu"));
+
+  std::thread([&] { tulos = Lue_Lif_Tiedosto(Kansio().c_str()); }).join();
+  EXPECT_EQ(tulos, 1);
+  EXPECT_FALSE(std::filesystem::exists(polku + ".luettu"));
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+  EXPECT_TRUE(std::filesystem::exists(polku + ".luettu"));
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The watcher on a temporary folder: a file written there becomes a finish
+// within a poll, is read once, and again not after a stop and a new start.
+TEST_F(Lif_Lukija, WatcherTurnsAFileIntoAFinishOnceAlsoAfterARestart) {
+  const int odotus = Maalikamera_Odotus;
+  Maalikamera_Odotus = 50;
+  const int k = Kilpailija(h21_, 112);
+  const std::string kansio = Polku("kamera");
+  std::filesystem::create_directory(kansio);
+  ASSERT_TRUE(Kaynnista_Maalikameran_Luku(kansio.c_str()));
+  EXPECT_TRUE(Maalikameran_Luku_Kaynnissa());
+  {
+    std::ofstream(kansio + "/eka.tmp", std::ios::binary)
+        << std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n";
+  }
+  std::filesystem::rename(kansio + "/eka.tmp", kansio + "/eka.lif");
+  for (int i = 0; i < 6000 && Ikkunan_Viestit(ikkuna_, WM_AIKA_KILPAILIJALLE).empty(); ++i) {
+    pftest::Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(Pysayta_Maalikameran_Luku(60000));
+  EXPECT_FALSE(Maalikameran_Luku_Kaynnissa());
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+
+  kirjatut_viestit.clear();
+  ASSERT_TRUE(Kaynnista_Maalikameran_Luku(kansio.c_str()));
+  // The read mark is there, so the new watcher finds nothing to read.
+  EXPECT_EQ(Lue_Lif_Tiedosto(kansio.c_str()), 0);
+  EXPECT_TRUE(Pysayta_Maalikameran_Luku(60000));
+  EXPECT_TRUE(Maalit().empty());
+  Maalikamera_Odotus = odotus;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Listan_Rivit(HWND dialogi, int lista) {
+  std::vector<std::string> rivit;
+  const int n = static_cast<int>(SendDlgItemMessage(dialogi, lista, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char rivi[600] = "";
+    SendDlgItemMessage(dialogi, lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(rivi));
+    rivit.emplace_back(rivi);
+  }
+  return rivit;
+}
+
+std::string Tilateksti(HWND dialogi) {
+  char teksti[200] = "";
+  GetDlgItemText(dialogi, MAALIKAMERA_TILA, teksti, sizeof teksti);
+  return teksti;
+}
+
+// Dropped on the window: the heat is listed, accepted into finish times, and
+// a second drop of the same file is refused.
+TEST_F(Lif_Lukija, WindowReadsADroppedHeatAcceptsItAndRefusesItAgain) {
+  Maalikamera_Ajanotto = 0;
+  Maalikamera_Juokseva = 1;
+  sarjat[h21_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[h21_].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  const int k = Kilpailija(h21_, 112);
+  const int toinen = Kilpailija(h21_, 7);
+  const std::string polku = Kirjoita(
+      "ikkuna.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n2,7,4,Laine,Lasse,,11.5\n");
+  Rekisteroi_Resurssit();
+  const HWND dialogi = CreateDialog(nullptr, "MAALIKAMERA", ikkuna_, DlgMaalikamera);
+  ASSERT_TRUE(IsWindow(dialogi));
+  pftest::DropFiles(dialogi, {polku});
+  pftest::Pump();
+  const std::vector<std::string> data = Listan_Rivit(dialogi, MAALIKAMERA_DATA);
+  ASSERT_EQ(data.size(), 3u);
+  EXPECT_EQ(data[1], "1;112;3;Virtanen;Ville;;11.23");
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 0, 0), LIF_ERARIVI);
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 1, 0), k);
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 2, 0), toinen);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY)));
+  EXPECT_TRUE(Maalit().empty());
+  EXPECT_EQ(Listan_Rivit(dialogi, MAALIKAMERA_LOYDETYT).size(), 2u);
+  pftest::SavePicture(dialogi, "maalikamera_era_luettu");
+
+  SendMessage(dialogi, WM_COMMAND, MAALIKAMERA_HYVAKSY, 0);
+  pftest::Pump();
+  EXPECT_EQ(kilpailijat[k]->Finishtime, static_cast<std::uint32_t>(K12_00_11_230));
+  EXPECT_EQ(kilpailijat[toinen]->Finishtime, 43211500u);
+  EXPECT_EQ(Tilateksti(dialogi), "2 urheilijan tulos muutettu");
+  const std::vector<std::string> loydetyt = Listan_Rivit(dialogi, MAALIKAMERA_LOYDETYT);
+  ASSERT_EQ(loydetyt.size(), 2u);
+  EXPECT_NE(loydetyt[0].find("112"), std::string::npos);
+  EXPECT_NE(loydetyt[0].find(" Loppuaika: 0:11.2"), std::string::npos) << loydetyt[0];
+  pftest::SavePicture(dialogi, "maalikamera_hyvaksytty");
+
+  pftest::DropFiles(dialogi, {polku});
+  pftest::Pump();
+  EXPECT_EQ(Tilateksti(dialogi), "K\xe4sitelty jo");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY)));
+  DestroyWindow(dialogi);
+}
+
+void Leikepoydalle(const std::string& teksti) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL lohko = GlobalAlloc(GHND, teksti.size() + 1);
+  std::memcpy(GlobalLock(lohko), teksti.c_str(), teksti.size() + 1);
+  GlobalUnlock(lohko);
+  EXPECT_NE(SetClipboardData(CF_TEXT, lohko), nullptr);
+  CloseClipboard();
+}
+
+// Pasted result lines (TABs from a spreadsheet) go through the same reader:
+// listed with their athletes and accepted like a dropped file.
+TEST_F(Lif_Lukija, PasteButtonReadsResultLinesFromTheClipboard) {
+  Maalikamera_Ajanotto = 0;
+  const int k = Kilpailija(h21_, 112);
+  const int toinen = Kilpailija(h21_, 7);
+  Leikepoydalle(std::to_string(h21_) + "\t1\t1\t100m\t\t\t\t\t\t12:00:00\r\n"
+                "  1\t112\t3\tM\xe4kel\xe4\tMatti\t\t11.23\r\n"
+                "lyhyt\r\n"
+                "2;7;4;\"Laine, L\";Lasse;;11.5\r\n");
+  Rekisteroi_Resurssit();
+  const HWND dialogi = CreateDialog(nullptr, "MAALIKAMERA", ikkuna_, DlgMaalikamera);
+  ASSERT_TRUE(IsWindow(dialogi));
+  SendMessage(dialogi, WM_COMMAND, MAALIKAMERA_LIITA, 0);
+  pftest::Pump();
+  const std::vector<std::string> data = Listan_Rivit(dialogi, MAALIKAMERA_DATA);
+  ASSERT_EQ(data.size(), 3u);
+  EXPECT_EQ(data[1], "1;112;3;M\xe4kel\xe4;Matti;;11.23");
+  EXPECT_EQ(data[2], "2;7;4;Laine, L;Lasse;;11.5");
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 0, 0), LIF_ERARIVI);
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 1, 0), k);
+  EXPECT_EQ(SendDlgItemMessage(dialogi, MAALIKAMERA_DATA, LB_GETITEMDATA, 2, 0), toinen);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY)));
+  SendMessage(dialogi, WM_COMMAND, MAALIKAMERA_HYVAKSY, 0);
+  pftest::Pump();
+  EXPECT_EQ(kilpailijat[k]->Finishtime, static_cast<std::uint32_t>(K12_00_11_230));
+  EXPECT_EQ(kilpailijat[toinen]->Finishtime, 43211500u);
+  DestroyWindow(dialogi);
+}
+
+// Without a bib or a lane column no line can find its athlete: nothing is
+// read, and a dropped file is not marked.
+TEST_F(Lif_Lukija, NeitherBibNorLaneColumnReadsNothing) {
+  Kilpailija(h21_, 112);
+  const std::string tavut = std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n";
+  const std::string polku = Kirjoita("sarakkeet.lif", tavut);
+  Leikepoydalle(tavut);
+  Rekisteroi_Resurssit();
+  const HWND dialogi = CreateDialog(nullptr, "MAALIKAMERA", ikkuna_, DlgMaalikamera);
+  ASSERT_TRUE(IsWindow(dialogi));
+  const char rata = Maalikamera_RATA;
+  Maalikamera_NRO = ' ';
+  Maalikamera_RATA = ' ';
+  for (const bool liita : {true, false}) {
+    SCOPED_TRACE(liita);
+    SetDlgItemText(dialogi, MAALIKAMERA_TILA, "");
+    if (liita) SendMessage(dialogi, WM_COMMAND, MAALIKAMERA_LIITA, 0);
+    else pftest::DropFiles(dialogi, {polku});
+    pftest::Pump();
+    EXPECT_EQ(Tilateksti(dialogi), "Numero ja rata puuttuvat");
+    EXPECT_TRUE(Listan_Rivit(dialogi, MAALIKAMERA_DATA).empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(polku + ".luettu"));
+  Maalikamera_RATA = rata;
+  DestroyWindow(dialogi);
+}
+
+TEST_F(Lif_Lukija, ClipboardWithoutTextReadsNothing) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_EQ(Lue_Leikepoydan_Tulokset(nullptr, 0), 0);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(Lue_Leikepoydan_Tulokset(nullptr, 0), 0);  // held open by another
+  CloseClipboard();
+  EXPECT_TRUE(Maalit().empty());
+}
+
+}  // namespace
