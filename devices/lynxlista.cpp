@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "frame/listaasetukset.h"
-#include "publish/html_sarjat.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/merkisto.h"
