@@ -87,6 +87,19 @@ TEST_F(Lynxlista, EventFileOfTwoClassesByHeatMode) {
   }
 }
 
+TEST_F(Lynxlista, CommasOfTextsBecomeBlanksInTheEventFile) {
+  const int s = Uusi_Sarja("A,B", 400);
+  Lisaa(s, 5, "Veli Ko,ski", 2, "");
+  Kopioi_Teksti_Kenttaan(kilpailijat[0]->Clubname, "Seura,ry", sizeof kilpailijat[0]->Clubname);
+  Lisaa(s, 6, "Aa,mu Rinne", 3, "F,I");
+  const std::int16_t lista[] = {static_cast<std::int16_t>(s), -1};
+  EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("lynx.evt").c_str(), 1, 0, 1, s), 2);
+  EXPECT_EQ(Lue_Tiedosto(Polku("lynx.evt")),
+            "1,1,1,A B -1,,,,,,400 m\r\n"
+            ",5,2,Ko ski,Veli,Seura ry\r\n"
+            ",6,3,Rinne,Aa mu,F I\r\n");
+}
+
 TEST_F(Lynxlista, SpeedSkatingClassGetsAHeatPerPair) {
   const int s = Uusi_Sarja("500M", 500);
   sarjat[s].Sporttype_Family = LAJI_PIKALUISTELU;
