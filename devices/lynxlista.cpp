@@ -1,6 +1,7 @@
 #include "devices/lynxlista.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "frame/listaasetukset.h"
-#include "publish/html_sarjat.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/merkisto.h"
@@ -85,11 +85,16 @@ const Kilpailija* Tietue(std::int16_t karsina) {
 }
 
 // Appends to the old content in append mode, else writes the file anew;
-// either way the file is replaced whole only when all of it is on disk.
-bool Kirjoita_Tiedostoon(const char* polku, int tapa, const std::string& uusi) {
+// either way the file is replaced whole only when all of it is on disk. A
+// file that is new or empty begins with `alku`.
+bool Kirjoita_Tiedostoon(const char* polku, int tapa, const std::string& uusi, const std::string& alku = {}) {
   std::string vanha;
   if (tapa == LYNX_LISAA) {
-    if (std::FILE* f = std::fopen(polku, "rb")) {
+    std::FILE* f = std::fopen(polku, "rb");
+    // Only a file that is not there starts empty: one that is there but
+    // cannot be read would otherwise be replaced by the new lines alone.
+    if (f == nullptr && errno != ENOENT) return false;
+    if (f != nullptr) {
       char puskuri[8192];
       std::size_t luettu = 0;
       while ((luettu = std::fread(puskuri, 1, sizeof puskuri, f)) > 0) vanha.append(puskuri, luettu);
@@ -98,6 +103,7 @@ bool Kirjoita_Tiedostoon(const char* polku, int tapa, const std::string& uusi) {
       if (virhe) return false;
     }
   }
+  if (vanha.empty()) vanha = alku;
   Turvatallennus tallennus(polku);
   if (!tallennus.Luo()) return false;
   if (tallennus.Kirjoita(vanha.data(), vanha.size()) != vanha.size()) return false;
@@ -284,14 +290,6 @@ int Kirjoita_Meet_XML(const std::int16_t* sarjalista, const char* polku, int tap
   Lisaa_Xml_Rivi(&teksti, "</Session>");
   Lisaa_Xml_Rivi(&teksti, "</Meet>");
   // Appending to a file that is missing or empty still needs the mark and the declaration.
-  bool oli_tyhja = true;
-  if (tapa == LYNX_LISAA) {
-    if (std::FILE* f = std::fopen(polku, "rb")) {
-      oli_tyhja = std::fgetc(f) == EOF;
-      std::fclose(f);
-    }
-  }
-  if (oli_tyhja) teksti = "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\r\n" + teksti;
-  if (!Kirjoita_Tiedostoon(polku, tapa, teksti)) return 0;
+  if (!Kirjoita_Tiedostoon(polku, tapa, teksti, "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\r\n")) return 0;
   return rivit;
 }

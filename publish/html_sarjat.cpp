@@ -44,21 +44,6 @@ bool On_Sarja(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
 
 }  // namespace
 
-std::string Html_Teksti(const char* teksti) {
-  std::string tulos;
-  for (const char* p = teksti; *p != '\0'; ++p) {
-    switch (*p) {
-      case '&': tulos += "&amp;"; break;
-      case '<': tulos += "&lt;"; break;
-      case '>': tulos += "&gt;"; break;
-      case '"': tulos += "&quot;"; break;
-      case '\'': tulos += "&apos;"; break;
-      default: tulos += *p; break;
-    }
-  }
-  return tulos;
-}
-
 void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti) {
   // The conversion grows the text in place: room for twice its length.
   std::vector<char> puskuri(2 * teksti.size() + 1);

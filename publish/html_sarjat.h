@@ -3,11 +3,9 @@
 #pragma once
 #include <string>
 
-struct Rivimalli;
+#include "racedata/merkisto.h"  // Html_Teksti
 
-// The text with & < > " ' written as entities: race data is text in a page
-// or an attribute value in either quotes.
-std::string Html_Teksti(const char* teksti);
+struct Rivimalli;
 
 // Writes the text (8-bit) into the output file as UTF-8.
 void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "frame/kehys.h"
 #include "platform/system.h"
@@ -164,4 +165,19 @@ int Kopioi_Latin1_Utf8(char* kohde, const char* lahde, int n) {
   for (int i = 0; i < n; ++i) pituus += Latin1_Utf8_Merkki(sisaan[i], ulos + pituus);
   ulos[pituus] = 0;
   return pituus;
+}
+
+std::string Html_Teksti(const char* teksti) {
+  std::string tulos;
+  for (const char* p = teksti; *p != '\0'; ++p) {
+    switch (*p) {
+      case '&': tulos += "&amp;"; break;
+      case '<': tulos += "&lt;"; break;
+      case '>': tulos += "&gt;"; break;
+      case '"': tulos += "&quot;"; break;
+      case '\'': tulos += "&apos;"; break;
+      default: tulos += *p; break;
+    }
+  }
+  return tulos;
 }

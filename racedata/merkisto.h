@@ -1,4 +1,5 @@
-// Text encodings: the program's 8-bit text against UTF-8 files and peers.
+// Text encodings: the program's 8-bit text against UTF-8 files and peers,
+// and race data escaped for markup.
 //
 // The 8-bit text maps to Unicode as ISO 8859-1: a byte's value is its code
 // point (0x80..0x9F are U+0080..U+009F, not the Windows-1252 letters). Read
@@ -6,6 +7,7 @@
 // become '?'.
 #pragma once
 #include <cstddef>
+#include <string>
 
 // 2 UTF-8 with a byte-order mark, 1 UTF-8 without one, 0 8-bit or ASCII,
 // -1 the file cannot be opened, -2 it has 2 bytes or fewer, -3 it cannot be
@@ -22,6 +24,10 @@ int Muunna_Utf8_Latin1(char* puskuri, int n);
 int Muunna_Latin1_Utf8(char* puskuri, int n);
 // The same into another buffer of 2 * n + 1 bytes; returns the new length.
 int Kopioi_Latin1_Utf8(char* kohde, const char* lahde, int n);
+
+// The text with & < > " ' written as entities: race data is text in a page
+// or an attribute value in either quotes.
+std::string Html_Teksti(const char* teksti);
 
 namespace merkisto_sisainen {
 // Working memory of the in-place conversions (zero-filled), and its release.

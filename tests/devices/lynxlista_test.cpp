@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -80,6 +85,19 @@ TEST_F(Lynxlista, EventFileOfTwoClassesByHeatMode) {
     EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("lynx.evt").c_str(), 1, t.yksi_lahto, 1, h21), 3);
     EXPECT_EQ(Lue_Tiedosto(Polku("lynx.evt")), t.odotettu) << t.yksi_lahto;
   }
+}
+
+TEST_F(Lynxlista, CommasOfTextsBecomeBlanksInTheEventFile) {
+  const int s = Uusi_Sarja("A,B", 400);
+  Lisaa(s, 5, "Veli Ko,ski", 2, "");
+  Kopioi_Teksti_Kenttaan(kilpailijat[0]->Clubname, "Seura,ry", sizeof kilpailijat[0]->Clubname);
+  Lisaa(s, 6, "Aa,mu Rinne", 3, "F,I");
+  const std::int16_t lista[] = {static_cast<std::int16_t>(s), -1};
+  EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("lynx.evt").c_str(), 1, 0, 1, s), 2);
+  EXPECT_EQ(Lue_Tiedosto(Polku("lynx.evt")),
+            "1,1,1,A B -1,,,,,,400 m\r\n"
+            ",5,2,Ko ski,Veli,Seura ry\r\n"
+            ",6,3,Rinne,Aa mu,F I\r\n");
 }
 
 TEST_F(Lynxlista, SpeedSkatingClassGetsAHeatPerPair) {
@@ -232,6 +250,67 @@ TEST_F(Lynxlista, EventFileIsReplacedWholeAndAppendedTo) {
   EXPECT_EQ(nimet, std::vector<std::string>{"lynx.evt"});
   // A folder that is not there writes nothing.
   EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("ei/lynx.evt").c_str(), 1, 0, 1, s), 0);
+}
+
+TEST_F(Lynxlista, OldFileIsReplacedNotWrittenOver) {
+  const int s = Uusi_Sarja("H21", 1000);
+  Lisaa(s, 1, "Aamu Rinne", 1, "FIN");
+  const std::int16_t lista[] = {static_cast<std::int16_t>(s), -1};
+  // A second name of the old file keeps what the file held: the new file
+  // only takes the name once it is whole.
+  for (const char* nimi : {"lynx.evt", "meet.meetxml"}) {
+    for (int tapa : {1, LYNX_LISAA}) {
+      const std::string polku = Polku(nimi), toinen = Polku("toinen");
+      std::FILE* f = std::fopen(polku.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      std::fputs("vanha\r\n", f);
+      std::fclose(f);
+      ASSERT_EQ(link(polku.c_str(), toinen.c_str()), 0);
+      const int rivit = std::strcmp(nimi, "lynx.evt") == 0
+                            ? Kirjoita_Maalikameran_Evt(lista, polku.c_str(), tapa, 0, 1, s)
+                            : Kirjoita_Meet_XML(lista, polku.c_str(), tapa);
+      EXPECT_EQ(rivit, 1) << nimi << tapa;
+      EXPECT_EQ(Lue_Tiedosto(toinen), "vanha\r\n") << nimi << tapa;
+      EXPECT_EQ(Lue_Tiedosto(polku).rfind("vanha\r\n", 0) == 0, tapa == LYNX_LISAA) << nimi << tapa;
+      unlink(toinen.c_str());
+    }
+  }
+}
+
+TEST_F(Lynxlista, AppendingLeavesAFileItCannotReadAsItWas) {
+  const int s = Uusi_Sarja("H21", 1000);
+  Lisaa(s, 1, "Aamu Rinne", 1, "FIN");
+  const std::int16_t lista[] = {static_cast<std::int16_t>(s), -1};
+  auto kirjoita = [&](const char* nimi) {
+    return std::strcmp(nimi, "lynx.evt") == 0
+               ? Kirjoita_Maalikameran_Evt(lista, Polku(nimi).c_str(), LYNX_LISAA, 0, 1, s)
+               : Kirjoita_Meet_XML(lista, Polku(nimi).c_str(), LYNX_LISAA);
+  };
+  for (const char* nimi : {"lynx.evt", "meet.meetxml"}) {
+    // Something is there that cannot be opened for reading, even by root.
+    const int pistoke = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(pistoke, 0);
+    sockaddr_un osoite{};
+    osoite.sun_family = AF_UNIX;
+    std::snprintf(osoite.sun_path, sizeof osoite.sun_path, "%s", nimi);  // the test folder is the current one
+    ASSERT_EQ(bind(pistoke, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite), 0) << nimi;
+    EXPECT_EQ(kirjoita(nimi), 0) << nimi;
+    struct stat tila {};
+    ASSERT_EQ(stat(Polku(nimi).c_str(), &tila), 0) << nimi;
+    EXPECT_TRUE(S_ISSOCK(tila.st_mode)) << nimi;
+    close(pistoke);
+    unlink(Polku(nimi).c_str());
+    if (geteuid() == 0) continue;
+    // A file without read permission.
+    std::FILE* f = std::fopen(Polku(nimi).c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("vanha\r\n", f);
+    std::fclose(f);
+    ASSERT_EQ(chmod(Polku(nimi).c_str(), 0200), 0);
+    EXPECT_EQ(kirjoita(nimi), 0) << nimi;
+    ASSERT_EQ(chmod(Polku(nimi).c_str(), 0600), 0);
+    EXPECT_EQ(Lue_Tiedosto(Polku(nimi)), "vanha\r\n") << nimi;
+  }
 }
 
 TEST_F(Lynxlista, SprintHeatsAreHeatsOfOneEvent) {
