@@ -82,10 +82,6 @@ bool Uusi_Ohitus(Bisa_Tunniste (&taulu)[BISA_TUNNISTEITA], std::uint32_t numero,
 
 void Nayta_Soketin_Virhe(const char* kutsu) { Nayta_Virhekoodi_Saikeesta(WSAGetLastError(), kutsu); }
 
-}  // namespace
-
-namespace {
-
 // On the port's reader thread: the reader's connection, waited for until the
 // port's shutdown event. False, with the port's state set, when none came.
 bool Ota_Lukijan_Yhteys(int portti, Kellolaite& l) {
