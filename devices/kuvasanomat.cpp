@@ -11,6 +11,7 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/laitelokit.h"
+#include "devices/lif_lukija.h"
 #include "devices/tapahtumalajit.h"
 #include "devices/lukijat.h"
 #include "devices/vastaanotto.h"
@@ -170,6 +171,7 @@ int Kasittele_Optinet_Sanoma(char* teksti, int pituus, int portti) {
       if (IsWindow(ikkuna))
         PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(KOMENTO_LAHTOSIGNAALI, static_cast<std::uint8_t>(kanava)),
                     static_cast<LPARAM>(aika + l.Offset));
+      Halytyskanavan_Piippaus(kanava);
     } else if (s.taso == 0 && On_Nimi(s.tagi, "HeatResult")) {
       // Only an index of a class counts; anything else leaves the heat without a class.
       luokka = -1;
@@ -200,30 +202,6 @@ int Kasittele_Optinet_Sanoma(char* teksti, int pituus, int portti) {
     }
   }
   return 0;
-}
-
-std::vector<std::string> Lynx_Kentat(const char* rivi, int pituus) {
-  std::vector<std::string> kentat;
-  if (rivi == nullptr || pituus < 1) return kentat;
-  int i = 0;
-  while (i < pituus && static_cast<unsigned char>(rivi[i]) <= 32 && rivi[i] != '\0') ++i;
-  std::string kentta;
-  bool lainattu = false;
-  for (; i < pituus; ++i) {
-    const char c = rivi[i];
-    if (c == '\0' || c == '\r' || c == '\n') break;
-    if (c == '"') {
-      lainattu = !lainattu;
-    } else if (!lainattu && (c == ';' || c == ',' || c == '\t')) {
-      kentat.push_back(kentta);
-      kentta.clear();
-    } else {
-      // The framer stored the quoted comma as ';'.
-      kentta += (lainattu && c == ';') ? ',' : c;
-    }
-  }
-  kentat.push_back(kentta);
-  return kentat;
 }
 
 namespace {
@@ -309,11 +287,14 @@ int Kasittele_Lynx_Rivi(int pituus, int portti) {
   Kellolaite& l = kellolaitteet[portti];
   if (l.puskuri == nullptr || pituus < 1) return 0;
   const int n = std::min(pituus, static_cast<int>(l.kapasiteetti) - 1);
-  const std::vector<std::string> kentat = Lynx_Kentat(l.puskuri, n);
-  if (kentat.empty()) return 0;
-  if (kentat[0].compare(0, 3, "RFL") == 0) {
+  // The buffer's line may not end in a NUL; the copy does.
+  const std::string puskuri(l.puskuri, strnlen(l.puskuri, static_cast<std::size_t>(n)));
+  std::vector<char> rivi(puskuri.size() + 1);
+  // Colons stay (times); the framer's ';' and any ',' or tab part the fields.
+  Seuraava_Lif_Rivi(puskuri.c_str(), rivi.data(), static_cast<int>(rivi.size()), true, false);
+  if (std::strncmp(rivi.data(), "RFL", 3) == 0) {
     if (!Maalikamera_Sarja) return 0;
-    const int luokka = std::atoi(kentat[0].c_str() + 3);
+    const int luokka = std::atoi(rivi.data() + 3);
     Luovuta_Kayttoliittymalle(
         [luokka] {
           lynx_luokka = luokka >= 1 && luokka <= Sarjojen_Maara() ? luokka : 0;
@@ -322,11 +303,9 @@ int Kasittele_Lynx_Rivi(int pituus, int portti) {
         portti, "Kasittele_Lynx_Rivi", ' ', 0, 0);
     return 0;
   }
-  const auto kentta = [&kentat](char sarake, std::string& arvo) {
+  const auto kentta = [&rivi](char sarake, std::string& arvo) {
     const int kohta = Sarakkeen_Kohta(sarake);
-    if (kohta < 0 || kohta >= static_cast<int>(kentat.size())) return false;
-    arvo = kentat[static_cast<std::size_t>(kohta)];
-    return true;
+    return kohta >= 0 && Lif_Kentta(rivi.data(), kohta, arvo);
   };
   Lynx_Tulos t;
   std::string teksti, aikateksti;
@@ -355,11 +334,16 @@ int Kasittele_Lynx_Rivi(int pituus, int portti) {
     // An empty time column gives no time.
     t.aika = aikateksti.empty() ? 0 : Lue_Aika_Tekstista(aikateksti.c_str(), '@');
   }
+  // The camera times the heat from its start. Added before the channel lists,
+  // so a forwarded event carries the time of day recorded here.
+  if (t.aika >= 1 && Maalikamera_Ajanotto) t.aika += eran_lahtoaika.load();
   const char kanava = l.Vakioaikakanava;
+  // Before the competitor is looked for: another PC may know the bib, and
+  // an ignored channel changes nothing here, not even a status.
+  if (!Kanavalistat(t.aika, t.koodi.c_str(), std::max(t.numero, 0), kanava, portti)) return 0;
   const int karsina = Luovuta_Kayttoliittymalle([t, portti, kanava] { return Kohdista_Lynx_Tulos(t, portti, kanava); },
                                                 portti, "Kasittele_Lynx_Rivi", kanava, t.aika, -1);
   if (karsina < 0) return 0;
-  if (!Kanavalistat(t.aika, t.koodi.c_str(), std::max(t.numero, 0), kanava, portti)) return 0;
   if (!Portin_Aikaikkunassa(t.aika, static_cast<std::int16_t>(portti)))
     Aseta_Laitteen_Merkkivalo(portti, VALO_KELTAINEN);
   Luovuta_Kayttoliittymalle([t, karsina, kanava, portti] { return Kirjaa_Lynx_Aika(t, karsina, kanava, portti); },

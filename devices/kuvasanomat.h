@@ -3,9 +3,6 @@
 // message on the user-interface thread); what they hand on goes through the
 // time intake, and the start window is only posted to.
 #pragma once
-#include <string>
-#include <vector>
-
 #include "platform/types.h"
 
 // The sprint start window; a camera's heat start is posted to it as
@@ -17,10 +14,6 @@ int Kasittele_Cedevision_Sanoma(char* teksti, int pituus, int portti);
 // An Optinet record (HeatStart, HeatResult, CompetitorEvaluated). 0, or -1
 // when the XML cannot be read.
 int Kasittele_Optinet_Sanoma(char* teksti, int pituus, int portti);
-// The fields of a camera result line: ';' (the framer's comma), ',' and tab
-// part them; a field in double quotes keeps its commas and loses its quotes.
-// Leading blanks and control bytes are skipped; CR, LF or NUL ends the line.
-std::vector<std::string> Lynx_Kentat(const char* rivi, int pituus);
 // One line in the port's buffer; the result is not used. A time for a
 // competitor found goes through the channel lists, then on the user-interface
 // thread either becomes a time-list row (a port that does not record at once)

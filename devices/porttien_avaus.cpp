@@ -40,7 +40,6 @@ namespace {
 constexpr std::uint32_t PUSKURI = 4096;
 constexpr std::uint32_t ECB_PUSKURI = 8192;  // the Emit ECB reader
 constexpr int SIRIT_KOMENTOPORTTI = 50007;
-constexpr int BISA_ODOTUS_S = 30;
 
 bool Kelpaa(int portti) { return portti >= 0 && portti < KELLOLAITTEITA; }
 
@@ -397,24 +396,22 @@ int Avaa_TCP_Portti(int malli, int portti, int porttinumero) {
   Alusta_Verkkoportti(p, malli, porttinumero);
 
   SOCKET s = INVALID_SOCKET;
+  // The YR9701 connects to this PC: its reader thread waits for it, so the
+  // user interface is not held for up to half a minute.
+  const bool lukija_yhdistaa = malli == 472;
   if (malli == 462) {
     s = Avaa_Udp(p, porttinumero);
-  } else if (malli == 472) {
-    s = Odota_BISA_Yhteytta(paaikkuna, porttinumero, BISA_ODOTUS_S);
-    // The reader's own address, for the notices of its start and end.
-    socklen_t koko = sizeof p.osoite;
-    if (s != INVALID_SOCKET) ::getpeername(s, reinterpret_cast<sockaddr*>(&p.osoite), &koko);
   } else if (malli == 475) {
     p.soketti2 = MakeConnection(p.osoite.sin_addr.s_addr, SIRIT_KOMENTOPORTTI);
     if (p.soketti2 != INVALID_SOCKET) s = MakeConnection(p.osoite.sin_addr.s_addr, porttinumero);
-  } else {
+  } else if (!lukija_yhdistaa) {
     s = MakeConnection(p.osoite.sin_addr.s_addr, porttinumero);
   }
 
-  if (s != INVALID_SOCKET) {
+  if (s != INVALID_SOCKET || lukija_yhdistaa) {
     p.soketti = s;
     p.valo = Ota_Valo(p);
-    if (WSAEventSelect(s, p.soketin_tapahtuma, FD_READ | FD_CLOSE) != 0) {
+    if (s != INVALID_SOCKET && WSAEventSelect(s, p.soketin_tapahtuma, FD_READ | FD_CLOSE) != 0) {
       Nayta_Virhekoodin_Teksti(paaikkuna, WSAGetLastError(), "WSAEventSelectRead|Close");
       p.tila = -3;
     } else if (Mallilla_Lukija(malli)) {
@@ -424,14 +421,6 @@ int Avaa_TCP_Portti(int malli, int portti, int porttinumero) {
         p.tila = -3;
         MessageBox(paaikkuna, "CreateThread do not started", "Open TCP/IP-port fails", MB_OK | MB_ICONWARNING);
       } else {
-        if (malli == 472 && (oletuslaite.LiputA & LAITE_A_NAYTAKAIKKI)) {
-          char osoite[INET_ADDRSTRLEN] = "";
-          inet_ntop(AF_INET, &p.osoite.sin_addr, osoite, sizeof osoite);
-          char teksti[96];
-          std::snprintf(teksti, sizeof teksti, "%d. lukija aloittaa, IP=%s", portti + 1, osoite);
-          Kirjoita_Lokiin("Connection OK", teksti);
-          MessageBox(paaikkuna, teksti, "Muutos verkkoyhteyksiin", MB_OK);
-        }
         Odota_Kaynnistysta(portti, 300, 30, 500);
       }
     } else {

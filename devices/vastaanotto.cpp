@@ -156,8 +156,12 @@ bool Kanavalistat(std::int32_t aika, const char* koodi, int numero, char kanava,
   if (Kanava_Listassa(Pilveen, kanava, sizeof Pilveen))
     Pukkaa_tapahtuma_eteenpain(aika, koodi, static_cast<std::int16_t>(numero), kanava, portti);
   if (Kanava_Listassa(Suodatus, kanava, sizeof Suodatus)) return false;
-  if (Kanava_Listassa(HALYT, kanava, sizeof HALYT - 1)) Piippaa();
+  Halytyskanavan_Piippaus(kanava);
   return true;
+}
+
+void Halytyskanavan_Piippaus(char kanava) {
+  if (Kanava_Listassa(HALYT, kanava, sizeof HALYT - 1)) Piippaa();
 }
 
 namespace {

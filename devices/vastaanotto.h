@@ -36,6 +36,9 @@ int Portin_Aikaikkunassa(std::int32_t aika, std::int16_t portti);
 // The channel lists on the calling thread: a forwarded channel is forwarded
 // with the bib, an ignored one gives false, a beeping one beeps.
 bool Kanavalistat(std::int32_t aika, const char* koodi, int numero, char kanava, int portti);
+// The beep of a channel in the beep list, from any thread (sounded on the
+// user-interface thread).
+void Halytyskanavan_Piippaus(char kanava);
 // 1 when the port's events are accepted at once.
 int On_Automaattikirjaus(int portti);
 // 1 when the port's reading time is the event's time.

@@ -17,8 +17,8 @@
 #include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "network/osoitteet.h"
-#include "network/palvelin.h"
 #include "network/verkko.h"
+#include "platform/prompt.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "timing/kisakello.h"
@@ -82,6 +82,36 @@ bool Uusi_Ohitus(Bisa_Tunniste (&taulu)[BISA_TUNNISTEITA], std::uint32_t numero,
 
 void Nayta_Soketin_Virhe(const char* kutsu) { Nayta_Virhekoodi_Saikeesta(WSAGetLastError(), kutsu); }
 
+// On the port's reader thread: the reader's connection, waited for until the
+// port's shutdown event. False, with the port's state set, when none came.
+bool Ota_Lukijan_Yhteys(int portti, Kellolaite& l) {
+  const SOCKET s = Odota_BISA_Yhteytta(nullptr, l.porttinumero, BISA_ODOTUS_S, l.lopetus);
+  if (s == INVALID_SOCKET) {
+    const bool lopetettu = l.lopetus && WaitForSingleObject(l.lopetus, 0) == WAIT_OBJECT_0;
+    // Not stopped: as an opening that found no reader.
+    l.tila = lopetettu ? -77 : -4;
+    if (!lopetettu) {
+      char teksti[64];
+      std::snprintf(teksti, sizeof teksti, "%d. lukija ei ottanut yhteyttä", portti + 1);
+      Kirjoita_Lokiin("YR9701", teksti);
+    }
+    return false;
+  }
+  // The reader's own address, for the notices of its start and end.
+  socklen_t koko = sizeof l.osoite;
+  ::getpeername(s, reinterpret_cast<sockaddr*>(&l.osoite), &koko);
+  l.soketti = s;
+  if (oletuslaite.LiputA & LAITE_A_NAYTAKAIKKI) {
+    char osoite[INET_ADDRSTRLEN] = "";
+    inet_ntop(AF_INET, &l.osoite.sin_addr, osoite, sizeof osoite);
+    char teksti[96];
+    std::snprintf(teksti, sizeof teksti, "%d. lukija aloittaa, IP=%s", portti + 1, osoite);
+    Kirjoita_Lokiin("Connection OK", teksti);
+    Nayta_Ilmoitus_Saikeesta(teksti, "Muutos verkkoyhteyksiin", MB_OK);
+  }
+  return true;
+}
+
 }  // namespace
 
 void Tyhjenna_BISA_Taulu(int portti) {
@@ -117,7 +147,7 @@ int Kasittele_BISA_Lohko(int portti, const unsigned char* tavut, int n, std::int
   return postitettu;
 }
 
-SOCKET Odota_BISA_Yhteytta(HWND, int porttinumero, int sekunnit) {
+SOCKET Odota_BISA_Yhteytta(HWND, int porttinumero, int sekunnit, HANDLE lopetus) {
   HANDLE tapahtuma = WSACreateEvent();
   if (!tapahtuma) {
     Nayta_Soketin_Virhe("WSACreateEvent");
@@ -150,13 +180,11 @@ SOCKET Odota_BISA_Yhteytta(HWND, int porttinumero, int sekunnit) {
     return INVALID_SOCKET;
   }
 
-  const HANDLE lopetus = Kuuntelun_Lopetus();
-  if (lopetus) ResetEvent(lopetus);
   std::vector<std::uint32_t> sallitut;
   const bool lista_voimassa = Jasenna_Sallitut(Lue_Sallitut_Avain("YR9701"), sallitut);
 
   SOCKET yhteys = INVALID_SOCKET;
-  // The listen-stop event first: it wins over a connection waiting at the same time.
+  // The stop event first: it wins over a connection waiting at the same time.
   const HANDLE odotettavat[2] = {lopetus ? lopetus : tapahtuma, tapahtuma};
   const DWORD odotettavia = lopetus ? 2 : 1;
   const DWORD liittyja = WAIT_OBJECT_0 + odotettavia - 1;
@@ -166,7 +194,7 @@ SOCKET Odota_BISA_Yhteytta(HWND, int porttinumero, int sekunnit) {
       ++askel;
       continue;
     }
-    if (odotus != liittyja) break;  // the listen-stop event, or a failed wait
+    if (odotus != liittyja) break;  // the stop event, or a failed wait
     WSANETWORKEVENTS tapahtumat{};
     if (WSAEnumNetworkEvents(kuuntelija, tapahtuma, &tapahtumat) == SOCKET_ERROR) {
       Nayta_Soketin_Virhe("WSAEnumNetworkEvents");
@@ -209,6 +237,10 @@ DWORD Lue_BISA_Lukijaa_saie(void* parametri) {
   if (portti < 0 || portti >= KELLOLAITTEITA) portti = 0;
   Kellolaite& l = kellolaitteet[portti];
   l.tila = BISA_KAYNNISSA;
+  if (l.soketti == INVALID_SOCKET && !Ota_Lukijan_Yhteys(portti, l)) {
+    Paata_Verkkolukija(l);
+    return static_cast<DWORD>(-4);
+  }
   if (!Kuuntele_Lukijan_Sokettia(l)) return static_cast<DWORD>(-3);
   if (l.TimeOut < 1) l.TimeOut = 300;
   if (l.Polling < 1) l.Polling = 1000;

@@ -13,15 +13,24 @@ constexpr int BISA_TUNNISTEITA = 105;
 // The greeting sent to a reader once it has connected.
 constexpr int BISA_TERVEHDYS = 48;
 
+// How long (s) an opened port waits for its reader to connect.
+constexpr int BISA_ODOTUS_S = 30;
+
 // Listens on the port number for the reader's connection, at most the
-// seconds in steps of one; the listen-stop event of the PC network ends the
-// wait. A peer outside [YR9701] Sallitut (same rules as [Network] Sallitut;
+// seconds in steps of one; the stop event (the port's own shutdown event,
+// null none) ends the wait. No event shared with others is waited on or
+// reset. A peer outside [YR9701] Sallitut (same rules as [Network] Sallitut;
 // no key lets every peer in) is logged and closed, and the wait goes on.
 // The connected socket, greeted, or -1. Failures are shown under the name of
 // the call that failed, from any thread.
-SOCKET Odota_BISA_Yhteytta(HWND ikkuna, int porttinumero, int sekunnit);
+SOCKET Odota_BISA_Yhteytta(HWND ikkuna, int porttinumero, int sekunnit, HANDLE lopetus = nullptr);
 // The reader thread of model 472; the parameter points to the port index.
-// Under a run ban (the port's or the defaults') its blocks are dropped.
+// A port opened without a socket is waited for here, not by the opener:
+// the reader's connection (its address kept in the port and, with
+// connection-change reporting on, announced), or the port's shutdown event,
+// or the end of the wait, which ends the thread as an opening that found no
+// reader (state -4, light released). Under a run ban (the port's or the
+// defaults') its blocks are dropped.
 DWORD Lue_BISA_Lukijaa_saie(void* portti);
 
 // Empties the port's table of recent tags.

@@ -2,3 +2,4 @@
 #include "sports/ratasanomat.h"
 
 HWND juoksuikkuna = nullptr;
+std::atomic<std::int32_t> eran_lahtoaika{0};

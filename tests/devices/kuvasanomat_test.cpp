@@ -10,11 +10,13 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/kuvasanomat.h"
+#include "devices/lif_lukija.h"
 #include "devices/lukijat.h"
 #include "devices/tapahtumalajit.h"
 #include "devices/vastaanotto.h"
 #include "frame/listaasetukset.h"
 #include "frame/asetukset.h"
+#include "network/verkko.h"
 #include "racedata/kilpailija.h"
 #include "sports/ratasanomat.h"
 #include "timing/aikalista.h"
@@ -55,6 +57,14 @@ class Kuvasanomat : public Porttitesti {
     Laite().Lahtoaikakanava = 'L';
     Laite().TimeOut = 50;
     Laite().tila = 10;
+    std::memcpy(pilveen_, Pilveen, sizeof Pilveen);
+    std::memcpy(suodatus_, Suodatus, sizeof Suodatus);
+    std::memcpy(halyt_, HALYT, sizeof HALYT);
+    yhteyksia_ = lahetysyhteyksia;
+    std::memset(Pilveen, 0, sizeof Pilveen);
+    std::memset(Suodatus, 0, sizeof Suodatus);
+    std::memset(HALYT, 0, sizeof HALYT);
+    Tyhjenna_Verkkojono();
     ASSERT_GE(Varaa_Testitaulut(), 0);
   }
   void TearDown() override {
@@ -68,6 +78,11 @@ class Kuvasanomat : public Porttitesti {
     lahtoikkuna = nullptr;
     Vapauta_Testitaulut();
     oletuslaite = aiempi_oletus_;
+    std::memcpy(Pilveen, pilveen_, sizeof Pilveen);
+    std::memcpy(Suodatus, suodatus_, sizeof Suodatus);
+    std::memcpy(HALYT, halyt_, sizeof HALYT);
+    lahetysyhteyksia = yhteyksia_;
+    Tyhjenna_Verkkojono();
     Porttitesti::TearDown();
   }
   static LRESULT Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
@@ -92,7 +107,20 @@ class Kuvasanomat : public Porttitesti {
     return Kasittele_Laitteen_Tavut(PORTTI, tavut.data(), static_cast<int>(tavut.size()), taytto);
   }
 
+  // The beeps sounded so far: their frequencies.
+  std::vector<unsigned> Piippaukset() {
+    pftest::Pump();
+    std::vector<unsigned> taajuudet;
+    for (const Prompt& p : vastaaja_.shown)
+      if (p.kind == PromptKind::Beep) taajuudet.push_back(p.flags);
+    return taajuudet;
+  }
+
   Laiteasetukset aiempi_oletus_{};
+  char pilveen_[sizeof Pilveen]{};
+  char suodatus_[sizeof Suodatus]{};
+  char halyt_[sizeof HALYT]{};
+  int yhteyksia_ = 0;
 };
 
 // ---- CedeVision -------------------------------------------------------------------------------
@@ -188,6 +216,42 @@ TEST_F(Kuvasanomat, OptinetLahtosignaaliPostataanLahtoikkunaan) {
   EXPECT_TRUE(Ajat().empty());
 }
 
+// With the start window closed a heat start only notes the device time, and
+// beeps when its channel is in the beep list.
+TEST_F(Kuvasanomat, OptinetLahtosignaaliIlmanLahtoikkunaaVainPiippaa) {
+  Laite().Laitemalli = 482;
+  Laite().Offset = 20;
+  const std::int16_t piip = Piip;
+  Piip = 660;
+  struct Tapaus {
+    const char* halyt;
+    std::uint32_t liput;
+    std::vector<unsigned> piippaukset;
+  } tapaukset[] = {
+      {"L", 0, {660}},
+      {"3", 0, {}},
+      // The port's own channel stands for the start channel.
+      {"P", LAITE_A_KAYTAVAKIOAIKAKANAVAA, {660}},
+      {"L", LAITE_A_KAYTAVAKIOAIKAKANAVAA, {}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.halyt << " " << t.liput);
+    vastaaja_.shown.clear();
+    kirjatut_viestit.clear();
+    std::memset(HALYT, 0, sizeof HALYT);
+    std::memcpy(HALYT, t.halyt, std::strlen(t.halyt));
+    Laite().LiputA = t.liput;
+    Laite().ViimeksiSaatuAika = 0;
+    EXPECT_EQ(Syota("<HeatStart Time=\"10:00:00.100\"/>"), 0);
+    EXPECT_EQ(Laite().ViimeksiSaatuAika, 36000100);
+    EXPECT_EQ(Piippaukset(), t.piippaukset);
+    EXPECT_TRUE(Ajat().empty());
+    EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO).empty());
+    EXPECT_EQ(Laite().viimeisin_aika, 0);
+  }
+  Piip = piip;
+}
+
 TEST_F(Kuvasanomat, OptinetKehysYlivuodossaAlkaaAlusta) {
   Laite().Laitemalli = 482;
   const std::string taynna(5000, 'a');
@@ -208,6 +272,9 @@ class Lynx : public Kuvasanomat {
     aiemmat_ = {Maalikamera_NRO, Maalikamera_RATA, Maalikamera_SIJA, Maalikamera_START, Maalikamera_AIKA};
     aiempi_sarja_ = Maalikamera_Sarja;
     aiempi_juokseva_ = Maalikamera_Juokseva;
+    aiempi_ajanotto_ = Maalikamera_Ajanotto;
+    Maalikamera_Ajanotto = 1;
+    eran_lahtoaika = 0;
     // The result line: name, bib, place, time.
     Maalikamera_NRO = 'B', Maalikamera_RATA = 0, Maalikamera_SIJA = 'C', Maalikamera_START = 0, Maalikamera_AIKA = 'D';
     Maalikamera_Sarja = 1;
@@ -231,6 +298,8 @@ class Lynx : public Kuvasanomat {
     Maalikamera_START = aiemmat_[3], Maalikamera_AIKA = aiemmat_[4];
     Maalikamera_Sarja = aiempi_sarja_;
     Maalikamera_Juokseva = aiempi_juokseva_;
+    Maalikamera_Ajanotto = aiempi_ajanotto_;
+    eran_lahtoaika = 0;
     Kuvasanomat::TearDown();
   }
   // The time rows: (slot, time).
@@ -251,22 +320,36 @@ class Lynx : public Kuvasanomat {
   char maali_[sizeof Maali_Portti]{};
   unsigned char aiempi_sarja_ = 0;
   unsigned char aiempi_juokseva_ = 0;
+  unsigned char aiempi_ajanotto_ = 0;
   int k12_ = -1;
 };
+
+// A camera line's fields as the result-line reader parts them: the line
+// normalised, then field by field until the line has no more.
+std::vector<std::string> Kentat(const std::string& teksti) {
+  char rivi[256];
+  Seuraava_Lif_Rivi(teksti.c_str(), rivi, sizeof rivi, true, false);
+  std::vector<std::string> kentat;
+  std::string kentta;
+  for (int n = 0; Lif_Kentta(rivi, n, kentta); ++n) kentat.push_back(kentta);
+  return kentat;
+}
 
 TEST(LynxKentat, LainattuPilkkuEiSiirraSarakkeita) {
   struct Tapaus {
     std::string rivi;
     std::vector<std::string> kentat;
   } tapaukset[] = {
-      // As framed: the commas came in as ';'.
-      {"\"Brown; Jr.\";12;1;11.23", {"Brown, Jr.", "12", "1", "11.23"}},
+      // As framed: the commas came in as ';'; one inside quotes becomes a blank.
+      {"\"Brown; Jr.\";12;1;11.23", {"Brown  Jr.", "12", "1", "11.23"}},
       {"  \x01" "a\t\"\";c\r;d", {"a", "", "c"}},
       {"1;;3", {"1", "", "3"}},
+      // Times keep their colons; blanks around a field go.
+      {"x, 12 ,DNF;10:00:11.230", {"x", "12", "DNF", "10:00:11.230"}},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.rivi);
-    EXPECT_EQ(Lynx_Kentat(t.rivi.data(), static_cast<int>(t.rivi.size())), t.kentat);
+    EXPECT_EQ(Kentat(t.rivi), t.kentat);
   }
 }
 
@@ -294,6 +377,50 @@ TEST_F(Lynx, LuokanUlkopuolinenRflHakeeKaikistaLuokista) {
   Syota("RFL7\r");
   EXPECT_EQ(Syota("x,12,1,10:00:11.230\r"), 0);
   EXPECT_EQ(Rivit(), (std::vector<std::pair<int, std::int32_t>>{{k12_, 36011230}}));
+}
+
+// Under Ajanotto the camera's time runs from the heat's start.
+TEST_F(Lynx, AjanotossaEranLahtoLisataanAikaan) {
+  struct Tapaus {
+    unsigned char ajanotto;
+    std::int32_t eran_lahto;
+    std::int32_t aika;
+  } tapaukset[] = {
+      {1, 36000000, 36011230},
+      {0, 36000000, 11230},
+      {1, 0, 11230},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << int(t.ajanotto) << " " << t.eran_lahto);
+    Vapauta_Aikarivit(false);
+    Maalikamera_Ajanotto = t.ajanotto;
+    eran_lahtoaika = t.eran_lahto;
+    EXPECT_EQ(Syota("x,12,1,00:00:11.230\r"), 0);
+    EXPECT_EQ(Rivit(), (std::vector<std::pair<int, std::int32_t>>{{k12_, t.aika}}));
+  }
+}
+
+// The channel lists come before the competitor is looked for: a bib this PC
+// does not know is still forwarded (with the heat's start added), and an
+// ignored channel changes no status either.
+TEST_F(Lynx, KanavalistatEnnenKilpailijanHakua) {
+  lahetysyhteyksia = 1;
+  Pilveen[0] = 'N';
+  eran_lahtoaika = 36000000;
+  EXPECT_EQ(Syota("x,99,1,00:00:11.230\r"), 0);
+  EXPECT_EQ(Verkkojono(), (std::vector<std::string>{"<valitys><aika>10:00:11.230</aika><kanava>N</kanava>"
+                                                     "<tunniste>Bib 99</tunniste><bib>99</bib></valitys>"}));
+  EXPECT_TRUE(Rivit().empty());
+  Pilveen[0] = '\0';
+  Suodatus[0] = 'N';
+  kilpailijat[k12_]->Flags = 0;
+  EXPECT_EQ(Syota("x,12,,DNF\r"), 0);
+  EXPECT_EQ(kilpailijat[k12_]->Flags & TILA_DNF, 0u);
+  EXPECT_TRUE(Rivit().empty());
+  // Off the ignore list the same line sets the status.
+  Suodatus[0] = '\0';
+  EXPECT_EQ(Syota("x,12,,DNF\r"), 0);
+  EXPECT_NE(kilpailijat[k12_]->Flags & TILA_DNF, 0u);
 }
 
 TEST_F(Lynx, JuoksevaKamerassaAsettaaLahdon) {

@@ -14,6 +14,8 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/porttien_avaus.h"
+#include "frame/kehys.h"
+#include "frame/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "network/verkko.h"
 #include "platform/comm.h"
@@ -82,6 +84,8 @@ class PorttienAvaus : public Kisatesti {
   }
   void TearDown() override {
     for (int i = 0; i < KELLOLAITTEITA; ++i) Sulje_Portti(i);
+    if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
+    paaikkuna = nullptr;
     Aseta_Testilukija(nullptr);
     Nollaa_Kellolaitteet();
     for (int com = 1; com <= 30; ++com) SetSerialPortPath(com, nullptr);
@@ -328,9 +332,16 @@ TEST_F(PorttienAvaus, MallitJoitaEiAvataSarjaporttina) {
 
 }  // namespace
 
+// The reader thread's box is shown by the main window.
+LRESULT Ilmoittava_Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
 TEST_F(PorttienAvaus, YR9701PorttiOdottaaLukijaaJaKertooSenOsoitteen) {
   const int numero = Vapaa_Tcp_Portti();
   ASSERT_GT(numero, 0);
+  paaikkuna = Luo_Testi_Ikkuna("YR9701Paaikkuna", Ilmoittava_Paaikkuna);
   Kellolaite& p = Verkkoportti(0, 472, "YR9701");
   p.osoite.sin_addr.s_addr = htonl(INADDR_ANY);
   oletuslaite.LiputA |= LAITE_A_NAYTAKAIKKI;
@@ -365,6 +376,11 @@ TEST_F(PorttienAvaus, YR9701PorttiOdottaaLukijaaJaKertooSenOsoitteen) {
   ASSERT_EQ(avattu, 0);
   EXPECT_EQ(tervehdys.substr(0, 9), "BISA_RFID");
   EXPECT_EQ(tervehdys.size(), 48u);
+  // The reader's thread tells of it once it has the address.
+  for (int kerta = 0; kerta < 6000 && vastaaja_.shown.empty(); ++kerta) {
+    pftest::Pump();
+    Sleep(10);
+  }
   EXPECT_EQ(p.osoite.sin_addr.s_addr, htonl(0x7F000002));
   ASSERT_GE(vastaaja_.shown.size(), 1u);
   EXPECT_EQ(vastaaja_.shown[0].text, "1. lukija aloittaa, IP=127.0.0.2");

@@ -20,6 +20,7 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
+#include "devices/porttien_avaus.h"
 #include "devices/yr9701.h"
 #include "frame/aikatapahtumat.h"
 #include "frame/kehys.h"
@@ -261,29 +262,107 @@ TEST_F(Yr9701, IlmanListaaJokainenPaaseeEikaMitaanKirjata) {
   EXPECT_EQ(Loki().find("Rejected"), std::string::npos);
 }
 
-TEST_F(Yr9701, KuuntelunLopetusPaattaaOdotuksen) {
+TEST_F(Yr9701, OmaLopetusPaattaaOdotuksenJaVerkonLopetusEi) {
   ASSERT_NE(Kuuntelun_Lopetus(), nullptr);
+  // The PC network's listen-stop event, set earlier, neither ends the wait
+  // nor is reset by it.
+  SetEvent(Kuuntelun_Lopetus());
+  HANDLE lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(lopetus, nullptr);
   std::atomic<bool> valmis{false};
   SOCKET tulos = 0;
-  // An hour's wait: only the listen-stop event ends it here.
+  // An hour's wait: only the stop event ends it here.
   std::thread odottaja([&] {
-    tulos = Odota_BISA_Yhteytta(nullptr, porttinumero_, 3600);
+    tulos = Odota_BISA_Yhteytta(nullptr, porttinumero_, 3600, lopetus);
     valmis = true;
   });
-  // Set again and again: the wait resets it as it begins.
-  for (int kerta = 0; kerta < 3000 && !valmis; ++kerta) {
-    SetEvent(Kuuntelun_Lopetus());
-    Sleep(10);
-  }
-  const bool loppui = valmis.load();
+  // The wait listens: a peer is greeted, so the network's event did not end it.
+  Bisa_Lukija ensimmainen;
+  ASSERT_TRUE(ensimmainen.Yhdista(porttinumero_));
+  EXPECT_EQ(ensimmainen.Lue(48), TERVEHDYS);
+  odottaja.join();
+  EXPECT_NE(tulos, INVALID_SOCKET);
+  if (tulos != INVALID_SOCKET) closesocket(tulos);
+  EXPECT_EQ(WaitForSingleObject(Kuuntelun_Lopetus(), 0), WAIT_OBJECT_0);
+
+  valmis = false;
+  std::thread toinen([&] {
+    tulos = Odota_BISA_Yhteytta(nullptr, porttinumero_, 3600, lopetus);
+    valmis = true;
+  });
+  SetEvent(lopetus);
+  const bool loppui = Odota_Ehtoa([&] { return valmis.load(); }, 60000);
   if (!loppui) {
     // Let a wait that missed the event go, so the thread can be joined.
     Bisa_Lukija vapauttaja;
     vapauttaja.Yhdista(porttinumero_);
   }
-  odottaja.join();
+  toinen.join();
   EXPECT_TRUE(loppui);
   EXPECT_EQ(tulos, INVALID_SOCKET);
+  EXPECT_EQ(WaitForSingleObject(Kuuntelun_Lopetus(), 0), WAIT_OBJECT_0);
+  CloseHandle(lopetus);
+}
+
+// ---- Opening the port ------------------------------------------------------------------
+
+// The opening does not wait for the reader: it returns with nobody
+// connecting, and a reader that connects later is greeted, announced and read.
+TEST_F(Yr9701, AvausEiOdotaLukijaaJaMyohemminYhdistavaLuetaan) {
+  const std::uint8_t liput = oletuslaite.LiputA;
+  oletuslaite.LiputA |= LAITE_A_NAYTAKAIKKI;
+  Laite().TimeOut = 5000;
+  Laite().Polling = 5;
+  ASSERT_EQ(Avaa_TCP_Portti(472, PORTTI, porttinumero_), 0);
+  EXPECT_GT(Laite().tila.load(), 0);
+  Bisa_Lukija lukija;
+  ASSERT_TRUE(lukija.Yhdista(porttinumero_));
+  EXPECT_EQ(lukija.Lue(48), TERVEHDYS);
+  testikello = KELLO_10 + 500;
+  ASSERT_TRUE(lukija.Kirjoita(Lohko({0x1234, 0x5678})));
+  EXPECT_TRUE(Odota_Ehtoa([this] { return Tagit().size() >= 2; }, 60000));
+  EXPECT_EQ(Tagit(), (std::vector<std::pair<std::int32_t, std::uint32_t>>{{KELLO_10 + 500, 0x1234},
+                                                                          {KELLO_10 + 500, 0x5678}}));
+  // The box of the reader's start comes from its thread through the main window.
+  EXPECT_TRUE(Odota_Ehtoa([this] { return !vastaaja_.shown.empty(); }, 60000));
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "5. lukija aloittaa, IP=127.0.0.1");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Muutos verkkoyhteyksiin");
+  EXPECT_EQ(Laite().osoite.sin_addr.s_addr, htonl(INADDR_LOOPBACK));
+  EXPECT_EQ(Sulje_Portti(PORTTI), 0);
+  oletuslaite.LiputA = liput;
+}
+
+// The port's stop ends a reader thread still waiting for its reader.
+TEST_F(Yr9701, LopetusOdotuksenAikanaPaattaaSaikeen) {
+  ASSERT_EQ(Avaa_TCP_Portti(472, PORTTI, porttinumero_), 0);
+  ASSERT_NE(Laite().lopetus, nullptr);
+  SetEvent(Laite().lopetus);
+  // The stop ends the thread at once; the limit, generous for that, stays
+  // below the half minute after which a wait ends by itself.
+  EXPECT_EQ(Odota_Lukijan_Loppu(PORTTI, 20000), 1);
+  EXPECT_EQ(Laite().tila.load(), -77);
+  EXPECT_EQ(Laite().soketti, -1);
+  EXPECT_EQ(Loki().find("ei ottanut yhteyttä"), std::string::npos) << Loki();
+  EXPECT_EQ(Sulje_Portti(PORTTI), 0);
+}
+
+// The PC network's listen-stop event stays as it was when a YR9701 port opens
+// and its reader connects.
+TEST_F(Yr9701, AvausEiNollaaVerkonKuuntelunLopetusta) {
+  ASSERT_NE(Kuuntelun_Lopetus(), nullptr);
+  SetEvent(Kuuntelun_Lopetus());
+  Bisa_Lukija lukija;
+  std::string tervehdys;
+  std::thread simulaattori([&] {
+    if (lukija.Yhdista(porttinumero_)) tervehdys = lukija.Lue(48);
+  });
+  const int avattu = Avaa_TCP_Portti(472, PORTTI, porttinumero_);
+  simulaattori.join();
+  EXPECT_EQ(avattu, 0);
+  EXPECT_EQ(tervehdys, TERVEHDYS);
+  EXPECT_EQ(WaitForSingleObject(Kuuntelun_Lopetus(), 0), WAIT_OBJECT_0);
+  EXPECT_EQ(Sulje_Portti(PORTTI), 0);
 }
 
 // ---- The reader thread -----------------------------------------------------------------
