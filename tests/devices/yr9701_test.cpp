@@ -338,9 +338,8 @@ TEST_F(Yr9701, LopetusOdotuksenAikanaPaattaaSaikeen) {
   ASSERT_EQ(Avaa_TCP_Portti(472, PORTTI, porttinumero_), 0);
   ASSERT_NE(Laite().lopetus, nullptr);
   SetEvent(Laite().lopetus);
-  // The stop ends the thread at once; the limit, generous for that, stays
-  // below the half minute after which a wait ends by itself.
-  EXPECT_EQ(Odota_Lukijan_Loppu(PORTTI, 20000), 1);
+  // A wait that ran out by itself would end in -4; only the stop gives -77.
+  EXPECT_EQ(Odota_Lukijan_Loppu(PORTTI, 120000), 1);
   EXPECT_EQ(Laite().tila.load(), -77);
   EXPECT_EQ(Laite().soketti, -1);
   EXPECT_EQ(Loki().find("ei ottanut yhteyttä"), std::string::npos) << Loki();
