@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/clipboard.h"
 #include "platform/dialog.h"
+#include "platform/prompt.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "publish/tietokentat.h"
@@ -30,7 +34,9 @@
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
 #include "racedata/merkisto.h"
+#include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "timing/ikkunarutiinit.h"
 #include "timing/lahto_maali.h"
 
 int lif_sarja = 0;
@@ -57,10 +63,11 @@ int Lif_Sarjanumero(const char* teksti) {
   return sarja >= 1 && Sarja_Kaytossa(sarja) ? sarja : 0;
 }
 
-// The heat line: the class (when the file's class is used) and the heat
-// start, the last non-empty field.
+// The heat line: the class (when the file's class is used), its wind and
+// the heat start, the last non-empty field.
 std::int32_t Kasittele_Erarivi(const char* rivi) {
   if (Maalikamera_Sarja) lif_sarja = Lif_Sarjanumero(rivi);
+  Lif_Tuuli(lif_sarja, rivi);
   return Lif_Eran_Lahto(rivi);
 }
 
@@ -272,8 +279,14 @@ bool Lif_On_Luettu(const std::string& polku) {
   return std::filesystem::exists(Lif_Luettu_Merkki(polku), virhe);
 }
 
-int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
-  const std::string tiedosto = polku ? polku : "";
+namespace {
+
+// The checks, the read and the conversion every reader of a LIF file makes:
+// 0, the text (NUL-ended) and the file held as being read, or one of the
+// errors, logged with the path. A byte-order mark is looked for whatever
+// the file format says.
+int Lue_Lif_Teksti(const std::string& tiedosto, std::vector<char>& teksti,
+                   std::shared_ptr<Keskenerainen>& kasittely) {
   std::error_code virhe;
   const auto tila = std::filesystem::status(tiedosto, virhe);
   if (virhe || !std::filesystem::exists(tila)) {
@@ -298,7 +311,7 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
     Kirjaa_Virhe("Lif-file not found", tiedosto);
     return LIF_EI_LOYDY;
   }
-  std::vector<char> teksti(static_cast<std::size_t>(koko) + 2, 0);
+  teksti.assign(static_cast<std::size_t>(koko) + 2, 0);
   const std::size_t luettu = std::fread(teksti.data(), 1, static_cast<std::size_t>(koko), f);
   std::fclose(f);
   int pituus = static_cast<int>(luettu);
@@ -311,14 +324,29 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
       Kirjaa_Virhe("Lif-file memory allocation error", tiedosto);
       return LIF_MUISTIVIRHE;
     }
-    pituus = n;
   }
-
-  const std::shared_ptr<Keskenerainen> kasittely = Aloita_Kasittely(tiedosto);
+  kasittely = Aloita_Kasittely(tiedosto);
   if (kasittely == nullptr) {
     Kirjaa_Virhe("Lif-file is hidden", tiedosto);
     return LIF_LUETTU;
   }
+  return 0;
+}
+
+void Merkitse_Lif_Luetuksi(const std::string& tiedosto) {
+  std::FILE* merkki = std::fopen(Lif_Luettu_Merkki(tiedosto).c_str(), "wb");
+  if (merkki == nullptr) Kirjaa_Virhe("Lif-file read mark not written", tiedosto);
+  else std::fclose(merkki);
+}
+
+}  // namespace
+
+int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
+  const std::string tiedosto = polku ? polku : "";
+  std::vector<char> teksti;
+  std::shared_ptr<Keskenerainen> kasittely;
+  const int virhe = Lue_Lif_Teksti(tiedosto, teksti, kasittely);
+  if (virhe < 0) return virhe;
   bool kaikki = true;
   const int riveja = Lif_Rivit_Kayttoliittymalle(ikkuna, lista, teksti.data(), kasittely, kaikki);
   if (!kaikki) {
@@ -329,9 +357,7 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
   // Marked only after the lines have been applied: lines dropped at close
   // leave the heat to be read again at the next start.
   if (!Jata_Kayttoliittymalle([kasittely, tiedosto] {
-        std::FILE* merkki = std::fopen(Lif_Luettu_Merkki(tiedosto).c_str(), "wb");
-        if (merkki == nullptr) Kirjaa_Virhe("Lif-file read mark not written", tiedosto);
-        else std::fclose(merkki);
+        Merkitse_Lif_Luetuksi(tiedosto);
         return 0;
       }))
     Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
@@ -424,4 +450,219 @@ bool Pysayta_Maalikameran_Luku(DWORD raja) {
   CloseHandle(watcher_seis);
   watcher_saie = watcher_seis = nullptr;
   return true;
+}
+
+namespace {
+
+// Field n (from 0) of a line counting only its non-empty fields.
+bool Lif_Ei_Tyhja_Kentta(const char* rivi, int n, std::string& kentta) {
+  int loydetty = 0;
+  for (int i = 0; Lif_Kentta(rivi, i, kentta); ++i)
+    if (!kentta.empty() && loydetty++ == n) return true;
+  kentta.clear();
+  return false;
+}
+
+// The heat line of a file read for a track race: the class it names, its
+// wind and the heat start (0 without "Juokseva"). False when the operator
+// does not take a heat of another class.
+bool Ratajuoksun_Erarivi(HWND ikkuna, const char* rivi, int eran_sarja, std::int32_t& era) {
+  if (Maalikamera_Sarja) {
+    std::string koodi;
+    Lif_Ei_Tyhja_Kentta(rivi, 3, koodi);
+    koodi.resize(std::min({koodi.find(' '), koodi.size(), std::size_t{9}}));
+    const int sarja = Etsi_Sarja_Koodilla(koodi.c_str());
+    lif_sarja = sarja >= 1 ? sarja : 0;
+    if (lif_sarja != eran_sarja &&
+        MessageBox(ikkuna, koodi.c_str(), "Ei samaa erää, käsitelläänkö silti?", MB_YESNO) == IDNO)
+      return false;
+  }
+  Lif_Tuuli(eran_sarja, rivi);
+  era = 0;
+  if (Maalikamera_Juokseva) {
+    era = Lif_Eran_Lahto(rivi);
+    if (ikkuna != nullptr && IsWindow(ikkuna)) {
+      char teksti[24];
+      Aika_Tekstiksi_Kaksoispistein(teksti, era, '@');
+      SetDlgItemText(ikkuna, LIF_ERAN_LAHTO, teksti);
+    }
+  }
+  return true;
+}
+
+// The first athlete of the protocol list whose lane (kohdistus 0) or bib
+// is the key; -1 when none. Item data that names no competitor is passed.
+int Ratajuoksun_Kilpailija(HWND ikkuna, int lista, int kohdistus, int avain) {
+  if (ikkuna == nullptr || !IsWindow(ikkuna)) return -1;
+  const LRESULT riveja = SendDlgItemMessage(ikkuna, lista, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < riveja; ++i) {
+    const LRESULT data = SendDlgItemMessage(ikkuna, lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+    if (data < 0 || data > INT_MAX) continue;
+    const Kilpailija* kilpailija = Kilpailija_Paikassa(static_cast<int>(data));
+    if (kilpailija == nullptr || kilpailija->ClassID < 1) continue;
+    if ((kohdistus == 0 ? static_cast<int>(kilpailija->Lane) : static_cast<int>(kilpailija->Bib)) == avain)
+      return static_cast<int>(data);
+  }
+  return -1;
+}
+
+// One result line for the track race: 1 applied, 0 passed (no key), -1 no
+// athlete of the list has its key.
+int Kirjaa_Ratajuoksun_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t era, int kohdistus,
+                            char avainsarake) {
+  std::string kentta;
+  if (!Kentta_Sarakkeesta(rivi, avainsarake, kentta)) return 0;
+  const int avain = Luku_Alusta(kentta);
+  if (avain < 1) return 0;
+  const int k = Ratajuoksun_Kilpailija(ikkuna, lista, kohdistus, avain);
+  if (k < 0) {
+    if (ikkuna != nullptr && IsWindow(ikkuna)) SetDlgItemText(ikkuna, LIF_EI_KAYTETTY, rivi);
+    return -1;
+  }
+  Kilpailija* kilpailija = kilpailijat[k];
+  if (Kentta_Sarakkeesta(rivi, Maalikamera_SIJA, kentta)) {
+    if (std::strchr("CDLR", kentta[0]) != nullptr) {
+      Tila_Koodista(kilpailija, kentta.c_str());
+      kilpailija->Totaltime = 0;
+      Merkitse_Kilpailija_Muutetuksi(k);
+      Kilpailijan_Kentta_Muuttui(k, KENTTA_FLAGS);
+      return 1;
+    }
+    kilpailija->Rank = static_cast<std::int16_t>(std::clamp(Luku_Alusta(kentta), 0, 32767));
+    Merkitse_Kilpailija_Muutetuksi(k);
+  }
+  // A start of "no time" is none: it would make every finish a day late.
+  const std::int32_t oma = kilpailija->Starttime == static_cast<std::uint32_t>(EI_AIKAA)
+                               ? 0
+                               : static_cast<std::int32_t>(kilpailija->Starttime);
+  std::int32_t alku = era >= 1 ? era : oma;
+  if (Kentta_Sarakkeesta(rivi, Maalikamera_START, kentta)) alku = Lif_Aika(kentta);
+  if (alku >= 1 && Maalikamera_Juokseva) Aseta_Lahtoaika(k, alku, 1, 1, 1);
+  if (Kentta_Sarakkeesta(rivi, Maalikamera_AIKA, kentta)) {
+    // A time column without a time ("DNF") would make the start a finish.
+    const std::int32_t aika = Lif_Aika(kentta);
+    const long long maali = static_cast<long long>(aika) + alku;
+    if (aika > 0 && maali > 0 && maali <= INT32_MAX) Aseta_Maaliaika(k, static_cast<std::int32_t>(maali), 1, 1);
+  }
+  return 1;
+}
+
+// A line of a file as bytes, without its line end; bytes beyond `enintaan`
+// are read past. False at the end of the file.
+bool Lue_Tiedoston_Rivi(std::FILE* f, std::vector<char>& rivi, std::size_t enintaan) {
+  rivi.clear();
+  int c = std::fgetc(f);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = std::fgetc(f))
+    if (rivi.size() < enintaan) rivi.push_back(static_cast<char>(c));
+  return true;
+}
+
+}  // namespace
+
+bool Lif_Tuuli(int sarja, const char* rivi) {
+  if (rivi == nullptr || std::strstr(rivi, "M/S") == nullptr) return false;
+  if (!Sarja_Kaytossa(sarja) || sarjat[sarja].Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU) return false;
+  std::string kentta;
+  if (!Lif_Ei_Tyhja_Kentta(rivi, 4, kentta)) return false;
+  const char* alku = kentta.c_str();
+  if (*alku == '+') ++alku;
+  double ms = 0;
+  // Read with '.' whatever the locale says.
+  const auto [loppu, virhe] = std::from_chars(alku, kentta.c_str() + kentta.size(), ms);
+  // No reading where the wind should be: the class keeps the wind it had.
+  if (virhe != std::errc() || loppu == alku || !std::isfinite(ms)) return false;
+  const long kymmenykset = std::lround(ms * 10);
+  if (kymmenykset < INT16_MIN || kymmenykset > INT16_MAX) return false;
+  sarjat[sarja].Tuuli = static_cast<std::int16_t>(kymmenykset);
+  Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_KENTTALAJI);
+  return true;
+}
+
+int Lue_Lif_Ratajuoksuun(HWND ikkuna, int lista, const char* polku, int eran_sarja, int kohdistus, char avainsarake) {
+  const std::string tiedosto = polku ? polku : "";
+  std::vector<char> teksti;
+  // Held while the lines are applied, so that the watcher leaves the file be.
+  std::shared_ptr<Keskenerainen> kasittely;
+  const int virhe = Lue_Lif_Teksti(tiedosto, teksti, kasittely);
+  if (virhe < 0) return virhe;
+  std::int32_t era = 0;
+  bool erarivi = true;
+  int ohi = 0;
+  char rivi[LIF_RIVI];
+  for (const char* p = Seuraava_Lif_Rivi(teksti.data(), rivi, sizeof rivi, true, false); p != nullptr;
+       p = Seuraava_Lif_Rivi(p, rivi, sizeof rivi, true, false)) {
+    if (std::strlen(rivi) < LYHIN_RIVI) continue;
+    if (erarivi) {
+      erarivi = false;
+      // A heat refused stays unread, to be read again into its own protocol.
+      if (!Ratajuoksun_Erarivi(ikkuna, rivi, eran_sarja, era)) return LIF_EI_SAMA_ERA;
+      continue;
+    }
+    if (Kirjaa_Ratajuoksun_Rivi(ikkuna, lista, rivi, era, kohdistus, avainsarake) < 0) ++ohi;
+  }
+  Merkitse_Lif_Luetuksi(tiedosto);
+  return ohi;
+}
+
+std::string Lif_Sarakekirjaimet(const char* rivi) {
+  const std::size_t n = rivi ? std::strlen(rivi) : 0;
+  std::string kirjaimet(n + 1, ' ');
+  kirjaimet[0] = 'A';
+  int seuraava = 'B';
+  for (std::size_t i = 0; i < n; ++i) {
+    if (rivi[i] != ';') continue;
+    kirjaimet[i] = ';';
+    if (seuraava <= 'Z') kirjaimet[i + 1] = static_cast<char>(seuraava);
+    ++seuraava;
+  }
+  kirjaimet.erase(kirjaimet.find_last_not_of(' ') + 1);
+  return kirjaimet;
+}
+
+int Esikatsele_Lif_Tiedosto(HWND ikkuna, int lista, const char* polku, int merkkileveys) {
+  if (ikkuna == nullptr || !IsWindow(ikkuna) || polku == nullptr) return 0;
+  std::error_code virhe;
+  const std::uintmax_t koko = std::filesystem::file_size(polku, virhe);
+  if (!virhe && koko > static_cast<std::uintmax_t>(LIF_ENINTAAN)) {
+    Kirjaa_Virhe("Lif-file too big", polku);
+    return 0;
+  }
+  const int koodaus = Tunnista_Tiedoston_Koodaus(polku);
+  if (koodaus < 0) return 0;
+  std::FILE* f = std::fopen(polku, "rb");
+  if (f == nullptr) return 0;
+  if (koodaus == 2) std::fseek(f, 3, SEEK_SET);
+
+  constexpr int PISIN = 259;
+  SendDlgItemMessage(ikkuna, lista, LB_RESETCONTENT, 0, 0);
+  const long long leveys = std::max(merkkileveys, 1);
+  long long levein = std::max<long long>(SendDlgItemMessage(ikkuna, lista, LB_GETHORIZONTALEXTENT, 0, 0), 0) / leveys;
+  int riveja = 0;
+  std::string viimeinen;
+  std::vector<char> tavut;
+  char rivi[PISIN + 1];
+  // Room for PISIN characters of four-byte UTF-8 and the NUL of the conversion.
+  while (Lue_Tiedoston_Rivi(f, tavut, 4 * (PISIN + 1))) {
+    tavut.push_back(0);
+    if (koodaus >= 1) Muunna_Utf8_Latin1(tavut.data(), static_cast<int>(tavut.size() - 1));
+    Seuraava_Lif_Rivi(tavut.data(), rivi, sizeof rivi, true, false);
+    const long long pituus = static_cast<long long>(std::strlen(rivi));
+    if (pituus > 3) {
+      if (SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi)) < 0) break;
+      ++riveja;
+      viimeinen = rivi;
+    }
+    if (pituus > levein) {
+      levein = pituus;
+      SendDlgItemMessage(ikkuna, lista, LB_SETHORIZONTALEXTENT,
+                         static_cast<WPARAM>(std::min<long long>(pituus * leveys, INT_MAX)), 0);
+    }
+  }
+  std::fclose(f);
+  if (riveja > 0) {
+    const std::string kirjaimet = Lif_Sarakekirjaimet(viimeinen.c_str());
+    SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kirjaimet.c_str()));
+  }
+  return riveja;
 }

@@ -59,6 +59,32 @@ bool Lif_On_Luettu(const std::string& polku);
 // Kansio, default the working folder); 1 when it read one, else 0.
 int Lue_Lif_Tiedosto(const char* kansio = nullptr);
 
+// Applies a LIF file to the athletes of a track-race protocol list on the
+// UI thread: each item's data is a competitor slot, matched by its Lane
+// (kohdistus 0) or Bib (1) against the leading number of the key column.
+// The heat start goes to the window's control LIF_ERAN_LAHTO ("Juokseva"),
+// each line that finds no athlete to LIF_EI_KAYTETTY. When the heat line
+// names another class than eran_sarja the operator is asked; No gives
+// LIF_EI_SAMA_ERA and leaves the file unread. The number of lines not
+// applied, or one of the errors of Lue_Lif_Tulokset.
+int Lue_Lif_Ratajuoksuun(HWND ikkuna, int lista, const char* polku, int eran_sarja, int kohdistus, char avainsarake);
+constexpr int LIF_ERAN_LAHTO = 2131;
+constexpr int LIF_EI_KAYTETTY = 508;
+constexpr int LIF_EI_SAMA_ERA = -1;
+// Fills the window's list with the lines of a file as the reader splits
+// them, and under them a line of column letters aligned with the last one,
+// for choosing the column settings; the list's horizontal extent follows
+// the widest line (merkkileveys pixels a character). The number of lines
+// before the letter line; 0 when the file cannot be read.
+int Esikatsele_Lif_Tiedosto(HWND ikkuna, int lista, const char* polku, int merkkileveys);
+// The letter line under a line: "A" at 0, then at each ';' the ';' and the
+// next column's letter. Columns past "Z" cannot be chosen and get none.
+std::string Lif_Sarakekirjaimet(const char* rivi);
+// The wind of a heat line ("M/S" in it) into an athletics class: its fifth
+// non-empty field in m/s, kept in tenths, counted as a change and sent to
+// the other PCs. False when the line or the class has none.
+bool Lif_Tuuli(int sarja, const char* rivi);
+
 // The folder watcher: polls the camera's folder every [Maalikamera] Odotus
 // until its own stop event is set, so that it can be stopped and started
 // again without ending other workers.

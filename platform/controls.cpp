@@ -816,6 +816,11 @@ LRESULT ListProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!valid(index)) return LB_ERR;
       list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
       return 0;
+    case LB_SETHORIZONTALEXTENT:
+      list->setProperty("pfHorizontalExtent", QVariant::fromValue<qlonglong>(static_cast<int>(wParam)));
+      return 0;
+    case LB_GETHORIZONTALEXTENT:
+      return list->property("pfHorizontalExtent").toLongLong();
     default:
       return DefWindowProc(h, msg, wParam, lParam);
   }

@@ -17,6 +17,8 @@
 #include "devices/vastaanotto.h"
 #include "frame/kehys.h"
 #include "frame/listaasetukset.h"
+#include "network/lahetys.h"
+#include "network/verkkosanomat.h"
 #include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
@@ -26,6 +28,7 @@
 #include "racedata/sarja.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 
 namespace {
 
@@ -43,6 +46,9 @@ class Lif_Lukija : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     nro_ = Maalikamera_NRO;
+    sija_ = Maalikamera_SIJA;
+    rata_ = Maalikamera_RATA;
+    start_ = Maalikamera_START;
     aika_ = Maalikamera_AIKA;
     ajanotto_ = Maalikamera_Ajanotto;
     juokseva_ = Maalikamera_Juokseva;
@@ -72,6 +78,10 @@ class Lif_Lukija : public Kisatesti {
     paaikkuna = nullptr;
     if (IsWindow(ikkuna_)) DestroyWindow(ikkuna_);
     Maalikamera_NRO = nro_;
+    Maalikamera_SIJA = sija_;
+    Maalikamera_RATA = rata_;
+    Maalikamera_START = start_;
+    tietueiden_jako = false;
     Maalikamera_AIKA = aika_;
     Maalikamera_Ajanotto = ajanotto_;
     Maalikamera_Juokseva = juokseva_;
@@ -104,7 +114,7 @@ class Lif_Lukija : public Kisatesti {
   int h21_ = 0, n21_ = 0;
 
  private:
-  char nro_ = 0, aika_ = 0;
+  char nro_ = 0, aika_ = 0, sija_ = 0, rata_ = 0, start_ = 0;
   unsigned char ajanotto_ = 0, juokseva_ = 0, sarja_ = 0;
   int muoto_ = 0;
   char kansio_[261] = {};
@@ -409,6 +419,319 @@ TEST_F(Lif_Lukija, ClipboardWithoutTextReadsNothing) {
   EXPECT_EQ(Lue_Leikepoydan_Tulokset(nullptr, 0), 0);  // held open by another
   CloseClipboard();
   EXPECT_TRUE(Maalit().empty());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int PROTOKOLLA_LISTA = 1700;
+constexpr std::int32_t K10_00_00_000 = 36000000;
+
+// The track-race protocol's window as the reader sees it: its list of
+// athletes (item data the slot), the heat start field and the field of the
+// line that found no athlete.
+class Ratajuoksun_Lif : public Lif_Lukija {
+ protected:
+  void SetUp() override {
+    Lif_Lukija::SetUp();
+    Maalikamera_SIJA = 'A';
+    Maalikamera_START = ' ';
+    {
+      std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+      verkkoon_jonotetut.clear();
+    }
+    protokolla_ = Luo_Testi_Ikkuna("LifProtokolla", Kirjaava_Proseduuri);
+    ASSERT_TRUE(IsWindow(protokolla_));
+    const std::pair<int, const char*> lapset[] = {
+        {PROTOKOLLA_LISTA, "LISTBOX"}, {LIF_ERAN_LAHTO, "EDIT"}, {LIF_EI_KAYTETTY, "EDIT"}};
+    for (const auto& [id, luokka] : lapset)
+      ASSERT_NE(CreateWindowEx(0, luokka, "", WS_CHILD, 0, 0, 200, 100, protokolla_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr),
+                nullptr);
+  }
+  void TearDown() override {
+    if (IsWindow(protokolla_)) DestroyWindow(protokolla_);
+    {
+      std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+      verkkoon_jonotetut.clear();
+    }
+    Lif_Lukija::TearDown();
+  }
+
+  int Urheilija(int sarja, int numero, int rata) {
+    const int k = Lisaa_Kilpailija(sarja, numero, "Testi", 0);
+    kilpailijat[k]->Lane = static_cast<std::uint8_t>(rata);
+    return k;
+  }
+  void Listaan(LPARAM data) {
+    const LRESULT i = SendDlgItemMessage(protokolla_, PROTOKOLLA_LISTA, LB_ADDSTRING, 0,
+                                         reinterpret_cast<LPARAM>("urheilija"));
+    SendDlgItemMessage(protokolla_, PROTOKOLLA_LISTA, LB_SETITEMDATA, static_cast<WPARAM>(i), data);
+  }
+  std::string Kentta(int id) {
+    char teksti[300] = "";
+    GetDlgItemText(protokolla_, id, teksti, sizeof teksti);
+    return teksti;
+  }
+  static std::vector<std::string> Lahetetyt() {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    return Kuvaa_Tietuesanomat(verkkoon_jonotetut);
+  }
+
+  HWND protokolla_ = nullptr;
+};
+
+// Matched by bib: a place becomes the rank, a DNF line only the status, the
+// heat start both the start and the base of the finish; a listed bib is
+// found, one of the race but not of the protocol is shown and counted, and
+// a line without a key is passed.
+TEST_F(Ratajuoksun_Lif, BibKeyAppliesPlacesStatusStartAndFinishAndCountsTheLineNotFound) {
+  Maalikamera_Juokseva = 1;
+  const int a = Urheilija(h21_, 112, 3);
+  const int b = Urheilija(h21_, 7, 4);
+  const int c = Urheilija(h21_, 9, 5);
+  const int d = Urheilija(h21_, 8, 7);
+  const int muu = Urheilija(h21_, 50, 6);
+  kilpailijat[c]->Totaltime = 12340;
+  const std::uint32_t c_lahto = kilpailijat[c]->Starttime;
+  for (const int k : {a, b, c, d}) Listaan(k);
+  const std::string polku = Kirjoita("rata.lif",
+                                     "1,1,1,H21 100m,,,,,,12:00:00\n"
+                                     "1,112,3,Virtanen,Ville,,11.23\n"
+                                     "2,7,4,Laine,Lasse,,11.5\n"
+                                     "DNF,9,5,Aho,Antti,,\n"
+                                     "4,8,7,Kolmas,Kalle,,\n"
+                                     ",,8,Ilman,Numeroa,,12.0\n"
+                                     "3,50,6,Muu,Mikko,,12.10\n");
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA, polku.c_str(), h21_, 1, 'B'), 1);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(lif_sarja, h21_);
+  EXPECT_EQ(Kentta(LIF_ERAN_LAHTO), "12:00:00.000");
+  EXPECT_EQ(Kentta(LIF_EI_KAYTETTY), "3;50;6;Muu;Mikko;;12.10");
+
+  EXPECT_EQ(kilpailijat[a]->Starttime, static_cast<std::uint32_t>(K12_00_00_000));
+  EXPECT_EQ(kilpailijat[a]->Finishtime, static_cast<std::uint32_t>(K12_00_11_230));
+  EXPECT_EQ(kilpailijat[b]->Finishtime, 43211500u);
+  EXPECT_EQ(kilpailijat[d]->Rank, 4);
+  EXPECT_EQ(kilpailijat[d]->Finishtime, 0u);
+  EXPECT_NE(kilpailijat[c]->Flags & TILA_DNF, 0u);
+  EXPECT_EQ(kilpailijat[c]->Totaltime, 0);
+  EXPECT_EQ(kilpailijat[c]->Starttime, c_lahto);  // a status line ends there
+  EXPECT_EQ(kilpailijat[muu]->Finishtime, 0u);
+  EXPECT_TRUE(std::filesystem::exists(polku + ".luettu"));
+  EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA, polku.c_str(), h21_, 1, 'B'), LIF_LUETTU);
+}
+
+// Matched by lane, without "Juokseva": the athlete's own start, or the start
+// column's time, is the base of the finish; no start is set.
+TEST_F(Ratajuoksun_Lif, LaneKeyTakesTheOwnStartOrTheStartColumnAndSetsNoStart) {
+  Maalikamera_Juokseva = 0;
+  Maalikamera_START = 'H';
+  const int a = Urheilija(h21_, 112, 3);
+  const int b = Urheilija(h21_, 7, 4);
+  const int toisen_sarjan = Urheilija(n21_, 501, 3);
+  for (const int k : {a, b}) {
+    kilpailijat[k]->Starttime = K10_00_00_000;
+    Listaan(k);
+  }
+  // Item data that names no athlete is passed over.
+  Listaan(LIF_ERARIVI);
+  Listaan(99999);
+  Listaan(toisen_sarjan);
+  const std::string polku = Kirjoita("radat.lif",
+                                     "1,1,1,H21 100m,,,,,,12:00:00\n"
+                                     "1,112,3,Virtanen,Ville,,11.23,\n"
+                                     "2,7,4,Laine,Lasse,,11.5,10:00:05\n");
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA, polku.c_str(), h21_, 0, 'C'), 0);
+  EXPECT_EQ(Kentta(LIF_ERAN_LAHTO), "");
+  EXPECT_EQ(kilpailijat[a]->Finishtime, 36011230u);
+  EXPECT_EQ(kilpailijat[b]->Finishtime, 36016500u);
+  EXPECT_EQ(kilpailijat[a]->Starttime, static_cast<std::uint32_t>(K10_00_00_000));
+  EXPECT_EQ(kilpailijat[b]->Starttime, static_cast<std::uint32_t>(K10_00_00_000));
+  EXPECT_EQ(kilpailijat[toisen_sarjan]->Finishtime, 0u);
+}
+
+// A heat of another class is asked about: No leaves everything as it was and
+// the file unread, Yes reads it.
+TEST_F(Ratajuoksun_Lif, HeatOfAnotherClassIsAskedAndNoLeavesTheFileUnread) {
+  Maalikamera_Juokseva = 1;
+  const int a = Urheilija(n21_, 501, 3);
+  Listaan(a);
+  const std::string polku =
+      Kirjoita("toinen.lif", "1,1,1,H21 100m,,,,,,12:00:00\n1,501,3,Virtanen,Ville,,11.23\n");
+  {
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.Queue(IDNO);
+    EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA, polku.c_str(), n21_, 1, 'B'), LIF_EI_SAMA_ERA);
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].text, "H21");
+    EXPECT_EQ(vastaaja.shown[0].caption, "Ei samaa er\xe4\xe4, k\xe4sitell\xe4\xe4nk\xf6 silti?");
+    EXPECT_EQ(vastaaja.shown[0].flags & 0xF, MB_YESNO);
+  }
+  EXPECT_EQ(kilpailijat[a]->Finishtime, 0u);
+  EXPECT_FALSE(std::filesystem::exists(polku + ".luettu"));
+  {
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.Queue(IDYES);
+    EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA, polku.c_str(), n21_, 1, 'B'), 0);
+    EXPECT_EQ(vastaaja.shown.size(), 1u);
+  }
+  EXPECT_EQ(kilpailijat[a]->Finishtime, static_cast<std::uint32_t>(K12_00_11_230));
+  EXPECT_TRUE(std::filesystem::exists(polku + ".luettu"));
+}
+
+// Keys and times from the file are checked before use: an empty list finds
+// nobody, a key column past the line's fields or none at all passes every
+// line, a time column without a time sets no finish from the start alone,
+// and an athlete without a start gets no finish a day late.
+TEST_F(Ratajuoksun_Lif, KeysAndTimesOutsideTheLineOrListApplyNothing) {
+  Maalikamera_Juokseva = 0;
+  const int a = Urheilija(h21_, 112, 3);
+  const std::string tavut = "1,1,1,H21 100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n2,7,4,Laine,Lasse,,\n";
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA, Kirjoita("tyhja.lif", tavut).c_str(), h21_, 1, 'B'),
+            2);
+  EXPECT_EQ(Kentta(LIF_EI_KAYTETTY), "2;7;4;Laine;Lasse;;");
+  Listaan(a);
+  for (const char sarake : {'Z', ' ', '['}) {
+    SCOPED_TRACE(sarake);
+    const std::string polku = Kirjoita(std::string("ohi") + std::to_string(sarake) + ".lif", tavut);
+    EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA, polku.c_str(), h21_, 1, sarake), 0);
+  }
+  EXPECT_EQ(kilpailijat[a]->Finishtime, 0u);
+
+  kilpailijat[a]->Starttime = K10_00_00_000;
+  EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA,
+                                 Kirjoita("dnf.lif", "1,1,1,H21 100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,DNF\n").c_str(),
+                                 h21_, 1, 'B'),
+            0);
+  EXPECT_EQ(kilpailijat[a]->Finishtime, 0u);
+
+  kilpailijat[a]->Starttime = static_cast<std::uint32_t>(EI_AIKAA);
+  EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA,
+                                 Kirjoita("eilahtoa.lif", "1,1,1,H21 100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n").c_str(),
+                                 h21_, 1, 'B'),
+            0);
+  EXPECT_EQ(kilpailijat[a]->Finishtime, 11230u);
+}
+
+// The wind of the heat line goes to an athletics class in tenths and to the
+// other PCs; a line without "M/S", a class of another sport or no reading
+// leave the wind as it was.
+TEST_F(Ratajuoksun_Lif, WindOfTheHeatLineGoesToAnAthleticsClassAndToThePeers) {
+  sarjat[h21_].Lajin_Tietuetyyppi = TIETUETYYPPI_YLEISURHEILU;
+  tietueiden_jako = true;
+  struct Tapaus {
+    const char* erarivi;
+    int sarja_tyyppi;
+    int tuuli;
+    bool lahetetty;
+  };
+  const Tapaus tapaukset[] = {
+      {"1,1,1,H21 100m,+1.2,M/S,,,,12:00:00", TIETUETYYPPI_YLEISURHEILU, 12, true},
+      {"1,,1,,1,H21 100m,,-0.3,M/S,12:00:00", TIETUETYYPPI_YLEISURHEILU, -3, true},
+      {"1,1,1,H21 100m,1.2,m,,,,12:00:00", TIETUETYYPPI_YLEISURHEILU, 77, false},
+      {"1,1,1,H21 100m,M/S,,,,,12:00:00", TIETUETYYPPI_YLEISURHEILU, 77, false},
+      {"1,1,1,H21 100m,+1.2,M/S,,,,12:00:00", TIETUETYYPPI_HIIHTO, 77, false},
+  };
+  int n = 0;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.erarivi);
+    sarjat[h21_].Lajin_Tietuetyyppi = static_cast<std::uint8_t>(t.sarja_tyyppi);
+    sarjat[h21_].Tuuli = 77;
+    {
+      std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+      verkkoon_jonotetut.clear();
+    }
+    const std::string polku = Kirjoita("tuuli" + std::to_string(n++) + ".lif", std::string(t.erarivi) + "\n");
+    pftest::ScriptedResponder vastaaja;
+    EXPECT_EQ(Lue_Lif_Ratajuoksuun(protokolla_, PROTOKOLLA_LISTA, polku.c_str(), h21_, 1, 'B'), 0);
+    sarjat[h21_].Lajin_Tietuetyyppi = TIETUETYYPPI_YLEISURHEILU;
+    EXPECT_EQ(sarjat[h21_].Tuuli, t.tuuli);
+    EXPECT_EQ(Lahetetyt(), t.lahetetty ? std::vector<std::string>{"sarja Update H21: 59"} : std::vector<std::string>{});
+  }
+}
+
+// The window's readers take the wind for the class of the heat line, also
+// from a worker thread's file, and count it as a change.
+TEST_F(Ratajuoksun_Lif, WindowReadersTakeTheWindForTheHeatLinesClass) {
+  sarjat[h21_].Lajin_Tietuetyyppi = TIETUETYYPPI_YLEISURHEILU;
+  const std::string polku =
+      Kirjoita("ikkunan_tuuli.lif", std::to_string(h21_) + ",1,1,H21 100m,-1.6,M/S,,,,12:00:00\n");
+  const std::uint32_t ennen = muutoslaskuri;
+  std::atomic<int> tulos{-9};
+  std::thread([&] { tulos = Lue_Lif_Tulokset(nullptr, 0, polku.c_str()); }).join();
+  EXPECT_EQ(tulos, 1);
+  pftest::Pump();
+  EXPECT_EQ(sarjat[h21_].Tuuli, -16);
+  EXPECT_GT(muutoslaskuri, ennen);
+
+  Maalikamera_Ajanotto = 0;
+  Maalikamera_Sarja = 0;
+  lif_sarja = n21_;
+  sarjat[n21_].Lajin_Tietuetyyppi = TIETUETYYPPI_YLEISURHEILU;
+  Leikepoydalle("1\t1\t1\tN21 100m\t+0.4\tM/S\t\t\t\t12:00:00\r\n");
+  EXPECT_EQ(Lue_Leikepoydan_Tulokset(nullptr, 0), 1);
+  pftest::Pump();
+  EXPECT_EQ(sarjat[n21_].Tuuli, 4);
+  EXPECT_EQ(sarjat[h21_].Tuuli, -16);
+}
+
+// The preview lists what the reader would split (converted from UTF-8, lines
+// of three characters or less left out, a long line cut at 259 characters)
+// and under it the letters of the last line's columns.
+TEST_F(Ratajuoksun_Lif, PreviewListsTheLinesAndTheColumnLettersOfTheLast) {
+  const HWND lista = GetDlgItem(protokolla_, PROTOKOLLA_LISTA);
+  SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("vanha"));
+  const std::string pitka(300, 'x');
+  const std::string polku = Kirjoita("esikatselu.lif",
+                                     "\xEF\xBB\xBF" "1,1,1,H21 100m,+1.2,M/S,,,,12:00:00\r\n"
+                                     "\r\n"
+                                     "x\r\n" +
+                                         pitka +
+                                         "\r\n"
+                                         "  1,112,3,\"M\xC3\xA4kel\xC3\xA4\",Matti,,11.23\r\n");
+  EXPECT_EQ(Esikatsele_Lif_Tiedosto(protokolla_, PROTOKOLLA_LISTA, polku.c_str(), 8), 3);
+  EXPECT_EQ(Listan_Rivit(protokolla_, PROTOKOLLA_LISTA),
+            (std::vector<std::string>{"1;1;1;H21 100m;+1.2;M/S;;;;12:00:00", std::string(259, 'x'),
+                                      "1;112;3;M\xe4kel\xe4;Matti;;11.23", "A;B  ;C;D     ;E    ;;G"}));
+  EXPECT_EQ(SendMessage(lista, LB_GETHORIZONTALEXTENT, 0, 0), 259 * 8);
+
+  // The widest line so far stays the list's width.
+  const std::string lyhyt = Kirjoita("lyhyt.lif", "1,112,3,Virtanen,Ville,,11.23\n");
+  EXPECT_EQ(Esikatsele_Lif_Tiedosto(protokolla_, PROTOKOLLA_LISTA, lyhyt.c_str(), 8), 1);
+  EXPECT_EQ(SendMessage(lista, LB_GETHORIZONTALEXTENT, 0, 0), 259 * 8);
+  EXPECT_EQ(Listan_Rivit(protokolla_, PROTOKOLLA_LISTA),
+            (std::vector<std::string>{"1;112;3;Virtanen;Ville;;11.23", "A;B  ;C;D       ;E    ;;G"}));
+}
+
+// Columns past "Z" cannot be chosen: their separators show, no letter.
+TEST_F(Ratajuoksun_Lif, PreviewGivesNoLetterPastZ) {
+  std::string rivi = "x";
+  for (int i = 1; i < 28; ++i) rivi += ",x";
+  const std::string polku = Kirjoita("leveä.lif", rivi + "\n");
+  EXPECT_EQ(Esikatsele_Lif_Tiedosto(protokolla_, PROTOKOLLA_LISTA, polku.c_str(), 0), 1);
+  const std::vector<std::string> rivit = Listan_Rivit(protokolla_, PROTOKOLLA_LISTA);
+  ASSERT_EQ(rivit.size(), 2u);
+  EXPECT_EQ(rivit[1], "A;B;C;D;E;F;G;H;I;J;K;L;M;N;O;P;Q;R;S;T;U;V;W;X;Y;Z; ;");
+  EXPECT_EQ(SendDlgItemMessage(protokolla_, PROTOKOLLA_LISTA, LB_GETHORIZONTALEXTENT, 0, 0), 55);
+}
+
+// A file beyond the size of any heat is not listed, nor is one that is
+// missing (its error is shown); the list keeps what it had.
+TEST_F(Ratajuoksun_Lif, PreviewOfAFileTooBigOrMissingListsNothing) {
+  SendDlgItemMessage(protokolla_, PROTOKOLLA_LISTA, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("vanha"));
+  const std::string iso = Kirjoita("iso.lif", "1,112,3,Virtanen,Ville,,11.23\n");
+  std::filesystem::resize_file(iso, 16 * 1024 * 1024 + 1);
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Esikatsele_Lif_Tiedosto(protokolla_, PROTOKOLLA_LISTA, iso.c_str(), 8), 0);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(Esikatsele_Lif_Tiedosto(protokolla_, PROTOKOLLA_LISTA, Polku("puuttuu.lif").c_str(), 8), 0);
+  EXPECT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(Listan_Rivit(protokolla_, PROTOKOLLA_LISTA), std::vector<std::string>{"vanha"});
 }
 
 }  // namespace

@@ -806,6 +806,21 @@ TEST_F(DialogTest, ListBoxMessagesAndMultipleSelection) {
   DestroyWindow(dlg);
 }
 
+// The scrollable width is the list's own and outlives its lines, so a
+// reader can take up the widest line of an earlier fill.
+TEST_F(DialogTest, ListBoxHorizontalExtentIsKeptOverAReset) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  const int lista = IDC_LAJITELTU_LISTA;
+  EXPECT_EQ(SendDlgItemMessage(dlg, lista, LB_GETHORIZONTALEXTENT, 0, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, lista, LB_SETHORIZONTALEXTENT, 352, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, lista, LB_GETHORIZONTALEXTENT, 0, 0), 352);
+  SendDlgItemMessage(dlg, lista, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, lista, LB_GETHORIZONTALEXTENT, 0, 0), 352);
+  EXPECT_EQ(SendDlgItemMessage(dlg, IDC_MONIVALINTA, LB_GETHORIZONTALEXTENT, 0, 0), 0);
+  DestroyWindow(dlg);
+}
+
 // ---- Edit fields -------------------------------------------------------------------------
 
 TEST_F(DialogTest, EditFieldKinds) {
