@@ -6,13 +6,10 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/koodit.h"
 
-// One row of a code list. A list ends at a row with a negative code; a
+// Rows are Koodinimi. A list ends at a row with a negative code; a
 // discipline list at the first code of 0 or below.
-struct Koodinimi {
-  std::int16_t koodi;
-  const char* nimi;
-};
 
 // The lists in the order the combo boxes show them.
 extern const Koodinimi Lajikoodit[];           // sport families (Sporttype_Family)
