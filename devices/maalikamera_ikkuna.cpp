@@ -24,7 +24,9 @@
 #include "racedata/koodit.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/sijoitus.h"
 #include "racedata/tiedostodialogit.h"
+#include "results/tulosrivit.h"
 #include "timing/kisakello.h"
 #include "timing/lahto_maali.h"
 
@@ -195,7 +197,10 @@ int Hyvaksy_Maalikameran_Tulokset(HWND dialogi) {
       std::snprintf(naytto + n, sizeof naytto - n, " Tulos puuttuu: %s", koodi);
     } else {
       const std::int32_t t = kilpailija->Totaltime;
-      std::snprintf(naytto + n, sizeof naytto - n, " Loppuaika: %d:%02d.%03d", t / 60000, t / 1000 % 60, t % 1000);
+      const int sarja = kilpailija->ClassID;
+      const std::string tulos = Aika_Tekstiksi_Kaksoispistein(t, Sarjan_Tulostustarkkuus(sarjat[sarja]));
+      std::snprintf(naytto + n, sizeof naytto - n, " Loppuaika: %s Sijoitus: %d. ", tulos.c_str(),
+                    Laske_Sija_Ajalla(t, sarja));
     }
     const LRESULT j = SendDlgItemMessage(dialogi, MAALIKAMERA_LOYDETYT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(naytto));
     if (j < 0) break;

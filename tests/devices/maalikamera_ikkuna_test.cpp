@@ -467,6 +467,26 @@ TEST_F(Maalikameraikkuna, LinesAreDrawnInTheirOwnColours) {
   pftest::SavePicture(dialogi_, "maalikamera");
 }
 
+// Accepted: each athlete found with the result at the class's precision and
+// the place that result takes.
+TEST_F(Maalikameraikkuna, AcceptedAthletesShowTheirResultAndPlace) {
+  sarjat[h21_].Precision = '?';
+  sarjat[h21_].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  const int k = Lisaa_Kilpailija(h21_, 112, "Virtanen Ville", 0);
+  const int toinen = Lisaa_Kilpailija(h21_, 7, "Laine Lasse", 0);
+  const int kolmas = Lisaa_Kilpailija(h21_, 8, "Muu Mies", 0);
+  for (const int i : {k, toinen, kolmas}) kilpailijat[i]->Starttime = 43200000;
+  Avaa();
+  pftest::DropFiles(dialogi_, {Kirjoita("sija.lif", Era(h21_) + "DNF,8,5,Muu,Mies,,\n")});
+  pftest::Pump();
+  pftest::Click(dialogi_, MAALIKAMERA_HYVAKSY);
+  pftest::Pump();
+  EXPECT_EQ(Rivit(MAALIKAMERA_LOYDETYT),
+            (std::vector<std::string>{"H21  112  Virtanen Ville Loppuaika: 11.23 Sijoitus: 1. ",
+                                      "H21  7  Laine Lasse Loppuaika: 11.50 Sijoitus: 2. ",
+                                      "H21  8  Muu Mies Tulos puuttuu: DNF"}));
+}
+
 // ---- Waits for the camera -------------------------------------------------------------
 
 TEST_F(Maalikameraikkuna, AcceptingClearsTheWaitsForCameraMarksWhenAutoFFIsSet) {
