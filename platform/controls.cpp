@@ -718,7 +718,9 @@ class OwnerDrawDelegate : public QStyledItemDelegate {
     QImage kuva(r.size(), QImage::Format_RGB32);
     kuva.fill(option.palette.color(QPalette::Base));
     HDC dc = pfq::NewImageDc(kuva);
-    if (HFONT fontti = reinterpret_cast<HFONT>(SendMessage(h_, WM_GETFONT, 0, 0))) SelectObject(dc, fontti);
+    // The list's own font, as the system hands it to the owner.
+    HFONT fontti = reinterpret_cast<HFONT>(SendMessage(h_, WM_GETFONT, 0, 0));
+    SelectObject(dc, fontti != nullptr ? fontti : GetStockObject(DEFAULT_GUI_FONT));
     DRAWITEMSTRUCT d{};
     d.CtlType = ODT_LISTBOX;
     d.CtlID = static_cast<UINT>(w->ctrlId);
