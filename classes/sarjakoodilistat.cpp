@@ -251,3 +251,28 @@ int Tayta_Joukkueen_Lahdesarjat(std::int16_t sarja, HWND dialogi, int lista_id) 
   return Tayta_Sarjalista(dialogi, lista_id,
                           [&](int s) { return summataan && s != sarja && sarjat[s].SumClass == id; });
 }
+
+int Tayta_Aikalajisarjat(HWND yhdistelma, int sarja, int valinnat) {
+  SendMessage(yhdistelma, CB_RESETCONTENT, 0, 0);
+  int lisatty = 0;
+  const int ensimmainen = Anna_Ensimmainen_Sarja();
+  for (int s = ensimmainen, kierros = 0; Sarja_Kaytossa(s) && kierros < Sarjojen_Maara(); ++kierros) {
+    const bool virtuaali = Sarjan_Tyyppi(sarjat[s]) == SARJATYYPPI_VIRTUAALI;
+    if (Sarja_Ajan_Mukaan(sarjat[s]) && !(virtuaali && (valinnat & AIKALAJIT_EI_VIRTUAALISIA))) {
+      char koodi[9];
+      Sarjakoodin_Teksti(koodi, sarjat[s].Class);
+      const LRESULT paikka = SendMessage(yhdistelma, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(koodi));
+      if (paikka < 0) break;
+      SendMessage(yhdistelma, CB_SETITEMDATA, static_cast<WPARAM>(paikka), s);
+      ++lisatty;
+    }
+    s = Anna_Seuraava_Sarja(s);
+    if (s == ensimmainen) break;
+  }
+  // Looked up by its data: in a sorted box the items move as others come.
+  LRESULT valittava = 0;
+  for (LRESULT i = 0; sarja > 0 && i < lisatty; ++i)
+    if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == sarja) valittava = i;
+  if (lisatty > 0) SendMessage(yhdistelma, CB_SETCURSEL, static_cast<WPARAM>(valittava), 0);
+  return lisatty;
+}

@@ -6,13 +6,10 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/koodit.h"
 
-// One row of a code list. A list ends at a row with a negative code; a
+// Rows are Koodinimi. A list ends at a row with a negative code; a
 // discipline list at the first code of 0 or below.
-struct Koodinimi {
-  std::int16_t koodi;
-  const char* nimi;
-};
 
 // The lists in the order the combo boxes show them.
 extern const Koodinimi Lajikoodit[];           // sport families (Sporttype_Family)
@@ -61,3 +58,11 @@ int Tayta_Viestiryhman_Osuussarjat(std::int16_t sarja, HWND dialogi, int lista_i
 // For a club or athlete total class (type 1 or 2) the other classes summed
 // into it; an empty list for other types.
 int Tayta_Joukkueen_Lahdesarjat(std::int16_t sarja, HWND dialogi, int lista_id);
+
+// Option of Tayta_Aikalajisarjat: combined classes (type 15) left out.
+constexpr int AIKALAJIT_EI_VIRTUAALISIA = 8;
+// Fills the combo box with the codes of the classes ranked by time (flag
+// word A bit 2) in class order, item data the class index, and selects the
+// class when it is above 0 and listed, else the first item. The number of
+// items.
+int Tayta_Aikalajisarjat(HWND yhdistelma, int sarja, int valinnat);

@@ -126,6 +126,8 @@ int Lif_Rivit_Kayttoliittymalle(HWND ikkuna, int lista, const char* teksti,
     const bool jatettu = Jata_Kayttoliittymalle([ikkuna, lista, era, tama_era, kasittely, r = std::string(rivi)] {
       if (tama_era) {
         *era = Kasittele_Erarivi(r.c_str());
+        if (Maalikamera_Sarja && lif_sarja > 0 && ikkuna != nullptr && IsWindow(ikkuna))
+          Valitse_Sarja_Listasta(GetDlgItem(ikkuna, MAALIKAMERA_SARJA), lif_sarja);
         Lisaa_Listaan(ikkuna, lista, r.c_str(), LIF_ERARIVI);
         return 0;
       }
@@ -364,7 +366,13 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
   return riveja;
 }
 
-int Tarkista_Lif_Sarakkeet(HWND) {
+int Tarkista_Lif_Sarakkeet(HWND ikkuna) {
+  // Without the file's class the lines matched by lane belong to the class
+  // chosen in the window.
+  if (!Maalikamera_Sarja && ikkuna != nullptr && IsWindow(ikkuna)) {
+    const int sarja = Valitun_Kohteen_Data(GetDlgItem(ikkuna, MAALIKAMERA_SARJA));
+    if (sarja > 0) lif_sarja = sarja;
+  }
   return Lif_Sarake(Maalikamera_NRO) < 0 && Lif_Sarake(Maalikamera_RATA) < 0 ? 1 : 0;
 }
 
@@ -392,7 +400,7 @@ int Lue_Lif_Tiedosto(const char* kansio) {
   std::sort(tiedostot.begin(), tiedostot.end());
   for (const std::string& polku : tiedostot) {
     if (Lif_On_Luettu(polku) || On_Kesken(polku)) continue;
-    Lue_Lif_Tulokset(maalikamera_ikkuna, 0, polku.c_str());
+    Lue_Lif_Tulokset(maalikamera_ikkuna, MAALIKAMERA_DATA, polku.c_str());
     return 1;
   }
   return 0;

@@ -6,6 +6,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +21,7 @@
 #include <QValidator>
 #include <algorithm>
 #include <cstring>
+#include "platform/gdi.h"
 #include "platform/qt_internal.h"
 
 namespace pfq {
@@ -671,9 +676,75 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- LISTBOX ------------------------------------------------------------------------
 
+// A list whose parent may take its keys first (LBS_WANTKEYBOARDINPUT).
+class ListWidget : public QListWidget {
+ public:
+  ListWidget(HWND h, QWidget* parent) : QListWidget(parent), h_(h) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    Window* w = Live(h_);
+    if (w && (w->style & LBS_WANTKEYBOARDINPUT) && w->parent) {
+      const UINT vk = pfq::VirtualKeyOf(e->key(), e->modifiers() & Qt::KeypadModifier);
+      const WPARAM sana = MAKEWPARAM(static_cast<WORD>(vk), static_cast<WORD>(std::max(currentRow(), 0)));
+      QPointer<QListWidget> guard(this);
+      const LRESULT vastaus = SendMessage(w->parent, WM_VKEYTOITEM, sana, reinterpret_cast<LPARAM>(h_));
+      if (!guard) return;
+      if (vastaus == -2) {
+        e->accept();
+        return;
+      }
+    }
+    QListWidget::keyPressEvent(e);
+  }
+
+ private:
+  HWND h_;
+};
+
+// Lines of an owner-drawn list: the parent draws each into its own picture
+// through WM_DRAWITEM, and the picture is shown.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+ public:
+  OwnerDrawDelegate(HWND h, QObject* parent) : QStyledItemDelegate(parent), h_(h) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    Window* w = Live(h_);
+    const QRect r = option.rect;
+    if (!w || !w->parent || r.isEmpty()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const HWND omistaja = w->parent;
+    QImage kuva(r.size(), QImage::Format_RGB32);
+    kuva.fill(option.palette.color(QPalette::Base));
+    HDC dc = pfq::NewImageDc(kuva);
+    // The list's own font, as the system hands it to the owner.
+    HFONT fontti = reinterpret_cast<HFONT>(SendMessage(h_, WM_GETFONT, 0, 0));
+    SelectObject(dc, fontti != nullptr ? fontti : GetStockObject(DEFAULT_GUI_FONT));
+    DRAWITEMSTRUCT d{};
+    d.CtlType = ODT_LISTBOX;
+    d.CtlID = static_cast<UINT>(w->ctrlId);
+    d.itemID = static_cast<UINT>(index.row());
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = ((option.state & QStyle::State_Selected) ? ODS_SELECTED : 0u) |
+                  ((option.state & QStyle::State_HasFocus) ? ODS_FOCUS : 0u);
+    d.hwndItem = h_;
+    d.hDC = dc;
+    d.rcItem = RECT{0, 0, r.width(), r.height()};
+    d.itemData = static_cast<LONG_PTR>(index.data(Qt::UserRole).toLongLong());
+    SendMessage(omistaja, WM_DRAWITEM, static_cast<WPARAM>(d.CtlID), reinterpret_cast<LPARAM>(&d));
+    const QImage piirretty = pfq::EndImageDc(dc);
+    painter->drawImage(r.topLeft(), piirretty.isNull() ? kuva : piirretty);
+  }
+
+ private:
+  HWND h_;
+};
+
 QWidget* MakeList(Window& w, QWidget* parent) {
   HWND h = w.handle;
-  auto* list = new QListWidget(parent);
+  auto* list = new ListWidget(h, parent);
+  if (w.style & LBS_OWNERDRAWFIXED) list->setItemDelegate(new OwnerDrawDelegate(h, list));
   if (w.style & LBS_EXTENDEDSEL)
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   else if (w.style & LBS_MULTIPLESEL)

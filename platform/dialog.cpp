@@ -216,6 +216,7 @@ LRESULT DialogWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (handled) {
       switch (msg) {
         case WM_INITDIALOG:
+        case WM_VKEYTOITEM:
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSTATIC:
           return handled;

@@ -69,7 +69,33 @@ inline constexpr DWORD CBS_SORT = 0x100;
 inline constexpr DWORD LBS_NOTIFY = 0x1;
 inline constexpr DWORD LBS_SORT = 0x2;
 inline constexpr DWORD LBS_MULTIPLESEL = 0x8;
+// The owner draws every line: WM_DRAWITEM to the parent with a DRAWITEMSTRUCT.
+inline constexpr DWORD LBS_OWNERDRAWFIXED = 0x10;
+inline constexpr DWORD LBS_HASSTRINGS = 0x40;
+// Each key pressed in the list goes first to the parent as WM_VKEYTOITEM
+// (wParam: low word the key, high word the current line; lParam the list);
+// the parent returns -2 when it did all the key asks, anything else lets the
+// list do the key's usual work.
+inline constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x400;
 inline constexpr DWORD LBS_EXTENDEDSEL = 0x800;
+// What WM_DRAWITEM asks of an owner-drawn list's parent. The device
+// context draws into the line's own picture, so rcItem has its left-top
+// corner at 0,0; the list's font is selected into it.
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODA_DRAWENTIRE = 1;
+inline constexpr UINT ODS_SELECTED = 0x1;
+inline constexpr UINT ODS_FOCUS = 0x10;
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  LONG_PTR itemData;
+};
 // Dialog styles
 inline constexpr DWORD DS_MODALFRAME = 0x80;
 inline constexpr DWORD DS_CENTER = 0x800;

@@ -742,6 +742,27 @@ bool pfq::DeleteMemoryDc(HDC dc) {
   return true;
 }
 
+HDC pfq::NewImageDc(const QImage& image) {
+  GdiObject o;
+  o.kind = GdiObject::Bitmap;
+  o.image = image.convertToFormat(QImage::Format_RGB32);
+  const HGDIOBJ bitmap = Add(o);
+  HDC dc = CreateCompatibleDC(nullptr);
+  DcOf(dc)->bitmap = static_cast<HBITMAP>(bitmap);
+  return dc;
+}
+
+QImage pfq::EndImageDc(HDC dc) {
+  Dc* d = DcOf(dc);
+  if (!d || !d->memory) return {};
+  const std::uintptr_t bitmap = Num(d->bitmap);
+  QImage image;
+  if (GdiObject* o = Object(d->bitmap)) image = o->image;
+  pfq::DeleteMemoryDc(dc);
+  objects.erase(bitmap);
+  return image;
+}
+
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                 int srcHeight, DWORD) {
   Dc* d = DcOf(dst);

@@ -208,6 +208,10 @@ int PrinterJobOf(HDC dc);
 void ForgetPrinterDc(HDC dc);
 // Ends a memory device context (CreateCompatibleDC); false for any other.
 bool DeleteMemoryDc(HDC dc);
+// A memory device context that draws into a picture of its own, a copy of
+// `image`; EndImageDc ends it and gives back what was drawn.
+HDC NewImageDc(const QImage& image);
+QImage EndImageDc(HDC dc);
 // print.cpp: text drawn on a printer's context goes onto the job's open sheet
 // (box: its left-top corner and size, ascent: the font's); false when no sheet is open.
 bool PrintText(int job, const QRect& box, int ascent, const QFont& font, const QColor& text, bool opaque,

@@ -5,6 +5,7 @@
 #include "devices/maalikamera_ikkuna.h"
 #include "frame/tyokaluikkunat.h"
 #include "platform/dialog.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -38,17 +39,30 @@ const DlgTemplate merkkikoodit = {"MERKKIKOODIT", "(179) Merkkien korjaukset", 0
                                   MODAALINEN | DS_CENTER, merkkikoodit_kentat,
                                   static_cast<int>(std::size(merkkikoodit_kentat))};
 
+constexpr DWORD KAMERAN_LISTA = DWORD{LBS_NOTIFY} | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
 const DlgControl maalikamera_kentat[] = {
-    {MAALIKAMERA_DATA, Ctl::ListBox, "", 5, 5, 290, 90, DWORD{LBS_NOTIFY} | LBS_EXTENDEDSEL | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP},
+    {MAALIKAMERA_DATA, Ctl::ListBox, "", 5, 5, 290, 90, KAMERAN_LISTA | LBS_EXTENDEDSEL | LBS_WANTKEYBOARDINPUT | WS_HSCROLL},
     {MAALIKAMERA_TILA, Ctl::Static, "", 5, 99, 290, 10, 0},
-    {MAALIKAMERA_LOYDETYT, Ctl::ListBox, "", 5, 112, 290, 80, DWORD{LBS_NOTIFY} | LBS_SORT | WS_VSCROLL | WS_TABSTOP},
-    {MAALIKAMERA_HYVAKSY, Ctl::Button, "&Hyväksy tulos", 300, 5, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
-    {MAALIKAMERA_TYHJENNA, Ctl::Button, "&Vanha data pois", 300, 23, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
-    {MAALIKAMERA_LIITA, Ctl::Button, "&Kopioi uutta tilalle", 300, 41, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
-    {MAALIKAMERA_SULJE, Ctl::Button, "&Sulje näyttö", 300, 178, 70, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_LOYDETYT, Ctl::ListBox, "", 5, 112, 290, 80, KAMERAN_LISTA | LBS_SORT},
+    {STAATTINEN, Ctl::Static, "Kansio", 5, 199, 40, 10, 0},
+    {MAALIKAMERA_KANSIO, Ctl::Edit, "", 48, 197, 247, 13, DWORD{ES_AUTOHSCROLL} | WS_TABSTOP, MAX_PATH},
+    {STAATTINEN, Ctl::Static, "Käytettävä sarjatunnus", 5, 216, 80, 10, 0},
+    {MAALIKAMERA_SARJA, Ctl::ComboBox, "", 88, 214, 60, 100, DWORD{CBS_DROPDOWNLIST} | WS_VSCROLL | WS_TABSTOP},
+    {MAALIKAMERA_LAHTOAIKA, Ctl::Edit, "", 160, 214, 70, 13, DWORD{ES_AUTOHSCROLL} | WS_TABSTOP, 20},
+    {MAALIKAMERA_MSTART, Ctl::Button, "&M-start", 235, 213, 60, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_HYVAKSY, Ctl::Button, "&Hyväksy tulos", 300, 5, 80, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_TYHJENNA, Ctl::Button, "&Vanha data pois", 300, 23, 80, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_LIITA, Ctl::Button, "&Kopioi uutta tilalle", 300, 41, 80, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_TIEDOSTO, Ctl::Button, "&Tiedoston luku", 300, 59, 80, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_POISTA_VALINNAT, Ctl::Button, "&Poista valinnat", 300, 77, 80, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_LAHTOLISTA, Ctl::Button, "&Lähtölista kameralle", 300, 99, 80, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALIKAMERA_EDELLISTEN_JALKEEN, Ctl::CheckBox, "&Edellisten jälkeen", 300, 116, 80, 10, DWORD{BS_AUTOCHECKBOX} | WS_TABSTOP},
+    {MAALIKAMERA_YHTENA_LAHTONA, Ctl::CheckBox, "&Yhtenä lähtönä", 300, 129, 80, 10, DWORD{BS_AUTOCHECKBOX} | WS_TABSTOP},
+    {MAALIKAMERA_OHJE, Ctl::Static, "", 300, 145, 80, 60, 0},
+    {MAALIKAMERA_SULJE, Ctl::Button, "&Sulje näyttö", 300, 213, 80, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
 };
-const DlgTemplate maalikamera = {"MAALIKAMERA", "Maalikamera", 0, 0, 375, 197, TYOKALU, maalikamera_kentat,
-                                 static_cast<int>(std::size(maalikamera_kentat))};
+const DlgTemplate maalikamera = {"MAALIKAMERA", "(121) Maalikameran datan käsittely (raahaa maalikameran tiedosto)", 0, 0,
+                                 385, 232, TYOKALU, maalikamera_kentat, static_cast<int>(std::size(maalikamera_kentat))};
 
 // Windows of other subsystems, not built yet: each opens empty under its name.
 const DlgTemplate tyhjat_ikkunat[] = {

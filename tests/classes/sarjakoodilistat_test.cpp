@@ -304,3 +304,43 @@ TEST_F(Koodilistat, TeamClassListsTheClassesSummedIntoIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Classes ranked by time in class order: the given class selected, or the
+// first when it is 0 or not listed; option 8 leaves combined classes out.
+TEST_F(Koodilistat, TimeRankedClassesInClassOrderWithTheGivenOneSelected) {
+  const int h21 = Sarja("H21", 3), d21 = Sarja("D21", 1), pisteet = Sarja("P", 2), yhd = Sarja("YHD", 4);
+  for (const int s : {h21, d21, yhd}) sarjat[s].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[pisteet].LiputA &= ~SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[yhd].LiputB = SARJATYYPPI_VIRTUAALI;
+  const struct {
+    int sarja;
+    int valinnat;
+    int maara;
+    const char* kohteet;
+    const char* valittu;
+  } tapaukset[] = {
+      {h21, 0, 3, "D21=2|H21=1|YHD=4", "H21=1"},
+      {0, 0, 3, "D21=2|H21=1|YHD=4", "D21=2"},
+      {pisteet, 0, 3, "D21=2|H21=1|YHD=4", "D21=2"},
+      {yhd, AIKALAJIT_EI_VIRTUAALISIA, 2, "D21=2|H21=1", "D21=2"},
+      {yhd, 0, 3, "D21=2|H21=1|YHD=4", "YHD=4"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.sarja) + "/" + std::to_string(t.valinnat));
+    EXPECT_EQ(Tayta_Aikalajisarjat(Yhdistelma(), t.sarja, t.valinnat), t.maara);
+    EXPECT_EQ(Kohteet(Yhdistelma()), t.kohteet);
+    EXPECT_EQ(Valittu(Yhdistelma()), t.valittu);
+  }
+  // In a sorted box the selection follows its class.
+  EXPECT_EQ(Tayta_Aikalajisarjat(Yhdistelma(KOE_LAJITELTU), yhd, 0), 3);
+  EXPECT_EQ(Valittu(Yhdistelma(KOE_LAJITELTU)), "YHD=4");
+  sarjat[d21].LiputA &= ~SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[h21].LiputA &= ~SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[yhd].LiputA &= ~SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  EXPECT_EQ(Tayta_Aikalajisarjat(Yhdistelma(), 0, 0), 0);
+  EXPECT_EQ(Valittu(Yhdistelma()), "-");
+}
+
+}  // namespace

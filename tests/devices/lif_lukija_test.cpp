@@ -333,7 +333,7 @@ TEST_F(Lif_Lukija, WindowReadsADroppedHeatAcceptsItAndRefusesItAgain) {
   const std::vector<std::string> loydetyt = Listan_Rivit(dialogi, MAALIKAMERA_LOYDETYT);
   ASSERT_EQ(loydetyt.size(), 2u);
   EXPECT_NE(loydetyt[0].find("112"), std::string::npos);
-  EXPECT_NE(loydetyt[0].find(" Loppuaika: 0:11.2"), std::string::npos) << loydetyt[0];
+  EXPECT_EQ(loydetyt[0], "H21  112  Testi Loppuaika: 11.2 Sijoitus: 1. ");
   pftest::SavePicture(dialogi, "maalikamera_hyvaksytty");
 
   pftest::DropFiles(dialogi, {polku});

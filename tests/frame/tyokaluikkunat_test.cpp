@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ikkunat, Vaihdettavat,
     ::testing::Values(Vaihtotapaus{"ParhaatValiajat", CmdParhaatValiajat, 40031, &parhaat_valiajat_ikkuna,
                                    "Parhaat väliajat"},
-                      Vaihtotapaus{"Maalikamera", CmdMaalikamera, 40425, &maalikamera_ikkuna, "Maalikamera"},
+                      Vaihtotapaus{"Maalikamera", CmdMaalikamera, 40425, &maalikamera_ikkuna,
+                                   "(121) Maalikameran datan käsittely (raahaa maalikameran tiedosto)"},
                       Vaihtotapaus{"AjanotonLoki", CmdAjanotonLoki, 40279, &historiaikkuna, "Ajanoton loki-ikkuna"}));
 
 TEST_F(Tyokaluikkunat, HistoryWindowChangesMenuTextAndJournalStatus) {

@@ -2,6 +2,7 @@
 // notifications, modeless dialogs and the dialog-item helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -962,6 +964,126 @@ TEST_F(DialogTest, PictureOfOpenDialog) {
   });
   EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe), 77);
   EXPECT_FALSE(picture.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Owner-drawn lists and their keys ---------------------------------------------------
+
+constexpr int IDC_OMA_LISTA = 170;
+const DlgControl kOmaListaControls[] = {
+    {IDC_OMA_LISTA, Ctl::ListBox, "", 5, 5, 120, 80,
+     DWORD{LBS_NOTIFY} | LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_WANTKEYBOARDINPUT | WS_VSCROLL},
+};
+const DlgTemplate kOmaLista = {"KOE_OMA_LISTA", "Oma lista", 0, 0, 130, 90, WS_CAPTION | WS_VISIBLE, kOmaListaControls, 1};
+
+struct Piirretty {
+  UINT tyyppi, id, rivi, toiminto, tila;
+  HWND lista;
+  RECT alue;
+  LONG_PTR data;
+};
+std::vector<Piirretty> piirretyt;
+std::vector<WPARAM> nappaimet;
+
+// Fills each line with a colour of its item data, a selected line black;
+// takes Delete (removing the current line) and End (doing nothing) itself
+// and leaves the other keys to the list.
+INT_PTR CALLBACK_OmaLista(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_DRAWITEM: {
+      const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      piirretyt.push_back({d->CtlType, d->CtlID, d->itemID, d->itemAction, d->itemState, d->hwndItem, d->rcItem, d->itemData});
+      const COLORREF vari = (d->itemState & ODS_SELECTED) ? RGB(0, 0, 0) : static_cast<COLORREF>(d->itemData);
+      const HBRUSH sivellin = CreateSolidBrush(vari);
+      FillRect(d->hDC, &d->rcItem, sivellin);
+      DeleteObject(sivellin);
+      return TRUE;
+    }
+    case WM_VKEYTOITEM:
+      nappaimet.push_back(wParam);
+      if (reinterpret_cast<HWND>(lParam) != GetDlgItem(dlg, IDC_OMA_LISTA)) return -1;
+      if (LOWORD(wParam) == VK_END) return -2;
+      if (LOWORD(wParam) != VK_DELETE) return -1;
+      SendDlgItemMessage(dlg, IDC_OMA_LISTA, LB_DELETESTRING, HIWORD(wParam), 0);
+      return -2;
+  }
+  return FALSE;
+}
+
+TEST_F(DialogTest, OwnerDrawnListLetsItsParentDrawEveryLine) {
+  piirretyt.clear();
+  RegisterDialogTemplate(&kOmaLista);
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_OMA_LISTA", main_, CALLBACK_OmaLista, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND lista = GetDlgItem(dlg, IDC_OMA_LISTA);
+  const COLORREF varit[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
+  for (int i = 0; i < 2; ++i) {
+    SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("rivi"));
+    SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(varit[i]));
+  }
+  SendMessage(lista, LB_SETSEL, TRUE, 1);
+  std::vector<COLORREF> nakyvat;
+  for (int y = 0; y < 60; ++y) {
+    const COLORREF c = pftest::ShownPixel(lista, 40, y);
+    if (nakyvat.empty() || nakyvat.back() != c) nakyvat.push_back(c);
+  }
+  // Red, then the selected line black.
+  const std::vector<COLORREF> jarjestys(nakyvat.begin(), nakyvat.end());
+  const auto punainen = std::find(jarjestys.begin(), jarjestys.end(), RGB(255, 0, 0));
+  ASSERT_NE(punainen, jarjestys.end());
+  EXPECT_NE(std::find(punainen, jarjestys.end(), RGB(0, 0, 0)), jarjestys.end());
+  EXPECT_EQ(std::find(jarjestys.begin(), jarjestys.end(), RGB(0, 0, 255)), jarjestys.end());
+  ASSERT_GE(piirretyt.size(), 2u);
+  bool rivi0 = false, rivi1 = false;
+  for (const Piirretty& p : piirretyt) {
+    EXPECT_EQ(p.tyyppi, ODT_LISTBOX);
+    EXPECT_EQ(p.id, static_cast<UINT>(IDC_OMA_LISTA));
+    EXPECT_EQ(p.toiminto, ODA_DRAWENTIRE);
+    EXPECT_EQ(p.lista, lista);
+    EXPECT_EQ(p.alue.left, 0);
+    EXPECT_EQ(p.alue.top, 0);
+    EXPECT_GT(p.alue.right, 40);
+    EXPECT_GT(p.alue.bottom, 5);
+    if (p.rivi == 0) rivi0 = p.data == static_cast<LONG_PTR>(RGB(255, 0, 0)) && !(p.tila & ODS_SELECTED);
+    if (p.rivi == 1) rivi1 = p.data == static_cast<LONG_PTR>(RGB(0, 0, 255)) && (p.tila & ODS_SELECTED);
+  }
+  EXPECT_TRUE(rivi0);
+  EXPECT_TRUE(rivi1);
+  DestroyWindow(dlg);
+}
+
+TEST_F(DialogTest, ListWantingKeysHandsThemToItsParentFirst) {
+  nappaimet.clear();
+  RegisterDialogTemplate(&kOmaLista);
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_OMA_LISTA", main_, CALLBACK_OmaLista, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND lista = GetDlgItem(dlg, IDC_OMA_LISTA);
+  for (const char* s : {"a", "b", "c"}) SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SetFocus(lista);
+  pftest::PressKey(lista, VK_DOWN);
+  pftest::PressKey(lista, VK_DOWN);
+  // Not taken: the list moved its current line and selection.
+  EXPECT_EQ(SendMessage(lista, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SendMessage(lista, LB_GETSEL, 1, 0), 1);
+  // Taken: the list does nothing of its own.
+  pftest::PressKey(lista, VK_END);
+  EXPECT_EQ(SendMessage(lista, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(SendMessage(lista, LB_GETSEL, 2, 0), 0);
+  pftest::PressKey(lista, VK_DELETE);
+  ASSERT_EQ(nappaimet.size(), 4u);
+  EXPECT_EQ(nappaimet[0], MAKEWPARAM(VK_DOWN, 0));
+  EXPECT_EQ(nappaimet[1], MAKEWPARAM(VK_DOWN, 0));
+  EXPECT_EQ(nappaimet[2], MAKEWPARAM(VK_END, 1));
+  EXPECT_EQ(nappaimet[3], MAKEWPARAM(VK_DELETE, 1));
+  char teksti[8] = "";
+  ASSERT_EQ(SendMessage(lista, LB_GETCOUNT, 0, 0), 2);
+  SendMessage(lista, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(teksti));
+  EXPECT_STREQ(teksti, "c");
+  DestroyWindow(dlg);
 }
 
 }  // namespace
