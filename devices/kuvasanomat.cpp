@@ -288,13 +288,22 @@ int Kasittele_Lynx_Rivi(int pituus, int portti) {
   if (l.puskuri == nullptr || pituus < 1) return 0;
   const int n = std::min(pituus, static_cast<int>(l.kapasiteetti) - 1);
   // The buffer's line may not end in a NUL; the copy does.
-  const std::string puskuri(l.puskuri, strnlen(l.puskuri, static_cast<std::size_t>(n)));
+  std::string puskuri(l.puskuri, strnlen(l.puskuri, static_cast<std::size_t>(n)));
+  // The framer stored every comma as ';'. One inside quotes was the field's
+  // own (a time's decimal comma): it is a comma again, so the field keeps it.
+  bool lainattu = false;
+  for (char& c : puskuri) {
+    if (c == '"') lainattu = !lainattu;
+    else if (lainattu && c == ';') c = ',';
+  }
   std::vector<char> rivi(puskuri.size() + 1);
   // Colons stay (times); the framer's ';' and any ',' or tab part the fields.
   Seuraava_Lif_Rivi(puskuri.c_str(), rivi.data(), static_cast<int>(rivi.size()), true, false);
   if (std::strncmp(rivi.data(), "RFL", 3) == 0) {
     if (!Maalikamera_Sarja) return 0;
-    const int luokka = std::atoi(rivi.data() + 3);
+    // A number beyond any class is none, not what is left of it in an int.
+    const long luku = std::strtol(rivi.data() + 3, nullptr, 10);
+    const int luokka = luku >= 1 && luku <= 65535 ? static_cast<int>(luku) : 0;
     Luovuta_Kayttoliittymalle(
         [luokka] {
           lynx_luokka = luokka >= 1 && luokka <= Sarjojen_Maara() ? luokka : 0;
