@@ -36,7 +36,6 @@ HWND lahtoikkuna = nullptr;
 namespace {
 
 constexpr int CEDEVISION_SOLMUJA = 10;
-constexpr int OPTINET_SOLMUJA = 20;
 constexpr WORD KOMENTO_LAHTOSIGNAALI = 178;
 constexpr std::int32_t EI_LAHTOA = 86400001;
 
@@ -152,8 +151,11 @@ int Kasittele_Cedevision_Sanoma(char* teksti, int pituus, int portti) {
 int Kasittele_Optinet_Sanoma(char* teksti, int pituus, int portti) {
   if (teksti == nullptr || pituus < 1) return -1;
   std::vector<char> kopio = Kopio(teksti, pituus);
-  XmlSolmu solmut[OPTINET_SOLMUJA];
-  const int solmuja = Pura_Xml(kopio.data(), static_cast<int>(kopio.size()) - 1, solmut, OPTINET_SOLMUJA);
+  // Room for every element the record can hold (each takes at least "<a/>"):
+  // a heat of many athletes is read whole instead of being refused.
+  const int tilaa = static_cast<int>(std::min<std::size_t>(kopio.size() / 4 + 2, XML_EI_SOLMUA));
+  std::vector<XmlSolmu> solmut(static_cast<std::size_t>(tilaa));
+  const int solmuja = Pura_Xml(kopio.data(), static_cast<int>(kopio.size()) - 1, solmut.data(), tilaa);
   if (solmuja < 1) return -1;
   const bool oma = Oma_Portti(portti);
   int luokka = -1;

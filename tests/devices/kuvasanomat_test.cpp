@@ -183,6 +183,22 @@ TEST_F(Kuvasanomat, OptinetTulosPelkallaAjallaLuokanEnsimmaisestaLahdosta) {
   EXPECT_EQ(Laite().ViimeksiSaatuAika, 36012000);
 }
 
+// A heat of twenty athletes is one record of 22 elements: every time is read.
+TEST_F(Kuvasanomat, OptinetSuurenEranKaikkiTuloksetLuetaan) {
+  Laite().Laitemalli = 482;
+  std::string tietue = "<HeatResult SessionId=\"0\"><Results>";
+  for (int nro = 1; nro <= 20; ++nro)
+    tietue += "<Competitor Bib=\"" + std::to_string(nro) + "\" Finishtime=\"10:00:" + (nro < 10 ? "0" : "") +
+              std::to_string(nro) + ".000\"/>";
+  tietue += "</Results></HeatResult>";
+  EXPECT_EQ(Syota(tietue), 0);
+  const std::vector<Numeroaika> ajat = Ajat();
+  ASSERT_EQ(ajat.size(), 20u);
+  EXPECT_EQ(ajat.front(), (Numeroaika{'M', 1, 36001000}));
+  EXPECT_EQ(ajat[9], (Numeroaika{'M', 10, 36010000}));
+  EXPECT_EQ(ajat.back(), (Numeroaika{'M', 20, 36020000}));
+}
+
 TEST_F(Kuvasanomat, OptinetLuokkaaNimeamatonSessionIdEiLisaaLahtoa) {
   ASSERT_EQ(Tee_Testisarja("H21"), 1);
   sarjat[1].Firststart = 36000000;
