@@ -36,7 +36,6 @@ HWND lahtoikkuna = nullptr;
 namespace {
 
 constexpr int CEDEVISION_SOLMUJA = 10;
-constexpr int OPTINET_SOLMUJA = 20;
 constexpr WORD KOMENTO_LAHTOSIGNAALI = 178;
 constexpr std::int32_t EI_LAHTOA = 86400001;
 
@@ -152,8 +151,11 @@ int Kasittele_Cedevision_Sanoma(char* teksti, int pituus, int portti) {
 int Kasittele_Optinet_Sanoma(char* teksti, int pituus, int portti) {
   if (teksti == nullptr || pituus < 1) return -1;
   std::vector<char> kopio = Kopio(teksti, pituus);
-  XmlSolmu solmut[OPTINET_SOLMUJA];
-  const int solmuja = Pura_Xml(kopio.data(), static_cast<int>(kopio.size()) - 1, solmut, OPTINET_SOLMUJA);
+  // Room for every element the record can hold (each takes at least "<a/>"):
+  // a heat of many athletes is read whole instead of being refused.
+  const int tilaa = static_cast<int>(std::min<std::size_t>(kopio.size() / 4 + 2, XML_EI_SOLMUA));
+  std::vector<XmlSolmu> solmut(static_cast<std::size_t>(tilaa));
+  const int solmuja = Pura_Xml(kopio.data(), static_cast<int>(kopio.size()) - 1, solmut.data(), tilaa);
   if (solmuja < 1) return -1;
   const bool oma = Oma_Portti(portti);
   int luokka = -1;
@@ -288,13 +290,22 @@ int Kasittele_Lynx_Rivi(int pituus, int portti) {
   if (l.puskuri == nullptr || pituus < 1) return 0;
   const int n = std::min(pituus, static_cast<int>(l.kapasiteetti) - 1);
   // The buffer's line may not end in a NUL; the copy does.
-  const std::string puskuri(l.puskuri, strnlen(l.puskuri, static_cast<std::size_t>(n)));
+  std::string puskuri(l.puskuri, strnlen(l.puskuri, static_cast<std::size_t>(n)));
+  // The framer stored every comma as ';'. One inside quotes was the field's
+  // own (a time's decimal comma): it is a comma again, so the field keeps it.
+  bool lainattu = false;
+  for (char& c : puskuri) {
+    if (c == '"') lainattu = !lainattu;
+    else if (lainattu && c == ';') c = ',';
+  }
   std::vector<char> rivi(puskuri.size() + 1);
   // Colons stay (times); the framer's ';' and any ',' or tab part the fields.
   Seuraava_Lif_Rivi(puskuri.c_str(), rivi.data(), static_cast<int>(rivi.size()), true, false);
   if (std::strncmp(rivi.data(), "RFL", 3) == 0) {
     if (!Maalikamera_Sarja) return 0;
-    const int luokka = std::atoi(rivi.data() + 3);
+    // A number beyond any class is none, not what is left of it in an int.
+    const long luku = std::strtol(rivi.data() + 3, nullptr, 10);
+    const int luokka = luku >= 1 && luku <= 65535 ? static_cast<int>(luku) : 0;
     Luovuta_Kayttoliittymalle(
         [luokka] {
           lynx_luokka = luokka >= 1 && luokka <= Sarjojen_Maara() ? luokka : 0;

@@ -371,6 +371,9 @@ int Avaa_TCP_Portti(int malli, int portti, int porttinumero) {
   if (!Kelpaa(portti)) return -7;
   if (!Vapauta_Paikka(portti)) return -7;
   Kellolaite& p = kellolaitteet[portti];
+  // A reader that ended by itself (a YR9701 that never connected, a peer
+  // that closed) left its shutdown event to the record.
+  if (p.lopetus) CloseHandle(p.lopetus);
   p.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   if (!p.lopetus) {
     Nayta_Jarjestelmavirhe(paaikkuna, "CreateEvent for shutdown failed ");

@@ -241,7 +241,11 @@ DWORD Lue_BISA_Lukijaa_saie(void* parametri) {
     Paata_Verkkolukija(l);
     return static_cast<DWORD>(-4);
   }
-  if (!Kuuntele_Lukijan_Sokettia(l)) return static_cast<DWORD>(-3);
+  if (!Kuuntele_Lukijan_Sokettia(l)) {
+    // The opener went on while the reader was awaited: what it took is let go here.
+    Paata_Verkkolukija(l);
+    return static_cast<DWORD>(-3);
+  }
   if (l.TimeOut < 1) l.TimeOut = 300;
   if (l.Polling < 1) l.Polling = 1000;
   Talleta_Portin_Asetukset(portti);

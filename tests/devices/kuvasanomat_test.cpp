@@ -183,6 +183,22 @@ TEST_F(Kuvasanomat, OptinetTulosPelkallaAjallaLuokanEnsimmaisestaLahdosta) {
   EXPECT_EQ(Laite().ViimeksiSaatuAika, 36012000);
 }
 
+// A heat of twenty athletes is one record of 22 elements: every time is read.
+TEST_F(Kuvasanomat, OptinetSuurenEranKaikkiTuloksetLuetaan) {
+  Laite().Laitemalli = 482;
+  std::string tietue = "<HeatResult SessionId=\"0\"><Results>";
+  for (int nro = 1; nro <= 20; ++nro)
+    tietue += "<Competitor Bib=\"" + std::to_string(nro) + "\" Finishtime=\"10:00:" + (nro < 10 ? "0" : "") +
+              std::to_string(nro) + ".000\"/>";
+  tietue += "</Results></HeatResult>";
+  EXPECT_EQ(Syota(tietue), 0);
+  const std::vector<Numeroaika> ajat = Ajat();
+  ASSERT_EQ(ajat.size(), 20u);
+  EXPECT_EQ(ajat.front(), (Numeroaika{'M', 1, 36001000}));
+  EXPECT_EQ(ajat[9], (Numeroaika{'M', 10, 36010000}));
+  EXPECT_EQ(ajat.back(), (Numeroaika{'M', 20, 36020000}));
+}
+
 TEST_F(Kuvasanomat, OptinetLuokkaaNimeamatonSessionIdEiLisaaLahtoa) {
   ASSERT_EQ(Tee_Testisarja("H21"), 1);
   sarjat[1].Firststart = 36000000;
@@ -359,6 +375,24 @@ TEST_F(Lynx, LainattuNimiJaAikaRiviksi) {
   EXPECT_EQ(kilpailijat[k12_]->Flags & TILA_DNF, 0u);
 }
 
+// A comma inside quotes is the field's own: a time's decimal comma stays
+// with the time (the framer had stored it as ';').
+TEST_F(Lynx, LainattuDesimaalipilkkuPysyyAjassa) {
+  struct Tapaus {
+    const char* rivi;
+    std::int32_t aika;
+  } tapaukset[] = {
+      {"x,12,1,\"10:00:11,23\"\r", 36011230},
+      {"\"Brown, Jr.\",12,1,\"10:00:11,5\"\r", 36011500},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.rivi);
+    Vapauta_Aikarivit(false);
+    EXPECT_EQ(Syota(t.rivi), 0);
+    EXPECT_EQ(Rivit(), (std::vector<std::pair<int, std::int32_t>>{{k12_, t.aika}}));
+  }
+}
+
 TEST_F(Lynx, DnfAikasarakkeessaAsettaaTilanEikaKirjaaAikaa) {
   for (const char* rivi : {"\"Brown, Jr.\",12,,DNF\r", "\"Brown, Jr.\",12,DNF,\r"}) {
     SCOPED_TRACE(rivi);
@@ -375,6 +409,12 @@ TEST_F(Lynx, LuokanUlkopuolinenRflHakeeKaikistaLuokista) {
   EXPECT_EQ(Syota("x,12,1,10:00:11.230\r"), 0);
   EXPECT_TRUE(Rivit().empty());
   Syota("RFL7\r");
+  EXPECT_EQ(Syota("x,12,1,10:00:11.230\r"), 0);
+  EXPECT_EQ(Rivit(), (std::vector<std::pair<int, std::int32_t>>{{k12_, 36011230}}));
+  // A number past an int's range names no class either (cut to an int it would be 2).
+  Vapauta_Aikarivit(false);
+  Syota("RFL2\r");
+  Syota("RFL4294967298\r");
   EXPECT_EQ(Syota("x,12,1,10:00:11.230\r"), 0);
   EXPECT_EQ(Rivit(), (std::vector<std::pair<int, std::int32_t>>{{k12_, 36011230}}));
 }

@@ -346,6 +346,48 @@ TEST_F(Yr9701, LopetusOdotuksenAikanaPaattaaSaikeen) {
   EXPECT_EQ(Sulje_Portti(PORTTI), 0);
 }
 
+// A reader that connects after the opening returned, but whose socket
+// cannot be watched, ends its thread having let go of the port's light and
+// buffer: nobody else is left to do it.
+TEST_F(Yr9701, MyohemminYhdistanytEiJataValoaKunSokettiaEiVoiKuunnella) {
+  ASSERT_EQ(Avaa_TCP_Portti(472, PORTTI, porttinumero_), 0);
+  ASSERT_GE(Laite().valo, 0);
+  ASSERT_NE(Laite().puskuri, nullptr);
+  // The socket event gone: the reader's socket cannot be bound to it.
+  const HANDLE tapahtuma = Laite().soketin_tapahtuma;
+  Laite().soketin_tapahtuma = nullptr;
+  WSACloseEvent(tapahtuma);
+  Bisa_Lukija lukija;
+  ASSERT_TRUE(lukija.Yhdista(porttinumero_));
+  EXPECT_EQ(lukija.Lue(48), TERVEHDYS);
+  EXPECT_EQ(Odota_Lukijan_Loppu(PORTTI, 120000), 1);
+  EXPECT_EQ(Laite().tila.load(), -3);
+  EXPECT_EQ(Laite().valo, -1);
+  EXPECT_EQ(Laite().puskuri, nullptr);
+  EXPECT_EQ(Laite().soketti, -1);
+  EXPECT_EQ(Sulje_Portti(PORTTI), 0);
+}
+
+// A port whose reader ended by itself is opened again with a new shutdown
+// event; the old one is closed, not left behind.
+TEST_F(Yr9701, UudelleenAvausSulkeeEdellisenLopetustapahtuman) {
+  ASSERT_EQ(Avaa_TCP_Portti(472, PORTTI, porttinumero_), 0);
+  const HANDLE vanha = Laite().lopetus;
+  ASSERT_NE(vanha, nullptr);
+  SetEvent(vanha);
+  ASSERT_EQ(Odota_Lukijan_Loppu(PORTTI, 120000), 1);
+  ASSERT_EQ(Laite().tila.load(), -77);
+  ASSERT_EQ(Avaa_TCP_Portti(472, PORTTI, porttinumero_), 0);
+  EXPECT_NE(Laite().lopetus, vanha);
+  EXPECT_FALSE(SetEvent(vanha));
+  // The new opening waits for its reader as the first did.
+  Bisa_Lukija lukija;
+  ASSERT_TRUE(lukija.Yhdista(porttinumero_));
+  EXPECT_EQ(lukija.Lue(48), TERVEHDYS);
+  EXPECT_EQ(Sulje_Portti(PORTTI), 0);
+  EXPECT_EQ(Laite().valo, -1);
+}
+
 // The PC network's listen-stop event stays as it was when a YR9701 port opens
 // and its reader connects.
 TEST_F(Yr9701, AvausEiNollaaVerkonKuuntelunLopetusta) {
