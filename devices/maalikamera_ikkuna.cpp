@@ -297,10 +297,16 @@ int Tee_Maalikameran_Lahtolista(HWND dialogi) {
     rivit = Kirjoita_Maalikameran_Evt(lista.data(), polku, tapa, yksi, 1, lista[0]);
   }
   SetDlgItemText(dialogi, MAALIKAMERA_KANSIO, Tiedoston_Kansio(polku).c_str());
+  Tila(dialogi, Maalikameran_Lahtolistan_Tila(rivit).c_str());
+  return rivit < 0 ? 0 : rivit;
+}
+
+std::string Maalikameran_Lahtolistan_Tila(int rivit) {
+  // -1 is the writer's memory failure, no count of lines.
+  if (rivit < 0) return "Muistin varaamisen ongelmia";
   char teksti[64];
   std::snprintf(teksti, sizeof teksti, "Lähtörivejä tehty %d kpl", rivit);
-  Tila(dialogi, teksti);
-  return rivit;
+  return teksti;
 }
 
 INT_PTR DlgMaalikamera(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
@@ -320,11 +326,16 @@ INT_PTR DlgMaalikamera(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) 
     case WM_DROPFILES: {
       const HDROP pudotus = reinterpret_cast<HDROP>(wParam);
       const UINT maara = DragQueryFile(pudotus, 0xFFFFFFFF, nullptr, 0);
+      bool luettu = false;
       for (UINT i = 0; i < maara; ++i) {
         char polku[MAX_PATH] = "";
-        if (DragQueryFile(pudotus, i, polku, sizeof polku)) Lue_Maalikameran_Tiedosto(dialogi, polku);
+        if (DragQueryFile(pudotus, i, polku, sizeof polku) && Lue_Maalikameran_Tiedosto(dialogi, polku) > 0)
+          luettu = true;
       }
       DragFinish(pudotus);
+      // A file read before among the dropped ones leaves the others' lines
+      // to be accepted.
+      if (luettu) EnableWindow(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY), !Maalikamera_Ajanotto);
       return TRUE;
     }
     case WM_DRAWITEM: {

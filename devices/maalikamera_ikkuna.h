@@ -3,6 +3,8 @@
 // athletes found are listed, "&Hyväksy tulos" applies the finish times, and
 // the camera's start lists are written from it.
 #pragma once
+#include <string>
+
 #include "platform/types.h"
 
 extern HWND maalikamera_ikkuna;
@@ -47,3 +49,6 @@ int Kuittaa_Maalikameran_Odotukset(HWND dialogi);
 // "&Lähtölista kameralle": the number of competitor lines written; 0 when
 // nothing was written.
 int Tee_Maalikameran_Lahtolista(HWND dialogi);
+// The status after a start list was written: the count of competitor lines,
+// or the memory failure a writer reports as -1.
+std::string Maalikameran_Lahtolistan_Tila(int rivit);

@@ -339,6 +339,36 @@ TEST_F(Maalikameraikkuna, LanesAreMatchedInTheClassOfTheBoxWhenTheFileHasNone) {
   EXPECT_EQ(Sarjalaatikko(), "*H21=" + std::to_string(h21_) + "|N21=" + std::to_string(n21_));
 }
 
+// Several files dropped at once, one of them read before: the lines of the
+// others can still be accepted.
+TEST_F(Maalikameraikkuna, FileReadBeforeAmongTheDroppedLeavesTheOthersToAccept) {
+  const int k = Lisaa_Kilpailija(h21_, 112, "Virtanen Ville", 0);
+  const int toinen = Lisaa_Kilpailija(h21_, 7, "Laine Lasse", 0);
+  const std::string vanha = Kirjoita("vanha.lif", Era(h21_));
+  const std::string uusi = Kirjoita("uusi.lif", Era(h21_));
+  Avaa();
+  pftest::DropFiles(dialogi_, {vanha});
+  pftest::Pump();
+  pftest::Click(dialogi_, MAALIKAMERA_TYHJENNA);
+  kilpailijat[k]->Finishtime = 0;
+  kilpailijat[toinen]->Finishtime = 0;
+
+  pftest::DropFiles(dialogi_, {uusi, vanha});
+  pftest::Pump();
+  EXPECT_EQ(Teksti(MAALIKAMERA_TILA), "K\xe4sitelty jo");
+  ASSERT_EQ(Rivit(MAALIKAMERA_DATA).size(), 3u);
+  EXPECT_TRUE(Kaytossa(MAALIKAMERA_HYVAKSY));
+  pftest::Click(dialogi_, MAALIKAMERA_HYVAKSY);
+  pftest::Pump();
+  EXPECT_EQ(Teksti(MAALIKAMERA_TILA), "2 urheilijan tulos muutettu");
+  EXPECT_EQ(kilpailijat[k]->Finishtime, 43211230u);
+
+  // Alone, a file read before leaves nothing to accept.
+  pftest::DropFiles(dialogi_, {uusi});
+  pftest::Pump();
+  EXPECT_FALSE(Kaytossa(MAALIKAMERA_HYVAKSY));
+}
+
 // A poll while the window is open shows the heat in the window's data list.
 TEST_F(Maalikameraikkuna, PollShowsTheHeatInTheOpenWindow) {
   Lisaa_Kilpailija(h21_, 112, "Virtanen Ville", 0);
@@ -606,6 +636,13 @@ TEST_F(Kameran_Lahtolista, MeetXmlWhenTheSettingSaysSo) {
       << xml;
   EXPECT_EQ(xml.find("Bib=\"12\""), std::string::npos);
   EXPECT_EQ(Teksti(MAALIKAMERA_TILA), "L\xe4ht\xf6rivej\xe4 tehty 1 kpl");
+}
+
+// A writer's -1 is its memory failure, not a count of lines.
+TEST(Maalikameran_Lahtolistan_Tila, CountOfLinesOrTheMemoryFailure) {
+  EXPECT_EQ(Maalikameran_Lahtolistan_Tila(-1), "Muistin varaamisen ongelmia");
+  EXPECT_EQ(Maalikameran_Lahtolistan_Tila(0), "L\xe4ht\xf6rivej\xe4 tehty 0 kpl");
+  EXPECT_EQ(Maalikameran_Lahtolistan_Tila(12), "L\xe4ht\xf6rivej\xe4 tehty 12 kpl");
 }
 
 TEST_F(Kameran_Lahtolista, NothingChosenOrSaveCancelledWritesNothing) {

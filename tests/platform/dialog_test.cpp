@@ -1056,6 +1056,29 @@ TEST_F(DialogTest, OwnerDrawnListLetsItsParentDrawEveryLine) {
   DestroyWindow(dlg);
 }
 
+// Each line's picture and its device context go when the line has been
+// shown: painting a list over and over leaves no drawing objects behind.
+TEST_F(DialogTest, OwnerDrawnLinesLeaveNoDrawingObjectsBehind) {
+  piirretyt.clear();
+  RegisterDialogTemplate(&kOmaLista);
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_OMA_LISTA", main_, CALLBACK_OmaLista, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND lista = GetDlgItem(dlg, IDC_OMA_LISTA);
+  for (int i = 0; i < 3; ++i) {
+    SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("rivi"));
+    SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(RGB(255, 0, 0)));
+  }
+  pftest::ShownPixel(lista, 40, 5);
+  const DWORD ennen = GetGuiResources(nullptr, GR_GDIOBJECTS);
+  for (int kerta = 0; kerta < 3; ++kerta) {
+    InvalidateRect(lista, nullptr, TRUE);
+    EXPECT_EQ(pftest::ShownPixel(lista, 40, 5), RGB(255, 0, 0));
+  }
+  EXPECT_GE(piirretyt.size(), 9u);
+  EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), ennen);
+  DestroyWindow(dlg);
+}
+
 TEST_F(DialogTest, ListWantingKeysHandsThemToItsParentFirst) {
   nappaimet.clear();
   RegisterDialogTemplate(&kOmaLista);
