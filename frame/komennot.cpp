@@ -266,7 +266,7 @@ PAIKANVARAAJA(CmdChronoTrackLukijat)
 PAIKANVARAAJA(CmdEmitLukijat)
 
 // Transponder and punch-card readers
-PAIKANVARAAJA(CmdTarkistaRastit)
+// CmdTarkistaRastit is with the courses.
 PAIKANVARAAJA(CmdLeimojenTarkistus)
 PAIKANVARAAJA(CmdRatasuunnittelu)
 PAIKANVARAAJA(CmdKilpailuhistoria)

@@ -228,6 +228,26 @@ int Jaa_Numerokenttiin(char* teksti, char** kentat, int l, int maksimi) {
   return maara;
 }
 
+int Pilko_Kaksi_Sanaa(char* teksti, char** ensimmainen, char** toinen) {
+  char** sanat[2] = {ensimmainen, toinen};
+  for (char** s : sanat)
+    if (s != nullptr) *s = nullptr;
+  if (teksti == nullptr) return 0;
+  const char* erottimet = " .-;,\t";
+  char* p = teksti;
+  int loydetty = 0;
+  while (loydetty < 2) {
+    while (*p != '\0' && Joukossa(erottimet, *p)) ++p;
+    if (*p == '\0') break;
+    char* sana = p;
+    while (*p != '\0' && !Joukossa(erottimet, *p)) ++p;
+    if (*p != '\0') *p++ = '\0';
+    if (sanat[loydetty] != nullptr) *sanat[loydetty] = sana;
+    ++loydetty;
+  }
+  return loydetty;
+}
+
 int Lue_Numerolista_Tavuihin(char* teksti, unsigned char* tavut, int alku, int suurin, int loppu) {
   const char* erottimet = ",. ";
   int indeksi = alku;
