@@ -268,7 +268,7 @@ PAIKANVARAAJA(CmdEmitLukijat)
 // Transponder and punch-card readers
 // CmdTarkistaRastit is with the courses.
 PAIKANVARAAJA(CmdLeimojenTarkistus)
-PAIKANVARAAJA(CmdRatasuunnittelu)
+// CmdRatasuunnittelu is with the course window.
 PAIKANVARAAJA(CmdKilpailuhistoria)
 PAIKANVARAAJA(CmdNollaaTunnistintiedot)
 PAIKANVARAAJA(CmdTunnistinvalinta)

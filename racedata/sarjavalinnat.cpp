@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "classes/valintadialogit.h"
 #include "frame/kehys.h"
@@ -232,6 +233,15 @@ int Tayta_Listaruutu_Pakatusta(HWND dialogi, int lista_id, int maara, const unsi
     kohta += 1 + pituus;
   }
   return kohta;
+}
+
+std::string Listaruudun_Teksti(HWND dialogi, int lista, int kohta) {
+  const LRESULT pituus = SendDlgItemMessage(dialogi, lista, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
+  if (pituus < 0) return {};
+  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
+  SendDlgItemMessage(dialogi, lista, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(teksti.data()));
+  teksti.resize(std::strlen(teksti.c_str()));
+  return teksti;
 }
 
 int Tayta_Osion_Avaimet(HWND dialogi, int tunnus, const char* osio, UINT tyhjennys, UINT lisays) {

@@ -3,6 +3,8 @@
 // the one-line texts of competitors and classes, and the member sets of
 // combined classes.
 #pragma once
+#include <string>
+
 #include "platform/types.h"
 
 // The class last chosen in the program (0 = none); the class dialogs open on it.
@@ -54,6 +56,8 @@ int Luo_Sarjan_Valintaruutu(HWND dialogi, int perus_id, int sarja, int paikka, i
 // Adds maara texts of the packed list (each a length byte and the characters)
 // at the end of the list box. Returns the bytes of the list consumed.
 int Tayta_Listaruutu_Pakatusta(HWND dialogi, int lista_id, int maara, const unsigned char* pakattu);
+// The text of a list box row; empty for a row that is not there.
+std::string Listaruudun_Teksti(HWND dialogi, int lista, int kohta);
 // Sends the clear message to the control, then the add message with each key
 // name of the settings section (at most 6300 characters of names). The
 // number of keys; 0 when the section has none (or is missing).

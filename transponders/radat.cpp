@@ -21,6 +21,7 @@
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "splits/aikatietueet.h"
 #include "timing/aikalista.h"
@@ -131,15 +132,6 @@ void Tilamuutos(int karsina) {
   Kilpailijan_Kentta_Muuttui(karsina, KENTTA_FLAGS);
 }
 
-std::string Listan_Teksti(HWND dialogi, int lista, int kohta) {
-  const LRESULT pituus = SendDlgItemMessage(dialogi, lista, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
-  if (pituus < 0) return {};
-  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendDlgItemMessage(dialogi, lista, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(teksti.data()));
-  teksti.resize(std::strlen(teksti.c_str()));
-  return teksti;
-}
-
 }  // namespace
 
 // ---- Course texts ----------------------------------------------------------------------
@@ -209,7 +201,7 @@ int Talleta_Rata(HWND dialogi, int lista, const char* nimi) {
   Rastipiste viimeinen;
   const LRESULT riveja = SendDlgItemMessage(dialogi, lista, LB_GETCOUNT, 0, 0);
   for (int i = 0; i < riveja; ++i) {
-    std::string rivi = Listan_Teksti(dialogi, lista, i);
+    std::string rivi = Listaruudun_Teksti(dialogi, lista, i);
     const std::size_t kaksoispiste = rivi.find(':');
     Rastipiste piste;
     piste.maara = Lue_Pisteen_Koodit(kaksoispiste == std::string::npos ? rivi : rivi.substr(kaksoispiste + 1),

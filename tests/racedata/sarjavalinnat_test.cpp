@@ -591,6 +591,9 @@ TEST_F(Sarjavalinnat, StringListFillsUpToItsDoubleZero) {
   EXPECT_EQ(Tayta_Lista_Merkkijonoista(dialogi_, KOE_LISTA, nullptr, LB_ADDSTRING), 0);
   EXPECT_EQ(Tayta_Lista_Merkkijonoista(dialogi_, KOE_LISTA, "\0", LB_ADDSTRING), 0);
   EXPECT_EQ(Listan_Rivit(GetDlgItem(dialogi_, KOE_LISTA)), (std::vector<std::string>{"yksi", "kaksi"}));
+  EXPECT_EQ(Listaruudun_Teksti(dialogi_, KOE_LISTA, 1), "kaksi");
+  EXPECT_EQ(Listaruudun_Teksti(dialogi_, KOE_LISTA, 2), "");
+  EXPECT_EQ(Listaruudun_Teksti(dialogi_, KOE_LISTA, -1), "");
 }
 
 // ---- Competitor and class lines -------------------------------------------------------------
