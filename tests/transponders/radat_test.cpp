@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
@@ -101,9 +102,14 @@ TEST_F(Radat, LeimojenJarjestysRatkaisee) {
     SCOPED_TRACE(t.nimi);
     Poista_Aikatietueet(karsina_, 0, 0);
     kilpailijat[karsina_]->Flags = TILA_RASTITARKISTUS;
+    Nollaa_Bitti(muutetut_kilpailijat, karsina_);
+    const std::uint32_t laskuri = muutoslaskuri;
     EXPECT_EQ(Tarkista_Kortti_Radalta(karsina_, &t.kortti), t.tulos);
     EXPECT_EQ(Liput(), t.liput);
     EXPECT_EQ(Rastiajat(), t.ajat);
+    // The status word changed either way: marked and counted.
+    EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, karsina_), 0);
+    EXPECT_GT(muutoslaskuri, laskuri);
   }
 }
 

@@ -471,6 +471,24 @@ TEST_F(Reittiapuri, ToisenRadanValintaKysyyEnsin) {
   EXPECT_EQ(Asetus("RADAT", "R2"), "(31);(32)");
 }
 
+// The course file is asked for in the CSV folder; the course list is read
+// again afterwards.
+TEST_F(Reittiapuri, XmlTiedostonKysely) {
+  Kirjoita("Excel", "Kansio", "/tmp/csv");
+  vastaaja_.QueueFile(Polku("radat.xml"));
+  Aja([&](HWND d) {
+    Kirjoita("RADAT", "R3", "(35)");
+    pftest::Click(d, REITTI_XML);
+    EXPECT_EQ(Lista(d, REITTI_RADAT), (Rivit{"R1", "R2", "R3"}));
+  });
+  ASSERT_FALSE(vastaaja_.shown.empty());
+  const Prompt& p = vastaaja_.shown[0];
+  EXPECT_EQ(p.kind, PromptKind::OpenFile);
+  EXPECT_EQ(p.folder, "/tmp/csv/");
+  EXPECT_EQ(p.text, "*.xml");
+  EXPECT_EQ(p.filter, "XML Files|*.xml");
+}
+
 TEST_F(Reittiapuri, ValikkokomentoAvaaIkkunan) {
   bool avattu = false;
   pftest::OnDialog("REITTIAPURI", [&](HWND d) {
