@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/aikaruutu.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
-#include "frame/aikaruutu.h"
 #include "frame/komennot.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
@@ -243,7 +243,8 @@ int Muotoile_Rastikoodit(char* teksti) {
     while (*p != '\0' && std::strchr(erottimet, *p) == nullptr) ++p;
     ensimmainen = false;
     long arvo = -1;
-    for (const char* q = sana; q < p && *q >= '0' && *q <= '9'; ++q) arvo = std::min((arvo < 0 ? 0 : arvo) * 10 + (*q - '0'), 256L);
+    for (const char* q = sana; q < p && *q >= '0' && *q <= '9'; ++q)
+      arvo = std::min((arvo < 0 ? 0 : arvo) * 10 + (*q - '0'), 256L);
     if (arvo >= 0 && arvo <= 255) koodit[maara++] = static_cast<int>(arvo);
   }
   // The rewritten text is never longer: each code takes at most its word's

@@ -89,7 +89,9 @@ void Nayta_Tuloslaji(HWND d, int sarja) {
                        ? static_cast<int>((sarjat[sarja].LiputD & EMIT_TULOSLAJI_MASKI) >> EMIT_TULOSLAJI_SIIRTO)
                        : Emitlaskenta;
   const int nappi = laji == 1 ? REITTI_KISA : laji == 2 ? REITTI_MC : REITTI_KUNTO;
+  kirjoitetaan = true;
   CheckRadioButton(d, REITTI_KUNTO, REITTI_MC, nappi);
+  kirjoitetaan = false;
 }
 
 // Shows the course: its points, its name and its classes.
@@ -130,18 +132,25 @@ bool Talleta(HWND d, const std::string& nimi) {
   return true;
 }
 
-void Kysy_Tallennus(HWND d) {
-  if (!rata_muuttunut) return;
-  if (MessageBox(d, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO) == IDYES)
-    Talleta(d, Teksti(d, REITTI_NIMI));
+// Asks about unsaved changes of the course shown and saves them on Yes.
+// false when the save was refused: the changes stay, and so does the course.
+bool Kysy_Tallennus(HWND d) {
+  if (!rata_muuttunut) return true;
+  if (MessageBox(d, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO) == IDYES &&
+      !Talleta(d, Teksti(d, REITTI_NIMI)))
+    return false;
   Rata_Muuttui(d, false);
+  return true;
 }
 
 void Radan_Valinta(HWND d) {
   const int kohta = Valinta(d, REITTI_RADAT);
   if (kohta < 0) return;
   const std::string nimi = Listaruudun_Teksti(d, REITTI_RADAT, kohta);
-  Kysy_Tallennus(d);
+  if (!Kysy_Tallennus(d)) {
+    SendDlgItemMessage(d, REITTI_RADAT, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    return;
+  }
   // The save refilled the list: the course chosen is found again by name.
   Valitse_Rata(d, nimi.c_str());
   Nayta_Rata(d, nimi.c_str());
@@ -164,7 +173,7 @@ void Sarjan_Valinta(HWND d) {
   if (!Sarja_Kaytossa(sarja) || Radan_Rastimaara(sarja) < 1) return;
   char nimi[sizeof sarjat[sarja].ClassTrack + 1];
   nimi[Kentta_Tekstiksi(nimi, sarjat[sarja].ClassTrack, sizeof sarjat[sarja].ClassTrack)] = '\0';
-  Kysy_Tallennus(d);
+  if (!Kysy_Tallennus(d)) return;
   Valitse_Rata(d, nimi);
   Nayta_Rata(d, nimi);
 }
@@ -270,7 +279,7 @@ void Havita_Rata(HWND d) {
 
 // The punches of the chosen card as a course's points.
 void Nayta_Kortti(HWND d) {
-  Kysy_Tallennus(d);
+  if (!Kysy_Tallennus(d)) return;
   const LRESULT valittu = SendDlgItemMessage(d, REITTI_KORTTI, CB_GETCURSEL, 0, 0);
   Emitkortti kortti;
   if (valittu < 0 ||
@@ -369,7 +378,7 @@ void Arkistoi(HWND d) {
 }
 
 void Sulje(HWND d) {
-  Kysy_Tallennus(d);
+  if (!Kysy_Tallennus(d)) return;
   if (IsWindowEnabled(GetDlgItem(d, REITTI_ARKISTOI)) &&
       MessageBox(d, "Haluatko tallettaa maalin muutokset?", "Varmistus", MB_YESNO) == IDYES)
     Arkistoi(d);

@@ -77,7 +77,8 @@ using Rastiajat_t = std::vector<std::pair<int, std::uint32_t>>;
 
 TEST_F(Radat, PisteenMikaTahansaKoodiKayJaMuutLeimatOhitetaan) {
   Rata("A", "(31,32);(33);(248)");
-  const Emitkortti k = Kortti({{40, 100}, {32, 200}, {55, 250}, {33, 300}, {33, 320}, {60, 350}, {248, 400}, {250, 410}});
+  const Emitkortti k =
+      Kortti({{40, 100}, {32, 200}, {55, 250}, {33, 300}, {33, 320}, {60, 350}, {248, 400}, {250, 410}});
   EXPECT_EQ(Tarkista_Kortti_Radalta(karsina_, &k), 0);
   EXPECT_EQ(Liput(), TILA_RASTITARKISTUS);
   EXPECT_EQ(Rastiajat(), (Rastiajat_t{{1, 36200000}, {2, 36300000}, {3, 36400000}}));

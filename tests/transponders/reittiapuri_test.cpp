@@ -128,8 +128,8 @@ class Reittiapuri : public Kisatesti {
     SendMessage(d, WM_COMMAND, MAKEWPARAM(tunnus, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, tunnus)));
   }
   static void Valitse_Rata(HWND d, const char* nimi) {
-    const int kohta = static_cast<int>(
-        SendDlgItemMessage(d, REITTI_RADAT, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(nimi)));
+    const int kohta = static_cast<int>(SendDlgItemMessage(d, REITTI_RADAT, LB_FINDSTRINGEXACT,
+                                                          static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(nimi)));
     ASSERT_GE(kohta, 0) << nimi;
     Valitse(d, REITTI_RADAT, kohta);
   }
@@ -267,7 +267,11 @@ TEST_F(Reittiapuri, UusiRataNimenTarkistuksin) {
     struct Tapaus {
       const char* nimi;
       const char* viesti;
-    } hylatyt[] = {{"X", "Radan nimi ei kelpaa"}, {"r2", "Ratanimi on jo käytössä"}, {"C=D", "Radan nimi ei kelpaa"}};
+    } hylatyt[] = {
+        {"X", "Radan nimi ei kelpaa"},
+        {"r2", "Ratanimi on jo käytössä"},
+        {"C=D", "Radan nimi ei kelpaa"},
+    };
     for (const Tapaus& t : hylatyt) {
       SCOPED_TRACE(t.nimi);
       pftest::TypeText(d, REITTI_NIMI, t.nimi);
@@ -397,6 +401,7 @@ TEST_F(Reittiapuri, TuloslajinMuutosMerkitseeSarjan) {
   const std::uint32_t laskuri = muutoslaskuri;
   Aja([&](HWND d) {
     Valitse_Sarja(d, "H21");
+    EXPECT_FALSE(Kaytossa(d, REITTI_ARKISTOI)) << "showing a class's kind changes nothing";
     pftest::Click(d, REITTI_MC);
     pftest::Click(d, REITTI_KYTKE);
     // Nothing more to change: no second count.
@@ -448,6 +453,25 @@ TEST_F(Reittiapuri, SulkeminenKysyyJaTallettaa) {
                                                      "Varmistus: Haluatko tallettaa maalin muutokset?"}));
   EXPECT_EQ(Asetus("RADAT", "R1"), "(33);(248)");
   EXPECT_EQ(Asetus("Maali", "EMIT"), "247,");
+}
+
+// A save refused for its name keeps the window, and the changes, open.
+TEST_F(Reittiapuri, HylattyTallennusEiSuljeIkkunaa) {
+  Aja([&](HWND d) {
+    Valitse_Rata(d, "R1");
+    Valitse(d, REITTI_PISTEET, 0);
+    pftest::Click(d, REITTI_POISTA_PISTE);
+    pftest::TypeText(d, REITTI_NIMI, "");
+    pftest::Click(d, REITTI_VALMIS);
+    EXPECT_EQ(Teksti(d, REITTI_TILA), "Radan nimi ei kelpaa");
+    Valitse_Rata(d, "R2");
+    EXPECT_EQ(Teksti(d, REITTI_TILA), "Radan nimi ei kelpaa");
+    EXPECT_EQ(Lista(d, REITTI_PISTEET), (Rivit{" 1:  33", " 2:  248"}));
+    pftest::TypeText(d, REITTI_NIMI, "R1");
+    pftest::Click(d, REITTI_VALMIS);
+  });
+  EXPECT_EQ(Kysymykset().size(), 3u);
+  EXPECT_EQ(Asetus("RADAT", "R1"), "(33);(248)");
 }
 
 TEST_F(Reittiapuri, ToisenRadanValintaKysyyEnsin) {
