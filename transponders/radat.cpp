@@ -294,9 +294,13 @@ int Tarkista_Kortti_Radalta(int karsina, const Emitkortti* kortti) {
   const std::vector<Rastipiste> pisteet = Radan_Pisteet(teksti, RADAN_PISTEITA + 1);
   if (pisteet.empty() || static_cast<int>(pisteet.size()) > RADAN_PISTEITA) return -1;
   // The check table: a point's count entry, then its codes, numbered from 1.
-  int merkintoja = 0;
-  for (const Rastipiste& p : pisteet) merkintoja += 1 + p.maara;
-  if (merkintoja >= TARKISTUSTAULUN_KOKO) return -1;
+  // The limit is on the count entries; the table here is no fixed array, so
+  // the codes of the last point may go past it.
+  int merkinta = 1;
+  for (const Rastipiste& p : pisteet) {
+    if (merkinta >= TARKISTUSTAULUN_KOKO) return -1;
+    merkinta += 1 + p.maara;
+  }
 
   const int osumia = Sovita_Leimat(kortti, pisteet, 0, [](int, const Emitleima&) {});
   if (osumia != static_cast<int>(pisteet.size())) {

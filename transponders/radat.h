@@ -19,8 +19,9 @@ constexpr const char* RATAOSIO = "RADAT";
 constexpr int RADAN_PISTEITA = 60;     // points read of a course at most
 constexpr int PISTEEN_KOODEJA = 25;    // codes of one point at most
 constexpr int RATATEKSTIN_PITUUS = 600;
-// The check table has this many entries, numbered from 1: a course that
-// needs an entry numbered this or higher is refused.
+// The check table: for each point a count entry and then one entry per code,
+// numbered from 1. A course in which a point's count entry would get this
+// number or a higher one is refused (30 points of one code each still pass).
 constexpr int TARKISTUSTAULUN_KOKO = 60;
 // The names a course can have: the name box takes 13 characters, a class's
 // ClassTrack 12 bytes (so only 11 characters can be attached).

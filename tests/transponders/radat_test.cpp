@@ -149,8 +149,10 @@ TEST_F(Radat, IlmanKorttiaAsetetaanVainLiput) {
   EXPECT_TRUE(Rastiajat().empty());
 }
 
-// The check table holds entries 1 to 59: 29 points of one code take 58 of
-// them; 30 points, or a last point whose codes run past 59, are refused.
+// The check table numbers a count entry per point and an entry per code from
+// 1; a course is refused when a point's count entry would get 60 or more:
+// 30 points of one code (count entries 1, 3, ..., 59) pass, 31 do not, and
+// the codes of the last point may run past 59.
 TEST_F(Radat, PuuttuvaTyhjaTaiLiianPitkaRataHylataan) {
   auto pisteita = [](int n, const char* viimeinen) {
     std::string t;
@@ -160,16 +162,20 @@ TEST_F(Radat, PuuttuvaTyhjaTaiLiianPitkaRataHylataan) {
   Rata("Tyhja", "");
   Rata("Puolipisteet", ";;;");
   Rata("29", pisteita(29, "(99)").c_str());
-  Rata("30", pisteita(30, "(99)").c_str());
+  Rata("30", pisteita(30, "(99)").c_str());  // the last count entry 59
+  Rata("31", pisteita(31, "(99)").c_str());  // the last count entry 61
   Rata("Yli", pisteita(29, "(97,98,99)").c_str());  // the count entry 57, the codes 58 to 60
+  // 28 points of one code, one of two (count entry 57, codes 58 and 59): the
+  // last point's count entry would be 60.
+  Rata("60", pisteita(29, "(90,91);(99)").c_str());
   // Cut at its 600th character the course would be only (31).
   Rata("Pitka", ("(31);" + std::string(600, 'x') + ";(32)").c_str());
   struct Tapaus {
     const char* rata;
     int tulos;
   } tapaukset[] = {
-      {"", -1}, {"Puuttuu", -1}, {"Tyhja", -1}, {"Puolipisteet", -1}, {"29", -2}, {"30", -1}, {"Yli", -1},
-      {"Pitka", -1},
+      {"", -1},   {"Puuttuu", -1}, {"Tyhja", -1}, {"Puolipisteet", -1}, {"29", -2}, {"30", -2}, {"31", -1},
+      {"Yli", -2}, {"60", -1},      {"Pitka", -1},
   };
   const Emitkortti k = Kortti({{31, 10}});
   for (const Tapaus& t : tapaukset) {
@@ -181,6 +187,23 @@ TEST_F(Radat, PuuttuvaTyhjaTaiLiianPitkaRataHylataan) {
   }
   EXPECT_EQ(Tarkista_Kortti_Radalta(-1, &k), -1);
   EXPECT_EQ(Tarkista_Kortti_Radalta(Kilpailijoita_Varattu(), &k), -1);
+}
+
+TEST_F(Radat, KolmenkymmenenRastinRataTarkistetaan) {
+  std::string teksti;
+  for (int i = 0; i < 30; ++i) teksti += "(" + std::to_string(31 + i) + ");";
+  Rata("A", teksti.c_str());
+  Emitkortti k{};
+  for (int i = 1; i <= 30; ++i) {
+    k.leimat[i].koodi = static_cast<std::uint8_t>(30 + i);
+    k.leimat[i].aika = static_cast<std::uint16_t>(10 * i);
+  }
+  EXPECT_EQ(Tarkista_Kortti_Radalta(karsina_, &k), 0);
+  EXPECT_EQ(Liput(), TILA_RASTITARKISTUS);
+  const Rastiajat_t ajat = Rastiajat();
+  ASSERT_EQ(ajat.size(), 30u);
+  EXPECT_EQ(ajat.front(), (std::pair<int, std::uint32_t>{1, 36010000}));
+  EXPECT_EQ(ajat.back(), (std::pair<int, std::uint32_t>{30, 36300000}));
 }
 
 TEST_F(Radat, KorttiJossaKaikki50LeimaaLuetaanLoppuun) {
