@@ -3,9 +3,14 @@
 // unloading window and the punch file read it). Released records wait in a
 // free list and are reused before the heap.
 //
-// The links are changed only under the list's own lock, and a record is
-// complete before it is linked in; readers on the user-interface thread take
-// copies (Kopioi_Emitkortti) rather than pointers into the list.
+// The links and the punches are changed only under the list's own lock:
+// a card reader's thread stores a card whole with Talleta_Emitkortti, and the
+// user-interface thread reads copies (Kopioi_Emitkortti). A pointer from
+// Hae_Tai_Luo_Emitkortti is not covered by the lock: use it only on the
+// user-interface thread and only until the list is emptied (its record then
+// goes to the free list and may come back as another card); an edited card
+// is stored back whole with Talleta_Emitkortti, so that a reader storing the
+// same card at that moment cannot mix its punches with the edit.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -28,7 +33,7 @@ struct Emitkortti {
 };
 
 // The stored card of that number, or a new zeroed one at the head of the
-// list; null when no memory.
+// list; null when no memory. User-interface thread only (see above).
 Emitkortti* Hae_Tai_Luo_Emitkortti(std::int32_t numero);
 // Stores the card's number and punches under its number (a new record
 // when the number is not stored yet); false when no memory.
