@@ -361,12 +361,13 @@ bool Lue_Maalikoodit(const std::string& teksti) {
   return true;
 }
 
-void Arkistoi(HWND d) {
+// false when the typed codes were refused: nothing is written.
+bool Arkistoi(HWND d) {
   const std::string teksti = Teksti(d, REITTI_MAALIKOODIT);
   if (teksti.size() >= 2) {
     if (!Lue_Maalikoodit(teksti)) {
       Ilmoita(d, KOODIVIRHE, PUNAINEN);
-      return;
+      return false;
     }
     Nayta_Maalikoodit(d);
     Talleta_Maalikoodit();
@@ -375,13 +376,16 @@ void Arkistoi(HWND d) {
   WritePrivateProfileString("EMIT", "Aikamuoto", laji, ini_polku);
   Ilmoita(d, "Maalin tunnukset on päivitetty");
   EnableWindow(GetDlgItem(d, REITTI_ARKISTOI), FALSE);
+  return true;
 }
 
 void Sulje(HWND d) {
   if (!Kysy_Tallennus(d)) return;
+  // Refused finish codes keep the window open with the typed codes, as a
+  // refused course does.
   if (IsWindowEnabled(GetDlgItem(d, REITTI_ARKISTOI)) &&
-      MessageBox(d, "Haluatko tallettaa maalin muutokset?", "Varmistus", MB_YESNO) == IDYES)
-    Arkistoi(d);
+      MessageBox(d, "Haluatko tallettaa maalin muutokset?", "Varmistus", MB_YESNO) == IDYES && !Arkistoi(d))
+    return;
   rata_muuttunut = false;
   EndDialog(d, 0);
 }

@@ -474,6 +474,32 @@ TEST_F(Reittiapuri, HylattyTallennusEiSuljeIkkunaa) {
   EXPECT_EQ(Asetus("RADAT", "R1"), "(33);(248)");
 }
 
+// Finish codes refused on closing keep the window, the typed codes and the
+// chosen result kind open; nothing is written.
+TEST_F(Reittiapuri, HylatytMaalikooditEivatSuljeIkkunaa) {
+  bool auki = false;
+  Aja([&](HWND d) {
+    pftest::Click(d, REITTI_MC);
+    pftest::TypeText(d, REITTI_MAALIKOODIT, "248,x");
+    pftest::Click(d, REITTI_VALMIS);
+    auki = IsWindow(d) != FALSE;
+    if (!auki) return;
+    EXPECT_EQ(Teksti(d, REITTI_TILA), "Rastin leimasimissa on virhe tai puute");
+    EXPECT_EQ(Teksti(d, REITTI_MAALIKOODIT), "248,x");
+    EXPECT_EQ(Asetus("Maali", "EMIT"), "(ei)");
+    EXPECT_EQ(Asetus("EMIT", "Aikamuoto"), "(ei)");
+    pftest::TypeText(d, REITTI_MAALIKOODIT, "249");
+    pftest::Click(d, REITTI_VALMIS);
+  });
+  EXPECT_TRUE(auki);
+  EXPECT_EQ(Kysymykset(), (std::vector<std::string>{"Varmistus: Haluatko tallettaa maalin muutokset?",
+                                                     "Varmistus: Haluatko tallettaa maalin muutokset?"}));
+  EXPECT_EQ(Asetus("Maali", "EMIT"), "249,");
+  EXPECT_EQ(Asetus("EMIT", "Aikamuoto"), "2");
+  EXPECT_EQ(emit_koodien_maara, 1);
+  EXPECT_EQ(emit_koodit[0], 249);
+}
+
 TEST_F(Reittiapuri, ToisenRadanValintaKysyyEnsin) {
   vastaaja_.Queue(IDNO);
   vastaaja_.Queue(IDYES);
