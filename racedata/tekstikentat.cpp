@@ -229,23 +229,11 @@ int Jaa_Numerokenttiin(char* teksti, char** kentat, int l, int maksimi) {
 }
 
 int Pilko_Kaksi_Sanaa(char* teksti, char** ensimmainen, char** toinen) {
-  char** sanat[2] = {ensimmainen, toinen};
-  for (char** s : sanat)
-    if (s != nullptr) *s = nullptr;
-  if (teksti == nullptr) return 0;
-  const char* erottimet = " .-;,\t";
-  char* p = teksti;
-  int loydetty = 0;
-  while (loydetty < 2) {
-    while (*p != '\0' && Joukossa(erottimet, *p)) ++p;
-    if (*p == '\0') break;
-    char* sana = p;
-    while (*p != '\0' && !Joukossa(erottimet, *p)) ++p;
-    if (*p != '\0') *p++ = '\0';
-    if (sanat[loydetty] != nullptr) *sanat[loydetty] = sana;
-    ++loydetty;
-  }
-  return loydetty;
+  char* sanat[2];
+  const int maara = Pilko_Teksti(sanat, teksti, " .-;,\t", 2);
+  if (ensimmainen != nullptr) *ensimmainen = sanat[0];
+  if (toinen != nullptr) *toinen = sanat[1];
+  return maara;
 }
 
 int Lue_Numerolista_Tavuihin(char* teksti, unsigned char* tavut, int alku, int suurin, int loppu) {
