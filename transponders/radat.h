@@ -44,7 +44,7 @@ bool Radan_Nimi_Kelpaa(const char* nimi);
 int Radan_Rastimaara_Nimella(const char* nimi);
 // The same for the class's course (ClassTrack); 0 for a class not in the table.
 int Radan_Rastimaara(int sarja);
-// Fills the list box with the course's points, " 1: 31,32" (number from 1,
+// Fills the list box with the course's points, " 1:  31,32" (number from 1,
 // the point's text with '(' shown as a blank and cut at ')'), item data the
 // number. The number of points; 0 when the course is missing.
 int Tayta_Radan_Rastit(HWND dialogi, int lista, const char* nimi);
