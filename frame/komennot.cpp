@@ -266,9 +266,9 @@ PAIKANVARAAJA(CmdChronoTrackLukijat)
 PAIKANVARAAJA(CmdEmitLukijat)
 
 // Transponder and punch-card readers
-PAIKANVARAAJA(CmdTarkistaRastit)
+// CmdTarkistaRastit is with the courses.
 PAIKANVARAAJA(CmdLeimojenTarkistus)
-PAIKANVARAAJA(CmdRatasuunnittelu)
+// CmdRatasuunnittelu is with the course window.
 PAIKANVARAAJA(CmdKilpailuhistoria)
 PAIKANVARAAJA(CmdNollaaTunnistintiedot)
 PAIKANVARAAJA(CmdTunnistinvalinta)

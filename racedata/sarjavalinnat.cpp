@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "classes/valintadialogit.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
 #include "platform/dialog.h"
+#include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
@@ -231,6 +233,34 @@ int Tayta_Listaruutu_Pakatusta(HWND dialogi, int lista_id, int maara, const unsi
     kohta += 1 + pituus;
   }
   return kohta;
+}
+
+std::string Listaruudun_Teksti(HWND dialogi, int lista, int kohta) {
+  const LRESULT pituus = SendDlgItemMessage(dialogi, lista, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
+  if (pituus < 0) return {};
+  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
+  SendDlgItemMessage(dialogi, lista, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(teksti.data()));
+  teksti.resize(std::strlen(teksti.c_str()));
+  return teksti;
+}
+
+int Tayta_Osion_Avaimet(HWND dialogi, int tunnus, const char* osio, UINT tyhjennys, UINT lisays) {
+  SendDlgItemMessage(dialogi, tunnus, tyhjennys, 0, 0);
+  // Room for the names and the list's two closing NULs.
+  char avaimet[6300 + 2] = "";
+  const DWORD pituus = GetPrivateProfileString(osio, nullptr, "", avaimet, sizeof avaimet, ini_polku);
+  if (pituus == 0) return 0;
+  return Tayta_Lista_Merkkijonoista(dialogi, tunnus, avaimet, lisays);
+}
+
+int Tayta_Lista_Merkkijonoista(HWND dialogi, int tunnus, const char* lista, UINT lisays) {
+  if (lista == nullptr) return 0;
+  int maara = 0;
+  for (const char* p = lista; *p != '\0'; p += std::strlen(p) + 1) {
+    SendDlgItemMessage(dialogi, tunnus, lisays, 0, reinterpret_cast<LPARAM>(p));
+    ++maara;
+  }
+  return maara;
 }
 
 int Kilpailijarivi_Koodeineen(int karsina, char* teksti, int leveys, const char* seura) {

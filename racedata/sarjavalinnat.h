@@ -3,6 +3,8 @@
 // the one-line texts of competitors and classes, and the member sets of
 // combined classes.
 #pragma once
+#include <string>
+
 #include "platform/types.h"
 
 // The class last chosen in the program (0 = none); the class dialogs open on it.
@@ -54,6 +56,15 @@ int Luo_Sarjan_Valintaruutu(HWND dialogi, int perus_id, int sarja, int paikka, i
 // Adds maara texts of the packed list (each a length byte and the characters)
 // at the end of the list box. Returns the bytes of the list consumed.
 int Tayta_Listaruutu_Pakatusta(HWND dialogi, int lista_id, int maara, const unsigned char* pakattu);
+// The text of a list box row; empty for a row that is not there.
+std::string Listaruudun_Teksti(HWND dialogi, int lista, int kohta);
+// Sends the clear message to the control, then the add message with each key
+// name of the settings section (at most 6300 characters of names). The
+// number of keys; 0 when the section has none (or is missing).
+int Tayta_Osion_Avaimet(HWND dialogi, int tunnus, const char* osio, UINT tyhjennys, UINT lisays);
+// Sends the add message with each text of a list of NUL-ended texts that a
+// second NUL ends. The number of texts; 0 for a null list.
+int Tayta_Lista_Merkkijonoista(HWND dialogi, int tunnus, const char* lista, UINT lisays);
 // The competitor in fixed columns: class code (8), bib, federation code,
 // licence ("-" without a valid sport id), name, club (or the given club
 // text), blanks up to the width. The text needs room for the width and 120

@@ -228,6 +228,14 @@ int Jaa_Numerokenttiin(char* teksti, char** kentat, int l, int maksimi) {
   return maara;
 }
 
+int Pilko_Kaksi_Sanaa(char* teksti, char** ensimmainen, char** toinen) {
+  char* sanat[2];
+  const int maara = Pilko_Teksti(sanat, teksti, " .-;,\t", 2);
+  if (ensimmainen != nullptr) *ensimmainen = sanat[0];
+  if (toinen != nullptr) *toinen = sanat[1];
+  return maara;
+}
+
 int Lue_Numerolista_Tavuihin(char* teksti, unsigned char* tavut, int alku, int suurin, int loppu) {
   const char* erottimet = ",. ";
   int indeksi = alku;

@@ -42,6 +42,11 @@ int Pilko_Teksti(char** sanat, char* teksti, const char* erottimet, int n);
 // bytes). An empty field is a null entry; the entries past the fields are
 // null too. Returns the number of fields, at most maksimi.
 int Pilko_Kentiksi(char* teksti, const char* erotinjono, char erotin, int pituus, char** kentat, int maksimi);
+// Cuts the text in place at its first two words, separated by any of blank,
+// '.', '-', ';', ',' and TAB: each word ends with a NUL and the pointers (may
+// be null) point to them, or are null when there is no such word. Returns
+// the number of words found, 0 to 2.
+int Pilko_Kaksi_Sanaa(char* teksti, char** ensimmainen, char** toinen);
 // Splits typed times and dates into number fields (in place); returns the
 // number of fields, at most maksimi.
 int Jaa_Numerokenttiin(char* teksti, char** kentat, int l, int maksimi);

@@ -27,6 +27,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
+#include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 
 #include <mutex>
@@ -57,6 +58,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_AMB_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
+    Rekisteroi_Reittiapuri();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
     Rekisteroi_Sarakevalintadialogi();

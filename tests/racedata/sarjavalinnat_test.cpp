@@ -12,6 +12,7 @@
 #include "frame/kehys.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -564,6 +565,35 @@ TEST_F(Sarjavalinnat, PackedTextLongerThanAnEntryIsCut) {
   EXPECT_EQ(rivit[0].size(), 103u);
   EXPECT_EQ(rivit[0].substr(95), "56789012");
   EXPECT_EQ(rivit[1], "ok");
+}
+
+TEST_F(Sarjavalinnat, SectionKeysFillAListOrACombo) {
+  Avaa_Koedialogi();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WritePrivateProfileString("RADAT", "Lyhyt", "(31)", ini_polku));
+  ASSERT_TRUE(WritePrivateProfileString("RADAT", "Pitka", "(31);(32)", ini_polku));
+  ASSERT_TRUE(WritePrivateProfileString("Muu", "Vieras", "1", ini_polku));
+  SendDlgItemMessage(dialogi_, KOE_LISTA, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("vanha"));
+  EXPECT_EQ(Tayta_Osion_Avaimet(dialogi_, KOE_LISTA, "RADAT", LB_RESETCONTENT, LB_ADDSTRING), 2);
+  EXPECT_EQ(Listan_Rivit(GetDlgItem(dialogi_, KOE_LISTA)), (std::vector<std::string>{"Lyhyt", "Pitka"}));
+  EXPECT_EQ(Tayta_Osion_Avaimet(dialogi_, KOE_YHDISTELMA, "radat", CB_RESETCONTENT, CB_ADDSTRING), 2);
+  EXPECT_EQ(Kohteet(Yhdistelma()), "Lyhyt=0|Pitka=0");
+  // A missing section still empties the list.
+  EXPECT_EQ(Tayta_Osion_Avaimet(dialogi_, KOE_LISTA, "Puuttuu", LB_RESETCONTENT, LB_ADDSTRING), 0);
+  EXPECT_EQ(SendDlgItemMessage(dialogi_, KOE_LISTA, LB_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(Sarjavalinnat, StringListFillsUpToItsDoubleZero) {
+  Avaa_Koedialogi();
+  ASSERT_FALSE(HasFatalFailure());
+  const char lista[] = "yksi\0kaksi\0\0kolme\0";
+  EXPECT_EQ(Tayta_Lista_Merkkijonoista(dialogi_, KOE_LISTA, lista, LB_ADDSTRING), 2);
+  EXPECT_EQ(Tayta_Lista_Merkkijonoista(dialogi_, KOE_LISTA, nullptr, LB_ADDSTRING), 0);
+  EXPECT_EQ(Tayta_Lista_Merkkijonoista(dialogi_, KOE_LISTA, "\0", LB_ADDSTRING), 0);
+  EXPECT_EQ(Listan_Rivit(GetDlgItem(dialogi_, KOE_LISTA)), (std::vector<std::string>{"yksi", "kaksi"}));
+  EXPECT_EQ(Listaruudun_Teksti(dialogi_, KOE_LISTA, 1), "kaksi");
+  EXPECT_EQ(Listaruudun_Teksti(dialogi_, KOE_LISTA, 2), "");
+  EXPECT_EQ(Listaruudun_Teksti(dialogi_, KOE_LISTA, -1), "");
 }
 
 // ---- Competitor and class lines -------------------------------------------------------------

@@ -298,6 +298,41 @@ TEST(NumerolistaTavuihin, OutOfRangeTakesAPosition) {
   EXPECT_EQ(tavut[4], 9);
 }
 
+TEST(KaksiSanaa, CutsAtTheFirstTwoWords) {
+  struct Tapaus {
+    const char* teksti;
+    int maara;
+    const char* eka;
+    const char* toka;
+  } tapaukset[] = {
+      {"12.5.", 2, "12", "5"},
+      {" \t-24 ;,06-1990", 2, "24", "06"},
+      {"123456", 1, "123456", nullptr},
+      {" .-;,\t", 0, nullptr, nullptr},
+      {"", 0, nullptr, nullptr},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.teksti);
+    char teksti[32];
+    std::strcpy(teksti, t.teksti);
+    char* eka = teksti;
+    char* toka = teksti;
+    EXPECT_EQ(Pilko_Kaksi_Sanaa(teksti, &eka, &toka), t.maara);
+    if (t.eka == nullptr) EXPECT_EQ(eka, nullptr);
+    else EXPECT_STREQ(eka, t.eka);
+    if (t.toka == nullptr) EXPECT_EQ(toka, nullptr);
+    else EXPECT_STREQ(toka, t.toka);
+  }
+  // The words stay in the text; a null out is allowed.
+  char teksti[] = "AB CD EF";
+  char* toka = nullptr;
+  EXPECT_EQ(Pilko_Kaksi_Sanaa(teksti, nullptr, &toka), 2);
+  EXPECT_EQ(toka, teksti + 3);
+  EXPECT_EQ(std::string(teksti, sizeof teksti), std::string("AB\0CD\0EF\0", 9));
+  EXPECT_EQ(Pilko_Kaksi_Sanaa(nullptr, nullptr, &toka), 0);
+  EXPECT_EQ(toka, nullptr);
+}
+
 TEST(NumerolistaTavuihin, StopsAtTheEndIndexAndSkipsNonNumbers) {
   char teksti[] = "1. 2 x 3,4";
   unsigned char tavut[3] = {};

@@ -1,0 +1,4 @@
+#include "competitors/mallinnettu_xml.h"
+
+// The course file reader is not built yet: no course is read.
+int Lue_Radat_XML_tiedostosta(HWND, const char*) { return 0; }
