@@ -340,11 +340,14 @@ int Lue_Lif_Teksti(const std::string& tiedosto, std::vector<char>& teksti,
     Kirjaa_Virhe(std::filesystem::exists(tila) ? "Lif-file attribute error" : "Lif-file not found", tiedosto);
     return std::filesystem::exists(tila) ? LIF_ATTRIBUUTTIVIRHE : LIF_EI_LOYDY;
   }
-  const std::uintmax_t koko = std::filesystem::file_size(tiedosto, virhe);
-  if (virhe) {
+  // Taken before the bytes, and no more bytes than it says are read: the
+  // mark then never claims lines the camera wrote after the read.
+  Lif_Tunniste tunniste;
+  if (!Lue_Lif_Tunniste(tiedosto, tunniste)) {
     Kirjaa_Virhe("Lif-file attribute error", tiedosto);
     return LIF_ATTRIBUUTTIVIRHE;
   }
+  const std::uintmax_t koko = tunniste.koko;
   if (koko > static_cast<std::uintmax_t>(LIF_ENINTAAN)) {
     Kirjaa_Virhe("Lif-file too big", tiedosto);
     return LIF_LIIAN_SUURI;
@@ -352,12 +355,6 @@ int Lue_Lif_Teksti(const std::string& tiedosto, std::vector<char>& teksti,
   if (Lif_On_Luettu(tiedosto) || On_Kesken(tiedosto)) {
     Kirjaa_Virhe("Lif-file is hidden", tiedosto);
     return LIF_LUETTU;
-  }
-  // Taken before the bytes: a heat written meanwhile is read again later.
-  Lif_Tunniste tunniste;
-  if (!Lue_Lif_Tunniste(tiedosto, tunniste)) {
-    Kirjaa_Virhe("Lif-file attribute error", tiedosto);
-    return LIF_ATTRIBUUTTIVIRHE;
   }
   std::FILE* f = std::fopen(tiedosto.c_str(), "rb");
   if (f == nullptr) {
