@@ -874,3 +874,46 @@ TEST_F(Lif_Lukija, WatchersLinesGoToTheCameraWindowOpenWhenTheyAreApplied) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a result line finds: a bib only in another class than the current
+// one is not found, an "RFL" line past the classes clears the current class,
+// and lines without the field they are matched by find nobody.
+TEST_F(Lif_Lukija, ResultLineFindsItsAthleteOnlyByItsOwnColumnAndClass) {
+  Maalikamera_RATA = 'C';
+  const int h = Kilpailija(h21_, 112);
+  const int n = Kilpailija(n21_, 501);
+  kilpailijat[n]->Lane = 4;
+  struct Tapaus {
+    const char* rivi;
+    char nro;
+    int sarja_ennen;  // 0 none, 1 H21, 2 N21
+    int tulos;        // 0 H21's athlete, 1 N21's, else the code
+    int sarja_jalkeen;
+  };
+  const Tapaus tapaukset[] = {
+      {"1;112;3;Virtanen;Ville;;11.23", 'B', 1, 0, 1},
+      {"1;112;3;Virtanen;Ville;;11.23", 'B', 0, 0, 0},
+      {"1;112;3;Virtanen;Ville;;11.23", 'B', 2, -1, 2},
+      {"1;;3;Virtanen;Ville;;11.23", 'B', 1, -2, 1},
+      {"1;0;3;Virtanen;Ville;;11.23", 'B', 1, -3, 1},
+      {"1;501;4;Aho;Antti;;11.23", ' ', 2, 1, 2},
+      {"1;501;;Aho;Antti;;11.23", ' ', 2, -4, 2},
+      {"1;501;4;Aho;Antti;;11.23", ' ', 0, -5, 0},
+      {"RFL999", 'B', 1, LIF_RFL, 0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.rivi);
+    Maalikamera_NRO = t.nro;
+    lif_sarja = t.sarja_ennen == 1 ? h21_ : t.sarja_ennen == 2 ? n21_ : 0;
+    const int odotettu = t.tulos == 0 ? h : t.tulos == 1 ? n : t.tulos;
+    EXPECT_EQ(Kirjaa_Lif_Rivi(nullptr, 0, t.rivi, 0), odotettu);
+    EXPECT_EQ(lif_sarja, t.sarja_jalkeen == 1 ? h21_ : t.sarja_jalkeen == 2 ? n21_ : 0);
+  }
+  lif_sarja = 0;
+  EXPECT_EQ(Kirjaa_Lif_Rivi(nullptr, 0, ("RFL" + std::to_string(n21_)).c_str(), 0), LIF_RFL);
+  EXPECT_EQ(lif_sarja, n21_);
+}
+
+}  // namespace
