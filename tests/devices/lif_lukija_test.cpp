@@ -917,3 +917,41 @@ TEST_F(Lif_Lukija, ResultLineFindsItsAthleteOnlyByItsOwnColumnAndClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a byte-order mark the setting decides: ANSI leaves the bytes as
+// they are, UTF-8 converts them.
+TEST_F(Lif_Lukija, FileWithoutByteOrderMarkIsConvertedOnlyWhenTheSettingSaysUtf8) {
+  Maalikamera_Ajanotto = 0;
+  const HWND kamera = Luo_Testi_Ikkuna("LifMuotoikkuna", Kirjaava_Proseduuri);
+  ASSERT_TRUE(IsWindow(kamera));
+  for (const int id : {MAALIKAMERA_DATA, MAALIKAMERA_LOYDETYT})
+    ASSERT_NE(CreateWindowEx(0, "LISTBOX", "", WS_CHILD, 0, 0, 200, 100, kamera,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr),
+              nullptr);
+  struct Tapaus {
+    int muoto;
+    const char* tavut;
+    const char* rivi;
+  };
+  const Tapaus tapaukset[] = {
+      {TIEDOSTOMUOTO_ANSI, "1,112,3,M\xE4kel\xE4,Matti,,11.23\n", "1;112;3;M\xE4kel\xE4;Matti;;11.23"},
+      {TIEDOSTOMUOTO_ANSI, "1,112,3,M\xC3\xA4kel\xC3\xA4,Matti,,11.23\n", "1;112;3;M\xC3\xA4kel\xC3\xA4;Matti;;11.23"},
+      {TIEDOSTOMUOTO_UTF8, "1,112,3,M\xC3\xA4kel\xC3\xA4,Matti,,11.23\n", "1;112;3;M\xE4kel\xE4;Matti;;11.23"},
+  };
+  int n = 0;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(n);
+    Maalikamera_Fileformat = t.muoto;
+    SendDlgItemMessage(kamera, MAALIKAMERA_DATA, LB_RESETCONTENT, 0, 0);
+    const std::string polku = Kirjoita("muoto" + std::to_string(n++) + ".lif", "1,1,1,100m,,,,,,12:00:00\n" + std::string(t.tavut));
+    EXPECT_EQ(Lue_Lif_Tulokset(kamera, MAALIKAMERA_DATA, polku.c_str()), 2);
+    const std::vector<std::string> rivit = Listan_Rivit(kamera, MAALIKAMERA_DATA);
+    ASSERT_EQ(rivit.size(), 2u);
+    EXPECT_EQ(rivit[1], t.rivi);
+  }
+  DestroyWindow(kamera);
+}
+
+}  // namespace
