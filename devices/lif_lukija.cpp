@@ -36,6 +36,7 @@
 #include "racedata/merkisto.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/turvatallennus.h"
 #include "timing/ikkunarutiinit.h"
 #include "timing/lahto_maali.h"
 
@@ -82,6 +83,31 @@ void Kirjaa_Virhe(const char* teksti, const std::string& polku) {
   Kirjoita_Lokiin("LIF", rivi.c_str());
 }
 
+// A LIF file as it was when read: the camera may later write a new heat
+// under the same name, which is then another file to read.
+struct Lif_Tunniste {
+  std::uintmax_t koko = 0;
+  long long aika = 0;
+  bool operator==(const Lif_Tunniste&) const = default;
+};
+
+bool Lue_Lif_Tunniste(const std::string& polku, Lif_Tunniste& tunniste) {
+  std::error_code virhe;
+  tunniste.koko = std::filesystem::file_size(polku, virhe);
+  if (virhe) return false;
+  const auto aika = std::filesystem::last_write_time(polku, virhe);
+  if (virhe) return false;
+  tunniste.aika = static_cast<long long>(aika.time_since_epoch().count());
+  return true;
+}
+
+// A start of "no time" is none: taken as a start it would be recorded as
+// one and put every finish a day late.
+std::int32_t Oma_Lahto(const Kilpailija* kilpailija) {
+  return kilpailija->Starttime == static_cast<std::uint32_t>(EI_AIKAA) ? 0
+                                                                         : static_cast<std::int32_t>(kilpailija->Starttime);
+}
+
 // Files whose lines wait for the UI thread: not read again meanwhile, and
 // free again once the last of their queued work has run or been dropped.
 std::mutex kesken_lukko;
@@ -89,6 +115,7 @@ std::set<std::string> kesken;
 
 struct Keskenerainen {
   std::string polku;
+  Lif_Tunniste tunniste;  // of the bytes read, for the read mark
   ~Keskenerainen() {
     std::lock_guard<std::mutex> lukko(kesken_lukko);
     kesken.erase(polku);
@@ -109,9 +136,11 @@ std::shared_ptr<Keskenerainen> Aloita_Kasittely(const std::string& polku) {
 }
 
 // Every line goes to the UI thread in the text's order; the heat line sets
-// the heat start there for the lines after it. `kaikki` false when a line
-// could not be handed over; the lines before it were.
-int Lif_Rivit_Kayttoliittymalle(HWND ikkuna, int lista, const char* teksti,
+// the heat start there for the lines after it. With `kameralle` the lines
+// go to the camera window open when they are applied (read there, not on a
+// worker's thread). `kaikki` false when a line could not be handed over;
+// the lines before it were.
+int Lif_Rivit_Kayttoliittymalle(HWND ikkuna, bool kameralle, int lista, const char* teksti,
                                 const std::shared_ptr<Keskenerainen>& kasittely, bool& kaikki) {
   auto era = std::make_shared<std::int32_t>(0);
   int riveja = 0;
@@ -123,16 +152,18 @@ int Lif_Rivit_Kayttoliittymalle(HWND ikkuna, int lista, const char* teksti,
     if (std::strlen(rivi) < LYHIN_RIVI) continue;
     const bool tama_era = erarivi;
     erarivi = false;
-    const bool jatettu = Jata_Kayttoliittymalle([ikkuna, lista, era, tama_era, kasittely, r = std::string(rivi)] {
+    const bool jatettu = Jata_Kayttoliittymalle([ikkuna, kameralle, lista, era, tama_era, kasittely,
+                                                 r = std::string(rivi)] {
+      const HWND kohde = kameralle ? maalikamera_ikkuna : ikkuna;
       if (tama_era) {
         *era = Kasittele_Erarivi(r.c_str());
-        if (Maalikamera_Sarja && lif_sarja > 0 && ikkuna != nullptr && IsWindow(ikkuna))
-          Valitse_Sarja_Listasta(GetDlgItem(ikkuna, MAALIKAMERA_SARJA), lif_sarja);
-        Lisaa_Listaan(ikkuna, lista, r.c_str(), LIF_ERARIVI);
+        if (Maalikamera_Sarja && lif_sarja > 0 && kohde != nullptr && IsWindow(kohde))
+          Valitse_Sarja_Listasta(GetDlgItem(kohde, MAALIKAMERA_SARJA), lif_sarja);
+        Lisaa_Listaan(kohde, lista, r.c_str(), LIF_ERARIVI);
         return 0;
       }
-      const int k = Kirjaa_Lif_Rivi(ikkuna, MAALIKAMERA_LOYDETYT, r.c_str(), *era);
-      Lisaa_Listaan(ikkuna, lista, r.c_str(), k);
+      const int k = Kirjaa_Lif_Rivi(kohde, MAALIKAMERA_LOYDETYT, r.c_str(), *era);
+      Lisaa_Listaan(kohde, lista, r.c_str(), k);
       return 0;
     });
     if (!jatettu) {
@@ -247,7 +278,7 @@ int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto
     Kilpailijan_Kentta_Muuttui(k, KENTTA_FLAGS);
   }
 
-  std::int32_t alku = lahto >= 1 ? lahto : static_cast<std::int32_t>(kilpailija->Starttime);
+  std::int32_t alku = lahto >= 1 ? lahto : Oma_Lahto(kilpailija);
   if (Maalikamera_Ajanotto && Kentta_Sarakkeesta(rivi, Maalikamera_START, kentta)) alku = Lif_Aika(kentta);
   if (alku >= 1 && Maalikamera_Juokseva) Aseta_Lahtoaika(k, alku, 1, 1, 1);
 
@@ -269,7 +300,9 @@ int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto
   } else if (maali >= 1 && IsWindow(paaikkuna)) {
     const WPARAM sana = (static_cast<WPARAM>(static_cast<unsigned char>(Maalikamera_Aikakanava)) << 16) |
                         static_cast<WPARAM>(static_cast<std::uint16_t>(k));
-    PostMessage(paaikkuna, WM_AIKA_KILPAILIJALLE, sana, static_cast<LPARAM>(maali));
+    // Sent, not posted (this runs on the UI thread): the file's read mark
+    // follows its last line, and by then the finish must be in the time list.
+    SendMessage(paaikkuna, WM_AIKA_KILPAILIJALLE, sana, static_cast<LPARAM>(maali));
   }
   return k;
 }
@@ -277,8 +310,20 @@ int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto
 std::string Lif_Luettu_Merkki(const std::string& polku) { return polku + ".luettu"; }
 
 bool Lif_On_Luettu(const std::string& polku) {
-  std::error_code virhe;
-  return std::filesystem::exists(Lif_Luettu_Merkki(polku), virhe);
+  std::FILE* f = std::fopen(Lif_Luettu_Merkki(polku).c_str(), "rb");
+  if (f == nullptr) return false;
+  char teksti[64] = "";
+  const std::size_t n = std::fread(teksti, 1, sizeof teksti - 1, f);
+  std::fclose(f);
+  teksti[n] = 0;
+  // The mark holds the size and time of the file that was read; a mark
+  // without them says read whatever the file is now.
+  unsigned long long koko = 0;
+  long long aika = 0;
+  if (std::sscanf(teksti, "%llu %lld", &koko, &aika) != 2) return true;
+  Lif_Tunniste nyt;
+  if (!Lue_Lif_Tunniste(polku, nyt)) return true;
+  return nyt == Lif_Tunniste{koko, aika};
 }
 
 namespace {
@@ -295,11 +340,14 @@ int Lue_Lif_Teksti(const std::string& tiedosto, std::vector<char>& teksti,
     Kirjaa_Virhe(std::filesystem::exists(tila) ? "Lif-file attribute error" : "Lif-file not found", tiedosto);
     return std::filesystem::exists(tila) ? LIF_ATTRIBUUTTIVIRHE : LIF_EI_LOYDY;
   }
-  const std::uintmax_t koko = std::filesystem::file_size(tiedosto, virhe);
-  if (virhe) {
+  // Taken before the bytes, and no more bytes than it says are read: the
+  // mark then never claims lines the camera wrote after the read.
+  Lif_Tunniste tunniste;
+  if (!Lue_Lif_Tunniste(tiedosto, tunniste)) {
     Kirjaa_Virhe("Lif-file attribute error", tiedosto);
     return LIF_ATTRIBUUTTIVIRHE;
   }
+  const std::uintmax_t koko = tunniste.koko;
   if (koko > static_cast<std::uintmax_t>(LIF_ENINTAAN)) {
     Kirjaa_Virhe("Lif-file too big", tiedosto);
     return LIF_LIIAN_SUURI;
@@ -322,35 +370,42 @@ int Lue_Lif_Teksti(const std::string& tiedosto, std::vector<char>& teksti,
   const bool bom = pituus >= 3 && std::memcmp(teksti.data(), "\xEF\xBB\xBF", 3) == 0;
   if (bom || Maalikamera_Fileformat == TIEDOSTOMUOTO_UTF8) {
     const int n = Muunna_Utf8_Latin1(teksti.data(), pituus);
-    if (n == 0 && pituus > 0) {
+    // A text of the mark alone converts to nothing, and is no failure.
+    if (n == 0 && pituus > (bom ? 3 : 0)) {
       Kirjaa_Virhe("Lif-file memory allocation error", tiedosto);
       return LIF_MUISTIVIRHE;
     }
   }
   kasittely = Aloita_Kasittely(tiedosto);
-  if (kasittely == nullptr) {
+  // Another reader may have read and marked it between the check above and
+  // here; it marks before it lets the file go, so a second look is enough.
+  if (kasittely == nullptr || Lif_On_Luettu(tiedosto)) {
+    kasittely.reset();
     Kirjaa_Virhe("Lif-file is hidden", tiedosto);
     return LIF_LUETTU;
   }
+  kasittely->tunniste = tunniste;
   return 0;
 }
 
-void Merkitse_Lif_Luetuksi(const std::string& tiedosto) {
-  std::FILE* merkki = std::fopen(Lif_Luettu_Merkki(tiedosto).c_str(), "wb");
-  if (merkki == nullptr) Kirjaa_Virhe("Lif-file read mark not written", tiedosto);
-  else std::fclose(merkki);
+void Merkitse_Lif_Luetuksi(const Keskenerainen& kasittely) {
+  char teksti[64];
+  const int n = std::snprintf(teksti, sizeof teksti, "%llu %lld\n",
+                              static_cast<unsigned long long>(kasittely.tunniste.koko), kasittely.tunniste.aika);
+  Turvatallennus merkki(Lif_Luettu_Merkki(kasittely.polku).c_str());
+  if (!merkki.Luo() || merkki.Kirjoita(teksti, static_cast<std::size_t>(n)) != static_cast<std::size_t>(n) ||
+      !merkki.Valmis())
+    Kirjaa_Virhe("Lif-file read mark not written", kasittely.polku);
 }
 
-}  // namespace
-
-int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
-  const std::string tiedosto = polku ? polku : "";
+// Lue_Lif_Tulokset; `kaikki` false when not every line was handed on.
+int Lue_Lif_Tiedostosta(HWND ikkuna, bool kameralle, int lista, const std::string& tiedosto, bool& kaikki) {
+  kaikki = false;
   std::vector<char> teksti;
   std::shared_ptr<Keskenerainen> kasittely;
   const int virhe = Lue_Lif_Teksti(tiedosto, teksti, kasittely);
   if (virhe < 0) return virhe;
-  bool kaikki = true;
-  const int riveja = Lif_Rivit_Kayttoliittymalle(ikkuna, lista, teksti.data(), kasittely, kaikki);
+  const int riveja = Lif_Rivit_Kayttoliittymalle(ikkuna, kameralle, lista, teksti.data(), kasittely, kaikki);
   if (!kaikki) {
     // The file stays unread, so that it is read again whole.
     Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
@@ -358,12 +413,19 @@ int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
   }
   // Marked only after the lines have been applied: lines dropped at close
   // leave the heat to be read again at the next start.
-  if (!Jata_Kayttoliittymalle([kasittely, tiedosto] {
-        Merkitse_Lif_Luetuksi(tiedosto);
-        return 0;
-      }))
-    Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
+  kaikki = Jata_Kayttoliittymalle([kasittely] {
+    Merkitse_Lif_Luetuksi(*kasittely);
+    return 0;
+  });
+  if (!kaikki) Kirjaa_Virhe("Lif-file lines not handed on", tiedosto);
   return riveja;
+}
+
+}  // namespace
+
+int Lue_Lif_Tulokset(HWND ikkuna, int lista, const char* polku) {
+  bool kaikki = false;
+  return Lue_Lif_Tiedostosta(ikkuna, false, lista, polku ? polku : "", kaikki);
 }
 
 int Tarkista_Lif_Sarakkeet(HWND ikkuna) {
@@ -385,7 +447,7 @@ int Lue_Leikepoydan_Tulokset(HWND ikkuna, int lista) {
   }
   CloseClipboard();
   bool kaikki = true;
-  return Lif_Rivit_Kayttoliittymalle(ikkuna, lista, teksti.c_str(), nullptr, kaikki);
+  return Lif_Rivit_Kayttoliittymalle(ikkuna, false, lista, teksti.c_str(), nullptr, kaikki);
 }
 
 int Lue_Lif_Tiedosto(const char* kansio) {
@@ -400,8 +462,11 @@ int Lue_Lif_Tiedosto(const char* kansio) {
   std::sort(tiedostot.begin(), tiedostot.end());
   for (const std::string& polku : tiedostot) {
     if (Lif_On_Luettu(polku) || On_Kesken(polku)) continue;
-    Lue_Lif_Tulokset(maalikamera_ikkuna, MAALIKAMERA_DATA, polku.c_str());
-    return 1;
+    // A file refused (too big, unreadable) must not hold back the heats
+    // after it; one whose lines could not all be handed on is no read, so
+    // the watcher waits its interval before it tries again.
+    bool kaikki = false;
+    if (Lue_Lif_Tiedostosta(nullptr, true, MAALIKAMERA_DATA, polku, kaikki) >= 0) return kaikki ? 1 : 0;
   }
   return 0;
 }
@@ -539,11 +604,7 @@ int Kirjaa_Ratajuoksun_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32
     kilpailija->Rank = static_cast<std::int16_t>(std::clamp(Luku_Alusta(kentta), 0, 32767));
     Merkitse_Kilpailija_Muutetuksi(k);
   }
-  // A start of "no time" is none: it would make every finish a day late.
-  const std::int32_t oma = kilpailija->Starttime == static_cast<std::uint32_t>(EI_AIKAA)
-                               ? 0
-                               : static_cast<std::int32_t>(kilpailija->Starttime);
-  std::int32_t alku = era >= 1 ? era : oma;
+  std::int32_t alku = era >= 1 ? era : Oma_Lahto(kilpailija);
   if (Kentta_Sarakkeesta(rivi, Maalikamera_START, kentta)) alku = Lif_Aika(kentta);
   if (alku >= 1 && Maalikamera_Juokseva) Aseta_Lahtoaika(k, alku, 1, 1, 1);
   if (Kentta_Sarakkeesta(rivi, Maalikamera_AIKA, kentta)) {
@@ -609,7 +670,7 @@ int Lue_Lif_Ratajuoksuun(HWND ikkuna, int lista, const char* polku, int eran_sar
     }
     if (Kirjaa_Ratajuoksun_Rivi(ikkuna, lista, rivi, era, kohdistus, avainsarake) < 0) ++ohi;
   }
-  Merkitse_Lif_Luetuksi(tiedosto);
+  Merkitse_Lif_Luetuksi(*kasittely);
   return ohi;
 }
 

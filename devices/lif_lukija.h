@@ -52,11 +52,13 @@ int Tarkista_Lif_Sarakkeet(HWND ikkuna);
 // converted. The number of lines, 0 when the clipboard has no text.
 int Lue_Leikepoydan_Tulokset(HWND ikkuna, int lista);
 // The small file beside a LIF file that says it has been read; the camera's
-// own file stays as it wrote it.
+// own file stays as it wrote it. It holds the size and time of the file as
+// it was read, so a new heat the camera writes under the same name is unread.
 std::string Lif_Luettu_Merkki(const std::string& polku);
 bool Lif_On_Luettu(const std::string& polku);
 // Reads the first unread LIF file of the folder (null: [Maalikamera]
-// Kansio, default the working folder); 1 when it read one, else 0.
+// Kansio, default the working folder), passing over files it cannot read;
+// 1 when it read one and handed all its lines on, else 0.
 int Lue_Lif_Tiedosto(const char* kansio = nullptr);
 
 // Applies a LIF file to the athletes of a track-race protocol list on the

@@ -121,7 +121,8 @@ class Lokiin_Vastaaja : public PromptResponder {
 
 void Pysayta_Tyosaikeet() {
   if (sulkemistapahtuma) SetEvent(sulkemistapahtuma);
-  // The camera watcher has its own stop event; it reads the race tables too.
+  // The camera watcher has its own stop event; it is waited for, because it
+  // uses the reader's state that ends with the program.
   while (!Pysayta_Maalikameran_Luku(25000)) Kirjoita_Lokiin("Lopetus:", "maalikameran luku ei päättynyt, odotetaan");
   for (int portti = 0; portti < KELLOLAITTEITA; ++portti) {
     const bool lukija = Odota_Lukijan_Loppu(portti, 0) < 0;

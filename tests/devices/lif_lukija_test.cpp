@@ -735,3 +735,223 @@ TEST_F(Ratajuoksun_Lif, PreviewOfAFileTooBigOrMissingListsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A poll passes over a file it cannot read (too big), so the heats after it
+// are read, and it reports a read only when it read one: the watcher then
+// waits its interval instead of polling the same refused file at once.
+TEST_F(Lif_Lukija, PollPassesOverAFileItCannotReadAndReportsOnlyAReadFile) {
+  const int k = Kilpailija(h21_, 112);
+  const std::string iso = Kirjoita("a_iso.lif", "");
+  std::filesystem::resize_file(iso, 16 * 1024 * 1024 + 1);
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
+  Kirjoita("b_era.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n");
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 1);
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(iso + ".luettu"));
+}
+
+// A heat file holding only the byte-order mark has no lines: it is read as
+// such and marked, not refused as a failed allocation to be tried forever.
+TEST_F(Lif_Lukija, FileOfOnlyAByteOrderMarkReadsNoLinesAndIsMarked) {
+  const std::string polku = Kirjoita("bom.lif", "\xEF\xBB\xBF");
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), 0);
+  EXPECT_TRUE(std::filesystem::exists(polku + ".luettu"));
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
+}
+
+// The camera may write a new heat under a name it used before: the read
+// mark is of the file as it was read, so the new heat is read (once), by
+// its size or, at the same size, by its time.
+TEST_F(Lif_Lukija, NewHeatWrittenUnderANameReadBeforeIsReadOnce) {
+  const int k = Kilpailija(h21_, 112);
+  const std::string alku = std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n";
+  const std::string polku = Kirjoita("sama.lif", alku + "1,112,3,Virtanen,Ville,,11.23\n");
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), 2);
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), LIF_LUETTU);
+  const auto aika = std::filesystem::last_write_time(polku);
+
+  // The same size, written later.
+  Kirjoita("sama.lif", alku + "1,112,3,Virtanen,Ville,,11.50\n");
+  std::filesystem::last_write_time(polku, aika + std::chrono::seconds(2));
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 1);
+  EXPECT_EQ(Lue_Lif_Tiedosto(Kansio().c_str()), 0);
+
+  // Another size, the same time.
+  Kirjoita("sama.lif", alku + "1,112,3,Virtanen,Ville,,11.6\n");
+  std::filesystem::last_write_time(polku, aika + std::chrono::seconds(2));
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), 2);
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, polku.c_str()), LIF_LUETTU);
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}, {k, 43211500}, {k, 43211600}}));
+}
+
+// With "Juokseva" and no heat start, an athlete without a start (its start
+// "no time") gets no start recorded, sent or compared against.
+TEST_F(Ratajuoksun_Lif, LineForAnAthleteWithoutAStartRecordsNoStart) {
+  Maalikamera_Juokseva = 1;
+  Maalikamera_Ajanotto = 0;
+  Maalikamera_SIJA = 'A';
+  tietueiden_jako = true;
+  const int k = Urheilija(h21_, 112, 3);
+  kilpailijat[k]->Starttime = static_cast<std::uint32_t>(EI_AIKAA);
+  kilpailijat[k]->Flags &= ~TILA_TODELLINEN_LAHTOAIKA;
+  EXPECT_EQ(Kirjaa_Lif_Rivi(protokolla_, PROTOKOLLA_LISTA, "1;112;3;Virtanen;Ville;;11.23", 0), k);
+  EXPECT_EQ(kilpailijat[k]->Starttime, static_cast<std::uint32_t>(EI_AIKAA));
+  EXPECT_EQ(kilpailijat[k]->Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+  EXPECT_TRUE(Lahetetyt().empty());
+  const std::vector<std::string> rivit = Listan_Rivit(protokolla_, PROTOKOLLA_LISTA);
+  ASSERT_EQ(rivit.size(), 1u);
+  EXPECT_NE(rivit[0].find("; ero  -11230"), std::string::npos) << rivit[0];
+
+  // Through the timing screen the finish is the result alone.
+  Maalikamera_Ajanotto = 1;
+  EXPECT_EQ(Kirjaa_Lif_Rivi(nullptr, 0, "1;112;3;Virtanen;Ville;;11.23", 0), k);
+  EXPECT_EQ(kilpailijat[k]->Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+  EXPECT_EQ(Maalit(), (Maalit_t{{k, 11230}}));
+}
+
+// The number of finishes the main window had when the read mark appeared.
+std::string merkin_tiedosto;
+int maaleja_merkitessa = -1;
+
+LRESULT Merkkia_Seuraava_Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti != WM_VASTAANOTTOTYO) return Kirjaava_Proseduuri(ikkuna, viesti, wParam, lParam);
+  const LRESULT tulos = MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
+  if (maaleja_merkitessa < 0 && std::filesystem::exists(merkin_tiedosto + ".luettu"))
+    maaleja_merkitessa = static_cast<int>(Ikkunan_Viestit(ikkuna, WM_AIKA_KILPAILIJALLE).size());
+  return tulos;
+}
+
+// A file is marked read only when its finishes are in the main window's
+// hands: a close between the two must leave the heat to be read again.
+TEST_F(Lif_Lukija, ReadMarkComesAfterTheMainWindowHasTheFinishes) {
+  Kilpailija(h21_, 112);
+  Kilpailija(h21_, 7);
+  merkin_tiedosto = Kirjoita("jarjestys.lif", std::to_string(h21_) +
+                                                  ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n"
+                                                  "2,7,4,Laine,Lasse,,11.5\n");
+  maaleja_merkitessa = -1;
+  const HWND oma = Luo_Testi_Ikkuna("LifMerkkiPaaikkuna", Merkkia_Seuraava_Paaikkuna);
+  ASSERT_TRUE(IsWindow(oma));
+  paaikkuna = oma;
+  std::atomic<int> tulos{-9};
+  std::thread([&] { tulos = Lue_Lif_Tiedosto(Kansio().c_str()); }).join();
+  EXPECT_EQ(tulos, 1);
+  pftest::Pump();
+  EXPECT_EQ(maaleja_merkitessa, 2);
+  EXPECT_EQ(Ikkunan_Viestit(oma, WM_AIKA_KILPAILIJALLE).size(), 2u);
+  paaikkuna = ikkuna_;
+  DestroyWindow(oma);
+}
+
+// The watcher's lines go to the camera window that is open when they are
+// applied on the UI thread, not to the one its thread saw when it read.
+TEST_F(Lif_Lukija, WatchersLinesGoToTheCameraWindowOpenWhenTheyAreApplied) {
+  Maalikamera_Ajanotto = 0;
+  const int k = Kilpailija(h21_, 112);
+  Kirjoita("auki.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n");
+  const HWND vanha = maalikamera_ikkuna;
+  maalikamera_ikkuna = nullptr;
+  std::atomic<int> tulos{-9};
+  std::thread([&] { tulos = Lue_Lif_Tiedosto(Kansio().c_str()); }).join();
+  EXPECT_EQ(tulos, 1);
+  const HWND kamera = Luo_Testi_Ikkuna("LifKameraikkuna", Kirjaava_Proseduuri);
+  ASSERT_TRUE(IsWindow(kamera));
+  for (const int id : {MAALIKAMERA_DATA, MAALIKAMERA_LOYDETYT})
+    ASSERT_NE(CreateWindowEx(0, "LISTBOX", "", WS_CHILD, 0, 0, 200, 100, kamera,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr),
+              nullptr);
+  maalikamera_ikkuna = kamera;
+  pftest::Pump();
+  EXPECT_EQ(Listan_Rivit(kamera, MAALIKAMERA_DATA),
+            (std::vector<std::string>{std::to_string(h21_) + ";1;1;100m;;;;;;12:00:00", "1;112;3;Virtanen;Ville;;11.23"}));
+  EXPECT_EQ(SendDlgItemMessage(kamera, MAALIKAMERA_DATA, LB_GETITEMDATA, 1, 0), k);
+  EXPECT_EQ(Listan_Rivit(kamera, MAALIKAMERA_LOYDETYT).size(), 1u);
+  maalikamera_ikkuna = vanha;
+  DestroyWindow(kamera);
+}
+
+}  // namespace
+
+namespace {
+
+// What a result line finds: a bib only in another class than the current
+// one is not found, an "RFL" line past the classes clears the current class,
+// and lines without the field they are matched by find nobody.
+TEST_F(Lif_Lukija, ResultLineFindsItsAthleteOnlyByItsOwnColumnAndClass) {
+  Maalikamera_RATA = 'C';
+  const int h = Kilpailija(h21_, 112);
+  const int n = Kilpailija(n21_, 501);
+  kilpailijat[n]->Lane = 4;
+  struct Tapaus {
+    const char* rivi;
+    char nro;
+    int sarja_ennen;  // 0 none, 1 H21, 2 N21
+    int tulos;        // 0 H21's athlete, 1 N21's, else the code
+    int sarja_jalkeen;
+  };
+  const Tapaus tapaukset[] = {
+      {"1;112;3;Virtanen;Ville;;11.23", 'B', 1, 0, 1},
+      {"1;112;3;Virtanen;Ville;;11.23", 'B', 0, 0, 0},
+      {"1;112;3;Virtanen;Ville;;11.23", 'B', 2, -1, 2},
+      {"1;;3;Virtanen;Ville;;11.23", 'B', 1, -2, 1},
+      {"1;0;3;Virtanen;Ville;;11.23", 'B', 1, -3, 1},
+      {"1;501;4;Aho;Antti;;11.23", ' ', 2, 1, 2},
+      {"1;501;;Aho;Antti;;11.23", ' ', 2, -4, 2},
+      {"1;501;4;Aho;Antti;;11.23", ' ', 0, -5, 0},
+      {"RFL999", 'B', 1, LIF_RFL, 0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.rivi);
+    Maalikamera_NRO = t.nro;
+    lif_sarja = t.sarja_ennen == 1 ? h21_ : t.sarja_ennen == 2 ? n21_ : 0;
+    const int odotettu = t.tulos == 0 ? h : t.tulos == 1 ? n : t.tulos;
+    EXPECT_EQ(Kirjaa_Lif_Rivi(nullptr, 0, t.rivi, 0), odotettu);
+    EXPECT_EQ(lif_sarja, t.sarja_jalkeen == 1 ? h21_ : t.sarja_jalkeen == 2 ? n21_ : 0);
+  }
+  lif_sarja = 0;
+  EXPECT_EQ(Kirjaa_Lif_Rivi(nullptr, 0, ("RFL" + std::to_string(n21_)).c_str(), 0), LIF_RFL);
+  EXPECT_EQ(lif_sarja, n21_);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a byte-order mark the setting decides: ANSI leaves the bytes as
+// they are, UTF-8 converts them.
+TEST_F(Lif_Lukija, FileWithoutByteOrderMarkIsConvertedOnlyWhenTheSettingSaysUtf8) {
+  Maalikamera_Ajanotto = 0;
+  const HWND kamera = Luo_Testi_Ikkuna("LifMuotoikkuna", Kirjaava_Proseduuri);
+  ASSERT_TRUE(IsWindow(kamera));
+  for (const int id : {MAALIKAMERA_DATA, MAALIKAMERA_LOYDETYT})
+    ASSERT_NE(CreateWindowEx(0, "LISTBOX", "", WS_CHILD, 0, 0, 200, 100, kamera,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr),
+              nullptr);
+  struct Tapaus {
+    int muoto;
+    const char* tavut;
+    const char* rivi;
+  };
+  const Tapaus tapaukset[] = {
+      {TIEDOSTOMUOTO_ANSI, "1,112,3,M\xE4kel\xE4,Matti,,11.23\n", "1;112;3;M\xE4kel\xE4;Matti;;11.23"},
+      {TIEDOSTOMUOTO_ANSI, "1,112,3,M\xC3\xA4kel\xC3\xA4,Matti,,11.23\n", "1;112;3;M\xC3\xA4kel\xC3\xA4;Matti;;11.23"},
+      {TIEDOSTOMUOTO_UTF8, "1,112,3,M\xC3\xA4kel\xC3\xA4,Matti,,11.23\n", "1;112;3;M\xE4kel\xE4;Matti;;11.23"},
+  };
+  int n = 0;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(n);
+    Maalikamera_Fileformat = t.muoto;
+    SendDlgItemMessage(kamera, MAALIKAMERA_DATA, LB_RESETCONTENT, 0, 0);
+    const std::string polku = Kirjoita("muoto" + std::to_string(n++) + ".lif", "1,1,1,100m,,,,,,12:00:00\n" + std::string(t.tavut));
+    EXPECT_EQ(Lue_Lif_Tulokset(kamera, MAALIKAMERA_DATA, polku.c_str()), 2);
+    const std::vector<std::string> rivit = Listan_Rivit(kamera, MAALIKAMERA_DATA);
+    ASSERT_EQ(rivit.size(), 2u);
+    EXPECT_EQ(rivit[1], t.rivi);
+  }
+  DestroyWindow(kamera);
+}
+
+}  // namespace
