@@ -36,6 +36,7 @@
 #include "racedata/merkisto.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tekstikentat.h"
 #include "racedata/turvatallennus.h"
 #include "timing/ikkunarutiinit.h"
 #include "timing/lahto_maali.h"
@@ -290,8 +291,13 @@ int Kirjaa_Lif_Rivi(HWND ikkuna, int lista, const char* rivi, std::int32_t lahto
       // A result is compared with a result, a time of day with a time of day.
       const std::int32_t oma = Maalikamera_Juokseva ? kilpailija->Totaltime + (alku >= 1 ? alku : 0)
                                                     : static_cast<std::int32_t>(kilpailija->Finishtime);
+      const std::int32_t ero = oma - maali;
+      char erotus[32];
+      int pituus = Aika_Tekstiksi(erotus, sizeof erotus, ero < 0 ? -ero : ero, '@');
+      pituus = Poista_Etunollat_Ja_Pisteet(erotus, pituus);
+      erotus[std::clamp(pituus, 0, static_cast<int>(sizeof erotus) - 1)] = '\0';
       const std::size_t n = std::strlen(naytto);
-      std::snprintf(naytto + n, sizeof naytto - n, "; ero  %d", static_cast<int>(oma - maali));
+      std::snprintf(naytto + n, sizeof naytto - n, "; ero  %s%s", ero < 0 ? "-" : "", erotus);
     }
   }
 

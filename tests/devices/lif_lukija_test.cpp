@@ -803,7 +803,7 @@ TEST_F(Ratajuoksun_Lif, LineForAnAthleteWithoutAStartRecordsNoStart) {
   EXPECT_TRUE(Lahetetyt().empty());
   const std::vector<std::string> rivit = Listan_Rivit(protokolla_, PROTOKOLLA_LISTA);
   ASSERT_EQ(rivit.size(), 1u);
-  EXPECT_NE(rivit[0].find("; ero  -11230"), std::string::npos) << rivit[0];
+  EXPECT_NE(rivit[0].find("; ero  -11,230"), std::string::npos) << rivit[0];
 
   // Through the timing screen the finish is the result alone.
   Maalikamera_Ajanotto = 1;
@@ -955,3 +955,27 @@ TEST_F(Lif_Lukija, FileWithoutByteOrderMarkIsConvertedOnlyWhenTheSettingSaysUtf8
 }
 
 }  // namespace
+
+// The difference to the athlete's own finish is shown in thousandths with
+// its leading zeros and points removed, and with its sign.
+TEST_F(Ratajuoksun_Lif, DifferenceToTheOwnFinishIsShownInThousandths) {
+  Maalikamera_Juokseva = 0;
+  Maalikamera_Ajanotto = 0;
+  struct Tapaus {
+    std::uint32_t oma;
+    const char* odotettu;
+  } tapaukset[] = {
+      {43211680u, "; ero  ,450"},
+      {43200000u + 72230u, "; ero  1.01,000"},
+      {43211000u, "; ero  -,230"},
+  };
+  const int k = Urheilija(h21_, 112, 3);
+  for (const Tapaus& t : tapaukset) {
+    SendDlgItemMessage(protokolla_, PROTOKOLLA_LISTA, LB_RESETCONTENT, 0, 0);
+    kilpailijat[k]->Finishtime = t.oma;
+    EXPECT_EQ(Kirjaa_Lif_Rivi(protokolla_, PROTOKOLLA_LISTA, "1;112;3;Virtanen;Ville;;11.23", 43200000), k);
+    const std::vector<std::string> rivit = Listan_Rivit(protokolla_, PROTOKOLLA_LISTA);
+    ASSERT_EQ(rivit.size(), 1u);
+    EXPECT_NE(rivit[0].find(t.odotettu), std::string::npos) << rivit[0];
+  }
+}
