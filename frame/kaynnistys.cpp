@@ -632,7 +632,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
     if (tunnisteiden_listavalinta) {
       char tunnisteet[261];
       GetPrivateProfileString("Tunnisteet", "Kansio", kansio, tunnisteet, sizeof tunnisteet, ini_polku);
-      if (std::strlen(tunnisteet) <= 1 || Lue_Tunnisterekisteri(paaikkuna, tunnisteet) < 2)
+      if (std::strlen(tunnisteet) <= 1 || Lue_Tunnistetiedosto(paaikkuna, tunnisteet) < 2)
         tunnisteiden_listavalinta = 0;
     }
 
