@@ -270,8 +270,7 @@ PAIKANVARAAJA(CmdTarkistaRastit)
 PAIKANVARAAJA(CmdLeimojenTarkistus)
 PAIKANVARAAJA(CmdRatasuunnittelu)
 PAIKANVARAAJA(CmdKilpailuhistoria)
-PAIKANVARAAJA(CmdNollaaTunnistintiedot)
-PAIKANVARAAJA(CmdTunnistinvalinta)
+// CmdNollaaTunnistintiedot and CmdTunnistimenLaskenta are with the tag numbers from bibs.
 
 // Split times
 PAIKANVARAAJA(Arvontaryhma_Joukkueen_Nimesta)

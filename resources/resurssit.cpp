@@ -28,6 +28,7 @@
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
 #include "transponders/tunnistekoodit.h"
+#include "transponders/tunnistinvalinta.h"
 
 #include <mutex>
 
@@ -57,6 +58,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_AMB_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
+    Rekisteroi_Tunnistinvalintadialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
     Rekisteroi_Sarakevalintadialogi();
