@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -199,6 +200,9 @@ TEST_F(Tunnistetaulu, HakuLukijasaikeestaLatauksenAikana) {
       hakuja.fetch_add(1);
     }
   });
+  // The reader is looking codes up before the first reload.
+  for (int odotettu = 0; hakuja.load() == 0 && odotettu < 30000; ++odotettu)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   for (int kierros = 0; kierros < 150; ++kierros) EXPECT_EQ(Lue_Tunnistetiedosto(nullptr, polku.c_str()), 200);
   seis = true;
   lukija.join();
