@@ -211,6 +211,36 @@ TEST_F(Tunnistetaulu, HakuLukijasaikeestaLatauksenAikana) {
   EXPECT_TRUE(vastaaja.shown.empty());
 }
 
+// The same with a small table read again many times by three reader threads
+// at once: reloading is then quick next to a lookup, so a lookup is often
+// still in the old rows when they are replaced.
+TEST_F(Tunnistetaulu, HautKolmestaSaikeestaPientaTauluaLadattaessa) {
+  const std::string polku = Kirjoita("pieni.csv", "1;PIENI-1\n2;PIENI-2\n3;PIENI-3\n4;PIENI-4\n");
+  ASSERT_EQ(Lue_Tunnistetiedosto(nullptr, polku.c_str()), 4);
+
+  std::atomic<bool> seis{false};
+  std::atomic<int> aloittaneita{0};
+  std::atomic<int> vaaria{0};
+  std::vector<std::thread> lukijat;
+  for (int s = 0; s < 3; ++s)
+    lukijat.emplace_back([&] {
+      const char* koodit[] = {"PIENI-1", "pieni-2", "PIENI-3", "PIENI-4", "PIENI-5"};
+      const int numerot[] = {1, 2, 3, 4, -1};
+      aloittaneita.fetch_add(1);
+      for (int i = 0; !seis.load(std::memory_order_relaxed); ++i)
+        if (Etsi_Tunnisteen_Numero(koodit[i % 5]) != numerot[i % 5]) vaaria.fetch_add(1);
+    });
+  for (int odotettu = 0; aloittaneita.load() < 3 && odotettu < 30000; ++odotettu)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  int ladattu = 0;
+  for (int kierros = 0; kierros < 3000; ++kierros) ladattu += Lue_Tunnistetiedosto(nullptr, polku.c_str()) == 4 ? 1 : 0;
+  seis = true;
+  for (std::thread& t : lukijat) t.join();
+  EXPECT_EQ(ladattu, 3000);
+  EXPECT_EQ(vaaria.load(), 0);
+  EXPECT_TRUE(vastaaja.shown.empty());
+}
+
 TEST_F(Tunnistetaulu, ValintaKysyyTiedostonJaMuistaaSen) {
   const std::string polku = Kirjoita("valittu.csv", "8;VALITTU-8\n");
   vastaaja.QueueFile(polku);
