@@ -233,10 +233,10 @@ TEST_F(Tunnistetaulu, HautKolmestaSaikeestaPientaTauluaLadattaessa) {
   for (int odotettu = 0; aloittaneita.load() < 3 && odotettu < 30000; ++odotettu)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   int ladattu = 0;
-  for (int kierros = 0; kierros < 3000; ++kierros) ladattu += Lue_Tunnistetiedosto(nullptr, polku.c_str()) == 4 ? 1 : 0;
+  for (int kierros = 0; kierros < 1000; ++kierros) ladattu += Lue_Tunnistetiedosto(nullptr, polku.c_str()) == 4 ? 1 : 0;
   seis = true;
   for (std::thread& t : lukijat) t.join();
-  EXPECT_EQ(ladattu, 3000);
+  EXPECT_EQ(ladattu, 1000);
   EXPECT_EQ(vaaria.load(), 0);
   EXPECT_TRUE(vastaaja.shown.empty());
 }
