@@ -158,9 +158,6 @@ int Kokoa_Valitut_Sarjat(HWND dialogi) {
   return maara;
 }
 
-namespace {
-
-// The marking buttons shared by both uses of the grid; true when handled.
 bool Merkintanappi(HWND dialogi, int id) {
   const int n = Sarjojen_Maara();
   switch (id) {
@@ -187,6 +184,8 @@ bool Merkintanappi(HWND dialogi, int id) {
   Laske_Ruudut(dialogi);
   return true;
 }
+
+namespace {
 
 int Rajattuja_Sarjoja() {
   int maara = 0;

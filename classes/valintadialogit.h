@@ -92,6 +92,9 @@ constexpr int SVALINTA_EI_MUUTETA = 223;       // "&Ei muuteta valintaa, poistut
 // ---- Dialogs ------------------------------------------------------------------
 // The grid's count line: "Valinta sisältää %d urheilijaa" over the ticked classes.
 void Laske_Ruudut(HWND dialogi);
+// The marking buttons of a grid ("&Kaikki", "&Valmiit", "&Jokainen",
+// "K&esken" by their ids above); true when the id was one of them.
+bool Merkintanappi(HWND dialogi, int id);
 // The ticked classes into the caller's class array (DWLP_USER) in class
 // order, ended by SVALINTA_LOPPU; their count.
 int Kokoa_Valitut_Sarjat(HWND dialogi);

@@ -164,6 +164,12 @@ void Halytyskanavan_Piippaus(char kanava) {
   if (Kanava_Listassa(HALYT, kanava, sizeof HALYT - 1)) Piippaa();
 }
 
+std::string Tunnisteen_Kaytetty_Osa(const std::string& koodi, std::int32_t alku, int pituus) {
+  if (pituus > 0 && alku >= 0 && static_cast<std::size_t>(alku) + static_cast<std::size_t>(pituus) <= koodi.size())
+    return koodi.substr(static_cast<std::size_t>(alku), static_cast<std::size_t>(pituus));
+  return koodi;
+}
+
 namespace {
 
 // The bib of a competitor a reader names, read under the tables' lock.
@@ -232,11 +238,7 @@ int Kirjaa_Tunnisteaika(std::int32_t aika, const std::string& koodi, char kanava
   }
   // The port's part of the code, when the code is long enough for it.
   const Laiteasetukset& asetukset = Asetukset(portti);
-  const int pituus = asetukset.Tunnistinpituus;
-  const std::int32_t alku = asetukset.Tunnistinalkupositio;
-  std::string kaytetty = koodi;
-  if (pituus > 0 && alku >= 0 && static_cast<std::size_t>(alku) + static_cast<std::size_t>(pituus) <= koodi.size())
-    kaytetty = koodi.substr(static_cast<std::size_t>(alku), static_cast<std::size_t>(pituus));
+  const std::string kaytetty = Tunnisteen_Kaytetty_Osa(koodi, asetukset.Tunnistinalkupositio, asetukset.Tunnistinpituus);
   unsigned char tunniste[TUNNISTEEN_PITUUS];
   std::vector<char> muokattava(kaytetty.begin(), kaytetty.end());
   muokattava.push_back('\0');

@@ -19,6 +19,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/types.h"
 
@@ -43,6 +44,9 @@ void Halytyskanavan_Piippaus(char kanava);
 int On_Automaattikirjaus(int portti);
 // 1 when the port's reading time is the event's time.
 int Kayttaa_Lukuaikaa(int portti);
+// The part of a tag code that is matched: `pituus` characters from `alku`
+// (0-based) when the code is long enough for them, else the whole code.
+std::string Tunnisteen_Kaytetty_Osa(const std::string& koodi, std::int32_t alku, int pituus);
 
 // To the main window: one item of intake work waits (lParam its number).
 constexpr UINT WM_VASTAANOTTOTYO = WM_APP + 146;

@@ -603,6 +603,16 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
     // The working folder of race files becomes the title.
     SetWindowText(paaikkuna, Kisakansio().c_str());
 
+    // The tag-to-bib list. Before the start-up dialog: the readers opened
+    // from it deliver while it is still open, and with the option on a code
+    // without its table would find nobody.
+    if (tunnisteiden_listavalinta) {
+      char tunnisteet[261];
+      GetPrivateProfileString("Tunnisteet", "Kansio", kansio, tunnisteet, sizeof tunnisteet, ini_polku);
+      if (std::strlen(tunnisteet) <= 1 || Lue_Tunnistetiedosto(paaikkuna, tunnisteet) < 2)
+        tunnisteiden_listavalinta = 0;
+    }
+
     // The start-up dialog, or the command line.
     if (Lue_Asetusluku("Oletus", "Startup", 1) != 0) {
       DialogBoxParam(instanssi, "ALOITUS", paaikkuna, DlgAloitus, 0);
@@ -626,14 +636,6 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
       Kaynnista_Verkko(paaikkuna);
       Avaa_Kellolaitteet(paaikkuna);
       Kaynnista_Online_Listat(paaikkuna, true);
-    }
-
-    // The tag-to-bib list.
-    if (tunnisteiden_listavalinta) {
-      char tunnisteet[261];
-      GetPrivateProfileString("Tunnisteet", "Kansio", kansio, tunnisteet, sizeof tunnisteet, ini_polku);
-      if (std::strlen(tunnisteet) <= 1 || Lue_Tunnisterekisteri(paaikkuna, tunnisteet) < 2)
-        tunnisteiden_listavalinta = 0;
     }
 
     Viestisilmukka();

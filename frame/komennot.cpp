@@ -270,8 +270,7 @@ PAIKANVARAAJA(CmdEmitLukijat)
 PAIKANVARAAJA(CmdLeimojenTarkistus)
 // CmdRatasuunnittelu is with the course window.
 PAIKANVARAAJA(CmdKilpailuhistoria)
-PAIKANVARAAJA(CmdNollaaTunnistintiedot)
-PAIKANVARAAJA(CmdTunnistinvalinta)
+// CmdNollaaTunnistintiedot and CmdTunnistimenLaskenta are with the tag numbers from bibs.
 
 // Split times
 PAIKANVARAAJA(Arvontaryhma_Joukkueen_Nimesta)

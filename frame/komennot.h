@@ -241,7 +241,7 @@ LRESULT CmdLeimojenTarkistus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lP
 LRESULT CmdRatasuunnittelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdKilpailuhistoria(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdNollaaTunnistintiedot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdTunnistinvalinta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTunnistimenLaskenta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Split times
 LRESULT Arvontaryhma_Joukkueen_Nimesta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

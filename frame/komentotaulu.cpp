@@ -200,7 +200,7 @@ const Komentorivi komentorivit[] = {
     {40409, Avaa_Fis_Kansi},
     {40425, CmdMaalikamera},
     {40426, CmdVapaalaadinta},
-    {40428, CmdTunnistinvalinta},
+    {40428, CmdTunnistimenLaskenta},
     {40431, CmdEmitLukijat},
     {40433, CmdValiaikamuutos},
     {40437, CmdEratulokset},

@@ -34,6 +34,7 @@
 #include "timing/aikaikkunat.h"
 #include "timing/aikalista.h"
 #include "timing/seurantaikkunat.h"
+#include "transponders/tunnisteet.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ LRESULT MsgIkkunaTuhottu(HWND ikkuna, UINT, WPARAM, LPARAM) {
   // Intake work still queued for this window would never run: its waiters are let go.
   Hylkaa_Vastaanottotyot();
   Vapauta_Kisataulut();
+  Vapauta_Tunnisterekisteri();
   Vapauta_Kenttahakemisto();
   UnregisterHotKey(ikkuna, PIKANAPPAIN_F10);
   UnregisterHotKey(ikkuna, PIKANAPPAIN_F2);

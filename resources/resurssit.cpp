@@ -29,6 +29,7 @@
 #include "timing/aikalista.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
+#include "transponders/tunnistinvalinta.h"
 
 #include <mutex>
 
@@ -59,6 +60,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Reittiapuri();
+    Rekisteroi_Tunnistinvalintadialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
     Rekisteroi_Sarakevalintadialogi();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/ajastin.h"
+#include "frame/asetukset.h"
 #include "frame/aloitus.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
@@ -27,6 +28,7 @@
 #include "resources/resurssit.h"
 #include "support/ohjelman_tila.h"
 #include "support/testikansio.h"
+#include "transponders/tunnisteet.h"
 
 namespace {
 
@@ -436,6 +438,26 @@ TEST_F(AloitusKaynnistyksessa, UusiKisaOnAiempienKarjessaSeuraavallaKerralla) {
       << rivit[0];
   EXPECT_EQ(rivit[1], Polku("vanha.dat") + "; (12.06.2026)");
   EXPECT_EQ(jatkettava, polku);
+}
+
+// The tag-to-bib table named in the settings is in use while the start-up
+// dialog is open: readers opened from the dialog deliver codes meanwhile.
+TEST_F(AloitusKaynnistyksessa, TunnistetauluOnLadattuAloitusikkunanAikana) {
+  std::ofstream(Polku("tagit.csv"), std::ios::binary) << "5;ALKU-5\n6;ALKU-6\n";
+  std::ofstream(Polku("Vantra.ini"), std::ios::binary)
+      << "[Oletus]\r\nStartup=1\r\n[Tunnisteet]\r\nListavalinta=1\r\nKansio=" << Polku("tagit.csv") << "\r\n";
+  int numero_ikkunassa = 0;
+  int kaytossa_ikkunassa = -1;
+  ASSERT_EQ(Kaynnista([&](HWND) {
+              numero_ikkunassa = Etsi_Tunnisteen_Numero("ALKU-6");
+              kaytossa_ikkunassa = tunnisteiden_listavalinta;
+            }),
+            0);
+  EXPECT_EQ(numero_ikkunassa, 6);
+  EXPECT_EQ(kaytossa_ikkunassa, 1);
+  EXPECT_EQ(tunnisteiden_listavalinta, 1);
+  EXPECT_EQ(Etsi_Tunnisteen_Numero("ALKU-5"), 5);
+  EXPECT_TRUE(vastaaja.shown.empty());
 }
 
 }  // namespace

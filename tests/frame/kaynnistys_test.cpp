@@ -49,6 +49,7 @@
 #include "support/ohjelman_tila.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
+#include "transponders/tunnisteet.h"
 
 namespace {
 
@@ -822,6 +823,34 @@ TEST_F(Paaikkuna, NumeroKirjoitettunaJokainenNumeroMeneeNumeroikkunaan) {
     if (aikarivit->kilpailija >= 0) {
       EXPECT_EQ(kilpailijat[aikarivit->kilpailija]->Bib, t.numero);
     }
+  }
+}
+
+// The tag-to-bib table named in the settings is read at start-up; fewer than
+// two rows switch its use off for this run only.
+TEST_F(Kaynnistys, TunnistetaulunLatausKaynnistyksessa) {
+  struct Tapaus {
+    const char* sisalto;
+    int kaytossa;
+  } tapaukset[] = {
+      {"5;ALKU-5\n6;ALKU-6\n", 1},
+      {"5;ALKU-5\n", 0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    {
+      std::ofstream f(Polku("tagit.csv"), std::ios::binary);
+      f << t.sisalto;
+    }
+    Kirjoita_Ini("[Oletus]\nStartup=0\n[Tunnisteet]\nListavalinta=1\nKansio=" + Polku("tagit.csv") + "\n");
+    EXPECT_EQ(Kaynnista(), 0);
+    EXPECT_EQ(tunnisteiden_listavalinta, t.kaytossa) << t.sisalto;
+    EXPECT_EQ(Etsi_Tunnisteen_Numero("ALKU-5"), 5) << t.sisalto;
+    EXPECT_EQ(GetPrivateProfileInt("Tunnisteet", "Listavalinta", 0, ini_polku), 1u);
+    EXPECT_TRUE(vastaaja.shown.empty());
+    // The table goes with the main window.
+    DestroyWindow(paaikkuna);
+    EXPECT_EQ(Etsi_Tunnisteen_Numero("ALKU-5"), -1);
+    Lopeta_Ohjelma();
   }
 }
 

@@ -19,6 +19,7 @@
 #include "racedata/tulostus.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
+#include "transponders/tunnisteet.h"
 
 void Nollaa_Ohjelman_Tila() {
   paaikkuna = nullptr;
@@ -46,6 +47,7 @@ void Nollaa_Ohjelman_Tila() {
   AIKAERO = 0;
   autokopiot = 0;
   tunnisteiden_listavalinta = 0;
+  Vapauta_Tunnisterekisteri();
   kehyksen_optiot = 0;
 }
 
