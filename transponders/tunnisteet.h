@@ -2,7 +2,6 @@
 #pragma once
 #include "platform/types.h"
 
-void Nollaa_ECB_Tila();
 // Loads the tag-to-bib register; the number of rows read (below 2 = unusable).
 int Lue_Tunnisterekisteri(HWND ikkuna, const char* polku);
 // The bib that the tag-to-bib register gives the tag text, or -1 when the
