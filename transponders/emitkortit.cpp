@@ -418,6 +418,7 @@ int Kirjaa_Viestin_Vaihdot_Kortilta(int joukkue, int sarja, const Emitkortti& ko
   const Sarja& s = sarjat[sarja];
   const int osuuksia = s.Legs;
   std::uint16_t osuudet[256];
+  std::fill(std::begin(osuudet), std::end(osuudet), EI_OSUUTTA);
   Kokoa_Viestijoukkue(joukkue, osuudet, osuuksia, nullptr);
   int jasenia = 0;
   for (int k = 1; k <= osuuksia; ++k)
@@ -433,10 +434,12 @@ int Kirjaa_Viestin_Vaihdot_Kortilta(int joukkue, int sarja, const Emitkortti& ko
   else
     return 0;
 
-  // Punch k ends leg k; the card holds 50 punches and the class 47 split points.
-  for (int k = 1; k <= osuuksia && k < EMIT_LEIMOJA; ++k) {
+  // Punch k ends leg k; the card holds 50 punches and the class 47 split
+  // points. A punch without a time ends the card's list: a later punch is no
+  // leg's changeover.
+  for (int k = 1; k <= osuuksia && k < EMIT_LEIMOJA && kortti.leimat[k].aika != 0; ++k) {
     const int jasen = osuudet[k];
-    if (jasen == EI_OSUUTTA || Kilpailija_Paikassa(jasen) == nullptr || kortti.leimat[k].aika == 0) continue;
+    if (jasen == EI_OSUUTTA || Kilpailija_Paikassa(jasen) == nullptr) continue;
     const std::int32_t vaihto = kortti.leimat[k].aika * 1000 + pohja;
     Kirjaa_Vaihtoaika(jasen, vaihto, sarja);
     const int piste = k - 1;

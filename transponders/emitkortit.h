@@ -73,9 +73,9 @@ std::int32_t Viimeisin_Emitkortti();
 
 // The relay team's card gives its legs' changeovers: member k ends leg k at
 // punch k's time plus the base (the team's start for result kind 0, T minus
-// the finish punch for kinds 1 and 2). Legs without a member, a punch time
-// or beyond the card's punches are skipped; a split point is announced when
-// the class has one for the leg. User-interface thread. The member count;
+// the finish punch for kinds 1 and 2). Legs without a member are skipped; the
+// legs end at the card's first punch without a time and its 50th punch; a
+// split point is announced when the class has one for the leg. User-interface thread. The member count;
 // -1 without members, 0 for another result kind.
 int Kirjaa_Viestin_Vaihdot_Kortilta(int joukkue, int sarja, const Emitkortti& kortti, std::int32_t aika,
                                     std::int32_t maaliaika);

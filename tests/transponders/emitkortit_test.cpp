@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "competitors/joukkueet.h"
 #include "competitors/tunnisteikkuna.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
@@ -29,9 +30,11 @@
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
+#include "racedata/viestijoukkueet.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
 #include "support/testikansio.h"
+#include "splits/valiaikapisteet.h"
 #include "timing/aikalista.h"
 #include "timing/kisakello.h"
 #include "transponders/emitkortit.h"
@@ -398,6 +401,86 @@ TEST_F(Emitkortit, PurkuikkunanKorttiruutuTaytetaanKayttoliittymassa) {
   EXPECT_STREQ(teksti, "222");
   EXPECT_EQ(SendMessage(ruutu, CB_GETITEMDATA, 1, 0), 111);
   EXPECT_EQ(SendMessage(ruutu, CB_GETCURSEL, 0, 0), 0);
+}
+
+// ---- Relay changeovers from the team's card -------------------------------------------------
+
+class Emitviesti : public Emitkortit {
+ protected:
+  // A relay whose card gives the changeovers, result kind 0, the legs' classes
+  // of its own; a team (bib 11) starting at 10:00:00; the team's slot.
+  int Joukkue(int osuuksia) {
+    const int v = Tee_Testisarja("V");
+    EXPECT_GE(v, 1);
+    Sarja& s = sarjat[v];
+    s.LiputB = SARJATYYPPI_VIESTIJOUKKUE;
+    s.LiputC |= SARJA_C_VIESTIN_SARJA;
+    s.LiputD |= SARJA_D_TUNNISTIN_VIESTIKAPULANA;
+    s.Legs = static_cast<std::uint8_t>(osuuksia);
+    s.RelayGroup = 77;
+    s.Sporttype_Discipline = ALALAJI_VIESTI;
+    s.Firststart = K10_00_00;
+    for (int k = 1; k <= osuuksia; ++k) {
+      const std::string osa = "V-" + std::to_string(k);
+      const int o = Tee_Testisarja(osa.c_str());
+      EXPECT_GE(o, 1);
+      sarjat[o].LiputB = SARJATYYPPI_OSUUS;
+      sarjat[o].RelayGroup = 77;
+      sarjat[o].Legnumber = static_cast<std::uint8_t>(k);
+    }
+    viesti_ = v;
+    const int t = Lisaa_Joukkue(v, 11, "Kiri", "", 0, 0);
+    EXPECT_GE(t, 0);
+    kilpailijat[t]->Starttime = K10_00_00;
+    kilpailijat[Hae_Osuuden_Juoksija(t, 1)]->Starttime = K10_00_00;
+    return t;
+  }
+  static std::int64_t Maali(int t, int osuus) { return kilpailijat[Hae_Osuuden_Juoksija(t, osuus)]->Finishtime; }
+  int viesti_ = 0;
+};
+
+TEST_F(Emitviesti, JoukkueenKorttiAntaaVaihdot) {
+  const int t = Joukkue(3);
+  ASSERT_GE(t, 0);
+  std::string tagi = "5150";
+  Pakkaa_Tunnistin(kilpailijat[t]->Tag, tagi.data(), static_cast<int>(tagi.size()));
+  // The team's card with its finish code: legs end at 10:10:00, 10:25:00 and 10:40:00.
+  const std::string kortti = Kortti(5150, {{0, 0}, {31, 600}, {32, 1500}, {33, 2400}, {248, 2410}});
+  EXPECT_EQ(Kasittele_Emit_Kortti(PORTTI, Puskuriin(kortti), 'E'), 5);
+  EXPECT_EQ(Maali(t, 1), 36600000);
+  EXPECT_EQ(Maali(t, 2), 37500000);
+  EXPECT_EQ(Maali(t, 3), 38400000);
+  // No row and no stored card: the card was the team's.
+  EXPECT_TRUE(Rivit().empty());
+  EXPECT_TRUE(Emitkorttien_Numerot().empty());
+}
+
+TEST_F(Emitviesti, VaihdotEivatLueKortinTaiPisteidenYli) {
+  const int t = Joukkue(3);
+  ASSERT_GE(t, 0);
+  // More legs than the card has punches and the class split points; the
+  // class has no split-point table at all. Nothing is read past either.
+  sarjat[viesti_].Legs = 60;
+  ASSERT_EQ(sarjat[viesti_].IntermedTable, nullptr);
+  Emitkortti kortti{};
+  for (int i = 1; i < EMIT_LEIMOJA; ++i) kortti.leimat[i] = {31, static_cast<std::uint16_t>(600 * i)};
+  EXPECT_EQ(Kirjaa_Viestin_Vaihdot_Kortilta(t, viesti_, kortti, 0, 0), 3);
+}
+
+TEST_F(Emitviesti, PuuttuvaLeimaPaattaaVaihdot) {
+  const int t = Joukkue(3);
+  ASSERT_GE(t, 0);
+  // Leg 2's punch has no time: leg 3's punch is not leg 2's changeover.
+  Emitkortti kortti{};
+  kortti.leimat[1] = {31, 600};
+  kortti.leimat[2] = {32, 0};
+  kortti.leimat[3] = {33, 1800};
+  EXPECT_EQ(Kirjaa_Viestin_Vaihdot_Kortilta(t, viesti_, kortti, 0, 0), 3);
+  EXPECT_EQ(Maali(t, 1), 36600000);
+  EXPECT_EQ(Maali(t, 2), 0);
+  EXPECT_EQ(Maali(t, 3), 0);
+  // A team without members records nothing.
+  EXPECT_EQ(Kirjaa_Viestin_Vaihdot_Kortilta(Kilpailija("1", K10_00_00), viesti_, kortti, 0, 0), -1);
 }
 
 }  // namespace
