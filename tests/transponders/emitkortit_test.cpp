@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -462,9 +464,13 @@ TEST_F(Emitviesti, VaihdotEivatLueKortinTaiPisteidenYli) {
   // class has no split-point table at all. Nothing is read past either.
   sarjat[viesti_].Legs = 60;
   ASSERT_EQ(sarjat[viesti_].IntermedTable, nullptr);
-  Emitkortti kortti{};
-  for (int i = 1; i < EMIT_LEIMOJA; ++i) kortti.leimat[i] = {31, static_cast<std::uint16_t>(600 * i)};
-  EXPECT_EQ(Kirjaa_Viestin_Vaihdot_Kortilta(t, viesti_, kortti, 0, 0), 3);
+  // The card alone on the heap, its padding not zero: a read past its 50
+  // punches is caught.
+  std::unique_ptr<unsigned char[]> tila(new unsigned char[sizeof(Emitkortti)]);
+  std::memset(tila.get(), 0x11, sizeof(Emitkortti));
+  auto* kortti = new (tila.get()) Emitkortti;
+  for (int i = 0; i < EMIT_LEIMOJA; ++i) kortti->leimat[i] = {31, static_cast<std::uint16_t>(600 * i)};
+  EXPECT_EQ(Kirjaa_Viestin_Vaihdot_Kortilta(t, viesti_, *kortti, 0, 0), 3);
 }
 
 TEST_F(Emitviesti, PuuttuvaLeimaPaattaaVaihdot) {
