@@ -56,9 +56,12 @@ void Lue_Testikello(SYSTEMTIME* st) {
 }
 void Ei_Odoteta(DWORD) {}
 
+// Off: the main window only records the work handed to it.
+std::atomic<bool> tyot_ajetaan{true};
+
 LRESULT Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
-  if (viesti == WM_VASTAANOTTOTYO) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
+  if (viesti == WM_VASTAANOTTOTYO && tyot_ajetaan) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
   if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
 }
@@ -122,6 +125,7 @@ class Emitkortit : public Porttitesti {
     paaikkuna = Luo_Testi_Ikkuna("EmitkortitPaaikkuna", Paaikkuna);
     ASSERT_TRUE(Luo_Tilarivi(paaikkuna));
     testikello = K10_00_00;
+    tyot_ajetaan = true;
     Aseta_Kisakellon_Lahde(Lue_Testikello, Ei_Odoteta);
     Nollaa_ECB_Tila();
     Vapauta_Aikarivit(false);
@@ -138,6 +142,8 @@ class Emitkortit : public Porttitesti {
   }
   void TearDown() override {
     Pysayta_Saie();
+    tyot_ajetaan = true;
+    Hylkaa_Vastaanottotyot();
     Kellolaite& l = Laite();
     if (l.lopetus) CloseHandle(l.lopetus);
     l.lopetus = nullptr;
@@ -225,6 +231,23 @@ TEST_F(Emitkortit, KahdestiLuettuKorttiKasitellaanKerran) {
   ASSERT_TRUE(Odota_Ehtoa([&] { return Tila() == "Message 3"; })) << Tila();
   EXPECT_EQ(Rivit().size(), 2u);
   EXPECT_EQ(Emitkorttien_Numerot(), std::vector<std::int32_t>{123456});
+}
+
+TEST_F(Emitkortit, TilariviJaRivitKayttoliittymanSaikeella) {
+  tyot_ajetaan = false;
+  vastaanoton_odotusraja = 50;
+  Aseta_Tilarivin_Teksti("ennen", 4, 0);
+  Pseudopaate lukija;
+  Kaynnista_Lukija(lukija);
+  ASSERT_TRUE(lukija.Kirjoita(Virraksi(Kortti(123456, {{0, 0}, {31, 75}}))));
+  // The card's work and the status text wait for the main window.
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO).size() >= 2; }));
+  EXPECT_EQ(Tila(), "ennen");
+  EXPECT_TRUE(Rivit().empty());
+  for (const Kirjattu_Viesti& v : Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO))
+    MsgVastaanottotyo(paaikkuna, WM_VASTAANOTTOTYO, v.wParam, v.lParam);
+  EXPECT_EQ(Tila(), "Message 1");
+  EXPECT_EQ(Rivit(), (std::vector<Rivi>{{-1, 0, 0, 'E', "123456"}}));
 }
 
 TEST_F(Emitkortit, ParinKeskeltaAlkaaUusiKehys) {
