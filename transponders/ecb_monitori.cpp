@@ -68,13 +68,8 @@ void Lisaa_Q_Aika(HWND ikkuna, const std::string& teksti) {
   SendDlgItemMessage(ikkuna, ECB_RASTIT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
 }
 
-Kellolaite* Portti(HWND dialogi) {
-  const LONG_PTR i = GetWindowLongPtr(dialogi, DWLP_USER);
-  return i >= 0 && i < KELLOLAITTEITA ? &kellolaitteet[i] : nullptr;
-}
-
 void Nayta_Aikaleima(HWND dialogi) {
-  const Kellolaite* p = Portti(dialogi);
+  const Kellolaite* p = Monitorin_Portti(dialogi);
   if (p == nullptr || p->ViimeksiSaatuAika <= 0) return;
   char teksti[16];
   Aika_Tekstiksi_Kaksoispistein(teksti, p->ViimeksiSaatuAika, '@');
@@ -89,7 +84,7 @@ void Alusta(HWND dialogi, LPARAM parametri) {
   CheckDlgButton(dialogi, ECB_ASCII, ascii ? BST_CHECKED : BST_UNCHECKED);
   CheckRadioButton(dialogi, ECB_Q_KAIKKI, ECB_Q_TAMA, ECB_Q_KAIKKI);
   SetDlgItemText(dialogi, ECB_KOMENTO, "/QD");
-  Kellolaite* p = Portti(dialogi);
+  Kellolaite* p = Monitorin_Portti(dialogi);
   if (p == nullptr) return;
   p->ikkuna = dialogi;
   SetDlgItemInt(dialogi, ECB_INDEKSI, static_cast<UINT>(portti), TRUE);
@@ -138,11 +133,11 @@ void Nayta_Lohko(HWND dialogi, WPARAM wParam, char* lohko) {
 
 // The command and CR LF to the unit; a failed write to a socket is told.
 void Laheta(HWND dialogi, const char* komento) {
-  Kellolaite* p = Portti(dialogi);
+  Kellolaite* p = Monitorin_Portti(dialogi);
   if (p == nullptr) return;
   char teksti[KOMENTO_ENINTAAN + 3];
   const int n = std::snprintf(teksti, sizeof teksti, "%.*s\r\n", KOMENTO_ENINTAAN, komento);
-  const int kirjoitettu = Kirjoita_Porttiin(static_cast<int>(GetWindowLongPtr(dialogi, DWLP_USER)), teksti, n);
+  const int kirjoitettu = Kirjoita_Porttiin(Monitorin_Indeksi(dialogi), teksti, n);
   if (!(p->yhteysliput & YHTEYS_SARJA) && kirjoitettu != n) SetDlgItemText(dialogi, ECB_TILA, "ECB-write error");
 }
 
@@ -231,16 +226,12 @@ void Valittu_Rivi(HWND dialogi) {
   Nayta_ECB_Kentat(rivi.c_str(), static_cast<int>(std::strlen(rivi.c_str())), dialogi);
 }
 
-// The port forgets its window however it goes, and no queued block is lost.
+// However the window goes, its check boxes are kept and the port forgets it.
 void Sulkeutuu(HWND dialogi) {
   ei_infoja = IsDlgButtonChecked(dialogi, ECB_EI_INFOJA) == BST_CHECKED;
   heksana = IsDlgButtonChecked(dialogi, ECB_HEKSA) == BST_CHECKED;
   ascii = IsDlgButtonChecked(dialogi, ECB_ASCII) == BST_CHECKED;
-  Kellolaite* p = Portti(dialogi);
-  if (p != nullptr && p->ikkuna == dialogi) p->ikkuna = nullptr;
-  MSG jonossa;
-  while (PeekMessage(&jonossa, dialogi, WM_PORTIN_TAVUT, WM_PORTIN_TAVUT, PM_REMOVE))
-    Vapauta_Muisti(dialogi, reinterpret_cast<void*>(jonossa.lParam));
+  Irrota_Monitori(dialogi);
 }
 
 }  // namespace
