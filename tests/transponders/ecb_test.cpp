@@ -271,6 +271,23 @@ TEST_F(Ecb, PuraRiviIlmanVaikutuksia) {
   EXPECT_TRUE(Tapahtumat().empty());
 }
 
+TEST_F(Ecb, SeuraavaRiviAlkaaAlustaTuloksesta) {
+  // Time events forbidden: the intake answers 30 for a code of channel S
+  // (not forwarded), which is no fill for the next line.
+  const unsigned char optiot = kehyksen_optiot;
+  kehyksen_optiot |= TAPAHTUMAKIELTO_BITTI;
+  Kirjoita_Asetus("Lukijakoodit", "40", "S");
+  ASSERT_EQ(Lue_Aikakoodit("Lukijakoodit"), 1);
+  char rivi[] = "N1;E10:00:00.000;C40";
+  EXPECT_EQ(Kasittele_ECB_Rivi(rivi, static_cast<int>(sizeof rivi - 1), PORTTI), 30);
+  const std::string virta = "N1;E10:00:00.000;C40\rN2;E10:00:01.000;C31\r";
+  const std::uint16_t taytto = Kasittele_Laitteen_Tavut(PORTTI, virta.data(), static_cast<int>(virta.size()), 0);
+  kehyksen_optiot = optiot;
+  EXPECT_EQ(taytto, 0);
+  EXPECT_EQ(std::string(Laite().puskuri, Laite().puskuroitu), "N2;E10:00:01.000;C31");
+  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:00:01.000", 'R', "2")});
+}
+
 // ---- The unit's lines through the readers ---------------------------------------------------
 
 TEST_F(Ecb, SarjaportinRivitTunnisteiksi) {
