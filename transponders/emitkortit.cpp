@@ -100,17 +100,18 @@ struct Luettu_Kortti {
   bool kesken = false;           // the list ended before the 50th punch
   std::int32_t viimeisin = 0;    // ms of the last punch read
   std::int32_t maalileima = 0;   // ms of the latest finish punch, 0 none
-  bool maalikoodi = false;       // a punch at a finish unit
   std::int32_t lukuaika = 0;     // race clock at the frame's first byte
   char tunnus[16] = {};          // the card number as text
   unsigned char tunniste[TUNNISTEEN_PITUUS] = {};
 };
 
-// The finish codes of [Maali] EMIT (at most 9 are ever kept).
-bool Maalikoodi(int koodi) {
+// A punch read at a finish unit: a code of [Maali] EMIT (at most 9 are ever
+// kept), which the course window changes on the user-interface thread.
+bool Maalikoodi_Leimattu(const Luettu_Kortti& luettu) {
   const int maara = std::clamp(emit_koodien_maara, 0, static_cast<int>(sizeof emit_koodit));
-  for (int i = 0; i < maara; ++i)
-    if (emit_koodit[i] == koodi) return true;
+  for (int i = 0; i < luettu.leimoja; ++i)
+    for (int j = 0; j < maara; ++j)
+      if (emit_koodit[j] == luettu.kortti.leimat[i].koodi) return true;
   return false;
 }
 
@@ -127,7 +128,6 @@ void Lue_Leimat(const unsigned char* b, Luettu_Kortti& luettu) {
     ++luettu.leimoja;
     luettu.viimeisin = aika * 1000;
     if (koodi == EMIT_MAALIKOODI && aika != 0) luettu.maalileima = aika * 1000;
-    if (Maalikoodi(koodi)) luettu.maalikoodi = true;
   }
 }
 
@@ -164,7 +164,7 @@ int Kirjaa_Kortti(const Luettu_Kortti& luettu, int portti, char kanava) {
   const int tunnuksen_pituus = static_cast<int>(std::strlen(luettu.tunnus));
   std::int32_t aika = luettu.kesken ? 0 : luettu.kortti.leimat[EMIT_LEIMOJA - 1].aika * 1000;
 
-  if (k != nullptr && luettu.maalikoodi && Sarja_Kelpaa(k->ClassID)) {
+  if (k != nullptr && Maalikoodi_Leimattu(luettu) && Sarja_Kelpaa(k->ClassID)) {
     const int sarja = k->ClassID;
     const Sarja& s = sarjat[sarja];
     const int laji = static_cast<int>((s.LiputD & SARJA_D_EMITLAJI_MASKI) >> SARJA_D_EMITLAJI_SIIRTO);
