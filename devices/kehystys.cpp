@@ -29,11 +29,11 @@
 #include "sports/ratasanomat.h"
 #include "timing/aikaikkunat.h"
 #include "timing/kisakello.h"
+#include "transponders/emitkortit.h"
 #include "transponders/lukijasanomat.h"
 
 namespace {
 
-constexpr int EMIT_KORTTI = 217;  // an Emit 250 card frame
 constexpr int AMB_RIVI = 4096;    // longest AMB line kept
 constexpr unsigned char SOH = 0x01, STX = 0x02, ETX = 0x03, EOT = 0x04, ENQ = 0x05, ACK = 0x06, TAB = 0x09,
                         LF = 0x0A, CR = 0x0D, DLE = 0x10, DC2 = 0x12, DC4 = 0x14;
@@ -314,7 +314,9 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
           k.t = 0;
         } else if (c == ETX || ((c == LF || c == CR) && k.t > 0)) {
           Valmis(k, k.t, false);
-          k.t = Kasittele_ECB_Rivi(k.b, k.t, k.portti);
+          // Its result is the intake's, no fill: each line starts afresh.
+          Kasittele_ECB_Rivi(k.b, k.t, k.portti);
+          k.t = 0;
         } else if (c != LF && c != CR) {
           if (k.t >= k.raja) k.t = k.raja - 1;  // the last position is overwritten
           k.b[k.t++] = static_cast<char>(c == TAB ? ';' : c);
@@ -429,26 +431,6 @@ void Kehysta(Kehys& k, int malli, const unsigned char* tavut, int n) {
         }
         break;
 
-      case 441:  // Emit 250: card frames, each byte XOR 0xDF; a decoded FF FF pair starts one
-        if (k.raja < EMIT_KORTTI) return;
-        c ^= 0xDF;
-        // A third FF right after the pair is the card number's low byte; an
-        // FF after one byte of noise is no pair.
-        if (c == 0xFF && k.t > 0 && static_cast<unsigned char>(k.b[k.t - 1]) == 0xFF &&
-            !(k.t == 2 && static_cast<unsigned char>(k.b[0]) == 0xFF)) {
-          Ota_Sanomaaika(k.l);
-          k.b[0] = static_cast<char>(0xFF);
-          k.t = 1;
-        }
-        k.b[k.t++] = static_cast<char>(c);
-        if (k.t >= EMIT_KORTTI) {
-          Valmis(k, EMIT_KORTTI, false);
-          if (k.l.LiputC & LAITE_C_KELLOLOKI) Kirjaa_Tavulokiin(k.b, EMIT_KORTTI, true);
-          Kasittele_Emit_Kortti(k.portti, EMIT_KORTTI, k.l.Vakioaikakanava);
-          k.t = 0;
-        }
-        break;
-
       case 468:  // race|result USB Timing Box: a reply ends at an empty line
         // An empty line between replies would begin the next one and hide it.
         if (c == LF && k.t == 0) break;
@@ -535,6 +517,8 @@ int Virran_Kehystaja(int malli, int portti, const char* tavut, int n, int taytto
       return Kasittele_Sirit_Rivit(portti, tavut, n, taytto);
     case 479:
       return Kasittele_YR8700_Tavut(portti, tavut, n, taytto);
+    case 441:  // Emit 250 card frames
+      return Kehysta_Emit_Tavut(portti, tavut, n, taytto);
     case 482: {
       const int uusi = Kehysta_Optinet_Virta(portti, tavut, n, taytto);
       if (IsWindow(juoksuikkuna)) PostMessage(juoksuikkuna, WM_COMMAND, KOMENTO_JUOKSUTULOKSET, 0);
@@ -547,7 +531,7 @@ int Virran_Kehystaja(int malli, int portti, const char* tavut, int n, int taytto
 
 bool Kehystetaan_Tassa(int malli) {
   switch (malli) {
-    case 433: case 434: case 435: case 438: case 439: case 440: case 441: case 444: case 445: case 446: case 447:
+    case 433: case 434: case 435: case 438: case 439: case 440: case 444: case 445: case 446: case 447:
     case 448: case 449: case 450: case 452: case 457: case 458: case 460: case 464: case 465: case 466: case 467:
     case 468: case 471: case 473:
     case 474: case 478: case 480: case 481: case 486:
@@ -568,8 +552,7 @@ std::uint16_t Kasittele_Laitteen_Tavut(int portti, const char* tavut, int n, std
     if (uusi < 0) return taytto;
     return static_cast<std::uint16_t>(uusi);
   }
-  // The widest fixed record above is 33 bytes with its NUL (an Emit card
-  // frame asks for its own room).
+  // The widest fixed record above is 33 bytes with its NUL.
   if (!l.puskuri || l.kapasiteetti < 64) return taytto;
   Kehys k{portti, l, l.puskuri, static_cast<int>(std::min<std::uint32_t>(l.kapasiteetti, 65535)) - 1, taytto};
   if (k.t > k.raja) k.t = 0;

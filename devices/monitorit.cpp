@@ -44,8 +44,8 @@ const Monitorimalli monitorimallit[] = {
     {474, "MONITORI", DlgTimyMonitori, true},
     {445, "RTPRO_MONITORI", DlgRtproMonitori, false},
     {473, "RTPRO_MONITORI", DlgRtproMonitori, false},
-    {448, "ECB", DlgEcb, false},
-    {463, "ECB", DlgEcb, false},
+    {448, "ECB", DlgEcb, true},
+    {463, "ECB", DlgEcb, true},
     {450, "MONITORI", DlgAtuxMonitori, true},
     {457, "URTIME", DlgUrtime, false},
     {460, "MYLAPS", DlgMylapsP3, true},
@@ -134,6 +134,14 @@ void Portin_Yhteysteksti(const Kellolaite& p, char* teksti, std::size_t koko) {
   std::snprintf(teksti, koko, "%d.%d.%d.%d :%d", t[0], t[1], t[2], t[3], p.porttinumero);
 }
 
+void Irrota_Monitori(HWND dialogi) {
+  Kellolaite* p = Monitorin_Portti(dialogi);
+  if (p != nullptr && p->ikkuna == dialogi) p->ikkuna = nullptr;
+  MSG jonossa;
+  while (PeekMessage(&jonossa, dialogi, WM_PORTIN_TAVUT, WM_PORTIN_TAVUT, PM_REMOVE))
+    Vapauta_Muisti(dialogi, reinterpret_cast<void*>(jonossa.lParam));
+}
+
 Kellolaite* Avaa_Monitori(HWND dialogi, LPARAM parametri) {
   const LONG_PTR portti = parametri >= 0 && parametri < KELLOLAITTEITA ? parametri : -1;
   SetWindowLongPtr(dialogi, DWLP_USER, portti);
@@ -153,11 +161,7 @@ namespace {
 void Monitori_Sulkeutuu(HWND dialogi) {
   monitori_ascii = IsDlgButtonChecked(dialogi, MONITORI_ASCII) == BST_CHECKED;
   monitori_heksa = IsDlgButtonChecked(dialogi, MONITORI_HEKSA) == BST_CHECKED;
-  Kellolaite* p = Monitorin_Portti(dialogi);
-  if (p != nullptr && p->ikkuna == dialogi) p->ikkuna = nullptr;
-  MSG jonossa;
-  while (PeekMessage(&jonossa, dialogi, WM_PORTIN_TAVUT, WM_PORTIN_TAVUT, PM_REMOVE))
-    Vapauta_Muisti(dialogi, reinterpret_cast<void*>(jonossa.lParam));
+  Irrota_Monitori(dialogi);
 }
 
 bool On_Nakyvia_Merkkeja(const char* tavut, int n) {

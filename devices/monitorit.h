@@ -74,6 +74,9 @@ Kellolaite* Monitorin_Portti(HWND dialogi);
 // restored, the window registered as the port's, the index and the device
 // name shown. The port, or null for an index outside the table.
 Kellolaite* Avaa_Monitori(HWND dialogi, LPARAM parametri);
+// The port forgets the closing monitor (when it is still the port's window)
+// and the blocks still queued to it are freed.
+void Irrota_Monitori(HWND dialogi);
 // WM_CLOSE, WM_DESTROY (the choices stored, the port's window cleared, blocks
 // still queued freed), "Tyhjää yläpuolinen lista", "Exit" and Cancel; true
 // when the message was one of these.

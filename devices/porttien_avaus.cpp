@@ -33,6 +33,7 @@
 #include "platform/winhttp.h"
 #include "racedata/apu.h"
 #include "timing/kisakello.h"
+#include "transponders/emitkortit.h"
 #include "transponders/lukijasaikeet.h"
 
 namespace {
@@ -57,7 +58,7 @@ constexpr Lukija sarjalukijat[] = {
     {437, Lue_Ajanotosta_saie, true},
     {438, Lue_S4_saie, true},
     {440, Lue_S3_saie, true},
-    {441, Lue_ECB_saie, true},
+    {441, Lue_Emitkortti_saie, true},
     {442, Lue_CChip_saie, true},  // no row in the model table: only a section naming it opens it
     {443, Lue_MicroTime_saie, true},
     {449, Lue_Eltrip_saie, true},

@@ -331,8 +331,9 @@ int Kasittele_ChronoTrack_Datagrammi(int portti, const char* tavut, int n, int t
       const int pituus = Paata_Rivi(raja, t);
       l.puskuri[pituus] = 0;
       ++l.sanomia;
-      t = Kasittele_ECB_Rivi(l.puskuri, pituus, portti);
-      if (t < 0 || t > raja) t = 0;
+      // Its result is the intake's, no fill: each line starts afresh.
+      Kasittele_ECB_Rivi(l.puskuri, pituus, portti);
+      t = 0;
     } else if (c == CR) {
       const int pituus = Paata_Rivi(raja, t);
       if (pituus > 0 && !Ajokielto(l)) Tulkitse_ChronoTrack(portti, l, pituus, lahettaja);

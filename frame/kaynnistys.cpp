@@ -41,6 +41,7 @@
 #include "publish/tietokentat.h"
 #include "sports/lajit.h"
 #include "timing/ajanotto.h"
+#include "transponders/emitkortit.h"
 #include "transponders/tunnisteet.h"
 
 HINSTANCE instanssi = nullptr;

@@ -27,6 +27,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
+#include "transponders/ecb_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
@@ -56,6 +57,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Monitoridialogit();
     Rekisteroi_Dline_Dialogi();
     Rekisteroi_Taggadialogi();
+    Rekisteroi_Ecb_Dialogi();
     Rekisteroi_AMB_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();

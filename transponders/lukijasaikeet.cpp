@@ -22,9 +22,6 @@ constexpr WORD KELLOIKKUNAN_AIKA = 178;
 
 }  // namespace
 
-// Not built yet: the default reader in its place.
-DWORD Lue_ECB_saie(void* portti) { return Lue_Sarjaporttia_saie(portti); }
-
 DWORD Lue_TCP_Tunnistinlukijaa_saie(void* parametri) {
   int portti = parametri ? *static_cast<int*>(parametri) : 0;
   if (portti < 0 || portti >= KELLOLAITTEITA) portti = 0;

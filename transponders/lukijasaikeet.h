@@ -1,8 +1,6 @@
 // Reader threads of the transponder and punch-card readers, and the hand-off
 // by which every tag record parser gives a passing to the tag intake.
-// The Emit 250 reader (Lue_ECB_saie) is not built yet: it runs the default
-// serial reader (devices/lukijat.h), whose dispatcher cuts out the card
-// frames and records them for the card handler to come.
+// The Emit 250 reader's thread is Lue_Emitkortti_saie (transponders/emitkortit.h).
 #pragma once
 #include <cstdint>
 
@@ -10,7 +8,6 @@
 
 // Thread procedures; the parameter points to the port index (20 or more
 // taken as 0).
-DWORD Lue_ECB_saie(void* portti);
 // Tag readers on TCP (452, 469 Impinj, 478 CedeVision): every received block
 // to the model's framer of the dispatcher, nothing sent to the reader. Limits
 // stay as set; a time-out only turns the light yellow; a close sets minus the

@@ -352,15 +352,3 @@ int Kasittele_Trident_Rivi(int pituus, int portti) {
   }
   return 0;
 }
-
-// ---- Not built yet -------------------------------------------------------------
-
-int Kasittele_ECB_Rivi(char* rivi, int pituus, int portti) {
-  Kirjaa_Rakentamaton_Sanoma("Kasittele_ECB_Rivi", portti, rivi, pituus);
-  return 0;
-}
-
-int Kasittele_Emit_Kortti(int portti, int pituus, char) {
-  Kirjaa_Rakentamaton_Sanoma("Kasittele_Emit_Kortti", portti, pituus);
-  return 0;
-}

@@ -5,18 +5,23 @@
 // code text (transponders/tunnistekoodit.h), works out the reader time and
 // the channel and hands the passing to the tag intake (devices/vastaanotto.h)
 // or gives a start signal to the numbered intake. Called on the port's
-// reader thread. The ECB line and Emit 250 card handlers are not built yet:
-// they only keep what they were given (Rakentamattomat_Sanomat,
-// devices/lukijat.h) and return 0.
+// reader thread.
 #pragma once
 #include <cstdint>
 
 #include "platform/types.h"
 #include "transponders/tunnistekoodit.h"
 
+// One ECB line (transponders/ecb.cpp); port -1 when a device log is
+// replayed. 0 when handled, -1 when the line carried nothing to record, or
+// the tag intake's result.
 int Kasittele_ECB_Rivi(char* rivi, int pituus, int portti);
-// The decoded Emit 250 card frame in the port's buffer (pituus bytes), its
-// passings on the channel.
+// The decoded Emit 250 card frame in the port's buffer (pituus bytes) with
+// its time on the channel (transponders/emitkortit.cpp): -1 for a frame not
+// starting with 0xFF or shorter than its punches, -2 for a failed header
+// check (with Sanomatarkistukset; shown as bytes), -3 for a failed frame
+// check; 0 for the same card again or a time-list row added, else the punch
+// count or the row's result.
 int Kasittele_Emit_Kortti(int portti, int pituus, char kanava);
 
 // Room for a tag code text that a parser gives out, with its NUL.

@@ -20,8 +20,6 @@
 #include "racedata/pakatut_kentat.h"
 #include "racedata/tiedostodialogit.h"
 
-void Nollaa_ECB_Tila() {}
-
 std::function<void()> tunnistetiedosto_luettu_kerran;
 
 namespace {

@@ -5,8 +5,6 @@
 
 #include "platform/types.h"
 
-void Nollaa_ECB_Tila();
-
 // ---- The tag-to-bib table ---------------------------------------------------------
 // A CSV file pairs the sticker number printed on a chip with the code the
 // reader reports: "number;code" per line, further fields ignored. Codes are

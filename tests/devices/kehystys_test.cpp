@@ -25,12 +25,14 @@
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/win.h"
+#include "racedata/apu.h"
 #include "sports/ratasanomat.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
 #include "support/testikansio.h"
 #include "timing/aikaikkunat.h"
 #include "timing/kisakello.h"
+#include "transponders/emitkortit.h"
 #include "transponders/lukijasaikeet.h"
 #include "transponders/lukijasanomat.h"
 #include "porttitesti.h"
@@ -59,6 +61,7 @@ class Kehystys : public Porttitesti {
     lahetysyhteyksia = aiemmat_yhteydet_;
     yhteys_auki = aiempi_verkko_;
     Tunnistinetunollat = aiempi_nollat_;
+    if (IsWindow(tunnisteikkuna)) DestroyWindow(tunnisteikkuna);
     tunnisteikkuna = nullptr;
     ajanottoikkuna = nullptr;
     juoksuikkuna = nullptr;
@@ -109,9 +112,9 @@ TEST_F(Kehystys, JokainenKehystysAntaaSanomansaKasittelijalle) {
       {445, std::string("ab\x10") + "c\nd\r", PUSKURISSA, "\x10" "cd", 0},
       {473, std::string("\x12") + "R\r", PUSKURISSA, "\x12R", 0},
       {449, "x\r\n1,23\x03", PUSKURISSA, "1,23", 0},
-      {448, "junk\x02" "A\tB\x03", "Kasittele_ECB_Rivi", "A;B", 0},
+      {448, "junk\x02" "A\tB\x03", PUSKURISSA, "A;B", 0},
       {448, "\r\n", nullptr, "", 0},
-      {448, "\x02X\n", "Kasittele_ECB_Rivi", "X", 0},
+      {448, "\x02X\n", PUSKURISSA, "X", 0},
       {450, "\x01" "ABCD\x04", nullptr, "", 0},
       {457, "xx\nAB}", PUSKURISSA, "AB}", 0},
       {457, "\nCD\r", PUSKURISSA, "CD", 0},
@@ -434,65 +437,90 @@ std::string Emit_Virraksi(const std::string& kortti) {
   return virta;
 }
 
+// The frame's last byte makes the sum of bytes 2-216 zero, as a reader sends it.
+std::string Tarkistettu(std::string kortti) {
+  unsigned summa = 0;
+  for (std::size_t i = 2; i + 1 < kortti.size(); ++i) summa += static_cast<unsigned char>(kortti[i]);
+  kortti.back() = static_cast<char>((256 - (summa & 0xFF)) & 0xFF);
+  return kortti;
+}
+
+// The card frames the tag window was handed (each a heap copy it frees).
+std::vector<std::string> Tunnisteikkunan_Kortit() {
+  pftest::Pump();
+  std::vector<std::string> kortit;
+  for (const Kirjattu_Viesti& v : Ikkunan_Viestit(tunnisteikkuna, WM_COMMAND)) {
+    EXPECT_EQ(v.wParam, MAKEWPARAM(896, 1));
+    const char* kopio = reinterpret_cast<const char*>(v.lParam);
+    EXPECT_EQ(kopio[217], '\0');
+    kortit.emplace_back(kopio, 217);
+    Vapauta_Muisti(nullptr, reinterpret_cast<void*>(v.lParam));
+  }
+  kirjatut_viestit.clear();
+  return kortit;
+}
+
 TEST_F(Kehystys, Emit250KortitKehystetaanJaKirjataan) {
   Malli(441);
   Laite().Vakioaikakanava = 'E';
+  tunnisteikkuna = Luo_Testi_Ikkuna("Emit250Tunnisteikkuna", Kirjaava_Proseduuri);
   // Card 123456 (40 E2 01), the header, punch 1 at control 31 after 75 s, the finish
-  // code 250 after 90 s, the rest zeros; 217 bytes.
+  // code 250 after 90 s, the rest zeros but the check byte; 217 bytes.
   std::string kortti = std::string("\xFF\xFF\x40\xE2\x01\x00\x00\x00\x00\xDD", 10) +
                        std::string("\x00\x00\x00\x1F\x4B\x00\xFA\x5A\x00", 9);
   kortti.resize(217, '\0');
+  kortti = Tarkistettu(kortti);
+  ASSERT_EQ(kortti.back(), '\x42');
   const std::string virta = Emit_Virraksi(kortti);
   ASSERT_EQ(virta.substr(0, 5), "\x20\x20\x9F\x3D\xDE");
   // Noise before the start pair; the frame comes in two reads, then a second
   // whole frame.
   EXPECT_EQ(Syota("\x11\x22" + virta.substr(0, 100)), 100);
   EXPECT_EQ(Syota(virta.substr(100) + virta, 100), 0);
-  const auto saadut = Rakentamattomat_Sanomat();
+  const auto saadut = Tunnisteikkunan_Kortit();
   ASSERT_EQ(saadut.size(), 2u);
   for (const auto& s : saadut) {
-    EXPECT_EQ(s.kasittelija, "Kasittele_Emit_Kortti");
-    EXPECT_EQ(s.portti, PORTTI);
-    ASSERT_EQ(s.tavut.size(), 217u);
-    EXPECT_EQ(s.tavut.substr(0, 5), "\xFF\xFF\x40\xE2\x01");
-    EXPECT_EQ(s.tavut.substr(13, 6), std::string("\x1F\x4B\x00\xFA\x5A\x00", 6));
-    EXPECT_EQ(s.tavut, kortti);
+    ASSERT_EQ(s.size(), 217u);
+    EXPECT_EQ(s.substr(0, 5), "\xFF\xFF\x40\xE2\x01");
+    EXPECT_EQ(s.substr(13, 6), std::string("\x1F\x4B\x00\xFA\x5A\x00", 6));
+    EXPECT_EQ(s, kortti);
   }
   EXPECT_EQ(Laite().sanomia, 2u);
   // A card whose number ends in FF keeps that byte.
-  Tyhjenna_Rakentamattomat_Sanomat();
   std::string ff = kortti;
   ff[2] = '\xFF';
+  ff = Tarkistettu(ff);
   EXPECT_EQ(Syota(Emit_Virraksi(ff)), 0);
-  ASSERT_EQ(Rakentamattomat_Sanomat().size(), 1u);
-  EXPECT_EQ(Rakentamattomat_Sanomat()[0].tavut.substr(0, 5), "\xFF\xFF\xFF\xE2\x01");
+  const auto ff_kortit = Tunnisteikkunan_Kortit();
+  ASSERT_EQ(ff_kortit.size(), 1u);
+  EXPECT_EQ(ff_kortit[0].substr(0, 5), "\xFF\xFF\xFF\xE2\x01");
   // A buffer without room for a card frames nothing (and writes nothing past itself).
-  Tyhjenna_Rakentamattomat_Sanomat();
   std::free(Laite().puskuri);
   Laite().puskuri = static_cast<char*>(std::calloc(200, 1));
   Laite().kapasiteetti = 200;
   EXPECT_EQ(Syota(virta + virta), 0);
-  EXPECT_TRUE(Rakentamattomat_Sanomat().empty());
+  EXPECT_TRUE(Tunnisteikkunan_Kortit().empty());
 }
 
 TEST_F(Kehystys, Emit250KorttiAlkaaParistaKohinanJalkeen) {
   Malli(441);
+  tunnisteikkuna = Luo_Testi_Ikkuna("Emit250Tunnisteikkuna", Kirjaava_Proseduuri);
   std::string kortti = std::string("\xFF\xFF\x40\xE2\x01\x00\x00\x00\x00\xDD", 10);
   kortti.resize(217, '\x05');
+  kortti = Tarkistettu(kortti);
   // Bytes of noise before the start pair, as many as a line may leave: the
   // card comes whole each time.
   for (const std::string& kohina : {std::string("\x11"), std::string("\x11\x22"), std::string("\x11\x22\x33")}) {
     SCOPED_TRACE(kohina.size());
-    Tyhjenna_Rakentamattomat_Sanomat();
     EXPECT_EQ(Syota(kohina + Emit_Virraksi(kortti)), 0);
-    const auto saadut = Rakentamattomat_Sanomat();
+    const auto saadut = Tunnisteikkunan_Kortit();
     ASSERT_EQ(saadut.size(), 1u);
-    EXPECT_EQ(saadut[0].tavut, kortti);
+    EXPECT_EQ(saadut[0], kortti);
   }
 }
 
 TEST_F(Kehystys, Emit250LukijanKortitKirjataan) {
-  // The card reader's stand-in thread on a serial device.
+  // The card reader's thread on a serial device.
   Pseudopaate lukija;
   Avaa_Sarjaportti(lukija);
   Kellolaite& l = Laite();
@@ -500,18 +528,22 @@ TEST_F(Kehystys, Emit250LukijanKortitKirjataan) {
   l.pysaytys_tapahtumalla = 1;
   l.Polling = 5;
   Malli(441);
+  tunnisteikkuna = Luo_Testi_Ikkuna("Emit250Tunnisteikkuna", Kirjaava_Proseduuri);
   std::string kortti = std::string("\xFF\xFF\x39\x30\x00\x00\x00\x00\x00\x97", 10);  // card 12345
   kortti.resize(217, '\x07');
-  Kaynnista(Lue_ECB_saie);
+  kortti = Tarkistettu(kortti);
+  Kaynnista(Lue_Emitkortti_saie);
   ASSERT_TRUE(lukija.Kirjoita(Emit_Virraksi(kortti).substr(0, 150)));
   ASSERT_TRUE(lukija.Kirjoita(Emit_Virraksi(kortti).substr(150)));
-  ASSERT_TRUE(Odota_Ehtoa([] { return !Rakentamattomat_Sanomat().empty(); }));
-  const auto saadut = Rakentamattomat_Sanomat();
+  std::vector<std::string> saadut;
+  ASSERT_TRUE(Odota_Ehtoa([&] {
+    for (const std::string& s : Tunnisteikkunan_Kortit()) saadut.push_back(s);
+    return !saadut.empty();
+  }));
   ASSERT_EQ(saadut.size(), 1u);
-  EXPECT_EQ(saadut[0].kasittelija, "Kasittele_Emit_Kortti");
-  EXPECT_EQ(saadut[0].tavut.substr(0, 6), std::string("\xFF\xFF\x39\x30\x00\x00", 6));
-  EXPECT_EQ(saadut[0].tavut.size(), 217u);
-  EXPECT_EQ(saadut[0].tavut.back(), '\x07');
+  EXPECT_EQ(saadut[0].substr(0, 6), std::string("\xFF\xFF\x39\x30\x00\x00", 6));
+  EXPECT_EQ(saadut[0].size(), 217u);
+  EXPECT_EQ(saadut[0], kortti);
   SetEvent(l.lopetus);
   ASSERT_TRUE(Saie_Paattyi());
   CloseHandle(l.lopetus);
@@ -599,11 +631,12 @@ TEST_F(Kehystys, ViimeiseenKohtaanKirjoittavatEivatYlitaPuskuria) {
     tavut += std::string(5000, 'b') + "Z";
     std::uint16_t taytto = Syota(tavut);
     EXPECT_EQ(taytto, 4095);
-    Syota(malli == 448 ? "\x03" : ";", taytto);
-    const auto saadut = Rakentamattomat_Sanomat();
-    ASSERT_EQ(saadut.size(), 1u);
-    ASSERT_EQ(saadut[0].tavut.size(), 4095u);
-    EXPECT_EQ(saadut[0].tavut.back(), malli == 448 ? 'Z' : ';');
+    EXPECT_EQ(Syota(malli == 448 ? "\x03" : ";", taytto), 0);
+    // The line handed on stands in the buffer.
+    ASSERT_EQ(Laite().puskuroitu, 4095u);
+    EXPECT_EQ(Laite().puskuri[4094], malli == 448 ? 'Z' : ';');
+    EXPECT_EQ(Laite().puskuri[4093], 'b');
+    EXPECT_EQ(Laite().puskuri[4095], '\0');
   }
 }
 
