@@ -348,6 +348,32 @@ TEST_F(Ecb, PalvelunMyohemminPaivattyTietueEiKasitella) {
   }
 }
 
+TEST_F(Ecb, PalvelunPorttiaikaKirjataan) {
+  Laite().Laitemalli = 463;
+  Lue_Kisakello('=');
+  struct Tapaus {
+    std::string vastaus;
+    std::uint32_t tulos;
+    std::vector<std::pair<char, std::int32_t>> ajat;
+  };
+  const Tapaus tapaukset[] = {
+      // A gate impulse in the open-close state: the record counts and its time
+      // reaches the start or finish channel.
+      {"F0:110:15:30.123;M7-3;z2024-05-01 10:15:30.123\n", 1u << 16, {{'0', 36930123}}},
+      {"F9:110:15:31.000\n", 1u << 16, {{'9', 36931000}}},
+      // Another state gives no time.
+      {"F0:010:15:30.123;M7-4\n", 4u << 16 | 1, {}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.vastaus);
+    kirjatut_viestit.clear();
+    EXPECT_EQ(Kasittele_Emit_Palvelun_Tapahtumat(PORTTI, t.vastaus.data(), static_cast<int>(t.vastaus.size()), 0,
+                                                 nullptr),
+              t.tulos);
+    EXPECT_EQ(Tapahtumat(), t.ajat);
+  }
+}
+
 TEST_F(Ecb, PalvelujenOdotusPaattyyRajaanJaLopetukseen) {
   Laite().Laitemalli = 463;
   oletuslaite.LiputC = LAITE_C_SYNKRONOI;
