@@ -23,6 +23,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/porttitesti.h"
+#include "devices/sirit_impinj.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
@@ -285,6 +286,20 @@ TEST_F(Ecb, SeuraavaRiviAlkaaAlustaTuloksesta) {
   kehyksen_optiot = optiot;
   EXPECT_EQ(taytto, 0);
   EXPECT_EQ(std::string(Laite().puskuri, Laite().puskuroitu), "N2;E10:00:01.000;C31");
+  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:00:01.000", 'R', "2")});
+}
+
+TEST_F(Ecb, ChronoTrackinEcbRiviEiJataTayttoa) {
+  // As above, through the ChronoTrack framing: the intake's 30 for the first
+  // line must not become the fill the second line is written after.
+  const unsigned char optiot = kehyksen_optiot;
+  kehyksen_optiot |= TAPAHTUMAKIELTO_BITTI;
+  Kirjoita_Asetus("Lukijakoodit", "40", "S");
+  ASSERT_EQ(Lue_Aikakoodit("Lukijakoodit"), 1);
+  const std::string virta = "\x02N1;E10:00:00.000;C40\x03N2;E10:00:01.000;C31\x03";
+  const int taytto = Kasittele_ChronoTrack_Datagrammi(PORTTI, virta.data(), static_cast<int>(virta.size()), 0, 0);
+  kehyksen_optiot = optiot;
+  EXPECT_EQ(taytto, 0);
   EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:00:01.000", 'R', "2")});
 }
 
