@@ -281,7 +281,9 @@ int Pilko_Emit_Palvelun_Tietue(const char* tietue, int* maara, std::int32_t* aik
         ++laskettu;
         break;
       case 'F':
-        if (n >= 4 && teksti[1] == oletuslaite.openclose) {
+        // Read as the line's own parse reads it (the gate, a separator, the
+        // state, the time), or an accepted gate record would record nothing.
+        if (n >= 4 && teksti[2] == oletuslaite.openclose) {
           if (aika) *aika = Aika(kentta.c_str() + 3);
           ++laskettu;
         }

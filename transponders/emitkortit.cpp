@@ -73,6 +73,11 @@ bool Summa_Kelpaa(const unsigned char* tavut, int n) {
   return summa == 0x00 || summa == 0xFF;
 }
 
+// The frame check: only a whole frame carries its check byte.
+bool Kehys_Kelpaa(const unsigned char* kehys, int pituus) {
+  return pituus < EMIT_KEHYS || Summa_Kelpaa(kehys + 2, EMIT_KEHYS - 2);
+}
+
 // Callers of these three hold the lock.
 Emitkortti* Etsi_Lukittuna(std::int32_t numero) {
   for (Emitkortti* k = kortit; k != nullptr; k = k->seuraava)
@@ -220,8 +225,10 @@ void Kasittele_Kehys(int portti, Kellolaite& l) {
   const HWND ikkuna = tunnisteikkuna;
   if (IsWindow(ikkuna)) {
     const auto* b = reinterpret_cast<const unsigned char*>(l.puskuri);
-    // Only a sound frame names a card.
-    if (b[0] == 0xFF && Summa_Kelpaa(b + 2, EMIT_KEHYS - 2)) {
+    // Only a sound frame names a card; with the port's checks its header and
+    // its last byte are looked at too.
+    const bool tarkistetaan = (l.LiputB & LAITE_B_SANOMATARKISTUKSET) != 0;
+    if (b[0] == 0xFF && (!tarkistetaan || (Summa_Kelpaa(b + 2, 8) && Kehys_Kelpaa(b, EMIT_KEHYS)))) {
       if (!Kehys_Tunnisteikkunaan(ikkuna, l.puskuri)) Siirry_Lukijan_Tilaan(l, 0);
     } else {
       Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
@@ -342,8 +349,10 @@ int Kasittele_Emit_Kortti(int portti, int pituus, char kanava) {
     Nayta_Tilarivilla(teksti);
     return -2;
   }
-  // The frame's last byte checks all of it: a damaged reading never becomes punches.
-  if (!Summa_Kelpaa(b + 2, pituus - 2)) {
+  // With the port's checks the frame's last byte checks all of it after the
+  // start pair, so a damaged reading never becomes punches. Without them the
+  // tail stays unread: a reader whose last byte is no such sum loses no card.
+  if ((l->LiputB & LAITE_B_SANOMATARKISTUKSET) && !Kehys_Kelpaa(b, pituus)) {
     Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
     char teksti[80];
     std::snprintf(teksti, sizeof teksti, "kortti %d hylätty: tarkistussumma ei täsmää", Emit_Kortin_Numero(b, nullptr));

@@ -20,8 +20,8 @@ int Kasittele_ECB_Rivi(char* rivi, int pituus, int portti);
 // its time on the channel (transponders/emitkortit.cpp): -1 for a frame not
 // starting with 0xFF or shorter than its punches, -2 for a failed header
 // check (with Sanomatarkistukset; shown as bytes), -3 for a failed frame
-// check; 0 for the same card again or a time-list row added, else the punch
-// count or the row's result.
+// check (also with Sanomatarkistukset); 0 for the same card again or a
+// time-list row added, else the punch count or the row's result.
 int Kasittele_Emit_Kortti(int portti, int pituus, char kanava);
 
 // Room for a tag code text that a parser gives out, with its NUL.

@@ -23,6 +23,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/porttitesti.h"
+#include "devices/sirit_impinj.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
@@ -288,6 +289,20 @@ TEST_F(Ecb, SeuraavaRiviAlkaaAlustaTuloksesta) {
   EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:00:01.000", 'R', "2")});
 }
 
+TEST_F(Ecb, ChronoTrackinEcbRiviEiJataTayttoa) {
+  // As above, through the ChronoTrack framing: the intake's 30 for the first
+  // line must not become the fill the second line is written after.
+  const unsigned char optiot = kehyksen_optiot;
+  kehyksen_optiot |= TAPAHTUMAKIELTO_BITTI;
+  Kirjoita_Asetus("Lukijakoodit", "40", "S");
+  ASSERT_EQ(Lue_Aikakoodit("Lukijakoodit"), 1);
+  const std::string virta = "\x02N1;E10:00:00.000;C40\x03N2;E10:00:01.000;C31\x03";
+  const int taytto = Kasittele_ChronoTrack_Datagrammi(PORTTI, virta.data(), static_cast<int>(virta.size()), 0, 0);
+  kehyksen_optiot = optiot;
+  EXPECT_EQ(taytto, 0);
+  EXPECT_EQ(Verkkojono(), std::vector<std::string>{Valitys("10:00:01.000", 'R', "2")});
+}
+
 // ---- The unit's lines through the readers ---------------------------------------------------
 
 TEST_F(Ecb, SarjaportinRivitTunnisteiksi) {
@@ -345,6 +360,32 @@ TEST_F(Ecb, PalvelunMyohemminPaivattyTietueEiKasitella) {
     EXPECT_EQ(Kasittele_Emit_Palvelun_Tapahtumat(PORTTI, t.vastaus.data(), static_cast<int>(t.vastaus.size()), 0, &f),
               t.tulos);
     EXPECT_EQ(Verkkojono(), t.tapahtumat);
+  }
+}
+
+TEST_F(Ecb, PalvelunPorttiaikaKirjataan) {
+  Laite().Laitemalli = 463;
+  Lue_Kisakello('=');
+  struct Tapaus {
+    std::string vastaus;
+    std::uint32_t tulos;
+    std::vector<std::pair<char, std::int32_t>> ajat;
+  };
+  const Tapaus tapaukset[] = {
+      // A gate impulse in the open-close state: the record counts and its time
+      // reaches the start or finish channel.
+      {"F0:110:15:30.123;M7-3;z2024-05-01 10:15:30.123\n", 1u << 16, {{'0', 36930123}}},
+      {"F9:110:15:31.000\n", 1u << 16, {{'9', 36931000}}},
+      // Another state gives no time.
+      {"F0:010:15:30.123;M7-4\n", 4u << 16 | 1, {}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.vastaus);
+    kirjatut_viestit.clear();
+    EXPECT_EQ(Kasittele_Emit_Palvelun_Tapahtumat(PORTTI, t.vastaus.data(), static_cast<int>(t.vastaus.size()), 0,
+                                                 nullptr),
+              t.tulos);
+    EXPECT_EQ(Tapahtumat(), t.ajat);
   }
 }
 

@@ -273,6 +273,7 @@ TEST_F(Emitkortit, VaurioitunutKorttiHylataanPunaisellaJaLokirivilla) {
   Kaynnista_Lukija(lukija);
   // Idle reads far apart: the light stays as the frame left it.
   Laite().Polling = 1000;
+  Aseta_Laitelippu(Laite().LiputB, LAITE_B_SANOMATARKISTUKSET, true);
   std::string kortti = Kortti(4242, {{0, 0}, {31, 75}, {32, 80}});
   kortti[14] = '\x51';  // the second punch's time damaged: 81 s
   ASSERT_TRUE(lukija.Kirjoita(Virraksi(kortti)));
@@ -285,6 +286,7 @@ TEST_F(Emitkortit, VaurioitunutKorttiHylataanPunaisellaJaLokirivilla) {
 
 TEST_F(Emitkortit, TunnisteikkunaSaaKehyksenKopion) {
   tunnisteikkuna = Luo_Testi_Ikkuna("EmitTunnisteikkuna", Kirjaava_Proseduuri);
+  Aseta_Laitelippu(Laite().LiputB, LAITE_B_SANOMATARKISTUKSET, true);
   const std::string kortti = Kortti(123456, {{0, 0}, {31, 75}});
   std::string vaurioitunut = Kortti(777, {{0, 0}, {31, 75}});
   vaurioitunut[100] = '\x01';
@@ -331,6 +333,7 @@ TEST_F(Emitkortit, OtsikonTarkistusNaytetaanTavuina) {
 }
 
 TEST_F(Emitkortit, LyhytTaiVaaraAlkuinenKehysHylataan) {
+  Aseta_Laitelippu(Laite().LiputB, LAITE_B_SANOMATARKISTUKSET, true);
   const std::string kortti = Kortti(123456, {{0, 0}, {31, 75}});
   struct Tapaus {
     std::string kehys;
@@ -355,6 +358,36 @@ TEST_F(Emitkortit, LyhytTaiVaaraAlkuinenKehysHylataan) {
   }
   EXPECT_TRUE(Rivit().empty());
   EXPECT_TRUE(Emitkorttien_Numerot().empty());
+}
+
+TEST_F(Emitkortit, TarkistamattomanPortinKehyksenLoppuaEiLueta) {
+  // Card 123456 with a sound header (bytes 2-9 sum to zero), a punch at
+  // control 31 after 75 s and one at 250 after 90 s, the rest zeros: its
+  // last byte is no sum of the frame.
+  std::string kortti = std::string("\xFF\xFF\x40\xE2\x01\x00\x00\x00\x00\xDD", 10) +
+                       std::string("\x00\x00\x00\x1F\x4B\x00\xFA\x5A\x00", 9);
+  kortti.resize(EMIT_KEHYS, '\0');
+  // Without the port's checks the card counts, on the tag window too.
+  EXPECT_EQ(Kasittele_Emit_Kortti(PORTTI, Puskuriin(kortti), 'E'), 0);
+  EXPECT_EQ(Rivit(), (std::vector<Rivi>{{-1, 0, 0, 'E', "123456"}}));
+  tunnisteikkuna = Luo_Testi_Ikkuna("EmitTunnisteikkuna", Kirjaava_Proseduuri);
+  const std::string virta = Virraksi(kortti);
+  EXPECT_EQ(Kasittele_Laitteen_Tavut(PORTTI, virta.data(), static_cast<int>(virta.size()), 0), 0);
+  pftest::Pump();
+  auto viestit = Ikkunan_Viestit(tunnisteikkuna, WM_COMMAND);
+  ASSERT_EQ(viestit.size(), 1u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(viestit[0].lParam), EMIT_KEHYS), kortti);
+  Vapauta_Muisti(nullptr, reinterpret_cast<void*>(viestit[0].lParam));
+  kirjatut_viestit.clear();
+  // With them the same frame is refused, and the tag window gets nothing.
+  Aseta_Laitelippu(Laite().LiputB, LAITE_B_SANOMATARKISTUKSET, true);
+  EXPECT_EQ(Kasittele_Laitteen_Tavut(PORTTI, virta.data(), static_cast<int>(virta.size()), 0), 0);
+  pftest::Pump();
+  EXPECT_TRUE(Ikkunan_Viestit(tunnisteikkuna, WM_COMMAND).empty());
+  DestroyWindow(tunnisteikkuna);
+  tunnisteikkuna = nullptr;
+  EXPECT_EQ(Kasittele_Emit_Kortti(PORTTI, Puskuriin(kortti), 'E'), -3);
+  EXPECT_EQ(Rivit().size(), 1u);
 }
 
 // ---- Cards and their holders ----------------------------------------------------------------
