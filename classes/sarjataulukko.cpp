@@ -1,7 +1,5 @@
 #include "classes/sarjataulukko.h"
 
-#include "frame/lajiasetukset.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
