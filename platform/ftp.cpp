@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,7 +29,7 @@ struct Kohde {
   Laji laji;
   std::mutex lukko;  // one call at a time on a connection
   // Session, and copied into each connection at connect.
-  bool tls = true;
+  DWORD tls = FTP_TLS_TRY;
   std::string ca_tiedosto;
   long yhdistys_ms = 20000;
   long vastaus_ms = 60000;
@@ -37,6 +38,9 @@ struct Kohde {
   INTERNET_PORT portti = 0;
   std::string kansio = "/";
   CURL* curl = nullptr;
+  // Set by the server's answers: its greeting starts a control connection
+  // in the clear, and only an accepted AUTH (234 or 334) turns TLS on.
+  std::atomic<bool> tls_kaytossa{false};
   // Search.
   std::vector<WIN32_FIND_DATA> loydot;
   std::size_t seuraava = 0;
@@ -87,7 +91,7 @@ void Alusta_Curl() {
 thread_local DWORD t_vastauskoodi = 0;
 thread_local std::string t_vastaus;
 
-size_t Vastausrivi(char* data, size_t koko, size_t maara, void*) {
+size_t Vastausrivi(char* data, size_t koko, size_t maara, void* kohde) {
   const size_t n = koko * maara;
   std::string rivi(data, n);
   while (!rivi.empty() && (rivi.back() == '\r' || rivi.back() == '\n')) rivi.pop_back();
@@ -95,6 +99,11 @@ size_t Vastausrivi(char* data, size_t koko, size_t maara, void*) {
       std::isdigit(static_cast<unsigned char>(rivi[2]))) {
     t_vastauskoodi = static_cast<DWORD>(std::atoi(rivi.substr(0, 3).c_str()));
     t_vastaus = rivi;
+    if (kohde) {
+      auto& tls = static_cast<Kohde*>(kohde)->tls_kaytossa;
+      if (t_vastauskoodi == 220) tls = false;
+      if (t_vastauskoodi == 234 || t_vastauskoodi == 334) tls = true;
+    }
   }
   return n;
 }
@@ -131,8 +140,9 @@ DWORD Virhekoodi(CURLcode c) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
       return ERROR_INTERNET_INVALID_CA;
-    case CURLE_SSL_CONNECT_ERROR:
     case CURLE_USE_SSL_FAILED:
+      return ERROR_INTERNET_INSECURE_FALLBACK_REQUIRED;
+    case CURLE_SSL_CONNECT_ERROR:
       return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
     case CURLE_PARTIAL_FILE:
       return ERROR_FTP_DROPPED;
@@ -207,7 +217,10 @@ void Perusasetukset(Kohde& y, const std::string& url) {
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(c, CURLOPT_USERNAME, y.kayttaja.c_str());
   curl_easy_setopt(c, CURLOPT_PASSWORD, y.salasana.c_str());
-  curl_easy_setopt(c, CURLOPT_USE_SSL, y.tls ? static_cast<long>(CURLUSESSL_TRY) : static_cast<long>(CURLUSESSL_NONE));
+  const long ssl = y.tls == FTP_TLS_REQUIRED ? static_cast<long>(CURLUSESSL_ALL)
+                   : y.tls == FTP_TLS_TRY    ? static_cast<long>(CURLUSESSL_TRY)
+                                             : static_cast<long>(CURLUSESSL_NONE);
+  curl_easy_setopt(c, CURLOPT_USE_SSL, ssl);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!y.ca_tiedosto.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, y.ca_tiedosto.c_str());
@@ -219,6 +232,7 @@ void Perusasetukset(Kohde& y, const std::string& url) {
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, y.vastaus_ms / 1000));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Vastausrivi);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &y);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Hylkaa);
 }
 
@@ -338,11 +352,24 @@ HINTERNET InternetOpen(const char* agent, DWORD, const char*, const char*, DWORD
 }
 
 BOOL InternetSetFtpTls(HINTERNET session, BOOL tryTls) {
+  return InternetSetFtpTlsMode(session, tryTls ? FTP_TLS_TRY : FTP_TLS_OFF);
+}
+
+BOOL InternetSetFtpTlsMode(HINTERNET session, DWORD mode) {
   auto s = Hae(session, Laji::Istunto);
   if (!s) return FALSE;
+  if (mode > FTP_TLS_REQUIRED) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   std::lock_guard<std::mutex> lukko(s->lukko);
-  s->tls = tryTls != FALSE;
+  s->tls = mode;
   return TRUE;
+}
+
+BOOL InternetFtpUsesTls(HINTERNET connection) {
+  auto y = Hae(connection, Laji::Yhteys);
+  return y && y->tls_kaytossa ? TRUE : FALSE;
 }
 
 BOOL InternetSetTimeouts(HINTERNET session, DWORD connectMs, DWORD receiveMs) {
@@ -616,6 +643,8 @@ std::string InternetErrorText(DWORD code) {
       return "A connection with the server could not be established";
     case ERROR_INTERNET_CONNECTION_ABORTED:
       return "The connection with the server was terminated abnormally";
+    case ERROR_INTERNET_INSECURE_FALLBACK_REQUIRED:
+      return "The server offers no TLS, which is required: the user name and password were not sent";
     case ERROR_INTERNET_SEC_CERT_CN_INVALID:
       return "The server's certificate name is invalid.";
     case ERROR_INTERNET_INVALID_CA:

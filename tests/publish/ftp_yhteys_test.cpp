@@ -247,6 +247,60 @@ TEST_F(FtpYhteys, TlsServerThatIsNotTrustedIsRefusedUnlessPlainIsChosen) {
   InternetCloseHandle(y);
 }
 
+// With TLS required, a server that offers none never sees the user name or
+// the password: the client stops after its AUTH is refused.
+TEST_F(FtpYhteys, RequiredTlsSendsNoLoginToAPlainServer) {
+  Ftp_Palvelin palvelin;
+  ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
+  ASSERT_TRUE(InternetSetFtpTlsMode(istunto, FTP_TLS_REQUIRED));
+  EXPECT_EQ(Yhdista(palvelin), nullptr);
+  EXPECT_EQ(GetLastError(), 12059u);
+  EXPECT_EQ(InternetErrorText(12059),
+            "The server offers no TLS, which is required: the user name and password were not sent");
+  const std::string komennot = palvelin.Komennot();
+  EXPECT_NE(komennot.find("AUTH\n"), std::string::npos) << komennot;
+  EXPECT_EQ(komennot.find("USER"), std::string::npos) << komennot;
+  EXPECT_EQ(komennot.find("PASS"), std::string::npos) << komennot;
+  // Trying TLS logs in in the clear, as before.
+  ASSERT_TRUE(InternetSetFtpTlsMode(istunto, FTP_TLS_TRY));
+  HINTERNET y = Yhdista(palvelin);
+  ASSERT_NE(y, nullptr) << GetLastError();
+  EXPECT_EQ(InternetFtpUsesTls(y), FALSE);
+  InternetCloseHandle(y);
+  EXPECT_NE(palvelin.Komennot().find("USER\nPASS\n"), std::string::npos) << palvelin.Komennot();
+  EXPECT_FALSE(InternetSetFtpTlsMode(istunto, 3));
+}
+
+// Whether the login went over TLS is told per connection, for each choice.
+TEST_F(FtpYhteys, ConnectionTellsWhetherTlsIsInUse) {
+  struct Tapaus {
+    bool tls_palvelin;
+    DWORD tila;
+    BOOL tls_kaytossa;
+  };
+  const Tapaus tapaukset[] = {
+      {false, FTP_TLS_OFF, FALSE}, {false, FTP_TLS_TRY, FALSE}, {true, FTP_TLS_OFF, FALSE},
+      {true, FTP_TLS_TRY, TRUE},   {true, FTP_TLS_REQUIRED, TRUE},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.tls_palvelin) + " " + std::to_string(t.tila));
+    Ftp_Palvelin palvelin(t.tls_palvelin);
+    ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
+    InternetSetExtraCaFile(istunto, palvelin.Varmenne().c_str());
+    ASSERT_TRUE(InternetSetFtpTlsMode(istunto, t.tila));
+    std::ofstream(Polku("t.htm"), std::ios::binary) << "<p>1</p>";
+    HINTERNET y = Yhdista(palvelin);
+    ASSERT_NE(y, nullptr) << GetLastError();
+    EXPECT_EQ(InternetFtpUsesTls(y), t.tls_kaytossa);
+    EXPECT_TRUE(FtpPutFile(y, Polku("t.htm").c_str(), "t.htm", FTP_TRANSFER_TYPE_BINARY, 0)) << GetLastError();
+    EXPECT_EQ(InternetFtpUsesTls(y), t.tls_kaytossa);
+    InternetCloseHandle(y);
+    EXPECT_EQ(Lue_Tiedosto(palvelin.Juuri() + "/t.htm"), "<p>1</p>");
+    EXPECT_EQ(palvelin.Komennot().find("AUTH") != std::string::npos, t.tila != FTP_TLS_OFF) << palvelin.Komennot();
+  }
+  EXPECT_EQ(InternetFtpUsesTls(istunto), FALSE);
+}
+
 TEST_F(FtpYhteys, StoreIntoAReadOnlyFolderFails) {
   Ftp_Palvelin palvelin;
   ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
