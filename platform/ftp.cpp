@@ -38,8 +38,7 @@ struct Kohde {
   INTERNET_PORT portti = 0;
   std::string kansio = "/";
   CURL* curl = nullptr;
-  // Set by the server's answers: its greeting starts a control connection
-  // in the clear, and only an accepted AUTH (234 or 334) turns TLS on.
+  // Whether the control connection had TLS when its last answer came.
   std::atomic<bool> tls_kaytossa{false};
   // Search.
   std::vector<WIN32_FIND_DATA> loydot;
@@ -100,9 +99,12 @@ size_t Vastausrivi(char* data, size_t koko, size_t maara, void* kohde) {
     t_vastauskoodi = static_cast<DWORD>(std::atoi(rivi.substr(0, 3).c_str()));
     t_vastaus = rivi;
     if (kohde) {
-      auto& tls = static_cast<Kohde*>(kohde)->tls_kaytossa;
-      if (t_vastauskoodi == 220) tls = false;
-      if (t_vastauskoodi == 234 || t_vastauskoodi == 334) tls = true;
+      // Asked of curl, not read from the answer codes: any line of a
+      // multi-line answer may start with "234" while nothing is encrypted.
+      auto* y = static_cast<Kohde*>(kohde);
+      curl_tlssessioninfo* tiedot = nullptr;
+      y->tls_kaytossa = curl_easy_getinfo(y->curl, CURLINFO_TLS_SSL_PTR, &tiedot) == CURLE_OK && tiedot &&
+                        tiedot->internals != nullptr;
     }
   }
   return n;

@@ -23,6 +23,8 @@ namespace {
 // "hiljainen": accepts connections and never says a word.
 // "jumiutuva": logs in and answers as a server would, but after the store
 // command's "150" it never answers again.
+// "234-rivi": refuses AUTH and welcomes the plain login with a multi-line
+// answer one of whose lines starts with "234".
 const char* const kSkripti = R"PY(
 import os, socket, sys, threading, time
 mode = sys.argv[1]
@@ -43,6 +45,8 @@ def serve(c):
         if not line: return
         cmd = line.decode(errors="replace").strip().split(" ")[0].upper()
         if cmd == "USER": say("331 salasana")
+        elif cmd == "PASS" and mode == "234-rivi":
+            say("230-tervetuloa"); say("234-tama rivi ei salaa mitaan"); say("230 sisalla")
         elif cmd == "PASS": say("230 sisalla")
         elif cmd == "PWD": say('257 "/"')
         elif cmd == "CWD": say("250 ok")
@@ -299,6 +303,22 @@ TEST_F(FtpYhteys, ConnectionTellsWhetherTlsIsInUse) {
     EXPECT_EQ(palvelin.Komennot().find("AUTH") != std::string::npos, t.tila != FTP_TLS_OFF) << palvelin.Komennot();
   }
   EXPECT_EQ(InternetFtpUsesTls(istunto), FALSE);
+}
+
+// A server's text never makes a plain login look encrypted.
+TEST_F(FtpYhteys, PlainLoginIsNotToldAsTlsWhateverTheServerWrites) {
+  Python_Palvelin palvelin;
+  ASSERT_TRUE(palvelin.Tee_Kansio("ftp_234"));
+  const int portti = palvelin.Kaynnista(kSkripti, "234-rivi");
+  ASSERT_GT(portti, 0) << palvelin.Lue("palvelin.log");
+  ASSERT_TRUE(InternetSetFtpTlsMode(istunto, FTP_TLS_TRY));
+  HINTERNET y = InternetConnect(istunto, "127.0.0.1", static_cast<INTERNET_PORT>(portti), "lataaja", "x",
+                                INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
+  ASSERT_NE(y, nullptr) << GetLastError();
+  EXPECT_EQ(InternetFtpUsesTls(y), FALSE);
+  EXPECT_TRUE(FtpSetCurrentDirectory(y, "/")) << GetLastError();
+  EXPECT_EQ(InternetFtpUsesTls(y), FALSE);
+  InternetCloseHandle(y);
 }
 
 TEST_F(FtpYhteys, StoreIntoAReadOnlyFolderFails) {
