@@ -238,7 +238,13 @@ void Perusasetukset(Kohde& y, const std::string& url) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Hylkaa);
 }
 
-BOOL Epaonnistui(CURLcode c) {
+BOOL Epaonnistui(CURLcode c, const Kohde& y) {
+  // curl gives the same code when a server with TLS refuses to encrypt the
+  // transfers (PROT P): that comes after the login, over TLS.
+  if (c == CURLE_USE_SSL_FAILED && y.tls_kaytossa) {
+    SetLastError(ERROR_INTERNET_SECURITY_CHANNEL_ERROR);
+    return FALSE;
+  }
   SetLastError(Virhekoodi(c));
   return FALSE;
 }
@@ -434,7 +440,7 @@ HINTERNET InternetConnect(HINTERNET session, const char* server, INTERNET_PORT p
   curl_easy_setopt(y->curl, CURLOPT_NOBODY, 1L);
   const CURLcode c = curl_easy_perform(y->curl);
   if (c != CURLE_OK) {
-    Epaonnistui(c);
+    Epaonnistui(c, *y);
     return nullptr;
   }
   char* alku = nullptr;
@@ -453,7 +459,7 @@ BOOL FtpSetCurrentDirectory(HINTERNET connection, const char* directory) {
   std::lock_guard<std::mutex> lukko(y->lukko);
   const std::string uusi = Yhdista_Kansio(y->kansio, directory);
   const CURLcode c = Kokeile_Kansio(*y, uusi);
-  if (c != CURLE_OK) return Epaonnistui(c);
+  if (c != CURLE_OK) return Epaonnistui(c, *y);
   y->kansio = uusi;
   return TRUE;
 }
@@ -500,7 +506,7 @@ BOOL FtpPutFile(HINTERNET connection, const char* localFile, const char* remoteF
   curl_easy_setopt(y->curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(koko < 0 ? 0 : koko));
   const CURLcode c = curl_easy_perform(y->curl);
   std::fclose(f);
-  if (c != CURLE_OK) return Epaonnistui(c);
+  if (c != CURLE_OK) return Epaonnistui(c, *y);
   return TRUE;
 }
 
@@ -531,12 +537,12 @@ HINTERNET FtpFindFirstFile(HINTERNET connection, const char* pattern, WIN32_FIND
       curl_easy_setopt(y->curl, CURLOPT_WRITEDATA, &teksti);
       c = curl_easy_perform(y->curl);
       if (c != CURLE_OK) {
-        Epaonnistui(c);
+        Epaonnistui(c, *y);
         return nullptr;
       }
       Lue_List(teksti, kaikki);
     } else {
-      Epaonnistui(c);
+      Epaonnistui(c, *y);
       return nullptr;
     }
   }

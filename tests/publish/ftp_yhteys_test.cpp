@@ -305,6 +305,21 @@ TEST_F(FtpYhteys, ConnectionTellsWhetherTlsIsInUse) {
   EXPECT_EQ(InternetFtpUsesTls(istunto), FALSE);
 }
 
+// A TLS server that will not encrypt the transfers fails a connection that
+// requires TLS, but the login did go, over TLS: the error does not say that
+// nothing was sent.
+TEST_F(FtpYhteys, RequiredTlsWithTransfersRefusedIsNotToldAsNoTls) {
+  Ftp_Palvelin palvelin(true);
+  ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
+  palvelin.Kiella_Salatut_Siirrot();
+  InternetSetExtraCaFile(istunto, palvelin.Varmenne().c_str());
+  ASSERT_TRUE(InternetSetFtpTlsMode(istunto, FTP_TLS_REQUIRED));
+  EXPECT_EQ(Yhdista(palvelin), nullptr);
+  EXPECT_EQ(GetLastError(), 12157u);
+  const std::string komennot = palvelin.Komennot();
+  EXPECT_NE(komennot.find("AUTH\nUSER\nPASS\nPBSZ\nPROT\n"), std::string::npos) << komennot;
+}
+
 // A server's text never makes a plain login look encrypted.
 TEST_F(FtpYhteys, PlainLoginIsNotToldAsTlsWhateverTheServerWrites) {
   Python_Palvelin palvelin;

@@ -53,6 +53,12 @@ class Handler(base):
         with open("komennot", "a") as f:
             f.write(cmd + "\n")
         return super().pre_process_command(line, cmd, arg)
+    # With the file "ei_prot" the server refuses to encrypt the transfers.
+    def ftp_PROT(self, line):
+        if os.path.exists("ei_prot"):
+            self.respond("536 PROT ei kay")
+            return
+        return super().ftp_PROT(line)
 
 if tls:
     # curl does the data connection's TLS handshake before it sends the
@@ -111,6 +117,8 @@ Ftp_Palvelin::Ftp_Palvelin(bool tls) {
 }
 
 int Ftp_Palvelin::Suurin_Yhtaaikainen() const { return std::atoi(palvelin_.Lue("suurin").c_str()); }
+
+void Ftp_Palvelin::Kiella_Salatut_Siirrot() { std::ofstream(palvelin_.Kansio() + "/ei_prot") << "1\n"; }
 
 std::string Ftp_Palvelin::Komennot() const { return palvelin_.Lue("komennot"); }
 
