@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,7 +29,7 @@ struct Kohde {
   Laji laji;
   std::mutex lukko;  // one call at a time on a connection
   // Session, and copied into each connection at connect.
-  bool tls = true;
+  DWORD tls = FTP_TLS_TRY;
   std::string ca_tiedosto;
   long yhdistys_ms = 20000;
   long vastaus_ms = 60000;
@@ -37,6 +38,8 @@ struct Kohde {
   INTERNET_PORT portti = 0;
   std::string kansio = "/";
   CURL* curl = nullptr;
+  // Whether the control connection had TLS when its last answer came.
+  std::atomic<bool> tls_kaytossa{false};
   // Search.
   std::vector<WIN32_FIND_DATA> loydot;
   std::size_t seuraava = 0;
@@ -87,7 +90,7 @@ void Alusta_Curl() {
 thread_local DWORD t_vastauskoodi = 0;
 thread_local std::string t_vastaus;
 
-size_t Vastausrivi(char* data, size_t koko, size_t maara, void*) {
+size_t Vastausrivi(char* data, size_t koko, size_t maara, void* kohde) {
   const size_t n = koko * maara;
   std::string rivi(data, n);
   while (!rivi.empty() && (rivi.back() == '\r' || rivi.back() == '\n')) rivi.pop_back();
@@ -95,6 +98,14 @@ size_t Vastausrivi(char* data, size_t koko, size_t maara, void*) {
       std::isdigit(static_cast<unsigned char>(rivi[2]))) {
     t_vastauskoodi = static_cast<DWORD>(std::atoi(rivi.substr(0, 3).c_str()));
     t_vastaus = rivi;
+    if (kohde) {
+      // Asked of curl, not read from the answer codes: any line of a
+      // multi-line answer may start with "234" while nothing is encrypted.
+      auto* y = static_cast<Kohde*>(kohde);
+      curl_tlssessioninfo* tiedot = nullptr;
+      y->tls_kaytossa = curl_easy_getinfo(y->curl, CURLINFO_TLS_SSL_PTR, &tiedot) == CURLE_OK && tiedot &&
+                        tiedot->internals != nullptr;
+    }
   }
   return n;
 }
@@ -131,8 +142,9 @@ DWORD Virhekoodi(CURLcode c) {
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
       return ERROR_INTERNET_INVALID_CA;
-    case CURLE_SSL_CONNECT_ERROR:
     case CURLE_USE_SSL_FAILED:
+      return ERROR_INTERNET_INSECURE_FALLBACK_REQUIRED;
+    case CURLE_SSL_CONNECT_ERROR:
       return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
     case CURLE_PARTIAL_FILE:
       return ERROR_FTP_DROPPED;
@@ -207,7 +219,10 @@ void Perusasetukset(Kohde& y, const std::string& url) {
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
   curl_easy_setopt(c, CURLOPT_USERNAME, y.kayttaja.c_str());
   curl_easy_setopt(c, CURLOPT_PASSWORD, y.salasana.c_str());
-  curl_easy_setopt(c, CURLOPT_USE_SSL, y.tls ? static_cast<long>(CURLUSESSL_TRY) : static_cast<long>(CURLUSESSL_NONE));
+  const long ssl = y.tls == FTP_TLS_REQUIRED ? static_cast<long>(CURLUSESSL_ALL)
+                   : y.tls == FTP_TLS_TRY    ? static_cast<long>(CURLUSESSL_TRY)
+                                             : static_cast<long>(CURLUSESSL_NONE);
+  curl_easy_setopt(c, CURLOPT_USE_SSL, ssl);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!y.ca_tiedosto.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, y.ca_tiedosto.c_str());
@@ -219,10 +234,17 @@ void Perusasetukset(Kohde& y, const std::string& url) {
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, y.vastaus_ms / 1000));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Vastausrivi);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &y);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Hylkaa);
 }
 
-BOOL Epaonnistui(CURLcode c) {
+BOOL Epaonnistui(CURLcode c, const Kohde& y) {
+  // curl gives the same code when a server with TLS refuses to encrypt the
+  // transfers (PROT P): that comes after the login, over TLS.
+  if (c == CURLE_USE_SSL_FAILED && y.tls_kaytossa) {
+    SetLastError(ERROR_INTERNET_SECURITY_CHANNEL_ERROR);
+    return FALSE;
+  }
   SetLastError(Virhekoodi(c));
   return FALSE;
 }
@@ -338,11 +360,24 @@ HINTERNET InternetOpen(const char* agent, DWORD, const char*, const char*, DWORD
 }
 
 BOOL InternetSetFtpTls(HINTERNET session, BOOL tryTls) {
+  return InternetSetFtpTlsMode(session, tryTls ? FTP_TLS_TRY : FTP_TLS_OFF);
+}
+
+BOOL InternetSetFtpTlsMode(HINTERNET session, DWORD mode) {
   auto s = Hae(session, Laji::Istunto);
   if (!s) return FALSE;
+  if (mode > FTP_TLS_REQUIRED) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   std::lock_guard<std::mutex> lukko(s->lukko);
-  s->tls = tryTls != FALSE;
+  s->tls = mode;
   return TRUE;
+}
+
+BOOL InternetFtpUsesTls(HINTERNET connection) {
+  auto y = Hae(connection, Laji::Yhteys);
+  return y && y->tls_kaytossa ? TRUE : FALSE;
 }
 
 BOOL InternetSetTimeouts(HINTERNET session, DWORD connectMs, DWORD receiveMs) {
@@ -405,7 +440,7 @@ HINTERNET InternetConnect(HINTERNET session, const char* server, INTERNET_PORT p
   curl_easy_setopt(y->curl, CURLOPT_NOBODY, 1L);
   const CURLcode c = curl_easy_perform(y->curl);
   if (c != CURLE_OK) {
-    Epaonnistui(c);
+    Epaonnistui(c, *y);
     return nullptr;
   }
   char* alku = nullptr;
@@ -424,7 +459,7 @@ BOOL FtpSetCurrentDirectory(HINTERNET connection, const char* directory) {
   std::lock_guard<std::mutex> lukko(y->lukko);
   const std::string uusi = Yhdista_Kansio(y->kansio, directory);
   const CURLcode c = Kokeile_Kansio(*y, uusi);
-  if (c != CURLE_OK) return Epaonnistui(c);
+  if (c != CURLE_OK) return Epaonnistui(c, *y);
   y->kansio = uusi;
   return TRUE;
 }
@@ -471,7 +506,7 @@ BOOL FtpPutFile(HINTERNET connection, const char* localFile, const char* remoteF
   curl_easy_setopt(y->curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(koko < 0 ? 0 : koko));
   const CURLcode c = curl_easy_perform(y->curl);
   std::fclose(f);
-  if (c != CURLE_OK) return Epaonnistui(c);
+  if (c != CURLE_OK) return Epaonnistui(c, *y);
   return TRUE;
 }
 
@@ -502,12 +537,12 @@ HINTERNET FtpFindFirstFile(HINTERNET connection, const char* pattern, WIN32_FIND
       curl_easy_setopt(y->curl, CURLOPT_WRITEDATA, &teksti);
       c = curl_easy_perform(y->curl);
       if (c != CURLE_OK) {
-        Epaonnistui(c);
+        Epaonnistui(c, *y);
         return nullptr;
       }
       Lue_List(teksti, kaikki);
     } else {
-      Epaonnistui(c);
+      Epaonnistui(c, *y);
       return nullptr;
     }
   }
@@ -616,6 +651,8 @@ std::string InternetErrorText(DWORD code) {
       return "A connection with the server could not be established";
     case ERROR_INTERNET_CONNECTION_ABORTED:
       return "The connection with the server was terminated abnormally";
+    case ERROR_INTERNET_INSECURE_FALLBACK_REQUIRED:
+      return "The server offers no TLS, which is required: the user name and password were not sent";
     case ERROR_INTERNET_SEC_CERT_CN_INVALID:
       return "The server's certificate name is invalid.";
     case ERROR_INTERNET_INVALID_CA:

@@ -7,8 +7,9 @@
 // A connection keeps one control connection open between calls and logs in
 // again by itself when the server has dropped it. Passive mode is always used.
 // Explicit TLS (AUTH TLS) is used whenever the server offers it, unless the
-// session is set to plain FTP; the server's certificate and name are always
-// verified once TLS is on.
+// session is set to plain FTP; a session may also require it, and then a
+// server without TLS never gets the user name or the password. The server's
+// certificate and name are always verified once TLS is on.
 #pragma once
 #include <string>
 
@@ -42,6 +43,8 @@ inline constexpr DWORD ERROR_INTERNET_INVALID_HANDLE = 12017;
 inline constexpr DWORD ERROR_INTERNET_INCORRECT_HANDLE_TYPE = 12018;
 inline constexpr DWORD ERROR_INTERNET_CANNOT_CONNECT = 12029;
 inline constexpr DWORD ERROR_INTERNET_CONNECTION_ABORTED = 12030;
+// TLS was required and the server does not offer it: nothing was logged in.
+inline constexpr DWORD ERROR_INTERNET_INSECURE_FALLBACK_REQUIRED = 12059;
 inline constexpr DWORD ERROR_INTERNET_SEC_CERT_CN_INVALID = 12038;
 inline constexpr DWORD ERROR_INTERNET_INVALID_CA = 12045;
 inline constexpr DWORD ERROR_FTP_DROPPED = 12111;
@@ -85,6 +88,16 @@ std::string InternetErrorText(DWORD code);
 // Settings of a session, taken by the connections opened after them.
 // tryTls FALSE: plain FTP even when the server offers TLS.
 BOOL InternetSetFtpTls(HINTERNET session, BOOL tryTls);
+// The same with the third choice: FTP_TLS_REQUIRED refuses a server that
+// offers no TLS before the login (ERROR_INTERNET_INSECURE_FALLBACK_REQUIRED),
+// and the transfers are encrypted too.
+inline constexpr DWORD FTP_TLS_OFF = 0;
+inline constexpr DWORD FTP_TLS_TRY = 1;
+inline constexpr DWORD FTP_TLS_REQUIRED = 2;
+BOOL InternetSetFtpTlsMode(HINTERNET session, DWORD mode);
+// TRUE when the connection's control channel is encrypted (the login went
+// over TLS); FALSE for plain FTP or a bad handle.
+BOOL InternetFtpUsesTls(HINTERNET connection);
 // A CA file trusted besides the system's store (empty: the system's only).
 BOOL InternetSetExtraCaFile(HINTERNET session, const char* path);
 // Limits of a connect and of the wait for one answer or transfer progress, in

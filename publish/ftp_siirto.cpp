@@ -19,7 +19,7 @@
 #include "platform/window.h"
 #include "racedata/tiedostodialogit.h"
 
-Ftp_Profiili ftp_profiili = {nullptr, nullptr, -1, {0}, 0, {}, {}, {}, {}, 1};
+Ftp_Profiili ftp_profiili = {nullptr, nullptr, -1, {0}, 0, {}, {}, {}, {}, 1, 0};
 
 namespace {
 
@@ -65,9 +65,43 @@ void Jalki_Palvelin(const char* tagi, const char* palvelin, const char* kayttaja
   Kirjoita_Lokiin(tagi, teksti);
 }
 
+DWORD Salaustila(int salaus, int vaadi_salaus) {
+  return vaadi_salaus ? FTP_TLS_REQUIRED : salaus ? FTP_TLS_TRY : FTP_TLS_OFF;
+}
+
+// What the last upload's login used, so that the log tells each change
+// without a line per page; guarded by the upload lock.
+std::string& Kirjattu_Salaus() {
+  static std::string kirjattu;
+  return kirjattu;
+}
+
+// Whether the login went over TLS or sent the password in the clear.
+void Kirjaa_Salaus(const char* palvelin, int portti, bool tls) {
+  char teksti[400];
+  std::snprintf(teksti, sizeof teksti, "Server:%s, %s", palvelin,
+                tls ? "TLS käytössä" : "ei TLS:ää: käyttäjätunnus ja salasana lähetettiin salaamatta");
+  Kirjoita_Lokiin("FTP Login", teksti);
+  Kirjattu_Salaus() = std::string(palvelin) + ":" + std::to_string(portti) + (tls ? ":TLS" : ":plain");
+}
+
+void Kirjaa_Salaus_Muuttui(const char* palvelin, int portti, bool tls, bool aina) {
+  const std::string nyt = std::string(palvelin) + ":" + std::to_string(portti) + (tls ? ":TLS" : ":plain");
+  if (aina || nyt != Kirjattu_Salaus()) Kirjaa_Salaus(palvelin, portti, tls);
+}
+
+void Kirjaa_Salaus_Puuttuu(const char* palvelin) {
+  char teksti[400];
+  std::snprintf(teksti, sizeof teksti,
+                "Server:%s, TLS vaaditaan, mutta palvelin ei tarjoa sitä: ei kirjauduttu, salasanaa ei lähetetty",
+                palvelin);
+  Kirjoita_Lokiin("FTP Login", teksti);
+  Kirjattu_Salaus().clear();
+}
+
 // The session's TLS and CA settings follow the current profile.
-void Aseta_Salaus(HINTERNET istunto, int salaus) {
-  InternetSetFtpTls(istunto, salaus ? TRUE : FALSE);
+void Aseta_Salaus(HINTERNET istunto, int salaus, int vaadi_salaus) {
+  InternetSetFtpTlsMode(istunto, Salaustila(salaus, vaadi_salaus));
   char ca[MAX_PATH] = "";
   GetPrivateProfileString("Tulostus", "FtpVarmennetiedosto", "", ca, sizeof ca, ini_polku);
   InternetSetExtraCaFile(istunto, ca);
@@ -81,7 +115,7 @@ bool Avaa_Istunto() {
   if (ftp_profiili.istunto) return true;
   HINTERNET istunto = InternetOpen("Vantra", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   if (!istunto) return false;
-  Aseta_Salaus(istunto, ftp_profiili.salaus);
+  Aseta_Salaus(istunto, ftp_profiili.salaus, ftp_profiili.vaadi_salaus);
   ftp_profiili.istunto = istunto;
   return true;
 }
@@ -104,8 +138,41 @@ void Lue_Profiilin_Salasana(const std::string& osio, char* salasana, std::size_t
 void Ruksi(HWND d, int id, bool paalla) { CheckDlgButton(d, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
 
 void Salli_Kentat(HWND d, bool salli) {
-  for (int id : {LOGIN_PALVELIN, LOGIN_KAYTTAJA, LOGIN_SALASANA, LOGIN_PORTTI, LOGIN_KANSIO})
+  for (int id : {LOGIN_PALVELIN, LOGIN_KAYTTAJA, LOGIN_SALASANA, LOGIN_PORTTI, LOGIN_KANSIO, LOGIN_VAADI_SALAUS})
     EnableWindow(GetDlgItem(d, id), salli ? TRUE : FALSE);
+}
+
+// Whether the typed server names a stored profile; a new one requires TLS
+// until the operator says otherwise.
+bool uusi_profiili = true;
+
+bool Profiili_Tallennettu(const std::string& osio) {
+  char arvo[8] = "";
+  GetPrivateProfileString(osio.c_str(), "Palvelin", "", arvo, sizeof arvo, ini_polku);
+  return arvo[0] != '\0';
+}
+
+void Nayta_Salaustila(HWND d) {
+  char palvelin[260] = "";
+  GetDlgItemText(d, LOGIN_PALVELIN, palvelin, sizeof palvelin);
+  const std::string osio = std::string("ftp_siirto_") + palvelin;
+  const int salaus = GetPrivateProfileInt(osio.c_str(), "Salaus", 1, ini_polku) != 0;
+  SetDlgItemText(d, LOGIN_SALAUSTILA,
+                 Salaustilan_Teksti(salaus, IsDlgButtonChecked(d, LOGIN_VAADI_SALAUS) == BST_CHECKED));
+}
+
+void Palvelin_Muuttui(HWND d) {
+  char palvelin[260] = "";
+  GetDlgItemText(d, LOGIN_PALVELIN, palvelin, sizeof palvelin);
+  const std::string osio = std::string("ftp_siirto_") + palvelin;
+  if (Profiili_Tallennettu(osio)) {
+    uusi_profiili = false;
+    Ruksi(d, LOGIN_VAADI_SALAUS, GetPrivateProfileInt(osio.c_str(), "VaadiSalaus", 0, ini_polku) != 0);
+  } else if (!uusi_profiili) {
+    uusi_profiili = true;
+    Ruksi(d, LOGIN_VAADI_SALAUS, true);
+  }
+  Nayta_Salaustila(d);
 }
 
 void Nayta_Profiili(HWND d) {
@@ -169,7 +236,8 @@ void Kirjaudu(HWND d) {
   ftp_profiili.portti = ok && portti > 0 && portti < 65536 ? static_cast<int>(portti) : 21;
   const std::string osio = std::string("ftp_siirto_") + ftp_profiili.palvelin;
   ftp_profiili.salaus = GetPrivateProfileInt(osio.c_str(), "Salaus", 1, ini_polku) != 0;
-  Aseta_Salaus(ftp_profiili.istunto, ftp_profiili.salaus);
+  ftp_profiili.vaadi_salaus = IsDlgButtonChecked(d, LOGIN_VAADI_SALAUS) == BST_CHECKED;
+  Aseta_Salaus(ftp_profiili.istunto, ftp_profiili.salaus, ftp_profiili.vaadi_salaus);
   // A connection left open from before may be to another server or user: the
   // login is made again with what the edits now say.
   if (ftp_profiili.selausyhteys) {
@@ -183,10 +251,12 @@ void Kirjaudu(HWND d) {
     const DWORD virhe = GetLastError();
     ftp_profiili.kirjautunut = 0;
     Ruksi(d, LOGIN_AUKI, false);
+    if (virhe == ERROR_INTERNET_INSECURE_FALLBACK_REQUIRED) Kirjaa_Salaus_Puuttuu(ftp_profiili.palvelin);
     lukko.Vapauta();
     InternetErrorOut(d, virhe, WININET, "InternetConnect()", KIRJAUTUMINEN);
     return;
   }
+  Kirjaa_Salaus(ftp_profiili.palvelin, ftp_profiili.portti, InternetFtpUsesTls(ftp_profiili.selausyhteys) != FALSE);
   ftp_profiili.kirjautunut = 1;
   Ruksi(d, LOGIN_AUKI, true);
   char uusi_kansio[260] = "";
@@ -205,7 +275,10 @@ void Kirjaudu(HWND d) {
   WritePrivateProfileString(o, "Portti", luku, ini_polku);
   Tallenna_Salasana_Asetuksiin(o, ftp_profiili.salasana);
   WritePrivateProfileString(o, "Trace", ftp_profiili.jaljitys ? "1" : "0", ini_polku);
+  WritePrivateProfileString(o, "VaadiSalaus", ftp_profiili.vaadi_salaus ? "1" : "0", ini_polku);
   WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
+  uusi_profiili = false;
+  Nayta_Salaustila(d);
   if (!kansio_ok) {
     Ruksi(d, LOGIN_AUKI, false);
     InternetErrorOut(d, virhe, WININET, "FtpSetCurrentDirectory()", KIRJAUTUMINEN);
@@ -242,6 +315,12 @@ void Valitse_Kansio(HWND d) {
 
 }  // namespace
 
+const char* Salaustilan_Teksti(int salaus, int vaadi_salaus) {
+  if (vaadi_salaus) return "Salaus: TLS vaaditaan";
+  if (salaus) return "Salaus: TLS, jos palvelin tarjoaa; muuten salasana kulkee salaamatta";
+  return "Salaus: ei käytössä (salasana kulkee salaamatta)";
+}
+
 std::string Siirtonopeuden_Teksti(int tavuja, int millisekunteja) {
   // A store quicker than the clock's step counts as one millisecond.
   const int ms = millisekunteja > 0 ? millisekunteja : 1;
@@ -270,6 +349,7 @@ int Laheta_Tiedosto_FTP(HWND omistaja, const char* polku) {
   // The profile as it is now; the UI thread changes it only under the lock.
   const int jaljitys = ftp_profiili.jaljitys;
   const int portti = ftp_profiili.portti;
+  Aseta_Salaus(ftp_profiili.istunto, ftp_profiili.salaus, ftp_profiili.vaadi_salaus);
   char palvelin[260], kayttaja[64], salasana[64], kansio[260];
   Kopioi(palvelin, sizeof palvelin, ftp_profiili.palvelin);
   Kopioi(kayttaja, sizeof kayttaja, ftp_profiili.kayttaja);
@@ -291,11 +371,13 @@ int Laheta_Tiedosto_FTP(HWND omistaja, const char* polku) {
     const DWORD virhe = GetLastError();
     // A refused login would be refused again at every page: the lists stop until the operator logs in.
     ftp_profiili.kirjautunut = 0;
+    if (virhe == ERROR_INTERNET_INSECURE_FALLBACK_REQUIRED) Kirjaa_Salaus_Puuttuu(palvelin);
     lukko.Vapauta();
     InternetErrorOut(omistaja, virhe, WININET, "InternetConnect()", SIIRTO);
     if (jaljitys) Jalki("FTP Login", "InternetConnect fails");
     return 0;
   }
+  Kirjaa_Salaus_Muuttui(palvelin, portti, InternetFtpUsesTls(yhteys) != FALSE, jaljitys != 0);
   if (!FtpSetCurrentDirectory(yhteys, kansio[0] ? kansio : "/")) {
     const DWORD virhe = GetLastError();
     ftp_profiili.kirjautunut = 0;
@@ -355,6 +437,8 @@ int Lue_Ftp_Profiili(const char* nimi) {
   char kohdekansio[sizeof ftp_profiili.kansio] = "";
   GetPrivateProfileString(o, "Kansio", "\\", kohdekansio, sizeof kohdekansio, ini_polku);
   const int salaus = GetPrivateProfileInt(o, "Salaus", 1, ini_polku) != 0;
+  // Without the key the profile was stored before TLS could be required.
+  const int vaadi_salaus = GetPrivateProfileInt(o, "VaadiSalaus", 0, ini_polku) != 0;
 
   Lukittu lukko;
   bool muuttui = false;
@@ -379,7 +463,8 @@ int Lue_Ftp_Profiili(const char* nimi) {
   }
   Kopioi(ftp_profiili.kansio, sizeof ftp_profiili.kansio, kohdekansio);
   ftp_profiili.salaus = salaus;
-  if (ftp_profiili.istunto) Aseta_Salaus(ftp_profiili.istunto, ftp_profiili.salaus);
+  ftp_profiili.vaadi_salaus = vaadi_salaus;
+  if (ftp_profiili.istunto) Aseta_Salaus(ftp_profiili.istunto, ftp_profiili.salaus, ftp_profiili.vaadi_salaus);
   if (muuttui) ftp_profiili.kirjautunut = 0;
   return 1;
 }
@@ -443,8 +528,14 @@ INT_PTR DlgLogin(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG:
       if (!Avaa_Istunto()) InternetErrorOut(d, GetLastError(), WININET, "InternetOpen()", KIRJAUTUMINEN);
       Salli_Kentat(d, false);
+      // Nothing shown yet: a name typed now is a new profile.
+      uusi_profiili = true;
+      Ruksi(d, LOGIN_VAADI_SALAUS, true);
+      Nayta_Salaustila(d);
       if (ftp_profiili.kirjautunut) {
         Nayta_Profiili(d);
+        Ruksi(d, LOGIN_VAADI_SALAUS, ftp_profiili.vaadi_salaus != 0);
+        Nayta_Salaustila(d);
         Ruksi(d, LOGIN_AUKI, true);
         Ruksi(d, LOGIN_JALJITYS, ftp_profiili.jaljitys != 0);
       } else {
@@ -460,6 +551,8 @@ INT_PTR DlgLogin(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
             const std::string valittu = Valittu_Profiili(d);
             if (!valittu.empty() && Lue_Ftp_Profiili(valittu.c_str())) {
               Nayta_Profiili(d);
+              Ruksi(d, LOGIN_VAADI_SALAUS, ftp_profiili.vaadi_salaus != 0);
+              Nayta_Salaustila(d);
               Ruksi(d, LOGIN_AUKI, ftp_profiili.kirjautunut != 0);
               Ruksi(d, LOGIN_JALJITYS, ftp_profiili.jaljitys != 0);
             } else {
@@ -486,6 +579,12 @@ INT_PTR DlgLogin(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
         }
         case LOGIN_KIRJAUDU:
           Kirjaudu(d);
+          return TRUE;
+        case LOGIN_PALVELIN:
+          if (HIWORD(wParam) == EN_CHANGE) Palvelin_Muuttui(d);
+          return TRUE;
+        case LOGIN_VAADI_SALAUS:
+          Nayta_Salaustila(d);
           return TRUE;
         case LOGIN_KANSIOT:
           if (HIWORD(wParam) == LBN_SELCHANGE) Valitse_Kansio(d);
@@ -546,6 +645,7 @@ void Sulje_Ftp_Istunto(HWND omistaja) {
     ftp_profiili.istunto = nullptr;
   }
   ftp_profiili.kirjautunut = 0;
+  Kirjattu_Salaus().clear();
   const DWORD virhe = ok ? 0 : GetLastError();
   LeaveCriticalSection(Ftplukko());
   if (!ok) InternetErrorOut(omistaja, virhe, WININET, "InternetCloseHandle", "final clean");

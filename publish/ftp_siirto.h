@@ -4,6 +4,11 @@
 // Settings besides the profile sections "ftp_siirto_<server>" of Vantra.ini:
 // - `Salaus` in a profile section: "0" forces plain FTP for that server;
 //   otherwise (the default) TLS is used whenever the server offers it.
+// - `VaadiSalaus` in a profile section: "1" requires TLS, so a server (or a
+//   man in the middle) offering none never gets the user name or password.
+//   Written by every login of the dialog; a profile saved first gets "1". A
+//   profile stored without the key behaves as it always did (TLS when
+//   offered, else plain).
 // - [Tulostus] `FtpVarmennetiedosto`: a CA file (PEM) trusted besides the
 //   system's certificates. Certificates are always verified under TLS.
 // - [Tulostus] `FtpOletussalasana`: the installation's default FTP password,
@@ -26,7 +31,8 @@ struct Ftp_Profiili {
   char salasana[64];
   char palvelin[260];
   char kansio[260];
-  int salaus;  // 1: TLS when the server offers it; 0: plain FTP
+  int salaus;        // 1: TLS when the server offers it; 0: plain FTP
+  int vaadi_salaus;  // 1: TLS required (wins over salaus)
 };
 extern Ftp_Profiili ftp_profiili;
 
@@ -47,6 +53,8 @@ inline constexpr int LOGIN_YLOS = 1613;
 inline constexpr int LOGIN_OK = 1614;
 inline constexpr int LOGIN_SULJE = 1615;
 inline constexpr int LOGIN_PALAA = 1616;
+inline constexpr int LOGIN_VAADI_SALAUS = 1617;
+inline constexpr int LOGIN_SALAUSTILA = 1618;
 
 // Stores the local file under its own name in the profile's folder: 1 stored,
 // else 0. Callers test ftp_profiili.kirjautunut first. Any thread; errors are
@@ -61,5 +69,8 @@ INT_PTR DlgLogin(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 void Sulje_Ftp_Istunto(HWND omistaja);
 // The trace line of a store: " %d Bytes %d msec = %7.3f Bytes/sec".
 std::string Siirtonopeuden_Teksti(int tavuja, int millisekunteja);
+// The dialog's line on the encryption in force: TLS required, TLS when offered
+// or none.
+const char* Salaustilan_Teksti(int salaus, int vaadi_salaus);
 // Registers the LOGIN dialog template.
 void Rekisteroi_Ftp_Kirjautumisdialogi();

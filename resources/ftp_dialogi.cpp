@@ -30,6 +30,8 @@ const DlgControl login_kentat[] = {
     {LOGIN_KANSIOT, Ctl::ListBox, "", 7, 132, 200, 80, LISTA},
     {LOGIN_JALJITYS, Ctl::CheckBox, "Siirtojen lokitiedot Vantra.logiin", 104, 98, 150, 10, VALINTA},
     {LOGIN_AUKI, Ctl::CheckBox, "Yhteys on auki", 260, 98, 70, 10, VALINTA},
+    {LOGIN_VAADI_SALAUS, Ctl::CheckBox, "Vaadi salattu yhteys (TLS)", 104, 109, 150, 10, VALINTA},
+    {LOGIN_SALAUSTILA, Ctl::Static, "", 134, 120, 250, 10, 0},
     {LOGIN_KIRJAUDU, Ctl::Button, "&Login", 315, 6, 70, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
     {LOGIN_POISTA, Ctl::Button, "&Poista valittu", 315, 24, 70, 14, NAPPI},
     {LOGIN_MUOKKAA, Ctl::Button, "&Muokkaa", 315, 42, 70, 14, NAPPI},

@@ -55,6 +55,7 @@ class FtpSiirto : public Testikansio {
     ftp_profiili.kirjautunut = 0;
     ftp_profiili.jaljitys = 0;
     ftp_profiili.salaus = 1;
+    ftp_profiili.vaadi_salaus = 0;
     ftp_profiili.palvelin[0] = ftp_profiili.kayttaja[0] = ftp_profiili.salasana[0] = ftp_profiili.kansio[0] = '\0';
     Rekisteroi_Resurssit();
   }
@@ -163,6 +164,71 @@ TEST_F(FtpSiirto, TlsServerNotTrustedIsRefusedUnlessTheProfileChoosesPlain) {
   ftp_profiili.kirjautunut = 1;
   EXPECT_EQ(Laheta_Tiedosto_FTP(nullptr, Polku("a.htm").c_str()), 1);
   EXPECT_EQ(Lue_Tiedosto(palvelin.Juuri() + "/a.htm").size(), 10u);
+}
+
+// A profile that requires TLS never logs in to a server without it: no user
+// name or password reaches the server, and the box and the log say why.
+TEST_F(FtpSiirto, RequiredTlsSendsNoLoginToAPlainServerAndSaysWhy) {
+  Ftp_Palvelin palvelin;
+  ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
+  WritePrivateProfileString(OSIO, "VaadiSalaus", "1", ini_polku);
+  Tee_Profiili(palvelin, "/tulokset");
+  EXPECT_EQ(ftp_profiili.vaadi_salaus, 1);
+  Tee_Tiedosto("H35.htm", 500);
+  EXPECT_EQ(Laheta_Tiedosto_FTP(nullptr, Polku("H35.htm").c_str()), 0);
+  EXPECT_EQ(ftp_profiili.kirjautunut.load(), 0);
+  EXPECT_EQ(Lue_Tiedosto(palvelin.Juuri() + "/tulokset/H35.htm"), "");
+  const std::string komennot = palvelin.Komennot();
+  EXPECT_NE(komennot.find("AUTH\n"), std::string::npos) << komennot;
+  EXPECT_EQ(komennot.find("USER"), std::string::npos) << komennot;
+  EXPECT_EQ(komennot.find("PASS"), std::string::npos) << komennot;
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text,
+            "InternetConnect(); The server offers no TLS, which is required: the user name and password were not "
+            "sent; device/action:Data upload; code:12059");
+  const std::string loki = Loki();
+  EXPECT_NE(loki.find("FTP Login Server:127.0.0.1, TLS vaaditaan, mutta palvelin ei tarjoa sitä: ei kirjauduttu, "
+                      "salasanaa ei lähetetty"),
+            std::string::npos)
+      << loki;
+  EXPECT_EQ(loki.find("salaamatta"), std::string::npos) << loki;
+}
+
+// Which was used goes into the log once per change, not once per page. A
+// profile stored without the key logs in as it always did.
+TEST_F(FtpSiirto, LogSaysWhetherTheLoginWentOverTls) {
+  struct Tapaus {
+    bool tls_palvelin;
+    const char* vaadi;  // null: the profile has no such key
+    const char* rivi;
+  };
+  const Tapaus tapaukset[] = {
+      {false, nullptr,
+       "FTP Login Server:127.0.0.1, ei TLS:ää: käyttäjätunnus ja salasana lähetettiin salaamatta"},
+      {false, "0", "FTP Login Server:127.0.0.1, ei TLS:ää: käyttäjätunnus ja salasana lähetettiin salaamatta"},
+      {true, nullptr, "FTP Login Server:127.0.0.1, TLS käytössä"},
+      {true, "1", "FTP Login Server:127.0.0.1, TLS käytössä"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.tls_palvelin ? "TLS " : "plain ") + (t.vaadi ? t.vaadi : "-"));
+    std::remove(Polku("Vantra.log").c_str());
+    Sulje_Ftp_Istunto(nullptr);
+    Ftp_Palvelin palvelin(t.tls_palvelin);
+    ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
+    WritePrivateProfileString(OSIO, "VaadiSalaus", t.vaadi, ini_polku);
+    Tee_Profiili(palvelin, "/");
+    Tee_Tiedosto("a.htm", 100);
+    EXPECT_EQ(Laheta_Tiedosto_FTP(nullptr, Polku("a.htm").c_str()), 1);
+    EXPECT_EQ(Laheta_Tiedosto_FTP(nullptr, Polku("a.htm").c_str()), 1);
+    EXPECT_EQ(Lue_Tiedosto(palvelin.Juuri() + "/a.htm").size(), 100u);
+    EXPECT_NE(palvelin.Komennot().find("USER\nPASS\n"), std::string::npos);
+    const std::string loki = Loki();
+    const std::size_t eka = loki.find(t.rivi);
+    EXPECT_NE(eka, std::string::npos) << loki;
+    EXPECT_EQ(loki.find("FTP Login Server", eka + 1), std::string::npos) << loki;
+    EXPECT_TRUE(vastaaja.shown.empty());
+    WritePrivateProfileString("Tulostus", "FtpVarmennetiedosto", nullptr, ini_polku);
+  }
 }
 
 // The box of a refused login is shown only after the lock is left: an upload
@@ -409,6 +475,8 @@ TEST_F(FtpSiirto, LoginDialogLogsInBrowsesFoldersAndSavesTheProfile) {
     pftest::TypeText(d, LOGIN_KAYTTAJA, palvelin.Kayttaja());
     pftest::TypeText(d, LOGIN_SALASANA, palvelin.Salasana());
     pftest::TypeText(d, LOGIN_PORTTI, std::to_string(palvelin.Portti()));
+    // A plain test server: the operator lets this new profile log in without TLS.
+    pftest::Click(d, LOGIN_VAADI_SALAUS);
     pftest::Click(d, LOGIN_JALJITYS);
     pftest::Click(d, LOGIN_KIRJAUDU);
     auki = IsDlgButtonChecked(d, LOGIN_AUKI) == BST_CHECKED;
@@ -477,6 +545,8 @@ TEST_F(FtpSiirto, LoginWithAWrongPasswordLeavesTheConnectionClosed) {
     pftest::TypeText(d, LOGIN_KAYTTAJA, palvelin.Kayttaja());
     pftest::TypeText(d, LOGIN_SALASANA, "vaara");
     pftest::TypeText(d, LOGIN_PORTTI, std::to_string(palvelin.Portti()));
+    // A plain test server: the operator lets this new profile log in without TLS.
+    pftest::Click(d, LOGIN_VAADI_SALAUS);
     pftest::Click(d, LOGIN_KIRJAUDU);
     auki = IsDlgButtonChecked(d, LOGIN_AUKI) == BST_CHECKED;
     kansiot = Listan_Rivit(d, LOGIN_KANSIOT);
@@ -489,7 +559,8 @@ TEST_F(FtpSiirto, LoginWithAWrongPasswordLeavesTheConnectionClosed) {
   EXPECT_EQ(ftp_profiili.selausyhteys, nullptr);
   ASSERT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_NE(vastaaja.shown[0].text.find("InternetConnect(); "), std::string::npos);
-  EXPECT_NE(vastaaja.shown[0].text.find("device/action:Login"), std::string::npos) << vastaaja.shown[0].text;
+  EXPECT_NE(vastaaja.shown[0].text.find("device/action:Login; code:12015"), std::string::npos)
+      << vastaaja.shown[0].text;
   EXPECT_TRUE(ajassa);
 }
 
@@ -503,6 +574,8 @@ TEST_F(FtpSiirto, LoginAgainAfterEditingChecksTheNewPassword) {
     pftest::TypeText(d, LOGIN_KAYTTAJA, palvelin.Kayttaja());
     pftest::TypeText(d, LOGIN_SALASANA, palvelin.Salasana());
     pftest::TypeText(d, LOGIN_PORTTI, std::to_string(palvelin.Portti()));
+    // A plain test server: the operator lets this new profile log in without TLS.
+    pftest::Click(d, LOGIN_VAADI_SALAUS);
     pftest::Click(d, LOGIN_KIRJAUDU);
     auki_ensin = IsDlgButtonChecked(d, LOGIN_AUKI) == BST_CHECKED;
     // The open connection must not stand for a login with another password.
@@ -519,6 +592,83 @@ TEST_F(FtpSiirto, LoginAgainAfterEditingChecksTheNewPassword) {
   EXPECT_EQ(ftp_profiili.selausyhteys, nullptr);
   ASSERT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_NE(vastaaja.shown[0].text.find("InternetConnect(); "), std::string::npos);
+}
+
+// A profile saved first requires TLS; a stored one without the key shows
+// that it does not, and what is in force.
+TEST_F(FtpSiirto, NewProfileRequiresTlsAndTheDialogShowsWhatIsInForce) {
+  Ftp_Palvelin tavallinen;
+  ASSERT_TRUE(tavallinen.Kaynnissa()) << tavallinen.Loki();
+  WritePrivateProfileString("ftp_siirto_vanha.fi", "Palvelin", "vanha.fi", ini_polku);
+  WritePrivateProfileString("ftp_siirto_vanha.fi", "User", "lataaja", ini_polku);
+  bool vanha_vaatii = true, uusi_vaatii = false, auki = true;
+  std::string vanhan_tila, uuden_tila;
+  pftest::OnDialog("LOGIN", [&](HWND d) {
+    Valitse_Rivi(d, LOGIN_PROFIILIT, "vanha.fi");
+    vanha_vaatii = IsDlgButtonChecked(d, LOGIN_VAADI_SALAUS) == BST_CHECKED;
+    vanhan_tila = Teksti(d, LOGIN_SALAUSTILA);
+    pftest::Click(d, LOGIN_MUOKKAA);
+    pftest::TypeText(d, LOGIN_PALVELIN, "127.0.0.1");
+    pftest::TypeText(d, LOGIN_KAYTTAJA, tavallinen.Kayttaja());
+    pftest::TypeText(d, LOGIN_SALASANA, tavallinen.Salasana());
+    pftest::TypeText(d, LOGIN_PORTTI, std::to_string(tavallinen.Portti()));
+    uusi_vaatii = IsDlgButtonChecked(d, LOGIN_VAADI_SALAUS) == BST_CHECKED;
+    uuden_tila = Teksti(d, LOGIN_SALAUSTILA);
+    pftest::Click(d, LOGIN_KIRJAUDU);
+    auki = IsDlgButtonChecked(d, LOGIN_AUKI) == BST_CHECKED;
+    pftest::Click(d, LOGIN_PALAA);
+  });
+  DialogBox(nullptr, "LOGIN", nullptr, DlgLogin);
+  EXPECT_FALSE(vanha_vaatii);
+  EXPECT_EQ(vanhan_tila, "Salaus: TLS, jos palvelin tarjoaa; muuten salasana kulkee salaamatta");
+  EXPECT_TRUE(uusi_vaatii);
+  EXPECT_EQ(uuden_tila, "Salaus: TLS vaaditaan");
+  EXPECT_FALSE(auki);
+  EXPECT_EQ(ftp_profiili.kirjautunut.load(), 0);
+  EXPECT_EQ(tavallinen.Komennot().find("USER"), std::string::npos) << tavallinen.Komennot();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_NE(vastaaja.shown[0].text.find("device/action:Login; code:12059"), std::string::npos)
+      << vastaaja.shown[0].text;
+  EXPECT_NE(Loki().find("FTP Login Server:127.0.0.1, TLS vaaditaan, mutta palvelin ei tarjoa sitä"),
+            std::string::npos)
+      << Loki();
+
+  // The same new profile on a server with TLS logs in and is saved requiring it.
+  Ftp_Palvelin salattu(true);
+  ASSERT_TRUE(salattu.Kaynnissa()) << salattu.Loki();
+  WritePrivateProfileString("Tulostus", "FtpVarmennetiedosto", salattu.Varmenne().c_str(), ini_polku);
+  std::vector<std::string> kansiot;
+  pftest::OnDialog("LOGIN", [&](HWND d) {
+    pftest::Click(d, LOGIN_MUOKKAA);
+    pftest::TypeText(d, LOGIN_PALVELIN, "127.0.0.1");
+    pftest::TypeText(d, LOGIN_KAYTTAJA, salattu.Kayttaja());
+    pftest::TypeText(d, LOGIN_SALASANA, salattu.Salasana());
+    pftest::TypeText(d, LOGIN_PORTTI, std::to_string(salattu.Portti()));
+    pftest::Click(d, LOGIN_KIRJAUDU);
+    auki = IsDlgButtonChecked(d, LOGIN_AUKI) == BST_CHECKED;
+    kansiot = Listan_Rivit(d, LOGIN_KANSIOT);
+    uuden_tila = Teksti(d, LOGIN_SALAUSTILA);
+    pftest::Click(d, LOGIN_PALAA);
+  });
+  DialogBox(nullptr, "LOGIN", nullptr, DlgLogin);
+  EXPECT_TRUE(auki);
+  EXPECT_EQ(kansiot, (std::vector<std::string>{"..", "lukuvain", "tulokset", "tyhja"}));
+  EXPECT_EQ(uuden_tila, "Salaus: TLS vaaditaan");
+  char arvo[8] = "";
+  GetPrivateProfileString(OSIO, "VaadiSalaus", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "1");
+  EXPECT_NE(Loki().find("FTP Login Server:127.0.0.1, TLS käytössä"), std::string::npos) << Loki();
+  // The stored old profile was left as it was.
+  GetPrivateProfileString("ftp_siirto_vanha.fi", "VaadiSalaus", "-", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "-");
+}
+
+// Plain FTP chosen for the profile is shown as such.
+TEST_F(FtpSiirto, EncryptionLineOfTheDialog) {
+  EXPECT_STREQ(Salaustilan_Teksti(1, 1), "Salaus: TLS vaaditaan");
+  EXPECT_STREQ(Salaustilan_Teksti(0, 1), "Salaus: TLS vaaditaan");
+  EXPECT_STREQ(Salaustilan_Teksti(1, 0), "Salaus: TLS, jos palvelin tarjoaa; muuten salasana kulkee salaamatta");
+  EXPECT_STREQ(Salaustilan_Teksti(0, 0), "Salaus: ei käytössä (salasana kulkee salaamatta)");
 }
 
 TEST_F(FtpSiirto, DeletingAProfileRemovesItsSectionAndItIsNotListedAgain) {

@@ -23,6 +23,8 @@ namespace {
 // "hiljainen": accepts connections and never says a word.
 // "jumiutuva": logs in and answers as a server would, but after the store
 // command's "150" it never answers again.
+// "234-rivi": refuses AUTH and welcomes the plain login with a multi-line
+// answer one of whose lines starts with "234".
 const char* const kSkripti = R"PY(
 import os, socket, sys, threading, time
 mode = sys.argv[1]
@@ -43,6 +45,8 @@ def serve(c):
         if not line: return
         cmd = line.decode(errors="replace").strip().split(" ")[0].upper()
         if cmd == "USER": say("331 salasana")
+        elif cmd == "PASS" and mode == "234-rivi":
+            say("230-tervetuloa"); say("234-tama rivi ei salaa mitaan"); say("230 sisalla")
         elif cmd == "PASS": say("230 sisalla")
         elif cmd == "PWD": say('257 "/"')
         elif cmd == "CWD": say("250 ok")
@@ -244,6 +248,91 @@ TEST_F(FtpYhteys, TlsServerThatIsNotTrustedIsRefusedUnlessPlainIsChosen) {
   InternetSetFtpTls(istunto, FALSE);
   HINTERNET y = Yhdista(palvelin);
   EXPECT_NE(y, nullptr) << GetLastError();
+  InternetCloseHandle(y);
+}
+
+// With TLS required, a server that offers none never sees the user name or
+// the password: the client stops after its AUTH is refused.
+TEST_F(FtpYhteys, RequiredTlsSendsNoLoginToAPlainServer) {
+  Ftp_Palvelin palvelin;
+  ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
+  ASSERT_TRUE(InternetSetFtpTlsMode(istunto, FTP_TLS_REQUIRED));
+  EXPECT_EQ(Yhdista(palvelin), nullptr);
+  EXPECT_EQ(GetLastError(), 12059u);
+  EXPECT_EQ(InternetErrorText(12059),
+            "The server offers no TLS, which is required: the user name and password were not sent");
+  const std::string komennot = palvelin.Komennot();
+  EXPECT_NE(komennot.find("AUTH\n"), std::string::npos) << komennot;
+  EXPECT_EQ(komennot.find("USER"), std::string::npos) << komennot;
+  EXPECT_EQ(komennot.find("PASS"), std::string::npos) << komennot;
+  // Trying TLS logs in in the clear, as before.
+  ASSERT_TRUE(InternetSetFtpTlsMode(istunto, FTP_TLS_TRY));
+  HINTERNET y = Yhdista(palvelin);
+  ASSERT_NE(y, nullptr) << GetLastError();
+  EXPECT_EQ(InternetFtpUsesTls(y), FALSE);
+  InternetCloseHandle(y);
+  EXPECT_NE(palvelin.Komennot().find("USER\nPASS\n"), std::string::npos) << palvelin.Komennot();
+  EXPECT_FALSE(InternetSetFtpTlsMode(istunto, 3));
+}
+
+// Whether the login went over TLS is told per connection, for each choice.
+TEST_F(FtpYhteys, ConnectionTellsWhetherTlsIsInUse) {
+  struct Tapaus {
+    bool tls_palvelin;
+    DWORD tila;
+    BOOL tls_kaytossa;
+  };
+  const Tapaus tapaukset[] = {
+      {false, FTP_TLS_OFF, FALSE}, {false, FTP_TLS_TRY, FALSE}, {true, FTP_TLS_OFF, FALSE},
+      {true, FTP_TLS_TRY, TRUE},   {true, FTP_TLS_REQUIRED, TRUE},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.tls_palvelin) + " " + std::to_string(t.tila));
+    Ftp_Palvelin palvelin(t.tls_palvelin);
+    ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
+    InternetSetExtraCaFile(istunto, palvelin.Varmenne().c_str());
+    ASSERT_TRUE(InternetSetFtpTlsMode(istunto, t.tila));
+    std::ofstream(Polku("t.htm"), std::ios::binary) << "<p>1</p>";
+    HINTERNET y = Yhdista(palvelin);
+    ASSERT_NE(y, nullptr) << GetLastError();
+    EXPECT_EQ(InternetFtpUsesTls(y), t.tls_kaytossa);
+    EXPECT_TRUE(FtpPutFile(y, Polku("t.htm").c_str(), "t.htm", FTP_TRANSFER_TYPE_BINARY, 0)) << GetLastError();
+    EXPECT_EQ(InternetFtpUsesTls(y), t.tls_kaytossa);
+    InternetCloseHandle(y);
+    EXPECT_EQ(Lue_Tiedosto(palvelin.Juuri() + "/t.htm"), "<p>1</p>");
+    EXPECT_EQ(palvelin.Komennot().find("AUTH") != std::string::npos, t.tila != FTP_TLS_OFF) << palvelin.Komennot();
+  }
+  EXPECT_EQ(InternetFtpUsesTls(istunto), FALSE);
+}
+
+// A TLS server that will not encrypt the transfers fails a connection that
+// requires TLS, but the login did go, over TLS: the error does not say that
+// nothing was sent.
+TEST_F(FtpYhteys, RequiredTlsWithTransfersRefusedIsNotToldAsNoTls) {
+  Ftp_Palvelin palvelin(true);
+  ASSERT_TRUE(palvelin.Kaynnissa()) << palvelin.Loki();
+  palvelin.Kiella_Salatut_Siirrot();
+  InternetSetExtraCaFile(istunto, palvelin.Varmenne().c_str());
+  ASSERT_TRUE(InternetSetFtpTlsMode(istunto, FTP_TLS_REQUIRED));
+  EXPECT_EQ(Yhdista(palvelin), nullptr);
+  EXPECT_EQ(GetLastError(), 12157u);
+  const std::string komennot = palvelin.Komennot();
+  EXPECT_NE(komennot.find("AUTH\nUSER\nPASS\nPBSZ\nPROT\n"), std::string::npos) << komennot;
+}
+
+// A server's text never makes a plain login look encrypted.
+TEST_F(FtpYhteys, PlainLoginIsNotToldAsTlsWhateverTheServerWrites) {
+  Python_Palvelin palvelin;
+  ASSERT_TRUE(palvelin.Tee_Kansio("ftp_234"));
+  const int portti = palvelin.Kaynnista(kSkripti, "234-rivi");
+  ASSERT_GT(portti, 0) << palvelin.Lue("palvelin.log");
+  ASSERT_TRUE(InternetSetFtpTlsMode(istunto, FTP_TLS_TRY));
+  HINTERNET y = InternetConnect(istunto, "127.0.0.1", static_cast<INTERNET_PORT>(portti), "lataaja", "x",
+                                INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
+  ASSERT_NE(y, nullptr) << GetLastError();
+  EXPECT_EQ(InternetFtpUsesTls(y), FALSE);
+  EXPECT_TRUE(FtpSetCurrentDirectory(y, "/")) << GetLastError();
+  EXPECT_EQ(InternetFtpUsesTls(y), FALSE);
   InternetCloseHandle(y);
 }
 

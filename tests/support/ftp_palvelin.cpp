@@ -48,6 +48,17 @@ class Handler(base):
         return super().ftp_QUIT(line)
     def on_disconnect(self):
         self._uncount()
+    # Every command's name, one a line, as it arrives (before it is checked).
+    def pre_process_command(self, line, cmd, arg):
+        with open("komennot", "a") as f:
+            f.write(cmd + "\n")
+        return super().pre_process_command(line, cmd, arg)
+    # With the file "ei_prot" the server refuses to encrypt the transfers.
+    def ftp_PROT(self, line):
+        if os.path.exists("ei_prot"):
+            self.respond("536 PROT ei kay")
+            return
+        return super().ftp_PROT(line)
 
 if tls:
     # curl does the data connection's TLS handshake before it sends the
@@ -106,5 +117,9 @@ Ftp_Palvelin::Ftp_Palvelin(bool tls) {
 }
 
 int Ftp_Palvelin::Suurin_Yhtaaikainen() const { return std::atoi(palvelin_.Lue("suurin").c_str()); }
+
+void Ftp_Palvelin::Kiella_Salatut_Siirrot() { std::ofstream(palvelin_.Kansio() + "/ei_prot") << "1\n"; }
+
+std::string Ftp_Palvelin::Komennot() const { return palvelin_.Lue("komennot"); }
 
 std::string Ftp_Palvelin::Loki() const { return palvelin_.Lue("palvelin.log"); }

@@ -26,6 +26,11 @@ class Ftp_Palvelin {
   const std::string& Varmenne() const { return varmenne_; }
   // The most sessions the server has had logged in at one time.
   int Suurin_Yhtaaikainen() const;
+  // The names of the commands the server has received, each on a line of its
+  // own ("AUTH\nUSER\n..."), in order.
+  std::string Komennot() const;
+  // From now on PROT (encrypted transfers) is refused after a TLS login.
+  void Kiella_Salatut_Siirrot();
   // The server's own log (for a failing test's message).
   std::string Loki() const;
 
