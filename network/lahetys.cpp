@@ -1,9 +1,11 @@
 #include "network/lahetys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <random>
 #include <unordered_map>
 
 #include "devices/kuulutus.h"
@@ -94,6 +96,31 @@ bool Muista(const char* teksti, int pituus, bool oma) {
   return oli;
 }
 
+// ---- Origin and count of own messages ----
+
+constexpr char LAHDE_ALKU[] = "<lahde>";
+constexpr char LAHDE_LOPPU[] = "</lahde>";
+constexpr int LAHDE_ALKU_PIT = sizeof LAHDE_ALKU - 1;
+constexpr int LAHDE_LOPPU_PIT = sizeof LAHDE_LOPPU - 1;
+constexpr int LAHTEEN_TUNNISTE = 8;
+
+std::mutex lahteen_lukko;
+char lahteen_tunniste[LAHTEEN_TUNNISTE + 1] = {};
+std::uint32_t lahteen_laskuri = 0;
+
+// True when the origin ("ID:N") is this run's own: the message came round.
+bool Oma_Lahde(const std::string& lahde) {
+  std::lock_guard<std::mutex> lukko(lahteen_lukko);
+  return lahteen_tunniste[0] != '\0' && lahde.compare(0, LAHTEEN_TUNNISTE, lahteen_tunniste) == 0;
+}
+
+// Remembers an origin and count as the texts are remembered; the leading
+// byte keeps them apart from message texts.
+bool Muista_Lahde(const std::string& lahde, bool oma) {
+  const std::string avain = "\x01" + lahde;
+  return Muista(avain.c_str(), static_cast<int>(avain.size()), oma);
+}
+
 // ---- Sending on one link ----
 
 // Sends one block on the link under its lock (a cloud answer reader may send
@@ -142,7 +169,55 @@ bool Linkki_Auki() {
   return false;
 }
 
+// The own message with its field added; the text as
+// it is when the field does not fit a block.
+std::string Lahteen_Kanssa(const char* teksti, int pituus) {
+  std::string tulos(teksti, static_cast<std::size_t>(pituus));
+  char kentta[SANOMALAHTEEN_TILA];
+  if (pituus + SANOMALAHTEEN_TILA >= VERKKOLOHKON_KOKO) return tulos;
+  const int n = Seuraava_Sanomalahde(kentta);
+  tulos.append(kentta, static_cast<std::size_t>(n));
+  return tulos;
+}
+
 }  // namespace
+
+int Seuraava_Sanomalahde(char* kentta) {
+  std::lock_guard<std::mutex> lukko(lahteen_lukko);
+  if (lahteen_tunniste[0] == '\0') {
+    std::random_device satunnainen;
+    std::snprintf(lahteen_tunniste, sizeof lahteen_tunniste, "%08X", static_cast<unsigned>(satunnainen()));
+  }
+  ++lahteen_laskuri;
+  return std::snprintf(kentta, SANOMALAHTEEN_TILA, "%s%s:%u%s", LAHDE_ALKU, lahteen_tunniste,
+                       static_cast<unsigned>(lahteen_laskuri), LAHDE_LOPPU);
+}
+
+int Sanomalahteen_Alku(const char* teksti, int pituus, std::string* lahde) {
+  if (lahde) lahde->clear();
+  if (teksti == nullptr || pituus < LAHDE_ALKU_PIT + LAHDE_LOPPU_PIT + LAHTEEN_TUNNISTE + 2) return pituus;
+  const int loppu = pituus - LAHDE_LOPPU_PIT;
+  if (std::memcmp(teksti + loppu, LAHDE_LOPPU, LAHDE_LOPPU_PIT) != 0) return pituus;
+  // ID, ':' and 1..10 digits.
+  int numeroita = 0;
+  while (numeroita < loppu && std::isdigit(static_cast<unsigned char>(teksti[loppu - 1 - numeroita]))) ++numeroita;
+  if (numeroita < 1 || numeroita > 10) return pituus;
+  const int kaksoispiste = loppu - 1 - numeroita;
+  const int alku = kaksoispiste - LAHTEEN_TUNNISTE - LAHDE_ALKU_PIT;
+  if (alku < 0 || teksti[kaksoispiste] != ':' ||
+      std::memcmp(teksti + alku, LAHDE_ALKU, LAHDE_ALKU_PIT) != 0)
+    return pituus;
+  for (int i = alku + LAHDE_ALKU_PIT; i < kaksoispiste; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(teksti[i]))) return pituus;
+  if (lahde) lahde->assign(teksti + alku + LAHDE_ALKU_PIT, static_cast<std::size_t>(loppu - alku - LAHDE_ALKU_PIT));
+  return alku;
+}
+
+void Aseta_Sanomalahde(const char* tunniste) {
+  std::lock_guard<std::mutex> lukko(lahteen_lukko);
+  std::snprintf(lahteen_tunniste, sizeof lahteen_tunniste, "%s", tunniste ? tunniste : "");
+  lahteen_laskuri = 0;
+}
 
 int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
   if (pituus < 1 || teksti == nullptr) return -1;
@@ -179,23 +254,40 @@ LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   char* teksti = reinterpret_cast<char*>(lParam);
   if (teksti == nullptr) return 0;
   const bool oma = wParam != 0;
-  const int pituus = oma ? static_cast<int>(wParam) : static_cast<int>(std::strlen(teksti));
-  if (!oma && verkkoasetukset.Vastaanottoloki > 0) Kirjaa_Saatu_Tapahtuma(teksti);
-  // Own messages are remembered too, so one that comes back round a ring stops here.
-  if (pituus < 1 || (Muista(teksti, pituus, oma) && !oma)) {
-    if (pituus > 0) Kirjoita_Lokiin("Sanoma jo saatu, ei välitetä", teksti);
+  int pituus = oma ? static_cast<int>(wParam) : static_cast<int>(std::strlen(teksti));
+  if (pituus < 1) {
     Vapauta_Muisti(ikkuna, teksti);
     return 0;
   }
+  // A received message with an origin is known by it, one without (an older
+  // peer) by its text. The text is remembered either way for a serial link
+  // that may bring it again.
+  std::string lahde;
+  const int alku = oma ? pituus : Sanomalahteen_Alku(teksti, pituus, &lahde);
+  const std::string nakyva(teksti, static_cast<std::size_t>(alku));
+  if (!oma && verkkoasetukset.Vastaanottoloki > 0) Kirjaa_Saatu_Tapahtuma(nakyva.c_str());
+  // Own messages are remembered too, so one that comes back round a ring stops here.
+  const bool toisto =
+      lahde.empty() ? Muista(teksti, pituus, oma) && !oma : Oma_Lahde(lahde) || Muista_Lahde(lahde, false);
+  if (toisto) {
+    Kirjoita_Lokiin("Sanoma jo saatu, ei välitetä", nakyva.c_str());
+    Vapauta_Muisti(ikkuna, teksti);
+    return 0;
+  }
+  if (!lahde.empty()) Muista(teksti, alku, false);
+  // Forwarded with the origin it came with; an own one gets this PC's.
+  const std::string lahtenyt = oma ? Lahteen_Kanssa(teksti, pituus) : std::string(teksti, static_cast<std::size_t>(pituus));
   int virhe = 0;
   for (int i = 0; i < Linkkeja(); ++i) {
     Lahetysyhteys& y = lahetysyhteydet[i];
     if (!oma && y.vain_omat) continue;
-    const int tulos = Laheta_Yhteydelle(y, pituus, teksti, verkkoasetukset.Jatko != 0);
+    const int tulos = Laheta_Yhteydelle(y, static_cast<int>(lahtenyt.size()), lahtenyt.c_str(), verkkoasetukset.Jatko != 0);
     if (tulos != 0 && tulos != EI_AUKI && virhe == 0) virhe = tulos;
   }
   Kerro_Lahetysvirhe(virhe);
   if (!oma) {
+    teksti[alku] = '\0';
+    pituus = alku;
     if (pilvivienti) Siirra_Pilvijonoon("CmdVerkkoSanoma()", pituus, teksti);
     if (kuulutuskopio) Laheta_Kuulutukseen(pituus, teksti);
     Kasittele_Verkkosanoma(teksti, pituus);
@@ -208,9 +300,11 @@ int Kirjoita_Verkkoon_Heti(int /*laji*/, int pituus, const char* teksti) {
   if (pituus < 1 || teksti == nullptr) return -1;
   Kaappaa(pituus, teksti);
   Muista(teksti, pituus, true);
+  const std::string lahtenyt = Lahteen_Kanssa(teksti, pituus);
   int virhe = 0;
   for (int i = 0; i < Linkkeja(); ++i) {
-    const int t = Laheta_Yhteydelle(lahetysyhteydet[i], pituus, teksti, verkkoasetukset.Kuittaus != 0);
+    const int t = Laheta_Yhteydelle(lahetysyhteydet[i], static_cast<int>(lahtenyt.size()), lahtenyt.c_str(),
+                                    verkkoasetukset.Kuittaus != 0);
     if (t == 0 || t == EI_AUKI) continue;
     char rivi[64];
     std::snprintf(rivi, sizeof rivi, "Send error %d (=%x)", t, static_cast<unsigned>(t));

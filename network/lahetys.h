@@ -3,6 +3,7 @@
 // messages received from peers.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -37,6 +38,23 @@ int Kirjoita_Verkkoon_Heti(int laji, int pituus, const char* teksti);
 // applied here. Own messages always go out, however often they repeat.
 constexpr int KIERTOVAHDIN_KOKO = 65536;
 constexpr DWORD KIERTOVAHDIN_AIKA_MS = 30000;
+// Own messages go out with a trailing field "<lahde>ID:N</lahde>": ID this
+// run's origin (8 hex digits, new each start) and N its own running count.
+// A received message carrying the field is recognised by origin and count
+// alone (the field is stripped before it is applied, and kept when
+// forwarded), so a value that is sent again is applied again; only one
+// without it (an older peer) is compared by text as above. An own message
+// too long to carry the field goes as it is.
+constexpr int SANOMALAHTEEN_TILA = 40;
+// The field for the next own message, into a buffer of SANOMALAHTEEN_TILA
+// bytes; its length. Any thread.
+int Seuraava_Sanomalahde(char* kentta);
+// The length of the text without a well-formed trailing field (pituus when
+// it has none); the origin and count into *lahde ("ID:N") when it has one.
+int Sanomalahteen_Alku(const char* teksti, int pituus, std::string* lahde);
+// For tests: a fixed origin, the count starting again from 1; null draws a
+// new origin.
+void Aseta_Sanomalahde(const char* tunniste);
 // A message from another PC that came by another way than a peer's block
 // (a serial link), remembered as a received one: true when the same text was
 // received, forwarded or sent from here within the time above. Such a

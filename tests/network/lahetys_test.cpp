@@ -129,6 +129,7 @@ class Lahetys : public Kisatesti {
     Tyhjenna_Kaapatut_Ratasanomat();
     Tyhjenna_Kiertovahti();
     Aseta_Kiertovahdin_Kello(nullptr);
+    Aseta_Sanomalahde("0000ABCD");
     Tyhjenna_Jono();
     kirjatut_viestit.clear();
   }
@@ -266,15 +267,15 @@ TEST_F(Lahetys, VastaanotettuKahdelleOmaKolmelle) {
   Laheta_Oma("<kes>oma</kes>");
   // The "Own" link's first block is the own message.
   const Lohko eka = pc[1].Seuraava();
-  EXPECT_EQ(eka.otsake, "0014 00000");
-  EXPECT_EQ(eka.runko, "<kes>oma</kes>");
+  EXPECT_EQ(eka.otsake, "0039 00000");
+  EXPECT_EQ(eka.runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>");
   for (int i : {0, 2}) {
     const Lohko saatu = pc[i].Seuraava();
     const Lohko oma = pc[i].Seuraava();
     EXPECT_EQ(saatu.otsake, "0016 00000") << i;
     EXPECT_EQ(saatu.runko, "<kes>saatu</kes>") << i;
-    EXPECT_EQ(oma.otsake, "0014 00001") << i;
-    EXPECT_EQ(oma.runko, "<kes>oma</kes>") << i;
+    EXPECT_EQ(oma.otsake, "0039 00001") << i;
+    EXPECT_EQ(oma.runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>") << i;
   }
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 2);
   EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 1);
@@ -310,7 +311,7 @@ TEST_F(Lahetys, VastaanotettuSovelletaanValittamisenJalkeen) {
   Laheta_Oma("<ping>Oma</ping>");
   EXPECT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Hei</ping>");
-  EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Oma</ping>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Oma</ping><lahde>0000ABCD:1</lahde>");
 }
 
 TEST_F(Lahetys, VastaanotettuPilveenJaKuulutukseen) {
@@ -350,7 +351,7 @@ TEST_F(Lahetys, KirjoitaVerkkoonPalauttaa) {
   const std::vector<Kirjattu_Viesti> postitetut = Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA);
   ASSERT_EQ(postitetut.size(), 1u);
   EXPECT_EQ(postitetut[0].wParam, 12u);
-  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>y</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>y</kes><lahde>0000ABCD:1</lahde>");
   // Without a main window nothing takes the block: it is released (the leak
   // checker would tell) and 0 returned.
   DestroyWindow(paaikkuna);
@@ -370,9 +371,9 @@ TEST_F(Lahetys, HetiMyosOmilleEikaPostita) {
   pftest::Pump();
   EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA).empty());
   const Lohko a = pc[0].Seuraava(), b = pc[1].Seuraava();
-  EXPECT_EQ(a.otsake, "0015 00000");
-  EXPECT_EQ(b.otsake, "0015 00041");
-  EXPECT_EQ(a.runko, "<kes>heti</kes>");
+  EXPECT_EQ(a.otsake, "0040 00000");
+  EXPECT_EQ(b.otsake, "0040 00041");
+  EXPECT_EQ(a.runko, "<kes>heti</kes><lahde>0000ABCD:1</lahde>");
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 1);
   EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 42);
   EXPECT_TRUE(Sovelletut().empty());
@@ -405,8 +406,8 @@ TEST_F(Lahetys, JarjestysnumeroKiertaaNollaan) {
   lahetysyhteydet[0].lohkolaskuri = 99999;
   Laheta_Oma("<kes>1</kes>");
   Laheta_Oma("<kes>2</kes>");
-  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 99999");
-  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00000");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0037 99999");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0037 00000");
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 100001);
 }
 
@@ -429,6 +430,7 @@ TEST_F(Lahetys, EpaonnistunutLinkkiSuljetaanJaSeuraavatSaavat) {
   int kierros = 0;
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.nimi);
+    Aseta_Sanomalahde("0000ABCD");
     std::vector<Vastapuoli> pc;
     Avaa_Linkit(pc, {0, 1, 0});
     lahetysyhteydet[0].lohkolaskuri = 5;
@@ -445,13 +447,13 @@ TEST_F(Lahetys, EpaonnistunutLinkkiSuljetaanJaSeuraavatSaavat) {
     EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 0);
     EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
     const Lohko kolmas = pc[2].Seuraava();
-    EXPECT_EQ(kolmas.otsake, "0014 00000");
-    EXPECT_EQ(kolmas.runko, "<kes>oma</kes>");
+    EXPECT_EQ(kolmas.otsake, "0039 00000");
+    EXPECT_EQ(kolmas.runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>");
     EXPECT_EQ(lahetysyhteydet[2].lohkolaskuri, 1);
     // The next message finds the links closed: no new box.
     EXPECT_EQ(t.laheta(), 0);
     EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
-    EXPECT_EQ(pc[2].Seuraava().otsake, "0014 00001");
+    EXPECT_EQ(pc[2].Seuraava().otsake, "0039 00001");
     pftest::Pump();
     Nollaa_Linkit();
     ++kierros;
@@ -470,7 +472,7 @@ TEST_F(Lahetys, LiianPitkaSanomaEiSuljeLinkkia) {
   EXPECT_EQ(lahetysyhteydet[0].soketti.load(), pc[0].linkki);
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 0);
   Laheta_Oma("<kes>x</kes>");
-  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00000");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0037 00000");
 }
 
 // ---- Messages that go round ------------------------------------------------------------------
@@ -485,7 +487,7 @@ TEST_F(Lahetys, SamaSanomaUudelleenEiKierraEikaSovelleta) {
   Vastaanota("<kes>oma</kes>");
   Vastaanota("<kes>b</kes>");
   EXPECT_EQ(pc[0].Seuraava().runko, "<kes>a</kes>");
-  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>oma</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>");
   EXPECT_EQ(pc[0].Seuraava().runko, "<kes>b</kes>");
   EXPECT_EQ(Sovelletut(), (std::vector<std::string>{"Kasittele_Ratasanoma:a</kes>", "Kasittele_Ratasanoma:b</kes>"}));
   EXPECT_NE(Loki().find("Sanoma jo saatu, ei välitetä <kes>oma</kes>"), std::string::npos) << Loki();
@@ -528,7 +530,9 @@ TEST_F(Lahetys, SamaMuutosUudelleenVertaisella) {
   Aseta_Kiertovahdin_Kello(Testikello);
   testikello = 1000;
   for (const char* t : {"<kes>DNF</kes>", "<kes>OK</kes>", "<kes>DNF</kes>"}) Kasittele_Oma(t);
-  for (const char* t : {"<kes>DNF</kes>", "<kes>OK</kes>", "<kes>DNF</kes>"}) EXPECT_EQ(pc[0].Seuraava().runko, t);
+  for (const char* t : {"<kes>DNF</kes><lahde>0000ABCD:1</lahde>", "<kes>OK</kes><lahde>0000ABCD:2</lahde>",
+                        "<kes>DNF</kes><lahde>0000ABCD:3</lahde>"})
+    EXPECT_EQ(pc[0].Seuraava().runko, t);
   Tyhjenna_Kiertovahti();
   Vastaanota("<kes>DNF</kes>");
   Vastaanota("<kes>OK</kes>");
@@ -562,7 +566,7 @@ TEST_F(Lahetys, MyohainenKaikuKiertaaKerran) {
   Aseta_Kiertovahdin_Kello(Testikello);
   testikello = 1000;
   Kasittele_Oma("<kes>a</kes>");
-  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00000");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0037 00000");
   testikello += 30000;
   Vastaanota("<kes>a</kes>");
   EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00001");
@@ -604,7 +608,7 @@ TEST_F(Lahetys, RyoppyEiKierra) {
   int kaikuja = 0;
   for (int i = 0; i < 1000; ++i) {
     const Lohko l = pc[0].Seuraava();
-    ASSERT_EQ(l.runko, "<kes>" + std::to_string(i) + "</kes>");
+    ASSERT_EQ(l.runko, "<kes>" + std::to_string(i) + "</kes><lahde>0000ABCD:" + std::to_string(i + 1) + "</lahde>");
     Vastaanota(l.runko);
     ++kaikuja;
   }
@@ -612,6 +616,112 @@ TEST_F(Lahetys, RyoppyEiKierra) {
   EXPECT_FALSE(pc[0].Odottaa());
   EXPECT_TRUE(Sovelletut().empty());
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 1000);
+}
+
+// ---- Origin and count ------------------------------------------------------------------------
+
+// A peer corrects a value and puts the first one back within a second: every
+// change carries its origin and count, so each is applied and forwarded
+// (with its field), and only the same origin and count again is a circle.
+TEST_F(Lahetys, PalautettuArvoSovelletaanLahteenMukaan) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Vastaanota("<kes>11:00:00</kes><lahde>1234ABCD:7</lahde>");
+  Vastaanota("<kes>11:10:00</kes><lahde>1234ABCD:8</lahde>");
+  Vastaanota("<kes>11:00:00</kes><lahde>1234ABCD:9</lahde>");
+  EXPECT_EQ(Sovelletut(), (std::vector<std::string>{"Kasittele_Ratasanoma:11:00:00</kes>",
+                                                     "Kasittele_Ratasanoma:11:10:00</kes>",
+                                                     "Kasittele_Ratasanoma:11:00:00</kes>"}));
+  EXPECT_EQ(Loki().find("Sanoma jo saatu"), std::string::npos) << Loki();
+  const Lohko a = pc[0].Seuraava(), b = pc[0].Seuraava(), c = pc[0].Seuraava();
+  EXPECT_EQ(a.otsake, "0044 00000");
+  EXPECT_EQ(a.runko, "<kes>11:00:00</kes><lahde>1234ABCD:7</lahde>");
+  EXPECT_EQ(b.runko, "<kes>11:10:00</kes><lahde>1234ABCD:8</lahde>");
+  EXPECT_EQ(c.runko, "<kes>11:00:00</kes><lahde>1234ABCD:9</lahde>");
+  // The last one comes back round the ring: stopped, logged without its field.
+  Vastaanota("<kes>11:00:00</kes><lahde>1234ABCD:9</lahde>");
+  EXPECT_FALSE(pc[0].Odottaa());
+  EXPECT_EQ(Sovelletut().size(), 3u);
+  EXPECT_NE(Loki().find("Sanoma jo saatu, ei välitetä <kes>11:00:00</kes>"), std::string::npos) << Loki();
+  EXPECT_EQ(Loki().find("<lahde>"), std::string::npos) << Loki();
+  // The same count from another origin is another message.
+  Vastaanota("<kes>11:00:00</kes><lahde>5678ABCD:9</lahde>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>11:00:00</kes><lahde>5678ABCD:9</lahde>");
+  EXPECT_EQ(Sovelletut().size(), 4u);
+}
+
+// This PC's own message that comes back round a ring stops here however
+// long it took; the same text sent again goes out with the next count.
+TEST_F(Lahetys, OmaLahdeKiertaaVainKerran) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Aseta_Kiertovahdin_Kello(Testikello);
+  testikello = 1000;
+  Kasittele_Oma("<kes>DNF</kes>");
+  const Lohko oma = pc[0].Seuraava();
+  EXPECT_EQ(oma.runko, "<kes>DNF</kes><lahde>0000ABCD:1</lahde>");
+  testikello += 120000;
+  Vastaanota(oma.runko);
+  EXPECT_FALSE(pc[0].Odottaa());
+  Kasittele_Oma("<kes>DNF</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>DNF</kes><lahde>0000ABCD:2</lahde>");
+  EXPECT_TRUE(Sovelletut().empty());
+}
+
+// Only a whole field at the very end is an origin; anything else is part of
+// the text, which an older peer's message is judged by.
+TEST_F(Lahetys, SanomalahteenMuoto) {
+  struct Tapaus {
+    const char* teksti;
+    int alku;
+    const char* lahde;
+  };
+  const Tapaus tapaukset[] = {
+      {"<kes>a</kes><lahde>0000abcd:1</lahde>", 12, "0000abcd:1"},
+      {"<kes>a</kes><lahde>FFFFFFFF:4294967295</lahde>", 12, "FFFFFFFF:4294967295"},
+      {"<lahde>12345678:0</lahde>", 0, "12345678:0"},
+      {"<kes>a</kes><lahde>FFFFFFFF:42949672950</lahde>", 47, ""},
+      {"<kes>a</kes><lahde>0000ABC:1</lahde>", 36, ""},
+      {"<kes>a</kes><lahde>0000ABCG:1</lahde>", 37, ""},
+      {"<kes>a</kes><lahde>0000ABCD:</lahde>", 36, ""},
+      {"<kes>a</kes><lahde>0000ABCD;1</lahde>", 37, ""},
+      {"<kes>a</kes><lahde>0000ABCD:1</lahde> ", 38, ""},
+      {"<kes>a</kes><lahde>0000ABCD:1</lahd>", 36, ""},
+      {"<kes>a</kes>lahde>0000ABCD:1</lahde>", 36, ""},
+      {"0000ABCD:1</lahde>", 18, ""},
+      {"", 0, ""},
+  };
+  for (const Tapaus& t : tapaukset) {
+    std::string lahde = "vanha";
+    EXPECT_EQ(Sanomalahteen_Alku(t.teksti, static_cast<int>(std::strlen(t.teksti)), &lahde), t.alku) << t.teksti;
+    EXPECT_EQ(lahde, t.lahde) << t.teksti;
+  }
+  // A malformed field is text: applied whole, and equal text stops it.
+  Vastaanota("<kes>a</kes><lahde>0000ABCD:</lahde>");
+  Vastaanota("<kes>a</kes><lahde>0000ABCD:</lahde>");
+  EXPECT_EQ(Sovelletut(), std::vector<std::string>{"Kasittele_Ratasanoma:a</kes><lahde>0000ABCD:</lahde>"});
+}
+
+// A PC linked by the network and by a serial line: the copy the line brings
+// (without the field) of a message the network brought is still a repeat.
+TEST_F(Lahetys, SarjalinjanKopioLahteellisestaOnToisto) {
+  Vastaanota("<kes>a</kes><lahde>1234ABCD:1</lahde>");
+  EXPECT_TRUE(Sanoma_Jo_Saatu("<kes>a</kes>", 12));
+  EXPECT_FALSE(Sanoma_Jo_Saatu("<kes>b</kes>", 12));
+  EXPECT_EQ(Sovelletut(), std::vector<std::string>{"Kasittele_Ratasanoma:a</kes>"});
+}
+
+// An own message too long to carry the field goes as it is.
+TEST_F(Lahetys, PitkaOmaIlmanLahdetta) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  const std::string pitka = "<kes>" + std::string(9950, 'a') + "</kes>";
+  Kasittele_Oma(pitka);
+  const Lohko l = pc[0].Seuraava();
+  EXPECT_EQ(l.otsake, "9961 00000");
+  EXPECT_EQ(l.runko, pitka);
+  Kasittele_Oma("<kes>b</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>b</kes><lahde>0000ABCD:1</lahde>");
 }
 
 // ---- The link's lock -------------------------------------------------------------------------
@@ -635,9 +745,11 @@ TEST_F(Lahetys, KaksiLahettajaaSamallaLinkilla) {
     const Lohko l = pc[0].Seuraava();
     if (l.otsake.size() != 10) break;
     const int numero = std::atoi(l.otsake.c_str() + 5);
-    const bool ehja = l.otsake.compare(0, 5, "0211 ") == 0 &&
-                      (l.runko == "<kes>" + std::string(200, 'a') + "</kes>" ||
-                       l.runko == "<kes>" + std::string(200, 'b') + "</kes>");
+    // Each carries its own count after the text.
+    const std::string alku = "<kes>" + std::string(200, l.runko.size() > 5 ? l.runko[5] : 'a') + "</kes><lahde>0000ABCD:";
+    const bool ehja = std::atoi(l.otsake.c_str()) == static_cast<int>(l.runko.size()) && l.runko.size() > 4 &&
+                      (l.runko[5] == 'a' || l.runko[5] == 'b') && l.runko.compare(0, alku.size(), alku) == 0 &&
+                      l.runko.compare(l.runko.size() - 8, 8, "</lahde>") == 0;
     if (ehja && numero < 2 * MAARA && !nahty[numero]) {
       nahty[numero] = true;
       ++kunnossa;
