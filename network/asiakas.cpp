@@ -344,6 +344,7 @@ void Lopeta_Uudelleenyhdistys() {
   }
   if (ajastimen_ikkuna && IsWindow(ajastimen_ikkuna)) KillTimer(ajastimen_ikkuna, UUDELLEENYHDISTYKSEN_AJASTIN);
   ajastimen_ikkuna = nullptr;
+  Lopeta_Lahetysjonot();
 }
 
 Lahetysrivin_Varit Lahetysrivin_Varitys(LPARAM tieto, const char* rivi, bool valittu) {

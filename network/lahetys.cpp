@@ -1,11 +1,14 @@
 #include "network/lahetys.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <random>
+#include <thread>
 #include <unordered_map>
 
 #include "devices/kuulutus.h"
@@ -13,6 +16,7 @@
 #include "frame/loki.h"
 #include "frame/saieilmoitus.h"
 #include "network/lohkot.h"
+#include "network/osoitteet.h"
 #include "network/pilvi.h"
 #include "network/sanomalajit.h"
 #include "network/soketit.h"
@@ -25,6 +29,7 @@
 std::atomic<bool> verkkojonon_kaappaus{false};
 std::vector<std::string> verkkoon_jonotetut;
 std::mutex verkkojonon_lukko;
+std::atomic<int> lahetysjonon_koko{LAHETYSJONON_KOKO};
 
 namespace {
 
@@ -161,12 +166,142 @@ void Kerro_Lahetysvirhe(int virhe) {
   Nayta_Virhekoodi_Saikeesta(virhe, "SendMsgBlock");
 }
 
+// Links that fail together (the network went down) show one box.
+constexpr long long LAHETYSVIRHEIDEN_VALI_MS = 2000;
+std::atomic<long long> viimeisin_lahetysvirhe_ms{-LAHETYSVIRHEIDEN_VALI_MS};
+void Kerro_Lahetysvirheesta_Kerran(int virhe) {
+  const long long nyt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+  long long aiempi = viimeisin_lahetysvirhe_ms.load();
+  const bool naytetaan = nyt - aiempi >= LAHETYSVIRHEIDEN_VALI_MS &&
+                         viimeisin_lahetysvirhe_ms.compare_exchange_strong(aiempi, nyt);
+  if (naytetaan)
+    Kerro_Lahetysvirhe(virhe);
+  else
+    Paivita_Yhteysmonitori();
+}
+
 int Linkkeja() { return std::min(lahetysyhteyksia.load(), LAHETYSYHTEYKSIA); }
 
+bool Jonottaa(int indeksi);
+
+// Some link takes a message now.
 bool Linkki_Auki() {
   for (int i = 0; i < Linkkeja(); ++i)
-    if (lahetysyhteydet[i].soketti.load() != INVALID_SOCKET) return true;
+    if (Jonottaa(i)) return true;
   return false;
+}
+
+// ---- Send queues ----
+
+constexpr int LAHETYSJONON_LOPETUSAIKA_MS = 2000;
+
+struct Jonon_Sanoma {
+  std::uint64_t numero;  // the queue's own running number
+  std::string teksti;
+  bool kuittaus;
+};
+struct Lahetysjono {
+  std::mutex lukko;
+  std::condition_variable herate;
+  std::deque<Jonon_Sanoma> sanomat;
+  std::uint64_t seuraava = 0;
+  bool lahetetaan = false;
+  bool lopeta = false;
+  std::thread tyontekija;
+  ~Lahetysjono() {
+    {
+      std::lock_guard<std::mutex> l(lukko);
+      lopeta = true;
+    }
+    herate.notify_all();
+    if (tyontekija.joinable()) tyontekija.join();
+  }
+};
+Lahetysjono jonot[LAHETYSYHTEYKSIA];
+
+// "address:port" of the link for log lines.
+std::string Linkin_Nimi(const Lahetysyhteys& y) {
+  char osoite[INET_ADDRSTRLEN];
+  Pisteosoitteeksi(y.osoite, osoite);
+  return std::string(osoite) + ":" + std::to_string(y.portti);
+}
+
+// The worker of one link: sends the head of the queue while the link is
+// open; a message leaves the queue once sent (or refused as too long for a
+// block), so a failed one goes first after the link opens again.
+void Tyontekija(int indeksi) {
+  Lahetysjono& j = jonot[indeksi];
+  Lahetysyhteys& y = lahetysyhteydet[indeksi];
+  std::unique_lock<std::mutex> l(j.lukko);
+  while (!j.lopeta) {
+    if (j.sanomat.empty() || y.soketti.load() == INVALID_SOCKET) {
+      // The link opens on another thread without telling: look again soon.
+      j.herate.wait_for(l, std::chrono::milliseconds(20));
+      continue;
+    }
+    const Jonon_Sanoma sanoma = j.sanomat.front();
+    j.lahetetaan = true;
+    l.unlock();
+    const int tulos = Laheta_Yhteydelle(y, static_cast<int>(sanoma.teksti.size()), sanoma.teksti.c_str(),
+                                        sanoma.kuittaus);
+    l.lock();
+    const bool pois = tulos == 0 || tulos == VERKKOLOHKO_VIRHEELLINEN;
+    if (pois && !j.sanomat.empty() && j.sanomat.front().numero == sanoma.numero) j.sanomat.pop_front();
+    const std::size_t jaljella = j.sanomat.size();
+    if (tulos != 0 && tulos != EI_AUKI) {
+      l.unlock();
+      if (tulos != VERKKOLOHKO_VIRHEELLINEN) {
+        char rivi[160];
+        std::snprintf(rivi, sizeof rivi, "%s virhe %d, yhteys suljettu, %zu sanomaa odottaa", Linkin_Nimi(y).c_str(),
+                      tulos, jaljella);
+        Kirjoita_Lokiin("Lähetys", rivi);
+      }
+      Kerro_Lahetysvirheesta_Kerran(tulos);
+      l.lock();
+    }
+    j.lahetetaan = false;
+    j.herate.notify_all();
+  }
+}
+
+// Queues the message on the link, starting its worker the first time.
+void Jonoon(int indeksi, const std::string& teksti, bool kuittaus) {
+  Lahetysjono& j = jonot[indeksi];
+  std::size_t pudotettu = 0;
+  {
+    std::lock_guard<std::mutex> l(j.lukko);
+    if (j.lopeta) return;
+    if (!j.tyontekija.joinable()) j.tyontekija = std::thread(Tyontekija, indeksi);
+    const std::size_t raja = static_cast<std::size_t>(std::max(lahetysjonon_koko.load(), 1));
+    while (j.sanomat.size() >= raja) {
+      j.sanomat.pop_front();
+      ++pudotettu;
+    }
+    j.sanomat.push_back({j.seuraava++, teksti, kuittaus});
+  }
+  j.herate.notify_all();
+  if (pudotettu == 0) return;
+  Lahetysyhteys& y = lahetysyhteydet[indeksi];
+  const std::string nimi = Linkin_Nimi(y);
+  Kirjoita_Lokiin("Lähetysjono täynnä, vanhin sanoma pudotettu", nimi.c_str());
+  // The peer does not keep up: the link is marked down. Only shut down here
+  // (the worker may be in a send under the link's lock); the failing send
+  // closes it, and the reconnect timer opens it again.
+  const SOCKET s = y.soketti.load();
+  if (s != INVALID_SOCKET) {
+    Kirjoita_Lokiin("Yhteys merkitty katkenneeksi", nimi.c_str());
+    ::shutdown(s, SHUT_RDWR);
+  }
+}
+
+// The link takes a message: open, or waiting to open with a backlog.
+bool Jonottaa(int indeksi) {
+  if (lahetysyhteydet[indeksi].soketti.load() != INVALID_SOCKET) return true;
+  Lahetysjono& j = jonot[indeksi];
+  std::lock_guard<std::mutex> l(j.lukko);
+  return !j.sanomat.empty();
 }
 
 // The own message with its field added; the text as
@@ -277,14 +412,10 @@ LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   if (!lahde.empty()) Muista(teksti, alku, false);
   // Forwarded with the origin it came with; an own one gets this PC's.
   const std::string lahtenyt = oma ? Lahteen_Kanssa(teksti, pituus) : std::string(teksti, static_cast<std::size_t>(pituus));
-  int virhe = 0;
   for (int i = 0; i < Linkkeja(); ++i) {
-    Lahetysyhteys& y = lahetysyhteydet[i];
-    if (!oma && y.vain_omat) continue;
-    const int tulos = Laheta_Yhteydelle(y, static_cast<int>(lahtenyt.size()), lahtenyt.c_str(), verkkoasetukset.Jatko != 0);
-    if (tulos != 0 && tulos != EI_AUKI && virhe == 0) virhe = tulos;
+    if (!oma && lahetysyhteydet[i].vain_omat) continue;
+    if (Jonottaa(i)) Jonoon(i, lahtenyt, verkkoasetukset.Jatko != 0);
   }
-  Kerro_Lahetysvirhe(virhe);
   if (!oma) {
     teksti[alku] = '\0';
     pituus = alku;
@@ -323,6 +454,49 @@ int Kirjoita_Verkkoon_Heti(int /*laji*/, int pituus, const char* teksti) {
 bool Sanoma_Jo_Saatu(const char* teksti, int pituus) {
   if (teksti == nullptr || pituus < 1) return false;
   return Muista(teksti, pituus, false);
+}
+
+int Lahetysjonossa(int indeksi) {
+  if (indeksi < 0 || indeksi >= LAHETYSYHTEYKSIA) return 0;
+  std::lock_guard<std::mutex> l(jonot[indeksi].lukko);
+  return static_cast<int>(jonot[indeksi].sanomat.size());
+}
+
+bool Lahetysjonot_Levossa() {
+  for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
+    Lahetysjono& j = jonot[i];
+    std::lock_guard<std::mutex> l(j.lukko);
+    if (j.lahetetaan || (!j.sanomat.empty() && lahetysyhteydet[i].soketti.load() != INVALID_SOCKET)) return false;
+  }
+  return true;
+}
+
+void Tyhjenna_Lahetysjonot() {
+  viimeisin_lahetysvirhe_ms = -LAHETYSVIRHEIDEN_VALI_MS;
+  for (Lahetysjono& j : jonot) {
+    std::unique_lock<std::mutex> l(j.lukko);
+    j.sanomat.clear();
+    j.herate.wait(l, [&j] { return !j.lahetetaan; });
+  }
+}
+
+void Lopeta_Lahetysjonot() {
+  for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
+    Lahetysjono& j = jonot[i];
+    {
+      // What an open link still has to send gets a moment to go out.
+      std::unique_lock<std::mutex> l(j.lukko);
+      j.herate.wait_for(l, std::chrono::milliseconds(LAHETYSJONON_LOPETUSAIKA_MS), [&j, i] {
+        return j.sanomat.empty() || lahetysyhteydet[i].soketti.load() == INVALID_SOCKET;
+      });
+      j.lopeta = true;
+    }
+    j.herate.notify_all();
+    if (j.tyontekija.joinable()) j.tyontekija.join();
+    // A later message starts the worker again.
+    std::lock_guard<std::mutex> l(j.lukko);
+    j.lopeta = false;
+  }
 }
 
 void Tyhjenna_Kiertovahti() {

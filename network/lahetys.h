@@ -2,6 +2,7 @@
 // the main window sends it over the open outgoing links and applies the
 // messages received from peers.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,28 @@ int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
 // every open link; one from a peer only on the links that forward ("All"),
 // then to the cloud and the announcer output, and is applied. 0.
 LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// Each outgoing link has its own send queue drained by its own worker
+// thread: CmdVerkkoSanoma only queues, so a peer that does not read never
+// holds the user-interface thread. A message is queued on a link that is
+// open or that has a backlog waiting for the link to open again. A worker
+// whose peer takes nothing within the block time-out closes the link (the
+// reconnect timer opens it again) and keeps the message at the head of its
+// queue, so the backlog goes out, in order, once the link is open again.
+// Up to lahetysjonon_koko messages wait per link; beyond that the oldest is
+// dropped with a log line and an open link is marked down.
+constexpr int LAHETYSJONON_KOKO = 5000;
+extern std::atomic<int> lahetysjonon_koko;  // tests shrink it
+// Messages waiting on the link (its index).
+int Lahetysjonossa(int indeksi);
+// True when no worker is sending and every link's queue is empty or waits
+// for its link to open.
+bool Lahetysjonot_Levossa();
+// Drops every waiting message and waits for a send in progress; the next
+// failure shows its box again (tests).
+void Tyhjenna_Lahetysjonot();
+// Stops the workers (shutdown); a send in progress ends within its time-out.
+void Lopeta_Lahetysjonot();
+
 // Sends at once on every open link (also "Own"); not posted, not applied.
 // -1 for a length below 1, else 0 when every open link took it or the error
 // of the first that failed, or with the cloud export on the cloud hand-over's

@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "frame/kehys.h"
 #include "frame/saieilmoitus.h"
 #include "network/kisansiirto.h"
+#include "network/lohkot.h"
 #include "network/pilvi.h"
 #include "network/verkko.h"
 #include "platform/socket.h"
@@ -34,9 +37,26 @@
 
 namespace {
 
+// A probe posted with its posting time (steady clock, ms): the main window
+// keeps the longest wait and the waits over two seconds.
+constexpr UINT VIESTI_LUOTAIN = WM_APP + 611;
+constexpr long long PYSAHDYKSEN_RAJA_MS = 2000;
+std::atomic<long long> pisin_odotus_ms{0};
+std::atomic<int> pysahdyksia{0};
+long long Nyt_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // The main window as the program has it for these messages: it records
 // what it gets and hands WM_VERKKOSANOMA to the sending path.
 LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == VIESTI_LUOTAIN) {
+    const long long odotus = Nyt_ms() - static_cast<long long>(lParam);
+    if (odotus > pisin_odotus_ms) pisin_odotus_ms = odotus;
+    if (odotus > PYSAHDYKSEN_RAJA_MS) ++pysahdyksia;
+    return 0;
+  }
   if (viesti == WM_VERKKOSANOMA) {
     Kirjaa_Viesti(ikkuna, viesti, wParam, 0);
     return CmdVerkkoSanoma(ikkuna, viesti, wParam, lParam);
@@ -55,6 +75,8 @@ struct Vastapuoli {
   SOCKET linkki = INVALID_SOCKET;
 
   ~Vastapuoli() {
+    // What the links' workers still send reaches an open peer.
+    for (int i = 0; i < 2000 && !Lahetysjonot_Levossa(); ++i) Sleep(5);
     if (kuuntelu >= 0) ::close(kuuntelu);
     if (yhteys >= 0) ::close(yhteys);
   }
@@ -100,8 +122,9 @@ struct Vastapuoli {
     if (!runko.empty() && !Lue(runko.data(), runko.size())) return {};
     return {otsake, runko};
   }
-  // Bytes waiting now.
+  // Bytes waiting once the links' workers have sent what they had.
   bool Odottaa() const {
+    for (int i = 0; i < 2000 && !Lahetysjonot_Levossa(); ++i) Sleep(5);
     char c;
     return ::recv(yhteys, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
   }
@@ -121,6 +144,7 @@ class Lahetys : public Kisatesti {
   }
   // The sending path's shared state, as each test starts and leaves it.
   static void Nollaa_Sanomatila() {
+    Tyhjenna_Lahetysjonot();
     kuulutuskopio = false;
     pilvivienti = false;
     Pilvijono_Tyhja();
@@ -250,6 +274,11 @@ class Lahetys : public Kisatesti {
     return n;
   }
   std::string Loki() { return Lue_Tiedosto(Polku("Vantra.log")); }
+  // Waits for the links' workers to send what they had, then takes the boxes they asked for.
+  static void Rauhoitu() {
+    EXPECT_TRUE(verkkotesti::Odota(Lahetysjonot_Levossa));
+    pftest::Pump();
+  }
 
  private:
   // Answers every box no test answers itself (a test's own responder comes before it).
@@ -440,6 +469,7 @@ TEST_F(Lahetys, EpaonnistunutLinkkiSuljetaanJaSeuraavatSaavat) {
     pftest::ScriptedResponder vastaaja;
     // The first failure is the result of an immediate send.
     EXPECT_EQ(t.laheta(), heti[kierros] ? 104 : 0);
+    Rauhoitu();
     // Both broken links closed and counted from 0 again; one box for the round.
     EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
     EXPECT_EQ(lahetysyhteydet[1].soketti.load(), INVALID_SOCKET);
@@ -452,6 +482,7 @@ TEST_F(Lahetys, EpaonnistunutLinkkiSuljetaanJaSeuraavatSaavat) {
     EXPECT_EQ(lahetysyhteydet[2].lohkolaskuri, 1);
     // The next message finds the links closed: no new box.
     EXPECT_EQ(t.laheta(), 0);
+    Rauhoitu();
     EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
     EXPECT_EQ(pc[2].Seuraava().otsake, "0039 00001");
     pftest::Pump();
@@ -468,11 +499,142 @@ TEST_F(Lahetys, LiianPitkaSanomaEiSuljeLinkkia) {
   Avaa_Linkit(pc, {0});
   pftest::ScriptedResponder vastaaja;
   Laheta_Oma("<kes>" + std::string(9995, 'a'));
+  Rauhoitu();
   EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
   EXPECT_EQ(lahetysyhteydet[0].soketti.load(), pc[0].linkki);
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 0);
   Laheta_Oma("<kes>x</kes>");
   EXPECT_EQ(pc[0].Seuraava().otsake, "0037 00000");
+}
+
+// ---- A peer that does not read -------------------------------------------------------------------
+
+// Shrinks the buffers between the link and a peer that never reads, so a few
+// blocks fill them.
+void Kurista(Vastapuoli& v) {
+  const int koko = 4096;
+  ::setsockopt(v.linkki, SOL_SOCKET, SO_SNDBUF, &koko, sizeof koko);
+  ::setsockopt(v.yhteys, SOL_SOCKET, SO_RCVBUF, &koko, sizeof koko);
+}
+
+// Restores the block time-out a test shortened.
+struct Aikaraja {
+  explicit Aikaraja(int ms) { verkkolohkon_aikaraja_ms = ms; }
+  ~Aikaraja() { verkkolohkon_aikaraja_ms = VERKKOLOHKON_AIKARAJA_MS; }
+};
+
+// One peer sends 20 messages a second while the outgoing link's peer never
+// reads: the user-interface thread keeps answering posted messages.
+TEST_F(Lahetys, HidasVertainenEiPysaytaKayttoliittymaa) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Kurista(pc[0]);
+  const Aikaraja raja(4000);
+  pftest::ScriptedResponder vastaaja;
+  pisin_odotus_ms = 0;
+  pysahdyksia = 0;
+  std::atomic<bool> valmis{false};
+  HWND ikkuna = paaikkuna;
+  std::thread vertainen([ikkuna, &valmis] {
+    for (int i = 0; i < 120 && !valmis; ++i) {
+      const std::string teksti = "<kes>" + std::to_string(i) + std::string(3000, 'x') + "</kes>";
+      auto* lohko = static_cast<char*>(Varaa_Muisti(nullptr, teksti.size() + 1));
+      std::memcpy(lohko, teksti.c_str(), teksti.size() + 1);
+      if (!PostMessage(ikkuna, WM_VERKKOSANOMA, 0, reinterpret_cast<LPARAM>(lohko))) Vapauta_Muisti(nullptr, lohko);
+      Sleep(50);
+    }
+  });
+  std::thread luotain([ikkuna, &valmis] {
+    while (!valmis) {
+      PostMessage(ikkuna, VIESTI_LUOTAIN, 0, static_cast<LPARAM>(Nyt_ms()));
+      Sleep(50);
+    }
+  });
+  const long long loppu = Nyt_ms() + 7000;
+  while (Nyt_ms() < loppu) {
+    pftest::Pump();
+    Sleep(2);
+  }
+  valmis = true;
+  vertainen.join();
+  luotain.join();
+  pftest::Pump();
+  std::printf("longest wait of a posted message: %lld ms\n", pisin_odotus_ms.load());
+  EXPECT_EQ(pysahdyksia.load(), 0) << pisin_odotus_ms.load() << " ms";
+  EXPECT_EQ(Sovelletut().size(), 120u);
+  // The stalled link was marked down after the time-out, with its backlog kept.
+  Rauhoitu();
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
+  EXPECT_GT(Lahetysjonossa(0), 0);
+  EXPECT_NE(Loki().find("Lähetys 0.0.0.0:1440 virhe 110, yhteys suljettu"), std::string::npos) << Loki();
+}
+
+// Restores the queue bound a test shrank.
+struct Jonon_Koko {
+  explicit Jonon_Koko(int n) { lahetysjonon_koko = n; }
+  ~Jonon_Koko() { lahetysjonon_koko = LAHETYSJONON_KOKO; }
+};
+
+// A link that failed keeps its messages, the newest up to the bound (the
+// oldest dropped with a log line), and sends them in order once it is open
+// again.
+TEST_F(Lahetys, JonoSailyyJaLahteeUudelleenAvatullaLinkilla) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  const Jonon_Koko koko(3);
+  pftest::ScriptedResponder vastaaja;
+  ASSERT_TRUE(pc[0].Katkaise());
+  for (int i = 1; i <= 6; ++i) {
+    Kasittele_Oma("<kes>" + std::to_string(i) + "</kes>");
+    Rauhoitu();
+  }
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  EXPECT_EQ(Lahetysjonossa(0), 3);
+  EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
+  const std::string loki = Loki();
+  EXPECT_NE(loki.find("Lähetys 0.0.0.0:1440 virhe 104, yhteys suljettu, 1 sanomaa odottaa"), std::string::npos) << loki;
+  int pudotettuja = 0;
+  for (std::size_t p = loki.find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440"); p != std::string::npos;
+       p = loki.find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440", p + 1))
+    ++pudotettuja;
+  EXPECT_EQ(pudotettuja, 3);
+  // Opened again, as the reconnect timer does.
+  Vastapuoli uusi;
+  ASSERT_TRUE(uusi.Avaa());
+  lahetysyhteydet[0].lohkolaskuri = 0;
+  lahetysyhteydet[0].soketti = uusi.linkki;
+  for (int i = 4; i <= 6; ++i) {
+    const Lohko l = uusi.Seuraava();
+    EXPECT_EQ(l.otsake, "0037 0000" + std::to_string(i - 4));
+    EXPECT_EQ(l.runko, "<kes>" + std::to_string(i) + "</kes><lahde>0000ABCD:" + std::to_string(i) + "</lahde>");
+  }
+  EXPECT_FALSE(uusi.Odottaa());
+  EXPECT_EQ(Lahetysjonossa(0), 0);
+}
+
+// A queue that overflows while its worker is stuck in a send marks the link
+// down: the send fails at once and the link is closed for the reconnect.
+TEST_F(Lahetys, YlivuotoMerkitseeLinkinKatkenneeksi) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  const Jonon_Koko koko(2);
+  pftest::ScriptedResponder vastaaja;
+  {
+    // The worker waits for the link's lock as it would in a send that does not end.
+    std::unique_lock<std::mutex> lukko(lahetysyhteydet[0].lukko);
+    Kasittele_Oma("<kes>1</kes>");
+    ASSERT_TRUE(verkkotesti::Odota([] { return !Lahetysjonot_Levossa(); }));
+    Kasittele_Oma("<kes>2</kes>");
+    Kasittele_Oma("<kes>3</kes>");
+    EXPECT_EQ(Lahetysjonossa(0), 2);
+    EXPECT_NE(Loki().find("Yhteys merkitty katkenneeksi 0.0.0.0:1440"), std::string::npos) << Loki();
+  }
+  Rauhoitu();
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  EXPECT_EQ(Lahetysjonossa(0), 2);
+  EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
+  EXPECT_NE(Loki().find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440"), std::string::npos) << Loki();
 }
 
 // ---- Messages that go round ------------------------------------------------------------------
