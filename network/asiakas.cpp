@@ -122,6 +122,10 @@ void Sulje_Lahteva_Yhteys(int indeksi, bool operaattori) {
   if (!Kelvollinen(indeksi)) return;
   Lahetysyhteys& y = lahetysyhteydet[indeksi];
   if (operaattori) uusittava[indeksi] = false;
+  // A send stuck on a peer that does not read ends now instead of holding
+  // the link's lock (and this thread) until its time-out.
+  const SOCKET kesken = y.soketti.load();
+  if (kesken != INVALID_SOCKET) ::shutdown(kesken, SHUT_RDWR);
   SOCKET suljettava = INVALID_SOCKET;
   {
     std::lock_guard<std::mutex> lukko(y.lukko);
@@ -130,6 +134,7 @@ void Sulje_Lahteva_Yhteys(int indeksi, bool operaattori) {
   }
   // Closing may show a box, whose message loop may send on this link: not under its lock.
   Sulje_Soketti(y.omistaja, suljettava);
+  if (operaattori) Hylkaa_Lahetysjono(indeksi);
   Paivita_Yhteysmonitori();
 }
 

@@ -207,6 +207,7 @@ struct Lahetysjono {
   std::condition_variable herate;
   std::deque<Jonon_Sanoma> sanomat;
   std::uint64_t seuraava = 0;
+  std::uint64_t pudotettuja = 0;  // since the last message that went out
   bool lahetetaan = false;
   bool lopeta = false;
   std::thread tyontekija;
@@ -249,6 +250,7 @@ void Tyontekija(int indeksi) {
     l.lock();
     const bool pois = tulos == 0 || tulos == VERKKOLOHKO_VIRHEELLINEN;
     if (pois && !j.sanomat.empty() && j.sanomat.front().numero == sanoma.numero) j.sanomat.pop_front();
+    if (tulos == 0) j.pudotettuja = 0;
     const std::size_t jaljella = j.sanomat.size();
     if (tulos != 0 && tulos != EI_AUKI) {
       l.unlock();
@@ -270,6 +272,7 @@ void Tyontekija(int indeksi) {
 void Jonoon(int indeksi, const std::string& teksti, bool kuittaus) {
   Lahetysjono& j = jonot[indeksi];
   std::size_t pudotettu = 0;
+  std::uint64_t pudotettuja = 0;
   {
     std::lock_guard<std::mutex> l(j.lukko);
     if (j.lopeta) return;
@@ -279,13 +282,20 @@ void Jonoon(int indeksi, const std::string& teksti, bool kuittaus) {
       j.sanomat.pop_front();
       ++pudotettu;
     }
+    j.pudotettuja += pudotettu;
+    pudotettuja = j.pudotettuja;
     j.sanomat.push_back({j.seuraava++, teksti, kuittaus});
   }
   j.herate.notify_all();
   if (pudotettu == 0) return;
   Lahetysyhteys& y = lahetysyhteydet[indeksi];
   const std::string nimi = Linkin_Nimi(y);
-  Kirjoita_Lokiin("Lähetysjono täynnä, vanhin sanoma pudotettu", nimi.c_str());
+  // A link down for long drops one per message: the first and every
+  // thousandth are logged, with the count.
+  if (pudotettuja == pudotettu || pudotettuja / 1000 != (pudotettuja - pudotettu) / 1000) {
+    const std::string rivi = nimi + ", pudotettu " + std::to_string(pudotettuja);
+    Kirjoita_Lokiin("Lähetysjono täynnä, vanhin sanoma pudotettu", rivi.c_str());
+  }
   // The peer does not keep up: the link is marked down. Only shut down here
   // (the worker may be in a send under the link's lock); the failing send
   // closes it, and the reconnect timer opens it again.
@@ -478,6 +488,21 @@ void Tyhjenna_Lahetysjonot() {
     j.sanomat.clear();
     j.herate.wait(l, [&j] { return !j.lahetetaan; });
   }
+}
+
+void Hylkaa_Lahetysjono(int indeksi) {
+  if (indeksi < 0 || indeksi >= LAHETYSYHTEYKSIA) return;
+  Lahetysjono& j = jonot[indeksi];
+  std::size_t n = 0;
+  {
+    std::lock_guard<std::mutex> l(j.lukko);
+    n = j.sanomat.size();
+    j.sanomat.clear();
+    j.pudotettuja = 0;
+  }
+  if (n == 0) return;
+  const std::string rivi = Linkin_Nimi(lahetysyhteydet[indeksi]) + ", " + std::to_string(n) + " sanomaa";
+  Kirjoita_Lokiin("Yhteys suljettu, lähettämättä jäi", rivi.c_str());
 }
 
 void Lopeta_Lahetysjonot() {

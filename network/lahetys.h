@@ -38,6 +38,8 @@ int Lahetysjonossa(int indeksi);
 // True when no worker is sending and every link's queue is empty or waits
 // for its link to open.
 bool Lahetysjonot_Levossa();
+// The operator closed the link: what waited on it is dropped (logged).
+void Hylkaa_Lahetysjono(int indeksi);
 // Drops every waiting message and waits for a send in progress; the next
 // failure shows its box again (tests).
 void Tyhjenna_Lahetysjonot();

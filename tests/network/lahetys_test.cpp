@@ -19,6 +19,7 @@
 #include "devices/lukijat.h"
 #include "frame/kehys.h"
 #include "frame/saieilmoitus.h"
+#include "network/asiakas.h"
 #include "network/kisansiirto.h"
 #include "network/lohkot.h"
 #include "network/pilvi.h"
@@ -517,6 +518,29 @@ void Kurista(Vastapuoli& v) {
   ::setsockopt(v.yhteys, SOL_SOCKET, SO_RCVBUF, &koko, sizeof koko);
 }
 
+// Posts a probe to the main window every 50 ms while it lives.
+class Luotain {
+ public:
+  explicit Luotain(HWND ikkuna) : saie_([this, ikkuna] {
+      while (!valmis_) {
+        PostMessage(ikkuna, VIESTI_LUOTAIN, 0, static_cast<LPARAM>(Nyt_ms()));
+        Sleep(50);
+      }
+    }) {
+    pisin_odotus_ms = 0;
+    pysahdyksia = 0;
+  }
+  ~Luotain() { Lopeta(); }
+  void Lopeta() {
+    valmis_ = true;
+    if (saie_.joinable()) saie_.join();
+  }
+
+ private:
+  std::atomic<bool> valmis_{false};
+  std::thread saie_;
+};
+
 // Restores the block time-out a test shortened.
 struct Aikaraja {
   explicit Aikaraja(int ms) { verkkolohkon_aikaraja_ms = ms; }
@@ -531,8 +555,6 @@ TEST_F(Lahetys, HidasVertainenEiPysaytaKayttoliittymaa) {
   Kurista(pc[0]);
   const Aikaraja raja(4000);
   pftest::ScriptedResponder vastaaja;
-  pisin_odotus_ms = 0;
-  pysahdyksia = 0;
   std::atomic<bool> valmis{false};
   HWND ikkuna = paaikkuna;
   std::thread vertainen([ikkuna, &valmis] {
@@ -544,12 +566,7 @@ TEST_F(Lahetys, HidasVertainenEiPysaytaKayttoliittymaa) {
       Sleep(50);
     }
   });
-  std::thread luotain([ikkuna, &valmis] {
-    while (!valmis) {
-      PostMessage(ikkuna, VIESTI_LUOTAIN, 0, static_cast<LPARAM>(Nyt_ms()));
-      Sleep(50);
-    }
-  });
+  Luotain luotain(ikkuna);
   const long long loppu = Nyt_ms() + 7000;
   while (Nyt_ms() < loppu) {
     pftest::Pump();
@@ -557,7 +574,7 @@ TEST_F(Lahetys, HidasVertainenEiPysaytaKayttoliittymaa) {
   }
   valmis = true;
   vertainen.join();
-  luotain.join();
+  luotain.Lopeta();
   pftest::Pump();
   std::printf("longest wait of a posted message: %lld ms\n", pisin_odotus_ms.load());
   EXPECT_EQ(pysahdyksia.load(), 0) << pisin_odotus_ms.load() << " ms";
@@ -595,10 +612,11 @@ TEST_F(Lahetys, JonoSailyyJaLahteeUudelleenAvatullaLinkilla) {
   const std::string loki = Loki();
   EXPECT_NE(loki.find("Lähetys 0.0.0.0:1440 virhe 104, yhteys suljettu, 1 sanomaa odottaa"), std::string::npos) << loki;
   int pudotettuja = 0;
-  for (std::size_t p = loki.find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440"); p != std::string::npos;
-       p = loki.find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440", p + 1))
+  for (std::size_t p = loki.find("Lähetysjono täynnä"); p != std::string::npos; p = loki.find("Lähetysjono täynnä", p + 1))
     ++pudotettuja;
-  EXPECT_EQ(pudotettuja, 3);
+  // One line when the dropping begins.
+  EXPECT_EQ(pudotettuja, 1);
+  EXPECT_NE(loki.find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440, pudotettu 1"), std::string::npos);
   // Opened again, as the reconnect timer does.
   Vastapuoli uusi;
   ASSERT_TRUE(uusi.Avaa());
@@ -635,6 +653,27 @@ TEST_F(Lahetys, YlivuotoMerkitseeLinkinKatkenneeksi) {
   EXPECT_EQ(Lahetysjonossa(0), 2);
   EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
   EXPECT_NE(Loki().find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440"), std::string::npos) << Loki();
+}
+
+// The operator closes a link whose peer does not read: the stuck send ends
+// at once and what waited is dropped with a log line.
+TEST_F(Lahetys, OperaattorinSulkemanJonoHylataan) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Kurista(pc[0]);
+  const Aikaraja raja(60000);
+  pftest::ScriptedResponder vastaaja;
+  for (int i = 0; i < 40; ++i) Kasittele_Oma("<kes>" + std::to_string(i) + std::string(8000, 'x') + "</kes>");
+  ASSERT_TRUE(verkkotesti::Odota([] { return Lahetysjonossa(0) > 0 && !Lahetysjonot_Levossa(); }));
+  Luotain luotain(paaikkuna);
+  Sulje_Lahteva_Yhteys(0, true);
+  Rauhoitu();
+  luotain.Lopeta();
+  pftest::Pump();
+  EXPECT_EQ(pysahdyksia.load(), 0) << pisin_odotus_ms.load() << " ms";
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  EXPECT_EQ(Lahetysjonossa(0), 0);
+  EXPECT_NE(Loki().find("Yhteys suljettu, lähettämättä jäi 0.0.0.0:1440, "), std::string::npos) << Loki();
 }
 
 // ---- Messages that go round ------------------------------------------------------------------
