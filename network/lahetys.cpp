@@ -421,7 +421,8 @@ LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   }
   if (!lahde.empty()) Muista(teksti, alku, false);
   // Forwarded with the origin it came with; an own one gets this PC's.
-  const std::string lahtenyt = oma ? Lahteen_Kanssa(teksti, pituus) : std::string(teksti, static_cast<std::size_t>(pituus));
+  const std::string lahtenyt =
+      oma ? Lahteen_Kanssa(teksti, pituus) : std::string(teksti, static_cast<std::size_t>(pituus));
   for (int i = 0; i < Linkkeja(); ++i) {
     if (!oma && lahetysyhteydet[i].vain_omat) continue;
     if (Jonottaa(i)) Jonoon(i, lahtenyt, verkkoasetukset.Jatko != 0);

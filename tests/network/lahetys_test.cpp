@@ -947,8 +947,9 @@ TEST_F(Lahetys, KaksiLahettajaaSamallaLinkilla) {
     if (l.otsake.size() != 10) break;
     const int numero = std::atoi(l.otsake.c_str() + 5);
     // Each carries its own count after the text.
-    const std::string alku = "<kes>" + std::string(200, l.runko.size() > 5 ? l.runko[5] : 'a') + "</kes><lahde>0000ABCD:";
-    const bool ehja = std::atoi(l.otsake.c_str()) == static_cast<int>(l.runko.size()) && l.runko.size() > 4 &&
+    const char kirjain = l.runko.size() > 5 ? l.runko[5] : 'a';
+    const std::string alku = "<kes>" + std::string(200, kirjain) + "</kes><lahde>0000ABCD:";
+    const bool ehja = std::atoi(l.otsake.c_str()) == static_cast<int>(l.runko.size()) && l.runko.size() > 8 &&
                       (l.runko[5] == 'a' || l.runko[5] == 'b') && l.runko.compare(0, alku.size(), alku) == 0 &&
                       l.runko.compare(l.runko.size() - 8, 8, "</lahde>") == 0;
     if (ehja && numero < 2 * MAARA && !nahty[numero]) {
