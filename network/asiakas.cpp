@@ -124,12 +124,11 @@ void Sulje_Lahteva_Yhteys(int indeksi, bool operaattori) {
   if (operaattori) uusittava[indeksi] = false;
   // A send stuck on a peer that does not read ends now instead of holding
   // the link's lock (and this thread) until its time-out.
-  const SOCKET kesken = y.soketti.load();
-  if (kesken != INVALID_SOCKET) ::shutdown(kesken, SHUT_RDWR);
+  Katkaise_Lahetys(y);
   SOCKET suljettava = INVALID_SOCKET;
   {
     std::lock_guard<std::mutex> lukko(y.lukko);
-    suljettava = y.soketti.exchange(INVALID_SOCKET);
+    suljettava = Irrota_Soketti(y);
     y.lohkolaskuri = 0;
   }
   // Closing may show a box, whose message loop may send on this link: not under its lock.
@@ -178,7 +177,7 @@ DWORD Avaa_Lahteva_Yhteys_saie(void* parametri) {
   }
   if (WSAAsyncSelect(s, Ilmoitusten_Ikkuna(y), WM_SOKETTI_ILMOITUS, FD_READ | FD_CLOSE) != 0) {
     virhe = WSAGetLastError();
-    y.soketti = INVALID_SOCKET;
+    Irrota_Soketti(y);
     closesocket(s);
     if (hiljaa)
       Kirjoita_Lokiin("WSAAsyncSelect", SystemErrorText(static_cast<DWORD>(virhe)).c_str());

@@ -149,8 +149,7 @@ int Laheta_Yhteydelle(Lahetysyhteys& y, int pituus, const char* teksti, bool kui
     if (tulos == VERKKOLOHKO_VIRHEELLINEN) return tulos;
     // -1: the peer closed while the acknowledgement was awaited.
     if (tulos < 0) tulos = WSAECONNRESET;
-    suljettava = s;
-    y.soketti = INVALID_SOCKET;
+    suljettava = Irrota_Soketti(y);
     y.lohkolaskuri = 0;
   }
   // Closing may show a box, whose message loop may send again: not under the lock.
@@ -299,10 +298,9 @@ void Jonoon(int indeksi, const std::string& teksti, bool kuittaus) {
   // The peer does not keep up: the link is marked down. Only shut down here
   // (the worker may be in a send under the link's lock); the failing send
   // closes it, and the reconnect timer opens it again.
-  const SOCKET s = y.soketti.load();
-  if (s != INVALID_SOCKET) {
+  if (y.soketti.load() != INVALID_SOCKET) {
     Kirjoita_Lokiin("Yhteys merkitty katkenneeksi", nimi.c_str());
-    ::shutdown(s, SHUT_RDWR);
+    Katkaise_Lahetys(y);
   }
 }
 
@@ -507,21 +505,39 @@ void Hylkaa_Lahetysjono(int indeksi) {
 }
 
 void Lopeta_Lahetysjonot() {
+  // What the open links still have to send gets one moment, shared by all, to go out.
+  const auto raja = std::chrono::steady_clock::now() + std::chrono::milliseconds(LAHETYSJONON_LOPETUSAIKA_MS);
   for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
     Lahetysjono& j = jonot[i];
+    std::unique_lock<std::mutex> l(j.lukko);
+    j.herate.wait_until(l, raja, [&j, i] {
+      return j.sanomat.empty() || lahetysyhteydet[i].soketti.load() == INVALID_SOCKET;
+    });
+  }
+  for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
+    Lahetysjono& j = jonot[i];
+    bool kesken = false;
     {
-      // What an open link still has to send gets a moment to go out.
-      std::unique_lock<std::mutex> l(j.lukko);
-      j.herate.wait_for(l, std::chrono::milliseconds(LAHETYSJONON_LOPETUSAIKA_MS), [&j, i] {
-        return j.sanomat.empty() || lahetysyhteydet[i].soketti.load() == INVALID_SOCKET;
-      });
+      std::lock_guard<std::mutex> l(j.lukko);
       j.lopeta = true;
+      kesken = j.lahetetaan;
     }
     j.herate.notify_all();
+    // A send stuck on a peer that does not read would hold the end for its time-out.
+    if (kesken) Katkaise_Lahetys(lahetysyhteydet[i]);
     if (j.tyontekija.joinable()) j.tyontekija.join();
-    // A later message starts the worker again.
-    std::lock_guard<std::mutex> l(j.lukko);
-    j.lopeta = false;
+    std::size_t n = 0;
+    {
+      // A later message starts the worker again.
+      std::lock_guard<std::mutex> l(j.lukko);
+      n = j.sanomat.size();
+      j.sanomat.clear();
+      j.pudotettuja = 0;
+      j.lopeta = false;
+    }
+    if (n == 0) continue;
+    const std::string rivi = Linkin_Nimi(lahetysyhteydet[i]) + ", " + std::to_string(n) + " sanomaa";
+    Kirjoita_Lokiin("Lopetus, lähettämättä jäi", rivi.c_str());
   }
 }
 

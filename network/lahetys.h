@@ -43,7 +43,8 @@ void Hylkaa_Lahetysjono(int indeksi);
 // Drops every waiting message and waits for a send in progress; the next
 // failure shows its box again (tests).
 void Tyhjenna_Lahetysjonot();
-// Stops the workers (shutdown); a send in progress ends within its time-out.
+// Stops the workers (shutdown): the open links get 2 s in all to send what
+// waits, then a send still in progress is cut; what is left is logged.
 void Lopeta_Lahetysjonot();
 
 // Sends at once on every open link (also "Own"); not posted, not applied.

@@ -676,6 +676,50 @@ TEST_F(Lahetys, OperaattorinSulkemanJonoHylataan) {
   EXPECT_NE(Loki().find("Yhteys suljettu, lähettämättä jäi 0.0.0.0:1440, "), std::string::npos) << Loki();
 }
 
+// At program end a link that is down keeps its backlog no longer: what was
+// left unsent is logged, not dropped silently.
+TEST_F(Lahetys, LopetuksessaLahettamattaJaanytKirjataan) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  pftest::ScriptedResponder vastaaja;
+  ASSERT_TRUE(pc[0].Katkaise());
+  for (int i = 1; i <= 3; ++i) {
+    Kasittele_Oma("<kes>" + std::to_string(i) + "</kes>");
+    Rauhoitu();
+  }
+  ASSERT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  ASSERT_EQ(Lahetysjonossa(0), 3);
+  Lopeta_Lahetysjonot();
+  EXPECT_EQ(Lahetysjonossa(0), 0);
+  EXPECT_NE(Loki().find("Lopetus, lähettämättä jäi 0.0.0.0:1440, 3 sanomaa"), std::string::npos) << Loki();
+}
+
+// A send stuck on a peer that does not read does not hold the program's end
+// for the block time-out: it is cut once the shared moment to drain is over.
+TEST_F(Lahetys, LopetusEiOdotaJumittunuttaLahetysta) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Kurista(pc[0]);
+  const Aikaraja raja(120000);
+  pftest::ScriptedResponder vastaaja;
+  for (int i = 0; i < 40; ++i) Kasittele_Oma("<kes>" + std::to_string(i) + std::string(8000, 'x') + "</kes>");
+  ASSERT_TRUE(verkkotesti::Odota([] { return Lahetysjonossa(0) > 0 && !Lahetysjonot_Levossa(); }));
+  std::atomic<bool> lopetettu{false};
+  std::thread lopetus([&lopetettu] {
+    Lopeta_Lahetysjonot();
+    lopetettu = true;
+  });
+  // Far below the block time-out above.
+  for (int i = 0; i < 6000 && !lopetettu; ++i) Sleep(10);
+  const bool ajoissa = lopetettu.load();
+  if (!ajoissa) ::shutdown(lahetysyhteydet[0].soketti.load(), SHUT_RDWR);
+  lopetus.join();
+  EXPECT_TRUE(ajoissa);
+  Rauhoitu();
+  EXPECT_EQ(Lahetysjonossa(0), 0);
+  EXPECT_NE(Loki().find("Lopetus, lähettämättä jäi 0.0.0.0:1440, "), std::string::npos) << Loki();
+}
+
 // ---- Messages that go round ------------------------------------------------------------------
 
 TEST_F(Lahetys, SamaSanomaUudelleenEiKierraEikaSovelleta) {
