@@ -462,6 +462,8 @@ int Kirjoita_Verkkoon_Heti(int /*laji*/, int pituus, const char* teksti) {
 
 bool Sanoma_Jo_Saatu(const char* teksti, int pituus) {
   if (teksti == nullptr || pituus < 1) return false;
+  // A copy that kept the origin field is the text the network brought without it.
+  pituus = Sanomalahteen_Alku(teksti, pituus, nullptr);
   return Muista(teksti, pituus, false);
 }
 

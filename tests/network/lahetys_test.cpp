@@ -956,6 +956,14 @@ TEST_F(Lahetys, SarjalinjanKopioLahteellisestaOnToisto) {
   EXPECT_EQ(Sovelletut(), std::vector<std::string>{"Kasittele_Ratasanoma:a</kes>"});
 }
 
+// A serial copy that kept the origin field is the same message all the same.
+TEST_F(Lahetys, SarjalinjanKopioLahteenKanssaOnToisto) {
+  Vastaanota("<kes>a</kes><lahde>1234ABCD:1</lahde>");
+  EXPECT_TRUE(Sanoma_Jo_Saatu("<kes>a</kes><lahde>1234ABCD:1</lahde>", 37));
+  EXPECT_TRUE(Sanoma_Jo_Saatu("<kes>a</kes><lahde>1234ABCD:2</lahde>", 37));
+  EXPECT_FALSE(Sanoma_Jo_Saatu("<kes>b</kes><lahde>1234ABCD:3</lahde>", 37));
+}
+
 // An own message too long to carry the field goes as it is.
 TEST_F(Lahetys, PitkaOmaIlmanLahdetta) {
   std::vector<Vastapuoli> pc;
