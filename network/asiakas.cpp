@@ -111,7 +111,21 @@ int Tervehdi_Lahtevaa(int indeksi) {
   Lahetysyhteys& y = lahetysyhteydet[indeksi];
   char tervehdys[96];
   const int pituus = std::snprintf(tervehdys, sizeof tervehdys, "<alive>%.63s</alive>", oma_nimi);
-  std::lock_guard<std::mutex> lukko(y.lukko);
+  // The link's worker holds the lock through a send, which a peer that does
+  // not read stretches to the block time-out: the greeting waits only briefly.
+  std::unique_lock<std::mutex> lukko(y.lukko, std::try_to_lock);
+  for (int i = 0; i < 20 && !lukko.owns_lock(); ++i) {
+    Sleep(5);
+    lukko.try_lock();
+  }
+  if (!lukko.owns_lock()) {
+    char osoite[INET_ADDRSTRLEN];
+    Pisteosoitteeksi(y.osoite, osoite);
+    char rivi[INET_ADDRSTRLEN + sizeof tervehdys + 16];
+    std::snprintf(rivi, sizeof rivi, "%s:%d %s", osoite, y.portti, tervehdys);
+    Kirjoita_Lokiin("Linkki lähettää, tervehdys jäi lähettämättä", rivi);
+    return -1;
+  }
   const SOCKET s = y.soketti;
   if (s == INVALID_SOCKET) return -1;
   const std::uint32_t jarjestys = y.lohkolaskuri < 0 ? 0u : static_cast<std::uint32_t>(y.lohkolaskuri);

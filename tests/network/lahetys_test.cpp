@@ -720,6 +720,31 @@ TEST_F(Lahetys, LopetusEiOdotaJumittunuttaLahetysta) {
   EXPECT_NE(Loki().find("Lopetus, lähettämättä jäi 0.0.0.0:1440, "), std::string::npos) << Loki();
 }
 
+// The greeting of a link whose worker is stuck in a send does not hold the
+// user-interface thread: it is given up with a log line.
+TEST_F(Lahetys, TervehdysEiOdotaLahettavaaLinkkia) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  std::atomic<bool> palasi{false};
+  std::atomic<int> tulos{0};
+  std::thread tervehtija;
+  {
+    // Held as a send that does not end holds it.
+    std::unique_lock<std::mutex> lukko(lahetysyhteydet[0].lukko);
+    tervehtija = std::thread([&] {
+      tulos = Tervehdi_Lahtevaa(0);
+      palasi = true;
+    });
+    for (int i = 0; i < 500 && !palasi; ++i) Sleep(10);
+    EXPECT_TRUE(palasi.load());
+  }
+  tervehtija.join();
+  EXPECT_EQ(tulos.load(), -1);
+  EXPECT_NE(Loki().find("Linkki lähettää, tervehdys jäi lähettämättä 0.0.0.0:1440 <alive>"), std::string::npos)
+      << Loki();
+  EXPECT_FALSE(pc[0].Odottaa());
+}
+
 // ---- Messages that go round ------------------------------------------------------------------
 
 TEST_F(Lahetys, SamaSanomaUudelleenEiKierraEikaSovelleta) {
