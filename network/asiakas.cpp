@@ -111,7 +111,21 @@ int Tervehdi_Lahtevaa(int indeksi) {
   Lahetysyhteys& y = lahetysyhteydet[indeksi];
   char tervehdys[96];
   const int pituus = std::snprintf(tervehdys, sizeof tervehdys, "<alive>%.63s</alive>", oma_nimi);
-  std::lock_guard<std::mutex> lukko(y.lukko);
+  // The link's worker holds the lock through a send, which a peer that does
+  // not read stretches to the block time-out: the greeting waits only briefly.
+  std::unique_lock<std::mutex> lukko(y.lukko, std::try_to_lock);
+  for (int i = 0; i < 20 && !lukko.owns_lock(); ++i) {
+    Sleep(5);
+    lukko.try_lock();
+  }
+  if (!lukko.owns_lock()) {
+    char osoite[INET_ADDRSTRLEN];
+    Pisteosoitteeksi(y.osoite, osoite);
+    char rivi[INET_ADDRSTRLEN + sizeof tervehdys + 16];
+    std::snprintf(rivi, sizeof rivi, "%s:%d %s", osoite, y.portti, tervehdys);
+    Kirjoita_Lokiin("Linkki lähettää, tervehdys jäi lähettämättä", rivi);
+    return -1;
+  }
   const SOCKET s = y.soketti;
   if (s == INVALID_SOCKET) return -1;
   const std::uint32_t jarjestys = y.lohkolaskuri < 0 ? 0u : static_cast<std::uint32_t>(y.lohkolaskuri);
@@ -122,14 +136,18 @@ void Sulje_Lahteva_Yhteys(int indeksi, bool operaattori) {
   if (!Kelvollinen(indeksi)) return;
   Lahetysyhteys& y = lahetysyhteydet[indeksi];
   if (operaattori) uusittava[indeksi] = false;
+  // A send stuck on a peer that does not read ends now instead of holding
+  // the link's lock (and this thread) until its time-out.
+  Katkaise_Lahetys(y);
   SOCKET suljettava = INVALID_SOCKET;
   {
     std::lock_guard<std::mutex> lukko(y.lukko);
-    suljettava = y.soketti.exchange(INVALID_SOCKET);
+    suljettava = Irrota_Soketti(y);
     y.lohkolaskuri = 0;
   }
   // Closing may show a box, whose message loop may send on this link: not under its lock.
   Sulje_Soketti(y.omistaja, suljettava);
+  if (operaattori) Hylkaa_Lahetysjono(indeksi);
   Paivita_Yhteysmonitori();
 }
 
@@ -173,7 +191,7 @@ DWORD Avaa_Lahteva_Yhteys_saie(void* parametri) {
   }
   if (WSAAsyncSelect(s, Ilmoitusten_Ikkuna(y), WM_SOKETTI_ILMOITUS, FD_READ | FD_CLOSE) != 0) {
     virhe = WSAGetLastError();
-    y.soketti = INVALID_SOCKET;
+    Irrota_Soketti(y);
     closesocket(s);
     if (hiljaa)
       Kirjoita_Lokiin("WSAAsyncSelect", SystemErrorText(static_cast<DWORD>(virhe)).c_str());
@@ -344,6 +362,7 @@ void Lopeta_Uudelleenyhdistys() {
   }
   if (ajastimen_ikkuna && IsWindow(ajastimen_ikkuna)) KillTimer(ajastimen_ikkuna, UUDELLEENYHDISTYKSEN_AJASTIN);
   ajastimen_ikkuna = nullptr;
+  Lopeta_Lahetysjonot();
 }
 
 Lahetysrivin_Varit Lahetysrivin_Varitys(LPARAM tieto, const char* rivi, bool valittu) {

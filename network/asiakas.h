@@ -36,7 +36,8 @@ constexpr UINT UUDELLEENYHDISTYKSEN_VALI_MS = 5000;
 void Uudelleenyhdistys_Ajastin(HWND ikkuna, UINT viesti, UINT_PTR tunniste, DWORD aika);
 // True while the entry is to be opened again (until the operator closes it).
 bool Yhdistetaan_Uudelleen(int indeksi);
-// Stops the retries and waits for connect threads still running (shutdown, tests).
+// Stops the retries and waits for connect threads still running, then the
+// links' send workers (shutdown, tests).
 void Lopeta_Uudelleenyhdistys();
 
 // Colours of a row of the list 1905: background and text, and the background

@@ -1,9 +1,14 @@
 #include "network/lahetys.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cctype>
 #include <cstdio>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <random>
+#include <thread>
 #include <unordered_map>
 
 #include "devices/kuulutus.h"
@@ -11,6 +16,7 @@
 #include "frame/loki.h"
 #include "frame/saieilmoitus.h"
 #include "network/lohkot.h"
+#include "network/osoitteet.h"
 #include "network/pilvi.h"
 #include "network/sanomalajit.h"
 #include "network/soketit.h"
@@ -23,6 +29,7 @@
 std::atomic<bool> verkkojonon_kaappaus{false};
 std::vector<std::string> verkkoon_jonotetut;
 std::mutex verkkojonon_lukko;
+std::atomic<int> lahetysjonon_koko{LAHETYSJONON_KOKO};
 
 namespace {
 
@@ -94,6 +101,31 @@ bool Muista(const char* teksti, int pituus, bool oma) {
   return oli;
 }
 
+// ---- Origin and count of own messages ----
+
+constexpr char LAHDE_ALKU[] = "<lahde>";
+constexpr char LAHDE_LOPPU[] = "</lahde>";
+constexpr int LAHDE_ALKU_PIT = sizeof LAHDE_ALKU - 1;
+constexpr int LAHDE_LOPPU_PIT = sizeof LAHDE_LOPPU - 1;
+constexpr int LAHTEEN_TUNNISTE = 8;
+
+std::mutex lahteen_lukko;
+char lahteen_tunniste[LAHTEEN_TUNNISTE + 1] = {};
+std::uint32_t lahteen_laskuri = 0;
+
+// True when the origin ("ID:N") is this run's own: the message came round.
+bool Oma_Lahde(const std::string& lahde) {
+  std::lock_guard<std::mutex> lukko(lahteen_lukko);
+  return lahteen_tunniste[0] != '\0' && lahde.compare(0, LAHTEEN_TUNNISTE, lahteen_tunniste) == 0;
+}
+
+// Remembers an origin and count as the texts are remembered; the leading
+// byte keeps them apart from message texts.
+bool Muista_Lahde(const std::string& lahde, bool oma) {
+  const std::string avain = "\x01" + lahde;
+  return Muista(avain.c_str(), static_cast<int>(avain.size()), oma);
+}
+
 // ---- Sending on one link ----
 
 // Sends one block on the link under its lock (a cloud answer reader may send
@@ -117,8 +149,7 @@ int Laheta_Yhteydelle(Lahetysyhteys& y, int pituus, const char* teksti, bool kui
     if (tulos == VERKKOLOHKO_VIRHEELLINEN) return tulos;
     // -1: the peer closed while the acknowledgement was awaited.
     if (tulos < 0) tulos = WSAECONNRESET;
-    suljettava = s;
-    y.soketti = INVALID_SOCKET;
+    suljettava = Irrota_Soketti(y);
     y.lohkolaskuri = 0;
   }
   // Closing may show a box, whose message loop may send again: not under the lock.
@@ -134,15 +165,202 @@ void Kerro_Lahetysvirhe(int virhe) {
   Nayta_Virhekoodi_Saikeesta(virhe, "SendMsgBlock");
 }
 
+// Links that fail together (the network went down) show one box.
+constexpr long long LAHETYSVIRHEIDEN_VALI_MS = 2000;
+std::atomic<long long> viimeisin_lahetysvirhe_ms{-LAHETYSVIRHEIDEN_VALI_MS};
+void Kerro_Lahetysvirheesta_Kerran(int virhe) {
+  const long long nyt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+  long long aiempi = viimeisin_lahetysvirhe_ms.load();
+  const bool naytetaan = nyt - aiempi >= LAHETYSVIRHEIDEN_VALI_MS &&
+                         viimeisin_lahetysvirhe_ms.compare_exchange_strong(aiempi, nyt);
+  if (naytetaan)
+    Kerro_Lahetysvirhe(virhe);
+  else
+    Paivita_Yhteysmonitori();
+}
+
 int Linkkeja() { return std::min(lahetysyhteyksia.load(), LAHETYSYHTEYKSIA); }
 
+bool Jonottaa(int indeksi);
+
+// Some link takes a message now.
 bool Linkki_Auki() {
   for (int i = 0; i < Linkkeja(); ++i)
-    if (lahetysyhteydet[i].soketti.load() != INVALID_SOCKET) return true;
+    if (Jonottaa(i)) return true;
   return false;
 }
 
+// ---- Send queues ----
+
+constexpr int LAHETYSJONON_LOPETUSAIKA_MS = 2000;
+
+struct Jonon_Sanoma {
+  std::uint64_t numero;  // the queue's own running number
+  std::string teksti;
+  bool kuittaus;
+};
+struct Lahetysjono {
+  std::mutex lukko;
+  std::condition_variable herate;
+  std::deque<Jonon_Sanoma> sanomat;
+  std::uint64_t seuraava = 0;
+  std::uint64_t pudotettuja = 0;  // since the last message that went out
+  bool lahetetaan = false;
+  bool lopeta = false;
+  std::thread tyontekija;
+  ~Lahetysjono() {
+    {
+      std::lock_guard<std::mutex> l(lukko);
+      lopeta = true;
+    }
+    herate.notify_all();
+    if (tyontekija.joinable()) tyontekija.join();
+  }
+};
+Lahetysjono jonot[LAHETYSYHTEYKSIA];
+
+// "address:port" of the link for log lines.
+std::string Linkin_Nimi(const Lahetysyhteys& y) {
+  char osoite[INET_ADDRSTRLEN];
+  Pisteosoitteeksi(y.osoite, osoite);
+  return std::string(osoite) + ":" + std::to_string(y.portti);
+}
+
+// The worker of one link: sends the head of the queue while the link is
+// open; a message leaves the queue once sent (or refused as too long for a
+// block), so a failed one goes first after the link opens again.
+void Tyontekija(int indeksi) {
+  Lahetysjono& j = jonot[indeksi];
+  Lahetysyhteys& y = lahetysyhteydet[indeksi];
+  std::unique_lock<std::mutex> l(j.lukko);
+  while (!j.lopeta) {
+    if (j.sanomat.empty() || y.soketti.load() == INVALID_SOCKET) {
+      // The link opens on another thread without telling: look again soon.
+      j.herate.wait_for(l, std::chrono::milliseconds(20));
+      continue;
+    }
+    const Jonon_Sanoma sanoma = j.sanomat.front();
+    j.lahetetaan = true;
+    l.unlock();
+    const int tulos = Laheta_Yhteydelle(y, static_cast<int>(sanoma.teksti.size()), sanoma.teksti.c_str(),
+                                        sanoma.kuittaus);
+    l.lock();
+    const bool pois = tulos == 0 || tulos == VERKKOLOHKO_VIRHEELLINEN;
+    if (pois && !j.sanomat.empty() && j.sanomat.front().numero == sanoma.numero) j.sanomat.pop_front();
+    if (tulos == 0) j.pudotettuja = 0;
+    const std::size_t jaljella = j.sanomat.size();
+    if (tulos != 0 && tulos != EI_AUKI) {
+      l.unlock();
+      if (tulos != VERKKOLOHKO_VIRHEELLINEN) {
+        char rivi[160];
+        std::snprintf(rivi, sizeof rivi, "%s virhe %d, yhteys suljettu, %zu sanomaa odottaa", Linkin_Nimi(y).c_str(),
+                      tulos, jaljella);
+        Kirjoita_Lokiin("Lähetys", rivi);
+      }
+      Kerro_Lahetysvirheesta_Kerran(tulos);
+      l.lock();
+    }
+    j.lahetetaan = false;
+    j.herate.notify_all();
+  }
+}
+
+// Queues the message on the link, starting its worker the first time.
+void Jonoon(int indeksi, const std::string& teksti, bool kuittaus) {
+  Lahetysjono& j = jonot[indeksi];
+  std::size_t pudotettu = 0;
+  std::uint64_t pudotettuja = 0;
+  {
+    std::lock_guard<std::mutex> l(j.lukko);
+    if (j.lopeta) return;
+    if (!j.tyontekija.joinable()) j.tyontekija = std::thread(Tyontekija, indeksi);
+    const std::size_t raja = static_cast<std::size_t>(std::max(lahetysjonon_koko.load(), 1));
+    while (j.sanomat.size() >= raja) {
+      j.sanomat.pop_front();
+      ++pudotettu;
+    }
+    j.pudotettuja += pudotettu;
+    pudotettuja = j.pudotettuja;
+    j.sanomat.push_back({j.seuraava++, teksti, kuittaus});
+  }
+  j.herate.notify_all();
+  if (pudotettu == 0) return;
+  Lahetysyhteys& y = lahetysyhteydet[indeksi];
+  const std::string nimi = Linkin_Nimi(y);
+  // A link down for long drops one per message: the first and every
+  // thousandth are logged, with the count.
+  if (pudotettuja == pudotettu || pudotettuja / 1000 != (pudotettuja - pudotettu) / 1000) {
+    const std::string rivi = nimi + ", pudotettu " + std::to_string(pudotettuja);
+    Kirjoita_Lokiin("Lähetysjono täynnä, vanhin sanoma pudotettu", rivi.c_str());
+  }
+  // The peer does not keep up: the link is marked down. Only shut down here
+  // (the worker may be in a send under the link's lock); the failing send
+  // closes it, and the reconnect timer opens it again.
+  if (y.soketti.load() != INVALID_SOCKET) {
+    Kirjoita_Lokiin("Yhteys merkitty katkenneeksi", nimi.c_str());
+    Katkaise_Lahetys(y);
+  }
+}
+
+// The link takes a message: open, or waiting to open with a backlog.
+bool Jonottaa(int indeksi) {
+  if (lahetysyhteydet[indeksi].soketti.load() != INVALID_SOCKET) return true;
+  Lahetysjono& j = jonot[indeksi];
+  std::lock_guard<std::mutex> l(j.lukko);
+  return !j.sanomat.empty();
+}
+
+// The own message with its field added; the text as
+// it is when the field does not fit a block.
+std::string Lahteen_Kanssa(const char* teksti, int pituus) {
+  std::string tulos(teksti, static_cast<std::size_t>(pituus));
+  char kentta[SANOMALAHTEEN_TILA];
+  if (pituus + SANOMALAHTEEN_TILA >= VERKKOLOHKON_KOKO) return tulos;
+  const int n = Seuraava_Sanomalahde(kentta);
+  tulos.append(kentta, static_cast<std::size_t>(n));
+  return tulos;
+}
+
 }  // namespace
+
+int Seuraava_Sanomalahde(char* kentta) {
+  std::lock_guard<std::mutex> lukko(lahteen_lukko);
+  if (lahteen_tunniste[0] == '\0') {
+    std::random_device satunnainen;
+    std::snprintf(lahteen_tunniste, sizeof lahteen_tunniste, "%08X", static_cast<unsigned>(satunnainen()));
+  }
+  ++lahteen_laskuri;
+  return std::snprintf(kentta, SANOMALAHTEEN_TILA, "%s%s:%u%s", LAHDE_ALKU, lahteen_tunniste,
+                       static_cast<unsigned>(lahteen_laskuri), LAHDE_LOPPU);
+}
+
+int Sanomalahteen_Alku(const char* teksti, int pituus, std::string* lahde) {
+  if (lahde) lahde->clear();
+  if (teksti == nullptr || pituus < LAHDE_ALKU_PIT + LAHDE_LOPPU_PIT + LAHTEEN_TUNNISTE + 2) return pituus;
+  const int loppu = pituus - LAHDE_LOPPU_PIT;
+  if (std::memcmp(teksti + loppu, LAHDE_LOPPU, LAHDE_LOPPU_PIT) != 0) return pituus;
+  // ID, ':' and 1..10 digits.
+  int numeroita = 0;
+  while (numeroita < loppu && std::isdigit(static_cast<unsigned char>(teksti[loppu - 1 - numeroita]))) ++numeroita;
+  if (numeroita < 1 || numeroita > 10) return pituus;
+  const int kaksoispiste = loppu - 1 - numeroita;
+  const int alku = kaksoispiste - LAHTEEN_TUNNISTE - LAHDE_ALKU_PIT;
+  if (alku < 0 || teksti[kaksoispiste] != ':' ||
+      std::memcmp(teksti + alku, LAHDE_ALKU, LAHDE_ALKU_PIT) != 0)
+    return pituus;
+  for (int i = alku + LAHDE_ALKU_PIT; i < kaksoispiste; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(teksti[i]))) return pituus;
+  if (lahde) lahde->assign(teksti + alku + LAHDE_ALKU_PIT, static_cast<std::size_t>(loppu - alku - LAHDE_ALKU_PIT));
+  return alku;
+}
+
+void Aseta_Sanomalahde(const char* tunniste) {
+  std::lock_guard<std::mutex> lukko(lahteen_lukko);
+  std::snprintf(lahteen_tunniste, sizeof lahteen_tunniste, "%s", tunniste ? tunniste : "");
+  lahteen_laskuri = 0;
+}
 
 int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
   if (pituus < 1 || teksti == nullptr) return -1;
@@ -179,23 +397,37 @@ LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   char* teksti = reinterpret_cast<char*>(lParam);
   if (teksti == nullptr) return 0;
   const bool oma = wParam != 0;
-  const int pituus = oma ? static_cast<int>(wParam) : static_cast<int>(std::strlen(teksti));
-  if (!oma && verkkoasetukset.Vastaanottoloki > 0) Kirjaa_Saatu_Tapahtuma(teksti);
-  // Own messages are remembered too, so one that comes back round a ring stops here.
-  if (pituus < 1 || (Muista(teksti, pituus, oma) && !oma)) {
-    if (pituus > 0) Kirjoita_Lokiin("Sanoma jo saatu, ei välitetä", teksti);
+  int pituus = oma ? static_cast<int>(wParam) : static_cast<int>(std::strlen(teksti));
+  if (pituus < 1) {
     Vapauta_Muisti(ikkuna, teksti);
     return 0;
   }
-  int virhe = 0;
-  for (int i = 0; i < Linkkeja(); ++i) {
-    Lahetysyhteys& y = lahetysyhteydet[i];
-    if (!oma && y.vain_omat) continue;
-    const int tulos = Laheta_Yhteydelle(y, pituus, teksti, verkkoasetukset.Jatko != 0);
-    if (tulos != 0 && tulos != EI_AUKI && virhe == 0) virhe = tulos;
+  // A received message with an origin is known by it, one without (an older
+  // peer) by its text. The text is remembered either way for a serial link
+  // that may bring it again.
+  std::string lahde;
+  const int alku = oma ? pituus : Sanomalahteen_Alku(teksti, pituus, &lahde);
+  const std::string nakyva(teksti, static_cast<std::size_t>(alku));
+  if (!oma && verkkoasetukset.Vastaanottoloki > 0) Kirjaa_Saatu_Tapahtuma(nakyva.c_str());
+  // Own messages are remembered too, so one that comes back round a ring stops here.
+  const bool toisto =
+      lahde.empty() ? Muista(teksti, pituus, oma) && !oma : Oma_Lahde(lahde) || Muista_Lahde(lahde, false);
+  if (toisto) {
+    Kirjoita_Lokiin("Sanoma jo saatu, ei välitetä", nakyva.c_str());
+    Vapauta_Muisti(ikkuna, teksti);
+    return 0;
   }
-  Kerro_Lahetysvirhe(virhe);
+  if (!lahde.empty()) Muista(teksti, alku, false);
+  // Forwarded with the origin it came with; an own one gets this PC's.
+  const std::string lahtenyt =
+      oma ? Lahteen_Kanssa(teksti, pituus) : std::string(teksti, static_cast<std::size_t>(pituus));
+  for (int i = 0; i < Linkkeja(); ++i) {
+    if (!oma && lahetysyhteydet[i].vain_omat) continue;
+    if (Jonottaa(i)) Jonoon(i, lahtenyt, verkkoasetukset.Jatko != 0);
+  }
   if (!oma) {
+    teksti[alku] = '\0';
+    pituus = alku;
     if (pilvivienti) Siirra_Pilvijonoon("CmdVerkkoSanoma()", pituus, teksti);
     if (kuulutuskopio) Laheta_Kuulutukseen(pituus, teksti);
     Kasittele_Verkkosanoma(teksti, pituus);
@@ -208,9 +440,11 @@ int Kirjoita_Verkkoon_Heti(int /*laji*/, int pituus, const char* teksti) {
   if (pituus < 1 || teksti == nullptr) return -1;
   Kaappaa(pituus, teksti);
   Muista(teksti, pituus, true);
+  const std::string lahtenyt = Lahteen_Kanssa(teksti, pituus);
   int virhe = 0;
   for (int i = 0; i < Linkkeja(); ++i) {
-    const int t = Laheta_Yhteydelle(lahetysyhteydet[i], pituus, teksti, verkkoasetukset.Kuittaus != 0);
+    const int t = Laheta_Yhteydelle(lahetysyhteydet[i], static_cast<int>(lahtenyt.size()), lahtenyt.c_str(),
+                                    verkkoasetukset.Kuittaus != 0);
     if (t == 0 || t == EI_AUKI) continue;
     char rivi[64];
     std::snprintf(rivi, sizeof rivi, "Send error %d (=%x)", t, static_cast<unsigned>(t));
@@ -228,7 +462,85 @@ int Kirjoita_Verkkoon_Heti(int /*laji*/, int pituus, const char* teksti) {
 
 bool Sanoma_Jo_Saatu(const char* teksti, int pituus) {
   if (teksti == nullptr || pituus < 1) return false;
+  // A copy that kept the origin field is the text the network brought without it.
+  pituus = Sanomalahteen_Alku(teksti, pituus, nullptr);
   return Muista(teksti, pituus, false);
+}
+
+int Lahetysjonossa(int indeksi) {
+  if (indeksi < 0 || indeksi >= LAHETYSYHTEYKSIA) return 0;
+  std::lock_guard<std::mutex> l(jonot[indeksi].lukko);
+  return static_cast<int>(jonot[indeksi].sanomat.size());
+}
+
+bool Lahetysjonot_Levossa() {
+  for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
+    Lahetysjono& j = jonot[i];
+    std::lock_guard<std::mutex> l(j.lukko);
+    if (j.lahetetaan || (!j.sanomat.empty() && lahetysyhteydet[i].soketti.load() != INVALID_SOCKET)) return false;
+  }
+  return true;
+}
+
+void Tyhjenna_Lahetysjonot() {
+  viimeisin_lahetysvirhe_ms = -LAHETYSVIRHEIDEN_VALI_MS;
+  for (Lahetysjono& j : jonot) {
+    std::unique_lock<std::mutex> l(j.lukko);
+    j.sanomat.clear();
+    j.herate.wait(l, [&j] { return !j.lahetetaan; });
+  }
+}
+
+void Hylkaa_Lahetysjono(int indeksi) {
+  if (indeksi < 0 || indeksi >= LAHETYSYHTEYKSIA) return;
+  Lahetysjono& j = jonot[indeksi];
+  std::size_t n = 0;
+  {
+    std::lock_guard<std::mutex> l(j.lukko);
+    n = j.sanomat.size();
+    j.sanomat.clear();
+    j.pudotettuja = 0;
+  }
+  if (n == 0) return;
+  const std::string rivi = Linkin_Nimi(lahetysyhteydet[indeksi]) + ", " + std::to_string(n) + " sanomaa";
+  Kirjoita_Lokiin("Yhteys suljettu, lähettämättä jäi", rivi.c_str());
+}
+
+void Lopeta_Lahetysjonot() {
+  // What the open links still have to send gets one moment, shared by all, to go out.
+  const auto raja = std::chrono::steady_clock::now() + std::chrono::milliseconds(LAHETYSJONON_LOPETUSAIKA_MS);
+  for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
+    Lahetysjono& j = jonot[i];
+    std::unique_lock<std::mutex> l(j.lukko);
+    j.herate.wait_until(l, raja, [&j, i] {
+      return j.sanomat.empty() || lahetysyhteydet[i].soketti.load() == INVALID_SOCKET;
+    });
+  }
+  for (int i = 0; i < LAHETYSYHTEYKSIA; ++i) {
+    Lahetysjono& j = jonot[i];
+    bool kesken = false;
+    {
+      std::lock_guard<std::mutex> l(j.lukko);
+      j.lopeta = true;
+      kesken = j.lahetetaan;
+    }
+    j.herate.notify_all();
+    // A send stuck on a peer that does not read would hold the end for its time-out.
+    if (kesken) Katkaise_Lahetys(lahetysyhteydet[i]);
+    if (j.tyontekija.joinable()) j.tyontekija.join();
+    std::size_t n = 0;
+    {
+      // A later message starts the worker again.
+      std::lock_guard<std::mutex> l(j.lukko);
+      n = j.sanomat.size();
+      j.sanomat.clear();
+      j.pudotettuja = 0;
+      j.lopeta = false;
+    }
+    if (n == 0) continue;
+    const std::string rivi = Linkin_Nimi(lahetysyhteydet[i]) + ", " + std::to_string(n) + " sanomaa";
+    Kirjoita_Lokiin("Lopetus, lähettämättä jäi", rivi.c_str());
+  }
 }
 
 void Tyhjenna_Kiertovahti() {

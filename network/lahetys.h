@@ -2,7 +2,9 @@
 // the main window sends it over the open outgoing links and applies the
 // messages received from peers.
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -20,6 +22,31 @@ int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
 // every open link; one from a peer only on the links that forward ("All"),
 // then to the cloud and the announcer output, and is applied. 0.
 LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// Each outgoing link has its own send queue drained by its own worker
+// thread: CmdVerkkoSanoma only queues, so a peer that does not read never
+// holds the user-interface thread. A message is queued on a link that is
+// open or that has a backlog waiting for the link to open again. A worker
+// whose peer takes nothing within the block time-out closes the link (the
+// reconnect timer opens it again) and keeps the message at the head of its
+// queue, so the backlog goes out, in order, once the link is open again.
+// Up to lahetysjonon_koko messages wait per link; beyond that the oldest is
+// dropped with a log line and an open link is marked down.
+constexpr int LAHETYSJONON_KOKO = 5000;
+extern std::atomic<int> lahetysjonon_koko;  // tests shrink it
+// Messages waiting on the link (its index).
+int Lahetysjonossa(int indeksi);
+// True when no worker is sending and every link's queue is empty or waits
+// for its link to open.
+bool Lahetysjonot_Levossa();
+// The operator closed the link: what waited on it is dropped (logged).
+void Hylkaa_Lahetysjono(int indeksi);
+// Drops every waiting message and waits for a send in progress; the next
+// failure shows its box again (tests).
+void Tyhjenna_Lahetysjonot();
+// Stops the workers (shutdown): the open links get 2 s in all to send what
+// waits, then a send still in progress is cut; what is left is logged.
+void Lopeta_Lahetysjonot();
+
 // Sends at once on every open link (also "Own"); not posted, not applied.
 // -1 for a length below 1, else 0 when every open link took it or the error
 // of the first that failed, or with the cloud export on the cloud hand-over's
@@ -37,6 +64,23 @@ int Kirjoita_Verkkoon_Heti(int laji, int pituus, const char* teksti);
 // applied here. Own messages always go out, however often they repeat.
 constexpr int KIERTOVAHDIN_KOKO = 65536;
 constexpr DWORD KIERTOVAHDIN_AIKA_MS = 30000;
+// Own messages go out with a trailing field "<lahde>ID:N</lahde>": ID this
+// run's origin (8 hex digits, new each start) and N its own running count.
+// A received message carrying the field is recognised by origin and count
+// alone (the field is stripped before it is applied, and kept when
+// forwarded), so a value that is sent again is applied again; only one
+// without it (an older peer) is compared by text as above. An own message
+// too long to carry the field goes as it is.
+constexpr int SANOMALAHTEEN_TILA = 40;
+// The field for the next own message, into a buffer of SANOMALAHTEEN_TILA
+// bytes; its length. Any thread.
+int Seuraava_Sanomalahde(char* kentta);
+// The length of the text without a well-formed trailing field (pituus when
+// it has none); the origin and count into *lahde ("ID:N") when it has one.
+int Sanomalahteen_Alku(const char* teksti, int pituus, std::string* lahde);
+// For tests: a fixed origin, the count starting again from 1; null draws a
+// new origin.
+void Aseta_Sanomalahde(const char* tunniste);
 // A message from another PC that came by another way than a peer's block
 // (a serial link), remembered as a received one: true when the same text was
 // received, forwarded or sent from here within the time above. Such a

@@ -279,6 +279,17 @@ void Tallenna_Verkkoasetukset(int tila) {
   WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
 }
 
+void Katkaise_Lahetys(Lahetysyhteys& y) {
+  std::lock_guard<std::mutex> l(y.katkaisulukko);
+  const SOCKET s = y.soketti.load();
+  if (s != INVALID_SOCKET) ::shutdown(s, SHUT_RDWR);
+}
+
+SOCKET Irrota_Soketti(Lahetysyhteys& y) {
+  std::lock_guard<std::mutex> l(y.katkaisulukko);
+  return y.soketti.exchange(INVALID_SOCKET);
+}
+
 int Nollaa_Verkkotaulut() {
   {
     // The list follows the tables: Alusta_Verkko reads it again.

@@ -27,6 +27,10 @@ struct Lahetysyhteys {
   // Sends on the link and its counter are taken under this lock, so no two
   // blocks interleave on the socket whatever thread sends.
   std::mutex lukko;
+  // Taking the socket out of soketti and shutting down a send in progress
+  // (without lukko, which the send holds) are done under this lock, so a
+  // shutdown never reaches a number already closed and given to another.
+  std::mutex katkaisulukko;
 };
 
 // An incoming connection (and a tag sender, in the same layout).
@@ -45,6 +49,11 @@ struct Vastaanottoyhteys {
 };
 
 extern Lahetysyhteys lahetysyhteydet[LAHETYSYHTEYKSIA];
+// Ends a send in progress on the link (shutdown); the socket stays for its
+// closer. Any thread.
+void Katkaise_Lahetys(Lahetysyhteys& y);
+// Takes the socket out of the link for closing (INVALID_SOCKET when none).
+SOCKET Irrota_Soketti(Lahetysyhteys& y);
 extern Vastaanottoyhteys vastaanottoyhteydet[VASTAANOTTOYHTEYKSIA];
 extern Vastaanottoyhteys tagilahettajat[TAGILAHETTAJIA];
 

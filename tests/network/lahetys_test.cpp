@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,7 +19,9 @@
 #include "devices/lukijat.h"
 #include "frame/kehys.h"
 #include "frame/saieilmoitus.h"
+#include "network/asiakas.h"
 #include "network/kisansiirto.h"
+#include "network/lohkot.h"
 #include "network/pilvi.h"
 #include "network/verkko.h"
 #include "platform/socket.h"
@@ -34,9 +38,26 @@
 
 namespace {
 
+// A probe posted with its posting time (steady clock, ms): the main window
+// keeps the longest wait and the waits over two seconds.
+constexpr UINT VIESTI_LUOTAIN = WM_APP + 611;
+constexpr long long PYSAHDYKSEN_RAJA_MS = 2000;
+std::atomic<long long> pisin_odotus_ms{0};
+std::atomic<int> pysahdyksia{0};
+long long Nyt_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 // The main window as the program has it for these messages: it records
 // what it gets and hands WM_VERKKOSANOMA to the sending path.
 LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == VIESTI_LUOTAIN) {
+    const long long odotus = Nyt_ms() - static_cast<long long>(lParam);
+    if (odotus > pisin_odotus_ms) pisin_odotus_ms = odotus;
+    if (odotus > PYSAHDYKSEN_RAJA_MS) ++pysahdyksia;
+    return 0;
+  }
   if (viesti == WM_VERKKOSANOMA) {
     Kirjaa_Viesti(ikkuna, viesti, wParam, 0);
     return CmdVerkkoSanoma(ikkuna, viesti, wParam, lParam);
@@ -55,6 +76,8 @@ struct Vastapuoli {
   SOCKET linkki = INVALID_SOCKET;
 
   ~Vastapuoli() {
+    // What the links' workers still send reaches an open peer.
+    for (int i = 0; i < 2000 && !Lahetysjonot_Levossa(); ++i) Sleep(5);
     if (kuuntelu >= 0) ::close(kuuntelu);
     if (yhteys >= 0) ::close(yhteys);
   }
@@ -100,8 +123,9 @@ struct Vastapuoli {
     if (!runko.empty() && !Lue(runko.data(), runko.size())) return {};
     return {otsake, runko};
   }
-  // Bytes waiting now.
+  // Bytes waiting once the links' workers have sent what they had.
   bool Odottaa() const {
+    for (int i = 0; i < 2000 && !Lahetysjonot_Levossa(); ++i) Sleep(5);
     char c;
     return ::recv(yhteys, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
   }
@@ -121,6 +145,7 @@ class Lahetys : public Kisatesti {
   }
   // The sending path's shared state, as each test starts and leaves it.
   static void Nollaa_Sanomatila() {
+    Tyhjenna_Lahetysjonot();
     kuulutuskopio = false;
     pilvivienti = false;
     Pilvijono_Tyhja();
@@ -129,6 +154,7 @@ class Lahetys : public Kisatesti {
     Tyhjenna_Kaapatut_Ratasanomat();
     Tyhjenna_Kiertovahti();
     Aseta_Kiertovahdin_Kello(nullptr);
+    Aseta_Sanomalahde("0000ABCD");
     Tyhjenna_Jono();
     kirjatut_viestit.clear();
   }
@@ -249,6 +275,11 @@ class Lahetys : public Kisatesti {
     return n;
   }
   std::string Loki() { return Lue_Tiedosto(Polku("Vantra.log")); }
+  // Waits for the links' workers to send what they had, then takes the boxes they asked for.
+  static void Rauhoitu() {
+    EXPECT_TRUE(verkkotesti::Odota(Lahetysjonot_Levossa));
+    pftest::Pump();
+  }
 
  private:
   // Answers every box no test answers itself (a test's own responder comes before it).
@@ -266,15 +297,15 @@ TEST_F(Lahetys, VastaanotettuKahdelleOmaKolmelle) {
   Laheta_Oma("<kes>oma</kes>");
   // The "Own" link's first block is the own message.
   const Lohko eka = pc[1].Seuraava();
-  EXPECT_EQ(eka.otsake, "0014 00000");
-  EXPECT_EQ(eka.runko, "<kes>oma</kes>");
+  EXPECT_EQ(eka.otsake, "0039 00000");
+  EXPECT_EQ(eka.runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>");
   for (int i : {0, 2}) {
     const Lohko saatu = pc[i].Seuraava();
     const Lohko oma = pc[i].Seuraava();
     EXPECT_EQ(saatu.otsake, "0016 00000") << i;
     EXPECT_EQ(saatu.runko, "<kes>saatu</kes>") << i;
-    EXPECT_EQ(oma.otsake, "0014 00001") << i;
-    EXPECT_EQ(oma.runko, "<kes>oma</kes>") << i;
+    EXPECT_EQ(oma.otsake, "0039 00001") << i;
+    EXPECT_EQ(oma.runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>") << i;
   }
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 2);
   EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 1);
@@ -310,7 +341,7 @@ TEST_F(Lahetys, VastaanotettuSovelletaanValittamisenJalkeen) {
   Laheta_Oma("<ping>Oma</ping>");
   EXPECT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Hei</ping>");
-  EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Oma</ping>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Oma</ping><lahde>0000ABCD:1</lahde>");
 }
 
 TEST_F(Lahetys, VastaanotettuPilveenJaKuulutukseen) {
@@ -350,7 +381,7 @@ TEST_F(Lahetys, KirjoitaVerkkoonPalauttaa) {
   const std::vector<Kirjattu_Viesti> postitetut = Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA);
   ASSERT_EQ(postitetut.size(), 1u);
   EXPECT_EQ(postitetut[0].wParam, 12u);
-  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>y</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>y</kes><lahde>0000ABCD:1</lahde>");
   // Without a main window nothing takes the block: it is released (the leak
   // checker would tell) and 0 returned.
   DestroyWindow(paaikkuna);
@@ -370,9 +401,9 @@ TEST_F(Lahetys, HetiMyosOmilleEikaPostita) {
   pftest::Pump();
   EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA).empty());
   const Lohko a = pc[0].Seuraava(), b = pc[1].Seuraava();
-  EXPECT_EQ(a.otsake, "0015 00000");
-  EXPECT_EQ(b.otsake, "0015 00041");
-  EXPECT_EQ(a.runko, "<kes>heti</kes>");
+  EXPECT_EQ(a.otsake, "0040 00000");
+  EXPECT_EQ(b.otsake, "0040 00041");
+  EXPECT_EQ(a.runko, "<kes>heti</kes><lahde>0000ABCD:1</lahde>");
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 1);
   EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 42);
   EXPECT_TRUE(Sovelletut().empty());
@@ -405,8 +436,8 @@ TEST_F(Lahetys, JarjestysnumeroKiertaaNollaan) {
   lahetysyhteydet[0].lohkolaskuri = 99999;
   Laheta_Oma("<kes>1</kes>");
   Laheta_Oma("<kes>2</kes>");
-  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 99999");
-  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00000");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0037 99999");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0037 00000");
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 100001);
 }
 
@@ -429,6 +460,7 @@ TEST_F(Lahetys, EpaonnistunutLinkkiSuljetaanJaSeuraavatSaavat) {
   int kierros = 0;
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.nimi);
+    Aseta_Sanomalahde("0000ABCD");
     std::vector<Vastapuoli> pc;
     Avaa_Linkit(pc, {0, 1, 0});
     lahetysyhteydet[0].lohkolaskuri = 5;
@@ -438,6 +470,7 @@ TEST_F(Lahetys, EpaonnistunutLinkkiSuljetaanJaSeuraavatSaavat) {
     pftest::ScriptedResponder vastaaja;
     // The first failure is the result of an immediate send.
     EXPECT_EQ(t.laheta(), heti[kierros] ? 104 : 0);
+    Rauhoitu();
     // Both broken links closed and counted from 0 again; one box for the round.
     EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
     EXPECT_EQ(lahetysyhteydet[1].soketti.load(), INVALID_SOCKET);
@@ -445,13 +478,14 @@ TEST_F(Lahetys, EpaonnistunutLinkkiSuljetaanJaSeuraavatSaavat) {
     EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 0);
     EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
     const Lohko kolmas = pc[2].Seuraava();
-    EXPECT_EQ(kolmas.otsake, "0014 00000");
-    EXPECT_EQ(kolmas.runko, "<kes>oma</kes>");
+    EXPECT_EQ(kolmas.otsake, "0039 00000");
+    EXPECT_EQ(kolmas.runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>");
     EXPECT_EQ(lahetysyhteydet[2].lohkolaskuri, 1);
     // The next message finds the links closed: no new box.
     EXPECT_EQ(t.laheta(), 0);
+    Rauhoitu();
     EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
-    EXPECT_EQ(pc[2].Seuraava().otsake, "0014 00001");
+    EXPECT_EQ(pc[2].Seuraava().otsake, "0039 00001");
     pftest::Pump();
     Nollaa_Linkit();
     ++kierros;
@@ -466,11 +500,249 @@ TEST_F(Lahetys, LiianPitkaSanomaEiSuljeLinkkia) {
   Avaa_Linkit(pc, {0});
   pftest::ScriptedResponder vastaaja;
   Laheta_Oma("<kes>" + std::string(9995, 'a'));
+  Rauhoitu();
   EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
   EXPECT_EQ(lahetysyhteydet[0].soketti.load(), pc[0].linkki);
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 0);
   Laheta_Oma("<kes>x</kes>");
-  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00000");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0037 00000");
+}
+
+// ---- A peer that does not read -------------------------------------------------------------------
+
+// Shrinks the buffers between the link and a peer that never reads, so a few
+// blocks fill them.
+void Kurista(Vastapuoli& v) {
+  const int koko = 4096;
+  ::setsockopt(v.linkki, SOL_SOCKET, SO_SNDBUF, &koko, sizeof koko);
+  ::setsockopt(v.yhteys, SOL_SOCKET, SO_RCVBUF, &koko, sizeof koko);
+}
+
+// Posts a probe to the main window every 50 ms while it lives.
+class Luotain {
+ public:
+  explicit Luotain(HWND ikkuna) : saie_([this, ikkuna] {
+      while (!valmis_) {
+        PostMessage(ikkuna, VIESTI_LUOTAIN, 0, static_cast<LPARAM>(Nyt_ms()));
+        Sleep(50);
+      }
+    }) {
+    pisin_odotus_ms = 0;
+    pysahdyksia = 0;
+  }
+  ~Luotain() { Lopeta(); }
+  void Lopeta() {
+    valmis_ = true;
+    if (saie_.joinable()) saie_.join();
+  }
+
+ private:
+  std::atomic<bool> valmis_{false};
+  std::thread saie_;
+};
+
+// Restores the block time-out a test shortened.
+struct Aikaraja {
+  explicit Aikaraja(int ms) { verkkolohkon_aikaraja_ms = ms; }
+  ~Aikaraja() { verkkolohkon_aikaraja_ms = VERKKOLOHKON_AIKARAJA_MS; }
+};
+
+// One peer sends 20 messages a second while the outgoing link's peer never
+// reads: the user-interface thread keeps answering posted messages.
+TEST_F(Lahetys, HidasVertainenEiPysaytaKayttoliittymaa) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Kurista(pc[0]);
+  const Aikaraja raja(4000);
+  pftest::ScriptedResponder vastaaja;
+  std::atomic<bool> valmis{false};
+  HWND ikkuna = paaikkuna;
+  std::thread vertainen([ikkuna, &valmis] {
+    for (int i = 0; i < 120 && !valmis; ++i) {
+      const std::string teksti = "<kes>" + std::to_string(i) + std::string(3000, 'x') + "</kes>";
+      auto* lohko = static_cast<char*>(Varaa_Muisti(nullptr, teksti.size() + 1));
+      std::memcpy(lohko, teksti.c_str(), teksti.size() + 1);
+      if (!PostMessage(ikkuna, WM_VERKKOSANOMA, 0, reinterpret_cast<LPARAM>(lohko))) Vapauta_Muisti(nullptr, lohko);
+      Sleep(50);
+    }
+  });
+  Luotain luotain(ikkuna);
+  const long long loppu = Nyt_ms() + 7000;
+  while (Nyt_ms() < loppu) {
+    pftest::Pump();
+    Sleep(2);
+  }
+  valmis = true;
+  vertainen.join();
+  luotain.Lopeta();
+  pftest::Pump();
+  std::printf("longest wait of a posted message: %lld ms\n", pisin_odotus_ms.load());
+  EXPECT_EQ(pysahdyksia.load(), 0) << pisin_odotus_ms.load() << " ms";
+  EXPECT_EQ(Sovelletut().size(), 120u);
+  // The stalled link was marked down after the time-out, with its backlog kept.
+  Rauhoitu();
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
+  EXPECT_GT(Lahetysjonossa(0), 0);
+  EXPECT_NE(Loki().find("Lähetys 0.0.0.0:1440 virhe 110, yhteys suljettu"), std::string::npos) << Loki();
+}
+
+// Restores the queue bound a test shrank.
+struct Jonon_Koko {
+  explicit Jonon_Koko(int n) { lahetysjonon_koko = n; }
+  ~Jonon_Koko() { lahetysjonon_koko = LAHETYSJONON_KOKO; }
+};
+
+// A link that failed keeps its messages, the newest up to the bound (the
+// oldest dropped with a log line), and sends them in order once it is open
+// again.
+TEST_F(Lahetys, JonoSailyyJaLahteeUudelleenAvatullaLinkilla) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  const Jonon_Koko koko(3);
+  pftest::ScriptedResponder vastaaja;
+  ASSERT_TRUE(pc[0].Katkaise());
+  for (int i = 1; i <= 6; ++i) {
+    Kasittele_Oma("<kes>" + std::to_string(i) + "</kes>");
+    Rauhoitu();
+  }
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  EXPECT_EQ(Lahetysjonossa(0), 3);
+  EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
+  const std::string loki = Loki();
+  EXPECT_NE(loki.find("Lähetys 0.0.0.0:1440 virhe 104, yhteys suljettu, 1 sanomaa odottaa"), std::string::npos) << loki;
+  int pudotettuja = 0;
+  for (std::size_t p = loki.find("Lähetysjono täynnä"); p != std::string::npos; p = loki.find("Lähetysjono täynnä", p + 1))
+    ++pudotettuja;
+  // One line when the dropping begins.
+  EXPECT_EQ(pudotettuja, 1);
+  EXPECT_NE(loki.find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440, pudotettu 1"), std::string::npos);
+  // Opened again, as the reconnect timer does.
+  Vastapuoli uusi;
+  ASSERT_TRUE(uusi.Avaa());
+  lahetysyhteydet[0].lohkolaskuri = 0;
+  lahetysyhteydet[0].soketti = uusi.linkki;
+  for (int i = 4; i <= 6; ++i) {
+    const Lohko l = uusi.Seuraava();
+    EXPECT_EQ(l.otsake, "0037 0000" + std::to_string(i - 4));
+    EXPECT_EQ(l.runko, "<kes>" + std::to_string(i) + "</kes><lahde>0000ABCD:" + std::to_string(i) + "</lahde>");
+  }
+  EXPECT_FALSE(uusi.Odottaa());
+  EXPECT_EQ(Lahetysjonossa(0), 0);
+}
+
+// A queue that overflows while its worker is stuck in a send marks the link
+// down: the send fails at once and the link is closed for the reconnect.
+TEST_F(Lahetys, YlivuotoMerkitseeLinkinKatkenneeksi) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  const Jonon_Koko koko(2);
+  pftest::ScriptedResponder vastaaja;
+  {
+    // The worker waits for the link's lock as it would in a send that does not end.
+    std::unique_lock<std::mutex> lukko(lahetysyhteydet[0].lukko);
+    Kasittele_Oma("<kes>1</kes>");
+    ASSERT_TRUE(verkkotesti::Odota([] { return !Lahetysjonot_Levossa(); }));
+    Kasittele_Oma("<kes>2</kes>");
+    Kasittele_Oma("<kes>3</kes>");
+    EXPECT_EQ(Lahetysjonossa(0), 2);
+    EXPECT_NE(Loki().find("Yhteys merkitty katkenneeksi 0.0.0.0:1440"), std::string::npos) << Loki();
+  }
+  Rauhoitu();
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  EXPECT_EQ(Lahetysjonossa(0), 2);
+  EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
+  EXPECT_NE(Loki().find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440"), std::string::npos) << Loki();
+}
+
+// The operator closes a link whose peer does not read: the stuck send ends
+// at once and what waited is dropped with a log line.
+TEST_F(Lahetys, OperaattorinSulkemanJonoHylataan) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Kurista(pc[0]);
+  const Aikaraja raja(60000);
+  pftest::ScriptedResponder vastaaja;
+  for (int i = 0; i < 40; ++i) Kasittele_Oma("<kes>" + std::to_string(i) + std::string(8000, 'x') + "</kes>");
+  ASSERT_TRUE(verkkotesti::Odota([] { return Lahetysjonossa(0) > 0 && !Lahetysjonot_Levossa(); }));
+  Luotain luotain(paaikkuna);
+  Sulje_Lahteva_Yhteys(0, true);
+  Rauhoitu();
+  luotain.Lopeta();
+  pftest::Pump();
+  EXPECT_EQ(pysahdyksia.load(), 0) << pisin_odotus_ms.load() << " ms";
+  EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  EXPECT_EQ(Lahetysjonossa(0), 0);
+  EXPECT_NE(Loki().find("Yhteys suljettu, lähettämättä jäi 0.0.0.0:1440, "), std::string::npos) << Loki();
+}
+
+// At program end a link that is down keeps its backlog no longer: what was
+// left unsent is logged, not dropped silently.
+TEST_F(Lahetys, LopetuksessaLahettamattaJaanytKirjataan) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  pftest::ScriptedResponder vastaaja;
+  ASSERT_TRUE(pc[0].Katkaise());
+  for (int i = 1; i <= 3; ++i) {
+    Kasittele_Oma("<kes>" + std::to_string(i) + "</kes>");
+    Rauhoitu();
+  }
+  ASSERT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
+  ASSERT_EQ(Lahetysjonossa(0), 3);
+  Lopeta_Lahetysjonot();
+  EXPECT_EQ(Lahetysjonossa(0), 0);
+  EXPECT_NE(Loki().find("Lopetus, lähettämättä jäi 0.0.0.0:1440, 3 sanomaa"), std::string::npos) << Loki();
+}
+
+// A send stuck on a peer that does not read does not hold the program's end
+// for the block time-out: it is cut once the shared moment to drain is over.
+TEST_F(Lahetys, LopetusEiOdotaJumittunuttaLahetysta) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Kurista(pc[0]);
+  const Aikaraja raja(120000);
+  pftest::ScriptedResponder vastaaja;
+  for (int i = 0; i < 40; ++i) Kasittele_Oma("<kes>" + std::to_string(i) + std::string(8000, 'x') + "</kes>");
+  ASSERT_TRUE(verkkotesti::Odota([] { return Lahetysjonossa(0) > 0 && !Lahetysjonot_Levossa(); }));
+  std::atomic<bool> lopetettu{false};
+  std::thread lopetus([&lopetettu] {
+    Lopeta_Lahetysjonot();
+    lopetettu = true;
+  });
+  // Far below the block time-out above.
+  for (int i = 0; i < 6000 && !lopetettu; ++i) Sleep(10);
+  const bool ajoissa = lopetettu.load();
+  if (!ajoissa) ::shutdown(lahetysyhteydet[0].soketti.load(), SHUT_RDWR);
+  lopetus.join();
+  EXPECT_TRUE(ajoissa);
+  Rauhoitu();
+  EXPECT_EQ(Lahetysjonossa(0), 0);
+  EXPECT_NE(Loki().find("Lopetus, lähettämättä jäi 0.0.0.0:1440, "), std::string::npos) << Loki();
+}
+
+// The greeting of a link whose worker is stuck in a send does not hold the
+// user-interface thread: it is given up with a log line.
+TEST_F(Lahetys, TervehdysEiOdotaLahettavaaLinkkia) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  std::atomic<bool> palasi{false};
+  std::atomic<int> tulos{0};
+  std::thread tervehtija;
+  {
+    // Held as a send that does not end holds it.
+    std::unique_lock<std::mutex> lukko(lahetysyhteydet[0].lukko);
+    tervehtija = std::thread([&] {
+      tulos = Tervehdi_Lahtevaa(0);
+      palasi = true;
+    });
+    for (int i = 0; i < 500 && !palasi; ++i) Sleep(10);
+    EXPECT_TRUE(palasi.load());
+  }
+  tervehtija.join();
+  EXPECT_EQ(tulos.load(), -1);
+  EXPECT_NE(Loki().find("Linkki lähettää, tervehdys jäi lähettämättä 0.0.0.0:1440 <alive>"), std::string::npos)
+      << Loki();
+  EXPECT_FALSE(pc[0].Odottaa());
 }
 
 // ---- Messages that go round ------------------------------------------------------------------
@@ -485,7 +757,7 @@ TEST_F(Lahetys, SamaSanomaUudelleenEiKierraEikaSovelleta) {
   Vastaanota("<kes>oma</kes>");
   Vastaanota("<kes>b</kes>");
   EXPECT_EQ(pc[0].Seuraava().runko, "<kes>a</kes>");
-  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>oma</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>");
   EXPECT_EQ(pc[0].Seuraava().runko, "<kes>b</kes>");
   EXPECT_EQ(Sovelletut(), (std::vector<std::string>{"Kasittele_Ratasanoma:a</kes>", "Kasittele_Ratasanoma:b</kes>"}));
   EXPECT_NE(Loki().find("Sanoma jo saatu, ei välitetä <kes>oma</kes>"), std::string::npos) << Loki();
@@ -528,7 +800,9 @@ TEST_F(Lahetys, SamaMuutosUudelleenVertaisella) {
   Aseta_Kiertovahdin_Kello(Testikello);
   testikello = 1000;
   for (const char* t : {"<kes>DNF</kes>", "<kes>OK</kes>", "<kes>DNF</kes>"}) Kasittele_Oma(t);
-  for (const char* t : {"<kes>DNF</kes>", "<kes>OK</kes>", "<kes>DNF</kes>"}) EXPECT_EQ(pc[0].Seuraava().runko, t);
+  for (const char* t : {"<kes>DNF</kes><lahde>0000ABCD:1</lahde>", "<kes>OK</kes><lahde>0000ABCD:2</lahde>",
+                        "<kes>DNF</kes><lahde>0000ABCD:3</lahde>"})
+    EXPECT_EQ(pc[0].Seuraava().runko, t);
   Tyhjenna_Kiertovahti();
   Vastaanota("<kes>DNF</kes>");
   Vastaanota("<kes>OK</kes>");
@@ -562,7 +836,7 @@ TEST_F(Lahetys, MyohainenKaikuKiertaaKerran) {
   Aseta_Kiertovahdin_Kello(Testikello);
   testikello = 1000;
   Kasittele_Oma("<kes>a</kes>");
-  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00000");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0037 00000");
   testikello += 30000;
   Vastaanota("<kes>a</kes>");
   EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00001");
@@ -604,7 +878,7 @@ TEST_F(Lahetys, RyoppyEiKierra) {
   int kaikuja = 0;
   for (int i = 0; i < 1000; ++i) {
     const Lohko l = pc[0].Seuraava();
-    ASSERT_EQ(l.runko, "<kes>" + std::to_string(i) + "</kes>");
+    ASSERT_EQ(l.runko, "<kes>" + std::to_string(i) + "</kes><lahde>0000ABCD:" + std::to_string(i + 1) + "</lahde>");
     Vastaanota(l.runko);
     ++kaikuja;
   }
@@ -612,6 +886,120 @@ TEST_F(Lahetys, RyoppyEiKierra) {
   EXPECT_FALSE(pc[0].Odottaa());
   EXPECT_TRUE(Sovelletut().empty());
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 1000);
+}
+
+// ---- Origin and count ------------------------------------------------------------------------
+
+// A peer corrects a value and puts the first one back within a second: every
+// change carries its origin and count, so each is applied and forwarded
+// (with its field), and only the same origin and count again is a circle.
+TEST_F(Lahetys, PalautettuArvoSovelletaanLahteenMukaan) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Vastaanota("<kes>11:00:00</kes><lahde>1234ABCD:7</lahde>");
+  Vastaanota("<kes>11:10:00</kes><lahde>1234ABCD:8</lahde>");
+  Vastaanota("<kes>11:00:00</kes><lahde>1234ABCD:9</lahde>");
+  EXPECT_EQ(Sovelletut(), (std::vector<std::string>{"Kasittele_Ratasanoma:11:00:00</kes>",
+                                                     "Kasittele_Ratasanoma:11:10:00</kes>",
+                                                     "Kasittele_Ratasanoma:11:00:00</kes>"}));
+  EXPECT_EQ(Loki().find("Sanoma jo saatu"), std::string::npos) << Loki();
+  const Lohko a = pc[0].Seuraava(), b = pc[0].Seuraava(), c = pc[0].Seuraava();
+  EXPECT_EQ(a.otsake, "0044 00000");
+  EXPECT_EQ(a.runko, "<kes>11:00:00</kes><lahde>1234ABCD:7</lahde>");
+  EXPECT_EQ(b.runko, "<kes>11:10:00</kes><lahde>1234ABCD:8</lahde>");
+  EXPECT_EQ(c.runko, "<kes>11:00:00</kes><lahde>1234ABCD:9</lahde>");
+  // The last one comes back round the ring: stopped, logged without its field.
+  Vastaanota("<kes>11:00:00</kes><lahde>1234ABCD:9</lahde>");
+  EXPECT_FALSE(pc[0].Odottaa());
+  EXPECT_EQ(Sovelletut().size(), 3u);
+  EXPECT_NE(Loki().find("Sanoma jo saatu, ei välitetä <kes>11:00:00</kes>"), std::string::npos) << Loki();
+  EXPECT_EQ(Loki().find("<lahde>"), std::string::npos) << Loki();
+  // The same count from another origin is another message.
+  Vastaanota("<kes>11:00:00</kes><lahde>5678ABCD:9</lahde>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>11:00:00</kes><lahde>5678ABCD:9</lahde>");
+  EXPECT_EQ(Sovelletut().size(), 4u);
+}
+
+// This PC's own message that comes back round a ring stops here however
+// long it took; the same text sent again goes out with the next count.
+TEST_F(Lahetys, OmaLahdeKiertaaVainKerran) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Aseta_Kiertovahdin_Kello(Testikello);
+  testikello = 1000;
+  Kasittele_Oma("<kes>DNF</kes>");
+  const Lohko oma = pc[0].Seuraava();
+  EXPECT_EQ(oma.runko, "<kes>DNF</kes><lahde>0000ABCD:1</lahde>");
+  testikello += 120000;
+  Vastaanota(oma.runko);
+  EXPECT_FALSE(pc[0].Odottaa());
+  Kasittele_Oma("<kes>DNF</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>DNF</kes><lahde>0000ABCD:2</lahde>");
+  EXPECT_TRUE(Sovelletut().empty());
+}
+
+// Only a whole field at the very end is an origin; anything else is part of
+// the text, which an older peer's message is judged by.
+TEST_F(Lahetys, SanomalahteenMuoto) {
+  struct Tapaus {
+    const char* teksti;
+    int alku;
+    const char* lahde;
+  };
+  const Tapaus tapaukset[] = {
+      {"<kes>a</kes><lahde>0000abcd:1</lahde>", 12, "0000abcd:1"},
+      {"<kes>a</kes><lahde>FFFFFFFF:4294967295</lahde>", 12, "FFFFFFFF:4294967295"},
+      {"<lahde>12345678:0</lahde>", 0, "12345678:0"},
+      {"<kes>a</kes><lahde>FFFFFFFF:42949672950</lahde>", 47, ""},
+      {"<kes>a</kes><lahde>0000ABC:1</lahde>", 36, ""},
+      {"<kes>a</kes><lahde>0000ABCG:1</lahde>", 37, ""},
+      {"<kes>a</kes><lahde>0000ABCD:</lahde>", 36, ""},
+      {"<kes>a</kes><lahde>0000ABCD;1</lahde>", 37, ""},
+      {"<kes>a</kes><lahde>0000ABCD:1</lahde> ", 38, ""},
+      {"<kes>a</kes><lahde>0000ABCD:1</lahd>", 36, ""},
+      {"<kes>a</kes>lahde>0000ABCD:1</lahde>", 36, ""},
+      {"0000ABCD:1</lahde>", 18, ""},
+      {"", 0, ""},
+  };
+  for (const Tapaus& t : tapaukset) {
+    std::string lahde = "vanha";
+    EXPECT_EQ(Sanomalahteen_Alku(t.teksti, static_cast<int>(std::strlen(t.teksti)), &lahde), t.alku) << t.teksti;
+    EXPECT_EQ(lahde, t.lahde) << t.teksti;
+  }
+  // A malformed field is text: applied whole, and equal text stops it.
+  Vastaanota("<kes>a</kes><lahde>0000ABCD:</lahde>");
+  Vastaanota("<kes>a</kes><lahde>0000ABCD:</lahde>");
+  EXPECT_EQ(Sovelletut(), std::vector<std::string>{"Kasittele_Ratasanoma:a</kes><lahde>0000ABCD:</lahde>"});
+}
+
+// A PC linked by the network and by a serial line: the copy the line brings
+// (without the field) of a message the network brought is still a repeat.
+TEST_F(Lahetys, SarjalinjanKopioLahteellisestaOnToisto) {
+  Vastaanota("<kes>a</kes><lahde>1234ABCD:1</lahde>");
+  EXPECT_TRUE(Sanoma_Jo_Saatu("<kes>a</kes>", 12));
+  EXPECT_FALSE(Sanoma_Jo_Saatu("<kes>b</kes>", 12));
+  EXPECT_EQ(Sovelletut(), std::vector<std::string>{"Kasittele_Ratasanoma:a</kes>"});
+}
+
+// A serial copy that kept the origin field is the same message all the same.
+TEST_F(Lahetys, SarjalinjanKopioLahteenKanssaOnToisto) {
+  Vastaanota("<kes>a</kes><lahde>1234ABCD:1</lahde>");
+  EXPECT_TRUE(Sanoma_Jo_Saatu("<kes>a</kes><lahde>1234ABCD:1</lahde>", 37));
+  EXPECT_TRUE(Sanoma_Jo_Saatu("<kes>a</kes><lahde>1234ABCD:2</lahde>", 37));
+  EXPECT_FALSE(Sanoma_Jo_Saatu("<kes>b</kes><lahde>1234ABCD:3</lahde>", 37));
+}
+
+// An own message too long to carry the field goes as it is.
+TEST_F(Lahetys, PitkaOmaIlmanLahdetta) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  const std::string pitka = "<kes>" + std::string(9950, 'a') + "</kes>";
+  Kasittele_Oma(pitka);
+  const Lohko l = pc[0].Seuraava();
+  EXPECT_EQ(l.otsake, "9961 00000");
+  EXPECT_EQ(l.runko, pitka);
+  Kasittele_Oma("<kes>b</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>b</kes><lahde>0000ABCD:1</lahde>");
 }
 
 // ---- The link's lock -------------------------------------------------------------------------
@@ -635,9 +1023,12 @@ TEST_F(Lahetys, KaksiLahettajaaSamallaLinkilla) {
     const Lohko l = pc[0].Seuraava();
     if (l.otsake.size() != 10) break;
     const int numero = std::atoi(l.otsake.c_str() + 5);
-    const bool ehja = l.otsake.compare(0, 5, "0211 ") == 0 &&
-                      (l.runko == "<kes>" + std::string(200, 'a') + "</kes>" ||
-                       l.runko == "<kes>" + std::string(200, 'b') + "</kes>");
+    // Each carries its own count after the text.
+    const char kirjain = l.runko.size() > 5 ? l.runko[5] : 'a';
+    const std::string alku = "<kes>" + std::string(200, kirjain) + "</kes><lahde>0000ABCD:";
+    const bool ehja = std::atoi(l.otsake.c_str()) == static_cast<int>(l.runko.size()) && l.runko.size() > 8 &&
+                      (l.runko[5] == 'a' || l.runko[5] == 'b') && l.runko.compare(0, alku.size(), alku) == 0 &&
+                      l.runko.compare(l.runko.size() - 8, 8, "</lahde>") == 0;
     if (ehja && numero < 2 * MAARA && !nahty[numero]) {
       nahty[numero] = true;
       ++kunnossa;
