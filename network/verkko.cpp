@@ -195,8 +195,8 @@ bool Alusta_Verkko() {
   a.Kuunteluosoite = kuunteluosoite;
   a.Yhteyksia_Osoitteesta = Lue_Asetusluku("Network", "Yhteyksia_Osoitteesta", 2);
   if (a.Yhteyksia_Osoitteesta < 1) a.Yhteyksia_Osoitteesta = 2;
-  a.Joutoaika = Lue_Asetusluku("Network", "Joutoaika", 3600);
-  if (a.Joutoaika < 0) a.Joutoaika = 3600;
+  a.Joutoaika = Lue_Asetusluku("Network", "Joutoaika", 0);
+  if (a.Joutoaika < 0) a.Joutoaika = 0;
   pilvitila &= ~PILVITILA_JALJITYS;
 
   for (int i = 0; i < TAGILAHETTAJIA; ++i) {

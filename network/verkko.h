@@ -97,8 +97,10 @@ struct Verkkoasetukset {
   // cannot fill the table for the others.
   int Yhteyksia_Osoitteesta = 2;
   // An incoming connection that has sent nothing (not even a keep-alive) for
-  // this many seconds is closed; 0 never.
-  int Joutoaika = 3600;
+  // this many seconds is closed; 0 never. Never by default: a sending PC does
+  // not answer our keep-alives, so a quiet hour between heats would drop a
+  // real peer (a box, a gap, a reconnect) in the middle of a race.
+  int Joutoaika = 0;
 };
 extern Verkkoasetukset verkkoasetukset;
 

@@ -512,9 +512,12 @@ TEST_F(Verkkoasetukset_Testi, KuuntelijanAsetuksetLuetaanJaTallennetaan) {
   ASSERT_TRUE(Alusta_Verkko());
   EXPECT_EQ(verkkoasetukset.Kuunteluosoite, "");
   EXPECT_EQ(verkkoasetukset.Yhteyksia_Osoitteesta, 2);
-  EXPECT_EQ(verkkoasetukset.Joutoaika, 3600);
+  // A peer quiet between heats is not dropped unless the operator asks.
+  EXPECT_EQ(verkkoasetukset.Joutoaika, 0);
+  EXPECT_EQ(Verkkoasetukset{}.Joutoaika, 0);
   Tallenna_Verkkoasetukset(5);
   EXPECT_EQ(Arvo("Kuunteluosoite"), "(puuttuu)");
+  EXPECT_EQ(Arvo("Joutoaika"), "0");
   Aseta("Kuunteluosoite", "192.168.7.20");
   Aseta("Yhteyksia_Osoitteesta", "3");
   Aseta("Joutoaika", "600");
