@@ -779,15 +779,41 @@ TEST_F(Palvelin, SallitutAvaimellaEiAvointaAliverkkoa) {
   for (int i = 0; i < n; ++i) EXPECT_EQ(std::strstr(rivit[i].teksti, "aliverkolle"), nullptr) << rivit[i].teksti;
 }
 
-// The listener takes only the address it is set to.
+// True when a socket of ours can take the port on that address: nothing
+// else holds it there (only bound, nothing is sent anywhere).
+bool Portti_Vapaana(const char* osoite, int portti) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<std::uint16_t>(portti));
+  const bool vapaa = inet_pton(AF_INET, osoite, &a.sin_addr) == 1 &&
+                     ::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return vapaa;
+}
+
+// The listener takes only the address it is set to; the other loopback
+// addresses keep the port free.
 TEST_F(Palvelin, KuunteluosoiteRajaaKuuntelun) {
-  verkkoasetukset.Kuunteluosoite = "127.0.0.2";
+  verkkoasetukset.Kuunteluosoite = "127.0.0.1";
   ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
-  Osoitteesta& muualle = Yhdista_Osoitteesta(nullptr, "127.0.0.1");
-  EXPECT_FALSE(muualle.Auki());
-  Osoitteesta& oikein = Yhdista_Osoitteesta(nullptr, "127.0.0.2");
+  EXPECT_EQ(kuuntelija.osoite.load(), Ip("127.0.0.1"));
+  Osoitteesta& oikein = Yhdista_Osoitteesta(nullptr, "127.0.0.1");
   ASSERT_TRUE(oikein.Auki());
   EXPECT_EQ(oikein.Lue_Lohko().runko, TERVEHDYS);
+  EXPECT_TRUE(Portti_Vapaana("127.0.0.2", portti_));
+  EXPECT_FALSE(Portti_Vapaana("127.0.0.1", portti_));
+}
+
+// Without the setting the listener holds the port on every address.
+TEST_F(Palvelin, IlmanKuunteluosoitettaKaikkiOsoitteet) {
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  EXPECT_EQ(kuuntelija.osoite.load(), 0u);
+  EXPECT_FALSE(Portti_Vapaana("127.0.0.2", portti_));
+  Osoitteesta& v = Yhdista_Osoitteesta(nullptr, "127.0.0.1");
+  ASSERT_TRUE(v.Auki());
+  EXPECT_EQ(v.Lue_Lohko().runko, TERVEHDYS);
 }
 
 // A mistyped listen address does not open the listener on every address.
