@@ -235,10 +235,31 @@ TEST_F(Palvelin, KuittauksenKanssaTervehdysOdottaaKuittausta) {
   EXPECT_EQ(l.otsake, "0025X00000");
   EXPECT_EQ(l.runko, TERVEHDYS);
   ASSERT_TRUE(v.Kirjoita("0012 00000OK"));
-  // The listener goes on to the next connection only after the acknowledgement.
+  // The next connection is greeted the same way.
   Vastapuoli& toinen = Yhdista();
   EXPECT_EQ(toinen.Lue_Lohko().otsake, "0025X00000");
   ASSERT_TRUE(toinen.Kirjoita("0012 00000OK"));
+}
+
+// A peer that never acknowledges the greeting holds only its own entry: the
+// next peer is greeted while the first one's acknowledgement is waited for.
+TEST_F(Palvelin, KuittaamatonTervehdysEiPidataSeuraavaa) {
+  verkkoasetukset.Kuittaus = 1;
+  verkkoasetukset.Seuranta = 0;
+  // The first acknowledgement is not given up while the test runs.
+  verkkolohkon_aikaraja_ms = 600000;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& vaiti = Yhdista();
+  ASSERT_TRUE(vaiti.Auki());
+  EXPECT_EQ(vaiti.Lue_Lohko().otsake, "0025X00000");
+  Vastapuoli& toinen = Yhdista();
+  ASSERT_TRUE(toinen.Auki());
+  const Lohko l = toinen.Lue_Lohko();
+  EXPECT_EQ(l.otsake, "0025X00000");
+  EXPECT_EQ(l.runko, TERVEHDYS);
+  ASSERT_TRUE(toinen.Kirjoita("0012 00000OK"));
+  vaiti.Sulje();
+  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
 }
 
 TEST_F(Palvelin, AliveNimeaaYhteydenEikaMeneSovellettavaksi) {
