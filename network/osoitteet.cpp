@@ -1,6 +1,8 @@
 #include "network/osoitteet.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "frame/kehys.h"
@@ -85,4 +88,59 @@ void Pisteosoitteeksi(std::uint32_t osoite, char (&teksti)[INET_ADDRSTRLEN]) {
   in_addr a{};
   a.s_addr = osoite;
   if (!inet_ntop(AF_INET, &a, teksti, sizeof teksti)) teksti[0] = '\0';
+}
+
+namespace {
+
+std::mutex aliverkot_lukko;
+bool aliverkot_asetettu = false;
+std::vector<Aliverkko> asetetut_aliverkot;
+
+}  // namespace
+
+std::vector<Aliverkko> Omat_Aliverkot() {
+  {
+    std::lock_guard<std::mutex> lukko(aliverkot_lukko);
+    if (aliverkot_asetettu) return asetetut_aliverkot;
+  }
+  std::vector<Aliverkko> tulos;
+  ifaddrs* liitannat = nullptr;
+  if (getifaddrs(&liitannat) != 0) return tulos;
+  for (const ifaddrs* p = liitannat; p; p = p->ifa_next) {
+    if (!p->ifa_addr || !p->ifa_netmask || p->ifa_addr->sa_family != AF_INET || !(p->ifa_flags & IFF_UP)) continue;
+    const std::uint32_t peite = reinterpret_cast<const sockaddr_in*>(p->ifa_netmask)->sin_addr.s_addr;
+    const std::uint32_t osoite = reinterpret_cast<const sockaddr_in*>(p->ifa_addr)->sin_addr.s_addr & peite;
+    bool jo = false;
+    for (const Aliverkko& a : tulos) jo = jo || (a.osoite == osoite && a.peite == peite);
+    if (!jo) tulos.push_back({osoite, peite});
+  }
+  freeifaddrs(liitannat);
+  return tulos;
+}
+
+void Aseta_Omat_Aliverkot(const std::vector<Aliverkko>* aliverkot) {
+  std::lock_guard<std::mutex> lukko(aliverkot_lukko);
+  aliverkot_asetettu = aliverkot != nullptr;
+  asetetut_aliverkot = aliverkot ? *aliverkot : std::vector<Aliverkko>{};
+}
+
+bool Aliverkossa(const std::vector<Aliverkko>& aliverkot, std::uint32_t osoite) {
+  for (const Aliverkko& a : aliverkot)
+    if ((osoite & a.peite) == (a.osoite & a.peite)) return true;
+  return false;
+}
+
+std::string Aliverkot_Tekstina(const std::vector<Aliverkko>& aliverkot) {
+  std::string tulos;
+  for (const Aliverkko& a : aliverkot) {
+    char piste[INET_ADDRSTRLEN];
+    Pisteosoitteeksi(a.osoite & a.peite, piste);
+    int bitteja = 0;
+    for (std::uint32_t m = ntohl(a.peite); m & 0x80000000u; m <<= 1) ++bitteja;
+    if (!tulos.empty()) tulos += ", ";
+    tulos += piste;
+    tulos += '/';
+    tulos += std::to_string(bitteja);
+  }
+  return tulos;
 }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The port of an outgoing link's address. With a null text reads
 // [Network] Send_IP_%d (n = indeksi + 1) and sets the entry's flags
@@ -16,3 +18,18 @@ int Selvita_Lahetysosoite(int indeksi, std::uint32_t* osoite, char* teksti, int*
 
 // The dotted text of an IPv4 address (network order); empty when it cannot be written.
 void Pisteosoitteeksi(std::uint32_t osoite, char (&teksti)[INET_ADDRSTRLEN]);
+
+// A local network of this PC: an interface's address and mask (network order).
+struct Aliverkko {
+  std::uint32_t osoite;
+  std::uint32_t peite;
+};
+// The IPv4 networks of this PC's interfaces that are up; the list set by
+// Aseta_Omat_Aliverkot when there is one.
+std::vector<Aliverkko> Omat_Aliverkot();
+// Replaces the interface list read from the system (tests; null: the system's again).
+void Aseta_Omat_Aliverkot(const std::vector<Aliverkko>* aliverkot);
+// True when the address (network order) is on one of the networks.
+bool Aliverkossa(const std::vector<Aliverkko>& aliverkot, std::uint32_t osoite);
+// "127.0.0.0/8, 192.168.1.0/24": the networks as text.
+std::string Aliverkot_Tekstina(const std::vector<Aliverkko>& aliverkot);

@@ -113,7 +113,17 @@ int Kaynnista_Verkkokuuntelija(HWND omistaja) {
   ResetEvent(kuuntelija.lopetus);
   if (kuuntelija.saie.load() != EI_SAIETTA) return 0;
 
+  // A mistyped address must not open the listener on every address instead.
+  in_addr kuunneltava{};
+  kuunneltava.s_addr = htonl(INADDR_ANY);
+  const std::string& teksti = verkkoasetukset.Kuunteluosoite;
+  if (!teksti.empty() && inet_pton(AF_INET, teksti.c_str(), &kuunneltava) != 1) {
+    Kirjoita_Lokiin("Listen address not valid", teksti.c_str());
+    Nayta_Ilmoitus_Saikeesta(teksti.c_str(), "Kuunteluosoite ei kelpaa", MB_OK | MB_ICONINFORMATION);
+    return -1;
+  }
   kuuntelija.omistaja = omistaja;
+  kuuntelija.osoite = kuunneltava.s_addr;
   kuuntelija.portti = static_cast<std::uint16_t>(verkkoasetukset.Portti);
   kuuntelija.kaynnissa = 0;
   HANDLE saie = CreateThread(nullptr, 0, Verkkokuuntelija_saie, &kuuntelija, 0, nullptr);
@@ -126,6 +136,9 @@ int Kaynnista_Verkkokuuntelija(HWND omistaja) {
   // A thread that could not listen has ended (or is ending) by itself.
   if (kuuntelija.kaynnissa.load() != 10) return -1;
   if (Seuranta()) Kirjoita_Lokiin("Vantra service", "Listener thread started");
+  // Without a Sallitut key anyone on these networks may connect: said always.
+  const std::string avoimet = Avoimet_Aliverkot();
+  if (!avoimet.empty()) Kirjoita_Lokiin("Listener open to whole subnet", avoimet.c_str());
   return 0;
 }
 
@@ -146,7 +159,7 @@ DWORD Verkkokuuntelija_saie(void* parametrit) {
   const std::uint16_t portti = k->portti;
   sockaddr_in osoite{};
   osoite.sin_family = AF_INET;
-  osoite.sin_addr.s_addr = htonl(INADDR_ANY);
+  osoite.sin_addr.s_addr = k->osoite.load();
   osoite.sin_port = htons(portti);
   const char* kutsu = nullptr;
   if (::bind(s, reinterpret_cast<const sockaddr*>(&osoite), sizeof osoite) != 0)
@@ -218,6 +231,17 @@ int Hyvaksy_Yhteys(HWND omistaja, SOCKET kuunteleva) {
     closesocket(s);
     return -2;
   }
+  // One host cannot take the entries of the others.
+  int samasta = 0;
+  for (const Vastaanottoyhteys& y : vastaanottoyhteydet)
+    if (y.saie.load() != EI_SAIETTA && y.osoite.load() == osoite.sin_addr.s_addr) ++samasta;
+  if (samasta >= verkkoasetukset.Yhteyksia_Osoitteesta) {
+    char teksti[96];
+    std::snprintf(teksti, sizeof teksti, "%s has %d connections already", piste, samasta);
+    Kirjoita_Lokiin("Rejected accept", teksti);
+    closesocket(s);
+    return -2;
+  }
   vastaanottoyhteyksia = Kaytossa_Olevia() + 1;
   if (Seuranta()) {
     char teksti[64];
@@ -243,14 +267,9 @@ int Hyvaksy_Yhteys(HWND omistaja, SOCKET kuunteleva) {
     return -2;
   }
   e.saie = saie;
+  // The greeting is sent by the entry's own thread: this thread never waits
+  // for a socket, so a peer that stalls cannot hold the next one's accept.
   Odota_Kaynnistysta(e.kaynnissa, 6000);
-
-  char tervehdys[96];
-  const int n = Tervehdys(tervehdys, sizeof tervehdys);
-  // Logged before it goes: the peer may answer (or close) as soon as it has it.
-  if (Seuranta()) Kirjoita_Lokiin("Name send ", tervehdys);
-  Laheta_Vastaanottoyhteydelle(indeksi, static_cast<std::uint32_t>(n), tervehdys, e.sanomia.load(),
-                               static_cast<std::uint8_t>(verkkoasetukset.Kuittaus != 0));
   return 0;
 }
 
@@ -282,11 +301,26 @@ DWORD Vastaanotto_saie(void* parametri) {
       Nayta_Ilmoitus_Saikeesta(teksti, "Muutos verkkoyhteyksiin", MB_OK | MB_ICONINFORMATION);
     }
     e.valvontoja = 0;
+    char tervehdys[96];
+    const int n = Tervehdys(tervehdys, sizeof tervehdys);
+    // Logged before it goes: the peer may answer (or close) as soon as it has it.
+    if (Seuranta()) Kirjoita_Lokiin("Name send ", tervehdys);
+    Laheta_Vastaanottoyhteydelle(indeksi, static_cast<std::uint32_t>(n), tervehdys, e.sanomia.load(),
+                                 static_cast<std::uint8_t>(verkkoasetukset.Kuittaus != 0));
     int hiljaisia = 0;
+    DWORD kuultu = GetTickCount();
     while (koodi == 0) {
       HANDLE odotettavat[2] = {kuuntelija.lopetus, tapahtuma};
       const DWORD r = WaitForMultipleObjects(2, odotettavat, FALSE, static_cast<DWORD>(vastaanoton_odotus_ms.load()));
       if (r == WAIT_TIMEOUT) {
+        // Our own keep-alives do not count: only what the peer sends.
+        const int joutoaika = verkkoasetukset.Joutoaika;
+        if (joutoaika > 0 && GetTickCount() - kuultu >= static_cast<DWORD>(joutoaika) * 1000u) {
+          std::snprintf(teksti, sizeof teksti, "IP=%s, silent %d s", piste, joutoaika);
+          Kirjoita_Lokiin("Idle connection closed", teksti);
+          koodi = 5;
+          break;
+        }
         // The silence count is not reset: after five minutes a keep-alive
         // goes out at every wait until the peer is heard again.
         if (++hiljaisia >= valvonnan_hiljaisuus.load()) {
@@ -310,6 +344,7 @@ DWORD Vastaanotto_saie(void* parametri) {
       }
       e.valvontoja = 0;
       hiljaisia = 0;
+      kuultu = GetTickCount();
       WSANETWORKEVENTS tapahtumat{};
       if (WSAEnumNetworkEvents(s, tapahtuma, &tapahtumat) != 0) {
         Nayta_Virhekoodi_Saikeesta(WSAGetLastError(), "WSAEnumNetworkEvents");

@@ -43,6 +43,8 @@ std::vector<std::uint32_t> sallitut;
 // A list is in force: the key names hosts (even none that resolves) or the
 // outgoing links gave addresses.
 bool sallitut_voimassa = false;
+// The list comes from the key Sallitut, not from the outgoing links.
+bool sallitut_avaimesta = false;
 
 void Kirjoita_Verkkoon_Asetus(const char* avain, const char* arvo) {
   WritePrivateProfileString("Network", avain, arvo, ini_polku);
@@ -133,6 +135,7 @@ void Paivita_Sallitut() {
   }
   std::lock_guard<std::mutex> lukko(sallitut_lukko);
   sallitut_voimassa = nimettyja || !uusi.empty();
+  sallitut_avaimesta = nimettyja;
   sallitut = std::move(uusi);
 }
 
@@ -187,6 +190,13 @@ bool Alusta_Verkko() {
   a.Seuranta = Lue_Asetusluku("Network", "Seuranta", 1);
   a.TagPortti = Lue_Portti("TagPortti", 20001);
   a.Aika = Lue_Asetusluku("Network", "Aika", 1);
+  char kuunteluosoite[64];
+  GetPrivateProfileString("Network", "Kuunteluosoite", "", kuunteluosoite, sizeof kuunteluosoite, ini_polku);
+  a.Kuunteluosoite = kuunteluosoite;
+  a.Yhteyksia_Osoitteesta = Lue_Asetusluku("Network", "Yhteyksia_Osoitteesta", 2);
+  if (a.Yhteyksia_Osoitteesta < 1) a.Yhteyksia_Osoitteesta = 2;
+  a.Joutoaika = Lue_Asetusluku("Network", "Joutoaika", 0);
+  if (a.Joutoaika < 0) a.Joutoaika = 0;
   pilvitila &= ~PILVITILA_JALJITYS;
 
   for (int i = 0; i < TAGILAHETTAJIA; ++i) {
@@ -235,6 +245,9 @@ void Tallenna_Verkkoasetukset(int tila) {
   Kirjoita_Verkkoon_Luku("Tapahtumat", a.Tapahtumat);
   Kirjoita_Verkkoon_Luku("vastaanottoloki", a.Vastaanottoloki);
   Kirjoita_Verkkoon_Luku("Aika", a.Aika);
+  Kirjoita_Verkkoon_Asetus("Kuunteluosoite", a.Kuunteluosoite.empty() ? nullptr : a.Kuunteluosoite.c_str());
+  Kirjoita_Verkkoon_Luku("Yhteyksia_Osoitteesta", a.Yhteyksia_Osoitteesta);
+  Kirjoita_Verkkoon_Luku("Joutoaika", a.Joutoaika);
   {
     std::lock_guard<std::mutex> lukko(sallitut_lukko);
     if (!sallitut_teksti.empty()) Kirjoita_Verkkoon_Asetus("Sallitut", sallitut_teksti.c_str());
@@ -297,6 +310,7 @@ int Nollaa_Verkkotaulut() {
     sallitut_teksti.clear();
     sallitut.clear();
     sallitut_voimassa = false;
+    sallitut_avaimesta = false;
   }
   for (Lahetysyhteys& l : lahetysyhteydet) {
     l.soketti = INVALID_SOCKET;
@@ -418,8 +432,21 @@ int Lue_Tagilahettaja(int indeksi, std::uint32_t* osoite, const char* teksti, Ta
 }
 
 bool Sallittu_Vastapuoli(std::uint32_t osoite) {
-  std::lock_guard<std::mutex> lukko(sallitut_lukko);
-  return Sallittu_Listalla(sallitut_voimassa, sallitut, osoite);
+  {
+    std::lock_guard<std::mutex> lukko(sallitut_lukko);
+    const bool listalla = Sallittu_Listalla(true, sallitut, osoite);
+    if (listalla || sallitut_avaimesta) return listalla;
+  }
+  // Read at each call: an interface may have come up since.
+  return Aliverkossa(Omat_Aliverkot(), osoite);
+}
+
+std::string Avoimet_Aliverkot() {
+  {
+    std::lock_guard<std::mutex> lukko(sallitut_lukko);
+    if (sallitut_avaimesta) return std::string();
+  }
+  return Aliverkot_Tekstina(Omat_Aliverkot());
 }
 
 bool Listattu_Vastapuoli(std::uint32_t osoite) {

@@ -71,6 +71,7 @@ struct Kuuntelija {
   std::atomic<std::uint16_t> portti{0};
   std::atomic<std::int16_t> kaynnissa{0};  // 10 running; other non-zero: failed to start
   std::atomic<HANDLE> saie{INVALID_HANDLE_VALUE};  // -1 not running
+  std::atomic<std::uint32_t> osoite{0};  // the address listened on, network order; 0 all
   HANDLE lopetus = nullptr;  // manual-reset shutdown event, created once
 };
 extern Kuuntelija kuuntelija;
@@ -99,6 +100,16 @@ struct Verkkoasetukset {
   int Seuranta = 1;
   int TagPortti = 20001;
   int Aika = 1;
+  // The listener's address (dotted); empty: every address of this PC.
+  std::string Kuunteluosoite;
+  // Incoming connections from one address at most; a host that opens more
+  // cannot fill the table for the others.
+  int Yhteyksia_Osoitteesta = 2;
+  // An incoming connection that has sent nothing (not even a keep-alive) for
+  // this many seconds is closed; 0 never. Never by default: a sending PC does
+  // not answer our keep-alives, so a quiet hour between heats would drop a
+  // real peer (a box, a gap, a reconnect) in the middle of a race.
+  int Joutoaika = 0;
 };
 extern Verkkoasetukset verkkoasetukset;
 
@@ -139,9 +150,14 @@ int Lue_Tagilahettaja(int indeksi, std::uint32_t* osoite, const char* teksti, Ta
 // separated by ',' or ';' or blanks; when the key is empty, the hosts of the
 // configured Send_IP_%d entries). Read by Alusta_Verkko and renewed when the
 // outgoing links are saved. True when the address (network order) may
-// connect: always when no list is in force; a key whose hosts are all
-// unknown lets nobody in. Any thread.
+// connect: on the key's list when the key names hosts (a key whose hosts are
+// all unknown lets nobody in); without it a configured link's host or an
+// address on one of this PC's own networks. Any thread.
 bool Sallittu_Vastapuoli(std::uint32_t osoite);
+// Without a Sallitut key the outgoing links' hosts and the networks of this
+// PC's interfaces are let in: the networks as text ("127.0.0.0/8"), empty
+// when the key is in force.
+std::string Avoimet_Aliverkot();
 // True only when a list is in force and the address is on it.
 bool Listattu_Vastapuoli(std::uint32_t osoite);
 // The addresses (IPv4, network order) of an allow-list text, addresses or

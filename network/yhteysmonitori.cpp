@@ -370,6 +370,14 @@ int Yhteysmonitorin_Rivit(Yhteysmonitorin_Rivi rivit[YHTEYSMONITORIN_RIVEJA]) {
     std::snprintf(rivit[0].teksti, sizeof rivit[0].teksti, "%s", EI_YHTEYKSIA);
     rivit[n++].vari = a.hteksti;
   }
+  // Said plainly: without a Sallitut key anyone on these networks gets in.
+  if (kuuntelija.saie.load() != INVALID_HANDLE_VALUE && n < YHTEYSMONITORIN_RIVEJA) {
+    const std::string avoimet = Avoimet_Aliverkot();
+    if (!avoimet.empty()) {
+      std::snprintf(rivit[n].teksti, sizeof rivit[n].teksti, "Kuuntelu avoin koko aliverkolle %s", avoimet.c_str());
+      rivit[n++].vari = a.hteksti;
+    }
+  }
   return n;
 }
 

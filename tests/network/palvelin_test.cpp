@@ -25,8 +25,11 @@
 #include "frame/kehys.h"
 #include "frame/saieilmoitus.h"
 #include "network/lahetys.h"
+#include "network/lohkot.h"
+#include "network/osoitteet.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
+#include "network/yhteysmonitori.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -50,6 +53,23 @@ using verkkotesti::Lohko;
 using verkkotesti::Paaikkunan_Proseduuri;
 using verkkotesti::saadut;
 using verkkotesti::Vastapuoli;
+
+std::uint32_t Ip(const char* teksti) {
+  in_addr a{};
+  inet_pton(AF_INET, teksti, &a);
+  return a.s_addr;
+}
+
+// A short wait with posted messages handled: true as soon as the condition holds.
+template <typename Ehto>
+bool Odota_Hetki(Ehto ehto) {
+  for (int i = 0; i < 20; ++i) {
+    pftest::Pump();
+    if (ehto()) return true;
+    Sleep(5);
+  }
+  return ehto();
+}
 
 class Palvelin : public Testikansio {
  protected:
@@ -75,6 +95,9 @@ class Palvelin : public Testikansio {
   void TearDown() override {
     EXPECT_TRUE(Pysayta_Verkkokuuntelu(10000));
     vastapuolet_.clear();
+    osoitteista_.clear();
+    Aseta_Omat_Aliverkot(nullptr);
+    verkkolohkon_aikaraja_ms = VERKKOLOHKON_AIKARAJA_MS;
     pftest::Pump();
     pftest::ClearDialogScripts();
     DestroyWindow(paaikkuna);
@@ -136,9 +159,40 @@ class Palvelin : public Testikansio {
     return n;
   }
 
+  // A peer from the loopback address oma (null: any) to the listener on kohde.
+  class Osoitteesta : public Vastapuoli {
+   public:
+    Osoitteesta(const char* oma, const char* kohde, int portti) {
+      const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      bool ok = s >= 0;
+      if (ok && oma) {
+        ok = inet_pton(AF_INET, oma, &a.sin_addr) == 1 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      }
+      sockaddr_in b{};
+      b.sin_family = AF_INET;
+      b.sin_port = htons(static_cast<std::uint16_t>(portti));
+      ok = ok && inet_pton(AF_INET, kohde, &b.sin_addr) == 1 &&
+           ::connect(s, reinterpret_cast<sockaddr*>(&b), sizeof b) == 0;
+      if (!ok && s >= 0) ::close(s);
+      Ota(ok ? s : -1);
+    }
+  };
+  Osoitteesta& Yhdista_Osoitteesta(const char* oma, const char* kohde = "127.0.0.1") {
+    osoitteista_.push_back(std::make_unique<Osoitteesta>(oma, kohde, portti_));
+    return *osoitteista_.back();
+  }
+  static int Esiintymia(const std::string& teksti, const std::string& haettava) {
+    int n = 0;
+    for (std::size_t i = teksti.find(haettava); i != std::string::npos; i = teksti.find(haettava, i + 1)) ++n;
+    return n;
+  }
+
   int portti_ = 0;
   pftest::ScriptedResponder vastaaja_;
   std::vector<std::unique_ptr<Vastapuoli>> vastapuolet_;
+  std::vector<std::unique_ptr<Osoitteesta>> osoitteista_;
 
  private:
   Verkkoasetukset aiemmat_asetukset_{};
@@ -181,10 +235,31 @@ TEST_F(Palvelin, KuittauksenKanssaTervehdysOdottaaKuittausta) {
   EXPECT_EQ(l.otsake, "0025X00000");
   EXPECT_EQ(l.runko, TERVEHDYS);
   ASSERT_TRUE(v.Kirjoita("0012 00000OK"));
-  // The listener goes on to the next connection only after the acknowledgement.
+  // The next connection is greeted the same way.
   Vastapuoli& toinen = Yhdista();
   EXPECT_EQ(toinen.Lue_Lohko().otsake, "0025X00000");
   ASSERT_TRUE(toinen.Kirjoita("0012 00000OK"));
+}
+
+// A peer that never acknowledges the greeting holds only its own entry: the
+// next peer is greeted while the first one's acknowledgement is waited for.
+TEST_F(Palvelin, KuittaamatonTervehdysEiPidataSeuraavaa) {
+  verkkoasetukset.Kuittaus = 1;
+  verkkoasetukset.Seuranta = 0;
+  // The first acknowledgement is not given up while the test runs.
+  verkkolohkon_aikaraja_ms = 600000;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& vaiti = Yhdista();
+  ASSERT_TRUE(vaiti.Auki());
+  EXPECT_EQ(vaiti.Lue_Lohko().otsake, "0025X00000");
+  Vastapuoli& toinen = Yhdista();
+  ASSERT_TRUE(toinen.Auki());
+  const Lohko l = toinen.Lue_Lohko();
+  EXPECT_EQ(l.otsake, "0025X00000");
+  EXPECT_EQ(l.runko, TERVEHDYS);
+  ASSERT_TRUE(toinen.Kirjoita("0012 00000OK"));
+  vaiti.Sulje();
+  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
 }
 
 TEST_F(Palvelin, AliveNimeaaYhteydenEikaMeneSovellettavaksi) {
@@ -282,6 +357,7 @@ TEST_F(Palvelin, AlivenNimenLuku) {
 
 TEST_F(Palvelin, KolmastoistaYhteysSaaMaximuminJa12Toimivat) {
   verkkoasetukset.Seuranta = 0;
+  verkkoasetukset.Yhteyksia_Osoitteesta = 13;  // all from 127.0.0.1
   ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
   std::vector<Vastapuoli*> kaksitoista;
   for (int i = 0; i < 12; ++i) kaksitoista.push_back(&Yhdista_Tervehdittava());
@@ -374,6 +450,7 @@ TEST_F(Palvelin, LuokanPoistoListatultaMeneeLapi) {
 }
 
 TEST_F(Palvelin, PysaytysSulkeeKaikkiYhteydetJaVapauttaaPaikat) {
+  verkkoasetukset.Yhteyksia_Osoitteesta = 3;
   ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
   Vastapuoli& a = Yhdista_Tervehdittava();
   Vastapuoli& b = Yhdista_Tervehdittava();
@@ -596,6 +673,179 @@ TEST_F(Palvelin, VarattuPorttiEiKaynnistaKuuntelijaa) {
 }
 
 // ---- The dialog --------------------------------------------------------------------------
+
+// A peer that sent half a block holds its own entry only: the next peer is
+// accepted and greeted while that read is still pending.
+TEST_F(Palvelin, PuolikasLohkoEiPidataSeuraavanTervehdysta) {
+  verkkoasetukset.Seuranta = 0;
+  // The half block is never completed nor given up while the test runs.
+  verkkolohkon_aikaraja_ms = 600000;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& puolikas = Yhdista();
+  ASSERT_TRUE(puolikas.Auki());
+  ASSERT_TRUE(puolikas.Kirjoita("0500 00000" + std::string(100, 'x')));
+  EXPECT_EQ(puolikas.Lue_Lohko().runko, TERVEHDYS);
+  // Its reader is inside the block, holding the entry's section.
+  CRITICAL_SECTION* lukko = &vastaanottoyhteyksien_lukot[0];
+  ASSERT_TRUE(Odota([&] {
+    if (!TryEnterCriticalSection(lukko)) return true;
+    LeaveCriticalSection(lukko);
+    return false;
+  }));
+  Vastapuoli& uusi = Yhdista();
+  ASSERT_TRUE(uusi.Auki());
+  const Lohko l = uusi.Lue_Lohko();
+  EXPECT_EQ(l.otsake, "0025 00000");
+  EXPECT_EQ(l.runko, TERVEHDYS);
+  ASSERT_TRUE(uusi.Laheta("<I>7</I>"));
+  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  EXPECT_EQ(saadut, std::vector<std::string>{"<I>7</I>"});
+  // The half block is still being waited for.
+  EXPECT_FALSE(TryEnterCriticalSection(lukko));
+  EXPECT_NE(vastaanottoyhteydet[0].saie.load(), INVALID_HANDLE_VALUE);
+  puolikas.Sulje();
+  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+}
+
+// One host opening connection after connection gets two; the rest are closed
+// and logged, and a peer from another address still gets in.
+TEST_F(Palvelin, YhdenOsoitteenYhteydetRajataanJaToinenPaaseeSisaan) {
+  verkkoasetukset.Seuranta = 0;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  for (int i = 0; i < 2; ++i) {
+    Osoitteesta& v = Yhdista_Osoitteesta("127.0.0.2");
+    ASSERT_TRUE(v.Auki());
+    EXPECT_EQ(v.Lue_Lohko().runko, TERVEHDYS) << i;
+  }
+  for (int i = 0; i < 11; ++i) {
+    Osoitteesta& v = Yhdista_Osoitteesta("127.0.0.2");
+    ASSERT_TRUE(v.Auki());
+    EXPECT_TRUE(v.Suljettu()) << i;
+  }
+  EXPECT_EQ(Esiintymia(Loki(), "Rejected accept 127.0.0.2 has 2 connections already"), 11) << Loki();
+  Osoitteesta& toinen = Yhdista_Osoitteesta("127.0.0.1");
+  ASSERT_TRUE(toinen.Auki());
+  EXPECT_EQ(toinen.Lue_Lohko().runko, TERVEHDYS);
+  ASSERT_TRUE(toinen.Laheta("<I>1</I>"));
+  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  EXPECT_EQ(vastaanottoyhteyksia.load(), 3);
+  EXPECT_EQ(Laatikoita("MAXIMUM"), 0);
+}
+
+// A connection silent past the idle time is closed and logged; one whose
+// peer sends keep-alives stays.
+TEST_F(Palvelin, HiljainenYhteysSuljetaanJoutoajanJalkeen) {
+  verkkoasetukset.Seuranta = 0;
+  verkkoasetukset.Joutoaika = 1;
+  vastaanoton_odotus_ms = 20;
+  valvonnan_hiljaisuus = 1000000;
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vastapuoli& hiljainen = Yhdista_Tervehdittava();
+  Vastapuoli& elava = Yhdista_Tervehdittava();
+  bool suljettu = false;
+  for (int i = 0; i < 100 && !suljettu; ++i) {
+    ASSERT_TRUE(elava.Laheta("<alive>PC-7</alive>"));
+    suljettu = Odota_Hetki([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; });
+  }
+  ASSERT_TRUE(suljettu);
+  EXPECT_TRUE(hiljainen.Suljettu());
+  EXPECT_NE(Loki().find("Idle connection closed IP=127.0.0.1, silent 1 s"), std::string::npos) << Loki();
+  EXPECT_EQ(Esiintymia(Loki(), "Idle connection closed"), 1);
+  EXPECT_NE(vastaanottoyhteydet[1].saie.load(), INVALID_HANDLE_VALUE);
+  EXPECT_STREQ(vastaanottoyhteydet[1].nimi, "PC-7");
+  ASSERT_TRUE(elava.Laheta("<I>2</I>"));
+  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+}
+
+// Without a Sallitut key: the PC's own networks and the configured links'
+// hosts come in, everyone else is refused and logged; the log and the
+// monitor say the listener is open to the whole subnet.
+TEST_F(Palvelin, IlmanSallittujaOmatAliverkotJaLahetysosoitteet) {
+  const std::vector<Aliverkko> omat = {{Ip("127.0.0.1"), Ip("255.0.0.0")}, {Ip("10.9.8.1"), Ip("255.255.255.0")}};
+  Aseta_Omat_Aliverkot(&omat);
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  EXPECT_NE(Loki().find("Listener open to whole subnet 127.0.0.0/8, 10.9.8.0/24"), std::string::npos) << Loki();
+  Yhteysmonitorin_Rivi rivit[YHTEYSMONITORIN_RIVEJA];
+  const int n = Yhteysmonitorin_Rivit(rivit);
+  ASSERT_GE(n, 1);
+  EXPECT_STREQ(rivit[n - 1].teksti, "Kuuntelu avoin koko aliverkolle 127.0.0.0/8, 10.9.8.0/24");
+  Osoitteesta& oma = Yhdista_Osoitteesta("127.0.0.2");
+  ASSERT_TRUE(oma.Auki());
+  EXPECT_EQ(oma.Lue_Lohko().runko, TERVEHDYS);
+
+  // Only another network is this PC's: loopback peers are strangers now,
+  // except the one named as an outgoing link.
+  const std::vector<Aliverkko> muu = {{Ip("10.9.8.1"), Ip("255.255.255.0")}};
+  Aseta_Omat_Aliverkot(&muu);
+  ASSERT_TRUE(WritePrivateProfileString("Network", "Send_IP_1", "127.0.0.3:1440 Free, All", ini_polku));
+  Lue_Sallitut();
+  Osoitteesta& vieras = Yhdista_Osoitteesta("127.0.0.4");
+  ASSERT_TRUE(vieras.Auki());
+  EXPECT_TRUE(vieras.Suljettu());
+  EXPECT_NE(Loki().find("Rejected accept 127.0.0.4"), std::string::npos) << Loki();
+  Osoitteesta& nimetty = Yhdista_Osoitteesta("127.0.0.3");
+  ASSERT_TRUE(nimetty.Auki());
+  EXPECT_EQ(nimetty.Lue_Lohko().runko, TERVEHDYS);
+  EXPECT_EQ(Esiintymia(Loki(), "Rejected accept"), 1);
+}
+
+// With the key the listener is not open to a subnet, and says nothing of it.
+TEST_F(Palvelin, SallitutAvaimellaEiAvointaAliverkkoa) {
+  Salli("127.0.0.1");
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Yhdista_Tervehdittava();
+  EXPECT_EQ(Loki().find("Listener open to whole subnet"), std::string::npos) << Loki();
+  Yhteysmonitorin_Rivi rivit[YHTEYSMONITORIN_RIVEJA];
+  const int n = Yhteysmonitorin_Rivit(rivit);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(std::strstr(rivit[i].teksti, "aliverkolle"), nullptr) << rivit[i].teksti;
+}
+
+// True when a socket of ours can take the port on that address: nothing
+// else holds it there (only bound, nothing is sent anywhere).
+bool Portti_Vapaana(const char* osoite, int portti) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<std::uint16_t>(portti));
+  const bool vapaa = inet_pton(AF_INET, osoite, &a.sin_addr) == 1 &&
+                     ::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return vapaa;
+}
+
+// The listener takes only the address it is set to; the other loopback
+// addresses keep the port free.
+TEST_F(Palvelin, KuunteluosoiteRajaaKuuntelun) {
+  verkkoasetukset.Kuunteluosoite = "127.0.0.1";
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  EXPECT_EQ(kuuntelija.osoite.load(), Ip("127.0.0.1"));
+  Osoitteesta& oikein = Yhdista_Osoitteesta(nullptr, "127.0.0.1");
+  ASSERT_TRUE(oikein.Auki());
+  EXPECT_EQ(oikein.Lue_Lohko().runko, TERVEHDYS);
+  EXPECT_TRUE(Portti_Vapaana("127.0.0.2", portti_));
+  EXPECT_FALSE(Portti_Vapaana("127.0.0.1", portti_));
+}
+
+// Without the setting the listener holds the port on every address.
+TEST_F(Palvelin, IlmanKuunteluosoitettaKaikkiOsoitteet) {
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  EXPECT_EQ(kuuntelija.osoite.load(), 0u);
+  EXPECT_FALSE(Portti_Vapaana("127.0.0.2", portti_));
+  Osoitteesta& v = Yhdista_Osoitteesta(nullptr, "127.0.0.1");
+  ASSERT_TRUE(v.Auki());
+  EXPECT_EQ(v.Lue_Lohko().runko, TERVEHDYS);
+}
+
+// A mistyped listen address does not open the listener on every address.
+TEST_F(Palvelin, KelpaamatonKuunteluosoiteEiKaynnista) {
+  verkkoasetukset.Kuunteluosoite = "127.0.0.300";
+  EXPECT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), -1);
+  EXPECT_EQ(kuuntelija.saie.load(), INVALID_HANDLE_VALUE);
+  EXPECT_NE(Loki().find("Listen address not valid 127.0.0.300"), std::string::npos) << Loki();
+  Vastapuoli& v = Yhdista();
+  EXPECT_FALSE(v.Auki());
+}
 
 class Palvelindialogi : public Palvelin {
  protected:

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "frame/kehys.h"
 #include "network/osoitteet.h"
@@ -53,6 +54,7 @@ class Verkkoasetukset_Testi : public Testikansio {
     Tyhjenna();
   }
   void TearDown() override {
+    Aseta_Omat_Aliverkot(nullptr);
     Tyhjenna();
     verkko_alustettu = aiempi_alustettu_;
     verkkoasetukset = aiemmat_asetukset_;
@@ -468,10 +470,14 @@ TEST_F(Verkkoasetukset_Testi, PitkaSallitutLuetaanKokonaan) {
   EXPECT_NE(Ini().find("Sallitut=" + arvo + "\r\n"), std::string::npos);
 }
 
-TEST_F(Verkkoasetukset_Testi, IlmanListaaKaikkiSallitaan) {
+// Without a list the PC's own networks are let in, and only they.
+TEST_F(Verkkoasetukset_Testi, IlmanListaaOmatAliverkotSallitaan) {
+  const std::vector<Aliverkko> omat = {{Ip("10.0.0.1"), Ip("255.255.255.0")}};
+  Aseta_Omat_Aliverkot(&omat);
   Aseta("Sallitut", "10.0.0.1");
   ASSERT_TRUE(Alusta_Verkko());
   EXPECT_FALSE(Sallittu_Vastapuoli(Ip("10.0.0.12")));
+  EXPECT_EQ(Avoimet_Aliverkot(), "");
   // The reset at start-up empties the list with the tables.
   Nollaa_Verkkotaulut();
   EXPECT_TRUE(Sallittu_Vastapuoli(Ip("10.0.0.12")));
@@ -479,8 +485,54 @@ TEST_F(Verkkoasetukset_Testi, IlmanListaaKaikkiSallitaan) {
   lahetysyhteyksia = -1;
   ASSERT_TRUE(Alusta_Verkko());
   EXPECT_TRUE(Sallittu_Vastapuoli(Ip("10.0.0.12")));
-  EXPECT_TRUE(Sallittu_Vastapuoli(Ip("192.168.1.1")));
+  EXPECT_TRUE(Sallittu_Vastapuoli(Ip("10.0.0.255")));
+  EXPECT_FALSE(Sallittu_Vastapuoli(Ip("10.0.1.12")));
+  EXPECT_FALSE(Sallittu_Vastapuoli(Ip("192.168.1.1")));
   EXPECT_FALSE(Listattu_Vastapuoli(Ip("10.0.0.12")));
+  EXPECT_EQ(Avoimet_Aliverkot(), "10.0.0.0/24");
+  Aseta_Omat_Aliverkot(nullptr);
+}
+
+// Without a list the configured links' hosts come in from any network.
+TEST_F(Verkkoasetukset_Testi, IlmanListaaLahetysosoitteetJaOmatAliverkot) {
+  const std::vector<Aliverkko> omat = {{Ip("172.16.5.9"), Ip("255.255.0.0")}, {Ip("127.0.0.1"), Ip("255.0.0.0")}};
+  Aseta_Omat_Aliverkot(&omat);
+  Aseta("Send_IP_1", "10.0.0.12:1440 Open, All");
+  ASSERT_TRUE(Alusta_Verkko());
+  EXPECT_TRUE(Sallittu_Vastapuoli(Ip("10.0.0.12")));
+  EXPECT_TRUE(Sallittu_Vastapuoli(Ip("172.16.200.1")));
+  EXPECT_TRUE(Sallittu_Vastapuoli(Ip("127.0.0.2")));
+  EXPECT_FALSE(Sallittu_Vastapuoli(Ip("10.0.0.13")));
+  EXPECT_FALSE(Sallittu_Vastapuoli(Ip("172.17.0.1")));
+  EXPECT_EQ(Avoimet_Aliverkot(), "172.16.0.0/16, 127.0.0.0/8");
+  Aseta_Omat_Aliverkot(nullptr);
+}
+
+TEST_F(Verkkoasetukset_Testi, KuuntelijanAsetuksetLuetaanJaTallennetaan) {
+  ASSERT_TRUE(Alusta_Verkko());
+  EXPECT_EQ(verkkoasetukset.Kuunteluosoite, "");
+  EXPECT_EQ(verkkoasetukset.Yhteyksia_Osoitteesta, 2);
+  // A peer quiet between heats is not dropped unless the operator asks.
+  EXPECT_EQ(verkkoasetukset.Joutoaika, 0);
+  EXPECT_EQ(Verkkoasetukset{}.Joutoaika, 0);
+  Tallenna_Verkkoasetukset(5);
+  EXPECT_EQ(Arvo("Kuunteluosoite"), "(puuttuu)");
+  EXPECT_EQ(Arvo("Joutoaika"), "0");
+  Aseta("Kuunteluosoite", "192.168.7.20");
+  Aseta("Yhteyksia_Osoitteesta", "3");
+  Aseta("Joutoaika", "600");
+  lahetysyhteyksia = -1;
+  ASSERT_TRUE(Alusta_Verkko());
+  EXPECT_EQ(verkkoasetukset.Kuunteluosoite, "192.168.7.20");
+  EXPECT_EQ(verkkoasetukset.Yhteyksia_Osoitteesta, 3);
+  EXPECT_EQ(verkkoasetukset.Joutoaika, 600);
+  verkkoasetukset.Kuunteluosoite = "10.1.1.1";
+  verkkoasetukset.Yhteyksia_Osoitteesta = 4;
+  verkkoasetukset.Joutoaika = 0;
+  Tallenna_Verkkoasetukset(5);
+  EXPECT_EQ(Arvo("Kuunteluosoite"), "10.1.1.1");
+  EXPECT_EQ(Arvo("Yhteyksia_Osoitteesta"), "4");
+  EXPECT_EQ(Arvo("Joutoaika"), "0");
 }
 
 TEST_F(Verkkoasetukset_Testi, YhteydenKuvausJaYhteystila) {
