@@ -419,3 +419,133 @@ TEST_F(Tietuesanomat, SarjasanomaPysyyPuskurissa) {
 }
 
 }  // namespace
+
+namespace {
+
+class Vastaanotetut_Arvot : public Tietuesanomat {
+ protected:
+  // Applies a competitor message from the peer at 127.0.0.1.
+  static int Pura_Vastapuolelta(const std::string& sanoma) {
+    std::vector<char> puskuri(sanoma.begin(), sanoma.end());
+    puskuri.push_back('\0');
+    return Pura_Tietuesanoma(puskuri.data(), static_cast<int>(sanoma.size()), 1, "127.0.0.1");
+  }
+  static std::string Muutos(const std::string& kentat) {
+    return "<search><action>Update</action><ClassID>H21</ClassID><Bib>12</Bib></search><Competitor>" + kentat +
+           "</Competitor></u10>";
+  }
+};
+
+// Finish times no clock shows: refused and logged with the peer, the tag and
+// the text; the rest of the message is still applied.
+TEST_F(Vastaanotetut_Arvot, MahdotonMaaliaikaHylataanMuuSanomaKay) {
+  for (const char* aika : {"99.99.99,999", "-1", "4294967295", "25.00.00,000"}) {
+    SCOPED_TRACE(aika);
+    k->Finishtime = 37800000;
+    Kopioi_Teksti_Kenttaan(k->Name, "Rinne Aamu", sizeof k->Name);
+    EXPECT_EQ(Pura_Vastapuolelta(Muutos(std::string("<Finishtime>") + aika + "</Finishtime><Name>Uusi Nimi</Name>")),
+              1);
+    EXPECT_EQ(k->Finishtime, 37800000u);
+    EXPECT_EQ(Nimi(*k), "Uusi Nimi");
+    EXPECT_NE(Loki().find(std::string("Kentän arvo hylätty 127.0.0.1 Finishtime \"") + aika + "\""),
+              std::string::npos)
+        << Loki();
+  }
+}
+
+// Each checked field kind refuses a text outside its form or range and keeps
+// the record as it was.
+TEST_F(Vastaanotetut_Arvot, KentanOmaMuotoJaAlueTarkistetaan) {
+  static const struct {
+    const char* tagi;
+    const char* arvo;
+  } tapaukset[] = {
+      {"Starttime", "10:00:00.0000"},          // a fraction of four digits
+      {"Starttime", "10:75:00.000"},           // minutes of 75
+      {"Penalty", "1:2:3:4:5"},                // five groups
+      {"Totaltime", "99999999:00:00.000"},     // beyond 32 bits of milliseconds
+      {"Bib", "70000"},                        // beyond 16 bits
+      {"Bib", "1e3"},                          // not digits only
+      {"Legno", "-1"},                         // below the byte's range
+      {"Lane", "251"},                         // lanes are 1..250
+      {"Drawslot", "300"},                     // draw slots are 0..250
+      {"Flags", "12"},                         // neither eight hex digits nor status letters
+      {"Flags", "1FFFFFFFF"},                  // nine hex digits
+      {"Name", "Abcdefghij Abcdefghij Abcdefghijk"},  // 33 characters into 32
+      {"Clubname", "Seura Seura Seura Seura Seura Seura 1"},  // 37 into 36
+  };
+  k->Starttime = 1234;
+  k->Finishtime = 37800000;
+  k->Lane = 3;
+  k->Drawslot = 7;
+  k->Legno = 2;
+  k->Flags = 0x21;
+  Kopioi_Teksti_Kenttaan(k->Clubname, "Seura", sizeof k->Clubname);
+  const Kilpailija ennen = *k;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.tagi) + "=" + t.arvo);
+    *k = ennen;
+    EXPECT_EQ(Pura_Vastapuolelta(Muutos(std::string("<") + t.tagi + ">" + t.arvo + "</" + t.tagi + ">")), 1);
+    EXPECT_EQ(std::memcmp(&ennen, k, sizeof ennen), 0);
+    EXPECT_NE(Loki().find(std::string("Kentän arvo hylätty 127.0.0.1 ") + t.tagi + " \"" + t.arvo + "\""),
+              std::string::npos)
+        << Loki();
+  }
+}
+
+// What a PC of this program sends today stays accepted: every competitor
+// field through the sender, back through the receiver, with no refusal.
+TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
+  std::vector<std::uint16_t> kaikki;
+  for (int n = 1; n < 128; ++n)
+    if (Tietokentan_Laji(n) == 1) kaikki.push_back(static_cast<std::uint16_t>(n));
+  kaikki.push_back(KENTAT_LOPPU);
+  static const struct {
+    std::uint32_t lahto, maali;
+    std::int32_t sakko;
+    std::uint32_t tila;
+  } tapaukset[] = {
+      {36000000, 37800000, 15000, 0x00000021},
+      {0, 0, 0, 0},
+      {86400000, static_cast<std::uint32_t>(EI_AIKAA), -30000, 0x80000000},
+      {1, 86399999, 100, 0x00000010},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.maali);
+    Tyhjenna();
+    k->Starttime = t.lahto;
+    k->Finishtime = t.maali;
+    k->Penalty = t.sakko;
+    k->Flags = t.tila;
+    k->Lane = 250;
+    k->Drawslot = 250;
+    k->Legno = 255;
+    k->TeamID = 65535;
+    k->Yearofbirth = 1990;
+    Kopioi_Teksti_Kenttaan(k->Name, "Abcdefghij Abcdefghij Abcdefghij", sizeof k->Name);
+    Kopioi_Teksti_Kenttaan(k->Clubname, "A&B <Seura> 1234567890 1234567890 1", sizeof k->Clubname);
+    Kopioi_Teksti_Kenttaan(k->Nation, "FIN", sizeof k->Nation);
+    ASSERT_GT(Laheta_Kilpailija_Muutos(karsina, kaikki.data(), 12, h21), 0);
+    const std::vector<std::string> jonossa = Jonossa();
+    ASSERT_EQ(jonossa.size(), 1u);
+    const Kilpailija ennen = *k;
+    k->Starttime = 5;
+    k->Finishtime = 5;
+    k->Penalty = 5;
+    k->Lane = 1;
+    Kopioi_Teksti_Kenttaan(k->Name, "", sizeof k->Name);
+    EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 1);
+    EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+    EXPECT_EQ(k->Starttime, ennen.Starttime);
+    EXPECT_EQ(k->Finishtime, ennen.Finishtime);
+    EXPECT_EQ(k->Penalty, ennen.Penalty);
+    EXPECT_EQ(k->Lane, 250);
+    EXPECT_EQ(k->Drawslot, 250);
+    EXPECT_EQ(k->Legno, 255);
+    EXPECT_EQ(k->TeamID, 65535);
+    EXPECT_EQ(std::memcmp(k->Name, ennen.Name, sizeof k->Name), 0);
+    EXPECT_EQ(std::memcmp(k->Clubname, ennen.Clubname, sizeof k->Clubname), 0);
+  }
+}
+
+}  // namespace
