@@ -302,7 +302,7 @@ int Tilatapahtuma(std::uint32_t muuttuneet) {
 
 // ---- Values from peers, checked before they are applied ----
 
-enum class Arvolaji { Vapaa, Kellonaika, Kesto, Kokonaisluku, Teksti, Tila };
+enum class Arvolaji { Vapaa, Kellonaika, Kesto, Kokonaisluku, Kokonaisluku_Tai_Viiva, Teksti, Tila };
 struct Arvosaanto {
   Arvolaji laji;
   long long pienin;
@@ -330,6 +330,28 @@ Arvosaanto Kilpailijakentan_Saanto(int n) {
     case 99: return {Arvolaji::Teksti, 0, 32};
     case 101: return {Arvolaji::Teksti, 0, 14};
     case 109: return {Arvolaji::Tila, 0, 0};
+    default: return {Arvolaji::Vapaa, 0, 0};
+  }
+}
+
+// The same for class fields; a sender writes " - " for no legs or team size.
+Arvosaanto Sarjakentan_Saanto(int n) {
+  switch (n) {
+    case 72: return {Arvolaji::Kellonaika, 0, 0};
+    case 48: case 84: case 85: case 88: return {Arvolaji::Kesto, 0, INT32_MAX};
+    case 47: case 49: case 54: case 56: case 58: case 73: case 74: case 75: case 83: case 87: case 92:
+      return {Arvolaji::Kokonaisluku, 0, UINT16_MAX};
+    case 52: case 57: case 95: return {Arvolaji::Kokonaisluku, 0, 255};
+    case 53: return {Arvolaji::Kokonaisluku, INT8_MIN, INT8_MAX};
+    case 65: case 81: return {Arvolaji::Kokonaisluku, INT16_MIN, INT16_MAX};
+    case 60: case 67: return {Arvolaji::Kokonaisluku_Tai_Viiva, 0, 255};
+    case 82: return {Arvolaji::Kokonaisluku, 0, 20};
+    case 86: return {Arvolaji::Kokonaisluku, 0, 47};
+    case 89: case 90: case 91: return {Arvolaji::Kokonaisluku, 0, INT32_MAX};  // what the setter reads
+    case 66: return {Arvolaji::Teksti, 0, 8};
+    case 69: return {Arvolaji::Teksti, 0, 40};
+    case 70: return {Arvolaji::Teksti, 0, 4};
+    case 80: return {Arvolaji::Teksti, 0, 12};
     default: return {Arvolaji::Vapaa, 0, 0};
   }
 }
@@ -438,6 +460,8 @@ bool Arvo_Kelpaa(const Arvosaanto& saanto, const char* arvo, int n) {
     case Arvolaji::Kellonaika: return t.empty() || Kellonaika_Kelpaa(t);
     case Arvolaji::Kesto: return t.empty() || Kesto_Kelpaa(t, saanto.pienin, saanto.suurin);
     case Arvolaji::Kokonaisluku: return t.empty() || Kokonaisluku_Kelpaa(t, saanto.pienin, saanto.suurin);
+    case Arvolaji::Kokonaisluku_Tai_Viiva:
+      return t.empty() || t == "-" || Kokonaisluku_Kelpaa(t, saanto.pienin, saanto.suurin);
     case Arvolaji::Teksti:
       return static_cast<long long>(Entiteetit_Merkeiksi(std::string(arvo, static_cast<std::size_t>(n))).size()) <=
              saanto.suurin;
@@ -638,7 +662,10 @@ int Pura_Tietuesanoma(char* teksti, int pituus, int laji, const char* lahettaja)
     }
     const int kentta = Etsi_Tagin_Kentta(nimi);
     if (kentta >= 0 && kentta < KENTTAPAIKKOJA && Hyvaksytty_Kentta(kentta)) {
-      if (laji == 1 && !Arvo_Kelpaa(Kilpailijakentan_Saanto(kentta), arvo, n))
+      const Arvosaanto saanto = laji == 1 ? Kilpailijakentan_Saanto(kentta)
+                                : laji == 2 ? Sarjakentan_Saanto(kentta)
+                                            : Arvosaanto{Arvolaji::Vapaa, 0, 0};
+      if (!Arvo_Kelpaa(saanto, arvo, n))
         Kirjaa_Hylatty_Arvo(lahettaja, nimi, arvo, n);
       else
         kentat[kentta] = {static_cast<std::uint16_t>(std::min(n, 0xFFFF)), arvo};

@@ -549,3 +549,105 @@ TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
 }
 
 }  // namespace
+
+namespace {
+
+class Vastaanotetut_Sarjaarvot : public Tietuesanomat {
+ protected:
+  static int Pura_Vastapuolelta(const std::string& sanoma) {
+    std::vector<char> puskuri(sanoma.begin(), sanoma.end());
+    puskuri.push_back('\0');
+    return Pura_Tietuesanoma(puskuri.data(), static_cast<int>(sanoma.size()), 2, "127.0.0.1");
+  }
+};
+
+TEST_F(Vastaanotetut_Sarjaarvot, KentanOmaMuotoJaAlueTarkistetaan) {
+  static const struct {
+    const char* tagi;
+    const char* arvo;
+  } tapaukset[] = {
+      {"Firststart", "25:00:00.000"},        // past the end of the day
+      {"Firststart", "-0:00:01.000"},        // before its start
+      {"CritTime", "4294967295"},            // a fraction of ten digits
+      {"Interval", "70000"},                 // beyond 16 bits
+      {"Interval", "30s"},                   // not digits only
+      {"Legs", "300"},                       // beyond a byte
+      {"Intermedpoints", "48"},              // split points are 0..47
+      {"Heat", "257"},                       // beyond a byte
+      {"LapLength", "-5"},                   // lengths are not negative
+      {"Classname", "Miehet 21 Miehet 21 Miehet 21 Miehet 21 M"},  // 41 characters into 40
+      {"Technique", "FREE1"},                // 5 into 4
+  };
+  Sarja& s = sarjat[h21];
+  s.Firststart = 36000000;
+  s.CritTime = 500;
+  s.Interval = 15;
+  s.Legs = 3;
+  s.Heat = 2;
+  s.Intermedpoints = 2;
+  s.FirstLapLen = 100;
+  s.LapLength = 400;
+  Kopioi_Teksti_Kenttaan(s.Classname, "Miehet", sizeof s.Classname);
+  Kopioi_Teksti_Kenttaan(s.Technique, "C", sizeof s.Technique);
+  const Sarja ennen = s;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.tagi) + "=" + t.arvo);
+    s = ennen;
+    EXPECT_EQ(Pura_Vastapuolelta(std::string("<search><action>Update</action><Class>H21</Class></search><Classinfo><") +
+                                 t.tagi + ">" + t.arvo + "</" + t.tagi + "><FirstLapLen>250</FirstLapLen></Classinfo></s10>"),
+              2);
+    EXPECT_EQ(s.FirstLapLen, 250u);  // the rest of the message is applied
+    s.FirstLapLen = ennen.FirstLapLen;
+    EXPECT_EQ(std::memcmp(&ennen, &s, sizeof ennen), 0);
+    EXPECT_NE(Loki().find(std::string("Kentän arvo hylätty 127.0.0.1 ") + t.tagi + " \"" + t.arvo + "\""),
+              std::string::npos)
+        << Loki();
+  }
+  s = ennen;
+}
+
+// Every class field the sender writes comes back accepted.
+TEST_F(Vastaanotetut_Sarjaarvot, OmanLahettajanKentatKelpaavat) {
+  std::vector<std::uint16_t> kaikki;
+  for (int n = 1; n < 128; ++n)
+    if (Tietokentan_Laji(n) == 2) kaikki.push_back(static_cast<std::uint16_t>(n));
+  kaikki.push_back(KENTAT_LOPPU);
+  Sarja& s = sarjat[h21];
+  static const struct {
+    std::int32_t lahto;
+    std::uint32_t raja;
+    std::uint8_t osuuksia;
+  } tapaukset[] = {{36000000, 3723450, 4}, {0, 0, 0}, {86400000, 86400000, 255}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.lahto);
+    Tyhjenna();
+    s.Firststart = t.lahto;
+    s.CritTime = t.raja;
+    s.Legs = t.osuuksia;
+    s.Interval = 65535;
+    s.Seqno = 3;
+    s.Intermedpoints = 47;
+    s.LapLength = 2147483647u;
+    Kopioi_Teksti_Kenttaan(s.Classname, "Miehet 21 & <yleinen> 1234567890 123456", sizeof s.Classname);
+    ASSERT_GT(Laheta_Sarja_Muutos(h21, kaikki.data(), s.Class), 0);
+    const std::vector<std::string> jonossa = Jonossa();
+    ASSERT_EQ(jonossa.size(), 1u);
+    const Sarja ennen = s;
+    s.Firststart = 5;
+    s.CritTime = 5;
+    s.Interval = 5;
+    s.LapLength = 5;
+    s.Intermedpoints = 5;
+    Kopioi_Teksti_Kenttaan(s.Classname, "", sizeof s.Classname);
+    EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 2);
+    EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+    EXPECT_EQ(s.Firststart, ennen.Firststart);
+    EXPECT_EQ(s.Interval, 65535);
+    EXPECT_EQ(s.LapLength, 2147483647u);
+    EXPECT_EQ(s.Intermedpoints, 47);
+    EXPECT_EQ(s.Legs, ennen.Legs);
+    EXPECT_EQ(std::memcmp(s.Classname, ennen.Classname, sizeof s.Classname), 0);
+  }
+}
+
+}  // namespace
