@@ -17,6 +17,7 @@
 #include "racedata/apu.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
+#include "racedata/pakatut_kentat.h"
 #include "racedata/tekstikentat.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -525,6 +526,9 @@ TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
     Kopioi_Teksti_Kenttaan(k->Name, "Abcdefghij Abcdefghij Abcdefghij", sizeof k->Name);
     Kopioi_Teksti_Kenttaan(k->Clubname, "A&B <Seura> 1234567890 1234567890 1", sizeof k->Clubname);
     Kopioi_Teksti_Kenttaan(k->Nation, "FIN", sizeof k->Nation);
+    char tunniste[] = "1234567890123456789";
+    ASSERT_GT(Pakkaa_Tunnistin(k->Tag, tunniste, 19), 0);
+    ASSERT_GT(Pakkaa_Lisenssi(k->Lisence, "12345678901234", 14), 0);
     ASSERT_GT(Laheta_Kilpailija_Muutos(karsina, kaikki.data(), 12, h21), 0);
     const std::vector<std::string> jonossa = Jonossa();
     ASSERT_EQ(jonossa.size(), 1u);
@@ -534,6 +538,8 @@ TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
     k->Penalty = 5;
     k->Lane = 1;
     Kopioi_Teksti_Kenttaan(k->Name, "", sizeof k->Name);
+    std::memset(k->Tag, 0, sizeof k->Tag);
+    std::memset(k->Lisence, 0, sizeof k->Lisence);
     EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 1);
     EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
     EXPECT_EQ(k->Starttime, ennen.Starttime);
@@ -545,6 +551,8 @@ TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
     EXPECT_EQ(k->TeamID, 65535);
     EXPECT_EQ(std::memcmp(k->Name, ennen.Name, sizeof k->Name), 0);
     EXPECT_EQ(std::memcmp(k->Clubname, ennen.Clubname, sizeof k->Clubname), 0);
+    EXPECT_EQ(std::memcmp(k->Tag, ennen.Tag, sizeof k->Tag), 0);
+    EXPECT_EQ(std::memcmp(k->Lisence, ennen.Lisence, sizeof k->Lisence), 0);
   }
 }
 
