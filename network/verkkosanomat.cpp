@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <strings.h>
 
 #include "boards/taulut.h"
@@ -302,11 +304,12 @@ int Tilatapahtuma(std::uint32_t muuttuneet) {
 
 // ---- Values from peers, checked before they are applied ----
 
-enum class Arvolaji { Vapaa, Kellonaika, Kesto, Kokonaisluku, Kokonaisluku_Tai_Viiva, Teksti, Tila };
+enum class Arvolaji { Vapaa, Kellonaika, Kesto, Kokonaisluku, Kokonaisluku_Tai_Viiva, Desimaali, Syntymaaika, Teksti, Tila };
 struct Arvosaanto {
   Arvolaji laji;
   long long pienin;
   long long suurin;  // a text's width in characters
+  bool kirjainpaate = false;  // FIS points may end in " D" or " S"
 };
 
 // What each competitor field accepts from a peer. Fields a peer writes in
@@ -330,6 +333,9 @@ Arvosaanto Kilpailijakentan_Saanto(int n) {
     case 99: return {Arvolaji::Teksti, 0, 32};
     case 101: return {Arvolaji::Teksti, 0, 14};
     case 109: return {Arvolaji::Tila, 0, 0};
+    case 13: return {Arvolaji::Desimaali, 0, 0, true};
+    case 17: case 20: case 22: case 111: return {Arvolaji::Desimaali, 0, 0};
+    case 14: return {Arvolaji::Syntymaaika, 0, UINT16_MAX};
     default: return {Arvolaji::Vapaa, 0, 0};
   }
 }
@@ -348,6 +354,7 @@ Arvosaanto Sarjakentan_Saanto(int n) {
     case 82: return {Arvolaji::Kokonaisluku, 0, 20};
     case 86: return {Arvolaji::Kokonaisluku, 0, 47};
     case 89: case 90: case 91: return {Arvolaji::Kokonaisluku, 0, INT32_MAX};  // what the setter reads
+    case 76: case 77: return {Arvolaji::Desimaali, 0, 0};
     case 66: return {Arvolaji::Teksti, 0, 8};
     case 69: return {Arvolaji::Teksti, 0, 40};
     case 70: return {Arvolaji::Teksti, 0, 4};
@@ -380,6 +387,40 @@ bool Kokonaisluku_Kelpaa(const std::string& t, long long pienin, long long suuri
   if (!Numeroita(t.data() + alku, t.size() - alku) || t.size() - alku > 10) return false;
   const long long luku = (miinus ? -1 : 1) * std::strtoll(t.c_str() + alku, nullptr, 10);
   return luku >= pienin && luku <= suurin;
+}
+
+// A decimal number: digits with at most one decimal comma or point, a '-'
+// before them, a finite value a float holds; with paate also " D" or " S"
+// after it, as FIS points are written.
+bool Desimaali_Kelpaa(std::string t, bool paate) {
+  if (paate && t.size() >= 2 && t[t.size() - 2] == ' ' && (t.back() == 'D' || t.back() == 'S')) t.resize(t.size() - 2);
+  std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+  const std::size_t alku = i;
+  int erottimia = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] == ',' || t[i] == '.') {
+      if (++erottimia > 1) return false;
+      t[i] = '.';
+    } else if (t[i] < '0' || t[i] > '9') {
+      return false;
+    }
+  }
+  if (t.size() - alku == static_cast<std::size_t>(erottimia) || t.size() > 40) return false;
+  const double luku = std::strtod(t.c_str(), nullptr);
+  return std::isfinite(luku) && std::fabs(luku) <= std::numeric_limits<float>::max();
+}
+
+// A year of birth, "1990", or with its month and day as the sender writes
+// them, "1990- 5- 7".
+bool Syntymaaika_Kelpaa(const std::string& t, long long suurin) {
+  const std::size_t viiva = t.find('-');
+  if (!Kokonaisluku_Kelpaa(t.substr(0, viiva), 0, suurin)) return false;
+  if (viiva == std::string::npos) return true;
+  const std::size_t toinen = t.find('-', viiva + 1);
+  if (toinen == std::string::npos) return false;
+  const std::string kuukausi = Ilman_Reunavaleja(t.c_str() + viiva + 1, static_cast<int>(toinen - viiva - 1));
+  const std::string paiva = Ilman_Reunavaleja(t.c_str() + toinen + 1, static_cast<int>(t.size() - toinen - 1));
+  return Kokonaisluku_Kelpaa(kuukausi, 1, 12) && Kokonaisluku_Kelpaa(paiva, 1, 31);
 }
 
 // A time as the sender writes it: up to four digit groups separated by one
@@ -466,6 +507,8 @@ bool Arvo_Kelpaa(const Arvosaanto& saanto, const char* arvo, int n) {
       return static_cast<long long>(Entiteetit_Merkeiksi(std::string(arvo, static_cast<std::size_t>(n))).size()) <=
              saanto.suurin;
     case Arvolaji::Tila: return Tila_Kelpaa(t);
+    case Arvolaji::Desimaali: return t.empty() || Desimaali_Kelpaa(t, saanto.kirjainpaate);
+    case Arvolaji::Syntymaaika: return t.empty() || Syntymaaika_Kelpaa(t, saanto.suurin);
   }
   return true;
 }

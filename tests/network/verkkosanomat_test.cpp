@@ -11,6 +11,7 @@
 #include "classes/sarjataulukko.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "frame/listaasetukset.h"
 #include "network/kisansiirto.h"
 #include "platform/testing.h"
 #include "publish/tietokentat.h"
@@ -474,6 +475,10 @@ TEST_F(Vastaanotetut_Arvot, KentanOmaMuotoJaAlueTarkistetaan) {
       {"Flags", "1FFFFFFFF"},                  // nine hex digits
       {"Name", "Abcdefghij Abcdefghij Abcdefghijk"},  // 33 characters into 32
       {"Clubname", "Seura Seura Seura Seura Seura Seura 1"},  // 37 into 36
+      {"Points", "12,5,7"},                    // two decimal commas
+      {"Points", "nan"},                       // not a number
+      {"Yearofbirth", "19x0"},                 // not digits only
+      {"Yearofbirth", "1990-13- 1"},           // month 13
   };
   k->Starttime = 1234;
   k->Finishtime = 37800000;
@@ -482,6 +487,8 @@ TEST_F(Vastaanotetut_Arvot, KentanOmaMuotoJaAlueTarkistetaan) {
   k->Legno = 2;
   k->Flags = 0x21;
   Kopioi_Teksti_Kenttaan(k->Clubname, "Seura", sizeof k->Clubname);
+  k->Points = 1.0f;
+  k->Yearofbirth = 1990;
   const Kilpailija ennen = *k;
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(std::string(t.tagi) + "=" + t.arvo);
@@ -511,6 +518,9 @@ TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
       {86400000, static_cast<std::uint32_t>(EI_AIKAA), -30000, 0x80000000},
       {1, 86399999, 100, 0x00000010},
   };
+  // Years of birth go with their month and day.
+  const unsigned char tarkka_oli = Tarkkasyntaika;
+  Tarkkasyntaika = 1;
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.maali);
     Tyhjenna();
@@ -523,6 +533,10 @@ TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
     k->Legno = 255;
     k->TeamID = 65535;
     k->Yearofbirth = 1990;
+    k->Monthofbirth = 5;
+    k->Dayofbirth = 7;
+    k->Points = -12.5f;
+    k->Timepoints = 3.25f;
     Kopioi_Teksti_Kenttaan(k->Name, "Abcdefghij Abcdefghij Abcdefghij", sizeof k->Name);
     Kopioi_Teksti_Kenttaan(k->Clubname, "A&B <Seura> 1234567890 1234567890 1", sizeof k->Clubname);
     Kopioi_Teksti_Kenttaan(k->Nation, "FIN", sizeof k->Nation);
@@ -537,6 +551,10 @@ TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
     k->Finishtime = 5;
     k->Penalty = 5;
     k->Lane = 1;
+    k->Points = 0;
+    k->Yearofbirth = 0;
+    k->Monthofbirth = 0;
+    k->Dayofbirth = 0;
     Kopioi_Teksti_Kenttaan(k->Name, "", sizeof k->Name);
     std::memset(k->Tag, 0, sizeof k->Tag);
     std::memset(k->Lisence, 0, sizeof k->Lisence);
@@ -551,9 +569,14 @@ TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
     EXPECT_EQ(k->TeamID, 65535);
     EXPECT_EQ(std::memcmp(k->Name, ennen.Name, sizeof k->Name), 0);
     EXPECT_EQ(std::memcmp(k->Clubname, ennen.Clubname, sizeof k->Clubname), 0);
+    EXPECT_EQ(k->Points, -12.5f);
+    EXPECT_EQ(k->Yearofbirth, 1990);
+    EXPECT_EQ(k->Monthofbirth, 5);
+    EXPECT_EQ(k->Dayofbirth, 7);
     EXPECT_EQ(std::memcmp(k->Tag, ennen.Tag, sizeof k->Tag), 0);
     EXPECT_EQ(std::memcmp(k->Lisence, ennen.Lisence, sizeof k->Lisence), 0);
   }
+  Tarkkasyntaika = tarkka_oli;
 }
 
 }  // namespace
@@ -585,6 +608,7 @@ TEST_F(Vastaanotetut_Sarjaarvot, KentanOmaMuotoJaAlueTarkistetaan) {
       {"LapLength", "-5"},                   // lengths are not negative
       {"Classname", "Miehet 21 Miehet 21 Miehet 21 Miehet 21 M"},  // 41 characters into 40
       {"Technique", "FREE1"},                // 5 into 4
+      {"Fee", "12.5.0"},                     // two decimal points
   };
   Sarja& s = sarjat[h21];
   s.Firststart = 36000000;
@@ -595,6 +619,7 @@ TEST_F(Vastaanotetut_Sarjaarvot, KentanOmaMuotoJaAlueTarkistetaan) {
   s.Intermedpoints = 2;
   s.FirstLapLen = 100;
   s.LapLength = 400;
+  s.Fee = 10.0;
   Kopioi_Teksti_Kenttaan(s.Classname, "Miehet", sizeof s.Classname);
   Kopioi_Teksti_Kenttaan(s.Technique, "C", sizeof s.Technique);
   const Sarja ennen = s;
@@ -636,6 +661,7 @@ TEST_F(Vastaanotetut_Sarjaarvot, OmanLahettajanKentatKelpaavat) {
     s.Seqno = 3;
     s.Intermedpoints = 47;
     s.LapLength = 2147483647u;
+    s.Fee = 1234.5;
     Kopioi_Teksti_Kenttaan(s.Classname, "Miehet 21 & <yleinen> 1234567890 123456", sizeof s.Classname);
     ASSERT_GT(Laheta_Sarja_Muutos(h21, kaikki.data(), s.Class), 0);
     const std::vector<std::string> jonossa = Jonossa();
@@ -646,12 +672,14 @@ TEST_F(Vastaanotetut_Sarjaarvot, OmanLahettajanKentatKelpaavat) {
     s.Interval = 5;
     s.LapLength = 5;
     s.Intermedpoints = 5;
+    s.Fee = 0;
     Kopioi_Teksti_Kenttaan(s.Classname, "", sizeof s.Classname);
     EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 2);
     EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
     EXPECT_EQ(s.Firststart, ennen.Firststart);
     EXPECT_EQ(s.Interval, 65535);
     EXPECT_EQ(s.LapLength, 2147483647u);
+    EXPECT_EQ(s.Fee, 1234.5);
     EXPECT_EQ(s.Intermedpoints, 47);
     EXPECT_EQ(s.Legs, ennen.Legs);
     EXPECT_EQ(std::memcmp(s.Classname, ennen.Classname, sizeof s.Classname), 0);
