@@ -301,10 +301,11 @@ int Tilatapahtuma(std::uint32_t muuttuneet) {
   return koodi;
 }
 
-
 // ---- Values from peers, checked before they are applied ----
 
-enum class Arvolaji { Vapaa, Kellonaika, Kesto, Kokonaisluku, Kokonaisluku_Tai_Viiva, Desimaali, Syntymaaika, Teksti, Tila };
+enum class Arvolaji {
+  Vapaa, Kellonaika, Kesto, Kokonaisluku, Kokonaisluku_Tai_Viiva, Desimaali, Syntymaaika, Teksti, Tila
+};
 struct Arvosaanto {
   Arvolaji laji;
   long long pienin;
@@ -313,8 +314,8 @@ struct Arvosaanto {
 };
 
 // What each competitor field accepts from a peer. Fields a peer writes in
-// free or mixed forms (status texts in results, moose-skiing marks, points)
-// are left to their setters as before.
+// free or mixed forms (moose-skiing marks, ranks with their status texts,
+// class lists, comments) are left to their setters as before.
 Arvosaanto Kilpailijakentan_Saanto(int n) {
   switch (n) {
     case 103: case 104: return {Arvolaji::Kellonaika, 0, 0};
@@ -488,8 +489,8 @@ bool Kesto_Kelpaa(const std::string& t, long long pienin, long long suurin) {
 // status letters H, K, P and U.
 bool Tila_Kelpaa(const std::string& t) {
   if (t.empty()) return false;
-  if (t.size() == 8 && std::all_of(t.begin(), t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
-    return true;
+  const auto heksa = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  if (t.size() == 8 && std::all_of(t.begin(), t.end(), heksa)) return true;
   return std::all_of(t.begin(), t.end(), [](char c) { return std::strchr("HKPUhkpu", c) != nullptr; });
 }
 

@@ -626,8 +626,9 @@ TEST_F(Vastaanotetut_Sarjaarvot, KentanOmaMuotoJaAlueTarkistetaan) {
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(std::string(t.tagi) + "=" + t.arvo);
     s = ennen;
-    EXPECT_EQ(Pura_Vastapuolelta(std::string("<search><action>Update</action><Class>H21</Class></search><Classinfo><") +
-                                 t.tagi + ">" + t.arvo + "</" + t.tagi + "><FirstLapLen>250</FirstLapLen></Classinfo></s10>"),
+    const std::string kentta = std::string("<") + t.tagi + ">" + t.arvo + "</" + t.tagi + ">";
+    EXPECT_EQ(Pura_Vastapuolelta("<search><action>Update</action><Class>H21</Class></search><Classinfo>" + kentta +
+                                 "<FirstLapLen>250</FirstLapLen></Classinfo></s10>"),
               2);
     EXPECT_EQ(s.FirstLapLen, 250u);  // the rest of the message is applied
     s.FirstLapLen = ennen.FirstLapLen;
