@@ -318,11 +318,16 @@ struct Arvosaanto {
 // class lists, comments) are left to their setters as before.
 Arvosaanto Kilpailijakentan_Saanto(int n) {
   switch (n) {
-    case 103: case 104: return {Arvolaji::Kellonaika, 0, 0};
+    // A start above a day is one of a later day; a finish is not checked so.
+    case 103: return {Arvolaji::Kellonaika, 0, INT32_MAX};
+    case 104: return {Arvolaji::Kellonaika, 0, EI_AIKAA};
     case 106: return {Arvolaji::Kesto, INT32_MIN + 1LL, INT32_MAX};
     case 21: case 31: case 105: return {Arvolaji::Kesto, INT32_MIN + 1LL, INT32_MAX};
     case 18: case 19: return {Arvolaji::Kokonaisluku, INT16_MIN, INT16_MAX};
-    case 23: case 24: case 32: case 33: case 100: case 114: case 118: return {Arvolaji::Kokonaisluku, 0, 255};
+    case 23: case 24: case 100: return {Arvolaji::Kokonaisluku, 0, 255};
+    // Counters the sender writes whole; their setter keeps the low byte.
+    case 32: case 114: case 118: return {Arvolaji::Kokonaisluku, 0, UINT16_MAX};
+    case 33: return {Arvolaji::Kokonaisluku, 0, UINT32_MAX};
     case 27: case 107: return {Arvolaji::Kokonaisluku, 0, UINT16_MAX};
     case 97: return {Arvolaji::Kokonaisluku, 0, INT16_MAX};
     case 108: case 117: return {Arvolaji::Kokonaisluku, 0, 250};
@@ -344,7 +349,7 @@ Arvosaanto Kilpailijakentan_Saanto(int n) {
 // The same for class fields; a sender writes " - " for no legs or team size.
 Arvosaanto Sarjakentan_Saanto(int n) {
   switch (n) {
-    case 72: return {Arvolaji::Kellonaika, 0, 0};
+    case 72: return {Arvolaji::Kellonaika, 0, EI_AIKAA};
     case 48: case 84: case 85: case 88: return {Arvolaji::Kesto, 0, INT32_MAX};
     case 47: case 49: case 54: case 56: case 58: case 73: case 74: case 75: case 83: case 87: case 92:
       return {Arvolaji::Kokonaisluku, 0, UINT16_MAX};
@@ -464,7 +469,7 @@ bool Ajan_Muoto(const std::string& t, bool saa_olla_negatiivinen, long long& ms)
   return true;
 }
 
-bool Kellonaika_Kelpaa(const std::string& t) {
+bool Kellonaika_Kelpaa(const std::string& t, long long suurin) {
   long long ms = 0;
   if (!Ajan_Muoto(t, false, ms)) return false;
   // The same value the setter will store, read by the program's own parser.
@@ -472,8 +477,8 @@ bool Kellonaika_Kelpaa(const std::string& t) {
   char* kentat[4] = {};
   const int maara = Jaa_Numerokenttiin(kopio.data(), kentat, static_cast<int>(kopio.size()), 4);
   const std::int32_t aika = Aikakentat_Millisekunneiksi(kentat, maara);
-  // 0..24 h, or "no time" as a sender writes it (24:00:00.001).
-  return aika == ms && aika >= 0 && aika <= EI_AIKAA;
+  // From 0 to the field's bound; "no time" is written 24:00:00.001.
+  return aika == ms && aika >= 0 && aika <= suurin;
 }
 
 // A result or duration: a time of its own range; a text with letters (a
@@ -499,7 +504,7 @@ bool Arvo_Kelpaa(const Arvosaanto& saanto, const char* arvo, int n) {
   switch (saanto.laji) {
     case Arvolaji::Vapaa: return true;
     // A value of blanks only clears the field, as a sender writes an unset time.
-    case Arvolaji::Kellonaika: return t.empty() || Kellonaika_Kelpaa(t);
+    case Arvolaji::Kellonaika: return t.empty() || Kellonaika_Kelpaa(t, saanto.suurin);
     case Arvolaji::Kesto: return t.empty() || Kesto_Kelpaa(t, saanto.pienin, saanto.suurin);
     case Arvolaji::Kokonaisluku: return t.empty() || Kokonaisluku_Kelpaa(t, saanto.pienin, saanto.suurin);
     case Arvolaji::Kokonaisluku_Tai_Viiva:

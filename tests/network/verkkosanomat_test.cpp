@@ -579,6 +579,36 @@ TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
   Tarkkasyntaika = tarkka_oli;
 }
 
+// A start of a later day and counters above a byte, as the sender writes
+// them, are not refused: the start is kept whole, the counters by their low
+// byte as before.
+TEST_F(Vastaanotetut_Arvot, MyohempiLahtoJaLaskuritKelpaavat) {
+  const std::uint16_t kentat[] = {103, 32, 33, 114, 118, KENTAT_LOPPU};
+  Tyhjenna();
+  k->Starttime = 90000000;
+  k->RaceDays = 300;
+  k->Changes = 70000;
+  k->Rounds = 258;
+  k->Pair = 513;
+  ASSERT_GT(Laheta_Kilpailija_Muutos(karsina, kentat, 12, h21), 0);
+  const std::vector<std::string> jonossa = Jonossa();
+  ASSERT_EQ(jonossa.size(), 1u);
+  EXPECT_NE(jonossa[0].find("25:00:00.000"), std::string::npos) << jonossa[0];
+  EXPECT_NE(jonossa[0].find(">70000<"), std::string::npos) << jonossa[0];
+  k->Starttime = 5;
+  k->RaceDays = 5;
+  k->Changes = 5;
+  k->Rounds = 5;
+  k->Pair = 5;
+  EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 1);
+  EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+  EXPECT_EQ(k->Starttime, 90000000u);
+  EXPECT_EQ(k->RaceDays, 44);   // 300 & 0xFF
+  EXPECT_EQ(k->Changes, 112u);  // 70000 & 0xFF
+  EXPECT_EQ(k->Rounds, 2);
+  EXPECT_EQ(k->Pair, 1);
+}
+
 }  // namespace
 
 namespace {
