@@ -505,7 +505,8 @@ bool Arvo_Kelpaa(const Arvosaanto& saanto, const char* arvo, int n) {
     case Arvolaji::Vapaa: return true;
     // A value of blanks only clears the field, as a sender writes an unset time.
     case Arvolaji::Kellonaika: return t.empty() || Kellonaika_Kelpaa(t, saanto.suurin);
-    case Arvolaji::Kesto: return t.empty() || Kesto_Kelpaa(t, saanto.pienin, saanto.suurin);
+    // " - " is the status code of a result without a named status.
+    case Arvolaji::Kesto: return t.empty() || t == "-" || Kesto_Kelpaa(t, saanto.pienin, saanto.suurin);
     case Arvolaji::Kokonaisluku: return t.empty() || Kokonaisluku_Kelpaa(t, saanto.pienin, saanto.suurin);
     case Arvolaji::Kokonaisluku_Tai_Viiva:
       return t.empty() || t == "-" || Kokonaisluku_Kelpaa(t, saanto.pienin, saanto.suurin);

@@ -609,6 +609,20 @@ TEST_F(Vastaanotetut_Arvot, MyohempiLahtoJaLaskuritKelpaavat) {
   EXPECT_EQ(k->Pair, 1);
 }
 
+// A result with no named status is written " - "; it is not refused.
+TEST_F(Vastaanotetut_Arvot, TilakoodittomanTuloksenViivaKelpaa) {
+  const std::uint16_t kentat[] = {105, KENTAT_LOPPU};
+  Tyhjenna();
+  k->Flags = TILA_EI_LOPPUTULOSTA;
+  k->Totaltime = 3600000;
+  ASSERT_GT(Laheta_Kilpailija_Muutos(karsina, kentat, 12, h21), 0);
+  const std::vector<std::string> jonossa = Jonossa();
+  ASSERT_EQ(jonossa.size(), 1u);
+  ASSERT_NE(jonossa[0].find("> - <"), std::string::npos) << jonossa[0];
+  EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 1);
+  EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+}
+
 }  // namespace
 
 namespace {
