@@ -609,6 +609,24 @@ TEST_F(Vastaanotetut_Arvot, MyohempiLahtoJaLaskuritKelpaavat) {
   EXPECT_EQ(k->Pair, 1);
 }
 
+// Finish times just after midnight are written without their leading
+// zero groups ("5:00.000"); they come back as they were.
+TEST_F(Vastaanotetut_Arvot, LyhyetMaaliajatKelpaavat) {
+  const std::uint16_t kentat[] = {104, KENTAT_LOPPU};
+  for (const std::uint32_t maali : {1u, 500u, 10000u, 300000u, 3600000u, 3600500u}) {
+    SCOPED_TRACE(maali);
+    Tyhjenna();
+    k->Finishtime = maali;
+    ASSERT_GT(Laheta_Kilpailija_Muutos(karsina, kentat, 12, h21), 0);
+    const std::vector<std::string> jonossa = Jonossa();
+    ASSERT_EQ(jonossa.size(), 1u);
+    k->Finishtime = 37800000;
+    EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 1);
+    EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+    EXPECT_EQ(k->Finishtime, maali) << jonossa[0];
+  }
+}
+
 // A result with no named status is written " - "; it is not refused.
 TEST_F(Vastaanotetut_Arvot, TilakoodittomanTuloksenViivaKelpaa) {
   const std::uint16_t kentat[] = {105, KENTAT_LOPPU};
