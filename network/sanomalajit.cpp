@@ -132,7 +132,7 @@ int Hae_Sanomalaji(const char* teksti) {
   return -1;
 }
 
-int Kasittele_Verkkosanoma(char* teksti, int pituus) {
+int Kasittele_Verkkosanoma(char* teksti, int pituus, const char* lahettaja) {
   if (teksti == nullptr || pituus < 1) return 0;
   // A length beyond the text (a closing message counts its NUL) ends at the NUL.
   pituus = static_cast<int>(strnlen(teksti, static_cast<std::size_t>(pituus)));
@@ -164,7 +164,7 @@ int Kasittele_Verkkosanoma(char* teksti, int pituus) {
     case SANOMA_KILPAILIJA:
     case SANOMA_SARJA: {
       const Runko r = Tagin_Jalkeen(teksti, pituus, 5);
-      Pura_Tietuesanoma(r.teksti, r.pituus, koodi == SANOMA_KILPAILIJA ? 1 : 2);
+      Pura_Tietuesanoma(r.teksti, r.pituus, koodi == SANOMA_KILPAILIJA ? 1 : 2, lahettaja);
       return 0;
     }
     case SANOMA_TRACKBOX: {

@@ -41,8 +41,9 @@ constexpr int KASITTELY_EI_NIMEA = -5;       // a summary without "<name>"
 // Applies one received message (NUL-terminated and writable; cut in place).
 // 0 for most kinds and for texts it does not apply (a "<race>" outside a
 // pull the operator started, a "<summary>" outside a transfer), else the
-// values above, or the mass-start applier's result.
-int Kasittele_Verkkosanoma(char* teksti, int pituus);
+// values above, or the mass-start applier's result. lahettaja names the peer
+// in the log lines of refused values (null when not known).
+int Kasittele_Verkkosanoma(char* teksti, int pituus, const char* lahettaja = nullptr);
 
 // For tests: the product version the "<ping>" test compares with
 // (Anna_Tuoteversio unless replaced; null puts it back).

@@ -1,11 +1,15 @@
 #include "network/verkkosanomat.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <strings.h>
 
 #include "boards/taulut.h"
@@ -297,6 +301,236 @@ int Tilatapahtuma(std::uint32_t muuttuneet) {
   return koodi;
 }
 
+// ---- Values from peers, checked before they are applied ----
+
+enum class Arvolaji {
+  Vapaa, Kellonaika, Kesto, Kokonaisluku, Kokonaisluku_Tai_Viiva, Desimaali, Syntymaaika, Teksti, Tila
+};
+struct Arvosaanto {
+  Arvolaji laji;
+  long long pienin;
+  long long suurin;  // a text's width in characters
+  bool kirjainpaate = false;  // FIS points may end in " D" or " S"
+};
+
+// What each competitor field accepts from a peer. Fields a peer writes in
+// free or mixed forms (moose-skiing marks, ranks with their status texts,
+// class lists, comments) are left to their setters as before.
+Arvosaanto Kilpailijakentan_Saanto(int n) {
+  switch (n) {
+    // A start above a day is one of a later day; a finish is not checked so.
+    case 103: return {Arvolaji::Kellonaika, 0, INT32_MAX};
+    case 104: return {Arvolaji::Kellonaika, 0, EI_AIKAA};
+    case 106: return {Arvolaji::Kesto, INT32_MIN + 1LL, INT32_MAX};
+    case 21: case 31: case 105: return {Arvolaji::Kesto, INT32_MIN + 1LL, INT32_MAX};
+    case 18: case 19: return {Arvolaji::Kokonaisluku, INT16_MIN, INT16_MAX};
+    case 23: case 24: case 100: return {Arvolaji::Kokonaisluku, 0, 255};
+    // Counters the sender writes whole; their setter keeps the low byte.
+    case 32: case 114: case 118: return {Arvolaji::Kokonaisluku, 0, UINT16_MAX};
+    case 33: return {Arvolaji::Kokonaisluku, 0, UINT32_MAX};
+    case 27: case 107: return {Arvolaji::Kokonaisluku, 0, UINT16_MAX};
+    case 97: return {Arvolaji::Kokonaisluku, 0, INT16_MAX};
+    case 108: case 117: return {Arvolaji::Kokonaisluku, 0, 250};
+    case 1: case 98: return {Arvolaji::Teksti, 0, 8};
+    case 12: return {Arvolaji::Teksti, 0, 10};
+    case 16: case 113: return {Arvolaji::Teksti, 0, 19};
+    case 28: return {Arvolaji::Teksti, 0, 20};
+    case 30: case 102: return {Arvolaji::Teksti, 0, 36};
+    case 99: return {Arvolaji::Teksti, 0, 32};
+    case 101: return {Arvolaji::Teksti, 0, 14};
+    case 109: return {Arvolaji::Tila, 0, 0};
+    case 13: return {Arvolaji::Desimaali, 0, 0, true};
+    case 17: case 20: case 22: case 111: return {Arvolaji::Desimaali, 0, 0};
+    case 14: return {Arvolaji::Syntymaaika, 0, UINT16_MAX};
+    default: return {Arvolaji::Vapaa, 0, 0};
+  }
+}
+
+// The same for class fields; a sender writes " - " for no legs or team size.
+Arvosaanto Sarjakentan_Saanto(int n) {
+  switch (n) {
+    case 72: return {Arvolaji::Kellonaika, 0, EI_AIKAA};
+    case 48: case 84: case 85: case 88: return {Arvolaji::Kesto, 0, INT32_MAX};
+    case 47: case 49: case 54: case 56: case 58: case 73: case 74: case 75: case 83: case 87: case 92:
+      return {Arvolaji::Kokonaisluku, 0, UINT16_MAX};
+    case 52: case 57: case 95: return {Arvolaji::Kokonaisluku, 0, 255};
+    case 53: return {Arvolaji::Kokonaisluku, INT8_MIN, INT8_MAX};
+    case 65: case 81: return {Arvolaji::Kokonaisluku, INT16_MIN, INT16_MAX};
+    case 60: case 67: return {Arvolaji::Kokonaisluku_Tai_Viiva, 0, 255};
+    case 82: return {Arvolaji::Kokonaisluku, 0, 20};
+    case 86: return {Arvolaji::Kokonaisluku, 0, 47};
+    case 89: case 90: case 91: return {Arvolaji::Kokonaisluku, 0, INT32_MAX};  // what the setter reads
+    case 76: case 77: return {Arvolaji::Desimaali, 0, 0};
+    case 66: return {Arvolaji::Teksti, 0, 8};
+    case 69: return {Arvolaji::Teksti, 0, 40};
+    case 70: return {Arvolaji::Teksti, 0, 4};
+    case 80: return {Arvolaji::Teksti, 0, 12};
+    default: return {Arvolaji::Vapaa, 0, 0};
+  }
+}
+
+bool Valilyonti(char c) { return c == ' '; }
+
+// The value without blanks at its ends.
+std::string Ilman_Reunavaleja(const char* arvo, int n) {
+  int alku = 0;
+  while (alku < n && Valilyonti(arvo[alku])) ++alku;
+  while (n > alku && Valilyonti(arvo[n - 1])) --n;
+  return std::string(arvo + alku, static_cast<std::size_t>(n - alku));
+}
+
+bool Numeroita(const char* p, std::size_t n) {
+  if (n == 0) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] < '0' || p[i] > '9') return false;
+  return true;
+}
+
+// Digits only, an optional '-' where the range has room for it, within the range.
+bool Kokonaisluku_Kelpaa(const std::string& t, long long pienin, long long suurin) {
+  const bool miinus = !t.empty() && t[0] == '-';
+  const std::size_t alku = miinus ? 1 : 0;
+  if (!Numeroita(t.data() + alku, t.size() - alku) || t.size() - alku > 10) return false;
+  const long long luku = (miinus ? -1 : 1) * std::strtoll(t.c_str() + alku, nullptr, 10);
+  return luku >= pienin && luku <= suurin;
+}
+
+// A decimal number: digits with at most one decimal comma or point, a '-'
+// before them, a finite value a float holds; with paate also " D" or " S"
+// after it, as FIS points are written.
+bool Desimaali_Kelpaa(std::string t, bool paate) {
+  if (paate && t.size() >= 2 && t[t.size() - 2] == ' ' && (t.back() == 'D' || t.back() == 'S')) t.resize(t.size() - 2);
+  std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+  const std::size_t alku = i;
+  int erottimia = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] == ',' || t[i] == '.') {
+      if (++erottimia > 1) return false;
+      t[i] = '.';
+    } else if (t[i] < '0' || t[i] > '9') {
+      return false;
+    }
+  }
+  if (t.size() - alku == static_cast<std::size_t>(erottimia) || t.size() > 40) return false;
+  const double luku = std::strtod(t.c_str(), nullptr);
+  return std::isfinite(luku) && std::fabs(luku) <= std::numeric_limits<float>::max();
+}
+
+// A year of birth, "1990", or with its month and day as the sender writes
+// them, "1990- 5- 7".
+bool Syntymaaika_Kelpaa(const std::string& t, long long suurin) {
+  const std::size_t viiva = t.find('-');
+  if (!Kokonaisluku_Kelpaa(t.substr(0, viiva), 0, suurin)) return false;
+  if (viiva == std::string::npos) return true;
+  const std::size_t toinen = t.find('-', viiva + 1);
+  if (toinen == std::string::npos) return false;
+  const std::string kuukausi = Ilman_Reunavaleja(t.c_str() + viiva + 1, static_cast<int>(toinen - viiva - 1));
+  const std::string paiva = Ilman_Reunavaleja(t.c_str() + toinen + 1, static_cast<int>(t.size() - toinen - 1));
+  return Kokonaisluku_Kelpaa(kuukausi, 1, 12) && Kokonaisluku_Kelpaa(paiva, 1, 31);
+}
+
+// A time as the sender writes it: up to four digit groups separated by one
+// of ".,:/", the last the fraction (at most thousandths), the groups between
+// the first and the fraction minutes and seconds of two digits below 60.
+// Its milliseconds go to ms; false for any other form.
+bool Ajan_Muoto(const std::string& t, bool saa_olla_negatiivinen, long long& ms) {
+  if (t.empty()) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    const bool kelpaa = (c >= '0' && c <= '9') || (i > 0 && std::strchr(".,:/", c) != nullptr) ||
+                        (i == 0 && c == '-' && saa_olla_negatiivinen);
+    if (!kelpaa) return false;
+    if (i > 0 && std::strchr(".,:/", c) != nullptr && std::strchr(".,:/-", t[i - 1]) != nullptr) return false;
+  }
+  if (std::strchr(".,:/", t.back()) != nullptr) return false;
+  std::string kopio = t;
+  char* kentat[5] = {};
+  const int maara = Jaa_Numerokenttiin(kopio.data(), kentat, static_cast<int>(kopio.size()), 5);
+  if (maara < 1 || maara > 4) return false;
+  const bool miinus = kentat[0][0] == '-';
+  if (miinus) ++kentat[0];
+  long long osat[4] = {};
+  for (int i = 0; i < maara; ++i) {
+    const std::size_t n = std::strlen(kentat[i]);
+    const bool ensimmainen = i == 0, murto = i == maara - 1;
+    if (!Numeroita(kentat[i], n)) return false;
+    if (murto && n > 3) return false;
+    if (!murto && !ensimmainen && n > 2) return false;
+    if (ensimmainen && !murto && n > 9) return false;
+    osat[i] = std::strtoll(kentat[i], nullptr, 10);
+    if (!murto && !ensimmainen && osat[i] >= 60) return false;
+  }
+  // The fraction's digits are tenths, hundredths or thousandths.
+  static constexpr long long MURTO_KERROIN[4] = {0, 100, 10, 1};
+  static constexpr long long YKSIKOT[3] = {1000, 60000, 3600000};
+  ms = osat[maara - 1] * MURTO_KERROIN[std::strlen(kentat[maara - 1])];
+  for (int i = maara - 2, yksikko = 0; i >= 0; --i, ++yksikko) ms += osat[i] * YKSIKOT[yksikko];
+  if (miinus) ms = -ms;
+  return true;
+}
+
+bool Kellonaika_Kelpaa(const std::string& t, long long suurin) {
+  long long ms = 0;
+  if (!Ajan_Muoto(t, false, ms)) return false;
+  // The same value the setter will store, read by the program's own parser.
+  std::string kopio = t;
+  char* kentat[4] = {};
+  const int maara = Jaa_Numerokenttiin(kopio.data(), kentat, static_cast<int>(kopio.size()), 4);
+  const std::int32_t aika = Aikakentat_Millisekunneiksi(kentat, maara);
+  // From 0 to the field's bound; "no time" is written 24:00:00.001.
+  return aika == ms && aika >= 0 && aika <= suurin;
+}
+
+// A result or duration: a time of its own range; a text with letters (a
+// status such as "DNF" in place of a result) is read by its setter as before.
+bool Kesto_Kelpaa(const std::string& t, long long pienin, long long suurin) {
+  for (const char c : t)
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+  long long ms = 0;
+  return Ajan_Muoto(t, pienin < 0, ms) && ms >= pienin && ms <= suurin;
+}
+
+// The status word as senders write it, eight hexadecimal digits, or the
+// status letters H, K, P and U.
+bool Tila_Kelpaa(const std::string& t) {
+  if (t.empty()) return false;
+  const auto heksa = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  if (t.size() == 8 && std::all_of(t.begin(), t.end(), heksa)) return true;
+  return std::all_of(t.begin(), t.end(), [](char c) { return std::strchr("HKPUhkpu", c) != nullptr; });
+}
+
+bool Arvo_Kelpaa(const Arvosaanto& saanto, const char* arvo, int n) {
+  const std::string t = Ilman_Reunavaleja(arvo, n);
+  switch (saanto.laji) {
+    case Arvolaji::Vapaa: return true;
+    // A value of blanks only clears the field, as a sender writes an unset time.
+    case Arvolaji::Kellonaika: return t.empty() || Kellonaika_Kelpaa(t, saanto.suurin);
+    // " - " is the status code of a result without a named status.
+    case Arvolaji::Kesto: return t.empty() || t == "-" || Kesto_Kelpaa(t, saanto.pienin, saanto.suurin);
+    case Arvolaji::Kokonaisluku: return t.empty() || Kokonaisluku_Kelpaa(t, saanto.pienin, saanto.suurin);
+    case Arvolaji::Kokonaisluku_Tai_Viiva:
+      return t.empty() || t == "-" || Kokonaisluku_Kelpaa(t, saanto.pienin, saanto.suurin);
+    case Arvolaji::Teksti:
+      return static_cast<long long>(Entiteetit_Merkeiksi(std::string(arvo, static_cast<std::size_t>(n))).size()) <=
+             saanto.suurin;
+    case Arvolaji::Tila: return Tila_Kelpaa(t);
+    case Arvolaji::Desimaali: return t.empty() || Desimaali_Kelpaa(t, saanto.kirjainpaate);
+    case Arvolaji::Syntymaaika: return t.empty() || Syntymaaika_Kelpaa(t, saanto.suurin);
+  }
+  return true;
+}
+
+// Logs a refused value with the peer, the field's tag and the text.
+void Kirjaa_Hylatty_Arvo(const char* lahettaja, const char* tagi, const char* arvo, int n) {
+  std::string rivi = lahettaja != nullptr && lahettaja[0] != '\0' ? lahettaja : "tuntematon lähettäjä";
+  rivi += ' ';
+  rivi += tagi;
+  rivi += " \"";
+  rivi.append(arvo, static_cast<std::size_t>(n));
+  rivi += '"';
+  Kirjoita_Lokiin("Kentän arvo hylätty", rivi.c_str());
+}
+
 }  // namespace
 
 // ---- Builders --------------------------------------------------------------------------
@@ -432,7 +666,7 @@ char* Pura_Hakuosa(char* teksti, int pituus, Sanomapaikka* haku) {
   return nullptr;
 }
 
-int Pura_Tietuesanoma(char* teksti, int pituus, int laji) {
+int Pura_Tietuesanoma(char* teksti, int pituus, int laji, const char* lahettaja) {
   if (teksti == nullptr || pituus < 0) return 0;
   teksti[pituus] = '\0';
   Sanomapaikka haku[HAKUPAIKKOJA] = {};
@@ -478,7 +712,13 @@ int Pura_Tietuesanoma(char* teksti, int pituus, int laji) {
     }
     const int kentta = Etsi_Tagin_Kentta(nimi);
     if (kentta >= 0 && kentta < KENTTAPAIKKOJA && Hyvaksytty_Kentta(kentta)) {
-      kentat[kentta] = {static_cast<std::uint16_t>(std::min(n, 0xFFFF)), arvo};
+      const Arvosaanto saanto = laji == 1 ? Kilpailijakentan_Saanto(kentta)
+                                : laji == 2 ? Sarjakentan_Saanto(kentta)
+                                            : Arvosaanto{Arvolaji::Vapaa, 0, 0};
+      if (!Arvo_Kelpaa(saanto, arvo, n))
+        Kirjaa_Hylatty_Arvo(lahettaja, nimi, arvo, n);
+      else
+        kentat[kentta] = {static_cast<std::uint16_t>(std::min(n, 0xFFFF)), arvo};
     } else {
       Kirjoita_Lokiin("Tuntematon tägi", nimi);
       Kirjoita_Lokiin("Tiedon arvona", arvo);

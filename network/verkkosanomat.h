@@ -68,8 +68,11 @@ constexpr int KENTTAPAIKKOJA = 128;
 // Applies a received record message: the text after "<u10>" / "<s10>",
 // pituus bytes (cut in place; the buffer holds one byte more). laji 1 a
 // competitor, 2 a class. The kind when the text was used up, 0 when it
-// ended early or was a delete request, -1 .. -9 malformed (logged).
-int Pura_Tietuesanoma(char* teksti, int pituus, int laji);
+// ended early or was a delete request, -1 .. -9 malformed (logged). A field
+// value that fails its field's form or range is not applied; the log names
+// lahettaja (the peer; null when not known), the tag and the text, and the
+// other fields are applied.
+int Pura_Tietuesanoma(char* teksti, int pituus, int laji, const char* lahettaja = nullptr);
 // Reads the search block at the start of the text into the slots; the
 // position after its end tag, or nullptr when the block is malformed.
 char* Pura_Hakuosa(char* teksti, int pituus, Sanomapaikka* haku);

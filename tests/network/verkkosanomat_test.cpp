@@ -11,12 +11,14 @@
 #include "classes/sarjataulukko.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "frame/listaasetukset.h"
 #include "network/kisansiirto.h"
 #include "platform/testing.h"
 #include "publish/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
+#include "racedata/pakatut_kentat.h"
 #include "racedata/tekstikentat.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -416,6 +418,335 @@ TEST_F(Tietuesanomat, SarjasanomaPysyyPuskurissa) {
   const int n = Rakenna_Sarjasanoma(h21, puskuri, sizeof puskuri);
   EXPECT_EQ(std::string(puskuri, static_cast<std::size_t>(n)),
             "<s10><search><Class>H21</Class></search><Classinfo><Class>H21</Class></Classinfo></s10>");
+}
+
+}  // namespace
+
+namespace {
+
+class Vastaanotetut_Arvot : public Tietuesanomat {
+ protected:
+  // Applies a competitor message from the peer at 127.0.0.1.
+  static int Pura_Vastapuolelta(const std::string& sanoma) {
+    std::vector<char> puskuri(sanoma.begin(), sanoma.end());
+    puskuri.push_back('\0');
+    return Pura_Tietuesanoma(puskuri.data(), static_cast<int>(sanoma.size()), 1, "127.0.0.1");
+  }
+  static std::string Muutos(const std::string& kentat) {
+    return "<search><action>Update</action><ClassID>H21</ClassID><Bib>12</Bib></search><Competitor>" + kentat +
+           "</Competitor></u10>";
+  }
+};
+
+// Finish times no clock shows: refused and logged with the peer, the tag and
+// the text; the rest of the message is still applied.
+TEST_F(Vastaanotetut_Arvot, MahdotonMaaliaikaHylataanMuuSanomaKay) {
+  for (const char* aika : {"99.99.99,999", "-1", "4294967295", "25.00.00,000"}) {
+    SCOPED_TRACE(aika);
+    k->Finishtime = 37800000;
+    Kopioi_Teksti_Kenttaan(k->Name, "Rinne Aamu", sizeof k->Name);
+    EXPECT_EQ(Pura_Vastapuolelta(Muutos(std::string("<Finishtime>") + aika + "</Finishtime><Name>Uusi Nimi</Name>")),
+              1);
+    EXPECT_EQ(k->Finishtime, 37800000u);
+    EXPECT_EQ(Nimi(*k), "Uusi Nimi");
+    EXPECT_NE(Loki().find(std::string("Kentän arvo hylätty 127.0.0.1 Finishtime \"") + aika + "\""),
+              std::string::npos)
+        << Loki();
+  }
+}
+
+// Each checked field kind refuses a text outside its form or range and keeps
+// the record as it was.
+TEST_F(Vastaanotetut_Arvot, KentanOmaMuotoJaAlueTarkistetaan) {
+  static const struct {
+    const char* tagi;
+    const char* arvo;
+  } tapaukset[] = {
+      {"Starttime", "10:00:00.0000"},          // a fraction of four digits
+      {"Starttime", "10:75:00.000"},           // minutes of 75
+      {"Penalty", "1:2:3:4:5"},                // five groups
+      {"Totaltime", "99999999:00:00.000"},     // beyond 32 bits of milliseconds
+      {"Bib", "70000"},                        // beyond 16 bits
+      {"Bib", "1e3"},                          // not digits only
+      {"Legno", "-1"},                         // below the byte's range
+      {"Lane", "251"},                         // lanes are 1..250
+      {"Drawslot", "300"},                     // draw slots are 0..250
+      {"Flags", "12"},                         // neither eight hex digits nor status letters
+      {"Flags", "1FFFFFFFF"},                  // nine hex digits
+      {"Name", "Abcdefghij Abcdefghij Abcdefghijk"},  // 33 characters into 32
+      {"Clubname", "Seura Seura Seura Seura Seura Seura 1"},  // 37 into 36
+      {"Points", "12,5,7"},                    // two decimal commas
+      {"Points", "nan"},                       // not a number
+      {"Yearofbirth", "19x0"},                 // not digits only
+      {"Yearofbirth", "1990-13- 1"},           // month 13
+  };
+  k->Starttime = 1234;
+  k->Finishtime = 37800000;
+  k->Lane = 3;
+  k->Drawslot = 7;
+  k->Legno = 2;
+  k->Flags = 0x21;
+  Kopioi_Teksti_Kenttaan(k->Clubname, "Seura", sizeof k->Clubname);
+  k->Points = 1.0f;
+  k->Yearofbirth = 1990;
+  const Kilpailija ennen = *k;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.tagi) + "=" + t.arvo);
+    *k = ennen;
+    EXPECT_EQ(Pura_Vastapuolelta(Muutos(std::string("<") + t.tagi + ">" + t.arvo + "</" + t.tagi + ">")), 1);
+    EXPECT_EQ(std::memcmp(&ennen, k, sizeof ennen), 0);
+    EXPECT_NE(Loki().find(std::string("Kentän arvo hylätty 127.0.0.1 ") + t.tagi + " \"" + t.arvo + "\""),
+              std::string::npos)
+        << Loki();
+  }
+}
+
+// What a PC of this program sends today stays accepted: every competitor
+// field through the sender, back through the receiver, with no refusal.
+TEST_F(Vastaanotetut_Arvot, OmanLahettajanKentatKelpaavat) {
+  std::vector<std::uint16_t> kaikki;
+  for (int n = 1; n < 128; ++n)
+    if (Tietokentan_Laji(n) == 1) kaikki.push_back(static_cast<std::uint16_t>(n));
+  kaikki.push_back(KENTAT_LOPPU);
+  static const struct {
+    std::uint32_t lahto, maali;
+    std::int32_t sakko;
+    std::uint32_t tila;
+  } tapaukset[] = {
+      {36000000, 37800000, 15000, 0x00000021},
+      {0, 0, 0, 0},
+      {86400000, static_cast<std::uint32_t>(EI_AIKAA), -30000, 0x80000000},
+      {1, 86399999, 100, 0x00000010},
+  };
+  // Years of birth go with their month and day.
+  const unsigned char tarkka_oli = Tarkkasyntaika;
+  Tarkkasyntaika = 1;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.maali);
+    Tyhjenna();
+    k->Starttime = t.lahto;
+    k->Finishtime = t.maali;
+    k->Penalty = t.sakko;
+    k->Flags = t.tila;
+    k->Lane = 250;
+    k->Drawslot = 250;
+    k->Legno = 255;
+    k->TeamID = 65535;
+    k->Yearofbirth = 1990;
+    k->Monthofbirth = 5;
+    k->Dayofbirth = 7;
+    k->Points = -12.5f;
+    k->Timepoints = 3.25f;
+    Kopioi_Teksti_Kenttaan(k->Name, "Abcdefghij Abcdefghij Abcdefghij", sizeof k->Name);
+    Kopioi_Teksti_Kenttaan(k->Clubname, "A&B <Seura> 1234567890 1234567890 1", sizeof k->Clubname);
+    Kopioi_Teksti_Kenttaan(k->Nation, "FIN", sizeof k->Nation);
+    char tunniste[] = "1234567890123456789";
+    ASSERT_GT(Pakkaa_Tunnistin(k->Tag, tunniste, 19), 0);
+    ASSERT_GT(Pakkaa_Lisenssi(k->Lisence, "12345678901234", 14), 0);
+    ASSERT_GT(Laheta_Kilpailija_Muutos(karsina, kaikki.data(), 12, h21), 0);
+    const std::vector<std::string> jonossa = Jonossa();
+    ASSERT_EQ(jonossa.size(), 1u);
+    const Kilpailija ennen = *k;
+    k->Starttime = 5;
+    k->Finishtime = 5;
+    k->Penalty = 5;
+    k->Lane = 1;
+    k->Points = 0;
+    k->Yearofbirth = 0;
+    k->Monthofbirth = 0;
+    k->Dayofbirth = 0;
+    Kopioi_Teksti_Kenttaan(k->Name, "", sizeof k->Name);
+    std::memset(k->Tag, 0, sizeof k->Tag);
+    std::memset(k->Lisence, 0, sizeof k->Lisence);
+    EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 1);
+    EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+    EXPECT_EQ(k->Starttime, ennen.Starttime);
+    EXPECT_EQ(k->Finishtime, ennen.Finishtime);
+    EXPECT_EQ(k->Penalty, ennen.Penalty);
+    EXPECT_EQ(k->Lane, 250);
+    EXPECT_EQ(k->Drawslot, 250);
+    EXPECT_EQ(k->Legno, 255);
+    EXPECT_EQ(k->TeamID, 65535);
+    EXPECT_EQ(std::memcmp(k->Name, ennen.Name, sizeof k->Name), 0);
+    EXPECT_EQ(std::memcmp(k->Clubname, ennen.Clubname, sizeof k->Clubname), 0);
+    EXPECT_EQ(k->Points, -12.5f);
+    EXPECT_EQ(k->Yearofbirth, 1990);
+    EXPECT_EQ(k->Monthofbirth, 5);
+    EXPECT_EQ(k->Dayofbirth, 7);
+    EXPECT_EQ(std::memcmp(k->Tag, ennen.Tag, sizeof k->Tag), 0);
+    EXPECT_EQ(std::memcmp(k->Lisence, ennen.Lisence, sizeof k->Lisence), 0);
+  }
+  Tarkkasyntaika = tarkka_oli;
+}
+
+// A start of a later day and counters above a byte, as the sender writes
+// them, are not refused: the start is kept whole, the counters by their low
+// byte as before.
+TEST_F(Vastaanotetut_Arvot, MyohempiLahtoJaLaskuritKelpaavat) {
+  const std::uint16_t kentat[] = {103, 32, 33, 114, 118, KENTAT_LOPPU};
+  Tyhjenna();
+  k->Starttime = 90000000;
+  k->RaceDays = 300;
+  k->Changes = 70000;
+  k->Rounds = 258;
+  k->Pair = 513;
+  ASSERT_GT(Laheta_Kilpailija_Muutos(karsina, kentat, 12, h21), 0);
+  const std::vector<std::string> jonossa = Jonossa();
+  ASSERT_EQ(jonossa.size(), 1u);
+  EXPECT_NE(jonossa[0].find("25:00:00.000"), std::string::npos) << jonossa[0];
+  EXPECT_NE(jonossa[0].find(">70000<"), std::string::npos) << jonossa[0];
+  k->Starttime = 5;
+  k->RaceDays = 5;
+  k->Changes = 5;
+  k->Rounds = 5;
+  k->Pair = 5;
+  EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 1);
+  EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+  EXPECT_EQ(k->Starttime, 90000000u);
+  EXPECT_EQ(k->RaceDays, 44);   // 300 & 0xFF
+  EXPECT_EQ(k->Changes, 112u);  // 70000 & 0xFF
+  EXPECT_EQ(k->Rounds, 2);
+  EXPECT_EQ(k->Pair, 1);
+}
+
+// Finish times just after midnight are written without their leading
+// zero groups ("5:00.000"); they come back as they were.
+TEST_F(Vastaanotetut_Arvot, LyhyetMaaliajatKelpaavat) {
+  const std::uint16_t kentat[] = {104, KENTAT_LOPPU};
+  for (const std::uint32_t maali : {1u, 500u, 10000u, 300000u, 3600000u, 3600500u}) {
+    SCOPED_TRACE(maali);
+    Tyhjenna();
+    k->Finishtime = maali;
+    ASSERT_GT(Laheta_Kilpailija_Muutos(karsina, kentat, 12, h21), 0);
+    const std::vector<std::string> jonossa = Jonossa();
+    ASSERT_EQ(jonossa.size(), 1u);
+    k->Finishtime = 37800000;
+    EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 1);
+    EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+    EXPECT_EQ(k->Finishtime, maali) << jonossa[0];
+  }
+}
+
+// A result with no named status is written " - "; it is not refused.
+TEST_F(Vastaanotetut_Arvot, TilakoodittomanTuloksenViivaKelpaa) {
+  const std::uint16_t kentat[] = {105, KENTAT_LOPPU};
+  Tyhjenna();
+  k->Flags = TILA_EI_LOPPUTULOSTA;
+  k->Totaltime = 3600000;
+  ASSERT_GT(Laheta_Kilpailija_Muutos(karsina, kentat, 12, h21), 0);
+  const std::vector<std::string> jonossa = Jonossa();
+  ASSERT_EQ(jonossa.size(), 1u);
+  ASSERT_NE(jonossa[0].find("> - <"), std::string::npos) << jonossa[0];
+  EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 1);
+  EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+}
+
+}  // namespace
+
+namespace {
+
+class Vastaanotetut_Sarjaarvot : public Tietuesanomat {
+ protected:
+  static int Pura_Vastapuolelta(const std::string& sanoma) {
+    std::vector<char> puskuri(sanoma.begin(), sanoma.end());
+    puskuri.push_back('\0');
+    return Pura_Tietuesanoma(puskuri.data(), static_cast<int>(sanoma.size()), 2, "127.0.0.1");
+  }
+};
+
+TEST_F(Vastaanotetut_Sarjaarvot, KentanOmaMuotoJaAlueTarkistetaan) {
+  static const struct {
+    const char* tagi;
+    const char* arvo;
+  } tapaukset[] = {
+      {"Firststart", "25:00:00.000"},        // past the end of the day
+      {"Firststart", "-0:00:01.000"},        // before its start
+      {"CritTime", "4294967295"},            // a fraction of ten digits
+      {"Interval", "70000"},                 // beyond 16 bits
+      {"Interval", "30s"},                   // not digits only
+      {"Legs", "300"},                       // beyond a byte
+      {"Intermedpoints", "48"},              // split points are 0..47
+      {"Heat", "257"},                       // beyond a byte
+      {"LapLength", "-5"},                   // lengths are not negative
+      {"Classname", "Miehet 21 Miehet 21 Miehet 21 Miehet 21 M"},  // 41 characters into 40
+      {"Technique", "FREE1"},                // 5 into 4
+      {"Fee", "12.5.0"},                     // two decimal points
+  };
+  Sarja& s = sarjat[h21];
+  s.Firststart = 36000000;
+  s.CritTime = 500;
+  s.Interval = 15;
+  s.Legs = 3;
+  s.Heat = 2;
+  s.Intermedpoints = 2;
+  s.FirstLapLen = 100;
+  s.LapLength = 400;
+  s.Fee = 10.0;
+  Kopioi_Teksti_Kenttaan(s.Classname, "Miehet", sizeof s.Classname);
+  Kopioi_Teksti_Kenttaan(s.Technique, "C", sizeof s.Technique);
+  const Sarja ennen = s;
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.tagi) + "=" + t.arvo);
+    s = ennen;
+    const std::string kentta = std::string("<") + t.tagi + ">" + t.arvo + "</" + t.tagi + ">";
+    EXPECT_EQ(Pura_Vastapuolelta("<search><action>Update</action><Class>H21</Class></search><Classinfo>" + kentta +
+                                 "<FirstLapLen>250</FirstLapLen></Classinfo></s10>"),
+              2);
+    EXPECT_EQ(s.FirstLapLen, 250u);  // the rest of the message is applied
+    s.FirstLapLen = ennen.FirstLapLen;
+    EXPECT_EQ(std::memcmp(&ennen, &s, sizeof ennen), 0);
+    EXPECT_NE(Loki().find(std::string("Kentän arvo hylätty 127.0.0.1 ") + t.tagi + " \"" + t.arvo + "\""),
+              std::string::npos)
+        << Loki();
+  }
+  s = ennen;
+}
+
+// Every class field the sender writes comes back accepted.
+TEST_F(Vastaanotetut_Sarjaarvot, OmanLahettajanKentatKelpaavat) {
+  std::vector<std::uint16_t> kaikki;
+  for (int n = 1; n < 128; ++n)
+    if (Tietokentan_Laji(n) == 2) kaikki.push_back(static_cast<std::uint16_t>(n));
+  kaikki.push_back(KENTAT_LOPPU);
+  Sarja& s = sarjat[h21];
+  static const struct {
+    std::int32_t lahto;
+    std::uint32_t raja;
+    std::uint8_t osuuksia;
+  } tapaukset[] = {{36000000, 3723450, 4}, {0, 0, 0}, {86400000, 86400000, 255}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.lahto);
+    Tyhjenna();
+    s.Firststart = t.lahto;
+    s.CritTime = t.raja;
+    s.Legs = t.osuuksia;
+    s.Interval = 65535;
+    s.Seqno = 3;
+    s.Intermedpoints = 47;
+    s.LapLength = 2147483647u;
+    s.Fee = 1234.5;
+    Kopioi_Teksti_Kenttaan(s.Classname, "Miehet 21 & <yleinen> 1234567890 123456", sizeof s.Classname);
+    ASSERT_GT(Laheta_Sarja_Muutos(h21, kaikki.data(), s.Class), 0);
+    const std::vector<std::string> jonossa = Jonossa();
+    ASSERT_EQ(jonossa.size(), 1u);
+    const Sarja ennen = s;
+    s.Firststart = 5;
+    s.CritTime = 5;
+    s.Interval = 5;
+    s.LapLength = 5;
+    s.Intermedpoints = 5;
+    s.Fee = 0;
+    Kopioi_Teksti_Kenttaan(s.Classname, "", sizeof s.Classname);
+    EXPECT_EQ(Pura_Vastapuolelta(jonossa[0].substr(5)), 2);
+    EXPECT_EQ(Loki().find("Kentän arvo hylätty"), std::string::npos) << Loki() << "\n" << jonossa[0];
+    EXPECT_EQ(s.Firststart, ennen.Firststart);
+    EXPECT_EQ(s.Interval, 65535);
+    EXPECT_EQ(s.LapLength, 2147483647u);
+    EXPECT_EQ(s.Fee, 1234.5);
+    EXPECT_EQ(s.Intermedpoints, 47);
+    EXPECT_EQ(s.Legs, ennen.Legs);
+    EXPECT_EQ(std::memcmp(s.Classname, ennen.Classname, sizeof s.Classname), 0);
+  }
 }
 
 }  // namespace
