@@ -6,9 +6,9 @@
 
 #include "boards/ohjaus.h"
 #include "boards/taulut.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "frame/komennot.h"
-#include "frame/loki.h"
+#include "racedata/loki.h"
 #include "platform/window.h"
 #include "publish/striimi.h"
 #include "racedata/kilpailija.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/system.h"

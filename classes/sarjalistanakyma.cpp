@@ -10,8 +10,8 @@
 
 #include "classes/kommentit.h"
 #include "classes/sarjataulukko.h"
-#include "frame/kehys.h"
-#include "frame/loki.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
 #include "platform/listview.h"

@@ -8,7 +8,7 @@
 #include "classes/sarjan_sivut.h"
 #include "classes/sarjan_tunnussivu.h"
 #include "classes/sarjataulukko.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "network/verkkosanomat.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"

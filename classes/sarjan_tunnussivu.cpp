@@ -8,7 +8,7 @@
 #include "classes/sarjakoodilistat.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjataulukko.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/propsheet.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "classes/sarjataulukko.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"

@@ -9,7 +9,7 @@
 
 #include "classes/sarjakoodilistat.h"
 #include "classes/sarjojen_perustus.h"
-#include "frame/lajiasetukset.h"
+#include "racedata/lajiasetukset.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
 #include "platform/win.h"

@@ -5,7 +5,7 @@
 
 #include "classes/sarjataulukko.h"
 #include "frame/komennot.h"
-#include "frame/tilarivi.h"
+#include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

@@ -10,7 +10,7 @@
 #include "competitors/urheilijakortti.h"
 #include "draws/erat.h"
 #include "draws/lahtojarjestys.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "network/verkkosanomat.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

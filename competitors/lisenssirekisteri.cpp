@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

@@ -5,7 +5,7 @@
 #include "classes/kommentit.h"
 #include "classes/sarjataulukko.h"
 #include "competitors/kortin_sivut.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "network/verkkosanomat.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"

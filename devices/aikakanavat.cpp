@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "devices/kellolaitteet.h"
-#include "frame/kehys.h"
-#include "frame/tilarivi.h"
+#include "racedata/yhteiset.h"
+#include "racedata/tilarivi.h"
 #include "platform/profile.h"
 #include "platform/system.h"
 #include "racedata/ajat.h"

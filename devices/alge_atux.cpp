@@ -12,7 +12,7 @@
 #include "devices/lukijat.h"
 #include "devices/porttien_avaus.h"
 #include "devices/vastaanotto.h"
-#include "frame/tilarivi.h"
+#include "racedata/tilarivi.h"
 #include "platform/comm.h"
 #include "platform/system.h"
 #include "racedata/ajat.h"

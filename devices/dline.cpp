@@ -15,7 +15,7 @@
 #include "devices/mallimonitorit.h"
 #include "devices/monitorit.h"
 #include "devices/porttien_avaus.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "platform/comm.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"

@@ -9,9 +9,10 @@
 
 #include "devices/porttien_avaus.h"
 #include "devices/ubidium.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
-#include "frame/loki.h"
+#include "racedata/asetukset.h"
+#include "racedata/tilarivi.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
 #include "network/osoitteet.h"
 #include "platform/win.h"
 #include "platform/serial.h"
@@ -585,3 +586,48 @@ int Lue_Portti_Osoitteesta(std::uint32_t* osoite, const char* teksti) {
   return portti ? std::atoi(portti) : 10006;
 }
 
+int Aseta_Laitteen_Merkkivalo(int portti, int tila) {
+  if (portti < 0 || portti >= KELLOLAITTEITA) return 0;
+  const Kellolaite& laite = kellolaitteet[portti];
+  // Bit 2 of the third option byte switches the port's lights off.
+  if (laite.LiputC & LAITE_C_AJOKIELTO) return 0;
+  const int valo = laite.valo.load();
+  if (valo >= 0 && valo < MERKKIVALOJA) Aseta_Merkkivalo(valo, tila);
+  return 1;
+}
+
+int Anna_Laitteen_Merkkivalo(int portti) {
+  if (portti < 0 || portti >= KELLOLAITTEITA) return 0;
+  const int valo = kellolaitteet[portti].valo.load();
+  return valo >= 0 && valo < MERKKIVALOJA ? Anna_Merkkivalo(valo) : -1;
+}
+
+Laiteasetukset oletuslaite = {
+    .Offset = 0,
+    .Eriajat = 5000,
+    .Suodata_aikaisemmat = 0,
+    .Suodata_myohemmat = 86399000,
+    .TimeOut = 800,
+    .Polling = 1000,
+    .ViimeksiSaatuNro = 0,
+    .ViimeksiSaatuAika = 0,
+    .Limit = 5000,
+    .Tuplaesto = 50,
+    .Laitemalli = 0,
+    .Kanavasarake = -1,
+    .openclose = '1',
+    .Lahtoaikakanava = '0',
+    .Maaliaikakanava = '9',
+    .Tunnistinalkupositio = 0,
+    .Tunnistinpituus = 0,
+    .Viestintunnisteosuus = 0,
+    .Vakioaikakanava = 'E',
+    .Tunnistintavut = 8,
+    .Tunnistinshift = 0,
+    .Koodaus_BCD = '0',
+    .Output_Hex = 0,
+    .LiputA = LAITE_A_NRONKAYTTO | LAITE_A_LUKUAJANKAYTTO | LAITE_A_TUNNISTEAUTOMAATTI | LAITE_A_NAYTAKAIKKI |
+              LAITE_A_AUTOVALINAYTTO | LAITE_A_AUTOMAALINAYTTO,
+    .LiputB = LAITE_B_SOPIMATTOMAT,
+    .LiputC = LAITE_C_SYNKRONOI,
+};

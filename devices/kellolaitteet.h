@@ -181,3 +181,8 @@ int Koodaus_Luvuksi(std::uint8_t koodaus);
 extern char viimeisin_tunnus[12];
 
 void Alusta_CRC16_Taulu();
+
+// The light of a device port: 1 set, 0 when the port is out of range or its lights are off.
+int Aseta_Laitteen_Merkkivalo(int portti, int tila);
+// The state of a port's light; 0 out of range, -1 when the port holds no light.
+int Anna_Laitteen_Merkkivalo(int portti);

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "devices/kellolaitteet.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"

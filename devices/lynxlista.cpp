@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/listaasetukset.h"
+#include "racedata/listaasetukset.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/merkisto.h"

@@ -15,7 +15,7 @@
 #include "devices/hutag.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

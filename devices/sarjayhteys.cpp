@@ -4,7 +4,7 @@
 
 #include "devices/hutag.h"
 #include "devices/kellolaitteet.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/comm.h"
 #include "platform/system.h"
 #include "platform/win.h"

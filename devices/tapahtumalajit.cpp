@@ -6,8 +6,8 @@
 #include <string>
 
 #include "devices/kellolaitteet.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

@@ -8,7 +8,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/vastaanotto.h"
 #include "devices/verkkotapahtumat.h"
-#include "frame/loki.h"
+#include "racedata/loki.h"
 #include "network/pilvi.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"

@@ -11,7 +11,7 @@
 #include "classes/sarjataulukko.h"
 #include "competitors/joukkueet.h"
 #include "draws/lahtojarjestys.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "network/verkkosanomat.h"
 #include "platform/prompt.h"
 #include "publish/tietokentat.h"

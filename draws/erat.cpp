@@ -1,6 +1,6 @@
 #include "draws/erat.h"
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/prompt.h"
 #include "racedata/kilpailija.h"
 

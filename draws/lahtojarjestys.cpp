@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "platform/profile.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"

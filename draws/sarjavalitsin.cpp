@@ -8,7 +8,7 @@
 #include "classes/valintadialogit.h"
 #include "competitors/joukkueet.h"
 #include "draws/takaa_ajo.h"
-#include "frame/tilarivi.h"
+#include "racedata/tilarivi.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"

@@ -6,8 +6,8 @@
 
 #include "classes/sarjataulukko.h"
 #include "draws/lahtojarjestys.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"

@@ -8,7 +8,7 @@
 #include "federation/fis_monitori.h"
 #include "federation/fis_sanomat.h"
 #include "federation/fis_yhteys.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

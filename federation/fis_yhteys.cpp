@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "frame/kehysdialogit.h"
-#include "frame/loki.h"
-#include "frame/salasanat.h"
+#include "racedata/loki.h"
+#include "racedata/salasanat.h"
 #include "network/soketit.h"
 #include "network/verkko.h"
 #include "platform/dialog.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "competitors/lisenssirekisteri.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"

@@ -12,7 +12,6 @@
 #include "timing/aikarivin_piirto.h"
 
 int ensimmainen_nakyva_rivi = 0;
-int valitun_rivin_sivupaikka = 0;
 RECT aikaruutu{};
 RECT rivialue{};
 int rivi_y = 0;

@@ -9,7 +9,7 @@
 #include "frame/ajastin.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
-#include "frame/loki.h"
+#include "racedata/loki.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

@@ -16,7 +16,7 @@
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
-#include "frame/loki.h"
+#include "racedata/loki.h"
 #include "network/pilvi.h"
 #include "network/asiakas.h"
 #include "network/palvelin.h"

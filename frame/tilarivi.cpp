@@ -6,10 +6,6 @@
 #include "frame/kehys.h"
 #include "platform/win.h"
 
-HWND tilarivi = nullptr;
-HWND tyokalurivi = nullptr;
-int tilarivin_viestilaskuri = 0;
-unsigned char kehyksen_optiot = 0;
 
 HFONT valojen_kirjasin = nullptr;
 
@@ -69,100 +65,4 @@ int Asettele_Tilarivi(HWND ikkuna) {
                                   "Microsoft Sans Serif");
   int reunat[5];
   return Laske_Osat(ikkuna, reunat);
-}
-
-int Aseta_Tilarivin_Teksti(const char* teksti, int osa, int tyyli) {
-  if (IsWindow(tilarivi))
-    SendMessage(tilarivi, SB_SETTEXT, static_cast<WPARAM>(osa | tyyli), reinterpret_cast<LPARAM>(teksti));
-  return Piirra_Merkkivalot();
-}
-
-int Aseta_Tilarivin_Teksti_Varilla(const char* teksti, int osa, int tyyli, COLORREF vari) {
-  if (!IsWindow(tilarivi)) return 0;
-  SendMessage(tilarivi, SB_SETBKCOLOR, 0, static_cast<LPARAM>(vari));
-  SendMessage(tilarivi, SB_SETTEXT, static_cast<WPARAM>(osa | tyyli), reinterpret_cast<LPARAM>(teksti));
-  return 1;
-}
-
-namespace {
-
-struct Mitat {
-  RECT oma;
-  RECT muu;
-  int leveys;
-  int korkeus;
-};
-
-bool Lue_Mitat(HWND ikkuna, HWND toinen, Mitat& m) {
-  if (!GetWindowRect(ikkuna, &m.oma)) return false;
-  if (toinen && !GetWindowRect(toinen, &m.muu)) return false;
-  m.leveys = m.oma.right - m.oma.left;
-  m.korkeus = m.oma.bottom - m.oma.top;
-  return true;
-}
-
-// Inside the screen: an edge past the right or bottom goes back onto it, then
-// nothing lies left of or above 0.
-int Ruudulle(int paikka, int koko, int ruutu) {
-  if (paikka + koko > ruutu) paikka = ruutu - koko;
-  return paikka < 0 ? 0 : paikka;
-}
-int Vaakaan(int x, int leveys) { return Ruudulle(x, leveys, GetSystemMetrics(SM_CXSCREEN)); }
-int Pystyyn(int y, int korkeus) { return Ruudulle(y, korkeus, GetSystemMetrics(SM_CYSCREEN)); }
-
-void Siirra(HWND ikkuna, int x, int y) {
-  SetWindowPos(ikkuna, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// The window's bottom 4 pixels above the status bar's top line at the other one's bottom.
-int Tilarivin_Ylle(const Mitat& m) {
-  RECT palkki{};
-  const int palkin_korkeus = IsWindow(tilarivi) && GetWindowRect(tilarivi, &palkki) ? palkki.bottom - palkki.top : 0;
-  return Pystyyn(m.muu.bottom - palkin_korkeus - 4 - m.korkeus, m.korkeus);
-}
-
-}  // namespace
-
-void Keskita_Ikkuna(HWND ikkuna, HWND toinen) {
-  Mitat m{};
-  if (!Lue_Mitat(ikkuna, toinen, m)) return;
-  Siirra(ikkuna, Vaakaan(m.muu.left + (m.muu.right - m.muu.left - m.leveys) / 2, m.leveys),
-         Pystyyn(m.muu.top + (m.muu.bottom - m.muu.top - m.korkeus) / 2, m.korkeus));
-}
-
-void Keskita_Tilarivin_Ylle(HWND ikkuna, HWND toinen) {
-  Mitat m{};
-  if (!Lue_Mitat(ikkuna, toinen, m)) return;
-  Siirra(ikkuna, Vaakaan(m.muu.left + (m.muu.right - m.muu.left - m.leveys) / 2, m.leveys), Tilarivin_Ylle(m));
-}
-
-void Sijoita_Alle(HWND ikkuna, HWND toinen) {
-  Mitat m{};
-  if (!Lue_Mitat(ikkuna, toinen, m)) return;
-  Siirra(ikkuna, Vaakaan(m.muu.left, m.leveys), Pystyyn(m.muu.bottom + 4, m.korkeus));
-}
-
-void Sijoita_Viereen(HWND ikkuna, HWND toinen, int n) {
-  Mitat m{};
-  if (!Lue_Mitat(ikkuna, toinen, m)) return;
-  Siirra(ikkuna, Vaakaan(m.muu.right + 4, m.leveys), n < 1 ? Pystyyn(m.muu.top, m.korkeus) : n * m.korkeus);
-}
-
-void Sijoita_Vasempaan_Alakulmaan(HWND ikkuna, int n) {
-  Mitat m{};
-  if (!Lue_Mitat(ikkuna, nullptr, m)) return;
-  const int k = n >= 1 ? (n - 1) * 10 : n * 10;
-  Siirra(ikkuna, 2 + k, GetSystemMetrics(SM_CYSCREEN) - k - m.korkeus - 36);
-}
-
-void Sijoita_Vasemmalle_Tilarivin_Ylle(HWND ikkuna, HWND toinen) {
-  Mitat m{};
-  if (!Lue_Mitat(ikkuna, toinen, m)) return;
-  Siirra(ikkuna, m.muu.left, Tilarivin_Ylle(m));
-}
-
-void Sijoita_Oikealle_Tilarivin_Ylle(HWND ikkuna, HWND toinen) {
-  Mitat m{};
-  if (!Lue_Mitat(ikkuna, toinen, m)) return;
-  Siirra(ikkuna, Vaakaan(m.muu.right - m.leveys, m.leveys), Tilarivin_Ylle(m));
 }

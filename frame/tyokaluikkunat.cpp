@@ -13,7 +13,7 @@
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
-#include "frame/loki.h"
+#include "racedata/loki.h"
 #include "frame/tilarivi.h"
 #include "network/lahetys.h"
 #include "network/verkko.h"

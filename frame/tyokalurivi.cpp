@@ -5,7 +5,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "devices/kellolaitteet.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
@@ -33,25 +32,6 @@ static_assert(PAINIKKEITA == 27);
 
 // States are single stores that readers' threads make; the labels and the
 // taking of a slot go under the lock, since a label is copied while painted.
-std::atomic<short> valojen_tilat[MERKKIVALOJA] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-static_assert(MERKKIVALOJA == 30);
-char valojen_nimet[MERKKIVALOJA][12] = {};
-bool valo_nimetty[MERKKIVALOJA] = {};
-std::mutex valojen_lukko;
-// Set while a painting asked from another thread waits on the UI thread.
-std::atomic<bool> piirto_pyydetty{false};
-
-// Painting happens on the UI thread; another thread posts the request once.
-void Pyyda_Piirto() {
-  if (OnUiThread()) {
-    Piirra_Merkkivalot();
-    return;
-  }
-  if (!piirto_pyydetty.exchange(true) && !PostMessage(paaikkuna, VIESTI_PIIRRA_MERKKIVALOT, 0, 0))
-    piirto_pyydetty.store(false);
-}
-
 constexpr int VALOJEN_ALKU = 582;
 constexpr int VALON_VALI = 26;
 constexpr int VALON_LEVEYS = 18;
@@ -83,7 +63,8 @@ bool Laske_Paikat(const short (&tilat)[MERKKIVALOJA], int (&paikat)[MERKKIVALOJA
 }
 
 void Lue_Tilat(short (&tilat)[MERKKIVALOJA]) {
-  for (int i = 0; i < MERKKIVALOJA; ++i) tilat[i] = valojen_tilat[i].load();
+  char nimet[MERKKIVALOJA][12];
+  Lue_Merkkivalot(tilat, nimet);
 }
 
 }  // namespace
@@ -109,6 +90,8 @@ int Merkkivalo_Kohdassa(int x) {
     if (paikat[i] == VALOJEN_ALKU + VALON_VALI * kohta) return i;
   return -1;
 }
+
+int Maalaa_Merkkivalot();
 
 bool Luo_Tyokalurivi(HWND ikkuna) {
   const bool kielletty = kehyksen_optiot & TAPAHTUMAKIELTO_BITTI;
@@ -138,6 +121,7 @@ bool Luo_Tyokalurivi(HWND ikkuna) {
   SendMessage(tyokalurivi, TB_AUTOSIZE, 0, 0);
   ShowWindow(tyokalurivi, SW_SHOW);
   // The lights live on the bar: a new bar shows them at once.
+  Aseta_Merkkivalojen_Piirtaja(Maalaa_Merkkivalot);
   Piirra_Merkkivalot();
   return true;
 }
@@ -153,115 +137,12 @@ LRESULT CmdTapahtumakielto(HWND ikkuna, WORD, WPARAM, LPARAM) {
   return Luo_Tyokalurivi(ikkuna) ? 1 : 0;
 }
 
-LRESULT MsgPiirraMerkkivalot(HWND, UINT, WPARAM, LPARAM) {
-  piirto_pyydetty.store(false);
-  return Piirra_Merkkivalot();
-}
-
-int Varaa_Merkkivalo(int alku, int tila, const char* nimi) {
-  if (alku < 0 || alku >= MERKKIVALOJA) return -1;
-  int n = alku;
-  {
-    std::lock_guard<std::mutex> lukko(valojen_lukko);
-    for (; n < MERKKIVALOJA; ++n)
-      if (valojen_tilat[n].load() < 0) break;
-    if (n == MERKKIVALOJA) return -1;
-    valojen_tilat[n].store(static_cast<short>(tila));
-    // A label left by an earlier user stays.
-    if (!valo_nimetty[n]) {
-      std::snprintf(valojen_nimet[n], 9, "%s", nimi ? nimi : "");
-      valo_nimetty[n] = true;
-    }
-  }
-  Pyyda_Piirto();
-  return n;
-}
-
-int Aseta_Merkkivalo(int n, int tila) {
-  if (n < 0 || n >= MERKKIVALOJA) return 1;
-  if (valojen_tilat[n].exchange(static_cast<short>(tila)) != static_cast<short>(tila)) Pyyda_Piirto();
-  return 1;
-}
-
-int Anna_Merkkivalo(int n) {
-  if (n < 0 || n >= MERKKIVALOJA) return -1;
-  return valojen_tilat[n].load();
-}
-
-int Vapauta_Merkkivalo(int n) {
-  if (n >= 0 && n < MERKKIVALOJA) {
-    {
-      std::lock_guard<std::mutex> lukko(valojen_lukko);
-      valojen_tilat[n].store(-1);
-      valojen_nimet[n][0] = 0;
-      valo_nimetty[n] = false;
-    }
-    Pyyda_Piirto();
-  }
-  return -1;
-}
-
-int Vapauta_Merkkivalot() {
-  {
-    std::lock_guard<std::mutex> lukko(valojen_lukko);
-    for (int n = 0; n < MERKKIVALOJA; ++n) {
-      valojen_tilat[n].store(-1);
-      valojen_nimet[n][0] = 0;
-      valo_nimetty[n] = false;
-    }
-  }
-  Pyyda_Piirto();
-  return 0;
-}
-
-int Aseta_Merkkivalon_Nimi(int n, const char* nimi) {
-  if (n < 0 || n >= MERKKIVALOJA) return n;
-  {
-    std::lock_guard<std::mutex> lukko(valojen_lukko);
-    std::snprintf(valojen_nimet[n], 9, "%s", nimi ? nimi : "");
-    valo_nimetty[n] = true;
-  }
-  Pyyda_Piirto();
-  return n;
-}
-
-int Anna_Merkkivalon_Nimi(int n, char* puskuri) {
-  if (n < 0 || n >= MERKKIVALOJA) {
-    puskuri[0] = 0;
-    return -1;
-  }
-  std::lock_guard<std::mutex> lukko(valojen_lukko);
-  std::strcpy(puskuri, valojen_nimet[n]);
-  return static_cast<int>(std::strlen(puskuri));
-}
-
-int Aseta_Laitteen_Merkkivalo(int portti, int tila) {
-  if (portti < 0 || portti >= KELLOLAITTEITA) return 0;
-  const Kellolaite& laite = kellolaitteet[portti];
-  // Bit 2 of the third option byte switches the port's lights off.
-  if (laite.LiputC & LAITE_C_AJOKIELTO) return 0;
-  const int valo = laite.valo.load();
-  if (valo >= 0 && valo < MERKKIVALOJA) Aseta_Merkkivalo(valo, tila);
-  return 1;
-}
-
-int Anna_Laitteen_Merkkivalo(int portti) {
-  if (portti < 0 || portti >= KELLOLAITTEITA) return 0;
-  const int valo = kellolaitteet[portti].valo.load();
-  return valo >= 0 && valo < MERKKIVALOJA ? Anna_Merkkivalo(valo) : -1;
-}
-
-int Piirra_Merkkivalot() {
+// Paints the lights on the toolbar; registered with the lights when the toolbar is made.
+int Maalaa_Merkkivalot() {
   if (!OnUiThread() || !IsWindow(tyokalurivi)) return 0;
   short tilat[MERKKIVALOJA];
   char nimet[MERKKIVALOJA][12];
-  {
-    std::lock_guard<std::mutex> lukko(valojen_lukko);
-    for (int i = 0; i < MERKKIVALOJA; ++i) {
-      tilat[i] = valojen_tilat[i].load();
-      std::memcpy(nimet[i], valojen_nimet[i], sizeof nimet[i]);
-    }
-  }
+  Lue_Merkkivalot(tilat, nimet);
   int paikat[MERKKIVALOJA];
   Laske_Paikat(tilat, paikat);
   // Labels alternate high and low by the place, as neighbours' texts would meet.

@@ -9,9 +9,9 @@
 #include <mutex>
 #include <string>
 
-#include "frame/kehys.h"
-#include "frame/loki.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
+#include "racedata/saieilmoitus.h"
 #include "frame/tietoja.h"
 #include "network/lahetys.h"
 #include "network/lohkot.h"

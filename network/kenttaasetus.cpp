@@ -13,7 +13,7 @@
 #include "classes/kommentit.h"
 #include "classes/lisasarjatiedosto.h"
 #include "classes/sarjataulukko.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "network/kisansiirto.h"
 #include "platform/prompt.h"
 #include "publish/matkatekstit.h"

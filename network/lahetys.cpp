@@ -12,9 +12,9 @@
 #include <unordered_map>
 
 #include "devices/kuulutus.h"
-#include "frame/kehys.h"
-#include "frame/loki.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
+#include "racedata/saieilmoitus.h"
 #include "network/lohkot.h"
 #include "network/osoitteet.h"
 #include "network/pilvi.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/loki.h"
+#include "racedata/loki.h"
 #include "platform/system.h"
 
 std::atomic<int> verkkolohkon_aikaraja_ms{VERKKOLOHKON_AIKARAJA_MS};

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <string>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "network/verkko.h"
 #include "platform/profile.h"
 

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/kehys.h"
-#include "frame/loki.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
+#include "racedata/saieilmoitus.h"
 #include "network/lahetys.h"
 #include "network/lohkot.h"
 #include "network/osoitteet.h"

@@ -1,7 +1,7 @@
 #include "network/palvelukyselyt.h"
 
 #include "devices/kellolaitteet.h"
-#include "frame/tilarivi.h"
+#include "racedata/tilarivi.h"
 #include "platform/system.h"
 #include "platform/winhttp.h"
 

@@ -10,9 +10,9 @@
 #include <mutex>
 #include <new>
 
-#include "frame/kehys.h"
-#include "frame/loki.h"
-#include "frame/tilarivi.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
+#include "racedata/tilarivi.h"
 #include "network/soketit.h"
 #include "network/valitysohjelma.h"
 #include "platform/codepage.h"

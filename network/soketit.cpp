@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/yhteiset.h"
+#include "racedata/saieilmoitus.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
 #include "platform/ftp.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "network/osoitteet.h"
 #include "network/pilvi.h"
 #include "platform/dialog.h"

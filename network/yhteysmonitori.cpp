@@ -11,8 +11,8 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/laitelokit.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "network/osoitteet.h"
 #include "network/verkko.h"
 #include "platform/dialog.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "frame/komennot.h"
-#include "frame/loki.h"
-#include "frame/salasanat.h"
+#include "racedata/loki.h"
+#include "racedata/salasanat.h"
 #include "network/soketit.h"
 #include "platform/dialog.h"
 #include "platform/ftp.h"

@@ -8,9 +8,9 @@
 
 #include "classes/kommentit.h"
 #include "federation/kisatiedot.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
-#include "frame/listaasetukset.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/listaasetukset.h"
 #include "platform/prompt.h"
 #include "publish/html_otsikot.h"
 #include "publish/html_rivit.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/kehys.h"
-#include "frame/listaasetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/listaasetukset.h"
 #include "platform/profile.h"
 #include "publish/html_rivit.h"
 #include "publish/html_sarjat.h"

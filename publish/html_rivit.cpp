@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "frame/lajiasetukset.h"
-#include "frame/listaasetukset.h"
+#include "racedata/lajiasetukset.h"
+#include "racedata/listaasetukset.h"
 #include "publish/html_sarjat.h"
 #include "publish/rivimallit.h"
 #include "racedata/ajat.h"

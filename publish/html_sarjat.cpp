@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "classes/kommentit.h"
-#include "frame/kehys.h"
-#include "frame/listaasetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/listaasetukset.h"
 #include "platform/profile.h"
 #include "publish/html_sivu.h"
 #include "publish/rivimallit.h"

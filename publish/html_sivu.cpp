@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/kehys.h"
-#include "frame/listaasetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/listaasetukset.h"
 #include "platform/profile.h"
 #include "publish/html_sarjat.h"
 #include "racedata/asetustiedosto.h"

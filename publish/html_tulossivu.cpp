@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "federation/kisatiedot.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
-#include "frame/listaasetukset.h"
-#include "frame/tilarivi.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/listaasetukset.h"
+#include "racedata/tilarivi.h"
 #include "platform/prompt.h"
 #include "publish/html_otsikot.h"
 #include "publish/html_sarjat.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
-#include "frame/tilarivi.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/listaasetukset.h"
+#include "racedata/listaasetukset.h"
 #include "publish/html_rivit.h"
 #include "publish/html_sarjat.h"
 #include "publish/html_solut.h"

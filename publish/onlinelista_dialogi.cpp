@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "frame/komennot.h"
 #include "frame/nappaimisto.h"
-#include "frame/tilarivi.h"
+#include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

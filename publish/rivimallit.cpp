@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/yhteiset.h"
+#include "racedata/saieilmoitus.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

@@ -9,8 +9,8 @@
 
 #include "classes/kommentit.h"
 #include "classes/sarjataulukko.h"
-#include "frame/kehys.h"
-#include "frame/listaasetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/listaasetukset.h"
 #include "publish/html_sarjat.h"
 #include "publish/matkatekstit.h"
 #include "racedata/ajat.h"

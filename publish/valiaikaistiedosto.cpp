@@ -1,6 +1,6 @@
 #include "publish/valiaikaistiedosto.h"
 
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "platform/process.h"
 #include "platform/system.h"
 #include "racedata/tulostiedosto.h"

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "classes/kommentit.h"
-#include "frame/asetukset.h"
-#include "frame/listaasetukset.h"
+#include "racedata/asetukset.h"
+#include "racedata/listaasetukset.h"
 #include "publish/html_rivit.h"
 #include "publish/html_sarjat.h"
 #include "publish/html_solut.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"

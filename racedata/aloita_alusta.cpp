@@ -2,7 +2,7 @@
 
 #include "classes/sarjataulukko.h"
 #include "frame/ajastin.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

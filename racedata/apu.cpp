@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
 #include "platform/window.h"

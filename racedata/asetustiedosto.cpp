@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "platform/win.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"
 #include "publish/rivimallit.h"

@@ -1,6 +1,6 @@
 #include "racedata/lisenssiasetukset.h"
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/profile.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/system.h"
 #include "racedata/apu.h"
 

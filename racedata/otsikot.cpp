@@ -1,6 +1,6 @@
 #include "racedata/otsikot.h"
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/window.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "racedata/ajat.h"
 #include "racedata/tekstikentat.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/asetukset.h"
-#include "frame/salasanat.h"
+#include "racedata/asetukset.h"
+#include "racedata/salasanat.h"
 #include "racedata/tekstikentat.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "classes/valintadialogit.h"
-#include "frame/kehys.h"
-#include "frame/tilarivi.h"
+#include "racedata/yhteiset.h"
+#include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

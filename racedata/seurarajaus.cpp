@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/vertailut.h"

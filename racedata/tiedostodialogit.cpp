@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
 #include "racedata/apu.h"

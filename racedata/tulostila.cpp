@@ -4,9 +4,9 @@
 
 #include "federation/fis_monitori.h"
 #include "frame/ajastin.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
-#include "frame/tilarivi.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/tilarivi.h"
 #include "platform/prompt.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"

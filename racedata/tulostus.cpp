@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "frame/komennot.h"
-#include "frame/loki.h"
-#include "frame/salasanat.h"
+#include "racedata/loki.h"
+#include "racedata/salasanat.h"
 #include "platform/win.h"
 #include "racedata/apu.h"
 #include "racedata/tiedostodialogit.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/system.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarjakilpailu.h"

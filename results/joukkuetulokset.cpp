@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"
 #include "racedata/haut.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "classes/kommentit.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "publish/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "racedata/ajat.h"

@@ -2,7 +2,7 @@
 #include <new>
 #include <vector>
 
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjakilpailu.h"
 #include "racedata/seurarajaus.h"

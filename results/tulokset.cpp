@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "boards/taulut.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "network/verkko.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"

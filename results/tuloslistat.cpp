@@ -8,8 +8,8 @@
 
 #include "classes/kommentit.h"
 #include "competitors/jasenrivit.h"
-#include "frame/asetukset.h"
-#include "frame/listaasetukset.h"
+#include "racedata/asetukset.h"
+#include "racedata/listaasetukset.h"
 #include "publish/html_rivit.h"
 #include "publish/html_tulokset.h"
 #include "publish/onlinelistat.h"

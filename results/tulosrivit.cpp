@@ -6,9 +6,9 @@
 
 #include "classes/kommentit.h"
 #include "competitors/seurat.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
-#include "frame/listaasetukset.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/listaasetukset.h"
 #include "platform/prompt.h"
 #include "publish/rivimallit.h"
 #include "racedata/ajat.h"

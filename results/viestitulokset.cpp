@@ -4,7 +4,7 @@
 
 #include "boards/taulut.h"
 #include "draws/parisprintti.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "network/verkkosanomat.h"
 #include "platform/win.h"
 #include "publish/striimi.h"

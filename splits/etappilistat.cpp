@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "classes/kommentit.h"
-#include "frame/listaasetukset.h"
+#include "racedata/listaasetukset.h"
 #include "publish/html_sarjat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/otsikot.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/lajiasetukset.h"
+#include "racedata/lajiasetukset.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"

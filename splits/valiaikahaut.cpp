@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "network/verkko.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "boards/taulut.h"
-#include "frame/asetukset.h"
-#include "frame/loki.h"
+#include "racedata/asetukset.h"
+#include "racedata/loki.h"
 #include "network/verkkosanomat.h"
 #include "platform/window.h"
 #include "publish/html_sarjat.h"

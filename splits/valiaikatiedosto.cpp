@@ -8,9 +8,9 @@
 #include <string>
 
 #include "devices/aikakanavat.h"
-#include "frame/asetukset.h"
-#include "frame/asetukset_muut.h"
-#include "frame/loki.h"
+#include "racedata/asetukset.h"
+#include "racedata/asetukset_muut.h"
+#include "racedata/loki.h"
 #include "racedata/ajat.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "classes/kommentit.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"

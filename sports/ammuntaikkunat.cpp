@@ -5,9 +5,9 @@
 #include <string>
 
 #include "boards/taulut.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "frame/komennot.h"
-#include "frame/tilarivi.h"
+#include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

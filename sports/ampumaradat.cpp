@@ -6,8 +6,8 @@
 #include <deque>
 #include <mutex>
 
-#include "frame/lajiasetukset.h"
-#include "frame/tilarivi.h"
+#include "racedata/lajiasetukset.h"
+#include "racedata/tilarivi.h"
 #include "network/lahetys.h"
 #include "network/verkko.h"
 #include "platform/window.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "devices/tapahtumalajit.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
-#include "frame/lajiasetukset.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/lajiasetukset.h"
+#include "racedata/saieilmoitus.h"
 #include "platform/prompt.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frame/aikaruutu.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "platform/gdi.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"

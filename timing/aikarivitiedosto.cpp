@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/kehys.h"
-#include "frame/loki.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "federation/fis_monitori.h"
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "network/verkkosanomat.h"
 #include "platform/window.h"
 #include "publish/striimi.h"

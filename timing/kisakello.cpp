@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
-#include "frame/loki.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
 #include "network/verkkosanomat.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "frame/ajastin.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "frame/komennot.h"
-#include "frame/tilarivi.h"
+#include "racedata/tilarivi.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"

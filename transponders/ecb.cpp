@@ -10,7 +10,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/laitelokit.h"
 #include "devices/vastaanotto.h"
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "network/yhteysmonitori.h"
 #include "platform/system.h"
 #include "platform/window.h"

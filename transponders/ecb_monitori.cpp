@@ -8,7 +8,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/monitorit.h"
-#include "frame/loki.h"
+#include "racedata/loki.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

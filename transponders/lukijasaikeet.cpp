@@ -9,7 +9,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/vastaanotto.h"
-#include "frame/tilarivi.h"
+#include "racedata/tilarivi.h"
 #include "platform/socket.h"
 #include "platform/system.h"
 #include "platform/window.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "frame/aikaruutu.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "frame/komennot.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"

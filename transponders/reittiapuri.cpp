@@ -7,8 +7,8 @@
 #include <string>
 
 #include "competitors/mallinnettu_xml.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"

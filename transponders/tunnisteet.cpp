@@ -10,8 +10,8 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/vastaanotto.h"
-#include "frame/kehys.h"
-#include "frame/loki.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/system.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "devices/kellolaitteet.h"
-#include "frame/asetukset.h"
-#include "frame/salasanat.h"
+#include "racedata/asetukset.h"
+#include "racedata/salasanat.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

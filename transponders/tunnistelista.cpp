@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "frame/asetukset.h"
+#include "racedata/asetukset.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"

@@ -8,10 +8,10 @@
 
 #include "classes/valintadialogit.h"
 #include "devices/kellolaitteet.h"
-#include "frame/asetukset.h"
-#include "frame/kehys.h"
+#include "racedata/asetukset.h"
+#include "racedata/yhteiset.h"
 #include "frame/komennot.h"
-#include "frame/tilarivi.h"
+#include "racedata/tilarivi.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"

@@ -28,7 +28,7 @@
 #include "devices/vastaanotto.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "paaikkunan_viestit.h"
 #include "porttitesti.h"
 #include "platform/dialog.h"

@@ -19,7 +19,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "platform/comm.h"
 #include "platform/profile.h"

@@ -15,7 +15,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/porttien_avaus.h"
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "network/verkko.h"
 #include "platform/comm.h"

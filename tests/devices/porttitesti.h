@@ -21,7 +21,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "network/verkkosanomat.h"
 #include "platform/comm.h"

@@ -21,7 +21,7 @@
 #include "devices/vastaanotto.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "network/lahetys.h"
 #include "network/palvelin.h"

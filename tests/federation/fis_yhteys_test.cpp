@@ -12,8 +12,8 @@
 
 #include "federation/fis_yhteys.h"
 #include "frame/kehys.h"
-#include "frame/loki.h"
-#include "frame/salasanat.h"
+#include "racedata/loki.h"
+#include "racedata/salasanat.h"
 #include "support/laitesimulaattori.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"

@@ -15,7 +15,7 @@
 #include "devices/tapahtumalajit.h"
 #include "frame/aikaruutu.h"
 #include "frame/asetukset.h"
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"

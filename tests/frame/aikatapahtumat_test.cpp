@@ -30,7 +30,7 @@
 #include "frame/aikatapahtumat.h"
 #include "frame/ajastin.h"
 #include "frame/asetukset.h"
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "frame/kehys.h"
 #include "frame/kehysdialogit.h"
 #include "frame/tilarivi.h"

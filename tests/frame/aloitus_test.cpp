@@ -14,7 +14,7 @@
 #include "frame/aloitus.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
-#include "frame/loki.h"
+#include "racedata/loki.h"
 #include "frame/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"

@@ -12,7 +12,7 @@
 
 #include "frame/ajastin.h"
 #include "frame/asetukset.h"
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "frame/kehys.h"
 #include "platform/testing.h"
 #include "platform/win.h"

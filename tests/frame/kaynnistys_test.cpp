@@ -29,7 +29,7 @@
 #include "frame/komennot.h"
 #include "frame/lopetus.h"
 #include "frame/nappaimisto.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "frame/viestitaulu.h"
 #include "network/pilvi.h"

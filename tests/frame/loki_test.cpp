@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/kehys.h"
-#include "frame/loki.h"
+#include "racedata/loki.h"
 #include "support/testikansio.h"
 
 namespace {

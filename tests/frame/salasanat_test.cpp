@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame/kehys.h"
-#include "frame/salasanat.h"
+#include "racedata/salasanat.h"
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "support/testikansio.h"

@@ -18,7 +18,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "network/asiakas.h"
 #include "network/kisansiirto.h"
 #include "network/lohkot.h"

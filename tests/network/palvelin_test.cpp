@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "network/lahetys.h"
 #include "network/lohkot.h"
 #include "network/osoitteet.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "platform/testing.h"
 #include "platform/window.h"

@@ -13,7 +13,7 @@
 #include "devices/tapahtumalajit.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "network/kisansiirto.h"
 #include "network/pilvi.h"
 #include "network/verkko.h"

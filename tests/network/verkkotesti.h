@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "network/lahetys.h"
 #include "platform/system.h"
 #include "platform/testing.h"

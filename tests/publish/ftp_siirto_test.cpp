@@ -17,7 +17,7 @@
 
 #include "frame/kehys.h"
 #include "frame/komennot.h"
-#include "frame/salasanat.h"
+#include "racedata/salasanat.h"
 #include "platform/dialog.h"
 #include "platform/ftp.h"
 #include "platform/profile.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"

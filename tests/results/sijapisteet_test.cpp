@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "platform/testing.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjakilpailu.h"

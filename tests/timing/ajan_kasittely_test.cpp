@@ -7,7 +7,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/tapahtumalajit.h"
 #include "frame/asetukset.h"
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "frame/kehys.h"
 #include "network/verkkosanomat.h"
 #include "platform/prompt.h"

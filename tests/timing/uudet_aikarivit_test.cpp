@@ -8,7 +8,7 @@
 #include "devices/tapahtumalajit.h"
 #include "federation/fis_monitori.h"
 #include "frame/asetukset.h"
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
 #include "network/verkkosanomat.h"

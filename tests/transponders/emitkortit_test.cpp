@@ -24,7 +24,7 @@
 #include "devices/porttitesti.h"
 #include "devices/vastaanotto.h"
 #include "frame/kehys.h"
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 #include "frame/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"

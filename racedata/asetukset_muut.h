@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "frame/lajiasetukset.h"
-#include "frame/listaasetukset.h"
+#include "racedata/lajiasetukset.h"
+#include "racedata/listaasetukset.h"
 
 // True when the channel (33 or above) occurs in the list before its first
 // character below 33 and within the length.

@@ -1,11 +1,11 @@
-#include "frame/saieilmoitus.h"
+#include "racedata/saieilmoitus.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "frame/kehys.h"
-#include "frame/loki.h"
+#include "racedata/yhteiset.h"
+#include "racedata/loki.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
 #include "platform/window.h"

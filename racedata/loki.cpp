@@ -1,9 +1,9 @@
-#include "frame/loki.h"
+#include "racedata/loki.h"
 
 #include <cstdio>
 #include <string>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/system.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/salasanat.h"
+#include "racedata/salasanat.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/system.h"

@@ -1,4 +1,4 @@
-#include "frame/asetukset_muut.h"
+#include "racedata/asetukset_muut.h"
 
 #include "racedata/ajat.h"
 #include "racedata/paivamaarat.h"
