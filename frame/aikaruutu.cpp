@@ -1,5 +1,6 @@
 #include "frame/aikaruutu.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/asetukset.h"
@@ -10,6 +11,7 @@
 #include "racedata/ajat.h"
 #include "timing/aikalista.h"
 #include "timing/aikarivin_piirto.h"
+#include "timing/sarjan_tila.h"
 
 int ensimmainen_nakyva_rivi = 0;
 int valitun_rivin_sivupaikka = 0;
@@ -20,10 +22,24 @@ int rivin_korkeus = 0;
 int merkkileveys = 0;
 HFONT rivikirjasin = nullptr;
 bool sarakenumerot = false;
+unsigned aikalistan_piirrot = 0;
 
 namespace {
 
-constexpr WORD KOMENTO_TILARIVI = 2075;
+// What waits for the list's clock.
+bool aikalista_vanhentunut = false;
+bool vieritysalue_vanhentunut = false;
+HWND ajastimen_ikkuna = nullptr;  // the window whose clock runs, null when none
+bool kellon_piirto = false;       // the paint under way is the clock's
+
+void Pysayta_Aikalistan_Ajastin() {
+  if (ajastimen_ikkuna != nullptr) KillTimer(ajastimen_ikkuna, AIKALISTAN_AJASTIN);
+  ajastimen_ikkuna = nullptr;
+}
+
+void Aseta_Vieritysalue(HWND ikkuna) {
+  SetScrollRange(ikkuna, SB_VERT, 0, std::max(Aikarivien_Maara(), nakyvat_aikarivit), FALSE);
+}
 
 int Ikkunan_Korkeus(HWND ikkuna) {
   RECT r{};
@@ -74,6 +90,7 @@ LRESULT MsgKokoMuuttui(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT MsgPiirraAikaruutu(HWND ikkuna, UINT, WPARAM, LPARAM) {
+  ++aikalistan_piirrot;
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(ikkuna, &ps);
   HGDIOBJ vanha = SelectObject(dc, rivikirjasin != nullptr ? rivikirjasin : GetStockObject(ANSI_FIXED_FONT));
@@ -122,18 +139,60 @@ LRESULT MsgPiirraAikaruutu(HWND ikkuna, UINT, WPARAM, LPARAM) {
   EndPaint(ikkuna, &ps);
   sarakenumerot = false;
   if (valitun_kilpailija >= 0)
-    PostMessage(ikkuna, WM_COMMAND, KOMENTO_TILARIVI, static_cast<LPARAM>(valitun_kilpailija));
+    PostMessage(ikkuna, WM_COMMAND,
+                MAKEWPARAM(KILPAILIJAN_SARJATILA_KOMENTO, kellon_piirto ? SARJATILA_TAPAHTUMISTA : 0),
+                static_cast<LPARAM>(valitun_kilpailija));
   return 0;
 }
 
 int Paivita_Aikalista(HWND ikkuna) {
+  // Whatever waited for the clock is shown now.
+  aikalista_vanhentunut = false;
+  Pysayta_Aikalistan_Ajastin();
+  if (vieritysalue_vanhentunut) {
+    vieritysalue_vanhentunut = false;
+    Aseta_Vieritysalue(ikkuna);
+  }
   InvalidateRect(ikkuna, &aikaruutu, TRUE);
   UpdateWindow(ikkuna);
   return SetScrollPos(ikkuna, SB_VERT, ensimmainen_nakyva_rivi + valitun_rivin_sivupaikka, TRUE);
 }
 
+void Merkitse_Aikalista_Vanhentuneeksi(HWND ikkuna, bool vieritysalue) {
+  if (!IsWindow(ikkuna)) return;
+  aikalista_vanhentunut = true;
+  vieritysalue_vanhentunut = vieritysalue_vanhentunut || vieritysalue;
+  if (ajastimen_ikkuna == ikkuna) return;
+  Pysayta_Aikalistan_Ajastin();
+  // Without a clock (not on the UI thread) the rows are painted at once rather than late.
+  if (SetTimer(ikkuna, AIKALISTAN_AJASTIN, AIKALISTAN_AJASTIN_MS, nullptr) == 0) {
+    Paivita_Aikalista(ikkuna);
+    return;
+  }
+  ajastimen_ikkuna = ikkuna;
+}
+
+bool Aikalista_Odottaa_Piirtoa() { return aikalista_vanhentunut; }
+
+LRESULT Aikalistan_Ajastin(HWND ikkuna) {
+  KillTimer(ikkuna, AIKALISTAN_AJASTIN);
+  if (ajastimen_ikkuna == ikkuna) ajastimen_ikkuna = nullptr;
+  if (aikalista_vanhentunut && IsWindow(ikkuna)) {
+    kellon_piirto = true;
+    Paivita_Aikalista(ikkuna);
+    kellon_piirto = false;
+  }
+  return 0;
+}
+
 int Tiivista_Ja_Paivita_Aikalista(HWND ikkuna, int tapa) {
+  aikalista_vanhentunut = false;
+  Pysayta_Aikalistan_Ajastin();
   Siivoa_Aikarivit(tapa != 0);
+  if (vieritysalue_vanhentunut) {
+    vieritysalue_vanhentunut = false;
+    Aseta_Vieritysalue(ikkuna);
+  }
   ensimmainen_nakyva_rivi = 0;
   valitun_rivin_sivupaikka = 0;
   InvalidateRect(ikkuna, &aikaruutu, TRUE);

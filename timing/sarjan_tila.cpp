@@ -203,7 +203,8 @@ LRESULT CmdKilpailijanSarjatila(HWND, WORD, WPARAM wParam, LPARAM lParam) {
   }
   nykyinen_numero = k->Bib;
   nykyinen_osuus = k->Legno;
-  const int sarja = Naytettava_Sarja(HIWORD(wParam), *k);
+  const bool tapahtumista = HIWORD(wParam) == SARJATILA_TAPAHTUMISTA;
+  const int sarja = Naytettava_Sarja(tapahtumista ? 0 : HIWORD(wParam), *k);
   if (sarja == 0) {
     Aseta_Tilarivin_Teksti(" ", 0, 0);
     return 0;
@@ -236,8 +237,8 @@ LRESULT CmdKilpailijanSarjatila(HWND, WORD, WPARAM wParam, LPARAM lParam) {
   }
 
   // Moving about the screen is a good moment for an interim save that is due.
-  if (!kisa_verkosta && static_cast<std::int32_t>(muutoslaskuri - valitalletettu_laskuri) > Talletus &&
-      IsWindow(paaikkuna))
+  if (!tapahtumista && !kisa_verkosta &&
+      static_cast<std::int32_t>(muutoslaskuri - valitalletettu_laskuri) > Talletus && IsWindow(paaikkuna))
     PostMessage(paaikkuna, WM_COMMAND, PIKATALLETUS_KOMENTO, 0);
 
   Aseta_Tilarivin_Teksti(rivi, 0, 0);

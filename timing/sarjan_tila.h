@@ -13,6 +13,10 @@
 // high word of wParam a class to show instead of the competitor's own (0 none).
 // Its handler is CmdKilpailijanSarjatila (frame/komennot.h).
 constexpr WORD KILPAILIJAN_SARJATILA_KOMENTO = 2075;
+// The high word of a refresh that device events caused (the time list's
+// repaint clock): the competitor's own class, and no interim save is asked
+// for, as the operator did not move; the one-second timer still saves.
+constexpr WORD SARJATILA_TAPAHTUMISTA = 0xFFFF;
 
 // The current competitor of the timing screen and its class, as the last
 // status-line command left them.

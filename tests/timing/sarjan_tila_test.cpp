@@ -361,6 +361,26 @@ TEST_F(Sarjan_Tila, PikatalletusKunMuutoksiaOnYliRajan) {
   }
 }
 
+// A refresh that device events caused (the time list's repaint clock) shows
+// the competitor's own class but asks for no interim save: a burst of times
+// would otherwise save the race over and over; the one-second timer saves.
+TEST_F(Sarjan_Tila, TapahtumienPaivitysEiPyydaPikatalletusta) {
+  Aikasarja(m21_, false);
+  const int k = Tuloksellisia(m21_, 1);
+  ASSERT_GE(k, 0);
+  Lisaa_Kilpailija(m21_, 2, "Odottaa", 0);
+  Pikatalletuksia();
+  muutoslaskuri = 1011;
+  valitalletettu_laskuri = 10;
+  Komento(k, 0xFFFF);
+  EXPECT_EQ(Tilarivi(), "M21 2 Kpl,Puuttuu:1 H:0 ");
+  EXPECT_EQ(nykyinen_sarja, m21_);
+  EXPECT_EQ(Pikatalletuksia(), 0);
+  // The operator's own move still saves.
+  Komento(k);
+  EXPECT_EQ(Pikatalletuksia(), 1);
+}
+
 // ---- Class flag listing --------------------------------------------------------------------
 
 TEST_F(Sarjan_Tila, SarjanLiputBititNollaJaKaksi) {
