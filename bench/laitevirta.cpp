@@ -295,10 +295,17 @@ void Laitevirta(benchmark::State& tila, bool tcp, Tapa tapa, int kierroksia) {
   tila.counters["aikalistan_piirrot"] = static_cast<double>(aikalistan_piirrot);
 }
 
-void BM_Laitevirta_Purskeina(benchmark::State& tila) { Laitevirta(tila, false, Tapa::purskeina, KIERROKSIA); }
+// The rounds of the bursts; VANTRA_KIERROKSIA sets fewer for a quick look.
+int Purskekierroksia() {
+  const char* arvo = std::getenv("VANTRA_KIERROKSIA");
+  const int n = arvo != nullptr ? std::atoi(arvo) : 0;
+  return n >= 1 && n <= KIERROKSIA ? n : KIERROKSIA;
+}
+
+void BM_Laitevirta_Purskeina(benchmark::State& tila) { Laitevirta(tila, false, Tapa::purskeina, Purskekierroksia()); }
 // One at a time each read waits out the model's 5 ms pause between bytes: 10 rounds are enough.
 void BM_Laitevirta_Yksittain(benchmark::State& tila) { Laitevirta(tila, false, Tapa::yksittain, 10); }
-void BM_Laitevirta_TCP_Purskeina(benchmark::State& tila) { Laitevirta(tila, true, Tapa::purskeina, KIERROKSIA); }
+void BM_Laitevirta_TCP_Purskeina(benchmark::State& tila) { Laitevirta(tila, true, Tapa::purskeina, Purskekierroksia()); }
 void BM_Laitevirta_TCP_Yksittain(benchmark::State& tila) { Laitevirta(tila, true, Tapa::yksittain, 10); }
 // 100 events/s: 10 s a round.
 void BM_Laitevirta_TCP_Tahdissa(benchmark::State& tila) { Laitevirta(tila, true, Tapa::tahdissa, 2); }
