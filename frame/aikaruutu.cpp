@@ -1,6 +1,7 @@
 #include "frame/aikaruutu.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "frame/asetukset.h"
@@ -29,8 +30,9 @@ namespace {
 // What waits for the list's clock.
 bool aikalista_vanhentunut = false;
 bool vieritysalue_vanhentunut = false;
-HWND ajastimen_ikkuna = nullptr;  // the window whose clock runs, null when none
-bool kellon_piirto = false;       // the paint under way is the clock's
+std::uint64_t vanhentunut_ms = 0;  // GetTickCount64 when the rows became stale
+HWND ajastimen_ikkuna = nullptr;   // the window whose clock runs, null when none
+bool kellon_piirto = false;        // the paint under way is the clock's
 
 void Pysayta_Aikalistan_Ajastin() {
   if (ajastimen_ikkuna != nullptr) KillTimer(ajastimen_ikkuna, AIKALISTAN_AJASTIN);
@@ -158,10 +160,26 @@ int Paivita_Aikalista(HWND ikkuna) {
   return SetScrollPos(ikkuna, SB_VERT, ensimmainen_nakyva_rivi + valitun_rivin_sivupaikka, TRUE);
 }
 
+// A paint for events rather than for the operator.
+void Piirra_Tapahtumille(HWND ikkuna) {
+  kellon_piirto = true;
+  Paivita_Aikalista(ikkuna);
+  kellon_piirto = false;
+}
+
 void Merkitse_Aikalista_Vanhentuneeksi(HWND ikkuna, bool vieritysalue) {
   if (!IsWindow(ikkuna)) return;
+  const std::uint64_t nyt = GetTickCount64();
+  // Rows left stale by a window that is gone do not count.
+  if (!aikalista_vanhentunut || ajastimen_ikkuna != ikkuna) vanhentunut_ms = nyt;
   aikalista_vanhentunut = true;
   vieritysalue_vanhentunut = vieritysalue_vanhentunut || vieritysalue;
+  // The clock's message waits until the queue is empty: under a steady
+  // stream of events it never comes, so rows stale for long are painted now.
+  if (nyt - vanhentunut_ms >= AIKALISTAN_PIIRTO_VIIMEISTAAN_MS) {
+    Piirra_Tapahtumille(ikkuna);
+    return;
+  }
   if (ajastimen_ikkuna == ikkuna) return;
   Pysayta_Aikalistan_Ajastin();
   // Without a clock (not on the UI thread) the rows are painted at once rather than late.
@@ -177,11 +195,7 @@ bool Aikalista_Odottaa_Piirtoa() { return aikalista_vanhentunut; }
 LRESULT Aikalistan_Ajastin(HWND ikkuna) {
   KillTimer(ikkuna, AIKALISTAN_AJASTIN);
   if (ajastimen_ikkuna == ikkuna) ajastimen_ikkuna = nullptr;
-  if (aikalista_vanhentunut && IsWindow(ikkuna)) {
-    kellon_piirto = true;
-    Paivita_Aikalista(ikkuna);
-    kellon_piirto = false;
-  }
+  if (aikalista_vanhentunut && IsWindow(ikkuna)) Piirra_Tapahtumille(ikkuna);
   return 0;
 }
 

@@ -1,6 +1,8 @@
 // The timing screen's frame: the page of time rows between the toolbar and
 // the status bar, its geometry, font and painting.
 #pragma once
+#include <cstdint>
+
 #include "platform/types.h"
 
 extern int ensimmainen_nakyva_rivi;  // first time row on the page
@@ -29,6 +31,8 @@ void Merkitse_Aikalista_Vanhentuneeksi(HWND ikkuna, bool vieritysalue = false);
 // and its period.
 constexpr UINT_PTR AIKALISTAN_AJASTIN = 13363;
 constexpr UINT AIKALISTAN_AJASTIN_MS = 33;
+// Rows stale this long are painted by the next event without the clock.
+constexpr std::uint64_t AIKALISTAN_PIIRTO_VIIMEISTAAN_MS = 100;
 // The clock ran out: the stale rows are repainted.
 LRESULT Aikalistan_Ajastin(HWND ikkuna);
 // True while stale rows wait for the clock.

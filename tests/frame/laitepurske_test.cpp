@@ -182,4 +182,39 @@ TEST_F(Laitepurske, AikaOdottaaKelloaMuttaVieritysPiirtaaHeti) {
   EXPECT_FALSE(Aikalista_Odottaa_Piirtoa());
 }
 
+// The clock's message comes only when the queue is empty; a steady stream
+// of events must not keep the rows stale: an event that finds them stale for
+// longer than the limit paints them itself.
+TEST_F(Laitepurske, PitkaanVanhentuneetRivitPiirtyvatIlmanKelloa) {
+  const unsigned alussa = aikalistan_piirrot;
+  SendMessage(paaikkuna, WM_AIKA_NUMEROLLA, static_cast<WPARAM>('S') << 16, KLO_10);
+  EXPECT_EQ(aikalistan_piirrot, alussa);
+  ASSERT_TRUE(Aikalista_Odottaa_Piirtoa());
+  // Nothing is pumped meanwhile, as when the queue never empties.
+  Sleep(static_cast<DWORD>(AIKALISTAN_PIIRTO_VIIMEISTAAN_MS) + 50);
+  SendMessage(paaikkuna, WM_AIKA_NUMEROLLA, static_cast<WPARAM>('S') << 16, KLO_10 + 5);
+  EXPECT_EQ(aikalistan_piirrot, alussa + 1);
+  EXPECT_FALSE(Aikalista_Odottaa_Piirtoa());
+  EXPECT_EQ(Ajat(), (std::vector<std::int32_t>{KLO_10, KLO_10 + 5}));
+}
+
+// Rows left stale by a window destroyed before its clock ran do not make the
+// next main window's first event paint at once: it waits for its own clock.
+TEST_F(Laitepurske, TuhotunIkkunanVanhatRivitEivatKiirehdiSeuraavaa) {
+  SendMessage(paaikkuna, WM_AIKA_NUMEROLLA, static_cast<WPARAM>('S') << 16, KLO_10);
+  ASSERT_TRUE(Aikalista_Odottaa_Piirtoa());
+  DestroyWindow(paaikkuna);
+  Sleep(static_cast<DWORD>(AIKALISTAN_PIIRTO_VIIMEISTAAN_MS) + 50);
+  paaikkuna = Luo_Testi_Ikkuna("PurskeenPaaikkuna", Purskeen_Proseduuri, "Vantra", 800, 500);
+  ASSERT_TRUE(IsWindow(paaikkuna));
+  ShowWindow(paaikkuna, SW_SHOW);
+  pftest::Pump();
+  const unsigned alussa = aikalistan_piirrot;
+  SendMessage(paaikkuna, WM_AIKA_NUMEROLLA, static_cast<WPARAM>('S') << 16, KLO_10 + 5);
+  EXPECT_EQ(aikalistan_piirrot, alussa);
+  EXPECT_TRUE(Aikalista_Odottaa_Piirtoa());
+  ASSERT_TRUE(Odota([] { return !Aikalista_Odottaa_Piirtoa(); }));
+  EXPECT_GT(aikalistan_piirrot, alussa);
+}
+
 }  // namespace
