@@ -24,8 +24,10 @@ LRESULT MsgKokoMuuttui(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
 int Paivita_Aikalista(HWND ikkuna);
 // A change the operator did not make (a device event, an accepted time):
 // the rows are marked stale and repainted by the list's clock, at most about
-// 30 times a second however many events arrive. `vieritysalue`: the scroll
-// range follows the number of rows too. On the user-interface thread.
+// 30 times a second however many events arrive (or by the event that finds
+// them stale too long, when a steady stream keeps the clock from running).
+// `vieritysalue`: the scroll range follows the number of rows too. On the
+// user-interface thread.
 void Merkitse_Aikalista_Vanhentuneeksi(HWND ikkuna, bool vieritysalue = false);
 // The list's repaint clock on the main window (routed by MsgSekuntiajastin)
 // and its period.
