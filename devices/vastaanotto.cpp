@@ -186,7 +186,7 @@ const char* Koodi_Tai_Ei(const std::string& koodi) { return koodi.empty() ? null
 bool Tapahtumat_Kielletty() { return (kehyksen_optiot & TAPAHTUMAKIELTO_BITTI) != 0; }
 
 void Paivita_Ruutu() {
-  if (IsWindow(paaikkuna)) Paivita_Aikalista(paaikkuna);
+  Merkitse_Aikalista_Vanhentuneeksi(paaikkuna);
 }
 
 // ---- The work on the user-interface thread ---------------------------------------------

@@ -80,10 +80,8 @@ bool Lahto_Kuitattu(char kanava, std::int32_t aika, int numero) {
   return kanava == Lahto_Portti && Piilokuittaus && Kirjaa_Lahtoportin_Aika(aika, numero) == TLAJI_LAHTOAIKA;
 }
 
-void Paivita_Vieritysalue(HWND ikkuna) {
-  SetScrollRange(ikkuna, SB_VERT, 0, std::max(Aikarivien_Maara(), nakyvat_aikarivit), FALSE);
-  Paivita_Aikalista(ikkuna);
-}
+// Events repaint the list by its clock, never once each.
+void Paivita_Vieritysalue(HWND ikkuna) { Merkitse_Aikalista_Vanhentuneeksi(ikkuna, true); }
 
 // The row of an accepted time is applied with the kind of what it became;
 // false for any other result, which leaves the row as it is.
@@ -195,7 +193,7 @@ LRESULT MsgAikaNroTuli(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
     MessageBox(ikkuna, "Lisaa_Uusi_Nro_Aika", "Virhe", MB_OK);
     return -1;
   }
-  Paivita_Aikalista(ikkuna);
+  Merkitse_Aikalista_Vanhentuneeksi(ikkuna);
   return 0;
 }
 
@@ -230,7 +228,7 @@ LRESULT MsgAikaOdottavalleRiville(HWND ikkuna, UINT, WPARAM wParam, LPARAM lPara
         if (tulos >= TLAJI_MAALIAIKA && tulos <= TLAJI_HYROX_VAIHE) osuma->liput |= RIVI_KAYTETTY;
       }
       Ilmoita_Tapahtumalaji(tulos, karsina, EI_PORTTIA, nullptr, kanava, aika, 1);
-      Paivita_Aikalista(ikkuna);
+      Merkitse_Aikalista_Vanhentuneeksi(ikkuna);
       return tulos;
     }
   }
@@ -290,7 +288,7 @@ LRESULT MsgAikaKilpailijalle(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   if (karsina >= 0) rivi->kilpailija = static_cast<std::int16_t>(karsina);
   const int tulos = Kasittele_Aika(karsina, kanava, aika, EI_PORTTIA);
   if (!Merkitse_Kirjattu_Rivi(rivi, tulos)) Ilmoita_Tapahtumalaji(tulos, karsina, EI_PORTTIA, nullptr, kanava, aika, 1);
-  Paivita_Aikalista(ikkuna);
+  Merkitse_Aikalista_Vanhentuneeksi(ikkuna);
   return 0;
 }
 
@@ -308,7 +306,7 @@ LRESULT MsgAikaNumerolle(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
     if (Massamaaliin(kanava, aika)) return 0;
     const int tulos = Lisaa_Uusi_Aika(aika, kanava);
     Ilmoita_Tapahtumalaji(tulos, -1, EI_PORTTIA, nullptr, kanava, aika, 1);
-    Paivita_Aikalista(ikkuna);
+    Merkitse_Aikalista_Vanhentuneeksi(ikkuna);
     return 0;
   }
   const int tulos = Kasittele_Aika(karsina, kanava, aika, EI_PORTTIA);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frame/aikaruutu.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
@@ -21,7 +22,9 @@ bool kisa_verkosta = false;
 // The start clock display is not built yet.
 int Lahtokellon_Sekunti(HWND, std::int32_t) { return -1; }
 
-LRESULT MsgSekuntiajastin(HWND ikkuna, UINT, WPARAM, LPARAM) {
+LRESULT MsgSekuntiajastin(HWND ikkuna, UINT, WPARAM wParam, LPARAM) {
+  // The time list's repaint clock shares the window's timer message.
+  if (wParam == AIKALISTAN_AJASTIN) return Aikalistan_Ajastin(ikkuna);
   // The competition clock.
   sekunnin_kisaaika = Lue_Kisakello('=');
   char kello[20];

@@ -22,6 +22,7 @@ int nykyinen_numero = 0;
 int nykyinen_osuus = 0;
 int nykyinen_sarja = 0;
 int nykyiset_valiaikapisteet = 0;
+std::uint64_t tapahtumien_talletuspyynto_ms = 0;
 
 namespace {
 
@@ -203,7 +204,8 @@ LRESULT CmdKilpailijanSarjatila(HWND, WORD, WPARAM wParam, LPARAM lParam) {
   }
   nykyinen_numero = k->Bib;
   nykyinen_osuus = k->Legno;
-  const int sarja = Naytettava_Sarja(HIWORD(wParam), *k);
+  const bool tapahtumista = HIWORD(wParam) == SARJATILA_TAPAHTUMISTA;
+  const int sarja = Naytettava_Sarja(tapahtumista ? 0 : HIWORD(wParam), *k);
   if (sarja == 0) {
     Aseta_Tilarivin_Teksti(" ", 0, 0);
     return 0;
@@ -236,9 +238,14 @@ LRESULT CmdKilpailijanSarjatila(HWND, WORD, WPARAM wParam, LPARAM lParam) {
   }
 
   // Moving about the screen is a good moment for an interim save that is due.
-  if (!kisa_verkosta && static_cast<std::int32_t>(muutoslaskuri - valitalletettu_laskuri) > Talletus &&
-      IsWindow(paaikkuna))
-    PostMessage(paaikkuna, WM_COMMAND, PIKATALLETUS_KOMENTO, 0);
+  bool talleta = !kisa_verkosta &&
+                 static_cast<std::int32_t>(muutoslaskuri - valitalletettu_laskuri) > Talletus && IsWindow(paaikkuna);
+  if (talleta && tapahtumista) {
+    const std::uint64_t nyt = GetTickCount64();
+    talleta = static_cast<std::int64_t>(nyt - tapahtumien_talletuspyynto_ms) >= TAPAHTUMIEN_TALLETUSVALI_MS;
+    if (talleta) tapahtumien_talletuspyynto_ms = nyt;
+  }
+  if (talleta) PostMessage(paaikkuna, WM_COMMAND, PIKATALLETUS_KOMENTO, 0);
 
   Aseta_Tilarivin_Teksti(rivi, 0, 0);
   return 0;

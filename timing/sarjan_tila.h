@@ -7,12 +7,23 @@
 // words and of a competitor's status word, one line per bit, for the field
 // listings of the class dialogs.
 #pragma once
+#include <cstdint>
+
 #include "platform/types.h"
 
 // Main-window command that makes a competitor current: lParam the slot, the
 // high word of wParam a class to show instead of the competitor's own (0 none).
 // Its handler is CmdKilpailijanSarjatila (frame/komennot.h).
 constexpr WORD KILPAILIJAN_SARJATILA_KOMENTO = 2075;
+// The high word of a refresh that device events caused (the time list's
+// repaint clock): the competitor's own class. Such a refresh asks for a due
+// interim save at most once a second: a burst must not save the race over
+// and over, nor leave its accepted times unsaved until the burst ends (the
+// one-second timer does not run while the queue never empties).
+constexpr WORD SARJATILA_TAPAHTUMISTA = 0xFFFF;
+constexpr std::int64_t TAPAHTUMIEN_TALLETUSVALI_MS = 1000;
+// GetTickCount64 when such a refresh last asked for an interim save.
+extern std::uint64_t tapahtumien_talletuspyynto_ms;
 
 // The current competitor of the timing screen and its class, as the last
 // status-line command left them.

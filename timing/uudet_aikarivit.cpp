@@ -128,7 +128,7 @@ int Lisaa_Laiteaika_Riviin(int karsina, std::int32_t aika, char kanava, int laji
   std::memset(rivi->koodi, 0, sizeof rivi->koodi);
   if (teksti != nullptr && pituus >= 1)
     std::memcpy(rivi->koodi, teksti, static_cast<std::size_t>(std::min(pituus, RIVIN_KOODIA_ENINTAAN)));
-  if (IsWindow(paaikkuna)) Paivita_Aikalista(paaikkuna);
+  Merkitse_Aikalista_Vanhentuneeksi(paaikkuna);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
 #include "frame/viestitaulu.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
@@ -359,6 +360,42 @@ TEST_F(Sarjan_Tila, PikatalletusKunMuutoksiaOnYliRajan) {
     EXPECT_EQ(Tilarivi(), "M21 2 Kpl,Puuttuu:1 H:0 ");
     EXPECT_EQ(Pikatalletuksia(), t.talletuksia);
   }
+}
+
+// A refresh that device events caused (the time list's repaint clock) shows
+// the competitor's own class and asks for a due interim save, but at most
+// once a second: a burst of times must neither save the race over and over
+// nor leave its accepted times unsaved while it lasts.
+TEST_F(Sarjan_Tila, TapahtumienPaivitysPyytaaPikatalletuksenKerranSekunnissa) {
+  Aikasarja(m21_, false);
+  const int k = Tuloksellisia(m21_, 1);
+  ASSERT_GE(k, 0);
+  Lisaa_Kilpailija(m21_, 2, "Odottaa", 0);
+  Pikatalletuksia();
+  muutoslaskuri = 1011;
+  valitalletettu_laskuri = 10;
+  // No request for a long time: this one asks, and is the last request now.
+  tapahtumien_talletuspyynto_ms = 0;
+  const std::uint64_t ennen = GetTickCount64();
+  Komento(k, 0xFFFF);
+  EXPECT_EQ(Tilarivi(), "M21 2 Kpl,Puuttuu:1 H:0 ");
+  EXPECT_EQ(nykyinen_sarja, m21_);
+  EXPECT_EQ(Pikatalletuksia(), 1);
+  EXPECT_GE(tapahtumien_talletuspyynto_ms, ennen);
+  // A request within the last second (its mark put ahead, so that no slow
+  // machine lets the second run out meanwhile) holds the next one back.
+  tapahtumien_talletuspyynto_ms = GetTickCount64() + 60'000;
+  Komento(k, 0xFFFF);
+  EXPECT_EQ(Pikatalletuksia(), 0);
+  // The operator's own move still saves.
+  Komento(k);
+  EXPECT_EQ(Pikatalletuksia(), 1);
+  // Nothing due: nothing asked, and the mark stays.
+  tapahtumien_talletuspyynto_ms = 0;
+  valitalletettu_laskuri = 1001;
+  Komento(k, 0xFFFF);
+  EXPECT_EQ(Pikatalletuksia(), 0);
+  EXPECT_EQ(tapahtumien_talletuspyynto_ms, 0u);
 }
 
 // ---- Class flag listing --------------------------------------------------------------------
