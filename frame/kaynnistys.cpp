@@ -349,6 +349,8 @@ int Alusta_Ohjelma(HWND ikkuna) {
 
   // Stored-password protection.
   Alusta_Salasanasuojaus();
+  // The network reads its key through the protected store.
+  Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
 
   // Section of printed labels.
   char kieli[128];

@@ -447,6 +447,11 @@ int Tallenna_Salasana_Asetuksiin(const char* osio, const char* salasana) {
   return 0;
 }
 
+int Lue_Verkkoavain(char* avain, int koko) {
+  const int n = Lue_Suojattu_Asetus("Network", "suojattusalasana", 16, avain, koko);
+  return n > 0 ? n : 0;
+}
+
 // ---- Hexadecimal text ------------------------------------------------------------
 
 int Heksanumeron_Arvo(char merkki) {

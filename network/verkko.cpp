@@ -16,6 +16,7 @@
 #include "network/pilvi.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
+#include "platform/tiiviste.h"
 
 Lahetysyhteys lahetysyhteydet[LAHETYSYHTEYKSIA];
 Vastaanottoyhteys vastaanottoyhteydet[VASTAANOTTOYHTEYKSIA];
@@ -151,7 +152,11 @@ const char* Ohita_Tyhjat(const char* p) {
   return p;
 }
 
+std::atomic<int (*)(char*, int)> verkkoavaimen_lukija{nullptr};
+
 }  // namespace
+
+void Aseta_Verkkoavaimen_Lukija(int (*lukija)(char* avain, int koko)) { verkkoavaimen_lukija.store(lukija); }
 
 bool Alusta_Verkko() {
   if (lahetysyhteyksia >= 0) {
@@ -224,6 +229,13 @@ bool Alusta_Verkko() {
     ylin = i + 1;
   }
   if (ylin > 0) lahetysyhteyksia = ylin;
+
+  if (int (*lukija)(char*, int) = verkkoavaimen_lukija.load()) {
+    char avain[VERKKOAVAIMEN_ENINTAAN + 1] = {};
+    const int n = lukija(avain, sizeof avain);
+    Aseta_Verkkoavain(avain, n > 0 ? n : 0);
+    Pyyhi_Salaisuus(avain, sizeof avain);
+  }
 
   std::string teksti = Lue_Sallitut_Avain("Network");
   {

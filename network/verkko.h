@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "network/lohkot.h"
 #include "platform/socket.h"
 #include "platform/types.h"
 
@@ -31,6 +32,8 @@ struct Lahetysyhteys {
   // (without lukko, which the send holds) are done under this lock, so a
   // shutdown never reaches a number already closed and given to another.
   std::mutex katkaisulukko;
+  // The key check of the connection (reset as it opens).
+  Lohkotodennus todennus;
 };
 
 // An incoming connection (and a tag sender, in the same layout).
@@ -46,6 +49,8 @@ struct Vastaanottoyhteys {
   char nimi[64] = {};
   std::uint8_t kanava = 0;  // tag senders: the time channel
   std::uint8_t kello = 0;   // tag senders: stamp reports with the competition clock
+  // The key check of the connection (reset as it is accepted).
+  Lohkotodennus todennus{'P'};
 };
 
 extern Lahetysyhteys lahetysyhteydet[LAHETYSYHTEYKSIA];
@@ -112,6 +117,12 @@ struct Verkkoasetukset {
   int Joutoaika = 0;
 };
 extern Verkkoasetukset verkkoasetukset;
+
+// The network key is kept protected in [Network] like the other stored
+// passwords; the frame, which keeps them, registers its reader at start-up
+// (into a buffer of koko bytes: the key's length, 0 or below for none).
+// Alusta_Verkko reads the key with it; without a reader the key stays as set.
+void Aseta_Verkkoavaimen_Lukija(int (*lukija)(char* avain, int koko));
 
 // Starts networking once and reads [Network] (the tag senders, the outgoing
 // links, the allow-list). While no outgoing link is configured
