@@ -449,7 +449,7 @@ int Tallenna_Salasana_Asetuksiin(const char* osio, const char* salasana) {
 
 int Lue_Verkkoavain(char* avain, int koko) {
   const int n = Lue_Suojattu_Asetus("Network", "suojattusalasana", 16, avain, koko);
-  return n > 0 ? n : 0;
+  return n == SALASANA_PUUTTUU ? 0 : n;
 }
 
 // ---- Hexadecimal text ------------------------------------------------------------

@@ -84,7 +84,8 @@ int Tallenna_Salasana_Asetuksiin(const char* osio, const char* salasana);
 
 // The key between timing PCs: the protected password of [Network] (stored
 // with Tallenna_Salasana_Asetuksiin("Network", ...); never a clear-text
-// default). Its length; 0 when none is stored or it cannot be read back.
+// default). Its length; 0 when none is stored; a negative result of
+// Pura_Suojattu_Salasana when one is stored but cannot be read back.
 int Lue_Verkkoavain(char* avain, int koko);
 
 // Overwrites a secret so that it does not linger in freed stack or memory

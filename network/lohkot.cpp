@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <random>
 #include <string>
 
 #include "frame/loki.h"
@@ -141,6 +142,15 @@ void Aseta_Verkkoavain(const char* avain, int pituus) {
 
 bool Verkkoavain_Kaytossa() { return avain_kaytossa.load(); }
 
+void Aseta_Lukematon_Verkkoavain() {
+  std::random_device satunnainen;
+  char avain[32];
+  for (char& c : avain) c = static_cast<char>(satunnainen() & 0xFF);
+  Aseta_Verkkoavain(avain, sizeof avain);
+  Pyyhi_Salaisuus(avain, sizeof avain);
+  Kirjoita_Lokiin("Verkkoavainta ei voi lukea", "kaikki vastapuolet torjutaan");
+}
+
 int SendMsgBlock(SOCKET soketti, std::uint32_t pituus, const char* runko, std::uint32_t jarjestysnumero,
                  std::uint8_t kuittaus, Lohkotodennus* todennus) {
   if (pituus > SUURIN_PITUUS || jarjestysnumero > SUURIN_JARJESTYSNUMERO || (pituus > 0 && !runko))
@@ -155,7 +165,10 @@ int SendMsgBlock(SOCKET soketti, std::uint32_t pituus, const char* runko, std::u
     const std::uint64_t laskuri = todennus->lahetetty++;
     for (int i = 0; i < 8; ++i) todiste[i] = static_cast<unsigned char>((laskuri >> (8 * (7 - i))) & 0xFF);
     // No hash, no block: a block without one would only be refused.
-    if (!Laske_Tarkiste(todennus->rooli, otsake, laskuri, runko, pituus, todiste + 8)) return VERKKOLOHKO_VIRHEELLINEN;
+    if (!Laske_Tarkiste(todennus->rooli, otsake, laskuri, runko, pituus, todiste + 8)) {
+      Kirjoita_Lokiin("SendMsgBlock", "no hash, block not sent");
+      return VERKKOLOHKO_VIRHEELLINEN;
+    }
   }
   int tulos = Laheta_Kokonaan(soketti, otsake, VERKKOLOHKON_OTSAKE, "SendMsgBlock_send_1");
   if (tulos != 0) return tulos;

@@ -46,6 +46,9 @@ constexpr int VERKKOAVAIMEN_ENINTAAN = 64;
 // that follow. The key is never logged.
 void Aseta_Verkkoavain(const char* avain, int pituus);
 bool Verkkoavain_Kaytossa();
+// A key is stored but cannot be read back: a random key no peer holds is set
+// (logged), so blocks never fall back to unkeyed ones and every peer is refused.
+void Aseta_Lukematon_Verkkoavain();
 
 // The key check of one connection at one end. Reset when the connection
 // opens; the send count is taken under the lock of the connection's sends,

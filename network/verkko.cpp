@@ -233,7 +233,10 @@ bool Alusta_Verkko() {
   if (int (*lukija)(char*, int) = verkkoavaimen_lukija.load()) {
     char avain[VERKKOAVAIMEN_ENINTAAN + 1] = {};
     const int n = lukija(avain, sizeof avain);
-    Aseta_Verkkoavain(avain, n > 0 ? n : 0);
+    if (n < 0)
+      Aseta_Lukematon_Verkkoavain();
+    else
+      Aseta_Verkkoavain(avain, n);
     Pyyhi_Salaisuus(avain, sizeof avain);
   }
 

@@ -120,8 +120,11 @@ extern Verkkoasetukset verkkoasetukset;
 
 // The network key is kept protected in [Network] like the other stored
 // passwords; the frame, which keeps them, registers its reader at start-up
-// (into a buffer of koko bytes: the key's length, 0 or below for none).
-// Alusta_Verkko reads the key with it; without a reader the key stays as set.
+// (into a buffer of koko bytes: the key's length, 0 for none, below 0 when
+// one is stored but cannot be read). Alusta_Verkko reads the key with it;
+// without a reader the key stays as set. A key that cannot be read is not
+// taken as none: a key no peer holds is set, so every peer is refused (and
+// logged) until the stored key is mended.
 void Aseta_Verkkoavaimen_Lukija(int (*lukija)(char* avain, int koko));
 
 // Starts networking once and reads [Network] (the tag senders, the outgoing

@@ -412,6 +412,29 @@ TEST_F(Verkkoavain, AvainSuojattunaAsetuksissa) {
   EXPECT_FALSE(Verkkoavain_Kaytossa());
 }
 
+// A stored key that cannot be read back is never taken as none: a key no
+// peer holds is in force, and it is logged.
+TEST_F(Verkkoavain, LukematonAvainEiPoistaAvainta) {
+  Alusta_Salasanasuojaus();
+  ASSERT_TRUE(WritePrivateProfileString("Network", "suojattusalasana", "0123456789ABCDEF0", ini_polku));
+  Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
+  Lue_Asetukset();
+  EXPECT_TRUE(Verkkoavain_Kaytossa());
+  EXPECT_NE(Loki().find("Verkkoavainta ei voi lukea kaikki vastapuolet torjutaan"), std::string::npos) << Loki();
+  // A peer without a key is refused.
+  int pari[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pari), 0);
+  const std::string lohko = "0008 00000<I>1</I>";
+  ASSERT_EQ(::send(pari[1], lohko.data(), lohko.size(), 0), static_cast<ssize_t>(lohko.size()));
+  Lohkotodennus lukeva{'P'};
+  char puskuri[64];
+  std::uint32_t saatu = 0;
+  EXPECT_EQ(ReceiveMsgBlock(pari[0], &saatu, puskuri, sizeof puskuri, &lukeva), VERKKOLOHKO_TODENTAMATON);
+  EXPECT_EQ(saatu, 0u);
+  ::close(pari[0]);
+  ::close(pari[1]);
+}
+
 // The monitor says whether the key is on.
 TEST_F(Verkkoavain, MonitoriKertooAvaimen) {
   const auto rivit_tekstina = [] {
