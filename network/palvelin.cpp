@@ -327,6 +327,9 @@ DWORD Vastaanotto_saie(void* parametri) {
       Nayta_Ilmoitus_Saikeesta(teksti, "Muutos verkkoyhteyksiin", MB_OK | MB_ICONINFORMATION);
     }
     e.valvontoja = 0;
+    // The entry is in the table (its handle stored) before the peer hears
+    // from it: a peer that answers at once finds it there.
+    while (e.saie.load() == EI_SAIETTA) Sleep(1);
     char tervehdys[96];
     const int n = Tervehdys(tervehdys, sizeof tervehdys);
     // Logged before it goes: the peer may answer (or close) as soon as it has it.

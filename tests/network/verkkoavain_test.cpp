@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,6 +228,29 @@ TEST_F(Verkkoavain, LohkonTavutAvaimellaJaIlman) {
                                               ? "2821c4f123f3541871259c8acc2771de1cd1374bb510edf1d3baf8ff174bf7c7"
                                               : "53253ea9a98cd774af6ff9b4ddecd27d12db4a1a0b79309793faff551487f721");
   }
+  ::close(pari[0]);
+  ::close(pari[1]);
+}
+
+// A keyed block that asks for an acknowledgement is marked 'K', read and
+// acknowledged by a keyed reader.
+TEST_F(Verkkoavain, KuittausAvaimella) {
+  Aseta_Verkkoavain(AVAIN, static_cast<int>(std::strlen(AVAIN)));
+  int pari[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pari), 0);
+  Lohkotodennus lahettava{'L'};
+  Lohkotodennus lukeva{'P'};
+  auto lahetys = std::async(std::launch::async, [&] { return SendMsgBlock(pari[0], 8, "<I>1</I>", 3, 1, &lahettava); });
+  char otsake[11] = {};
+  ASSERT_EQ(::recv(pari[1], otsake, 10, MSG_PEEK | MSG_WAITALL), 10);
+  EXPECT_STREQ(otsake, "0008K00003");
+  char puskuri[64];
+  std::uint32_t saatu = 0;
+  EXPECT_EQ(ReceiveMsgBlock(pari[1], &saatu, puskuri, sizeof puskuri, &lukeva), 0);
+  EXPECT_EQ(std::string(puskuri, saatu), "<I>1</I>");
+  EXPECT_EQ(lahetys.get(), 0);
+  EXPECT_TRUE(lukeva.hyvaksytty);
+  EXPECT_EQ(lukeva.seuraava, 1u);
   ::close(pari[0]);
   ::close(pari[1]);
 }
