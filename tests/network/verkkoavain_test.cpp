@@ -281,8 +281,13 @@ TEST_F(Verkkoavain, SamaAvainKymmenenTuhattaSanomaaPerille) {
                                 "</Competitor></u10>",
                                 i, 36000000 + i);
     ASSERT_NE(Kirjoita_Verkkoon(1, n, sanoma), 0);
-    // The main window takes its posted messages as it goes.
-    if (i % 200 == 0) pftest::Pump();
+    // The main window takes its posted messages as it goes; a sender that
+    // outruns its link's queue (a loaded machine) would drop the oldest by
+    // design, so the test keeps within it.
+    if (i % 200 == 0) {
+      pftest::Pump();
+      ASSERT_TRUE(Odota_Pitkaan([] { return Lahetysjonossa(0) < LAHETYSJONON_KOKO / 5; }));
+    }
   }
   ASSERT_TRUE(Odota_Pitkaan([] { return saapuneet.size() >= SANOMIA; })) << saapuneet.size() << "\n" << Loki();
   const auto kesto = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - alku);
@@ -296,6 +301,7 @@ TEST_F(Verkkoavain, SamaAvainKymmenenTuhattaSanomaaPerille) {
     ASSERT_EQ(saapuneet[static_cast<std::size_t>(i - 1)], odotettu) << i;
   }
   EXPECT_EQ(Loki().find("Verkkolohko hylätty"), std::string::npos) << Loki();
+  EXPECT_EQ(Loki().find("pudotettu"), std::string::npos) << Loki();
   EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), static_cast<std::uint32_t>(SANOMIA + 1));
 }
 
