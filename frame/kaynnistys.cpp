@@ -351,6 +351,7 @@ int Alusta_Ohjelma(HWND ikkuna) {
   Alusta_Salasanasuojaus();
   // The network reads its key through the protected store.
   Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
+  Aseta_Verkkoavaimen_Tallentaja(Tallenna_Verkkoavain);
 
   // Section of printed labels.
   char kieli[128];

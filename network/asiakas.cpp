@@ -545,6 +545,7 @@ void Avaa_Dialogi(HWND d) {
   CheckDlgButton(d, VAADI_KUITTAUS, verkkoasetukset.Kuittaus ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(d, TEE_LOKIA, verkkoasetukset.Loki ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(d, ILMOITTELE, verkkoasetukset.Seuranta ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Verkkoavaimen_Kentta(d, VERKKOAVAIN_KENTTA);
   EnableWindow(GetDlgItem(d, TALLENNA), FALSE);
   Paivita_Yhteystila();
 }
@@ -588,6 +589,11 @@ void Komento(HWND d, int id, int koodi) {
     char osoite[340];
     std::snprintf(osoite, sizeof osoite, "%s : %d ", teksti, verkkoasetukset.Portti);
     SetDlgItemText(d, OSOITE, osoite);
+    return;
+  }
+  if (koodi == EN_CHANGE && id == VERKKOAVAIN_KENTTA) {
+    Verkkoavaimen_Kentta_Muuttui();
+    EnableWindow(GetDlgItem(d, TALLENNA), TRUE);
     return;
   }
   if (koodi != BN_CLICKED) return;
@@ -669,6 +675,8 @@ void Komento(HWND d, int id, int koodi) {
       verkkoasetukset.Loki = IsDlgButtonChecked(d, TEE_LOKIA) == BST_CHECKED ? 1 : 0;
       verkkoasetukset.Kysely = IsDlgButtonChecked(d, EI_KYSELYA) != BST_CHECKED;
       Tallenna_Verkkoasetukset(0);
+      if (Tallenna_Verkkoavaimen_Kentta(d, VERKKOAVAIN_KENTTA) < 0) return;
+      Paivita_Yhteysmonitori();
       EnableWindow(GetDlgItem(d, TALLENNA), FALSE);
       return;
     case KISADATA: {

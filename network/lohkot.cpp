@@ -28,10 +28,13 @@ std::mutex avaimen_lukko;
 unsigned char verkkoavain[VERKKOAVAIMEN_ENINTAAN] = {};
 int avaimen_pituus = 0;
 std::atomic<bool> avain_kaytossa{false};
+// Grows when the key in force changes (under avaimen_lukko).
+std::atomic<std::uint32_t> avaimen_sukupolvi{0};
 
 // The hash of a keyed block: the sender's end, header, count and body.
+// sukupolvi: the key's generation the hash was made with.
 bool Laske_Tarkiste(char rooli, const char* otsake, std::uint64_t laskuri, const char* runko, std::uint32_t pituus,
-                    unsigned char* ulos) {
+                    unsigned char* ulos, std::uint32_t* sukupolvi = nullptr) {
   std::string tieto;
   tieto.reserve(1 + VERKKOLOHKON_OTSAKE + 8 + pituus);
   tieto.push_back(rooli);
@@ -44,6 +47,7 @@ bool Laske_Tarkiste(char rooli, const char* otsake, std::uint64_t laskuri, const
     std::lock_guard<std::mutex> lukko(avaimen_lukko);
     n = avaimen_pituus;
     std::memcpy(avain, verkkoavain, static_cast<std::size_t>(n));
+    if (sukupolvi != nullptr) *sukupolvi = avaimen_sukupolvi.load();
   }
   const bool ok = n > 0 && Hmac_Sha256(avain, static_cast<std::size_t>(n), tieto.data(), tieto.size(), ulos);
   Pyyhi_Salaisuus(avain, sizeof avain);
@@ -134,6 +138,9 @@ void Aseta_Verkkoavain(const char* avain, int pituus) {
   if (avain == nullptr || pituus < 0) pituus = 0;
   if (pituus > VERKKOAVAIMEN_ENINTAAN) pituus = VERKKOAVAIMEN_ENINTAAN;
   std::lock_guard<std::mutex> lukko(avaimen_lukko);
+  // Settings read again with the same key keep the connections as they are.
+  if (pituus != avaimen_pituus || (pituus > 0 && !Samat_Tavut(verkkoavain, avain, static_cast<std::size_t>(pituus))))
+    ++avaimen_sukupolvi;
   Pyyhi_Salaisuus(verkkoavain, sizeof verkkoavain);
   if (pituus > 0) std::memcpy(verkkoavain, avain, static_cast<std::size_t>(pituus));
   avaimen_pituus = pituus;
@@ -141,6 +148,8 @@ void Aseta_Verkkoavain(const char* avain, int pituus) {
 }
 
 bool Verkkoavain_Kaytossa() { return avain_kaytossa.load(); }
+
+std::uint32_t Verkkoavaimen_Sukupolvi() { return avaimen_sukupolvi.load(); }
 
 void Aseta_Lukematon_Verkkoavain() {
   std::random_device satunnainen;
@@ -261,7 +270,8 @@ int ReceiveMsgBlock(SOCKET soketti, std::uint32_t* saatu, char* puskuri, int kok
       for (int i = 0; i < 8; ++i) laskuri = (laskuri << 8) | todiste[i];
       unsigned char odotettu[HMAC_SHA256_PITUUS];
       const char lahettaja = todennus->rooli == 'P' ? 'L' : 'P';
-      if (!Laske_Tarkiste(lahettaja, otsake, laskuri, puskuri, pituus, odotettu) ||
+      std::uint32_t sukupolvi = 0;
+      if (!Laske_Tarkiste(lahettaja, otsake, laskuri, puskuri, pituus, odotettu, &sukupolvi) ||
           !Samat_Tavut(odotettu, todiste + 8, HMAC_SHA256_PITUUS))
         syy = TODISTE_VAARA;
       else if (laskuri < todennus->seuraava || laskuri == UINT64_MAX)
@@ -269,6 +279,7 @@ int ReceiveMsgBlock(SOCKET soketti, std::uint32_t* saatu, char* puskuri, int kok
       else {
         todennus->seuraava = laskuri + 1;
         todennus->hyvaksytty = true;
+        todennus->sukupolvi = sukupolvi;
       }
     }
   } else if (todennus != nullptr && Verkkoavain_Kaytossa()) {

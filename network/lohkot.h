@@ -46,6 +46,8 @@ constexpr int VERKKOAVAIMEN_ENINTAAN = 64;
 // that follow. The key is never logged.
 void Aseta_Verkkoavain(const char* avain, int pituus);
 bool Verkkoavain_Kaytossa();
+// Changes whenever the key in force changes.
+std::uint32_t Verkkoavaimen_Sukupolvi();
 // A key is stored but cannot be read back: a random key no peer holds is set
 // (logged), so blocks never fall back to unkeyed ones and every peer is refused.
 void Aseta_Lukematon_Verkkoavain();
@@ -58,6 +60,7 @@ struct Lohkotodennus {
   std::uint64_t lahetetty = 0;      // count of the next block sent
   std::uint64_t seuraava = 0;       // lowest count accepted next
   bool hyvaksytty = false;          // a keyed block has passed on this connection
+  std::uint32_t sukupolvi = 0;      // ... under this generation of the key
   const char* syy = nullptr;        // why the last block was refused
 };
 // Why a block was refused.

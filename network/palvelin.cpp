@@ -91,7 +91,8 @@ int Tervehdyksen_Nimi(const char* lohko, std::uint32_t pituus, char* nimi) {
 // another key or none, and the peer is refused. Once a block has passed, a
 // failing one was changed on the way or played again: only that block is
 // dropped, so the good ones after it still arrive (closing would lose what
-// is already in flight and bring the same peer straight back).
+// is already in flight and bring the same peer straight back). Unless this
+// PC's key has changed since: then the peer holds the old one.
 int Kirjaa_Hylatty_Lohko(std::uint32_t osoite, const Lohkotodennus& todennus) {
   char piste[INET_ADDRSTRLEN];
   Pisteosoitteeksi(osoite, piste);
@@ -99,7 +100,8 @@ int Kirjaa_Hylatty_Lohko(std::uint32_t osoite, const Lohkotodennus& todennus) {
   char rivi[160];
   std::snprintf(rivi, sizeof rivi, "%s: %s", piste, syy);
   Kirjoita_Lokiin("Verkkolohko hylätty", rivi);
-  const bool torju = !todennus.hyvaksytty || syy == TODISTE_PUUTTUU || syy == TODISTE_YLIMAARAINEN;
+  const bool torju = !todennus.hyvaksytty || todennus.sukupolvi != Verkkoavaimen_Sukupolvi() ||
+                     syy == TODISTE_PUUTTUU || syy == TODISTE_YLIMAARAINEN;
   if (!torju) return 0;
   Kirjoita_Lokiin("Vastapuoli torjuttu, verkkoavain ei täsmää", piste);
   return VERKKOLOHKO_TORJUTTU;
@@ -567,6 +569,7 @@ INT_PTR DlgVerkkoServer(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
       Rastita(dialogi, PALVELIN_KUITTAUS, verkkoasetukset.Jatko != 0);
       Rastita(dialogi, PALVELIN_SEURANTA, verkkoasetukset.Seuranta != 0);
       Tayta_Yhteyslista(dialogi);
+      Nayta_Verkkoavaimen_Kentta(dialogi, VERKKOAVAIN_KENTTA);
       EnableWindow(GetDlgItem(dialogi, PALVELIN_TALLENNA), FALSE);
       return TRUE;
     }
@@ -582,6 +585,11 @@ INT_PTR DlgVerkkoServer(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
         case PALVELIN_SEURANTA:
           EnableWindow(GetDlgItem(dialogi, PALVELIN_TALLENNA), TRUE);
           return TRUE;
+        case VERKKOAVAIN_KENTTA:
+          if (HIWORD(wParam) != EN_CHANGE) return FALSE;
+          Verkkoavaimen_Kentta_Muuttui();
+          EnableWindow(GetDlgItem(dialogi, PALVELIN_TALLENNA), TRUE);
+          return TRUE;
         case PALVELIN_TALLENNA:
           verkkoasetukset.Aika = Rastitettu(dialogi, PALVELIN_KELLOAIKA) ? 1 : 0;
           verkkoasetukset.Vastaanottoloki = Rastitettu(dialogi, PALVELIN_LOKI) ? 1 : 0;
@@ -589,6 +597,8 @@ INT_PTR DlgVerkkoServer(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
           verkkoasetukset.Jatko = Rastitettu(dialogi, PALVELIN_KUITTAUS) && Kuittaus_Hyvaksytty(dialogi) ? 1 : 0;
           Lue_Portti(dialogi);
           Tallenna_Verkkoasetukset(5);
+          if (Tallenna_Verkkoavaimen_Kentta(dialogi, VERKKOAVAIN_KENTTA) < 0) return TRUE;
+          Paivita_Yhteysmonitori();
           EnableWindow(GetDlgItem(dialogi, PALVELIN_TALLENNA), FALSE);
           return TRUE;
         case PALVELIN_ALOITA:

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "network/palvelin.h"
 #include "network/verkko.h"
 #include "network/yhteysmonitori.h"
+#include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
@@ -154,6 +156,7 @@ class Verkkoavain : public Testikansio {
     vertaiset_.clear();
     Aseta_Verkkoavain(nullptr, 0);
     Aseta_Verkkoavaimen_Lukija(nullptr);
+    Aseta_Verkkoavaimen_Tallentaja(nullptr);
     Tyhjenna_Lahetysjonot();
     pftest::Pump();
     DestroyWindow(paaikkuna);
@@ -411,6 +414,33 @@ TEST_F(Verkkoavain, MuutettuJaToistettuLohkoPudotetaanYhteysJatkuu) {
   EXPECT_EQ(saapuneet.back(), "<I>6</I>");
 }
 
+// Once this PC's key has changed, a peer that passed with the old key and
+// goes on with it is refused and its connection closed, not kept with every
+// block dropped; the same key read again changes nothing (a changed block
+// is still only dropped).
+TEST_F(Verkkoavain, VaihdettuAvainTorjuuVanhanAvaimenVertaisen) {
+  Aseta_Verkkoavain(AVAIN, static_cast<int>(std::strlen(AVAIN)));
+  ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
+  Vertainen& v = Yhdista();
+  ASSERT_FALSE(v.Lue_Avaimellinen().empty());
+  ASSERT_TRUE(v.Kirjoita(Avaimella(AVAIN, 0, "<alive>VERTAINEN</alive>") + Avaimella(AVAIN, 1, "<I>1</I>")));
+  ASSERT_TRUE(Odota_Pitkaan([] { return saapuneet.size() >= 1; })) << Loki();
+  Aseta_Verkkoavain(AVAIN, static_cast<int>(std::strlen(AVAIN)));
+  std::string muutettu = Avaimella(AVAIN, 2, "<I>x</I>");
+  muutettu[13] = 'y';
+  ASSERT_TRUE(v.Kirjoita(muutettu + Avaimella(AVAIN, 3, "<I>2</I>")));
+  ASSERT_TRUE(Odota_Pitkaan([] { return saapuneet.size() >= 2; })) << Loki();
+  EXPECT_EQ(Loki().find("Vastapuoli torjuttu"), std::string::npos) << Loki();
+
+  Aseta_Verkkoavain("uusi-avain", 10);
+  ASSERT_TRUE(v.Kirjoita(Avaimella(AVAIN, 4, "<I>3</I>")));
+  EXPECT_TRUE(v.Suljettu());
+  ASSERT_TRUE(Odota_Pitkaan([this] { return Loki().find("Vastapuoli torjuttu") != std::string::npos; })) << Loki();
+  EXPECT_NE(Loki().find("Vastapuoli torjuttu, verkkoavain ei täsmää 127.0.0.1"), std::string::npos) << Loki();
+  pftest::Pump();
+  EXPECT_EQ(saapuneet, (std::vector<std::string>{"<I>1</I>", "<I>2</I>"}));
+}
+
 // The key is kept protected in [Network], never in the clear, and the
 // network reads it through the reader the frame registers.
 TEST_F(Verkkoavain, AvainSuojattunaAsetuksissa) {
@@ -463,6 +493,114 @@ TEST_F(Verkkoavain, LukematonAvainEiPoistaAvainta) {
   EXPECT_EQ(saatu, 0u);
   ::close(pari[0]);
   ::close(pari[1]);
+}
+
+// A stored text too short to be a key, cut or damaged, is a key that
+// cannot be read back: never taken as no key.
+TEST_F(Verkkoavain, LyhytTallennettuAvainEiPoistaAvainta) {
+  Alusta_Salasanasuojaus();
+  Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
+  for (const char* tallennettu : {"A", "0123456789ABCDE", "0000000000000000"}) {
+    SCOPED_TRACE(tallennettu);
+    Aseta_Verkkoavain(nullptr, 0);
+    ASSERT_TRUE(WritePrivateProfileString("Network", "suojattusalasana", tallennettu, ini_polku));
+    Lue_Asetukset();
+    EXPECT_TRUE(Verkkoavain_Kaytossa());
+  }
+  // Nothing stored: no key.
+  ASSERT_TRUE(WritePrivateProfileString("Network", "suojattusalasana", nullptr, ini_polku));
+  Lue_Asetukset();
+  EXPECT_FALSE(Verkkoavain_Kaytossa());
+}
+
+// True when a block framed with the key passes this PC's check (the key in
+// force is that one).
+bool Kelpaa_Avaimella(const std::string& avain) {
+  int pari[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pari) != 0) return false;
+  const std::string lohko = Avaimella(avain, 0, "<I>1</I>");
+  bool kelpaa = ::send(pari[1], lohko.data(), lohko.size(), 0) == static_cast<ssize_t>(lohko.size());
+  Lohkotodennus lukeva{'P'};
+  char puskuri[64];
+  std::uint32_t saatu = 0;
+  kelpaa = kelpaa && ReceiveMsgBlock(pari[0], &saatu, puskuri, sizeof puskuri, &lukeva) == 0 &&
+           std::string(puskuri, saatu) == "<I>1</I>";
+  ::close(pari[0]);
+  ::close(pari[1]);
+  return kelpaa;
+}
+
+// The operator enters the key in either network dialog: a masked field that
+// never shows the key back, stored protected (no clear text in the settings)
+// and in force at once; an untouched field keeps the key, an emptied one
+// removes it.
+TEST_F(Verkkoavain, AvainAsetetaanDialogista) {
+  struct Dialogi {
+    const char* malli;
+    DLGPROC proseduuri;
+    void (*rekisteroi)();
+  };
+  const Dialogi dialogit[] = {{"VERKKO_SERVER", DlgVerkkoServer, Rekisteroi_Palvelindialogi},
+                              {"VERKKO_CLIENT", DlgVerkkoClient, Rekisteroi_Verkkoasiakasdialogi}};
+  constexpr int TALLENNA = 1271;
+  constexpr int SULJE = 1234;
+  Alusta_Salasanasuojaus();
+  Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
+  Aseta_Verkkoavaimen_Tallentaja(Tallenna_Verkkoavain);
+  const auto kentta = [](HWND d) {
+    char t[64] = "";
+    GetDlgItemText(d, VERKKOAVAIN_KENTTA, t, sizeof t);
+    return std::string(t);
+  };
+  for (const Dialogi& dialogi : dialogit) {
+    SCOPED_TRACE(dialogi.malli);
+    dialogi.rekisteroi();
+    const auto aja = [&](std::function<void(HWND)> skripti) {
+      bool ajettu = false;
+      pftest::OnDialog(dialogi.malli, [&](HWND d) {
+        ajettu = true;
+        skripti(d);
+        pftest::Click(d, SULJE);
+      });
+      DialogBoxParam(nullptr, dialogi.malli, paaikkuna, dialogi.proseduuri, 0);
+      EXPECT_TRUE(ajettu);
+    };
+    aja([&](HWND d) {
+      EXPECT_NE(GetWindowLongPtr(GetDlgItem(d, VERKKOAVAIN_KENTTA), GWL_STYLE) & ES_PASSWORD, 0);
+      EXPECT_EQ(kentta(d), "");
+      pftest::TypeText(d, VERKKOAVAIN_KENTTA, AVAIN);
+      pftest::Click(d, TALLENNA);
+      EXPECT_EQ(kentta(d), "********");
+    });
+    std::string ini = Lue_Tiedosto(ini_polku);
+    EXPECT_EQ(ini.find(AVAIN), std::string::npos) << ini;
+    EXPECT_NE(ini.find("suojattusalasana="), std::string::npos) << ini;
+    EXPECT_TRUE(Verkkoavain_Kaytossa());
+    EXPECT_TRUE(Kelpaa_Avaimella(AVAIN));
+    EXPECT_FALSE(Kelpaa_Avaimella("toinen-avain"));
+
+    // Other settings saved with the field untouched: the key stays.
+    aja([&](HWND d) {
+      EXPECT_EQ(kentta(d), "********");
+      pftest::Click(d, 1409);
+      pftest::Click(d, TALLENNA);
+    });
+    EXPECT_TRUE(Kelpaa_Avaimella(AVAIN));
+    Aseta_Verkkoavain(nullptr, 0);
+    Lue_Asetukset();
+    EXPECT_TRUE(Kelpaa_Avaimella(AVAIN));
+
+    // Emptied: no key, and none stored.
+    aja([&](HWND d) {
+      pftest::TypeText(d, VERKKOAVAIN_KENTTA, "");
+      pftest::Click(d, TALLENNA);
+      EXPECT_EQ(kentta(d), "");
+    });
+    EXPECT_FALSE(Verkkoavain_Kaytossa());
+    ini = Lue_Tiedosto(ini_polku);
+    EXPECT_EQ(ini.find("suojattusalasana"), std::string::npos) << ini;
+  }
+  EXPECT_EQ(Loki().find(AVAIN), std::string::npos);
 }
 
 // The monitor says whether the key is on.
