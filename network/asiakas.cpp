@@ -129,7 +129,8 @@ int Tervehdi_Lahtevaa(int indeksi) {
   const SOCKET s = y.soketti;
   if (s == INVALID_SOCKET) return -1;
   const std::uint32_t jarjestys = y.lohkolaskuri < 0 ? 0u : static_cast<std::uint32_t>(y.lohkolaskuri);
-  return SendMsgBlock(s, static_cast<std::uint32_t>(pituus), tervehdys, jarjestys, verkkoasetukset.Kuittaus ? 1 : 0);
+  return SendMsgBlock(s, static_cast<std::uint32_t>(pituus), tervehdys, jarjestys, verkkoasetukset.Kuittaus ? 1 : 0,
+                      &y.todennus);
 }
 
 void Sulje_Lahteva_Yhteys(int indeksi, bool operaattori) {
@@ -184,10 +185,16 @@ DWORD Avaa_Lahteva_Yhteys_saie(void* parametri) {
   // Only into a free entry: an attempt of the operator and one of the timer
   // may both get through, and the entry keeps one link.
   SOCKET vapaa = INVALID_SOCKET;
-  if (!y.soketti.compare_exchange_strong(vapaa, s)) {
-    ::close(s);
-    Kirjoita_Lokiin("MakeConnection", "Already connected");
-    return 0;
+  {
+    // The key check starts afresh with the connection, before any block
+    // goes out on it (sends take the same lock).
+    std::lock_guard<std::mutex> lukko(y.lukko);
+    if (!y.soketti.compare_exchange_strong(vapaa, s)) {
+      ::close(s);
+      Kirjoita_Lokiin("MakeConnection", "Already connected");
+      return 0;
+    }
+    y.todennus = Lohkotodennus{'L'};
   }
   if (WSAAsyncSelect(s, Ilmoitusten_Ikkuna(y), WM_SOKETTI_ILMOITUS, FD_READ | FD_CLOSE) != 0) {
     virhe = WSAGetLastError();
@@ -282,9 +289,11 @@ LRESULT MsgSokettiIlmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lPara
     if (SocketBytesWaiting(s) > 0) {
       // Only a close may interrupt while the block is read.
       tulos = WSAAsyncSelect(s, ikkuna, viesti, FD_CLOSE);
-      if (tulos == 0 && Lue_Verkkolohko(s, i, 1) == VERKKOLOHKO_EPATAHDISSA) {
-        // Out of step: a fresh connection frames again.
-        Kirjoita_Lokiin("ReceiveMsgBlock", "header, link closed");
+      const int luettu = tulos == 0 ? Lue_Verkkolohko(s, i, 1) : 0;
+      if (luettu == VERKKOLOHKO_EPATAHDISSA || luettu == VERKKOLOHKO_TORJUTTU) {
+        // Out of step: a fresh connection frames again. A peer refused for
+        // its key has been logged already.
+        if (luettu == VERKKOLOHKO_EPATAHDISSA) Kirjoita_Lokiin("ReceiveMsgBlock", "header, link closed");
         Sulje_Lahteva_Yhteys(i, false);
         return 0;
       }
@@ -536,6 +545,7 @@ void Avaa_Dialogi(HWND d) {
   CheckDlgButton(d, VAADI_KUITTAUS, verkkoasetukset.Kuittaus ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(d, TEE_LOKIA, verkkoasetukset.Loki ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(d, ILMOITTELE, verkkoasetukset.Seuranta ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Verkkoavaimen_Kentta(d, VERKKOAVAIN_KENTTA);
   EnableWindow(GetDlgItem(d, TALLENNA), FALSE);
   Paivita_Yhteystila();
 }
@@ -579,6 +589,11 @@ void Komento(HWND d, int id, int koodi) {
     char osoite[340];
     std::snprintf(osoite, sizeof osoite, "%s : %d ", teksti, verkkoasetukset.Portti);
     SetDlgItemText(d, OSOITE, osoite);
+    return;
+  }
+  if (koodi == EN_CHANGE && id == VERKKOAVAIN_KENTTA) {
+    Verkkoavaimen_Kentta_Muuttui();
+    EnableWindow(GetDlgItem(d, TALLENNA), TRUE);
     return;
   }
   if (koodi != BN_CLICKED) return;
@@ -660,6 +675,8 @@ void Komento(HWND d, int id, int koodi) {
       verkkoasetukset.Loki = IsDlgButtonChecked(d, TEE_LOKIA) == BST_CHECKED ? 1 : 0;
       verkkoasetukset.Kysely = IsDlgButtonChecked(d, EI_KYSELYA) != BST_CHECKED;
       Tallenna_Verkkoasetukset(0);
+      if (Tallenna_Verkkoavaimen_Kentta(d, VERKKOAVAIN_KENTTA) < 0) return;
+      Paivita_Yhteysmonitori();
       EnableWindow(GetDlgItem(d, TALLENNA), FALSE);
       return;
     case KISADATA: {

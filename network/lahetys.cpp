@@ -101,6 +101,24 @@ bool Muista(const char* teksti, int pituus, bool oma) {
   return oli;
 }
 
+// ---- The peers of posted blocks ----
+
+// Only blocks posted and not yet handled are marked: a handful. Marks of
+// blocks lost with a window that closed are dropped once this many gather.
+constexpr std::size_t LAHETTAJIEN_ENINTAAN = 4096;
+std::mutex lahettajien_lukko;
+std::unordered_map<const void*, std::uint32_t> lahettajat;
+
+// The mark of the block, taken away; 0xFFFFFFFF when it has none.
+std::uint32_t Ota_Sanoman_Lahettaja(const void* lohko) {
+  std::lock_guard<std::mutex> lukko(lahettajien_lukko);
+  const auto l = lahettajat.find(lohko);
+  if (l == lahettajat.end()) return 0xFFFFFFFFu;
+  const std::uint32_t osoite = l->second;
+  lahettajat.erase(l);
+  return osoite;
+}
+
 // ---- Origin and count of own messages ----
 
 constexpr char LAHDE_ALKU[] = "<lahde>";
@@ -140,7 +158,8 @@ int Laheta_Yhteydelle(Lahetysyhteys& y, int pituus, const char* teksti, bool kui
     if (s == INVALID_SOCKET) return EI_AUKI;
     const std::int32_t laskuri = std::max(y.lohkolaskuri, 0);
     tulos = SendMsgBlock(s, static_cast<std::uint32_t>(pituus), teksti,
-                         static_cast<std::uint32_t>(laskuri) % VERKKOLOHKON_JARJESTYSNUMEROITA, kuittaus ? 1 : 0);
+                         static_cast<std::uint32_t>(laskuri) % VERKKOLOHKON_JARJESTYSNUMEROITA, kuittaus ? 1 : 0,
+                         &y.todennus);
     if (tulos == 0) {
       y.lohkolaskuri = laskuri + 1;
       return 0;
@@ -393,9 +412,20 @@ int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
   return tulos;
 }
 
+void Merkitse_Sanoman_Lahettaja(const void* lohko, std::uint32_t osoite) {
+  if (lohko == nullptr) return;
+  std::lock_guard<std::mutex> lukko(lahettajien_lukko);
+  if (lahettajat.size() >= LAHETTAJIEN_ENINTAAN) lahettajat.clear();
+  lahettajat[lohko] = osoite;
+}
+
+void Unohda_Sanoman_Lahettaja(const void* lohko) { Ota_Sanoman_Lahettaja(lohko); }
+
 LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   char* teksti = reinterpret_cast<char*>(lParam);
   if (teksti == nullptr) return 0;
+  // Taken first: the block is freed on every way out.
+  const std::uint32_t lahettajan_osoite = Ota_Sanoman_Lahettaja(teksti);
   const bool oma = wParam != 0;
   int pituus = oma ? static_cast<int>(wParam) : static_cast<int>(std::strlen(teksti));
   if (pituus < 1) {
@@ -430,7 +460,9 @@ LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
     pituus = alku;
     if (pilvivienti) Siirra_Pilvijonoon("CmdVerkkoSanoma()", pituus, teksti);
     if (kuulutuskopio) Laheta_Kuulutukseen(pituus, teksti);
-    Kasittele_Verkkosanoma(teksti, pituus);
+    char lahettaja[INET_ADDRSTRLEN] = "";
+    if (lahettajan_osoite != 0xFFFFFFFFu) Pisteosoitteeksi(lahettajan_osoite, lahettaja);
+    Kasittele_Verkkosanoma(teksti, pituus, lahettaja[0] != '\0' ? lahettaja : nullptr);
   }
   Vapauta_Muisti(ikkuna, teksti);
   return 0;

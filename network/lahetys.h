@@ -22,6 +22,12 @@ int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
 // every open link; one from a peer only on the links that forward ("All"),
 // then to the cloud and the announcer output, and is applied. 0.
 LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// The peer a block posted with WM_VERKKOSANOMA came from (IPv4, network
+// order): its poster marks the block before posting it, and forgets the mark
+// when the post fails; CmdVerkkoSanoma takes the mark, so the log lines of
+// the values it refuses name the peer. Any thread.
+void Merkitse_Sanoman_Lahettaja(const void* lohko, std::uint32_t osoite);
+void Unohda_Sanoman_Lahettaja(const void* lohko);
 // Each outgoing link has its own send queue drained by its own worker
 // thread: CmdVerkkoSanoma only queues, so a peer that does not read never
 // holds the user-interface thread. A message is queued on a link that is

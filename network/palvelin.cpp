@@ -86,6 +86,27 @@ int Tervehdyksen_Nimi(const char* lohko, std::uint32_t pituus, char* nimi) {
   return static_cast<int>(n);
 }
 
+// A block that failed the key check, logged with the peer (never the key).
+// The first blocks of a connection are its greetings: one that fails means
+// another key or none, and the peer is refused. Once a block has passed, a
+// failing one was changed on the way or played again: only that block is
+// dropped, so the good ones after it still arrive (closing would lose what
+// is already in flight and bring the same peer straight back). Unless this
+// PC's key has changed since: then the peer holds the old one.
+int Kirjaa_Hylatty_Lohko(std::uint32_t osoite, const Lohkotodennus& todennus) {
+  char piste[INET_ADDRSTRLEN];
+  Pisteosoitteeksi(osoite, piste);
+  const char* syy = todennus.syy != nullptr ? todennus.syy : "";
+  char rivi[160];
+  std::snprintf(rivi, sizeof rivi, "%s: %s", piste, syy);
+  Kirjoita_Lokiin("Verkkolohko hylätty", rivi);
+  const bool torju = !todennus.hyvaksytty || todennus.sukupolvi != Verkkoavaimen_Sukupolvi() ||
+                     syy == TODISTE_PUUTTUU || syy == TODISTE_YLIMAARAINEN;
+  if (!torju) return 0;
+  Kirjoita_Lokiin("Vastapuoli torjuttu, verkkoavain ei täsmää", piste);
+  return VERKKOLOHKO_TORJUTTU;
+}
+
 }  // namespace
 
 int Laheta_Vastaanottoyhteydelle(int indeksi, std::uint32_t pituus, const char* runko, std::uint32_t jarjestysnumero,
@@ -95,7 +116,8 @@ int Laheta_Vastaanottoyhteydelle(int indeksi, std::uint32_t pituus, const char* 
   const SOCKET s = vastaanottoyhteydet[indeksi].soketti.load();
   // The count of a long-lived entry (keep-alives send it) passes what the header holds.
   const std::uint32_t numero = jarjestysnumero % VERKKOLOHKON_JARJESTYSNUMEROITA;
-  const int tulos = s == INVALID_SOCKET ? -1 : SendMsgBlock(s, pituus, runko, numero, kuittaus);
+  const int tulos =
+      s == INVALID_SOCKET ? -1 : SendMsgBlock(s, pituus, runko, numero, kuittaus, &vastaanottoyhteydet[indeksi].todennus);
   LeaveCriticalSection(&vastaanottoyhteyksien_lukot[indeksi]);
   return tulos;
 }
@@ -256,7 +278,13 @@ int Hyvaksy_Yhteys(HWND omistaja, SOCKET kuunteleva) {
   e.kaynnissa = 0;
   e.nimi[0] = 0;
   e.omistaja = omistaja;
-  e.soketti = s;
+  {
+    // A send of the UI thread takes the section too.
+    EnterCriticalSection(&vastaanottoyhteyksien_lukot[indeksi]);
+    e.todennus = Lohkotodennus{'P'};
+    e.soketti = s;
+    LeaveCriticalSection(&vastaanottoyhteyksien_lukot[indeksi]);
+  }
   HANDLE saie = CreateThread(nullptr, 0, Vastaanotto_saie,
                              reinterpret_cast<void*>(static_cast<std::intptr_t>(indeksi)), 0, nullptr);
   if (saie == nullptr) {
@@ -301,6 +329,9 @@ DWORD Vastaanotto_saie(void* parametri) {
       Nayta_Ilmoitus_Saikeesta(teksti, "Muutos verkkoyhteyksiin", MB_OK | MB_ICONINFORMATION);
     }
     e.valvontoja = 0;
+    // The entry is in the table (its handle stored) before the peer hears
+    // from it: a peer that answers at once finds it there.
+    while (e.saie.load() == EI_SAIETTA) Sleep(1);
     char tervehdys[96];
     const int n = Tervehdys(tervehdys, sizeof tervehdys);
     // Logged before it goes: the peer may answer (or close) as soon as it has it.
@@ -353,7 +384,7 @@ DWORD Vastaanotto_saie(void* parametri) {
       }
       int luettu = -1;
       if (tapahtumat.lNetworkEvents & FD_READ) luettu = Lue_Verkkolohko(s, indeksi, 0);
-      if (luettu == VERKKOLOHKO_EPATAHDISSA) {
+      if (luettu == VERKKOLOHKO_EPATAHDISSA || luettu == VERKKOLOHKO_TORJUTTU) {
         koodi = VERKKOLOHKO_VIRHEELLINEN;
         break;
       }
@@ -400,13 +431,23 @@ int Lue_Verkkolohko(SOCKET soketti, int indeksi, std::uint8_t lahteva) {
   if (lohko == nullptr) return -2;
   std::uint32_t saatu = 0;
   int tulos;
+  const std::uint32_t osoite = lahtevan  ? lahetysyhteydet[indeksi].osoite
+                               : saapuva ? vastaanottoyhteydet[indeksi].osoite.load()
+                                         : 0xFFFFFFFFu;
+  Lohkotodennus* todennus = lahtevan  ? &lahetysyhteydet[indeksi].todennus
+                            : saapuva ? &vastaanottoyhteydet[indeksi].todennus
+                                      : nullptr;
   if (saapuva) {
     // The acknowledgement is written under the entry's section too.
     EnterCriticalSection(&vastaanottoyhteyksien_lukot[indeksi]);
-    tulos = ReceiveMsgBlock(soketti, &saatu, lohko, VERKKOLOHKON_KOKO);
+    tulos = ReceiveMsgBlock(soketti, &saatu, lohko, VERKKOLOHKON_KOKO, todennus);
     LeaveCriticalSection(&vastaanottoyhteyksien_lukot[indeksi]);
   } else {
-    tulos = ReceiveMsgBlock(soketti, &saatu, lohko, VERKKOLOHKON_KOKO);
+    tulos = ReceiveMsgBlock(soketti, &saatu, lohko, VERKKOLOHKON_KOKO, todennus);
+  }
+  if (tulos == VERKKOLOHKO_TODENTAMATON && todennus != nullptr) {
+    Vapauta_Muisti(nullptr, lohko);
+    return Kirjaa_Hylatty_Lohko(osoite, *todennus);
   }
   if (tulos != 0 || saatu == 0 || saatu >= static_cast<std::uint32_t>(VERKKOLOHKON_KOKO)) {
     Vapauta_Muisti(nullptr, lohko);
@@ -436,9 +477,6 @@ int Lue_Verkkolohko(SOCKET soketti, int indeksi, std::uint8_t lahteva) {
   }
   if (saapuva) ++vastaanottoyhteydet[indeksi].sanomia;
 
-  const std::uint32_t osoite = lahtevan  ? lahetysyhteydet[indeksi].osoite
-                               : saapuva ? vastaanottoyhteydet[indeksi].osoite.load()
-                                         : 0xFFFFFFFFu;
   if (const int tarkistus = Tarkista_Saatu_Sanoma(lohko, static_cast<int>(saatu), osoite); tarkistus != 0) {
     char piste[INET_ADDRSTRLEN];
     Pisteosoitteeksi(osoite, piste);
@@ -453,8 +491,12 @@ int Lue_Verkkolohko(SOCKET soketti, int indeksi, std::uint8_t lahteva) {
     Vapauta_Muisti(nullptr, lohko);
     return 0;
   }
-  if (!IsWindow(paaikkuna) || !PostMessage(paaikkuna, WM_VERKKOSANOMA, 0, reinterpret_cast<LPARAM>(lohko)))
+  // The peer goes with the block, for the log lines of the values refused.
+  if (osoite != 0xFFFFFFFFu) Merkitse_Sanoman_Lahettaja(lohko, osoite);
+  if (!IsWindow(paaikkuna) || !PostMessage(paaikkuna, WM_VERKKOSANOMA, 0, reinterpret_cast<LPARAM>(lohko))) {
+    Unohda_Sanoman_Lahettaja(lohko);
     Vapauta_Muisti(nullptr, lohko);
+  }
   return 0;
 }
 
@@ -527,6 +569,7 @@ INT_PTR DlgVerkkoServer(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
       Rastita(dialogi, PALVELIN_KUITTAUS, verkkoasetukset.Jatko != 0);
       Rastita(dialogi, PALVELIN_SEURANTA, verkkoasetukset.Seuranta != 0);
       Tayta_Yhteyslista(dialogi);
+      Nayta_Verkkoavaimen_Kentta(dialogi, VERKKOAVAIN_KENTTA);
       EnableWindow(GetDlgItem(dialogi, PALVELIN_TALLENNA), FALSE);
       return TRUE;
     }
@@ -542,6 +585,11 @@ INT_PTR DlgVerkkoServer(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
         case PALVELIN_SEURANTA:
           EnableWindow(GetDlgItem(dialogi, PALVELIN_TALLENNA), TRUE);
           return TRUE;
+        case VERKKOAVAIN_KENTTA:
+          if (HIWORD(wParam) != EN_CHANGE) return FALSE;
+          Verkkoavaimen_Kentta_Muuttui();
+          EnableWindow(GetDlgItem(dialogi, PALVELIN_TALLENNA), TRUE);
+          return TRUE;
         case PALVELIN_TALLENNA:
           verkkoasetukset.Aika = Rastitettu(dialogi, PALVELIN_KELLOAIKA) ? 1 : 0;
           verkkoasetukset.Vastaanottoloki = Rastitettu(dialogi, PALVELIN_LOKI) ? 1 : 0;
@@ -549,6 +597,8 @@ INT_PTR DlgVerkkoServer(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
           verkkoasetukset.Jatko = Rastitettu(dialogi, PALVELIN_KUITTAUS) && Kuittaus_Hyvaksytty(dialogi) ? 1 : 0;
           Lue_Portti(dialogi);
           Tallenna_Verkkoasetukset(5);
+          if (Tallenna_Verkkoavaimen_Kentta(dialogi, VERKKOAVAIN_KENTTA) < 0) return TRUE;
+          Paivita_Yhteysmonitori();
           EnableWindow(GetDlgItem(dialogi, PALVELIN_TALLENNA), FALSE);
           return TRUE;
         case PALVELIN_ALOITA:

@@ -68,6 +68,13 @@ int Tarkista_Saatu_Sanoma(const char* teksti, int pituus, std::uint32_t osoite);
 // VERKKOLOHKO_EPATAHDISSA when the header was no length: the stream is out of
 // step and the caller ends the connection.
 constexpr int VERKKOLOHKO_EPATAHDISSA = -3;
+// A block failed the network key check before any block of the connection
+// had passed it, or came without a hash (or with one) against this PC's key
+// setting: the peer holds another key or none. Logged with its address; the
+// caller ends the connection. A later block that fails (changed on the way,
+// or played again) is only dropped and logged: 0; unless this PC's key has
+// changed since a block passed, which refuses the peer too.
+constexpr int VERKKOLOHKO_TORJUTTU = -4;
 int Lue_Verkkolohko(SOCKET soketti, int indeksi, std::uint8_t lahteva);
 void Lopeta_Verkkokuuntelu(HWND omistaja, SOCKET kuunteleva, HANDLE tapahtuma);
 // Sets the shutdown event and waits (at most raja_ms) for the listener and

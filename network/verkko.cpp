@@ -16,6 +16,7 @@
 #include "network/pilvi.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
+#include "platform/tiiviste.h"
 
 Lahetysyhteys lahetysyhteydet[LAHETYSYHTEYKSIA];
 Vastaanottoyhteys vastaanottoyhteydet[VASTAANOTTOYHTEYKSIA];
@@ -151,7 +152,56 @@ const char* Ohita_Tyhjat(const char* p) {
   return p;
 }
 
+std::atomic<int (*)(char*, int)> verkkoavaimen_lukija{nullptr};
+std::atomic<int (*)(const char*)> verkkoavaimen_tallentaja{nullptr};
+
+// Stands in the key field for a key in force; never the key itself.
+constexpr const char* AVAIMEN_SIJAINEN = "********";
+// The key field was edited after it was filled (the dialogs are modal: one at a time).
+bool avainkentta_muutettu = false;
+
+// The stored key put in force through the frame's reader.
+void Ota_Verkkoavain_Kayttoon() {
+  int (*lukija)(char*, int) = verkkoavaimen_lukija.load();
+  if (lukija == nullptr) return;
+  char avain[VERKKOAVAIMEN_ENINTAAN + 1] = {};
+  const int n = lukija(avain, sizeof avain);
+  if (n < 0)
+    Aseta_Lukematon_Verkkoavain();
+  else
+    Aseta_Verkkoavain(avain, n);
+  Pyyhi_Salaisuus(avain, sizeof avain);
+}
+
 }  // namespace
+
+void Aseta_Verkkoavaimen_Lukija(int (*lukija)(char* avain, int koko)) { verkkoavaimen_lukija.store(lukija); }
+
+void Aseta_Verkkoavaimen_Tallentaja(int (*tallentaja)(const char* avain)) {
+  verkkoavaimen_tallentaja.store(tallentaja);
+}
+
+void Nayta_Verkkoavaimen_Kentta(HWND dialogi, int kentta) {
+  SetDlgItemText(dialogi, kentta, Verkkoavain_Kaytossa() ? AVAIMEN_SIJAINEN : "");
+  // Setting the text notifies too.
+  avainkentta_muutettu = false;
+}
+
+void Verkkoavaimen_Kentta_Muuttui() { avainkentta_muutettu = true; }
+
+int Tallenna_Verkkoavaimen_Kentta(HWND dialogi, int kentta) {
+  if (!avainkentta_muutettu) return 0;
+  int (*tallentaja)(const char*) = verkkoavaimen_tallentaja.load();
+  if (tallentaja == nullptr) return -1;
+  char avain[VERKKOAVAIMEN_ENINTAAN + 1] = {};
+  GetDlgItemText(dialogi, kentta, avain, sizeof avain);
+  const int tulos = tallentaja(avain);
+  Pyyhi_Salaisuus(avain, sizeof avain);
+  if (tulos < 0) return tulos;
+  Ota_Verkkoavain_Kayttoon();
+  Nayta_Verkkoavaimen_Kentta(dialogi, kentta);
+  return 0;
+}
 
 bool Alusta_Verkko() {
   if (lahetysyhteyksia >= 0) {
@@ -224,6 +274,8 @@ bool Alusta_Verkko() {
     ylin = i + 1;
   }
   if (ylin > 0) lahetysyhteyksia = ylin;
+
+  Ota_Verkkoavain_Kayttoon();
 
   std::string teksti = Lue_Sallitut_Avain("Network");
   {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "network/lohkot.h"
 #include "platform/socket.h"
 #include "platform/types.h"
 
@@ -31,6 +32,8 @@ struct Lahetysyhteys {
   // (without lukko, which the send holds) are done under this lock, so a
   // shutdown never reaches a number already closed and given to another.
   std::mutex katkaisulukko;
+  // The key check of the connection (reset as it opens).
+  Lohkotodennus todennus;
 };
 
 // An incoming connection (and a tag sender, in the same layout).
@@ -46,6 +49,8 @@ struct Vastaanottoyhteys {
   char nimi[64] = {};
   std::uint8_t kanava = 0;  // tag senders: the time channel
   std::uint8_t kello = 0;   // tag senders: stamp reports with the competition clock
+  // The key check of the connection (reset as it is accepted).
+  Lohkotodennus todennus{'P'};
 };
 
 extern Lahetysyhteys lahetysyhteydet[LAHETYSYHTEYKSIA];
@@ -112,6 +117,28 @@ struct Verkkoasetukset {
   int Joutoaika = 0;
 };
 extern Verkkoasetukset verkkoasetukset;
+
+// The network key is kept protected in [Network] like the other stored
+// passwords; the frame, which keeps them, registers its reader at start-up
+// (into a buffer of koko bytes: the key's length, 0 for none, below 0 when
+// one is stored but cannot be read). Alusta_Verkko reads the key with it;
+// without a reader the key stays as set. A key that cannot be read is not
+// taken as none: a key no peer holds is set, so every peer is refused (and
+// logged) until the stored key is mended.
+void Aseta_Verkkoavaimen_Lukija(int (*lukija)(char* avain, int koko));
+// The frame's writer of the protected key (empty text: none); 0, or below 0
+// when it was not stored (the operator has been told).
+void Aseta_Verkkoavaimen_Tallentaja(int (*tallentaja)(const char* avain));
+
+// The key field of the network dialogs. Nothing of the key is put back in
+// it: with a key in force it holds a stand-in, so an untouched field keeps
+// the key and an emptied one removes it. Muuttui on the field's EN_CHANGE;
+// Tallenna stores an edited field and puts the stored key in force (0, or
+// the writer's result below 0: the key in force is left as it was).
+constexpr int VERKKOAVAIN_KENTTA = 1412;
+void Nayta_Verkkoavaimen_Kentta(HWND dialogi, int kentta);
+void Verkkoavaimen_Kentta_Muuttui();
+int Tallenna_Verkkoavaimen_Kentta(HWND dialogi, int kentta);
 
 // Starts networking once and reads [Network] (the tag senders, the outgoing
 // links, the allow-list). While no outgoing link is configured

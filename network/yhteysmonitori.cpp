@@ -11,6 +11,7 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/laitelokit.h"
+#include "network/lohkot.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 #include "network/osoitteet.h"
@@ -370,8 +371,16 @@ int Yhteysmonitorin_Rivit(Yhteysmonitorin_Rivi rivit[YHTEYSMONITORIN_RIVEJA]) {
     std::snprintf(rivit[0].teksti, sizeof rivit[0].teksti, "%s", EI_YHTEYKSIA);
     rivit[n++].vari = a.hteksti;
   }
+  // Whether blocks are keyed: always while a key is set, and while the
+  // listener runs either way.
+  const bool kuunnellaan = kuuntelija.saie.load() != INVALID_HANDLE_VALUE;
+  if ((Verkkoavain_Kaytossa() || kuunnellaan) && n < YHTEYSMONITORIN_RIVEJA) {
+    std::snprintf(rivit[n].teksti, sizeof rivit[n].teksti, "Verkkoavain: %s",
+                  Verkkoavain_Kaytossa() ? "käytössä" : "ei käytössä");
+    rivit[n++].vari = Verkkoavain_Kaytossa() ? a.teksti : a.hteksti;
+  }
   // Said plainly: without a Sallitut key anyone on these networks gets in.
-  if (kuuntelija.saie.load() != INVALID_HANDLE_VALUE && n < YHTEYSMONITORIN_RIVEJA) {
+  if (kuunnellaan && n < YHTEYSMONITORIN_RIVEJA) {
     const std::string avoimet = Avoimet_Aliverkot();
     if (!avoimet.empty()) {
       std::snprintf(rivit[n].teksti, sizeof rivit[n].teksti, "Kuuntelu avoin koko aliverkolle %s", avoimet.c_str());

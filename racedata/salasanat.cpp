@@ -447,6 +447,16 @@ int Tallenna_Salasana_Asetuksiin(const char* osio, const char* salasana) {
   return 0;
 }
 
+int Lue_Verkkoavain(char* avain, int koko) {
+  // Any stored text counts: a cut or damaged one is a key that cannot be
+  // read, never none (an empty key is never stored: it removes the value).
+  const int n = Lue_Suojattu_Asetus("Network", "suojattusalasana", 1, avain, koko);
+  if (n == SALASANA_PUUTTUU) return 0;
+  return n == 0 ? SALASANA_VIRHE : n;
+}
+
+int Tallenna_Verkkoavain(const char* avain) { return Tallenna_Salasana_Asetuksiin("Network", avain); }
+
 // ---- Hexadecimal text ------------------------------------------------------------
 
 int Heksanumeron_Arvo(char merkki) {

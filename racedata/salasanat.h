@@ -82,6 +82,15 @@ int Lue_Suojattu_Asetus(const char* osio, const char* avain, int vahimmaispituus
 // Suojaa_Salasana (the stored value is then left as it was).
 int Tallenna_Salasana_Asetuksiin(const char* osio, const char* salasana);
 
+// The key between timing PCs: the protected password of [Network] (stored
+// with Tallenna_Salasana_Asetuksiin("Network", ...); never a clear-text
+// default). Its length; 0 when none is stored; a negative result of
+// Pura_Suojattu_Salasana when a stored text (of any length) cannot be read
+// back as a key.
+int Lue_Verkkoavain(char* avain, int koko);
+// Stores it so (empty: removed); the result of Tallenna_Salasana_Asetuksiin.
+int Tallenna_Verkkoavain(const char* avain);
+
 // Overwrites a secret so that it does not linger in freed stack or memory
 // (a plain memset before the end of its life may be left out by the compiler).
 void Pyyhi(void* alue, std::size_t koko);

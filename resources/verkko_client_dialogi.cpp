@@ -1,7 +1,9 @@
 // Dialog template of the outgoing links VERKKO_CLIENT.
 #include <iterator>
 
+#include "racedata/salasanat.h"
 #include "network/asiakas.h"
+#include "network/verkko.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 
@@ -42,9 +44,13 @@ const DlgControl verkko_client_kentat[] = {
     {1409, Ctl::CheckBox, "Ilmoittele", 265, 159, 160, 10, VALINTA},
     {1271, Ctl::Button, "&INI-talletus", 265, 184, 76, 14, NAPPI},
     {1234, Ctl::Button, "&Sulje", 349, 220, 76, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
+    {STAATTINEN, Ctl::Static, "Verkkoavain", 7, 242, 50, 10, 0},
+    {VERKKOAVAIN_KENTTA, Ctl::Edit, "", 60, 240, 120, 13, KENTTA | ES_PASSWORD, SALASANA_ENINTAAN},
+    {STAATTINEN, Ctl::Static, "Molemmissa koneissa on oltava sama verkkoavain (tyhjä: ei avainta)", 185, 242, 240, 10,
+     0},
 };
 
-const DlgTemplate verkko_client = {"VERKKO_CLIENT", "(39) Työasema - Tiedon lähettäjä", 0, 0, 432, 242,
+const DlgTemplate verkko_client = {"VERKKO_CLIENT", "(39) Työasema - Tiedon lähettäjä", 0, 0, 432, 262,
                                    DWORD{DS_MODALFRAME} | WS_POPUP | WS_CAPTION | WS_SYSMENU, verkko_client_kentat,
                                    static_cast<int>(std::size(verkko_client_kentat))};
 

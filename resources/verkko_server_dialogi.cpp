@@ -1,6 +1,7 @@
 // Dialog template of the server role VERKKO_SERVER.
 #include <iterator>
 
+#include "racedata/salasanat.h"
 #include "network/palvelin.h"
 #include "platform/dialog.h"
 
@@ -27,8 +28,13 @@ const DlgControl palvelin_kentat[] = {
     {STAATTINEN, Ctl::Static, "Saapuvat yhteydet", 210, 9, 110, 10, 0},
     {PALVELIN_YHTEYDET, Ctl::ListBox, "", 210, 24, 110, 112, LISTA},
     {PALVELIN_UUDISTA, Ctl::Button, "&Uudista lista", 210, 140, 110, 16, NAPPI},
-    {PALVELIN_TALLENNA, Ctl::Button, "&INI-talletus", 7, 172, 70, 16, NAPPI},
-    {PALVELIN_SULJE, Ctl::Button, "&Sulje", 250, 172, 70, 16, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
+    {STAATTINEN, Ctl::Static, "Verkkoavain", 7, 171, 60, 10, 0},
+    {VERKKOAVAIN_KENTTA, Ctl::Edit, "", 70, 169, 130, 13,
+     DWORD{ES_AUTOHSCROLL} | ES_PASSWORD | WS_BORDER | WS_TABSTOP, SALASANA_ENINTAAN},
+    {STAATTINEN, Ctl::Static, "Molemmissa koneissa on oltava sama verkkoavain (tyhjä: ei avainta)", 7, 185, 313, 10,
+     0},
+    {PALVELIN_TALLENNA, Ctl::Button, "&INI-talletus", 7, 200, 70, 16, NAPPI},
+    {PALVELIN_SULJE, Ctl::Button, "&Sulje", 250, 200, 70, 16, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
 };
 
 const DlgTemplate palvelin = {"VERKKO_SERVER",
@@ -36,7 +42,7 @@ const DlgTemplate palvelin = {"VERKKO_SERVER",
                               0,
                               0,
                               328,
-                              196,
+                              224,
                               DWORD{DS_MODALFRAME} | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                               palvelin_kentat,
                               static_cast<int>(std::size(palvelin_kentat))};

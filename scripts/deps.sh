@@ -1,6 +1,6 @@
 # Installs what building Vantra needs, when it is missing (Debian, as root).
 vantra_install_deps() {
-  local wanted="cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libcurl4-openssl-dev libgtest-dev libbenchmark-dev $*"
+  local wanted="cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libcurl4-openssl-dev libssl-dev libgtest-dev libbenchmark-dev $*"
   local missing=""
   for p in $wanted; do
     dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"

@@ -65,4 +65,31 @@ TEST_F(Vastaanotetut_Arvot, MahdottomatMaaliajatHylataanJaMuuSanomaKay) {
   }
 }
 
+// The refusal names the peer the block came from, on the live path of a
+// listener's block through the main window.
+TEST_F(Vastaanotetut_Arvot, HylkaysNimeaaLahettajan) {
+  ASSERT_NO_FATAL_FAILURE(Tee_Kisa([] {
+    const int sarja = Tee_Testisarja("H21");
+    ASSERT_EQ(sarja, 1);
+    ASSERT_EQ(Lisaa_Kilpailija(sarja, 1, "Testi", 0), 0);
+  }));
+  Kirjoita_Asetukset("[Oletus]\r\nStartup=0\r\n[Maali]\r\nTalletus=0\r\n[Tulostus]\r\nTiedosto=tuloste.txt\r\n");
+  ASSERT_NO_FATAL_FAILURE(Kaynnista_Molemmat());
+  Vertaisasema b_kautta;
+  ASSERT_TRUE(b_kautta.Yhdista(portti_b_)) << Kuvaus();
+  ASSERT_TRUE(b_kautta.Laheta(Muutos("<Finishtime>25.00.00,000</Finishtime>")));
+  std::string rivi;
+  ASSERT_TRUE(Odota_Kunnes([&] {
+    const std::string loki = b_->Tiedosto("Vantra.log");
+    const std::size_t k = loki.find("Kentän arvo hylätty");
+    if (k == std::string::npos) return false;
+    rivi = loki.substr(k, loki.find('\n', k) - k);
+    return true;
+  }, 180))
+      << Kuvaus();
+  EXPECT_NE(rivi.find("127.0.0.1"), std::string::npos) << rivi;
+  EXPECT_EQ(rivi.find("tuntematon"), std::string::npos) << rivi;
+  EXPECT_NE(rivi.find("25.00.00,000"), std::string::npos) << rivi;
+}
+
 }  // namespace
