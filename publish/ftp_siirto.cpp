@@ -11,6 +11,7 @@
 #include "racedata/loki.h"
 #include "racedata/salasanat.h"
 #include "network/soketit.h"
+#include "platform/tiiviste.h"
 #include "platform/dialog.h"
 #include "platform/ftp.h"
 #include "platform/profile.h"
@@ -232,7 +233,7 @@ void Kirjaudu(HWND d) {
   Kopioi(ftp_profiili.palvelin, sizeof ftp_profiili.palvelin, palvelin);
   Kopioi(ftp_profiili.kayttaja, sizeof ftp_profiili.kayttaja, kayttaja);
   Kopioi(ftp_profiili.salasana, sizeof ftp_profiili.salasana, salasana);
-  Pyyhi(salasana, sizeof salasana);
+  Pyyhi_Salaisuus(salasana, sizeof salasana);
   ftp_profiili.portti = ok && portti > 0 && portti < 65536 ? static_cast<int>(portti) : 21;
   const std::string osio = std::string("ftp_siirto_") + ftp_profiili.palvelin;
   ftp_profiili.salaus = GetPrivateProfileInt(osio.c_str(), "Salaus", 1, ini_polku) != 0;
@@ -366,7 +367,7 @@ int Laheta_Tiedosto_FTP(HWND omistaja, const char* polku) {
   }
   HINTERNET yhteys = InternetConnect(ftp_profiili.istunto, palvelin, static_cast<INTERNET_PORT>(portti), kayttaja,
                                      salasana, INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
-  Pyyhi(salasana, sizeof salasana);
+  Pyyhi_Salaisuus(salasana, sizeof salasana);
   if (!yhteys) {
     const DWORD virhe = GetLastError();
     // A refused login would be refused again at every page: the lists stop until the operator logs in.
@@ -456,7 +457,7 @@ int Lue_Ftp_Profiili(const char* nimi) {
     muuttui = true;
   }
   Kopioi(ftp_profiili.salasana, sizeof ftp_profiili.salasana, salasana);
-  Pyyhi(salasana, sizeof salasana);
+  Pyyhi_Salaisuus(salasana, sizeof salasana);
   if (portti != ftp_profiili.portti) {
     ftp_profiili.portti = portti;
     muuttui = true;

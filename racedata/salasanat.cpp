@@ -13,11 +13,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
-
-void Pyyhi(void* alue, std::size_t koko) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(alue);
-  while (koko--) *p++ = 0;
-}
+#include "platform/tiiviste.h"
 
 namespace {
 
@@ -158,7 +154,7 @@ Avaintila Lue_Avaintiedosto() {
   } else {
     tulos = Avaintila::Kunnossa;
   }
-  Pyyhi(sisalto, sizeof sisalto);
+  Pyyhi_Salaisuus(sisalto, sizeof sisalto);
   return tulos;
 }
 
@@ -203,7 +199,7 @@ Avaintila Luo_Avaintiedosto() {
   }
   unsigned char sisalto[AVAINTIEDOSTON_PITUUS];
   Koodaa_Avaintiedosto(uudet, sisalto);
-  Pyyhi(&uudet, sizeof uudet);
+  Pyyhi_Salaisuus(&uudet, sizeof uudet);
 
   std::string valiaikainen = polku + ".XXXXXX";
   int virhe = 0;
@@ -217,7 +213,7 @@ Avaintila Luo_Avaintiedosto() {
     if (virhe == 0 && link(valiaikainen.c_str(), polku.c_str()) != 0 && errno != EEXIST) virhe = errno;
     unlink(valiaikainen.c_str());
   }
-  Pyyhi(sisalto, sizeof sisalto);
+  Pyyhi_Salaisuus(sisalto, sizeof sisalto);
   if (virhe != 0) {
     Nayta("Salasanojen avaintiedostoa " + polku + " ei voi luoda: " + SystemErrorText(static_cast<DWORD>(virhe)) +
           "\nSalasanaa ei tallennettu.");
@@ -254,7 +250,7 @@ bool Varmista_Avain(bool luo) {
 }  // namespace
 
 void Alusta_Salasanasuojaus() {
-  Pyyhi(&arvot, sizeof arvot);
+  Pyyhi_Salaisuus(&arvot, sizeof arvot);
   puuttumisesta_kerrottu = false;
   viasta_kerrottu = false;
   avaintila = Lue_Avaintiedosto();
@@ -279,9 +275,9 @@ int Feal_Avainlista(const unsigned char* avain) {
     std::memcpy(b, uusi, 4);
     std::memcpy(aliavaimet + 4 * r, uusi, 4);
   }
-  Pyyhi(a, 4);
-  Pyyhi(b, 4);
-  Pyyhi(d, 4);
+  Pyyhi_Salaisuus(a, 4);
+  Pyyhi_Salaisuus(b, 4);
+  Pyyhi_Salaisuus(d, 4);
   return 0;
 }
 
@@ -341,7 +337,7 @@ int Feal_Salaa_Cbc(const unsigned char* sisaan, unsigned char* ulos, int n) {
     for (int j = 0; j < 8; ++j) lohko[j] = sisaan[i + j] ^ ketju[j];
     Feal_Salaa_Lohko(lohko, ulos + i);
     std::memcpy(ketju, ulos + i, 8);
-    Pyyhi(lohko, sizeof lohko);
+    Pyyhi_Salaisuus(lohko, sizeof lohko);
   }
   return 0;
 }
@@ -384,8 +380,8 @@ int Suojaa_Salasana(std::int16_t pituus, const char* salasana, char* ulos) {
   Feal_Avainlista(arvot.avain);
   Feal_Aseta_Alkuarvo(arvot.alkuarvo);
   Feal_Salaa_Cbc(sekoitettu, salattu, n);
-  Pyyhi(selva, sizeof selva);
-  Pyyhi(sekoitettu, sizeof sekoitettu);
+  Pyyhi_Salaisuus(selva, sizeof selva);
+  Pyyhi_Salaisuus(sekoitettu, sizeof sekoitettu);
   return Tavut_Heksoiksi(salattu, ulos, n);
 }
 
@@ -407,7 +403,7 @@ int Pura_Suojattu_Salasana(std::int16_t pituus, const char* teksti, char* ulos) 
   Feal_Pura_Cbc(salattu, purettu, n);
   Sekoita_Salasana(purettu, arvot.tayte, reinterpret_cast<unsigned char*>(ulos), n);
   ulos[n] = '\0';
-  Pyyhi(purettu, sizeof purettu);
+  Pyyhi_Salaisuus(purettu, sizeof purettu);
   return n;
 }
 
@@ -422,7 +418,7 @@ int Lue_Suojattu_Asetus(const char* osio, const char* avain, int vahimmaispituus
   const int tulos = Pura_Suojattu_Salasana(static_cast<std::int16_t>(t), tallennettu, purettu);
   if (tulos < 0) return tulos;
   std::snprintf(salasana, static_cast<std::size_t>(koko), "%s", purettu);
-  Pyyhi(purettu, sizeof purettu);
+  Pyyhi_Salaisuus(purettu, sizeof purettu);
   return static_cast<int>(std::strlen(salasana));
 }
 

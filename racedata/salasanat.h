@@ -91,10 +91,6 @@ int Lue_Verkkoavain(char* avain, int koko);
 // Stores it so (empty: removed); the result of Tallenna_Salasana_Asetuksiin.
 int Tallenna_Verkkoavain(const char* avain);
 
-// Overwrites a secret so that it does not linger in freed stack or memory
-// (a plain memset before the end of its life may be left out by the compiler).
-void Pyyhi(void* alue, std::size_t koko);
-
 // ---- Hexadecimal text ------------------------------------------------------------
 // Decodes pairs of digits; (merkkeja + 1) / 2 bytes, 0 for fewer than 1
 // character. An odd last digit is the high half of its byte (low half 0).
