@@ -3,7 +3,9 @@
 #include "network/lahetys.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -189,6 +191,23 @@ class Lahetys : public Kisatesti {
     verkkoon_jonotetut.clear();
   }
   // Opens n peers; the links in the table, the flags of vain_omat.
+  // A port of this machine that refuses every connection while the tests
+  // run: a reconnect of a failed link must not reach a listener of another
+  // test program running at the same time.
+  static int Suljettu_Portti() {
+    static const int portti = [] {
+      const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in osoite{};
+      osoite.sin_family = AF_INET;
+      osoite.sin_addr.s_addr = htonl(INADDR_ANY);
+      if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) != 0) return 1440;
+      socklen_t pituus = sizeof osoite;
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&osoite), &pituus);
+      return static_cast<int>(ntohs(osoite.sin_port));  // the socket stays bound, never listening
+    }();
+    return portti;
+  }
+  static std::string Linkki() { return "0.0.0.0:" + std::to_string(Suljettu_Portti()); }
   void Avaa_Linkit(std::vector<Vastapuoli>& vastapuolet, const std::vector<int>& vain_omat) {
     vastapuolet.resize(vain_omat.size());
     for (std::size_t i = 0; i < vain_omat.size(); ++i) {
@@ -196,7 +215,7 @@ class Lahetys : public Kisatesti {
       Lahetysyhteys& y = lahetysyhteydet[i];
       y.soketti = vastapuolet[i].linkki;
       y.lohkolaskuri = 0;
-      y.portti = 1440;
+      y.portti = Suljettu_Portti();
       y.vain_omat = static_cast<std::uint32_t>(vain_omat[i]);
     }
     lahetysyhteyksia = static_cast<int>(vain_omat.size());
@@ -438,6 +457,8 @@ TEST_F(Lahetys, JarjestysnumeroKiertaaNollaan) {
   Laheta_Oma("<kes>2</kes>");
   EXPECT_EQ(pc[0].Seuraava().otsake, "0037 99999");
   EXPECT_EQ(pc[0].Seuraava().otsake, "0037 00000");
+  // The worker counts a block after its send has returned.
+  Rauhoitu();
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 100001);
 }
 
@@ -584,7 +605,7 @@ TEST_F(Lahetys, HidasVertainenEiPysaytaKayttoliittymaa) {
   EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
   EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
   EXPECT_GT(Lahetysjonossa(0), 0);
-  EXPECT_NE(Loki().find("Lähetys 0.0.0.0:1440 virhe 110, yhteys suljettu"), std::string::npos) << Loki();
+  EXPECT_NE(Loki().find((std::string("Lähetys ") + Linkki() + " virhe 110, yhteys suljettu")), std::string::npos) << Loki();
 }
 
 // Restores the queue bound a test shrank.
@@ -610,13 +631,13 @@ TEST_F(Lahetys, JonoSailyyJaLahteeUudelleenAvatullaLinkilla) {
   EXPECT_EQ(Lahetysjonossa(0), 3);
   EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
   const std::string loki = Loki();
-  EXPECT_NE(loki.find("Lähetys 0.0.0.0:1440 virhe 104, yhteys suljettu, 1 sanomaa odottaa"), std::string::npos) << loki;
+  EXPECT_NE(loki.find((std::string("Lähetys ") + Linkki() + " virhe 104, yhteys suljettu, 1 sanomaa odottaa")), std::string::npos) << loki;
   int pudotettuja = 0;
   for (std::size_t p = loki.find("Lähetysjono täynnä"); p != std::string::npos; p = loki.find("Lähetysjono täynnä", p + 1))
     ++pudotettuja;
   // One line when the dropping begins.
   EXPECT_EQ(pudotettuja, 1);
-  EXPECT_NE(loki.find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440, pudotettu 1"), std::string::npos);
+  EXPECT_NE(loki.find((std::string("Lähetysjono täynnä, vanhin sanoma pudotettu ") + Linkki() + ", pudotettu 1")), std::string::npos);
   // Opened again, as the reconnect timer does.
   Vastapuoli uusi;
   ASSERT_TRUE(uusi.Avaa());
@@ -646,13 +667,13 @@ TEST_F(Lahetys, YlivuotoMerkitseeLinkinKatkenneeksi) {
     Kasittele_Oma("<kes>2</kes>");
     Kasittele_Oma("<kes>3</kes>");
     EXPECT_EQ(Lahetysjonossa(0), 2);
-    EXPECT_NE(Loki().find("Yhteys merkitty katkenneeksi 0.0.0.0:1440"), std::string::npos) << Loki();
+    EXPECT_NE(Loki().find((std::string("Yhteys merkitty katkenneeksi ") + Linkki() + "")), std::string::npos) << Loki();
   }
   Rauhoitu();
   EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
   EXPECT_EQ(Lahetysjonossa(0), 2);
   EXPECT_EQ(Laatikoita(vastaaja, "SendMsgBlock"), 1);
-  EXPECT_NE(Loki().find("Lähetysjono täynnä, vanhin sanoma pudotettu 0.0.0.0:1440"), std::string::npos) << Loki();
+  EXPECT_NE(Loki().find((std::string("Lähetysjono täynnä, vanhin sanoma pudotettu ") + Linkki() + "")), std::string::npos) << Loki();
 }
 
 // The operator closes a link whose peer does not read: the stuck send ends
@@ -673,7 +694,7 @@ TEST_F(Lahetys, OperaattorinSulkemanJonoHylataan) {
   EXPECT_EQ(pysahdyksia.load(), 0) << pisin_odotus_ms.load() << " ms";
   EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
   EXPECT_EQ(Lahetysjonossa(0), 0);
-  EXPECT_NE(Loki().find("Yhteys suljettu, lähettämättä jäi 0.0.0.0:1440, "), std::string::npos) << Loki();
+  EXPECT_NE(Loki().find((std::string("Yhteys suljettu, lähettämättä jäi ") + Linkki() + ", ")), std::string::npos) << Loki();
 }
 
 // At program end a link that is down keeps its backlog no longer: what was
@@ -691,7 +712,7 @@ TEST_F(Lahetys, LopetuksessaLahettamattaJaanytKirjataan) {
   ASSERT_EQ(Lahetysjonossa(0), 3);
   Lopeta_Lahetysjonot();
   EXPECT_EQ(Lahetysjonossa(0), 0);
-  EXPECT_NE(Loki().find("Lopetus, lähettämättä jäi 0.0.0.0:1440, 3 sanomaa"), std::string::npos) << Loki();
+  EXPECT_NE(Loki().find((std::string("Lopetus, lähettämättä jäi ") + Linkki() + ", 3 sanomaa")), std::string::npos) << Loki();
 }
 
 // A send stuck on a peer that does not read does not hold the program's end
@@ -717,7 +738,7 @@ TEST_F(Lahetys, LopetusEiOdotaJumittunuttaLahetysta) {
   EXPECT_TRUE(ajoissa);
   Rauhoitu();
   EXPECT_EQ(Lahetysjonossa(0), 0);
-  EXPECT_NE(Loki().find("Lopetus, lähettämättä jäi 0.0.0.0:1440, "), std::string::npos) << Loki();
+  EXPECT_NE(Loki().find((std::string("Lopetus, lähettämättä jäi ") + Linkki() + ", ")), std::string::npos) << Loki();
 }
 
 // The greeting of a link whose worker is stuck in a send does not hold the
@@ -740,7 +761,7 @@ TEST_F(Lahetys, TervehdysEiOdotaLahettavaaLinkkia) {
   }
   tervehtija.join();
   EXPECT_EQ(tulos.load(), -1);
-  EXPECT_NE(Loki().find("Linkki lähettää, tervehdys jäi lähettämättä 0.0.0.0:1440 <alive>"), std::string::npos)
+  EXPECT_NE(Loki().find((std::string("Linkki lähettää, tervehdys jäi lähettämättä ") + Linkki() + " <alive>")), std::string::npos)
       << Loki();
   EXPECT_FALSE(pc[0].Odottaa());
 }
