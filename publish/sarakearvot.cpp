@@ -584,6 +584,17 @@ int Kentan_Teksti(int kentta, char* t, int kilpailija, int sarja, char tarkkuus,
 // Copies n bytes as they are, or escaped for a page, into at most koko - 1
 // bytes; an entity that would not fit whole is left out.
 int Kirjoita_Tulos(char* puskuri, int koko, const char* teksti, int n, bool html) {
+  // Most values need no escaping: copied as they stand (for the page up to a
+  // NUL, as the escaping would stop there).
+  int tavallisia = 0;
+  while (tavallisia < n && (!html || (teksti[tavallisia] != '\0' && std::strchr("&<>\"'", teksti[tavallisia]) == nullptr)))
+    ++tavallisia;
+  if (tavallisia == n || teksti[tavallisia] == '\0') {
+    const int pituus = std::min(tavallisia, koko - 1);
+    std::memcpy(puskuri, teksti, static_cast<std::size_t>(pituus));
+    puskuri[pituus] = '\0';
+    return pituus;
+  }
   std::string ulos(teksti, static_cast<std::size_t>(n));
   if (html) ulos = Html_Teksti(ulos.c_str());
   std::size_t pituus = std::min(ulos.size(), static_cast<std::size_t>(koko - 1));
