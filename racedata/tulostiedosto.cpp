@@ -46,6 +46,11 @@ constexpr int PUSKUROITAVIA = 1024;
 constexpr std::size_t KIRJOITUSKOKO = 256 * 1024;
 std::string puskurit[PUSKUROITAVIA];
 bool puskuroitu[PUSKUROITAVIA] = {};
+// The error of the handle's first write that failed, 0 none: a flush that
+// failed has lost its bytes, and the close must say so.
+int virheet[PUSKUROITAVIA] = {};
+// What the thread's last close found (see Tulostiedoston_Virhe).
+thread_local int sulkemisen_virhe = 0;
 // The memory of the buffer closed last waits for the thread's next file:
 // fresh memory for every page cost more than filling it.
 thread_local std::string vapaa_puskuri;
@@ -55,9 +60,10 @@ std::string* Puskuri(int tiedosto) {
 }
 
 // Writes out what the handle's buffer holds; false when the write failed
-// (the bytes are dropped all the same).
+// (the bytes are dropped all the same, the error kept for the close).
 bool Tyhjenna(int tiedosto, std::string& puskuri) {
   const bool kirjoitettu = Kirjoita_Kaikki(tiedosto, puskuri.data(), puskuri.size());
+  if (!kirjoitettu && virheet[tiedosto] == 0) virheet[tiedosto] = errno != 0 ? errno : EIO;
   puskuri.clear();
   return kirjoitettu;
 }
@@ -103,6 +109,7 @@ int Luo_Tulostiedosto(const char* nimi) {
     puskurit[tiedosto].swap(vapaa_puskuri);
     puskurit[tiedosto].clear();
     puskuroitu[tiedosto] = true;
+    virheet[tiedosto] = 0;
   }
   return tiedosto;
 }
@@ -138,19 +145,26 @@ int Kirjoita_Teksti_Tiedostoon(int tiedosto, const char* teksti, std::size_t n) 
 }
 
 int Sulje_Tulostiedosto(int tiedosto, char* nimi) {
+  int virhe = tiedosto < 0 ? EBADF : 0;
   if (std::string* puskuri = Puskuri(tiedosto)) {
     if (!puskuri->empty()) Tyhjenna(tiedosto, *puskuri);
+    virhe = virheet[tiedosto];
+    virheet[tiedosto] = 0;
     if (puskuri->capacity() > vapaa_puskuri.capacity()) puskuri->swap(vapaa_puskuri);
     std::string().swap(*puskuri);
     puskuroitu[tiedosto] = false;
   }
-  if (tiedosto >= 0) ::close(tiedosto);
+  if (tiedosto >= 0 && ::close(tiedosto) != 0 && virhe == 0) virhe = errno != 0 ? errno : EIO;
+  sulkemisen_virhe = virhe;
+  if (virhe != 0) SetLastError(static_cast<DWORD>(virhe));
   if (nimi != nullptr) {
     std::memcpy(nimi, muistettu_nimi, NIMEN_KOKO);
     muistettu_nimi[0] = 0;
   }
   return EI_TULOSTIEDOSTOA;
 }
+
+int Tulostiedoston_Virhe() { return sulkemisen_virhe; }
 
 int Anna_Tulostiedoston_Nimi(char* puskuri) {
   if (puskuri == nullptr) return 0;

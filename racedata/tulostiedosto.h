@@ -3,7 +3,9 @@
 //
 // A writer calls Luo_Tulostiedosto, any number of Kirjoita_Tiedostoon_Utf8
 // and Sulje_Tulostiedosto, all within one operation. What is written is
-// gathered in memory and may reach the file only when it is closed. The name of the file
+// gathered in memory and may reach the file only when it is closed, so a
+// write that failed may show only then: a caller that goes on to replace or
+// send the file asks Tulostiedoston_Virhe after the close. The name of the file
 // created last is remembered per thread (the online-list writer thread has
 // its own), so a caller can ask for it afterwards.
 #pragma once
@@ -34,6 +36,11 @@ int Kirjoita_Teksti_Tiedostoon(int tiedosto, const char* teksti, std::size_t n);
 // buffer (260 bytes) the remembered name is handed over and forgotten; with
 // null it stays.
 int Sulje_Tulostiedosto(int tiedosto, char* nimi);
+
+// 0 when every byte written to the file this thread closed last reached it;
+// otherwise the error (errno) of its first write, flush or close that failed.
+// A handle of -1 counts as failed (EBADF).
+int Tulostiedoston_Virhe();
 
 // Copies the remembered name into the buffer (260 bytes); returns its length.
 int Anna_Tulostiedoston_Nimi(char* puskuri);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <barrier>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/system.h"
 #include "racedata/merkisto.h"
 #include "racedata/tulostiedosto.h"
 #include "support/testikansio.h"
@@ -228,4 +232,59 @@ TEST_F(Tulostiedosto, LargeFilesSideBySideKeepTheirOwnBytes) {
   fc = Sulje_Tulostiedosto(fc, nullptr);
   EXPECT_TRUE(Lue(b) == odotettu_b);
   EXPECT_EQ(Lue(c), MERKKI + "c");
+}
+
+// The handle's file swapped for /dev/full, which takes no bytes: what fails
+// to reach the disk is reported by the close, also when only the last part
+// failed there, and a good close reports nothing.
+TEST_F(Tulostiedosto, WriteThatFailsShowsAfterTheClose) {
+  const auto Taydeksi = [](int f) {
+    const int taysi = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(taysi, 0);
+    ASSERT_EQ(::dup2(taysi, f), f);
+    ::close(taysi);
+  };
+  const std::string polku = Polku("hyva.txt");
+  int f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, "abc", 3), 1);
+  f = Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), 0);
+  EXPECT_EQ(Lue(polku), MERKKI + "abc");
+
+  // A short text fails only at the close.
+  f = Luo_Tulostiedosto(Polku("lyhyt.txt").c_str());
+  ASSERT_GE(f, 0);
+  Taydeksi(f);
+  char puskuri[2 * 4 + 1] = "\xE4" "bc";
+  EXPECT_GT(Kirjoita_Tiedostoon_Utf8(f, puskuri, 3), 0);
+  SetLastError(0);
+  EXPECT_EQ(Sulje_Tulostiedosto(f, nullptr), EI_TULOSTIEDOSTOA);
+  EXPECT_EQ(Tulostiedoston_Virhe(), ENOSPC);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENOSPC));
+
+  // A long one fails at a write; a later write that went through does not
+  // hide it.
+  f = Luo_Tulostiedosto(Polku("pitka.txt").c_str());
+  ASSERT_GE(f, 0);
+  Taydeksi(f);
+  const std::string rivi(1000, 'x');
+  int tulos = 1;
+  for (int i = 0; i < 600 && tulos == 1; ++i) tulos = Kirjoita_Teksti_Tiedostoon(f, rivi.data(), rivi.size());
+  EXPECT_EQ(tulos, 0);
+  const int hyva = ::open(Polku("toinen.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(hyva, 0);
+  ASSERT_EQ(::dup2(hyva, f), f);
+  ::close(hyva);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, rivi.data(), rivi.size()), 1);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), ENOSPC);
+
+  // The next file starts clean.
+  f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), 0);
+  Sulje_Tulostiedosto(EI_TULOSTIEDOSTOA, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), EBADF);
 }
