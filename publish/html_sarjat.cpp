@@ -45,10 +45,7 @@ bool On_Sarja(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
 }  // namespace
 
 void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti) {
-  // The conversion grows the text in place: room for twice its length.
-  std::vector<char> puskuri(2 * teksti.size() + 1);
-  teksti.copy(puskuri.data(), teksti.size());
-  Kirjoita_Tiedostoon_Utf8(tiedosto, puskuri.data(), static_cast<int>(teksti.size()));
+  Kirjoita_Teksti_Tiedostoon(tiedosto, teksti.data(), teksti.size());
 }
 
 void Kirjoita_Sarjan_Ankkuri(int tiedosto, int sarja) {

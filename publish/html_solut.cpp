@@ -1,5 +1,6 @@
 #include "publish/html_solut.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,26 +17,44 @@ const Rivimalli::Sarake* Sarake(const Rivimalli* malli, int sarake) {
 }  // namespace
 
 int Avaa_Solutagi_HTML(char* puskuri, const char* tagi, char tasaus, int lihavoitu, int leveys, const char* luokka) {
-  std::string teksti = tagi;
+  // Written straight into the buffer: a page opens a tag for every cell.
+  char* p = puskuri;
+  char* const loppu = puskuri + HTML_SOLUN_KOKO - 1;
+  const auto Lisaa = [&p, loppu](const char* teksti, std::size_t n) {
+    const std::size_t tilaa = static_cast<std::size_t>(loppu - p);
+    if (n > tilaa) n = tilaa;
+    std::memcpy(p, teksti, n);
+    p += n;
+  };
+  const auto Lisaa_Teksti = [&Lisaa](const char* teksti) { Lisaa(teksti, std::strlen(teksti)); };
+  Lisaa_Teksti(tagi);
   // The style attribute stays open for the bold.
   bool tyyli = true;
   switch (tasaus) {
-    case 'L': teksti += " style='text-align:left;"; break;
-    case 'M': teksti += " style='text-align:center;"; break;
-    case 'R': teksti += " style='text-align:right;"; break;
+    case 'L': Lisaa_Teksti(" style='text-align:left;"); break;
+    case 'M': Lisaa_Teksti(" style='text-align:center;"); break;
+    case 'R': Lisaa_Teksti(" style='text-align:right;"); break;
     default: tyyli = false; break;
   }
   if (lihavoitu)
-    teksti += tyyli ? " font-weight:bold;'" : " style='font-weight:bold;'";
+    Lisaa_Teksti(tyyli ? " font-weight:bold;'" : " style='font-weight:bold;'");
   else if (tyyli)
-    teksti += "'";
-  if (leveys > 0) teksti += " width='" + std::to_string(leveys) + "%'";
+    Lisaa_Teksti("'");
+  if (leveys > 0) {
+    char luku[16];
+    const char* luvun_loppu = std::to_chars(luku, luku + sizeof luku, leveys).ptr;
+    Lisaa_Teksti(" width='");
+    Lisaa(luku, static_cast<std::size_t>(luvun_loppu - luku));
+    Lisaa_Teksti("%'");
+  }
   if (luokka != nullptr && luokka[0] != '\0') {
     // The layout's class text is at most 32 characters.
-    teksti += " class='" + std::string(luokka, strnlen(luokka, sizeof Rivimalli::Sarake::luokka)) + "'";
+    Lisaa_Teksti(" class='");
+    Lisaa(luokka, strnlen(luokka, sizeof Rivimalli::Sarake::luokka));
+    Lisaa_Teksti("'");
   }
-  teksti += ">";
-  std::snprintf(puskuri, HTML_SOLUN_KOKO, "%s", teksti.c_str());
+  Lisaa_Teksti(">");
+  *p = '\0';
   return 0;
 }
 

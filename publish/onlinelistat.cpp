@@ -75,6 +75,7 @@ enum : int {
   SIVU_MUISTI,
   SIVU_NIMI_VAARIN,
   SIVU_EI_TMP,
+  SIVU_EI_SULJETTU,  // the temporary file did not get the whole page
 };
 
 // The worker's request: the file of the run to write (0 first) in, the rest out.
@@ -376,6 +377,13 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
 
   ol.vaihe = 500;
   Sulje_Tulostiedosto(t, nullptr);
+  if (Tulostiedoston_Virhe() != 0) {
+    // Part of the page never reached the file (a full disk): copied over the
+    // target or sent on it would replace a good page with a broken one.
+    DeleteFile(p.tilapainen);
+    p.tulos = SIVU_EI_SULJETTU;
+    return;
+  }
   std::memcpy(p.komento, komento.c_str(), komento.size() + 1);
   p.tulos = SIVU_VALMIS;
 }
@@ -406,6 +414,9 @@ bool Raportoi(int s, const Onlinesivu& p) {
       break;
     case SIVU_EI_TMP:
       Kirjaa(s, "list #%d, no tmp-file name");
+      break;
+    case SIVU_EI_SULJETTU:
+      Kirjaa(s, "list #%d, CloseHandle error");
       break;
     default:
       Kirjaa(s, "list #%d, no main window");

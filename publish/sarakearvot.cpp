@@ -1,6 +1,7 @@
 #include "publish/sarakearvot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +68,20 @@ int Pilkulla(char* t, double arvo, const char* muoto) {
 // The length a snprintf into the short room really wrote: a long label is cut.
 int Rajattu(int n) { return std::clamp(n, 0, SARAKEARVON_KOKO - 1); }
 
-int Luku(char* t, long long arvo) { return std::snprintf(t, TYON_KOKO, "%lld", arvo); }
+// Numbers go straight to digits: a page writes one or more in every row.
+int Luku(char* t, long long arvo) {
+  char* loppu = std::to_chars(t, t + TYON_KOKO - 1, arvo).ptr;
+  *loppu = '\0';
+  return static_cast<int>(loppu - t);
+}
+
+// "%d." of a position.
+int Sija_Pisteella(char* t, int sija) {
+  const int n = Luku(t, sija);
+  t[n] = '.';
+  t[n + 1] = '\0';
+  return n + 1;
+}
 
 int Tietuetyyppi(const Sarja* s) { return s != nullptr ? s->Lajin_Tietuetyyppi : -1; }
 
@@ -120,18 +134,18 @@ int Sija(char* t, int kilpailija, const Kilpailija& k, const Sarja& s, int sija)
   if (s.LiputA & SARJA_A_VALMIS) {
     if (k.Rank < 1 || sija < 1) return Tila(t, kilpailija);
     if (Odottaa_Kameraa(k)) return std::snprintf(t, TYON_KOKO, "FF");
-    return std::snprintf(t, TYON_KOKO, "%d.", sija);
+    return Sija_Pisteella(t, sija);
   }
   if (sija >= 1) {
     if (k.Rank < 1) return std::snprintf(t, TYON_KOKO, "(%d)", sija);
     if (Odottaa_Kameraa(k)) return std::snprintf(t, TYON_KOKO, "FF");
-    return std::snprintf(t, TYON_KOKO, "%d.", sija);
+    return Sija_Pisteella(t, sija);
   }
   if (k.Flags & (TILA_LAP | TILA_RAL)) return Tila(t, kilpailija);
   if ((k.Flags & TILA_EI_LOPPUTULOSTA) == 0) return 0;
   if (k.Rank < 1) return Tila(t, kilpailija);
   if (Odottaa_Kameraa(k)) return std::snprintf(t, TYON_KOKO, "FF");
-  return std::snprintf(t, TYON_KOKO, "%d.", k.Rank);
+  return Sija_Pisteella(t, k.Rank);
 }
 
 // Field 203 at place 1: the result, remembered as the leader's.
@@ -584,6 +598,17 @@ int Kentan_Teksti(int kentta, char* t, int kilpailija, int sarja, char tarkkuus,
 // Copies n bytes as they are, or escaped for a page, into at most koko - 1
 // bytes; an entity that would not fit whole is left out.
 int Kirjoita_Tulos(char* puskuri, int koko, const char* teksti, int n, bool html) {
+  // Most values need no escaping: copied as they stand (for the page up to a
+  // NUL, as the escaping would stop there).
+  int tavallisia = 0;
+  const auto Tavallinen = [](char c) { return c != '\0' && c != '&' && c != '<' && c != '>' && c != '"' && c != '\''; };
+  while (tavallisia < n && (!html || Tavallinen(teksti[tavallisia]))) ++tavallisia;
+  if (tavallisia == n || teksti[tavallisia] == '\0') {
+    const int pituus = std::min(tavallisia, koko - 1);
+    std::memcpy(puskuri, teksti, static_cast<std::size_t>(pituus));
+    puskuri[pituus] = '\0';
+    return pituus;
+  }
   std::string ulos(teksti, static_cast<std::size_t>(n));
   if (html) ulos = Html_Teksti(ulos.c_str());
   std::size_t pituus = std::min(ulos.size(), static_cast<std::size_t>(koko - 1));
@@ -688,7 +713,14 @@ int Ero_Tekstiksi(int sarja, int kilpailija, std::int32_t johtaja, std::int32_t 
     if (!aikana) return Rajattu(std::snprintf(puskuri, SARAKEARVON_KOKO, "%c%.2f", plussa, ero / 100.0));
     char aika[32];
     Aika_Tekstiksi_Kaksoispistein(aika, ero, tarkkuus);
-    return Rajattu(std::snprintf(puskuri, SARAKEARVON_KOKO, "%s%c%s", vali, plussa, aika));
+    // vali, the sign and the time, cut to the room as a format would.
+    std::string teksti = vali;
+    teksti += plussa;
+    teksti += aika;
+    const std::size_t n = std::min(teksti.size(), static_cast<std::size_t>(SARAKEARVON_KOKO - 1));
+    std::memcpy(puskuri, teksti.data(), n);
+    puskuri[n] = '\0';
+    return static_cast<int>(n);
   }
   return Rajattu(std::snprintf(puskuri, SARAKEARVON_KOKO, "%s", vali));
 }

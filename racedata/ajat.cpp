@@ -1,6 +1,7 @@
 #include "racedata/ajat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -65,12 +66,29 @@ int Kirjoita(char* puskuri, std::size_t koko, const std::string& teksti) {
 // colons skipped, a "0" before a bare fraction. Empty below the precision.
 std::string Kaksoispisteosa(std::int32_t aika, char tarkkuus) {
   Osat o = Pura(aika);
-  std::string tyo = Muotoile("%lld:%02lld:%02lld.%03lld", o.h, o.m, o.s, o.f);
-  Leikkaa(tyo, tarkkuus, 0);
-  std::size_t i = tyo.find_first_not_of(" 0:");
-  if (i == std::string::npos) return {};
-  std::string loput = tyo.substr(i);
-  if (loput[0] == '.') loput.insert(0, 1, '0');
+  // Digit by digit, not through a format: every time on a result page comes here.
+  char tyo[40];
+  char* p = std::to_chars(tyo, tyo + 24, o.h).ptr;
+  const auto Kaksi = [&p](long long arvo) {
+    *p++ = static_cast<char>('0' + arvo / 10);
+    *p++ = static_cast<char>('0' + arvo % 10);
+  };
+  *p++ = ':';
+  Kaksi(o.m);
+  *p++ = ':';
+  Kaksi(o.s);
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + o.f / 100);
+  Kaksi(o.f % 100);
+  std::size_t pituus = static_cast<std::size_t>(p - tyo);
+  const std::size_t leikattavat = Leikattavat(tarkkuus, 0);
+  pituus = pituus > leikattavat ? pituus - leikattavat : 0;
+  std::size_t i = 0;
+  while (i < pituus && (tyo[i] == ' ' || tyo[i] == '0' || tyo[i] == ':')) ++i;
+  if (i == pituus) return {};
+  std::string loput;
+  if (tyo[i] == '.') loput += '0';
+  loput.append(tyo + i, pituus - i);
   return loput;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,6 +63,18 @@ inline int Latin1_Utf8_Merkki(unsigned char c, unsigned char* kohde) {
   kohde[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
   kohde[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
   return 2;
+}
+
+// The bytes below 0x80 from the start of the text.
+std::size_t Ascii_Pituus(const unsigned char* teksti, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t sana;
+    std::memcpy(&sana, teksti + i, 8);
+    if (sana & 0x8080808080808080ull) break;
+  }
+  while (i < n && teksti[i] < 0x80) ++i;
+  return i;
 }
 
 }  // namespace
@@ -142,6 +155,11 @@ int Muunna_Latin1_Utf8(char* puskuri, int n) {
     return 0;
   }
   const auto koko = static_cast<std::size_t>(n);
+  // Plain ASCII is UTF-8 as it stands.
+  if (Ascii_Pituus(reinterpret_cast<const unsigned char*>(puskuri), koko) == koko) {
+    puskuri[n] = 0;
+    return n;
+  }
   Tyomuisti kopio = Varaa_Tyomuisti(koko + 2);
   if (!kopio) return 0;
   std::memcpy(kopio.get(), puskuri, koko);
@@ -167,17 +185,42 @@ int Kopioi_Latin1_Utf8(char* kohde, const char* lahde, int n) {
   return pituus;
 }
 
+void Lisaa_Utf8_Tekstina(std::string& kohde, const char* teksti, std::size_t n) {
+  if (teksti == nullptr || n == 0) return;
+  const auto* lahde = reinterpret_cast<const unsigned char*>(teksti);
+  std::size_t ascii = Ascii_Pituus(lahde, n);
+  kohde.append(teksti, ascii);
+  if (ascii == n) return;
+  const std::size_t alku = kohde.size();
+  kohde.resize(alku + 2 * (n - ascii));
+  auto* ulos = reinterpret_cast<unsigned char*>(kohde.data() + alku);
+  std::size_t pituus = 0;
+  for (std::size_t i = ascii; i < n; ++i) pituus += static_cast<std::size_t>(Latin1_Utf8_Merkki(lahde[i], ulos + pituus));
+  kohde.resize(alku + pituus);
+}
+
+void Html_Teksti(std::string& kohde, const char* teksti) {
+  if (teksti == nullptr) return;
+  const char* p = teksti;
+  for (;;) {
+    // The plain run up to the next character to escape goes in one piece.
+    const std::size_t tavallisia = std::strcspn(p, "&<>\"'");
+    kohde.append(p, tavallisia);
+    p += tavallisia;
+    switch (*p) {
+      case '&': kohde += "&amp;"; break;
+      case '<': kohde += "&lt;"; break;
+      case '>': kohde += "&gt;"; break;
+      case '"': kohde += "&quot;"; break;
+      case '\'': kohde += "&apos;"; break;
+      default: return;
+    }
+    ++p;
+  }
+}
+
 std::string Html_Teksti(const char* teksti) {
   std::string tulos;
-  for (const char* p = teksti; *p != '\0'; ++p) {
-    switch (*p) {
-      case '&': tulos += "&amp;"; break;
-      case '<': tulos += "&lt;"; break;
-      case '>': tulos += "&gt;"; break;
-      case '"': tulos += "&quot;"; break;
-      case '\'': tulos += "&apos;"; break;
-      default: tulos += *p; break;
-    }
-  }
+  Html_Teksti(tulos, teksti);
   return tulos;
 }

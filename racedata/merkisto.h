@@ -25,9 +25,14 @@ int Muunna_Latin1_Utf8(char* puskuri, int n);
 // The same into another buffer of 2 * n + 1 bytes; returns the new length.
 int Kopioi_Latin1_Utf8(char* kohde, const char* lahde, int n);
 
+// Appends the first n bytes of the 8-bit text as UTF-8 to kohde.
+void Lisaa_Utf8_Tekstina(std::string& kohde, const char* teksti, std::size_t n);
+
 // The text with & < > " ' written as entities: race data is text in a page
 // or an attribute value in either quotes.
 std::string Html_Teksti(const char* teksti);
+// The same appended to kohde, for a writer that builds its text in one buffer.
+void Html_Teksti(std::string& kohde, const char* teksti);
 
 namespace merkisto_sisainen {
 // Working memory of the in-place conversions (zero-filled), and its release.

@@ -134,8 +134,11 @@ int Poista_Loppuvalit(char* puskuri, int n) {
 
 int Korvaa_Ohjausmerkit(char* puskuri, int n) {
   if (n < 1) return 1;
+  // Every byte stored back: the loop then runs on whole vectors (each printed
+  // line of a list passes here twice).
   for (int i = 0; i < n; ++i) {
-    if (U(puskuri[i]) < 32 && puskuri[i] != '\t') puskuri[i] = ' ';
+    const char c = puskuri[i];
+    puskuri[i] = U(c) < 32 && c != '\t' ? ' ' : c;
   }
   const int pituus = Pituus_Ilman_Loppuvalit(puskuri, n);
   return pituus < 1 ? 1 : pituus;

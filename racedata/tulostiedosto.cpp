@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/system.h"
 #include "racedata/merkisto.h"
@@ -37,6 +38,50 @@ bool Kirjoita_Kaikki(int tiedosto, const char* tavut, std::size_t n) {
   return true;
 }
 
+// A page is written in hundreds of thousands of small pieces: they gather in
+// the handle's buffer and reach the file in large writes (at the latest when
+// the file is closed). Each handle is written by one thread at a time, so the
+// entries need no lock.
+constexpr int PUSKUROITAVIA = 1024;
+constexpr std::size_t KIRJOITUSKOKO = 256 * 1024;
+std::string puskurit[PUSKUROITAVIA];
+bool puskuroitu[PUSKUROITAVIA] = {};
+// The error of the handle's first write that failed, 0 none: a flush that
+// failed has lost its bytes, and the close must say so.
+int virheet[PUSKUROITAVIA] = {};
+// What the thread's last close found (see Tulostiedoston_Virhe).
+thread_local int sulkemisen_virhe = 0;
+// The memory of the buffer closed last waits for the thread's next file:
+// fresh memory for every page cost more than filling it.
+thread_local std::string vapaa_puskuri;
+
+std::string* Puskuri(int tiedosto) {
+  return tiedosto >= 0 && tiedosto < PUSKUROITAVIA && puskuroitu[tiedosto] ? &puskurit[tiedosto] : nullptr;
+}
+
+// Writes out what the handle's buffer holds; false when the write failed
+// (the bytes are dropped all the same, the error kept for the close).
+bool Tyhjenna(int tiedosto, std::string& puskuri) {
+  const bool kirjoitettu = Kirjoita_Kaikki(tiedosto, puskuri.data(), puskuri.size());
+  if (!kirjoitettu && virheet[tiedosto] == 0) virheet[tiedosto] = errno != 0 ? errno : EIO;
+  puskuri.clear();
+  return kirjoitettu;
+}
+
+// Adds bytes already in UTF-8 to the file: into its buffer, or straight to
+// the file when it has none. 1 written (or buffered), 0 failed.
+int Lisaa(int tiedosto, const char* tavut, std::size_t n) {
+  if (tiedosto < 0) {
+    SetLastError(EBADF);
+    return 0;
+  }
+  std::string* puskuri = Puskuri(tiedosto);
+  if (puskuri == nullptr) return Kirjoita_Kaikki(tiedosto, tavut, n) ? 1 : 0;
+  puskuri->append(tavut, n);
+  if (puskuri->size() >= KIRJOITUSKOKO && !Tyhjenna(tiedosto, *puskuri)) return 0;
+  return 1;
+}
+
 }  // namespace
 
 int Luo_Tulostiedosto(const char* nimi) {
@@ -60,6 +105,12 @@ int Luo_Tulostiedosto(const char* nimi) {
     ::close(tiedosto);
     return EI_TULOSTIEDOSTOA;
   }
+  if (tiedosto < PUSKUROITAVIA) {
+    puskurit[tiedosto].swap(vapaa_puskuri);
+    puskurit[tiedosto].clear();
+    puskuroitu[tiedosto] = true;
+    virheet[tiedosto] = 0;
+  }
   return tiedosto;
 }
 
@@ -73,21 +124,47 @@ int Kirjoita_Tiedostoon_Utf8(int tiedosto, char* puskuri, int n) {
     return -1;
   }
   if (pituus == 0) return 1;
+  return Lisaa(tiedosto, puskuri, static_cast<std::size_t>(pituus));
+}
+
+int Kirjoita_Teksti_Tiedostoon(int tiedosto, const char* teksti, std::size_t n) {
+  if (teksti == nullptr || n == 0) return 1;
   if (tiedosto < 0) {
     SetLastError(EBADF);
     return 0;
   }
-  return Kirjoita_Kaikki(tiedosto, puskuri, static_cast<std::size_t>(pituus)) ? 1 : 0;
+  std::string* puskuri = Puskuri(tiedosto);
+  if (puskuri == nullptr) {
+    std::string utf8;
+    Lisaa_Utf8_Tekstina(utf8, teksti, n);
+    return Kirjoita_Kaikki(tiedosto, utf8.data(), utf8.size()) ? 1 : 0;
+  }
+  Lisaa_Utf8_Tekstina(*puskuri, teksti, n);
+  if (puskuri->size() >= KIRJOITUSKOKO && !Tyhjenna(tiedosto, *puskuri)) return 0;
+  return 1;
 }
 
 int Sulje_Tulostiedosto(int tiedosto, char* nimi) {
-  if (tiedosto >= 0) ::close(tiedosto);
+  int virhe = tiedosto < 0 ? EBADF : 0;
+  if (std::string* puskuri = Puskuri(tiedosto)) {
+    if (!puskuri->empty()) Tyhjenna(tiedosto, *puskuri);
+    virhe = virheet[tiedosto];
+    virheet[tiedosto] = 0;
+    if (puskuri->capacity() > vapaa_puskuri.capacity()) puskuri->swap(vapaa_puskuri);
+    std::string().swap(*puskuri);
+    puskuroitu[tiedosto] = false;
+  }
+  if (tiedosto >= 0 && ::close(tiedosto) != 0 && virhe == 0) virhe = errno != 0 ? errno : EIO;
+  sulkemisen_virhe = virhe;
+  if (virhe != 0) SetLastError(static_cast<DWORD>(virhe));
   if (nimi != nullptr) {
     std::memcpy(nimi, muistettu_nimi, NIMEN_KOKO);
     muistettu_nimi[0] = 0;
   }
   return EI_TULOSTIEDOSTOA;
 }
+
+int Tulostiedoston_Virhe() { return sulkemisen_virhe; }
 
 int Anna_Tulostiedoston_Nimi(char* puskuri) {
   if (puskuri == nullptr) return 0;

@@ -455,3 +455,33 @@ TEST_F(Osakilpailut, IlmanOsakilpailujaEiSoluja) {
 }
 
 }  // namespace
+
+// Widths at the ends of the range, none, and a tag longer than the room: cut
+// at HTML_SOLUN_KOKO - 1 bytes as a format into the room cut it.
+TEST(HtmlSolut, SolutaginLeveydetJaRajattuPituus) {
+  const struct {
+    const char* tagi;
+    char tasaus;
+    int lihavoitu, leveys;
+    const char* luokka;
+    std::string odotettu;
+  } tapaukset[] = {
+      {"<td", 'R', 0, 2147483647, "", "<td style='text-align:right;' width='2147483647%'>"},
+      {"<th", '_', 1, 1, nullptr, "<th style='font-weight:bold;' width='1%'>"},
+      {"<span", 'M', 1, 0, "e", "<span style='text-align:center; font-weight:bold;' class='e'>"},
+      {"<td", 'L', 0, -2147483647 - 1, "", "<td style='text-align:left;'>"},
+      {"<td", 'x', 0, -5, "", "<td>"},
+  };
+  for (const auto& t : tapaukset) {
+    char puskuri[HTML_SOLUN_KOKO];
+    EXPECT_EQ(Avaa_Solutagi_HTML(puskuri, t.tagi, t.tasaus, t.lihavoitu, t.leveys, t.luokka), 0);
+    EXPECT_EQ(std::string(puskuri), t.odotettu);
+  }
+  // 150 bytes of tag: the width is cut after its first digits, with no ">".
+  const std::string pitka = "<td" + std::string(147, 'a');
+  char puskuri[HTML_SOLUN_KOKO + 8];
+  std::memset(puskuri, 'z', sizeof puskuri);
+  Avaa_Solutagi_HTML(puskuri, pitka.c_str(), '_', 0, 12345, "");
+  EXPECT_EQ(std::string(puskuri), pitka + " width='1");
+  EXPECT_EQ(puskuri[HTML_SOLUN_KOKO], 'z');
+}

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +22,14 @@
 #include "publish/rivimallit.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
+#include "racedata/koodit.h"
 #include "racedata/sarja.h"
+#include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
 #include "racedata/ajat.h"
+#include "results/tulokset.h"
 #include "results/tuloslistat.h"
 #include "results/tulosrivit.h"
 #include "results/tulosteet.h"
@@ -572,4 +578,121 @@ TEST_F(HtmlTulokset, LuokanTarkkuusSamaSivuillaJaTulosteessa) {
               2);
     EXPECT_EQ(Tulossolut(Sulje_Ja_Lue("online.html")), sivulla);
   }
+}
+
+// ---- The pages byte for byte -----------------------------------------------------------------
+
+// The result pages of a small race against pages recorded earlier in
+// tests/publish/kultaiset/: the site (front page and a page per class), the
+// one page of all classes (also with the statistics) and the text form. Any
+// change of the writers' output shows here. VANTRA_TALLENNA_KULTAISET=1
+// writes the files again instead of comparing.
+namespace {
+
+std::string Kultainen_Kansio() { return std::string(VANTRA_TESTIKANSIO) + "/kultaiset/"; }
+
+// A competitor started at lahto (ms of the day) with the finish (0 none).
+void Lisaa(int sarja, int numero, const char* nimi, const char* seura, std::uint32_t lahto, std::uint32_t maali,
+           std::uint32_t tila = 0) {
+  const int k = Lisaa_Kilpailija(sarja, numero, nimi, 0);
+  ASSERT_GE(k, 0);
+  Kilpailija* p = Kilpailija_Paikassa(k);
+  Kopioi_Teksti_Kenttaan(p->Clubname, seura, sizeof p->Clubname);
+  p->Starttime = lahto;
+  p->Finishtime = maali;
+  p->Flags |= tila;
+  ++sarjat[sarja].Athletes;
+}
+
+}  // namespace
+
+TEST_F(HtmlTulokset, SivustoYksiSivuJaTekstimuotoEnnallaan) {
+  Sarjaotsikkoviivat = 1, Maali_Tulostustarkkuus = '>';
+  Kopioi_Teksti_Kenttaan(sarjat[0].Classname, "Syyskisa \"Åland\" & <co>", sizeof sarjat[0].Classname);
+  // Ranked by the result, then the bib, as the race's own ranking does.
+  const auto Kultainen_Luokka = [this](const char* koodi, const char* nimi, std::uint32_t matka) {
+    const int s = Luokka(koodi, nimi, matka);
+    if (s > 0) {
+      sarjat[s].BestSeqFields_First = 105;
+      sarjat[s].BestSeqFields_Second = 97;
+      sarjat[s].Firststart = 36000000;
+    }
+    return s;
+  };
+  // Four classes: every status, ties, empty and escaped fields, 8-bit
+  // letters; one class without competitors.
+  const int h21 = Kultainen_Luokka("H21", "Miehet <21> & \"yli\"", 10000);
+  const int d21 = Kultainen_Luokka("D21", "Naiset Åsa's", 10000);
+  const int p12 = Kultainen_Luokka("P/12", "Pojat 12 – €", 3000);
+  const int tyhja = Kultainen_Luokka("H90", "Tyhjä", 2000);
+  const std::uint32_t T = 36000000;
+  Lisaa(h21, 1, "Äijälä Öörni", "Seura & Co", T, T + 2400000);
+  Lisaa(h21, 2, "O'Neill <Jr>", "", T + 60000, T + 60000 + 2400000);  // a tie for the first place
+  Lisaa(h21, 3, "Ståhlberg Œrjan", "\"Lainaus\" SK", T + 120000, T + 120000 + 2512345);
+  Lisaa(h21, 4, "Ei Lähtenyt", "SK", T + 180000, 0, TILA_DNS | TILA_EI_LOPPUTULOSTA);
+  Lisaa(h21, 5, "Keskeyttänyt", "SK", T + 240000, 0, TILA_DNF | TILA_EI_LOPPUTULOSTA);
+  Lisaa(h21, 6, "Hylätty", "SK", T + 300000, T + 300000 + 2000000, TILA_DSQ | TILA_EI_LOPPUTULOSTA);
+  Lisaa(h21, 7, "Luvaton", "", T + 360000, 0, TILA_NPS | TILA_EI_LOPPUTULOSTA);
+  Lisaa(h21, 8, "Katkaistu", "SK", T + 420000, 0, TILA_CSP | TILA_EI_LOPPUTULOSTA);
+  Lisaa(h21, 9, "Varvattu", "SK", T + 480000, T + 480000 + 2600000, TILA_LAP);
+  Lisaa(h21, 10, "Ulkopuolinen", "SK", T + 540000, T + 540000 + 2450000, TILA_ULKOPUOLINEN);
+  Lisaa(h21, 11, "Matkalla", "SK", T + 600000, 0);
+  Lisaa(h21, 12, "Tunnin Yli", "SK", T + 660000, T + 660000 + 3723400);
+  Lisaa(d21, 21, "Éva Müller", "Ström IF", T, T + 2700000);
+  Lisaa(d21, 22, "Bea Ääri", "Ström IF", T + 60000, T + 60000 + 2700999);
+  Lisaa(d21, 23, "Cia", "", T + 120000, 0, TILA_DNS | TILA_EI_LOPPUTULOSTA);
+  Lisaa(p12, 31, "Poika & Poika", "IK <Älä>", T, T + 900000);
+  Lisaa(p12, 32, "Kesken", "", T + 60000, 0);
+  for (int s : {h21, d21, p12, tyhja}) {
+    Laske_Sarjan_Tulokset(s);
+    Laske_Sarjan_Sijat(s, nullptr);
+  }
+  for (int s : {h21, d21, p12, tyhja}) {
+    Laske_Sarjan_Tulokset(s);
+    Laske_Sarjan_Sijat(s, nullptr);
+  }
+  const std::vector<std::int16_t> valitut = {static_cast<std::int16_t>(h21), static_cast<std::int16_t>(d21),
+                                             static_cast<std::int16_t>(p12), static_cast<std::int16_t>(tyhja)};
+  // Position with the gap below, bib, name with a CSS class, club with a
+  // dash when empty, result, an appended column and the gap.
+  Malli("OmaHTML", {"110;0;R\"Sija\"__0003;0;'sija';1;0", "97;0;R\"\"__", "99;0;L\"Nimi & <nimi>\"__00;0;'nimi';1;0",
+                    "102;0;L\"\"_x", "105;0;R\"\"x_", "200;0;A\"\"__", "200;0;R\"\"_x"});
+  Malli("Etusivu", {"69;0;L\"\"__", "223;0;R\"\"__", "224;0;R\"\"__"});
+
+  // Writes one page with kirjoita and compares it (or records it).
+  const auto Vertaa = [this](const std::string& nimi, const std::function<void(int*)>& kirjoita) {
+    int t = Luo_Tulostiedosto(Polku(nimi).c_str());
+    ASSERT_GE(t, 0);
+    kirjoita(&t);
+    Sulje_Tulostiedosto(t, nullptr);
+    const std::string saatu = Lue_Tiedosto(Polku(nimi));
+    const std::string kultainen = Kultainen_Kansio() + nimi;
+    const char* tallenna = std::getenv("VANTRA_TALLENNA_KULTAISET");
+    if (tallenna != nullptr && tallenna[0] == '1') {
+      std::ofstream(kultainen, std::ios::binary) << saatu;
+      return;
+    }
+    const std::string odotettu = Lue_Tiedosto(kultainen);
+    ASSERT_FALSE(odotettu.empty()) << kultainen;
+    std::size_t ero = 0;
+    while (ero < saatu.size() && ero < odotettu.size() && saatu[ero] == odotettu[ero]) ++ero;
+    EXPECT_EQ(saatu, odotettu) << nimi << " differs from byte " << ero;
+  };
+
+  std::vector<std::int16_t> lista = valitut;
+  lista.push_back(-1);
+  Vertaa("etusivu.htm", [&](int* t) { EXPECT_EQ(Kirjoita_Etusivu_HTML(t, lista.data(), "Etusivu", 21), 0); });
+  for (std::int16_t s : valitut) {
+    char tunniste[64];
+    Muodosta_Sarjan_Tiedostotunniste(s, tunniste);
+    const std::int16_t yksi[] = {s, -1};
+    Vertaa(std::string(tunniste) + ".htm", [&](int* t) { Kirjoita_Tulossivu_HTML(t, yksi, "OmaHTML", 0, 1); });
+  }
+  Vertaa("kaikki.htm", [&](int* t) { EXPECT_EQ(Kirjoita_Tulossivu_HTML(t, lista.data(), "OmaHTML", 0, 0), 15); });
+  Tilastot = 1, Sarjatilasto = 1;
+  Vertaa("kaikki_tilastot.htm", [&](int* t) { Kirjoita_Tulossivu_HTML(t, lista.data(), "OmaHTML", 0, 0); });
+  Tilastot = 0, Sarjatilasto = 0;
+  std::vector<std::int16_t> tekstina = valitut;
+  tekstina.push_back(0);
+  Vertaa("tekstina.htm", [&](int* t) { Kirjoita_Tulokset_HTML(t, tekstina.data(), 21, LISARIVI_EI_MITAAN); });
 }

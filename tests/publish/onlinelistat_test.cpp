@@ -3,6 +3,7 @@
 #include "publish/onlinelistat.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -669,6 +670,57 @@ TEST_F(Onlinelistat, BodyTiedostoKopioidaanListojenJalkeen) {
   const std::size_t runko = sivu.find("<p class='runko'>Seuraavat tulokset klo 12</p>");
   ASSERT_NE(runko, std::string::npos) << sivu;
   EXPECT_LT(sivu.find("Aalto Antti"), runko);
+}
+
+// A page whose temporary file could not take it whole (here a file-size
+// limit, as a full disk would) is neither copied over the target nor sent:
+// the last good page stays, the run stops with the close logged.
+TEST_F(Onlinelistat, KeskenJaanyttaSivuaEiKopioidaKohteeseen) {
+  Kaksi_Luokkaa();
+  std::string runko;
+  for (int i = 0; runko.size() < 64 * 1024; ++i) runko += "<p class='runko'>Rivi " + std::to_string(i) + "</p>\r\n";
+  std::FILE* f = std::fopen(Polku("runko.txt").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs(runko.c_str(), f);
+  std::fclose(f);
+  f = std::fopen(Polku("sivu.htm").c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("vanha hyva sivu", f);
+  std::fclose(f);
+  Aseta(0, "CLASSES", "H21");
+  Aseta(0, "File", Polku("sivu.htm"));
+  Aseta(0, "body", Polku("runko.txt"));
+  {
+    // Files of this process take at most 32 KB while the page is written.
+    struct Kokoraja {
+      rlimit ennen{};
+      void (*signaali)(int) = SIG_DFL;
+      Kokoraja() {
+        getrlimit(RLIMIT_FSIZE, &ennen);
+        signaali = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit raja = ennen;
+        raja.rlim_cur = 32 * 1024;
+        setrlimit(RLIMIT_FSIZE, &raja);
+      }
+      ~Kokoraja() {
+        setrlimit(RLIMIT_FSIZE, &ennen);
+        std::signal(SIGXFSZ, signaali);
+      }
+    } raja;
+    Aja(0);
+  }
+  const std::string kohde = Lue_Tiedosto(Polku("sivu.htm"));
+  EXPECT_TRUE(kohde == "vanha hyva sivu") << kohde.size() << " bytes in the target";
+  EXPECT_EQ(Maara(Lue_Tiedosto(Polku("Vantra.log")), "  Online list #1, CloseHandle error\r\n"), 1)
+      << Lue_Tiedosto(Polku("Vantra.log"));
+  EXPECT_EQ(Anna_Merkkivalo(22), VALO_PUNAINEN);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_TRUE(Valiaikaiset().empty());
+
+  // Room again: the next run replaces the page.
+  ++muutoslaskuri;
+  Aja(0);
+  EXPECT_NE(Sivu("sivu.htm").find("Rivi 10</p>"), std::string::npos);
 }
 
 // An online page is one file copied to one target: the frames setting of the

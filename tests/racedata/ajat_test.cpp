@@ -111,6 +111,16 @@ std::vector<Esimerkki> Esimerkit() {
   Nelja(r, M::Kaksoispistein, 0, {"0", "0", "0", "0"});
   Nelja(r, M::Kaksoispistein, 600000, {"10:00", "10:00.0", "10:00.00", "10:00.000"});
   r.push_back({M::Kaksoispistein, -500, '=', "-"});
+  // The ends of the range, a day and more, a millisecond, the last value
+  // before a new minute or hour.
+  Nelja(r, M::Kaksoispistein, 2147483647, {"596:31:23", "596:31:23.6", "596:31:23.64", "596:31:23.647"});
+  Nelja(r, M::Kaksoispistein, -2147483647 - 1, {"-596:31:23", "-596:31:23.6", "-596:31:23.64", "-596:31:23.648"});
+  Nelja(r, M::Kaksoispistein, 86400000, {"24:00:00", "24:00:00.0", "24:00:00.00", "24:00:00.000"});
+  Nelja(r, M::Kaksoispistein, 360000000, {"100:00:00", "100:00:00.0", "100:00:00.00", "100:00:00.000"});
+  Nelja(r, M::Kaksoispistein, 1, {"", "0.0", "0.00", "0.001"});
+  Nelja(r, M::Kaksoispistein, -1, {"-", "-0.0", "-0.00", "-0.001"});
+  Nelja(r, M::Kaksoispistein, 59999, {"59", "59.9", "59.99", "59.999"});
+  Nelja(r, M::Kaksoispistein, 3599999, {"59:59", "59:59.9", "59:59.99", "59:59.999"});
 
   r.push_back({M::Pistemuoto, 0, '=', "         "});
   r.push_back({M::Pistemuoto, 0, '@', "         ,000"});

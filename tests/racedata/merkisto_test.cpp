@@ -113,6 +113,56 @@ TEST(Latin1Utf8, CountBelowOneGivesEmptyText) {
   EXPECT_EQ(kohde[0], 0);
 }
 
+TEST(Latin1Utf8, AppendedTextByPosition) {
+  // The 8-bit letters at the start, in the middle and after a long plain run.
+  const struct {
+    std::string lahde, utf8;
+  } tapaukset[] = {
+      {"", ""},
+      {"abc", "abc"},
+      {"\xE4", "\xC3\xA4"},
+      {"0123456789abcdef\xF6", "0123456789abcdef\xC3\xB6"},
+      {"01234567\x80" "89", "01234567\xC2\x80" "89"},
+      {"\xFF" "0123456789abcdefg", "\xC3\xBF" "0123456789abcdefg"},
+  };
+  for (const auto& t : tapaukset) {
+    std::string kohde = "<";
+    Lisaa_Utf8_Tekstina(kohde, t.lahde.data(), t.lahde.size());
+    EXPECT_EQ(kohde, "<" + t.utf8) << t.lahde;
+  }
+  // Only the first n bytes.
+  std::string kohde;
+  Lisaa_Utf8_Tekstina(kohde, "\xE4\xE4", 1);
+  EXPECT_EQ(kohde, "\xC3\xA4");
+}
+
+TEST(Latin1Utf8, PlainTextInPlaceIsEndedAtItsCount) {
+  char puskuri[2 * 20 + 1];
+  std::memset(puskuri, 'x', sizeof puskuri);
+  std::memcpy(puskuri, "0123456789abcdefghij", 20);
+  EXPECT_EQ(Muunna_Latin1_Utf8(puskuri, 12), 12);
+  EXPECT_STREQ(puskuri, "0123456789ab");
+}
+
+TEST(HtmlTeksti, AppendedEscapedAfterWhatIsThere) {
+  const struct {
+    const char* teksti;
+    const char* odotettu;
+  } tapaukset[] = {
+      {"", "["},
+      {"Ek & Ek", "[Ek &amp; Ek"},
+      {"<a href=\"x\">'y'</a>", "[&lt;a href=&quot;x&quot;&gt;&apos;y&apos;&lt;/a&gt;"},
+      {"&&", "[&amp;&amp;"},
+      {"\xC4\xF6 >", "[\xC4\xF6 &gt;"},
+  };
+  for (const auto& t : tapaukset) {
+    std::string kohde = "[";
+    Html_Teksti(kohde, t.teksti);
+    EXPECT_EQ(kohde, t.odotettu) << t.teksti;
+    EXPECT_EQ(Html_Teksti(t.teksti), std::string(t.odotettu + 1));
+  }
+}
+
 TEST_F(Muistikoukku, NoMemoryLeavesTheBufferAsItWas) {
   merkisto_sisainen::varaa = Ei_Muistia;
   char puskuri[16] = "\xE4\xF6x";

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <barrier>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/system.h"
 #include "racedata/merkisto.h"
 #include "racedata/tulostiedosto.h"
 #include "support/testikansio.h"
@@ -178,4 +182,109 @@ TEST_F(Tulostiedosto, EachThreadKeepsItsOwnName) {
   char nimi[260];
   Anna_Tulostiedoston_Nimi(nimi);
   EXPECT_EQ(std::string(nimi), paa);
+}
+
+TEST_F(Tulostiedosto, TextFormLeavesTheTextAndKeepsTheOrder) {
+  const std::string polku = Polku("teksti.txt");
+  int f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  const char teksti[] = "\xC4l\xE4 & \x80";
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, teksti, 7), 1);
+  EXPECT_STREQ(teksti, "\xC4l\xE4 & \x80");
+  char puskuri[2 * 3 + 1] = "|\xF6|";
+  EXPECT_GT(Kirjoita_Tiedostoon_Utf8(f, puskuri, 3), 0);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, "abc", 2), 1);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, nullptr, 5), 1);
+  f = Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Lue(polku), MERKKI + "\xC3\x84l\xC3\xA4 & \xC2\x80|\xC3\xB6|ab");
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(EI_TULOSTIEDOSTOA, "x", 1), 0);
+}
+
+TEST_F(Tulostiedosto, LargeFilesSideBySideKeepTheirOwnBytes) {
+  // Several megabytes in small pieces into two files open at the same time:
+  // every piece reaches its own file, in order, by the close.
+  const std::string a = Polku("a.txt"), b = Polku("b.txt");
+  int fa = Luo_Tulostiedosto(a.c_str());
+  int fb = Luo_Tulostiedosto(b.c_str());
+  ASSERT_GE(fa, 0);
+  ASSERT_GE(fb, 0);
+  std::string odotettu_a = MERKKI, odotettu_b = MERKKI;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string rivi = "<tr><td>" + std::to_string(i) + "</td></tr>\r\n";
+    EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(fa, rivi.data(), rivi.size()), 1);
+    odotettu_a += rivi;
+    if (i % 3 == 0) {
+      char puskuri[2 * 2 + 1] = "\xE9;";
+      EXPECT_GT(Kirjoita_Tiedostoon_Utf8(fb, puskuri, 2), 0);
+      odotettu_b += "\xC3\xA9;";
+    }
+  }
+  fa = Sulje_Tulostiedosto(fa, nullptr);
+  const std::string saatu_a = Lue(a);
+  EXPECT_EQ(saatu_a.size(), odotettu_a.size());
+  EXPECT_TRUE(saatu_a == odotettu_a);
+  // The other file is still open: a new one gets its own buffer.
+  const std::string c = Polku("c.txt");
+  int fc = Luo_Tulostiedosto(c.c_str());
+  ASSERT_GE(fc, 0);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(fc, "c", 1), 1);
+  fb = Sulje_Tulostiedosto(fb, nullptr);
+  fc = Sulje_Tulostiedosto(fc, nullptr);
+  EXPECT_TRUE(Lue(b) == odotettu_b);
+  EXPECT_EQ(Lue(c), MERKKI + "c");
+}
+
+// The handle's file swapped for /dev/full, which takes no bytes: what fails
+// to reach the disk is reported by the close, also when only the last part
+// failed there, and a good close reports nothing.
+TEST_F(Tulostiedosto, WriteThatFailsShowsAfterTheClose) {
+  const auto Taydeksi = [](int f) {
+    const int taysi = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(taysi, 0);
+    ASSERT_EQ(::dup2(taysi, f), f);
+    ::close(taysi);
+  };
+  const std::string polku = Polku("hyva.txt");
+  int f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, "abc", 3), 1);
+  f = Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), 0);
+  EXPECT_EQ(Lue(polku), MERKKI + "abc");
+
+  // A short text fails only at the close.
+  f = Luo_Tulostiedosto(Polku("lyhyt.txt").c_str());
+  ASSERT_GE(f, 0);
+  Taydeksi(f);
+  char puskuri[2 * 4 + 1] = "\xE4" "bc";
+  EXPECT_GT(Kirjoita_Tiedostoon_Utf8(f, puskuri, 3), 0);
+  SetLastError(0);
+  EXPECT_EQ(Sulje_Tulostiedosto(f, nullptr), EI_TULOSTIEDOSTOA);
+  EXPECT_EQ(Tulostiedoston_Virhe(), ENOSPC);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ENOSPC));
+
+  // A long one fails at a write; a later write that went through does not
+  // hide it.
+  f = Luo_Tulostiedosto(Polku("pitka.txt").c_str());
+  ASSERT_GE(f, 0);
+  Taydeksi(f);
+  const std::string rivi(1000, 'x');
+  int tulos = 1;
+  for (int i = 0; i < 600 && tulos == 1; ++i) tulos = Kirjoita_Teksti_Tiedostoon(f, rivi.data(), rivi.size());
+  EXPECT_EQ(tulos, 0);
+  const int hyva = ::open(Polku("toinen.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(hyva, 0);
+  ASSERT_EQ(::dup2(hyva, f), f);
+  ::close(hyva);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, rivi.data(), rivi.size()), 1);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), ENOSPC);
+
+  // The next file starts clean.
+  f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), 0);
+  Sulje_Tulostiedosto(EI_TULOSTIEDOSTOA, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), EBADF);
 }
