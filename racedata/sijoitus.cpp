@@ -161,39 +161,24 @@ thread_local std::vector<std::int16_t> kierroksella;
 thread_local std::vector<std::uint64_t> sija_avaimet;
 thread_local std::vector<std::int16_t> sijajarjestys;
 
-// The list by place, the unplaced after the placed, equal places in list
-// order (the order of the key-110 sort).
-void Jarjesta_Sijoittain(std::int16_t* lista, int m) {
-  sija_avaimet.resize(static_cast<std::size_t>(m));
-  sijajarjestys.assign(lista, lista + m);
-  for (int j = 0; j < m; ++j) {
-    const int sija = kilpailijat[lista[j]]->Rank;
-    const std::uint64_t avain = sija == 0 ? 0x10000u : static_cast<std::uint64_t>(sija + 0x8000);
-    sija_avaimet[static_cast<std::size_t>(j)] = avain << 32 | static_cast<std::uint32_t>(j);
-  }
-  std::sort(sija_avaimet.begin(), sija_avaimet.end());
-  for (int j = 0; j < m; ++j) {
-    lista[j] = sijajarjestys[static_cast<std::size_t>(sija_avaimet[static_cast<std::size_t>(j)] & 0xFFFFFFFFu)];
-  }
+// The competitor's row of the sort at list position j.
+void Ota_Rivi(int s, int j, const Avain& ensin, const Avain& toiseksi, Rivi& r) {
+  const Kilpailija& k = *kilpailijat[s];
+  r.karsina = static_cast<std::int16_t>(s);
+  r.paikka = j;
+  r.numero = k.Bib;
+  r.tila = static_cast<std::uint8_t>(k.Flags & 0xFF);
+  r.kierroksella = (k.Flags & TILA_LAP) != 0;
+  r.matka = 0;
+  r.kierrosaika = r.kierroksella ? Anna_Tulos_Ja_Matka(s, &r.matka) : 0;
+  Ota_Arvot(ensin, 0, k, r);
+  Ota_Arvot(toiseksi, 1, k, r);
 }
 
 // Orders the list by the first key, ties by the second, ties by status.
 void Jarjesta_Riveittain(std::int16_t* lista, int n, const Avain& ensin, const Avain& toiseksi) {
   rivit.resize(static_cast<std::size_t>(n));
-  for (int j = 0; j < n; ++j) {
-    const int s = lista[j];
-    const Kilpailija& k = *kilpailijat[s];
-    Rivi& r = rivit[static_cast<std::size_t>(j)];
-    r.karsina = static_cast<std::int16_t>(s);
-    r.paikka = j;
-    r.numero = k.Bib;
-    r.tila = static_cast<std::uint8_t>(k.Flags & 0xFF);
-    r.kierroksella = (k.Flags & TILA_LAP) != 0;
-    r.matka = 0;
-    r.kierrosaika = r.kierroksella ? Anna_Tulos_Ja_Matka(s, &r.matka) : 0;
-    Ota_Arvot(ensin, 0, k, r);
-    Ota_Arvot(toiseksi, 1, k, r);
-  }
+  for (int j = 0; j < n; ++j) Ota_Rivi(lista[j], j, ensin, toiseksi, rivit[static_cast<std::size_t>(j)]);
   // The list position as the last key makes the order total: the result is
   // that of a stable sort without its working buffer.
   std::sort(rivit.begin(), rivit.end(), [&](const Rivi& x, const Rivi& y) {
@@ -203,6 +188,213 @@ void Jarjesta_Riveittain(std::int16_t* lista, int n, const Avain& ensin, const A
     return x.paikka < y.paikka;
   });
   for (int j = 0; j < n; ++j) lista[j] = rivit[static_cast<std::size_t>(j)].karsina;
+}
+
+
+// ---- Compact keys --------------------------------------------------------------
+// A class of tens of thousands is ranked after every accepted time: each
+// competitor's keys are taken once into 64-bit words whose unsigned order is
+// the comparison's order, and the words are sorted by a stable radix sort.
+
+// The word whose unsigned order is the order of x (not a NaN); -0 as 0.
+std::uint64_t Jarjestysluku(double x) {
+  x += 0.0;
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return (b >> 63) ? ~b : b | (1ull << 63);
+}
+
+bool Liukuluku(int kentta) {
+  return kentta == 13 || kentta == 17 || kentta == 20 || kentta == 22 || kentta == 111;
+}
+
+// The key's value as an unsigned number in the order of Vertaa_Avaimella;
+// true for the group placed after every value (without a result, unplaced).
+bool Avainsana(const Avain& a, const Rivi& r, int i, std::uint64_t& sana) {
+  sana = 0;
+  if (a.laji == Laji::TULOS && r.ilman_tulosta[i]) return true;
+  if (a.laji == Laji::LUKU && a.kentta == AVAIN_SIJA && r.arvo[i] >= 1e9) return true;
+  if (a.laji != Laji::TULOS && a.laji != Laji::LUKU) return false;
+  if (a.laji == Laji::LUKU && Liukuluku(a.kentta)) {
+    // The value came from a float that is a number.
+    float f = static_cast<float>(r.arvo[i]) + 0.0f;
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    b = (b >> 31) ? ~b : b | 0x80000000u;
+    sana = a.nouseva ? b : 0xFFFFFFFFu - b;
+  } else {
+    // Whole numbers well inside 40 bits either way.
+    const auto arvo = static_cast<std::int64_t>(r.arvo[i]);
+    const auto b = static_cast<std::uint64_t>(arvo + (std::int64_t{1} << 40));
+    sana = a.nouseva ? b : (std::uint64_t{1} << 41) - 1 - b;
+  }
+  return false;
+}
+
+bool Sanoina(const Avain& a) { return a.laji == Laji::EI || a.laji == Laji::LUKU || a.laji == Laji::TULOS; }
+
+thread_local std::vector<std::uint32_t> radix_tyo;
+
+// Stable radix sort of the indexes by the words (the index into `sana`),
+// 11 bits a round (8 for short lists); digits the same in every word are skipped.
+void Lajittele_Sanoilla(const std::uint64_t* sana, std::uint32_t* jarj, int n) {
+  if (n < 2) return;
+  std::uint64_t kaikki_tai = 0, kaikki_ja = ~0ull;
+  for (int i = 0; i < n; ++i) {
+    kaikki_tai |= sana[i];
+    kaikki_ja &= sana[i];
+  }
+  const std::uint64_t vaihtelee = kaikki_tai ^ kaikki_ja;
+  if (vaihtelee == 0) return;
+  const int BITIT = n < 4096 ? 8 : 11;
+  const int KOKO = 1 << BITIT;
+  const int KIERROKSIA = (64 + BITIT - 1) / BITIT;
+  int kierrokset[8], maara = 0;
+  for (int k = 0; k < KIERROKSIA; ++k) {
+    if ((vaihtelee >> (k * BITIT)) & (KOKO - 1)) kierrokset[maara++] = k * BITIT;
+  }
+  thread_local std::vector<std::uint32_t> laskurit;
+  laskurit.assign(static_cast<std::size_t>(maara) * KOKO, 0);
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < maara; ++k) ++laskurit[static_cast<std::size_t>(k * KOKO) + ((sana[i] >> kierrokset[k]) & (KOKO - 1))];
+  }
+  radix_tyo.resize(static_cast<std::size_t>(n));
+  std::uint32_t* lahde = jarj;
+  std::uint32_t* kohde = radix_tyo.data();
+  for (int k = 0; k < maara; ++k) {
+    std::uint32_t* m = laskurit.data() + static_cast<std::size_t>(k) * KOKO;
+    std::uint32_t summa = 0;
+    for (int d = 0; d < KOKO; ++d) {
+      const std::uint32_t t = m[d];
+      m[d] = summa;
+      summa += t;
+    }
+    const int siirto = kierrokset[k];
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t j = lahde[i];
+      kohde[m[(sana[j] >> siirto) & (KOKO - 1)]++] = j;
+    }
+    std::swap(lahde, kohde);
+  }
+  if (lahde != jarj) std::memcpy(jarj, lahde, static_cast<std::size_t>(n) * sizeof *jarj);
+}
+
+thread_local std::vector<std::uint64_t> sanat0, sanat1, sanat2, sanat3, sanat4;
+thread_local std::vector<std::uint32_t> jarjestys;
+thread_local std::vector<std::uint8_t> ryhmat;
+
+int Bitteja(std::uint64_t x) {
+  int b = 0;
+  while (x != 0) {
+    ++b;
+    x >>= 1;
+  }
+  return b;
+}
+
+// Narrows the words to 0..the largest step: the group after the values
+// becomes one above the largest value. The bits the words need.
+int Kavenna(std::vector<std::uint64_t>& sana, const std::vector<std::uint8_t>& ryhma, int n) {
+  std::uint64_t pienin = ~0ull, suurin = 0;
+  bool arvoja = false;
+  for (int j = 0; j < n; ++j) {
+    if (ryhma[static_cast<std::size_t>(j)]) continue;
+    arvoja = true;
+    pienin = std::min(pienin, sana[static_cast<std::size_t>(j)]);
+    suurin = std::max(suurin, sana[static_cast<std::size_t>(j)]);
+  }
+  if (!arvoja) pienin = suurin = 0;
+  const std::uint64_t perassa = suurin - pienin + 1;
+  bool perassa_kaytetty = false;
+  for (int j = 0; j < n; ++j) {
+    std::uint64_t& w = sana[static_cast<std::size_t>(j)];
+    if (ryhma[static_cast<std::size_t>(j)]) {
+      w = perassa;
+      perassa_kaytetty = true;
+    } else {
+      w -= pienin;
+    }
+  }
+  return Bitteja(perassa_kaytetty ? perassa : suurin - pienin);
+}
+
+// The same order as Jarjesta_Riveittain for keys that are words: the rows
+// by the first key, the second, the status and the list position. `jarjestys`
+// gets the row of each sorted place.
+void Jarjesta_Sanoilla(int n, const Avain& ensin, const Avain& toiseksi) {
+  const auto koko = static_cast<std::size_t>(n);
+  sanat0.resize(koko);
+  sanat1.resize(koko);
+  sanat2.resize(koko);
+  jarjestys.resize(koko);
+  ryhmat.resize(koko);
+  bool kierroksia = false;
+  for (int j = 0; j < n; ++j) {
+    const Rivi& r = rivit[static_cast<std::size_t>(j)];
+    kierroksia = kierroksia || r.kierroksella;
+    jarjestys[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(j);
+    sanat2[static_cast<std::size_t>(j)] = 0xFFu - r.tila;
+  }
+  for (int j = 0; j < n; ++j) {
+    ryhmat[static_cast<std::size_t>(j)] = Avainsana(ensin, rivit[static_cast<std::size_t>(j)], 0, sanat0[static_cast<std::size_t>(j)]);
+  }
+  const int b0 = Kavenna(sanat0, ryhmat, n);
+  for (int j = 0; j < n; ++j) {
+    ryhmat[static_cast<std::size_t>(j)] = Avainsana(toiseksi, rivit[static_cast<std::size_t>(j)], 1, sanat1[static_cast<std::size_t>(j)]);
+  }
+  const int b1 = Kavenna(sanat1, ryhmat, n);
+  if (kierroksia) {
+    // Two lapped ones (the same status byte) by the shorter distance, the
+    // longer time, the larger bib; the others have zeros here.
+    sanat3.resize(koko);
+    sanat4.resize(koko);
+    for (int j = 0; j < n; ++j) {
+      const Rivi& r = rivit[static_cast<std::size_t>(j)];
+      std::uint64_t numero = 0, matka = 0;
+      if (r.kierroksella) {
+        numero = 0xFFFFu - (static_cast<std::uint16_t>(r.numero) ^ 0x8000u);
+        const std::uint32_t m = static_cast<std::uint32_t>(r.matka) ^ 0x80000000u;
+        const std::uint32_t a = ~(static_cast<std::uint32_t>(r.kierrosaika) ^ 0x80000000u);
+        matka = static_cast<std::uint64_t>(m) << 32 | a;
+      }
+      sanat3[static_cast<std::size_t>(j)] = numero;
+      sanat4[static_cast<std::size_t>(j)] = matka;
+      ryhmat[static_cast<std::size_t>(j)] = 0;
+    }
+    const int b3 = Kavenna(sanat3, ryhmat, n);
+    const int b4 = Kavenna(sanat4, ryhmat, n);
+    if (b3 + b4 <= 64) {
+      for (std::size_t j = 0; j < koko; ++j) sanat4[j] = (sanat4[j] << b3) | sanat3[j];
+    } else {
+      Lajittele_Sanoilla(sanat3.data(), jarjestys.data(), n);
+    }
+    Lajittele_Sanoilla(sanat4.data(), jarjestys.data(), n);
+  }
+  if (b0 + b1 + 8 <= 64) {
+    // One word: first key, second key, status.
+    for (std::size_t j = 0; j < koko; ++j) sanat0[j] = (sanat0[j] << (b1 + 8)) | (sanat1[j] << 8) | sanat2[j];
+    Lajittele_Sanoilla(sanat0.data(), jarjestys.data(), n);
+    return;
+  }
+  Lajittele_Sanoilla(sanat2.data(), jarjestys.data(), n);
+  Lajittele_Sanoilla(sanat1.data(), jarjestys.data(), n);
+  Lajittele_Sanoilla(sanat0.data(), jarjestys.data(), n);
+}
+
+// The list by place, the unplaced after the placed, equal places in list
+// order (the order of the key-110 sort).
+void Jarjesta_Sijoittain(std::int16_t* lista, int m) {
+  sija_avaimet.resize(static_cast<std::size_t>(m));
+  sijajarjestys.assign(lista, lista + m);
+  thread_local std::vector<std::uint32_t> paikat;
+  paikat.resize(static_cast<std::size_t>(m));
+  for (int j = 0; j < m; ++j) {
+    const int sija = kilpailijat[lista[j]]->Rank;
+    sija_avaimet[static_cast<std::size_t>(j)] = sija == 0 ? 0x10000u : static_cast<std::uint64_t>(sija + 0x8000);
+    paikat[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(j);
+  }
+  Lajittele_Sanoilla(sija_avaimet.data(), paikat.data(), m);
+  for (int j = 0; j < m; ++j) lista[j] = sijajarjestys[paikat[static_cast<std::size_t>(j)]];
 }
 
 bool Kelpaa_Listaan(int karsina) {
@@ -273,46 +465,9 @@ bool Jasen(int sarja, bool virtuaalinen, int karsina, const Kilpailija& k) {
   return k.ClassID == sarja;
 }
 
-}  // namespace
-
-int Jarjesta_Sarja(int sarja, std::int16_t* lista, int n) {
-  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return n;
-  const Sarja& s = sarjat[sarja];
-  const int m = Kelvollinen_Pituus(lista, n);
-  const int toinen = s.BestSeqFields_Second;
-  Avain toiseksi;
-  if (toinen == AVAIN_KORKEUSHYPPY) {
-    toiseksi.laji = Laji::OMA;
-    toiseksi.vertailu = Vertaa_Korkeushyppy;
-  } else if (toinen == AVAIN_KENTTALAJI) {
-    toiseksi.laji = Laji::OMA;
-    toiseksi.vertailu = Vertaa_Kenttalaji;
-  } else if (toinen == AVAIN_SARJAKILPAILU) {
-    toiseksi.laji = Laji::OMA;
-    toiseksi.vertailu = Vertaa_Sarjakilpailun_Tulokset;
-  } else {
-    toiseksi = Tee_Avain((s.LiputA & SARJA_A_LASKEVA_TASASIJOITUS) ? -toinen : toinen);
-  }
-  const int ensimmainen = s.BestSeqFields_First;
-  const Avain ensin = Tee_Avain((s.LiputA & SARJA_A_SUUREMPI_PAREMPI) ? -ensimmainen : ensimmainen);
-  if (m > 1) Jarjesta_Riveittain(lista, m, ensin, toiseksi);
-  Aseta_Sijat(sarja, lista, n);
-  return n;
-}
-
-int Jarjesta_Nettoajan_Mukaan(int sarja, std::int16_t* lista, int n) {
-  if (lista == nullptr || n < 1) return n;
-  const int m = Kelvollinen_Pituus(lista, n);
-  Avain netto;
-  netto.laji = Laji::OMA;
-  netto.vertailu = Vertaa_Nettoaika;
-  if (m > 1) Jarjesta_Riveittain(lista, m, netto, Avain{});
-  if (sarja >= 1 && Sarja_Kelpaa(sarja)) Aseta_Sijat(sarja, lista, n);
-  return n;
-}
-
-void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
-  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return;
+// The places walked on the records themselves: for the keys whose equality
+// is not a taken value (texts, status, place, the named comparisons).
+void Aseta_Sijat_Tietueista(int sarja, std::int16_t* lista, int n) {
   const Sarja& s = sarjat[sarja];
   const int ensimmainen = s.BestSeqFields_First;
   const int toinen = s.BestSeqFields_Second;
@@ -408,6 +563,259 @@ void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
   for (int j = 0; j < maara; ++j) kilpailijat[kierrokselta[static_cast<std::size_t>(j)]]->Rank =
       static_cast<std::int16_t>(seuraava + j);
   Jarjesta_Sijoittain(lista, m);
+}
+
+
+// How the place walk tells a competitor equal to the one before it by a key.
+enum class Yhtasuuruus : std::uint8_t { AINA, ARVO, TULOS, TIETUE };
+
+Yhtasuuruus Yhtasuuruuden_Laji(int kentta) {
+  if (kentta == 0 || kentta > AVAIN_ENINTAAN) return Yhtasuuruus::AINA;
+  if (kentta == AVAIN_TULOS) return Yhtasuuruus::TULOS;
+  if (kentta == AVAIN_TILA || kentta == AVAIN_SIJA || Tekstikentta(kentta)) return Yhtasuuruus::TIETUE;
+  double ohita;
+  static const Kilpailija tyhja{};
+  return Kentan_Arvo(kentta, tyhja, ohita) ? Yhtasuuruus::ARVO : Yhtasuuruus::AINA;
+}
+
+// A point field that is not a number equals every value in the record
+// comparison; such a class is walked on the records.
+bool Ei_Luku(int kentta, const Kilpailija& k) {
+  switch (kentta) {
+    case 13: return std::isnan(k.Fispoints);
+    case 17: return std::isnan(k.Timepoints);
+    case 20: return std::isnan(k.Racepoints);
+    case 22: return std::isnan(k.Rankpoints);
+    case 111: return std::isnan(k.Points);
+    default: return false;
+  }
+}
+
+// What the place walk needs of one competitor, taken once.
+struct Sijatieto {
+  std::uint64_t arvo[2];
+  std::int32_t tulos;
+  std::uint32_t liput;  // after Odottaa_Tulosta
+  std::int16_t sija;    // before the walk
+  bool odottaa;
+  bool sijoitettava;
+  bool osista;
+};
+
+struct Sijoitustapa {
+  Yhtasuuruus laji[2];
+  int kentta[2];
+  bool tiedoista;  // false: the walk compares records
+};
+
+Sijoitustapa Tee_Sijoitustapa(const Sarja& s) {
+  Sijoitustapa t;
+  t.kentta[0] = s.BestSeqFields_First;
+  t.kentta[1] = s.BestSeqFields_Second;
+  t.laji[0] = Yhtasuuruuden_Laji(t.kentta[0]);
+  const int toinen = t.kentta[1];
+  const bool nimetty = toinen == AVAIN_KORKEUSHYPPY || toinen == AVAIN_KENTTALAJI || toinen == AVAIN_ERATASAPELI ||
+                       toinen == AVAIN_SARJAKILPAILU;
+  t.laji[1] = nimetty ? Yhtasuuruus::TIETUE : Yhtasuuruuden_Laji(toinen);
+  t.tiedoista = t.laji[0] != Yhtasuuruus::TIETUE && t.laji[1] != Yhtasuuruus::TIETUE;
+  return t;
+}
+
+// Takes the competitor's walk values (marking a stopped one as without a
+// final result, as the walk does); false when a compared field is not a number.
+bool Ota_Sijatieto(const Sijoitustapa& tapa, const Sarja& s, int karsina, Sijatieto& t) {
+  t.odottaa = Odottaa_Tulosta(karsina) != 0;
+  const Kilpailija& k = *kilpailijat[karsina];
+  t.liput = k.Flags;
+  t.sija = k.Rank;
+  t.tulos = k.Totaltime;
+  t.sijoitettava = Sijoitettava(s, k);
+  t.osista = Sarjan_Summauskoodi(sarjat[k.ClassID]) == SUMMAUS_OSATULOKSET;
+  bool kelpaa = true;
+  for (int i = 0; i < 2; ++i) {
+    t.arvo[i] = 0;
+    if (tapa.laji[i] != Yhtasuuruus::ARVO) continue;
+    if (Ei_Luku(tapa.kentta[i], k)) kelpaa = false;
+    double arvo = 0;
+    Kentan_Arvo(tapa.kentta[i], k, arvo);
+    t.arvo[i] = Jarjestysluku(arvo);
+  }
+  return kelpaa;
+}
+
+// Vertaa_Kilpailijoita(key, a, b) == 0 on the taken values.
+bool Yhta(const Sijoitustapa& tapa, int i, const Sijatieto& a, const Sijatieto& b) {
+  switch (tapa.laji[i]) {
+    case Yhtasuuruus::ARVO:
+      return a.arvo[i] == b.arvo[i];
+    case Yhtasuuruus::TULOS:
+      // Vertaa_Tulosta: the later one without a result equals anything.
+      if (b.liput & TILA_EI_LOPPUTULOSTA) return true;
+      if (!a.osista) {
+        if (b.tulos < 1) return true;
+        if ((a.liput & TILA_EI_LOPPUTULOSTA) || a.tulos < 1) return false;
+      } else if (a.liput & TILA_EI_LOPPUTULOSTA) {
+        return false;
+      }
+      return a.tulos == b.tulos;
+    default:
+      return true;
+  }
+}
+
+thread_local std::vector<Sijatieto> sijatiedot;
+thread_local std::vector<std::int16_t> alkuperainen;
+thread_local std::vector<std::int16_t> uudet_sijat;
+
+// The places along the ordered list `lista` (m records of n) whose place j
+// came from row jarj[j] of `alkuperainen` and `sijatiedot`: the walk of
+// Aseta_Sijat_Tietueista on the taken values; the records are written in row
+// order.
+void Sijoita_Tiedoista(int sarja, std::int16_t* lista, int n, int m, const std::uint32_t* jarj,
+                       const Sijoitustapa& tapa) {
+  const std::vector<Sijatieto>& t = sijatiedot;
+  uudet_sijat.resize(static_cast<std::size_t>(m));
+  for (int r = 0; r < m; ++r) uudet_sijat[static_cast<std::size_t>(r)] = t[static_cast<std::size_t>(r)].sija;
+  std::int16_t* sijat = uudet_sijat.data();
+  kierroksella.clear();
+  const auto kaikki = static_cast<std::int16_t>(n);
+  int sija = 1, jaettu = 0, edellinen = -1;
+  bool viimeiseksi = false;
+  for (int j = 0; j < m; ++j) {
+    const int r = static_cast<int>(jarj[j]);
+    const Sijatieto& x = t[static_cast<std::size_t>(r)];
+    const bool pakotettu = (x.liput & TILA_SIJOITUS_PAKOTETTU) != 0;
+    if (x.odottaa && !(x.liput & TILA_YRITYKSET_TAYNNA)) {
+      sijat[r] = 0;
+      edellinen = r;
+      continue;
+    }
+    if (x.liput & TILA_RAL) {
+      viimeiseksi = true;
+      if (!pakotettu) sijat[r] = kaikki;
+      edellinen = r;
+      continue;
+    }
+    if (x.liput & TILA_LAP) {
+      kierroksella.push_back(lista[j]);
+      if (!pakotettu) sijat[r] = kaikki;
+      edellinen = r;
+      continue;
+    }
+    if (x.liput & TILA_ULKOPUOLINEN) {
+      if (!pakotettu) sijat[r] = 0;
+      continue;
+    }
+    if ((x.liput & TILA_EI_LOPPUTULOSTA) && !pakotettu) {
+      sijat[r] = 0;
+      edellinen = r;
+      continue;
+    }
+    if (!x.sijoitettava) {
+      sijat[r] = 0;
+      continue;
+    }
+    if (pakotettu) {
+      sija = sijat[r];
+      if (edellinen < 0 || sijat[edellinen] != sijat[r]) jaettu = 0;
+    } else if (edellinen < 0 || !Yhta(tapa, 0, t[static_cast<std::size_t>(edellinen)], x) ||
+               !Yhta(tapa, 1, t[static_cast<std::size_t>(edellinen)], x)) {
+      sija += jaettu;
+      jaettu = 0;
+    }
+    ++jaettu;
+    sijat[r] = static_cast<std::int16_t>(sija);
+    edellinen = r;
+  }
+  const int seuraava = sija + jaettu;
+  for (int r = 0; r < m; ++r) {
+    const Sijatieto& x = t[static_cast<std::size_t>(r)];
+    const std::int16_t uusi = (viimeiseksi && (x.liput & TILA_RAL)) ? static_cast<std::int16_t>(seuraava) : sijat[r];
+    if (uusi != x.sija) kilpailijat[alkuperainen[static_cast<std::size_t>(r)]]->Rank = uusi;
+  }
+  if (kierroksella.empty()) return;
+  // A copy of its own: ordering the lapped ones may rank again and reuse the
+  // thread's buffers.
+  std::vector<std::int16_t> kierrokselta(kierroksella.begin(), kierroksella.end());
+  const int maara = static_cast<int>(kierrokselta.size());
+  Jarjesta_Tulosjarjestykseen(sarja, kierrokselta.data(), maara, 0);
+  for (int j = 0; j < maara; ++j) kilpailijat[kierrokselta[static_cast<std::size_t>(j)]]->Rank =
+      static_cast<std::int16_t>(seuraava + j);
+  Jarjesta_Sijoittain(lista, m);
+}
+
+}  // namespace
+
+int Jarjesta_Sarja(int sarja, std::int16_t* lista, int n) {
+  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return n;
+  const Sarja& s = sarjat[sarja];
+  const int m = Kelvollinen_Pituus(lista, n);
+  const int toinen = s.BestSeqFields_Second;
+  Avain toiseksi;
+  if (toinen == AVAIN_KORKEUSHYPPY) {
+    toiseksi.laji = Laji::OMA;
+    toiseksi.vertailu = Vertaa_Korkeushyppy;
+  } else if (toinen == AVAIN_KENTTALAJI) {
+    toiseksi.laji = Laji::OMA;
+    toiseksi.vertailu = Vertaa_Kenttalaji;
+  } else if (toinen == AVAIN_SARJAKILPAILU) {
+    toiseksi.laji = Laji::OMA;
+    toiseksi.vertailu = Vertaa_Sarjakilpailun_Tulokset;
+  } else {
+    toiseksi = Tee_Avain((s.LiputA & SARJA_A_LASKEVA_TASASIJOITUS) ? -toinen : toinen);
+  }
+  const int ensimmainen = s.BestSeqFields_First;
+  const Avain ensin = Tee_Avain((s.LiputA & SARJA_A_SUUREMPI_PAREMPI) ? -ensimmainen : ensimmainen);
+  if (m > 1 && Sanoina(ensin) && Sanoina(toiseksi)) {
+    // Keys and walk values taken in one pass over the records in list order.
+    const Sijoitustapa tapa = Tee_Sijoitustapa(s);
+    rivit.resize(static_cast<std::size_t>(m));
+    sijatiedot.resize(static_cast<std::size_t>(m));
+    alkuperainen.assign(lista, lista + m);
+    bool tiedoista = tapa.tiedoista;
+    for (int j = 0; j < m; ++j) {
+      Ota_Rivi(lista[j], j, ensin, toiseksi, rivit[static_cast<std::size_t>(j)]);
+      if (tiedoista) tiedoista = Ota_Sijatieto(tapa, s, lista[j], sijatiedot[static_cast<std::size_t>(j)]);
+    }
+    Jarjesta_Sanoilla(m, ensin, toiseksi);
+    for (int j = 0; j < m; ++j) lista[j] = alkuperainen[jarjestys[static_cast<std::size_t>(j)]];
+    if (tiedoista) Sijoita_Tiedoista(sarja, lista, n, m, jarjestys.data(), tapa);
+    else Aseta_Sijat_Tietueista(sarja, lista, n);
+    return n;
+  }
+  if (m > 1) Jarjesta_Riveittain(lista, m, ensin, toiseksi);
+  Aseta_Sijat(sarja, lista, n);
+  return n;
+}
+
+int Jarjesta_Nettoajan_Mukaan(int sarja, std::int16_t* lista, int n) {
+  if (lista == nullptr || n < 1) return n;
+  const int m = Kelvollinen_Pituus(lista, n);
+  Avain netto;
+  netto.laji = Laji::OMA;
+  netto.vertailu = Vertaa_Nettoaika;
+  if (m > 1) Jarjesta_Riveittain(lista, m, netto, Avain{});
+  if (sarja >= 1 && Sarja_Kelpaa(sarja)) Aseta_Sijat(sarja, lista, n);
+  return n;
+}
+
+void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
+  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return;
+  const Sarja& s = sarjat[sarja];
+  const Sijoitustapa tapa = Tee_Sijoitustapa(s);
+  const int m = Kelvollinen_Pituus(lista, n);
+  bool tiedoista = tapa.tiedoista;
+  if (tiedoista) {
+    sijatiedot.resize(static_cast<std::size_t>(m));
+    alkuperainen.assign(lista, lista + m);
+    jarjestys.resize(static_cast<std::size_t>(m));
+    for (int j = 0; j < m && tiedoista; ++j) {
+      tiedoista = Ota_Sijatieto(tapa, s, lista[j], sijatiedot[static_cast<std::size_t>(j)]);
+      jarjestys[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(j);
+    }
+  }
+  if (tiedoista) Sijoita_Tiedoista(sarja, lista, n, m, jarjestys.data(), tapa);
+  else Aseta_Sijat_Tietueista(sarja, lista, n);
 }
 
 int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista) {
