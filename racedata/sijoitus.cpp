@@ -1,9 +1,11 @@
 #include "racedata/sijoitus.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -744,10 +746,221 @@ void Sijoita_Tiedoista(int sarja, std::int16_t* lista, int n, int m, const std::
   Jarjesta_Sijoittain(lista, m);
 }
 
+
+// ---- Kept class orders -----------------------------------------------------------
+// After an accepted time only that competitor moves: the class's order is
+// kept with each competitor's keys, walk values and the walk's state after
+// it, the competitor is placed by binary search and the places walked again
+// from where it left or entered until the walk meets its old state.
+//
+// A kept order is used only while nothing but that one competitor changed:
+// every ranking anywhere raises `sijoitus_sukupolvi` (a virtual class writes
+// its places into other classes' records), the change counter must have
+// risen only by marks of that competitor, and the class record must be as it
+// was. Anything else ranks the class whole.
+
+std::atomic<std::uint64_t> sijoitus_sukupolvi{1};
+
+void Uusi_Sukupolvi() { sijoitus_sukupolvi.fetch_add(1, std::memory_order_relaxed); }
+
+// The marks of one competitor in a row: the counter from `alku` to `loppu`
+// rose only by Merkitse_Kilpailija_Muutetuksi(karsina).
+struct Yksin {
+  bool kelpaa = false;
+  std::uint32_t alku = 0, loppu = 0;
+  int karsina = -1;
+};
+std::mutex yksin_lukko;
+Yksin yksin;
+
+struct Pidetty_Paikka {
+  std::uint64_t a, b;  // first and second key words; the group after the values above them
+  std::uint32_t c;     // 255 - status byte
+  std::int16_t karsina;
+  std::int16_t sija;
+  std::int32_t sija_jalkeen, jaettu_jalkeen;  // the walk's state after this one
+  bool asettaa;  // the walk's "one before" for the next
+  Sijatieto t;
+};
+
+struct Pidetty_Jarjestys {
+  bool kelpaa = false;
+  std::uint64_t sukupolvi = 0;
+  std::uint32_t laskuri = 0;
+  Sarja luokka{};
+  int odottavat = 0, poissa = 0;
+  std::vector<Pidetty_Paikka> paikat;
+};
+
+std::mutex pidetyt_lukko;
+std::vector<Pidetty_Jarjestys> pidetyt;
+// Per slot: the class it was counted in (0: none) and how: 0 ranked, 1
+// waiting, 2 waiting with a status.
+std::vector<std::int16_t> pidetty_sarja;
+std::vector<std::uint8_t> pidetty_tila;
+
+bool Ennen(const Pidetty_Paikka& x, const Pidetty_Paikka& y) {
+  if (x.a != y.a) return x.a < y.a;
+  if (x.b != y.b) return x.b < y.b;
+  if (x.c != y.c) return x.c < y.c;
+  return x.karsina < y.karsina;
+}
+
+std::uint64_t Pidetty_Sana(const Avain& a, const Rivi& r, int i) {
+  std::uint64_t sana;
+  return Avainsana(a, r, i, sana) ? (std::uint64_t{1} << 62) : sana;
+}
+
+struct Pidetyt_Avaimet {
+  Avain ensin, toiseksi;
+  Sijoitustapa tapa;
+  bool kay;  // keys that are words, walked on taken values
+};
+
+Pidetyt_Avaimet Tee_Pidetyt_Avaimet(const Sarja& s) {
+  Pidetyt_Avaimet p;
+  const int toinen = s.BestSeqFields_Second;
+  const bool nimetty = toinen == AVAIN_KORKEUSHYPPY || toinen == AVAIN_KENTTALAJI || toinen == AVAIN_SARJAKILPAILU;
+  p.toiseksi = nimetty ? Avain{Laji::OMA, 0, true, nullptr}
+                       : Tee_Avain((s.LiputA & SARJA_A_LASKEVA_TASASIJOITUS) ? -toinen : toinen);
+  const int ensimmainen = s.BestSeqFields_First;
+  p.ensin = Tee_Avain((s.LiputA & SARJA_A_SUUREMPI_PAREMPI) ? -ensimmainen : ensimmainen);
+  p.tapa = Tee_Sijoitustapa(s);
+  p.kay = Sanoina(p.ensin) && Sanoina(p.toiseksi) && p.tapa.tiedoista;
+  return p;
+}
+
+// The competitor's kept entry; false when it cannot be kept (a point field
+// that is not a number, lapped or placed last: those depend on the whole class).
+bool Ota_Pidetty(const Pidetyt_Avaimet& av, const Sarja& s, int karsina, Pidetty_Paikka& p) {
+  Rivi r;
+  Ota_Rivi(karsina, 0, av.ensin, av.toiseksi, r);
+  p.a = Pidetty_Sana(av.ensin, r, 0);
+  p.b = Pidetty_Sana(av.toiseksi, r, 1);
+  p.c = 0xFFu - r.tila;
+  p.karsina = static_cast<std::int16_t>(karsina);
+  if (!Ota_Sijatieto(av.tapa, s, karsina, p.t)) return false;
+  p.sija = p.t.sija;
+  return (p.t.liput & (TILA_RAL | TILA_LAP)) == 0;
+}
+
+// One step of the walk of Sijoita_Tiedoista for a class without lapped or
+// placed-last ones; `edellinen` the index of the one before it, or -1. True
+// when the step makes this one the one before the next.
+bool Askel(const Sijoitustapa& tapa, std::vector<Pidetty_Paikka>& v, int j, int edellinen, int& sija, int& jaettu) {
+  Pidetty_Paikka& p = v[static_cast<std::size_t>(j)];
+  const Sijatieto& x = p.t;
+  const bool pakotettu = (x.liput & TILA_SIJOITUS_PAKOTETTU) != 0;
+  bool asettaa = true;
+  if (x.odottaa && !(x.liput & TILA_YRITYKSET_TAYNNA)) {
+    p.sija = 0;
+  } else if (x.liput & TILA_ULKOPUOLINEN) {
+    if (!pakotettu) p.sija = 0;
+    asettaa = false;
+  } else if ((x.liput & TILA_EI_LOPPUTULOSTA) && !pakotettu) {
+    p.sija = 0;
+  } else if (!x.sijoitettava) {
+    p.sija = 0;
+    asettaa = false;
+  } else {
+    const Pidetty_Paikka* e = edellinen < 0 ? nullptr : &v[static_cast<std::size_t>(edellinen)];
+    if (pakotettu) {
+      p.sija = x.sija;
+      sija = p.sija;
+      if (e == nullptr || e->sija != p.sija) jaettu = 0;
+    } else if (e == nullptr || !Yhta(tapa, 0, e->t, x) || !Yhta(tapa, 1, e->t, x)) {
+      sija += jaettu;
+      jaettu = 0;
+    }
+    ++jaettu;
+    p.sija = static_cast<std::int16_t>(sija);
+  }
+  p.sija_jalkeen = sija;
+  p.jaettu_jalkeen = jaettu;
+  p.asettaa = asettaa;
+  return asettaa;
+}
+
+// A forced one left without a place waits for a result at the next ranking
+// (its forced place is gone): the order cannot be kept past this ranking.
+bool Jatkossa_Odottaa(const Pidetty_Paikka& p) { return p.sija == 0 && (p.t.liput & TILA_SIJOITUS_PAKOTETTU); }
+
+Pidetty_Jarjestys* Pidetty(int sarja) {
+  if (pidetyt.size() < static_cast<std::size_t>(MaximiSarjat)) pidetyt.resize(static_cast<std::size_t>(MaximiSarjat));
+  return &pidetyt[static_cast<std::size_t>(sarja)];
+}
+
+// Ranks the class whole and keeps its order when it can be kept.
+int Sijoita_Ja_Pida(int sarja) {
+  Pidetty_Jarjestys& P = *Pidetty(sarja);
+  P.kelpaa = false;
+  P.paikat.clear();
+  const int maara = Laske_Sarjan_Sijat(sarja, nullptr);
+  if (maara < 0) return maara;
+  const Sarja& s = sarjat[sarja];
+  const Pidetyt_Avaimet av = Tee_Pidetyt_Avaimet(s);
+  if (!av.kay || Sarjan_Tyyppi(s) != SARJATYYPPI_NORMAALI) return maara;
+  const int odottavat = tilan_odottavat, poissa = tilan_poissa;
+  // Completing a class has its own work: such a class is ranked whole.
+  if (odottavat < 1) return maara;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  pidetty_sarja.resize(static_cast<std::size_t>(Maximi));
+  pidetty_tila.resize(static_cast<std::size_t>(Maximi));
+  try {
+    P.paikat.reserve(static_cast<std::size_t>(maara) + 1);
+  } catch (const std::bad_alloc&) {
+    return maara;
+  }
+  for (int i = 0; i < yla; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID != sarja) {
+      if (pidetty_sarja[static_cast<std::size_t>(i)] == sarja) pidetty_sarja[static_cast<std::size_t>(i)] = 0;
+      continue;
+    }
+    pidetty_sarja[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(sarja);
+    if (Odottaa_Tulosta(i)) {
+      pidetty_tila[static_cast<std::size_t>(i)] = (k->Flags & 0xFF) == 0 ? 1 : 2;
+      continue;
+    }
+    pidetty_tila[static_cast<std::size_t>(i)] = 0;
+    Pidetty_Paikka p{};
+    if (!Ota_Pidetty(av, s, i, p)) {
+      P.paikat.clear();
+      return maara;
+    }
+    P.paikat.push_back(p);
+  }
+  std::sort(P.paikat.begin(), P.paikat.end(), Ennen);
+  // The walk again on the kept values: it must give every place the ranking gave.
+  int sija = 1, jaettu = 0, edellinen = -1;
+  for (int j = 0; j < static_cast<int>(P.paikat.size()); ++j) {
+    if (Askel(av.tapa, P.paikat, j, edellinen, sija, jaettu)) edellinen = j;
+    const Pidetty_Paikka& p = P.paikat[static_cast<std::size_t>(j)];
+    if (p.sija != kilpailijat[p.karsina]->Rank || Jatkossa_Odottaa(p)) {
+      P.paikat.clear();
+      return maara;
+    }
+  }
+  if (static_cast<int>(P.paikat.size()) != maara) {
+    P.paikat.clear();
+    return maara;
+  }
+  P.odottavat = odottavat;
+  P.poissa = poissa;
+  P.luokka = s;
+  P.laskuri = muutoslaskuri;
+  P.sukupolvi = sijoitus_sukupolvi.load(std::memory_order_relaxed);
+  P.kelpaa = true;
+  return maara;
+}
+
+bool Sama_Luokka(const Sarja& x, const Sarja& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
 }  // namespace
 
 int Jarjesta_Sarja(int sarja, std::int16_t* lista, int n) {
   if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return n;
+  Uusi_Sukupolvi();
   const Sarja& s = sarjat[sarja];
   const int m = Kelvollinen_Pituus(lista, n);
   const int toinen = s.BestSeqFields_Second;
@@ -801,6 +1014,7 @@ int Jarjesta_Nettoajan_Mukaan(int sarja, std::int16_t* lista, int n) {
 
 void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
   if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return;
+  Uusi_Sukupolvi();
   const Sarja& s = sarjat[sarja];
   const Sijoitustapa tapa = Tee_Sijoitustapa(s);
   const int m = Kelvollinen_Pituus(lista, n);
@@ -820,6 +1034,7 @@ void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
 
 int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista) {
   if (!Sarja_Kelpaa(sarja) || sarja < 1 || kilpailijat == nullptr) return 0;
+  Uusi_Sukupolvi();
   thread_local std::vector<std::int16_t> oma;
   const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
   if (lista == nullptr) {
@@ -856,8 +1071,125 @@ int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista) {
   return maara;
 }
 
+void Kirjaa_Kilpailijan_Muutos(int karsina) {
+  std::lock_guard<std::mutex> lukko(yksin_lukko);
+  if (yksin.kelpaa && yksin.loppu == muutoslaskuri && yksin.karsina == karsina) {
+    yksin.loppu = muutoslaskuri + 1;
+    return;
+  }
+  yksin.kelpaa = true;
+  yksin.alku = muutoslaskuri;
+  yksin.loppu = muutoslaskuri + 1;
+  yksin.karsina = karsina;
+}
+
+void Unohda_Sarjojen_Jarjestykset() {
+  std::lock_guard<std::mutex> lukko(pidetyt_lukko);
+  Uusi_Sukupolvi();
+  pidetyt.clear();
+  pidetty_sarja.clear();
+  pidetty_tila.clear();
+}
+
+int Paivita_Sarjan_Sijat(int sarja, int karsina) {
+  if (!Sarja_Kelpaa(sarja) || sarja < 1 || kilpailijat == nullptr) return 0;
+  std::lock_guard<std::mutex> lukko(pidetyt_lukko);
+  Pidetty_Jarjestys& P = *Pidetty(sarja);
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  bool kay = P.kelpaa && k != nullptr && k->ClassID == sarja &&
+             P.sukupolvi == sijoitus_sukupolvi.load(std::memory_order_relaxed) && Sama_Luokka(P.luokka, sarjat[sarja]) &&
+             static_cast<std::size_t>(karsina) < pidetty_sarja.size() &&
+             pidetty_sarja[static_cast<std::size_t>(karsina)] == sarja;
+  if (kay && muutoslaskuri != P.laskuri) {
+    std::lock_guard<std::mutex> merkit(yksin_lukko);
+    kay = yksin.kelpaa && yksin.alku == P.laskuri && yksin.loppu == muutoslaskuri && yksin.karsina == karsina;
+  }
+  if (!kay) return Sijoita_Ja_Pida(sarja);
+  const Sarja& s = sarjat[sarja];
+  const Pidetyt_Avaimet av = Tee_Pidetyt_Avaimet(s);
+  std::vector<Pidetty_Paikka>& v = P.paikat;
+
+  // Where it was and where it goes.
+  const std::uint8_t vanha_tila = pidetty_tila[static_cast<std::size_t>(karsina)];
+  int vanha = -1;
+  if (vanha_tila == 0) {
+    for (int j = 0; j < static_cast<int>(v.size()); ++j) {
+      if (v[static_cast<std::size_t>(j)].karsina == karsina) {
+        vanha = j;
+        break;
+      }
+    }
+    if (vanha < 0) return Sijoita_Ja_Pida(sarja);
+  }
+  const bool odottaa = Odottaa_Tulosta(karsina) != 0;
+  int odottavat = P.odottavat - (vanha_tila == 1) + (odottaa && (k->Flags & 0xFF) == 0);
+  int poissa = P.poissa - (vanha_tila == 2) + (odottaa && (k->Flags & 0xFF) != 0);
+  Pidetty_Paikka uusi_paikka{};
+  if (!odottaa && !Ota_Pidetty(av, s, karsina, uusi_paikka)) return Sijoita_Ja_Pida(sarja);
+  if (odottavat < 1) return Sijoita_Ja_Pida(sarja);
+
+  int alku, loppu;  // the places whose neighbours changed, in the new order
+  if (vanha >= 0 && !odottaa) {
+    v.erase(v.begin() + vanha);
+    const int uusi = static_cast<int>(std::lower_bound(v.begin(), v.end(), uusi_paikka, Ennen) - v.begin());
+    v.insert(v.begin() + uusi, uusi_paikka);
+    alku = std::min(vanha, uusi);
+    loppu = std::max(vanha, uusi);
+  } else if (vanha >= 0) {
+    v.erase(v.begin() + vanha);
+    alku = vanha;
+    loppu = vanha - 1;
+  } else if (!odottaa) {
+    const int uusi = static_cast<int>(std::lower_bound(v.begin(), v.end(), uusi_paikka, Ennen) - v.begin());
+    v.insert(v.begin() + uusi, uusi_paikka);
+    alku = loppu = uusi;
+  } else {
+    alku = static_cast<int>(v.size());
+    loppu = alku - 1;
+  }
+  if (odottaa && !(k->Flags & TILA_SIJOITUS_PAKOTETTU)) kilpailijat[karsina]->Rank = 0;
+
+  // The walk from the first changed place until it meets its old state.
+  int sija = 1, jaettu = 0, edellinen = -1;
+  if (alku > 0) {
+    sija = v[static_cast<std::size_t>(alku) - 1].sija_jalkeen;
+    jaettu = v[static_cast<std::size_t>(alku) - 1].jaettu_jalkeen;
+    for (int j = alku - 1; j >= 0; --j) {
+      if (v[static_cast<std::size_t>(j)].asettaa) {
+        edellinen = j;
+        break;
+      }
+    }
+  }
+  bool pysyva = true;
+  for (int j = alku; j < static_cast<int>(v.size()); ++j) {
+    Pidetty_Paikka& p = v[static_cast<std::size_t>(j)];
+    const std::int16_t oli = p.karsina == karsina ? static_cast<std::int16_t>(-1) : p.sija;
+    const std::int32_t oli_sija = p.sija_jalkeen, oli_jaettu = p.jaettu_jalkeen;
+    const bool asettaa = Askel(av.tapa, v, j, edellinen, sija, jaettu);
+    if (p.sija != oli || p.karsina == karsina) kilpailijat[p.karsina]->Rank = p.sija;
+    if (Jatkossa_Odottaa(p)) pysyva = false;
+    if (asettaa) edellinen = j;
+    if (j > loppu && asettaa && p.karsina != karsina && p.sija == oli && oli_sija == sija && oli_jaettu == jaettu) break;
+  }
+
+  pidetty_tila[static_cast<std::size_t>(karsina)] = odottaa ? ((k->Flags & 0xFF) == 0 ? 1 : 2) : 0;
+  P.odottavat = odottavat;
+  P.poissa = poissa;
+  if (Kasittele_Sarja_Valmis(sarja, odottavat) & 1) sarjat[sarja].LiputA |= SARJA_A_VALMIS;
+  else sarjat[sarja].LiputA &= ~SARJA_A_VALMIS;
+  tilan_sarja = static_cast<std::int16_t>(sarja);
+  tilan_odottavat = static_cast<std::int16_t>(odottavat);
+  tilan_poissa = static_cast<std::int16_t>(poissa);
+  P.luokka = sarjat[sarja];
+  P.laskuri = muutoslaskuri;
+  P.kelpaa = pysyva;
+  return static_cast<int>(v.size());
+}
+
 int Hae_Sarjan_Tulosjarjestys(int sarja, std::int16_t* lista) {
   if (lista == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja) || kilpailijat == nullptr) return 0;
+  Uusi_Sukupolvi();
   Sarja& s = sarjat[sarja];
   const bool virtuaalinen = Sarjan_Tyyppi(s) == SARJATYYPPI_VIRTUAALI;
   const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);

@@ -401,6 +401,43 @@ void Viite_Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
       static_cast<std::int16_t>(seuraava + j);
   Jarjesta_Sijoittain(lista, m);
 }
+int Viite_Laske_Sarjan_Sijat(int sarja, std::int16_t* lista) {
+  if (!Sarja_Kelpaa(sarja) || sarja < 1 || kilpailijat == nullptr) return 0;
+  thread_local std::vector<std::int16_t> oma;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  if (lista == nullptr) {
+    int jasenia = 0;
+    for (int i = 0; i < yla; ++i) {
+      if (kilpailijat[i] != nullptr && kilpailijat[i]->ClassID == sarja) ++jasenia;
+    }
+    try {
+      oma.resize(static_cast<std::size_t>(jasenia) + 1);
+    } catch (const std::bad_alloc&) {
+      return -1;
+    }
+    lista = oma.data();
+  }
+  int maara = 0, odottavat = 0, poissa = 0;
+  for (int i = 0; i < yla; ++i) {
+    Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID != sarja) continue;
+    if (Odottaa_Tulosta(i)) {
+      if ((k->Flags & 0xFF) == 0) ++odottavat;
+      else ++poissa;
+      if (!Pakotettu(*k)) k->Rank = 0;
+    } else {
+      lista[maara++] = static_cast<std::int16_t>(i);
+    }
+  }
+  lista[maara] = -1;
+  Viite_Jarjesta_Sarja(sarja, lista, maara);
+  if (Kasittele_Sarja_Valmis(sarja, odottavat) & 1) sarjat[sarja].LiputA |= SARJA_A_VALMIS;
+  else sarjat[sarja].LiputA &= ~SARJA_A_VALMIS;
+  tilan_sarja = static_cast<std::int16_t>(sarja);
+  tilan_odottavat = static_cast<std::int16_t>(odottavat);
+  tilan_poissa = static_cast<std::int16_t>(poissa);
+  return maara;
+}
 }  // namespace
 }  // namespace viite
 
@@ -607,6 +644,115 @@ TEST_F(Sijoitusviite, TasatuloksetJaTilatTaulukosta) {
     EXPECT_EQ(sijat, t.sijat) << t.nimi;
     for (std::int16_t k : lista) {
       if (k >= 0) kilpailijat[k]->ClassID = 0;  // out of the next case's class
+    }
+  }
+}
+
+namespace {
+
+// What a ranking leaves behind: every record's place and status word, the
+// class record and the class status.
+struct Jalki {
+  std::vector<std::uint32_t> tietueet;
+  std::vector<unsigned char> luokka;
+  int sarja, odottavat, poissa;
+  bool operator==(const Jalki&) const = default;
+};
+
+class Sijoitusmuutokset : public Sijoitusviite {
+ protected:
+  Jalki Jaljet() {
+    Jalki j;
+    j.tietueet = Tilat();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(&sarjat[sarja_]);
+    j.luokka.assign(p, p + sizeof(Sarja));
+    j.sarja = tilan_sarja;
+    j.odottavat = tilan_odottavat;
+    j.poissa = tilan_poissa;
+    return j;
+  }
+  void Arvo_Luokka(std::mt19937& arpa) {
+    static const int ensimmaiset[] = {105, 105, 105, 111, 27, 97, 114, 13, 110};
+    static const int toiset[] = {0, 0, 97, 105, 111, 21, 152, 99};
+    Sarja& s = sarjat[sarja_];
+    s.BestSeqFields_First = static_cast<std::uint8_t>(ensimmaiset[arpa() % std::size(ensimmaiset)]);
+    s.BestSeqFields_Second = static_cast<std::uint8_t>(toiset[arpa() % std::size(toiset)]);
+    s.LiputA &= ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS | SARJA_A_AJAN_MUKAAN_SIJOITUS | SARJA_A_VALMIS);
+    if (arpa() % 3 == 0) s.LiputA |= SARJA_A_SUUREMPI_PAREMPI;
+    if (arpa() % 3 == 0) s.LiputA |= SARJA_A_LASKEVA_TASASIJOITUS;
+    s.LiputB &= ~(SARJA_B_SUMMAUS_MASKI | SARJA_B_TYYPPI_MASKI);
+    if (arpa() % 8 == 0) s.LiputB |= static_cast<std::uint32_t>(SUMMAUS_OSATULOKSET) << SARJA_B_SUMMAUS_SIIRTO;
+    if (arpa() % 12 == 0) s.LiputB |= SARJATYYPPI_KOKONAISTULOS;
+    s.Teamsize = static_cast<std::uint8_t>(arpa() % 2);
+  }
+  // A new result, status or forced place for the competitor.
+  void Muuta(std::mt19937& arpa, Kilpailija& r) {
+    static const std::uint32_t tilat[] = {0, 0, 0, 0, 0, 0, TILA_EI_LOPPUTULOSTA | TILA_DNS, TILA_DNF, TILA_DSQ,
+                                          TILA_ULKOPUOLINEN, TILA_SIJOITUS_PAKOTETTU, TILA_CSP, TILA_YRITYKSET_TAYNNA,
+                                          TILA_EI_LOPPUTULOSTA, TILA_LAP, TILA_RAL};
+    static const float pisteet[] = {0.0f, 1.5f, 2.0f, 7.0f};
+    switch (arpa() % 4) {
+      case 0:
+        r.Flags = tilat[arpa() % std::size(tilat)];
+        if (r.Flags & TILA_SIJOITUS_PAKOTETTU) r.Rank = static_cast<std::int16_t>(arpa() % 6);
+        break;
+      case 1:
+        r.Points = pisteet[arpa() % std::size(pisteet)];
+        [[fallthrough]];
+      default:
+        r.Totaltime = arpa() % 6 == 0 ? 0 : static_cast<std::int32_t>(1 + arpa() % 6) * 1000;
+        if (!(r.Flags & TILA_SIJOITUS_PAKOTETTU)) r.Rank = 0;
+        break;
+    }
+    r.Parts = static_cast<std::uint16_t>(arpa() % 2);
+    r.Rounds = static_cast<std::uint16_t>(arpa() % 3);
+  }
+};
+
+}  // namespace
+
+TEST_F(Sijoitusmuutokset, MuutosKerrallaanKuinKokoSarjanSijoitus) {
+  std::mt19937 arpa(571);
+  for (int sarjan_kierros = 0; sarjan_kierros < 150; ++sarjan_kierros) {
+    Arvo_Luokka(arpa);
+    const int n = 2 + static_cast<int>(arpa() % (SARJA_KOKO - 1));
+    Arvo_Sarja(arpa, SARJA_KOKO);  // values; the keys are drawn again below
+    ASSERT_FALSE(HasFatalFailure());
+    Arvo_Luokka(arpa);
+    for (int i = 0; i < SARJA_KOKO; ++i) {
+      Kilpailija& r = *kilpailijat[karsinat_[static_cast<std::size_t>(i)]];
+      r.ClassID = static_cast<std::int16_t>(i < n ? sarja_ : 0);
+      r.Flags &= ~(TILA_LAP | TILA_RAL);
+      if (arpa() % 4 == 0) r.Flags = 0, r.Totaltime = 0;  // waiting ones keep the class open
+    }
+    for (int askel = 0; askel < 40; ++askel) {
+      const int k = karsinat_[arpa() % static_cast<std::size_t>(n)];
+      Muuta(arpa, *kilpailijat[k]);
+      const unsigned tapa = arpa() % 10;
+      if (tapa < 6) {
+        Merkitse_Kilpailija_Muutetuksi(k);
+      } else if (tapa == 6) {
+        // Someone else changed too, with the counter raised.
+        const int toinen = karsinat_[arpa() % static_cast<std::size_t>(n)];
+        Muuta(arpa, *kilpailijat[toinen]);
+        ++muutoslaskuri;
+      } else if (tapa == 7) {
+        Merkitse_Kilpailija_Muutetuksi(karsinat_[arpa() % static_cast<std::size_t>(n)]);
+      } else if (tapa == 8) {
+        // A ranking elsewhere writes places into this class's records.
+        std::vector<std::int16_t> muu = {static_cast<std::int16_t>(karsinat_[0]), -1};
+        Aseta_Sijat(sarja_, muu.data(), 1);
+      }
+      const std::vector<Kilpailija> ennen = Tietueet();
+      const Sarja luokka = sarjat[sarja_];
+      viite::Viite_Laske_Sarjan_Sijat(sarja_, nullptr);
+      const Jalki odotettu = Jaljet();
+      Palauta(ennen);
+      sarjat[sarja_] = luokka;
+      Paivita_Sarjan_Sijat(sarja_, k);
+      ASSERT_TRUE(Jaljet() == odotettu) << "sarja " << sarjan_kierros << " askel " << askel << " avaimet "
+                                        << int(sarjat[sarja_].BestSeqFields_First) << "/"
+                                        << int(sarjat[sarja_].BestSeqFields_Second);
     }
   }
 }
