@@ -281,7 +281,7 @@ void Lajittele_Sanoilla(const std::uint64_t* sana, std::uint32_t* jarj, int n) {
   if (lahde != jarj) std::memcpy(jarj, lahde, static_cast<std::size_t>(n) * sizeof *jarj);
 }
 
-thread_local std::vector<std::uint64_t> sanat0, sanat1, sanat2, sanat3, sanat4;
+thread_local std::vector<std::uint64_t> sanat0, sanat1, sanat2;
 thread_local std::vector<std::uint32_t> jarjestys;
 thread_local std::vector<std::uint8_t> ryhmat;
 
@@ -345,42 +345,34 @@ void Jarjesta_Sanoilla(int n, const Avain& ensin, const Avain& toiseksi) {
     ryhmat[static_cast<std::size_t>(j)] = Avainsana(toiseksi, rivit[static_cast<std::size_t>(j)], 1, sanat1[static_cast<std::size_t>(j)]);
   }
   const int b1 = Kavenna(sanat1, ryhmat, n);
-  if (kierroksia) {
-    // Two lapped ones (the same status byte) by the shorter distance, the
-    // longer time, the larger bib; the others have zeros here.
-    sanat3.resize(koko);
-    sanat4.resize(koko);
-    for (int j = 0; j < n; ++j) {
-      const Rivi& r = rivit[static_cast<std::size_t>(j)];
-      std::uint64_t numero = 0, matka = 0;
-      if (r.kierroksella) {
-        numero = 0xFFFFu - (static_cast<std::uint16_t>(r.numero) ^ 0x8000u);
-        const std::uint32_t m = static_cast<std::uint32_t>(r.matka) ^ 0x80000000u;
-        const std::uint32_t a = ~(static_cast<std::uint32_t>(r.kierrosaika) ^ 0x80000000u);
-        matka = static_cast<std::uint64_t>(m) << 32 | a;
-      }
-      sanat3[static_cast<std::size_t>(j)] = numero;
-      sanat4[static_cast<std::size_t>(j)] = matka;
-      ryhmat[static_cast<std::size_t>(j)] = 0;
-    }
-    const int b3 = Kavenna(sanat3, ryhmat, n);
-    const int b4 = Kavenna(sanat4, ryhmat, n);
-    if (b3 + b4 <= 64) {
-      for (std::size_t j = 0; j < koko; ++j) sanat4[j] = (sanat4[j] << b3) | sanat3[j];
-    } else {
-      Lajittele_Sanoilla(sanat3.data(), jarjestys.data(), n);
-    }
-    Lajittele_Sanoilla(sanat4.data(), jarjestys.data(), n);
-  }
-  if (b0 + b1 + 8 <= 64) {
+  const bool yksi = b0 + b1 + 8 <= 64;
+  if (yksi) {
     // One word: first key, second key, status.
     for (std::size_t j = 0; j < koko; ++j) sanat0[j] = (sanat0[j] << (b1 + 8)) | (sanat1[j] << 8) | sanat2[j];
     Lajittele_Sanoilla(sanat0.data(), jarjestys.data(), n);
-    return;
+  } else {
+    Lajittele_Sanoilla(sanat2.data(), jarjestys.data(), n);
+    Lajittele_Sanoilla(sanat1.data(), jarjestys.data(), n);
+    Lajittele_Sanoilla(sanat0.data(), jarjestys.data(), n);
   }
-  Lajittele_Sanoilla(sanat2.data(), jarjestys.data(), n);
-  Lajittele_Sanoilla(sanat1.data(), jarjestys.data(), n);
-  Lajittele_Sanoilla(sanat0.data(), jarjestys.data(), n);
+  if (!kierroksia) return;
+  // Two lapped ones with equal keys (the same status byte) by the shorter
+  // distance, the longer time, the larger bib; equal ones stay in list order.
+  const auto sama = [&](std::uint32_t x, std::uint32_t y) {
+    if (sanat0[x] != sanat0[y]) return false;
+    return yksi || (sanat1[x] == sanat1[y] && sanat2[x] == sanat2[y]);
+  };
+  for (int alku = 0; alku < n;) {
+    int loppu = alku + 1;
+    const std::uint32_t eka = jarjestys[static_cast<std::size_t>(alku)];
+    while (loppu < n && sama(eka, jarjestys[static_cast<std::size_t>(loppu)])) ++loppu;
+    if (loppu - alku > 1 && rivit[eka].kierroksella) {
+      std::stable_sort(jarjestys.begin() + alku, jarjestys.begin() + loppu, [](std::uint32_t x, std::uint32_t y) {
+        return Vertaa_Tilarivit(rivit[x], rivit[y]) < 0;
+      });
+    }
+    alku = loppu;
+  }
 }
 
 // The list by place, the unplaced after the placed, equal places in list
@@ -739,11 +731,47 @@ void Sijoita_Tiedoista(int sarja, std::int16_t* lista, int n, int m, const std::
   // A copy of its own: ordering the lapped ones may rank again and reuse the
   // thread's buffers.
   std::vector<std::int16_t> kierrokselta(kierroksella.begin(), kierroksella.end());
+  // Buffers taken out of the thread's spares for the time of the call (an
+  // ordering of the lapped ones may rank again), so no call allocates anew.
+  thread_local std::vector<std::int16_t> varalla_karsinat;
+  thread_local std::vector<std::uint32_t> varalla_rivit, varalla_paikat;
+  thread_local std::vector<std::uint64_t> varalla_avaimet, varalla_paikan_avain;
+  std::vector<std::int16_t> rivien_karsinat;
+  std::vector<std::uint32_t> paikkojen_rivit, paikat;
+  std::vector<std::uint64_t> avaimet, paikan_avain;
+  rivien_karsinat.swap(varalla_karsinat);
+  paikkojen_rivit.swap(varalla_rivit);
+  paikat.swap(varalla_paikat);
+  avaimet.swap(varalla_avaimet);
+  paikan_avain.swap(varalla_paikan_avain);
+  rivien_karsinat.assign(alkuperainen.begin(), alkuperainen.begin() + m);
+  paikkojen_rivit.assign(jarj, jarj + m);
   const int maara = static_cast<int>(kierrokselta.size());
   Jarjesta_Tulosjarjestykseen(sarja, kierrokselta.data(), maara, 0);
   for (int j = 0; j < maara; ++j) kilpailijat[kierrokselta[static_cast<std::size_t>(j)]]->Rank =
       static_cast<std::int16_t>(seuraava + j);
-  Jarjesta_Sijoittain(lista, m);
+  // The list by place as Jarjesta_Sijoittain orders it, the places read in
+  // row order (the records' own order when the list came from the slots).
+  avaimet.resize(static_cast<std::size_t>(m));
+  for (int r = 0; r < m; ++r) {
+    const int sija = kilpailijat[rivien_karsinat[static_cast<std::size_t>(r)]]->Rank;
+    avaimet[static_cast<std::size_t>(r)] = sija == 0 ? 0x10000u : static_cast<std::uint64_t>(sija + 0x8000);
+  }
+  paikan_avain.resize(static_cast<std::size_t>(m));
+  paikat.resize(static_cast<std::size_t>(m));
+  for (int j = 0; j < m; ++j) {
+    paikan_avain[static_cast<std::size_t>(j)] = avaimet[paikkojen_rivit[static_cast<std::size_t>(j)]];
+    paikat[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(j);
+  }
+  Lajittele_Sanoilla(paikan_avain.data(), paikat.data(), m);
+  for (int j = 0; j < m; ++j) {
+    lista[j] = rivien_karsinat[paikkojen_rivit[paikat[static_cast<std::size_t>(j)]]];
+  }
+  varalla_karsinat.swap(rivien_karsinat);
+  varalla_rivit.swap(paikkojen_rivit);
+  varalla_paikat.swap(paikat);
+  varalla_avaimet.swap(avaimet);
+  varalla_paikan_avain.swap(paikan_avain);
 }
 
 
