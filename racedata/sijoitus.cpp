@@ -801,7 +801,20 @@ struct Yksin {
 std::mutex yksin_lukko;
 Yksin yksin;
 
+// What the kept entry was taken from: a record that no longer matches was
+// written past the change counter, and the kept order is not trusted.
+struct Tuntomerkit {
+  std::uint64_t avain[2];  // the key fields' values, as bits
+  std::int32_t tulos;
+  std::uint32_t liput;
+  std::uint32_t pisteet;  // as bits
+  std::int16_t sarja;
+  std::uint16_t osat, kierrokset;
+  bool operator==(const Tuntomerkit&) const = default;
+};
+
 struct Pidetty_Paikka {
+  Tuntomerkit merkit;
   std::uint64_t a, b;  // first and second key words; the group after the values above them
   std::uint32_t c;     // 255 - status byte
   std::int16_t karsina;
@@ -818,6 +831,13 @@ struct Pidetty_Jarjestys {
   Sarja luokka{};
   int odottavat = 0, poissa = 0;
   std::vector<Pidetty_Paikka> paikat;
+  // The members waiting for a result: slot, place and what they were taken from.
+  struct Odottaja {
+    std::int16_t karsina;
+    std::int16_t sija;
+    Tuntomerkit merkit;
+  };
+  std::vector<Odottaja> odottajat;
 };
 
 std::mutex pidetyt_lukko;
@@ -858,6 +878,40 @@ Pidetyt_Avaimet Tee_Pidetyt_Avaimet(const Sarja& s) {
   return p;
 }
 
+Tuntomerkit Ota_Tuntomerkit(const Pidetyt_Avaimet& av, const Kilpailija& k) {
+  Tuntomerkit m{};
+  const Avain* avaimet[2] = {&av.ensin, &av.toiseksi};
+  for (int i = 0; i < 2; ++i) {
+    double arvo = 0;
+    if (avaimet[i]->laji == Laji::LUKU) Kentan_Arvo(avaimet[i]->kentta, k, arvo);
+    std::memcpy(&m.avain[i], &arvo, sizeof arvo);
+  }
+  m.tulos = k.Totaltime;
+  m.liput = k.Flags;
+  std::memcpy(&m.pisteet, &k.Points, sizeof m.pisteet);
+  m.sarja = k.ClassID;
+  m.osat = k.Parts;
+  m.kierrokset = k.Rounds;
+  return m;
+}
+
+// True when every kept member but `karsina` still has the record it was
+// taken from and the place the order gave it: a writer that did not raise
+// the change counter shows here, before the order is trusted.
+bool Pidetyt_Tasmaavat(const Pidetty_Jarjestys& P, const Pidetyt_Avaimet& av, int karsina) {
+  for (const Pidetty_Paikka& p : P.paikat) {
+    if (p.karsina == karsina) continue;
+    const Kilpailija* k = Kilpailija_Paikassa(p.karsina);
+    if (k == nullptr || k->Rank != p.sija || !(Ota_Tuntomerkit(av, *k) == p.merkit)) return false;
+  }
+  for (const Pidetty_Jarjestys::Odottaja& o : P.odottajat) {
+    if (o.karsina == karsina) continue;
+    const Kilpailija* k = Kilpailija_Paikassa(o.karsina);
+    if (k == nullptr || k->Rank != o.sija || !(Ota_Tuntomerkit(av, *k) == o.merkit)) return false;
+  }
+  return true;
+}
+
 // The competitor's kept entry; false when it cannot be kept (a point field
 // that is not a number, lapped or placed last: those depend on the whole class).
 bool Ota_Pidetty(const Pidetyt_Avaimet& av, const Sarja& s, int karsina, Pidetty_Paikka& p) {
@@ -868,6 +922,7 @@ bool Ota_Pidetty(const Pidetyt_Avaimet& av, const Sarja& s, int karsina, Pidetty
   p.c = 0xFFu - r.tila;
   p.karsina = static_cast<std::int16_t>(karsina);
   if (!Ota_Sijatieto(av.tapa, s, karsina, p.t)) return false;
+  p.merkit = Ota_Tuntomerkit(av, *kilpailijat[karsina]);
   p.sija = p.t.sija;
   return (p.t.liput & (TILA_RAL | TILA_LAP)) == 0;
 }
@@ -923,6 +978,7 @@ int Sijoita_Ja_Pida(int sarja) {
   Pidetty_Jarjestys& P = *Pidetty(sarja);
   P.kelpaa = false;
   P.paikat.clear();
+  P.odottajat.clear();
   const int maara = Laske_Sarjan_Sijat(sarja, nullptr);
   if (maara < 0) return maara;
   const Sarja& s = sarjat[sarja];
@@ -936,6 +992,7 @@ int Sijoita_Ja_Pida(int sarja) {
   pidetty_tila.resize(static_cast<std::size_t>(Maximi));
   try {
     P.paikat.reserve(static_cast<std::size_t>(maara) + 1);
+    P.odottajat.reserve(static_cast<std::size_t>(odottavat + poissa) + 1);
   } catch (const std::bad_alloc&) {
     return maara;
   }
@@ -948,6 +1005,7 @@ int Sijoita_Ja_Pida(int sarja) {
     pidetty_sarja[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(sarja);
     if (Odottaa_Tulosta(i)) {
       pidetty_tila[static_cast<std::size_t>(i)] = (k->Flags & 0xFF) == 0 ? 1 : 2;
+      P.odottajat.push_back({static_cast<std::int16_t>(i), k->Rank, Ota_Tuntomerkit(av, *k)});
       continue;
     }
     pidetty_tila[static_cast<std::size_t>(i)] = 0;
@@ -1135,6 +1193,7 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
   if (!kay) return Sijoita_Ja_Pida(sarja);
   const Sarja& s = sarjat[sarja];
   const Pidetyt_Avaimet av = Tee_Pidetyt_Avaimet(s);
+  if (!Pidetyt_Tasmaavat(P, av, karsina)) return Sijoita_Ja_Pida(sarja);
   std::vector<Pidetty_Paikka>& v = P.paikat;
 
   // Where it was and where it goes.
@@ -1202,6 +1261,15 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
   }
 
   pidetty_tila[static_cast<std::size_t>(karsina)] = odottaa ? ((k->Flags & 0xFF) == 0 ? 1 : 2) : 0;
+  if (vanha_tila != 0) {
+    for (std::size_t j = 0; j < P.odottajat.size(); ++j) {
+      if (P.odottajat[j].karsina != karsina) continue;
+      P.odottajat[j] = P.odottajat.back();
+      P.odottajat.pop_back();
+      break;
+    }
+  }
+  if (odottaa) P.odottajat.push_back({static_cast<std::int16_t>(karsina), k->Rank, Ota_Tuntomerkit(av, *k)});
   P.odottavat = odottavat;
   P.poissa = poissa;
   if (Kasittele_Sarja_Valmis(sarja, odottavat) & 1) sarjat[sarja].LiputA |= SARJA_A_VALMIS;

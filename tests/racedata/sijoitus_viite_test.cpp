@@ -756,3 +756,73 @@ TEST_F(Sijoitusmuutokset, MuutosKerrallaanKuinKokoSarjanSijoitus) {
     }
   }
 }
+
+namespace {
+
+// A record written without the change counter rising, then another
+// competitor's accepted time: the places are those of the whole class.
+struct Ohimuutos {
+  const char* nimi;
+  int numero;             // whose record is written
+  std::int32_t tulos;     // its new result
+  std::uint32_t liput;    // its new status
+  std::int16_t sija;      // its new place field
+  std::vector<int> sijat;  // bibs 1..6 after bib 5 finishes in 2500
+};
+
+}  // namespace
+
+TEST_F(Sijoitusmuutokset, LaskuriaNostamatonKirjoitusEiJataVanhaaJarjestysta) {
+  const std::vector<Ohimuutos> tapaukset = {
+      {"tulos parani", 4, 500, 0, 4, {2, 3, 5, 1, 4, 0}},
+      {"odottava sai tuloksen", 6, 1500, 0, 0, {1, 3, 5, 6, 4, 2}},
+      {"hylatty", 2, 2000, TILA_DSQ | TILA_EI_LOPPUTULOSTA, 2, {1, 0, 3, 4, 2, 0}},
+      {"pakotettu sija", 3, 3000, TILA_SIJOITUS_PAKOTETTU, 1, {1, 2, 1, 2, 3, 0}},
+      // Out of the class its record keeps the place it had.
+      {"luokasta pois", 1, 1000, 0, 1, {1, 1, 3, 4, 2, 0}},
+  };
+  for (const Ohimuutos& t : tapaukset) {
+    Sarja& s = sarjat[sarja_];
+    s.BestSeqFields_First = 105;
+    s.BestSeqFields_Second = 0;
+    s.LiputA &= ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS | SARJA_A_AJAN_MUKAAN_SIJOITUS);
+    s.LiputB &= ~(SARJA_B_SUMMAUS_MASKI | SARJA_B_TYYPPI_MASKI);
+    // Bibs 1..4 in 1000..4000, 5 and 6 waiting, 7 waiting too (keeps the class open).
+    std::vector<int> karsinat;
+    for (int numero = 1; numero <= 7; ++numero) {
+      const int k = Lisaa_Kilpailija(sarja_, numero, "Testi", 0);
+      ASSERT_GE(k, 0);
+      Kilpailija& c = *kilpailijat[k];
+      c.Bib = static_cast<std::int16_t>(numero);
+      c.Totaltime = numero <= 4 ? numero * 1000 : 0;
+      c.Flags = 0;
+      c.Rank = 0;
+      karsinat.push_back(k);
+    }
+    const int viides = karsinat[4];
+    Paivita_Sarjan_Sijat(sarja_, karsinat[0]);  // ranks whole and keeps the order
+    Paivita_Sarjan_Sijat(sarja_, karsinat[0]);  // nothing changed: the kept order
+    ASSERT_EQ(kilpailijat[karsinat[3]]->Rank, 4) << t.nimi;
+
+    Kilpailija& muutettu = *kilpailijat[karsinat[static_cast<std::size_t>(t.numero) - 1]];
+    muutettu.Totaltime = t.tulos;
+    muutettu.Flags = t.liput;
+    muutettu.Rank = t.sija;
+    if (std::string(t.nimi) == "luokasta pois") muutettu.ClassID = 0;
+
+    kilpailijat[viides]->Totaltime = 2500;
+    Merkitse_Kilpailija_Muutetuksi(viides);
+    std::vector<Kilpailija> ennen;
+    for (int k : karsinat) ennen.push_back(*kilpailijat[k]);
+    viite::Viite_Laske_Sarjan_Sijat(sarja_, nullptr);
+    std::vector<int> viite_sijat;
+    for (int j = 0; j < 6; ++j) viite_sijat.push_back(kilpailijat[karsinat[static_cast<std::size_t>(j)]]->Rank);
+    for (std::size_t j = 0; j < karsinat.size(); ++j) *kilpailijat[karsinat[j]] = ennen[j];
+    Paivita_Sarjan_Sijat(sarja_, viides);
+    std::vector<int> sijat;
+    for (int j = 0; j < 6; ++j) sijat.push_back(kilpailijat[karsinat[static_cast<std::size_t>(j)]]->Rank);
+    EXPECT_EQ(sijat, t.sijat) << t.nimi;
+    EXPECT_EQ(viite_sijat, t.sijat) << t.nimi;
+    for (int k : karsinat) kilpailijat[k]->ClassID = 0;  // out of the next case's class
+  }
+}
