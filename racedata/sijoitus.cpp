@@ -801,20 +801,22 @@ struct Yksin {
 std::mutex yksin_lukko;
 Yksin yksin;
 
-// What the kept entry was taken from: a record that no longer matches was
-// written past the change counter, and the kept order is not trusted.
+// What a member's kept state was taken from, its place included: a record
+// that no longer matches was written past the change counter, and the kept
+// order is not trusted. Kept in slot order, so checking the class reads the
+// records in the order they lie in memory.
 struct Tuntomerkit {
   std::uint64_t avain[2];  // the key fields' values, as bits
   std::int32_t tulos;
   std::uint32_t liput;
   std::uint32_t pisteet;  // as bits
-  std::int16_t sarja;
+  std::int16_t sarja, sija;
   std::uint16_t osat, kierrokset;
+  std::int16_t karsina;
   bool operator==(const Tuntomerkit&) const = default;
 };
 
 struct Pidetty_Paikka {
-  Tuntomerkit merkit;
   std::uint64_t a, b;  // first and second key words; the group after the values above them
   std::uint32_t c;     // 255 - status byte
   std::int16_t karsina;
@@ -831,21 +833,16 @@ struct Pidetty_Jarjestys {
   Sarja luokka{};
   int odottavat = 0, poissa = 0;
   std::vector<Pidetty_Paikka> paikat;
-  // The members waiting for a result: slot, place and what they were taken from.
-  struct Odottaja {
-    std::int16_t karsina;
-    std::int16_t sija;
-    Tuntomerkit merkit;
-  };
-  std::vector<Odottaja> odottajat;
+  std::vector<Tuntomerkit> jasenet;  // every member, waiting ones too, by slot
 };
 
 std::mutex pidetyt_lukko;
 std::vector<Pidetty_Jarjestys> pidetyt;
 // Per slot: the class it was counted in (0: none) and how: 0 ranked, 1
-// waiting, 2 waiting with a status.
+// waiting, 2 waiting with a status; its index in the class's `jasenet`.
 std::vector<std::int16_t> pidetty_sarja;
 std::vector<std::uint8_t> pidetty_tila;
+std::vector<std::int32_t> pidetty_indeksi;
 
 bool Ennen(const Pidetty_Paikka& x, const Pidetty_Paikka& y) {
   if (x.a != y.a) return x.a < y.a;
@@ -878,14 +875,21 @@ Pidetyt_Avaimet Tee_Pidetyt_Avaimet(const Sarja& s) {
   return p;
 }
 
-Tuntomerkit Ota_Tuntomerkit(const Pidetyt_Avaimet& av, const Kilpailija& k) {
-  Tuntomerkit m{};
+// The values of the keys that are record fields, as bits.
+void Ota_Avainarvot(const Pidetyt_Avaimet& av, const Kilpailija& k, std::uint64_t* avain) {
   const Avain* avaimet[2] = {&av.ensin, &av.toiseksi};
   for (int i = 0; i < 2; ++i) {
     double arvo = 0;
     if (avaimet[i]->laji == Laji::LUKU) Kentan_Arvo(avaimet[i]->kentta, k, arvo);
-    std::memcpy(&m.avain[i], &arvo, sizeof arvo);
+    std::memcpy(&avain[i], &arvo, sizeof arvo);
   }
+}
+
+Tuntomerkit Ota_Tuntomerkit(const Pidetyt_Avaimet& av, int karsina, const Kilpailija& k) {
+  Tuntomerkit m{};
+  m.karsina = static_cast<std::int16_t>(karsina);
+  m.sija = k.Rank;
+  Ota_Avainarvot(av, k, m.avain);
   m.tulos = k.Totaltime;
   m.liput = k.Flags;
   std::memcpy(&m.pisteet, &k.Points, sizeof m.pisteet);
@@ -899,15 +903,24 @@ Tuntomerkit Ota_Tuntomerkit(const Pidetyt_Avaimet& av, const Kilpailija& k) {
 // taken from and the place the order gave it: a writer that did not raise
 // the change counter shows here, before the order is trusted.
 bool Pidetyt_Tasmaavat(const Pidetty_Jarjestys& P, const Pidetyt_Avaimet& av, int karsina) {
-  for (const Pidetty_Paikka& p : P.paikat) {
-    if (p.karsina == karsina) continue;
-    const Kilpailija* k = Kilpailija_Paikassa(p.karsina);
-    if (k == nullptr || k->Rank != p.sija || !(Ota_Tuntomerkit(av, *k) == p.merkit)) return false;
-  }
-  for (const Pidetty_Jarjestys::Odottaja& o : P.odottajat) {
-    if (o.karsina == karsina) continue;
-    const Kilpailija* k = Kilpailija_Paikassa(o.karsina);
-    if (k == nullptr || k->Rank != o.sija || !(Ota_Tuntomerkit(av, *k) == o.merkit)) return false;
+  if (kilpailijat == nullptr) return false;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  const bool luvut = av.ensin.laji == Laji::LUKU || av.toiseksi.laji == Laji::LUKU;
+  for (const Tuntomerkit& m : P.jasenet) {
+    if (m.karsina == karsina) continue;
+    if (m.karsina < 0 || m.karsina >= yla) return false;
+    const Kilpailija* k = kilpailijat[m.karsina];
+    if (k == nullptr) return false;
+    std::uint32_t pisteet;
+    std::memcpy(&pisteet, &k->Points, sizeof pisteet);
+    if (k->Totaltime != m.tulos || k->Rank != m.sija || k->ClassID != m.sarja || k->Flags != m.liput ||
+        pisteet != m.pisteet || k->Parts != m.osat || k->Rounds != m.kierrokset)
+      return false;
+    if (luvut) {
+      std::uint64_t avain[2];
+      Ota_Avainarvot(av, *k, avain);
+      if (avain[0] != m.avain[0] || avain[1] != m.avain[1]) return false;
+    }
   }
   return true;
 }
@@ -922,7 +935,6 @@ bool Ota_Pidetty(const Pidetyt_Avaimet& av, const Sarja& s, int karsina, Pidetty
   p.c = 0xFFu - r.tila;
   p.karsina = static_cast<std::int16_t>(karsina);
   if (!Ota_Sijatieto(av.tapa, s, karsina, p.t)) return false;
-  p.merkit = Ota_Tuntomerkit(av, *kilpailijat[karsina]);
   p.sija = p.t.sija;
   return (p.t.liput & (TILA_RAL | TILA_LAP)) == 0;
 }
@@ -978,7 +990,7 @@ int Sijoita_Ja_Pida(int sarja) {
   Pidetty_Jarjestys& P = *Pidetty(sarja);
   P.kelpaa = false;
   P.paikat.clear();
-  P.odottajat.clear();
+  P.jasenet.clear();
   const int maara = Laske_Sarjan_Sijat(sarja, nullptr);
   if (maara < 0) return maara;
   const Sarja& s = sarjat[sarja];
@@ -990,9 +1002,10 @@ int Sijoita_Ja_Pida(int sarja) {
   const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
   pidetty_sarja.resize(static_cast<std::size_t>(Maximi));
   pidetty_tila.resize(static_cast<std::size_t>(Maximi));
+  pidetty_indeksi.resize(static_cast<std::size_t>(Maximi));
   try {
     P.paikat.reserve(static_cast<std::size_t>(maara) + 1);
-    P.odottajat.reserve(static_cast<std::size_t>(odottavat + poissa) + 1);
+    P.jasenet.reserve(static_cast<std::size_t>(maara + odottavat + poissa) + 1);
   } catch (const std::bad_alloc&) {
     return maara;
   }
@@ -1003,9 +1016,11 @@ int Sijoita_Ja_Pida(int sarja) {
       continue;
     }
     pidetty_sarja[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(sarja);
-    if (Odottaa_Tulosta(i)) {
+    pidetty_indeksi[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(P.jasenet.size());
+    const bool odottaa = Odottaa_Tulosta(i) != 0;
+    P.jasenet.push_back(Ota_Tuntomerkit(av, i, *k));
+    if (odottaa) {
       pidetty_tila[static_cast<std::size_t>(i)] = (k->Flags & 0xFF) == 0 ? 1 : 2;
-      P.odottajat.push_back({static_cast<std::int16_t>(i), k->Rank, Ota_Tuntomerkit(av, *k)});
       continue;
     }
     pidetty_tila[static_cast<std::size_t>(i)] = 0;
@@ -1175,6 +1190,7 @@ void Unohda_Sarjojen_Jarjestykset() {
   pidetyt.clear();
   pidetty_sarja.clear();
   pidetty_tila.clear();
+  pidetty_indeksi.clear();
 }
 
 int Paivita_Sarjan_Sijat(int sarja, int karsina) {
@@ -1254,22 +1270,18 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
     const std::int16_t oli = p.karsina == karsina ? static_cast<std::int16_t>(-1) : p.sija;
     const std::int32_t oli_sija = p.sija_jalkeen, oli_jaettu = p.jaettu_jalkeen;
     const bool asettaa = Askel(av.tapa, v, j, edellinen, sija, jaettu);
-    if (p.sija != oli || p.karsina == karsina) kilpailijat[p.karsina]->Rank = p.sija;
+    if (p.sija != oli || p.karsina == karsina) {
+      kilpailijat[p.karsina]->Rank = p.sija;
+      P.jasenet[static_cast<std::size_t>(pidetty_indeksi[static_cast<std::size_t>(p.karsina)])].sija = p.sija;
+    }
     if (Jatkossa_Odottaa(p)) pysyva = false;
     if (asettaa) edellinen = j;
     if (j > loppu && asettaa && p.karsina != karsina && p.sija == oli && oli_sija == sija && oli_jaettu == jaettu) break;
   }
 
   pidetty_tila[static_cast<std::size_t>(karsina)] = odottaa ? ((k->Flags & 0xFF) == 0 ? 1 : 2) : 0;
-  if (vanha_tila != 0) {
-    for (std::size_t j = 0; j < P.odottajat.size(); ++j) {
-      if (P.odottajat[j].karsina != karsina) continue;
-      P.odottajat[j] = P.odottajat.back();
-      P.odottajat.pop_back();
-      break;
-    }
-  }
-  if (odottaa) P.odottajat.push_back({static_cast<std::int16_t>(karsina), k->Rank, Ota_Tuntomerkit(av, *k)});
+  P.jasenet[static_cast<std::size_t>(pidetty_indeksi[static_cast<std::size_t>(karsina)])] =
+      Ota_Tuntomerkit(av, karsina, *k);
   P.odottavat = odottavat;
   P.poissa = poissa;
   if (Kasittele_Sarja_Valmis(sarja, odottavat) & 1) sarjat[sarja].LiputA |= SARJA_A_VALMIS;

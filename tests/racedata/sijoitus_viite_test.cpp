@@ -768,6 +768,8 @@ struct Ohimuutos {
   std::uint32_t liput;    // its new status
   std::int16_t sija;      // its new place field
   std::vector<int> sijat;  // bibs 1..6 after bib 5 finishes in 2500
+  int ensin = 105;          // the class's first key
+  std::uint32_t lahto = 0;  // its new start, when not 0
 };
 
 }  // namespace
@@ -780,10 +782,12 @@ TEST_F(Sijoitusmuutokset, LaskuriaNostamatonKirjoitusEiJataVanhaaJarjestysta) {
       {"pakotettu sija", 3, 3000, TILA_SIJOITUS_PAKOTETTU, 1, {1, 2, 1, 2, 3, 0}},
       // Out of the class its record keeps the place it had.
       {"luokasta pois", 1, 1000, 0, 1, {1, 1, 3, 4, 2, 0}},
+      // Ordered by start: bib 4 moved to the front, its result and place as they were.
+      {"lahtoaika avaimena", 4, 4000, 0, 4, {2, 3, 4, 1, 5, 0}, 103, 500},
   };
   for (const Ohimuutos& t : tapaukset) {
     Sarja& s = sarjat[sarja_];
-    s.BestSeqFields_First = 105;
+    s.BestSeqFields_First = static_cast<std::uint8_t>(t.ensin);
     s.BestSeqFields_Second = 0;
     s.LiputA &= ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS | SARJA_A_AJAN_MUKAAN_SIJOITUS);
     s.LiputB &= ~(SARJA_B_SUMMAUS_MASKI | SARJA_B_TYYPPI_MASKI);
@@ -795,6 +799,7 @@ TEST_F(Sijoitusmuutokset, LaskuriaNostamatonKirjoitusEiJataVanhaaJarjestysta) {
       Kilpailija& c = *kilpailijat[k];
       c.Bib = static_cast<std::int16_t>(numero);
       c.Totaltime = numero <= 4 ? numero * 1000 : 0;
+      c.Starttime = static_cast<std::uint32_t>(numero) * 1000u;
       c.Flags = 0;
       c.Rank = 0;
       karsinat.push_back(k);
@@ -808,6 +813,7 @@ TEST_F(Sijoitusmuutokset, LaskuriaNostamatonKirjoitusEiJataVanhaaJarjestysta) {
     muutettu.Totaltime = t.tulos;
     muutettu.Flags = t.liput;
     muutettu.Rank = t.sija;
+    if (t.lahto != 0) muutettu.Starttime = t.lahto;
     if (std::string(t.nimi) == "luokasta pois") muutettu.ClassID = 0;
 
     kilpailijat[viides]->Totaltime = 2500;
