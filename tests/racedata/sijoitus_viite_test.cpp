@@ -832,3 +832,112 @@ TEST_F(Sijoitusmuutokset, LaskuriaNostamatonKirjoitusEiJataVanhaaJarjestysta) {
     for (int k : karsinat) kilpailijat[k]->ClassID = 0;  // out of the next case's class
   }
 }
+
+namespace {
+
+// Values at the edges of the words the keys are packed into.
+struct Reunarivi {
+  int numero;
+  std::uint32_t lahto, maali;
+  std::int32_t tulos, tilasto;
+  float aikapisteet;
+  std::int16_t sija;
+};
+
+struct Reunatapaus {
+  const char* nimi;
+  int ensin, toiseksi;
+  std::uint32_t liputA;
+  std::vector<Reunarivi> rivit;
+  std::vector<int> numerot;  // the order expected
+  std::vector<int> sijat;    // along that order
+};
+
+}  // namespace
+
+TEST_F(Sijoitusviite, AvainsanojenReunaarvotTaulukosta) {
+  constexpr std::uint32_t YLIN = 4294967295u;
+  constexpr float SUURIN = 3.4e38f;
+  const std::vector<Reunatapaus> tapaukset = {
+      // The whole unsigned range of a start, largest first.
+      {"lahto laskevana", 103, 0, SARJA_A_SUUREMPI_PAREMPI,
+       {{1, 0, 0, 1000, 0, 0, 0}, {2, YLIN, 0, 1000, 0, 0, 0}, {3, 2147483648u, 0, 1000, 0, 0, 0},
+        {4, 2147483647u, 0, 1000, 0, 0, 0}, {5, 1, 0, 1000, 0, 0, 0}},
+       {2, 3, 4, 5, 1}, {1, 2, 3, 4, 5}},
+      // 32 + 32 bits and the status: more than one word. The starts differ
+      // only in their top bits, the times span the whole signed range.
+      {"yli sanan", 103, 112, 0,
+       {{1, 0xFF000000u, 0x7F000000u, 1000, 0, 0, 0}, {2, 0, 0x7FFFFFFFu, 1000, 0, 0, 0},
+        {3, 0xFF000000u, 0xFF000000u, 1000, 0, 0, 0}, {4, 0, 5, 1000, 0, 0, 0},
+        {5, 0xFF000000u, 0xFEFFFFFFu, 1000, 0, 0, 0}},
+       {4, 2, 1, 5, 3}, {1, 2, 3, 4, 5}},
+      // 32 + 24 bits and the status: exactly one word; equal keys share.
+      {"sanan verran", 103, 21, 0,
+       {{1, 0x80000000u, 0, 1000, 0, 0, 0}, {2, 0, 0, 1000, 16777215, 0, 0}, {3, 0, 0, 1000, 0, 0, 0},
+        {4, 0x80000000u, 0, 1000, 16777215, 0, 0}, {5, 0, 0, 1000, 16777215, 0, 0}},
+       {3, 2, 5, 1, 4}, {1, 2, 2, 4, 5}},
+      // The same with a second key one bit wider: two words, the same order.
+      {"bitin yli", 103, 21, 0,
+       {{1, 0x80000000u, 0, 1000, 0, 0, 0}, {2, 0, 0, 1000, 33554431, 0, 0}, {3, 0, 0, 1000, 0, 0, 0},
+        {4, 0x80000000u, 0, 1000, 33554431, 0, 0}, {5, 0, 0, 1000, 33554431, 0, 0}},
+       {3, 2, 5, 1, 4}, {1, 2, 2, 4, 5}},
+      // Negative whole numbers, both directions.
+      {"tilasto nousevana", 21, 0, 0,
+       {{1, 0, 0, 1000, -2147483647 - 1, 0, 0}, {2, 0, 0, 1000, 2147483647, 0, 0}, {3, 0, 0, 1000, -1, 0, 0},
+        {4, 0, 0, 1000, 0, 0, 0}},
+       {1, 3, 4, 2}, {1, 2, 3, 4}},
+      {"tilasto laskevana", 21, 0, SARJA_A_SUUREMPI_PAREMPI,
+       {{1, 0, 0, 1000, -2147483647 - 1, 0, 0}, {2, 0, 0, 1000, 2147483647, 0, 0}, {3, 0, 0, 1000, -1, 0, 0},
+        {4, 0, 0, 1000, 0, 0, 0}},
+       {2, 4, 3, 1}, {1, 2, 3, 4}},
+      // Floats: -0 equals 0, the smallest above zero, the largest.
+      {"pisteet nousevina", 17, 0, 0,
+       {{1, 0, 0, 1000, 0, SUURIN, 0}, {2, 0, 0, 1000, 0, -0.0f, 0}, {3, 0, 0, 1000, 0, 1e-45f, 0},
+        {4, 0, 0, 1000, 0, -SUURIN, 0}, {5, 0, 0, 1000, 0, 0.0f, 0}, {6, 0, 0, 1000, 0, -1.5f, 0}},
+       {4, 6, 2, 5, 3, 1}, {1, 2, 3, 3, 5, 6}},
+      {"pisteet laskevina", 17, 0, SARJA_A_SUUREMPI_PAREMPI,
+       {{1, 0, 0, 1000, 0, SUURIN, 0}, {2, 0, 0, 1000, 0, -0.0f, 0}, {3, 0, 0, 1000, 0, 1e-45f, 0},
+        {4, 0, 0, 1000, 0, -SUURIN, 0}, {5, 0, 0, 1000, 0, 0.0f, 0}, {6, 0, 0, 1000, 0, -1.5f, 0}},
+       {1, 3, 2, 5, 6, 4}, {1, 2, 3, 3, 5, 6}},
+      // The largest result first; those without one after in list order either way.
+      {"tulos laskevana", 105, 0, SARJA_A_SUUREMPI_PAREMPI,
+       {{1, 0, 0, 1, 0, 0, 0}, {2, 0, 0, 2147483647, 0, 0, 0}, {3, 0, 0, 0, 0, 0, 0}, {4, 0, 0, -5, 0, 0, 0},
+        {5, 0, 0, 1000, 0, 0, 0}},
+       {2, 5, 1, 3, 4}, {1, 2, 3, 0, 0}},
+  };
+  for (const Reunatapaus& t : tapaukset) {
+    Sarja& s = sarjat[sarja_];
+    s.BestSeqFields_First = static_cast<std::uint8_t>(t.ensin);
+    s.BestSeqFields_Second = static_cast<std::uint8_t>(t.toiseksi);
+    s.LiputA = (s.LiputA & ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS)) | t.liputA;
+    std::vector<std::int16_t> lista;
+    for (const Reunarivi& r : t.rivit) {
+      const int k = Lisaa_Kilpailija(sarja_, r.numero, "Testi", 0);
+      ASSERT_GE(k, 0);
+      Kilpailija& c = *kilpailijat[k];
+      c.Bib = static_cast<std::int16_t>(r.numero);
+      c.Starttime = r.lahto;
+      c.Finishtime = r.maali;
+      c.Totaltime = r.tulos;
+      c.Statresult = r.tilasto;
+      c.Timepoints = r.aikapisteet;
+      c.Points = 0;
+      c.Flags = 0;
+      c.Rank = r.sija;
+      lista.push_back(static_cast<std::int16_t>(k));
+    }
+    const int n = static_cast<int>(lista.size());
+    lista.push_back(-1);
+    Jarjesta_Sarja(sarja_, lista.data(), n);
+    std::vector<int> numerot, sijat;
+    for (int j = 0; j < n; ++j) {
+      numerot.push_back(kilpailijat[lista[static_cast<std::size_t>(j)]]->Bib);
+      sijat.push_back(kilpailijat[lista[static_cast<std::size_t>(j)]]->Rank);
+    }
+    EXPECT_EQ(numerot, t.numerot) << t.nimi;
+    EXPECT_EQ(sijat, t.sijat) << t.nimi;
+    for (std::int16_t k : lista) {
+      if (k >= 0) kilpailijat[k]->ClassID = 0;  // out of the next case's class
+    }
+  }
+}
