@@ -525,8 +525,52 @@ class Sijoitusviite : public Kisatesti {
     }
   }
 
+  // A case of a table: the class gets its keys, each row becomes a record
+  // (written by `tayta`), the list is ordered and the bibs and places along
+  // the order are checked; the records then leave the class.
+  template <class Tapaus, class Tayta>
+  void Aja_Taulukkotapaus(const Tapaus& t, Tayta tayta) {
+    Sarja& s = sarjat[sarja_];
+    s.BestSeqFields_First = static_cast<std::uint8_t>(t.ensin);
+    s.BestSeqFields_Second = static_cast<std::uint8_t>(t.toiseksi);
+    s.LiputA = (s.LiputA & ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS)) | t.liputA;
+    std::vector<std::int16_t> lista;
+    for (const auto& r : t.rivit) {
+      const int k = Lisaa_Kilpailija(sarja_, r.numero, "Testi", 0);
+      ASSERT_GE(k, 0);
+      Kilpailija& c = *kilpailijat[k];
+      c.Bib = static_cast<std::int16_t>(r.numero);
+      tayta(r, c);
+      lista.push_back(static_cast<std::int16_t>(k));
+    }
+    const int n = static_cast<int>(lista.size());
+    lista.push_back(-1);
+    Jarjesta_Sarja(sarja_, lista.data(), n);
+    std::vector<int> numerot, sijat;
+    for (int j = 0; j < n; ++j) {
+      numerot.push_back(kilpailijat[lista[static_cast<std::size_t>(j)]]->Bib);
+      sijat.push_back(kilpailijat[lista[static_cast<std::size_t>(j)]]->Rank);
+    }
+    EXPECT_EQ(numerot, t.numerot) << t.nimi;
+    EXPECT_EQ(sijat, t.sijat) << t.nimi;
+    for (std::int16_t k : lista) {
+      if (k >= 0) kilpailijat[k]->ClassID = 0;  // out of the next case's class
+    }
+  }
+
   int sarja_ = 0;
   std::vector<int> karsinat_;
+};
+
+// A case of a table of rows: the keys, the rows, the order and places expected.
+template <class Rivi>
+struct Taulukkotapaus {
+  const char* nimi;
+  int ensin, toiseksi;
+  std::uint32_t liputA;
+  std::vector<Rivi> rivit;
+  std::vector<int> numerot;  // the order expected
+  std::vector<int> sijat;    // along that order
 };
 
 }  // namespace
@@ -579,14 +623,7 @@ struct Sijarivi {
   std::int16_t sija;
 };
 
-struct Sijatapaus {
-  const char* nimi;
-  int ensin, toiseksi;
-  std::uint32_t liputA;
-  std::vector<Sijarivi> rivit;
-  std::vector<int> numerot;  // the order expected
-  std::vector<int> sijat;    // along that order
-};
+using Sijatapaus = Taulukkotapaus<Sijarivi>;
 
 }  // namespace
 
@@ -616,35 +653,13 @@ TEST_F(Sijoitusviite, TasatuloksetJaTilatTaulukosta) {
        {2, 3, 1, 4}, {1, 2, 3, 0}},
   };
   for (const Sijatapaus& t : tapaukset) {
-    Sarja& s = sarjat[sarja_];
-    s.BestSeqFields_First = static_cast<std::uint8_t>(t.ensin);
-    s.BestSeqFields_Second = static_cast<std::uint8_t>(t.toiseksi);
-    s.LiputA = (s.LiputA & ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS)) | t.liputA;
-    std::vector<std::int16_t> lista;
-    for (const Sijarivi& r : t.rivit) {
-      const int k = Lisaa_Kilpailija(sarja_, r.numero, "Testi", 0);
-      ASSERT_GE(k, 0);
-      Kilpailija& c = *kilpailijat[k];
-      c.Bib = static_cast<std::int16_t>(r.numero);
+    Aja_Taulukkotapaus(t, [](const Sijarivi& r, Kilpailija& c) {
       c.Totaltime = r.tulos;
       c.Points = r.pisteet;
       c.Flags = r.liput;
       c.Rank = r.sija;
-      lista.push_back(static_cast<std::int16_t>(k));
-    }
-    const int n = static_cast<int>(lista.size());
-    lista.push_back(-1);
-    Jarjesta_Sarja(sarja_, lista.data(), n);
-    std::vector<int> numerot, sijat;
-    for (int j = 0; j < n; ++j) {
-      numerot.push_back(kilpailijat[lista[static_cast<std::size_t>(j)]]->Bib);
-      sijat.push_back(kilpailijat[lista[static_cast<std::size_t>(j)]]->Rank);
-    }
-    EXPECT_EQ(numerot, t.numerot) << t.nimi;
-    EXPECT_EQ(sijat, t.sijat) << t.nimi;
-    for (std::int16_t k : lista) {
-      if (k >= 0) kilpailijat[k]->ClassID = 0;  // out of the next case's class
-    }
+    });
+    ASSERT_FALSE(HasFatalFailure());
   }
 }
 
@@ -844,14 +859,7 @@ struct Reunarivi {
   std::int16_t sija;
 };
 
-struct Reunatapaus {
-  const char* nimi;
-  int ensin, toiseksi;
-  std::uint32_t liputA;
-  std::vector<Reunarivi> rivit;
-  std::vector<int> numerot;  // the order expected
-  std::vector<int> sijat;    // along that order
-};
+using Reunatapaus = Taulukkotapaus<Reunarivi>;
 
 }  // namespace
 
@@ -906,16 +914,7 @@ TEST_F(Sijoitusviite, AvainsanojenReunaarvotTaulukosta) {
        {2, 5, 1, 3, 4}, {1, 2, 3, 0, 0}},
   };
   for (const Reunatapaus& t : tapaukset) {
-    Sarja& s = sarjat[sarja_];
-    s.BestSeqFields_First = static_cast<std::uint8_t>(t.ensin);
-    s.BestSeqFields_Second = static_cast<std::uint8_t>(t.toiseksi);
-    s.LiputA = (s.LiputA & ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS)) | t.liputA;
-    std::vector<std::int16_t> lista;
-    for (const Reunarivi& r : t.rivit) {
-      const int k = Lisaa_Kilpailija(sarja_, r.numero, "Testi", 0);
-      ASSERT_GE(k, 0);
-      Kilpailija& c = *kilpailijat[k];
-      c.Bib = static_cast<std::int16_t>(r.numero);
+    Aja_Taulukkotapaus(t, [](const Reunarivi& r, Kilpailija& c) {
       c.Starttime = r.lahto;
       c.Finishtime = r.maali;
       c.Totaltime = r.tulos;
@@ -924,20 +923,7 @@ TEST_F(Sijoitusviite, AvainsanojenReunaarvotTaulukosta) {
       c.Points = 0;
       c.Flags = 0;
       c.Rank = r.sija;
-      lista.push_back(static_cast<std::int16_t>(k));
-    }
-    const int n = static_cast<int>(lista.size());
-    lista.push_back(-1);
-    Jarjesta_Sarja(sarja_, lista.data(), n);
-    std::vector<int> numerot, sijat;
-    for (int j = 0; j < n; ++j) {
-      numerot.push_back(kilpailijat[lista[static_cast<std::size_t>(j)]]->Bib);
-      sijat.push_back(kilpailijat[lista[static_cast<std::size_t>(j)]]->Rank);
-    }
-    EXPECT_EQ(numerot, t.numerot) << t.nimi;
-    EXPECT_EQ(sijat, t.sijat) << t.nimi;
-    for (std::int16_t k : lista) {
-      if (k >= 0) kilpailijat[k]->ClassID = 0;  // out of the next case's class
-    }
+    });
+    ASSERT_FALSE(HasFatalFailure());
   }
 }
