@@ -12,6 +12,7 @@
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
+#include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "splits/valiaikapisteet.h"
 #include "timing/aikalista.h"
@@ -86,6 +87,7 @@ int Lue_Asetukset() {
   if (Beep_taajuus < 100) Beep_taajuus = 770;
   Piip_kesto = static_cast<std::int16_t>(Luku(OLETUS, "Piip_kesto", 600));
   Beep_kesto = static_cast<std::int16_t>(Luku(OLETUS, "Beep_kesto", 500));
+  Unohda_Sarjojen_Jarjestykset();  // kept class orders compare against the counter
   muutoslaskuri = 0;
   valitalletettu_laskuri = 0;
   viimeisin_autotalletus = 0;

@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sijoitus.h"
 #include "splits/aikatietueet.h"
 #include "timing/aikalista.h"
 #include "timing/sarjan_tila.h"
@@ -88,6 +89,7 @@ int Poista_Kaikki_Kilpailijat(HWND ikkuna) {
     sarjat[s].Cluniqid = 0;
   }
   LeaveCriticalSection(&tietolukko);
+  Unohda_Sarjojen_Jarjestykset();
   muutoslaskuri = 0;
   talletettu_laskuri = 0;
   valitalletettu_laskuri = 0;

@@ -13,6 +13,7 @@
 #include "platform/prompt.h"
 #include "racedata/apu.h"
 #include "racedata/salasanat.h"
+#include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
@@ -42,6 +43,7 @@ namespace {
 // Slots are 16-bit signed numbers and -1 marks the end of a member list.
 
 void Vapauta_Taulut_Lukossa() {
+  Unohda_Sarjojen_Jarjestykset();
   Vapauta_Jasenjoukot();
   Vapauta_Pistetaulut();
   Vapauta_Valiaikamuisti(5);  // time records and the free list; point tables have their own
@@ -91,6 +93,7 @@ Kilpailija* Kilpailija_Paikassa(int karsina) {
 }
 
 void Merkitse_Kilpailija_Muutetuksi(int karsina) {
+  Kirjaa_Kilpailijan_Muutos(karsina);
   ++muutoslaskuri;
   if (muutetut_kilpailijat != nullptr && karsina >= 0 && karsina < Maximi) Aseta_Bitti(muutetut_kilpailijat, karsina);
 }

@@ -23,6 +23,7 @@
 #include "racedata/koodit.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/sarja.h"
+#include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tiedostodialogit.h"
 #include "racedata/turvatallennus.h"
@@ -519,6 +520,7 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
   Tarkista_Sarjataulukko();
   Numeroi_Sarjajarjestys();
 
+  Unohda_Sarjojen_Jarjestykset();  // the records are the file's now
   muutoslaskuri = 0;
   talletettu_laskuri = 0;
   valitalletettu_laskuri = 0;

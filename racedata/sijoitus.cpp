@@ -1,9 +1,11 @@
 #include "racedata/sijoitus.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -161,39 +163,24 @@ thread_local std::vector<std::int16_t> kierroksella;
 thread_local std::vector<std::uint64_t> sija_avaimet;
 thread_local std::vector<std::int16_t> sijajarjestys;
 
-// The list by place, the unplaced after the placed, equal places in list
-// order (the order of the key-110 sort).
-void Jarjesta_Sijoittain(std::int16_t* lista, int m) {
-  sija_avaimet.resize(static_cast<std::size_t>(m));
-  sijajarjestys.assign(lista, lista + m);
-  for (int j = 0; j < m; ++j) {
-    const int sija = kilpailijat[lista[j]]->Rank;
-    const std::uint64_t avain = sija == 0 ? 0x10000u : static_cast<std::uint64_t>(sija + 0x8000);
-    sija_avaimet[static_cast<std::size_t>(j)] = avain << 32 | static_cast<std::uint32_t>(j);
-  }
-  std::sort(sija_avaimet.begin(), sija_avaimet.end());
-  for (int j = 0; j < m; ++j) {
-    lista[j] = sijajarjestys[static_cast<std::size_t>(sija_avaimet[static_cast<std::size_t>(j)] & 0xFFFFFFFFu)];
-  }
+// The competitor's row of the sort at list position j.
+void Ota_Rivi(int s, int j, const Avain& ensin, const Avain& toiseksi, Rivi& r) {
+  const Kilpailija& k = *kilpailijat[s];
+  r.karsina = static_cast<std::int16_t>(s);
+  r.paikka = j;
+  r.numero = k.Bib;
+  r.tila = static_cast<std::uint8_t>(k.Flags & 0xFF);
+  r.kierroksella = (k.Flags & TILA_LAP) != 0;
+  r.matka = 0;
+  r.kierrosaika = r.kierroksella ? Anna_Tulos_Ja_Matka(s, &r.matka) : 0;
+  Ota_Arvot(ensin, 0, k, r);
+  Ota_Arvot(toiseksi, 1, k, r);
 }
 
 // Orders the list by the first key, ties by the second, ties by status.
 void Jarjesta_Riveittain(std::int16_t* lista, int n, const Avain& ensin, const Avain& toiseksi) {
   rivit.resize(static_cast<std::size_t>(n));
-  for (int j = 0; j < n; ++j) {
-    const int s = lista[j];
-    const Kilpailija& k = *kilpailijat[s];
-    Rivi& r = rivit[static_cast<std::size_t>(j)];
-    r.karsina = static_cast<std::int16_t>(s);
-    r.paikka = j;
-    r.numero = k.Bib;
-    r.tila = static_cast<std::uint8_t>(k.Flags & 0xFF);
-    r.kierroksella = (k.Flags & TILA_LAP) != 0;
-    r.matka = 0;
-    r.kierrosaika = r.kierroksella ? Anna_Tulos_Ja_Matka(s, &r.matka) : 0;
-    Ota_Arvot(ensin, 0, k, r);
-    Ota_Arvot(toiseksi, 1, k, r);
-  }
+  for (int j = 0; j < n; ++j) Ota_Rivi(lista[j], j, ensin, toiseksi, rivit[static_cast<std::size_t>(j)]);
   // The list position as the last key makes the order total: the result is
   // that of a stable sort without its working buffer.
   std::sort(rivit.begin(), rivit.end(), [&](const Rivi& x, const Rivi& y) {
@@ -203,6 +190,205 @@ void Jarjesta_Riveittain(std::int16_t* lista, int n, const Avain& ensin, const A
     return x.paikka < y.paikka;
   });
   for (int j = 0; j < n; ++j) lista[j] = rivit[static_cast<std::size_t>(j)].karsina;
+}
+
+
+// ---- Compact keys --------------------------------------------------------------
+// A class of tens of thousands is ranked after every accepted time: each
+// competitor's keys are taken once into 64-bit words whose unsigned order is
+// the comparison's order, and the words are sorted by a stable radix sort.
+
+// The word whose unsigned order is the order of x (not a NaN); -0 as 0.
+std::uint64_t Jarjestysluku(double x) {
+  x += 0.0;
+  std::uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return (b >> 63) ? ~b : b | (1ull << 63);
+}
+
+bool Liukuluku(int kentta) {
+  return kentta == 13 || kentta == 17 || kentta == 20 || kentta == 22 || kentta == 111;
+}
+
+// The key's value as an unsigned number in the order of Vertaa_Avaimella;
+// true for the group placed after every value (without a result, unplaced).
+bool Avainsana(const Avain& a, const Rivi& r, int i, std::uint64_t& sana) {
+  sana = 0;
+  if (a.laji == Laji::TULOS && r.ilman_tulosta[i]) return true;
+  if (a.laji == Laji::LUKU && a.kentta == AVAIN_SIJA && r.arvo[i] >= 1e9) return true;
+  if (a.laji != Laji::TULOS && a.laji != Laji::LUKU) return false;
+  if (a.laji == Laji::LUKU && Liukuluku(a.kentta)) {
+    // The value came from a float that is a number.
+    float f = static_cast<float>(r.arvo[i]) + 0.0f;
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    b = (b >> 31) ? ~b : b | 0x80000000u;
+    sana = a.nouseva ? b : 0xFFFFFFFFu - b;
+  } else {
+    // Whole numbers well inside 40 bits either way.
+    const auto arvo = static_cast<std::int64_t>(r.arvo[i]);
+    const auto b = static_cast<std::uint64_t>(arvo + (std::int64_t{1} << 40));
+    sana = a.nouseva ? b : (std::uint64_t{1} << 41) - 1 - b;
+  }
+  return false;
+}
+
+bool Sanoina(const Avain& a) { return a.laji == Laji::EI || a.laji == Laji::LUKU || a.laji == Laji::TULOS; }
+
+thread_local std::vector<std::uint32_t> radix_tyo;
+
+// Stable radix sort of the indexes by the words (the index into `sana`),
+// 11 bits a round (8 for short lists); digits the same in every word are skipped.
+void Lajittele_Sanoilla(const std::uint64_t* sana, std::uint32_t* jarj, int n) {
+  if (n < 2) return;
+  std::uint64_t kaikki_tai = 0, kaikki_ja = ~0ull;
+  for (int i = 0; i < n; ++i) {
+    kaikki_tai |= sana[i];
+    kaikki_ja &= sana[i];
+  }
+  const std::uint64_t vaihtelee = kaikki_tai ^ kaikki_ja;
+  if (vaihtelee == 0) return;
+  const int BITIT = n < 4096 ? 8 : 11;
+  const int KOKO = 1 << BITIT;
+  const int KIERROKSIA = (64 + BITIT - 1) / BITIT;
+  int kierrokset[8], maara = 0;
+  for (int k = 0; k < KIERROKSIA; ++k) {
+    if ((vaihtelee >> (k * BITIT)) & (KOKO - 1)) kierrokset[maara++] = k * BITIT;
+  }
+  thread_local std::vector<std::uint32_t> laskurit;
+  laskurit.assign(static_cast<std::size_t>(maara) * KOKO, 0);
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < maara; ++k) ++laskurit[static_cast<std::size_t>(k * KOKO) + ((sana[i] >> kierrokset[k]) & (KOKO - 1))];
+  }
+  radix_tyo.resize(static_cast<std::size_t>(n));
+  std::uint32_t* lahde = jarj;
+  std::uint32_t* kohde = radix_tyo.data();
+  for (int k = 0; k < maara; ++k) {
+    std::uint32_t* m = laskurit.data() + static_cast<std::size_t>(k) * KOKO;
+    std::uint32_t summa = 0;
+    for (int d = 0; d < KOKO; ++d) {
+      const std::uint32_t t = m[d];
+      m[d] = summa;
+      summa += t;
+    }
+    const int siirto = kierrokset[k];
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t j = lahde[i];
+      kohde[m[(sana[j] >> siirto) & (KOKO - 1)]++] = j;
+    }
+    std::swap(lahde, kohde);
+  }
+  if (lahde != jarj) std::memcpy(jarj, lahde, static_cast<std::size_t>(n) * sizeof *jarj);
+}
+
+thread_local std::vector<std::uint64_t> sanat0, sanat1, sanat2;
+thread_local std::vector<std::uint32_t> jarjestys;
+thread_local std::vector<std::uint8_t> ryhmat;
+
+int Bitteja(std::uint64_t x) {
+  int b = 0;
+  while (x != 0) {
+    ++b;
+    x >>= 1;
+  }
+  return b;
+}
+
+// Narrows the words to 0..the largest step: the group after the values
+// becomes one above the largest value. The bits the words need.
+int Kavenna(std::vector<std::uint64_t>& sana, const std::vector<std::uint8_t>& ryhma, int n) {
+  std::uint64_t pienin = ~0ull, suurin = 0;
+  bool arvoja = false;
+  for (int j = 0; j < n; ++j) {
+    if (ryhma[static_cast<std::size_t>(j)]) continue;
+    arvoja = true;
+    pienin = std::min(pienin, sana[static_cast<std::size_t>(j)]);
+    suurin = std::max(suurin, sana[static_cast<std::size_t>(j)]);
+  }
+  if (!arvoja) pienin = suurin = 0;
+  const std::uint64_t perassa = suurin - pienin + 1;
+  bool perassa_kaytetty = false;
+  for (int j = 0; j < n; ++j) {
+    std::uint64_t& w = sana[static_cast<std::size_t>(j)];
+    if (ryhma[static_cast<std::size_t>(j)]) {
+      w = perassa;
+      perassa_kaytetty = true;
+    } else {
+      w -= pienin;
+    }
+  }
+  return Bitteja(perassa_kaytetty ? perassa : suurin - pienin);
+}
+
+// The same order as Jarjesta_Riveittain for keys that are words: the rows
+// by the first key, the second, the status and the list position. `jarjestys`
+// gets the row of each sorted place.
+void Jarjesta_Sanoilla(int n, const Avain& ensin, const Avain& toiseksi) {
+  const auto koko = static_cast<std::size_t>(n);
+  sanat0.resize(koko);
+  sanat1.resize(koko);
+  sanat2.resize(koko);
+  jarjestys.resize(koko);
+  ryhmat.resize(koko);
+  bool kierroksia = false;
+  for (int j = 0; j < n; ++j) {
+    const Rivi& r = rivit[static_cast<std::size_t>(j)];
+    kierroksia = kierroksia || r.kierroksella;
+    jarjestys[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(j);
+    sanat2[static_cast<std::size_t>(j)] = 0xFFu - r.tila;
+  }
+  for (int j = 0; j < n; ++j) {
+    ryhmat[static_cast<std::size_t>(j)] = Avainsana(ensin, rivit[static_cast<std::size_t>(j)], 0, sanat0[static_cast<std::size_t>(j)]);
+  }
+  const int b0 = Kavenna(sanat0, ryhmat, n);
+  for (int j = 0; j < n; ++j) {
+    ryhmat[static_cast<std::size_t>(j)] = Avainsana(toiseksi, rivit[static_cast<std::size_t>(j)], 1, sanat1[static_cast<std::size_t>(j)]);
+  }
+  const int b1 = Kavenna(sanat1, ryhmat, n);
+  const bool yksi = b0 + b1 + 8 <= 64;
+  if (yksi) {
+    // One word: first key, second key, status.
+    for (std::size_t j = 0; j < koko; ++j) sanat0[j] = (sanat0[j] << (b1 + 8)) | (sanat1[j] << 8) | sanat2[j];
+    Lajittele_Sanoilla(sanat0.data(), jarjestys.data(), n);
+  } else {
+    Lajittele_Sanoilla(sanat2.data(), jarjestys.data(), n);
+    Lajittele_Sanoilla(sanat1.data(), jarjestys.data(), n);
+    Lajittele_Sanoilla(sanat0.data(), jarjestys.data(), n);
+  }
+  if (!kierroksia) return;
+  // Two lapped ones with equal keys (the same status byte) by the shorter
+  // distance, the longer time, the larger bib; equal ones stay in list order.
+  const auto sama = [&](std::uint32_t x, std::uint32_t y) {
+    if (sanat0[x] != sanat0[y]) return false;
+    return yksi || (sanat1[x] == sanat1[y] && sanat2[x] == sanat2[y]);
+  };
+  for (int alku = 0; alku < n;) {
+    int loppu = alku + 1;
+    const std::uint32_t eka = jarjestys[static_cast<std::size_t>(alku)];
+    while (loppu < n && sama(eka, jarjestys[static_cast<std::size_t>(loppu)])) ++loppu;
+    if (loppu - alku > 1 && rivit[eka].kierroksella) {
+      std::stable_sort(jarjestys.begin() + alku, jarjestys.begin() + loppu, [](std::uint32_t x, std::uint32_t y) {
+        return Vertaa_Tilarivit(rivit[x], rivit[y]) < 0;
+      });
+    }
+    alku = loppu;
+  }
+}
+
+// The list by place, the unplaced after the placed, equal places in list
+// order (the order of the key-110 sort).
+void Jarjesta_Sijoittain(std::int16_t* lista, int m) {
+  sija_avaimet.resize(static_cast<std::size_t>(m));
+  sijajarjestys.assign(lista, lista + m);
+  thread_local std::vector<std::uint32_t> paikat;
+  paikat.resize(static_cast<std::size_t>(m));
+  for (int j = 0; j < m; ++j) {
+    const int sija = kilpailijat[lista[j]]->Rank;
+    sija_avaimet[static_cast<std::size_t>(j)] = sija == 0 ? 0x10000u : static_cast<std::uint64_t>(sija + 0x8000);
+    paikat[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(j);
+  }
+  Lajittele_Sanoilla(sija_avaimet.data(), paikat.data(), m);
+  for (int j = 0; j < m; ++j) lista[j] = sijajarjestys[paikat[static_cast<std::size_t>(j)]];
 }
 
 bool Kelpaa_Listaan(int karsina) {
@@ -273,46 +459,9 @@ bool Jasen(int sarja, bool virtuaalinen, int karsina, const Kilpailija& k) {
   return k.ClassID == sarja;
 }
 
-}  // namespace
-
-int Jarjesta_Sarja(int sarja, std::int16_t* lista, int n) {
-  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return n;
-  const Sarja& s = sarjat[sarja];
-  const int m = Kelvollinen_Pituus(lista, n);
-  const int toinen = s.BestSeqFields_Second;
-  Avain toiseksi;
-  if (toinen == AVAIN_KORKEUSHYPPY) {
-    toiseksi.laji = Laji::OMA;
-    toiseksi.vertailu = Vertaa_Korkeushyppy;
-  } else if (toinen == AVAIN_KENTTALAJI) {
-    toiseksi.laji = Laji::OMA;
-    toiseksi.vertailu = Vertaa_Kenttalaji;
-  } else if (toinen == AVAIN_SARJAKILPAILU) {
-    toiseksi.laji = Laji::OMA;
-    toiseksi.vertailu = Vertaa_Sarjakilpailun_Tulokset;
-  } else {
-    toiseksi = Tee_Avain((s.LiputA & SARJA_A_LASKEVA_TASASIJOITUS) ? -toinen : toinen);
-  }
-  const int ensimmainen = s.BestSeqFields_First;
-  const Avain ensin = Tee_Avain((s.LiputA & SARJA_A_SUUREMPI_PAREMPI) ? -ensimmainen : ensimmainen);
-  if (m > 1) Jarjesta_Riveittain(lista, m, ensin, toiseksi);
-  Aseta_Sijat(sarja, lista, n);
-  return n;
-}
-
-int Jarjesta_Nettoajan_Mukaan(int sarja, std::int16_t* lista, int n) {
-  if (lista == nullptr || n < 1) return n;
-  const int m = Kelvollinen_Pituus(lista, n);
-  Avain netto;
-  netto.laji = Laji::OMA;
-  netto.vertailu = Vertaa_Nettoaika;
-  if (m > 1) Jarjesta_Riveittain(lista, m, netto, Avain{});
-  if (sarja >= 1 && Sarja_Kelpaa(sarja)) Aseta_Sijat(sarja, lista, n);
-  return n;
-}
-
-void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
-  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return;
+// The places walked on the records themselves: for the keys whose equality
+// is not a taken value (texts, status, place, the named comparisons).
+void Aseta_Sijat_Tietueista(int sarja, std::int16_t* lista, int n) {
   const Sarja& s = sarjat[sarja];
   const int ensimmainen = s.BestSeqFields_First;
   const int toinen = s.BestSeqFields_Second;
@@ -410,8 +559,583 @@ void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
   Jarjesta_Sijoittain(lista, m);
 }
 
+
+// How the place walk tells a competitor equal to the one before it by a key.
+enum class Yhtasuuruus : std::uint8_t { AINA, ARVO, TULOS, TIETUE };
+
+Yhtasuuruus Yhtasuuruuden_Laji(int kentta) {
+  if (kentta == 0 || kentta > AVAIN_ENINTAAN) return Yhtasuuruus::AINA;
+  if (kentta == AVAIN_TULOS) return Yhtasuuruus::TULOS;
+  if (kentta == AVAIN_TILA || kentta == AVAIN_SIJA || Tekstikentta(kentta)) return Yhtasuuruus::TIETUE;
+  double ohita;
+  static const Kilpailija tyhja{};
+  return Kentan_Arvo(kentta, tyhja, ohita) ? Yhtasuuruus::ARVO : Yhtasuuruus::AINA;
+}
+
+// A point field that is not a number equals every value in the record
+// comparison; such a class is walked on the records.
+bool Ei_Luku(int kentta, const Kilpailija& k) {
+  switch (kentta) {
+    case 13: return std::isnan(k.Fispoints);
+    case 17: return std::isnan(k.Timepoints);
+    case 20: return std::isnan(k.Racepoints);
+    case 22: return std::isnan(k.Rankpoints);
+    case 111: return std::isnan(k.Points);
+    default: return false;
+  }
+}
+
+// What the place walk needs of one competitor, taken once.
+struct Sijatieto {
+  std::uint64_t arvo[2];
+  std::int32_t tulos;
+  std::uint32_t liput;  // after Odottaa_Tulosta
+  std::int16_t sija;    // before the walk
+  bool odottaa;
+  bool sijoitettava;
+  bool osista;
+};
+
+struct Sijoitustapa {
+  Yhtasuuruus laji[2];
+  int kentta[2];
+  bool tiedoista;  // false: the walk compares records
+};
+
+Sijoitustapa Tee_Sijoitustapa(const Sarja& s) {
+  Sijoitustapa t;
+  t.kentta[0] = s.BestSeqFields_First;
+  t.kentta[1] = s.BestSeqFields_Second;
+  t.laji[0] = Yhtasuuruuden_Laji(t.kentta[0]);
+  const int toinen = t.kentta[1];
+  const bool nimetty = toinen == AVAIN_KORKEUSHYPPY || toinen == AVAIN_KENTTALAJI || toinen == AVAIN_ERATASAPELI ||
+                       toinen == AVAIN_SARJAKILPAILU;
+  t.laji[1] = nimetty ? Yhtasuuruus::TIETUE : Yhtasuuruuden_Laji(toinen);
+  t.tiedoista = t.laji[0] != Yhtasuuruus::TIETUE && t.laji[1] != Yhtasuuruus::TIETUE;
+  return t;
+}
+
+// Takes the competitor's walk values (marking a stopped one as without a
+// final result, as the walk does); false when a compared field is not a number.
+bool Ota_Sijatieto(const Sijoitustapa& tapa, const Sarja& s, int karsina, Sijatieto& t) {
+  t.odottaa = Odottaa_Tulosta(karsina) != 0;
+  const Kilpailija& k = *kilpailijat[karsina];
+  t.liput = k.Flags;
+  t.sija = k.Rank;
+  t.tulos = k.Totaltime;
+  t.sijoitettava = Sijoitettava(s, k);
+  t.osista = Sarjan_Summauskoodi(sarjat[k.ClassID]) == SUMMAUS_OSATULOKSET;
+  bool kelpaa = true;
+  for (int i = 0; i < 2; ++i) {
+    t.arvo[i] = 0;
+    if (tapa.laji[i] != Yhtasuuruus::ARVO) continue;
+    if (Ei_Luku(tapa.kentta[i], k)) kelpaa = false;
+    double arvo = 0;
+    Kentan_Arvo(tapa.kentta[i], k, arvo);
+    t.arvo[i] = Jarjestysluku(arvo);
+  }
+  return kelpaa;
+}
+
+// Vertaa_Kilpailijoita(key, a, b) == 0 on the taken values.
+bool Yhta(const Sijoitustapa& tapa, int i, const Sijatieto& a, const Sijatieto& b) {
+  switch (tapa.laji[i]) {
+    case Yhtasuuruus::ARVO:
+      return a.arvo[i] == b.arvo[i];
+    case Yhtasuuruus::TULOS:
+      // Vertaa_Tulosta: the later one without a result equals anything.
+      if (b.liput & TILA_EI_LOPPUTULOSTA) return true;
+      if (!a.osista) {
+        if (b.tulos < 1) return true;
+        if ((a.liput & TILA_EI_LOPPUTULOSTA) || a.tulos < 1) return false;
+      } else if (a.liput & TILA_EI_LOPPUTULOSTA) {
+        return false;
+      }
+      return a.tulos == b.tulos;
+    default:
+      return true;
+  }
+}
+
+thread_local std::vector<Sijatieto> sijatiedot;
+thread_local std::vector<std::int16_t> alkuperainen;
+thread_local std::vector<std::int16_t> uudet_sijat;
+
+// The places along the ordered list `lista` (m records of n) whose place j
+// came from row jarj[j] of `alkuperainen` and `sijatiedot`: the walk of
+// Aseta_Sijat_Tietueista on the taken values; the records are written in row
+// order.
+void Sijoita_Tiedoista(int sarja, std::int16_t* lista, int n, int m, const std::uint32_t* jarj,
+                       const Sijoitustapa& tapa) {
+  const std::vector<Sijatieto>& t = sijatiedot;
+  uudet_sijat.resize(static_cast<std::size_t>(m));
+  for (int r = 0; r < m; ++r) uudet_sijat[static_cast<std::size_t>(r)] = t[static_cast<std::size_t>(r)].sija;
+  std::int16_t* sijat = uudet_sijat.data();
+  kierroksella.clear();
+  const auto kaikki = static_cast<std::int16_t>(n);
+  int sija = 1, jaettu = 0, edellinen = -1;
+  bool viimeiseksi = false;
+  for (int j = 0; j < m; ++j) {
+    const int r = static_cast<int>(jarj[j]);
+    const Sijatieto& x = t[static_cast<std::size_t>(r)];
+    const bool pakotettu = (x.liput & TILA_SIJOITUS_PAKOTETTU) != 0;
+    if (x.odottaa && !(x.liput & TILA_YRITYKSET_TAYNNA)) {
+      sijat[r] = 0;
+      edellinen = r;
+      continue;
+    }
+    if (x.liput & TILA_RAL) {
+      viimeiseksi = true;
+      if (!pakotettu) sijat[r] = kaikki;
+      edellinen = r;
+      continue;
+    }
+    if (x.liput & TILA_LAP) {
+      kierroksella.push_back(lista[j]);
+      if (!pakotettu) sijat[r] = kaikki;
+      edellinen = r;
+      continue;
+    }
+    if (x.liput & TILA_ULKOPUOLINEN) {
+      if (!pakotettu) sijat[r] = 0;
+      continue;
+    }
+    if ((x.liput & TILA_EI_LOPPUTULOSTA) && !pakotettu) {
+      sijat[r] = 0;
+      edellinen = r;
+      continue;
+    }
+    if (!x.sijoitettava) {
+      sijat[r] = 0;
+      continue;
+    }
+    if (pakotettu) {
+      sija = sijat[r];
+      if (edellinen < 0 || sijat[edellinen] != sijat[r]) jaettu = 0;
+    } else if (edellinen < 0 || !Yhta(tapa, 0, t[static_cast<std::size_t>(edellinen)], x) ||
+               !Yhta(tapa, 1, t[static_cast<std::size_t>(edellinen)], x)) {
+      sija += jaettu;
+      jaettu = 0;
+    }
+    ++jaettu;
+    sijat[r] = static_cast<std::int16_t>(sija);
+    edellinen = r;
+  }
+  const int seuraava = sija + jaettu;
+  for (int r = 0; r < m; ++r) {
+    const Sijatieto& x = t[static_cast<std::size_t>(r)];
+    const std::int16_t uusi = (viimeiseksi && (x.liput & TILA_RAL)) ? static_cast<std::int16_t>(seuraava) : sijat[r];
+    if (uusi != x.sija) kilpailijat[alkuperainen[static_cast<std::size_t>(r)]]->Rank = uusi;
+  }
+  if (kierroksella.empty()) return;
+  // A copy of its own: ordering the lapped ones may rank again and reuse the
+  // thread's buffers.
+  std::vector<std::int16_t> kierrokselta(kierroksella.begin(), kierroksella.end());
+  // Buffers taken out of the thread's spares for the time of the call (an
+  // ordering of the lapped ones may rank again), so no call allocates anew.
+  thread_local std::vector<std::int16_t> varalla_karsinat;
+  thread_local std::vector<std::uint32_t> varalla_rivit, varalla_paikat;
+  thread_local std::vector<std::uint64_t> varalla_avaimet, varalla_paikan_avain;
+  std::vector<std::int16_t> rivien_karsinat;
+  std::vector<std::uint32_t> paikkojen_rivit, paikat;
+  std::vector<std::uint64_t> avaimet, paikan_avain;
+  rivien_karsinat.swap(varalla_karsinat);
+  paikkojen_rivit.swap(varalla_rivit);
+  paikat.swap(varalla_paikat);
+  avaimet.swap(varalla_avaimet);
+  paikan_avain.swap(varalla_paikan_avain);
+  rivien_karsinat.assign(alkuperainen.begin(), alkuperainen.begin() + m);
+  paikkojen_rivit.assign(jarj, jarj + m);
+  const int maara = static_cast<int>(kierrokselta.size());
+  Jarjesta_Tulosjarjestykseen(sarja, kierrokselta.data(), maara, 0);
+  for (int j = 0; j < maara; ++j) kilpailijat[kierrokselta[static_cast<std::size_t>(j)]]->Rank =
+      static_cast<std::int16_t>(seuraava + j);
+  // The list by place as Jarjesta_Sijoittain orders it, the places read in
+  // row order (the records' own order when the list came from the slots).
+  avaimet.resize(static_cast<std::size_t>(m));
+  for (int r = 0; r < m; ++r) {
+    const int sija = kilpailijat[rivien_karsinat[static_cast<std::size_t>(r)]]->Rank;
+    avaimet[static_cast<std::size_t>(r)] = sija == 0 ? 0x10000u : static_cast<std::uint64_t>(sija + 0x8000);
+  }
+  paikan_avain.resize(static_cast<std::size_t>(m));
+  paikat.resize(static_cast<std::size_t>(m));
+  for (int j = 0; j < m; ++j) {
+    paikan_avain[static_cast<std::size_t>(j)] = avaimet[paikkojen_rivit[static_cast<std::size_t>(j)]];
+    paikat[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(j);
+  }
+  Lajittele_Sanoilla(paikan_avain.data(), paikat.data(), m);
+  for (int j = 0; j < m; ++j) {
+    lista[j] = rivien_karsinat[paikkojen_rivit[paikat[static_cast<std::size_t>(j)]]];
+  }
+  varalla_karsinat.swap(rivien_karsinat);
+  varalla_rivit.swap(paikkojen_rivit);
+  varalla_paikat.swap(paikat);
+  varalla_avaimet.swap(avaimet);
+  varalla_paikan_avain.swap(paikan_avain);
+}
+
+
+// ---- Kept class orders -----------------------------------------------------------
+// After an accepted time only that competitor moves: the class's order is
+// kept with each competitor's keys, walk values and the walk's state after
+// it, the competitor is placed by binary search and the places walked again
+// from where it left or entered until the walk meets its old state.
+//
+// A kept order is used only while nothing but that one competitor changed:
+// every ranking anywhere raises `sijoitus_sukupolvi` (a virtual class writes
+// its places into other classes' records), the change counter must have
+// risen only by marks of that competitor, and the class record must be as it
+// was. Anything else ranks the class whole.
+
+std::atomic<std::uint64_t> sijoitus_sukupolvi{1};
+
+void Uusi_Sukupolvi() { sijoitus_sukupolvi.fetch_add(1, std::memory_order_relaxed); }
+
+// The marks of one competitor in a row: the counter from `alku` to `loppu`
+// rose only by Merkitse_Kilpailija_Muutetuksi(karsina).
+struct Yksin {
+  bool kelpaa = false;
+  std::uint32_t alku = 0, loppu = 0;
+  int karsina = -1;
+};
+std::mutex yksin_lukko;
+Yksin yksin;
+
+// What a member's kept state was taken from, its place included: a record
+// that no longer matches was written past the change counter, and the kept
+// order is not trusted. Kept in slot order, so checking the class reads the
+// records in the order they lie in memory.
+struct Tuntomerkit {
+  std::uint64_t avain[2];  // the key fields' values, as bits
+  std::int32_t tulos;
+  std::uint32_t liput;
+  std::uint32_t pisteet;  // as bits
+  std::int16_t sarja, sija;
+  std::uint16_t osat, kierrokset;
+  std::int16_t karsina;
+  bool operator==(const Tuntomerkit&) const = default;
+};
+
+struct Pidetty_Paikka {
+  std::uint64_t a, b;  // first and second key words; the group after the values above them
+  std::uint32_t c;     // 255 - status byte
+  std::int16_t karsina;
+  std::int16_t sija;
+  std::int32_t sija_jalkeen, jaettu_jalkeen;  // the walk's state after this one
+  bool asettaa;  // the walk's "one before" for the next
+  Sijatieto t;
+};
+
+struct Pidetty_Jarjestys {
+  bool kelpaa = false;
+  std::uint64_t sukupolvi = 0;
+  std::uint32_t laskuri = 0;
+  Sarja luokka{};
+  int odottavat = 0, poissa = 0;
+  std::vector<Pidetty_Paikka> paikat;
+  std::vector<Tuntomerkit> jasenet;  // every member, waiting ones too, by slot
+};
+
+std::mutex pidetyt_lukko;
+std::vector<Pidetty_Jarjestys> pidetyt;
+// Per slot: the class it was counted in (0: none) and how: 0 ranked, 1
+// waiting, 2 waiting with a status; its index in the class's `jasenet`.
+std::vector<std::int16_t> pidetty_sarja;
+std::vector<std::uint8_t> pidetty_tila;
+std::vector<std::int32_t> pidetty_indeksi;
+
+bool Ennen(const Pidetty_Paikka& x, const Pidetty_Paikka& y) {
+  if (x.a != y.a) return x.a < y.a;
+  if (x.b != y.b) return x.b < y.b;
+  if (x.c != y.c) return x.c < y.c;
+  return x.karsina < y.karsina;
+}
+
+std::uint64_t Pidetty_Sana(const Avain& a, const Rivi& r, int i) {
+  std::uint64_t sana;
+  return Avainsana(a, r, i, sana) ? (std::uint64_t{1} << 62) : sana;
+}
+
+struct Pidetyt_Avaimet {
+  Avain ensin, toiseksi;
+  Sijoitustapa tapa;
+  bool kay;  // keys that are words, walked on taken values
+};
+
+Pidetyt_Avaimet Tee_Pidetyt_Avaimet(const Sarja& s) {
+  Pidetyt_Avaimet p;
+  const int toinen = s.BestSeqFields_Second;
+  const bool nimetty = toinen == AVAIN_KORKEUSHYPPY || toinen == AVAIN_KENTTALAJI || toinen == AVAIN_SARJAKILPAILU;
+  p.toiseksi = nimetty ? Avain{Laji::OMA, 0, true, nullptr}
+                       : Tee_Avain((s.LiputA & SARJA_A_LASKEVA_TASASIJOITUS) ? -toinen : toinen);
+  const int ensimmainen = s.BestSeqFields_First;
+  p.ensin = Tee_Avain((s.LiputA & SARJA_A_SUUREMPI_PAREMPI) ? -ensimmainen : ensimmainen);
+  p.tapa = Tee_Sijoitustapa(s);
+  p.kay = Sanoina(p.ensin) && Sanoina(p.toiseksi) && p.tapa.tiedoista;
+  return p;
+}
+
+// The values of the keys that are record fields, as bits.
+void Ota_Avainarvot(const Pidetyt_Avaimet& av, const Kilpailija& k, std::uint64_t* avain) {
+  const Avain* avaimet[2] = {&av.ensin, &av.toiseksi};
+  for (int i = 0; i < 2; ++i) {
+    double arvo = 0;
+    if (avaimet[i]->laji == Laji::LUKU) Kentan_Arvo(avaimet[i]->kentta, k, arvo);
+    std::memcpy(&avain[i], &arvo, sizeof arvo);
+  }
+}
+
+Tuntomerkit Ota_Tuntomerkit(const Pidetyt_Avaimet& av, int karsina, const Kilpailija& k) {
+  Tuntomerkit m{};
+  m.karsina = static_cast<std::int16_t>(karsina);
+  m.sija = k.Rank;
+  Ota_Avainarvot(av, k, m.avain);
+  m.tulos = k.Totaltime;
+  m.liput = k.Flags;
+  std::memcpy(&m.pisteet, &k.Points, sizeof m.pisteet);
+  m.sarja = k.ClassID;
+  m.osat = k.Parts;
+  m.kierrokset = k.Rounds;
+  return m;
+}
+
+// True when every kept member but `karsina` still has the record it was
+// taken from and the place the order gave it: a writer that did not raise
+// the change counter shows here, before the order is trusted.
+bool Pidetyt_Tasmaavat(const Pidetty_Jarjestys& P, const Pidetyt_Avaimet& av, int karsina) {
+  if (kilpailijat == nullptr) return false;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  const bool luvut = av.ensin.laji == Laji::LUKU || av.toiseksi.laji == Laji::LUKU;
+  for (const Tuntomerkit& m : P.jasenet) {
+    if (m.karsina == karsina) continue;
+    if (m.karsina < 0 || m.karsina >= yla) return false;
+    const Kilpailija* k = kilpailijat[m.karsina];
+    if (k == nullptr) return false;
+    std::uint32_t pisteet;
+    std::memcpy(&pisteet, &k->Points, sizeof pisteet);
+    if (k->Totaltime != m.tulos || k->Rank != m.sija || k->ClassID != m.sarja || k->Flags != m.liput ||
+        pisteet != m.pisteet || k->Parts != m.osat || k->Rounds != m.kierrokset)
+      return false;
+    if (luvut) {
+      std::uint64_t avain[2];
+      Ota_Avainarvot(av, *k, avain);
+      if (avain[0] != m.avain[0] || avain[1] != m.avain[1]) return false;
+    }
+  }
+  return true;
+}
+
+// The competitor's kept entry; false when it cannot be kept (a point field
+// that is not a number, lapped or placed last: those depend on the whole class).
+bool Ota_Pidetty(const Pidetyt_Avaimet& av, const Sarja& s, int karsina, Pidetty_Paikka& p) {
+  Rivi r;
+  Ota_Rivi(karsina, 0, av.ensin, av.toiseksi, r);
+  p.a = Pidetty_Sana(av.ensin, r, 0);
+  p.b = Pidetty_Sana(av.toiseksi, r, 1);
+  p.c = 0xFFu - r.tila;
+  p.karsina = static_cast<std::int16_t>(karsina);
+  if (!Ota_Sijatieto(av.tapa, s, karsina, p.t)) return false;
+  p.sija = p.t.sija;
+  return (p.t.liput & (TILA_RAL | TILA_LAP)) == 0;
+}
+
+// One step of the walk of Sijoita_Tiedoista for a class without lapped or
+// placed-last ones; `edellinen` the index of the one before it, or -1. True
+// when the step makes this one the one before the next.
+bool Askel(const Sijoitustapa& tapa, std::vector<Pidetty_Paikka>& v, int j, int edellinen, int& sija, int& jaettu) {
+  Pidetty_Paikka& p = v[static_cast<std::size_t>(j)];
+  const Sijatieto& x = p.t;
+  const bool pakotettu = (x.liput & TILA_SIJOITUS_PAKOTETTU) != 0;
+  bool asettaa = true;
+  if (x.odottaa && !(x.liput & TILA_YRITYKSET_TAYNNA)) {
+    p.sija = 0;
+  } else if (x.liput & TILA_ULKOPUOLINEN) {
+    if (!pakotettu) p.sija = 0;
+    asettaa = false;
+  } else if ((x.liput & TILA_EI_LOPPUTULOSTA) && !pakotettu) {
+    p.sija = 0;
+  } else if (!x.sijoitettava) {
+    p.sija = 0;
+    asettaa = false;
+  } else {
+    const Pidetty_Paikka* e = edellinen < 0 ? nullptr : &v[static_cast<std::size_t>(edellinen)];
+    if (pakotettu) {
+      p.sija = x.sija;
+      sija = p.sija;
+      if (e == nullptr || e->sija != p.sija) jaettu = 0;
+    } else if (e == nullptr || !Yhta(tapa, 0, e->t, x) || !Yhta(tapa, 1, e->t, x)) {
+      sija += jaettu;
+      jaettu = 0;
+    }
+    ++jaettu;
+    p.sija = static_cast<std::int16_t>(sija);
+  }
+  p.sija_jalkeen = sija;
+  p.jaettu_jalkeen = jaettu;
+  p.asettaa = asettaa;
+  return asettaa;
+}
+
+// A forced one left without a place waits for a result at the next ranking
+// (its forced place is gone): the order cannot be kept past this ranking.
+bool Jatkossa_Odottaa(const Pidetty_Paikka& p) { return p.sija == 0 && (p.t.liput & TILA_SIJOITUS_PAKOTETTU); }
+
+Pidetty_Jarjestys* Pidetty(int sarja) {
+  if (pidetyt.size() < static_cast<std::size_t>(MaximiSarjat)) pidetyt.resize(static_cast<std::size_t>(MaximiSarjat));
+  return &pidetyt[static_cast<std::size_t>(sarja)];
+}
+
+// Ranks the class whole and keeps its order when it can be kept.
+int Sijoita_Ja_Pida(int sarja) {
+  Pidetty_Jarjestys& P = *Pidetty(sarja);
+  P.kelpaa = false;
+  P.paikat.clear();
+  P.jasenet.clear();
+  const int maara = Laske_Sarjan_Sijat(sarja, nullptr);
+  if (maara < 0) return maara;
+  const Sarja& s = sarjat[sarja];
+  const Pidetyt_Avaimet av = Tee_Pidetyt_Avaimet(s);
+  if (!av.kay || Sarjan_Tyyppi(s) != SARJATYYPPI_NORMAALI) return maara;
+  const int odottavat = tilan_odottavat, poissa = tilan_poissa;
+  // Completing a class has its own work: such a class is ranked whole.
+  if (odottavat < 1) return maara;
+  const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
+  pidetty_sarja.resize(static_cast<std::size_t>(Maximi));
+  pidetty_tila.resize(static_cast<std::size_t>(Maximi));
+  pidetty_indeksi.resize(static_cast<std::size_t>(Maximi));
+  try {
+    P.paikat.reserve(static_cast<std::size_t>(maara) + 1);
+    P.jasenet.reserve(static_cast<std::size_t>(maara + odottavat + poissa) + 1);
+  } catch (const std::bad_alloc&) {
+    return maara;
+  }
+  for (int i = 0; i < yla; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID != sarja) {
+      if (pidetty_sarja[static_cast<std::size_t>(i)] == sarja) pidetty_sarja[static_cast<std::size_t>(i)] = 0;
+      continue;
+    }
+    pidetty_sarja[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(sarja);
+    pidetty_indeksi[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(P.jasenet.size());
+    const bool odottaa = Odottaa_Tulosta(i) != 0;
+    P.jasenet.push_back(Ota_Tuntomerkit(av, i, *k));
+    if (odottaa) {
+      pidetty_tila[static_cast<std::size_t>(i)] = (k->Flags & 0xFF) == 0 ? 1 : 2;
+      continue;
+    }
+    pidetty_tila[static_cast<std::size_t>(i)] = 0;
+    Pidetty_Paikka p{};
+    if (!Ota_Pidetty(av, s, i, p)) {
+      P.paikat.clear();
+      return maara;
+    }
+    P.paikat.push_back(p);
+  }
+  std::sort(P.paikat.begin(), P.paikat.end(), Ennen);
+  // The walk again on the kept values: it must give every place the ranking gave.
+  int sija = 1, jaettu = 0, edellinen = -1;
+  for (int j = 0; j < static_cast<int>(P.paikat.size()); ++j) {
+    if (Askel(av.tapa, P.paikat, j, edellinen, sija, jaettu)) edellinen = j;
+    const Pidetty_Paikka& p = P.paikat[static_cast<std::size_t>(j)];
+    if (p.sija != kilpailijat[p.karsina]->Rank || Jatkossa_Odottaa(p)) {
+      P.paikat.clear();
+      return maara;
+    }
+  }
+  if (static_cast<int>(P.paikat.size()) != maara) {
+    P.paikat.clear();
+    return maara;
+  }
+  P.odottavat = odottavat;
+  P.poissa = poissa;
+  P.luokka = s;
+  P.laskuri = muutoslaskuri;
+  P.sukupolvi = sijoitus_sukupolvi.load(std::memory_order_relaxed);
+  P.kelpaa = true;
+  return maara;
+}
+
+bool Sama_Luokka(const Sarja& x, const Sarja& y) { return std::memcmp(&x, &y, sizeof x) == 0; }
+
+}  // namespace
+
+int Jarjesta_Sarja(int sarja, std::int16_t* lista, int n) {
+  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return n;
+  Uusi_Sukupolvi();
+  const Sarja& s = sarjat[sarja];
+  const int m = Kelvollinen_Pituus(lista, n);
+  const int toinen = s.BestSeqFields_Second;
+  Avain toiseksi;
+  if (toinen == AVAIN_KORKEUSHYPPY) {
+    toiseksi.laji = Laji::OMA;
+    toiseksi.vertailu = Vertaa_Korkeushyppy;
+  } else if (toinen == AVAIN_KENTTALAJI) {
+    toiseksi.laji = Laji::OMA;
+    toiseksi.vertailu = Vertaa_Kenttalaji;
+  } else if (toinen == AVAIN_SARJAKILPAILU) {
+    toiseksi.laji = Laji::OMA;
+    toiseksi.vertailu = Vertaa_Sarjakilpailun_Tulokset;
+  } else {
+    toiseksi = Tee_Avain((s.LiputA & SARJA_A_LASKEVA_TASASIJOITUS) ? -toinen : toinen);
+  }
+  const int ensimmainen = s.BestSeqFields_First;
+  const Avain ensin = Tee_Avain((s.LiputA & SARJA_A_SUUREMPI_PAREMPI) ? -ensimmainen : ensimmainen);
+  if (m > 1 && Sanoina(ensin) && Sanoina(toiseksi)) {
+    // Keys and walk values taken in one pass over the records in list order.
+    const Sijoitustapa tapa = Tee_Sijoitustapa(s);
+    rivit.resize(static_cast<std::size_t>(m));
+    sijatiedot.resize(static_cast<std::size_t>(m));
+    alkuperainen.assign(lista, lista + m);
+    bool tiedoista = tapa.tiedoista;
+    for (int j = 0; j < m; ++j) {
+      Ota_Rivi(lista[j], j, ensin, toiseksi, rivit[static_cast<std::size_t>(j)]);
+      if (tiedoista) tiedoista = Ota_Sijatieto(tapa, s, lista[j], sijatiedot[static_cast<std::size_t>(j)]);
+    }
+    Jarjesta_Sanoilla(m, ensin, toiseksi);
+    for (int j = 0; j < m; ++j) lista[j] = alkuperainen[jarjestys[static_cast<std::size_t>(j)]];
+    if (tiedoista) Sijoita_Tiedoista(sarja, lista, n, m, jarjestys.data(), tapa);
+    else Aseta_Sijat_Tietueista(sarja, lista, n);
+    return n;
+  }
+  if (m > 1) Jarjesta_Riveittain(lista, m, ensin, toiseksi);
+  Aseta_Sijat(sarja, lista, n);
+  return n;
+}
+
+int Jarjesta_Nettoajan_Mukaan(int sarja, std::int16_t* lista, int n) {
+  if (lista == nullptr || n < 1) return n;
+  const int m = Kelvollinen_Pituus(lista, n);
+  Avain netto;
+  netto.laji = Laji::OMA;
+  netto.vertailu = Vertaa_Nettoaika;
+  if (m > 1) Jarjesta_Riveittain(lista, m, netto, Avain{});
+  if (sarja >= 1 && Sarja_Kelpaa(sarja)) Aseta_Sijat(sarja, lista, n);
+  return n;
+}
+
+void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
+  if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return;
+  Uusi_Sukupolvi();
+  const Sarja& s = sarjat[sarja];
+  const Sijoitustapa tapa = Tee_Sijoitustapa(s);
+  const int m = Kelvollinen_Pituus(lista, n);
+  bool tiedoista = tapa.tiedoista;
+  if (tiedoista) {
+    sijatiedot.resize(static_cast<std::size_t>(m));
+    alkuperainen.assign(lista, lista + m);
+    jarjestys.resize(static_cast<std::size_t>(m));
+    for (int j = 0; j < m && tiedoista; ++j) {
+      tiedoista = Ota_Sijatieto(tapa, s, lista[j], sijatiedot[static_cast<std::size_t>(j)]);
+      jarjestys[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(j);
+    }
+  }
+  if (tiedoista) Sijoita_Tiedoista(sarja, lista, n, m, jarjestys.data(), tapa);
+  else Aseta_Sijat_Tietueista(sarja, lista, n);
+}
+
 int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista) {
   if (!Sarja_Kelpaa(sarja) || sarja < 1 || kilpailijat == nullptr) return 0;
+  Uusi_Sukupolvi();
   thread_local std::vector<std::int16_t> oma;
   const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
   if (lista == nullptr) {
@@ -448,8 +1172,132 @@ int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista) {
   return maara;
 }
 
+void Kirjaa_Kilpailijan_Muutos(int karsina) {
+  std::lock_guard<std::mutex> lukko(yksin_lukko);
+  if (yksin.kelpaa && yksin.loppu == muutoslaskuri && yksin.karsina == karsina) {
+    yksin.loppu = muutoslaskuri + 1;
+    return;
+  }
+  yksin.kelpaa = true;
+  yksin.alku = muutoslaskuri;
+  yksin.loppu = muutoslaskuri + 1;
+  yksin.karsina = karsina;
+}
+
+void Unohda_Sarjojen_Jarjestykset() {
+  std::lock_guard<std::mutex> lukko(pidetyt_lukko);
+  Uusi_Sukupolvi();
+  pidetyt.clear();
+  pidetty_sarja.clear();
+  pidetty_tila.clear();
+  pidetty_indeksi.clear();
+}
+
+int Paivita_Sarjan_Sijat(int sarja, int karsina) {
+  if (!Sarja_Kelpaa(sarja) || sarja < 1 || kilpailijat == nullptr) return 0;
+  std::lock_guard<std::mutex> lukko(pidetyt_lukko);
+  Pidetty_Jarjestys& P = *Pidetty(sarja);
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  bool kay = P.kelpaa && k != nullptr && k->ClassID == sarja &&
+             P.sukupolvi == sijoitus_sukupolvi.load(std::memory_order_relaxed) && Sama_Luokka(P.luokka, sarjat[sarja]) &&
+             static_cast<std::size_t>(karsina) < pidetty_sarja.size() &&
+             pidetty_sarja[static_cast<std::size_t>(karsina)] == sarja;
+  if (kay && muutoslaskuri != P.laskuri) {
+    std::lock_guard<std::mutex> merkit(yksin_lukko);
+    kay = yksin.kelpaa && yksin.alku == P.laskuri && yksin.loppu == muutoslaskuri && yksin.karsina == karsina;
+  }
+  if (!kay) return Sijoita_Ja_Pida(sarja);
+  const Sarja& s = sarjat[sarja];
+  const Pidetyt_Avaimet av = Tee_Pidetyt_Avaimet(s);
+  if (!Pidetyt_Tasmaavat(P, av, karsina)) return Sijoita_Ja_Pida(sarja);
+  std::vector<Pidetty_Paikka>& v = P.paikat;
+
+  // Where it was and where it goes.
+  const std::uint8_t vanha_tila = pidetty_tila[static_cast<std::size_t>(karsina)];
+  int vanha = -1;
+  if (vanha_tila == 0) {
+    for (int j = 0; j < static_cast<int>(v.size()); ++j) {
+      if (v[static_cast<std::size_t>(j)].karsina == karsina) {
+        vanha = j;
+        break;
+      }
+    }
+    if (vanha < 0) return Sijoita_Ja_Pida(sarja);
+  }
+  const bool odottaa = Odottaa_Tulosta(karsina) != 0;
+  int odottavat = P.odottavat - (vanha_tila == 1) + (odottaa && (k->Flags & 0xFF) == 0);
+  int poissa = P.poissa - (vanha_tila == 2) + (odottaa && (k->Flags & 0xFF) != 0);
+  Pidetty_Paikka uusi_paikka{};
+  if (!odottaa && !Ota_Pidetty(av, s, karsina, uusi_paikka)) return Sijoita_Ja_Pida(sarja);
+  if (odottavat < 1) return Sijoita_Ja_Pida(sarja);
+
+  int alku, loppu;  // the places whose neighbours changed, in the new order
+  if (vanha >= 0 && !odottaa) {
+    v.erase(v.begin() + vanha);
+    const int uusi = static_cast<int>(std::lower_bound(v.begin(), v.end(), uusi_paikka, Ennen) - v.begin());
+    v.insert(v.begin() + uusi, uusi_paikka);
+    alku = std::min(vanha, uusi);
+    loppu = std::max(vanha, uusi);
+  } else if (vanha >= 0) {
+    v.erase(v.begin() + vanha);
+    alku = vanha;
+    loppu = vanha - 1;
+  } else if (!odottaa) {
+    const int uusi = static_cast<int>(std::lower_bound(v.begin(), v.end(), uusi_paikka, Ennen) - v.begin());
+    v.insert(v.begin() + uusi, uusi_paikka);
+    alku = loppu = uusi;
+  } else {
+    alku = static_cast<int>(v.size());
+    loppu = alku - 1;
+  }
+  if (odottaa && !(k->Flags & TILA_SIJOITUS_PAKOTETTU)) kilpailijat[karsina]->Rank = 0;
+
+  // The walk from the first changed place until it meets its old state.
+  int sija = 1, jaettu = 0, edellinen = -1;
+  if (alku > 0) {
+    sija = v[static_cast<std::size_t>(alku) - 1].sija_jalkeen;
+    jaettu = v[static_cast<std::size_t>(alku) - 1].jaettu_jalkeen;
+    for (int j = alku - 1; j >= 0; --j) {
+      if (v[static_cast<std::size_t>(j)].asettaa) {
+        edellinen = j;
+        break;
+      }
+    }
+  }
+  bool pysyva = true;
+  for (int j = alku; j < static_cast<int>(v.size()); ++j) {
+    Pidetty_Paikka& p = v[static_cast<std::size_t>(j)];
+    const std::int16_t oli = p.karsina == karsina ? static_cast<std::int16_t>(-1) : p.sija;
+    const std::int32_t oli_sija = p.sija_jalkeen, oli_jaettu = p.jaettu_jalkeen;
+    const bool asettaa = Askel(av.tapa, v, j, edellinen, sija, jaettu);
+    if (p.sija != oli || p.karsina == karsina) {
+      kilpailijat[p.karsina]->Rank = p.sija;
+      P.jasenet[static_cast<std::size_t>(pidetty_indeksi[static_cast<std::size_t>(p.karsina)])].sija = p.sija;
+    }
+    if (Jatkossa_Odottaa(p)) pysyva = false;
+    if (asettaa) edellinen = j;
+    if (j > loppu && asettaa && p.karsina != karsina && p.sija == oli && oli_sija == sija && oli_jaettu == jaettu) break;
+  }
+
+  pidetty_tila[static_cast<std::size_t>(karsina)] = odottaa ? ((k->Flags & 0xFF) == 0 ? 1 : 2) : 0;
+  P.jasenet[static_cast<std::size_t>(pidetty_indeksi[static_cast<std::size_t>(karsina)])] =
+      Ota_Tuntomerkit(av, karsina, *k);
+  P.odottavat = odottavat;
+  P.poissa = poissa;
+  if (Kasittele_Sarja_Valmis(sarja, odottavat) & 1) sarjat[sarja].LiputA |= SARJA_A_VALMIS;
+  else sarjat[sarja].LiputA &= ~SARJA_A_VALMIS;
+  tilan_sarja = static_cast<std::int16_t>(sarja);
+  tilan_odottavat = static_cast<std::int16_t>(odottavat);
+  tilan_poissa = static_cast<std::int16_t>(poissa);
+  P.luokka = sarjat[sarja];
+  P.laskuri = muutoslaskuri;
+  P.kelpaa = pysyva;
+  return static_cast<int>(v.size());
+}
+
 int Hae_Sarjan_Tulosjarjestys(int sarja, std::int16_t* lista) {
   if (lista == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja) || kilpailijat == nullptr) return 0;
+  Uusi_Sukupolvi();
   Sarja& s = sarjat[sarja];
   const bool virtuaalinen = Sarjan_Tyyppi(s) == SARJATYYPPI_VIRTUAALI;
   const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);

@@ -28,6 +28,15 @@ void Aseta_Sijat(int sarja, std::int16_t* lista, int n);
 // an own one), keeps the complete bit and the class status. The number
 // ranked, -1 when no memory.
 int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista);
+// Re-ranks the class after the competitor's result changed: when nothing
+// else changed since the class was last ranked here, the competitor is moved
+// in the kept order and only the places it passed are renumbered; otherwise
+// as Laske_Sarjan_Sijat(sarja, nullptr), keeping the order. The number ranked.
+int Paivita_Sarjan_Sijat(int sarja, int karsina);
+// Told by Merkitse_Kilpailija_Muutetuksi before the change counter rises.
+void Kirjaa_Kilpailijan_Muutos(int karsina);
+// Forgets every kept class order (the tables are freed or replaced).
+void Unohda_Sarjojen_Jarjestykset();
 // Recomputes, orders and ranks every member; the list (room for every member
 // and the end mark) holds them ended by -1. The number of members.
 int Hae_Sarjan_Tulosjarjestys(int sarja, std::int16_t* lista);

@@ -199,7 +199,7 @@ std::int32_t Paivita_Tulos_Ja_Sijat(int karsina) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr || k->ClassID < 1) return 0;
   const int sarja = k->ClassID;
-  if (Laske_Kilpailijan_Tulos(karsina, sarja) > 0) Laske_Sarjan_Sijat(sarja, nullptr);
+  if (Laske_Kilpailijan_Tulos(karsina, sarja) > 0) Paivita_Sarjan_Sijat(sarja, karsina);
   if (k->Totaltime > 0) Lisaa_Kiertolistaan(karsina, 4000, 'F');
   return k->Totaltime;
 }

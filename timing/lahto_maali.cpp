@@ -104,7 +104,7 @@ int Aseta_Maaliaika(int karsina, std::int32_t aika, int laheta, int kiertoon) {
   Merkitse_Toisto_Maalin_Jalkeen(karsina);
   if (kiertoon && k->Totaltime >= 1) Lisaa_Kiertolistaan(karsina, MAALIPISTE, 'F');
 
-  Laske_Sarjan_Sijat(sarja, nullptr);
+  Paivita_Sarjan_Sijat(sarja, karsina);
   kentat[n++] = KENTTA_RANK;
   kentat[n] = KENTAT_LOPPU;
   if (laheta && tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, sarja);
