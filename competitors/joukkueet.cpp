@@ -14,7 +14,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"

@@ -9,7 +9,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"

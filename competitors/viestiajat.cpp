@@ -11,7 +11,7 @@
 #include "racedata/tilarivi.h"
 #include "network/verkkosanomat.h"
 #include "platform/prompt.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/viestijoukkueet.h"

@@ -14,7 +14,7 @@
 #include "racedata/yhteiset.h"
 #include "network/verkkosanomat.h"
 #include "platform/prompt.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"

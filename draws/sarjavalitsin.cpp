@@ -15,7 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "publish/sarjalajivalinnat.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"

@@ -11,7 +11,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"

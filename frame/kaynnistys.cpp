@@ -38,7 +38,7 @@
 #include "network/palvelin.h"
 #include "network/verkko.h"
 #include "publish/onlinelistat.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "sports/lajit.h"
 #include "timing/ajanotto.h"
 #include "transponders/emitkortit.h"

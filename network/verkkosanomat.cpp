@@ -25,7 +25,7 @@
 #include "platform/window.h"
 #include "publish/sarakearvot.h"
 #include "publish/striimi.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"
 #include "racedata/haut.h"

@@ -13,7 +13,7 @@
 #include "publish/onlinelista_dialogi.h"
 #include "publish/rivimallit.h"
 #include "publish/sarakearvot.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/otsikot.h"
 #include "results/tulostesarakkeet.h"

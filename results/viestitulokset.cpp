@@ -8,7 +8,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/win.h"
 #include "publish/striimi.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sijoitus.h"

@@ -12,7 +12,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/window.h"
 #include "publish/html_sarjat.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/haut.h"

@@ -16,7 +16,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"

@@ -10,7 +10,7 @@
 #include "network/verkkosanomat.h"
 #include "platform/window.h"
 #include "publish/striimi.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"
 #include "racedata/sijoitus.h"

@@ -17,7 +17,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"

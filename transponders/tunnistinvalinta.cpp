@@ -18,7 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "publish/sarjalajivalinnat.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarjavalinnat.h"
