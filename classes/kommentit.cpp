@@ -7,8 +7,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "network/verkko.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

@@ -12,7 +12,7 @@
 #include "classes/sarjataulukko.h"
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/listview.h"
 #include "platform/profile.h"

@@ -11,7 +11,7 @@
 #include "draws/erat.h"
 #include "draws/lahtojarjestys.h"
 #include "racedata/yhteiset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/tietokentat.h"

@@ -6,7 +6,7 @@
 #include "classes/sarjataulukko.h"
 #include "competitors/kortin_sivut.h"
 #include "racedata/asetukset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/tietokentat.h"

@@ -9,7 +9,7 @@
 #include "devices/vastaanotto.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tilarivi.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/prompt.h"
 #include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"

@@ -22,7 +22,7 @@
 #include "racedata/listaasetukset.h"
 #include "racedata/loki.h"
 #include "racedata/tilarivi.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"

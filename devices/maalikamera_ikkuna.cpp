@@ -13,7 +13,7 @@
 #include "devices/lynxlista.h"
 #include "racedata/yhteiset.h"
 #include "racedata/listaasetukset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/system.h"

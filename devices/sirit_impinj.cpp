@@ -26,6 +26,7 @@
 #include "racedata/tilarivi.h"
 #include "network/osoitteet.h"
 #include "network/verkko.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/socket.h"
 #include "platform/system.h"
 #include "platform/window.h"

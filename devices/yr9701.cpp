@@ -18,6 +18,7 @@
 #include "racedata/tilarivi.h"
 #include "network/osoitteet.h"
 #include "network/verkko.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
 #include "platform/window.h"

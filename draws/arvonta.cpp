@@ -12,7 +12,7 @@
 #include "competitors/joukkueet.h"
 #include "draws/lahtojarjestys.h"
 #include "racedata/yhteiset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/prompt.h"
 #include "racedata/tietokentat.h"
 #include "racedata/apu.h"

@@ -8,7 +8,7 @@
 #include "draws/lahtojarjestys.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "racedata/tietokentat.h"

@@ -25,9 +25,6 @@ std::atomic<int> vastaanottoyhteyksia{-1};
 char oma_nimi[64] = "Vantra PC";
 Kuuntelija kuuntelija;
 Kuuntelija tagikuuntelija;
-std::atomic<bool> yhteys_auki{false};
-std::atomic<bool> tietueiden_jako{false};
-std::atomic<bool> kuulutuskopio{false};
 bool verkko_alustettu = false;
 Verkkoasetukset verkkoasetukset;
 

@@ -9,6 +9,7 @@
 
 #include "platform/socket.h"
 #include "platform/types.h"
+#include "racedata/tietuemuutokset.h"
 
 constexpr int LAHETYSYHTEYKSIA = 12;
 constexpr int VASTAANOTTOYHTEYKSIA = 12;
@@ -77,14 +78,7 @@ struct Kuuntelija {
 extern Kuuntelija kuuntelija;
 extern Kuuntelija tagikuuntelija;
 
-// At least one outgoing link is open (read by reader threads before they
-// queue a device message).
-extern std::atomic<bool> yhteys_auki;
-// Record sharing: changes of competitors and classes are sent as record
-// messages while this is on (set when a link or the cloud export opens).
-extern std::atomic<bool> tietueiden_jako;
-// The announcer output is configured: messages are copied to it.
-extern std::atomic<bool> kuulutuskopio;
+// yhteys_auki, tietueiden_jako and kuulutuskopio are in racedata/tietuemuutokset.h.
 // Winsock has been started.
 extern bool verkko_alustettu;
 

@@ -5,7 +5,7 @@
 
 #include "boards/taulut.h"
 #include "racedata/asetukset.h"
-#include "network/verkko.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"

@@ -5,7 +5,7 @@
 #include "boards/taulut.h"
 #include "draws/parisprintti.h"
 #include "racedata/asetukset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/win.h"
 #include "publish/striimi.h"
 #include "racedata/tietokentat.h"

@@ -9,7 +9,7 @@
 #include "boards/taulut.h"
 #include "racedata/asetukset.h"
 #include "racedata/loki.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/window.h"
 #include "publish/html_sarjat.h"
 #include "racedata/tietokentat.h"

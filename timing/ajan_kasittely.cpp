@@ -13,7 +13,7 @@
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
 #include "racedata/yhteiset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/tietokentat.h"

@@ -5,7 +5,7 @@
 
 #include "federation/fis_monitori.h"
 #include "racedata/asetukset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/window.h"
 #include "publish/striimi.h"
 #include "racedata/ajat.h"

@@ -7,7 +7,7 @@
 #include "racedata/yhteiset.h"
 #include "frame/komennot.h"
 #include "network/pilvi.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/window.h"
 #include "publish/striimi.h"
 #include "racedata/tietokentat.h"

@@ -16,7 +16,7 @@
 #include "racedata/asetukset_muut.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tilarivi.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

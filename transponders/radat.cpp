@@ -12,7 +12,7 @@
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 #include "frame/komennot.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
