@@ -69,7 +69,7 @@ void Merkitse_Tiukka_Maali(int karsina) {
 
 void Alusta_Kiertolista() { Tyhjenna(); }
 
-int Lisaa_Kiertolistaan(int karsina, int piste, char laji) {
+int Kiertolistaan_Lisays(int karsina, int piste, char laji) {
   int uusin = 0;
   {
     std::lock_guard<std::mutex> lukko(kiertolista.lukko);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/tulosilmoitukset.h"
 
 constexpr int KIERTOLISTAN_KOKO = 96;
 // The windows that follow events get WM_COMMAND with this control id and
@@ -22,7 +23,9 @@ void Alusta_Kiertolista();
 // marks a close finish against the previous finisher ([Oletus] FotoFinish)
 // and becomes that finisher; the windows that follow events are notified by
 // posting. Returns the index of the new entry.
-int Lisaa_Kiertolistaan(int karsina, int piste, char laji);
+// Lisaa_Kiertolistaan (racedata/tulosilmoitukset.h) comes here once the
+// boards are registered.
+int Kiertolistaan_Lisays(int karsina, int piste, char laji);
 // The competitor of the n-th newest entry (0 the newest), -1 for none; the
 // entry's time point and kind go to the outputs (not touched when n is above
 // 95). An index beyond the competitor slots in use reads as -1; it is logged

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "boards/taulut.h"
+#include "racedata/tulosilmoitukset.h"
 #include "racedata/asetukset.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/ajat.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "boards/taulut.h"
+#include "racedata/tulosilmoitukset.h"
 #include "racedata/asetukset.h"
 #include "racedata/loki.h"
 #include "racedata/tietuemuutokset.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "boards/taulut.h"
+#include "racedata/tulosilmoitukset.h"
 #include "competitors/viestiajat.h"
 #include "devices/kellolaitteet.h"
 #include "devices/tapahtumalajit.h"

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "boards/taulut.h"
 #include "competitors/joukkueet.h"
 #include "competitors/viestiajat.h"
 #include "devices/kellolaitteet.h"
 #include "devices/tapahtumalajit.h"
-#include "federation/fis_monitori.h"
+#include "racedata/tulosilmoitukset.h"
 #include "frame/aikaruutu.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
@@ -350,7 +349,7 @@ int Aseta_Tila_Kirjaimella(char kirjain, int numero) {
     static constexpr std::uint16_t KENTAT[] = {KENTTA_FLAGS, KENTTA_RANK, KENTAT_LOPPU};
     Laheta_Kilpailija_Muutos(karsina, KENTAT, c.Bib, sarja);
   }
-  if ((s.LiputA & SARJA_A_ON_FIS_SARJA) && (c.Flags & TILA_FIS_TARKISTUS) && IsWindow(fis_monitori))
+  if ((s.LiputA & SARJA_A_ON_FIS_SARJA) && (c.Flags & TILA_FIS_TARKISTUS) && Fis_Seuranta_Auki())
     Lisaa_Fis_Tapahtumajonoon(karsina, tila->fis_koodi, Lue_Kisakello('@'), FIS_EI_MATKAA, c.Totaltime, 0);
   return karsina;
 }
