@@ -18,7 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "publish/sarjalajivalinnat.h"
+#include "classes/sarjalajivalinnat.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"

@@ -13,7 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "publish/sarjalajivalinnat.h"
+#include "classes/sarjalajivalinnat.h"
 #include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/haut.h"

@@ -10,7 +10,7 @@
 #include "racedata/listaasetukset.h"
 #include "platform/profile.h"
 #include "publish/html_sivu.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
@@ -43,13 +43,6 @@ std::string Kommentti_Html(int sarja) {
 bool On_Sarja(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
 
 }  // namespace
-
-void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti) {
-  // The conversion grows the text in place: room for twice its length.
-  std::vector<char> puskuri(2 * teksti.size() + 1);
-  teksti.copy(puskuri.data(), teksti.size());
-  Kirjoita_Tiedostoon_Utf8(tiedosto, puskuri.data(), static_cast<int>(teksti.size()));
-}
 
 void Kirjoita_Sarjan_Ankkuri(int tiedosto, int sarja) {
   if (!On_Sarja(sarja)) return;

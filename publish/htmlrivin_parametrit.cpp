@@ -11,7 +11,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "publish/onlinelista_dialogi.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/system.h"
 #include "racedata/merkisto.h"
@@ -93,4 +95,11 @@ int Anna_Tulostiedoston_Nimi(char* puskuri) {
   if (puskuri == nullptr) return 0;
   std::memcpy(puskuri, muistettu_nimi, NIMEN_KOKO);
   return static_cast<int>(std::strlen(puskuri));
+}
+
+void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti) {
+  // The conversion grows the text in place: room for twice its length.
+  std::vector<char> puskuri(2 * teksti.size() + 1);
+  teksti.copy(puskuri.data(), teksti.size());
+  Kirjoita_Tiedostoon_Utf8(tiedosto, puskuri.data(), static_cast<int>(teksti.size()));
 }

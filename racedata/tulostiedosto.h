@@ -6,6 +6,7 @@
 // created last is remembered per thread (the online-list writer thread has
 // its own), so a caller can ask for it afterwards.
 #pragma once
+#include <string>
 
 // The handle value meaning "no file".
 inline constexpr int EI_TULOSTIEDOSTOA = -1;
@@ -22,6 +23,8 @@ int Luo_Tulostiedosto(const char* nimi);
 // and -1 when the conversion got no working memory (nothing written, the
 // buffer unchanged). Callers test for a result above 0.
 int Kirjoita_Tiedostoon_Utf8(int tiedosto, char* puskuri, int n);
+// Writes the text (8-bit) into the output file as UTF-8.
+void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti);
 
 // Closes the file and returns -1 for the caller to store back. With a name
 // buffer (260 bytes) the remembered name is handed over and forgotten; with

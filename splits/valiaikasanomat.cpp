@@ -11,7 +11,7 @@
 #include "racedata/loki.h"
 #include "racedata/tietuemuutokset.h"
 #include "platform/window.h"
-#include "publish/html_sarjat.h"
+#include "racedata/merkisto.h"
 #include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/asetustiedosto.h"

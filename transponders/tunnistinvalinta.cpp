@@ -17,7 +17,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "publish/sarjalajivalinnat.h"
+#include "classes/sarjalajivalinnat.h"
 #include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"

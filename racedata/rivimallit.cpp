@@ -1,4 +1,4 @@
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 
 #include <strings.h>
 
