@@ -11,7 +11,6 @@
 #include "racedata/lajiasetukset.h"
 #include "racedata/loki.h"
 #include "racedata/tilarivi.h"
-#include "network/kisansiirto.h"
 #include "racedata/tietuemuutokset.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

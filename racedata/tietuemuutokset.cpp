@@ -5,6 +5,8 @@
 std::atomic<bool> yhteys_auki{false};
 std::atomic<bool> tietueiden_jako{false};
 std::atomic<bool> kuulutuskopio{false};
+// No race file is received until the transfer is built.
+bool kisaa_vastaanotetaan = false;
 
 namespace {
 

@@ -16,6 +16,10 @@ extern std::atomic<bool> tietueiden_jako;
 // The announcer output is configured: messages are copied to it.
 extern std::atomic<bool> kuulutuskopio;
 
+// Set while a race file is received from another PC; class creation then
+// keeps the other classes' display order.
+extern bool kisaa_vastaanotetaan;
+
 // Queues one own message for the other PCs (the kind is not carried). Any
 // thread. Without a registered network 0.
 int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
