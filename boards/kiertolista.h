@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/tulosilmoitukset.h"
+#include "splits/aikapisteet.h"
 
 constexpr int KIERTOLISTAN_KOKO = 96;
 // The windows that follow events get WM_COMMAND with this control id and
@@ -22,7 +24,9 @@ void Alusta_Kiertolista();
 // marks a close finish against the previous finisher ([Oletus] FotoFinish)
 // and becomes that finisher; the windows that follow events are notified by
 // posting. Returns the index of the new entry.
-int Lisaa_Kiertolistaan(int karsina, int piste, char laji);
+// Lisaa_Kiertolistaan (racedata/tulosilmoitukset.h) comes here once the
+// boards are registered.
+int Kiertolistaan_Lisays(int karsina, int piste, char laji);
 // The competitor of the n-th newest entry (0 the newest), -1 for none; the
 // entry's time point and kind go to the outputs (not touched when n is above
 // 95). An index beyond the competitor slots in use reads as -1; it is logged
@@ -33,16 +37,4 @@ extern int kiertolistaan_lisatty;
 // The competitor most recently added at the finish; -1 before any.
 extern std::int16_t edellinen_maaliintulija;
 
-// The distance in metres of a time point of the class: 0 the start; at the
-// finish `Distance` (999999 when below 8); per lap in lap races; the split
-// row's distance; 999999 when the point has no distance.
-std::uint32_t Aikapisteen_Matka(std::int16_t sarja, std::int32_t piste);
-// The same for one competitor (-1: none in particular): Backyard Ultra and
-// Hyrox count loops or stations; in lap races whose lap length changes after
-// the critical time the distance follows the competitor's own laps (the
-// member with the most laps for -1), at the finish after its Rounds.
-std::uint32_t Kilpailijan_Aikapisteen_Matka(std::int16_t karsina, std::int16_t sarja, std::int32_t piste);
-// Writes "Maali" (with the finish-name flag, for 999999 or the class's
-// distance) or the distance text (at most 10 characters); the length.
-// The text needs 16 bytes.
-int Aikapisteen_Nimi(std::int16_t sarja, std::uint32_t matka, char* teksti, int maalinimi);
+// The distances and names of the time points are in splits/aikapisteet.h.

@@ -10,7 +10,7 @@
 #include "boards/kiertolista.h"  // the ring and the time points
 #include "boards/videoseinat.h"
 #include "platform/types.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 
 // The video-wall control desk OHJAUSPOYTA, null while closed. The desk is not
 // built yet: nothing opens it.

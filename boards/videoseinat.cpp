@@ -10,7 +10,7 @@
 #include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/system.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/tekstikentat.h"
 

@@ -7,8 +7,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "network/verkko.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -17,7 +16,7 @@
 #include "publish/html_sarjat.h"
 #include "publish/html_solut.h"
 #include "publish/osallistujat.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"

@@ -9,7 +9,7 @@
 #include "classes/sarjan_tunnussivu.h"
 #include "classes/sarjataulukko.h"
 #include "racedata/yhteiset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/prompt.h"

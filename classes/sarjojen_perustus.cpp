@@ -7,8 +7,7 @@
 
 #include "classes/sarjataulukko.h"
 #include "racedata/yhteiset.h"
-#include "network/verkko.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

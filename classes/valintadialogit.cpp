@@ -9,7 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "publish/sarjalajivalinnat.h"
+#include "classes/sarjalajivalinnat.h"
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"

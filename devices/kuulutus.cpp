@@ -16,7 +16,7 @@
 #include "racedata/saieilmoitus.h"
 #include "racedata/tilarivi.h"
 #include "network/palvelin.h"
-#include "network/verkko.h"
+#include "racedata/tietuemuutokset.h"
 #include "network/yhteysmonitori.h"
 #include "platform/comm.h"
 #include "platform/system.h"

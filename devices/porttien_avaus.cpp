@@ -27,7 +27,7 @@
 #include "network/soketit.h"
 #include "network/palvelukyselyt.h"
 #include "network/pilvi.h"
-#include "network/verkko.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/prompt.h"
 #include "platform/socket.h"
 #include "platform/winhttp.h"

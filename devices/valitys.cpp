@@ -11,7 +11,7 @@
 #include "racedata/loki.h"
 #include "network/pilvi.h"
 #include "network/verkko.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/ajat.h"
 #include "racedata/xml_jasennin.h"
 #include "splits/valiaikasanomat.h"

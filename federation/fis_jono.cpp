@@ -86,8 +86,7 @@ struct Jonorivi {
 
 }  // namespace
 
-int Lisaa_Fis_Tapahtumajonoon(int karsina, int piste, std::int32_t aika, std::int32_t matka, std::int32_t tulos,
-                              int sija) {
+int Jonota_Fis_Tapahtuma(int karsina, int piste, std::int32_t aika, std::int32_t matka, std::int32_t tulos, int sija) {
   ++fis_jonoon_lisatty;
   // Every accepted time comes here: nothing is built unless a monitor list waits for it.
   if (fis_monitori == nullptr) return 0;

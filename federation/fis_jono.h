@@ -6,13 +6,9 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/tulosilmoitukset.h"
 
-// Point codes of queued events.
-constexpr int FIS_KOHTA_LAHTO = 0;
-constexpr int FIS_KOHTA_TILA_ALKU = 300;   // 300-306 and 308: status
-constexpr int FIS_KOHTA_TILA_LOPPU = 308;
-constexpr int FIS_KOHTA_MAALI = 4000;
-constexpr int FIS_KOHTA_ERA = 10000;       // start of a whole class
+// The point codes of queued events (FIS_KOHTA_...) are in racedata/tulosilmoitukset.h.
 // The monitor's queue lists (sorted list boxes of FIS_MONITOR).
 constexpr int FISM_VASEN_JONO = 1401;
 constexpr int FISM_OIKEA_JONO = 1402;
@@ -20,8 +16,9 @@ constexpr int FISM_OIKEA_JONO = 1402;
 // Queues an event of competitor slot `karsina` (for point 10000 a class
 // index) at clock time `aika` (ms of day); `matka` metres (999999 finish and
 // status), `tulos` the result in ms, `sija` the place. Returns 0.
-int Lisaa_Fis_Tapahtumajonoon(int karsina, int piste, std::int32_t aika, std::int32_t matka, std::int32_t tulos,
-                              int sija);
+// Lisaa_Fis_Tapahtumajonoon (racedata/tulosilmoitukset.h) comes here once the
+// federation is registered.
+int Jonota_Fis_Tapahtuma(int karsina, int piste, std::int32_t aika, std::int32_t matka, std::int32_t tulos, int sija);
 // Calls of Lisaa_Fis_Tapahtumajonoon since start-up (queued or not).
 extern int fis_jonoon_lisatty;
 

@@ -13,7 +13,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "publish/html_sarjat.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/otsikot.h"

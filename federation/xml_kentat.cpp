@@ -9,7 +9,7 @@
 #include "platform/window.h"
 #include "publish/html_sarjat.h"
 #include "publish/sarakearvot.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "frame/ajastin.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "frame/kuuntelijat.h"
 #include "racedata/loki.h"
 #include "frame/tilarivi.h"
 #include "frame/tietoja.h"
@@ -38,7 +39,7 @@
 #include "network/palvelin.h"
 #include "network/verkko.h"
 #include "publish/onlinelistat.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "sports/lajit.h"
 #include "timing/ajanotto.h"
 #include "transponders/emitkortit.h"
@@ -483,6 +484,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
   try {
     paluukoodi = 0;
     Rekisteroi_Resurssit();
+    Rekisteroi_Tulosteiden_Kuuntelijat();
     if (!LoadString(instance, 1, ikkunaluokan_nimi, sizeof ikkunaluokan_nimi))
       Nayta_Jarjestelmavirhe(nullptr, "LoadString");
     if (!LoadString(instance, 2, ikkunan_otsikko, sizeof ikkunan_otsikko))

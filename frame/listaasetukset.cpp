@@ -9,7 +9,7 @@
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "platform/profile.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/koodit.h"
 #include "racedata/paivamaarat.h"

@@ -25,7 +25,7 @@
 #include "platform/win.h"
 #include "publish/ftp_siirto.h"
 #include "publish/onlinelistat.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"

@@ -712,7 +712,7 @@ void Komento(HWND d, int id, int koodi) {
         sanoma += ")";
       }
       sanoma += "</ping>";
-      Kirjoita_Verkkoon(0, static_cast<int>(sanoma.size()), sanoma.c_str());
+      Verkon_Kirjoitus(0, static_cast<int>(sanoma.size()), sanoma.c_str());
       return;
     }
     case SULJE:

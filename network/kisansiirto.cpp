@@ -6,8 +6,6 @@
 #include "devices/lukijat.h"
 #include "racedata/koodit.h"
 
-// No race file is received until the transfer is built.
-bool kisaa_vastaanotetaan = false;
 std::atomic<bool> kisan_haku_kaynnissa{false};
 bool kisa_on_uusi = false;
 bool pilvi_oli_paalla = false;

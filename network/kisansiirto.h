@@ -4,10 +4,9 @@
 #include <cstddef>
 
 #include "platform/types.h"
+#include "racedata/tietuemuutokset.h"
 
-// Set while a race file is received from another PC; class creation then
-// keeps the other classes' display order.
-extern bool kisaa_vastaanotetaan;
+// kisaa_vastaanotetaan is in racedata/tietuemuutokset.h.
 // Set by the pull command the operator starts, cleared when it ends: a
 // "<race>" from a peer is taken only meanwhile, so no peer can push a race
 // over this one. Not built yet: no pull, so never set outside tests.

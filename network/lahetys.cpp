@@ -381,7 +381,7 @@ void Aseta_Sanomalahde(const char* tunniste) {
   lahteen_laskuri = 0;
 }
 
-int Kirjoita_Verkkoon(int /*laji*/, int pituus, const char* teksti) {
+int Verkon_Kirjoitus(int /*laji*/, int pituus, const char* teksti) {
   if (pituus < 1 || teksti == nullptr) return -1;
   Kaappaa(pituus, teksti);
   if (verkkoasetukset.Loki > 0)

@@ -7,17 +7,20 @@
 #include <string>
 
 #include "platform/types.h"
+#include "racedata/tietuemuutokset.h"
 
 // WM_APP+144: lParam a heap block with the text and a NUL, released by the
 // handler; wParam the length of an own message, 0 for one from a peer.
 constexpr UINT WM_VERKKOSANOMA = WM_APP + 144;
 
-// Queues one own message (the kind is not carried). Any thread. The main
-// window gets it only while an outgoing link is open (a block the main
-// window did not take is released here). -1 for a length below 1, -2
-// without memory, else the result of posting (non-zero when posted, 1 when
-// no link was open), or with the cloud export on the last cloud hand-over.
-int Kirjoita_Verkkoon(int laji, int pituus, const char* teksti);
+// Kirjoita_Verkkoon (racedata/tietuemuutokset.h) comes here once the network
+// is registered. Queues one own message (the kind is not carried). Any
+// thread. The main window gets it only while an outgoing link is open (a
+// block the main window did not take is released here). -1 for a length
+// below 1, -2 without memory, else the result of posting (non-zero when
+// posted, 1 when no link was open), or with the cloud export on the last
+// cloud hand-over.
+int Verkon_Kirjoitus(int laji, int pituus, const char* teksti);
 // WM_VERKKOSANOMA on the user-interface thread: an own message goes out on
 // every open link; one from a peer only on the links that forward ("All"),
 // then to the cloud and the announcer output, and is applied. 0.

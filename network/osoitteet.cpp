@@ -84,12 +84,6 @@ int Selvita_Lahetysosoite(int indeksi, std::uint32_t* osoite, char* teksti, int*
   return portti;
 }
 
-void Pisteosoitteeksi(std::uint32_t osoite, char (&teksti)[INET_ADDRSTRLEN]) {
-  in_addr a{};
-  a.s_addr = osoite;
-  if (!inet_ntop(AF_INET, &a, teksti, sizeof teksti)) teksti[0] = '\0';
-}
-
 namespace {
 
 std::mutex aliverkot_lukko;

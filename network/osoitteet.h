@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "racedata/sallitut.h"
+
 // The port of an outgoing link's address. With a null text reads
 // [Network] Send_IP_%d (n = indeksi + 1) and sets the entry's flags
 // (own-changes-only by "All"; *avaa 0 by "Open", else -1). With a text parses
@@ -16,8 +18,7 @@
 // shorter than 4 characters. koko is the room of teksti for the rewrite.
 int Selvita_Lahetysosoite(int indeksi, std::uint32_t* osoite, char* teksti, int* avaa, std::size_t koko);
 
-// The dotted text of an IPv4 address (network order); empty when it cannot be written.
-void Pisteosoitteeksi(std::uint32_t osoite, char (&teksti)[INET_ADDRSTRLEN]);
+// Pisteosoitteeksi is in racedata/sallitut.h.
 
 // A local network of this PC: an interface's address and mask (network order).
 struct Aliverkko {

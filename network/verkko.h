@@ -10,6 +10,8 @@
 #include "network/lohkot.h"
 #include "platform/socket.h"
 #include "platform/types.h"
+#include "racedata/sallitut.h"
+#include "racedata/tietuemuutokset.h"
 
 constexpr int LAHETYSYHTEYKSIA = 12;
 constexpr int VASTAANOTTOYHTEYKSIA = 12;
@@ -82,14 +84,7 @@ struct Kuuntelija {
 extern Kuuntelija kuuntelija;
 extern Kuuntelija tagikuuntelija;
 
-// At least one outgoing link is open (read by reader threads before they
-// queue a device message).
-extern std::atomic<bool> yhteys_auki;
-// Record sharing: changes of competitors and classes are sent as record
-// messages while this is on (set when a link or the cloud export opens).
-extern std::atomic<bool> tietueiden_jako;
-// The announcer output is configured: messages are copied to it.
-extern std::atomic<bool> kuulutuskopio;
+// yhteys_auki, tietueiden_jako and kuulutuskopio are in racedata/tietuemuutokset.h.
 // Winsock has been started.
 extern bool verkko_alustettu;
 
@@ -187,16 +182,7 @@ bool Sallittu_Vastapuoli(std::uint32_t osoite);
 std::string Avoimet_Aliverkot();
 // True only when a list is in force and the address is on it.
 bool Listattu_Vastapuoli(std::uint32_t osoite);
-// The addresses (IPv4, network order) of an allow-list text, addresses or
-// host names separated by ',' or ';' or blanks, added to osoitteet. True
-// when the text names any host, resolved or not: the list is then in force,
-// and one whose hosts are all unknown lets nobody in.
-bool Jasenna_Sallitut(const std::string& teksti, std::vector<std::uint32_t>& osoitteet);
-// True when the address (network order) passes an allow-list: always when
-// no list is in force, else only when it is on the list.
-bool Sallittu_Listalla(bool voimassa, const std::vector<std::uint32_t>& osoitteet, std::uint32_t osoite);
-// The key Sallitut of the section in the program's settings, read whole.
-std::string Lue_Sallitut_Avain(const char* osio);
+// Jasenna_Sallitut, Sallittu_Listalla and Lue_Sallitut_Avain are in racedata/sallitut.h.
 
 // Placeholders of roles not built yet (tag listener, cloud relay program,
 // race-file transfer).

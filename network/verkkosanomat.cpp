@@ -25,7 +25,7 @@
 #include "platform/window.h"
 #include "publish/sarakearvot.h"
 #include "publish/striimi.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"
 #include "racedata/haut.h"
@@ -139,7 +139,7 @@ bool Lisaa_Jos_Mahtuu(std::string& ulos, const std::string& elementti, std::size
 
 int Jonota(int laji, const std::string& sanoma) {
   if (sanoma.size() >= static_cast<std::size_t>(TIETUESANOMAN_KOKO)) return 0;
-  Kirjoita_Verkkoon(laji, static_cast<int>(sanoma.size()), sanoma.c_str());
+  Verkon_Kirjoitus(laji, static_cast<int>(sanoma.size()), sanoma.c_str());
   return static_cast<int>(sanoma.size());
 }
 
@@ -535,7 +535,7 @@ void Kirjaa_Hylatty_Arvo(const char* lahettaja, const char* tagi, const char* ar
 
 // ---- Builders --------------------------------------------------------------------------
 
-int Laheta_Kilpailija_Lisays(int karsina) {
+int Verkon_Kilpailija_Lisays(int karsina) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr) return 0;
   std::string ulos = "<u10>" + Kilpailijan_Haku("Insert", k->ClassID, k->Bib, true) + "<Competitor>";
@@ -546,7 +546,7 @@ int Laheta_Kilpailija_Lisays(int karsina) {
   return Jonota(SANOMALAJI_KILPAILIJA, ulos + KILPAILIJAN_LOPPU);
 }
 
-int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja) {
+int Verkon_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja) {
   const std::string sanoma = Kilpailijan_Muutos(karsina, kentat, numero, sarja);
   if (sanoma.empty()) return 0;
   const int pituus = Jonota(SANOMALAJI_KILPAILIJA, sanoma);
@@ -554,7 +554,7 @@ int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numer
   return pituus;
 }
 
-int Laheta_Kilpailija_Poisto(int karsina) {
+int Verkon_Kilpailija_Poisto(int karsina) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr) return 0;
   return Jonota(SANOMALAJI_KILPAILIJA, "<u10>" + Kilpailijan_Haku("Delete", k->ClassID, k->Bib, true) + "</u10>");
@@ -573,7 +573,7 @@ int Rakenna_Kilpailijasanoma(int karsina, char* puskuri, int toiminto, int numer
   return Kopioi(ulos + KILPAILIJAN_LOPPU, puskuri, TIETUESANOMAN_KOKO);
 }
 
-int Laheta_Sarja_Lisays(int sarja) {
+int Verkon_Sarja_Lisays(int sarja) {
   if (!Sarja_Kelpaa(sarja)) return 0;
   std::string ulos = "<s10>" + Sarjan_Haku("Insert", Sarjan_Koodi(sarja), false) + "<Classinfo>";
   for (int n = 0; n < 128; ++n)
@@ -589,7 +589,7 @@ int Laheta_Sarja_Lisays(int sarja) {
   return pituus;
 }
 
-int Laheta_Sarja_Muutos(int sarja, const std::uint16_t* kentat, const char* koodi) {
+int Verkon_Sarja_Muutos(int sarja, const std::uint16_t* kentat, const char* koodi) {
   if (!Sarja_Kelpaa(sarja)) return 0;
   std::string ulos = "<s10>" + Sarjan_Haku("Update", koodi != nullptr ? Koodi(koodi) : std::string(), true) +
                      "<Classinfo>";
@@ -600,7 +600,7 @@ int Laheta_Sarja_Muutos(int sarja, const std::uint16_t* kentat, const char* kood
   return Jonota(SANOMALAJI_SARJA, ulos + SARJAN_LOPPU);
 }
 
-int Laheta_Sarja_Poisto(int sarja) {
+int Verkon_Sarja_Poisto(int sarja) {
   if (!Sarja_Kelpaa(sarja)) return 0;
   return Jonota(SANOMALAJI_SARJA, "<s10>" + Sarjan_Haku("Delete", Sarjan_Koodi(sarja), true) + "</s10>");
 }
@@ -616,21 +616,19 @@ int Rakenna_Sarjasanoma(int sarja, char* puskuri, int koko) {
   return Kopioi(ulos + SARJAN_LOPPU, puskuri, koko);
 }
 
-int Kilpailijan_Kentta_Muuttui(int kilpailija, int kentta) {
-  ++muutoslaskuri;
+int Verkon_Kilpailijan_Kentta(int kilpailija, int kentta) {
   if (!tietueiden_jako || kilpailija < 0 || kilpailija >= Kilpailijoita_Varattu()) return 0;
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   if (k == nullptr) return 0;
   const std::uint16_t kentat[] = {static_cast<std::uint16_t>(kentta), KENTAT_LOPPU};
-  Laheta_Kilpailija_Muutos(kilpailija, kentat, k->Bib, k->ClassID);
+  Verkon_Kilpailija_Muutos(kilpailija, kentat, k->Bib, k->ClassID);
   return 1;
 }
 
-int Sarjan_Kentta_Muuttui(int sarja, int kentta) {
-  ++muutoslaskuri;
+int Verkon_Sarjan_Kentta(int sarja, int kentta) {
   if (!tietueiden_jako || sarja < 0 || sarja > Sarjojen_Maara() || !Sarja_Kelpaa(sarja)) return 0;
   const std::uint16_t kentat[] = {static_cast<std::uint16_t>(kentta), KENTAT_LOPPU};
-  Laheta_Sarja_Muutos(sarja, kentat, sarjat[sarja].Class);
+  Verkon_Sarja_Muutos(sarja, kentat, sarjat[sarja].Class);
   return 1;
 }
 

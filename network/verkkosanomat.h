@@ -10,7 +10,8 @@
 
 #include "network/lahetys.h"
 #include "network/lohkot.h"
-#include "network/verkko.h"  // tietueiden_jako: on while record messages are sent
+#include "network/verkko.h"
+#include "racedata/tietuemuutokset.h"  // tietueiden_jako: on while record messages are sent
 
 // Kinds given to Kirjoita_Verkkoon.
 constexpr int SANOMALAJI_KILPAILIJA = 30;
@@ -24,33 +25,37 @@ constexpr int TOIMINTO_POISTO = 2;
 // Field lists are field numbers ended by 0xFFFF; a 0 ends them too (no list
 // ever carries field 0).
 
+// The senders (Laheta_Kilpailija_Lisays ... Kilpailijan_Kentta_Muuttui of
+// racedata/tietuemuutokset.h) come to the Verkon_ functions below once the
+// network is registered (Rekisteroi_Verkon_Kuuntelijat, network/ilmoitukset.h).
 // The builders return the length of the message (0 when nothing was built);
 // the six senders also queue it.
 // Insert of the new competitor: every selected competitor field, empty,
 // blank and "0" values left out.
-int Laheta_Kilpailija_Lisays(int karsina);
+int Verkon_Kilpailija_Lisays(int karsina);
 // Update of the listed fields in list order, empty values written; the
 // search keys are the bib and class the peers still know.
-int Laheta_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja);
+int Verkon_Kilpailija_Muutos(int karsina, const std::uint16_t* kentat, int numero, int sarja);
 // For tests: called with the queued message right after
 // Laheta_Kilpailija_Muutos has queued it, outside verkkojonon_lukko; empty
 // when not used. Set and cleared by a test on the UI thread.
 extern std::function<void(const std::string&)> kilpailijamuutos_jonotettu;
-int Laheta_Kilpailija_Poisto(int karsina);
+int Verkon_Kilpailija_Poisto(int karsina);
 // Insert of the class (every selected class field), then its split points,
 // shooting places and height-raise steps as split-point messages.
-int Laheta_Sarja_Lisays(int sarja);
+int Verkon_Sarja_Lisays(int sarja);
 // Update of the listed class fields, addressed by the code the peers know.
-int Laheta_Sarja_Muutos(int sarja, const std::uint16_t* kentat, const char* koodi);
-int Laheta_Sarja_Poisto(int sarja);
+int Verkon_Sarja_Muutos(int sarja, const std::uint16_t* kentat, const char* koodi);
+int Verkon_Sarja_Poisto(int sarja);
 // Only build (race transfer, XML files). The competitor message goes into a
 // buffer of TIETUESANOMAN_KOKO bytes; the class message into koko bytes.
 int Rakenna_Kilpailijasanoma(int karsina, char* puskuri, int toiminto, int numero, int sarja);
 int Rakenna_Sarjasanoma(int sarja, char* puskuri, int koko);
 
-// One field of a class / a competitor changed; 1 when it was sent.
-int Sarjan_Kentta_Muuttui(int sarja, int kentta);
-int Kilpailijan_Kentta_Muuttui(int kilpailija, int kentta);
+// One field of a class / a competitor changed (the change counter is raised
+// by the notice); 1 when it was sent.
+int Verkon_Sarjan_Kentta(int sarja, int kentta);
+int Verkon_Kilpailijan_Kentta(int kilpailija, int kentta);
 
 // The receiver's slot of one search element or field: the value inside the
 // message text (NUL-terminated there), already unescaped.

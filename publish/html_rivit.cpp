@@ -7,7 +7,7 @@
 #include "racedata/lajiasetukset.h"
 #include "racedata/listaasetukset.h"
 #include "publish/html_sarjat.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"

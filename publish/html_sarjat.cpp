@@ -10,7 +10,7 @@
 #include "racedata/listaasetukset.h"
 #include "platform/profile.h"
 #include "publish/html_sivu.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
@@ -43,10 +43,6 @@ std::string Kommentti_Html(int sarja) {
 bool On_Sarja(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
 
 }  // namespace
-
-void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti) {
-  Kirjoita_Teksti_Tiedostoon(tiedosto, teksti.data(), teksti.size());
-}
 
 void Kirjoita_Sarjan_Ankkuri(int tiedosto, int sarja) {
   if (!On_Sarja(sarja)) return;

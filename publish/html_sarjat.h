@@ -4,11 +4,11 @@
 #include <string>
 
 #include "racedata/merkisto.h"  // Html_Teksti
+#include "racedata/tulostiedosto.h"  // Kirjoita_Teksti_Utf8
 
 struct Rivimalli;
 
-// Writes the text (8-bit) into the output file as UTF-8.
-void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti);
+// Kirjoita_Teksti_Utf8 is in racedata/tulostiedosto.h.
 
 // "<a name="CODE">CODE</a>" of the class's code (trimmed), no line end.
 void Kirjoita_Sarjan_Ankkuri(int tiedosto, int sarja);

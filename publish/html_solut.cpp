@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 
 namespace {
 

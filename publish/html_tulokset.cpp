@@ -18,7 +18,7 @@
 #include "publish/html_sivu.h"
 #include "publish/html_solut.h"
 #include "publish/osallistujat.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "publish/viestirivit.h"
 #include "racedata/ajat.h"

@@ -18,7 +18,7 @@
 #include "publish/html_solut.h"
 #include "publish/html_tulokset.h"
 #include "publish/osallistujat.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 
 inline constexpr int JOUKKUERUUDUKON_RIVEJA = 10;
 inline constexpr int JOUKKUERUUDUKON_PAIKKOJA = 17;

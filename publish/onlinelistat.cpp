@@ -30,7 +30,7 @@
 #include "publish/html_solut.h"
 #include "publish/html_tulokset.h"
 #include "publish/osallistujat.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/valiaikaistiedosto.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"

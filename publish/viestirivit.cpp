@@ -14,7 +14,7 @@
 #include "publish/html_sarjat.h"
 #include "publish/html_solut.h"
 #include "publish/osallistujat.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"

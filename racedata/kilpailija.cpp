@@ -8,7 +8,7 @@
 #include "classes/sarjataulukko.h"
 #include "draws/lahtojarjestys.h"
 #include "racedata/yhteiset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "racedata/apu.h"

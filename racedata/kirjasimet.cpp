@@ -5,7 +5,7 @@
 #include "racedata/yhteiset.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 
 HFONT Luo_Vaihtuvavali_Kirjasin(int korkeus, int leveys, int paksuus, const char* kirjasinlaji) {
   HFONT kirjasin = CreateFont(korkeus, leveys, 0, 0, paksuus, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,

@@ -171,3 +171,7 @@ int Anna_Tulostiedoston_Nimi(char* puskuri) {
   std::memcpy(puskuri, muistettu_nimi, NIMEN_KOKO);
   return static_cast<int>(std::strlen(puskuri));
 }
+
+void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti) {
+  Kirjoita_Teksti_Tiedostoon(tiedosto, teksti.data(), teksti.size());
+}

@@ -10,6 +10,7 @@
 // its own), so a caller can ask for it afterwards.
 #pragma once
 #include <cstddef>
+#include <string>
 
 // The handle value meaning "no file".
 inline constexpr int EI_TULOSTIEDOSTOA = -1;
@@ -26,6 +27,8 @@ int Luo_Tulostiedosto(const char* nimi);
 // and -1 when the conversion got no working memory (nothing written, the
 // buffer unchanged). Callers test for a result above 0.
 int Kirjoita_Tiedostoon_Utf8(int tiedosto, char* puskuri, int n);
+// Writes the text (8-bit) into the output file as UTF-8.
+void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti);
 
 // The first n bytes of the 8-bit text written as UTF-8; the text itself is
 // left as it is and needs no extra room. Returns 1 when written, 0 when the

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "federation/fis_monitori.h"
+#include "racedata/tulosilmoitukset.h"
 #include "frame/ajastin.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
@@ -325,11 +325,8 @@ int Kasittele_Sarja_Valmis(int sarja, int odottavat) {
   }
   if (s.Sporttype_Family == LAJI_HIRVENHIIHTO) Laske_Sarjan_Hirvenhiihtopisteet(sarja, s.Sporttype_Discipline);
   const int eratasot = Sarjan_Eran_Taso(s);
-  if (s.Sporttype_Family == FIS_MONITORIN_LAJI && eratasot >= 1 && eratasot <= FIS_ERATASO_ENINTAAN &&
-      IsWindow(fis_monitori)) {
-    PostMessage(fis_monitori, WM_COMMAND,
-                MAKEWPARAM(FIS_MONITORI_SARJA_VALMIS_TUNNUS, FIS_MONITORI_SARJA_VALMIS_KOODI), sarja);
-  }
+  if (s.Sporttype_Family == FIS_MONITORIN_LAJI && eratasot >= 1 && eratasot <= FIS_ERATASO_ENINTAAN)
+    Ilmoita_Fis_Sarja_Valmis(sarja);
   if (autokopiot > 0) {
     const std::int16_t lista[2] = {static_cast<std::int16_t>(sarja), -1};
     const int riveja = Tulosta_Tuloslistat(lista, autokopiot);

@@ -6,7 +6,7 @@
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "publish/htmlrivin_parametrit.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "classes/kommentit.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "classes/kommentit.h"
-#include "publish/html_sarjat.h"
+#include "racedata/merkisto.h"
+#include "racedata/tulostiedosto.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "boards/taulut.h"
+#include "racedata/tulosilmoitukset.h"
 #include "racedata/asetukset.h"
-#include "network/verkko.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"

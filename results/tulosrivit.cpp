@@ -10,7 +10,7 @@
 #include "racedata/yhteiset.h"
 #include "racedata/listaasetukset.h"
 #include "platform/prompt.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "boards/taulut.h"
+#include "splits/aikapisteet.h"
+#include "splits/valiaikahaut.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"

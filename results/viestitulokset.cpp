@@ -2,13 +2,12 @@
 
 #include <unordered_map>
 
-#include "boards/taulut.h"
+#include "racedata/tulosilmoitukset.h"
 #include "draws/parisprintti.h"
 #include "racedata/asetukset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/win.h"
-#include "publish/striimi.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sijoitus.h"
@@ -48,8 +47,7 @@ void Ilmoita_Maali(int joukkue, Kilpailija& t, int sarja, bool sakot_muuttuivat)
     Laheta_Kilpailija_Muutos(joukkue, kentat, t.Bib, sarja);
   }
   if (IsWindow(historiaikkuna) && (historiavalinnat & HISTORIA_HYVITYKSET)) Kirjaa_Historiaan(joukkue, HISTORIA_MAALI);
-  if (IsWindow(striimi_ikkuna) && striimi_tapahtumat)
-    PostMessage(striimi_ikkuna, WM_COMMAND, MAKEWPARAM(STRIIMI_NYT, 1), 0);
+  Paivita_Striimi();
   const WORD paikka = static_cast<WORD>(joukkue);
   if (HWND ikkuna = Sarjan_Maalitekstiikkuna(sarja); IsWindow(ikkuna))
     PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALITEKSTI_PAIVITA, paikka), static_cast<LPARAM>(sarja));

@@ -4,7 +4,7 @@
 
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "network/verkko.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "racedata/apu.h"

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "boards/taulut.h"
+#include "racedata/tulosilmoitukset.h"
 #include "racedata/asetukset.h"
 #include "racedata/loki.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/window.h"
-#include "publish/html_sarjat.h"
-#include "publish/tietokentat.h"
+#include "racedata/merkisto.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/haut.h"

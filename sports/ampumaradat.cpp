@@ -8,8 +8,7 @@
 
 #include "racedata/lajiasetukset.h"
 #include "racedata/tilarivi.h"
-#include "network/lahetys.h"
-#include "network/verkko.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/window.h"
 #include "splits/sakot.h"
 #include "timing/kisakello.h"

@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "boards/taulut.h"
+#include "racedata/tulosilmoitukset.h"
 #include "competitors/viestiajat.h"
 #include "devices/kellolaitteet.h"
 #include "devices/tapahtumalajit.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
 #include "racedata/yhteiset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"

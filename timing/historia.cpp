@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "federation/fis_monitori.h"
+#include "racedata/tulosilmoitukset.h"
 #include "racedata/asetukset.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/window.h"
-#include "publish/striimi.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
@@ -108,7 +107,7 @@ void Ilmoita_Kierroslaskureille(int sarja, int kierros) {
 // are followed there and the point has a FIS number.
 void Ilmoita_Fis_Valiaika(int karsina, const Kilpailija& k, const Sarja& s, std::int32_t aika, std::int32_t avain,
                           int numero, std::int32_t kulunut, int sija) {
-  if (!IsWindow(fis_monitori)) return;
+  if (!Fis_Seuranta_Auki()) return;
   const bool fis = (s.LiputA & SARJA_A_ON_FIS_SARJA) && (k.Flags & TILA_FIS_TARKISTUS);
   if (!fis && !(s.LiputC & SARJA_C_SKI_CLASSIC)) return;
   if (s.IntermedTable == nullptr || numero < 0 || numero >= VALIAIKAPISTERIVEJA) return;
@@ -217,8 +216,7 @@ void Aikatietue_Muuttui(int karsina, char tyyppi, std::int32_t aika, std::int32_
     }
   }
 
-  if (striimi_tapahtumat && IsWindow(striimi_ikkuna))
-    PostMessage(striimi_ikkuna, WM_COMMAND, MAKEWPARAM(STRIIMI_NYT, 1), 0);
+  Paivita_Striimi();
 
   if (sija == 1 && tyyppi == 'C' && kierroslaskureita_auki > 0) Ilmoita_Kierroslaskureille(sarja, numero);
 

@@ -8,7 +8,7 @@
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "timing/paivaykset.h"

@@ -1,21 +1,18 @@
 #include "timing/lahto_maali.h"
 
-#include "boards/taulut.h"
-#include "draws/parisprintti.h"
-#include "federation/fis_monitori.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 #include "frame/komennot.h"
-#include "network/pilvi.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
+#include "racedata/tulosilmoitukset.h"
 #include "platform/window.h"
-#include "publish/striimi.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"
 #include "racedata/sijoitus.h"
 #include "results/tulokset.h"
 #include "splits/valiaikahaut.h"
+#include "timing/ajan_jako.h"
 #include "timing/historia.h"
 #include "timing/isokello.h"
 #include "timing/kisakello.h"
@@ -24,28 +21,7 @@
 
 namespace {
 
-// Command of the class's finish windows and the pair-sprint status window:
-// the competitor in the high word has finished.
-constexpr WORD MAALI_TULI = 1132;
-// Command of the finish-follow window with the same meaning.
-constexpr WORD SEURANTA_MAALI_TULI = 1;
-constexpr WPARAM PILVI_MAALI = 1;
-constexpr WPARAM PILVI_LAHTO = 2;
 constexpr std::int64_t VUOROKAUSI = 86400000;
-
-// The federation's live link follows Ski Classics classes and FIS classes
-// whose competitor has passed the FIS check.
-bool Fis_Seuraa(const Sarja& s, const Kilpailija& k) {
-  if (s.LiputC & SARJA_C_SKI_CLASSIC) return true;
-  return (s.LiputA & SARJA_A_ON_FIS_SARJA) && (k.Flags & TILA_FIS_TARKISTUS);
-}
-
-WPARAM Pilvi_Wparam(int karsina, WPARAM laji) { return static_cast<WPARAM>(karsina) << 16 | laji; }
-
-void Ilmoita_Valitysohjelmalle(int karsina, WPARAM laji, std::int32_t aika) {
-  if ((pilvitila & PILVITILA_VALITYSOHJELMAAN) && IsWindow(paaikkuna))
-    PostMessage(paaikkuna, WM_PILVI_ILMOITUS, Pilvi_Wparam(karsina, laji), aika);
-}
 
 // A class with this index in the table; a deleted competitor has none.
 const Sarja* Sarja_Indeksilla(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja) ? &sarjat[sarja] : nullptr; }
@@ -67,18 +43,10 @@ int Aseta_Lahtoaika(int karsina, std::int32_t aika, int laheta, int historiaan, 
     k->Flags &= ~TILA_TODELLINEN_LAHTOAIKA;
   }
 
-  if (laheta && tietueiden_jako) {
-    const std::uint16_t kentat[] = {KENTTA_STARTTIME, KENTTA_FLAGS, KENTAT_LOPPU};
-    Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, k->ClassID);
-  }
-  if (historiaan && (historiavalinnat & HISTORIA_LAHDOT) && IsWindow(historiaikkuna))
-    Kirjaa_Historiaan(karsina, HISTORIA_LAHTO);
-  Merkitse_Kilpailija_Muutetuksi(karsina);
-
-  const Sarja* s = Sarja_Indeksilla(k->ClassID);
-  if (laheta && s != nullptr && Fis_Seuraa(*s, *k) && IsWindow(fis_monitori))
-    Lisaa_Fis_Tapahtumajonoon(karsina, 0, aika, 0, 0, 0);
-  Ilmoita_Valitysohjelmalle(karsina, PILVI_LAHTO, aika);
+  // The other PCs, the history line, the changed mark, the live queue and
+  // the relay program, in that order.
+  static constexpr std::uint16_t KENTAT[] = {KENTTA_STARTTIME, KENTTA_FLAGS, KENTAT_LOPPU};
+  Jaa_Aikatapahtuma({AIKATAPAHTUMA_LAHTO, karsina, k->ClassID, aika, laheta, historiaan, KENTAT});
   return 2;
 }
 
@@ -107,27 +75,9 @@ int Aseta_Maaliaika(int karsina, std::int32_t aika, int laheta, int kiertoon) {
   Paivita_Sarjan_Sijat(sarja, karsina);
   kentat[n++] = KENTTA_RANK;
   kentat[n] = KENTAT_LOPPU;
-  if (laheta && tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, sarja);
-  if ((historiavalinnat & HISTORIA_HYVITYKSET) && IsWindow(historiaikkuna)) Kirjaa_Historiaan(karsina, HISTORIA_MAALI);
-
-  const Sarja* s = Sarja_Indeksilla(sarja);
-  if (s != nullptr) {
-    if (HWND ikkuna = Sarjan_Maalitekstiikkuna(sarja); IsWindow(ikkuna))
-      PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, karsina), sarja);
-  }
-  // The stream shows individual results; a leg's finish comes with its team.
-  if (IsWindow(striimi_ikkuna) && striimi_tapahtumat && k->Legno == 0)
-    PostMessage(striimi_ikkuna, WM_COMMAND, MAKEWPARAM(STRIIMI_NYT, 1), 0);
-  if (s != nullptr) {
-    if (HWND ikkuna = Sarjan_Maaliikkuna(sarja); IsWindow(ikkuna))
-      PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(SEURANTA_MAALI_TULI, karsina), sarja);
-  }
-  if (maalilista && k->Legno == 0 && k->Totaltime >= 1) Lisaa_Maalijonoon(karsina);
-  if (IsWindow(parisprintin_tilaikkuna))
-    PostMessage(parisprintin_tilaikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, karsina), sarja);
-  if (s != nullptr && Fis_Seuraa(*s, *k) && IsWindow(fis_monitori))
-    Lisaa_Fis_Tapahtumajonoon(karsina, MAALIPISTE, aika, MAALIMATKA, k->Totaltime, k->Rank);
-  Ilmoita_Valitysohjelmalle(karsina, PILVI_MAALI, aika);
+  // The other PCs, the history line, the follow windows, the stream, the big
+  // clock, the live queue and the relay program, in that order.
+  Jaa_Aikatapahtuma({AIKATAPAHTUMA_MAALI, karsina, sarja, aika, laheta, 0, kentat});
   return n;
 }
 

@@ -5,22 +5,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "boards/taulut.h"
 #include "competitors/joukkueet.h"
 #include "competitors/viestiajat.h"
 #include "devices/kellolaitteet.h"
 #include "devices/tapahtumalajit.h"
-#include "federation/fis_monitori.h"
+#include "racedata/tulosilmoitukset.h"
 #include "frame/aikaruutu.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tilarivi.h"
-#include "network/verkkosanomat.h"
+#include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
@@ -350,7 +349,7 @@ int Aseta_Tila_Kirjaimella(char kirjain, int numero) {
     static constexpr std::uint16_t KENTAT[] = {KENTTA_FLAGS, KENTTA_RANK, KENTAT_LOPPU};
     Laheta_Kilpailija_Muutos(karsina, KENTAT, c.Bib, sarja);
   }
-  if ((s.LiputA & SARJA_A_ON_FIS_SARJA) && (c.Flags & TILA_FIS_TARKISTUS) && IsWindow(fis_monitori))
+  if ((s.LiputA & SARJA_A_ON_FIS_SARJA) && (c.Flags & TILA_FIS_TARKISTUS) && Fis_Seuranta_Auki())
     Lisaa_Fis_Tapahtumajonoon(karsina, tila->fis_koodi, Lue_Kisakello('@'), FIS_EI_MATKAA, c.Totaltime, 0);
   return karsina;
 }

@@ -1,9 +1,7 @@
 #include "timing/yhteislahdot.h"
 
-#include "federation/fis_jono.h"
-#include "federation/fis_monitori.h"
+#include "racedata/tulosilmoitukset.h"
 #include "platform/window.h"
-#include "publish/striimi.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
@@ -61,7 +59,7 @@ int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika, int nollaa_maali, int
   const bool sprintti = s.Sporttype_Discipline == ALALAJI_SPRINTTI;
   const bool fis = (s.LiputA & SARJA_A_ON_FIS_SARJA) != 0;
   const bool ski_classic = (s.LiputC & SARJA_C_SKI_CLASSIC) != 0;
-  if (!sprintti && (fis || ski_classic) && IsWindow(fis_monitori))
+  if (!sprintti && (fis || ski_classic) && Fis_Seuranta_Auki())
     Lisaa_Fis_Tapahtumajonoon(sarja, FIS_KOHTA_ERA, aika, 0, 0, 0);
 
   int n = 0;
@@ -94,11 +92,10 @@ int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika, int nollaa_maali, int
     // notice.
     Aseta_Lahtoaika(i, aika, 0, 1, 1);
     if (nollaa_maali && k->Finishtime > 0) Aseta_Maaliaika(i, 0, 0, 0);
-    if (IsWindow(fis_monitori) && sprintti &&
+    if (Fis_Seuranta_Auki() && sprintti &&
         ((fis && (k->Flags & TILA_FIS_TARKISTUS)) || ski_classic))
       Lisaa_Fis_Tapahtumajonoon(i, 0, aika, 0, 0, 0);
   }
-  if (IsWindow(striimi_ikkuna) && striimi_tapahtumat)
-    PostMessage(striimi_ikkuna, WM_COMMAND, MAKEWPARAM(STRIIMI_NYT, 1), 0);
+  Paivita_Striimi();
   return n;
 }

@@ -16,7 +16,7 @@
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/window.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjavalinnat.h"

@@ -5,7 +5,7 @@
 
 #include "arvontatesti.h"
 #include "classes/sarjataulukko.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/apu.h"
 
 namespace {

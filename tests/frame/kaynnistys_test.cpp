@@ -40,7 +40,7 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "publish/onlinelistat.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjavalinnat.h"

@@ -14,7 +14,7 @@
 #include "frame/listaasetukset.h"
 #include "network/kisansiirto.h"
 #include "platform/testing.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"

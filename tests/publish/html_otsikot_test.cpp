@@ -13,7 +13,7 @@
 #include "frame/asetukset.h"
 #include "publish/html_otsikot.h"
 #include "publish/html_tulokset.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"

@@ -21,7 +21,7 @@
 #include "publish/html_sivu.h"
 #include "publish/html_solut.h"
 #include "publish/osallistujat.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/merkisto.h"

@@ -12,7 +12,7 @@
 #include "frame/listaasetukset.h"
 #include "publish/html_rivit.h"
 #include "publish/html_solut.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"

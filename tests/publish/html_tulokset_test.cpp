@@ -19,7 +19,7 @@
 #include "platform/testing.h"
 #include "publish/html_tulokset.h"
 #include "publish/html_tulossivu.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"

@@ -32,7 +32,7 @@
 #include "platform/window.h"
 #include "publish/htmlrivin_parametrit.h"
 #include "publish/onlinelista_dialogi.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/valiaikaistiedosto.h"
 #include "resources/resurssit.h"
 #include "racedata/kilpailija.h"

@@ -1,7 +1,7 @@
 // Line layouts: the Field_%d values and page keys of a layout section read
 // into a Rivimalli and written back in the HTML form, the sort keys of the
 // free list and stream output, and the built-in layouts.
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 
 #include <gtest/gtest.h>
 

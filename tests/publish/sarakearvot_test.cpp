@@ -16,7 +16,7 @@
 #include "classes/kommentit.h"
 #include "frame/kehys.h"
 #include "frame/listaasetukset.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "platform/profile.h"
 #include "racedata/ajat.h"

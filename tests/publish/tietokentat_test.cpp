@@ -1,5 +1,5 @@
 // The field numbering: the two field tables, the tag index and the tag writers.
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/listaasetukset.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "publish/viestilistat.h"
 #include "platform/testing.h"
 #include "racedata/asetustiedosto.h"

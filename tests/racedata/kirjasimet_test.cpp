@@ -9,7 +9,7 @@
 
 #include "platform/testing.h"
 #include "platform/win.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "frame/kehys.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kirjasimet.h"

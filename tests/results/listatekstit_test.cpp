@@ -11,7 +11,7 @@
 
 #include "classes/kommentit.h"
 #include "frame/asetukset.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"

@@ -15,7 +15,7 @@
 #include "frame/listaasetukset.h"
 #include "platform/profile.h"
 #include "publish/onlinelistat.h"
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"

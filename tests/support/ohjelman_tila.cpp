@@ -12,7 +12,7 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "publish/onlinelistat.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"

@@ -1,6 +1,6 @@
 #include "tietuesanomat.h"
 
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"
 
 namespace {

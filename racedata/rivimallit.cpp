@@ -1,4 +1,4 @@
-#include "publish/rivimallit.h"
+#include "racedata/rivimallit.h"
 
 #include <strings.h>
 
@@ -11,7 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 
 short vapaan_rivin_jarjestys[3] = {};
 short streamin_jarjestys[3] = {};

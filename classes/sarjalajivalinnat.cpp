@@ -1,4 +1,4 @@
-#include "publish/sarjalajivalinnat.h"
+#include "classes/sarjalajivalinnat.h"
 
 #include "classes/valintadialogit.h"
 #include "platform/dialog.h"

@@ -1,4 +1,4 @@
-#include "publish/tietokentat.h"
+#include "racedata/tietokentat.h"
 
 #include <strings.h>
 

@@ -1,0 +1,13 @@
+#include "frame/kuuntelijat.h"
+
+#include "boards/ilmoitukset.h"
+#include "federation/ilmoitukset.h"
+#include "network/ilmoitukset.h"
+#include "publish/ilmoitukset.h"
+
+void Rekisteroi_Tulosteiden_Kuuntelijat() {
+  Rekisteroi_Verkon_Kuuntelijat();
+  Rekisteroi_Julkaisun_Kuuntelijat();
+  Rekisteroi_Taulujen_Kuuntelijat();
+  Rekisteroi_Liiton_Kuuntelijat();
+}

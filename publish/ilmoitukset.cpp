@@ -1,0 +1,29 @@
+#include "publish/ilmoitukset.h"
+
+#include "platform/window.h"
+#include "publish/striimi.h"
+#include "racedata/kilpailija.h"
+#include "racedata/tulosilmoitukset.h"
+#include "timing/ajan_jako.h"
+
+namespace {
+
+// The stream is written at once after a change when it follows events.
+void Striimi_Nyt() {
+  if (IsWindow(striimi_ikkuna) && striimi_tapahtumat)
+    PostMessage(striimi_ikkuna, WM_COMMAND, MAKEWPARAM(STRIIMI_NYT, 1), 0);
+}
+
+// The stream shows individual results; a leg's finish comes with its team.
+void Maali_Striimiin(const Aikatapahtuma& t) {
+  if (t.laji != AIKATAPAHTUMA_MAALI) return;
+  const Kilpailija* k = Kilpailija_Paikassa(t.karsina);
+  if (k != nullptr && k->Legno == 0) Striimi_Nyt();
+}
+
+}  // namespace
+
+void Rekisteroi_Julkaisun_Kuuntelijat() {
+  Rekisteroi_Striimin_Paivitys(Striimi_Nyt);
+  Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_STRIIMI, Maali_Striimiin);
+}
