@@ -326,6 +326,8 @@ TEST_F(Lahetys, VastaanotettuKahdelleOmaKolmelle) {
     EXPECT_EQ(oma.otsake, "0039 00001") << i;
     EXPECT_EQ(oma.runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>") << i;
   }
+  // The workers count a block after its send has returned.
+  Rauhoitu();
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 2);
   EXPECT_EQ(lahetysyhteydet[1].lohkolaskuri, 1);
   EXPECT_EQ(lahetysyhteydet[2].lohkolaskuri, 2);
@@ -577,8 +579,9 @@ TEST_F(Lahetys, HidasVertainenEiPysaytaKayttoliittymaa) {
   const Aikaraja raja(4000);
   pftest::ScriptedResponder vastaaja;
   std::atomic<bool> valmis{false};
+  std::atomic<bool> postitettu{false};
   HWND ikkuna = paaikkuna;
-  std::thread vertainen([ikkuna, &valmis] {
+  std::thread vertainen([ikkuna, &valmis, &postitettu] {
     for (int i = 0; i < 120 && !valmis; ++i) {
       const std::string teksti = "<kes>" + std::to_string(i) + std::string(3000, 'x') + "</kes>";
       auto* lohko = static_cast<char*>(Varaa_Muisti(nullptr, teksti.size() + 1));
@@ -586,12 +589,22 @@ TEST_F(Lahetys, HidasVertainenEiPysaytaKayttoliittymaa) {
       if (!PostMessage(ikkuna, WM_VERKKOSANOMA, 0, reinterpret_cast<LPARAM>(lohko))) Vapauta_Muisti(nullptr, lohko);
       Sleep(50);
     }
+    postitettu = true;
   });
   Luotain luotain(ikkuna);
-  const long long loppu = Nyt_ms() + 7000;
-  while (Nyt_ms() < loppu) {
+  // Served as the message loop does until every message was posted and
+  // applied, and for at least 7 s (past the link's time-out); the bound
+  // only keeps a broken test from hanging on a loaded machine.
+  const long long alku = Nyt_ms();
+  long long tarkistettu = 0;
+  bool kaikki = false;
+  while (Nyt_ms() < alku + 180000 && (!kaikki || Nyt_ms() < alku + 7000)) {
     pftest::Pump();
     Sleep(2);
+    if (postitettu && Nyt_ms() - tarkistettu >= 100) {
+      tarkistettu = Nyt_ms();
+      kaikki = Sovelletut().size() >= 120u;
+    }
   }
   valmis = true;
   vertainen.join();
@@ -906,6 +919,7 @@ TEST_F(Lahetys, RyoppyEiKierra) {
   EXPECT_EQ(kaikuja, 1000);
   EXPECT_FALSE(pc[0].Odottaa());
   EXPECT_TRUE(Sovelletut().empty());
+  Rauhoitu();
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 1000);
 }
 
@@ -1058,6 +1072,7 @@ TEST_F(Lahetys, KaksiLahettajaaSamallaLinkilla) {
   a.join();
   b.join();
   EXPECT_EQ(kunnossa, 2 * MAARA);
+  Rauhoitu();
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 2 * MAARA);
 }
 
