@@ -46,3 +46,6 @@ std::uint32_t Kilpailijan_Aikapisteen_Matka(std::int16_t karsina, std::int16_t s
 // distance) or the distance text (at most 10 characters); the length.
 // The text needs 16 bytes.
 int Aikapisteen_Nimi(std::int16_t sarja, std::uint32_t matka, char* teksti, int maalinimi);
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdTyhjennaKiertolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -11,7 +11,6 @@
 #include "frame/aikaruutu.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"

@@ -78,9 +78,6 @@ int Vaihda_Aikarivien_Kilpailijat(int n, int suunta);
 // removed row was the last one, else 0.
 int Poista_Aikarivi(int n, int tapa);
 
-// The time-row command "&Poista tämä aika" (CmdPoistaTamaAika) is declared with
-// the command table's handlers.
-
 // The dialog that edits one row's time; its parameter is the row.
 INT_PTR DlgAikaKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Controls of the template AIKA_KORJAUS.
@@ -95,3 +92,6 @@ constexpr int AIKAKORJAUS_KOPIO = 2508;
 constexpr int AIKAKORJAUS_SIRUAJAKSI = 2509;
 // Registers the template (with the other resources).
 void Rekisteroi_Aikakorjausdialogi();
+
+// The time-row command "&Poista tämä aika".
+LRESULT CmdPoistaTamaAika(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -5,7 +5,6 @@
 #include "federation/fis_monitori.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "network/pilvi.h"
 #include "network/verkkosanomat.h"
 #include "platform/window.h"

@@ -8,7 +8,6 @@
 #include "frame/ajastin.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tilarivi.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"

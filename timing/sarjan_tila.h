@@ -11,7 +11,7 @@
 
 // Main-window command that makes a competitor current: lParam the slot, the
 // high word of wParam a class to show instead of the competitor's own (0 none).
-// Its handler is CmdKilpailijanSarjatila (frame/komennot.h).
+// Its handler is CmdKilpailijanSarjatila (below).
 constexpr WORD KILPAILIJAN_SARJATILA_KOMENTO = 2075;
 
 // The current competitor of the timing screen and its class, as the last
@@ -36,3 +36,6 @@ int Tulosta_Sarjan_Liput(int sarja, char* teksti);
 // Writes ">" + the bit's name + CR LF for every set status bit from bit 25
 // down; the length. A slot without a record gives an empty text.
 int Tulosta_Kilpailijan_Tila(int karsina, char* teksti);
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdKilpailijanSarjatila(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

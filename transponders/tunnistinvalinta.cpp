@@ -10,7 +10,6 @@
 #include "devices/kellolaitteet.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tilarivi.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
