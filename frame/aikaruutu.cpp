@@ -11,12 +11,9 @@
 #include "timing/aikalista.h"
 #include "timing/aikarivin_piirto.h"
 
-int ensimmainen_nakyva_rivi = 0;
-RECT aikaruutu{};
 RECT rivialue{};
 int rivi_y = 0;
 int rivin_korkeus = 0;
-int merkkileveys = 0;
 HFONT rivikirjasin = nullptr;
 bool sarakenumerot = false;
 
@@ -123,12 +120,6 @@ LRESULT MsgPiirraAikaruutu(HWND ikkuna, UINT, WPARAM, LPARAM) {
   if (valitun_kilpailija >= 0)
     PostMessage(ikkuna, WM_COMMAND, KOMENTO_TILARIVI, static_cast<LPARAM>(valitun_kilpailija));
   return 0;
-}
-
-int Paivita_Aikalista(HWND ikkuna) {
-  InvalidateRect(ikkuna, &aikaruutu, TRUE);
-  UpdateWindow(ikkuna);
-  return SetScrollPos(ikkuna, SB_VERT, ensimmainen_nakyva_rivi + valitun_rivin_sivupaikka, TRUE);
 }
 
 int Tiivista_Ja_Paivita_Aikalista(HWND ikkuna, int tapa) {

@@ -1,7 +1,6 @@
 #include "racedata/aloita_alusta.h"
 
 #include "classes/sarjataulukko.h"
-#include "frame/ajastin.h"
 #include "racedata/yhteiset.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

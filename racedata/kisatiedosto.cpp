@@ -8,7 +8,6 @@
 
 #include "classes/lisasarjatiedosto.h"
 #include "classes/sarjataulukko.h"
-#include "frame/ajastin.h"
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
 #include "racedata/tilarivi.h"

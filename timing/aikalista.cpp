@@ -7,8 +7,7 @@
 
 #include "devices/laitelokit.h"
 #include "devices/tapahtumalajit.h"
-#include "frame/aikatapahtumat.h"
-#include "frame/aikaruutu.h"
+#include "racedata/aikaviestit.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tilarivi.h"
@@ -499,4 +498,13 @@ INT_PTR DlgAikaKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) 
     default:
       return FALSE;
   }
+}
+
+int ensimmainen_nakyva_rivi = 0;
+RECT aikaruutu{};
+
+int Paivita_Aikalista(HWND ikkuna) {
+  InvalidateRect(ikkuna, &aikaruutu, TRUE);
+  UpdateWindow(ikkuna);
+  return SetScrollPos(ikkuna, SB_VERT, ensimmainen_nakyva_rivi + valitun_rivin_sivupaikka, TRUE);
 }

@@ -95,3 +95,11 @@ void Rekisteroi_Aikakorjausdialogi();
 
 // The time-row command "&Poista tämä aika".
 LRESULT CmdPoistaTamaAika(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// The timing screen's page: its first time row, and the area a repaint
+// invalidates (the client area above the status bar).
+extern int ensimmainen_nakyva_rivi;
+extern RECT aikaruutu;
+// Repaints the time rows at once and puts the scroll bar on the selected row;
+// the bar's previous position.
+int Paivita_Aikalista(HWND ikkuna);

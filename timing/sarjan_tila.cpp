@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/ajastin.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tilarivi.h"

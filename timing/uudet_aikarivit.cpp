@@ -11,7 +11,6 @@
 #include "devices/kellolaitteet.h"
 #include "devices/tapahtumalajit.h"
 #include "federation/fis_monitori.h"
-#include "frame/aikaruutu.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
 #include "racedata/yhteiset.h"

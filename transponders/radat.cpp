@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/aikaruutu.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 #include "network/verkkosanomat.h"
