@@ -9,7 +9,6 @@
 #include "racedata/kilpailija.h"
 #include "splits/aikatietueet.h"
 #include "timing/aikalista.h"
-#include "timing/sarjan_tila.h"
 #include "transponders/tunnistelista.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "splits/valiaikatiedosto.h"
 #include "sports/lajit.h"
 #include "timing/aikarivitiedosto.h"
-#include "timing/paivaykset.h"
+#include "racedata/paivamaarat.h"
 #include "transponders/emt_tiedosto.h"
 
 std::int16_t kisatiedoston_versio = KISAVERSIO_TUNTEMATON;

@@ -67,3 +67,11 @@ constexpr WORD PIKATALLETUS_KOMENTO = 1027;
 // The open PC_AIKA dialog (the race clock's offset), null when closed; the
 // time intake sends it every device time.
 extern HWND pcaikaikkuna;
+
+// The current competitor of the timing screen and its class, as the last
+// status-line command left them.
+extern int nykyinen_kilpailija;       // slot; negative none
+extern int nykyinen_numero;           // its bib
+extern int nykyinen_osuus;            // its leg (Legno)
+extern int nykyinen_sarja;            // the class shown
+extern int nykyiset_valiaikapisteet;  // split points in use of that class (0 when the count is not usable)

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "devices/laitelokit.h"
-#include "devices/tapahtumalajit.h"
+#include "racedata/tapahtumalajit.h"
 #include "racedata/aikaviestit.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"

@@ -11,7 +11,7 @@
 #include "network/verkkosanomat.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
-#include "timing/paivaykset.h"
+#include "racedata/paivamaarat.h"
 
 namespace {
 

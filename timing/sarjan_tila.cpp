@@ -15,11 +15,6 @@
 #include "racedata/tulostila.h"
 #include "splits/valiaikapisteet.h"
 
-int nykyinen_kilpailija = -1;
-int nykyinen_numero = 0;
-int nykyinen_osuus = 0;
-int nykyinen_sarja = 0;
-int nykyiset_valiaikapisteet = 0;
 
 namespace {
 

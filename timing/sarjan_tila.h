@@ -8,19 +8,14 @@
 // listings of the class dialogs.
 #pragma once
 #include "platform/types.h"
+#include "racedata/yhteiset.h"
 
 // Main-window command that makes a competitor current: lParam the slot, the
 // high word of wParam a class to show instead of the competitor's own (0 none).
 // Its handler is CmdKilpailijanSarjatila (below).
 constexpr WORD KILPAILIJAN_SARJATILA_KOMENTO = 2075;
 
-// The current competitor of the timing screen and its class, as the last
-// status-line command left them.
-extern int nykyinen_kilpailija;       // slot; negative none
-extern int nykyinen_numero;           // its bib
-extern int nykyinen_osuus;            // its leg (Legno)
-extern int nykyinen_sarja;            // the class shown
-extern int nykyiset_valiaikapisteet;  // split points in use of that class (0 when the count is not usable)
+// The current competitor and its class (nykyinen_kilpailija...) are in racedata/yhteiset.h.
 
 // Posts the command to the main window, when there is one.
 void Nayta_Kilpailijan_Sarjatila(int karsina, int sarja);
