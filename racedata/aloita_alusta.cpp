@@ -9,7 +9,7 @@
 #include "racedata/kilpailija.h"
 #include "splits/aikatietueet.h"
 #include "timing/aikalista.h"
-#include "transponders/tunnistelista.h"
+#include "racedata/tunnistelista.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "timing/isokello.h"
 #include "timing/kisakello.h"
 #include "timing/seurantaikkunat.h"
-#include "transponders/tunnistelista.h"
+#include "racedata/tunnistelista.h"
 
 namespace {
 
