@@ -7,7 +7,6 @@
 #include "boards/ohjaus.h"
 #include "boards/taulut.h"
 #include "racedata/asetukset.h"
-#include "frame/komennot.h"
 #include "racedata/loki.h"
 #include "platform/window.h"
 #include "publish/striimi.h"

@@ -38,3 +38,6 @@ extern int kiertolistaan_lisatty;
 extern std::int16_t edellinen_maaliintulija;
 
 // The distances and names of the time points are in splits/aikapisteet.h.
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdTyhjennaKiertolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

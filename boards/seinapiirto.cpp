@@ -12,7 +12,7 @@
 #include "boards/seinaikkuna.h"
 #include "boards/videoseinat.h"
 #include "competitors/seurat.h"
-#include "frame/ajastin.h"
+#include "racedata/yhteiset.h"
 #include "racedata/asetukset.h"
 #include "racedata/lajiasetukset.h"
 #include "platform/gdi.h"

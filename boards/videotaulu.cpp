@@ -7,7 +7,7 @@
 #include "boards/taulusivut.h"
 #include "boards/taulut.h"
 #include "competitors/valittu_kilpailija.h"
-#include "frame/ajastin.h"
+#include "racedata/yhteiset.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/print.h"  // DeleteDC

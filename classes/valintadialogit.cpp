@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "classes/sarjataulukko.h"
-#include "frame/komennot.h"
 #include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"

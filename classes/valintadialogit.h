@@ -105,8 +105,11 @@ INT_PTR DlgValintaListaan(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lPara
 // VALINTA_BOXIT for the restricted classes (flag A bit 19), no parameter;
 // the result is the number of restricted classes after it.
 INT_PTR DlgValintaBoxitRajaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-// CmdRajaaSarjat (command 40267, declared with the command table) opens it
+// CmdRajaaSarjat (command 40267, below) opens it
 // and keeps the indicator light "-XX-" while classes are restricted.
 
 // Registers the templates VALINTA_BOXIT and VALINTA_LISTAAN.
 void Rekisteroi_Valintadialogit();
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdRajaaSarjat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -14,7 +14,7 @@
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "timing/seurantaikkunat.h"
-#include "transponders/tunnistelista.h"
+#include "racedata/tunnistelista.h"
 
 Kilpailija kortin_alkutila{};
 Kilpailija* kortin_tietue = nullptr;

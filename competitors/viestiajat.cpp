@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "devices/kellolaitteet.h"
-#include "devices/tapahtumalajit.h"
+#include "racedata/tapahtumalajit.h"
 #include "devices/vastaanotto.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tilarivi.h"

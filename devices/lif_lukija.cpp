@@ -17,7 +17,7 @@
 
 #include "devices/maalikamera_ikkuna.h"
 #include "devices/vastaanotto.h"
-#include "frame/aikatapahtumat.h"
+#include "racedata/aikaviestit.h"
 #include "racedata/yhteiset.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/loki.h"

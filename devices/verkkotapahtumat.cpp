@@ -9,7 +9,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/tapahtumalajit.h"
 #include "devices/vastaanotto.h"
-#include "frame/aikatapahtumat.h"
+#include "racedata/aikaviestit.h"
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
 #include "racedata/tilarivi.h"

@@ -11,7 +11,7 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
-#include "frame/aikatapahtumat.h"
+#include "racedata/aikaviestit.h"
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
 #include "racedata/saieilmoitus.h"

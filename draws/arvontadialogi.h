@@ -1,9 +1,10 @@
 // The class draw dialog ARVONTA: one class at a time with its start rule and
 // the draw options, and the draws of one class, one draw group, all classes
 // in turn or several classes together, the participation prizes.
-// The dialog procedure DlgArvonta is declared with the main menu's commands.
 #pragma once
 #include <cstdint>
+
+#include "platform/types.h"
 
 // ---- Controls -----------------------------------------------------------------
 constexpr int ARV_VANHA_TULOS = 115;       // "Vanha tulos siirretään yhteistulokseen"
@@ -83,3 +84,6 @@ int Arvontarivi_Tekstiksi(char* teksti, int kilpailija, int lahtoaika, int jarje
 
 // Registers the template ARVONTA.
 void Rekisteroi_Arvontadialogit();
+
+// Dialog procedures the main window's commands launch.
+INT_PTR DlgArvonta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

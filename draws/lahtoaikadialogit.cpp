@@ -12,7 +12,6 @@
 #include "draws/takaa_ajo.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"

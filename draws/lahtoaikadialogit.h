@@ -1,8 +1,7 @@
 // The dialogs of start times outside a class draw: default start times for a
 // range of classes (OLETUS_AJAT), shifting the start times of chosen classes
 // (SIIRTO) and the pursuit or equal-interval start order from an earlier
-// result (TAKAAAJO). Their procedures DlgOletusAjat, DlgSiirto and
-// DlgTakaaajo are declared with the other launchers in frame/komennot.h.
+// result (TAKAAAJO); the main window's commands launch them.
 #pragma once
 #include "platform/types.h"
 
@@ -83,3 +82,8 @@ constexpr UINT TA_TASAVALILASKENTA = 1555;  // lParam the source class
 
 // Registers the templates OLETUS_AJAT, SIIRTO and TAKAAAJO.
 void Rekisteroi_Lahtoaikadialogit();
+
+// Dialog procedures the main window's commands launch.
+INT_PTR DlgOletusAjat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgTakaaajo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSiirto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "racedata/yhteiset.h"
-#include "frame/kehysdialogit.h"
 #include "racedata/loki.h"
 #include "racedata/salasanat.h"
 #include "network/soketit.h"

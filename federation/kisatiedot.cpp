@@ -7,7 +7,6 @@
 
 #include "classes/kommentit.h"
 #include "federation/xml_kentat.h"
-#include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

@@ -55,3 +55,7 @@ int Kirjoita_Tuomaristo_Teksti(int kieli, int saa);
 
 // Registers the templates of the two dialogs (resources).
 void Rekisteroi_Kisatietodialogit();
+
+// Menu command handlers (the main window's command table).
+LRESULT Avaa_Fis_Kansi_Jury(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT Avaa_Fis_Kansi_Course(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

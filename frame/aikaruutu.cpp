@@ -14,33 +14,13 @@
 #include "timing/aikarivin_piirto.h"
 #include "timing/sarjan_tila.h"
 
-int ensimmainen_nakyva_rivi = 0;
-RECT aikaruutu{};
 RECT rivialue{};
 int rivi_y = 0;
 int rivin_korkeus = 0;
-int merkkileveys = 0;
 HFONT rivikirjasin = nullptr;
 bool sarakenumerot = false;
-unsigned aikalistan_piirrot = 0;
 
 namespace {
-
-// What waits for the list's clock.
-bool aikalista_vanhentunut = false;
-bool vieritysalue_vanhentunut = false;
-std::uint64_t vanhentunut_ms = 0;  // GetTickCount64 when the rows became stale
-HWND ajastimen_ikkuna = nullptr;   // the window whose clock runs, null when none
-bool kellon_piirto = false;        // the paint under way is the clock's
-
-void Pysayta_Aikalistan_Ajastin() {
-  if (ajastimen_ikkuna != nullptr) KillTimer(ajastimen_ikkuna, AIKALISTAN_AJASTIN);
-  ajastimen_ikkuna = nullptr;
-}
-
-void Aseta_Vieritysalue(HWND ikkuna) {
-  SetScrollRange(ikkuna, SB_VERT, 0, std::max(Aikarivien_Maara(), nakyvat_aikarivit), FALSE);
-}
 
 int Ikkunan_Korkeus(HWND ikkuna) {
   RECT r{};
@@ -141,71 +121,14 @@ LRESULT MsgPiirraAikaruutu(HWND ikkuna, UINT, WPARAM, LPARAM) {
   sarakenumerot = false;
   if (valitun_kilpailija >= 0)
     PostMessage(ikkuna, WM_COMMAND,
-                MAKEWPARAM(KILPAILIJAN_SARJATILA_KOMENTO, kellon_piirto ? SARJATILA_TAPAHTUMISTA : 0),
+                MAKEWPARAM(KILPAILIJAN_SARJATILA_KOMENTO, aikalistan_kellon_piirto ? SARJATILA_TAPAHTUMISTA : 0),
                 static_cast<LPARAM>(valitun_kilpailija));
   return 0;
 }
 
-int Paivita_Aikalista(HWND ikkuna) {
-  // Whatever waited for the clock is shown now.
-  aikalista_vanhentunut = false;
-  Pysayta_Aikalistan_Ajastin();
-  if (vieritysalue_vanhentunut) {
-    vieritysalue_vanhentunut = false;
-    Aseta_Vieritysalue(ikkuna);
-  }
-  InvalidateRect(ikkuna, &aikaruutu, TRUE);
-  UpdateWindow(ikkuna);
-  return SetScrollPos(ikkuna, SB_VERT, ensimmainen_nakyva_rivi + valitun_rivin_sivupaikka, TRUE);
-}
-
-// A paint for events rather than for the operator.
-void Piirra_Tapahtumille(HWND ikkuna) {
-  kellon_piirto = true;
-  Paivita_Aikalista(ikkuna);
-  kellon_piirto = false;
-}
-
-void Merkitse_Aikalista_Vanhentuneeksi(HWND ikkuna, bool vieritysalue) {
-  if (!IsWindow(ikkuna)) return;
-  const std::uint64_t nyt = GetTickCount64();
-  // Rows left stale by a window that is gone do not count.
-  if (!aikalista_vanhentunut || ajastimen_ikkuna != ikkuna) vanhentunut_ms = nyt;
-  aikalista_vanhentunut = true;
-  vieritysalue_vanhentunut = vieritysalue_vanhentunut || vieritysalue;
-  // The clock's message waits until the queue is empty: under a steady
-  // stream of events it never comes, so rows stale for long are painted now.
-  if (nyt - vanhentunut_ms >= AIKALISTAN_PIIRTO_VIIMEISTAAN_MS) {
-    Piirra_Tapahtumille(ikkuna);
-    return;
-  }
-  if (ajastimen_ikkuna == ikkuna) return;
-  Pysayta_Aikalistan_Ajastin();
-  // Without a clock (not on the UI thread) the rows are painted at once rather than late.
-  if (SetTimer(ikkuna, AIKALISTAN_AJASTIN, AIKALISTAN_AJASTIN_MS, nullptr) == 0) {
-    Paivita_Aikalista(ikkuna);
-    return;
-  }
-  ajastimen_ikkuna = ikkuna;
-}
-
-bool Aikalista_Odottaa_Piirtoa() { return aikalista_vanhentunut; }
-
-LRESULT Aikalistan_Ajastin(HWND ikkuna) {
-  KillTimer(ikkuna, AIKALISTAN_AJASTIN);
-  if (ajastimen_ikkuna == ikkuna) ajastimen_ikkuna = nullptr;
-  if (aikalista_vanhentunut && IsWindow(ikkuna)) Piirra_Tapahtumille(ikkuna);
-  return 0;
-}
-
 int Tiivista_Ja_Paivita_Aikalista(HWND ikkuna, int tapa) {
-  aikalista_vanhentunut = false;
-  Pysayta_Aikalistan_Ajastin();
   Siivoa_Aikarivit(tapa != 0);
-  if (vieritysalue_vanhentunut) {
-    vieritysalue_vanhentunut = false;
-    Aseta_Vieritysalue(ikkuna);
-  }
+  Tee_Aikalistan_Odottava_Tyo(ikkuna);
   ensimmainen_nakyva_rivi = 0;
   valitun_rivin_sivupaikka = 0;
   InvalidateRect(ikkuna, &aikaruutu, TRUE);

@@ -5,15 +5,9 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/aikaviestit.h"
 
-// The main window's time events.
-constexpr UINT WM_AIKA_NUMEROLLA = WM_APP + 123;       // wParam channel << 16 | bib (0 none), lParam the time
-constexpr UINT WM_AIKA_KILPAILIJALLE = WM_APP + 124;   // wParam channel << 16 | competitor slot (i16), lParam the time
-constexpr UINT WM_NUMERO_LUETTU = WM_APP + 126;        // wParam the channel in the low byte, lParam the number
-constexpr UINT WM_TUNNISTE_LUETTU = WM_APP + 127;      // wParam the time (below 1 none), lParam the code
-constexpr UINT WM_AIKA_ODOTTAVALLE = WM_APP + 130;     // wParam channel << 16, lParam the time
-constexpr UINT WM_LAHTOPORTIN_AIKA = WM_APP + 131;     // wParam channel << 16, lParam the time
-constexpr UINT WM_AIKA_NUMEROLLE_PILVESTA = WM_APP + 134;  // as WM_AIKA_NUMEROLLA
+// The messages are in racedata/aikaviestit.h.
 
 // Joystick input: 0 off; SAUVA_1 and SAUVA_2 for the joysticks captured. A
 // value below 1 counts as off for the command that switches it.

@@ -11,13 +11,9 @@
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 
-std::int32_t sekunnin_kisaaika = 0;
 std::int32_t viimeisin_autotalletus = 0;
 HWND kellonayton_kohde = nullptr;
 HWND lahtokellonaytto = nullptr;
-std::uint32_t valitalletettu_laskuri = 0;
-std::uint32_t talletettu_laskuri = 0;
-bool kisa_verkosta = false;
 
 // The start clock display is not built yet.
 int Lahtokellon_Sekunti(HWND, std::int32_t) { return -1; }

@@ -7,10 +7,9 @@
 
 #include "frame/tilarivi.h"
 #include "platform/types.h"
+#include "racedata/yhteiset.h"
 #include "timing/kisakello.h"  // Lue_Kisakello
 
-// Competition clock of the latest tick, ms of day at whole seconds.
-extern std::int32_t sekunnin_kisaaika;
 // Second of day of the last automatic interim save; 0 after the settings are loaded.
 extern std::int32_t viimeisin_autotalletus;
 // Clock control of the open mass-finish dialog: takes the clock text instead
@@ -19,15 +18,6 @@ extern HWND kellonayton_kohde;
 // The on-screen start clock, null when closed.
 extern HWND lahtokellonaytto;
 
-// Change-counter marks: at the last save of any kind, and at the last save
-// of the race file itself.
-extern std::uint32_t valitalletettu_laskuri;
-extern std::uint32_t talletettu_laskuri;
-// Set while a race file is being received from another PC: no interim saves.
-extern bool kisa_verkosta;
-
-// Command that makes the interim save.
-constexpr WORD PIKATALLETUS_KOMENTO = 1027;
 // Message that runs one online list (wParam the slot).
 constexpr UINT WM_ONLINELISTA = WM_APP + 128;
 

@@ -33,12 +33,9 @@
 #include "timing/kisakello.h"
 #include "timing/uudet_aikarivit.h"
 
-HWND pcaikaikkuna = nullptr;
-
 namespace {
 
 constexpr char EROTIN = '/';
-constexpr int KANSIOPOLKU = 261;  // an edit holds at most 260 characters
 
 std::string Dialogin_Teksti(HWND dialogi, int tunnus) {
   char teksti[KANSIOPOLKU] = "";
@@ -46,66 +43,7 @@ std::string Dialogin_Teksti(HWND dialogi, int tunnus) {
   return teksti;
 }
 
-// A folder without its final separator gets one (within the buffer).
-void Lisaa_Erotin(char* kansio, std::size_t koko) {
-  const std::size_t pituus = std::strlen(kansio);
-  if ((pituus == 0 || kansio[pituus - 1] != EROTIN) && pituus + 1 < koko) {
-    kansio[pituus] = EROTIN;
-    kansio[pituus + 1] = '\0';
-  }
-}
-
-// Subfolders of the folder (with its final separator) as full paths in
-// enumeration order, each handed to lisaa until it refuses; -1 when the
-// folder cannot be read, else the number added.
-template <typename Lisays>
-int Kay_Alikansiot(const char* kansio, Lisays lisaa) {
-  namespace fs = std::filesystem;
-  std::error_code virhe;
-  fs::directory_iterator i(kansio, virhe);
-  if (virhe) return -1;
-  int lisatty = 0;
-  for (fs::directory_iterator loppu; i != loppu; i.increment(virhe)) {
-    if (virhe) break;
-    const std::string nimi = i->path().filename().string();
-    std::error_code tyyppivirhe;
-    if (nimi.empty() || nimi[0] == '.' || !i->is_directory(tyyppivirhe)) continue;
-    if (!lisaa(std::string(kansio) + nimi)) break;
-    ++lisatty;
-  }
-  return lisatty;
-}
-
 }  // namespace
-
-int Tayta_Kansiolistaruutu(HWND dialogi, int lista, char* polku) {
-  Lisaa_Erotin(polku, KANSIOPOLKU);
-  SendDlgItemMessage(dialogi, lista, LB_RESETCONTENT, 0, 0);
-  const LRESULT ylos = SendDlgItemMessage(dialogi, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("[..]"));
-  SendDlgItemMessage(dialogi, lista, LB_SETITEMDATA, static_cast<WPARAM>(ylos), 1);
-  const int lisatty = Kay_Alikansiot(polku, [&](const std::string& alikansio) {
-    const LRESULT i = SendDlgItemMessage(dialogi, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(alikansio.c_str()));
-    if (i == LB_ERR) return false;
-    SendDlgItemMessage(dialogi, lista, LB_SETITEMDATA, static_cast<WPARAM>(i), 0);
-    return true;
-  });
-  return lisatty < 0 ? 0 : 1 + lisatty;
-}
-
-int Tayta_Kansiolista(HWND dialogi, int lista, const char* kansio) {
-  char polku[KANSIOPOLKU];
-  std::snprintf(polku, sizeof polku, "%s", kansio != nullptr ? kansio : "");
-  Lisaa_Erotin(polku, sizeof polku);
-  SendDlgItemMessage(dialogi, lista, CB_RESETCONTENT, 0, 0);
-  const LRESULT oma = SendDlgItemMessage(dialogi, lista, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(polku));
-  SendDlgItemMessage(dialogi, lista, CB_SETITEMDATA, static_cast<WPARAM>(oma), 1);
-  const int lisatty = Kay_Alikansiot(polku, [&](const std::string& alikansio) {
-    const LRESULT i = SendDlgItemMessage(dialogi, lista, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(alikansio.c_str()));
-    SendDlgItemMessage(dialogi, lista, CB_SETITEMDATA, static_cast<WPARAM>(i), 0);
-    return true;
-  });
-  return lisatty < 0 ? 0 : 1 + lisatty;
-}
 
 // ---- KANSIOT -----------------------------------------------------------------------------
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/tiedostodialogit.h"
+#include "racedata/yhteiset.h"
 
 // KANSIOT: the folder edits with their "...." buttons, and the walker.
 constexpr int KANSIO_KILPAILUT = 1158;
@@ -54,21 +56,14 @@ constexpr int PCAIKA_VALMIS = 1456;
 // The time intake's command to the open dialog: channel << 16 | 178, lParam the device time.
 constexpr WORD PCAIKA_LAITEAIKA = 178;
 
-// The open PC_AIKA dialog, null when closed; the time intake sends it every device time.
-extern HWND pcaikaikkuna;
+// The open PC_AIKA dialog is pcaikaikkuna (racedata/yhteiset.h).
 
 // The dialog procedures (DlgKansiot and DlgPuuttuvatNrot are launched from the
 // command table, declared with its handlers).
 INT_PTR DlgNumero(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgPcAika(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 
-// A list box: "[..]" (item data 1) and the full paths of the folder's
-// subfolders (item data 0). The buffer gets a final separator. 1 + the
-// subfolders listed, 0 when the folder cannot be read.
-int Tayta_Kansiolistaruutu(HWND dialogi, int lista, char* polku);
-// A combo box: the folder itself (item data 1) and the full paths of its
-// subfolders (item data 0). 1 + the subfolders, 0 when it cannot be read.
-int Tayta_Kansiolista(HWND dialogi, int lista, const char* kansio);
+// The folder lists Tayta_Kansiolistaruutu and Tayta_Kansiolista are in racedata/tiedostodialogit.h.
 
 // The proposed new race time: the clock's whole seconds raised to the next
 // multiple of 10 s, or the one after it when less than 2.8 s would remain.

@@ -2,6 +2,24 @@
 // dialog launchers that most of them are.
 #pragma once
 #include "frame/viestitaulu.h"
+#include "boards/kiertolista.h"
+#include "classes/valintadialogit.h"
+#include "draws/arvontadialogi.h"
+#include "draws/lahtoaikadialogit.h"
+#include "federation/kisatiedot.h"
+#include "network/asiakas.h"
+#include "network/yhteysmonitori.h"
+#include "publish/ftp_siirto.h"
+#include "publish/onlinelista_dialogi.h"
+#include "racedata/aiemmat_kisat.h"
+#include "racedata/tulostus.h"
+#include "sports/ammuntaikkunat.h"
+#include "timing/aikalista.h"
+#include "timing/lahto_maali.h"
+#include "timing/sarjan_tila.h"
+#include "transponders/radat.h"
+#include "transponders/reittiapuri.h"
+#include "transponders/tunnistinvalinta.h"
 #include "platform/dialog.h"
 #include "platform/types.h"
 
@@ -43,11 +61,8 @@ INT_PTR DlgSarjahoito(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSeuraHommat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSarjatilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgLahtoListat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgOletusAjat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgCsvTulokset(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgViestit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgArvonta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgTakaaajo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgTuloksetTulosliuskat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgTarkistus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgValintaikkuna(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
@@ -65,7 +80,6 @@ INT_PTR DlgSakot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgKisahallinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgTuloksetLahtolistat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSprinttistartti(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgSiirto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgIlmoTilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgFislist(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgTagiIlmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
@@ -134,7 +148,6 @@ LRESULT CmdPikatalletus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam)
 LRESULT CmdAvaaValitalletus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Toolbar and status bar
-LRESULT CmdFtpPalvelin(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdTapahtumakielto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Start-up wizard
@@ -200,10 +213,8 @@ LRESULT CmdAsetusarvot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdManipulaattori(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Print target
-LRESULT CmdTulostusTiedostoon(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Printer choice
-LRESULT CmdValitseKirjoitin(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Tag codes from a text file
 LRESULT CmdTunnisteetTiedostosta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
@@ -212,12 +223,9 @@ LRESULT CmdTunnisteetTiedostosta(HWND ikkuna, WORD komento, WPARAM wParam, LPARA
 LRESULT CmdLokiluku(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Earlier races
-LRESULT CmdVanhatKisat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Timing core and timing screen
-LRESULT CmdPoistaTamaAika(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdOhjelmoiLahtokello(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdKilpailijanSarjatila(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdLahdonSeuranta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdKierroslaskenta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdLahtokelloasetukset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
@@ -228,7 +236,6 @@ LRESULT CmdKanavanTaustavari(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lP
 LRESULT CmdUrheilijoidenAjat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdNumeronappulat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdRatakierrosseuranta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Merkitse_Lahtemattomat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Timing devices
 LRESULT CmdAikakoodit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
@@ -236,12 +243,8 @@ LRESULT CmdChronoTrackLukijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM l
 LRESULT CmdEmitLukijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Transponder and punch-card readers
-LRESULT CmdTarkistaRastit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdLeimojenTarkistus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdRatasuunnittelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdKilpailuhistoria(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdNollaaTunnistintiedot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdTunnistimenLaskenta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Split times
 LRESULT Arvontaryhma_Joukkueen_Nimesta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
@@ -253,7 +256,6 @@ LRESULT CmdEratulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Classes
 LRESULT CmdOunasvaara(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdRajaaSarjat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdLokiikkunanTyhjays(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdHakemisto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
@@ -290,8 +292,6 @@ LRESULT CmdXmlTiedosto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdXmlIlmoittautuneet(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdImurointiVerkosta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdPilvipalvelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdYhteydetTyoasemiin(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdVerkkoikkunat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Web, HTML, XML and stream output
 LRESULT CmdHtmlLahtolistat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
@@ -299,12 +299,10 @@ LRESULT CmdExcelParametrit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lPar
 LRESULT CmdRivinParametrit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdCsvHisto(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdHtmlrivinParametrit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdOnLine(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdHtmlTulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdWebscorerLahtolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdTvLahtolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdYhdistaKisa(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdSiirraFtp(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdStreamOhjaus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdVaikapalvelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdSakkopalvelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
@@ -325,16 +323,12 @@ LRESULT CmdHyrox(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Fis_Sprinttikaavio(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Fispoints(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Shl_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Avaa_Fis_Kansi_Jury(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Avaa_Fis_Kansi_Course(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Fis_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Fis_Monitori(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdVantraLaskenta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Ibu_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Avaa_Ampujat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Results boards and video wall
 LRESULT CmdTulostaulunHallinta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdValotaulu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdTyhjennaKiertolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdOhjauspoyta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 // Keyboard, mouse, scrolling and context menus of the timing screen.
 #pragma once
 #include "platform/types.h"
+#include "racedata/tilarivi.h"
 
 // Hit zones of a time row, in character widths from the left edge: the
 // Enter key's time part, and the double click's and context menu's.
@@ -9,8 +10,7 @@ constexpr int HIIREN_AIKAOSA = 19;
 // The indicator lights lie right of this x above the rows, one per 26 pixels.
 constexpr int VALOJEN_ALKU = 583;
 constexpr int VALON_LEVEYS = 26;
-constexpr int AKTIIVISTEN_SARJOJEN_VALO = 21;
-constexpr int ONLINELISTOJEN_VALOT = 22;  // lights of online lists 1..7
+// The lights of the active classes and the online lists are in racedata/tilarivi.h.
 
 extern int vetorivi;  // page position where the current drag last stood
 

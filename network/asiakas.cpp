@@ -12,7 +12,7 @@
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
 #include "racedata/saieilmoitus.h"
-#include "frame/tietoja.h"
+#include "racedata/versiotiedot.h"
 #include "network/lahetys.h"
 #include "network/lohkot.h"
 #include "network/osoitteet.h"

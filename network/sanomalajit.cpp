@@ -13,7 +13,7 @@
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
 #include "racedata/saieilmoitus.h"
-#include "frame/tietoja.h"
+#include "racedata/versiotiedot.h"
 #include "network/kisansiirto.h"
 #include "network/pilvi.h"
 #include "network/verkko.h"

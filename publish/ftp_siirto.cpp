@@ -7,7 +7,6 @@
 #include <mutex>
 
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/loki.h"
 #include "racedata/salasanat.h"
 #include "network/soketit.h"

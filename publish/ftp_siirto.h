@@ -74,3 +74,7 @@ std::string Siirtonopeuden_Teksti(int tavuja, int millisekunteja);
 const char* Salaustilan_Teksti(int salaus, int vaadi_salaus);
 // Registers the LOGIN dialog template.
 void Rekisteroi_Ftp_Kirjautumisdialogi();
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdFtpPalvelin(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdSiirraFtp(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
-#include "frame/nappaimisto.h"
 #include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"

@@ -51,3 +51,6 @@ void Selaa_Avattava(HWND d, int kentta, const char* paate, const char* otsikko, 
 // Dialog procedure of ON_LINE.
 INT_PTR DlgOnLine(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 void Rekisteroi_Onlinelistadialogi();
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdOnLine(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

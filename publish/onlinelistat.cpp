@@ -14,7 +14,6 @@
 #include "racedata/yhteiset.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/loki.h"
-#include "frame/nappaimisto.h"
 #include "racedata/saieilmoitus.h"
 #include "racedata/tilarivi.h"
 #include "platform/process.h"

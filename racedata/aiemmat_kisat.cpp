@@ -5,7 +5,6 @@
 #include <string>
 
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"

@@ -24,3 +24,6 @@ int Listaa_Aiemmat_Kisat_Lokista(HWND dialogi, int tunnus, int tapa);
 void Poista_Listan_Paivays(char* rivi);
 
 INT_PTR DlgVanhatKisat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdVanhatKisat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

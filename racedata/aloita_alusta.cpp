@@ -1,7 +1,6 @@
 #include "racedata/aloita_alusta.h"
 
 #include "classes/sarjataulukko.h"
-#include "frame/ajastin.h"
 #include "racedata/yhteiset.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -11,8 +10,7 @@
 #include "racedata/sijoitus.h"
 #include "splits/aikatietueet.h"
 #include "timing/aikalista.h"
-#include "timing/sarjan_tila.h"
-#include "transponders/tunnistelista.h"
+#include "racedata/tunnistelista.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "racedata/haut.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/tekstikentat.h"
-#include "transponders/tunnisteet.h"
 
 namespace {
 
@@ -118,11 +118,19 @@ int Etsi_Kilpailija_Lisenssilla(unsigned lisenssi, int alku) {
   return -1;
 }
 
+namespace {
+// Reader threads translate codes too.
+std::atomic<int (*)(const char*)> numerohaku{nullptr};
+}  // namespace
+
+void Aseta_Tunnisteen_Numerohaku(int (*haku)(const char* tunniste)) { numerohaku.store(haku); }
+
 int Kaanna_Tunniste_Numeroksi(unsigned char* tunniste) {
   // The tag fields hold the bibs; the reader gives the chip's own code.
   char teksti[2 * TUNNISTEEN_PITUUS + 1];
   Pura_Pakattu_Tunnus(teksti, tunniste, TUNNISTEEN_PITUUS);
-  const int numero = Etsi_Tunnisteen_Numero(teksti);
+  int (*haku)(const char*) = numerohaku.load();
+  const int numero = haku != nullptr ? haku(teksti) : -1;
   if (numero < 1) return -2;
   char luku[16];
   const int pituus = std::snprintf(luku, sizeof luku, "%06d", numero);

@@ -43,6 +43,9 @@ int Etsi_Kilpailija_Tunnisteella(unsigned char* tunniste, int alku, int kaanna);
 // Replaces the packed 10-byte code by its bib from the tag-to-bib register,
 // packed as "%06d"; 0, or -2 when the register gives no bib.
 int Kaanna_Tunniste_Numeroksi(unsigned char* tunniste);
+// The tag-to-bib register's lookup (a code's text -> its bib, below 1 none).
+// The register sets it when it puts a table in place; until then no code has a bib.
+void Aseta_Tunnisteen_Numerohaku(int (*haku)(const char* tunniste));
 // The first competitor of the class whose name equals the text, ignoring
 // case and trailing blanks, over at most 31 characters; -1.
 int Hae_Nimella_Sarjasta(const char* nimi, int sarja);

@@ -14,7 +14,7 @@
 #include "splits/aikatietueet.h"
 #include "splits/sektorit.h"
 #include "splits/valiaikahaut.h"
-#include "splits/valiaikapisteet.h"
+#include "racedata/sarja.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "classes/lisasarjatiedosto.h"
 #include "classes/sarjataulukko.h"
-#include "frame/ajastin.h"
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
 #include "racedata/tilarivi.h"
@@ -33,7 +32,7 @@
 #include "splits/valiaikatiedosto.h"
 #include "sports/lajit.h"
 #include "timing/aikarivitiedosto.h"
-#include "timing/paivaykset.h"
+#include "racedata/paivamaarat.h"
 #include "transponders/emt_tiedosto.h"
 
 std::int16_t kisatiedoston_versio = KISAVERSIO_TUNTEMATON;

@@ -50,3 +50,7 @@ extern Aikaarvo lue_aikaarvo;
 void Lue_Pc_Aika(SYSTEMTIME* aika);
 std::time_t Lue_Aikaarvo();
 }  // namespace paivamaarat_sisainen
+
+// Seconds from the given date at midnight to the date of `paiva` at midnight
+// (positive when the given date lies before it).
+double Pvm_Erotus_Sekunteina(int vuosi, int kuukausi, int paiva_kuussa, const SYSTEMTIME& paiva);

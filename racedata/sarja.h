@@ -222,6 +222,46 @@ static_assert(offsetof(Sarja, Seurantaennuste) == 284);
 
 // "No start time" in the class's start span.
 constexpr std::int32_t SARJA_EI_LAHTOA = 86400001;
+// Rows of a class's split-point table, and the split points a class may have
+// (Intermedpoints).
+constexpr int VALIAIKAPISTERIVEJA = 48;
+constexpr int VALIAIKAPISTEITA_ENINTAAN = 47;
+
+// One split point of a class's table. A table has 48 rows in ascending
+// distance, at most 47 in use (Intermedpoints); the rows after the last point
+// hold the end mark (MAALIMATKA).
+struct Valiaikapiste {
+  std::uint32_t Nopein;          // fastest accepted elapsed time, ms
+  std::uint32_t Hitain;          // slowest accepted elapsed time, ms
+  std::int32_t Matka;            // metres from the start
+  unsigned char Kanavat[4];      // time channels of the point; 0 after the last
+  char Sektori;                  // '*', 'K', 'P' or 'V'
+  std::uint8_t Numero;
+  std::uint8_t Liput;            // 0x80 hidden, 0x40 changeover
+};
+static_assert(sizeof(Valiaikapiste) == 20);
+static_assert(offsetof(Valiaikapiste, Hitain) == 4);
+static_assert(offsetof(Valiaikapiste, Matka) == 8);
+static_assert(offsetof(Valiaikapiste, Kanavat) == 12);
+static_assert(offsetof(Valiaikapiste, Sektori) == 16);
+static_assert(offsetof(Valiaikapiste, Numero) == 17);
+static_assert(offsetof(Valiaikapiste, Liput) == 18);
+
+constexpr std::uint8_t VALIAIKAPISTE_PIILOSSA = 0x80;   // left out of result displays ('-')
+constexpr std::uint8_t VALIAIKAPISTE_VAIHTO = 0x40;     // changeover point ('*')
+
+// One shooting place of a class of record type 2. A table has 20 rows in
+// ascending distance, at most 19 in use (ClassPenaltyPoints).
+struct Ammuntapaikka {
+  std::int32_t Matka;            // metres from the start
+  std::uint8_t Sakko;            // penalty seconds per miss
+  char Koodi;                    // code letter, 'P' by default
+};
+static_assert(sizeof(Ammuntapaikka) == 8);
+static_assert(offsetof(Ammuntapaikka, Sakko) == 4);
+static_assert(offsetof(Ammuntapaikka, Koodi) == 5);
+
+constexpr int AMMUNTAPAIKKARIVEJA = 20;
 
 // Flag word A (bit 0 = least significant).
 constexpr std::uint32_t SARJA_A_VALMIS = 1u << 0;              // "Sarja on valmis"

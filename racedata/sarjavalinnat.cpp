@@ -18,7 +18,7 @@
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/tekstikentat.h"
-#include "splits/valiaikapisteet.h"
+#include "racedata/sarja.h"
 
 int viimeisin_sarja = 0;
 

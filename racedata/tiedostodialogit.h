@@ -34,3 +34,13 @@ std::vector<std::string> Siirrettavien_Asemien_Juuret();
 // the length written; 0 (an empty text) when even that does not fit.
 int Etsi_Siirrettava_Asema(char* puskuri, std::size_t koko,
                            const std::vector<std::string>& juuret = Siirrettavien_Asemien_Juuret());
+
+// Folder paths in the dialogs' edits: at most 260 characters.
+constexpr int KANSIOPOLKU = 261;
+// A list box: "[..]" (item data 1) and the full paths of the folder's
+// subfolders (item data 0). The buffer (KANSIOPOLKU bytes) gets a final
+// separator. 1 + the subfolders listed, 0 when the folder cannot be read.
+int Tayta_Kansiolistaruutu(HWND dialogi, int lista, char* polku);
+// A combo box: the folder itself (item data 1) and the full paths of its
+// subfolders (item data 0). 1 + the subfolders, 0 when it cannot be read.
+int Tayta_Kansiolista(HWND dialogi, int lista, const char* kansio);

@@ -4,6 +4,9 @@
 #include "platform/types.h"
 
 constexpr int MERKKIVALOJA = 30;
+// Lights with a fixed slot.
+constexpr int AKTIIVISTEN_SARJOJEN_VALO = 21;
+constexpr int ONLINELISTOJEN_VALOT = 22;  // lights of online lists 1..7
 
 // Sets the text of a part (part number combined with a drawing style).
 int Aseta_Tilarivin_Teksti(const char* teksti, int osa, int tyyli);

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "racedata/tulosilmoitukset.h"
-#include "frame/ajastin.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tilarivi.h"

@@ -7,7 +7,6 @@
 
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/loki.h"
 #include "racedata/salasanat.h"
 #include "platform/win.h"

@@ -73,3 +73,7 @@ Rivigeometria Tulostimen_Rivigeometria();
 // characters, checked, and the printer's item (40010) unchecked.
 void Merkitse_Valikkoon(HWND ikkuna, UINT id, const char* teksti, bool valittu);
 void Merkitse_Tulostustiedosto(HWND ikkuna, const char* polku);
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdTulostusTiedostoon(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdValitseKirjoitin(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

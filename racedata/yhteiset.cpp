@@ -37,3 +37,14 @@ HWND tyokalurivi = nullptr;
 int tilarivin_viestilaskuri = 0;
 unsigned char kehyksen_optiot = 0;
 int valitun_rivin_sivupaikka = 0;
+
+std::int32_t sekunnin_kisaaika = 0;
+std::uint32_t valitalletettu_laskuri = 0;
+std::uint32_t talletettu_laskuri = 0;
+bool kisa_verkosta = false;
+HWND pcaikaikkuna = nullptr;
+int nykyinen_kilpailija = -1;
+int nykyinen_numero = 0;
+int nykyinen_osuus = 0;
+int nykyinen_sarja = 0;
+int nykyiset_valiaikapisteet = 0;

@@ -52,3 +52,26 @@ extern int hirvitulosmalli;  // 29 multi-line, 28 compact
 extern int emit_koodien_maara;
 extern unsigned char emit_koodit[9];
 extern int seurannan_asetus;
+
+// The one-second timer's competition clock of the latest tick, ms of day at whole seconds.
+extern std::int32_t sekunnin_kisaaika;
+// Change-counter marks: at the last save of any kind, and at the last save
+// of the race file itself.
+extern std::uint32_t valitalletettu_laskuri;
+extern std::uint32_t talletettu_laskuri;
+// Set while a race file is being received from another PC: no interim saves.
+extern bool kisa_verkosta;
+// The main window's command that makes the interim save.
+constexpr WORD PIKATALLETUS_KOMENTO = 1027;
+
+// The open PC_AIKA dialog (the race clock's offset), null when closed; the
+// time intake sends it every device time.
+extern HWND pcaikaikkuna;
+
+// The current competitor of the timing screen and its class, as the last
+// status-line command left them.
+extern int nykyinen_kilpailija;       // slot; negative none
+extern int nykyinen_numero;           // its bib
+extern int nykyinen_osuus;            // its leg (Legno)
+extern int nykyinen_sarja;            // the class shown
+extern int nykyiset_valiaikapisteet;  // split points in use of that class (0 when the count is not usable)

@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "devices/tapahtumalajit.h"  // the result kinds the lap operations return
+#include "racedata/tapahtumalajit.h"
 
 struct Kilpailija;
 

@@ -4,44 +4,10 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/sarja.h"
 
-// One split point of a class's table. A table has 48 rows in ascending
-// distance, at most 47 in use (Intermedpoints); the rows after the last point
-// hold the end mark (MAALIMATKA).
-struct Valiaikapiste {
-  std::uint32_t Nopein;          // fastest accepted elapsed time, ms
-  std::uint32_t Hitain;          // slowest accepted elapsed time, ms
-  std::int32_t Matka;            // metres from the start
-  unsigned char Kanavat[4];      // time channels of the point; 0 after the last
-  char Sektori;                  // '*', 'K', 'P' or 'V'
-  std::uint8_t Numero;
-  std::uint8_t Liput;            // 0x80 hidden, 0x40 changeover
-};
-static_assert(sizeof(Valiaikapiste) == 20);
-static_assert(offsetof(Valiaikapiste, Hitain) == 4);
-static_assert(offsetof(Valiaikapiste, Matka) == 8);
-static_assert(offsetof(Valiaikapiste, Kanavat) == 12);
-static_assert(offsetof(Valiaikapiste, Sektori) == 16);
-static_assert(offsetof(Valiaikapiste, Numero) == 17);
-static_assert(offsetof(Valiaikapiste, Liput) == 18);
-
-constexpr int VALIAIKAPISTERIVEJA = 48;
-constexpr int VALIAIKAPISTEITA_ENINTAAN = 47;
-constexpr std::uint8_t VALIAIKAPISTE_PIILOSSA = 0x80;   // left out of result displays ('-')
-constexpr std::uint8_t VALIAIKAPISTE_VAIHTO = 0x40;     // changeover point ('*')
-
-// One shooting place of a class of record type 2. A table has 20 rows in
-// ascending distance, at most 19 in use (ClassPenaltyPoints).
-struct Ammuntapaikka {
-  std::int32_t Matka;            // metres from the start
-  std::uint8_t Sakko;            // penalty seconds per miss
-  char Koodi;                    // code letter, 'P' by default
-};
-static_assert(sizeof(Ammuntapaikka) == 8);
-static_assert(offsetof(Ammuntapaikka, Sakko) == 4);
-static_assert(offsetof(Ammuntapaikka, Koodi) == 5);
-
-constexpr int AMMUNTAPAIKKARIVEJA = 20;
+// The records of a split point and a shooting place (Valiaikapiste,
+// Ammuntapaikka) are in racedata/sarja.h.
 
 struct Sarja;
 // Shooting places in use (at most 19); 0 without a table or in classes of

@@ -23,7 +23,7 @@
 #include "splits/sakot.h"
 #include "splits/valiaikapisteet.h"
 #include "timing/ikkunarutiinit.h"
-#include "transponders/tunnistelista.h"
+#include "racedata/tunnistelista.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "boards/taulut.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"

@@ -58,3 +58,6 @@ enum : int {
 // The repaint clock of a lane window: lane changes are shown at most ~30 times a second.
 constexpr UINT_PTR LAUK_AJASTIN = 1;
 constexpr UINT LAUK_AJASTIN_MS = 33;
+
+// Menu command handlers (the main window's command table).
+LRESULT Avaa_Ampujat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "devices/tapahtumalajit.h"
+#include "racedata/tapahtumalajit.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 #include "racedata/lajiasetukset.h"

@@ -1,17 +1,17 @@
 #include "timing/aikalista.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <new>
 #include <utility>
 
 #include "devices/laitelokit.h"
-#include "devices/tapahtumalajit.h"
-#include "frame/aikatapahtumat.h"
-#include "frame/aikaruutu.h"
+#include "racedata/tapahtumalajit.h"
+#include "racedata/aikaviestit.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
@@ -500,4 +500,81 @@ INT_PTR DlgAikaKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) 
     default:
       return FALSE;
   }
+}
+
+int ensimmainen_nakyva_rivi = 0;
+RECT aikaruutu{};
+
+unsigned aikalistan_piirrot = 0;
+bool aikalistan_kellon_piirto = false;
+
+namespace {
+
+// What waits for the list's clock.
+bool aikalista_vanhentunut = false;
+bool vieritysalue_vanhentunut = false;
+std::uint64_t vanhentunut_ms = 0;  // GetTickCount64 when the rows became stale
+HWND ajastimen_ikkuna = nullptr;   // the window whose clock runs, null when none
+
+void Pysayta_Aikalistan_Ajastin() {
+  if (ajastimen_ikkuna != nullptr) KillTimer(ajastimen_ikkuna, AIKALISTAN_AJASTIN);
+  ajastimen_ikkuna = nullptr;
+}
+
+// A paint for events rather than for the operator.
+void Piirra_Tapahtumille(HWND ikkuna) {
+  aikalistan_kellon_piirto = true;
+  Paivita_Aikalista(ikkuna);
+  aikalistan_kellon_piirto = false;
+}
+
+}  // namespace
+
+void Tee_Aikalistan_Odottava_Tyo(HWND ikkuna) {
+  aikalista_vanhentunut = false;
+  Pysayta_Aikalistan_Ajastin();
+  if (vieritysalue_vanhentunut) {
+    vieritysalue_vanhentunut = false;
+    SetScrollRange(ikkuna, SB_VERT, 0, std::max(Aikarivien_Maara(), nakyvat_aikarivit), FALSE);
+  }
+}
+
+int Paivita_Aikalista(HWND ikkuna) {
+  // Whatever waited for the clock is shown now.
+  Tee_Aikalistan_Odottava_Tyo(ikkuna);
+  InvalidateRect(ikkuna, &aikaruutu, TRUE);
+  UpdateWindow(ikkuna);
+  return SetScrollPos(ikkuna, SB_VERT, ensimmainen_nakyva_rivi + valitun_rivin_sivupaikka, TRUE);
+}
+
+void Merkitse_Aikalista_Vanhentuneeksi(HWND ikkuna, bool vieritysalue) {
+  if (!IsWindow(ikkuna)) return;
+  const std::uint64_t nyt = GetTickCount64();
+  // Rows left stale by a window that is gone do not count.
+  if (!aikalista_vanhentunut || ajastimen_ikkuna != ikkuna) vanhentunut_ms = nyt;
+  aikalista_vanhentunut = true;
+  vieritysalue_vanhentunut = vieritysalue_vanhentunut || vieritysalue;
+  // The clock's message waits until the queue is empty: under a steady
+  // stream of events it never comes, so rows stale for long are painted now.
+  if (nyt - vanhentunut_ms >= AIKALISTAN_PIIRTO_VIIMEISTAAN_MS) {
+    Piirra_Tapahtumille(ikkuna);
+    return;
+  }
+  if (ajastimen_ikkuna == ikkuna) return;
+  Pysayta_Aikalistan_Ajastin();
+  // Without a clock (not on the UI thread) the rows are painted at once rather than late.
+  if (SetTimer(ikkuna, AIKALISTAN_AJASTIN, AIKALISTAN_AJASTIN_MS, nullptr) == 0) {
+    Paivita_Aikalista(ikkuna);
+    return;
+  }
+  ajastimen_ikkuna = ikkuna;
+}
+
+bool Aikalista_Odottaa_Piirtoa() { return aikalista_vanhentunut; }
+
+LRESULT Aikalistan_Ajastin(HWND ikkuna) {
+  KillTimer(ikkuna, AIKALISTAN_AJASTIN);
+  if (ajastimen_ikkuna == ikkuna) ajastimen_ikkuna = nullptr;
+  if (aikalista_vanhentunut && IsWindow(ikkuna)) Piirra_Tapahtumille(ikkuna);
+  return 0;
 }

@@ -78,9 +78,6 @@ int Vaihda_Aikarivien_Kilpailijat(int n, int suunta);
 // removed row was the last one, else 0.
 int Poista_Aikarivi(int n, int tapa);
 
-// The time-row command "&Poista tämä aika" (CmdPoistaTamaAika) is declared with
-// the command table's handlers.
-
 // The dialog that edits one row's time; its parameter is the row.
 INT_PTR DlgAikaKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Controls of the template AIKA_KORJAUS.
@@ -95,3 +92,39 @@ constexpr int AIKAKORJAUS_KOPIO = 2508;
 constexpr int AIKAKORJAUS_SIRUAJAKSI = 2509;
 // Registers the template (with the other resources).
 void Rekisteroi_Aikakorjausdialogi();
+
+// The time-row command "&Poista tämä aika".
+LRESULT CmdPoistaTamaAika(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// The timing screen's page: its first time row, and the area a repaint
+// invalidates (the client area above the status bar).
+extern int ensimmainen_nakyva_rivi;
+extern RECT aikaruutu;
+// Repaints the time rows at once and puts the scroll bar on the selected row;
+// the bar's previous position. For what the operator does (keys, scrolling,
+// commands); a repaint that was waiting is done by it.
+int Paivita_Aikalista(HWND ikkuna);
+// A change the operator did not make (a device event, an accepted time):
+// the rows are marked stale and repainted by the list's clock, at most about
+// 30 times a second however many events arrive (or by the event that finds
+// them stale too long, when a steady stream keeps the clock from running).
+// `vieritysalue`: the scroll range follows the number of rows too. On the
+// user-interface thread.
+void Merkitse_Aikalista_Vanhentuneeksi(HWND ikkuna, bool vieritysalue = false);
+// The list's repaint clock on the main window (routed by MsgSekuntiajastin)
+// and its period.
+constexpr UINT_PTR AIKALISTAN_AJASTIN = 13363;
+constexpr UINT AIKALISTAN_AJASTIN_MS = 33;
+// Rows stale this long are painted by the next event without the clock.
+constexpr std::uint64_t AIKALISTAN_PIIRTO_VIIMEISTAAN_MS = 100;
+// The clock ran out: the stale rows are repainted.
+LRESULT Aikalistan_Ajastin(HWND ikkuna);
+// True while stale rows wait for the clock.
+bool Aikalista_Odottaa_Piirtoa();
+// Paints of the time rows so far (the paint handler's count).
+extern unsigned aikalistan_piirrot;
+// The paint under way is for events (the clock or a long-stale list), not for the operator.
+extern bool aikalistan_kellon_piirto;
+// The waiting work of a repaint the operator asked for: the clock stopped,
+// the stale mark cleared and a stale scroll range set.
+void Tee_Aikalistan_Odottava_Tyo(HWND ikkuna);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/aikaruutu.h"
 #include "racedata/asetukset.h"
 #include "platform/gdi.h"
 #include "racedata/ajat.h"
@@ -79,3 +78,5 @@ int Lue_Aikarivin_Asetukset(HDC dc) {
 }
 
 void Laske_Aikarivin_Sarakejarjestys(HDC) {}
+
+int merkkileveys = 0;

@@ -21,3 +21,6 @@ int Piirra_Aikarivin_Sarakenumerot(HDC dc, int y, char* teksti);
 // Reads the column layout of the lines and orders the columns; 9.
 int Lue_Aikarivin_Asetukset(HDC dc);
 void Laske_Aikarivin_Sarakejarjestys(HDC dc);
+
+// The average character width of the rows' font in pixels; the frame sets it with the font.
+extern int merkkileveys;

@@ -9,7 +9,7 @@
 #include "racedata/tulosilmoitukset.h"
 #include "competitors/viestiajat.h"
 #include "devices/kellolaitteet.h"
-#include "devices/tapahtumalajit.h"
+#include "racedata/tapahtumalajit.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
 #include "racedata/yhteiset.h"
@@ -31,7 +31,7 @@
 #include "timing/historia.h"
 #include "timing/kisakello.h"
 #include "timing/lahto_maali.h"
-#include "timing/paivaykset.h"
+#include "racedata/paivamaarat.h"
 #include "timing/seurantaikkunat.h"
 
 namespace {

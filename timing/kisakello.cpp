@@ -11,7 +11,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
-#include "timing/paivaykset.h"
+#include "racedata/paivamaarat.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tulosilmoitukset.h"
 #include "platform/window.h"
@@ -17,7 +16,7 @@
 #include "timing/isokello.h"
 #include "timing/kisakello.h"
 #include "timing/seurantaikkunat.h"
-#include "transponders/tunnistelista.h"
+#include "racedata/tunnistelista.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/types.h"
+
 // Sets the start (0 clears it). `todellinen`: the start really happened
 // (status bit "Todellinen lähtöaika"); `laheta`: to the other PCs and the
 // federation link; `historiaan`: a line to the history window. Lifts the
@@ -25,3 +27,6 @@ void Merkitse_Toisto_Maalin_Jalkeen(int karsina);
 // and who has neither a realised start nor a finish nor a result. The number
 // marked. (Its menu command 40621 is the handler of the same name.)
 int Merkitse_Lahtemattomat();
+
+// Menu command handlers (the main window's command table).
+LRESULT Merkitse_Lahtemattomat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

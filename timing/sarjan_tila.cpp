@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/ajastin.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tilarivi.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"
@@ -17,11 +15,6 @@
 #include "racedata/tulostila.h"
 #include "splits/valiaikapisteet.h"
 
-int nykyinen_kilpailija = -1;
-int nykyinen_numero = 0;
-int nykyinen_osuus = 0;
-int nykyinen_sarja = 0;
-int nykyiset_valiaikapisteet = 0;
 std::uint64_t tapahtumien_talletuspyynto_ms = 0;
 
 namespace {

@@ -10,10 +10,11 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/yhteiset.h"
 
 // Main-window command that makes a competitor current: lParam the slot, the
 // high word of wParam a class to show instead of the competitor's own (0 none).
-// Its handler is CmdKilpailijanSarjatila (frame/komennot.h).
+// Its handler is CmdKilpailijanSarjatila (below).
 constexpr WORD KILPAILIJAN_SARJATILA_KOMENTO = 2075;
 // The high word of a refresh that device events caused (the time list's
 // repaint clock): the competitor's own class. Such a refresh asks for a due
@@ -25,13 +26,7 @@ constexpr std::int64_t TAPAHTUMIEN_TALLETUSVALI_MS = 1000;
 // GetTickCount64 when such a refresh last asked for an interim save.
 extern std::uint64_t tapahtumien_talletuspyynto_ms;
 
-// The current competitor of the timing screen and its class, as the last
-// status-line command left them.
-extern int nykyinen_kilpailija;       // slot; negative none
-extern int nykyinen_numero;           // its bib
-extern int nykyinen_osuus;            // its leg (Legno)
-extern int nykyinen_sarja;            // the class shown
-extern int nykyiset_valiaikapisteet;  // split points in use of that class (0 when the count is not usable)
+// The current competitor and its class (nykyinen_kilpailija...) are in racedata/yhteiset.h.
 
 // Posts the command to the main window, when there is one.
 void Nayta_Kilpailijan_Sarjatila(int karsina, int sarja);
@@ -47,3 +42,6 @@ int Tulosta_Sarjan_Liput(int sarja, char* teksti);
 // Writes ">" + the bit's name + CR LF for every set status bit from bit 25
 // down; the length. A slot without a record gives an empty text.
 int Tulosta_Kilpailijan_Tila(int karsina, char* teksti);
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdKilpailijanSarjatila(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

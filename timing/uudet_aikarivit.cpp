@@ -10,7 +10,6 @@
 #include "devices/kellolaitteet.h"
 #include "devices/tapahtumalajit.h"
 #include "racedata/tulosilmoitukset.h"
-#include "frame/aikaruutu.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
 #include "racedata/yhteiset.h"

@@ -9,7 +9,7 @@
 #include "devices/laitelokit.h"
 #include "devices/lukijat.h"
 #include "devices/vastaanotto.h"
-#include "frame/kehysdialogit.h"
+#include "racedata/yhteiset.h"
 #include "racedata/salasanat.h"
 #include "racedata/tilarivi.h"
 #include "racedata/ajat.h"

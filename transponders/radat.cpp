@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/aikaruutu.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"

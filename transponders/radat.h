@@ -80,5 +80,6 @@ bool Talleta_Maalikoodit();
 // announced to the windows and the other PCs.
 int Tarkista_Kortti_Radalta(int karsina, const Emitkortti* kortti);
 
-// The menu command "Tarkista &rastit" (40032) is declared with the command
-// table's handlers: it checks the stored card of the selected time row.
+// The menu command "Tarkista &rastit" (40032): it checks the stored card of
+// the selected time row.
+LRESULT CmdTarkistaRastit(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

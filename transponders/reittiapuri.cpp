@@ -9,7 +9,6 @@
 #include "competitors/mallinnettu_xml.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"

@@ -36,5 +36,5 @@ INT_PTR DlgReittiapuri(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Registers the template (with the other resources).
 void Rekisteroi_Reittiapuri();
 
-// The menu command "&Ratasuunnittelu" (40075) that opens the window is
-// declared with the command table's handlers.
+// The menu command "&Ratasuunnittelu" (40075) that opens the window.
+LRESULT CmdRatasuunnittelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

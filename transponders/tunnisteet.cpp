@@ -17,6 +17,7 @@
 #include "platform/system.h"
 #include "platform/prompt.h"
 #include "racedata/apu.h"
+#include "racedata/haut.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/tiedostodialogit.h"
 
@@ -61,6 +62,8 @@ void Vapauta_Rivit(Tunnistepari* rivit, int maara) {
 
 // Puts the new table in place (null: none) and frees the old one.
 void Vaihda_Taulu(Tunnistepari* rivit, int maara) {
+  // The race data's tag searches look codes up here from now on.
+  Aseta_Tunnisteen_Numerohaku(Etsi_Tunnisteen_Numero);
   Tunnistepari* vanhat;
   int vanhoja;
   {

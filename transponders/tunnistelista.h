@@ -1,17 +1,4 @@
-// The tag-follow list: the competitors whose tags are searched after their
-// start while [Oletus] Haku_Startanneista is on. Reader threads use it too.
+// The tag-follow list is kept with the race data (racedata/tunnistelista.h):
+// starts, finishes and the race file keep it in step.
 #pragma once
-
-// 1 when the competitor is on the list, else 0.
-int On_Tunnistelistassa(int karsina);
-// Adds the competitor with copies of its two tags (an existing entry is not
-// looked for). 0; 1 when the competitor has no tag; -1 when no memory.
-int Lisaa_Tunnistelistaan(int karsina);
-// Takes the competitor off the list; 0, or -1 when it was not on it.
-int Poista_Tunnistelistasta(int karsina);
-// Empties the list.
-void Tyhjenna_Tunnistelista();
-// The competitor on the list whose first or second tag equals the packed
-// 10-byte code; -1 none. With [Tunnisteet] Listavalinta the code is first
-// turned into its bib by the tag-to-bib register: -2 when it is not there.
-int Etsi_Tunnistelistalta(const unsigned char* tunniste);
+#include "racedata/tunnistelista.h"

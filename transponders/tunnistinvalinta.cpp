@@ -10,7 +10,6 @@
 #include "devices/kellolaitteet.h"
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
-#include "frame/komennot.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"

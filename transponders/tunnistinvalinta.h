@@ -30,3 +30,7 @@ constexpr int TVALINTA_YLIN = 1787;
 constexpr int TVALINTA_LISTAVALINTA = 1665;  // "Tunnisteet haetaan CSV-listasta tarranumeron perusteella"
 constexpr int TVALINTA_CSV = 180;            // "CSV-tiedoston valinta"
 constexpr int TVALINTA_ETULIITE_ENINTAAN = 7;
+
+// Menu command handlers (the main window's command table).
+LRESULT CmdNollaaTunnistintiedot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdTunnistimenLaskenta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,6 @@
-#include "frame/tietoja.h"
+#include "racedata/versiotiedot.h"
 
-#include "frame/kehys.h"
+#include "racedata/yhteiset.h"
 
 int Anna_Tuoteversio(char*) { return -1; }
 

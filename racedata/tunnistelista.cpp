@@ -1,4 +1,4 @@
-#include "transponders/tunnistelista.h"
+#include "racedata/tunnistelista.h"
 
 #include <algorithm>
 #include <cstring>
