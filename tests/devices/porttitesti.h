@@ -32,6 +32,7 @@
 #include "platform/win.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 #include "timing/kisakello.h"
 
@@ -41,18 +42,7 @@ constexpr std::int32_t SANOMAAIKA = 36303120;
 constexpr std::uint32_t KAPASITEETTI = 4096;
 constexpr UINT WM_AIKA_NUMEROLLE = WM_APP + 123;
 
-// Waits (handling the messages posted meanwhile) until the condition holds;
-// the limit only keeps a broken test from hanging.
-template <typename Ehto>
-bool Odota_Ehtoa(Ehto ehto, int raja_ms = 10000) {
-  for (int i = 0; i < raja_ms / 5; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  pftest::Pump();
-  return ehto();
-}
+// Odota_Ehtoa (waiting for a condition) is in support/odotus.h.
 
 class Porttitesti : public Testikansio {
  protected:

@@ -23,6 +23,7 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "resources/resurssit.h"
+#include "support/odotus.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
 #include "timing/aikalistatesti.h"
@@ -55,18 +56,6 @@ LRESULT Purskeen_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lPar
   }
 }
 
-// Waits (handling the messages meanwhile) until the condition holds; the
-// limit only keeps a broken test from hanging.
-template <typename Ehto>
-bool Odota(Ehto ehto, int raja_ms = 30000) {
-  for (int i = 0; i < raja_ms / 5; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  pftest::Pump();
-  return ehto();
-}
 
 // Record j of the burst: code 12 (channel S), the time 10:00:00 + j * 7 ms.
 std::string Racetime2_Rivi(int j) {
@@ -132,7 +121,7 @@ class Laitepurske : public Aikalistatesti {
     l.yhteysliput = YHTEYS_SARJA;
     saie_ = CreateThread(nullptr, 0, Lue_Sarjaporttia_saie, &portti_, 0, nullptr);
     ASSERT_NE(saie_, nullptr);
-    ASSERT_TRUE(Odota([&l] { return l.tila.load() > 0; }));
+    ASSERT_TRUE(Odota_Ehtoa([&l] { return l.tila.load() > 0; }, 30000));
   }
 
   HANDLE saie_ = nullptr;
@@ -149,9 +138,9 @@ TEST_F(Laitepurske, PurskeenKaikkiAjatJarjestyksessaJaHarvatPiirrot) {
   for (int j = 0; j < PURSKE; ++j) virta += Racetime2_Rivi(j);
   const unsigned piirrot_alussa = aikalistan_piirrot;
   ASSERT_TRUE(pty.Kirjoita(virta));
-  ASSERT_TRUE(Odota([] { return Ajat().size() >= static_cast<std::size_t>(PURSKE); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return Ajat().size() >= static_cast<std::size_t>(PURSKE); }, 30000));
   // The list's clock shows the last rows too.
-  ASSERT_TRUE(Odota([] { return !Aikalista_Odottaa_Piirtoa(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !Aikalista_Odottaa_Piirtoa(); }, 30000));
 
   const std::vector<std::int32_t> ajat = Ajat();
   ASSERT_EQ(ajat.size(), static_cast<std::size_t>(PURSKE));
@@ -178,7 +167,7 @@ TEST_F(Laitepurske, AikaOdottaaKelloaMuttaVieritysPiirtaaHeti) {
   SendMessage(paaikkuna, WM_AIKA_NUMEROLLA, static_cast<WPARAM>('S') << 16, KLO_10 + 5);
   EXPECT_EQ(aikalistan_piirrot, alussa + 1);
   EXPECT_TRUE(Aikalista_Odottaa_Piirtoa());
-  ASSERT_TRUE(Odota([alussa] { return aikalistan_piirrot > alussa + 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([alussa] { return aikalistan_piirrot > alussa + 1; }, 30000));
   EXPECT_FALSE(Aikalista_Odottaa_Piirtoa());
 }
 
@@ -213,7 +202,7 @@ TEST_F(Laitepurske, TuhotunIkkunanVanhatRivitEivatKiirehdiSeuraavaa) {
   SendMessage(paaikkuna, WM_AIKA_NUMEROLLA, static_cast<WPARAM>('S') << 16, KLO_10 + 5);
   EXPECT_EQ(aikalistan_piirrot, alussa);
   EXPECT_TRUE(Aikalista_Odottaa_Piirtoa());
-  ASSERT_TRUE(Odota([] { return !Aikalista_Odottaa_Piirtoa(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !Aikalista_Odottaa_Piirtoa(); }, 30000));
   EXPECT_GT(aikalistan_piirrot, alussa);
 }
 

@@ -38,6 +38,7 @@
 #include "platform/tiiviste.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
+#include "support/odotus.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
 #include "support/testikansio.h"
@@ -68,18 +69,6 @@ LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lP
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
 }
 
-// Handles posted messages until the condition holds; the bound (two
-// minutes) only keeps a broken test from hanging.
-template <typename Ehto>
-bool Odota_Pitkaan(Ehto ehto) {
-  const auto loppu = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  while (!ehto()) {
-    if (std::chrono::steady_clock::now() > loppu) return false;
-    pftest::Pump();
-    Sleep(1);
-  }
-  return true;
-}
 
 std::string Laskuri(std::uint64_t n) {
   std::string tavut(8, '\0');
@@ -272,8 +261,8 @@ TEST_F(Verkkoavain, SamaAvainKymmenenTuhattaSanomaaPerille) {
   ASSERT_EQ(Avaa_Lahetysyhteydet(paaikkuna), 1);
   ASSERT_NE(y.soketti.load(), INVALID_SOCKET);
   // Both greetings passed: the listener knows the link's name, the link the listener's.
-  ASSERT_TRUE(Odota_Pitkaan([] { return std::strcmp(vastaanottoyhteydet[0].nimi, "AVAINPC-1") == 0; }));
-  ASSERT_TRUE(Odota_Pitkaan([&y] { return std::strcmp(y.nimi, "AVAINPC-1") == 0; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return std::strcmp(vastaanottoyhteydet[0].nimi, "AVAINPC-1") == 0; }, 120000));
+  ASSERT_TRUE(Odota_Ehtoa([&y] { return std::strcmp(y.nimi, "AVAINPC-1") == 0; }, 120000));
 
   constexpr int SANOMIA = 10000;
   const auto alku = std::chrono::steady_clock::now();
@@ -289,10 +278,10 @@ TEST_F(Verkkoavain, SamaAvainKymmenenTuhattaSanomaaPerille) {
     // design, so the test keeps within it.
     if (i % 200 == 0) {
       pftest::Pump();
-      ASSERT_TRUE(Odota_Pitkaan([] { return Lahetysjonossa(0) < LAHETYSJONON_KOKO / 5; }));
+      ASSERT_TRUE(Odota_Ehtoa([] { return Lahetysjonossa(0) < LAHETYSJONON_KOKO / 5; }, 120000));
     }
   }
-  ASSERT_TRUE(Odota_Pitkaan([] { return saapuneet.size() >= SANOMIA; })) << saapuneet.size() << "\n" << Loki();
+  ASSERT_TRUE(Odota_Ehtoa([] { return saapuneet.size() >= SANOMIA; }, 120000)) << saapuneet.size() << "\n" << Loki();
   const auto kesto = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - alku);
   std::printf("10000 keyed messages over 127.0.0.1: %lld ms\n", static_cast<long long>(kesto.count()));
   ASSERT_EQ(saapuneet.size(), static_cast<std::size_t>(SANOMIA));
@@ -321,7 +310,7 @@ TEST_F(Verkkoavain, VaaraAvainJaAvaimetonTorjutaan) {
   ASSERT_TRUE(vaara.Kirjoita(Avaimella("toinen-avain", 0, "<alive>VAARA</alive>") +
                              Avaimella("toinen-avain", 1, "<I>vaara</I>")));
   EXPECT_TRUE(vaara.Suljettu());
-  ASSERT_TRUE(Odota_Pitkaan([this] { return Loki().find("Vastapuoli torjuttu") != std::string::npos; }));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Loki().find("Vastapuoli torjuttu") != std::string::npos; }, 120000));
   std::string loki = Loki();
   EXPECT_NE(loki.find("Verkkolohko hylätty 127.0.0.1: tarkiste ei täsmää (eri avain tai muutettu lohko)"),
             std::string::npos)
@@ -335,10 +324,13 @@ TEST_F(Verkkoavain, VaaraAvainJaAvaimetonTorjutaan) {
   ASSERT_TRUE(avaimeton.Laheta("<alive>AVAIMETON</alive>"));
   ASSERT_TRUE(avaimeton.Laheta("<I>avaimeton</I>"));
   EXPECT_TRUE(avaimeton.Suljettu());
-  ASSERT_TRUE(Odota_Pitkaan([this] {
-    return Loki().find("Verkkolohko hylätty 127.0.0.1: ei tarkistetta, vastapuolella ei verkkoavainta") !=
-           std::string::npos;
-  })) << Loki();
+  ASSERT_TRUE(Odota_Ehtoa(
+      [this] {
+        return Loki().find("Verkkolohko hylätty 127.0.0.1: ei tarkistetta, vastapuolella ei verkkoavainta") !=
+               std::string::npos;
+      },
+      120000))
+      << Loki();
   loki = Loki();
   std::size_t torjuntoja = 0;
   for (std::size_t k = loki.find("Vastapuoli torjuttu, verkkoavain ei täsmää 127.0.0.1"); k != std::string::npos;
@@ -399,7 +391,7 @@ TEST_F(Verkkoavain, MuutettuJaToistettuLohkoPudotetaanYhteysJatkuu) {
   ASSERT_EQ(muutettu.substr(10, 8), "<I>3</I>");
   ASSERT_TRUE(v.Kirjoita(Avaimella(AVAIN, 0, "<alive>VERTAINEN</alive>") + ensimmainen + muutettu +
                          Avaimella(AVAIN, 3, "<I>4</I>") + ensimmainen + Avaimella(AVAIN, 4, "<I>5</I>")));
-  ASSERT_TRUE(Odota_Pitkaan([] { return saapuneet.size() >= 3; })) << Loki();
+  ASSERT_TRUE(Odota_Ehtoa([] { return saapuneet.size() >= 3; }, 120000)) << Loki();
   pftest::Pump();
   EXPECT_EQ(saapuneet, (std::vector<std::string>{"<I>1</I>", "<I>4</I>", "<I>5</I>"}));
   const std::string loki = Loki();
@@ -410,7 +402,7 @@ TEST_F(Verkkoavain, MuutettuJaToistettuLohkoPudotetaanYhteysJatkuu) {
   EXPECT_EQ(loki.find("Vastapuoli torjuttu"), std::string::npos) << loki;
   // Still open: one more good block arrives.
   ASSERT_TRUE(v.Kirjoita(Avaimella(AVAIN, 9, "<I>6</I>")));
-  ASSERT_TRUE(Odota_Pitkaan([] { return saapuneet.size() >= 4; })) << Loki();
+  ASSERT_TRUE(Odota_Ehtoa([] { return saapuneet.size() >= 4; }, 120000)) << Loki();
   EXPECT_EQ(saapuneet.back(), "<I>6</I>");
 }
 
@@ -424,18 +416,18 @@ TEST_F(Verkkoavain, VaihdettuAvainTorjuuVanhanAvaimenVertaisen) {
   Vertainen& v = Yhdista();
   ASSERT_FALSE(v.Lue_Avaimellinen().empty());
   ASSERT_TRUE(v.Kirjoita(Avaimella(AVAIN, 0, "<alive>VERTAINEN</alive>") + Avaimella(AVAIN, 1, "<I>1</I>")));
-  ASSERT_TRUE(Odota_Pitkaan([] { return saapuneet.size() >= 1; })) << Loki();
+  ASSERT_TRUE(Odota_Ehtoa([] { return saapuneet.size() >= 1; }, 120000)) << Loki();
   Aseta_Verkkoavain(AVAIN, static_cast<int>(std::strlen(AVAIN)));
   std::string muutettu = Avaimella(AVAIN, 2, "<I>x</I>");
   muutettu[13] = 'y';
   ASSERT_TRUE(v.Kirjoita(muutettu + Avaimella(AVAIN, 3, "<I>2</I>")));
-  ASSERT_TRUE(Odota_Pitkaan([] { return saapuneet.size() >= 2; })) << Loki();
+  ASSERT_TRUE(Odota_Ehtoa([] { return saapuneet.size() >= 2; }, 120000)) << Loki();
   EXPECT_EQ(Loki().find("Vastapuoli torjuttu"), std::string::npos) << Loki();
 
   Aseta_Verkkoavain("uusi-avain", 10);
   ASSERT_TRUE(v.Kirjoita(Avaimella(AVAIN, 4, "<I>3</I>")));
   EXPECT_TRUE(v.Suljettu());
-  ASSERT_TRUE(Odota_Pitkaan([this] { return Loki().find("Vastapuoli torjuttu") != std::string::npos; })) << Loki();
+  ASSERT_TRUE(Odota_Ehtoa([this] { return Loki().find("Vastapuoli torjuttu") != std::string::npos; }, 120000)) << Loki();
   EXPECT_NE(Loki().find("Vastapuoli torjuttu, verkkoavain ei täsmää 127.0.0.1"), std::string::npos) << Loki();
   pftest::Pump();
   EXPECT_EQ(saapuneet, (std::vector<std::string>{"<I>1</I>", "<I>2</I>"}));
