@@ -486,6 +486,8 @@ TEST_F(Palvelin, PituudetonOtsakeLopettaaYhteyden) {
   // "00x5" is no length; the bytes after it look like a framed block.
   ASSERT_TRUE(v.Kirjoita("00x5 000000008 00001<I>2</I>"));
   ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+  // The reader posted every block before it ended: they are all handled now.
+  pftest::Pump();
   EXPECT_TRUE(v.Suljettu());
   EXPECT_EQ(saadut, (std::vector<std::string>{"<I>1</I>"}));
 }
