@@ -318,9 +318,6 @@ int Alusta_Ohjelma(HWND ikkuna) {
 
   // Stored-password protection.
   Alusta_Salasanasuojaus();
-  // The network reads its key through the protected store.
-  Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
-  Aseta_Verkkoavaimen_Tallentaja(Tallenna_Verkkoavain);
 
   // Section of printed labels.
   char kieli[128];

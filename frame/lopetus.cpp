@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <thread>
 
@@ -230,9 +231,17 @@ LRESULT CmdAvaaValitalletus(HWND ikkuna, WORD, WPARAM, LPARAM) {
   return tulos;
 }
 
+namespace {
+// Read in the fault handler: lock-free.
+std::atomic<unsigned> laitteistovirheen_vahti_s{20};
+}  // namespace
+
+// Never 0: alarm(0) would switch the guard off.
+void Aseta_Laitteistovirheen_Vahti(unsigned sekunnit) { laitteistovirheen_vahti_s = sekunnit > 0 ? sekunnit : 1; }
+
 void Laitteistovirhe(int signaali) {
   // A save that hangs on a lock the fault left taken must not keep the program alive.
-  alarm(20);
+  alarm(laitteistovirheen_vahti_s.load());
   char teksti[32];
   std::snprintf(teksti, sizeof teksti, "signal %d", signaali);
   Kirjoita_Lokiin("Exception regocnized at ", teksti);

@@ -20,5 +20,8 @@ inline constexpr char KYSYMYS_LAITTEET[] = "Yhteys laitteisiin saa katketa?";
 void Pysayta_Tyosaikeet();
 
 // A hardware fault: logged, and the race written to the recovery save
-// (without questions) before the program ends.
+// (without questions) before the program ends. A save still running after
+// the guard's seconds (20 unless set otherwise) is cut short by SIGALRM, so
+// a hang cannot keep the crashed program alive.
 void Laitteistovirhe(int signaali);
+void Aseta_Laitteistovirheen_Vahti(unsigned sekunnit);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "racedata/asetukset.h"
+#include "racedata/salasanat.h"
 #include "racedata/yhteiset.h"
 #include "network/osoitteet.h"
 #include "network/pilvi.h"
@@ -86,20 +87,15 @@ const char* Ohita_Tyhjat(const char* p) {
   return p;
 }
 
-std::atomic<int (*)(char*, int)> verkkoavaimen_lukija{nullptr};
-std::atomic<int (*)(const char*)> verkkoavaimen_tallentaja{nullptr};
-
 // Stands in the key field for a key in force; never the key itself.
 constexpr const char* AVAIMEN_SIJAINEN = "********";
 // The key field was edited after it was filled (the dialogs are modal: one at a time).
 bool avainkentta_muutettu = false;
 
-// The stored key put in force through the frame's reader.
+// The stored key put in force.
 void Ota_Verkkoavain_Kayttoon() {
-  int (*lukija)(char*, int) = verkkoavaimen_lukija.load();
-  if (lukija == nullptr) return;
   char avain[VERKKOAVAIMEN_ENINTAAN + 1] = {};
-  const int n = lukija(avain, sizeof avain);
+  const int n = Lue_Verkkoavain(avain, sizeof avain);
   if (n < 0)
     Aseta_Lukematon_Verkkoavain();
   else
@@ -108,12 +104,6 @@ void Ota_Verkkoavain_Kayttoon() {
 }
 
 }  // namespace
-
-void Aseta_Verkkoavaimen_Lukija(int (*lukija)(char* avain, int koko)) { verkkoavaimen_lukija.store(lukija); }
-
-void Aseta_Verkkoavaimen_Tallentaja(int (*tallentaja)(const char* avain)) {
-  verkkoavaimen_tallentaja.store(tallentaja);
-}
 
 void Nayta_Verkkoavaimen_Kentta(HWND dialogi, int kentta) {
   SetDlgItemText(dialogi, kentta, Verkkoavain_Kaytossa() ? AVAIMEN_SIJAINEN : "");
@@ -125,11 +115,9 @@ void Verkkoavaimen_Kentta_Muuttui() { avainkentta_muutettu = true; }
 
 int Tallenna_Verkkoavaimen_Kentta(HWND dialogi, int kentta) {
   if (!avainkentta_muutettu) return 0;
-  int (*tallentaja)(const char*) = verkkoavaimen_tallentaja.load();
-  if (tallentaja == nullptr) return -1;
   char avain[VERKKOAVAIMEN_ENINTAAN + 1] = {};
   GetDlgItemText(dialogi, kentta, avain, sizeof avain);
-  const int tulos = tallentaja(avain);
+  const int tulos = Tallenna_Verkkoavain(avain);
   Pyyhi_Salaisuus(avain, sizeof avain);
   if (tulos < 0) return tulos;
   Ota_Verkkoavain_Kayttoon();

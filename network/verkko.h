@@ -114,22 +114,16 @@ struct Verkkoasetukset {
 extern Verkkoasetukset verkkoasetukset;
 
 // The network key is kept protected in [Network] like the other stored
-// passwords; the frame, which keeps them, registers its reader at start-up
-// (into a buffer of koko bytes: the key's length, 0 for none, below 0 when
-// one is stored but cannot be read). Alusta_Verkko reads the key with it;
-// without a reader the key stays as set. A key that cannot be read is not
-// taken as none: a key no peer holds is set, so every peer is refused (and
-// logged) until the stored key is mended.
-void Aseta_Verkkoavaimen_Lukija(int (*lukija)(char* avain, int koko));
-// The frame's writer of the protected key (empty text: none); 0, or below 0
-// when it was not stored (the operator has been told).
-void Aseta_Verkkoavaimen_Tallentaja(int (*tallentaja)(const char* avain));
+// passwords (Lue_Verkkoavain and Tallenna_Verkkoavain of
+// racedata/salasanat.h); Alusta_Verkko puts the stored key in force. A key
+// that cannot be read is not taken as none: a key no peer holds is set, so
+// every peer is refused (and logged) until the stored key is mended.
 
 // The key field of the network dialogs. Nothing of the key is put back in
 // it: with a key in force it holds a stand-in, so an untouched field keeps
 // the key and an emptied one removes it. Muuttui on the field's EN_CHANGE;
 // Tallenna stores an edited field and puts the stored key in force (0, or
-// the writer's result below 0: the key in force is left as it was).
+// Tallenna_Verkkoavain's result below 0: the key in force is left as it was).
 constexpr int VERKKOAVAIN_KENTTA = 1412;
 void Nayta_Verkkoavaimen_Kentta(HWND dialogi, int kentta);
 void Verkkoavaimen_Kentta_Muuttui();

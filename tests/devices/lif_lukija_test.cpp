@@ -27,6 +27,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -207,10 +208,7 @@ TEST_F(Lif_Lukija, PollFromAnotherThreadPostsTheFinishAndReadsTheFileOnce) {
   Kirjoita("saie.lif", std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n");
   std::atomic<int> tulos{-1};
   std::thread saie([&] { tulos = Lue_Lif_Tiedosto(Kansio().c_str()); });
-  for (int i = 0; i < 6000 && Ikkunan_Viestit(ikkuna_, WM_AIKA_KILPAILIJALLE).empty(); ++i) {
-    pftest::Pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  Odota_Ehtoa([this] { return !Ikkunan_Viestit(ikkuna_, WM_AIKA_KILPAILIJALLE).empty(); }, 60000);
   saie.join();
   EXPECT_EQ(tulos, 1);
   EXPECT_EQ(kilpailijat[k]->Starttime, static_cast<std::uint32_t>(K12_00_00_000));
@@ -260,10 +258,7 @@ TEST_F(Lif_Lukija, WatcherTurnsAFileIntoAFinishOnceAlsoAfterARestart) {
         << std::to_string(h21_) + ",1,1,100m,,,,,,12:00:00\n1,112,3,Virtanen,Ville,,11.23\n";
   }
   std::filesystem::rename(kansio + "/eka.tmp", kansio + "/eka.lif");
-  for (int i = 0; i < 6000 && Ikkunan_Viestit(ikkuna_, WM_AIKA_KILPAILIJALLE).empty(); ++i) {
-    pftest::Pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  Odota_Ehtoa([this] { return !Ikkunan_Viestit(ikkuna_, WM_AIKA_KILPAILIJALLE).empty(); }, 60000);
   EXPECT_TRUE(Pysayta_Maalikameran_Luku(60000));
   EXPECT_FALSE(Maalikameran_Luku_Kaynnissa());
   EXPECT_EQ(Maalit(), (Maalit_t{{k, K12_00_11_230}}));

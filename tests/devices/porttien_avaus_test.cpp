@@ -24,6 +24,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "support/laitesimulaattori.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -377,10 +378,7 @@ TEST_F(PorttienAvaus, YR9701PorttiOdottaaLukijaaJaKertooSenOsoitteen) {
   EXPECT_EQ(tervehdys.substr(0, 9), "BISA_RFID");
   EXPECT_EQ(tervehdys.size(), 48u);
   // The reader's thread tells of it once it has the address.
-  for (int kerta = 0; kerta < 6000 && vastaaja_.shown.empty(); ++kerta) {
-    pftest::Pump();
-    Sleep(10);
-  }
+  Odota_Ehtoa([this] { return !vastaaja_.shown.empty(); }, 60000);
   EXPECT_EQ(p.osoite.sin_addr.s_addr, htonl(0x7F000002));
   ASSERT_GE(vastaaja_.shown.size(), 1u);
   EXPECT_EQ(vastaaja_.shown[0].text, "1. lukija aloittaa, IP=127.0.0.2");

@@ -22,6 +22,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "support/laitesimulaattori.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -67,11 +68,7 @@ class Sarjayhteys : public Testikansio {
     return n;
   }
   bool Jonossa_On(int maara) {
-    for (int i = 0; i < 10000; ++i) {
-      if (Jonossa() == maara) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return Odota_Ehtoa([this, maara] { return Jonossa() == maara; }, 10000, [] {});
   }
   std::string Lue(DWORD maara) {
     std::string tavut(maara, '\0');

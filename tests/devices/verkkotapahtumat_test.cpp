@@ -237,7 +237,7 @@ class Verkkotapahtumat : public Kisatesti {
   void Vastaanota(const std::string& teksti) {
     const std::size_t ennen = Ikkunan_Viestit(ikkuna_, WM_VERKKOSANOMA).size();
     ASSERT_TRUE(vastapuoli_->Laheta(teksti));
-    ASSERT_TRUE(verkkotesti::Odota([&] { return Ikkunan_Viestit(ikkuna_, WM_VERKKOSANOMA).size() > ennen; }));
+    ASSERT_TRUE(Odota_Ehtoa([&] { return Ikkunan_Viestit(ikkuna_, WM_VERKKOSANOMA).size() > ennen; }));
     pftest::Pump();
   }
 
@@ -377,7 +377,7 @@ TEST_F(Verkkotapahtumat, PollerinRiviKirjataanKayttoliittymassa) {
     tulos = Pilvi(PILVIPORTTI, "FD;  123;10:00:00.12;H21</pilvi>");
     valmis = true;
   });
-  ASSERT_TRUE(verkkotesti::Odota([&] { return valmis.load(); }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return valmis.load(); }));
   poller.join();
   EXPECT_EQ(tulos.load(), TLAJI_LAHTOAIKA);
   EXPECT_EQ(Ikkunan_Viestit(ikkuna_, WM_VASTAANOTTOTYO).size(), 1u);

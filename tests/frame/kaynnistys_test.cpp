@@ -46,6 +46,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostus.h"
+#include "support/odotus.h"
 #include "support/ohjelman_tila.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
@@ -438,10 +439,7 @@ TEST_F(Kaynnistys, OnlinelistanValoNakyyPaaikkunanTyokalurivilla) {
   EXPECT_EQ(Anna_Merkkivalo(22), VALO_KELTAINEN);
   EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 583, 14), KELTAINEN);
   Onlinelista& lista = onlinelistat[0];
-  for (int i = 0; i < 6000 && lista.saie != nullptr && WaitForSingleObject(lista.saie, 0) == WAIT_TIMEOUT; ++i) {
-    pftest::Pump();
-    Sleep(5);
-  }
+  Odota_Ehtoa([&lista] { return lista.saie == nullptr || WaitForSingleObject(lista.saie, 0) != WAIT_TIMEOUT; }, 30000);
   pftest::Pump();
   EXPECT_TRUE(FileReadable(Polku("online.htm").c_str()));
   EXPECT_EQ(pftest::ShownPixel(tyokalurivi, 583, 14), KELTAINEN);

@@ -5,16 +5,21 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devices/kellolaitteet.h"
@@ -455,6 +460,9 @@ TEST_F(Lopetus, LaitteistovirheKirjoittaaPalautustalletuksen) {
   GTEST_FLAG_SET(death_test_style, "fast");
   EXPECT_EXIT(
       {
+        // A loaded machine may take its time over the save: the guard is
+        // tested on its own below.
+        Aseta_Laitteistovirheen_Vahti(600);
         InstallFaultHandler(Laitteistovirhe, 3);
         std::raise(SIGSEGV);
       },
@@ -467,6 +475,33 @@ TEST_F(Lopetus, LaitteistovirheKirjoittaaPalautustalletuksen) {
   char tiedosto[300];
   GetPrivateProfileString("Oletus", "File", "", tiedosto, sizeof tiedosto, ini_polku);
   EXPECT_EQ(std::string(tiedosto), Polku("recovery.tmp"));
+  Vapauta_Testitaulut();
+}
+
+// A recovery save that never ends does not keep the crashed program alive:
+// the guard's alarm ends it.
+TEST_F(Lopetus, LaitteistovirheenJumiutunutTalletusLopetetaan) {
+  ASSERT_EQ(Varaa_Testitaulut(), 0);
+  ASSERT_EQ(Tee_Testisarja("H35"), 1);
+  ASSERT_EQ(Lisaa_Kilpailija(1, 35, "Kaatuja", 0), 0);
+  // The save records the recovery file in the settings last; here they are
+  // a pipe no one writes to, so reading them waits for ever.
+  const std::string putki = Polku("jumi.ini");
+  ASSERT_EQ(mkfifo(putki.c_str(), 0600), 0);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        // Only with the guard broken does this end the child, and the test fails.
+        std::thread([] {
+          std::this_thread::sleep_for(std::chrono::minutes(2));
+          std::_Exit(97);
+        }).detach();
+        std::snprintf(ini_polku, sizeof ini_polku, "%s", putki.c_str());
+        Aseta_Laitteistovirheen_Vahti(1);
+        InstallFaultHandler(Laitteistovirhe, 3);
+        std::raise(SIGSEGV);
+      },
+      ::testing::KilledBySignal(SIGALRM), "");
   Vapauta_Testitaulut();
 }
 

@@ -46,16 +46,6 @@ std::int32_t Suunniteltu_Lahto(int i) { return KLO_10 + i * 20'000; }
 std::int32_t Lahtoportin_Aika(int i) { return Suunniteltu_Lahto(i) + 500; }
 
 
-// Until the condition holds; a guard of raja_s against a hang, not a measure of speed.
-template <typename Ehto>
-bool Odota_Kunnes(Ehto ehto, int raja_s = 120) {
-  const auto loppu = std::chrono::steady_clock::now() + std::chrono::seconds(raja_s);
-  while (!ehto()) {
-    if (std::chrono::steady_clock::now() > loppu) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 class Kaatuminen : public e2e::Ohjelmatesti {
  protected:
@@ -149,11 +139,11 @@ TEST_F(Kaatuminen, TapettuOhjelmaJatkaaValitalletuksestaJaLaitelokista) {
   for (int n = 0; n < KENNOAJAT_ENNEN; ++n) purske += Racetime_Rivi(++jarjestys, 2, KLO_10_30 + n * 1000);
   for (int i = 0; i < LAHTENEITA; ++i) purske += Racetime_Rivi(++jarjestys, 1, Lahtoportin_Aika(i));
   ASSERT_TRUE(ajastin.Kirjoita(purske));
-  ASSERT_TRUE(Odota_Kunnes([&] { return Lahteneita_Tiedostossa(Polku(VALITALLETUKSEN_NIMI)) == LAHTENEITA; }))
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Lahteneita_Tiedostossa(Polku(VALITALLETUKSEN_NIMI)) == LAHTENEITA; }, 120000))
       << "the interim save holds every start\n"
       << Lue_Tiedosto(Polku("lapsi.txt"));
   // Its time-list backup is written just after the race file: it holds the three photocell rows.
-  ASSERT_TRUE(Odota_Kunnes([&] { return Kennorivit_Varmuuskopiossa() == KENNOAJAT_ENNEN; }))
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Kennorivit_Varmuuskopiossa() == KENNOAJAT_ENNEN; }, 120000))
       << Lue_Tiedosto(Polku("valitalletus.klo"));
 
   // After it: five photocell times, which change no race data and so bring
@@ -165,12 +155,12 @@ TEST_F(Kaatuminen, TapettuOhjelmaJatkaaValitalletuksestaJaLaitelokista) {
     purske += myohaiset.back();
   }
   ASSERT_TRUE(ajastin.Kirjoita(purske));
-  ASSERT_TRUE(Odota_Kunnes([&] {
+  ASSERT_TRUE(Odota_Ehtoa([&] {
     const std::string loki = Kelloloki();
     for (const std::string& rivi : myohaiset)
       if (loki.find(Ilman_Rivinvaihtoa(rivi)) == std::string::npos) return false;
     return true;
-  })) << Kelloloki();
+  }, 120000)) << Kelloloki();
 
   // Killed: no close, no save, no last log line.
   ASSERT_EQ(kill(lapsi_, SIGKILL), 0);

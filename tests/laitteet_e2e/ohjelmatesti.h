@@ -16,6 +16,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/win.h"
+#include "support/odotus.h"
 #include "support/ohjelman_tila.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
@@ -88,8 +89,7 @@ class Ohjelmatesti : public Testikansio {
   // The condition is looked at every few messages: while devices stream the
   // queue never runs empty.
   static bool Pumppaa_Kunnes(const std::function<bool()>& ehto, int raja_ms = 30'000) {
-    const std::uint64_t loppu = GetTickCount64() + static_cast<std::uint64_t>(raja_ms);
-    for (;;) {
+    return Odota_Ehtoa(ehto, raja_ms, [] {
       int ajettu = 0;
       MSG viesti;
       while (ajettu < 50 && PeekMessage(&viesti, nullptr, 0, 0, PM_REMOVE)) {
@@ -98,10 +98,8 @@ class Ohjelmatesti : public Testikansio {
         TranslateMessage(&viesti);
         DispatchMessage(&viesti);
       }
-      if (ehto()) return true;
-      if (GetTickCount64() > loppu) return false;
-      if (ajettu == 0) Sleep(2);
-    }
+      return ajettu > 0;
+    });
   }
 
   // The exit: the device ports saved and stopped as at the program's end,

@@ -44,7 +44,6 @@ namespace {
 constexpr UINT WM_ANNA_KISA = WM_APP + 140;
 constexpr const char* TERVEHDYS = "<alive>ASIAKAS-1</alive>";
 
-using verkkotesti::Odota;
 using verkkotesti::saadut;
 
 // The socket notices of the links go to the main window, as in the program.
@@ -88,7 +87,7 @@ class Kuuntelija_Pc : public verkkotesti::Vastapuoli {
   }
   // The connection of the link, handling the messages posted meanwhile.
   bool Hyvaksy() {
-    const bool tuli = Odota([&] {
+    const bool tuli = Odota_Ehtoa([&] {
       pollfd p{l_, POLLIN, 0};
       return ::poll(&p, 1, 0) == 1;
     });
@@ -268,7 +267,7 @@ TEST_F(Asiakas, VastapuolenSulkeminenSulkeeLinkin) {
   Avaa(0, pc);
   lahetysyhteydet[0].lohkolaskuri = 7;
   pc.Sulje();
-  ASSERT_TRUE(Odota([] { return lahetysyhteydet[0].soketti.load() == INVALID_SOCKET; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return lahetysyhteydet[0].soketti.load() == INVALID_SOCKET; }));
   EXPECT_EQ(lahetysyhteydet[0].lohkolaskuri, 0);
   EXPECT_EQ(Laatikoita("Vantra-yhteys suljettu"), 1);
   EXPECT_TRUE(vastaaja_.Showed("Osoite 127.0.0.1"));
@@ -280,7 +279,7 @@ TEST_F(Asiakas, SeurantaPoisSuljetaanIlmanLaatikkoa) {
   verkkoasetukset.Seuranta = 0;
   Avaa(0, pc);
   pc.Sulje();
-  ASSERT_TRUE(Odota([] { return lahetysyhteydet[0].soketti.load() == INVALID_SOCKET; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return lahetysyhteydet[0].soketti.load() == INVALID_SOCKET; }));
   EXPECT_EQ(Laatikoita("Vantra-yhteys suljettu"), 0);
 }
 
@@ -291,7 +290,7 @@ TEST_F(Asiakas, LukuilmoitusLukeeLohkonKerrallaanLahtevanPuolelle) {
   ASSERT_TRUE(pc.Laheta("<alive>PC-7</alive>"));
   ASSERT_TRUE(pc.Laheta("<u10><Bib>12</Bib></u10>"));
   ASSERT_TRUE(pc.Laheta("<u10><Bib>13</Bib></u10>"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 2; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 2; }));
   EXPECT_STREQ(lahetysyhteydet[0].nimi, "PC-7");
   EXPECT_EQ(saadut[0], "<u10><Bib>12</Bib></u10>");
   EXPECT_EQ(saadut[1], "<u10><Bib>13</Bib></u10>");
@@ -326,10 +325,10 @@ TEST_F(Asiakas, PoistunutVastapuoliYhdistetaanUudelleenJaTervehditaan) {
   // The PC goes away.
   pc.Sulje();
   pc.Lopeta();
-  ASSERT_TRUE(Odota([] { return lahetysyhteydet[0].soketti.load() == INVALID_SOCKET; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return lahetysyhteydet[0].soketti.load() == INVALID_SOCKET; }));
   // A failed retry: a log line, no box.
   pftest::FireTimer(paaikkuna, UUDELLEENYHDISTYKSEN_AJASTIN);
-  ASSERT_TRUE(Odota([&] {
+  ASSERT_TRUE(Odota_Ehtoa([&] {
     pftest::FireTimer(paaikkuna, UUDELLEENYHDISTYKSEN_AJASTIN);
     return Riveja(Loki(), "Yhteyttä yritetään uudelleen") >= 2;
   }));
@@ -338,21 +337,21 @@ TEST_F(Asiakas, PoistunutVastapuoliYhdistetaanUudelleenJaTervehditaan) {
   EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
   // The PC comes back on its port: the link opens and greets again.
   ASSERT_TRUE(pc.Kuuntele(portti));
-  ASSERT_TRUE(Odota([&] {
+  ASSERT_TRUE(Odota_Ehtoa([&] {
     pftest::FireTimer(paaikkuna, UUDELLEENYHDISTYKSEN_AJASTIN);
     pollfd p{-1, 0, 0};
     (void)p;
     return lahetysyhteydet[0].soketti.load() != INVALID_SOCKET;
   }));
   ASSERT_TRUE(pc.Hyvaksy());
-  ASSERT_TRUE(Odota([&] {
+  ASSERT_TRUE(Odota_Ehtoa([&] {
     pftest::FireTimer(paaikkuna, UUDELLEENYHDISTYKSEN_AJASTIN);
     return Loki().find("Yhteys palautettu 127.0.0.1:" + std::to_string(portti)) != std::string::npos;
   }));
   EXPECT_EQ(pc.Lue_Lohko(), "0024 00000<alive>ASIAKAS-1</alive>");
   // It carries on: a block from the peer is read.
   ASSERT_TRUE(pc.Laheta("<u10>x</u10>"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 1; }));
   EXPECT_EQ(saadut[0], "<u10>x</u10>");
 }
 
@@ -365,18 +364,18 @@ TEST_F(Asiakas, KaynnistyksessaTorjuttuaYritetaanKunnesSeAukeaa) {
   EXPECT_EQ(Avaa_Lahetysyhteydet(paaikkuna), 1);
   EXPECT_EQ(lahetysyhteydet[0].soketti.load(), INVALID_SOCKET);
   EXPECT_FALSE(yhteys_auki.load());
-  ASSERT_TRUE(Odota([&] { return Laatikoita("MakeConnection") == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Laatikoita("MakeConnection") == 1; }));
   EXPECT_TRUE(Yhdistetaan_Uudelleen(0));
   ASSERT_TRUE(pftest::TimerRunning(paaikkuna, UUDELLEENYHDISTYKSEN_AJASTIN));
   // Failed retries: log lines, no box.
-  ASSERT_TRUE(Odota([&] {
+  ASSERT_TRUE(Odota_Ehtoa([&] {
     pftest::FireTimer(paaikkuna, UUDELLEENYHDISTYKSEN_AJASTIN);
     return Riveja(Loki(), "MakeConnection 127.0.0.1:" + std::to_string(portti)) >= 2;
   }));
   EXPECT_EQ(Laatikoita("MakeConnection"), 1);
   // The other PC starts: the link opens, greets and counts as open.
   ASSERT_TRUE(pc.Kuuntele(portti));
-  ASSERT_TRUE(Odota([&] {
+  ASSERT_TRUE(Odota_Ehtoa([&] {
     pftest::FireTimer(paaikkuna, UUDELLEENYHDISTYKSEN_AJASTIN);
     return Loki().find("Yhteys palautettu 127.0.0.1:" + std::to_string(portti)) != std::string::npos;
   }));
@@ -400,7 +399,7 @@ TEST_F(Asiakas, LukuilmoitusIlmanOdottaviaTavujaEiOdotaLohkoa) {
   EXPECT_EQ(lahetysyhteydet[0].soketti.load(), s);
   // The notices go on: the next block is read.
   ASSERT_TRUE(pc.Laheta("<u10>y</u10>"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 1; }));
   EXPECT_EQ(saadut[0], "<u10>y</u10>");
   EXPECT_EQ(Loki().find("recv_lenwait"), std::string::npos) << Loki();
 }
@@ -488,7 +487,7 @@ TEST_F(Asiakas, MyohassaAvautuvaYritysEiKorvaaAvattuaYhteytta) {
   HANDLE saie = CreateThread(nullptr, 0, Avaa_Lahteva_Yhteys_saie,
                              reinterpret_cast<void*>(std::intptr_t{0} | HILJAINEN_YHDISTYS), 0, nullptr);
   ASSERT_NE(saie, nullptr);
-  const bool kesken = Odota([&] { return Yhteydenotto_Kesken(portti); });
+  const bool kesken = Odota_Ehtoa([&] { return Yhteydenotto_Kesken(portti); });
   // Meanwhile the other attempt opened the entry.
   int pari[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pari), 0);
@@ -668,7 +667,7 @@ TEST_F(Asiakas, YhdistaKertooTodellisenTuloksen) {
   ASSERT_TRUE(pc.Hyvaksy());
   EXPECT_EQ(pc.Lue_Lohko(), "0024 00000<alive>ASIAKAS-1</alive>");
   // The connect thread's box is shown through the main window.
-  ASSERT_TRUE(Odota([&] { return Laatikoita("MakeConnection") == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Laatikoita("MakeConnection") == 1; }));
   EXPECT_TRUE(Yhdistetaan_Uudelleen(1));
   // Tried by the operator: retried until it opens or is closed.
   EXPECT_TRUE(Yhdistetaan_Uudelleen(0));

@@ -79,7 +79,7 @@ struct Vastapuoli {
 
   ~Vastapuoli() {
     // What the links' workers still send reaches an open peer.
-    for (int i = 0; i < 2000 && !Lahetysjonot_Levossa(); ++i) Sleep(5);
+    Odota_Ehtoa(Lahetysjonot_Levossa, 10000, [] {});
     if (kuuntelu >= 0) ::close(kuuntelu);
     if (yhteys >= 0) ::close(yhteys);
   }
@@ -127,7 +127,7 @@ struct Vastapuoli {
   }
   // Bytes waiting once the links' workers have sent what they had.
   bool Odottaa() const {
-    for (int i = 0; i < 2000 && !Lahetysjonot_Levossa(); ++i) Sleep(5);
+    Odota_Ehtoa(Lahetysjonot_Levossa, 10000, [] {});
     char c;
     return ::recv(yhteys, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
   }
@@ -296,7 +296,7 @@ class Lahetys : public Kisatesti {
   std::string Loki() { return Lue_Tiedosto(Polku("Vantra.log")); }
   // Waits for the links' workers to send what they had, then takes the boxes they asked for.
   static void Rauhoitu() {
-    EXPECT_TRUE(verkkotesti::Odota(Lahetysjonot_Levossa));
+    EXPECT_TRUE(Odota_Ehtoa(Lahetysjonot_Levossa));
     pftest::Pump();
   }
 
@@ -676,7 +676,7 @@ TEST_F(Lahetys, YlivuotoMerkitseeLinkinKatkenneeksi) {
     // The worker waits for the link's lock as it would in a send that does not end.
     std::unique_lock<std::mutex> lukko(lahetysyhteydet[0].lukko);
     Kasittele_Oma("<kes>1</kes>");
-    ASSERT_TRUE(verkkotesti::Odota([] { return !Lahetysjonot_Levossa(); }));
+    ASSERT_TRUE(Odota_Ehtoa([] { return !Lahetysjonot_Levossa(); }));
     Kasittele_Oma("<kes>2</kes>");
     Kasittele_Oma("<kes>3</kes>");
     EXPECT_EQ(Lahetysjonossa(0), 2);
@@ -698,7 +698,7 @@ TEST_F(Lahetys, OperaattorinSulkemanJonoHylataan) {
   const Aikaraja raja(60000);
   pftest::ScriptedResponder vastaaja;
   for (int i = 0; i < 40; ++i) Kasittele_Oma("<kes>" + std::to_string(i) + std::string(8000, 'x') + "</kes>");
-  ASSERT_TRUE(verkkotesti::Odota([] { return Lahetysjonossa(0) > 0 && !Lahetysjonot_Levossa(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return Lahetysjonossa(0) > 0 && !Lahetysjonot_Levossa(); }));
   Luotain luotain(paaikkuna);
   Sulje_Lahteva_Yhteys(0, true);
   Rauhoitu();
@@ -737,15 +737,14 @@ TEST_F(Lahetys, LopetusEiOdotaJumittunuttaLahetysta) {
   const Aikaraja raja(120000);
   pftest::ScriptedResponder vastaaja;
   for (int i = 0; i < 40; ++i) Kasittele_Oma("<kes>" + std::to_string(i) + std::string(8000, 'x') + "</kes>");
-  ASSERT_TRUE(verkkotesti::Odota([] { return Lahetysjonossa(0) > 0 && !Lahetysjonot_Levossa(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return Lahetysjonossa(0) > 0 && !Lahetysjonot_Levossa(); }));
   std::atomic<bool> lopetettu{false};
   std::thread lopetus([&lopetettu] {
     Lopeta_Lahetysjonot();
     lopetettu = true;
   });
   // Far below the block time-out above.
-  for (int i = 0; i < 6000 && !lopetettu; ++i) Sleep(10);
-  const bool ajoissa = lopetettu.load();
+  const bool ajoissa = Odota_Ehtoa([&lopetettu] { return lopetettu.load(); }, 60000, [] {});
   if (!ajoissa) ::shutdown(lahetysyhteydet[0].soketti.load(), SHUT_RDWR);
   lopetus.join();
   EXPECT_TRUE(ajoissa);
@@ -769,8 +768,7 @@ TEST_F(Lahetys, TervehdysEiOdotaLahettavaaLinkkia) {
       tulos = Tervehdi_Lahtevaa(0);
       palasi = true;
     });
-    for (int i = 0; i < 500 && !palasi; ++i) Sleep(10);
-    EXPECT_TRUE(palasi.load());
+    EXPECT_TRUE(Odota_Ehtoa([&palasi] { return palasi.load(); }, 5000, [] {}));
   }
   tervehtija.join();
   EXPECT_EQ(tulos.load(), -1);

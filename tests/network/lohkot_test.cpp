@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/system.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -160,7 +161,7 @@ TEST_F(Lohkot, PaloinaSaapuvaOtsakeLuetaanKokonaan) {
       std::async(std::launch::async, [&] { return ReceiveMsgBlock(Oma(), &saatu, puskuri, sizeof puskuri); });
   Kirjoita(Toinen(), "000");
   // The receiver has taken the first three bytes before the rest is sent.
-  for (int i = 0; i < 20000 && Odottavia(Oma()) != 0; ++i) Sleep(1);
+  Odota_Ehtoa([this] { return Odottavia(Oma()) == 0; }, 20000, [] {});
   ASSERT_EQ(Odottavia(Oma()), 0);
   Kirjoita(Toinen(), "4X00012");
   Kirjoita(Toinen(), "wxyz");
@@ -256,11 +257,8 @@ TEST_F(Lohkot, AlkanutLohkoLuetaanLoppuunVaikkaLoppuViipyy) {
   auto vastaanotto =
       std::async(std::launch::async, [&] { return ReceiveMsgBlock(Oma(), &saatu, puskuri, sizeof puskuri); });
   // The rest comes only after the receiver has run out of its retries.
-  bool kirjattu = false;
-  for (int i = 0; i < 5000 && !kirjattu; ++i) {
-    kirjattu = Loki().find("  recv_data 41 WOULDBLOCK\r\n") != std::string::npos;
-    if (!kirjattu) Sleep(2);
-  }
+  const bool kirjattu =
+      Odota_Ehtoa([this] { return Loki().find("  recv_data 41 WOULDBLOCK\r\n") != std::string::npos; }, 10000, [] {});
   ASSERT_TRUE(kirjattu) << Loki();
   // Past its retries and still waiting for the rest.
   ASSERT_EQ(vastaanotto.wait_for(std::chrono::seconds(0)), std::future_status::timeout);

@@ -48,7 +48,6 @@ constexpr UINT WM_ANNA_KISA = WM_APP + 140;
 constexpr const char* TERVEHDYS = "<alive>PALVELIN-1</alive>";
 constexpr const char* LUOKAN_POISTO = "<s10><search><action>Delete</action><Class>H21</Class></search></s10>";
 
-using verkkotesti::Odota;
 using verkkotesti::Lohko;
 using verkkotesti::Paaikkunan_Proseduuri;
 using verkkotesti::saadut;
@@ -58,17 +57,6 @@ std::uint32_t Ip(const char* teksti) {
   in_addr a{};
   inet_pton(AF_INET, teksti, &a);
   return a.s_addr;
-}
-
-// A short wait with posted messages handled: true as soon as the condition holds.
-template <typename Ehto>
-bool Odota_Hetki(Ehto ehto) {
-  for (int i = 0; i < 20; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  return ehto();
 }
 
 class Palvelin : public Testikansio {
@@ -215,7 +203,7 @@ TEST_F(Palvelin, HyvaksyttyVastapuoliSaaTervehdyksenKehystettyna) {
   EXPECT_NE(vastaanottoyhteydet[0].saie.load(), INVALID_HANDLE_VALUE);
   EXPECT_EQ(vastaanottoyhteydet[0].kaynnissa.load(), 10);
   EXPECT_EQ(vastaanottoyhteydet[1].saie.load(), INVALID_HANDLE_VALUE);
-  ASSERT_TRUE(Odota([&] { return vastaaja_.Showed("IP=127.0.0.1"); }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return vastaaja_.Showed("IP=127.0.0.1"); }));
   EXPECT_EQ(Laatikoita("Muutos verkkoyhteyksiin"), 1);
   // Shown by the main window, not by the receive thread.
   EXPECT_EQ(Ikkunan_Viestit(paaikkuna, VIESTI_SAIEILMOITUS).size(), 1u);
@@ -259,7 +247,7 @@ TEST_F(Palvelin, KuittaamatonTervehdysEiPidataSeuraavaa) {
   EXPECT_EQ(l.runko, TERVEHDYS);
   ASSERT_TRUE(toinen.Kirjoita("0012 00000OK"));
   vaiti.Sulje();
-  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
 }
 
 TEST_F(Palvelin, AliveNimeaaYhteydenEikaMeneSovellettavaksi) {
@@ -268,7 +256,7 @@ TEST_F(Palvelin, AliveNimeaaYhteydenEikaMeneSovellettavaksi) {
   Vastapuoli& v = Yhdista_Tervehdittava();
   ASSERT_TRUE(v.Laheta("<alive>PC-7</alive>"));
   ASSERT_TRUE(v.Laheta("<I>1</I>"));
-  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !saadut.empty(); }));
   EXPECT_EQ(saadut, std::vector<std::string>{"<I>1</I>"});
   EXPECT_STREQ(vastaanottoyhteydet[0].nimi, "PC-7");
   EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), 2u);
@@ -281,7 +269,7 @@ TEST_F(Palvelin, TavallinenSanomaPaaikkunalleWParamNolla) {
   ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
   Vastapuoli& v = Yhdista_Tervehdittava();
   ASSERT_TRUE(v.Laheta("<I>1;A;36303120</I>", 5));
-  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !saadut.empty(); }));
   const std::vector<Kirjattu_Viesti> viestit = Ikkunan_Viestit(paaikkuna, WM_VERKKOSANOMA);
   ASSERT_EQ(viestit.size(), 1u);
   EXPECT_EQ(viestit[0].wParam, 0u);
@@ -295,7 +283,7 @@ TEST_F(Palvelin, MuutKirjaimetOvatTavallisiaSanomia) {
   Vastapuoli& v = Yhdista_Tervehdittava();
   const std::vector<std::string> tekstit = {"<ALIVE>PC-8</ALIVE>", "<Alive>PC-8", "<annakisa>", "<ANNAKIS", "<alive"};
   for (const std::string& t : tekstit) ASSERT_TRUE(v.Laheta(t));
-  ASSERT_TRUE(Odota([&] { return saadut.size() == tekstit.size(); }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return saadut.size() == tekstit.size(); }));
   EXPECT_EQ(saadut, tekstit);
   EXPECT_STREQ(vastaanottoyhteydet[0].nimi, "");
   EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_ANNA_KISA).empty());
@@ -307,7 +295,7 @@ TEST_F(Palvelin, AnnakisaPyytaaKisanJuuriTalleSoketille) {
   Yhdista_Tervehdittava();
   Vastapuoli& v = Yhdista_Tervehdittava();
   ASSERT_TRUE(v.Laheta("<ANNAKISA>"));
-  ASSERT_TRUE(Odota([&] { return !Ikkunan_Viestit(paaikkuna, WM_ANNA_KISA).empty(); }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return !Ikkunan_Viestit(paaikkuna, WM_ANNA_KISA).empty(); }));
   const std::vector<Kirjattu_Viesti> pyynnot = Ikkunan_Viestit(paaikkuna, WM_ANNA_KISA);
   ASSERT_EQ(pyynnot.size(), 1u);
   EXPECT_EQ(pyynnot[0].wParam, 0u);
@@ -341,17 +329,17 @@ TEST_F(Palvelin, AlivenNimenLuku) {
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.teksti);
     Vastapuoli& v = Yhdista_Tervehdittava();
-    ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].kaynnissa.load() == 10; }));
+    ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[0].kaynnissa.load() == 10; }));
     std::snprintf(vastaanottoyhteydet[0].nimi, sizeof vastaanottoyhteydet[0].nimi, "%s", "vanha");
     saadut.clear();
     ASSERT_TRUE(v.Laheta(t.teksti));
     ASSERT_TRUE(v.Laheta("seuraava"));
-    ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+    ASSERT_TRUE(Odota_Ehtoa([] { return !saadut.empty(); }));
     EXPECT_EQ(saadut, std::vector<std::string>{"seuraava"});
     EXPECT_STREQ(vastaanottoyhteydet[0].nimi, t.nimi);
     EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), t.sanomia);
     v.Sulje();
-    ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+    ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
   }
 }
 
@@ -368,16 +356,16 @@ TEST_F(Palvelin, KolmastoistaYhteysSaaMaximuminJa12Toimivat) {
   ASSERT_TRUE(kolmastoista.Auki());
   // Taken and closed at once, not left pending at the listener.
   EXPECT_TRUE(kolmastoista.Suljettu());
-  ASSERT_TRUE(Odota([&] { return vastaaja_.Showed("Could not create new communication thread"); }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return vastaaja_.Showed("Could not create new communication thread"); }));
   EXPECT_EQ(Laatikoita("MAXIMUM"), 1);
   EXPECT_NE(Loki().find("Rejected accept Connection table is full(12)"), std::string::npos);
   for (int i = 0; i < 12; ++i) ASSERT_TRUE(kaksitoista[i]->Laheta("<I>" + std::to_string(i) + "</I>"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 12; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 12; }));
   for (int i = 0; i < 12; ++i) EXPECT_EQ(vastaanottoyhteydet[i].sanomia.load(), 1u) << i;
   EXPECT_EQ(Laatikoita("MAXIMUM"), 1);
   // A freed entry takes the next connection.
   kaksitoista[4]->Sulje();
-  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[4].saie.load() == INVALID_HANDLE_VALUE; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[4].saie.load() == INVALID_HANDLE_VALUE; }));
   Yhdista_Tervehdittava();
   EXPECT_NE(vastaanottoyhteydet[4].saie.load(), INVALID_HANDLE_VALUE);
 }
@@ -409,7 +397,7 @@ TEST_F(Palvelin, LuokanPoistoListaamattomaltaPudotetaan) {
   Vastapuoli& v = Yhdista_Tervehdittava();
   ASSERT_TRUE(v.Laheta(LUOKAN_POISTO));
   ASSERT_TRUE(v.Laheta(muutos));
-  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !saadut.empty(); }));
   EXPECT_EQ(saadut, std::vector<std::string>{muutos});
   EXPECT_NE(Loki().find("Rejected class deletion 127.0.0.1"), std::string::npos) << Loki();
 }
@@ -444,7 +432,7 @@ TEST_F(Palvelin, LuokanPoistoListatultaMeneeLapi) {
   ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
   Vastapuoli& v = Yhdista_Tervehdittava();
   ASSERT_TRUE(v.Laheta(LUOKAN_POISTO));
-  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !saadut.empty(); }));
   EXPECT_EQ(saadut, std::vector<std::string>{LUOKAN_POISTO});
   EXPECT_EQ(Loki().find("Rejected class deletion"), std::string::npos);
 }
@@ -465,7 +453,7 @@ TEST_F(Palvelin, PysaytysSulkeeKaikkiYhteydetJaVapauttaaPaikat) {
     EXPECT_EQ(e.soketti.load(), INVALID_SOCKET);
     EXPECT_EQ(e.osoite.load(), 0xFFFFFFFFu);
   }
-  ASSERT_TRUE(Odota([&] { return Laatikoita("stop listening") == 3; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Laatikoita("stop listening") == 3; }));
   EXPECT_TRUE(vastaaja_.Showed("Yhteys loppuu, IP=127.0.0.1, tapahtumia 0"));
   EXPECT_NE(Loki().find("Vantra service accept listening stopped"), std::string::npos);
   // Nobody listens now; a new start takes the port again.
@@ -482,8 +470,8 @@ TEST_F(Palvelin, VastapuolenSulkeminenVapauttaaPaikan) {
   ASSERT_TRUE(v.Laheta("<I>2</I>"));
   v.Sulje();
   // Blocks that came before the close are still read.
-  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
-  ASSERT_TRUE(Odota([&] { return Laatikoita("sender stops") == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Laatikoita("sender stops") == 1; }));
   EXPECT_EQ(saadut, (std::vector<std::string>{"<I>1</I>", "<I>2</I>"}));
   EXPECT_TRUE(vastaaja_.Showed("Yhteys loppuu, IP=127.0.0.1, tapahtumia 2"));
   EXPECT_NE(kuuntelija.saie.load(), INVALID_HANDLE_VALUE);
@@ -497,7 +485,9 @@ TEST_F(Palvelin, PituudetonOtsakeLopettaaYhteyden) {
   ASSERT_TRUE(v.Laheta("<I>1</I>"));
   // "00x5" is no length; the bytes after it look like a framed block.
   ASSERT_TRUE(v.Kirjoita("00x5 000000008 00001<I>2</I>"));
-  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+  // The reader posted every block before it ended: they are all handled now.
+  pftest::Pump();
   EXPECT_TRUE(v.Suljettu());
   EXPECT_EQ(saadut, (std::vector<std::string>{"<I>1</I>"}));
 }
@@ -510,7 +500,7 @@ TEST_F(Palvelin, HiljaiselleValvontaviestitJaTapahtumaLopettaaNe) {
   Vastapuoli& v = Yhdista_Tervehdittava();
   ASSERT_TRUE(v.Laheta("<alive>PC-7</alive>"));
   ASSERT_TRUE(v.Laheta("eka"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 1; }));
   EXPECT_EQ(vastaanottoyhteydet[0].valvontoja.load(), 0u);
   // Silent from here on: three silent waits, then one keep-alive per wait.
   valvonnan_hiljaisuus = 3;
@@ -519,10 +509,10 @@ TEST_F(Palvelin, HiljaiselleValvontaviestitJaTapahtumaLopettaaNe) {
     EXPECT_EQ(l.otsake, "0025 00002");  // the entry's message count
     EXPECT_EQ(l.runko, TERVEHDYS);
   }
-  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].valvontoja.load() >= 2; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[0].valvontoja.load() >= 2; }));
   valvonnan_hiljaisuus = 1000000;
   ASSERT_TRUE(v.Laheta("toka"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 2; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 2; }));
   EXPECT_EQ(vastaanottoyhteydet[0].valvontoja.load(), 0u);
   EXPECT_EQ(vastaanottoyhteydet[0].sanomia.load(), 3u);
 }
@@ -536,7 +526,7 @@ TEST_F(Palvelin, ValvontaviestiPitkaanAukiOlleelle) {
   ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
   Vastapuoli& v = Yhdista_Tervehdittava();
   ASSERT_TRUE(v.Laheta("eka"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 1; }));
   vastaanottoyhteydet[0].sanomia = 123456;
   valvonnan_hiljaisuus = 1;
   const Lohko l = v.Lue_Lohko();
@@ -544,7 +534,7 @@ TEST_F(Palvelin, ValvontaviestiPitkaanAukiOlleelle) {
   EXPECT_EQ(l.otsake, "0025 23456");
   EXPECT_EQ(l.runko, TERVEHDYS);
   ASSERT_TRUE(v.Laheta("toka"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 2; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 2; }));
   EXPECT_NE(vastaanottoyhteydet[0].saie.load(), INVALID_HANDLE_VALUE);
 }
 
@@ -559,11 +549,7 @@ TEST_F(Palvelin, ValvontaviestiOdottaaYhteydenLukkoa) {
   CRITICAL_SECTION* lukko = &vastaanottoyhteyksien_lukot[0];
   EnterCriticalSection(lukko);
   valvonnan_hiljaisuus = 1;
-  bool odottaa = false;
-  for (int i = 0; i < 2000 && !odottaa; ++i) {
-    odottaa = CriticalSectionWaiters(lukko) == 1;
-    if (!odottaa) Sleep(5);
-  }
+  const bool odottaa = Odota_Ehtoa([lukko] { return CriticalSectionWaiters(lukko) == 1; }, 10000, [] {});
   const int lahetetty = Laheta_Vastaanottoyhteydelle(0, 13, "<I>siirto</I>", 7, 0);
   valvonnan_hiljaisuus = 1000000;
   LeaveCriticalSection(lukko);
@@ -585,18 +571,14 @@ TEST_F(Palvelin, KuittausOdottaaYhteydenLukkoa) {
   CRITICAL_SECTION* lukko = &vastaanottoyhteyksien_lukot[0];
   EnterCriticalSection(lukko);
   ASSERT_TRUE(v.Kirjoita("0003X00041abc"));
-  bool odottaa = false;
-  for (int i = 0; i < 2000 && !odottaa; ++i) {
-    odottaa = CriticalSectionWaiters(lukko) == 1;
-    if (!odottaa) Sleep(5);
-  }
+  const bool odottaa = Odota_Ehtoa([lukko] { return CriticalSectionWaiters(lukko) == 1; }, 10000, [] {});
   const int lahetetty = Laheta_Vastaanottoyhteydelle(0, 13, "<I>siirto</I>", 7, 0);
   LeaveCriticalSection(lukko);
   ASSERT_TRUE(odottaa) << "the reader did not wait for the entry's section";
   ASSERT_EQ(lahetetty, 0);
   EXPECT_EQ(v.Lue(23), "0013 00007<I>siirto</I>");
   EXPECT_EQ(v.Lue(12), "0012 00041OK");
-  ASSERT_TRUE(Odota([] { return !saadut.empty(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !saadut.empty(); }));
   EXPECT_EQ(saadut, std::vector<std::string>{"abc"});
 }
 
@@ -666,9 +648,9 @@ TEST_F(Palvelin, VarattuPorttiEiKaynnistaKuuntelijaa) {
   ASSERT_EQ(::bind(varaaja, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << std::strerror(errno);
   ASSERT_EQ(::listen(varaaja, 1), 0);
   EXPECT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), -1);
-  ASSERT_TRUE(Odota([] { return kuuntelija.saie.load() == INVALID_HANDLE_VALUE; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return kuuntelija.saie.load() == INVALID_HANDLE_VALUE; }));
   ::close(varaaja);
-  ASSERT_TRUE(Odota([&] { return Laatikoita("bind") == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Laatikoita("bind") == 1; }));
   ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
 }
 
@@ -687,7 +669,7 @@ TEST_F(Palvelin, PuolikasLohkoEiPidataSeuraavanTervehdysta) {
   EXPECT_EQ(puolikas.Lue_Lohko().runko, TERVEHDYS);
   // Its reader is inside the block, holding the entry's section.
   CRITICAL_SECTION* lukko = &vastaanottoyhteyksien_lukot[0];
-  ASSERT_TRUE(Odota([&] {
+  ASSERT_TRUE(Odota_Ehtoa([&] {
     if (!TryEnterCriticalSection(lukko)) return true;
     LeaveCriticalSection(lukko);
     return false;
@@ -698,13 +680,13 @@ TEST_F(Palvelin, PuolikasLohkoEiPidataSeuraavanTervehdysta) {
   EXPECT_EQ(l.otsake, "0025 00000");
   EXPECT_EQ(l.runko, TERVEHDYS);
   ASSERT_TRUE(uusi.Laheta("<I>7</I>"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 1; }));
   EXPECT_EQ(saadut, std::vector<std::string>{"<I>7</I>"});
   // The half block is still being waited for.
   EXPECT_FALSE(TryEnterCriticalSection(lukko));
   EXPECT_NE(vastaanottoyhteydet[0].saie.load(), INVALID_HANDLE_VALUE);
   puolikas.Sulje();
-  ASSERT_TRUE(Odota([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
 }
 
 // One host opening connection after connection gets two; the rest are closed
@@ -727,7 +709,7 @@ TEST_F(Palvelin, YhdenOsoitteenYhteydetRajataanJaToinenPaaseeSisaan) {
   ASSERT_TRUE(toinen.Auki());
   EXPECT_EQ(toinen.Lue_Lohko().runko, TERVEHDYS);
   ASSERT_TRUE(toinen.Laheta("<I>1</I>"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 1; }));
   EXPECT_EQ(vastaanottoyhteyksia.load(), 3);
   EXPECT_EQ(Laatikoita("MAXIMUM"), 0);
 }
@@ -745,7 +727,7 @@ TEST_F(Palvelin, HiljainenYhteysSuljetaanJoutoajanJalkeen) {
   bool suljettu = false;
   for (int i = 0; i < 100 && !suljettu; ++i) {
     ASSERT_TRUE(elava.Laheta("<alive>PC-7</alive>"));
-    suljettu = Odota_Hetki([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; });
+    suljettu = Odota_Ehtoa([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }, 100);
   }
   ASSERT_TRUE(suljettu);
   EXPECT_TRUE(hiljainen.Suljettu());
@@ -754,7 +736,7 @@ TEST_F(Palvelin, HiljainenYhteysSuljetaanJoutoajanJalkeen) {
   EXPECT_NE(vastaanottoyhteydet[1].saie.load(), INVALID_HANDLE_VALUE);
   EXPECT_STREQ(vastaanottoyhteydet[1].nimi, "PC-7");
   ASSERT_TRUE(elava.Laheta("<I>2</I>"));
-  ASSERT_TRUE(Odota([] { return saadut.size() == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 1; }));
 }
 
 // Without a Sallitut key: the PC's own networks and the configured links'
@@ -901,7 +883,7 @@ TEST_F(Palvelindialogi, AloitusYhteyslistaJaPysaytys) {
     EXPECT_EQ(v.Lue_Lohko().runko, "<alive>localhost</alive>");
     ASSERT_TRUE(v.Laheta("<I>1</I>"));
     ASSERT_TRUE(v.Laheta("<I>2</I>"));
-    ASSERT_TRUE(Odota([] { return saadut.size() == 2; }));
+    ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 2; }));
     pftest::Click(d, PALVELIN_UUDISTA);
     EXPECT_EQ(Rivit(d, PALVELIN_YHTEYDET), std::vector<std::string>{"127.0.0.1 (2)"});
     EXPECT_FALSE(pftest::SavePicture(d, "verkko_server").empty());

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -20,6 +19,7 @@
 #include "racedata/sarja.h"
 #include "support/https_palvelin.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 #include "timing/kisakello.h"
 
@@ -32,17 +32,6 @@ LRESULT Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   }
   if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
   return Kirjaava_Proseduuri(ikkuna, viesti, wParam, lParam);
-}
-
-// Waits (generous bound) until the condition holds, pumping the main window.
-template <class Ehto>
-bool Odota(Ehto ehto) {
-  for (int i = 0; i < 1200; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  return false;
 }
 
 std::vector<std::string> Riveiksi(const std::string& data) {
@@ -141,12 +130,12 @@ TEST_F(Pilvi, Jono128PaikkaaOttaa127JaSittenNollaKymmenenOdotuksenJalkeen) {
   EXPECT_EQ(Ilmoituksia(PILVITIETO_TAYSI), 10);
   // The reader's waits and the sender's refusals interleave; the sender retries
   // after each cooling time, so its text comes last.
-  EXPECT_TRUE(Odota([] { return pftest::StatusText(tilarivi, 4) == "HTTP-error 500"; }));
+  EXPECT_TRUE(Odota_Ehtoa([] { return pftest::StatusText(tilarivi, 4) == "HTTP-error 500"; }, 30000));
   ASSERT_EQ(Pilvijonon_Sanomat().size(), 127u);
   EXPECT_EQ(Pilvijonon_Sanomat().back(), "s127");
   // Accepted at last: every one arrives once, in order, and the slots are free again.
   palvelin.Aseta_Vastaus(200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   const std::vector<std::string> saadut = Hyvaksytyt(palvelin);
   ASSERT_EQ(saadut.size(), 127u);
   EXPECT_EQ(saadut.front(), "s1");
@@ -154,7 +143,7 @@ TEST_F(Pilvi, Jono128PaikkaaOttaa127JaSittenNollaKymmenenOdotuksenJalkeen) {
   EXPECT_EQ(saadut.back(), "s127");
   EXPECT_EQ(Jonota("s128"), 200);
   // Sent before the server goes away with the test.
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   EXPECT_EQ(Hyvaksytyt(palvelin).back(), "s128");
 }
 
@@ -172,7 +161,7 @@ TEST_F(Pilvi, KymmenentuhattaTavuaNeljaEraan) {
   Salli_Pilvilahetys();
   sanomat.push_back(std::string(10000, 'z'));
   ASSERT_EQ(Jonota(sanomat.back()), 200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   const auto pyynnot = palvelin.Pyynnot();
   ASSERT_EQ(pyynnot.size(), 3u);
   // 10 000, then + 10 002 each: the fourth crosses 32 000 (40 006) and still goes.
@@ -197,8 +186,8 @@ TEST_F(Pilvi, Vastaus500NakyyJaSamaRunkoUudelleen) {
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "HTTP-error 500");
   EXPECT_GE(Ilmoituksia(PILVITIETO_HTTP_VIRHE), 2);
   palvelin.Aseta_Vastaus(200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
-  ASSERT_TRUE(Odota([] { return pftest::StatusText(tilarivi, 4) != "HTTP-error 500"; }));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
+  ASSERT_TRUE(Odota_Ehtoa([] { return pftest::StatusText(tilarivi, 4) != "HTTP-error 500"; }, 30000));
   const auto pyynnot = palvelin.Pyynnot();
   ASSERT_GE(pyynnot.size(), 4u);
   EXPECT_EQ(pyynnot.front().tila, 500);
@@ -220,7 +209,7 @@ TEST_F(Pilvi, JokainenSanomaKerranJaJarjestyksessaMonessaErassa) {
     sanomat.push_back(s);
     ASSERT_EQ(Jonota(s), 200);
   }
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   EXPECT_GE(palvelin.Pyynnot().size(), 10u);
   EXPECT_EQ(Hyvaksytyt(palvelin), sanomat);
 }
@@ -231,7 +220,7 @@ TEST_F(Pilvi, LomakkeenArvotKoodataan) {
   std::memcpy(sarjat[0].Class, "K&=+%\xE4  ", 8);
   Paivita_Pilven_Etuliite();
   ASSERT_EQ(Jonota("a&b=c+d%e \xE4"), 200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   const auto pyynnot = palvelin.Pyynnot();
   ASSERT_EQ(pyynnot.size(), 1u);
   EXPECT_EQ(pyynnot[0].runko, "&kausi=2026&kisa=K%26%3D%2B%25%C3%A4&data=a%26b%3Dc%2Bd%25e%20%C3%A4%0D%0A");
@@ -252,7 +241,7 @@ TEST_F(Pilvi, RunkoKertooKisanJolleSanomaJonotettiin) {
   std::memcpy(sarjat[0].Class, "MUUT    ", 8);
   sarjat[0].Racedate_Year = 2030;
   palvelin.Aseta_Vastaus(200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   std::vector<std::string> rungot;
   for (const auto& p : palvelin.Pyynnot())
     if (p.tila == 200) rungot.push_back(p.runko);
@@ -261,7 +250,7 @@ TEST_F(Pilvi, RunkoKertooKisanJolleSanomaJonotettiin) {
   // Worked out again on this thread, the new race labels what comes next.
   Paivita_Pilven_Etuliite();
   ASSERT_EQ(Jonota("<kes>3</kes>"), 200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   EXPECT_EQ(palvelin.Pyynnot().back().runko, "&kausi=2030&kisa=MUUT&data=%3Ckes%3E3%3C%2Fkes%3E%0D%0A");
 }
 
@@ -277,7 +266,7 @@ TEST_F(Pilvi, TyhjennysKeskenEranEiVieUuttaSanomaa) {
   Alusta_Pilvijono(32, 128);
   ASSERT_EQ(Jonota("<kes>b</kes>"), 200);
   palvelin.Aseta_Vastaus(200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   EXPECT_EQ(Hyvaksytyt(palvelin), (std::vector<std::string>{"<kes>a</kes>", "<kes>b</kes>"}));
 }
 
@@ -288,7 +277,7 @@ TEST_F(Pilvi, KisatunnusIlmanReunavalejaJaOhjausmerkkeja) {
   std::memcpy(sarjat[0].Class, "  SM\x01" "26 ", 8);
   Paivita_Pilven_Etuliite();
   ASSERT_EQ(Jonota("x"), 200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   const auto pyynnot = palvelin.Pyynnot();
   ASSERT_EQ(pyynnot.size(), 1u);
   EXPECT_EQ(pyynnot[0].runko, "&kausi=2026&kisa=SM&data=x%0D%0A");
@@ -314,8 +303,8 @@ TEST_F(Pilvi, KirjastovirhePitaaEranJaSeuraavaSaieLahettaa) {
   pftest::ScriptedResponder vastaaja;
   vastaaja.Queue(IDYES);
   ASSERT_EQ(Jonota("<kes>1</kes>"), 200);
-  ASSERT_TRUE(Odota([] { return !Pilvilahettaja_Kaynnissa(); }));
-  ASSERT_TRUE(Odota([&vastaaja] { return !vastaaja.shown.empty(); }));
+  ASSERT_TRUE(Odota_Ehtoa([] { return !Pilvilahettaja_Kaynnissa(); }, 30000));
+  ASSERT_TRUE(Odota_Ehtoa([&vastaaja] { return !vastaaja.shown.empty(); }, 30000));
   EXPECT_EQ(vastaaja.shown[0].caption, "Internet Error Message, continue anyhow?");
   EXPECT_EQ(vastaaja.shown[0].text,
             "WinHttpReceiveResponse(); A connection with the server could not be established; "
@@ -328,7 +317,7 @@ TEST_F(Pilvi, KirjastovirhePitaaEranJaSeuraavaSaieLahettaa) {
   pilviasetukset.HttpsPortti = palvelin.Portti();
   std::strcpy(pilviasetukset.Varmenne, palvelin.Varmenne().c_str());
   ASSERT_EQ(Jonota("<kes>2</kes>"), 200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   EXPECT_EQ(Hyvaksytyt(palvelin), (std::vector<std::string>{"<kes>1</kes>", "<kes>2</kes>"}));
 }
 
@@ -340,7 +329,7 @@ TEST_F(Pilvi, VarmenteetonPalvelinEiKelpaa) {
   pftest::ScriptedResponder vastaaja;
   vastaaja.Queue(IDYES);
   ASSERT_EQ(Jonota("<kes>1</kes>"), 200);
-  ASSERT_TRUE(Odota([&vastaaja] { return !vastaaja.shown.empty(); }));
+  ASSERT_TRUE(Odota_Ehtoa([&vastaaja] { return !vastaaja.shown.empty(); }, 30000));
   EXPECT_NE(vastaaja.shown[0].text.find("code:12175"), std::string::npos) << vastaaja.shown[0].text;
   EXPECT_TRUE(palvelin.Pyynnot().empty());
   EXPECT_EQ(Pilvijonon_Sanomat(), std::vector<std::string>{"<kes>1</kes>"});
@@ -368,7 +357,7 @@ TEST_F(Pilvi, TuottajaJaLahettajaRinnakkainEivatHukkaa) {
   });
   tuottaja.join();
   toinen.join();
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   const std::vector<std::string> saadut = Hyvaksytyt(palvelin);
   ASSERT_EQ(saadut.size(), 2u * SANOMIA);
   int seuraava_n = 0, seuraava_m = 0;
@@ -406,10 +395,10 @@ TEST_F(Pilvi, SanomaLahettajanLopettaessaEiJaaJonoon) {
     ~Palautus() { Aseta_Kisakellon_Lahde(nullptr, nullptr); }
   } palautus;
   ASSERT_EQ(Jonota("<kes>1</kes>"), 200);
-  ASSERT_TRUE(Odota(Jono_Tyhja));
+  ASSERT_TRUE(Odota_Ehtoa(Jono_Tyhja, 30000));
   tuo_sanoma_tyhjana = true;
   // No further hand-over: the sender that saw the message must send it.
-  const bool lahti = Odota([&palvelin] { return Hyvaksytyt(palvelin).size() == 2; });
+  const bool lahti = Odota_Ehtoa([&palvelin] { return Hyvaksytyt(palvelin).size() == 2; }, 30000);
   EXPECT_FALSE(tuo_sanoma_tyhjana.load());
   EXPECT_TRUE(lahti);
   EXPECT_EQ(Hyvaksytyt(palvelin), (std::vector<std::string>{"<kes>1</kes>", "<kes>2</kes>"}));

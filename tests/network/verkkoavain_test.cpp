@@ -143,9 +143,6 @@ class Verkkoavain : public Testikansio {
       if (s != INVALID_SOCKET) closesocket(s);
     }
     vertaiset_.clear();
-    Aseta_Verkkoavain(nullptr, 0);
-    Aseta_Verkkoavaimen_Lukija(nullptr);
-    Aseta_Verkkoavaimen_Tallentaja(nullptr);
     Tyhjenna_Lahetysjonot();
     pftest::Pump();
     DestroyWindow(paaikkuna);
@@ -153,6 +150,8 @@ class Verkkoavain : public Testikansio {
     WritePrivateProfileString("Network", "Sallitut", nullptr, ini_polku);
     Nollaa_Verkkotaulut();
     Lue_Asetukset();
+    // After the read: a key the test left stored is not in force for the next tests.
+    Aseta_Verkkoavain(nullptr, 0);
     verkkoasetukset = aiemmat_asetukset_;
     std::memcpy(oma_nimi, aiempi_nimi_, sizeof aiempi_nimi_);
     lahetysyhteyksia = aiempia_lahtevia_;
@@ -434,7 +433,7 @@ TEST_F(Verkkoavain, VaihdettuAvainTorjuuVanhanAvaimenVertaisen) {
 }
 
 // The key is kept protected in [Network], never in the clear, and the
-// network reads it through the reader the frame registers.
+// network reads it from there.
 TEST_F(Verkkoavain, AvainSuojattunaAsetuksissa) {
   Alusta_Salasanasuojaus();
   ASSERT_EQ(Tallenna_Salasana_Asetuksiin("Network", AVAIN), 0);
@@ -442,7 +441,6 @@ TEST_F(Verkkoavain, AvainSuojattunaAsetuksissa) {
   EXPECT_EQ(ini.find(AVAIN), std::string::npos) << ini;
   EXPECT_NE(ini.find("suojattusalasana="), std::string::npos) << ini;
   EXPECT_FALSE(Verkkoavain_Kaytossa());
-  Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
   Lue_Asetukset();
   EXPECT_TRUE(Verkkoavain_Kaytossa());
   // The key read back is the one stored: a block framed with it passes.
@@ -469,7 +467,6 @@ TEST_F(Verkkoavain, AvainSuojattunaAsetuksissa) {
 TEST_F(Verkkoavain, LukematonAvainEiPoistaAvainta) {
   Alusta_Salasanasuojaus();
   ASSERT_TRUE(WritePrivateProfileString("Network", "suojattusalasana", "0123456789ABCDEF0", ini_polku));
-  Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
   Lue_Asetukset();
   EXPECT_TRUE(Verkkoavain_Kaytossa());
   EXPECT_NE(Loki().find("Verkkoavainta ei voi lukea kaikki vastapuolet torjutaan"), std::string::npos) << Loki();
@@ -491,7 +488,6 @@ TEST_F(Verkkoavain, LukematonAvainEiPoistaAvainta) {
 // cannot be read back: never taken as no key.
 TEST_F(Verkkoavain, LyhytTallennettuAvainEiPoistaAvainta) {
   Alusta_Salasanasuojaus();
-  Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
   for (const char* tallennettu : {"A", "0123456789ABCDE", "0000000000000000"}) {
     SCOPED_TRACE(tallennettu);
     Aseta_Verkkoavain(nullptr, 0);
@@ -537,8 +533,6 @@ TEST_F(Verkkoavain, AvainAsetetaanDialogista) {
   constexpr int TALLENNA = 1271;
   constexpr int SULJE = 1234;
   Alusta_Salasanasuojaus();
-  Aseta_Verkkoavaimen_Lukija(Lue_Verkkoavain);
-  Aseta_Verkkoavaimen_Tallentaja(Tallenna_Verkkoavain);
   const auto kentta = [](HWND d) {
     char t[64] = "";
     GetDlgItemText(d, VERKKOAVAIN_KENTTA, t, sizeof t);

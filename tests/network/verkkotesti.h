@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/odotus.h"
 
 namespace verkkotesti {
 
@@ -42,19 +43,6 @@ inline LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LP
   }
   if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
-
-// Waits, handling posted messages, until the condition holds; the bound
-// only keeps a broken test from hanging.
-template <typename Ehto>
-bool Odota(Ehto ehto) {
-  for (int i = 0; i < 2000; ++i) {
-    pftest::Pump();
-    if (ehto()) return true;
-    Sleep(5);
-  }
-  pftest::Pump();
-  return ehto();
 }
 
 // One block as the peer read it.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/testing.h"
+#include "tests/support/odotus.h"
 
 namespace {
 
@@ -85,10 +86,7 @@ TEST(Clipboard, WorkerThreadReadsTheSameText) {
     valmis = true;
   });
   // The worker's read is answered by the UI thread.
-  for (int i = 0; i < 60000 && !valmis; ++i) {
-    pftest::Pump();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  Odota_Ehtoa([&valmis] { return valmis.load(); }, 60000);
   saie.join();
   EXPECT_EQ(luettu, "\xc4\xe4ni");
 }

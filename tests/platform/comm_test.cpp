@@ -19,6 +19,7 @@
 #include "platform/comm.h"
 #include "platform/serial.h"
 #include "platform/system.h"
+#include "tests/support/odotus.h"
 
 namespace {
 
@@ -75,11 +76,7 @@ class CommTest : public ::testing::Test {
   // Waits until the program side's input queue holds n bytes (a handshake
   // with the kernel; the bound only guards against a hang).
   bool QueueHolds(int n) {
-    for (int i = 0; i < 10000; ++i) {
-      if (Waiting() == n) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return Odota_Ehtoa([this, n] { return Waiting() == n; }, 10000, [] {});
   }
 
   struct Read {

@@ -15,6 +15,7 @@
 
 #include "platform/socket.h"
 #include "platform/system.h"
+#include "tests/support/odotus.h"
 #include "loopback_sockets.h"
 
 namespace {
@@ -25,22 +26,12 @@ constexpr DWORD kGenerous = 30000;
 // Until another thread is blocked in a socket wait (bounded: a broken wait
 // must not hang the test program).
 bool UntilSomeoneWaits() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (SocketWaiters() == 0) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::yield();
-  }
-  return true;
+  return Odota_Ehtoa([] { return SocketWaiters() != 0; }, 30000, [] {});
 }
 
 // Until the flag is set (bounded as above).
 bool Until(const std::atomic<bool>& flag) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!flag) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::yield();
-  }
-  return true;
+  return Odota_Ehtoa([&flag] { return flag.load(); }, 30000, [] {});
 }
 
 // A connected TCP pair: `ours` is the program's side with the shutdown event

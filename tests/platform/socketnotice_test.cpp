@@ -16,6 +16,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/support/odotus.h"
 #include "loopback_sockets.h"
 
 namespace {
@@ -49,18 +50,6 @@ LRESULT NoticeWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (n > 0) readSoFar.append(buffer, static_cast<std::size_t>(n));
   }
   return 0;
-}
-
-// Handles the messages posted meanwhile until the condition holds (bounded:
-// a broken notice must not hang the test program).
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  for (;;) {
-    pftest::Pump();
-    if (done()) return true;
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::yield();
-  }
 }
 
 int Count(SOCKET s, int event) {
@@ -124,7 +113,7 @@ class SocketNotice : public ::testing::Test {
     }
     if (WSAAsyncSelect(witness, window, kNotice, FD_READ) != 0) return false;
     if (::send(witnessPeer, "w", 1, 0) != 1) return false;
-    return PumpUntil([&] { return Count(witness, FD_READ) > before; });
+    return Odota_Ehtoa([&] { return Count(witness, FD_READ) > before; }, 30000);
   }
   void Send(const char* text) { ASSERT_EQ(::send(peer, text, std::strlen(text), 0), static_cast<ssize_t>(std::strlen(text))); }
 
@@ -143,7 +132,7 @@ TEST(SocketNoticeReply, EventInTheLowWordErrorInTheHigh) {
 TEST_F(SocketNotice, DataGivesOneReadNoticeUntilTheSocketIsRead) {
   ASSERT_EQ(WSAAsyncSelect(ours, window, kNotice, FD_READ | FD_CLOSE), 0);
   Send("abc");
-  ASSERT_TRUE(PumpUntil([&] { return Count(ours, FD_READ) == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Count(ours, FD_READ) == 1; }, 30000));
   EXPECT_EQ(notices[0].socket, ours);
   EXPECT_EQ(notices[0].error, 0);
   // Not read: more data brings no second notice.
@@ -157,12 +146,12 @@ TEST_F(SocketNotice, EachReadArmsTheNextNoticeWhileDataIsLeft) {
   bytesPerRead = 1;
   ASSERT_EQ(WSAAsyncSelect(ours, window, kNotice, FD_READ | FD_CLOSE), 0);
   Send("abc");
-  ASSERT_TRUE(PumpUntil([&] { return readSoFar == "abc"; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return readSoFar == "abc"; }, 30000));
   ASSERT_TRUE(Witness());
   EXPECT_EQ(Count(ours, FD_READ), 3);
   // Everything read: the next data is told again.
   Send("d");
-  ASSERT_TRUE(PumpUntil([&] { return readSoFar == "abcd"; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return readSoFar == "abcd"; }, 30000));
   EXPECT_EQ(Count(ours, FD_READ), 4);
 }
 
@@ -182,7 +171,7 @@ TEST_F(SocketNotice, AReadWhileALaterNoticeAwaitsDoesNotSendAThird) {
   };
   ASSERT_EQ(WSAAsyncSelect(ours, window, kNotice, FD_READ | FD_CLOSE), 0);
   Send("ab");
-  ASSERT_TRUE(PumpUntil([&] { return readSoFar == "ab"; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return readSoFar == "ab"; }, 30000));
   ASSERT_TRUE(Witness());
   EXPECT_EQ(Count(ours, FD_READ), 2);
   EXPECT_EQ(SocketBytesWaiting(ours), 0);
@@ -191,7 +180,7 @@ TEST_F(SocketNotice, AReadWhileALaterNoticeAwaitsDoesNotSendAThird) {
 TEST_F(SocketNotice, BytesWaitingAreCountedWithoutReading) {
   EXPECT_EQ(SocketBytesWaiting(ours), 0);
   Send("abcd");
-  ASSERT_TRUE(PumpUntil([&] { return SocketBytesWaiting(ours) == 4; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return SocketBytesWaiting(ours) == 4; }, 30000));
   char c[4];
   ASSERT_EQ(::recv(ours, c, 3, 0), 3);
   EXPECT_EQ(SocketBytesWaiting(ours), 1);
@@ -203,7 +192,7 @@ TEST_F(SocketNotice, PeerCloseIsToldOnceAfterItsDataWasRead) {
   ASSERT_EQ(WSAAsyncSelect(ours, window, kNotice, FD_READ | FD_CLOSE), 0);
   Send("xyz");
   ::shutdown(peer, SHUT_WR);
-  ASSERT_TRUE(PumpUntil([&] { return Count(ours, FD_CLOSE) == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Count(ours, FD_CLOSE) == 1; }, 30000));
   ASSERT_TRUE(Witness());
   EXPECT_EQ(readSoFar, "xyz");
   std::vector<int> events;
@@ -219,15 +208,15 @@ TEST_F(SocketNotice, CloseAloneIsToldWithDataPending) {
   ASSERT_TRUE(Witness());
   EXPECT_EQ(Count(ours, FD_READ), 0);
   ::shutdown(peer, SHUT_WR);
-  ASSERT_TRUE(PumpUntil([&] { return Count(ours, FD_CLOSE) == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Count(ours, FD_CLOSE) == 1; }, 30000));
 }
 
 TEST_F(SocketNotice, AskingAgainLooksAtTheSocketAfresh) {
   ASSERT_EQ(WSAAsyncSelect(ours, window, kNotice, FD_READ | FD_CLOSE), 0);
   Send("abc");
-  ASSERT_TRUE(PumpUntil([&] { return Count(ours, FD_READ) == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Count(ours, FD_READ) == 1; }, 30000));
   ASSERT_EQ(WSAAsyncSelect(ours, window, kNotice, FD_READ | FD_CLOSE), 0);
-  ASSERT_TRUE(PumpUntil([&] { return Count(ours, FD_READ) == 2; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Count(ours, FD_READ) == 2; }, 30000));
 }
 
 TEST_F(SocketNotice, EventsZeroAndClosingStopTheNotices) {
@@ -270,7 +259,7 @@ TEST_F(SocketNotice, AnotherThreadMayAskTheNoticesOfTheWindow) {
   other.join();
   ASSERT_EQ(result, 0);
   Send("t");
-  ASSERT_TRUE(PumpUntil([&] { return Count(ours, FD_READ) == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Count(ours, FD_READ) == 1; }, 30000));
 }
 
 }  // namespace
@@ -288,7 +277,7 @@ TEST_F(SocketNotice, CloseIsToldAfterTheEventsChangedUnderAWait) {
     ASSERT_EQ(::send(b, "d", 1, 0), 1);
     ASSERT_TRUE(Witness());
     ::shutdown(b, SHUT_WR);
-    ASSERT_TRUE(PumpUntil([&] { return Count(a, FD_CLOSE) == 1; })) << "round " << kerta;
+    ASSERT_TRUE(Odota_Ehtoa([&] { return Count(a, FD_CLOSE) == 1; }, 30000)) << "round " << kerta;
     closesocket(a);
     closesocket(b);
     notices.clear();

@@ -44,6 +44,7 @@
 #include "publish/ftp_siirto.h"
 #include "support/ftp_palvelin.h"
 #include "support/html_tarkistus.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -215,16 +216,14 @@ class Onlinelistat : public Kisatesti {
 
   // Pumps messages until the slot's worker has ended (generous bound).
   bool Odota(int s) {
-    for (int i = 0; i < 6000; ++i) {
-      pftest::Pump();
-      HANDLE h = onlinelistat[s].saie;
-      if (h == nullptr || WaitForSingleObject(h, 0) == WAIT_OBJECT_0) {
-        pftest::Pump();
-        return true;
-      }
-      Sleep(5);
-    }
-    return false;
+    const bool paattyi = Odota_Ehtoa(
+        [s] {
+          HANDLE h = onlinelistat[s].saie;
+          return h == nullptr || WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+        },
+        30000);
+    if (paattyi) pftest::Pump();
+    return paattyi;
   }
   // Runs the slot once as the timer's message would, to its end.
   LRESULT Aja(int s) {
@@ -504,10 +503,7 @@ TEST_F(Onlinelistat, KeskenOlevaAjoVaroittaaJaPeruutusPysayttaaSenSiististi) {
   HANDLE ensimmainen = l.saie;
   ASSERT_NE(ensimmainen, nullptr);
   // The command of the first file is running.
-  for (int i = 0; i < 4000 && Loki().empty(); ++i) {
-    pftest::Pump();
-    Sleep(5);
-  }
+  Odota_Ehtoa([this] { return !Loki().empty(); }, 20000);
   ASSERT_EQ(Loki(), std::vector<std::string>{"alku"});
   EXPECT_TRUE(l.kaynnissa);
 
@@ -555,14 +551,11 @@ TEST_F(Onlinelistat, SulkeminenPysayttaaTyontekijanJaOdottaaSita) {
   Onlinelista& l = onlinelistat[0];
   EXPECT_EQ(SendMessage(ikkuna_, WM_ONLINELISTA, 0, 0), 0);
   ASSERT_NE(l.saie, nullptr);
-  for (int i = 0; i < 4000 && Loki().empty(); ++i) {
-    pftest::Pump();
-    Sleep(5);
-  }
+  Odota_Ehtoa([this] { return !Loki().empty(); }, 20000);
   ASSERT_EQ(Loki(), std::vector<std::string>{"alku"});
   // The command ends only once the stop has been asked.
   std::thread vapauttaja([&] {
-    for (int i = 0; i < 6000 && !l.keskeyta; ++i) Sleep(5);
+    Odota_Ehtoa([&l] { return static_cast<bool>(l.keskeyta); }, 30000, [] {});
     Vapauta();
   });
   Pysayta_Onlinelistat();
@@ -600,10 +593,7 @@ TEST_F(Onlinelistat, VaroituksenAikanaUusiKaynnistysEiVaroitaUudelleen) {
   EXPECT_EQ(SendMessage(ikkuna_, WM_ONLINELISTA, 0, 0), 0);
   HANDLE ensimmainen = l.saie;
   ASSERT_NE(ensimmainen, nullptr);
-  for (int i = 0; i < 4000 && Loki().empty(); ++i) {
-    pftest::Pump();
-    Sleep(5);
-  }
+  Odota_Ehtoa([this] { return !Loki().empty(); }, 20000);
   ASSERT_EQ(Loki(), std::vector<std::string>{"alku"});
 
   Vastaaja_Laatikon_Aikana vastaaja;
@@ -630,10 +620,7 @@ TEST_F(Onlinelistat, PeruutusEiPysaytaLaatikonAikanaAlkanuttaAjoa) {
   Onlinelista& l = onlinelistat[0];
   EXPECT_EQ(SendMessage(ikkuna_, WM_ONLINELISTA, 0, 0), 0);
   ASSERT_NE(l.saie, nullptr);
-  for (int i = 0; i < 4000 && Loki().empty(); ++i) {
-    pftest::Pump();
-    Sleep(5);
-  }
+  Odota_Ehtoa([this] { return !Loki().empty(); }, 20000);
   ASSERT_EQ(Loki(), std::vector<std::string>{"alku"});
 
   // While the warning is open the run ends and the timer's next start runs;

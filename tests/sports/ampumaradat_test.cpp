@@ -332,11 +332,9 @@ TEST_F(Ampumaradat, RatasanomaSovelletaanKayttoliittymanSaikeessa) {
   Kaynnista_Rata(pty);
   ASSERT_TRUE(pty.Kirjoita("203045\r"));
   MSG viesti{};
-  bool postattu = false;
-  for (int i = 0; i < 2000 && !postattu; ++i) {
-    postattu = PeekMessage(&viesti, paaikkuna, WM_VASTAANOTTOTYO, WM_VASTAANOTTOTYO, PM_NOREMOVE) != 0;
-    if (!postattu) Sleep(5);
-  }
+  const bool postattu = Odota_Ehtoa(
+      [&viesti] { return PeekMessage(&viesti, paaikkuna, WM_VASTAANOTTOTYO, WM_VASTAANOTTOTYO, PM_NOREMOVE) != 0; },
+      10000, [] {});
   ASSERT_TRUE(postattu);
   EXPECT_EQ(ampumaradat[2].numero, 0);
   EXPECT_EQ(radoilla_ampujia, 0);
@@ -351,11 +349,9 @@ TEST_F(Ampumaradat, RataporttiAlkaaTyhjinRadoin) {
   Pseudopaate pty;
   Kaynnista_Rata(pty, false);
   MSG viesti{};
-  bool postattu = false;
-  for (int i = 0; i < 2000 && !postattu; ++i) {
-    postattu = PeekMessage(&viesti, paaikkuna, WM_VASTAANOTTOTYO, WM_VASTAANOTTOTYO, PM_NOREMOVE) != 0;
-    if (!postattu) Sleep(5);
-  }
+  const bool postattu = Odota_Ehtoa(
+      [&viesti] { return PeekMessage(&viesti, paaikkuna, WM_VASTAANOTTOTYO, WM_VASTAANOTTOTYO, PM_NOREMOVE) != 0; },
+      10000, [] {});
   ASSERT_TRUE(postattu);
   // Nothing touched the lanes before the user-interface thread's turn.
   EXPECT_EQ(ampumaradat[2].numero, 45);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/odotus.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -107,11 +108,7 @@ std::vector<Https_Palvelin::Pyynto> Https_Palvelin::Pyynnot() const {
 }
 
 bool Https_Palvelin::Odota_Pyyntoja(std::size_t n) const {
-  for (int i = 0; i < 1200; ++i) {
-    if (Pyynnot().size() >= n) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  return Odota_Ehtoa([this, n] { return Pyynnot().size() >= n; }, 60000, [] {});
 }
 
 std::string Https_Palvelin::Loki() const { return Lue_Tiedosto(kansio_ + "/palvelin.log"); }

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "support/lapsiprosessi.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -66,19 +67,23 @@ int Python_Palvelin::Kaynnista(const std::string& skripti, const std::string& ar
   lapsi_ = Kaynnista_Lapsena(kansio_ + "/aja.sh", kansio_, argumentti, kansio_ + "/palvelin.log");
   if (lapsi_ < 0) return -1;
   // Generous bound: python starts slowly on a loaded machine.
-  for (int i = 0; i < 600; ++i) {
-    const std::string p = Lue("portti");
-    if (!p.empty()) {
-      const int portti = std::atoi(p.c_str());
-      if (portti > 0 && Vastaa(portti)) return portti;
-    }
-    if (waitpid(lapsi_, nullptr, WNOHANG) == lapsi_) {
-      lapsi_ = -1;
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return -1;
+  int vastaava = -1;
+  Odota_Ehtoa(
+      [&] {
+        const std::string p = Lue("portti");
+        if (!p.empty()) {
+          const int portti = std::atoi(p.c_str());
+          if (portti > 0 && Vastaa(portti)) {
+            vastaava = portti;
+            return true;
+          }
+        }
+        if (waitpid(lapsi_, nullptr, WNOHANG) != lapsi_) return false;
+        lapsi_ = -1;
+        return true;
+      },
+      30000, [] {});
+  return vastaava;
 }
 
 void Python_Palvelin::Pysayta() {

@@ -20,6 +20,7 @@
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 #include "transponders/tunnisteet.h"
 
@@ -201,8 +202,7 @@ TEST_F(Tunnistetaulu, HakuLukijasaikeestaLatauksenAikana) {
     }
   });
   // The reader is looking codes up before the first reload.
-  for (int odotettu = 0; hakuja.load() == 0 && odotettu < 30000; ++odotettu)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Odota_Ehtoa([&hakuja] { return hakuja.load() != 0; }, 30000, [] {});
   for (int kierros = 0; kierros < 150; ++kierros) EXPECT_EQ(Lue_Tunnistetiedosto(nullptr, polku.c_str()), 200);
   seis = true;
   lukija.join();
@@ -230,8 +230,7 @@ TEST_F(Tunnistetaulu, HautKolmestaSaikeestaPientaTauluaLadattaessa) {
       for (int i = 0; !seis.load(std::memory_order_relaxed); ++i)
         if (Etsi_Tunnisteen_Numero(koodit[i % 5]) != numerot[i % 5]) vaaria.fetch_add(1);
     });
-  for (int odotettu = 0; aloittaneita.load() < 3 && odotettu < 30000; ++odotettu)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Odota_Ehtoa([&aloittaneita] { return aloittaneita.load() >= 3; }, 30000, [] {});
   int ladattu = 0;
   for (int kierros = 0; kierros < 1000; ++kierros) ladattu += Lue_Tunnistetiedosto(nullptr, polku.c_str()) == 4 ? 1 : 0;
   seis = true;

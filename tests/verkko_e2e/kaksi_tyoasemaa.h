@@ -32,20 +32,10 @@
 #include "racedata/kisatiedosto.h"
 #include "support/laitesimulaattori.h"
 #include "support/lapsiprosessi.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 
 namespace verkko_e2e {
-
-// Until the condition holds; a guard of raja_s against a hang, not a measure of speed.
-template <typename Ehto>
-bool Odota_Kunnes(Ehto ehto, int raja_s = 120) {
-  const auto loppu = std::chrono::steady_clock::now() + std::chrono::seconds(raja_s);
-  while (!ehto()) {
-    if (std::chrono::steady_clock::now() > loppu) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 // The messages of a received-message log, in order: what follows the
 // time stamp "yyyy-mm-dd hh:mm:ss,mmm" and its two blanks.
@@ -135,7 +125,7 @@ class Vertaisasema {
   // Connects, trying again until the listener answers (a guard of raja_s).
   bool Yhdista(int portti, int raja_s = 60) {
     Sulje();
-    return Odota_Kunnes(
+    return Odota_Ehtoa(
         [&] {
           const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
           if (s < 0) return false;
@@ -155,7 +145,7 @@ class Vertaisasema {
           lukija_ = std::thread([this] { Lue_Pois(); });
           return true;
         },
-        raja_s);
+        raja_s * 1000);
   }
 
   // One block with the next sequence number; false when the send failed.
@@ -237,7 +227,7 @@ inline bool Polku_Auki(Vertaisasema& lahettaja, const Tyoasema& vastaanottaja, c
   const auto loppu = std::chrono::steady_clock::now() + std::chrono::seconds(raja_s);
   for (int n = 1; std::chrono::steady_clock::now() < loppu; ++n) {
     if (!lahettaja.Laheta(alku + std::to_string(n) + "</testi>")) return false;
-    if (Odota_Kunnes(loytyi, 1)) return true;
+    if (Odota_Ehtoa(loytyi, 1000)) return true;
   }
   return false;
 }

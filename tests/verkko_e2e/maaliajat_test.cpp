@@ -25,7 +25,6 @@
 namespace {
 
 using verkko_e2e::Lue_Kisa;
-using verkko_e2e::Odota_Kunnes;
 
 constexpr std::uint32_t KLO_01 = 3'600'000;  // everybody's start
 constexpr std::int32_t KLO_02 = 7'200'000;
@@ -158,12 +157,12 @@ class Maaliajat : public verkko_e2e::Kaksi_Tyoasemaa {
   // Waits until the PC's interim save holds the condition; false when the guard ran out.
   template <typename Ehto>
   static bool Talletus_Kun(const verkko_e2e::Tyoasema& asema, Ehto ehto, Luettu_Kisa& kisa, int raja_s = 180) {
-    return Odota_Kunnes(
+    return Odota_Ehtoa(
         [&] {
           kisa = Luettu_Kisa{};
           return Lue_Kisa(asema.Polku(VALITALLETUKSEN_NIMI), kisa) && ehto(kisa);
         },
-        raja_s);
+        raja_s * 1000);
   }
 
   Tcp_Laite lukija_a_;
@@ -178,11 +177,11 @@ TEST_F(Maaliajat, MaaliintuloToisellaNakyyToisellaSijoitettuna) {
   const auto alku = std::chrono::steady_clock::now();
   ASSERT_TRUE(lukija_b_.Kirjoita(Ohitus(1, 3, 5'465'120) + Ohitus(2, 1, 5'560'560) + Ohitus(3, 2, 5'590'900)));
   // How soon A had the first competitor message, for the report (no limit is set here).
-  if (Odota_Kunnes([&] {
+  if (Odota_Ehtoa([&] {
         for (const std::string& s : a_->Saadut())
           if (s.rfind("<u10>", 0) == 0 || s.rfind("<U10>", 0) == 0) return true;
         return false;
-      }))
+      }, 120000))
     RecordProperty("ensimmainen_A:lle_ms",
                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now() - alku)
@@ -283,10 +282,10 @@ TEST_F(Maaliajat, TuhatMuutostaKummallakinYhtaAikaaJaKisatiedostotSamat) {
   // the record's last change, and each PC counts its own changes (its own
   // finishes, the other's messages, its rankings) in its own order.
   std::string erot;
-  ASSERT_TRUE(Odota_Kunnes([&] {
+  ASSERT_TRUE(Odota_Ehtoa([&] {
     erot = Tallennusten_Erot(a_->Polku(VALITALLETUKSEN_NIMI), b_->Polku(VALITALLETUKSEN_NIMI));
     return erot.empty();
-  }, 60))
+  }, 60000))
       << "the interim saves of A and B differ:\n" << erot;
 }
 

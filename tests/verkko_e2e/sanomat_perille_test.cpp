@@ -16,7 +16,6 @@
 
 namespace {
 
-using verkko_e2e::Odota_Kunnes;
 using verkko_e2e::Polku_Auki;
 using verkko_e2e::Tyoasema;
 using verkko_e2e::Vertaisasema;
@@ -70,7 +69,7 @@ class Sanomat_Perille : public verkko_e2e::Kaksi_Tyoasemaa {
     ASSERT_TRUE(lahettaja.Laheta_Kaikki(rungot)) << "batch " << era;
     const std::string viimeinen = Sanoma(era, maara - 1);
     // The guard grows with the batch: every message is logged on its way.
-    EXPECT_TRUE(Odota_Kunnes(
+    EXPECT_TRUE(Odota_Ehtoa(
         [&] {
           const std::vector<std::string> saadut = vastaanottaja.Saadut();
           if (static_cast<int>(Eran_Numerot(saadut, era).size()) >= maara) return true;
@@ -78,7 +77,7 @@ class Sanomat_Perille : public verkko_e2e::Kaksi_Tyoasemaa {
             if (s == viimeinen) return true;
           return false;
         },
-        120 + maara / 50))
+        (120 + maara / 50) * 1000))
         << "batch " << era << " on " << vastaanottaja.nimi() << ": "
         << Poikkeama(Eran_Numerot(vastaanottaja.Saadut(), era), maara) << "\n"
         << Kuvaus();

@@ -14,7 +14,6 @@
 namespace {
 
 using verkko_e2e::Lue_Kisa;
-using verkko_e2e::Odota_Kunnes;
 using verkko_e2e::Polku_Auki;
 using verkko_e2e::Vertaisasema;
 
@@ -47,13 +46,13 @@ TEST_F(Vastaanotetut_Arvot, MahdottomatMaaliajatHylataanJaMuuSanomaKay) {
   for (const verkko_e2e::Tyoasema* asema : {b_.get(), a_.get()}) {
     Luettu_Kisa kisa;
     const Kilpailija* k = nullptr;
-    ASSERT_TRUE(Odota_Kunnes([&] {
+    ASSERT_TRUE(Odota_Ehtoa([&] {
       kisa = Luettu_Kisa{};
       if (!Lue_Kisa(asema->Polku(VALITALLETUKSEN_NIMI), kisa)) return false;
       for (const Kilpailija& x : kisa.kilpailijat)
         if (x.Bib == 1 && x.ClassID == 1 && std::string(x.Name, 6) == "Valmis") k = &x;
       return k != nullptr;
-    }, 180))
+    }, 180000))
         << asema->nimi() << "'s interim save has the last message\n" << Kuvaus();
     EXPECT_EQ(k->Finishtime, 0u) << asema->nimi();
     // Each message's other field was applied: the last one's text is there.
@@ -79,13 +78,13 @@ TEST_F(Vastaanotetut_Arvot, HylkaysNimeaaLahettajan) {
   ASSERT_TRUE(b_kautta.Yhdista(portti_b_)) << Kuvaus();
   ASSERT_TRUE(b_kautta.Laheta(Muutos("<Finishtime>25.00.00,000</Finishtime>")));
   std::string rivi;
-  ASSERT_TRUE(Odota_Kunnes([&] {
+  ASSERT_TRUE(Odota_Ehtoa([&] {
     const std::string loki = b_->Tiedosto("Vantra.log");
     const std::size_t k = loki.find("Kentän arvo hylätty");
     if (k == std::string::npos) return false;
     rivi = loki.substr(k, loki.find('\n', k) - k);
     return true;
-  }, 180))
+  }, 180000))
       << Kuvaus();
   EXPECT_NE(rivi.find("127.0.0.1"), std::string::npos) << rivi;
   EXPECT_EQ(rivi.find("tuntematon"), std::string::npos) << rivi;
