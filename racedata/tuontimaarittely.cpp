@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
+#include "racedata/merkisto.h"
 #include "racedata/salasanat.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tuontirivi.h"
@@ -255,6 +256,75 @@ int Tayta_Kenttanimet(HWND ikkuna, int lista, int laskennalliset) {
     for (int n = 200; n < 240; ++n) lisaa(n);
   }
   return listattu;
+}
+
+// ---- Preview of a file --------------------------------------------------------------------
+
+int Esikatsele_Tuontitiedosto(HWND ikkuna, int lista, const char* polku, int rivit, char erotin, int merkkileveys) {
+  const int koodaus = Tunnista_Tiedoston_Koodaus(polku);
+  if (koodaus == -1 || koodaus == -3) {
+    MessageBox(ikkuna, "Tiedostonimi/polku väärin", polku, MB_OK);
+    return -1;
+  }
+  if (koodaus == 2) MessageBox(ikkuna, "Tiedoksi, tiedostokoodaus on UNICODE (BOM)", polku, MB_OK);
+  if (koodaus == 1) MessageBox(ikkuna, "Tiedoksi, tiedostokoodaus on UNICODE (ei BOM)", polku, MB_OK);
+  FILE* tiedosto = std::fopen(polku, "rb");
+  if (tiedosto == nullptr) {
+    MessageBox(ikkuna, "Tiedostonimi/polku väärin", polku, MB_OK);
+    return -1;
+  }
+  if (koodaus == 2) std::fseek(tiedosto, 3, SEEK_SET);
+  HWND kontrolli = GetDlgItem(ikkuna, lista);
+  SendMessage(kontrolli, LB_RESETCONTENT, 0, 0);
+  const int leveys = merkkileveys < 6 ? 6 : merkkileveys;
+  int levein = static_cast<int>(SendMessage(kontrolli, LB_GETHORIZONTALEXTENT, 0, 0)) / leveys;
+  const bool ohjausmerkki = static_cast<unsigned char>(erotin) < 32;
+  bool tabulaattori = false;
+  int naytetty = 0;
+  char rivi[500];
+  for (; naytetty < rivit; ++naytetty) {
+    const long kohta = std::ftell(tiedosto);
+    if (std::fgets(rivi, sizeof rivi, tiedosto) == nullptr) break;
+    int pituus = static_cast<int>(std::strlen(rivi));
+    if (koodaus >= 1) pituus = Muunna_Utf8_Latin1(rivi, pituus);
+    while (pituus > 0 && static_cast<unsigned char>(rivi[pituus - 1]) < 32) rivi[--pituus] = '\0';
+    if (naytetty == 0) {
+      // The letters stand over the fields of the first line.
+      char viivain[sizeof rivi + 64] = "A";
+      int v = 1;
+      char kirjain = 'B';
+      for (int p = 0; p < pituus && v < static_cast<int>(sizeof viivain) - 3; ++p) {
+        if (rivi[p] != erotin) continue;
+        while (v < p && v < static_cast<int>(sizeof viivain) - 3) viivain[v++] = ' ';
+        viivain[v++] = ';';
+        viivain[v++] = kirjain;
+        if (kirjain < 'Z') ++kirjain;
+      }
+      viivain[v] = '\0';
+      const LRESULT r = SendMessage(kontrolli, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(viivain));
+      SendMessage(kontrolli, LB_SETITEMDATA, static_cast<WPARAM>(r), kohta);
+    }
+    for (int p = 0; p < pituus; ++p) {
+      if (ohjausmerkki && rivi[p] == erotin) rivi[p] = ';';
+      else if (!ohjausmerkki && rivi[p] == '\t') tabulaattori = true;
+    }
+    SendMessage(kontrolli, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
+    if (pituus > levein) {
+      levein = pituus;
+      SendMessage(kontrolli, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(pituus * leveys), 0);
+    }
+  }
+  std::fclose(tiedosto);
+  char huomautus[96];
+  if (ohjausmerkki) {
+    std::snprintf(huomautus, sizeof huomautus, "erotinMerkki 0x%02X korvataan puolipisteellä ( ; )",
+                  static_cast<unsigned char>(erotin));
+    SendMessage(kontrolli, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(huomautus));
+  } else if (tabulaattori) {
+    SendMessage(kontrolli, LB_ADDSTRING, 0,
+                reinterpret_cast<LPARAM>("Kenttien erotin merkiksi pitäisi ehkä laittaa x09, eli TAB"));
+  }
+  return naytetty;
 }
 
 // ---- Archives of named definitions ------------------------------------------------------

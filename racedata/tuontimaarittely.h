@@ -82,6 +82,13 @@ int Tayta_Tuotavat_Arvokentat(HWND yhdistelma);
 // number; the number listed.
 int Tayta_Kenttanimet(HWND ikkuna, int lista, int laskennalliset);
 
+// Shows the first `rivit` lines of the file in the list box under a ruler
+// that letters the columns of the first line, with notes on the encoding
+// and the delimiter (a control-character delimiter is shown as ';').
+// `merkkileveys` is the pixels of a character (at least 6). The number of
+// file lines shown; -1 when the file cannot be read.
+int Esikatsele_Tuontitiedosto(HWND ikkuna, int lista, const char* polku, int rivit, char erotin, int merkkileveys);
+
 // Named definitions ("omatexcelmallit") and HTML layouts ("omatHTMLmallit"):
 // [kind] of Vantra.ini maps a name to its archive file; the archive's section
 // of the name is an import definition when it has Key and not HTMLReunus.

@@ -261,3 +261,44 @@ TEST_F(Tuontimaarittelyt, SahkopostinMerkit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tuontimaarittelyt, EsikatseluViivaimella) {
+  pftest::ScriptedResponder vastaaja;
+  const std::string polku = Polku("tuonti.csv");
+  FILE* f = std::fopen(polku.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("\xEF\xBB\xBFNro;Nim\xC3\xA4;Sarja\r\n12;Ville;H21\r\n13\tOlli;D21\r\n14;x;y\r\n", f);
+  std::fclose(f);
+  HWND ikkuna = Luo_Testi_Ikkuna("TuontiTesti", DefWindowProc);
+  HWND lista = CreateWindowEx(0, "LISTBOX", "", WS_CHILD, 0, 0, 200, 200, ikkuna, reinterpret_cast<HMENU>(101),
+                              nullptr, nullptr);
+  EXPECT_EQ(Esikatsele_Tuontitiedosto(ikkuna, 101, polku.c_str(), 3, ';', 8), 3);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Tiedoksi, tiedostokoodaus on UNICODE (BOM)");
+  EXPECT_EQ(vastaaja.shown[0].caption, polku);
+  ASSERT_EQ(SendMessage(lista, LB_GETCOUNT, 0, 0), 5);
+  const char* odotetut[] = {"A  ;B   ;C", "Nro;Nimä;Sarja", "12;Ville;H21", "13\tOlli;D21",
+                            "Kenttien erotin merkiksi pitäisi ehkä laittaa x09, eli TAB"};
+  for (int i = 0; i < 5; ++i) {
+    char teksti[128];
+    SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
+    EXPECT_STREQ(teksti, odotetut[i]);
+  }
+  EXPECT_EQ(SendMessage(lista, LB_GETITEMDATA, 0, 0), 3);
+  EXPECT_EQ(SendMessage(lista, LB_GETHORIZONTALEXTENT, 0, 0), 14 * 8);
+
+  EXPECT_EQ(Esikatsele_Tuontitiedosto(ikkuna, 101, polku.c_str(), 25, '\t', 2), 4);
+  char teksti[128];
+  SendMessage(lista, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(teksti));
+  EXPECT_STREQ(teksti, "13;Olli;D21");
+  SendMessage(lista, LB_GETTEXT, 5, reinterpret_cast<LPARAM>(teksti));
+  EXPECT_STREQ(teksti, "erotinMerkki 0x09 korvataan puolipisteellä ( ; )");
+
+  EXPECT_EQ(Esikatsele_Tuontitiedosto(ikkuna, 101, Polku("ei_ole.csv").c_str(), 25, ';', 8), -1);
+  EXPECT_TRUE(vastaaja.Showed("Tiedostonimi/polku väärin"));
+  DestroyWindow(ikkuna);
+}
+
+}  // namespace

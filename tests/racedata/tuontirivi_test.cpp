@@ -298,4 +298,19 @@ TEST_F(Tuontirivi, StatusJaLiput) {
   EXPECT_EQ(tyo.Flags, 0u);
 }
 
+TEST_F(Tuontirivi, IkasarjaSukupuolenJaVuodenMukaan) {
+  const int h50 = Tee_Testisarja("H50");
+  Tee_Testisarja("D21");
+  Maarittele({{98, ' '}, {15, ' '}, {14, ' '}});
+  tuontimaarittely.tarkista_sarja = 1;
+  EXPECT_EQ(Lue("H21;M;1960").ClassID, h50);
+  EXPECT_EQ(Lue("H21;M;").ClassID, h21_);  // no year, no choice
+
+  // A combined class is never chosen.
+  const int h60 = Tee_Testisarja("H60");
+  sarjat[h60].LiputB = SARJATYYPPI_VIRTUAALI;
+  EXPECT_EQ(Lue("H21;M;1960").ClassID, h21_);
+  tuontimaarittely.tarkista_sarja = 0;
+}
+
 }  // namespace
