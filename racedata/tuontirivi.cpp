@@ -22,8 +22,10 @@ namespace {
 
 const Tuonnin_Sarjapalvelut* palvelut = nullptr;
 
-// Field numbers already reported unknown in this import.
+// Field numbers already reported unknown in this import, and whether an
+// unusable class was.
 unsigned char ilmoitetut[256 / 8];
+bool sarjavirhe_ilmoitettu = false;
 
 constexpr int RAAKA_ENINTAAN = 126;
 // A line is never read past this, whatever its terminator.
@@ -434,7 +436,10 @@ bool Lue_Kilpailijan_Kentta(Kilpailija* k, int kentta, int muoto, char* teksti, 
 
 void Rekisteroi_Tuonnin_Sarjapalvelut(const Tuonnin_Sarjapalvelut* p) { palvelut = p; }
 
-void Aloita_Tuonnin_Ilmoitukset() { std::memset(ilmoitetut, 0, sizeof ilmoitetut); }
+void Aloita_Tuonnin_Ilmoitukset() {
+  std::memset(ilmoitetut, 0, sizeof ilmoitetut);
+  sarjavirhe_ilmoitettu = false;
+}
 
 int Lue_Tuontirivi(Kilpailija* tyo, const char* rivi, char* sarjakoodi, int joukkue, std::int32_t* pituudet) {
   const Tuontimaarittely& m = tuontimaarittely;
@@ -544,7 +549,8 @@ int Siirra_Tuodut_Kentat(Kilpailija* kohde, const Kilpailija* tyo, const std::in
       case 98:
         if (tyo->ClassID >= 1 && tyo->ClassID <= sarjat[0].Cluniqid) {
           kohde->ClassID = tyo->ClassID;
-        } else {
+        } else if (!sarjavirhe_ilmoitettu) {
+          sarjavirhe_ilmoitettu = true;
           MessageBox(paaikkuna, "Virheellistä tietoa ei muutettu", "Sarjan tunnus ei kelpaa", MB_OK);
         }
         break;

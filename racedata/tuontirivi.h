@@ -28,9 +28,9 @@ struct Tuonnin_Sarjapalvelut {
 // The table must live as long as the program; nullptr unregisters.
 void Rekisteroi_Tuonnin_Sarjapalvelut(const Tuonnin_Sarjapalvelut* palvelut);
 
-// Starts an import: each unknown field number is reported once per import
-// (a bad file of thousands of lines gives one box per field, not per line).
-// Reading the definition does this too.
+// Starts an import: each unknown field number, and a class that cannot be
+// copied, is reported once per import (a bad file of thousands of lines gives
+// one box per fault, not per line). Reading the definition does this too.
 void Aloita_Tuonnin_Ilmoitukset();
 
 // Reads one line into the work record, which the caller has zeroed (and
@@ -46,7 +46,7 @@ void Aloita_Tuonnin_Ilmoitukset();
 // as it was. Returns 1.
 int Lue_Tuontirivi(Kilpailija* tyo, const char* rivi, char* sarjakoodi, int joukkue, std::int32_t* pituudet);
 // Copies every column whose raw text was not empty from the work record to
-// the target. Returns 1.
+// the target; a class outside the table is not copied. Returns 1.
 int Siirra_Tuodut_Kentat(Kilpailija* kohde, const Kilpailija* tyo, const std::int32_t* pituudet);
 
 // Seconds with decimals in milliseconds: "12.345" 12 345, "12,3" 12 300,

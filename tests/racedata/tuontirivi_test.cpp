@@ -264,6 +264,13 @@ TEST_F(Tuontirivi, VirheellinenSarjaEiSiirry) {
   ASSERT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_EQ(vastaaja.shown[0].text, "Virheellistä tietoa ei muutettu");
   EXPECT_EQ(vastaaja.shown[0].caption, "Sarjan tunnus ei kelpaa");
+
+  // Once per import, not once per line.
+  const Kilpailija toinen = Lue("X98;5");
+  Siirra_Tuodut_Kentat(&kohde, &toinen, pituudet_);
+  EXPECT_EQ(kohde.ClassID, h21_);
+  EXPECT_EQ(kohde.Bib, 5);
+  EXPECT_EQ(vastaaja.shown.size(), 1u);
 }
 
 TEST_F(Tuontirivi, PitkatSarakkeetJaRivitEivatYlitaPuskureita) {
