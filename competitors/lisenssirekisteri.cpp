@@ -780,43 +780,6 @@ int Kirjoita_Kisan_Ehdokkaat(HWND dialogi, int lista_id) {
 
 // ---- Delimited fields -----------------------------------------------------------------
 
-const char* Etsi_Kentan_Alku(const char* rivi, int n, char erotin, int pituus) {
-  if (rivi == nullptr) return nullptr;
-  if (n < 1) return rivi;
-  int erottimia = 0;
-  for (int i = 0; i < pituus; ++i) {
-    const char c = rivi[i];
-    // NUL ends the line even when the separator setting is empty.
-    if (c == '\0') return nullptr;
-    if (c == erotin) {
-      if (++erottimia == n) return rivi + i + 1;
-    } else if (Rivin_Loppu(c)) {
-      return nullptr;
-    }
-  }
-  return nullptr;
-}
-
-const char* Etsi_Kentan_Alku_Lainaus(const char* rivi, int n, char erotin, char lainaus, int pituus) {
-  if (rivi == nullptr) return nullptr;
-  if (n < 1) return rivi;
-  int erottimia = 0;
-  bool lainattu = false;
-  for (int i = 0; i < pituus; ++i) {
-    const char c = rivi[i];
-    // NUL ends the line even when the separator or quote setting is empty.
-    if (c == '\0') return nullptr;
-    if (c == lainaus) {
-      lainattu = !lainattu;
-    } else if (c == erotin) {
-      if (!lainattu && ++erottimia == n) return rivi + i + 1;
-    } else if (Rivin_Loppu(c)) {
-      return nullptr;
-    }
-  }
-  return nullptr;
-}
-
 int Kopioi_Kentta(char* kohde, const char* lahde, char erotin, int n, char tayte) {
   if (kohde == nullptr || n <= 0) return 0;
   int i = 0;

@@ -98,12 +98,7 @@ int Lue_Kisan_Ehdokkaat(HWND dialogi, int lista_id, int piilota_maksamattomat);
 int Kirjoita_Kisan_Ehdokkaat(HWND dialogi, int lista_id);
 
 // ---- Delimited fields -----------------------------------------------------------------
-// A line ends at NUL, at a control character other than tab or after
-// `pituus` characters. The start of field n (after the n-th separator; the
-// line itself for n < 1), null when the line ends first.
-const char* Etsi_Kentan_Alku(const char* rivi, int n, char erotin, int pituus);
-// The same, separators between quote characters not counted.
-const char* Etsi_Kentan_Alku_Lainaus(const char* rivi, int n, char erotin, char lainaus, int pituus);
+// Etsi_Kentan_Alku and Etsi_Kentan_Alku_Lainaus: racedata/tekstikentat.h.
 // Copies up to the separator or a control character other than tab, at most
 // n characters, and fills the rest of the n with the fill character. No
 // terminator. The number copied.

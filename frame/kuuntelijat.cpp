@@ -1,6 +1,7 @@
 #include "frame/kuuntelijat.h"
 
 #include "boards/ilmoitukset.h"
+#include "competitors/tuontipalvelut.h"
 #include "federation/ilmoitukset.h"
 #include "network/ilmoitukset.h"
 #include "publish/ilmoitukset.h"
@@ -10,4 +11,5 @@ void Rekisteroi_Tulosteiden_Kuuntelijat() {
   Rekisteroi_Julkaisun_Kuuntelijat();
   Rekisteroi_Taulujen_Kuuntelijat();
   Rekisteroi_Liiton_Kuuntelijat();
+  Rekisteroi_Tuonnin_Palvelut();
 }

@@ -314,3 +314,46 @@ char Isoksi(char merkki) {
   if (m == 0xFF) return static_cast<char>(0x9F);
   return merkki;
 }
+
+// ---- Delimited fields -----------------------------------------------------------------
+
+namespace {
+bool Rivin_Loppu(char c) { return c == '\0' || (static_cast<unsigned char>(c) < 32 && c != '\t'); }
+}  // namespace
+
+const char* Etsi_Kentan_Alku(const char* rivi, int n, char erotin, int pituus) {
+  if (rivi == nullptr) return nullptr;
+  if (n < 1) return rivi;
+  int erottimia = 0;
+  for (int i = 0; i < pituus; ++i) {
+    const char c = rivi[i];
+    // NUL ends the line even when the separator setting is empty.
+    if (c == '\0') return nullptr;
+    if (c == erotin) {
+      if (++erottimia == n) return rivi + i + 1;
+    } else if (Rivin_Loppu(c)) {
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+const char* Etsi_Kentan_Alku_Lainaus(const char* rivi, int n, char erotin, char lainaus, int pituus) {
+  if (rivi == nullptr) return nullptr;
+  if (n < 1) return rivi;
+  int erottimia = 0;
+  bool lainattu = false;
+  for (int i = 0; i < pituus; ++i) {
+    const char c = rivi[i];
+    // NUL ends the line even when the separator or quote setting is empty.
+    if (c == '\0') return nullptr;
+    if (c == lainaus) {
+      lainattu = !lainattu;
+    } else if (c == erotin) {
+      if (!lainattu && ++erottimia == n) return rivi + i + 1;
+    } else if (Rivin_Loppu(c)) {
+      return nullptr;
+    }
+  }
+  return nullptr;
+}

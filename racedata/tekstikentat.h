@@ -47,6 +47,12 @@ int Pilko_Kentiksi(char* teksti, const char* erotinjono, char erotin, int pituus
 // be null) point to them, or are null when there is no such word. Returns
 // the number of words found, 0 to 2.
 int Pilko_Kaksi_Sanaa(char* teksti, char** ensimmainen, char** toinen);
+// Delimited fields. A line ends at NUL, at a control character other than tab or after
+// `pituus` characters. The start of field n (after the n-th separator; the
+// line itself for n < 1), null when the line ends first.
+const char* Etsi_Kentan_Alku(const char* rivi, int n, char erotin, int pituus);
+// The same, separators between quote characters not counted.
+const char* Etsi_Kentan_Alku_Lainaus(const char* rivi, int n, char erotin, char lainaus, int pituus);
 // Splits typed times and dates into number fields (in place); returns the
 // number of fields, at most maksimi.
 int Jaa_Numerokenttiin(char* teksti, char** kentat, int l, int maksimi);
