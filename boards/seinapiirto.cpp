@@ -19,7 +19,7 @@
 #include "platform/window.h"
 #include "publish/sarakearvot.h"
 #include "racedata/ajat.h"
-#include "racedata/johtajat.h"
+#include "results/johtajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"
 #include "racedata/nimet.h"

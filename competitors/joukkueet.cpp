@@ -23,6 +23,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "splits/valiaikapisteet.h"
 #include "splits/valiaikasanomat.h"
+#include "sports/sakkolaskenta.h"
 #include "timing/historia.h"
 #include "timing/lahto_maali.h"
 #include "timing/seurantaikkunat.h"
@@ -564,4 +565,49 @@ bool Tasmaako_Avainteksti(const char* avain, const char* teksti, int vahintaan) 
     const unsigned char t = static_cast<unsigned char>(teksti[i]);
     if (t == '\0' || isoksi(a) != isoksi(t)) return false;
   }
+}
+
+int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || k->TeamID == 0 || osuudet == nullptr || n < 0) return 0;
+  const std::uint16_t joukkue = k->TeamID;
+  for (int i = 0; i <= n; ++i) osuudet[i].karsina = -1;
+  int virheita = 0, tietueita = 0, osuuksia = 0;
+  bool joukkue_loytyi = false;
+  const int raja = Joukkueen_Hakuraja();
+  for (int i = 0; i < raja; ++i) {
+    const Kilpailija* j = Kaytossa(i);
+    if (j == nullptr || j->TeamID != joukkue) continue;
+    ++tietueita;
+    const Sarja& s = sarjat[j->ClassID];
+    const int osuus = j->Legno;
+    if (osuus == 0 && !Sarja_On_Viestin_Sarja(s)) continue;
+    if (osuus == 0 && joukkue_loytyi) {
+      ++virheita;
+      continue;
+    }
+    if (osuus > n || osuudet[osuus].karsina != -1) {
+      ++virheita;
+      continue;
+    }
+    Joukkueen_Osuus& o = osuudet[osuus];
+    o = Joukkueen_Osuus{j->Flags, j->Starttime, j->Finishtime, 0, j->Penalty, j->Totaltime, 0,
+                        static_cast<std::int16_t>(i)};
+    if (osuus == 0) {
+      joukkue_loytyi = true;
+      osuuksia = s.Legs;
+    } else if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) {
+      std::uint32_t ohi = 0;
+      o.sakkoaika = Laske_Sakkoaika(i, &ohi);
+      o.ohilaukaukset = static_cast<std::uint16_t>(ohi > 0xFFFF ? 0xFFFF : ohi);
+    }
+  }
+  if (osuuksia != tietueita - 1) {
+    ++virheita;
+    osuuksia = tietueita - 1;
+  }
+  for (int osuus = 0; osuus <= osuuksia && osuus <= n; ++osuus) {
+    if (osuudet[osuus].karsina == -1) ++virheita;
+  }
+  return virheita > 0 ? static_cast<std::int16_t>(-virheita) : osuuksia;
 }

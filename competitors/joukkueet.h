@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/viestijoukkueet.h"
 
 // One more than the largest of `alaraja` and the team id of every one of the
 // first `karsinoita` slots (free slots included); alaraja + 1 when there are
@@ -72,6 +73,9 @@ int Aseta_Joukkueen_Ulkopuolisuus(int karsina, int paalle);
 // Marks the whole assembled team DNS (status key P). The leg count + 1;
 // -1 the team is faulty; -2 no memory.
 int Merkitse_Joukkue_DNS(int sarja, int karsina);
+
+// The team's editor entries 0..n, checked; minus the faults or the leg count.
+int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n);
 
 // The summed result of positions 1..osuus of the per-leg list, 0 when one is
 // missing or has no final outcome; the misses go to *ohilaukaukset either way.

@@ -5,8 +5,10 @@
 #include "federation/ilmoitukset.h"
 #include "network/ilmoitukset.h"
 #include "publish/ilmoitukset.h"
+#include "results/ilmoitukset.h"
 
 void Rekisteroi_Tulosteiden_Kuuntelijat() {
+  Rekisteroi_Tulosten_Kuuntelijat();
   Rekisteroi_Verkon_Kuuntelijat();
   Rekisteroi_Julkaisun_Kuuntelijat();
   Rekisteroi_Taulujen_Kuuntelijat();

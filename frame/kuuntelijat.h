@@ -1,7 +1,8 @@
-// The outputs' listeners to the notices of the lower layers.
+// The listeners of the upper layers to the notices and calls of the lower ones.
 #pragma once
 
-// Registers the listeners of the network, the lists, the results boards and
-// the federation's link, and the class operations of the import line reader,
-// as the start-up does first of all. Calling it again changes nothing.
+// Registers the model's functions that the race data calls, the class
+// operations of the import line reader, and the listeners of the network, the
+// lists, the results boards and the federation's link, as the start-up does
+// first of all. Calling it again changes nothing.
 void Rekisteroi_Tulosteiden_Kuuntelijat();

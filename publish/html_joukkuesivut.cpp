@@ -20,7 +20,7 @@
 #include "publish/joukkuerivit.h"
 #include "publish/osallistujat.h"
 #include "publish/viestirivit.h"
-#include "racedata/johtajat.h"
+#include "results/johtajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/otsikot.h"
 #include "racedata/sarja.h"

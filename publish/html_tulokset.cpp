@@ -22,7 +22,7 @@
 #include "publish/sarakearvot.h"
 #include "publish/viestirivit.h"
 #include "racedata/ajat.h"
-#include "racedata/johtajat.h"
+#include "results/johtajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/matkat.h"

@@ -1,12 +1,12 @@
 #include "racedata/sarjajarjestys.h"
 
-#include "classes/valintadialogit.h"
+#include "racedata/sarjasuodatin.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tulostila.h"
 #include "racedata/vertailut.h"
-#include "results/tulokset.h"
+#include "racedata/sijapisteet.h"
 
 std::int16_t valittu_sarja = 0;
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "classes/valintadialogit.h"
+#include "racedata/sarjasuodatin.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tilarivi.h"
 #include "platform/dialog.h"

@@ -14,7 +14,8 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tulostila.h"
 #include "racedata/vertailut.h"
-#include "results/tulokset.h"
+#include "racedata/sijapisteet.h"
+#include "racedata/tuloslaskenta.h"
 
 double johtajan_pisteet = 0;
 
@@ -553,7 +554,7 @@ void Aseta_Sijat_Tietueista(int sarja, std::int16_t* lista, int n) {
   // thread's buffers.
   std::vector<std::int16_t> kierrokselta(kierroksella.begin(), kierroksella.end());
   const int maara = static_cast<int>(kierrokselta.size());
-  Jarjesta_Tulosjarjestykseen(sarja, kierrokselta.data(), maara, 0);
+  Tuloslaskennan_Kutsut().tulosjarjestykseen(sarja, kierrokselta.data(), maara, 0);
   for (int j = 0; j < maara; ++j) kilpailijat[kierrokselta[static_cast<std::size_t>(j)]]->Rank =
       static_cast<std::int16_t>(seuraava + j);
   Jarjesta_Sijoittain(lista, m);
@@ -747,7 +748,7 @@ void Sijoita_Tiedoista(int sarja, std::int16_t* lista, int n, int m, const std::
   rivien_karsinat.assign(alkuperainen.begin(), alkuperainen.begin() + m);
   paikkojen_rivit.assign(jarj, jarj + m);
   const int maara = static_cast<int>(kierrokselta.size());
-  Jarjesta_Tulosjarjestykseen(sarja, kierrokselta.data(), maara, 0);
+  Tuloslaskennan_Kutsut().tulosjarjestykseen(sarja, kierrokselta.data(), maara, 0);
   for (int j = 0; j < maara; ++j) kilpailijat[kierrokselta[static_cast<std::size_t>(j)]]->Rank =
       static_cast<std::int16_t>(seuraava + j);
   // The list by place as Jarjesta_Sijoittain orders it, the places read in
@@ -1307,7 +1308,7 @@ int Hae_Sarjan_Tulosjarjestys(int sarja, std::int16_t* lista) {
     Kilpailija* k = kilpailijat[i];
     if (k == nullptr) break;
     if (!Jasen(sarja, virtuaalinen, i, *k)) continue;
-    Laske_Kilpailijan_Tulos(i, sarja);
+    Tuloslaskennan_Kutsut().kilpailijan_tulos(i, sarja);
     lista[maara++] = static_cast<std::int16_t>(i);
     if (Odottaa_Tulosta(i)) {
       k->Rank = 0;

@@ -12,11 +12,9 @@
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarjakilpailu.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/sijapisteet.h"
 #include "racedata/tekstikentat.h"
-#include "results/tulokset.h"
-#include "results/tuloslistat.h"
-#include "splits/aikatietueet.h"
-#include "sports/hirvenhiihto.h"
+#include "racedata/tuloslaskenta.h"
 
 std::int16_t tilan_sarja = 0;
 std::int16_t tilan_odottavat = 0;
@@ -164,10 +162,11 @@ std::int32_t Anna_Tulos_Ja_Matka(int karsina, int* matka) {
   const int sarja = k->ClassID;
   const Sarja& s = Kilpailijan_Sarja(*k);
   const bool hyrox = s.Sporttype_Family == LAJI_HYROX;
+  const Tuloslaskenta& malli = Tuloslaskennan_Kutsut();
 
   if (k->Totaltime >= 1) {
     if (s.BestSeqFields_First == JARJESTYSKENTTA_KIERROKSET)
-      *matka = static_cast<int>(Kierroksen_Matka(sarja, k->Rounds));
+      *matka = static_cast<int>(malli.kierroksen_matka(sarja, k->Rounds));
     else
       *matka = static_cast<int>(s.Distance * (hyrox ? s.HyroxPhase : 1u));
     return k->Totaltime;
@@ -177,15 +176,15 @@ std::int32_t Anna_Tulos_Ja_Matka(int karsina, int* matka) {
   if (hyrox) {
     std::int32_t aika = 0, sakot = 0;
     char tyyppi = '*';
-    *matka = Viimeisin_Aika(karsina, &aika, &sakot, '*', &tyyppi);
+    *matka = malli.viimeisin_aika(karsina, &aika, &sakot, '*', &tyyppi);
     kulunut = static_cast<std::int64_t>(aika) - k->Starttime + sakot;
   } else if (sarja > 0 && (s.LiputA & SARJA_A_KIERROSLASKENTA) && s.TotalLaps >= 2 &&
              s.Sporttype_Discipline != ALALAJI_BACKYARD_ULTRA) {
-    *matka = static_cast<int>(Kierroksen_Matka(sarja, k->Rounds));
-    kulunut = static_cast<std::int64_t>(Kierroksen_Ohitusaika(karsina, k->Rounds)) - k->Starttime;
+    *matka = static_cast<int>(malli.kierroksen_matka(sarja, k->Rounds));
+    kulunut = static_cast<std::int64_t>(malli.kierroksen_ohitusaika(karsina, k->Rounds)) - k->Starttime;
   } else {
     int avain = 0;
-    const std::int32_t aika = Viimeisin_Valiaika(karsina, &avain);
+    const std::int32_t aika = malli.viimeisin_valiaika(karsina, &avain);
     *matka = avain;
     kulunut = static_cast<std::int64_t>(aika) - k->Starttime;
   }
@@ -322,13 +321,14 @@ int Kasittele_Sarja_Valmis(int sarja, int odottavat) {
     sarjat[sarja].LiputA |= SARJA_A_VALMIS;
     Laske_Sijapisteet(sarja, nullptr);
   }
-  if (s.Sporttype_Family == LAJI_HIRVENHIIHTO) Laske_Sarjan_Hirvenhiihtopisteet(sarja, s.Sporttype_Discipline);
+  if (s.Sporttype_Family == LAJI_HIRVENHIIHTO)
+    Tuloslaskennan_Kutsut().hirvenhiihtopisteet(sarja, s.Sporttype_Discipline);
   const int eratasot = Sarjan_Eran_Taso(s);
   if (s.Sporttype_Family == FIS_MONITORIN_LAJI && eratasot >= 1 && eratasot <= FIS_ERATASO_ENINTAAN)
     Ilmoita_Fis_Sarja_Valmis(sarja);
   if (autokopiot > 0) {
     const std::int16_t lista[2] = {static_cast<std::int16_t>(sarja), -1};
-    const int riveja = Tulosta_Tuloslistat(lista, autokopiot);
+    const int riveja = Tuloslaskennan_Kutsut().tuloslistat(lista, autokopiot);
     char koodi[sizeof s.Class + 1] = "";
     const int pituus = Kentta_Tekstiksi(koodi, s.Class, sizeof s.Class);
     koodi[pituus] = '\0';

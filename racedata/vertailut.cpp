@@ -11,8 +11,8 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarjakilpailu.h"
+#include "racedata/tuloslaskenta.h"
 #include "racedata/tulostila.h"
-#include "sports/yritykset.h"
 
 namespace {
 
@@ -426,8 +426,9 @@ int Vertaa_Korkeushyppy(const void* pa, const void* pb) {
   const int b = *static_cast<const std::int16_t*>(pb);
   const std::int32_t korkeus = kilpailijat[a]->Totaltime;
   if (int c = Ero(kilpailijat[b]->Totaltime, korkeus)) return c;
-  if (int c = Ero(Yritykset_Korkeudella(a, korkeus), Yritykset_Korkeudella(b, korkeus))) return c;
-  return Ero(Epaonnistuneet_Yritykset(a), Epaonnistuneet_Yritykset(b));
+  const Tuloslaskenta& malli = Tuloslaskennan_Kutsut();
+  if (int c = Ero(malli.yritykset_korkeudella(a, korkeus), malli.yritykset_korkeudella(b, korkeus))) return c;
+  return Ero(malli.epaonnistuneet_yritykset(a), malli.epaonnistuneet_yritykset(b));
 }
 
 int Vertaa_Kenttalaji(const void* pa, const void* pb) {
@@ -437,7 +438,8 @@ int Vertaa_Kenttalaji(const void* pa, const void* pb) {
   std::int32_t ya[YRITYKSIA_ENINTAAN] = {}, yb[YRITYKSIA_ENINTAAN] = {};
   // Over the longer series (missing attempts are 0), so that comparing a with b
   // and b with a agree: a sort needs a consistent order.
-  const int maara = std::max(Lajittele_Yritykset(a, ya), Lajittele_Yritykset(b, yb));
+  const Tuloslaskenta& malli = Tuloslaskennan_Kutsut();
+  const int maara = std::max(malli.lajittele_yritykset(a, ya), malli.lajittele_yritykset(b, yb));
   for (int i = 0; i < maara && i < YRITYKSIA_ENINTAAN; ++i) {
     if (int c = Ero(yb[i], ya[i])) return c;
   }

@@ -10,7 +10,6 @@
 #include "racedata/sarjajarjestys.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/vertailut.h"
-#include "sports/sakkolaskenta.h"
 
 namespace {
 
@@ -18,14 +17,6 @@ namespace {
 const Kilpailija* Kaytossa(int karsina) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) ? k : nullptr;
-}
-
-// The slots to walk for a team: below the high-water mark, up to the first
-// empty table entry.
-int Joukkueen_Hakuraja() {
-  int raja = 0;
-  while (Kilpailija_Paikassa(raja) != nullptr) ++raja;
-  return raja;
 }
 
 // The distance of the classes of the group whose leg number is 1..yla.
@@ -41,6 +32,12 @@ std::int32_t Ryhman_Osuusmatkat(int ryhma, int yla) {
 std::int16_t Virheet(int virheita) { return static_cast<std::int16_t>(-virheita); }
 
 }  // namespace
+
+int Joukkueen_Hakuraja() {
+  int raja = 0;
+  while (Kilpailija_Paikassa(raja) != nullptr) ++raja;
+  return raja;
+}
 
 int Perusta_Joukkueen_Tietueet(int sarja, int osuuksia, std::uint16_t joukkue) {
   if (sarjat == nullptr || kilpailijat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja) || osuuksia < 0 ||
@@ -163,51 +160,6 @@ int Kokoa_Viestijoukkue(int karsina, std::uint16_t* osuudet, int n, HWND ikkuna)
     if (j == nullptr || static_cast<std::int32_t>(j->Finishtime) < 1) return osuus;
   }
   return osuuksia;
-}
-
-int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n) {
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  if (k == nullptr || k->TeamID == 0 || osuudet == nullptr || n < 0) return 0;
-  const std::uint16_t joukkue = k->TeamID;
-  for (int i = 0; i <= n; ++i) osuudet[i].karsina = -1;
-  int virheita = 0, tietueita = 0, osuuksia = 0;
-  bool joukkue_loytyi = false;
-  const int raja = Joukkueen_Hakuraja();
-  for (int i = 0; i < raja; ++i) {
-    const Kilpailija* j = Kaytossa(i);
-    if (j == nullptr || j->TeamID != joukkue) continue;
-    ++tietueita;
-    const Sarja& s = sarjat[j->ClassID];
-    const int osuus = j->Legno;
-    if (osuus == 0 && !Sarja_On_Viestin_Sarja(s)) continue;
-    if (osuus == 0 && joukkue_loytyi) {
-      ++virheita;
-      continue;
-    }
-    if (osuus > n || osuudet[osuus].karsina != -1) {
-      ++virheita;
-      continue;
-    }
-    Joukkueen_Osuus& o = osuudet[osuus];
-    o = Joukkueen_Osuus{j->Flags, j->Starttime, j->Finishtime, 0, j->Penalty, j->Totaltime, 0,
-                        static_cast<std::int16_t>(i)};
-    if (osuus == 0) {
-      joukkue_loytyi = true;
-      osuuksia = s.Legs;
-    } else if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) {
-      std::uint32_t ohi = 0;
-      o.sakkoaika = Laske_Sakkoaika(i, &ohi);
-      o.ohilaukaukset = static_cast<std::uint16_t>(ohi > 0xFFFF ? 0xFFFF : ohi);
-    }
-  }
-  if (osuuksia != tietueita - 1) {
-    ++virheita;
-    osuuksia = tietueita - 1;
-  }
-  for (int osuus = 0; osuus <= osuuksia && osuus <= n; ++osuus) {
-    if (osuudet[osuus].karsina == -1) ++virheita;
-  }
-  return virheita > 0 ? Virheet(virheita) : osuuksia;
 }
 
 int Kisassa_Viestisarja() {

@@ -25,6 +25,9 @@ struct Joukkueen_Osuus {
 };
 static_assert(sizeof(Joukkueen_Osuus) == 28);
 
+// The slots to walk for a team: below the high-water mark, up to the first
+// empty table entry.
+int Joukkueen_Hakuraja();
 // Makes the records of a new team: leg 0 in the team class, leg n in the
 // class of leg n of its relay group. The slot of the team's own record, or
 // JOUKKUE_EI_SYNTYNYT with nothing made (too few free slots, a negative leg
@@ -39,8 +42,6 @@ int Laske_Joukkueen_Koko(int karsina);
 // faults are shown. Minus the faults, or the leg now running (the leg count
 // when every runner but the last has finished); 0 without a team id.
 int Kokoa_Viestijoukkue(int karsina, std::uint16_t* osuudet, int n, HWND ikkuna);
-// The team's editor entries 0..n, checked; minus the faults or the leg count.
-int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n);
 // 1 when some class in use (Seqno above 0) is a relay class, else 0.
 int Kisassa_Viestisarja();
 // The class's Legs when it is a relay class with legs, else the Legs of the

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// Placing points are given with the race data.
+#include "racedata/sijapisteet.h"
+
 // Recomputes every competitor of the class (members of a virtual class are
 // only counted); the number visited. The class is not re-ranked.
 int Laske_Sarjan_Tulokset(int sarja);
@@ -20,9 +23,5 @@ std::int32_t Juokseva_Aika(int karsina, int sarja, std::int32_t aika);
 // Clears the competitor's result back to "not started"; the slot.
 int Nollaa_Tulos(int karsina);
 
-// Gives the ranked competitors of a complete class (a list of slots in
-// result order ended by -1; null: the class is ranked here) their placing
-// points by the class's points scale. The total of the placing points given.
-float Laske_Sijapisteet(int sarja, const std::int16_t* lista);
 // Puts a list of the class's competitors into result order; the count ordered.
 int Jarjesta_Tulosjarjestykseen(int sarja, std::int16_t* lista, int maara, int lippu);

@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-// Room for the attempt results of one competitor.
-constexpr int YRITYKSIA_ENINTAAN = 8;
+// YRITYKSIA_ENINTAAN: room for the attempt results of one competitor.
+#include "racedata/tuloslaskenta.h"
 
 // Copies the competitor's attempt results into the array (room for
 // YRITYKSIA_ENINTAAN), best first; the number copied.

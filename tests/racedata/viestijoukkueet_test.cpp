@@ -11,6 +11,7 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/viestijoukkueet.h"
+#include "competitors/joukkueet.h"
 #include "support/testikansio.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "frame/asetukset.h"
 #include "platform/win.h"
-#include "racedata/johtajat.h"
+#include "results/johtajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"

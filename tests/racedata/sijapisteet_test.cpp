@@ -12,7 +12,7 @@
 #include "racedata/seurarajaus.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
-#include "results/tulokset.h"
+#include "racedata/sijapisteet.h"
 #include "support/testikansio.h"
 
 namespace {

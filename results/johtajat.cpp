@@ -1,4 +1,4 @@
-#include "racedata/johtajat.h"
+#include "results/johtajat.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,5 @@
+#include "racedata/sijapisteet.h"
+
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "racedata/seurarajaus.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tulostila.h"
-#include "results/tulokset.h"
 
 namespace {
 
