@@ -634,31 +634,6 @@ int Numeroi_Sarjajarjestys() {
   return maara + 1;
 }
 
-int Paivita_Sarjan_Numeroalue(int sarja) {
-  if (sarjat == nullptr || kilpailijat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return 0;
-  EnterCriticalSection(&tietolukko);
-  Sarja& s = sarjat[sarja];
-  int maara = 0;
-  int pienin = 9999;
-  long long aikaisin = SARJA_EI_LAHTOA;
-  long long viimeisin = s.Firststart;
-  for (int i = 0; i < Maximi && kilpailijat[i] != nullptr; ++i) {
-    const Kilpailija* k = kilpailijat[i];
-    if (k->ClassID != sarja) continue;
-    ++maara;
-    if (k->Bib < pienin) pienin = k->Bib;
-    if (k->Starttime < aikaisin) aikaisin = k->Starttime;
-    if (k->Starttime > viimeisin) viimeisin = k->Starttime;
-  }
-  if (!(s.LiputA & SARJA_A_BRUTTOAIKA)) {
-    if (pienin < 9999) s.FirstBib = static_cast<std::uint16_t>(pienin);
-    if (aikaisin < SARJA_EI_LAHTOA) s.Firststart = static_cast<std::int32_t>(aikaisin);
-    s.Laststart = static_cast<std::int32_t>(viimeisin);
-  }
-  LeaveCriticalSection(&tietolukko);
-  return maara;
-}
-
 int Laske_Kierrokset_Ja_Sakot() {
   if (sarjat == nullptr) return 0;
   const int n = Viimeinen_Sarja();

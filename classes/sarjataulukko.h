@@ -37,9 +37,6 @@ int Tarkista_Sarjataulukko();
 extern int rajatun_sarjan_valo;
 // Gives the classes in use the display order 1, 2, ...; their count + 1, or -1.
 int Numeroi_Sarjajarjestys();
-// Recomputes the class's bib range and start span under `tietolukko`;
-// returns its competitor count.
-int Paivita_Sarjan_Numeroalue(int sarja);
 // Recounts laps and penalties of every competitor; the number recounted.
 int Laske_Kierrokset_Ja_Sakot();
 

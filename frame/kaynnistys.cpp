@@ -14,6 +14,7 @@
 #include "frame/ajastin.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
+#include "frame/kisatiedoston_kuuntelijat.h"
 #include "frame/kuuntelijat.h"
 #include "racedata/loki.h"
 #include "frame/tilarivi.h"
@@ -482,6 +483,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
     paluukoodi = 0;
     Rekisteroi_Resurssit();
     Rekisteroi_Tulosteiden_Kuuntelijat();
+    Rekisteroi_Kisatiedoston_Kuuntelijat();
     if (!LoadString(instance, 1, ikkunaluokan_nimi, sizeof ikkunaluokan_nimi))
       Nayta_Jarjestelmavirhe(nullptr, "LoadString");
     if (!LoadString(instance, 2, ikkunan_otsikko, sizeof ikkunan_otsikko))

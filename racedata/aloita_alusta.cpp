@@ -1,15 +1,13 @@
 #include "racedata/aloita_alusta.h"
 
-#include "classes/sarjataulukko.h"
 #include "racedata/yhteiset.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisan_kuuntelijat.h"
 #include "racedata/sijoitus.h"
-#include "splits/aikatietueet.h"
-#include "timing/aikalista.h"
 #include "racedata/tunnistelista.h"
 
 namespace {
@@ -56,8 +54,8 @@ bool Kisa_Ladattu() { return sarjat != nullptr && (Kilpailijoita_Varattu() > 0 |
 
 int Poista_Kaikki_Kilpailijat(HWND ikkuna) {
   if (sarjat == nullptr || kilpailijat == nullptr) return 0;
-  Vapauta_Aikarivit(false);
-  Vapauta_Valiaikamuisti(4);
+  Kutsu_Kisan_Kuuntelija(KISA_VAPAUTA_AIKARIVIT);
+  Kutsu_Kisan_Kuuntelija(KISA_VAPAUTA_VALIAIKAMUISTI, {.maski = 4});
   Vapauta_Kilpailijat();
   nykyinen_kilpailija = -1;
 
@@ -73,12 +71,12 @@ int Poista_Kaikki_Kilpailijat(HWND ikkuna) {
   if (n > 0 && ikkuna != nullptr &&
       MessageBox(ikkuna, "Jätetäänkö sarjatiedot ennalleen", "Kilpailijat on poistettu",
                  MB_YESNO | MB_ICONINFORMATION) == IDYES) {
-    Tarkista_Sarjataulukko();
+    Kutsu_Kisan_Kuuntelija(KISA_TARKISTA_SARJAT);
     return n;
   }
 
   // The split-point tables are found through the classes: free them first.
-  Vapauta_Valiaikamuisti(2);
+  Kutsu_Kisan_Kuuntelija(KISA_VAPAUTA_VALIAIKAMUISTI, {.maski = 2});
   Tyhjenna_Tunnistelista();
   EnterCriticalSection(&tietolukko);
   Vapauta_Jasenjoukot();

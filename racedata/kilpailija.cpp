@@ -4,20 +4,15 @@
 #include <cstring>
 #include <mutex>
 
-#include "classes/kommentit.h"
-#include "classes/sarjataulukko.h"
-#include "draws/lahtojarjestys.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "racedata/apu.h"
+#include "racedata/kisan_kuuntelijat.h"
 #include "racedata/salasanat.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
-#include "splits/aikatietueet.h"
-#include "splits/valiaikapisteet.h"
-#include "timing/aikalista.h"
 
 Sarja* sarjat = nullptr;
 Kilpailija** kilpailijat = nullptr;
@@ -45,8 +40,9 @@ namespace {
 void Vapauta_Taulut_Lukossa() {
   Unohda_Sarjojen_Jarjestykset();
   Vapauta_Jasenjoukot();
-  Vapauta_Pistetaulut();
-  Vapauta_Valiaikamuisti(5);  // time records and the free list; point tables have their own
+  Kutsu_Kisan_Kuuntelija(KISA_VAPAUTA_PISTETAULUT);
+  // Time records and the free list; point tables have their own.
+  Kutsu_Kisan_Kuuntelija(KISA_VAPAUTA_VALIAIKAMUISTI, {.maski = 5});
   if (kilpailijat != nullptr) {
     for (int i = 0; i < Maximi; ++i) Vapauta_Muisti(nullptr, kilpailijat[i]);
   }
@@ -142,10 +138,11 @@ std::int16_t Varaa_Kilpailijapaikka() {
       if (k == nullptr || k->ClassID != 0) continue;
       --poistettuja;
       if (k->Aikatietueet != nullptr) {
-        Poista_Aikatietueet(i, 0, 0);
+        Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = i});
         k->Aikatietueet = nullptr;
       }
-      if (k->Flags & TILA_KOMMENTTI) Siirra_Kilpailijan_Kommentti(-1, i, k->ClassID, k->Bib);
+      if (k->Flags & TILA_KOMMENTTI)
+        Kutsu_Kisan_Kuuntelija(KISA_POISTA_KOMMENTTI, {.karsina = i, .sarja = k->ClassID, .numero = k->Bib});
       return static_cast<std::int16_t>(i);
     }
     // The count was stale: there is no deleted slot to reuse.
@@ -248,7 +245,8 @@ std::int16_t Lisaa_Kilpailija(int sarja, int numero, const char* nimi, int seura
 
   if (Sarja_Arvottu(s)) {
     k->Flags |= TILA_JALKI_ILMOITTAUTUNUT;
-    k->Starttime = static_cast<std::uint32_t>(Lahtoaika_Numerolle(k->Bib, sarja));
+    k->Starttime = static_cast<std::uint32_t>(
+        Kutsu_Kisan_Kuuntelija(KISA_LAHTOAIKA_NUMEROLLE, {.sarja = sarja, .numero = k->Bib}));
     s.Athletes = static_cast<std::uint16_t>(Paivita_Sarjan_Numeroalue(sarja));
   }
 
@@ -262,7 +260,7 @@ int Poista_Kilpailija(int karsina, int hiljaa, int laheta) {
   if (k == nullptr || k->ClassID <= 0 || !Sarja_Kelpaa(k->ClassID)) return -1;
 
   char teksti[128];
-  if (Laske_Kilpailijan_Aikarivit(karsina) > 0) {
+  if (Kutsu_Kisan_Kuuntelija(KISA_AIKARIVEJA, {.karsina = karsina}) > 0) {
     std::snprintf(teksti, sizeof teksti, "Nron %d poistaminen ei onnistu", k->Bib);
     MessageBox(paaikkuna, teksti, "Kilpailija on näytöllä", MB_OK | MB_ICONSTOP);
     return -3;
@@ -287,6 +285,31 @@ int Poista_Kilpailija(int karsina, int hiljaa, int laheta) {
   ++muutoslaskuri;
   const int maara = Paivita_Sarjan_Numeroalue(sarja);
   s.Athletes = static_cast<std::uint16_t>(maara);
+  return maara;
+}
+
+int Paivita_Sarjan_Numeroalue(int sarja) {
+  if (sarjat == nullptr || kilpailijat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return 0;
+  EnterCriticalSection(&tietolukko);
+  Sarja& s = sarjat[sarja];
+  int maara = 0;
+  int pienin = 9999;
+  long long aikaisin = SARJA_EI_LAHTOA;
+  long long viimeisin = s.Firststart;
+  for (int i = 0; i < Maximi && kilpailijat[i] != nullptr; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k->ClassID != sarja) continue;
+    ++maara;
+    if (k->Bib < pienin) pienin = k->Bib;
+    if (k->Starttime < aikaisin) aikaisin = k->Starttime;
+    if (k->Starttime > viimeisin) viimeisin = k->Starttime;
+  }
+  if (!(s.LiputA & SARJA_A_BRUTTOAIKA)) {
+    if (pienin < 9999) s.FirstBib = static_cast<std::uint16_t>(pienin);
+    if (aikaisin < SARJA_EI_LAHTOA) s.Firststart = static_cast<std::int32_t>(aikaisin);
+    s.Laststart = static_cast<std::int32_t>(viimeisin);
+  }
+  LeaveCriticalSection(&tietolukko);
   return maara;
 }
 

@@ -226,6 +226,9 @@ int Tyhjenna_Kilpailija(Kilpailija* kilpailija);
 std::int16_t Lisaa_Kilpailija(int sarja, int numero, const char* nimi, int seuraava_vapaa_numero);
 // The class's new competitor count; -1 bad slot, -3 on the timing screen, -4 declined.
 int Poista_Kilpailija(int karsina, int hiljaa, int laheta);
+// Recomputes the class's bib range and start span under `tietolukko`;
+// returns its competitor count.
+int Paivita_Sarjan_Numeroalue(int sarja);
 // Clears the team id in every record in use that carries it.
 void Vapauta_Joukkueen_Jasenet(int joukkue);
 // Status letters H, K, P, U, or a hexadecimal status word; 0.

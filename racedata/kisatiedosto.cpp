@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "classes/lisasarjatiedosto.h"
-#include "classes/sarjataulukko.h"
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
 #include "racedata/tilarivi.h"
@@ -19,6 +17,7 @@
 #include "racedata/aloita_alusta.h"
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
+#include "racedata/kisan_kuuntelijat.h"
 #include "racedata/koodit.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/sarja.h"
@@ -27,13 +26,7 @@
 #include "racedata/tiedostodialogit.h"
 #include "racedata/turvatallennus.h"
 #include "racedata/vanhat_versiot.h"
-#include "splits/aikatietueet.h"
-#include "splits/valiaikapisteet.h"
-#include "splits/valiaikatiedosto.h"
-#include "sports/lajit.h"
-#include "timing/aikarivitiedosto.h"
 #include "racedata/paivamaarat.h"
-#include "transponders/emt_tiedosto.h"
 
 std::int16_t kisatiedoston_versio = KISAVERSIO_TUNTEMATON;
 int osakisojen_maara = 0;
@@ -313,15 +306,16 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
   // The race file is on disk; without its split-time file the save is not whole.
   bool valiajat_tallessa = true;
   if (osakisojen_maara < 1) {
-    if (Kirjoita_Valiaikatiedosto(polku) == VALIAIKATIEDOSTO_EI_ONNISTUNUT) {
+    const Kisatapahtuma tallennus{.ikkuna = ikkuna, .polku = polku};
+    if (Kutsu_Kisan_Kuuntelija(KISA_TALLENNA_VALIAJAT, tallennus) != 0) {
       valiajat_tallessa = false;
       char valiaikatiedosto[MAX_PATH + 1];
       Valiaikatiedoston_Polku(polku, valiaikatiedosto);
       MessageBox(ikkuna, valiaikatiedosto, "Talletus ei onnistu", MB_OK | MB_ICONSTOP);
     }
-    Talleta_Aikarivit(polku);
-    Kirjoita_Lisasarjatiedosto(polku);
-    Talleta_EMT_Tiedosto(polku);
+    Kutsu_Kisan_Kuuntelija(KISA_TALLENNA_AIKARIVIT, tallennus);
+    Kutsu_Kisan_Kuuntelija(KISA_TALLENNA_LISASARJAT, tallennus);
+    Kutsu_Kisan_Kuuntelija(KISA_TALLENNA_KORTIT, tallennus);
   }
   // What killed saves left; a save still writing keeps its own.
   Poista_Kisan_Jaaneet_Valiaikaiset(polku);
@@ -350,6 +344,13 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
     Viesti(ikkuna, polku, MB_OK | MB_ICONSTOP, "Poistettuja piti olla %d, löytyi %d", poistettuja, ohitettuja);
   }
   return valiajat_tallessa ? Kilpailijoita_Varattu() : -1;
+}
+
+bool Valiaikatiedoston_Polku(const char* kisatiedosto, char (&polku)[MAX_PATH + 1]) {
+  polku[0] = '\0';
+  if (kisatiedosto == nullptr) return false;
+  Vaihda_Polun_Nimi_Paate(kisatiedosto, polku, nullptr, ".VAJ");
+  return polku[0] != '\0';
 }
 
 void Poista_Kisan_Jaaneet_Valiaikaiset(const char* polku) {
@@ -482,7 +483,8 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
     return -6;
   }
   for (int k = 0; k < Maximi; ++k) {
-    if (kilpailijat[k] != nullptr && kilpailijat[k]->Aikatietueet != nullptr) Poista_Aikatietueet(k, 0, 0);
+    if (kilpailijat[k] != nullptr && kilpailijat[k]->Aikatietueet != nullptr)
+      Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = k});
     if (k < maara) {
       std::memcpy(kilpailijat[k], &kisa.kilpailijat[static_cast<std::size_t>(k)], sizeof(Kilpailija));
     } else if (kilpailijat[k] != nullptr) {
@@ -493,7 +495,7 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
   // The old race's member sets and point tables go with it (the sets were
   // sized for the old table).
   Vapauta_Jasenjoukot();
-  Vapauta_Pistetaulut();
+  Kutsu_Kisan_Kuuntelija(KISA_VAPAUTA_PISTETAULUT);
   std::memcpy(sarjat, kisa.sarjat.data(), sizeof(Sarja) * kisa.sarjat.size());
   sarjat[0].Athletes = static_cast<std::uint16_t>(maara);
   poistettuja = 0;
@@ -511,13 +513,14 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
     }
   }
 
-  Lue_Valiaikatiedosto(polku, kisatiedoston_versio);
-  Lue_Aikarivit(polku);
-  Lue_Lisasarjatiedosto(polku);
-  Lue_EMT_Tiedosto(polku);
-  Laske_Kierrokset_Ja_Sakot();
-  Tarkista_Sarjataulukko();
-  Numeroi_Sarjajarjestys();
+  const Kisatapahtuma avaus{.ikkuna = ikkuna, .polku = polku};
+  Kutsu_Kisan_Kuuntelija(KISA_LUE_VALIAJAT, avaus);
+  Kutsu_Kisan_Kuuntelija(KISA_LUE_AIKARIVIT, avaus);
+  Kutsu_Kisan_Kuuntelija(KISA_LUE_LISASARJAT, avaus);
+  Kutsu_Kisan_Kuuntelija(KISA_LUE_KORTIT, avaus);
+  Kutsu_Kisan_Kuuntelija(KISA_LASKE_KIERROKSET);
+  Kutsu_Kisan_Kuuntelija(KISA_TARKISTA_SARJAT);
+  Kutsu_Kisan_Kuuntelija(KISA_NUMEROI_SARJAT);
 
   Unohda_Sarjojen_Jarjestykset();  // the records are the file's now
   muutoslaskuri = 0;
@@ -527,7 +530,7 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
   Nayta_Kisapaiva(sarjat[0]);
 
   if (ikkuna != nullptr) SetWindowText(ikkuna, polku);
-  Lue_Oikeat_Arviot(ikkuna, false);
+  Kutsu_Kisan_Kuuntelija(KISA_LUE_ARVIOT, avaus);
   WritePrivateProfileString("Oletus", "File", polku, ini_polku);
   if (HMENU valikko = ikkuna != nullptr ? GetMenu(ikkuna) : nullptr) {
     EnableMenuItem(valikko, 1018, MF_BYCOMMAND | MF_GRAYED);

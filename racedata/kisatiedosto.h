@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/system.h"
 #include "platform/types.h"
 #include "racedata/kilpailija.h"
 #include "racedata/lajialustus.h"
@@ -51,6 +52,9 @@ int Lue_Kisan_Nimi_Tiedostosta(const char* polku, char* nimi);
 // Athletes, or -1 (told to the operator; an old file of that name stays as it
 // was), also when the split-time file could not be written.
 int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset);
+// The split-time file of the race file: the same folder and name with ".VAJ".
+// False (and an empty path) when the race file's path gives none.
+bool Valiaikatiedoston_Polku(const char* kisatiedosto, char (&polku)[MAX_PATH + 1]);
 // Removes the temporary files that killed saves left beside the race file
 // and its split-time file and time-list backup (a save still writing keeps
 // its own). Each save of a race does it after writing the file.

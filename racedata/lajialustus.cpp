@@ -5,8 +5,8 @@
 
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisan_kuuntelijat.h"
 #include "racedata/sarja.h"
-#include "splits/valiaikapisteet.h"
 
 namespace {
 
@@ -395,7 +395,8 @@ int Alusta_Sarja_Lajille_Sailyttaen(int sarja, int laji, unsigned sailytettavat)
   if (sarja > 0 && s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT && s.Ammuntapaikat != nullptr) {
     Sarja koe = s;
     Alusta_Sarjatietue_Lajille(koe, sarjat[0], laji, sailytettavat);
-    if (koe.Lajin_Tietuetyyppi != TIETUETYYPPI_AIKA_JA_SAKOT) Poista_Ammuntapaikka(sarja, 0, 1, 1);
+    if (koe.Lajin_Tietuetyyppi != TIETUETYYPPI_AIKA_JA_SAKOT)
+      Kutsu_Kisan_Kuuntelija(KISA_POISTA_AMMUNTAPAIKAT, {.sarja = sarja});
   }
   return Alusta_Sarjatietue_Lajille(s, sarjat[0], laji, sailytettavat);
 }

@@ -14,6 +14,7 @@
 #include "racedata/ajat.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/koodit.h"
 #include "racedata/matkat.h"
 #include "racedata/sarja.h"
@@ -407,13 +408,6 @@ void Kirjaa_Hylatty_Rivi(int rivinumero, const char* teksti, int pituus) {
 }
 
 }  // namespace
-
-bool Valiaikatiedoston_Polku(const char* kisatiedosto, char (&polku)[MAX_PATH + 1]) {
-  polku[0] = '\0';
-  if (kisatiedosto == nullptr) return false;
-  Vaihda_Polun_Nimi_Paate(kisatiedosto, polku, nullptr, ".VAJ");
-  return polku[0] != '\0';
-}
 
 int Kirjoita_Valiaikatiedosto(const char* kisatiedosto) {
   char polku[MAX_PATH + 1];

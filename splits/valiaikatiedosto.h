@@ -1,4 +1,5 @@
-// The split-time file ".VAJ" beside the race file: split points, shooting
+// The split-time file ".VAJ" beside the race file (its path is
+// Valiaikatiedoston_Polku in racedata/kisatiedosto.h): split points, shooting
 // places and every competitor's time records, one fixed-column text line each.
 #pragma once
 
@@ -6,10 +7,6 @@
 
 // The file could not be written; an old file of that name stays as it was.
 constexpr int VALIAIKATIEDOSTO_EI_ONNISTUNUT = -2;
-
-// The split-time file of the race file: the same folder and name with ".VAJ".
-// False (and an empty path) when the race file's path gives none.
-bool Valiaikatiedoston_Polku(const char* kisatiedosto, char (&polku)[MAX_PATH + 1]);
 
 // Writes the file through a temporary file that replaces the old one only
 // when wholly written. The number of lines written; -1 when there was nothing
