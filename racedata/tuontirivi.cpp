@@ -50,8 +50,11 @@ struct Sarake {
   char teksti[RAAKA_ENINTAAN + 1] = "";
 };
 
-// Splits the line into the columns of the definition. The finder counts no
-// delimiter between quotes; TAB delimits as well as the delimiter.
+// Splits the line into the columns of the definition. Only a column that
+// begins with the quote character is quoted: there the finder counts no
+// delimiter between quotes. A stray quote inside an unquoted column (O'Brien
+// with ' as the quote) must not swallow the columns after it. TAB delimits as
+// well as the delimiter.
 void Jaa_Sarakkeet(const char* rivi, Sarake* sarakkeet) {
   const Tuontimaarittely& m = tuontimaarittely;
   const char erotin = static_cast<char>(m.erotin);
@@ -59,9 +62,14 @@ void Jaa_Sarakkeet(const char* rivi, Sarake* sarakkeet) {
   const char* kohta = rivi;
   for (int s = 0; s < TUONTISARAKKEITA && kohta != nullptr; ++s) {
     const int jaljella = static_cast<int>(strnlen(kohta, RIVI_ENINTAAN));
-    const char* seuraava = Etsi_Kentan_Alku_Lainaus(kohta, 1, erotin, lainaus, jaljella);
+    const bool lainattu = lainaus != '\0' && kohta[0] == lainaus;
+    auto etsi = [&](char merkki) {
+      return lainattu ? Etsi_Kentan_Alku_Lainaus(kohta, 1, merkki, lainaus, jaljella)
+                      : Etsi_Kentan_Alku(kohta, 1, merkki, jaljella);
+    };
+    const char* seuraava = etsi(erotin);
     if (erotin != '\t') {
-      const char* tab = Etsi_Kentan_Alku_Lainaus(kohta, 1, '\t', lainaus, jaljella);
+      const char* tab = etsi('\t');
       if (tab != nullptr && (seuraava == nullptr || tab < seuraava)) seuraava = tab;
     }
     int raaka = 0;

@@ -192,6 +192,24 @@ TEST_F(Tuontirivi, LainattuTekstiPysyyKokonaisena) {
   EXPECT_EQ(l.ClassID, h21_);
 }
 
+TEST_F(Tuontirivi, IrrallinenLainausmerkkiEiNielaSeuraaviaSarakkeita) {
+  // Only a column that begins with the quote is quoted.
+  Maarittele({{99, 'Y'}, {102, ' '}, {97, ' '}}, '\'');
+  const Kilpailija k = Lue("O'Brien;Seura;12");
+  EXPECT_EQ(Teksti(k.Name, 32), "O");
+  EXPECT_EQ(Teksti(k.Clubname, 36), "Seura");
+  EXPECT_EQ(k.Bib, 12);
+  EXPECT_EQ(pituudet_[0], 7);
+  EXPECT_EQ(pituudet_[1], 5);
+
+  Maarittele({{97, ' '}, {30, ' '}, {102, ' '}, {98, ' '}}, '"');
+  const Kilpailija l = Lue("13;Koko 5\";\"Seura; ry\";H21");
+  EXPECT_EQ(l.Bib, 13);
+  EXPECT_EQ(Teksti(l.Info, 36), "Koko 5");
+  EXPECT_EQ(Teksti(l.Clubname, 36), "Seura; ry");
+  EXPECT_EQ(l.ClassID, h21_);
+}
+
 TEST_F(Tuontirivi, PuuttuvaSarjaPerustetaan) {
   pftest::ScriptedResponder vastaaja;
   Maarittele({{98, ' '}, {97, ' '}});
