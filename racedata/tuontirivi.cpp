@@ -1,5 +1,6 @@
 #include "racedata/tuontirivi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@ unsigned char ilmoitetut[256 / 8];
 bool sarjavirhe_ilmoitettu = false;
 
 constexpr int RAAKA_ENINTAAN = 126;
+// Far beyond any time in milliseconds, far below an overflow when multiplied.
+constexpr long long KYMMENEN_MILJARDIA = 10'000'000'000LL;
 // A line is never read past this, whatever its terminator.
 constexpr int RIVI_ENINTAAN = 1 << 16;
 
@@ -143,11 +146,14 @@ bool Lue_Muodon_Mukaan(char* teksti, int muoto, int kentta, bool tulos, int sarj
       if (!tulos || Aikajarjestys(sarja)) {
         *arvo = Aikakentat_Millisekunneiksi(ryhmat, n);
       } else {
-        *arvo = n == 1 ? Luku(ryhmat[0]) : Luku(ryhmat[0]) * 100 + Luku(ryhmat[1]);
+        const long long luku = Luku(ryhmat[0]);
+        *arvo = n == 1 ? static_cast<std::int32_t>(luku) : Rajaa_Aikaan(luku * 100 + Luku(ryhmat[1]));
       }
       return true;
     }
-    case MUOTO_KATKAISTU: *arvo = Lue_Sekunnit_Tekstista(teksti) * 1000; return true;
+    case MUOTO_KATKAISTU:
+      *arvo = Rajaa_Aikaan(static_cast<long long>(Lue_Sekunnit_Tekstista(teksti)) * 1000);
+      return true;
     case MUOTO_BINAARI: *arvo = Bin_Aika_Millisekunneiksi(teksti); return true;
     default: *arvo = Sekunnit_Millisekunneiksi(teksti); return true;
   }
@@ -586,7 +592,8 @@ int Siirra_Tuodut_Kentat(Kilpailija* kohde, const Kilpailija* tyo, const std::in
 
 std::int32_t Sekunnit_Millisekunneiksi(const char* teksti) {
   char* loppu = nullptr;
-  const long long sekunnit = std::strtoll(teksti, &loppu, 10);
+  // Clamped first, so that the product cannot overflow whatever the file holds.
+  const long long sekunnit = std::clamp(std::strtoll(teksti, &loppu, 10), -KYMMENEN_MILJARDIA, KYMMENEN_MILJARDIA);
   long long ms = sekunnit * 1000;
   if (loppu != nullptr && *loppu != '\0') {
     int osa = 0;
@@ -606,7 +613,7 @@ std::int32_t Sekunnit_Millisekunneiksi(const char* teksti) {
 
 std::int32_t Bin_Aika_Millisekunneiksi(const char* teksti) {
   char* loppu = nullptr;
-  const long long n = std::strtoll(teksti, &loppu, 10);
+  const long long n = std::clamp(std::strtoll(teksti, &loppu, 10), -KYMMENEN_MILJARDIA, KYMMENEN_MILJARDIA);
   long long ms = (n / 10000 * 3600 + (n / 100 % 100) * 60 + n % 100) * 1000;
   if (loppu != nullptr && *loppu != '\0') {
     int osa = 0;

@@ -108,6 +108,17 @@ TEST_F(Tuontirivi, MillisekuntienApulaiset) {
   EXPECT_EQ(Bin_Aika_Millisekunneiksi("13502.5"), 5702500);
 }
 
+TEST_F(Tuontirivi, SuuretLuvutRajataanAikaan) {
+  EXPECT_EQ(Sekunnit_Millisekunneiksi("99999999999999999999"), 2147483647);
+  EXPECT_EQ(Sekunnit_Millisekunneiksi("-99999999999999999999.5"), -2147483647);
+  EXPECT_EQ(Bin_Aika_Millisekunneiksi("99999999999999999999"), 2147483647);
+  EXPECT_EQ(Bin_Aika_Millisekunneiksi("-99999999999999999999"), -2147483647);
+  Maarittele({{98, ' '}, {103, 'K'}, {105, 'A'}});
+  const Kilpailija k = Lue("H21;9999999;99999999.5");
+  EXPECT_EQ(k.Starttime, 2147483647u);
+  EXPECT_EQ(k.Totaltime, 2147483647);
+}
+
 TEST_F(Tuontirivi, PisteetKunSarjaEiOleAikajarjestyksessa) {
   Maarittele({{98, ' '}, {105, 'A'}});
   EXPECT_EQ(Lue("H21;12.34").Totaltime, 1234);
