@@ -92,7 +92,12 @@ long Sarakkeen_Kentta(const char* arvo) {
   return std::strtol(arvo, nullptr, 10);
 }
 
+// The INI value of each refused column as the file had it, so that saving
+// the definition keeps the operator's own number instead of the skip code.
+char hylatyt[TUONTISARAKKEITA][144];
+
 void Nollaa(Tuontimaarittely& m) {
+  std::memset(hylatyt, 0, sizeof hylatyt);
   const std::uint8_t toistohaku = m.Toistohaku;
   m = Tuontimaarittely{};
   for (int i = 0; i < TUONTISARAKKEITA; ++i) {
@@ -121,7 +126,8 @@ int Lue_Tuontimaarittely(const char* ini_polku_, const char* osio) {
       m.Tietonumero[n - 1] = kentta < 0 ? -1 : 0;
       break;
     }
-    if (Tietokentan_Laji(static_cast<int>(kentta)) == 0) {
+    // A number too large for an int must not wrap onto a field of the table.
+    if (kentta > 0x7FFF || Tietokentan_Laji(static_cast<int>(kentta)) == 0) {
       // A number beyond the field table would index past the tables that
       // read and write columns: the column is passed over.
       char teksti[64];
@@ -129,6 +135,7 @@ int Lue_Tuontimaarittely(const char* ini_polku_, const char* osio) {
       MessageBox(paaikkuna, teksti, "Tuntematon tiedon tunnus", MB_OK | MB_ICONEXCLAMATION);
       m.Tietonumero[n - 1] = TUONTIKENTTA_OHITETAAN;
       m.Kenttamuoto[n - 1] = MUOTO_EI;
+      std::memcpy(hylatyt[n - 1], arvo, sizeof hylatyt[n - 1]);
       continue;
     }
     m.Tietonumero[n - 1] = static_cast<std::int16_t>(kentta);
@@ -158,12 +165,16 @@ int Tallenna_Tuontimaarittely(const char* ini_polku_, const char* osio) {
   char avain[16];
   char arvo[160];
   for (int n = 0; n < TUONTISARAKKEITA && m.Tietonumero[n] > 0; ++n) {
+    std::snprintf(avain, sizeof avain, "Field_%d", n + 1);
+    if (m.Tietonumero[n] == TUONTIKENTTA_OHITETAAN && hylatyt[n][0] != '\0') {
+      WritePrivateProfileString(osio, avain, hylatyt[n], ini_polku_);
+      continue;
+    }
     int pituus = std::snprintf(arvo, sizeof arvo, "%d", m.Tietonumero[n]);
     if (m.Kenttamuoto[n] != 0) {
       pituus += std::snprintf(arvo + pituus, sizeof arvo - pituus, ";%c", static_cast<char>(m.Kenttamuoto[n]));
     }
     std::snprintf(arvo + pituus, sizeof arvo - pituus, "\t// %s", Tietokentan_Kuvaus(m.Tietonumero[n]));
-    std::snprintf(avain, sizeof avain, "Field_%d", n + 1);
     WritePrivateProfileString(osio, avain, arvo, ini_polku_);
   }
   auto luku = [&](const char* nimi, const char* muoto, int arvo_) {

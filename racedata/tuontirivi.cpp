@@ -1,5 +1,6 @@
 #include "racedata/tuontirivi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@ unsigned char ilmoitetut[256 / 8];
 bool sarjavirhe_ilmoitettu = false;
 
 constexpr int RAAKA_ENINTAAN = 126;
+// Far beyond any time in milliseconds, far below an overflow when multiplied.
+constexpr long long KYMMENEN_MILJARDIA = 10'000'000'000LL;
 // A line is never read past this, whatever its terminator.
 constexpr int RIVI_ENINTAAN = 1 << 16;
 
@@ -50,8 +53,11 @@ struct Sarake {
   char teksti[RAAKA_ENINTAAN + 1] = "";
 };
 
-// Splits the line into the columns of the definition. The finder counts no
-// delimiter between quotes; TAB delimits as well as the delimiter.
+// Splits the line into the columns of the definition. Only a column that
+// begins with the quote character is quoted: there the finder counts no
+// delimiter between quotes. A stray quote inside an unquoted column (O'Brien
+// with ' as the quote) must not swallow the columns after it. TAB delimits as
+// well as the delimiter.
 void Jaa_Sarakkeet(const char* rivi, Sarake* sarakkeet) {
   const Tuontimaarittely& m = tuontimaarittely;
   const char erotin = static_cast<char>(m.erotin);
@@ -59,9 +65,14 @@ void Jaa_Sarakkeet(const char* rivi, Sarake* sarakkeet) {
   const char* kohta = rivi;
   for (int s = 0; s < TUONTISARAKKEITA && kohta != nullptr; ++s) {
     const int jaljella = static_cast<int>(strnlen(kohta, RIVI_ENINTAAN));
-    const char* seuraava = Etsi_Kentan_Alku_Lainaus(kohta, 1, erotin, lainaus, jaljella);
+    const bool lainattu = lainaus != '\0' && kohta[0] == lainaus;
+    auto etsi = [&](char merkki) {
+      return lainattu ? Etsi_Kentan_Alku_Lainaus(kohta, 1, merkki, lainaus, jaljella)
+                      : Etsi_Kentan_Alku(kohta, 1, merkki, jaljella);
+    };
+    const char* seuraava = etsi(erotin);
     if (erotin != '\t') {
-      const char* tab = Etsi_Kentan_Alku_Lainaus(kohta, 1, '\t', lainaus, jaljella);
+      const char* tab = etsi('\t');
       if (tab != nullptr && (seuraava == nullptr || tab < seuraava)) seuraava = tab;
     }
     int raaka = 0;
@@ -135,11 +146,14 @@ bool Lue_Muodon_Mukaan(char* teksti, int muoto, int kentta, bool tulos, int sarj
       if (!tulos || Aikajarjestys(sarja)) {
         *arvo = Aikakentat_Millisekunneiksi(ryhmat, n);
       } else {
-        *arvo = n == 1 ? Luku(ryhmat[0]) : Luku(ryhmat[0]) * 100 + Luku(ryhmat[1]);
+        const long long luku = Luku(ryhmat[0]);
+        *arvo = n == 1 ? static_cast<std::int32_t>(luku) : Rajaa_Aikaan(luku * 100 + Luku(ryhmat[1]));
       }
       return true;
     }
-    case MUOTO_KATKAISTU: *arvo = Lue_Sekunnit_Tekstista(teksti) * 1000; return true;
+    case MUOTO_KATKAISTU:
+      *arvo = Rajaa_Aikaan(static_cast<long long>(Lue_Sekunnit_Tekstista(teksti)) * 1000);
+      return true;
     case MUOTO_BINAARI: *arvo = Bin_Aika_Millisekunneiksi(teksti); return true;
     default: *arvo = Sekunnit_Millisekunneiksi(teksti); return true;
   }
@@ -578,7 +592,8 @@ int Siirra_Tuodut_Kentat(Kilpailija* kohde, const Kilpailija* tyo, const std::in
 
 std::int32_t Sekunnit_Millisekunneiksi(const char* teksti) {
   char* loppu = nullptr;
-  const long long sekunnit = std::strtoll(teksti, &loppu, 10);
+  // Clamped first, so that the product cannot overflow whatever the file holds.
+  const long long sekunnit = std::clamp(std::strtoll(teksti, &loppu, 10), -KYMMENEN_MILJARDIA, KYMMENEN_MILJARDIA);
   long long ms = sekunnit * 1000;
   if (loppu != nullptr && *loppu != '\0') {
     int osa = 0;
@@ -598,7 +613,7 @@ std::int32_t Sekunnit_Millisekunneiksi(const char* teksti) {
 
 std::int32_t Bin_Aika_Millisekunneiksi(const char* teksti) {
   char* loppu = nullptr;
-  const long long n = std::strtoll(teksti, &loppu, 10);
+  const long long n = std::clamp(std::strtoll(teksti, &loppu, 10), -KYMMENEN_MILJARDIA, KYMMENEN_MILJARDIA);
   long long ms = (n / 10000 * 3600 + (n / 100 % 100) * 60 + n % 100) * 1000;
   if (loppu != nullptr && *loppu != '\0') {
     int osa = 0;

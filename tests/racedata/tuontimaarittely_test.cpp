@@ -188,6 +188,31 @@ TEST_F(Tuontimaarittelyt, KenttataulunUlkopuolinenNumeroHylataan) {
   EXPECT_EQ(vastaaja.shown[0].text, "1 = \x96 (150)");
 }
 
+TEST_F(Tuontimaarittelyt, HylattySarakeTallentuuSellaisenaan) {
+  pftest::ScriptedResponder vastaaja;
+  Kirjoita("Field_1", "97");
+  Kirjoita("Field_2", "150;A\t// oma sarake");
+  // Would wrap onto field 99 if read as an int.
+  Kirjoita("Field_3", "4294967395");
+  Kirjoita("Field_4", "98");
+  EXPECT_EQ(Lue_Tuontimaarittely(ini_.c_str(), "Excel"), 3);
+  EXPECT_EQ(tuontimaarittely.Tietonumero[1], TUONTIKENTTA_OHITETAAN);
+  EXPECT_EQ(tuontimaarittely.Tietonumero[2], TUONTIKENTTA_OHITETAAN);
+  EXPECT_EQ(vastaaja.shown.size(), 2u);
+  Tallenna_Tuontimaarittely(ini_.c_str(), "Excel");
+  EXPECT_EQ(Arvo("Field_1"), "97;\x20\t// Kilpailijan numero");
+  EXPECT_EQ(Arvo("Field_2"), "150;A\t// oma sarake");
+  EXPECT_EQ(Arvo("Field_3"), "4294967395");
+  EXPECT_EQ(Arvo("Field_4"), "98;\x20\t// Kilpailijan sarja");
+
+  // A definition read afresh forgets the refused texts of the last one.
+  WritePrivateProfileString("Toinen", "Field_1", "97", ini_.c_str());
+  WritePrivateProfileString("Toinen", "Field_2", "48", ini_.c_str());
+  Lue_Tuontimaarittely(ini_.c_str(), "Toinen");
+  Tallenna_Tuontimaarittely(ini_.c_str(), "Toinen");
+  EXPECT_EQ(Arvo("Field_2", "Toinen"), "48;\x20\t// Johtajan aika");
+}
+
 TEST_F(Tuontimaarittelyt, SarakelistaJaMuodot) {
   Kirjoita("Field_1", "97");
   Kirjoita("Field_2", "99");

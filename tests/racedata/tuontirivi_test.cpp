@@ -108,6 +108,17 @@ TEST_F(Tuontirivi, MillisekuntienApulaiset) {
   EXPECT_EQ(Bin_Aika_Millisekunneiksi("13502.5"), 5702500);
 }
 
+TEST_F(Tuontirivi, SuuretLuvutRajataanAikaan) {
+  EXPECT_EQ(Sekunnit_Millisekunneiksi("99999999999999999999"), 2147483647);
+  EXPECT_EQ(Sekunnit_Millisekunneiksi("-99999999999999999999.5"), -2147483647);
+  EXPECT_EQ(Bin_Aika_Millisekunneiksi("99999999999999999999"), 2147483647);
+  EXPECT_EQ(Bin_Aika_Millisekunneiksi("-99999999999999999999"), -2147483647);
+  Maarittele({{98, ' '}, {103, 'K'}, {105, 'A'}});
+  const Kilpailija k = Lue("H21;9999999;99999999.5");
+  EXPECT_EQ(k.Starttime, 2147483647u);
+  EXPECT_EQ(k.Totaltime, 2147483647);
+}
+
 TEST_F(Tuontirivi, PisteetKunSarjaEiOleAikajarjestyksessa) {
   Maarittele({{98, ' '}, {105, 'A'}});
   EXPECT_EQ(Lue("H21;12.34").Totaltime, 1234);
@@ -189,6 +200,24 @@ TEST_F(Tuontirivi, LainattuTekstiPysyyKokonaisena) {
   const Kilpailija l = Lue("13\tNieminen Pekka;Seura;H21");
   EXPECT_EQ(l.Bib, 13);
   EXPECT_EQ(Teksti(l.Name, 32), "Nieminen Pekka");
+  EXPECT_EQ(l.ClassID, h21_);
+}
+
+TEST_F(Tuontirivi, IrrallinenLainausmerkkiEiNielaSeuraaviaSarakkeita) {
+  // Only a column that begins with the quote is quoted.
+  Maarittele({{99, 'Y'}, {102, ' '}, {97, ' '}}, '\'');
+  const Kilpailija k = Lue("O'Brien;Seura;12");
+  EXPECT_EQ(Teksti(k.Name, 32), "O");
+  EXPECT_EQ(Teksti(k.Clubname, 36), "Seura");
+  EXPECT_EQ(k.Bib, 12);
+  EXPECT_EQ(pituudet_[0], 7);
+  EXPECT_EQ(pituudet_[1], 5);
+
+  Maarittele({{97, ' '}, {30, ' '}, {102, ' '}, {98, ' '}}, '"');
+  const Kilpailija l = Lue("13;Koko 5\";\"Seura; ry\";H21");
+  EXPECT_EQ(l.Bib, 13);
+  EXPECT_EQ(Teksti(l.Info, 36), "Koko 5");
+  EXPECT_EQ(Teksti(l.Clubname, 36), "Seura; ry");
   EXPECT_EQ(l.ClassID, h21_);
 }
 
