@@ -865,25 +865,22 @@ int Kentan_Tavut(int kentta, Tavut* t) {
   }
 }
 
-// What ranks a member besides its keys: its result, points, class, place,
-// laps, parts and status (the walk values and Odottaa_Tulosta read these).
+// What ranks a member besides its keys and its place: its result, points,
+// class, laps, parts and status (the walk values and Odottaa_Tulosta read these).
 const Tavut sijoittavat_kentat[] = {VANTRA_KENTTA(Totaltime), VANTRA_KENTTA(Points), VANTRA_KENTTA(ClassID),
-                                    VANTRA_KENTTA(Rank),      VANTRA_KENTTA(Rounds), VANTRA_KENTTA(Parts),
-                                    VANTRA_KENTTA(Flags)};
+                                    VANTRA_KENTTA(Rounds),    VANTRA_KENTTA(Parts),  VANTRA_KENTTA(Flags)};
 constexpr Tavut SIJAN_TAVUT = VANTRA_KENTTA(Rank);
 
 #undef VANTRA_KENTTA
 
 // The words of a record the member check compares: 8 bytes at `siirto`
-// under `maski`, together every byte that ranks a member in the class.
+// under `maski`, together every byte but the place's that ranks a member
+// in the class.
 struct Tuntosanat {
   static constexpr int ENINTAAN = 16;
   int maara = 0;
   std::uint16_t siirto[ENINTAAN];
   std::uint64_t maski[ENINTAAN];
-  int sijan_sanoja = 0;  // the words holding the place, and the place's bits in them
-  int sijan_sanat[2];
-  std::uint64_t sijan_maski[2];
   // Offsets whose cache lines hold every word, for reading ahead.
   int esihakuja = 0;
   std::uint16_t esihaku[2 * ENINTAAN];
@@ -903,22 +900,6 @@ void Ota_Sanat(const Tuntosanat& w, const Kilpailija& k, std::uint64_t* sanat) {
   for (int s = 0; s < w.maara; ++s) sanat[s] = Lue_Sana(t, w.siirto[s]) & w.maski[s];
 }
 
-// The words are the records' bytes read as numbers: a byte's place in a
-// word is its distance from the word's start.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
-
-// The place written into the member's words as the record now holds it
-// (not read back: a narrow store read back wide stalls the walk).
-void Aseta_Sija_Sanoihin(const Tuntosanat& w, std::uint64_t* sanat, std::int16_t sija) {
-  const std::uint64_t arvo = static_cast<std::uint16_t>(sija);
-  for (int x = 0; x < w.sijan_sanoja; ++x) {
-    const int i = w.sijan_sanat[x];
-    const int siirto = 8 * (SIJAN_TAVUT.alku - w.siirto[i]);  // -8 when the word holds the high byte only
-    const std::uint64_t paikallaan = siirto >= 0 ? arvo << siirto : arvo >> -siirto;
-    sanat[i] = (sanat[i] & ~w.sijan_maski[x]) | (paikallaan & w.sijan_maski[x]);
-  }
-}
-
 // The words for the class's keys; false when a key's bytes are not known.
 bool Tee_Tuntosanat(const Avain& ensin, const Avain& toiseksi, Tuntosanat& w) {
   constexpr int KOKO = static_cast<int>(sizeof(Kilpailija));
@@ -934,11 +915,19 @@ bool Tee_Tuntosanat(const Avain& ensin, const Avain& toiseksi, Tuntosanat& w) {
     if (n == 0) return false;
     for (int i = 0; i < n; ++i) merkitse(t[i]);
   }
+  // The place is compared from a list of its own, which the walk keeps.
+  for (int b = 0; b < SIJAN_TAVUT.koko; ++b) tarvitaan[SIJAN_TAVUT.alku + b] = false;
   w = Tuntosanat{};
   for (int b = 0; b < KOKO; ++b) {
     if (!tarvitaan[b]) continue;
     if (w.maara == Tuntosanat::ENINTAAN) return false;
-    const int alku = std::min(b, KOKO - 8);
+    // The word ends at the last byte it needs, so a field near a line's end
+    // does not pull in the next line.
+    int viimeinen = b;
+    for (int i = b; i < std::min(b + 8, KOKO); ++i) {
+      if (tarvitaan[i]) viimeinen = i;
+    }
+    const int alku = std::max(0, viimeinen - 7);
     unsigned char maski[8] = {};
     for (int i = 0; i < 8; ++i) {
       if (!tarvitaan[alku + i]) continue;
@@ -947,15 +936,6 @@ bool Tee_Tuntosanat(const Avain& ensin, const Avain& toiseksi, Tuntosanat& w) {
     }
     w.siirto[w.maara] = static_cast<std::uint16_t>(alku);
     std::memcpy(&w.maski[w.maara], maski, sizeof maski);
-    if (alku < SIJAN_TAVUT.alku + SIJAN_TAVUT.koko && SIJAN_TAVUT.alku < alku + 8) {
-      unsigned char sijan[8] = {};
-      for (int t = 0; t < SIJAN_TAVUT.koko; ++t) {
-        const int kohta = SIJAN_TAVUT.alku + t - alku;
-        if (kohta >= 0 && kohta < 8) sijan[kohta] = 0xFF;
-      }
-      std::memcpy(&w.sijan_maski[w.sijan_sanoja], sijan, sizeof sijan);
-      w.sijan_sanat[w.sijan_sanoja++] = w.maara;
-    }
     ++w.maara;
   }
   // Reading ahead: of points less than a line apart, the lines of those
@@ -999,9 +979,10 @@ struct Pidetty_Jarjestys {
   int odottavat = 0, poissa = 0;
   std::vector<Pidetty_Paikka> paikat;
   // Every member, waiting ones too, by slot: its slot, the key words of its
-  // entry in `paikat` and `sanat.maara` words of its record.
+  // entry in `paikat`, its place and `tapa.maara` words of its record.
   Tuntosanat tapa;
   std::vector<std::int16_t> jasenet;
+  std::vector<std::int16_t> sijat;
   std::vector<Paikan_Avain> sijainnit;
   std::vector<std::uint64_t> sanat;
   int suurin_karsina = -1;
@@ -1058,6 +1039,7 @@ bool Pidetyt_Tasmaavat(const Pidetty_Jarjestys& P, int ohita) {
   const int n = static_cast<int>(P.jasenet.size());
   const int sanoja = w.maara;
   const std::int16_t* karsinat = P.jasenet.data();
+  const std::int16_t* sijat = P.sijat.data();
   const std::uint64_t* sanat = P.sanat.data();
   constexpr int EDELLA = 16;  // members read ahead
   std::uint64_t ero = 0;
@@ -1070,6 +1052,7 @@ bool Pidetyt_Tasmaavat(const Pidetty_Jarjestys& P, int ohita) {
     const Kilpailija* k = kilpailijat[karsinat[j]];
     if (k == nullptr) return false;
     if (j == ohita) continue;
+    ero |= static_cast<std::uint16_t>(k->Rank ^ sijat[j]);
     const unsigned char* t = Tavuina(*k);
     const std::uint64_t* m = sanat + static_cast<std::size_t>(j) * static_cast<std::size_t>(sanoja);
     for (int s = 0; s < sanoja; ++s) ero |= (Lue_Sana(t, w.siirto[s]) & w.maski[s]) ^ m[s];
@@ -1163,6 +1146,7 @@ int Sijoita_Ja_Pida(int sarja) {
   P.kelpaa = false;
   P.paikat.clear();
   P.jasenet.clear();
+  P.sijat.clear();
   P.sijainnit.clear();
   P.sanat.clear();
   P.suurin_karsina = -1;
@@ -1184,6 +1168,7 @@ int Sijoita_Ja_Pida(int sarja) {
   try {
     P.paikat.reserve(static_cast<std::size_t>(maara) + 1);
     P.jasenet.reserve(jasenia);
+    P.sijat.reserve(jasenia);
     P.sijainnit.reserve(jasenia);
     P.sanat.reserve(jasenia * sanoja);
   } catch (const std::bad_alloc&) {
@@ -1200,6 +1185,7 @@ int Sijoita_Ja_Pida(int sarja) {
     pidetty_indeksi[static_cast<std::size_t>(i)] = jasen;
     const bool odottaa = Odottaa_Tulosta(i) != 0;
     P.jasenet.push_back(static_cast<std::int16_t>(i));
+    P.sijat.push_back(k->Rank);
     P.sijainnit.emplace_back();
     P.sanat.resize(P.sanat.size() + sanoja);
     Ota_Sanat(P.tapa, *k, P.sanat.data() + P.sanat.size() - sanoja);
@@ -1460,7 +1446,7 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
     const bool asettaa = Askel(av.tapa, v, j, edellinen, sija, jaettu);
     if (p.sija != oli || p.karsina == karsina) {
       kilpailijat[p.karsina]->Rank = p.sija;
-      Aseta_Sija_Sanoihin(P.tapa, P.sanat.data() + static_cast<std::size_t>(p.jasen) * sanoja, p.sija);
+      P.sijat[static_cast<std::size_t>(p.jasen)] = p.sija;
     }
     if (Jatkossa_Odottaa(p)) pysyva = false;
     if (asettaa) edellinen = j;
@@ -1470,6 +1456,7 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
   pidetty_tila[static_cast<std::size_t>(karsina)] = odottaa ? ((k->Flags & 0xFF) == 0 ? 1 : 2) : 0;
   if (!odottaa) P.sijainnit[static_cast<std::size_t>(jasen)] = Paikan_Avain{uusi_paikka.a, uusi_paikka.b, uusi_paikka.c};
   Ota_Sanat(P.tapa, *k, P.sanat.data() + static_cast<std::size_t>(jasen) * sanoja);
+  P.sijat[static_cast<std::size_t>(jasen)] = k->Rank;
   P.odottavat = odottavat;
   P.poissa = poissa;
   if (Kasittele_Sarja_Valmis(sarja, odottavat) & 1) sarjat[sarja].LiputA |= SARJA_A_VALMIS;
