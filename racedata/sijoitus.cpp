@@ -782,39 +782,183 @@ void Sijoita_Tiedoista(int sarja, std::int16_t* lista, int n, int m, const std::
 // it, the competitor is placed by binary search and the places walked again
 // from where it left or entered until the walk meets its old state.
 //
-// A kept order is used only while nothing but that one competitor changed:
-// every ranking anywhere raises `sijoitus_sukupolvi` (a virtual class writes
-// its places into other classes' records), the change counter must have
-// risen only by marks of that competitor, and the class record must be as it
-// was. Anything else ranks the class whole.
+// A kept order is trusted only after every member's record is found as it
+// was taken: the ranked fields, the key fields and the place. A writer that
+// did not raise the change counter, a ranking elsewhere that wrote places,
+// a changed member: each shows there. What the members cannot show is a
+// newcomer, so every rise of the change counter since must be a mark of a
+// slot that did not join the class; the class record must be as it was.
+// Anything else ranks the class whole.
 
-std::atomic<std::uint64_t> sijoitus_sukupolvi{1};
+std::atomic<std::uint64_t> kokonaan_sijoitettu{0};
 
-void Uusi_Sukupolvi() { sijoitus_sukupolvi.fetch_add(1, std::memory_order_relaxed); }
-
-// The marks of one competitor in a row: the counter from `alku` to `loppu`
-// rose only by Merkitse_Kilpailija_Muutetuksi(karsina).
-struct Yksin {
-  bool kelpaa = false;
-  std::uint32_t alku = 0, loppu = 0;
+// The slots of the latest marks by the marks' running number: what the
+// change counter rose for.
+constexpr std::uint64_t MERKKEJA = 1024;
+struct Merkki {
+  std::uint64_t numero = ~0ull;
   int karsina = -1;
 };
-std::mutex yksin_lukko;
-Yksin yksin;
+std::mutex merkit_lukko;
+std::uint64_t merkkeja = 0;
+Merkki merkit[MERKKEJA];
 
-// What a member's kept state was taken from, its place included: a record
-// that no longer matches was written past the change counter, and the kept
-// order is not trusted. Kept in slot order, so checking the class reads the
-// records in the order they lie in memory.
-struct Tuntomerkit {
-  std::uint64_t avain[2];  // the key fields' values, as bits
-  std::int32_t tulos;
-  std::uint32_t liput;
-  std::uint32_t pisteet;  // as bits
-  std::int16_t sarja, sija;
-  std::uint16_t osat, kierrokset;
-  std::int16_t karsina;
-  bool operator==(const Tuntomerkit&) const = default;
+std::uint64_t Merkkeja_Nyt() {
+  std::lock_guard<std::mutex> lukko(merkit_lukko);
+  return merkkeja;
+}
+
+// Bytes of a record.
+struct Tavut {
+  std::uint16_t alku, koko;
+};
+
+#define VANTRA_KENTTA(nimi) \
+  Tavut { static_cast<std::uint16_t>(offsetof(Kilpailija, nimi)), static_cast<std::uint16_t>(sizeof(Kilpailija::nimi)) }
+
+// The bytes a numeric key (Kentan_Arvo) is taken from; 0 for a field not
+// known here, whose class keeps no order.
+int Kentan_Tavut(int kentta, Tavut* t) {
+  switch (kentta) {
+    case 2: t[0] = VANTRA_KENTTA(FirControl); return 1;
+    case 3: t[0] = VANTRA_KENTTA(FirEstimate1); return 1;
+    case 4: t[0] = VANTRA_KENTTA(FirEstimate2); return 1;
+    case 5: t[0] = VANTRA_KENTTA(FirShooting); return 1;
+    case 6: t[0] = VANTRA_KENTTA(SecControl); return 1;
+    case 7: t[0] = VANTRA_KENTTA(SecEstimate1); return 1;
+    case 8: t[0] = VANTRA_KENTTA(SecEstimate2); return 1;
+    case 9: t[0] = VANTRA_KENTTA(SecShooting); return 1;
+    case 13: t[0] = VANTRA_KENTTA(Fispoints); return 1;
+    case 14:
+      t[0] = VANTRA_KENTTA(Yearofbirth);
+      t[1] = VANTRA_KENTTA(Monthofbirth);
+      t[2] = VANTRA_KENTTA(Dayofbirth);
+      return 3;
+    case 15: t[0] = VANTRA_KENTTA(Gender); return 1;
+    case 17: t[0] = VANTRA_KENTTA(Timepoints); return 1;
+    case 18: t[0] = VANTRA_KENTTA(FirEstPoints); return 1;
+    case 19: t[0] = VANTRA_KENTTA(SecEstPoints); return 1;
+    case 20: t[0] = VANTRA_KENTTA(Racepoints); return 1;
+    case 21: t[0] = VANTRA_KENTTA(Statresult); return 1;
+    case 22: t[0] = VANTRA_KENTTA(Rankpoints); return 1;
+    case 27: t[0] = VANTRA_KENTTA(Parts); return 1;
+    case 29: t[0] = VANTRA_KENTTA(Flags); return 1;
+    case 31: t[0] = VANTRA_KENTTA(PersonBest); return 1;
+    case 32: t[0] = VANTRA_KENTTA(RaceDays); return 1;
+    case 33: t[0] = VANTRA_KENTTA(Changes); return 1;
+    case 97: t[0] = VANTRA_KENTTA(Bib); return 1;
+    case 100: t[0] = VANTRA_KENTTA(Legno); return 1;
+    case 103: t[0] = VANTRA_KENTTA(Starttime); return 1;
+    case 104: t[0] = VANTRA_KENTTA(Finishtime); return 1;
+    case 106: t[0] = VANTRA_KENTTA(Penalty); return 1;
+    case 107: t[0] = VANTRA_KENTTA(TeamID); return 1;
+    case 108: t[0] = VANTRA_KENTTA(Drawslot); return 1;
+    case 110: t[0] = VANTRA_KENTTA(Rank); return 1;
+    case 111: t[0] = VANTRA_KENTTA(Points); return 1;
+    case 112:
+      t[0] = VANTRA_KENTTA(Starttime);
+      t[1] = VANTRA_KENTTA(Finishtime);
+      return 2;
+    case 114: t[0] = VANTRA_KENTTA(Rounds); return 1;
+    case 117: t[0] = VANTRA_KENTTA(Lane); return 1;
+    case 118: t[0] = VANTRA_KENTTA(Pair); return 1;
+    default: return 0;
+  }
+}
+
+// What ranks a member besides its keys and its place: its result, points,
+// class, laps, parts and status (the walk values and Odottaa_Tulosta read these).
+const Tavut sijoittavat_kentat[] = {VANTRA_KENTTA(Totaltime), VANTRA_KENTTA(Points), VANTRA_KENTTA(ClassID),
+                                    VANTRA_KENTTA(Rounds),    VANTRA_KENTTA(Parts),  VANTRA_KENTTA(Flags)};
+constexpr Tavut SIJAN_TAVUT = VANTRA_KENTTA(Rank);
+
+#undef VANTRA_KENTTA
+
+// The words of a record the member check compares: 8 bytes at `siirto`
+// under `maski`, together every byte but the place's that ranks a member
+// in the class.
+struct Tuntosanat {
+  static constexpr int ENINTAAN = 16;
+  int maara = 0;
+  std::uint16_t siirto[ENINTAAN];
+  std::uint64_t maski[ENINTAAN];
+  // Offsets whose cache lines hold every word, for reading ahead.
+  int esihakuja = 0;
+  std::uint16_t esihaku[2 * ENINTAAN];
+};
+
+std::uint64_t Lue_Sana(const unsigned char* tietue, std::uint16_t siirto) {
+  std::uint64_t w;
+  std::memcpy(&w, tietue + siirto, sizeof w);
+  return w;
+}
+
+const unsigned char* Tavuina(const Kilpailija& k) { return reinterpret_cast<const unsigned char*>(&k); }
+
+// The member's words as the check compares them.
+void Ota_Sanat(const Tuntosanat& w, const Kilpailija& k, std::uint64_t* sanat) {
+  const unsigned char* t = Tavuina(k);
+  for (int s = 0; s < w.maara; ++s) sanat[s] = Lue_Sana(t, w.siirto[s]) & w.maski[s];
+}
+
+// The words for the class's keys; false when a key's bytes are not known.
+bool Tee_Tuntosanat(const Avain& ensin, const Avain& toiseksi, Tuntosanat& w) {
+  constexpr int KOKO = static_cast<int>(sizeof(Kilpailija));
+  bool tarvitaan[KOKO] = {};
+  const auto merkitse = [&](Tavut t) {
+    for (int b = 0; b < t.koko; ++b) tarvitaan[t.alku + b] = true;
+  };
+  for (const Tavut& t : sijoittavat_kentat) merkitse(t);
+  for (const Avain* a : {&ensin, &toiseksi}) {
+    if (a->laji != Laji::LUKU) continue;
+    Tavut t[3];
+    const int n = Kentan_Tavut(a->kentta, t);
+    if (n == 0) return false;
+    for (int i = 0; i < n; ++i) merkitse(t[i]);
+  }
+  // The place is compared from a list of its own, which the walk keeps.
+  for (int b = 0; b < SIJAN_TAVUT.koko; ++b) tarvitaan[SIJAN_TAVUT.alku + b] = false;
+  w = Tuntosanat{};
+  for (int b = 0; b < KOKO; ++b) {
+    if (!tarvitaan[b]) continue;
+    if (w.maara == Tuntosanat::ENINTAAN) return false;
+    // The word ends at the last byte it needs, so a field near a line's end
+    // does not pull in the next line.
+    int viimeinen = b;
+    for (int i = b; i < std::min(b + 8, KOKO); ++i) {
+      if (tarvitaan[i]) viimeinen = i;
+    }
+    const int alku = std::max(0, viimeinen - 7);
+    unsigned char maski[8] = {};
+    for (int i = 0; i < 8; ++i) {
+      if (!tarvitaan[alku + i]) continue;
+      maski[i] = 0xFF;
+      tarvitaan[alku + i] = false;
+    }
+    w.siirto[w.maara] = static_cast<std::uint16_t>(alku);
+    std::memcpy(&w.maski[w.maara], maski, sizeof maski);
+    ++w.maara;
+  }
+  // Reading ahead: of points less than a line apart, the lines of those
+  // between are the lines of the ends, so the points in between are left out.
+  int pisteet[2 * Tuntosanat::ENINTAAN];
+  int n = 0;
+  for (int s = 0; s < w.maara; ++s) {
+    pisteet[n++] = w.siirto[s];
+    pisteet[n++] = w.siirto[s] + 7;
+  }
+  std::sort(pisteet, pisteet + n);
+  for (int i = 0; i < n; ++i) {
+    const bool valissa = w.esihakuja > 0 && i + 1 < n && pisteet[i + 1] - w.esihaku[w.esihakuja - 1] < 64;
+    if (!valissa) w.esihaku[w.esihakuja++] = static_cast<std::uint16_t>(pisteet[i]);
+  }
+  return true;
+}
+
+// The place of an entry in the kept order: its key words and slot.
+struct Paikan_Avain {
+  std::uint64_t a = 0, b = 0;
+  std::uint32_t c = 0;
 };
 
 struct Pidetty_Paikka {
@@ -823,18 +967,26 @@ struct Pidetty_Paikka {
   std::int16_t karsina;
   std::int16_t sija;
   std::int32_t sija_jalkeen, jaettu_jalkeen;  // the walk's state after this one
+  std::int32_t jasen;  // its index among the class's members
   bool asettaa;  // the walk's "one before" for the next
   Sijatieto t;
 };
 
 struct Pidetty_Jarjestys {
   bool kelpaa = false;
-  std::uint64_t sukupolvi = 0;
-  std::uint32_t laskuri = 0;
+  std::uint32_t laskuri = 0;   // the change counter when kept
+  std::uint64_t merkkeja = 0;  // the marks made when kept
   Sarja luokka{};
   int odottavat = 0, poissa = 0;
   std::vector<Pidetty_Paikka> paikat;
-  std::vector<Tuntomerkit> jasenet;  // every member, waiting ones too, by slot
+  // Every member, waiting ones too, by slot: its slot, the key words of its
+  // entry in `paikat`, its place and `tapa.maara` words of its record.
+  Tuntosanat tapa;
+  std::vector<std::int16_t> jasenet;
+  std::vector<std::int16_t> sijat;
+  std::vector<Paikan_Avain> sijainnit;
+  std::vector<std::uint64_t> sanat;
+  int suurin_karsina = -1;
 };
 
 std::mutex pidetyt_lukko;
@@ -876,52 +1028,54 @@ Pidetyt_Avaimet Tee_Pidetyt_Avaimet(const Sarja& s) {
   return p;
 }
 
-// The values of the keys that are record fields, as bits.
-void Ota_Avainarvot(const Pidetyt_Avaimet& av, const Kilpailija& k, std::uint64_t* avain) {
-  const Avain* avaimet[2] = {&av.ensin, &av.toiseksi};
-  for (int i = 0; i < 2; ++i) {
-    double arvo = 0;
-    if (avaimet[i]->laji == Laji::LUKU) Kentan_Arvo(avaimet[i]->kentta, k, arvo);
-    std::memcpy(&avain[i], &arvo, sizeof arvo);
-  }
-}
-
-Tuntomerkit Ota_Tuntomerkit(const Pidetyt_Avaimet& av, int karsina, const Kilpailija& k) {
-  Tuntomerkit m{};
-  m.karsina = static_cast<std::int16_t>(karsina);
-  m.sija = k.Rank;
-  Ota_Avainarvot(av, k, m.avain);
-  m.tulos = k.Totaltime;
-  m.liput = k.Flags;
-  std::memcpy(&m.pisteet, &k.Points, sizeof m.pisteet);
-  m.sarja = k.ClassID;
-  m.osat = k.Parts;
-  m.kierrokset = k.Rounds;
-  return m;
-}
-
-// True when every kept member but `karsina` still has the record it was
-// taken from and the place the order gave it: a writer that did not raise
-// the change counter shows here, before the order is trusted.
-bool Pidetyt_Tasmaavat(const Pidetty_Jarjestys& P, const Pidetyt_Avaimet& av, int karsina) {
+// True when every kept member but the one at index `ohita` still has the
+// record bytes it was taken from, its place included: a writer that did not
+// raise the change counter shows here, before the order is trusted. One pass
+// over the packed words, the records read ahead.
+bool Pidetyt_Tasmaavat(const Pidetty_Jarjestys& P, int ohita) {
   if (kilpailijat == nullptr) return false;
   const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
-  const bool luvut = av.ensin.laji == Laji::LUKU || av.toiseksi.laji == Laji::LUKU;
-  for (const Tuntomerkit& m : P.jasenet) {
-    if (m.karsina == karsina) continue;
-    if (m.karsina < 0 || m.karsina >= yla) return false;
-    const Kilpailija* k = kilpailijat[m.karsina];
-    if (k == nullptr) return false;
-    std::uint32_t pisteet;
-    std::memcpy(&pisteet, &k->Points, sizeof pisteet);
-    if (k->Totaltime != m.tulos || k->Rank != m.sija || k->ClassID != m.sarja || k->Flags != m.liput ||
-        pisteet != m.pisteet || k->Parts != m.osat || k->Rounds != m.kierrokset)
-      return false;
-    if (luvut) {
-      std::uint64_t avain[2];
-      Ota_Avainarvot(av, *k, avain);
-      if (avain[0] != m.avain[0] || avain[1] != m.avain[1]) return false;
+  if (P.suurin_karsina >= yla) return false;
+  const Tuntosanat& w = P.tapa;
+  const int n = static_cast<int>(P.jasenet.size());
+  const int sanoja = w.maara;
+  const std::int16_t* karsinat = P.jasenet.data();
+  const std::int16_t* sijat = P.sijat.data();
+  const std::uint64_t* sanat = P.sanat.data();
+  constexpr int EDELLA = 16;  // members read ahead
+  std::uint64_t ero = 0;
+  for (int j = 0; j < n; ++j) {
+    if (j + EDELLA < n) {
+      if (const Kilpailija* e = kilpailijat[karsinat[j + EDELLA]]) {
+        for (int p = 0; p < w.esihakuja; ++p) __builtin_prefetch(Tavuina(*e) + w.esihaku[p]);
+      }
     }
+    const Kilpailija* k = kilpailijat[karsinat[j]];
+    if (k == nullptr) return false;
+    if (j == ohita) continue;
+    ero |= static_cast<std::uint16_t>(k->Rank ^ sijat[j]);
+    const unsigned char* t = Tavuina(*k);
+    const std::uint64_t* m = sanat + static_cast<std::size_t>(j) * static_cast<std::size_t>(sanoja);
+    for (int s = 0; s < sanoja; ++s) ero |= (Lue_Sana(t, w.siirto[s]) & w.maski[s]) ^ m[s];
+  }
+  return ero == 0;
+}
+
+// True when every rise of the change counter since the order was kept was a
+// mark of the competitor itself, of a kept member (the member check covers
+// it) or of a slot that is not in the class: no newcomer went unseen.
+bool Muutokset_Katettu(const Pidetty_Jarjestys& P, int sarja, int karsina) {
+  std::lock_guard<std::mutex> lukko(merkit_lukko);
+  const std::uint64_t uusia = merkkeja - P.merkkeja;
+  if (uusia > MERKKEJA || static_cast<std::uint32_t>(muutoslaskuri - P.laskuri) != uusia) return false;
+  for (std::uint64_t m = P.merkkeja; m < merkkeja; ++m) {
+    const Merkki& x = merkit[m % MERKKEJA];
+    if (x.numero != m) return false;
+    if (x.karsina == karsina) continue;
+    const auto i = static_cast<std::size_t>(x.karsina);
+    if (x.karsina >= 0 && i < pidetty_sarja.size() && pidetty_sarja[i] == sarja) continue;
+    const Kilpailija* k = Kilpailija_Paikassa(x.karsina);
+    if (k != nullptr && k->ClassID == sarja) return false;
   }
   return true;
 }
@@ -988,15 +1142,21 @@ Pidetty_Jarjestys* Pidetty(int sarja) {
 
 // Ranks the class whole and keeps its order when it can be kept.
 int Sijoita_Ja_Pida(int sarja) {
+  kokonaan_sijoitettu.fetch_add(1, std::memory_order_relaxed);
   Pidetty_Jarjestys& P = *Pidetty(sarja);
   P.kelpaa = false;
   P.paikat.clear();
   P.jasenet.clear();
+  P.sijat.clear();
+  P.sijainnit.clear();
+  P.sanat.clear();
+  P.suurin_karsina = -1;
   const int maara = Laske_Sarjan_Sijat(sarja, nullptr);
   if (maara < 0) return maara;
   const Sarja& s = sarjat[sarja];
   const Pidetyt_Avaimet av = Tee_Pidetyt_Avaimet(s);
   if (!av.kay || Sarjan_Tyyppi(s) != SARJATYYPPI_NORMAALI) return maara;
+  if (!Tee_Tuntosanat(av.ensin, av.toiseksi, P.tapa)) return maara;
   const int odottavat = tilan_odottavat, poissa = tilan_poissa;
   // Completing a class has its own work: such a class is ranked whole.
   if (odottavat < 1) return maara;
@@ -1004,9 +1164,14 @@ int Sijoita_Ja_Pida(int sarja) {
   pidetty_sarja.resize(static_cast<std::size_t>(Maximi));
   pidetty_tila.resize(static_cast<std::size_t>(Maximi));
   pidetty_indeksi.resize(static_cast<std::size_t>(Maximi));
+  const auto sanoja = static_cast<std::size_t>(P.tapa.maara);
+  const auto jasenia = static_cast<std::size_t>(maara + odottavat + poissa) + 1;
   try {
     P.paikat.reserve(static_cast<std::size_t>(maara) + 1);
-    P.jasenet.reserve(static_cast<std::size_t>(maara + odottavat + poissa) + 1);
+    P.jasenet.reserve(jasenia);
+    P.sijat.reserve(jasenia);
+    P.sijainnit.reserve(jasenia);
+    P.sanat.reserve(jasenia * sanoja);
   } catch (const std::bad_alloc&) {
     return maara;
   }
@@ -1016,10 +1181,16 @@ int Sijoita_Ja_Pida(int sarja) {
       if (pidetty_sarja[static_cast<std::size_t>(i)] == sarja) pidetty_sarja[static_cast<std::size_t>(i)] = 0;
       continue;
     }
+    const auto jasen = static_cast<std::int32_t>(P.jasenet.size());
     pidetty_sarja[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(sarja);
-    pidetty_indeksi[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(P.jasenet.size());
+    pidetty_indeksi[static_cast<std::size_t>(i)] = jasen;
     const bool odottaa = Odottaa_Tulosta(i) != 0;
-    P.jasenet.push_back(Ota_Tuntomerkit(av, i, *k));
+    P.jasenet.push_back(static_cast<std::int16_t>(i));
+    P.sijat.push_back(k->Rank);
+    P.sijainnit.emplace_back();
+    P.sanat.resize(P.sanat.size() + sanoja);
+    Ota_Sanat(P.tapa, *k, P.sanat.data() + P.sanat.size() - sanoja);
+    P.suurin_karsina = i;
     if (odottaa) {
       pidetty_tila[static_cast<std::size_t>(i)] = (k->Flags & 0xFF) == 0 ? 1 : 2;
       continue;
@@ -1030,6 +1201,8 @@ int Sijoita_Ja_Pida(int sarja) {
       P.paikat.clear();
       return maara;
     }
+    p.jasen = jasen;
+    P.sijainnit.back() = Paikan_Avain{p.a, p.b, p.c};
     P.paikat.push_back(p);
   }
   std::sort(P.paikat.begin(), P.paikat.end(), Ennen);
@@ -1051,7 +1224,7 @@ int Sijoita_Ja_Pida(int sarja) {
   P.poissa = poissa;
   P.luokka = s;
   P.laskuri = muutoslaskuri;
-  P.sukupolvi = sijoitus_sukupolvi.load(std::memory_order_relaxed);
+  P.merkkeja = Merkkeja_Nyt();
   P.kelpaa = true;
   return maara;
 }
@@ -1062,7 +1235,6 @@ bool Sama_Luokka(const Sarja& x, const Sarja& y) { return std::memcmp(&x, &y, si
 
 int Jarjesta_Sarja(int sarja, std::int16_t* lista, int n) {
   if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return n;
-  Uusi_Sukupolvi();
   const Sarja& s = sarjat[sarja];
   const int m = Kelvollinen_Pituus(lista, n);
   const int toinen = s.BestSeqFields_Second;
@@ -1116,7 +1288,6 @@ int Jarjesta_Nettoajan_Mukaan(int sarja, std::int16_t* lista, int n) {
 
 void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
   if (lista == nullptr || n < 1 || !Sarja_Kelpaa(sarja)) return;
-  Uusi_Sukupolvi();
   const Sarja& s = sarjat[sarja];
   const Sijoitustapa tapa = Tee_Sijoitustapa(s);
   const int m = Kelvollinen_Pituus(lista, n);
@@ -1136,7 +1307,6 @@ void Aseta_Sijat(int sarja, std::int16_t* lista, int n) {
 
 int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista) {
   if (!Sarja_Kelpaa(sarja) || sarja < 1 || kilpailijat == nullptr) return 0;
-  Uusi_Sukupolvi();
   thread_local std::vector<std::int16_t> oma;
   const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);
   if (lista == nullptr) {
@@ -1174,20 +1344,15 @@ int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista) {
 }
 
 void Kirjaa_Kilpailijan_Muutos(int karsina) {
-  std::lock_guard<std::mutex> lukko(yksin_lukko);
-  if (yksin.kelpaa && yksin.loppu == muutoslaskuri && yksin.karsina == karsina) {
-    yksin.loppu = muutoslaskuri + 1;
-    return;
-  }
-  yksin.kelpaa = true;
-  yksin.alku = muutoslaskuri;
-  yksin.loppu = muutoslaskuri + 1;
-  yksin.karsina = karsina;
+  std::lock_guard<std::mutex> lukko(merkit_lukko);
+  merkit[merkkeja % MERKKEJA] = Merkki{merkkeja, karsina};
+  ++merkkeja;
 }
+
+std::uint64_t Sarjoja_Sijoitettu_Kokonaan() { return kokonaan_sijoitettu.load(std::memory_order_relaxed); }
 
 void Unohda_Sarjojen_Jarjestykset() {
   std::lock_guard<std::mutex> lukko(pidetyt_lukko);
-  Uusi_Sukupolvi();
   pidetyt.clear();
   pidetty_sarja.clear();
   pidetty_tila.clear();
@@ -1199,31 +1364,32 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
   std::lock_guard<std::mutex> lukko(pidetyt_lukko);
   Pidetty_Jarjestys& P = *Pidetty(sarja);
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  bool kay = P.kelpaa && k != nullptr && k->ClassID == sarja &&
-             P.sukupolvi == sijoitus_sukupolvi.load(std::memory_order_relaxed) && Sama_Luokka(P.luokka, sarjat[sarja]) &&
-             static_cast<std::size_t>(karsina) < pidetty_sarja.size() &&
-             pidetty_sarja[static_cast<std::size_t>(karsina)] == sarja;
-  if (kay && muutoslaskuri != P.laskuri) {
-    std::lock_guard<std::mutex> merkit(yksin_lukko);
-    kay = yksin.kelpaa && yksin.alku == P.laskuri && yksin.loppu == muutoslaskuri && yksin.karsina == karsina;
-  }
+  const bool kay = P.kelpaa && k != nullptr && k->ClassID == sarja && Sama_Luokka(P.luokka, sarjat[sarja]) &&
+                   static_cast<std::size_t>(karsina) < pidetty_sarja.size() &&
+                   pidetty_sarja[static_cast<std::size_t>(karsina)] == sarja;
   if (!kay) return Sijoita_Ja_Pida(sarja);
+  const int jasen = pidetty_indeksi[static_cast<std::size_t>(karsina)];
+  if (jasen < 0 || static_cast<std::size_t>(jasen) >= P.jasenet.size() ||
+      P.jasenet[static_cast<std::size_t>(jasen)] != karsina || !Muutokset_Katettu(P, sarja, karsina) ||
+      !Pidetyt_Tasmaavat(P, jasen))
+    return Sijoita_Ja_Pida(sarja);
   const Sarja& s = sarjat[sarja];
   const Pidetyt_Avaimet av = Tee_Pidetyt_Avaimet(s);
-  if (!Pidetyt_Tasmaavat(P, av, karsina)) return Sijoita_Ja_Pida(sarja);
   std::vector<Pidetty_Paikka>& v = P.paikat;
 
-  // Where it was and where it goes.
+  // Where it was (found by its kept key words) and where it goes.
   const std::uint8_t vanha_tila = pidetty_tila[static_cast<std::size_t>(karsina)];
   int vanha = -1;
   if (vanha_tila == 0) {
-    for (int j = 0; j < static_cast<int>(v.size()); ++j) {
-      if (v[static_cast<std::size_t>(j)].karsina == karsina) {
-        vanha = j;
-        break;
-      }
-    }
-    if (vanha < 0) return Sijoita_Ja_Pida(sarja);
+    const Paikan_Avain& oli = P.sijainnit[static_cast<std::size_t>(jasen)];
+    Pidetty_Paikka haku{};
+    haku.a = oli.a;
+    haku.b = oli.b;
+    haku.c = oli.c;
+    haku.karsina = static_cast<std::int16_t>(karsina);
+    vanha = static_cast<int>(std::lower_bound(v.begin(), v.end(), haku, Ennen) - v.begin());
+    if (vanha == static_cast<int>(v.size()) || v[static_cast<std::size_t>(vanha)].karsina != karsina)
+      return Sijoita_Ja_Pida(sarja);
   }
   const bool odottaa = Odottaa_Tulosta(karsina) != 0;
   int odottavat = P.odottavat - (vanha_tila == 1) + (odottaa && (k->Flags & 0xFF) == 0);
@@ -1231,12 +1397,19 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
   Pidetty_Paikka uusi_paikka{};
   if (!odottaa && !Ota_Pidetty(av, s, karsina, uusi_paikka)) return Sijoita_Ja_Pida(sarja);
   if (odottavat < 1) return Sijoita_Ja_Pida(sarja);
+  uusi_paikka.jasen = jasen;
 
   int alku, loppu;  // the places whose neighbours changed, in the new order
   if (vanha >= 0 && !odottaa) {
-    v.erase(v.begin() + vanha);
-    const int uusi = static_cast<int>(std::lower_bound(v.begin(), v.end(), uusi_paikka, Ennen) - v.begin());
-    v.insert(v.begin() + uusi, uusi_paikka);
+    // Only the entries between the old and the new place shift.
+    int uusi = static_cast<int>(std::lower_bound(v.begin(), v.end(), uusi_paikka, Ennen) - v.begin());
+    if (uusi > vanha) {
+      --uusi;
+      std::move(v.begin() + vanha + 1, v.begin() + uusi + 1, v.begin() + vanha);
+    } else {
+      std::move_backward(v.begin() + uusi, v.begin() + vanha, v.begin() + vanha + 1);
+    }
+    v[static_cast<std::size_t>(uusi)] = uusi_paikka;
     alku = std::min(vanha, uusi);
     loppu = std::max(vanha, uusi);
   } else if (vanha >= 0) {
@@ -1266,6 +1439,7 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
     }
   }
   bool pysyva = true;
+  const auto sanoja = static_cast<std::size_t>(P.tapa.maara);
   for (int j = alku; j < static_cast<int>(v.size()); ++j) {
     Pidetty_Paikka& p = v[static_cast<std::size_t>(j)];
     const std::int16_t oli = p.karsina == karsina ? static_cast<std::int16_t>(-1) : p.sija;
@@ -1273,7 +1447,7 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
     const bool asettaa = Askel(av.tapa, v, j, edellinen, sija, jaettu);
     if (p.sija != oli || p.karsina == karsina) {
       kilpailijat[p.karsina]->Rank = p.sija;
-      P.jasenet[static_cast<std::size_t>(pidetty_indeksi[static_cast<std::size_t>(p.karsina)])].sija = p.sija;
+      P.sijat[static_cast<std::size_t>(p.jasen)] = p.sija;
     }
     if (Jatkossa_Odottaa(p)) pysyva = false;
     if (asettaa) edellinen = j;
@@ -1281,8 +1455,9 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
   }
 
   pidetty_tila[static_cast<std::size_t>(karsina)] = odottaa ? ((k->Flags & 0xFF) == 0 ? 1 : 2) : 0;
-  P.jasenet[static_cast<std::size_t>(pidetty_indeksi[static_cast<std::size_t>(karsina)])] =
-      Ota_Tuntomerkit(av, karsina, *k);
+  if (!odottaa) P.sijainnit[static_cast<std::size_t>(jasen)] = Paikan_Avain{uusi_paikka.a, uusi_paikka.b, uusi_paikka.c};
+  Ota_Sanat(P.tapa, *k, P.sanat.data() + static_cast<std::size_t>(jasen) * sanoja);
+  P.sijat[static_cast<std::size_t>(jasen)] = k->Rank;
   P.odottavat = odottavat;
   P.poissa = poissa;
   if (Kasittele_Sarja_Valmis(sarja, odottavat) & 1) sarjat[sarja].LiputA |= SARJA_A_VALMIS;
@@ -1292,13 +1467,13 @@ int Paivita_Sarjan_Sijat(int sarja, int karsina) {
   tilan_poissa = static_cast<std::int16_t>(poissa);
   P.luokka = sarjat[sarja];
   P.laskuri = muutoslaskuri;
+  P.merkkeja = Merkkeja_Nyt();
   P.kelpaa = pysyva;
   return static_cast<int>(v.size());
 }
 
 int Hae_Sarjan_Tulosjarjestys(int sarja, std::int16_t* lista) {
   if (lista == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja) || kilpailijat == nullptr) return 0;
-  Uusi_Sukupolvi();
   Sarja& s = sarjat[sarja];
   const bool virtuaalinen = Sarjan_Tyyppi(s) == SARJATYYPPI_VIRTUAALI;
   const int yla = std::min<int>(Kilpailijoita_Varattu(), Maximi);

@@ -28,13 +28,18 @@ void Aseta_Sijat(int sarja, std::int16_t* lista, int n);
 // an own one), keeps the complete bit and the class status. The number
 // ranked, -1 when no memory.
 int Laske_Sarjan_Sijat(int sarja, std::int16_t* lista);
-// Re-ranks the class after the competitor's result changed: when nothing
-// else changed since the class was last ranked here, the competitor is moved
-// in the kept order and only the places it passed are renumbered; otherwise
-// as Laske_Sarjan_Sijat(sarja, nullptr), keeping the order. The number ranked.
+// Re-ranks the class after the competitor's result changed: when no other
+// member's ranked fields, keys or place changed and no one joined the class
+// since it was last ranked here (changes elsewhere do not matter), the
+// competitor is moved in the kept order and only the places it passed are
+// renumbered; otherwise as Laske_Sarjan_Sijat(sarja, nullptr), keeping the
+// order. The number ranked.
 int Paivita_Sarjan_Sijat(int sarja, int karsina);
 // Told by Merkitse_Kilpailija_Muutetuksi before the change counter rises.
 void Kirjaa_Kilpailijan_Muutos(int karsina);
+// How many times Paivita_Sarjan_Sijat has ranked a class whole (for tests
+// and measurements: the rest moved one competitor in a kept order).
+std::uint64_t Sarjoja_Sijoitettu_Kokonaan();
 // Forgets every kept class order (the tables are freed or replaced).
 void Unohda_Sarjojen_Jarjestykset();
 // Recomputes, orders and ranks every member; the list (room for every member

@@ -686,10 +686,12 @@ class Sijoitusmuutokset : public Sijoitusviite {
     j.poissa = tilan_poissa;
     return j;
   }
-  void Arvo_Luokka(std::mt19937& arpa) {
+  // The keys of the class (0: the test's own) drawn, a few of them such
+  // that no order is kept.
+  void Arvo_Luokka(std::mt19937& arpa, int sarja = 0) {
     static const int ensimmaiset[] = {105, 105, 105, 111, 27, 97, 114, 13, 110};
     static const int toiset[] = {0, 0, 97, 105, 111, 21, 152, 99};
-    Sarja& s = sarjat[sarja_];
+    Sarja& s = sarjat[sarja == 0 ? sarja_ : sarja];
     s.BestSeqFields_First = static_cast<std::uint8_t>(ensimmaiset[arpa() % std::size(ensimmaiset)]);
     s.BestSeqFields_Second = static_cast<std::uint8_t>(toiset[arpa() % std::size(toiset)]);
     s.LiputA &= ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS | SARJA_A_AJAN_MUKAAN_SIJOITUS | SARJA_A_VALMIS);
@@ -699,6 +701,14 @@ class Sijoitusmuutokset : public Sijoitusviite {
     if (arpa() % 8 == 0) s.LiputB |= static_cast<std::uint32_t>(SUMMAUS_OSATULOKSET) << SARJA_B_SUMMAUS_SIIRTO;
     if (arpa() % 12 == 0) s.LiputB |= SARJATYYPPI_KOKONAISTULOS;
     s.Teamsize = static_cast<std::uint8_t>(arpa() % 2);
+  }
+  // The class ordered by one key, ascending, a plain class.
+  void Yksi_Avain(int ensin) {
+    Sarja& s = sarjat[sarja_];
+    s.BestSeqFields_First = static_cast<std::uint8_t>(ensin);
+    s.BestSeqFields_Second = 0;
+    s.LiputA &= ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS | SARJA_A_AJAN_MUKAAN_SIJOITUS);
+    s.LiputB &= ~(SARJA_B_SUMMAUS_MASKI | SARJA_B_TYYPPI_MASKI);
   }
   // A new result, status or forced place for the competitor.
   void Muuta(std::mt19937& arpa, Kilpailija& r) {
@@ -801,11 +811,7 @@ TEST_F(Sijoitusmuutokset, LaskuriaNostamatonKirjoitusEiJataVanhaaJarjestysta) {
       {"lahtoaika avaimena", 4, 4000, 0, 4, {2, 3, 4, 1, 5, 0}, 103, 500},
   };
   for (const Ohimuutos& t : tapaukset) {
-    Sarja& s = sarjat[sarja_];
-    s.BestSeqFields_First = static_cast<std::uint8_t>(t.ensin);
-    s.BestSeqFields_Second = 0;
-    s.LiputA &= ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS | SARJA_A_AJAN_MUKAAN_SIJOITUS);
-    s.LiputB &= ~(SARJA_B_SUMMAUS_MASKI | SARJA_B_TYYPPI_MASKI);
+    Yksi_Avain(t.ensin);
     // Bibs 1..4 in 1000..4000, 5 and 6 waiting, 7 waiting too (keeps the class open).
     std::vector<int> karsinat;
     for (int numero = 1; numero <= 7; ++numero) {
@@ -925,5 +931,317 @@ TEST_F(Sijoitusviite, AvainsanojenReunaarvotTaulukosta) {
       c.Rank = r.sija;
     });
     ASSERT_FALSE(HasFatalFailure());
+  }
+}
+
+namespace {
+
+constexpr int SARJOJA = 3;
+constexpr int JOUKKO = 60;
+
+// Three classes whose accepted times come in turns: each class's kept order
+// must survive what happens in the others and notice what happens to itself.
+class Vuorottelevat : public Sijoitusmuutokset {
+ protected:
+  void SetUp() override {
+    Sijoitusmuutokset::SetUp();
+    luokat_[0] = sarja_;
+    luokat_[1] = Tee_Testisarja("D21");
+    luokat_[2] = Tee_Testisarja("H40");
+    ASSERT_GT(luokat_[2], luokat_[1]);
+    for (int i = 0; i < JOUKKO; ++i) {
+      const int k = Lisaa_Kilpailija(luokat_[i % SARJOJA], i + 1, "Testi", 0);
+      ASSERT_GE(k, 0);
+      joukko_.push_back(k);
+    }
+  }
+
+  // Every record's class, status and place, the classes' records and the
+  // class status after a ranking.
+  std::vector<std::uint32_t> Kaikki_Jaljet() {
+    std::vector<std::uint32_t> t;
+    for (int k : joukko_) {
+      t.push_back(static_cast<std::uint16_t>(kilpailijat[k]->ClassID));
+      t.push_back(kilpailijat[k]->Flags);
+      t.push_back(static_cast<std::uint16_t>(kilpailijat[k]->Rank));
+    }
+    for (int c : luokat_) {
+      const unsigned char* p = reinterpret_cast<const unsigned char*>(&sarjat[c]);
+      t.insert(t.end(), p, p + sizeof(Sarja));
+    }
+    t.push_back(static_cast<std::uint16_t>(tilan_sarja));
+    t.push_back(static_cast<std::uint16_t>(tilan_odottavat));
+    t.push_back(static_cast<std::uint16_t>(tilan_poissa));
+    return t;
+  }
+
+  struct Tila {
+    std::vector<Kilpailija> tietueet;
+    std::vector<Sarja> luokat;
+    std::int16_t sarja, odottavat, poissa;
+  };
+  Tila Talteen() {
+    Tila t;
+    for (int k : joukko_) t.tietueet.push_back(*kilpailijat[k]);
+    for (int c : luokat_) t.luokat.push_back(sarjat[c]);
+    t.sarja = tilan_sarja;
+    t.odottavat = tilan_odottavat;
+    t.poissa = tilan_poissa;
+    return t;
+  }
+  void Palauta_Tila(const Tila& t) {
+    for (std::size_t i = 0; i < joukko_.size(); ++i) *kilpailijat[joukko_[i]] = t.tietueet[i];
+    for (int i = 0; i < SARJOJA; ++i) sarjat[luokat_[i]] = t.luokat[static_cast<std::size_t>(i)];
+    tilan_sarja = t.sarja;
+    tilan_odottavat = t.odottavat;
+    tilan_poissa = t.poissa;
+  }
+
+  // A random member of the pool.
+  int Joku(std::mt19937& arpa) { return joukko_[arpa() % joukko_.size()]; }
+
+  int luokat_[SARJOJA] = {};
+  std::vector<int> joukko_;
+};
+
+}  // namespace
+
+TEST_F(Vuorottelevat, VuorottelevatMuutoksetKuinKokoSarjanSijoitus) {
+  std::mt19937 arpa(5702);
+  long long nopeita = 0, askelia = 0;
+  for (int kierros = 0; kierros < 60; ++kierros) {
+    for (int c : luokat_) Arvo_Luokka(arpa, c);
+    for (int k : joukko_) {
+      Kilpailija& r = *kilpailijat[k];
+      r.ClassID = static_cast<std::int16_t>(arpa() % 8 == 0 ? 0 : luokat_[arpa() % SARJOJA]);
+      r.Bib = static_cast<std::int16_t>(1 + arpa() % 20);
+      r.Starttime = static_cast<std::uint32_t>(arpa() % 3) * 1000u;
+      r.Finishtime = r.Starttime + static_cast<std::uint32_t>(arpa() % 3) * 500u;
+      r.Yearofbirth = static_cast<std::uint16_t>(1990 + arpa() % 2);
+      r.Statresult = static_cast<std::int32_t>(arpa() % 3);
+      r.Fispoints = static_cast<float>(arpa() % 3);
+      r.Flags = 0;
+      r.Rank = 0;
+      r.Totaltime = arpa() % 4 == 0 ? 0 : static_cast<std::int32_t>(1 + arpa() % 6) * 1000;
+      r.Points = static_cast<float>(arpa() % 4);
+      if (arpa() % 3 == 0) Muuta(arpa, r);
+      r.Flags &= ~(TILA_LAP | TILA_RAL);
+    }
+    for (int askel = 0; askel < 60; ++askel) {
+      const int k = Joku(arpa);
+      Kilpailija& r = *kilpailijat[k];
+      Muuta(arpa, r);
+      if (arpa() % 3 != 0) r.Flags &= ~(TILA_LAP | TILA_RAL);
+      Merkitse_Kilpailija_Muutetuksi(k);
+      switch (arpa() % 12) {
+        case 0: {
+          // Another record written without the counter rising.
+          Kilpailija& toinen = *kilpailijat[Joku(arpa)];
+          switch (arpa() % 5) {
+            case 0: toinen.Totaltime += 1000; break;
+            case 1: toinen.Flags ^= TILA_DSQ | TILA_EI_LOPPUTULOSTA; break;
+            case 2: toinen.Rank = static_cast<std::int16_t>(arpa() % 5); break;
+            case 3: toinen.Bib = static_cast<std::int16_t>(1 + arpa() % 20); break;
+            default: toinen.Starttime += 1000; break;
+          }
+          break;
+        }
+        case 1: {
+          // Another one changed, the counter raised without a mark.
+          Muuta(arpa, *kilpailijat[Joku(arpa)]);
+          ++muutoslaskuri;
+          break;
+        }
+        case 2: {
+          // Another one changed with its mark.
+          const int toinen = Joku(arpa);
+          Muuta(arpa, *kilpailijat[toinen]);
+          Merkitse_Kilpailija_Muutetuksi(toinen);
+          break;
+        }
+        case 3: {
+          // One moves to another class, marked or counted.
+          const int toinen = Joku(arpa);
+          kilpailijat[toinen]->ClassID = static_cast<std::int16_t>(luokat_[arpa() % SARJOJA]);
+          if (arpa() % 2) Merkitse_Kilpailija_Muutetuksi(toinen);
+          else ++muutoslaskuri;
+          break;
+        }
+        case 4: {
+          // A ranking elsewhere writes places into some records.
+          const int c = luokat_[arpa() % SARJOJA];
+          std::vector<std::int16_t> lista = {static_cast<std::int16_t>(Joku(arpa)), static_cast<std::int16_t>(Joku(arpa)), -1};
+          if (lista[0] == lista[1]) lista[1] = -1;
+          Aseta_Sijat(c, lista.data(), lista[1] < 0 ? 1 : 2);
+          break;
+        }
+        case 5: {
+          // Another class ranked whole.
+          Laske_Sarjan_Sijat(luokat_[arpa() % SARJOJA], nullptr);
+          break;
+        }
+        case 6:
+          if (arpa() % 4 == 0) Arvo_Luokka(arpa, luokat_[arpa() % SARJOJA]);
+          break;
+        default:
+          break;
+      }
+      const int sarja = r.ClassID;
+      if (sarja < 1) continue;
+      const Tila ennen = Talteen();
+      viite::Viite_Laske_Sarjan_Sijat(sarja, nullptr);
+      const std::vector<std::uint32_t> odotettu = Kaikki_Jaljet();
+      Palauta_Tila(ennen);
+      const std::uint64_t kokonaan = Sarjoja_Sijoitettu_Kokonaan();
+      Paivita_Sarjan_Sijat(sarja, k);
+      nopeita += Sarjoja_Sijoitettu_Kokonaan() == kokonaan;
+      ++askelia;
+      ASSERT_TRUE(Kaikki_Jaljet() == odotettu)
+          << "kierros " << kierros << " askel " << askel << " sarja " << sarja << " avaimet "
+          << int(sarjat[sarja].BestSeqFields_First) << "/" << int(sarjat[sarja].BestSeqFields_Second);
+    }
+  }
+  // The kept orders were used, not only ranked whole each time.
+  EXPECT_GT(nopeita, askelia / 10);
+}
+
+TEST_F(Vuorottelevat, VuorottelevatMaalitEivatSijoitaKokoSarjaa) {
+  // Classes 1 and 2 by result; in each a third still on the course.
+  std::vector<int> omat[2];
+  for (std::size_t i = 0; i < joukko_.size(); ++i) {
+    Kilpailija& r = *kilpailijat[joukko_[i]];
+    if (r.ClassID == luokat_[2]) continue;
+    const int j = r.ClassID == luokat_[0] ? 0 : 1;
+    r.Totaltime = (i / 3) % 3 == 0 ? 0 : static_cast<std::int32_t>(1000 + (i * 7919) % 5000);
+    omat[j].push_back(joukko_[i]);
+  }
+  Paivita_Sarjan_Sijat(luokat_[0], omat[0][1]);
+  Paivita_Sarjan_Sijat(luokat_[1], omat[1][1]);
+  const std::uint64_t alku = Sarjoja_Sijoitettu_Kokonaan();
+  for (int i = 0; i < 12; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const int k = omat[j][static_cast<std::size_t>(1 + (i * 5) % 18)];
+      kilpailijat[k]->Totaltime = 1500 + i * 300 + j;
+      Merkitse_Kilpailija_Muutetuksi(k);
+      Paivita_Sarjan_Sijat(luokat_[j], k);
+    }
+  }
+  EXPECT_EQ(Sarjoja_Sijoitettu_Kokonaan() - alku, 0u);
+  // The places are those of the whole class.
+  for (int j = 0; j < 2; ++j) {
+    const Tila nyt = Talteen();
+    const std::vector<std::uint32_t> saatu = Kaikki_Jaljet();
+    viite::Viite_Laske_Sarjan_Sijat(luokat_[j], nullptr);
+    tilan_sarja = nyt.sarja;
+    tilan_odottavat = nyt.odottavat;
+    tilan_poissa = nyt.poissa;
+    EXPECT_TRUE(Kaikki_Jaljet() == saatu) << "sarja " << j;
+    Palauta_Tila(nyt);
+  }
+
+  // A newcomer, counted without a mark or marked: the class is ranked whole.
+  const int tulija = omat[1][2];
+  kilpailijat[tulija]->ClassID = static_cast<std::int16_t>(luokat_[0]);
+  ++muutoslaskuri;
+  kilpailijat[omat[0][1]]->Totaltime = 4321;
+  Merkitse_Kilpailija_Muutetuksi(omat[0][1]);
+  Paivita_Sarjan_Sijat(luokat_[0], omat[0][1]);
+  EXPECT_EQ(Sarjoja_Sijoitettu_Kokonaan() - alku, 1u);
+  const int toinen = omat[1][4];
+  kilpailijat[toinen]->ClassID = static_cast<std::int16_t>(luokat_[0]);
+  Merkitse_Kilpailija_Muutetuksi(toinen);
+  kilpailijat[omat[0][2]]->Totaltime = 4322;
+  Merkitse_Kilpailija_Muutetuksi(omat[0][2]);
+  Paivita_Sarjan_Sijat(luokat_[0], omat[0][2]);
+  EXPECT_EQ(Sarjoja_Sijoitettu_Kokonaan() - alku, 2u);
+}
+
+namespace {
+
+// A field written without the change counter rising, for a class ordered by it.
+struct Hiljainen_Kirjoitus {
+  const char* nimi;
+  int avain;                          // the class's first key
+  void (*kirjoita)(Kilpailija&);      // the write
+  unsigned kokonaan;                  // whole rankings expected after it
+};
+
+}  // namespace
+
+TEST_F(Sijoitusmuutokset, HiljainenKirjoitusAvainkenttaanHuomataan) {
+  const std::vector<Hiljainen_Kirjoitus> tapaukset = {
+      {"ampuma 1", 2, [](Kilpailija& k) { k.FirControl += 1; }, 1},
+      {"arvio 1a", 3, [](Kilpailija& k) { k.FirEstimate1 += 1; }, 1},
+      {"arvio 1b", 4, [](Kilpailija& k) { k.FirEstimate2 += 1; }, 1},
+      {"ammunta 1", 5, [](Kilpailija& k) { k.FirShooting += 1; }, 1},
+      {"ampuma 2", 6, [](Kilpailija& k) { k.SecControl += 1; }, 1},
+      {"arvio 2a", 7, [](Kilpailija& k) { k.SecEstimate1 += 1; }, 1},
+      {"arvio 2b", 8, [](Kilpailija& k) { k.SecEstimate2 += 1; }, 1},
+      {"ammunta 2", 9, [](Kilpailija& k) { k.SecShooting += 1; }, 1},
+      {"fis-pisteet", 13, [](Kilpailija& k) { k.Fispoints += 1; }, 1},
+      {"syntymavuosi", 14, [](Kilpailija& k) { k.Yearofbirth += 1; }, 1},
+      {"syntymakuu", 14, [](Kilpailija& k) { k.Monthofbirth += 1; }, 1},
+      {"syntymapaiva", 14, [](Kilpailija& k) { k.Dayofbirth += 1; }, 1},
+      {"sukupuoli", 15, [](Kilpailija& k) { k.Gender += 1; }, 1},
+      {"aikapisteet", 17, [](Kilpailija& k) { k.Timepoints += 1; }, 1},
+      {"arviopisteet 1", 18, [](Kilpailija& k) { k.FirEstPoints += 1; }, 1},
+      {"arviopisteet 2", 19, [](Kilpailija& k) { k.SecEstPoints += 1; }, 1},
+      {"kisapisteet", 20, [](Kilpailija& k) { k.Racepoints += 1; }, 1},
+      {"tilasto", 21, [](Kilpailija& k) { k.Statresult += 1; }, 1},
+      {"rankipisteet", 22, [](Kilpailija& k) { k.Rankpoints += 1; }, 1},
+      {"osat", 27, [](Kilpailija& k) { k.Parts += 1; }, 1},
+      {"oma hajonta", 29, [](Kilpailija& k) { k.Flags ^= TILA_OMA_HAJONTA; }, 1},
+      {"ennatys", 31, [](Kilpailija& k) { k.PersonBest += 1; }, 1},
+      {"kisapaivat", 32, [](Kilpailija& k) { k.RaceDays += 1; }, 1},
+      {"muutokset", 33, [](Kilpailija& k) { k.Changes += 1; }, 1},
+      {"numero", 97, [](Kilpailija& k) { k.Bib += 1; }, 1},
+      {"osuus", 100, [](Kilpailija& k) { k.Legno += 1; }, 1},
+      {"lahto", 103, [](Kilpailija& k) { k.Starttime += 1; }, 1},
+      {"maali", 104, [](Kilpailija& k) { k.Finishtime += 1; }, 1},
+      {"hyvitys", 106, [](Kilpailija& k) { k.Penalty += 1; }, 1},
+      {"joukkue", 107, [](Kilpailija& k) { k.TeamID += 1; }, 1},
+      {"arvontapaikka", 108, [](Kilpailija& k) { k.Drawslot += 1; }, 1},
+      {"pisteet", 111, [](Kilpailija& k) { k.Points += 1; }, 1},
+      {"bruttoaika maali", 112, [](Kilpailija& k) { k.Finishtime += 1; }, 1},
+      {"bruttoaika lahto", 112, [](Kilpailija& k) { k.Starttime += 1; }, 1},
+      {"kierrokset", 114, [](Kilpailija& k) { k.Rounds += 1; }, 1},
+      {"rata", 117, [](Kilpailija& k) { k.Lane += 1; }, 1},
+      {"pari", 118, [](Kilpailija& k) { k.Pair += 1; }, 1},
+      // The ranked fields whatever the keys.
+      {"tulos", 105, [](Kilpailija& k) { k.Totaltime += 1; }, 1},
+      {"tila", 105, [](Kilpailija& k) { k.Flags ^= TILA_CSP; }, 1},
+      {"sija", 105, [](Kilpailija& k) { k.Rank += 1; }, 1},
+      // A field that does not rank: the kept order stays.
+      {"nimi", 105, [](Kilpailija& k) { k.Name[0] = 'X'; }, 0},
+      {"tilasto tulosta jarjestettaessa", 105, [](Kilpailija& k) { k.Statresult += 1; }, 0},
+  };
+  for (const Hiljainen_Kirjoitus& t : tapaukset) {
+    Yksi_Avain(t.avain);
+    // Bibs 1..5 with results and points, 6 and 7 waiting.
+    std::vector<int> karsinat;
+    for (int numero = 1; numero <= 7; ++numero) {
+      const int k = Lisaa_Kilpailija(sarja_, numero, "Testi", 0);
+      ASSERT_GE(k, 0);
+      Kilpailija& c = *kilpailijat[k];
+      c.Totaltime = numero <= 5 ? numero * 1000 : 0;
+      c.Points = numero <= 5 ? static_cast<float>(numero) : 0.0f;
+      c.Rounds = numero <= 5 ? 1 : 0;
+      c.Parts = numero <= 5 ? 1 : 0;
+      karsinat.push_back(k);
+    }
+    Paivita_Sarjan_Sijat(sarja_, karsinat[0]);
+    const std::uint64_t alku = Sarjoja_Sijoitettu_Kokonaan();
+    // An accepted time with nothing else changed: the kept order.
+    kilpailijat[karsinat[1]]->Totaltime = 2500;
+    Merkitse_Kilpailija_Muutetuksi(karsinat[1]);
+    Paivita_Sarjan_Sijat(sarja_, karsinat[1]);
+    EXPECT_EQ(Sarjoja_Sijoitettu_Kokonaan() - alku, 0u) << t.nimi;
+
+    t.kirjoita(*kilpailijat[karsinat[2]]);
+    kilpailijat[karsinat[3]]->Totaltime = 3500;
+    Merkitse_Kilpailija_Muutetuksi(karsinat[3]);
+    Paivita_Sarjan_Sijat(sarja_, karsinat[3]);
+    EXPECT_EQ(Sarjoja_Sijoitettu_Kokonaan() - alku, t.kokonaan) << t.nimi;
+    for (int k : karsinat) kilpailijat[k]->ClassID = 0;  // out of the next case's class
   }
 }
