@@ -14,7 +14,10 @@
 // timer sends at full speed in bursts of 10 (100 rounds, 100 000 events: the
 // latency is then mostly the queue in the line, and the resident memory after
 // them is reported), one record at a time, each after the previous result,
-// or one record every 10 ms (100 events/s). The serial port's poll interval is
+// or one record every 10 ms (100 events/s). A result counts from the moment
+// its finish is set and ranked (heard in the cloud relay's slot of the
+// fan-out, which the race does not use), so a batch of events run in one
+// go is not timed by when the pumping loop looks. The serial port's poll interval is
 // 1 ms: with the default 1000 ms a record that comes to a quiet line could
 // wait that long.
 #include <benchmark/benchmark.h>
@@ -48,6 +51,7 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "timing/aikalista.h"
+#include "timing/ajan_jako.h"
 #include "timing/kisakello.h"
 #include "timing/uudet_aikarivit.h"
 
@@ -69,6 +73,13 @@ enum class Tapa { purskeina, yksittain, tahdissa };
 
 // Finish j of a round: 1.5 s apart, so one typed row lies in each photocell's window.
 std::int32_t Maaliaika(int j) { return KLO_10 + j * 1500; }
+
+// When each finisher of the round was set and ranked (the UI thread).
+std::vector<Kello::time_point> sijoitettu_hetki(MAALIIN);
+void Kirjaa_Sijoitus(const Aikatapahtuma& t) {
+  if (t.laji == AIKATAPAHTUMA_MAALI && t.karsina >= 0 && t.karsina < MAALIIN)
+    sijoitettu_hetki[static_cast<std::size_t>(t.karsina)] = Kello::now();
+}
 
 std::atomic<std::int32_t> kisakello{KLO_10};
 void Lue_Benchkello(SYSTEMTIME* aika) {
@@ -176,6 +187,7 @@ struct Ohjelma {
     setsockopt(verkko, IPPROTO_TCP, TCP_NODELAY, &yksi, sizeof yksi);
     close(kuuntelija);
     for (int j = 0; j < KILPAILIJOITA; ++j) lahteneet.push_back(*kilpailijat[j]);
+    Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_PILVI, Kirjaa_Sijoitus);
   }
 
   // A round begins: the competitors started, the list empty, the bibs typed.
@@ -220,6 +232,7 @@ struct Ohjelma {
       }
     });
     std::vector<Kello::time_point> valmis(MAALIIN);
+    std::fill(sijoitettu_hetki.begin(), sijoitettu_hetki.end(), Kello::time_point{});
     int seuraava = 0;
     const Kello::time_point raja = Kello::now() + std::chrono::seconds(120);
     while (seuraava < MAALIIN) {
@@ -232,7 +245,8 @@ struct Ohjelma {
         std::this_thread::yield();
       }
       while (seuraava < MAALIIN && kilpailijat[seuraava]->Rank > 0) {
-        valmis[seuraava++] = Kello::now();
+        const Kello::time_point hetki = sijoitettu_hetki[static_cast<std::size_t>(seuraava)];
+        valmis[seuraava++] = hetki != Kello::time_point{} ? hetki : Kello::now();
         sijoitettu.store(seuraava, std::memory_order_release);
       }
       if (Kello::now() > raja) Kuole("a result never came");

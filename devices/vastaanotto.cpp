@@ -66,17 +66,34 @@ char Kanava(std::uint8_t kanava) { return static_cast<char>(kanava); }
 // whichever lets go last frees it, so a waiter that gave up does no harm.
 struct Tyo {
   std::function<int()> tehtava;
-  std::uint32_t numero = 0;
   std::atomic<int> tulos{0};
   HANDLE valmis = nullptr;  // set after the work ran; only when someone waits
   ~Tyo() {
     if (valmis != nullptr) CloseHandle(valmis);
   }
+  // The waiter is let go whether the work ran, threw or was dropped.
+  void Paasta() {
+    if (valmis != nullptr) SetEvent(valmis);
+  }
 };
 
+// An item of the intake queue: a time event for the window's own handler
+// (viesti not 0), or work.
+struct Jonossa {
+  std::uint64_t numero = 0;
+  HWND ikkuna = nullptr;
+  UINT viesti = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::shared_ptr<Tyo> tyo;
+};
+
+// A burst is handed over with one wake-up: it is posted only when none is
+// waiting for the window, and each wake-up runs what was queued before it.
 std::mutex tyojonon_lukko;
-std::deque<std::shared_ptr<Tyo>> tyojono;
-std::uint32_t viimeinen_tyonumero = 0;
+std::deque<Jonossa> tyojono;
+std::uint64_t viimeinen_numero = 0;
+HWND heratetty = nullptr;  // the window whose wake-up is posted and not yet handled
 
 void Kirjaa_Hylatty(const char* kutsuja, char kanava, std::int32_t aika) {
   char aikateksti[32];
@@ -87,8 +104,24 @@ void Kirjaa_Hylatty(const char* kutsuja, char kanava, std::int32_t aika) {
   Kirjoita_Lokiin(kutsuja, teksti);
 }
 
-// Queued and posted under one lock, so the work runs in the order of the
-// queue and of the other messages posted to the main window.
+// To the end of the queue for the main window; false when there is no
+// window to take it.
+bool Jonoon(Jonossa kohde) {
+  std::lock_guard<std::mutex> lukko(tyojonon_lukko);
+  kohde.ikkuna = paaikkuna;
+  if (!IsWindow(kohde.ikkuna)) return false;
+  kohde.numero = ++viimeinen_numero;
+  const HWND ikkuna = kohde.ikkuna;
+  tyojono.push_back(std::move(kohde));
+  if (heratetty == ikkuna) return true;
+  if (!PostMessage(ikkuna, WM_VASTAANOTTOTYO, 0, 0)) {
+    tyojono.pop_back();
+    return false;
+  }
+  heratetty = ikkuna;
+  return true;
+}
+
 std::shared_ptr<Tyo> Jonota_Tyo(std::function<int()> tehtava, bool odotetaan) {
   auto tyo = std::make_shared<Tyo>();
   tyo->tehtava = std::move(tehtava);
@@ -96,16 +129,53 @@ std::shared_ptr<Tyo> Jonota_Tyo(std::function<int()> tehtava, bool odotetaan) {
     tyo->valmis = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     if (tyo->valmis == nullptr) return nullptr;
   }
+  Jonossa kohde;
+  kohde.tyo = tyo;
+  return Jonoon(std::move(kohde)) ? tyo : nullptr;
+}
+
+// The first item queued up to `raja`, taken off the queue; false when none.
+// One at a time, so a handler's modal loop that runs the queue goes on in order.
+bool Ota_Jonosta(std::uint64_t raja, Jonossa& kohde) {
   std::lock_guard<std::mutex> lukko(tyojonon_lukko);
-  tyo->numero = ++viimeinen_tyonumero;
-  const HWND ikkuna = paaikkuna;
-  if (!IsWindow(ikkuna)) return nullptr;
-  tyojono.push_back(tyo);
-  if (!PostMessage(ikkuna, WM_VASTAANOTTOTYO, 0, static_cast<LPARAM>(tyo->numero))) {
-    tyojono.pop_back();
-    return nullptr;
+  if (tyojono.empty() || tyojono.front().numero > raja) return false;
+  kohde = std::move(tyojono.front());
+  tyojono.pop_front();
+  return true;
+}
+
+void Aja(Jonossa& kohde) {
+  if (kohde.tyo == nullptr) {
+    // As the posted message was: to the window it was queued for, while it is there.
+    if (IsWindow(kohde.ikkuna)) {
+      SendMessage(kohde.ikkuna, kohde.viesti, kohde.wParam, kohde.lParam);
+    } else {
+      Kirjaa_Hylatty("Vastaanota_Nro_Aika", static_cast<char>((kohde.wParam >> 16) & 0xFF),
+                     static_cast<std::int32_t>(kohde.lParam));
+    }
+    return;
   }
-  return tyo;
+  struct Paasto {
+    Tyo& tyo;
+    ~Paasto() { tyo.Paasta(); }
+  } paasto{*kohde.tyo};
+  if (IsWindow(kohde.ikkuna)) kohde.tyo->tulos.store(kohde.tyo->tehtava());
+}
+
+// Runs on the user-interface thread what was queued up to `raja`, in order.
+// What is left when a handler throws gets a wake-up of its own.
+int Aja_Jonosta(std::uint64_t raja) {
+  struct Jatko {
+    ~Jatko() {
+      std::lock_guard<std::mutex> lukko(tyojonon_lukko);
+      if (tyojono.empty() || heratetty != nullptr) return;
+      const HWND ikkuna = tyojono.front().ikkuna;
+      if (PostMessage(ikkuna, WM_VASTAANOTTOTYO, 0, 0)) heratetty = ikkuna;
+    }
+  } jatko;
+  int ajettu = 0;
+  for (Jonossa kohde; Ota_Jonosta(raja, kohde); ++ajettu) Aja(kohde);
+  return ajettu;
 }
 
 HANDLE Portin_Lopetus(int portti) {
@@ -339,36 +409,35 @@ void Aseta_Tilarivin_Teksti_Saikeesta(int osa, const char* teksti, int pito) {
   });
 }
 
-LRESULT MsgVastaanottotyo(HWND, UINT, WPARAM, LPARAM lParam) {
-  std::shared_ptr<Tyo> tyo;
+LRESULT MsgVastaanottotyo(HWND, UINT, WPARAM, LPARAM) {
+  // What comes after this point gets a wake-up of its own, behind the
+  // messages posted meanwhile.
+  std::uint64_t raja = 0;
   {
     std::lock_guard<std::mutex> lukko(tyojonon_lukko);
-    const auto paikka = std::find_if(tyojono.begin(), tyojono.end(), [lParam](const std::shared_ptr<Tyo>& t) {
-      return t->numero == static_cast<std::uint32_t>(lParam);
-    });
-    if (paikka == tyojono.end()) return 0;
-    tyo = *paikka;
-    tyojono.erase(paikka);
+    raja = viimeinen_numero;
+    heratetty = nullptr;
   }
-  // The waiter is let go even when the work throws.
-  struct Valmis {
-    Tyo& tyo;
-    ~Valmis() {
-      if (tyo.valmis != nullptr) SetEvent(tyo.valmis);
-    }
-  } valmis{*tyo};
-  tyo->tulos.store(tyo->tehtava());
+  Aja_Jonosta(raja);
   return 0;
 }
 
+int Aja_Vastaanottojono() { return Aja_Jonosta(UINT64_MAX); }
+
+std::size_t Vastaanottojonossa() {
+  std::lock_guard<std::mutex> lukko(tyojonon_lukko);
+  return tyojono.size();
+}
+
 int Hylkaa_Vastaanottotyot() {
-  std::deque<std::shared_ptr<Tyo>> hylatyt;
+  std::deque<Jonossa> hylatyt;
   {
     std::lock_guard<std::mutex> lukko(tyojonon_lukko);
     hylatyt.swap(tyojono);
+    heratetty = nullptr;
   }
-  for (const std::shared_ptr<Tyo>& tyo : hylatyt)
-    if (tyo->valmis != nullptr) SetEvent(tyo->valmis);
+  for (const Jonossa& kohde : hylatyt)
+    if (kohde.tyo != nullptr) kohde.tyo->Paasta();
   return static_cast<int>(hylatyt.size());
 }
 
@@ -386,14 +455,14 @@ int Vastaanota_Nro_Aika(std::int32_t aika, std::uint16_t numero, std::uint8_t ka
     return 0;
   }
   Aseta_Laitteen_Merkkivalo(p, VALO_VIHREA);
-  const HWND ikkuna = paaikkuna;
-  // The start gate's time is posted too: a reader waiting for the user
+  // The start gate's time is queued too: a reader waiting for the user
   // interface while it waits for the readers would never end.
   const WPARAM kanavasana = static_cast<WPARAM>(kanava) << 16;
-  const BOOL viety = IsWindow(ikkuna) && PostMessage(ikkuna, lahtokanava ? WM_LAHTOPORTIN_AIKA : WM_AIKA_NUMEROLLA,
-                                                     lahtokanava ? kanavasana : kanavasana | numero,
-                                                     static_cast<LPARAM>(aika));
-  if (!viety) Kirjaa_Hylatty("Vastaanota_Nro_Aika", ch, aika);
+  Jonossa kohde;
+  kohde.viesti = lahtokanava ? WM_LAHTOPORTIN_AIKA : WM_AIKA_NUMEROLLA;
+  kohde.wParam = lahtokanava ? kanavasana : kanavasana | numero;
+  kohde.lParam = static_cast<LPARAM>(aika);
+  if (!Jonoon(std::move(kohde))) Kirjaa_Hylatty("Vastaanota_Nro_Aika", ch, aika);
   if (!lahtokanava && !Portin_Aikaikkunassa(aika, static_cast<std::int16_t>(p)))
     Aseta_Laitteen_Merkkivalo(p, VALO_KELTAINEN);
   return 0;

@@ -7,9 +7,11 @@
 // The hand-over: the channel lists, the duplicate filter, the time window and
 // the lights touch only the port's own fields and run on the calling thread.
 // Everything else runs on the user-interface thread in arrival order: the
-// numbered intake posts WM_APP+123 (WM_APP+131 for a start-gate time) and the
-// competitor and tag intakes post their work as WM_VASTAANOTTOTYO to the same
-// main window, so one message queue keeps the order. Called on the
+// numbered times (WM_APP+123, WM_APP+131 for a start-gate time, given to the
+// main window's own handlers) and the work of the competitor and tag intakes
+// go into one queue, and one WM_VASTAANOTTOTYO wakes the main window for a
+// whole burst: it is posted only when none is waiting, and each wake-up runs
+// what was queued before it, one item after another. Called on the
 // user-interface thread, the work runs at once and its result is returned.
 // From another thread the caller waits for the result at most
 // vastaanoton_odotusraja ms, or until the port's shutdown event `lopetus` is
@@ -17,6 +19,7 @@
 // deadlocks; when the wait ends early the work still runs later and 0 is
 // returned. Without a main window the work is dropped with a program-log line.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,9 +51,15 @@ int Kayttaa_Lukuaikaa(int portti);
 // (0-based) when the code is long enough for them, else the whole code.
 std::string Tunnisteen_Kaytetty_Osa(const std::string& koodi, std::int32_t alku, int pituus);
 
-// To the main window: one item of intake work waits (lParam its number).
+// To the main window: intake waits in the queue. The handler runs what was
+// queued before the wake-up.
 constexpr UINT WM_VASTAANOTTOTYO = WM_APP + 146;
 LRESULT MsgVastaanottotyo(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
+// Runs everything queued now, on the user-interface thread (the shutdown,
+// once the readers have ended). The number of items run.
+int Aja_Vastaanottojono();
+// The number of items waiting in the queue.
+std::size_t Vastaanottojonossa();
 // Longest wait (ms) of another thread for its work's result.
 extern DWORD vastaanoton_odotusraja;
 // The same hand-over for other work that must run on the user-interface
@@ -66,6 +75,6 @@ bool Jata_Kayttoliittymalle(std::function<int()> tehtava);
 // user-interface thread without waiting for it; pito >= 0 also sets the
 // bar's hold count (seconds before the part is cleared).
 void Aseta_Tilarivin_Teksti_Saikeesta(int osa, const char* teksti, int pito);
-// Forgets the work whose message will never come (the main window went
-// away); its waiters get 0. The number of items forgotten.
+// Forgets what is queued (the main window went away): its waiters get 0.
+// The number of items forgotten.
 int Hylkaa_Vastaanottotyot();

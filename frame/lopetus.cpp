@@ -139,11 +139,14 @@ LRESULT MsgSuljeOhjelma(HWND ikkuna, UINT, WPARAM, LPARAM) {
   if (!Sulkeminen_Hyvaksytty(ikkuna)) return 0;
 
   if (!asetukset_tallessa) Tallenna_Asetukset();
-  Vapauta_Aikarivit(false);
   Sulje_Ikkunat(ikkuna);
   // The ports' settings are kept for the next start before they are stopped.
   if (kellolaitteet_avattu || Laitteita_Auki()) Talleta_Kaikki_Portit(true);
   Pysayta_Tyosaikeet();
+  // What the readers handed over before they ended is applied while the
+  // race, the network and the outputs are still there.
+  Aja_Vastaanottojono();
+  Vapauta_Aikarivit(false);
   // The cloud sender is asked to stop and waited for; what it had not sent is dropped.
   Pysayta_Pilvilahetys();
   Tyhjenna_Pilvijono(ikkuna);
@@ -185,7 +188,9 @@ LRESULT MsgIkkunaTuhottu(HWND ikkuna, UINT, WPARAM, LPARAM) {
 
   // A window destroyed without its close still has no reader left behind.
   Pysayta_Tyosaikeet();
-  // Intake work still queued for this window would never run: its waiters are let go.
+  // What the readers handed over is applied before the tables go; only what
+  // was queued for another window is dropped, its waiters let go.
+  Aja_Vastaanottojono();
   Hylkaa_Vastaanottotyot();
   Vapauta_Kisataulut();
   Vapauta_Tunnisterekisteri();

@@ -426,12 +426,11 @@ TEST_F(AlgeAtux, TimynJuoksevaAikaViedaanKayttoliittymanSaikeelle) {
   std::thread lukija([this] { Syota("10:05:03.1\r"); });
   lukija.join();
   vastaanoton_odotusraja = raja;
-  // The reader thread left the bar alone and handed the text over.
-  pftest::Pump();
+  // The reader thread left the bar alone and handed the text over: the
+  // main window's one wake-up sets it.
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "ennen");
-  const auto tyot = Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO);
-  ASSERT_EQ(tyot.size(), 1u);
-  MsgVastaanottotyo(paaikkuna, WM_VASTAANOTTOTYO, tyot[0].wParam, tyot[0].lParam);
+  pftest::Pump();
+  EXPECT_EQ(Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO).size(), 1u);
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "10:05:03.1");
 }
 

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,6 +20,7 @@
 #include "devices/aikakanavat.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
+#include "devices/vastaanotto.h"
 #include "frame/kehys.h"
 #include "racedata/saieilmoitus.h"
 #include "frame/tilarivi.h"
@@ -231,6 +234,69 @@ TEST_F(Lukijat, PortinIkkunaanLahetetaanVainElavalleIkkunalle) {
 }
 
 // ---- The TCP reader -----------------------------------------------------------------------
+
+// Waits for what the reader does while the test thread handles no message;
+// the bound only keeps a broken test from hanging.
+template <typename Ehto>
+bool Odota_Pumppaamatta(Ehto ehto) {
+  const auto loppu = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!ehto())
+    if (std::chrono::steady_clock::now() > loppu) return false;
+    else Sleep(5);
+  return true;
+}
+
+// A burst from a TCP device reaches the main window whole and in its order,
+// handed over behind one wake-up however many events it has.
+TEST_F(Lukijat, TcpPurskeTuleeKokonaanJarjestyksessaYhdellaHeratyksella) {
+  constexpr std::size_t N = 1500;
+  Tcp_Laite laite;
+  Yhdista(laite);
+  // Record j: 10:30:00.000 + 13 ms * j, every third one on channel M.
+  std::string virta;
+  for (std::size_t j = 0; j < N; ++j) {
+    const int t = 37'800'000 + static_cast<int>(j) * 13;
+    char aika[16];
+    std::snprintf(aika, sizeof aika, "%02d%02d%02d%03d", t / 3'600'000, t / 60'000 % 60, t / 1000 % 60, t % 1000);
+    virta += Racetime2_Rivi(j % 3 == 2 ? "007" : "012", aika);
+  }
+  ASSERT_TRUE(laite.Kirjoita(virta));
+  Kaynnista(Lue_TCP_Porttia_saie);
+  ASSERT_TRUE(Odota_Pumppaamatta([] { return Vastaanottojonossa() >= N; })) << Vastaanottojonossa();
+  EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_AIKA_NUMEROLLE).empty());
+  pftest::Pump();
+  EXPECT_EQ(Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO).size(), 1u);
+  EXPECT_EQ(Vastaanottojonossa(), 0u);
+  const auto tapahtumat = Tapahtumat();
+  ASSERT_EQ(tapahtumat.size(), N);
+  EXPECT_EQ(tapahtumat[0], std::make_pair('S', 37800000));
+  EXPECT_EQ(tapahtumat[1], std::make_pair('S', 37800013));
+  EXPECT_EQ(tapahtumat[2], std::make_pair('M', 37800026));
+  EXPECT_EQ(tapahtumat[751], std::make_pair('S', 37809763));
+  EXPECT_EQ(tapahtumat[N - 2], std::make_pair('S', 37819474));
+  EXPECT_EQ(tapahtumat[N - 1], std::make_pair('M', 37819487));
+  for (std::size_t j = 0; j < N; ++j)
+    ASSERT_EQ(tapahtumat[j], std::make_pair(j % 3 == 2 ? 'M' : 'S', 37'800'000 + static_cast<int>(j) * 13))
+        << "event " << j;
+  EXPECT_EQ(Laite().sanomia.load(), static_cast<unsigned>(N));
+}
+
+// Events still queued when the port is closed are not lost: the main window
+// takes them, in order, after the reader has gone.
+TEST_F(Lukijat, SuljetunPortinJonoonJaaneetTapahtumatKasitellaan) {
+  Tcp_Laite laite;
+  Yhdista(laite);
+  ASSERT_TRUE(laite.Kirjoita(Racetime2_Rivi("012", "103045123") + Racetime2_Rivi("007", "103046000") +
+                             Racetime2_Rivi("012", "103047500")));
+  Kaynnista(Lue_TCP_Porttia_saie);
+  ASSERT_TRUE(Odota_Pumppaamatta([] { return Vastaanottojonossa() >= 3; }));
+  Pysayta_Saie();
+  Sulje_Yhteys();
+  EXPECT_EQ(Vastaanottojonossa(), 3u);
+  EXPECT_EQ(Tapahtumat(), (std::vector<std::pair<char, std::int32_t>>{
+                              {'S', 37845123}, {'M', 37846000}, {'S', 37847500}}));
+  EXPECT_EQ(Vastaanottojonossa(), 0u);
+}
 
 TEST_F(Lukijat, TcpLukijaLukeeSulkemisenMukanaTulleetLoppuun) {
   Tcp_Laite laite;

@@ -20,6 +20,7 @@
 #include "devices/aikakanavat.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
+#include "devices/vastaanotto.h"
 #include "frame/kehys.h"
 #include "racedata/saieilmoitus.h"
 #include "frame/tilarivi.h"
@@ -187,6 +188,9 @@ class Porttitesti : public Testikansio {
   static LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
     Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
     if (viesti == VIESTI_SAIEILMOITUS) return MsgSaieilmoitus(ikkuna, viesti, wParam, lParam);
+    // The intake's queue is run as the main window runs it: its time events
+    // come back to this window, recorded, in their order.
+    if (viesti == WM_VASTAANOTTOTYO) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
     return DefWindowProc(ikkuna, viesti, wParam, lParam);
   }
   std::int32_t aiempi_aikaero_ = 0;

@@ -14,6 +14,7 @@
 #include "devices/aikakanavat.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
+#include "devices/vastaanotto.h"
 #include "frame/aikaruutu.h"
 #include "frame/aikatapahtumat.h"
 #include "frame/kehys.h"
@@ -50,6 +51,7 @@ LRESULT Purskeen_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lPar
     case WM_TIMER:
     case WM_VSCROLL:
     case WM_AIKA_NUMEROLLA:
+    case WM_VASTAANOTTOTYO:
       return Paaikkunan_Viestinvalitys(ikkuna, viesti, wParam, lParam);
     default:
       return DefWindowProc(ikkuna, viesti, wParam, lParam);

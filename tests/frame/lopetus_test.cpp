@@ -20,16 +20,19 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "devices/kellolaitteet.h"
 #include "devices/porttien_avaus.h"
+#include "devices/vastaanotto.h"
 #include "frame/aikatapahtumat.h"
 #include "frame/ajastin.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/lopetus.h"
 #include "network/asiakas.h"
+#include "network/ilmoitukset.h"
 #include "network/palvelin.h"
 #include "network/verkko.h"
 #include "platform/profile.h"
@@ -42,6 +45,7 @@
 #include "support/ohjelman_tila.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
+#include "timing/ajan_jako.h"
 
 namespace {
 
@@ -307,6 +311,62 @@ TEST_F(Lopetus, SulkeminenLopettaaLahtevienYhteyksienUusinnan) {
   EXPECT_EQ(SendMessage(paaikkuna, WM_CLOSE, 0, 0), 0);
   EXPECT_FALSE(IsWindow(paaikkuna));
   EXPECT_FALSE(Yhdistetaan_Uudelleen(0)) << "the link was still to be retried after the close";
+}
+
+std::vector<std::pair<int, std::int32_t>> kirjatut_maalit;
+void Kirjaa_Maali(const Aikatapahtuma& t) {
+  if (t.laji == AIKATAPAHTUMA_MAALI) kirjatut_maalit.emplace_back(t.karsina, t.aika);
+}
+
+// Finishes a reader handed over just before the program closes (or its
+// window is destroyed without the close) are recorded, in their order,
+// before the race goes.
+TEST_F(Lopetus, JonoonJaaneetAjatKirjataanEnnenKuinKisaSuljetaan) {
+  for (const bool sulkemalla : {true, false}) {
+    SCOPED_TRACE(sulkemalla ? "close" : "destroy");
+    if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
+    Tyhjenna_Viestijono();
+    Nollaa_Ohjelman_Tila();
+    ASSERT_EQ(Varaa_Testitaulut(), 0);
+    const int sarja = Tee_Testisarja("H21");
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(Lisaa_Kilpailija(sarja, 11 + i, "Testi", 0), i);
+      kilpailijat[i]->Starttime = static_cast<std::uint32_t>(36'000'000 + i * 30'000);
+      kilpailijat[i]->Flags |= TILA_TODELLINEN_LAHTOAIKA;
+    }
+    ASSERT_EQ(Tallenna_Kisatiedosto(nullptr, Polku("a.dat").c_str(), 0), 3);
+    Vapauta_Testitaulut();
+    Kirjoita_Ini("[Oletus]\r\nStartup=0\r\nNroautomaatti=1\r\n");
+    ASSERT_EQ(Kaynnista(Polku("a.dat")), 0);
+    ASSERT_TRUE(IsWindow(paaikkuna));
+    pftest::Pump();
+    kirjatut_maalit.clear();
+    Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_PILVI, Kirjaa_Maali);
+    // A reader's last finishes, bibs 13, 11, 12: queued, the window not yet woken.
+    std::thread lukija([] {
+      Vastaanota_Nro_Aika(37'800'100, 13, '1', -1);
+      Vastaanota_Nro_Aika(37'800'200, 11, '1', -1);
+      Vastaanota_Nro_Aika(37'800'300, 12, '1', -1);
+    });
+    lukija.join();
+    EXPECT_EQ(Vastaanottojonossa(), 3u);
+    EXPECT_TRUE(kirjatut_maalit.empty());
+    muutoslaskuri = talletettu_laskuri;
+    vastaaja.Queue(IDYES);  // whatever is asked, the close goes on
+    vastaaja.Queue(IDYES);
+    vastaaja.Queue(IDYES);
+    vastaaja.Queue(IDYES);
+    if (sulkemalla)
+      SendMessage(paaikkuna, WM_CLOSE, 0, 0);
+    else
+      DestroyWindow(paaikkuna);
+    Rekisteroi_Verkon_Kuuntelijat();
+    EXPECT_FALSE(IsWindow(paaikkuna));
+    EXPECT_EQ(sarjat, nullptr);
+    EXPECT_EQ(Vastaanottojonossa(), 0u);
+    EXPECT_EQ(kirjatut_maalit,
+              (std::vector<std::pair<int, std::int32_t>>{{2, 37'800'100}, {0, 37'800'200}, {1, 37'800'300}}));
+  }
 }
 
 // Each question comes only with its cause.

@@ -11,6 +11,7 @@
 #include "boards/ohjaus.h"
 #include "devices/lukijat.h"
 #include "devices/tapahtumalajit.h"
+#include "devices/vastaanotto.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "racedata/saieilmoitus.h"
@@ -27,6 +28,13 @@
 
 namespace {
 
+// Records what it gets and runs the intake's queue as the main window does,
+// so the time events queued for it come back here, recorded.
+LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_VASTAANOTTOTYO) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
+  return Kirjaava_Proseduuri(ikkuna, viesti, wParam, lParam);
+}
+
 class Sanomalajit : public Kisatesti {
  protected:
   void SetUp() override {
@@ -38,7 +46,7 @@ class Sanomalajit : public Kisatesti {
     Nollaa_Siirto();
     Tyhjenna_Rakentamattomat_Sanomat();
     kirjatut_viestit.clear();
-    paaikkuna = Luo_Testi_Ikkuna("SanomalajitPaaikkuna", Kirjaava_Proseduuri);
+    paaikkuna = Luo_Testi_Ikkuna("SanomalajitPaaikkuna", Paaikkunan_Proseduuri);
     ASSERT_TRUE(IsWindow(paaikkuna));
   }
   void TearDown() override {

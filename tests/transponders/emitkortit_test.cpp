@@ -242,12 +242,15 @@ TEST_F(Emitkortit, TilariviJaRivitKayttoliittymanSaikeella) {
   Pseudopaate lukija;
   Kaynnista_Lukija(lukija);
   ASSERT_TRUE(lukija.Kirjoita(Virraksi(Kortti(123456, {{0, 0}, {31, 75}}))));
-  // The card's work and the status text wait for the main window.
-  ASSERT_TRUE(Odota_Ehtoa([this] { return Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO).size() >= 2; }));
+  // The card's work and the status text wait for the main window, behind
+  // one wake-up.
+  ASSERT_TRUE(Odota_Ehtoa([] { return Vastaanottojonossa() >= 2; }));
+  EXPECT_EQ(Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO).size(), 1u);
   EXPECT_EQ(Tila(), "ennen");
   EXPECT_TRUE(Rivit().empty());
   for (const Kirjattu_Viesti& v : Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO))
     MsgVastaanottotyo(paaikkuna, WM_VASTAANOTTOTYO, v.wParam, v.lParam);
+  EXPECT_EQ(Vastaanottojonossa(), 0u);
   EXPECT_EQ(Tila(), "Message 1");
   EXPECT_EQ(Rivit(), (std::vector<Rivi>{{-1, 0, 0, 'E', "123456"}}));
 }
