@@ -1000,6 +1000,33 @@ class Vuorottelevat : public Sijoitusmuutokset {
   // A random member of the pool.
   int Joku(std::mt19937& arpa) { return joukko_[arpa() % joukko_.size()]; }
 
+  // A random member of the pool changed as an accepted time changes it, and
+  // marked; its slot.
+  int Muuta_Jotakuta(std::mt19937& arpa) {
+    const int k = Joku(arpa);
+    Kilpailija& r = *kilpailijat[k];
+    Muuta(arpa, r);
+    if (arpa() % 3 != 0) r.Flags &= ~(TILA_LAP | TILA_RAL);
+    Merkitse_Kilpailija_Muutetuksi(k);
+    return k;
+  }
+
+  // The competitor's class re-ranked after its change leaves what `kokonaan`
+  // leaves ranking the class whole from the same records; `nopeita` counts
+  // the re-rankings that used a kept order.
+  ::testing::AssertionResult Kuin_Kokonaan(int sarja, int k, int (*kokonaan)(int, std::int16_t*), long long& nopeita) {
+    const Tila ennen = Talteen();
+    kokonaan(sarja, nullptr);
+    const std::vector<std::uint32_t> odotettu = Kaikki_Jaljet();
+    Palauta_Tila(ennen);
+    const std::uint64_t kokonaisia = Sarjoja_Sijoitettu_Kokonaan();
+    Paivita_Sarjan_Sijat(sarja, k);
+    nopeita += Sarjoja_Sijoitettu_Kokonaan() == kokonaisia;
+    if (Kaikki_Jaljet() == odotettu) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "sarja " << sarja << " avaimet " << int(sarjat[sarja].BestSeqFields_First)
+                                         << "/" << int(sarjat[sarja].BestSeqFields_Second);
+  }
+
   int luokat_[SARJOJA] = {};
   std::vector<int> joukko_;
 };
@@ -1028,11 +1055,8 @@ TEST_F(Vuorottelevat, VuorottelevatMuutoksetKuinKokoSarjanSijoitus) {
       r.Flags &= ~(TILA_LAP | TILA_RAL);
     }
     for (int askel = 0; askel < 60; ++askel) {
-      const int k = Joku(arpa);
-      Kilpailija& r = *kilpailijat[k];
-      Muuta(arpa, r);
-      if (arpa() % 3 != 0) r.Flags &= ~(TILA_LAP | TILA_RAL);
-      Merkitse_Kilpailija_Muutetuksi(k);
+      const int k = Muuta_Jotakuta(arpa);
+      const Kilpailija& r = *kilpailijat[k];
       switch (arpa() % 12) {
         case 0: {
           // Another record written without the counter rising.
@@ -1088,17 +1112,8 @@ TEST_F(Vuorottelevat, VuorottelevatMuutoksetKuinKokoSarjanSijoitus) {
       }
       const int sarja = r.ClassID;
       if (sarja < 1) continue;
-      const Tila ennen = Talteen();
-      viite::Viite_Laske_Sarjan_Sijat(sarja, nullptr);
-      const std::vector<std::uint32_t> odotettu = Kaikki_Jaljet();
-      Palauta_Tila(ennen);
-      const std::uint64_t kokonaan = Sarjoja_Sijoitettu_Kokonaan();
-      Paivita_Sarjan_Sijat(sarja, k);
-      nopeita += Sarjoja_Sijoitettu_Kokonaan() == kokonaan;
       ++askelia;
-      ASSERT_TRUE(Kaikki_Jaljet() == odotettu)
-          << "kierros " << kierros << " askel " << askel << " sarja " << sarja << " avaimet "
-          << int(sarjat[sarja].BestSeqFields_First) << "/" << int(sarjat[sarja].BestSeqFields_Second);
+      ASSERT_TRUE(Kuin_Kokonaan(sarja, k, viite::Viite_Laske_Sarjan_Sijat, nopeita)) << "kierros " << kierros << " askel " << askel;
     }
   }
   // The kept orders were used, not only ranked whole each time.
@@ -1244,4 +1259,128 @@ TEST_F(Sijoitusmuutokset, HiljainenKirjoitusAvainkenttaanHuomataan) {
     EXPECT_EQ(Sarjoja_Sijoitettu_Kokonaan() - alku, t.kokonaan) << t.nimi;
     for (int k : karsinat) kilpailijat[k]->ClassID = 0;  // out of the next case's class
   }
+}
+
+TEST_F(Vuorottelevat, TulijanMerkkiVanhojenMerkkienTakanaSijoittaaKokoSarjan) {
+  // Class 1 by result, a third still on the course; the kept order is made.
+  std::vector<int> omat, muut;
+  for (std::size_t i = 0; i < joukko_.size(); ++i) {
+    Kilpailija& r = *kilpailijat[joukko_[i]];
+    if (r.ClassID == luokat_[0]) {
+      r.Totaltime = (i / 3) % 3 == 0 ? 0 : static_cast<std::int32_t>(10000 + i * 100);
+      omat.push_back(joukko_[i]);
+    } else if (r.ClassID == luokat_[2]) {
+      muut.push_back(joukko_[i]);
+    }
+  }
+  ASSERT_GE(omat.size(), 4u);
+  ASSERT_FALSE(muut.empty());
+  Paivita_Sarjan_Sijat(luokat_[0], omat[1]);
+  const std::uint64_t alku = Sarjoja_Sijoitettu_Kokonaan();
+
+  // A newcomer with the best result, marked; then more marks of a competitor
+  // of another class than the log holds; then an accepted time in class 1.
+  const int tulija = muut[0];
+  kilpailijat[tulija]->ClassID = static_cast<std::int16_t>(luokat_[0]);
+  kilpailijat[tulija]->Totaltime = 500;
+  Merkitse_Kilpailija_Muutetuksi(tulija);
+  for (int i = 0; i < 1100; ++i) Merkitse_Kilpailija_Muutetuksi(muut[1]);
+  kilpailijat[omat[1]]->Totaltime = 20000;
+  Merkitse_Kilpailija_Muutetuksi(omat[1]);
+  Paivita_Sarjan_Sijat(luokat_[0], omat[1]);
+
+  EXPECT_EQ(Sarjoja_Sijoitettu_Kokonaan() - alku, 1u);
+  EXPECT_EQ(kilpailijat[tulija]->Rank, 1);
+}
+
+TEST_F(Vuorottelevat, SatunnaisetTavutJaMerkitKuinKokoSarjanSijoitus) {
+  // Every numeric key, the result and keys that compare nothing; between the
+  // accepted times any byte of a record is written with or without the
+  // counter, classes are edited and bursts of marks fill the log.
+  static const int avaimet[] = {0,  2,  3,  4,  5,   6,   7,   8,   9,   13,  14,  15,  16,  17,
+                                18, 19, 20, 21, 22,  23,  27,  29,  31,  32,  33,  97,  100, 103,
+                                104, 105, 105, 105, 106, 107, 108, 111, 112, 114, 117, 118};
+  std::mt19937 arpa(5703);
+  long long nopeita = 0, askelia = 0;
+  const auto tavu = [&](Kilpailija& r) {
+    // Any byte but the class and the list head.
+    unsigned char* b = reinterpret_cast<unsigned char*>(&r);
+    std::size_t i;
+    do {
+      i = arpa() % offsetof(Kilpailija, Aikatietueet);
+    } while (i == offsetof(Kilpailija, ClassID) || i == offsetof(Kilpailija, ClassID) + 1);
+    b[i] = static_cast<unsigned char>(arpa() % 2 ? arpa() % 3 : arpa() % 256);
+  };
+  for (int kierros = 0; kierros < 30; ++kierros) {
+    for (int c : luokat_) {
+      Arvo_Luokka(arpa, c);
+      sarjat[c].BestSeqFields_First = static_cast<std::uint8_t>(avaimet[arpa() % std::size(avaimet)]);
+      sarjat[c].BestSeqFields_Second = static_cast<std::uint8_t>(avaimet[arpa() % std::size(avaimet)]);
+    }
+    for (int k : joukko_) {
+      Kilpailija& r = *kilpailijat[k];
+      unsigned char* b = reinterpret_cast<unsigned char*>(&r);
+      for (std::size_t i = 0; i < offsetof(Kilpailija, Aikatietueet); ++i) b[i] = static_cast<unsigned char>(arpa() % 3);
+      r.ClassID = static_cast<std::int16_t>(arpa() % 8 == 0 ? 0 : luokat_[arpa() % SARJOJA]);
+      r.Flags = 0;
+      r.Rank = 0;
+      r.Totaltime = arpa() % 4 == 0 ? 0 : static_cast<std::int32_t>(1 + arpa() % 6) * 1000;
+      r.Points = static_cast<float>(arpa() % 4);
+      r.Fispoints = static_cast<float>(arpa() % 3);
+      r.Timepoints = static_cast<float>(arpa() % 3);
+      r.Rankpoints = static_cast<float>(arpa() % 3);
+      if (arpa() % 3 == 0) Muuta(arpa, r);
+      r.Flags &= ~(TILA_LAP | TILA_RAL);
+    }
+    for (int askel = 0; askel < 200; ++askel) {
+      const int k = Muuta_Jotakuta(arpa);
+      const Kilpailija& r = *kilpailijat[k];
+      switch (arpa() % 14) {
+        case 0:
+        case 1:
+          tavu(*kilpailijat[Joku(arpa)]);
+          if (arpa() % 2) ++muutoslaskuri;
+          break;
+        case 2: {
+          const int toinen = Joku(arpa);
+          tavu(*kilpailijat[toinen]);
+          Merkitse_Kilpailija_Muutetuksi(toinen);
+          break;
+        }
+        case 3: {
+          const int toinen = Joku(arpa);
+          kilpailijat[toinen]->ClassID = static_cast<std::int16_t>(arpa() % 5 == 0 ? 0 : luokat_[arpa() % SARJOJA]);
+          if (arpa() % 2) Merkitse_Kilpailija_Muutetuksi(toinen);
+          else ++muutoslaskuri;
+          break;
+        }
+        case 4: {
+          std::vector<std::int16_t> lista = {static_cast<std::int16_t>(Joku(arpa)), -1};
+          Aseta_Sijat(luokat_[arpa() % SARJOJA], lista.data(), 1);
+          break;
+        }
+        case 5:
+          Laske_Sarjan_Sijat(luokat_[arpa() % SARJOJA], nullptr);
+          break;
+        case 6: {
+          Sarja& s = sarjat[luokat_[arpa() % SARJOJA]];
+          if (arpa() % 2) s.BestSeqFields_Second = static_cast<std::uint8_t>(avaimet[arpa() % std::size(avaimet)]);
+          else s.LiputA ^= SARJA_A_SUUREMPI_PAREMPI;
+          break;
+        }
+        case 7: {
+          const int n = static_cast<int>(arpa() % 1100);
+          for (int i = 0; i < n; ++i) Merkitse_Kilpailija_Muutetuksi(Joku(arpa));
+          break;
+        }
+        default:
+          break;
+      }
+      const int sarja = r.ClassID;
+      if (sarja < 1) continue;
+      ++askelia;
+      ASSERT_TRUE(Kuin_Kokonaan(sarja, k, Laske_Sarjan_Sijat, nopeita)) << "kierros " << kierros << " askel " << askel;
+    }
+  }
+  EXPECT_GT(nopeita, askelia / 10);
 }
