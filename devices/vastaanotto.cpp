@@ -141,6 +141,12 @@ bool Ota_Jonosta(std::uint64_t raja, Jonossa& kohde) {
   if (tyojono.empty() || tyojono.front().numero > raja) return false;
   kohde = std::move(tyojono.front());
   tyojono.pop_front();
+  // What is left keeps a wake-up while this item runs, so a modal loop in
+  // its handler (a question to the operator) goes on with the rest.
+  if (!tyojono.empty() && heratetty == nullptr) {
+    const HWND ikkuna = tyojono.front().ikkuna;
+    if (PostMessage(ikkuna, WM_VASTAANOTTOTYO, 0, 0)) heratetty = ikkuna;
+  }
   return true;
 }
 

@@ -265,7 +265,9 @@ TEST_F(Lukijat, TcpPurskeTuleeKokonaanJarjestyksessaYhdellaHeratyksella) {
   ASSERT_TRUE(Odota_Pumppaamatta([] { return Vastaanottojonossa() >= N; })) << Vastaanottojonossa();
   EXPECT_TRUE(Ikkunan_Viestit(paaikkuna, WM_AIKA_NUMEROLLE).empty());
   pftest::Pump();
-  EXPECT_EQ(Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO).size(), 1u);
+  // The burst's wake-up, and the one that stands by for the rest while the
+  // first event runs (a modal loop in its handler would take it).
+  EXPECT_EQ(Ikkunan_Viestit(paaikkuna, WM_VASTAANOTTOTYO).size(), 2u);
   EXPECT_EQ(Vastaanottojonossa(), 0u);
   const auto tapahtumat = Tapahtumat();
   ASSERT_EQ(tapahtumat.size(), N);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "devices/kellolaitteet.h"
@@ -50,6 +51,8 @@ constexpr UINT LUKIJA_VALMIS = WM_APP + 199;
 constexpr int VALO = 4;  // the light slot of port 0
 
 int valmiit_lukijat = 0;
+// Run once inside the handler of the next numbered time (then cleared).
+std::function<void()> aikaviestin_aikana;
 
 // The main window's stand-in: a numbered time becomes a row as the main
 // window's handler makes it; the intake's work and the cloud's question go
@@ -63,6 +66,7 @@ LRESULT Vastaanottoikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam
         rivi->kanava = static_cast<char>(wParam >> 16);
         rivi->liput |= RIVI_LAITTEELTA;
       }
+      if (aikaviestin_aikana) std::exchange(aikaviestin_aikana, nullptr)();
       return 0;
     }
     case WM_AIKA_KILPAILIJALLE:
@@ -151,6 +155,7 @@ class Vastaanotto : public Kisatesti {
   }
   // Channel lists empty, the filters off, no window, no rows, no reports.
   void Nollaa() {
+    aikaviestin_aikana = nullptr;
     Hylkaa_Vastaanottotyot();
     for (Kellolaite& laite : kellolaitteet)
       if (laite.lopetus != nullptr && laite.lopetus != INVALID_HANDLE_VALUE) CloseHandle(laite.lopetus);
@@ -704,6 +709,35 @@ TEST_F(Vastaanotto, LukijaSaaTuloksenKayttoliittymasta) {
   EXPECT_EQ(tuntematon, -1);
   EXPECT_EQ(kilpailijat[k]->Starttime, static_cast<std::uint32_t>(K10_00_00));
   EXPECT_EQ(kilpailijat[k]->Finishtime, static_cast<std::uint32_t>(K10_30_00));
+}
+
+// A handler that opens a modal loop (a question to the operator) does not
+// hold up the rest of a burst: the loop runs the times queued behind it, in
+// their order, as it ran their messages when each time had its own.
+TEST_F(Vastaanotto, KasittelijanModaaliSilmukkaAjaaPurskeenLoppuun) {
+  std::size_t riveja_silmukassa = 0;
+  aikaviestin_aikana = [&riveja_silmukassa] {
+    pftest::Pump();
+    riveja_silmukassa = Rivit().size();
+  };
+  std::thread lukija([] {
+    Vastaanota_Nro_Aika(K10_00_00 + 100, 0, 'A', -1);
+    Vastaanota_Nro_Aika(K10_00_00 + 200, 0, 'B', -1);
+    Vastaanota_Nro_Aika(K10_00_00 + 300, 0, 'C', -1);
+  });
+  lukija.join();
+  ASSERT_EQ(Vastaanottojonossa(), 3u);
+  pftest::Pump();
+  EXPECT_EQ(riveja_silmukassa, 3u);
+  EXPECT_EQ(Vastaanottojonossa(), 0u);
+  const std::vector<Kirjattu_Viesti> ajat = Ikkunan_Viestit(ikkuna_, WM_AIKA_NUMEROLLE);
+  ASSERT_EQ(ajat.size(), 3u);
+  EXPECT_EQ(ajat[0].wParam, static_cast<WPARAM>('A') << 16);
+  EXPECT_EQ(ajat[0].lParam, 36000100);
+  EXPECT_EQ(ajat[1].wParam, static_cast<WPARAM>('B') << 16);
+  EXPECT_EQ(ajat[1].lParam, 36000200);
+  EXPECT_EQ(ajat[2].wParam, static_cast<WPARAM>('C') << 16);
+  EXPECT_EQ(ajat[2].lParam, 36000300);
 }
 
 // A wait that ends early (the port shuts down, or the limit passes) gives 0;
