@@ -282,6 +282,8 @@ double Muistia() {
 void Laitevirta(benchmark::State& tila, bool tcp, Tapa tapa, int kierroksia) {
   Ohjelma& ohjelma = Kaynnissa();
   const int linja = tcp ? ohjelma.verkko : ohjelma.laite;
+  // The counter runs for the whole process: report this measurement's share.
+  const unsigned piirrot_alussa = aikalistan_piirrot;
   for (auto _ : tila) {
     std::vector<double> viiveet;
     viiveet.reserve(static_cast<std::size_t>(MAALIIN) * kierroksia);
@@ -306,7 +308,7 @@ void Laitevirta(benchmark::State& tila, bool tcp, Tapa tapa, int kierroksia) {
           (Muistia() - muisti_alussa) / (static_cast<double>(MAALIIN) * (kierroksia - 1));
   }
   tila.counters["aikarivin_tavut"] = static_cast<double>(sizeof(Ruutuaika));
-  tila.counters["aikalistan_piirrot"] = static_cast<double>(aikalistan_piirrot);
+  tila.counters["aikalistan_piirrot"] = static_cast<double>(aikalistan_piirrot - piirrot_alussa);
 }
 
 // The rounds of the bursts; VANTRA_KIERROKSIA sets fewer for a quick look.
