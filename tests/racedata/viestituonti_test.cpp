@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tuontimaarittely.h"
 #include "racedata/viestijoukkueet.h"
+#include "network/lahetys.h"
+#include "racedata/tietuemuutokset.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 
 namespace {
 
@@ -332,6 +336,42 @@ TEST_F(Viestituonti, EiEnaaTilaa) {
   ASSERT_FALSE(vastaaja_.shown.empty());
   EXPECT_EQ(vastaaja_.shown.back().text, "Ei enää tilaa");
   EXPECT_EQ(vastaaja_.shown.back().caption, "Info");
+}
+
+TEST_F(Viestituonti, OsuussarjojenPuuttuessaLopetetaan) {
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(1200, 4), 0);
+  sarjat[0].Firststart = 0;
+  // Six legs do not fit a table of four classes.
+  std::string kuusi = "K;3;Seura;;;";
+  for (int osuus = 1; osuus <= 6; ++osuus) kuusi += ";R;0.1" + std::to_string(osuus) + ".00,0";
+  EXPECT_EQ(Tuo(kuusi + "\n" + ESIMERKKI + "\n"), 1);
+  char teksti[64] = "";
+  GetDlgItemText(dialogi_, TILA, teksti, sizeof teksti);
+  EXPECT_STREQ(teksti, "Osuusarjoja ei saatu tehtyä");
+  EXPECT_EQ(Etsi_Sarja_Tunnuksella(0, "A"), 0);
+}
+
+TEST_F(Viestituonti, UusiSarjaJaJoukkueMuillePCille) {
+  const bool jako = tietueiden_jako;
+  tietueiden_jako = true;
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    verkkoon_jonotetut.clear();
+  }
+  const int luettu = Tuo("B;7;Seura;;;;Eka;0.10.00,0;Toka;0.21.00,0\n");
+  tietueiden_jako = jako;
+  EXPECT_EQ(luettu, 1);
+  std::vector<std::string> jono;
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    jono = Kuvaa_Tietuesanomat(verkkoon_jonotetut);
+    verkkoon_jonotetut.clear();
+  }
+  // The relay before its legs, the classes before the team.
+  EXPECT_EQ(jono, (std::vector<std::string>{"sarja Insert B:", "sarja Insert B-1:", "sarja Insert B-2:",
+                                            "kilpailija Insert B 7:", "kilpailija Insert B-1 107:",
+                                            "kilpailija Insert B-2 207:"}));
 }
 
 TEST_F(Viestituonti, PuuttuvaTiedosto) {
