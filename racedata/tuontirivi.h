@@ -9,10 +9,10 @@
 
 struct Kilpailija;
 
-// The class operations the line reader needs from the class and competitor
-// folders, registered by them at start-up (Rekisteroi_Tuonnin_Palvelut,
+// The class and team operations the imports need from the class and
+// competitor folders, registered by them at start-up (Rekisteroi_Tuonnin_Palvelut,
 // competitors/tuontipalvelut.h). Without them no class is found or created,
-// no comment stored and no age class chosen.
+// no comment stored, no age class chosen and no relay team made.
 struct Tuonnin_Sarjapalvelut {
   // The class in use with the code; 0 none (Etsi_Sarja_Tunnuksella).
   int (*etsi_sarja)(int ohitettava, const char* koodi);
@@ -24,9 +24,25 @@ struct Tuonnin_Sarjapalvelut {
   int (*tallenna_kommentti)(int sarja, const char* teksti);
   // The age class of sex and birth year; 0 none (Valitse_Ikasarja).
   int (*valitse_ikasarja)(char sukupuoli, int vuosi, int sarja);
+  // A relay team class from the model class; its index or -1 (Perusta_Joukkuesarja).
+  int (*perusta_joukkuesarja)(std::int16_t malli, const char* koodi, std::int8_t laji);
+  // The next free team id over the first slots (Seuraava_Joukkuetunnus).
+  int (*seuraava_joukkuetunnus)(std::uint16_t alaraja, int karsinoita);
+  // A team with its leg members; the team record's slot or -1 (Lisaa_Joukkue).
+  int (*lisaa_joukkue)(int sarja, int numero, const char* seura, const char* nimi, int joukkue, int laheta);
+  // Recounts and repairs the class table (Tarkista_Sarjataulukko).
+  int (*tarkista_sarjataulukko)();
+  // The leg classes of the class's relay group by leg number (Keraa_Osuussarjat).
+  int (*keraa_osuussarjat)(int sarja, std::uint16_t* osuudet, int pituus);
+  // The repeated legs of a team-sprint team (Luo_Toistuvat_Osuudet).
+  int (*luo_toistuvat_osuudet)(int osuuksia, std::uint16_t* osuudet, int jakso, const std::uint16_t* osuussarjat,
+                               int osuussarjoja);
 };
 // The table must live as long as the program; nullptr unregisters.
 void Rekisteroi_Tuonnin_Sarjapalvelut(const Tuonnin_Sarjapalvelut* palvelut);
+// The table registered, or null; the relay import and the relay check of the
+// race data call the class and team operations through it.
+const Tuonnin_Sarjapalvelut* Anna_Tuonnin_Sarjapalvelut();
 
 // Starts an import: each unknown field number, and a class that cannot be
 // copied, is reported once per import (a bad file of thousands of lines gives

@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/prompt.h"
+#include "racedata/apu.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tuontirivi.h"
 #include "racedata/vertailut.h"
 
 namespace {
@@ -343,8 +346,44 @@ int Sama_Urheilija(int sarja, int a, int b) {
 }
 
 int Tarkista_Viestijoukkueet() {
+  if (sarjat == nullptr || kilpailijat == nullptr) return 0;
+  const Tuonnin_Sarjapalvelut* p = Anna_Tuonnin_Sarjapalvelut();
+  std::vector<std::int16_t> joukkueet(static_cast<std::size_t>(Maximi) + 2);
   for (int i = 1; i <= Sarjojen_Maara(); ++i) {
-    if (Sarja_Kaytossa(i) && Sarja_On_Viestin_Sarja(sarjat[i]) && sarjat[i].Legs > 15) return -1;
+    if (!Sarja_Kaytossa(i) || !Sarja_On_Viestin_Sarja(sarjat[i])) continue;
+    const int maara = Hae_Sarjan_Kilpailijat(i, joukkueet.data(), 21);
+    Sarja& s = sarjat[i];
+    if (s.Legs > 15) return -1;
+    std::uint16_t osuussarjat[OSUUKSIA_ENINTAAN + 1];
+    int suurin = 0;
+    if (p != nullptr && p->keraa_osuussarjat != nullptr) {
+      suurin = p->keraa_osuussarjat(i, osuussarjat, OSUUKSIA_ENINTAAN + 1);
+    }
+    // A leg number beyond the table has no class in it.
+    if (suurin > OSUUKSIA_ENINTAAN) suurin = OSUUKSIA_ENINTAAN;
+    // Runners who run the legs in turn (a team sprint); 0 for a plain relay.
+    const int jakso =
+        static_cast<int>((s.LiputB & SARJA_B_PARISPRINTIN_JASENIA_MASKI) >> SARJA_B_PARISPRINTIN_JASENIA_SIIRTO);
+    if (jakso != 0) {
+      const std::uint32_t liput_c = s.LiputC;
+      const std::uint8_t laji = s.Sporttype_Discipline;
+      s.Sporttype_Discipline = ALALAJI_PARISPRINTTI;
+      s.LiputC |= SARJA_C_VIESTIN_SARJA;
+      if (Sarjan_Eran_Taso(s) == ERATASO_KARSINTA && suurin == 2) s.LiputC |= SARJA_C_OSUUDET_ERILLAAN;
+      if (s.LiputC != liput_c || s.Sporttype_Discipline != laji) {
+        Aseta_Bitti(muutetut_sarjat, i);
+        ++muutoslaskuri;
+      }
+    }
+    const int osuuksia = s.Legs;
+    for (int j = 0; j < maara && joukkueet[static_cast<std::size_t>(j)] >= 0; ++j) {
+      std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];
+      const int joukkue = joukkueet[static_cast<std::size_t>(j)];
+      Kokoa_Viestijoukkue(joukkue, osuudet, osuuksia, nullptr);
+      if (jakso != 0 && suurin > 0 && p != nullptr && p->luo_toistuvat_osuudet != nullptr) {
+        p->luo_toistuvat_osuudet(osuuksia, osuudet, jakso, osuussarjat, suurin);
+      }
+    }
   }
   return 0;
 }

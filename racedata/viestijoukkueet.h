@@ -79,7 +79,10 @@ std::int32_t Laske_Aiemmat_Osuusmatkat(int sarja);
 // 1 when the two competitors are the same athlete by the class's
 // individual-matching mode ("Yksilön kohdistus"), else 0.
 int Sama_Urheilija(int sarja, int a, int b);
-// Checks every relay class's teams against its leg classes; -1 when a relay
-// class in use has more than 15 legs, else 0. (Not built yet: only the leg
-// counts are looked at; teams are neither checked nor rearranged.)
+// Checks every relay class's teams against its leg classes, in class-table
+// order: each team's leg list is rebuilt (without messages), and a team-sprint
+// class (runners who run the legs in turn) is made a pair-sprint relay whose
+// teams get their repeated legs; a qualification of two legs gets its legs
+// timed apart. -1 when a relay class in use has more than 15 legs (the pass
+// stops there), else 0.
 int Tarkista_Viestijoukkueet();
