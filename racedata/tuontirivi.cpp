@@ -450,6 +450,8 @@ bool Lue_Kilpailijan_Kentta(Kilpailija* k, int kentta, int muoto, char* teksti, 
 
 void Rekisteroi_Tuonnin_Sarjapalvelut(const Tuonnin_Sarjapalvelut* p) { palvelut = p; }
 
+const Tuonnin_Sarjapalvelut* Tuonnin_Sarjapalvelut_Kaytossa() { return palvelut; }
+
 void Aloita_Tuonnin_Ilmoitukset() {
   std::memset(ilmoitetut, 0, sizeof ilmoitetut);
   sarjavirhe_ilmoitettu = false;

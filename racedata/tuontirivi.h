@@ -24,9 +24,23 @@ struct Tuonnin_Sarjapalvelut {
   int (*tallenna_kommentti)(int sarja, const char* teksti);
   // The age class of sex and birth year; 0 none (Valitse_Ikasarja).
   int (*valitse_ikasarja)(char sukupuoli, int vuosi, int sarja);
+  // What the competitor import asks at the end of a file and for relay
+  // teams: Tarkista_Sarjataulukko, Numeroi_Sarjajarjestys,
+  // Laske_Sarjan_Tulokset, Seuraava_Joukkuetunnus, Toista_Jasenet_Osuuksille,
+  // Numeroi_Joukkueen_Osuudet and Tasmaako_Avainteksti. A null member is
+  // passed over (no team id: the slot's bib).
+  int (*tarkista_sarjataulukko)();
+  int (*numeroi_sarjajarjestys)();
+  int (*laske_sarjan_tulokset)(int sarja);
+  int (*seuraava_joukkuetunnus)(std::uint16_t alaraja, int karsinoita);
+  int (*toista_jasenet_osuuksille)(int osuuksia, int karsina, int jakso, int laheta);
+  int (*numeroi_joukkueen_osuudet)(int osuuksia, int karsina, int numero, int laheta);
+  bool (*tasmaako_avainteksti)(const char* avain, const char* teksti, int vahintaan);
 };
 // The table must live as long as the program; nullptr unregisters.
 void Rekisteroi_Tuonnin_Sarjapalvelut(const Tuonnin_Sarjapalvelut* palvelut);
+// The registered table, or null.
+const Tuonnin_Sarjapalvelut* Tuonnin_Sarjapalvelut_Kaytossa();
 
 // Starts an import: each unknown field number, and a class that cannot be
 // copied, is reported once per import (a bad file of thousands of lines gives
