@@ -17,6 +17,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tuontimaarittely.h"
 #include "support/testikansio.h"
@@ -189,6 +190,84 @@ TEST_F(Kilpailijatuonti, PitkaMonirivinenTietueKatkaistaan) {
   EXPECT_EQ(std::string(kilpailijat[sarjassa[0]]->Course, 20), std::string(20, 'b'));
   EXPECT_EQ(kilpailijat[sarjassa[1]]->Bib, 22);
   EXPECT_EQ(Tila(), "Luettu rivejä 6, ohitettu 0, lisätty 2, muutettu 0 kilpailijaa");
+}
+
+// A team line, then its members without bibs: they take the team's bib as
+// read and its id, leg 1 the team's start, and the members its club.
+TEST_F(Kilpailijatuonti, ViestijoukkueenJasenetPerivatJoukkueelta) {
+  const int viesti = Tee_Testisarja("V");
+  const int os1 = Tee_Testisarja("V1");
+  const int os2 = Tee_Testisarja("V2");
+  ASSERT_GE(os2, 1);
+  sarjat[viesti].LiputB = SARJATYYPPI_VIESTIJOUKKUE;
+  sarjat[viesti].LiputC |= SARJA_C_VIESTIN_SARJA;
+  sarjat[viesti].Legs = 2;
+  for (int s : {viesti, os1, os2}) sarjat[s].RelayGroup = 1;
+  sarjat[os1].LiputB = SARJATYYPPI_OSUUS;
+  sarjat[os1].Legnumber = 1;
+  sarjat[os2].LiputB = SARJATYYPPI_OSUUS;
+  sarjat[os2].Legnumber = 2;
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {100, ' '}, {103, 'A'}}, 97, LISAYS_KAIKKI);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("V;5;Seura A;0;10:00:00,0\nV1;;Juoksija Yksi;1;\nV2;;Juoksija Kaksi;2;\n");
+  EXPECT_TRUE(vastaaja.shown.empty());
+  const std::vector<int> joukkue = Sarjassa(viesti);
+  const std::vector<int> eka = Sarjassa(os1);
+  const std::vector<int> toka = Sarjassa(os2);
+  ASSERT_EQ(joukkue.size(), 1u);
+  ASSERT_EQ(eka.size(), 1u);
+  ASSERT_EQ(toka.size(), 1u);
+  const Kilpailija& j = *kilpailijat[joukkue[0]];
+  const Kilpailija& a = *kilpailijat[eka[0]];
+  const Kilpailija& b = *kilpailijat[toka[0]];
+  EXPECT_EQ(j.Bib, 5);
+  EXPECT_EQ(j.TeamID, 6);
+  EXPECT_EQ(j.Legno, 0);
+  EXPECT_EQ(j.Starttime, 36000000u);
+  EXPECT_EQ(a.Bib, 5);
+  EXPECT_EQ(b.Bib, 5);
+  EXPECT_EQ(a.TeamID, 6);
+  EXPECT_EQ(b.TeamID, 6);
+  EXPECT_EQ(a.Legno, 1);
+  EXPECT_EQ(b.Legno, 2);
+  EXPECT_EQ(a.Starttime, 36000000u);
+  EXPECT_EQ(std::string(j.Clubname, 7), "Seura A");
+  EXPECT_EQ(std::string(a.Clubname, 7), "Seura A");
+  EXPECT_EQ(Tila(), "Luettu rivejä 3, ohitettu 0, lisätty 3, muutettu 0 kilpailijaa");
+}
+
+// With the repeated search one line reaches every team of its club in the
+// class, and is then counted once as skipped.
+TEST_F(Kilpailijatuonti, ToistohakuPaivittaaSeuranKaikkiJoukkueet) {
+  const char* seurat[] = {"Kisa A", "Muu", "KISA B"};
+  int karsinat[3];
+  for (int i = 0; i < 3; ++i) {
+    karsinat[i] = Lisaa_Kilpailija(h21_, i + 1, "Joukkue", 0);
+    ASSERT_GE(karsinat[i], 0);
+    Kopioi_Teksti_Kenttaan(kilpailijat[karsinat[i]]->Clubname, seurat[i], sizeof(Kilpailija::Clubname));
+  }
+  Maarittele({{98, ' '}, {102, ' '}, {30, ' '}}, 102, LISAYS_VAIN_KOHDISTUS);
+  tuontimaarittely.Toistohaku = 1;
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;kisa;Merkitty\n");
+  EXPECT_EQ(std::string(kilpailijat[karsinat[0]]->Info, 8), "Merkitty");
+  EXPECT_NE(std::string(kilpailijat[karsinat[1]]->Info, 8), "Merkitty");
+  EXPECT_EQ(std::string(kilpailijat[karsinat[2]]->Info, 8), "Merkitty");
+  EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 1, lisätty 0, muutettu 2 kilpailijaa");
+}
+
+// Without a class column the lines go into the class the operator chose.
+TEST_F(Kilpailijatuonti, IlmanSarjasarakettaValittuunSarjaan) {
+  const int d21 = Tee_Testisarja("D21");
+  Maarittele({{97, ' '}, {99, ' '}}, 97, LISAYS_JOS_EI_LOYDY);
+  viimeisin_sarja = d21;
+  pftest::ScriptedResponder vastaaja;
+  Tuo("31;Valittu Sarja\n");
+  viimeisin_sarja = 0;
+  EXPECT_TRUE(vastaaja.shown.empty());
+  const std::vector<int> sarjassa = Sarjassa(d21);
+  ASSERT_EQ(sarjassa.size(), 1u);
+  EXPECT_EQ(kilpailijat[sarjassa[0]]->Bib, 31);
 }
 
 TEST_F(Kilpailijatuonti, PuuttuvaTiedosto) {
