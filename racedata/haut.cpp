@@ -152,6 +152,36 @@ int Etsi_Kilpailija_Tunnisteella(unsigned char* tunniste, int alku, int kaanna) 
   return -1;
 }
 
+int Nimen_Hakuavain(const char* nimi, char* avain) {
+  constexpr int n = sizeof(Kilpailija::Name) - 1;
+  char kopio[KOPIO];
+  Trimmattu_Kopio(kopio, nimi, n);
+  int i = 0;
+  for (; i < n && kopio[i] != '\0'; ++i) avain[i] = Isoksi(kopio[i]);
+  avain[i] = '\0';
+  return i;
+}
+
+int Etsi_Kilpailija_Nimella(const char* nimi, int* maara, int alku, int vain_ensimmainen) {
+  char haettu[KOPIO];
+  Nimen_Hakuavain(nimi, haettu);
+  int ensimmainen = -1;
+  int loydetty = 0;
+  const int raja = Hakuraja();
+  for (int i = std::max(alku, 0); i < raja; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || !Rajaamaton_Luokka(*k)) continue;
+    char avain[KOPIO];
+    Nimen_Hakuavain(k->Name, avain);
+    if (std::strcmp(avain, haettu) != 0) continue;
+    ++loydetty;
+    if (ensimmainen < 0) ensimmainen = i;
+    if (vain_ensimmainen) break;
+  }
+  if (maara != nullptr) *maara = loydetty;
+  return ensimmainen;
+}
+
 int Hae_Nimella_Sarjasta(const char* nimi, int sarja) {
   return Hae_Kentalla_Sarjasta(nimi, sarja, &Kilpailija::Name);
 }

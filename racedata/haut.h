@@ -46,6 +46,14 @@ int Kaanna_Tunniste_Numeroksi(unsigned char* tunniste);
 // The tag-to-bib register's lookup (a code's text -> its bib, below 1 none).
 // The register sets it when it puts a table in place; until then no code has a bib.
 void Aseta_Tunnisteen_Numerohaku(int (*haku)(const char* tunniste));
+// A name as searches compare it: the first 31 bytes up to a control byte,
+// trailing blanks dropped, in upper case, NUL-ended in `avain` (32 bytes).
+// Two names are equal when their forms are. Returns the length.
+int Nimen_Hakuavain(const char* nimi, char* avain);
+// The first slot from `alku` in use in a class not limited whose name equals
+// the text as Nimen_Hakuavain compares them; -1. *maara gets the number of
+// such slots (with `vain_ensimmainen` 1 or 0).
+int Etsi_Kilpailija_Nimella(const char* nimi, int* maara, int alku, int vain_ensimmainen);
 // The first competitor of the class whose name equals the text, ignoring
 // case and trailing blanks, over at most 31 characters; -1.
 int Hae_Nimella_Sarjasta(const char* nimi, int sarja);

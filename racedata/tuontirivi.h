@@ -37,11 +37,21 @@ struct Tuonnin_Sarjapalvelut {
   // The repeated legs of a team-sprint team (Luo_Toistuvat_Osuudet).
   int (*luo_toistuvat_osuudet)(int osuuksia, std::uint16_t* osuudet, int jakso, const std::uint16_t* osuussarjat,
                                int osuussarjoja);
+  // What the competitor import asks at the end of a file and for relay
+  // teams: Numeroi_Sarjajarjestys, Laske_Sarjan_Tulokset,
+  // Toista_Jasenet_Osuuksille, Numeroi_Joukkueen_Osuudet and
+  // Tasmaako_Avainteksti. A null member is passed over (no team id: the
+  // slot's bib).
+  int (*numeroi_sarjajarjestys)();
+  int (*laske_sarjan_tulokset)(int sarja);
+  int (*toista_jasenet_osuuksille)(int osuuksia, int karsina, int jakso, int laheta);
+  int (*numeroi_joukkueen_osuudet)(int osuuksia, int karsina, int numero, int laheta);
+  bool (*tasmaako_avainteksti)(const char* avain, const char* teksti, int vahintaan);
 };
 // The table must live as long as the program; nullptr unregisters.
 void Rekisteroi_Tuonnin_Sarjapalvelut(const Tuonnin_Sarjapalvelut* palvelut);
-// The table registered, or null; the relay import and the relay check of the
-// race data call the class and team operations through it.
+// The table registered, or null; the import engine, the relay import and the
+// relay check of the race data call the class and team operations through it.
 const Tuonnin_Sarjapalvelut* Anna_Tuonnin_Sarjapalvelut();
 
 // Starts an import: each unknown field number, and a class that cannot be

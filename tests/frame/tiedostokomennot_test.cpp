@@ -173,6 +173,24 @@ TEST_F(Tiedostokomennot, UudelleNimelleTalletettuAvautuuSamanaKisana) {
 
 // The marks tell what is on disk: a save that fails moves none of them, nor
 // the remembered name, the title or the menu.
+// "Lue Excel": the definition of [Excel] and the chosen file bring the
+// competitors in: one matched by its bib is updated, one new is added.
+TEST_F(Tiedostokomennot, CsvIlmoittautumisetLuetaanKisaan) {
+  Tee_Kisa();
+  Kirjoita_Ini("[Oletus]\nStartup=0\n[Excel]\nField_1=98\nField_2=a\nField_3=c\nKey=97\nAddifNotFound=1\n");
+  {
+    std::ofstream f(Polku("ilmot.csv"), std::ios::binary);
+    f << "H21;2;Berg Bertta\nD21;11;Eklund Eeva\n";
+  }
+  vastaaja.QueueFile(Polku("ilmot.csv"));
+  Komento(1081);
+  const Prompt* avaus = Kysymys(PromptKind::OpenFile);
+  ASSERT_NE(avaus, nullptr);
+  EXPECT_EQ(avaus->caption, "Mistä CSV haetaan");
+  EXPECT_EQ(Kilpailijat(), (std::vector<Rivi>{
+                               {1, 1, "Aalto Antti"}, {1, 2, "Berg Bertta"}, {2, 10, "Dahl Dora"}, {2, 11, "Eklund Eeva"}}));
+}
+
 TEST_F(Tiedostokomennot, EpaonnistunutTalletusJattaaMerkit) {
   Tee_Kisa();
   const std::string otsikko = Otsikko();
