@@ -22,6 +22,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "network/lahetys.h"
 #include "racedata/tietuemuutokset.h"
+#include "results/tulokset.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -260,11 +261,50 @@ TEST_F(Viestituonti, PuuttuvaTaiLaskevaAikaEiAnnaNegatiivistaTulosta) {
   EXPECT_EQ(K(Hae_Osuuden_Juoksija(t5, 2)).Totaltime, 0);
   EXPECT_EQ(K(t5).Totaltime, 3000000);
   EXPECT_EQ(K(Hae_Osuuden_Juoksija(t6, 2)).Totaltime, 0);
-  EXPECT_EQ(K(Hae_Osuuden_Juoksija(t6, 2)).Finishtime, 2400000u);
+  EXPECT_EQ(K(Hae_Osuuden_Juoksija(t6, 2)).Finishtime, 0u);
   // The anchor has not finished: the team has no result.
   EXPECT_EQ(K(t6).Totaltime, 0);
   EXPECT_EQ(Raportti(), (std::vector<std::string>{"Rivi 1: osuudelle 2 ei tulosta (0.20.00,0)",
                                                   "Rivi 2: osuudelle 2 ei tulosta (0.40.00,0)"}));
+}
+
+// A leg whose result cannot be told keeps no finish time either: the results
+// pass counts a result from the finish and the start, and a finish without the
+// start that belongs to it would give the leg a result of hours.
+TEST_F(Viestituonti, OsuusIlmanTulostaEiSaaTulostaLaskennassa) {
+  const int c = Viesti("C", 3);
+  sarjat[c].Firststart = 36000000;
+  ASSERT_EQ(Tuo("C;5;Laskeva;;;;R1;0.30.00,0;R2;0.20.00,0;R3;0.50.00,0\n"
+                "C;6;Puuttuva;;;;R1;;R2;0.40.00,0;R3;1.00.00,0\n"
+                "C;7;Nolla;;;;R1;0.20.00,0;R2;0.00.00,0;R3;DNF\n"),
+            3);
+  struct Odotus {
+    int numero;
+    int osuus;
+    std::uint32_t maali;
+    std::int32_t tulos;
+  };
+  const Odotus odotukset[] = {
+      {5, 1, 37800000u, 1800000}, {5, 2, 0u, 0}, {5, 3, 39000000u, 1800000},
+      {6, 1, 0u, 0},              {6, 2, 0u, 0}, {6, 3, 39600000u, 1200000},
+      {7, 1, 37200000u, 1200000}, {7, 2, 0u, 0}, {7, 3, 0u, 0},
+  };
+  for (const Odotus& o : odotukset) {
+    SCOPED_TRACE(std::to_string(o.numero) + "/" + std::to_string(o.osuus));
+    const int t = Joukkue(c, o.numero);
+    ASSERT_GE(t, 0);
+    const int j = Hae_Osuuden_Juoksija(t, o.osuus);
+    ASSERT_GE(j, 0);
+    EXPECT_EQ(K(j).Finishtime, o.maali);
+    EXPECT_EQ(K(j).Totaltime, o.tulos);
+    Laske_Yksilon_Tulos(j, K(j).ClassID);
+    EXPECT_EQ(K(j).Totaltime, o.tulos);
+  }
+  // The anchor's time is the team's, whatever came before it; no anchor time, no result.
+  EXPECT_EQ(K(Joukkue(c, 5)).Totaltime, 3000000);
+  EXPECT_EQ(K(Joukkue(c, 6)).Totaltime, 3600000);
+  EXPECT_EQ(K(Joukkue(c, 7)).Totaltime, 0);
+  EXPECT_EQ(K(Joukkue(c, 7)).Finishtime, 0u);
 }
 
 TEST_F(Viestituonti, AjatLasketaanJoukkueenLahdosta) {
