@@ -446,6 +446,29 @@ TEST_F(Viestituonti, ParisprintinToistuvatOsuudetTaytetaan) {
   }
 }
 
+// A record without a team id in a team-sprint class has no legs to repeat:
+// the runners of another class's team stay as they are.
+TEST_F(Viestituonti, JoukkueTunnuksetonParisprintinTietueEiKoskeMuihin) {
+  const int v = Viesti("V", 4);
+  const int t = Perusta_Joukkueen_Tietueet(v, 4, 40);
+  ASSERT_GE(t, 0);
+  const char* const nimet[] = {"", "Anna", "Bea", "Cilla", "Doris"};
+  for (int osuus = 1; osuus <= 4; ++osuus) {
+    Kopioi_Teksti_Kenttaan(K(Hae_Osuuden_Juoksija(t, osuus)).Name, nimet[osuus], 32);
+  }
+  const int p = Viesti("P", 4, SARJA_A_OSUUKSILLA_SAMAT_NUMEROT);
+  sarjat[p].LiputB |= 2u << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO;
+  const int irrallinen = Perusta_Joukkueen_Tietueet(p, 0, 0);
+  ASSERT_GE(irrallinen, 0);
+  ASSERT_EQ(K(irrallinen).TeamID, 0);
+
+  EXPECT_EQ(Tarkista_Viestijoukkueet(), 0);
+  for (int osuus = 1; osuus <= 4; ++osuus) {
+    SCOPED_TRACE(osuus);
+    EXPECT_EQ(Teksti(K(Hae_Osuuden_Juoksija(t, osuus)).Name, 32), nimet[osuus]);
+  }
+}
+
 TEST_F(Viestituonti, KarsinnanKaksiOsuuttaKilpaillaanErillaan) {
   const int p = Viesti("Q", 2);
   sarjat[p].LiputB |= (2u << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO) |
