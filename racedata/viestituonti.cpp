@@ -166,6 +166,14 @@ Jatko Tuo_Joukkue(HWND ikkuna, const Tuonnin_Sarjapalvelut& p, char* const* kent
     }
   }
   Sarja& s = sarjat[sarja];
+  // A team record in an individual or leg class would be a stray competitor
+  // that no leg list can take.
+  if (Sarjan_Tyyppi(s) != SARJATYYPPI_VIESTIJOUKKUE) {
+    char teksti[PUSKURI + 48];
+    std::snprintf(teksti, sizeof teksti, "Rivi %d: sarjaan ei tule joukkueita: %s", rivinumero, rivi);
+    Raportoi(raportti, teksti);
+    return Jatko::Seuraava;
+  }
   if (kentat[5] != nullptr) s.Fee = Lue_Desimaaliluku(kentat[5]);
 
   char nimi[40];

@@ -334,6 +334,30 @@ TEST_F(Viestituonti, TunnusJokaEiNimeaSarjaaOhitetaan) {
   EXPECT_EQ(Raportti()[0], "Rivi 1: sarjan tunnus ei kelpaa: ;9;Ilman;;;;R1;0.10.00,0;R2;0.20.00,0");
 }
 
+// A line naming a class that takes no teams (an individual class, a leg of
+// a relay) is passed over: a team record there would be a stray competitor.
+TEST_F(Viestituonti, LuokkaJohonEiTuleJoukkueitaOhitetaan) {
+  const int a = Viesti("A", 2);
+  const int yksilot = Perusta_Sarja(0, "H21", 0);
+  ASSERT_GE(yksilot, 1);
+  const int osuus = Hae_Osuuden_Sarja(a, 1);
+  ASSERT_GE(osuus, 1);
+  const int kilpailijoita = Kilpailijoita_Varattu();
+  const std::string osuuden_koodi = Teksti(sarjat[osuus].Class, 8);
+  ASSERT_EQ(Tuo("H21;9;Seura;;;;R1;0.10.00,0;R2;0.20.00,0\n" + osuuden_koodi +
+                ";8;Seura;;;;R1;0.10.00,0;R2;0.20.00,0\n" + ESIMERKKI + "\n"),
+            3);
+  EXPECT_EQ(Kilpailijoita_Varattu(), kilpailijoita + 3);
+  EXPECT_GE(Joukkue(a, 12), 0);
+  EXPECT_EQ(Joukkueita(yksilot), 0);
+  EXPECT_EQ(Joukkueita(osuus), 0);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(Raportti(), (std::vector<std::string>{
+                            "Rivi 1: sarjaan ei tule joukkueita: H21;9;Seura;;;;R1;0.10.00,0;R2;0.20.00,0",
+                            "Rivi 2: sarjaan ei tule joukkueita: " + osuuden_koodi +
+                                ";8;Seura;;;;R1;0.10.00,0;R2;0.20.00,0"}));
+}
+
 TEST_F(Viestituonti, VirheellinenUusiTunnusKysytaan) {
   const int a = Viesti("A", 2);
   const std::string virheellinen = "A/B;9;Seura;;;;R1;0.10.00,0;R2;0.20.00,0";
