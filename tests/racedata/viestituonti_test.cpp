@@ -358,6 +358,23 @@ TEST_F(Viestituonti, LuokkaJohonEiTuleJoukkueitaOhitetaan) {
                                 ";8;Seura;;;;R1;0.10.00,0;R2;0.20.00,0"}));
 }
 
+// A team number beyond the bib field gets a new number instead of a negative bib.
+TEST_F(Viestituonti, LiianSuuriNumeroSaaUuden) {
+  const int a = Viesti("A", 2);
+  std::string rivi = ESIMERKKI;
+  rivi.replace(2, 2, "40000");
+  ASSERT_EQ(Tuo(rivi + "\n"), 1);
+  ASSERT_EQ(Joukkueita(a), 1);
+  int t = -1;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k != nullptr && k->ClassID == a && k->Legno == 0) t = i;
+  }
+  ASSERT_GE(t, 0);
+  EXPECT_GE(K(t).Bib, 1);
+  EXPECT_NE(K(t).Bib, static_cast<std::int16_t>(40000));
+}
+
 TEST_F(Viestituonti, VirheellinenUusiTunnusKysytaan) {
   const int a = Viesti("A", 2);
   const std::string virheellinen = "A/B;9;Seura;;;;R1;0.10.00,0;R2;0.20.00,0";
