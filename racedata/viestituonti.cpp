@@ -74,10 +74,9 @@ int Perusta_Viestisarja(const Tuonnin_Sarjapalvelut& p, const char* koodi, int o
 
 enum class Jatko { Seuraava, Lopeta, Virhe };
 
-// The moment a time from the team's start means, held at the largest time.
+// The moment a time from the team's start means (both are at least 0).
 std::uint32_t Kellonajaksi(std::int32_t alku, std::int32_t aika) {
-  const long long hetki = static_cast<long long>(alku) + aika;
-  return static_cast<std::uint32_t>(hetki > INT32_MAX ? INT32_MAX : hetki);
+  return static_cast<std::uint32_t>(Rajaa_Aikaan(static_cast<long long>(alku) + aika));
 }
 
 // Names and times of the legs. Times count from the team's start; a leg's
