@@ -377,8 +377,12 @@ int Tarkista_Viestijoukkueet() {
     }
     const int osuuksia = s.Legs;
     for (int j = 0; j < maara && joukkueet[static_cast<std::size_t>(j)] >= 0; ++j) {
-      std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];
       const int joukkue = joukkueet[static_cast<std::size_t>(j)];
+      // A record without a team id has no legs; its list would keep what
+      // the team before it left there.
+      const Kilpailija* k = Kilpailija_Paikassa(joukkue);
+      if (k == nullptr || k->TeamID == 0) continue;
+      std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];
       Kokoa_Viestijoukkue(joukkue, osuudet, osuuksia, nullptr);
       if (jakso != 0 && suurin > 0 && p != nullptr && p->luo_toistuvat_osuudet != nullptr) {
         p->luo_toistuvat_osuudet(osuuksia, osuudet, jakso, osuussarjat, suurin);

@@ -74,10 +74,15 @@ int Perusta_Viestisarja(const Tuonnin_Sarjapalvelut& p, const char* koodi, int o
 
 enum class Jatko { Seuraava, Lopeta, Virhe };
 
+// The moment a time from the team's start means (both are at least 0).
+std::uint32_t Kellonajaksi(std::int32_t alku, std::int32_t aika) {
+  return static_cast<std::uint32_t>(Rajaa_Aikaan(static_cast<long long>(alku) + aika));
+}
+
 // Names and times of the legs. Times count from the team's start; a leg's
 // result is its time less the leg before it. A leg after a missing or a later
-// time, or with a negative one, gets no result and is reported; the team's
-// result is the last leg's time alone.
+// time, or with a negative one, gets neither a finish nor a result and is
+// reported; a time of 0 is none. The team's result is the last leg's time alone.
 void Aseta_Osuudet(int joukkue, const std::uint16_t* osuudet, int osuuksia, char* const* kentat, int maara,
                    int rivinumero, HWND raportti) {
   Kilpailija& t = *kilpailijat[joukkue];
@@ -101,23 +106,27 @@ void Aseta_Osuudet(int joukkue, const std::uint16_t* osuudet, int osuuksia, char
       continue;
     }
     const std::int32_t aika = Lue_Aika_Tekstista(aikateksti, '?');
-    if (aika < 0 || edellinen < 0 || aika < edellinen) {
+    const bool tulos = aika > 0 && edellinen >= 0 && aika >= edellinen;
+    // A time of 0 (or a text without digits) is no time, as an empty field.
+    if (!tulos && aika != 0) {
       char teksti[96];
       std::snprintf(teksti, sizeof teksti, "Rivi %d: osuudelle %d ei tulosta (%.20s)", rivinumero, osuus, aikateksti);
       Raportoi(raportti, teksti);
     }
-    if (aika < 0) {
+    if (aika <= 0) {
       edellinen = -1;
       continue;
     }
-    const long long maali = static_cast<long long>(alku) + aika;
-    k->Finishtime = static_cast<std::uint32_t>(maali > INT32_MAX ? INT32_MAX : maali);
-    if (edellinen >= 0 && aika >= edellinen) {
-      if (osuus > 1) k->Starttime = static_cast<std::uint32_t>(alku + edellinen);
+    const std::uint32_t maali = Kellonajaksi(alku, aika);
+    // The results pass counts a leg's result from its finish and start: a
+    // finish without the start that belongs to it would give a wrong one.
+    if (tulos) {
+      k->Finishtime = maali;
+      if (osuus > 1) k->Starttime = Kellonajaksi(alku, edellinen);
       k->Totaltime = aika - edellinen;
     }
     if (osuus == osuuksia) {
-      t.Finishtime = k->Finishtime;
+      t.Finishtime = maali;
       t.Totaltime = aika;
     }
     edellinen = aika;
@@ -156,6 +165,14 @@ Jatko Tuo_Joukkue(HWND ikkuna, const Tuonnin_Sarjapalvelut& p, char* const* kent
     }
   }
   Sarja& s = sarjat[sarja];
+  // A team record in an individual or leg class would be a stray competitor
+  // that no leg list can take.
+  if (Sarjan_Tyyppi(s) != SARJATYYPPI_VIESTIJOUKKUE) {
+    char teksti[PUSKURI + 48];
+    std::snprintf(teksti, sizeof teksti, "Rivi %d: sarjaan ei tule joukkueita: %s", rivinumero, rivi);
+    Raportoi(raportti, teksti);
+    return Jatko::Seuraava;
+  }
   if (kentat[5] != nullptr) s.Fee = Lue_Desimaaliluku(kentat[5]);
 
   char nimi[40];

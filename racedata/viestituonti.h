@@ -11,9 +11,10 @@
 //   4 suffix of the name, 5 nation, 6 entry fee, then for each leg the
 //   runner's name and the leg's finish time, counted from the team's start.
 // A missing class is made a relay class of (fields - 5) / 2 legs with its leg
-// classes; record 0 stays as it was. A class code that names no class passes
-// the line over. A leg after a missing or later time, or with a negative
-// one, gets no result; the team gets its result from the last leg only. Cut
+// classes; record 0 stays as it was. A class code that names no class, or
+// a class that takes no teams, passes the line over. A leg after a missing or later time, or with a negative
+// one, gets no finish and no result; a time of 0 is none. The team gets its
+// result from the last leg only. Cut
 // lines, passed-over lines and legs without a result are noted in the report
 // list (nullptr: none).
 // The number of lines read, the header included; -1 when the file is missing

@@ -22,6 +22,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "network/lahetys.h"
 #include "racedata/tietuemuutokset.h"
+#include "results/tulokset.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -260,11 +261,50 @@ TEST_F(Viestituonti, PuuttuvaTaiLaskevaAikaEiAnnaNegatiivistaTulosta) {
   EXPECT_EQ(K(Hae_Osuuden_Juoksija(t5, 2)).Totaltime, 0);
   EXPECT_EQ(K(t5).Totaltime, 3000000);
   EXPECT_EQ(K(Hae_Osuuden_Juoksija(t6, 2)).Totaltime, 0);
-  EXPECT_EQ(K(Hae_Osuuden_Juoksija(t6, 2)).Finishtime, 2400000u);
+  EXPECT_EQ(K(Hae_Osuuden_Juoksija(t6, 2)).Finishtime, 0u);
   // The anchor has not finished: the team has no result.
   EXPECT_EQ(K(t6).Totaltime, 0);
   EXPECT_EQ(Raportti(), (std::vector<std::string>{"Rivi 1: osuudelle 2 ei tulosta (0.20.00,0)",
                                                   "Rivi 2: osuudelle 2 ei tulosta (0.40.00,0)"}));
+}
+
+// A leg whose result cannot be told keeps no finish time either: the results
+// pass counts a result from the finish and the start, and a finish without the
+// start that belongs to it would give the leg a result of hours.
+TEST_F(Viestituonti, OsuusIlmanTulostaEiSaaTulostaLaskennassa) {
+  const int c = Viesti("C", 3);
+  sarjat[c].Firststart = 36000000;
+  ASSERT_EQ(Tuo("C;5;Laskeva;;;;R1;0.30.00,0;R2;0.20.00,0;R3;0.50.00,0\n"
+                "C;6;Puuttuva;;;;R1;;R2;0.40.00,0;R3;1.00.00,0\n"
+                "C;7;Nolla;;;;R1;0.20.00,0;R2;0.00.00,0;R3;DNF\n"),
+            3);
+  struct Odotus {
+    int numero;
+    int osuus;
+    std::uint32_t maali;
+    std::int32_t tulos;
+  };
+  const Odotus odotukset[] = {
+      {5, 1, 37800000u, 1800000}, {5, 2, 0u, 0}, {5, 3, 39000000u, 1800000},
+      {6, 1, 0u, 0},              {6, 2, 0u, 0}, {6, 3, 39600000u, 1200000},
+      {7, 1, 37200000u, 1200000}, {7, 2, 0u, 0}, {7, 3, 0u, 0},
+  };
+  for (const Odotus& o : odotukset) {
+    SCOPED_TRACE(std::to_string(o.numero) + "/" + std::to_string(o.osuus));
+    const int t = Joukkue(c, o.numero);
+    ASSERT_GE(t, 0);
+    const int j = Hae_Osuuden_Juoksija(t, o.osuus);
+    ASSERT_GE(j, 0);
+    EXPECT_EQ(K(j).Finishtime, o.maali);
+    EXPECT_EQ(K(j).Totaltime, o.tulos);
+    Laske_Yksilon_Tulos(j, K(j).ClassID);
+    EXPECT_EQ(K(j).Totaltime, o.tulos);
+  }
+  // The anchor's time is the team's, whatever came before it; no anchor time, no result.
+  EXPECT_EQ(K(Joukkue(c, 5)).Totaltime, 3000000);
+  EXPECT_EQ(K(Joukkue(c, 6)).Totaltime, 3600000);
+  EXPECT_EQ(K(Joukkue(c, 7)).Totaltime, 0);
+  EXPECT_EQ(K(Joukkue(c, 7)).Finishtime, 0u);
 }
 
 TEST_F(Viestituonti, AjatLasketaanJoukkueenLahdosta) {
@@ -292,6 +332,47 @@ TEST_F(Viestituonti, TunnusJokaEiNimeaSarjaaOhitetaan) {
   EXPECT_GE(Joukkue(a, 12), 0);
   ASSERT_EQ(Raportti().size(), 1u);
   EXPECT_EQ(Raportti()[0], "Rivi 1: sarjan tunnus ei kelpaa: ;9;Ilman;;;;R1;0.10.00,0;R2;0.20.00,0");
+}
+
+// A line naming a class that takes no teams (an individual class, a leg of
+// a relay) is passed over: a team record there would be a stray competitor.
+TEST_F(Viestituonti, LuokkaJohonEiTuleJoukkueitaOhitetaan) {
+  const int a = Viesti("A", 2);
+  const int yksilot = Perusta_Sarja(0, "H21", 0);
+  ASSERT_GE(yksilot, 1);
+  const int osuus = Hae_Osuuden_Sarja(a, 1);
+  ASSERT_GE(osuus, 1);
+  const int kilpailijoita = Kilpailijoita_Varattu();
+  const std::string osuuden_koodi = Teksti(sarjat[osuus].Class, 8);
+  ASSERT_EQ(Tuo("H21;9;Seura;;;;R1;0.10.00,0;R2;0.20.00,0\n" + osuuden_koodi +
+                ";8;Seura;;;;R1;0.10.00,0;R2;0.20.00,0\n" + ESIMERKKI + "\n"),
+            3);
+  EXPECT_EQ(Kilpailijoita_Varattu(), kilpailijoita + 3);
+  EXPECT_GE(Joukkue(a, 12), 0);
+  EXPECT_EQ(Joukkueita(yksilot), 0);
+  EXPECT_EQ(Joukkueita(osuus), 0);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(Raportti(), (std::vector<std::string>{
+                            "Rivi 1: sarjaan ei tule joukkueita: H21;9;Seura;;;;R1;0.10.00,0;R2;0.20.00,0",
+                            "Rivi 2: sarjaan ei tule joukkueita: " + osuuden_koodi +
+                                ";8;Seura;;;;R1;0.10.00,0;R2;0.20.00,0"}));
+}
+
+// A team number beyond the bib field gets a new number instead of a negative bib.
+TEST_F(Viestituonti, LiianSuuriNumeroSaaUuden) {
+  const int a = Viesti("A", 2);
+  std::string rivi = ESIMERKKI;
+  rivi.replace(2, 2, "40000");
+  ASSERT_EQ(Tuo(rivi + "\n"), 1);
+  ASSERT_EQ(Joukkueita(a), 1);
+  int t = -1;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k != nullptr && k->ClassID == a && k->Legno == 0) t = i;
+  }
+  ASSERT_GE(t, 0);
+  EXPECT_GE(K(t).Bib, 1);
+  EXPECT_NE(K(t).Bib, static_cast<std::int16_t>(40000));
 }
 
 TEST_F(Viestituonti, VirheellinenUusiTunnusKysytaan) {
@@ -403,6 +484,29 @@ TEST_F(Viestituonti, ParisprintinToistuvatOsuudetTaytetaan) {
     ASSERT_GE(j, 0);
     EXPECT_EQ(Teksti(K(j).Name, 32), nimet[osuus]);
     EXPECT_EQ(K(j).ClassID, Hae_Osuuden_Sarja(p, osuus));
+  }
+}
+
+// A record without a team id in a team-sprint class has no legs to repeat:
+// the runners of another class's team stay as they are.
+TEST_F(Viestituonti, JoukkueTunnuksetonParisprintinTietueEiKoskeMuihin) {
+  const int v = Viesti("V", 4);
+  const int t = Perusta_Joukkueen_Tietueet(v, 4, 40);
+  ASSERT_GE(t, 0);
+  const char* const nimet[] = {"", "Anna", "Bea", "Cilla", "Doris"};
+  for (int osuus = 1; osuus <= 4; ++osuus) {
+    Kopioi_Teksti_Kenttaan(K(Hae_Osuuden_Juoksija(t, osuus)).Name, nimet[osuus], 32);
+  }
+  const int p = Viesti("P", 4, SARJA_A_OSUUKSILLA_SAMAT_NUMEROT);
+  sarjat[p].LiputB |= 2u << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO;
+  const int irrallinen = Perusta_Joukkueen_Tietueet(p, 0, 0);
+  ASSERT_GE(irrallinen, 0);
+  ASSERT_EQ(K(irrallinen).TeamID, 0);
+
+  EXPECT_EQ(Tarkista_Viestijoukkueet(), 0);
+  for (int osuus = 1; osuus <= 4; ++osuus) {
+    SCOPED_TRACE(osuus);
+    EXPECT_EQ(Teksti(K(Hae_Osuuden_Juoksija(t, osuus)).Name, 32), nimet[osuus]);
   }
 }
 
