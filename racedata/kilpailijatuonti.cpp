@@ -495,7 +495,8 @@ struct Tuontiajo {
     return false;
   }
 
-  // Adds the work record as a new competitor; its slot, or -1 (skipped or stopped).
+  // Adds the work record as a new competitor; its slot (also when the operator
+  // then chose to stop), or -1 (skipped, or stopped before adding).
   int Lisaa(const char* rivi, const Kilpailija& tyo) {
     const int sarja = tyo.ClassID;
     if (sarja < 1 || !Sarja_Kelpaa(sarja)) {
@@ -515,7 +516,9 @@ struct Tuontiajo {
       sarjat[sarja].Legs = 0;
       if (nykyinen_joukkue < 0) nykyinen_joukkue = Hae_Joukkueen_Tietue(tyo.TeamID);
       if (nykyinen_joukkue < 0) {
-        if (Kysy_Katkaisu(rivi, "Ei joukkuetietoa, katkaistaanko")) return karsina;
+        // A stop here still leaves the record in the race: the caller
+        // completes it before the run ends.
+        Kysy_Katkaisu(rivi, "Ei joukkuetietoa, katkaistaanko");
       } else {
         Tee_Viestisarjaksi(nykyinen_joukkue, sarja);
       }
@@ -636,7 +639,9 @@ struct Tuontiajo {
       }
       if (lisays) {
         kohde = Lisaa(rivi, tyo);
-        if (kohde < 0 || lopeta) return;
+        // Added and then stopped on: completed (copied, sent, marked and
+        // counted) like any other, so that no half record stays behind.
+        if (kohde < 0) return;
         Valmista(kohde, tyo, pituudet, true, hakemisto);
         return;
       }

@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
@@ -268,6 +269,33 @@ TEST_F(Kilpailijatuonti, IlmanSarjasarakettaValittuunSarjaan) {
   const std::vector<int> sarjassa = Sarjassa(d21);
   ASSERT_EQ(sarjassa.size(), 1u);
   EXPECT_EQ(kilpailijat[sarjassa[0]]->Bib, 31);
+}
+
+// A leg line without a team, answered Yes to stop: the record already added
+// stays whole (its columns copied), marked for saving and counted, and the
+// lines after it are not read.
+TEST_F(Kilpailijatuonti, KatkaisuIlmanJoukkuettaJattaaLisatynKokonaiseksi) {
+  const int os1 = Tee_Testisarja("V1");
+  ASSERT_GE(os1, 1);
+  sarjat[os1].LiputB = SARJATYYPPI_OSUUS;
+  sarjat[os1].Legnumber = 1;
+  ASSERT_NE(muutetut_kilpailijat, nullptr);
+  std::memset(muutetut_kilpailijat, 0, static_cast<std::size_t>(Maximi + 15) / 8);
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {100, ' '}, {30, ' '}}, 97, LISAYS_KAIKKI);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  Tuo("V1;7;Yksin Juoksija;1;Tieto\nH21;8;Ei Luettu;0;\n");
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Ei joukkuetietoa, katkaistaanko");
+  EXPECT_TRUE(Sarjassa(h21_).empty());
+  const std::vector<int> sarjassa = Sarjassa(os1);
+  ASSERT_EQ(sarjassa.size(), 1u);
+  const Kilpailija& k = *kilpailijat[sarjassa[0]];
+  EXPECT_EQ(k.Bib, 7);
+  EXPECT_EQ(k.Legno, 1);
+  EXPECT_EQ(std::string(k.Info, 5), "Tieto");
+  EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, sarjassa[0]), 0);
+  EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 0, lisätty 1, muutettu 0 kilpailijaa");
 }
 
 TEST_F(Kilpailijatuonti, PuuttuvaTiedosto) {
