@@ -560,7 +560,10 @@ struct Tuontiajo {
     }
 
     if (k->Finishtime == 0 && k->Totaltime > 0) {
-      k->Finishtime = static_cast<std::uint32_t>(static_cast<std::int64_t>(k->Starttime) + k->Penalty + k->Totaltime);
+      // A credit beyond start and result would wrap round to a finish days
+      // away: the finish stays unknown then.
+      const std::int64_t maali = static_cast<std::int64_t>(k->Starttime) + k->Penalty + k->Totaltime;
+      if (maali > 0 && maali <= static_cast<std::int64_t>(UINT32_MAX)) k->Finishtime = static_cast<std::uint32_t>(maali);
     }
     if (tuontimaarittely.lisaystapa == LISAYS_KAIKKI && std::all_of(k->Clubname, k->Clubname + 3, [](char c) {
           return static_cast<unsigned char>(c) <= ' ';

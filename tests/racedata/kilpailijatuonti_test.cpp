@@ -154,6 +154,21 @@ TEST_F(Kilpailijatuonti, MaaliaikaLahdostaJaTuloksesta) {
   EXPECT_EQ(k.Finishtime, 37800000u);
 }
 
+// A credit larger than start plus result would put the finish before
+// midnight of the race day: no finish is made up from it.
+TEST_F(Kilpailijatuonti, MaaliaikaEiKierraNegatiivisesta) {
+  sarjat[h21_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {103, 'A'}, {106, ' '}, {105, 'A'}}, 97, LISAYS_JOS_EI_LOYDY);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;8;Hyvitys Mies;0:00:10,0;-60;0:00:20,0\nH21;9;Toinen Mies;10:00:00,0;-60;0:30:00,0\n");
+  const std::vector<int> sarjassa = Sarjassa(h21_);
+  ASSERT_EQ(sarjassa.size(), 2u);
+  const Kilpailija& a = *kilpailijat[sarjassa[0]];
+  ASSERT_EQ(a.Penalty, -60000);
+  EXPECT_EQ(a.Finishtime, 0u);
+  EXPECT_EQ(kilpailijat[sarjassa[1]]->Finishtime, 37740000u);
+}
+
 TEST_F(Kilpailijatuonti, LaskurinTekstiSekalaisestaTiedostosta) {
   const int vanha = Lisaa_Kilpailija(h21_, 12, "Vanha", 0);
   ASSERT_GE(vanha, 0);
