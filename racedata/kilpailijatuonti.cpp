@@ -72,8 +72,9 @@ bool Haettavissa(const Kilpailija& tyo, int avain) {
     case 97:
     case 98: return tyo.Bib >= 1;
     case 99:
-    case 102:
-    case 113: return true;
+    case 102: return true;
+    // An empty tag would match every competitor without one and overwrite it.
+    case 113: return tyo.Tag[0] != 0;
     case 101: return Lisenssi_Luku(tyo) >= 1;
     default: return false;
   }

@@ -169,6 +169,22 @@ TEST_F(Kilpailijatuonti, MaaliaikaEiKierraNegatiivisesta) {
   EXPECT_EQ(kilpailijat[sarjassa[1]]->Finishtime, 37740000u);
 }
 
+// Matched by tag, a line without a tag is no match for a competitor
+// without one: it is added, and the competitor keeps its data.
+TEST_F(Kilpailijatuonti, TyhjaTunnisteEiTasmaa) {
+  const int vanha = Lisaa_Kilpailija(h21_, 5, "Ilman Tunnistetta", 0);
+  ASSERT_GE(vanha, 0);
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {113, ' '}}, 113, LISAYS_JOS_EI_LOYDY);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;6;Uusi Ilman;\n");
+  EXPECT_EQ(Nimi(*kilpailijat[vanha]), "Ilman Tunnistetta");
+  EXPECT_EQ(kilpailijat[vanha]->Bib, 5);
+  const std::vector<int> sarjassa = Sarjassa(h21_);
+  ASSERT_EQ(sarjassa.size(), 2u);
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[1]]), "Uusi Ilman");
+  EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 0, lisätty 1, muutettu 0 kilpailijaa");
+}
+
 TEST_F(Kilpailijatuonti, LaskurinTekstiSekalaisestaTiedostosta) {
   const int vanha = Lisaa_Kilpailija(h21_, 12, "Vanha", 0);
   ASSERT_GE(vanha, 0);
