@@ -185,6 +185,21 @@ TEST_F(Kilpailijatuonti, TyhjaTunnisteEiTasmaa) {
   EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 0, lisätty 1, muutettu 0 kilpailijaa");
 }
 
+// A competitor added or renamed by an earlier line of the same file is
+// found by the later lines.
+TEST_F(Kilpailijatuonti, MyohempiRiviLoytaaSamanTiedostonLisayksen) {
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}}, 97, LISAYS_JOS_EI_LOYDY);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;40;Eka Nimi\nH21;40;Toka Nimi\n");
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {30, ' '}}, 99, LISAYS_JOS_EI_LOYDY);
+  Tuo("H21;;toka nimi  ;Loytyi\n");
+  const std::vector<int> sarjassa = Sarjassa(h21_);
+  ASSERT_EQ(sarjassa.size(), 1u);
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[0]]), "toka nimi");
+  EXPECT_EQ(std::string(kilpailijat[sarjassa[0]]->Info, 6), "Loytyi");
+  EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 0, lisätty 0, muutettu 1 kilpailijaa");
+}
+
 TEST_F(Kilpailijatuonti, LaskurinTekstiSekalaisestaTiedostosta) {
   const int vanha = Lisaa_Kilpailija(h21_, 12, "Vanha", 0);
   ASSERT_GE(vanha, 0);
