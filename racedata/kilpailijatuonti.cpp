@@ -296,7 +296,9 @@ struct Tuontiajo {
     std::memmove(rivi, rivi + alku, static_cast<std::size_t>(n - alku));
     n -= alku;
     rivi[n] = '\0';
-    if (utf8 && n > 0) Muunna_Utf8_Latin1(rivi, n);
+    // The encoding test takes a whole 8-bit file for UTF-8 on one letter it
+    // does not know; decoding its 8-bit lines would eat their letters.
+    if (utf8 && n > 0 && Kelvollinen_Utf8(rivi, n)) Muunna_Utf8_Latin1(rivi, n);
     return true;
   }
 

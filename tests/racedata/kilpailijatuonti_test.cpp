@@ -142,6 +142,19 @@ TEST_F(Kilpailijatuonti, Utf8TiedostoTallentuuKahdeksanbittisena) {
   EXPECT_EQ(kilpailijat[sarjassa[0]]->Bib, 5);
 }
 
+// An 8-bit file taken for UTF-8 (its ß is no letter the test knows) keeps
+// its 8-bit lines as they are; a line in UTF-8 in it is still converted.
+TEST_F(Kilpailijatuonti, KahdeksanbittinenRiviUtf8TiedostossaSailyy) {
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}}, 97, LISAYS_JOS_EI_LOYDY);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;5;Gro\xDF P\xE4iv\xF6\nH21;6;J\xE4rvi \xC9mile\nH21;7;S\xC3\xB6" "der\n");
+  const std::vector<int> sarjassa = Sarjassa(h21_);
+  ASSERT_EQ(sarjassa.size(), 3u);
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[0]]), "Gro\xDF P\xE4iv\xF6");
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[1]]), "J\xE4rvi \xC9mile");
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[2]]), "S\xF6" "der");
+}
+
 TEST_F(Kilpailijatuonti, MaaliaikaLahdostaJaTuloksesta) {
   sarjat[h21_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
   Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {104, 'A'}, {103, 'A'}, {105, 'A'}}, 97, LISAYS_JOS_EI_LOYDY);
