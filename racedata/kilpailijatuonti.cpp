@@ -71,8 +71,9 @@ bool Haettavissa(const Kilpailija& tyo, int avain) {
     case 12: return Fis_Luku(tyo) >= 1;
     case 97:
     case 98: return tyo.Bib >= 1;
-    case 99:
-    case 102: return true;
+    case 99: return true;
+    // Without a class the search would reach deleted records (class 0).
+    case 102: return tyo.ClassID >= 1;
     // An empty tag would match every competitor without one and overwrite it.
     case 113: return tyo.Tag[0] != 0;
     case 101: return Lisenssi_Luku(tyo) >= 1;

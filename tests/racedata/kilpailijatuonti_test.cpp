@@ -316,6 +316,21 @@ TEST_F(Kilpailijatuonti, ToistohakuPaivittaaSeuranKaikkiJoukkueet) {
   EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 1, lisätty 0, muutettu 2 kilpailijaa");
 }
 
+// A team searched by club without any class finds no deleted record (its
+// class is 0 too): the line is skipped.
+TEST_F(Kilpailijatuonti, JoukkuehakuIlmanSarjaaEiLoydaPoistettua) {
+  const int poistettu = Lisaa_Kilpailija(h21_, 3, "Joukkue", 0);
+  ASSERT_GE(poistettu, 0);
+  Kopioi_Teksti_Kenttaan(kilpailijat[poistettu]->Clubname, "Kisa", sizeof(Kilpailija::Clubname));
+  kilpailijat[poistettu]->ClassID = 0;
+  Maarittele({{102, ' '}, {30, ' '}}, 102, LISAYS_VAIN_KOHDISTUS);
+  viimeisin_sarja = 0;
+  pftest::ScriptedResponder vastaaja;
+  Tuo("Kisa;Merkitty\n");
+  EXPECT_NE(std::string(kilpailijat[poistettu]->Info, 8), "Merkitty");
+  EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 1, lisätty 0, muutettu 0 kilpailijaa");
+}
+
 // Without a class column the lines go into the class the operator chose.
 TEST_F(Kilpailijatuonti, IlmanSarjasarakettaValittuunSarjaan) {
   const int d21 = Tee_Testisarja("D21");
