@@ -71,9 +71,11 @@ bool Haettavissa(const Kilpailija& tyo, int avain) {
     case 12: return Fis_Luku(tyo) >= 1;
     case 97:
     case 98: return tyo.Bib >= 1;
-    case 99:
-    case 102:
-    case 113: return true;
+    case 99: return true;
+    // Without a class the search would reach deleted records (class 0).
+    case 102: return tyo.ClassID >= 1;
+    // An empty tag would match every competitor without one and overwrite it.
+    case 113: return tyo.Tag[0] != 0;
     case 101: return Lisenssi_Luku(tyo) >= 1;
     default: return false;
   }
@@ -295,7 +297,9 @@ struct Tuontiajo {
     std::memmove(rivi, rivi + alku, static_cast<std::size_t>(n - alku));
     n -= alku;
     rivi[n] = '\0';
-    if (utf8 && n > 0) Muunna_Utf8_Latin1(rivi, n);
+    // The encoding test takes a whole 8-bit file for UTF-8 on one letter it
+    // does not know; decoding its 8-bit lines would eat their letters.
+    if (utf8 && n > 0 && Kelvollinen_Utf8(rivi, n)) Muunna_Utf8_Latin1(rivi, n);
     return true;
   }
 
@@ -495,7 +499,8 @@ struct Tuontiajo {
     return false;
   }
 
-  // Adds the work record as a new competitor; its slot, or -1 (skipped or stopped).
+  // Adds the work record as a new competitor; its slot (also when the operator
+  // then chose to stop), or -1 (skipped, or stopped before adding).
   int Lisaa(const char* rivi, const Kilpailija& tyo) {
     const int sarja = tyo.ClassID;
     if (sarja < 1 || !Sarja_Kelpaa(sarja)) {
@@ -515,7 +520,9 @@ struct Tuontiajo {
       sarjat[sarja].Legs = 0;
       if (nykyinen_joukkue < 0) nykyinen_joukkue = Hae_Joukkueen_Tietue(tyo.TeamID);
       if (nykyinen_joukkue < 0) {
-        if (Kysy_Katkaisu(rivi, "Ei joukkuetietoa, katkaistaanko")) return karsina;
+        // A stop here still leaves the record in the race: the caller
+        // completes it before the run ends.
+        Kysy_Katkaisu(rivi, "Ei joukkuetietoa, katkaistaanko");
       } else {
         Tee_Viestisarjaksi(nykyinen_joukkue, sarja);
       }
@@ -557,7 +564,10 @@ struct Tuontiajo {
     }
 
     if (k->Finishtime == 0 && k->Totaltime > 0) {
-      k->Finishtime = static_cast<std::uint32_t>(static_cast<std::int64_t>(k->Starttime) + k->Penalty + k->Totaltime);
+      // A credit beyond start and result would wrap round to a finish days
+      // away: the finish stays unknown then.
+      const std::int64_t maali = static_cast<std::int64_t>(k->Starttime) + k->Penalty + k->Totaltime;
+      if (maali > 0 && maali <= static_cast<std::int64_t>(UINT32_MAX)) k->Finishtime = static_cast<std::uint32_t>(maali);
     }
     if (tuontimaarittely.lisaystapa == LISAYS_KAIKKI && std::all_of(k->Clubname, k->Clubname + 3, [](char c) {
           return static_cast<unsigned char>(c) <= ' ';
@@ -636,7 +646,9 @@ struct Tuontiajo {
       }
       if (lisays) {
         kohde = Lisaa(rivi, tyo);
-        if (kohde < 0 || lopeta) return;
+        // Added and then stopped on: completed (copied, sent, marked and
+        // counted) like any other, so that no half record stays behind.
+        if (kohde < 0) return;
         Valmista(kohde, tyo, pituudet, true, hakemisto);
         return;
       }

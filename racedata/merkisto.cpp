@@ -107,6 +107,25 @@ int Tunnista_Tiedoston_Koodaus(const char* polku) {
   return 0;
 }
 
+bool Kelvollinen_Utf8(const char* teksti, int n) {
+  const auto* t = reinterpret_cast<const unsigned char*>(teksti);
+  for (int i = 0; i < n;) {
+    const unsigned char c = t[i];
+    int jatkoja = 0;
+    if (c < 0x80) jatkoja = 0;
+    else if (c >= 0xC2 && c <= 0xDF) jatkoja = 1;
+    else if ((c & 0xF0) == 0xE0) jatkoja = 2;
+    else if (c >= 0xF0 && c <= 0xF4) jatkoja = 3;
+    else return false;
+    if (jatkoja > n - i - 1) return false;
+    for (int j = 1; j <= jatkoja; ++j) {
+      if ((t[i + j] & 0xC0) != 0x80) return false;
+    }
+    i += jatkoja + 1;
+  }
+  return true;
+}
+
 int Muunna_Utf8_Latin1(char* puskuri, int n) {
   if (puskuri == nullptr) return 0;
   if (n < 1) {

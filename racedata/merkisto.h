@@ -18,6 +18,9 @@ int Tunnista_Tiedoston_Koodaus(const char* polku);
 // dropped, ended with a NUL. Returns the new length; 0 and the buffer
 // unchanged when no working memory could be had.
 int Muunna_Utf8_Latin1(char* puskuri, int n);
+// The first n bytes are well-formed UTF-8 (every lead byte followed by its
+// continuation bytes within the n); plain ASCII is.
+bool Kelvollinen_Utf8(const char* teksti, int n);
 // 8-bit to UTF-8 in place; the buffer needs room for 2 * n + 1 bytes.
 // Returns the new length; 0 and the buffer unchanged when no working memory
 // could be had (n >= 1 always gives at least n bytes otherwise).

@@ -171,8 +171,6 @@ TEST_F(Tiedostokomennot, UudelleNimelleTalletettuAvautuuSamanaKisana) {
   EXPECT_EQ(Otsikko(), polku);
 }
 
-// The marks tell what is on disk: a save that fails moves none of them, nor
-// the remembered name, the title or the menu.
 // "Lue Excel": the definition of [Excel] and the chosen file bring the
 // competitors in: one matched by its bib is updated, one new is added.
 TEST_F(Tiedostokomennot, CsvIlmoittautumisetLuetaanKisaan) {
@@ -191,6 +189,8 @@ TEST_F(Tiedostokomennot, CsvIlmoittautumisetLuetaanKisaan) {
                                {1, 1, "Aalto Antti"}, {1, 2, "Berg Bertta"}, {2, 10, "Dahl Dora"}, {2, 11, "Eklund Eeva"}}));
 }
 
+// The marks tell what is on disk: a save that fails moves none of them, nor
+// the remembered name, the title or the menu.
 TEST_F(Tiedostokomennot, EpaonnistunutTalletusJattaaMerkit) {
   Tee_Kisa();
   const std::string otsikko = Otsikko();

@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
@@ -141,6 +142,19 @@ TEST_F(Kilpailijatuonti, Utf8TiedostoTallentuuKahdeksanbittisena) {
   EXPECT_EQ(kilpailijat[sarjassa[0]]->Bib, 5);
 }
 
+// An 8-bit file taken for UTF-8 (its ß is no letter the test knows) keeps
+// its 8-bit lines as they are; a line in UTF-8 in it is still converted.
+TEST_F(Kilpailijatuonti, KahdeksanbittinenRiviUtf8TiedostossaSailyy) {
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}}, 97, LISAYS_JOS_EI_LOYDY);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;5;Gro\xDF P\xE4iv\xF6\nH21;6;J\xE4rvi \xC9mile\nH21;7;S\xC3\xB6" "der\n");
+  const std::vector<int> sarjassa = Sarjassa(h21_);
+  ASSERT_EQ(sarjassa.size(), 3u);
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[0]]), "Gro\xDF P\xE4iv\xF6");
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[1]]), "J\xE4rvi \xC9mile");
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[2]]), "S\xF6" "der");
+}
+
 TEST_F(Kilpailijatuonti, MaaliaikaLahdostaJaTuloksesta) {
   sarjat[h21_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
   Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {104, 'A'}, {103, 'A'}, {105, 'A'}}, 97, LISAYS_JOS_EI_LOYDY);
@@ -151,6 +165,52 @@ TEST_F(Kilpailijatuonti, MaaliaikaLahdostaJaTuloksesta) {
   const Kilpailija& k = *kilpailijat[sarjassa[0]];
   EXPECT_EQ(k.Starttime, 36000000u);
   EXPECT_EQ(k.Finishtime, 37800000u);
+}
+
+// A credit larger than start plus result would put the finish before
+// midnight of the race day: no finish is made up from it.
+TEST_F(Kilpailijatuonti, MaaliaikaEiKierraNegatiivisesta) {
+  sarjat[h21_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {103, 'A'}, {106, ' '}, {105, 'A'}}, 97, LISAYS_JOS_EI_LOYDY);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;8;Hyvitys Mies;0:00:10,0;-60;0:00:20,0\nH21;9;Toinen Mies;10:00:00,0;-60;0:30:00,0\n");
+  const std::vector<int> sarjassa = Sarjassa(h21_);
+  ASSERT_EQ(sarjassa.size(), 2u);
+  const Kilpailija& a = *kilpailijat[sarjassa[0]];
+  ASSERT_EQ(a.Penalty, -60000);
+  EXPECT_EQ(a.Finishtime, 0u);
+  EXPECT_EQ(kilpailijat[sarjassa[1]]->Finishtime, 37740000u);
+}
+
+// Matched by tag, a line without a tag is no match for a competitor
+// without one: it is added, and the competitor keeps its data.
+TEST_F(Kilpailijatuonti, TyhjaTunnisteEiTasmaa) {
+  const int vanha = Lisaa_Kilpailija(h21_, 5, "Ilman Tunnistetta", 0);
+  ASSERT_GE(vanha, 0);
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {113, ' '}}, 113, LISAYS_JOS_EI_LOYDY);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;6;Uusi Ilman;\n");
+  EXPECT_EQ(Nimi(*kilpailijat[vanha]), "Ilman Tunnistetta");
+  EXPECT_EQ(kilpailijat[vanha]->Bib, 5);
+  const std::vector<int> sarjassa = Sarjassa(h21_);
+  ASSERT_EQ(sarjassa.size(), 2u);
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[1]]), "Uusi Ilman");
+  EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 0, lisätty 1, muutettu 0 kilpailijaa");
+}
+
+// A competitor added or renamed by an earlier line of the same file is
+// found by the later lines.
+TEST_F(Kilpailijatuonti, MyohempiRiviLoytaaSamanTiedostonLisayksen) {
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}}, 97, LISAYS_JOS_EI_LOYDY);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;40;Eka Nimi\nH21;40;Toka Nimi\n");
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {30, ' '}}, 99, LISAYS_JOS_EI_LOYDY);
+  Tuo("H21;;toka nimi  ;Loytyi\n");
+  const std::vector<int> sarjassa = Sarjassa(h21_);
+  ASSERT_EQ(sarjassa.size(), 1u);
+  EXPECT_EQ(Nimi(*kilpailijat[sarjassa[0]]), "toka nimi");
+  EXPECT_EQ(std::string(kilpailijat[sarjassa[0]]->Info, 6), "Loytyi");
+  EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 0, lisätty 0, muutettu 1 kilpailijaa");
 }
 
 TEST_F(Kilpailijatuonti, LaskurinTekstiSekalaisestaTiedostosta) {
@@ -256,6 +316,21 @@ TEST_F(Kilpailijatuonti, ToistohakuPaivittaaSeuranKaikkiJoukkueet) {
   EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 1, lisätty 0, muutettu 2 kilpailijaa");
 }
 
+// A team searched by club without any class finds no deleted record (its
+// class is 0 too): the line is skipped.
+TEST_F(Kilpailijatuonti, JoukkuehakuIlmanSarjaaEiLoydaPoistettua) {
+  const int poistettu = Lisaa_Kilpailija(h21_, 3, "Joukkue", 0);
+  ASSERT_GE(poistettu, 0);
+  Kopioi_Teksti_Kenttaan(kilpailijat[poistettu]->Clubname, "Kisa", sizeof(Kilpailija::Clubname));
+  kilpailijat[poistettu]->ClassID = 0;
+  Maarittele({{102, ' '}, {30, ' '}}, 102, LISAYS_VAIN_KOHDISTUS);
+  viimeisin_sarja = 0;
+  pftest::ScriptedResponder vastaaja;
+  Tuo("Kisa;Merkitty\n");
+  EXPECT_NE(std::string(kilpailijat[poistettu]->Info, 8), "Merkitty");
+  EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 1, lisätty 0, muutettu 0 kilpailijaa");
+}
+
 // Without a class column the lines go into the class the operator chose.
 TEST_F(Kilpailijatuonti, IlmanSarjasarakettaValittuunSarjaan) {
   const int d21 = Tee_Testisarja("D21");
@@ -268,6 +343,33 @@ TEST_F(Kilpailijatuonti, IlmanSarjasarakettaValittuunSarjaan) {
   const std::vector<int> sarjassa = Sarjassa(d21);
   ASSERT_EQ(sarjassa.size(), 1u);
   EXPECT_EQ(kilpailijat[sarjassa[0]]->Bib, 31);
+}
+
+// A leg line without a team, answered Yes to stop: the record already added
+// stays whole (its columns copied), marked for saving and counted, and the
+// lines after it are not read.
+TEST_F(Kilpailijatuonti, KatkaisuIlmanJoukkuettaJattaaLisatynKokonaiseksi) {
+  const int os1 = Tee_Testisarja("V1");
+  ASSERT_GE(os1, 1);
+  sarjat[os1].LiputB = SARJATYYPPI_OSUUS;
+  sarjat[os1].Legnumber = 1;
+  ASSERT_NE(muutetut_kilpailijat, nullptr);
+  std::memset(muutetut_kilpailijat, 0, static_cast<std::size_t>(Maximi + 15) / 8);
+  Maarittele({{98, ' '}, {97, ' '}, {99, ' '}, {100, ' '}, {30, ' '}}, 97, LISAYS_KAIKKI);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  Tuo("V1;7;Yksin Juoksija;1;Tieto\nH21;8;Ei Luettu;0;\n");
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Ei joukkuetietoa, katkaistaanko");
+  EXPECT_TRUE(Sarjassa(h21_).empty());
+  const std::vector<int> sarjassa = Sarjassa(os1);
+  ASSERT_EQ(sarjassa.size(), 1u);
+  const Kilpailija& k = *kilpailijat[sarjassa[0]];
+  EXPECT_EQ(k.Bib, 7);
+  EXPECT_EQ(k.Legno, 1);
+  EXPECT_EQ(std::string(k.Info, 5), "Tieto");
+  EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, sarjassa[0]), 0);
+  EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 0, lisätty 1, muutettu 0 kilpailijaa");
 }
 
 TEST_F(Kilpailijatuonti, PuuttuvaTiedosto) {

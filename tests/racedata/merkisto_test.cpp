@@ -77,6 +77,33 @@ TEST(Utf8Latin1, LengthAndEmptyCount) {
   EXPECT_EQ(puskuri[0], 0);
 }
 
+TEST(Utf8Kelpoisuus, Table) {
+  struct Tapaus {
+    std::string teksti;
+    bool kelpaa;
+  };
+  const Tapaus tapaukset[] = {
+      {"abc", true},
+      {"", true},
+      {"\xC3\xA4", true},                  // ä
+      {"\xE2\x82\xAC", true},             // the euro sign
+      {"\xF0\x9F\x98\x80", true},        // four bytes
+      {"\xEF\xBB\xBF" "A", true},          // a byte-order mark
+      {"a\xC3", false},                    // cut after its lead byte
+      {"\xE4", false},                     // 8-bit ä
+      {"Hell\xE4", false},
+      {"P\xE4iv\xF6", false},
+      {"\xDF ", false},                    // 8-bit ß before a blank
+      {"\xC3\x41", false},                 // lead byte without its continuation
+      {"\x80", false},                     // a stray continuation byte
+      {"\xC0\x80", false},                 // an overlong form
+      {"\xF8\x80\x80\x80", false},
+  };
+  for (const auto& t : tapaukset) {
+    EXPECT_EQ(Kelvollinen_Utf8(t.teksti.data(), static_cast<int>(t.teksti.size())), t.kelpaa) << t.teksti;
+  }
+}
+
 TEST(Latin1Utf8, Table) {
   const Muunnos tapaukset[] = {
       {"\xE4", "\xC3\xA4"},
