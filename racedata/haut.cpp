@@ -14,9 +14,6 @@ namespace {
 // Room for the widest compared field (36 bytes) and a NUL.
 constexpr int KOPIO = 40;
 
-// One past the last slot a search may look at.
-int Hakuraja() { return kilpailijat != nullptr ? std::min(Kilpailijoita_Varattu(), static_cast<int>(Maximi)) : 0; }
-
 // The trimmed form of at most n bytes of the text (it ends at its first
 // control byte, trailing blanks dropped), made in a copy so that a search
 // never changes a record. Returns the trimmer's length.
@@ -52,7 +49,7 @@ int Hae_Kentalla_Sarjasta(const char* teksti, int sarja, char (Kilpailija::*kent
   if (teksti == nullptr) return -1;
   char haettu[KOPIO];
   Trimmattu_Kopio(haettu, teksti, n);
-  const int raja = Hakuraja();
+  const int raja = Kilpailijoiden_Hakuraja();
   for (int i = 0; i < raja; ++i) {
     const Kilpailija* k = kilpailijat[i];
     if (k == nullptr || k->ClassID != sarja) continue;
@@ -64,6 +61,10 @@ int Hae_Kentalla_Sarjasta(const char* teksti, int sarja, char (Kilpailija::*kent
 }
 
 }  // namespace
+
+int Kilpailijoiden_Hakuraja() {
+  return kilpailijat != nullptr ? std::min(Kilpailijoita_Varattu(), static_cast<int>(Maximi)) : 0;
+}
 
 bool Sama_Kentta(const Kilpailija& a, const Kilpailija& b, int kentta) {
   switch (kentta) {
@@ -77,7 +78,7 @@ bool Sama_Kentta(const Kilpailija& a, const Kilpailija& b, int kentta) {
 }
 
 int Etsi_Kilpailija_Numerolla(int numero, int alku) {
-  const int raja = Hakuraja();
+  const int raja = Kilpailijoiden_Hakuraja();
   for (int i = std::max(alku, 0); i < raja; ++i) {
     const Kilpailija* k = kilpailijat[i];
     if (k != nullptr && Rajaamaton_Luokka(*k) && k->Bib == numero) return i;
@@ -87,7 +88,7 @@ int Etsi_Kilpailija_Numerolla(int numero, int alku) {
 
 int Etsi_Kilpailija_Sarjasta_Numerolla(int sarja, int numero, int alku) {
   if (!Sarja_Kelpaa(sarja) || Sarja_Rajattu(sarjat[sarja])) return -1;
-  const int raja = Hakuraja();
+  const int raja = Kilpailijoiden_Hakuraja();
   for (int i = std::max(alku, 0); i < raja; ++i) {
     const Kilpailija* k = kilpailijat[i];
     if (k != nullptr && k->ClassID == sarja && k->Bib == numero) return i;
@@ -107,7 +108,7 @@ int Etsi_Osuus_Sarjasta_Numerolla(int sarja, int numero, int osuus) {
 }
 
 int Etsi_Kilpailija_Lisenssilla(unsigned lisenssi, int alku) {
-  const int raja = Hakuraja();
+  const int raja = Kilpailijoiden_Hakuraja();
   for (int i = std::max(alku, 0); i < raja; ++i) {
     const Kilpailija* k = kilpailijat[i];
     if (k == nullptr || !Rajaamaton_Luokka(*k)) continue;
@@ -141,7 +142,7 @@ int Kaanna_Tunniste_Numeroksi(unsigned char* tunniste) {
 int Etsi_Kilpailija_Tunnisteella(unsigned char* tunniste, int alku, int kaanna) {
   if (tunniste == nullptr) return -1;
   if (kaanna && Kaanna_Tunniste_Numeroksi(tunniste) < 0) return -2;
-  const int raja = Hakuraja();
+  const int raja = Kilpailijoiden_Hakuraja();
   for (int i = std::max(alku, 0); i < raja; ++i) {
     const Kilpailija* k = kilpailijat[i];
     if (k == nullptr || !Rajaamaton_Luokka(*k)) continue;
@@ -167,7 +168,7 @@ int Etsi_Kilpailija_Nimella(const char* nimi, int* maara, int alku, int vain_ens
   Nimen_Hakuavain(nimi, haettu);
   int ensimmainen = -1;
   int loydetty = 0;
-  const int raja = Hakuraja();
+  const int raja = Kilpailijoiden_Hakuraja();
   for (int i = std::max(alku, 0); i < raja; ++i) {
     const Kilpailija* k = kilpailijat[i];
     if (k == nullptr || !Rajaamaton_Luokka(*k)) continue;
@@ -195,7 +196,7 @@ int Hae_Samannimisen_Tulos(const Kilpailija* kilpailija, int sarja) {
   char haettu[KOPIO];
   Trimmattu_Kopio(haettu, kilpailija->Name, sizeof kilpailija->Name);
   const int n = sizeof kilpailija->Name - 1;
-  const int raja = Hakuraja();
+  const int raja = Kilpailijoiden_Hakuraja();
   for (int i = 0; i < raja; ++i) {
     const Kilpailija* k = kilpailijat[i];
     if (k == nullptr || k->ClassID != sarja) continue;

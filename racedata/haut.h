@@ -10,6 +10,9 @@
 
 struct Kilpailija;
 
+// The slots a search walks: below the high-water mark and the table's size.
+int Kilpailijoiden_Hakuraja();
+
 // Field codes of Hae_Sama_Listasta.
 constexpr int SAMA_INFO = 4;
 constexpr int SAMA_JOUKKUE = 7;

@@ -35,8 +35,6 @@ namespace {
 constexpr int RIVIPUSKURI = 520;
 constexpr int JATKORIVI = 255;
 
-int Hakuraja() { return kilpailijat != nullptr ? std::min(Kilpailijoita_Varattu(), static_cast<int>(Maximi)) : 0; }
-
 unsigned Fis_Luku(const Kilpailija& k) { return Kentta_Luvuksi(k.Fiscode, sizeof k.Fiscode); }
 
 unsigned Lisenssi_Luku(const Kilpailija& k) {
@@ -143,7 +141,7 @@ int Etsi_Kilpailija_Avaimella(const Kilpailija* tyo, int avain, int alku) {
   if (tyo == nullptr || kilpailijat == nullptr || !Haettavissa(*tyo, avain)) return -1;
   switch (avain) {
     case 12: {
-      for (int i = std::max(alku, 0); i < Hakuraja(); ++i) {
+      for (int i = std::max(alku, 0); i < Kilpailijoiden_Hakuraja(); ++i) {
         const Kilpailija* k = kilpailijat[i];
         if (k != nullptr && Rajaamaton_Luokka(*k) && Fis_Luku(*k) == Fis_Luku(*tyo)) return i;
       }
@@ -159,7 +157,7 @@ int Etsi_Kilpailija_Avaimella(const Kilpailija* tyo, int avain, int alku) {
     }
     case 101: return Etsi_Kilpailija_Lisenssilla(Lisenssi_Luku(*tyo), alku);
     case 102:
-      for (int i = std::max(alku, 0); i < Hakuraja(); ++i) {
+      for (int i = std::max(alku, 0); i < Kilpailijoiden_Hakuraja(); ++i) {
         const Kilpailija* k = kilpailijat[i];
         if (k != nullptr && k->ClassID == tyo->ClassID && Joukkue_Tasmaa(*tyo, *k)) return i;
       }
@@ -209,7 +207,7 @@ struct Avainhakemisto::Tiedot {
   void Rakenna() {
     arvot.clear();
     karsinan_arvot.clear();
-    const int raja = Hakuraja();
+    const int raja = Kilpailijoiden_Hakuraja();
     karsinan_arvot.resize(raja);
     for (int i = 0; i < raja; ++i) Lisaa(i);
     ajan_tasalla = true;
@@ -224,7 +222,7 @@ int Avainhakemisto::Etsi(const Kilpailija* tyo, int alku) {
   if (!t_->ajan_tasalla) t_->Rakenna();
   auto it = t_->arvot.find(Haettava_Arvo(*tyo, t_->avain));
   if (it == t_->arvot.end()) return -1;
-  const int raja = Hakuraja();
+  const int raja = Kilpailijoiden_Hakuraja();
   const std::vector<int>& v = it->second;
   for (auto kohta = std::lower_bound(v.begin(), v.end(), std::max(alku, 0)); kohta != v.end(); ++kohta) {
     if (*kohta >= raja) break;
@@ -234,7 +232,7 @@ int Avainhakemisto::Etsi(const Kilpailija* tyo, int alku) {
 }
 
 void Avainhakemisto::Paivita(int karsina) {
-  if (!t_->ajan_tasalla || karsina < 0 || karsina >= Hakuraja()) return;
+  if (!t_->ajan_tasalla || karsina < 0 || karsina >= Kilpailijoiden_Hakuraja()) return;
   t_->Poista(karsina);
   t_->Lisaa(karsina);
 }
@@ -469,7 +467,7 @@ struct Tuontiajo {
     if (k->Bib < 1) k->Bib = static_cast<std::int16_t>(korkein_ennen);
     esinumero = k->Bib;
 
-    if (joukkue < 0) joukkue = nykyinen_joukkue >= 0 && nykyinen_joukkue < Hakuraja() ? nykyinen_joukkue : -1;
+    if (joukkue < 0) joukkue = nykyinen_joukkue >= 0 && nykyinen_joukkue < Kilpailijoiden_Hakuraja() ? nykyinen_joukkue : -1;
     if (joukkue >= 0 && joukkue != karsina && kilpailijat[joukkue] != nullptr) {
       const Kilpailija& j = *kilpailijat[joukkue];
       if (k->Legno == 1) {
