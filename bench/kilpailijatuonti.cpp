@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "competitors/tuontipalvelut.h"
+#include "bench/kaynnistys/tyokansio.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kilpailijatuonti.h"
 #include "racedata/tekstikentat.h"
@@ -23,12 +23,6 @@ constexpr int KILPAILIJOITA = 30000;
 class Kisa {
  public:
   Kisa() {
-    char nimi[] = "/tmp/vantra-tuonti-XXXXXX";
-    if (mkdtemp(nimi) == nullptr) std::exit(1);
-    kansio_ = nimi;
-    std::snprintf(kansio, sizeof kansio, "%s/", nimi);
-    std::snprintf(ini_polku, sizeof ini_polku, "%s/Vantra.ini", nimi);
-    Rekisteroi_Tuonnin_Palvelut();
     Alusta_Tietolukko();
     if (Varaa_Kisataulut(KILPAILIJOITA + 16, 4) != 0) std::exit(1);
     Sarja& s = sarjat[1];
@@ -41,7 +35,7 @@ class Kisa {
     for (int i = 0; i < KILPAILIJOITA; ++i) {
       if (Lisaa_Kilpailija(1, i + 1, "Kilpailija", 0) < 0) std::exit(1);
     }
-    polku_ = kansio_ + "/tuonti.csv";
+    polku_ = kansio_.Polku() + "/tuonti.csv";
     FILE* f = std::fopen(polku_.c_str(), "wb");
     if (f == nullptr) std::exit(1);
     // In a scattered order, so that no lookup is helped by the file's order.
@@ -65,13 +59,11 @@ class Kisa {
   }
   ~Kisa() {
     Vapauta_Kisataulut();
-    std::error_code virhe;
-    std::filesystem::remove_all(kansio_, virhe);
   }
   const std::string& Polku() const { return polku_; }
 
  private:
-  std::string kansio_;
+  Tyokansio kansio_{"tuonti"};
   std::string polku_;
 };
 

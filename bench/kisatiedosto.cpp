@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/kaynnistys/tyokansio.h"
 #include "frame/kehys.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
@@ -19,23 +20,11 @@ namespace {
 constexpr int KILPAILIJOITA = 30000;
 constexpr int SARJOJA = 100;
 
-void Kopioi(char* kohde, std::size_t koko, const std::string& teksti) {
-  std::snprintf(kohde, koko, "%s", teksti.c_str());
-}
-
 // The tables, a working folder and one saved race file, made once.
 class Kisa {
  public:
   Kisa() {
-    char nimi[] = "/tmp/vantra-bench-XXXXXX";
-    if (mkdtemp(nimi) == nullptr) {
-      std::perror("mkdtemp");
-      std::exit(1);
-    }
-    kansio_ = nimi;
-    Kopioi(kansio, sizeof kansio, kansio_ + "/");
-    Kopioi(ini_polku, sizeof ini_polku, kansio_ + "/Vantra.ini");
-    polku_ = kansio_ + "/kisa.dat";
+    polku_ = kansio_.Polku() + "/kisa.dat";
     Alusta_Tietolukko();
     Tayta();
     if (Tallenna_Kisatiedosto(nullptr, polku_.c_str(), 0) != KILPAILIJOITA) {
@@ -45,11 +34,9 @@ class Kisa {
   }
   ~Kisa() {
     Vapauta_Kisataulut();
-    std::error_code virhe;
-    std::filesystem::remove_all(kansio_, virhe);
   }
   const char* Polku() const { return polku_.c_str(); }
-  std::string Toinen() const { return kansio_ + "/toinen.dat"; }
+  std::string Toinen() const { return kansio_.Polku() + "/toinen.dat"; }
 
   // A fresh race in fresh tables.
   static void Tayta() {
@@ -78,7 +65,7 @@ class Kisa {
   }
 
  private:
-  std::string kansio_;
+  Tyokansio kansio_{"bench"};
   std::string polku_;
 };
 

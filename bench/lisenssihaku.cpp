@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/kaynnistys/tyokansio.h"
 #include "competitors/lisenssirekisteri.h"
 #include "frame/kehys.h"
 #include "platform/profile.h"
@@ -21,12 +22,7 @@ constexpr unsigned URHEILIJOITA = 200000;
 class Rekisteri {
  public:
   Rekisteri() {
-    char nimi[] = "/tmp/vantra-lisenssit-XXXXXX";
-    if (mkdtemp(nimi) == nullptr) std::exit(1);
-    kansio_ = nimi;
-    std::snprintf(kansio, sizeof kansio, "%s/", nimi);
-    std::snprintf(ini_polku, sizeof ini_polku, "%s/Vantra.ini", nimi);
-    const std::string polku = kansio_ + "/LISENSSI.DAT";
+    const std::string polku = kansio_.Polku() + "/LISENSSI.DAT";
     FILE* f = std::fopen(polku.c_str(), "wb");
     if (f == nullptr) std::exit(1);
     for (unsigned i = 0; i < URHEILIJOITA; ++i)
@@ -37,12 +33,10 @@ class Rekisteri {
   }
   ~Rekisteri() {
     Sulje_Lisenssikanta();
-    std::error_code virhe;
-    std::filesystem::remove_all(kansio_, virhe);
   }
 
  private:
-  std::string kansio_;
+  Tyokansio kansio_{"lisenssit"};
 };
 
 Rekisteri& Valmis_Rekisteri() {

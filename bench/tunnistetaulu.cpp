@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kaynnistys/tyokansio.h"
 #include "frame/kehys.h"
 #include "transponders/tunnisteet.h"
 
@@ -27,12 +28,7 @@ std::string Koodi(int i) {
 class Tiedosto {
  public:
   Tiedosto() {
-    char nimi[] = "/tmp/vantra-tunnisteet-XXXXXX";
-    if (mkdtemp(nimi) == nullptr) std::exit(1);
-    kansio_ = nimi;
-    std::snprintf(kansio, sizeof kansio, "%s/", nimi);
-    std::snprintf(ini_polku, sizeof ini_polku, "%s/Vantra.ini", nimi);
-    polku = kansio_ + "/tunnisteet.csv";
+    polku = kansio_.Polku() + "/tunnisteet.csv";
     FILE* f = std::fopen(polku.c_str(), "wb");
     if (f == nullptr) std::exit(1);
     for (int i = 1; i <= RIVEJA; ++i) std::fprintf(f, "%d;%s;Erä %d\r\n", i, Koodi(i).c_str(), i / 1000);
@@ -42,14 +38,12 @@ class Tiedosto {
   }
   ~Tiedosto() {
     Vapauta_Tunnisterekisteri();
-    std::error_code virhe;
-    std::filesystem::remove_all(kansio_, virhe);
   }
   std::string polku;
   std::vector<std::string> haut;
 
  private:
-  std::string kansio_;
+  Tyokansio kansio_{"tunnisteet"};
 };
 
 Tiedosto& Valmis_Tiedosto() {
