@@ -250,7 +250,7 @@ void Lopeta(HWND dialogi) {
 void Valitse_Kirjasin_Valikosta(HWND dialogi) {
   Yhteysmonitorin_Asetukset& a = yhteysmonitorin_asetukset;
   char laji[LF_FACESIZE] = {};
-  std::strncpy(laji, a.kirjasin, sizeof laji - 1);
+  std::memcpy(laji, a.kirjasin, strnlen(a.kirjasin, sizeof laji - 1));
   int koko = a.koko;
   HFONT uusi = Valitse_Kirjasin(nullptr, &koko, nullptr, laji);
   if (!uusi) return;

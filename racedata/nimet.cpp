@@ -1,5 +1,6 @@
 #include "racedata/nimet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -19,7 +20,8 @@ int Sanat(char* teksti, const char* kentta, int n, char** sanat, int enintaan) {
 
 // The text into the field: a NUL after a shorter text, blanks after that.
 int Kirjoita_Kenttaan(char* kentta, int n, const std::string& teksti, bool nul) {
-  const int pituus = static_cast<int>(teksti.size()) < n ? static_cast<int>(teksti.size()) : n;
+  if (n <= 0) return 0;
+  const int pituus = static_cast<int>(std::min(teksti.size(), static_cast<std::size_t>(n)));
   std::memcpy(kentta, teksti.data(), static_cast<std::size_t>(pituus));
   if (pituus < n) std::memset(kentta + pituus, ' ', static_cast<std::size_t>(n - pituus));
   if (nul && pituus < n) kentta[pituus] = '\0';
