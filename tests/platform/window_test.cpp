@@ -299,7 +299,8 @@ TEST_F(WindowTest, PeekMessageFiltersByWindowAndRange) {
 
 TEST_F(WindowTest, TimersPostOneCoalescedWmTimerAndStopWhenKilled) {
   HWND h = Make();
-  EXPECT_EQ(SetTimer(h, 13362, 1000, nullptr), 13362u);
+  // An hour: only the hand-fired ticks may arrive, however slow the machine.
+  EXPECT_EQ(SetTimer(h, 13362, 3600000, nullptr), 13362u);
   EXPECT_TRUE(pftest::TimerRunning(h, 13362));
   pftest::FireTimer(h, 13362);
   pftest::FireTimer(h, 13362);  // still pending: Windows keeps one
@@ -329,7 +330,7 @@ void CountTimer(HWND, UINT, UINT_PTR id, DWORD) {
 TEST_F(WindowTest, TimerWithAProcedureCallsItInsteadOfTheWindow) {
   HWND h = Make();
   timerProcCalls = 0;
-  SetTimer(h, 5, 500, CountTimer);
+  SetTimer(h, 5, 3600000, CountTimer);  // fired by hand only
   pftest::FireTimer(h, 5);
   pftest::Pump();
   EXPECT_EQ(timerProcCalls, 1);
