@@ -1,6 +1,186 @@
 #include "frame/asetusarkki.h"
 
-std::int16_t asetussivu = 0;
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 
-// The sheet and its pages are not built yet: nothing is shown and nothing saved.
-int Nayta_Asetusarvot(HWND) { return 1; }
+#include "frame/asetukset.h"
+#include "frame/asetussivut.h"
+#include "platform/dialog.h"
+#include "platform/prompt.h"
+#include "platform/propsheet.h"
+#include "platform/window.h"
+#include "racedata/asetukset.h"
+#include "racedata/tekstikentat.h"
+#include "racedata/yhteiset.h"
+
+std::int16_t asetussivu = 0;
+bool asetussivu_taytetty = true;
+
+namespace {
+
+struct Sivu {
+  const char* pohja;
+  const char* otsikko;
+  DLGPROC proseduuri;
+};
+const Sivu sivut[ASETUSSIVUJA] = {
+    {"ASETUS_PERUS", "Perusasetukset", DlgAsetusPerus},
+    {"ASETUS_AUTO", "Ajanoton automaattisuus", DlgAsetusAuto},
+    {"ASETUS_LAHTO", "Lähtöportti, numerosyöttö", DlgAsetusLahto},
+    {"ASETUS_LAHTOLISTA", "Lähtölistat", DlgAsetusLahtolista},
+    {"ASETUS_TULOSTE", "Tulosliuskat", DlgAsetusTuloste},
+    {"ASETUS_SEURANTA", "Seuranta", DlgAsetusSeuranta},
+    {"STT_TULOKSET", "STT:n tulosten asetukset", DlgSttTulokset},
+    {"ASETUS_PISTEET", "Pistekisat", DlgAsetusPisteet},
+    {"ASETUS_SPRINTTI", "Eräkaaviot", DlgAsetusSprintti},
+    {"ASETUS_LOKISEURANTA", "Loki-ikkuna", DlgAsetusLokiseuranta},
+    {"ASETUS_TUNNISTIN", "Tunnistimet", DlgAsetusTunnistin},
+    {"ASETUS_LISE", "Lisenssitiedosto", DlgAsetusLise},
+    {"ASETUS_MAALIKAMERA", "Maalikamera", DlgAsetusMaalikamera},
+    {"ASETUS_AMMUNTA", "Ammuntapaikkatiedot", DlgAsetusAmmunta},
+    {"ASETUS_TAPUTTELU", "Aikojen näppäily", DlgAsetusTaputtelu},
+    {"ASETUS_FRAASIT", "Käännökset", DlgAsetusFraasit},
+    {"ASETUS_KIERROSLASKENTA", "Kierrokset", DlgAsetusKierroslaskenta},
+    {"PDFLAYOUTSETUP", "PDF tulostus", DlgPdfLayoutSetup},
+    {"ASETUS_VIDEOTAULU", "Videotulostaulu", DlgAsetusVideotaulu},
+};
+
+LONG_PTR Sivun_Vastaus(HWND sivu, UINT koodi, const Asetussivun_Toimet& toimet) {
+  switch (koodi) {
+    case PSN_SETACTIVE:
+      asetussivu = toimet.indeksi;
+      asetussivu_taytetty = false;
+      if (toimet.tayta != nullptr) toimet.tayta(sivu);
+      PropSheet_UnChanged(GetParent(sivu), sivu);
+      asetussivu_taytetty = true;
+      return 0;
+    case PSN_KILLACTIVE: {
+      const bool saa = toimet.saa_poistua == nullptr || toimet.saa_poistua(sivu);
+      if (saa && toimet.vapauta != nullptr) toimet.vapauta(sivu);
+      return saa ? FALSE : TRUE;
+    }
+    case PSN_APPLY:
+      if (toimet.kayta != nullptr) toimet.kayta(sivu);
+      return PSNRET_NOERROR;
+    case PSN_RESET:
+      if (toimet.vapauta != nullptr) toimet.vapauta(sivu);
+      return 0;
+    default:  // query-cancel: the sheet may close
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+INT_PTR Asetussivun_Ilmoitus(HWND sivu, LPARAM lParam, const Asetussivun_Toimet& toimet) {
+  const auto* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
+  if (ilmoitus == nullptr) return FALSE;
+  SetWindowLongPtr(sivu, DWLP_MSGRESULT, Sivun_Vastaus(sivu, ilmoitus->code, toimet));
+  return TRUE;
+}
+
+void Asetussivu_Muuttui(HWND sivu) {
+  if (asetussivu_taytetty) PropSheet_Changed(GetParent(sivu), sivu);
+}
+
+bool Asetussivun_Muutosilmoitus(WORD ilmoitus) {
+  return ilmoitus == EN_CHANGE || ilmoitus == CBN_SELCHANGE || ilmoitus == LBN_SELCHANGE ||
+         ilmoitus == BN_CLICKED;
+}
+
+int Nayta_Asetusarvot(HWND ikkuna) {
+  PROPSHEETPAGE sivutaulu[ASETUSSIVUJA] = {};
+  for (int i = 0; i < ASETUSSIVUJA; ++i) {
+    sivutaulu[i].dwSize = sizeof(PROPSHEETPAGE);
+    sivutaulu[i].dwFlags = PSP_USETITLE;
+    sivutaulu[i].pszTemplate = sivut[i].pohja;
+    sivutaulu[i].pszTitle = sivut[i].otsikko;
+    sivutaulu[i].pfnDlgProc = sivut[i].proseduuri;
+  }
+  PROPSHEETHEADER otsake = {};
+  otsake.dwSize = sizeof otsake;
+  otsake.dwFlags = PSH_PROPSHEETPAGE;
+  otsake.hwndParent = ikkuna;
+  otsake.pszCaption = ini_polku;
+  otsake.nPages = ASETUSSIVUJA;
+  otsake.nStartPage = asetussivu >= 0 && asetussivu < ASETUSSIVUJA ? static_cast<UINT>(asetussivu) : 0;
+  otsake.ppsp = sivutaulu;
+  asetussivu_taytetty = true;
+  const INT_PTR tulos = PropertySheet(&otsake);
+  asetussivu_taytetty = true;
+  if (tulos >= 1) Tallenna_Asetukset();
+  return 1;
+}
+
+// ---- Value forms ---------------------------------------------------------------------
+
+unsigned Lue_Sivun_Luku(HWND sivu, int id) {
+  BOOL ok = FALSE;
+  const UINT luku = GetDlgItemInt(sivu, id, &ok, FALSE);
+  return ok ? luku : 0;
+}
+
+unsigned char Lue_Sivun_Lippu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED ? 1 : 0; }
+
+void Aseta_Sivun_Lippu(HWND sivu, int id, unsigned char lippu) {
+  CheckDlgButton(sivu, id, lippu ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void Aseta_Sivun_Kanavat(HWND sivu, int id, const char* kentta, int n) {
+  char teksti[64] = {};
+  if (n < 1 || n >= static_cast<int>(sizeof teksti)) return;
+  teksti[Kentta_Tekstiksi(teksti, kentta, n)] = 0;
+  SendDlgItemMessage(sivu, id, EM_LIMITTEXT, static_cast<WPARAM>(n), 0);
+  SetDlgItemText(sivu, id, teksti);
+}
+
+void Lue_Sivun_Kanavat(HWND sivu, int id, char* kentta, int n) {
+  char teksti[64] = {};
+  char uusi[64] = {};
+  if (n < 1 || n >= static_cast<int>(sizeof teksti)) return;
+  GetDlgItemText(sivu, id, teksti, n + 1);
+  const int pituus = Kentta_Tekstiksi(uusi, teksti, n);
+  if (pituus < n) uusi[pituus] = 0;
+  Julkaise_Asetusteksti(kentta, uusi, n);
+}
+
+char Lue_Sivun_Merkki(HWND sivu, int id) {
+  char teksti[8] = {};
+  GetDlgItemText(sivu, id, teksti, sizeof teksti);
+  return teksti[0];
+}
+
+void Aseta_Sivun_Merkki(HWND sivu, int id, char merkki) {
+  const char teksti[2] = {merkki, 0};
+  SetDlgItemText(sivu, id, teksti);
+}
+
+void Aseta_Sivun_Sekunnit(HWND sivu, int id, std::int32_t ms) {
+  SetDlgItemInt(sivu, id, static_cast<UINT>(ms / 1000), FALSE);
+}
+
+bool Lue_Sivun_Sekunnit(HWND sivu, int id, std::int32_t* ms) {
+  const unsigned long long sekunnit = Lue_Sivun_Luku(sivu, id);
+  if (sekunnit * 1000ULL > 0x7FFFFFFFULL) return false;
+  *ms = static_cast<std::int32_t>(sekunnit * 1000ULL);
+  return true;
+}
+
+bool Lue_Sivun_Desimaalisekunnit(HWND sivu, int id, std::int32_t* ms) {
+  char teksti[40] = {};
+  GetDlgItemText(sivu, id, teksti, sizeof teksti);
+  const float arvo = static_cast<float>(Lue_Desimaaliluku(teksti)) * 1000.0f;
+  if (!std::isfinite(arvo) || arvo >= 2147483648.0f || arvo < -2147483648.0f) return false;
+  *ms = static_cast<std::int32_t>(arvo);
+  return true;
+}
+
+bool Ilmoita_Liian_Suuri(HWND sivu, int id) {
+  MessageBox(sivu, "Luku on liian suuri tähän asetukseen.", "Virhe", MB_OK | MB_ICONEXCLAMATION);
+  SetFocus(GetDlgItem(sivu, id));
+  return false;
+}

@@ -197,6 +197,11 @@ LRESULT CmdTahdistaKellot(HWND, WORD, WPARAM, LPARAM) {
   return 0;
 }
 
+LRESULT CmdAsetusarvot(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Nayta_Asetusarvot(ikkuna);
+  return 0;
+}
+
 LRESULT CmdSttAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
   asetussivu = ASETUSSIVU_STT_TULOKSET;
   Nayta_Asetusarvot(ikkuna);
@@ -233,8 +238,6 @@ LRESULT CmdXmlAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
 // About box
 PAIKANVARAAJA(CmdOhjelmatietoja)
 
-// Settings property sheet
-PAIKANVARAAJA(CmdAsetusarvot)
 
 // Bulk search and edit
 PAIKANVARAAJA(CmdManipulaattori)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/win.h"
 #include "racedata/ajat.h"
@@ -9,6 +10,22 @@
 #include "racedata/yhteiset.h"
 
 int asetukset_tallessa = 1;
+
+namespace {
+std::mutex tekstiasetusten_lukko;
+}
+
+void Julkaise_Asetusteksti(char* asetus, const char* uusi, int n) {
+  if (asetus == nullptr || uusi == nullptr || n < 1) return;
+  const std::lock_guard<std::mutex> lukko(tekstiasetusten_lukko);
+  std::memcpy(asetus, uusi, static_cast<std::size_t>(n));
+}
+
+void Kopioi_Asetusteksti(char* kopio, const char* asetus, int n) {
+  if (kopio == nullptr || asetus == nullptr || n < 1) return;
+  const std::lock_guard<std::mutex> lukko(tekstiasetusten_lukko);
+  std::memcpy(kopio, asetus, static_cast<std::size_t>(n));
+}
 
 std::int16_t Piip = 550;
 std::int16_t Piip_kesto = 600;

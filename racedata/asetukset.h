@@ -100,6 +100,12 @@ extern std::int16_t autokopiot;
 // [Tulostus] Bonusvajat: the time credit is added to running and split times.
 extern unsigned char Bonusvajat;
 
+// Channel lists and other text settings that reader threads read while the
+// settings sheet writes them: written whole under a small lock, read as a copy
+// under the same lock, so a reader never sees half a list.
+void Julkaise_Asetusteksti(char* asetus, const char* uusi, int n);
+void Kopioi_Asetusteksti(char* kopio, const char* asetus, int n);
+
 // Precision code of a number in the file: below 10 '=', 10-11 '>', 12-101
 // '?', above '@'. The left column takes tenths up to 21.
 char Tarkkuus_Luvusta(int luku, bool vasen_sarake = false);

@@ -17,6 +17,7 @@
 #include "federation/fis_yhteys.h"
 #include "federation/kisatiedot.h"
 #include "frame/aloitus.h"
+#include "frame/asetusarkki.h"
 #include "frame/kehysdialogit.h"
 #include "frame/tyokaluikkunat.h"
 #include "network/asiakas.h"
@@ -49,6 +50,7 @@ void Rekisteroi_Resurssit() {
     RegisterBitmapResource(&tyokalurivin_kuvat_sallittu);
     Rekisteroi_Kommenttidialogit();
     Rekisteroi_Ominaisuussivut();
+    Rekisteroi_Asetussivut();
     Rekisteroi_Sarjavalintadialogi();
     Rekisteroi_Valintadialogit();
     Rekisteroi_Tyokaluikkunoiden_Dialogit();

@@ -1,0 +1,34 @@
+// The page procedures of the settings sheet, in tab order, and the
+// registration of their templates.
+#pragma once
+#include "platform/dialog.h"
+
+INT_PTR DlgAsetusPerus(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusAuto(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusLahto(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusLahtolista(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusTuloste(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusSeuranta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgSttTulokset(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusPisteet(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusSprintti(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusLokiseuranta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusTunnistin(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusLise(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusMaalikamera(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusAmmunta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusTaputtelu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusFraasit(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusKierroslaskenta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgPdfLayoutSetup(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgAsetusVideotaulu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
+
+// Page size in dialog units, the same for every page.
+inline constexpr short ASETUSSIVUN_LEVEYS = 340;
+inline constexpr short ASETUSSIVUN_KORKEUS = 262;
+
+// Templates, each with the pages it belongs to (resources/).
+void Rekisteroi_Perusasetussivut();     // ASETUS_PERUS, ASETUS_AUTO
+void Rekisteroi_Lahtoasetussivut();     // ASETUS_LAHTO, ASETUS_TAPUTTELU
+void Rekisteroi_Kierrosasetussivu();    // ASETUS_KIERROSLASKENTA
+void Rekisteroi_Tulevat_Asetussivut();  // the pages still empty

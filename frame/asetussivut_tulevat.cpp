@@ -1,0 +1,33 @@
+// Pages of the settings sheet whose own controls are not built yet: each is
+// empty, remembers that it was shown last and applies nothing.
+#include "frame/asetusarkki.h"
+#include "frame/asetussivut.h"
+
+namespace {
+
+INT_PTR Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, std::int16_t indeksi) {
+  if (viesti == WM_INITDIALOG) return TRUE;
+  if (viesti != WM_NOTIFY) return FALSE;
+  const Asetussivun_Toimet toimet = {indeksi, nullptr, nullptr, nullptr, nullptr};
+  return Asetussivun_Ilmoitus(sivu, lParam, toimet);
+}
+
+}  // namespace
+
+#define TYHJA_SIVU(nimi, indeksi) \
+  INT_PTR nimi(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) { return Tyhja_Sivu(sivu, viesti, lParam, indeksi); }
+
+TYHJA_SIVU(DlgAsetusLahtolista, ASETUSSIVU_LAHTOLISTA)
+TYHJA_SIVU(DlgAsetusTuloste, ASETUSSIVU_TULOSTE)
+TYHJA_SIVU(DlgAsetusSeuranta, ASETUSSIVU_SEURANTA)
+TYHJA_SIVU(DlgSttTulokset, ASETUSSIVU_STT_TULOKSET)
+TYHJA_SIVU(DlgAsetusPisteet, ASETUSSIVU_PISTEET)
+TYHJA_SIVU(DlgAsetusSprintti, ASETUSSIVU_SPRINTTI)
+TYHJA_SIVU(DlgAsetusLokiseuranta, ASETUSSIVU_LOKISEURANTA)
+TYHJA_SIVU(DlgAsetusTunnistin, ASETUSSIVU_TUNNISTIN)
+TYHJA_SIVU(DlgAsetusLise, ASETUSSIVU_LISE)
+TYHJA_SIVU(DlgAsetusMaalikamera, ASETUSSIVU_MAALIKAMERA)
+TYHJA_SIVU(DlgAsetusAmmunta, ASETUSSIVU_AMMUNTA)
+TYHJA_SIVU(DlgAsetusFraasit, ASETUSSIVU_FRAASIT)
+TYHJA_SIVU(DlgPdfLayoutSetup, ASETUSSIVU_PDF)
+TYHJA_SIVU(DlgAsetusVideotaulu, ASETUSSIVU_VIDEOTAULU)
