@@ -1,6 +1,7 @@
 #include "devices/lif_lukija.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -482,12 +483,16 @@ namespace {
 HANDLE watcher_saie = nullptr;
 HANDLE watcher_seis = nullptr;
 std::string watcher_kansio;
+std::atomic<int> watcher_valo{-1};
 
 }  // namespace
+
+int Maalikameran_Merkkivalo() { return watcher_valo.load(); }
 
 DWORD Lue_Maalikameraa_saie(void* parametri) {
   const HANDLE seis = static_cast<HANDLE>(parametri);
   const int valo = Varaa_Merkkivalo(0, 2, "Photo");
+  watcher_valo = valo;
   const std::string hakemisto = watcher_kansio;
   for (;;) {
     if (valo >= 0) Aseta_Merkkivalo(valo, 2);
@@ -496,6 +501,7 @@ DWORD Lue_Maalikameraa_saie(void* parametri) {
     const DWORD odotus = luettu ? 0 : static_cast<DWORD>(std::max(Maalikamera_Odotus, 1));
     if (WaitForSingleObject(seis, odotus) != WAIT_TIMEOUT) break;
   }
+  watcher_valo = -1;
   if (valo >= 0) Vapauta_Merkkivalo(valo);
   return 0;
 }

@@ -98,3 +98,5 @@ bool Kaynnista_Maalikameran_Luku(const char* kansio = nullptr);
 // when it is not running any more.
 bool Pysayta_Maalikameran_Luku(DWORD raja);
 bool Maalikameran_Luku_Kaynnissa();
+// The light the running watcher holds; -1 when none.
+int Maalikameran_Merkkivalo();

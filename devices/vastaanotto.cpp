@@ -208,6 +208,15 @@ int Luovuta(std::function<int()> tehtava, int portti, const char* kutsuja, char 
              : 0;
 }
 
+// A channel list of the settings tested on a whole copy: the settings sheet
+// may be publishing a new list meanwhile.
+template <std::size_t N>
+bool Asetuslistassa(const char (&lista)[N], char kanava, int pituus = static_cast<int>(N)) {
+  char kopio[N];
+  Kopioi_Asetusteksti(kopio, lista, static_cast<int>(N));
+  return Kanava_Listassa(kopio, kanava, pituus);
+}
+
 // The beep of the channel list is a sound of the user interface.
 void Piippaa() {
   const DWORD taajuus = static_cast<DWORD>(std::max<int>(Piip, 0));
@@ -227,15 +236,16 @@ void Piippaa() {
 }  // namespace
 
 bool Kanavalistat(std::int32_t aika, const char* koodi, int numero, char kanava, int portti) {
-  if (Kanava_Listassa(Pilveen, kanava, sizeof Pilveen))
+  if (Asetuslistassa(Pilveen, kanava))
     Pukkaa_tapahtuma_eteenpain(aika, koodi, static_cast<std::int16_t>(numero), kanava, portti);
-  if (Kanava_Listassa(Suodatus, kanava, sizeof Suodatus)) return false;
+  if (Asetuslistassa(Suodatus, kanava)) return false;
   Halytyskanavan_Piippaus(kanava);
   return true;
 }
 
 void Halytyskanavan_Piippaus(char kanava) {
-  if (Kanava_Listassa(HALYT, kanava, sizeof HALYT - 1)) Piippaa();
+  // The last of the eight places does not count.
+  if (Asetuslistassa(HALYT, kanava, static_cast<int>(sizeof HALYT) - 1)) Piippaa();
 }
 
 std::string Tunnisteen_Kaytetty_Osa(const std::string& koodi, std::int32_t alku, int pituus) {
@@ -480,7 +490,7 @@ int Vastaanota_Urheilijan_Aika(std::uint32_t aika, const char* koodi, std::uint8
   const std::int32_t t = static_cast<std::int32_t>(aika);
   const char ch = Kanava(kanava);
   // The bib only goes with a forwarded event.
-  const int numero = Kanava_Listassa(Pilveen, ch, sizeof Pilveen) ? Kilpailijan_Numero(kilpailija) : 0;
+  const int numero = Asetuslistassa(Pilveen, ch) ? Kilpailijan_Numero(kilpailija) : 0;
   if (!Kanavalistat(t, koodi, numero, ch, p)) return 0;
   if (!Portin_Aikaikkunassa(t, static_cast<std::int16_t>(p))) Aseta_Laitteen_Merkkivalo(p, VALO_KELTAINEN);
   const std::string teksti = koodi != nullptr ? koodi : "";

@@ -148,10 +148,8 @@ int Lue_Asetukset() {
   ennuste = luku == 0 ? 0 : luku == 1 ? 1 : 2;
 
   // Channels.
-  Lue_Asetuskanavat(MAALI, "Portti", "N1", Maali_Portti, sizeof Maali_Portti);
-  if (Maali_Portti[0] == 0) std::memcpy(Maali_Portti, "N1", 2);
-  Lue_Asetuskanavat(VALOKENNO, "Portti", "1", Valokenno_Portti, sizeof Valokenno_Portti);
-  if (Valokenno_Portti[0] == 0) Valokenno_Portti[0] = '1';
+  Lue_Asetuskanavat(MAALI, "Portti", "N1", Maali_Portti, sizeof Maali_Portti, true);
+  Lue_Asetuskanavat(VALOKENNO, "Portti", "1", Valokenno_Portti, sizeof Valokenno_Portti, true);
   Autosovitus = Lippu_Ei_Nolla(VALOKENNO, "Autosovitus", 0);
   // Any first character but '0' puts the newest time row at the top.
   const char uusin = Lue_Asetusmerkki("Aikarivi", "Uusin", "0");

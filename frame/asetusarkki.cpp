@@ -1,5 +1,6 @@
 #include "frame/asetusarkki.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -160,11 +161,22 @@ void Aseta_Sivun_Merkki(HWND sivu, int id, char merkki) {
 }
 
 void Aseta_Sivun_Sekunnit(HWND sivu, int id, std::int32_t ms) {
-  SetDlgItemInt(sivu, id, static_cast<UINT>(ms / 1000), FALSE);
+  SetDlgItemInt(sivu, id, static_cast<UINT>(ms / 1000), TRUE);
 }
 
 bool Lue_Sivun_Sekunnit(HWND sivu, int id, std::int32_t* ms) {
-  const unsigned long long sekunnit = Lue_Sivun_Luku(sivu, id);
+  char teksti[40] = {};
+  GetDlgItemText(sivu, id, teksti, sizeof teksti);
+  // The digits are read past 32 bits too: a number too big for the edit's
+  // own reading would otherwise pass as 0 seconds.
+  const char* p = teksti;
+  while (*p == ' ' || *p == '\t') ++p;
+  const bool numero = *p >= '0' && *p <= '9';
+  unsigned long long sekunnit = 0;
+  for (; *p >= '0' && *p <= '9'; ++p)
+    sekunnit = std::min(sekunnit * 10ULL + static_cast<unsigned>(*p - '0'), 0x100000000ULL);
+  while (*p == ' ' || *p == '\t') ++p;
+  if (!numero || *p != 0) sekunnit = 0;  // not a number: 0
   if (sekunnit * 1000ULL > 0x7FFFFFFFULL) return false;
   *ms = static_cast<std::int32_t>(sekunnit * 1000ULL);
   return true;

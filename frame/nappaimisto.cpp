@@ -8,6 +8,7 @@
 #include "devices/porttien_avaus.h"
 #include "frame/aikaruutu.h"
 #include "frame/aikatapahtumat.h"
+#include "frame/asetusarkki.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/kehysdialogit.h"
@@ -139,9 +140,28 @@ void Pysayta_Portti(int portti) {
   }
 }
 
+// The photo-finish watcher's light: its settings are a page of the settings
+// sheet, and stopping sets the watcher's stop event.
+void Maalikameravalikko(HWND ikkuna, POINT piste) {
+  HMENU valikko = LoadMenu(instanssi, "LUKIJAMENU");
+  if (valikko == nullptr) return;
+  const UINT valinta = Valitse_Valikosta(ikkuna, GetSubMenu(valikko, 0), piste);
+  DestroyMenu(valikko);
+  if (valinta == LUKIJAN_OMINAISUUDET) {
+    asetussivu = ASETUSSIVU_MAALIKAMERA;
+    Nayta_Asetusarvot(ikkuna);
+  } else if (valinta == LUKIJAN_PYSAYTYS) {
+    Pysayta_Maalikameran_Luku(0);
+  }
+}
+
 void Laitevalikko(HWND ikkuna, int valo, POINT piste) {
   const int portti = Etsi_Laite_Valopaikalla(valo);
-  // The photo-finish watcher's and the cloud export's lights are not built yet.
+  if ((portti < 0 || portti >= KELLOLAITTEITA) && valo == Maalikameran_Merkkivalo()) {
+    Maalikameravalikko(ikkuna, piste);
+    return;
+  }
+  // The cloud export's light is not built yet.
   if (portti < 0 || portti >= KELLOLAITTEITA) return;
   Kellolaite& laite = kellolaitteet[portti];
   HMENU valikko = LoadMenu(instanssi, "LUKIJAMENU");

@@ -150,13 +150,18 @@ char Lue_Asetusmerkki(const char* osio, const char* avain, const char* oletus) {
   return puskuri[0];
 }
 
-// A channel field of n bytes: cleared, then at most n characters of the text.
-void Lue_Asetuskanavat(const char* osio, const char* avain, const char* oletus, char* kentta, int n) {
+// A channel field of n bytes: cleared, then at most n characters of the text;
+// made aside and published whole, as reader threads may be reading the field.
+void Lue_Asetuskanavat(const char* osio, const char* avain, const char* oletus, char* kentta, int n,
+                       bool tyhja_oletukseksi) {
   char puskuri[256];
+  char uusi[sizeof puskuri] = {};
+  if (n < 1 || n > static_cast<int>(sizeof uusi)) return;
   GetPrivateProfileString(osio, avain, oletus, puskuri, sizeof puskuri, ini_polku);
-  std::memset(kentta, 0, static_cast<std::size_t>(n));
-  std::size_t pituus = std::strlen(puskuri);
-  std::memcpy(kentta, puskuri, pituus < static_cast<std::size_t>(n) ? pituus : static_cast<std::size_t>(n));
+  const char* teksti = tyhja_oletukseksi && puskuri[0] == 0 ? oletus : puskuri;
+  const std::size_t pituus = std::strlen(teksti);
+  std::memcpy(uusi, teksti, pituus < static_cast<std::size_t>(n) ? pituus : static_cast<std::size_t>(n));
+  Julkaise_Asetusteksti(kentta, uusi, n);
 }
 
 std::int32_t Lue_Asetusaika_Sekunteina(const char* osio, const char* avain, const char* oletus) {

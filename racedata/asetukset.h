@@ -124,8 +124,10 @@ int Lue_Asetusluku(const char* osio, const char* avain, int oletus);
 void Kirjoita_Asetusluku(const char* osio, const char* avain, long luku);
 // The first character of a text setting.
 char Lue_Asetusmerkki(const char* osio, const char* avain, const char* oletus);
-// A channel field of n bytes: cleared, then at most n characters of the text (not terminated when full).
-void Lue_Asetuskanavat(const char* osio, const char* avain, const char* oletus, char* kentta, int n);
+// A channel field of n bytes: cleared, then at most n characters of the text (not terminated when full),
+// published whole. tyhja_oletukseksi: an empty value gives the default too.
+void Lue_Asetuskanavat(const char* osio, const char* avain, const char* oletus, char* kentta, int n,
+                       bool tyhja_oletukseksi = false);
 // Whole seconds ("m:ss", "h:mm:ss") as ms.
 std::int32_t Lue_Asetusaika_Sekunteina(const char* osio, const char* avain, const char* oletus);
 void Kirjoita_Asetuslippu(const char* osio, const char* avain, unsigned char lippu);  // "1" or "0"
