@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "frame/asetusarkki.h"
@@ -155,6 +156,8 @@ const Kierroslaskenta kierroslaskennat[] = {
     {"kaksi_mittaa", "5000", "400", KIERROS_KAKSI_MITTAA, nullptr, nullptr, 13, 350, 450, 5, "350", "450", false,
      false, false},
 };
+
+void PrintTo(const Kierroslaskenta& t, std::ostream* os) { *os << t.nimi; }
 
 class Kierroslaskennat : public Kierrossivu, public ::testing::WithParamInterface<Kierroslaskenta> {};
 
@@ -483,6 +486,40 @@ TEST_F(Kierrossivu, KayttoKirjaaMuutoksenJaLiput) {
   // Applied, so written at the close.
   EXPECT_EQ(Asetus("Kierros", "onoff"), "1");
   EXPECT_EQ(Asetus("Kierros", "Tulostusmuoto"), "2");
+}
+
+TEST_F(Kierrossivu, KentatTunnuksillaanJaTeksteineen) {
+  const struct {
+    int id;
+    const char* teksti;
+  } painikkeet[] = {
+      {KIERROS_KAYTOSSA, "Kierroslaskenta on käytössä"},
+      {KIERROS_TASAPITKAT, "Kaikki kierrokset ovat yhtä pitkiä"},
+      {KIERROS_EKA_POIKKEAA, "Ensimmäisen kierroksen pituus poikkeaa, sen pituus on"},
+      {KIERROS_VIKA_POIKKEAA, "Viimeinen kierros on eripitkä, sen pituus on"},
+      {KIERROS_MOLEMMAT_POIKKEAVAT, "Eka ja vika kierros molemmat eripitkiä"},
+      {KIERROS_KAKSI_MITTAA, "Kaksi eri mittaa.  aloittavan"},
+      {KIERROS_KMH, "Nopeus km/t"},
+      {KIERROS_MS, "Nopeus m/sek"},
+      {KIERROS_VAUHTI, "Vauhti min/km"},
+      {KIERROS_EI_NOPEUTTA, "Ei näytetä"},
+      {KIERROS_LOPPUAIKA,
+       "Laita viimeisen kierroksen aika maaliajaksi myös silloin, kun kierrosmäärä ei tule täyteen."},
+      {KIERROS_YKSIKKO, "Yksikkö näkyy tulosteissa"},
+      {KIERROS_HYROX_KIERROKSISTA, "Lap-count => Workout In"},
+      {KIERROS_HYROX_MAALIKSI, "Last workout Out => Finish Time"},
+  };
+  const int kentat[] = {KIERROS_MATKA,     KIERROS_PITUUS,    KIERROS_EKAN_PITUUS,   KIERROS_VIKAN_PITUUS,
+                        KIERROS_ALOITTAVA, KIERROS_LOPETTAVA, KIERROS_LUKUMAARA,     KIERROS_NOPEIN,
+                        KIERROS_HITAIN,    KIERROS_NOPEIN_NOPEUS, KIERROS_HITAIN_NOPEUS, KIERROS_SARAKKEET,
+                        KIERROS_KANAVAT,   KIERROS_HYROX_ALKU, KIERROS_HYROX_LOPPU};
+  Sivulla([&](HWND, HWND sivu) {
+    for (const auto& p : painikkeet) EXPECT_EQ(Teksti(sivu, p.id), p.teksti) << p.id;
+    for (int id : kentat) EXPECT_NE(GetDlgItem(sivu, id), nullptr) << id;
+    // The speeds are only shown.
+    EXPECT_NE(GetWindowLongPtr(GetDlgItem(sivu, KIERROS_NOPEIN_NOPEUS), GWL_STYLE) & ES_READONLY, 0);
+    EXPECT_NE(GetWindowLongPtr(GetDlgItem(sivu, KIERROS_HITAIN_NOPEUS), GWL_STYLE) & ES_READONLY, 0);
+  });
 }
 
 TEST_F(Kierrossivu, Kuva) {
