@@ -21,7 +21,7 @@ namespace {
 // The display keeps 2 to 8 columns when loading; 4 to 8 suits both.
 constexpr int SARAKKEITA_VAHINTAAN = 4;
 constexpr int SARAKKEITA_ENINTAAN = 8;
-// The lap list holds 255 laps.
+// More laps than 256 are cut to 255, with a word to the operator.
 constexpr long long KIERROKSIA_ENINTAAN = 256;
 constexpr int KIERROKSIA_KORJATTUNA = 255;
 constexpr int KANAVIA = sizeof Kierros_Portti;
