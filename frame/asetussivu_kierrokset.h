@@ -1,0 +1,36 @@
+// Settings page "Kierrokset": the course of laps, the lap-time limits and
+// speeds, the lap and Hyrox channels and the lap display.
+#pragma once
+
+// Controls of the page.
+enum : int {
+  KIERROS_KAYTOSSA = 1215,
+  KIERROS_MATKA = 3052,
+  KIERROS_PITUUS = 1668,
+  KIERROS_TASAPITKAT = 2880,       // lap modes 1 to 5, radios in this order
+  KIERROS_EKA_POIKKEAA = 2881,
+  KIERROS_VIKA_POIKKEAA = 2882,
+  KIERROS_MOLEMMAT_POIKKEAVAT = 2883,
+  KIERROS_KAKSI_MITTAA = 2884,
+  KIERROS_EKAN_PITUUS = 3080,      // modes 2 and 4
+  KIERROS_VIKAN_PITUUS = 3081,     // modes 3 and 4
+  KIERROS_ALOITTAVA = 1675,        // mode 5
+  KIERROS_LOPETTAVA = 1677,
+  KIERROS_LUKUMAARA = 3079,
+  KIERROS_NOPEIN = 2777,
+  KIERROS_HITAIN = 2776,
+  KIERROS_NOPEIN_NOPEUS = 2779,
+  KIERROS_HITAIN_NOPEUS = 2778,
+  KIERROS_KMH = 2048,              // speed forms 0 to 3, radios in this order
+  KIERROS_MS = 2049,
+  KIERROS_VAUHTI = 2050,
+  KIERROS_EI_NOPEUTTA = 2051,
+  KIERROS_LOPPUAIKA = 1665,
+  KIERROS_SARAKKEET = 2337,
+  KIERROS_YKSIKKO = 1216,
+  KIERROS_KANAVAT = 325,
+  KIERROS_HYROX_ALKU = 326,
+  KIERROS_HYROX_LOPPU = 327,
+  KIERROS_HYROX_KIERROKSISTA = 1217,
+  KIERROS_HYROX_MAALIKSI = 1218,
+};
