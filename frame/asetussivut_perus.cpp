@@ -3,6 +3,7 @@
 #include "frame/asetussivut_perus.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -196,8 +197,17 @@ void Kayta_Auto(HWND sivu) {
     aikaisemmat = 0;
     myohemmat = KOKO_VUOROKAUSI_LOPPU;
   }
-  laite.Suodata_aikaisemmat = aikaisemmat;
-  laite.Suodata_myohemmat = myohemmat;
+  // Readers test the window between the two writes: moving it later, the end goes first,
+  // so they never see a start after the end and drop a time.
+  if (aikaisemmat > laite.Suodata_myohemmat) {
+    laite.Suodata_myohemmat = myohemmat;
+    std::atomic_thread_fence(std::memory_order_release);
+    laite.Suodata_aikaisemmat = aikaisemmat;
+  } else {
+    laite.Suodata_aikaisemmat = aikaisemmat;
+    std::atomic_thread_fence(std::memory_order_release);
+    laite.Suodata_myohemmat = myohemmat;
+  }
   Aseta_Laitelippu(laite.LiputB, LAITE_B_NAYTAJUOKSEVAAIKA, Lue_Sivun_Lippu(sivu, AUTO_JUOKSEVA_AIKA));
   Aseta_Laitelippu(laite.LiputB, LAITE_B_ASETAAIKA, Lue_Sivun_Lippu(sivu, AUTO_ASETA_AIKA));
   Aseta_Laitelippu(laite.LiputB, LAITE_B_SANOMATARKISTUKSET, Lue_Sivun_Lippu(sivu, AUTO_SANOMATARKISTUKSET));
