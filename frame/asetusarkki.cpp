@@ -185,9 +185,14 @@ bool Lue_Sivun_Sekunnit(HWND sivu, int id, std::int32_t* ms) {
 bool Lue_Sivun_Desimaalisekunnit(HWND sivu, int id, std::int32_t* ms) {
   char teksti[40] = {};
   GetDlgItemText(sivu, id, teksti, sizeof teksti);
-  const float arvo = static_cast<float>(Lue_Desimaaliluku(teksti)) * 1000.0f;
-  if (!std::isfinite(arvo) || arvo >= 2147483648.0f || arvo < -2147483648.0f) return false;
-  *ms = static_cast<std::int32_t>(arvo);
+  // In double precision, and a product within rounding of a whole ms is that
+  // ms: 0.251 falls just short of 251 in binary and would be cut to 250, so a
+  // shown value would drift each time the page is applied.
+  const double arvo = Lue_Desimaaliluku(teksti) * 1000.0;
+  const double lahin = std::round(arvo);
+  const double kokonaiset = std::fabs(arvo - lahin) <= std::fabs(arvo) * 1e-12 ? lahin : std::trunc(arvo);
+  if (!std::isfinite(kokonaiset) || kokonaiset > 2147483647.0 || kokonaiset < -2147483648.0) return false;
+  *ms = static_cast<std::int32_t>(kokonaiset);
   return true;
 }
 

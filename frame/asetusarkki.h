@@ -80,8 +80,8 @@ void Aseta_Sivun_Merkki(HWND sivu, int id, char merkki);
 // ms do not fit (false, value untouched).
 void Aseta_Sivun_Sekunnit(HWND sivu, int id, std::int32_t ms);
 bool Lue_Sivun_Sekunnit(HWND sivu, int id, std::int32_t* ms);
-// Seconds with decimals (a decimal comma accepted) into ms, multiplied in single
-// precision and truncated toward zero; false when the ms do not fit.
+// Seconds with decimals (a decimal comma accepted) into ms: three decimals give
+// those ms, more are truncated toward zero; false when the ms do not fit.
 bool Lue_Sivun_Desimaalisekunnit(HWND sivu, int id, std::int32_t* ms);
 // Tells the operator that the field's number does not fit its setting, puts the
 // focus on it and gives false, so a leaving page answers that it stays.

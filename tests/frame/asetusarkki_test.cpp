@@ -501,6 +501,33 @@ INSTANTIATE_TEST_SUITE_P(Tapaukset, Sivun_Sekunnit,
                                            Sekuntitapaus{"abc", true, 0}, Sekuntitapaus{"12x", true, 0},
                                            Sekuntitapaus{"", true, 0}));
 
+class Sivun_Desimaalisekunnit : public Sivuprotokolla, public ::testing::WithParamInterface<Sekuntitapaus> {};
+
+TEST_P(Sivun_Desimaalisekunnit, LuetaanTaiTorjutaan) {
+  const Sekuntitapaus& t = GetParam();
+  bool kelpasi = !t.kelpaa;
+  std::int32_t ms = -7;
+  Avaa(0, [&](HWND arkki) {
+    HWND sivu = PropSheet_IndexToHwnd(arkki, 0);
+    SetDlgItemText(sivu, KENTTA, t.teksti);
+    kelpasi = Lue_Sivun_Desimaalisekunnit(sivu, KENTTA, &ms);
+  });
+  EXPECT_EQ(kelpasi, t.kelpaa) << t.teksti;
+  EXPECT_EQ(ms, t.kelpaa ? t.ms : -7) << t.teksti;
+}
+
+// Three decimals give those ms, though the binary form of 0.251 falls short
+// of it; more decimals are cut off toward zero.
+INSTANTIATE_TEST_SUITE_P(Tapaukset, Sivun_Desimaalisekunnit,
+                         ::testing::Values(Sekuntitapaus{"-0,5", true, -500}, Sekuntitapaus{"2,5", true, 2500},
+                                           Sekuntitapaus{"0,251", true, 251}, Sekuntitapaus{"   0.251", true, 251},
+                                           Sekuntitapaus{"4.095", true, 4095}, Sekuntitapaus{"-4,095", true, -4095},
+                                           Sekuntitapaus{"-2.047", true, -2047}, Sekuntitapaus{"0,2519", true, 251},
+                                           Sekuntitapaus{"-0,2519", true, -251},
+                                           Sekuntitapaus{"2147483,647", true, 2147483647},
+                                           Sekuntitapaus{"2147483,648", false, 0},
+                                           Sekuntitapaus{"-2147483,649", false, 0}, Sekuntitapaus{"abc", true, 0}));
+
 TEST_F(Sivuprotokolla, NegatiivisetSekunnitNaytetaanEtumerkilla) {
   std::string naytetty;
   Avaa(0, [&](HWND arkki) {

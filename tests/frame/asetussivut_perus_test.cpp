@@ -374,6 +374,22 @@ TEST_F(Perusasetussivut, ValokennonIkkunaDesimaalipilkuin) {
   EXPECT_EQ(Jalkeen, 2500);
 }
 
+TEST_F(Perusasetussivut, KoskematonValokennonIkkunaSailyy) {
+  // Shown as 0.251 and -4.095: read back, the same ms.
+  Ennen = 251;
+  Jalkeen = -4095;
+  Arkki([&](HWND arkki) {
+    HWND sivu = Auto(arkki);
+    EXPECT_EQ(Teksti(sivu, AUTO_ENNEN), "   0.251");
+    EXPECT_EQ(Teksti(sivu, AUTO_JALKEEN), "  -4.095");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(Ennen, 251);
+  EXPECT_EQ(Jalkeen, -4095);
+  EXPECT_EQ(Ini("Valokenno", "Ennen"), "251");
+  EXPECT_EQ(Ini("Valokenno", "Jalkeen"), "-4095");
+}
+
 TEST_F(Perusasetussivut, LahtokanavaMaalikanavissaPitaaSivun) {
   pftest::ScriptedResponder vastaaja;
   Arkki([&](HWND arkki) {
