@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "devices/kellolaitteet.h"
 #include "frame/asetukset.h"
@@ -198,6 +199,9 @@ void Lisaa_Maalikanava(HWND sivu, char kanava) {
     Ilmoita_Maalikanavat_Taynna(sivu, kanava);
     return;
   }
+  // The list ends at its first blank: what follows it goes one place on, so
+  // that channels typed after a blank (the start channel, say) stay unused.
+  std::memmove(maali + paikka + 1, maali + paikka, static_cast<std::size_t>(MAALIKANAVIA - paikka - 1));
   maali[paikka] = kanava;
   Julkaise_Asetusteksti(Maali_Portti, maali, MAALIKANAVIA);
 }
