@@ -118,6 +118,7 @@ void Kayta_Lahto(HWND sivu) {
   Numeroaika = Lue_Sivun_Lippu(sivu, LAHTOSIVU_NUMEROAIKA);
   Apu_F1 = Nappaimen_Koodi(Lue_Sivun_Merkki(sivu, LAHTOSIVU_APU_F1));
   Apu_F4 = Nappaimen_Koodi(Lue_Sivun_Merkki(sivu, LAHTOSIVU_APU_F4));
+  asetukset_tallessa = 0;
 }
 
 // ---- TAPUTTELU ------------------------------------------------------------------------
@@ -215,6 +216,7 @@ void Kayta_Taputtelu(HWND sivu) {
   Taputteluvirhe = Lue_Sivun_Lippu(sivu, TAPUTTELUSIVU_VIRHEET_AJANOTTOON);
   if (lisattava_maalikanava != 0) Lisaa_Maalikanava(sivu, lisattava_maalikanava);
   lisattava_maalikanava = 0;
+  asetukset_tallessa = 0;
 }
 
 }  // namespace

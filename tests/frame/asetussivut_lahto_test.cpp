@@ -197,7 +197,9 @@ TEST_P(Ratamaarat, RatojaEnsinJaKarsinatSenRajoissa) {
 INSTANTIATE_TEST_SUITE_P(Rajat, Ratamaarat,
                          ::testing::Values(Radat{"300", "260", 250, 250}, Radat{"256", "7", 250, 7},
                                            Radat{"255", "255", 255, 255}, Radat{"12", "20", 12, 12},
-                                           Radat{"6", "4", 6, 4}));
+                                           Radat{"6", "4", 6, 4},
+                                           // Past 32 bits: the most lanes, not none.
+                                           Radat{"9999999999", "9999999999", 250, 250}));
 
 struct Apunappaimet {
   const char* f1;
@@ -630,6 +632,29 @@ TEST_F(Lahtosivut, AutomaatiosivunMaalikanavatKaytetaanEnnenLisaysta) {
     });
     EXPECT_EQ(vastaaja.Texts(), t.viestit);
     EXPECT_EQ(Maalikanavat(), std::string(t.jalkeen, 10));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An applied page leaves the settings unsaved, so that shutting down saves them.
+TEST_F(Lahtosivut, KaytettySivuJattaaAsetuksetTallentamatta) {
+  for (std::int16_t sivu_nro : {ASETUSSIVU_LAHTO, ASETUSSIVU_TAPUTTELU}) {
+    SCOPED_TRACE(sivu_nro);
+    Aseta_Maalikanavat("N1T", 3);  // the keyed-time channel is in use: nothing to tell
+    pftest::ScriptedResponder vastaaja;
+    asetukset_tallessa = 1;
+    int tallessa = -1;
+    Arkki(sivu_nro, [&](HWND arkki, HWND sivu) {
+      pftest::Click(sivu, sivu_nro == ASETUSSIVU_LAHTO ? LAHTOSIVU_AUTOPOIS : TAPUTTELUSIVU_AIKA);
+      pftest::Click(arkki, ID_APPLY_NOW);
+      tallessa = asetukset_tallessa;
+      pftest::Click(arkki, IDCANCEL);
+    });
+    EXPECT_EQ(tallessa, 0);
+    EXPECT_TRUE(vastaaja.shown.empty());
   }
 }
 
