@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "devices/kellolaitteet.h"
 #include "frame/asetukset.h"
@@ -117,6 +118,7 @@ void Kayta_Lahto(HWND sivu) {
   Numeroaika = Lue_Sivun_Lippu(sivu, LAHTOSIVU_NUMEROAIKA);
   Apu_F1 = Nappaimen_Koodi(Lue_Sivun_Merkki(sivu, LAHTOSIVU_APU_F1));
   Apu_F4 = Nappaimen_Koodi(Lue_Sivun_Merkki(sivu, LAHTOSIVU_APU_F4));
+  asetukset_tallessa = 0;
 }
 
 // ---- TAPUTTELU ------------------------------------------------------------------------
@@ -198,6 +200,9 @@ void Lisaa_Maalikanava(HWND sivu, char kanava) {
     Ilmoita_Maalikanavat_Taynna(sivu, kanava);
     return;
   }
+  // The list ends at its first blank: what follows it goes one place on, so
+  // that channels typed after a blank (the start channel, say) stay unused.
+  std::memmove(maali + paikka + 1, maali + paikka, static_cast<std::size_t>(MAALIKANAVIA - paikka - 1));
   maali[paikka] = kanava;
   Julkaise_Asetusteksti(Maali_Portti, maali, MAALIKANAVIA);
 }
@@ -211,6 +216,7 @@ void Kayta_Taputtelu(HWND sivu) {
   Taputteluvirhe = Lue_Sivun_Lippu(sivu, TAPUTTELUSIVU_VIRHEET_AJANOTTOON);
   if (lisattava_maalikanava != 0) Lisaa_Maalikanava(sivu, lisattava_maalikanava);
   lisattava_maalikanava = 0;
+  asetukset_tallessa = 0;
 }
 
 }  // namespace

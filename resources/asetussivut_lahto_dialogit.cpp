@@ -11,6 +11,9 @@ constexpr DWORD SIVUN_TYYLI = WS_CHILD;
 constexpr DWORD TEKSTIKENTTA = DWORD{ES_AUTOHSCROLL} | WS_TABSTOP;
 constexpr DWORD NUMEROKENTTA = TEKSTIKENTTA | ES_NUMBER;
 constexpr DWORD VALINTA = DWORD{BS_AUTOCHECKBOX} | WS_TABSTOP;
+// A count of lanes below 256 has three digits; a longer number would not
+// even read as a number, and would pass as 0 lanes instead of the most.
+constexpr int LUKUMAARAN_PITUUS = 3;
 constexpr DWORD LISTA = DWORD{CBS_DROPDOWNLIST} | WS_VSCROLL | WS_TABSTOP;
 
 const DlgControl lahtosivun_kentat[] = {
@@ -32,9 +35,9 @@ const DlgControl lahtosivun_kentat[] = {
     {LAHTOSIVU_PORTTI_KIINNI, Ctl::CheckBox, "Lähtöportti on normaalisti kiinni (ECB:n F-0 tai F-1, closed=1)", 10, 105,
      322, 10, VALINTA},
     {STAATTINEN, Ctl::Static, "Lähtöratojen ja/tai takaa-ajon lähtökarsinoiden määrä", 10, 121, 254, 8, 0},
-    {LAHTOSIVU_KARSINAT, Ctl::Edit, "", 272, 119, 36, 12, NUMEROKENTTA, 10},
+    {LAHTOSIVU_KARSINAT, Ctl::Edit, "", 272, 119, 36, 12, NUMEROKENTTA, LUKUMAARAN_PITUUS},
     {STAATTINEN, Ctl::Static, "Maksimi ratamäärä, keskiradat käytössä (YU)", 10, 136, 254, 8, 0},
-    {LAHTOSIVU_RATOJA, Ctl::Edit, "", 272, 134, 36, 12, NUMEROKENTTA, 10},
+    {LAHTOSIVU_RATOJA, Ctl::Edit, "", 272, 134, 36, 12, NUMEROKENTTA, LUKUMAARAN_PITUUS},
 
     {STAATTINEN, Ctl::GroupBox, "Oletukset aikakanavien arvoiksi (EMIT, Elite)", 4, 152, 332, 28, 0},
     {STAATTINEN, Ctl::Static, "Normaali aikakanava", 10, 166, 76, 8, 0},

@@ -15,6 +15,7 @@
 #include "devices/kellolaitteet.h"
 #include "frame/asetusarkki.h"
 #include "frame/asetussivut.h"
+#include "frame/asetussivut_perus.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -23,6 +24,7 @@
 #include "platform/window.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
+#include "racedata/kilpailija.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -195,7 +197,9 @@ TEST_P(Ratamaarat, RatojaEnsinJaKarsinatSenRajoissa) {
 INSTANTIATE_TEST_SUITE_P(Rajat, Ratamaarat,
                          ::testing::Values(Radat{"300", "260", 250, 250}, Radat{"256", "7", 250, 7},
                                            Radat{"255", "255", 255, 255}, Radat{"12", "20", 12, 12},
-                                           Radat{"6", "4", 6, 4}));
+                                           Radat{"6", "4", 6, 4},
+                                           // Past 32 bits: the most lanes, not none.
+                                           Radat{"9999999999", "9999999999", 250, 250}));
 
 struct Apunappaimet {
   const char* f1;
@@ -484,7 +488,10 @@ TEST_P(Maalikanavan_Lisays, HyvaksyttaessaEnsimmaiseenVapaaseenPaikkaan) {
 
 INSTANTIATE_TEST_SUITE_P(Paikat, Maalikanavan_Lisays,
                          ::testing::Values(Lisays{"N1\0\0\0\0\0\0\0\0", LISATTY, "N1K\0\0\0\0\0\0\0", "N1K"},
-                                           Lisays{"N1 3\0\0\0\0\0\0", LISATTY, "N1K3\0\0\0\0\0\0", "N1K3"},
+                                           // After a blank nothing is a finish channel, nor becomes one.
+                                           Lisays{"N1 3\0\0\0\0\0\0", LISATTY, "N1K 3\0\0\0\0\0", "N1K 3"},
+                                           Lisays{"N1 D\0\0\0\0\0\0", LISATTY, "N1K D\0\0\0\0\0", "N1K D"},
+                                           Lisays{"N1 DEFGHIJ", LISATTY, "N1K DEFGHI", "N1K DEFGHI"},
                                            Lisays{"ABCDEFGHI\0", LISATTY, "ABCDEFGHIK", "ABCDEFGHIK"},
                                            Lisays{"\0\0\0\0\0\0\0\0\0\0", LISATTY, "K\0\0\0\0\0\0\0\0\0", "K"},
                                            // Already a finish channel: neither added nor told.
@@ -579,6 +586,76 @@ TEST_F(Lahtosivut, Kuvat) {
     EXPECT_FALSE(pftest::SavePicture(arkki, "asetus_taputtelu").empty());
     pftest::Click(arkki, IDCANCEL);
   });
+}
+
+}  // namespace
+
+namespace {
+
+// No race open: the class list holds only "(ei)" and the pages apply without touching class tables.
+TEST_F(Lahtosivut, IlmanKilpailuaLuokkalistaOnTyhjaJaSivutToimivat) {
+  Vapauta_Testitaulut();
+  ASSERT_EQ(sarjat, nullptr);
+  Autolisays = 2;
+  Arkki(ASETUSSIVU_LAHTO, [&](HWND arkki, HWND sivu) {
+    EXPECT_EQ(SendDlgItemMessage(sivu, LAHTOSIVU_AUTOLISAYS, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(Teksti(sivu, LAHTOSIVU_AUTOLISAYS), "(ei)");
+    EXPECT_TRUE(PropSheet_SetCurSel(arkki, ASETUSSIVU_TAPUTTELU));
+    HWND taputtelu = PropSheet_IndexToHwnd(arkki, ASETUSSIVU_TAPUTTELU);
+    EXPECT_EQ(SendDlgItemMessage(taputtelu, TAPUTTELUSIVU_VALIAJAT, LB_GETCOUNT, 0, 0), 1);
+    pftest::TypeText(taputtelu, TAPUTTELUSIVU_KANAVA, "1");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(Autolisays, 0);
+  EXPECT_EQ(Taputtelukanava, '1');
+  EXPECT_EQ(Ini("Maali", "Autolisäys"), "0");
+}
+
+// The finish channels typed on the automation page are applied before the
+// keyed-time page, which adds its channel to that list or finds it there.
+TEST_F(Lahtosivut, AutomaatiosivunMaalikanavatKaytetaanEnnenLisaysta) {
+  struct Tapaus {
+    const char* kirjoitettu;
+    std::vector<std::string> viestit;
+    const char* jalkeen;
+  };
+  for (const Tapaus& t : {Tapaus{"N12", {LISATTY}, "N12K\0     "}, Tapaus{"N1K", {LISATTY}, "N1K\0      "},
+                          Tapaus{"ABCEFGHIJL", {LISATTY, TAYNNA}, "ABCEFGHIJL"}}) {
+    SCOPED_TRACE(t.kirjoitettu);
+    Aseta_Maalikanavat("N1", 2);
+    pftest::ScriptedResponder vastaaja;
+    Arkki(ASETUSSIVU_TAPUTTELU, [&](HWND arkki, HWND sivu) {
+      pftest::TypeText(sivu, TAPUTTELUSIVU_KANAVA, "K");
+      EXPECT_TRUE(PropSheet_SetCurSel(arkki, ASETUSSIVU_AUTO));
+      pftest::TypeText(PropSheet_IndexToHwnd(arkki, ASETUSSIVU_AUTO), AUTO_MAALIKANAVAT, t.kirjoitettu);
+      pftest::Click(arkki, IDOK);
+    });
+    EXPECT_EQ(vastaaja.Texts(), t.viestit);
+    EXPECT_EQ(Maalikanavat(), std::string(t.jalkeen, 10));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An applied page leaves the settings unsaved, so that shutting down saves them.
+TEST_F(Lahtosivut, KaytettySivuJattaaAsetuksetTallentamatta) {
+  for (std::int16_t sivu_nro : {ASETUSSIVU_LAHTO, ASETUSSIVU_TAPUTTELU}) {
+    SCOPED_TRACE(sivu_nro);
+    Aseta_Maalikanavat("N1T", 3);  // the keyed-time channel is in use: nothing to tell
+    pftest::ScriptedResponder vastaaja;
+    asetukset_tallessa = 1;
+    int tallessa = -1;
+    Arkki(sivu_nro, [&](HWND arkki, HWND sivu) {
+      pftest::Click(sivu, sivu_nro == ASETUSSIVU_LAHTO ? LAHTOSIVU_AUTOPOIS : TAPUTTELUSIVU_AIKA);
+      pftest::Click(arkki, ID_APPLY_NOW);
+      tallessa = asetukset_tallessa;
+      pftest::Click(arkki, IDCANCEL);
+    });
+    EXPECT_EQ(tallessa, 0);
+    EXPECT_TRUE(vastaaja.shown.empty());
+  }
 }
 
 }  // namespace
