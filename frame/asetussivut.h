@@ -23,6 +23,12 @@ INT_PTR DlgAsetusKierroslaskenta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM l
 INT_PTR DlgPdfLayoutSetup(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgAsetusVideotaulu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
 
+// The start channel and the finish channels as the sheet's pages show them,
+// so that each page checks the two against what the other page will apply;
+// the stored setting when that page has not been made in this opening.
+char Lahtokanava_Arkista(HWND arkki);
+void Maalikanavat_Arkista(HWND arkki, char* kanavat, int n);
+
 // Page size in dialog units, the same for every page.
 inline constexpr short ASETUSSIVUN_LEVEYS = 340;
 inline constexpr short ASETUSSIVUN_KORKEUS = 262;

@@ -77,7 +77,7 @@ void Virheilmoitus(HWND sivu, const char* teksti) { MessageBox(sivu, teksti, "Vi
 
 bool Lahto_Saa_Poistua(HWND sivu) {
   char maali[sizeof Maali_Portti];
-  Kopioi_Asetusteksti(maali, Maali_Portti, sizeof maali);
+  Maalikanavat_Arkista(GetParent(sivu), maali, sizeof maali);
   if (Kanava_Listassa(maali, Lue_Sivun_Merkki(sivu, LAHTOSIVU_LAHTOKANAVA), sizeof maali)) {
     Virheilmoitus(sivu, "Sama tunnus lähdössä ja maalissa");
     SetFocus(GetDlgItem(sivu, LAHTOSIVU_LAHTOKANAVA));
@@ -144,12 +144,6 @@ int Nayta_Taputtelukanavan_Kaytto(HWND sivu, char kanava) {
 }
 
 // The first of the finish-channel positions without a channel; -1 when all hold one.
-int Vapaa_Maalikanavan_Paikka(const char* maali) {
-  for (int i = 0; i < MAALIKANAVIA; ++i)
-    if (static_cast<unsigned char>(maali[i]) < 33) return i;
-  return -1;
-}
-
 void Ilmoita_Maalikanavat_Taynna(HWND sivu, char kanava) {
   char teksti[160];
   std::snprintf(teksti, sizeof teksti, "%c ei mahdu maalikanavamerkkien joukkoon: kaikki %d paikkaa ovat käytössä",
@@ -177,7 +171,7 @@ bool Taputtelu_Saa_Poistua(HWND sivu) {
   if (Nayta_Taputtelukanavan_Kaytto(sivu, kanava)) return true;
   char maali[MAALIKANAVIA];
   Kopioi_Asetusteksti(maali, Maali_Portti, MAALIKANAVIA);
-  if (Vapaa_Maalikanavan_Paikka(maali) < 0) {
+  if (Kanavalistan_Loppu(maali, MAALIKANAVIA) < 0) {
     Ilmoita_Maalikanavat_Taynna(sivu, kanava);
     return true;
   }
@@ -192,19 +186,8 @@ void Lisaa_Maalikanava(HWND sivu, char kanava) {
   // The pages before this one have been applied: the channel may be a finish
   // channel by now, or the start channel, which must never be one.
   if (Nayta_Taputtelukanavan_Kaytto(sivu, kanava)) return;
-  char maali[MAALIKANAVIA];
-  Kopioi_Asetusteksti(maali, Maali_Portti, MAALIKANAVIA);
-  const int paikka = Vapaa_Maalikanavan_Paikka(maali);
   // Another page's apply may have filled the list since the operator was told.
-  if (paikka < 0) {
-    Ilmoita_Maalikanavat_Taynna(sivu, kanava);
-    return;
-  }
-  // The list ends at its first blank: what follows it goes one place on, so
-  // that channels typed after a blank (the start channel, say) stay unused.
-  std::memmove(maali + paikka + 1, maali + paikka, static_cast<std::size_t>(MAALIKANAVIA - paikka - 1));
-  maali[paikka] = kanava;
-  Julkaise_Asetusteksti(Maali_Portti, maali, MAALIKANAVIA);
+  if (Lisaa_Kanava_Listaan(Maali_Portti, MAALIKANAVIA, kanava) < 0) Ilmoita_Maalikanavat_Taynna(sivu, kanava);
 }
 
 void Kayta_Taputtelu(HWND sivu) {
@@ -220,6 +203,11 @@ void Kayta_Taputtelu(HWND sivu) {
 }
 
 }  // namespace
+
+char Lahtokanava_Arkista(HWND arkki) {
+  const HWND lahtosivu = PropSheet_IndexToHwnd(arkki, ASETUSSIVU_LAHTO);
+  return lahtosivu != nullptr ? Lue_Sivun_Merkki(lahtosivu, LAHTOSIVU_LAHTOKANAVA) : Lahto_Portti;
+}
 
 INT_PTR DlgAsetusLahto(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {

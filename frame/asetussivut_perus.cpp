@@ -12,6 +12,7 @@
 #include "frame/asetusarkki.h"
 #include "frame/asetussivut.h"
 #include "platform/dialog.h"
+#include "platform/propsheet.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -149,13 +150,12 @@ void Tayta_Auto(HWND sivu) {
 // The start channel may not also be a finish channel. The list is tested as
 // it will be stored, so a leading blank cannot hide the channel.
 bool Lahto_Maalikanavissa(HWND sivu) {
-  char teksti[sizeof Maali_Portti + 1] = {};
   char kanavat[sizeof Maali_Portti] = {};
-  GetDlgItemText(sivu, AUTO_MAALIKANAVAT, teksti, sizeof teksti);
-  Kentta_Tekstiksi(kanavat, teksti, sizeof kanavat);
-  if (!Kanava_Listassa(kanavat, Lahto_Portti, sizeof kanavat)) return false;
+  Maalikanavat_Arkista(GetParent(sivu), kanavat, sizeof kanavat);
+  const char lahto = Lahtokanava_Arkista(GetParent(sivu));
+  if (!Kanava_Listassa(kanavat, lahto, sizeof kanavat)) return false;
   char viesti[80];
-  std::snprintf(viesti, sizeof viesti, "Aikakanavatunnus (%c) sekä lähdössä ja maalissa", Lahto_Portti);
+  std::snprintf(viesti, sizeof viesti, "Aikakanavatunnus (%c) sekä lähdössä ja maalissa", lahto);
   MessageBox(sivu, viesti, "Virhe", MB_OK | MB_ICONEXCLAMATION);
   SetFocus(GetDlgItem(sivu, AUTO_MAALIKANAVAT));
   return true;
@@ -215,6 +215,17 @@ void Kayta_Auto(HWND sivu) {
 }
 
 }  // namespace
+
+void Maalikanavat_Arkista(HWND arkki, char* kanavat, int n) {
+  const HWND autosivu = PropSheet_IndexToHwnd(arkki, ASETUSSIVU_AUTO);
+  if (autosivu == nullptr || n != static_cast<int>(sizeof Maali_Portti)) {
+    Kopioi_Asetusteksti(kanavat, Maali_Portti, n);
+    return;
+  }
+  char teksti[sizeof Maali_Portti + 1] = {};
+  GetDlgItemText(autosivu, AUTO_MAALIKANAVAT, teksti, sizeof teksti);
+  Kentta_Tekstiksi(kanavat, teksti, n);
+}
 
 INT_PTR DlgAsetusPerus(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {

@@ -379,18 +379,6 @@ bool Kysy_Kilpailijalta(HWND omistaja, int karsina, const char* teksti) {
   return MessageBox(omistaja, teksti, otsikko, MB_YESNO) == IDYES;
 }
 
-// The channel into the first free place of the list (nothing when it is full).
-void Lisaa_Kanava_Listaan(char* lista, int koko, char kanava) {
-  if (static_cast<unsigned char>(kanava) < 33) return;
-  for (int i = 0; i < koko; ++i) {
-    if (static_cast<unsigned char>(lista[i]) < 33) {
-      lista[i] = kanava;
-      asetukset_tallessa = 0;  // saved at exit
-      return;
-    }
-  }
-}
-
 // The row's channel against the list of what it is recorded as: Yes adds the
 // channel to the list, No takes it this once, Cancel refuses (false).
 template <std::size_t N>
@@ -398,7 +386,10 @@ bool Kanava_Hyvaksytaan(char (&lista)[N], char kanava, const char* kysymys) {
   if (kanava == '*' || Kanava_Listassa(lista, kanava, static_cast<int>(N))) return true;
   const int vastaus = MessageBox(paaikkuna, kysymys, KANAVA_EI_TASMAA, MB_YESNOCANCEL | MB_DEFBUTTON2);
   if (vastaus == IDCANCEL) return false;
-  if (vastaus == IDYES) Lisaa_Kanava_Listaan(lista, static_cast<int>(N), kanava);
+  // Saved at exit.
+  if (vastaus == IDYES && static_cast<unsigned char>(kanava) >= 33 &&
+      Lisaa_Kanava_Listaan(lista, static_cast<int>(N), kanava) >= 0)
+    asetukset_tallessa = 0;
   return true;
 }
 

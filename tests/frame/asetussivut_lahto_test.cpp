@@ -659,3 +659,44 @@ TEST_F(Lahtosivut, KaytettySivuJattaaAsetuksetTallentamatta) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start channel and the finish channels edited on their two pages in one
+// opening: each page checks against what the other will apply, in either order.
+TEST_F(Lahtosivut, LahtokanavaTarkistetaanToisenSivunMuokkaustaVasten) {
+  struct Tapaus {
+    std::int16_t ensin;
+    const char* viesti;
+  };
+  for (const Tapaus& t : {Tapaus{ASETUSSIVU_AUTO, "Sama tunnus lähdössä ja maalissa"},
+                          Tapaus{ASETUSSIVU_LAHTO, "Aikakanavatunnus (E) sekä lähdössä ja maalissa"}}) {
+    SCOPED_TRACE(t.ensin);
+    Aseta_Maalikanavat("N1", 2);
+    Lahto_Portti = 'D';
+    pftest::ScriptedResponder vastaaja;
+    bool jai_auki = false;
+    Arkki(t.ensin, [&](HWND arkki, HWND) {
+      const std::int16_t toinen = t.ensin == ASETUSSIVU_AUTO ? ASETUSSIVU_LAHTO : ASETUSSIVU_AUTO;
+      for (std::int16_t sivu_nro : {t.ensin, toinen}) {
+        if (sivu_nro != t.ensin) EXPECT_TRUE(PropSheet_SetCurSel(arkki, sivu_nro));
+        const HWND sivu = PropSheet_IndexToHwnd(arkki, sivu_nro);
+        if (sivu_nro == ASETUSSIVU_AUTO) {
+          pftest::TypeText(sivu, AUTO_MAALIKANAVAT, "N1E");
+        } else {
+          pftest::TypeText(sivu, LAHTOSIVU_LAHTOKANAVA, "E");
+        }
+      }
+      pftest::Click(arkki, IDOK);
+      jai_auki = IsWindow(arkki);
+      pftest::Click(arkki, IDCANCEL);
+    });
+    EXPECT_TRUE(jai_auki);
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].text, t.viesti);
+    EXPECT_EQ(Lahto_Portti, 'D');
+    EXPECT_EQ(Maalikanavat(), std::string("N1\0\0\0\0\0\0\0\0", 10));
+  }
+}
+
+}  // namespace
