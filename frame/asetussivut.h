@@ -37,4 +37,8 @@ inline constexpr short ASETUSSIVUN_KORKEUS = 262;
 void Rekisteroi_Perusasetussivut();     // ASETUS_PERUS, ASETUS_AUTO
 void Rekisteroi_Lahtoasetussivut();     // ASETUS_LAHTO, ASETUS_TAPUTTELU
 void Rekisteroi_Kierrosasetussivu();    // ASETUS_KIERROSLASKENTA
+void Rekisteroi_Lista_asetussivut();  // ASETUS_TULOSTE, ASETUS_LAHTOLISTA
+void Rekisteroi_Pisteasetussivut();  // STT_TULOKSET, ASETUS_PISTEET
+void Rekisteroi_Sprinttiasetussivu();  // ASETUS_SPRINTTI
+void Rekisteroi_Pdf_asetussivu();  // PDFLAYOUTSETUP
 void Rekisteroi_Tulevat_Asetussivut();  // the pages still empty

@@ -11,19 +11,13 @@ constexpr short L = ASETUSSIVUN_LEVEYS;
 constexpr short K = ASETUSSIVUN_KORKEUS;
 
 const DlgTemplate tyhjat_sivut[] = {
-    {"ASETUS_LAHTOLISTA", "Lähtölistat", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"ASETUS_TULOSTE", "Tulosliuskat", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_SEURANTA", "Seuranta", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"STT_TULOKSET", "STT:n tulosten asetukset", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"ASETUS_PISTEET", "Pistekisat", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"ASETUS_SPRINTTI", "Eräkaaviot", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_LOKISEURANTA", "Loki-ikkuna", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_TUNNISTIN", "Tunnistimet", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_LISE", "Lisenssitiedosto", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_MAALIKAMERA", "Maalikamera", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_AMMUNTA", "Ammuntapaikkatiedot", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_FRAASIT", "Käännökset", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"PDFLAYOUTSETUP", "PDF tulostus", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_VIDEOTAULU", "Videotulostaulu", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
 };
 
@@ -37,5 +31,9 @@ void Rekisteroi_Asetussivut() {
   Rekisteroi_Perusasetussivut();
   Rekisteroi_Lahtoasetussivut();
   Rekisteroi_Kierrosasetussivu();
+  Rekisteroi_Lista_asetussivut();
+  Rekisteroi_Pisteasetussivut();
+  Rekisteroi_Sprinttiasetussivu();
+  Rekisteroi_Pdf_asetussivu();
   Rekisteroi_Tulevat_Asetussivut();
 }

@@ -679,7 +679,9 @@ TEST_F(Lahtosivut, LahtokanavaTarkistetaanToisenSivunMuokkaustaVasten) {
     Arkki(t.ensin, [&](HWND arkki, HWND) {
       const std::int16_t toinen = t.ensin == ASETUSSIVU_AUTO ? ASETUSSIVU_LAHTO : ASETUSSIVU_AUTO;
       for (std::int16_t sivu_nro : {t.ensin, toinen}) {
-        if (sivu_nro != t.ensin) EXPECT_TRUE(PropSheet_SetCurSel(arkki, sivu_nro));
+        if (sivu_nro != t.ensin) {
+          EXPECT_TRUE(PropSheet_SetCurSel(arkki, sivu_nro));
+        }
         const HWND sivu = PropSheet_IndexToHwnd(arkki, sivu_nro);
         if (sivu_nro == ASETUSSIVU_AUTO) {
           pftest::TypeText(sivu, AUTO_MAALIKANAVAT, "N1E");
