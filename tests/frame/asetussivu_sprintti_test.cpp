@@ -279,6 +279,19 @@ TEST_F(Sprinttisivu, AlkueriaEiOleNollaaAlkuerat) {
   EXPECT_EQ(sprinttiasetukset.VALIERAT, 3);
 }
 
+// No heats typed is no heats in use, as the settings load it.
+TEST_F(Sprinttisivu, NollaAlkueraaEiOleKaytossa) {
+  Viritelma();
+  sprinttiasetukset.ALKUERAT = 4;
+  sprinttiasetukset.OnAlkuerat = 1;
+  Sivulla([&](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, SPRINTTI_ALKUERAT, "0");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(sprinttiasetukset.ALKUERAT, 0);
+  EXPECT_EQ(+sprinttiasetukset.OnAlkuerat, 0);
+}
+
 // ---- Time between heats --------------------------------------------------------------
 
 TEST_F(Sprinttisivu, ErienValiMinuutteinaJaSekunteina) {
