@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -14,6 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
+#include "racedata/ajat.h"
 #include "racedata/asetukset.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/yhteiset.h"
@@ -193,6 +195,21 @@ bool Lue_Sivun_Desimaalisekunnit(HWND sivu, int id, std::int32_t* ms) {
   const double kokonaiset = std::fabs(arvo - lahin) <= std::fabs(arvo) * 1e-12 ? lahin : std::trunc(arvo);
   if (!std::isfinite(kokonaiset) || kokonaiset > 2147483647.0 || kokonaiset < -2147483648.0) return false;
   *ms = static_cast<std::int32_t>(kokonaiset);
+  return true;
+}
+
+void Aseta_Sivun_Aika(HWND sivu, int id, std::int32_t ms, char tarkkuus) {
+  char teksti[20];
+  Aika_Tekstiksi(teksti, ms, tarkkuus);
+  SetDlgItemText(sivu, id, teksti);
+}
+
+bool Lue_Sivun_Aika(HWND sivu, int id, std::int32_t* ms) {
+  char teksti[40] = {};
+  GetDlgItemText(sivu, id, teksti, sizeof teksti);
+  const long long arvo = static_cast<long long>(Lue_Sekunnit_Tekstista(teksti)) * 1000LL;
+  if (arvo > INT32_MAX || arvo < INT32_MIN) return false;
+  *ms = static_cast<std::int32_t>(arvo);
   return true;
 }
 

@@ -83,6 +83,11 @@ bool Lue_Sivun_Sekunnit(HWND sivu, int id, std::int32_t* ms);
 // Seconds with decimals (a decimal comma accepted) into ms: three decimals give
 // those ms, more are truncated toward zero; false when the ms do not fit.
 bool Lue_Sivun_Desimaalisekunnit(HWND sivu, int id, std::int32_t* ms);
+// A time in ms shown with Aika_Tekstiksi at the precision, and a time typed in
+// whole seconds ("s", "m:s", "h:m:s") read back in ms; reading refuses a time
+// whose ms do not fit (false, value untouched).
+void Aseta_Sivun_Aika(HWND sivu, int id, std::int32_t ms, char tarkkuus);
+bool Lue_Sivun_Aika(HWND sivu, int id, std::int32_t* ms);
 // Tells the operator that the field's number does not fit its setting, puts the
 // focus on it and gives false, so a leaving page answers that it stays.
 bool Ilmoita_Liian_Suuri(HWND sivu, int id);

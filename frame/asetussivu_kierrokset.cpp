@@ -59,16 +59,6 @@ int Luku(HWND sivu, int id) {
   return luku > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(luku);
 }
 
-// A typed lap-time limit in ms; false when the ms do not fit 32 bits.
-bool Lue_Aikaraja(HWND sivu, int id, std::int32_t* ms) {
-  char teksti[40] = {};
-  GetDlgItemText(sivu, id, teksti, sizeof teksti);
-  const long long arvo = static_cast<long long>(Lue_Sekunnit_Tekstista(teksti)) * 1000LL;
-  if (arvo > INT32_MAX || arvo < INT32_MIN) return false;
-  *ms = static_cast<std::int32_t>(arvo);
-  return true;
-}
-
 void Nayta_Nopeus(HWND sivu, int id, int muoto, std::int32_t aika) {
   char teksti[32] = {};
   Nopeus_Tekstiksi(muoto, teksti, kierrosasetukset.Kierrospituus, aika, kierrosasetukset.Unitonoff);
@@ -78,8 +68,8 @@ void Nayta_Nopeus(HWND sivu, int id, int muoto, std::int32_t aika) {
 // Both speeds from the times typed now, in the form just chosen.
 void Laske_Nopeudet(HWND sivu, int muoto) {
   std::int32_t nopein = INT32_MAX, hitain = INT32_MAX;
-  Lue_Aikaraja(sivu, KIERROS_NOPEIN, &nopein);
-  Lue_Aikaraja(sivu, KIERROS_HITAIN, &hitain);
+  Lue_Sivun_Aika(sivu, KIERROS_NOPEIN, &nopein);
+  Lue_Sivun_Aika(sivu, KIERROS_HITAIN, &hitain);
   Nayta_Nopeus(sivu, KIERROS_NOPEIN_NOPEUS, muoto, nopein);
   Nayta_Nopeus(sivu, KIERROS_HITAIN_NOPEUS, muoto, hitain);
 }
@@ -132,7 +122,7 @@ void Tayta(HWND sivu) {
 bool Saa_Poistua(HWND sivu) {
   std::int32_t ms = 0;
   for (int id : {KIERROS_NOPEIN, KIERROS_HITAIN})
-    if (!Lue_Aikaraja(sivu, id, &ms)) return Ilmoita_Liian_Suuri(sivu, id);
+    if (!Lue_Sivun_Aika(sivu, id, &ms)) return Ilmoita_Liian_Suuri(sivu, id);
   return true;
 }
 
@@ -201,8 +191,8 @@ void Kayta(HWND sivu) {
 
   // Refused on leaving when they do not fit; kept as they were if one still does not.
   std::int32_t ms = 0;
-  if (Lue_Aikaraja(sivu, KIERROS_NOPEIN, &ms)) k.Nopeinaika = ms;
-  if (Lue_Aikaraja(sivu, KIERROS_HITAIN, &ms)) k.Hitain = ms;
+  if (Lue_Sivun_Aika(sivu, KIERROS_NOPEIN, &ms)) k.Nopeinaika = ms;
+  if (Lue_Sivun_Aika(sivu, KIERROS_HITAIN, &ms)) k.Hitain = ms;
 
   std::uint8_t muoto = 3;
   for (std::uint8_t m = 0; m <= 3; ++m)

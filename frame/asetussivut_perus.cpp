@@ -108,12 +108,6 @@ void Nayta_Sekunnit_Desimaalein(HWND sivu, int id, int ms) {
   SetDlgItemText(sivu, id, teksti);
 }
 
-void Nayta_Aika(HWND sivu, int id, std::int32_t aika, char tarkkuus) {
-  char teksti[20];
-  Aika_Tekstiksi(teksti, aika, tarkkuus);
-  SetDlgItemText(sivu, id, teksti);
-}
-
 // A time of day typed in whole seconds, in ms (held at the largest time rather than wrapping).
 std::int32_t Lue_Kellonaika(HWND sivu, int id) {
   char teksti[64] = {};
@@ -136,12 +130,12 @@ void Tayta_Auto(HWND sivu) {
   Aseta_Sivun_Kanavat(sivu, AUTO_VALIAIKAKANAVAT, Valiaikakohta_Portti, sizeof Valiaikakohta_Portti);
   Aseta_Sivun_Kanavat(sivu, AUTO_PILVEEN, Pilveen, sizeof Pilveen);
   Aseta_Sivun_Kanavat(sivu, AUTO_SUODATUS, Suodatus, sizeof Suodatus);
-  Nayta_Aika(sivu, AUTO_OFFSET, laite.Offset, '@');
+  Aseta_Sivun_Aika(sivu, AUTO_OFFSET, laite.Offset, '@');
   Aseta_Sivun_Sekunnit(sivu, AUTO_LIMIT, laite.Limit);
   Nayta_Luku(sivu, AUTO_TUPLAESTO, laite.Tuplaesto);
   Nayta_Luku(sivu, AUTO_TIMEOUT, laite.TimeOut);
-  Nayta_Aika(sivu, AUTO_AIKAISEMMAT, laite.Suodata_aikaisemmat, '=');
-  Nayta_Aika(sivu, AUTO_MYOHEMMAT, laite.Suodata_myohemmat, '=');
+  Aseta_Sivun_Aika(sivu, AUTO_AIKAISEMMAT, laite.Suodata_aikaisemmat, '=');
+  Aseta_Sivun_Aika(sivu, AUTO_MYOHEMMAT, laite.Suodata_myohemmat, '=');
   Aseta_Sivun_Lippu(sivu, AUTO_JUOKSEVA_AIKA, laite.LiputB & LAITE_B_NAYTAJUOKSEVAAIKA);
   Aseta_Sivun_Lippu(sivu, AUTO_ASETA_AIKA, laite.LiputB & LAITE_B_ASETAAIKA);
   Aseta_Sivun_Lippu(sivu, AUTO_SANOMATARKISTUKSET, laite.LiputB & LAITE_B_SANOMATARKISTUKSET);
