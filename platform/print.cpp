@@ -317,10 +317,14 @@ BOOL PrintDlg(PRINTDLG* pd) {
   return TRUE;
 }
 
+std::vector<std::string> ListPrinters() {
+  std::string defaultName;
+  return PrinterNames(&defaultName);
+}
+
 std::string FindPrinter(const char* name) {
   if (!name || !*name) return {};
-  std::string defaultName;
-  for (const std::string& n : PrinterNames(&defaultName))
+  for (const std::string& n : ListPrinters())
     if (strcasecmp(n.c_str(), name) == 0) return n;
   if (offerPdf && strcasecmp(name, "Microsoft Print to PDF") == 0) return PDF_PRINTER_NAME;
   return {};

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 #include "platform/types.h"
 
 // ---- Movable memory blocks, as the print dialog hands them over ----------------
@@ -130,6 +131,8 @@ inline constexpr const char* PDF_PRINTER_NAME = "PDF-tiedosto";
 // regard to case), empty when there is none. The system's own PDF writer,
 // "Microsoft Print to PDF", is the layer's PDF printer.
 std::string FindPrinter(const char* name);
+// The names of the printers offered, the default first.
+std::vector<std::string> ListPrinters();
 
 // ---- Printer device contexts and documents ---------------------------------------------
 // A device context of the named printer with the settings (null: the printer's own).
