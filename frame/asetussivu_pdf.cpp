@@ -38,6 +38,9 @@ void Kirjoita_Vari(const char* avain, COLORREF vari) {
   Kirjoita_Asetus(OSIO, avain, arvo);
 }
 
+// Drawn once the page shows, after the values are in their fields.
+void Piirra_Myohemmin(HWND sivu) { PostMessage(sivu, WM_COMMAND, PDF_PIIRRA_MALLI, 0); }
+
 void Tayta(HWND sivu) {
   parillinen = Lue_Vari("pdf_color_even", "0xFFFFE0");
   pariton = Lue_Vari("pdf_color_odd", "0xD3D3D3");
@@ -59,8 +62,42 @@ void Tayta(HWND sivu) {
         SendDlgItemMessage(sivu, PDF_TULOSTIMET, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(nimi.c_str()));
     if (nimi == laite) SendDlgItemMessage(sivu, PDF_TULOSTIMET, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
   }
+  Piirra_Myohemmin(sivu);
   SetFocus(GetDlgItem(sivu, PDF_MARGINAALI));
   SendDlgItemMessage(sivu, PDF_MARGINAALI, EM_SETSEL, 0, -1);
+}
+
+// Two made-up rows in the page's font and colours inside the frame.
+void Piirra_Malli(HWND sivu) {
+  RECT alue{};
+  GetWindowRect(GetDlgItem(sivu, PDF_MALLI), &alue);
+  POINT kulmat[2] = {{alue.left, alue.top}, {alue.right, alue.bottom}};
+  ScreenToClient(sivu, &kulmat[0]);
+  ScreenToClient(sivu, &kulmat[1]);
+  alue = RECT{kulmat[0].x + 8, kulmat[0].y + 15, kulmat[1].x - 8, kulmat[1].y - 15};
+  char laji[LF_FACESIZE] = {};
+  GetDlgItemText(sivu, PDF_KIRJASIN, laji, sizeof laji);
+  BOOL luku = FALSE;
+  const int koko = static_cast<int>(GetDlgItemInt(sivu, PDF_KOKO, &luku, TRUE));
+  HDC dc = GetDC(sivu);
+  if (!dc) return;
+  HBRUSH valkoinen = CreateSolidBrush(RGB(255, 255, 255));
+  FillRect(dc, &alue, valkoinen);
+  DeleteObject(valkoinen);
+  HFONT kirjasin = CreateFont(koko * NAYTON_DPI / 72, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_MODERN | DEFAULT_PITCH, laji);
+  HGDIOBJ vanha = SelectObject(dc, kirjasin);
+  TEXTMETRIC mitat{};
+  GetTextMetrics(dc, &mitat);
+  const char* rivit[] = {"1  007 Ville Virtanen", "2    8 Kalle Korhonen"};
+  const COLORREF taustat[] = {pariton, parillinen};
+  for (int i = 0; i < 2; ++i) {
+    SetBkColor(dc, taustat[i]);
+    TextOut(dc, alue.left, alue.top + i * (mitat.tmHeight + 2), rivit[i], static_cast<int>(std::strlen(rivit[i])));
+  }
+  SelectObject(dc, vanha);
+  DeleteObject(kirjasin);
+  ReleaseDC(sivu, dc);
 }
 
 void Kayta(HWND sivu) {
@@ -100,6 +137,7 @@ void Vaihda_Kirjasin(HWND sivu) {
   DeleteObject(valittu);
   SetDlgItemText(sivu, PDF_KIRJASIN, laji);
   SetDlgItemInt(sivu, PDF_KOKO, static_cast<UINT>(MulDiv(std::abs(kirjasin.lfHeight), 72, NAYTON_DPI)), TRUE);
+  Piirra_Myohemmin(sivu);
   Asetussivu_Muuttui(sivu);
 }
 
@@ -120,11 +158,23 @@ void Selaa(HWND sivu) {
 }
 
 void Komento(HWND sivu, int id, WORD ilmoitus) {
+  if (id == PDF_PIIRRA_MALLI) {
+    Piirra_Malli(sivu);
+    return;
+  }
   if (ilmoitus == BN_CLICKED) {
     switch (id) {
       case PDF_VAIHDA: Vaihda_Kirjasin(sivu); return;
-      case PDF_PARILLINEN: parillinen = Valitse_Vari(sivu, parillinen); Asetussivu_Muuttui(sivu); return;
-      case PDF_PARITON: pariton = Valitse_Vari(sivu, pariton); Asetussivu_Muuttui(sivu); return;
+      case PDF_PARILLINEN:
+        parillinen = Valitse_Vari(sivu, parillinen);
+        Piirra_Myohemmin(sivu);
+        Asetussivu_Muuttui(sivu);
+        return;
+      case PDF_PARITON:
+        pariton = Valitse_Vari(sivu, pariton);
+        Piirra_Myohemmin(sivu);
+        Asetussivu_Muuttui(sivu);
+        return;
       case PDF_SELAA: Selaa(sivu); return;
       default: break;
     }

@@ -15,4 +15,6 @@ enum : int {
   PDF_KANSIO = 4109,
   PDF_SELAA = 4110,
   PDF_SEURA = 4111,
+  PDF_MALLI = 4112,          // the frame of the sample rows
+  PDF_PIIRRA_MALLI = 4113,   // internal: redraw the sample rows
 };

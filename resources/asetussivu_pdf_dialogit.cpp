@@ -37,6 +37,7 @@ const DlgControl kentat[] = {
     {PDF_SELAA, Ctl::Button, "Selaa", 275, 159, 58, 14, PAINIKE},
 
     {PDF_SEURA, Ctl::CheckBox, "Seura mukana lähtölistassa", 7, 182, 200, 10, VALINTA},
+    {PDF_MALLI, Ctl::GroupBox, "Tulostemalli", 7, 198, 326, 58, 0},
 };
 
 const DlgTemplate sivu = {"PDFLAYOUTSETUP", "PDF tulostus", 0, 0, ASETUSSIVUN_LEVEYS, ASETUSSIVUN_KORKEUS,

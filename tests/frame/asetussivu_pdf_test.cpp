@@ -97,6 +97,7 @@ TEST_F(Pdfsivu, ShowsTheDefaultsAndTheDefaultPrinterIsThePdfPrinter) {
     EXPECT_EQ(Teksti(sivu, PDF_KANSIO), std::string(kansio));
     EXPECT_EQ(IsDlgButtonChecked(sivu, PDF_SEURA), BST_CHECKED);
     EXPECT_EQ(Valittu_Tulostin(sivu), PDF_PRINTER_NAME);
+    pftest::Pump();
     EXPECT_FALSE(pftest::SavePicture(sivu, "asetus_pdf").empty());
     pftest::Click(arkki, IDCANCEL);
   });
