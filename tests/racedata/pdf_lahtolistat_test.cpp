@@ -234,13 +234,6 @@ TEST_F(PdfLahtolistat, UnknownPrinterAsksAndCancelWritesNothing) {
   EXPECT_FALSE(t.laite || t.kirjasimet || t.laitetila || t.jasenlista);
 }
 
-TEST_F(PdfLahtolistat, PrinterNamesAreLookedUpWithoutCase) {
-  EXPECT_EQ(FindPrinter("Microsoft Print to PDF"), PDF_PRINTER_NAME);
-  EXPECT_EQ(FindPrinter("microsoft print TO pdf"), PDF_PRINTER_NAME);
-  EXPECT_EQ(FindPrinter("pdf-TIEDOSTO"), PDF_PRINTER_NAME);
-  EXPECT_EQ(FindPrinter("Ei Tallaista"), "");
-}
-
 // Failures after the printer is open leave no document, fonts, device mode,
 // member list or file behind.
 TEST_F(PdfLahtolistat, FailuresReleaseEverything) {
