@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <strings.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +45,16 @@ constexpr const char* PROMPT_PORT = "PORTPROMPT:";
 
 bool offerSystem = true;
 bool offerPdf = true;
+// Tests make printing fail after so many sheets or text pieces (-1: never).
+int sheetsBeforeFailure = -1;
+int textsBeforeFailure = -1;
+
+// True when the countdown has run out; counts one down otherwise.
+bool FailsNow(int* left) {
+  if (*left == 0) return true;
+  if (*left > 0) --*left;
+  return false;
+}
 
 struct Piece {
   QRect box;
@@ -306,6 +317,19 @@ BOOL PrintDlg(PRINTDLG* pd) {
   return TRUE;
 }
 
+std::vector<std::string> ListPrinters() {
+  std::string defaultName;
+  return PrinterNames(&defaultName);
+}
+
+std::string FindPrinter(const char* name) {
+  if (!name || !*name) return {};
+  for (const std::string& n : ListPrinters())
+    if (strcasecmp(n.c_str(), name) == 0) return n;
+  if (offerPdf && strcasecmp(name, "Microsoft Print to PDF") == 0) return PDF_PRINTER_NAME;
+  return {};
+}
+
 // ---- Device contexts ---------------------------------------------------------------------
 
 HDC CreateDC(const char*, const char* device, const char* port, const DEVMODE* mode) {
@@ -414,6 +438,10 @@ int StartPage(HDC dc) {
     SetLastError(EINVAL);
     return 0;
   }
+  if (FailsNow(&sheetsBeforeFailure)) {
+    SetLastError(EIO);
+    return 0;
+  }
   // The first sheet comes with the document.
   if (job->sheetsDone > 0 && !job->printer->newPage()) {
     SetLastError(EIO);
@@ -472,7 +500,7 @@ namespace pfq {
 bool PrintText(int n, const QRect& box, int ascent, const QFont& font, const QColor& text, bool opaque,
                const QColor& background, const QString& s) {
   auto it = jobs.find(n);
-  if (it == jobs.end() || !it->second->sheetOpen) return false;
+  if (it == jobs.end() || !it->second->sheetOpen || FailsNow(&textsBeforeFailure)) return false;
   it->second->sheet.push_back(Piece{box, ascent, font, text, opaque, background, s});
   return true;
 }
@@ -510,6 +538,11 @@ void OfferPrinters(bool system, bool pdf) {
 namespace pftest {
 
 void OfferPdfPrinter(bool offered) { pfq::OfferPrinters(false, offered); }
+
+void FailPrinting(int sheets, int texts) {
+  sheetsBeforeFailure = sheets;
+  textsBeforeFailure = texts;
+}
 
 int PrintedSheets() { return static_cast<int>(lastDocument.size()); }
 

@@ -7,6 +7,8 @@
 // sheet and painted onto the printer when the sheet ends.
 #pragma once
 #include <cstddef>
+#include <string>
+#include <vector>
 #include "platform/types.h"
 
 // ---- Movable memory blocks, as the print dialog hands them over ----------------
@@ -26,6 +28,8 @@ inline constexpr int CCHDEVICENAME = 32;
 inline constexpr int CCHFORMNAME = 32;
 inline constexpr DWORD DM_ORIENTATION = 0x00000001;
 inline constexpr DWORD DM_PAPERSIZE = 0x00000002;
+inline constexpr DWORD DM_PAPERLENGTH = 0x00000004;
+inline constexpr DWORD DM_PAPERWIDTH = 0x00000008;
 inline constexpr DWORD DM_COPIES = 0x00000100;
 inline constexpr DWORD DM_PRINTQUALITY = 0x00000400;
 inline constexpr DWORD DM_YRESOLUTION = 0x00002000;
@@ -33,6 +37,7 @@ inline constexpr short DMORIENT_PORTRAIT = 1;
 inline constexpr short DMORIENT_LANDSCAPE = 2;
 inline constexpr short DMPAPER_LETTER = 1;
 inline constexpr short DMPAPER_A4 = 9;
+inline constexpr short DMPAPER_A5 = 11;
 
 // The public part of a printer's settings (the printer fields of the union).
 struct DEVMODE {
@@ -122,6 +127,12 @@ inline constexpr DWORD PDERR_PRINTERNOTFOUND = 0x100B;
 BOOL PrintDlg(PRINTDLG* pd);
 // Name of the layer's own PDF printer.
 inline constexpr const char* PDF_PRINTER_NAME = "PDF-tiedosto";
+// The name under which the named printer is offered here (compared without
+// regard to case), empty when there is none. The system's own PDF writer,
+// "Microsoft Print to PDF", is the layer's PDF printer.
+std::string FindPrinter(const char* name);
+// The names of the printers offered, the default first.
+std::vector<std::string> ListPrinters();
 
 // ---- Printer device contexts and documents ---------------------------------------------
 // A device context of the named printer with the settings (null: the printer's own).

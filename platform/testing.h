@@ -127,6 +127,9 @@ std::string SavePicture(HMENU menu, const std::string& name);
 // Printers while tests run: the system's printers are never offered (test
 // programs start so); the layer's PDF printer is, unless a test takes it away.
 void OfferPdfPrinter(bool offered);
+// Printers fail from the next sheet after `sheets` more have started, and
+// drawing text after `texts` more pieces; -1 never (the default).
+void FailPrinting(int sheets, int texts);
 // The sheets of the document ended last on a printer, and the text on one of
 // them (1-based): each piece's left-top corner in printer pixels.
 struct PrintedText {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/testing.h"
 #include "platform/win.h"
@@ -209,3 +210,15 @@ TEST_F(PrintTest, StartDocFailsWhenThePdfIsNotChosenOrCannotBeWritten) {
 }
 
 }  // namespace
+
+TEST_F(PrintTest, PrinterNamesAreLookedUpWithoutCase) {
+  EXPECT_EQ(ListPrinters(), std::vector<std::string>{PDF_PRINTER_NAME});
+  EXPECT_EQ(FindPrinter("Microsoft Print to PDF"), PDF_PRINTER_NAME);
+  EXPECT_EQ(FindPrinter("microsoft print TO pdf"), PDF_PRINTER_NAME);
+  EXPECT_EQ(FindPrinter("pdf-TIEDOSTO"), PDF_PRINTER_NAME);
+  EXPECT_EQ(FindPrinter("Ei Tallaista"), "");
+  EXPECT_EQ(FindPrinter(""), "");
+  pftest::OfferPdfPrinter(false);
+  EXPECT_EQ(FindPrinter("Microsoft Print to PDF"), "");
+  EXPECT_TRUE(ListPrinters().empty());
+}
