@@ -212,6 +212,19 @@ TEST_F(Listasivut, KaksirivisenaTallennettuNayttaaToisenRivin) {
   EXPECT_EQ(Ini("Tulostus", "HISTORIA"), "4");
 }
 
+// A kind or column the lists do not offer shows the first item, which is what an apply stores.
+TEST_F(Listasivut, TuntematonKoodiNakyyEnsimmaisena) {
+  tulostuksen_historia = 13;
+  Sarake[0] = 200;
+  Arkki(ASETUSSIVU_TULOSTE, [&](HWND arkki, HWND sivu) {
+    EXPECT_EQ(Valinta(sivu, TULOSTESIVU_HISTORIA), " -ei mitään-");
+    EXPECT_EQ(Valinta(sivu, TULOSTESIVU_SARAKE_1), "Maa/Piiri");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(tulostuksen_historia, 60);
+  EXPECT_EQ(Sarake[0], 61);
+}
+
 struct Etumerkki {
   const char* kirjoitettu;
   char tallennettu;
@@ -261,6 +274,58 @@ TEST_F(Listasivut, TarkkuusOnValitunNapinKoodi) {
     pftest::Click(arkki, IDOK);
   });
   EXPECT_EQ(Maali_Tulostustarkkuus, '@');
+}
+
+// Each check box reaches its own setting, and the INI key of that setting.
+struct Rasti {
+  int id;
+  unsigned char* arvo;
+  const char* osio;
+  const char* avain;
+};
+
+TEST_F(Listasivut, JokainenRastiOmaanAsetukseensa) {
+  const Rasti rastit[] = {
+      {TULOSTESIVU_KISA_AIKA, &Kisa_aika, "Tulostus", "Kisa_aika"},
+      {TULOSTESIVU_ULKOPUOLISET, &Tulostus_Ulkopuoliset, "Tulostus", "Ulkopuoliset"},
+      {TULOSTESIVU_VAINTULOS, &Tulostus_Vaintulos, "Tulostus", "Vaintulos"},
+      {TULOSTESIVU_POISSAOLIJAT, &Tulostus_Poissaolijat, "Tulostus", "Poissaolijat"},
+      {TULOSTESIVU_KESKEYTYKSET, &Tulostus_Keskeytykset, "Tulostus", "Keskeytykset"},
+      {TULOSTESIVU_BONUSVAJAT, &Bonusvajat, "Tulostus", "Bonusvajat"},
+      {TULOSTESIVU_TARKKASYNTAIKA, &Tarkkasyntaika, "Oletus", "Tarkkasyntaika"},
+      {TULOSTESIVU_SARJAOTSIKKOVIIVAT, &Sarjaotsikkoviivat, "Oletus", "Sarjaotsikkoviivat"},
+      {TULOSTESIVU_TILASTOT, &Tilastot, "Tulostus", "Tilastot"},
+      {TULOSTESIVU_RATATIEDOT, &TulosRatatiedot, "Tulostus", "TulosRatatiedot"},
+      {TULOSTESIVU_SARJATILASTO, &Sarjatilasto, "Tulostus", "Sarjatilasto"},
+      {TULOSTESIVU_MAAKOODI, &Tulosmaakoodi, "Tulostus", "Tulosmaakoodi"},
+      {TULOSTESIVU_LISEPOIS, &Lisepois, "Tulostus", "Lisepois"},
+      {TULOSTESIVU_PISTEET_KOKONAISLUKUINA, &Pisteetkokonaislukuina, "Oletus", "Pisteetkokonaislukuina"},
+      {TULOSTESIVU_LYCKYTPOIS, &Lyckytpois, "Tulostus", "Lyckytpois"},
+      {TULOSTESIVU_PHOTO, &TulostaFF, "Tulostus", "TulostaFF"},
+      {TULOSTESIVU_VAIHTOTILANTEET, &SPVIESTIJOUKKUE, "Tulostus", "SPVIESTIJOUKKUE"},
+      {TULOSTESIVU_OSUUSAJAT, &SPVIESTIVIEJA, "Tulostus", "SPVIESTIVIEJÄ"},
+      {TULOSTESIVU_VIESTIMAALI, &Viestimaali, "Tulostus", "Viestimaali"},
+  };
+  for (const Rasti& r : rastit) *r.arvo = 0;
+  varoitukset = 0;
+  SPOMAERITTELY = 1;
+  Arkki(ASETUSSIVU_TULOSTE, [&](HWND arkki, HWND sivu) {
+    for (const Rasti& r : rastit) {
+      EXPECT_FALSE(Valittu(sivu, r.id)) << r.avain;
+      pftest::Click(sivu, r.id);
+    }
+    pftest::Click(sivu, TULOSTESIVU_VAROITUKSET);
+    EXPECT_TRUE(Valittu(sivu, TULOSTESIVU_PARISPRINTTI_OMAT));
+    pftest::Click(sivu, TULOSTESIVU_PARISPRINTTI_VIESTINA);
+    pftest::Click(arkki, IDOK);
+  });
+  for (const Rasti& r : rastit) {
+    EXPECT_EQ(*r.arvo, 1) << r.avain;
+    EXPECT_EQ(Ini(r.osio, r.avain), "1") << r.avain;
+  }
+  EXPECT_EQ(varoitukset, 1);
+  EXPECT_EQ(SPOMAERITTELY, 0);
+  EXPECT_EQ(Ini("Tulostus", "SPOMAERITTELY"), "0");
 }
 
 // A number the setting cannot hold is refused rather than stored as another.
