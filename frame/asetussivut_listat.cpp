@@ -19,6 +19,7 @@
 #include "racedata/paivamaarat.h"
 #include "racedata/tulostus.h"
 #include "racedata/yhteiset.h"
+#include "results/sivuotsikot.h"
 #include "results/tulosteet.h"
 
 namespace {
@@ -144,7 +145,6 @@ const Sivun_Lippu lahtolistan_liput[] = {
     {LAHTOLISTASIVU_SIVUNVAIHTO, &Sivunvaihto},
     {LAHTOLISTASIVU_DNS, &DNS},
     {LAHTOLISTASIVU_RIVIKATKO, &Rivikatko},
-    {LAHTOLISTASIVU_ILMAN_AIKALEIMAA, &Lahtolista_Ilman_Aikaleimaa},
     {LAHTOLISTASIVU_RATATIEDOT, &Ratatiedot},
     {LAHTOLISTASIVU_KOKOONPANON_SEURAT, &Kokoonpanonseuranimet},
     {LAHTOLISTASIVU_KARSINATULOSTUS, &Karsinatulostus},
@@ -170,6 +170,7 @@ void Luo_Lahtolista(HWND sivu) {
 
 void Tayta_Lahtolista(HWND sivu) {
   for (const Sivun_Lippu& l : lahtolistan_liput) Aseta_Sivun_Lippu(sivu, l.id, *l.arvo);
+  Aseta_Sivun_Lippu(sivu, LAHTOLISTASIVU_ILMAN_AIKALEIMAA, ei_sivun_aikaleimaa);
   for (int i = 0; i < AVAIMIA; ++i) Aseta_Sivun_Lippu(sivu, LAHTOLISTASIVU_LASKEVA_1 + i, SequenceInfo[i] < 0);
   int vari = LAHTOLISTASIVU_VARI_1;
   if (std::abs(SequenceInfo[1]) == ColorInfo)
@@ -197,6 +198,7 @@ void Kayta_Lahtolista(HWND sivu) {
   for (int i = 0; i < AVAIMIA; ++i) SequenceInfo[i] = avaimet[i];
   ColorInfo = static_cast<std::int16_t>(std::abs(avaimet[varillinen]));
   for (const Sivun_Lippu& l : lahtolistan_liput) *l.arvo = Lue_Sivun_Lippu(sivu, l.id);
+  ei_sivun_aikaleimaa = Lue_Sivun_Lippu(sivu, LAHTOLISTASIVU_ILMAN_AIKALEIMAA) != 0;
   Startlistcol1 = Valittu_Sarake(sivu, LAHTOLISTASIVU_SARAKE1_ENSIMMAINEN);
   Startlistcol2 = Valittu_Sarake(sivu, LAHTOLISTASIVU_SARAKE2_ENSIMMAINEN);
   Merkitse_Seuranakyvyys(paaikkuna, Kokoonpanonseuranimet != 0);

@@ -44,7 +44,6 @@ std::uint8_t Startlistmodel = 1;
 std::int16_t Startlistcol1 = 2;
 std::int16_t Startlistcol2 = 3;
 std::int16_t Starttimemode = 61;
-unsigned char Lahtolista_Ilman_Aikaleimaa = 0;
 
 unsigned char Pisteetkokonaislukuina = 0;
 unsigned char Tarkkasyntaika = 0;

@@ -50,9 +50,6 @@ extern std::uint8_t Startlistmodel;
 extern std::int16_t Startlistcol1;
 extern std::int16_t Startlistcol2;
 extern std::int16_t Starttimemode;  // precision code of start times
-// Start lists without the print time stamp at the top: no INI key holds it,
-// so it starts off in every run.
-extern unsigned char Lahtolista_Ilman_Aikaleimaa;
 
 // ---- [Oletus] list and HTML keys --------------------------------------------------
 extern unsigned char Pisteetkokonaislukuina;

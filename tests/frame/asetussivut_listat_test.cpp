@@ -27,6 +27,7 @@
 #include "racedata/tulostus.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
+#include "results/sivuotsikot.h"
 #include "results/tulosteet.h"
 #include "support/testikansio.h"
 
@@ -68,7 +69,7 @@ class Asetuskuva {
             Paikka(Lyckytpois), Paikka(TulostaFF), Paikka(Seuranimipituus), Paikka(tulostuksen_rivimalli),
             Paikka(tulostuksen_historia), Paikka(Sarake), Paikka(SPOMAERITTELY), Paikka(SPVIESTIJOUKKUE),
             Paikka(SPVIESTIVIEJA), Paikka(Viestimaali), Paikka(Sivu), Paikka(kopiot), Paikka(autokopiot),
-            Paikka(Sivunvaihto), Paikka(DNS), Paikka(Rivikatko), Paikka(Lahtolista_Ilman_Aikaleimaa),
+            Paikka(Sivunvaihto), Paikka(DNS), Paikka(Rivikatko), Paikka(ei_sivun_aikaleimaa),
             Paikka(Ratatiedot), Paikka(Kokoonpanonseuranimet), Paikka(Karsinatulostus), Paikka(Yhteen),
             Paikka(Sequence), Paikka(SequenceInfo), Paikka(ColorInfo), Paikka(Startlistmodel),
             Paikka(Startlistcol1), Paikka(Startlistcol2), Paikka(asetussivu), Paikka(asetukset_tallessa),
@@ -461,13 +462,13 @@ TEST_F(Listasivut, PaperilistanMalliJaSarakkeet) {
 
 // The time-stamp option has no INI key: applied, it lasts for the run only.
 TEST_F(Listasivut, AikaleimatonLahtolistaEiMeneTiedostoon) {
-  Lahtolista_Ilman_Aikaleimaa = 0;
+  ei_sivun_aikaleimaa = false;
   Arkki(ASETUSSIVU_LAHTOLISTA, [&](HWND arkki, HWND sivu) {
     EXPECT_FALSE(Valittu(sivu, LAHTOLISTASIVU_ILMAN_AIKALEIMAA));
     pftest::Click(sivu, LAHTOLISTASIVU_ILMAN_AIKALEIMAA);
     pftest::Click(arkki, IDOK);
   });
-  EXPECT_EQ(Lahtolista_Ilman_Aikaleimaa, 1);
+  EXPECT_TRUE(ei_sivun_aikaleimaa);
   const std::string ini = Lue_Tiedosto(Polku("Vantra.ini"));
   EXPECT_FALSE(ini.empty());
   EXPECT_EQ(ini.find("ikaleima"), std::string::npos);
