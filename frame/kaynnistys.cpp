@@ -276,10 +276,7 @@ int Lue_Aloitusasetukset(HWND ikkuna) {
     Merkitse_Valikkoon(ikkuna, 40213, "Tiivistetty", true);
   }
 
-  if (Lue_Asetusluku("Tulostus", "Kokoonpanonseuranimet", 0))
-    Merkitse_Valikkoon(ikkuna, 40321, "&Jokaisella oma seura näkyvissä", true);
-  else
-    Merkitse_Valikkoon(ikkuna, 40321, "&Ei omaa seuraa näkyvissä", false);
+  Merkitse_Seuranakyvyys(ikkuna, Lue_Asetusluku("Tulostus", "Kokoonpanonseuranimet", 0) != 0);
 
   // Colours.
   palkin_vari = Lue_Vari("Ruutu", "Palkki", "0x00FFFF");

@@ -27,21 +27,6 @@ constexpr const char* JOURNAL = "Journal";
 constexpr const char* TTAULU = "TTAULU";
 constexpr const char* MAALIKAMERA = "Maalikamera";
 
-// Result line layouts and result-sheet columns; the order decides which name
-// a prefix finds first.
-const Koodinimi rivimallit[] = {
-    {21, "Tulosrivi"}, {22, "Kaksirivinen"}, {32, "Vapaa rivimalli"}, {0, "Lähtörivi"},
-    {39, "Tilastopaja"}, {40, "Pyöräilyunioni"}, {-1, nullptr},
-};
-const Koodinimi tulossarakkeet[] = {
-    {61, "Maa/Piiri"},          {56, "Edellinen kisa"},   {57, "FISpisteet"},      {51, "Ero kärkeen"},
-    {54, "Aikahyvitys"},        {52, "Kilpailijan numero"}, {53, "Keskinopeus"},   {67, "Kilometriaika"},
-    {70, "Loppunopeus"},        {68, "Sakot aikana"},     {50, "Lisenssinumero"},  {71, "Fis-koodi"},
-    {49, "Loppuaika"},          {63, "Lähtöaika"},        {64, "Maaliaika"},       {58, "Pisteet"},
-    {59, "Rankipisteet"},       {62, "Sakkoerittely"},    {55, "Sakoton aika"},    {48, "Tulos/ero kärkeen"},
-    {47, "Tulos(aika/pist.)"},  {65, "Maraton brutto"},   {66, "Maraton netto"},   {60, "Tyhjä"},
-    {-1, nullptr},
-};
 constexpr std::uint8_t SARAKKEIDEN_ALKUARVOT[6] = {60, 49, 51, 60, 60, 60};
 
 // Flags of the lists: on when the number is not zero, unless bitti says the
@@ -173,7 +158,7 @@ void Lue_Tulostuksen_Alkuasetukset() {
   char teksti[64];
   tulostuksen_rivimalli = 21;
   Lue_Teksti(TULOSTUS, "Rivimalli", "Tulosrivi", teksti, sizeof teksti);
-  const int malli = Tekstin_Koodi_Taulukosta(rivimallit, teksti);
+  const int malli = Tekstin_Koodi_Taulukosta(Tulosrivien_Mallit, teksti);
   if (malli >= 0) tulostuksen_rivimalli = malli;
   tulostuksen_historia = static_cast<std::uint8_t>(Lue_Asetusluku(TULOSTUS, "HISTORIA", 60));
   for (int i = 0; i < 6; ++i) {
@@ -183,7 +168,7 @@ void Lue_Tulostuksen_Alkuasetukset() {
     Lue_Teksti(TULOSTUS, avain, "", teksti, sizeof teksti);
     // An empty text would find the first row: a missing name keeps the start code.
     if (teksti[0] == 0) continue;
-    const int koodi = Tekstin_Koodi_Taulukosta(tulossarakkeet, teksti);
+    const int koodi = Tekstin_Koodi_Taulukosta(Tulosliuskan_Sarakkeet, teksti);
     if (koodi > 0) Sarake[i] = static_cast<std::uint8_t>(koodi);
   }
   Sivu = static_cast<std::int16_t>(Lue_Asetusluku(TULOSTUS, "Sivu", 64));
@@ -230,12 +215,12 @@ void Lue_Listojen_Asetukset() {
 }
 
 void Tallenna_Listojen_Asetukset() {
-  Kirjoita_Teksti_Tai_Nimi(TULOSTUS, "Rivimalli", rivimallit, tulostuksen_rivimalli);
+  Kirjoita_Teksti_Tai_Nimi(TULOSTUS, "Rivimalli", Tulosrivien_Mallit, tulostuksen_rivimalli);
   Kirjoita_Asetusluku(TULOSTUS, "HISTORIA", tulostuksen_historia);
   for (int i = 0; i < 6; ++i) {
     char avain[16];
     std::snprintf(avain, sizeof avain, "Sarake_%d", i + 1);
-    Kirjoita_Teksti_Tai_Nimi(TULOSTUS, avain, tulossarakkeet, Sarake[i]);
+    Kirjoita_Teksti_Tai_Nimi(TULOSTUS, avain, Tulosliuskan_Sarakkeet, Sarake[i]);
   }
   Kirjoita_Asetusluku(TULOSTUS, "Sivu", Sivu);
   Kirjoita_Asetusluku(TULOSTUS, "kopiot", kopiot);

@@ -313,6 +313,13 @@ void Merkitse_Valikkoon(HWND ikkuna, UINT id, const char* teksti, bool valittu) 
   CheckMenuItem(valikko, id, MF_BYCOMMAND | (valittu ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void Merkitse_Seuranakyvyys(HWND ikkuna, bool nakyvissa) {
+  if (nakyvissa)
+    Merkitse_Valikkoon(ikkuna, 40321, "&Jokaisella oma seura näkyvissä", true);
+  else
+    Merkitse_Valikkoon(ikkuna, 40321, "&Ei omaa seuraa näkyvissä", false);
+}
+
 void Merkitse_Tulostustiedosto(HWND ikkuna, const char* polku) {
   std::string teksti = TIEDOSTON_VALIKKOTEKSTI;
   if (teksti.size() + 2 + std::strlen(polku) < 260) teksti = teksti + ": " + polku;

@@ -73,6 +73,8 @@ Rivigeometria Tulostimen_Rivigeometria();
 // characters, checked, and the printer's item (40010) unchecked.
 void Merkitse_Valikkoon(HWND ikkuna, UINT id, const char* teksti, bool valittu);
 void Merkitse_Tulostustiedosto(HWND ikkuna, const char* polku);
+// The item of team start lists (40321): whether every member's own club shows.
+void Merkitse_Seuranakyvyys(HWND ikkuna, bool nakyvissa);
 
 // Menu command handlers (the main window's command table).
 LRESULT CmdTulostusTiedostoon(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -1,9 +1,25 @@
 // Printed result lists through the print sink (page headers: results/sivuotsikot.h).
 #pragma once
 #include <cstdint>
+#include "platform/types.h"
+#include "racedata/koodit.h"
 #include "results/sarjan_tulosteet.h"
 
 // [Tulostus] Rivimalli and HISTORIA: the printed row model and the history
 // setting of result lists. (Read with the printing settings, not built yet.)
 extern int tulostuksen_rivimalli;
 extern int tulostuksen_historia;
+
+// The result line models, the columns of the result sheet (codes are the
+// column characters) and the extra-row kinds, each with the name the settings
+// and the lists show; the order decides which name a prefix finds first.
+extern const Koodinimi Tulosrivien_Mallit[];
+extern const Koodinimi Tulosliuskan_Sarakkeet[];
+extern const Koodinimi Lisarivien_Lajit[];
+
+// Fill a combo box with the extra-row kinds, the line models and the
+// columns, the codes as item data, and select the current code (the first
+// item when it is not among them). The number of items.
+int Tayta_Lisarivivalinta(HWND yhdistelma, int laji);
+int Tayta_Sarakevalinta(HWND yhdistelma, int malli);      // the line models
+int Tayta_Rivimallivalinta(HWND yhdistelma, int sarake);  // the columns
