@@ -25,6 +25,7 @@
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
 #include "racedata/kilpailija.h"
+#include "support/asetusarkki_testi.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -36,58 +37,34 @@ const char* const EI_LOYDY = "Aikakanava EI löydy kelpaavista aikakanavista.";
 
 // Every setting the two pages (and the channel check they show) read or
 // write, as its bytes, so that a test leaves them as it found them.
-struct Asetuksen_Paikka {
-  void* osoite;
-  std::size_t koko;
-};
-template <typename T>
-Asetuksen_Paikka Paikka(T& asetus) {
-  return {&asetus, sizeof asetus};
+std::vector<Asetuksen_Paikka> Sivujen_Asetukset() {
+  return {Paikka(Maali_Portti),
+          Paikka(Lahto_Portti),
+          Paikka(Fisraja),
+          Paikka(Tarkistusraja),
+          Paikka(Autokuittaus),
+          Paikka(Piilokuittaus),
+          Paikka(Autopois),
+          Paikka(Numeroaika),
+          Paikka(Karsinat),
+          Paikka(Ratoja),
+          Paikka(oletuslaite),
+          Paikka(Autolisays),
+          Paikka(Apu_F1),
+          Paikka(Apu_F4),
+          Paikka(Taputtelukanava),
+          Paikka(Taputteluautomaatti),
+          Paikka(Taputteluaika),
+          Paikka(Taputteluvalinaytto),
+          Paikka(Taputtelumaalinaytto),
+          Paikka(Taputteluvirhe),
+          Paikka(onoff),
+          Paikka(Kierros_Portti),
+          Paikka(StartChannels),
+          Paikka(StopChannels),
+          Paikka(asetussivu),
+          Paikka(asetukset_tallessa)};
 }
-
-class Asetuskuva {
- public:
-  void Ota() {
-    tavut_.clear();
-    for (const Asetuksen_Paikka& p : Paikat()) tavut_.emplace_back(static_cast<const char*>(p.osoite), p.koko);
-  }
-  void Palauta() const {
-    const std::vector<Asetuksen_Paikka> paikat = Paikat();
-    for (std::size_t i = 0; i < paikat.size() && i < tavut_.size(); ++i)
-      std::memcpy(paikat[i].osoite, tavut_[i].data(), paikat[i].koko);
-  }
-
- private:
-  static std::vector<Asetuksen_Paikka> Paikat() {
-    return {Paikka(Maali_Portti),
-            Paikka(Lahto_Portti),
-            Paikka(Fisraja),
-            Paikka(Tarkistusraja),
-            Paikka(Autokuittaus),
-            Paikka(Piilokuittaus),
-            Paikka(Autopois),
-            Paikka(Numeroaika),
-            Paikka(Karsinat),
-            Paikka(Ratoja),
-            Paikka(oletuslaite),
-            Paikka(Autolisays),
-            Paikka(Apu_F1),
-            Paikka(Apu_F4),
-            Paikka(Taputtelukanava),
-            Paikka(Taputteluautomaatti),
-            Paikka(Taputteluaika),
-            Paikka(Taputteluvalinaytto),
-            Paikka(Taputtelumaalinaytto),
-            Paikka(Taputteluvirhe),
-            Paikka(onoff),
-            Paikka(Kierros_Portti),
-            Paikka(StartChannels),
-            Paikka(StopChannels),
-            Paikka(asetussivu),
-            Paikka(asetukset_tallessa)};
-  }
-  std::vector<std::string> tavut_;
-};
 
 void Aseta_Maalikanavat(const char* kanavat, std::size_t n) {
   std::memset(Maali_Portti, 0, sizeof Maali_Portti);
@@ -99,7 +76,7 @@ class Lahtosivut : public Kisatesti {
  protected:
   void SetUp() override {
     Kisatesti::SetUp();
-    kuva_.Ota();
+    kuva_.Ota(Sivujen_Asetukset());
     Rekisteroi_Asetussivut();
     ikkuna_ = Luo_Testi_Ikkuna("LahtosivujenTesti", DefWindowProc, "Vantra", 900, 700);
     ASSERT_NE(ikkuna_, nullptr);
@@ -126,19 +103,8 @@ class Lahtosivut : public Kisatesti {
     Kisatesti::TearDown();
   }
 
-  // Opens the sheet on the page and runs the script inside it; the script
-  // gets the sheet and the page. Whatever the script leaves open is cancelled.
   void Arkki(std::int16_t sivu, const std::function<void(HWND arkki, HWND sivu)>& skripti) {
-    asetussivu = sivu;
-    bool ajettu = false;
-    pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
-      ajettu = true;
-      HWND s = PropSheet_IndexToHwnd(arkki, sivu);
-      ASSERT_NE(s, nullptr);
-      skripti(arkki, s);
-    });
-    EXPECT_EQ(Nayta_Asetusarvot(ikkuna_), 1);
-    EXPECT_TRUE(ajettu);
+    Asetusarkin_Sivulla(ikkuna_, sivu, skripti);
   }
 
   static std::string Teksti(HWND sivu, int id) {
