@@ -218,28 +218,14 @@ void Kayta_Pisteet(HWND sivu) {
   asetukset_tallessa = 0;
 }
 
-INT_PTR Asetussivu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam, const Asetussivun_Toimet& toimet) {
-  switch (viesti) {
-    case WM_INITDIALOG:
-      return TRUE;
-    case WM_COMMAND:
-      if (Asetussivun_Muutosilmoitus(HIWORD(wParam))) Asetussivu_Muuttui(sivu);
-      return FALSE;
-    case WM_NOTIFY:
-      return Asetussivun_Ilmoitus(sivu, lParam, toimet);
-    default:
-      return FALSE;
-  }
-}
-
 }  // namespace
 
 INT_PTR DlgSttTulokset(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  return Asetussivu(sivu, viesti, wParam, lParam,
-                    {ASETUSSIVU_STT_TULOKSET, Tayta_Stt, Stt_Saa_Poistua, Kayta_Stt, nullptr});
+  return Asetussivun_Proseduuri(sivu, viesti, wParam, lParam,
+                                {ASETUSSIVU_STT_TULOKSET, Tayta_Stt, Stt_Saa_Poistua, Kayta_Stt, nullptr});
 }
 
 INT_PTR DlgAsetusPisteet(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  return Asetussivu(sivu, viesti, wParam, lParam,
-                    {ASETUSSIVU_PISTEET, Tayta_Pisteet, Pisteet_Saa_Poistua, Kayta_Pisteet, nullptr});
+  return Asetussivun_Proseduuri(sivu, viesti, wParam, lParam,
+                                {ASETUSSIVU_PISTEET, Tayta_Pisteet, Pisteet_Saa_Poistua, Kayta_Pisteet, nullptr});
 }

@@ -26,7 +26,6 @@
 #include "racedata/asetukset_muut.h"
 #include "racedata/kilpailija.h"
 #include "support/asetusarkki_testi.h"
-#include "support/testikansio.h"
 
 namespace {
 
@@ -35,51 +34,45 @@ const char* const TAYNNA = "K ei mahdu maalikanavamerkkien joukkoon: kaikki 10 p
 const char* const LOYTYI = "Aikakanava löytyi hyväksytyistä aikakanavista.";
 const char* const EI_LOYDY = "Aikakanava EI löydy kelpaavista aikakanavista.";
 
-// Every setting the two pages (and the channel check they show) read or
-// write, as its bytes, so that a test leaves them as it found them.
-std::vector<Asetuksen_Paikka> Sivujen_Asetukset() {
-  return {Paikka(Maali_Portti),
-          Paikka(Lahto_Portti),
-          Paikka(Fisraja),
-          Paikka(Tarkistusraja),
-          Paikka(Autokuittaus),
-          Paikka(Piilokuittaus),
-          Paikka(Autopois),
-          Paikka(Numeroaika),
-          Paikka(Karsinat),
-          Paikka(Ratoja),
-          Paikka(oletuslaite),
-          Paikka(Autolisays),
-          Paikka(Apu_F1),
-          Paikka(Apu_F4),
-          Paikka(Taputtelukanava),
-          Paikka(Taputteluautomaatti),
-          Paikka(Taputteluaika),
-          Paikka(Taputteluvalinaytto),
-          Paikka(Taputtelumaalinaytto),
-          Paikka(Taputteluvirhe),
-          Paikka(onoff),
-          Paikka(Kierros_Portti),
-          Paikka(StartChannels),
-          Paikka(StopChannels),
-          Paikka(asetussivu),
-          Paikka(asetukset_tallessa)};
-}
-
 void Aseta_Maalikanavat(const char* kanavat, std::size_t n) {
   std::memset(Maali_Portti, 0, sizeof Maali_Portti);
   std::memcpy(Maali_Portti, kanavat, n);
 }
 std::string Maalikanavat() { return std::string(Maali_Portti, sizeof Maali_Portti); }
 
-class Lahtosivut : public Kisatesti {
+class Lahtosivut : public Asetusarkkitesti {
  protected:
+  // The two pages and the channel check they show.
+  std::vector<Asetuksen_Paikka> Asetukset() const override {
+    return {Paikka(Maali_Portti),
+            Paikka(Lahto_Portti),
+            Paikka(Fisraja),
+            Paikka(Tarkistusraja),
+            Paikka(Autokuittaus),
+            Paikka(Piilokuittaus),
+            Paikka(Autopois),
+            Paikka(Numeroaika),
+            Paikka(Karsinat),
+            Paikka(Ratoja),
+            Paikka(oletuslaite),
+            Paikka(Autolisays),
+            Paikka(Apu_F1),
+            Paikka(Apu_F4),
+            Paikka(Taputtelukanava),
+            Paikka(Taputteluautomaatti),
+            Paikka(Taputteluaika),
+            Paikka(Taputteluvalinaytto),
+            Paikka(Taputtelumaalinaytto),
+            Paikka(Taputteluvirhe),
+            Paikka(onoff),
+            Paikka(Kierros_Portti),
+            Paikka(StartChannels),
+            Paikka(StopChannels),
+            Paikka(asetukset_tallessa)};
+  }
+
   void SetUp() override {
-    Kisatesti::SetUp();
-    kuva_.Ota(Sivujen_Asetukset());
-    Rekisteroi_Asetussivut();
-    ikkuna_ = Luo_Testi_Ikkuna("LahtosivujenTesti", DefWindowProc, "Vantra", 900, 700);
-    ASSERT_NE(ikkuna_, nullptr);
+    Asetusarkkitesti::SetUp();
     // Known values, whatever ran before: nothing uses the channel K.
     Aseta_Maalikanavat("N1", 2);
     Lahto_Portti = 'D';
@@ -96,32 +89,7 @@ class Lahtosivut : public Kisatesti {
     std::memset(StartChannels, 0, 4);
     std::memset(StopChannels, 0, 4);
   }
-  void TearDown() override {
-    pftest::ClearDialogScripts();
-    if (ikkuna_ != nullptr) DestroyWindow(ikkuna_);
-    kuva_.Palauta();
-    Kisatesti::TearDown();
-  }
-
-  void Arkki(std::int16_t sivu, const std::function<void(HWND arkki, HWND sivu)>& skripti) {
-    Asetusarkin_Sivulla(ikkuna_, sivu, skripti);
-  }
-
-  static std::string Teksti(HWND sivu, int id) {
-    char teksti[200] = "";
-    GetDlgItemText(sivu, id, teksti, sizeof teksti);
-    return teksti;
-  }
   static int Sivu_Edessa(HWND arkki) { return static_cast<int>(SendMessage(arkki, PSM_GETCURRENTINDEX, 0, 0)); }
-  std::string Ini(const char* osio, const char* avain) const {
-    char teksti[64] = "";
-    GetPrivateProfileString(osio, avain, "(puuttuu)", teksti, sizeof teksti, Polku("Vantra.ini").c_str());
-    return teksti;
-  }
-  bool Ini_On() const { return std::filesystem::exists(Polku("Vantra.ini")); }
-
-  HWND ikkuna_ = nullptr;
-  Asetuskuva kuva_;
 };
 
 // ---- The start-gate page ---------------------------------------------------------------

@@ -28,20 +28,8 @@
 #include "racedata/listaasetukset.h"
 #include "racedata/tietokentat.h"
 #include "support/asetusarkki_testi.h"
-#include "support/testikansio.h"
 
 namespace {
-
-// Every setting the two pages read or write, as its bytes, so that a test
-// leaves them as it found them.
-std::vector<Asetuksen_Paikka> Sivujen_Asetukset() {
-  return {Paikka(Seurat_Tulostustarkkuus), Paikka(STTSAKKOERITTELY), Paikka(STTULKOPUOLISET),
-          Paikka(STTEXTRA),                Paikka(STTJOUKKUENIMI),   Paikka(STTJOUKKUESEURA),
-          Paikka(STTKOKOONPANO),           Paikka(STTOSUUSAIKA),     Paikka(STTOSUUSSIJA),
-          Paikka(STTUUSIRIVI),             Paikka(Leveys),           Paikka(Seurat_Parhaat),
-          Paikka(Seuranimi),               Paikka(Erotus),           Paikka(pisteasetukset),
-          Paikka(asetussivu),              Paikka(asetukset_tallessa)};
-}
 
 using Jako = std::array<std::uint8_t, 52>;
 
@@ -51,14 +39,19 @@ Jako Jako_Nyt() {
   return j;
 }
 
-class Pistesivut : public Kisatesti {
+class Pistesivut : public Asetusarkkitesti {
  protected:
+  std::vector<Asetuksen_Paikka> Asetukset() const override {
+    return {Paikka(Seurat_Tulostustarkkuus), Paikka(STTSAKKOERITTELY), Paikka(STTULKOPUOLISET),
+            Paikka(STTEXTRA),                Paikka(STTJOUKKUENIMI),   Paikka(STTJOUKKUESEURA),
+            Paikka(STTKOKOONPANO),           Paikka(STTOSUUSAIKA),     Paikka(STTOSUUSSIJA),
+            Paikka(STTUUSIRIVI),             Paikka(Leveys),           Paikka(Seurat_Parhaat),
+            Paikka(Seuranimi),               Paikka(Erotus),           Paikka(pisteasetukset),
+            Paikka(asetukset_tallessa)};
+  }
+
   void SetUp() override {
-    Kisatesti::SetUp();
-    kuva_.Ota(Sivujen_Asetukset());
-    Rekisteroi_Asetussivut();
-    ikkuna_ = Luo_Testi_Ikkuna("PistesivujenTesti", DefWindowProc, "Vantra", 900, 700);
-    ASSERT_NE(ikkuna_, nullptr);
+    Asetusarkkitesti::SetUp();
     // Known values, whatever ran before.
     Seurat_Tulostustarkkuus = '>';
     STTSAKKOERITTELY = 0;
@@ -76,32 +69,7 @@ class Pistesivut : public Kisatesti {
     Erotus = 1;
     pisteasetukset = Pisteasetukset{};
   }
-  void TearDown() override {
-    pftest::ClearDialogScripts();
-    if (ikkuna_ != nullptr) DestroyWindow(ikkuna_);
-    kuva_.Palauta();
-    Kisatesti::TearDown();
-  }
-
-  void Arkki(std::int16_t sivu, const std::function<void(HWND arkki, HWND sivu)>& skripti) {
-    Asetusarkin_Sivulla(ikkuna_, sivu, skripti);
-  }
-
-  static std::string Teksti(HWND sivu, int id) {
-    char teksti[300] = "";
-    GetDlgItemText(sivu, id, teksti, sizeof teksti);
-    return teksti;
-  }
   static bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
-  std::string Ini(const char* osio, const char* avain) const {
-    char teksti[300] = "";
-    GetPrivateProfileString(osio, avain, "(puuttuu)", teksti, sizeof teksti, Polku("Vantra.ini").c_str());
-    return teksti;
-  }
-  bool Ini_On() const { return std::filesystem::exists(Polku("Vantra.ini")); }
-
-  HWND ikkuna_ = nullptr;
-  Asetuskuva kuva_;
 };
 
 // ---- The points table ------------------------------------------------------------------
@@ -259,8 +227,10 @@ class Kaavavalinnat : public Pistesivut, public ::testing::WithParamInterface<Ka
 TEST_P(Kaavavalinnat, RadiostaJaUudestaTuleePistejako) {
   pisteasetukset.Pistejako = 7;
   Arkki(ASETUSSIVU_PISTEET, [&](HWND arkki, HWND sivu) {
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(arkki, ID_APPLY_NOW)));
     pftest::Click(sivu, GetParam().radio);
     if (GetParam().uusi) pftest::Click(sivu, PISTESIVU_MC_UUSI);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(arkki, ID_APPLY_NOW)));
     pftest::Click(arkki, IDOK);
   });
   EXPECT_EQ(pisteasetukset.Pistejako, GetParam().pistejako);
@@ -363,7 +333,9 @@ TEST_F(Pistesivut, LeveysYli8000EiPaastaPoisJaKorjataan) {
 TEST_F(Pistesivut, Leveys8000Kelpaa) {
   pftest::ScriptedResponder vastaaja;
   Arkki(ASETUSSIVU_STT_TULOKSET, [&](HWND arkki, HWND sivu) {
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(arkki, ID_APPLY_NOW)));
     pftest::TypeText(sivu, STTSIVU_LEVEYS, "8000");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(arkki, ID_APPLY_NOW)));
     pftest::TypeText(sivu, STTSIVU_PARHAAT, "6");
     pftest::Click(arkki, IDOK);
   });

@@ -1,5 +1,6 @@
-// Shared pieces of the tests of the settings sheet's pages: the settings a
-// test changes, put back as they were, and the sheet opened on one page.
+// Shared fixture of the tests of the settings sheet's pages: a working
+// folder (Vantra.ini goes there), the pages registered, a stand-in for the
+// main window, and the settings the pages touch put back after each test.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "support/testikansio.h"
 
 // A setting as its bytes.
 struct Asetuksen_Paikka {
@@ -19,18 +21,27 @@ Asetuksen_Paikka Paikka(T& asetus) {
   return {&asetus, sizeof asetus};
 }
 
-// The bytes of the settings, taken before a test and put back after it.
-class Asetuskuva {
- public:
-  void Ota(std::vector<Asetuksen_Paikka> paikat);
-  void Palauta() const;
+class Asetusarkkitesti : public Kisatesti {
+ protected:
+  // Every setting the pages of the test read or write.
+  virtual std::vector<Asetuksen_Paikka> Asetukset() const = 0;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens the sheet on the page (a script is run under the first page's
+  // name, with the sheet) and runs the script with the sheet and the page.
+  // Whatever the script leaves open is cancelled.
+  void Arkki(std::int16_t sivu, const std::function<void(HWND arkki, HWND sivu)>& skripti);
+
+  static std::string Teksti(HWND sivu, int id);
+  // A key of the saved Vantra.ini; "(puuttuu)" when it is not there.
+  std::string Ini(const char* osio, const char* avain) const;
+  bool Ini_On() const;
+
+  HWND ikkuna_ = nullptr;
 
  private:
   std::vector<Asetuksen_Paikka> paikat_;
   std::vector<std::string> tavut_;
 };
-
-// Opens the settings sheet over the window on the page (a test's script is
-// run under the first page's name, with the sheet) and runs the script with
-// the sheet and the page. Whatever the script leaves open is cancelled.
-void Asetusarkin_Sivulla(HWND ikkuna, std::int16_t sivu, const std::function<void(HWND arkki, HWND sivu)>& skripti);
