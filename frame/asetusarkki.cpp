@@ -95,6 +95,21 @@ bool Asetussivun_Muutosilmoitus(WORD ilmoitus) {
          ilmoitus == BN_CLICKED;
 }
 
+INT_PTR Asetussivun_Proseduuri(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam,
+                               const Asetussivun_Toimet& toimet) {
+  switch (viesti) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_COMMAND:
+      if (Asetussivun_Muutosilmoitus(HIWORD(wParam))) Asetussivu_Muuttui(sivu);
+      return FALSE;
+    case WM_NOTIFY:
+      return Asetussivun_Ilmoitus(sivu, lParam, toimet);
+    default:
+      return FALSE;
+  }
+}
+
 int Nayta_Asetusarvot(HWND ikkuna) {
   PROPSHEETPAGE sivutaulu[ASETUSSIVUJA] = {};
   for (int i = 0; i < ASETUSSIVUJA; ++i) {

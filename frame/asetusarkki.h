@@ -60,6 +60,10 @@ void Asetussivu_Muuttui(HWND sivu);
 // True for the WM_COMMAND notifications that mean a control's value changed
 // (an edit's text, a combo box or list selection, a click).
 bool Asetussivun_Muutosilmoitus(WORD ilmoitus);
+// The whole procedure of a page that has no clicks of its own: a changed
+// control enables Apply, the sheet's notices go through the protocol.
+INT_PTR Asetussivun_Proseduuri(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam,
+                               const Asetussivun_Toimet& toimet);
 
 // ---- Value forms of the pages ---------------------------------------------------------
 

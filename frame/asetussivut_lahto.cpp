@@ -210,18 +210,8 @@ char Lahtokanava_Arkista(HWND arkki) {
 }
 
 INT_PTR DlgAsetusLahto(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  switch (viesti) {
-    case WM_INITDIALOG:
-      return TRUE;
-    case WM_COMMAND:
-      if (Asetussivun_Muutosilmoitus(HIWORD(wParam))) Asetussivu_Muuttui(sivu);
-      return FALSE;
-    case WM_NOTIFY:
-      return Asetussivun_Ilmoitus(sivu, lParam,
-                                  {ASETUSSIVU_LAHTO, Tayta_Lahto, Lahto_Saa_Poistua, Kayta_Lahto, nullptr});
-    default:
-      return FALSE;
-  }
+  return Asetussivun_Proseduuri(sivu, viesti, wParam, lParam,
+                                {ASETUSSIVU_LAHTO, Tayta_Lahto, Lahto_Saa_Poistua, Kayta_Lahto, nullptr});
 }
 
 INT_PTR DlgAsetusTaputtelu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {

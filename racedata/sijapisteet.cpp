@@ -13,16 +13,6 @@
 
 namespace {
 
-// Points scales of the class (B bits 4-7).
-constexpr int KAAVA_OMA = 1;
-constexpr int KAAVA_SIJALUKU = 2;
-constexpr int KAAVA_MC_50 = 3;
-constexpr int KAAVA_SEURALUOKITTELU = 4;
-constexpr int KAAVA_HOPEASOMPA = 5;
-constexpr int KAAVA_IAAF = 7;
-constexpr int KAAVA_SUL = 8;
-constexpr int KAAVA_MC_30 = 10;
-
 // The highest place that scores; 0 when the scale gives no placing points.
 int Korkein_Pistesija(int kaava, int listattu) {
   switch (kaava) {

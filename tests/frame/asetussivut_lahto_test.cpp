@@ -25,7 +25,7 @@
 #include "racedata/asetukset.h"
 #include "racedata/asetukset_muut.h"
 #include "racedata/kilpailija.h"
-#include "support/testikansio.h"
+#include "support/asetusarkki_testi.h"
 
 namespace {
 
@@ -34,31 +34,16 @@ const char* const TAYNNA = "K ei mahdu maalikanavamerkkien joukkoon: kaikki 10 p
 const char* const LOYTYI = "Aikakanava löytyi hyväksytyistä aikakanavista.";
 const char* const EI_LOYDY = "Aikakanava EI löydy kelpaavista aikakanavista.";
 
-// Every setting the two pages (and the channel check they show) read or
-// write, as its bytes, so that a test leaves them as it found them.
-struct Asetuksen_Paikka {
-  void* osoite;
-  std::size_t koko;
-};
-template <typename T>
-Asetuksen_Paikka Paikka(T& asetus) {
-  return {&asetus, sizeof asetus};
+void Aseta_Maalikanavat(const char* kanavat, std::size_t n) {
+  std::memset(Maali_Portti, 0, sizeof Maali_Portti);
+  std::memcpy(Maali_Portti, kanavat, n);
 }
+std::string Maalikanavat() { return std::string(Maali_Portti, sizeof Maali_Portti); }
 
-class Asetuskuva {
- public:
-  void Ota() {
-    tavut_.clear();
-    for (const Asetuksen_Paikka& p : Paikat()) tavut_.emplace_back(static_cast<const char*>(p.osoite), p.koko);
-  }
-  void Palauta() const {
-    const std::vector<Asetuksen_Paikka> paikat = Paikat();
-    for (std::size_t i = 0; i < paikat.size() && i < tavut_.size(); ++i)
-      std::memcpy(paikat[i].osoite, tavut_[i].data(), paikat[i].koko);
-  }
-
- private:
-  static std::vector<Asetuksen_Paikka> Paikat() {
+class Lahtosivut : public Asetusarkkitesti {
+ protected:
+  // The two pages and the channel check they show.
+  std::vector<Asetuksen_Paikka> Asetukset() const override {
     return {Paikka(Maali_Portti),
             Paikka(Lahto_Portti),
             Paikka(Fisraja),
@@ -83,26 +68,11 @@ class Asetuskuva {
             Paikka(Kierros_Portti),
             Paikka(StartChannels),
             Paikka(StopChannels),
-            Paikka(asetussivu),
             Paikka(asetukset_tallessa)};
   }
-  std::vector<std::string> tavut_;
-};
 
-void Aseta_Maalikanavat(const char* kanavat, std::size_t n) {
-  std::memset(Maali_Portti, 0, sizeof Maali_Portti);
-  std::memcpy(Maali_Portti, kanavat, n);
-}
-std::string Maalikanavat() { return std::string(Maali_Portti, sizeof Maali_Portti); }
-
-class Lahtosivut : public Kisatesti {
- protected:
   void SetUp() override {
-    Kisatesti::SetUp();
-    kuva_.Ota();
-    Rekisteroi_Asetussivut();
-    ikkuna_ = Luo_Testi_Ikkuna("LahtosivujenTesti", DefWindowProc, "Vantra", 900, 700);
-    ASSERT_NE(ikkuna_, nullptr);
+    Asetusarkkitesti::SetUp();
     // Known values, whatever ran before: nothing uses the channel K.
     Aseta_Maalikanavat("N1", 2);
     Lahto_Portti = 'D';
@@ -119,43 +89,7 @@ class Lahtosivut : public Kisatesti {
     std::memset(StartChannels, 0, 4);
     std::memset(StopChannels, 0, 4);
   }
-  void TearDown() override {
-    pftest::ClearDialogScripts();
-    if (ikkuna_ != nullptr) DestroyWindow(ikkuna_);
-    kuva_.Palauta();
-    Kisatesti::TearDown();
-  }
-
-  // Opens the sheet on the page and runs the script inside it; the script
-  // gets the sheet and the page. Whatever the script leaves open is cancelled.
-  void Arkki(std::int16_t sivu, const std::function<void(HWND arkki, HWND sivu)>& skripti) {
-    asetussivu = sivu;
-    bool ajettu = false;
-    pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
-      ajettu = true;
-      HWND s = PropSheet_IndexToHwnd(arkki, sivu);
-      ASSERT_NE(s, nullptr);
-      skripti(arkki, s);
-    });
-    EXPECT_EQ(Nayta_Asetusarvot(ikkuna_), 1);
-    EXPECT_TRUE(ajettu);
-  }
-
-  static std::string Teksti(HWND sivu, int id) {
-    char teksti[200] = "";
-    GetDlgItemText(sivu, id, teksti, sizeof teksti);
-    return teksti;
-  }
   static int Sivu_Edessa(HWND arkki) { return static_cast<int>(SendMessage(arkki, PSM_GETCURRENTINDEX, 0, 0)); }
-  std::string Ini(const char* osio, const char* avain) const {
-    char teksti[64] = "";
-    GetPrivateProfileString(osio, avain, "(puuttuu)", teksti, sizeof teksti, Polku("Vantra.ini").c_str());
-    return teksti;
-  }
-  bool Ini_On() const { return std::filesystem::exists(Polku("Vantra.ini")); }
-
-  HWND ikkuna_ = nullptr;
-  Asetuskuva kuva_;
 };
 
 // ---- The start-gate page ---------------------------------------------------------------
