@@ -138,8 +138,15 @@ void Kayta(HWND sivu) {
   if (Lue_Sivun_Aika(sivu, SPRINTTI_ERAKESTO, &ms)) s.ERAKESTO = ms;
   s.Uudet_numerot = Lue_Sivun_Lippu(sivu, SPRINTTI_UUDET_NUMEROT);
   s.Erotin = Lue_Sivun_Lippu(sivu, SPRINTTI_ALAVIIVA) ? '_' : Lue_Sivun_Lippu(sivu, SPRINTTI_VALIVIIVA) ? '-' : 0;
+  // An emptied field keeps its letter: a gap would end the saved text there
+  // and lose the letters after it.
   char tasot[sizeof s.HEATS] = {};
-  for (std::size_t i = 0; i < std::size(TASOJEN_KENTAT); ++i) tasot[i] = Lue_Sivun_Merkki(sivu, TASOJEN_KENTAT[i]);
+  Kopioi_Asetusteksti(tasot, s.HEATS, sizeof tasot);
+  for (std::size_t i = 0; i < std::size(TASOJEN_KENTAT); ++i) {
+    const char kirjain = Lue_Sivun_Merkki(sivu, TASOJEN_KENTAT[i]);
+    if (kirjain != 0) tasot[i] = kirjain;
+  }
+  tasot[std::size(TASOJEN_KENTAT)] = 0;
   Julkaise_Asetusteksti(s.HEATS, tasot, sizeof tasot);
   s.OmatFinaalit = Lue_Sivun_Lippu(sivu, SPRINTTI_YHDISTELLAAN) ? 0 : 1;
 

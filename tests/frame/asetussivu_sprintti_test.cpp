@@ -475,6 +475,20 @@ TEST_F(Sprinttisivu, NaytetaanJaTallennetaanKaikkiKentat) {
   EXPECT_EQ(Asetus("Sprint", "HEATS"), "HBLD");
 }
 
+// An emptied level field would end the letters there: the saved text stops
+// at the gap, so the later letters would be gone after a restart.
+TEST_F(Sprinttisivu, TyhjaksiJatettyTasotunnusPitaaKirjaimensa) {
+  Sprinttiasetukset& s = sprinttiasetukset;
+  std::memcpy(s.HEATS, "QSFX", 5);
+  Sivulla([&](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, SPRINTTI_VALIERAT_TUNNUS, "");
+    pftest::TypeText(sivu, SPRINTTI_FINAALIT_TUNNUS, "L");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(std::string(s.HEATS, sizeof s.HEATS), std::string("QSLX\0", 5));
+  EXPECT_EQ(Asetus("Sprint", "HEATS"), "QSLX");
+}
+
 TEST_F(Sprinttisivu, Kuva) {
   Sivulla([&](HWND, HWND sivu) { EXPECT_FALSE(pftest::SavePicture(sivu, "asetus_sprintti").empty()); });
 }
