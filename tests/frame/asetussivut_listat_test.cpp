@@ -29,7 +29,7 @@
 #include "resources/resurssit.h"
 #include "results/sivuotsikot.h"
 #include "results/tulosteet.h"
-#include "support/testikansio.h"
+#include "support/asetusarkki_testi.h"
 
 namespace {
 
@@ -37,30 +37,10 @@ constexpr UINT SEURAKOMENTO = 40321;
 constexpr int SEURAN_NIMI = 102;
 constexpr int KILPAILIJAN_NIMI = 99;
 
-struct Asetuksen_Paikka {
-  void* osoite;
-  std::size_t koko;
-};
-template <typename T>
-Asetuksen_Paikka Paikka(T& asetus) {
-  return {&asetus, sizeof asetus};
-}
-
-// Every setting the two pages read or write, as its bytes.
-class Asetuskuva {
- public:
-  void Ota() {
-    tavut_.clear();
-    for (const Asetuksen_Paikka& p : Paikat()) tavut_.emplace_back(static_cast<const char*>(p.osoite), p.koko);
-  }
-  void Palauta() const {
-    const std::vector<Asetuksen_Paikka> paikat = Paikat();
-    for (std::size_t i = 0; i < paikat.size() && i < tavut_.size(); ++i)
-      std::memcpy(paikat[i].osoite, tavut_[i].data(), paikat[i].koko);
-  }
-
- private:
-  static std::vector<Asetuksen_Paikka> Paikat() {
+class Listasivut : public Asetusarkkitesti {
+ protected:
+  // Every setting the two pages read or write.
+  std::vector<Asetuksen_Paikka> Asetukset() const override {
     return {Paikka(Maali_Tulostustarkkuus), Paikka(Kisa_aika), Paikka(Plussaero), Paikka(Tulostus_Ulkopuoliset),
             Paikka(Tulostus_Vaintulos), Paikka(Tulostus_Poissaolijat), Paikka(Tulostus_Keskeytykset),
             Paikka(Bonusvajat), Paikka(Seurakisa), Paikka(Seurakisaerittely), Paikka(Tarkkasyntaika),
@@ -72,20 +52,12 @@ class Asetuskuva {
             Paikka(Sivunvaihto), Paikka(DNS), Paikka(Rivikatko), Paikka(ei_sivun_aikaleimaa),
             Paikka(Ratatiedot), Paikka(Kokoonpanonseuranimet), Paikka(Karsinatulostus), Paikka(Yhteen),
             Paikka(Sequence), Paikka(SequenceInfo), Paikka(ColorInfo), Paikka(Startlistmodel),
-            Paikka(Startlistcol1), Paikka(Startlistcol2), Paikka(asetussivu), Paikka(asetukset_tallessa),
+            Paikka(Startlistcol1), Paikka(Startlistcol2), Paikka(asetukset_tallessa),
             Paikka(paaikkuna)};
   }
-  std::vector<std::string> tavut_;
-};
 
-class Listasivut : public Kisatesti {
- protected:
   void SetUp() override {
-    Kisatesti::SetUp();
-    kuva_.Ota();
-    Rekisteroi_Asetussivut();
-    ikkuna_ = Luo_Testi_Ikkuna("ListasivujenTesti", DefWindowProc, "Vantra", 900, 700);
-    ASSERT_NE(ikkuna_, nullptr);
+    Asetusarkkitesti::SetUp();
     Rekisteroi_Resurssit();
     HMENU valikko = LoadMenu(GetModuleHandle(nullptr), "TULOS");
     ASSERT_NE(valikko, nullptr);
@@ -111,33 +83,7 @@ class Listasivut : public Kisatesti {
     Startlistcol1 = 2;
     Startlistcol2 = 3;
   }
-  void TearDown() override {
-    pftest::ClearDialogScripts();
-    kuva_.Palauta();
-    if (ikkuna_ != nullptr) DestroyWindow(ikkuna_);
-    Kisatesti::TearDown();
-  }
 
-  // Opens the sheet on the page and runs the script inside it; the script
-  // gets the sheet and the page.
-  void Arkki(std::int16_t sivu, const std::function<void(HWND arkki, HWND sivu)>& skripti) {
-    asetussivu = sivu;
-    bool ajettu = false;
-    pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
-      ajettu = true;
-      HWND s = PropSheet_IndexToHwnd(arkki, sivu);
-      ASSERT_NE(s, nullptr);
-      skripti(arkki, s);
-    });
-    EXPECT_EQ(Nayta_Asetusarvot(ikkuna_), 1);
-    EXPECT_TRUE(ajettu);
-  }
-
-  static std::string Teksti(HWND sivu, int id) {
-    char teksti[200] = "";
-    GetDlgItemText(sivu, id, teksti, sizeof teksti);
-    return teksti;
-  }
   static bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
   static bool Kaytossa(HWND sivu, int id) { return IsWindowEnabled(GetDlgItem(sivu, id)) != FALSE; }
   // Picks the item of the combo box as the operator would.
@@ -155,11 +101,6 @@ class Listasivut : public Kisatesti {
     SendMessage(lista, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
     return teksti;
   }
-  std::string Ini(const char* osio, const char* avain) const {
-    char teksti[64] = "";
-    GetPrivateProfileString(osio, avain, "(puuttuu)", teksti, sizeof teksti, Polku("Vantra.ini").c_str());
-    return teksti;
-  }
   std::string Valikkoteksti() const {
     char teksti[100] = "";
     GetMenuString(GetMenu(ikkuna_), SEURAKOMENTO, teksti, sizeof teksti, MF_BYCOMMAND);
@@ -169,8 +110,6 @@ class Listasivut : public Kisatesti {
     return (GetMenuState(GetMenu(ikkuna_), SEURAKOMENTO, MF_BYCOMMAND) & MF_CHECKED) != 0;
   }
 
-  HWND ikkuna_ = nullptr;
-  Asetuskuva kuva_;
 };
 
 // ---- The result-list page ----------------------------------------------------------------
