@@ -201,7 +201,11 @@ int Tulosta_Lahtolistat_Pdf(std::int16_t* sarjat_, int n) {
   // Entries after the end mark are not in the list, whatever n says.
   for (int i = 0; i < n; ++i)
     if (sarjat_[i] < 0) n = i;
-  std::qsort(sarjat_, static_cast<std::size_t>(n), sizeof *sarjat_, Vertaa_Sarjajarjestys);
+  // Classes with the same order number come in index order, as everywhere else.
+  std::sort(sarjat_, sarjat_ + n, [](std::int16_t a, std::int16_t b) {
+    const int c = Vertaa_Sarjajarjestys(&a, &b);
+    return c != 0 ? c < 0 : a < b;
+  });
   pdftila.tiedosto.clear();
   pdftila.jasenet.assign(static_cast<std::size_t>(Maximi) + 1, -1);
   if (int tulos = Avaa_Pdf_Tulostin(); tulos != 0) return Keskeyta(tulos);
