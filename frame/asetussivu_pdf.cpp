@@ -13,6 +13,7 @@
 #include "platform/win.h"
 #include "racedata/asetukset.h"
 #include "racedata/kirjasimet.h"
+#include "racedata/pdf_lahtolistat.h"
 #include "racedata/tiedostodialogit.h"
 #include "racedata/yhteiset.h"
 
@@ -26,12 +27,6 @@ constexpr int NAYTON_DPI = 96;
 COLORREF parillinen = 0;
 COLORREF pariton = 0;
 
-COLORREF Lue_Vari(const char* avain, const char* oletus) {
-  char arvo[32];
-  GetPrivateProfileString(OSIO, avain, oletus, arvo, sizeof arvo, ini_polku);
-  return static_cast<COLORREF>(std::strtoul(arvo, nullptr, 16));
-}
-
 void Kirjoita_Vari(const char* avain, COLORREF vari) {
   char arvo[16];
   std::snprintf(arvo, sizeof arvo, "0x%06X", static_cast<unsigned>(vari));
@@ -42,8 +37,8 @@ void Kirjoita_Vari(const char* avain, COLORREF vari) {
 void Piirra_Myohemmin(HWND sivu) { PostMessage(sivu, WM_COMMAND, PDF_PIIRRA_MALLI, 0); }
 
 void Tayta(HWND sivu) {
-  parillinen = Lue_Vari("pdf_color_even", "0xFFFFE0");
-  pariton = Lue_Vari("pdf_color_odd", "0xD3D3D3");
+  parillinen = Lue_Pdf_Vari("pdf_color_even", "0xFFFFE0");
+  pariton = Lue_Pdf_Vari("pdf_color_odd", "0xD3D3D3");
   SetDlgItemInt(sivu, PDF_MARGINAALI, static_cast<UINT>(Lue_Asetusluku(OSIO, "pdf_margin", 20)), FALSE);
   SetDlgItemInt(sivu, PDF_YLARIVI, static_cast<UINT>(Lue_Asetusluku(OSIO, "pdf_start", 0)), FALSE);
   char teksti[MAX_PATH];

@@ -49,12 +49,6 @@ struct Pdftila {
 };
 Pdftila pdftila;
 
-COLORREF Lue_Vari(const char* avain, const char* oletus) {
-  char arvo[32];
-  GetPrivateProfileString(OSIO, avain, oletus, arvo, sizeof arvo, ini_polku);
-  return static_cast<COLORREF>(std::strtoul(arvo, nullptr, 16));
-}
-
 HFONT Tee_Kirjasin(HDC dc, const char* laji, int koko, int paino, int* korkeus) {
   HFONT f = CreateFont(-MulDiv(koko, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, paino, FALSE, FALSE, FALSE,
                        ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_MODERN | DEFAULT_PITCH,
@@ -112,8 +106,8 @@ void Merkitse_Arvotuksi(int sarja) {
 
 int Aseta_Pdf_Kirjasimet() {
   HDC dc = pdftila.pd.hDC;
-  pdftila.parillinen = Lue_Vari("pdf_color_even", "0xFFFFE0");
-  pdftila.pariton = Lue_Vari("pdf_color_odd", "0xD3D3D3");
+  pdftila.parillinen = Lue_Pdf_Vari("pdf_color_even", "0xFFFFE0");
+  pdftila.pariton = Lue_Pdf_Vari("pdf_color_odd", "0xD3D3D3");
   pdftila.ylin = Lue_Asetusluku(OSIO, "pdf_start", 0) * GetDeviceCaps(dc, LOGPIXELSY) / 256;
   // The printable height: what lies below it would not be on paper.
   pdftila.sivun_korkeus = GetDeviceCaps(dc, VERTRES);
@@ -201,7 +195,11 @@ int Tulosta_Lahtolistat_Pdf(std::int16_t* sarjat_, int n) {
   // Entries after the end mark are not in the list, whatever n says.
   for (int i = 0; i < n; ++i)
     if (sarjat_[i] < 0) n = i;
-  std::qsort(sarjat_, static_cast<std::size_t>(n), sizeof *sarjat_, Vertaa_Sarjajarjestys);
+  // Classes with the same order number come in index order, as everywhere else.
+  std::sort(sarjat_, sarjat_ + n, [](std::int16_t a, std::int16_t b) {
+    const int c = Vertaa_Sarjajarjestys(&a, &b);
+    return c != 0 ? c < 0 : a < b;
+  });
   pdftila.tiedosto.clear();
   pdftila.jasenet.assign(static_cast<std::size_t>(Maximi) + 1, -1);
   if (int tulos = Avaa_Pdf_Tulostin(); tulos != 0) return Keskeyta(tulos);
@@ -274,6 +272,12 @@ int Tulosta_Lahtolistat_Pdf(std::int16_t* sarjat_, int n) {
   pdftila.tiedosto.clear();
   Sulje_Pdf_Tulostin();
   return riveja;
+}
+
+COLORREF Lue_Pdf_Vari(const char* avain, const char* oletus) {
+  char arvo[32];
+  GetPrivateProfileString(OSIO, avain, oletus, arvo, sizeof arvo, ini_polku);
+  return static_cast<COLORREF>(std::strtoul(arvo, nullptr, 16));
 }
 
 Pdftilanne Pdf_Tilanne() {

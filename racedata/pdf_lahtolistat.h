@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/types.h"
+
 // Prints the start lists of the n classes (ended by a negative entry) in
 // class display order into a PDF file it asks for. The number of competitor
 // lines printed, or a negative code: -1 n below 1 or no memory, -2 printer
@@ -17,6 +19,9 @@ int Aseta_Pdf_Kirjasimet();
 int Aloita_Pdf_Sivu();
 int Lopeta_Pdf_Sivu();
 void Sulje_Pdf_Tulostin();
+
+// A row colour of [pdf_line] (hexadecimal text, "0x" allowed) as a colour value.
+COLORREF Lue_Pdf_Vari(const char* avain, const char* oletus);
 
 // What the PDF state holds now (tests look at it after a run).
 struct Pdftilanne {

@@ -111,6 +111,19 @@ TEST_F(PdfLahtolistat, ClassesPrintInDisplayOrderAndLanesThenStartThenBib) {
   EXPECT_EQ(t, odotettu);
 }
 
+// Equal order numbers: the lower index first, whatever order they are given in.
+TEST_F(PdfLahtolistat, ClassesWithTheSameOrderNumberPrintInIndexOrder) {
+  const int a = Sarja("Alempi", 4), b = Sarja("Ylempi", 4);
+  ASSERT_LT(a, b);
+  Jasen(a, 1, 1, 36000000, "Yksi");
+  Jasen(b, 2, 1, 36000000, "Kaksi");
+  ASSERT_EQ(Tulosta({static_cast<std::int16_t>(b), static_cast<std::int16_t>(a)}, "tasan.pdf"), 2);
+  const std::vector<std::string> t = Tekstit(1);
+  ASSERT_EQ(t.size(), 5u);
+  EXPECT_EQ(t[1], "Alempi" + std::string(34 + 2, ' ') + "10:00:00");
+  EXPECT_EQ(t[3], "Ylempi" + std::string(34 + 2, ' ') + "10:00:00");
+}
+
 TEST_F(PdfLahtolistat, ClubFollowsTheNameFieldOnlyWhenShown) {
   const int s = Sarja("A", 1);
   Jasen(s, 5, 1, 36000000, "Nimi", "Seura Ry");
