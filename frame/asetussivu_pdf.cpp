@@ -124,7 +124,8 @@ void Vaihda_Kirjasin(HWND sivu) {
   BOOL luku = FALSE;
   int koko = static_cast<int>(GetDlgItemInt(sivu, PDF_KOKO, &luku, TRUE));
   LOGFONT kirjasin{};
-  std::strncpy(kirjasin.lfFaceName, laji, LF_FACESIZE - 1);
+  static_assert(sizeof kirjasin.lfFaceName == sizeof laji);
+  std::memcpy(kirjasin.lfFaceName, laji, sizeof laji);  // ends in NUL: read with its size
   kirjasin.lfHeight = -MulDiv(koko, NAYTON_DPI, 72);
   kirjasin.lfWeight = FW_NORMAL;
   HFONT valittu = Valitse_Kirjasin(&kirjasin, &koko, nullptr, laji);
