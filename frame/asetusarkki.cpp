@@ -101,6 +101,7 @@ INT_PTR Asetussivun_Proseduuri(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lPa
     case WM_INITDIALOG:
       return TRUE;
     case WM_COMMAND:
+      if (toimet.komento != nullptr) toimet.komento(sivu, LOWORD(wParam), HIWORD(wParam));
       if (Asetussivun_Muutosilmoitus(HIWORD(wParam))) Asetussivu_Muuttui(sivu);
       return FALSE;
     case WM_NOTIFY:

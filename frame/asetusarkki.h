@@ -48,6 +48,8 @@ struct Asetussivun_Toimet {
   bool (*saa_poistua)(HWND sivu);  // leaving: false keeps the page (it has told why); null: always
   void (*kayta)(HWND sivu);        // controls into the settings
   void (*vapauta)(HWND sivu);      // resources made while active; null: none
+  // The page's own reaction to a control (WM_COMMAND), before the change is reported; null: none.
+  void (*komento)(HWND sivu, int id, WORD ilmoitus) = nullptr;
 };
 
 // False while a page copies the settings into its controls: changes then are not the operator's.

@@ -212,21 +212,11 @@ void Komento(HWND sivu, int id, WORD ilmoitus) {
     if (id >= KIERROS_TASAPITKAT && id <= KIERROS_KAKSI_MITTAA) Salli_Pituudet(sivu, id - KIERROS_TASAPITKAT + 1);
     if (id >= KIERROS_KMH && id <= KIERROS_EI_NOPEUTTA) Laske_Nopeudet(sivu, id - KIERROS_KMH);
   }
-  if (Asetussivun_Muutosilmoitus(ilmoitus)) Asetussivu_Muuttui(sivu);
 }
 
 }  // namespace
 
 INT_PTR DlgAsetusKierroslaskenta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  switch (viesti) {
-    case WM_INITDIALOG:
-      return TRUE;
-    case WM_COMMAND:
-      Komento(sivu, LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
-    case WM_NOTIFY:
-      return Asetussivun_Ilmoitus(sivu, lParam, {ASETUSSIVU_KIERROSLASKENTA, Tayta, Saa_Poistua, Kayta, nullptr});
-    default:
-      return FALSE;
-  }
+  return Asetussivun_Proseduuri(sivu, viesti, wParam, lParam,
+                                {ASETUSSIVU_KIERROSLASKENTA, Tayta, Saa_Poistua, Kayta, nullptr, Komento});
 }

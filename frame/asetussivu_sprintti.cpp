@@ -174,21 +174,11 @@ void Kayta(HWND sivu) {
 
 void Komento(HWND sivu, int id, WORD ilmoitus) {
   if (id == SPRINTTI_FIS && ilmoitus == BN_CLICKED && Lue_Sivun_Lippu(sivu, SPRINTTI_FIS)) Tayta_Fis_Oletukset(sivu);
-  if (Asetussivun_Muutosilmoitus(ilmoitus)) Asetussivu_Muuttui(sivu);
 }
 
 }  // namespace
 
 INT_PTR DlgAsetusSprintti(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  switch (viesti) {
-    case WM_INITDIALOG:
-      return TRUE;
-    case WM_COMMAND:
-      Komento(sivu, LOWORD(wParam), HIWORD(wParam));
-      return TRUE;
-    case WM_NOTIFY:
-      return Asetussivun_Ilmoitus(sivu, lParam, {ASETUSSIVU_SPRINTTI, Tayta, Saa_Poistua, Kayta, nullptr});
-    default:
-      return FALSE;
-  }
+  return Asetussivun_Proseduuri(sivu, viesti, wParam, lParam,
+                                {ASETUSSIVU_SPRINTTI, Tayta, Saa_Poistua, Kayta, nullptr, Komento});
 }

@@ -208,6 +208,13 @@ void Kayta_Auto(HWND sivu) {
   asetukset_tallessa = 0;
 }
 
+void Auto_Komento(HWND sivu, int id, WORD ilmoitus) {
+  if (ilmoitus != BN_CLICKED) return;
+  if (id == AUTO_AUTOSOVITUS) Nayta_Valokennokentat(sivu, Lue_Sivun_Lippu(sivu, AUTO_AUTOSOVITUS) != 0);
+  if (id == AUTO_NRONKAYTTO)
+    EnableWindow(GetDlgItem(sivu, AUTO_NROAUTOMAATTI), Lue_Sivun_Lippu(sivu, AUTO_NRONKAYTTO) ? TRUE : FALSE);
+}
+
 }  // namespace
 
 void Maalikanavat_Arkista(HWND arkki, char* kanavat, int n) {
@@ -242,20 +249,6 @@ INT_PTR DlgAsetusPerus(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR DlgAsetusAuto(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  switch (viesti) {
-    case WM_INITDIALOG:
-      return TRUE;
-    case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == AUTO_AUTOSOVITUS)
-        Nayta_Valokennokentat(sivu, Lue_Sivun_Lippu(sivu, AUTO_AUTOSOVITUS) != 0);
-      if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == AUTO_NRONKAYTTO)
-        EnableWindow(GetDlgItem(sivu, AUTO_NROAUTOMAATTI), Lue_Sivun_Lippu(sivu, AUTO_NRONKAYTTO) ? TRUE : FALSE);
-      if (Asetussivun_Muutosilmoitus(HIWORD(wParam))) Asetussivu_Muuttui(sivu);
-      return TRUE;
-    case WM_NOTIFY:
-      return Asetussivun_Ilmoitus(sivu, lParam,
-                                  {ASETUSSIVU_AUTO, Tayta_Auto, Auto_Saa_Poistua, Kayta_Auto, nullptr});
-    default:
-      return FALSE;
-  }
+  return Asetussivun_Proseduuri(sivu, viesti, wParam, lParam,
+                                {ASETUSSIVU_AUTO, Tayta_Auto, Auto_Saa_Poistua, Kayta_Auto, nullptr, Auto_Komento});
 }

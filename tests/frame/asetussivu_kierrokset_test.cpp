@@ -21,19 +21,10 @@
 #include "racedata/lajiasetukset.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
+#include "support/asetusarkki_testi.h"
 #include "support/testikansio.h"
 
 namespace {
-
-LRESULT Ikkunaproseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
-
-std::string Teksti(HWND sivu, int id) {
-  char teksti[100] = "";
-  GetDlgItemText(sivu, id, teksti, sizeof teksti);
-  return teksti;
-}
 
 bool Sallittu(HWND sivu, int id) { return IsWindowEnabled(GetDlgItem(sivu, id)) != FALSE; }
 bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
@@ -47,23 +38,16 @@ std::string Asetus(const char* osio, const char* avain) {
   return arvo;
 }
 
-class Kierrossivu : public Kisatesti {
+class Kierrossivu : public Asetusarkkitesti {
  protected:
+  std::vector<Asetuksen_Paikka> Asetukset() const override {
+    return {Paikka(kierrosasetukset), Paikka(onoff), Paikka(Lapsreader), Paikka(Kierros_Portti), Paikka(StartChannels),
+            Paikka(StopChannels), Paikka(muutoslaskuri), Paikka(asetukset_tallessa)};
+  }
   void SetUp() override {
-    Kisatesti::SetUp();
+    Asetusarkkitesti::SetUp();
     Rekisteroi_Resurssit();
     pftest::ClearDialogScripts();
-    ikkuna_ = Luo_Testi_Ikkuna("KierrossivunIkkuna", Ikkunaproseduuri, "Vantra", 900, 700);
-    ASSERT_NE(ikkuna_, nullptr);
-    asetukset_ = kierrosasetukset;
-    onoff_ = onoff;
-    lapsreader_ = Lapsreader;
-    std::memcpy(portti_, Kierros_Portti, sizeof portti_);
-    std::memcpy(alku_, StartChannels, sizeof alku_);
-    std::memcpy(loppu_, StopChannels, sizeof loppu_);
-    asetussivu_ = asetussivu;
-    laskuri_ = muutoslaskuri;
-    tallessa_ = asetukset_tallessa;
     // The loader's defaults, whatever ran before.
     kierrosasetukset = Kierrosasetukset{};
     onoff = 0;
@@ -73,44 +57,10 @@ class Kierrossivu : public Kisatesti {
     std::memset(StopChannels, 0, sizeof StopChannels);
     asetussivu = ASETUSSIVU_KIERROSLASKENTA;
   }
-  void TearDown() override {
-    pftest::ClearDialogScripts();
-    if (ikkuna_ != nullptr) DestroyWindow(ikkuna_);
-    kierrosasetukset = asetukset_;
-    onoff = onoff_;
-    Lapsreader = lapsreader_;
-    std::memcpy(Kierros_Portti, portti_, sizeof portti_);
-    std::memcpy(StartChannels, alku_, sizeof alku_);
-    std::memcpy(StopChannels, loppu_, sizeof loppu_);
-    asetussivu = asetussivu_;
-    muutoslaskuri = laskuri_;
-    asetukset_tallessa = tallessa_;
-    Kisatesti::TearDown();
-  }
 
   // Shows the sheet on the page and runs the script in it; the sheet is
   // cancelled when the script leaves it open.
-  void Sivulla(const std::function<void(HWND arkki, HWND sivu)>& skripti) {
-    bool ajettu = false;
-    pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
-      const HWND sivu = PropSheet_IndexToHwnd(arkki, ASETUSSIVU_KIERROSLASKENTA);
-      ASSERT_NE(sivu, nullptr);
-      ajettu = true;
-      skripti(arkki, sivu);
-    });
-    EXPECT_EQ(Nayta_Asetusarvot(ikkuna_), 1);
-    EXPECT_TRUE(ajettu);
-  }
-
-  HWND ikkuna_ = nullptr;
-
- private:
-  Kierrosasetukset asetukset_;
-  std::uint8_t onoff_ = 0, lapsreader_ = 0;
-  char portti_[4] = {}, alku_[4] = {}, loppu_[4] = {};
-  std::int16_t asetussivu_ = 0;
-  std::uint32_t laskuri_ = 0;
-  int tallessa_ = 0;
+  void Sivulla(const std::function<void(HWND arkki, HWND sivu)>& skripti) { Arkki(ASETUSSIVU_KIERROSLASKENTA, skripti); }
 };
 
 // ---- Laps from the distance ------------------------------------------------------------

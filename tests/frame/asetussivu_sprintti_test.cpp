@@ -18,19 +18,10 @@
 #include "racedata/lajiasetukset.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
+#include "support/asetusarkki_testi.h"
 #include "support/testikansio.h"
 
 namespace {
-
-LRESULT Ikkunaproseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
-
-std::string Teksti(HWND sivu, int id) {
-  char teksti[100] = "";
-  GetDlgItemText(sivu, id, teksti, sizeof teksti);
-  return teksti;
-}
 
 bool Sallittu(HWND sivu, int id) { return IsWindowEnabled(GetDlgItem(sivu, id)) != FALSE; }
 bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
@@ -60,56 +51,29 @@ std::string Kaikki(const Sprinttiasetukset& s) {
   return ulos.str();
 }
 
-class Sprinttisivu : public Kisatesti {
+class Sprinttisivu : public Asetusarkkitesti {
  protected:
+  std::vector<Asetuksen_Paikka> Asetukset() const override {
+    return {Paikka(sprinttiasetukset), Paikka(asetukset_tallessa)};
+  }
   void SetUp() override {
-    Kisatesti::SetUp();
+    Asetusarkkitesti::SetUp();
     Rekisteroi_Resurssit();
     pftest::ClearDialogScripts();
-    ikkuna_ = Luo_Testi_Ikkuna("SprinttisivunIkkuna", Ikkunaproseduuri, "Vantra", 900, 700);
-    ASSERT_NE(ikkuna_, nullptr);
-    asetukset_ = sprinttiasetukset;
-    asetussivu_ = asetussivu;
-    tallessa_ = asetukset_tallessa;
     // The loader's defaults, whatever ran before.
     sprinttiasetukset = Sprinttiasetukset{};
     asetussivu = ASETUSSIVU_SPRINTTI;
   }
-  void TearDown() override {
-    pftest::ClearDialogScripts();
-    if (ikkuna_ != nullptr) DestroyWindow(ikkuna_);
-    sprinttiasetukset = asetukset_;
-    asetussivu = asetussivu_;
-    asetukset_tallessa = tallessa_;
-    Kisatesti::TearDown();
-  }
 
   // Shows the sheet on the page and runs the script in it; the sheet is
   // cancelled when the script leaves it open.
-  void Sivulla(const std::function<void(HWND arkki, HWND sivu)>& skripti) {
-    bool ajettu = false;
-    pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
-      const HWND sivu = PropSheet_IndexToHwnd(arkki, ASETUSSIVU_SPRINTTI);
-      ASSERT_NE(sivu, nullptr);
-      ajettu = true;
-      skripti(arkki, sivu);
-    });
-    EXPECT_EQ(Nayta_Asetusarvot(ikkuna_), 1);
-    EXPECT_TRUE(ajettu);
-  }
+  void Sivulla(const std::function<void(HWND arkki, HWND sivu)>& skripti) { Arkki(ASETUSSIVU_SPRINTTI, skripti); }
 
   // A chart that is neither the federation's nor the older cup chart.
   static void Viritelma() {
     sprinttiasetukset.FIS = 0;
     sprinttiasetukset.HSompa = 0;
   }
-
-  HWND ikkuna_ = nullptr;
-
- private:
-  Sprinttiasetukset asetukset_;
-  std::int16_t asetussivu_ = 0;
-  int tallessa_ = 0;
 };
 
 // ---- Heat patterns ---------------------------------------------------------------------
