@@ -41,4 +41,8 @@ void Rekisteroi_Lista_asetussivut();  // ASETUS_TULOSTE, ASETUS_LAHTOLISTA
 void Rekisteroi_Pisteasetussivut();  // STT_TULOKSET, ASETUS_PISTEET
 void Rekisteroi_Sprinttiasetussivu();  // ASETUS_SPRINTTI
 void Rekisteroi_Pdf_asetussivu();  // PDFLAYOUTSETUP
+void Rekisteroi_Seuranta_asetussivut();  // ASETUS_SEURANTA, ASETUS_LOKISEURANTA
+void Rekisteroi_Taulu_asetussivut();  // ASETUS_VIDEOTAULU, ASETUS_AMMUNTA
+void Rekisteroi_Maalikamera_asetussivu();  // ASETUS_MAALIKAMERA
+void Rekisteroi_Fraasit_asetussivu();  // ASETUS_FRAASIT
 void Rekisteroi_Tulevat_Asetussivut();  // the pages still empty

@@ -17,11 +17,5 @@ INT_PTR Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, std::int16_t indeksi) 
 #define TYHJA_SIVU(nimi, indeksi) \
   INT_PTR nimi(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) { return Tyhja_Sivu(sivu, viesti, lParam, indeksi); }
 
-TYHJA_SIVU(DlgAsetusSeuranta, ASETUSSIVU_SEURANTA)
-TYHJA_SIVU(DlgAsetusLokiseuranta, ASETUSSIVU_LOKISEURANTA)
 TYHJA_SIVU(DlgAsetusTunnistin, ASETUSSIVU_TUNNISTIN)
 TYHJA_SIVU(DlgAsetusLise, ASETUSSIVU_LISE)
-TYHJA_SIVU(DlgAsetusMaalikamera, ASETUSSIVU_MAALIKAMERA)
-TYHJA_SIVU(DlgAsetusAmmunta, ASETUSSIVU_AMMUNTA)
-TYHJA_SIVU(DlgAsetusFraasit, ASETUSSIVU_FRAASIT)
-TYHJA_SIVU(DlgAsetusVideotaulu, ASETUSSIVU_VIDEOTAULU)

@@ -11,14 +11,8 @@ constexpr short L = ASETUSSIVUN_LEVEYS;
 constexpr short K = ASETUSSIVUN_KORKEUS;
 
 const DlgTemplate tyhjat_sivut[] = {
-    {"ASETUS_SEURANTA", "Seuranta", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"ASETUS_LOKISEURANTA", "Loki-ikkuna", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_TUNNISTIN", "Tunnistimet", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
     {"ASETUS_LISE", "Lisenssitiedosto", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"ASETUS_MAALIKAMERA", "Maalikamera", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"ASETUS_AMMUNTA", "Ammuntapaikkatiedot", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"ASETUS_FRAASIT", "Käännökset", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"ASETUS_VIDEOTAULU", "Videotulostaulu", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
 };
 
 }  // namespace
@@ -35,5 +29,9 @@ void Rekisteroi_Asetussivut() {
   Rekisteroi_Pisteasetussivut();
   Rekisteroi_Sprinttiasetussivu();
   Rekisteroi_Pdf_asetussivu();
+  Rekisteroi_Seuranta_asetussivut();
+  Rekisteroi_Taulu_asetussivut();
+  Rekisteroi_Maalikamera_asetussivu();
+  Rekisteroi_Fraasit_asetussivu();
   Rekisteroi_Tulevat_Asetussivut();
 }

@@ -1,0 +1,16 @@
+// Settings page of the photo-finish camera.
+#include "frame/asetusarkki.h"
+#include "frame/asetussivut.h"
+
+namespace {
+
+INT_PTR Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, std::int16_t indeksi) {
+  if (viesti == WM_INITDIALOG) return TRUE;
+  if (viesti != WM_NOTIFY) return FALSE;
+  const Asetussivun_Toimet toimet = {indeksi, nullptr, nullptr, nullptr, nullptr};
+  return Asetussivun_Ilmoitus(sivu, lParam, toimet);
+}
+
+}  // namespace
+
+INT_PTR DlgAsetusMaalikamera(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) { return Tyhja_Sivu(sivu, viesti, lParam, ASETUSSIVU_MAALIKAMERA); }

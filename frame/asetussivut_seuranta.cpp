@@ -1,0 +1,17 @@
+// Settings pages of the follow displays and of the timing-history window.
+#include "frame/asetusarkki.h"
+#include "frame/asetussivut.h"
+
+namespace {
+
+INT_PTR Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, std::int16_t indeksi) {
+  if (viesti == WM_INITDIALOG) return TRUE;
+  if (viesti != WM_NOTIFY) return FALSE;
+  const Asetussivun_Toimet toimet = {indeksi, nullptr, nullptr, nullptr, nullptr};
+  return Asetussivun_Ilmoitus(sivu, lParam, toimet);
+}
+
+}  // namespace
+
+INT_PTR DlgAsetusSeuranta(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) { return Tyhja_Sivu(sivu, viesti, lParam, ASETUSSIVU_SEURANTA); }
+INT_PTR DlgAsetusLokiseuranta(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) { return Tyhja_Sivu(sivu, viesti, lParam, ASETUSSIVU_LOKISEURANTA); }
