@@ -45,4 +45,4 @@ void Rekisteroi_Seuranta_asetussivut();  // ASETUS_SEURANTA, ASETUS_LOKISEURANTA
 void Rekisteroi_Taulu_asetussivut();  // ASETUS_VIDEOTAULU, ASETUS_AMMUNTA
 void Rekisteroi_Maalikamera_asetussivu();  // ASETUS_MAALIKAMERA
 void Rekisteroi_Fraasit_asetussivu();  // ASETUS_FRAASIT
-void Rekisteroi_Tulevat_Asetussivut();  // the pages still empty
+void Rekisteroi_Rekisteri_asetussivut();  // ASETUS_TUNNISTIN, ASETUS_LISE

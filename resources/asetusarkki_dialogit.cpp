@@ -1,25 +1,5 @@
-// The templates of the settings sheet's pages that are still empty.
-#include <iterator>
-
-#include "frame/asetusarkki.h"
+// The templates of all pages of the settings sheet.
 #include "frame/asetussivut.h"
-
-namespace {
-
-constexpr DWORD SIVUN_TYYLI = WS_CHILD;
-constexpr short L = ASETUSSIVUN_LEVEYS;
-constexpr short K = ASETUSSIVUN_KORKEUS;
-
-const DlgTemplate tyhjat_sivut[] = {
-    {"ASETUS_TUNNISTIN", "Tunnistimet", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-    {"ASETUS_LISE", "Lisenssitiedosto", 0, 0, L, K, SIVUN_TYYLI, nullptr, 0},
-};
-
-}  // namespace
-
-void Rekisteroi_Tulevat_Asetussivut() {
-  for (const DlgTemplate& sivu : tyhjat_sivut) RegisterDialogTemplate(&sivu);
-}
 
 void Rekisteroi_Asetussivut() {
   Rekisteroi_Perusasetussivut();
@@ -33,5 +13,5 @@ void Rekisteroi_Asetussivut() {
   Rekisteroi_Taulu_asetussivut();
   Rekisteroi_Maalikamera_asetussivu();
   Rekisteroi_Fraasit_asetussivu();
-  Rekisteroi_Tulevat_Asetussivut();
+  Rekisteroi_Rekisteri_asetussivut();
 }

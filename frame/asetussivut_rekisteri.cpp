@@ -1,5 +1,4 @@
-// Pages of the settings sheet whose own controls are not built yet: each is
-// empty, remembers that it was shown last and applies nothing.
+// Settings pages of the tag register and of the licence register.
 #include "frame/asetusarkki.h"
 #include "frame/asetussivut.h"
 
@@ -14,8 +13,5 @@ INT_PTR Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, std::int16_t indeksi) 
 
 }  // namespace
 
-#define TYHJA_SIVU(nimi, indeksi) \
-  INT_PTR nimi(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) { return Tyhja_Sivu(sivu, viesti, lParam, indeksi); }
-
-TYHJA_SIVU(DlgAsetusTunnistin, ASETUSSIVU_TUNNISTIN)
-TYHJA_SIVU(DlgAsetusLise, ASETUSSIVU_LISE)
+INT_PTR DlgAsetusTunnistin(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) { return Tyhja_Sivu(sivu, viesti, lParam, ASETUSSIVU_TUNNISTIN); }
+INT_PTR DlgAsetusLise(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) { return Tyhja_Sivu(sivu, viesti, lParam, ASETUSSIVU_LISE); }
