@@ -61,6 +61,8 @@ void Testikansio::TearDown() {
 std::string Testikansio::Polku(const std::string& nimi) const { return (fs::path(kansio_) / nimi).string(); }
 
 int Varaa_Testitaulut(int maximi, int maximiSarjat) {
+  // A test without the folder fixture takes the lock too.
+  Alusta_Tietolukko();
   const int tulos = Varaa_Kisataulut(maximi, maximiSarjat);
   poistettuja = 0;
   muutoslaskuri = 0;
