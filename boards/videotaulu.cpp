@@ -158,6 +158,20 @@ std::uint32_t Luku16(const unsigned char* p) { return p[0] | static_cast<std::ui
 // Larger pictures than this are taken for broken headers.
 constexpr long long KUVAN_SIVU_ENINTAAN = 32767;
 
+// The open-or-close buttons of the settings page and of the control window.
+void Aseta_Avausnapit(const char* teksti) {
+  for (HWND ikkuna : {videotaulu.asetussivu, videotaulu.ohjausikkuna})
+    if (IsWindow(ikkuna)) SetDlgItemText(ikkuna, TAULU_AVAA, teksti);
+}
+
+const struct {
+  int koodi;
+  const char* teksti;
+} ammuntanayton_valinnat[] = {
+    {1, "Etu-Sukunimi-lyhenne, ESu"},   {2, "Ampumapaikan numero"},     {4, "Kilpailunumero, Bib"},
+    {3, "Jäljellä oleva laukausmäärä"}, {5, "Ammuntaan käytetty aika"}, {0, "Ei käytetä"},
+};
+
 }  // namespace
 
 int Taulun_Fontin_Korkeus(HWND ikkuna) {
@@ -263,6 +277,53 @@ INT_PTR DlgVideotaulu(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     default: return FALSE;
   }
+}
+
+INT_PTR DlgTaulunSaataminen(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  switch (viesti) {
+    case WM_INITDIALOG:
+      SetWindowLongPtr(dialogi, DWLP_USER, lParam);  // the board kind
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
+      EndDialog(dialogi, LOWORD(wParam));
+      return TRUE;
+    case WM_CLOSE: EndDialog(dialogi, IDCANCEL); return TRUE;
+    default: return FALSE;
+  }
+}
+
+int Avaa_Videotaulu(HWND omistaja) {
+  Tulostaulu& t = videotaulu;
+  if (IsWindow(t.ikkuna)) return 0;
+  t.ikkuna = CreateDialog(GetModuleHandle(nullptr), "VIDEOTAULU", omistaja, DlgVideotaulu);
+  if (!t.ikkuna) return -1;
+  ShowWindow(t.ikkuna, SW_SHOW);
+  SendMessage(t.ikkuna, WM_COMMAND, TAULU_TAUSTA, 0);
+  Aseta_Avausnapit("Sulje taulu");
+  if (IsWindow(t.ohjausikkuna)) SendMessage(t.ohjausikkuna, WM_COMMAND, OHJAUS_NAYTA_VALINTA, 0);
+  return 1;
+}
+
+void Sulje_Videotaulu() {
+  Tulostaulu& t = videotaulu;
+  if (IsWindow(t.ikkuna)) SendMessage(t.ikkuna, WM_CLOSE, 0, 0);
+  t.ikkuna = nullptr;
+  Aseta_Avausnapit("Avaa taulu");
+}
+
+int Tayta_Ammuntanayton_Valinnat(HWND lista, int koodi) {
+  SendMessage(lista, CB_RESETCONTENT, 0, 0);
+  WPARAM valittu = 0;
+  int maara = 0;
+  for (const auto& v : ammuntanayton_valinnat) {
+    const LRESULT kohta = SendMessage(lista, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(v.teksti));
+    if (kohta >= 0) SendMessage(lista, CB_SETITEMDATA, static_cast<WPARAM>(kohta), v.koodi);
+    if (v.koodi == koodi) valittu = static_cast<WPARAM>(maara);
+    ++maara;
+  }
+  SendMessage(lista, CB_SETCURSEL, valittu, 0);
+  return maara;
 }
 
 int Piirra_BMP_Kuva(HDC dc, const char* polku, const RECT* alue) {

@@ -12,13 +12,34 @@ constexpr WORD TAULU_TAUSTA = 1730;      // paint the page's background (also cl
 constexpr WORD TAULU_FONTTI = 1379;      // choose the font ("&Vaihda fontti ja koko")
 constexpr WORD TAULU_KELLO = 1732;       // start or stop the clock by the options
 constexpr WORD TAULU_LUO_FONTTI = 1733;  // make the font from the settings
+// The button that opens or closes the board, on the settings page and on the control window.
+constexpr WORD TAULU_AVAA = 1731;
+// The control window's command: put its current choice on the board.
+constexpr WORD OHJAUS_NAYTA_VALINTA = 1743;
 // The clock's 100 ms timer.
 constexpr UINT_PTR TAULUN_KELLO = 254543;
 constexpr UINT TAULUN_KELLON_VALI = 100;
 
 INT_PTR DlgVideotaulu(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
-// Registers the template VIDEOTAULU.
+// The column editor TAULUN_SAATAMINEN of one board kind (0-4, the dialog's
+// parameter), modal. Not built yet: it only closes with OK or Cancel.
+INT_PTR DlgTaulunSaataminen(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+// Registers the templates VIDEOTAULU and TAULUN_SAATAMINEN.
 void Rekisteroi_Videotaulun_Dialogi();
+
+// Opens the board window over the owner, shown and its background painted,
+// and tells the control window (its choice goes on the board). The buttons
+// TAULU_AVAA of the settings page and of the control window then read
+// "Sulje taulu". 1 opened, 0 it was open already, -1 it could not be made.
+int Avaa_Videotaulu(HWND omistaja);
+// Asks the open board to close and forgets it; the buttons TAULU_AVAA read
+// "Avaa taulu".
+void Sulje_Videotaulu();
+
+// The items a shooting-lane row of the board can show ([TTAULU] Rataruutu):
+// the list emptied and filled with them, their codes as item data, the item
+// of the code selected (the first when the code is not one of them). 6.
+int Tayta_Ammuntanayton_Valinnat(HWND lista, int koodi);
 
 // Starts the board's clock after a new group start, when the clock is shown
 // and the board is open; a board without a clock place turns the clock off.

@@ -177,7 +177,7 @@ class DialogWidget : public QDialog {
     if (e->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
     if (e->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
     if (e->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
-    pfq::PostInput(h_, msg, keys, MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
+    pfq::PostMouse(h_, msg, keys, p, e->globalPosition().toPoint());
     e->accept();
     return true;
   }

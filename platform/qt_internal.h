@@ -135,6 +135,11 @@ void NotifyParent(HWND control, WORD code);
 // Posts a message into the program's queue from the UI thread (input
 // events: keys, mouse), as the window system would.
 void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Posts a mouse message of the window, point in its client coordinates
+// (global: the same on the screen); while another window holds the mouse
+// capture, the message goes to that window with the point in its client
+// coordinates, as the window system routes captured input.
+void PostMouse(HWND hwnd, UINT msg, WPARAM keys, QPoint local, QPoint global);
 // A key message with the modifier state (Qt::KeyboardModifiers as int) and the
 // typed text (8-bit) at key time; TranslateAccelerator, GetKeyState and
 // TranslateMessage use them when the message is processed.

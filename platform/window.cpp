@@ -567,8 +567,8 @@ class ClientArea : public QWidget {
   }
   void Mouse(QMouseEvent* e, UINT msg) {
     if (!msg || !EventGuard::Live(h_)) return;
-    QPoint p = e->position().toPoint();
-    pfq::PostInput(h_, msg, MouseKeys(e->buttons(), e->modifiers()), PointParam(p.x(), p.y()));
+    pfq::PostMouse(h_, msg, MouseKeys(e->buttons(), e->modifiers()), e->position().toPoint(),
+                   e->globalPosition().toPoint());
     e->accept();
   }
   HWND h_;
@@ -870,6 +870,19 @@ LRESULT CallProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   PushInput(hwnd, msg, wParam, lParam, static_cast<int>(QGuiApplication::keyboardModifiers()), {});
+}
+
+void PostMouse(HWND hwnd, UINT msg, WPARAM keys, QPoint local, QPoint global) {
+  HWND target = hwnd;
+  HWND holder = GetCapture();
+  if (holder && holder != hwnd) {
+    POINT p{global.x(), global.y()};
+    if (ScreenToClient(holder, &p)) {
+      target = holder;
+      local = QPoint(p.x, p.y);
+    }
+  }
+  PostInput(target, msg, keys, PointParam(local.x(), local.y()));
 }
 
 void PostKey(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, int qtModifiers, const std::string& chars) {

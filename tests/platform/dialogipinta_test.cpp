@@ -25,16 +25,17 @@ struct Hiiri {
   UINT viesti;
   WPARAM napit;
   int x, y;
+  HWND ikkuna;
 };
 std::vector<Hiiri> hiiri;
 std::vector<int> komennot;
 
-INT_PTR Pinnan_Proseduuri(HWND, UINT viesti, WPARAM wParam, LPARAM lParam) {
+INT_PTR Pinnan_Proseduuri(HWND dlg, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {
     case WM_INITDIALOG: return TRUE;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
-    case WM_LBUTTONUP: hiiri.push_back({viesti, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return TRUE;
+    case WM_LBUTTONUP: hiiri.push_back({viesti, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), dlg}); return TRUE;
     case WM_COMMAND: komennot.push_back(LOWORD(wParam)); return TRUE;
     default: return FALSE;
   }
@@ -61,6 +62,8 @@ class Dialogipinta : public ::testing::Test {
     ASSERT_NE(omistaja_, nullptr);
   }
   void TearDown() override {
+    ReleaseCapture();
+    if (IsWindow(vangitsija_)) DestroyWindow(vangitsija_);
     if (IsWindow(dialogi_)) DestroyWindow(dialogi_);
     if (IsWindow(omistaja_)) DestroyWindow(omistaja_);
     pftest::Pump();
@@ -83,8 +86,19 @@ class Dialogipinta : public ::testing::Test {
     return p;
   }
 
+  // A second bare popup, at (300, 200), to take the mouse.
+  HWND Vangitsija() {
+    vangitsija_ = CreateDialog(GetModuleHandle(nullptr), "PINTAKOE_PALJAS", omistaja_, Pinnan_Proseduuri);
+    EXPECT_NE(vangitsija_, nullptr);
+    MoveWindow(vangitsija_, 300, 200, 100, 50, TRUE);
+    ShowWindow(vangitsija_, SW_SHOW);
+    pftest::Pump();
+    return vangitsija_;
+  }
+
   HWND omistaja_ = nullptr;
   HWND dialogi_ = nullptr;
+  HWND vangitsija_ = nullptr;
 };
 
 TEST_F(Dialogipinta, PiirrosNakyyOhjaintenAlla) {
@@ -133,6 +147,47 @@ TEST_F(Dialogipinta, VasenNappiPinnallaTuleeProseduurille) {
   pftest::Pump();
   EXPECT_TRUE(hiiri.empty());
   EXPECT_EQ(komennot, std::vector<int>{IDC_NAPPI});
+}
+
+TEST_F(Dialogipinta, HiirenVangitsijaSaaToisenIkkunanHiirenOmissaKoordinaateissaan) {
+  HWND dlg = Avaa("PINTAKOE_PALJAS");
+  ASSERT_TRUE(MoveWindow(dlg, 20, 30, 200, 100, TRUE));
+  HWND vangitsija = Vangitsija();
+  SetCapture(vangitsija);
+  pftest::DragMouse(dlg, 10, 12, 40, 30);
+  pftest::Pump();
+  const std::vector<Hiiri> vangitut = hiiri;
+  ASSERT_EQ(vangitut.size(), 3u);
+  for (const Hiiri& h : vangitut) EXPECT_EQ(h.ikkuna, vangitsija);
+  EXPECT_EQ(vangitut[0].viesti, UINT{WM_LBUTTONDOWN});
+  EXPECT_EQ(vangitut[0].x, 10 + 20 - 300);
+  EXPECT_EQ(vangitut[0].y, 12 + 30 - 200);
+  EXPECT_EQ(vangitut[1].viesti, UINT{WM_MOUSEMOVE});
+  EXPECT_EQ(vangitut[2].viesti, UINT{WM_LBUTTONUP});
+  EXPECT_EQ(vangitut[2].napit & MK_LBUTTON, WPARAM{0});
+  EXPECT_EQ(vangitut[2].x, 40 + 20 - 300);
+  EXPECT_EQ(vangitut[2].y, 30 + 30 - 200);
+
+  // A plain window's mouse goes the same way.
+  hiiri.clear();
+  POINT kohta{5, 6};
+  ClientToScreen(omistaja_, &kohta);
+  pftest::DragMouse(omistaja_, 5, 6, 5, 6);
+  pftest::Pump();
+  ASSERT_EQ(hiiri.size(), 3u);
+  EXPECT_EQ(hiiri[2].ikkuna, vangitsija);
+  EXPECT_EQ(hiiri[2].x, kohta.x - 300);
+  EXPECT_EQ(hiiri[2].y, kohta.y - 200);
+
+  // Released, each window has its own mouse again.
+  ReleaseCapture();
+  hiiri.clear();
+  pftest::DragMouse(dlg, 10, 12, 40, 30);
+  pftest::Pump();
+  ASSERT_EQ(hiiri.size(), 3u);
+  EXPECT_EQ(hiiri[2].ikkuna, dlg);
+  EXPECT_EQ(hiiri[2].x, 40);
+  EXPECT_EQ(hiiri[2].y, 30);
 }
 
 TEST_F(Dialogipinta, PaljasPonnahdusSaaKokonsaOhjelmalta) {

@@ -1,0 +1,49 @@
+// Control ids of the settings pages ASETUS_VIDEOTAULU (the video results
+// board) and ASETUS_AMMUNTA (shooting, penalty loops and the lane display).
+#pragma once
+
+// ASETUS_VIDEOTAULU.
+enum : int {
+  TAULUSIVU_FONTTI = 1648,
+  TAULUSIVU_MERKKI = 1649,
+  TAULUSIVU_RIVIKORKEUS = 1651,
+  TAULUSIVU_VAIHDA_FONTTI = 1379,  // the board's own font command
+  TAULUSIVU_TILA = 1214,           // the page's status line (read-only)
+  TAULUSIVU_KENTAT_1 = 2165,       // column editors of board kinds 0-4, 2165-2169
+  TAULUSIVU_KENTAT_5 = 2169,
+  TAULUSIVU_ULKOPUOLISET = 1667,
+  TAULUSIVU_POISSAOLIJAT = 2156,
+  TAULUSIVU_KESKEYTYKSET = 2155,
+  TAULUSIVU_VAINTULOS = 1668,
+  TAULUSIVU_KELLOSARA = 1208,
+  TAULUSIVU_KELLORIVI = 1207,
+  TAULUSIVU_KANSIO = 1209,
+  TAULUSIVU_VASEN = 1200,
+  TAULUSIVU_YLA = 1201,
+  TAULUSIVU_LEVEYS = 1203,
+  TAULUSIVU_KORKEUS = 1202,
+  TAULUSIVU_ENSIMMAINEN_RIVI = 1210,
+  TAULUSIVU_RIVIT = 1204,
+  TAULUSIVU_KLIKKAA = 1382,
+  TAULUSIVU_AVAA = 1731,  // the same id as the control window's button
+};
+
+// ASETUS_AMMUNTA.
+enum : int {
+  AMMUNTASIVU_SAKKO = 325,
+  AMMUNTASIVU_SAKKOKIERROS = 1373,
+  AMMUNTASIVU_SAKKO_MAX = 1374,
+  AMMUNTASIVU_LAUKAUS_MAX = 1375,
+  AMMUNTASIVU_KANAVAT = 326,
+  AMMUNTASIVU_SAKKOPAIKAT = 1377,
+  AMMUNTASIVU_SAKKOLOKI = 1665,
+  AMMUNTASIVU_VALIMERKKI = 1666,
+  AMMUNTASIVU_RATARUUTU_1 = 2114,  // the four lane items, 2114-2117
+  AMMUNTASIVU_VIIVE = 1376,
+};
+
+// Longest board folder and font face the page takes.
+inline constexpr int TAULUSIVUN_KANSION_PITUUS = 255;
+inline constexpr int TAULUSIVUN_FONTIN_PITUUS = 63;
+// Most rows a board takes.
+inline constexpr int TAULUN_RIVEJA_ENINTAAN = 60;
