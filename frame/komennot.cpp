@@ -3,6 +3,7 @@
 // launcher. Handlers built elsewhere are placeholders here that do nothing.
 #include "frame/komennot.h"
 
+#include <cstdio>
 #include <iterator>
 
 #include "classes/kommentit.h"
@@ -13,10 +14,14 @@
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
 #include "network/xml_asetukset.h"
+#include "platform/prompt.h"
 #include "platform/window.h"
+#include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tiedostodialogit.h"
+#include "racedata/tunnistetuonti.h"
 #include "timing/kisakello.h"
 
 // ---- Dialog launchers ------------------------------------------------------------
@@ -242,8 +247,22 @@ PAIKANVARAAJA(CmdOhjelmatietoja)
 // Bulk search and edit
 PAIKANVARAAJA(CmdManipulaattori)
 
-// Tag codes from a text file
-PAIKANVARAAJA(CmdTunnisteetTiedostosta)
+// Tag codes from a text file: 40630 by bib, 40631 by sticker number.
+LRESULT CmdTunnisteetTiedostosta(HWND ikkuna, WORD komento, WPARAM, LPARAM) {
+  char polku[MAX_PATH];
+  std::snprintf(polku, sizeof polku, "%s*.txt", Kansio_Asetuksesta("Excel").c_str());
+  if (Kysy_Avattava_Tiedosto(ikkuna, "txt", "Mistä Rudaz txt haetaan", polku, "Text Files\0*.txt\0") != 0) return 0;
+  const bool tarroilla = komento == 40631;
+  const int maara =
+      tarroilla ? Tuo_Tunnisteet_Tarranumeroittain(ikkuna, polku) : Tuo_Tunnisteet_Numeroittain(ikkuna, polku);
+  // A missing file has been told already.
+  if (maara < 0) return 0;
+  char teksti[96];
+  if (tarroilla) std::snprintf(teksti, sizeof teksti, "Vaihdettu %d urheilijalla tarranumero tunnistenumeroiksi", maara);
+  else std::snprintf(teksti, sizeof teksti, "Vaihdettu %d urheilijalla lähtönumeron perusteella tunnistenumerot", maara);
+  MessageBox(ikkuna, teksti, "Tilanne", MB_OK);
+  return 0;
+}
 
 // Log replay
 PAIKANVARAAJA(CmdLokiluku)

@@ -1,7 +1,10 @@
 #include "tietuesanomat.h"
 
-#include "racedata/tietokentat.h"
+#include <mutex>
+
+#include "network/lahetys.h"
 #include "racedata/kilpailija.h"
+#include "racedata/tietokentat.h"
 
 namespace {
 
@@ -76,4 +79,14 @@ std::string Kuvattu_Muutos(int karsina, const std::string& kentat) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr) return "?";
   return "kilpailija Update " + Sarjan_Tunnus(k->ClassID) + " " + std::to_string(k->Bib) + ": " + kentat;
+}
+
+std::vector<std::string> Jonotetut_Tietuesanomat() {
+  std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+  return Kuvaa_Tietuesanomat(verkkoon_jonotetut);
+}
+
+void Tyhjenna_Verkkojono() {
+  std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+  verkkoon_jonotetut.clear();
 }

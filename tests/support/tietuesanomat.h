@@ -18,3 +18,7 @@ std::string Sarjan_Tunnus(int sarja);
 // The described update of the competitor's fields ("97 98"), keyed by the
 // class and bib the record has now.
 std::string Kuvattu_Muutos(int karsina, const std::string& kentat);
+// The record messages queued for the other PCs so far, described; and the
+// queue emptied (both under the queue's lock).
+std::vector<std::string> Jonotetut_Tietuesanomat();
+void Tyhjenna_Verkkojono();
