@@ -179,6 +179,22 @@ TEST_F(KisanYhdistaminen, KyllaVastausLisaaKaikki) {
                                {"H21 11 Aalto Antti", "D21 12 Berg Bea", "H21 1 Aalto Antti", "H35 2 Berg Bea"}));
 }
 
+// A class deleted in the other race keeps its code in the file; it is not
+// brought back.
+TEST_F(KisanYhdistaminen, PoistettuSarjaEiPalaa) {
+  Tee_Testisarja("H21");
+  const int poistettu = Tee_Testisarja("H90");
+  sarjat[poistettu].Seqno = -1;
+  const std::string polku = Tallenna_Toinen({{"H21", 1, "Aalto Antti"}});
+  Lisaa({{"H21", 11, "Oma Olli"}});
+
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, polku.c_str()), 0);
+  EXPECT_EQ(Sarjojen_Maara(), 1);
+  EXPECT_EQ(Kilpailijat(), std::vector<std::string>({"H21 11 Oma Olli", "H21 1 Aalto Antti"}));
+}
+
 // The other race's split times reach only the competitors merged from it,
 // not this race's competitor of the same class and bib, and this race's own
 // split times stay.
@@ -227,7 +243,15 @@ TEST_F(KisanYhdistaminen, VirheellisetTiedostot) {
   vaara_indeksi[12 + 2 * 288 + offsetof(Sarja, Cluniqid)] = 7;
   std::string ei_sarjoja = sisalto.substr(0, 12 + 288);
   std::memset(&ei_sarjoja[12 + offsetof(Sarja, Cluniqid)], 0, 2);
+  // Counts in the header beyond what this race's tables hold.
+  auto Otsikossa = [&sisalto](std::size_t kohta, std::uint16_t arvo) {
+    std::string tavut = sisalto;
+    std::memcpy(&tavut[12 + kohta], &arvo, sizeof arvo);
+    return tavut;
+  };
   const Tapaus tapaukset[] = {
+      {"sarjoja.dat", Otsikossa(offsetof(Sarja, Cluniqid), static_cast<std::uint16_t>(MaximiSarjat)), -2},
+      {"paikkoja.dat", Otsikossa(offsetof(Sarja, Athletes), static_cast<std::uint16_t>(Maximi + 1)), -4},
       {"vajaa.dat", sisalto.substr(0, 12 + 288 + 100), -4},
       {"indeksi.dat", vaara_indeksi, -4},
       {"tyhja.dat", ei_sarjoja, -3},
