@@ -9,6 +9,7 @@
 #include "classes/kommentit.h"
 #include "classes/massailmo.h"
 #include "classes/sarjan_ominaisuudet.h"
+#include "competitors/kisan_yhdistaminen.h"
 #include "frame/asetukset.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehys.h"
@@ -18,6 +19,7 @@
 #include "platform/window.h"
 #include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tiedostodialogit.h"
@@ -223,6 +225,12 @@ LRESULT CmdXmlAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
   return 0;
 }
 
+LRESULT CmdYhdistaKisa(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  char polku[MAX_PATH];
+  if (Kysy_Kisatiedosto(ikkuna, polku) != 0) return 0;
+  return Yhdista_Toinen_Kisa(ikkuna, polku);
+}
+
 // ---- Placeholders: handlers whose work is built with their own subsystems ---------
 
 #define PAIKANVARAAJA(nimi) \
@@ -350,7 +358,6 @@ PAIKANVARAAJA(CmdHtmlrivinParametrit)
 PAIKANVARAAJA(CmdHtmlTulokset)
 PAIKANVARAAJA(CmdWebscorerLahtolista)
 PAIKANVARAAJA(CmdTvLahtolista)
-PAIKANVARAAJA(CmdYhdistaKisa)
 PAIKANVARAAJA(CmdStreamOhjaus)
 PAIKANVARAAJA(CmdVaikapalvelu)
 PAIKANVARAAJA(CmdSakkopalvelu)

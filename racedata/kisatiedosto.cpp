@@ -202,14 +202,7 @@ int Lue_Otsikko_Ja_Sarjat(Sarja* taulu, std::FILE* tiedosto) {
       ++indeksivirheita;
       s.Cluniqid = static_cast<std::uint16_t>(i);
     }
-    // The split-time file fills these again.
-    s.Intermedpoints = 0;
-    if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) {
-      s.Ammuntapaikat = nullptr;
-      s.ClassPenaltyPoints = 0;
-    }
-    Nollaa_Sarjan_Linkit(s, true);
-    Muunna_Vanha_Matka(s);
+    Valmistele_Luettu_Sarja(s);
   }
   if (indeksivirheita > 0) {
     char kysymys[96];
@@ -217,6 +210,17 @@ int Lue_Otsikko_Ja_Sarjat(Sarja* taulu, std::FILE* tiedosto) {
     if (MessageBox(paaikkuna, kysymys, "Varmistus", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return 3;
   }
   return 0;
+}
+
+void Valmistele_Luettu_Sarja(Sarja& s) {
+  // The split-time file fills these again.
+  s.Intermedpoints = 0;
+  if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) {
+    s.Ammuntapaikat = nullptr;
+    s.ClassPenaltyPoints = 0;
+  }
+  Nollaa_Sarjan_Linkit(s, true);
+  Muunna_Vanha_Matka(s);
 }
 
 int Lue_Kisan_Nimi_Tiedostosta(const char* polku, char* nimi) {
@@ -623,13 +627,16 @@ int Listaa_Kisatiedoston_Kilpailijat(HWND lista, const char* polku) {
   return maara;
 }
 
+int Kysy_Kisatiedosto(HWND omistaja, char (&polku)[MAX_PATH]) {
+  std::snprintf(polku, sizeof polku, "%s*.dat", Kisakansio().c_str());
+  static const char suodatin[] = "dat-files\0*.dat\0Tmp-files\0*.tmp\0All files\0*.*\0";
+  return Kysy_Avattava_Tiedosto(omistaja, "dat", "Mikä kisatiedosto avataan", polku, suodatin);
+}
+
 int Valitse_Aiempi_Kisa(HWND lista) {
   Lue_Lisenssirekisterin_Asetukset("Lisenssit");
-  const std::string polku = Kisakansio() + "*.dat";
   char valinta[MAX_PATH];
-  std::snprintf(valinta, sizeof valinta, "%s", polku.c_str());
-  static const char suodatin[] = "dat-files\0*.dat\0Tmp-files\0*.tmp\0All files\0*.*\0";
-  if (Kysy_Avattava_Tiedosto(lista, "dat", "Mikä kisatiedosto avataan", valinta, suodatin) != 0) return 0;
+  if (Kysy_Kisatiedosto(lista, valinta) != 0) return 0;
   std::snprintf(aiempi_kisatiedosto, sizeof aiempi_kisatiedosto, "%s", valinta);
   return Listaa_Kisatiedoston_Kilpailijat(lista, aiempi_kisatiedosto);
 }

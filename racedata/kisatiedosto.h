@@ -41,6 +41,10 @@ std::int16_t Lue_Kisatiedoston_Versio(std::FILE* tiedosto);
 // table (MaximiSarjat records); the file stands after the signature. 0, 1 too
 // many classes (after a message), 2 a short record, 3 declined after index repairs.
 int Lue_Otsikko_Ja_Sarjat(Sarja* taulu, std::FILE* tiedosto);
+// A class record read from a current-version file made fit for this run:
+// the links to memory of the program that saved it cleared (the split-time
+// file fills its points again), an old distance converted.
+void Valmistele_Luettu_Sarja(Sarja& s);
 // The race name of a race file without opening the race (the path may carry
 // "; (" and a name behind it). The length written (NUL-terminated, the
 // buffer holds 41 bytes), 0 when there is none to read.
@@ -91,5 +95,8 @@ extern char aiempi_kisatiedosto[MAX_PATH];  // the race file last chosen for lis
 // competitors in classes; -1 cannot be opened or of another version, -2 too
 // many classes, -3 no classes, -4 a damaged file, -5 no memory.
 int Listaa_Kisatiedoston_Kilpailijat(HWND lista, const char* polku);
+// Asks for a race file (*.dat in the race folder) into the path; 0 when one
+// was chosen, as Kysy_Avattava_Tiedosto.
+int Kysy_Kisatiedosto(HWND omistaja, char (&polku)[MAX_PATH]);
 // Asks for a race file and lists it; 0 when the operator cancels.
 int Valitse_Aiempi_Kisa(HWND lista);

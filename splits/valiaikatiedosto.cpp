@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devices/aikakanavat.h"
 #include "racedata/asetukset.h"
@@ -360,9 +361,37 @@ bool Lue_Kierrosraja(int sarja, const char* rivi, bool hitain) {
 
 bool Kilpailijarivi(char tyyppi) { return std::strchr("BCDGILMORV", tyyppi) != nullptr && tyyppi != '\0'; }
 
+// What the lines of a file may reach: everything when the race is opened;
+// only the records and classes a merge just brought in when another race's
+// file is read into this one.
+struct Rivien_Kohteet {
+  const std::vector<std::int16_t>* karsinat = nullptr;  // null: any competitor
+  const std::vector<char>* sarjat = nullptr;            // null: any class; else non-zero by class index
+};
+
+bool Sarja_Kohteena(const Rivien_Kohteet& kohteet, int sarja) {
+  if (kohteet.sarjat == nullptr) return true;
+  return sarja >= 0 && static_cast<std::size_t>(sarja) < kohteet.sarjat->size() && (*kohteet.sarjat)[sarja] != 0;
+}
+
+// Among the given slots, as Etsi_Osuus_Sarjasta_Numerolla among all: the
+// record of the class and bib with the leg, else the first of the class and bib.
+int Etsi_Kohteista(const std::vector<std::int16_t>& karsinat, int sarja, int numero, int osuus) {
+  int ensimmainen = -1;
+  for (const std::int16_t karsina : karsinat) {
+    const Kilpailija* k = Kilpailija_Paikassa(karsina);
+    if (k == nullptr || k->ClassID != sarja || k->Bib != numero) continue;
+    if (k->Legno == osuus) return karsina;
+    if (ensimmainen < 0) ensimmainen = karsina;
+  }
+  return ensimmainen;
+}
+
+int Kayta_Kilpailijarivi(int karsina, int sarja, Luettu_Rivi& rivi);
+
 // One line of the file: 1 when it named something that was applied, 0 when
 // not, VALIAIKARIVI_MATKA_EI_KELPAA when its distance is no distance.
-int Kayta_Rivi(Luettu_Rivi& rivi, int versio) {
+int Kayta_Rivi(Luettu_Rivi& rivi, int versio, const Rivien_Kohteet& kohteet) {
   char* t = rivi.t;
   const char tyyppi = t[0];
   if (Kilpailijarivi(tyyppi)) {
@@ -374,25 +403,33 @@ int Kayta_Rivi(Luettu_Rivi& rivi, int versio) {
     }
     const int sarja = Sarja_Rivilta(t);
     if (sarja < 1) return 0;
-    const int tulos = Lue_Valiaikarivi(sarja, t, rivi.pituus);
+    int tulos = -1;
+    if (kohteet.karsinat == nullptr) {
+      tulos = Lue_Valiaikarivi(sarja, t, rivi.pituus);
+    } else {
+      const int karsina =
+          Etsi_Kohteista(*kohteet.karsinat, sarja, std::atoi(t + SARAKE_NUMERO), std::atoi(t + SARAKE_OSUUS));
+      if (karsina >= 0) tulos = Kayta_Kilpailijarivi(karsina, sarja, rivi);
+    }
     if (tulos == VALIAIKARIVI_MATKA_EI_KELPAA) return tulos;
     return tulos >= 0 ? 1 : 0;
   }
+  const int sarja = Sarja_Rivilta(t);
+  if (!Sarja_Kohteena(kohteet, sarja)) return 0;
   switch (tyyppi) {
     case 'T': {
-      const int sarja = Sarja_Rivilta(t);
       if (sarja < 1) return 0;
       if (Lue_Pisterivi(sarja, t, rivi.pituus) == VALIAIKARIVI_MATKA_EI_KELPAA) return VALIAIKARIVI_MATKA_EI_KELPAA;
       return 1;
     }
     case 'a':
     case 'v':
-      return Lue_Vanha_Pisterivi(Sarja_Rivilta(t), t, tyyppi == 'a');
+      return Lue_Vanha_Pisterivi(sarja, t, tyyppi == 'a');
     case 'b':
-      return Lue_Ammuntarivi(Sarja_Rivilta(t), t, versio) ? 1 : 0;
+      return Lue_Ammuntarivi(sarja, t, versio) ? 1 : 0;
     case 'c':
     case 'i':
-      return Lue_Kierrosraja(Sarja_Rivilta(t), t, tyyppi == 'c') ? 1 : 0;
+      return Lue_Kierrosraja(sarja, t, tyyppi == 'c') ? 1 : 0;
     default:
       return 0;
   }
@@ -428,28 +465,49 @@ int Kirjoita_Valiaikatiedosto(const char* kisatiedosto) {
   return tiedosto.Valmis() ? rivit : VALIAIKATIEDOSTO_EI_ONNISTUNUT;
 }
 
-int Lue_Valiaikatiedosto(const char* kisatiedosto, int versio) {
-  char polku[MAX_PATH + 1];
-  if (!Valiaikatiedoston_Polku(kisatiedosto, polku) || sarjat == nullptr || kilpailijat == nullptr) return 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> tiedosto(std::fopen(polku, "r"), &std::fclose);
-  if (!tiedosto) return 0;
-  Vapauta_Valiaikamuisti(1);
-  Tyhjenna_Tunnistelista();
+namespace {
 
+int Lue_Valiaikarivit(std::FILE* tiedosto, int versio, const Rivien_Kohteet& kohteet) {
   int kaytetty = 0;
   char puskuri[PISIN_RIVI + 2];
   int pituus = 0;
   Luettu_Rivi rivi;
   int rivinumero = 0;
-  while (Lue_Rivi(tiedosto.get(), puskuri, &pituus)) {
+  while (Lue_Rivi(tiedosto, puskuri, &pituus)) {
     ++rivinumero;
     if (pituus + 1 < LYHIN_RIVI) continue;
     Tayta(rivi, puskuri, pituus);
-    const int tulos = Kayta_Rivi(rivi, versio);
+    const int tulos = Kayta_Rivi(rivi, versio, kohteet);
     if (tulos == VALIAIKARIVI_MATKA_EI_KELPAA) Kirjaa_Hylatty_Rivi(rivinumero, puskuri, pituus);
     if (tulos > 0) ++kaytetty;
   }
   return kaytetty;
+}
+
+using Tiedosto = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+Tiedosto Avaa_Valiaikatiedosto(const char* kisatiedosto) {
+  char polku[MAX_PATH + 1];
+  if (!Valiaikatiedoston_Polku(kisatiedosto, polku) || sarjat == nullptr || kilpailijat == nullptr)
+    return Tiedosto(nullptr, &std::fclose);
+  return Tiedosto(std::fopen(polku, "r"), &std::fclose);
+}
+
+}  // namespace
+
+int Lue_Valiaikatiedosto(const char* kisatiedosto, int versio) {
+  Tiedosto tiedosto = Avaa_Valiaikatiedosto(kisatiedosto);
+  if (!tiedosto) return 0;
+  Vapauta_Valiaikamuisti(1);
+  Tyhjenna_Tunnistelista();
+  return Lue_Valiaikarivit(tiedosto.get(), versio, Rivien_Kohteet{});
+}
+
+int Lue_Yhdistetyn_Kisan_Valiajat(const char* kisatiedosto, const std::vector<std::int16_t>& karsinat,
+                                  const std::vector<char>& uudet_sarjat) {
+  Tiedosto tiedosto = Avaa_Valiaikatiedosto(kisatiedosto);
+  if (!tiedosto) return 0;
+  return Lue_Valiaikarivit(tiedosto.get(), KISAVERSIO_NYKYINEN, Rivien_Kohteet{&karsinat, &uudet_sarjat});
 }
 
 int Lue_Valiaikarivi(int sarja, char* teksti, int pituus) {
@@ -459,6 +517,16 @@ int Lue_Valiaikarivi(int sarja, char* teksti, int pituus) {
   const char* t = rivi.t;
   const int karsina = Etsi_Osuus_Sarjasta_Numerolla(sarja, std::atoi(t + SARAKE_NUMERO), std::atoi(t + SARAKE_OSUUS));
   if (karsina < 0) return -1;
+  return Kayta_Kilpailijarivi(karsina, sarja, rivi);
+}
+
+namespace {
+
+// The line's value applied to the competitor of the slot; the slot, or
+// VALIAIKARIVI_MATKA_EI_KELPAA.
+int Kayta_Kilpailijarivi(int karsina, int sarja, Luettu_Rivi& rivi) {
+  if (sarja < 1 || !Sarja_Kelpaa(sarja) || Kilpailija_Paikassa(karsina) == nullptr) return -1;
+  const char* t = rivi.t;
   Kilpailija& k = *kilpailijat[karsina];
 
   // The value ends where the key begins; a '+' before a miss count adds it.
@@ -541,6 +609,8 @@ int Lue_Valiaikarivi(int sarja, char* teksti, int pituus) {
   ++muutoslaskuri;
   return karsina;
 }
+
+}  // namespace
 
 int Lue_Pisterivi(int sarja, char* teksti, int pituus) {
   if (sarja < 1 || !Sarja_Kelpaa(sarja) || teksti == nullptr) return -1;

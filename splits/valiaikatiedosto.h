@@ -2,6 +2,8 @@
 // Valiaikatiedoston_Polku in racedata/kisatiedosto.h): split points, shooting
 // places and every competitor's time records, one fixed-column text line each.
 #pragma once
+#include <cstdint>
+#include <vector>
 
 #include "platform/system.h"
 
@@ -16,6 +18,14 @@ int Kirjoita_Valiaikatiedosto(const char* kisatiedosto);
 // for a race merged in), and applies every line; the number of lines that
 // named a class, point or competitor. 0 when there is no file.
 int Lue_Valiaikatiedosto(const char* kisatiedosto, int versio);
+// Reads the file beside another race's file just merged into this race: a
+// competitor line reaches only the slots in `karsinat` (the records merged,
+// found by class, bib and leg as above), a class line only the classes whose
+// entry in `uudet_sarjat` (by class index) is non-zero. This race's own
+// records, split points and tag list stay as they were. The number of lines
+// applied; 0 when there is no file.
+int Lue_Yhdistetyn_Kisan_Valiajat(const char* kisatiedosto, const std::vector<std::int16_t>& karsinat,
+                                  const std::vector<char>& uudet_sarjat);
 
 // A line whose distance text is no distance (two decimal separators), or a
 // split point at the finish or beyond: nothing of the line is applied.

@@ -20,6 +20,7 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "support/ohjelman_tila.h"
@@ -187,6 +188,31 @@ TEST_F(Tiedostokomennot, CsvIlmoittautumisetLuetaanKisaan) {
   EXPECT_EQ(avaus->caption, "Mistä CSV haetaan");
   EXPECT_EQ(Kilpailijat(), (std::vector<Rivi>{
                                {1, 1, "Aalto Antti"}, {1, 2, "Berg Bertta"}, {2, 10, "Dahl Dora"}, {2, 11, "Eklund Eeva"}}));
+}
+
+// "Yhdistä toinenkin kisa tähän": the chosen race file's competitors come in
+// beside this race's; cancelling the file dialog changes nothing.
+TEST_F(Tiedostokomennot, ToinenKisaYhdistetaanTahan) {
+  Tee_Kisa();
+  const std::string polku = Polku("toinen.dat");
+  ASSERT_GE(Tallenna_Kisatiedosto(paaikkuna, polku.c_str(), 0), 0);
+  vastaaja.QueueCancel();
+  Komento(40274);
+  EXPECT_EQ(Kilpailijat(), kisan_rivit);
+
+  vastaaja.shown.clear();
+  vastaaja.QueueFile(polku);
+  vastaaja.Queue(IDYES);
+  Komento(40274);
+  const Prompt* avaus = Kysymys(PromptKind::OpenFile);
+  ASSERT_NE(avaus, nullptr);
+  EXPECT_EQ(avaus->caption, "Mikä kisatiedosto avataan");
+  EXPECT_EQ(avaus->text, "*.dat");
+  EXPECT_EQ(avaus->folder, Kansio() + "/");
+  EXPECT_EQ(vastaaja.Texts().back(), "Luettu 3, lisätty 3, tuplia 0, eri sarjassa 0");
+  std::vector<Rivi> kahdesti = kisan_rivit;
+  kahdesti.insert(kahdesti.end(), kisan_rivit.begin(), kisan_rivit.end());
+  EXPECT_EQ(Kilpailijat(), kahdesti);
 }
 
 // The marks tell what is on disk: a save that fails moves none of them, nor
