@@ -38,14 +38,14 @@ class Lisenssirekisteri : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     Sulje_Lisenssikanta();
-    lisenssiasetukset = Lisenssiasetukset{};
+    lisenssiasetukset = Rekisteriasettelu{};
     Aseta_Paiva(2026, 3);
     Seuraavakausikk = 6;
     Edellinenkausikk = 0;
   }
   void TearDown() override {
     Sulje_Lisenssikanta();
-    lisenssiasetukset = Lisenssiasetukset{};
+    lisenssiasetukset = Rekisteriasettelu{};
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     Seuraavakausikk = 6;
     Edellinenkausikk = 0;
