@@ -90,6 +90,13 @@ TEST_F(Lisenssiasettelu, NameAsSortColumnIsTurnedInThePrefixOnly) {
   EXPECT_EQ(lisenssiasetukset.erotin, '\t');
   EXPECT_EQ(lisenssiasetukset.Club, 2);
   EXPECT_EQ(Rivi(Kilpailijan_Tiedot(sarja, 'M')), "Aamu Rinne\t123456\tHiihtoseura\t1998\tRinne Aamu\t");
+  // Two fields in the sort column: both go first, in the order of the fields.
+  lisenssiasetukset.Sort = 9;
+  lisenssiasetukset.Tagi = lisenssiasetukset.Class = 9;
+  EXPECT_EQ(Rivi(Kilpailijan_Tiedot(sarja, 'M')),
+            "987654\tH21\t123456\tHiihtoseura\t1998\tRinne Aamu\t \t \t \t \t987654\tH21\t");
+  lisenssiasetukset.Sort = 4;
+  lisenssiasetukset.Tagi = lisenssiasetukset.Class = 0;
   // With Seq 1694 the name stays as it is.
   lisenssiasetukset.Seq = 1694;
   EXPECT_EQ(Rivi(Kilpailijan_Tiedot(sarja, 'M')), "Rinne Aamu\t123456\tHiihtoseura\t1998\tRinne Aamu\t");
@@ -154,6 +161,7 @@ TEST_F(Lisenssiasettelu, RegisterLayoutIsWrittenBackInOrder) {
     ASSERT_NE(kohta, std::string::npos) << avain;
     edellinen = kohta + 1;
   }
+  EXPECT_NE(ini.find("\nrecord_start= \r\n"), std::string::npos);  // a blank
   EXPECT_EQ(Arvo("Rekisteri", "Forename"), "");
   EXPECT_EQ(Arvo("Rekisteri", "Fislist"), "<puuttuu>");  // an athlete-list key
 
