@@ -139,7 +139,7 @@ void Ohita_Rivin_Loppu(FILE* f) {
 // quote, delimiters inside it included.
 const char* Sarake(const char* rivi, int n) {
   if (rivi == nullptr || n < 1) return nullptr;
-  const Lisenssiasetukset& a = lisenssiasetukset;
+  const Rekisteriasettelu& a = lisenssiasetukset;
   const char* alku = rivi;
   bool kentan_alussa = true, lainattu = false;
   for (int sarake = 1, i = 0; sarake < n; ++i) {
@@ -163,7 +163,7 @@ const char* Sarake(const char* rivi, int n) {
 
 // The field's text, quoted or not, at most n characters, NUL-terminated.
 int Kopioi_Arvo(char* kohde, const char* p, int n) {
-  const Lisenssiasetukset& a = lisenssiasetukset;
+  const Rekisteriasettelu& a = lisenssiasetukset;
   const bool lainattu = a.lainaus != '\0' && *p == a.lainaus;
   if (lainattu) ++p;
   int i = 0;
@@ -194,7 +194,7 @@ int Lue_Vuosi(const char* p) {
 }
 
 std::uint32_t Lisenssinumero_Kentasta(const char* p) {
-  const Lisenssiasetukset& a = lisenssiasetukset;
+  const Rekisteriasettelu& a = lisenssiasetukset;
   if (a.lainaus != '\0' && *p == a.lainaus) ++p;
   if (U(a.tietuetunnus) > ' ' && !Rivin_Loppu(*p)) ++p;
   return Lue_Numero(p);
@@ -234,7 +234,7 @@ void Lisaa_Listaan(std::string& teksti, const char* kentta) {
 // The fields of one column of the display line, each followed by the
 // delimiter; false when none of them lies in the column.
 bool Sarakkeen_Kentat(std::string& teksti, const Lisenssitieto& t, int sarake, bool lajittelukentta) {
-  const Lisenssiasetukset& a = lisenssiasetukset;
+  const Rekisteriasettelu& a = lisenssiasetukset;
   const std::size_t alussa = teksti.size();
   char puskuri[48];
   if (a.Surname == sarake) {
@@ -371,7 +371,7 @@ long Etsi_Lisenssi_Nimella(const char* haku, Lisenssitieto* tieto, long kohta, i
   const bool etunimella = teksti[0] == '*';
   if (etunimella) ++teksti;
   const std::size_t n = std::strlen(teksti);
-  const Lisenssiasetukset& a = lisenssiasetukset;
+  const Rekisteriasettelu& a = lisenssiasetukset;
   char rivi[RIVIPUSKURI];
   for (;;) {
     if (Lue_Rivi(kanta, rivi) < LYHIN_TIETUE) {
@@ -405,7 +405,7 @@ long Etsi_Lisenssi_Nimella(const char* haku, Lisenssitieto* tieto, long kohta, i
 
 long Etsi_Lisenssi_Seuralla(const char* seura, Lisenssitieto* tieto, long kohta) {
   if (!asetukset_luettu) Lue_Kannan_Asetukset();
-  const Lisenssiasetukset& a = lisenssiasetukset;
+  const Rekisteriasettelu& a = lisenssiasetukset;
   if (a.Club <= 0) return -2;
   if (kohta == 0) Sulje_Lisenssikanta();
   if (!Avaa_Kohdasta(kohta)) return -1;
@@ -455,7 +455,7 @@ int Pura_Lisenssirivi(const char* rivi, Lisenssitieto* tieto) {
   t.Nimi[0] = t.Seura[0] = t.Fiskoodi[0] = t.Tagi[0] = '\0';
   t.Sukupuoli = 'X';
   if (rivi == nullptr) return 0;
-  const Lisenssiasetukset& a = lisenssiasetukset;
+  const Rekisteriasettelu& a = lisenssiasetukset;
   int maara = 0;
   const char* p;
   if ((p = Sarake(rivi, a.Club)) != nullptr) {
@@ -514,7 +514,7 @@ int Pura_Lisenssirivi(const char* rivi, Lisenssitieto* tieto) {
 int Muotoile_Lisenssinayttorivi(char* teksti, const char* rivi) {
   if (teksti == nullptr) return -1;
   teksti[0] = '\0';
-  const Lisenssiasetukset& a = lisenssiasetukset;
+  const Rekisteriasettelu& a = lisenssiasetukset;
   Lisenssitieto t{};
   Pura_Lisenssirivi(rivi, &t);
   if (a.Active == 1 && t.Nimi[0] == '*') return -1;

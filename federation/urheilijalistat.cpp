@@ -20,8 +20,6 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 
-Listan_Asetukset urheilijalista;
-
 namespace {
 
 constexpr int SUKUNIMI_ENINTAAN = 32;
@@ -39,18 +37,6 @@ bool Sama_Alku(const char* a, const char* b, int n) {
 }
 
 bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
-
-int Sarake(const char* osio, const char* avain, const char* oletus) {
-  char arvo[16];
-  GetPrivateProfileString(osio, avain, oletus, arvo, sizeof arvo, ini_polku);
-  return Sarakkeen_Numero(arvo);
-}
-
-std::uint32_t Vari(const char* osio, const char* avain, const char* oletus) {
-  char arvo[32];
-  GetPrivateProfileString(osio, avain, oletus, arvo, sizeof arvo, ini_polku);
-  return static_cast<std::uint32_t>(std::strtoul(arvo, nullptr, 16));  // "0x" is accepted by base 16
-}
 
 // The list file read line by line; each line's byte offset is kept.
 class Listatiedosto {
@@ -101,97 +87,7 @@ bool Haettava(const Kilpailija* k) { return k != nullptr && Rajaamaton_Luokka(*k
 
 }  // namespace
 
-void Nollaa_Urheilijalistan_Asetukset() { urheilijalista = Listan_Asetukset{}; }
-
 const char* Urheilijalistan_Osio() { return Ampumahiihto() ? "IBULIST" : "FISLIST"; }
-
-int Sarakkeen_Numero(const char* teksti) {
-  if (teksti == nullptr) return 0;
-  const int numero = U(teksti[0]) - 64;
-  return numero > 0 ? numero : 0;
-}
-
-int Lue_Urheilijalistan_Asetukset(const char* osio) {
-  Listan_Asetukset& a = urheilijalista;
-  char arvo[260];
-  GetPrivateProfileString(osio, "filename", "fislist.csv", a.filename, sizeof a.filename, ini_polku);
-  GetPrivateProfileString(osio, "delimiter", ";", arvo, sizeof arvo, ini_polku);
-  a.delimiter = Sama_Alku(arvo, "TAB", 3) ? '\t' : arvo[0];
-  GetPrivateProfileString(osio, "text_start", "\"", arvo, sizeof arvo, ini_polku);
-  a.text_start = arvo[0];
-  a.FIScode = Sarake(osio, "FIScode", "B");
-  a.Surname = Sarake(osio, "Surname", "C");
-  a.Forename = Sarake(osio, "Forename", "D");
-  a.Birthdate = Sarake(osio, "Birthdate", "E");
-  a.Sex = Sarake(osio, "Sex", "A");
-  a.Club = Sarake(osio, "Club", "M");
-  a.Country = Sarake(osio, "Country", "F");
-  a.FISPoints = Sarake(osio, "FISPoints", "M");
-  a.FISPointssprint = Sarake(osio, "FISPointssprint", "P");
-  a.IBUid = Sarake(osio, "IBUid", "A");
-  a.Sort = Sarake(osio, "Sort", "A");
-  a.First = Sarake(osio, "First", "A");
-  a.SportID = Sarake(osio, "SportID", "H");
-  a.Fislist = static_cast<int>(GetPrivateProfileInt(osio, "Fislist", 1, ini_polku));
-  a.Seq = static_cast<int>(GetPrivateProfileInt(osio, "Seq", 1689, ini_polku));
-  a.Active = static_cast<int>(GetPrivateProfileInt(osio, "Active", 1, ini_polku));
-  a.Tausta = Vari(osio, "Tausta", "0x00FF00");
-  a.Teksti = Vari(osio, "Teksti", "0xFFFFFF");
-  const bool sprintti = sarjat != nullptr && sarjat[0].Sporttype_Discipline == ALALAJI_SPRINTTI;
-  a.FISPointsactive = sprintti ? a.FISPointssprint : a.FISPoints;
-  // A missing file is reported by the reader that needs it, not here.
-  a.koodaus = -1;
-  if (std::FILE* f = std::fopen(a.filename, "rb")) {
-    std::fclose(f);
-    a.koodaus = Tunnista_Tiedoston_Koodaus(a.filename);
-  }
-  return 1;
-}
-
-void Kirjoita_Lisenssisarakkeet(const char* osio) {
-  const Listan_Asetukset& a = urheilijalista;
-  char arvo[32];
-  const auto luku = [&](const char* avain, int n) {
-    std::snprintf(arvo, sizeof arvo, "%d", n);
-    WritePrivateProfileString(osio, avain, arvo, ini_polku);
-  };
-  const auto sarake = [&](const char* avain, int n) {
-    arvo[0] = static_cast<char>(n > 0 ? n + 64 : 64);
-    arvo[1] = '\0';
-    WritePrivateProfileString(osio, avain, arvo, ini_polku);
-  };
-  luku("Active", a.Active);
-  luku("Fislist", a.Fislist);
-  luku("Seq", a.Seq);
-  sarake("FIScode", a.FIScode);
-  sarake("SportID", a.SportID);
-  sarake("Surname", a.Surname);
-  sarake("Forename", a.Forename);
-  sarake("Sex", a.Sex);
-  sarake("IBUid", a.IBUid);
-  sarake("Birthdate", a.Birthdate);
-  sarake("Club", a.Club);
-  sarake("Country", a.Country);
-  sarake("Sort", a.Sort);
-  sarake("First", a.First);
-  sarake("FISPoints", a.FISPoints);
-  sarake("FISPointssprint", a.FISPointssprint);
-  sarake("FISPointsactive", a.FISPointsactive);
-  if (a.delimiter == '\t') {
-    WritePrivateProfileString(osio, "delimiter", "TAB", ini_polku);
-  } else {
-    const char erotin[2] = {a.delimiter, '\0'};
-    WritePrivateProfileString(osio, "delimiter", erotin, ini_polku);
-  }
-  const char lainaus[2] = {a.text_start, '\0'};
-  WritePrivateProfileString(osio, "text_start", lainaus, ini_polku);
-  WritePrivateProfileString(osio, "filename", a.filename, ini_polku);
-  std::snprintf(arvo, sizeof arvo, "%06X", static_cast<unsigned>(a.Tausta & 0xFFFFFF));
-  WritePrivateProfileString(osio, "Tausta", arvo, ini_polku);
-  std::snprintf(arvo, sizeof arvo, "%06X", static_cast<unsigned>(a.Teksti & 0xFFFFFF));
-  WritePrivateProfileString(osio, "Teksti", arvo, ini_polku);
-  WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
-}
 
 // ---- One line ------------------------------------------------------------------------------
 
@@ -272,7 +168,7 @@ void Tayta_Listarivi_Lomakkeelle(const char*, char, char, HWND) {
 long Hae_Fis_Listalta_Koodilla(long koodi, HWND dialogi, const char* maa) {
   Listatiedosto tiedosto(urheilijalista.filename);
   if (!tiedosto.Auki()) return -1;
-  const Listan_Asetukset& a = urheilijalista;
+  const Urheilijalista& a = urheilijalista;
   const bool maa_ehto = maa != nullptr && U(maa[0]) > ' ' && a.Country > 0;
   char rivi[LISTARIVIN_KOKO + 1], kentta[16];
   int n;
@@ -295,7 +191,7 @@ long Hae_Fis_Listalta_Koodilla(long koodi, HWND dialogi, const char* maa) {
 }
 
 int Hae_Fis_Listalta_Nimella(const char* alku, HWND lista) {
-  const Listan_Asetukset& a = urheilijalista;
+  const Urheilijalista& a = urheilijalista;
   if (a.Surname < 1 || a.FIScode < 1 || a.Forename < 1) return -1;
   Listatiedosto tiedosto(a.filename);
   if (!tiedosto.Auki()) return -1;
@@ -321,7 +217,7 @@ int Hae_Fis_Listalta_Nimella(const char* alku, HWND lista) {
 }
 
 int Listaa_Urheilijalista(HWND lista, const char* maa, const char* sukupuoli) {
-  const Listan_Asetukset& a = urheilijalista;
+  const Urheilijalista& a = urheilijalista;
   Listatiedosto tiedosto(a.filename);
   if (!tiedosto.Auki()) return -1;
   SendMessage(lista, LB_RESETCONTENT, 0, 0);
@@ -365,7 +261,7 @@ int Paivita_Kilpailija_Listarivilta(int kilpailija, long kohta, int nimitapa) {
   if (n < 0) return -1;
   Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   if (n < 10 || k == nullptr) return 0;
-  const Listan_Asetukset& a = urheilijalista;
+  const Urheilijalista& a = urheilijalista;
   const int liput = a.Paivitysliput;
   char kentta[2 * SUKUNIMI_ENINTAAN + 2];
   int asetettu = 0;
@@ -443,7 +339,7 @@ int Etsi_Kilpailija_Tarkenteella(const char* avain, int alku) {
 }
 
 int Etsi_Listarivit_Kilpailijoille(const int* kilpailijat, long* kohdat, int maara) {
-  const Listan_Asetukset& a = urheilijalista;
+  const Urheilijalista& a = urheilijalista;
   if (a.FIScode < 1) return -1;
   Listatiedosto tiedosto(a.filename);
   if (!tiedosto.Auki()) return -2;
@@ -471,7 +367,7 @@ namespace {
 
 // One update pass; `ibu` keys by the IBU identifier, else by the FIS code.
 int Paivita_Listalta(bool ibu, float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu) {
-  Listan_Asetukset& a = urheilijalista;
+  Urheilijalista& a = urheilijalista;
   if (a.FIScode < 1) return -1;
   if (!ibu && a.koodaus < 0) {
     std::FILE* f = std::fopen(a.filename, "rb");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/lisenssiasetukset.h"  // urheilijalista, its reader and writer
 
 // A line holds at most this many characters (it is read into a buffer one longer).
 constexpr int LISTARIVIN_KOKO = 500;
@@ -14,34 +15,8 @@ constexpr int PAIVITA_ETUNIMI = 1, PAIVITA_SUKUNIMI = 2, PAIVITA_SEURA = 4, PAIV
               PAIVITA_SUKUPUOLI = 16, PAIVITA_MAA = 32, PAIVITA_PISTEET = 64, PAIVITA_SPRINTTIPISTEET = 128;
 constexpr int PAIVITA_IBU_AVAIN = 0x100;  // second byte bit 1: the IBU identifier is the key
 
-// Settings of the list in force (INI section FISLIST or IBULIST). Columns
-// count from 1 ("A"); 0 or below: the list has no such field.
-struct Listan_Asetukset {
-  char filename[260] = "fislist.csv";
-  char delimiter = ';';
-  char text_start = '"';
-  int FIScode = 2, Surname = 3, Forename = 4, Birthdate = 5, Sex = 1, Club = 13, Country = 6, FISPoints = 13,
-      FISPointssprint = 16, IBUid = 1, Sort = 1, First = 1, SportID = 8;
-  int Fislist = 1;
-  std::uint32_t Tausta = 0x00FF00, Teksti = 0xFFFFFF;
-  int Seq = 1689, Active = 1;
-  int FISPointsactive = 13;   // the points column in use
-  int koodaus = -1;           // detected encoding; negative until detected
-  int Paivitysliput = 0;
-};
-// The one settings record; whichever section was loaded last.
-extern Listan_Asetukset urheilijalista;
-// Back to the defaults (tests, a new race).
-void Nollaa_Urheilijalistan_Asetukset();
-
 // "IBULIST" when the race's sport family is 40, else "FISLIST".
 const char* Urheilijalistan_Osio();
-// Reads the section of the program INI into the settings; 1.
-int Lue_Urheilijalistan_Asetukset(const char* osio);
-// Writes the settings into the section and flushes the INI file.
-void Kirjoita_Lisenssisarakkeet(const char* osio);
-// Column of a letter text ("A" = 1); 0 for an empty text or one below 'A'.
-int Sarakkeen_Numero(const char* teksti);
 
 // ---- One line ------------------------------------------------------------------------------
 // The start of column `sarake` of the line (separators inside text

@@ -620,7 +620,7 @@ int Listaa_Kisatiedoston_Kilpailijat(HWND lista, const char* polku) {
     if (k.ClassID < 1 || k.ClassID > n) continue;
     k.Aikatietueet = nullptr;
     char rivi[512];
-    if (Muotoile_Lisenssirivi(rivi, &k, koodit.data()) > 0)
+    if (Muotoile_Lisenssirivi(rivi, sizeof rivi, &k, koodit.data()) > 0)
       SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
     ++maara;
   }

@@ -38,14 +38,14 @@ class Lisenssirekisteri : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     Sulje_Lisenssikanta();
-    lisenssiasetukset = Lisenssiasetukset{};
+    lisenssiasetukset = Rekisteriasettelu{};
     Aseta_Paiva(2026, 3);
     Seuraavakausikk = 6;
     Edellinenkausikk = 0;
   }
   void TearDown() override {
     Sulje_Lisenssikanta();
-    lisenssiasetukset = Lisenssiasetukset{};
+    lisenssiasetukset = Rekisteriasettelu{};
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     Seuraavakausikk = 6;
     Edellinenkausikk = 0;
@@ -251,6 +251,37 @@ TEST_F(Lisenssirekisteri, SarakeasetuksetLuetaanKirjaimina) {
   EXPECT_EQ(t.Lisenssi, 99u);
   EXPECT_STREQ(t.Seura, "");
   EXPECT_EQ(t.Sukupuoli, 'X');
+}
+
+// A competitor written as a register line reads back field for field once
+// the repeated sort field is taken off, as the candidates file does.
+TEST_F(Lisenssirekisteri, KilpailijanRiviLuetaanTakaisin) {
+  const int sarja = Tee_Testisarja("H21");
+  ASSERT_GT(sarja, 0);
+  Kilpailija k;
+  std::memset(&k, 0, sizeof k);
+  k.ClassID = static_cast<std::int16_t>(sarja);
+  k.Yearofbirth = 1998;
+  k.Gender = 'M';
+  Kopioi_Teksti_Kenttaan(k.Name, "Rinne Aamu", sizeof k.Name);
+  Kopioi_Teksti_Kenttaan(k.Clubname, "Hiihtoseura", sizeof k.Clubname);
+  Kopioi_Teksti_Kenttaan(k.Fiscode, "3420321", sizeof k.Fiscode);
+  Pakkaa_Lisenssi(k.Lisence, "123456", 6);
+  char tagi[] = "987654";
+  Pakkaa_Tunnistin(k.Tag, tagi, 6);
+  char rivi[512];
+  ASSERT_GT(Muotoile_Lisenssirivi(rivi, sizeof rivi, &k, nullptr), 0);
+  const char* ilman_etuliitetta = std::strchr(rivi, ';');
+  ASSERT_NE(ilman_etuliitetta, nullptr);
+  Lisenssitieto t{};
+  Pura_Lisenssirivi(ilman_etuliitetta + 1, &t);
+  EXPECT_EQ(t.Lisenssi, 123456u);
+  EXPECT_EQ(t.Sukupuoli, 'M');
+  EXPECT_EQ(t.Syntymavuosi, 1998);
+  EXPECT_STREQ(t.Nimi, "Rinne Aamu");
+  EXPECT_STREQ(t.Seura, "Hiihtoseura");
+  EXPECT_STREQ(t.Fiskoodi, "3420321");  // after the two empty columns, without a blank in front
+  EXPECT_STREQ(t.Tagi, "987654");
 }
 
 // ---- The age class -----------------------------------------------------------------

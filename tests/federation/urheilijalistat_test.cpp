@@ -303,7 +303,7 @@ TEST_F(Urheilijalistat, SettingsAreReadAndWrittenBack) {
   WritePrivateProfileString("IBULIST", "Teksti", "0x0000ff", ini_polku);
   WritePrivateProfileString("IBULIST", "Fislist", "7", ini_polku);
   ASSERT_EQ(Lue_Urheilijalistan_Asetukset("IBULIST"), 1);
-  const Listan_Asetukset& a = urheilijalista;
+  const Urheilijalista& a = urheilijalista;
   EXPECT_EQ(a.delimiter, '\t');
   EXPECT_EQ(a.FIScode, 7);
   EXPECT_EQ(a.Country, 0);
@@ -314,13 +314,13 @@ TEST_F(Urheilijalistat, SettingsAreReadAndWrittenBack) {
   EXPECT_EQ(a.Fislist, 7);
   EXPECT_EQ(a.Seq, 1689);
   EXPECT_STREQ(a.filename, "fislist.csv");
-  Kirjoita_Lisenssisarakkeet("KOPIO");
+  Kirjoita_Lisenssisarakkeet("fislist");  // the athlete-list layout whatever the case
   char arvo[64];
   const std::pair<const char*, const char*> odotettu[] = {
       {"delimiter", "TAB"}, {"FIScode", "G"}, {"Country", "@"}, {"Tausta", "12AB34"}, {"Teksti", "0000FF"},
       {"Fislist", "7"},     {"Surname", "C"}, {"FISPointsactive", "M"}, {"text_start", "\""}};
   for (const auto& [avain, arvo_odotettu] : odotettu) {
-    GetPrivateProfileString("KOPIO", avain, "<puuttuu>", arvo, sizeof arvo, ini_polku);
+    GetPrivateProfileString("fislist", avain, "<puuttuu>", arvo, sizeof arvo, ini_polku);
     EXPECT_STREQ(arvo, arvo_odotettu) << avain;
   }
   // The race's sport family chooses the section.

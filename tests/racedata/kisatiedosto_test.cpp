@@ -1218,15 +1218,19 @@ TEST_F(Kisatiedosto, ToisenKisanKilpailijatListataan) {
     return rivit;
   };
 
+  // Register lines by the default [Lisenssit] layout, the codes of the file's own classes.
+  const std::vector<std::string> rivit = {"12000;T12000;M;1960;Kilpailija 0;Hiihtoseura Äkäs; ; ;;\xAB;H21;",
+                                          "12010;T12010;N;1961;Kilpailija 1;Hiihtoseura Äkäs; ; ;;\xAB;D21;",
+                                          "12030;T12030;N;1963;Kilpailija 3;Hiihtoseura Äkäs; ; ;;\xAB;H21;"};
   EXPECT_EQ(Listaa_Kisatiedoston_Kilpailijat(lista, polku.c_str()), 3);
-  EXPECT_EQ(Rivit(), (std::vector<std::string>{"Kilpailija 0", "Kilpailija 1", "Kilpailija 3"}));
+  EXPECT_EQ(Rivit(), rivit);
   EXPECT_TRUE(vastaaja.shown.empty());
   EXPECT_EQ(Kilpailijoita_Varattu(), 1);
   EXPECT_EQ(Kentta(sarjat[1].Class, 8), "OMA");
 
   SendMessage(lista, LB_RESETCONTENT, 0, 0);
   EXPECT_EQ(Listaa_Kisatiedoston_Kilpailijat(lista, Polku("kasvanut.dat").c_str()), 3);
-  EXPECT_EQ(Rivit(), (std::vector<std::string>{"Kilpailija 0", "Kilpailija 1", "Kilpailija 3"}));
+  EXPECT_EQ(Rivit(), rivit);
   EXPECT_TRUE(vastaaja.shown.empty());
 
   SendMessage(lista, LB_RESETCONTENT, 0, 0);
