@@ -178,6 +178,10 @@ TEST_F(Fraasisivu, OffersTheLabelSectionsOnly) {
     for (int id : {FRAASI_VAIHDA, FRAASI_MUUTA, FRAASI_POISTA}) EXPECT_FALSE(Kaytossa(sivu, id)) << id;
     pftest::Pump();
     EXPECT_FALSE(pftest::SavePicture(sivu, "asetus_fraasit").empty());
+    // The fixed-pitch font lives while the page is active.
+    EXPECT_NE(SendDlgItemMessage(sivu, FRAASI_LISTA, WM_GETFONT, 0, 0), 0);
+    PropSheet_SetCurSel(arkki, ASETUSSIVU_PERUS);
+    EXPECT_EQ(SendDlgItemMessage(sivu, FRAASI_LISTA, WM_GETFONT, 0, 0), 0);
     pftest::Click(arkki, IDCANCEL);
   });
 }
@@ -222,6 +226,25 @@ TEST_F(Fraasisivu, TypedSectionIsTakenAndCreated) {
   // Written at once: Cancel does not take it back.
   EXPECT_EQ(Ini("Oletus", "Kieli"), "Otsikot");
   EXPECT_EQ(Osion_Rivit("OtsikotSV"), (std::vector<std::string>{"Nro=\"Nro\""}));
+}
+
+// A label chosen while a typed section waits takes the section first.
+TEST_F(Fraasisivu, ChoosingALabelTakesTheTypedSectionFirst) {
+  WritePrivateProfileString("OtsikotEN", "TUOT", "\"RESULTS\"", ini_polku);
+  Arkki(ASETUSSIVU_FRAASIT, [&](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, FRAASI_KIELI, "OtsikotEN");
+    Valitse_Rivi(sivu, "T U L O K S E T");
+    EXPECT_STREQ(kielisivu, "OtsikotEN");
+    EXPECT_EQ(Ini("Oletus", "Kieli"), "OtsikotEN");
+    EXPECT_FALSE(Kaytossa(sivu, FRAASI_VAIHDA));
+    // The same label, now in the new section's text.
+    EXPECT_EQ(Valittu_Rivi(sivu), "RESULTS");
+    EXPECT_EQ(Teksti(sivu, FRAASI_AVAIN), "TUOT");
+    EXPECT_EQ(Teksti(sivu, FRAASI_MUUTETTU), "RESULTS");
+    EXPECT_TRUE(Kaytossa(sivu, FRAASI_POISTA));
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Osion_Rivit("OtsikotEN"), (std::vector<std::string>{"TUOT=\"RESULTS\"", "Nro=\"Nro\""}));
 }
 
 // A typed name that is no label section, or would break the file, is refused.
@@ -294,6 +317,10 @@ TEST_F(Fraasisivu, StoredTextKeepsItsBlanksAndOneCharacterIsNotStored) {
     pftest::TypeText(sivu, FRAASI_MUUTETTU, "X");
     pftest::Click(sivu, FRAASI_MUUTA);
     EXPECT_EQ(Ini("Otsikot", "Nro"), "(puuttuu)");
+    // The label reader gives at most 127 characters: no more is stored.
+    pftest::TypeText(sivu, FRAASI_MUUTETTU, std::string(130, 'n'));
+    pftest::Click(sivu, FRAASI_MUUTA);
+    EXPECT_EQ(Osion_Rivit("Otsikot"), (std::vector<std::string>{"Nro=\"" + std::string(127, 'n') + "\""}));
     pftest::TypeText(sivu, FRAASI_MUUTETTU, "  No. ");
     pftest::Click(sivu, FRAASI_MUUTA);
     EXPECT_STREQ(Lue_Otsikko("Nro", "Nro"), "  No. ");
@@ -306,6 +333,7 @@ TEST_F(Fraasisivu, StoredTextKeepsItsBlanksAndOneCharacterIsNotStored) {
 // Another label chosen with an edit not stored: No keeps the edit and the label.
 TEST_F(Fraasisivu, UnstoredEditIsAskedAbout) {
   pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
   vastaaja.Queue(IDNO);
   vastaaja.Queue(IDYES);
   Arkki(ASETUSSIVU_FRAASIT, [&](HWND arkki, HWND sivu) {
@@ -320,9 +348,14 @@ TEST_F(Fraasisivu, UnstoredEditIsAskedAbout) {
     EXPECT_EQ(Teksti(sivu, FRAASI_MUUTETTU), "RESULTS");
     EXPECT_EQ(Teksti(sivu, FRAASI_AVAIN), "TUOT");
     EXPECT_TRUE(Kaytossa(sivu, FRAASI_MUUTA));
+    // Choosing a section asks too; No leaves "&Vaihda" as it was.
+    pftest::ChooseComboItem(sivu, FRAASI_KIELI, 0);
+    ASSERT_EQ(vastaaja.shown.size(), 2u);
+    EXPECT_EQ(vastaaja.shown[1].caption, "Oliko muutos tarpeeton?");
+    EXPECT_FALSE(Kaytossa(sivu, FRAASI_VAIHDA));
     // Yes drops it.
     Valitse_Rivi(sivu, "Nro");
-    EXPECT_EQ(vastaaja.shown.size(), 2u);
+    EXPECT_EQ(vastaaja.shown.size(), 3u);
     EXPECT_EQ(Teksti(sivu, FRAASI_AVAIN), "Nro");
     EXPECT_EQ(Teksti(sivu, FRAASI_MUUTETTU), "Nro");
     EXPECT_FALSE(Kaytossa(sivu, FRAASI_MUUTA));
