@@ -190,7 +190,7 @@ void Nayta_Otsikko(HWND sivu, int paikka) {
 
 void Valitse_Otsikko(HWND sivu) {
   LRESULT paikka = SendDlgItemMessage(sivu, FRAASI_LISTA, LB_GETCURSEL, 0, 0);
-  if (paikka == LB_ERR) return;
+  if (paikka == LB_ERR || paikka == nykyinen) return;
   if (Kaytossa(sivu, FRAASI_VAIHDA)) {
     const LRESULT rivi = SendDlgItemMessage(sivu, FRAASI_LISTA, LB_GETITEMDATA, static_cast<WPARAM>(paikka), 0);
     Vaihda(sivu);
@@ -250,7 +250,12 @@ void Komento(HWND sivu, int id, WORD ilmoitus) {
         Salli(sivu, FRAASI_VAIHDA, true);
       return;
     case FRAASI_LISTA:
-      if (ilmoitus == LBN_SELCHANGE) Valitse_Otsikko(sivu);
+      // The answer may refill the list or choose the previous line again: not
+      // inside the list's own handling of the click.
+      if (ilmoitus == LBN_SELCHANGE) PostMessage(sivu, WM_COMMAND, FRAASI_VALITSE, 0);
+      return;
+    case FRAASI_VALITSE:
+      Valitse_Otsikko(sivu);
       return;
     case FRAASI_MUUTETTU:
       if (ilmoitus == EN_CHANGE && !asettaa && nykyinen >= 0) Salli(sivu, FRAASI_MUUTA, true);

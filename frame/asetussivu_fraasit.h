@@ -13,4 +13,5 @@ enum : int {
   FRAASI_ALKUPERAINEN = 2142,  // the built-in text of the chosen label
   FRAASI_AVAIN = 2143,         // its key
   FRAASI_KIELI = 2144,         // the label sections
+  FRAASI_VALITSE = 2145,       // internal: a line chosen in the list, handled once the click is over
 };

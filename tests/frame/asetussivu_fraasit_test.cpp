@@ -86,6 +86,7 @@ class Fraasisivu : public Asetusarkkitesti {
     SendDlgItemMessage(sivu, FRAASI_LISTA, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
     SendMessage(sivu, WM_COMMAND, MAKEWPARAM(FRAASI_LISTA, LBN_SELCHANGE),
                 reinterpret_cast<LPARAM>(GetDlgItem(sivu, FRAASI_LISTA)));
+    pftest::Pump();
   }
   static std::string Valittu_Rivi(HWND sivu) {
     const LRESULT i = SendDlgItemMessage(sivu, FRAASI_LISTA, LB_GETCURSEL, 0, 0);
