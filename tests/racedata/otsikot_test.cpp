@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -88,6 +90,70 @@ TEST_F(Otsikkotesti, EachThreadHasItsOwnBuffer) {
   EXPECT_NE(oma, toisen);
   EXPECT_STREQ(oma, "RESULTS");  // the other thread's label did not overwrite this one
   EXPECT_EQ(toisen_teksti, "Tilanne");
+}
+
+// A value in double quotes loses one pair of them, so blanks at its ends survive.
+TEST_F(Otsikkotesti, OnePairOfQuotesIsTakenOffAndTheBlanksInsideStay) {
+  struct Tapaus {
+    const char* arvo;
+    const char* otsikko;
+  };
+  for (const Tapaus& t : {Tapaus{"\"   tunnus  lähtöaika  \"", "   tunnus  lähtöaika  "},
+                          Tapaus{"\"\"RESULTS\"\"", "\"RESULTS\""}, Tapaus{"  RESULTS  ", "RESULTS"},
+                          Tapaus{"\"\"", ""}}) {
+    SCOPED_TRACE(t.arvo);
+    Kirjoita("Otsikot", "AIRIA", t.arvo);
+    EXPECT_STREQ(Lue_Otsikko("AIRIA", "x"), t.otsikko);
+  }
+}
+
+// ---- The labels the settings page offers ----------------------------------------------
+
+TEST(Otsikkotaulu, HoldsEveryKeyOnceEndedByARowWithoutKey) {
+  std::set<std::string> avaimet;
+  int rivit = 0;
+  while (otsikkotaulu[rivit].avain != nullptr) {
+    EXPECT_NE(otsikkotaulu[rivit].oletus, nullptr) << rivit;
+    EXPECT_TRUE(avaimet.insert(otsikkotaulu[rivit].avain).second) << otsikkotaulu[rivit].avain;
+    ++rivit;
+  }
+  EXPECT_EQ(rivit, 192);
+  EXPECT_STREQ(otsikkotaulu[0].avain, "1Arviopisteet");
+  EXPECT_STREQ(otsikkotaulu[191].avain, "YHTTUL");
+}
+
+// The built-in texts are those the printers pass to Lue_Otsikko.
+TEST(Otsikkotaulu, BuiltInTexts) {
+  const std::map<std::string, std::string> odotetut = {
+      {"1Arviopisteet", "Hh:n arviopisteet"},
+      {"AIOT", "A I K A T A U L U"},
+      {"AIRIY", "   Sarjan  Ensimmäisen   Kilpailijoita     Lähtö-  "},
+      {"AIRIA", "   tunnus  lähtöaika    kpl  lähtönumerot    väli  "},
+      {"EURO", "euroa"},
+      {"KESKEN", "Sarja on kesken, puuttuu"},
+      {"KTOT", "Tilanne"},
+      {"LAOT", "L Ä H T Ö L I S T A"},
+      {"MERI", "Sarjoittain  kpl    perusmaksu       jälki-ilmoittautuneet   lisämaksu"},
+      {"MIOT", "Oma malli"},
+      {"Nro", "Nro"},
+      {"OSOT", ".. Vaihtotilanne .."},
+      {"PDFOTSI", "Sprintin lähtölistat"},
+      {"SEOT", "S E U R A L I S T A"},
+      {"TOV", "Tuloste on valmis"},
+      {"TUOT", "T U L O K S E T"},
+      {"ULKOP", "Kilpailun ulkopuolella"},
+      {"Vauhti", "Kilometriaika"},
+      {"YHTEIS", "Y H T E I S T U L O S"},
+      {"YHTTUL", "Kokonaistulokset"},
+      {"Ranki", "Ranking"},
+      {"RANKI", "Rankipisteet"},
+      {"Osuustulos", "Osuustulos "},
+      {"VAJAT", "Väliajat"},
+  };
+  std::map<std::string, std::string> loydetyt;
+  for (int i = 0; otsikkotaulu[i].avain != nullptr; ++i)
+    if (odotetut.count(otsikkotaulu[i].avain) != 0) loydetyt[otsikkotaulu[i].avain] = otsikkotaulu[i].oletus;
+  EXPECT_EQ(loydetyt, odotetut);
 }
 
 // ---- Item data of a selection ---------------------------------------------------------
