@@ -223,6 +223,8 @@ TEST_F(Seurantasivut, PeruttuVariUnohtuuHyvaksyttyKulkeeKisatiedostoon) {
 // ---- The other values ------------------------------------------------------------------
 
 TEST_F(Seurantasivut, ArvotTallentuvatJaLogolinkkiIlmanValintaaOnYksi) {
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(Polku("logot.csv"));
   Arkki(ASETUSSIVU_SEURANTA, [&](HWND arkki, HWND sivu) {
     // No logos: the link and picture controls are off.
     EXPECT_TRUE(Valittu(sivu, SEURANTASIVU_KOODIT));
@@ -233,7 +235,8 @@ TEST_F(Seurantasivut, ArvotTallentuvatJaLogolinkkiIlmanValintaaOnYksi) {
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sivu, SEURANTASIVU_LOGOKENTTA)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(sivu, SEURANTASIVU_PNG)));
     SendDlgItemMessage(sivu, SEURANTASIVU_LOGOKENTTA, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    pftest::TypeText(sivu, SEURANTASIVU_LOGOTIEDOSTO, "logot.csv");
+    pftest::Click(sivu, SEURANTASIVU_HAKU);
+    EXPECT_EQ(Teksti(sivu, SEURANTASIVU_LOGOTIEDOSTO), Polku("logot.csv"));
     pftest::TypeText(sivu, SEURANTASIVU_LAHTO_ODOTUS, "90");
     pftest::TypeText(sivu, SEURANTASIVU_VALI_PARHAAT, "7");
     pftest::TypeText(sivu, SEURANTASIVU_NAYTTO_MAX, "12");
@@ -245,7 +248,12 @@ TEST_F(Seurantasivut, ArvotTallentuvatJaLogolinkkiIlmanValintaaOnYksi) {
   EXPECT_EQ(logos, 1);
   EXPECT_EQ(flags, 0);
   EXPECT_EQ(logolink, 1);
-  EXPECT_STREQ(logo_file, "logot.csv");
+  EXPECT_EQ(std::string(logo_file), Polku("logot.csv"));
+  // The file was asked for in the working folder, CSV files first.
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Mistä CSV haetaan");
+  EXPECT_EQ(vastaaja.shown[0].text, "*.csv");
+  EXPECT_EQ(vastaaja.shown[0].filter.substr(0, 17), "Excel Files|*.csv");
   EXPECT_EQ(Lahto_Odotus, 90);
   EXPECT_EQ(Valiaika_Parhaat, 7);
   EXPECT_EQ(maalinaytto_max, 12000);
