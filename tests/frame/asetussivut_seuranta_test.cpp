@@ -385,3 +385,26 @@ TEST_F(Seurantasivut, LokinVariJaaPeruttaessaJaKirjasinKerrotaanIkkunalle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Display seconds whose ms do not fit are refused before anything is applied.
+TEST_F(Seurantasivut, LiianSuuriNayttoaikaEstaaPoistumisen) {
+  maalinaytto_min = 4000;
+  pftest::ScriptedResponder vastaaja;
+  Arkki(ASETUSSIVU_SEURANTA, [&](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, SEURANTASIVU_NAYTTO_MIN, "999999999");
+    pftest::TypeText(sivu, SEURANTASIVU_LAHTO_ODOTUS, "77");
+    pftest::Click(arkki, IDOK);
+    ASSERT_TRUE(IsWindow(arkki));
+    EXPECT_EQ(maalinaytto_min, 4000);
+    EXPECT_NE(Lahto_Odotus, 77);
+    pftest::TypeText(sivu, SEURANTASIVU_NAYTTO_MIN, "6");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Luku on liian suuri tähän asetukseen."});
+  EXPECT_EQ(maalinaytto_min, 6000);
+  EXPECT_EQ(Lahto_Odotus, 77);
+}
+
+}  // namespace
