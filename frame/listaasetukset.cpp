@@ -255,11 +255,14 @@ void Tallenna_Listojen_Asetukset() {
 
 // ---- [Journal] --------------------------------------------------------------------------
 
+int Journal_Pisteina(int korkeus) {
+  return korkeus < 0 ? static_cast<int>((-static_cast<long long>(korkeus) * 72 + 48) / 96) : korkeus;
+}
+
 void Lue_Journal_Asetukset() {
   Lue_Teksti(JOURNAL, "Kirjasinlaji", "Trebuchet MS", Journal_Kirjasinlaji, sizeof Journal_Kirjasinlaji);
   // A negative height is in pixels: turned into points, rounded.
-  const int korkeus = Lue_Asetusluku(JOURNAL, "Korkeus", 12);
-  Journal_Korkeus = korkeus < 0 ? static_cast<int>((-static_cast<long long>(korkeus) * 72 + 48) / 96) : korkeus;
+  Journal_Korkeus = Journal_Pisteina(Lue_Asetusluku(JOURNAL, "Korkeus", 12));
   for (int n = 0; n < 6; ++n) {
     char avain[16], teksti[64];
     std::snprintf(avain, sizeof avain, "Vari_%d", n);

@@ -472,7 +472,57 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // ---- STATIC ----------------------------------------------------------------------
 
+// Draws an owner-drawn control's part (a list line, a static) into a picture
+// of the size given: the owner gets WM_DRAWITEM with a device context on the
+// picture, the control's own font selected into it. Null when there is no owner.
+QImage OwnerDrawn(HWND h, UINT type, int item, UINT state, LONG_PTR data, QSize size, const QColor& base) {
+  Window* w = Live(h);
+  if (!w || !w->parent || size.isEmpty()) return QImage();
+  const HWND omistaja = w->parent;
+  QImage kuva(size, QImage::Format_RGB32);
+  kuva.fill(base);
+  HDC dc = pfq::NewImageDc(kuva);
+  // The control's own font, as the system hands it to the owner.
+  HFONT fontti = reinterpret_cast<HFONT>(SendMessage(h, WM_GETFONT, 0, 0));
+  SelectObject(dc, fontti != nullptr ? fontti : GetStockObject(DEFAULT_GUI_FONT));
+  DRAWITEMSTRUCT d{};
+  d.CtlType = type;
+  d.CtlID = static_cast<UINT>(w->ctrlId);
+  d.itemID = static_cast<UINT>(item);
+  d.itemAction = ODA_DRAWENTIRE;
+  d.itemState = state;
+  d.hwndItem = h;
+  d.hDC = dc;
+  d.rcItem = RECT{0, 0, size.width(), size.height()};
+  d.itemData = data;
+  SendMessage(omistaja, WM_DRAWITEM, static_cast<WPARAM>(d.CtlID), reinterpret_cast<LPARAM>(&d));
+  const QImage piirretty = pfq::EndImageDc(dc);
+  return piirretty.isNull() ? kuva : piirretty;
+}
+
+// A static whose owner draws it (SS_OWNERDRAW).
+class OwnerDrawStatic : public QWidget {
+ public:
+  OwnerDrawStatic(HWND h, QWidget* parent) : QWidget(parent), h_(h) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const QImage kuva = OwnerDrawn(h_, ODT_STATIC, 0, 0, 0, size(), palette().color(QPalette::Window));
+    if (kuva.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, kuva);
+  }
+
+ private:
+  HWND h_;
+};
+
 QWidget* MakeStatic(Window& w, QWidget* parent) {
+  if ((w.style & SS_TYPEMASK) == SS_OWNERDRAW) {
+    auto* oma = new OwnerDrawStatic(w.handle, parent);
+    oma->setFocusPolicy(Qt::NoFocus);
+    return oma;
+  }
   auto* label = new QLabel(parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(true);
@@ -484,6 +534,17 @@ QWidget* MakeStatic(Window& w, QWidget* parent) {
 
 LRESULT StaticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = pfq::Find(h);
+  if (w && dynamic_cast<OwnerDrawStatic*>(w->widget.data())) {
+    // The owner draws the text it reads back: keep it and draw again.
+    if (msg == WM_SETTEXT) {
+      w->text = TextArg(lParam) ? TextArg(lParam) : "";
+      w->widget->update();
+      return TRUE;
+    }
+    if (msg == WM_GETTEXT) return CopyText(w->text, wParam, lParam);
+    if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(w->text.size());
+    return DefWindowProc(h, msg, wParam, lParam);
+  }
   auto* label = w ? dynamic_cast<QLabel*>(w->widget.data()) : nullptr;
   if (!label) return DefWindowProc(h, msg, wParam, lParam);
   switch (msg) {
@@ -703,39 +764,30 @@ class ListWidget : public QListWidget {
 };
 
 // Lines of an owner-drawn list: the parent draws each into its own picture
-// through WM_DRAWITEM, and the picture is shown.
+// through WM_DRAWITEM, and the picture is shown. LB_SETITEMHEIGHT gives the
+// lines their height.
 class OwnerDrawDelegate : public QStyledItemDelegate {
  public:
   OwnerDrawDelegate(HWND h, QObject* parent) : QStyledItemDelegate(parent), h_(h) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    Window* w = Live(h_);
     const QRect r = option.rect;
-    if (!w || !w->parent || r.isEmpty()) {
+    const UINT tila = ((option.state & QStyle::State_Selected) ? ODS_SELECTED : 0u) |
+                      ((option.state & QStyle::State_HasFocus) ? ODS_FOCUS : 0u);
+    const QImage kuva = OwnerDrawn(h_, ODT_LISTBOX, index.row(), tila,
+                                   static_cast<LONG_PTR>(index.data(Qt::UserRole).toLongLong()), r.size(),
+                                   option.palette.color(QPalette::Base));
+    if (kuva.isNull()) {
       QStyledItemDelegate::paint(painter, option, index);
       return;
     }
-    const HWND omistaja = w->parent;
-    QImage kuva(r.size(), QImage::Format_RGB32);
-    kuva.fill(option.palette.color(QPalette::Base));
-    HDC dc = pfq::NewImageDc(kuva);
-    // The list's own font, as the system hands it to the owner.
-    HFONT fontti = reinterpret_cast<HFONT>(SendMessage(h_, WM_GETFONT, 0, 0));
-    SelectObject(dc, fontti != nullptr ? fontti : GetStockObject(DEFAULT_GUI_FONT));
-    DRAWITEMSTRUCT d{};
-    d.CtlType = ODT_LISTBOX;
-    d.CtlID = static_cast<UINT>(w->ctrlId);
-    d.itemID = static_cast<UINT>(index.row());
-    d.itemAction = ODA_DRAWENTIRE;
-    d.itemState = ((option.state & QStyle::State_Selected) ? ODS_SELECTED : 0u) |
-                  ((option.state & QStyle::State_HasFocus) ? ODS_FOCUS : 0u);
-    d.hwndItem = h_;
-    d.hDC = dc;
-    d.rcItem = RECT{0, 0, r.width(), r.height()};
-    d.itemData = static_cast<LONG_PTR>(index.data(Qt::UserRole).toLongLong());
-    SendMessage(omistaja, WM_DRAWITEM, static_cast<WPARAM>(d.CtlID), reinterpret_cast<LPARAM>(&d));
-    const QImage piirretty = pfq::EndImageDc(dc);
-    painter->drawImage(r.topLeft(), piirretty.isNull() ? kuva : piirretty);
+    painter->drawImage(r.topLeft(), kuva);
   }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize koko = QStyledItemDelegate::sizeHint(option, index);
+    if (korkeus > 0) koko.setHeight(korkeus);
+    return koko;
+  }
+  int korkeus = 0;  // pixels; 0: the font's
 
  private:
   HWND h_;
@@ -892,6 +944,20 @@ LRESULT ListProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case LB_GETHORIZONTALEXTENT:
       return list->property("pfHorizontalExtent").toLongLong();
+    case LB_SETITEMHEIGHT: {
+      auto* piirtaja = dynamic_cast<OwnerDrawDelegate*>(list->itemDelegate());
+      const int korkeus = static_cast<int>(static_cast<short>(LOWORD(lParam)));
+      if (!piirtaja || korkeus <= 0 || korkeus > 255) return LB_ERR;
+      piirtaja->korkeus = korkeus;
+      list->doItemsLayout();
+      list->viewport()->update();
+      return 0;
+    }
+    case LB_GETITEMHEIGHT: {
+      auto* piirtaja = dynamic_cast<OwnerDrawDelegate*>(list->itemDelegate());
+      if (piirtaja && piirtaja->korkeus > 0) return piirtaja->korkeus;
+      return list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : QFontMetrics(list->font()).height();
+    }
     default:
       return DefWindowProc(h, msg, wParam, lParam);
   }

@@ -82,6 +82,7 @@ inline constexpr DWORD LBS_EXTENDEDSEL = 0x800;
 // context draws into the line's own picture, so rcItem has its left-top
 // corner at 0,0; the list's font is selected into it.
 inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_STATIC = 5;
 inline constexpr UINT ODA_DRAWENTIRE = 1;
 inline constexpr UINT ODS_SELECTED = 0x1;
 inline constexpr UINT ODS_FOCUS = 0x10;
@@ -96,6 +97,10 @@ struct DRAWITEMSTRUCT {
   RECT rcItem;
   LONG_PTR itemData;
 };
+// Static styles: the owner draws the static (WM_DRAWITEM with ODT_STATIC,
+// the static's font and text are the owner's to use).
+inline constexpr DWORD SS_OWNERDRAW = 0xD;
+inline constexpr DWORD SS_TYPEMASK = 0x1F;
 // Dialog styles
 inline constexpr DWORD DS_MODALFRAME = 0x80;
 inline constexpr DWORD DS_CENTER = 0x800;
@@ -196,6 +201,9 @@ inline constexpr UINT LB_SETHORIZONTALEXTENT = 0x0194;
 inline constexpr UINT LB_SETTOPINDEX = 0x0197;
 inline constexpr UINT LB_GETITEMDATA = 0x0199;
 inline constexpr UINT LB_SETITEMDATA = 0x019A;
+// The line height of an owner-drawn list (lParam, pixels 1 to 255).
+inline constexpr UINT LB_SETITEMHEIGHT = 0x01A0;
+inline constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
 inline constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 constexpr LRESULT CB_ERR = -1;
 constexpr LRESULT LB_ERR = -1;

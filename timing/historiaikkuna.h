@@ -6,6 +6,11 @@
 // The window's list and the command after which it trims its lines.
 constexpr int HISTORIA_LISTA = 1295;
 constexpr int HISTORIA_KARSI = 6528;
+// The command after which the window makes its font again from [Journal]
+// Kirjasinlaji and Korkeus and lays its lines out; with lParam
+// HISTORIA_PAIKALLAAN it keeps its present place and size.
+constexpr int HISTORIA_UUSI_KIRJASIN = 371;
+constexpr LPARAM HISTORIA_PAIKALLAAN = 33;
 
 // Inserts the line at the top of the history window's list with its item
 // data ((slot + 1) * 65536 + line kind) and posts the trim command; 0, or -1

@@ -45,6 +45,8 @@ int Ota_Maalijonosta() {
 }
 
 HWND kelloikkuna = nullptr;
+unsigned char ulkoinen_naytto = 0;
+std::int16_t nayttotaulun_portti = -1;
 
 INT_PTR DlgKello(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
   switch (viesti) {

@@ -2,6 +2,8 @@
 // (also from device reader threads) to the clock window, which shows them in
 // its finish-display mode. The window itself is not built yet.
 #pragma once
+#include <cstdint>
+
 #include "platform/types.h"
 
 // Empties the queue.
@@ -19,3 +21,9 @@ INT_PTR DlgKello(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Its commands with a bib in lParam: the competitor shown, the finisher shown.
 constexpr WORD KELLO_NAYTA_NUMERO = 378;
 constexpr WORD KELLO_MAALINUMERO = 371;
+
+// The copy of the finish display to an external display board (device models
+// 483 and 484): the flag, and the device port of the board, -1 when none.
+// Not saved: both start cleared in every run.
+extern unsigned char ulkoinen_naytto;
+extern std::int16_t nayttotaulun_portti;

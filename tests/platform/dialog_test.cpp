@@ -1056,6 +1056,65 @@ TEST_F(DialogTest, OwnerDrawnListLetsItsParentDrawEveryLine) {
   DestroyWindow(dlg);
 }
 
+// LB_SETITEMHEIGHT gives every line of an owner-drawn list its height.
+TEST_F(DialogTest, OwnerDrawnListLinesTakeTheHeightGiven) {
+  piirretyt.clear();
+  RegisterDialogTemplate(&kOmaLista);
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_OMA_LISTA", main_, CALLBACK_OmaLista, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND lista = GetDlgItem(dlg, IDC_OMA_LISTA);
+  for (int i = 0; i < 2; ++i) {
+    SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("rivi"));
+    SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(RGB(255, 0, 0)));
+  }
+  EXPECT_EQ(SendMessage(lista, LB_SETITEMHEIGHT, 0, MAKELPARAM(37, 0)), 0);
+  EXPECT_EQ(SendMessage(lista, LB_GETITEMHEIGHT, 0, 0), 37);
+  EXPECT_EQ(SendMessage(lista, LB_SETITEMHEIGHT, 0, MAKELPARAM(0, 0)), LB_ERR);
+  pftest::ShownPixel(lista, 40, 5);
+  ASSERT_FALSE(piirretyt.empty());
+  for (const Piirretty& p : piirretyt) EXPECT_EQ(p.alue.bottom, 37) << p.rivi;
+  DestroyWindow(dlg);
+}
+
+// An owner-drawn static: its parent draws it (ODT_STATIC) with the static's
+// font in the device context, and keeps its text for it.
+constexpr int IDC_OMA_TEKSTI = 171;
+const DlgControl kOmaTekstiControls[] = {
+    {IDC_OMA_TEKSTI, Ctl::Static, "alku", 5, 5, 100, 20, SS_OWNERDRAW},
+};
+const DlgTemplate kOmaTeksti = {"KOE_OMA_TEKSTI", "Oma teksti", 0, 0, 130, 40, WS_CAPTION | WS_VISIBLE,
+                                kOmaTekstiControls, 1};
+
+INT_PTR CALLBACK_OmaTeksti(HWND, UINT msg, WPARAM, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg != WM_DRAWITEM) return FALSE;
+  const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  piirretyt.push_back({d->CtlType, d->CtlID, d->itemID, d->itemAction, d->itemState, d->hwndItem, d->rcItem, d->itemData});
+  const HBRUSH sivellin = CreateSolidBrush(RGB(0, 128, 0));
+  FillRect(d->hDC, &d->rcItem, sivellin);
+  DeleteObject(sivellin);
+  return TRUE;
+}
+
+TEST_F(DialogTest, OwnerDrawnStaticLetsItsParentDrawIt) {
+  piirretyt.clear();
+  RegisterDialogTemplate(&kOmaTeksti);
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_OMA_TEKSTI", main_, CALLBACK_OmaTeksti, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND teksti = GetDlgItem(dlg, IDC_OMA_TEKSTI);
+  SetWindowText(teksti, "uusi");
+  char luettu[16] = "";
+  GetWindowText(teksti, luettu, sizeof luettu);
+  EXPECT_STREQ(luettu, "uusi");
+  EXPECT_EQ(pftest::ShownPixel(teksti, 3, 3), RGB(0, 128, 0));
+  ASSERT_FALSE(piirretyt.empty());
+  EXPECT_EQ(piirretyt.back().tyyppi, ODT_STATIC);
+  EXPECT_EQ(piirretyt.back().id, static_cast<UINT>(IDC_OMA_TEKSTI));
+  EXPECT_EQ(piirretyt.back().lista, teksti);
+  EXPECT_GT(piirretyt.back().alue.right, 100);
+  DestroyWindow(dlg);
+}
+
 // Each line's picture and its device context go when the line has been
 // shown: painting a list over and over leaves no drawing objects behind.
 TEST_F(DialogTest, OwnerDrawnLinesLeaveNoDrawingObjectsBehind) {
