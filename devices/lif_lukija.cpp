@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,10 @@ std::int32_t Oma_Lahto(const Kilpailija* kilpailija) {
   return kilpailija->Starttime == static_cast<std::uint32_t>(EI_AIKAA) ? 0
                                                                          : static_cast<std::int32_t>(kilpailija->Starttime);
 }
+
+// The last write time of the LIF file read last, in seconds of universal
+// time; 0 none. Set by the watcher, shown on the UI thread.
+std::atomic<long long> viimeisin_lif{0};
 
 // Files whose lines wait for the UI thread: not read again meanwhile, and
 // free again once the last of their queued work has run or been dropped.
@@ -392,6 +397,9 @@ int Lue_Lif_Teksti(const std::string& tiedosto, std::vector<char>& teksti,
     return LIF_LUETTU;
   }
   kasittely->tunniste = tunniste;
+  const auto kirjoitettu = std::filesystem::file_time_type::clock::to_sys(
+      std::filesystem::file_time_type(std::filesystem::file_time_type::duration(tunniste.aika)));
+  viimeisin_lif.store(static_cast<long long>(std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(kirjoitettu))));
   return 0;
 }
 
@@ -485,7 +493,30 @@ HANDLE watcher_seis = nullptr;
 std::string watcher_kansio;
 std::atomic<int> watcher_valo{-1};
 
+// The window told of the watcher's start and end, and its message.
+std::mutex ilmoitus_lukko;
+HWND ilmoitus_ikkuna = nullptr;
+UINT ilmoitus_viesti = 0;
+
+void Ilmoita_Luvun_Tila(bool kaynnissa) {
+  const std::lock_guard<std::mutex> lukko(ilmoitus_lukko);
+  if (ilmoitus_ikkuna != nullptr) PostMessage(ilmoitus_ikkuna, ilmoitus_viesti, kaynnissa ? 1 : 0, 0);
+}
+
 }  // namespace
+
+std::time_t Viimeisen_Lif_Tiedoston_Aika() { return static_cast<std::time_t>(viimeisin_lif.load()); }
+
+void Ilmoita_Maalikameran_Luvusta(HWND ikkuna, UINT viesti) {
+  const std::lock_guard<std::mutex> lukko(ilmoitus_lukko);
+  ilmoitus_ikkuna = ikkuna;
+  ilmoitus_viesti = viesti;
+}
+
+void Lopeta_Maalikameran_Ilmoitukset(HWND ikkuna) {
+  const std::lock_guard<std::mutex> lukko(ilmoitus_lukko);
+  if (ilmoitus_ikkuna == ikkuna) ilmoitus_ikkuna = nullptr;
+}
 
 int Maalikameran_Merkkivalo() { return watcher_valo.load(); }
 
@@ -493,6 +524,7 @@ DWORD Lue_Maalikameraa_saie(void* parametri) {
   const HANDLE seis = static_cast<HANDLE>(parametri);
   const int valo = Varaa_Merkkivalo(0, 2, "Photo");
   watcher_valo = valo;
+  Ilmoita_Luvun_Tila(true);
   const std::string hakemisto = watcher_kansio;
   for (;;) {
     if (valo >= 0) Aseta_Merkkivalo(valo, 2);
@@ -503,6 +535,7 @@ DWORD Lue_Maalikameraa_saie(void* parametri) {
   }
   watcher_valo = -1;
   if (valo >= 0) Vapauta_Merkkivalo(valo);
+  Ilmoita_Luvun_Tila(false);
   return 0;
 }
 
@@ -513,7 +546,13 @@ bool Maalikameran_Luku_Kaynnissa() {
 }
 
 bool Kaynnista_Maalikameran_Luku(const char* kansio) {
-  if (watcher_saie != nullptr && !Pysayta_Maalikameran_Luku(0)) return false;
+  if (watcher_saie != nullptr) {
+    // A running watcher is left running: a second start is refused. One
+    // already told to stop is let end first.
+    const bool pysaytetty = WaitForSingleObject(watcher_seis, 0) == WAIT_OBJECT_0;
+    if (!pysaytetty && Maalikameran_Luku_Kaynnissa()) return false;
+    if (!Pysayta_Maalikameran_Luku(pysaytetty ? 10000 : 0)) return false;
+  }
   watcher_kansio = kansio ? kansio : "";
   watcher_seis = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   if (watcher_seis == nullptr) return false;
