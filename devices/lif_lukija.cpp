@@ -134,6 +134,23 @@ bool On_Kesken(const std::string& polku) {
   return kesken.count(polku) != 0;
 }
 
+// Files read without a mark: the watcher passes over them for the rest of
+// the run (it would read one again at once, over and over), while the
+// operator can read them again and so can the next run.
+std::atomic<bool> ilman_merkkia{false};
+std::set<std::pair<std::string, std::string>> luettu_ilman_merkkia;  // path, size and time
+
+std::string Tunnisteena(const Lif_Tunniste& tunniste) {
+  return std::to_string(tunniste.koko) + " " + std::to_string(tunniste.aika);
+}
+
+bool Luettu_Ilman_Merkkia(const std::string& polku) {
+  Lif_Tunniste nyt;
+  if (!Lue_Lif_Tunniste(polku, nyt)) return false;
+  std::lock_guard<std::mutex> lukko(kesken_lukko);
+  return luettu_ilman_merkkia.count({polku, Tunnisteena(nyt)}) != 0;
+}
+
 std::shared_ptr<Keskenerainen> Aloita_Kasittely(const std::string& polku) {
   std::lock_guard<std::mutex> lukko(kesken_lukko);
   if (!kesken.insert(polku).second) return nullptr;
@@ -404,6 +421,11 @@ int Lue_Lif_Teksti(const std::string& tiedosto, std::vector<char>& teksti,
 }
 
 void Merkitse_Lif_Luetuksi(const Keskenerainen& kasittely) {
+  if (ilman_merkkia.load()) {
+    std::lock_guard<std::mutex> lukko(kesken_lukko);
+    luettu_ilman_merkkia.insert({kasittely.polku, Tunnisteena(kasittely.tunniste)});
+    return;
+  }
   char teksti[64];
   const int n = std::snprintf(teksti, sizeof teksti, "%llu %lld\n",
                               static_cast<unsigned long long>(kasittely.tunniste.koko), kasittely.tunniste.aika);
@@ -476,7 +498,7 @@ int Lue_Lif_Tiedosto(const char* kansio) {
   }
   std::sort(tiedostot.begin(), tiedostot.end());
   for (const std::string& polku : tiedostot) {
-    if (Lif_On_Luettu(polku) || On_Kesken(polku)) continue;
+    if (Lif_On_Luettu(polku) || On_Kesken(polku) || Luettu_Ilman_Merkkia(polku)) continue;
     // A file refused (too big, unreadable) must not hold back the heats
     // after it; one whose lines could not all be handed on is no read, so
     // the watcher waits its interval before it tries again.
@@ -504,6 +526,9 @@ void Ilmoita_Luvun_Tila(bool kaynnissa) {
 }
 
 }  // namespace
+
+void Jata_Lif_Tiedostot_Merkitsematta(bool jata) { ilman_merkkia.store(jata); }
+bool Lif_Tiedostot_Merkitsematta() { return ilman_merkkia.load(); }
 
 std::time_t Viimeisen_Lif_Tiedoston_Aika() { return static_cast<std::time_t>(viimeisin_lif.load()); }
 

@@ -109,3 +109,8 @@ void Lopeta_Maalikameran_Ilmoitukset(HWND ikkuna);
 // The last write time of the LIF file read last, in universal time
 // (seconds since 1970); 0 when none has been read in this run.
 std::time_t Viimeisen_Lif_Tiedoston_Aika();
+// For tests with the camera's own files (off at start-up): files read get
+// no read mark, so the operator and the next run can read them again; the
+// watcher passes over those it has read in this run.
+void Jata_Lif_Tiedostot_Merkitsematta(bool jata);
+bool Lif_Tiedostot_Merkitsematta();

@@ -162,6 +162,7 @@ void Tayta(HWND sivu) {
                    radoittain ? MAALIKAMERASIVU_RADOITTAIN : MAALIKAMERASIVU_NUMEROITTAIN);
   for (const Lippu& lippu : liput) Aseta_Sivun_Lippu(sivu, lippu.id, *lippu.asetus);
   Aseta_Sivun_Lippu(sivu, MAALIKAMERASIVU_SARJA, Maalikamera_Sarja);
+  Aseta_Sivun_Lippu(sivu, MAALIKAMERASIVU_EI_MERKITA, Lif_Tiedostot_Merkitsematta() ? 1 : 0);
   Aseta_Sivun_Sekunnit(sivu, MAALIKAMERASIVU_ODOTUS, Maalikamera_Odotus);
   const int muoto = Maalikamera_Fileformat == TIEDOSTOMUOTO_ANSI || Maalikamera_Fileformat == TIEDOSTOMUOTO_UTF8
                         ? Maalikamera_Fileformat
@@ -184,6 +185,7 @@ void Kayta(HWND sivu) {
   for (const Lippu& lippu : liput) *lippu.asetus = Lue_Sivun_Lippu(sivu, lippu.id);
   Maalikamera_Sarja = Lue_Sivun_Lippu(sivu, MAALIKAMERASIVU_SARJA);
   if (!Maalikamera_Sarja) lif_sarja = 0;
+  Jata_Lif_Tiedostot_Merkitsematta(Lue_Sivun_Lippu(sivu, MAALIKAMERASIVU_EI_MERKITA) != 0);
   KOHDISTUS = IsDlgButtonChecked(sivu, MAALIKAMERASIVU_RADOITTAIN) == BST_CHECKED ? KOHDISTUS_RADOITTAIN : 97;
   // No wait at all would have the watcher read the folder without a pause.
   std::int32_t odotus = 0;

@@ -92,6 +92,7 @@ class Maalikamerasivu : public Asetusarkkitesti {
   void TearDown() override {
     EXPECT_TRUE(Pysayta_Maalikameran_Luku(60000));
     pftest::Pump();  // the watcher's last notice and work
+    Jata_Lif_Tiedostot_Merkitsematta(false);
     if (paaikkuna_ != nullptr) DestroyWindow(paaikkuna_);
     Asetusarkkitesti::TearDown();
   }
@@ -134,6 +135,8 @@ TEST_F(Maalikamerasivu, KayttoTallentaaHetiJaKohdistusNollaOnNumero) {
     pftest::Click(sivu, MAALIKAMERASIVU_JUOKSEVA);
     pftest::Click(sivu, MAALIKAMERASIVU_UTF8);
     pftest::Click(sivu, MAALIKAMERASIVU_XML);
+    EXPECT_FALSE(Valittu(sivu, MAALIKAMERASIVU_EI_MERKITA));  // off at start-up
+    pftest::Click(sivu, MAALIKAMERASIVU_EI_MERKITA);
     pftest::Click(arkki, ID_APPLY_NOW);
     // Written while the sheet is still open.
     EXPECT_EQ(Ini("Maalikamera", "KOHDISTUS"), "97");
@@ -159,6 +162,17 @@ TEST_F(Maalikamerasivu, KayttoTallentaaHetiJaKohdistusNollaOnNumero) {
   EXPECT_EQ(Maalikamera_Fileformat, TIEDOSTOMUOTO_UTF8);
   EXPECT_EQ(Maalikamera_XMLformat, 1);
   EXPECT_EQ(asetukset_tallessa, 1);
+
+  // Read files left unmarked: the operator can read one again, the watcher's
+  // poll passes over it.
+  EXPECT_TRUE(Lif_Tiedostot_Merkitsematta());
+  const std::string lif = kamera_ + "/era.lif";
+  std::ofstream(lif, std::ios::binary) << "1,1,1,100m,,,,,,12:00:00\r\n";
+  EXPECT_EQ(Lue_Lif_Tiedosto(kamera_.c_str()), 1);
+  EXPECT_FALSE(Lif_On_Luettu(lif));
+  EXPECT_EQ(Lue_Lif_Tiedosto(kamera_.c_str()), 0);
+  EXPECT_EQ(Lue_Lif_Tulokset(nullptr, 0, lif.c_str()), 1);
+  EXPECT_FALSE(Lif_On_Luettu(lif));
 }
 
 // ---- The folder list -----------------------------------------------------------------
