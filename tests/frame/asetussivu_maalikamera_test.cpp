@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "racedata/asetukset.h"
 #include "racedata/listaasetukset.h"
+#include "racedata/tilarivi.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/asetusarkki_testi.h"
@@ -48,9 +49,12 @@ std::vector<std::string> Listan_Rivit(HWND sivu, int id) {
   return rivit;
 }
 
-// The main window as far as the watcher needs it: the work it hands on runs.
+// The main window as far as the watcher needs it: the work it hands on runs,
+// and its light is painted (a painting asked and never done would hold back
+// the next ones).
 LRESULT Kameran_Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   if (viesti == WM_VASTAANOTTOTYO) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
+  if (viesti == VIESTI_PIIRRA_MERKKIVALOT) return MsgPiirraMerkkivalot(ikkuna, viesti, wParam, lParam);
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
 }
 
