@@ -416,7 +416,8 @@ int Lue_Lif_Teksti(const std::string& tiedosto, std::vector<char>& teksti,
   kasittely->tunniste = tunniste;
   const auto kirjoitettu = std::filesystem::file_time_type::clock::to_sys(
       std::filesystem::file_time_type(std::filesystem::file_time_type::duration(tunniste.aika)));
-  viimeisin_lif.store(static_cast<long long>(std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(kirjoitettu))));
+  const auto sekunnit = std::chrono::time_point_cast<std::chrono::seconds>(kirjoitettu);
+  viimeisin_lif.store(static_cast<long long>(sekunnit.time_since_epoch().count()));
   return 0;
 }
 
