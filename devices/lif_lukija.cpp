@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -110,6 +111,10 @@ std::int32_t Oma_Lahto(const Kilpailija* kilpailija) {
                                                                          : static_cast<std::int32_t>(kilpailija->Starttime);
 }
 
+// The last write time of the LIF file read last, in seconds of universal
+// time; 0 none. Set by the watcher, shown on the UI thread.
+std::atomic<long long> viimeisin_lif{0};
+
 // Files whose lines wait for the UI thread: not read again meanwhile, and
 // free again once the last of their queued work has run or been dropped.
 std::mutex kesken_lukko;
@@ -127,6 +132,23 @@ struct Keskenerainen {
 bool On_Kesken(const std::string& polku) {
   std::lock_guard<std::mutex> lukko(kesken_lukko);
   return kesken.count(polku) != 0;
+}
+
+// Files read without a mark: the watcher passes over them for the rest of
+// the run (it would read one again at once, over and over), while the
+// operator can read them again and so can the next run.
+std::atomic<bool> ilman_merkkia{false};
+std::set<std::pair<std::string, std::string>> luettu_ilman_merkkia;  // path, size and time
+
+std::string Tunnisteena(const Lif_Tunniste& tunniste) {
+  return std::to_string(tunniste.koko) + " " + std::to_string(tunniste.aika);
+}
+
+bool Luettu_Ilman_Merkkia(const std::string& polku) {
+  Lif_Tunniste nyt;
+  if (!Lue_Lif_Tunniste(polku, nyt)) return false;
+  std::lock_guard<std::mutex> lukko(kesken_lukko);
+  return luettu_ilman_merkkia.count({polku, Tunnisteena(nyt)}) != 0;
 }
 
 std::shared_ptr<Keskenerainen> Aloita_Kasittely(const std::string& polku) {
@@ -392,10 +414,19 @@ int Lue_Lif_Teksti(const std::string& tiedosto, std::vector<char>& teksti,
     return LIF_LUETTU;
   }
   kasittely->tunniste = tunniste;
+  const auto kirjoitettu = std::filesystem::file_time_type::clock::to_sys(
+      std::filesystem::file_time_type(std::filesystem::file_time_type::duration(tunniste.aika)));
+  const auto sekunnit = std::chrono::time_point_cast<std::chrono::seconds>(kirjoitettu);
+  viimeisin_lif.store(static_cast<long long>(sekunnit.time_since_epoch().count()));
   return 0;
 }
 
 void Merkitse_Lif_Luetuksi(const Keskenerainen& kasittely) {
+  if (ilman_merkkia.load()) {
+    std::lock_guard<std::mutex> lukko(kesken_lukko);
+    luettu_ilman_merkkia.insert({kasittely.polku, Tunnisteena(kasittely.tunniste)});
+    return;
+  }
   char teksti[64];
   const int n = std::snprintf(teksti, sizeof teksti, "%llu %lld\n",
                               static_cast<unsigned long long>(kasittely.tunniste.koko), kasittely.tunniste.aika);
@@ -468,7 +499,7 @@ int Lue_Lif_Tiedosto(const char* kansio) {
   }
   std::sort(tiedostot.begin(), tiedostot.end());
   for (const std::string& polku : tiedostot) {
-    if (Lif_On_Luettu(polku) || On_Kesken(polku)) continue;
+    if (Lif_On_Luettu(polku) || On_Kesken(polku) || Luettu_Ilman_Merkkia(polku)) continue;
     // A file refused (too big, unreadable) must not hold back the heats
     // after it; one whose lines could not all be handed on is no read, so
     // the watcher waits its interval before it tries again.
@@ -485,7 +516,33 @@ HANDLE watcher_seis = nullptr;
 std::string watcher_kansio;
 std::atomic<int> watcher_valo{-1};
 
+// The window told of the watcher's start and end, and its message.
+std::mutex ilmoitus_lukko;
+HWND ilmoitus_ikkuna = nullptr;
+UINT ilmoitus_viesti = 0;
+
+void Ilmoita_Luvun_Tila(bool kaynnissa) {
+  const std::lock_guard<std::mutex> lukko(ilmoitus_lukko);
+  if (ilmoitus_ikkuna != nullptr) PostMessage(ilmoitus_ikkuna, ilmoitus_viesti, kaynnissa ? 1 : 0, 0);
+}
+
 }  // namespace
+
+void Jata_Lif_Tiedostot_Merkitsematta(bool jata) { ilman_merkkia.store(jata); }
+bool Lif_Tiedostot_Merkitsematta() { return ilman_merkkia.load(); }
+
+std::time_t Viimeisen_Lif_Tiedoston_Aika() { return static_cast<std::time_t>(viimeisin_lif.load()); }
+
+void Ilmoita_Maalikameran_Luvusta(HWND ikkuna, UINT viesti) {
+  const std::lock_guard<std::mutex> lukko(ilmoitus_lukko);
+  ilmoitus_ikkuna = ikkuna;
+  ilmoitus_viesti = viesti;
+}
+
+void Lopeta_Maalikameran_Ilmoitukset(HWND ikkuna) {
+  const std::lock_guard<std::mutex> lukko(ilmoitus_lukko);
+  if (ilmoitus_ikkuna == ikkuna) ilmoitus_ikkuna = nullptr;
+}
 
 int Maalikameran_Merkkivalo() { return watcher_valo.load(); }
 
@@ -493,6 +550,7 @@ DWORD Lue_Maalikameraa_saie(void* parametri) {
   const HANDLE seis = static_cast<HANDLE>(parametri);
   const int valo = Varaa_Merkkivalo(0, 2, "Photo");
   watcher_valo = valo;
+  Ilmoita_Luvun_Tila(true);
   const std::string hakemisto = watcher_kansio;
   for (;;) {
     if (valo >= 0) Aseta_Merkkivalo(valo, 2);
@@ -503,6 +561,7 @@ DWORD Lue_Maalikameraa_saie(void* parametri) {
   }
   watcher_valo = -1;
   if (valo >= 0) Vapauta_Merkkivalo(valo);
+  Ilmoita_Luvun_Tila(false);
   return 0;
 }
 
@@ -513,7 +572,13 @@ bool Maalikameran_Luku_Kaynnissa() {
 }
 
 bool Kaynnista_Maalikameran_Luku(const char* kansio) {
-  if (watcher_saie != nullptr && !Pysayta_Maalikameran_Luku(0)) return false;
+  if (watcher_saie != nullptr) {
+    // A running watcher is left running: a second start is refused. One
+    // already told to stop is let end first.
+    const bool pysaytetty = WaitForSingleObject(watcher_seis, 0) == WAIT_OBJECT_0;
+    if (!pysaytetty && Maalikameran_Luku_Kaynnissa()) return false;
+    if (!Pysayta_Maalikameran_Luku(pysaytetty ? 10000 : 0)) return false;
+  }
   watcher_kansio = kansio ? kansio : "";
   watcher_seis = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   if (watcher_seis == nullptr) return false;

@@ -1,6 +1,7 @@
 // Result files of the photo-finish camera (LIF) read from its folder.
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 #include "platform/types.h"
@@ -92,7 +93,7 @@ bool Lif_Tuuli(int sarja, const char* rivi);
 // again without ending other workers.
 DWORD Lue_Maalikameraa_saie(void* parametri);
 // Starts the watcher on the folder (null: as Lue_Lif_Tiedosto); false when
-// it runs already or could not be started.
+// it runs already (it is left running) or could not be started.
 bool Kaynnista_Maalikameran_Luku(const char* kansio = nullptr);
 // Sets the watcher's stop event and waits for its end up to `raja` ms; true
 // when it is not running any more.
@@ -100,3 +101,16 @@ bool Pysayta_Maalikameran_Luku(DWORD raja);
 bool Maalikameran_Luku_Kaynnissa();
 // The light the running watcher holds; -1 when none.
 int Maalikameran_Merkkivalo();
+// The window that is posted `viesti` when the watcher has started (wParam
+// 1) and when it has ended (0), so that it follows the watcher's real state;
+// one window at a time. Lopeta_ takes the window off when it is the one.
+void Ilmoita_Maalikameran_Luvusta(HWND ikkuna, UINT viesti);
+void Lopeta_Maalikameran_Ilmoitukset(HWND ikkuna);
+// The last write time of the LIF file read last, in universal time
+// (seconds since 1970); 0 when none has been read in this run.
+std::time_t Viimeisen_Lif_Tiedoston_Aika();
+// For tests with the camera's own files (off at start-up): files read get
+// no read mark, so the operator and the next run can read them again; the
+// watcher passes over those it has read in this run.
+void Jata_Lif_Tiedostot_Merkitsematta(bool jata);
+bool Lif_Tiedostot_Merkitsematta();

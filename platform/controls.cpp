@@ -13,11 +13,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
 #include <cstring>
@@ -567,9 +569,11 @@ class ComboWidget : public FocusNotifying<QComboBox> {
  public:
   ComboWidget(HWND h, QWidget* parent) : FocusNotifying<QComboBox>(h, CBN_SETFOCUS, CBN_KILLFOCUS, parent) {}
   void showPopup() override {
+    if (alwaysOpen) return;  // its list shows already
     pfq::NotifyParent(h_, CBN_DROPDOWN);
     QComboBox::showPopup();
   }
+  bool alwaysOpen = false;
   void hidePopup() override {
     QComboBox::hidePopup();
     pfq::NotifyParent(h_, CBN_CLOSEUP);
@@ -581,9 +585,57 @@ bool ComboEditable(DWORD style) {
   return kind == CBS_SIMPLE || kind == CBS_DROPDOWN;
 }
 
+// CBS_SIMPLE: the edit with its list always open under it, the two over one
+// model. A click in the list chooses (CBN_SELCHANGE), a double click then
+// tells CBN_DBLCLK, as only this kind of combo box does.
+class OpenComboWidget : public QWidget {
+ public:
+  OpenComboWidget(HWND h, QWidget* parent) : QWidget(parent), combo(new ComboWidget(h, this)), list(new QListView(this)) {
+    combo->alwaysOpen = true;
+    // No arrow: there is no list to drop down.
+    combo->setStyleSheet(QStringLiteral("QComboBox::drop-down { width: 0px; border: none; }"));
+    list->setModel(combo->model());
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(combo);
+    layout->addWidget(list, 1);
+    setFocusProxy(combo);
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, list,
+                     [this, h](const QModelIndex& now) {
+                       if (syncing_ || !now.isValid() || now.row() == combo->currentIndex()) return;
+                       {
+                         QSignalBlocker block(combo);
+                         combo->setCurrentIndex(now.row());
+                         combo->setEditText(combo->itemText(now.row()));
+                       }
+                       pfq::NotifyParent(h, CBN_SELCHANGE);
+                     });
+    QObject::connect(list, &QListView::doubleClicked, list, [h] { pfq::NotifyParent(h, CBN_DBLCLK); });
+  }
+  // The list shows the combo box's choice after the program changed it.
+  void Sync() {
+    syncing_ = true;
+    const int row = combo->currentIndex();
+    if (row >= 0)
+      list->setCurrentIndex(combo->model()->index(row, combo->modelColumn()));
+    else
+      list->selectionModel()->clear();
+    syncing_ = false;
+  }
+  ComboWidget* combo;
+  QListView* list;
+
+ private:
+  bool syncing_ = false;
+};
+
 QWidget* MakeCombo(Window& w, QWidget* parent) {
   HWND h = w.handle;
-  auto* combo = new ComboWidget(h, parent);
+  OpenComboWidget* open = (w.style & 3) == CBS_SIMPLE ? new OpenComboWidget(h, parent) : nullptr;
+  ComboWidget* combo = open ? open->combo : new ComboWidget(h, parent);
   combo->setEditable(ComboEditable(w.style));
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setMaxVisibleItems(12);
@@ -599,6 +651,7 @@ QWidget* MakeCombo(Window& w, QWidget* parent) {
   // activated comes only from the operator's choice, never from the program.
   QObject::connect(combo, &QComboBox::activated, combo, [h] { pfq::NotifyParent(h, CBN_SELCHANGE); });
   SetFocusPolicy(combo, w.style);
+  if (open) return open;
   return combo;
 }
 
@@ -625,10 +678,19 @@ void ComboRemove(QComboBox* combo, int index) {
   }
 }
 
+LRESULT ComboMessage(Window* w, QComboBox* combo, HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+
 LRESULT ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = pfq::Find(h);
-  auto* combo = w ? dynamic_cast<QComboBox*>(w->widget.data()) : nullptr;
+  auto* open = w ? dynamic_cast<OpenComboWidget*>(w->widget.data()) : nullptr;
+  auto* combo = open ? open->combo : w ? dynamic_cast<QComboBox*>(w->widget.data()) : nullptr;
   if (!combo) return DefWindowProc(h, msg, wParam, lParam);
+  const LRESULT result = ComboMessage(w, combo, h, msg, wParam, lParam);
+  if (open) open->Sync();
+  return result;
+}
+
+LRESULT ComboMessage(Window* w, QComboBox* combo, HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   QSignalBlocker block(combo);
   int count = combo->count();
   auto textAt = [combo](int i) { return combo->itemText(i); };

@@ -75,6 +75,9 @@ void OnToolkitDialog(std::function<void(const ToolkitDialog& dialog)> script, co
 void Click(HWND dlg, int id);
 // Chooses an item of a combo box as the operator would (CBN_SELCHANGE).
 void ChooseComboItem(HWND dlg, int id, int index);
+// Double-clicks an item of an always-open combo box (CBS_SIMPLE) with the
+// mouse: the item is chosen (CBN_SELCHANGE), then CBN_DBLCLK.
+void DoubleClickComboItem(HWND dlg, int id, int index);
 // Replaces the text of an edit field (or an editable combo box) by typing it
 // key by key, as the operator would: the field's own rules (case, digits,
 // limit) apply and every key notifies.

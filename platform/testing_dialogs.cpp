@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPlainTextEdit>
@@ -61,6 +62,12 @@ void SendKey(QWidget* target, int key, const QString& text) {
   QCoreApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
   QCoreApplication::sendEvent(target, &release);
+}
+
+// The combo box of a control; an always-open one (CBS_SIMPLE) holds it.
+QComboBox* ComboOf(QWidget* widget) {
+  if (auto* combo = dynamic_cast<QComboBox*>(widget)) return combo;
+  return widget ? widget->findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 }  // namespace
@@ -206,12 +213,21 @@ void Click(HWND dlg, int id) {
 }
 
 void ChooseComboItem(HWND dlg, int id, int index) {
-  auto* combo = dynamic_cast<QComboBox*>(ControlWidget(dlg, id));
+  auto* combo = ComboOf(ControlWidget(dlg, id));
   if (!combo || !combo->isEnabled() || index < 0 || index >= combo->count()) return;
   // What the drop-down list does when the operator picks a row.
   combo->setCurrentIndex(index);
   Q_EMIT combo->activated(index);
   Q_EMIT combo->textActivated(combo->itemText(index));
+}
+
+void DoubleClickComboItem(HWND dlg, int id, int index) {
+  QWidget* widget = ControlWidget(dlg, id);
+  auto* list = widget ? widget->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  if (!list || !widget->isEnabled() || index < 0 || index >= list->model()->rowCount()) return;
+  list->scrollTo(list->model()->index(index, 0));
+  const QPoint at = list->visualRect(list->model()->index(index, 0)).center();
+  pfq::SendMouseClick(list->viewport(), at, Qt::NoModifier, true);
 }
 
 int ClickTab(HWND sheet, int index) {
@@ -235,7 +251,7 @@ int ClickTab(HWND sheet, int index) {
 
 void TypeText(HWND dlg, int id, const std::string& text) {
   QWidget* target = ControlWidget(dlg, id);
-  if (auto* combo = dynamic_cast<QComboBox*>(target)) target = combo->lineEdit();
+  if (auto* combo = ComboOf(target)) target = combo->lineEdit();
   if (!target || !target->isEnabled()) return;
   if (auto* line = dynamic_cast<QLineEdit*>(target))
     line->selectAll();

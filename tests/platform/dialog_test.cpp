@@ -81,6 +81,14 @@ const DlgControl kListControls[] = {
 const DlgTemplate kListat = {"KOE_LISTAT", "Listat", 0, 0, 160, 120, WS_CAPTION | WS_VISIBLE, kListControls,
                              static_cast<int>(std::size(kListControls))};
 
+// A combo box whose list is always open under its edit.
+constexpr int IDC_AUKI = 301;
+const DlgControl kOpenComboControls[] = {
+    {IDC_AUKI, Ctl::ComboBox, "", 5, 5, 150, 60, DWORD{CBS_SIMPLE} | WS_VSCROLL},
+};
+const DlgTemplate kAuki = {"KOE_AUKI", "Auki", 0, 0, 160, 70, WS_CAPTION | WS_VISIBLE, kOpenComboControls,
+                           static_cast<int>(std::size(kOpenComboControls))};
+
 // What the dialog procedure saw.
 struct Seen {
   LPARAM initParam = 0;
@@ -168,6 +176,7 @@ class DialogTest : public ::testing::Test {
     pftest::ClearDialogScripts();
     RegisterDialogTemplate(&kKoe);
     RegisterDialogTemplate(&kListat);
+    RegisterDialogTemplate(&kAuki);
     main_ = MakeWindow("KoeIkkuna", PlainWndProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 300);
     ASSERT_NE(main_, nullptr);
   }
@@ -752,6 +761,44 @@ TEST_F(DialogTest, EditableComboBoxTextAndEditChange) {
   pftest::TypeText(dlg, id, "Oulunsalo");
   GetDlgItemText(dlg, id, text, sizeof text);
   EXPECT_STREQ(text, "Oul");
+  DestroyWindow(dlg);
+}
+
+// CBS_SIMPLE: the edit and the list share the items and the choice; a double
+// click on an item chooses it (CBN_SELCHANGE) and then tells CBN_DBLCLK.
+TEST_F(DialogTest, AlwaysOpenComboBoxChoosesAndTellsDoubleClicks) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_AUKI", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  const int id = IDC_AUKI;
+  Send(dlg, id, CB_ADDSTRING, 0, "Helsinki");
+  Send(dlg, id, CB_ADDSTRING, 0, "Espoo");
+  Send(dlg, id, CB_ADDSTRING, 0, "Vantaa");
+  SendDlgItemMessage(dlg, id, CB_SETCURSEL, 1, 0);
+  pftest::Pump();
+  char text[32];
+  GetDlgItemText(dlg, id, text, sizeof text);
+  EXPECT_STREQ(text, "Espoo");
+  EXPECT_EQ(seen.Count(id, CBN_SELCHANGE), 0);  // the program's choice is not the operator's
+
+  pftest::DoubleClickComboItem(dlg, id, 2);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0), 2);
+  GetDlgItemText(dlg, id, text, sizeof text);
+  EXPECT_STREQ(text, "Vantaa");
+  std::vector<std::pair<int, int>> expected = {{id, CBN_SELCHANGE}, {id, CBN_DBLCLK}};
+  std::vector<std::pair<int, int>> got;
+  for (const auto& c : seen.commands)
+    if (c.second == CBN_SELCHANGE || c.second == CBN_DBLCLK) got.push_back(c);
+  EXPECT_EQ(got, expected);
+
+  // Twice on the chosen item: no new choice, another double click.
+  pftest::DoubleClickComboItem(dlg, id, 2);
+  EXPECT_EQ(seen.Count(id, CBN_SELCHANGE), 1);
+  EXPECT_EQ(seen.Count(id, CBN_DBLCLK), 2);
+  pftest::TypeText(dlg, id, "Oulu");
+  GetDlgItemText(dlg, id, text, sizeof text);
+  EXPECT_STREQ(text, "Oulu");
+  SendDlgItemMessage(dlg, id, CB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, id, CB_GETCURSEL, 0, 0), CB_ERR);
   DestroyWindow(dlg);
 }
 
