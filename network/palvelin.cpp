@@ -23,6 +23,7 @@
 
 std::atomic<int> vastaanoton_odotus_ms{VASTAANOTON_ODOTUS_MS};
 std::atomic<int> valvonnan_hiljaisuus{VALVONNAN_HILJAISUUS};
+std::atomic<DWORD (*)()> joutoajan_kello{GetTickCount};
 CRITICAL_SECTION vastaanottoyhteyksien_lukot[VASTAANOTTOYHTEYKSIA];
 
 namespace {
@@ -332,21 +333,23 @@ DWORD Vastaanotto_saie(void* parametri) {
     // The entry is in the table (its handle stored) before the peer hears
     // from it: a peer that answers at once finds it there.
     while (e.saie.load() == EI_SAIETTA) Sleep(1);
+    // The idle time runs from before the greeting, so a peer that has it
+    // knows when its silence began.
+    int hiljaisia = 0;
+    DWORD kuultu = joutoajan_kello.load()();
     char tervehdys[96];
     const int n = Tervehdys(tervehdys, sizeof tervehdys);
     // Logged before it goes: the peer may answer (or close) as soon as it has it.
     if (Seuranta()) Kirjoita_Lokiin("Name send ", tervehdys);
     Laheta_Vastaanottoyhteydelle(indeksi, static_cast<std::uint32_t>(n), tervehdys, e.sanomia.load(),
                                  static_cast<std::uint8_t>(verkkoasetukset.Kuittaus != 0));
-    int hiljaisia = 0;
-    DWORD kuultu = GetTickCount();
     while (koodi == 0) {
       HANDLE odotettavat[2] = {kuuntelija.lopetus, tapahtuma};
       const DWORD r = WaitForMultipleObjects(2, odotettavat, FALSE, static_cast<DWORD>(vastaanoton_odotus_ms.load()));
       if (r == WAIT_TIMEOUT) {
         // Our own keep-alives do not count: only what the peer sends.
         const int joutoaika = verkkoasetukset.Joutoaika;
-        if (joutoaika > 0 && GetTickCount() - kuultu >= static_cast<DWORD>(joutoaika) * 1000u) {
+        if (joutoaika > 0 && joutoajan_kello.load()() - kuultu >= static_cast<DWORD>(joutoaika) * 1000u) {
           std::snprintf(teksti, sizeof teksti, "IP=%s, silent %d s", piste, joutoaika);
           Kirjoita_Lokiin("Idle connection closed", teksti);
           koodi = 5;
@@ -375,7 +378,7 @@ DWORD Vastaanotto_saie(void* parametri) {
       }
       e.valvontoja = 0;
       hiljaisia = 0;
-      kuultu = GetTickCount();
+      kuultu = joutoajan_kello.load()();
       WSANETWORKEVENTS tapahtumat{};
       if (WSAEnumNetworkEvents(s, tapahtuma, &tapahtumat) != 0) {
         Nayta_Virhekoodi_Saikeesta(WSAGetLastError(), "WSAEnumNetworkEvents");

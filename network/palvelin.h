@@ -31,6 +31,8 @@ constexpr int VASTAANOTON_ODOTUS_MS = 10000;
 constexpr int VALVONNAN_HILJAISUUS = 30;
 extern std::atomic<int> vastaanoton_odotus_ms;
 extern std::atomic<int> valvonnan_hiljaisuus;
+// The clock of the idle-connection check (ms); tests turn it by hand.
+extern std::atomic<DWORD (*)()> joutoajan_kello;
 
 // Whoever writes on the socket of an incoming entry (the receive thread's
 // acknowledgements and keep-alives, the greeting, a race sent from the UI

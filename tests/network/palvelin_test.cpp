@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,7 @@ class Palvelin : public Testikansio {
     paaikkuna = aiempi_paaikkuna_;
     vastaanoton_odotus_ms = VASTAANOTON_ODOTUS_MS;
     valvonnan_hiljaisuus = VALVONNAN_HILJAISUUS;
+    joutoajan_kello = GetTickCount;
     // The allow-list back to none in force.
     WritePrivateProfileString("Network", "Sallitut", nullptr, ini_polku);
     Nollaa_Verkkotaulut();
@@ -715,26 +717,33 @@ TEST_F(Palvelin, YhdenOsoitteenYhteydetRajataanJaToinenPaaseeSisaan) {
 }
 
 // A connection silent past the idle time is closed and logged; one whose
-// peer sends keep-alives stays.
+// peer sends keep-alives stays. The idle clock turns only by hand, so a slow
+// machine cannot make the live connection look silent.
+std::atomic<DWORD> joutokello{0};
+DWORD Lue_Joutokello() { return joutokello.load(); }
+
 TEST_F(Palvelin, HiljainenYhteysSuljetaanJoutoajanJalkeen) {
   verkkoasetukset.Seuranta = 0;
   verkkoasetukset.Joutoaika = 1;
   vastaanoton_odotus_ms = 20;
   valvonnan_hiljaisuus = 1000000;
+  joutokello = 0;
+  joutoajan_kello = Lue_Joutokello;
   ASSERT_EQ(Kaynnista_Verkkokuuntelija(paaikkuna), 0);
   Vastapuoli& hiljainen = Yhdista_Tervehdittava();
   Vastapuoli& elava = Yhdista_Tervehdittava();
-  bool suljettu = false;
-  for (int i = 0; i < 100 && !suljettu; ++i) {
-    ASSERT_TRUE(elava.Laheta("<alive>PC-7</alive>"));
-    suljettu = Odota_Ehtoa([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }, 100);
-  }
-  ASSERT_TRUE(suljettu);
+  // Both were heard at 0 ms; the live one speaks again at 500 ms.
+  joutokello = 500;
+  ASSERT_TRUE(elava.Laheta("<alive>PC-7</alive>"));
+  ASSERT_TRUE(Odota_Ehtoa([] { return std::strcmp(vastaanottoyhteydet[1].nimi, "PC-7") == 0; }));
+  EXPECT_FALSE(hiljainen.Suljettu());
+  // At 1 200 ms only the first has been silent a whole second.
+  joutokello = 1200;
+  ASSERT_TRUE(Odota_Ehtoa([] { return vastaanottoyhteydet[0].saie.load() == INVALID_HANDLE_VALUE; }));
   EXPECT_TRUE(hiljainen.Suljettu());
   EXPECT_NE(Loki().find("Idle connection closed IP=127.0.0.1, silent 1 s"), std::string::npos) << Loki();
   EXPECT_EQ(Esiintymia(Loki(), "Idle connection closed"), 1);
   EXPECT_NE(vastaanottoyhteydet[1].saie.load(), INVALID_HANDLE_VALUE);
-  EXPECT_STREQ(vastaanottoyhteydet[1].nimi, "PC-7");
   ASSERT_TRUE(elava.Laheta("<I>2</I>"));
   ASSERT_TRUE(Odota_Ehtoa([] { return saadut.size() == 1; }));
 }
