@@ -214,6 +214,35 @@ TEST_F(KisanYhdistaminen, ValiajatVainYhdistetyille) {
   EXPECT_EQ(Valiaika(3), 0u);
 }
 
+// Shooting misses and penalty loops of a competitor merged into a class of
+// this race that keeps no penalties come with the competitor only: the class
+// keeps its own record type and sport settings.
+TEST_F(KisanYhdistaminen, SakkorivitEivatMuutaTamanKisanSarjaa) {
+  const int toisen = Tee_Testisarja("H21");
+  sarjat[toisen].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  const std::vector<int> vieraat = Lisaa({{"H21", 1, "Vieras Ville"}});
+  ASSERT_GE(Aseta_Sakkotietue(vieraat[0], VIISI_KM, 2, 0), 0);
+  ASSERT_GE(Aseta_Sakkokierros(vieraat[0], VIISI_KM, 60000), 0);
+  const std::string polku = Polku("toinen.dat");
+  ASSERT_GE(Tallenna_Kisatiedosto(nullptr, polku.c_str(), 0), 0);
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(1200), 0);
+
+  Lisaa({{"H21", 7, "Oma Olli"}});
+  Sarja& h21 = sarjat[1];
+  h21.Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
+  h21.Codex = 1234;
+  h21.Schema = 7;
+
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, polku.c_str()), 0);
+  ASSERT_EQ(Kilpailijat(), std::vector<std::string>({"H21 7 Oma Olli", "H21 1 Vieras Ville"}));
+  EXPECT_EQ(h21.Lajin_Tietuetyyppi, TIETUETYYPPI_HIIHTO);
+  EXPECT_EQ(h21.Codex, 1234);
+  EXPECT_EQ(h21.Schema, 7);
+}
+
 // No slot left: the merge stops with a message and keeps what it added.
 TEST_F(KisanYhdistaminen, TilanLoppuessaPysahtyyJaSailyttaaLisatyt) {
   const std::string polku =
