@@ -167,6 +167,20 @@ TEST_F(KisanYhdistaminen, EiVastausJattaaSamatNimetPoisJaLaskeeErot) {
   EXPECT_EQ(loki.find("Aalto Antti"), std::string::npos);
 }
 
+// Answer No: two namesakes of the other race are not one athlete found in
+// both races; the second is not left out because of the first merged.
+TEST_F(KisanYhdistaminen, EiVastausToisenKisanKaimatLisataanMolemmat) {
+  const std::string polku = Tallenna_Toinen({{"H21", 1, "Virtanen Matti"}, {"H21", 2, "Virtanen Matti"}});
+  Lisaa({{"H21", 11, "Oma Olli"}});
+
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, polku.c_str()), 0);
+  EXPECT_EQ(vastaaja.Texts().back(), "Luettu 2, lisätty 2, tuplia 0, eri sarjassa 0");
+  EXPECT_EQ(Kilpailijat(),
+            std::vector<std::string>({"H21 11 Oma Olli", "H21 1 Virtanen Matti", "H21 2 Virtanen Matti"}));
+}
+
 TEST_F(KisanYhdistaminen, KyllaVastausLisaaKaikki) {
   const std::string polku = Tallenna_Toinen({{"H21", 1, "Aalto Antti"}, {"H35", 2, "Berg Bea"}});
   Lisaa({{"H21", 11, "Aalto Antti"}, {"D21", 12, "Berg Bea"}});
