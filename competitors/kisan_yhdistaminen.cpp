@@ -204,6 +204,7 @@ int Yhdista_Toinen_Kisa(HWND ikkuna, const char* polku) {
     uusi.Aikatietueet = nullptr;  // the split-time file below gives them
     uusi.ClassID = static_cast<std::int16_t>(sarja);
     ++sarjat[sarja].Athletes;
+    if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
     Merkitse_Kilpailija_Muutetuksi(karsina);
     lisatyt.push_back(karsina);
     yhdistetyt[static_cast<std::size_t>(karsina)] = 1;

@@ -11,6 +11,7 @@
 
 #include "platform/prompt.h"
 #include "platform/testing.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarja.h"
@@ -184,6 +185,8 @@ TEST_F(KisanYhdistaminen, EiVastausToisenKisanKaimatLisataanMolemmat) {
 TEST_F(KisanYhdistaminen, KyllaVastausLisaaKaikki) {
   const std::string polku = Tallenna_Toinen({{"H21", 1, "Aalto Antti"}, {"H35", 2, "Berg Bea"}});
   Lisaa({{"H21", 11, "Aalto Antti"}, {"D21", 12, "Berg Bea"}});
+  std::memset(muutetut_kilpailijat, 0, static_cast<std::size_t>(Maximi + 15) / 8);
+  std::memset(muutetut_sarjat, 0, static_cast<std::size_t>(MaximiSarjat + 15) / 8);
 
   pftest::ScriptedResponder vastaaja;
   vastaaja.Queue(IDYES);
@@ -191,6 +194,14 @@ TEST_F(KisanYhdistaminen, KyllaVastausLisaaKaikki) {
   EXPECT_EQ(vastaaja.Texts().back(), "Luettu 2, lisätty 2, tuplia 0, eri sarjassa 0");
   EXPECT_EQ(Kilpailijat(), std::vector<std::string>(
                                {"H21 11 Aalto Antti", "D21 12 Berg Bea", "H21 1 Aalto Antti", "H35 2 Berg Bea"}));
+  // Changed: the merged records, H21 whose count rose and the new H35; D21 not.
+  EXPECT_EQ(Testaa_Bitti(muutetut_kilpailijat, 0), 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_kilpailijat, 1), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, 2), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, 3), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, 1), 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, 2), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, 3), 0);
 }
 
 // A class deleted in the other race keeps its code in the file; it is not
