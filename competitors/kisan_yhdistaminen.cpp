@@ -58,7 +58,12 @@ void Kirjaa(const char* alku, const Nimi& nimi) {
 // has it, in the new index after the classes already in class order.
 void Ota_Sarja_Kayttoon(int uusi, const Sarja& luettu, int jarjestys) {
   Sarja& s = sarjat[uusi];
+  // The code as it was stored on creation (trimmed, upper case), so that the
+  // class is found by it.
+  char koodi[sizeof s.Class];
+  std::memcpy(koodi, s.Class, sizeof koodi);
   std::memcpy(&s, &luettu, sizeof s);
+  std::memcpy(s.Class, koodi, sizeof s.Class);
   s.Cluniqid = static_cast<std::uint16_t>(uusi);
   s.Seqno = static_cast<std::int16_t>(jarjestys);
   // Counted again as its competitors are merged: some may stay out.

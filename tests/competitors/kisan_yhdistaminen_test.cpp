@@ -283,6 +283,26 @@ TEST_F(KisanYhdistaminen, TilanLoppuessaPysahtyyJaSailyttaaLisatyt) {
   EXPECT_EQ(Kilpailijoita_Varattu(), 3);
 }
 
+// A class code the other file has in lower case, or after a blank, is
+// created here as a code is stored, so that its competitors find it.
+TEST_F(KisanYhdistaminen, UusiSarjaTallennetaanKoodinaan) {
+  const std::string polku = Tallenna_Toinen({{"H21", 1, "Aalto Antti"}, {"H35", 2, "Berg Bea"}});
+  std::string sisalto = Lue_Tiedosto(polku);
+  std::memcpy(&sisalto[12 + 2 * 288 + offsetof(Sarja, Class)], " h35    ", 8);
+  FILE* f = std::fopen(polku.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(sisalto.data(), 1, sisalto.size(), f);
+  std::fclose(f);
+  Lisaa({{"H21", 11, "Oma Olli"}});
+
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, polku.c_str()), 0);
+  EXPECT_EQ(vastaaja.Texts().back(), "Luettu 2, lisätty 2, tuplia 0, eri sarjassa 0");
+  EXPECT_EQ(Kilpailijat(), std::vector<std::string>({"H21 11 Oma Olli", "H21 1 Aalto Antti", "H35 2 Berg Bea"}));
+  EXPECT_EQ(std::string(sarjat[2].Class, 8), "H35     ");
+}
+
 // A damaged file changes nothing, not even a class of it before the damage.
 TEST_F(KisanYhdistaminen, VirheellisetTiedostot) {
   const std::string polku = Tallenna_Toinen({{"H35", 1, "Aalto Antti"}, {"H21", 2, "Berg Bea"}});
