@@ -58,12 +58,35 @@ void Kirjaa(const char* alku, const Nimi& nimi) {
 // has it, in the new index after the classes already in class order.
 void Ota_Sarja_Kayttoon(int uusi, const Sarja& luettu, int jarjestys) {
   Sarja& s = sarjat[uusi];
+  // The code as it was stored on creation (trimmed, upper case), so that the
+  // class is found by it.
+  char koodi[sizeof s.Class];
+  std::memcpy(koodi, s.Class, sizeof koodi);
   std::memcpy(&s, &luettu, sizeof s);
+  std::memcpy(s.Class, koodi, sizeof s.Class);
   s.Cluniqid = static_cast<std::uint16_t>(uusi);
   s.Seqno = static_cast<std::int16_t>(jarjestys);
   // Counted again as its competitors are merged: some may stay out.
   s.Athletes = 0;
   Valmistele_Luettu_Sarja(s);
+}
+
+// This race's own competitors of the name, not those merged just now: two
+// namesakes of the other race are not one athlete found in both races. The
+// count; the first of them in `ensimmainen`.
+int Omat_Samannimiset(const char* nimi, const std::vector<char>& yhdistetyt, int* ensimmainen) {
+  int maara = 0;
+  *ensimmainen = -1;
+  for (int alku = 0;;) {
+    const int i = Etsi_Kilpailija_Nimella(nimi, nullptr, alku, 1);
+    if (i < 0) break;
+    if (static_cast<std::size_t>(i) >= yhdistetyt.size() || yhdistetyt[static_cast<std::size_t>(i)] == 0) {
+      if (*ensimmainen < 0) *ensimmainen = i;
+      ++maara;
+    }
+    alku = i + 1;
+  }
+  return maara;
 }
 
 }  // namespace
@@ -100,11 +123,13 @@ int Yhdista_Toinen_Kisa(HWND ikkuna, const char* polku) {
   std::vector<Sarja> luetut;
   std::vector<std::int16_t> lisatyt;
   std::vector<char> uudet_sarjat;
+  std::vector<char> yhdistetyt;  // by slot: merged by this call
   try {
     koodit.resize((static_cast<std::size_t>(n) + 1) * KOODIN_PITUUS);
     luetut.resize(static_cast<std::size_t>(n) + 1);
     lisatyt.reserve(static_cast<std::size_t>(paikkoja));
     uudet_sarjat.assign(static_cast<std::size_t>(MaximiSarjat), 0);
+    yhdistetyt.assign(static_cast<std::size_t>(Maximi), 0);
   } catch (const std::bad_alloc&) {
     MessageBox(ikkuna, polku, "Muistin varaamisen ongelmia", MB_OK);
     return -5;
@@ -152,8 +177,8 @@ int Yhdista_Toinen_Kisa(HWND ikkuna, const char* polku) {
     const Nimi nimi(k.Name);
     const int sarja = Etsi_Sarja_Koodilla(koodi.t);
     if (!kaikki && sarja >= 1 && Sarjan_Tyyppi(sarjat[sarja]) != SARJATYYPPI_VIESTIJOUKKUE) {
-      int loytyi = 0;
-      const int karsina = Etsi_Kilpailija_Nimella(nimi.t, &loytyi, 0, 0);
+      int karsina = -1;
+      const int loytyi = Omat_Samannimiset(nimi.t, yhdistetyt, &karsina);
       if (loytyi == 1) {
         const Kilpailija* loydetty = Kilpailija_Paikassa(karsina);
         if (loydetty == nullptr || loydetty->ClassID != sarja) {
@@ -184,8 +209,10 @@ int Yhdista_Toinen_Kisa(HWND ikkuna, const char* polku) {
     uusi.Aikatietueet = nullptr;  // the split-time file below gives them
     uusi.ClassID = static_cast<std::int16_t>(sarja);
     ++sarjat[sarja].Athletes;
+    if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
     Merkitse_Kilpailija_Muutetuksi(karsina);
     lisatyt.push_back(karsina);
+    yhdistetyt[static_cast<std::size_t>(karsina)] = 1;
   }
   tiedosto.reset();
 

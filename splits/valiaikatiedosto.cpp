@@ -407,6 +407,12 @@ int Kayta_Rivi(Luettu_Rivi& rivi, int versio, const Rivien_Kohteet& kohteet) {
     if (kohteet.karsinat == nullptr) {
       tulos = Lue_Valiaikarivi(sarja, t, rivi.pituus);
     } else {
+      // Misses and penalty loops would turn a class of this race that keeps
+      // none into one that does, over its own sport settings.
+      const bool sakkorivi = tyyppi == AT_OHILAUKAUKSET || tyyppi == AT_SAKKOKIERROS;
+      if (sakkorivi && !Sarja_Kohteena(kohteet, sarja) &&
+          sarjat[sarja].Lajin_Tietuetyyppi != TIETUETYYPPI_AIKA_JA_SAKOT)
+        return 0;
       const int karsina =
           Etsi_Kohteista(*kohteet.karsinat, sarja, std::atoi(t + SARAKE_NUMERO), std::atoi(t + SARAKE_OSUUS));
       if (karsina >= 0) tulos = Kayta_Kilpailijarivi(karsina, sarja, rivi);

@@ -11,6 +11,7 @@
 
 #include "platform/prompt.h"
 #include "platform/testing.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarja.h"
@@ -167,9 +168,25 @@ TEST_F(KisanYhdistaminen, EiVastausJattaaSamatNimetPoisJaLaskeeErot) {
   EXPECT_EQ(loki.find("Aalto Antti"), std::string::npos);
 }
 
+// Answer No: two namesakes of the other race are not one athlete found in
+// both races; the second is not left out because of the first merged.
+TEST_F(KisanYhdistaminen, EiVastausToisenKisanKaimatLisataanMolemmat) {
+  const std::string polku = Tallenna_Toinen({{"H21", 1, "Virtanen Matti"}, {"H21", 2, "Virtanen Matti"}});
+  Lisaa({{"H21", 11, "Oma Olli"}});
+
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, polku.c_str()), 0);
+  EXPECT_EQ(vastaaja.Texts().back(), "Luettu 2, lisätty 2, tuplia 0, eri sarjassa 0");
+  EXPECT_EQ(Kilpailijat(),
+            std::vector<std::string>({"H21 11 Oma Olli", "H21 1 Virtanen Matti", "H21 2 Virtanen Matti"}));
+}
+
 TEST_F(KisanYhdistaminen, KyllaVastausLisaaKaikki) {
   const std::string polku = Tallenna_Toinen({{"H21", 1, "Aalto Antti"}, {"H35", 2, "Berg Bea"}});
   Lisaa({{"H21", 11, "Aalto Antti"}, {"D21", 12, "Berg Bea"}});
+  std::memset(muutetut_kilpailijat, 0, static_cast<std::size_t>(Maximi + 15) / 8);
+  std::memset(muutetut_sarjat, 0, static_cast<std::size_t>(MaximiSarjat + 15) / 8);
 
   pftest::ScriptedResponder vastaaja;
   vastaaja.Queue(IDYES);
@@ -177,6 +194,14 @@ TEST_F(KisanYhdistaminen, KyllaVastausLisaaKaikki) {
   EXPECT_EQ(vastaaja.Texts().back(), "Luettu 2, lisätty 2, tuplia 0, eri sarjassa 0");
   EXPECT_EQ(Kilpailijat(), std::vector<std::string>(
                                {"H21 11 Aalto Antti", "D21 12 Berg Bea", "H21 1 Aalto Antti", "H35 2 Berg Bea"}));
+  // Changed: the merged records, H21 whose count rose and the new H35; D21 not.
+  EXPECT_EQ(Testaa_Bitti(muutetut_kilpailijat, 0), 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_kilpailijat, 1), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, 2), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, 3), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, 1), 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, 2), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, 3), 0);
 }
 
 // A class deleted in the other race keeps its code in the file; it is not
@@ -214,6 +239,35 @@ TEST_F(KisanYhdistaminen, ValiajatVainYhdistetyille) {
   EXPECT_EQ(Valiaika(3), 0u);
 }
 
+// Shooting misses and penalty loops of a competitor merged into a class of
+// this race that keeps no penalties come with the competitor only: the class
+// keeps its own record type and sport settings.
+TEST_F(KisanYhdistaminen, SakkorivitEivatMuutaTamanKisanSarjaa) {
+  const int toisen = Tee_Testisarja("H21");
+  sarjat[toisen].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  const std::vector<int> vieraat = Lisaa({{"H21", 1, "Vieras Ville"}});
+  ASSERT_GE(Aseta_Sakkotietue(vieraat[0], VIISI_KM, 2, 0), 0);
+  ASSERT_GE(Aseta_Sakkokierros(vieraat[0], VIISI_KM, 60000), 0);
+  const std::string polku = Polku("toinen.dat");
+  ASSERT_GE(Tallenna_Kisatiedosto(nullptr, polku.c_str(), 0), 0);
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(1200), 0);
+
+  Lisaa({{"H21", 7, "Oma Olli"}});
+  Sarja& h21 = sarjat[1];
+  h21.Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
+  h21.Codex = 1234;
+  h21.Schema = 7;
+
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, polku.c_str()), 0);
+  ASSERT_EQ(Kilpailijat(), std::vector<std::string>({"H21 7 Oma Olli", "H21 1 Vieras Ville"}));
+  EXPECT_EQ(h21.Lajin_Tietuetyyppi, TIETUETYYPPI_HIIHTO);
+  EXPECT_EQ(h21.Codex, 1234);
+  EXPECT_EQ(h21.Schema, 7);
+}
+
 // No slot left: the merge stops with a message and keeps what it added.
 TEST_F(KisanYhdistaminen, TilanLoppuessaPysahtyyJaSailyttaaLisatyt) {
   const std::string polku =
@@ -227,6 +281,26 @@ TEST_F(KisanYhdistaminen, TilanLoppuessaPysahtyyJaSailyttaaLisatyt) {
   EXPECT_EQ(vastaaja.Texts().back(), "Luettu 3, lisätty 2, tuplia 0, eri sarjassa 0");
   EXPECT_EQ(Kilpailijat(), std::vector<std::string>({"H21 10 Oma Olli", "H21 1 Eka Eero", "H21 2 Toka Toivo"}));
   EXPECT_EQ(Kilpailijoita_Varattu(), 3);
+}
+
+// A class code the other file has in lower case, or after a blank, is
+// created here as a code is stored, so that its competitors find it.
+TEST_F(KisanYhdistaminen, UusiSarjaTallennetaanKoodinaan) {
+  const std::string polku = Tallenna_Toinen({{"H21", 1, "Aalto Antti"}, {"H35", 2, "Berg Bea"}});
+  std::string sisalto = Lue_Tiedosto(polku);
+  std::memcpy(&sisalto[12 + 2 * 288 + offsetof(Sarja, Class)], " h35    ", 8);
+  FILE* f = std::fopen(polku.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(sisalto.data(), 1, sisalto.size(), f);
+  std::fclose(f);
+  Lisaa({{"H21", 11, "Oma Olli"}});
+
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, polku.c_str()), 0);
+  EXPECT_EQ(vastaaja.Texts().back(), "Luettu 2, lisätty 2, tuplia 0, eri sarjassa 0");
+  EXPECT_EQ(Kilpailijat(), std::vector<std::string>({"H21 11 Oma Olli", "H21 1 Aalto Antti", "H35 2 Berg Bea"}));
+  EXPECT_EQ(std::string(sarjat[2].Class, 8), "H35     ");
 }
 
 // A damaged file changes nothing, not even a class of it before the damage.
