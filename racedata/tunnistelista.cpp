@@ -58,6 +58,20 @@ int Poista_Tunnistelistasta(int karsina) {
   return 0;
 }
 
+int Paivita_Tunnistelistalla(int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return 0;
+  std::lock_guard<std::mutex> lukko(listan_lukko);
+  int loytyi = 0;
+  for (Seurattava& s : seurattavat) {
+    if (s.karsina != karsina) continue;
+    std::memcpy(s.tunniste, k->Tag, sizeof s.tunniste);
+    std::memcpy(s.tunniste2, k->Transponder2, sizeof s.tunniste2);
+    loytyi = 1;
+  }
+  return loytyi;
+}
+
 void Tyhjenna_Tunnistelista() {
   std::lock_guard<std::mutex> lukko(listan_lukko);
   seurattavat.clear();

@@ -11,6 +11,9 @@ int Lisaa_Tunnistelistaan(int karsina);
 int Poista_Tunnistelistasta(int karsina);
 // Empties the list.
 void Tyhjenna_Tunnistelista();
+// The competitor's entries take its tags as they are now (its codes were
+// replaced); 1 when it was on the list, else 0.
+int Paivita_Tunnistelistalla(int karsina);
 // The competitor on the list whose first or second tag equals the packed
 // 10-byte code; -1 none. With [Tunnisteet] Listavalinta the code is first
 // turned into its bib by the tag-to-bib register: -2 when it is not there.

@@ -19,6 +19,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/tuontimaarittely.h"
 
 namespace {
@@ -27,16 +28,33 @@ constexpr int RIVI_ENINTAAN = 509;  // characters of a line read; the rest of a 
 constexpr int AVAIN_ENINTAAN = 10;  // characters of a sticker number
 constexpr int KOODI_ENINTAAN = 16;  // characters of a code
 
+// The length without a UTF-8 character cut off at the end.
+int Ilman_Katkennutta_Merkkia(const char* rivi, int n) {
+  int i = n;
+  while (i > 0 && n - i < 3 && (static_cast<unsigned char>(rivi[i - 1]) & 0xC0) == 0x80) --i;
+  if (i == 0) return n;
+  const auto alku = static_cast<unsigned char>(rivi[i - 1]);
+  const int pituus = alku >= 0xF0 ? 4 : alku >= 0xE0 ? 3 : alku >= 0xC0 ? 2 : 1;
+  return i - 1 + pituus > n ? i - 1 : n;
+}
+
 // The file a line at a time as 8-bit text (UTF-8 lines converted).
 class Tunnistetiedosto {
  public:
   Tunnistetiedosto(HWND ikkuna, const char* polku) {
-    // A file of two bytes or fewer is too short to test for its encoding,
-    // not missing: "12" alone is a line of its own.
-    const int koodaus = polku != nullptr ? Tunnista_Tiedoston_Koodaus(polku) : -1;
-    if (koodaus != -1 && koodaus != -3) tiedosto_ = std::fopen(polku, "rb");
+    // Opened first: a missing file is told once, by this message alone.
+    if (polku != nullptr) tiedosto_ = std::fopen(polku, "rb");
     if (tiedosto_ == nullptr) {
       MessageBox(ikkuna, "Tiedosto puuttuu/ei löydy", polku != nullptr ? polku : "", MB_OK);
+      return;
+    }
+    // A file of two bytes or fewer is too short to test for its encoding,
+    // not missing: "12" alone is a line of its own. A folder or a file that
+    // cannot be read has been told by the test.
+    const int koodaus = Tunnista_Tiedoston_Koodaus(polku);
+    if (koodaus == -1 || koodaus == -3) {
+      std::fclose(tiedosto_);
+      tiedosto_ = nullptr;
       return;
     }
     utf8_ = koodaus >= 1;
@@ -57,12 +75,16 @@ class Tunnistetiedosto {
       int n = 0;
       int c = 0;
       bool jotain = false;
+      bool katkaistu = false;
       while ((c = std::fgetc(tiedosto_)) != EOF) {
         jotain = true;
         if (c == '\n') break;
         if (n < RIVI_ENINTAAN) rivi[n++] = static_cast<char>(c);
+        else katkaistu = true;
       }
       if (!jotain) return false;
+      // A long line cut in the middle of a character would not convert at all.
+      if (utf8_ && katkaistu) n = Ilman_Katkennutta_Merkkia(rivi, n);
       while (n > 0 && static_cast<unsigned char>(rivi[n - 1]) < ' ' && rivi[n - 1] != '\t') --n;
       rivi[n] = '\0';
       // The encoding test may take a whole 8-bit file for UTF-8; such a line stays as it is.
@@ -125,6 +147,8 @@ void Aseta_Koodit(int karsina, const Tunnisterivi& r, std::uint16_t ensin, std::
   if (k == nullptr) return;
   Pakkaa_Koodi(k->Transponder2, r.koodi2);
   Pakkaa_Koodi(k->Tag, r.koodi1);
+  // A started athlete is followed by copies of its codes: they must be the new ones.
+  Paivita_Tunnistelistalla(karsina);
   const std::uint16_t kentat[] = {ensin, sitten, KENTAT_LOPPU};
   if (tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, k->ClassID);
   Merkitse_Kilpailija_Muutetuksi(karsina);

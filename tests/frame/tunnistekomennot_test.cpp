@@ -110,6 +110,7 @@ TEST_F(Tunnistekomennot, PeruttuTaiPuuttuvaTiedostoEiMuutaMitaan) {
   pftest::ScriptedResponder vastaaja;
   vastaaja.QueueFile(excel_ + "/poissa.txt");
   EXPECT_EQ(Komento(40631), 0);
+  EXPECT_EQ(vastaaja.shown.size(), 2u);  // the file asked for, then the one message
   ASSERT_FALSE(vastaaja.shown.empty());
   EXPECT_EQ(vastaaja.shown.back().text, "Tiedosto puuttuu/ei löydy");
   EXPECT_EQ(Tagi(), "OLD1");

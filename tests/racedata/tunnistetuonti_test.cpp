@@ -16,10 +16,12 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/tuontimaarittely.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -201,6 +203,10 @@ TEST_F(Tunnistetuonti, ErotinJaUtf8) {
   pftest::ScriptedResponder vastaaja;
   EXPECT_EQ(Numeroittain("\xEF\xBB\xBF" "7\t\xC3\x84" "B1\tC2\n"), 1);
   EXPECT_EQ(Koodit(k), "\xC4" "B1/C2");
+  // A line longer than is read, cut inside a character, is still converted.
+  tuontimaarittely.erotin = ';';
+  EXPECT_EQ(Numeroittain("\xEF\xBB\xBF" "7;\xC3\x84" "B2;C3;" + std::string(498, 'x') + "\xC3\x84\n"), 1);
+  EXPECT_EQ(Koodit(k), "\xC4" "B2/C3");
 }
 
 // A new code that is the sticker of a later line does not change its
@@ -230,6 +236,40 @@ TEST_F(Tunnistetuonti, TarranumeroMuuttaaUrheilijanKerran) {
   EXPECT_TRUE(vastaaja.shown.empty());
 }
 
+// A started athlete is followed by its codes: after either reader the
+// follow list knows the new codes and no more the old ones.
+TEST_F(Tunnistetuonti, SeurattavaTunnistetaanUusillaKoodeilla) {
+  const int k = Uusi(h21, 12, "Aalto Antti", "OLD1", "OLD2");
+  const int muu = Uusi(h21, 13, "Berg Bo", "OLD3");
+  const int aiempi_listavalinta = tunnisteiden_listavalinta;
+  tunnisteiden_listavalinta = 0;
+  Tyhjenna_Tunnistelista();
+  ASSERT_EQ(Lisaa_Tunnistelistaan(k), 0);
+  ASSERT_EQ(Lisaa_Tunnistelistaan(muu), 0);
+  auto Listalla = [](const char* koodi) {
+    std::string teksti = koodi;
+    unsigned char tunniste[TUNNISTEEN_PITUUS];
+    Pakkaa_Tunnistin(tunniste, teksti.data(), static_cast<int>(teksti.size()));
+    return Etsi_Tunnistelistalta(tunniste);
+  };
+  pftest::ScriptedResponder vastaaja;
+
+  EXPECT_EQ(Numeroittain("12;A1;B2\n"), 1);
+  EXPECT_EQ(Listalla("A1"), k);
+  EXPECT_EQ(Listalla("B2"), k);
+  EXPECT_EQ(Listalla("OLD1"), -1);
+  EXPECT_EQ(Listalla("OLD2"), -1);
+
+  EXPECT_EQ(Tarroittain("B2;C3\n"), 1);
+  EXPECT_EQ(Listalla("C3"), k);
+  EXPECT_EQ(Listalla("A1"), -1);
+  EXPECT_EQ(Listalla("OLD3"), muu);
+  EXPECT_EQ(On_Tunnistelistassa(k), 1);
+
+  Tyhjenna_Tunnistelista();
+  tunnisteiden_listavalinta = aiempi_listavalinta;
+}
+
 TEST_F(Tunnistetuonti, PuuttuvaTiedosto) {
   Uusi(h21, 12, "Aalto Antti", "OLD1");
   const std::string polku = Polku("ei_ole.txt");
@@ -237,6 +277,8 @@ TEST_F(Tunnistetuonti, PuuttuvaTiedosto) {
   EXPECT_EQ(Tuo_Tunnisteet_Numeroittain(nullptr, polku.c_str()), -1);
   EXPECT_EQ(Tuo_Tunnisteet_Tarranumeroittain(nullptr, polku.c_str()), -1);
   EXPECT_TRUE(vastaaja.Showed("Tiedosto puuttuu/ei löydy"));
+  // Once each, with no system error before it.
+  EXPECT_EQ(vastaaja.Texts(), (std::vector<std::string>{"Tiedosto puuttuu/ei löydy", "Tiedosto puuttuu/ei löydy"}));
   ASSERT_FALSE(vastaaja.shown.empty());
   EXPECT_EQ(vastaaja.shown.back().caption, polku);
 }
