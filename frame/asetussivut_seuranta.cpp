@@ -21,6 +21,7 @@
 #include "platform/types.h"
 #include "platform/window.h"
 #include "racedata/aloita_alusta.h"
+#include "racedata/apu.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kirjasimet.h"
@@ -136,10 +137,14 @@ void Luo_Seuranta(HWND sivu) {
 
 void Tayta_Seuranta(HWND sivu) {
   Vapauta_Seuranta(sivu);
-  seurannan_varit[UUSIN] = sarjat[0].Seurantauusin;
-  seurannan_varit[TAUSTA] = sarjat[0].Seurantatausta;
-  seurannan_varit[VALMIS] = sarjat[0].Seurantateksti;
-  seurannan_varit[ENNUSTE] = sarjat[0].Seurantaennuste;
+  // Without race tables (they could not be made) there is no header: the
+  // samples keep the colours they had.
+  if (Sarja_Kelpaa(0)) {
+    seurannan_varit[UUSIN] = sarjat[0].Seurantauusin;
+    seurannan_varit[TAUSTA] = sarjat[0].Seurantatausta;
+    seurannan_varit[VALMIS] = sarjat[0].Seurantateksti;
+    seurannan_varit[ENNUSTE] = sarjat[0].Seurantaennuste;
+  }
   Tee_Tausta();
   seurannan_kirjasin = Luo_Tasavali_Kirjasin(14, 9, FW_NORMAL, "System");
   Aseta_Kirjasin(sivu, seurannan_mallit, 3, seurannan_kirjasin);
@@ -237,10 +242,23 @@ void Kayta_Seuranta(HWND sivu) {
   Seurantatarkkuus = '=';
   for (int id = SEURANTASIVU_TARKKUUS_1; id <= SEURANTASIVU_TARKKUUS_1000; ++id)
     if (IsDlgButtonChecked(sivu, id) == BST_CHECKED) Seurantatarkkuus = static_cast<char>(id);
-  sarjat[0].Seurantauusin = seurannan_varit[UUSIN];
-  sarjat[0].Seurantatausta = seurannan_varit[TAUSTA];
-  sarjat[0].Seurantateksti = seurannan_varit[VALMIS];
-  sarjat[0].Seurantaennuste = seurannan_varit[ENNUSTE];
+  if (Sarja_Kelpaa(0)) {
+    Sarja& otsikko = sarjat[0];
+    const bool muuttui = otsikko.Seurantauusin != seurannan_varit[UUSIN] ||
+                         otsikko.Seurantatausta != seurannan_varit[TAUSTA] ||
+                         otsikko.Seurantateksti != seurannan_varit[VALMIS] ||
+                         otsikko.Seurantaennuste != seurannan_varit[ENNUSTE];
+    otsikko.Seurantauusin = seurannan_varit[UUSIN];
+    otsikko.Seurantatausta = seurannan_varit[TAUSTA];
+    otsikko.Seurantateksti = seurannan_varit[VALMIS];
+    otsikko.Seurantaennuste = seurannan_varit[ENNUSTE];
+    // The colours are saved with the race: a change counts as one, so that
+    // closing asks about it and the interim save takes it.
+    if (muuttui) {
+      ++muutoslaskuri;
+      if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, 0);
+    }
+  }
   asetukset_tallessa = 0;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
@@ -173,6 +174,7 @@ TEST_F(Seurantasivut, RuksinPoistoSammuttaaTaulun) {
 // ---- Colours of the follow displays ---------------------------------------------------------
 
 TEST_F(Seurantasivut, PeruttuVariUnohtuuHyvaksyttyKulkeeKisatiedostoon) {
+  const std::uint32_t muutoksia = muutoslaskuri;
   pftest::ScriptedResponder vastaaja;
   vastaaja.QueueColour(RGB(10, 20, 30));
   Arkki(ASETUSSIVU_SEURANTA, [&](HWND arkki, HWND sivu) {
@@ -180,6 +182,7 @@ TEST_F(Seurantasivut, PeruttuVariUnohtuuHyvaksyttyKulkeeKisatiedostoon) {
     pftest::Click(arkki, IDCANCEL);
   });
   EXPECT_EQ(sarjat[0].Seurantauusin, 0x00FF00u);
+  EXPECT_EQ(muutoslaskuri, muutoksia);
   ASSERT_EQ(vastaaja.shown.size(), 1u);
   ASSERT_FALSE(vastaaja.shown[0].colours.empty());
   EXPECT_EQ(vastaaja.shown[0].colours[0], 0x00FF00u);
@@ -205,6 +208,10 @@ TEST_F(Seurantasivut, PeruttuVariUnohtuuHyvaksyttyKulkeeKisatiedostoon) {
   EXPECT_EQ(sarjat[0].Seurantatausta, static_cast<std::uint32_t>(RGB(0, 0, 200)));
   EXPECT_EQ(sarjat[0].Seurantateksti, static_cast<std::uint32_t>(RGB(1, 2, 3)));
   EXPECT_EQ(sarjat[0].Seurantaennuste, static_cast<std::uint32_t>(RGB(4, 5, 6)));
+  // The header is race data: the change is counted once, so closing asks
+  // about it and the interim save takes it.
+  EXPECT_EQ(muutoslaskuri, muutoksia + 1);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, 0), 0);
 
   // The next save writes them in the header record, behind the 12-byte signature.
   const std::string polku = Polku("varit.dat");
@@ -223,6 +230,7 @@ TEST_F(Seurantasivut, PeruttuVariUnohtuuHyvaksyttyKulkeeKisatiedostoon) {
 // ---- The other values ------------------------------------------------------------------
 
 TEST_F(Seurantasivut, ArvotTallentuvatJaLogolinkkiIlmanValintaaOnYksi) {
+  const std::uint32_t muutoksia = muutoslaskuri;
   pftest::ScriptedResponder vastaaja;
   vastaaja.QueueFile(Polku("logot.csv"));
   Arkki(ASETUSSIVU_SEURANTA, [&](HWND arkki, HWND sivu) {
@@ -260,6 +268,7 @@ TEST_F(Seurantasivut, ArvotTallentuvatJaLogolinkkiIlmanValintaaOnYksi) {
   EXPECT_EQ(ennuste, 2);
   EXPECT_EQ(Seurantatarkkuus, '?');
   EXPECT_EQ(flagsformat, 1);  // the PNG radio is off without the pictures
+  EXPECT_EQ(muutoslaskuri, muutoksia);  // the colours stayed as they were
   EXPECT_EQ(Ini("Oletus", "logolink"), "1");
   EXPECT_EQ(Ini("Oletus", "ennuste"), "2");
   EXPECT_EQ(Ini("Lähtö", "Odotus"), "90");
@@ -405,6 +414,29 @@ TEST_F(Seurantasivut, LiianSuuriNayttoaikaEstaaPoistumisen) {
   EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Luku on liian suuri tähän asetukseen."});
   EXPECT_EQ(maalinaytto_min, 6000);
   EXPECT_EQ(Lahto_Odotus, 77);
+}
+
+}  // namespace
+
+namespace {
+
+// Without race tables the page still opens and applies its own values; the
+// colours have no header to go to.
+TEST_F(Seurantasivut, IlmanKisataulujaSivuAvautuu) {
+  const std::uint32_t muutoksia = muutoslaskuri;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueColour(RGB(10, 20, 30));
+  Sarja* const taulut = sarjat;
+  sarjat = nullptr;
+  Arkki(ASETUSSIVU_SEURANTA, [&](HWND arkki, HWND sivu) {
+    pftest::Click(sivu, SEURANTASIVU_UUSIN);
+    pftest::TypeText(sivu, SEURANTASIVU_LAHTO_ODOTUS, "45");
+    pftest::Click(arkki, IDOK);
+  });
+  sarjat = taulut;
+  EXPECT_EQ(Lahto_Odotus, 45);
+  EXPECT_EQ(muutoslaskuri, muutoksia);
+  EXPECT_EQ(sarjat[0].Seurantauusin, 0x00FF00u);
 }
 
 }  // namespace
