@@ -273,7 +273,11 @@ INT_PTR DlgVideotaulu(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
       // The timer ends with the window; a handle kept elsewhere must not outlive it.
       if (GetCapture() == ikkuna) ReleaseCapture();
       videotaulu.optiotA &= static_cast<std::uint8_t>(~TAULU_A_KELLO_KAYNNISSA);
-      if (videotaulu.ikkuna == ikkuna) videotaulu.ikkuna = nullptr;
+      if (videotaulu.ikkuna == ikkuna) {
+        videotaulu.ikkuna = nullptr;
+        // Closed by the operator too (Escape): the open buttons must not say it is open.
+        Aseta_Avausnapit("Avaa taulu");
+      }
       return FALSE;
     default: return FALSE;
   }

@@ -146,10 +146,13 @@ void Kayta_Videotaulu(HWND sivu) {
 
 void Avaa_Tai_Sulje(HWND sivu) {
   Tila(sivu, "");
-  if (Taulu_Auki())
+  if (Taulu_Auki()) {
+    // A click awaited on the board ends with it.
+    Lopeta_Klikkaus(sivu);
     Sulje_Videotaulu();
-  else if (Avaa_Videotaulu(paaikkuna) < 0)
+  } else if (Avaa_Videotaulu(paaikkuna) < 0) {
     Tila(sivu, "Taulun avauksessa sattui virhe");
+  }
 }
 
 void Taulun_Kentat(HWND sivu, int laji) {

@@ -138,7 +138,8 @@ void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Posts a mouse message of the window, point in its client coordinates
 // (global: the same on the screen); while another window holds the mouse
 // capture, the message goes to that window with the point in its client
-// coordinates, as the window system routes captured input.
+// coordinates, as the window system routes captured input; a holder that is
+// hidden or disabled gets none.
 void PostMouse(HWND hwnd, UINT msg, WPARAM keys, QPoint local, QPoint global);
 // A key message with the modifier state (Qt::KeyboardModifiers as int) and the
 // typed text (8-bit) at key time; TranslateAccelerator, GetKeyState and

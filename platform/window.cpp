@@ -875,7 +875,9 @@ void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void PostMouse(HWND hwnd, UINT msg, WPARAM keys, QPoint local, QPoint global) {
   HWND target = hwnd;
   HWND holder = GetCapture();
-  if (holder && holder != hwnd) {
+  // A holder out of sight or taking no input (a modal dialog over it) must
+  // not swallow the mouse of the windows the operator can use.
+  if (holder && holder != hwnd && IsWindowVisible(holder) && IsWindowEnabled(holder)) {
     POINT p{global.x(), global.y()};
     if (ScreenToClient(holder, &p)) {
       target = holder;

@@ -252,6 +252,40 @@ TEST_F(Taulusivut, AvaaTauluAvaaJaSulkeeTaulunJaOhjausikkunaSeuraa) {
   });
 }
 
+TEST_F(Taulusivut, OperaattorinSulkemaTauluPalauttaaAvausnapit) {
+  HWND ohjaus = Ohjausikkuna();
+  Arkki(ASETUSSIVU_VIDEOTAULU, [&](HWND, HWND sivu) {
+    pftest::Click(sivu, TAULUSIVU_AVAA);
+    HWND taulu = videotaulu.ikkuna;
+    ASSERT_TRUE(IsWindow(taulu));
+    ASSERT_EQ(Teksti(sivu, TAULUSIVU_AVAA), "Sulje taulu");
+    // Escape on the board itself.
+    PostMessage(taulu, WM_COMMAND, IDCANCEL, 0);
+    pftest::Pump();
+    ASSERT_FALSE(IsWindow(taulu));
+    EXPECT_EQ(videotaulu.ikkuna, nullptr);
+    EXPECT_EQ(Teksti(sivu, TAULUSIVU_AVAA), "Avaa taulu");
+    EXPECT_EQ(Teksti(ohjaus, TAULU_AVAA), "Avaa taulu");
+    // The button does what it says.
+    pftest::Click(sivu, TAULUSIVU_AVAA);
+    EXPECT_TRUE(IsWindow(videotaulu.ikkuna));
+    EXPECT_EQ(Teksti(sivu, TAULUSIVU_AVAA), "Sulje taulu");
+  });
+}
+
+TEST_F(Taulusivut, TaulunSulkeminenLopettaaOdotetunKlikkauksen) {
+  Arkki(ASETUSSIVU_VIDEOTAULU, [&](HWND, HWND sivu) {
+    pftest::Click(sivu, TAULUSIVU_AVAA);
+    pftest::Click(sivu, TAULUSIVU_KLIKKAA);
+    ASSERT_EQ(GetCapture(), sivu);
+    pftest::Click(sivu, TAULUSIVU_AVAA);
+    EXPECT_FALSE(IsWindow(videotaulu.ikkuna));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(Sallittu(sivu, TAULUSIVU_KLIKKAA));
+    EXPECT_EQ(Teksti(sivu, TAULUSIVU_TILA), "");
+  });
+}
+
 TEST_F(Taulusivut, LahtolistanayttoAvaaSuljetunTaulunJaSittenLajin1Kentat) {
   bool ajettu = false;
   pftest::OnDialog("TAULUN_SAATAMINEN", [&](HWND dialogi) {

@@ -190,6 +190,36 @@ TEST_F(Dialogipinta, HiirenVangitsijaSaaToisenIkkunanHiirenOmissaKoordinaateissa
   EXPECT_EQ(hiiri[2].y, 30);
 }
 
+// A holder the operator cannot see or use takes nothing from the others.
+TEST_F(Dialogipinta, PiilossaTaiEstettynaTaiTuhottunaVangitsijaEiSaaMuidenHiirta) {
+  HWND dlg = Avaa("PINTAKOE_PALJAS");
+  ASSERT_TRUE(MoveWindow(dlg, 20, 30, 200, 100, TRUE));
+  const struct {
+    const char* nimi;
+    void (*tee)(HWND);
+  } tapaukset[] = {
+      {"piilossa", [](HWND v) { ShowWindow(v, SW_HIDE); }},
+      {"estetty", [](HWND v) { EnableWindow(v, FALSE); }},
+      {"tuhottu", [](HWND v) { DestroyWindow(v); }},
+  };
+  for (const auto& t : tapaukset) {
+    HWND vangitsija = Vangitsija();
+    SetCapture(vangitsija);
+    t.tee(vangitsija);
+    pftest::Pump();
+    hiiri.clear();
+    pftest::DragMouse(dlg, 10, 12, 40, 30);
+    pftest::Pump();
+    ASSERT_EQ(hiiri.size(), 3u) << t.nimi;
+    for (const Hiiri& h : hiiri) EXPECT_EQ(h.ikkuna, dlg) << t.nimi;
+    EXPECT_EQ(hiiri[2].x, 40) << t.nimi;
+    EXPECT_EQ(hiiri[2].y, 30) << t.nimi;
+    ReleaseCapture();
+    if (IsWindow(vangitsija)) DestroyWindow(vangitsija);
+    pftest::Pump();
+  }
+}
+
 TEST_F(Dialogipinta, PaljasPonnahdusSaaKokonsaOhjelmalta) {
   HWND dlg = Avaa("PINTAKOE_PALJAS");
   ASSERT_TRUE(MoveWindow(dlg, 20, 30, 300, 150, TRUE));
