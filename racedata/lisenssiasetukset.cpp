@@ -285,8 +285,11 @@ int Muotoile_Lisenssirivi(char* puskuri, std::size_t koko, const Kilpailija* kil
     for (int kentta = 0; kentta < KENTTIA; ++kentta) {
       if (t.sarake[kentta] != a.Sort) continue;
       if (kentta == NIMI && a.Seq == 1689) {
+        // From the trimmed text: a name after leading blanks leaves the end
+        // of a copy of the raw field unwritten.
         char nimi[33];
-        Kentta_Tekstiksi(nimi, kilpailija->Name, 32);
+        Kopioi_Teksti_Kenttaan(nimi, t.teksti[NIMI], 32);
+        nimi[32] = '\0';
         Paata(nimi, Kaanna_Nimen_Jarjestys(nimi, 32, 1));
         rivi.Kentta(nimi, erotin);
       } else {

@@ -102,6 +102,32 @@ TEST_F(Lisenssiasettelu, NameAsSortColumnIsTurnedInThePrefixOnly) {
   EXPECT_EQ(Rivi(Kilpailijan_Tiedot(sarja, 'M')), "Rinne Aamu\t123456\tHiihtoseura\t1998\tRinne Aamu\t");
 }
 
+// A record from another race file may hold its name after leading blanks:
+// the turned name in front is made of the name's words and nothing else.
+TEST_F(Lisenssiasettelu, NameAfterLeadingBlanksIsTurnedWithoutStrayBytes) {
+  const int sarja = Tee_Testisarja("H21");
+  WritePrivateProfileString("Lisenssit", "Sort", "D", ini_polku);
+  WritePrivateProfileString("Lisenssit", "Class", "@", ini_polku);
+  WritePrivateProfileString("Lisenssit", "Tagi", "@", ini_polku);
+  WritePrivateProfileString("Lisenssit", "FIScode", "@", ini_polku);
+  Lue_Lisenssirekisterin_Asetukset("Lisenssit");
+  const struct {
+    const char* nimi;  // the 32 bytes of the record
+    const char* rivi;
+  } tapaukset[] = {
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ abcde", "abcde ABCDEFGHIJKLMNOPQRSTUVWXYZ;T123456;M;1998;ABCDEFGHIJKLMNOPQRSTUVWXYZ abcde;Hiihtoseura;"},
+      {"                            Aamu", "Aamu;T123456;M;1998;Aamu;Hiihtoseura;"},
+      {"                      Rinne Aamu", "Aamu Rinne;T123456;M;1998;Rinne Aamu;Hiihtoseura;"},
+      {"                           Rinne", "Rinne;T123456;M;1998;Rinne;Hiihtoseura;"},
+  };
+  for (const auto& t : tapaukset) {
+    Kilpailija k = Kilpailijan_Tiedot(sarja, 'M');
+    ASSERT_EQ(std::strlen(t.nimi), sizeof k.Name);
+    std::memcpy(k.Name, t.nimi, sizeof k.Name);
+    EXPECT_EQ(Rivi(k), t.rivi) << t.nimi;
+  }
+}
+
 TEST_F(Lisenssiasettelu, LineIsCutToItsBufferAndNeverPastIt) {
   const int sarja = Tee_Testisarja("H21");
   Lue_Lisenssirekisterin_Asetukset("Lisenssit");
