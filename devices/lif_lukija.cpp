@@ -516,13 +516,16 @@ HANDLE watcher_seis = nullptr;
 std::string watcher_kansio;
 std::atomic<int> watcher_valo{-1};
 
-// The window told of the watcher's start and end, and its message.
+// The window told of the watcher's start and end, its message, and the
+// watcher's last notice.
 std::mutex ilmoitus_lukko;
 HWND ilmoitus_ikkuna = nullptr;
 UINT ilmoitus_viesti = 0;
+bool ilmoitettu_kaynnissa = false;
 
 void Ilmoita_Luvun_Tila(bool kaynnissa) {
   const std::lock_guard<std::mutex> lukko(ilmoitus_lukko);
+  ilmoitettu_kaynnissa = kaynnissa;
   if (ilmoitus_ikkuna != nullptr) PostMessage(ilmoitus_ikkuna, ilmoitus_viesti, kaynnissa ? 1 : 0, 0);
 }
 
@@ -537,6 +540,10 @@ void Ilmoita_Maalikameran_Luvusta(HWND ikkuna, UINT viesti) {
   const std::lock_guard<std::mutex> lukko(ilmoitus_lukko);
   ilmoitus_ikkuna = ikkuna;
   ilmoitus_viesti = viesti;
+  // The last notice at once: the watcher may have told its end before the
+  // window came and not yet ended, so that the window's own look at the
+  // thread finds it running, and no notice would follow.
+  if (ikkuna != nullptr) PostMessage(ikkuna, viesti, ilmoitettu_kaynnissa ? 1 : 0, 0);
 }
 
 void Lopeta_Maalikameran_Ilmoitukset(HWND ikkuna) {

@@ -103,7 +103,8 @@ bool Maalikameran_Luku_Kaynnissa();
 int Maalikameran_Merkkivalo();
 // The window that is posted `viesti` when the watcher has started (wParam
 // 1) and when it has ended (0), so that it follows the watcher's real state;
-// one window at a time. Lopeta_ takes the window off when it is the one.
+// one window at a time. The window is posted the last notice (0 when none)
+// at once. Lopeta_ takes the window off when it is the one.
 void Ilmoita_Maalikameran_Luvusta(HWND ikkuna, UINT viesti);
 void Lopeta_Maalikameran_Ilmoitukset(HWND ikkuna);
 // The last write time of the LIF file read last, in universal time

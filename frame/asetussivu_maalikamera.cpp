@@ -207,12 +207,20 @@ void Kaynnista(HWND sivu) {
   if (i != CB_ERR && Kansiolistan_Kohta(sivu, i, polku)) Kirjoita_Kansio(polku);
   // The watcher gets its folder as a copy: the page may change the setting meanwhile.
   const std::string kameran_kansio = Maalikamera_Kansio[0] != '\0' ? Maalikamera_Kansio : kansio;
+  // Times through the timing screen from the watcher's first read: the lines
+  // it hands on while the box below is open are applied meanwhile, and a
+  // file is marked read after them.
+  const bool ajanotto = Lue_Sivun_Lippu(sivu, MAALIKAMERASIVU_AJANOTTO) != 0;
+  const unsigned char aiempi = Maalikamera_Ajanotto;
+  if (!ajanotto) Maalikamera_Ajanotto = 1;
   // A watcher that runs already keeps running; the button follows its notices.
-  if (!Kaynnista_Maalikameran_Luku(kameran_kansio.c_str())) return;
-  if (!Lue_Sivun_Lippu(sivu, MAALIKAMERASIVU_AJANOTTO)) {
+  if (!Kaynnista_Maalikameran_Luku(kameran_kansio.c_str())) {
+    Maalikamera_Ajanotto = aiempi;
+    return;
+  }
+  if (!ajanotto) {
     MessageBox(sivu, "Aikojen luku taustatyönä aloitettu", "Varmista", MB_OK);
     Aseta_Sivun_Lippu(sivu, MAALIKAMERASIVU_AJANOTTO, 1);
-    Maalikamera_Ajanotto = 1;
   }
 }
 

@@ -272,6 +272,40 @@ TEST_F(Lif_Lukija, WatcherTurnsAFileIntoAFinishOnceAlsoAfterARestart) {
   Maalikamera_Odotus = odotus;
 }
 
+// A window that comes while the watcher runs is told so at once, and then
+// of its end; the window it replaced hears no more. Its own look at the
+// thread could find one that has told its end but not yet ended.
+TEST_F(Lif_Lukija, NoticeWindowIsToldTheWatchersStateWhenItComes) {
+  constexpr UINT ILMOITUS = WM_APP + 7;
+  const int odotus = Maalikamera_Odotus;
+  Maalikamera_Odotus = 50;
+  const std::string kansio = Polku("kamera");
+  std::filesystem::create_directory(kansio);
+  const HWND toinen = Luo_Testi_Ikkuna("LifIlmoitukset", Kirjaava_Proseduuri);
+  ASSERT_NE(toinen, nullptr);
+  Ilmoita_Maalikameran_Luvusta(ikkuna_, ILMOITUS);
+  ASSERT_TRUE(Kaynnista_Maalikameran_Luku(kansio.c_str()));
+  EXPECT_TRUE(Odota_Ehtoa([this] { return Ikkunan_Viestit(ikkuna_, ILMOITUS).size() == 2u; }, 60000));
+  Ilmoita_Maalikameran_Luvusta(toinen, ILMOITUS);
+  pftest::Pump();
+  std::vector<Kirjattu_Viesti> viestit = Ikkunan_Viestit(toinen, ILMOITUS);
+  ASSERT_EQ(viestit.size(), 1u);
+  EXPECT_EQ(viestit[0].wParam, 1u);
+  EXPECT_TRUE(Pysayta_Maalikameran_Luku(60000));
+  pftest::Pump();
+  viestit = Ikkunan_Viestit(toinen, ILMOITUS);
+  ASSERT_EQ(viestit.size(), 2u);
+  EXPECT_EQ(viestit[1].wParam, 0u);
+  // The first window: none before the start, then the start.
+  viestit = Ikkunan_Viestit(ikkuna_, ILMOITUS);
+  ASSERT_EQ(viestit.size(), 2u);
+  EXPECT_EQ(viestit[0].wParam, 0u);
+  EXPECT_EQ(viestit[1].wParam, 1u);
+  Lopeta_Maalikameran_Ilmoitukset(toinen);
+  DestroyWindow(toinen);
+  Maalikamera_Odotus = odotus;
+}
+
 }  // namespace
 
 namespace {

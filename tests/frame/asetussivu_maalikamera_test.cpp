@@ -18,12 +18,15 @@
 #include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/aikaviestit.h"
 #include "racedata/asetukset.h"
+#include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/tilarivi.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/asetusarkki_testi.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/odotus.h"
 
 namespace {
@@ -51,12 +54,23 @@ std::vector<std::string> Listan_Rivit(HWND sivu, int id) {
 
 // The main window as far as the watcher needs it: the work it hands on runs,
 // and its light is painted (a painting asked and never done would hold back
-// the next ones).
+// the next ones); the finishes it is given are recorded.
 LRESULT Kameran_Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   if (viesti == WM_VASTAANOTTOTYO) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
   if (viesti == VIESTI_PIIRRA_MERKKIVALOT) return MsgPiirraMerkkivalot(ikkuna, viesti, wParam, lParam);
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+  return Kirjaava_Proseduuri(ikkuna, viesti, wParam, lParam);
 }
+
+// An operator who takes a moment to answer a message box: `ennen` runs
+// (pumping what the program does meanwhile) before the answer.
+class Hidas_Vastaaja : public pftest::ScriptedResponder {
+ public:
+  PromptAnswer Answer(const Prompt& kysymys) override {
+    if (kysymys.kind == PromptKind::MessageBox && ennen) ennen();
+    return ScriptedResponder::Answer(kysymys);
+  }
+  std::function<void()> ennen;
+};
 
 class Maalikamerasivu : public Asetusarkkitesti {
  protected:
@@ -98,10 +112,12 @@ class Maalikamerasivu : public Asetusarkkitesti {
     pftest::Pump();  // the watcher's last notice and work
     Jata_Lif_Tiedostot_Merkitsematta(false);
     if (paaikkuna_ != nullptr) DestroyWindow(paaikkuna_);
+    kirjatut_viestit.clear();
     Asetusarkkitesti::TearDown();
   }
   // A main window for the watcher's work.
   void Paaikkuna() {
+    kirjatut_viestit.clear();
     paaikkuna_ = Luo_Testi_Ikkuna("MaalikameranPaaikkuna", Kameran_Paaikkuna);
     ASSERT_NE(paaikkuna_, nullptr);
     paaikkuna = paaikkuna_;
@@ -323,6 +339,37 @@ TEST_F(Maalikamerasivu, TaustaluvunKaynnistysJaPysaytys) {
     pftest::Click(arkki, IDCANCEL);
   });
   EXPECT_EQ(vastaaja.shown.size(), 1u);
+}
+
+// The times of a heat the watcher finds at once, while the operator still
+// has the start's box before him, go through the timing screen: the file is
+// marked read after them and is not read again.
+TEST_F(Maalikamerasivu, TaustaluvunAjatKulkevatAjanottoonJoKysymyksenAikana) {
+  Paaikkuna();
+  const int sarja = Tee_Testisarja("H21");
+  ASSERT_GT(sarja, 0);
+  const int k = Lisaa_Kilpailija(sarja, 112, "Testi", 0);
+  ASSERT_GE(k, 0);
+  std::snprintf(Maalikamera_Kansio, sizeof Maalikamera_Kansio, "%s", kamera_.c_str());
+  Maalikamera_Ajanotto = 0;
+  Maalikamera_Odotus = 20;
+  const std::string lif = kamera_ + "/era.lif";
+  std::ofstream(lif, std::ios::binary) << std::to_string(sarja) + ",1,1,100m,,,,,,12:00:00\r\n"
+                                       << "1,112,3,Virtanen,Ville,,11.23\r\n";
+  Hidas_Vastaaja vastaaja;
+  vastaaja.ennen = [&] { EXPECT_TRUE(Odota_Ehtoa([&] { return Lif_On_Luettu(lif); }, 60000)); };
+  Sivulla([&](HWND arkki, HWND sivu) {
+    pftest::Click(sivu, MAALIKAMERASIVU_KAYNNISTA);
+    ASSERT_EQ(vastaaja.Texts(), std::vector<std::string>{"Aikojen luku taustatyönä aloitettu"});
+    EXPECT_TRUE(Valittu(sivu, MAALIKAMERASIVU_AJANOTTO));
+    pftest::Click(sivu, MAALIKAMERASIVU_PYSAYTA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Maalikamera_Ajanotto, 1);
+  const std::vector<Kirjattu_Viesti> maalit = Ikkunan_Viestit(paaikkuna_, WM_AIKA_KILPAILIJALLE);
+  ASSERT_EQ(maalit.size(), 1u);
+  EXPECT_EQ(maalit[0].wParam, (static_cast<WPARAM>('C') << 16) | static_cast<WPARAM>(k));
+  EXPECT_EQ(maalit[0].lParam, 43211230);  // 12:00:00 + 11.23
 }
 
 }  // namespace
