@@ -91,8 +91,10 @@ void Tayta_Osiot(HWND sivu) {
   SendDlgItemMessage(sivu, FRAASI_KIELI, CB_LIMITTEXT, sizeof kielisivu - 1, 0);
   std::string nimet(OSIOLISTAN_KOKO, '\0');
   GetPrivateProfileSectionNames(nimet.data(), OSIOLISTAN_KOKO, ini_polku);
+  // A name longer than the label section holds would be taken cut: as a new,
+  // empty section instead of the one chosen.
   for (const char* nimi = nimet.c_str(); *nimi != 0; nimi += std::strlen(nimi) + 1)
-    if (Alkaa_Etuliitteella(nimi))
+    if (Alkaa_Etuliitteella(nimi) && std::strlen(nimi) < sizeof kielisivu)
       SendDlgItemMessage(sivu, FRAASI_KIELI, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(nimi));
   // The section in use is offered even before it has a key, and only it is
   // chosen: "Otsikot" must not show as "OtsikotEN".

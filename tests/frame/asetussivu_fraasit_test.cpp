@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -363,4 +364,57 @@ TEST_F(Fraasisivu, UnstoredEditIsAskedAbout) {
     pftest::Click(arkki, IDCANCEL);
   });
   EXPECT_EQ(Ini("Otsikot", "TUOT"), "(puuttuu)");
+}
+
+// A section name longer than the label section's 127 characters cannot become
+// the label section: it is not offered, so no cut name stands in for it.
+TEST_F(Fraasisivu, SectionNameLongerThanTheStoreIsNotOffered) {
+  const std::string pitka = "Otsikot" + std::string(140, 'x');
+  const std::string pisin = "Otsikot" + std::string(120, 'x');
+  WritePrivateProfileString(pitka.c_str(), "TUOT", "\"PITKA\"", ini_polku);
+  WritePrivateProfileString(pisin.c_str(), "TUOT", "\"PISIN\"", ini_polku);
+  Arkki(ASETUSSIVU_FRAASIT, [&](HWND arkki, HWND sivu) {
+    EXPECT_EQ(Kielet(sivu), (std::vector<std::string>{"Otsikot", pisin}));
+    pftest::Click(arkki, IDCANCEL);
+  });
+}
+
+// A write to Vantra.ini that fails is told, and the page shows nothing the file does not hold.
+TEST_F(Fraasisivu, FailedWriteIsToldAndTheLabelStays) {
+  pftest::ScriptedResponder vastaaja;
+  Arkki(ASETUSSIVU_FRAASIT, [&](HWND arkki, HWND sivu) {
+    Valitse_Rivi(sivu, "T U L O K S E T");
+    pftest::TypeText(sivu, FRAASI_MUUTETTU, "TULOKSET");
+    const std::string kansio = Polku("kansio.ini");
+    std::filesystem::create_directory(kansio);
+    std::snprintf(ini_polku, sizeof ini_polku, "%s", kansio.c_str());
+
+    pftest::Click(sivu, FRAASI_MUUTA);
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].text, "Asetusten tallennus epäonnistui:\n" + kansio);
+    EXPECT_EQ(vastaaja.shown[0].caption, "Virhe");
+    EXPECT_EQ(Valittu_Rivi(sivu), "T U L O K S E T");
+    EXPECT_EQ(Paikka_Listassa(sivu, "TULOKSET"), -1);
+    EXPECT_TRUE(Kaytossa(sivu, FRAASI_MUUTA));
+
+    pftest::Click(sivu, FRAASI_POISTA);
+    ASSERT_EQ(vastaaja.shown.size(), 2u);
+    EXPECT_EQ(vastaaja.shown[1].caption, "Virhe");
+    EXPECT_EQ(Teksti(sivu, FRAASI_AVAIN), "TUOT");
+    EXPECT_EQ(Teksti(sivu, FRAASI_MUUTETTU), "TULOKSET");
+    EXPECT_TRUE(Kaytossa(sivu, FRAASI_POISTA));
+
+    pftest::TypeText(sivu, FRAASI_KIELI, "OtsikotSV");
+    pftest::Click(sivu, FRAASI_VAIHDA);
+    ASSERT_EQ(vastaaja.shown.size(), 3u);
+    EXPECT_EQ(vastaaja.shown[2].caption, "Virhe");
+    EXPECT_STREQ(kielisivu, "Otsikot");
+    EXPECT_TRUE(Kaytossa(sivu, FRAASI_VAIHDA));
+
+    std::snprintf(ini_polku, sizeof ini_polku, "%s", Polku("Vantra.ini").c_str());
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Ini("Oletus", "Kieli"), "(puuttuu)");
+  EXPECT_EQ(Ini("Otsikot", "TUOT"), "(puuttuu)");
+  EXPECT_EQ(Lue_Tiedosto(Polku("Vantra.ini")).find("[OtsikotSV]"), std::string::npos);
 }

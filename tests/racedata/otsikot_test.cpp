@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "frame/kehys.h"
 #include "platform/dialog.h"
@@ -120,6 +121,32 @@ TEST(Otsikkotaulu, HoldsEveryKeyOnceEndedByARowWithoutKey) {
   EXPECT_EQ(rivit, 192);
   EXPECT_STREQ(otsikkotaulu[0].avain, "1Arviopisteet");
   EXPECT_STREQ(otsikkotaulu[191].avain, "YHTTUL");
+}
+
+// The page lists the labels in this order, whatever their texts.
+TEST(Otsikkotaulu, KeysInTheirFixedOrder) {
+  const std::vector<std::string> odotetut = {
+      "1Arviopisteet", "1Arviorasti", "2Ammunta", "2Arvio1", "2Arvio2", "2Arviopisteet", "2Arviorasti", "2tagi",
+      "Aika", "AIOT", "AIRIA", "AIRIY", "AERA", "Ammunta", "AMMPAI", "Arvio1", "Arvio2", "ARY", "AUKI", "BRAIKA",
+      "Codex", "CSP", "EDE", "EKAKRR", "EKANR", "ERA", "Ero", "EURO", "Finaali", "FIS", "FISKoodi", "FISPiste",
+      "FIStulos", "Haj", "HHOT", "HTAPA", "HAIKA", "Huomiot", "Hyvitys", "HYL", "IKA", "Ilmaksu", "ILOT", "Info",
+      "JATKUU", "JONOT", "JASEN", "JANIA", "Jilmak", "Joukkue", "KIKPL", "Karsinta", "KERA", "KESK", "KESKEN",
+      "Kierrokset", "Kierroksia", "Kierros", "Kierrosp", "Kisa", "Kisansarjat", "Krs", "KPVM", "KISAJ", "KMAIKA",
+      "KMT", "Ktrtie", "KPL", "KTOT", "LAHTO", "LAIKA", "LAOT", "LAPPED", "LISE", "LNRO", "Loppuaika", "LoppuNP",
+      "LRata", "LuckyL", "LVALI", "Maali", "MAIKA", "MATULL", "MAOT", "Matka", "Mtkeritt", "Maxpisteet", "Miehet",
+      "MERI", "MIOT", "MLOT", "Msekt", "Naiset", "NETTO", "Nimi", "NAIKA", "Nopeus", "Nro", "Ohitushetki", "OJALKI",
+      "OSKPL", "Osatuloksia", "OSOT", "OSTI", "Osuus", "OAIKA", "Osuustulos", "Paremmuus", "Pari", "PARISPR",
+      "PAIKKA", "PB", "PDFOTSI", "PERUS", "PIIRI", "PISKE", "PISTETILA", "PISTE", "PRY", "POIS", "PVERA", "Puuttuu",
+      "RAL", "Ranki", "RANKI", "RANKISL", "RASTIOT", "Rata", "SKRRS", "Saika", "Sakkoaika", "SAKKOERI", "Sakkoero",
+      "Sakkoja", "Sakot", "SKYHT", "Sarja", "Sarjanimi", "SRY", "Sarjat", "SarTiedot", "SB", "Sektoriajat", "SEOT",
+      "Seura", "Seuraavat", "STILANN", "Sija", "Sijapiste", "SISL", "SLAIKA", "Smin", "SEX", "Summasarja", "TAGI",
+      "Tark", "TARKI", "Tarkkuus", "TOV", "Tiedot", "tilanne", "TPIST", "Tulossarja", "Tuloksia", "Tulos",
+      "Tulosero", "Tunn1", "Tunn2", "TUOT", "Tuuli", "Tyhja", "ULKOP", "ULAJI", "V.kierr", "VAIKA", "VAIPAI",
+      "VAJAA", "VAJAT", "VERA", "Veto", "VTULE", "Vaihtoajat", "Vaihto", "VARO", "Vauhti", "VRY", "Vuotta", "Yaika",
+      "YHTE", "YHTEIS", "YERA", "YHTTUL"};
+  std::vector<std::string> avaimet;
+  for (int i = 0; otsikkotaulu[i].avain != nullptr; ++i) avaimet.emplace_back(otsikkotaulu[i].avain);
+  EXPECT_EQ(avaimet, odotetut);
 }
 
 // The built-in texts are those the printers pass to Lue_Otsikko.
