@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -498,12 +499,13 @@ TEST_F(Sarjataulukko, NimiTayttaaKentanValeillaJaPaattyyNollaan) {
 }
 
 TEST_F(Sarjataulukko, NimenSanatVoiVaihtaaKielisivulla) {
+  const std::string aiempi = kielisivu;
   std::strcpy(kielisivu, "Svenska");
   WritePrivateProfileString("Svenska", "Naiset", "Damer", ini_polku);
   WritePrivateProfileString("Svenska", "Vuotta", "\xe5r", ini_polku);
   const int s = Perusta_Sarja(0, "D45", 0);
   EXPECT_EQ(Nimi(s), "Damer 45 \xe5r");
-  kielisivu[0] = '\0';
+  std::snprintf(kielisivu, sizeof kielisivu, "%s", aiempi.c_str());
 }
 
 // ---- Deleting ----------------------------------------------------------------------------
