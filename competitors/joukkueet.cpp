@@ -11,6 +11,7 @@
 #include "draws/erat.h"
 #include "draws/lahtojarjestys.h"
 #include "racedata/yhteiset.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/tietuemuutokset.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
@@ -395,6 +396,7 @@ int Toista_Jasenet_Osuuksille(int osuuksia, int karsina, int jakso, int laheta) 
       if (Kaytossa(kohde) == nullptr) break;
       const Kilpailija vanha = *kilpailijat[kohde];
       Kopioi_Henkilo(*kilpailijat[kohde], *lahde);
+      Paivita_Tunnistelistalla(kohde);  // a started leg is searched by its copies
       Merkitse_Kilpailija_Muutetuksi(kohde);
       if (laheta && tietueiden_jako) Laheta_Kilpailijan_Muutokset(&vanha, static_cast<std::uint16_t>(kohde));
     }
@@ -439,6 +441,7 @@ int Luo_Toistuvat_Osuudet(int osuuksia, std::uint16_t* osuudet, int jakso, const
       }
       const Kilpailija vanha = *kilpailijat[kohde];
       Kopioi_Jasen(*kilpailijat[kohde], *kilpailijat[lahde]);
+      Paivita_Tunnistelistalla(kohde);
       Merkitse_Kilpailija_Muutetuksi(kohde);
       Laheta_Kilpailijan_Muutokset(&vanha, static_cast<std::uint16_t>(kohde));
       if (paikka > viimeinen) viimeinen = paikka;

@@ -132,6 +132,8 @@ void Paivita_Maaliikkunat(int karsina, int sarja) {
 
 // A started competitor without a finish is followed by its tags; a finished one no more.
 void Paivita_Tunnisteseuranta(int karsina, const Kilpailija& k) {
+  // The list searches its own copies: changed codes reach them first.
+  Paivita_Tunnistelistalla(karsina);
   if (!Haku_Startanneista || (k.Tag[0] == 0 && k.Transponder2[0] == 0)) return;
   if (k.Finishtime < 1) {
     if ((k.Flags & TILA_TODELLINEN_LAHTOAIKA) && !On_Tunnistelistassa(karsina)) Lisaa_Tunnistelistaan(karsina);

@@ -8,6 +8,7 @@
 #include "racedata/tapahtumalajit.h"
 #include "devices/vastaanotto.h"
 #include "racedata/yhteiset.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tietuemuutokset.h"
 #include "platform/prompt.h"
@@ -124,6 +125,9 @@ void Siirra_Tunnisteet(int antaja, int saaja) {
   std::memcpy(s.Transponder2, a.Transponder2, sizeof s.Transponder2);
   std::memset(a.Tag, 0, sizeof a.Tag);
   std::memset(a.Transponder2, 0, sizeof a.Transponder2);
+  // Both are followed by their own copies: the tags now point at the receiver.
+  Paivita_Tunnistelistalla(saaja);
+  Paivita_Tunnistelistalla(antaja);
   Laheta_Tunnisteet(saaja);
   Laheta_Tunnisteet(antaja);
 }

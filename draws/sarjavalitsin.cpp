@@ -22,6 +22,7 @@
 #include "racedata/sarjajarjestys.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/vertailut.h"
 
 namespace {
@@ -140,6 +141,7 @@ int Siirra_Listan_Kilpailija_Sarjaan(HWND dialogi, int lista, int erasarja, int 
       if (k != nullptr) {
         std::memset(k->Tag, 0, sizeof k->Tag);
         std::memset(k->Transponder2, 0, sizeof k->Transponder2);
+        Paivita_Tunnistelistalla(karsina);
         Merkitse_Kilpailija_Muutetuksi(karsina);
       }
     }

@@ -25,6 +25,7 @@
 #include "racedata/paivamaarat.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tunnistelista.h"
 #include "splits/valiaikapisteet.h"
 #include "splits/valiaikasanomat.h"
 
@@ -297,7 +298,10 @@ int Aseta_Kilpailijan_Kentta(int karsina, int kentta, const char* arvo, int pitu
     case 13: Aseta_Desimaali(k.Fispoints, t, lisaa); break;
     case 14: Aseta_Syntymavuosi(k, teksti, lisaa); break;
     case 15: k.Gender = static_cast<std::uint8_t>(t[0]); break;
-    case 16: Aseta_Tunniste(k.Transponder2, teksti, lisaa); break;
+    case 16:
+      Aseta_Tunniste(k.Transponder2, teksti, lisaa);
+      Paivita_Tunnistelistalla(karsina);  // a started athlete is searched by its copies
+      break;
     case 17: Aseta_Desimaali(k.Timepoints, t, lisaa); break;
     case 18: Aseta_Luku(k.FirEstPoints, luku, lisaa); break;
     case 19: Aseta_Luku(k.SecEstPoints, luku, lisaa); break;
@@ -361,7 +365,10 @@ int Aseta_Kilpailijan_Kentta(int karsina, int kentta, const char* arvo, int pitu
     case 109: Lue_Kilpailijan_Tila_Tekstista(&k, t); break;
     case 110: Aseta_Luku(k.Rank, luku, lisaa); break;
     case 111: Aseta_Desimaali(k.Points, t, lisaa); break;
-    case 113: Aseta_Tunniste(k.Tag, teksti, lisaa); break;
+    case 113:
+      Aseta_Tunniste(k.Tag, teksti, lisaa);
+      Paivita_Tunnistelistalla(karsina);
+      break;
     case 114: Aseta_Luku(k.Rounds, (lisaa ? k.Rounds + luku : luku) & 0xFF, false); break;
     case 116:
       if (teksti.compare(0, 2, "OK") == 0) k.Flags |= TILA_RASTITARKISTUS;

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "racedata/yhteiset.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/tietuemuutokset.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
@@ -282,6 +283,9 @@ int Poista_Kilpailija(int karsina, int hiljaa, int laheta) {
   if (laheta && tietueiden_jako) Laheta_Kilpailija_Poisto(karsina);
 
   k->ClassID = 0;
+  // A freed slot must not take the reads of its old tags.
+  while (Poista_Tunnistelistasta(karsina) == 0) {
+  }
   ++muutoslaskuri;
   const int maara = Paivita_Sarjan_Numeroalue(sarja);
   s.Athletes = static_cast<std::uint16_t>(maara);

@@ -25,6 +25,7 @@
 #include "racedata/tilarivi.h"
 #include "racedata/tuontimaarittely.h"
 #include "racedata/tuontirivi.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/viestijoukkueet.h"
 #include "racedata/yhteiset.h"
 
@@ -536,6 +537,7 @@ struct Tuontiajo {
     const int vanha_numero = k->Bib;
     const int vanha_sarja = k->ClassID;
     Siirra_Tuodut_Kentat(k, &tyo, pituudet);
+    Paivita_Tunnistelistalla(karsina);  // a started athlete's new codes are searched by its copies
     if (k->ClassID < 1 && tyo.ClassID >= 1) k->ClassID = tyo.ClassID;
     const int sarja = k->ClassID;
     const int tyyppi = Sarja_Kelpaa(sarja) ? Sarjan_Tyyppi(sarjat[sarja]) : 0;

@@ -20,6 +20,7 @@
 #include "racedata/tietokentat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/sarjavalinnat.h"
 #include "transponders/tunnisteet.h"
 
@@ -101,6 +102,7 @@ void Laske_Tunnisteet(HWND dialogi) {
       suurin2 = std::max(suurin2, n2);
       kentat[1] = KENTTA_TRANSPONDER2;
     }
+    Paivita_Tunnistelistalla(i);  // a started athlete is searched by its copies
     Merkitse_Kilpailija_Muutetuksi(i);
     if (tietueiden_jako) Laheta_Kilpailija_Muutos(i, kentat, k->Bib, k->ClassID);
   }
@@ -168,6 +170,7 @@ int Tyhjenna_Sarjan_Tunnisteet(int sarja) {
     if (k == nullptr || k->ClassID < 1 || (sarja != 0 && k->ClassID != sarja)) continue;
     std::memset(k->Tag, 0, sizeof k->Tag);
     std::memset(k->Transponder2, 0, sizeof k->Transponder2);
+    Paivita_Tunnistelistalla(i);
     Merkitse_Kilpailija_Muutetuksi(i);
     ++maara;
     static const std::uint16_t kentat[] = {KENTTA_TAG, KENTTA_TRANSPONDER2, KENTAT_LOPPU};

@@ -16,9 +16,11 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/viestijoukkueet.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -720,6 +722,29 @@ TEST_F(Joukkueet, JasenetToistetaanOsuuksille) {
   Anna_Nimi(a, "Aada");
   EXPECT_LT(Toista_Jasenet_Osuuksille(6, t, 2, 0), 0);
   EXPECT_EQ(Nimi(J(t, 3)), "Aada");
+}
+
+// A repeated leg already started is searched on the follow list by the tag
+// its member now has, no more by the one it had.
+TEST_F(Joukkueet, ToistetunOsuudenTunnisteTunnistelistalla) {
+  const int p = Viesti("P", 6, 0, 2, ALALAJI_PARISPRINTTI);
+  const int t = Lisaa_Joukkue(p, 12, "Kiri", "", 0, 0);
+  ASSERT_GE(t, 0);
+  K(J(t, 1)).Tag[0] = 0x12;
+  K(J(t, 3)).Tag[0] = 0x77;
+  const int aiempi_listavalinta = tunnisteiden_listavalinta;
+  tunnisteiden_listavalinta = 0;
+  Tyhjenna_Tunnistelista();
+  ASSERT_EQ(Lisaa_Tunnistelistaan(J(t, 3)), 0);
+  auto Listalla = [](unsigned char koodi) {
+    unsigned char tunniste[10] = {koodi};
+    return Etsi_Tunnistelistalta(tunniste);
+  };
+  EXPECT_EQ(Toista_Jasenet_Osuuksille(6, t, 2, 0), 0);
+  EXPECT_EQ(Listalla(0x12), J(t, 3));
+  EXPECT_EQ(Listalla(0x77), -1);
+  Tyhjenna_Tunnistelista();
+  tunnisteiden_listavalinta = aiempi_listavalinta;
 }
 
 TEST_F(Joukkueet, ToistuvatOsuudetLuodaan) {

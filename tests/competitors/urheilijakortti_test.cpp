@@ -23,6 +23,8 @@
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
+#include "racedata/asetukset.h"
+#include "racedata/pakatut_kentat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
 #include "support/testikansio.h"
@@ -735,6 +737,49 @@ TEST_F(Urheilijakortti, ValikkokomentoAvaaParametrinKilpailijanKortin) {
   EXPECT_EQ(avattu, toka_);
   EXPECT_EQ(sivu, 2);  // the command opens the page shown last
   EXPECT_EQ(kortin_kilpailija, EI_KORTTIA);
+}
+
+// Codes changed on the card of a started athlete reach the follow list: the
+// new code finds the athlete, a replaced or cleared one nobody.
+TEST_F(Urheilijakortti, LahteneenUudetTunnisteetTunnistelistalle) {
+  const int aiempi_listavalinta = tunnisteiden_listavalinta;
+  tunnisteiden_listavalinta = 0;
+  Haku_Startanneista = 1;
+  auto Pakkaa = [](unsigned char* kentta, const char* koodi) {
+    std::string teksti = koodi;
+    std::memset(kentta, 0, TUNNISTEEN_PITUUS);
+    if (!teksti.empty()) Pakkaa_Tunnistin(kentta, teksti.data(), static_cast<int>(teksti.size()));
+  };
+  auto Loytyy = [&](const char* koodi) {
+    unsigned char tunniste[TUNNISTEEN_PITUUS];
+    Pakkaa(tunniste, koodi);
+    return Etsi_Tunnistelistalta(tunniste);
+  };
+  Kilpailija& k = K(eka_);
+  Pakkaa(k.Tag, "OLD1");
+  Pakkaa(k.Transponder2, "OLD2");
+  k.Flags = TILA_TODELLINEN_LAHTOAIKA;
+  k.Finishtime = 0;
+  ASSERT_EQ(Lisaa_Tunnistelistaan(eka_), 0);
+
+  EXPECT_EQ(Avaa(eka_, 0, [&](HWND arkki) {
+              Tallenna(113, [&](Kilpailija& kk) { Pakkaa(kk.Tag, "NEW1"); });
+              pftest::Click(arkki, IDOK);
+            }),
+            1);
+  EXPECT_EQ(Loytyy("NEW1"), eka_);
+  EXPECT_EQ(Loytyy("OLD1"), -1);
+  EXPECT_EQ(Loytyy("OLD2"), eka_);
+
+  EXPECT_EQ(Avaa(eka_, 0, [&](HWND arkki) {
+              Tallenna(113, [&](Kilpailija& kk) { Pakkaa(kk.Tag, ""); });
+              Tallenna(16, [&](Kilpailija& kk) { Pakkaa(kk.Transponder2, ""); });
+              pftest::Click(arkki, IDOK);
+            }),
+            1);
+  EXPECT_EQ(Loytyy("NEW1"), -1);
+  EXPECT_EQ(Loytyy("OLD2"), -1);
+  tunnisteiden_listavalinta = aiempi_listavalinta;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "classes/valintadialogit.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "racedata/asetukset.h"
 #include "racedata/tulostila.h"
+#include "racedata/tunnistelista.h"
 
 namespace {
 
@@ -241,6 +243,33 @@ TEST_F(Sarjavalitsin, ListanKilpailijaSiirtyyEraan) {
   EXPECT_EQ(K(toinen).Bib, K(b).Bib);
   EXPECT_EQ(Rivimaara(), 1);
   EXPECT_EQ(K(b).Tag[0], 0x56);
+}
+
+// A started athlete moved into a heat with its tags cleared is no more found
+// by them on the follow list.
+TEST_F(Sarjavalitsin, TyhjennetytTunnisteetEivatJaaTunnistelistalle) {
+  const int s = Tee_Testisarja("H21", 1);
+  const int era = Erasarja("H21A1", 1, ERATASO_ALKUERA);
+  const int a = Tuloksella(s, "Aho Aku", 3, 61000);
+  ASSERT_GE(a, 0);
+  K(a).Tag[0] = 0x12;
+  K(a).Transponder2[0] = 0x34;
+  const int aiempi_listavalinta = tunnisteiden_listavalinta;
+  tunnisteiden_listavalinta = 0;
+  Tyhjenna_Tunnistelista();
+  ASSERT_EQ(Lisaa_Tunnistelistaan(a), 0);
+  auto Listalla = [](unsigned char koodi) {
+    unsigned char tunniste[10] = {koodi};
+    return Etsi_Tunnistelistalta(tunniste);
+  };
+  ASSERT_EQ(Listalla(0x12), a);
+  Tee_Lista({a});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_GE(Siirra_Listan_Kilpailija_Sarjaan(paaikkuna, LISTA, era, 0, 100, 1, 1), 0);
+  EXPECT_EQ(Listalla(0x12), -1);
+  EXPECT_EQ(Listalla(0x34), -1);
+  Tyhjenna_Tunnistelista();
+  tunnisteiden_listavalinta = aiempi_listavalinta;
 }
 
 // ---- Lanes from the earlier round --------------------------------------------------------------

@@ -15,11 +15,13 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/tuontimaarittely.h"
 #include "support/testikansio.h"
 
@@ -196,6 +198,38 @@ TEST_F(Kilpailijatuonti, TyhjaTunnisteEiTasmaa) {
   ASSERT_EQ(sarjassa.size(), 2u);
   EXPECT_EQ(Nimi(*kilpailijat[sarjassa[1]]), "Uusi Ilman");
   EXPECT_EQ(Tila(), "Luettu rivejä 1, ohitettu 0, lisätty 1, muutettu 0 kilpailijaa");
+}
+
+// An import that changes the codes of a started athlete reaches the follow
+// list: the new codes find the athlete, the replaced ones nobody.
+TEST_F(Kilpailijatuonti, LahteneenUudetTunnisteetTunnistelistalle) {
+  const int vanha = Lisaa_Kilpailija(h21_, 5, "Aalto Antti", 0);
+  ASSERT_GE(vanha, 0);
+  auto Pakattu = [](const char* koodi, unsigned char* kentta) {
+    std::string teksti = koodi;
+    Pakkaa_Tunnistin(kentta, teksti.data(), static_cast<int>(teksti.size()));
+  };
+  Pakattu("OLD1", kilpailijat[vanha]->Tag);
+  Pakattu("OLD2", kilpailijat[vanha]->Transponder2);
+  const int aiempi_listavalinta = tunnisteiden_listavalinta;
+  tunnisteiden_listavalinta = 0;
+  Tyhjenna_Tunnistelista();
+  ASSERT_EQ(Lisaa_Tunnistelistaan(vanha), 0);
+  auto Listalla = [&](const char* koodi) {
+    unsigned char tunniste[TUNNISTEEN_PITUUS] = {};
+    Pakattu(koodi, tunniste);
+    return Etsi_Tunnistelistalta(tunniste);
+  };
+  Maarittele({{98, ' '}, {97, ' '}, {113, ' '}, {16, ' '}}, 97, LISAYS_JOS_EI_LOYDY);
+  pftest::ScriptedResponder vastaaja;
+  Tuo("H21;5;NEW1;NEW2\n");
+  ASSERT_EQ(Sarjassa(h21_), std::vector<int>({vanha}));
+  EXPECT_EQ(Listalla("NEW1"), vanha);
+  EXPECT_EQ(Listalla("NEW2"), vanha);
+  EXPECT_EQ(Listalla("OLD1"), -1);
+  EXPECT_EQ(Listalla("OLD2"), -1);
+  Tyhjenna_Tunnistelista();
+  tunnisteiden_listavalinta = aiempi_listavalinta;
 }
 
 // A competitor added or renamed by an earlier line of the same file is

@@ -270,6 +270,28 @@ TEST_F(Tunnistetuonti, SeurattavaTunnistetaanUusillaKoodeilla) {
   tunnisteiden_listavalinta = aiempi_listavalinta;
 }
 
+// A deleted athlete leaves the follow list: its freed slot takes no reads of
+// its old codes, nor does a new athlete put into that slot.
+TEST_F(Tunnistetuonti, PoistettuEiJaaTunnistelistalle) {
+  const int k = Uusi(h21, 12, "Aalto Antti", "OLD1", "OLD2");
+  const int aiempi_listavalinta = tunnisteiden_listavalinta;
+  tunnisteiden_listavalinta = 0;
+  Tyhjenna_Tunnistelista();
+  ASSERT_EQ(Lisaa_Tunnistelistaan(k), 0);
+  ASSERT_EQ(Lisaa_Tunnistelistaan(k), 0);  // twice: every entry goes
+  std::string teksti = "OLD1";
+  unsigned char tunniste[TUNNISTEEN_PITUUS];
+  Pakkaa_Tunnistin(tunniste, teksti.data(), static_cast<int>(teksti.size()));
+  ASSERT_EQ(Etsi_Tunnistelistalta(tunniste), k);
+
+  EXPECT_GE(Poista_Kilpailija(k, 1, 0), 0);
+  EXPECT_EQ(On_Tunnistelistassa(k), 0);
+  EXPECT_EQ(Etsi_Tunnistelistalta(tunniste), -1);
+
+  Tyhjenna_Tunnistelista();
+  tunnisteiden_listavalinta = aiempi_listavalinta;
+}
+
 TEST_F(Tunnistetuonti, PuuttuvaTiedosto) {
   Uusi(h21, 12, "Aalto Antti", "OLD1");
   const std::string polku = Polku("ei_ole.txt");
