@@ -152,6 +152,8 @@ TEST_F(Rekisterisivut, LiputKulkevatRuuduistaAsetuksiin) {
 }
 
 TEST_F(Rekisterisivut, NapitAvaavatKoodauksenJaHienosaadon) {
+  // The fine-tuning button is live only while odd events are handled.
+  oletuslaite.LiputB |= LAITE_B_SOPIMATTOMAT;
   std::vector<std::string> avatut;
   for (const char* nimi : {"TRANSPONDER_SETUP", "HIENOSAATO"})
     pftest::OnDialog(nimi, [&avatut, nimi](HWND dialogi) {
