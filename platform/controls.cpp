@@ -575,6 +575,7 @@ class ComboWidget : public FocusNotifying<QComboBox> {
   }
   bool alwaysOpen = false;
   void hidePopup() override {
+    if (alwaysOpen) return;  // nothing dropped, nothing to close
     QComboBox::hidePopup();
     pfq::NotifyParent(h_, CBN_CLOSEUP);
   }

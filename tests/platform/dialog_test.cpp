@@ -802,6 +802,21 @@ TEST_F(DialogTest, AlwaysOpenComboBoxChoosesAndTellsDoubleClicks) {
   DestroyWindow(dlg);
 }
 
+// An always-open combo box has no list to drop or close: asking for either
+// tells the owner nothing.
+TEST_F(DialogTest, AlwaysOpenComboBoxNeitherDropsNorClosesUp) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_AUKI", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  const int id = IDC_AUKI;
+  Send(dlg, id, CB_ADDSTRING, 0, "Helsinki");
+  SendDlgItemMessage(dlg, id, CB_SHOWDROPDOWN, TRUE, 0);
+  SendDlgItemMessage(dlg, id, CB_SHOWDROPDOWN, FALSE, 0);
+  pftest::Pump();
+  EXPECT_EQ(seen.Count(id, CBN_DROPDOWN), 0);
+  EXPECT_EQ(seen.Count(id, CBN_CLOSEUP), 0);
+  DestroyWindow(dlg);
+}
+
 TEST_F(DialogTest, ListBoxMessagesAndMultipleSelection) {
   HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe);
   ASSERT_NE(dlg, nullptr);
