@@ -346,4 +346,25 @@ TEST_F(KisanYhdistaminen, VirheellisetTiedostot) {
   }
 }
 
+// A file with more classes than this race's table holds is refused with the
+// same message an opened race gets, not in silence.
+TEST_F(KisanYhdistaminen, LiikaaSarjojaIlmoitetaan) {
+  const std::string polku = Tallenna_Toinen({{"H35", 1, "Aalto Antti"}});
+  std::string tavut = Lue_Tiedosto(polku);
+  const std::uint16_t sarjoja = 250;
+  std::memcpy(&tavut[12 + offsetof(Sarja, Cluniqid)], &sarjoja, sizeof sarjoja);
+  const std::string p = Polku("sarjoja.dat");
+  FILE* f = std::fopen(p.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(tavut.data(), 1, tavut.size(), f);
+  std::fclose(f);
+  ASSERT_EQ(MaximiSarjat, 101);
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, p.c_str()), -2);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Liikaa sarjoja, Inissä oleva limit on 101, nyt 250");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Lukeminen pysäytetty");
+  EXPECT_EQ(Kilpailijoita_Varattu(), 0);
+}
+
 }  // namespace
