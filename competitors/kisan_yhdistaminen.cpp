@@ -110,7 +110,13 @@ int Yhdista_Toinen_Kisa(HWND ikkuna, const char* polku) {
     return -4;
   }
   const int n = otsikko.Cluniqid;
-  if (n >= MaximiSarjat) return -2;
+  if (n >= MaximiSarjat) {
+    // Else the operator picks a file and sees nothing happen.
+    char teksti[96];
+    std::snprintf(teksti, sizeof teksti, "Liikaa sarjoja, Inissä oleva limit on %d, nyt %d", MaximiSarjat, n);
+    MessageBox(ikkuna, teksti, "Lukeminen pysäytetty", MB_OK | MB_ICONEXCLAMATION);
+    return -2;
+  }
   if (n < 1) return -3;
   const int paikkoja = otsikko.Athletes;
   if (paikkoja > Maximi) {

@@ -23,6 +23,7 @@
 #include "racedata/tunnistelista.h"
 #include "racedata/viestijoukkueet.h"
 #include "support/testikansio.h"
+#include "support/tunnistelista_testi.h"
 #include "support/tietuesanomat.h"
 #include "timing/historiaikkuna.h"
 #include "timing/seurantaikkunat.h"
@@ -732,19 +733,11 @@ TEST_F(Joukkueet, ToistetunOsuudenTunnisteTunnistelistalla) {
   ASSERT_GE(t, 0);
   K(J(t, 1)).Tag[0] = 0x12;
   K(J(t, 3)).Tag[0] = 0x77;
-  const int aiempi_listavalinta = tunnisteiden_listavalinta;
-  tunnisteiden_listavalinta = 0;
-  Tyhjenna_Tunnistelista();
+  const Tunnistelistan_Testi lista;
   ASSERT_EQ(Lisaa_Tunnistelistaan(J(t, 3)), 0);
-  auto Listalla = [](unsigned char koodi) {
-    unsigned char tunniste[10] = {koodi};
-    return Etsi_Tunnistelistalta(tunniste);
-  };
   EXPECT_EQ(Toista_Jasenet_Osuuksille(6, t, 2, 0), 0);
-  EXPECT_EQ(Listalla(0x12), J(t, 3));
-  EXPECT_EQ(Listalla(0x77), -1);
-  Tyhjenna_Tunnistelista();
-  tunnisteiden_listavalinta = aiempi_listavalinta;
+  EXPECT_EQ(Tunnistelistalla(0x12), J(t, 3));
+  EXPECT_EQ(Tunnistelistalla(0x77), -1);
 }
 
 TEST_F(Joukkueet, ToistuvatOsuudetLuodaan) {

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -112,10 +111,7 @@ TEST_F(KisanYhdistaminen, VanhaVersioTorjutaanEikaMitaanMuuteta) {
   std::string sisalto = Lue_Tiedosto(polku);
   sisalto.replace(0, 12, "Vantra 10.0.");
   polku = Polku("vanha.dat");
-  FILE* f = std::fopen(polku.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(sisalto.data(), 1, sisalto.size(), f);
-  std::fclose(f);
+  ASSERT_TRUE(Kirjoita_Tiedosto(polku, sisalto));
   Lisaa({{"H21", 7, "Oma Olli"}});
   const std::string ennen = Kuva();
   const std::uint32_t laskuri = muutoslaskuri;
@@ -289,10 +285,7 @@ TEST_F(KisanYhdistaminen, UusiSarjaTallennetaanKoodinaan) {
   const std::string polku = Tallenna_Toinen({{"H21", 1, "Aalto Antti"}, {"H35", 2, "Berg Bea"}});
   std::string sisalto = Lue_Tiedosto(polku);
   std::memcpy(&sisalto[12 + 2 * 288 + offsetof(Sarja, Class)], " h35    ", 8);
-  FILE* f = std::fopen(polku.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(sisalto.data(), 1, sisalto.size(), f);
-  std::fclose(f);
+  ASSERT_TRUE(Kirjoita_Tiedosto(polku, sisalto));
   Lisaa({{"H21", 11, "Oma Olli"}});
 
   pftest::ScriptedResponder vastaaja;
@@ -335,15 +328,30 @@ TEST_F(KisanYhdistaminen, VirheellisetTiedostot) {
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.nimi);
     const std::string p = Polku(t.nimi);
-    FILE* f = std::fopen(p.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(t.tavut.data(), 1, t.tavut.size(), f);
-    std::fclose(f);
+    ASSERT_TRUE(Kirjoita_Tiedosto(p, t.tavut));
     pftest::ScriptedResponder vastaaja;
     EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, p.c_str()), t.tulos);
     EXPECT_FALSE(vastaaja.Showed(KYSYMYS));
     EXPECT_TRUE(Kuva() == ennen);
   }
+}
+
+// A file with more classes than this race's table holds is refused with the
+// same message an opened race gets, not in silence.
+TEST_F(KisanYhdistaminen, LiikaaSarjojaIlmoitetaan) {
+  const std::string polku = Tallenna_Toinen({{"H35", 1, "Aalto Antti"}});
+  std::string tavut = Lue_Tiedosto(polku);
+  const std::uint16_t sarjoja = 250;
+  std::memcpy(&tavut[12 + offsetof(Sarja, Cluniqid)], &sarjoja, sizeof sarjoja);
+  const std::string p = Polku("sarjoja.dat");
+  ASSERT_TRUE(Kirjoita_Tiedosto(p, tavut));
+  ASSERT_EQ(MaximiSarjat, 101);
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, p.c_str()), -2);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Liikaa sarjoja, Inissä oleva limit on 101, nyt 250");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Lukeminen pysäytetty");
+  EXPECT_EQ(Kilpailijoita_Varattu(), 0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
 #include "support/testikansio.h"
+#include "support/tunnistelista_testi.h"
 #include "support/tietuesanomat.h"
 #include "transponders/tunnistelista.h"
 
@@ -742,18 +743,12 @@ TEST_F(Urheilijakortti, ValikkokomentoAvaaParametrinKilpailijanKortin) {
 // Codes changed on the card of a started athlete reach the follow list: the
 // new code finds the athlete, a replaced or cleared one nobody.
 TEST_F(Urheilijakortti, LahteneenUudetTunnisteetTunnistelistalle) {
-  const int aiempi_listavalinta = tunnisteiden_listavalinta;
-  tunnisteiden_listavalinta = 0;
+  const Tunnistelistan_Testi lista;
   Haku_Startanneista = 1;
   auto Pakkaa = [](unsigned char* kentta, const char* koodi) {
     std::string teksti = koodi;
     std::memset(kentta, 0, TUNNISTEEN_PITUUS);
     if (!teksti.empty()) Pakkaa_Tunnistin(kentta, teksti.data(), static_cast<int>(teksti.size()));
-  };
-  auto Loytyy = [&](const char* koodi) {
-    unsigned char tunniste[TUNNISTEEN_PITUUS];
-    Pakkaa(tunniste, koodi);
-    return Etsi_Tunnistelistalta(tunniste);
   };
   Kilpailija& k = K(eka_);
   Pakkaa(k.Tag, "OLD1");
@@ -767,9 +762,9 @@ TEST_F(Urheilijakortti, LahteneenUudetTunnisteetTunnistelistalle) {
               pftest::Click(arkki, IDOK);
             }),
             1);
-  EXPECT_EQ(Loytyy("NEW1"), eka_);
-  EXPECT_EQ(Loytyy("OLD1"), -1);
-  EXPECT_EQ(Loytyy("OLD2"), eka_);
+  EXPECT_EQ(Tunnistelistalla("NEW1"), eka_);
+  EXPECT_EQ(Tunnistelistalla("OLD1"), -1);
+  EXPECT_EQ(Tunnistelistalla("OLD2"), eka_);
 
   EXPECT_EQ(Avaa(eka_, 0, [&](HWND arkki) {
               Tallenna(113, [&](Kilpailija& kk) { Pakkaa(kk.Tag, ""); });
@@ -777,9 +772,8 @@ TEST_F(Urheilijakortti, LahteneenUudetTunnisteetTunnistelistalle) {
               pftest::Click(arkki, IDOK);
             }),
             1);
-  EXPECT_EQ(Loytyy("NEW1"), -1);
-  EXPECT_EQ(Loytyy("OLD2"), -1);
-  tunnisteiden_listavalinta = aiempi_listavalinta;
+  EXPECT_EQ(Tunnistelistalla("NEW1"), -1);
+  EXPECT_EQ(Tunnistelistalla("OLD2"), -1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
 #include "support/testikansio.h"
+#include "support/tunnistelista_testi.h"
 #include "support/tietuesanomat.h"
 #include "timing/aikalista.h"
 #include "timing/ajan_kasittely.h"
@@ -539,29 +540,21 @@ TEST_F(Viestiajat, SiirretytTunnisteetTunnistelistalla) {
   const int v = Viesti("V", 3);
   const int t = Joukkue(v);
   ASSERT_GE(t, 0);
-  const int aiempi_listavalinta = tunnisteiden_listavalinta;
-  tunnisteiden_listavalinta = 0;
+  const Tunnistelistan_Testi lista;
   oletuslaite.LiputB = LAITE_B_VIESTINTUNNISTEKIERTO;
   oletuslaite.Viestintunnisteosuus = 3;
   Anna_Tunnisteet(J(t, 1), 11, 12);
   Anna_Tunnisteet(J(t, 2), 21, 22);
   Anna_Tunnisteet(J(t, 3), 31, 32);
-  Tyhjenna_Tunnistelista();
   ASSERT_EQ(Lisaa_Tunnistelistaan(J(t, 1)), 0);
   ASSERT_EQ(Lisaa_Tunnistelistaan(J(t, 3)), 0);
-  auto Listalla = [](unsigned char koodi) {
-    unsigned char tunniste[10] = {koodi};
-    return Etsi_Tunnistelistalta(tunniste);
-  };
   const int toinen = J(t, 2);
   EXPECT_EQ(Kirjaa_Osuuden_Maaliaika(toinen, K10_11_00, K(toinen).ClassID, -1, nullptr), TLAJI_MAALIAIKA);
   ASSERT_EQ(Tunnisteet(J(t, 3)), "11/12");
-  EXPECT_EQ(Listalla(11), J(t, 3));
-  EXPECT_EQ(Listalla(12), J(t, 3));
-  EXPECT_EQ(Listalla(31), -1);
-  EXPECT_EQ(Listalla(32), -1);
-  Tyhjenna_Tunnistelista();
-  tunnisteiden_listavalinta = aiempi_listavalinta;
+  EXPECT_EQ(Tunnistelistalla(11), J(t, 3));
+  EXPECT_EQ(Tunnistelistalla(12), J(t, 3));
+  EXPECT_EQ(Tunnistelistalla(31), -1);
+  EXPECT_EQ(Tunnistelistalla(32), -1);
 }
 
 // A giving leg without a runner sets the light red; the changeover stays.

@@ -13,6 +13,7 @@
 #include "racedata/asetukset.h"
 #include "racedata/tulostila.h"
 #include "racedata/tunnistelista.h"
+#include "support/tunnistelista_testi.h"
 
 namespace {
 
@@ -254,22 +255,14 @@ TEST_F(Sarjavalitsin, TyhjennetytTunnisteetEivatJaaTunnistelistalle) {
   ASSERT_GE(a, 0);
   K(a).Tag[0] = 0x12;
   K(a).Transponder2[0] = 0x34;
-  const int aiempi_listavalinta = tunnisteiden_listavalinta;
-  tunnisteiden_listavalinta = 0;
-  Tyhjenna_Tunnistelista();
+  const Tunnistelistan_Testi lista;
   ASSERT_EQ(Lisaa_Tunnistelistaan(a), 0);
-  auto Listalla = [](unsigned char koodi) {
-    unsigned char tunniste[10] = {koodi};
-    return Etsi_Tunnistelistalta(tunniste);
-  };
-  ASSERT_EQ(Listalla(0x12), a);
+  ASSERT_EQ(Tunnistelistalla(0x12), a);
   Tee_Lista({a});
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_GE(Siirra_Listan_Kilpailija_Sarjaan(paaikkuna, LISTA, era, 0, 100, 1, 1), 0);
-  EXPECT_EQ(Listalla(0x12), -1);
-  EXPECT_EQ(Listalla(0x34), -1);
-  Tyhjenna_Tunnistelista();
-  tunnisteiden_listavalinta = aiempi_listavalinta;
+  EXPECT_EQ(Tunnistelistalla(0x12), -1);
+  EXPECT_EQ(Tunnistelistalla(0x34), -1);
 }
 
 // ---- Lanes from the earlier round --------------------------------------------------------------

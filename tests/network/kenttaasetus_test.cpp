@@ -31,6 +31,7 @@
 #include "racedata/tunnistelista.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
+#include "support/tunnistelista_testi.h"
 
 namespace {
 
@@ -916,38 +917,27 @@ TEST_F(Sarja_Edestakaisin, LajienOmatKentat) {
 // Codes received from another PC reach the follow list of started athletes:
 // the new code finds the athlete, the replaced one nobody.
 TEST_F(Kenttaasetus, SeurattavaTunnistetaanSaaduillaKoodeilla) {
-  const int aiempi_listavalinta = tunnisteiden_listavalinta;
-  tunnisteiden_listavalinta = 0;
+  const Tunnistelistan_Testi lista;
   char vanha1[] = "OLD1";
   char vanha2[] = "OLD2";
   Pakkaa_Tunnistin(k->Tag, vanha1, 4);
   Pakkaa_Tunnistin(k->Transponder2, vanha2, 4);
-  Tyhjenna_Tunnistelista();
   ASSERT_EQ(Lisaa_Tunnistelistaan(karsina), 0);
-  auto Listalla = [](const char* koodi) {
-    std::string teksti = koodi;
-    unsigned char tunniste[TUNNISTEEN_PITUUS];
-    Pakkaa_Tunnistin(tunniste, teksti.data(), static_cast<int>(teksti.size()));
-    return Etsi_Tunnistelistalta(tunniste);
-  };
 
   EXPECT_EQ(Aseta(113, "A77"), 0);
-  EXPECT_EQ(Listalla("A77"), karsina);
-  EXPECT_EQ(Listalla("OLD1"), -1);
-  EXPECT_EQ(Listalla("OLD2"), karsina);
+  EXPECT_EQ(Tunnistelistalla("A77"), karsina);
+  EXPECT_EQ(Tunnistelistalla("OLD1"), -1);
+  EXPECT_EQ(Tunnistelistalla("OLD2"), karsina);
 
   EXPECT_EQ(Aseta(16, "B88"), 0);
-  EXPECT_EQ(Listalla("B88"), karsina);
-  EXPECT_EQ(Listalla("OLD2"), -1);
-  EXPECT_EQ(Listalla("A77"), karsina);
+  EXPECT_EQ(Tunnistelistalla("B88"), karsina);
+  EXPECT_EQ(Tunnistelistalla("OLD2"), -1);
+  EXPECT_EQ(Tunnistelistalla("A77"), karsina);
 
   // Added to the stored number, as field 16 and 113 updates may be.
   EXPECT_EQ(Aseta(113, "5", 1), 0);
-  EXPECT_EQ(Listalla("A77"), -1);
+  EXPECT_EQ(Tunnistelistalla("A77"), -1);
   EXPECT_EQ(On_Tunnistelistassa(karsina), 1);
-
-  Tyhjenna_Tunnistelista();
-  tunnisteiden_listavalinta = aiempi_listavalinta;
 }
 
 }  // namespace

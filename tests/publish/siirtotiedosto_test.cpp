@@ -20,6 +20,7 @@
 #include "racedata/tuontimaarittely.h"
 #include "results/tulokset.h"
 #include "support/testikansio.h"
+#include "support/tuontimaarittely_testi.h"
 
 namespace {
 
@@ -42,19 +43,8 @@ class Siirtotiedosto : public Kisatesti {
 
   // The columns (field, value form), delimiter ';', the quote, thousandths.
   static void Maarittele(std::initializer_list<std::pair<int, int>> sarakkeet, char lainaus = 0) {
+    Maarittele_Tuontisarakkeet(sarakkeet);
     Tuontimaarittely& m = tuontimaarittely;
-    m = Tuontimaarittely{};
-    for (int i = 0; i < TUONTISARAKKEITA; ++i) {
-      m.Tietonumero[i] = -1;
-      m.Kenttamuoto[i] = ' ';
-    }
-    int i = 0;
-    for (const auto& [kentta, muoto] : sarakkeet) {
-      m.Tietonumero[i] = static_cast<std::int16_t>(kentta);
-      m.Kenttamuoto[i] = muoto;
-      ++i;
-    }
-    m.erotin = ';';
     m.lainausmerkki = static_cast<std::uint8_t>(lainaus);
     m.tarkkuus = '@';
     m.rivit = 1;

@@ -24,6 +24,7 @@
 #include "racedata/tunnistelista.h"
 #include "racedata/tuontimaarittely.h"
 #include "support/testikansio.h"
+#include "support/tuontimaarittely_testi.h"
 
 namespace {
 
@@ -49,19 +50,8 @@ class Kilpailijatuonti : public Kisatesti {
 
   // Columns of the definition, delimiter ';', no quote.
   static void Maarittele(std::initializer_list<std::pair<int, int>> sarakkeet, int avain, int lisaystapa) {
+    Maarittele_Tuontisarakkeet(sarakkeet);
     Tuontimaarittely& m = tuontimaarittely;
-    m = Tuontimaarittely{};
-    for (int i = 0; i < TUONTISARAKKEITA; ++i) {
-      m.Tietonumero[i] = -1;
-      m.Kenttamuoto[i] = ' ';
-    }
-    int i = 0;
-    for (const auto& [kentta, muoto] : sarakkeet) {
-      m.Tietonumero[i] = static_cast<std::int16_t>(kentta);
-      m.Kenttamuoto[i] = muoto;
-      ++i;
-    }
-    m.erotin = ';';
     m.tarkkuus = '>';
     m.rivit = 1;
     m.avain = avain;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,10 +72,7 @@ class Tunnistetuonti : public Kisatesti {
 
   std::string Tiedosto(const std::string& sisalto) {
     const std::string polku = Polku("tunnisteet.txt");
-    std::FILE* f = std::fopen(polku.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    std::fwrite(sisalto.data(), 1, sisalto.size(), f);
-    std::fclose(f);
+    EXPECT_TRUE(Kirjoita_Tiedosto(polku, sisalto));
     return polku;
   }
   int Numeroittain(const std::string& sisalto) {

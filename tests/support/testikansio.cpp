@@ -1,5 +1,6 @@
 #include "testikansio.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -127,6 +128,13 @@ std::string Testikisan_Nimi() {
 std::string Lue_Tiedosto(const std::string& polku) {
   std::ifstream f(polku, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+bool Kirjoita_Tiedosto(const std::string& polku, const std::string& sisalto) {
+  std::FILE* f = std::fopen(polku.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool kirjoitettu = std::fwrite(sisalto.data(), 1, sisalto.size(), f) == sisalto.size();
+  return std::fclose(f) == 0 && kirjoitettu;
 }
 
 std::string Tulostiedoston_Sisalto(const std::string& polku, const std::function<void(int)>& kirjoita) {

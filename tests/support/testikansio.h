@@ -57,6 +57,8 @@ class Kisatesti : public Testikansio {
 
 // The whole file as bytes; empty when there is none.
 std::string Lue_Tiedosto(const std::string& polku);
+// Writes the bytes as the whole file; false when they were not all written.
+bool Kirjoita_Tiedosto(const std::string& polku, const std::string& sisalto);
 // Creates the output file (UTF-8 with its byte-order mark), lets kirjoita
 // write into it, closes it and returns what was written after the mark.
 std::string Tulostiedoston_Sisalto(const std::string& polku, const std::function<void(int)>& kirjoita);

@@ -27,6 +27,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tunnistelista.h"
 #include "support/testikansio.h"
+#include "support/tunnistelista_testi.h"
 #include "support/tietuesanomat.h"
 #include "transponders/tunnisteet.h"
 #include "transponders/tunnistinvalinta.h"
@@ -375,15 +376,9 @@ TEST_F(Tunnistinvalinta, ValikkokomentoAvaaIkkunan) {
 // numbering and clearing reach the copies, so a new tag finds its athlete and
 // a replaced or cleared one nobody.
 TEST_F(Tunnistinvalinta, SeurattavatTunnistetaanUusillaTunnisteilla) {
-  Tyhjenna_Tunnistelista();
+  const Tunnistelistan_Testi lista;
   ASSERT_EQ(Lisaa_Tunnistelistaan(h21_k[1]), 0);
   ASSERT_EQ(Lisaa_Tunnistelistaan(d21_k), 0);
-  auto Listalla = [](const char* koodi) {
-    std::string teksti = koodi;
-    unsigned char tunniste[TUNNISTEEN_PITUUS];
-    Pakkaa_Tunnistin(tunniste, teksti.data(), static_cast<int>(teksti.size()));
-    return Etsi_Tunnistelistalta(tunniste);
-  };
 
   Aja([&](HWND d) {
     Numerointi(d, "4000", "1", "", "5000", "2", "B", "2", "2");
@@ -391,21 +386,20 @@ TEST_F(Tunnistinvalinta, SeurattavatTunnistetaanUusillaTunnisteilla) {
     pftest::Click(d, IDOK);
   });
   ASSERT_EQ(Tagi(h21_k[1]), "4000");
-  EXPECT_EQ(Listalla("4000"), h21_k[1]);
-  EXPECT_EQ(Listalla("B5000"), h21_k[1]);
+  EXPECT_EQ(Tunnistelistalla("4000"), h21_k[1]);
+  EXPECT_EQ(Tunnistelistalla("B5000"), h21_k[1]);
   // The old codes are still D21's only.
-  EXPECT_EQ(Listalla("OLD1"), d21_k);
-  EXPECT_EQ(Listalla("OLD2"), d21_k);
+  EXPECT_EQ(Tunnistelistalla("OLD1"), d21_k);
+  EXPECT_EQ(Tunnistelistalla("OLD2"), d21_k);
 
   EXPECT_EQ(Tyhjenna_Sarjan_Tunnisteet(d21), 1);
-  EXPECT_EQ(Listalla("OLD1"), -1);
-  EXPECT_EQ(Listalla("OLD2"), -1);
-  EXPECT_EQ(Listalla("4000"), h21_k[1]);
+  EXPECT_EQ(Tunnistelistalla("OLD1"), -1);
+  EXPECT_EQ(Tunnistelistalla("OLD2"), -1);
+  EXPECT_EQ(Tunnistelistalla("4000"), h21_k[1]);
 
   EXPECT_EQ(Tyhjenna_Sarjan_Tunnisteet(0), 5);
-  EXPECT_EQ(Listalla("4000"), -1);
-  EXPECT_EQ(Listalla("B5000"), -1);
-  Tyhjenna_Tunnistelista();
+  EXPECT_EQ(Tunnistelistalla("4000"), -1);
+  EXPECT_EQ(Tunnistelistalla("B5000"), -1);
 }
 
 }  // namespace
