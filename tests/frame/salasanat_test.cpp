@@ -36,10 +36,6 @@ std::string Heksoina(const unsigned char* tavut, int n) {
 }
 
 
-void Kirjoita_Tiedosto(const std::string& polku, const std::string& sisalto) {
-  std::ofstream f(polku, std::ios::binary | std::ios::trunc);
-  f << sisalto;
-}
 
 std::string Suojaa(const std::string& salasana) {
   char ulos[SUOJATTU_PITUUS];

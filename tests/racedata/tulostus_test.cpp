@@ -25,10 +25,6 @@ std::string Sisalto(const std::string& polku) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-void Kirjoita_Tiedosto(const std::string& polku, const std::string& sisalto) {
-  std::ofstream f(polku, std::ios::binary);
-  f << sisalto;
-}
 
 int Pdf_Sivuja(const std::string& pdf) {
   int sivuja = 0;
