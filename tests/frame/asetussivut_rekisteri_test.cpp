@@ -152,6 +152,8 @@ TEST_F(Rekisterisivut, LiputKulkevatRuuduistaAsetuksiin) {
 }
 
 TEST_F(Rekisterisivut, NapitAvaavatKoodauksenJaHienosaadon) {
+  // Fine-tuning is offered only while odd tag events are handled by kind.
+  oletuslaite.LiputB |= LAITE_B_SOPIMATTOMAT;
   std::vector<std::string> avatut;
   for (const char* nimi : {"TRANSPONDER_SETUP", "HIENOSAATO"})
     pftest::OnDialog(nimi, [&avatut, nimi](HWND dialogi) {
