@@ -368,11 +368,15 @@ int Tallenna_Asetukset() {
     // The file does not hold these values: they stay unsaved, and the
     // operator hears of it once per save.
     asetukset_tallessa = 0;
-    char teksti[400];
-    std::snprintf(teksti, sizeof teksti, "Asetusten tallennus epäonnistui:\n%s", ini_polku);
-    MessageBox(paaikkuna, teksti, "Virhe", MB_OK | MB_ICONEXCLAMATION);
+    Ilmoita_Asetusten_Tallennusvirhe(paaikkuna);
   }
   return 0;
+}
+
+void Ilmoita_Asetusten_Tallennusvirhe(HWND omistaja) {
+  char teksti[400];
+  std::snprintf(teksti, sizeof teksti, "Asetusten tallennus epäonnistui:\n%s", ini_polku);
+  MessageBox(omistaja, teksti, "Virhe", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // ---- What a time channel is used as ----------------------------------------------------------

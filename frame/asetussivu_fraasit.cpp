@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/asetukset.h"
 #include "frame/asetusarkki.h"
 #include "frame/asetussivut.h"
 #include "platform/dialog.h"
@@ -48,9 +49,7 @@ void Aseta_Teksti(HWND sivu, int id, const char* teksti) {
 // the printers never get.
 bool Kirjoita_Iniin(HWND sivu, const char* osio, const char* avain, const char* arvo) {
   if (WritePrivateProfileString(osio, avain, arvo, ini_polku)) return true;
-  char teksti[400];
-  std::snprintf(teksti, sizeof teksti, "Asetusten tallennus epäonnistui:\n%s", ini_polku);
-  MessageBox(sivu, teksti, "Virhe", MB_OK | MB_ICONEXCLAMATION);
+  Ilmoita_Asetusten_Tallennusvirhe(sivu);
   return false;
 }
 

@@ -411,7 +411,6 @@ void Kayta_Loki(HWND sivu) {
   }
   historiavalinnat = valinnat;
   asetukset_tallessa = 0;
-  Vapauta_Loki(sivu);
   if (IsWindow(historiaikkuna)) {
     SendMessage(historiaikkuna, WM_COMMAND, HISTORIA_UUSI_KIRJASIN, HISTORIA_PAIKALLAAN);
     InvalidateRect(historiaikkuna, nullptr, TRUE);

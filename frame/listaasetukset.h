@@ -10,11 +10,11 @@ void Lue_Maalikamera_Asetukset();        // [Maalikamera]
 void Tallenna_Listojen_Asetukset();      // [Tulostus], [Seurat] and the [Oletus] list keys
 void Tallenna_Journal_Asetukset();       // [Journal]
 void Tallenna_Videotaulun_Asetukset();   // [TTAULU]
-
-// A [Journal] Korkeus in points: a negative one is a height in pixels, turned
-// into points and rounded.
-int Journal_Pisteina(int korkeus);
 void Tallenna_Maalikamera_Asetukset();   // [Maalikamera]
 // One video-board layout (0-4) of sections TTAULU_1 to TTAULU_5. 0.
 int Lue_Videotaulun_Tiedot(int taulu);
 int Kirjoita_Videotaulun_Tiedot(int taulu);
+
+// A [Journal] Korkeus in points: a negative one is a height in pixels, turned
+// into points and rounded.
+int Journal_Pisteina(int korkeus);

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -213,6 +214,38 @@ TEST_F(Tiedostokomennot, ToinenKisaYhdistetaanTahan) {
   std::vector<Rivi> kahdesti = kisan_rivit;
   kahdesti.insert(kahdesti.end(), kisan_rivit.begin(), kisan_rivit.end());
   EXPECT_EQ(Kilpailijat(), kahdesti);
+}
+
+// A race whose class count this race cannot take, or that has no classes,
+// merges nothing: the operator is told why instead of nothing happening.
+TEST_F(Tiedostokomennot, YhdistamattomastaKisastaKerrotaanSyy) {
+  Tee_Kisa();
+  const std::string polku = Polku("toinen.dat");
+  ASSERT_GE(Tallenna_Kisatiedosto(paaikkuna, polku.c_str(), 0), 0);
+  const std::string sisalto = Tiedosto("toinen.dat");
+  // The header record follows the 12-byte signature.
+  const std::size_t kohta = 12 + offsetof(Sarja, Cluniqid);
+  ASSERT_GT(sisalto.size(), kohta + 2);
+  const struct {
+    std::uint16_t sarjoja;
+    const char* syy;
+  } tapaukset[] = {
+      {static_cast<std::uint16_t>(MaximiSarjat), "Toisessa kisassa on enemmän sarjoja kuin tähän mahtuu"},
+      {0, "Toisessa kisassa ei ole sarjoja"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.sarjoja);
+    std::string tavut = sisalto;
+    std::memcpy(&tavut[kohta], &t.sarjoja, sizeof t.sarjoja);
+    std::ofstream(polku, std::ios::binary | std::ios::trunc) << tavut;
+    vastaaja.shown.clear();
+    vastaaja.QueueFile(polku);
+    Komento(40274);
+    ASSERT_FALSE(vastaaja.Texts().empty());
+    EXPECT_EQ(vastaaja.Texts().back(), t.syy);
+    EXPECT_EQ(vastaaja.shown.back().caption, "Kisoja ei yhdistetty");
+    EXPECT_EQ(Kilpailijat(), kisan_rivit);
+  }
 }
 
 // The marks tell what is on disk: a save that fails moves none of them, nor
