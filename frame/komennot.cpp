@@ -228,13 +228,9 @@ LRESULT CmdXmlAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
 LRESULT CmdYhdistaKisa(HWND ikkuna, WORD, WPARAM, LPARAM) {
   char polku[MAX_PATH];
   if (Kysy_Kisatiedosto(ikkuna, polku) != 0) return 0;
-  // These two the merge refuses without a word; the others it has told.
-  const int tulos = Yhdista_Toinen_Kisa(ikkuna, polku);
-  if (tulos == -2 || tulos == -3) {
-    const char* syy =
-        tulos == -2 ? "Toisessa kisassa on enemmän sarjoja kuin tähän mahtuu" : "Toisessa kisassa ei ole sarjoja";
-    MessageBox(ikkuna, syy, "Kisoja ei yhdistetty", MB_OK | MB_ICONEXCLAMATION);
-  }
+  // A race without classes the merge refuses without a word; the others it has told.
+  if (Yhdista_Toinen_Kisa(ikkuna, polku) == -3)
+    MessageBox(ikkuna, "Toisessa kisassa ei ole sarjoja", "Kisoja ei yhdistetty", MB_OK | MB_ICONEXCLAMATION);
   return 0;
 }
 

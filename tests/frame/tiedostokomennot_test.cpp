@@ -229,9 +229,10 @@ TEST_F(Tiedostokomennot, YhdistamattomastaKisastaKerrotaanSyy) {
   const struct {
     std::uint16_t sarjoja;
     const char* syy;
+    const char* otsikko;
   } tapaukset[] = {
-      {static_cast<std::uint16_t>(MaximiSarjat), "Toisessa kisassa on enemmän sarjoja kuin tähän mahtuu"},
-      {0, "Toisessa kisassa ei ole sarjoja"},
+      {250, "Liikaa sarjoja, Inissä oleva limit on 101, nyt 250", "Lukeminen pysäytetty"},
+      {0, "Toisessa kisassa ei ole sarjoja", "Kisoja ei yhdistetty"},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.sarjoja);
@@ -241,9 +242,13 @@ TEST_F(Tiedostokomennot, YhdistamattomastaKisastaKerrotaanSyy) {
     vastaaja.shown.clear();
     vastaaja.QueueFile(polku);
     Komento(40274);
+    // Told once: by the merge or by the command, never both.
+    int laatikoita = 0;
+    for (const Prompt& p : vastaaja.shown) laatikoita += p.kind == PromptKind::MessageBox;
+    EXPECT_EQ(laatikoita, 1);
     ASSERT_FALSE(vastaaja.Texts().empty());
     EXPECT_EQ(vastaaja.Texts().back(), t.syy);
-    EXPECT_EQ(vastaaja.shown.back().caption, "Kisoja ei yhdistetty");
+    EXPECT_EQ(vastaaja.shown.back().caption, t.otsikko);
     EXPECT_EQ(Kilpailijat(), kisan_rivit);
   }
 }
