@@ -71,6 +71,7 @@ class Aikarivikomennot : public Aikalistatesti {
  protected:
   void SetUp() override {
     Aikalistatesti::SetUp();
+    laite_ennen_ = oletuslaite;
     Nollaa();
     // The rows' channel 1 is a channel of every kind: recording asks nothing about it.
     Lahto_Portti = '1';
@@ -93,6 +94,8 @@ class Aikarivikomennot : public Aikalistatesti {
   void TearDown() override {
     pftest::ClearDialogScripts();
     Nollaa();
+    // The device flags Nollaa clears are put back as they were found.
+    oletuslaite = laite_ennen_;
     Aikalistatesti::TearDown();
   }
   // What these commands read or write besides the list.
@@ -171,6 +174,7 @@ class Aikarivikomennot : public Aikalistatesti {
   }
 
   HWND ikkuna_ = nullptr;
+  Laiteasetukset laite_ennen_{};
   int k12_ = -1;
   int k13_ = -1;
   std::string tiedosto_;
