@@ -191,6 +191,41 @@ int Hae_Seuralla_Sarjasta(const char* seura, int sarja) {
   return Hae_Kentalla_Sarjasta(seura, sarja, &Kilpailija::Clubname);
 }
 
+int Seuran_Hakuavain(const char* seura, char* avain) {
+  constexpr int n = sizeof(Kilpailija::Clubname) - 1;
+  char kopio[KOPIO];
+  Trimmattu_Kopio(kopio, seura, n);
+  int i = 0;
+  for (; i < n && kopio[i] != '\0'; ++i) avain[i] = Isoksi(kopio[i]);
+  avain[i] = '\0';
+  return i;
+}
+
+int Etsi_Kilpailija_Seuralla(const char* seura, int sarja, int* viimeinen) {
+  if (viimeinen != nullptr) *viimeinen = -1;
+  if (seura == nullptr || sarjat == nullptr) return 0;
+  char haettu[KOPIO];
+  Trimmattu_Kopio(haettu, seura, sizeof(Kilpailija::Clubname));
+  // The trimmer keeps a lone first blank: a text of blanks is empty here.
+  int pituus = static_cast<int>(std::strlen(haettu));
+  while (pituus > 0 && haettu[pituus - 1] == ' ') --pituus;
+  const int sarjoja = std::min(Sarjojen_Maara(), static_cast<int>(MaximiSarjat) - 1);
+  int maara = 0;
+  const int raja = Kilpailijoiden_Hakuraja();
+  for (int i = 0; i < raja; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID < 1 || k->ClassID > sarjoja) continue;
+    if (sarja > 0 && k->ClassID != sarja) continue;
+    if (Sarja_Rajattu(sarjat[k->ClassID])) continue;
+    int j = 0;
+    while (j < pituus && Isoksi(k->Clubname[j]) == Isoksi(haettu[j])) ++j;
+    if (j < pituus) continue;
+    ++maara;
+    if (viimeinen != nullptr) *viimeinen = i;
+  }
+  return maara;
+}
+
 int Hae_Samannimisen_Tulos(const Kilpailija* kilpailija, int sarja) {
   if (kilpailija == nullptr) return -1;
   char haettu[KOPIO];

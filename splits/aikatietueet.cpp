@@ -6,6 +6,7 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
+#include "racedata/sarjakilpailu.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 
@@ -126,7 +127,7 @@ int Vapauta_Valiaikamuisti(int maski) {
       if (k == nullptr) continue;
       if (osakisojen_maara >= 1) {
         // A series race hangs one block of part results here instead.
-        Vapauta_Muisti(nullptr, k->Osatulokset);
+        Vapauta_Osatulokset(*k);
       } else {
         for (Aikatietue* t = k->Aikatietueet; t != nullptr;) {
           Aikatietue* seuraava = t->Seuraava;
