@@ -60,6 +60,16 @@ int Hae_Kentalla_Sarjasta(const char* teksti, int sarja, char (Kilpailija::*kent
   return -1;
 }
 
+// The trimmed form of at most n bytes in upper case, NUL-ended; its length.
+int Hakuavain(const char* teksti, int n, char* avain) {
+  char kopio[KOPIO];
+  Trimmattu_Kopio(kopio, teksti, n);
+  int i = 0;
+  for (; i < n && kopio[i] != '\0'; ++i) avain[i] = Isoksi(kopio[i]);
+  avain[i] = '\0';
+  return i;
+}
+
 }  // namespace
 
 int Kilpailijoiden_Hakuraja() {
@@ -153,15 +163,7 @@ int Etsi_Kilpailija_Tunnisteella(unsigned char* tunniste, int alku, int kaanna) 
   return -1;
 }
 
-int Nimen_Hakuavain(const char* nimi, char* avain) {
-  constexpr int n = sizeof(Kilpailija::Name) - 1;
-  char kopio[KOPIO];
-  Trimmattu_Kopio(kopio, nimi, n);
-  int i = 0;
-  for (; i < n && kopio[i] != '\0'; ++i) avain[i] = Isoksi(kopio[i]);
-  avain[i] = '\0';
-  return i;
-}
+int Nimen_Hakuavain(const char* nimi, char* avain) { return Hakuavain(nimi, sizeof(Kilpailija::Name) - 1, avain); }
 
 int Etsi_Kilpailija_Nimella(const char* nimi, int* maara, int alku, int vain_ensimmainen) {
   char haettu[KOPIO];
@@ -192,13 +194,7 @@ int Hae_Seuralla_Sarjasta(const char* seura, int sarja) {
 }
 
 int Seuran_Hakuavain(const char* seura, char* avain) {
-  constexpr int n = sizeof(Kilpailija::Clubname) - 1;
-  char kopio[KOPIO];
-  Trimmattu_Kopio(kopio, seura, n);
-  int i = 0;
-  for (; i < n && kopio[i] != '\0'; ++i) avain[i] = Isoksi(kopio[i]);
-  avain[i] = '\0';
-  return i;
+  return Hakuavain(seura, sizeof(Kilpailija::Clubname) - 1, avain);
 }
 
 int Etsi_Kilpailija_Seuralla(const char* seura, int sarja, int* viimeinen) {
