@@ -11,7 +11,6 @@
 #include "platform/prompt.h"
 #include "racedata/apu.h"
 #include "racedata/kisan_kuuntelijat.h"
-#include "racedata/kisatiedosto.h"
 #include "racedata/salasanat.h"
 #include "racedata/sarjakilpailu.h"
 #include "racedata/sijoitus.h"
@@ -142,8 +141,7 @@ std::int16_t Varaa_Kilpailijapaikka() {
       --poistettuja;
       if (k->Aikatietueet != nullptr) {
         // In a series race the head holds the part results, not time records.
-        if (osakisojen_maara >= 1) Vapauta_Osatulokset(*k);
-        else Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = i});
+        if (!Vapauta_Osatulokset(*k)) Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = i});
         k->Aikatietueet = nullptr;
       }
       if (k->Flags & TILA_KOMMENTTI)

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <numeric>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -67,8 +69,24 @@ int Sijapisteet_60_30(int sija) {
 
 // ---- The entry array ----------------------------------------------------------------
 
+namespace {
+
+// The arrays handed out (their entry pointers). The same list head holds time
+// records when the race had times before it became a series race, so only
+// a pointer found here is ever freed as an array.
+std::mutex osien_lukko;
+std::unordered_set<const Osakisatulos*> annetut_osat;
+
+}  // namespace
+
+bool On_Osatulokset(const Kilpailija& kilpailija) {
+  if (kilpailija.Osatulokset == nullptr) return false;
+  const std::lock_guard<std::mutex> lukko(osien_lukko);
+  return annetut_osat.count(kilpailija.Osatulokset) != 0;
+}
+
 int Osatulosten_Tila(const Kilpailija& kilpailija) {
-  return kilpailija.Osatulokset != nullptr ? static_cast<int>(kilpailija.Osatulokset[-1].Tulos) : 0;
+  return On_Osatulokset(kilpailija) ? static_cast<int>(kilpailija.Osatulokset[-1].Tulos) : 0;
 }
 
 Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara) {
@@ -82,15 +100,24 @@ Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara) {
   lohko[0].Tulos = static_cast<std::uint32_t>(tarve);
   if (tila > 0) {
     std::memcpy(lohko + 1, kilpailija.Osatulokset, sizeof(Osakisatulos) * static_cast<std::size_t>(tila));
-    Vapauta_Muisti(nullptr, kilpailija.Osatulokset - 1);
+    Vapauta_Osatulokset(kilpailija);
+  }
+  {
+    const std::lock_guard<std::mutex> lukko(osien_lukko);
+    annetut_osat.insert(lohko + 1);
   }
   kilpailija.Osatulokset = lohko + 1;
   return kilpailija.Osatulokset;
 }
 
-void Vapauta_Osatulokset(Kilpailija& kilpailija) {
-  if (kilpailija.Osatulokset != nullptr) Vapauta_Muisti(nullptr, kilpailija.Osatulokset - 1);
+bool Vapauta_Osatulokset(Kilpailija& kilpailija) {
+  {
+    const std::lock_guard<std::mutex> lukko(osien_lukko);
+    if (kilpailija.Osatulokset == nullptr || annetut_osat.erase(kilpailija.Osatulokset) == 0) return false;
+  }
+  Vapauta_Muisti(nullptr, kilpailija.Osatulokset - 1);
   kilpailija.Osatulokset = nullptr;
+  return true;
 }
 
 // ---- Reading a part race ------------------------------------------------------------

@@ -77,11 +77,15 @@ int Kopioi_Ini_Osio(const char* lahdeosio, const char* lahdetiedosto, const char
 // ---- The entry array ----------------------------------------------------------------
 // The array is one block: a first entry whose Tulos holds the room (entries),
 // then the entries; the list head points at the entries.
+// True when the competitor's list head holds an array made here (not time
+// records).
+bool On_Osatulokset(const Kilpailija& kilpailija);
 // Entries the competitor's array has room for; 0 without one.
 int Osatulosten_Tila(const Kilpailija& kilpailija);
 // The competitor's array with room for at least `maara` and osakisojen_maara
 // entries, made or grown (entries kept, new ones zero); null when memory ran
 // out (the old array stays).
 Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara);
-// Frees the competitor's array and clears the list head.
-void Vapauta_Osatulokset(Kilpailija& kilpailija);
+// Frees the competitor's array and clears the list head; false (head left as
+// it is) when the head holds no array made here.
+bool Vapauta_Osatulokset(Kilpailija& kilpailija);

@@ -275,6 +275,57 @@ TEST_F(Sarjakilpailu, PisteidenSummaTuhannesosina) {
   EXPECT_FLOAT_EQ(K(k).Points, 42.0f);
 }
 
+struct Nollatulos {
+  const char* nimi;
+  int tyyppi, minuutit, sija;
+  float pisteet;
+  int odotettu_sija;
+  std::uint32_t odotettu_tulos;
+};
+
+TEST_F(Sarjakilpailu, PaikallinenTulosIlmanAikaaTaiPisteita) {
+  // A place without a time (or points) is no result: under a sum of times or
+  // points the entry keeps what it had, as a result of 0 would count.
+  const Nollatulos tapaukset[] = {
+      {"aikojen summa", 0, 0, 3, 0.0f, 0, 0},
+      {"pisteiden summa", 1, 50, 2, 0.5f, 0, 0},
+      // Placing points come from the place alone.
+      {"sijapisteet", 2, 0, 2, 0.0f, 2, 0},
+  };
+  for (const Nollatulos& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Tallenna_Osakisa("osa.dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", t.minuutit, t.sija, 0, "Kiri", 0, t.pisteet}});
+    Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}});
+    SendDlgItemMessage(dialogi, SARJAKISAN_VIESTILISTA, LB_RESETCONTENT, 0, 0);
+    sarjakisan_tyyppi = t.tyyppi;
+    osakisojen_maara = 1;
+    EXPECT_EQ(Lue(0, "osa.dat"), 1);
+    const int k = Paikka("H21", "Virtanen Ville");
+    ASSERT_GE(k, 0);
+    ASSERT_NE(K(k).Osatulokset, nullptr);
+    EXPECT_EQ(K(k).Osatulokset[0].Sija, t.odotettu_sija);
+    EXPECT_EQ(K(k).Osatulokset[0].Tulos, t.odotettu_tulos);
+    EXPECT_EQ(Viimeinen_Viesti(), "Luettu 1, puuttui 0, ei tulosta 1, tuplia 0, eri sarjassa 0");
+    Vapauta_Osatulokset(K(k));
+  }
+}
+
+TEST_F(Sarjakilpailu, KaikkiOtetaanVaikkaEnsimmainenEiTuoPisteita) {
+  // Place 60 gives no points on the 100-50 scale; taken first (largest place
+  // first), it must not end the walk when every entry is taken.
+  Tallenna_Osakisa("a.dat", "A", {"H21"}, {{"H21", "Virtanen Ville", 50, 60}});
+  Tallenna_Osakisa("b.dat", "B", {"H21"}, {{"H21", "Virtanen Ville", 40, 1}});
+  Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}});
+  sarjakisan_tyyppi = 2, sarjakisan_pistejako = 3, sarjakisan_isot = 0, sarjakisan_parhaita = 0;
+  osakisojen_maara = 2;
+  ASSERT_EQ(Lue(0, "a.dat"), 1);
+  ASSERT_EQ(Lue(1, "b.dat"), 1);
+  const int k = Paikka("H21", "Virtanen Ville");
+  EXPECT_EQ(Laske_Osakisojen_Yhteispisteet(k), 1);
+  EXPECT_FLOAT_EQ(K(k).Points, 100.0f);
+  EXPECT_EQ(K(k).Parts, 1);
+}
+
 TEST_F(Sarjakilpailu, VahimmaismaaranAlleJaaIlmanTulosta) {
   for (int i = 0; i < 2; ++i)
     Tallenna_Osakisa("osa" + std::to_string(i) + ".dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", 60 + i, 1}});
@@ -475,6 +526,32 @@ TEST_F(Sarjakilpailu, ValiaikamuistinVapautusVapauttaaTaulukot) {
   EXPECT_EQ(Vapauta_Valiaikamuisti(4), 4);
   EXPECT_EQ(K(Paikka("H21", "Virtanen Ville")).Osatulokset, nullptr);
   EXPECT_EQ(K(Paikka("H21", "Uusi Urho")).Osatulokset, nullptr);
+}
+
+TEST_F(Sarjakilpailu, AikatietueetJaTaulukotVapautuvatKumpikinOmallaTavallaan) {
+  Tallenna_Osakisa("osa.dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", 60, 1}});
+  Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}, {"H21", "Ajoissa Antti", 0, 0}});
+  // Times read before the race became a series race are still there when
+  // the part-race count is set.
+  const int ajat = Paikka("H21", "Ajoissa Antti");
+  ASSERT_EQ(Aseta_Aikatietue(ajat, 2000, 600000, AT_VALIAIKA), 1);
+  ASSERT_EQ(Aseta_Aikatietue(ajat, 1000, 300000, AT_VALIAIKA), 1);
+  osakisojen_maara = 1;
+  ASSERT_EQ(Lue(0, "osa.dat"), 1);
+  const int k = Paikka("H21", "Virtanen Ville");
+  EXPECT_TRUE(On_Osatulokset(K(k)));
+  EXPECT_FALSE(On_Osatulokset(K(ajat)));
+  EXPECT_EQ(Osatulosten_Tila(K(ajat)), 0);
+  EXPECT_EQ(Vapauta_Valiaikamuisti(5), 5);
+  EXPECT_EQ(K(k).Osatulokset, nullptr);
+  EXPECT_EQ(K(ajat).Aikatietueet, nullptr);
+
+  // The count cleared before the arrays are freed: still freed as arrays.
+  ASSERT_EQ(Lue(0, "osa.dat"), 1);
+  ASSERT_TRUE(On_Osatulokset(K(k)));
+  osakisojen_maara = 0;
+  EXPECT_EQ(Vapauta_Valiaikamuisti(4), 4);
+  EXPECT_EQ(K(k).Osatulokset, nullptr);
 }
 
 TEST_F(Sarjakilpailu, PoistetunPaikanTaulukkoVapautuuUudelleKaytettaessa) {
