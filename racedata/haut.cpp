@@ -60,6 +60,16 @@ int Hae_Kentalla_Sarjasta(const char* teksti, int sarja, char (Kilpailija::*kent
   return -1;
 }
 
+// The trimmed form of at most n bytes in upper case, NUL-ended; its length.
+int Hakuavain(const char* teksti, int n, char* avain) {
+  char kopio[KOPIO];
+  Trimmattu_Kopio(kopio, teksti, n);
+  int i = 0;
+  for (; i < n && kopio[i] != '\0'; ++i) avain[i] = Isoksi(kopio[i]);
+  avain[i] = '\0';
+  return i;
+}
+
 }  // namespace
 
 int Kilpailijoiden_Hakuraja() {
@@ -153,15 +163,7 @@ int Etsi_Kilpailija_Tunnisteella(unsigned char* tunniste, int alku, int kaanna) 
   return -1;
 }
 
-int Nimen_Hakuavain(const char* nimi, char* avain) {
-  constexpr int n = sizeof(Kilpailija::Name) - 1;
-  char kopio[KOPIO];
-  Trimmattu_Kopio(kopio, nimi, n);
-  int i = 0;
-  for (; i < n && kopio[i] != '\0'; ++i) avain[i] = Isoksi(kopio[i]);
-  avain[i] = '\0';
-  return i;
-}
+int Nimen_Hakuavain(const char* nimi, char* avain) { return Hakuavain(nimi, sizeof(Kilpailija::Name) - 1, avain); }
 
 int Etsi_Kilpailija_Nimella(const char* nimi, int* maara, int alku, int vain_ensimmainen) {
   char haettu[KOPIO];
@@ -189,6 +191,35 @@ int Hae_Nimella_Sarjasta(const char* nimi, int sarja) {
 
 int Hae_Seuralla_Sarjasta(const char* seura, int sarja) {
   return Hae_Kentalla_Sarjasta(seura, sarja, &Kilpailija::Clubname);
+}
+
+int Seuran_Hakuavain(const char* seura, char* avain) {
+  return Hakuavain(seura, sizeof(Kilpailija::Clubname) - 1, avain);
+}
+
+int Etsi_Kilpailija_Seuralla(const char* seura, int sarja, int* viimeinen) {
+  if (viimeinen != nullptr) *viimeinen = -1;
+  if (seura == nullptr || sarjat == nullptr) return 0;
+  char haettu[KOPIO];
+  Trimmattu_Kopio(haettu, seura, sizeof(Kilpailija::Clubname));
+  // The trimmer keeps a lone first blank: a text of blanks is empty here.
+  int pituus = static_cast<int>(std::strlen(haettu));
+  while (pituus > 0 && haettu[pituus - 1] == ' ') --pituus;
+  const int sarjoja = std::min(Sarjojen_Maara(), static_cast<int>(MaximiSarjat) - 1);
+  int maara = 0;
+  const int raja = Kilpailijoiden_Hakuraja();
+  for (int i = 0; i < raja; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID < 1 || k->ClassID > sarjoja) continue;
+    if (sarja > 0 && k->ClassID != sarja) continue;
+    if (Sarja_Rajattu(sarjat[k->ClassID])) continue;
+    int j = 0;
+    while (j < pituus && Isoksi(k->Clubname[j]) == Isoksi(haettu[j])) ++j;
+    if (j < pituus) continue;
+    ++maara;
+    if (viimeinen != nullptr) *viimeinen = i;
+  }
+  return maara;
 }
 
 int Hae_Samannimisen_Tulos(const Kilpailija* kilpailija, int sarja) {

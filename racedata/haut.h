@@ -62,6 +62,15 @@ int Etsi_Kilpailija_Nimella(const char* nimi, int* maara, int alku, int vain_ens
 int Hae_Nimella_Sarjasta(const char* nimi, int sarja);
 // The same by club name, over at most 35 characters; -1.
 int Hae_Seuralla_Sarjasta(const char* seura, int sarja);
+// A club name as Hae_Seuralla_Sarjasta compares it: Nimen_Hakuavain's form
+// over at most 35 bytes, in `avain` (36 bytes). Returns the length.
+int Seuran_Hakuavain(const char* seura, char* avain);
+// Counts the competitors of classes 1..n not limited ("Rajattu sarja"), of
+// the class when one above 0 is given, whose club begins with the text: its
+// first 36 bytes up to a control byte, trailing blanks dropped, compared
+// ignoring case over that length. *viimeinen (may be null) gets the last such
+// slot, -1 when none.
+int Etsi_Kilpailija_Seuralla(const char* seura, int sarja, int* viimeinen);
 // Totaltime of the first competitor of the class named as the given one
 // (ignoring case and trailing blanks, over 31 characters); -1 when none.
 int Hae_Samannimisen_Tulos(const Kilpailija* kilpailija, int sarja);

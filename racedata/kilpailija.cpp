@@ -12,6 +12,7 @@
 #include "racedata/apu.h"
 #include "racedata/kisan_kuuntelijat.h"
 #include "racedata/salasanat.h"
+#include "racedata/sarjakilpailu.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 
@@ -139,7 +140,8 @@ std::int16_t Varaa_Kilpailijapaikka() {
       if (k == nullptr || k->ClassID != 0) continue;
       --poistettuja;
       if (k->Aikatietueet != nullptr) {
-        Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = i});
+        // In a series race the head holds the part results, not time records.
+        if (!Vapauta_Osatulokset(*k)) Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = i});
         k->Aikatietueet = nullptr;
       }
       if (k->Flags & TILA_KOMMENTTI)

@@ -23,8 +23,9 @@ int Koodikentta_Tekstiksi(char* teksti, const char* kentta, int n) {
 
 }  // namespace
 
-int Tila_Tekstiksi(int karsina, char* teksti) {
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+int Tila_Tekstiksi(int karsina, char* teksti) { return Tietueen_Tila_Tekstiksi(Kilpailija_Paikassa(karsina), teksti); }
+
+int Tietueen_Tila_Tekstiksi(const Kilpailija* k, char* teksti) {
   const std::uint32_t liput = k ? k->Flags : 0;
   const std::int32_t aika = k ? k->Totaltime : 0;
   const char* koodi = " - ";

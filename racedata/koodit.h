@@ -18,6 +18,8 @@ struct Koodinimi {
 // "DNS", "NPS", "DSQ", "DNF" or " - ") and a NUL; returns 3. A slot without a
 // record gives " - ".
 int Tila_Tekstiksi(int karsina, char* teksti);
+// The same of a record that need not be in the table (null gives " - ").
+int Tietueen_Tila_Tekstiksi(const Kilpailija* kilpailija, char* teksti);
 // Sets the rank to 0 and the status bits that the code's third letter names
 // (DNF, RAL, LAP, CSP, DSQ, DNS/NPS, either case; "QLF", "LPD" and "ULK" set
 // nothing); returns 0.

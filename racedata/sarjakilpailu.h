@@ -1,10 +1,14 @@
-// Series competitions: the part-race entries of the competitors and the
-// series settings that the result state reads.
+// Series competitions: the part-race entries of the competitors, the series
+// settings, reading a part race into the series race and a competitor's total.
 #pragma once
 #include <cstdint>
 
+#include "platform/types.h"
+
+struct Kilpailija;
+
 // One part race's entry. In a series race the competitor's list head holds
-// an array of osakisojen_maara entries in part-race order.
+// an array of at least osakisojen_maara entries in part-race order.
 #pragma pack(push, 1)
 struct Osakisatulos {
   std::uint32_t Tulos;     // Totaltime, or trunc(Points) x 1000
@@ -13,6 +17,11 @@ struct Osakisatulos {
 };
 #pragma pack(pop)
 static_assert(sizeof(Osakisatulos) == 8);
+
+// Most part races a series takes.
+constexpr int OSAKISOJA_ENINTAAN = 16;
+// The series dialog's message list.
+constexpr int SARJAKISAN_VIESTILISTA = 1437;
 
 // Series settings [Tyyppi]: 0 sum of times, 1 sum of points, 2 sum of
 // placing points, 3 sum of results stored as points.
@@ -24,9 +33,59 @@ extern int sarjakisan_isot;
 extern int sarjakisan_pistejako;
 // [Tuplat]: set, the placing points count double.
 extern int sarjakisan_tuplat;
+// Entries taken into a total, 0 all ([Parhaita] when so chosen).
+extern int sarjakisan_parhaita;
+// [Minimi]: fewest entries that give a total.
+extern int sarjakisan_minimi;
+// Set when every part race is required (the minimum is the part-race count).
+extern int sarjakisan_kaikki_vaaditaan;
+// [Rajaus]: only classes the series race has are taken, others silently.
+extern int sarjakisan_rajaus;
+// [SCViesti]: a new competitor whose club the class already has is not added.
+extern int sarjakisan_scviesti;
+// [SporttiID]: a new competitor without a licence is not added.
+extern int sarjakisan_sporttiid;
+// [Seurakisa]: competitors are matched by club instead of by name.
+extern int sarjakisan_seurakisa;
+
+// The race id (header's Class) of each part race, filled as it is read.
+extern char osakisojen_tunnukset[OSAKISOJA_ENINTAAN][8];
 
 // Placing points of a place by the fixed scales; 0 outside their places.
 // 100-50: places 1-50; 100-30: places 1-30; 60-30: 1 beyond place 30.
 int Sijapisteet_100_50(int sija);
 int Sijapisteet_100_30(int sija);
 int Sijapisteet_60_30(int sija);
+
+// Reads part race `osakisa` (0..OSAKISOJA_ENINTAAN-1) from the race file into
+// the series race: competitors matched in the series' classes by name (or
+// club), missing ones added, each given its entry. Messages are lines of the
+// dialog's list SARJAKISAN_VIESTILISTA. The number of records that reached an
+// entry; -1 cannot be opened or not of the current version, -2 too many
+// classes, -3 no classes, -4 too many competitors, -5 a short class record,
+// -6 a class record out of its place.
+int Lue_Osakisan_Tulokset(HWND dialogi, int osakisa, const char* polku);
+// The competitor's total from its entries by the series settings, stored in
+// Totaltime and Finishtime (type 0) or Points, or status bit 0 when the
+// entries do not suffice. The number of entries taken.
+int Laske_Osakisojen_Yhteispisteet(int karsina);
+// Copies the non-empty keys of the source section into the target section,
+// which is emptied first. The number of keys copied.
+int Kopioi_Ini_Osio(const char* lahdeosio, const char* lahdetiedosto, const char* kohdeosio,
+                    const char* kohdetiedosto);
+
+// ---- The entry array ----------------------------------------------------------------
+// The array is one block: a first entry whose Tulos holds the room (entries),
+// then the entries; the list head points at the entries.
+// True when the competitor's list head holds an array made here (not time
+// records).
+bool On_Osatulokset(const Kilpailija& kilpailija);
+// Entries the competitor's array has room for; 0 without one.
+int Osatulosten_Tila(const Kilpailija& kilpailija);
+// The competitor's array with room for at least `maara` and osakisojen_maara
+// entries, made or grown (entries kept, new ones zero); null when memory ran
+// out (the old array stays).
+Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara);
+// Frees the competitor's array and clears the list head; false (head left as
+// it is) when the head holds no array made here.
+bool Vapauta_Osatulokset(Kilpailija& kilpailija);

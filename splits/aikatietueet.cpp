@@ -6,6 +6,7 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
+#include "racedata/sarjakilpailu.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 
@@ -124,10 +125,11 @@ int Vapauta_Valiaikamuisti(int maski) {
     for (int i = Maximi - 1; i >= 0; --i) {
       Kilpailija* k = kilpailijat[i];
       if (k == nullptr) continue;
-      if (osakisojen_maara >= 1) {
-        // A series race hangs one block of part results here instead.
-        Vapauta_Muisti(nullptr, k->Osatulokset);
-      } else {
+      // A series race hangs one block of part results here instead; told
+      // apart by the block itself, as the part-race count may already be set
+      // while the times read before are still here (or cleared before the
+      // blocks are freed).
+      if (!Vapauta_Osatulokset(*k)) {
         for (Aikatietue* t = k->Aikatietueet; t != nullptr;) {
           Aikatietue* seuraava = t->Seuraava;
           Vapauta_Muisti(nullptr, t);

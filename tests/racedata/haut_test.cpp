@@ -270,6 +270,35 @@ TEST_F(Hakukisa, ByClubInClass) {
   EXPECT_EQ(Hae_Seuralla_Sarjasta(nullptr, 1), -1);
 }
 
+TEST_F(Hakukisa, ClubPrefixCountsOverClasses) {
+  for (int k : {1, 2, 5, 9}) Kopioi_Teksti_Kenttaan(K(k).Clubname, "Kalevan Kisa", 36);
+  Kopioi_Teksti_Kenttaan(K(3).Clubname, "KALEVAN KISA", 36);
+  Kopioi_Teksti_Kenttaan(K(4).Clubname, "Kalevan Kisa-Veikot", 36);
+  std::memcpy(K(7).Clubname, "Pitkän Seuran Nimi Joka Täyttää Kent", 36);  // full, no blank or NUL
+  const struct {
+    const char* seura;
+    int sarja, maara, viimeinen;
+  } tapaukset[] = {
+      {"kalevan kisa", 0, 4, 9},   // the limited class B and the deleted slot 5 left out
+      {"KALEVAN KISA  ", A, 3, 4},  // trailing blanks do not count
+      {"Kalevan Kisa-", 0, 1, 4},
+      {"kalevan kisa", B, 0, -1},
+      {"Kalevan Kisa X", 0, 0, -1},
+      {K(7).Clubname, 0, 1, 7},     // a whole field without an end
+      {"   ", 0, 10, 11},           // no text: every competitor of classes not limited
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.seura, strnlen(t.seura, 36)) + " sarja " + std::to_string(t.sarja));
+    int viimeinen = 99;
+    EXPECT_EQ(Etsi_Kilpailija_Seuralla(t.seura, t.sarja, &viimeinen), t.maara);
+    EXPECT_EQ(viimeinen, t.viimeinen);
+    EXPECT_EQ(Etsi_Kilpailija_Seuralla(t.seura, t.sarja, nullptr), t.maara);
+  }
+  int viimeinen = 99;
+  EXPECT_EQ(Etsi_Kilpailija_Seuralla(nullptr, 0, &viimeinen), 0);
+  EXPECT_EQ(viimeinen, -1);
+}
+
 TEST_F(Hakukisa, ResultOfTheSameName) {
   K(0).Totaltime = 77;
   K(1).Totaltime = 3723000;
