@@ -6,11 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -41,34 +36,15 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
 #include "resources/resurssit.h"
+#include "ajanoton_paaikkuna.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/linkin_vastapuoli.h"
 #include "support/odotus.h"
 #include "support/testikansio.h"
 #include "timing/aikalistatesti.h"
 #include "timing/kisakello.h"
 
 namespace {
-
-// The main window's own handlers for what the time events need.
-LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
-  switch (viesti) {
-    case WM_CREATE:
-      Luo_Tilarivi(ikkuna);
-      return 0;
-    case WM_COMMAND:
-      return 0;
-    case WM_PAINT:
-    case WM_SIZE:
-    case WM_TIMER:
-    case WM_VSCROLL:
-    case WM_AIKA_NUMEROLLA:
-    case WM_VASTAANOTTOTYO:
-      return Paaikkunan_Viestinvalitys(ikkuna, viesti, wParam, lParam);
-    default:
-      return DefWindowProc(ikkuna, viesti, wParam, lParam);
-  }
-}
 
 // The tag window: keeps the codes a uRTime line hands it.
 constexpr WPARAM URTIME_TUNNISTE = 8u << 16 | 896u;
@@ -128,10 +104,11 @@ class Lokiluku : public Aikalistatesti {
     oletuslaite.LiputA = 0;
     oletuslaite.LiputB = 0;
     tilarivi = nullptr;
+    tyokalurivi = nullptr;
     Vapauta_Merkkivalot();
     kirjatut_viestit.clear();
     tunnisteet.clear();
-    paaikkuna = Luo_Testi_Ikkuna("LokilukuPaaikkuna", Paaikkunan_Proseduuri, "Vantra", 800, 500);
+    paaikkuna = Luo_Testi_Ikkuna("LokilukuPaaikkuna", Ajanoton_Paaikkunan_Proseduuri, "Vantra", 800, 500);
     ASSERT_TRUE(IsWindow(paaikkuna));
   }
   void TearDown() override {
@@ -144,6 +121,7 @@ class Lokiluku : public Aikalistatesti {
     tunnisteet.clear();
     Aikalistatesti::TearDown();
     tilarivi = nullptr;
+    tyokalurivi = nullptr;
     kirjatut_viestit.clear();
   }
 
@@ -535,59 +513,6 @@ SYSTEMTIME testiaika{2026, 12, 0, 13, 10, 0, 0, 0};
 void Lue_Testiaika(SYSTEMTIME* st) { *st = testiaika; }
 void Ei_Odotusta(DWORD) {}
 
-// A peer PC listening on 127.0.0.1: link 0 is the connected end, the test
-// reads the blocks from the accepted end.
-struct Vastapuoli {
-  int kuuntelu = -1;
-  int yhteys = -1;
-  SOCKET linkki = INVALID_SOCKET;
-  std::uint16_t portti = 0;
-
-  ~Vastapuoli() {
-    Odota_Ehtoa(Lahetysjonot_Levossa, 10000, [] {});
-    if (kuuntelu >= 0) ::close(kuuntelu);
-    if (yhteys >= 0) ::close(yhteys);
-  }
-  bool Avaa() {
-    kuuntelu = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in osoite{};
-    osoite.sin_family = AF_INET;
-    osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t koko = sizeof osoite;
-    if (kuuntelu < 0 || ::bind(kuuntelu, reinterpret_cast<sockaddr*>(&osoite), koko) != 0 ||
-        ::listen(kuuntelu, 1) != 0 || ::getsockname(kuuntelu, reinterpret_cast<sockaddr*>(&osoite), &koko) != 0)
-      return false;
-    portti = ntohs(osoite.sin_port);
-    linkki = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (linkki < 0 || ::connect(linkki, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) != 0) return false;
-    yhteys = ::accept4(kuuntelu, nullptr, nullptr, SOCK_CLOEXEC);
-    return yhteys >= 0;
-  }
-  bool Lue(char* puskuri, std::size_t n) {
-    for (std::size_t saatu = 0; saatu < n;) {
-      pollfd p{yhteys, POLLIN, 0};
-      if (::poll(&p, 1, 10000) != 1) return false;
-      const ssize_t k = ::recv(yhteys, puskuri + saatu, n - saatu, 0);
-      if (k <= 0) return false;
-      saatu += static_cast<std::size_t>(k);
-    }
-    return true;
-  }
-  // The body of the next block; empty when none came.
-  std::string Seuraava() {
-    char otsake[11] = {};
-    if (!Lue(otsake, 10)) return {};
-    std::string runko(static_cast<std::size_t>(std::atoi(otsake)), '\0');
-    if (!runko.empty() && !Lue(runko.data(), runko.size())) return {};
-    return runko;
-  }
-  bool Odottaa() const {
-    Odota_Ehtoa(Lahetysjonot_Levossa, 10000, [] {});
-    char c;
-    return ::recv(yhteys, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
-  }
-};
-
 class Verkkolokiluku : public Kisatesti {
  protected:
   void SetUp() override {
@@ -606,6 +531,8 @@ class Verkkolokiluku : public Kisatesti {
     Aseta_Kisakellon_Lahde(Lue_Testiaika, Ei_Odotusta);
     Aseta_Sanomalahde("0000ABCD");
     Tyhjenna_Kiertovahti();
+    aiempi_jako_ = tietueiden_jako;
+    aiempi_auki_ = yhteys_auki;
     tietueiden_jako = false;
     yhteys_auki = false;
     Tyhjenna_Jono();
@@ -629,8 +556,8 @@ class Verkkolokiluku : public Kisatesti {
     Tyhjenna_Lahetysjonot();
     lahetysyhteyksia = aiemmat_yhteyksia_;
     verkkoasetukset = aiemmat_asetukset_;
-    tietueiden_jako = false;
-    yhteys_auki = false;
+    tietueiden_jako = aiempi_jako_;
+    yhteys_auki = aiempi_auki_;
     Tyhjenna_Kiertovahti();
     Aseta_Sanomalahde(nullptr);
     Tyhjenna_Jono();
@@ -681,6 +608,8 @@ class Verkkolokiluku : public Kisatesti {
  private:
   Verkkoasetukset aiemmat_asetukset_;
   int aiemmat_yhteyksia_ = 0;
+  bool aiempi_jako_ = false;
+  bool aiempi_auki_ = false;
   std::int32_t aiempi_aikaero_ = 0;
   unsigned char vanha_maski_[16] = {};
   bool hakemisto_oli_ = false;
@@ -880,7 +809,7 @@ TEST_F(Verkkolokiluku, LahetysVastapuolelle) {
   HWND d = Listaa();
   ASSERT_NE(d, nullptr);
   Valitse_Kaikki(d);
-  Vastapuoli pc;
+  Linkin_Vastapuoli pc;
   ASSERT_TRUE(pc.Avaa());
   Lahetysyhteys& y = lahetysyhteydet[0];
   y.soketti = pc.linkki;
@@ -893,8 +822,8 @@ TEST_F(Verkkolokiluku, LahetysVastapuolelle) {
   pftest::Click(d, VLOKI_LAHETA);
   EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>{"Lähetetään 2 lokiriviä uudelleen verkkoon?"});
   EXPECT_EQ(Teksti(d, LOKI_TILA), "Lähetetty 2 lokiriviä uudelleen, ohitettu 1 muuta riviä");
-  EXPECT_EQ(pc.Seuraava(), "<kes>eka</kes><lahde>0000ABCD:1</lahde>");
-  EXPECT_EQ(pc.Seuraava(), "<timestamp>09:12:00,000</timestamp><lahde>0000ABCD:2</lahde>");
+  EXPECT_EQ(pc.Seuraava().runko, "<kes>eka</kes><lahde>0000ABCD:1</lahde>");
+  EXPECT_EQ(pc.Seuraava().runko, "<timestamp>09:12:00,000</timestamp><lahde>0000ABCD:2</lahde>");
   EXPECT_FALSE(pc.Odottaa());
 
   // Refused: nothing goes.
