@@ -298,7 +298,7 @@ int Nayta_Aikavali(HWND dialogi) {
   const bool paiva_kelpaa = std::strlen(paiva) == static_cast<std::size_t>(PAIVAN_PITUUS);
   int listattu = 0;
   std::string rivi;
-  for (bool lopussa = false; !lopussa;) {
+  for (;;) {
     rivi.clear();
     bool liian_pitka = false;
     int c;
@@ -308,7 +308,9 @@ int Nayta_Aikavali(HWND dialogi) {
       else
         liian_pitka = true;
     }
-    lopussa = c == EOF;
+    // A last line without its end is still being written: a cut message is
+    // never offered to be applied.
+    if (c == EOF) break;
     while (!rivi.empty() && static_cast<unsigned char>(rivi.back()) < 32) rivi.pop_back();
     if (rivi.empty()) break;
     // A line cut at the limit would be a different message: not listed.

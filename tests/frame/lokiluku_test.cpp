@@ -687,6 +687,24 @@ TEST_F(Verkkolokiluku, LeveyskasvaaJaVialliisetRivitJaavatPois) {
             static_cast<LRESULT>(rivit[0].size() * 6));
 }
 
+// The log's last line while its writer has not ended it: listed only once it is whole.
+TEST_F(Verkkolokiluku, KeskenKirjoitettuRiviListataanValmiina) {
+  Kirjaa(2026, 12, 13, 9, 30, 0, "<alive>eka</alive>");
+  const std::string alku = Lue_Tiedosto(Polku("Verkkotapahtumat.log"));
+  const std::string kesken = "2026-12-13 09:40:00,000  <u10><search><action>Update</action><ClassID>H2";
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("Verkkotapahtumat.log"), alku + kesken));
+  HWND d = Listaa();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(Lista(d), std::vector<std::string>{"2026-12-13 09:30:00,250  <alive>eka</alive>"});
+  EXPECT_EQ(Teksti(d, LOKI_LUETTU), "1");
+
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("Verkkotapahtumat.log"), alku + kesken + "1</ClassID></search></u10>\r\n"));
+  pftest::Click(d, VLOKI_NAYTA);
+  EXPECT_EQ(Lista(d), (std::vector<std::string>{
+                          "2026-12-13 09:30:00,250  <alive>eka</alive>",
+                          "2026-12-13 09:40:00,000  <u10><search><action>Update</action><ClassID>H21</ClassID></search></u10>"}));
+}
+
 TEST_F(Verkkolokiluku, PuuttuvaTiedosto) {
   HWND d = Avaa();
   ASSERT_NE(d, nullptr);
