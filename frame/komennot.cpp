@@ -13,6 +13,7 @@
 #include "frame/asetukset.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehys.h"
+#include "frame/lokiluku.h"
 #include "frame/tilarivi.h"
 #include "network/xml_asetukset.h"
 #include "platform/prompt.h"
@@ -276,7 +277,16 @@ LRESULT CmdTunnisteetTiedostosta(HWND ikkuna, WORD komento, WPARAM, LPARAM) {
 }
 
 // Log replay
-PAIKANVARAAJA(CmdLokiluku)
+// The network log has a window of its own; every other command opens a
+// device log replay of its kind (one it does not know only lists lines).
+LRESULT CmdLokiluku(HWND ikkuna, WORD komento, WPARAM, LPARAM) {
+  HINSTANCE instanssi = GetModuleHandle(nullptr);
+  if (komento == LOKI_VERKKO)
+    CreateDialogParam(instanssi, "VERKKOLOKILUKU", ikkuna, DlgVerkkolokiluku, 0);
+  else
+    CreateDialogParam(instanssi, "LOKILUKU", ikkuna, DlgLokiluku, komento);
+  return 1;
+}
 
 // CmdVanhatKisat is with the earlier races.
 

@@ -24,6 +24,7 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "resources/resurssit.h"
+#include "ajanoton_paaikkuna.h"
 #include "support/odotus.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
@@ -34,30 +35,6 @@ namespace {
 constexpr int PORTTI = 4;
 constexpr int PURSKE = 2000;
 constexpr std::int32_t KLO_10 = 36'000'000;
-
-// The main window's own handlers for what the screen and the time events
-// need; commands are only recorded.
-LRESULT Purskeen_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
-  switch (viesti) {
-    case WM_CREATE:
-      Luo_Tyokalurivi(ikkuna);
-      Luo_Tilarivi(ikkuna);
-      return 0;
-    case WM_COMMAND:
-      return 0;
-    case WM_PAINT:
-    case WM_SIZE:
-    case WM_TIMER:
-    case WM_VSCROLL:
-    case WM_AIKA_NUMEROLLA:
-    case WM_VASTAANOTTOTYO:
-      return Paaikkunan_Viestinvalitys(ikkuna, viesti, wParam, lParam);
-    default:
-      return DefWindowProc(ikkuna, viesti, wParam, lParam);
-  }
-}
-
 
 // Record j of the burst: code 12 (channel S), the time 10:00:00 + j * 7 ms.
 std::string Racetime2_Rivi(int j) {
@@ -82,7 +59,7 @@ class Laitepurske : public Aikalistatesti {
     kirjatut_viestit.clear();
     ASSERT_TRUE(WritePrivateProfileString("Aikakanavat", "12", "S", ini_polku));
     ASSERT_EQ(Lue_Aikakoodit("Aikakanavat"), 1);
-    paaikkuna = Luo_Testi_Ikkuna("PurskeenPaaikkuna", Purskeen_Proseduuri, "Vantra", 800, 500);
+    paaikkuna = Luo_Testi_Ikkuna("PurskeenPaaikkuna", Ajanoton_Paaikkunan_Proseduuri, "Vantra", 800, 500);
     ASSERT_TRUE(IsWindow(paaikkuna));
     ShowWindow(paaikkuna, SW_SHOW);
     pftest::Pump();
@@ -196,7 +173,7 @@ TEST_F(Laitepurske, TuhotunIkkunanVanhatRivitEivatKiirehdiSeuraavaa) {
   ASSERT_TRUE(Aikalista_Odottaa_Piirtoa());
   DestroyWindow(paaikkuna);
   Sleep(static_cast<DWORD>(AIKALISTAN_PIIRTO_VIIMEISTAAN_MS) + 50);
-  paaikkuna = Luo_Testi_Ikkuna("PurskeenPaaikkuna", Purskeen_Proseduuri, "Vantra", 800, 500);
+  paaikkuna = Luo_Testi_Ikkuna("PurskeenPaaikkuna", Ajanoton_Paaikkunan_Proseduuri, "Vantra", 800, 500);
   ASSERT_TRUE(IsWindow(paaikkuna));
   ShowWindow(paaikkuna, SW_SHOW);
   pftest::Pump();

@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/linkin_vastapuoli.h"
 #include "support/odotus.h"
 
 namespace verkkotesti {
@@ -46,10 +47,7 @@ inline LRESULT Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LP
 }
 
 // One block as the peer read it.
-struct Lohko {
-  std::string otsake;
-  std::string runko;
-};
+using Lohko = Linkin_Lohko;
 
 // A timing PC's end of a connection: it frames its own blocks and reads the
 // program's.
