@@ -13,4 +13,5 @@
 #include "platform/toolbar.h"
 #include "platform/treeview.h"
 #include "platform/types.h"
+#include "platform/version.h"
 #include "platform/window.h"

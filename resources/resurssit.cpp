@@ -19,6 +19,7 @@
 #include "frame/aloitus.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehysdialogit.h"
+#include "frame/tietoja.h"
 #include "frame/tyokaluikkunat.h"
 #include "network/asiakas.h"
 #include "network/palvelin.h"
@@ -80,5 +81,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Onlinelistadialogi();
     Rekisteroi_Htmlrivin_Dialogit();
     Rekisteroi_Ampujadialogit();
+    Rekisteroi_Tietojadialogi();
   });
 }
