@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/komennot.h"
+#include "platform/version.h"
 #include "racedata/apu.h"
 #include "racedata/tilarivi.h"
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -102,12 +103,15 @@ std::map<std::string, std::string> ParseOsRelease(const std::string& text) {
   return values;
 }
 
+// At most the first 64 KiB: an os-release file is a few hundred bytes, and a
+// file gone odd (a link to a device, say) must not be read without end.
 std::string ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text(64 * 1024, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 RunningSystem ReadRunningSystem() {
@@ -180,7 +184,10 @@ constexpr char MAGIC[4] = {'V', 'T', 'V', 'R'};
 std::vector<char> Encode(const char* block, const Entries& entries) {
   std::vector<char> data(MAGIC, MAGIC + 4);
   data.resize(8);
-  auto put = [&data](const std::string& s) { data.insert(data.end(), s.c_str(), s.c_str() + s.size() + 1); };
+  // A text ends at its first NUL, so a stray NUL in a value cannot shift the entries after it.
+  auto put = [&data](const std::string& s) {
+    data.insert(data.end(), s.c_str(), s.c_str() + std::strlen(s.c_str()) + 1);
+  };
   put(block);
   for (const auto& [name, value] : entries) {
     put(name);
@@ -443,6 +450,9 @@ void GlobalMemoryStatus(MEMORYSTATUS* status) {
     std::istringstream row(line);
     if (row >> key >> n) kib[key] = n;
   }
+  // Figures held where bytes and per cents cannot overflow, whatever the file says.
+  constexpr unsigned long long MOST = std::numeric_limits<SIZE_T>::max() / 1024 / 4;
+  for (auto& [name, value] : kib) value = std::min(value, MOST);
   const unsigned long long total = kib["MemTotal:"];
   const unsigned long long available = kib.count("MemAvailable:") ? kib["MemAvailable:"] : kib["MemFree:"];
   *status = MEMORYSTATUS{};
@@ -455,6 +465,8 @@ void GlobalMemoryStatus(MEMORYSTATUS* status) {
       total ? static_cast<DWORD>(((total - std::min(available, total)) * 100 + total / 2) / total) : 0;
 }
 
+// The compile time of this file: a clean build, or a new version number,
+// sets it; an incremental build that leaves this file alone keeps the last one.
 const char* ProgramBuildDate() {
   std::lock_guard<std::mutex> lock(S().mutex);
   return S().buildTime ? S().buildTime->first.c_str() : __DATE__;

@@ -13,5 +13,4 @@
 #include "platform/toolbar.h"
 #include "platform/treeview.h"
 #include "platform/types.h"
-#include "platform/version.h"
 #include "platform/window.h"

@@ -23,11 +23,15 @@ int Kopioi(const std::string& teksti, char* tuloste, int koko) {
 }
 
 // The leading number of a version text: "10.0.19041" gives 10.0, "24.04.1 LTS" 24.04;
-// no number gives false. Read by hand, the locale's decimal point is not the text's.
+// no number, or one too big for the whole part to be returned, gives false.
+// Read by hand, the locale's decimal point is not the text's.
 bool Alun_Luku(const char* teksti, double& luku) {
   if (!teksti || *teksti < '0' || *teksti > '9') return false;
   double arvo = 0;
-  for (; *teksti >= '0' && *teksti <= '9'; ++teksti) arvo = arvo * 10 + (*teksti - '0');
+  for (; *teksti >= '0' && *teksti <= '9'; ++teksti) {
+    arvo = arvo * 10 + (*teksti - '0');
+    if (arvo >= 1e9) return false;
+  }
   if (*teksti == '.') {
     double paino = 0.1;
     for (++teksti; *teksti >= '0' && *teksti <= '9'; ++teksti, paino /= 10) arvo += (*teksti - '0') * paino;

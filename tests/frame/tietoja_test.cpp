@@ -164,6 +164,10 @@ TEST_F(Tietoja, VersionumeroJarjestelmanVersionAlusta) {
   pftest::SetRunningSystem("", "", "");
   EXPECT_EQ(Anna_Windowsin_Versionumero(), 7);
   EXPECT_DOUBLE_EQ(windows_versio, 7.5);
+  // A leading number too big to be a version is none.
+  pftest::SetRunningSystem("NAME=Outo\nVERSION=\"99999999999999999999.5\"\n", "Linux", "x");
+  EXPECT_EQ(Anna_Windowsin_Versionumero(), 7);
+  EXPECT_DOUBLE_EQ(windows_versio, 7.5);
   windows_versio = 0;
   pftest::SetRunningSystem("NAME=Outo\nVERSION=\"ei numeroa\"\n", "Linux", "x");
   EXPECT_EQ(Anna_Windowsin_Versionumero(), 0);

@@ -127,6 +127,13 @@ TEST_F(VersionTest, SystemLibraryNamesTheRunningSystem) {
     EXPECT_EQ(Entry(data, "\\StringFileInfo\\040B04B0\\FileVersion"), "6.8.0-45-generic");
     EXPECT_EQ(Entry(data, "\\StringFileInfo\\040b04E4\\ProductName"), "<none>");
   }
+  // A NUL inside a value ends the value there; the entries after it stay whole.
+  const char withNul[] = "NAME=\"Ab\0cd\"\nVERSION=\"7\"\n";
+  pftest::SetRunningSystem(std::string(withNul, sizeof withNul - 1), "Linux", "6.8.0");
+  const std::vector<char> nul = Data("kernel32.dll");
+  EXPECT_EQ(Entry(nul, "\\StringFileInfo\\040B04B0\\ProductName"), "Ab");
+  EXPECT_EQ(Entry(nul, "\\StringFileInfo\\040B04B0\\ProductVersion"), "7");
+  EXPECT_EQ(Entry(nul, "\\StringFileInfo\\040B04B0\\FileVersion"), "6.8.0");
   // Nothing known of the system: no resource at all.
   pftest::SetRunningSystem("", "", "");
   EXPECT_TRUE(Data("kernel32.dll").empty());
