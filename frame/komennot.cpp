@@ -252,8 +252,7 @@ LRESULT CmdYhdistaKisa(HWND ikkuna, WORD, WPARAM, LPARAM) {
 
 // File commands are in tiedostokomennot.cpp.
 
-// About box
-PAIKANVARAAJA(CmdOhjelmatietoja)
+// CmdOhjelmatietoja is with the About box.
 
 
 // Bulk search and edit

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -526,6 +527,13 @@ QWidget* MakeStatic(Window& w, QWidget* parent) {
     return oma;
   }
   auto* label = new QLabel(parent);
+  label->setFocusPolicy(Qt::NoFocus);
+  if ((w.style & SS_TYPEMASK) == SS_BITMAP) {
+    const QImage kuva = pfq::BitmapStrip(w.text.c_str(), true);
+    if (!kuva.isNull()) label->setPixmap(QPixmap::fromImage(kuva));
+    return label;
+  }
+  if ((w.style & SS_TYPEMASK) == SS_ICON) return label;
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(true);
   label->setTextFormat(Qt::PlainText);

@@ -100,6 +100,11 @@ struct DRAWITEMSTRUCT {
 // Static styles: the owner draws the static (WM_DRAWITEM with ODT_STATIC,
 // the static's font and text are the owner's to use).
 inline constexpr DWORD SS_OWNERDRAW = 0xD;
+// The static's text names the picture: SS_BITMAP a bitmap resource ("#111"),
+// SS_ICON an icon. The program's icons have no picture here: an icon static
+// stays blank.
+inline constexpr DWORD SS_ICON = 0x3;
+inline constexpr DWORD SS_BITMAP = 0xE;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;
 // Dialog styles
 inline constexpr DWORD DS_MODALFRAME = 0x80;

@@ -20,6 +20,7 @@
 #include "frame/asetusarkki.h"
 #include "frame/kehysdialogit.h"
 #include "frame/lokiluku.h"
+#include "frame/tietoja.h"
 #include "frame/tyokaluikkunat.h"
 #include "network/asiakas.h"
 #include "network/palvelin.h"
@@ -82,5 +83,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Htmlrivin_Dialogit();
     Rekisteroi_Ampujadialogit();
     Rekisteroi_Lokilukudialogit();
+    Rekisteroi_Tietojadialogi();
   });
 }

@@ -38,6 +38,7 @@
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "platform/testing.h"
+#include "platform/version.h"
 #include "platform/win.h"
 #include "publish/onlinelistat.h"
 #include "racedata/tietokentat.h"
@@ -79,6 +80,7 @@ class Kaynnistys : public Testikansio {
 
   void TearDown() override {
     Lopeta_Ohjelma();
+    pftest::ResetVersionServices();
     Testikansio::TearDown();
   }
 
@@ -162,6 +164,17 @@ TEST_F(Kaynnistys, PaaikkunaSyntyyOtsikkoineenJaTilarivineen) {
   // The start line of the program log.
   EXPECT_NE(Loki().find(" aloitettu: "), std::string::npos);
   pftest::SavePicture(paaikkuna, "paaikkuna.png");
+}
+
+// The start line names the program's version and the system's version number.
+TEST_F(Kaynnistys, AloitusrivillaVersiot) {
+  pftest::SetProgramVersionEntry("ProductVersion", std::string("5.2.1"));
+  pftest::SetRunningSystem("NAME=Ubuntu\nVERSION=\"24.04.1 LTS\"\n", "Linux", "6.8.0");
+  Kirjoita_Ini("[Oletus]\r\nStartup=0\r\n");
+  EXPECT_EQ(Kaynnista(), 0);
+  EXPECT_NE(Loki().find("  Vantra ver. 5.2.1 aloitettu: "), std::string::npos) << Loki();
+  EXPECT_NE(Loki().find("  OPS 24.04"), std::string::npos) << Loki();
+  EXPECT_DOUBLE_EQ(windows_versio, 24.04);
 }
 
 TEST_F(Kaynnistys, KisataulujenKoot) {

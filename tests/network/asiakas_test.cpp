@@ -33,6 +33,7 @@
 #include "platform/socket.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "platform/version.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "support/kirjaava_ikkuna.h"
@@ -139,6 +140,7 @@ class Asiakas : public Testikansio {
     }
     pftest::Pump();
     pftest::ClearDialogScripts();
+    pftest::ResetVersionServices();
     DestroyWindow(paaikkuna);
     paaikkuna = aiempi_paaikkuna_;
     Nollaa_Verkkotaulut();
@@ -705,14 +707,20 @@ TEST_F(Asiakas, TestisanomaJonotetaanKunLinkkiOnAuki) {
   });
   DialogBoxParam(nullptr, "VERKKO_CLIENT", paaikkuna, DlgVerkkoClient, 0);
   Avaa(0, pc);
-  pftest::OnDialog("VERKKO_CLIENT", [&](HWND d) {
-    SetDlgItemText(d, 1373, "Hei");
-    pftest::Click(d, 1233);
-  });
-  DialogBoxParam(nullptr, "VERKKO_CLIENT", paaikkuna, DlgVerkkoClient, 0);
+  // The program's version goes with the text, so the peer can compare; none goes without.
+  pftest::SetProgramVersionEntry("ProductVersion", std::string("5.2.1"));
+  for (bool versioton : {false, true}) {
+    pftest::SetProgramVersionMissing(versioton);
+    pftest::OnDialog("VERKKO_CLIENT", [&](HWND d) {
+      SetDlgItemText(d, 1373, "Hei");
+      pftest::Click(d, 1233);
+    });
+    DialogBoxParam(nullptr, "VERKKO_CLIENT", paaikkuna, DlgVerkkoClient, 0);
+  }
   std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-  ASSERT_EQ(verkkoon_jonotetut.size(), 1u);
-  EXPECT_EQ(verkkoon_jonotetut[0], "<ping>Hei</ping>");
+  ASSERT_EQ(verkkoon_jonotetut.size(), 2u);
+  EXPECT_EQ(verkkoon_jonotetut[0], "<ping>Hei(5.2.1)</ping>");
+  EXPECT_EQ(verkkoon_jonotetut[1], "<ping>Hei</ping>");
   verkkoon_jonotetut.clear();
 }
 

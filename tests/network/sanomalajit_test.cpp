@@ -20,6 +20,7 @@
 #include "network/verkko.h"
 #include "platform/profile.h"
 #include "platform/testing.h"
+#include "platform/version.h"
 #include "platform/window.h"
 #include "sports/ampumaradat.h"
 #include "support/kirjaava_ikkuna.h"
@@ -61,6 +62,7 @@ class Sanomalajit : public Kisatesti {
     Nollaa_Siirto();
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     Aseta_Tuoteversion_Lahde(nullptr);
+    pftest::ResetVersionServices();
     AIKAERO = aiempi_aikaero_;
     verkkoasetukset = aiemmat_asetukset_;
     Tyhjenna_Rakentamattomat_Sanomat();
@@ -245,6 +247,23 @@ TEST_F(Sanomalajit, PingVertaaVersiot) {
     ASSERT_EQ(vastaaja.shown.size(), 1u) << t.teksti;
     EXPECT_EQ(vastaaja.shown[0].text, t.naytetty);
     EXPECT_EQ(vastaaja.shown[0].caption, t.otsikko) << t.teksti;
+  }
+}
+
+// Without a source of its own the test compares with the program's version resource.
+TEST_F(Sanomalajit, PingVertaaOhjelmanVersioon) {
+  pftest::SetProgramVersionEntry("ProductVersion", std::string("5.2.1"));
+  struct Tapaus {
+    bool versioton;
+    const char* otsikko;
+  };
+  const Tapaus tapaukset[] = {{false, "Testisanoma"}, {true, "Vantra versiot eroavat"}};
+  for (const Tapaus& t : tapaukset) {
+    pftest::SetProgramVersionMissing(t.versioton);
+    pftest::ScriptedResponder vastaaja;
+    EXPECT_EQ(Kasittele("<ping>Hei(5.2.1)</ping>"), 2);
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].caption, t.otsikko) << t.versioton;
   }
 }
 

@@ -45,6 +45,7 @@ void Nollaa_Ohjelman_Tila() {
   Vapauta_Merkkivalot();
   paluukoodi = 0;
   AIKAERO = 0;
+  windows_versio = 0.0;
   autokopiot = 0;
   tunnisteiden_listavalinta = 0;
   Vapauta_Tunnisterekisteri();
