@@ -519,6 +519,7 @@ void Tyhjenna_Lahetysjonot() {
   for (Lahetysjono& j : jonot) {
     std::unique_lock<std::mutex> l(j.lukko);
     j.sanomat.clear();
+    j.pudotettuja = 0;
     j.herate.wait(l, [&j] { return !j.lahetetaan; });
   }
 }

@@ -49,8 +49,8 @@ int Lahetysjonossa(int indeksi);
 bool Lahetysjonot_Levossa();
 // The operator closed the link: what waited on it is dropped (logged).
 void Hylkaa_Lahetysjono(int indeksi);
-// Drops every waiting message and waits for a send in progress; the next
-// failure shows its box again (tests).
+// Drops every waiting message and the count of dropped ones, and waits for a
+// send in progress; the next failure shows its box again (tests).
 void Tyhjenna_Lahetysjonot();
 // Stops the workers (shutdown): the open links get 2 s in all to send what
 // waits, then a send still in progress is cut; what is left is logged.
