@@ -19,6 +19,7 @@
 #include "frame/aloitus.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehysdialogit.h"
+#include "frame/manipulaattori.h"
 #include "frame/tyokaluikkunat.h"
 #include "network/asiakas.h"
 #include "network/palvelin.h"
@@ -56,6 +57,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Tyokaluikkunoiden_Dialogit();
     Rekisteroi_Aikakorjausdialogi();
     Rekisteroi_Kehysdialogit();
+    Rekisteroi_Manipulaattoridialogi();
     Rekisteroi_Monitoridialogit();
     Rekisteroi_Dline_Dialogi();
     Rekisteroi_Taggadialogi();
