@@ -259,7 +259,7 @@ int Listaa_Ehdon_Tayttavat(HWND dialogi, int lista, int riveja, const std::int16
   if (loydetyt == nullptr) return -1;
   int n = 0;
   for (int karsina = 0; karsina < kaytossa; ++karsina) {
-    const Kilpailija* k = kilpailijat[karsina];
+    const Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr || k->ClassID < 1) continue;
     if (Ehdot_Tayttyvat(riveja, kentat, alarajat, ylarajat, liitokset, k))
       loydetyt[n++] = static_cast<std::int16_t>(karsina);
@@ -434,23 +434,33 @@ void Hae(HWND dialogi) {
   Vapauta_Muisti(nullptr, rajat);
 }
 
-// The rows to work on: the selected ones, or after the question all of
-// them; empty when the operator declines.
-std::vector<int> Kasiteltavat_Rivit(HWND dialogi) {
+// The selected rows of the found list, in list order.
+std::vector<int> Valitut_Rivit(HWND dialogi) {
   std::vector<int> rivit;
   const LRESULT valittuja = SendDlgItemMessage(dialogi, MANIP_LISTA, LB_GETSELCOUNT, 0, 0);
-  if (valittuja > 0) {
-    rivit.resize(static_cast<std::size_t>(valittuja));
-    const LRESULT saatu = SendDlgItemMessage(dialogi, MANIP_LISTA, LB_GETSELITEMS, static_cast<WPARAM>(valittuja),
-                                             reinterpret_cast<LPARAM>(rivit.data()));
-    rivit.resize(static_cast<std::size_t>(std::max<LRESULT>(saatu, 0)));
-    return rivit;
-  }
-  if (MessageBox(dialogi, "Ei erikseen valittuja, korjataanko kaikkia listallaolijoita?", "Info", MB_YESNO) != IDYES)
-    return rivit;
+  if (valittuja < 1) return rivit;
+  rivit.resize(static_cast<std::size_t>(valittuja));
+  const LRESULT saatu = SendDlgItemMessage(dialogi, MANIP_LISTA, LB_GETSELITEMS, static_cast<WPARAM>(valittuja),
+                                           reinterpret_cast<LPARAM>(rivit.data()));
+  rivit.resize(static_cast<std::size_t>(std::max<LRESULT>(saatu, 0)));
+  return rivit;
+}
+
+std::vector<int> Kaikki_Rivit(HWND dialogi) {
+  std::vector<int> rivit;
   const LRESULT maara = SendDlgItemMessage(dialogi, MANIP_LISTA, LB_GETCOUNT, 0, 0);
   for (int i = 0; i < maara; ++i) rivit.push_back(i);
   return rivit;
+}
+
+// The rows to work on: the selected ones, or after the question all of
+// them; empty when the operator declines.
+std::vector<int> Kasiteltavat_Rivit(HWND dialogi) {
+  std::vector<int> rivit = Valitut_Rivit(dialogi);
+  if (!rivit.empty()) return rivit;
+  if (MessageBox(dialogi, "Ei erikseen valittuja, korjataanko kaikkia listallaolijoita?", "Info", MB_YESNO) != IDYES)
+    return rivit;
+  return Kaikki_Rivit(dialogi);
 }
 
 // The competitor of a row, or -1 when its slot is no longer in use.
@@ -481,8 +491,9 @@ void Aseta_Tieto(HWND dialogi) {
     Kilpailija* k = kilpailijat[karsina];
     const int vanha_sarja = k->ClassID;
     const int vanha_numero = k->Bib;
-    const Sarja& s = sarjat[vanha_sarja];
-    const char tarkkuus = s.Precision != 0 ? static_cast<char>(s.Precision) : Tarkkuus;
+    const char tarkkuus = Sarja_Kelpaa(vanha_sarja) && sarjat[vanha_sarja].Precision != 0
+                              ? static_cast<char>(sarjat[vanha_sarja].Precision)
+                              : Tarkkuus;
     char kopio[PITKAN_SARAKEARVON_KOKO + 1];
     const char* teksti = arvo;
     if (kopiointi) {
@@ -522,18 +533,10 @@ void Avaa_Kortit(HWND dialogi) {
 
 void Poista(HWND dialogi) {
   if (MessageBox(dialogi, "Poistetaanko listallaolijat pois myös kilpailusta?", "Info", MB_YESNO) != IDYES) return;
-  const LRESULT valittuja = SendDlgItemMessage(dialogi, MANIP_LISTA, LB_GETSELCOUNT, 0, 0);
-  std::vector<int> rivit;
-  if (valittuja > 0) {
-    rivit.resize(static_cast<std::size_t>(valittuja));
-    const LRESULT saatu = SendDlgItemMessage(dialogi, MANIP_LISTA, LB_GETSELITEMS, static_cast<WPARAM>(valittuja),
-                                             reinterpret_cast<LPARAM>(rivit.data()));
-    rivit.resize(static_cast<std::size_t>(std::max<LRESULT>(saatu, 0)));
-  } else {
-    const LRESULT maara = SendDlgItemMessage(dialogi, MANIP_LISTA, LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < maara; ++i) rivit.push_back(i);
-  }
-  const int hiljaa = valittuja > 0 ? 1 : 0;
+  std::vector<int> rivit = Valitut_Rivit(dialogi);
+  // Selected rows go without a further question, the whole list each after its own.
+  const int hiljaa = rivit.empty() ? 0 : 1;
+  if (rivit.empty()) rivit = Kaikki_Rivit(dialogi);
   for (auto i = rivit.rbegin(); i != rivit.rend(); ++i) {
     const int karsina = Rivin_Karsina(dialogi, *i);
     if (karsina >= 0 && Poista_Kilpailija(karsina, hiljaa, 1) < 0) break;

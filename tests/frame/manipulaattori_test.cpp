@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "competitors/urheilijakortti.h"
 #include "frame/komennot.h"
 #include "frame/manipulaattori.h"
 #include "network/lahetys.h"
@@ -468,6 +469,26 @@ TEST_F(Manipulaattori, KopiointiIlmanKopioitavaaKenttaa) {
   });
   EXPECT_EQ(arvo, "Kopioitavaa tietoa ei ole valittuna");
   EXPECT_EQ(vastaaja_.Texts(), (std::vector<std::string>{"Valitse ensin lisättävä/muutettava/poistettava tieto"}));
+}
+
+// ---- Athlete cards -------------------------------------------------------------------
+
+TEST_F(Manipulaattori, KortitAvataanValituilleJarjestyksessa) {
+  Kirjoita_Malli();
+  Lisaa({{5, "Aho Ari", ""}, {6, "Berg Jussi", ""}, {7, "Kivi Pekka", ""}});
+  std::vector<std::string> kortit;
+  pftest::OnAnyDialog([&](HWND, const std::string& malli) {
+    kortit.push_back(malli + " " + std::to_string(kortin_tietue != nullptr ? kortin_tietue->Bib : -1));
+  });
+  Aja([&](HWND d) {
+    Ehto(d, 0, 97, "5", "7");
+    pftest::Click(d, MANIP_HAE);
+    Valitse_Rivi(d, 2);
+    Valitse_Rivi(d, 0);
+    pftest::Click(d, MANIP_KORTIT);
+  });
+  EXPECT_EQ(kortit, (std::vector<std::string>{"URHEILIJAN_ID_TIEDOT 5", "URHEILIJAN_ID_TIEDOT 7"}));
+  EXPECT_TRUE(vastaaja_.Texts().empty());
 }
 
 // ---- Deleting --------------------------------------------------------------------------
