@@ -1,11 +1,13 @@
 #include "racedata/vertailut.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
@@ -196,22 +198,40 @@ int Vertaa_Kilpailijoita(int avain, int a, int b) {
   return Etumerkilla(c, nouseva);
 }
 
-int Jarjesta_Avaimella(int avain, std::int16_t* lista, int n) {
-  if (avain == 0 || lista == nullptr) return 0;
-  int vaihtoja = 0;
-  int raja = n - 1;
-  while (raja > 0) {
-    int viimeinen = 0;
-    for (int i = 0; i < raja; ++i) {
-      if (Vertaa_Kilpailijoita(avain, lista[i], lista[i + 1]) > 0) {
-        std::swap(lista[i], lista[i + 1]);
-        ++vaihtoja;
-        viimeinen = i;
-      }
+namespace {
+
+// Stable merge sort of lista[alku, loppu) through the work area; returns the
+// pairs that were out of order, which is what a bubble sort would swap.
+long long Lomita_Avaimella(int avain, std::int16_t* lista, std::int16_t* tyo, int alku, int loppu) {
+  if (loppu - alku < 2) return 0;
+  const int keski = alku + (loppu - alku) / 2;
+  long long vaihtoja = Lomita_Avaimella(avain, lista, tyo, alku, keski) +
+                       Lomita_Avaimella(avain, lista, tyo, keski, loppu);
+  int i = alku;
+  int j = keski;
+  int k = alku;
+  while (i < keski && j < loppu) {
+    if (Vertaa_Kilpailijoita(avain, lista[i], lista[j]) > 0) {
+      vaihtoja += keski - i;
+      tyo[k++] = lista[j++];
+    } else {
+      tyo[k++] = lista[i++];
     }
-    raja = viimeinen;
   }
+  while (i < keski) tyo[k++] = lista[i++];
+  while (j < loppu) tyo[k++] = lista[j++];
+  std::copy(tyo + alku, tyo + loppu, lista + alku);
   return vaihtoja;
+}
+
+}  // namespace
+
+int Jarjesta_Avaimella(int avain, std::int16_t* lista, int n) {
+  if (avain == 0 || lista == nullptr || n < 2) return 0;
+  // A found list of thousands must not take the quadratic time of swapping neighbours.
+  std::vector<std::int16_t> tyo(static_cast<std::size_t>(n));
+  const long long vaihtoja = Lomita_Avaimella(avain, lista, tyo.data(), 0, n);
+  return static_cast<int>(std::min<long long>(vaihtoja, INT_MAX));
 }
 
 void Lajittele_Jarjestyskoodilla(int n, std::int16_t* lista, int koodi) {
