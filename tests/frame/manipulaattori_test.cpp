@@ -175,35 +175,39 @@ TEST_F(Manipulaattori, RajojaVerrataanKentanLajinMukaan) {
 
 // ---- Searching -------------------------------------------------------------------------
 
-TEST_F(Manipulaattori, NumerotYhdeksastaKymmeneenListaavatMolemmat) {
+// One condition each: the bounds by the field's kind, both included; an
+// upper bound below the lower one is replaced by the lower.
+TEST_F(Manipulaattori, YksiEhtoRajoineen) {
   Kirjoita_Malli();
-  Lisaa({{8, "Aalto Eero", ""}, {9, "Berg Jussi", ""}, {10, "Kivi Pekka", ""}, {11, "Laine Timo", ""}});
-  std::vector<int> listatut;
-  std::string yla;
-  Aja([&](HWND d) {
-    Ehto(d, 0, 97, "9", "10");
-    pftest::Click(d, MANIP_HAE);
-    listatut = Listatut(d);
-    yla = Teksti(d, MANIP_YLARAJA);
-    EXPECT_EQ(Teksti(d, MANIP_LOYDETYT), "2");
-  });
-  EXPECT_EQ(listatut, (std::vector<int>{9, 10}));
-  EXPECT_EQ(yla, "10");
-}
-
-TEST_F(Manipulaattori, YlarajaAlarajanAllaOnAlarajaItse) {
-  Kirjoita_Malli();
-  Lisaa({{8, "Aalto Eero", ""}, {9, "Berg Jussi", ""}, {10, "Kivi Pekka", ""}});
-  std::vector<int> listatut;
-  std::string yla;
-  Aja([&](HWND d) {
-    Ehto(d, 0, 97, "10", "8");
-    pftest::Click(d, MANIP_HAE);
-    listatut = Listatut(d);
-    yla = Teksti(d, MANIP_YLARAJA);
-  });
-  EXPECT_EQ(listatut, (std::vector<int>{10}));
-  EXPECT_EQ(yla, "10");
+  Lisaa({{8, "Aalto Eero", ""}, {9, "Rinne Aamu", ""}, {10, "Aamu Rinne", ""}, {11, "Rinne Aaro", ""}});
+  struct {
+    int kentta;
+    const char* ala;
+    const char* yla;
+    std::vector<int> listatut;
+    const char* nakyva_yla;
+  } const tapaukset[] = {
+      {97, "9", "10", {9, 10}, "10"},
+      {97, "10", "8", {10}, "10"},
+      {97, "9", "", {9}, "9"},
+      {99, "*Aamu", "", {9}, "*Aamu"},
+      {99, "Aa", "Ab", {8, 10}, "Ab"},
+  };
+  for (const auto& t : tapaukset) {
+    std::vector<int> listatut;
+    std::string yla;
+    std::string loydetyt;
+    Aja([&](HWND d) {
+      Ehto(d, 0, t.kentta, t.ala, t.yla);
+      pftest::Click(d, MANIP_HAE);
+      listatut = Listatut(d);
+      yla = Teksti(d, MANIP_YLARAJA);
+      loydetyt = Teksti(d, MANIP_LOYDETYT);
+    });
+    EXPECT_EQ(listatut, t.listatut) << t.ala << ".." << t.yla;
+    EXPECT_EQ(yla, t.nakyva_yla) << t.ala << ".." << t.yla;
+    EXPECT_EQ(loydetyt, std::to_string(t.listatut.size())) << t.ala << ".." << t.yla;
+  }
 }
 
 TEST_F(Manipulaattori, JaJaTaiRyhmat) {
@@ -226,18 +230,6 @@ TEST_F(Manipulaattori, JaJaTaiRyhmat) {
     listatut = Listatut(d);
   });
   EXPECT_EQ(listatut, (std::vector<int>{1, 50, 200, 300}));
-}
-
-TEST_F(Manipulaattori, TahtiNimenToisestaSanasta) {
-  Kirjoita_Malli();
-  Lisaa({{1, "Rinne Aamu", ""}, {2, "Aamu Rinne", ""}, {3, "Rinne Aaro", ""}});
-  std::vector<int> listatut;
-  Aja([&](HWND d) {
-    Ehto(d, 0, 99, "*Aamu", "");
-    pftest::Click(d, MANIP_HAE);
-    listatut = Listatut(d);
-  });
-  EXPECT_EQ(listatut, (std::vector<int>{1}));
 }
 
 TEST_F(Manipulaattori, JarjestysAvaimellaLaskevana) {
