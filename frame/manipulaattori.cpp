@@ -38,7 +38,7 @@ namespace {
 
 // ---- Comparing a bound with a field ------------------------------------------------
 
-enum class Vertailulaji { Ei, Kokonaisluku, Merkki, Desimaali, Teksti, Koodi, Nimi, Aika, Tulos };
+enum class Vertailulaji { Ei, Kokonaisluku, Merkki, Pisteet, Desimaali, Teksti, Koodi, Nimi, Aika, Tulos };
 
 Vertailulaji Kentan_Vertailulaji(int kentta) {
   switch (kentta) {
@@ -47,7 +47,8 @@ Vertailulaji Kentan_Vertailulaji(int kentta) {
     case 110: case 114: case 117: case 118:
       return Vertailulaji::Kokonaisluku;
     case 15: return Vertailulaji::Merkki;
-    case 13: case 17: case 20: case 22: case 111: return Vertailulaji::Desimaali;
+    case 17: return Vertailulaji::Pisteet;
+    case 13: case 20: case 22: case 111: return Vertailulaji::Desimaali;
     case 1: case 28: case 30: case 98: case 102: return Vertailulaji::Teksti;
     case 16: case 101: case 113: return Vertailulaji::Koodi;
     case 99: return Vertailulaji::Nimi;
@@ -112,7 +113,6 @@ long long Kentan_Kokonaisluku(int kentta, const Kilpailija& k) {
 double Kentan_Desimaali(int kentta, const Kilpailija& k) {
   switch (kentta) {
     case 13: return k.Fispoints;
-    case 17: return k.Timepoints;
     case 20: return k.Racepoints;
     case 22: return k.Rankpoints;
     case 111: return k.Points;
@@ -175,6 +175,11 @@ int Vertaa_Kentan_Arvoon(int kentta, const char* raja, const Kilpailija* kilpail
   switch (Kentan_Vertailulaji(kentta)) {
     case Vertailulaji::Kokonaisluku: return Etumerkki(Kokonaisluku(raja), Kentan_Kokonaisluku(kentta, k));
     case Vertailulaji::Merkki: return Etumerkki<int>(static_cast<unsigned char>(raja[0]), k.Gender);
+    case Vertailulaji::Pisteet: {
+      // Whole points: the difference is truncated, so a bound of 5 meets 5.5.
+      const double ero = static_cast<double>(Kokonaisluku(raja)) - static_cast<double>(k.Timepoints);
+      return std::isfinite(ero) ? Etumerkki<long long>(static_cast<long long>(ero), 0) : 0;
+    }
     case Vertailulaji::Desimaali: return Etumerkki(Desimaaliluku(raja), Kentan_Desimaali(kentta, k));
     case Vertailulaji::Teksti:
       switch (kentta) {
@@ -205,7 +210,8 @@ int Vertaa_Kentan_Arvoon(int kentta, const char* raja, const Kilpailija* kilpail
 int Vertaa_Rajoja(int kentta, const char* a, const char* b, char tarkkuus) {
   if (a == nullptr || b == nullptr) return 0;
   switch (Kentan_Vertailulaji(kentta)) {
-    case Vertailulaji::Kokonaisluku: return Etumerkki(Kokonaisluku(a), Kokonaisluku(b));
+    case Vertailulaji::Kokonaisluku:
+    case Vertailulaji::Pisteet: return Etumerkki(Kokonaisluku(a), Kokonaisluku(b));
     case Vertailulaji::Merkki: return Etumerkki<int>(static_cast<unsigned char>(a[0]), static_cast<unsigned char>(b[0]));
     case Vertailulaji::Desimaali: return Etumerkki(Desimaaliluku(a), Desimaaliluku(b));
     case Vertailulaji::Teksti:
@@ -215,8 +221,12 @@ int Vertaa_Rajoja(int kentta, const char* a, const char* b, char tarkkuus) {
       return ero < 0 ? -1 : ero > 0 ? 1 : 0;
     }
     case Vertailulaji::Aika:
-    case Vertailulaji::Tulos:
       return Etumerkki<long long>(Lue_Aika_Tekstista(a, tarkkuus), Lue_Aika_Tekstista(b, tarkkuus));
+    case Vertailulaji::Tulos: {
+      // A time in one class, points in another: an order only when both readings agree.
+      const int ajat = Etumerkki<long long>(Lue_Aika_Tekstista(a, tarkkuus), Lue_Aika_Tekstista(b, tarkkuus));
+      return ajat == Etumerkki(Desimaaliluku(a), Desimaaliluku(b)) ? ajat : 0;
+    }
     case Vertailulaji::Ei: break;
   }
   return 0;

@@ -52,7 +52,8 @@ void Nollaa_Manipulaattorin_Valinnat();
 // or above the value. Fields without a comparison compare equal.
 int Vertaa_Kentan_Arvoon(int kentta, const char* raja, const Kilpailija* kilpailija, char tarkkuus);
 // Two bounds of the field compared by the same kind; the results
-// (Totaltime, Statresult, PersonBest) as times.
+// (Totaltime, Statresult, PersonBest), times or points by class, give an
+// order only when both readings agree, else 0.
 int Vertaa_Rajoja(int kentta, const char* a, const char* b, char tarkkuus);
 
 // Empties the list box and fills it with the lines (free layout `malli`) of

@@ -148,6 +148,7 @@ TEST_F(Manipulaattori, RajaVerrataanKentanLajinMukaan) {
   c.Finishtime = 36125000;  // 10.02.05
   c.Gender = 'N';
   c.Points = 12.5f;
+  c.Timepoints = 5.5f;
   struct {
     int kentta;
     const char* raja;
@@ -159,6 +160,8 @@ TEST_F(Manipulaattori, RajaVerrataanKentanLajinMukaan) {
       {102, "Ab", -1},    {99, "Rinne", 0},   {99, "*Aamu", 0},  {99, "*Aaro", 1},
       {99, "Aamu", -1},  {112, "2.05", 0},   {112, "2.06", 1},  {103, "10.00.00", 0},
       {104, "10.00.00", -1}, {98, "H21", 0}, {98, "H22", 1},    {119, "x", 0},
+      // Time points in whole points: within one point of the bound is equal.
+      {17, "5", 0},      {17, "6", 0},       {17, "7", 1},      {17, "4", -1},
   };
   Tarkkuus = '=';
   for (const auto& t : tapaukset)
@@ -171,6 +174,11 @@ TEST_F(Manipulaattori, RajojaVerrataanKentanLajinMukaan) {
   EXPECT_GT(Vertaa_Rajoja(102, "9", "10", Tarkkuus), 0);
   EXPECT_LT(Vertaa_Rajoja(104, "59", "1.00", Tarkkuus), 0);
   EXPECT_LT(Vertaa_Rajoja(111, "9,5", "10", Tarkkuus), 0);
+  EXPECT_GT(Vertaa_Rajoja(17, "6,9", "5", Tarkkuus), 0);
+  // A result: 9.5 lies above 10 as a time (9 min 5 s) but below it as points.
+  EXPECT_EQ(Vertaa_Rajoja(105, "9.5", "10", Tarkkuus), 0);
+  EXPECT_GT(Vertaa_Rajoja(105, "12", "10", Tarkkuus), 0);
+  EXPECT_LT(Vertaa_Rajoja(21, "1.00", "2.00", Tarkkuus), 0);
 }
 
 // ---- Searching -------------------------------------------------------------------------
