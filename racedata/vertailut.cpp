@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <utility>
-#include <vector>
 
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
@@ -83,6 +84,14 @@ void Kaanna_Nimi(const char* nimi, char* ulos) {
   }
 }
 
+// [Tulostus] Sequence: names ordered from their last word. A sort reads it
+// once; -1 = read at each comparison.
+thread_local int nimijarjestys = -1;
+
+bool Nimet_Sukunimi_Lopussa() {
+  return nimijarjestys >= 0 ? nimijarjestys != 0 : Lue_Asetusluku("Tulostus", "Sequence", 0) != 0;
+}
+
 // The value comparison c of the plain keys: b against a. 2 = not a key.
 int Vertaa_Kenttaa(int kentta, const Kilpailija& a, const Kilpailija& b) {
   switch (kentta) {
@@ -119,7 +128,7 @@ int Vertaa_Kenttaa(int kentta, const Kilpailija& a, const Kilpailija& b) {
     case 97: return Ero(b.Bib, a.Bib);
     case 98: return Tavuero(Luokka(b).Class, Luokka(a).Class, sizeof(Sarja::Class));
     case 99:
-      if (Lue_Asetusluku("Tulostus", "Sequence", 0) != 0) {
+      if (Nimet_Sukunimi_Lopussa()) {
         char ka[sizeof(Kilpailija::Name) + 1], kb[sizeof(Kilpailija::Name) + 1];
         Kaanna_Nimi(a.Name, ka);
         Kaanna_Nimi(b.Name, kb);
@@ -224,13 +233,39 @@ long long Lomita_Avaimella(int avain, std::int16_t* lista, std::int16_t* tyo, in
   return vaihtoja;
 }
 
+// Without a work area: neighbours swapped, pass by pass.
+int Vaihda_Naapureita(int avain, std::int16_t* lista, int n) {
+  int vaihtoja = 0;
+  int raja = n - 1;
+  while (raja > 0) {
+    int viimeinen = 0;
+    for (int i = 0; i < raja; ++i) {
+      if (Vertaa_Kilpailijoita(avain, lista[i], lista[i + 1]) > 0) {
+        std::swap(lista[i], lista[i + 1]);
+        ++vaihtoja;
+        viimeinen = i;
+      }
+    }
+    raja = viimeinen;
+  }
+  return vaihtoja;
+}
+
 }  // namespace
 
 int Jarjesta_Avaimella(int avain, std::int16_t* lista, int n) {
   if (avain == 0 || lista == nullptr || n < 2) return 0;
+  // The setting cannot change during one sort; reading it per comparison cost seconds.
+  const int aiempi = nimijarjestys;
+  nimijarjestys = Lue_Asetusluku("Tulostus", "Sequence", 0) != 0 ? 1 : 0;
   // A found list of thousands must not take the quadratic time of swapping neighbours.
-  std::vector<std::int16_t> tyo(static_cast<std::size_t>(n));
-  const long long vaihtoja = Lomita_Avaimella(avain, lista, tyo.data(), 0, n);
+  std::unique_ptr<std::int16_t[]> tyo(new (std::nothrow) std::int16_t[static_cast<std::size_t>(n)]);
+  long long vaihtoja = 0;
+  if (tyo != nullptr)
+    vaihtoja = Lomita_Avaimella(avain, lista, tyo.get(), 0, n);
+  else
+    vaihtoja = Vaihda_Naapureita(avain, lista, n);
+  nimijarjestys = aiempi;
   return static_cast<int>(std::min<long long>(vaihtoja, INT_MAX));
 }
 

@@ -128,6 +128,22 @@ TEST_F(Vertailutesti, NimiavainEtunimellaAsetuksella) {
   EXPECT_EQ(Vertaa_Kilpailijoita(99, a, b), -1);
 }
 
+// A sort reads the name setting as it stands then, and the setting is read
+// afresh after it.
+TEST_F(Vertailutesti, NimijarjestysLuetaanJokaiselleLajittelulle) {
+  const int a = Uusi(1), b = Uusi(2);
+  Kopioi_Teksti_Kenttaan(K(a).Name, "AB CD", sizeof K(a).Name);
+  Kopioi_Teksti_Kenttaan(K(b).Name, "XY AA", sizeof K(b).Name);
+  std::vector<std::int16_t> lista = {static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)};
+  Kirjoita_Asetusluku("Tulostus", "Sequence", 1);
+  EXPECT_EQ(Jarjesta_Avaimella(99, lista.data(), 2), 1);
+  EXPECT_EQ(Numerot(lista), (std::vector<int>{2, 1}));
+  Kirjoita_Asetusluku("Tulostus", "Sequence", 0);
+  EXPECT_EQ(Vertaa_Kilpailijoita(99, a, b), -1);
+  EXPECT_EQ(Jarjesta_Avaimella(99, lista.data(), 2), 1);
+  EXPECT_EQ(Numerot(lista), (std::vector<int>{1, 2}));
+}
+
 TEST_F(Vertailutesti, LuokanKoodiAvaimella98) {
   const int toinen = Tee_Testisarja("D21");
   ASSERT_GT(toinen, 0);
