@@ -14,6 +14,7 @@
 #include "frame/asetusarkki.h"
 #include "frame/kehys.h"
 #include "frame/lokiluku.h"
+#include "frame/manipulaattori.h"
 #include "frame/tilarivi.h"
 #include "network/xml_asetukset.h"
 #include "platform/prompt.h"
@@ -256,7 +257,10 @@ LRESULT CmdYhdistaKisa(HWND ikkuna, WORD, WPARAM, LPARAM) {
 
 
 // Bulk search and edit
-PAIKANVARAAJA(CmdManipulaattori)
+LRESULT CmdManipulaattori(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  DialogBoxParam(GetModuleHandle(nullptr), "MANIPULAATTORI", ikkuna, DlgManipulaattori, 0);
+  return 0;
+}
 
 // Tag codes from a text file: 40630 by bib, 40631 by sticker number.
 LRESULT CmdTunnisteetTiedostosta(HWND ikkuna, WORD komento, WPARAM, LPARAM) {

@@ -1,10 +1,13 @@
 #include "racedata/vertailut.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "racedata/asetukset.h"
@@ -81,6 +84,14 @@ void Kaanna_Nimi(const char* nimi, char* ulos) {
   }
 }
 
+// [Tulostus] Sequence: names ordered from their last word. A sort reads it
+// once; -1 = read at each comparison.
+thread_local int nimijarjestys = -1;
+
+bool Nimet_Sukunimi_Lopussa() {
+  return nimijarjestys >= 0 ? nimijarjestys != 0 : Lue_Asetusluku("Tulostus", "Sequence", 0) != 0;
+}
+
 // The value comparison c of the plain keys: b against a. 2 = not a key.
 int Vertaa_Kenttaa(int kentta, const Kilpailija& a, const Kilpailija& b) {
   switch (kentta) {
@@ -117,7 +128,7 @@ int Vertaa_Kenttaa(int kentta, const Kilpailija& a, const Kilpailija& b) {
     case 97: return Ero(b.Bib, a.Bib);
     case 98: return Tavuero(Luokka(b).Class, Luokka(a).Class, sizeof(Sarja::Class));
     case 99:
-      if (Lue_Asetusluku("Tulostus", "Sequence", 0) != 0) {
+      if (Nimet_Sukunimi_Lopussa()) {
         char ka[sizeof(Kilpailija::Name) + 1], kb[sizeof(Kilpailija::Name) + 1];
         Kaanna_Nimi(a.Name, ka);
         Kaanna_Nimi(b.Name, kb);
@@ -196,8 +207,34 @@ int Vertaa_Kilpailijoita(int avain, int a, int b) {
   return Etumerkilla(c, nouseva);
 }
 
-int Jarjesta_Avaimella(int avain, std::int16_t* lista, int n) {
-  if (avain == 0 || lista == nullptr) return 0;
+namespace {
+
+// Stable merge sort of lista[alku, loppu) through the work area; returns the
+// pairs that were out of order, which is what a bubble sort would swap.
+long long Lomita_Avaimella(int avain, std::int16_t* lista, std::int16_t* tyo, int alku, int loppu) {
+  if (loppu - alku < 2) return 0;
+  const int keski = alku + (loppu - alku) / 2;
+  long long vaihtoja = Lomita_Avaimella(avain, lista, tyo, alku, keski) +
+                       Lomita_Avaimella(avain, lista, tyo, keski, loppu);
+  int i = alku;
+  int j = keski;
+  int k = alku;
+  while (i < keski && j < loppu) {
+    if (Vertaa_Kilpailijoita(avain, lista[i], lista[j]) > 0) {
+      vaihtoja += keski - i;
+      tyo[k++] = lista[j++];
+    } else {
+      tyo[k++] = lista[i++];
+    }
+  }
+  while (i < keski) tyo[k++] = lista[i++];
+  while (j < loppu) tyo[k++] = lista[j++];
+  std::copy(tyo + alku, tyo + loppu, lista + alku);
+  return vaihtoja;
+}
+
+// Without a work area: neighbours swapped, pass by pass.
+int Vaihda_Naapureita(int avain, std::int16_t* lista, int n) {
   int vaihtoja = 0;
   int raja = n - 1;
   while (raja > 0) {
@@ -212,6 +249,24 @@ int Jarjesta_Avaimella(int avain, std::int16_t* lista, int n) {
     raja = viimeinen;
   }
   return vaihtoja;
+}
+
+}  // namespace
+
+int Jarjesta_Avaimella(int avain, std::int16_t* lista, int n) {
+  if (avain == 0 || lista == nullptr || n < 2) return 0;
+  // The setting cannot change during one sort; reading it per comparison cost seconds.
+  const int aiempi = nimijarjestys;
+  nimijarjestys = Lue_Asetusluku("Tulostus", "Sequence", 0) != 0 ? 1 : 0;
+  // A found list of thousands must not take the quadratic time of swapping neighbours.
+  std::unique_ptr<std::int16_t[]> tyo(new (std::nothrow) std::int16_t[static_cast<std::size_t>(n)]);
+  long long vaihtoja = 0;
+  if (tyo != nullptr)
+    vaihtoja = Lomita_Avaimella(avain, lista, tyo.get(), 0, n);
+  else
+    vaihtoja = Vaihda_Naapureita(avain, lista, n);
+  nimijarjestys = aiempi;
+  return static_cast<int>(std::min<long long>(vaihtoja, INT_MAX));
 }
 
 void Lajittele_Jarjestyskoodilla(int n, std::int16_t* lista, int koodi) {

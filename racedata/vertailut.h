@@ -18,7 +18,8 @@ constexpr int AVAIN_ENINTAAN = 118;
 // < 0 when a comes first by the key, > 0 when b does, 0 when equal or the
 // key is 0, out of range or not a comparable field.
 int Vertaa_Kilpailijoita(int avain, int a, int b);
-// Stable bubble sort of the list by the key; the number of swaps.
+// Stable sort of the list by the key; the number of pairs that were out of
+// order (the swaps a sort of neighbours would make).
 int Jarjesta_Avaimella(int avain, std::int16_t* lista, int n);
 // Sorts the first n entries with the comparator of the order code.
 void Lajittele_Jarjestyskoodilla(int n, std::int16_t* lista, int koodi);

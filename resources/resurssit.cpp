@@ -21,6 +21,7 @@
 #include "frame/kehysdialogit.h"
 #include "frame/lokiluku.h"
 #include "frame/tietoja.h"
+#include "frame/manipulaattori.h"
 #include "frame/tyokaluikkunat.h"
 #include "network/asiakas.h"
 #include "network/palvelin.h"
@@ -58,6 +59,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Tyokaluikkunoiden_Dialogit();
     Rekisteroi_Aikakorjausdialogi();
     Rekisteroi_Kehysdialogit();
+    Rekisteroi_Manipulaattoridialogi();
     Rekisteroi_Monitoridialogit();
     Rekisteroi_Dline_Dialogi();
     Rekisteroi_Taggadialogi();

@@ -128,6 +128,22 @@ TEST_F(Vertailutesti, NimiavainEtunimellaAsetuksella) {
   EXPECT_EQ(Vertaa_Kilpailijoita(99, a, b), -1);
 }
 
+// A sort reads the name setting as it stands then, and the setting is read
+// afresh after it.
+TEST_F(Vertailutesti, NimijarjestysLuetaanJokaiselleLajittelulle) {
+  const int a = Uusi(1), b = Uusi(2);
+  Kopioi_Teksti_Kenttaan(K(a).Name, "AB CD", sizeof K(a).Name);
+  Kopioi_Teksti_Kenttaan(K(b).Name, "XY AA", sizeof K(b).Name);
+  std::vector<std::int16_t> lista = {static_cast<std::int16_t>(a), static_cast<std::int16_t>(b)};
+  Kirjoita_Asetusluku("Tulostus", "Sequence", 1);
+  EXPECT_EQ(Jarjesta_Avaimella(99, lista.data(), 2), 1);
+  EXPECT_EQ(Numerot(lista), (std::vector<int>{2, 1}));
+  Kirjoita_Asetusluku("Tulostus", "Sequence", 0);
+  EXPECT_EQ(Vertaa_Kilpailijoita(99, a, b), -1);
+  EXPECT_EQ(Jarjesta_Avaimella(99, lista.data(), 2), 1);
+  EXPECT_EQ(Numerot(lista), (std::vector<int>{1, 2}));
+}
+
 TEST_F(Vertailutesti, LuokanKoodiAvaimella98) {
   const int toinen = Tee_Testisarja("D21");
   ASSERT_GT(toinen, 0);
@@ -170,6 +186,22 @@ TEST_F(Vertailutesti, AvainNollaTai119EiJarjesta) {
   EXPECT_EQ(Numerot(lista), (std::vector<int>{3, 1}));
   EXPECT_EQ(Jarjesta_Avaimella(97, lista.data(), 2), 1);
   EXPECT_EQ(Numerot(lista), (std::vector<int>{1, 3}));
+}
+
+// The swaps counted are those a sort of neighbours would make; equal keys keep their order.
+TEST_F(Vertailutesti, AvainjarjestysLaskeeVaihdotJaPitaaTasatJarjestyksessa) {
+  std::vector<std::int16_t> lista;
+  for (const int numero : {4, 3, 2, 1, 5}) lista.push_back(static_cast<std::int16_t>(Uusi(numero)));
+  EXPECT_EQ(Jarjesta_Avaimella(97, lista.data(), 5), 6);
+  EXPECT_EQ(Numerot(lista), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(Jarjesta_Avaimella(-97, lista.data(), 5), 10);
+  EXPECT_EQ(Numerot(lista), (std::vector<int>{5, 4, 3, 2, 1}));
+  // Three with the same result between two others: they stay in list order.
+  for (std::int16_t karsina : lista) K(karsina).Totaltime = 40;
+  K(lista[0]).Totaltime = 50;
+  K(lista[4]).Totaltime = 30;
+  EXPECT_EQ(Jarjesta_Avaimella(105, lista.data(), 5), 7);
+  EXPECT_EQ(Numerot(lista), (std::vector<int>{1, 4, 3, 2, 5}));
 }
 
 // Key 105 keeps the ones without a result last in either direction.
