@@ -423,6 +423,9 @@ TEST_F(Lahetys, EpaonnistunutLinkkiSuljetaanJaSeuraavatSaavat) {
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.nimi);
     Aseta_Sanomalahde("0000ABCD");
+    // The failed links of the round before kept their messages: their workers
+    // would send them on the new links, and meet the reset before this round does.
+    Tyhjenna_Lahetysjonot();
     std::vector<Vastapuoli> pc;
     Avaa_Linkit(pc, {0, 1, 0});
     lahetysyhteydet[0].lohkolaskuri = 5;
