@@ -861,4 +861,32 @@ TEST_F(Verkkolokiluku, LahetysVastapuolelle) {
   y.soketti = INVALID_SOCKET;
 }
 
+// The peer gone: the failed line and those after it are not counted as sent.
+TEST_F(Verkkolokiluku, KatkennutLahetysEiOleLahetetty) {
+  Kirjaa(2026, 12, 13, 9, 10, 0, "<kes>eka</kes>");
+  Kirjaa(2026, 12, 13, 9, 11, 0, "<kes>toka</kes>");
+  Kirjaa(2026, 12, 13, 9, 12, 0, "<kes>kolmas</kes>");
+  HWND d = Listaa();
+  ASSERT_NE(d, nullptr);
+  Valitse_Kaikki(d);
+  Linkin_Vastapuoli pc;
+  ASSERT_TRUE(pc.Avaa());
+  Lahetysyhteys& y = lahetysyhteydet[0];
+  y.soketti = pc.linkki;
+  y.lohkolaskuri = 0;
+  y.osoite = htonl(INADDR_LOOPBACK);
+  y.portti = pc.portti;
+  lahetysyhteyksia = 1;
+  yhteys_auki = true;
+  ASSERT_TRUE(pc.Katkaise());
+
+  pftest::Click(d, VLOKI_LAHETA);
+  pftest::Pump();
+  EXPECT_EQ(Teksti(d, LOKI_TILA), "Lähetetty 0 lokiriviä uudelleen, 3 jäi lähettämättä");
+  ASSERT_EQ(vastaaja_.shown.size(), 2u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Lähetetään 3 lokiriviä uudelleen verkkoon?");
+  EXPECT_EQ(vastaaja_.shown[1].caption, "SendMsgBlock");
+  EXPECT_EQ(y.soketti.load(), INVALID_SOCKET);
+}
+
 }  // namespace
