@@ -592,6 +592,17 @@ class Verkkolokiluku : public Kisatesti {
     pftest::Click(d, VLOKI_NAYTA);
     return d;
   }
+  // The first outgoing link open to the peer, sending on.
+  static Lahetysyhteys& Yhdista(const Linkin_Vastapuoli& pc) {
+    Lahetysyhteys& y = lahetysyhteydet[0];
+    y.soketti = pc.linkki;
+    y.lohkolaskuri = 0;
+    y.osoite = htonl(INADDR_LOOPBACK);
+    y.portti = pc.portti;
+    lahetysyhteyksia = 1;
+    yhteys_auki = true;
+    return y;
+  }
   static void Valitse_Kaikki(HWND d) {
     const int n = static_cast<int>(SendDlgItemMessage(d, LOKI_LISTA, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) SendDlgItemMessage(d, LOKI_LISTA, LB_SETSEL, TRUE, i);
@@ -829,13 +840,7 @@ TEST_F(Verkkolokiluku, LahetysVastapuolelle) {
   Valitse_Kaikki(d);
   Linkin_Vastapuoli pc;
   ASSERT_TRUE(pc.Avaa());
-  Lahetysyhteys& y = lahetysyhteydet[0];
-  y.soketti = pc.linkki;
-  y.lohkolaskuri = 0;
-  y.osoite = htonl(INADDR_LOOPBACK);
-  y.portti = pc.portti;
-  lahetysyhteyksia = 1;
-  yhteys_auki = true;
+  Lahetysyhteys& y = Yhdista(pc);
 
   pftest::Click(d, VLOKI_LAHETA);
   EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>{"Lähetetään 2 lokiriviä uudelleen verkkoon?"});
@@ -871,13 +876,7 @@ TEST_F(Verkkolokiluku, KatkennutLahetysEiOleLahetetty) {
   Valitse_Kaikki(d);
   Linkin_Vastapuoli pc;
   ASSERT_TRUE(pc.Avaa());
-  Lahetysyhteys& y = lahetysyhteydet[0];
-  y.soketti = pc.linkki;
-  y.lohkolaskuri = 0;
-  y.osoite = htonl(INADDR_LOOPBACK);
-  y.portti = pc.portti;
-  lahetysyhteyksia = 1;
-  yhteys_auki = true;
+  Lahetysyhteys& y = Yhdista(pc);
   ASSERT_TRUE(pc.Katkaise());
 
   pftest::Click(d, VLOKI_LAHETA);
