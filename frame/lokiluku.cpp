@@ -392,22 +392,28 @@ void Kayta_Valitut(HWND dialogi, bool laheta) {
     std::string kopio = sanoma;
     const int pituus = static_cast<int>(kopio.size());
     if (laheta) {
-      // Sending may end while the lines go out.
-      if (!yhteys_auki) break;
-      Kirjoita_Verkkoon_Heti(3, pituus, kopio.c_str());  // kind 3: sent again
+      // Sending may end while the lines go out. A failed send closed its link
+      // and showed why; the links it closed would take the later lines for
+      // nothing, so the rest wait for the operator.
+      if (!yhteys_auki || Kirjoita_Verkkoon_Heti(3, pituus, kopio.c_str()) != 0) break;  // kind 3: sent again
     } else {
       Kasittele_Verkkosanoma(kopio.data(), pituus);
     }
     ++kaytetty;
   }
   if (!IsWindow(dialogi)) return;
-  int kirjoitettu = std::snprintf(
-      teksti, sizeof teksti, laheta ? "Lähetetty %d lokiriviä uudelleen" : "Käsitelty %d lokiriviä tässä koneessa",
-      kaytetty);
-  if (ohitettu > 0 && kirjoitettu > 0 && kirjoitettu < static_cast<int>(sizeof teksti))
-    std::snprintf(teksti + kirjoitettu, sizeof teksti - static_cast<std::size_t>(kirjoitettu),
-                  ", ohitettu %d muuta riviä", ohitettu);
-  SetDlgItemText(dialogi, LOKI_TILA, teksti);
+  std::snprintf(teksti, sizeof teksti,
+                laheta ? "Lähetetty %d lokiriviä uudelleen" : "Käsitelty %d lokiriviä tässä koneessa", kaytetty);
+  std::string tila = teksti;
+  if (kaytetty < n) {
+    std::snprintf(teksti, sizeof teksti, ", %d jäi lähettämättä", n - kaytetty);
+    tila += teksti;
+  }
+  if (ohitettu > 0) {
+    std::snprintf(teksti, sizeof teksti, ", ohitettu %d muuta riviä", ohitettu);
+    tila += teksti;
+  }
+  SetDlgItemText(dialogi, LOKI_TILA, tila.c_str());
 }
 
 void Alusta_Verkkolokiluku(HWND dialogi) {

@@ -592,6 +592,17 @@ class Verkkolokiluku : public Kisatesti {
     pftest::Click(d, VLOKI_NAYTA);
     return d;
   }
+  // The first outgoing link open to the peer, sending on.
+  static Lahetysyhteys& Yhdista(const Linkin_Vastapuoli& pc) {
+    Lahetysyhteys& y = lahetysyhteydet[0];
+    y.soketti = pc.linkki;
+    y.lohkolaskuri = 0;
+    y.osoite = htonl(INADDR_LOOPBACK);
+    y.portti = pc.portti;
+    lahetysyhteyksia = 1;
+    yhteys_auki = true;
+    return y;
+  }
   static void Valitse_Kaikki(HWND d) {
     const int n = static_cast<int>(SendDlgItemMessage(d, LOKI_LISTA, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < n; ++i) SendDlgItemMessage(d, LOKI_LISTA, LB_SETSEL, TRUE, i);
@@ -829,13 +840,7 @@ TEST_F(Verkkolokiluku, LahetysVastapuolelle) {
   Valitse_Kaikki(d);
   Linkin_Vastapuoli pc;
   ASSERT_TRUE(pc.Avaa());
-  Lahetysyhteys& y = lahetysyhteydet[0];
-  y.soketti = pc.linkki;
-  y.lohkolaskuri = 0;
-  y.osoite = htonl(INADDR_LOOPBACK);
-  y.portti = pc.portti;
-  lahetysyhteyksia = 1;
-  yhteys_auki = true;
+  Lahetysyhteys& y = Yhdista(pc);
 
   pftest::Click(d, VLOKI_LAHETA);
   EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>{"Lähetetään 2 lokiriviä uudelleen verkkoon?"});
@@ -859,6 +864,28 @@ TEST_F(Verkkolokiluku, LahetysVastapuolelle) {
   EXPECT_EQ(Teksti(d, LOKI_TILA), "Verkkolähetys ei ole päällä, mitään ei lähetetty");
   EXPECT_FALSE(pc.Odottaa());
   y.soketti = INVALID_SOCKET;
+}
+
+// The peer gone: the failed line and those after it are not counted as sent.
+TEST_F(Verkkolokiluku, KatkennutLahetysEiOleLahetetty) {
+  Kirjaa(2026, 12, 13, 9, 10, 0, "<kes>eka</kes>");
+  Kirjaa(2026, 12, 13, 9, 11, 0, "<kes>toka</kes>");
+  Kirjaa(2026, 12, 13, 9, 12, 0, "<kes>kolmas</kes>");
+  HWND d = Listaa();
+  ASSERT_NE(d, nullptr);
+  Valitse_Kaikki(d);
+  Linkin_Vastapuoli pc;
+  ASSERT_TRUE(pc.Avaa());
+  Lahetysyhteys& y = Yhdista(pc);
+  ASSERT_TRUE(pc.Katkaise());
+
+  pftest::Click(d, VLOKI_LAHETA);
+  pftest::Pump();
+  EXPECT_EQ(Teksti(d, LOKI_TILA), "Lähetetty 0 lokiriviä uudelleen, 3 jäi lähettämättä");
+  ASSERT_EQ(vastaaja_.shown.size(), 2u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Lähetetään 3 lokiriviä uudelleen verkkoon?");
+  EXPECT_EQ(vastaaja_.shown[1].caption, "SendMsgBlock");
+  EXPECT_EQ(y.soketti.load(), INVALID_SOCKET);
 }
 
 }  // namespace
