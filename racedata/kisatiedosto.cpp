@@ -21,6 +21,7 @@
 #include "racedata/koodit.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjakilpailu.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tiedostodialogit.h"
@@ -487,7 +488,8 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
     return -6;
   }
   for (int k = 0; k < Maximi; ++k) {
-    if (kilpailijat[k] != nullptr && kilpailijat[k]->Aikatietueet != nullptr)
+    // A series race's heads hold part results: freed as one block each.
+    if (kilpailijat[k] != nullptr && kilpailijat[k]->Aikatietueet != nullptr && !Vapauta_Osatulokset(*kilpailijat[k]))
       Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = k});
     if (k < maara) {
       std::memcpy(kilpailijat[k], &kisa.kilpailijat[static_cast<std::size_t>(k)], sizeof(Kilpailija));

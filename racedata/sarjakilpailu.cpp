@@ -20,6 +20,7 @@
 #include "racedata/apu.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisan_kuuntelijat.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/koodit.h"
 #include "racedata/lajiasetukset.h"
@@ -91,6 +92,8 @@ int Osatulosten_Tila(const Kilpailija& kilpailija) {
 
 Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara) {
   const int tila = Osatulosten_Tila(kilpailija);
+  // A head of time records is not dropped here: it would be lost unfreed.
+  if (tila == 0 && kilpailija.Osatulokset != nullptr) return nullptr;
   const int tarve = std::max(maara, osakisojen_maara);
   if (tarve <= tila) return kilpailija.Osatulokset;
   if (tarve > std::numeric_limits<std::uint16_t>::max()) return nullptr;
@@ -308,6 +311,10 @@ int Lue_Osakisan_Tulokset(HWND dialogi, int osakisa, const char* polku) {
       ++ei_tulosta;
       continue;
     }
+    // The entries take the head's place: times still hung there go back to
+    // the time-record store first.
+    if (k.Aikatietueet != nullptr && !On_Osatulokset(k))
+      Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = karsina});
     Osakisatulos* osat = Varmista_Osatulokset(k, osakisa + 1);
     if (osat == nullptr) {
       Lisaa_Viesti(dialogi, "Muistin varaamisen ongelmia");
@@ -380,7 +387,8 @@ bool Sijan_Pisteet(int sija, int& pisteet) {
 
 int Laske_Osakisojen_Yhteispisteet(int karsina) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
-  if (k == nullptr || k->Osatulokset == nullptr || osakisojen_maara < 1) return 0;
+  // A head of time records holds no entries.
+  if (k == nullptr || !On_Osatulokset(*k) || osakisojen_maara < 1) return 0;
   // The lists read an entry of every part race: give room for all of them.
   Varmista_Osatulokset(*k, osakisojen_maara);
   const int n = std::min(osakisojen_maara, Osatulosten_Tila(*k));

@@ -84,7 +84,7 @@ bool On_Osatulokset(const Kilpailija& kilpailija);
 int Osatulosten_Tila(const Kilpailija& kilpailija);
 // The competitor's array with room for at least `maara` and osakisojen_maara
 // entries, made or grown (entries kept, new ones zero); null when memory ran
-// out (the old array stays).
+// out (the old array stays) or the head holds time records.
 Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara);
 // Frees the competitor's array and clears the list head; false (head left as
 // it is) when the head holds no array made here.

@@ -104,7 +104,8 @@ int Hae_Aikatietue(const Kilpailija* k, std::int32_t avain, char tyyppi, std::ui
 
 int Poista_Aikatietueet(int kilpailija, int avain, int tyyppi) {
   Kilpailija* k = Kilpailija_Taulussa(kilpailija);
-  if (k == nullptr) return 0;
+  // A series competitor's head holds its part results, which are freed as one block.
+  if (k == nullptr || On_Osatulokset(*k)) return 0;
   int poistettu = 0;
   Aikatietue** linkki = &k->Aikatietueet;
   while (Aikatietue* t = *linkki) {

@@ -554,6 +554,61 @@ TEST_F(Sarjakilpailu, AikatietueetJaTaulukotVapautuvatKumpikinOmallaTavallaan) {
   EXPECT_EQ(K(k).Osatulokset, nullptr);
 }
 
+TEST_F(Sarjakilpailu, AikatietueidenPoistoEiKoskeTaulukkoon) {
+  Tallenna_Osakisa("osa.dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", 60, 1}});
+  Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}});
+  osakisojen_maara = 2;
+  ASSERT_EQ(Lue(0, "osa.dat"), 1);
+  const int k = Paikka("H21", "Virtanen Ville");
+  const Osakisatulos* osat = K(k).Osatulokset;
+  ASSERT_TRUE(On_Osatulokset(K(k)));
+  // Clearing a result removes time records: the entries are none of them.
+  EXPECT_EQ(Poista_Aikatietueet(k, 0, 0), 0);
+  EXPECT_EQ(K(k).Osatulokset, osat);
+  EXPECT_EQ(osat[0].Tulos, 60u * MINUUTTI);
+  EXPECT_EQ(osat[0].Sija, 1);
+}
+
+TEST_F(Sarjakilpailu, AikatietueetEivatOleOsatuloksia) {
+  Tallenna_Osakisa("osa.dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", 60, 1}});
+  Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}, {"H21", "Ajoissa Antti", 0, 0}});
+  const int ajat = Paikka("H21", "Ajoissa Antti");
+  ASSERT_EQ(Aseta_Aikatietue(ajat, 1000, 300000, AT_VALIAIKA), 1);
+  osakisojen_maara = 1;
+  // No entries, no total: the times stay as they were.
+  EXPECT_EQ(Laske_Osakisojen_Yhteispisteet(ajat), 0);
+  EXPECT_FALSE(On_Osatulokset(K(ajat)));
+  std::uint32_t arvo = 0;
+  EXPECT_EQ(Hae_Aikatietue(&K(ajat), 1000, AT_VALIAIKA, &arvo), 0);
+  EXPECT_EQ(arvo, 300000u);
+  EXPECT_EQ(K(ajat).Flags & TILA_EI_LOPPUTULOSTA, 0u);
+
+  // A part-race result takes the head: the times go back to the free list.
+  const int k = Paikka("H21", "Virtanen Ville");
+  ASSERT_EQ(Aseta_Aikatietue(k, 1000, 400000, AT_VALIAIKA), 1);
+  ASSERT_EQ(Lue(0, "osa.dat"), 1);
+  ASSERT_TRUE(On_Osatulokset(K(k)));
+  EXPECT_EQ(K(k).Osatulokset[0].Sija, 1);
+  EXPECT_EQ(K(k).Osatulokset[0].Tulos, 60u * MINUUTTI);
+  EXPECT_EQ(Vapauta_Valiaikamuisti(5), 5);
+}
+
+TEST_F(Sarjakilpailu, KisanAvausVapauttaaTaulukot) {
+  Tallenna_Osakisa("osa.dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", 60, 1}, {"H21", "Uusi Urho", 55, 2}});
+  Tallenna_Osakisa("toinen.dat", "TOINEN", {"H21"}, {{"H21", "Aalto Aki", 50, 1}});
+  Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}});
+  osakisojen_maara = 2;
+  ASSERT_EQ(Lue(0, "osa.dat"), 2);
+  ASSERT_TRUE(On_Osatulokset(K(Paikka("H21", "Uusi Urho"))));
+  // Another race opened over the series race: its records replace the
+  // competitors, whose arrays are freed as arrays, not as time records.
+  ASSERT_EQ(Avaa_Kisatiedosto(nullptr, Polku("toinen.dat").c_str()), 1);
+  const int k = Paikka("H21", "Aalto Aki");
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(K(k).Aikatietueet, nullptr);
+  EXPECT_FALSE(On_Osatulokset(K(k)));
+}
+
 TEST_F(Sarjakilpailu, PoistetunPaikanTaulukkoVapautuuUudelleKaytettaessa) {
   Tallenna_Osakisa("a.dat", "A", {"H21"}, {{"H21", "Virtanen Ville", 60, 1}, {"H21", "Poistuva Pekka", 62, 2}});
   Tallenna_Osakisa("b.dat", "B", {"H21"}, {{"H21", "Uusi Urho", 55, 1}});
