@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "classes/kommentit.h"
@@ -110,6 +111,12 @@ long long Kentan_Kokonaisluku(int kentta, const Kilpailija& k) {
   }
 }
 
+// The bound as the field would store it: "10,1" meets a stored 10.1, which
+// as a float is not the double 10.1.
+double Liukulukuna(double luku) {
+  return std::fabs(luku) <= std::numeric_limits<float>::max() ? static_cast<float>(luku) : luku;
+}
+
 double Kentan_Desimaali(int kentta, const Kilpailija& k) {
   switch (kentta) {
     case 13: return k.Fispoints;
@@ -180,7 +187,7 @@ int Vertaa_Kentan_Arvoon(int kentta, const char* raja, const Kilpailija* kilpail
       const double ero = static_cast<double>(Kokonaisluku(raja)) - static_cast<double>(k.Timepoints);
       return std::isfinite(ero) ? Etumerkki<long long>(static_cast<long long>(ero), 0) : 0;
     }
-    case Vertailulaji::Desimaali: return Etumerkki(Desimaaliluku(raja), Kentan_Desimaali(kentta, k));
+    case Vertailulaji::Desimaali: return Etumerkki(Liukulukuna(Desimaaliluku(raja)), Kentan_Desimaali(kentta, k));
     case Vertailulaji::Teksti:
       switch (kentta) {
         case 1: return Vertaa_Tekstikenttaan(raja, k.Nation, sizeof k.Nation);
@@ -198,10 +205,13 @@ int Vertaa_Kentan_Arvoon(int kentta, const char* raja, const Kilpailija* kilpail
       return Vertaa_Koodiin(raja, k.Lisence, LISENSSIN_PITUUS);
     case Vertailulaji::Nimi: return Vertaa_Nimeen(raja, k);
     case Vertailulaji::Aika: return Etumerkki<long long>(Lue_Aika_Tekstista(raja, tarkkuus), Kentan_Aika(kentta, k));
-    case Vertailulaji::Tulos:
+    case Vertailulaji::Tulos: {
       if (Aikajarjesteinen(k))
         return Etumerkki<long long>(Lue_Aika_Tekstista(raja, tarkkuus), Kentan_Aika(kentta, k));
-      return Etumerkki<long long>(static_cast<long long>(Desimaaliluku(raja) * 100.0), Kentan_Aika(kentta, k));
+      // Rounded as the setter stores points: "4,35" is 435, where truncating gave 434.
+      const double sadasosat = std::clamp(Desimaaliluku(raja) * 100.0, double{INT_MIN}, double{INT_MAX});
+      return Etumerkki<long long>(std::llround(sadasosat), Kentan_Aika(kentta, k));
+    }
     case Vertailulaji::Ei: break;
   }
   return 0;

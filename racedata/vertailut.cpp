@@ -255,8 +255,12 @@ int Vaihda_Naapureita(int avain, std::int16_t* lista, int n) {
 
 int Jarjesta_Avaimella(int avain, std::int16_t* lista, int n) {
   if (avain == 0 || lista == nullptr || n < 2) return 0;
-  // The setting cannot change during one sort; reading it per comparison cost seconds.
-  const int aiempi = nimijarjestys;
+  // The setting cannot change during one sort; reading it per comparison cost
+  // seconds. Put back however the sort ends, so later comparisons read it again.
+  struct Palauttaja {
+    int aiempi = nimijarjestys;
+    ~Palauttaja() { nimijarjestys = aiempi; }
+  } palauttaja;
   nimijarjestys = Lue_Asetusluku("Tulostus", "Sequence", 0) != 0 ? 1 : 0;
   // A found list of thousands must not take the quadratic time of swapping neighbours.
   std::unique_ptr<std::int16_t[]> tyo(new (std::nothrow) std::int16_t[static_cast<std::size_t>(n)]);
@@ -265,7 +269,6 @@ int Jarjesta_Avaimella(int avain, std::int16_t* lista, int n) {
     vaihtoja = Lomita_Avaimella(avain, lista, tyo.get(), 0, n);
   else
     vaihtoja = Vaihda_Naapureita(avain, lista, n);
-  nimijarjestys = aiempi;
   return static_cast<int>(std::min<long long>(vaihtoja, INT_MAX));
 }
 

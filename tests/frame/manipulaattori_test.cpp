@@ -168,6 +168,28 @@ TEST_F(Manipulaattori, RajaVerrataanKentanLajinMukaan) {
     EXPECT_EQ(Vertaa_Kentan_Arvoon(t.kentta, t.raja, &c, Tarkkuus), t.odotettu) << t.kentta << " " << t.raja;
 }
 
+// A bound meets the value the setter stores from the same text: points held
+// as floats and results held in hundredths.
+TEST_F(Manipulaattori, PisterajaTapaaAsetetunArvon) {
+  const int k = Lisaa(9, "Rinne Aamu");
+  Kilpailija& c = *kilpailijat[k];
+  sarjat[c.ClassID].LiputA &= ~std::uint32_t{SARJA_A_AJAN_MUKAAN_SIJOITUS};
+  c.Fispoints = 10.1f;
+  c.Points = 0.29f;
+  c.Totaltime = 435;
+  c.Statresult = 29;
+  struct {
+    int kentta;
+    const char* raja;
+    int odotettu;
+  } const tapaukset[] = {
+      {13, "10,1", 0}, {13, "10,2", 1}, {13, "10", -1}, {111, "0,29", 0},
+      {105, "4,35", 0}, {105, "4,34", -1}, {105, "4,36", 1}, {21, "0,29", 0},
+  };
+  for (const auto& t : tapaukset)
+    EXPECT_EQ(Vertaa_Kentan_Arvoon(t.kentta, t.raja, &c, Tarkkuus), t.odotettu) << t.kentta << " " << t.raja;
+}
+
 TEST_F(Manipulaattori, RajojaVerrataanKentanLajinMukaan) {
   Tarkkuus = '=';
   EXPECT_LT(Vertaa_Rajoja(97, "9", "10", Tarkkuus), 0);
