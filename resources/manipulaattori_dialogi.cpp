@@ -47,7 +47,7 @@ const DlgControl manipulaattori_kentat[] = {
      "&Hae alaosan listaan ehdot täyttävät kilpailijat muuttamista tai poistamista varten", 132, 140, 330, 14,
      NAPPI},
     {MANIP_LOYDETYT, Ctl::Edit, "", 466, 141, 26, 12, NAYTTO},
-    {STAATTINEN, Ctl::Static, "täsmää hakuehtoihin", 496, 143, 64, 9, 0},
+    {STAATTINEN, Ctl::Static, "täsmää hakuehtoihin", 496, 142, 64, 17, 0},
     {MANIP_MUUTETTAVA_NAPPI, Ctl::Button, "Muutettava tieto", 132, 170, 72, 14, NAPPI},
     {MANIP_MUUTETTAVA, Ctl::Edit, "", 208, 171, 100, 12, NAYTTO},
     {STAATTINEN, Ctl::Static, "Arvo", 312, 160, 90, 9, 0},
