@@ -11,6 +11,7 @@ void Alusta_Maalijono();
 // Appends the competitor; the slot it went to.
 int Lisaa_Maalijonoon(int karsina);
 // The next competitor in the order appended, or -1 when there is nothing new.
+// A ring already holding 32 waiting finishers drops its oldest for a new one.
 // Only the user-interface thread takes from the queue.
 int Ota_Maalijonosta();
 
