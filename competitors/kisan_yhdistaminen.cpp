@@ -117,7 +117,10 @@ int Yhdista_Toinen_Kisa(HWND ikkuna, const char* polku) {
     MessageBox(ikkuna, teksti, "Lukeminen pysäytetty", MB_OK | MB_ICONEXCLAMATION);
     return -2;
   }
-  if (n < 1) return -3;
+  if (n < 1) {
+    MessageBox(ikkuna, "Toisessa kisassa ei ole sarjoja", "Kisoja ei yhdistetty", MB_OK | MB_ICONEXCLAMATION);
+    return -3;
+  }
   const int paikkoja = otsikko.Athletes;
   if (paikkoja > Maximi) {
     MessageBox(ikkuna, polku, VAARA_VERSIO, MB_OK);

@@ -12,5 +12,6 @@
 // -2 it has at least as many classes as the class table holds; -3 no
 // classes; -4 damaged, or more competitor slots than this table has; -5 no
 // memory; -6 a class could not be created. The race is unchanged after every
-// failure but -6, which keeps the classes created before it.
+// failure but -6, which keeps the classes created before it. Every failure
+// of the file is told to the operator over the window.
 int Yhdista_Toinen_Kisa(HWND ikkuna, const char* polku);

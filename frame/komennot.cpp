@@ -230,9 +230,8 @@ LRESULT CmdXmlAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
 LRESULT CmdYhdistaKisa(HWND ikkuna, WORD, WPARAM, LPARAM) {
   char polku[MAX_PATH];
   if (Kysy_Kisatiedosto(ikkuna, polku) != 0) return 0;
-  // A race without classes the merge refuses without a word; the others it has told.
-  if (Yhdista_Toinen_Kisa(ikkuna, polku) == -3)
-    MessageBox(ikkuna, "Toisessa kisassa ei ole sarjoja", "Kisoja ei yhdistetty", MB_OK | MB_ICONEXCLAMATION);
+  // The merge tells the operator of every failure itself.
+  Yhdista_Toinen_Kisa(ikkuna, polku);
   return 0;
 }
 

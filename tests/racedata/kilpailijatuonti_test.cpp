@@ -15,7 +15,6 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
-#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
@@ -24,6 +23,7 @@
 #include "racedata/tunnistelista.h"
 #include "racedata/tuontimaarittely.h"
 #include "support/testikansio.h"
+#include "support/tunnistelista_testi.h"
 #include "support/tuontimaarittely_testi.h"
 
 namespace {
@@ -201,15 +201,9 @@ TEST_F(Kilpailijatuonti, LahteneenUudetTunnisteetTunnistelistalle) {
   };
   Pakattu("OLD1", kilpailijat[vanha]->Tag);
   Pakattu("OLD2", kilpailijat[vanha]->Transponder2);
-  const int aiempi_listavalinta = tunnisteiden_listavalinta;
-  tunnisteiden_listavalinta = 0;
-  Tyhjenna_Tunnistelista();
+  const Tunnistelistan_Testi lista;
   ASSERT_EQ(Lisaa_Tunnistelistaan(vanha), 0);
-  auto Listalla = [&](const char* koodi) {
-    unsigned char tunniste[TUNNISTEEN_PITUUS] = {};
-    Pakattu(koodi, tunniste);
-    return Etsi_Tunnistelistalta(tunniste);
-  };
+  const auto Listalla = [](const char* koodi) { return Tunnistelistalla(koodi); };
   Maarittele({{98, ' '}, {97, ' '}, {113, ' '}, {16, ' '}}, 97, LISAYS_JOS_EI_LOYDY);
   pftest::ScriptedResponder vastaaja;
   Tuo("H21;5;NEW1;NEW2\n");
@@ -218,8 +212,6 @@ TEST_F(Kilpailijatuonti, LahteneenUudetTunnisteetTunnistelistalle) {
   EXPECT_EQ(Listalla("NEW2"), vanha);
   EXPECT_EQ(Listalla("OLD1"), -1);
   EXPECT_EQ(Listalla("OLD2"), -1);
-  Tyhjenna_Tunnistelista();
-  tunnisteiden_listavalinta = aiempi_listavalinta;
 }
 
 // A competitor added or renamed by an earlier line of the same file is

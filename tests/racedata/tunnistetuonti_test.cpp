@@ -15,7 +15,6 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
-#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarjavalinnat.h"
@@ -24,6 +23,7 @@
 #include "racedata/tuontimaarittely.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
+#include "support/tunnistelista_testi.h"
 
 namespace {
 
@@ -237,17 +237,10 @@ TEST_F(Tunnistetuonti, TarranumeroMuuttaaUrheilijanKerran) {
 TEST_F(Tunnistetuonti, SeurattavaTunnistetaanUusillaKoodeilla) {
   const int k = Uusi(h21, 12, "Aalto Antti", "OLD1", "OLD2");
   const int muu = Uusi(h21, 13, "Berg Bo", "OLD3");
-  const int aiempi_listavalinta = tunnisteiden_listavalinta;
-  tunnisteiden_listavalinta = 0;
-  Tyhjenna_Tunnistelista();
+  const Tunnistelistan_Testi lista;
   ASSERT_EQ(Lisaa_Tunnistelistaan(k), 0);
   ASSERT_EQ(Lisaa_Tunnistelistaan(muu), 0);
-  auto Listalla = [](const char* koodi) {
-    std::string teksti = koodi;
-    unsigned char tunniste[TUNNISTEEN_PITUUS];
-    Pakkaa_Tunnistin(tunniste, teksti.data(), static_cast<int>(teksti.size()));
-    return Etsi_Tunnistelistalta(tunniste);
-  };
+  const auto Listalla = [](const char* koodi) { return Tunnistelistalla(koodi); };
   pftest::ScriptedResponder vastaaja;
 
   EXPECT_EQ(Numeroittain("12;A1;B2\n"), 1);
@@ -261,31 +254,20 @@ TEST_F(Tunnistetuonti, SeurattavaTunnistetaanUusillaKoodeilla) {
   EXPECT_EQ(Listalla("A1"), -1);
   EXPECT_EQ(Listalla("OLD3"), muu);
   EXPECT_EQ(On_Tunnistelistassa(k), 1);
-
-  Tyhjenna_Tunnistelista();
-  tunnisteiden_listavalinta = aiempi_listavalinta;
 }
 
 // A deleted athlete leaves the follow list: its freed slot takes no reads of
 // its old codes, nor does a new athlete put into that slot.
 TEST_F(Tunnistetuonti, PoistettuEiJaaTunnistelistalle) {
   const int k = Uusi(h21, 12, "Aalto Antti", "OLD1", "OLD2");
-  const int aiempi_listavalinta = tunnisteiden_listavalinta;
-  tunnisteiden_listavalinta = 0;
-  Tyhjenna_Tunnistelista();
+  const Tunnistelistan_Testi lista;
   ASSERT_EQ(Lisaa_Tunnistelistaan(k), 0);
   ASSERT_EQ(Lisaa_Tunnistelistaan(k), 0);  // twice: every entry goes
-  std::string teksti = "OLD1";
-  unsigned char tunniste[TUNNISTEEN_PITUUS];
-  Pakkaa_Tunnistin(tunniste, teksti.data(), static_cast<int>(teksti.size()));
-  ASSERT_EQ(Etsi_Tunnistelistalta(tunniste), k);
+  ASSERT_EQ(Tunnistelistalla("OLD1"), k);
 
   EXPECT_GE(Poista_Kilpailija(k, 1, 0), 0);
   EXPECT_EQ(On_Tunnistelistassa(k), 0);
-  EXPECT_EQ(Etsi_Tunnistelistalta(tunniste), -1);
-
-  Tyhjenna_Tunnistelista();
-  tunnisteiden_listavalinta = aiempi_listavalinta;
+  EXPECT_EQ(Tunnistelistalla("OLD1"), -1);
 }
 
 TEST_F(Tunnistetuonti, PuuttuvaTiedosto) {
