@@ -1,6 +1,7 @@
 #include "racedata/sarjakilpailu.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,11 +78,14 @@ namespace {
 // a pointer found here is ever freed as an array.
 std::mutex osien_lukko;
 std::unordered_set<const Osakisatulos*> annetut_osat;
+// Their number, read without the lock: a race that is not a series race
+// (no arrays) asks nothing of the set on its time events.
+std::atomic<std::size_t> annettuja{0};
 
 }  // namespace
 
 bool On_Osatulokset(const Kilpailija& kilpailija) {
-  if (kilpailija.Osatulokset == nullptr) return false;
+  if (kilpailija.Osatulokset == nullptr || annettuja.load(std::memory_order_relaxed) == 0) return false;
   const std::lock_guard<std::mutex> lukko(osien_lukko);
   return annetut_osat.count(kilpailija.Osatulokset) != 0;
 }
@@ -108,15 +112,18 @@ Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara) {
   {
     const std::lock_guard<std::mutex> lukko(osien_lukko);
     annetut_osat.insert(lohko + 1);
+    annettuja.store(annetut_osat.size(), std::memory_order_relaxed);
   }
   kilpailija.Osatulokset = lohko + 1;
   return kilpailija.Osatulokset;
 }
 
 bool Vapauta_Osatulokset(Kilpailija& kilpailija) {
+  if (kilpailija.Osatulokset == nullptr || annettuja.load(std::memory_order_relaxed) == 0) return false;
   {
     const std::lock_guard<std::mutex> lukko(osien_lukko);
-    if (kilpailija.Osatulokset == nullptr || annetut_osat.erase(kilpailija.Osatulokset) == 0) return false;
+    if (annetut_osat.erase(kilpailija.Osatulokset) == 0) return false;
+    annettuja.store(annetut_osat.size(), std::memory_order_relaxed);
   }
   Vapauta_Muisti(nullptr, kilpailija.Osatulokset - 1);
   kilpailija.Osatulokset = nullptr;

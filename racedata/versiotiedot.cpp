@@ -86,41 +86,20 @@ int Anna_Versiotieto(const char* nimi, char* tuloste, int koko) {
 
 int Anna_Windows_Versio(char* tuloste, int koko) {
   if (!tuloste || koko <= 0) return 0;
+  // The system library names the system and its version.
   std::string teksti;
-  // Windows 10 or later is named as such; only the NT platform can be one.
-  OSVERSIONINFOEX vahintaan{};
-  vahintaan.dwOSVersionInfoSize = sizeof vahintaan;
-  vahintaan.dwMajorVersion = 10;
-  vahintaan.dwPlatformId = VER_PLATFORM_WIN32_NT;
-  DWORDLONG ehdot = VerSetConditionMask(0, VER_MAJORVERSION, VER_GREATER_EQUAL);
-  ehdot = VerSetConditionMask(ehdot, VER_MINORVERSION, VER_GREATER_EQUAL);
-  ehdot = VerSetConditionMask(ehdot, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
-  ehdot = VerSetConditionMask(ehdot, VER_PLATFORMID, VER_EQUAL);
-  if (VerifyVersionInfo(&vahintaan, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR | VER_PLATFORMID,
-                        ehdot)) {
-    teksti = "Windows10 tai uudempi";
-  } else {
-    // The system library names the system and its version.
-    std::vector<char> tiedot;
-    if (Lue_Versiotiedot(JARJESTELMAKIRJASTO, tiedot)) {
-      if (const char* versio = Versiotiedon_Teksti(tiedot, JARJESTELMAN_LOHKO, "ProductVersion")) {
-        if (const char* nimi = Versiotiedon_Teksti(tiedot, JARJESTELMAN_LOHKO, "ProductName")) teksti = nimi;
-        teksti += ", Version ";
-        teksti += versio;
-      }
+  std::vector<char> tiedot;
+  if (Lue_Versiotiedot(JARJESTELMAKIRJASTO, tiedot)) {
+    if (const char* versio = Versiotiedon_Teksti(tiedot, JARJESTELMAN_LOHKO, "ProductVersion")) {
+      if (const char* nimi = Versiotiedon_Teksti(tiedot, JARJESTELMAN_LOHKO, "ProductName")) teksti = nimi;
+      teksti += ", Version ";
+      teksti += versio;
     }
   }
   return Kopioi(teksti, tuloste, koko);
 }
 
 int Anna_Windowsin_Versionumero() {
-  OSVERSIONINFOEX laaja{};
-  laaja.dwOSVersionInfoSize = sizeof laaja;
-  if (!GetVersionEx(reinterpret_cast<OSVERSIONINFO*>(&laaja))) {
-    OSVERSIONINFO perus{};
-    perus.dwOSVersionInfoSize = sizeof perus;
-    if (!GetVersionEx(&perus)) return 0;
-  }
   std::vector<char> tiedot;
   if (Lue_Versiotiedot(JARJESTELMAKIRJASTO, tiedot)) {
     double luku = 0;
