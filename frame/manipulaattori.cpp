@@ -208,9 +208,10 @@ int Vertaa_Kentan_Arvoon(int kentta, const char* raja, const Kilpailija* kilpail
     case Vertailulaji::Tulos: {
       if (Aikajarjesteinen(k))
         return Etumerkki<long long>(Lue_Aika_Tekstista(raja, tarkkuus), Kentan_Aika(kentta, k));
-      // Rounded as the setter stores points: "4,35" is 435, where truncating gave 434.
-      const double sadasosat = std::clamp(Desimaaliluku(raja) * 100.0, double{INT_MIN}, double{INT_MAX});
-      return Etumerkki<long long>(std::llround(sadasosat), Kentan_Aika(kentta, k));
+      // Read as the setter stores points: "4,35" is 435, where truncating gave 434.
+      char kopio[64];
+      std::snprintf(kopio, sizeof kopio, "%s", raja);
+      return Etumerkki<long long>(Sadasosina(kopio), Kentan_Aika(kentta, k));
     }
     case Vertailulaji::Ei: break;
   }

@@ -74,12 +74,15 @@ void Aseta_Desimaali(T& kentta, char* teksti, bool lisays) {
   kentta = std::fabs(arvo) <= static_cast<double>(std::numeric_limits<T>::max()) ? static_cast<T>(arvo) : T{};
 }
 
-// Points x 100 of a decimal text.
+}  // namespace
+
 long long Sadasosina(char* teksti) {
   const double luku = Lue_Desimaaliluku(teksti) * 100.0;
   if (!(luku > -2147483647.0 && luku < 2147483647.0)) return 0;  // NaN fails too
   return std::llround(luku);
 }
+
+namespace {
 
 // Up to four digit groups: hours, minutes, seconds and always the fraction last.
 std::int32_t Ryhmaaika(char* teksti) {

@@ -13,6 +13,10 @@
 int Aseta_Kilpailijan_Kentta(int karsina, int kentta, const char* arvo, int pituus, char tarkkuus, int lisays,
                              int sarja_saa_syntya);
 
+// Points x 100 of a decimal text, rounded, as the result fields store them;
+// 0 for what lies outside the field's range. The last ',' becomes '.' in place.
+long long Sadasosina(char* teksti);
+
 // Sets class field 47..95 of the class from the text (times at hundredths).
 // Returns 0, or -2 when the table of shooting places cannot be allocated.
 int Aseta_Sarjan_Kentta(int sarja, int kentta, const char* arvo, int pituus);
