@@ -55,6 +55,7 @@ class Lif_Lukija : public Kisatesti {
     juokseva_ = Maalikamera_Juokseva;
     sarja_ = Maalikamera_Sarja;
     muoto_ = Maalikamera_Fileformat;
+    odotus_ = Maalikamera_Odotus;
     std::memcpy(kansio_, Maalikamera_Kansio, sizeof kansio_);
     Maalikamera_NRO = 'B';
     Maalikamera_AIKA = 'G';
@@ -75,9 +76,15 @@ class Lif_Lukija : public Kisatesti {
     ASSERT_GT(n21_, h21_);
   }
   void TearDown() override {
+    // A test that ended early leaves no watcher running for the next one.
+    EXPECT_TRUE(Pysayta_Maalikameran_Luku(60000));
+    Maalikamera_Odotus = odotus_;
     pftest::Pump();
     paaikkuna = nullptr;
-    if (IsWindow(ikkuna_)) DestroyWindow(ikkuna_);
+    if (IsWindow(ikkuna_)) {
+      Lopeta_Maalikameran_Ilmoitukset(ikkuna_);
+      DestroyWindow(ikkuna_);
+    }
     Maalikamera_NRO = nro_;
     Maalikamera_SIJA = sija_;
     Maalikamera_RATA = rata_;
@@ -118,6 +125,7 @@ class Lif_Lukija : public Kisatesti {
   char nro_ = 0, aika_ = 0, sija_ = 0, rata_ = 0, start_ = 0;
   unsigned char ajanotto_ = 0, juokseva_ = 0, sarja_ = 0;
   int muoto_ = 0;
+  int odotus_ = 0;
   char kansio_[261] = {};
 };
 
