@@ -176,6 +176,8 @@ class Aikatapahtumat : public Aikalistatesti {
   void SetUp() override {
     Aikalistatesti::SetUp();
     talteen_ = Talteen{};
+    // The tests count reports from zero, whatever an earlier test reported.
+    for (Tapahtumalaji& laji : tapahtumalajit) laji.laskuri = 0;
     toinen_sarja_ = Tee_Testisarja("D21", 101);
     ASSERT_EQ(toinen_sarja_, 2);
     Rekisteroi_Resurssit();
