@@ -80,3 +80,8 @@ int Lue_Aikarivin_Asetukset(HDC dc) {
 void Laske_Aikarivin_Sarakejarjestys(HDC) {}
 
 int merkkileveys = 0;
+Aikarivisarake aikarivin_sarakkeet[AIKARIVIN_SARAKKEITA] = {};
+Aikarivin_Nayttosarake aikarivin_nayttolista[AIKARIVIN_SARAKKEITA + 1] = {{AIKARIVIN_LOPPUMERKKI, 0, 0}};
+
+int Seuraava_Aikarivin_Sarake(int) { return -1; }
+void Rakenna_Aikarivin_Nayttolista() { aikarivin_nayttolista[0].kirjain = AIKARIVIN_LOPPUMERKKI; }
