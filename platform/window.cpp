@@ -443,6 +443,17 @@ class ClientArea : public QWidget {
         return true;
       }
     }
+    // A window held by a modal dialog takes no mouse input of its own, but
+    // a window that holds the mouse gets it even over that window, as the
+    // system's capture has it.
+    if (!isEnabled() && GetCapture() && GetCapture() != h_) {
+      switch (e->type()) {
+        case QEvent::MouseButtonPress: mousePressEvent(static_cast<QMouseEvent*>(e)); return true;
+        case QEvent::MouseButtonRelease: mouseReleaseEvent(static_cast<QMouseEvent*>(e)); return true;
+        case QEvent::MouseMove: mouseMoveEvent(static_cast<QMouseEvent*>(e)); return true;
+        default: break;
+      }
+    }
     return QWidget::event(e);
   }
   void paintEvent(QPaintEvent* e) override {
