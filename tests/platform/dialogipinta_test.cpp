@@ -220,6 +220,33 @@ TEST_F(Dialogipinta, PiilossaTaiEstettynaTaiTuhottunaVangitsijaEiSaaMuidenHiirta
   }
 }
 
+// A window held by a modal dialog takes no mouse of its own, but the holder
+// of the mouse still gets what is done over it.
+TEST_F(Dialogipinta, VangitsijaSaaEstetynIkkunanHiiren) {
+  HWND vangitsija = Vangitsija();
+  EnableWindow(omistaja_, FALSE);
+  SetCapture(vangitsija);
+  POINT kohta{5, 6};
+  ClientToScreen(omistaja_, &kohta);
+  hiiri.clear();
+  pftest::DragMouse(omistaja_, 5, 6, 5, 6);
+  pftest::Pump();
+  const std::vector<Hiiri> vangitut = hiiri;
+  ReleaseCapture();
+  ASSERT_EQ(vangitut.size(), 3u);
+  for (const Hiiri& h : vangitut) EXPECT_EQ(h.ikkuna, vangitsija);
+  EXPECT_EQ(vangitut[2].viesti, UINT{WM_LBUTTONUP});
+  EXPECT_EQ(vangitut[2].x, kohta.x - 300);
+  EXPECT_EQ(vangitut[2].y, kohta.y - 200);
+
+  // Without a holder the held window stays without mouse.
+  hiiri.clear();
+  pftest::DragMouse(omistaja_, 5, 6, 5, 6);
+  pftest::Pump();
+  EXPECT_TRUE(hiiri.empty());
+  EnableWindow(omistaja_, TRUE);
+}
+
 TEST_F(Dialogipinta, PaljasPonnahdusSaaKokonsaOhjelmalta) {
   HWND dlg = Avaa("PINTAKOE_PALJAS");
   ASSERT_TRUE(MoveWindow(dlg, 20, 30, 300, 150, TRUE));
