@@ -42,7 +42,12 @@ INT_PTR Pinnan_Proseduuri(HWND dlg, UINT viesti, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Omistaja(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+  switch (viesti) {
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: hiiri.push_back({viesti, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), ikkuna}); return 0;
+    default: return DefWindowProc(ikkuna, viesti, wParam, lParam);
+  }
 }
 
 class Dialogipinta : public ::testing::Test {
@@ -244,7 +249,31 @@ TEST_F(Dialogipinta, VangitsijaSaaEstetynIkkunanHiiren) {
   pftest::DragMouse(omistaja_, 5, 6, 5, 6);
   pftest::Pump();
   EXPECT_TRUE(hiiri.empty());
+
+  // Nor does a holder out of sight or itself held give it the mouse.
+  for (const bool piilossa : {true, false}) {
+    SetCapture(vangitsija);
+    if (piilossa)
+      ShowWindow(vangitsija, SW_HIDE);
+    else
+      EnableWindow(vangitsija, FALSE);
+    pftest::Pump();
+    hiiri.clear();
+    pftest::DragMouse(omistaja_, 5, 6, 5, 6);
+    pftest::Pump();
+    ReleaseCapture();
+    EXPECT_TRUE(hiiri.empty()) << piilossa;
+    ShowWindow(vangitsija, SW_SHOW);
+    EnableWindow(vangitsija, TRUE);
+  }
   EnableWindow(omistaja_, TRUE);
+
+  // Enabled again, the window has its own mouse.
+  hiiri.clear();
+  pftest::DragMouse(omistaja_, 5, 6, 5, 6);
+  pftest::Pump();
+  ASSERT_EQ(hiiri.size(), 3u);
+  for (const Hiiri& h : hiiri) EXPECT_EQ(h.ikkuna, omistaja_);
 }
 
 TEST_F(Dialogipinta, PaljasPonnahdusSaaKokonsaOhjelmalta) {
