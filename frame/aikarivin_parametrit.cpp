@@ -271,8 +271,9 @@ char Valittu_Tarkkuus(HWND dialogi) {
   return Vasensaraketarkkuus;
 }
 
-// The whole section anew, and the precision of the time column.
-void Talleta(HWND dialogi) {
+// The whole section anew, and the precision of the time column; false when
+// the file does not hold them.
+bool Talleta(HWND dialogi) {
   Vasensaraketarkkuus = Valittu_Tarkkuus(dialogi);
   Aloita_Asetusten_Kirjoitus();
   Kirjoita_Asetus(OSIO, nullptr, nullptr);
@@ -296,17 +297,21 @@ void Talleta(HWND dialogi) {
     // The file does not hold the layout: the changes stay unsaved, and
     // what is in use is not replaced by what the file has.
     Ilmoita_Asetusten_Tallennusvirhe(dialogi);
-    return;
+    return false;
   }
   Salli(dialogi, AIP_TALLETA, false);
   Paaikkunan_DC dc;
   Lue_Aikarivin_Asetukset(dc.dc);
+  return true;
 }
 
 void Sulje(HWND dialogi, int tulos) {
+  // A save asked for that did not go through keeps the dialog open, so that
+  // the operator can try again or leave without saving.
   if (Sallittu(dialogi, AIP_TALLETA) &&
-      MessageBox(dialogi, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO) == IDYES)
-    Talleta(dialogi);
+      MessageBox(dialogi, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO) == IDYES &&
+      !Talleta(dialogi))
+    return;
   Lopeta_Osoitus(dialogi);
   EndDialog(dialogi, tulos);
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -428,6 +430,48 @@ TEST_F(Aikarivin_Parametrit, IkkunanSulkeminenKysyyKutenValmis) {
   });
   ASSERT_EQ(vastaaja_.shown.size(), 1u);
   EXPECT_EQ(vastaaja_.shown[0].text, "Haluatko tallettaa muuttuneet tiedot?");
+}
+
+// A save that the file does not take is told; the save stays offered, what
+// is in use is kept, and leaving with Yes keeps the dialog open until a save
+// goes through.
+TEST_F(Aikarivin_Parametrit, EpaonnistunutTallennusKerrotaanJaDialogiJaaAuki) {
+  const std::string tiedosto = ini_polku;
+  const std::string kansio = Polku("kansio.ini");
+  ASSERT_TRUE(std::filesystem::create_directory(kansio));
+  const std::string virhe = "Asetusten tallennus epäonnistui:\n" + kansio;
+  Avaa([&](HWND dialogi) {
+    pftest::TypeText(dialogi, AIP_ALKUKOHTA, "240");
+    pftest::Click(dialogi, AIP_MUUTA);
+    pftest::Click(dialogi, AIP_TUHANNESOSAT);
+    std::snprintf(ini_polku, sizeof ini_polku, "%s", kansio.c_str());
+    vastaaja_.Queue(IDOK);
+    pftest::Click(dialogi, AIP_TALLETA);
+    ASSERT_EQ(vastaaja_.shown.size(), 1u);
+    EXPECT_EQ(vastaaja_.shown[0].text, virhe);
+    EXPECT_EQ(vastaaja_.shown[0].caption, "Virhe");
+    EXPECT_TRUE(Sallittu(dialogi, AIP_TALLETA));
+    EXPECT_TRUE(Samat(aikarivin_sarakkeet[4], Aikarivisarake{240, 20, false}));
+
+    vastaaja_.Queue(IDYES);
+    vastaaja_.Queue(IDOK);
+    pftest::Click(dialogi, IDOK);
+    ASSERT_EQ(vastaaja_.shown.size(), 3u);
+    EXPECT_EQ(vastaaja_.shown[1].text, "Haluatko tallettaa muuttuneet tiedot?");
+    EXPECT_EQ(vastaaja_.shown[2].text, virhe);
+    EXPECT_TRUE(IsWindowVisible(dialogi));
+    EXPECT_TRUE(Sallittu(dialogi, AIP_TALLETA));
+
+    std::snprintf(ini_polku, sizeof ini_polku, "%s", tiedosto.c_str());
+    vastaaja_.Queue(IDYES);
+    pftest::Click(dialogi, IDOK);
+    EXPECT_FALSE(IsWindowVisible(dialogi));
+  });
+  ASSERT_EQ(vastaaja_.shown.size(), 4u);
+  EXPECT_EQ(vastaaja_.shown[3].text, "Haluatko tallettaa muuttuneet tiedot?");
+  std::string odotettu = TALLETETTU_OSIO;
+  odotettu.replace(odotettu.find("99=200,20"), 9, "99=240,20");
+  EXPECT_EQ(Ini(), std::string("[Maali]\r\nVasensaraketarkkuus=1000\r\n\r\n") + odotettu);
 }
 
 // The sample measures 219 pixels in the test font: each column adds its
