@@ -141,6 +141,9 @@ void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // coordinates, as the window system routes captured input; a holder that is
 // hidden or disabled gets none.
 void PostMouse(HWND hwnd, UINT msg, WPARAM keys, QPoint local, QPoint global);
+// The window that takes the mouse done over hwnd in its stead: the holder of
+// the capture when it is another window, shown and enabled; null otherwise.
+HWND MouseHolderOf(HWND hwnd);
 // A key message with the modifier state (Qt::KeyboardModifiers as int) and the
 // typed text (8-bit) at key time; TranslateAccelerator, GetKeyState and
 // TranslateMessage use them when the message is processed.

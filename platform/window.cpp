@@ -443,6 +443,17 @@ class ClientArea : public QWidget {
         return true;
       }
     }
+    // A window held by a modal dialog takes no mouse input of its own, but
+    // a window that holds the mouse gets it even over that window, as the
+    // system's capture has it; with no holder that can take it, nothing.
+    if (!isEnabled() && pfq::MouseHolderOf(h_)) {
+      switch (e->type()) {
+        case QEvent::MouseButtonPress: mousePressEvent(static_cast<QMouseEvent*>(e)); return true;
+        case QEvent::MouseButtonRelease: mouseReleaseEvent(static_cast<QMouseEvent*>(e)); return true;
+        case QEvent::MouseMove: mouseMoveEvent(static_cast<QMouseEvent*>(e)); return true;
+        default: break;
+      }
+    }
     return QWidget::event(e);
   }
   void paintEvent(QPaintEvent* e) override {
@@ -872,12 +883,16 @@ void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   PushInput(hwnd, msg, wParam, lParam, static_cast<int>(QGuiApplication::keyboardModifiers()), {});
 }
 
-void PostMouse(HWND hwnd, UINT msg, WPARAM keys, QPoint local, QPoint global) {
-  HWND target = hwnd;
+HWND MouseHolderOf(HWND hwnd) {
   HWND holder = GetCapture();
   // A holder out of sight or taking no input (a modal dialog over it) must
   // not swallow the mouse of the windows the operator can use.
-  if (holder && holder != hwnd && IsWindowVisible(holder) && IsWindowEnabled(holder)) {
+  return holder && holder != hwnd && IsWindowVisible(holder) && IsWindowEnabled(holder) ? holder : nullptr;
+}
+
+void PostMouse(HWND hwnd, UINT msg, WPARAM keys, QPoint local, QPoint global) {
+  HWND target = hwnd;
+  if (HWND holder = MouseHolderOf(hwnd)) {
     POINT p{global.x(), global.y()};
     if (ScreenToClient(holder, &p)) {
       target = holder;

@@ -16,6 +16,7 @@
 #include "draws/lahtoaikadialogit.h"
 #include "federation/fis_yhteys.h"
 #include "federation/kisatiedot.h"
+#include "frame/aikarivin_parametrit.h"
 #include "frame/aloitus.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehysdialogit.h"
@@ -86,5 +87,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Ampujadialogit();
     Rekisteroi_Lokilukudialogit();
     Rekisteroi_Tietojadialogi();
+    Rekisteroi_Aikarivin_Parametrit();
   });
 }

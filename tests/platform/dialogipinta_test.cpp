@@ -42,7 +42,12 @@ INT_PTR Pinnan_Proseduuri(HWND dlg, UINT viesti, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Omistaja(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+  switch (viesti) {
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP: hiiri.push_back({viesti, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), ikkuna}); return 0;
+    default: return DefWindowProc(ikkuna, viesti, wParam, lParam);
+  }
 }
 
 class Dialogipinta : public ::testing::Test {
@@ -218,6 +223,57 @@ TEST_F(Dialogipinta, PiilossaTaiEstettynaTaiTuhottunaVangitsijaEiSaaMuidenHiirta
     if (IsWindow(vangitsija)) DestroyWindow(vangitsija);
     pftest::Pump();
   }
+}
+
+// A window held by a modal dialog takes no mouse of its own, but the holder
+// of the mouse still gets what is done over it.
+TEST_F(Dialogipinta, VangitsijaSaaEstetynIkkunanHiiren) {
+  HWND vangitsija = Vangitsija();
+  EnableWindow(omistaja_, FALSE);
+  SetCapture(vangitsija);
+  POINT kohta{5, 6};
+  ClientToScreen(omistaja_, &kohta);
+  hiiri.clear();
+  pftest::DragMouse(omistaja_, 5, 6, 5, 6);
+  pftest::Pump();
+  const std::vector<Hiiri> vangitut = hiiri;
+  ReleaseCapture();
+  ASSERT_EQ(vangitut.size(), 3u);
+  for (const Hiiri& h : vangitut) EXPECT_EQ(h.ikkuna, vangitsija);
+  EXPECT_EQ(vangitut[2].viesti, UINT{WM_LBUTTONUP});
+  EXPECT_EQ(vangitut[2].x, kohta.x - 300);
+  EXPECT_EQ(vangitut[2].y, kohta.y - 200);
+
+  // Without a holder the held window stays without mouse.
+  hiiri.clear();
+  pftest::DragMouse(omistaja_, 5, 6, 5, 6);
+  pftest::Pump();
+  EXPECT_TRUE(hiiri.empty());
+
+  // Nor does a holder out of sight or itself held give it the mouse.
+  for (const bool piilossa : {true, false}) {
+    SetCapture(vangitsija);
+    if (piilossa)
+      ShowWindow(vangitsija, SW_HIDE);
+    else
+      EnableWindow(vangitsija, FALSE);
+    pftest::Pump();
+    hiiri.clear();
+    pftest::DragMouse(omistaja_, 5, 6, 5, 6);
+    pftest::Pump();
+    ReleaseCapture();
+    EXPECT_TRUE(hiiri.empty()) << piilossa;
+    ShowWindow(vangitsija, SW_SHOW);
+    EnableWindow(vangitsija, TRUE);
+  }
+  EnableWindow(omistaja_, TRUE);
+
+  // Enabled again, the window has its own mouse.
+  hiiri.clear();
+  pftest::DragMouse(omistaja_, 5, 6, 5, 6);
+  pftest::Pump();
+  ASSERT_EQ(hiiri.size(), 3u);
+  for (const Hiiri& h : hiiri) EXPECT_EQ(h.ikkuna, omistaja_);
 }
 
 TEST_F(Dialogipinta, PaljasPonnahdusSaaKokonsaOhjelmalta) {
