@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "competitors/seurat.h"
 #include "platform/gdi.h"
@@ -12,6 +13,7 @@
 #include "racedata/ajat.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kilpailijan_sarja.h"
 #include "racedata/matkat.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
@@ -68,14 +70,6 @@ char Lajin_Merkki(int laji) {
 
 int Varin_Indeksi(unsigned char merkki) { return merkki < 32 || merkki > 127 ? 0 : merkki - 32; }
 
-const Sarja* Kilpailijan_Sarja(const Kilpailija& k) {
-  return k.ClassID > 0 && Sarja_Kelpaa(k.ClassID) ? &sarjat[k.ClassID] : nullptr;
-}
-
-char Sarjan_Tarkkuus(const Sarja* s) {
-  return s != nullptr && s->Precision != 0 ? static_cast<char>(s->Precision) : Tarkkuus;
-}
-
 std::int32_t Lahdosta(std::int32_t kellonaika, const Kilpailija& k) {
   return kellonaika - static_cast<std::int32_t>(k.Starttime);
 }
@@ -88,8 +82,8 @@ Aikarivin_Tilanne Tulos(const Kilpailija& k, bool kamera) {
   return t;
 }
 
-// At the split at the distance: the elapsed time there and, when the class
-// has a point at exactly that distance, its number and the rank.
+// At the split at the distance: the elapsed time there, the point's number
+// and the rank.
 Aikarivin_Tilanne Valiajalla(int karsina, int sarja, std::int32_t avain) {
   Aikarivin_Tilanne t;
   t.tila = ARIVI_VALIAJALLA;
@@ -97,8 +91,10 @@ Aikarivin_Tilanne Valiajalla(int karsina, int sarja, std::int32_t avain) {
   std::int16_t ohi = 0;
   t.aika = Anna_Valiaika(karsina, sarja, avain, &kellonaika, &ohi);
   if (t.aika < 0) t.aika += VUOROKAUSI;
+  // Without a table or past the last point neither number nor rank; between
+  // two points the rank among the times at that distance, no number.
   const int indeksi = Valiaikapisteen_Indeksi(sarja, avain);
-  if (indeksi >= 0) {
+  if (indeksi >= -1) {
     t.valinumero = indeksi + 1;
     std::int32_t paras = 0;
     t.sija = Sija_Valiajalla(karsina, sarja, t.aika, avain, &paras);
@@ -352,7 +348,8 @@ int Piirra_Aikarivi(HDC dc, const Ruutuaika* rivi, int y, char* teksti) {
     return pituus;
   }
   const Kilpailija* k = Kilpailija_Paikassa(rivi->kilpailija);
-  if (k == nullptr || Kilpailijan_Sarja(*k) == nullptr) return -1;
+  // A competitor without a class still shows its own fields.
+  if (k == nullptr) return -1;
   const Aikarivin_Tilanne t = Aikarivin_Tilanne_Rivilla(*rivi, rivi->kilpailija, *k);
   for (const Aikarivin_Nayttosarake& s : aikarivin_nayttolista) {
     if (s.kirjain == AIKARIVIN_LOPPUMERKKI) break;
@@ -384,18 +381,14 @@ int Lue_Aikarivin_Asetukset(HDC dc) {
   char avaimet[16];
   const bool osio_on = GetPrivateProfileString(OSIO, nullptr, "", avaimet, sizeof avaimet, ini_polku) > 0;
   bool merkkeina = true;
+  std::vector<std::string> huonot_kerrottavat;
   if (!osio_on) {
     std::copy(std::begin(SISAANRAKENNETTU), std::end(SISAANRAKENNETTU), aikarivin_sarakkeet);
   } else {
     // A missing key is told from an empty value by a default no file holds.
     constexpr const char* PUUTTUU = "\x01";
     std::string luettu;
-    struct Huono {
-      int sarake;
-      std::string arvo;
-    };
-    Huono huonot[AIKARIVIN_SARAKKEITA];
-    int huonoja = 0;
+    std::vector<std::string> huonot;
     for (int i = 0; i < AIKARIVIN_SARAKKEITA; ++i) {
       Aikarivisarake& s = aikarivin_sarakkeet[i];
       s = Aikarivisarake{18, OLETUSLEVEYS[i], true};
@@ -413,7 +406,7 @@ int Lue_Aikarivin_Asetukset(HDC dc) {
       if (std::strlen(arvo) < 2) continue;
       long paikka = std::strtol(arvo, nullptr, 10);
       if (paikka < PIENIN_PAIKKA) {
-        huonot[huonoja++] = Huono{i, arvo};
+        huonot.emplace_back(arvo);
         paikka = PIENIN_PAIKKA;
       }
       if (paikka > MERKKIPAIKKOJEN_RAJA) merkkeina = false;
@@ -428,14 +421,17 @@ int Lue_Aikarivin_Asetukset(HDC dc) {
     // told once, and again only after the section has changed.
     if (luettu != aikarivin_luettu_osio) {
       aikarivin_luettu_osio = luettu;
-      for (int i = 0; i < huonoja; ++i)
-        MessageBox(paaikkuna, huonot[i].arvo.c_str(), "Sarakkeen oltava suurempi kuin 18", MB_OK);
+      huonot_kerrottavat = std::move(huonot);
     }
   }
   if (merkkeina) {
     for (Aikarivisarake& s : aikarivin_sarakkeet) s.paikka = Paikaksi(static_cast<long>(s.paikka) * merkkileveys);
   }
   Laske_Aikarivin_Sarakejarjestys(dc);
+  // Told only once the layout is whole: while a box is open the window may
+  // paint or be resized, which reads the section again.
+  for (const std::string& arvo : huonot_kerrottavat)
+    MessageBox(paaikkuna, arvo.c_str(), "Sarakkeen oltava suurempi kuin 18", MB_OK);
   return 9;
 }
 

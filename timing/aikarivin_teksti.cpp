@@ -17,7 +17,7 @@ int Tee_Aikarivin_Teksti(const Ruutuaika* rivi, char* teksti) {
   const Kilpailija* k = (rivi->liput & RIVI_KAYTOSSA) && rivi->kilpailija >= 0
                             ? Kilpailija_Paikassa(rivi->kilpailija)
                             : nullptr;
-  if (k != nullptr && k->ClassID > 0) {
+  if (k != nullptr) {
     const Aikarivin_Tilanne t = Aikarivin_Tilanne_Tulosteeseen(rivi->kilpailija, *k);
     const int merkki = std::max(merkkileveys, 1);
     // In field order, not screen order: a later column overwrites an earlier one.

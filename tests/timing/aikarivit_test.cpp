@@ -188,6 +188,27 @@ TEST_F(Aikarivit, LiianPieniPaikkaKerrotaanKerranSisaltoaKohden) {
   EXPECT_EQ(vastaaja.Texts(), (std::vector<std::string>{"12,8", "3,20", "12,8"}));
 }
 
+// A box open runs the window's messages: a resize then reads the section
+// again. The box shows only once the layout is whole, so the two reads leave
+// the same pixel positions (not characters, nor multiplied twice).
+TEST_F(Aikarivit, PaikanIlmoitusVastaKunAsetteluValmis) {
+  struct Vastaaja : pftest::ScriptedResponder {
+    std::vector<int> nahdyt;
+    PromptAnswer Answer(const Prompt& kysymys) override {
+      nahdyt.push_back(aikarivin_sarakkeet[4].paikka);
+      nahdyt.push_back(static_cast<int>(aikarivin_nayttolista[0].x));
+      Lue_Aikarivin_Asetukset(nullptr);
+      return pftest::ScriptedResponder::Answer(kysymys);
+    }
+  } vastaaja;
+  Ini("[Aikarivi]\nc=12,8\n");
+  Lue_Aikarivin_Asetukset(nullptr);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.nahdyt, (std::vector<int>{190, 190}));
+  EXPECT_EQ(aikarivin_sarakkeet[4].paikka, 190);
+  EXPECT_EQ(Nayttolista(), "c@190 ");
+}
+
 // Any first character but '0' puts the newest row at the top; only an empty list turns over.
 TEST_F(Aikarivit, UusinYlimpanaEnsimmaisestaMerkista) {
   const struct {
@@ -303,6 +324,41 @@ TEST_F(Aikarivit, ValiaikarivinTietueenMukaan) {
   aikarivin_sarakkeet[8] = Aikarivisarake{48 * MERKKI, 4, false};
   EXPECT_EQ(Tuloste(r), std::string("  3:M 10.10.00,0V") + std::string(31, ' ') + "1)" + std::string(7, ' ') +
                             "1] 10.00,0");
+}
+
+// A split between two points of the class: no point number, but the rank
+// among the times at that distance.
+TEST_F(Aikarivit, ValiaikaPisteidenValissaSijaIlmanNumeroa) {
+  Ini("[Aikarivi]\ni=57,12\nn=48,4\n");
+  Lue_Aikarivin_Asetukset(nullptr);
+  ASSERT_EQ(Lisaa_Valiaikapiste(sarja_, 5000, 1), 0);
+  ASSERT_EQ(Lisaa_Valiaikapiste(sarja_, 10000, 1), 1);
+  sarjat[sarja_].Intermedpoints = 2;
+  ASSERT_GE(Aseta_Aikatietue(kilpailija_, 7500, K10 + 600'000, AT_VALIAIKA), 0);
+  const Ruutuaika r = Rivi(kilpailija_, K10 + 600'000, TLAJI_VALIAIKA);
+  EXPECT_EQ(Piirra(r), (std::vector<Piirretty>{{10, "  3:M 10.10.00,0V"}, {480, "1)"}}));
+  // Past the last point: neither.
+  ASSERT_GE(Aseta_Aikatietue(kilpailija_, 12000, K10 + 900'000, AT_VALIAIKA), 0);
+  const Ruutuaika ohi = Rivi(kilpailija_, K10 + 900'000, TLAJI_VALIAIKA);
+  EXPECT_EQ(Piirra(ohi), (std::vector<Piirretty>{{10, "  3:M 10.15.00,0V"}}));
+}
+
+// A competitor whose class is gone is still a competitor: its own fields show
+// on the screen and in print, the class's stay empty.
+TEST_F(Aikarivit, LuokatonKilpailijaNayttaaOmatTietonsa) {
+  Ini("");
+  Lue_Aikarivin_Asetukset(nullptr);
+  for (std::int16_t luokka : {std::int16_t{0}, std::int16_t{-5}, std::int16_t{30000}}) {
+    SCOPED_TRACE(luokka);
+    K(kilpailija_).ClassID = luokka;
+    const Ruutuaika r = Rivi(kilpailija_, K10, TLAJI_MAALIAIKA);
+    int tulos = 0;
+    EXPECT_EQ(Piirra(r, &tulos),
+              (std::vector<Piirretty>{{10, "  3:M 10.00.00,0="}, {200, " 12"}, {250, "Testi Teemu"}}));
+    EXPECT_EQ(tulos, 17);
+    // The start time prints over the place of the (empty) class code.
+    EXPECT_EQ(Tuloste(r), "  3:M 10.00.00,0=    12  Testi Teemu" + std::string(78, ' ') + "10.00.");
+  }
 }
 
 TEST_F(Aikarivit, RiviIlmanKilpailijaaNayttaaKoodinQSarakkeessa) {
