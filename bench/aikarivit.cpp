@@ -96,6 +96,15 @@ void BM_Aikarivisivu(benchmark::State& state) {
   merkkileveys = 10;
   aikaruutu = RECT{0, 0, 1600, 900};
   Lue_Aikarivin_Asetukset(nullptr);  // the built-in layout: bib, name, club, rank, result, finish, class
+  // Every row must be ranked among its class, or the page measures nothing.
+  for (const Ruutuaika& r : rivit) {
+    const Aikarivin_Tilanne t = Aikarivin_Tilanne_Rivilla(r, r.kilpailija, *kilpailijat[r.kilpailija]);
+    const Aikarivin_Tila odotettu = r.laji == TLAJI_VALIAIKA ? ARIVI_VALIAJALLA : ARIVI_KIERROKSELLA;
+    if (t.tila != odotettu || t.sija < 1) {
+      std::fprintf(stderr, "row %d not ranked\n", r.rivinumero);
+      std::exit(1);
+    }
+  }
   HDC dc = CreateCompatibleDC(nullptr);
   for (auto _ : state) {
     int y = 0;
