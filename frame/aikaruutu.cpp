@@ -84,7 +84,6 @@ LRESULT MsgPiirraAikaruutu(HWND ikkuna, UINT, WPARAM, LPARAM) {
     const int vari = Muotoile_Aikarivin_Alku(rivi, teksti);
     SetTextColor(dc, kanavan_tekstivari[vari]);
     RECT kaista{ps.rcPaint.left, rivi_y + k * rivin_korkeus, ps.rcPaint.right, rivi_y + (k + 1) * rivin_korkeus};
-    int piirretty = 0;
     if (k == valitun_rivin_sivupaikka) {
       HBRUSH sivellin = CreateSolidBrush(palkin_vari);
       FillRect(dc, &kaista, sivellin);
@@ -98,7 +97,7 @@ LRESULT MsgPiirraAikaruutu(HWND ikkuna, UINT, WPARAM, LPARAM) {
           Aika_Tekstiksi_Kaksoispistein(aika, static_cast<std::int32_t>(rivi->rekisterointiaika), '@');
           Aseta_Tilarivin_Teksti_Varilla(aika, 4, 0, palkin_vari);
         }
-        piirretty = Piirra_Aikarivi(dc, rivi, kaista.top, teksti);
+        Piirra_Aikarivi(dc, rivi, kaista.top, teksti);
       }
       valitun_kilpailija = rivi->kilpailija;
     } else {
@@ -106,15 +105,10 @@ LRESULT MsgPiirraAikaruutu(HWND ikkuna, UINT, WPARAM, LPARAM) {
       FillRect(dc, &kaista, sivellin);
       DeleteObject(sivellin);
       SetBkColor(dc, kanavan_taustavari[vari]);
-      piirretty = Piirra_Aikarivi(dc, rivi, kaista.top, teksti);
+      Piirra_Aikarivi(dc, rivi, kaista.top, teksti);
     }
-    // A row whose competitor is gone ends the page; the next paint tries again.
-    if (piirretty < 0) {
-      SelectObject(dc, vanha);
-      EndPaint(ikkuna, &ps);
-      sarakenumerot = false;
-      return 0;
-    }
+    // A row whose competitor is gone (Piirra_Aikarivi -1) shows its left part
+    // only; the rows below it are still drawn, so no later time is hidden.
   }
   SelectObject(dc, vanha);
   EndPaint(ikkuna, &ps);

@@ -15,7 +15,6 @@
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "splits/valiaikapisteet.h"
-#include "timing/aikalista.h"
 #include "timing/isokello.h"
 
 namespace {
@@ -151,9 +150,7 @@ int Lue_Asetukset() {
   Lue_Asetuskanavat(MAALI, "Portti", "N1", Maali_Portti, sizeof Maali_Portti, true);
   Lue_Asetuskanavat(VALOKENNO, "Portti", "1", Valokenno_Portti, sizeof Valokenno_Portti, true);
   Autosovitus = Lippu_Ei_Nolla(VALOKENNO, "Autosovitus", 0);
-  // Any first character but '0' puts the newest time row at the top.
-  const char uusin = Lue_Asetusmerkki("Aikarivi", "Uusin", "0");
-  uusin_ylimpana = uusin != '\0' && uusin != '0';
+  // [Aikarivi] Uusin is read with the time lines' layout (Lue_Aikarivin_Asetukset).
   Ennen = Luku(VALOKENNO, "Ennen", 2000);
   Jalkeen = Luku(VALOKENNO, "Jalkeen", -500);
   Lue_Asetuskanavat(VALIAIKAKOHTA, "Portti", "V", Valiaikakohta_Portti, sizeof Valiaikakohta_Portti);

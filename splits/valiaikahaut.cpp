@@ -7,6 +7,7 @@
 #include "racedata/asetukset.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kilpailijan_sarja.h"
 #include "racedata/matkat.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tulostila.h"
@@ -20,8 +21,6 @@ constexpr int EI_VALIAIKAPISTEITA = 65535;
 constexpr std::int64_t VUOROKAUSI_MS = 86400000;
 
 const Sarja* Sarja_Numerolla(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja) ? &sarjat[sarja] : nullptr; }
-
-const Sarja* Kilpailijan_Sarja(const Kilpailija& k) { return Sarja_Numerolla(k.ClassID); }
 
 // Split points in use; 0 without a table.
 int Pisteita(const Sarja& s) {

@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kilpailijan_sarja.h"
 #include "racedata/koodit.h"
 #include "racedata/matkat.h"
 #include "splits/parhaat_valiajat.h"
@@ -34,12 +35,6 @@ constexpr int RIVI_ASEMA = 5;
 // A line is at most a label and a value (40), the competitor's columns (87)
 // and the record's own columns (60).
 constexpr std::size_t RIVIN_KOKO = 256;
-
-const Sarja* Kilpailijan_Sarja(const Kilpailija& k) {
-  return k.ClassID > 0 && Sarja_Kelpaa(k.ClassID) ? &sarjat[k.ClassID] : nullptr;
-}
-
-char Sarjan_Tarkkuus(const Sarja* s) { return s != nullptr && s->Precision != 0 ? static_cast<char>(s->Precision) : Tarkkuus; }
 
 bool Seura_Mukaan() { return (historiavalinnat & HISTORIA_SEURA_MUKANA) != 0; }
 

@@ -34,6 +34,7 @@
 #include "support/testikansio.h"
 #include "timing/aikalistatesti.h"
 #include "timing/aikalista.h"
+#include "timing/aikarivin_piirto.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -528,13 +529,22 @@ TEST_F(Aikarivikomennot, AikalistanTulosteessaRivitJarjestyksessa) {
   ASSERT_NE(Rivi(37900000, -1, '2'), nullptr);
   ASSERT_NE(Perassa_Odottava(k13_), nullptr);
   Kiintea_Kello();
+  // The built-in layout of the lines (no [Aikarivi]) at 10 pixels a character.
+  struct Merkkileveys {
+    int ennen = merkkileveys;
+    ~Merkkileveys() { merkkileveys = ennen; }
+  } palautus;
+  merkkileveys = 10;
+  Lue_Aikarivin_Asetukset(nullptr);
   ASSERT_EQ(Komento(1340), 0);
   EXPECT_EQ(Tulostettu(),
             AIKALISTAN_SIVUOTSIKKO +
             "\r\n"
-            "  1:1 10.30.45,6= H21  12  Testi Teemu\r\n"
+            "  1:1 10.30.45,6=    12  Testi Teemu" + std::string(50, ' ') + "10.30.45,67" + std::string(17, ' ') +
+            "10.00.\r\n"
             "  2:2 10.31.40,0\r\n"
-            "  3: H21  13  Toinen Tauno\r\n"
+            // The empty start time (column g) blanks the class code that shares its place.
+            "  3:" + std::string(17, ' ') + "13  Toinen Tauno\r\n"
             "Mainos\r\n\x0C");
 }
 

@@ -353,17 +353,29 @@ TEST_F(Aikaruutu, SarakenumerotNakyvatYhdenPiirron) {
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "10:01:01.234");
 }
 
-// A row whose competitor has no record ends the paint: the rows below stay unpainted.
-TEST_F(Aikaruutu, PiirtamatonRiviLopettaaPiirron) {
+// A row whose competitor has no record shows its left part only, and the
+// rows below it are painted all the same.
+TEST_F(Aikaruutu, PoistunutKilpailijaEiPiilotaAlempiaRiveja) {
   Tee_Riveja(4);
   kanavan_taustavari['M' - 32] = RGB(200, 255, 200);
   nakyvat_aikarivit = SIVULLA;
   valitun_rivin_sivupaikka = 0;
   Hae_Aikarivi(1)->kilpailija = 1100;  // above the high-water mark
+  Hae_Aikarivi(3)->kilpailija = static_cast<std::int16_t>(kilpailija_);
   sarakenumerot = true;
   Paivita_Aikalista(ikkuna_);
   EXPECT_EQ(pftest::BackingPixel(ikkuna_, 700, rivi_y + 1 * rivin_korkeus + 1), RGB(200, 255, 200));
-  EXPECT_NE(pftest::BackingPixel(ikkuna_, 700, rivi_y + 2 * rivin_korkeus + 1), RGB(200, 255, 200));
+  EXPECT_EQ(pftest::BackingPixel(ikkuna_, 700, rivi_y + 2 * rivin_korkeus + 1), RGB(200, 255, 200));
+  EXPECT_EQ(pftest::BackingPixel(ikkuna_, 700, rivi_y + 3 * rivin_korkeus + 1), RGB(200, 255, 200));
+  // The broken row has its left part and nothing where the competitor's columns start (the bib's).
+  const int bib_x = 20 * merkkileveys;
+  const auto rivi = [&](int k, int vasen, int oikea) {
+    return RECT{vasen, rivi_y + k * rivin_korkeus, oikea, rivi_y + (k + 1) * rivin_korkeus};
+  };
+  EXPECT_GT(pftest::ShownInk(ikkuna_, rivi(1, 0, bib_x)), 50);
+  EXPECT_EQ(pftest::ShownInk(ikkuna_, rivi(1, bib_x, 700)), 0);
+  // The row below with a competitor shows its bib and name.
+  EXPECT_GT(pftest::ShownInk(ikkuna_, rivi(3, bib_x, 700)), 50);
   EXPECT_FALSE(sarakenumerot);
 }
 

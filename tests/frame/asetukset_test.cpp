@@ -230,24 +230,14 @@ TEST_F(Asetukset_Testi, TyhjaTiedostoAntaaOletukset) {
   Odota_Samat(odotetut);
 }
 
-// The time list's direction: any first character but '0' puts the newest row at the top.
-TEST_F(Asetukset_Testi, AikalistanSuuntaEnsimmaisestaMerkista) {
-  const struct {
-    const char* ini;
-    bool uusin;
-  } tapaukset[] = {
-      {"", false},
-      {"[Aikarivi]\nUusin=9\n", true},
-      {"[Aikarivi]\nUusin=x\n", true},
-      {"[Aikarivi]\nUusin=0\n", false},
-      {"[Aikarivi]\nUusin=09\n", false},
-      {"[Aikarivi]\nUusin=\n", false},
-  };
-  for (const auto& t : tapaukset) {
-    Kirjoita_Ini(t.ini);
-    uusin_ylimpana = !t.uusin;
+// The time list's direction belongs to the time lines' layout: the general
+// settings leave it as it is (the layout loader's tests read it).
+TEST_F(Asetukset_Testi, AikalistanSuuntaJaaAikarivienLukijalle) {
+  for (bool uusin : {true, false}) {
+    Kirjoita_Ini("[Aikarivi]\nUusin=9\n");
+    uusin_ylimpana = uusin;
     Lue_Asetukset();
-    EXPECT_EQ(uusin_ylimpana, t.uusin) << t.ini;
+    EXPECT_EQ(uusin_ylimpana, uusin);
   }
 }
 
