@@ -3,14 +3,20 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "timing/aikalista.h"
+#include "platform/window.h"
 
-// The history window and the class finish windows are not built yet:
-// nothing opens them.
+// The history window and the class's second-monitor window are not built
+// yet: nothing opens them.
 HWND historiaikkuna = nullptr;
 std::uint32_t historiavalinnat = 0;
 
 HWND Sarjan_Maalitekstiikkuna(int) { return nullptr; }
-HWND Sarjan_Maaliikkuna(int) { return nullptr; }
+
+HWND Sarjan_Maaliikkuna(int sarja) {
+  if (sarjat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return nullptr;
+  HWND ikkuna = sarjat[sarja].FinishWindow;
+  return IsWindow(ikkuna) ? ikkuna : nullptr;
+}
 
 int Seuraava_Lahtija(std::int32_t* aika) {
   constexpr std::uint32_t EI_LAHTIJAA = 86400001;
