@@ -556,8 +556,9 @@ LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int length, int stops
     kohta += osa.cx;
     if (osa.cy > korkeus) korkeus = osa.cy;
     if (i == length) break;
-    // The next stop to the right of what is drawn.
-    while (pysakki < stops && positions && origin + positions[pysakki] <= kohta) ++pysakki;
+    // The next stop not left of what is drawn: text as wide as its column
+    // ends on the stop, and the next column still starts there.
+    while (pysakki < stops && positions && origin + positions[pysakki] < kohta) ++pysakki;
     if (pysakki < stops && positions) {
       kohta = origin + positions[pysakki++];
     } else {
