@@ -1,5 +1,7 @@
 #include "timing/seurantaikkunat.h"
 
+#include <vector>
+
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "timing/aikalista.h"
@@ -23,12 +25,15 @@ int Seuraava_Lahtija(std::int32_t* aika) {
   const auto alkaen = static_cast<std::uint32_t>(*aika < 0 ? 0 : *aika);
   int paras = -1;
   std::uint32_t paras_lahto = EI_LAHTIJAA;
-  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+  const int paikkoja = Kilpailijoita_Varattu();
+  std::vector<bool> ruudulla;
+  Merkitse_Kilpailijat_Aikariveilla(ruudulla, paikkoja);
+  for (int i = 0; i < paikkoja; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
     if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) continue;
     if (k->Totaltime >= 1 || (k->Flags & TILA_EI_LOPPUTULOSTA)) continue;
     if (k->Starttime < alkaen || (paras >= 0 && k->Starttime >= paras_lahto)) continue;
-    if (Etsi_Kilpailijan_Aikarivi(i) != nullptr) continue;  // already on the screen
+    if (ruudulla[static_cast<std::size_t>(i)]) continue;  // already on the screen
     paras = i;
     paras_lahto = k->Starttime;
   }
