@@ -259,6 +259,30 @@ TEST_F(Viisi, KirjasimenVaihtoKirjoittaaAsetuksetJotkaSeuraavaLukee) {
   EXPECT_GT(SendDlgItemMessage(toinen, MAALI_LISTA, LB_GETITEMHEIGHT, 0, 0), ennen);
 }
 
+// Resizing the window makes the list fill the client area below "Fontti...",
+// 2 pixels from every edge.
+TEST_F(Viisi, ListaSeuraaIkkunanKokoa) {
+  HWND w = Avaa(sarja_);
+  ASSERT_NE(w, nullptr);
+  HWND lista = GetDlgItem(w, MAALI_LISTA);
+  const RECT nappi = pftest::RectIn(GetDlgItem(w, MAALI_FONTTI), w);
+  const int napin_korkeus = nappi.bottom - nappi.top;
+  ASSERT_GT(napin_korkeus, 0);
+  for (const SIZE koko : {SIZE{700, 420}, SIZE{380, 200}}) {
+    SCOPED_TRACE(koko.cx);
+    SetWindowPos(w, nullptr, 0, 0, koko.cx, koko.cy, SWP_NOMOVE | SWP_NOZORDER);
+    pftest::Pump();
+    RECT alue{};
+    GetClientRect(w, &alue);
+    ASSERT_GT(alue.right, 300);
+    const RECT r = pftest::RectIn(lista, w);
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, napin_korkeus + 2);
+    EXPECT_EQ(r.right, alue.right - 2);
+    EXPECT_EQ(r.bottom, alue.bottom - 2);
+  }
+}
+
 TEST_F(Viisi, KorostettuRiviPiirtyySarjanVarilla) {
   sarjat[0].Seurantauusin = 0x00FFFF;
   HWND w = Avaa(sarja_);
