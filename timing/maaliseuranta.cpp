@@ -129,16 +129,26 @@ void Ota_Kirjasin(HWND dialogi, Seurantanaytto* n, HFONT kirjasin, const char* n
   Mittaa_Lista(dialogi, n, kirjasin, nayte);
 }
 
-void Lue_Kirjasinasetus(char* laji, int* korkeus) {
+// [Maali] Korkeus is a size in points, as the font chooser shows it.
+void Lue_Kirjasinasetus(char* laji, int* pisteet) {
   GetPrivateProfileString(MAALI_OSIO, "Kirjasinlaji", "Courier New", laji, KIRJASINLAJI_ENINTAAN + 1, ini_polku);
-  *korkeus = static_cast<int>(GetPrivateProfileInt(MAALI_OSIO, "Korkeus", 16, ini_polku));
+  *pisteet = static_cast<int>(GetPrivateProfileInt(MAALI_OSIO, "Korkeus", 16, ini_polku));
+  if (*pisteet < 1 || *pisteet > 500) *pisteet = 16;
+}
+
+int Naytton_Tarkkuus(HWND ikkuna) {
+  HDC dc = GetDC(ikkuna);
+  const int ppi = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
+  if (dc != nullptr) ReleaseDC(ikkuna, dc);
+  return ppi > 0 ? ppi : 96;
 }
 
 void Tee_Kirjasin(HWND dialogi, int sarja) {
   char laji[KIRJASINLAJI_ENINTAAN + 1] = {};
-  int korkeus = 16;
-  Lue_Kirjasinasetus(laji, &korkeus);
-  HFONT kirjasin = Luo_Tasavali_Kirjasin(korkeus, 0, FW_NORMAL, laji);
+  int pisteet = 16;
+  Lue_Kirjasinasetus(laji, &pisteet);
+  // A negative height asks for that character height, the size the points give.
+  HFONT kirjasin = Luo_Tasavali_Kirjasin(-MulDiv(pisteet, Naytton_Tarkkuus(dialogi), 72), 0, FW_NORMAL, laji);
   if (kirjasin == nullptr) return;
   Seurantanaytto* n = Sarjan_Seurantanaytto(sarja);
   Ota_Kirjasin(dialogi, n, kirjasin, "88j8");
@@ -161,13 +171,15 @@ void Valitse_Seurannan_Kirjasin(HWND dialogi, int sarja) {
     SendDlgItemMessage(dialogi, MAALI_LISTA, WM_SETFONT, 0, TRUE);
     DeleteObject(kirjasin);
   }
-  // The chooser gives the character height in pixels at 96 dpi; the key keeps points.
-  const int pisteet = korkeus < 0 ? (-korkeus * 72 + 48) / 96 : korkeus;
+  // The chooser gives the character height in pixels; the key keeps points.
+  const int pisteet = korkeus < 0 ? MulDiv(-korkeus, 72, Naytton_Tarkkuus(dialogi)) : korkeus;
   laji[KIRJASINLAJI_ENINTAAN] = '\0';
-  char teksti[16];
-  std::snprintf(teksti, sizeof teksti, "%d", pisteet);
   WritePrivateProfileString(MAALI_OSIO, "Kirjasinlaji", laji, ini_polku);
-  WritePrivateProfileString(MAALI_OSIO, "Korkeus", teksti, ini_polku);
+  if (pisteet >= 1) {
+    char teksti[16];
+    std::snprintf(teksti, sizeof teksti, "%d", pisteet);
+    WritePrivateProfileString(MAALI_OSIO, "Korkeus", teksti, ini_polku);
+  }
   if (IsWindow(paaikkuna)) SetFocus(paaikkuna);
   PostMessage(dialogi, WM_COMMAND, MAALI_PAIVITA, 0);
 }

@@ -251,12 +251,39 @@ TEST_F(Viisi, KirjasimenVaihtoKirjoittaaAsetuksetJotkaSeuraavaLukee) {
   GetPrivateProfileString("Maali", "Kirjasinlaji", "", laji, sizeof laji, ini_polku);
   EXPECT_STREQ(laji, "Courier New");
   EXPECT_EQ(GetPrivateProfileInt("Maali", "Korkeus", 0, ini_polku), 30u);
-  EXPECT_GT(SendDlgItemMessage(w, MAALI_LISTA, LB_GETITEMHEIGHT, 0, 0), ennen);
+  const LRESULT valittu = SendDlgItemMessage(w, MAALI_LISTA, LB_GETITEMHEIGHT, 0, 0);
+  EXPECT_GT(valittu, ennen);
 
+  // The next window makes the chosen font again, the same size, and the
+  // chooser starts from the points written.
   Maalissa(toinen_sarja_, 50, "Vieras Vilma", TUNTI);
   HWND toinen = Avaa(toinen_sarja_);
   ASSERT_NE(toinen, nullptr);
-  EXPECT_GT(SendDlgItemMessage(toinen, MAALI_LISTA, LB_GETITEMHEIGHT, 0, 0), ennen);
+  EXPECT_EQ(SendDlgItemMessage(toinen, MAALI_LISTA, LB_GETITEMHEIGHT, 0, 0), valittu);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueCancel();
+  pftest::Click(toinen, MAALI_FONTTI);
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].size, 300);
+  EXPECT_EQ(vastaaja.shown[0].text, "Courier New");
+}
+
+// The default is 16 points: the same font as choosing 16 points gives.
+TEST_F(Viisi, OletuskirjasinOnSama16PisteenKirjasin) {
+  HWND w = Avaa(sarja_);
+  ASSERT_NE(w, nullptr);
+  const LRESULT oletus = SendDlgItemMessage(w, MAALI_LISTA, LB_GETITEMHEIGHT, 0, 0);
+  {
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.QueueFont("Courier New", 16, 400);
+    pftest::Click(w, MAALI_FONTTI);
+    pftest::Pump();
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].size, 160);
+  }
+  EXPECT_EQ(GetPrivateProfileInt("Maali", "Korkeus", 0, ini_polku), 16u);
+  EXPECT_EQ(SendDlgItemMessage(w, MAALI_LISTA, LB_GETITEMHEIGHT, 0, 0), oletus);
 }
 
 // Resizing the window makes the list fill the client area below "Fontti...",
