@@ -283,12 +283,10 @@ void Lopeta(HWND dialogi, int sarja) {
   }
 }
 
-// A finish notice names its class in lParam; the click of "Nyt" carries the
-// button and the window's own refreshes carry nothing, so neither is taken
-// for a finish of slot 0.
-int Maaliin_Tullut(HWND dialogi, WPARAM wParam, LPARAM lParam) {
-  if (lParam == 0 || reinterpret_cast<HWND>(lParam) == GetDlgItem(dialogi, MAALI_NYT)) return -1;
-  return HIWORD(wParam);
+// A finish notice names the window's class in lParam; the click of "Nyt" (or
+// Enter) carries the button, so it is never taken for a finish of slot 0.
+int Maaliin_Tullut(int sarja, WPARAM wParam, LPARAM lParam) {
+  return lParam == static_cast<LPARAM>(sarja) ? HIWORD(wParam) : -1;
 }
 
 }  // namespace
@@ -325,7 +323,7 @@ INT_PTR DlgMaali(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         case MAALI_TULI:
         case MAALI_NAYTOT_TULI:
-          Paivita(dialogi, sarja, Maaliin_Tullut(dialogi, wParam, lParam));
+          Paivita(dialogi, sarja, Maaliin_Tullut(sarja, wParam, lParam));
           return TRUE;
         case MAALI_PAIVITA:
           Paivita(dialogi, sarja, -1);

@@ -196,6 +196,9 @@ TEST_F(Viisi, NytJaRuudutEivatKorostaPaikkaaNolla) {
   pftest::Click(w, MAALI_NYT);
   pftest::Pump();
   EXPECT_EQ(Merkit(w), (std::vector<LPARAM>{32, 32, 32, 32, 32}));
+  pftest::PressKey(GetDlgItem(w, MAALI_NYT), VK_RETURN);
+  pftest::Pump();
+  EXPECT_EQ(Merkit(w), (std::vector<LPARAM>{32, 32, 32, 32, 32}));
   pftest::Click(w, MAALI_SEURA);
   pftest::Pump();
   EXPECT_EQ(maaliseura, IsDlgButtonChecked(w, MAALI_SEURA) == BST_CHECKED ? 1 : 0);
