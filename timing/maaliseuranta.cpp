@@ -395,7 +395,7 @@ int Maalin_Seurantarivi(int kilpailija, char* puskuri, std::int32_t tulos, int s
   if (vertailu != 0) {
     if (ajat) {
       const std::int32_t ero = Seurannan_Tarkkuuteen(tulos) - Seurannan_Tarkkuuteen(vertailu);
-      r.Lisaa("%s", Ero_Tekstiksi_Plussalla(ero, Seurantatarkkuus, false, false).c_str());
+      r.Lisaa("%c%s", Plussaero, Aika_Tekstiksi_Kaksoispistein(ero, Seurantatarkkuus).c_str());
     } else {
       r.Lisaa("%7.2f", (vertailu - tulos) / 100.0);
     }

@@ -50,6 +50,7 @@ class Maaliseuranta : public Kisatesti {
     maalierittely = erittely_;
     Plussaero = plussa_;
     Seurantatarkkuus = tarkkuus_;
+    aikamerkki = aikamerkki_;
     Kisatesti::TearDown();
   }
   static int Aikasarja(const char* koodi) {
@@ -108,6 +109,7 @@ class Maaliseuranta : public Kisatesti {
   unsigned char erittely_ = maalierittely;
   char plussa_ = Plussaero;
   char tarkkuus_ = Seurantatarkkuus;
+  char aikamerkki_ = aikamerkki;
 };
 
 // Five finishers 1:00:00 .. 1:00:04 in slots 0..4.
@@ -154,6 +156,18 @@ TEST_F(Viisi, JohtajanEroOnNollaPlussamerkinJalkeen) {
   EXPECT_EQ(rivit[0], "  1.\t 1.00.00,0\t+0\t11\tEka Eero\tSeura Yksi");
   EXPECT_EQ(rivit[1], "  2.\t 1.00.02,0\t+2.0\t13\tKolmas Kalle\t");
   EXPECT_EQ(rivit[4], "  5.\t 1.00.05,5\t+5.5\t12\tToka Timo\t");
+}
+
+// The difference is in the compact colon form, with its decimal mark.
+TEST_F(Maaliseuranta, EroKaksoispistemuodossa) {
+  Plussaero = '+';
+  Seurantatarkkuus = '>';
+  aikamerkki = ',';
+  const int k = Maalissa(sarja_, 7, "Pekka", TUNTI + 65449);
+  ASSERT_GE(k, 0);
+  char rivi[MAALIN_SEURANTARIVI_KOKO];
+  Maalin_Seurantarivi(k, rivi, TUNTI + 65449, 2, TUNTI, 999999, false, false);
+  EXPECT_STREQ(rivi, "  2.\t 1.01.05,4\t+1:05,4\t7\tPekka");
 }
 
 TEST_F(Viisi, ParhaatRajaaRivitJaTyhjaSarjaOnTyhja) {
