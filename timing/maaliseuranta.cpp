@@ -127,6 +127,11 @@ void Ota_Kirjasin(HWND dialogi, Seurantanaytto* n, HFONT kirjasin, const char* n
   }
   SendDlgItemMessage(dialogi, MAALI_LISTA, WM_SETFONT, reinterpret_cast<WPARAM>(kirjasin), TRUE);
   Mittaa_Lista(dialogi, n, kirjasin, nayte);
+  // Without a record to keep it the window has no one to delete it later.
+  if (n == nullptr) {
+    SendDlgItemMessage(dialogi, MAALI_LISTA, WM_SETFONT, 0, TRUE);
+    DeleteObject(kirjasin);
+  }
 }
 
 // [Maali] Korkeus is a size in points, as the font chooser shows it.
@@ -150,13 +155,7 @@ void Tee_Kirjasin(HWND dialogi, int sarja) {
   // A negative height asks for that character height, the size the points give.
   HFONT kirjasin = Luo_Tasavali_Kirjasin(-MulDiv(pisteet, Naytton_Tarkkuus(dialogi), 72), 0, FW_NORMAL, laji);
   if (kirjasin == nullptr) return;
-  Seurantanaytto* n = Sarjan_Seurantanaytto(sarja);
-  Ota_Kirjasin(dialogi, n, kirjasin, "88j8");
-  // Without a record to keep it the window has no one to delete it later.
-  if (n == nullptr) {
-    SendDlgItemMessage(dialogi, MAALI_LISTA, WM_SETFONT, 0, TRUE);
-    DeleteObject(kirjasin);
-  }
+  Ota_Kirjasin(dialogi, Sarjan_Seurantanaytto(sarja), kirjasin, "88j8");
 }
 
 void Valitse_Seurannan_Kirjasin(HWND dialogi, int sarja) {
@@ -165,12 +164,7 @@ void Valitse_Seurannan_Kirjasin(HWND dialogi, int sarja) {
   Lue_Kirjasinasetus(laji, &korkeus);
   HFONT kirjasin = Valitse_Kirjasin(nullptr, &korkeus, nullptr, laji);
   if (kirjasin == nullptr) return;
-  Seurantanaytto* n = Sarjan_Seurantanaytto(sarja);
-  Ota_Kirjasin(dialogi, n, kirjasin, "Tyyh");
-  if (n == nullptr) {
-    SendDlgItemMessage(dialogi, MAALI_LISTA, WM_SETFONT, 0, TRUE);
-    DeleteObject(kirjasin);
-  }
+  Ota_Kirjasin(dialogi, Sarjan_Seurantanaytto(sarja), kirjasin, "Tyyh");
   // The chooser gives the character height in pixels; the key keeps points.
   const int pisteet = korkeus < 0 ? MulDiv(-korkeus, 72, Naytton_Tarkkuus(dialogi)) : korkeus;
   laji[KIRJASINLAJI_ENINTAAN] = '\0';
