@@ -237,6 +237,13 @@ TEST_F(Viisi, MaaliaikaTavoittaaSarjanIkkunan) {
   Jaa_Aikatapahtuma(t);
   pftest::Pump();
   EXPECT_EQ(Merkit(w), (std::vector<LPARAM>{32, 32, 85, 32, 32}));
+  // The finish of slot 0 is a finisher like any other.
+  ASSERT_EQ(k_[0], 0);
+  t.karsina = k_[0];
+  t.aika = TUNTI;
+  Jaa_Aikatapahtuma(t);
+  pftest::Pump();
+  EXPECT_EQ(Merkit(w), (std::vector<LPARAM>{85, 32, 85, 32, 32}));
 
   // Closing clears the class's handle and the font it made.
   ASSERT_NE(Sarjan_Seurantanaytto(sarja_)->kirjasin, nullptr);
