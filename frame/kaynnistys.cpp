@@ -43,6 +43,7 @@
 #include "racedata/tietokentat.h"
 #include "sports/lajit.h"
 #include "timing/ajanotto.h"
+#include "timing/seurantanaytto.h"
 #include "transponders/emitkortit.h"
 #include "transponders/tunnisteet.h"
 

@@ -35,6 +35,7 @@
 #include "timing/aikaikkunat.h"
 #include "timing/aikalista.h"
 #include "timing/seurantaikkunat.h"
+#include "timing/seurantanaytto.h"
 #include "transponders/tunnisteet.h"
 
 namespace {
@@ -193,6 +194,7 @@ LRESULT MsgIkkunaTuhottu(HWND ikkuna, UINT, WPARAM, LPARAM) {
   Aja_Vastaanottojono();
   Hylkaa_Vastaanottotyot();
   Vapauta_Kisataulut();
+  Vapauta_Sarjojen_Vieritystilat();
   Vapauta_Tunnisterekisteri();
   Vapauta_Kenttahakemisto();
   UnregisterHotKey(ikkuna, PIKANAPPAIN_F10);

@@ -34,6 +34,7 @@
 #include "splits/valiaikaikkunat.h"
 #include "sports/ammuntaikkunat.h"
 #include "timing/kisakello.h"
+#include "timing/maaliseuranta.h"
 #include "timing/seurantadialogit.h"
 #include "timing/seurantaikkunat.h"
 #include "transponders/oudot_tapahtumat.h"

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -180,6 +181,19 @@ class DialogWidget : public QDialog {
     pfq::PostMouse(h_, msg, keys, p, e->globalPosition().toPoint());
     e->accept();
     return true;
+  }
+  // Dialogs that lay out their controls themselves learn the new client size.
+  void resizeEvent(QResizeEvent* e) override {
+    QDialog::resizeEvent(e);
+    Window* w = pfq::Find(h_);
+    if (!w || w->destroying) return;
+    WPARAM kind = SIZE_RESTORED;
+    const Qt::WindowStates st = window()->windowState();
+    if (st & Qt::WindowMinimized)
+      kind = SIZE_MINIMIZED;
+    else if (st & Qt::WindowMaximized)
+      kind = SIZE_MAXIMIZED;
+    SendMessage(h_, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())));
   }
   // The close box asks the dialog procedure (WM_CLOSE), which decides.
   void closeEvent(QCloseEvent* e) override {

@@ -539,6 +539,36 @@ BOOL GetTextExtentPoint32(HDC dc, const char* text, int length, SIZE* size) {
   return TRUE;
 }
 
+LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int length, int stops, const int* positions, int origin) {
+  if (!DcOf(dc) || !text || length < 0) return 0;
+  SIZE merkki{};
+  GetTextExtentPoint32(dc, "x", 1, &merkki);
+  const int oletus = merkki.cx > 0 ? 8 * merkki.cx : 64;
+  int kohta = x;
+  int alku = 0;
+  int korkeus = merkki.cy;
+  int pysakki = 0;
+  for (int i = 0; i <= length; ++i) {
+    if (i < length && text[i] != '\t') continue;
+    SIZE osa{};
+    GetTextExtentPoint32(dc, text + alku, i - alku, &osa);
+    if (i > alku) TextOut(dc, kohta, y, text + alku, i - alku);
+    kohta += osa.cx;
+    if (osa.cy > korkeus) korkeus = osa.cy;
+    if (i == length) break;
+    // The next stop not left of what is drawn: text as wide as its column
+    // ends on the stop, and the next column still starts there.
+    while (pysakki < stops && positions && origin + positions[pysakki] < kohta) ++pysakki;
+    if (pysakki < stops && positions) {
+      kohta = origin + positions[pysakki++];
+    } else {
+      kohta = origin + ((kohta - origin) / oletus + 1) * oletus;
+    }
+    alku = i + 1;
+  }
+  return static_cast<LONG>((kohta - x) & 0xFFFF) | (static_cast<LONG>(korkeus) << 16);
+}
+
 int DrawText(HDC dc, const char* text, int length, RECT* rect, UINT format) {
   Dc* d = DcOf(dc);
   if (!d || !text || !rect) return 0;

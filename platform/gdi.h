@@ -134,6 +134,10 @@ inline constexpr UINT TA_BASELINE = 24;
 UINT SetTextAlign(HDC dc, UINT align);
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length);
 BOOL GetTextExtentPoint32(HDC dc, const char* text, int length, SIZE* size);
+// TextOut with each tab moving on to the next stop (pixels from `origin`;
+// past the last stop, or without stops, every 8 average characters). The
+// width and height of the text drawn, as width | height << 16.
+LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int length, int stops, const int* positions, int origin);
 inline constexpr UINT DT_LEFT = 0;
 inline constexpr UINT DT_CENTER = 1;
 inline constexpr UINT DT_RIGHT = 2;

@@ -6,6 +6,7 @@
 #include "frame/tyokaluikkunat.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
+#include "timing/maaliseuranta.h"
 
 namespace {
 
@@ -64,6 +65,17 @@ const DlgControl maalikamera_kentat[] = {
 const DlgTemplate maalikamera = {"MAALIKAMERA", "(121) Maalikameran datan käsittely (raahaa maalikameran tiedosto)", 0, 0,
                                  385, 232, TYOKALU, maalikamera_kentat, static_cast<int>(std::size(maalikamera_kentat))};
 
+const DlgControl maali_kentat[] = {
+    {MAALI_FONTTI, Ctl::Button, "Fontti...", 2, 2, 40, 12, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALI_NYT, Ctl::Button, "Nyt", 45, 2, 30, 12, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+    {MAALI_SEURA, Ctl::CheckBox, "Seura näkyy", 80, 3, 55, 10, DWORD{BS_AUTOCHECKBOX} | WS_TABSTOP},
+    {MAALI_ERITTELY, Ctl::CheckBox, "Erittely (sakot, tulossarja) näkyy", 138, 3, 130, 10,
+     DWORD{BS_AUTOCHECKBOX} | WS_TABSTOP},
+    {MAALI_LISTA, Ctl::ListBox, "", 2, 16, 266, 150, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL},
+};
+const DlgTemplate maali = {"MAALI", "(27) Maalin seuranta", 0, 0, 270, 168, TYOKALU, maali_kentat,
+                           static_cast<int>(std::size(maali_kentat))};
+
 // Windows of other subsystems, not built yet: each opens empty under its name.
 const DlgTemplate tyhjat_ikkunat[] = {
     {"VAIKA", "Parhaat väliajat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
@@ -72,7 +84,6 @@ const DlgTemplate tyhjat_ikkunat[] = {
     {"AMMU_TILANNE", "Ammuntatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"LAST5", "Ajanoton loki-ikkuna", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"TOKENIT", "Oudot tapahtumat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
-    {"MAALI", "Maalin seuranta", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"MAALITEX", "Maalin seurantanäyttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
 };
 
@@ -80,6 +91,7 @@ const DlgTemplate tyhjat_ikkunat[] = {
 
 void Rekisteroi_Tyokaluikkunoiden_Dialogit() {
   RegisterDialogTemplate(&valintaikkuna);
+  RegisterDialogTemplate(&maali);
   RegisterDialogTemplate(&merkkikoodit);
   RegisterDialogTemplate(&maalikamera);
   for (const DlgTemplate& malli : tyhjat_ikkunat) RegisterDialogTemplate(&malli);

@@ -342,16 +342,6 @@ void Kaksirivinen(char* rivi, const Rivin_Tiedot& t, int muunnelma) {
   Tulossarake_Loppuun(rivi, 78, 3, t);
 }
 
-// The index of the last shooting place at or before the distance (the finish
-// covers them all); -1 when the first lies beyond it.
-int Viimeinen_Ampumapaikka(const Sarja& s, std::int32_t matka) {
-  if (matka >= MAALIMATKA) return MAALIMATKA;
-  const int n = Ammuntapaikkoja(s);
-  int viimeinen = -1;
-  for (int p = 0; p < n && s.Ammuntapaikat[p].Matka <= matka; ++p) viimeinen = p;
-  return viimeinen;
-}
-
 void Valiaikarivi(char* rivi, const Rivin_Tiedot& t) {
   Muotoile(rivi, 0, "%3d.  %3d", t.sija, t.k.Bib);
   Sijoita_Kentta(rivi, 10, t.k.Name, sizeof t.k.Name, sizeof t.k.Name);

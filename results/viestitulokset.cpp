@@ -53,7 +53,7 @@ void Ilmoita_Maali(int joukkue, Kilpailija& t, int sarja, bool sakot_muuttuivat)
     PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALITEKSTI_PAIVITA, paikka), static_cast<LPARAM>(sarja));
   if (IsWindow(parisprintin_tilaikkuna))
     PostMessage(parisprintin_tilaikkuna, WM_COMMAND, MAKEWPARAM(MAALITEKSTI_PAIVITA, paikka), static_cast<LPARAM>(sarja));
-  if (HWND ikkuna = Sarjan_Maaliikkuna(sarja); IsWindow(ikkuna)) PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_PAIVITA, paikka), 0);
+  if (HWND ikkuna = Sarjan_Maaliikkuna(sarja); IsWindow(ikkuna)) PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_PAIVITA, paikka), static_cast<LPARAM>(sarja));
 }
 
 }  // namespace

@@ -122,6 +122,14 @@ std::int32_t Sakkoaika_Paikoille(int karsina, int indeksi, int* ohilaukaukset) {
   return Rajaa_Aikaan(aika);
 }
 
+int Viimeinen_Ampumapaikka(const Sarja& s, std::int32_t matka) {
+  if (matka >= MAALIMATKA) return MAALIMATKA;
+  const int n = Ammuntapaikkoja(s);
+  int viimeinen = -1;
+  for (int p = 0; p < n && s.Ammuntapaikat[p].Matka <= matka; ++p) viimeinen = p;
+  return viimeinen;
+}
+
 int Sakkoerittely(const Kilpailija* k, char* teksti, int indeksi, int yhteensa) {
   const Sarja* s = Kilpailijan_Luokka(k);
   if (!Sakkoluokka(s) || teksti == nullptr) return 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct Kilpailija;
+struct Sarja;
 
 std::uint16_t Sakkojen_Summa(int karsina);
 // Penalty loops done up to the key (all with 0 or below).
@@ -15,6 +16,9 @@ int Sakot_Ja_Kierrokset_Paikoittain(const Kilpailija* k, int* ohilaukaukset, int
 // Penalty ms of places 0..indeksi; the misses out.
 std::int32_t Sakkoaika_Paikoille(int karsina, int indeksi, int* ohilaukaukset);
 
+// The index of the last shooting place at or before the distance (the finish,
+// MAALIMATKA, covers them all and is given back as is); -1 when the first lies beyond it.
+int Viimeinen_Ampumapaikka(const Sarja& s, std::int32_t matka);
 // Penalty texts are cut to this length; the text buffer holds one more.
 constexpr int SAKKOERITTELY_ENINTAAN = 127;
 // Penalty texts such as 1+0+2=3; the length, 0 for other classes, -1 without a table.

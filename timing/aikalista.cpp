@@ -246,10 +246,23 @@ int Onko_Sarjalla_Aikarivi(int sarja) {
   return 0;
 }
 
+namespace {
+
+// A row that keeps its competitor off the list of those still to come.
+bool Kilpailijan_Aikarivi(const Ruutuaika* r) { return Kaytossa(r) && r->laji != TLAJI_LAHTOAIKA; }
+
+}  // namespace
+
 Ruutuaika* Etsi_Kilpailijan_Aikarivi(int karsina) {
   for (Ruutuaika* r = aikarivit; r != nullptr; r = r->seuraava)
-    if (Kaytossa(r) && r->kilpailija == karsina && r->laji != TLAJI_LAHTOAIKA) return r;
+    if (Kilpailijan_Aikarivi(r) && r->kilpailija == karsina) return r;
   return nullptr;
+}
+
+void Merkitse_Kilpailijat_Aikariveilla(std::vector<bool>& liput, int n) {
+  if (n > static_cast<int>(liput.size())) liput.resize(static_cast<std::size_t>(n), false);
+  for (const Ruutuaika* r = aikarivit; r != nullptr; r = r->seuraava)
+    if (Kilpailijan_Aikarivi(r) && r->kilpailija >= 0 && r->kilpailija < n) liput[static_cast<std::size_t>(r->kilpailija)] = true;
 }
 
 int Siivoa_Aikarivit(bool myos_kaytetyt) {

@@ -6,6 +6,7 @@
 // events to it as messages, so the list has no lock.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -65,6 +66,10 @@ int Laske_Kilpailijan_Aikarivit(int karsina);
 int Onko_Sarjalla_Aikarivi(int sarja);
 // The first row in use of the competitor that is not an applied start; null.
 Ruutuaika* Etsi_Kilpailijan_Aikarivi(int karsina);
+// Every competitor slot below n that Etsi_Kilpailijan_Aikarivi would find a
+// row for gets its flag set (the flags are not cleared first): one walk over
+// the rows where a search per competitor would walk them again and again.
+void Merkitse_Kilpailijat_Aikariveilla(std::vector<bool>& liput, int n);
 // Drops the rows not in use (and the applied ones with the flag); the rows kept.
 int Siivoa_Aikarivit(bool myos_kaytetyt);
 // Frees every row of the list and of the free list, after a question when

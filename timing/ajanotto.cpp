@@ -7,4 +7,3 @@ int Tarkista_Toinen_Monitori(int& vasen, int& yla, int& oikea, int& ala) {
   if (ala < 100) ala = 100;
   return 0;
 }
-void Varaa_Sarjojen_Vieritystilat(int) {}

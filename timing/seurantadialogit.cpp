@@ -10,12 +10,6 @@ INT_PTR DlgAjanotonLoki(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
   return FALSE;
 }
 
-INT_PTR DlgMaali(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
-  if (viesti == WM_INITDIALOG) return TRUE;
-  if (viesti == WM_CLOSE) return DestroyWindow(dialogi);
-  return FALSE;
-}
-
 INT_PTR DlgMaalitex(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
   if (viesti == WM_INITDIALOG) return TRUE;
   if (viesti == WM_CLOSE) return DestroyWindow(dialogi);

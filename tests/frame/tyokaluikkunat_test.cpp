@@ -322,7 +322,7 @@ TEST_F(Tyokaluikkunat, ChooserButtonsOpenAndCloseFinishFollow) {
 
     pftest::Click(dialogi, VALINTA_NAPPI + h21);
     ASSERT_TRUE(IsWindow(sarjat[h21].FinishWindow));
-    EXPECT_EQ(Ikkunan_Teksti(sarjat[h21].FinishWindow), "Maalin seuranta");
+    EXPECT_EQ(Ikkunan_Teksti(sarjat[h21].FinishWindow), "(27) Maalin seuranta");
     HWND seuranta = sarjat[h21].FinishWindow;
     pftest::Click(dialogi, VALINTA_NAPPI + h21);
     EXPECT_FALSE(IsWindow(seuranta));

@@ -1230,4 +1230,33 @@ TEST_F(DialogTest, ListWantingKeysHandsThemToItsParentFirst) {
   DestroyWindow(dlg);
 }
 
+// A resizable dialog hears of every new client size, as its procedure lays
+// out its controls on WM_SIZE.
+std::vector<std::pair<WPARAM, LPARAM>> koot;
+INT_PTR CALLBACK_Koko(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_SIZE) koot.emplace_back(wParam, lParam);
+  return FALSE;
+}
+const DlgTemplate kVenyva = {"KOE_VENYVA", "Venyvä", 0, 0, 160, 70,
+                             DWORD{WS_POPUP} | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, nullptr, 0};
+
+TEST_F(DialogTest, ResizedDialogGetsWmSizeWithClientSize) {
+  koot.clear();
+  RegisterDialogTemplate(&kVenyva);
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_VENYVA", main_, CALLBACK_Koko, 0);
+  ASSERT_NE(dlg, nullptr);
+  pftest::Pump();
+  koot.clear();
+  SetWindowPos(dlg, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+  pftest::Pump();
+  RECT alue{};
+  GetClientRect(dlg, &alue);
+  ASSERT_FALSE(koot.empty());
+  EXPECT_EQ(koot.back().first, static_cast<WPARAM>(SIZE_RESTORED));
+  EXPECT_EQ(LOWORD(koot.back().second), alue.right);
+  EXPECT_EQ(HIWORD(koot.back().second), alue.bottom);
+  DestroyWindow(dlg);
+}
+
 }  // namespace

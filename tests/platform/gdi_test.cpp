@@ -131,6 +131,32 @@ TEST_F(GdiTest, TransparentTextLeavesTheBackground) {
   EXPECT_GT(Bluish(10, 10, 10 + ext.cx, 10 + ext.cy), 10);
 }
 
+// Each tab moves the text on to the next stop, counted from the origin; a
+// column as wide as its stop still ends there; past the stops every 8 "x".
+TEST_F(GdiTest, TabbedTextGoesToTheStops) {
+  BigFont();
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, kRed);
+  SetTextColor(dc, kBlue);
+  SIZE m{}, mm{}, x{};
+  GetTextExtentPoint32(dc, "M", 1, &m);
+  GetTextExtentPoint32(dc, "MM", 2, &mm);
+  GetTextExtentPoint32(dc, "x", 1, &x);
+  ASSERT_GT(m.cx, 4);
+  const int stops[3] = {mm.cx, 100, 0};
+  const LONG ext = TabbedTextOut(dc, 10, 10, "MM\tM\tM", 6, 2, stops, 10);
+  EXPECT_EQ(LOWORD(ext), 100 + m.cx);
+  EXPECT_EQ(HIWORD(ext), m.cy);
+  EXPECT_EQ(Uniform(10 + mm.cx + m.cx, 10, 110, 10 + m.cy), kWhite);  // between the columns
+  EXPECT_GT(Count(10 + mm.cx, 10, 10 + mm.cx + m.cx, 10 + m.cy, kRed), 0);
+  EXPECT_GT(Bluish(110, 10, 110 + m.cx, 10 + m.cy), 5);
+  // Without stops a tab goes to the next multiple of 8 "x" from the origin.
+  EXPECT_EQ(LOWORD(TabbedTextOut(dc, 10, 60, "M\tM", 3, 0, nullptr, 10)), 8 * x.cx + m.cx);
+  // Past the last stop likewise.
+  const int one = 20;
+  EXPECT_EQ(LOWORD(TabbedTextOut(dc, 10, 60, "MM\tM", 4, 1, &one, 10)), 8 * x.cx + m.cx);
+}
+
 TEST_F(GdiTest, TextAlignmentPlacesTheBox) {
   SetBkMode(dc, OPAQUE);
   SetBkColor(dc, kRed);
