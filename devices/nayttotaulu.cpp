@@ -98,6 +98,11 @@ void Kirjoittaja() {
   }
 }
 
+// At exit the writer is ended before its thread object goes.
+struct Kirjoittajan_Loppu {
+  ~Kirjoittajan_Loppu() { Lopeta_Nayttotaulun_Kirjoittaja(); }
+} kirjoittajan_loppu;
+
 }  // namespace
 
 int Tee_Naytan_Tietue(char (&tietue)[NAYTAN_TIETUE + 1], int malli, char tunnus, std::int32_t aika,
