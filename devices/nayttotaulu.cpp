@@ -66,15 +66,19 @@ int Dline_Tietue(char (&t)[NAYTAN_TIETUE + 1], const Osat& o, char tarkkuus) {
   return n;
 }
 
-// The writer: one record waiting at most, for one port.
+// The writer: one record waiting at most, for one port. It writes on the
+// handle taken when the record was handed over and never looks at the port
+// table, which the closing thread changes without this lock.
 std::mutex lukko;
 std::condition_variable herate;
 std::thread saie;
 bool lopeta = false;
 int odottava_portti = -1;
+HANDLE odottava_kahva = INVALID_HANDLE_VALUE;
 std::string odottava;
 int kirjoitettava_portti = -1;  // the port being written now, -1 none
 int vikaportti = -1;            // a port whose write failed: left alone until it is stopped or changed
+bool suljetaan[KELLOLAITTEITA] = {};  // closing: nothing is taken for it until it is closed
 
 void Kirjoittaja() {
   std::unique_lock<std::mutex> l(lukko);
@@ -82,11 +86,12 @@ void Kirjoittaja() {
     herate.wait(l, [] { return lopeta || odottava_portti >= 0; });
     if (lopeta) return;
     const int portti = odottava_portti;
+    const HANDLE kahva = odottava_kahva;
     const std::string tietue = std::move(odottava);
     odottava_portti = -1;
+    odottava_kahva = INVALID_HANDLE_VALUE;
     odottava.clear();
-    const HANDLE kahva = kellolaitteet[portti].sarjaportti;
-    if (portti == vikaportti || kellolaitteet[portti].tila < 0 || !Sarjakahva(kahva)) continue;
+    if (portti == vikaportti) continue;
     kirjoitettava_portti = portti;
     l.unlock();
     const int tulos = Kirjoita_Lahtokellolle(kahva, tietue.data(), static_cast<int>(tietue.size()), true, false, true);
@@ -96,6 +101,13 @@ void Kirjoittaja() {
     kirjoitettava_portti = -1;
     herate.notify_all();
   }
+}
+
+void Pudota_Odottava(int portti) {
+  if (odottava_portti != portti) return;
+  odottava_portti = -1;
+  odottava_kahva = INVALID_HANDLE_VALUE;
+  odottava.clear();
 }
 
 // At exit the writer is ended before its thread object goes.
@@ -117,31 +129,55 @@ int Tee_Naytan_Tietue(char (&tietue)[NAYTAN_TIETUE + 1], int malli, char tunnus,
 int Laheta_Aika_Naytolle(std::int16_t portti, std::int32_t aika, char tarkkuus, std::int32_t numero,
                          std::int32_t sija) {
   if (portti < 0 || portti >= KELLOLAITTEITA) return 0;
+  std::lock_guard<std::mutex> l(lukko);
+  // The port's handle is read under the lock: a port being closed is skipped.
+  if (suljetaan[portti]) return 0;
   const Kellolaite& p = kellolaitteet[portti];
   if (p.tila < 0 || !Sarjakahva(p.sarjaportti)) return 0;
   char tietue[NAYTAN_TIETUE + 1];
   const int n = Tee_Naytan_Tietue(tietue, p.Laitemalli, nayton_tunnus, aika, tarkkuus, numero, sija);
   if (n <= 0) return 0;
-  std::lock_guard<std::mutex> l(lukko);
   if (!saie.joinable()) {
     lopeta = false;
     saie = std::thread(Kirjoittaja);
   }
   if (portti != vikaportti) vikaportti = -1;
   odottava_portti = portti;
+  odottava_kahva = p.sarjaportti;
   odottava.assign(tietue, static_cast<std::size_t>(n));
   herate.notify_all();
   return n;
 }
 
 void Pysayta_Nayttotaulun_Kirjoitus(int portti) {
+  std::lock_guard<std::mutex> l(lukko);
+  Pudota_Odottava(portti);
+  if (vikaportti == portti) vikaportti = -1;
+}
+
+void Sulje_Nayttotaulun_Kirjoitus(int portti) {
+  if (portti < 0 || portti >= KELLOLAITTEITA) return;
   std::unique_lock<std::mutex> l(lukko);
-  if (odottava_portti == portti) {
-    odottava_portti = -1;
-    odottava.clear();
-  }
+  suljetaan[portti] = true;
+  Pudota_Odottava(portti);
   if (vikaportti == portti) vikaportti = -1;
   herate.wait(l, [portti] { return kirjoitettava_portti != portti; });
+}
+
+void Nayttotaulun_Portti_Suljettu(int portti) {
+  if (portti < 0 || portti >= KELLOLAITTEITA) return;
+  std::lock_guard<std::mutex> l(lukko);
+  suljetaan[portti] = false;
+}
+
+bool Nayttotaululle_Kirjoitetaan(int portti) {
+  std::lock_guard<std::mutex> l(lukko);
+  return kirjoitettava_portti == portti;
+}
+
+bool Nayttotaululle_Odottaa(int portti) {
+  std::lock_guard<std::mutex> l(lukko);
+  return odottava_portti == portti;
 }
 
 void Lopeta_Nayttotaulun_Kirjoittaja() {
@@ -150,6 +186,7 @@ void Lopeta_Nayttotaulun_Kirjoittaja() {
     if (!saie.joinable()) return;
     lopeta = true;
     odottava_portti = -1;
+    odottava_kahva = INVALID_HANDLE_VALUE;
     odottava.clear();
     vikaportti = -1;
   }

@@ -22,8 +22,16 @@ int Tee_Naytan_Tietue(char (&tietue)[NAYTAN_TIETUE + 1], int malli, char tunnus,
 int Laheta_Aika_Naytolle(std::int16_t portti, std::int32_t aika, char tarkkuus, std::int32_t numero,
                          std::int32_t sija);
 
-// Drops the record waiting for the port and waits for a write to it to end;
-// called before the port's handle is closed.
+// Drops the record waiting for the port (the display moved elsewhere); a
+// write going on ends by itself, the user-interface thread does not wait.
 void Pysayta_Nayttotaulun_Kirjoitus(int portti);
+// Before the port's handle is closed: no record is taken for the port until
+// Nayttotaulun_Portti_Suljettu, the waiting one is dropped, and a write going
+// on is waited for.
+void Sulje_Nayttotaulun_Kirjoitus(int portti);
+void Nayttotaulun_Portti_Suljettu(int portti);
+// Whether a record of the port is being written, or waiting, now.
+bool Nayttotaululle_Kirjoitetaan(int portti);
+bool Nayttotaululle_Odottaa(int portti);
 // Ends the writer thread (at exit; a later record starts it again).
 void Lopeta_Nayttotaulun_Kirjoittaja();

@@ -545,7 +545,7 @@ int Sulje_Portti(int portti) {
   p.kapasiteetti = 0;
   p.valo = Vapauta_Merkkivalo(p.valo);
   // The display board's writer must be off the handle before it closes.
-  Pysayta_Nayttotaulun_Kirjoitus(portti);
+  Sulje_Nayttotaulun_Kirjoitus(portti);
   if (!(p.yhteysliput & YHTEYS_SARJA)) {
     p.soketti = Sulje_Soketti(paaikkuna, p.soketti);
   } else {
@@ -563,6 +563,7 @@ int Sulje_Portti(int portti) {
     p.lopetus = nullptr;
   }
   p.tila = -1;
+  Nayttotaulun_Portti_Suljettu(portti);
   return 0;
 }
 

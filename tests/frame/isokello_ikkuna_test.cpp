@@ -3,11 +3,17 @@
 // items, and the records an ALGE board reads from a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "devices/kellolaitteet.h"
 #include "devices/nayttotaulu.h"
+#include "devices/porttien_avaus.h"
 #include "frame/isokello_ikkuna.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -19,6 +25,7 @@
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/laitesimulaattori.h"
+#include "support/odotus.h"
 #include "support/testikansio.h"
 #include "timing/ajanotto.h"
 #include "timing/isokello.h"
@@ -42,6 +49,23 @@ void Aseta_Kello(int h, int min, int s, int ms = 0) {
 }
 
 constexpr int PORTTI = 3;
+
+// The board's line held stopped, as a board that takes no bytes: every write
+// to it waits. Let go again at the end of the scope, also when a test fails.
+class Pysaytetty_Linja {
+ public:
+  explicit Pysaytetty_Linja(const Pseudopaate& pty) : fd_(::open(pty.polku().c_str(), O_RDWR | O_NOCTTY)) {}
+  ~Pysaytetty_Linja() {
+    Paasta();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Auki() const { return fd_ >= 0; }
+  bool Pysayta() { return ::tcflow(fd_, TCOOFF) == 0; }
+  bool Paasta() { return fd_ >= 0 && ::tcflow(fd_, TCOON) == 0; }
+
+ private:
+  int fd_;
+};
 
 class Isokello : public Kisatesti {
  protected:
@@ -313,6 +337,60 @@ TEST_F(Isokello, ValikonPorttiKayttoonJaPoisKaytosta) {
   EXPECT_EQ(pty.Lue(50), "");
 }
 
+TEST_F(Isokello, PysahtynytLinjaEiPidataKelloaJaUusinTietueVoittaa) {
+  Pseudopaate pty;
+  ASSERT_TRUE(pty.Auki());
+  Pysaytetty_Linja linja(pty);
+  ASSERT_TRUE(linja.Auki());
+  Nayttotaulu(483, pty);
+  ASSERT_TRUE(linja.Pysayta());
+  EXPECT_EQ(Laheta_Aika_Naytolle(PORTTI, 3723456, '=', 7, 0), 16);
+  ASSERT_TRUE(Odota_Ehtoa([] { return Nayttotaululle_Kirjoitetaan(PORTTI); }));
+  // The first record is stuck on the line; the next ones are handed over at
+  // once and only the newest of them waits.
+  EXPECT_EQ(Laheta_Aika_Naytolle(PORTTI, 3724000, '=', 8, 0), 16);
+  EXPECT_EQ(Laheta_Aika_Naytolle(PORTTI, 3725000, '=', 9, 0), 16);
+  EXPECT_TRUE(Nayttotaululle_Odottaa(PORTTI));
+  ASSERT_TRUE(linja.Paasta());
+  std::string luettu;
+  EXPECT_TRUE(Odota_Ehtoa([&] {
+    luettu += pty.Lue(50);
+    return luettu.size() >= 34;
+  }));
+  EXPECT_EQ(luettu, "A  7     1:02:03\rA  9     1:02:05\r");
+}
+
+TEST_F(Isokello, PortinSulkeminenPudottaaOdottavanJaOdottaaKirjoituksenLoppuun) {
+  Pseudopaate pty;
+  ASSERT_TRUE(pty.Auki());
+  Pysaytetty_Linja linja(pty);
+  ASSERT_TRUE(linja.Auki());
+  Nayttotaulu(483, pty);
+  Kellolaite& p = kellolaitteet[PORTTI];
+  const std::int32_t valo = p.valo.load();
+  const std::int32_t numero = p.porttinumero;
+  p.valo.store(-1);
+  ASSERT_TRUE(linja.Pysayta());
+  EXPECT_EQ(Laheta_Aika_Naytolle(PORTTI, 3723456, '=', 7, 0), 16);
+  ASSERT_TRUE(Odota_Ehtoa([] { return Nayttotaululle_Kirjoitetaan(PORTTI); }));
+  EXPECT_EQ(Laheta_Aika_Naytolle(PORTTI, 3724000, '=', 8, 0), 16);
+  // The line moves again only once the closing has dropped the waiting record.
+  std::thread paastaja([&linja] {
+    Odota_Ehtoa([] { return !Nayttotaululle_Odottaa(PORTTI); }, 20000, [] {});
+    linja.Paasta();
+  });
+  Sulje_Portti(PORTTI);
+  const bool kirjoitetaan = Nayttotaululle_Kirjoitetaan(PORTTI);
+  paastaja.join();
+  EXPECT_FALSE(kirjoitetaan);  // the handle was closed only after the write
+  EXPECT_EQ(p.tila.load(), -1);
+  EXPECT_EQ(Laheta_Aika_Naytolle(PORTTI, 3725000, '=', 9, 0), 0);
+  Lopeta_Nayttotaulun_Kirjoittaja();
+  EXPECT_EQ(pty.Lue(2000), "A  7     1:02:03\r");
+  p.valo.store(valo);
+  p.porttinumero = numero;
+}
+
 TEST_F(Isokello, SeurattavanJuoksuaikaSekunneinKunSarjallaEiTulosta) {
   const int k = Lisaa_Kilpailija(sarja_, 31, "Juoksija Jussi", 0);
   kilpailijat[k]->Starttime = 11 * 3600000;  // 11:00:00
@@ -324,6 +402,16 @@ TEST_F(Isokello, SeurattavanJuoksuaikaSekunneinKunSarjallaEiTulosta) {
   PostMessage(ikkuna, WM_COMMAND, KELLO_NAYTA_NUMERO, 999);
   pftest::Pump();
   EXPECT_EQ(Tikita(ikkuna, 12, 2, 4), "1:02:04");
+}
+
+TEST_F(Isokello, MerkkiLuetaanJaKirjoitetaanPisteina) {
+  WritePrivateProfileString("KKELLO", "Merkki", "36", ini_polku);
+  HWND ikkuna = Avaa();
+  ASSERT_TRUE(IsWindow(ikkuna));
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueMenu(KELLO_MUISTA);
+  SendMessage(ikkuna, WM_RBUTTONDOWN, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(GetPrivateProfileInt("KKELLO", "Merkki", 0, ini_polku), 36u);
 }
 
 TEST_F(Isokello, MuistaKirjoittaaKoonPisteina) {
