@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devices/kellolaitteet.h"
+#include "racedata/saieilmoitus.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tilarivi.h"
 #include "platform/profile.h"
@@ -222,7 +223,7 @@ int Kirjoita_Sarjaporttiin(HANDLE sarjaportti, const void* puskuri, int pituus) 
   return static_cast<int>(kirjoitettu);
 }
 
-int Kirjoita_Lahtokellolle(HANDLE sarjaportti, const void* tavut, int n, bool cr, bool lf) {
+int Kirjoita_Lahtokellolle(HANDLE sarjaportti, const void* tavut, int n, bool cr, bool lf, bool saikeesta) {
   // Read once a program run: the devices want their pace to stay put.
   static const DWORD tauko = static_cast<DWORD>(
       GetPrivateProfileInt("ULKOINEN_Lähtökello", "waitfactor", 2, ini_polku));
@@ -232,7 +233,12 @@ int Kirjoita_Lahtokellolle(HANDLE sarjaportti, const void* tavut, int n, bool cr
     DWORD kirjoitettu = 0;
     while (!WriteFile(sarjaportti, &tavu, 1, &kirjoitettu, nullptr)) {
       virhe = GetLastError();
-      Nayta_Virhekoodin_Teksti_Moduulista(paaikkuna, "Serial port write error", virhe, nullptr);
+      // A worker's boxes queue up: one for the call is enough.
+      if (saikeesta) {
+        if (virheita == 0) Nayta_Virhekoodi_Saikeesta(static_cast<int>(virhe), "Serial port write error");
+      } else {
+        Nayta_Virhekoodin_Teksti_Moduulista(paaikkuna, "Serial port write error", virhe, nullptr);
+      }
       if (++virheita > 5) return false;
     }
     return true;

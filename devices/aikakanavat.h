@@ -52,8 +52,9 @@ int Kirjoita_Tavu_Porttiin(HANDLE sarjaportti, unsigned char tavu);
 int Kirjoita_Sarjaporttiin(HANDLE sarjaportti, const void* puskuri, int pituus);
 // Byte by byte with [ULKOINEN_Lähtökello] waitfactor ms (2) after each, then
 // CR and/or LF. A failed byte is shown and tried again; the sixth failure of
-// the call gives minus its error code. Else the data bytes written.
-int Kirjoita_Lahtokellolle(HANDLE sarjaportti, const void* tavut, int n, bool cr, bool lf);
+// the call gives minus its error code. Else the data bytes written. From a
+// worker thread (saikeesta) the error is shown by the user-interface thread.
+int Kirjoita_Lahtokellolle(HANDLE sarjaportti, const void* tavut, int n, bool cr, bool lf, bool saikeesta = false);
 
 // |a - b| <= toleranssi.
 bool Etaisyys_Toleranssissa(std::int32_t a, std::int32_t b, std::int32_t toleranssi);

@@ -15,6 +15,7 @@
 #include "devices/laitemallit.h"
 #include "devices/lukijat.h"
 #include "devices/mallilukijat.h"
+#include "devices/nayttotaulu.h"
 #include "devices/sarjakellot.h"
 #include "devices/sarjayhteys.h"
 #include "devices/sirit_impinj.h"
@@ -543,6 +544,8 @@ int Sulje_Portti(int portti) {
   p.puskuroitu = 0;
   p.kapasiteetti = 0;
   p.valo = Vapauta_Merkkivalo(p.valo);
+  // The display board's writer must be off the handle before it closes.
+  Sulje_Nayttotaulun_Kirjoitus(portti);
   if (!(p.yhteysliput & YHTEYS_SARJA)) {
     p.soketti = Sulje_Soketti(paaikkuna, p.soketti);
   } else {
@@ -560,6 +563,7 @@ int Sulje_Portti(int portti) {
     p.lopetus = nullptr;
   }
   p.tila = -1;
+  Nayttotaulun_Portti_Suljettu(portti);
   return 0;
 }
 

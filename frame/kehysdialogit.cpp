@@ -15,6 +15,7 @@
 #include "frame/komennot.h"
 #include "racedata/loki.h"
 #include "frame/tilarivi.h"
+#include "frame/isokello_ikkuna.h"
 #include "network/verkko.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"

@@ -20,6 +20,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
 #include "timing/aikalista.h"
+#include "timing/isokello.h"
 #include "timing/uudet_aikarivit.h"
 
 int vetorivi = 0;
@@ -182,6 +183,11 @@ void Laitevalikko(HWND ikkuna, int valo, POINT piste) {
       Aseta_Merkkivalo(valo, (laite.LiputC & LAITE_C_AJOKIELTO) ? VALO_AJOKIELTO : VALO_VIHREA);
       break;
     case LUKIJAN_PYSAYTYS:
+      // The big clock's board goes with its port.
+      if (nayttotaulun_portti == portti) {
+        nayttotaulun_portti = -1;
+        ulkoinen_naytto = 0;
+      }
       Pysayta_Portti(portti);
       break;
     case LUKIJAN_AJOKIELTO: {

@@ -13,6 +13,10 @@ inline constexpr UINT MF_CHECKED = 0x0008;
 inline constexpr UINT MF_POPUP = 0x0010;
 inline constexpr UINT MF_HILITE = 0x0080;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
+// Begins a new menu column (with a bar), and a check drawn as a radio dot;
+// the toolkit's menus show neither, so both are kept and ignored.
+inline constexpr UINT MF_MENUBARBREAK = 0x0020;
+inline constexpr UINT MFT_RADIOCHECK = 0x0200;
 inline constexpr UINT MF_BYPOSITION = 0x0400;
 inline constexpr UINT MF_SYSMENU = 0x2000;
 inline constexpr UINT MF_MOUSESELECT = 0x8000;

@@ -191,6 +191,7 @@ int KeyModifiersOf(const MSG* msg);
 // ---- Timers (window.cpp) -----------------------------------------------------------
 bool FireTimerNow(HWND hwnd, UINT_PTR id);
 bool TimerExists(HWND hwnd, UINT_PTR id);
+UINT TimerInterval(HWND hwnd, UINT_PTR id);
 bool HotKeyExists(HWND hwnd, int id);
 int DefWindowProcCount(UINT msg);
 void ResetDefWindowProcCount();

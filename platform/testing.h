@@ -104,6 +104,8 @@ void CloseMenu(HWND hwnd);
 // Fires a timer at once, as if its interval had passed.
 void FireTimer(HWND hwnd, UINT_PTR id);
 bool TimerRunning(HWND hwnd, UINT_PTR id);
+// The period of a running timer in ms; 0 when it is not running.
+UINT TimerPeriod(HWND hwnd, UINT_PTR id);
 bool HotKeyRegistered(HWND hwnd, int id);
 
 // The tooltip of a toolbar button (by index) as hovering would ask it from the

@@ -114,6 +114,8 @@ void FireTimer(HWND hwnd, UINT_PTR id) { pfq::FireTimerNow(hwnd, id); }
 
 bool TimerRunning(HWND hwnd, UINT_PTR id) { return pfq::TimerExists(hwnd, id); }
 
+UINT TimerPeriod(HWND hwnd, UINT_PTR id) { return pfq::TimerInterval(hwnd, id); }
+
 bool HotKeyRegistered(HWND hwnd, int id) { return pfq::HotKeyExists(hwnd, id); }
 
 std::string StatusText(HWND statusBar, int part) {

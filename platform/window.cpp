@@ -1142,6 +1142,12 @@ bool FireTimerNow(HWND hwnd, UINT_PTR id) {
 
 bool TimerExists(HWND hwnd, UINT_PTR id) { return timers.count({Num(hwnd), id}) != 0; }
 
+UINT TimerInterval(HWND hwnd, UINT_PTR id) {
+  auto it = timers.find({Num(hwnd), id});
+  if (it == timers.end() || !it->second.qt) return 0;
+  return static_cast<UINT>(it->second.qt->interval());
+}
+
 int DefWindowProcCount(UINT msg) {
   auto it = defCounts.find(msg);
   return it == defCounts.end() ? 0 : it->second;

@@ -1,5 +1,5 @@
 // Dialog templates of the frame's small dialogs KANSIOT, NUMERO,
-// PUUTTUVATNROT and PC_AIKA, and the empty race clock window KELLO.
+// PUUTTUVATNROT and PC_AIKA, and the big clock window KELLO.
 #include <iterator>
 
 #include "frame/kehysdialogit.h"
@@ -87,9 +87,8 @@ const DlgControl pc_aika_kentat[] = {
 const DlgTemplate pc_aika = {"PC_AIKA", "(75) Vantran kilpailuajan muuttaminen", 0, 0, 244, 108, MODAALINEN | DS_CENTER,
                              pc_aika_kentat, static_cast<int>(std::size(pc_aika_kentat))};
 
-// The race clock window itself is not built yet: it opens empty.
-const DlgTemplate kello = {"KELLO", "Kisakello", 0, 0, 200, 60,
-                           DWORD{WS_POPUP} | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE, nullptr, 0};
+// The big clock: a bare popup the clock draws all over.
+const DlgTemplate kello = {"KELLO", "Kisakello", 0, 0, 200, 60, DWORD{WS_POPUP} | WS_VISIBLE, nullptr, 0};
 
 }  // namespace
 

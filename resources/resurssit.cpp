@@ -49,6 +49,7 @@ void Rekisteroi_Resurssit() {
     RegisterMenuResource(&lukijamenu_valikko);
     RegisterMenuResource(&livemenu_valikko);
     RegisterMenuResource(&netlogmenu_valikko);
+    RegisterMenuResource(&kisakellomenu_valikko);
     RegisterAcceleratorResource(&barsdi_pikanappaimet);
     RegisterBitmapResource(&tyokalurivin_kuvat_kielletty);
     RegisterBitmapResource(&tyokalurivin_kuvat_sallittu);

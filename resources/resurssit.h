@@ -15,6 +15,7 @@ extern const MenuResource henkilomenu_valikko;  // "HENKILOMENU", over a row wit
 extern const MenuResource lukijamenu_valikko;   // "LUKIJAMENU", over a device light
 extern const MenuResource livemenu_valikko;     // "LIVEMENU", over an online list's light
 extern const MenuResource netlogmenu_valikko;   // "NETLOGMENU", over the network monitor
+extern const MenuResource kisakellomenu_valikko;  // "KISAKELLOMENU", over the big clock
 extern const AcceleratorResource barsdi_pikanappaimet;  // "BARSDI"
 // The toolbar's picture strips: 434 while time events are forbidden, 700 while allowed.
 inline constexpr int TYOKALURIVIN_KUVIA = 21;

@@ -443,9 +443,31 @@ const MenuResourceRow netlogmenu_rivit[] = {
 
 const MenuResource tulos_valikko = {"TULOS", tulos_rivit, static_cast<int>(std::size(tulos_rivit))};
 const MenuResource aikamenu_valikko = {"AIKAMENU", aikamenu_rivit, static_cast<int>(std::size(aikamenu_rivit))};
+// The big clock's popup: its first submenu is shown; the display board items
+// are put at its top when the menu opens.
+const MenuResourceRow kisakellomenu_rivit[] = {
+    {MenuRow::Popup, "Kello", 0, 0},
+        {MenuRow::Item, "&Pohja", 40062, 0},
+        {MenuRow::Item, "&Teksti", 40063, 0},
+        {MenuRow::Item, "&Fontti", 40066, 0},
+        {MenuRow::Separator, nullptr, 0, 0},
+        {MenuRow::Item, "&Sekunteina", 40457, 0},
+        {MenuRow::Item, "&Kymmenyksinä", 40458, 0},
+        {MenuRow::Separator, nullptr, 0, 0},
+        {MenuRow::Item, "Keskiyöstä", 40550, 0},
+        {MenuRow::Item, "Sarjasta", 40547, 0},
+        {MenuRow::Separator, nullptr, 0, 0},
+        {MenuRow::Item, "&Muista", 40068, 0},
+        {MenuRow::Item, "Sulje &kello", 2, 0},
+        {MenuRow::Item, "Loppuajan näyttö", 40679, 0},
+    {MenuRow::End, nullptr, 0, 0},
+};
+
 const MenuResource henkilomenu_valikko = {"HENKILOMENU", henkilomenu_rivit,
                                           static_cast<int>(std::size(henkilomenu_rivit))};
 const MenuResource lukijamenu_valikko = {"LUKIJAMENU", lukijamenu_rivit, static_cast<int>(std::size(lukijamenu_rivit))};
 const MenuResource livemenu_valikko = {"LIVEMENU", livemenu_rivit, static_cast<int>(std::size(livemenu_rivit))};
 const MenuResource netlogmenu_valikko = {"NETLOGMENU", netlogmenu_rivit,
                                          static_cast<int>(std::size(netlogmenu_rivit))};
+const MenuResource kisakellomenu_valikko = {"KISAKELLOMENU", kisakellomenu_rivit,
+                                            static_cast<int>(std::size(kisakellomenu_rivit))};

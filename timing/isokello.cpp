@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/dialog.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -54,19 +52,3 @@ int Ota_Maalijonosta() {
 HWND kelloikkuna = nullptr;
 unsigned char ulkoinen_naytto = 0;
 std::int16_t nayttotaulun_portti = -1;
-
-INT_PTR DlgKello(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
-  switch (viesti) {
-    case WM_INITDIALOG:
-      kelloikkuna = dialogi;
-      return TRUE;
-    case WM_CLOSE:
-      DestroyWindow(dialogi);
-      return TRUE;
-    case WM_DESTROY:
-      if (kelloikkuna == dialogi) kelloikkuna = nullptr;
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}

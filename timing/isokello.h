@@ -1,6 +1,6 @@
 // The big clock window's finish queue: finishers handed from the timing core
 // (also from device reader threads) to the clock window, which shows them in
-// its finish-display mode. The window itself is not built yet.
+// its finish-display mode.
 #pragma once
 #include <cstdint>
 
@@ -15,10 +15,9 @@ int Lisaa_Maalijonoon(int karsina);
 // Only the user-interface thread takes from the queue.
 int Ota_Maalijonosta();
 
-// The big race clock window KELLO (modeless), null when closed. Not built
-// yet: the window opens empty and keeps its handle here.
+// The big race clock window KELLO (modeless), null when closed; its window
+// procedure DlgKello lies with the program frame, which has the device ports.
 extern HWND kelloikkuna;
-INT_PTR DlgKello(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Its commands with a bib in lParam: the competitor shown, the finisher shown.
 constexpr WORD KELLO_NAYTA_NUMERO = 378;
 constexpr WORD KELLO_MAALINUMERO = 371;

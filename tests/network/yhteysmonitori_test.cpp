@@ -27,6 +27,7 @@
 #include "platform/window.h"
 #include "resources/resurssit.h"
 #include "support/testikansio.h"
+#include "timing/ajanotto.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -98,6 +99,7 @@ class Yhteysmonitori : public Testikansio {
     Tyhjenna_Taulut();
     yhteysmonitorin_asetukset = Yhteysmonitorin_Asetukset{};
     Aseta_Kisakellon_Lahde(Lue_Testikello, Ei_Odota);
+    Unohda_Toisen_Monitorin_Vastaus();
   }
   void TearDown() override {
     if (IsWindow(yhteysmonitori)) DestroyWindow(yhteysmonitori);
@@ -110,8 +112,13 @@ class Yhteysmonitori : public Testikansio {
     tyokalurivi = aiempi_tyokalurivi_;
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
+    Unohda_Toisen_Monitorin_Vastaus();
     Testikansio::TearDown();
   }
+
+  // The default place lies right of the test screen: the second-monitor
+  // question is answered Yes (keep the place) unless a test answers itself.
+  pftest::ScriptedResponder toinen_monitori_;
 
   // Distinct colours, so that each kind of line can be told apart on screen.
   void Kirjoita_Varit() {
