@@ -27,7 +27,7 @@ int Laheta_Aika_Naytolle(std::int16_t portti, std::int32_t aika, char tarkkuus, 
 void Pysayta_Nayttotaulun_Kirjoitus(int portti);
 // Before the port's handle is closed: no record is taken for the port until
 // Nayttotaulun_Portti_Suljettu, the waiting one is dropped, and a write going
-// on is waited for.
+// on is waited for (a held line gives up at the port's write time-out).
 void Sulje_Nayttotaulun_Kirjoitus(int portti);
 void Nayttotaulun_Portti_Suljettu(int portti);
 // Whether a record of the port is being written, or waiting, now.

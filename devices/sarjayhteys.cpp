@@ -15,6 +15,8 @@ namespace {
 constexpr int TAGGA = 476;          // reached through its maker's library
 constexpr int RR_USB_BOKSI = 468;   // race|result USB Timing Box: DTR low, DSR watched
 constexpr int RACETIME2 = 446;      // its queues are emptied first
+// A board takes a byte in a few ms; a byte not gone in this (ms) will not go.
+constexpr DWORD NAYTON_KIRJOITUSAIKA = 250;
 
 // The error box of the step, then the port is closed again.
 HANDLE Vaihe_Epaonnistui(HANDLE kahva, const char* vaihe) {
@@ -81,6 +83,9 @@ HANDLE Avaa_Sarjayhteys(int com, int malli) {
     rajat.ReadIntervalTimeout = mallin.valimerkki;
     rajat.ReadTotalTimeoutMultiplier = mallin.tavulta;
     rajat.ReadTotalTimeoutConstant = mallin.vakio;
+    // A display board whose line is held must not hold its writer, nor the
+    // port's closing and the program's exit that wait for the writer.
+    if (malli == 483 || malli == 484) rajat.WriteTotalTimeoutConstant = NAYTON_KIRJOITUSAIKA;
     if (!SetCommTimeouts(kahva, &rajat)) return Vaihe_Epaonnistui(kahva, "SetCommTimeouts");
   }
 

@@ -425,6 +425,15 @@ BOOL PurgeComm(HANDLE handle, DWORD flags) {
   return TRUE;
 }
 
+long long pfinternal::SerialWriteTimeout(HANDLE file, DWORD count) {
+  const Port port = OpenPort(file);
+  if (port.fd < 0 || !port.state) return -1;
+  std::lock_guard<std::mutex> lock(port.state->mutex);
+  const COMMTIMEOUTS& t = port.state->timeouts;
+  if (t.WriteTotalTimeoutMultiplier == 0 && t.WriteTotalTimeoutConstant == 0) return -1;
+  return static_cast<long long>(std::uint64_t{t.WriteTotalTimeoutMultiplier} * count + t.WriteTotalTimeoutConstant);
+}
+
 BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read, void*) {
   DWORD none = 0;
   if (!read) read = &none;

@@ -45,7 +45,8 @@ struct COMMCONFIG {
 // none). No time-out at all: the read waits for every byte asked. Interval
 // MAXDWORD with a total of 0: what has come, at once; with multiplier MAXDWORD
 // and a constant: what has come, or else the first byte within the constant.
-// Write time-outs are kept only.
+// Write: multiplier * bytes + constant (both 0: none); a write still held
+// (flow control) when it is up fails with ERROR_TIMEOUT.
 inline constexpr DWORD MAXDWORD = 0xFFFFFFFF;
 struct COMMTIMEOUTS {
   DWORD ReadIntervalTimeout;

@@ -16,5 +16,8 @@ int FileDescriptor(HANDLE file, std::shared_ptr<void>* keep);
 // waits polls it too and ends when it is readable, reading it empty.
 // -1 (last error EBADF) for anything else.
 int CancelDescriptor(HANDLE file);
+// The write time-out in ms of a terminal handle for count bytes
+// (multiplier * count + constant), -1 when it has none.
+long long SerialWriteTimeout(HANDLE file, DWORD count);
 
 }  // namespace pfinternal

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -418,8 +419,22 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, voi
   if (!object || object->kind != Kind::File) return Fail(EBADF);
   if (count > 0 && !buffer) return Fail(EINVAL);
   const char* p = static_cast<const char*>(buffer);
+  // A line held by flow control would hold a plain write for ever.
+  const long long limit = ::isatty(object->fd) ? pfinternal::SerialWriteTimeout(file, count) : -1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit < 0 ? 0 : limit);
   DWORD done = 0;
   while (done < count) {
+    if (limit >= 0) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const long long ms = left.count() < 0 ? 0 : left.count();
+      pollfd ready{object->fd, POLLOUT, 0};
+      const int r = ::poll(&ready, 1, ms > INT_MAX ? INT_MAX : static_cast<int>(ms));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) {
+        if (written) *written = done;
+        return Fail(r == 0 ? static_cast<int>(ERROR_TIMEOUT) : errno);
+      }
+    }
     const ssize_t n = ::write(object->fd, p + done, count - done);
     if (n < 0) {
       if (errno == EINTR) continue;

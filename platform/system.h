@@ -95,7 +95,10 @@ inline constexpr DWORD OPEN_EXISTING = 3;
 HANDLE CreateFile(const char* path, DWORD access, DWORD shareMode, void* security, DWORD disposition, DWORD flags,
                   HANDLE templateFile);
 // Writes all bytes unless an error stops it; *written gets the bytes that went out.
+// A terminal with write time-outs (SetCommTimeouts) fails with ERROR_TIMEOUT
+// when they are up.
 BOOL WriteFile(HANDLE file, const void* buffer, DWORD count, DWORD* written, void* overlapped);
+inline constexpr DWORD ERROR_TIMEOUT = ETIMEDOUT;
 // Ends a serial read that waits on the handle in another thread: it fails
 // with ERROR_OPERATION_ABORTED. A cancel that finds no read waiting ends the
 // next one. overlapped is not used.

@@ -4,15 +4,19 @@
 // reader that fails at once, the announcer copy of model 430, and closing a
 // port whose reader still runs.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <thread>
 
 #include "devices/kellolaitteet.h"
+#include "devices/nayttotaulu.h"
 #include "devices/porttien_avaus.h"
 #include "frame/kehys.h"
 #include "racedata/saieilmoitus.h"
@@ -385,4 +389,35 @@ TEST_F(PorttienAvaus, YR9701PorttiOdottaaLukijaaJaKertooSenOsoitteen) {
   ASSERT_EQ(Pysayta_Portti(0), 0);
   EXPECT_EQ(Odota_Lukijan_Loppu(0, 0), 0);
   if (yhteys >= 0) ::close(yhteys);
+}
+
+// A display board whose line is held by flow control: its record's write
+// gives up, so closing the port and ending the writer come back while the
+// line is still held.
+TEST_F(PorttienAvaus, PysahtynytNayttotauluEiPidataSulkemista) {
+  Pseudopaate laite;
+  ASSERT_TRUE(laite.Auki());
+  // Opened before the port, which keeps later openers out.
+  struct Linja {
+    int fd;
+    ~Linja() {
+      if (fd >= 0) ::tcflow(fd, TCOON);
+      if (fd >= 0) ::close(fd);
+    }
+  } linja{::open(laite.polku().c_str(), O_RDWR | O_NOCTTY)};
+  ASSERT_GE(linja.fd, 0);
+  Sarjaportti(0, 9, laite, "Alge, GAZ");
+  ASSERT_EQ(Avaa_Sarjaportti(483, 0, 9), 0);
+  ASSERT_EQ(::tcflow(linja.fd, TCOOFF), 0);
+  EXPECT_EQ(Laheta_Aika_Naytolle(0, 3723456, '=', 7, 0), 16);
+  ASSERT_TRUE(Odota_Ehtoa([] { return Nayttotaululle_Kirjoitetaan(0); }));
+  auto sulku = std::async(std::launch::async, [] { return Sulje_Portti(0); });
+  // A closing that waits on regardless is let go, so the test fails instead of hanging.
+  const bool palasi = sulku.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  if (!palasi) ::tcflow(linja.fd, TCOON);
+  EXPECT_EQ(sulku.get(), 0);
+  EXPECT_TRUE(palasi);
+  EXPECT_FALSE(Nayttotaululle_Kirjoitetaan(0));
+  EXPECT_EQ(kellolaitteet[0].sarjaportti, INVALID_HANDLE_VALUE);
+  Lopeta_Nayttotaulun_Kirjoittaja();
 }

@@ -359,6 +359,42 @@ TEST_F(CommTest, DeviceGoneFailsTheRead) {
   EXPECT_EQ(r.bytes, "");
 }
 
+// A line held by flow control: a write with a write time-out gives up with
+// nothing sent; once the line moves the same write goes out whole.
+TEST_F(CommTest, WriteTimeoutEndsAWriteOnAHeldLine) {
+  Raw();
+  COMMTIMEOUTS t{0, 0, 0, 10, 50};
+  ASSERT_TRUE(SetCommTimeouts(port_, &t));
+  ASSERT_EQ(tcflow(side_, TCOOFF), 0);
+  struct Write {
+    BOOL ok;
+    DWORD error;
+    DWORD written;
+  };
+  auto writing = std::async(std::launch::async, [this] {
+    DWORD written = 12345;
+    const BOOL ok = WriteFile(port_, "AB", 2, &written, nullptr);
+    return Write{ok, ok ? 0 : GetLastError(), written};
+  });
+  // A write that waits on regardless is let go, so the test fails instead of hanging.
+  const bool ended = writing.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  if (!ended) tcflow(side_, TCOON);
+  const Write held = writing.get();
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(held.ok);
+  EXPECT_EQ(held.error, ERROR_TIMEOUT);
+  EXPECT_EQ(held.written, 0u);
+  ASSERT_EQ(tcflow(side_, TCOON), 0);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(port_, "AB", 2, &written, nullptr));
+  EXPECT_EQ(written, 2u);
+  char got[8] = {};
+  pollfd p{device_, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 10000), 1);
+  EXPECT_EQ(read(device_, got, sizeof got), 2);
+  EXPECT_STREQ(got, "AB");
+}
+
 TEST_F(CommTest, ModemLinesOfATerminalWithoutThem) {
   DWORD lines = 0;
   ASSERT_TRUE(GetCommOutputLines(port_, &lines));
