@@ -279,13 +279,20 @@ bool Talleta(HWND dialogi) {
   Kirjoita_Asetus(OSIO, nullptr, nullptr);
   WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
   Kirjoita_Asetus(OSIO, "Uusin", uusin_ylimpana ? "9" : "0");
+  // A section whose places are all at most 200 is read as characters: such a
+  // layout is written in characters, or it would come back multiplied.
+  bool merkkeina = true;
+  for (const Aikarivisarake& s : aikarivin_sarakkeet)
+    if (!s.piilossa && s.paikka > 200) merkkeina = false;
+  const int leveys = merkkileveys > 0 ? merkkileveys : 1;
   for (int i = 0; i < AIKARIVIN_SARAKKEITA; ++i) {
     const Aikarivisarake& s = aikarivin_sarakkeet[i];
     if (s.piilossa) continue;
     char avain[8];
     char arvo[80];
+    const int paikka = merkkeina ? std::max((s.paikka + leveys / 2) / leveys, 19) : s.paikka;
     std::snprintf(avain, sizeof avain, "%d", Kentan_Numero(i));
-    std::snprintf(arvo, sizeof arvo, "%d,%d\t// %s", s.paikka, s.leveys, Tietokentan_Kuvaus(Kentan_Numero(i)));
+    std::snprintf(arvo, sizeof arvo, "%d,%d\t// %s", paikka, s.leveys, Tietokentan_Kuvaus(Kentan_Numero(i)));
     Kirjoita_Asetus(OSIO, avain, arvo);
   }
   Kirjoita_Asetusluku(OSIO, "Rivikorkeus", rivin_korkeus);

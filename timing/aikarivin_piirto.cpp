@@ -348,6 +348,7 @@ int Piirra_Aikarivi(HDC dc, const Ruutuaika* rivi, int y, char* teksti) {
     return pituus;
   }
   const Kilpailija* k = Kilpailija_Paikassa(rivi->kilpailija);
+  // No record: the left part stays and the caller goes on with the next row.
   // A competitor without a class still shows its own fields.
   if (k == nullptr) return -1;
   const Aikarivin_Tilanne t = Aikarivin_Tilanne_Rivilla(*rivi, rivi->kilpailija, *k);

@@ -383,6 +383,28 @@ TEST_F(Aikarivin_Parametrit, TallennusKirjoittaaOsionJaTarkkuuden) {
   for (int i = 0; i < AIKARIVIN_SARAKKEITA; ++i) EXPECT_TRUE(Samat(aikarivin_sarakkeet[i], ALKUASETTELU[i])) << i;
 }
 
+// Places all at most 200 pixels would read back as characters: they are
+// written in characters, so the same places come back.
+TEST_F(Aikarivin_Parametrit, PienetPaikatTalletetaanMerkkeina) {
+  for (Aikarivisarake& s : aikarivin_sarakkeet) s.piilossa = true;
+  aikarivin_sarakkeet[4] = {200, 20, false};  // c
+  aikarivin_sarakkeet[5] = {164, 4, false};   // a
+  merkkileveys = 8;
+  Avaa([&](HWND dialogi) {
+    pftest::Click(dialogi, AIP_SADASOSAT);
+    pftest::Click(dialogi, AIP_TALLETA);
+    pftest::Click(dialogi, IDOK);
+  });
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  const std::string ini = Ini();
+  EXPECT_NE(ini.find("\r\n99=25,20\t// Kilpailijan nimi\r\n97=21,4\t// Kilpailijan numero\r\n"), std::string::npos)
+      << ini;
+  EXPECT_EQ(aikarivin_sarakkeet[4].paikka, 200);
+  EXPECT_FALSE(aikarivin_sarakkeet[4].piilossa);
+  EXPECT_EQ(aikarivin_sarakkeet[5].paikka, 168);
+  EXPECT_FALSE(aikarivin_sarakkeet[5].piilossa);
+}
+
 TEST_F(Aikarivin_Parametrit, UusinYlimpanaTalletetaanYhdeksana) {
   Avaa([&](HWND dialogi) {
     pftest::Click(dialogi, AIP_UUSIN);
