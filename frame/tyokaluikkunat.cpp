@@ -157,6 +157,8 @@ LRESULT CmdMaalinSeuranta(HWND ikkuna, WORD, WPARAM wParam, LPARAM lParam) {
 
 // ---- The finish-follow chooser --------------------------------------------------------
 
+static_assert(VALINTA_RAKENNA == MAALIVALINTA_RAKENNA);
+
 int Valintaikkunan_Rivit(int sarjoja) { return (sarjoja + 2) / 12 + 1; }
 
 COLORREF Valintanapin_Vari(int sarja) {

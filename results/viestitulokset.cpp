@@ -15,14 +15,14 @@
 #include "racedata/viestijoukkueet.h"
 #include "sports/sakkolaskenta.h"
 #include "timing/historia.h"
+#include "timing/maaliseuranta.h"
 #include "timing/seurantaikkunat.h"
 
 namespace {
 
 
-// Refresh commands of the finish-text and pair-sprint windows and of the finish window.
+// Refresh command of the finish-text and pair-sprint windows.
 constexpr WORD MAALITEKSTI_PAIVITA = 1132;
-constexpr WORD MAALI_PAIVITA = 1;
 constexpr int MAALIN_PISTE = 4000;
 
 void Tallenna_Tulos(int karsina, Kilpailija& k, std::int32_t tulos) {
@@ -53,7 +53,7 @@ void Ilmoita_Maali(int joukkue, Kilpailija& t, int sarja, bool sakot_muuttuivat)
     PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALITEKSTI_PAIVITA, paikka), static_cast<LPARAM>(sarja));
   if (IsWindow(parisprintin_tilaikkuna))
     PostMessage(parisprintin_tilaikkuna, WM_COMMAND, MAKEWPARAM(MAALITEKSTI_PAIVITA, paikka), static_cast<LPARAM>(sarja));
-  if (HWND ikkuna = Sarjan_Maaliikkuna(sarja); IsWindow(ikkuna)) PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_PAIVITA, paikka), static_cast<LPARAM>(sarja));
+  if (HWND ikkuna = Sarjan_Maaliikkuna(sarja); IsWindow(ikkuna)) PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, paikka), static_cast<LPARAM>(sarja));
 }
 
 }  // namespace

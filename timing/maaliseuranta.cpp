@@ -99,7 +99,6 @@ int Erittely(int kilpailija, const Kilpailija& k, const Sarja& s, std::int32_t a
 
 int Luokka(HWND dialogi) { return static_cast<int>(GetWindowLongPtr(dialogi, GWLP_USERDATA)); }
 
-
 bool Kuuluu(int sarja, int karsina, const Kilpailija& k) {
   if (Sarjan_Tyyppi(sarjat[sarja]) == SARJATYYPPI_VIRTUAALI) return Kuuluu_Virtuaalisarjaan(sarja, karsina) != 0;
   return k.ClassID == sarja;
@@ -269,7 +268,7 @@ void Piirra(int sarja, const DRAWITEMSTRUCT& d) {
 void Lopeta(HWND dialogi, int sarja) {
   if (Sarja_Ok(sarja) && sarjat[sarja].FinishWindow == dialogi) sarjat[sarja].FinishWindow = nullptr;
   if (sarjat != nullptr && IsWindow(sarjat[0].FinishWindow))
-    PostMessage(sarjat[0].FinishWindow, WM_COMMAND, MAALI_KIRJASIN, 0);
+    PostMessage(sarjat[0].FinishWindow, WM_COMMAND, MAALIVALINTA_RAKENNA, 0);
   if (Seurantanaytto* n = Sarjan_Seurantanaytto(sarja); n != nullptr && n->kirjasin != nullptr) {
     SendDlgItemMessage(dialogi, MAALI_LISTA, WM_SETFONT, 0, FALSE);
     DeleteObject(n->kirjasin);

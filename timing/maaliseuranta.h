@@ -20,6 +20,8 @@ constexpr WORD MAALI_NAYTOT_TULI = 1132;
 constexpr WORD MAALI_KIRJASIN = 371;   // make the font from [Maali]
 constexpr WORD MAALI_OTSIKKO = 201;    // title, then fill
 constexpr WORD MAALI_PAIVITA = 1696;   // fill again without a finisher
+// To the class selection window when a window closes: rebuild its buttons.
+constexpr WORD MAALIVALINTA_RAKENNA = 371;
 // Item data of a row: one of the latest finishers, or any other.
 constexpr LPARAM MAALI_KOROSTETTU = 85;
 constexpr LPARAM MAALI_TAVALLINEN = 32;

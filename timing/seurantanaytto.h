@@ -21,9 +21,9 @@ struct Seurantanaytto {
   std::int32_t uusin;                           // newest finisher, -1 none
 };
 
-// One record for each class slot 0..sarjoja-1 (record 0 holds the defaults);
-// a table allocated earlier is freed first. Every latest-finisher entry is
-// empty. 0, or -1 when there is no memory.
+// One record for each class slot 0..sarjoja-1; a table allocated earlier is
+// freed first. Every latest-finisher entry is empty. 0, or -1 when there is
+// no memory.
 int Varaa_Sarjojen_Vieritystilat(int sarjoja);
 // Frees the records and the fonts they hold.
 void Vapauta_Sarjojen_Vieritystilat();

@@ -432,6 +432,23 @@ TEST_F(Viestitulos, MaaliIlmoitetaanVerkkoonJaIkkunoille) {
   EXPECT_EQ(parisprintti[0].lParam, viesti_);
 }
 
+// The class's finish-follow window gets a finish notice naming the team and
+// its class, so the team is highlighted there.
+TEST_F(Viestitulos, MaaliseurantaSaaJoukkueenMaalinSarjanKanssa) {
+  ikkuna_ = Ikkuna("ViestiMaaliseuranta");
+  ASSERT_NE(ikkuna_, nullptr);
+  sarjat[viesti_].FinishWindow = ikkuna_;
+  const int t = Joukkue(1, 21, K10_00, {K10_20, K10_41, K11_02});
+  ASSERT_GE(t, 0);
+  EXPECT_EQ(Laske_Viestin_Tulos(static_cast<std::uint16_t>(t)), 0);
+  pftest::Pump();
+  sarjat[viesti_].FinishWindow = nullptr;
+  const std::vector<Viestikomento> komennot = Komennot(ikkuna_);
+  ASSERT_EQ(komennot.size(), 1u);
+  EXPECT_EQ(komennot[0].wParam, MAKEWPARAM(1, t));
+  EXPECT_EQ(komennot[0].lParam, viesti_);
+}
+
 TEST_F(Viestitulos, SuljetutValinnatEivatSaaIlmoituksia) {
   ikkuna_ = Ikkuna("ViestiHiljainen");
   ASSERT_NE(ikkuna_, nullptr);
