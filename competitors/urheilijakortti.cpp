@@ -78,8 +78,6 @@ enum : std::uint16_t {
   K_PAIR = 118,
 };
 
-// Command of the class's finish windows: the competitor in the high word changed.
-constexpr WORD MAALI_PAIVITA = 1132;
 
 // Athletics disciplines with their own event pages.
 constexpr int ALALAJI_KOLMILOIKKA = 21;
@@ -125,7 +123,7 @@ void Laheta_Lista(int karsina, const Kenttalista& lista, const Kilpailija& vanha
 }
 
 void Paivita_Maaliikkunat(int karsina, int sarja) {
-  const WPARAM komento = MAKEWPARAM(MAALI_PAIVITA, static_cast<WORD>(karsina));
+  const WPARAM komento = MAKEWPARAM(MAALI_NAYTOT_TULI, static_cast<WORD>(karsina));
   if (HWND ikkuna = Sarjan_Maalitekstiikkuna(sarja); IsWindow(ikkuna)) PostMessage(ikkuna, WM_COMMAND, komento, sarja);
   if (HWND ikkuna = Sarjan_Maaliikkuna(sarja); IsWindow(ikkuna)) PostMessage(ikkuna, WM_COMMAND, komento, sarja);
 }

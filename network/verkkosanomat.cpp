@@ -51,8 +51,6 @@ std::function<void(const std::string&)> kilpailijamuutos_jonotettu;
 namespace {
 
 constexpr const char* HAKUTAGIT[HAKUPAIKKOJA] = {"search", "ClassID", "Bib", "Class", "action"};
-constexpr WORD MAALI_TULI = 1132;
-constexpr WORD SEURANTA_MAALI_TULI = 1;
 
 // '&', '<' and '>' of a value as entities, so that a value never ends early
 // or opens a tag on the wire; every other byte travels as it is.
@@ -828,12 +826,12 @@ int Kasittele_Kilpailijatietue(const Sanomapaikka* haku, const Sanomapaikka* ken
     PostMessage(striimi_ikkuna, WM_COMMAND, MAKEWPARAM(STRIIMI_NYT, 1), 0);
   if (maalilista && k->Legno == 0 && k->Totaltime >= 1) Lisaa_Maalijonoon(karsina);
   if (HWND ikkuna = Sarjan_Maalitekstiikkuna(oma); IsWindow(ikkuna))
-    PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, karsina), oma);
+    PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_NAYTOT_TULI, karsina), oma);
   if (maali) {
     if (HWND ikkuna = Sarjan_Maaliikkuna(oma); IsWindow(ikkuna))
-      PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(SEURANTA_MAALI_TULI, karsina), oma);
+      PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, karsina), oma);
     if (IsWindow(parisprintin_tilaikkuna))
-      PostMessage(parisprintin_tilaikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, karsina), oma);
+      PostMessage(parisprintin_tilaikkuna, WM_COMMAND, MAKEWPARAM(MAALI_NAYTOT_TULI, karsina), oma);
   }
   const Sarja& s = sarjat[oma];
   const bool seurattava = (s.LiputC & SARJA_C_SKI_CLASSIC) || ((s.LiputA & SARJA_A_ON_FIS_SARJA) && (k->Flags & TILA_FIS_TARKISTUS));

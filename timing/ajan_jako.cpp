@@ -12,11 +12,6 @@
 
 namespace {
 
-// Command of the class's finish windows and the pair-sprint status window:
-// the competitor in the high word has finished.
-constexpr WORD MAALI_TULI = 1132;
-// Command of the finish-follow window with the same meaning.
-constexpr WORD SEURANTA_MAALI_TULI = 1;
 
 bool Maali(const Aikatapahtuma& t) { return t.laji == AIKATAPAHTUMA_MAALI; }
 // A deleted competitor's class has no windows.
@@ -38,13 +33,13 @@ void Muutetuksi(const Aikatapahtuma& t) {
 void Maaliteksti(const Aikatapahtuma& t) {
   if (!Maali(t) || !Sarja_Olemassa(t.sarja)) return;
   if (HWND ikkuna = Sarjan_Maalitekstiikkuna(t.sarja); IsWindow(ikkuna))
-    PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, t.karsina), t.sarja);
+    PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_NAYTOT_TULI, t.karsina), t.sarja);
 }
 
 void Maaliseuranta(const Aikatapahtuma& t) {
   if (!Maali(t) || !Sarja_Olemassa(t.sarja)) return;
   if (HWND ikkuna = Sarjan_Maaliikkuna(t.sarja); IsWindow(ikkuna))
-    PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(SEURANTA_MAALI_TULI, t.karsina), t.sarja);
+    PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, t.karsina), t.sarja);
 }
 
 void Maalijonoon(const Aikatapahtuma& t) {
@@ -55,7 +50,7 @@ void Maalijonoon(const Aikatapahtuma& t) {
 
 void Parisprinttiin(const Aikatapahtuma& t) {
   if (Maali(t) && IsWindow(parisprintin_tilaikkuna))
-    PostMessage(parisprintin_tilaikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, t.karsina), t.sarja);
+    PostMessage(parisprintin_tilaikkuna, WM_COMMAND, MAKEWPARAM(MAALI_NAYTOT_TULI, t.karsina), t.sarja);
 }
 
 // Written at start-up only; atomic so that a late registration is still seen whole.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "timing/seurantaikkunat.h"
 
 // Controls of the template MAALI.
 constexpr int MAALI_NYT = 1;           // refresh
@@ -13,10 +14,8 @@ constexpr int MAALI_FONTTI = 1131;
 constexpr int MAALI_SEURA = 1694;      // club column shown
 constexpr int MAALI_ERITTELY = 1695;   // breakdown column shown
 
-// Commands of the window. A finish notice is MAALI_TULI or MAALI_NAYTOT_TULI
-// with the competitor in the high word and the class in lParam.
-constexpr WORD MAALI_TULI = 1;
-constexpr WORD MAALI_NAYTOT_TULI = 1132;
+// Commands of the window; its finish notices are MAALI_TULI and
+// MAALI_NAYTOT_TULI (seurantaikkunat.h).
 constexpr WORD MAALI_KIRJASIN = 371;   // make the font from [Maali]
 constexpr WORD MAALI_OTSIKKO = 201;    // title, then fill
 constexpr WORD MAALI_PAIVITA = 1696;   // fill again without a finisher

@@ -18,6 +18,12 @@ constexpr std::uint32_t HISTORIA_VIESTIN_VALIAJAT = 1u << 5; // splits of relay 
 constexpr std::uint32_t HISTORIA_SAKOT = 1u << 6;            // shooting, penalty loops, stations
 constexpr std::uint32_t HISTORIA_MUUT_MUUTOKSET = 1u << 7;   // names, clubs, statuses
 
+// Finish notices to a class's windows, the competitor in the high word and
+// the class in lParam: to the finish-follow window, and to the finish
+// displays (second-monitor window, pair-sprint status window).
+constexpr WORD MAALI_TULI = 1;
+constexpr WORD MAALI_NAYTOT_TULI = 1132;
+
 // The class's second-monitor finish window (MAALITEX) and finish-follow
 // window (MAALI); null when closed.
 HWND Sarjan_Maalitekstiikkuna(int sarja);
