@@ -218,7 +218,7 @@ void Muuta_Kirjasin(HWND dialogi) {
   char kirjasinlaji[LF_FACESIZE] = {};
   GetDlgItemText(dialogi, AIP_KIRJASIN, kirjasinlaji, AIP_KIRJASIMEN_PITUUS + 1);
   LOGFONT tietue{};
-  std::strncpy(tietue.lfFaceName, kirjasinlaji, LF_FACESIZE - 1);
+  std::memcpy(tietue.lfFaceName, kirjasinlaji, std::min(std::strlen(kirjasinlaji), sizeof tietue.lfFaceName - 1));
   int koko = MulDiv(rivin_korkeus, 72, 96);
   tietue.lfHeight = rivin_korkeus;
   tietue.lfWidth = merkkileveys;

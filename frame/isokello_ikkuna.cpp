@@ -1,5 +1,6 @@
 #include "frame/isokello_ikkuna.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -226,7 +227,7 @@ void Piirra(HWND ikkuna) {
 
 void Valitse_Kirjasin_Ikkunalle(HWND ikkuna) {
   LOGFONT lf{};
-  std::strncpy(lf.lfFaceName, kirjasinlaji, LF_FACESIZE - 1);
+  std::memcpy(lf.lfFaceName, kirjasinlaji, std::min(std::strlen(kirjasinlaji), sizeof lf.lfFaceName - 1));
   lf.lfWeight = paksuus;
   lf.lfHeight = -(koko * Nayton_Dpi(ikkuna) / 72);
   int korkeus = koko;
