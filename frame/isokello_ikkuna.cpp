@@ -31,6 +31,7 @@
 namespace {
 
 constexpr std::int32_t EI_AIKAA = 86400001;
+constexpr std::int32_t VUOROKAUDEN_MS = 86400000;
 constexpr int PORTTIKOHTIA = 2 * KELLOLAITTEITA;
 
 // The window's state; one window at most.
@@ -46,8 +47,10 @@ std::int32_t sarjapohja = 0;
 std::int16_t seurattu = -1;
 std::uint32_t sekunteina = 1;
 std::int32_t eropohja = 0;
-std::int32_t pida_vahintaan = 0;
-std::int32_t pida_enintaan = 0;
+// The finisher on show and when it was taken. The hold is measured from
+// then, so that a clock passing midnight or set back does not hold it a day.
+bool maali_naytolla = false;
+std::int32_t maali_otettu = 0;
 std::uint16_t viimeisin_maalissa = 0xFFFF;
 char naytetty[32] = "";
 
@@ -146,6 +149,11 @@ void Seuraa(int numero, bool erona) {
   if (eropohja < EI_AIKAA) sekunteina = 0;
 }
 
+std::int32_t Naytolla_Kulunut(std::int32_t nyt) {
+  const std::int32_t kulunut = nyt - maali_otettu;
+  return kulunut < 0 ? kulunut + VUOROKAUDEN_MS : kulunut;
+}
+
 void Piirra(HWND ikkuna, HDC dc);
 
 // One tick: what the window shows and the board gets. False when the tick
@@ -158,14 +166,14 @@ bool Tikitys(HWND ikkuna) {
   std::int32_t sija = 0;
   bool maali = false;
   if (maalilista) {
-    if (nyt < pida_vahintaan) return false;
+    if (maali_naytolla && Naytolla_Kulunut(nyt) < maalinaytto_min) return false;
     const int q = Ota_Maalijonosta();
     if (q >= 0) {
       if (q == viimeisin_maalissa) return false;
       viimeisin_maalissa = static_cast<std::uint16_t>(q);
       if (!Kelpaava_Karsina(q) || !On_Lopputulos(q)) return false;
-      pida_vahintaan = nyt + maalinaytto_min;
-      pida_enintaan = nyt + maalinaytto_max;
+      maali_naytolla = true;
+      maali_otettu = nyt;
       const Kilpailija& k = *kilpailijat[q];
       arvo = k.Totaltime;
       arvon_tarkkuus = Seurantatarkkuus;
@@ -173,8 +181,8 @@ bool Tikitys(HWND ikkuna) {
       sija = k.Rank % 100;
       maali = true;
     } else {
-      if (nyt < pida_enintaan) return false;
-      pida_enintaan = nyt;
+      if (maali_naytolla && Naytolla_Kulunut(nyt) < maalinaytto_max) return false;
+      maali_naytolla = false;
     }
   }
   if (!maali) {
@@ -264,7 +272,7 @@ void Valikkokomento(HWND ikkuna, UINT komento) {
       maalilista = maalilista ? 0 : 1;
       if (maalilista) {
         Alusta_Maalijono();
-        pida_vahintaan = pida_enintaan = 0;
+        maali_naytolla = false;
         viimeisin_maalissa = 0xFFFF;
       }
       break;
@@ -335,7 +343,7 @@ INT_PTR DlgKello(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       seurattu = -1;
       naytetty[0] = 0;
       // Holds of an earlier window belong to its finishers, not to this one.
-      pida_vahintaan = pida_enintaan = 0;
+      maali_naytolla = false;
       viimeisin_maalissa = 0xFFFF;
       SetWindowText(dialogi, "Sorvikan kello");
       Lue_Asetukset();

@@ -88,6 +88,8 @@ class Isokello : public Kisatesti {
     malli_ = p.Laitemalli;
     kahva_ = p.sarjaportti;
     liput_ = p.yhteysliput;
+    valo_ = p.valo.load();
+    porttinumero_ = p.porttinumero;
     maalilista = 0;
     nayton_tunnus = 'A';
     Seurantatarkkuus = '=';
@@ -107,6 +109,8 @@ class Isokello : public Kisatesti {
     p.tila.store(tila_);
     p.Laitemalli = malli_;
     p.yhteysliput = liput_;
+    p.valo.store(valo_);
+    p.porttinumero = porttinumero_;
     nayttotaulun_portti = -1;
     ulkoinen_naytto = 0;
     maalilista = maalilista_;
@@ -161,6 +165,8 @@ class Isokello : public Kisatesti {
   std::int16_t malli_ = 0;
   HANDLE kahva_ = INVALID_HANDLE_VALUE;
   std::uint8_t liput_ = 0;
+  std::int32_t valo_ = 0;
+  std::int32_t porttinumero_ = 0;
 };
 
 TEST_F(Isokello, OletuksinPaikallaanPunaistaKeltaisellaSekunnein) {
@@ -260,6 +266,26 @@ TEST_F(Isokello, SamaKahdestiNaytetaanKerranJaKeskenJaanytOhitetaan) {
   EXPECT_EQ(Tikita(ikkuna, 12, 0, 4), "1:01");  // the same one again: taken, not shown
   EXPECT_EQ(Tikita(ikkuna, 12, 0, 5), "1:01");  // no final outcome: taken, skipped
   EXPECT_EQ(Tikita(ikkuna, 12, 0, 6), "1:02");
+}
+
+// A finisher taken just before midnight is held by the time it has been on
+// show, not by the time of day: after midnight the next one comes in turn
+// and the clock comes back.
+TEST_F(Isokello, MaalinayttoKeskiyonYli) {
+  maalilista = 1;
+  maalinaytto_min = 4000;
+  maalinaytto_max = 10000;
+  const int a = Maalissa(21, 61000, 1);
+  const int b = Maalissa(22, 62000, 2);
+  HWND ikkuna = Avaa();
+  ASSERT_TRUE(IsWindow(ikkuna));
+  Lisaa_Maalijonoon(a);
+  Lisaa_Maalijonoon(b);
+  EXPECT_EQ(Tikita(ikkuna, 23, 59, 58), "1:01");
+  EXPECT_EQ(Tikita(ikkuna, 0, 0, 1), "1:01");
+  EXPECT_EQ(Tikita(ikkuna, 0, 0, 2), "1:02");
+  EXPECT_EQ(Tikita(ikkuna, 0, 0, 11), "1:02");
+  EXPECT_EQ(Tikita(ikkuna, 0, 0, 12), "12");
 }
 
 TEST_F(Isokello, NaytonTietueetTavuittain) {
@@ -367,8 +393,6 @@ TEST_F(Isokello, PortinSulkeminenPudottaaOdottavanJaOdottaaKirjoituksenLoppuun) 
   ASSERT_TRUE(linja.Auki());
   Nayttotaulu(483, pty);
   Kellolaite& p = kellolaitteet[PORTTI];
-  const std::int32_t valo = p.valo.load();
-  const std::int32_t numero = p.porttinumero;
   p.valo.store(-1);
   ASSERT_TRUE(linja.Pysayta());
   EXPECT_EQ(Laheta_Aika_Naytolle(PORTTI, 3723456, '=', 7, 0), 16);
@@ -387,8 +411,6 @@ TEST_F(Isokello, PortinSulkeminenPudottaaOdottavanJaOdottaaKirjoituksenLoppuun) 
   EXPECT_EQ(Laheta_Aika_Naytolle(PORTTI, 3725000, '=', 9, 0), 0);
   Lopeta_Nayttotaulun_Kirjoittaja();
   EXPECT_EQ(pty.Lue(2000), "A  7     1:02:03\r");
-  p.valo.store(valo);
-  p.porttinumero = numero;
 }
 
 TEST_F(Isokello, SeurattavanJuoksuaikaSekunneinKunSarjallaEiTulosta) {
