@@ -89,15 +89,16 @@ void Hyvaksy(HWND d) {
   std::int32_t aika = 0;
   if (!Lue_Lahtoaikateksti(teksti.c_str(), &aika)) {
     // Without digits the field would start at midnight: nothing is started.
-    Aseta_Tilarivin_Teksti_Varilla("Lähtöaika puuttuu", VIESTIN_OSA_TILARIVILLA, SBT_POPOUT, RGB(255, 0, 0));
+    Aseta_Tilarivin_Teksti_Varilla(LAHTOAIKA_ILMAN_NUMEROITA, VIESTIN_OSA_TILARIVILLA, SBT_POPOUT, RGB(255, 0, 0));
     tilarivin_viestilaskuri = 10;
     return;
   }
   const std::vector<int> luokat = Merkityt_Sarjapainikkeet(d, YL_MALLI);
   int yhteensa = 0;
   for (int s : luokat) yhteensa += Aseta_Sarjan_Yhteislahto(s, aika, yhteislahdon_nollaus, yhteislahdon_vain_lahtemattomat);
-  Laheta_Yhteislahtosanoma(
-      Yhteislahtosanoma(teksti.c_str(), yhteislahdon_nollaus, yhteislahdon_vain_lahtemattomat, luokat));
+  if (yhteys_auki)
+    Laheta_Yhteislahtosanoma(
+        Yhteislahtosanoma(teksti.c_str(), yhteislahdon_nollaus, yhteislahdon_vain_lahtemattomat, luokat));
   char t[24];
   std::snprintf(t, sizeof t, "%d ", yhteensa);
   SetDlgItemText(d, YL_LAHTIJAT, t);
@@ -220,7 +221,7 @@ INT_PTR DlgYhteislahto(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       switch (id) {
-        case YL_START: Nayta_Lahtohetki(d, YL_AIKA, Kisakello_Millisekunnein(), LAHTOHETKI_START); return TRUE;
+        case YL_START: Nayta_Lahtohetki(d, YL_AIKA, Lue_Kisakello('@'), LAHTOHETKI_START); return TRUE;
         case LAHTOIMPULSSI:
           Nayta_Lahtohetki(d, YL_AIKA, static_cast<std::int32_t>(lParam), LAHTOHETKI_IMPULSSI);
           return TRUE;

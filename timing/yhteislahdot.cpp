@@ -90,7 +90,9 @@ int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika, int nollaa_maali, int
     }
     if (vain_lahtemattomat && (k->Flags & TILA_TODELLINEN_LAHTOAIKA)) continue;
     const Sarja* oma = Sarja_Kelpaa(k->ClassID) ? &sarjat[k->ClassID] : nullptr;
-    if (oma == nullptr || (oma->LiputA & SARJA_A_VIIMEISIN_LAHTOAIKA)) continue;
+    // The latest-start mark holds whether the class is started itself or
+    // inside a combined class.
+    if (oma == nullptr || ((s.LiputA | oma->LiputA) & SARJA_A_VIIMEISIN_LAHTOAIKA)) continue;
     ++n;
     if (k->Legno == 1 || Sarja_On_Viestin_Sarja(*oma)) {
       Aseta_Viestin_Yhteislahto(i, aika, nollaa_maali, 0);

@@ -8,6 +8,8 @@
 // Aseta_Viestin_Yhteislahto; Backyard Ultra a new loop's start record).
 // nollaa_maali clears the finish of those started; vain_lahtemattomat passes
 // over those with a realised start. DNS and NPS are counted but not started.
+// A class marked for the latest start time is never started, neither by
+// itself nor through a combined class.
 // No record message per competitor: the other PCs apply the mass start from
 // its own message. The number of competitors handled.
 int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika, int nollaa_maali, int vain_lahtemattomat);
@@ -34,6 +36,9 @@ constexpr int LAHTOHETKEN_KEHYS = 3;
 constexpr int LAHTOIMPULSSI = 178;
 // At most this many characters of the start-time field are read.
 constexpr int LAHTOAIKATEKSTI_ENINTAAN = 15;
+// The status line of every start dialog when the start text has no digits
+// (it would start the classes at midnight): nothing is started.
+constexpr char LAHTOAIKA_ILMAN_NUMEROITA[] = "Lähtöajassa ei ole numeroita: ei lähtöjä";
 
 // "h.mm.ss,fff" with the hours only when non-zero ("mm.ss,fff").
 std::string Lahtohetken_Teksti(std::int32_t aika);
