@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,9 +23,23 @@
 #include "resources/resurssit.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "timing/kisakello.h"
 #include "timing/yhteislahdot.h"
 
 namespace {
+
+// The competition clock of the tests: 13 June 2026 10:00 and this many seconds.
+int kellon_sekunnit = 0;
+void Testikello(SYSTEMTIME* aika) {
+  *aika = SYSTEMTIME{};
+  aika->wYear = 2026;
+  aika->wMonth = 6;
+  aika->wDay = 13;
+  aika->wHour = 10;
+  aika->wMinute = static_cast<WORD>(kellon_sekunnit / 60);
+  aika->wSecond = static_cast<WORD>(kellon_sekunnit % 60);
+}
+void Ei_Odoteta(DWORD) {}
 
 class Yhteislahtodialogi : public Kisatesti {
  protected:
@@ -44,6 +59,8 @@ class Yhteislahtodialogi : public Kisatesti {
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
+    Aseta_Kisakellon_Lahde(nullptr, nullptr);
+    kellon_sekunnit = 0;
     yhteys_auki = false;
     lahtoikkuna = nullptr;
     sarjalajien_valinta = NAYTA_YKSILOSARJAT | NAYTA_JOUKKUEET;
@@ -72,6 +89,19 @@ class Yhteislahtodialogi : public Kisatesti {
   static std::vector<std::string> Lahetetyt() {
     std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
     return verkkoon_jonotetut;
+  }
+  // The colour on the top edge of the start-time field's frame.
+  static COLORREF Kehyksen_Vari(HWND d) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(d, YL_AIKA), &r);
+    POINT p{(r.left + r.right) / 2, r.top};
+    ScreenToClient(d, &p);
+    return pftest::BackingPixel(d, p.x, p.y);
+  }
+  static std::string Kentta(HWND d) {
+    char t[32] = "";
+    GetDlgItemText(d, YL_AIKA, t, sizeof t);
+    return t;
   }
   pftest::ScriptedResponder vastaaja_;
   int h21_ = 0, d21_ = 0, a_ = -1, b_ = -1;
@@ -140,6 +170,68 @@ TEST_F(Yhteislahtodialogi, KummankinLajinPoistoJattaaJoukkueet) {
     EXPECT_EQ(sarjalajien_valinta, 2);
     EXPECT_NE(GetDlgItem(d, YL_MALLI + h21_), nullptr);  // plain classes pass either filter
   });
+}
+
+// START takes the clock each time: the later one stands. A start impulse
+// after it replaces the time and frames the field blue instead of green.
+TEST_F(Yhteislahtodialogi, StartKahdestiJaLahtoimpulssi) {
+  Aseta_Kisakellon_Lahde(Testikello, Ei_Odoteta);
+  Avaa([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    CheckDlgButton(d, YL_MALLI + h21_, BST_CHECKED);
+    kellon_sekunnit = 0;
+    Paina(d, YL_START);
+    EXPECT_EQ(Kentta(d), "10.00.00,000");
+    EXPECT_EQ(Kehyksen_Vari(d), RGB(0, 192, 0));
+    kellon_sekunnit = 5;
+    Paina(d, YL_START);
+    EXPECT_EQ(Kentta(d), "10.00.05,000");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, YL_HYVAKSY)));
+    // The channel in the high word is not used.
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(LAHTOIMPULSSI, 3), 36010250);
+    EXPECT_EQ(Kentta(d), "10.00.10,250");
+    EXPECT_EQ(Kehyksen_Vari(d), RGB(0, 0, 255));
+    Paina(d, YL_HYVAKSY);
+    Paina(d, YL_SULJE);
+  });
+  EXPECT_EQ(kilpailijat[a_]->Starttime, 36010250u);
+  EXPECT_EQ(kilpailijat[b_]->Starttime, 0u);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+}
+
+// Closing with a time not accepted asks once. Yes accepts it; No leaves the
+// starts and logs the time only when the field holds more than 3 characters.
+TEST_F(Yhteislahtodialogi, SulkeminenHyvaksymattomallaAjalla) {
+  struct Tapaus {
+    const char* teksti;
+    int vastaus;
+    std::uint32_t lahto;
+    bool kirjattu;
+  } tapaukset[] = {
+      {"10.5", IDNO, 0, true},
+      {"1.5", IDNO, 0, false},
+      {"10.00.00,000", IDYES, 36000000, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    std::remove(Polku("Vantra.log").c_str());
+    kilpailijat[a_]->Starttime = 0;
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.Queue(t.vastaus);
+    Avaa([&](HWND d) {
+      CheckDlgButton(d, YL_MALLI + h21_, BST_CHECKED);
+      SetDlgItemText(d, YL_AIKA, t.teksti);
+      Paina(d, YL_SULJE);
+      pftest::Pump();
+    });
+    EXPECT_EQ(vastaaja.Texts(), (std::vector<std::string>{"Hyväksytäänkö lähtöajat?"})) << t.teksti;
+    EXPECT_EQ(kilpailijat[a_]->Starttime, t.lahto) << t.teksti;
+    const std::string loki = Lue_Tiedosto(Polku("Vantra.log"));
+    EXPECT_EQ(loki.find(std::string("Not used starttime:")) != std::string::npos, t.kirjattu) << t.teksti << "\n" << loki;
+    if (t.kirjattu) {
+      EXPECT_NE(loki.find(t.teksti), std::string::npos) << loki;
+    }
+  }
 }
 
 }  // namespace
