@@ -43,7 +43,7 @@ void Talleta_Ruudut(HWND d) {
   yhteislahdon_vain_lahtemattomat = Ruksattu(d, YL_VAIN_LAHTEMATTOMAT) ? 1 : 0;
 }
 
-bool Backyard() { return sarjat[0].Sporttype_Discipline == ALALAJI_BACKYARD_ULTRA; }
+bool Backyard() { return sarjat != nullptr && sarjat[0].Sporttype_Discipline == ALALAJI_BACKYARD_ULTRA; }
 
 // Every competitor of the class: its own, or a combined class's member set.
 template <typename F>

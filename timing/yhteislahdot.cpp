@@ -208,6 +208,7 @@ int Luo_Painikkeet(HWND dialogi, int perus, int malli, int rivilla, int enintaan
     painikkeiden_paikka = {true, kulma.x < 31 ? static_cast<int>(kulma.x) : 26, static_cast<int>(kulma.y)};
   }
   if (rivilla < 1) rivilla = 1;
+  if (sarjat == nullptr) return 0;  // no race open: an empty grid
   const bool backyard = sarjat[0].Sporttype_Discipline == ALALAJI_BACKYARD_ULTRA;
 
   int maara = 0;
