@@ -3,6 +3,8 @@
 // options of the mass-start message and Backyard Ultra loops.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "federation/fis_jono.h"
@@ -13,6 +15,7 @@
 #include "network/pilvi.h"
 #include "network/verkkosanomat.h"
 #include "publish/striimi.h"
+#include "racedata/ajat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
@@ -207,6 +210,159 @@ TEST_F(Yhteislahto, YhdistelmasarjanJasenetJaViimeisinLahtoaika) {
   EXPECT_EQ(Aseta_Sarjan_Yhteislahto(d21, K10_40, 0, 0), 0);
   EXPECT_EQ(Lahdot({b, ulkona}), (std::vector<std::uint32_t>{36900000, 36000000}));
   EXPECT_EQ(K(ulkona).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+}
+
+// One competitor alone in its class, each case by its status, leg and the
+// "only without a start" option: the start it ends with, whether it is
+// counted and whether it is marked as in a mass start.
+TEST_F(Yhteislahto, TilatJaOsuudetVainLahtemattomilla) {
+  struct Tapaus {
+    std::uint32_t tila;
+    int osuus;
+    int vain;
+    std::uint32_t lahto;
+    int laskettu;
+    bool yhteislahdossa;
+  } tapaukset[] = {
+      {0, 0, 0, 36900000, 1, false},
+      {0, 0, 1, 36900000, 1, false},
+      {TILA_TODELLINEN_LAHTOAIKA, 0, 1, 36000000, 0, false},  // a realised start stays, not counted
+      {TILA_TODELLINEN_LAHTOAIKA, 0, 0, 36900000, 1, false},  // a restart
+      {TILA_DNS, 0, 0, 36000000, 1, false},
+      {TILA_NPS, 0, 0, 36000000, 1, false},
+      {TILA_NPS, 0, 1, 36000000, 1, false},
+      {TILA_DNS, 2, 1, 36000000, 1, false},
+      {0, 2, 1, 36900000, 1, true},
+      {0, 3, 1, 36900000, 1, true},
+      {0, 2, 0, 36900000, 1, false},
+      {TILA_TODELLINEN_LAHTOAIKA, 3, 1, 36000000, 0, false},
+  };
+  int n = 0;
+  for (const Tapaus& t : tapaukset) {
+    const std::string nimi = "T" + std::to_string(n++);
+    const int sarja = Tee_Testisarja(nimi.c_str());
+    ASSERT_GT(sarja, 0) << nimi;
+    const int k = Uusi(sarja, 100 + n, K10_00, 0, t.tila);
+    K(k).Legno = static_cast<std::uint8_t>(t.osuus);
+    EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja, K10_15, 0, t.vain), t.laskettu) << nimi;
+    EXPECT_EQ(K(k).Starttime, t.lahto) << nimi;
+    EXPECT_EQ((K(k).Flags & TILA_YHTEISLAHTO) != 0, t.yhteislahdossa) << nimi;
+    EXPECT_EQ(K(k).Flags & (TILA_DNS | TILA_NPS), t.tila & (TILA_DNS | TILA_NPS)) << nimi;
+  }
+}
+
+// A combined class holding a member of a class marked for the latest start
+// time leaves that member alone; a combined class so marked starts nobody.
+TEST_F(Yhteislahto, ViimeisinLahtoaikaMyosYhdistelmasarjassa) {
+  const int d21 = Tee_Testisarja("D21");
+  const int yhdessa = Tee_Testisarja("YHT");
+  const int a = Uusi(sarja_, 1, K10_00);
+  const int b = Uusi(d21, 2, K10_00);
+  std::vector<unsigned char> joukko(static_cast<std::size_t>(Maximi) / 8 + 1, 0);
+  Aseta_Bitti(joukko.data(), a);
+  Aseta_Bitti(joukko.data(), b);
+  sarjat[yhdessa].MemberSet = joukko.data();
+  sarjat[yhdessa].LiputB |= SARJATYYPPI_VIRTUAALI;
+  sarjat[d21].LiputA |= SARJA_A_VIIMEISIN_LAHTOAIKA;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(yhdessa, K10_15, 0, 0), 1);
+  EXPECT_EQ(Lahdot({a, b}), (std::vector<std::uint32_t>{36900000, 36000000}));
+  sarjat[d21].LiputA &= ~SARJA_A_VIIMEISIN_LAHTOAIKA;
+  sarjat[yhdessa].LiputA |= SARJA_A_VIIMEISIN_LAHTOAIKA;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(yhdessa, K10_40, 0, 0), 0);
+  EXPECT_EQ(Lahdot({a, b}), (std::vector<std::uint32_t>{36900000, 36000000}));
+  sarjat[yhdessa].MemberSet = nullptr;
+}
+
+// A relay class of two teams: both team records and both first-leg runners
+// start, the second-leg runner does not, DNS team records are counted but
+// keep their start.
+TEST_F(Yhteislahto, ViestisarjanKaksiJoukkuetta) {
+  const int viesti = Tee_Testisarja("V");
+  const int osuus1 = Tee_Testisarja("V-1");
+  const int osuus2 = Tee_Testisarja("V-2");
+  sarjat[viesti].LiputC |= SARJA_C_VIESTIN_SARJA;
+  const int j1 = Uusi(viesti, 10, 0), e1 = Uusi(osuus1, 10, 0), t1 = Uusi(osuus2, 10, 0);
+  const int j2 = Uusi(viesti, 20, 0), e2 = Uusi(osuus1, 20, 0), t2 = Uusi(osuus2, 20, 0);
+  int joukkue = 1;
+  for (auto [j, e, t] : {std::tuple{j1, e1, t1}, std::tuple{j2, e2, t2}}) {
+    K(j).TeamID = K(e).TeamID = K(t).TeamID = joukkue++;
+    K(j).Legno = 0;
+    K(e).Legno = 1;
+    K(t).Legno = 2;
+  }
+  const std::int32_t toisen_osuuden_alku = sarjat[osuus2].Firststart;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(viesti, K10_15, 0, 0), 2);
+  EXPECT_EQ(Lahdot({j1, e1, t1, j2, e2, t2}),
+            (std::vector<std::uint32_t>{36900000, 36900000, 0, 36900000, 36900000, 0}));
+  for (int k : {j1, e1, j2, e2}) EXPECT_NE(K(k).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u) << k;
+  EXPECT_EQ(sarjat[osuus2].Firststart, toisen_osuuden_alku);  // the second leg's class is untouched
+  // The first-leg class started by itself starts the teams as well.
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(osuus1, K10_40, 0, 0), 2);
+  EXPECT_EQ(Lahdot({j1, e1, t1, j2, e2, t2}),
+            (std::vector<std::uint32_t>{38400000, 38400000, 0, 38400000, 38400000, 0}));
+  EXPECT_EQ(sarjat[viesti].Laststart, 38400000);
+}
+
+// Backyard Ultra: every remaining runner gets a loop start keyed one more
+// than its rounds, each accept the next loop.
+TEST_F(Yhteislahto, BackyardUltraKierrosKierrokselta) {
+  sarjat[sarja_].Sporttype_Discipline = ALALAJI_BACKYARD_ULTRA;
+  const int a = Uusi(sarja_, 1, K10_00);
+  const int b = Uusi(sarja_, 2, K10_00, 0, TILA_TODELLINEN_LAHTOAIKA);
+  K(a).Rounds = 0;
+  K(b).Rounds = 7;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja_, K10_15, 1, 1), 2);  // a realised start does not matter here
+  K(a).Rounds = 1;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja_, K10_40, 1, 0), 2);
+  struct Odotettu {
+    int k, kierros;
+    std::int32_t tulos;
+    std::uint32_t aika;
+  } odotetut[] = {
+      {a, 1, 0, 36900000}, {a, 2, 0, 38400000}, {b, 8, 0, 38400000}, {b, 9, -1, 0}, {a, 3, -1, 0},
+  };
+  for (const Odotettu& o : odotetut) {
+    std::uint32_t aika = 0;
+    EXPECT_EQ(Hae_Aikatietue(&K(o.k), o.kierros, AT_SEKTORIN_ALKU, &aika), o.tulos) << o.k << " " << o.kierros;
+    if (o.tulos == 0) {
+      EXPECT_EQ(aika, o.aika) << o.k << " " << o.kierros;
+    }
+  }
+}
+
+// The start moment's text reads back as the same time; a text without
+// digits is refused instead of giving midnight.
+TEST(Lahtoaikateksti, MuotoJaLuku) {
+  struct Tapaus {
+    std::int32_t aika;
+    const char* teksti;
+  } tapaukset[] = {
+      {36000000, "10.00.00,000"},
+      {37815123, "10.30.15,123"},
+      {303045, "05.03,045"},
+      {0, "00.00,000"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    EXPECT_EQ(Lahtohetken_Teksti(t.aika), t.teksti);
+    std::int32_t luettu = -1;
+    EXPECT_TRUE(Lue_Lahtoaikateksti(t.teksti, &luettu)) << t.teksti;
+    EXPECT_EQ(luettu, t.aika) << t.teksti;
+  }
+  std::int32_t aika = 12345;
+  for (const char* tyhja : {"", "abc", " . , ", "::"}) {
+    EXPECT_FALSE(Lue_Lahtoaikateksti(tyhja, &aika)) << tyhja;
+    EXPECT_EQ(aika, 12345);
+  }
+  EXPECT_TRUE(Lue_Lahtoaikateksti("10.15", &aika));  // fraction from the right, as typed
+  EXPECT_EQ(aika, Lue_Aika_Tekstista("10.15", '@'));
+}
+
+TEST_F(Yhteislahto, SanomaSarjojenKoodein) {
+  const int d21 = Tee_Testisarja("D21");
+  EXPECT_EQ(Yhteislahtosanoma("10.00.00,000", 1, 0, {sarja_, d21}),
+            "<massstart><time>10.00.00,000</time><param>1;0</param><classes>H21;D21;</classes></massstart>");
+  EXPECT_EQ(Yhteislahtosanoma("9.5", 0, 1, {}),
+            "<massstart><time>9.5</time><param>0;1</param><classes></classes></massstart>");
 }
 
 }  // namespace
