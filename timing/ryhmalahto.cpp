@@ -66,7 +66,8 @@ int Parilahdon_Rivi(char* puskuri, std::size_t koko, int karsina, int jarjestys)
     n = std::snprintf(puskuri, koko, "%d  %02d %d ", k->Bib, k->Lane, k->Pair);
   else if (jarjestys == RYHMA_RATAJARJESTYS)
     n = std::snprintf(puskuri, koko, "%02d  %d %d ", k->Lane, k->Bib, k->Pair);
-  if (n < 0 || static_cast<std::size_t>(n) >= koko) n = 0;
+  if (n < 0) n = 0;
+  if (static_cast<std::size_t>(n) >= koko) return static_cast<int>(koko - 1);  // cut short
   const int loput = std::snprintf(puskuri + n, koko - static_cast<std::size_t>(n), "%s; %s (%s)", nimi, seura, luokka);
   if (loput < 0) return n;
   return static_cast<int>(std::min(static_cast<std::size_t>(n + loput), koko - 1));
