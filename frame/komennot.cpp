@@ -16,6 +16,7 @@
 #include "frame/lokiluku.h"
 #include "frame/manipulaattori.h"
 #include "frame/tilarivi.h"
+#include "frame/yhteislahto.h"
 #include "network/xml_asetukset.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
@@ -79,6 +80,7 @@ const Dialogikaynnistin dialogikaynnistimet[] = {
     {40515, CmdYleisurheilu, "YLEISURHEILU_VAAKAHYPYT", DlgYleisurheiluVaakahypyt, Modaalinen, WParam},
     {40517, CmdYleisurheilu, "YLEISURHEILU_RIMAHYPYT", DlgYleisurheiluRimahypyt, Modaalinen, WParam},
     {40523, CmdYleisurheilu, "YLEISURHEILU_JUOKSUT", DlgYleisurheiluJuoksut, Modaalinen, WParam},
+    {40082, CmdYhteislahto, "YHTEISLAHTO", DlgYhteislahto, Modaalinen, Nolla},
     {40088, CmdOunasvaara, "OUNASVAARA", DlgOunasvaara, Modaalinen, Nolla},
 };
 const int dialogikaynnistimia = static_cast<int>(std::size(dialogikaynnistimet));
@@ -187,6 +189,7 @@ DIALOGIKOMENTO(CmdMassaMaali, 40374)
 DIALOGIKOMENTO(CmdVapaalaadinta, 40426)
 DIALOGIKOMENTO(CmdValiaikamuutos, 40433)
 DIALOGIKOMENTO(CmdParilahto, 40488)
+DIALOGIKOMENTO(CmdYhteislahto, 40082)
 DIALOGIKOMENTO(CmdYleisurheilu, 40517)  // the high jumps for any id without a row
 
 // 1050 opens the class dialog; 40489 the class property sheet of record 0,
@@ -298,7 +301,6 @@ PAIKANVARAAJA(CmdLahdonSeuranta)
 PAIKANVARAAJA(CmdKierroslaskenta)
 PAIKANVARAAJA(CmdLahtokelloasetukset)
 PAIKANVARAAJA(CmdStarttaaLahtokello)
-PAIKANVARAAJA(CmdYhteislahto)
 PAIKANVARAAJA(CmdKanavanTekstivari)
 PAIKANVARAAJA(CmdKanavanTaustavari)
 PAIKANVARAAJA(CmdUrheilijoidenAjat)

@@ -16,6 +16,7 @@
 #include "draws/lahtoaikadialogit.h"
 #include "federation/fis_yhteys.h"
 #include "federation/kisatiedot.h"
+#include "frame/yhteislahto.h"
 #include "frame/aikarivin_parametrit.h"
 #include "frame/aloitus.h"
 #include "frame/asetusarkki.h"
@@ -81,6 +82,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Arvontadialogit();
     Rekisteroi_Lahtoaikadialogit();
     Rekisteroi_Parilahtodialogi();
+    Rekisteroi_Yhteislahtodialogi();
     Rekisteroi_Kisatietodialogit();
     Rekisteroi_Fis_Kirjautumisdialogi();
     Rekisteroi_Videotaulun_Dialogi();
