@@ -19,11 +19,8 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/tekstikentat.h"
-#include "racedata/tiedostodialogit.h"
 #include "racedata/turvatallennus.h"
-#include "racedata/yhteiset.h"
 #include "racedata/vertailut.h"
-#include "platform/system.h"
 
 namespace {
 
@@ -295,22 +292,4 @@ int Kirjoita_Meet_XML(const std::int16_t* sarjalista, const char* polku, int tap
   // Appending to a file that is missing or empty still needs the mark and the declaration.
   if (!Kirjoita_Tiedostoon(polku, tapa, teksti, "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\r\n")) return 0;
   return rivit;
-}
-
-int Kysy_Lahtolistan_Kameratiedosto(HWND omistaja, char* polku) {
-  if (polku == nullptr) return -1;
-  std::string kameran = Maalikamera_Kansio[0] != '\0' ? Maalikamera_Kansio : kansio;
-  if (!kameran.empty() && kameran.back() != PATH_SEPARATOR) kameran += PATH_SEPARATOR;
-  if (Maalikamera_XMLformat) {
-    std::snprintf(polku, MAX_PATH + 1, "meet.meetxml");
-    if (Kysy_Tallennustiedosto(omistaja, kameran.c_str(), "meetxml", "Minne XML tehdään", polku,
-                               "meetxml-files\0*.meetxml\0\0") != 0)
-      return -1;
-    return 1;
-  }
-  std::snprintf(polku, MAX_PATH + 1, "lynx.evt");
-  if (Kysy_Uusi_Tallennustiedosto(omistaja, kameran.c_str(), "evt", "Minne maalikameran input-tiedosto", polku,
-                                  "evt-files\0*.evt\0\0") != 0)
-    return -1;
-  return 0;
 }

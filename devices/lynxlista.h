@@ -4,8 +4,6 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/types.h"
-
 // Mode of both writers: 3 appends to the file, any other mode writes it anew.
 constexpr int LYNX_LISAA = 3;
 
@@ -23,11 +21,3 @@ int Kirjoita_Maalikameran_Evt(const std::int16_t* lista, const char* polku, int 
 // number of competitor lines; 0 when the file cannot be written; -1 when no
 // memory is left.
 int Kirjoita_Meet_XML(const std::int16_t* sarjalista, const char* polku, int tapa);
-
-// The file a start tool writes the camera's start list into: with the
-// camera's XML format "meet.meetxml", else "lynx.evt", offered in the
-// camera folder ([Maalikamera] Kansio, else the working folder); the meet
-// file asks before overwriting, the event file before creating a new one.
-// 1 a meet file, 0 an event file chosen (its path in polku, MAX_PATH + 1
-// bytes), -1 when the dialog was cancelled or failed.
-int Kysy_Lahtolistan_Kameratiedosto(HWND omistaja, char* polku);

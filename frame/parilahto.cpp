@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <vector>
 
 #include "boards/taulut.h"
@@ -11,25 +11,22 @@
 #include "devices/kuvasanomat.h"
 #include "devices/lynxlista.h"
 #include "frame/komennot.h"
+#include "frame/yhteislahto.h"
 #include "platform/dialog.h"
-#include "platform/prompt.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "racedata/ajat.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
-#include "racedata/kirjasimet.h"
 #include "racedata/loki.h"
 #include "racedata/tilarivi.h"
 #include "timing/kisakello.h"
+#include "timing/yhteislahdot.h"
 
 Parilahdon_Muisti parilahdon_muisti;
 
 namespace {
 
 constexpr int RIVIN_PITUUS = 160;
-// The start-time field is read as the mass start reads it.
-constexpr int AJAN_PITUUS = 15;
 
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, PARI_TILA, teksti); }
 
@@ -138,30 +135,19 @@ void Tyhjenna(HWND d) {
   Tyhjenna_Lahtoryhma();
 }
 
-void Nayta_Lahtoaika(HWND d, std::int32_t aika, COLORREF vari) {
-  char teksti[20];
-  Aika_Tekstiksi(teksti, aika, '@');
-  const char* alku = teksti;
-  while (*alku == ' ') ++alku;  // no sign column in the field
-  SetDlgItemText(d, PARI_LAHTOAIKA, alku);
-  EnableWindow(GetDlgItem(d, PARI_HYVAKSY), TRUE);
-  Piirra_Kontrollin_Kehys(d, PARI_LAHTOAIKA, vari, 3);
-}
-
 void Hyvaksy(HWND d) {
   const int riveja = Riveja(d);
   if (riveja < 1) {
     Tila(d, "Ei yhtään urheilijaa haettuna lähtöön");
     return;
   }
-  char teksti[AJAN_PITUUS + 1] = "";
-  GetDlgItemText(d, PARI_LAHTOAIKA, teksti, sizeof teksti);
-  Kirjoita_Lokiin("Massstart:", teksti);
+  const std::string teksti = Lahtoaikakentan_Teksti(d, PARI_LAHTOAIKA);
+  Kirjoita_Lokiin("Massstart:", teksti.c_str());
   parilahdon_muisti.nollaa_maali = IsDlgButtonChecked(d, PARI_NOLLAA_MAALI) == BST_CHECKED;
   parilahdon_muisti.nayttoon = IsDlgButtonChecked(d, PARI_NAYTTOON) == BST_CHECKED;
   std::int32_t aika = 0;
   // A text without a digit would start the group at midnight.
-  if (!Lue_Lahtoajan_Teksti(teksti, &aika)) {
+  if (!Lue_Lahtoaikateksti(teksti.c_str(), &aika)) {
     Tila(d, "Lähtöaikaa ei voi lukea, lähtöjä ei merkattu");
     return;
   }
@@ -183,9 +169,10 @@ void Hyvaksy(HWND d) {
 
 void Kameralle(HWND d) {
   char polku[MAX_PATH + 1] = "";
-  const int xml = Kysy_Lahtolistan_Kameratiedosto(d, polku);
+  bool xml = false;
+  if (!Valitse_Maalikameratiedosto(d, polku, sizeof polku, &xml)) return;
   const int riveja = Riveja(d);
-  if (xml < 0 || riveja < 1) return;
+  if (riveja < 1) return;
   std::vector<std::int16_t> lahtijat;
   std::vector<std::int16_t> luokat;
   for (int i = 0; i < riveja; ++i) {
@@ -213,15 +200,7 @@ void Kameralle(HWND d) {
 
 void Sulje(HWND d) {
   if (lahtoikkuna == d) lahtoikkuna = nullptr;
-  if (IsWindowEnabled(GetDlgItem(d, PARI_HYVAKSY))) {
-    if (MessageBox(d, "Hyväksytäänkö lähtöajat?", "Varmistus", MB_YESNO) == IDYES) {
-      Hyvaksy(d);
-    } else {
-      char teksti[AJAN_PITUUS + 1] = "";
-      GetDlgItemText(d, PARI_LAHTOAIKA, teksti, sizeof teksti);
-      if (std::strlen(teksti) > 3) Kirjoita_Lokiin("Not used starttime:", teksti);
-    }
-  }
+  if (Kysy_Lahtoaikojen_Hyvaksynta(d, PARI_LAHTOAIKA, PARI_HYVAKSY)) Hyvaksy(d);
   EndDialog(d, 0);
 }
 
@@ -265,9 +244,9 @@ INT_PTR DlgParilahto(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case PARI_HAE_URHEILIJA: Hae_Urheilija(d); return TRUE;
     case PARI_POIS: Poista_Valittu(d); return TRUE;
     case PARI_TYHJAA: Tyhjenna(d); return TRUE;
-    case PARI_START: Nayta_Lahtoaika(d, Lue_Kisakello('@'), PARI_START_VARI); return TRUE;
-    case PARI_LAHTOIMPULSSI:
-      Nayta_Lahtoaika(d, static_cast<std::int32_t>(lParam), PARI_IMPULSSI_VARI);
+    case PARI_START: Nayta_Lahtohetki(d, PARI_LAHTOAIKA, Lue_Kisakello('@'), LAHTOHETKI_START); return TRUE;
+    case LAHTOIMPULSSI:
+      Nayta_Lahtohetki(d, PARI_LAHTOAIKA, static_cast<std::int32_t>(lParam), LAHTOHETKI_IMPULSSI);
       Tila(d, "Saatu lähtöaika hyväksyttäväksi");
       return TRUE;
     case PARI_LAHTOAIKA:

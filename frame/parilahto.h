@@ -24,8 +24,7 @@ constexpr int PARI_HYVAKSY = 1335;       // "&Hyväksy"
 constexpr int PARI_KAMERALLE = 1287;     // "&Maalikameralle lista lähtijöistä"
 constexpr int PARI_TYHJAA = 180;         // "&Tyhjää"
 constexpr int PARI_VALMIS = 223;         // "&Valmis"
-// A start impulse: WM_COMMAND with this id, the time of day (ms) in lParam.
-constexpr int PARI_LAHTOIMPULSSI = 178;
+// A start impulse arrives as LAHTOIMPULSSI (timing/yhteislahdot.h).
 
 // The choices kept for the program run.
 struct Parilahdon_Muisti {
@@ -34,10 +33,6 @@ struct Parilahdon_Muisti {
   bool nayttoon = false;
 };
 extern Parilahdon_Muisti parilahdon_muisti;
-
-// Frames of the start-time field: START green, a start impulse blue.
-constexpr COLORREF PARI_START_VARI = 0x00FF00;
-constexpr COLORREF PARI_IMPULSSI_VARI = 0xFF0000;
 
 // Registers the template PARILAHTO.
 void Rekisteroi_Parilahtodialogi();

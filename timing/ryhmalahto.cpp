@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
-#include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kilpailijan_sarja.h"
 #include "racedata/sarja.h"
@@ -71,17 +69,6 @@ int Parilahdon_Rivi(char* puskuri, std::size_t koko, int karsina, int jarjestys)
   const int loput = std::snprintf(puskuri + n, koko - static_cast<std::size_t>(n), "%s; %s (%s)", nimi, seura, luokka);
   if (loput < 0) return n;
   return static_cast<int>(std::min(static_cast<std::size_t>(n + loput), koko - 1));
-}
-
-bool Lue_Lahtoajan_Teksti(const char* teksti, std::int32_t* aika) {
-  if (teksti == nullptr || aika == nullptr) return false;
-  char kopio[64];
-  std::snprintf(kopio, sizeof kopio, "%s", teksti);
-  if (std::strpbrk(kopio, "0123456789") == nullptr) return false;
-  char* kentat[4] = {};
-  const int maara = Jaa_Numerokenttiin(kopio, kentat, static_cast<int>(std::strlen(kopio)), 4);
-  *aika = Aikakentat_Millisekunneiksi(kentat, maara);
-  return true;
 }
 
 int Aseta_Ryhman_Lahto(const std::int16_t* karsinat, int maara, std::int32_t aika, int nollaa_maali, int nayttoon) {

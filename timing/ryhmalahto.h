@@ -45,11 +45,6 @@ int Parilahdon_Rivi(char (&puskuri)[N], int karsina, int jarjestys) {
   return Parilahdon_Rivi(puskuri, N, karsina, jarjestys);
 }
 
-// A start time typed or taken into a start tool: up to four digit groups
-// from the right (hours, minutes, seconds, fraction). False, and *aika left
-// alone, when the text holds no digit: such a text is no start time.
-bool Lue_Lahtoajan_Teksti(const char* teksti, std::int32_t* aika);
-
 // Starts the listed competitors together at the time: a first-leg runner or
 // a member of a relay class with its relay team, any other one with its own
 // realised start sent to the other PCs; nollaa_maali clears the finish of

@@ -29,6 +29,7 @@
 #include "timing/aikalista.h"
 #include "timing/kisakello.h"
 #include "timing/ryhmalahto.h"
+#include "timing/yhteislahdot.h"
 
 namespace {
 
@@ -351,7 +352,7 @@ TEST_F(Parilahto, StartJaLahtoimpulssi) {
     start = Teksti(d, PARI_LAHTOAIKA);
     startin_jalkeen = Hyvaksy_Kaytossa(d);
     vihrea = pftest::BackingPixel(d, p.x, p.y);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(PARI_LAHTOIMPULSSI, 3), K10_40 + 7);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(LAHTOIMPULSSI, 3), K10_40 + 7);
     impulssi = Teksti(d, PARI_LAHTOAIKA);
     tila = Teksti(d, PARI_TILA);
     sininen = pftest::BackingPixel(d, p.x, p.y);
@@ -360,9 +361,9 @@ TEST_F(Parilahto, StartJaLahtoimpulssi) {
   EXPECT_FALSE(alussa);
   EXPECT_TRUE(startin_jalkeen);
   EXPECT_EQ(start, "10.00.00,250");
-  EXPECT_EQ(vihrea, PARI_START_VARI);
+  EXPECT_EQ(vihrea, LAHTOHETKI_START);
   EXPECT_EQ(impulssi, "10.40.00,007");
-  EXPECT_EQ(sininen, PARI_IMPULSSI_VARI);
+  EXPECT_EQ(sininen, LAHTOHETKI_IMPULSSI);
   EXPECT_EQ(tila, "Saatu lähtöaika hyväksyttäväksi");
   EXPECT_EQ(lahtoikkuna, nullptr);
 }
