@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "boards/taulut.h"
+#include "competitors/kortin_sivut.h"
 #include "devices/kuvasanomat.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
@@ -273,6 +274,28 @@ TEST_F(Parilahto, NumerojarjestysLajitteleeTekstina) {
   EXPECT_EQ(radoittain, (std::vector<std::string>{"01  9 1 Aalto Antti; Seura (H21)",
                                                    "02  10 1 Berg Bertta; Seura (H21)"}));
   EXPECT_EQ(parilahdon_muisti.jarjestys, PARI_RATAJARJESTYS);
+}
+
+TEST_F(Parilahto, KaksoisnapsautusAvaaKortinJaUusiiRivin) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 1, 1);
+  Uusi(sarja_, 2, "Berg Bertta", 1, 2);
+  Rekisteroi_Kortin_Sivut();
+  bool kortti_auki = false;
+  std::vector<std::string> rivit;
+  Avaa([&](HWND d) {
+    Hae_Pari(d, "1");
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) {
+      kortti_auki = true;
+      std::memcpy(K(a).Name, "Aalto-Ek Antti", 14);  // as the card would store it
+    });
+    Valitse(d, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(PARI_LISTA, LBN_DBLCLK),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, PARI_LISTA)));
+    rivit = Rivit(d);
+  });
+  EXPECT_TRUE(kortti_auki);
+  EXPECT_EQ(rivit, (std::vector<std::string>{"1  01 1 Aalto-Ek Antti; Seura (H21)", "2  02 1 Berg Bertta; Seura (H21)"}));
+  EXPECT_EQ(Paikat()[0], a);
 }
 
 // ---- The group's limits -------------------------------------------------------------------
