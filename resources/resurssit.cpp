@@ -24,6 +24,7 @@
 #include "frame/lokiluku.h"
 #include "frame/tietoja.h"
 #include "frame/manipulaattori.h"
+#include "frame/parilahto.h"
 #include "frame/tyokaluikkunat.h"
 #include "network/asiakas.h"
 #include "network/palvelin.h"
@@ -80,6 +81,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Palvelindialogi();
     Rekisteroi_Arvontadialogit();
     Rekisteroi_Lahtoaikadialogit();
+    Rekisteroi_Parilahtodialogi();
     Rekisteroi_Yhteislahtodialogi();
     Rekisteroi_Kisatietodialogit();
     Rekisteroi_Fis_Kirjautumisdialogi();
