@@ -14,6 +14,7 @@
 #include "devices/p3.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
+#include "frame/sprinttistartti.h"
 #include "federation/fis_yhteys.h"
 #include "federation/kisatiedot.h"
 #include "frame/aikarivin_parametrit.h"
@@ -79,6 +80,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Palvelindialogi();
     Rekisteroi_Arvontadialogit();
     Rekisteroi_Lahtoaikadialogit();
+    Rekisteroi_Sprinttistarttidialogi();
     Rekisteroi_Kisatietodialogit();
     Rekisteroi_Fis_Kirjautumisdialogi();
     Rekisteroi_Videotaulun_Dialogi();
