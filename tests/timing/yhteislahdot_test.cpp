@@ -13,6 +13,7 @@
 #include "network/pilvi.h"
 #include "network/verkkosanomat.h"
 #include "publish/striimi.h"
+#include "racedata/ajat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
@@ -207,6 +208,41 @@ TEST_F(Yhteislahto, YhdistelmasarjanJasenetJaViimeisinLahtoaika) {
   EXPECT_EQ(Aseta_Sarjan_Yhteislahto(d21, K10_40, 0, 0), 0);
   EXPECT_EQ(Lahdot({b, ulkona}), (std::vector<std::uint32_t>{36900000, 36000000}));
   EXPECT_EQ(K(ulkona).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+}
+
+// The start moment's text reads back as the same time; a text without
+// digits is refused instead of giving midnight.
+TEST(Lahtoaikateksti, MuotoJaLuku) {
+  struct Tapaus {
+    std::int32_t aika;
+    const char* teksti;
+  } tapaukset[] = {
+      {36000000, "10.00.00,000"},
+      {37815123, "10.30.15,123"},
+      {303045, "05.03,045"},
+      {0, "00.00,000"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    EXPECT_EQ(Lahtohetken_Teksti(t.aika), t.teksti);
+    std::int32_t luettu = -1;
+    EXPECT_TRUE(Lue_Lahtoaikateksti(t.teksti, &luettu)) << t.teksti;
+    EXPECT_EQ(luettu, t.aika) << t.teksti;
+  }
+  std::int32_t aika = 12345;
+  for (const char* tyhja : {"", "abc", " . , ", "::"}) {
+    EXPECT_FALSE(Lue_Lahtoaikateksti(tyhja, &aika)) << tyhja;
+    EXPECT_EQ(aika, 12345);
+  }
+  EXPECT_TRUE(Lue_Lahtoaikateksti("10.15", &aika));  // fraction from the right, as typed
+  EXPECT_EQ(aika, Lue_Aika_Tekstista("10.15", '@'));
+}
+
+TEST_F(Yhteislahto, SanomaSarjojenKoodein) {
+  const int d21 = Tee_Testisarja("D21");
+  EXPECT_EQ(Yhteislahtosanoma("10.00.00,000", 1, 0, {sarja_, d21}),
+            "<massstart><time>10.00.00,000</time><param>1;0</param><classes>H21;D21;</classes></massstart>");
+  EXPECT_EQ(Yhteislahtosanoma("9.5", 0, 1, {}),
+            "<massstart><time>9.5</time><param>0;1</param><classes></classes></massstart>");
 }
 
 }  // namespace
