@@ -20,6 +20,7 @@
 #include "racedata/ajat.h"
 #include "racedata/aloita_alusta.h"
 #include "racedata/apu.h"
+#include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/loki.h"
@@ -32,7 +33,6 @@
 #include "racedata/yhteiset.h"
 #include "timing/kisakello.h"
 #include "timing/ryhmalahto.h"
-#include "timing/sarjapainikkeet.h"
 #include "timing/uudet_aikarivit.h"
 #include "timing/yhteislahdot.h"
 
@@ -40,14 +40,10 @@ Sprinttistartin_Muisti sprinttistartin_muisti;
 
 namespace {
 
-constexpr int SANOMAN_KOKO = 900;  // 60 classes of at most 9 bytes and the frame fit
-constexpr int AIKATEKSTI = 15;     // characters of the start-time field read
 constexpr int NAPPEJA_RIVILLA = 4;
 constexpr int NAPPEJA_ENINTAAN = 60;
 constexpr int VIESTIN_OSA = 4;  // the status bar's message part
 constexpr int VIESTIN_KESTO = 10;
-constexpr COLORREF VIHREA = RGB(0, 192, 0);
-constexpr COLORREF SININEN = RGB(0, 0, 255);
 constexpr COLORREF PUNAINEN = RGB(255, 96, 96);
 
 std::string Teksti(HWND d, int id, int enintaan = 200) {
@@ -61,60 +57,25 @@ bool Luokka_Valittu(HWND d, int sarja) {
          IsDlgButtonChecked(d, SPR_LUOKKANAPPI + sarja) == BST_CHECKED;
 }
 
-// The ticked classes in class-index order.
+// The ticked classes in class-index order, as the list writers take them.
 std::vector<std::int16_t> Valitut_Luokat(HWND d) {
   std::vector<std::int16_t> luokat;
-  for (int s = 1; s <= Sarjojen_Maara(); ++s)
-    if (Sarja_Kaytossa(s) && Luokka_Valittu(d, s)) luokat.push_back(static_cast<std::int16_t>(s));
+  for (int s : Merkityt_Sarjapainikkeet(d, SPR_LUOKKANAPPI)) luokat.push_back(static_cast<std::int16_t>(s));
   return luokat;
-}
-
-std::string Luokan_Koodi(int sarja) {
-  char koodi[sizeof(Sarja::Class) + 1] = "";
-  const int n = Kentta_Tekstiksi(koodi, sarjat[sarja].Class, static_cast<int>(sizeof(Sarja::Class)));
-  return std::string(koodi, static_cast<std::size_t>(n > 0 ? n : 0));
 }
 
 void Nayta_Luokka(HWND d, int sarja) {
   if (!Sarja_Kelpaa(sarja) || sarja < 1) return;
   char nimi[sizeof(Sarja::Classname) + 1] = "";
   const int n = Kentta_Tekstiksi(nimi, sarjat[sarja].Classname, static_cast<int>(sizeof(Sarja::Classname)));
-  SetDlgItemText(d, SPR_KOODI, Luokan_Koodi(sarja).c_str());
+  char koodi[sizeof(Sarja::Class) + 1] = "";
+  Sarjakoodin_Teksti(koodi, sarjat[sarja].Class);
+  SetDlgItemText(d, SPR_KOODI, koodi);
   SetDlgItemText(d, SPR_NIMI, std::string(nimi, static_cast<std::size_t>(n > 0 ? n : 0)).c_str());
 }
 
 int Rivin_Kilpailija(HWND lista, int rivi) {
   return static_cast<int>(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
-}
-
-// A frame of pen width 3 around the start-time field.
-void Kehysta_Lahtoaika(HWND d, COLORREF vari) {
-  HWND kentta = GetDlgItem(d, SPR_LAHTOAIKA);
-  if (kentta == nullptr) return;
-  RECT r{};
-  GetWindowRect(kentta, &r);
-  POINT yla{r.left, r.top}, ala{r.right, r.bottom};
-  ScreenToClient(d, &yla);
-  ScreenToClient(d, &ala);
-  HDC dc = GetDC(d);
-  if (dc == nullptr) return;
-  HPEN kyna = CreatePen(PS_SOLID, 3, vari);
-  HGDIOBJ vanha_kyna = SelectObject(dc, kyna);
-  HGDIOBJ vanha_sivellin = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, yla.x - 3, yla.y - 3, ala.x + 3, ala.y + 3);
-  SelectObject(dc, vanha_sivellin);
-  SelectObject(dc, vanha_kyna);
-  DeleteObject(kyna);
-  ReleaseDC(d, dc);
-}
-
-void Aseta_Lahtohetki(HWND d, std::int32_t aika, COLORREF vari) {
-  char t[20] = "";
-  Aika_Tekstiksi(t, aika, '@');
-  const char* alku = t;
-  while (*alku == ' ') ++alku;
-  SetDlgItemText(d, SPR_LAHTOAIKA, alku);
-  Kehysta_Lahtoaika(d, vari);
 }
 
 void Tayta_Lista(HWND d) {
@@ -161,12 +122,6 @@ void Ilmoita_Tilarivilla(const char* teksti) {
   tilarivin_viestilaskuri = VIESTIN_KESTO;
 }
 
-bool Numeroita(const std::string& teksti) {
-  for (unsigned char c : teksti)
-    if (std::isdigit(c)) return true;
-  return false;
-}
-
 // Starts the ticked classes at the field's time; false when nothing started.
 bool Hyvaksy(HWND d) {
   HWND lista = GetDlgItem(d, SPR_LISTA);
@@ -175,44 +130,27 @@ bool Hyvaksy(HWND d) {
     MessageBox(d, "Ei yhtään urheilijaa haettuna lähtöön", "Valitse uudelleen", MB_OK);
     return false;
   }
-  const std::string teksti = Teksti(d, SPR_LAHTOAIKA, AIKATEKSTI);
+  const std::string teksti = Lahtoaikakentan_Teksti(d, SPR_LAHTOAIKA);
   Kirjoita_Lokiin("Sprintstart:", teksti.c_str());
   sprinttistartin_muisti.ei_ajanottoon = IsDlgButtonChecked(d, SPR_EI_AJANOTTOON) == BST_CHECKED;
   sprinttistartin_muisti.nollaa_maali = IsDlgButtonChecked(d, SPR_NOLLAA_MAALI) == BST_CHECKED;
   const int nollaa = sprinttistartin_muisti.nollaa_maali ? 1 : 0;
-  // A text without digits would read as midnight.
-  if (!Numeroita(teksti)) {
+  std::int32_t aika = 0;
+  if (!Lue_Lahtoaikateksti(teksti.c_str(), &aika)) {
     Ilmoita_Tilarivilla("Lähtöajassa ei ole numeroita: ei lähtöjä");
     return false;
   }
-  char* sanoma = nullptr;
-  int pituus = 0;
-  auto Lisaa = [&](const std::string& osa) {
-    if (sanoma == nullptr) return;
-    const int n = std::snprintf(sanoma + pituus, static_cast<std::size_t>(SANOMAN_KOKO - pituus), "%s", osa.c_str());
-    if (n > 0) pituus = std::min(SANOMAN_KOKO - 1, pituus + n);
-  };
-  if (yhteys_auki) {
-    sanoma = static_cast<char*>(Varaa_Muisti(nullptr, SANOMAN_KOKO));
-    if (sanoma == nullptr) {
-      MessageBox(d, "Muistin varaamisen ongelmia", "Varoitus", MB_OK);
-      return false;
-    }
-    Lisaa("<massstart><time>" + teksti + "</time><param>" + (nollaa ? "1" : "0") + ";0</param><classes>");
-  }
-  const std::int32_t aika = Lue_Aika_Tekstista(teksti.c_str(), '@');
   if (IsWindow(videotaulu.ikkuna)) {
     ryhmalahdon_aika = aika;
     Kaynnista_Taulun_Kello();
   }
-  for (std::int16_t s : Valitut_Luokat(d)) {
-    Lisaa(Luokan_Koodi(s) + ";");
-    Aseta_Sarjan_Yhteislahto(s, aika, nollaa, 0);
-  }
-  if (sanoma != nullptr) {
-    Lisaa("</classes></massstart>");
-    Kirjoita_Verkkoon_Heti(0, pituus, sanoma);
-    Vapauta_Muisti(nullptr, sanoma);
+  // Every competitor of a ticked class starts, fetched or not; the other PCs
+  // get the same classes, never only those without a start.
+  const std::vector<int> luokat = Merkityt_Sarjapainikkeet(d, SPR_LUOKKANAPPI);
+  for (int s : luokat) Aseta_Sarjan_Yhteislahto(s, aika, nollaa, 0);
+  if (yhteys_auki) {
+    const std::string sanoma = Yhteislahtosanoma(teksti.c_str(), nollaa, 0, luokat);
+    Kirjoita_Verkkoon_Heti(0, static_cast<int>(sanoma.size()), sanoma.c_str());
   }
   if (!sprinttistartin_muisti.ei_ajanottoon)
     for (int i = 0; i < rivit; ++i) Lisaa_Kilpailija_Riviin(Rivin_Kilpailija(lista, i));
@@ -253,14 +191,7 @@ void Kameran_Lahtolistat(HWND d) {
 
 void Sulje(HWND d) {
   if (lahtoikkuna == d) lahtoikkuna = nullptr;
-  if (IsWindowEnabled(GetDlgItem(d, SPR_HYVAKSY))) {
-    if (MessageBox(d, "Hyväksytäänkö lähtöajat?", "Varmistus", MB_YESNO) == IDYES) {
-      Hyvaksy(d);
-    } else {
-      const std::string teksti = Teksti(d, SPR_LAHTOAIKA, AIKATEKSTI);
-      if (teksti.size() > 3) Kirjoita_Lokiin("Not used starttime:", teksti.c_str());
-    }
-  }
+  if (Kysy_Lahtoaikojen_Hyvaksynta(d, SPR_LAHTOAIKA, SPR_HYVAKSY)) Hyvaksy(d);
   EndDialog(d, 0);
 }
 
@@ -302,8 +233,8 @@ INT_PTR DlgSprinttistartti(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case SPR_KORJAA_NIMI: Korjaa_Luokan_Nimi(d); return TRUE;
-    case SPR_START: Aseta_Lahtohetki(d, Lue_Kisakello('@'), VIHREA); return TRUE;
-    case SPR_LAHTOIMPULSSI: Aseta_Lahtohetki(d, static_cast<std::int32_t>(lParam), SININEN); return TRUE;
+    case SPR_START: Nayta_Lahtohetki(d, SPR_LAHTOAIKA, Lue_Kisakello('@'), LAHTOHETKI_START); return TRUE;
+    case SPR_LAHTOIMPULSSI: Nayta_Lahtohetki(d, SPR_LAHTOAIKA, static_cast<std::int32_t>(lParam), LAHTOHETKI_IMPULSSI); return TRUE;
     case SPR_LAHTOAIKA:
       if (ilmoitus == EN_CHANGE) EnableWindow(GetDlgItem(d, SPR_HYVAKSY), TRUE);
       return TRUE;
