@@ -6,19 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "boards/taulut.h"
+#include "boards/videotaulu.h"
 #include "classes/valintadialogit.h"
 #include "devices/kuvasanomat.h"
 #include "frame/komennot.h"
 #include "network/lahetys.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
@@ -26,6 +31,7 @@
 #include "racedata/yhteiset.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
+#include "timing/ryhmalahto.h"
 #include "timing/yhteislahdot.h"
 
 namespace {
@@ -46,6 +52,9 @@ class Sprinttistartti : public Kisatesti {
     lahtoikkuna_ = lahtoikkuna;
     tilaviesti_ = tilarivin_viestilaskuri;
     sarjalajit_ = sarjalajien_valinta;
+    taulu_ = videotaulu;
+    ryhmalahto_ = ryhmalahdon_aika;
+    videotaulu = Tulostaulu{};
     sprinttistartin_muisti = Sprinttistartin_Muisti{};
     paaikkuna_ = Luo_Testi_Ikkuna("SprinttiPaaikkuna", Ikkunaproseduuri, "Vantra", 800, 600);
     ASSERT_NE(paaikkuna_, nullptr);
@@ -62,6 +71,11 @@ class Sprinttistartti : public Kisatesti {
     lahtoikkuna = lahtoikkuna_;
     tilarivin_viestilaskuri = tilaviesti_;
     sarjalajien_valinta = sarjalajit_;
+    if (IsWindow(videotaulu.ikkuna)) DestroyWindow(videotaulu.ikkuna);
+    if (videotaulu.fontti) DeleteObject(videotaulu.fontti);
+    pftest::Pump();
+    videotaulu = taulu_;
+    ryhmalahdon_aika = ryhmalahto_;
     Unohda_Sarjapainikkeiden_Paikka();
     DestroyWindow(paaikkuna_);
     Kisatesti::TearDown();
@@ -126,6 +140,8 @@ class Sprinttistartti : public Kisatesti {
   HWND lahtoikkuna_ = nullptr;
   int tilaviesti_ = 0;
   int sarjalajit_ = 0;
+  Tulostaulu taulu_;
+  std::int32_t ryhmalahto_ = 0;
 };
 
 TEST_F(Sprinttistartti, KarsintaJaEratonSarjaEivatSaaPainiketta) {
@@ -198,6 +214,7 @@ TEST_F(Sprinttistartti, EiAjanottoonJattaaAikalistanTyhjaksi) {
   const int a = Erasarja("SF1", ERATASO_FINAALI, 1);
   Lisaa(a, 1, "Aalto Antti");
   yhteys_auki = false;
+  ryhmalahdon_aika = 12345;
   Avaa([&](HWND d) {
     CheckDlgButton(d, SPR_LUOKKANAPPI + a, BST_CHECKED);
     CheckDlgButton(d, SPR_EI_AJANOTTOON, BST_CHECKED);
@@ -208,6 +225,7 @@ TEST_F(Sprinttistartti, EiAjanottoonJattaaAikalistanTyhjaksi) {
   EXPECT_EQ(aikarivit, nullptr);
   EXPECT_TRUE(Lahetetyt().empty());  // no network: no message
   EXPECT_TRUE(sprinttistartin_muisti.ei_ajanottoon);
+  EXPECT_EQ(ryhmalahdon_aika, 12345);  // no board open: its clock's start stays
 }
 
 TEST_F(Sprinttistartti, NumeritonLahtoaikaEiKaynnistaMitaan) {
@@ -275,6 +293,137 @@ TEST_F(Sprinttistartti, LahtoimpulssiKorvaaStartin) {
     SendMessage(d, WM_COMMAND, MAKEWPARAM(SPR_LAHTOIMPULSSI, 0), K10_00 + 1234);
     EXPECT_EQ(Teksti(d, SPR_LAHTOAIKA), "10.00.01,234");
   });
+}
+
+// With finish reset on the message still says 0 for only-without-start, and
+// the ticked class starts whole: a member already started gets the new time,
+// one added after the fetch starts too, but only fetched rows reach the list.
+TEST_F(Sprinttistartti, KokoSarjaLahteeJaSanomanToinenLukuOnNolla) {
+  const int a = Erasarja("FA", ERATASO_FINAALI, 1);
+  const int lahtenyt = Lisaa(a, 1, "Aalto Antti");
+  kilpailijat[lahtenyt]->Starttime = 9 * 3600000;
+  kilpailijat[lahtenyt]->Flags |= TILA_TODELLINEN_LAHTOAIKA;
+  int myohassa = -1;
+  yhteys_auki = true;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, SPR_LUOKKANAPPI + a, BST_CHECKED);
+    Hae(d);
+    EXPECT_EQ(Rivit(d), 1);
+    myohassa = Lisaa(a, 2, "Berg Bertta");
+    EXPECT_EQ(IsDlgButtonChecked(d, SPR_NOLLAA_MAALI), static_cast<UINT>(BST_CHECKED));
+    pftest::TypeText(d, SPR_LAHTOAIKA, "10.00.00,000");
+    pftest::Click(d, SPR_HYVAKSY);
+  });
+  ASSERT_GE(myohassa, 0);
+  EXPECT_EQ(kilpailijat[lahtenyt]->Starttime, static_cast<std::uint32_t>(K10_00));
+  EXPECT_EQ(kilpailijat[myohassa]->Starttime, static_cast<std::uint32_t>(K10_00));
+  std::vector<int> ajanotossa;
+  for (const Ruutuaika* r = aikarivit; r != nullptr; r = r->seuraava) ajanotossa.push_back(r->kilpailija);
+  EXPECT_EQ(ajanotossa, std::vector<int>{lahtenyt});
+  const auto sanomat = Lahetetyt();
+  ASSERT_EQ(sanomat.size(), 1u);
+  EXPECT_EQ(sanomat[0], "<massstart><time>10.00.00,000</time><param>1;0</param><classes>FA;</classes></massstart>");
+}
+
+// With the video board open, accepting sets its clock's start and starts the clock.
+TEST_F(Sprinttistartti, HyvaksyntaKaynnistaaTaulunKellon) {
+  const int a = Erasarja("SF1", ERATASO_FINAALI, 1);
+  Lisaa(a, 1, "Aalto Antti");
+  Rekisteroi_Videotaulun_Dialogi();
+  Tulostaulu& t = videotaulu;
+  t.window[0] = 30, t.window[1] = 40, t.window[2] = 640, t.window[3] = 360;
+  t.Merkki = 20;
+  std::snprintf(t.FONT, sizeof t.FONT, "DejaVu Sans Mono");
+  t.Rivikorkeus = 20;
+  t.Rivit = t.tulosrivit = 10;
+  t.Kellosara = 480, t.Kellorivi = 8;
+  t.optiotA |= TAULU_A_KELLO;
+  ryhmalahdon_aika = 0;
+  HWND taulu = CreateDialog(GetModuleHandle(nullptr), "VIDEOTAULU", paaikkuna_, DlgVideotaulu);
+  ASSERT_NE(taulu, nullptr);
+  videotaulu.ikkuna = taulu;
+  ShowWindow(taulu, SW_SHOW);
+  pftest::Pump();
+  ASSERT_FALSE(pftest::TimerRunning(taulu, TAULUN_KELLO));
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, SPR_LUOKKANAPPI + a, BST_CHECKED);
+    Hae(d);
+    pftest::TypeText(d, SPR_LAHTOAIKA, "10.00.00,000");
+    pftest::Click(d, SPR_HYVAKSY);
+  });
+  EXPECT_EQ(ryhmalahdon_aika, K10_00);
+  EXPECT_TRUE(pftest::TimerRunning(taulu, TAULUN_KELLO));
+}
+
+// Closing with an unaccepted time asks once: Yes starts, No starts nothing
+// and logs the time only when it is longer than 3 characters.
+TEST_F(Sprinttistartti, SulkeminenKysyyHyvaksynnan) {
+  struct Tapaus {
+    int vastaus;
+    const char* aika;
+    bool lahtee;
+    bool lokiin;
+  };
+  const Tapaus tapaukset[] = {
+      {IDYES, "10.00.00,000", true, false},
+      {IDNO, "10.00.00,000", false, true},
+      {IDNO, "9.5", false, false},
+  };
+  const int a = Erasarja("SF1", ERATASO_FINAALI, 1);
+  const int k = Lisaa(a, 1, "Aalto Antti");
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.vastaus == IDYES ? "Yes " : "No ") + t.aika);
+    kilpailijat[k]->Starttime = 0;
+    kilpailijat[k]->Flags &= ~TILA_TODELLINEN_LAHTOAIKA;
+    std::remove(Polku("Vantra.log").c_str());
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.Queue(t.vastaus);
+    pftest::OnDialog("SPRINTTISTARTTI", [&](HWND d) {
+      CheckDlgButton(d, SPR_LUOKKANAPPI + a, BST_CHECKED);
+      Hae(d);
+      pftest::TypeText(d, SPR_LAHTOAIKA, t.aika);
+      pftest::Click(d, SPR_VALMIS);
+      pftest::Pump();
+    });
+    DialogBoxParam(GetModuleHandle(nullptr), "SPRINTTISTARTTI", paaikkuna_, DlgSprinttistartti, 0);
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].text, "Hyväksytäänkö lähtöajat?");
+    EXPECT_EQ(vastaaja.shown[0].caption, "Varmistus");
+    EXPECT_EQ(kilpailijat[k]->Starttime == static_cast<std::uint32_t>(K10_00), t.lahtee);
+    const std::string loki = Lue_Tiedosto(Polku("Vantra.log"));
+    EXPECT_EQ(loki.find(std::string("Not used starttime:")) != std::string::npos, t.lokiin) << loki;
+    EXPECT_EQ(loki.find(std::string("Sprintstart:")) != std::string::npos, t.lahtee) << loki;
+    EXPECT_EQ(lahtoikkuna, nullptr);
+    Vapauta_Aikarivit(false);
+  }
+}
+
+// The selected row's class gets the name field's text, cut to 39 characters
+// and blank-padded, and is marked changed.
+TEST_F(Sprinttistartti, NimenKorjausValitunRivinSarjaanEnintaan39Merkkia) {
+  const int a = Erasarja("SF1", ERATASO_FINAALI, 1);
+  const int b = Erasarja("SF2", ERATASO_FINAALI, 20);
+  Lisaa(a, 1, "Aalto Antti");
+  const int toinen = Lisaa(b, 21, "Berg Bertta");
+  ASSERT_NE(muutetut_sarjat, nullptr);
+  Nollaa_Bitti(muutetut_sarjat, a);
+  Nollaa_Bitti(muutetut_sarjat, b);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, SPR_LUOKKANAPPI + a, BST_CHECKED);
+    CheckDlgButton(d, SPR_LUOKKANAPPI + b, BST_CHECKED);
+    Hae(d);
+    ASSERT_EQ(Rivit(d), 2);
+    int rivi = 0;
+    while (SendDlgItemMessage(d, SPR_LISTA, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0) != toinen) ++rivi;
+    SendDlgItemMessage(d, SPR_LISTA, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
+    SetDlgItemText(d, SPR_NIMI, "Sprintin finaali, naiset ja miehet yhdessa");
+    pftest::Click(d, SPR_KORJAA_NIMI);
+  });
+  EXPECT_EQ(std::string(sarjat[b].Classname, sizeof sarjat[b].Classname),
+            "Sprintin finaali, naiset ja miehet yhde ");
+  EXPECT_NE(Luokan_Nimi(a).substr(0, 8), "Sprintin");
+  EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, b));
+  EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, a));
 }
 
 }  // namespace
