@@ -1,9 +1,6 @@
 #include "frame/sprinttistartti.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstring>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,10 +11,8 @@
 #include "draws/sarjavalitsin.h"
 #include "network/lahetys.h"
 #include "platform/dialog.h"
-#include "platform/gdi.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "racedata/ajat.h"
 #include "racedata/aloita_alusta.h"
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
@@ -28,7 +23,6 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tiedostodialogit.h"
-#include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
 #include "racedata/yhteiset.h"
 #include "timing/kisakello.h"

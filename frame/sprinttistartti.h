@@ -3,6 +3,7 @@
 // competitors go into the time list.
 #pragma once
 #include "platform/types.h"
+#include "timing/yhteislahdot.h"
 
 constexpr int SPR_LUOKKANAPPI = 3200;  // template of the class buttons; + class: its button
 constexpr int SPR_HAE = 1292;
@@ -21,7 +22,7 @@ constexpr int SPR_PDF = 1290;
 constexpr int SPR_KAMERA = 1287;
 constexpr int SPR_VALMIS = 223;
 constexpr WORD SPR_TAYTA_LISTA = 231;  // posted by "&Hae": fills the list
-constexpr WORD SPR_LAHTOIMPULSSI = 178;  // a start impulse, the time of day in lParam
+constexpr WORD SPR_LAHTOIMPULSSI = LAHTOIMPULSSI;  // a start impulse, the time of day in lParam
 
 // Remembered for the program run: the last accepted "Älä laita kilpailijoita
 // ajanottoon" (off at first) and "Nollaa maaliintulohetki" (on at first).
