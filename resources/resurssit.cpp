@@ -16,7 +16,6 @@
 #include "draws/lahtoaikadialogit.h"
 #include "federation/fis_yhteys.h"
 #include "federation/kisatiedot.h"
-#include "frame/yhteislahto.h"
 #include "frame/aikarivin_parametrit.h"
 #include "frame/aloitus.h"
 #include "frame/asetusarkki.h"
@@ -25,7 +24,9 @@
 #include "frame/tietoja.h"
 #include "frame/manipulaattori.h"
 #include "frame/parilahto.h"
+#include "frame/sprinttistartti.h"
 #include "frame/tyokaluikkunat.h"
+#include "frame/yhteislahto.h"
 #include "network/asiakas.h"
 #include "network/palvelin.h"
 #include "publish/ftp_siirto.h"
@@ -83,6 +84,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Lahtoaikadialogit();
     Rekisteroi_Parilahtodialogi();
     Rekisteroi_Yhteislahtodialogi();
+    Rekisteroi_Sprinttistarttidialogi();
     Rekisteroi_Kisatietodialogit();
     Rekisteroi_Fis_Kirjautumisdialogi();
     Rekisteroi_Videotaulun_Dialogi();
