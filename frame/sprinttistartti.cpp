@@ -194,7 +194,12 @@ BOOL Alusta(HWND d) {
   CheckDlgButton(d, SPR_EI_AJANOTTOON, sprinttistartin_muisti.ei_ajanottoon ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(d, SPR_NOLLAA_MAALI, sprinttistartin_muisti.nollaa_maali ? BST_CHECKED : BST_UNCHECKED);
   EnableWindow(GetDlgItem(d, SPR_HYVAKSY), FALSE);
-  const int napit = Luo_Sarjapainikkeet(d, SPR_LUOKKANAPPI, NAPPEJA_RIVILLA, NAPPEJA_ENINTAAN, 0, 1, 0);
+  // Without race tables there is no class to show, nor any to read.
+  int napit = 0;
+  if (Sarja_Kelpaa(0))
+    napit = Luo_Sarjapainikkeet(d, SPR_LUOKKANAPPI, NAPPEJA_RIVILLA, NAPPEJA_ENINTAAN, 0, 1, 0);
+  else
+    DestroyWindow(GetDlgItem(d, SPR_LUOKKANAPPI));
   lahtoikkuna = d;
   if (napit < 1) MessageBox(d, "Ei yhtään sprinttisarjaa", "Virhe", MB_OK);
   return TRUE;

@@ -175,6 +175,23 @@ TEST_F(Sprinttistartti, IlmanEraluokkiaVirhe) {
   EXPECT_EQ(vastaaja.shown[0].caption, "Virhe");
 }
 
+// Opened before any race is loaded: the box, an empty grid and no fetch.
+TEST_F(Sprinttistartti, IlmanKisaaVirheEikaKaatumista) {
+  Vapauta_Testitaulut();
+  pftest::ScriptedResponder vastaaja;
+  int rivit = -1;
+  bool malli = true;
+  Avaa([&](HWND d) {
+    malli = GetDlgItem(d, SPR_LUOKKANAPPI) != nullptr;
+    Hae(d);
+    rivit = Rivit(d);
+  });
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Ei yhtään sprinttisarjaa"});
+  EXPECT_FALSE(malli);
+  EXPECT_EQ(rivit, 0);
+  ASSERT_EQ(Varaa_Testitaulut(), 0);
+}
+
 // One class ticked, two fetched: only the ticked starts, every fetched row
 // goes into the time list, and the message carries 0 as its second number.
 TEST_F(Sprinttistartti, VainMerkittyLahteeMuttaKaikkiHaetutAjanottoon) {
