@@ -20,6 +20,7 @@ Lahtoryhma lahtoryhma = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, 1, 0, 0};
 void Tyhjenna_Lahtoryhma() {
   std::fill(std::begin(lahtoryhma.paikat), std::end(lahtoryhma.paikat), std::int16_t{-1});
   lahtoryhma.maara = 0;
+  lahtoryhma.kierroksia = 1;
   lahtoryhma.pari = 0;
   lahtoryhma.kaikki_lahteneet = 0;
 }

@@ -23,7 +23,7 @@ struct Lahtoryhma {
 };
 extern Lahtoryhma lahtoryhma;
 
-// Empties the slots and forgets the pair.
+// Empties the slots and forgets the pair; most laps goes back to 1.
 void Tyhjenna_Lahtoryhma();
 // Puts the competitor into the next free slot: 1 added, 0 already in the
 // group, -1 the group is full.

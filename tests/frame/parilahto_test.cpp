@@ -347,6 +347,8 @@ TEST_F(Parilahto, TyhjaaTyhjentaaListanJaRyhman) {
   Avaa([&](HWND d) {
     Hae_Pari(d, "1");
     SetDlgItemText(d, PARI_TILA, "jotain");
+    lahtoryhma.kierroksia = 25;  // as the track-lap window leaves it after its pair
+    lahtoryhma.kaikki_lahteneet = 1;
     pftest::Click(d, PARI_TYHJAA);
     rivit = Rivit(d);
     EXPECT_EQ(Teksti(d, PARI_TILA), "");
@@ -354,6 +356,8 @@ TEST_F(Parilahto, TyhjaaTyhjentaaListanJaRyhman) {
   EXPECT_TRUE(rivit.empty());
   EXPECT_EQ(lahtoryhma.maara, 0);
   EXPECT_EQ(lahtoryhma.pari, 0);
+  EXPECT_EQ(lahtoryhma.kierroksia, 1);
+  EXPECT_EQ(lahtoryhma.kaikki_lahteneet, 0);
   EXPECT_EQ(Paikat(), std::vector<int>(10, -1));
 }
 
