@@ -27,6 +27,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/aikalista.h"
 #include "timing/kisakello.h"
 #include "timing/ryhmalahto.h"
@@ -429,6 +430,11 @@ TEST_F(Parilahto, HyvaksyAsettaaLahdotJaLahettaaKilpailijoittain) {
   }
   EXPECT_FALSE(lahetetyt.empty());
   for (const std::string& s : lahetetyt) EXPECT_EQ(s.find("<massstart>"), std::string::npos) << s;
+  // Each one's own record: the start with its status word, then the cleared
+  // finish with its place.
+  EXPECT_EQ(Kuvaa_Tietuesanomat(lahetetyt),
+            (std::vector<std::string>{"kilpailija Update H21 1: 103 109", "kilpailija Update H21 1: 104 110",
+                                      "kilpailija Update H21 2: 103 109", "kilpailija Update H21 2: 104 110"}));
   EXPECT_NE(Loki().find("Massstart: 10.00.00,000"), std::string::npos);
   EXPECT_TRUE(parilahdon_muisti.nollaa_maali);
   EXPECT_TRUE(parilahdon_muisti.nayttoon);
