@@ -475,6 +475,30 @@ TEST_F(Parilahto, ViestinEnsimmainenOsuusLahettaaJoukkueen) {
   EXPECT_EQ(sarjat[viesti].Laststart, K10_40);
 }
 
+TEST_F(Parilahto, OsuusIlmanJoukkuettaLahteeItse) {
+  const int viesti = Tee_Testisarja("V");
+  sarjat[viesti].LiputC |= SARJA_C_VIESTIN_SARJA;
+  const int eka = Uusi(sarja_, 1, "Eka Osuus", 6);
+  K(eka).Legno = 1;  // no team id: no team record to start
+  const int jasen = Uusi(viesti, 2, "Viestin Jasen", 6);
+  K(jasen).TeamID = 9;  // no record of team 9
+  K(jasen).Legno = 2;
+  parilahdon_muisti.nayttoon = true;
+  Avaa([&](HWND d) {
+    Hae_Pari(d, "6");
+    pftest::TypeText(d, PARI_LAHTOAIKA, "10.40.00,000");
+    pftest::Click(d, PARI_HYVAKSY);
+  });
+  for (int k : {eka, jasen}) {
+    EXPECT_EQ(K(k).Starttime, static_cast<std::uint32_t>(K10_40)) << k;
+    EXPECT_NE(K(k).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u) << k;
+  }
+  std::vector<int> rivien_kilpailijat;
+  for (const Ruutuaika* r = aikarivit; r != nullptr; r = r->seuraava) rivien_kilpailijat.push_back(r->kilpailija);
+  std::sort(rivien_kilpailijat.begin(), rivien_kilpailijat.end());
+  EXPECT_EQ(rivien_kilpailijat, (std::vector<int>{eka, jasen}));
+}
+
 TEST_F(Parilahto, TyhjaRyhmaJaNumeotonAikaTorjutaan) {
   const int a = Uusi(sarja_, 1, "Aalto Antti", 1);
   std::string tyhjana, ilman_numeroita;
