@@ -7,6 +7,7 @@
 #include "racedata/kilpailijan_sarja.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/viestijoukkueet.h"
 #include "timing/lahto_maali.h"
 #include "timing/uudet_aikarivit.h"
 #include "timing/yhteislahdot.h"
@@ -20,6 +21,7 @@ Lahtoryhma lahtoryhma = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}, 0, 1, 0, 0};
 void Tyhjenna_Lahtoryhma() {
   std::fill(std::begin(lahtoryhma.paikat), std::end(lahtoryhma.paikat), std::int16_t{-1});
   lahtoryhma.maara = 0;
+  lahtoryhma.kierroksia = 1;
   lahtoryhma.pari = 0;
   lahtoryhma.kaikki_lahteneet = 0;
 }
@@ -78,7 +80,9 @@ int Aseta_Ryhman_Lahto(const std::int16_t* karsinat, int maara, std::int32_t aik
     Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr || k->ClassID < 1) continue;
     const Sarja* s = Kilpailijan_Sarja(*k);
-    if (k->Legno == 1 || (s != nullptr && Sarja_On_Viestin_Sarja(*s))) {
+    // A leg runner without a team record is started on its own, not lost.
+    const bool viesti = k->Legno == 1 || (s != nullptr && Sarja_On_Viestin_Sarja(*s));
+    if (viesti && Hae_Osuuden_Juoksija(karsina, 0) >= 0) {
       if (Aseta_Viestin_Yhteislahto(karsina, aika, nollaa_maali, 1) < 0) continue;
     } else {
       Aseta_Lahtoaika(karsina, aika, 1, 1, 1);

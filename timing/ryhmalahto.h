@@ -23,7 +23,7 @@ struct Lahtoryhma {
 };
 extern Lahtoryhma lahtoryhma;
 
-// Empties the slots and forgets the pair.
+// Empties the slots and forgets the pair; most laps goes back to 1.
 void Tyhjenna_Lahtoryhma();
 // Puts the competitor into the next free slot: 1 added, 0 already in the
 // group, -1 the group is full.
@@ -46,8 +46,9 @@ int Parilahdon_Rivi(char (&puskuri)[N], int karsina, int jarjestys) {
 }
 
 // Starts the listed competitors together at the time: a first-leg runner or
-// a member of a relay class with its relay team, any other one with its own
-// realised start sent to the other PCs; nollaa_maali clears the finish of
+// a member of a relay class with its relay team, any other one (and one of
+// those without a team record) with its own realised start sent to the other
+// PCs; nollaa_maali clears the finish of
 // those started, nayttoon puts each into the next free row of the time list.
 // The number of competitors started.
 int Aseta_Ryhman_Lahto(const std::int16_t* karsinat, int maara, std::int32_t aika, int nollaa_maali, int nayttoon);

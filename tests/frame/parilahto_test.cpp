@@ -27,6 +27,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/aikalista.h"
 #include "timing/kisakello.h"
 #include "timing/ryhmalahto.h"
@@ -347,6 +348,8 @@ TEST_F(Parilahto, TyhjaaTyhjentaaListanJaRyhman) {
   Avaa([&](HWND d) {
     Hae_Pari(d, "1");
     SetDlgItemText(d, PARI_TILA, "jotain");
+    lahtoryhma.kierroksia = 25;  // as the track-lap window leaves it after its pair
+    lahtoryhma.kaikki_lahteneet = 1;
     pftest::Click(d, PARI_TYHJAA);
     rivit = Rivit(d);
     EXPECT_EQ(Teksti(d, PARI_TILA), "");
@@ -354,6 +357,8 @@ TEST_F(Parilahto, TyhjaaTyhjentaaListanJaRyhman) {
   EXPECT_TRUE(rivit.empty());
   EXPECT_EQ(lahtoryhma.maara, 0);
   EXPECT_EQ(lahtoryhma.pari, 0);
+  EXPECT_EQ(lahtoryhma.kierroksia, 1);
+  EXPECT_EQ(lahtoryhma.kaikki_lahteneet, 0);
   EXPECT_EQ(Paikat(), std::vector<int>(10, -1));
 }
 
@@ -425,6 +430,11 @@ TEST_F(Parilahto, HyvaksyAsettaaLahdotJaLahettaaKilpailijoittain) {
   }
   EXPECT_FALSE(lahetetyt.empty());
   for (const std::string& s : lahetetyt) EXPECT_EQ(s.find("<massstart>"), std::string::npos) << s;
+  // Each one's own record: the start with its status word, then the cleared
+  // finish with its place.
+  EXPECT_EQ(Kuvaa_Tietuesanomat(lahetetyt),
+            (std::vector<std::string>{"kilpailija Update H21 1: 103 109", "kilpailija Update H21 1: 104 110",
+                                      "kilpailija Update H21 2: 103 109", "kilpailija Update H21 2: 104 110"}));
   EXPECT_NE(Loki().find("Massstart: 10.00.00,000"), std::string::npos);
   EXPECT_TRUE(parilahdon_muisti.nollaa_maali);
   EXPECT_TRUE(parilahdon_muisti.nayttoon);
@@ -463,6 +473,30 @@ TEST_F(Parilahto, ViestinEnsimmainenOsuusLahettaaJoukkueen) {
   EXPECT_EQ(K(eka).Starttime, static_cast<std::uint32_t>(K10_40));
   EXPECT_EQ(sarjat[osuus1].Firststart, K10_40);
   EXPECT_EQ(sarjat[viesti].Laststart, K10_40);
+}
+
+TEST_F(Parilahto, OsuusIlmanJoukkuettaLahteeItse) {
+  const int viesti = Tee_Testisarja("V");
+  sarjat[viesti].LiputC |= SARJA_C_VIESTIN_SARJA;
+  const int eka = Uusi(sarja_, 1, "Eka Osuus", 6);
+  K(eka).Legno = 1;  // no team id: no team record to start
+  const int jasen = Uusi(viesti, 2, "Viestin Jasen", 6);
+  K(jasen).TeamID = 9;  // no record of team 9
+  K(jasen).Legno = 2;
+  parilahdon_muisti.nayttoon = true;
+  Avaa([&](HWND d) {
+    Hae_Pari(d, "6");
+    pftest::TypeText(d, PARI_LAHTOAIKA, "10.40.00,000");
+    pftest::Click(d, PARI_HYVAKSY);
+  });
+  for (int k : {eka, jasen}) {
+    EXPECT_EQ(K(k).Starttime, static_cast<std::uint32_t>(K10_40)) << k;
+    EXPECT_NE(K(k).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u) << k;
+  }
+  std::vector<int> rivien_kilpailijat;
+  for (const Ruutuaika* r = aikarivit; r != nullptr; r = r->seuraava) rivien_kilpailijat.push_back(r->kilpailija);
+  std::sort(rivien_kilpailijat.begin(), rivien_kilpailijat.end());
+  EXPECT_EQ(rivien_kilpailijat, (std::vector<int>{eka, jasen}));
 }
 
 TEST_F(Parilahto, TyhjaRyhmaJaNumeotonAikaTorjutaan) {
