@@ -148,7 +148,7 @@ void Hyvaksy(HWND d) {
   std::int32_t aika = 0;
   // A text without a digit would start the group at midnight.
   if (!Lue_Lahtoaikateksti(teksti.c_str(), &aika)) {
-    Tila(d, "Lähtöaikaa ei voi lukea, lähtöjä ei merkattu");
+    Tila(d, LAHTOAIKA_ILMAN_NUMEROITA);
     return;
   }
   std::vector<std::int16_t> lahtijat;

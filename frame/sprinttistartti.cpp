@@ -131,7 +131,7 @@ bool Hyvaksy(HWND d) {
   const int nollaa = sprinttistartin_muisti.nollaa_maali ? 1 : 0;
   std::int32_t aika = 0;
   if (!Lue_Lahtoaikateksti(teksti.c_str(), &aika)) {
-    Ilmoita_Tilarivilla("Lähtöajassa ei ole numeroita: ei lähtöjä");
+    Ilmoita_Tilarivilla(LAHTOAIKA_ILMAN_NUMEROITA);
     return false;
   }
   if (IsWindow(videotaulu.ikkuna)) {

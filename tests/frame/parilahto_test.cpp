@@ -515,7 +515,7 @@ TEST_F(Parilahto, TyhjaRyhmaJaNumeotonAikaTorjutaan) {
     EnableWindow(GetDlgItem(d, PARI_HYVAKSY), FALSE);
   });
   EXPECT_EQ(tyhjana, "Ei yhtään urheilijaa haettuna lähtöön");
-  EXPECT_EQ(ilman_numeroita, "Lähtöaikaa ei voi lukea, lähtöjä ei merkattu");
+  EXPECT_EQ(ilman_numeroita, "Lähtöajassa ei ole numeroita: ei lähtöjä");
   EXPECT_TRUE(kaytossa);
   EXPECT_EQ(K(a).Starttime, 0u);
   EXPECT_EQ(K(a).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
