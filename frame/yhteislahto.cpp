@@ -178,7 +178,8 @@ void Kameran_Lahtolista(HWND d) {
       if (jasenia && Sarjan_Tyyppi(sarjat[s]) == SARJATYYPPI_VIRTUAALI) tapahtuma = s;
     }
     kilpailijat_.push_back(-1);
-    if (tapahtuma > 0) rivit = Kirjoita_Maalikameran_Evt(kilpailijat_.data(), polku, LYNX_LISAA, 0, 0, tapahtuma);
+    // One heat for all: the camera numbers it 500 plus the event class.
+    if (tapahtuma > 0) rivit = Kirjoita_Maalikameran_Evt(kilpailijat_.data(), polku, LYNX_LISAA, 1, 0, tapahtuma);
   }
   char t[32];
   std::snprintf(t, sizeof t, "evt +%d", rivit);

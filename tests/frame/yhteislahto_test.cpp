@@ -19,6 +19,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/listaasetukset.h"
 #include "racedata/tietuemuutokset.h"
 #include "resources/resurssit.h"
 #include "support/kirjaava_ikkuna.h"
@@ -314,6 +315,44 @@ TEST_F(Yhteislahtodialogi, HtmlLahtolistaJaLuomatonTiedosto) {
   EXPECT_EQ(vastaaja_.shown[1].text, "Tiedostoa " + huono + " ei voi kirjoittaa");
   EXPECT_EQ(vastaaja_.shown[2].kind, PromptKind::SaveFile);
   EXPECT_EQ(Lue_Tiedosto(hyva).substr(0, 3), "\xEF\xBB\xBF");
+}
+
+// The camera's event file gets one heat of every competitor of the ticked
+// classes, numbered 500 plus the first ticked class, appended to what the
+// file held.
+TEST_F(Yhteislahtodialogi, MaalikameranTapahtumatiedosto) {
+  struct Palautus {
+    unsigned char xml = Maalikamera_XMLformat;
+    std::string kansio = Maalikamera_Kansio;
+    ~Palautus() {
+      Maalikamera_XMLformat = xml;
+      std::snprintf(Maalikamera_Kansio, sizeof Maalikamera_Kansio, "%s", kansio.c_str());
+    }
+  } palautus;
+  ASSERT_EQ(h21_, 1);
+  ASSERT_EQ(d21_, 2);
+  Maalikamera_XMLformat = 0;
+  std::snprintf(Maalikamera_Kansio, sizeof Maalikamera_Kansio, "%s", Kansio().c_str());
+  const std::string polku = Polku("lynx.evt");
+  ASSERT_TRUE(Kirjoita_Tiedosto(polku, "1,1,1,Aiempi,,,,,,0 m\r\n"));
+  vastaaja_.QueueFile(polku);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, YL_MALLI + h21_, BST_CHECKED);
+    CheckDlgButton(d, YL_MALLI + d21_, BST_CHECKED);
+    Paina(d, YL_KAMERA);
+    char teksti[32] = "";
+    GetDlgItemText(d, YL_LAHTENEET, teksti, sizeof teksti);
+    EXPECT_STREQ(teksti, "evt +2");
+    Paina(d, YL_SULJE);
+  });
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Minne maalikameran input-tiedosto");
+  EXPECT_EQ(vastaaja_.shown[0].text, "lynx.evt");
+  EXPECT_EQ(Lue_Tiedosto(polku),
+            "1,1,1,Aiempi,,,,,,0 m\r\n"
+            "501,1,0,H21 -1,,,,,,0 m\r\n"
+            ",1,0,Aalto,,\r\n"
+            ",2,0,Bergman,,\r\n");
 }
 
 }  // namespace
