@@ -14,6 +14,7 @@
 #include "devices/kuvasanomat.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
+#include "frame/tilarivi.h"
 #include "network/lahetys.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
@@ -21,6 +22,8 @@
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tilarivi.h"
+#include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
@@ -69,8 +72,10 @@ class Yhteislahtodialogi : public Kisatesti {
     yhteislahdon_nollaus = -1;
     yhteislahdon_vain_lahtemattomat = 0;
     Unohda_Sarjapainikkeiden_Paikka();
+    tilarivin_viestilaskuri = 0;
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
+    tilarivi = nullptr;  // a child of the main window, destroyed with it
     {
       std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
       verkkoon_jonotetut.clear();
@@ -119,6 +124,7 @@ class Yhteislahtodialogi : public Kisatesti {
 TEST_F(Yhteislahtodialogi, HyvaksyntaKaynnistaaSarjatJaLahettaaSanoman) {
   const int tyhja = Tee_Testisarja("M35");
   ASSERT_GT(tyhja, d21_);
+  ASSERT_TRUE(Luo_Tilarivi(paaikkuna));
   yhteys_auki = true;
   Avaa([&](HWND d) {
     EXPECT_EQ(lahtoikkuna, d);
@@ -137,8 +143,14 @@ TEST_F(Yhteislahtodialogi, HyvaksyntaKaynnistaaSarjatJaLahettaaSanoman) {
     pftest::SavePicture(d, "yhteislahto");
     Paina(d, YL_HYVAKSY);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, YL_HYVAKSY)));
+    char maara[16] = "";
+    GetDlgItemText(d, YL_LAHTIJAT, maara, sizeof maara);
+    EXPECT_STREQ(maara, "2 ");
     Paina(d, YL_SULJE);
   });
+  pftest::Pump();
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "Lähtöajat merkattu");
+  EXPECT_EQ(tilarivin_viestilaskuri, 10);
   EXPECT_EQ(kilpailijat[a_]->Starttime, 36000000u);
   EXPECT_EQ(kilpailijat[b_]->Starttime, 36000000u);
   EXPECT_EQ(lahtoikkuna, nullptr);
@@ -160,6 +172,7 @@ TEST_F(Yhteislahtodialogi, IlmanVerkkoaEiSanomaaJaLahdotSamat) {
 }
 
 TEST_F(Yhteislahtodialogi, NumerotonAikaTorjutaan) {
+  ASSERT_TRUE(Luo_Tilarivi(paaikkuna));
   yhteys_auki = true;
   kilpailijat[a_]->Starttime = 36000000;
   Avaa([&](HWND d) {
@@ -172,6 +185,9 @@ TEST_F(Yhteislahtodialogi, NumerotonAikaTorjutaan) {
   });
   EXPECT_EQ(kilpailijat[a_]->Starttime, 36000000u);  // not midnight
   EXPECT_TRUE(Lahetetyt().empty());
+  pftest::Pump();
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), LAHTOAIKA_ILMAN_NUMEROITA);
+  EXPECT_EQ(tilarivin_viestilaskuri, 10);
   ASSERT_EQ(vastaaja_.Texts(), (std::vector<std::string>{"Hyväksytäänkö lähtöajat?"}));
 }
 
