@@ -22,6 +22,7 @@
 #include "racedata/tiedostodialogit.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
+#include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
 #include "platform/system.h"
 #include "racedata/yhteiset.h"
@@ -140,19 +141,19 @@ void Html_Lahtolista(HWND d) {
   if (Kysy_Tallennustiedosto(d, kansio, "htm", "Mihin HTML-tiedosto kirjoitetaan", polku,
                              "HTML-files(*.htm;*.html)\0*.htm;*.html\0\0") != 0)
     return;
-  std::FILE* f = std::fopen(polku, "wb");
-  if (f == nullptr) {
+  int tiedosto = Luo_Tulostiedosto(polku);
+  if (tiedosto >= 0) {
+    std::vector<std::int16_t> lista(luokat.begin(), luokat.end());
+    lista.push_back(-1);
+    Kirjoita_Lahtolista_HTML(&tiedosto, 1, lista.data(), nullptr, 0, nullptr);
+    Sulje_Tulostiedosto(tiedosto, nullptr);
+  }
+  if (tiedosto < 0 || Tulostiedoston_Virhe() != 0) {
     // The operator would otherwise wait for a list that never came.
     char viesti[MAX_PATH + 64];
     std::snprintf(viesti, sizeof viesti, "Tiedostoa %s ei voi kirjoittaa", polku);
     MessageBox(d, viesti, "Virhe", MB_OK | MB_ICONSTOP);
-    return;
   }
-  std::fwrite("\xEF\xBB\xBF", 1, 3, f);
-  std::vector<std::int16_t> lista(luokat.begin(), luokat.end());
-  lista.push_back(-1);
-  Kirjoita_Lahtolista_HTML(f, 1, lista.data(), 0, 0, 0);
-  std::fclose(f);
 }
 
 void Kameran_Lahtolista(HWND d) {
@@ -177,7 +178,8 @@ void Kameran_Lahtolista(HWND d) {
       if (jasenia && Sarjan_Tyyppi(sarjat[s]) == SARJATYYPPI_VIRTUAALI) tapahtuma = s;
     }
     kilpailijat_.push_back(-1);
-    if (tapahtuma > 0) rivit = Kirjoita_Maalikameran_Evt(kilpailijat_.data(), polku, LYNX_LISAA, 0, 0, tapahtuma);
+    // One heat for all: the camera numbers it 500 plus the event class.
+    if (tapahtuma > 0) rivit = Kirjoita_Maalikameran_Evt(kilpailijat_.data(), polku, LYNX_LISAA, 1, 0, tapahtuma);
   }
   char t[32];
   std::snprintf(t, sizeof t, "evt +%d", rivit);

@@ -1,3 +1,3 @@
 #include "publish/html_lahtolista.h"
 
-int Kirjoita_Lahtolista_HTML(std::FILE*, int, const std::int16_t*, int, int, int) { return 0; }
+int Kirjoita_Lahtolista_HTML(int*, int, const std::int16_t*, const char*, int, const std::int16_t*) { return 0; }

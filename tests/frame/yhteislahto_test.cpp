@@ -14,12 +14,16 @@
 #include "devices/kuvasanomat.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
+#include "frame/tilarivi.h"
 #include "network/lahetys.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/listaasetukset.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tilarivi.h"
+#include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
@@ -50,8 +54,9 @@ class Yhteislahtodialogi : public Kisatesti {
     h21_ = Tee_Testisarja("H21");
     d21_ = Tee_Testisarja("D21");
     ASSERT_GT(d21_, h21_);
-    a_ = Lisaa_Kilpailija(h21_, 1, "Aalto", 0);
-    b_ = Lisaa_Kilpailija(d21_, 2, "Bergman", 0);
+    a_ = Lisaa(h21_, 1, "Aalto");
+    b_ = Lisaa(d21_, 2, "Bergman");
+    ASSERT_GE(a_, 0);
     ASSERT_GE(b_, 0);
     paaikkuna = Luo_Testi_Ikkuna("YhteislahtoPaaikkuna", DefWindowProc, "Vantra", 900, 600);
     std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
@@ -67,8 +72,10 @@ class Yhteislahtodialogi : public Kisatesti {
     yhteislahdon_nollaus = -1;
     yhteislahdon_vain_lahtemattomat = 0;
     Unohda_Sarjapainikkeiden_Paikka();
+    tilarivin_viestilaskuri = 0;
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
+    tilarivi = nullptr;  // a child of the main window, destroyed with it
     {
       std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
       verkkoon_jonotetut.clear();
@@ -84,6 +91,13 @@ class Yhteislahtodialogi : public Kisatesti {
     CmdYhteislahto(paaikkuna, 40082, 0, 0);
     pftest::Pump();
     EXPECT_TRUE(ajettu);
+  }
+  // A competitor counted in its class, as the entry and the network's adder
+  // keep the counts (a class without competitors gets a disabled button).
+  static int Lisaa(int sarja, int numero, const char* nimi) {
+    const int k = Lisaa_Kilpailija(sarja, numero, nimi, 0);
+    if (k >= 0) ++sarjat[sarja].Athletes;
+    return k;
   }
   static void Paina(HWND d, int id) { SendMessage(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   static std::vector<std::string> Lahetetyt() {
@@ -108,11 +122,18 @@ class Yhteislahtodialogi : public Kisatesti {
 };
 
 TEST_F(Yhteislahtodialogi, HyvaksyntaKaynnistaaSarjatJaLahettaaSanoman) {
+  const int tyhja = Tee_Testisarja("M35");
+  ASSERT_GT(tyhja, d21_);
+  ASSERT_TRUE(Luo_Tilarivi(paaikkuna));
   yhteys_auki = true;
   Avaa([&](HWND d) {
     EXPECT_EQ(lahtoikkuna, d);
     ASSERT_NE(GetDlgItem(d, YL_MALLI + h21_), nullptr);
     ASSERT_NE(GetDlgItem(d, YL_MALLI + d21_), nullptr);
+    ASSERT_NE(GetDlgItem(d, YL_MALLI + tyhja), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, YL_MALLI + h21_)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, YL_MALLI + d21_)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, YL_MALLI + tyhja)));  // no competitors
     EXPECT_EQ(GetDlgItem(d, YL_MALLI), nullptr);  // the template is gone
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, YL_HYVAKSY)));
     CheckDlgButton(d, YL_MALLI + h21_, BST_CHECKED);
@@ -122,8 +143,14 @@ TEST_F(Yhteislahtodialogi, HyvaksyntaKaynnistaaSarjatJaLahettaaSanoman) {
     pftest::SavePicture(d, "yhteislahto");
     Paina(d, YL_HYVAKSY);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, YL_HYVAKSY)));
+    char maara[16] = "";
+    GetDlgItemText(d, YL_LAHTIJAT, maara, sizeof maara);
+    EXPECT_STREQ(maara, "2 ");
     Paina(d, YL_SULJE);
   });
+  pftest::Pump();
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "Lähtöajat merkattu");
+  EXPECT_EQ(tilarivin_viestilaskuri, 10);
   EXPECT_EQ(kilpailijat[a_]->Starttime, 36000000u);
   EXPECT_EQ(kilpailijat[b_]->Starttime, 36000000u);
   EXPECT_EQ(lahtoikkuna, nullptr);
@@ -145,6 +172,7 @@ TEST_F(Yhteislahtodialogi, IlmanVerkkoaEiSanomaaJaLahdotSamat) {
 }
 
 TEST_F(Yhteislahtodialogi, NumerotonAikaTorjutaan) {
+  ASSERT_TRUE(Luo_Tilarivi(paaikkuna));
   yhteys_auki = true;
   kilpailijat[a_]->Starttime = 36000000;
   Avaa([&](HWND d) {
@@ -157,6 +185,9 @@ TEST_F(Yhteislahtodialogi, NumerotonAikaTorjutaan) {
   });
   EXPECT_EQ(kilpailijat[a_]->Starttime, 36000000u);  // not midnight
   EXPECT_TRUE(Lahetetyt().empty());
+  pftest::Pump();
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), LAHTOAIKA_ILMAN_NUMEROITA);
+  EXPECT_EQ(tilarivin_viestilaskuri, 10);
   ASSERT_EQ(vastaaja_.Texts(), (std::vector<std::string>{"Hyväksytäänkö lähtöajat?"}));
 }
 
@@ -232,6 +263,112 @@ TEST_F(Yhteislahtodialogi, SulkeminenHyvaksymattomallaAjalla) {
       EXPECT_NE(loki.find(t.teksti), std::string::npos) << loki;
     }
   }
+}
+
+// "&Hae" counts those of the ticked classes it would start: all less DNS and
+// NPS, all, and those with a realised start; then warns of finish times to be
+// cleared and of a restart, in that order.
+TEST_F(Yhteislahtodialogi, HaeLaskeeJaVaroittaa) {
+  const int lahtenyt = Lisaa(h21_, 3, "Carlsson");
+  const int maalissa = Lisaa(h21_, 4, "Dahl");
+  const int poissa = Lisaa(h21_, 5, "Eklund");
+  const int toinen = Lisaa(d21_, 6, "Forsman");  // D21 is not ticked
+  ASSERT_GE(toinen, 0);
+  kilpailijat[lahtenyt]->Flags |= TILA_TODELLINEN_LAHTOAIKA;
+  kilpailijat[lahtenyt]->Starttime = 36000000;
+  kilpailijat[maalissa]->Finishtime = 39600000;
+  kilpailijat[poissa]->Flags |= TILA_DNS;
+  struct Tapaus {
+    bool vain;
+    const char* lahtijat;
+    const char* lahteneet;
+    std::vector<std::string> varoitukset;
+  } tapaukset[] = {
+      {false, "3/(4)", "1", {"Tarkista maaliajan nollaus", "Onkohan varmasti uusintalähtö?"}},
+      {true, "2/(3)", "0", {"Tarkista maaliajan nollaus"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    pftest::ScriptedResponder vastaaja;
+    for (std::size_t i = 0; i < t.varoitukset.size(); ++i) vastaaja.Queue(IDOK);
+    Avaa([&](HWND d) {
+      CheckDlgButton(d, YL_MALLI + h21_, BST_CHECKED);
+      CheckDlgButton(d, YL_NOLLAA_MAALI, BST_CHECKED);
+      CheckDlgButton(d, YL_VAIN_LAHTEMATTOMAT, t.vain ? BST_CHECKED : BST_UNCHECKED);
+      Paina(d, YL_HAE);
+      char teksti[32] = "";
+      GetDlgItemText(d, YL_LAHTIJAT, teksti, sizeof teksti);
+      EXPECT_STREQ(teksti, t.lahtijat);
+      GetDlgItemText(d, YL_LAHTENEET, teksti, sizeof teksti);
+      EXPECT_STREQ(teksti, t.lahteneet);
+      Paina(d, YL_SULJE);
+    });
+    EXPECT_EQ(vastaaja.Texts(), t.varoitukset) << t.vain;
+    for (const auto& nakyi : vastaaja.shown) EXPECT_EQ(nakyi.caption, "Varmista");
+    EXPECT_EQ(yhteislahdon_vain_lahtemattomat, t.vain ? 1 : 0);  // remembered for the next opening
+  }
+  EXPECT_EQ(kilpailijat[lahtenyt]->Starttime, 36000000u);  // counting starts nobody
+}
+
+// The HTML start list goes into the file chosen; a file that cannot be
+// created is reported instead of ending silently.
+TEST_F(Yhteislahtodialogi, HtmlLahtolistaJaLuomatonTiedosto) {
+  const std::string hyva = Polku("lahdot.htm");
+  const std::string huono = Polku("puuttuva_kansio/lahdot.htm");
+  vastaaja_.QueueFile(huono);
+  vastaaja_.Queue(IDOK);
+  vastaaja_.QueueFile(hyva);
+  Avaa([&](HWND d) {
+    Paina(d, YL_HTML);  // nothing ticked: nothing asked
+    CheckDlgButton(d, YL_MALLI + h21_, BST_CHECKED);
+    Paina(d, YL_HTML);
+    Paina(d, YL_HTML);
+    Paina(d, YL_SULJE);
+  });
+  ASSERT_EQ(vastaaja_.shown.size(), 3u);
+  EXPECT_EQ(vastaaja_.shown[0].kind, PromptKind::SaveFile);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Mihin HTML-tiedosto kirjoitetaan");
+  EXPECT_EQ(vastaaja_.shown[1].caption, "Virhe");
+  EXPECT_EQ(vastaaja_.shown[1].text, "Tiedostoa " + huono + " ei voi kirjoittaa");
+  EXPECT_EQ(vastaaja_.shown[2].kind, PromptKind::SaveFile);
+  EXPECT_EQ(Lue_Tiedosto(hyva).substr(0, 3), "\xEF\xBB\xBF");
+}
+
+// The camera's event file gets one heat of every competitor of the ticked
+// classes, numbered 500 plus the first ticked class, appended to what the
+// file held.
+TEST_F(Yhteislahtodialogi, MaalikameranTapahtumatiedosto) {
+  struct Palautus {
+    unsigned char xml = Maalikamera_XMLformat;
+    std::string kansio = Maalikamera_Kansio;
+    ~Palautus() {
+      Maalikamera_XMLformat = xml;
+      std::snprintf(Maalikamera_Kansio, sizeof Maalikamera_Kansio, "%s", kansio.c_str());
+    }
+  } palautus;
+  ASSERT_EQ(h21_, 1);
+  ASSERT_EQ(d21_, 2);
+  Maalikamera_XMLformat = 0;
+  std::snprintf(Maalikamera_Kansio, sizeof Maalikamera_Kansio, "%s", Kansio().c_str());
+  const std::string polku = Polku("lynx.evt");
+  ASSERT_TRUE(Kirjoita_Tiedosto(polku, "1,1,1,Aiempi,,,,,,0 m\r\n"));
+  vastaaja_.QueueFile(polku);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, YL_MALLI + h21_, BST_CHECKED);
+    CheckDlgButton(d, YL_MALLI + d21_, BST_CHECKED);
+    Paina(d, YL_KAMERA);
+    char teksti[32] = "";
+    GetDlgItemText(d, YL_LAHTENEET, teksti, sizeof teksti);
+    EXPECT_STREQ(teksti, "evt +2");
+    Paina(d, YL_SULJE);
+  });
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Minne maalikameran input-tiedosto");
+  EXPECT_EQ(vastaaja_.shown[0].text, "lynx.evt");
+  EXPECT_EQ(Lue_Tiedosto(polku),
+            "1,1,1,Aiempi,,,,,,0 m\r\n"
+            "501,1,0,H21 -1,,,,,,0 m\r\n"
+            ",1,0,Aalto,,\r\n"
+            ",2,0,Bergman,,\r\n");
 }
 
 }  // namespace
