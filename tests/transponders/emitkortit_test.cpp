@@ -220,6 +220,8 @@ TEST_F(Emitkortit, KahdestiLuettuKorttiKasitellaanKerran) {
   // the repeat window and is the same card.
   ASSERT_TRUE(lukija.Kirjoita(Virraksi(kortti) + Virraksi(kortti)));
   ASSERT_TRUE(Odota_Ehtoa([&] { return Tila() == "Message 2"; })) << Tila();
+  // The reader counts a frame after it has shown its status.
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Laite().sanomia >= 2u; }));
   EXPECT_EQ(Rivit(), (std::vector<Rivi>{{-1, 0, 0, 'E', "123456"}}));
   EXPECT_EQ(Emitkorttien_Numerot(), std::vector<std::int32_t>{123456});
   EXPECT_EQ(Laite().sanomia, 2u);
