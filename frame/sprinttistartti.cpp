@@ -9,11 +9,10 @@
 #include "devices/kuvasanomat.h"
 #include "devices/lynxlista.h"
 #include "draws/sarjavalitsin.h"
-#include "network/lahetys.h"
+#include "frame/yhteislahto.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
-#include "racedata/aloita_alusta.h"
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
@@ -22,7 +21,6 @@
 #include "racedata/pdf_lahtolistat.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
-#include "racedata/tiedostodialogit.h"
 #include "racedata/tilarivi.h"
 #include "racedata/yhteiset.h"
 #include "timing/kisakello.h"
@@ -142,10 +140,7 @@ bool Hyvaksy(HWND d) {
   // get the same classes, never only those without a start.
   const std::vector<int> luokat = Merkityt_Sarjapainikkeet(d, SPR_LUOKKANAPPI);
   for (int s : luokat) Aseta_Sarjan_Yhteislahto(s, aika, nollaa, 0);
-  if (yhteys_auki) {
-    const std::string sanoma = Yhteislahtosanoma(teksti.c_str(), nollaa, 0, luokat);
-    Kirjoita_Verkkoon_Heti(0, static_cast<int>(sanoma.size()), sanoma.c_str());
-  }
+  Laheta_Yhteislahtosanoma(Yhteislahtosanoma(teksti.c_str(), nollaa, 0, luokat));
   if (!sprinttistartin_muisti.ei_ajanottoon)
     for (int i = 0; i < rivit; ++i) Lisaa_Kilpailija_Riviin(Rivin_Kilpailija(lista, i));
   EnableWindow(GetDlgItem(d, SPR_HYVAKSY), FALSE);
@@ -161,22 +156,15 @@ void Tulosta_Pdf(HWND d) {
 }
 
 void Kameran_Lahtolistat(HWND d) {
-  const std::string kansio = Kansio_Asetuksesta("Maalikamera");
   char polku[MAX_PATH + 1] = "";
+  bool xml = false;
+  if (!Valitse_Maalikameratiedosto(d, polku, sizeof polku, &xml)) return;
   std::vector<std::int16_t> luokat = Valitut_Luokat(d);
-  if (Maalikamera_XMLformat) {
-    std::snprintf(polku, sizeof polku, "meet.meetxml");
-    if (Kysy_Tallennustiedosto(d, kansio.c_str(), "meetxml", "Minne XML tehdään", polku,
-                               "meetxml-files\0*.meetxml\0\0") != 0)
-      return;
+  if (xml) {
     luokat.push_back(0);
     Kirjoita_Meet_XML(luokat.data(), polku, 1);
     return;
   }
-  std::snprintf(polku, sizeof polku, "lynx.evt");
-  if (Kysy_Uusi_Tallennustiedosto(d, kansio.c_str(), "evt", "Minne maalikameran input-tiedosto", polku,
-                                  "evt-files\0*.evt\0\0") != 0)
-    return;
   for (std::int16_t s : luokat) {
     const std::int16_t yksi[2] = {s, 0};
     Kirjoita_Maalikameran_Evt(yksi, polku, LYNX_LISAA, 0, 1, s);
@@ -238,6 +226,8 @@ INT_PTR DlgSprinttistartti(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       if (ilmoitus == EN_CHANGE) EnableWindow(GetDlgItem(d, SPR_HYVAKSY), TRUE);
       return TRUE;
     case SPR_HYVAKSY: Hyvaksy(d); return TRUE;
+    case SPR_LAHTOLISTA: Tulosta_Sarjojen_Lahtolistat(Merkityt_Sarjapainikkeet(d, SPR_LUOKKANAPPI)); return TRUE;
+    case SPR_HTML: Kirjoita_Sarjojen_HTML_Lahtolista(d, Merkityt_Sarjapainikkeet(d, SPR_LUOKKANAPPI)); return TRUE;
     case SPR_PDF: Tulosta_Pdf(d); return TRUE;
     case SPR_KAMERA: Kameran_Lahtolistat(d); return TRUE;
     case IDCANCEL:

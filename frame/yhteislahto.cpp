@@ -97,9 +97,8 @@ void Hyvaksy(HWND d) {
   const std::vector<int> luokat = Merkityt_Sarjapainikkeet(d, YL_MALLI);
   int yhteensa = 0;
   for (int s : luokat) yhteensa += Aseta_Sarjan_Yhteislahto(s, aika, yhteislahdon_nollaus, yhteislahdon_vain_lahtemattomat);
-  if (yhteys_auki)
-    Laheta_Yhteislahtosanoma(
-        Yhteislahtosanoma(teksti.c_str(), yhteislahdon_nollaus, yhteislahdon_vain_lahtemattomat, luokat));
+  Laheta_Yhteislahtosanoma(
+      Yhteislahtosanoma(teksti.c_str(), yhteislahdon_nollaus, yhteislahdon_vain_lahtemattomat, luokat));
   char t[24];
   std::snprintf(t, sizeof t, "%d ", yhteensa);
   SetDlgItemText(d, YL_LAHTIJAT, t);
@@ -121,39 +120,6 @@ void Vaihda_Lajisuodatin(HWND d) {
 void Merkkaa_Kaikki(HWND d) {
   for (int s = 1; s <= Sarjojen_Maara(); ++s)
     if (GetDlgItem(d, YL_MALLI + s) != nullptr) CheckDlgButton(d, YL_MALLI + s, BST_CHECKED);
-}
-
-void Lahtolistat(HWND d) {
-  const std::vector<int> luokat = Merkityt_Sarjapainikkeet(d, YL_MALLI);
-  if (luokat.empty()) return;
-  std::vector<std::uint16_t> lista(luokat.begin(), luokat.end());
-  lista.push_back(0xFFFF);
-  Tulosta_Lahtolistat(lista.data(), 1, Startlistmodel, 0);
-  Lopeta_Tulostustyo();
-}
-
-void Html_Lahtolista(HWND d) {
-  const std::vector<int> luokat = Merkityt_Sarjapainikkeet(d, YL_MALLI);
-  if (luokat.empty()) return;
-  char kansio[MAX_PATH + 1] = "";
-  GetPrivateProfileString("Tulostus", "WWWKansio", "", kansio, sizeof kansio, ini_polku);
-  char polku[MAX_PATH + 1] = "";
-  if (Kysy_Tallennustiedosto(d, kansio, "htm", "Mihin HTML-tiedosto kirjoitetaan", polku,
-                             "HTML-files(*.htm;*.html)\0*.htm;*.html\0\0") != 0)
-    return;
-  int tiedosto = Luo_Tulostiedosto(polku);
-  if (tiedosto >= 0) {
-    std::vector<std::int16_t> lista(luokat.begin(), luokat.end());
-    lista.push_back(-1);
-    Kirjoita_Lahtolista_HTML(&tiedosto, 1, lista.data(), nullptr, 0, nullptr);
-    Sulje_Tulostiedosto(tiedosto, nullptr);
-  }
-  if (tiedosto < 0 || Tulostiedoston_Virhe() != 0) {
-    // The operator would otherwise wait for a list that never came.
-    char viesti[MAX_PATH + 64];
-    std::snprintf(viesti, sizeof viesti, "Tiedostoa %s ei voi kirjoittaa", polku);
-    MessageBox(d, viesti, "Virhe", MB_OK | MB_ICONSTOP);
-  }
 }
 
 void Kameran_Lahtolista(HWND d) {
@@ -193,17 +159,48 @@ void Laheta_Yhteislahtosanoma(const std::string& sanoma) {
   Kirjoita_Verkkoon_Heti(1, static_cast<int>(sanoma.size()), sanoma.c_str());
 }
 
+void Tulosta_Sarjojen_Lahtolistat(const std::vector<int>& luokat) {
+  if (luokat.empty()) return;
+  std::vector<std::uint16_t> lista(luokat.begin(), luokat.end());
+  lista.push_back(0xFFFF);
+  Tulosta_Lahtolistat(lista.data(), 1, Startlistmodel, 0);
+  Lopeta_Tulostustyo();
+}
+
+void Kirjoita_Sarjojen_HTML_Lahtolista(HWND dialogi, const std::vector<int>& luokat) {
+  if (luokat.empty()) return;
+  char hakemisto[MAX_PATH + 1] = "";
+  GetPrivateProfileString("Tulostus", "WWWKansio", kansio, hakemisto, sizeof hakemisto, ini_polku);
+  char polku[MAX_PATH + 1] = "";
+  if (Kysy_Tallennustiedosto(dialogi, hakemisto, "htm", "Mihin HTML-tiedosto kirjoitetaan", polku,
+                             "HTML-files(*.htm;*.html)\0*.htm;*.html\0\0") != 0)
+    return;
+  int tiedosto = Luo_Tulostiedosto(polku);
+  if (tiedosto >= 0) {
+    std::vector<std::int16_t> lista(luokat.begin(), luokat.end());
+    lista.push_back(-1);
+    Kirjoita_Lahtolista_HTML(&tiedosto, 1, lista.data(), nullptr, 0, nullptr);
+    Sulje_Tulostiedosto(tiedosto, nullptr);
+  }
+  if (tiedosto < 0 || Tulostiedoston_Virhe() != 0) {
+    // The operator would otherwise wait for a list that never came.
+    char viesti[MAX_PATH + 64];
+    std::snprintf(viesti, sizeof viesti, "Tiedostoa %s ei voi kirjoittaa", polku);
+    MessageBox(dialogi, viesti, "Virhe", MB_OK | MB_ICONSTOP);
+  }
+}
+
 bool Valitse_Maalikameratiedosto(HWND dialogi, char* polku, std::size_t koko, bool* xml) {
-  std::string kansio = Maalikamera_Kansio;
-  if (!kansio.empty() && kansio.back() != PATH_SEPARATOR) kansio += PATH_SEPARATOR;
+  std::string hakemisto = Maalikamera_Kansio[0] != '\0' ? Maalikamera_Kansio : kansio;
+  if (!hakemisto.empty() && hakemisto.back() != PATH_SEPARATOR) hakemisto += PATH_SEPARATOR;
   *xml = Maalikamera_XMLformat != 0;
   if (*xml) {
     std::snprintf(polku, koko, "meet.meetxml");
-    return Kysy_Tallennustiedosto(dialogi, kansio.c_str(), "meetxml", "Minne XML tehdään", polku,
+    return Kysy_Tallennustiedosto(dialogi, hakemisto.c_str(), "meetxml", "Minne XML tehdään", polku,
                                   "meetxml-files\0*.meetxml\0\0") == 0;
   }
   std::snprintf(polku, koko, "lynx.evt");
-  return Kysy_Uusi_Tallennustiedosto(dialogi, kansio.c_str(), "evt", "Minne maalikameran input-tiedosto", polku,
+  return Kysy_Uusi_Tallennustiedosto(dialogi, hakemisto.c_str(), "evt", "Minne maalikameran input-tiedosto", polku,
                                      "evt-files\0*.evt\0\0") == 0;
 }
 
@@ -236,8 +233,8 @@ INT_PTR DlgYhteislahto(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
         case YL_JOUKKUEET: Vaihda_Lajisuodatin(d); return TRUE;
         case YL_MERKKAA_KAIKKI: Merkkaa_Kaikki(d); return TRUE;
         case YL_NAYTA_KAIKKI: Rakenna_Sarjapainikkeet_Uudelleen(d, YL_MALLI, 10, 140, 0, 1); return TRUE;
-        case YL_LAHTOLISTA: Lahtolistat(d); return TRUE;
-        case YL_HTML: Html_Lahtolista(d); return TRUE;
+        case YL_LAHTOLISTA: Tulosta_Sarjojen_Lahtolistat(Merkityt_Sarjapainikkeet(d, YL_MALLI)); return TRUE;
+        case YL_HTML: Kirjoita_Sarjojen_HTML_Lahtolista(d, Merkityt_Sarjapainikkeet(d, YL_MALLI)); return TRUE;
         case YL_KAMERA: Kameran_Lahtolista(d); return TRUE;
         case IDCANCEL:
         case YL_SULJE:

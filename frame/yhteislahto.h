@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -41,3 +42,8 @@ void Laheta_Yhteislahtosanoma(const std::string& sanoma);
 // XML or the event file by the camera's setting. False when cancelled; xml
 // tells which.
 bool Valitse_Maalikameratiedosto(HWND dialogi, char* polku, std::size_t koko, bool* xml);
+// The classes' start lists printed in one copy, the print job ended.
+void Tulosta_Sarjojen_Lahtolistat(const std::vector<int>& luokat);
+// The classes' HTML start list into a file the operator chooses; a file that
+// cannot be written is reported. Nothing without classes.
+void Kirjoita_Sarjojen_HTML_Lahtolista(HWND dialogi, const std::vector<int>& luokat);

@@ -25,6 +25,7 @@
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
+#include "racedata/listaasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
@@ -441,6 +442,49 @@ TEST_F(Sprinttistartti, NimenKorjausValitunRivinSarjaanEnintaan39Merkkia) {
   EXPECT_NE(Luokan_Nimi(a).substr(0, 8), "Sprintin");
   EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, b));
   EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, a));
+}
+
+// The HTML start list and the camera's event file go to the folders of their
+// settings, the working folder when a setting is empty; the event file gets
+// one event per ticked class.
+TEST_F(Sprinttistartti, HtmlJaMaalikameranLahtolistatOletuskansioon) {
+  struct Palautus {
+    unsigned char xml = Maalikamera_XMLformat;
+    std::string kamerakansio = Maalikamera_Kansio;
+    ~Palautus() {
+      Maalikamera_XMLformat = xml;
+      std::snprintf(Maalikamera_Kansio, sizeof Maalikamera_Kansio, "%s", kamerakansio.c_str());
+    }
+  } palautus;
+  Maalikamera_XMLformat = 0;
+  Maalikamera_Kansio[0] = '\0';
+  const int a = Erasarja("SF1", ERATASO_FINAALI, 1);
+  const int b = Erasarja("SF2", ERATASO_FINAALI, 20);
+  Lisaa(a, 1, "Aalto Antti");
+  Lisaa(b, 21, "Berg Bertta");
+  const std::string html = Polku("sprintti.htm");
+  const std::string evt = Polku("lynx.evt");
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(html);
+  vastaaja.QueueFile(evt);
+  Avaa([&](HWND d) {
+    pftest::Click(d, SPR_HTML);  // nothing ticked: nothing asked
+    CheckDlgButton(d, SPR_LUOKKANAPPI + a, BST_CHECKED);
+    CheckDlgButton(d, SPR_LUOKKANAPPI + b, BST_CHECKED);
+    pftest::Click(d, SPR_HTML);
+    pftest::Click(d, SPR_KAMERA);
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 2u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Mihin HTML-tiedosto kirjoitetaan");
+  EXPECT_EQ(vastaaja.shown[0].folder, Kansio() + "/");
+  EXPECT_EQ(vastaaja.shown[1].caption, "Minne maalikameran input-tiedosto");
+  EXPECT_EQ(vastaaja.shown[1].folder, Kansio() + "/");
+  EXPECT_EQ(Lue_Tiedosto(html).substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(Lue_Tiedosto(evt),
+            "1,1,1,SF1 -1,,,,,,0 m\r\n"
+            ",1,0,Antti,Aalto,\r\n"
+            "2,1,2,SF2 -2,,,,,,0 m\r\n"
+            ",21,0,Bertta,Berg,\r\n");
 }
 
 }  // namespace
