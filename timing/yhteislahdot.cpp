@@ -128,9 +128,17 @@ std::string Lahtohetken_Teksti(std::int32_t aika) {
 
 bool Lue_Lahtoaikateksti(const char* teksti, std::int32_t* aika) {
   if (teksti == nullptr) return false;
-  bool numeroita = false;
-  for (const char* p = teksti; *p != '\0'; ++p) numeroita = numeroita || (*p >= '0' && *p <= '9');
-  if (!numeroita) return false;
+  // Only a digit the time reader reaches counts: it stops at a letter, at a
+  // byte of 128 and above, at a blank once the text has begun and at a fourth
+  // separator ("klo 10.00" would read as midnight).
+  const char* p = teksti;
+  while (*p == ' ') ++p;
+  int erottimia = 0;
+  for (; *p != '\0' && !(*p >= '0' && *p <= '9'); ++p) {
+    if (*p == '-') continue;
+    if (std::strchr(",./:", *p) == nullptr || ++erottimia > 3) return false;
+  }
+  if (*p == '\0') return false;
   *aika = Lue_Aika_Tekstista(teksti, '@');
   return true;
 }

@@ -44,7 +44,7 @@ constexpr char LAHTOAIKA_ILMAN_NUMEROITA[] = "Lähtöajassa ei ole numeroita: ei
 std::string Lahtohetken_Teksti(std::int32_t aika);
 // The start time of a typed or taken text: up to four digit groups, taken as
 // hours, minutes, seconds and fraction from the right. False for a text
-// without digits (it would start the field at midnight).
+// whose reading reaches no digit (it would start the field at midnight).
 bool Lue_Lahtoaikateksti(const char* teksti, std::int32_t* aika);
 // The start-time field's text, at most LAHTOAIKATEKSTI_ENINTAAN characters.
 std::string Lahtoaikakentan_Teksti(HWND dialogi, int kentta);

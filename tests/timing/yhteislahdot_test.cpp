@@ -354,7 +354,32 @@ TEST(Lahtoaikateksti, MuotoJaLuku) {
     EXPECT_EQ(aika, 12345);
   }
   EXPECT_TRUE(Lue_Lahtoaikateksti("10.15", &aika));  // fraction from the right, as typed
-  EXPECT_EQ(aika, Lue_Aika_Tekstista("10.15", '@'));
+  EXPECT_EQ(aika, 10150);
+}
+
+// Digits the reading never reaches do not make a time: a letter, a byte of
+// 128 and above, a blank inside the text or a fourth separator ends it first.
+TEST(Lahtoaikateksti, LukemattomatNumerotTorjutaan) {
+  struct Tapaus {
+    const char* teksti;
+    bool kelpaa;
+    std::int32_t aika;
+  } tapaukset[] = {
+      {"klo 10.00.00", false, 0},
+      {"x10", false, 0},
+      {"\xE4" "10.00", false, 0},
+      {". 5", false, 0},
+      {"....5", false, 0},
+      {"- 10", false, 0},
+      {"  10.00.00,000", true, 36000000},
+      {"...5", true, 500},
+      {"10.00.00,000 klo", true, 36000000},
+  };
+  for (const Tapaus& t : tapaukset) {
+    std::int32_t aika = 12345;
+    EXPECT_EQ(Lue_Lahtoaikateksti(t.teksti, &aika), t.kelpaa) << t.teksti;
+    EXPECT_EQ(aika, t.kelpaa ? t.aika : 12345) << t.teksti;
+  }
 }
 
 TEST_F(Yhteislahto, SanomaSarjojenKoodein) {
