@@ -94,7 +94,10 @@ int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika, int nollaa_maali, int
     // inside a combined class.
     if (oma == nullptr || ((s.LiputA | oma->LiputA) & SARJA_A_VIIMEISIN_LAHTOAIKA)) continue;
     ++n;
-    if (k->Legno == 1 || Sarja_On_Viestin_Sarja(*oma)) {
+    // A leg runner without a team record is started on its own, not counted
+    // and left without a start.
+    const bool viesti = k->Legno == 1 || Sarja_On_Viestin_Sarja(*oma);
+    if (viesti && Hae_Osuuden_Juoksija(i, 0) >= 0) {
       Aseta_Viestin_Yhteislahto(i, aika, nollaa_maali, 0);
       continue;
     }

@@ -9,7 +9,8 @@
 // nollaa_maali clears the finish of those started; vain_lahtemattomat passes
 // over those with a realised start. DNS and NPS are counted but not started.
 // A class marked for the latest start time is never started, neither by
-// itself nor through a combined class.
+// itself nor through a combined class. A leg runner without a team record
+// is started on its own.
 // No record message per competitor: the other PCs apply the mass start from
 // its own message. The number of competitors handled.
 int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika, int nollaa_maali, int vain_lahtemattomat);
