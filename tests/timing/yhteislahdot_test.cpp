@@ -1,6 +1,7 @@
 // The mass start of a class: the class's first start and date, realised
 // starts of its members, relay teams through their first-leg runners, the two
-// options of the mass-start message and Backyard Ultra loops.
+// options of the mass-start message and Backyard Ultra loops; the start
+// dialogs' start-time text and the message itself.
 #include <gtest/gtest.h>
 
 #include <string>
