@@ -94,7 +94,10 @@ int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika, int nollaa_maali, int
     // inside a combined class.
     if (oma == nullptr || ((s.LiputA | oma->LiputA) & SARJA_A_VIIMEISIN_LAHTOAIKA)) continue;
     ++n;
-    if (k->Legno == 1 || Sarja_On_Viestin_Sarja(*oma)) {
+    // A leg runner without a team record is started on its own, not counted
+    // and left without a start.
+    const bool viesti = k->Legno == 1 || Sarja_On_Viestin_Sarja(*oma);
+    if (viesti && Hae_Osuuden_Juoksija(i, 0) >= 0) {
       Aseta_Viestin_Yhteislahto(i, aika, nollaa_maali, 0);
       continue;
     }
@@ -128,9 +131,17 @@ std::string Lahtohetken_Teksti(std::int32_t aika) {
 
 bool Lue_Lahtoaikateksti(const char* teksti, std::int32_t* aika) {
   if (teksti == nullptr) return false;
-  bool numeroita = false;
-  for (const char* p = teksti; *p != '\0'; ++p) numeroita = numeroita || (*p >= '0' && *p <= '9');
-  if (!numeroita) return false;
+  // Only a digit the time reader reaches counts: it stops at a letter, at a
+  // byte of 128 and above, at a blank once the text has begun and at a fourth
+  // separator ("klo 10.00" would read as midnight).
+  const char* p = teksti;
+  while (*p == ' ') ++p;
+  int erottimia = 0;
+  for (; *p != '\0' && !(*p >= '0' && *p <= '9'); ++p) {
+    if (*p == '-') continue;
+    if (std::strchr(",./:", *p) == nullptr || ++erottimia > 3) return false;
+  }
+  if (*p == '\0') return false;
   *aika = Lue_Aika_Tekstista(teksti, '@');
   return true;
 }

@@ -9,7 +9,8 @@
 // nollaa_maali clears the finish of those started; vain_lahtemattomat passes
 // over those with a realised start. DNS and NPS are counted but not started.
 // A class marked for the latest start time is never started, neither by
-// itself nor through a combined class.
+// itself nor through a combined class. A leg runner without a team record
+// is started on its own.
 // No record message per competitor: the other PCs apply the mass start from
 // its own message. The number of competitors handled.
 int Aseta_Sarjan_Yhteislahto(int sarja, std::int32_t aika, int nollaa_maali, int vain_lahtemattomat);
@@ -44,7 +45,7 @@ constexpr char LAHTOAIKA_ILMAN_NUMEROITA[] = "Lähtöajassa ei ole numeroita: ei
 std::string Lahtohetken_Teksti(std::int32_t aika);
 // The start time of a typed or taken text: up to four digit groups, taken as
 // hours, minutes, seconds and fraction from the right. False for a text
-// without digits (it would start the field at midnight).
+// whose reading reaches no digit (it would start the field at midnight).
 bool Lue_Lahtoaikateksti(const char* teksti, std::int32_t* aika);
 // The start-time field's text, at most LAHTOAIKATEKSTI_ENINTAAN characters.
 std::string Lahtoaikakentan_Teksti(HWND dialogi, int kentta);

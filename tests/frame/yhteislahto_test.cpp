@@ -1,6 +1,7 @@
 // The mass-start dialog for real under the offscreen platform: the class
-// grid, the accept with its message to the other PCs, the refused start text
-// and the kind boxes.
+// grid, the start moment and its accept with the message to the other PCs,
+// the refused start text, the kind boxes, counting, closing, and the HTML and
+// camera start lists.
 #include "frame/yhteislahto.h"
 
 #include <gtest/gtest.h>

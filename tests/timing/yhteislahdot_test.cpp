@@ -1,6 +1,7 @@
 // The mass start of a class: the class's first start and date, realised
 // starts of its members, relay teams through their first-leg runners, the two
-// options of the mass-start message and Backyard Ultra loops.
+// options of the mass-start message and Backyard Ultra loops; the start
+// dialogs' start-time text and the message itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -212,6 +213,27 @@ TEST_F(Yhteislahto, YhdistelmasarjanJasenetJaViimeisinLahtoaika) {
   EXPECT_EQ(K(ulkona).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
 }
 
+// A first-leg runner without a team and a relay-class member whose team has
+// no team record start on their own instead of being counted and left; a DNS
+// one is counted and keeps its start.
+TEST_F(Yhteislahto, OsuusIlmanJoukkuettaLahteeItse) {
+  const int viesti = Tee_Testisarja("V");
+  sarjat[viesti].LiputC |= SARJA_C_VIESTIN_SARJA;
+  const int eka = Uusi(sarja_, 1, 0, K10_40);
+  K(eka).Legno = 1;  // no team id: no team record
+  const int dns = Uusi(sarja_, 2, K10_00, 0, TILA_DNS);
+  K(dns).Legno = 1;
+  const int jasen = Uusi(viesti, 3, 0);
+  K(jasen).TeamID = 9;  // no record of team 9
+  K(jasen).Legno = 2;
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(sarja_, K10_15, 1, 0), 2);
+  EXPECT_EQ(Aseta_Sarjan_Yhteislahto(viesti, K10_15, 1, 0), 1);
+  EXPECT_EQ(Lahdot({eka, dns, jasen}), (std::vector<std::uint32_t>{36900000, 36000000, 36900000}));
+  EXPECT_EQ(K(eka).Finishtime, 0u);
+  for (int k : {eka, jasen}) EXPECT_NE(K(k).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u) << k;
+  EXPECT_EQ(K(dns).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+}
+
 // One competitor alone in its class, each case by its status, leg and the
 // "only without a start" option: the start it ends with, whether it is
 // counted and whether it is marked as in a mass start.
@@ -354,7 +376,32 @@ TEST(Lahtoaikateksti, MuotoJaLuku) {
     EXPECT_EQ(aika, 12345);
   }
   EXPECT_TRUE(Lue_Lahtoaikateksti("10.15", &aika));  // fraction from the right, as typed
-  EXPECT_EQ(aika, Lue_Aika_Tekstista("10.15", '@'));
+  EXPECT_EQ(aika, 10150);
+}
+
+// Digits the reading never reaches do not make a time: a letter, a byte of
+// 128 and above, a blank inside the text or a fourth separator ends it first.
+TEST(Lahtoaikateksti, LukemattomatNumerotTorjutaan) {
+  struct Tapaus {
+    const char* teksti;
+    bool kelpaa;
+    std::int32_t aika;
+  } tapaukset[] = {
+      {"klo 10.00.00", false, 0},
+      {"x10", false, 0},
+      {"\xE4" "10.00", false, 0},
+      {". 5", false, 0},
+      {"....5", false, 0},
+      {"- 10", false, 0},
+      {"  10.00.00,000", true, 36000000},
+      {"...5", true, 500},
+      {"10.00.00,000 klo", true, 36000000},
+  };
+  for (const Tapaus& t : tapaukset) {
+    std::int32_t aika = 12345;
+    EXPECT_EQ(Lue_Lahtoaikateksti(t.teksti, &aika), t.kelpaa) << t.teksti;
+    EXPECT_EQ(aika, t.kelpaa ? t.aika : 12345) << t.teksti;
+  }
 }
 
 TEST_F(Yhteislahto, SanomaSarjojenKoodein) {
