@@ -48,7 +48,6 @@ int Parilahdon_Rivi(char (&puskuri)[N], int karsina, int jarjestys) {
 // Starts the listed competitors together at the time: a first-leg runner or
 // a member of a relay class with its relay team, any other one (and one of
 // those without a team record) with its own realised start sent to the other
-// PCs; nollaa_maali clears the finish of
-// those started, nayttoon puts each into the next free row of the time list.
-// The number of competitors started.
+// PCs; nollaa_maali clears the finish of those started, nayttoon puts each
+// into the next free row of the time list. The number of competitors started.
 int Aseta_Ryhman_Lahto(const std::int16_t* karsinat, int maara, std::int32_t aika, int nollaa_maali, int nayttoon);

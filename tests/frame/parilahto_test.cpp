@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "boards/taulut.h"
+#include "boards/videotaulu.h"
 #include "competitors/kortin_sivut.h"
 #include "devices/kuvasanomat.h"
 #include "frame/komennot.h"
@@ -60,6 +61,7 @@ class Parilahto : public Kisatesti {
     ryhma_ = lahtoryhma;
     kamerakansio_ = Maalikamera_Kansio;
     xml_ = Maalikamera_XMLformat;
+    taulu_ = videotaulu;
     Nollaa();
     Aseta_Kisakellon_Lahde(Kello_10_00_00_250, Ei_Odoteta);
     paaikkuna = Luo_Testi_Ikkuna("ParilahtoPaaikkuna", Ikkunaproseduuri, "Vantra", 800, 600);
@@ -77,6 +79,7 @@ class Parilahto : public Kisatesti {
     lahtoryhma = ryhma_;
     std::snprintf(Maalikamera_Kansio, sizeof Maalikamera_Kansio, "%s", kamerakansio_.c_str());
     Maalikamera_XMLformat = xml_;
+    videotaulu = taulu_;
     Kisatesti::TearDown();
   }
   static void Nollaa() {
@@ -152,6 +155,7 @@ class Parilahto : public Kisatesti {
   Lahtoryhma ryhma_{};
   std::string kamerakansio_;
   unsigned char xml_ = 0;
+  Tulostaulu taulu_;
 };
 
 // ---- The list row -------------------------------------------------------------------------
@@ -330,6 +334,7 @@ TEST_F(Parilahto, PoistettuEiPalaaJaKahdestiHaettuKerran) {
     Hae_Numero(d, "2");  // already in the group
     EXPECT_EQ(Rivit(d).size(), 2u);
     Hae_Pari(d, "2");
+    EXPECT_EQ(Paikat(), (std::vector<int>{a, b, c, -1, -1, -1, -1, -1, -1, -1}));
     Valitse(d, 0);
     pftest::Click(d, PARI_POIS);
     CheckDlgButton(d, PARI_NUMEROJARJESTYS, BST_UNCHECKED);
@@ -339,7 +344,6 @@ TEST_F(Parilahto, PoistettuEiPalaaJaKahdestiHaettuKerran) {
   });
   EXPECT_EQ(rivit, (std::vector<std::string>{"01  3 2 Carlsson Cecilia; Seura (H21)", "02  2 1 Berg Bertta; Seura (H21)"}));
   EXPECT_EQ(Paikat(), (std::vector<int>{b, c, -1, -1, -1, -1, -1, -1, -1, -1}));
-  EXPECT_NE(a, b);
 }
 
 TEST_F(Parilahto, TyhjaaTyhjentaaListanJaRyhman) {
@@ -524,17 +528,23 @@ TEST_F(Parilahto, TyhjaRyhmaJaNumeotonAikaTorjutaan) {
 TEST_F(Parilahto, VideotaulunKelloLahteeRyhmanLahdosta) {
   Uusi(sarja_, 1, "Aalto Antti", 1);
   HWND taulu = Luo_Testi_Ikkuna("ParilahtoTaulu", Ikkunaproseduuri, "Taulu", 200, 100);
-  const HWND aiempi = videotaulu.ikkuna;
+  // A board showing its clock, not running yet (the fixture puts it back).
+  videotaulu = Tulostaulu{};
   videotaulu.ikkuna = taulu;
+  videotaulu.optiotA = TAULU_A_KELLO;
+  videotaulu.Kellosara = 10;
+  videotaulu.Kellorivi = 10;
   Avaa([&](HWND d) {
     Hae_Pari(d, "1");
     pftest::TypeText(d, PARI_LAHTOAIKA, "10.00.00,000");
     pftest::Click(d, PARI_HYVAKSY);
   });
-  videotaulu.ikkuna = aiempi;
+  const std::uint8_t optiot = videotaulu.optiotA;
+  KillTimer(taulu, TAULUN_KELLO);
   DestroyWindow(taulu);
   EXPECT_EQ(ryhmalahdon_aika, K10_00);
   EXPECT_EQ(ryhman_koko, 1);
+  EXPECT_EQ(optiot, TAULU_A_KELLO | TAULU_A_KELLO_KAYNNISSA);
 }
 
 // ---- Closing ------------------------------------------------------------------------------
