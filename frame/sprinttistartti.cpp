@@ -1,6 +1,5 @@
 #include "frame/sprinttistartti.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
-#include "racedata/listaasetukset.h"
 #include "racedata/loki.h"
 #include "racedata/pdf_lahtolistat.h"
 #include "racedata/sarja.h"
@@ -152,7 +150,11 @@ void Tulosta_Pdf(HWND d) {
   if (luokat.empty()) return;
   const int n = static_cast<int>(luokat.size());
   luokat.push_back(-1);
-  Tulosta_Lahtolistat_Pdf(luokat.data(), n);
+  const int tulos = Tulosta_Lahtolistat_Pdf(luokat.data(), n);
+  // -2 and -6 are a cancelled dialog; any other failure has removed the file
+  // the operator would otherwise go looking for.
+  if (tulos < 0 && tulos != -2 && tulos != -6)
+    MessageBox(d, "PDF-lähtölistaa ei voi kirjoittaa", "Virhe", MB_OK | MB_ICONSTOP);
 }
 
 void Kameran_Lahtolistat(HWND d) {

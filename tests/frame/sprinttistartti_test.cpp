@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,6 +27,7 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
+#include "racedata/pdf_lahtolistat.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
@@ -485,6 +487,59 @@ TEST_F(Sprinttistartti, HtmlJaMaalikameranLahtolistatOletuskansioon) {
             ",1,0,Antti,Aalto,\r\n"
             "2,1,2,SF2 -2,,,,,,0 m\r\n"
             ",21,0,Bertta,Berg,\r\n");
+}
+
+// "&PDF-lähtölista" prints the ticked classes only; a print that fails after
+// the file was chosen is told, a cancelled file dialog is not.
+TEST_F(Sprinttistartti, PdfLahtolistaMerkityistaJaEpaonnistuminenKerrotaan) {
+  struct Palautus {
+    ~Palautus() {
+      pftest::FailPrinting(-1, -1);
+      Sulje_Pdf_Tulostin();
+    }
+  } palautus;
+  pftest::OfferPdfPrinter(true);
+  const int a = Erasarja("SF1", ERATASO_FINAALI, 1);
+  const int b = Erasarja("SF2", ERATASO_FINAALI, 20);
+  Kopioi_Teksti_Kenttaan(sarjat[a].Classname, "Finaali A", sizeof sarjat[a].Classname);
+  Kopioi_Teksti_Kenttaan(sarjat[b].Classname, "Finaali B", sizeof sarjat[b].Classname);
+  Lisaa(a, 1, "Aalto Antti");
+  Lisaa(b, 21, "Berg Bertta");
+  struct Tapaus {
+    const char* nimi;
+    const char* tiedosto;  // null: the file dialog is cancelled
+    int tekstit;           // texts drawn before drawing fails, -1 never
+    bool tiedosto_jaa;
+    std::vector<std::string> ilmoitukset;
+  };
+  const Tapaus tapaukset[] = {
+      {"printed", "sprintti.pdf", -1, true, {}},
+      {"title not drawn", "rikki.pdf", 0, false, {"PDF-lähtölistaa ei voi kirjoittaa"}},
+      {"file dialog cancelled", nullptr, -1, false, {}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    pftest::ScriptedResponder vastaaja;
+    if (t.tiedosto != nullptr)
+      vastaaja.QueueFile(Polku(t.tiedosto));
+    else
+      vastaaja.QueueCancel();
+    pftest::FailPrinting(-1, t.tekstit);
+    Avaa([&](HWND d) {
+      CheckDlgButton(d, SPR_LUOKKANAPPI + a, BST_CHECKED);
+      pftest::Click(d, SPR_PDF);
+    });
+    pftest::FailPrinting(-1, -1);
+    EXPECT_EQ(vastaaja.Texts(), t.ilmoitukset);
+    if (t.tiedosto != nullptr) {
+      EXPECT_EQ(std::filesystem::exists(Polku(t.tiedosto)), t.tiedosto_jaa);
+    }
+    if (t.tiedosto_jaa) {
+      std::vector<std::string> tekstit;
+      for (const pftest::PrintedText& p : pftest::PrintedSheet(1)) tekstit.push_back(p.text.substr(0, 9));
+      EXPECT_EQ(tekstit, (std::vector<std::string>{"Sprintin ", "Finaali A", "0    1 Aa"}));
+    }
+  }
 }
 
 }  // namespace
