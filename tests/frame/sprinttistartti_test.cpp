@@ -19,6 +19,7 @@
 #include "classes/valintadialogit.h"
 #include "devices/kuvasanomat.h"
 #include "frame/komennot.h"
+#include "frame/tilarivi.h"
 #include "network/lahetys.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -54,6 +55,7 @@ class Sprinttistartti : public Kisatesti {
     yhteys_ = yhteys_auki;
     lahtoikkuna_ = lahtoikkuna;
     tilaviesti_ = tilarivin_viestilaskuri;
+    tilarivi_ = tilarivi;
     sarjalajit_ = sarjalajien_valinta;
     taulu_ = videotaulu;
     ryhmalahto_ = ryhmalahdon_aika;
@@ -81,6 +83,7 @@ class Sprinttistartti : public Kisatesti {
     ryhmalahdon_aika = ryhmalahto_;
     Unohda_Sarjapainikkeiden_Paikka();
     DestroyWindow(paaikkuna_);
+    tilarivi = tilarivi_;  // a status bar made here went with the main window
     Kisatesti::TearDown();
   }
 
@@ -128,13 +131,16 @@ class Sprinttistartti : public Kisatesti {
   }
 
   void Avaa(std::function<void(HWND)> skripti) {
-    pftest::OnDialog("SPRINTTISTARTTI", [skripti = std::move(skripti)](HWND d) {
+    bool ajettu = false;
+    pftest::OnDialog("SPRINTTISTARTTI", [&ajettu, skripti = std::move(skripti)](HWND d) {
+      ajettu = true;
       skripti(d);
       // Nothing left to accept: the close asks nothing.
       EnableWindow(GetDlgItem(d, SPR_HYVAKSY), FALSE);
       pftest::Click(d, SPR_VALMIS);
     });
     DialogBoxParam(GetModuleHandle(nullptr), "SPRINTTISTARTTI", paaikkuna_, DlgSprinttistartti, 0);
+    EXPECT_TRUE(ajettu);
   }
 
   HWND paaikkuna_ = nullptr;
@@ -142,6 +148,7 @@ class Sprinttistartti : public Kisatesti {
   bool yhteys_ = false;
   HWND lahtoikkuna_ = nullptr;
   int tilaviesti_ = 0;
+  HWND tilarivi_ = nullptr;
   int sarjalajit_ = 0;
   Tulostaulu taulu_;
   std::int32_t ryhmalahto_ = 0;
@@ -249,8 +256,11 @@ TEST_F(Sprinttistartti, EiAjanottoonJattaaAikalistanTyhjaksi) {
 }
 
 TEST_F(Sprinttistartti, NumeritonLahtoaikaEiKaynnistaMitaan) {
+  ASSERT_EQ(Luo_Tilarivi(paaikkuna_), 1);
+  tilarivin_viestilaskuri = 0;
   const int a = Erasarja("SF1", ERATASO_FINAALI, 1);
   const int k = Lisaa(a, 1, "Aalto Antti");
+  kilpailijat[k]->Starttime = K10_00;  // midnight would show as a change
   const std::uint32_t ennen = kilpailijat[k]->Starttime;
   yhteys_auki = true;
   Avaa([&](HWND d) {
@@ -263,6 +273,7 @@ TEST_F(Sprinttistartti, NumeritonLahtoaikaEiKaynnistaMitaan) {
   EXPECT_EQ(kilpailijat[k]->Starttime, ennen);
   EXPECT_EQ(aikarivit, nullptr);
   EXPECT_TRUE(Lahetetyt().empty());
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), LAHTOAIKA_ILMAN_NUMEROITA);
   EXPECT_EQ(tilarivin_viestilaskuri, 10);
 }
 
@@ -434,7 +445,8 @@ TEST_F(Sprinttistartti, NimenKorjausValitunRivinSarjaanEnintaan39Merkkia) {
     Hae(d);
     ASSERT_EQ(Rivit(d), 2);
     int rivi = 0;
-    while (SendDlgItemMessage(d, SPR_LISTA, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0) != toinen) ++rivi;
+    while (rivi < 2 && SendDlgItemMessage(d, SPR_LISTA, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0) != toinen) ++rivi;
+    ASSERT_LT(rivi, 2);
     SendDlgItemMessage(d, SPR_LISTA, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
     SetDlgItemText(d, SPR_NIMI, "Sprintin finaali, naiset ja miehet yhdessa");
     pftest::Click(d, SPR_KORJAA_NIMI);
