@@ -112,7 +112,8 @@ void Ilmoita_Tilarivilla(const char* teksti) {
   tilarivin_viestilaskuri = VIESTIN_KESTO;
 }
 
-// Starts the ticked classes at the field's time; false when nothing started.
+// Starts the ticked classes at the field's time; false when refused (nothing
+// fetched, or a time without digits).
 bool Hyvaksy(HWND d) {
   HWND lista = GetDlgItem(d, SPR_LISTA);
   const int rivit = static_cast<int>(SendMessage(lista, LB_GETCOUNT, 0, 0));

@@ -1,6 +1,6 @@
 // The sprint start dialog run for real: the heat classes' grid, fetching the
-// competitors, renaming a class, accepting a start time and the refusal of a
-// start text without digits.
+// competitors, renaming a class, accepting a start time, the refusal of a
+// start text without digits and the start lists.
 #include "frame/sprinttistartti.h"
 
 #include <gtest/gtest.h>
