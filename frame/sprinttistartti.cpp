@@ -1,6 +1,5 @@
 #include "frame/sprinttistartti.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
-#include "racedata/listaasetukset.h"
 #include "racedata/loki.h"
 #include "racedata/pdf_lahtolistat.h"
 #include "racedata/sarja.h"
@@ -114,7 +112,8 @@ void Ilmoita_Tilarivilla(const char* teksti) {
   tilarivin_viestilaskuri = VIESTIN_KESTO;
 }
 
-// Starts the ticked classes at the field's time; false when nothing started.
+// Starts the ticked classes at the field's time; false when refused (nothing
+// fetched, or a time without digits).
 bool Hyvaksy(HWND d) {
   HWND lista = GetDlgItem(d, SPR_LISTA);
   const int rivit = static_cast<int>(SendMessage(lista, LB_GETCOUNT, 0, 0));
@@ -152,7 +151,11 @@ void Tulosta_Pdf(HWND d) {
   if (luokat.empty()) return;
   const int n = static_cast<int>(luokat.size());
   luokat.push_back(-1);
-  Tulosta_Lahtolistat_Pdf(luokat.data(), n);
+  const int tulos = Tulosta_Lahtolistat_Pdf(luokat.data(), n);
+  // -2 and -6 are a cancelled dialog; any other failure has removed the file
+  // the operator would otherwise go looking for.
+  if (tulos < 0 && tulos != -2 && tulos != -6)
+    MessageBox(d, "PDF-lähtölistaa ei voi kirjoittaa", "Virhe", MB_OK | MB_ICONSTOP);
 }
 
 void Kameran_Lahtolistat(HWND d) {

@@ -1,6 +1,6 @@
 // The sprint start dialog run for real: the heat classes' grid, fetching the
-// competitors, renaming a class, accepting a start time and the refusal of a
-// start text without digits.
+// competitors, renaming a class, accepting a start time, the refusal of a
+// start text without digits and the start lists.
 #include "frame/sprinttistartti.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "classes/valintadialogit.h"
 #include "devices/kuvasanomat.h"
 #include "frame/komennot.h"
+#include "frame/tilarivi.h"
 #include "network/lahetys.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -26,6 +28,7 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
+#include "racedata/pdf_lahtolistat.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
@@ -52,6 +55,7 @@ class Sprinttistartti : public Kisatesti {
     yhteys_ = yhteys_auki;
     lahtoikkuna_ = lahtoikkuna;
     tilaviesti_ = tilarivin_viestilaskuri;
+    tilarivi_ = tilarivi;
     sarjalajit_ = sarjalajien_valinta;
     taulu_ = videotaulu;
     ryhmalahto_ = ryhmalahdon_aika;
@@ -79,6 +83,7 @@ class Sprinttistartti : public Kisatesti {
     ryhmalahdon_aika = ryhmalahto_;
     Unohda_Sarjapainikkeiden_Paikka();
     DestroyWindow(paaikkuna_);
+    tilarivi = tilarivi_;  // a status bar made here went with the main window
     Kisatesti::TearDown();
   }
 
@@ -126,13 +131,16 @@ class Sprinttistartti : public Kisatesti {
   }
 
   void Avaa(std::function<void(HWND)> skripti) {
-    pftest::OnDialog("SPRINTTISTARTTI", [skripti = std::move(skripti)](HWND d) {
+    bool ajettu = false;
+    pftest::OnDialog("SPRINTTISTARTTI", [&ajettu, skripti = std::move(skripti)](HWND d) {
+      ajettu = true;
       skripti(d);
       // Nothing left to accept: the close asks nothing.
       EnableWindow(GetDlgItem(d, SPR_HYVAKSY), FALSE);
       pftest::Click(d, SPR_VALMIS);
     });
     DialogBoxParam(GetModuleHandle(nullptr), "SPRINTTISTARTTI", paaikkuna_, DlgSprinttistartti, 0);
+    EXPECT_TRUE(ajettu);
   }
 
   HWND paaikkuna_ = nullptr;
@@ -140,6 +148,7 @@ class Sprinttistartti : public Kisatesti {
   bool yhteys_ = false;
   HWND lahtoikkuna_ = nullptr;
   int tilaviesti_ = 0;
+  HWND tilarivi_ = nullptr;
   int sarjalajit_ = 0;
   Tulostaulu taulu_;
   std::int32_t ryhmalahto_ = 0;
@@ -247,8 +256,11 @@ TEST_F(Sprinttistartti, EiAjanottoonJattaaAikalistanTyhjaksi) {
 }
 
 TEST_F(Sprinttistartti, NumeritonLahtoaikaEiKaynnistaMitaan) {
+  ASSERT_EQ(Luo_Tilarivi(paaikkuna_), 1);
+  tilarivin_viestilaskuri = 0;
   const int a = Erasarja("SF1", ERATASO_FINAALI, 1);
   const int k = Lisaa(a, 1, "Aalto Antti");
+  kilpailijat[k]->Starttime = K10_00;  // midnight would show as a change
   const std::uint32_t ennen = kilpailijat[k]->Starttime;
   yhteys_auki = true;
   Avaa([&](HWND d) {
@@ -261,6 +273,7 @@ TEST_F(Sprinttistartti, NumeritonLahtoaikaEiKaynnistaMitaan) {
   EXPECT_EQ(kilpailijat[k]->Starttime, ennen);
   EXPECT_EQ(aikarivit, nullptr);
   EXPECT_TRUE(Lahetetyt().empty());
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), LAHTOAIKA_ILMAN_NUMEROITA);
   EXPECT_EQ(tilarivin_viestilaskuri, 10);
 }
 
@@ -432,7 +445,8 @@ TEST_F(Sprinttistartti, NimenKorjausValitunRivinSarjaanEnintaan39Merkkia) {
     Hae(d);
     ASSERT_EQ(Rivit(d), 2);
     int rivi = 0;
-    while (SendDlgItemMessage(d, SPR_LISTA, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0) != toinen) ++rivi;
+    while (rivi < 2 && SendDlgItemMessage(d, SPR_LISTA, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0) != toinen) ++rivi;
+    ASSERT_LT(rivi, 2);
     SendDlgItemMessage(d, SPR_LISTA, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
     SetDlgItemText(d, SPR_NIMI, "Sprintin finaali, naiset ja miehet yhdessa");
     pftest::Click(d, SPR_KORJAA_NIMI);
@@ -485,6 +499,59 @@ TEST_F(Sprinttistartti, HtmlJaMaalikameranLahtolistatOletuskansioon) {
             ",1,0,Antti,Aalto,\r\n"
             "2,1,2,SF2 -2,,,,,,0 m\r\n"
             ",21,0,Bertta,Berg,\r\n");
+}
+
+// "&PDF-lähtölista" prints the ticked classes only; a print that fails after
+// the file was chosen is told, a cancelled file dialog is not.
+TEST_F(Sprinttistartti, PdfLahtolistaMerkityistaJaEpaonnistuminenKerrotaan) {
+  struct Palautus {
+    ~Palautus() {
+      pftest::FailPrinting(-1, -1);
+      Sulje_Pdf_Tulostin();
+    }
+  } palautus;
+  pftest::OfferPdfPrinter(true);
+  const int a = Erasarja("SF1", ERATASO_FINAALI, 1);
+  const int b = Erasarja("SF2", ERATASO_FINAALI, 20);
+  Kopioi_Teksti_Kenttaan(sarjat[a].Classname, "Finaali A", sizeof sarjat[a].Classname);
+  Kopioi_Teksti_Kenttaan(sarjat[b].Classname, "Finaali B", sizeof sarjat[b].Classname);
+  Lisaa(a, 1, "Aalto Antti");
+  Lisaa(b, 21, "Berg Bertta");
+  struct Tapaus {
+    const char* nimi;
+    const char* tiedosto;  // null: the file dialog is cancelled
+    int tekstit;           // texts drawn before drawing fails, -1 never
+    bool tiedosto_jaa;
+    std::vector<std::string> ilmoitukset;
+  };
+  const Tapaus tapaukset[] = {
+      {"printed", "sprintti.pdf", -1, true, {}},
+      {"title not drawn", "rikki.pdf", 0, false, {"PDF-lähtölistaa ei voi kirjoittaa"}},
+      {"file dialog cancelled", nullptr, -1, false, {}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    pftest::ScriptedResponder vastaaja;
+    if (t.tiedosto != nullptr)
+      vastaaja.QueueFile(Polku(t.tiedosto));
+    else
+      vastaaja.QueueCancel();
+    pftest::FailPrinting(-1, t.tekstit);
+    Avaa([&](HWND d) {
+      CheckDlgButton(d, SPR_LUOKKANAPPI + a, BST_CHECKED);
+      pftest::Click(d, SPR_PDF);
+    });
+    pftest::FailPrinting(-1, -1);
+    EXPECT_EQ(vastaaja.Texts(), t.ilmoitukset);
+    if (t.tiedosto != nullptr) {
+      EXPECT_EQ(std::filesystem::exists(Polku(t.tiedosto)), t.tiedosto_jaa);
+    }
+    if (t.tiedosto_jaa) {
+      std::vector<std::string> tekstit;
+      for (const pftest::PrintedText& p : pftest::PrintedSheet(1)) tekstit.push_back(p.text.substr(0, 9));
+      EXPECT_EQ(tekstit, (std::vector<std::string>{"Sprintin ", "Finaali A", "0    1 Aa"}));
+    }
+  }
 }
 
 }  // namespace
