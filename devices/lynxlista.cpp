@@ -237,7 +237,7 @@ int Kirjoita_Maalikameran_Evt(const std::int16_t* lista, const char* polku, int 
       ++rivit;
     }
   }
-  if (!Kirjoita_Tiedostoon(polku, tapa, teksti)) return 0;
+  if (!Kirjoita_Tiedostoon(polku, tapa, teksti)) return LYNX_KIRJOITUSVIRHE;
   return rivit;
 }
 
@@ -290,6 +290,7 @@ int Kirjoita_Meet_XML(const std::int16_t* sarjalista, const char* polku, int tap
   Lisaa_Xml_Rivi(&teksti, "</Session>");
   Lisaa_Xml_Rivi(&teksti, "</Meet>");
   // Appending to a file that is missing or empty still needs the mark and the declaration.
-  if (!Kirjoita_Tiedostoon(polku, tapa, teksti, "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\r\n")) return 0;
+  if (!Kirjoita_Tiedostoon(polku, tapa, teksti, "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\r\n"))
+    return LYNX_KIRJOITUSVIRHE;
   return rivit;
 }

@@ -303,6 +303,7 @@ int Tee_Maalikameran_Lahtolista(HWND dialogi) {
 
 std::string Maalikameran_Lahtolistan_Tila(int rivit) {
   // -1 is the writer's memory failure, no count of lines.
+  if (rivit == LYNX_KIRJOITUSVIRHE) return "Virhe tiedoston käsittelyssä";
   if (rivit < 0) return "Muistin varaamisen ongelmia";
   char teksti[64];
   std::snprintf(teksti, sizeof teksti, "Lähtörivejä tehty %d kpl", rivit);

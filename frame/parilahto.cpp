@@ -189,6 +189,10 @@ void Kameralle(HWND d) {
   // The meet file is written by classes: the starters' classes, in list order.
   const int n = xml ? Kirjoita_Meet_XML(luokat.data(), polku, 1)
                     : Kirjoita_Maalikameran_Evt(lahtijat.data(), polku, LYNX_LISAA, 0, 0, luokat.front());
+  if (n == LYNX_KIRJOITUSVIRHE) {
+    Ilmoita_Kirjoitusvirhe(d, polku);
+    return;
+  }
   if (n < 0) {
     Tila(d, "Muistin varaamisen ongelmia");
     return;

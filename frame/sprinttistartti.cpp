@@ -32,9 +32,6 @@ namespace {
 
 constexpr int NAPPEJA_RIVILLA = 4;
 constexpr int NAPPEJA_ENINTAAN = 60;
-constexpr int VIESTIN_OSA = 4;  // the status bar's message part
-constexpr int VIESTIN_KESTO = 10;
-constexpr COLORREF PUNAINEN = RGB(255, 96, 96);
 
 std::string Teksti(HWND d, int id, int enintaan = 200) {
   std::vector<char> t(static_cast<std::size_t>(enintaan) + 1, '\0');
@@ -107,11 +104,6 @@ void Korjaa_Luokan_Nimi(HWND d) {
   ++muutoslaskuri;
 }
 
-void Ilmoita_Tilarivilla(const char* teksti) {
-  Aseta_Tilarivin_Teksti_Varilla(teksti, VIESTIN_OSA, 0, PUNAINEN);
-  tilarivin_viestilaskuri = VIESTIN_KESTO;
-}
-
 // Starts the ticked classes at the field's time; false when refused (nothing
 // fetched, or a time without digits).
 bool Hyvaksy(HWND d) {
@@ -128,7 +120,7 @@ bool Hyvaksy(HWND d) {
   const int nollaa = sprinttistartin_muisti.nollaa_maali ? 1 : 0;
   std::int32_t aika = 0;
   if (!Lue_Lahtoaikateksti(teksti.c_str(), &aika)) {
-    Ilmoita_Tilarivilla(LAHTOAIKA_ILMAN_NUMEROITA);
+    Ilmoita_Lahtoaika_Ilman_Numeroita();
     return false;
   }
   if (IsWindow(videotaulu.ikkuna)) {
@@ -165,12 +157,15 @@ void Kameran_Lahtolistat(HWND d) {
   std::vector<std::int16_t> luokat = Valitut_Luokat(d);
   if (xml) {
     luokat.push_back(0);
-    Kirjoita_Meet_XML(luokat.data(), polku, 1);
+    if (Kirjoita_Meet_XML(luokat.data(), polku, 1) == LYNX_KIRJOITUSVIRHE) Ilmoita_Kirjoitusvirhe(d, polku);
     return;
   }
   for (std::int16_t s : luokat) {
     const std::int16_t yksi[2] = {s, 0};
-    Kirjoita_Maalikameran_Evt(yksi, polku, LYNX_LISAA, 0, 1, s);
+    if (Kirjoita_Maalikameran_Evt(yksi, polku, LYNX_LISAA, 0, 1, s) == LYNX_KIRJOITUSVIRHE) {
+      Ilmoita_Kirjoitusvirhe(d, polku);
+      return;
+    }
   }
 }
 

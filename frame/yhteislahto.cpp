@@ -90,8 +90,7 @@ void Hyvaksy(HWND d) {
   std::int32_t aika = 0;
   if (!Lue_Lahtoaikateksti(teksti.c_str(), &aika)) {
     // Without digits the field would start at midnight: nothing is started.
-    Aseta_Tilarivin_Teksti_Varilla(LAHTOAIKA_ILMAN_NUMEROITA, VIESTIN_OSA_TILARIVILLA, SBT_POPOUT, RGB(255, 0, 0));
-    tilarivin_viestilaskuri = 10;
+    Ilmoita_Lahtoaika_Ilman_Numeroita();
     return;
   }
   const std::vector<int> luokat = Merkityt_Sarjapainikkeet(d, YL_MALLI);
@@ -147,6 +146,10 @@ void Kameran_Lahtolista(HWND d) {
     // One heat for all: the camera numbers it 500 plus the event class.
     if (tapahtuma > 0) rivit = Kirjoita_Maalikameran_Evt(kilpailijat_.data(), polku, LYNX_LISAA, 1, 0, tapahtuma);
   }
+  if (rivit == LYNX_KIRJOITUSVIRHE) {
+    Ilmoita_Kirjoitusvirhe(d, polku);
+    return;
+  }
   char t[32];
   std::snprintf(t, sizeof t, "evt +%d", rivit);
   SetDlgItemText(d, YL_LAHTENEET, t);
@@ -182,12 +185,14 @@ void Kirjoita_Sarjojen_HTML_Lahtolista(HWND dialogi, const std::vector<int>& luo
     Kirjoita_Lahtolista_HTML(&tiedosto, 1, lista.data(), nullptr, 0, nullptr);
     Sulje_Tulostiedosto(tiedosto, nullptr);
   }
-  if (tiedosto < 0 || Tulostiedoston_Virhe() != 0) {
-    // The operator would otherwise wait for a list that never came.
-    char viesti[MAX_PATH + 64];
-    std::snprintf(viesti, sizeof viesti, "Tiedostoa %s ei voi kirjoittaa", polku);
-    MessageBox(dialogi, viesti, "Virhe", MB_OK | MB_ICONSTOP);
-  }
+  // The operator would otherwise wait for a list that never came.
+  if (tiedosto < 0 || Tulostiedoston_Virhe() != 0) Ilmoita_Kirjoitusvirhe(dialogi, polku);
+}
+
+void Ilmoita_Kirjoitusvirhe(HWND dialogi, const char* polku) {
+  char viesti[MAX_PATH + 64];
+  std::snprintf(viesti, sizeof viesti, "Tiedostoa %s ei voi kirjoittaa", polku);
+  MessageBox(dialogi, viesti, "Virhe", MB_OK | MB_ICONSTOP);
 }
 
 bool Valitse_Maalikameratiedosto(HWND dialogi, char* polku, std::size_t koko, bool* xml) {

@@ -47,3 +47,5 @@ void Tulosta_Sarjojen_Lahtolistat(const std::vector<int>& luokat);
 // The classes' HTML start list into a file the operator chooses; a file that
 // cannot be written is reported. Nothing without classes.
 void Kirjoita_Sarjojen_HTML_Lahtolista(HWND dialogi, const std::vector<int>& luokat);
+// "Tiedostoa %s ei voi kirjoittaa" in a box over the dialog.
+void Ilmoita_Kirjoitusvirhe(HWND dialogi, const char* polku);

@@ -11,7 +11,9 @@
 #include "racedata/kirjasimet.h"
 #include "racedata/loki.h"
 #include "racedata/sarjajarjestys.h"
+#include "racedata/tilarivi.h"
 #include "racedata/tulosilmoitukset.h"
+#include "racedata/yhteiset.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
@@ -288,3 +290,9 @@ std::vector<int> Merkityt_Sarjapainikkeet(HWND dialogi, int malli) {
 }
 
 void Unohda_Sarjapainikkeiden_Paikka() { painikkeiden_paikka = {}; }
+
+void Ilmoita_Lahtoaika_Ilman_Numeroita() {
+  constexpr int VIESTIN_OSA = 4;
+  Aseta_Tilarivin_Teksti_Varilla(LAHTOAIKA_ILMAN_NUMEROITA, VIESTIN_OSA, SBT_POPOUT, RGB(255, 0, 0));
+  tilarivin_viestilaskuri = 10;
+}

@@ -40,6 +40,8 @@ constexpr int LAHTOAIKATEKSTI_ENINTAAN = 15;
 // The status line of every start dialog when the start text has no digits
 // (it would start the classes at midnight): nothing is started.
 constexpr char LAHTOAIKA_ILMAN_NUMEROITA[] = "Lähtöajassa ei ole numeroita: ei lähtöjä";
+// That text in red in the main status bar's message part, for ten ticks.
+void Ilmoita_Lahtoaika_Ilman_Numeroita();
 
 // "h.mm.ss,fff" with the hours only when non-zero ("mm.ss,fff").
 std::string Lahtohetken_Teksti(std::int32_t aika);

@@ -248,8 +248,9 @@ TEST_F(Lynxlista, EventFileIsReplacedWholeAndAppendedTo) {
   }
   closedir(kansio);
   EXPECT_EQ(nimet, std::vector<std::string>{"lynx.evt"});
-  // A folder that is not there writes nothing.
-  EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("ei/lynx.evt").c_str(), 1, 0, 1, s), 0);
+  // A folder that is not there writes nothing, and says so.
+  EXPECT_EQ(Kirjoita_Maalikameran_Evt(lista, Polku("ei/lynx.evt").c_str(), 1, 0, 1, s), LYNX_KIRJOITUSVIRHE);
+  EXPECT_EQ(Kirjoita_Meet_XML(lista, Polku("ei/meet.meetxml").c_str(), 1), LYNX_KIRJOITUSVIRHE);
 }
 
 TEST_F(Lynxlista, OldFileIsReplacedNotWrittenOver) {
@@ -294,7 +295,7 @@ TEST_F(Lynxlista, AppendingLeavesAFileItCannotReadAsItWas) {
     osoite.sun_family = AF_UNIX;
     std::snprintf(osoite.sun_path, sizeof osoite.sun_path, "%s", nimi);  // the test folder is the current one
     ASSERT_EQ(bind(pistoke, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite), 0) << nimi;
-    EXPECT_EQ(kirjoita(nimi), 0) << nimi;
+    EXPECT_EQ(kirjoita(nimi), LYNX_KIRJOITUSVIRHE) << nimi;
     struct stat tila {};
     ASSERT_EQ(stat(Polku(nimi).c_str(), &tila), 0) << nimi;
     EXPECT_TRUE(S_ISSOCK(tila.st_mode)) << nimi;
@@ -307,7 +308,7 @@ TEST_F(Lynxlista, AppendingLeavesAFileItCannotReadAsItWas) {
     std::fputs("vanha\r\n", f);
     std::fclose(f);
     ASSERT_EQ(chmod(Polku(nimi).c_str(), 0200), 0);
-    EXPECT_EQ(kirjoita(nimi), 0) << nimi;
+    EXPECT_EQ(kirjoita(nimi), LYNX_KIRJOITUSVIRHE) << nimi;
     ASSERT_EQ(chmod(Polku(nimi).c_str(), 0600), 0);
     EXPECT_EQ(Lue_Tiedosto(Polku(nimi)), "vanha\r\n") << nimi;
   }

@@ -2,6 +2,7 @@
 // files chosen in the folder, the camera's start lists, the athlete card,
 // keys and line colours of the lists, and the waits-for-camera marks.
 #include "devices/maalikamera_ikkuna.h"
+#include "devices/lynxlista.h"
 
 #include <gtest/gtest.h>
 
@@ -641,6 +642,7 @@ TEST_F(Kameran_Lahtolista, MeetXmlWhenTheSettingSaysSo) {
 // A writer's -1 is its memory failure, not a count of lines.
 TEST(Maalikameran_Lahtolistan_Tila, CountOfLinesOrTheMemoryFailure) {
   EXPECT_EQ(Maalikameran_Lahtolistan_Tila(-1), "Muistin varaamisen ongelmia");
+  EXPECT_EQ(Maalikameran_Lahtolistan_Tila(LYNX_KIRJOITUSVIRHE), "Virhe tiedoston k\xe4sittelyss\xe4");
   EXPECT_EQ(Maalikameran_Lahtolistan_Tila(0), "L\xe4ht\xf6rivej\xe4 tehty 0 kpl");
   EXPECT_EQ(Maalikameran_Lahtolistan_Tila(12), "L\xe4ht\xf6rivej\xe4 tehty 12 kpl");
 }

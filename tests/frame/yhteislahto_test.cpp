@@ -372,4 +372,36 @@ TEST_F(Yhteislahtodialogi, MaalikameranTapahtumatiedosto) {
             ",2,0,Bergman,,\r\n");
 }
 
+// A camera file that cannot be written is told, not counted as "evt +0".
+TEST_F(Yhteislahtodialogi, MaalikameranTiedostoaEiVoiKirjoittaa) {
+  struct Palautus {
+    unsigned char xml = Maalikamera_XMLformat;
+    ~Palautus() { Maalikamera_XMLformat = xml; }
+  } palautus;
+  const struct {
+    unsigned char xml;
+    const char* tiedosto;
+  } tapaukset[] = {{0, "lahdot.evt"}, {1, "lahdot.meetxml"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.tiedosto);
+    Maalikamera_XMLformat = t.xml;
+    const std::string polku = Polku(std::string("puuttuva_kansio/") + t.tiedosto);
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.QueueFile(polku);
+    vastaaja.Queue(IDOK);
+    Avaa([&](HWND d) {
+      SetDlgItemText(d, YL_LAHTENEET, "");
+      CheckDlgButton(d, YL_MALLI + h21_, BST_CHECKED);
+      Paina(d, YL_KAMERA);
+      char teksti[32] = "";
+      GetDlgItemText(d, YL_LAHTENEET, teksti, sizeof teksti);
+      EXPECT_STREQ(teksti, "");
+      Paina(d, YL_SULJE);
+    });
+    ASSERT_EQ(vastaaja.shown.size(), 2u);
+    EXPECT_EQ(vastaaja.shown[1].caption, "Virhe");
+    EXPECT_EQ(vastaaja.shown[1].text, "Tiedostoa " + polku + " ei voi kirjoittaa");
+  }
+}
+
 }  // namespace
