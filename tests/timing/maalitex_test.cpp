@@ -433,17 +433,24 @@ class Pitka_Sarja : public Maalitex {
     Maalitex::SetUp();
     for (int i = 0; i < 40; ++i) maaliin_[i] = Maalissa(sarja_, 1 + i, 30 * MINUUTTI + i * 1000, i + 1);
   }
+  // The display with the finisher marked newest; the lines it shows, more than 3 and fewer than the class.
+  HWND Avaa_Uusimmalla(int kilpailija) {
+    HWND w = Avaa(sarja_);
+    nakyvia_ = Sarjan_Seurantanaytto(sarja_)->nakyvia_riveja;
+    EXPECT_GT(nakyvia_, 3);
+    EXPECT_LT(nakyvia_, 40);
+    PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, kilpailija), sarja_);
+    pftest::Pump();
+    return w;
+  }
   int maaliin_[40] = {};
+  int nakyvia_ = 0;
 };
 
 TEST_F(Pitka_Sarja, AlasYhdellaPiilottaaJohtajanRivin) {
-  HWND w = Avaa(sarja_);
-  const int nakyvia = Sarjan_Seurantanaytto(sarja_)->nakyvia_riveja;
-  ASSERT_GT(nakyvia, 3);
-  ASSERT_LT(nakyvia, 40);
+  HWND w = Avaa_Uusimmalla(maaliin_[0]);
+  const int nakyvia = nakyvia_;
   // The leader shows twice: its own line and its place in the order.
-  PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, maaliin_[0]), sarja_);
-  pftest::Pump();
   EXPECT_EQ(Rivit_Varilla(w, nakyvia, UUSIN), (std::vector<int>{0, 1}));
   ASSERT_TRUE(pftest::ClickScrollBar(w, SB_LINEDOWN));
   pftest::Pump();
@@ -457,12 +464,8 @@ TEST_F(Pitka_Sarja, AlasYhdellaPiilottaaJohtajanRivin) {
 }
 
 TEST_F(Pitka_Sarja, LoppuNayttaaViimeisetRivitJaNappainMeneeAjanottoruudulle) {
-  HWND w = Avaa(sarja_);
-  const int nakyvia = Sarjan_Seurantanaytto(sarja_)->nakyvia_riveja;
-  ASSERT_GT(nakyvia, 3);
-  ASSERT_LT(nakyvia, 40);
-  PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, maaliin_[39]), sarja_);
-  pftest::Pump();
+  HWND w = Avaa_Uusimmalla(maaliin_[39]);
+  const int nakyvia = nakyvia_;
   EXPECT_TRUE(Rivit_Varilla(w, nakyvia, UUSIN).empty());
   paaikkunan_nappaimet.clear();
   pftest::PressKey(w, VK_END);
