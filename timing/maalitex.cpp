@@ -470,8 +470,10 @@ void Maalitex_Piirra(HWND ikkuna, int sarja) {
   FillRect(dc, &alue, Sivellin(sarja));
 
   const std::int32_t nyt = Kello(sarja);
+  // As the title and menu say: a class without split points or laps shows running times.
+  const bool ennusteella = ennuste != 0 && Voi_Ennustaa(sarja);
   std::uint16_t radalla = EI_KETAAN;
-  std::int32_t lyhin = Radalla_Lyhin_Juoksuaika(static_cast<std::uint16_t>(sarja), &radalla, nyt);
+  std::int32_t lyhin = Seurannan_Lyhin_Juoksuaika(static_cast<std::uint16_t>(sarja), &radalla, nyt, ennusteella);
   std::int16_t parhaan = -1;
   const std::int32_t paras = Sarjan_Paras_Aika(static_cast<std::int16_t>(sarja), &parhaan);
   int johtaja = radalla == EI_KETAAN ? -1 : radalla;
@@ -499,7 +501,7 @@ void Maalitex_Piirra(HWND ikkuna, int sarja) {
                   *t);
     ++rivi;
   }
-  Sarja_Aikajarjestyksessa(lyhin, static_cast<std::uint16_t>(sarja), nyt, jarjestys);
+  Sarja_Aikajarjestyksessa(lyhin, static_cast<std::uint16_t>(sarja), nyt, ennusteella, jarjestys);
   for (std::size_t i = static_cast<std::size_t>(std::max(t->ensimmainen_rivi, 0));
        i < jarjestys.size() && rivi < rivien_loppu; ++i, ++rivi) {
     const Aikajarjestyksen_Kilpailija& a = jarjestys[i];

@@ -344,6 +344,40 @@ TEST_F(Maalitex, RivitAikajarjestyksessaVareineen) {
   EXPECT_EQ(pftest::BackingPixel(w, 0, 9 * Rivikorkeus(sarja_) + 2), TAUSTA);
 }
 
+// With the forecast on, a competitor with nothing to forecast by is placed by
+// his running time: one out for an hour comes last, not first at 0.
+TEST_F(Maalitex, IlmanEnnustettaRadallaOlevaJuoksuajallaan) {
+  sarjat[sarja_].Distance = 15000;
+  ASSERT_GE(Lisaa_Valiaikapiste(sarja_, 5000, 1), 0);
+  sarjat[sarja_].Intermedpoints = 1;
+  // On the course since 10:30 and at 5 km in 9 min: forecast 27:00.
+  const int ennustettu = Radalla(sarja_, 40, K10_30);
+  ASSERT_GE(Aseta_Aikatietue(ennustettu, 5000, K10_30 + 9 * MINUUTTI, AT_VALIAIKA), 0);
+  for (int i = 0; i < 5; ++i) Maalissa(sarja_, 1 + i, 30 * MINUUTTI + i * 1000, i + 1);
+  Radalla(sarja_, 41, 36000000);  // since 10:00, no passing: 60:00
+  ennuste = 1;
+  HWND w = Avaa(sarja_);
+  EXPECT_EQ(Rivit_Varilla(w, 10, ENNUSTE), (std::vector<int>{0, 1, 7}));
+  EXPECT_EQ(Rivit_Varilla(w, 10, VALMIS), (std::vector<int>{2, 3, 4, 5, 6}));
+}
+
+// A class without split points or laps shows running times whatever the
+// program-wide forecast says, as its title and menu tell.
+TEST_F(Maalitex, VainJuoksevaAikaVaikkaEnnusteOnPaalla) {
+  Tavallinen_Sarja();
+  Radalla(sarja_, 26, 36000000);  // since 10:00: 60:00
+  // A passing kept from a split point since removed would forecast 57:00.
+  sarjat[sarja_].Distance = 15000;
+  ASSERT_GE(Lisaa_Valiaikapiste(sarja_, 5000, 1), 0);
+  sarjat[sarja_].Intermedpoints = 0;
+  ASSERT_GE(Aseta_Aikatietue(radalla_[0], 5000, K10_40 + 19 * MINUUTTI, AT_VALIAIKA), 0);
+  ennuste = 2;
+  HWND w = Avaa(sarja_);
+  EXPECT_TRUE(Merkitty(w, MAALITEX_EI_ENNUSTETTA));
+  EXPECT_EQ(Rivit_Varilla(w, 10, ENNUSTE), (std::vector<int>{0, 1, 2, 8}));
+  EXPECT_EQ(Rivit_Varilla(w, 10, VALMIS), (std::vector<int>{3, 4, 5, 6, 7}));
+}
+
 TEST_F(Maalitex, Komento1132MerkitseeUusimmanSeuraavaanTaiKlikkaukseen) {
   Tavallinen_Sarja();
   HWND w = Avaa(sarja_);
@@ -371,6 +405,29 @@ TEST_F(Maalitex, Komento1132MerkitseeUusimmanSeuraavaanTaiKlikkaukseen) {
   pftest::PressKey(w, VK_RETURN);
   pftest::Pump();
   EXPECT_TRUE(Rivit_Varilla(w, 10, UUSIN).empty());
+}
+
+// Slot 0 is a competitor like any other: only 0xFFFF names none.
+TEST_F(Maalitex, Komento1132KarsinallaNollaMerkitseeSen) {
+  Tavallinen_Sarja();
+  ASSERT_EQ(radalla_[0], 0);
+  HWND w = Avaa(sarja_);
+  PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, 0), sarja_);
+  pftest::Pump();
+  EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->uusin, 0);
+  EXPECT_EQ(Rivit_Varilla(w, 10, UUSIN), (std::vector<int>{0, 1}));
+  PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, MAALITEX_EI_KILPAILIJAA), sarja_);
+  pftest::Pump();
+  EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->uusin, -1);
+  EXPECT_TRUE(Rivit_Varilla(w, 10, UUSIN).empty());
+}
+
+// An interval beyond a day (a damaged race file) gives way to [Maali] Seuranta.
+TEST_F(Maalitex, YliVuorokaudenValiaikaVaihtuuOletukseen) {
+  sarjat[0].FollowState = 4000000;
+  HWND w = Avaa(sarja_);
+  EXPECT_EQ(pftest::TimerPeriod(w, Ajastin(sarja_)), 2000u);
+  EXPECT_EQ(sarjat[0].FollowState, 2u);
 }
 
 TEST_F(Maalitex, MaaliaikaIlmoittaaNaytolleViestilla) {
@@ -589,6 +646,18 @@ TEST_F(Maalitex, EscSulkeeJaSeuraavaAvautuuSamaanPaikkaan) {
   EXPECT_EQ(sarjat[sarja_].FollowWindow, nullptr);
   // Its brush went with it.
   EXPECT_EQ(sarjat[sarja_].FollowBrush, nullptr);
+}
+
+// Moving to a class whose display is already open leaves that one open.
+TEST_F(Maalitex, SeuraavaanJoAvoimeenEiSuljeSita) {
+  HWND w = Avaa(sarja_);
+  HWND toinen = Avaa(toinen_);
+  pftest::ChooseMenuItem(w, MAALITEX_SEURAAVA);
+  pftest::Pump();
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(sarjat[sarja_].FollowWindow, nullptr);
+  EXPECT_TRUE(IsWindow(toinen));
+  EXPECT_EQ(sarjat[toinen_].FollowWindow, toinen);
 }
 
 }  // namespace
