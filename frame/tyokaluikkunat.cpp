@@ -35,6 +35,7 @@
 #include "sports/ammuntaikkunat.h"
 #include "timing/kisakello.h"
 #include "timing/maaliseuranta.h"
+#include "timing/maalitex.h"
 #include "timing/seurantadialogit.h"
 #include "timing/seurantaikkunat.h"
 #include "transponders/oudot_tapahtumat.h"
@@ -150,7 +151,6 @@ LRESULT CmdMaalinSeuranta(HWND ikkuna, WORD, WPARAM wParam, LPARAM lParam) {
   s.Seurantateksti = sarjat[0].Seurantateksti;
   s.Seurantaennuste = sarjat[0].Seurantaennuste;
   s.FollowWindow = Avaa("MAALITEX", ikkuna, DlgMaalitex, sarja);
-  if (IsWindow(s.FollowWindow)) PostMessage(s.FollowWindow, WM_COMMAND, MAALITEX_ALOITA, sarja);
   SetActiveWindow(ikkuna);
   return 0;
 }

@@ -21,6 +21,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include "platform/menu.h"
 #include "platform/prompt.h"
 #include "platform/qt_internal.h"
 
@@ -153,7 +154,7 @@ class DialogWidget : public QDialog {
   // What the dialog's procedure drew on it (GetDC) shows under the controls.
   void paintEvent(QPaintEvent* e) override {
     Window* w = pfq::Find(h_);
-    if (!w || w->backing.isNull()) {
+    if (!w || w->backing.isNull() || w->client) {
       QDialog::paintEvent(e);
       return;
     }
@@ -187,6 +188,11 @@ class DialogWidget : public QDialog {
     QDialog::resizeEvent(e);
     Window* w = pfq::Find(h_);
     if (!w || w->destroying) return;
+    // A dialog with a client area hears of the client's size from it.
+    if (w->client) {
+      pfq::LayoutWindow(h_);
+      return;
+    }
     WPARAM kind = SIZE_RESTORED;
     const Qt::WindowStates st = window()->windowState();
     if (st & Qt::WindowMinimized)
@@ -385,6 +391,10 @@ HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPR
       widget->winId();
       if (widget->windowHandle()) widget->windowHandle()->setTransientParent(o->widget->window()->windowHandle());
     }
+  }
+  if (!child && (t.menu || (t.style & WS_VSCROLL))) {
+    if (t.menu) w->menu = LoadMenu(inst, t.menu);
+    pfq::AddDialogFrameParts(dlg);
   }
   for (int i = 0; i < t.count; ++i) CreateControl(dlg, t.controls[i], inst);
   ConnectMnemonics(dlg);

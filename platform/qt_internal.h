@@ -162,6 +162,10 @@ int DispatchQueued(int max);
 void FlushDeletedWidgets();
 // Places the menu bar, client area and scroll bar of a window's frame.
 void LayoutWindow(HWND hwnd);
+// Gives a top-level dialog a client area (its controls and drawing, painted
+// with WM_PAINT, keys and mouse as messages), a menu bar for its menu and,
+// with WS_VSCROLL, a vertical scroll bar. Before its controls are made.
+void AddDialogFrameParts(HWND hwnd);
 
 // Runs fn on the UI thread (at once when called there). From another thread
 // it is handed over like a cross-thread SendMessage; with wait the caller gets

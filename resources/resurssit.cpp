@@ -35,6 +35,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
+#include "timing/maalitex.h"
 #include "transponders/ecb_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
@@ -62,6 +63,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sarjavalintadialogi();
     Rekisteroi_Valintadialogit();
     Rekisteroi_Tyokaluikkunoiden_Dialogit();
+    Rekisteroi_Maalitex_Dialogi();
     Rekisteroi_Aikakorjausdialogi();
     Rekisteroi_Kehysdialogit();
     Rekisteroi_Manipulaattoridialogi();

@@ -84,7 +84,6 @@ const DlgTemplate tyhjat_ikkunat[] = {
     {"AMMU_TILANNE", "Ammuntatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"LAST5", "Ajanoton loki-ikkuna", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"TOKENIT", "Oudot tapahtumat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
-    {"MAALITEX", "Maalin seurantanäyttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
 };
 
 }  // namespace

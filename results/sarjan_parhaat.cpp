@@ -57,6 +57,51 @@ std::int32_t Aika_Radalla(int karsina, int sarja, std::int32_t kello) {
   return Rajaa_Aikaan(hyvitys + Arvioi_Loppuaika(static_cast<std::int16_t>(karsina), static_cast<std::int16_t>(sarja)));
 }
 
+// The time on the course as the finish-follow display shows it: a forecast
+// of 0 is none, and then the clock tells the truth where 0 would not.
+std::int32_t Seurannan_Aika_Radalla(int karsina, int sarja, std::int32_t kello, bool ennusteella) {
+  if (ennusteella) {
+    const std::int32_t arvio =
+        Arvioi_Loppuaika(static_cast<std::int16_t>(karsina), static_cast<std::int16_t>(sarja));
+    const Kilpailija* k = Kilpailija_Paikassa(karsina);
+    if (arvio >= 1 && k != nullptr) return Rajaa_Aikaan(static_cast<long long>(k->Penalty) + arvio);
+  }
+  return Juokseva_Aika(karsina, sarja, kello);
+}
+
+// A member's place in time order: its result and position, or its time on
+// the course (never negative) and position 0.
+template <typename Radalla>
+void Aikajarjestyksen_Arvo(const Kilpailija& k, Radalla aika_radalla, std::int32_t* arvo, std::int32_t* paikka) {
+  if (k.Totaltime >= 1) {
+    *arvo = k.Totaltime;
+    *paikka = std::max<std::int32_t>(k.Rank, 0);
+  } else {
+    *arvo = std::max<std::int32_t>(aika_radalla(), 0);
+    *paikka = 0;
+  }
+}
+
+// The smallest time on the course among members without a result; ties keep
+// the first in slot order.
+template <typename Radalla>
+std::int32_t Lyhin_Radalla(std::uint16_t sarja, std::uint16_t* kuka, Radalla aika_radalla) {
+  std::int32_t lyhin = EI_TULOSTA;
+  int lyhimman_karsina = -1;
+  bool loytyi = false;
+  Kay_Jasenet(sarja, [&](int i, const Kilpailija& k) {
+    if (k.Totaltime >= 1) return;
+    const std::int32_t aika = aika_radalla(i);
+    if (!loytyi || aika < lyhin) {
+      lyhin = aika;
+      lyhimman_karsina = i;
+      loytyi = true;
+    }
+  });
+  if (kuka != nullptr) *kuka = static_cast<std::uint16_t>(lyhimman_karsina);
+  return lyhin;
+}
+
 // Starters of the class (any class when 0 or less) with a start on the race day;
 // status bit 0 does not matter here.
 template <typename F>
@@ -84,20 +129,12 @@ std::int32_t Sarjan_Paras_Aika(std::int16_t sarja, std::int16_t* kuka) {
 }
 
 std::int32_t Radalla_Lyhin_Juoksuaika(std::uint16_t sarja, std::uint16_t* kuka, std::int32_t kello) {
-  std::int32_t lyhin = EI_TULOSTA;
-  int lyhimman_karsina = -1;
-  bool loytyi = false;
-  Kay_Jasenet(sarja, [&](int i, const Kilpailija& k) {
-    if (k.Totaltime >= 1) return;
-    const std::int32_t aika = Aika_Radalla(i, sarja, kello);
-    if (!loytyi || aika < lyhin) {
-      lyhin = aika;
-      lyhimman_karsina = i;
-      loytyi = true;
-    }
-  });
-  if (kuka != nullptr) *kuka = static_cast<std::uint16_t>(lyhimman_karsina);
-  return lyhin;
+  return Lyhin_Radalla(sarja, kuka, [&](int i) { return Aika_Radalla(i, sarja, kello); });
+}
+
+std::int32_t Seurannan_Lyhin_Juoksuaika(std::uint16_t sarja, std::uint16_t* kuka, std::int32_t kello,
+                                        bool ennusteella) {
+  return Lyhin_Radalla(sarja, kuka, [&](int i) { return Seurannan_Aika_Radalla(i, sarja, kello, ennusteella); });
 }
 
 int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::int32_t ohitettavia,
@@ -109,12 +146,7 @@ int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::
   Kay_Jasenet(sarja, [&](int i, const Kilpailija& k) {
     std::int32_t arvo = 0;
     std::int32_t paikka = 0;
-    if (k.Totaltime >= 1) {
-      arvo = k.Totaltime;
-      paikka = std::max<std::int32_t>(k.Rank, 0);
-    } else {
-      arvo = std::max<std::int32_t>(Aika_Radalla(i, sarja, kello), 0);
-    }
+    Aikajarjestyksen_Arvo(k, [&] { return Aika_Radalla(i, sarja, kello); }, &arvo, &paikka);
     if (arvo < alaraja) return;
     // The first ones at the bound were shown by the earlier calls.
     if (arvo == alaraja && ohitettu < ohitettavia) {
@@ -130,6 +162,23 @@ int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::
   if (aika != nullptr) *aika = static_cast<std::uint32_t>(seuraavan_arvo);
   if (sija != nullptr) *sija = static_cast<std::uint32_t>(seuraavan_sija);
   return seuraava;
+}
+
+void Sarja_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::int32_t kello, bool ennusteella,
+                              std::vector<Aikajarjestyksen_Kilpailija>& jarjestys) {
+  jarjestys.clear();
+  Kay_Jasenet(sarja, [&](int i, const Kilpailija& k) {
+    std::int32_t arvo = 0;
+    std::int32_t paikka = 0;
+    Aikajarjestyksen_Arvo(k, [&] { return Seurannan_Aika_Radalla(i, sarja, kello, ennusteella); }, &arvo, &paikka);
+    if (arvo >= alaraja)
+      jarjestys.push_back({i, static_cast<std::uint32_t>(arvo), static_cast<std::uint32_t>(paikka)});
+  });
+  // Members come in slot order: a stable sort keeps it on equal times.
+  std::stable_sort(jarjestys.begin(), jarjestys.end(),
+                   [](const Aikajarjestyksen_Kilpailija& a, const Aikajarjestyksen_Kilpailija& b) {
+                     return a.aika < b.aika;
+                   });
 }
 
 int Ensimmainen_Lahtija(std::int16_t sarja) {

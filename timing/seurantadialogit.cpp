@@ -3,14 +3,8 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 
-// Not built yet: the windows open empty and close on WM_CLOSE.
+// Not built yet: the window opens empty and closes on WM_CLOSE.
 INT_PTR DlgAjanotonLoki(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
-  if (viesti == WM_INITDIALOG) return TRUE;
-  if (viesti == WM_CLOSE) return DestroyWindow(dialogi);
-  return FALSE;
-}
-
-INT_PTR DlgMaalitex(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
   if (viesti == WM_INITDIALOG) return TRUE;
   if (viesti == WM_CLOSE) return DestroyWindow(dialogi);
   return FALSE;

@@ -7,12 +7,15 @@
 #include "timing/aikalista.h"
 #include "platform/window.h"
 
-// The history window and the class's second-monitor window are not built
-// yet: nothing opens them.
+// The history window is not built yet: nothing opens it.
 HWND historiaikkuna = nullptr;
 std::uint32_t historiavalinnat = 0;
 
-HWND Sarjan_Maalitekstiikkuna(int) { return nullptr; }
+HWND Sarjan_Maalitekstiikkuna(int sarja) {
+  if (sarjat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return nullptr;
+  HWND ikkuna = sarjat[sarja].FollowWindow;
+  return IsWindow(ikkuna) ? ikkuna : nullptr;
+}
 
 HWND Sarjan_Maaliikkuna(int sarja) {
   if (sarjat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return nullptr;

@@ -211,6 +211,50 @@ TEST_F(Sarjan_Parhaat, RadallaEnnusteenMukaan) {
   EXPECT_EQ(kuka, b);
 }
 
+// The display's forms: the forecast only where there is a passing to forecast
+// by, else the running time; without ennusteella the running time of all.
+TEST_F(Sarjan_Parhaat, SeurannanAjatEnnusteellaJaIlman) {
+  Valiaikapisteet(sarja_, {2000, 4000});
+  const int a = Uusi(sarja_, K10_00);  // 4 km at 16 min: 40 min
+  ASSERT_GE(Aseta_Aikatietue(a, 2000, K10_07, AT_VALIAIKA), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 4000, K10_16, AT_VALIAIKA), 0);
+  const int b = Uusi(sarja_, K10_01);  // 2 km at 10 min: 50 min, less a credit of 9 min
+  ASSERT_GE(Aseta_Aikatietue(b, 2000, K10_01 + 600000, AT_VALIAIKA), 0);
+  K(b).Penalty = -540000;
+  const int c = Uusi(sarja_, K10_05);  // no passing
+  const int d = Uusi(sarja_, K10_00, 2450000);
+  K(d).Rank = 1;
+  const auto kello = static_cast<std::int32_t>(K10_30);
+  const auto luokka = static_cast<std::uint16_t>(sarja_);
+  ennuste = 1;
+  std::uint16_t kuka = 0;
+  // The plain query puts the one without a passing at 0.
+  EXPECT_EQ(Radalla_Lyhin_Juoksuaika(luokka, &kuka, kello), 0);
+  EXPECT_EQ(kuka, c);
+  EXPECT_EQ(Seurannan_Lyhin_Juoksuaika(luokka, &kuka, kello, true), 1500000);
+  EXPECT_EQ(kuka, c);
+  K(c).Starttime = K10_00_30 - 1800000;  // out since 9:30:30: 59:30, after the others
+  EXPECT_EQ(Seurannan_Lyhin_Juoksuaika(luokka, &kuka, kello, true), 2400000);
+  EXPECT_EQ(kuka, a);
+  EXPECT_EQ(Seurannan_Lyhin_Juoksuaika(luokka, &kuka, kello, false), 1740000);
+  EXPECT_EQ(kuka, b);
+
+  std::vector<Aikajarjestyksen_Kilpailija> jarjestys;
+  const auto Jarjestys = [&]() {
+    std::vector<std::vector<std::uint32_t>> rivit;
+    for (const Aikajarjestyksen_Kilpailija& r : jarjestys)
+      rivit.push_back({static_cast<std::uint32_t>(r.karsina), r.aika, r.sija});
+    return rivit;
+  };
+  const auto u = [](int karsina) { return static_cast<std::uint32_t>(karsina); };
+  Sarja_Aikajarjestyksessa(0, luokka, kello, true, jarjestys);
+  EXPECT_EQ(Jarjestys(), (std::vector<std::vector<std::uint32_t>>{
+                             {u(a), 2400000, 0}, {u(d), 2450000, 1}, {u(b), 2460000, 0}, {u(c), 3570000, 0}}));
+  Sarja_Aikajarjestyksessa(0, luokka, kello, false, jarjestys);
+  EXPECT_EQ(Jarjestys(), (std::vector<std::vector<std::uint32_t>>{
+                             {u(b), 1740000, 0}, {u(a), 1800000, 0}, {u(d), 2450000, 1}, {u(c), 3570000, 0}}));
+}
+
 // ---- Stepping through the class in time order ---------------------------------------------
 
 struct Askel {
@@ -249,6 +293,56 @@ TEST_F(Sarjan_Parhaat, AikajarjestyksessaAskeltaen) {
     EXPECT_EQ(aika, s.aika);
     EXPECT_EQ(sija, s.sija);
   }
+}
+
+TEST_F(Sarjan_Parhaat, KokoSarjaAikajarjestyksessaKerralla) {
+  // As above, the slots given so that the equal times are not in slot order of creation.
+  const int kello = static_cast<int>(K10_00) + 102000;
+  const int c = Uusi(sarja_, K10_00, 105000);
+  K(c).Rank = 3;
+  const int a = Uusi(sarja_, K10_00, 100000);
+  K(a).Rank = 1;
+  Uusi(sarja_, K10_00, 90000, TILA_EI_LOPPUTULOSTA);
+  const int d = Uusi(sarja_, K10_00);
+  const int b = Uusi(sarja_, K10_00, 100000);
+  K(b).Rank = 1;
+  Uusi(toinen_, K10_00, 101000);
+  struct Odotettu {
+    int karsina;
+    std::uint32_t aika, sija;
+  };
+  const auto Vertaa = [](const std::vector<Aikajarjestyksen_Kilpailija>& saatu, const std::vector<Odotettu>& odotettu) {
+    ASSERT_EQ(saatu.size(), odotettu.size());
+    for (std::size_t i = 0; i < saatu.size(); ++i) {
+      EXPECT_EQ(saatu[i].karsina, odotettu[i].karsina) << i;
+      EXPECT_EQ(saatu[i].aika, odotettu[i].aika) << i;
+      EXPECT_EQ(saatu[i].sija, odotettu[i].sija) << i;
+    }
+  };
+  std::vector<Aikajarjestyksen_Kilpailija> jarjestys{{99, 1, 1}};
+  Sarja_Aikajarjestyksessa(0, static_cast<std::uint16_t>(sarja_), kello, false, jarjestys);
+  Vertaa(jarjestys, {{a, 100000, 1}, {b, 100000, 1}, {d, 102000, 0}, {c, 105000, 3}});
+  Sarja_Aikajarjestyksessa(101000, static_cast<std::uint16_t>(sarja_), kello, false, jarjestys);
+  Vertaa(jarjestys, {{d, 102000, 0}, {c, 105000, 3}});
+  Sarja_Aikajarjestyksessa(0, static_cast<std::uint16_t>(toinen_ + 5), kello, false, jarjestys);
+  EXPECT_TRUE(jarjestys.empty());
+
+  // The same walk step by step.
+  std::vector<Odotettu> askeltaen;
+  std::int32_t raja = 0;
+  std::int32_t ohitettavia = 0;
+  for (;;) {
+    std::uint32_t aika = 0;
+    std::uint32_t sija = 0;
+    const int kuka =
+        Seuraava_Aikajarjestyksessa(raja, static_cast<std::uint16_t>(sarja_), ohitettavia, kello, &aika, &sija);
+    if (kuka == 65535) break;
+    ohitettavia = static_cast<std::int32_t>(aika) == raja ? ohitettavia + 1 : 1;
+    raja = static_cast<std::int32_t>(aika);
+    askeltaen.push_back({kuka, aika, sija});
+  }
+  Sarja_Aikajarjestyksessa(0, static_cast<std::uint16_t>(sarja_), kello, false, jarjestys);
+  Vertaa(jarjestys, askeltaen);
 }
 
 TEST_F(Sarjan_Parhaat, AikajarjestyksessaNegatiivinenRadallaOnNolla) {
