@@ -23,6 +23,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tapahtumalajit.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tulostila.h"
 #include "timing/aikaikkunat.h"
@@ -315,48 +316,85 @@ void Poista_Numero(HWND d) {
 
 // ---- Recording ----------------------------------------------------------------------
 
-void Tyhjenna_Listat(HWND d) {
-  SendDlgItemMessage(d, MM_AJAT, LB_RESETCONTENT, 0, 0);
-  SendDlgItemMessage(d, MM_NUMEROT, LB_RESETCONTENT, 0, 0);
+// Recording a relay leg may ask the operator; while the question is open
+// device times still come in at the top of the time list and the window still
+// takes clicks. So the pairs are read before anything is recorded, what was
+// recorded leaves the lists counted from the bottom, and a second recording
+// waits until the first has ended.
+bool kirjaamassa = false;
+
+// The finish was taken (or an earlier one within the tolerance stands); any
+// other outcome leaves the time unused.
+bool Kirjattu(int tulos) { return tulos == TLAJI_MAALIAIKA || tulos == TLAJI_VANHA_MAALIAIKA_PAREMPI; }
+
+void Poista_Alimmat(HWND d, int lista, int maara) {
+  for (; maara > 0; --maara) {
+    const int n = Riveja(d, lista);
+    if (n < 1) return;
+    SendDlgItemMessage(d, lista, LB_DELETESTRING, static_cast<WPARAM>(n - 1), 0);
+  }
 }
 
-// Pairs from the bottom: the first to finish gets the earliest time.
+// Pairs from the bottom: the first to finish gets the earliest time. Stops at
+// a pair that cannot be read or is not taken; the pairs recorded below it
+// leave both lists, so that another try does not record them again.
 void Hyvaksy(HWND d) {
   const int riveja = Riveja(d, MM_NUMEROT);
   if (riveja != Riveja(d, MM_AJAT)) {
     Tila(d, "Aikoja eri määrä kuin maaliintulleita");
     return;
   }
-  int rivi = riveja - 1;
-  for (; rivi >= 0; --rivi) {
-    const int karsina = Rivin_Kilpailija(d, rivi);
-    std::int32_t aika = 0;
-    if (karsina < 0 || !Rivin_Aika(d, rivi, &aika)) break;
-    Kirjaa_Maaliaika(karsina, aika, EI_PORTTIA, 0, nullptr);
+  struct Pari {
+    int karsina;
+    std::int32_t aika;
+  };
+  std::vector<Pari> parit;
+  for (int rivi = riveja - 1; rivi >= 0; --rivi) {
+    Pari pari{Rivin_Kilpailija(d, rivi), 0};
+    if (pari.karsina < 0 || !Rivin_Aika(d, rivi, &pari.aika)) break;
+    parit.push_back(pari);
   }
-  if (rivi >= 0) {
-    // The pairs recorded leave both lists: another try must not record them again.
-    for (int i = riveja - 1; i > rivi; --i) {
-      SendDlgItemMessage(d, MM_NUMEROT, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
-      SendDlgItemMessage(d, MM_AJAT, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
-    }
-    Tila(d, "Jotain vikaa oli aika-numeropareissa");
-  } else {
-    Tyhjenna_Listat(d);
-    Tila(d, "Tilanne OK");
+  kirjaamassa = true;
+  int kirjattu = 0;
+  for (const Pari& pari : parit) {
+    if (!Kirjattu(Kirjaa_Maaliaika(pari.karsina, pari.aika, EI_PORTTIA, 0, nullptr))) break;
+    ++kirjattu;
   }
+  kirjaamassa = false;
+  Poista_Alimmat(d, MM_NUMEROT, kirjattu);
+  Poista_Alimmat(d, MM_AJAT, kirjattu);
+  Tila(d, kirjattu < riveja ? "Jotain vikaa oli aika-numeropareissa" : "Tilanne OK");
   Muuttui(d);
 }
 
+// The topmost time for every bib. A bib naming nobody is dropped; a bib whose
+// finish is not taken stays on the list with the times, and is told.
 void Sama_Aika(HWND d) {
   std::int32_t aika = 0;
-  if (Riveja(d, MM_AJAT) < 1 || !Rivin_Aika(d, 0, &aika)) return;
-  for (int rivi = Riveja(d, MM_NUMEROT) - 1; rivi >= 0; --rivi) {
-    const int karsina = Rivin_Kilpailija(d, rivi);
-    if (karsina >= 0) Kirjaa_Maaliaika(karsina, aika, EI_PORTTIA, 0, nullptr);
+  const int aikoja = Riveja(d, MM_AJAT);
+  if (aikoja < 1 || !Rivin_Aika(d, 0, &aika)) return;
+  const int numeroita = Riveja(d, MM_NUMEROT);
+  std::vector<int> karsinat;
+  for (int rivi = numeroita - 1; rivi >= 0; --rivi) karsinat.push_back(Rivin_Kilpailija(d, rivi));
+  kirjaamassa = true;
+  std::vector<bool> jaa(karsinat.size(), false);
+  for (std::size_t i = 0; i < karsinat.size(); ++i)
+    if (karsinat[i] >= 0) jaa[i] = !Kirjattu(Kirjaa_Maaliaika(karsinat[i], aika, EI_PORTTIA, 0, nullptr));
+  kirjaamassa = false;
+  // karsinat[i] was read from the i-th row from the bottom, which rows added
+  // on top meanwhile have not moved; deleting from the bottom up keeps the
+  // rows above where they are.
+  const int alin = Riveja(d, MM_NUMEROT) - 1;
+  bool jai = false;
+  for (std::size_t i = 0; i < karsinat.size(); ++i) {
+    if (jaa[i]) {
+      jai = true;
+      continue;
+    }
+    SendDlgItemMessage(d, MM_NUMEROT, LB_DELETESTRING, static_cast<WPARAM>(alin - static_cast<int>(i)), 0);
   }
-  Tyhjenna_Listat(d);
-  Tila(d, "Tilanne OK");
+  if (!jai) Poista_Alimmat(d, MM_AJAT, aikoja);
+  Tila(d, jai ? "Jotain vikaa oli aika-numeropareissa" : "Tilanne OK");
   Muuttui(d);
 }
 
@@ -388,6 +426,11 @@ void Sulje(HWND d) {
   EndDialog(d, 0);
 }
 
+void Tyhjenna_Listat(HWND d) {
+  SendDlgItemMessage(d, MM_AJAT, LB_RESETCONTENT, 0, 0);
+  SendDlgItemMessage(d, MM_NUMEROT, LB_RESETCONTENT, 0, 0);
+}
+
 void Avaa(HWND d) {
   massamaali_ikkuna = d;
   Keskita_Ikkuna(d, GetParent(d));
@@ -396,8 +439,10 @@ void Avaa(HWND d) {
                                  DEFAULT_QUALITY, 0, "Microsoft Sans Serif");
   SendDlgItemMessage(d, MM_KELLO, WM_SETFONT, reinterpret_cast<WPARAM>(kellon_kirjasin), TRUE);
   kellonayton_kohde = GetDlgItem(d, MM_KELLO);
-  char kello[16];
-  Kisakellon_Seuraava_Sekunti(kello, false);
+  // The clock now, as the one-second timer writes it: waiting here for the
+  // next second would hold up the window and the device times behind it.
+  char kello[20];
+  Aika_Tekstiksi(kello, Lue_Kisakello('='), '=');
   SetDlgItemText(d, MM_KELLO, kello);
   Tyhjenna_Listat(d);
   Lue_Maalilistat(kisatiedoston_polku, d, MM_AJAT, MM_NUMEROT);
@@ -441,8 +486,12 @@ INT_PTR DlgMassaMaali(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       if (ilmoitus == LBN_SELCHANGE) Numero_Valittu(d);
       if (ilmoitus == LBN_DBLCLK) Avaa_Numeron_Kortti(d);
       return TRUE;
-    case MM_HYVAKSY: Hyvaksy(d); return TRUE;
-    case MM_SAMA_AIKA: Sama_Aika(d); return TRUE;
+    case MM_HYVAKSY:
+      if (!kirjaamassa) Hyvaksy(d);
+      return TRUE;
+    case MM_SAMA_AIKA:
+      if (!kirjaamassa) Sama_Aika(d);
+      return TRUE;
     case IDOK:
     case MM_POISTU: Sulje(d); return TRUE;
     default: return FALSE;

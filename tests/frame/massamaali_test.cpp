@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "competitors/joukkueet.h"
 #include "competitors/kortin_sivut.h"
 #include "devices/aikakanavat.h"
 #include "devices/kellolaitteet.h"
@@ -31,6 +32,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarja.h"
+#include "racedata/viestijoukkueet.h"
 #include "racedata/yhteiset.h"
 #include "ajanoton_paaikkuna.h"
 #include "racetime2_portti.h"
@@ -57,6 +59,8 @@ void Kello_12_00_00_250(SYSTEMTIME* aika) {
   aika->wMilliseconds = 250;
 }
 void Ei_Odoteta(DWORD) {}
+std::vector<DWORD> kellon_odotukset;
+void Kirjaa_Odotus(DWORD ms) { kellon_odotukset.push_back(ms); }
 
 // A RaceTime 2 record: the event code and the time of day, bib 0.
 std::string Racetime2_Rivi(int koodi, std::int32_t aika) {
@@ -237,6 +241,122 @@ TEST_F(Massamaali, HuonoPariKeskellaPoistaaKirjatut) {
   EXPECT_EQ(ajat, (Rivit{{"12.00.01,200", 0}, {"12.00.01,100", 0}}));
   EXPECT_EQ(numerot, (Rivit{{"  21 ", c}, {"  13 ", 5000}}));
   EXPECT_EQ(tiedosto, "0000 ;12.00.01,200;;   21;H21\n0001 ;12.00.01,100;\n");
+}
+
+// A pair whose finish is not taken (its competitor has another finish time)
+// stops the pairing like a bad pair: its time stays on the list, and the
+// operator is told instead of "Tilanne OK".
+TEST_F(Massamaali, KirjaamattaJaanytPariJaaListoille) {
+  const int c = Uusi(sarja_, 21, "Carlsson Cecilia");
+  K(toinen_).Finishtime = static_cast<std::uint32_t>(KLO_12 + 60000);
+  Rivit ajat, numerot;
+  std::string tila;
+  Avaa([&](HWND d) {
+    for (int i = 0; i < 3; ++i) Laitteelta(d, KLO_12 + 1000 + i * 100);
+    for (const char* n : {"12", "13", "21"}) Numero(d, n);
+    pftest::Click(d, MM_HYVAKSY);
+    tila = Teksti(d, MM_TILA);
+    ajat = Lista(d, MM_AJAT);
+    numerot = Lista(d, MM_NUMEROT);
+  });
+  EXPECT_EQ(tila, "Jotain vikaa oli aika-numeropareissa");
+  EXPECT_EQ(K(kilpailija_).Finishtime, static_cast<std::uint32_t>(KLO_12 + 1000));
+  EXPECT_EQ(K(toinen_).Finishtime, static_cast<std::uint32_t>(KLO_12 + 60000));
+  EXPECT_EQ(K(c).Finishtime, 0u);
+  EXPECT_EQ(ajat, (Rivit{{"12.00.01,200", 0}, {"12.00.01,100", 0}}));
+  EXPECT_EQ(numerot, (Rivit{{"  21 ", c}, {"  13 ", toinen_}}));
+}
+
+// The same for a group: the bib whose finish is not taken stays, and so do
+// the times; the others are recorded and leave the list.
+TEST_F(Massamaali, RyhmastaKirjaamattaJaanytJaa) {
+  const int c = Uusi(sarja_, 21, "Carlsson Cecilia");
+  K(toinen_).Finishtime = static_cast<std::uint32_t>(KLO_12 + 60000);
+  Rivit ajat, numerot;
+  std::string tila;
+  Avaa([&](HWND d) {
+    for (const char* n : {"12", "13", "21"}) Numero(d, n);
+    Laitteelta(d, KLO_12 + 1000);
+    Laitteelta(d, KLO_12 + 2000);
+    pftest::Click(d, MM_SAMA_AIKA);
+    tila = Teksti(d, MM_TILA);
+    ajat = Lista(d, MM_AJAT);
+    numerot = Lista(d, MM_NUMEROT);
+  });
+  EXPECT_EQ(tila, "Jotain vikaa oli aika-numeropareissa");
+  EXPECT_EQ(K(kilpailija_).Finishtime, static_cast<std::uint32_t>(KLO_12 + 2000));
+  EXPECT_EQ(K(c).Finishtime, static_cast<std::uint32_t>(KLO_12 + 2000));
+  EXPECT_EQ(K(toinen_).Finishtime, static_cast<std::uint32_t>(KLO_12 + 60000));
+  EXPECT_EQ(ajat, (Rivit{{"12.00.02,000", 0}, {"12.00.01,000", 0}}));
+  EXPECT_EQ(numerot, (Rivit{{"  13 ", toinen_}}));
+}
+
+// Recording a relay runner's finish asks the operator; a device time that
+// comes in while the question is open goes on top of the list and moves no
+// pair: the next pair keeps its own time, and the new time stays.
+TEST_F(Massamaali, KysymyksenAikanaTullutAikaEiSiirraPareja) {
+  constexpr std::int32_t K10_00_00 = 36000000, K10_05_00 = 36300000, K10_11_00 = 36660000,
+                         K10_12_00 = 36720000, K10_13_00 = 36780000;
+  const int v = Tee_Testisarja("V");
+  ASSERT_GT(v, 0);
+  sarjat[v].LiputA = SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[v].LiputB = SARJATYYPPI_VIESTIJOUKKUE;
+  sarjat[v].LiputC |= SARJA_C_VIESTIN_SARJA;
+  sarjat[v].Legs = 3;
+  sarjat[v].RelayGroup = 1;
+  sarjat[v].Sporttype_Discipline = ALALAJI_VIESTI;
+  sarjat[v].Firststart = K10_00_00;
+  for (int osuus = 1; osuus <= 3; ++osuus) {
+    const int o = Tee_Testisarja(("V-" + std::to_string(osuus)).c_str());
+    ASSERT_GT(o, 0);
+    sarjat[o].LiputA = SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    sarjat[o].LiputB = SARJATYYPPI_OSUUS;
+    sarjat[o].LiputC |= SARJA_C_MATKA_METREINA;
+    sarjat[o].RelayGroup = 1;
+    sarjat[o].Legnumber = static_cast<std::uint8_t>(osuus);
+    sarjat[o].Distance = 5000;
+  }
+  const int joukkue = Lisaa_Joukkue(v, 50, "Kiri", "", 0, 0);
+  ASSERT_GE(joukkue, 0);
+  const int toka = Hae_Osuuden_Juoksija(joukkue, 2);
+  const int kolmas = Hae_Osuuden_Juoksija(joukkue, 3);
+  ASSERT_GE(toka, 0);
+  ASSERT_GE(kolmas, 0);
+  K(Hae_Osuuden_Juoksija(joukkue, 1)).Finishtime = static_cast<std::uint32_t>(K10_05_00);
+  K(toka).Starttime = static_cast<std::uint32_t>(K10_05_00);
+
+  struct Kesken_Vastaava : pftest::ScriptedResponder {
+    PromptAnswer Answer(const Prompt& p) override {
+      if (p.kind == PromptKind::MessageBox && kesken) std::exchange(kesken, nullptr)();
+      return ScriptedResponder::Answer(p);
+    }
+    std::function<void()> kesken;
+  } vastaaja;
+  vastaaja.Queue(IDNO);  // the leg still open, the second, takes the time
+  Rivit ajat, numerot;
+  std::string tila;
+  Avaa([&](HWND d) {
+    Laitteelta(d, K10_11_00);
+    Laitteelta(d, K10_12_00);
+    pftest::TypeText(d, MM_NRO, "50");
+    pftest::Click(d, MM_NUMERO);
+    const Rivit loydetyt = Lista(d, MM_LOYDETYT);
+    for (std::size_t i = 0; i < loydetyt.size(); ++i)
+      if (loydetyt[i].second == kolmas) Kaksoisnapsauta(d, MM_LOYDETYT, static_cast<int>(i));
+    Numero(d, "12");
+    ASSERT_EQ(Lista(d, MM_NUMEROT).size(), 2u);
+    vastaaja.kesken = [d] { Laitteelta(d, K10_13_00); };
+    pftest::Click(d, MM_HYVAKSY);
+    tila = Teksti(d, MM_TILA);
+    ajat = Lista(d, MM_AJAT);
+    numerot = Lista(d, MM_NUMEROT);
+  });
+  EXPECT_EQ(vastaaja.Texts().size(), 1u);
+  EXPECT_EQ(tila, "Tilanne OK");
+  EXPECT_EQ(K(toka).Finishtime, static_cast<std::uint32_t>(K10_11_00));
+  EXPECT_EQ(K(kilpailija_).Finishtime, static_cast<std::uint32_t>(K10_12_00));
+  EXPECT_EQ(ajat, (Rivit{{"10.13.00,000", 0}}));
+  EXPECT_TRUE(numerot.empty());
 }
 
 TEST_F(Massamaali, RyhmalleSamaAika) {
@@ -513,7 +633,11 @@ TEST_F(Massamaali, KanavakenttaMuuttaaHetiJaTeeMuutosTallentaa) {
 
 // ---- Opening, closing and the work file -----------------------------------------------------
 
+// The clock field shows the clock at once, as the one-second timer writes
+// it: opening never waits for the next second.
 TEST_F(Massamaali, KelloJaKahvaVainAvoimena) {
+  kellon_odotukset.clear();
+  Aseta_Kisakellon_Lahde(Kello_12_00_00_250, Kirjaa_Odotus);
   HWND kohde = nullptr, kello = nullptr, kahva = nullptr, d_ = nullptr;
   std::string kellonaika;
   Avaa([&](HWND d) {
@@ -527,7 +651,8 @@ TEST_F(Massamaali, KelloJaKahvaVainAvoimena) {
   });
   EXPECT_EQ(kahva, d_);
   EXPECT_EQ(kohde, kello);
-  EXPECT_EQ(kellonaika, "12:00:01");
+  EXPECT_EQ(kellonaika, "12.00.00");
+  EXPECT_TRUE(kellon_odotukset.empty()) << kellon_odotukset.size();
   EXPECT_EQ(massamaali_ikkuna, nullptr);
   EXPECT_EQ(kellonayton_kohde, nullptr);
 }
