@@ -28,6 +28,7 @@ constexpr int PISIN_AIKA = 12;
 constexpr int LYHIN_RIVI = 10;
 constexpr int PISIN_RIVI = 127;
 constexpr int RIVIN_TEKSTI = 128;
+constexpr long PISIN_RIVINUMERO = 999999;
 
 void Lisaa_Aika(std::string& rivi, HWND lista, int i, int maara) {
   std::string aika;
@@ -188,7 +189,9 @@ int Lue_Maalilistat(const char* kisatiedosto, HWND ikkuna, int aikalista, int nu
   char rivi[PISIN_RIVI + 2];
   while (Lue_Rivi(tiedosto, rivi)) {
     if (std::strlen(rivi) < LYHIN_RIVI || rivi[0] < '0' || rivi[0] > '9') continue;
-    const int numero = std::atoi(rivi);
+    // A row number past any list goes to the end of it.
+    const long luettu = std::strtol(rivi, nullptr, 10);
+    const int numero = luettu > PISIN_RIVINUMERO ? PISIN_RIVINUMERO : static_cast<int>(luettu);
     const char* alku = std::strchr(rivi, ';');
     if (alku == nullptr) continue;
     ++alku;

@@ -198,6 +198,17 @@ TEST_F(Maalilistat, LuetutRivitJaOhitetut) {
   EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  12 ", a_}, {"  14 ", c_}}));
 }
 
+// A row number too large for the lists (or for a number at all) puts its
+// row at the end, and reading goes on.
+TEST_F(Maalilistat, LiianSuuriRivinumeroListanLoppuun) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("kisa.maali"),
+                                "4294967294 ;1.00.05,000;;   12;H21\n"
+                                "0001 ;1.00.06,000;;   13;H21\n"));
+  EXPECT_EQ(Lue(), 1);
+  EXPECT_EQ(Lista(AJAT), (Rivit{{" 1.00.05,000", 0}, {" 1.00.06,000", 0}}));
+  EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  12 ", a_}, {"  13 ", b_}}));
+}
+
 TEST_F(Maalilistat, PuuttuvaTiedostoEiKoskeListoihin) {
   Aika(" 1.00.00,000");
   EXPECT_EQ(Lue(), -1);
