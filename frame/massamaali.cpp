@@ -73,12 +73,13 @@ std::string Listan_Teksti(HWND d, int lista, int rivi) {
   return teksti;
 }
 
-// The time of a time-list row at ms; false when the row holds no time.
+// The time of a time-list row at ms; false when the row holds no time. A
+// finish at 0 would clear the competitor's finish, so none is taken.
 bool Rivin_Aika(HWND d, int rivi, std::int32_t* aika) {
   const std::string teksti = Listan_Teksti(d, MM_AJAT, rivi);
   if (teksti.find_first_of("0123456789") == std::string::npos) return false;
   *aika = Lue_Aika_Tekstista(teksti.c_str(), '@');
-  return true;
+  return *aika != 0;
 }
 
 // The competitor slot of a bib row, or -1 when it names none.

@@ -267,6 +267,26 @@ TEST_F(Massamaali, KirjaamattaJaanytPariJaaListoille) {
   EXPECT_EQ(numerot, (Rivit{{"  21 ", c}, {"  13 ", toinen_}}));
 }
 
+// A time that reads as 0 ("00" typed) would clear a finish: it is a bad pair,
+// and the finish stays.
+TEST_F(Massamaali, NollaAikaEiPoistaMaaliaikaa) {
+  K(kilpailija_).Finishtime = static_cast<std::uint32_t>(KLO_12 + 60000);
+  std::string tila;
+  Rivit ajat;
+  Avaa([&](HWND d) {
+    pftest::TypeText(d, MM_AIKA, "00");
+    pftest::Click(d, MM_LISAA_AIKA);
+    Numero(d, "12");
+    pftest::Click(d, MM_HYVAKSY);
+    tila = Teksti(d, MM_TILA);
+    ajat = Lista(d, MM_AJAT);
+    EXPECT_EQ(Lista(d, MM_NUMEROT).size(), 1u);
+  });
+  EXPECT_EQ(tila, "Jotain vikaa oli aika-numeropareissa");
+  EXPECT_EQ(ajat.size(), 1u);
+  EXPECT_EQ(K(kilpailija_).Finishtime, static_cast<std::uint32_t>(KLO_12 + 60000));
+}
+
 // The same for a group: the bib whose finish is not taken stays, and so do
 // the times; the others are recorded and leave the list.
 TEST_F(Massamaali, RyhmastaKirjaamattaJaanytJaa) {
