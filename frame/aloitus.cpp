@@ -118,6 +118,7 @@ void Uusi_Kisa(HWND dialogi) {
   if (Rastitettu(dialogi, ALOITUS_VERKKO)) Kaynnista_Verkko(paaikkuna);
   if (Rastitettu(dialogi, ALOITUS_KELLOLAITTEET)) Avaa_Kellolaitteet(paaikkuna);
   SetWindowText(paaikkuna, nimi);
+  Aseta_Kisatiedoston_Polku(nimi);
   PostMessage(dialogi, WM_CLOSE, 0, 0);
 }
 

@@ -32,7 +32,7 @@ EI_KASITTELE(DlgTagiIlmo)
 EI_KASITTELE(DlgValiaikatulosteet)
 EI_KASITTELE(DlgSakotylos)
 EI_KASITTELE(DlgPistehaku)
-EI_KASITTELE(DlgMassaMaali)
+// DlgMassaMaali is with the mass finish (frame/massamaali.cpp).
 EI_KASITTELE(DlgVapaalaadinta)
 EI_KASITTELE(DlgValiaikamuutos)
 EI_KASITTELE(DlgYleisurheiluHeitot)

@@ -140,6 +140,7 @@ LRESULT CmdTallennaNimella(HWND ikkuna, WORD komento, WPARAM, LPARAM) {
     talletettu_laskuri = muutoslaskuri;
     Merkitse_Tallennetuksi(ikkuna, polku);
     SetWindowText(ikkuna, polku);
+    Aseta_Kisatiedoston_Polku(polku);
   }
   valitalletettu_laskuri = muutoslaskuri;
   return 0;

@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/kisan_kuuntelijat.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tunnistelista.h"
@@ -60,6 +61,7 @@ int Poista_Kaikki_Kilpailijat(HWND ikkuna) {
   nykyinen_kilpailija = -1;
 
   if (IsWindow(paaikkuna)) SetWindowText(paaikkuna, Kisakansio().c_str());
+  Aseta_Kisatiedoston_Polku(nullptr);
 
   for (int s = 0; s < MaximiSarjat; ++s) {
     sarjat[s].LiputA &= ~NOLLATTAVAT_LIPUT;

@@ -31,6 +31,7 @@
 
 std::int16_t kisatiedoston_versio = KISAVERSIO_TUNTEMATON;
 int osakisojen_maara = 0;
+char kisatiedoston_polku[MAX_PATH + 1] = "";
 int viestivalo = -1;
 
 namespace {
@@ -536,6 +537,7 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
   Nayta_Kisapaiva(sarjat[0]);
 
   if (ikkuna != nullptr) SetWindowText(ikkuna, polku);
+  Aseta_Kisatiedoston_Polku(polku);
   Kutsu_Kisan_Kuuntelija(KISA_LUE_ARVIOT, avaus);
   WritePrivateProfileString("Oletus", "File", polku, ini_polku);
   if (HMENU valikko = ikkuna != nullptr ? GetMenu(ikkuna) : nullptr) {
@@ -558,6 +560,14 @@ int Avaa_Kisatiedosto(HWND ikkuna, const char* polku) {
   const int tulos = Lue_Kisatiedosto(ikkuna, polku, kisa);
   if (tulos < 0) return tulos;
   return Ota_Kisa_Kayttoon(ikkuna, polku, kisa);
+}
+
+void Aseta_Kisatiedoston_Polku(const char* polku) {
+  if (polku == nullptr || std::strlen(polku) >= sizeof kisatiedoston_polku) {
+    kisatiedoston_polku[0] = '\0';
+    return;
+  }
+  std::memcpy(kisatiedoston_polku, polku, std::strlen(polku) + 1);
 }
 
 // ---- Another race's competitors -----------------------------------------------------------

@@ -32,6 +32,12 @@ inline constexpr char PALAUTUSTALLETUKSEN_NIMI[] = "recovery.tmp";
 extern std::int16_t kisatiedoston_versio;  // version of the race file last opened
 extern int osakisojen_maara;               // part races of a series competition, 0 none
 extern int viestivalo;                     // light shown while the race has relay classes, -1 none
+// The race file of the race in memory: set when one is opened or the race is
+// saved under its own name, emptied with the race; empty while it has none.
+// Work files of the race are named after it.
+extern char kisatiedoston_polku[MAX_PATH + 1];
+// Sets kisatiedoston_polku (null or a path too long for it empties it).
+void Aseta_Kisatiedoston_Polku(const char* polku);
 
 // ---- The file format ------------------------------------------------------------
 // Reads the 12-byte signature; the version code (-1 also for a file under 12

@@ -23,6 +23,7 @@
 #include "frame/lokiluku.h"
 #include "frame/tietoja.h"
 #include "frame/manipulaattori.h"
+#include "frame/massamaali.h"
 #include "frame/parilahto.h"
 #include "frame/sprinttistartti.h"
 #include "frame/tyokaluikkunat.h"
@@ -85,6 +86,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Arvontadialogit();
     Rekisteroi_Lahtoaikadialogit();
     Rekisteroi_Parilahtodialogi();
+    Rekisteroi_Massamaalidialogi();
     Rekisteroi_Yhteislahtodialogi();
     Rekisteroi_Sprinttistarttidialogi();
     Rekisteroi_Kisatietodialogit();

@@ -326,6 +326,7 @@ TEST_F(Aloitus, UusiKisaTallennetaanJaKirjataan) {
   EXPECT_EQ(valitalletettu_laskuri, 7u);
   EXPECT_NE(Loki().find("  Talletus: " + polku + "\r\n"), std::string::npos) << Loki();
   EXPECT_EQ(Otsikko(paaikkuna), polku);
+  EXPECT_EQ(std::string(kisatiedoston_polku), polku);
   EXPECT_TRUE(verkko_kaynnistetty);
   EXPECT_FALSE(online_listat_viritetty);  // not on this path
   Luettu_Kisa kisa;

@@ -25,6 +25,7 @@
 #include "platform/win.h"
 #include "resources/resurssit.h"
 #include "ajanoton_paaikkuna.h"
+#include "racetime2_portti.h"
 #include "support/odotus.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
@@ -65,14 +66,7 @@ class Laitepurske : public Aikalistatesti {
     pftest::Pump();
   }
   void TearDown() override {
-    Kellolaite& l = kellolaitteet[PORTTI];
-    if (saie_ != nullptr) {
-      SetEvent(l.lopetus);
-      WaitForSingleObject(saie_, 10000);
-      CloseHandle(saie_);
-    }
-    if (l.sarjaportti != INVALID_HANDLE_VALUE && l.sarjaportti) CloseHandle(l.sarjaportti);
-    l.sarjaportti = INVALID_HANDLE_VALUE;
+    portti_.Pysayta();
     Nollaa_Kellolaitteet();
     Lue_Aikakoodit("Ei_asetuksia");
     pftest::Pump();
@@ -82,29 +76,9 @@ class Laitepurske : public Aikalistatesti {
     tyokalurivi = nullptr;
   }
   // The RaceTime 2 port on the program side of the pseudo-terminal, with its reader.
-  void Kaynnista_Portti(const Pseudopaate& pty) {
-    ASSERT_TRUE(pty.Auki());
-    Kellolaite& l = kellolaitteet[PORTTI];
-    l.puskuri = static_cast<char*>(std::calloc(4096, 1));
-    l.kapasiteetti = 4096;
-    l.Laitemalli = 446;
-    l.Polling = 1;
-    l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    l.pysaytys_tapahtumalla = 1;
-    std::snprintf(l.nimi, sizeof l.nimi, "Purske");
-    HANDLE h = CreateFile(pty.polku().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    COMMTIMEOUTS ajat{10, 0, 20, 0, 0};
-    ASSERT_TRUE(SetCommTimeouts(h, &ajat));
-    l.sarjaportti = h;
-    l.yhteysliput = YHTEYS_SARJA;
-    saie_ = CreateThread(nullptr, 0, Lue_Sarjaporttia_saie, &portti_, 0, nullptr);
-    ASSERT_NE(saie_, nullptr);
-    ASSERT_TRUE(Odota_Ehtoa([&l] { return l.tila.load() > 0; }, 30000));
-  }
+  void Kaynnista_Portti(const Pseudopaate& pty) { portti_.Kaynnista(pty, "Purske"); }
 
-  HANDLE saie_ = nullptr;
-  int portti_ = PORTTI;
+  Racetime2_Portti portti_{PORTTI};
 };
 
 // Every time of the burst reaches the list, in the order sent, while the

@@ -173,6 +173,25 @@ TEST_F(Tiedostokomennot, UudelleNimelleTalletettuAvautuuSamanaKisana) {
   EXPECT_EQ(Otsikko(), polku);
 }
 
+// The race data know the race's file: saved under a name, opened, or none
+// once the race is emptied; a copy on a memory stick leaves it.
+TEST_F(Tiedostokomennot, KisatiedostonPolkuSeuraaTallennustaJaAvausta) {
+  Tee_Kisa();
+  const std::string polku = Polku("kevat.dat");
+  vastaaja.QueueFile(polku);
+  Komento(1015);
+  EXPECT_EQ(std::string(kisatiedoston_polku), polku);
+  vastaaja.QueueFile(Polku("tikku.dat"));
+  Komento(40487);
+  EXPECT_EQ(std::string(kisatiedoston_polku), polku);
+
+  Aloita_Uusi_Ilman_Sarjoja();
+  EXPECT_STREQ(kisatiedoston_polku, "");
+  vastaaja.QueueFile(polku);
+  Komento(1018);
+  EXPECT_EQ(std::string(kisatiedoston_polku), polku);
+}
+
 // "Lue Excel": the definition of [Excel] and the chosen file bring the
 // competitors in: one matched by its bib is updated, one new is added.
 TEST_F(Tiedostokomennot, CsvIlmoittautumisetLuetaanKisaan) {

@@ -50,6 +50,7 @@ void Nollaa_Ohjelman_Tila() {
   tunnisteiden_listavalinta = 0;
   Vapauta_Tunnisterekisteri();
   kehyksen_optiot = 0;
+  kisatiedoston_polku[0] = '\0';
 }
 
 void Tyhjenna_Viestijono() {
@@ -66,6 +67,7 @@ void Nollaa_Kisatiedoston_Tila() {
   viestivalo = -1;
   kisa_verkosta = false;
   asetustiedosto[0] = '\0';
+  kisatiedoston_polku[0] = '\0';
   muutoslaskuri = 0;
   talletettu_laskuri = 0;
   valitalletettu_laskuri = 0;
