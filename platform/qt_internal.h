@@ -56,7 +56,8 @@ struct Window {
   QPointer<QWidget> widget;
   // Windows of user classes: the client area (the layer's own widget; paints
   // the backing image, turns input into messages). Null for controls and
-  // dialogs, whose children go into `widget`.
+  // dialogs, whose children go into `widget`, unless a dialog has a menu bar:
+  // then its controls go into this area below the bar.
   QPointer<QWidget> client;
   QPointer<QWidget> menuBar;    // a QMenuBar of a top-level window with a menu
   QPointer<QWidget> scrollBar;  // a QScrollBar of a WS_VSCROLL window
@@ -125,6 +126,12 @@ QRect DialogUnitsToPixels(short x, short y, short cx, short cy);
 // DialogBoxParam runs it, the test script taken by `scriptName`.
 const DlgTemplate* FindDialogTemplate(const char* name);
 HWND CreateChildDialog(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param);
+// Gives a top-level dialog a menu bar (hidden until a menu is attached) and a
+// client area below it that takes the controls; false when it cannot have one
+// or has one already.
+bool AddDialogMenuBar(Window& w);
+// Places such a dialog's menu bar and client area.
+void LayoutDialog(Window& w);
 INT_PTR RunDialogBox(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param,
                      const std::string& scriptName);
 

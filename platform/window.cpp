@@ -641,7 +641,10 @@ class Frame : public QWidget {
 };
 
 void LayoutOf(Window& w) {
-  if (auto* f = dynamic_cast<Frame*>(w.widget.data())) f->Layout();
+  if (auto* f = dynamic_cast<Frame*>(w.widget.data()))
+    f->Layout();
+  else
+    pfq::LayoutDialog(w);
 }
 
 // ---- Scroll bar --------------------------------------------------------------------
@@ -1698,8 +1701,10 @@ HMENU GetMenu(HWND hwnd) {
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {
   Window* w = pfq::Find(hwnd);
-  if (!w || (w->style & WS_CHILD) || !w->menuBar) return FALSE;
+  if (!w || (w->style & WS_CHILD)) return FALSE;
   if (menu && !IsMenu(menu)) return FALSE;
+  // A dialog gets its bar with its first menu.
+  if (!w->menuBar && !(menu && pfq::AddDialogMenuBar(*w))) return FALSE;
   w->menu = menu;
   pfq::AttachMenuBar(hwnd);
   return TRUE;

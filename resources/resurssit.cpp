@@ -35,6 +35,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
+#include "timing/historiaikkuna.h"
 #include "transponders/ecb_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
@@ -63,6 +64,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Valintadialogit();
     Rekisteroi_Tyokaluikkunoiden_Dialogit();
     Rekisteroi_Aikakorjausdialogi();
+    Rekisteroi_Historiaikkunan_Dialogi();
     Rekisteroi_Kehysdialogit();
     Rekisteroi_Manipulaattoridialogi();
     Rekisteroi_Monitoridialogit();

@@ -7,11 +7,10 @@
 #include "timing/aikalista.h"
 #include "platform/window.h"
 
-// The history window and the class's second-monitor window are not built
-// yet: nothing opens them.
 HWND historiaikkuna = nullptr;
 std::uint32_t historiavalinnat = 0;
 
+// The class's second-monitor window is not built yet: nothing opens it.
 HWND Sarjan_Maalitekstiikkuna(int) { return nullptr; }
 
 HWND Sarjan_Maaliikkuna(int sarja) {
