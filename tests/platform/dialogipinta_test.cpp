@@ -1,11 +1,13 @@
 // The surface of a dialog: what its procedure draws there through GetDC, the
-// left button pressed on it, and a bare popup that the program sizes itself.
+// left button pressed on it, a bare popup that the program sizes itself, and
+// a menu bar above it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/menu.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 
@@ -39,6 +41,21 @@ INT_PTR Pinnan_Proseduuri(HWND dlg, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: komennot.push_back(LOWORD(wParam)); return TRUE;
     default: return FALSE;
   }
+}
+
+constexpr UINT VALIKON_KOMENTO = 301;
+
+// Takes a menu bar as it opens.
+INT_PTR Valikollinen_Proseduuri(HWND dlg, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_INITDIALOG) {
+    HMENU valikko = CreateMenu();
+    HMENU alas = CreatePopupMenu();
+    AppendMenu(alas, MF_STRING, VALIKON_KOMENTO, "&Tyhjää");
+    AppendMenu(valikko, MF_POPUP, reinterpret_cast<UINT_PTR>(alas), "&Loki");
+    SetMenu(dlg, valikko);
+    return TRUE;
+  }
+  return Pinnan_Proseduuri(dlg, viesti, wParam, lParam);
 }
 
 LRESULT Omistaja(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
@@ -274,6 +291,70 @@ TEST_F(Dialogipinta, VangitsijaSaaEstetynIkkunanHiiren) {
   pftest::Pump();
   ASSERT_EQ(hiiri.size(), 3u);
   for (const Hiiri& h : hiiri) EXPECT_EQ(h.ikkuna, omistaja_);
+}
+
+// The bar takes the top of the window: the client area below it is smaller,
+// and the controls, the mouse and the drawing keep client coordinates.
+TEST_F(Dialogipinta, ValikkoriviVieAlueenYlaosan) {
+  HWND ilman = Avaa("PINTAKOE");
+  RECT alue_ilman{}, ikkuna_ilman{};
+  GetClientRect(ilman, &alue_ilman);
+  GetWindowRect(ilman, &ikkuna_ilman);
+  const POINT nappi_ilman = Napin_Keskikohta();
+  DestroyWindow(ilman);
+
+  dialogi_ = CreateDialog(GetModuleHandle(nullptr), "PINTAKOE", omistaja_, Valikollinen_Proseduuri);
+  ASSERT_NE(dialogi_, nullptr);
+  ShowWindow(dialogi_, SW_SHOW);
+  pftest::Pump();
+  EXPECT_NE(GetMenu(dialogi_), nullptr);
+  RECT alue{}, ikkuna{};
+  GetClientRect(dialogi_, &alue);
+  GetWindowRect(dialogi_, &ikkuna);
+  EXPECT_EQ(ikkuna.right - ikkuna.left, ikkuna_ilman.right - ikkuna_ilman.left);
+  EXPECT_EQ(ikkuna.bottom - ikkuna.top, ikkuna_ilman.bottom - ikkuna_ilman.top);
+  EXPECT_EQ(alue.right, alue_ilman.right);
+  const int palkki = static_cast<int>(alue_ilman.bottom - alue.bottom);
+  EXPECT_GT(palkki, 10);
+  const POINT nappi = Napin_Keskikohta();
+  EXPECT_EQ(nappi.x, nappi_ilman.x);
+  EXPECT_EQ(nappi.y, nappi_ilman.y);
+
+  pftest::DragMouse(dialogi_, 10, 12, 10, 12);
+  pftest::Pump();
+  ASSERT_EQ(hiiri.size(), 3u);
+  EXPECT_EQ(hiiri[0].x, 10);
+  EXPECT_EQ(hiiri[0].y, 12);
+  hiiri.clear();
+  pftest::DragMouse(dialogi_, nappi.x, nappi.y, nappi.x, nappi.y);
+  pftest::Pump();
+  EXPECT_TRUE(hiiri.empty());
+  EXPECT_EQ(komennot, std::vector<int>{IDC_NAPPI});
+
+  komennot.clear();
+  pftest::ChooseMenuItem(dialogi_, VALIKON_KOMENTO);
+  pftest::Pump();
+  EXPECT_EQ(komennot, std::vector<int>{static_cast<int>(VALIKON_KOMENTO)});
+
+  // Drawn at the client area's top, it shows below the bar; the bar stays.
+  HDC dc = GetDC(dialogi_);
+  HBRUSH sivellin = CreateSolidBrush(PUNAINEN);
+  FillRect(dc, &alue, sivellin);
+  DeleteObject(sivellin);
+  ReleaseDC(dialogi_, dc);
+  pftest::Pump();
+  EXPECT_EQ(pftest::ShownPixel(dialogi_, 5, palkki + 2), PUNAINEN);
+  EXPECT_NE(pftest::ShownPixel(dialogi_, 5, palkki - 4), PUNAINEN);
+  EXPECT_EQ(pftest::BackingPixel(dialogi_, alue.right - 1, alue.bottom - 1), PUNAINEN);
+  EXPECT_EQ(pftest::BackingPixel(dialogi_, alue.right - 1, alue.bottom), 0xFFFFFFFFu);
+  pftest::SavePicture(dialogi_, "dialogipinta_valikko");
+
+  // Without its menu the whole window is the client area again.
+  SetMenu(dialogi_, nullptr);
+  pftest::Pump();
+  GetClientRect(dialogi_, &alue);
+  EXPECT_EQ(alue.bottom, alue_ilman.bottom);
+  EXPECT_EQ(GetMenu(dialogi_), nullptr);
 }
 
 TEST_F(Dialogipinta, PaljasPonnahdusSaaKokonsaOhjelmalta) {
