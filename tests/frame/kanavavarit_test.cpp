@@ -11,8 +11,8 @@
 #include "frame/aikaruutu.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
+#include "frame/nappaimisto.h"
 #include "frame/tilarivi.h"
-#include "frame/viestitaulu.h"
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/win.h"
@@ -24,31 +24,13 @@
 #include "timing/aikalista.h"
 #include "timing/aikalistatesti.h"
 #include "timing/aikarivin_piirto.h"
+#include "ajanoton_paaikkuna.h"
 
 namespace {
 
 constexpr std::int32_t KYMMENEN = 36'000'000;
 constexpr COLORREF MUSTA = RGB(0, 0, 0);
 constexpr COLORREF VALKOINEN = RGB(255, 255, 255);
-
-// The main window as far as the row menu needs it: the screen's own
-// handlers and the program's command table.
-LRESULT Kanavavarien_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  switch (viesti) {
-    case WM_CREATE:
-      Luo_Tyokalurivi(ikkuna);
-      Luo_Tilarivi(ikkuna);
-      return 0;
-    case WM_COMMAND:
-      return Paaikkunan_Komennonvalitys(&paaikkunan_komentotaulu, ikkuna, wParam, lParam);
-    case WM_PAINT:
-    case WM_SIZE:
-    case WM_CONTEXTMENU:
-      return Paaikkunan_Viestinvalitys(ikkuna, viesti, wParam, lParam);
-    default:
-      return DefWindowProc(ikkuna, viesti, wParam, lParam);
-  }
-}
 
 // The [Kanavat] section as "key=value" lines.
 std::vector<std::string> Kanavat() {
@@ -65,7 +47,7 @@ class Kanavavarit : public Aikalistatesti {
     Aikalistatesti::SetUp();
     Rekisteroi_Resurssit();
     Nollaa();
-    paaikkuna = Luo_Testi_Ikkuna("KanavavarienPaaikkuna", Kanavavarien_Proseduuri, "Vantra", 800, 500);
+    paaikkuna = Luo_Testi_Ikkuna("KanavavarienPaaikkuna", Ajanoton_Paaikkunan_Komentoproseduuri, "Vantra", 800, 500);
     ASSERT_TRUE(IsWindow(paaikkuna));
     ShowWindow(paaikkuna, SW_SHOW);
     pftest::Pump();
@@ -103,8 +85,8 @@ class Kanavavarit : public Aikalistatesti {
   static void Avaa_Rivin_Valikko() {
     POINT p{2 * merkkileveys, rivi_y + 2};
     ClientToScreen(paaikkuna, &p);
-    SendMessage(paaikkuna, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(paaikkuna),
-                MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    MsgPikavalikko(paaikkuna, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(paaikkuna),
+                   MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
     pftest::Pump();
   }
 };
