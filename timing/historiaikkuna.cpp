@@ -305,7 +305,11 @@ INT_PTR DlgLast5(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
 
 int Lisaa_Historiarivi(const char* rivi, LPARAM tieto) {
   if (rivi == nullptr) return -1;
-  if (OnUiThread()) return Lisaa_Listaan(historiaikkuna, rivi, tieto);
+  if (OnUiThread()) {
+    // Lines handed over earlier go in first: the newest stays on top.
+    if (IsWindow(historiaikkuna)) Lisaa_Jonosta(historiaikkuna);
+    return Lisaa_Listaan(historiaikkuna, rivi, tieto);
+  }
   // A reader thread never touches the list: the window adds the line on its own thread.
   HWND ikkuna = historiaikkuna;
   if (!IsWindow(ikkuna)) return -1;

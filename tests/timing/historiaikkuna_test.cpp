@@ -251,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(Lokirivit, Rajat,
 
 TEST_F(Historiaikkuna, RivitPiirtyvatVarinumeronsaTaustalla) {
   for (int i = 0; i < 6; ++i) Journal_Varit[i] = RGB(10 + 40 * i, 200 - 30 * i, 100);
+  // Penalty lines are black by default: their text must still show.
+  Journal_Varit[1] = RGB(0, 0, 0);
   ASSERT_NE(Avaa(), nullptr);
   SetWindowPos(historiaikkuna, nullptr, 0, 0, 640, 320, SWP_NOMOVE | SWP_NOZORDER);
   const int karsina = Lisaa_Kilpailija(sarja_, 12, "Rinne Aamu", 0);
@@ -272,9 +274,9 @@ TEST_F(Historiaikkuna, RivitPiirtyvatVarinumeronsaTaustalla) {
     const int y = alue.top + 2 + static_cast<int>(korkeus) * i + static_cast<int>(korkeus) / 2;
     EXPECT_EQ(pftest::ShownPixel(historiaikkuna, x, Kuvassa_Y(y)), odotetut[i]) << "line " << i;
   }
-  // The text of a dark line shows on it.
-  const RECT musta{alue.left + 2, Kuvassa_Y(alue.top + 2 + static_cast<int>(korkeus) * 7), alue.left + 120,
-                   Kuvassa_Y(alue.top + 2 + static_cast<int>(korkeus) * 8)};
+  // The text of a dark line shows on it (a margin keeps the lines around out).
+  const RECT musta{alue.left + 2, Kuvassa_Y(alue.top + 4 + static_cast<int>(korkeus) * 7), alue.left + 120,
+                   Kuvassa_Y(alue.top + static_cast<int>(korkeus) * 8)};
   EXPECT_GT(pftest::ShownInk(historiaikkuna, musta), 10);
 }
 
@@ -333,6 +335,20 @@ TEST_F(Historiaikkuna, SaikeenRiviLisataanIkkunanSaikeella) {
   ASSERT_EQ(Riveja(), 1);
   EXPECT_EQ(Rivi(0), "Lukijalta");
   EXPECT_EQ(SendMessage(Lista(), LB_GETITEMDATA, 0, 0), 4);
+}
+
+// A line handed over by a reader thread is older than one the window's own
+// thread adds after it: it goes in first and stays below.
+TEST_F(Historiaikkuna, SaikeenRiviPysyyMyohemmanAlla) {
+  ASSERT_NE(Avaa(), nullptr);
+  std::thread lukija([] { Lisaa_Historiarivi("Lukijalta", 4); });
+  lukija.join();
+  ASSERT_EQ(Lisaa_Historiarivi("Omalta", 2), 0);
+  pftest::Pump();
+  ASSERT_EQ(Riveja(), 2);
+  EXPECT_EQ(Rivi(0), "Omalta");
+  EXPECT_EQ(Rivi(1), "Lukijalta");
+  EXPECT_EQ(SendMessage(Lista(), LB_GETITEMDATA, 1, 0), 4);
 }
 
 TEST_F(Historiaikkuna, SaikeenRiviIlmanIkkunaaHylataan) {
@@ -444,6 +460,31 @@ TEST_P(Sulkeminen, PyytaaPaaikkunaaSulkemaan) {
 INSTANTIATE_TEST_SUITE_P(Tavat, Sulkeminen,
                          ::testing::Values(Sulkutapaus{"Valikko", 0, 0}, Sulkutapaus{"Esc", WM_COMMAND, IDCANCEL},
                                            Sulkutapaus{"Sulje", WM_CLOSE, 0}));
+
+// Esc pressed in the list asks the main window as the menu does.
+TEST_F(Historiaikkuna, EscListassaPyytaaSulkemista) {
+  ASSERT_NE(Avaa(), nullptr);
+  kirjatut_viestit.clear();
+  pftest::PressKey(Lista(), VK_ESCAPE);
+  pftest::Pump();
+  EXPECT_TRUE(IsWindow(historiaikkuna));
+  const auto komennot = Paaikkunan_Komennot();
+  ASSERT_EQ(komennot.size(), 1u);
+  EXPECT_EQ(komennot[0].wParam, 40279u);
+  EXPECT_EQ(komennot[0].lParam, 3);
+}
+
+// With no main window to ask, the window closes itself.
+TEST_F(Historiaikkuna, IlmanPaaikkunaaSulkeutuuItse) {
+  ASSERT_NE(Avaa(), nullptr);
+  HWND omistaja = paaikkuna;
+  paaikkuna = nullptr;
+  SendMessage(historiaikkuna, WM_CLOSE, 0, 0);
+  pftest::Pump();
+  paaikkuna = omistaja;
+  EXPECT_EQ(historiaikkuna, nullptr);
+  EXPECT_TRUE(Paaikkunan_Komennot().empty());
+}
 
 // The destroyed window forgets its handle and keeps its place.
 TEST_F(Historiaikkuna, TuhottuUnohtaaKahvansa) {
