@@ -36,7 +36,7 @@
 #include "timing/historiaikkuna.h"
 #include "timing/kisakello.h"
 #include "timing/maaliseuranta.h"
-#include "timing/seurantadialogit.h"
+#include "timing/maalitex.h"
 #include "timing/seurantaikkunat.h"
 #include "transponders/oudot_tapahtumat.h"
 #include "transponders/tokenit_dialogi.h"
@@ -155,7 +155,6 @@ LRESULT CmdMaalinSeuranta(HWND ikkuna, WORD, WPARAM wParam, LPARAM lParam) {
   s.Seurantateksti = sarjat[0].Seurantateksti;
   s.Seurantaennuste = sarjat[0].Seurantaennuste;
   s.FollowWindow = Avaa("MAALITEX", ikkuna, DlgMaalitex, sarja);
-  if (IsWindow(s.FollowWindow)) PostMessage(s.FollowWindow, WM_COMMAND, MAALITEX_ALOITA, sarja);
   SetActiveWindow(ikkuna);
   return 0;
 }

@@ -825,9 +825,10 @@ int Kasittele_Kilpailijatietue(const Sanomapaikka* haku, const Sanomapaikka* ken
   if (maali && k->Legno == 0 && striimi_tapahtumat && IsWindow(striimi_ikkuna))
     PostMessage(striimi_ikkuna, WM_COMMAND, MAKEWPARAM(STRIIMI_NYT, 1), 0);
   if (maalilista && k->Legno == 0 && k->Totaltime >= 1) Lisaa_Maalijonoon(karsina);
-  if (HWND ikkuna = Sarjan_Maalitekstiikkuna(oma); IsWindow(ikkuna))
-    PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_NAYTOT_TULI, karsina), oma);
   if (maali) {
+    // The display marks the competitor as its newest finisher.
+    if (HWND ikkuna = Sarjan_Maalitekstiikkuna(oma); IsWindow(ikkuna))
+      PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_NAYTOT_TULI, karsina), oma);
     if (HWND ikkuna = Sarjan_Maaliikkuna(oma); IsWindow(ikkuna))
       PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_TULI, karsina), oma);
     if (IsWindow(parisprintin_tilaikkuna))

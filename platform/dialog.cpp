@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
@@ -22,6 +21,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include "platform/menu.h"
 #include "platform/prompt.h"
 #include "platform/qt_internal.h"
 
@@ -109,21 +109,6 @@ bool DialogKey(HWND dlg, UINT vk, HWND focus) {
   return true;
 }
 
-// The left button on a dialog's own surface reaches its procedure, at the
-// point in the surface's coordinates.
-bool DialogMouse(HWND h, QMouseEvent* e, UINT msg) {
-  if (!msg || !pfq::Find(h)) return false;
-  const QPoint p = e->position().toPoint();
-  WPARAM keys = 0;
-  if (e->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
-  if (e->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
-  if (e->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
-  if (e->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
-  pfq::PostMouse(h, msg, keys, p, e->globalPosition().toPoint());
-  e->accept();
-  return true;
-}
-
 class DialogWidget : public QDialog {
  public:
   explicit DialogWidget(HWND h) : QDialog(nullptr), h_(h) {}
@@ -169,7 +154,6 @@ class DialogWidget : public QDialog {
   // What the dialog's procedure drew on it (GetDC) shows under the controls.
   void paintEvent(QPaintEvent* e) override {
     Window* w = pfq::Find(h_);
-    // Below a menu bar the client area shows it.
     if (!w || w->backing.isNull() || w->client) {
       QDialog::paintEvent(e);
       return;
@@ -187,21 +171,35 @@ class DialogWidget : public QDialog {
   void mouseMoveEvent(QMouseEvent* e) override {
     if (!Mouse(e, WM_MOUSEMOVE)) QDialog::mouseMoveEvent(e);
   }
-  bool Mouse(QMouseEvent* e, UINT msg) { return DialogMouse(h_, e, msg); }
+  bool Mouse(QMouseEvent* e, UINT msg) {
+    if (!msg || !pfq::Find(h_)) return false;
+    const QPoint p = e->position().toPoint();
+    WPARAM keys = 0;
+    if (e->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (e->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+    if (e->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (e->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+    pfq::PostMouse(h_, msg, keys, p, e->globalPosition().toPoint());
+    e->accept();
+    return true;
+  }
   // Dialogs that lay out their controls themselves learn the new client size.
   void resizeEvent(QResizeEvent* e) override {
     QDialog::resizeEvent(e);
     Window* w = pfq::Find(h_);
     if (!w || w->destroying) return;
+    // A dialog with a client area hears of the client's size from it.
+    if (w->client) {
+      pfq::LayoutWindow(h_);
+      return;
+    }
     WPARAM kind = SIZE_RESTORED;
     const Qt::WindowStates st = window()->windowState();
     if (st & Qt::WindowMinimized)
       kind = SIZE_MINIMIZED;
     else if (st & Qt::WindowMaximized)
       kind = SIZE_MAXIMIZED;
-    pfq::LayoutWindow(h_);
-    const QSize client = w->client ? w->client->size() : size();
-    SendMessage(h_, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(client.width()), static_cast<WORD>(client.height())));
+    SendMessage(h_, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())));
   }
   // The close box asks the dialog procedure (WM_CLOSE), which decides.
   void closeEvent(QCloseEvent* e) override {
@@ -212,34 +210,6 @@ class DialogWidget : public QDialog {
     }
     e->ignore();
     SendMessage(h_, WM_CLOSE, 0, 0);
-  }
-
- private:
-  HWND h_;
-};
-
-// The client area of a dialog that has a menu bar: the controls live in it,
-// below the bar, so that their places stay in client coordinates.
-class DialogClient : public QWidget {
- public:
-  DialogClient(HWND h, QWidget* parent) : QWidget(parent), h_(h) {}
-
- protected:
-  // What the dialog's procedure drew on it (GetDC) shows under the controls.
-  void paintEvent(QPaintEvent*) override {
-    Window* w = pfq::Find(h_);
-    if (!w || w->backing.isNull()) return;
-    QPainter p(this);
-    p.drawImage(0, 0, w->backing);
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    if (!DialogMouse(h_, e, e->button() == Qt::LeftButton ? WM_LBUTTONDOWN : 0u)) QWidget::mousePressEvent(e);
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (!DialogMouse(h_, e, e->button() == Qt::LeftButton ? WM_LBUTTONUP : 0u)) QWidget::mouseReleaseEvent(e);
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    if (!DialogMouse(h_, e, WM_MOUSEMOVE)) QWidget::mouseMoveEvent(e);
   }
 
  private:
@@ -422,6 +392,10 @@ HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPR
       if (widget->windowHandle()) widget->windowHandle()->setTransientParent(o->widget->window()->windowHandle());
     }
   }
+  if (!child && (t.menu || (t.style & WS_VSCROLL))) {
+    if (t.menu) w->menu = LoadMenu(inst, t.menu);
+    pfq::AddDialogFrameParts(dlg);
+  }
   for (int i = 0; i < t.count; ++i) CreateControl(dlg, t.controls[i], inst);
   ConnectMnemonics(dlg);
 
@@ -575,45 +549,6 @@ void UnregisterDialogTemplate(const DlgTemplate* dlg) {
 namespace pfq {
 
 const DlgTemplate* FindDialogTemplate(const char* name) { return FindTemplate(name); }
-
-bool AddDialogMenuBar(Window& w) {
-  QWidget* widget = w.widget.data();
-  if (!w.isDialog || IsChildWindow(&w) || !widget || w.client || w.menuBar) return false;
-  auto* client = new DialogClient(w.handle, widget);
-  client->setGeometry(widget->rect());
-  // The controls move in at their places.
-  for (QObject* o : widget->children()) {
-    auto* c = qobject_cast<QWidget*>(o);
-    if (!c || c == client || c->isWindow()) continue;
-    const QRect place = c->geometry();
-    const bool shown = c->isVisibleTo(widget);
-    c->setParent(client);
-    c->setGeometry(place);
-    c->setVisible(shown);
-  }
-  client->show();
-  auto* bar = new QMenuBar(widget);
-  bar->setNativeMenuBar(false);
-  bar->hide();
-  w.client = client;
-  w.menuBar = bar;
-  return true;
-}
-
-void LayoutDialog(Window& w) {
-  QWidget* widget = w.widget.data();
-  auto* bar = static_cast<QMenuBar*>(w.menuBar.data());
-  QWidget* client = w.client.data();
-  if (!w.isDialog || !widget || !bar || !client) return;
-  const int width = widget->width();
-  int top = 0;
-  if (!bar->isHidden()) {
-    top = bar->heightForWidth(width);
-    if (top <= 0) top = bar->sizeHint().height();
-    bar->setGeometry(0, 0, width, top);
-  }
-  client->setGeometry(0, top, width, std::max(0, widget->height() - top));
-}
 
 HWND CreateChildDialog(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param) {
   if (!pfq::Find(parent)) return nullptr;

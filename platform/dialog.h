@@ -32,6 +32,11 @@ struct DlgTemplate {
   DWORD style;
   const DlgControl* controls;
   int count;
+  // A top-level dialog's menu bar, by the menu resource's name. With a menu
+  // or WS_VSCROLL the dialog has a client area as a window of its own class
+  // has: WM_PAINT, keys and the mouse reach its procedure, and Enter and Esc
+  // on it are OK and Cancel.
+  const char* menu = nullptr;
 };
 void RegisterDialogTemplate(const DlgTemplate* dlg);
 // Forgets the template when it is the one registered under its name.

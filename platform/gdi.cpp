@@ -106,11 +106,12 @@ QFont MakeFont(int height, int weight, bool italic, bool underline, bool strikeO
 QFont DcFont(const Dc& dc) { return pfq::FontOf(dc.font); }
 
 // A dialog gets its image when something first draws on it, at its own
-// size (its client area's below a menu bar), in its own background colour;
-// it follows the dialog's size.
+// size, in its own background colour; it follows the dialog's size. A dialog
+// with a client area (a menu bar or WS_VSCROLL) has it at the client's size
+// from the start, kept there as a window's is.
 void SyncDialogBacking(pfq::Window& w) {
-  QWidget* widget = w.client ? w.client.data() : w.widget.data();
-  if (!w.isDialog || !widget) return;
+  QWidget* widget = w.widget.data();
+  if (!w.isDialog || w.client || !widget) return;
   const QSize size = widget->size();
   if (w.backing.size() == size || size.isEmpty()) return;
   QImage img(size, QImage::Format_RGB32);

@@ -55,9 +55,9 @@ struct Window {
   // The outermost widget of the window (a top-level frame, a control, a dialog).
   QPointer<QWidget> widget;
   // Windows of user classes: the client area (the layer's own widget; paints
-  // the backing image, turns input into messages). Null for controls and
-  // dialogs, whose children go into `widget`, unless a dialog has a menu bar:
-  // then its controls go into this area below the bar.
+  // the backing image, turns input into messages); also of a dialog with a
+  // menu or WS_VSCROLL, whose controls go into it. Null for controls and
+  // other dialogs, whose children go into `widget`.
   QPointer<QWidget> client;
   QPointer<QWidget> menuBar;    // a QMenuBar of a top-level window with a menu
   QPointer<QWidget> scrollBar;  // a QScrollBar of a WS_VSCROLL window
@@ -126,12 +126,6 @@ QRect DialogUnitsToPixels(short x, short y, short cx, short cy);
 // DialogBoxParam runs it, the test script taken by `scriptName`.
 const DlgTemplate* FindDialogTemplate(const char* name);
 HWND CreateChildDialog(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param);
-// Gives a top-level dialog a menu bar (hidden until a menu is attached) and a
-// client area below it that takes the controls; false when it cannot have one
-// or has one already.
-bool AddDialogMenuBar(Window& w);
-// Places such a dialog's menu bar and client area.
-void LayoutDialog(Window& w);
 INT_PTR RunDialogBox(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param,
                      const std::string& scriptName);
 
@@ -169,6 +163,10 @@ int DispatchQueued(int max);
 void FlushDeletedWidgets();
 // Places the menu bar, client area and scroll bar of a window's frame.
 void LayoutWindow(HWND hwnd);
+// Gives a top-level dialog a client area (its controls and drawing, painted
+// with WM_PAINT, keys and mouse as messages), a menu bar for its menu and,
+// with WS_VSCROLL, a vertical scroll bar. Before its controls are made.
+void AddDialogFrameParts(HWND hwnd);
 
 // Runs fn on the UI thread (at once when called there). From another thread
 // it is handed over like a cross-thread SendMessage; with wait the caller gets

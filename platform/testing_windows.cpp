@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
@@ -111,6 +112,24 @@ void HoverMenuItem(HWND hwnd, UINT id) {
 void CloseMenu(HWND hwnd) { pfq::MenuClosed(hwnd); }
 
 void FireTimer(HWND hwnd, UINT_PTR id) { pfq::FireTimerNow(hwnd, id); }
+
+bool ClickScrollBar(HWND hwnd, WORD code) {
+  pfq::Window* w = pfq::Find(hwnd);
+  auto* sb = w ? qobject_cast<QScrollBar*>(w->scrollBar.data()) : nullptr;
+  if (!sb) return false;
+  QAbstractSlider::SliderAction action;
+  switch (code) {
+    case SB_LINEUP: action = QAbstractSlider::SliderSingleStepSub; break;
+    case SB_LINEDOWN: action = QAbstractSlider::SliderSingleStepAdd; break;
+    case SB_PAGEUP: action = QAbstractSlider::SliderPageStepSub; break;
+    case SB_PAGEDOWN: action = QAbstractSlider::SliderPageStepAdd; break;
+    case SB_TOP: action = QAbstractSlider::SliderToMinimum; break;
+    case SB_BOTTOM: action = QAbstractSlider::SliderToMaximum; break;
+    default: return false;
+  }
+  sb->triggerAction(action);
+  return true;
+}
 
 bool TimerRunning(HWND hwnd, UINT_PTR id) { return pfq::TimerExists(hwnd, id); }
 

@@ -43,6 +43,7 @@
 #include <set>
 #include <thread>
 #include <unistd.h>
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/qt_internal.h"
@@ -406,6 +407,9 @@ bool NoCharKey(UINT vk) {
 }
 
 QColor ClassBackground(const Window& w) {
+  // A dialog's surface, below a menu bar too, is in the dialog's own colour
+  // until its procedure draws there, as without one.
+  if (w.isDialog && w.widget && !(w.cls && w.cls->background)) return w.widget->palette().color(QPalette::Window);
   QColor c(Qt::white);
   if (w.cls && w.cls->background) pfq::BrushColour(w.cls->background, &c);
   return c;
@@ -554,8 +558,19 @@ class ClientArea : public QWidget {
 
  private:
   void Key(QKeyEvent* e, bool down) {
-    if (!EventGuard::Live(h_)) return;
+    Window* live = EventGuard::Live(h_);
+    if (!live) return;
     UINT vk = pfq::VirtualKeyOf(e->key(), e->modifiers() & Qt::KeypadModifier);
+    // Enter and Esc on a dialog's own surface are its OK and Cancel.
+    if (live->isDialog && (vk == VK_RETURN || vk == VK_ESCAPE) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      if (down) {
+        MSG m{h_, WM_KEYDOWN, vk, 1, 0, {}};
+        IsDialogMessage(h_, &m);
+      }
+      e->accept();
+      return;
+    }
     std::string chars = pfq::FromQt(e->text());
     if (vk == 0) {
       if (chars.empty()) return;
@@ -585,31 +600,37 @@ class ClientArea : public QWidget {
   HWND h_;
 };
 
-// The outer widget of top-level windows and of children with a scroll bar:
-// menu bar on top, client area, vertical scroll bar on the right.
+// The height of the window's menu bar as it shows; 0 when it has none.
+int MenuBarHeight(const Window& w, int width) {
+  auto* bar = static_cast<QMenuBar*>(w.menuBar.data());
+  if (!bar || bar->isHidden()) return 0;
+  int hb = bar->heightForWidth(width);
+  return hb > 0 ? hb : bar->sizeHint().height();
+}
+
+// Menu bar on top, client area, vertical scroll bar on the right, inside the
+// outer widget of the window.
+void LayoutParts(Window& w, QWidget& outer) {
+  int width = outer.width(), height = outer.height();
+  int top = MenuBarHeight(w, width);
+  if (QWidget* bar = w.menuBar.data(); bar && top > 0) bar->setGeometry(0, 0, width, top);
+  int sbw = 0;
+  if (QWidget* sb = w.scrollBar.data()) {
+    sbw = outer.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sb);
+    sb->setGeometry(width - sbw, top, sbw, std::max(0, height - top));
+  }
+  if (QWidget* c = w.client.data()) {
+    c->setGeometry(0, top, std::max(0, width - sbw), std::max(0, height - top));
+    SyncBacking(w, c->size());
+  }
+}
+
+// The outer widget of top-level windows and of children with a scroll bar.
 class Frame : public QWidget {
  public:
   Frame(HWND h, QWidget* parent, Qt::WindowFlags f) : QWidget(parent, f), h_(h) {}
   void Layout() {
-    Window* w = pfq::Find(h_);
-    if (!w) return;
-    int width = this->width(), height = this->height();
-    int top = 0;
-    if (auto* bar = static_cast<QMenuBar*>(w->menuBar.data()); bar && !bar->isHidden()) {
-      int hb = bar->heightForWidth(width);
-      if (hb <= 0) hb = bar->sizeHint().height();
-      bar->setGeometry(0, 0, width, hb);
-      top = hb;
-    }
-    int sbw = 0;
-    if (QWidget* sb = w->scrollBar.data()) {
-      sbw = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sb);
-      sb->setGeometry(width - sbw, top, sbw, std::max(0, height - top));
-    }
-    if (QWidget* c = w->client.data()) {
-      c->setGeometry(0, top, std::max(0, width - sbw), std::max(0, height - top));
-      SyncBacking(*w, c->size());
-    }
+    if (Window* w = pfq::Find(h_)) LayoutParts(*w, *this);
   }
 
  protected:
@@ -643,8 +664,8 @@ class Frame : public QWidget {
 void LayoutOf(Window& w) {
   if (auto* f = dynamic_cast<Frame*>(w.widget.data()))
     f->Layout();
-  else
-    pfq::LayoutDialog(w);
+  else if (w.isDialog && w.client && w.widget)
+    LayoutParts(w, *w.widget);
 }
 
 // ---- Scroll bar --------------------------------------------------------------------
@@ -1178,6 +1199,35 @@ void LayoutWindow(HWND hwnd) {
   if (Window* w = Find(hwnd)) LayoutOf(*w);
 }
 
+void AddDialogFrameParts(HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w || !w->isDialog || !w->widget || w->client || (w->style & WS_CHILD)) return;
+  QWidget* outer = w->widget.data();
+  auto* client = new ClientArea(hwnd, outer);
+  w->client = client;
+  auto* bar = new QMenuBar(outer);
+  bar->setNativeMenuBar(false);
+  bar->hide();
+  w->menuBar = bar;
+  if (w->style & WS_VSCROLL) {
+    auto* sb = new QScrollBar(Qt::Vertical, outer);
+    w->scrollBar = sb;
+    ConnectScrollBar(hwnd, sb);
+    ApplyScroll(*w);
+  }
+  if (w->menu) AttachMenuBar(hwnd);
+  // The template's size is the client area's: the menu bar comes on top of it.
+  if (const int hb = MenuBarHeight(*w, outer->width()); hb > 0) {
+    const QSize size = outer->size() + QSize(0, hb);
+    if (outer->minimumSize() == outer->maximumSize())
+      outer->setFixedSize(size);
+    else
+      outer->resize(size);
+  }
+  LayoutOf(*w);
+  client->show();
+}
+
 }  // namespace pfq
 
 // =======================================================================================
@@ -1701,10 +1751,8 @@ HMENU GetMenu(HWND hwnd) {
 
 BOOL SetMenu(HWND hwnd, HMENU menu) {
   Window* w = pfq::Find(hwnd);
-  if (!w || (w->style & WS_CHILD)) return FALSE;
+  if (!w || (w->style & WS_CHILD) || !w->menuBar) return FALSE;
   if (menu && !IsMenu(menu)) return FALSE;
-  // A dialog gets its bar with its first menu.
-  if (!w->menuBar && !(menu && pfq::AddDialogMenuBar(*w))) return FALSE;
   w->menu = menu;
   pfq::AttachMenuBar(hwnd);
   return TRUE;

@@ -11,9 +11,16 @@ const DlgControl historia_kentat[] = {
     {HISTORIA_LISTA, Ctl::ListBox, "", 2, 2, 296, 96,
      DWORD{LBS_NOTIFY} | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP},
 };
-const DlgTemplate historia = {"LAST5", "(53) Ajanoton historiaa", 0, 0, 300, 100,
+const DlgTemplate historia = {"LAST5",
+                              "(53) Ajanoton historiaa",
+                              0,
+                              0,
+                              300,
+                              100,
                               DWORD{WS_POPUP} | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_VISIBLE,
-                              historia_kentat, static_cast<int>(std::size(historia_kentat))};
+                              historia_kentat,
+                              static_cast<int>(std::size(historia_kentat)),
+                              "LOKI_MENU"};
 
 const MenuResourceRow loki_valikon_rivit[] = {
     {MenuRow::Popup, "Loki-ikkunan hienosäätö", 0, 0},

@@ -36,6 +36,7 @@
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
 #include "timing/historiaikkuna.h"
+#include "timing/maalitex.h"
 #include "transponders/ecb_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
@@ -63,6 +64,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sarjavalintadialogi();
     Rekisteroi_Valintadialogit();
     Rekisteroi_Tyokaluikkunoiden_Dialogit();
+    Rekisteroi_Maalitex_Dialogi();
     Rekisteroi_Aikakorjausdialogi();
     Rekisteroi_Historiaikkunan_Dialogi();
     Rekisteroi_Kehysdialogit();

@@ -83,7 +83,6 @@ const DlgTemplate tyhjat_ikkunat[] = {
     {"AMMUNTA", "Sakkojen syöttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"AMMU_TILANNE", "Ammuntatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"TOKENIT", "Oudot tapahtumat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
-    {"MAALITEX", "Maalin seurantanäyttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
 };
 
 }  // namespace

@@ -57,6 +57,19 @@ std::int32_t Aika_Radalla(int karsina, int sarja, std::int32_t kello) {
   return Rajaa_Aikaan(hyvitys + Arvioi_Loppuaika(static_cast<std::int16_t>(karsina), static_cast<std::int16_t>(sarja)));
 }
 
+// A member's place in time order: its result and position, or its time on
+// the course (never negative) and position 0.
+void Aikajarjestyksen_Arvo(int karsina, const Kilpailija& k, int sarja, std::int32_t kello, std::int32_t* arvo,
+                           std::int32_t* paikka) {
+  if (k.Totaltime >= 1) {
+    *arvo = k.Totaltime;
+    *paikka = std::max<std::int32_t>(k.Rank, 0);
+  } else {
+    *arvo = std::max<std::int32_t>(Aika_Radalla(karsina, sarja, kello), 0);
+    *paikka = 0;
+  }
+}
+
 // Starters of the class (any class when 0 or less) with a start on the race day;
 // status bit 0 does not matter here.
 template <typename F>
@@ -109,12 +122,7 @@ int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::
   Kay_Jasenet(sarja, [&](int i, const Kilpailija& k) {
     std::int32_t arvo = 0;
     std::int32_t paikka = 0;
-    if (k.Totaltime >= 1) {
-      arvo = k.Totaltime;
-      paikka = std::max<std::int32_t>(k.Rank, 0);
-    } else {
-      arvo = std::max<std::int32_t>(Aika_Radalla(i, sarja, kello), 0);
-    }
+    Aikajarjestyksen_Arvo(i, k, sarja, kello, &arvo, &paikka);
     if (arvo < alaraja) return;
     // The first ones at the bound were shown by the earlier calls.
     if (arvo == alaraja && ohitettu < ohitettavia) {
@@ -130,6 +138,23 @@ int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::
   if (aika != nullptr) *aika = static_cast<std::uint32_t>(seuraavan_arvo);
   if (sija != nullptr) *sija = static_cast<std::uint32_t>(seuraavan_sija);
   return seuraava;
+}
+
+void Sarja_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::int32_t kello,
+                              std::vector<Aikajarjestyksen_Kilpailija>& jarjestys) {
+  jarjestys.clear();
+  Kay_Jasenet(sarja, [&](int i, const Kilpailija& k) {
+    std::int32_t arvo = 0;
+    std::int32_t paikka = 0;
+    Aikajarjestyksen_Arvo(i, k, sarja, kello, &arvo, &paikka);
+    if (arvo >= alaraja)
+      jarjestys.push_back({i, static_cast<std::uint32_t>(arvo), static_cast<std::uint32_t>(paikka)});
+  });
+  // Members come in slot order: a stable sort keeps it on equal times.
+  std::stable_sort(jarjestys.begin(), jarjestys.end(),
+                   [](const Aikajarjestyksen_Kilpailija& a, const Aikajarjestyksen_Kilpailija& b) {
+                     return a.aika < b.aika;
+                   });
 }
 
 int Ensimmainen_Lahtija(std::int16_t sarja) {

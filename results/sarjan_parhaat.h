@@ -3,6 +3,7 @@
 // and the finish estimate of a running competitor.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // The smallest result of the class; 0x7FFFFFFF and slot -1 when none.
 std::int32_t Sarjan_Paras_Aika(std::int16_t sarja, std::int16_t* kuka);
@@ -15,6 +16,16 @@ std::int32_t Radalla_Lyhin_Juoksuaika(std::uint16_t sarja, std::uint16_t* kuka, 
 // first ohitettavia at it; 65535 when none (both outputs 0).
 int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::int32_t ohitettavia,
                                 std::int32_t kello, std::uint32_t* aika, std::uint32_t* sija);
+// The whole walk of Seuraava_Aikajarjestyksessa from the bound at once, in
+// its order (by time, then slot), for a display that shows the class: one
+// pass over the slots instead of one per competitor.
+struct Aikajarjestyksen_Kilpailija {
+  int karsina;
+  std::uint32_t aika;
+  std::uint32_t sija;
+};
+void Sarja_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::int32_t kello,
+                              std::vector<Aikajarjestyksen_Kilpailija>& jarjestys);
 // Slot of the earliest starter (class 0 or less: all); 65535 when none.
 // Starts above 86 400 000 (none, or the next day) are left out of both.
 int Ensimmainen_Lahtija(std::int16_t sarja);

@@ -11,7 +11,6 @@
 
 #include "platform/dialog.h"
 #include "platform/gdi.h"
-#include "platform/menu.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
@@ -229,7 +228,6 @@ void Lopeta(HWND dialogi) {
 void Alusta(HWND dialogi) {
   Tyhjenna_Jono();
   pienennetty = false;
-  SetMenu(dialogi, LoadMenu(GetModuleHandle(nullptr), "LOKI_MENU"));
   const int raja = static_cast<int>(GetPrivateProfileInt(JOURNAL, "Lokirivit", historian_riviraja, ini_polku));
   if (raja >= 1) historian_riviraja = raja;
   SendMessage(dialogi, WM_COMMAND, HISTORIA_UUSI_KIRJASIN, 0);

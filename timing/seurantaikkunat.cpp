@@ -10,8 +10,11 @@
 HWND historiaikkuna = nullptr;
 std::uint32_t historiavalinnat = 0;
 
-// The class's second-monitor window is not built yet: nothing opens it.
-HWND Sarjan_Maalitekstiikkuna(int) { return nullptr; }
+HWND Sarjan_Maalitekstiikkuna(int sarja) {
+  if (sarjat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return nullptr;
+  HWND ikkuna = sarjat[sarja].FollowWindow;
+  return IsWindow(ikkuna) ? ikkuna : nullptr;
+}
 
 HWND Sarjan_Maaliikkuna(int sarja) {
   if (sarjat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return nullptr;

@@ -275,7 +275,7 @@ TEST_F(Tyokaluikkunat, FinishDisplayOfClassTogglesWithHeaderColours) {
   EXPECT_FALSE(IsWindow(sarjat[h21].FollowWindow)) << "high word 3 only closes";
   CmdMaalinSeuranta(paaikkuna, 1295, 0, h21);
   ASSERT_TRUE(IsWindow(sarjat[h21].FollowWindow));
-  EXPECT_EQ(Ikkunan_Teksti(sarjat[h21].FollowWindow), "Maalin seurantanäyttö");
+  EXPECT_EQ(Ikkunan_Teksti(sarjat[h21].FollowWindow), "1: H21 H21; vain juokseva aika");
   EXPECT_EQ(sarjat[h21].Seurantauusin, 0x112233u);
   EXPECT_EQ(sarjat[h21].Seurantatausta, 0x445566u);
   EXPECT_EQ(sarjat[h21].Seurantateksti, 0x778899u);

@@ -367,6 +367,41 @@ TEST_F(Tietuesanomat, MaaliaikaLaskeeTuloksenJaSijan) {
   EXPECT_EQ(k->Rank, 1);
 }
 
+std::vector<MSG> naytolle;
+
+LRESULT Seurantanaytto_Kirjaa(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_COMMAND) naytolle.push_back(MSG{ikkuna, viesti, wParam, lParam, 0, {}});
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
+TEST_F(Tietuesanomat, VainMaaliTuleeSarjanSeurantanaytolle) {
+  naytolle.clear();
+  HWND naytto = Luo_Testi_Ikkuna("TietuesanomaSeurantanaytto", Seurantanaytto_Kirjaa);
+  ASSERT_TRUE(IsWindow(naytto));
+  struct Sulkija {
+    HWND w;
+    ~Sulkija() { DestroyWindow(w); }
+  } sulkija{naytto};
+  sarjat[h21].FollowWindow = naytto;
+  k->Starttime = 36000000;
+  EXPECT_EQ(Pura("<search><action>Update</action><ClassID>H21</ClassID><Bib>12</Bib></search><Competitor>"
+                 "<Name>Rinne Aamuli</Name></Competitor></u10>",
+                 1),
+            1);
+  pftest::Pump();
+  EXPECT_TRUE(naytolle.empty());
+  EXPECT_EQ(Pura("<search><action>Update</action><ClassID>H21</ClassID><Bib>12</Bib></search><Competitor>"
+                 "<Finishtime>10.30.00,000</Finishtime></Competitor></u10>",
+                 1),
+            1);
+  // Posted, not sent: nothing has arrived before the messages are run.
+  EXPECT_TRUE(naytolle.empty());
+  pftest::Pump();
+  ASSERT_EQ(naytolle.size(), 1u);
+  EXPECT_EQ(naytolle[0].wParam, static_cast<WPARAM>(karsina) << 16 | 1132);
+  EXPECT_EQ(naytolle[0].lParam, h21);
+}
+
 TEST_F(Tietuesanomat, SarjanPoistoTunnistetaan) {
   struct {
     const char* teksti;

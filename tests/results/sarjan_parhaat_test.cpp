@@ -251,6 +251,56 @@ TEST_F(Sarjan_Parhaat, AikajarjestyksessaAskeltaen) {
   }
 }
 
+TEST_F(Sarjan_Parhaat, KokoSarjaAikajarjestyksessaKerralla) {
+  // As above, the slots given so that the equal times are not in slot order of creation.
+  const int kello = static_cast<int>(K10_00) + 102000;
+  const int c = Uusi(sarja_, K10_00, 105000);
+  K(c).Rank = 3;
+  const int a = Uusi(sarja_, K10_00, 100000);
+  K(a).Rank = 1;
+  Uusi(sarja_, K10_00, 90000, TILA_EI_LOPPUTULOSTA);
+  const int d = Uusi(sarja_, K10_00);
+  const int b = Uusi(sarja_, K10_00, 100000);
+  K(b).Rank = 1;
+  Uusi(toinen_, K10_00, 101000);
+  struct Odotettu {
+    int karsina;
+    std::uint32_t aika, sija;
+  };
+  const auto Vertaa = [](const std::vector<Aikajarjestyksen_Kilpailija>& saatu, const std::vector<Odotettu>& odotettu) {
+    ASSERT_EQ(saatu.size(), odotettu.size());
+    for (std::size_t i = 0; i < saatu.size(); ++i) {
+      EXPECT_EQ(saatu[i].karsina, odotettu[i].karsina) << i;
+      EXPECT_EQ(saatu[i].aika, odotettu[i].aika) << i;
+      EXPECT_EQ(saatu[i].sija, odotettu[i].sija) << i;
+    }
+  };
+  std::vector<Aikajarjestyksen_Kilpailija> jarjestys{{99, 1, 1}};
+  Sarja_Aikajarjestyksessa(0, static_cast<std::uint16_t>(sarja_), kello, jarjestys);
+  Vertaa(jarjestys, {{a, 100000, 1}, {b, 100000, 1}, {d, 102000, 0}, {c, 105000, 3}});
+  Sarja_Aikajarjestyksessa(101000, static_cast<std::uint16_t>(sarja_), kello, jarjestys);
+  Vertaa(jarjestys, {{d, 102000, 0}, {c, 105000, 3}});
+  Sarja_Aikajarjestyksessa(0, static_cast<std::uint16_t>(toinen_ + 5), kello, jarjestys);
+  EXPECT_TRUE(jarjestys.empty());
+
+  // The same walk step by step.
+  std::vector<Odotettu> askeltaen;
+  std::int32_t raja = 0;
+  std::int32_t ohitettavia = 0;
+  for (;;) {
+    std::uint32_t aika = 0;
+    std::uint32_t sija = 0;
+    const int kuka =
+        Seuraava_Aikajarjestyksessa(raja, static_cast<std::uint16_t>(sarja_), ohitettavia, kello, &aika, &sija);
+    if (kuka == 65535) break;
+    ohitettavia = static_cast<std::int32_t>(aika) == raja ? ohitettavia + 1 : 1;
+    raja = static_cast<std::int32_t>(aika);
+    askeltaen.push_back({kuka, aika, sija});
+  }
+  Sarja_Aikajarjestyksessa(0, static_cast<std::uint16_t>(sarja_), kello, jarjestys);
+  Vertaa(jarjestys, askeltaen);
+}
+
 TEST_F(Sarjan_Parhaat, AikajarjestyksessaNegatiivinenRadallaOnNolla) {
   // With an estimate a credit larger than the estimate makes the time negative.
   ennuste = 1;
