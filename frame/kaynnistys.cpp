@@ -13,6 +13,7 @@
 
 #include "frame/ajastin.h"
 #include "frame/asetukset.h"
+#include "frame/kanavavarit.h"
 #include "frame/kehys.h"
 #include "frame/kisatiedoston_kuuntelijat.h"
 #include "frame/kuuntelijat.h"
@@ -106,30 +107,6 @@ void Valitse_Xml_Kentat(const char* avain, int laji, std::initializer_list<int> 
     }
   }
   for (int n : aina) Aseta_Bitti(xml_kenttamaski, n);
-}
-
-// [Kanavat]: per channel a text and a background colour.
-void Lue_Kanavavarit() {
-  char avaimet[300];
-  GetPrivateProfileString("Kanavat", nullptr, "", avaimet, sizeof avaimet, ini_polku);
-  for (const char* avain = avaimet; *avain; avain += std::strlen(avain) + 1) {
-    char arvo[100];
-    Lue_Teksti("Kanavat", avain, "0x000000, 0x00FF00", arvo, sizeof arvo);
-    char* osat[2] = {nullptr, nullptr};
-    int n = 0;
-    for (char* sana = std::strtok(arvo, " ;,."); sana && n < 2; sana = std::strtok(nullptr, " ;,.")) osat[n++] = sana;
-    int indeksi;
-    if (avain[0] == '\'' || avain[0] == '"') {
-      // An INI key cannot hold '=', so '@' stands for it.
-      unsigned char merkki = static_cast<unsigned char>(avain[1] == '@' ? '=' : avain[1]);
-      indeksi = merkki - 32;
-    } else {
-      indeksi = std::atoi(avain);
-    }
-    if (indeksi >= 96 || indeksi < 0) indeksi = 0;
-    if (osat[0]) kanavan_tekstivari[indeksi] = static_cast<COLORREF>(std::strtoul(osat[0], nullptr, 0));
-    if (osat[1]) kanavan_taustavari[indeksi] = static_cast<COLORREF>(std::strtoul(osat[1], nullptr, 0));
-  }
 }
 
 // Section "Oletus" keys F to N: the template of a new class in the header record.

@@ -27,6 +27,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tiedostodialogit.h"
 #include "racedata/tunnistetuonti.h"
+#include "timing/historiaikkuna.h"
 #include "timing/kisakello.h"
 
 // ---- Dialog launchers ------------------------------------------------------------
@@ -209,7 +210,13 @@ LRESULT CmdTahdistaKellot(HWND, WORD, WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CmdAsetusarvot(HWND ikkuna, WORD, WPARAM, LPARAM) {
+static_assert(HISTORIA_ASETUSSIVU == ASETUSSIVU_LOKISEURANTA);
+
+// A window that asks for its own page names it in lParam (the menu and the
+// toolbar give other codes).
+LRESULT CmdAsetusarvot(HWND ikkuna, WORD, WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) == ASETUKSET_SIVULLE && lParam >= 0 && lParam < ASETUSSIVUJA)
+    asetussivu = static_cast<std::int16_t>(lParam);
   Nayta_Asetusarvot(ikkuna);
   return 0;
 }
@@ -301,8 +308,7 @@ PAIKANVARAAJA(CmdLahdonSeuranta)
 PAIKANVARAAJA(CmdKierroslaskenta)
 PAIKANVARAAJA(CmdLahtokelloasetukset)
 PAIKANVARAAJA(CmdStarttaaLahtokello)
-PAIKANVARAAJA(CmdKanavanTekstivari)
-PAIKANVARAAJA(CmdKanavanTaustavari)
+// CmdKanavanTekstivari and CmdKanavanTaustavari are with the [Kanavat] colours.
 PAIKANVARAAJA(CmdUrheilijoidenAjat)
 PAIKANVARAAJA(CmdNumeronappulat)
 PAIKANVARAAJA(CmdRatakierrosseuranta)
@@ -329,7 +335,7 @@ PAIKANVARAAJA(CmdEratulokset)
 
 // Classes
 // CmdRajaaSarjat is with the class selection dialogs.
-PAIKANVARAAJA(CmdLokiikkunanTyhjays)
+// CmdLokiikkunanTyhjays is with the toggled windows.
 PAIKANVARAAJA(CmdHakemisto)
 
 // Competitors, entries, clubs and relay teams

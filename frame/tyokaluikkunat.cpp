@@ -33,10 +33,10 @@
 #include "splits/parhaat_valiajat.h"
 #include "splits/valiaikaikkunat.h"
 #include "sports/ammuntaikkunat.h"
+#include "timing/historiaikkuna.h"
 #include "timing/kisakello.h"
 #include "timing/maaliseuranta.h"
 #include "timing/maalitex.h"
-#include "timing/seurantadialogit.h"
 #include "timing/seurantaikkunat.h"
 #include "transponders/oudot_tapahtumat.h"
 #include "transponders/tokenit_dialogi.h"
@@ -44,7 +44,6 @@
 namespace {
 
 constexpr const char* MERKKIVAIHDOT = "Merkkivaihdot";
-constexpr UINT AJANOTON_LOKI = 40279;
 
 HINSTANCE Instanssi() { return GetModuleHandle(nullptr); }
 
@@ -103,13 +102,18 @@ LRESULT CmdAmmuTilanne(HWND ikkuna, WORD, WPARAM, LPARAM) {
 LRESULT CmdAjanotonLoki(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
   if (IsWindow(historiaikkuna)) {
     if (DestroyWindow(historiaikkuna)) historiaikkuna = nullptr;
-    // Start-up reopens the window when the key says so.
+    // Start-up reopens the window when the key says so; opening writes "open".
     Kirjoita_Asetus("Journal", "status", "closed");
-    Aseta_Valikon_Teksti(ikkuna, AJANOTON_LOKI, "&Avaa");
+    Aseta_Valikon_Teksti(ikkuna, KOMENTO_AJANOTON_LOKI, "&Avaa");
   } else if (lParam == 0) {
-    historiaikkuna = Avaa("LAST5", ikkuna, DlgAjanotonLoki, 0);
-    if (historiaikkuna != nullptr) Aseta_Valikon_Teksti(ikkuna, AJANOTON_LOKI, "&Sulje");
+    historiaikkuna = Avaa("LAST5", ikkuna, DlgLast5, 0);
+    if (historiaikkuna != nullptr) Aseta_Valikon_Teksti(ikkuna, KOMENTO_AJANOTON_LOKI, "&Sulje");
   }
+  return 0;
+}
+
+LRESULT CmdLokiikkunanTyhjays(HWND, WORD, WPARAM, LPARAM) {
+  if (IsWindow(historiaikkuna)) SendMessage(historiaikkuna, WM_COMMAND, HISTORIA_TYHJAA, 0);
   return 0;
 }
 

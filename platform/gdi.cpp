@@ -106,7 +106,9 @@ QFont MakeFont(int height, int weight, bool italic, bool underline, bool strikeO
 QFont DcFont(const Dc& dc) { return pfq::FontOf(dc.font); }
 
 // A dialog gets its image when something first draws on it, at its own
-// size, in its own background colour; it follows the dialog's size.
+// size, in its own background colour; it follows the dialog's size. A dialog
+// with a client area (a menu bar or WS_VSCROLL) has it at the client's size
+// from the start, kept there as a window's is.
 void SyncDialogBacking(pfq::Window& w) {
   QWidget* widget = w.widget.data();
   if (!w.isDialog || w.client || !widget) return;

@@ -55,8 +55,9 @@ struct Window {
   // The outermost widget of the window (a top-level frame, a control, a dialog).
   QPointer<QWidget> widget;
   // Windows of user classes: the client area (the layer's own widget; paints
-  // the backing image, turns input into messages). Null for controls and
-  // dialogs, whose children go into `widget`.
+  // the backing image, turns input into messages); also of a dialog with a
+  // menu or WS_VSCROLL, whose controls go into it. Null for controls and
+  // other dialogs, whose children go into `widget`.
   QPointer<QWidget> client;
   QPointer<QWidget> menuBar;    // a QMenuBar of a top-level window with a menu
   QPointer<QWidget> scrollBar;  // a QScrollBar of a WS_VSCROLL window

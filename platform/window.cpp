@@ -407,6 +407,9 @@ bool NoCharKey(UINT vk) {
 }
 
 QColor ClassBackground(const Window& w) {
+  // A dialog's surface, below a menu bar too, is in the dialog's own colour
+  // until its procedure draws there, as without one.
+  if (w.isDialog && w.widget && !(w.cls && w.cls->background)) return w.widget->palette().color(QPalette::Window);
   QColor c(Qt::white);
   if (w.cls && w.cls->background) pfq::BrushColour(w.cls->background, &c);
   return c;

@@ -36,6 +36,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
+#include "timing/historiaikkuna.h"
 #include "timing/maalitex.h"
 #include "transponders/ecb_monitori.h"
 #include "transponders/reittiapuri.h"
@@ -66,6 +67,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Tyokaluikkunoiden_Dialogit();
     Rekisteroi_Maalitex_Dialogi();
     Rekisteroi_Aikakorjausdialogi();
+    Rekisteroi_Historiaikkunan_Dialogi();
     Rekisteroi_Kehysdialogit();
     Rekisteroi_Manipulaattoridialogi();
     Rekisteroi_Monitoridialogit();

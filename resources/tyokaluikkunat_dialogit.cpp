@@ -82,7 +82,6 @@ const DlgTemplate tyhjat_ikkunat[] = {
     {"VAIKATILANNE", "Väliaikatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"AMMUNTA", "Sakkojen syöttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"AMMU_TILANNE", "Ammuntatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
-    {"LAST5", "Ajanoton loki-ikkuna", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"TOKENIT", "Oudot tapahtumat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
 };
 

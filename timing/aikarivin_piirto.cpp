@@ -321,16 +321,22 @@ int Aikarivin_Koodi(char* teksti, const Ruutuaika& rivi, const Kilpailija* k) {
   return Pura_Pakattu_Tunnus(teksti, reinterpret_cast<const unsigned char*>(rivi.koodi), KOODIN_LEVEYS);
 }
 
+int Aikarivin_Varin_Indeksi(const Ruutuaika* rivi) {
+  const bool aika = (rivi->liput & RIVI_KAYTOSSA) && (rivi->liput & RIVI_AIKA);
+  if (!aika) return 0;
+  const char merkki = Lajin_Merkki(rivi->laji);
+  return Varin_Indeksi(static_cast<unsigned char>(merkki != ' ' ? merkki : rivi->kanava));
+}
+
 int Muotoile_Aikarivin_Alku(const Ruutuaika* rivi, char* teksti) {
   int n = std::snprintf(teksti, AIKARIVIN_TEKSTI, "%3d:", rivi->rivinumero);
   const bool aika = (rivi->liput & RIVI_KAYTOSSA) && (rivi->liput & RIVI_AIKA);
   if (!aika) return 0;
   char aikateksti[20];
   Aika_Tekstiksi(aikateksti, rivi->aika, Vasensaraketarkkuus);
-  const char merkki = Lajin_Merkki(rivi->laji);
   std::snprintf(teksti + n, static_cast<std::size_t>(AIKARIVIN_TEKSTI - n), "%c %s%c", rivi->kanava, aikateksti,
-                merkki);
-  return Varin_Indeksi(static_cast<unsigned char>(merkki != ' ' ? merkki : rivi->kanava));
+                Lajin_Merkki(rivi->laji));
+  return Aikarivin_Varin_Indeksi(rivi);
 }
 
 int Piirra_Aikarivi(HDC dc, const Ruutuaika* rivi, int y, char* teksti) {

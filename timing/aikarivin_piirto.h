@@ -17,6 +17,8 @@ constexpr int AIKARIVIN_TEKSTI = 260;
 // the channel's for a row without a mark, minus 32; 0 for a row without a
 // time and outside 0..95.
 int Muotoile_Aikarivin_Alku(const Ruutuaika* rivi, char* teksti);
+// The colour index alone, the one the row is painted with.
+int Aikarivin_Varin_Indeksi(const Ruutuaika* rivi);
 // Draws the row at y from its left part in `teksti`; the length of the left
 // part, or -1 when the row's competitor has no record (its left part is
 // drawn all the same, the competitor columns not).

@@ -7,7 +7,6 @@
 #include "timing/aikalista.h"
 #include "platform/window.h"
 
-// The history window is not built yet: nothing opens it.
 HWND historiaikkuna = nullptr;
 std::uint32_t historiavalinnat = 0;
 

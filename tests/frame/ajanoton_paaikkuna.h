@@ -1,6 +1,6 @@
 // The main window of the tests that follow time events to the time list: its
 // own handlers for what the screen and the time events need, commands only
-// recorded.
+// recorded; or, in the second form, run by the program's command table.
 #pragma once
 #include "devices/vastaanotto.h"
 #include "frame/kehys.h"
@@ -28,4 +28,10 @@ inline LRESULT Ajanoton_Paaikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM w
     default:
       return DefWindowProc(ikkuna, viesti, wParam, lParam);
   }
+}
+
+inline LRESULT Ajanoton_Paaikkunan_Komentoproseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti != WM_COMMAND) return Ajanoton_Paaikkunan_Proseduuri(ikkuna, viesti, wParam, lParam);
+  Kirjaa_Viesti(ikkuna, viesti, wParam, lParam);
+  return Paaikkunan_Viestinvalitys(ikkuna, viesti, wParam, lParam);
 }

@@ -122,6 +122,33 @@ TEST_F(Asetusarkki, SivuTaulukonUlkopuoleltaAvaaPerusasetukset) {
   }
 }
 
+// A window asks for its own page with the code; the menu (code 0) and the
+// toolbar (its handle in lParam) open the page last shown.
+TEST_F(Asetusarkki, IkkunaPyytaaOmanSivunsa) {
+  struct Tapaus {
+    WORD koodi;
+    LPARAM sivu;
+    int alussa;
+  };
+  const Tapaus tapaukset[] = {
+      {3, ASETUSSIVU_LOKISEURANTA, ASETUSSIVU_LOKISEURANTA},
+      {3, 19, ASETUSSIVU_KIERROSLASKENTA},
+      {3, -1, ASETUSSIVU_KIERROSLASKENTA},
+      {0, ASETUSSIVU_LOKISEURANTA, ASETUSSIVU_KIERROSLASKENTA},
+      {BN_CLICKED, 8, ASETUSSIVU_KIERROSLASKENTA},
+  };
+  for (const Tapaus& t : tapaukset) {
+    asetussivu = ASETUSSIVU_KIERROSLASKENTA;
+    int alussa = -1;
+    pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
+      alussa = Nykyinen_Sivu(arkki);
+      pftest::Click(arkki, IDCANCEL);
+    });
+    EXPECT_EQ(Paaikkunan_Komennonvalitys(&paaikkunan_komentotaulu, nullptr, MAKEWPARAM(1004, t.koodi), t.sivu), 0);
+    EXPECT_EQ(alussa, t.alussa) << t.koodi << "/" << t.sivu;
+  }
+}
+
 TEST_F(Asetusarkki, SttKomentoAvaaLehdistotulostenSivulle) {
   for (std::int16_t aiempi : {std::int16_t{0}, std::int16_t{16}, std::int16_t{12}}) {
     asetussivu = aiempi;

@@ -32,6 +32,7 @@
 #include "sports/ammuntaikkunat.h"
 #include "sports/ampumaradat.h"
 #include "support/testikansio.h"
+#include "timing/historiaikkuna.h"
 #include "timing/seurantaikkunat.h"
 #include "transponders/oudot_tapahtumat.h"
 
@@ -162,17 +163,41 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Parhaat väliajat"},
                       Vaihtotapaus{"Maalikamera", CmdMaalikamera, 40425, &maalikamera_ikkuna,
                                    "(121) Maalikameran datan käsittely (raahaa maalikameran tiedosto)"},
-                      Vaihtotapaus{"AjanotonLoki", CmdAjanotonLoki, 40279, &historiaikkuna, "Ajanoton loki-ikkuna"}));
+                      Vaihtotapaus{"AjanotonLoki", CmdAjanotonLoki, 40279, &historiaikkuna, "(53) Ajanoton historiaa"}));
 
 TEST_F(Tyokaluikkunat, HistoryWindowChangesMenuTextAndJournalStatus) {
   CmdAjanotonLoki(paaikkuna, 40279, 0, 0);
   ASSERT_TRUE(IsWindow(historiaikkuna));
   EXPECT_EQ(Valikkoteksti(40279), "&Sulje");
-  EXPECT_EQ(Lue("Journal", "status"), "<puuttuu>");
+  EXPECT_EQ(Lue("Journal", "status"), "open");
   CmdAjanotonLoki(paaikkuna, 40279, 0, 0);
   EXPECT_FALSE(IsWindow(historiaikkuna));
   EXPECT_EQ(Valikkoteksti(40279), "&Avaa");
   EXPECT_EQ(Lue("Journal", "status"), "closed");
+}
+
+// The window's own close request (lParam 3) closes it and never opens it.
+TEST_F(Tyokaluikkunat, HistoryWindowCloseRequestOnlyCloses) {
+  CmdAjanotonLoki(paaikkuna, 40279, 0, 3);
+  EXPECT_FALSE(IsWindow(historiaikkuna));
+  CmdAjanotonLoki(paaikkuna, 40279, 0, 0);
+  ASSERT_TRUE(IsWindow(historiaikkuna));
+  CmdAjanotonLoki(paaikkuna, 40279, 0, 3);
+  EXPECT_FALSE(IsWindow(historiaikkuna));
+  EXPECT_EQ(Lue("Journal", "status"), "closed");
+}
+
+TEST_F(Tyokaluikkunat, HistoryClearingEmptiesTheJournal) {
+  EXPECT_EQ(CmdLokiikkunanTyhjays(paaikkuna, 40289, 0, 0), 0);  // closed: nothing to empty
+  CmdAjanotonLoki(paaikkuna, 40279, 0, 0);
+  ASSERT_TRUE(IsWindow(historiaikkuna));
+  ASSERT_EQ(Lisaa_Historiarivi("Eka", 0), 0);
+  ASSERT_EQ(Lisaa_Historiarivi("Toka", 0), 0);
+  HWND lista = GetDlgItem(historiaikkuna, HISTORIA_LISTA);
+  ASSERT_EQ(SendMessage(lista, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(CmdLokiikkunanTyhjays(paaikkuna, 40289, 0, 0), 0);
+  EXPECT_EQ(SendMessage(lista, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_TRUE(IsWindow(historiaikkuna));
 }
 
 TEST_F(Tyokaluikkunat, SplitStatusClosesItselfOnItsExitCommand) {

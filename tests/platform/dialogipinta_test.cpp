@@ -1,11 +1,13 @@
 // The surface of a dialog: what its procedure draws there through GetDC, the
-// left button pressed on it, and a bare popup that the program sizes itself.
+// left button pressed on it, a bare popup that the program sizes itself, and
+// a menu bar above it that the template names.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/menu.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 
@@ -20,6 +22,24 @@ const DlgControl kPinnanKentat[] = {
 const DlgTemplate kPinta = {"PINTAKOE", "Pinta", 10, 10, 200, 100, DWORD{DS_MODALFRAME} | WS_CAPTION | WS_SYSMENU,
                             kPinnanKentat, 1};
 const DlgTemplate kPaljas = {"PINTAKOE_PALJAS", "", 0, 0, 100, 50, DWORD{WS_POPUP}, nullptr, 0};
+
+constexpr UINT VALIKON_KOMENTO = 301;
+constexpr UINT TOISEN_VALIKON_KOMENTO = 302;
+const MenuResourceRow kValikonRivit[] = {
+    {MenuRow::Popup, "&Loki", 0, 0},
+    {MenuRow::Item, "&Tyhjää", VALIKON_KOMENTO, 0},
+    {MenuRow::End, nullptr, 0, 0},
+};
+const MenuResource kValikko = {"PINTAKOE_MENU", kValikonRivit, 3};
+const MenuResourceRow kToisenValikonRivit[] = {
+    {MenuRow::Popup, "&Muu", 0, 0},
+    {MenuRow::Item, "&Sulje", TOISEN_VALIKON_KOMENTO, 0},
+    {MenuRow::End, nullptr, 0, 0},
+};
+const MenuResource kToinenValikko = {"PINTAKOE_MENU2", kToisenValikonRivit, 3};
+// The same dialog with a menu bar.
+const DlgTemplate kValikollinen = {"PINTAKOE_VALIKKO", "Pinta", 10, 10, 200, 100,
+                                   DWORD{DS_MODALFRAME} | WS_CAPTION | WS_SYSMENU, kPinnanKentat, 1, "PINTAKOE_MENU"};
 
 struct Hiiri {
   UINT viesti;
@@ -57,6 +77,9 @@ class Dialogipinta : public ::testing::Test {
     komennot.clear();
     RegisterDialogTemplate(&kPinta);
     RegisterDialogTemplate(&kPaljas);
+    RegisterMenuResource(&kValikko);
+    RegisterMenuResource(&kToinenValikko);
+    RegisterDialogTemplate(&kValikollinen);
     WNDCLASS wc{};
     wc.lpfnWndProc = Omistaja;
     wc.hInstance = GetModuleHandle(nullptr);
@@ -74,6 +97,7 @@ class Dialogipinta : public ::testing::Test {
     pftest::Pump();
     UnregisterDialogTemplate(&kPinta);
     UnregisterDialogTemplate(&kPaljas);
+    UnregisterDialogTemplate(&kValikollinen);
   }
   HWND Avaa(const char* malli) {
     dialogi_ = CreateDialog(GetModuleHandle(nullptr), malli, omistaja_, Pinnan_Proseduuri);
@@ -274,6 +298,95 @@ TEST_F(Dialogipinta, VangitsijaSaaEstetynIkkunanHiiren) {
   pftest::Pump();
   ASSERT_EQ(hiiri.size(), 3u);
   for (const Hiiri& h : hiiri) EXPECT_EQ(h.ikkuna, omistaja_);
+}
+
+// The template's size is the client area's: the bar comes on top of it, and
+// the controls, the mouse and the drawing keep client coordinates. SetMenu
+// changes the bar; without a menu the whole window is the client area.
+TEST_F(Dialogipinta, ValikkoriviTuleeAlueenPaalle) {
+  HWND ilman = Avaa("PINTAKOE");
+  RECT alue_ilman{}, ikkuna_ilman{};
+  GetClientRect(ilman, &alue_ilman);
+  GetWindowRect(ilman, &ikkuna_ilman);
+  const POINT nappi_ilman = Napin_Keskikohta();
+  const COLORREF pinta_ilman = pftest::ShownPixel(ilman, 5, 5);
+  POINT kulma_ilman{0, 0};
+  ClientToScreen(ilman, &kulma_ilman);
+  DestroyWindow(ilman);
+
+  HWND dlg = Avaa("PINTAKOE_VALIKKO");
+  HMENU valikko = GetMenu(dlg);
+  ASSERT_NE(valikko, nullptr);
+  RECT alue{}, ikkuna{};
+  GetClientRect(dlg, &alue);
+  GetWindowRect(dlg, &ikkuna);
+  EXPECT_EQ(alue.right, alue_ilman.right);
+  EXPECT_EQ(alue.bottom, alue_ilman.bottom);
+  EXPECT_EQ(ikkuna.right - ikkuna.left, ikkuna_ilman.right - ikkuna_ilman.left);
+  const int palkki = static_cast<int>((ikkuna.bottom - ikkuna.top) - (ikkuna_ilman.bottom - ikkuna_ilman.top));
+  EXPECT_GT(palkki, 10);
+  POINT kulma{0, 0};
+  ClientToScreen(dlg, &kulma);
+  EXPECT_EQ(kulma.y - ikkuna.top, kulma_ilman.y - ikkuna_ilman.top + palkki);
+  const POINT nappi = Napin_Keskikohta();
+  EXPECT_EQ(nappi.x, nappi_ilman.x);
+  EXPECT_EQ(nappi.y, nappi_ilman.y);
+  // Nothing drawn yet: the surface below the bar looks as the dialog's without one.
+  EXPECT_EQ(pftest::ShownPixel(dlg, 5, palkki + 5), pinta_ilman);
+
+  pftest::DragMouse(dlg, 10, 12, 10, 12);
+  pftest::Pump();
+  ASSERT_FALSE(hiiri.empty());
+  EXPECT_EQ(hiiri[0].viesti, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(hiiri[0].x, 10);
+  EXPECT_EQ(hiiri[0].y, 12);
+  hiiri.clear();
+  pftest::DragMouse(dlg, nappi.x, nappi.y, nappi.x, nappi.y);
+  pftest::Pump();
+  EXPECT_TRUE(hiiri.empty());
+  EXPECT_EQ(komennot, std::vector<int>{IDC_NAPPI});
+
+  komennot.clear();
+  pftest::ChooseMenuItem(dlg, VALIKON_KOMENTO);
+  pftest::Pump();
+  EXPECT_EQ(komennot, std::vector<int>{static_cast<int>(VALIKON_KOMENTO)});
+
+  // Drawn at the client area's top, it shows below the bar; the bar stays.
+  HDC dc = GetDC(dlg);
+  HBRUSH sivellin = CreateSolidBrush(PUNAINEN);
+  FillRect(dc, &alue, sivellin);
+  DeleteObject(sivellin);
+  ReleaseDC(dlg, dc);
+  pftest::Pump();
+  EXPECT_EQ(pftest::ShownPixel(dlg, 5, palkki + 2), PUNAINEN);
+  EXPECT_NE(pftest::ShownPixel(dlg, 5, palkki - 4), PUNAINEN);
+  EXPECT_EQ(pftest::BackingPixel(dlg, alue.right - 1, alue.bottom - 1), PUNAINEN);
+  EXPECT_EQ(pftest::BackingPixel(dlg, alue.right - 1, alue.bottom), 0xFFFFFFFFu);
+  pftest::SavePicture(dlg, "dialogipinta_valikko");
+
+  // Another menu takes the bar's place.
+  HMENU toinen = LoadMenu(GetModuleHandle(nullptr), "PINTAKOE_MENU2");
+  ASSERT_TRUE(SetMenu(dlg, toinen));
+  pftest::Pump();
+  EXPECT_EQ(GetMenu(dlg), toinen);
+  GetClientRect(dlg, &alue);
+  EXPECT_EQ(alue.bottom, alue_ilman.bottom);
+  komennot.clear();
+  pftest::ChooseMenuItem(dlg, TOISEN_VALIKON_KOMENTO);
+  pftest::Pump();
+  EXPECT_EQ(komennot, std::vector<int>{static_cast<int>(TOISEN_VALIKON_KOMENTO)});
+
+  // Without a menu the whole window is the client area; with one again the bar is back.
+  ASSERT_TRUE(SetMenu(dlg, nullptr));
+  pftest::Pump();
+  EXPECT_EQ(GetMenu(dlg), nullptr);
+  GetClientRect(dlg, &alue);
+  EXPECT_EQ(alue.bottom, alue_ilman.bottom + palkki);
+  ASSERT_TRUE(SetMenu(dlg, valikko));
+  pftest::Pump();
+  GetClientRect(dlg, &alue);
+  EXPECT_EQ(alue.bottom, alue_ilman.bottom);
+  DestroyMenu(toinen);
 }
 
 TEST_F(Dialogipinta, PaljasPonnahdusSaaKokonsaOhjelmalta) {
