@@ -5,11 +5,13 @@
 #include <cctype>
 #include <cstdio>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <random>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "devices/kuulutus.h"
 #include "racedata/yhteiset.h"
@@ -126,10 +128,13 @@ constexpr char LAHDE_LOPPU[] = "</lahde>";
 constexpr int LAHDE_ALKU_PIT = sizeof LAHDE_ALKU - 1;
 constexpr int LAHDE_LOPPU_PIT = sizeof LAHDE_LOPPU - 1;
 constexpr int LAHTEEN_TUNNISTE = 8;
+// A relayed count is written after a zero, and the field holds ten digits at most.
+constexpr std::uint32_t VALITYSLASKURIN_RAJA = 999999999u;
 
 std::mutex lahteen_lukko;
 char lahteen_tunniste[LAHTEEN_TUNNISTE + 1] = {};
 std::uint32_t lahteen_laskuri = 0;
+std::uint32_t valityslaskuri = 0;
 
 // True when the origin ("ID:N") is this run's own: the message came round.
 bool Oma_Lahde(const std::string& lahde) {
@@ -137,11 +142,72 @@ bool Oma_Lahde(const std::string& lahde) {
   return lahteen_tunniste[0] != '\0' && lahde.compare(0, LAHTEEN_TUNNISTE, lahteen_tunniste) == 0;
 }
 
-// Remembers an origin and count as the texts are remembered; the leading
-// byte keeps them apart from message texts.
-bool Muista_Lahde(const std::string& lahde, bool oma) {
-  const std::string avain = "\x01" + lahde;
-  return Muista(avain.c_str(), static_cast<int>(avain.size()), oma);
+// An origin given by the PC that relayed a message without one: its count
+// has a leading zero ("ID:0N"), which no own count has.
+bool Valitetty_Lahde(const std::string& lahde) {
+  return lahde.size() > LAHTEEN_TUNNISTE + 2 && lahde[LAHTEEN_TUNNISTE + 1] == '0';
+}
+
+// ---- Origins of other PCs ----
+
+// What has come from one origin: its highest count, and which of the
+// LAHTEEN_IKKUNA counts up to it have come (bit count % LAHTEEN_IKKUNA). A
+// count that far behind the highest is taken as come: the origin has sent
+// that many since, so it can only be a copy. No time limit: a copy is known
+// however late it comes round.
+constexpr std::uint64_t LAHTEEN_IKKUNA = 65536;
+// A new origin each start of each PC; the one heard of longest ago goes first.
+constexpr std::size_t LAHTEITA_ENINTAAN = 256;
+struct Lahteen_Laskurit {
+  std::uint64_t ylin = 0;
+  std::vector<std::uint64_t> tulleet = std::vector<std::uint64_t>(LAHTEEN_IKKUNA / 64, 0);
+  std::uint64_t kuultu = 0;
+};
+std::mutex lahteiden_lukko;
+std::unordered_map<std::string, Lahteen_Laskurit> lahteet;
+std::uint64_t lahteiden_kuultu = 0;
+
+bool Tullut(const Lahteen_Laskurit& l, std::uint64_t n) {
+  const std::uint64_t b = n % LAHTEEN_IKKUNA;
+  return (l.tulleet[b / 64] >> (b % 64)) & 1u;
+}
+
+void Merkitse_Tulleeksi(Lahteen_Laskurit& l, std::uint64_t n, bool tullut) {
+  const std::uint64_t b = n % LAHTEEN_IKKUNA;
+  const std::uint64_t bitti = std::uint64_t{1} << (b % 64);
+  l.tulleet[b / 64] = tullut ? l.tulleet[b / 64] | bitti : l.tulleet[b / 64] & ~bitti;
+}
+
+// Remembers a received origin and count ("ID:N", N relayed or own); true
+// when it had come already.
+bool Muista_Lahde(const std::string& lahde) {
+  const std::size_t kaksoispiste = lahde.find(':');
+  if (kaksoispiste == std::string::npos) return false;
+  // Relayed counts run apart from the same PC's own ones.
+  const std::string avain = lahde.substr(0, kaksoispiste) + (Valitetty_Lahde(lahde) ? "+" : "");
+  const std::uint64_t n = std::strtoull(lahde.c_str() + kaksoispiste + 1, nullptr, 10);
+  std::lock_guard<std::mutex> lukko(lahteiden_lukko);
+  auto l = lahteet.find(avain);
+  if (l == lahteet.end()) {
+    if (lahteet.size() >= LAHTEITA_ENINTAAN)
+      lahteet.erase(std::min_element(lahteet.begin(), lahteet.end(), [](const auto& a, const auto& b) {
+        return a.second.kuultu < b.second.kuultu;
+      }));
+    l = lahteet.emplace(avain, Lahteen_Laskurit{}).first;
+    l->second.ylin = n;
+  }
+  Lahteen_Laskurit& laskurit = l->second;
+  laskurit.kuultu = ++lahteiden_kuultu;
+  if (n + LAHTEEN_IKKUNA <= laskurit.ylin) return true;
+  if (n > laskurit.ylin) {
+    // The counts passed over have not come yet.
+    const std::uint64_t ohi = std::min(n - laskurit.ylin, LAHTEEN_IKKUNA);
+    for (std::uint64_t i = 1; i <= ohi; ++i) Merkitse_Tulleeksi(laskurit, laskurit.ylin + i, false);
+    laskurit.ylin = n;
+  }
+  const bool tullut = Tullut(laskurit, n);
+  Merkitse_Tulleeksi(laskurit, n, true);
+  return tullut;
 }
 
 // ---- Sending on one link ----
@@ -331,29 +397,39 @@ bool Jonottaa(int indeksi) {
   return !j.sanomat.empty();
 }
 
-// The own message with its field added; the text as
-// it is when the field does not fit a block.
-std::string Lahteen_Kanssa(const char* teksti, int pituus) {
+// The field of the next own message (valitys false) or of the next message
+// relayed without an origin, into a buffer of SANOMALAHTEEN_TILA bytes; its length.
+int Seuraava_Lahde(char* kentta, bool valitys) {
+  std::lock_guard<std::mutex> lukko(lahteen_lukko);
+  if (lahteen_tunniste[0] == '\0') {
+    std::random_device satunnainen;
+    std::snprintf(lahteen_tunniste, sizeof lahteen_tunniste, "%08X", static_cast<unsigned>(satunnainen()));
+  }
+  std::uint32_t n = 0;
+  if (valitys) {
+    valityslaskuri = valityslaskuri >= VALITYSLASKURIN_RAJA ? 1 : valityslaskuri + 1;
+    n = valityslaskuri;
+  } else {
+    n = ++lahteen_laskuri;
+  }
+  return std::snprintf(kentta, SANOMALAHTEEN_TILA, "%s%s:%s%u%s", LAHDE_ALKU, lahteen_tunniste, valitys ? "0" : "",
+                       static_cast<unsigned>(n), LAHDE_LOPPU);
+}
+
+// The message with a field of this PC's added (an own one, or one relayed
+// without an origin); the text as it is when the field does not fit a block.
+std::string Lahteen_Kanssa(const char* teksti, int pituus, bool valitys = false) {
   std::string tulos(teksti, static_cast<std::size_t>(pituus));
   char kentta[SANOMALAHTEEN_TILA];
   if (pituus + SANOMALAHTEEN_TILA >= VERKKOLOHKON_KOKO) return tulos;
-  const int n = Seuraava_Sanomalahde(kentta);
+  const int n = Seuraava_Lahde(kentta, valitys);
   tulos.append(kentta, static_cast<std::size_t>(n));
   return tulos;
 }
 
 }  // namespace
 
-int Seuraava_Sanomalahde(char* kentta) {
-  std::lock_guard<std::mutex> lukko(lahteen_lukko);
-  if (lahteen_tunniste[0] == '\0') {
-    std::random_device satunnainen;
-    std::snprintf(lahteen_tunniste, sizeof lahteen_tunniste, "%08X", static_cast<unsigned>(satunnainen()));
-  }
-  ++lahteen_laskuri;
-  return std::snprintf(kentta, SANOMALAHTEEN_TILA, "%s%s:%u%s", LAHDE_ALKU, lahteen_tunniste,
-                       static_cast<unsigned>(lahteen_laskuri), LAHDE_LOPPU);
-}
+int Seuraava_Sanomalahde(char* kentta) { return Seuraava_Lahde(kentta, false); }
 
 int Sanomalahteen_Alku(const char* teksti, int pituus, std::string* lahde) {
   if (lahde) lahde->clear();
@@ -379,6 +455,7 @@ void Aseta_Sanomalahde(const char* tunniste) {
   std::lock_guard<std::mutex> lukko(lahteen_lukko);
   std::snprintf(lahteen_tunniste, sizeof lahteen_tunniste, "%s", tunniste ? tunniste : "");
   lahteen_laskuri = 0;
+  valityslaskuri = 0;
 }
 
 int Verkon_Kirjoitus(int /*laji*/, int pituus, const char* teksti) {
@@ -439,18 +516,31 @@ LRESULT CmdVerkkoSanoma(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   const int alku = oma ? pituus : Sanomalahteen_Alku(teksti, pituus, &lahde);
   const std::string nakyva(teksti, static_cast<std::size_t>(alku));
   if (!oma && verkkoasetukset.Vastaanottoloki > 0) Kirjaa_Saatu_Tapahtuma(nakyva.c_str());
-  // Own messages are remembered too, so one that comes back round a ring stops here.
-  const bool toisto =
-      lahde.empty() ? Muista(teksti, pituus, oma) && !oma : Oma_Lahde(lahde) || Muista_Lahde(lahde, false);
+  bool toisto = false;
+  if (oma || lahde.empty()) {
+    // Own messages are remembered too, so one that comes back round a ring stops here.
+    toisto = Muista(teksti, pituus, oma) && !oma;
+  } else if (Oma_Lahde(lahde)) {
+    toisto = true;
+  } else {
+    const bool lahde_tullut = Muista_Lahde(lahde);
+    const bool teksti_tullut = Muista(teksti, alku, false);
+    // An older peer linked to two PCs reaches each of them directly and
+    // through the other's relay, under two origins: known by its text as
+    // any message of an older peer.
+    toisto = lahde_tullut || (Valitetty_Lahde(lahde) && teksti_tullut);
+  }
   if (toisto) {
     Kirjoita_Lokiin("Sanoma jo saatu, ei välitetä", nakyva.c_str());
     Vapauta_Muisti(ikkuna, teksti);
     return 0;
   }
-  if (!lahde.empty()) Muista(teksti, alku, false);
-  // Forwarded with the origin it came with; an own one gets this PC's.
-  const std::string lahtenyt =
-      oma ? Lahteen_Kanssa(teksti, pituus) : std::string(teksti, static_cast<std::size_t>(pituus));
+  // Forwarded with the origin it came with; an own one gets this PC's, and
+  // one without gets this PC's relay origin: its echo round a ring is then
+  // known here however late it comes, not only within the text's time.
+  const std::string lahtenyt = oma || lahde.empty()
+                                   ? Lahteen_Kanssa(teksti, pituus, !oma)
+                                   : std::string(teksti, static_cast<std::size_t>(pituus));
   for (int i = 0; i < Linkkeja(); ++i) {
     if (!oma && lahetysyhteydet[i].vain_omat) continue;
     if (Jonottaa(i)) Jonoon(i, lahtenyt, verkkoasetukset.Jatko != 0);
@@ -577,9 +667,13 @@ void Lopeta_Lahetysjonot() {
 }
 
 void Tyhjenna_Kiertovahti() {
-  std::lock_guard<std::mutex> lukko(vahdin_lukko);
-  muistetut.clear();
-  muistamisjarjestys.clear();
+  {
+    std::lock_guard<std::mutex> lukko(vahdin_lukko);
+    muistetut.clear();
+    muistamisjarjestys.clear();
+  }
+  std::lock_guard<std::mutex> lukko(lahteiden_lukko);
+  lahteet.clear();
 }
 
 void Aseta_Kiertovahdin_Kello(DWORD (*kello)()) { vahdin_kello.store(kello); }

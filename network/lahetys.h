@@ -79,7 +79,15 @@ constexpr DWORD KIERTOVAHDIN_AIKA_MS = 30000;
 // alone (the field is stripped before it is applied, and kept when
 // forwarded), so a value that is sent again is applied again; only one
 // without it (an older peer) is compared by text as above. An own message
-// too long to carry the field goes as it is.
+// too long to carry the field goes as it is. The counts received from each
+// origin are remembered without a time limit (the last 65536 of each of the
+// last 256 origins heard), so a copy that comes round a ring of forwarding
+// PCs however late, or again after a link was opened again, is known.
+// A message received without the field is forwarded with this PC's relay
+// origin "ID:0N" (a count of its own after a zero): its echo stops here
+// however late it comes back. A PC that receives a relayed message compares
+// its text as well, as an older peer linked to two PCs reaches it through
+// both of them under two origins.
 constexpr int SANOMALAHTEEN_TILA = 40;
 // The field for the next own message, into a buffer of SANOMALAHTEEN_TILA
 // bytes; its length. Any thread.

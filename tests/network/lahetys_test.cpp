@@ -260,8 +260,9 @@ TEST_F(Lahetys, VastaanotettuKahdelleOmaKolmelle) {
   for (int i : {0, 2}) {
     const Lohko saatu = pc[i].Seuraava();
     const Lohko oma = pc[i].Seuraava();
-    EXPECT_EQ(saatu.otsake, "0016 00000") << i;
-    EXPECT_EQ(saatu.runko, "<kes>saatu</kes>") << i;
+    // A message without an origin goes on with this PC's relay origin.
+    EXPECT_EQ(saatu.otsake, "0042 00000") << i;
+    EXPECT_EQ(saatu.runko, "<kes>saatu</kes><lahde>0000ABCD:01</lahde>") << i;
     EXPECT_EQ(oma.otsake, "0039 00001") << i;
     EXPECT_EQ(oma.runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>") << i;
   }
@@ -300,7 +301,7 @@ TEST_F(Lahetys, VastaanotettuSovelletaanValittamisenJalkeen) {
   // An own test message is sent but never shown here.
   Laheta_Oma("<ping>Oma</ping>");
   EXPECT_EQ(vastaaja.shown.size(), 1u);
-  EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Hei</ping>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Hei</ping><lahde>0000ABCD:01</lahde>");
   EXPECT_EQ(pc[0].Seuraava().runko, "<ping>Oma</ping><lahde>0000ABCD:1</lahde>");
 }
 
@@ -730,9 +731,9 @@ TEST_F(Lahetys, SamaSanomaUudelleenEiKierraEikaSovelleta) {
   Laheta_Oma("<kes>oma</kes>");
   Vastaanota("<kes>oma</kes>");
   Vastaanota("<kes>b</kes>");
-  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>a</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>a</kes><lahde>0000ABCD:01</lahde>");
   EXPECT_EQ(pc[0].Seuraava().runko, "<kes>oma</kes><lahde>0000ABCD:1</lahde>");
-  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>b</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>b</kes><lahde>0000ABCD:02</lahde>");
   EXPECT_EQ(Sovelletut(), (std::vector<std::string>{"Kasittele_Ratasanoma:a</kes>", "Kasittele_Ratasanoma:b</kes>"}));
   EXPECT_NE(Loki().find("Sanoma jo saatu, ei välitetä <kes>oma</kes>"), std::string::npos) << Loki();
 }
@@ -813,11 +814,100 @@ TEST_F(Lahetys, MyohainenKaikuKiertaaKerran) {
   EXPECT_EQ(pc[0].Seuraava().otsake, "0037 00000");
   testikello += 30000;
   Vastaanota("<kes>a</kes>");
-  EXPECT_EQ(pc[0].Seuraava().otsake, "0012 00001");
+  EXPECT_EQ(pc[0].Seuraava().otsake, "0038 00001");
   testikello += 29999;
   Vastaanota("<kes>a</kes>");
   EXPECT_FALSE(pc[0].Odottaa());
   EXPECT_EQ(Sovelletut(), std::vector<std::string>{"Kasittele_Ratasanoma:a</kes>"});
+}
+
+// The other PC forwards what it got back here, but only after a stall far
+// longer than the texts are remembered: a message of an older peer (relayed
+// with this PC's relay origin) and one of a third PC (with its origin) stop
+// here all the same, applied once.
+TEST_F(Lahetys, MyohainenKaikuPysahtyyLahteenMukaan) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Aseta_Kiertovahdin_Kello(Testikello);
+  testikello = 1000;
+  struct Tapaus {
+    const char* saatu;
+    const char* valitetty;
+  };
+  const Tapaus tapaukset[] = {
+      {"<kes>vanha</kes>", "<kes>vanha</kes><lahde>0000ABCD:01</lahde>"},
+      {"<kes>kolmas</kes><lahde>1234ABCD:7</lahde>", "<kes>kolmas</kes><lahde>1234ABCD:7</lahde>"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.saatu);
+    Vastaanota(t.saatu);
+    const Lohko l = pc[0].Seuraava();
+    EXPECT_EQ(l.runko, t.valitetty);
+    testikello += 10 * 60 * 1000;
+    Vastaanota(l.runko);
+    EXPECT_FALSE(pc[0].Odottaa());
+  }
+  EXPECT_EQ(Sovelletut(),
+            (std::vector<std::string>{"Kasittele_Ratasanoma:vanha</kes>", "Kasittele_Ratasanoma:kolmas</kes>"}));
+}
+
+// An older peer linked to this PC and to another that relays: its message
+// comes here directly and through the other PC under that PC's relay origin,
+// in either order. Applied and forwarded once.
+TEST_F(Lahetys, VanhanVertaisenSanomaKahtaTietaKerran) {
+  std::vector<Vastapuoli> pc;
+  Avaa_Linkit(pc, {0});
+  Vastaanota("<kes>x</kes>");
+  Vastaanota("<kes>x</kes><lahde>5678ABCD:03</lahde>");
+  Vastaanota("<kes>y</kes><lahde>5678ABCD:04</lahde>");
+  Vastaanota("<kes>y</kes>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>x</kes><lahde>0000ABCD:01</lahde>");
+  EXPECT_EQ(pc[0].Seuraava().runko, "<kes>y</kes><lahde>5678ABCD:04</lahde>");
+  EXPECT_FALSE(pc[0].Odottaa());
+  EXPECT_EQ(Sovelletut(),
+            (std::vector<std::string>{"Kasittele_Ratasanoma:x</kes>", "Kasittele_Ratasanoma:y</kes>"}));
+}
+
+// Counts of one origin are known one by one, in any order: a count not seen
+// yet is applied, one seen is not, and one 65536 or more behind the highest
+// seen is taken as seen. Relayed counts of the same PC run apart.
+TEST_F(Lahetys, LahteenLaskuritJarjestyksestaRiippumatta) {
+  struct Tapaus {
+    const char* lahde;
+    bool sovelletaan;
+  };
+  const Tapaus tapaukset[] = {
+      {"1234ABCD:5", true},      {"1234ABCD:3", true},  {"1234ABCD:5", false},     {"1234ABCD:05", true},
+      {"1234ABCD:4", true},      {"1234ABCD:3", false}, {"1234ABCD:65540", true},  {"1234ABCD:5", false},
+      {"1234ABCD:6", true},      {"1234ABCD:6", false}, {"1234ABCD:4", false},     {"1234ABCD:65540", false},
+      {"1234ABCD:65539", true},  {"1234ABCD:05", false}, {"1234ABCD:1", false},
+  };
+  int kohta = 0;
+  for (const Tapaus& t : tapaukset) {
+    const std::string teksti = "<kes>" + std::to_string(kohta++) + "</kes>";
+    const std::size_t ennen = Sovelletut().size();
+    Vastaanota(teksti + "<lahde>" + t.lahde + "</lahde>");
+    EXPECT_EQ(Sovelletut().size() - ennen, t.sovelletaan ? 1u : 0u) << kohta - 1 << " " << t.lahde;
+  }
+}
+
+// The last 256 origins heard are remembered; the one heard of longest ago
+// is forgotten first.
+TEST_F(Lahetys, LahteitaMuistetaan256) {
+  auto lahde = [](int i) {
+    char teksti[64];
+    std::snprintf(teksti, sizeof teksti, "<kes>%d</kes><lahde>%08X:1</lahde>", i, 0x10000000u + i);
+    return std::string(teksti);
+  };
+  for (int i = 0; i < 256; ++i) Vastaanota(lahde(i));
+  Vastaanota(lahde(0));  // heard again: now the newest
+  ASSERT_EQ(Sovelletut().size(), 256u);
+  Vastaanota(lahde(256));  // 1 is forgotten for it
+  Vastaanota(lahde(0));
+  Vastaanota(lahde(2));
+  EXPECT_EQ(Sovelletut().size(), 257u);
+  Vastaanota(lahde(1));
+  EXPECT_EQ(Sovelletut().size(), 258u);
 }
 
 // Two PCs that both forward: the test plays the other one, sending back

@@ -97,6 +97,11 @@ class Tyoasema {
     return tapettu;
   }
 
+  // SIGSTOP and SIGCONT: a PC that stalls (a busy or swapping machine) and
+  // goes on; its peers' bytes wait in the socket buffers meanwhile. True when sent.
+  bool Pysayta() const { return lapsi_ > 0 && ::kill(lapsi_, SIGSTOP) == 0; }
+  bool Jatka() const { return lapsi_ > 0 && ::kill(lapsi_, SIGCONT) == 0; }
+
   std::string Tiedosto(const std::string& nimi) const { return Lue_Tiedosto(Polku(nimi)); }
   std::vector<std::string> Saadut() const { return Lokin_Sanomat(Tiedosto("Saaduttapahtumat.log")); }
   // For failure messages: the boxes the operator answered and the end of the program log.

@@ -1,13 +1,18 @@
 // Two timing PCs linked both ways, each forwarding what it receives to the
 // other; the test is a third PC that sends numbered messages into one of
 // them. Every message reaches the other PC once and in order: the ring A<->B
-// does not send them round again. A PC killed and started again is linked
-// again both ways and gets the messages that follow.
+// does not send them round again, however long a PC stalls on the way. A PC
+// killed and started again is linked again both ways and gets the messages
+// that follow.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "network/lahetys.h"
 
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
@@ -105,6 +110,41 @@ TEST_F(Sanomat_Perille, KymmenenTuhattaSanomaaKumpaankinSuuntaanKerranJaJarjesty
   EXPECT_EQ(Poikkeama(Eran_Numerot(b_->Saadut(), 2), 10'000), "");
   // The first batch did not come round to A again meanwhile.
   EXPECT_EQ(Poikkeama(Eran_Numerot(a_->Saadut(), 1), 10'000), "");
+}
+
+// A stalls while B forwards it a batch: the echoes A sends back come to B
+// long after B remembered the texts. B still knows them and does not send
+// them round to A again.
+TEST_F(Sanomat_Perille, PysahtynytTyoasemaSaaSanomatKerranVaikkaKaiutTulevatMyohaan) {
+  ASSERT_NO_FATAL_FAILURE(Kaynnista_Kisa());
+  Vertaisasema b_kautta;
+  ASSERT_TRUE(b_kautta.Yhdista(portti_b_)) << Kuvaus();
+  ASSERT_TRUE(Polku_Auki(b_kautta, *a_, "luotain B-A")) << Kuvaus();
+  Vertaisasema a_kautta;
+  ASSERT_TRUE(a_kautta.Yhdista(portti_a_)) << Kuvaus();
+  ASSERT_TRUE(Polku_Auki(a_kautta, *b_, "luotain A-B")) << "A links to B\n" << Kuvaus();
+
+  ASSERT_TRUE(a_->Pysayta());
+  constexpr int MAARA = 200;
+  std::vector<std::string> rungot;
+  for (int n = 0; n < MAARA; ++n) rungot.push_back(Sanoma(5, n));
+  const bool lahti = b_kautta.Laheta_Kaikki(rungot);
+  // B has taken (and remembered) every one before the stall is timed.
+  const bool b_sai = Odota_Ehtoa(
+      [&] { return static_cast<int>(Eran_Numerot(b_->Saadut(), 5).size()) >= MAARA; }, 120'000);
+  if (b_sai) std::this_thread::sleep_for(std::chrono::milliseconds(KIERTOVAHDIN_AIKA_MS + 5000));
+  ASSERT_TRUE(a_->Jatka());
+  ASSERT_TRUE(lahti);
+  ASSERT_TRUE(b_sai) << Poikkeama(Eran_Numerot(b_->Saadut(), 5), MAARA) << "\n" << Kuvaus();
+
+  ASSERT_TRUE(Odota_Ehtoa(
+      [&] { return static_cast<int>(Eran_Numerot(a_->Saadut(), 5).size()) >= MAARA; }, 120'000))
+      << Poikkeama(Eran_Numerot(a_->Saadut(), 5), MAARA) << "\n" << Kuvaus();
+  // A last one into A goes to B behind A's echoes, and B sends it back to A
+  // behind whatever B sent round of them: once A has it twice, all is in.
+  ASSERT_TRUE(a_kautta.Laheta(Sanoma(6, 0)));
+  EXPECT_TRUE(Odota_Ehtoa([&] { return Eran_Numerot(a_->Saadut(), 6).size() >= 2; }, 120'000)) << Kuvaus();
+  EXPECT_EQ(Poikkeama(Eran_Numerot(a_->Saadut(), 5), MAARA), "");
 }
 
 TEST_F(Sanomat_Perille, TapettuTyoasemaKaynnistyyUudelleenJaYhteydetPalaavat) {
