@@ -378,6 +378,40 @@ TEST_F(Maalitex, VainJuoksevaAikaVaikkaEnnusteOnPaalla) {
   EXPECT_EQ(Rivit_Varilla(w, 10, VALMIS), (std::vector<int>{3, 4, 5, 6, 7}));
 }
 
+// Those not out yet (a start after the clock, none, or "no time") are not on
+// the course: the display leaves them out, with and without the forecast,
+// only looking at their records; the finishers stay as they are ranked, one
+// with a result but no start among them.
+TEST_F(Maalitex, LahtemattomatEivatOleRadalla) {
+  Tavallinen_Sarja();
+  sarjat[sarja_].Distance = 15000;
+  ASSERT_GE(Lisaa_Valiaikapiste(sarja_, 5000, 1), 0);
+  sarjat[sarja_].Intermedpoints = 1;
+  const int lahtemattomat[] = {Radalla(sarja_, 30, 41400000), Radalla(sarja_, 31, 0),
+                               Radalla(sarja_, 32, static_cast<std::uint32_t>(EI_AIKAA))};
+  K(maalissa_[4]).Starttime = 0;
+  std::vector<std::vector<unsigned char>> ennen;
+  for (int k : lahtemattomat) {
+    const auto* tavut = reinterpret_cast<const unsigned char*>(&K(k));
+    ennen.emplace_back(tavut, tavut + sizeof(Kilpailija));
+  }
+  HWND w = Avaa(sarja_);
+  // Leader (20 min on the course), the same again, 25 min, the five finishers, nothing after.
+  EXPECT_EQ(Rivit_Varilla(w, 12, ENNUSTE), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Rivit_Varilla(w, 12, VALMIS), (std::vector<int>{3, 4, 5, 6, 7}));
+  EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->listattuja, 7);
+  pftest::ChooseMenuItem(w, MAALITEX_KESKINOPEUS);
+  pftest::Pump();
+  ASSERT_EQ(ennuste, 1);
+  EXPECT_EQ(Rivit_Varilla(w, 12, ENNUSTE), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Rivit_Varilla(w, 12, VALMIS), (std::vector<int>{3, 4, 5, 6, 7}));
+  for (std::size_t i = 0; i < ennen.size(); ++i) {
+    const auto* tavut = reinterpret_cast<const unsigned char*>(&K(lahtemattomat[i]));
+    EXPECT_EQ(std::vector<unsigned char>(tavut, tavut + sizeof(Kilpailija)), ennen[i]) << i;
+  }
+  EXPECT_EQ(K(maalissa_[4]).Starttime, 0u);
+}
+
 TEST_F(Maalitex, Komento1132MerkitseeUusimmanSeuraavaanTaiKlikkaukseen) {
   Tavallinen_Sarja();
   HWND w = Avaa(sarja_);
@@ -500,6 +534,15 @@ class Pitka_Sarja : public Maalitex {
     pftest::Pump();
     return w;
   }
+  // End: the slowest of the 40 (the newest) on the last line, no line left empty.
+  void Loppuun(HWND w) {
+    pftest::PressKey(w, VK_END);
+    pftest::Pump();
+    EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->ensimmainen_rivi, 40 - nakyvia_);
+    EXPECT_EQ(GetScrollPos(w, SB_VERT), 40 - nakyvia_);
+    EXPECT_EQ(Rivit_Varilla(w, nakyvia_, UUSIN), (std::vector<int>{nakyvia_ - 1}));
+    EXPECT_EQ(Rivit_Varilla(w, nakyvia_, VALMIS).size(), static_cast<std::size_t>(nakyvia_ - 1));
+  }
   int maaliin_[40] = {};
   int nakyvia_ = 0;
 };
@@ -525,13 +568,7 @@ TEST_F(Pitka_Sarja, LoppuNayttaaViimeisetRivitJaNappainMeneeAjanottoruudulle) {
   const int nakyvia = nakyvia_;
   EXPECT_TRUE(Rivit_Varilla(w, nakyvia, UUSIN).empty());
   paaikkunan_nappaimet.clear();
-  pftest::PressKey(w, VK_END);
-  pftest::Pump();
-  EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->ensimmainen_rivi, 40 - nakyvia);
-  EXPECT_EQ(GetScrollPos(w, SB_VERT), 40 - nakyvia);
-  // The slowest is on the last line, no line is left empty.
-  EXPECT_EQ(Rivit_Varilla(w, nakyvia, UUSIN), (std::vector<int>{nakyvia - 1}));
-  EXPECT_EQ(Rivit_Varilla(w, nakyvia, VALMIS).size(), static_cast<std::size_t>(nakyvia - 1));
+  Loppuun(w);
   EXPECT_EQ(paaikkunan_nappaimet, (std::vector<WPARAM>{VK_END}));
   // Further down is no further; page up and line up come back.
   pftest::PressKey(w, VK_DOWN);
@@ -541,6 +578,13 @@ TEST_F(Pitka_Sarja, LoppuNayttaaViimeisetRivitJaNappainMeneeAjanottoruudulle) {
   pftest::PressKey(w, VK_UP);
   pftest::Pump();
   EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->ensimmainen_rivi, std::max(40 - 2 * nakyvia - 1, 0));
+}
+
+// Those not yet started are no lines to scroll over: the end of the class is
+// its slowest finisher on the last line, not lines left empty.
+TEST_F(Pitka_Sarja, LahtemattomatEivatJataTyhjiaRiveja) {
+  for (int i = 0; i < 10; ++i) Radalla(sarja_, 100 + i, 41400000);  // out at 11:30
+  Loppuun(Avaa_Uusimmalla(maaliin_[39]));
 }
 
 // ---- Colours, font, closing ---------------------------------------------------------------------
