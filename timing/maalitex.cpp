@@ -400,7 +400,14 @@ void Uusin(HWND dialogi, int sarja, WPARAM wParam, LPARAM lParam) {
   Seurantanaytto* t = Sarjan_Seurantanaytto(sarja);
   if (t == nullptr) return;
   const WORD kilpailija = HIWORD(wParam);
-  t->uusin = kilpailija == MAALITEX_EI_KILPAILIJAA ? -1 : kilpailija;
+  if (kilpailija == MAALITEX_EI_KILPAILIJAA) {
+    t->uusin = -1;
+  } else {
+    // The notice comes after any change of the record too (a status, a record
+    // from another PC): only one with a result is a new finisher.
+    const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+    if (k != nullptr && k->Totaltime >= 1 && !(k->Flags & TILA_EI_LOPPUTULOSTA)) t->uusin = kilpailija;
+  }
   Piirra_Uudelleen(dialogi);
 }
 

@@ -445,15 +445,40 @@ TEST_F(Maalitex, Komento1132MerkitseeUusimmanSeuraavaanTaiKlikkaukseen) {
 TEST_F(Maalitex, Komento1132KarsinallaNollaMerkitseeSen) {
   Tavallinen_Sarja();
   ASSERT_EQ(radalla_[0], 0);
+  // Slot 0 finishes in 29:00: the leader on the course, 25 min, then slot 0.
+  K(0).Finishtime = K10_40 + 29 * MINUUTTI;
+  K(0).Totaltime = 29 * MINUUTTI;
+  K(0).Rank = 1;
   HWND w = Avaa(sarja_);
   PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, 0), sarja_);
   pftest::Pump();
   EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->uusin, 0);
-  EXPECT_EQ(Rivit_Varilla(w, 10, UUSIN), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Rivit_Varilla(w, 10, UUSIN), (std::vector<int>{2}));
   PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, MAALITEX_EI_KILPAILIJAA), sarja_);
   pftest::Pump();
   EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->uusin, -1);
   EXPECT_TRUE(Rivit_Varilla(w, 10, UUSIN).empty());
+}
+
+// The notice comes after any change of a record (a status, a record from
+// another PC): only a competitor with a result the display ranks becomes the
+// newest, and the mark stays with the last finisher.
+TEST_F(Maalitex, Komento1132IlmanTulostaEiMerkitseUusinta) {
+  Tavallinen_Sarja();
+  const int pois = Maalissa(sarja_, 9, 29 * MINUUTTI, 0);
+  K(pois).Flags |= TILA_EI_LOPPUTULOSTA;  // out of the results: not listed
+  HWND w = Avaa(sarja_);
+  PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, maalissa_[1]), sarja_);
+  pftest::Pump();
+  ASSERT_EQ(Rivit_Varilla(w, 10, UUSIN), (std::vector<int>{4}));
+  for (int kilpailija : {radalla_[0], pois}) {
+    SCOPED_TRACE(kilpailija);
+    PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, kilpailija), sarja_);
+    pftest::Pump();
+    EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->uusin, maalissa_[1]);
+    EXPECT_EQ(Rivit_Varilla(w, 10, UUSIN), (std::vector<int>{4}));
+    EXPECT_EQ(Rivit_Varilla(w, 10, ENNUSTE), (std::vector<int>{0, 1, 2}));
+  }
 }
 
 // An interval beyond a day (a damaged race file) gives way to [Maali] Seuranta.
