@@ -1,5 +1,6 @@
 #include "frame/massamaali.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -391,7 +392,8 @@ void Hyvaksy(HWND d) {
 }
 
 // The topmost time for every bib. A bib naming nobody is dropped; a bib whose
-// finish is not taken stays on the list with the times, and is told.
+// finish is not taken stays on the list with the times, and is told. With no
+// bib that names a competitor nothing changes.
 void Sama_Aika(HWND d) {
   std::int32_t aika = 0;
   const int aikoja = Riveja(d, MM_AJAT);
@@ -399,6 +401,8 @@ void Sama_Aika(HWND d) {
   const int numeroita = Riveja(d, MM_NUMEROT);
   std::vector<int> karsinat;
   for (int rivi = numeroita - 1; rivi >= 0; --rivi) karsinat.push_back(Rivin_Kilpailija(d, rivi));
+  // Nobody to give the time to: the times stay for the bibs still to come.
+  if (std::none_of(karsinat.begin(), karsinat.end(), [](int k) { return k >= 0; })) return;
   kirjaamassa = true;
   std::vector<bool> jaa(karsinat.size(), false);
   for (std::size_t i = 0; i < karsinat.size(); ++i)

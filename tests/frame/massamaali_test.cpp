@@ -419,6 +419,51 @@ TEST_F(Massamaali, RyhmalleSamaAika) {
   EXPECT_FALSE(On_Tyotiedosto());
 }
 
+// With no bib that names a competitor the button does nothing: the times
+// stay for the bibs still to come, nobody gets a finish, the work file and
+// the status line are as they were.
+TEST_F(Massamaali, RyhmalleSamaAikaIlmanNumeroitaEiTeeMitaan) {
+  struct Tapaus {
+    const char* nimi;
+    bool poistettu_numero;  // a bib row whose competitor has been deleted since
+  } tapaukset[] = {{"no bibs", false}, {"a deleted competitor's bib", true}};
+  const int poistuva = Uusi(sarja_, 40, "Poistuva Pekka");
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Rivit ajat, numerot;
+    std::string tila, tiedosto_ennen, tiedosto_jalkeen, aikoja;
+    Avaa([&](HWND d) {
+      if (t.poistettu_numero) Numero(d, "40");
+      Laitteelta(d, KLO_12 + 1000);
+      Laitteelta(d, KLO_12 + 2000);
+      SetDlgItemText(d, MM_TILA, "ennen");
+      if (t.poistettu_numero) K(poistuva).ClassID = 0;
+      tiedosto_ennen = Tyotiedosto();
+      pftest::Click(d, MM_SAMA_AIKA);
+      tila = Teksti(d, MM_TILA);
+      aikoja = Teksti(d, MM_AIKOJA);
+      ajat = Lista(d, MM_AJAT);
+      numerot = Lista(d, MM_NUMEROT);
+      tiedosto_jalkeen = Tyotiedosto();
+      // Emptied for the next case.
+      Valitse_Ajat(d, {0, 1});
+      pftest::Click(d, MM_POISTA_AJAT);
+      SendDlgItemMessage(d, MM_NUMEROT, LB_RESETCONTENT, 0, 0);
+    });
+    K(poistuva).ClassID = static_cast<std::int16_t>(sarja_);
+    EXPECT_EQ(tila, "ennen");
+    EXPECT_EQ(aikoja, "2");
+    EXPECT_EQ(ajat, (Rivit{{"12.00.02,000", 0}, {"12.00.01,000", 0}}));
+    EXPECT_EQ(numerot.size(), t.poistettu_numero ? 1u : 0u);
+    EXPECT_FALSE(tiedosto_ennen.empty());
+    EXPECT_EQ(tiedosto_jalkeen, tiedosto_ennen);
+    for (int k : {kilpailija_, toinen_, poistuva}) {
+      EXPECT_EQ(K(k).Finishtime, 0u) << k;
+      EXPECT_LT(K(k).Totaltime, 1) << k;
+    }
+  }
+}
+
 // ---- Work file that cannot be written ------------------------------------------------------
 
 // The folder of the race file turns into something no file can be written in
