@@ -1,6 +1,8 @@
 // A class's finish-follow display repainting a class of 5 000 competitors,
 // half of them finished, the others on the course with split times and their
-// results forecast: at the top of the class and scrolled to its end.
+// results forecast: at the top of the class and scrolled to its end. The
+// competition clock stands at 13:00, after the last start, whatever the time
+// of day the measurement runs at.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,8 @@
 #include "racedata/sarja.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
+#include "racedata/yhteiset.h"
+#include "timing/kisakello.h"
 #include "timing/maalitex.h"
 #include "timing/seurantanaytto.h"
 
@@ -22,6 +26,16 @@ namespace {
 constexpr int SARJA = 1;
 constexpr int JASENIA = 5000;
 constexpr std::uint32_t K07 = 25'200'000;
+
+// Starts run from 7:00 to 11:59:30; at 13:00 every one of them is out.
+void Kello_13(SYSTEMTIME* aika) {
+  *aika = SYSTEMTIME{};
+  aika->wYear = 2026;
+  aika->wMonth = 6;
+  aika->wDay = 13;
+  aika->wHour = 13;
+}
+void Ei_Odoteta(DWORD) {}
 
 // Finishers in slots of even index with results rising by the slot; the
 // others have passed one to three of the split points at 5, 10 and 15 km.
@@ -75,6 +89,8 @@ void BM_Maalitex_Piirra(benchmark::State& state) {
   PlatformInit(0, nullptr);
   Tyokansio kansio("maalitex");
   Tee_Kisa();
+  Aseta_Kisakellon_Lahde(Kello_13, Ei_Odoteta);
+  AIKAERO = 0;
   Rekisteroi_Maalitex_Dialogi();
   ennuste = 1;
   Maali_Seuranta = 3600;  // the timer stays out of the measurement
@@ -86,11 +102,19 @@ void BM_Maalitex_Piirra(benchmark::State& state) {
     std::fprintf(stderr, "no lines visible\n");
     std::exit(1);
   }
+  // Painted once first: the scroll range is that of the competitors listed.
+  Maalitex_Piirra(w, SARJA);
+  if (t->listattuja != JASENIA) {
+    std::fprintf(stderr, "%d listed, not the whole class\n", t->listattuja);
+    std::exit(1);
+  }
   if (state.range(0) != 0) SendMessage(w, WM_VSCROLL, SB_BOTTOM, 0);
   state.counters["riveja"] = t->nakyvia_riveja;
   state.counters["ensimmainen"] = t->ensimmainen_rivi;
+  state.counters["listattuja"] = t->listattuja;
   for (auto _ : state) Maalitex_Piirra(w, SARJA);
   DestroyWindow(w);
+  Aseta_Kisakellon_Lahde(nullptr, nullptr);
   Vapauta_Sarjojen_Vieritystilat();
   Vapauta_Valiaikamuisti(7);
   Vapauta_Kisataulut();

@@ -1,5 +1,6 @@
 #include "frame/massamaali.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,11 +13,13 @@
 #include "frame/ajastin.h"
 #include "frame/asetusarkki.h"
 #include "frame/komennot.h"
+#include "frame/yhteislahto.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
+#include "racedata/apu.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/haut.h"
@@ -49,9 +52,29 @@ void Nayta_Maarat(HWND d) {
   SetDlgItemInt(d, MM_NUMEROITA, static_cast<UINT>(Riveja(d, MM_NUMEROT)), FALSE);
 }
 
+// Set while the work file cannot be written: the operator is told once when
+// writing starts failing and again only after a write has succeeded, not at
+// every device time.
+bool kirjoitus_epaonnistunut = false;
+
 // Every change of the lists goes to the work file at once: a crash in the
 // middle of a mass finish loses nothing taken so far.
-void Talleta(HWND d) { Tallenna_Maalilistat(kisatiedoston_polku, d, MM_AJAT, MM_NUMEROT); }
+void Talleta(HWND d) {
+  char polku[MAX_PATH + 1];
+  const bool nimetty = Maalilistojen_Polku(kisatiedoston_polku, polku);
+  const bool tyhjat = Riveja(d, MM_AJAT) == 0 && Riveja(d, MM_NUMEROT) == 0;
+  const int viimeinen = Tallenna_Maalilistat(kisatiedoston_polku, d, MM_AJAT, MM_NUMEROT);
+  // Empty lists leave no file: one left behind would bring recorded pairs back at the next opening.
+  const bool tallessa = nimetty && (tyhjat ? !Tiedosto_On_Olemassa(polku) : viimeinen >= 0);
+  if (tallessa) {
+    kirjoitus_epaonnistunut = false;
+    return;
+  }
+  if (kirjoitus_epaonnistunut) return;
+  // Set before the box: device times keep coming while it is open.
+  kirjoitus_epaonnistunut = true;
+  Ilmoita_Kirjoitusvirhe(d, polku);
+}
 
 void Muuttui(HWND d) {
   Nayta_Maarat(d);
@@ -369,7 +392,8 @@ void Hyvaksy(HWND d) {
 }
 
 // The topmost time for every bib. A bib naming nobody is dropped; a bib whose
-// finish is not taken stays on the list with the times, and is told.
+// finish is not taken stays on the list with the times, and is told. With no
+// bib that names a competitor nothing changes.
 void Sama_Aika(HWND d) {
   std::int32_t aika = 0;
   const int aikoja = Riveja(d, MM_AJAT);
@@ -377,6 +401,8 @@ void Sama_Aika(HWND d) {
   const int numeroita = Riveja(d, MM_NUMEROT);
   std::vector<int> karsinat;
   for (int rivi = numeroita - 1; rivi >= 0; --rivi) karsinat.push_back(Rivin_Kilpailija(d, rivi));
+  // Nobody to give the time to: the times stay for the bibs still to come.
+  if (std::none_of(karsinat.begin(), karsinat.end(), [](int k) { return k >= 0; })) return;
   kirjaamassa = true;
   std::vector<bool> jaa(karsinat.size(), false);
   for (std::size_t i = 0; i < karsinat.size(); ++i)

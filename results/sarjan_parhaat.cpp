@@ -69,6 +69,13 @@ std::int32_t Seurannan_Aika_Radalla(int karsina, int sarja, std::int32_t kello, 
   return Juokseva_Aika(karsina, sarja, kello);
 }
 
+// The follow display lists on the course only those who are out there: a
+// start that is set and not after the clock. Read only, never marked.
+bool Seurannan_Radalla(const Kilpailija& k, std::int32_t kello) {
+  return k.Starttime >= 1 && k.Starttime != static_cast<std::uint32_t>(EI_AIKAA) &&
+         static_cast<long long>(k.Starttime) <= kello;
+}
+
 // A member's place in time order: its result and position, or its time on
 // the course (never negative) and position 0.
 template <typename Radalla>
@@ -84,13 +91,13 @@ void Aikajarjestyksen_Arvo(const Kilpailija& k, Radalla aika_radalla, std::int32
 
 // The smallest time on the course among members without a result; ties keep
 // the first in slot order.
-template <typename Radalla>
-std::int32_t Lyhin_Radalla(std::uint16_t sarja, std::uint16_t* kuka, Radalla aika_radalla) {
+template <typename Mukana, typename Radalla>
+std::int32_t Lyhin_Radalla(std::uint16_t sarja, std::uint16_t* kuka, Mukana mukana, Radalla aika_radalla) {
   std::int32_t lyhin = EI_TULOSTA;
   int lyhimman_karsina = -1;
   bool loytyi = false;
   Kay_Jasenet(sarja, [&](int i, const Kilpailija& k) {
-    if (k.Totaltime >= 1) return;
+    if (k.Totaltime >= 1 || !mukana(k)) return;
     const std::int32_t aika = aika_radalla(i);
     if (!loytyi || aika < lyhin) {
       lyhin = aika;
@@ -129,12 +136,14 @@ std::int32_t Sarjan_Paras_Aika(std::int16_t sarja, std::int16_t* kuka) {
 }
 
 std::int32_t Radalla_Lyhin_Juoksuaika(std::uint16_t sarja, std::uint16_t* kuka, std::int32_t kello) {
-  return Lyhin_Radalla(sarja, kuka, [&](int i) { return Aika_Radalla(i, sarja, kello); });
+  return Lyhin_Radalla(sarja, kuka, [](const Kilpailija&) { return true; },
+                       [&](int i) { return Aika_Radalla(i, sarja, kello); });
 }
 
 std::int32_t Seurannan_Lyhin_Juoksuaika(std::uint16_t sarja, std::uint16_t* kuka, std::int32_t kello,
                                         bool ennusteella) {
-  return Lyhin_Radalla(sarja, kuka, [&](int i) { return Seurannan_Aika_Radalla(i, sarja, kello, ennusteella); });
+  return Lyhin_Radalla(sarja, kuka, [&](const Kilpailija& k) { return Seurannan_Radalla(k, kello); },
+                       [&](int i) { return Seurannan_Aika_Radalla(i, sarja, kello, ennusteella); });
 }
 
 int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::int32_t ohitettavia,
@@ -168,6 +177,7 @@ void Sarja_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::in
                               std::vector<Aikajarjestyksen_Kilpailija>& jarjestys) {
   jarjestys.clear();
   Kay_Jasenet(sarja, [&](int i, const Kilpailija& k) {
+    if (k.Totaltime < 1 && !Seurannan_Radalla(k, kello)) return;
     std::int32_t arvo = 0;
     std::int32_t paikka = 0;
     Aikajarjestyksen_Arvo(k, [&] { return Seurannan_Aika_Radalla(i, sarja, kello, ennusteella); }, &arvo, &paikka);

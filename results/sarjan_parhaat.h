@@ -20,7 +20,9 @@ int Seuraava_Aikajarjestyksessa(std::int32_t alaraja, std::uint16_t sarja, std::
 // course timed by his time credit plus forecast only when ennusteella and he
 // has a passing to forecast by (a forecast of 0 is none), else by his running
 // time; the walk of Seuraava_Aikajarjestyksessa from the bound whole, in its
-// order (by time, then slot), in one pass over the slots.
+// order (by time, then slot), in one pass over the slots. A competitor
+// without a result whose start is missing or after the clock is not on the
+// course and is left out of both; finishers are all there.
 std::int32_t Seurannan_Lyhin_Juoksuaika(std::uint16_t sarja, std::uint16_t* kuka, std::int32_t kello,
                                         bool ennusteella);
 struct Aikajarjestyksen_Kilpailija {

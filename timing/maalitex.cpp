@@ -50,6 +50,12 @@ bool Sarja_Ok(int sarja) { return sarjat != nullptr && sarja >= 1 && sarja <= Sa
 
 int Luokka(HWND dialogi) { return static_cast<int>(GetWindowLongPtr(dialogi, GWLP_USERDATA)); }
 
+// The lines to scroll over: the competitors the display lists, which leaves
+// out those not yet started; the class's count until it has painted.
+int Listattavia(int sarja, const Seurantanaytto& t) {
+  return t.listattuja >= 0 ? t.listattuja : static_cast<int>(sarjat[sarja].Athletes);
+}
+
 // Split points or laps give something to forecast a result by.
 bool Voi_Ennustaa(int sarja) {
   return Sarja_Ok(sarja) && ((sarjat[sarja].Intermedpoints >= 1 && sarjat[sarja].Intermedpoints <= 47) ||
@@ -199,6 +205,7 @@ void Aloita(HWND dialogi, int sarja) {
   if (Seurantanaytto* t = Sarjan_Seurantanaytto(sarja)) {
     t->uusin = -1;
     t->ensimmainen_rivi = 0;
+    t->listattuja = -1;
   }
   const int oletus = Luettu_Valiaika(sarjat[0].FollowState);
   const int valiaika = Paivitysvalikko(dialogi, Valiaika_Kelpaa(oletus) ? oletus : Maali_Seuranta);
@@ -353,7 +360,7 @@ void Valikkokomento(HWND dialogi, int sarja, WORD komento) {
 void Vierita(HWND dialogi, int sarja, WORD pyynto, int paikka) {
   Seurantanaytto* t = Sarjan_Seurantanaytto(sarja);
   if (t == nullptr) return;
-  const int kilpailijoita = sarjat[sarja].Athletes;
+  const int kilpailijoita = Listattavia(sarja, *t);
   const int alin = std::max(kilpailijoita - t->nakyvia_riveja, 0);
   int siirto = 0;
   switch (pyynto) {
@@ -393,7 +400,14 @@ void Uusin(HWND dialogi, int sarja, WPARAM wParam, LPARAM lParam) {
   Seurantanaytto* t = Sarjan_Seurantanaytto(sarja);
   if (t == nullptr) return;
   const WORD kilpailija = HIWORD(wParam);
-  t->uusin = kilpailija == MAALITEX_EI_KILPAILIJAA ? -1 : kilpailija;
+  if (kilpailija == MAALITEX_EI_KILPAILIJAA) {
+    t->uusin = -1;
+  } else {
+    // The notice comes after any change of the record too (a status, a record
+    // from another PC): only one with a result is a new finisher.
+    const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+    if (k != nullptr && k->Totaltime >= 1 && !(k->Flags & TILA_EI_LOPPUTULOSTA)) t->uusin = kilpailija;
+  }
   Piirra_Uudelleen(dialogi);
 }
 
@@ -489,6 +503,12 @@ void Maalitex_Piirra(HWND ikkuna, int sarja) {
   SetBkMode(dc, TRANSPARENT);
   if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) ammuntapaikkoja = std::max<int>(s.ClassPenaltyPoints, 0);
 
+  Sarja_Aikajarjestyksessa(lyhin, static_cast<std::uint16_t>(sarja), nyt, ennusteella, jarjestys);
+  // Competitors come on the course as they start: the scroll range follows.
+  if (t->listattuja != static_cast<std::int32_t>(jarjestys.size())) {
+    t->listattuja = static_cast<std::int32_t>(jarjestys.size());
+    Aseta_Vierityslaajuus(ikkuna, sarja);
+  }
   int rivi = 0;
   const int rivien_loppu = alue.bottom / korkeus + 1;
   if (johtaja >= 0 && t->ensimmainen_rivi == 0) {
@@ -501,7 +521,6 @@ void Maalitex_Piirra(HWND ikkuna, int sarja) {
                   *t);
     ++rivi;
   }
-  Sarja_Aikajarjestyksessa(lyhin, static_cast<std::uint16_t>(sarja), nyt, ennusteella, jarjestys);
   for (std::size_t i = static_cast<std::size_t>(std::max(t->ensimmainen_rivi, 0));
        i < jarjestys.size() && rivi < rivien_loppu; ++i, ++rivi) {
     const Aikajarjestyksen_Kilpailija& a = jarjestys[i];
@@ -530,7 +549,7 @@ int Paivitysvalikko(HWND ikkuna, int valiaika) {
 void Aseta_Vierityslaajuus(HWND ikkuna, int sarja) {
   Seurantanaytto* t = Sarjan_Seurantanaytto(sarja);
   if (t == nullptr || !Sarja_Ok(sarja) || t->rivikorkeus <= 0) return;
-  const int kilpailijoita = sarjat[sarja].Athletes;
+  const int kilpailijoita = Listattavia(sarja, *t);
   t->nakyvia_riveja = std::min(kilpailijoita, t->asiakaskorkeus / t->rivikorkeus);
   const int alin = std::max(0, kilpailijoita - t->nakyvia_riveja);
   t->ensimmainen_rivi = std::min(alin, t->ensimmainen_rivi);

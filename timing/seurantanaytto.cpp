@@ -13,6 +13,7 @@ void Tyhjenna(Seurantanaytto& n) {
   n = Seurantanaytto{};
   for (std::int32_t& k : n.viimeisimmat) k = -1;
   n.uusin = -1;
+  n.listattuja = -1;
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ struct Seurantanaytto {
   std::int32_t ensimmainen_rivi;
   std::int32_t nakyvia_riveja;
   std::int32_t uusin;                           // newest finisher, -1 none
+  // Competitors the display listed at its last painting (those not yet on
+  // the course are left out), -1 before it has painted.
+  std::int32_t listattuja;
 };
 
 // One record for each class slot 0..sarjoja-1; a table allocated earlier is

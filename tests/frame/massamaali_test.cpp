@@ -4,7 +4,11 @@
 // written at every change and read back at the next opening.
 #include "frame/massamaali.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -61,6 +65,21 @@ void Kello_12_00_00_250(SYSTEMTIME* aika) {
 void Ei_Odoteta(DWORD) {}
 std::vector<DWORD> kellon_odotukset;
 void Kirjaa_Odotus(DWORD ms) { kellon_odotukset.push_back(ms); }
+
+// Makes the file immutable (not removed even by root) or not; false where
+// the file system or the rights do not allow it.
+bool Muuttumaton(const std::string& polku, bool kylla) {
+  const int fd = open(polku.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int liput = 0;
+  bool tehty = ioctl(fd, FS_IOC_GETFLAGS, &liput) == 0;
+  if (tehty) {
+    liput = kylla ? (liput | FS_IMMUTABLE_FL) : (liput & ~FS_IMMUTABLE_FL);
+    tehty = ioctl(fd, FS_IOC_SETFLAGS, &liput) == 0;
+  }
+  close(fd);
+  return tehty;
+}
 
 // A RaceTime 2 record: the event code and the time of day, bib 0.
 std::string Racetime2_Rivi(int koodi, std::int32_t aika) {
@@ -398,6 +417,130 @@ TEST_F(Massamaali, RyhmalleSamaAika) {
   EXPECT_EQ(tila, "Tilanne OK");
   for (int k : {kilpailija_, toinen_, c}) EXPECT_EQ(K(k).Finishtime, static_cast<std::uint32_t>(KLO_12 + 2000)) << k;
   EXPECT_FALSE(On_Tyotiedosto());
+}
+
+// With no bib that names a competitor the button does nothing: the times
+// stay for the bibs still to come, nobody gets a finish, the work file and
+// the status line are as they were.
+TEST_F(Massamaali, RyhmalleSamaAikaIlmanNumeroitaEiTeeMitaan) {
+  struct Tapaus {
+    const char* nimi;
+    bool poistettu_numero;  // a bib row whose competitor has been deleted since
+  } tapaukset[] = {{"no bibs", false}, {"a deleted competitor's bib", true}};
+  const int poistuva = Uusi(sarja_, 40, "Poistuva Pekka");
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Rivit ajat, numerot;
+    std::string tila, tiedosto_ennen, tiedosto_jalkeen, aikoja;
+    Avaa([&](HWND d) {
+      if (t.poistettu_numero) Numero(d, "40");
+      Laitteelta(d, KLO_12 + 1000);
+      Laitteelta(d, KLO_12 + 2000);
+      SetDlgItemText(d, MM_TILA, "ennen");
+      if (t.poistettu_numero) K(poistuva).ClassID = 0;
+      tiedosto_ennen = Tyotiedosto();
+      pftest::Click(d, MM_SAMA_AIKA);
+      tila = Teksti(d, MM_TILA);
+      aikoja = Teksti(d, MM_AIKOJA);
+      ajat = Lista(d, MM_AJAT);
+      numerot = Lista(d, MM_NUMEROT);
+      tiedosto_jalkeen = Tyotiedosto();
+      // Emptied for the next case.
+      Valitse_Ajat(d, {0, 1});
+      pftest::Click(d, MM_POISTA_AJAT);
+      SendDlgItemMessage(d, MM_NUMEROT, LB_RESETCONTENT, 0, 0);
+    });
+    K(poistuva).ClassID = static_cast<std::int16_t>(sarja_);
+    EXPECT_EQ(tila, "ennen");
+    EXPECT_EQ(aikoja, "2");
+    EXPECT_EQ(ajat, (Rivit{{"12.00.02,000", 0}, {"12.00.01,000", 0}}));
+    EXPECT_EQ(numerot.size(), t.poistettu_numero ? 1u : 0u);
+    EXPECT_FALSE(tiedosto_ennen.empty());
+    EXPECT_EQ(tiedosto_jalkeen, tiedosto_ennen);
+    for (int k : {kilpailija_, toinen_, poistuva}) {
+      EXPECT_EQ(K(k).Finishtime, 0u) << k;
+      EXPECT_LT(K(k).Totaltime, 1) << k;
+    }
+  }
+}
+
+// ---- Work file that cannot be written ------------------------------------------------------
+
+// The folder of the race file turns into something no file can be written in
+// (its name taken by a plain file; a folder without write rights does not
+// stop root): one box when writing starts failing, none for the changes that
+// follow, another only after a write has succeeded in between.
+TEST_F(Massamaali, TyotiedostonKirjoitusvirheKerranKunnesOnnistuu) {
+  const std::string kansio = Polku("kisakansio");
+  const std::string tyotiedosto = kansio + "/kisa.maali";
+  const auto Kirjoitettava = [&](bool kylla) {
+    std::filesystem::remove_all(kansio);
+    if (kylla)
+      std::filesystem::create_directory(kansio);
+    else
+      ASSERT_TRUE(Kirjoita_Tiedosto(kansio, "ei kansio"));
+  };
+  Kirjoitettava(true);
+  Aseta_Kisatiedoston_Polku((kansio + "/kisa.dat").c_str());
+  pftest::ScriptedResponder vastaaja;
+  std::vector<std::size_t> laatikoita;
+  std::string kirjoitettu;
+  Avaa([&](HWND d) {
+    Laitteelta(d, KLO_12 + 1000);  // written: the run starts from a success
+    laatikoita.push_back(vastaaja.shown.size());
+    Kirjoitettava(false);
+    Laitteelta(d, KLO_12 + 2000);
+    laatikoita.push_back(vastaaja.shown.size());
+    Laitteelta(d, KLO_12 + 3000);
+    Numero(d, "12");
+    laatikoita.push_back(vastaaja.shown.size());
+    Kirjoitettava(true);
+    Laitteelta(d, KLO_12 + 4000);
+    laatikoita.push_back(vastaaja.shown.size());
+    kirjoitettu = Lue_Tiedosto(tyotiedosto);
+    Kirjoitettava(false);
+    Numero(d, "13");
+    laatikoita.push_back(vastaaja.shown.size());
+    Laitteelta(d, KLO_12 + 5000);
+    Kirjoitettava(true);
+  });
+  EXPECT_EQ(laatikoita, (std::vector<std::size_t>{0, 1, 1, 1, 2}));
+  const std::string teksti = "Tiedostoa " + tyotiedosto + " ei voi kirjoittaa";
+  EXPECT_EQ(vastaaja.Texts(), (std::vector<std::string>{teksti, teksti}));
+  for (const Prompt& p : vastaaja.shown) EXPECT_EQ(p.caption, "Virhe");
+  // What was held while failing was written at the first success.
+  EXPECT_EQ(kirjoitettu,
+            "0000 ;12.00.04,000;;   12;H21\n"
+            "0001 ;12.00.03,000;\n"
+            "0002 ;12.00.02,000;\n"
+            "0003 ;12.00.01,000;\n");
+  // Closing wrote the lists once the folder was back.
+  EXPECT_EQ(Lue_Tiedosto(tyotiedosto).substr(0, 30), "0000 ;12.00.05,000;;   13;H21\n");
+}
+
+// Emptied lists leave no work file; one that cannot be removed would bring
+// the recorded pairs back at the next opening, and is told. (An immutable
+// file is one not even root removes.)
+TEST_F(Massamaali, TyhjennettyjenListojenTiedostoJaaJaKerrotaan) {
+  pftest::ScriptedResponder vastaaja;
+  bool muuttumaton = false;
+  Avaa([&](HWND d) {
+    Laitteelta(d, KLO_12 + 1000);
+    Valitse_Ajat(d, {0});
+    pftest::Click(d, MM_POISTA_AJAT);  // an ordinary file goes
+    EXPECT_FALSE(On_Tyotiedosto());
+    Laitteelta(d, KLO_12 + 2000);
+    muuttumaton = Muuttumaton(Polku("kisa.maali"), true);
+    if (!muuttumaton) return;
+    Valitse_Ajat(d, {0});
+    pftest::Click(d, MM_POISTA_AJAT);
+    EXPECT_TRUE(On_Tyotiedosto());
+    Muuttumaton(Polku("kisa.maali"), false);
+  });
+  if (!muuttumaton) GTEST_SKIP() << "the file system cannot make a file immutable here";
+  // Closing removed it once it could be.
+  EXPECT_FALSE(On_Tyotiedosto());
+  EXPECT_EQ(vastaaja.Texts(), (std::vector<std::string>{"Tiedostoa " + Polku("kisa.maali") + " ei voi kirjoittaa"}));
 }
 
 // ---- Bibs ---------------------------------------------------------------------------------

@@ -255,6 +255,40 @@ TEST_F(Sarjan_Parhaat, SeurannanAjatEnnusteellaJaIlman) {
                              {u(b), 1740000, 0}, {u(a), 1800000, 0}, {u(d), 2450000, 1}, {u(c), 3570000, 0}}));
 }
 
+// The display's forms leave out those not on the course: a start after the
+// clock, none, or "no time"; a finisher stays whatever its start. The plain
+// query is left as it is.
+TEST_F(Sarjan_Parhaat, SeurantaOhittaaLahtemattomat) {
+  const int a = Uusi(sarja_, K10_05);  // 25 min
+  const int b = Uusi(sarja_, K10_00);  // 30 min
+  const int f = Uusi(sarja_, 0, 1500000);
+  K(f).Rank = 1;
+  const int myohemmin = Uusi(sarja_, K10_30 + 60000);
+  Uusi(sarja_, 0);
+  Uusi(sarja_, static_cast<std::uint32_t>(EI_AIKAA));
+  const auto kello = static_cast<std::int32_t>(K10_30);
+  const auto luokka = static_cast<std::uint16_t>(sarja_);
+  const auto u = [](int karsina) { return static_cast<std::uint32_t>(karsina); };
+  for (bool ennusteella : {false, true}) {
+    SCOPED_TRACE(ennusteella);
+    std::uint16_t kuka = 0;
+    EXPECT_EQ(Seurannan_Lyhin_Juoksuaika(luokka, &kuka, kello, ennusteella), 1500000);
+    EXPECT_EQ(kuka, a);
+    std::vector<Aikajarjestyksen_Kilpailija> jarjestys;
+    Sarja_Aikajarjestyksessa(0, luokka, kello, ennusteella, jarjestys);
+    std::vector<std::vector<std::uint32_t>> rivit;
+    for (const Aikajarjestyksen_Kilpailija& r : jarjestys)
+      rivit.push_back({static_cast<std::uint32_t>(r.karsina), r.aika, r.sija});
+    EXPECT_EQ(rivit, (std::vector<std::vector<std::uint32_t>>{
+                         {u(a), 1500000, 0}, {u(f), 1500000, 1}, {u(b), 1800000, 0}}));
+  }
+  // Once the clock has passed his start he is out there.
+  std::uint16_t kuka = 0;
+  EXPECT_EQ(Seurannan_Lyhin_Juoksuaika(luokka, &kuka, kello + 120000, false), 60000);
+  EXPECT_EQ(kuka, myohemmin);
+  EXPECT_EQ(Radalla_Lyhin_Juoksuaika(luokka, &kuka, kello), 0);
+}
+
 // ---- Stepping through the class in time order ---------------------------------------------
 
 struct Askel {

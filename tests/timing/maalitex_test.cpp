@@ -378,6 +378,40 @@ TEST_F(Maalitex, VainJuoksevaAikaVaikkaEnnusteOnPaalla) {
   EXPECT_EQ(Rivit_Varilla(w, 10, VALMIS), (std::vector<int>{3, 4, 5, 6, 7}));
 }
 
+// Those not out yet (a start after the clock, none, or "no time") are not on
+// the course: the display leaves them out, with and without the forecast,
+// only looking at their records; the finishers stay as they are ranked, one
+// with a result but no start among them.
+TEST_F(Maalitex, LahtemattomatEivatOleRadalla) {
+  Tavallinen_Sarja();
+  sarjat[sarja_].Distance = 15000;
+  ASSERT_GE(Lisaa_Valiaikapiste(sarja_, 5000, 1), 0);
+  sarjat[sarja_].Intermedpoints = 1;
+  const int lahtemattomat[] = {Radalla(sarja_, 30, 41400000), Radalla(sarja_, 31, 0),
+                               Radalla(sarja_, 32, static_cast<std::uint32_t>(EI_AIKAA))};
+  K(maalissa_[4]).Starttime = 0;
+  std::vector<std::vector<unsigned char>> ennen;
+  for (int k : lahtemattomat) {
+    const auto* tavut = reinterpret_cast<const unsigned char*>(&K(k));
+    ennen.emplace_back(tavut, tavut + sizeof(Kilpailija));
+  }
+  HWND w = Avaa(sarja_);
+  // Leader (20 min on the course), the same again, 25 min, the five finishers, nothing after.
+  EXPECT_EQ(Rivit_Varilla(w, 12, ENNUSTE), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Rivit_Varilla(w, 12, VALMIS), (std::vector<int>{3, 4, 5, 6, 7}));
+  EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->listattuja, 7);
+  pftest::ChooseMenuItem(w, MAALITEX_KESKINOPEUS);
+  pftest::Pump();
+  ASSERT_EQ(ennuste, 1);
+  EXPECT_EQ(Rivit_Varilla(w, 12, ENNUSTE), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(Rivit_Varilla(w, 12, VALMIS), (std::vector<int>{3, 4, 5, 6, 7}));
+  for (std::size_t i = 0; i < ennen.size(); ++i) {
+    const auto* tavut = reinterpret_cast<const unsigned char*>(&K(lahtemattomat[i]));
+    EXPECT_EQ(std::vector<unsigned char>(tavut, tavut + sizeof(Kilpailija)), ennen[i]) << i;
+  }
+  EXPECT_EQ(K(maalissa_[4]).Starttime, 0u);
+}
+
 TEST_F(Maalitex, Komento1132MerkitseeUusimmanSeuraavaanTaiKlikkaukseen) {
   Tavallinen_Sarja();
   HWND w = Avaa(sarja_);
@@ -411,15 +445,40 @@ TEST_F(Maalitex, Komento1132MerkitseeUusimmanSeuraavaanTaiKlikkaukseen) {
 TEST_F(Maalitex, Komento1132KarsinallaNollaMerkitseeSen) {
   Tavallinen_Sarja();
   ASSERT_EQ(radalla_[0], 0);
+  // Slot 0 finishes in 29:00: the leader on the course, 25 min, then slot 0.
+  K(0).Finishtime = K10_40 + 29 * MINUUTTI;
+  K(0).Totaltime = 29 * MINUUTTI;
+  K(0).Rank = 1;
   HWND w = Avaa(sarja_);
   PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, 0), sarja_);
   pftest::Pump();
   EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->uusin, 0);
-  EXPECT_EQ(Rivit_Varilla(w, 10, UUSIN), (std::vector<int>{0, 1}));
+  EXPECT_EQ(Rivit_Varilla(w, 10, UUSIN), (std::vector<int>{2}));
   PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, MAALITEX_EI_KILPAILIJAA), sarja_);
   pftest::Pump();
   EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->uusin, -1);
   EXPECT_TRUE(Rivit_Varilla(w, 10, UUSIN).empty());
+}
+
+// The notice comes after any change of a record (a status, a record from
+// another PC): only a competitor with a result the display ranks becomes the
+// newest, and the mark stays with the last finisher.
+TEST_F(Maalitex, Komento1132IlmanTulostaEiMerkitseUusinta) {
+  Tavallinen_Sarja();
+  const int pois = Maalissa(sarja_, 9, 29 * MINUUTTI, 0);
+  K(pois).Flags |= TILA_EI_LOPPUTULOSTA;  // out of the results: not listed
+  HWND w = Avaa(sarja_);
+  PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, maalissa_[1]), sarja_);
+  pftest::Pump();
+  ASSERT_EQ(Rivit_Varilla(w, 10, UUSIN), (std::vector<int>{4}));
+  for (int kilpailija : {radalla_[0], pois}) {
+    SCOPED_TRACE(kilpailija);
+    PostMessage(w, WM_COMMAND, MAKEWPARAM(1132, kilpailija), sarja_);
+    pftest::Pump();
+    EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->uusin, maalissa_[1]);
+    EXPECT_EQ(Rivit_Varilla(w, 10, UUSIN), (std::vector<int>{4}));
+    EXPECT_EQ(Rivit_Varilla(w, 10, ENNUSTE), (std::vector<int>{0, 1, 2}));
+  }
 }
 
 // An interval beyond a day (a damaged race file) gives way to [Maali] Seuranta.
@@ -500,6 +559,15 @@ class Pitka_Sarja : public Maalitex {
     pftest::Pump();
     return w;
   }
+  // End: the slowest of the 40 (the newest) on the last line, no line left empty.
+  void Loppuun(HWND w) {
+    pftest::PressKey(w, VK_END);
+    pftest::Pump();
+    EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->ensimmainen_rivi, 40 - nakyvia_);
+    EXPECT_EQ(GetScrollPos(w, SB_VERT), 40 - nakyvia_);
+    EXPECT_EQ(Rivit_Varilla(w, nakyvia_, UUSIN), (std::vector<int>{nakyvia_ - 1}));
+    EXPECT_EQ(Rivit_Varilla(w, nakyvia_, VALMIS).size(), static_cast<std::size_t>(nakyvia_ - 1));
+  }
   int maaliin_[40] = {};
   int nakyvia_ = 0;
 };
@@ -525,13 +593,7 @@ TEST_F(Pitka_Sarja, LoppuNayttaaViimeisetRivitJaNappainMeneeAjanottoruudulle) {
   const int nakyvia = nakyvia_;
   EXPECT_TRUE(Rivit_Varilla(w, nakyvia, UUSIN).empty());
   paaikkunan_nappaimet.clear();
-  pftest::PressKey(w, VK_END);
-  pftest::Pump();
-  EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->ensimmainen_rivi, 40 - nakyvia);
-  EXPECT_EQ(GetScrollPos(w, SB_VERT), 40 - nakyvia);
-  // The slowest is on the last line, no line is left empty.
-  EXPECT_EQ(Rivit_Varilla(w, nakyvia, UUSIN), (std::vector<int>{nakyvia - 1}));
-  EXPECT_EQ(Rivit_Varilla(w, nakyvia, VALMIS).size(), static_cast<std::size_t>(nakyvia - 1));
+  Loppuun(w);
   EXPECT_EQ(paaikkunan_nappaimet, (std::vector<WPARAM>{VK_END}));
   // Further down is no further; page up and line up come back.
   pftest::PressKey(w, VK_DOWN);
@@ -541,6 +603,13 @@ TEST_F(Pitka_Sarja, LoppuNayttaaViimeisetRivitJaNappainMeneeAjanottoruudulle) {
   pftest::PressKey(w, VK_UP);
   pftest::Pump();
   EXPECT_EQ(Sarjan_Seurantanaytto(sarja_)->ensimmainen_rivi, std::max(40 - 2 * nakyvia - 1, 0));
+}
+
+// Those not yet started are no lines to scroll over: the end of the class is
+// its slowest finisher on the last line, not lines left empty.
+TEST_F(Pitka_Sarja, LahtemattomatEivatJataTyhjiaRiveja) {
+  for (int i = 0; i < 10; ++i) Radalla(sarja_, 100 + i, 41400000);  // out at 11:30
+  Loppuun(Avaa_Uusimmalla(maaliin_[39]));
 }
 
 // ---- Colours, font, closing ---------------------------------------------------------------------
