@@ -192,9 +192,9 @@ void Tulkitse_KES(Kehys& k, int pituus) {
 
 void Tulkitse_SprintBox(Kehys& k) {
   const char c = k.b[0];
-  if (c < '1' || c > '5' || !IsWindow(ajanottoikkuna)) return;
+  if (c < '1' || c > '5' || !IsWindow(lahtoikkuna)) return;
   // The start windows read lParam as the time of the impulse: the message time.
-  PostMessage(ajanottoikkuna, WM_COMMAND, MAKEWPARAM(AIKAIKKUNAN_AIKA, static_cast<WORD>(c - '1')),
+  PostMessage(lahtoikkuna, WM_COMMAND, MAKEWPARAM(AIKAIKKUNAN_AIKA, static_cast<WORD>(c - '1')),
               static_cast<LPARAM>(k.l.sanomaaika.load()));
 }
 

@@ -30,8 +30,6 @@
 #include "timing/lahto_maali.h"
 #include "timing/uudet_aikarivit.h"
 
-HWND lahtoikkuna = nullptr;
-
 namespace {
 
 constexpr int CEDEVISION_SOLMUJA = 10;

@@ -4,10 +4,9 @@
 // time intake, and the start window is only posted to.
 #pragma once
 #include "platform/types.h"
-
-// The sprint start window; a camera's heat start is posted to it as
-// WM_COMMAND 178 (channel in the high word, lParam the time).
-extern HWND lahtoikkuna;
+// lahtoikkuna: a camera's heat start is posted to it as WM_COMMAND 178
+// (channel in the high word, lParam the time).
+#include "timing/aikaikkunat.h"
 
 // A <cedevision> record to the numbered intake. 0, or -1 when the XML cannot be read.
 int Kasittele_Cedevision_Sanoma(char* teksti, int pituus, int portti);

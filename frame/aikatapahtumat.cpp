@@ -181,7 +181,7 @@ LRESULT MsgAikaNroTuli(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   }
   if (numero == 0) {
     Kierrosikkunalle(kanava, aika);
-    if (IsWindow(ajanottoikkuna)) SendMessage(ajanottoikkuna, WM_COMMAND, Kanavana(kanava) | AIKAIKKUNAN_AIKA, aika);
+    if (IsWindow(lahtoikkuna)) SendMessage(lahtoikkuna, WM_COMMAND, Kanavana(kanava) | AIKAIKKUNAN_AIKA, aika);
   }
   if (IsWindow(pcaikaikkuna)) SendMessage(pcaikaikkuna, WM_COMMAND, Kanavana(kanava) | PCAIKA_LAITEAIKA, aika);
   // The dialog gets only the time, so a time with a bib stays on the list.
@@ -249,7 +249,7 @@ LRESULT MsgAikaOdottavalleRiville(HWND ikkuna, UINT, WPARAM wParam, LPARAM lPara
 LRESULT MsgAikaIlmanNumeroa(HWND ikkuna, UINT, WPARAM wParam, LPARAM lParam) {
   const char kanava = Kanava(wParam);
   const std::int32_t aika = Aika(lParam);
-  if (IsWindow(ajanottoikkuna)) SendMessage(ajanottoikkuna, WM_COMMAND, Kanavana(kanava) | AIKAIKKUNAN_AIKA, aika);
+  if (IsWindow(lahtoikkuna)) SendMessage(lahtoikkuna, WM_COMMAND, Kanavana(kanava) | AIKAIKKUNAN_AIKA, aika);
   Piippaa_Halytyskanavalla(kanava);
   if (Piilokuittaus) {
     const int tulos = Kirjaa_Lahtoportin_Aika(aika, 0);

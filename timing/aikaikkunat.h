@@ -4,9 +4,11 @@
 #pragma once
 #include "platform/types.h"
 
-// The dialog that currently takes unnumbered times (sprint start, mass start,
-// track races and others): wParam channel << 16 | AIKAIKKUNAN_AIKA.
-extern HWND ajanottoikkuna;
+// The start-impulse window: the mass, sprint, pair or track-lap start dialog
+// that currently takes unnumbered times and start signals from the main
+// window's time handlers, the device parsers, the camera and the transponder
+// box: wParam channel (or lane) << 16 | AIKAIKKUNAN_AIKA.
+extern HWND lahtoikkuna;
 // The track-lap window "Ratakierrokset" (PARILUISTELU): channel << 16 | KIERROSIKKUNAN_AIKA.
 extern HWND kierrosikkuna;
 // The mass-finish dialog MASSA_MAALI: MASSAMAALIN_AIKA.

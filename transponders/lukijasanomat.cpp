@@ -306,7 +306,7 @@ int Kasittele_RaceResult_Box_Vastaus(int pituus, int portti) {
     // Counted only when it came whole: a cut reply is asked for again.
     l.ViimeksiSaatuNro = static_cast<std::int32_t>(++numero);
     // The last reader time field holds the box's reference here.
-    if (tunniste[0]) Luovuta_Ohitus(tunniste, aika, kanava, portti, ajanottoikkuna, OHITUS_EI_VIIMEISINTA);
+    if (tunniste[0]) Luovuta_Ohitus(tunniste, aika, kanava, portti, lahtoikkuna, OHITUS_EI_VIIMEISINTA);
   }
   return 0;
 }

@@ -63,7 +63,7 @@ class Kehystys : public Porttitesti {
     Tunnistinetunollat = aiempi_nollat_;
     if (IsWindow(tunnisteikkuna)) DestroyWindow(tunnisteikkuna);
     tunnisteikkuna = nullptr;
-    ajanottoikkuna = nullptr;
+    lahtoikkuna = nullptr;
     juoksuikkuna = nullptr;
     Porttitesti::TearDown();
   }
@@ -403,15 +403,15 @@ TEST_F(Kehystys, SprintBoxinKaistaAjanottoikkunaan) {
   Malli(486);
   // No start window: nothing to tell.
   EXPECT_EQ(Syota("1\r"), 0);
-  ajanottoikkuna = Luo_Testi_Ikkuna("SprintBoxinLahto", Kirjaava_Proseduuri);
+  lahtoikkuna = Luo_Testi_Ikkuna("SprintBoxinLahto", Kirjaava_Proseduuri);
   EXPECT_EQ(Syota("3 lane\r\n6\r\r"), 0);
   pftest::Pump();
-  const auto viestit = Ikkunan_Viestit(ajanottoikkuna, WM_COMMAND);
+  const auto viestit = Ikkunan_Viestit(lahtoikkuna, WM_COMMAND);
   ASSERT_EQ(viestit.size(), 1u);
   EXPECT_EQ(viestit[0].wParam, MAKEWPARAM(178, 2));
   EXPECT_EQ(viestit[0].lParam, SANOMAAIKA);
   EXPECT_EQ(Laite().sanomia, 3u);
-  DestroyWindow(ajanottoikkuna);
+  DestroyWindow(lahtoikkuna);
 }
 
 TEST_F(Kehystys, OptinetLohkonJalkeenJuoksuikkunalle) {

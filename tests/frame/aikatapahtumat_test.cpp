@@ -220,7 +220,7 @@ class Aikatapahtumat : public Aikalistatesti {
     joyReleaseCapture(JOYSTICKID2);
     SetJoystickPath(JOYSTICKID1, nullptr);
     SetJoystickPath(JOYSTICKID2, nullptr);
-    for (HWND* kahva : {&ajanottoikkuna, &kierrosikkuna, &massamaali_ikkuna, &pcaikaikkuna, &tunnisteikkuna}) {
+    for (HWND* kahva : {&lahtoikkuna, &kierrosikkuna, &massamaali_ikkuna, &pcaikaikkuna, &tunnisteikkuna}) {
       if (IsWindow(*kahva)) DestroyWindow(*kahva);
       *kahva = nullptr;
     }
@@ -309,7 +309,7 @@ TEST_F(Aikatapahtumat, RaakaAjatIkkunoilleKanavanJaNumeronMukaan) {
   onoff = 1;
   std::memcpy(Kierros_Portti, "L\0\0\0", sizeof Kierros_Portti);
   kierrosikkuna = Kirjaava("Kierrosikkuna");
-  ajanottoikkuna = Kirjaava("Ajanottoikkuna");
+  lahtoikkuna = Kirjaava("Ajanottoikkuna");
   pcaikaikkuna = Kirjaava("PcAikaikkuna");
   massamaali_ikkuna = Kirjaava("Massamaali");
   using Komennot_t = std::vector<std::pair<WPARAM, LPARAM>>;
@@ -331,13 +331,13 @@ TEST_F(Aikatapahtumat, RaakaAjatIkkunoilleKanavanJaNumeronMukaan) {
     kirjatut_viestit.clear();
     ASSERT_EQ(Laheta(WM_AIKA_NUMEROLLA, Kanavalla(t.kanava, t.numero), aika++), 0);
     EXPECT_EQ(Komennot(kierrosikkuna), t.kierros);
-    EXPECT_EQ(Komennot(ajanottoikkuna), t.ajanotto);
+    EXPECT_EQ(Komennot(lahtoikkuna), t.ajanotto);
     EXPECT_EQ(Komennot(pcaikaikkuna), t.pcaika);
     EXPECT_EQ(Komennot(massamaali_ikkuna), t.massamaali);
     EXPECT_EQ(Rivit().size(), t.riveja);
   }
   // Closed windows get nothing.
-  for (HWND* kahva : {&ajanottoikkuna, &kierrosikkuna, &massamaali_ikkuna, &pcaikaikkuna}) DestroyWindow(*kahva);
+  for (HWND* kahva : {&lahtoikkuna, &kierrosikkuna, &massamaali_ikkuna, &pcaikaikkuna}) DestroyWindow(*kahva);
   kirjatut_viestit.clear();
   ASSERT_EQ(Laheta(WM_AIKA_NUMEROLLA, Kanavalla('N'), 200), 0);
   EXPECT_TRUE(kirjatut_viestit.empty());

@@ -13,6 +13,7 @@
 
 #include "classes/valintadialogit.h"
 #include "devices/kuvasanomat.h"
+#include "frame/aikatapahtumat.h"
 #include "frame/kehys.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
@@ -230,6 +231,24 @@ TEST_F(Yhteislahtodialogi, StartKahdestiJaLahtoimpulssi) {
   EXPECT_EQ(kilpailijat[a_]->Starttime, 36010250u);
   EXPECT_EQ(kilpailijat[b_]->Starttime, 0u);
   EXPECT_TRUE(vastaaja_.shown.empty());
+}
+
+// A start signal that comes to the main window as a time without a bib
+// reaches the open dialog as an impulse, as the camera's and the boxes' do.
+TEST_F(Yhteislahtodialogi, PaaikkunanNumerotonAikaOnLahtoimpulssi) {
+  Avaa([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    CheckDlgButton(d, YL_MALLI + h21_, BST_CHECKED);
+    MsgAikaIlmanNumeroa(paaikkuna, 0, MAKEWPARAM(0, 'S'), 36010250);
+    EXPECT_EQ(Kentta(d), "10.00.10,250");
+    EXPECT_EQ(Kehyksen_Vari(d), RGB(0, 0, 255));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, YL_HYVAKSY)));
+    Paina(d, YL_HYVAKSY);
+    Paina(d, YL_SULJE);
+  });
+  EXPECT_EQ(kilpailijat[a_]->Starttime, 36010250u);
+  EXPECT_FALSE(IsWindow(lahtoikkuna));
 }
 
 // Closing with a time not accepted asks once. Yes accepts it; No leaves the

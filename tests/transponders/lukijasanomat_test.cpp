@@ -93,7 +93,7 @@ class Lukijasanomat : public Porttitesti {
     Pysayta_Saie();
     Sulje_Yhteys();
     if (l.sarjaportti != INVALID_HANDLE_VALUE && l.sarjaportti) CloseHandle(l.sarjaportti);
-    for (HWND* ikkuna : {&pcaikaikkuna, &ajanottoikkuna, &tunnisteikkuna}) {
+    for (HWND* ikkuna : {&pcaikaikkuna, &lahtoikkuna, &tunnisteikkuna}) {
       if (*ikkuna) DestroyWindow(*ikkuna);
       *ikkuna = nullptr;
     }
@@ -372,7 +372,7 @@ TEST_F(Lukijasanomat, DekooderinOhitusKehystettyna) {
 // ---- race|result USB timing box ----------------------------------------------------------------
 
 TEST_F(Lukijasanomat, BoksinEpookkiJaOhitukset) {
-  ajanottoikkuna = Luo_Testi_Ikkuna("Lahtotyokalu", Kirjaava_Proseduuri);
+  lahtoikkuna = Luo_Testi_Ikkuna("Lahtotyokalu", Kirjaava_Proseduuri);
   // Epoch base ten hours (0x8CA0 s), reference 0x1000 ticks.
   EXPECT_EQ(Syota(468, "EPOCHREF;0;00008CA0;00001000\n\n"), 0);
   EXPECT_EQ(Laite().kelloviite, 36000);
@@ -386,7 +386,7 @@ TEST_F(Lukijasanomat, BoksinEpookkiJaOhitukset) {
   EXPECT_EQ(Verkkojono(), (std::vector<std::string>{Valitys("10:00:02.000", 'R', "TAGA"),
                                                    Valitys("9:59:59.500", 'T', "TAGB"),
                                                    Valitys("9:59:59.497", 'S', "TAGC")}));
-  EXPECT_EQ(Kelloviestit(ajanottoikkuna),
+  EXPECT_EQ(Kelloviestit(lahtoikkuna),
             (std::vector<std::pair<char, std::int32_t>>{{'R', 36002000}, {'T', 35999500}, {'S', 35999497}}));
   EXPECT_EQ(Laite().ViimeksiSaatuNro, 7);
   // The reference stays for the next reply.
