@@ -584,7 +584,10 @@ INT_PTR DlgLahtokellonaytto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lPa
       Nimea_Valikko("Stoppaa lähtökello");
       SetWindowText(dialogi, "Startwatch");
       const Lahtokelloasetukset& a = A();
-      MoveWindow(dialogi, a.vasen, a.yla, std::max(a.oikea - a.vasen, 100), std::max(a.ala - a.yla, 60), FALSE);
+      int vasen = a.vasen, yla = a.yla, leveys = a.oikea, korkeus = a.ala;
+      // A place on a monitor no longer there.
+      if (Tarkista_Toinen_Monitori(vasen, yla, leveys, korkeus) == 1) vasen = yla = 0;
+      MoveWindow(dialogi, vasen, yla, leveys, korkeus, FALSE);
       lahtokellon_aika = Lue_Kisakello('=');
       lahtokellon_lahtija = Hae_Seuraava_Lahtija(lahtokellon_aika, a.portti, -2);
       Sekunnin_Tapahtumat(dialogi);
