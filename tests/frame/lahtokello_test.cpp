@@ -176,6 +176,10 @@ const std::string NYT = "c:\\vantra\\lahtokello\\nyt.wav";
 
 TEST_F(Lahtokello, LaskeeLahtoonAanineenJaLahtovareineen) {
   pftest::ScriptedResponder vastaaja;
+  // Smaller text than the defaults, so that the picture holds the name too.
+  WritePrivateProfileString(OSIO, "Korkeus", "48", ini_polku);
+  WritePrivateProfileString(OSIO, "Numero", "10, 300", ini_polku);
+  WritePrivateProfileString(OSIO, "Nimi", "10, 380", ini_polku);
   Lahtija(12, "Ensimmäinen Eeva", K10_00_00);
   Lahtija(13, "Toinen Taavi", K10_00_00 + 30000);
   ASSERT_NE(Avaa(), nullptr);
@@ -534,6 +538,30 @@ TEST_F(Lahtokello, PaikkaHiirellaJaAaniTiedostosta) {
   });
   CmdLahtokelloasetukset(paaikkuna, 40079, 40079, 0);
   EXPECT_EQ(Aanet(vastaaja), std::vector<std::string>{aani});
+}
+
+// The font chooser starts from the height in the field; the choice goes to
+// the settings at once (the display's next paint), the size in whole points.
+TEST_F(Lahtokello, FonttiValitaanKoonJaPaksuudenKanssa) {
+  pftest::ScriptedResponder vastaaja;
+  pftest::OnDialog("LAHTIS", [&](HWND d) {
+    pftest::TypeText(d, LK_KOKO, "40");
+    vastaaja.QueueFont("DejaVu Sans", 36, 700);
+    pftest::Click(d, LK_FONTTI);
+    EXPECT_EQ(Teksti(d, LK_KIRJASINLAJI), "DejaVu Sans");
+    EXPECT_EQ(Teksti(d, LK_KOKO), "36");
+    pftest::Click(d, IDCANCEL);
+  });
+  CmdLahtokelloasetukset(paaikkuna, 40079, 40079, 0);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].kind, PromptKind::FontDialog);
+  EXPECT_EQ(vastaaja.shown[0].size, 400);
+  EXPECT_EQ(vastaaja.shown[0].text, "Trebuchet MS");
+  EXPECT_EQ(lahtokelloasetukset.korkeus, 36);
+  EXPECT_EQ(lahtokelloasetukset.paksuus, 700);
+  EXPECT_STREQ(lahtokelloasetukset.kirjasinlaji, "DejaVu Sans");
+  // Not stored before "Ota käyttöön".
+  EXPECT_EQ(Ini("Kirjasinlaji"), "(puuttuu)");
 }
 
 }  // namespace
