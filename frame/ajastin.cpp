@@ -15,9 +15,6 @@ std::int32_t viimeisin_autotalletus = 0;
 HWND kellonayton_kohde = nullptr;
 HWND lahtokellonaytto = nullptr;
 
-// The start clock display is not built yet.
-int Lahtokellon_Sekunti(HWND, std::int32_t) { return -1; }
-
 LRESULT MsgSekuntiajastin(HWND ikkuna, UINT, WPARAM wParam, LPARAM) {
   // The time list's repaint clock shares the window's timer message.
   if (wParam == AIKALISTAN_AJASTIN) return Aikalistan_Ajastin(ikkuna);

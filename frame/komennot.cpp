@@ -306,8 +306,7 @@ LRESULT CmdLokiluku(HWND ikkuna, WORD komento, WPARAM, LPARAM) {
 PAIKANVARAAJA(CmdOhjelmoiLahtokello)
 PAIKANVARAAJA(CmdLahdonSeuranta)
 PAIKANVARAAJA(CmdKierroslaskenta)
-PAIKANVARAAJA(CmdLahtokelloasetukset)
-PAIKANVARAAJA(CmdStarttaaLahtokello)
+// CmdLahtokelloasetukset and CmdStarttaaLahtokello are with the start clock.
 // CmdKanavanTekstivari and CmdKanavanTaustavari are with the [Kanavat] colours.
 PAIKANVARAAJA(CmdUrheilijoidenAjat)
 PAIKANVARAAJA(CmdNumeronappulat)

@@ -44,6 +44,19 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 // Sounds: MessageBeep(type) and Beep(frequency, duration) are recorded as prompts too.
 BOOL MessageBeep(UINT type);
 BOOL Beep(DWORD frequency, DWORD durationMs);
+// A WAV file (PCM, 8 or 16 bits) played through the sound card. With
+// SND_ASYNC it returns at once and a later sound cuts off the one playing;
+// without, it returns when the sound has played. A null sound stops what is
+// playing. FALSE when the file is missing or not a WAV file this can play
+// (or, played synchronously, when no sound device took it). Recorded as a
+// prompt of its own kind: the path as text, the flags as flags.
+inline constexpr DWORD SND_SYNC = 0x0000;
+inline constexpr DWORD SND_ASYNC = 0x0001;
+inline constexpr DWORD SND_NODEFAULT = 0x0002;
+inline constexpr DWORD SND_PURGE = 0x0040;
+inline constexpr DWORD SND_FILENAME = 0x00020000;
+BOOL PlaySound(const char* sound, HMODULE module, DWORD flags);
+inline BOOL PlaySoundA(const char* sound, HMODULE module, DWORD flags) { return PlaySound(sound, module, flags); }
 
 // ---- File dialogs ------------------------------------------------------------
 struct OPENFILENAME {
@@ -127,11 +140,12 @@ inline constexpr WORD SCREEN_FONTTYPE = 0x2000;
 BOOL ChooseFont(CHOOSEFONT* cf);
 
 // ---- The responder ---------------------------------------------------------------
-enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep, PrintDialog, ColorDialog, FontDialog };
+enum class PromptKind { MessageBox, OpenFile, SaveFile, PopupMenu, Beep, PrintDialog, ColorDialog, FontDialog, Sound };
 
 struct Prompt {
   PromptKind kind;
   std::string text;     // message text; for file dialogs the initial file name; for menus the item texts joined by '\n'
+                        // (a sound: the file's path)
                         // (print dialog: the printers' names joined by '\n', the default first;
                         // font chooser: the initial face name)
   std::string caption;  // caption or dialog title

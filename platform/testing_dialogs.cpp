@@ -176,6 +176,7 @@ PromptAnswer ScriptedResponder::Answer(const Prompt& prompt) {
       answer.command = 0;
       break;
     case PromptKind::Beep:
+    case PromptKind::Sound:
       break;
   }
   return answer;

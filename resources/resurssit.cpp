@@ -20,6 +20,7 @@
 #include "frame/aloitus.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehysdialogit.h"
+#include "frame/lahtokello.h"
 #include "frame/lokiluku.h"
 #include "frame/tietoja.h"
 #include "frame/manipulaattori.h"
@@ -91,6 +92,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Massamaalidialogi();
     Rekisteroi_Yhteislahtodialogi();
     Rekisteroi_Sprinttistarttidialogi();
+    Rekisteroi_Lahtokellodialogit();
     Rekisteroi_Kisatietodialogit();
     Rekisteroi_Fis_Kirjautumisdialogi();
     Rekisteroi_Videotaulun_Dialogi();

@@ -1,6 +1,10 @@
 // Message boxes, file dialogs and beeps through the prompt responder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -65,6 +69,63 @@ TEST(PromptTest, BeepsAreRecorded) {
   EXPECT_EQ(responder.shown[1].kind, PromptKind::Beep);
   EXPECT_EQ(responder.shown[1].flags, 880u);
   EXPECT_TRUE(responder.Texts().empty());  // beeps are not message boxes
+}
+
+TEST(PromptTest, SoundsAreRecordedWithTheirPathAndFlags) {
+  pftest::ScriptedResponder responder;
+  EXPECT_TRUE(PlaySoundA("/srv/lahtokello/nyt.wav", nullptr, SND_ASYNC | SND_FILENAME));
+  EXPECT_TRUE(PlaySound(nullptr, nullptr, 0));
+  ASSERT_EQ(responder.shown.size(), 2u);
+  EXPECT_EQ(responder.shown[0].kind, PromptKind::Sound);
+  EXPECT_EQ(responder.shown[0].text, "/srv/lahtokello/nyt.wav");
+  EXPECT_EQ(responder.shown[0].flags, static_cast<UINT>(SND_ASYNC | SND_FILENAME));
+  EXPECT_EQ(responder.shown[1].kind, PromptKind::Sound);
+  EXPECT_EQ(responder.shown[1].text, "");
+  EXPECT_TRUE(responder.Texts().empty());
+}
+
+// A WAV file's bytes: the RIFF header, a format chunk and a data chunk.
+std::string Wave(unsigned tag, unsigned bits, std::uint32_t dataSize, const std::string& samples) {
+  auto le = [](std::uint32_t v, int n) {
+    std::string b;
+    for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+  };
+  std::string fmt = le(tag, 2) + le(1, 2) + le(8000, 4) + le(8000 * bits / 8, 4) + le(bits / 8, 2) + le(bits, 2);
+  std::string body = "WAVEfmt " + le(16, 4) + fmt + "data" + le(dataSize, 4) + samples;
+  return "RIFF" + le(static_cast<std::uint32_t>(body.size()), 4) + body;
+}
+
+// Files that are not WAV files the sound card can take are refused before
+// anything is played (nothing here reaches a sound device).
+TEST(PromptTest, SoundRefusesWhatIsNotAPlayableWaveFile) {
+  char folder[] = "/tmp/aanetXXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"teksti.wav", "Paikoillenne!\n"},
+      {"lyhyt.wav", "RIFF"},
+      {"kompressoitu.wav", Wave(2, 16, 4, std::string(4, '\0'))},
+      {"24bittia.wav", Wave(1, 24, 6, std::string(6, '\0'))},
+      {"eidataa.wav", Wave(1, 16, 4, "").substr(0, 36)},
+  };
+  for (const Case& c : cases) {
+    const std::string path = std::string(folder) + "/" + c.name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+    std::fclose(f);
+    EXPECT_FALSE(PlaySound(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME)) << c.name;
+    EXPECT_FALSE(PlaySound(path.c_str(), nullptr, SND_SYNC | SND_FILENAME)) << c.name;
+    std::remove(path.c_str());
+  }
+  EXPECT_FALSE(PlaySound((std::string(folder) + "/puuttuu.wav").c_str(), nullptr, SND_ASYNC | SND_FILENAME));
+  // Stopping what plays needs no file.
+  EXPECT_TRUE(PlaySound(nullptr, nullptr, SND_PURGE));
+  ::rmdir(folder);
 }
 
 // An OPENFILENAME as the program fills it.
