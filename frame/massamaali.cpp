@@ -391,9 +391,9 @@ void Hyvaksy(HWND d) {
   Muuttui(d);
 }
 
-// The topmost time for every bib. A bib naming nobody is dropped; a bib whose
-// finish is not taken stays on the list with the times, and is told. With no
-// bib that names a competitor nothing changes.
+// The topmost time for every bib. A bib naming nobody (marked when read back)
+// or whose finish is not taken stays on the list with the times, and is told.
+// With no bib that names a competitor nothing changes.
 void Sama_Aika(HWND d) {
   std::int32_t aika = 0;
   const int aikoja = Riveja(d, MM_AJAT);
@@ -406,7 +406,7 @@ void Sama_Aika(HWND d) {
   kirjaamassa = true;
   std::vector<bool> jaa(karsinat.size(), false);
   for (std::size_t i = 0; i < karsinat.size(); ++i)
-    if (karsinat[i] >= 0) jaa[i] = !Kirjattu(Kirjaa_Maaliaika(karsinat[i], aika, EI_PORTTIA, 0, nullptr));
+    jaa[i] = karsinat[i] < 0 || !Kirjattu(Kirjaa_Maaliaika(karsinat[i], aika, EI_PORTTIA, 0, nullptr));
   kirjaamassa = false;
   // karsinat[i] was read from the i-th row from the bottom, which rows added
   // on top meanwhile have not moved; deleting from the bottom up keeps the

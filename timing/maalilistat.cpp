@@ -1,5 +1,6 @@
 #include "timing/maalilistat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,13 +30,21 @@ constexpr int LYHIN_RIVI = 10;
 constexpr int PISIN_RIVI = 127;
 constexpr int RIVIN_TEKSTI = 128;
 constexpr long PISIN_RIVINUMERO = 999999;
+constexpr long SUURIN_NUMERO = 0xFFFF;
+constexpr char EI_LOYDY[] = " ! ei löydy";
+
+// The row's text; empty when it does not fit.
+void Rivin_Teksti(HWND lista, int i, char (&teksti)[RIVIN_TEKSTI]) {
+  teksti[0] = '\0';
+  const LRESULT pituus = SendMessage(lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+  if (pituus >= 0 && pituus < RIVIN_TEKSTI) SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
+}
 
 void Lisaa_Aika(std::string& rivi, HWND lista, int i, int maara) {
   std::string aika;
   if (i < maara) {
-    char teksti[RIVIN_TEKSTI] = "";
-    const LRESULT pituus = SendMessage(lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (pituus >= 0 && pituus < RIVIN_TEKSTI) SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
+    char teksti[RIVIN_TEKSTI];
+    Rivin_Teksti(lista, i, teksti);
     const char* p = teksti;
     while (*p == ' ') ++p;
     aika.assign(p, strnlen(p, PISIN_AIKA));
@@ -45,16 +54,40 @@ void Lisaa_Aika(std::string& rivi, HWND lista, int i, int maara) {
   rivi += ';';
 }
 
+// The bib and class code of a bib row's text: "%4d ", perhaps a class code,
+// perhaps a mark after " !". The bib is 0 when the text has none.
+int Rivin_Numero(const char* teksti, std::string* koodi) {
+  koodi->clear();
+  char* loppu = nullptr;
+  const long numero = std::strtol(teksti, &loppu, 10);
+  if (loppu == teksti || numero < 1 || numero > SUURIN_NUMERO) return 0;
+  std::string loput = loppu;
+  loput.resize(std::min(loput.find(" !"), loput.size()));
+  const std::size_t alku = loput.find_first_not_of(' ');
+  if (alku != std::string::npos) *koodi = loput.substr(alku, loput.find_last_not_of(' ') + 1 - alku);
+  return static_cast<int>(numero);
+}
+
 void Lisaa_Numero(std::string& rivi, HWND lista, int i, int maara) {
   if (i >= maara) return;
   const int karsina = Maalinumeron_Kilpailija(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
-  if (karsina < 0) return;
-  const Kilpailija& k = *Kilpailija_Paikassa(karsina);
   char osa[32];
-  std::snprintf(osa, sizeof osa, "; %4d;", static_cast<int>(k.Bib));
+  if (karsina >= 0) {
+    const Kilpailija& k = *Kilpailija_Paikassa(karsina);
+    std::snprintf(osa, sizeof osa, "; %4d;", static_cast<int>(k.Bib));
+    rivi += osa;
+    char koodi[16];
+    Sarjakoodin_Teksti(koodi, sarjat[k.ClassID].Class);
+    rivi += koodi;
+    return;
+  }
+  // A row that names nobody keeps its place in the file too, with the bib and
+  // class code its text shows.
+  char teksti[RIVIN_TEKSTI];
+  Rivin_Teksti(lista, i, teksti);
+  std::string koodi;
+  std::snprintf(osa, sizeof osa, "; %4d;", Rivin_Numero(teksti, &koodi));
   rivi += osa;
-  char koodi[16];
-  Sarjakoodin_Teksti(koodi, sarjat[k.ClassID].Class);
   rivi += koodi;
 }
 
@@ -99,22 +132,33 @@ std::string Listan_Aika(const char* kentta) {
   return Aika_Tekstiksi(Lue_Aika_Tekstista(teksti.c_str(), '@'), '@');
 }
 
+// A bib row that names no competitor: the bib and the class code it had,
+// marked, so that it holds its pair's place until the operator mends it.
+void Puuttuvan_Rivi(char (&rivi)[RIVIN_TEKSTI], int numero, const char* koodi) {
+  std::snprintf(rivi, sizeof rivi, "%4d %s%s", numero, koodi, EI_LOYDY);
+}
+
 // The bib part after the time field's closing ";": "; %4d;" and the class
-// code. The competitor's slot, or -1 when the line has none or it finds nobody.
-int Numero_Osasta(const char* p) {
-  if (*p != ';') return -1;
+// code. False when the line ends with its time field. A part that cannot be
+// read or finds nobody still is a bib row.
+bool Numero_Osasta(const char* p, int* numero, char (&koodi)[16], int* karsina) {
+  *numero = 0;
+  koodi[0] = '\0';
+  *karsina = -1;
+  if (p[std::strspn(p, " ")] == '\0') return false;
+  if (*p != ';') return true;
   char* loppu = nullptr;
-  const long numero = std::strtol(p + 1, &loppu, 10);
-  if (loppu == p + 1 || *loppu != ';' || numero < 1 || numero > 0xFFFF) return -1;
-  const char* koodi = loppu + 1;
-  while (*koodi == ' ') ++koodi;
-  char teksti[16];
-  std::snprintf(teksti, sizeof teksti, "%s", koodi);
-  std::size_t n = std::strlen(teksti);
-  while (n > 0 && teksti[n - 1] == ' ') teksti[--n] = '\0';
-  const int sarja = Etsi_Sarja_Koodilla(teksti);
-  if (sarja < 1) return -1;
-  return Etsi_Kilpailija_Sarjasta_Numerolla(sarja, static_cast<int>(numero), 0);
+  const long luettu = std::strtol(p + 1, &loppu, 10);
+  if (loppu == p + 1 || *loppu != ';' || luettu < 1 || luettu > SUURIN_NUMERO) return true;
+  *numero = static_cast<int>(luettu);
+  const char* alku = loppu + 1;
+  while (*alku == ' ') ++alku;
+  std::snprintf(koodi, sizeof koodi, "%s", alku);
+  std::size_t n = std::strlen(koodi);
+  while (n > 0 && koodi[n - 1] == ' ') koodi[--n] = '\0';
+  const int sarja = koodi[0] != '\0' ? Etsi_Sarja_Koodilla(koodi) : -1;
+  if (sarja >= 1) *karsina = Etsi_Kilpailija_Sarjasta_Numerolla(sarja, *numero, 0);
+  return true;
 }
 
 }  // namespace
@@ -202,10 +246,17 @@ int Lue_Maalilistat(const char* kisatiedosto, HWND ikkuna, int aikalista, int nu
     viimeinen = numero;
     if (!Tyhja_Aika(kentta)) Lisaa_Riville(ajat, numero, Listan_Aika(kentta).c_str());
     if (loppu == nullptr) continue;
-    const int karsina = Numero_Osasta(loppu + 1);
-    if (karsina < 0) continue;
-    char teksti[32];
-    Maalinumeron_Rivi(teksti, sizeof teksti, karsina);
+    int bib = 0, karsina = -1;
+    char koodi[16];
+    if (!Numero_Osasta(loppu + 1, &bib, koodi, &karsina)) continue;
+    // A bib that finds nobody (deleted, renumbered) stays in its row, marked
+    // and naming nobody: the bibs below it keep their times, and pairing
+    // stops at it.
+    char teksti[RIVIN_TEKSTI];
+    if (karsina >= 0)
+      Maalinumeron_Rivi(teksti, sizeof teksti, karsina);
+    else
+      Puuttuvan_Rivi(teksti, bib, koodi);
     const LRESULT paikka = Lisaa_Riville(numerot, numero, teksti);
     if (paikka < 0) break;
     SendMessage(numerot, LB_SETITEMDATA, static_cast<WPARAM>(paikka), karsina);

@@ -5,9 +5,10 @@
 //
 // A line per row index: "%04d ;", the time text (leading blanks dropped,
 // padded to 11 characters, blanks when the time list has no such row) and
-// ";"; when the bib list's row names a competitor, "; %4d;" with its bib and
-// the code of its class. The bib list's rows carry the competitor's slot as
-// their item data.
+// ";"; when the bib list has the row, "; %4d;" with the bib and the code of
+// the competitor's class (a row naming nobody: the bib and code its text
+// shows). The bib list's rows carry the competitor's slot as their item data,
+// -1 for a row naming nobody.
 #pragma once
 #include "platform/system.h"
 #include "platform/types.h"
@@ -26,8 +27,9 @@ int Tallenna_Maalilistat(const char* kisatiedosto, HWND ikkuna, int aikalista, i
 // Reads the work file into the two list boxes (which the caller has emptied)
 // at the rows of its lines. A bib comes back as "%4d " with " ! tulos" when
 // its competitor no longer waits for a result; a bib whose class and number
-// find nobody is passed over, and the rows after it close up. The row of the
-// last line read (0 when none); -1 when the file cannot be opened.
+// find nobody keeps its row as "%4d <code> ! ei löydy" naming nobody (-1), so
+// that no bib below or above it moves to another time. The row of the last
+// line read (0 when none); -1 when the file cannot be opened.
 int Lue_Maalilistat(const char* kisatiedosto, HWND ikkuna, int aikalista, int numerolista);
 
 // The competitor slot that a bib row's item data names (a competitor in a

@@ -162,6 +162,7 @@ class Massamaali : public Aikalistatesti {
     SendMessage(d, WM_COMMAND, MAKEWPARAM(id, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
   }
   std::string Tyotiedosto() const { return Lue_Tiedosto(Polku("kisa.maali")); }
+  void Kadonnut_Numero_Tyotiedostossa(bool poista);
   bool On_Tyotiedosto() const { return std::filesystem::exists(Polku("kisa.maali")); }
   int Uusi(int sarja, int numero, const char* nimi) {
     const int k = Lisaa_Kilpailija(sarja, numero, nimi, 0);
@@ -259,7 +260,8 @@ TEST_F(Massamaali, HuonoPariKeskellaPoistaaKirjatut) {
   EXPECT_EQ(K(c).Finishtime, 0u);
   EXPECT_EQ(ajat, (Rivit{{"12.00.01,200", 0}, {"12.00.01,100", 0}}));
   EXPECT_EQ(numerot, (Rivit{{"  21 ", c}, {"  13 ", 5000}}));
-  EXPECT_EQ(tiedosto, "0000 ;12.00.01,200;;   21;H21\n0001 ;12.00.01,100;\n");
+  // The row naming nobody keeps its bib in the file, so it stays in its row.
+  EXPECT_EQ(tiedosto, "0000 ;12.00.01,200;;   21;H21\n0001 ;12.00.01,100;;   13;\n");
 }
 
 // A pair whose finish is not taken (its competitor has another finish time)
@@ -328,6 +330,72 @@ TEST_F(Massamaali, RyhmastaKirjaamattaJaanytJaa) {
   EXPECT_EQ(K(toinen_).Finishtime, static_cast<std::uint32_t>(KLO_12 + 60000));
   EXPECT_EQ(ajat, (Rivit{{"12.00.02,000", 0}, {"12.00.01,000", 0}}));
   EXPECT_EQ(numerot, (Rivit{{"  13 ", toinen_}}));
+}
+
+// Three times and three bibs left in the work file; the middle bib's
+// competitor is then deleted or renumbered. At the next opening its row is
+// still there, marked and naming nobody: accepting records the pair below it
+// only, stops there as at any bad pair, and leaves the row for the operator.
+void Massamaali::Kadonnut_Numero_Tyotiedostossa(bool poista) {
+  const int a = Uusi(sarja_, 31, "Aalto Antti");
+  const int b = Uusi(sarja_, 32, "Berg Bertta");
+  const int c = Uusi(sarja_, 33, "Carlsson Cecilia");
+  Avaa([&](HWND d) {
+    for (int i = 0; i < 3; ++i) Laitteelta(d, KLO_12 + 1000 + i * 100);
+    for (const char* n : {"31", "32", "33"}) Numero(d, n);
+  });
+  ASSERT_EQ(Tyotiedosto(), "0000 ;12.00.01,200;;   33;H21\n"
+                           "0001 ;12.00.01,100;;   32;H21\n"
+                           "0002 ;12.00.01,000;;   31;H21\n");
+  if (poista) {
+    ASSERT_GE(Poista_Kilpailija(b, 1, 0), 0);
+  } else {
+    K(b).Bib = 99;
+  }
+
+  Rivit avattu, ajat, numerot;
+  std::string tila;
+  Avaa([&](HWND d) {
+    avattu = Lista(d, MM_NUMEROT);
+    EXPECT_EQ(Teksti(d, MM_NUMEROITA), "3");
+    pftest::Click(d, MM_HYVAKSY);
+    tila = Teksti(d, MM_TILA);
+    ajat = Lista(d, MM_AJAT);
+    numerot = Lista(d, MM_NUMEROT);
+  });
+  EXPECT_EQ(avattu, (Rivit{{"  33 ", c}, {"  32 H21 ! ei löydy", -1}, {"  31 ", a}}));
+  EXPECT_EQ(tila, "Jotain vikaa oli aika-numeropareissa");
+  EXPECT_EQ(K(a).Finishtime, static_cast<std::uint32_t>(KLO_12 + 1000));
+  EXPECT_EQ(K(c).Finishtime, 0u);
+  if (!poista) {
+    EXPECT_EQ(K(b).Finishtime, 0u);
+  }
+  EXPECT_EQ(ajat, (Rivit{{"12.00.01,200", 0}, {"12.00.01,100", 0}}));
+  EXPECT_EQ(numerot, (Rivit{{"  33 ", c}, {"  32 H21 ! ei löydy", -1}}));
+  EXPECT_EQ(Tyotiedosto(), "0000 ;12.00.01,200;;   33;H21\n0001 ;12.00.01,100;;   32;H21\n");
+}
+
+TEST_F(Massamaali, PoistettuNumeroTyotiedostossaPysaytaaPariutuksen) { Kadonnut_Numero_Tyotiedostossa(true); }
+
+TEST_F(Massamaali, VaihdettuNumeroTyotiedostossaPysaytaaPariutuksen) { Kadonnut_Numero_Tyotiedostossa(false); }
+
+// One time for a group: a bib naming nobody gets no time and stays with the
+// times, and the operator is told instead of "Tilanne OK".
+TEST_F(Massamaali, RyhmanKadonnutNumeroJaa) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("kisa.maali"), "0000 ;12.00.02,000;;   12;H21\n"
+                                                     "0001 ;12.00.01,000;;   77;H21\n"));
+  Rivit ajat, numerot;
+  std::string tila;
+  Avaa([&](HWND d) {
+    pftest::Click(d, MM_SAMA_AIKA);
+    tila = Teksti(d, MM_TILA);
+    ajat = Lista(d, MM_AJAT);
+    numerot = Lista(d, MM_NUMEROT);
+  });
+  EXPECT_EQ(tila, "Jotain vikaa oli aika-numeropareissa");
+  EXPECT_EQ(K(kilpailija_).Finishtime, static_cast<std::uint32_t>(KLO_12 + 2000));
+  EXPECT_EQ(ajat, (Rivit{{"12.00.02,000", 0}, {"12.00.01,000", 0}}));
+  EXPECT_EQ(numerot, (Rivit{{"  77 H21 ! ei löydy", -1}}));
 }
 
 // Recording a relay runner's finish asks the operator; a device time that

@@ -122,14 +122,97 @@ TEST_F(Maalilistat, TuloksenSaanutPalaaMerkinnalla) {
   EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  14  ! tulos", c_}, {"  12 ", a_}}));
 }
 
-// A bib row that names no competitor is written without its bib part.
-TEST_F(Maalilistat, KilpailijatonNumeroriviIlmanNumero_osaa) {
+// A bib row that names no competitor keeps its line's bib part, with the bib
+// and class code its text shows, and comes back in its row: naming nobody,
+// or its competitor when the bib is found again (13 in H21 is there).
+TEST_F(Maalilistat, KilpailijatonNumeroriviPitaaPaikkansa) {
   Aika(" 1.00.00,000");
   Aika(" 1.00.01,000");
+  Aika(" 1.00.02,000");
+  Aika(" 1.00.03,000");
   Numero("  99 ", 5000);
+  Numero("  13 H21 ! ei löydy", -1);
+  Numero("  21 D21", 5000);
   Numero("  12 ", a_);
-  EXPECT_EQ(Tallenna(), 1);
-  EXPECT_EQ(Tiedosto(), "0000 ;1.00.00,000;\n0001 ;1.00.01,000;;   12;H21\n");
+  EXPECT_EQ(Tallenna(), 3);
+  EXPECT_EQ(Tiedosto(),
+            "0000 ;1.00.00,000;;   99;\n"
+            "0001 ;1.00.01,000;;   13;H21\n"
+            "0002 ;1.00.02,000;;   21;D21\n"
+            "0003 ;1.00.03,000;;   12;H21\n");
+  Tyhjenna();
+  EXPECT_EQ(Lue(), 3);
+  EXPECT_EQ(Lista(AJAT).size(), 4u);
+  EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  99  ! ei löydy", -1},
+                                   {"  13 ", b_},
+                                   {"  21 D21 ! ei löydy", -1},
+                                   {"  12 ", a_}}));
+}
+
+// Three times and three bibs; the middle bib's competitor is deleted or
+// renumbered before the file is read back. Its row stays, marked and naming
+// nobody, so each other bib stays beside its own time; written again, the
+// file keeps the bib for a later reading.
+TEST_F(Maalilistat, KadonnutNumeroPysyyRivillaan) {
+  const std::string tiedosto =
+      "0000 ;1.00.02,000;;   14;H21\n"
+      "0001 ;1.00.01,000;;   13;H21\n"
+      "0002 ;1.00.00,000;;   12;H21\n";
+  for (const bool poista : {false, true}) {
+    SCOPED_TRACE(poista ? "poistettu" : "numero vaihdettu");
+    kilpailijat[b_]->Bib = 13;
+    Tyhjenna();
+    Aika(" 1.00.02,000");
+    Aika(" 1.00.01,000");
+    Aika(" 1.00.00,000");
+    Numero("  14 ", c_);
+    Numero("  13 ", b_);
+    Numero("  12 ", a_);
+    ASSERT_EQ(Tallenna(), 2);
+    ASSERT_EQ(Tiedosto(), tiedosto);
+    if (poista) {
+      ASSERT_GE(Poista_Kilpailija(b_, 1, 0), 0);
+    } else {
+      kilpailijat[b_]->Bib = 99;
+    }
+
+    Tyhjenna();
+    EXPECT_EQ(Lue(), 2);
+    EXPECT_EQ(Lista(AJAT), (Rivit{{" 1.00.02,000", 0}, {" 1.00.01,000", 0}, {" 1.00.00,000", 0}}));
+    EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  14 ", c_}, {"  13 H21 ! ei löydy", -1}, {"  12 ", a_}}));
+    EXPECT_EQ(Tallenna(), 2);
+    EXPECT_EQ(Tiedosto(), tiedosto);
+    Tyhjenna();
+    EXPECT_EQ(Lue(), 2);
+    EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  14 ", c_}, {"  13 H21 ! ei löydy", -1}, {"  12 ", a_}}));
+  }
+}
+
+// Two times and three bibs: the bottom line has a blank time field and a bib,
+// and comes back in its row without moving a time; its bib marked when it
+// finds nobody.
+TEST_F(Maalilistat, KaksiAikaaJaKolmeNumeroaTakaisinPaikoilleen) {
+  Aika("10.00.01,000");
+  Aika("10.00.00,000");
+  Numero("  14 ", c_);
+  Numero("  13 ", b_);
+  Numero("  12 ", a_);
+  EXPECT_EQ(Tallenna(), 2);
+  EXPECT_EQ(Tiedosto(),
+            "0000 ;10.00.01,000;;   14;H21\n"
+            "0001 ;10.00.00,000;;   13;H21\n"
+            "0002 ;           ;;   12;H21\n");
+  Tyhjenna();
+  EXPECT_EQ(Lue(), 2);
+  EXPECT_EQ(Lista(AJAT), (Rivit{{"10.00.01,000", 0}, {"10.00.00,000", 0}}));
+  EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  14 ", c_}, {"  13 ", b_}, {"  12 ", a_}}));
+
+  kilpailijat[a_]->Bib = 99;
+  kilpailijat[b_]->Bib = 98;
+  Tyhjenna();
+  EXPECT_EQ(Lue(), 2);
+  EXPECT_EQ(Lista(AJAT), (Rivit{{"10.00.01,000", 0}, {"10.00.00,000", 0}}));
+  EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  14 ", c_}, {"  13 H21 ! ei löydy", -1}, {"  12 H21 ! ei löydy", -1}}));
 }
 
 TEST_F(Maalilistat, TyhjatListatPoistavatTiedoston) {
@@ -173,8 +256,8 @@ TEST_F(Maalilistat, PolkuKisatiedostostaTaiTyokansiosta) {
 }
 
 // Lines that are no rows are passed over; a row without a time and a bib
-// restores nothing; a bib that finds nobody is left out, and what follows it
-// closes up rather than being lost.
+// restores nothing; a bib that finds nobody (no such bib in the class, no
+// such class, a restricted class) keeps its row, marked and naming nobody.
 TEST_F(Maalilistat, LuetutRivitJaOhitetut) {
   const int rajattu = Tee_Testisarja("R");
   sarjat[rajattu].LiputA |= SARJA_A_RAJATTU;
@@ -195,7 +278,11 @@ TEST_F(Maalilistat, LuetutRivitJaOhitetut) {
                                 {" 1.00.02,000", 0},
                                 {" 1.00.03,000", 0},
                                 {" 1.00.04,000", 0}}));
-  EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  12 ", a_}, {"  14 ", c_}}));
+  EXPECT_EQ(Lista(NUMEROT), (Rivit{{"  12 ", a_},
+                                   {"  77 H21 ! ei löydy", -1},
+                                   {"  13 XX ! ei löydy", -1},
+                                   {"  40 R ! ei löydy", -1},
+                                   {"  14 ", c_}}));
 }
 
 // A row number too large for the lists (or for a number at all) puts its
