@@ -28,6 +28,7 @@
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "support/testikello.h"
+#include "timing/aikalista.h"
 #include "timing/kisakello.h"
 #include "timing/lahdon_seuranta.h"
 
@@ -69,6 +70,7 @@ class Taputtelu : public Kisatesti {
     Taputteluautomaatti = 1;
     palkin_vari_ = palkin_vari;
     palkin_vari = RGB(0, 255, 255);
+    Tyhjenna_Aikalista();
     kirjatut_viestit.clear();
     paaikkuna = Luo_Testi_Ikkuna("TaputtelunPaaikkuna", Ajanoton_Paaikkunan_Komentoproseduuri, "Vantra", 900, 600);
     ASSERT_TRUE(IsWindow(paaikkuna));
@@ -94,8 +96,15 @@ class Taputtelu : public Kisatesti {
     Taputteluaika = 1;
     Taputteluautomaatti = 1;
     Kayta_Testikelloa(false);
+    Tyhjenna_Aikalista();
     kirjatut_viestit.clear();
     Kisatesti::TearDown();
+  }
+  // Rows the main window made of the times handed to it go with the test.
+  static void Tyhjenna_Aikalista() {
+    Vapauta_Aikarivit(false);
+    ensimmainen_nakyva_rivi = 0;
+    valitun_rivin_sivupaikka = 0;
   }
   int Uusi(int numero, std::int32_t lahto, int sarja = 0) {
     const int k = Lisaa_Kilpailija(sarja != 0 ? sarja : sarja_, numero, "Testi", 0);
@@ -216,25 +225,38 @@ TEST_F(Taputtelu, MaalikanavallaMaaliPoistaaNapinJaLaji8PoistaaLaji9Jattaa) {
 
 // Without the clock a tap takes the selected time row's time; with no
 // such row (without competitor) it does nothing.
-TEST_F(Taputtelu, IlmanKelloaIlmanValittuaRiviaEiTapahduMitaan) {
+TEST_F(Taputtelu, IlmanKelloaValitunRivinAika) {
   Taputtelukanava = 'M';
   Taputteluaika = 0;
   Aseta_Testikello(10, 30, 0);
   const int k = Uusi(21, K10_00_00);
   HWND w = Avaa();
   ASSERT_NE(w, nullptr);
-  const std::uint32_t laskuri = muutoslaskuri;
-  pftest::Click(w, TAPUTTELU_NAPPI + k);
-  EXPECT_EQ(kilpailijat[k]->Finishtime, 0u);
-  EXPECT_EQ(muutoslaskuri, laskuri);
-  EXPECT_NE(GetDlgItem(w, TAPUTTELU_NAPPI + k), nullptr);
   // Owner-drawn then, in the status bar's colour with a black frame.
   HWND nappi = GetDlgItem(w, TAPUTTELU_NAPPI + k);
+  ASSERT_NE(nappi, nullptr);
   RECT r{};
   GetClientRect(nappi, &r);
   EXPECT_EQ(pftest::ShownPixel(nappi, r.right - 4, r.bottom / 2), RGB(0, 255, 255));
   EXPECT_EQ(pftest::ShownPixel(nappi, 0, r.bottom / 2), RGB(0, 0, 0));
   EXPECT_EQ(pftest::ShownPixel(nappi, 1, 1), RGB(0, 0, 0));
+  pftest::SavePicture(w, "taputteluikkuna_omat_napit");
+
+  const std::uint32_t laskuri = muutoslaskuri;
+  pftest::Click(w, TAPUTTELU_NAPPI + k);
+  EXPECT_EQ(kilpailijat[k]->Finishtime, 0u);
+  EXPECT_EQ(muutoslaskuri, laskuri);
+  EXPECT_NE(GetDlgItem(w, TAPUTTELU_NAPPI + k), nullptr);
+
+  // A time row without competitor selected: the tap gives its time.
+  Ruutuaika* rivi = Lisaa_Aikarivi(K10_30_00 - 5000);
+  ASSERT_NE(rivi, nullptr);
+  ensimmainen_nakyva_rivi = 0;
+  valitun_rivin_sivupaikka = 0;
+  pftest::Click(w, TAPUTTELU_NAPPI + k);
+  EXPECT_EQ(kilpailijat[k]->Finishtime, static_cast<std::uint32_t>(K10_30_00 - 5000));
+  EXPECT_EQ(Hae_Aikarivi(0)->kilpailija, k);
+  EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + k), nullptr);
 }
 
 // A narrower window lays the same buttons out in more rows.
