@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int TAPUTTELUIKKUNA = -10;
 constexpr WPARAM TOKENIT_MERKKI = 0x70000;
 
 // The five characters of the kind in [Tapahtumalajit]: '!' or '*', '+' or

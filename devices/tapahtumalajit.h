@@ -5,6 +5,9 @@
 
 #include "racedata/tapahtumalajit.h"
 
+// The port number of the events of the tapping window.
+constexpr int TAPUTTELUIKKUNA = -10;
+
 // Where an event of the kind from the port (0..19 a device port, -10 the
 // tapping window, other negative no port) is shown: NAKYVYYS_. rivin_laji
 // (may be null) gets the kind to record on a time-list row: the kind for

@@ -40,8 +40,6 @@ DWORD vastaanoton_odotusraja = 2000;
 
 namespace {
 
-constexpr int TAPUTTELUIKKUNA = -10;
-
 constexpr int EHDOKKAITA_ENINTAAN = 20;
 constexpr std::size_t RIVIN_KOODI_ENINTAAN = sizeof(Ruutuaika::koodi) - 1;
 constexpr std::uint16_t MALLI_KOODINLUKIJA = MALLI_TUNNISTIN | MALLI_WEBPALVELU;

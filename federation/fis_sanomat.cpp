@@ -13,6 +13,7 @@
 #include "federation/urheilijalistat.h"
 #include "competitors/urheilijakortti.h"
 #include "racedata/asetukset.h"
+#include "racedata/sarja.h"
 #include "racedata/yhteiset.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/loki.h"
@@ -39,8 +40,6 @@ std::string Kentan_Teksti(const char* kentta, int n) {
 
 namespace {
 
-// Discipline code of a pursuit; the race data has no name for it.
-constexpr int ALALAJI_TAKAA_AJO = 10;
 constexpr char XML_JULISTUS[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 // The reply of the server is copied over the sent text: a piece is sent
 // from a buffer that holds at least this much.

@@ -15,6 +15,7 @@
 #include "frame/kehys.h"
 #include "frame/lokiluku.h"
 #include "frame/manipulaattori.h"
+#include "frame/taputtelu.h"
 #include "frame/tilarivi.h"
 #include "frame/yhteislahto.h"
 #include "network/xml_asetukset.h"
@@ -29,6 +30,7 @@
 #include "racedata/tunnistetuonti.h"
 #include "timing/historiaikkuna.h"
 #include "timing/kisakello.h"
+#include "timing/lahdon_seuranta.h"
 
 // ---- Dialog launchers ------------------------------------------------------------
 
@@ -304,12 +306,35 @@ LRESULT CmdLokiluku(HWND ikkuna, WORD komento, WPARAM, LPARAM) {
 
 // Timing core and timing screen
 PAIKANVARAAJA(CmdOhjelmoiLahtokello)
-PAIKANVARAAJA(CmdLahdonSeuranta)
+// The start-follow list: closes an open one; opens one unless lParam only asks to close.
+LRESULT CmdLahdonSeuranta(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
+  if (IsWindow(lahdon_seuranta)) {
+    DestroyWindow(lahdon_seuranta);
+    return 0;
+  }
+  lahdon_seuranta = nullptr;
+  if (lParam != 0) return 0;
+  HWND dialogi = CreateDialogParam(GetModuleHandle(nullptr), "STARTIT", ikkuna, DlgStartit, 0);
+  if (dialogi != nullptr) ShowWindow(dialogi, SW_SHOW);
+  return 0;
+}
 PAIKANVARAAJA(CmdKierroslaskenta)
 // CmdLahtokelloasetukset and CmdStarttaaLahtokello are with the start clock.
 // CmdKanavanTekstivari and CmdKanavanTaustavari are with the [Kanavat] colours.
 PAIKANVARAAJA(CmdUrheilijoidenAjat)
-PAIKANVARAAJA(CmdNumeronappulat)
+// The tapping window: closes an open one, else opens it over the main window.
+LRESULT CmdNumeronappulat(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  if (IsWindow(taputteluikkuna)) {
+    DestroyWindow(taputteluikkuna);
+    return 0;
+  }
+  taputteluikkuna = CreateDialogParam(GetModuleHandle(nullptr), "TAPUTTELUIKKUNA", ikkuna, DlgTaputteluikkuna, 0);
+  if (taputteluikkuna != nullptr) {
+    ShowWindow(taputteluikkuna, SW_SHOW);
+    InvalidateRect(taputteluikkuna, nullptr, TRUE);
+  }
+  return 0;
+}
 PAIKANVARAAJA(CmdRatakierrosseuranta)
 
 // Timing devices

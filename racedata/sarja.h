@@ -397,6 +397,7 @@ constexpr int ALALAJI_VIESTI = 6;
 constexpr int ALALAJI_MONIERAINEN = 7;
 constexpr int ALALAJI_PARISPRINTTI = 8;
 constexpr int ALALAJI_PROLOGI = 9;
+constexpr int ALALAJI_TAKAA_AJO = 10;  // pursuit
 constexpr int ALALAJI_VALIAIKALAHTO = 11;
 constexpr int ALALAJI_XCX = 12;
 constexpr int ALALAJI_BACKYARD_ULTRA = 15;

@@ -27,6 +27,7 @@
 #include "frame/massamaali.h"
 #include "frame/parilahto.h"
 #include "frame/sprinttistartti.h"
+#include "frame/taputtelu.h"
 #include "frame/tyokaluikkunat.h"
 #include "frame/yhteislahto.h"
 #include "network/asiakas.h"
@@ -38,6 +39,7 @@
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
 #include "timing/historiaikkuna.h"
+#include "timing/lahdon_seuranta.h"
 #include "timing/maalitex.h"
 #include "transponders/ecb_monitori.h"
 #include "transponders/reittiapuri.h"
@@ -103,5 +105,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Lokilukudialogit();
     Rekisteroi_Tietojadialogi();
     Rekisteroi_Aikarivin_Parametrit();
+    Rekisteroi_Lahdon_Seurannan_Dialogi();
+    Rekisteroi_Taputteluikkunan_Dialogi();
   });
 }

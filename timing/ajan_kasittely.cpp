@@ -469,7 +469,12 @@ int Kirjaa_Valiaika(int karsina, int sarja, std::int32_t aika, char kanava, int 
   return TLAJI_VALIAIKA;
 }
 
-int Etsi_Lahtija_Aikavalilta(int ensimmainen, std::int32_t aikaisin, std::int32_t myohaisin) {
+namespace {
+
+// The next unrealised planned start in the window from slot ensimmainen on;
+// with merkitse_pois, planned starters whose window has passed are marked
+// DNS on the way as [Lähtö] Autopois asks.
+int Etsi_Lahtija(int ensimmainen, std::int32_t aikaisin, std::int32_t myohaisin, bool merkitse_pois) {
   for (int i = std::max(ensimmainen, 0); i < Kilpailijoita_Varattu(); ++i) {
     Kilpailija* k = Kaytossa_Oleva(i);
     if (k == nullptr) continue;
@@ -483,7 +488,7 @@ int Etsi_Lahtija_Aikavalilta(int ensimmainen, std::int32_t aikaisin, std::int32_
       continue;
     }
     // A planned starter whose start window has passed.
-    if (Autopois && s.Interval != 0 && lahto >= 1 && static_cast<std::int32_t>(k->Finishtime) <= 0 &&
+    if (merkitse_pois && Autopois && s.Interval != 0 && lahto >= 1 && static_cast<std::int32_t>(k->Finishtime) <= 0 &&
         k->Totaltime <= 0 && !(k->Flags & (TILA_TODELLINEN_LAHTOAIKA | TILA_EI_LOPPUTULOSTA))) {
       k->Flags |= TILA_EI_LOPPUTULOSTA | TILA_DNS;
       Merkitse_Kilpailija_Muutetuksi(i);
@@ -492,6 +497,16 @@ int Etsi_Lahtija_Aikavalilta(int ensimmainen, std::int32_t aikaisin, std::int32_
     }
   }
   return -1;
+}
+
+}  // namespace
+
+int Etsi_Lahtija_Aikavalilta(int ensimmainen, std::int32_t aikaisin, std::int32_t myohaisin) {
+  return Etsi_Lahtija(ensimmainen, aikaisin, myohaisin, true);
+}
+
+int Etsi_Tuleva_Lahtija(int ensimmainen, std::int32_t aikaisin, std::int32_t myohaisin) {
+  return Etsi_Lahtija(ensimmainen, aikaisin, myohaisin, false);
 }
 
 int Tunnista_Lahtija(std::int32_t aika, int numero) {

@@ -27,6 +27,7 @@
 #include "splits/sakot.h"
 #include "splits/yleisurheilurivit.h"
 #include "timing/ikkunarutiinit.h"
+#include "timing/rivipuskuri.h"
 #include "timing/seurantanaytto.h"
 
 namespace {
@@ -34,29 +35,10 @@ namespace {
 constexpr const char* MAALI_OSIO = "Maali";
 constexpr int KIRJASINLAJI_ENINTAAN = 31;
 
-// Appends to a row of MAALIN_SEURANTARIVI_KOKO bytes, never past its end.
-class Rivi {
+// A row of MAALIN_SEURANTARIVI_KOKO bytes.
+class Rivi : public Rivipuskuri {
  public:
-  explicit Rivi(char* puskuri) : p_(puskuri) { p_[0] = '\0'; }
-  void Lisaa(const char* muoto, ...) __attribute__((format(printf, 2, 3))) {
-    va_list a;
-    va_start(a, muoto);
-    const int n = std::vsnprintf(p_ + pituus_, static_cast<std::size_t>(MAALIN_SEURANTARIVI_KOKO - pituus_), muoto, a);
-    va_end(a);
-    if (n > 0) pituus_ = std::min(pituus_ + n, MAALIN_SEURANTARIVI_KOKO - 1);
-  }
-  void Teksti(const char* t, int n) {
-    n = std::min(n, MAALIN_SEURANTARIVI_KOKO - 1 - pituus_);
-    if (n <= 0) return;
-    std::memcpy(p_ + pituus_, t, static_cast<std::size_t>(n));
-    pituus_ += n;
-    p_[pituus_] = '\0';
-  }
-  int Pituus() const { return pituus_; }
-
- private:
-  char* p_;
-  int pituus_ = 0;
+  explicit Rivi(char* puskuri) : Rivipuskuri(puskuri, MAALIN_SEURANTARIVI_KOKO) {}
 };
 
 // A fixed-width field of the record, trimmed.

@@ -642,6 +642,26 @@ TEST_F(Ajan_Kasittely, OhitetutLahtijatPoissaAutomaattisesti) {
   EXPECT_EQ(muutoslaskuri, laskuri + 2);
 }
 
+// The search for displays finds the same starter and changes nobody, not
+// even with Autopois on.
+TEST_F(Ajan_Kasittely, TulevanLahtijanHakuEiMuutaMitaan) {
+  const int myohassa = Uusi(1, K10_00_00);
+  const int lahtenyt = Uusi(2, K10_00_00);
+  K(lahtenyt).Flags |= TILA_TODELLINEN_LAHTOAIKA;
+  const int tuleva = Uusi(3, K10_05_00);
+  const int myohempi = Uusi(4, K10_10_00);
+  Autopois = 1;
+  const std::uint32_t laskuri = muutoslaskuri;
+  const std::uint32_t liput = K(myohassa).Flags;
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(0, K10_05_00 - 3000, K10_10_00), tuleva);
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(tuleva + 1, K10_05_00 - 3000, K10_10_00), myohempi);
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(myohempi + 1, K10_05_00 - 3000, K10_10_00), -1);
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(0, K10_00_00, K10_00_00), myohassa);
+  EXPECT_EQ(K(myohassa).Flags, liput);
+  EXPECT_EQ(muutoslaskuri, laskuri);
+  EXPECT_TRUE(verkkoon_jonotetut.empty());
+}
+
 // ---- The user-interface thread ---------------------------------------------------------------
 
 namespace {
