@@ -36,7 +36,6 @@ std::int32_t lahtokellon_aika = 0;
 namespace {
 
 const char* const OSIO = "Lähtökello";
-constexpr int ALALAJI_TAKAA_AJO = 10;  // "Pursuit": no ready voice, no start colour
 constexpr int PORTTEJA = 32;
 constexpr int KOMENTO_START = 40080;
 constexpr std::int32_t EI_LAHTIJAA = 120000;  // shown as 02:00
