@@ -13,6 +13,7 @@
 #include "frame/asetukset.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehys.h"
+#include "frame/kierroslaskenta.h"
 #include "frame/lokiluku.h"
 #include "frame/manipulaattori.h"
 #include "frame/tilarivi.h"
@@ -305,7 +306,11 @@ LRESULT CmdLokiluku(HWND ikkuna, WORD komento, WPARAM, LPARAM) {
 // Timing core and timing screen
 PAIKANVARAAJA(CmdOhjelmoiLahtokello)
 PAIKANVARAAJA(CmdLahdonSeuranta)
-PAIKANVARAAJA(CmdKierroslaskenta)
+// The lap-count window works from the last class used; several may be open.
+LRESULT CmdKierroslaskenta(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  CreateDialogParam(GetModuleHandle(nullptr), "KIERROKSET", ikkuna, DlgKierrokset, viimeisin_sarja);
+  return 0;
+}
 PAIKANVARAAJA(CmdLahtokelloasetukset)
 PAIKANVARAAJA(CmdStarttaaLahtokello)
 // CmdKanavanTekstivari and CmdKanavanTaustavari are with the [Kanavat] colours.
