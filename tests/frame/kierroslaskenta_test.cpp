@@ -345,6 +345,32 @@ TEST_F(Kierroslaskenta, NuoletSiirtavatNaytettaviaKierroksia) {
   EXPECT_EQ(Teksti(d, KL_ENSIMMAINEN), "1");
 }
 
+// A lap column sorts by its times, equal times by the start time; the same
+// column again reverses the order.
+TEST_F(Kierroslaskenta, KierrossarakeLajitteleeJaKaantaa) {
+  kilpailijat[a_[1]]->Starttime = KLO_10 - 60'000;
+  ASSERT_EQ(Lisaa_Kierros(a_[0], KLO_10 + 120'000), 4);
+  ASSERT_EQ(Lisaa_Kierros(a_[1], KLO_10 + 60'000), 4);
+  ASSERT_EQ(Lisaa_Kierros(a_[2], KLO_10 + 60'000), 4);
+  HWND d = Avaa(a10_);
+  Tila(d, KL_VALIAIKA);
+  Hae(d, {a10_});
+  auto numerot = [d] {
+    std::vector<std::string> n;
+    for (int r = 0; r < Riveja(d); ++r) n.push_back(Solu(d, r, 0));
+    return n;
+  };
+  EXPECT_EQ(numerot(), (std::vector<std::string>{"  1  ", "  2  ", "  3  "}));
+  pftest::ClickListColumn(Lista(d), 2);
+  pftest::Pump();
+  EXPECT_EQ(numerot(), (std::vector<std::string>{"  3  ", "  2  ", "  1  "}));
+  EXPECT_EQ(Solu(d, 0, 2), " 1.00");
+  EXPECT_EQ(Solu(d, 1, 2), " 2.00");
+  pftest::ClickListColumn(Lista(d), 2);
+  pftest::Pump();
+  EXPECT_EQ(numerot(), (std::vector<std::string>{"  1  ", "  2  ", "  3  "}));
+}
+
 // No classes in the race: the window closes at once.
 TEST_F(Kierroslaskenta, IlmanLuokkaaSuljetaan) {
   HWND d = Avaa(Sarjojen_Maara() + 1);
