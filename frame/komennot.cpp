@@ -13,6 +13,7 @@
 #include "frame/asetukset.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehys.h"
+#include "frame/kierroslaskenta.h"
 #include "frame/lokiluku.h"
 #include "frame/manipulaattori.h"
 #include "frame/taputtelu.h"
@@ -318,7 +319,11 @@ LRESULT CmdLahdonSeuranta(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
   if (dialogi != nullptr) ShowWindow(dialogi, SW_SHOW);
   return 0;
 }
-PAIKANVARAAJA(CmdKierroslaskenta)
+// The lap-count window works from the last class used; several may be open.
+LRESULT CmdKierroslaskenta(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  CreateDialogParam(GetModuleHandle(nullptr), "KIERROKSET", ikkuna, DlgKierrokset, viimeisin_sarja);
+  return 0;
+}
 // CmdLahtokelloasetukset and CmdStarttaaLahtokello are with the start clock.
 // CmdKanavanTekstivari and CmdKanavanTaustavari are with the [Kanavat] colours.
 PAIKANVARAAJA(CmdUrheilijoidenAjat)

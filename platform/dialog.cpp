@@ -24,6 +24,7 @@
 #include "platform/menu.h"
 #include "platform/prompt.h"
 #include "platform/qt_internal.h"
+#include "platform/updown.h"
 
 namespace {
 
@@ -298,6 +299,9 @@ HWND CreateControl(HWND dlg, const DlgControl& c, HINSTANCE inst) {
     case Ctl::ListBox:
       cls = "LISTBOX";
       style |= WS_TABSTOP;
+      break;
+    case Ctl::UpDown:
+      cls = UPDOWN_CLASS;
       break;
   }
   QRect r = pfq::DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);

@@ -16,6 +16,7 @@ enum class Ctl : BYTE {
   Edit,         // edit field (ES_ flags)
   ComboBox,     // combo box (CBS_DROPDOWN editable, CBS_DROPDOWNLIST not)
   ListBox,      // list box (LBS_ flags)
+  UpDown,       // up-down control (UDS_ flags, platform/updown.h)
 };
 struct DlgControl {
   int id;

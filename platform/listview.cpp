@@ -26,6 +26,8 @@ using pfq::Window;
 constexpr int kParamRole = Qt::UserRole;
 // The background a row was last drawn with (row header item); none: the palette's.
 constexpr int kBackgroundRole = Qt::UserRole + 1;
+// A cell whose text the owner gives on request (LPSTR_TEXTCALLBACK).
+constexpr int kCallbackRole = Qt::UserRole + 2;
 
 class ListViewTable : public QTableWidget {
  public:
@@ -48,17 +50,29 @@ class ListViewTable : public QTableWidget {
   }
 };
 
-// Paints each cell on its row's background.
+bool CallbackCell(const QTableWidget* t, int row, int column);
+QString OwnerText(HWND h, const QTableWidget* t, int row, int column);
+
+// Paints each cell on its row's background, with the owner's text where the
+// owner gives it.
 class RowBackgroundDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  RowBackgroundDelegate(QTableWidget* table, HWND list) : QStyledItemDelegate(table), table_(table), list_(list) {}
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     const QVariant colour = index.model()->headerData(index.row(), Qt::Vertical, kBackgroundRole);
     if (colour.isValid()) option->backgroundBrush = QBrush(colour.value<QColor>());
+    if (CallbackCell(table_, index.row(), index.column())) {
+      option->text = OwnerText(list_, table_, index.row(), index.column());
+      option->features |= QStyleOptionViewItem::HasDisplay;
+    }
   }
+
+ private:
+  QTableWidget* table_;
+  HWND list_;
 };
 
 ListViewTable* TableOf(HWND h) {
@@ -122,7 +136,7 @@ QWidget* MakeListView(Window& w, QWidget* parent) {
   table->setTextElideMode(Qt::ElideRight);
   table->setFocusPolicy((w.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   FitRowHeight(table);
-  table->setItemDelegate(new RowBackgroundDelegate(table));
+  table->setItemDelegate(new RowBackgroundDelegate(table, w.handle));
   QPointer<ListViewTable> guarded(table);
   w.invalidated = [guarded](const QRect* rect) {
     if (guarded) PaintRowsAgain(guarded, rect);
@@ -171,9 +185,45 @@ void SetRowParam(QTableWidget* t, int row, LPARAM value) {
   head->setData(kParamRole, QVariant::fromValue<qlonglong>(value));
 }
 
-QString CellText(const QTableWidget* t, int row, int column) {
+// An owner's cell: one given LPSTR_TEXTCALLBACK, or one of column 1 and on
+// that was never given a text, as the system's list view has them.
+bool CallbackCell(const QTableWidget* t, int row, int column) {
+  const QTableWidgetItem* item = t->item(row, column);
+  if (!item) return column > 0;
+  return item->data(kCallbackRole).toBool();
+}
+
+// Asks the owner for the text of a cell (LVN_GETDISPINFO).
+QString OwnerText(HWND h, const QTableWidget* t, int row, int column) {
+  Window* w = pfq::Find(h);
+  if (!w || !w->parent) return QString();
+  char buffer[260] = "";
+  NMLVDISPINFO info{};
+  info.hdr.hwndFrom = h;
+  info.hdr.idFrom = static_cast<UINT_PTR>(w->ctrlId);
+  info.hdr.code = LVN_GETDISPINFO;
+  info.item.mask = LVIF_TEXT;
+  info.item.iItem = row;
+  info.item.iSubItem = column;
+  info.item.lParam = RowParam(t, row);
+  info.item.pszText = buffer;
+  info.item.cchTextMax = static_cast<int>(sizeof buffer);
+  SendMessage(w->parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+  if (info.item.pszText == buffer) buffer[sizeof buffer - 1] = '\0';
+  return pfq::ItemTextIn(info.item.pszText);
+}
+
+QString CellText(HWND h, const QTableWidget* t, int row, int column) {
+  if (CallbackCell(t, row, column)) return OwnerText(h, t, row, column);
   const QTableWidgetItem* item = t->item(row, column);
   return item ? item->text() : QString();
+}
+
+// A text given at the API into a cell: the owner's marker makes it the owner's.
+void SetCellText(QTableWidget* t, int row, int column, const char* text) {
+  QTableWidgetItem* item = Cell(t, row, column);
+  item->setText(pfq::ItemTextIn(text));
+  item->setData(kCallbackRole, text == LPSTR_TEXTCALLBACK ? QVariant(true) : QVariant());
 }
 
 UINT RowState(const QTableWidget* t, int row) {
@@ -208,8 +258,7 @@ void SetRowState(QTableWidget* t, int row, UINT state, UINT mask) {
 bool SetItem(QTableWidget* t, const LVITEM& item) {
   if (!ValidRow(t, item.iItem)) return false;
   if (!ValidColumn(t, item.iSubItem) && !(item.iSubItem == 0 && t->columnCount() == 0)) return false;
-  if ((item.mask & LVIF_TEXT) && ValidColumn(t, item.iSubItem))
-    Cell(t, item.iItem, item.iSubItem)->setText(pfq::ItemTextIn(item.pszText));
+  if ((item.mask & LVIF_TEXT) && ValidColumn(t, item.iSubItem)) SetCellText(t, item.iItem, item.iSubItem, item.pszText);
   if (item.iSubItem == 0) {
     if (item.mask & LVIF_PARAM) SetRowParam(t, item.iItem, item.lParam);
     if (item.mask & LVIF_STATE) SetRowState(t, item.iItem, item.state, item.stateMask);
@@ -372,6 +421,10 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case LVM_INSERTCOLUMN:
       return InsertColumn(t, row, reinterpret_cast<const LVCOLUMN*>(lParam));
+    case LVM_DELETECOLUMN:
+      if (!ValidColumn(t, row)) return FALSE;
+      t->removeColumn(row);
+      return TRUE;
     case LVM_SETCOLUMNWIDTH:
       return SetColumnWidth(t, row, static_cast<short>(LOWORD(static_cast<std::uint64_t>(lParam)))) ? TRUE : FALSE;
     case LVM_INSERTITEM: {
@@ -395,7 +448,7 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!item || !ValidRow(t, item->iItem)) return FALSE;
       if (!ValidColumn(t, item->iSubItem) && !(item->iSubItem == 0 && t->columnCount() == 0)) return FALSE;
       if (item->mask & LVIF_TEXT)
-        pfq::ItemTextOut(CellText(t, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
+        pfq::ItemTextOut(CellText(h, t, item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
       if (item->mask & LVIF_PARAM) item->lParam = RowParam(t, item->iItem);
       if (item->mask & LVIF_STATE) item->state = RowState(t, item->iItem) & item->stateMask;
       return TRUE;
@@ -403,7 +456,7 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_SETITEMTEXT: {
       const auto* item = reinterpret_cast<const LVITEM*>(lParam);
       if (!item || !ValidRow(t, row) || !ValidColumn(t, item->iSubItem)) return FALSE;
-      Cell(t, row, item->iSubItem)->setText(pfq::ItemTextIn(item->pszText));
+      SetCellText(t, row, item->iSubItem, item->pszText);
       return TRUE;
     }
     case LVM_GETITEMTEXT: {
@@ -411,7 +464,7 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!item) return 0;
       if (!ValidRow(t, row) || !ValidColumn(t, item->iSubItem))
         return pfq::ItemTextOut(QString(), item->pszText, item->cchTextMax);
-      return pfq::ItemTextOut(CellText(t, row, item->iSubItem), item->pszText, item->cchTextMax);
+      return pfq::ItemTextOut(CellText(h, t, row, item->iSubItem), item->pszText, item->cchTextMax);
     }
     case LVM_GETITEMCOUNT:
       return t->rowCount();

@@ -26,6 +26,7 @@ inline constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
 inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 inline constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 27;
+inline constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
 inline constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
 inline constexpr UINT LVM_GETTEXTBKCOLOR = LVM_FIRST + 37;
 inline constexpr UINT LVM_SETTEXTBKCOLOR = LVM_FIRST + 38;
@@ -44,6 +45,7 @@ inline constexpr UINT NM_CLICK = 0u - 2u;         // NMITEMACTIVATE: a row click
 inline constexpr UINT NM_DBLCLK = 0u - 3u;        // NMITEMACTIVATE: a row double-clicked
 inline constexpr UINT LVN_FIRST = 0u - 100u;
 inline constexpr UINT LVN_COLUMNCLICK = LVN_FIRST - 8u;  // NMLISTVIEW: a column header clicked (iSubItem)
+inline constexpr UINT LVN_GETDISPINFO = LVN_FIRST - 50u;  // NMLVDISPINFO: the owner gives a cell's text
 
 struct NMLISTVIEW {
   NMHDR hdr;
@@ -82,8 +84,9 @@ inline constexpr UINT LVIF_STATE = 0x0008;
 inline constexpr UINT LVIS_FOCUSED = 0x0001;
 inline constexpr UINT LVIS_SELECTED = 0x0002;
 
-// pszText of a text the owner would give on request; not supported: such a
-// text reads as empty.
+// pszText of a text the owner gives on request: whenever the cell is drawn,
+// measured or read, the list asks its parent with LVN_GETDISPINFO. A cell of
+// column 1 and on that was never given a text is asked for the same way.
 inline char* const LPSTR_TEXTCALLBACK = reinterpret_cast<char*>(static_cast<std::intptr_t>(-1));
 
 struct LVITEM {
@@ -97,6 +100,14 @@ struct LVITEM {
   int iImage;
   LPARAM lParam;
   int iIndent;
+};
+
+// LVN_GETDISPINFO: item.iItem, iSubItem and lParam name the cell; mask has
+// LVIF_TEXT. The owner copies the text into item.pszText (cchTextMax bytes)
+// or points item.pszText at a text of its own that lives past the call.
+struct NMLVDISPINFO {
+  NMHDR hdr;
+  LVITEM item;
 };
 
 // LVCOLUMN::mask
@@ -151,6 +162,7 @@ struct LVHITTESTINFO {
 
 // What each message takes and gives:
 //  LVM_INSERTCOLUMN  wParam index (past the end: appended), lParam LVCOLUMN*; the new index or -1.
+//  LVM_DELETECOLUMN  wParam column; its cells go with it; TRUE/FALSE.
 //  LVM_SETCOLUMNWIDTH wParam column, lParam width or LVSCW_*; TRUE/FALSE.
 //  LVM_INSERTITEM    lParam LVITEM* (iItem past the end: appended; iSubItem must be 0); the new row or -1.
 //  LVM_SETITEM       lParam LVITEM*: text of a cell; lParam and state of a row (iSubItem 0); TRUE/FALSE.

@@ -274,6 +274,8 @@ void RegisterTreeViewClass();
 void RegisterToolbarClass();
 // progressbar.cpp: the progress bar control (PROGRESS_CLASS).
 void RegisterProgressBarClass();
+// updown.cpp: the up-down control (UPDOWN_CLASS).
+void RegisterUpDownClass();
 // resources.cpp: the lookup key of a resource name (upper case; "#n" for a number).
 std::string ResourceKey(const char* name);
 // resources.cpp: the strip of a registered bitmap resource (null when none),

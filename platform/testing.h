@@ -120,6 +120,8 @@ void ClickToolbarButton(HWND toolbar, int index);
 // Ctrl or Shift held, or a double click; the parent is notified as by the mouse.
 void ClickListColumn(HWND list, int column);
 void ClickListRow(HWND list, int row, bool ctrl = false, bool shift = false, bool twice = false);
+// A click on an up-down control's up or down arrow as the mouse gives it.
+void ClickUpDown(HWND upDown, bool up);
 // A click on a tree view's item (its text), or a double click; the parent is
 // notified as by the mouse.
 void ClickTreeItem(HWND tree, HTREEITEM item, bool twice = false);

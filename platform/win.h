@@ -12,5 +12,6 @@
 #include "platform/system.h"
 #include "platform/toolbar.h"
 #include "platform/treeview.h"
+#include "platform/updown.h"
 #include "platform/types.h"
 #include "platform/window.h"

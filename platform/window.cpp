@@ -1273,6 +1273,7 @@ void PlatformInit(int argc, char** argv) {
   pfq::RegisterTreeViewClass();
   pfq::RegisterToolbarClass();
   pfq::RegisterProgressBarClass();
+  pfq::RegisterUpDownClass();
 }
 
 bool PlatformIsInitialised() { return initialised; }

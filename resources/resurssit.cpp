@@ -20,6 +20,7 @@
 #include "frame/aloitus.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehysdialogit.h"
+#include "frame/kierroslaskenta.h"
 #include "frame/lahtokello.h"
 #include "frame/lokiluku.h"
 #include "frame/tietoja.h"
@@ -92,6 +93,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Lahtoaikadialogit();
     Rekisteroi_Parilahtodialogi();
     Rekisteroi_Massamaalidialogi();
+    Rekisteroi_Kierroslaskentadialogi();
     Rekisteroi_Yhteislahtodialogi();
     Rekisteroi_Sprinttistarttidialogi();
     Rekisteroi_Lahtokellodialogit();

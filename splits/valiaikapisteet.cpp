@@ -1,6 +1,8 @@
 #include "splits/valiaikapisteet.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
@@ -513,6 +515,36 @@ int Hyrox_Pistetaulukko(int sarja, int asemia, std::int32_t* matkat, unsigned ch
               'M', 255);
   Aseta_Piste(matkat, lajit, numerot, maali + 1, -1, 0, 0);
   return maali;
+}
+
+int Sarjan_Kierrospisteet(int sarja, int asemia, std::int32_t* matkat, unsigned char* lajit, unsigned char* numerot) {
+  const Sarja* s = Sarja_Numerolla(sarja);
+  if (s == nullptr || matkat == nullptr || lajit == nullptr || numerot == nullptr) return 0;
+  const std::size_t koko = static_cast<std::size_t>(s->TotalLaps) * static_cast<std::size_t>(std::max(asemia, 1)) +
+                           static_cast<std::size_t>(std::max(asemia, 0)) + 3;
+  std::vector<std::int32_t> m(koko);
+  std::vector<unsigned char> l(koko), n(koko);
+  int pisteita = 0;
+  if (asemia > 0) {
+    // The station points repeat their lap's end: only the laps are points here.
+    const int maali = Hyrox_Pistetaulukko(sarja, asemia, m.data(), l.data(), n.data());
+    for (int i = 0; i < maali; ++i) {
+      if (l[static_cast<std::size_t>(i)] == 'W') continue;
+      Aseta_Piste(matkat, lajit, numerot, pisteita++, m[static_cast<std::size_t>(i)], l[static_cast<std::size_t>(i)],
+                  n[static_cast<std::size_t>(i)]);
+    }
+  } else {
+    const int loppu = Kierrostaulukko(sarja, m.data(), l.data(), n.data(), -1);
+    for (int i = 0; i < loppu - 1; ++i)
+      Aseta_Piste(matkat, lajit, numerot, pisteita++, m[static_cast<std::size_t>(i)], l[static_cast<std::size_t>(i)],
+                  n[static_cast<std::size_t>(i)]);
+  }
+  // Without laps the class's whole distance is the one point after the start.
+  if (pisteita < 2) {
+    Aseta_Piste(matkat, lajit, numerot, 1, static_cast<std::int32_t>(s->Distance), 'M', 255);
+    pisteita = 2;
+  }
+  return pisteita;
 }
 
 int Kierros_Matkalle(int sarja, std::int32_t matka) {

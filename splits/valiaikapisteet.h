@@ -77,6 +77,13 @@ int Sarjan_Pistetaulukko(int sarja, std::int32_t* matkat, unsigned char* lajit, 
 int Kierrostaulukko(int sarja, std::int32_t* matkat, unsigned char* lajit, unsigned char* numerot, int karsina);
 // The points of a Hyrox class with its stations; the index of the finish.
 int Hyrox_Pistetaulukko(int sarja, int asemia, std::int32_t* matkat, unsigned char* lajit, unsigned char* numerot);
+// The lap points of a class: point 0 the start (distance 0), points 1 to the
+// lap count the laps with their cumulative distances (with a station count,
+// the laps of every Hyrox station in turn). The number of points: the lap
+// count + 1, or 2 for a class of fewer than two laps (point 1 then the only
+// lap, or the class's distance without laps). The arrays hold at least
+// Kierroksia_Kaikkiaan + 2 entries.
+int Sarjan_Kierrospisteet(int sarja, int asemia, std::int32_t* matkat, unsigned char* lajit, unsigned char* numerot);
 // The lap at whose end the distance lies (0 before the first lap's end).
 int Kierros_Matkalle(int sarja, std::int32_t matka);
 

@@ -2,6 +2,7 @@
 // cell texts in code page 1252, item rectangles, hit tests and scrolling.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -491,12 +492,27 @@ struct Ilmoitus {
   UINT keys;
 };
 std::vector<Ilmoitus> kuullut;
+// The owner's cell texts asked, and the owner's own text of column 1.
+int kysytyt_tekstit = 0;
+char oma_teksti[32] = "";
 
 LRESULT Kuuntelija(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NOTIFY) {
     const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
     EXPECT_EQ(hdr->idFrom, static_cast<UINT_PTR>(kListId));
-    if (hdr->code == LVN_COLUMNCLICK) {
+    if (hdr->code == LVN_GETDISPINFO) {
+      auto* n = reinterpret_cast<NMLVDISPINFO*>(lParam);
+      ++kysytyt_tekstit;
+      EXPECT_TRUE(n->item.mask & LVIF_TEXT);
+      // Column 1 points at a text of its own, the others are copied into the buffer.
+      if (n->item.iSubItem == 1) {
+        std::snprintf(oma_teksti, sizeof oma_teksti, "Öljy %ld", static_cast<long>(n->item.lParam));
+        n->item.pszText = oma_teksti;
+      } else {
+        std::snprintf(n->item.pszText, static_cast<std::size_t>(n->item.cchTextMax), "r%d s%d a%ld", n->item.iItem,
+                      n->item.iSubItem, static_cast<long>(n->item.lParam));
+      }
+    } else if (hdr->code == LVN_COLUMNCLICK) {
       const auto* n = reinterpret_cast<const NMLISTVIEW*>(lParam);
       kuullut.push_back({hdr->code, n->iItem, n->iSubItem, 0});
     } else if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK) {
@@ -517,6 +533,7 @@ class ListviewNotifyTest : public ListviewTest {
  protected:
   void SetUp() override {
     kuullut.clear();
+    kysytyt_tekstit = 0;
     static bool done = [] {
       WNDCLASSEX wc{};
       wc.cbSize = sizeof wc;
@@ -598,6 +615,73 @@ TEST_F(ListviewNotifyTest, SortItemsByTheCallersComparison) {
   EXPECT_EQ(SendMessage(list, LVM_SORTITEMS, 1, 0), FALSE);
   EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 1, 0), 100);
   EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 3, 0), 0);
+}
+
+// Cells given LPSTR_TEXTCALLBACK, and cells of column 1 and on never given a
+// text, are asked from the owner whenever they are read or drawn; they stay
+// the owner's when the rows are sorted and when a column before them goes.
+TEST_F(ListviewNotifyTest, OwnerGivesTheTextsAskedFor) {
+  HWND list = MakeList();
+  ASSERT_EQ(AddColumn(list, 0, "Nro", 60), 0);
+  ASSERT_EQ(AddColumn(list, 1, "Nimi", 60), 1);
+  ASSERT_EQ(AddColumn(list, 2, "Aika", 60), 2);
+  ASSERT_EQ(AddColumn(list, 3, "Oma", 60), 3);
+  ASSERT_EQ(AddRow(list, 0, LPSTR_TEXTCALLBACK, 7), 0);
+  ASSERT_EQ(AddRow(list, 1, "kiinteä", 3), 1);
+  ASSERT_TRUE(SetText(list, 0, 3, "oma"));
+  ASSERT_TRUE(SetText(list, 1, 3, LPSTR_TEXTCALLBACK));
+
+  EXPECT_EQ(Text(list, 0, 0), "r0 s0 a7");
+  EXPECT_EQ(Text(list, 0, 1), "Öljy 7");
+  EXPECT_EQ(Text(list, 0, 2), "r0 s2 a7");
+  EXPECT_EQ(Text(list, 0, 3), "oma");
+  EXPECT_EQ(Text(list, 1, 0), "kiinteä");
+  EXPECT_EQ(Text(list, 1, 3), "r1 s3 a3");
+  char teksti[32] = "";
+  LVITEM kysely{};
+  kysely.mask = LVIF_TEXT;
+  kysely.iItem = 1;
+  kysely.iSubItem = 2;
+  kysely.pszText = teksti;
+  kysely.cchTextMax = sizeof teksti;
+  ASSERT_EQ(SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&kysely)), TRUE);
+  EXPECT_STREQ(teksti, "r1 s2 a3");
+
+  // Drawing asks too, and the width fitted to the texts sees the owner's.
+  kysytyt_tekstit = 0;
+  pftest::SavePicture(parent_, "listview_owner_texts");
+  EXPECT_GE(kysytyt_tekstit, 5);
+  ASSERT_TRUE(SendMessage(list, LVM_SETCOLUMNWIDTH, 2, LVSCW_AUTOSIZE));
+  EXPECT_GT(SendMessage(list, LVM_GETCOLUMNWIDTH, 2, 0), 30);
+
+  // A given text takes the cell back from the owner.
+  ASSERT_TRUE(SetText(list, 1, 3, "takaisin"));
+  EXPECT_EQ(Text(list, 1, 3), "takaisin");
+
+  ASSERT_EQ(SendMessage(list, LVM_SORTITEMS, 1, reinterpret_cast<LPARAM>(Arvon_Mukaan)), TRUE);
+  EXPECT_EQ(Text(list, 0, 0), "r0 s0 a7");  // values 3 and 7 compare equal: order kept
+  EXPECT_EQ(SendMessage(list, LVM_SORTITEMS, 1, reinterpret_cast<LPARAM>(+[](LPARAM a, LPARAM b, LPARAM) {
+                          return static_cast<int>(a - b);
+                        })),
+            TRUE);
+  EXPECT_EQ(Text(list, 0, 0), "kiinteä");
+  EXPECT_EQ(Text(list, 1, 0), "r1 s0 a7");
+  EXPECT_EQ(Text(list, 1, 3), "oma");
+
+  // Deleting column 1: the later ones move down with their texts and owners.
+  EXPECT_EQ(SendMessage(list, LVM_DELETECOLUMN, 1, 0), TRUE);
+  EXPECT_EQ(SendMessage(list, LVM_DELETECOLUMN, 3, 0), FALSE);
+  EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, 3, 0), 0);
+  EXPECT_EQ(Text(list, 1, 2), "oma");
+  EXPECT_EQ(Text(list, 0, 2), "takaisin");
+  EXPECT_EQ(Text(list, 1, 1), "Öljy 7");
+  EXPECT_EQ(Count(list), 2);
+  EXPECT_EQ(SendMessage(list, LVM_DELETECOLUMN, 0, 0), TRUE);
+  EXPECT_EQ(SendMessage(list, LVM_DELETECOLUMN, 0, 0), TRUE);
+  EXPECT_EQ(SendMessage(list, LVM_DELETECOLUMN, 0, 0), TRUE);
+  EXPECT_EQ(SendMessage(list, LVM_DELETECOLUMN, 0, 0), FALSE);
+  EXPECT_EQ(Count(list), 2);
+  EXPECT_EQ(Value(list, 1), 7);
 }
 
 }  // namespace

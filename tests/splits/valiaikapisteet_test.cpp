@@ -591,3 +591,45 @@ TEST_F(Valiaikapisteet, AvattuKisaVapauttaaEdellisenTaulut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lap points of the lap-count window: the start and every lap with its
+// cumulative distance; a Hyrox class's stations give their laps in turn.
+TEST_F(Valiaikapisteet, SarjanKierrospisteet) {
+  const int s = Tee_Testisarja("H21");
+  ASSERT_GE(s, 1);
+  sarjat[s].TotalLaps = 4;
+  sarjat[s].FirstLapLen = 1200;
+  sarjat[s].LapLength = 1000;
+  sarjat[s].LastLapLen = 800;
+  sarjat[s].Distance = 4000;
+  std::int32_t matkat[12];
+  unsigned char lajit[12];
+  unsigned char numerot[12];
+  ASSERT_EQ(Sarjan_Kierrospisteet(s, 0, matkat, lajit, numerot), 5);
+  EXPECT_EQ(std::vector<std::int32_t>(matkat, matkat + 5), (V{0, 1200, 2200, 3200, 4000}));
+  EXPECT_EQ(std::vector<int>(numerot, numerot + 5), (std::vector<int>{0, 1, 2, 3, 4}));
+
+  sarjat[s].TotalLaps = 1;
+  ASSERT_EQ(Sarjan_Kierrospisteet(s, 0, matkat, lajit, numerot), 2);
+  EXPECT_EQ(matkat[1], 800);  // the only lap is the last
+  sarjat[s].TotalLaps = 0;
+  ASSERT_EQ(Sarjan_Kierrospisteet(s, 0, matkat, lajit, numerot), 2);
+  EXPECT_EQ(matkat[0], 0);
+  EXPECT_EQ(matkat[1], 4000);
+
+  sarjat[s].Sporttype_Family = LAJI_HYROX;
+  sarjat[s].HyroxPhase = 2;
+  sarjat[s].TotalLaps = 2;
+  sarjat[s].Distance = 1000;
+  sarjat[s].FirstLapLen = 600;
+  sarjat[s].LapLength = 400;
+  sarjat[s].LastLapLen = 400;
+  ASSERT_EQ(Sarjan_Kierrospisteet(s, 2, matkat, lajit, numerot), 5);
+  EXPECT_EQ(std::vector<std::int32_t>(matkat, matkat + 5), (V{0, 600, 1000, 1600, 2000}));
+  EXPECT_EQ(std::vector<int>(numerot, numerot + 5), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(Sarjan_Kierrospisteet(9999, 0, matkat, lajit, numerot), 0);
+}
+
+}  // namespace
