@@ -463,18 +463,6 @@ void Komento_Loki(HWND sivu, int id, WORD ilmoitus) {
   }
 }
 
-// A line in the sample font on its kind's colour.
-void Piirra_Lokirivi(const DRAWITEMSTRUCT& d) {
-  const LONG_PTR vari = d.itemData;
-  if (vari < 0 || vari > 5) return;
-  char teksti[80] = {};
-  if (SendMessage(d.hwndItem, LB_GETTEXTLEN, d.itemID, 0) >= static_cast<LRESULT>(sizeof teksti)) return;
-  SendMessage(d.hwndItem, LB_GETTEXT, d.itemID, reinterpret_cast<LPARAM>(teksti));
-  SetBkMode(d.hDC, OPAQUE);
-  SetBkColor(d.hDC, Journal_Varit[vari]);
-  TextOut(d.hDC, d.rcItem.left, d.rcItem.top, teksti, static_cast<int>(std::strlen(teksti)));
-}
-
 }  // namespace
 
 INT_PTR DlgAsetusSeuranta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
@@ -508,7 +496,8 @@ INT_PTR DlgAsetusLokiseuranta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lPar
     case WM_DRAWITEM: {
       const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (d == nullptr || d->CtlType != ODT_LISTBOX) return FALSE;
-      Piirra_Lokirivi(*d);
+      // As the window draws its lines: the sample shows what the window will.
+      Piirra_Historiarivi(*d, 0, nullptr);
       return TRUE;
     }
     case WM_DESTROY:

@@ -346,19 +346,23 @@ HWND FirstTabStop(HWND dlg) {
   return nullptr;
 }
 
-QPoint DialogPosition(const DlgTemplate& t, HWND owner, QSize size) {
-  Window* o = pfq::Find(owner);
-  QWidget* ownerWidget = o ? o->widget.data() : nullptr;
+// Where a top-level dialog's widget goes: with DS_CENTER the outer rectangle
+// is centred on the owner (or the screen); otherwise the client area's corner
+// is at the template's place in the owner's client area, the caption, frame
+// and menu bar above and left of it, as the system's dialogs are placed.
+QPoint DialogPosition(const DlgTemplate& t, HWND owner, QSize widgetSize, int menuHeight, const QMargins& frame) {
   if (t.style & DS_CENTER) {
-    QRect area = ownerWidget ? ownerWidget->window()->frameGeometry()
+    RECT o{};
+    QRect area = owner && GetWindowRect(owner, &o) ? QRect(o.left, o.top, o.right - o.left, o.bottom - o.top)
                  : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                     : QRect(0, 0, 800, 600);
-    return area.center() - QPoint(size.width() / 2, size.height() / 2);
+    const QSize outer = widgetSize.grownBy(frame);
+    return area.center() - QPoint(outer.width() / 2, outer.height() / 2) + QPoint(frame.left(), frame.top());
   }
   QRect offset = pfq::DialogUnitsToPixels(t.x, t.y, 0, 0);
   QPoint origin;
   if (QWidget* client = owner ? pfq::ClientWidget(owner) : nullptr) origin = client->mapToGlobal(QPoint(0, 0));
-  return origin + offset.topLeft();
+  return origin + offset.topLeft() - QPoint(0, menuHeight);
 }
 
 HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC proc, LPARAM param, bool modal,
@@ -368,12 +372,16 @@ HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPR
   // A modeless WS_CHILD template makes a dialog inside its parent (a page).
   bool child = !modal && (t.style & WS_CHILD) && pfq::Find(parent);
   HWND owner = child ? parent : TopLevelOf(parent);
-  QRect size = pfq::DialogUnitsToPixels(0, 0, t.cx, t.cy);
-  QPoint pos = child ? pfq::DialogUnitsToPixels(t.x, t.y, 0, 0).topLeft() : DialogPosition(t, owner, size.size());
+  // The template's size is the client area's; caption, frame and menu bar come around it.
+  const QSize size = pfq::DialogUnitsToPixels(0, 0, t.cx, t.cy).size();
   DWORD style = t.style & ~static_cast<DWORD>(WS_VISIBLE | WS_CHILD | WS_POPUP);
   style |= child ? DWORD{WS_CHILD} : DWORD{WS_POPUP};
-  HWND dlg = CreateWindowEx(0, kDialogClass, t.caption ? t.caption : "", style, pos.x(), pos.y(), size.width(),
-                            size.height(), owner, nullptr, inst, nullptr);
+  const DWORD exStyle = (t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
+  const QMargins frame = pfq::NonClientFrame(style, exStyle, child);
+  const QPoint at = child ? pfq::DialogUnitsToPixels(t.x, t.y, 0, 0).topLeft() : QPoint(0, 0);
+  HWND dlg = CreateWindowEx(exStyle, kDialogClass, t.caption ? t.caption : "", style, at.x(), at.y(),
+                            size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom(),
+                            owner, nullptr, inst, nullptr);
   Window* w = pfq::Find(dlg);
   if (!w) return nullptr;
   w->isDialog = true;
@@ -381,15 +389,12 @@ HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPR
   w->templateName = t.name ? t.name : "";
   QWidget* widget = w->widget.data();
   if (widget && !child) {
-    // A bare popup (no caption, no frame) is a borderless window that the
-    // program places and sizes itself.
+    // A bare popup (no caption, no frame) the program places and sizes itself.
     const bool bare = !(t.style & (WS_CAPTION | WS_THICKFRAME | DS_MODALFRAME));
-    if (bare) widget->setWindowFlag(Qt::FramelessWindowHint, true);
     if ((t.style & WS_THICKFRAME) || bare)
-      widget->resize(size.size());
+      widget->resize(size);
     else
-      widget->setFixedSize(size.size());
-    widget->move(pos);
+      widget->setFixedSize(size);
     Window* o = pfq::Find(owner);
     if (o && o->widget && o->widget->window()->windowHandle()) {
       widget->winId();
@@ -399,6 +404,11 @@ HWND CreateFromTemplate(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPR
   if (!child && (t.menu || (t.style & WS_VSCROLL))) {
     if (t.menu) w->menu = LoadMenu(inst, t.menu);
     pfq::AddDialogFrameParts(dlg);
+  }
+  if (widget && !child) {
+    const int menuHeight = widget->height() - size.height();
+    // setGeometry, unlike move, never counts the window system's frame in.
+    widget->setGeometry(QRect(DialogPosition(t, owner, widget->size(), menuHeight, frame), widget->size()));
   }
   for (int i = 0; i < t.count; ++i) CreateControl(dlg, t.controls[i], inst);
   ConnectMnemonics(dlg);

@@ -163,6 +163,15 @@ int DispatchQueued(int max);
 void FlushDeletedWidgets();
 // Places the menu bar, client area and scroll bar of a window's frame.
 void LayoutWindow(HWND hwnd);
+// The caption and frame counted around a top-level window's widget, which
+// holds the menu bar, the scroll bar and the client area. They are the
+// layer's own sizes, not the window system's decoration, so a window placed
+// at the rectangle GetWindowRect gives stays where it was. A child has none.
+QMargins NonClientFrame(DWORD style, DWORD exStyle, bool child);
+// The outer rectangle (what GetWindowRect gives; parent client coordinates
+// for a child) and placing a window at one, as MoveWindow does.
+QRect OuterRect(const Window& w);
+void PlaceWindow(Window& w, const QRect& outer);
 // Gives a top-level dialog a client area (its controls and drawing, painted
 // with WM_PAINT, keys and mouse as messages), a menu bar for its menu and,
 // with WS_VSCROLL, a vertical scroll bar. Before its controls are made.

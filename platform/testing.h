@@ -171,6 +171,9 @@ COLORREF ShownPixel(HWND hwnd, int x, int y);
 // a plain area, more where something is drawn on it, whether its text is
 // smoothed or not; -1 for an empty rectangle or no window.
 int ShownInk(HWND hwnd, const RECT& area);
+// How many pixels inside the rectangle (as ShownInk) show exactly the
+// colour; -1 for an empty rectangle or no window.
+int ShownPixelsOf(HWND hwnd, const RECT& area, COLORREF colour);
 // The window's rectangle in the client coordinates of another window (one
 // of its ancestors), to check where a control lies.
 RECT RectIn(HWND hwnd, HWND other);

@@ -174,19 +174,38 @@ COLORREF ShownPixel(HWND hwnd, int x, int y) {
   return pfq::FromQColor(QColor(shown.pixel(x, y)));
 }
 
-int ShownInk(HWND hwnd, const RECT& area) {
+// How many pixels of each colour the window shows inside the rectangle; false
+// for an empty rectangle or no window.
+static bool ShownColours(HWND hwnd, const RECT& area, std::map<QRgb, int>& counts, int& total) {
   pfq::Window* w = pfq::Find(hwnd);
-  if (!w || !w->widget) return -1;
+  if (!w || !w->widget) return false;
   w->widget->ensurePolished();
   const QImage shown = w->widget->grab().toImage();
   const QRect part = QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1)) & shown.rect();
-  if (part.isEmpty()) return -1;
-  std::map<QRgb, int> counts;
+  if (part.isEmpty()) return false;
   for (int y = part.top(); y <= part.bottom(); ++y)
     for (int x = part.left(); x <= part.right(); ++x) ++counts[shown.pixel(x, y)];
+  total = part.width() * part.height();
+  return true;
+}
+
+int ShownInk(HWND hwnd, const RECT& area) {
+  std::map<QRgb, int> counts;
+  int total = 0;
+  if (!ShownColours(hwnd, area, counts, total)) return -1;
   int most = 0;
   for (const auto& [colour, n] : counts) most = std::max(most, n);
-  return part.width() * part.height() - most;
+  return total - most;
+}
+
+int ShownPixelsOf(HWND hwnd, const RECT& area, COLORREF colour) {
+  std::map<QRgb, int> counts;
+  int total = 0;
+  if (!ShownColours(hwnd, area, counts, total)) return -1;
+  int n = 0;
+  for (const auto& [shown, count] : counts)
+    if (pfq::FromQColor(QColor(shown)) == colour) n += count;
+  return n;
 }
 
 RECT RectIn(HWND hwnd, HWND other) {

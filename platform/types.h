@@ -203,6 +203,8 @@ inline constexpr DWORD WS_TABSTOP = 0x00010000;
 inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 inline constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
+// Extended styles
+inline constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;  // a dialog frame without WS_DLGFRAME (DS_MODALFRAME)
 // Class styles
 inline constexpr UINT CS_VREDRAW = 0x0001;
 inline constexpr UINT CS_HREDRAW = 0x0002;

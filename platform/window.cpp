@@ -608,6 +608,9 @@ int MenuBarHeight(const Window& w, int width) {
   return hb > 0 ? hb : bar->sizeHint().height();
 }
 
+// A popup without WS_CAPTION has no caption: nor does the window system draw one.
+bool Captionless(DWORD style) { return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION; }
+
 // Menu bar on top, client area, vertical scroll bar on the right, inside the
 // outer widget of the window.
 void LayoutParts(Window& w, QWidget& outer) {
@@ -1199,6 +1202,46 @@ void LayoutWindow(HWND hwnd) {
   if (Window* w = Find(hwnd)) LayoutOf(*w);
 }
 
+QMargins NonClientFrame(DWORD style, DWORD exStyle, bool child) {
+  if (child) return {};
+  // An overlapped window always has a caption; a popup only with WS_CAPTION.
+  if (!(style & WS_POPUP)) style |= WS_CAPTION;
+  int frame = 0;
+  if (style & WS_THICKFRAME)
+    frame = GetSystemMetrics(SM_CXFRAME);
+  else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME))
+    frame = GetSystemMetrics(SM_CXDLGFRAME);
+  else if (style & WS_BORDER)
+    frame = GetSystemMetrics(SM_CXBORDER);
+  const int caption = (style & WS_CAPTION) == WS_CAPTION ? GetSystemMetrics(SM_CYCAPTION) : 0;
+  return QMargins(frame, frame + caption, frame, frame);
+}
+
+QRect OuterRect(const Window& w) {
+  const QWidget* widget = w.widget.data();
+  if (!widget) return {};
+  if (!widget->isWindow()) return widget->geometry();
+  // A top-level widget's geometry is without the window system's frame.
+  return widget->geometry().marginsAdded(NonClientFrame(w.style, w.exStyle, false));
+}
+
+void PlaceWindow(Window& w, const QRect& outer) {
+  QWidget* widget = w.widget.data();
+  if (!widget) return;
+  if (!widget->isWindow()) {
+    widget->setGeometry(outer.x(), outer.y(), std::max(outer.width(), 0), std::max(outer.height(), 0));
+  } else {
+    QRect inner = outer.marginsRemoved(NonClientFrame(w.style, w.exStyle, false));
+    inner.setSize(inner.size().expandedTo(QSize(1, 1)));
+    // A fixed size keeps the operator from resizing, not the program.
+    if (widget->minimumSize() == widget->maximumSize() && widget->size() != inner.size())
+      widget->setFixedSize(inner.size());
+    // setGeometry, unlike move, never counts the window system's frame in.
+    widget->setGeometry(inner);
+  }
+  if (Window* again = Find(w.handle)) LayoutOf(*again);
+}
+
 void AddDialogFrameParts(HWND hwnd) {
   Window* w = Find(hwnd);
   if (!w || !w->isDialog || !w->widget || w->client || (w->style & WS_CHILD)) return;
@@ -1392,11 +1435,13 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     QWidget* widget = cls->factory(w, child ? parentClient : nullptr);
     w.widget = widget;
     if (widget) {
-      if (child) {
-        widget->setGeometry(x, y, width, height);
+      if (!child && Captionless(style)) widget->setWindowFlag(Qt::FramelessWindowHint, true);
+      if (child || (width > 0 && height > 0)) {
+        pfq::PlaceWindow(w, QRect(x, y, width, height));
       } else {
-        widget->move(x, y);
-        if (width > 0 && height > 0) widget->resize(width, height);
+        // No size given: the widget keeps its own, its client corner where the outer one says.
+        const QMargins nc = pfq::NonClientFrame(style, exStyle, false);
+        widget->setGeometry(QRect(QPoint(x + nc.left(), y + nc.top()), widget->size()));
       }
       if (child && !(style & WS_VISIBLE)) widget->hide();
     }
@@ -1405,6 +1450,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     if (framed) {
       QWidget* qtParent = child ? parentClient : nullptr;
       Qt::WindowFlags flags = child ? Qt::Widget : Qt::Window;
+      if (!child && Captionless(style)) flags |= Qt::FramelessWindowHint;
       if (!child) {
         Window* owner = pfq::Find(parent);
         if (owner && owner->widget) qtParent = owner->widget->window();
@@ -1425,12 +1471,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
         ApplyScroll(w);
       }
       frame->setWindowTitle(pfq::ToQt(w.text));
-      if (child) {
-        frame->setGeometry(x, y, width, height);
-      } else {
-        frame->move(x, y);
-        frame->resize(std::max(width, 1), std::max(height, 1));
-      }
+      pfq::PlaceWindow(w, QRect(x, y, width, height));
       if (w.menu) pfq::AttachMenuBar(h);
       frame->Layout();
       if (child && !(style & WS_VISIBLE)) frame->hide();
@@ -1633,34 +1674,27 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
   return TRUE;
 }
 
+// The outer rectangle: caption, frame and menu bar included; a child's in
+// screen coordinates too.
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   Window* w = pfq::Find(hwnd);
   if (!w || !rect || !w->widget) return FALSE;
   QWidget* widget = w->widget.data();
-  QRect r;
-  if (widget->isWindow()) {
-    r = widget->frameGeometry();
-  } else {
-    r = QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-  }
+  QRect r = pfq::OuterRect(*w);
+  if (!widget->isWindow()) r.moveTopLeft(widget->mapToGlobal(QPoint(0, 0)));
   *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   return TRUE;
 }
 
+// Both take the outer rectangle that GetWindowRect gives (a child's in its
+// parent's client coordinates).
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL) {
   if (!OnUiThread())
     return static_cast<BOOL>(
         pfq::RunOnUi([=] { return static_cast<LRESULT>(MoveWindow(hwnd, x, y, width, height, TRUE)); }, true));
   Window* w = pfq::Find(hwnd);
   if (!w || !w->widget) return FALSE;
-  QWidget* widget = w->widget.data();
-  if (widget->isWindow()) {
-    widget->move(x, y);
-    widget->resize(std::max(width, 1), std::max(height, 1));
-  } else {
-    widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
-  }
-  if ((w = pfq::Find(hwnd))) LayoutOf(*w);
+  pfq::PlaceWindow(*w, QRect(x, y, width, height));
   return TRUE;
 }
 
@@ -1670,11 +1704,10 @@ BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
         pfq::RunOnUi([=] { return static_cast<LRESULT>(SetWindowPos(hwnd, nullptr, x, y, cx, cy, flags)); }, true));
   Window* w = pfq::Find(hwnd);
   if (!w || !w->widget) return FALSE;
-  QWidget* widget = w->widget.data();
-  if (!(flags & SWP_NOMOVE)) widget->move(x, y);
-  if (!(flags & SWP_NOSIZE))
-    widget->resize(std::max(cx, widget->isWindow() ? 1 : 0), std::max(cy, widget->isWindow() ? 1 : 0));
-  if ((w = pfq::Find(hwnd))) LayoutOf(*w);
+  QRect outer = pfq::OuterRect(*w);
+  if (!(flags & SWP_NOMOVE)) outer.moveTopLeft(QPoint(x, y));
+  if (!(flags & SWP_NOSIZE)) outer.setSize(QSize(cx, cy));
+  if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) pfq::PlaceWindow(*w, outer);
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOW);
   return TRUE;
 }
@@ -1819,6 +1852,12 @@ int GetSystemMetrics(int index) {
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     case SM_CYCAPTION: return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 4;
     case SM_CYMENU: {
       static int height = [] {
         QMenuBar bar;

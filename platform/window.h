@@ -104,6 +104,15 @@ inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
 inline constexpr int SM_CYCAPTION = 4;
+// The frames counted around a top-level window (per side): WS_BORDER alone,
+// a dialog frame (WS_DLGFRAME, so WS_CAPTION, or DS_MODALFRAME) and a sizing
+// frame (WS_THICKFRAME).
+inline constexpr int SM_CXBORDER = 5;
+inline constexpr int SM_CYBORDER = 6;
+inline constexpr int SM_CXDLGFRAME = 7;
+inline constexpr int SM_CYDLGFRAME = 8;
+inline constexpr int SM_CXFRAME = 32;
+inline constexpr int SM_CYFRAME = 33;
 inline constexpr int SM_CYMENU = 15;
 
 // ---- Messages ------------------------------------------------------------

@@ -183,29 +183,6 @@ void Valitse_Rivi(HWND lista) {
   PostMessage(paaikkuna, WM_COMMAND, MAKEWPARAM(KOMENTO_MAALISEURANTA, HISTORIA_SARJAN_VALINTA), k->ClassID);
 }
 
-// Black on a light background, white on a dark one: every kind stays readable.
-COLORREF Tekstin_Vari(COLORREF tausta) {
-  const unsigned r = tausta & 0xFF, g = (tausta >> 8) & 0xFF, b = (tausta >> 16) & 0xFF;
-  return (r * 299 + g * 587 + b * 114) / 1000 < 128 ? 0xFFFFFF : 0x000000;
-}
-
-void Piirra_Rivi(const DRAWITEMSTRUCT& d) {
-  if (d.itemID == static_cast<UINT>(-1) || !(d.itemAction & ODA_DRAWENTIRE)) return;
-  const LRESULT pituus = SendMessage(d.hwndItem, LB_GETTEXTLEN, d.itemID, 0);
-  if (pituus < 0) return;
-  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendMessage(d.hwndItem, LB_GETTEXT, d.itemID, reinterpret_cast<LPARAM>(teksti.data()));
-  const COLORREF tausta = Historiarivin_Vari(static_cast<int>(d.itemData & 0xFFFF));
-  HBRUSH sivellin = CreateSolidBrush(tausta);
-  FillRect(d.hDC, &d.rcItem, sivellin);
-  DeleteObject(sivellin);
-  SetBkMode(d.hDC, OPAQUE);
-  SetBkColor(d.hDC, tausta);
-  SetTextColor(d.hDC, Tekstin_Vari(tausta));
-  TabbedTextOut(d.hDC, d.rcItem.left, d.rcItem.top, teksti.c_str(), static_cast<int>(std::strlen(teksti.c_str())),
-                sarkaimia, sarkaimet, d.rcItem.left);
-}
-
 // The normal place for the next opening (a minimized window keeps the last one).
 void Tallenna_Paikka(HWND dialogi) {
   RECT r{};
@@ -245,6 +222,33 @@ COLORREF Historiarivin_Vari(int numero) {
   return numero == 6 ? KELTAINEN : OLIIVI;
 }
 
+namespace {
+
+// Black on a light background, white on a dark one: every kind stays readable.
+COLORREF Tekstin_Vari(COLORREF tausta) {
+  const unsigned r = tausta & 0xFF, g = (tausta >> 8) & 0xFF, b = (tausta >> 16) & 0xFF;
+  return (r * 299 + g * 587 + b * 114) / 1000 < 128 ? 0xFFFFFF : 0x000000;
+}
+
+}  // namespace
+
+void Piirra_Historiarivi(const DRAWITEMSTRUCT& d, int sarkaimia, const int* sarkaimet) {
+  if (d.itemID == static_cast<UINT>(-1) || !(d.itemAction & ODA_DRAWENTIRE)) return;
+  const LRESULT pituus = SendMessage(d.hwndItem, LB_GETTEXTLEN, d.itemID, 0);
+  if (pituus < 0) return;
+  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
+  SendMessage(d.hwndItem, LB_GETTEXT, d.itemID, reinterpret_cast<LPARAM>(teksti.data()));
+  const COLORREF tausta = Historiarivin_Vari(static_cast<int>(d.itemData & 0xFFFF));
+  HBRUSH sivellin = CreateSolidBrush(tausta);
+  FillRect(d.hDC, &d.rcItem, sivellin);
+  DeleteObject(sivellin);
+  SetBkMode(d.hDC, OPAQUE);
+  SetBkColor(d.hDC, tausta);
+  SetTextColor(d.hDC, Tekstin_Vari(tausta));
+  TabbedTextOut(d.hDC, d.rcItem.left, d.rcItem.top, teksti.c_str(), static_cast<int>(std::strlen(teksti.c_str())),
+                sarkaimia, sarkaimet, d.rcItem.left);
+}
+
 INT_PTR DlgLast5(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {
     case WM_INITDIALOG:
@@ -282,7 +286,7 @@ INT_PTR DlgLast5(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
       const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (d == nullptr || d->CtlType != ODT_LISTBOX) return FALSE;
-      Piirra_Rivi(*d);
+      Piirra_Historiarivi(*d, sarkaimia, sarkaimet);
       return TRUE;
     }
     case WM_SIZE:

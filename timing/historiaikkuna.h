@@ -2,6 +2,7 @@
 // credits and changes, newest on top, as the line writers see it; and the
 // competitor columns of a journal line.
 #pragma once
+#include "platform/dialog.h"
 #include "platform/types.h"
 
 // The window's list and the command after which it trims its lines.
@@ -41,6 +42,12 @@ constexpr int HISTORIAN_OLETUSRAJA = 500;
 // olive; any other number is drawn as 0.
 constexpr int HISTORIAN_VAREJA = 8;
 COLORREF Historiarivin_Vari(int numero);
+
+// Draws an owner-drawn journal line as the window shows it: the whole line on
+// the background of its colour number, the text over it in black or white,
+// whichever reads on that background, with the tab stops given (none: 0,
+// nullptr). The settings page's sample draws its lines with it too.
+void Piirra_Historiarivi(const DRAWITEMSTRUCT& d, int sarkaimia, const int* sarkaimet);
 
 // The window procedure of LAST5 (created with the main window as owner).
 INT_PTR DlgLast5(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

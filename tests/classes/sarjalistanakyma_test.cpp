@@ -130,7 +130,8 @@ TEST_F(Sarjalista, TyhjaOsioAntaaOletussarakkeet) {
   EXPECT_TRUE(vastaaja_.shown.empty());
   RECT r{};
   GetWindowRect(lista, &r);
-  EXPECT_EQ(r.right - r.left, 700 - 26 - 6);
+  // The owner's client area is its 700 pixels less the sizing frame (4) on both sides.
+  EXPECT_EQ(r.right - r.left, 692 - 26 - 6);
 }
 
 // Rows in the order of the sort column (initially the display order); a

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,15 @@ class Seurantasivut : public Asetusarkkitesti {
     for (int y = 0; y < korkeus; y += 2)
       for (int x = 0; x < 60; x += 3) n += pftest::ShownPixel(lista, x, y) == vari ? 1 : 0;
     return n;
+  }
+
+  // Pixels of the colour on line `rivi` of the sample list, as far as it shows.
+  static int Rivin_Pisteet(HWND lista, int rivi, COLORREF vari) {
+    const int korkeus = static_cast<int>(SendMessage(lista, LB_GETITEMHEIGHT, 0, 0));
+    RECT alue{};
+    GetClientRect(lista, &alue);
+    const RECT r{0, rivi * korkeus, alue.right, std::min<int>((rivi + 1) * korkeus, alue.bottom)};
+    return pftest::ShownPixelsOf(lista, r, vari);
   }
 
   HWND historia_ = nullptr;
@@ -351,6 +362,41 @@ TEST_F(Seurantasivut, NegatiivinenKorkeusNakyyPisteinaJaMalliSeuraaRukseja) {
   EXPECT_EQ(Ini("Journal", "Startti"), "1");
   EXPECT_EQ(Ini("Journal", "Korkeus"), "12");
 }
+
+struct Mallirivi {
+  const char* nimi;
+  int rivi;          // line of the sample, from the top
+  COLORREF tausta;   // its kind's colour (the defaults)
+  COLORREF teksti;   // the text over it, as the window draws it
+};
+class Lokimallin_Varit : public Seurantasivut, public ::testing::WithParamInterface<Mallirivi> {};
+void PrintTo(const Mallirivi& m, std::ostream* os) { *os << m.nimi; }
+
+// Each sample line looks as the window's line of that kind: its colour across
+// the line, the text over it in the colour that reads on it.
+TEST_P(Lokimallin_Varit, RiviPiirtyyKuinIkkunassa) {
+  const Mallirivi& m = GetParam();
+  Arkki(ASETUSSIVU_LOKISEURANTA, [&](HWND arkki, HWND sivu) {
+    HWND lista = GetDlgItem(sivu, LOKISIVU_MALLI);
+    const int korkeus = static_cast<int>(SendMessage(lista, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GE(korkeus, 12);
+    RECT alue{};
+    GetClientRect(lista, &alue);
+    // Past the text too, the line is in its colour.
+    EXPECT_EQ(pftest::ShownPixel(lista, alue.right - 5, m.rivi * korkeus + 2), m.tausta);
+    EXPECT_GT(Rivin_Pisteet(lista, m.rivi, m.tausta), 400);
+    EXPECT_GT(Rivin_Pisteet(lista, m.rivi, m.teksti), 15);
+    pftest::Click(arkki, IDCANCEL);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Lajit, Lokimallin_Varit,
+                         ::testing::Values(Mallirivi{"Pollaus", 0, 0x000080, 0xFFFFFF},
+                                           Mallirivi{"Maali", 1, 0x0000FF, 0xFFFFFF},
+                                           Mallirivi{"Valiajat", 2, 0x808080, 0x000000},
+                                           Mallirivi{"Lahdot", 3, 0xC0C0C0, 0x000000},
+                                           Mallirivi{"Sakot", 4, 0x000000, 0xFFFFFF},
+                                           Mallirivi{"Muut", 5, 0xFFFFFF, 0x000000}));
 
 TEST_F(Seurantasivut, LokinVariJaaPeruttaessaJaKirjasinKerrotaanIkkunalle) {
   historia_ = Luo_Testi_Ikkuna("SeurantasivunHistoria", Kirjaava_Proseduuri, "LAST5");

@@ -629,8 +629,8 @@ TEST_F(Tyokaluikkunat, WindowIsCentredAboveStatusBar) {
   ASSERT_EQ(paa.right, 900);
   Keskita_Tilarivin_Ylle(ikkuna, paaikkuna);
   ASSERT_TRUE(GetWindowRect(ikkuna, &oma));
-  ASSERT_EQ(oma.right - oma.left, 204);  // with its frame
-  EXPECT_EQ(oma.left, 398);              // (800 - 204) / 2 in from the main window's left
+  ASSERT_EQ(oma.right - oma.left, 200);  // a popup without a caption has no frame
+  EXPECT_EQ(oma.left, 400);              // (800 - 200) / 2 in from the main window's left
   // Its bottom 4 pixels above the status bar's top line.
   EXPECT_EQ(oma.bottom, paa.bottom - (palkki.bottom - palkki.top) - 4);
   DestroyWindow(ikkuna);

@@ -315,10 +315,12 @@ TEST_F(GdiTest, ResizingKeepsWhatWasDrawn) {
   RECT r{0, 0, 10, 10};
   FillRect(dc, &r, blue);
   DeleteObject(blue);
-  MoveWindow(hwnd, 0, 0, 400, 300, TRUE);
+  // The outer size: a 400 x 300 client area inside the caption (24) and the dialog frame (3).
+  MoveWindow(hwnd, 0, 0, 406, 330, TRUE);
   RECT client;
   GetClientRect(hwnd, &client);
   EXPECT_EQ(client.right, 400);
+  EXPECT_EQ(client.bottom, 300);
   EXPECT_EQ(At(5, 5), kBlue);
   EXPECT_EQ(At(390, 290), kWhite);
 }

@@ -545,7 +545,7 @@ TEST_F(WindowTest, ResizingSendsWmSizeWithTheClientSize) {
   EXPECT_EQ(LOWORD(static_cast<std::uint64_t>(sizes.back().lParam)), r.right);
   EXPECT_EQ(HIWORD(static_cast<std::uint64_t>(sizes.back().lParam)), r.bottom);
   EXPECT_EQ(sizes.back().wParam, static_cast<WPARAM>(SIZE_RESTORED));
-  EXPECT_EQ(r.right, 500);
+  EXPECT_EQ(r.right, 492);  // the outer width less the sizing frame (4) on both sides
 }
 
 // ---- Status bar -------------------------------------------------------------------
@@ -588,8 +588,9 @@ TEST_F(StatusBarTest, DocksAtTheBottomOfTheClientAreaAndStaysThere) {
   ClientToScreen(main, &origin);
   EXPECT_EQ(bar2.right - bar2.left, client2.right);
   EXPECT_EQ(bar2.bottom, origin.y + client2.bottom);
-  // The parent's client area still includes the bar, as on Windows.
-  EXPECT_EQ(client2.right, 640);
+  // The parent's client area still includes the bar, as on Windows: the
+  // outer width less the sizing frame (4) on both sides.
+  EXPECT_EQ(client2.right, 632);
 }
 
 TEST_F(StatusBarTest, PartsAndTexts) {

@@ -91,24 +91,15 @@ class Historiaikkuna : public Kisatesti {
     GetPrivateProfileString("Journal", avain, "(ei)", arvo, sizeof arvo, ini_polku);
     return arvo;
   }
-  // What the window system adds around the size a shown top-level window is
-  // given: across (x) and down (y).
-  static SIZE Kehys() {
-    HWND mitta = Luo_Testi_Ikkuna("HistoriaKehys", DefWindowProc, "", 400, 300);
-    ShowWindow(mitta, SW_SHOW);
-    pftest::Pump();
-    RECT r{};
-    GetWindowRect(mitta, &r);
-    DestroyWindow(mitta);
-    return SIZE{static_cast<LONG>(r.right - r.left - 400), static_cast<LONG>(r.bottom - r.top - 300)};
-  }
-  // A point of the client area in the coordinates of the window's picture
-  // (the menu bar is above the client area).
+  // A point of the client area in the coordinates of the window's picture,
+  // which begins inside the caption and the sizing frame (the menu bar is
+  // above the client area).
   int Kuvassa_Y(int y) const {
-    RECT ikkuna{}, alue{};
+    RECT ikkuna{};
     GetWindowRect(historiaikkuna, &ikkuna);
-    GetClientRect(historiaikkuna, &alue);
-    return y + static_cast<int>(ikkuna.bottom - ikkuna.top - Kehys().cy - alue.bottom);
+    POINT kulma{0, 0};
+    ClientToScreen(historiaikkuna, &kulma);
+    return y + static_cast<int>(kulma.y - ikkuna.top) - GetSystemMetrics(SM_CYCAPTION) - GetSystemMetrics(SM_CYFRAME);
   }
   static LPARAM Tieto(int karsina, int vari) { return static_cast<LPARAM>(karsina + 1) * 65536 + vari; }
   std::vector<Kirjattu_Viesti> Paaikkunan_Komennot() const { return Ikkunan_Viestit(paaikkuna, WM_COMMAND); }
@@ -163,8 +154,8 @@ TEST_P(Toinen_Monitori, PaikkaNaytonUlkopuolella) {
   const RECT r = Paikka();
   EXPECT_EQ(r.left, t.vasen);
   EXPECT_EQ(r.top, 120);
-  EXPECT_EQ(r.right - r.left, 600 + Kehys().cx);
-  EXPECT_EQ(r.bottom - r.top, 300 + Kehys().cy);
+  EXPECT_EQ(r.right - r.left, 600);
+  EXPECT_EQ(r.bottom - r.top, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vastaus, Toinen_Monitori,
@@ -178,17 +169,24 @@ TEST_F(Historiaikkuna, PaikkaNaytollaEiKysyJaTallentuuSuljettaessa) {
   const RECT r = Paikka();
   EXPECT_EQ(r.left, 100);
   EXPECT_EQ(r.top, 120);
-  EXPECT_EQ(r.right, 700 + Kehys().cx);
-  EXPECT_EQ(r.bottom, 420 + Kehys().cy);
+  EXPECT_EQ(r.right, 700);
+  EXPECT_EQ(r.bottom, 420);
   MoveWindow(historiaikkuna, 150, 160, 500, 250, TRUE);
   pftest::Pump();
-  const RECT siirretty = Paikka();
   DestroyWindow(historiaikkuna);
   // The blanks around it are trimmed when read.
-  EXPECT_EQ(Journal("window"), "150,160, " + std::to_string(siirretty.right) + "," + std::to_string(siirretty.bottom));
-  ASSERT_NE(Avaa(), nullptr);
-  EXPECT_EQ(Paikka().left, 150);
-  EXPECT_EQ(Paikka().top, 160);
+  EXPECT_EQ(Journal("window"), "150,160, 650,410");
+  // Opened and closed again, it neither moves nor grows.
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    ASSERT_NE(Avaa(), nullptr);
+    const RECT uusi = Paikka();
+    EXPECT_EQ(uusi.left, 150);
+    EXPECT_EQ(uusi.top, 160);
+    EXPECT_EQ(uusi.right, 650);
+    EXPECT_EQ(uusi.bottom, 410);
+    DestroyWindow(historiaikkuna);
+    EXPECT_EQ(Journal("window"), "150,160, 650,410");
+  }
 }
 
 // Without a stored place the window sits 36 pixels above the screen's bottom.
@@ -196,7 +194,7 @@ TEST_F(Historiaikkuna, IlmanPaikkaaAlareunaan) {
   ASSERT_NE(Avaa(), nullptr);
   const RECT r = Paikka();
   EXPECT_EQ(r.left, 2);
-  EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN) - 36 + Kehys().cy);
+  EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN) - 36);
   EXPECT_GT(r.right - r.left, 300);
 }
 
@@ -284,7 +282,7 @@ TEST_F(Historiaikkuna, KuvaJokaisenVarisistaRiveista) {
   ASSERT_NE(Avaa(), nullptr);
   // As wide as it opens without a stored place: every column shows.
   RECT r = Paikka();
-  SetWindowPos(historiaikkuna, nullptr, 0, 0, r.right - r.left - Kehys().cx, 260, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(historiaikkuna, nullptr, 0, 0, r.right - r.left, 260, SWP_NOMOVE | SWP_NOZORDER);
   const int karsina = Lisaa_Kilpailija(sarja_, 12, "Rinne Aamu", 0);
   ASSERT_GE(karsina, 0);
   const char* rivit[] = {
