@@ -432,10 +432,11 @@ TEST_F(Lahtokello, NaytonPaikkaTalteen) {
   GetWindowRect(lahtokellonaytto, &r);
   SendMessage(lahtokellonaytto, WM_COMMAND, IDOK, 0);
   EXPECT_EQ(lahtokellonaytto, nullptr);
-  const std::string tallessa = Ini("Ikkuna");
-  if (r.left != 40 || r.top != 50 || r.right != 640 || r.bottom != 530)
-    GTEST_SKIP() << "a window restored from its outer rectangle drifts until the platform's mend: " << tallessa;
-  EXPECT_EQ(tallessa, "40,50, 640,530");
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.right, 640);
+  EXPECT_EQ(r.bottom, 530);
+  EXPECT_EQ(Ini("Ikkuna"), "40,50, 640,530");
 }
 
 TEST_F(Lahtokello, AsetusdialogiTallettaaJaTestaaPortit) {

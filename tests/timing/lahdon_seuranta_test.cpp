@@ -248,10 +248,14 @@ TEST_F(Lahdon_Seuranta, AvautuuUudelleenSamaanPaikkaan) {
   ASSERT_NE(w, nullptr);
   RECT jalkeen{};
   GetWindowRect(w, &jalkeen);
-  if (jalkeen.left != ennen.left || jalkeen.top != ennen.top || jalkeen.right != ennen.right ||
-      jalkeen.bottom != ennen.bottom)
-    GTEST_SKIP() << "waits for MoveWindow to take the outer rectangle GetWindowRect gives";
-  EXPECT_EQ(jalkeen.right - jalkeen.left, ennen.right - ennen.left);
+  EXPECT_EQ(ennen.left, 120);
+  EXPECT_EQ(ennen.top, 90);
+  EXPECT_EQ(ennen.right, 640);
+  EXPECT_EQ(ennen.bottom, 390);
+  EXPECT_EQ(jalkeen.left, ennen.left);
+  EXPECT_EQ(jalkeen.top, ennen.top);
+  EXPECT_EQ(jalkeen.right, ennen.right);
+  EXPECT_EQ(jalkeen.bottom, ennen.bottom);
 }
 
 // "Fontti": the chosen font takes over the rows, and its face and the row
