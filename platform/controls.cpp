@@ -106,6 +106,8 @@ int SortedPosition(int count, const std::function<QString(int)>& textAt, const Q
   return lo;
 }
 
+QImage OwnerDrawn(HWND h, UINT type, int item, UINT state, LONG_PTR data, QSize size, const QColor& base);
+
 // ---- BUTTON ------------------------------------------------------------------
 
 DWORD ButtonType(DWORD style) { return style & 0xF; }
@@ -180,6 +182,25 @@ class RadioButton : public QRadioButton {
   HWND h_;
 };
 
+// A push button its parent draws (BS_OWNERDRAW): held down it is
+// ODS_SELECTED, with the focus ODS_FOCUS, disabled ODS_DISABLED.
+class OwnerDrawButton : public QPushButton {
+ public:
+  OwnerDrawButton(HWND h, QWidget* parent) : QPushButton(parent), h_(h) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const UINT tila = (isDown() ? ODS_SELECTED : 0u) | (hasFocus() ? ODS_FOCUS : 0u) | (isEnabled() ? 0u : ODS_DISABLED);
+    const QImage kuva = OwnerDrawn(h_, ODT_BUTTON, 0, tila, 0, size(), palette().color(QPalette::Button));
+    if (kuva.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, kuva);
+  }
+
+ private:
+  HWND h_;
+};
+
 QWidget* MakeButton(Window& w, QWidget* parent) {
   HWND h = w.handle;
   DWORD type = ButtonType(w.style);
@@ -196,6 +217,8 @@ QWidget* MakeButton(Window& w, QWidget* parent) {
     button = check;
   } else if (IsRadioType(type)) {
     button = new RadioButton(h, parent);
+  } else if (type == BS_OWNERDRAW) {
+    button = new OwnerDrawButton(h, parent);
   } else {
     auto* push = new QPushButton(parent);
     push->setDefault(type == BS_DEFPUSHBUTTON);
@@ -246,6 +269,15 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case BM_GETSTATE: {
+      UINT tila = static_cast<UINT>(SendMessage(h, BM_GETCHECK, 0, 0));
+      if (button && button->isDown()) tila |= BST_PUSHED;
+      if (widget->hasFocus()) tila |= BST_FOCUS;
+      return static_cast<LRESULT>(tila);
+    }
+    case BM_SETSTATE:
+      if (button) button->setDown(wParam != 0);
+      return 0;
     case BM_CLICK:
       // The operator's click: the state changes and BN_CLICKED goes out.
       if (button) button->click();

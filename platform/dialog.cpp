@@ -274,7 +274,7 @@ HWND CreateControl(HWND dlg, const DlgControl& c, HINSTANCE inst) {
       break;
     case Ctl::Button:
       cls = "BUTTON";
-      if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) setType(BS_PUSHBUTTON);
+      if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_OWNERDRAW) setType(BS_PUSHBUTTON);
       style |= WS_TABSTOP;
       break;
     case Ctl::CheckBox:

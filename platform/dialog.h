@@ -52,6 +52,9 @@ inline constexpr DWORD BS_3STATE = 0x5;
 inline constexpr DWORD BS_AUTO3STATE = 0x6;
 inline constexpr DWORD BS_GROUPBOX = 0x7;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
+// A push button its parent draws: WM_DRAWITEM with ODT_BUTTON, itemState
+// ODS_SELECTED while it is held down, ODS_FOCUS while it has the focus.
+inline constexpr DWORD BS_OWNERDRAW = 0xB;
 // Edit styles
 inline constexpr DWORD ES_LEFT = 0x0;
 inline constexpr DWORD ES_CENTER = 0x1;
@@ -87,9 +90,11 @@ inline constexpr DWORD LBS_EXTENDEDSEL = 0x800;
 // context draws into the line's own picture, so rcItem has its left-top
 // corner at 0,0; the list's font is selected into it.
 inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_BUTTON = 4;
 inline constexpr UINT ODT_STATIC = 5;
 inline constexpr UINT ODA_DRAWENTIRE = 1;
 inline constexpr UINT ODS_SELECTED = 0x1;
+inline constexpr UINT ODS_DISABLED = 0x4;
 inline constexpr UINT ODS_FOCUS = 0x10;
 struct DRAWITEMSTRUCT {
   UINT CtlType;
@@ -143,6 +148,8 @@ LRESULT SendDlgItemMessage(HWND dlg, int id, UINT msg, WPARAM wParam, LPARAM lPa
 inline constexpr UINT BST_UNCHECKED = 0;
 inline constexpr UINT BST_CHECKED = 1;
 inline constexpr UINT BST_INDETERMINATE = 2;
+inline constexpr UINT BST_PUSHED = 4;
+inline constexpr UINT BST_FOCUS = 8;
 BOOL CheckDlgButton(HWND dlg, int id, UINT state);
 UINT IsDlgButtonChecked(HWND dlg, int id);
 BOOL CheckRadioButton(HWND dlg, int firstId, int lastId, int checkId);
@@ -171,6 +178,9 @@ inline constexpr UINT EM_LIMITTEXT = 0x00C5;
 inline constexpr UINT EM_SETLIMITTEXT = 0x00C5;
 inline constexpr UINT BM_GETCHECK = 0x00F0;
 inline constexpr UINT BM_SETCHECK = 0x00F1;
+// A push button's pushed look (BST_PUSHED), as while the mouse holds it.
+inline constexpr UINT BM_GETSTATE = 0x00F2;
+inline constexpr UINT BM_SETSTATE = 0x00F3;
 inline constexpr UINT BM_CLICK = 0x00F5;
 inline constexpr UINT CB_GETEDITSEL = 0x0140;
 inline constexpr UINT CB_LIMITTEXT = 0x0141;

@@ -1200,6 +1200,91 @@ TEST_F(DialogTest, OwnerDrawnLinesLeaveNoDrawingObjectsBehind) {
   DestroyWindow(dlg);
 }
 
+// Owner-drawn push buttons: the parent draws each (ODT_BUTTON) in a colour
+// by its state, held down red, with the focus blue, else green; a click
+// still notifies. One comes from the template, one is made in code.
+constexpr int IDC_OMA_NAPPI = 172;
+constexpr int IDC_TEHTY_NAPPI = 27005;
+const DlgControl kOmaNappiControls[] = {
+    {IDC_OMA_NAPPI, Ctl::Button, "12", 5, 5, 40, 20, DWORD{BS_OWNERDRAW} | WS_TABSTOP},
+    {IDOK, Ctl::Button, "OK", 60, 5, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+};
+const DlgTemplate kOmaNappi = {"KOE_OMA_NAPPI", "Oma nappi", 0, 0, 130, 60, WS_CAPTION | WS_VISIBLE,
+                               kOmaNappiControls, 2};
+std::vector<int> painetut;
+
+INT_PTR CALLBACK_OmaNappi(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) painetut.push_back(LOWORD(wParam));
+  if (msg != WM_DRAWITEM) return FALSE;
+  const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  piirretyt.push_back({d->CtlType, d->CtlID, d->itemID, d->itemAction, d->itemState, d->hwndItem, d->rcItem, d->itemData});
+  const COLORREF vari = (d->itemState & ODS_SELECTED) ? RGB(255, 0, 0)
+                        : (d->itemState & ODS_FOCUS)  ? RGB(0, 0, 255)
+                                                      : RGB(0, 128, 0);
+  const HBRUSH sivellin = CreateSolidBrush(vari);
+  FillRect(d->hDC, &d->rcItem, sivellin);
+  DeleteObject(sivellin);
+  return TRUE;
+}
+
+TEST_F(DialogTest, OwnerDrawnButtonLetsItsParentDrawItByItsState) {
+  piirretyt.clear();
+  painetut.clear();
+  RegisterDialogTemplate(&kOmaNappi);
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_OMA_NAPPI", main_, CALLBACK_OmaNappi, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND nappi = GetDlgItem(dlg, IDC_OMA_NAPPI);
+  HWND tehty = CreateWindowEx(0, "BUTTON", "7", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 5, 60, 50, 25, dlg,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TEHTY_NAPPI)), nullptr, nullptr);
+  ASSERT_NE(tehty, nullptr);
+  SetFocus(GetDlgItem(dlg, IDOK));
+  pftest::Pump();
+
+  EXPECT_EQ(pftest::ShownPixel(nappi, 3, 3), RGB(0, 128, 0));
+  ASSERT_FALSE(piirretyt.empty());
+  const Piirretty p = piirretyt.back();
+  EXPECT_EQ(p.tyyppi, ODT_BUTTON);
+  EXPECT_EQ(p.id, static_cast<UINT>(IDC_OMA_NAPPI));
+  EXPECT_EQ(p.lista, nappi);
+  EXPECT_EQ(p.toiminto, ODA_DRAWENTIRE);
+  EXPECT_EQ(p.tila, 0u);
+  RECT r{};
+  GetClientRect(nappi, &r);
+  EXPECT_EQ(p.alue.left, 0);
+  EXPECT_EQ(p.alue.top, 0);
+  EXPECT_EQ(p.alue.right, r.right);
+  EXPECT_EQ(p.alue.bottom, r.bottom);
+
+  // Held down.
+  SendMessage(nappi, BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(SendMessage(nappi, BM_GETSTATE, 0, 0) & BST_PUSHED, static_cast<LRESULT>(BST_PUSHED));
+  EXPECT_EQ(pftest::ShownPixel(nappi, 3, 3), RGB(255, 0, 0));
+  EXPECT_TRUE(piirretyt.back().tila & ODS_SELECTED);
+  SendMessage(nappi, BM_SETSTATE, FALSE, 0);
+  EXPECT_EQ(SendMessage(nappi, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+  EXPECT_EQ(pftest::ShownPixel(nappi, 3, 3), RGB(0, 128, 0));
+
+  // With the focus.
+  SetFocus(nappi);
+  pftest::Pump();
+  EXPECT_EQ(SendMessage(nappi, BM_GETSTATE, 0, 0) & BST_FOCUS, static_cast<LRESULT>(BST_FOCUS));
+  EXPECT_EQ(pftest::ShownPixel(nappi, 3, 3), RGB(0, 0, 255));
+  EXPECT_EQ(piirretyt.back().tila, ODS_FOCUS);
+
+  // The one made in code is drawn the same way.
+  EXPECT_EQ(pftest::ShownPixel(tehty, 3, 3), RGB(0, 128, 0));
+  EXPECT_EQ(piirretyt.back().id, static_cast<UINT>(IDC_TEHTY_NAPPI));
+  EXPECT_EQ(piirretyt.back().lista, tehty);
+  EXPECT_EQ(piirretyt.back().alue.right, 50);
+  EXPECT_EQ(piirretyt.back().alue.bottom, 25);
+
+  pftest::Click(dlg, IDC_TEHTY_NAPPI);
+  pftest::Click(dlg, IDC_OMA_NAPPI);
+  EXPECT_EQ(painetut, (std::vector<int>{IDC_TEHTY_NAPPI, IDC_OMA_NAPPI}));
+  DestroyWindow(dlg);
+}
+
 TEST_F(DialogTest, ListWantingKeysHandsThemToItsParentFirst) {
   nappaimet.clear();
   RegisterDialogTemplate(&kOmaLista);
