@@ -311,7 +311,7 @@ PAIKANVARAAJA(CmdStarttaaLahtokello)
 // CmdKanavanTekstivari and CmdKanavanTaustavari are with the [Kanavat] colours.
 PAIKANVARAAJA(CmdUrheilijoidenAjat)
 PAIKANVARAAJA(CmdNumeronappulat)
-PAIKANVARAAJA(CmdRatakierrosseuranta)
+// CmdRatakierrosseuranta is with the track-lap window.
 
 // Timing devices
 PAIKANVARAAJA(CmdAikakoodit)

@@ -25,6 +25,7 @@
 #include "frame/manipulaattori.h"
 #include "frame/massamaali.h"
 #include "frame/parilahto.h"
+#include "frame/ratakierrokset.h"
 #include "frame/sprinttistartti.h"
 #include "frame/tyokaluikkunat.h"
 #include "frame/yhteislahto.h"
@@ -88,6 +89,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Arvontadialogit();
     Rekisteroi_Lahtoaikadialogit();
     Rekisteroi_Parilahtodialogi();
+    Rekisteroi_Ratakierrosdialogi();
     Rekisteroi_Massamaalidialogi();
     Rekisteroi_Yhteislahtodialogi();
     Rekisteroi_Sprinttistarttidialogi();
