@@ -360,7 +360,15 @@ void Anna_Kierrosaika(HWND d) {
       Tila(d, "Urheilijaa ei ole");
       return;
   }
-  SendDlgItemMessage(d, RK_AJAT, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+  // A question on the way lets other lap times in, moving the rows: the row
+  // removed is the one holding the time used.
+  const int n = static_cast<int>(SendDlgItemMessage(d, RK_AJAT, LB_GETCOUNT, 0, 0));
+  for (int rivi = 0; rivi < n; ++rivi) {
+    if (static_cast<std::int32_t>(SendDlgItemMessage(d, RK_AJAT, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0)) == aika) {
+      SendDlgItemMessage(d, RK_AJAT, LB_DELETESTRING, static_cast<WPARAM>(rivi), 0);
+      break;
+    }
+  }
   Paivita(d);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/kuvasanomat.h"
@@ -242,6 +243,46 @@ TEST_F(Ratakierrosikkuna, TaydentavaKierrosOnMaaliaika) {
   pftest::Click(d, RK_ANNA);
   EXPECT_EQ(Teksti(d, RK_TILA), "Urheilija pitää olla valittuna");
   EXPECT_EQ(Kierrostietueet(b), (std::vector<std::string>{"1C34000"}));
+}
+
+// Answers every box after handing the window another, earlier lap time, as
+// an impulse arriving while the box is up would.
+class Kierros_Kysyttaessa : public pftest::ScriptedResponder {
+ public:
+  Kierros_Kysyttaessa(HWND ikkuna, std::int32_t aika) : ikkuna_(ikkuna), aika_(aika) {}
+  PromptAnswer Answer(const Prompt& kysymys) override {
+    if (ikkuna_ != nullptr)
+      SendMessage(std::exchange(ikkuna_, nullptr), WM_COMMAND, (WPARAM{'A'} << 16) | KIERROSIKKUNAN_AIKA, aika_);
+    return ScriptedResponder::Answer(kysymys);
+  }
+
+ private:
+  HWND ikkuna_;
+  std::int32_t aika_;
+};
+
+TEST_F(Ratakierrosikkuna, KysyttaessaTullutKierrosaikaJaaListaan) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 2, 1);
+  const int b = Uusi(sarja_, 2, "Berg Bertta", 2, 2);
+  Lahtenyt(a, {35000});
+  Lahtenyt(b, {34000});
+  // A finish already recorded: a later lap is asked about first.
+  K(a).Finishtime = K10_00 + 60000;
+  lahtoryhma.pari = 2;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  CheckDlgButton(d, RK_HETI, BST_UNCHECKED);
+  SendMessage(d, WM_COMMAND, (WPARAM{'A'} << 16) | KIERROSIKKUNAN_AIKA, static_cast<LPARAM>(K10_00 + 70000));
+  ASSERT_EQ(Rivit(d, RK_AJAT), (std::vector<std::string>{"10.01.10,000"}));
+  Valitse_Kilpailija(d, a);
+  Kierros_Kysyttaessa vastaaja(d, static_cast<std::int32_t>(K10_00 + 50000));
+  vastaaja.Queue(IDYES);
+  pftest::Click(d, RK_ANNA);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Tämä uusi väli/kierrosaika on maaliintulon jälkeen?");
+  EXPECT_EQ(Kierrostietueet(a), (std::vector<std::string>{"2C70000", "1C35000"}));
+  // The time used leaves the list; the one that came meanwhile waits there.
+  EXPECT_EQ(Rivit(d, RK_AJAT), (std::vector<std::string>{"10.00.50,000"}));
 }
 
 TEST_F(Ratakierrosikkuna, VilppiPerumaVainOikeatLahdot) {
