@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -488,6 +489,9 @@ void Avaa(HWND d, int sarja) {
   }
   ratakierrosikkuna = d;
   laatikko = Laatikko{};
+  // The laps stand in columns after the name.
+  const int sarakkeet[] = {160, 212, 264, 316};
+  SendDlgItemMessage(d, RK_LISTA, LB_SETTABSTOPS, std::size(sarakkeet), reinterpret_cast<LPARAM>(sarakkeet));
   CheckDlgButton(d, RK_KIERROSAJAT, ratakierrokset_nopeuksina ? BST_UNCHECKED : BST_CHECKED);
   RegisterHotKey(d, RK_ALT_H, MOD_ALT, 'H');
   RegisterHotKey(d, RK_ALT_P, MOD_ALT, 'P');

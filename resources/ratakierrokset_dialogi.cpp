@@ -16,7 +16,7 @@ constexpr DWORD DIALOGI = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 const DlgControl kentat[] = {
     {RK_LISTA, Ctl::ListBox, "", 7, 7, 476, 120,
-     DWORD{LBS_NOTIFY} | LBS_SORT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP},
+     DWORD{LBS_NOTIFY} | LBS_SORT | LBS_USETABSTOPS | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP},
     {STAATTINEN, Ctl::Static, "Radalla menossa, sarja ja pari", 7, 131, 120, 9, 0},
     {RK_SARJA, Ctl::ComboBox, "", 7, 141, 56, 120, DWORD{CBS_DROPDOWNLIST} | WS_VSCROLL | WS_TABSTOP},
     {RK_PARI, Ctl::Edit, "", 67, 141, 30, 13, KENTTA | ES_NUMBER, 5},

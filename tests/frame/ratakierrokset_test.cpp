@@ -363,6 +363,45 @@ TEST_F(Ratakierrosikkuna, ParinVilppiKysyyJaEiPeruEiLahtoja) {
   EXPECT_EQ(vastaaja.shown[1].caption, "Parilähtö oli vilppilähtö");
 }
 
+// The laps of a row stand in columns 52 dialog units apart, whatever the
+// width of the texts before them.
+TEST_F(Ratakierrosikkuna, KierroksetSarakkeissa) {
+  const int a = Uusi(sarja_, 11, "A", 3, 1);
+  Lahtenyt(a, {35000, 70000});
+  lahtoryhma.pari = 3;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  HWND lista = GetDlgItem(d, RK_LISTA);
+  ASSERT_EQ(Rivit(d, RK_LISTA)[0].find("\t1:35,00\t2:1.10,00\t(1. +0,00)") != std::string::npos, true);
+  // 100 dialog units in pixels, from two buttons of the window.
+  const int sata = pftest::RectIn(GetDlgItem(d, RK_PAIVITA), d).left - pftest::RectIn(GetDlgItem(d, RK_HAE), d).left;
+  ASSERT_GT(sata, 100);
+  // No line current: the text alone on the plain list.
+  SendMessage(lista, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  // Where the first line's inked stretches begin after a blank of 20 pixels.
+  std::vector<int> alut;
+  int tyhjia = 1000;
+  const auto Mustetta = [&](int x, int leveys) { return pftest::ShownInk(lista, RECT{x, 2, x + leveys, 14}) > 0; };
+  // Blocks of 4 columns first, the block where ink begins column by column.
+  for (int x = 0; x < pftest::RectIn(lista, lista).right; x += 4) {
+    if (!Mustetta(x, 4)) {
+      tyhjia += 4;
+      continue;
+    }
+    int alku = x;
+    while (!Mustetta(alku, 1)) ++alku;
+    if (tyhjia + alku - x >= 20) alut.push_back(alku);
+    int loppu = x + 3;
+    while (loppu > alku && !Mustetta(loppu, 1)) --loppu;
+    tyhjia = x + 3 - loppu;
+  }
+  // Pair, lane, bib and name; lap 1; lap 2; place and gap.
+  ASSERT_EQ(alut.size(), 4u);
+  const int vali = sata * 52 / 100;
+  EXPECT_NEAR(alut[2] - alut[1], vali, 3);
+  EXPECT_NEAR(alut[3] - alut[2], vali, 3);
+}
+
 TEST_F(Ratakierrosikkuna, Kuva) {
   const int a = Uusi(sarja_, 11, "Aalto Antti", 3, 1);
   const int b = Uusi(sarja_, 12, "Berg Bertta", 3, 2);
