@@ -340,7 +340,7 @@ LRESULT CmdNumeronappulat(HWND ikkuna, WORD, WPARAM, LPARAM) {
   }
   return 0;
 }
-PAIKANVARAAJA(CmdRatakierrosseuranta)
+// CmdRatakierrosseuranta is with the track-lap window.
 
 // Timing devices
 PAIKANVARAAJA(CmdAikakoodit)

@@ -90,6 +90,7 @@ INT_PTR DlgMassaMaali(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgVapaalaadinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgValiaikamuutos(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgParilahto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgPariluistelu(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgYleisurheiluHeitot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgYleisurheiluVaakahypyt(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgYleisurheiluRimahypyt(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -69,7 +69,7 @@ bool Sulkeminen_Hyvaksytty(HWND ikkuna) {
 }
 
 void Sulje_Ikkunat(HWND ikkuna) {
-  if (IsWindow(kierrosikkuna)) SendMessage(kierrosikkuna, WM_CLOSE, 0, 0);
+  if (IsWindow(ratakierrosikkuna)) SendMessage(ratakierrosikkuna, WM_CLOSE, 0, 0);
   // [Journal] status stays as it was: the history window reopens at the next start.
   if (IsWindow(historiaikkuna)) DestroyWindow(historiaikkuna);
   for (WORD komento : SULJETTAVAT_TYOKALUT) SendMessage(ikkuna, WM_COMMAND, komento, VAIN_SULKEMINEN);

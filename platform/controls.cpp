@@ -3,6 +3,7 @@
 // the control messages, and reports the operator's actions to its parent as
 // WM_COMMAND notifications. Changes the program makes through messages do not
 // notify, except the text of an edit field (EN_CHANGE), as the program expects.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTextOption>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -896,6 +899,35 @@ class OwnerDrawDelegate : public QStyledItemDelegate {
   HWND h_;
 };
 
+// Lines of a list with tab stops: the text drawn with its tabs moved to the
+// stops, the rest (selection, focus) as the style draws a line.
+class TabStopDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    const QWidget* widget = opt.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    QTextOption asettelu(Qt::AlignLeft | Qt::AlignVCenter);
+    asettelu.setWrapMode(QTextOption::NoWrap);
+    asettelu.setTabArray(stops);
+    if (!stops.isEmpty()) asettelu.setTabStopDistance(vali);
+    painter->save();
+    painter->setFont(opt.font);
+    const bool valittu = (opt.state & QStyle::State_Selected) != 0;
+    painter->setPen(opt.palette.color(valittu ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(QRectF(r), text, asettelu);
+    painter->restore();
+  }
+  QList<qreal> stops;  // pixels from the text's left edge
+  qreal vali = 0;      // pixels between the stops after the last
+};
+
 QWidget* MakeList(Window& w, QWidget* parent) {
   HWND h = w.handle;
   auto* list = new ListWidget(h, parent);
@@ -1047,6 +1079,32 @@ LRESULT ListProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case LB_GETHORIZONTALEXTENT:
       return list->property("pfHorizontalExtent").toLongLong();
+    case LB_SETTABSTOPS: {
+      if (!(w->style & LBS_USETABSTOPS) || (wParam > 0 && lParam == 0)) return FALSE;
+      auto* piirtaja = dynamic_cast<TabStopDelegate*>(list->itemDelegate());
+      if (!piirtaja) {
+        if (dynamic_cast<OwnerDrawDelegate*>(list->itemDelegate())) return FALSE;
+        piirtaja = new TabStopDelegate(list);
+        list->setItemDelegate(piirtaja);
+      }
+      const auto Pikseleina = [](int yksikot) {
+        return static_cast<qreal>(pfq::DialogUnitsToPixels(static_cast<short>(std::clamp(yksikot, 0, 32767)), 0, 0, 0).left());
+      };
+      const int n = static_cast<int>(wParam);
+      const int* pisteet = reinterpret_cast<const int*>(lParam);
+      piirtaja->stops.clear();
+      if (n <= 1) {
+        // One distance repeated over the line.
+        const int vali = n == 1 && pisteet[0] > 0 ? pisteet[0] : 32;
+        piirtaja->vali = Pikseleina(vali);
+        piirtaja->stops.append(piirtaja->vali);
+      } else {
+        for (int i = 0; i < n; ++i) piirtaja->stops.append(Pikseleina(pisteet[i]));
+        piirtaja->vali = Pikseleina(std::max(1, pisteet[n - 1] - pisteet[n - 2]));
+      }
+      list->viewport()->update();
+      return TRUE;
+    }
     case LB_SETITEMHEIGHT: {
       auto* piirtaja = dynamic_cast<OwnerDrawDelegate*>(list->itemDelegate());
       const int korkeus = static_cast<int>(static_cast<short>(LOWORD(lParam)));

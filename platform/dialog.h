@@ -81,6 +81,8 @@ inline constexpr DWORD LBS_MULTIPLESEL = 0x8;
 // The owner draws every line: WM_DRAWITEM to the parent with a DRAWITEMSTRUCT.
 inline constexpr DWORD LBS_OWNERDRAWFIXED = 0x10;
 inline constexpr DWORD LBS_HASSTRINGS = 0x40;
+// Tabs in the lines move to the list's tab stops (LB_SETTABSTOPS).
+inline constexpr DWORD LBS_USETABSTOPS = 0x80;
 // Each key pressed in the list goes first to the parent as WM_VKEYTOITEM
 // (wParam: low word the key, high word the current line; lParam the list);
 // the parent returns -2 when it did all the key asks, anything else lets the
@@ -216,6 +218,11 @@ inline constexpr UINT LB_GETTOPINDEX = 0x018E;
 inline constexpr UINT LB_FINDSTRING = 0x018F;
 inline constexpr UINT LB_GETSELCOUNT = 0x0190;
 inline constexpr UINT LB_GETSELITEMS = 0x0191;
+// Tab stops of a list with LBS_USETABSTOPS: wParam the count, lParam the
+// int array of stops in dialog units from the text's left edge, in rising
+// order (count 0: every 32 units; count 1: every stop[0] units). TRUE when
+// set; FALSE for a list without the style.
+inline constexpr UINT LB_SETTABSTOPS = 0x0192;
 // The width in pixels the list can be scrolled across; kept over LB_RESETCONTENT.
 inline constexpr UINT LB_GETHORIZONTALEXTENT = 0x0193;
 inline constexpr UINT LB_SETHORIZONTALEXTENT = 0x0194;

@@ -27,6 +27,7 @@
 #include "frame/manipulaattori.h"
 #include "frame/massamaali.h"
 #include "frame/parilahto.h"
+#include "frame/ratakierrokset.h"
 #include "frame/sprinttistartti.h"
 #include "frame/taputtelu.h"
 #include "frame/tyokaluikkunat.h"
@@ -92,6 +93,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Arvontadialogit();
     Rekisteroi_Lahtoaikadialogit();
     Rekisteroi_Parilahtodialogi();
+    Rekisteroi_Ratakierrosdialogi();
     Rekisteroi_Massamaalidialogi();
     Rekisteroi_Kierroslaskentadialogi();
     Rekisteroi_Yhteislahtodialogi();

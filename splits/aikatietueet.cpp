@@ -9,6 +9,8 @@
 #include "racedata/sarjakilpailu.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
+#include "platform/window.h"
+#include "timing/aikaikkunat.h"
 
 Aikatietue* vapaat_aikatietueet = nullptr;
 
@@ -287,6 +289,9 @@ int Lisaa_Kierros(int karsina, std::uint32_t aika) {
   uusi->Avain = kierros;
   uusi->Arvo = aika;
   Linkita(k, edellinen, uusi);
+  if (IsWindow(ratakierrosikkuna))
+    PostMessage(ratakierrosikkuna, WM_COMMAND, MAKEWPARAM(RATAKIERROS_ILMOITUS, static_cast<WORD>(k->ClassID)),
+                static_cast<LPARAM>(karsina));
   Merkitse_Kilpailija_Muutetuksi(karsina);
   return TLAJI_KIERROSAIKA;
 }

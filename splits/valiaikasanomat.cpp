@@ -89,7 +89,6 @@ constexpr std::uint16_t KORKEUS_MASKI = (1u << KORKEUDEN_BITIT) - 1;
 constexpr int TULOSYRITYKSIA = YRITYSSANOJA / 2;
 // Commands of the windows told of a received record.
 constexpr WORD MAALITEKSTI_PAIVITA = 1132;
-constexpr WORD KIERROSIKKUNA_KIERROS = 224;
 
 // Record types whose point is a distance (kilometres in the message).
 bool Matkatyyppi(char tyyppi) {
@@ -532,8 +531,8 @@ void Lisaa_Kilpailijan_Tietue(int karsina, int sarja, char tyyppi, const Kentat&
       break;
   }
   if (tyyppi == AT_KIERROS) {
-    if (IsWindow(kierrosikkuna))
-      PostMessage(kierrosikkuna, WM_COMMAND, MAKEWPARAM(KIERROSIKKUNA_KIERROS, static_cast<WORD>(sarja)),
+    if (IsWindow(ratakierrosikkuna))
+      PostMessage(ratakierrosikkuna, WM_COMMAND, MAKEWPARAM(RATAKIERROS_ILMOITUS, static_cast<WORD>(sarja)),
                   static_cast<LPARAM>(karsina));
     ++muutoslaskuri;
   }

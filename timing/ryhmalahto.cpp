@@ -50,6 +50,35 @@ int Poista_Lahtoryhmasta(int karsina) {
   return 1;
 }
 
+int Hae_Parin_Kilpailijat(int pari) {
+  const std::uint16_t pari_numero = lahtoryhma.pari;
+  Tyhjenna_Lahtoryhma();
+  lahtoryhma.pari = pari_numero;
+  int kierroksia = 0;
+  bool kaikki = true;
+  int n = 0;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->Pair != pari || !Sarja_Kaytossa(k->ClassID)) continue;
+    const Sarja& s = sarjat[k->ClassID];
+    if (Sarja_Rajattu(s) || s.BestSeqFields_First != JARJESTYSKENTTA_TULOS) continue;
+    if (k->Flags & (TILA_DNS | TILA_NPS)) continue;
+    if (n >= RYHMAN_PAIKKOJA) {
+      // A pair that does not fit is not half fetched.
+      Tyhjenna_Lahtoryhma();
+      lahtoryhma.pari = pari_numero;
+      return -1;
+    }
+    lahtoryhma.paikat[n++] = static_cast<std::int16_t>(i);
+    kierroksia = std::max<int>(kierroksia, s.TotalLaps);
+    if (!(k->Flags & TILA_TODELLINEN_LAHTOAIKA)) kaikki = false;
+  }
+  lahtoryhma.maara = static_cast<std::int16_t>(n);
+  lahtoryhma.kierroksia = static_cast<std::int16_t>(kierroksia);
+  lahtoryhma.kaikki_lahteneet = n > 0 && kaikki ? 1 : 0;
+  return n;
+}
+
 int Parilahdon_Rivi(char* puskuri, std::size_t koko, int karsina, int jarjestys) {
   if (puskuri == nullptr || koko == 0) return 0;
   puskuri[0] = '\0';

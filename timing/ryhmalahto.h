@@ -30,6 +30,12 @@ void Tyhjenna_Lahtoryhma();
 int Lisaa_Lahtoryhmaan(int karsina);
 // Frees the competitor's slot, the later ones moving up: 1 freed, 0 not in the group.
 int Poista_Lahtoryhmasta(int karsina);
+// Fills the group with the pair's competitors in slot order: a class in use,
+// not limited and ranked by result, neither DNS nor NPS. Sets the most laps
+// of their classes (0 when none has laps) and whether all have a realised
+// start; the pair itself is the caller's to remember. The count, or -1 when
+// more than the group holds qualify (the group is then empty).
+int Hae_Parin_Kilpailijat(int pari);
 
 // Row orders of the group's list (the dialog's radio ids).
 constexpr int RYHMA_NUMEROJARJESTYS = 1198;

@@ -1118,6 +1118,64 @@ TEST_F(DialogTest, OwnerDrawnListLetsItsParentDrawEveryLine) {
   DestroyWindow(dlg);
 }
 
+// A list with tab stops, and a mark placed 140 dialog units in from it.
+constexpr int IDC_SARKAINLISTA = 1201;
+constexpr int IDC_TAVALLINEN_LISTA = 1202;
+constexpr int IDC_MERKKI = 1203;
+const DlgControl kSarkainControls[] = {
+    {IDC_SARKAINLISTA, Ctl::ListBox, "", 0, 0, 220, 30, LBS_USETABSTOPS},
+    {IDC_MERKKI, Ctl::Static, "", 140, 34, 10, 8, 0},
+    {IDC_TAVALLINEN_LISTA, Ctl::ListBox, "", 0, 46, 220, 20, 0},
+};
+const DlgTemplate kSarkaimet = {"KOE_SARKAIMET", "Sarkaimet", 0, 0, 230, 80, WS_CAPTION | WS_VISIBLE,
+                                kSarkainControls, static_cast<int>(std::size(kSarkainControls))};
+
+// The leftmost dark pixel of the list's first line; -1 for none.
+int Ensimmainen_Tumma(HWND lista) {
+  int vasen = -1;
+  for (int y = 1; y < 16; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const COLORREF c = pftest::ShownPixel(lista, x, y);
+      if (c == 0xFFFFFFFF) break;
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 240) {
+        if (vasen < 0 || x < vasen) vasen = x;
+        break;
+      }
+    }
+  return vasen;
+}
+
+// A tab moves the text to the stop given in dialog units, as far in as a
+// control placed at the same units.
+TEST_F(DialogTest, ListTabsMoveTextToTheTabStops) {
+  RegisterDialogTemplate(&kSarkaimet);
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_SARKAIMET", main_, CALLBACK_Koe, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND lista = GetDlgItem(dlg, IDC_SARKAINLISTA);
+  const int merkki = pftest::RectIn(GetDlgItem(dlg, IDC_MERKKI), lista).left;
+  ASSERT_GT(merkki, 60);
+  const int yksi[] = {140};
+  EXPECT_EQ(SendMessage(lista, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(yksi)), TRUE);
+  SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("\tW"));
+  int x = Ensimmainen_Tumma(lista);
+  EXPECT_GE(x, merkki);
+  EXPECT_LE(x, merkki + 10);
+  // Stops one by one: the second tab goes to the second stop.
+  const int kaksi[] = {40, 140};
+  EXPECT_EQ(SendMessage(lista, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(kaksi)), TRUE);
+  SendMessage(lista, LB_RESETCONTENT, 0, 0);
+  SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("\t\tW"));
+  x = Ensimmainen_Tumma(lista);
+  EXPECT_GE(x, merkki);
+  EXPECT_LE(x, merkki + 10);
+  char teksti[16] = "";
+  SendMessage(lista, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(teksti));
+  EXPECT_STREQ(teksti, "\t\tW");
+  // Without the style there are no stops to set.
+  EXPECT_EQ(SendDlgItemMessage(dlg, IDC_TAVALLINEN_LISTA, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(yksi)), FALSE);
+  DestroyWindow(dlg);
+}
+
 // LB_SETITEMHEIGHT gives every line of an owner-drawn list its height.
 TEST_F(DialogTest, OwnerDrawnListLinesTakeTheHeightGiven) {
   piirretyt.clear();

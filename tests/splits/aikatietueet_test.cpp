@@ -8,7 +8,10 @@
 #include "racedata/kilpailija.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "platform/testing.h"
+#include "timing/aikaikkunat.h"
 
 namespace {
 
@@ -205,6 +208,24 @@ TEST_F(Aikatietueet, KierrosajanTuplanTarkistus) {
     EXPECT_EQ(Lista(karsina)[0], t.viides) << t.aika;
     EXPECT_EQ(muutoslaskuri, laskuri + (t.tulos == 4 ? 1u : 0u)) << t.aika;
   }
+}
+
+TEST_F(Aikatietueet, KierrosIlmoitetaanRatakierrosikkunalle) {
+  const HWND aiempi = ratakierrosikkuna;
+  kirjatut_viestit.clear();
+  ratakierrosikkuna = Luo_Testi_Ikkuna("AikatietueetRatakierrokset", Kirjaava_Proseduuri);
+  ASSERT_NE(ratakierrosikkuna, nullptr);
+  kilpailijat[karsina]->Starttime = K10_00;
+  EXPECT_EQ(Lisaa_Kierros(karsina, K10_05), 4);
+  pftest::Pump();
+  const std::vector<Kirjattu_Viesti> viestit = Ikkunan_Viestit(ratakierrosikkuna, WM_COMMAND);
+  DestroyWindow(ratakierrosikkuna);
+  ratakierrosikkuna = aiempi;
+  kirjatut_viestit.clear();
+  ASSERT_EQ(viestit.size(), 1u);
+  EXPECT_EQ(LOWORD(viestit[0].wParam), RATAKIERROS_ILMOITUS);
+  EXPECT_EQ(HIWORD(viestit[0].wParam), sarja);
+  EXPECT_EQ(viestit[0].lParam, karsina);
 }
 
 TEST_F(Aikatietueet, KierroksenLisaysJaViimeisinKierros) {

@@ -51,7 +51,7 @@ class Valiaikasanomat : public Kisatesti {
     Kisatesti::SetUp();
     aikamerkki_ = aikamerkki;
     tarkkuus_ = Tarkkuus;
-    kierrosikkuna_ = kierrosikkuna;
+    kierrosikkuna_ = ratakierrosikkuna;
     aikamerkki = '.';
     Tarkkuus = '?';
     Tyhjenna_Jonot();
@@ -62,8 +62,8 @@ class Valiaikasanomat : public Kisatesti {
     ASSERT_GE(karsina, 0);
   }
   void TearDown() override {
-    if (IsWindow(kierrosikkuna)) DestroyWindow(kierrosikkuna);
-    kierrosikkuna = kierrosikkuna_;
+    if (IsWindow(ratakierrosikkuna)) DestroyWindow(ratakierrosikkuna);
+    ratakierrosikkuna = kierrosikkuna_;
     aikamerkki = aikamerkki_;
     Tarkkuus = tarkkuus_;
     Tyhjenna_Jonot();
@@ -645,11 +645,11 @@ TEST_F(Valiaikasanomat, Nostosuunnitelma) {
 }
 
 TEST_F(Valiaikasanomat, KierrosIlmoitetaanKierrosikkunalle) {
-  kierrosikkuna = Luo_Testi_Ikkuna("ValiaikasanomatKierrokset", Kirjaava_Proseduuri);
-  ASSERT_NE(kierrosikkuna, nullptr);
+  ratakierrosikkuna = Luo_Testi_Ikkuna("ValiaikasanomatKierrokset", Kirjaava_Proseduuri);
+  ASSERT_NE(ratakierrosikkuna, nullptr);
   ASSERT_EQ(Pura(Sanoma("<class>H21</class><bib>12</bib><type>C</type><point>3</point><elapsed>10:20:00.000</elapsed>")), 0);
   pftest::Pump();
-  const std::vector<Kirjattu_Viesti> viestit = Ikkunan_Viestit(kierrosikkuna, WM_COMMAND);
+  const std::vector<Kirjattu_Viesti> viestit = Ikkunan_Viestit(ratakierrosikkuna, WM_COMMAND);
   ASSERT_EQ(viestit.size(), 1u);
   EXPECT_EQ(LOWORD(viestit[0].wParam), 224);
   EXPECT_EQ(HIWORD(viestit[0].wParam), sarja);
