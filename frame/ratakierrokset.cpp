@@ -32,6 +32,7 @@
 #include "timing/lahto_maali.h"
 #include "timing/ratakierrokset.h"
 #include "timing/ryhmalahto.h"
+#include "timing/uudet_aikarivit.h"
 #include "timing/yhteislahdot.h"
 
 int ratakierrosten_sarja = 0;
@@ -299,7 +300,7 @@ void Hyvaksy_Lahto(HWND d, Lahto laji) {
 }
 
 void Lahtoimpulssi(HWND d, char kanava, std::int32_t aika) {
-  if (!Valittu(d, RK_LAHDOT_TULEVAT) || kanava != Lahto_Portti) return;
+  if (!Valittu(d, RK_LAHDOT_TULEVAT) || !On_Lahtoportti(kanava)) return;
   SetDlgItemText(d, RK_LAHTOAIKA, Lahtohetken_Teksti(aika).c_str());
   Maalaa_Start(d, RK_SYAANI, "Second");
   if (Valittu(d, RK_HETI)) Hyvaksy_Lahto(d, Lahto::Pari);

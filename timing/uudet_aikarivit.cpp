@@ -50,8 +50,6 @@ constexpr int TILAN_OSA = 0;       // status bar part of status letters
 
 bool Automaattikirjaus() { return (oletuslaite.LiputA & LAITE_A_NROAUTOMAATTI) != 0; }
 
-bool On_Lahtoportti(char kanava) { return static_cast<unsigned char>(kanava) >= 33 && kanava == Lahto_Portti; }
-
 // "Applied": the row's time has been recorded for its competitor as the kind.
 void Merkitse_Kaytetyksi(Ruutuaika* rivi, int laji) {
   rivi->liput |= RIVI_KAYTOSSA | RIVI_KAYTETTY;
@@ -108,6 +106,8 @@ bool Merkitse_Automaattinen(Ruutuaika* rivi, int r) {
 }
 
 }  // namespace
+
+bool On_Lahtoportti(char kanava) { return static_cast<unsigned char>(kanava) >= 33 && kanava == Lahto_Portti; }
 
 // ---- New rows --------------------------------------------------------------------------
 

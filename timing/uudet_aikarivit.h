@@ -68,3 +68,7 @@ int Kirjaa_Valiaika_Kysyen(Ruutuaika* rivi, HWND ikkuna);
 // Undoes the recording of the row by its kind; EI_PERUTTU when nothing was
 // undone.
 int Peru_Aikarivin_Kirjaus(Ruutuaika* rivi);
+
+// The start channel: a printable channel that is [Lähtö]'s. A cleared start
+// channel matches nothing, not even a time that carries no channel.
+bool On_Lahtoportti(char kanava);

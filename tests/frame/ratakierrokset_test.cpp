@@ -195,6 +195,12 @@ TEST_F(Ratakierrosikkuna, LahtoimpulssiMuultaKanavaltaOhitetaan) {
   EXPECT_EQ(Laatikon_Vari(), RK_VIHREA);
   EXPECT_EQ(K(a).Starttime, 0u);
   EXPECT_EQ(lahtoikkuna, d);
+  // Without a start channel no impulse is a start, not even one without a channel.
+  Lahto_Portti = '\0';
+  SendMessage(d, WM_COMMAND, LAHTOIMPULSSI, static_cast<LPARAM>(K10_00));
+  Lahto_Portti = 'D';
+  EXPECT_EQ(Teksti(d, RK_LAHTOAIKA), "");
+  EXPECT_EQ(K(a).Starttime, 0u);
   // On the start channel it is the start, accepted at once.
   SendMessage(d, WM_COMMAND, (WPARAM{'D'} << 16) | LAHTOIMPULSSI, static_cast<LPARAM>(K10_00 + 120));
   EXPECT_EQ(Teksti(d, RK_LAHTOAIKA), "10.00.00,120");
