@@ -209,10 +209,26 @@ bool Napautuksen_Aika(int karsina, std::int32_t* aika) {
   return true;
 }
 
+// The bib the button was laid out with is still the slot's. Bibs swapped or
+// a slot reused since then would credit the tap to someone else.
+bool Napin_Numero_Ennallaan(HWND dialogi, int karsina, int numero) {
+  char naytetty[16] = {};
+  GetWindowText(GetDlgItem(dialogi, TAPUTTELU_NAPPI + karsina), naytetty, sizeof naytetty);
+  char nyt[16];
+  std::snprintf(nyt, sizeof nyt, "%d", numero);
+  return std::strcmp(naytetty, nyt) == 0;
+}
+
 void Napautettu(HWND dialogi, int karsina) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr) return;
   const int numero = k->Bib;
+  if (!Napin_Numero_Ennallaan(dialogi, karsina, numero)) {
+    // Nothing recorded: the operator gets the buttons of today's bibs.
+    MessageBeep(MB_ICONEXCLAMATION);
+    Rakenna_Taputtelunapit(dialogi);
+    return;
+  }
   std::int32_t aika = 0;
   if (!Napautuksen_Aika(karsina, &aika)) return;
   const char kanava = Taputtelukanava;

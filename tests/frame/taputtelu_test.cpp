@@ -223,6 +223,37 @@ TEST_F(Taputtelu, MaalikanavallaMaaliPoistaaNapinJaLaji8PoistaaLaji9Jattaa) {
   EXPECT_EQ(kilpailijat[jo_maalissa]->Finishtime, static_cast<std::uint32_t>(K10_30_00 - 600000));
 }
 
+// Bibs swapped after the layout: a tap on the button still showing the old
+// bib records nothing for the slot's new bib; the buttons are laid out anew
+// with today's bibs, and a tap on those credits the competitor shown.
+TEST_F(Taputtelu, VaihtunutNumeroEiSaaToisenAikaa) {
+  Taputtelukanava = 'M';
+  Aseta_Testikello(10, 30, 0);
+  const int a = Uusi(11, K10_00_00);
+  const int b = Uusi(12, K10_01_00);
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  char teksti[16] = {};
+  GetWindowText(GetDlgItem(w, TAPUTTELU_NAPPI + a), teksti, sizeof teksti);
+  EXPECT_STREQ(teksti, "11");
+  kilpailijat[a]->Bib = 12;
+  kilpailijat[b]->Bib = 11;
+
+  pftest::Click(w, TAPUTTELU_NAPPI + a);
+  pftest::Pump();
+  EXPECT_EQ(kilpailijat[a]->Finishtime, 0u);
+  EXPECT_EQ(kilpailijat[b]->Finishtime, 0u);
+  EXPECT_TRUE(vastaaja_.shown.size() >= 1u);
+  GetWindowText(GetDlgItem(w, TAPUTTELU_NAPPI + a), teksti, sizeof teksti);
+  EXPECT_STREQ(teksti, "12");
+  GetWindowText(GetDlgItem(w, TAPUTTELU_NAPPI + b), teksti, sizeof teksti);
+  EXPECT_STREQ(teksti, "11");
+
+  pftest::Click(w, TAPUTTELU_NAPPI + b);
+  EXPECT_EQ(kilpailijat[b]->Finishtime, static_cast<std::uint32_t>(K10_30_00));
+  EXPECT_EQ(kilpailijat[a]->Finishtime, 0u);
+}
+
 // Without the clock a tap takes the selected time row's time; with no
 // such row (without competitor) it does nothing.
 TEST_F(Taputtelu, IlmanKelloaValitunRivinAika) {
