@@ -178,23 +178,40 @@ void Kerro_Dialogille(WORD viesti) {
   if (IsWindow(lahtokelloasetusikkuna)) SendMessage(lahtokelloasetusikkuna, WM_COMMAND, viesti, 0);
 }
 
-// What the shown second starts: the voices and the gate timer, once per starter.
-void Sekunnin_Tapahtumat(HWND naytto) {
+// The one-second timer may come a little early or late and skip a second;
+// what the skipped second would have started happens in the next one. A
+// longer jump (the clock set) starts nothing it passed over.
+constexpr std::int32_t OHITUS_ENINTAAN = 2000;
+
+// Whether the shown time reached the moment now: told exactly, or passed
+// over since the time shown before.
+bool Kohdalla(long long hetki, std::int32_t edellinen, std::int32_t nyt) {
+  if (hetki == nyt) return true;
+  return nyt - static_cast<long long>(edellinen) <= OHITUS_ENINTAAN && edellinen < hetki && hetki < nyt;
+}
+
+// What the shown second starts: the voices and the gate timer, once per
+// starter; edellinen is the time shown before.
+void Sekunnin_Tapahtumat(HWND naytto, std::int32_t edellinen) {
   const Kilpailija* k = Lahtija(lahtokellon_lahtija);
   if (!k) return;
-  const long long d = static_cast<long long>(k->Starttime) - lahtokellon_aika;
+  const long long lahto = k->Starttime;
+  const std::int32_t nyt = lahtokellon_aika;
   const bool takaa_ajo = Takaa_Ajo(*k);
-  if (d == 5000 && !takaa_ajo && !valmius_soitettu.On(lahtokellon_lahtija, k->Starttime)) {
+  if (Kohdalla(lahto - 5000, edellinen, nyt) && !takaa_ajo && !valmius_soitettu.On(lahtokellon_lahtija, k->Starttime)) {
     valmius_soitettu.Aseta(lahtokellon_lahtija, k->Starttime);
     Soita(A().valmius);
   }
-  if (d == 0 && !nyt_soitettu.On(lahtokellon_lahtija, k->Starttime)) {
+  if (Kohdalla(lahto, edellinen, nyt) && !nyt_soitettu.On(lahtokellon_lahtija, k->Starttime)) {
     nyt_soitettu.Aseta(lahtokellon_lahtija, k->Starttime);
     Soita(A().nyt);
   }
-  if (d == 1000 && A().porttiohjaus && !portit_ajastettu.On(lahtokellon_lahtija, k->Starttime)) {
+  if (Kohdalla(lahto - 1000, edellinen, nyt) && A().porttiohjaus &&
+      !portit_ajastettu.On(lahtokellon_lahtija, k->Starttime)) {
     portit_ajastettu.Aseta(lahtokellon_lahtija, k->Starttime);
-    SetTimer(naytto, LAHTOKELLON_PORTTIAJASTIN, static_cast<UINT>(std::max(A().viive, 1)), nullptr);
+    // Late by the skipped second: the gates open the sooner, at once at the start.
+    const long long viive = A().viive - (lahto - 1000 - nyt > 0 ? 0 : nyt - (lahto - 1000));
+    SetTimer(naytto, LAHTOKELLON_PORTTIAJASTIN, static_cast<UINT>(std::max(viive, 1LL)), nullptr);
   }
 }
 
@@ -558,6 +575,10 @@ int Lahtokellon_Sekunti(HWND naytto, std::int32_t aika) {
     return -1;
   }
   if (static_cast<long long>(k->Starttime) < static_cast<long long>(aika) - 500) {
+    // The start's own second skipped: it is shown, with its go voice, before the next starter.
+    if (lahtokellon_aika < static_cast<long long>(k->Starttime) &&
+        static_cast<long long>(k->Starttime) - lahtokellon_aika < OHITUS_ENINTAAN)
+      SendMessage(naytto, WM_COMMAND, LAHTOKELLO_AIKA, static_cast<LPARAM>(k->Starttime));
     if (A().porttiohjaus) Kirjoita_Porteille(MALLI_ARDUINO_BOX, false);
     lahtokellon_lahtija = Hae_Seuraava_Lahtija(aika, A().portti, -2);
     if (lahtokellon_lahtija < 0) {
@@ -589,18 +610,20 @@ INT_PTR DlgLahtokellonaytto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lPa
       MoveWindow(dialogi, vasen, yla, leveys, korkeus, FALSE);
       lahtokellon_aika = Lue_Kisakello('=');
       lahtokellon_lahtija = Hae_Seuraava_Lahtija(lahtokellon_aika, a.portti, -2);
-      Sekunnin_Tapahtumat(dialogi);
+      Sekunnin_Tapahtumat(dialogi, lahtokellon_aika);
       if (IsWindow(lahtokelloasetusikkuna)) EnableWindow(GetDlgItem(lahtokelloasetusikkuna, IDOK), FALSE);
       if (IsWindow(paaikkuna)) SetFocus(paaikkuna);
       return FALSE;
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case LAHTOKELLO_AIKA:
+        case LAHTOKELLO_AIKA: {
+          const std::int32_t edellinen = lahtokellon_aika;
           lahtokellon_aika = static_cast<std::int32_t>(lParam);
-          Sekunnin_Tapahtumat(dialogi);
+          Sekunnin_Tapahtumat(dialogi, edellinen);
           Piirra_Heti(dialogi);
           return TRUE;
+        }
         case LAHTOKELLO_SULJETTU:
         case IDCANCEL:
           DestroyWindow(dialogi);

@@ -296,6 +296,60 @@ TEST_F(Lahtokello, PortitAukeavatJaSulkeutuvatLahtoonNahden) {
   EXPECT_TRUE(vastaaja.Texts().size() == 1u);  // only the opening question
 }
 
+// The one-second timer may come a little early or late, so that a second
+// goes unshown. What that second would have started still happens, once.
+TEST_F(Lahtokello, OhitettuSekuntiAvaaPortitSilti) {
+  pftest::ScriptedResponder vastaaja;
+  WritePrivateProfileString(OSIO, "ARDUINO", "YES", ini_polku);
+  WritePrivateProfileString(OSIO, "ARDUINOGATES", "5,12,", ini_polku);
+  Pseudopaate sprintbox, box;
+  Laatikko(SPRINTBOX_PORTTI, MALLI_ARDUINO_SPRINTBOX, sprintbox);
+  Laatikko(BOX_PORTTI, MALLI_ARDUINO_BOX, box);
+  Lahtija(12, "Portti Pekka", K10_00_00);
+  Lahtija(13, "Portti Paula", K10_00_00 + 60000);
+  ASSERT_NE(Avaa(), nullptr);
+  Sekunti(9, 59, 54);
+  Sekunti(9, 59, 56);  // 00:05 was not shown
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:04");
+  EXPECT_EQ(Aanet(vastaaja), std::vector<std::string>{VALMIUS});
+  Sekunti(9, 59, 57);
+  Sekunti(9, 59, 58);
+  EXPECT_EQ(Aanet(vastaaja), std::vector<std::string>{VALMIUS});
+  EXPECT_FALSE(pftest::TimerRunning(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN));
+  Sekunti(10, 0, 0);  // 00:01 was not shown: the gates open at once
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:00");
+  ASSERT_TRUE(pftest::TimerRunning(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN));
+  pftest::FireTimer(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN);
+  pftest::Pump();
+  EXPECT_EQ(sprintbox.Lue(), "51");
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT}));
+  Sekunti(10, 0, 1);
+  EXPECT_EQ(box.Lue(), "00");
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 13);
+  EXPECT_EQ(sprintbox.Lue(100), "");
+  EXPECT_EQ(Aanet(vastaaja).size(), 2u);
+}
+
+// A tick that skips the start's own second still gives the go voice before
+// the display turns to the next starter.
+TEST_F(Lahtokello, OhitettuLahtosekuntiAntaaLahtomerkin) {
+  pftest::ScriptedResponder vastaaja;
+  Lahtija(12, "Ensimmäinen Eeva", K10_00_00);
+  Lahtija(13, "Toinen Taavi", K10_00_00 + 30000);
+  ASSERT_NE(Avaa(), nullptr);
+  Sekunti(9, 59, 55);
+  Sekunti(9, 59, 59);
+  Sekunti(10, 0, 1);  // 00:00 was not shown: the go voice, then the next starter
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 13);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:29");
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT}));
+  // A clock set forward plays no voice of the seconds passed over.
+  Sekunti(10, 0, 29);
+  EXPECT_EQ(Aanet(vastaaja).size(), 2u);
+  Sekunti(10, 0, 30);
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT, NYT}));
+}
+
 TEST_F(Lahtokello, PorttienViiveRajataan) {
   struct Tapaus {
     const char* arvo;
