@@ -299,6 +299,9 @@ HWND CreateControl(HWND dlg, const DlgControl& c, HINSTANCE inst) {
       cls = "LISTBOX";
       style |= WS_TABSTOP;
       break;
+    case Ctl::ScrollBar:
+      cls = "SCROLLBAR";
+      break;
   }
   QRect r = pfq::DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
   HWND h = CreateWindowEx(0, cls, c.text ? c.text : "", style, r.x(), r.y(), r.width(), r.height(), dlg,
