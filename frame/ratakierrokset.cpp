@@ -112,7 +112,15 @@ int Ensimmainen_Kierros(HWND d) {
   return ok && n >= 1 ? n : 1;
 }
 
-void Aseta_Kierros(HWND d, int kierros) { SetDlgItemInt(d, RK_KIERROS, static_cast<UINT>(kierros), FALSE); }
+void Aseta_Kierros(HWND d, int kierros) {
+  SetDlgItemInt(d, RK_KIERROS, static_cast<UINT>(kierros), FALSE);
+  SetScrollPos(GetDlgItem(d, RK_VIERITYS), SB_CTL, kierros, TRUE);
+}
+
+// The bar runs over the laps of the group's longest class.
+void Aseta_Vierityspalkki(HWND d) {
+  SetScrollRange(GetDlgItem(d, RK_VIERITYS), SB_CTL, 1, std::max<int>(1, lahtoryhma.kierroksia), TRUE);
+}
 
 int Valittu_Kilpailija(HWND d) {
   const LRESULT i = SendDlgItemMessage(d, RK_LISTA, LB_GETCURSEL, 0, 0);
@@ -195,6 +203,7 @@ void Paivita(HWND d) {
 }
 
 void Nayta_Kierrosmaara(HWND d) {
+  Aseta_Vierityspalkki(d);
   Aseta_Kierros(d, std::clamp(Ensimmainen_Kierros(d), 1, std::max<int>(1, lahtoryhma.kierroksia)));
   if (lahtoryhma.kierroksia < 1) Tila(d, "Kierrosmäärä puuttuu");
 }
@@ -502,6 +511,7 @@ void Avaa(HWND d, int sarja) {
   const std::uint16_t pari = lahtoryhma.pari;
   Tyhjenna_Lahtoryhma();
   lahtoryhma.pari = pari;
+  Aseta_Vierityspalkki(d);
   Aseta_Kierros(d, 1);
   if (pari == 0) {
     SetDlgItemInt(d, RK_PARI, static_cast<UINT>(Anna_Pienin_Parinumero(sarja)), FALSE);

@@ -32,6 +32,7 @@ constexpr int RK_LAHDOT_TULEVAT = 1826; // "Lähtölaukaus saa tulla"
 constexpr int RK_KIERROKSET_TULEVAT = 1827;  // "Kierrosajat saavat tulla"
 constexpr int RK_KULUNUT = 1198;        // running time since the start
 constexpr int RK_KIERROS = 3082;        // first lap shown
+constexpr int RK_VIERITYS = 1567;       // scroll bar moving the first lap shown
 constexpr int RK_TILA = 1197;           // status line
 constexpr int RK_VALMIS = 223;          // "&Valmis"
 

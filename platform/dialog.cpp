@@ -303,6 +303,9 @@ HWND CreateControl(HWND dlg, const DlgControl& c, HINSTANCE inst) {
     case Ctl::UpDown:
       cls = UPDOWN_CLASS;
       break;
+    case Ctl::ScrollBar:
+      cls = "SCROLLBAR";
+      break;
   }
   QRect r = pfq::DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
   HWND h = CreateWindowEx(0, cls, c.text ? c.text : "", style, r.x(), r.y(), r.width(), r.height(), dlg,

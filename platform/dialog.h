@@ -17,6 +17,7 @@ enum class Ctl : BYTE {
   ComboBox,     // combo box (CBS_DROPDOWN editable, CBS_DROPDOWNLIST not)
   ListBox,      // list box (LBS_ flags)
   UpDown,       // up-down control (UDS_ flags, platform/updown.h)
+  ScrollBar,    // scroll bar control (SBS_VERT or SBS_HORZ)
 };
 struct DlgControl {
   int id;
@@ -119,6 +120,11 @@ inline constexpr DWORD SS_OWNERDRAW = 0xD;
 inline constexpr DWORD SS_ICON = 0x3;
 inline constexpr DWORD SS_BITMAP = 0xE;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;
+// Scroll bar control styles (class "SCROLLBAR"). Its range and position are
+// set and read with the scroll bar functions and SB_CTL; a click or drag
+// sends the parent WM_HSCROLL or WM_VSCROLL with the control in lParam.
+inline constexpr DWORD SBS_HORZ = 0x0;
+inline constexpr DWORD SBS_VERT = 0x1;
 // Dialog styles
 inline constexpr DWORD DS_MODALFRAME = 0x80;
 inline constexpr DWORD DS_CENTER = 0x800;

@@ -76,7 +76,8 @@ struct Window {
   INT_PTR endResult = 0;
   std::string templateName;
 
-  // Scroll bar of WS_VSCROLL windows
+  // Scroll bar of a WS_VSCROLL window, or of a scroll bar control (whose
+  // widget is scrollBar itself)
   int scrollMin = 0, scrollMax = 100, scrollPage = 0, scrollPos = 0;
 
   bool acceptsFiles = false;
@@ -185,6 +186,12 @@ LRESULT RunOnUi(std::function<LRESULT()> fn, bool wait);
 // The procedure call of SendMessage (UI thread), counted so that nested loops
 // know whether a window procedure is running.
 LRESULT CallProc(Window& w, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ---- Scroll bars (scrollbar.cpp) -------------------------------------------------
+// Gives a window's frame (outer widget) the vertical scroll bar of WS_VSCROLL.
+void AddScrollBar(Window& w, QWidget* outer);
+// The scroll bar control (class SCROLLBAR).
+void RegisterScrollBarClass();
 
 // ---- Keys (window.cpp) ------------------------------------------------------------
 // Virtual-key code of a Qt key (Qt::Key), 0 when it has none.

@@ -101,9 +101,10 @@ void ChooseMenuItem(HWND hwnd, UINT id);
 // Hovers a top-level menu of the menu bar (position) or an item (id), as WM_MENUSELECT reports.
 void HoverMenuPopup(HWND hwnd, int position);
 void CloseMenu(HWND hwnd);
-// A click on the window's vertical scroll bar as the mouse gives it: an arrow
-// (SB_LINEUP, SB_LINEDOWN), the trough (SB_PAGEUP, SB_PAGEDOWN) or a drag to
-// an end (SB_TOP, SB_BOTTOM). False when the window has no scroll bar.
+// A click on the window's vertical scroll bar (or on a scroll bar control) as
+// the mouse gives it: an arrow (SB_LINEUP, SB_LINEDOWN), the trough
+// (SB_PAGEUP, SB_PAGEDOWN) or a drag to an end (SB_TOP, SB_BOTTOM). False
+// when the window has no scroll bar.
 bool ClickScrollBar(HWND hwnd, WORD code);
 // Fires a timer at once, as if its interval had passed.
 void FireTimer(HWND hwnd, UINT_PTR id);

@@ -23,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QTranslator>
@@ -671,54 +670,6 @@ void LayoutOf(Window& w) {
     LayoutParts(w, *w.widget);
 }
 
-// ---- Scroll bar --------------------------------------------------------------------
-
-int ScrollLimit(const Window& w) {
-  int top = w.scrollPage > 0 ? w.scrollMax - w.scrollPage + 1 : w.scrollMax;
-  return std::max(top, w.scrollMin);
-}
-
-void ApplyScroll(Window& w) {
-  auto* sb = static_cast<QScrollBar*>(w.scrollBar.data());
-  if (!sb) return;
-  QSignalBlocker block(sb);
-  sb->setRange(w.scrollMin, ScrollLimit(w));
-  sb->setPageStep(std::max(1, w.scrollPage));
-  sb->setSingleStep(1);
-  sb->setValue(w.scrollPos);
-  sb->setEnabled(ScrollLimit(w) > w.scrollMin);
-}
-
-void ConnectScrollBar(HWND h, QScrollBar* sb) {
-  QObject::connect(sb, &QAbstractSlider::actionTriggered, sb, [h, sb](int action) {
-    Window* w = EventGuard::Live(h);
-    if (!w) return;
-    WORD code;
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-      case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-      case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-      case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-      case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-      case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-      case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-      default: return;
-    }
-    int track = sb->sliderPosition();
-    SendMessage(h, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(track)), 0);
-    // The window moves its scroll bar itself (SetScrollPos), as on Windows.
-    if (code != SB_THUMBTRACK)
-      if (Window* again = pfq::Find(h)) sb->setSliderPosition(again->scrollPos);
-  });
-  QObject::connect(sb, &QAbstractSlider::sliderReleased, sb, [h, sb] {
-    if (!EventGuard::Live(h)) return;
-    int track = sb->sliderPosition();
-    SendMessage(h, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(track)), 0);
-    SendMessage(h, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-    if (Window* w = pfq::Find(h)) ApplyScroll(*w);
-  });
-}
-
 // ---- Timers --------------------------------------------------------------------------
 
 void TimerExpired(HWND hwnd, UINT_PTR id) {
@@ -1252,12 +1203,7 @@ void AddDialogFrameParts(HWND hwnd) {
   bar->setNativeMenuBar(false);
   bar->hide();
   w->menuBar = bar;
-  if (w->style & WS_VSCROLL) {
-    auto* sb = new QScrollBar(Qt::Vertical, outer);
-    w->scrollBar = sb;
-    ConnectScrollBar(hwnd, sb);
-    ApplyScroll(*w);
-  }
+  if (w->style & WS_VSCROLL) AddScrollBar(*w, outer);
   if (w->menu) AttachMenuBar(hwnd);
   // The template's size is the client area's: the menu bar comes on top of it.
   if (const int hb = MenuBarHeight(*w, outer->width()); hb > 0) {
@@ -1317,6 +1263,7 @@ void PlatformInit(int argc, char** argv) {
   pfq::RegisterToolbarClass();
   pfq::RegisterProgressBarClass();
   pfq::RegisterUpDownClass();
+  pfq::RegisterScrollBarClass();
 }
 
 bool PlatformIsInitialised() { return initialised; }
@@ -1464,12 +1411,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
         bar->hide();
         w.menuBar = bar;
       }
-      if (style & WS_VSCROLL) {
-        auto* sb = new QScrollBar(Qt::Vertical, frame);
-        w.scrollBar = sb;
-        ConnectScrollBar(h, sb);
-        ApplyScroll(w);
-      }
+      if (style & WS_VSCROLL) pfq::AddScrollBar(w, frame);
       frame->setWindowTitle(pfq::ToQt(w.text));
       pfq::PlaceWindow(w, QRect(x, y, width, height));
       if (w.menu) pfq::AttachMenuBar(h);
@@ -2126,75 +2068,6 @@ short GetKeyState(int vk) {
     case VK_MENU: return (mods & Qt::AltModifier) ? kDown : 0;
     default: return keysDown.count(static_cast<UINT>(vk)) ? kDown : 0;
   }
-}
-
-// ---- Scroll bars ---------------------------------------------------------------------------
-
-int SetScrollPos(HWND hwnd, int bar, int pos, BOOL) {
-  if (!OnUiThread())
-    return static_cast<int>(
-        pfq::RunOnUi([=] { return static_cast<LRESULT>(SetScrollPos(hwnd, bar, pos, TRUE)); }, true));
-  Window* w = pfq::Find(hwnd);
-  if (!w || bar != SB_VERT) return 0;
-  int old = w->scrollPos;
-  w->scrollPos = std::clamp(pos, w->scrollMin, ScrollLimit(*w));
-  ApplyScroll(*w);
-  return old;
-}
-
-int GetScrollPos(HWND hwnd, int bar) {
-  Window* w = pfq::Find(hwnd);
-  if (!w || bar != SB_VERT) return 0;
-  return w->scrollPos;
-}
-
-BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL) {
-  if (!OnUiThread())
-    return static_cast<BOOL>(
-        pfq::RunOnUi([=] { return static_cast<LRESULT>(SetScrollRange(hwnd, bar, minPos, maxPos, TRUE)); }, true));
-  Window* w = pfq::Find(hwnd);
-  if (!w || bar != SB_VERT) return FALSE;
-  w->scrollMin = minPos;
-  w->scrollMax = std::max(minPos, maxPos);
-  w->scrollPos = std::clamp(w->scrollPos, w->scrollMin, ScrollLimit(*w));
-  ApplyScroll(*w);
-  return TRUE;
-}
-
-int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL) {
-  if (!OnUiThread()) {
-    if (!info) return 0;
-    SCROLLINFO copy = *info;
-    return static_cast<int>(
-        pfq::RunOnUi([=] { return static_cast<LRESULT>(SetScrollInfo(hwnd, bar, &copy, TRUE)); }, true));
-  }
-  Window* w = pfq::Find(hwnd);
-  if (!w || !info || bar != SB_VERT) return 0;
-  if (info->fMask & SIF_RANGE) {
-    w->scrollMin = info->nMin;
-    w->scrollMax = std::max(info->nMin, info->nMax);
-  }
-  if (info->fMask & SIF_PAGE) w->scrollPage = static_cast<int>(std::min<UINT>(info->nPage, 0x7FFFFFFF));
-  if (info->fMask & SIF_POS) w->scrollPos = info->nPos;
-  w->scrollPos = std::clamp(w->scrollPos, w->scrollMin, ScrollLimit(*w));
-  ApplyScroll(*w);
-  return w->scrollPos;
-}
-
-BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
-  Window* w = pfq::Find(hwnd);
-  if (!w || !info || bar != SB_VERT) return FALSE;
-  if (info->fMask & SIF_RANGE) {
-    info->nMin = w->scrollMin;
-    info->nMax = w->scrollMax;
-  }
-  if (info->fMask & SIF_PAGE) info->nPage = static_cast<UINT>(w->scrollPage);
-  if (info->fMask & SIF_POS) info->nPos = w->scrollPos;
-  if (info->fMask & SIF_TRACKPOS) {
-    auto* sb = static_cast<QScrollBar*>(w->scrollBar.data());
-    info->nTrackPos = sb ? sb->sliderPosition() : w->scrollPos;
-  }
-  return TRUE;
 }
 
 // ---- Dropped files ---------------------------------------------------------------------------

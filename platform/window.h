@@ -157,6 +157,7 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 
 // ---- Scroll bars -------------------------------------------------------------
+// SB_VERT: a window's own bar (WS_VSCROLL); SB_CTL: a scroll bar control's.
 struct SCROLLINFO {
   UINT cbSize;
   UINT fMask;
@@ -174,6 +175,7 @@ inline constexpr UINT SIF_ALL = 0x17;
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info);
 

@@ -46,6 +46,7 @@ const DlgControl kentat[] = {
     {STAATTINEN, Ctl::Static, "Kierrokset", 127, 244, 40, 9, 0},
     {STAATTINEN, Ctl::Static, "Vasemmalla", 127, 253, 40, 9, 0},
     {RK_KIERROS, Ctl::Edit, "", 169, 242, 28, 13, KENTTA | ES_NUMBER, 4},
+    {RK_VIERITYS, Ctl::ScrollBar, "", 199, 240, 10, 17, SBS_VERT},
     {RK_TILA, Ctl::Edit, "", 7, 266, 408, 13, LUKU},
     {RK_VALMIS, Ctl::Button, "&Valmis", 421, 265, 62, 15, NAPPI},
 };

@@ -408,6 +408,43 @@ TEST_F(Ratakierrosikkuna, KierroksetSarakkeissa) {
   EXPECT_NEAR(alut[3] - alut[2], vali, 3);
 }
 
+// The bar beside the lap field runs over the class's laps; a click on its
+// down arrow shows the laps from the next one on.
+TEST_F(Ratakierrosikkuna, VierityspalkinAlanuoliSiirtaaKierroksenEteenpain) {
+  sarjat[sarja_].TotalLaps = 6;
+  const int a = Uusi(sarja_, 11, "Aalto Antti", 4, 1);
+  Lahtenyt(a, {35000, 70000, 105000, 140000, 175000});
+  lahtoryhma.pari = 4;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  HWND palkki = GetDlgItem(d, RK_VIERITYS);
+  ASSERT_NE(palkki, nullptr);
+  int alin = 0, ylin = 0;
+  ASSERT_TRUE(GetScrollRange(palkki, SB_CTL, &alin, &ylin));
+  EXPECT_EQ(alin, 1);
+  EXPECT_EQ(ylin, 6);
+  EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 1);
+  ASSERT_FALSE(Rivit(d, RK_LISTA).empty());
+  EXPECT_NE(Rivit(d, RK_LISTA)[0].find("\t1:35,00\t2:1.10,00\t3:1.45,00\t(1. +0,00)"), std::string::npos);
+
+  const RECT r = pftest::RectIn(palkki, palkki);
+  pftest::DragMouse(palkki, r.right / 2, r.bottom - 2, r.right / 2, r.bottom - 2);
+  pftest::Pump();
+  EXPECT_EQ(Teksti(d, RK_KIERROS), "2");
+  EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 2);
+  const std::vector<std::string> rivit = Rivit(d, RK_LISTA);
+  ASSERT_EQ(rivit.size(), 2u);
+  EXPECT_NE(rivit[0].find("\t2:1.10,00\t3:1.45,00\t4:2.20,00\t(1. +0,00)"), std::string::npos) << rivit[0];
+  EXPECT_EQ(rivit[0].find("\t1:"), std::string::npos) << rivit[0];
+
+  // At the last lap of the class the arrow goes no further.
+  SendMessage(d, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 6), reinterpret_cast<LPARAM>(palkki));
+  pftest::DragMouse(palkki, r.right / 2, r.bottom - 2, r.right / 2, r.bottom - 2);
+  pftest::Pump();
+  EXPECT_EQ(Teksti(d, RK_KIERROS), "6");
+  EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 6);
+}
+
 TEST_F(Ratakierrosikkuna, Kuva) {
   const int a = Uusi(sarja_, 11, "Aalto Antti", 3, 1);
   const int b = Uusi(sarja_, 12, "Berg Bertta", 3, 2);
