@@ -380,3 +380,18 @@ TEST_F(Kierroslaskenta, IlmanLuokkaaSuljetaan) {
 }
 
 }  // namespace
+
+// A Hyrox class whose station count in the race file is 0 still lists its
+// competitors with a column per lap, its points held in the window's table.
+TEST_F(Kierroslaskenta, HyroxIlmanAsemiaListataan) {
+  const int h = Luokka("HX", 6);
+  sarjat[h].Sporttype_Family = LAJI_HYROX;
+  sarjat[h].HyroxPhase = 0;
+  const int k = Uusi(h, 31);
+  ASSERT_EQ(Lisaa_Kierros(k, static_cast<std::uint32_t>(KLO_10 + 60'000)), 4);
+  HWND d = Avaa(h);
+  ASSERT_NE(GetDlgItem(d, KL_LUOKKARUUTU + h), nullptr);
+  Hae(d, {h});
+  ASSERT_EQ(Riveja(d), 1);
+  EXPECT_EQ(Solu(d, 0, 0), " 31  ");
+}
