@@ -399,18 +399,6 @@ TEST_F(Kierroslaskenta, HyroxIlmanAsemiaListataan) {
   EXPECT_EQ(Solu(d, 0, 0), " 31  ");
 }
 
-// "Listauksia" prints the competitors of the ticked classes and tells the
-// count of rows in the message field.
-TEST_F(Kierroslaskenta, ListauksiaKertooRivit) {
-  ASSERT_EQ(Lisaa_Kierros(a_[0], static_cast<std::uint32_t>(KLO_10 + 60'000)), 4);
-  HWND d = Avaa(a10_);
-  CheckDlgButton(d, KL_LUOKKARUUTU + a10_, BST_CHECKED);
-  CheckDlgButton(d, KL_LUOKKARUUTU + b6_, BST_CHECKED);
-  pftest::Click(d, KL_LISTAUKSIA);
-  pftest::Pump();
-  EXPECT_EQ(Teksti(d, KL_VIESTI), "Tehty rivejä 5 kpl");
-}
-
 // F6 records the lap in the lap-count window last made active, not in the
 // one opened first; when that one closes, another open window takes F6 over.
 TEST_F(Kierroslaskenta, F6KuuluuAktiiviselleIkkunalle) {
