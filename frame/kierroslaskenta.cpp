@@ -73,6 +73,36 @@ struct Kierrosikkuna {
   int leveys = -1, korkeus = -1;
 };
 
+// F6, Up and Down act in one window at a time: the one last made active,
+// else the one opened last. Held by the first window opened, a press made
+// while looking at another window would record a lap for the first window's
+// competitor, and once the first closed, F6 would do nothing at all.
+std::vector<HWND> avoimet;  // open windows, the latest last
+HWND nappainten_haltija = nullptr;
+
+void Ota_Nappaimet(HWND d) {
+  if (nappainten_haltija == d) return;
+  if (nappainten_haltija != nullptr) {
+    UnregisterHotKey(nappainten_haltija, KL_F6);
+    UnregisterHotKey(nappainten_haltija, KL_YLOS);
+    UnregisterHotKey(nappainten_haltija, KL_ALAS);
+  }
+  RegisterHotKey(d, KL_F6, 0, VK_F6);
+  RegisterHotKey(d, KL_YLOS, 0, VK_UP);
+  RegisterHotKey(d, KL_ALAS, 0, VK_DOWN);
+  nappainten_haltija = d;
+}
+
+void Luovu_Nappaimista(HWND d) {
+  UnregisterHotKey(d, KL_F6);
+  UnregisterHotKey(d, KL_YLOS);
+  UnregisterHotKey(d, KL_ALAS);
+  avoimet.erase(std::remove(avoimet.begin(), avoimet.end(), d), avoimet.end());
+  if (nappainten_haltija != d) return;
+  nappainten_haltija = nullptr;
+  if (!avoimet.empty()) Ota_Nappaimet(avoimet.back());
+}
+
 // The window whose rows are being sorted (the sort runs within one call).
 const Kierrosikkuna* lajiteltava = nullptr;
 
@@ -501,9 +531,7 @@ void Sarakkeen_Napsautus(Kierrosikkuna& t, int sarake) {
 // ---- Opening and closing --------------------------------------------------------------
 
 void Vapauta(HWND d) {
-  UnregisterHotKey(d, KL_F6);
-  UnregisterHotKey(d, KL_YLOS);
-  UnregisterHotKey(d, KL_ALAS);
+  Luovu_Nappaimista(d);
   Kierrosikkuna* t = Tila(d);
   SetWindowLongPtr(d, DWLP_USER, 0);
   delete t;
@@ -540,9 +568,8 @@ bool Avaa(HWND d, int sarja) {
   SetWindowLongPtr(d, DWLP_USER, reinterpret_cast<LONG_PTR>(t));
   t->kilpailijat.reserve(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 2);
   t->tila = viimeisin_tila;
-  RegisterHotKey(d, KL_F6, 0, VK_F6);
-  RegisterHotKey(d, KL_YLOS, 0, VK_UP);
-  RegisterHotKey(d, KL_ALAS, 0, VK_DOWN);
+  avoimet.push_back(d);
+  Ota_Nappaimet(d);
   if (sarja >= 1) Nayta_Sarjan_Kentat(d, *t, sarja);
   CheckDlgButton(d, KL_ALA_SIIRRY, ala_siirry ? BST_CHECKED : BST_UNCHECKED);
   CheckRadioButton(d, KL_ETAPPIAIKA, KL_VALIAIKA, t->tila);
@@ -680,6 +707,9 @@ INT_PTR DlgKierrokset(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       else if (wParam == KL_ALAS) Siirry(d, *t, Kilpailijan_Rivi(t->lista, t->nykyinen) + 1);
       return TRUE;
     }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && Tila(d) != nullptr) Ota_Nappaimet(d);
+      return FALSE;
     case WM_SIZE: Sovita_Lista(d); return TRUE;
     case WM_CLOSE: Sulje(d, false); return TRUE;
     case WM_DESTROY: Vapauta(d); return FALSE;

@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "racedata/apu.h"
+#include "splits/valiaikahaut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"
 #include "racedata/sarjavalinnat.h"
@@ -524,18 +525,23 @@ int Sarjan_Kierrospisteet(int sarja, int asemia, std::int32_t* matkat, unsigned 
                            static_cast<std::size_t>(std::max(asemia, 0)) + 3;
   std::vector<std::int32_t> m(koko);
   std::vector<unsigned char> l(koko), n(koko);
+  // The caller's arrays are sized by the class's own laps and stations: a
+  // station count from the caller or a Hyrox class without stations in the
+  // race file must not write past them.
+  const int enintaan = Kierroksia_Kaikkiaan(*s) + 1;
   int pisteita = 0;
   if (asemia > 0) {
     // The station points repeat their lap's end: only the laps are points here.
     const int maali = Hyrox_Pistetaulukko(sarja, asemia, m.data(), l.data(), n.data());
     for (int i = 0; i < maali; ++i) {
       if (l[static_cast<std::size_t>(i)] == 'W') continue;
+      if (pisteita >= enintaan) break;
       Aseta_Piste(matkat, lajit, numerot, pisteita++, m[static_cast<std::size_t>(i)], l[static_cast<std::size_t>(i)],
                   n[static_cast<std::size_t>(i)]);
     }
   } else {
     const int loppu = Kierrostaulukko(sarja, m.data(), l.data(), n.data(), -1);
-    for (int i = 0; i < loppu - 1; ++i)
+    for (int i = 0; i < loppu - 1 && pisteita < enintaan; ++i)
       Aseta_Piste(matkat, lajit, numerot, pisteita++, m[static_cast<std::size_t>(i)], l[static_cast<std::size_t>(i)],
                   n[static_cast<std::size_t>(i)]);
   }

@@ -283,8 +283,11 @@ TEST_F(Kierroslaskenta, KaksiIkkunaaPitaaOmatListansa) {
   EXPECT_EQ(Riveja(b), 2);
   EXPECT_EQ(Solu(a, 2, 0), "  3  ");
   EXPECT_EQ(Solu(b, 1, 0), " 21  ");
-  // The second window has the first's hot keys not; closing the first frees them.
+  // One window holds the hot keys at a time: the one made active; closing it
+  // frees them.
+  SendMessage(a, WM_ACTIVATE, WA_ACTIVE, 0);
   EXPECT_TRUE(pftest::HotKeyRegistered(a, KL_F6));
+  EXPECT_FALSE(pftest::HotKeyRegistered(b, KL_F6));
   SendMessage(a, WM_CLOSE, 0, 0);
   pftest::Pump();
   EXPECT_FALSE(IsWindow(a));
@@ -380,3 +383,43 @@ TEST_F(Kierroslaskenta, IlmanLuokkaaSuljetaan) {
 }
 
 }  // namespace
+
+// A Hyrox class whose station count in the race file is 0 still lists its
+// competitors with a column per lap, its points held in the window's table.
+TEST_F(Kierroslaskenta, HyroxIlmanAsemiaListataan) {
+  const int h = Luokka("HX", 6);
+  sarjat[h].Sporttype_Family = LAJI_HYROX;
+  sarjat[h].HyroxPhase = 0;
+  const int k = Uusi(h, 31);
+  ASSERT_EQ(Lisaa_Kierros(k, static_cast<std::uint32_t>(KLO_10 + 60'000)), 4);
+  HWND d = Avaa(h);
+  ASSERT_NE(GetDlgItem(d, KL_LUOKKARUUTU + h), nullptr);
+  Hae(d, {h});
+  ASSERT_EQ(Riveja(d), 1);
+  EXPECT_EQ(Solu(d, 0, 0), " 31  ");
+}
+
+// F6 records the lap in the lap-count window last made active, not in the
+// one opened first; when that one closes, another open window takes F6 over.
+TEST_F(Kierroslaskenta, F6KuuluuAktiiviselleIkkunalle) {
+  HWND a = Avaa(a10_);
+  Hae(a, {a10_});
+  HWND b = Avaa(b6_);
+  Hae(b, {b6_});
+  Ala_Siirry(a, true);
+  Ala_Siirry(b, true);
+  SendMessage(b, WM_ACTIVATE, WA_ACTIVE, 0);
+  Kierros(b, KLO_10 + 60'000);
+  EXPECT_EQ(Kierroksia(b_[0]), 1);
+  EXPECT_EQ(Kierroksia(a_[0]), 0);
+  SendMessage(a, WM_ACTIVATE, WA_ACTIVE, 0);
+  Kierros(a, KLO_10 + 61'000);
+  EXPECT_EQ(Kierroksia(a_[0]), 1);
+  EXPECT_EQ(Kierroksia(b_[0]), 1);
+  SendMessage(a, WM_CLOSE, 0, 0);
+  pftest::Pump();
+  ASSERT_FALSE(IsWindow(a));
+  EXPECT_TRUE(pftest::HotKeyRegistered(b, KL_F6));
+  Kierros(b, KLO_10 + 122'000);
+  EXPECT_EQ(Kierroksia(b_[0]), 2);
+}

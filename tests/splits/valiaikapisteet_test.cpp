@@ -632,4 +632,32 @@ TEST_F(Valiaikapisteet, SarjanKierrospisteet) {
   EXPECT_EQ(Sarjan_Kierrospisteet(9999, 0, matkat, lajit, numerot), 0);
 }
 
+// The arrays need only the class's own laps + 2 entries: a Hyrox class
+// without stations in the race file, or more stations asked than the class
+// has, writes no further.
+TEST_F(Valiaikapisteet, SarjanKierrospisteetPysyyTaulukossa) {
+  const int s = Tee_Testisarja("HX");
+  ASSERT_GE(s, 1);
+  sarjat[s].Sporttype_Family = LAJI_HYROX;
+  sarjat[s].HyroxPhase = 0;
+  sarjat[s].TotalLaps = 6;
+  sarjat[s].FirstLapLen = 400;
+  sarjat[s].LapLength = 400;
+  sarjat[s].LastLapLen = 400;
+  sarjat[s].Distance = 2400;
+  std::vector<std::int32_t> matkat(2);
+  std::vector<unsigned char> lajit(2), numerot(2);
+  EXPECT_EQ(Sarjan_Kierrospisteet(s, 0, matkat.data(), lajit.data(), numerot.data()), 2);
+  EXPECT_EQ(matkat, (V{0, 2400}));
+
+  sarjat[s].HyroxPhase = 1;
+  sarjat[s].TotalLaps = 2;
+  sarjat[s].Distance = 800;
+  matkat.assign(4, 0);
+  lajit.assign(4, 0);
+  numerot.assign(4, 0);
+  EXPECT_EQ(Sarjan_Kierrospisteet(s, 3, matkat.data(), lajit.data(), numerot.data()), 3);
+  EXPECT_EQ(std::vector<std::int32_t>(matkat.begin(), matkat.begin() + 3), (V{0, 400, 800}));
+}
+
 }  // namespace
