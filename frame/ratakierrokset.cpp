@@ -210,7 +210,9 @@ void Nayta_Kierrosmaara(HWND d) {
 
 void Hae(HWND d, int pari) {
   if (pari < 1) pari = static_cast<int>(GetDlgItemInt(d, RK_PARI, nullptr, TRUE));
-  if (pari < 1) {
+  // A competitor's pair number is 16-bit: a larger one names nobody and
+  // would be remembered cut short.
+  if (pari < 1 || pari > 0xFFFF) {
     Tila(d, "Parin numero puuttuu");
     return;
   }

@@ -164,6 +164,11 @@ TEST_F(Ratakierrosikkuna, YhdestoistaKilpailijaTorjutaanAvattaessaJaHaettaessa) 
   EXPECT_EQ(Teksti(d, RK_TILA), "Liian monta kilpailijaa samalla parinumerolla");
   // The pair that could not be fetched is not taken as the current one.
   EXPECT_EQ(lahtoryhma.pari, 8);
+  // Nor is a number no competitor's pair can hold.
+  pftest::TypeText(d, RK_PARI, "70000");
+  pftest::Click(d, RK_HAE);
+  EXPECT_EQ(Teksti(d, RK_TILA), "Parin numero puuttuu");
+  EXPECT_EQ(lahtoryhma.pari, 8);
   // The menu command closes the open window.
   CmdRatakierrosseuranta(paaikkuna, 40384, 40384, 0);
   pftest::Pump();
