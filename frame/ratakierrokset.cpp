@@ -582,6 +582,10 @@ INT_PTR DlgPariluistelu(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
         if (sarja >= 0) SetDlgItemInt(d, RK_PARI, static_cast<UINT>(Anna_Pienin_Parinumero(sarja)), FALSE);
       }
       return TRUE;
+    case RK_KIERROS:
+      // A lap typed moves the bar too, so that its arrows go on from there.
+      if (ilmoitus == EN_CHANGE) SetScrollPos(GetDlgItem(d, RK_VIERITYS), SB_CTL, Ensimmainen_Kierros(d), TRUE);
+      return TRUE;
     case RK_SEURAAVA: Seuraava(d); return TRUE;
     case RK_HAE: Hae(d, 0); return TRUE;
     case RK_PAIVITA:

@@ -450,6 +450,32 @@ TEST_F(Ratakierrosikkuna, VierityspalkinAlanuoliSiirtaaKierroksenEteenpain) {
   EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 6);
 }
 
+// A lap typed into the lap field moves the bar with it, within the class's
+// laps, so that the arrows go on from the lap typed.
+TEST_F(Ratakierrosikkuna, KirjoitettuKierrosSiirtaaVierityspalkin) {
+  sarjat[sarja_].TotalLaps = 6;
+  const int a = Uusi(sarja_, 11, "Aalto Antti", 4, 1);
+  Lahtenyt(a, {35000, 70000, 105000, 140000, 175000});
+  lahtoryhma.pari = 4;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  HWND palkki = GetDlgItem(d, RK_VIERITYS);
+  ASSERT_EQ(GetScrollPos(palkki, SB_CTL), 1);
+  pftest::TypeText(d, RK_KIERROS, "4");
+  pftest::Pump();
+  EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 4);
+  // The bar's up arrow goes back one from the lap typed.
+  const RECT r = pftest::RectIn(palkki, palkki);
+  pftest::DragMouse(palkki, r.right / 2, 2, r.right / 2, 2);
+  pftest::Pump();
+  EXPECT_EQ(Teksti(d, RK_KIERROS), "3");
+  EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 3);
+  // Beyond the class's laps the bar stands at its last lap.
+  pftest::TypeText(d, RK_KIERROS, "9");
+  pftest::Pump();
+  EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 6);
+}
+
 TEST_F(Ratakierrosikkuna, Kuva) {
   const int a = Uusi(sarja_, 11, "Aalto Antti", 3, 1);
   const int b = Uusi(sarja_, 12, "Berg Bertta", 3, 2);
