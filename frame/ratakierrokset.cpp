@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "boards/kiertolista.h"
+#include "boards/ohjaus.h"
 #include "boards/taulut.h"
 #include "boards/videotaulu.h"
 #include "competitors/urheilijakortti.h"
@@ -40,10 +42,8 @@ int ratakierrosten_sarja = 0;
 namespace {
 
 constexpr int RIVIN_PITUUS = 400;
-// Commands of the results-board control window and the video board.
-constexpr WORD OHJAUS_SARJA = 1757;
-constexpr WORD OHJAUS_PARI = 1952;
-constexpr WORD OHJAUS_PARIN_ILMOITUS = 777;
+// The control window shows the class stored in the board's record (code 1).
+constexpr WORD TAULU_SARJA_RATAKIERROKSILTA = 1;
 
 // The state of the start box, painted again whenever the button is drawn.
 struct Laatikko {
@@ -144,8 +144,8 @@ void Paivita_Taulut(int sarja, int karsina) {
   if (IsWindow(videotaulu.ohjausikkuna)) {
     videotaulu.sarja = static_cast<std::int16_t>(sarja);
     videotaulu.valintatulos = 0;
-    SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(OHJAUS_SARJA, 1), 1);
-    SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(OHJAUS_PARI, OHJAUS_PARIN_ILMOITUS), karsina);
+    SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(TAULU_UUDET_ASETUKSET, TAULU_SARJA_RATAKIERROKSILTA), 1);
+    SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(KIERTOLISTA_TUNNUS, KIERTOLISTA_UUSI_TAPAHTUMA), karsina);
   }
   if (IsWindow(videotaulu.ikkuna)) SendMessage(videotaulu.ikkuna, WM_COMMAND, TAULU_KELLO, 0);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "boards/taulut.h"
 #include "devices/kuvasanomat.h"
 #include "frame/komennot.h"
 #include "platform/dialog.h"
@@ -20,6 +21,7 @@
 #include "racedata/sarja.h"
 #include "racedata/yhteiset.h"
 #include "splits/aikatietueet.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "timing/aikaikkunat.h"
 #include "timing/kisakello.h"
@@ -59,6 +61,10 @@ class Ratakierrosikkuna : public Kisatesti {
     Lahto_Portti = 'D';
     lahtoikkuna = kierrosikkuna = ratakierrosikkuna = nullptr;
     ryhmalahdon_aika = 0;
+    taulu_ = {videotaulu.ohjausikkuna, videotaulu.ikkuna, videotaulu.sarja, videotaulu.nayttolaji,
+              videotaulu.valintatulos};
+    videotaulu.ohjausikkuna = videotaulu.ikkuna = nullptr;
+    kirjatut_viestit.clear();
     Aseta_Kisakellon_Lahde(Kello_10_00_00_250, Ei_Odoteta);
     paaikkuna = Luo_Testi_Ikkuna("RatakierroksetPaaikkuna", Ikkunaproseduuri, "Vantra", 900, 700);
     ASSERT_NE(paaikkuna, nullptr);
@@ -75,6 +81,12 @@ class Ratakierrosikkuna : public Kisatesti {
     pftest::Pump();
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
+    if (IsWindow(videotaulu.ohjausikkuna)) DestroyWindow(videotaulu.ohjausikkuna);
+    videotaulu.ohjausikkuna = taulu_.ohjausikkuna;
+    videotaulu.ikkuna = taulu_.ikkuna;
+    videotaulu.sarja = taulu_.sarja;
+    videotaulu.nayttolaji = taulu_.nayttolaji;
+    videotaulu.valintatulos = taulu_.valintatulos;
     lahtoikkuna = kierrosikkuna = ratakierrosikkuna = nullptr;
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     lahtoryhma = ryhma_;
@@ -144,6 +156,12 @@ class Ratakierrosikkuna : public Kisatesti {
   char lahto_portti_ = 'D';
   bool nopeuksina_ = false;
   Lahtoryhma ryhma_{};
+  struct {
+    HWND ohjausikkuna, ikkuna;
+    std::int16_t sarja;
+    std::uint16_t nayttolaji;
+    std::int32_t valintatulos;
+  } taulu_{};
 };
 
 TEST_F(Ratakierrosikkuna, YhdestoistaKilpailijaTorjutaanAvattaessaJaHaettaessa) {
@@ -474,6 +492,30 @@ TEST_F(Ratakierrosikkuna, KirjoitettuKierrosSiirtaaVierityspalkin) {
   pftest::TypeText(d, RK_KIERROS, "9");
   pftest::Pump();
   EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 6);
+}
+
+// An open board control window is handed the class and told of the pair's
+// last competitor listed.
+TEST_F(Ratakierrosikkuna, TaulunOhjaukselleSarjaJaPari) {
+  const int a = Uusi(sarja_, 11, "Aalto Antti", 3, 1);
+  const int b = Uusi(sarja_, 12, "Berg Bertta", 3, 2);
+  videotaulu.ohjausikkuna = Luo_Testi_Ikkuna("RatakierroksetTaulunOhjaus", Kirjaava_Proseduuri);
+  ASSERT_TRUE(IsWindow(videotaulu.ohjausikkuna));
+  videotaulu.sarja = 0;
+  videotaulu.nayttolaji = 11;   // a picture file on the board
+  videotaulu.valintatulos = 3;  // the operator's choice of time points
+  lahtoryhma.pari = 3;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  pftest::Pump();
+  const std::vector<Kirjattu_Viesti> komennot = Ikkunan_Viestit(videotaulu.ohjausikkuna, WM_COMMAND);
+  ASSERT_EQ(komennot.size(), 2u);
+  EXPECT_EQ(komennot[0].wParam, (1u << 16) | 1757u);
+  EXPECT_EQ(komennot[0].lParam, 1);
+  EXPECT_EQ(komennot[1].wParam, (777u << 16) | 1952u);
+  EXPECT_EQ(komennot[1].lParam, b);
+  EXPECT_NE(komennot[1].lParam, a);
+  EXPECT_EQ(videotaulu.sarja, sarja_);
 }
 
 TEST_F(Ratakierrosikkuna, Kuva) {
