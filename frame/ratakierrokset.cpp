@@ -143,7 +143,9 @@ void Valitse_Kilpailija(HWND d, int karsina) {
 void Paivita_Taulut(int sarja, int karsina) {
   if (IsWindow(videotaulu.ohjausikkuna)) {
     videotaulu.sarja = static_cast<std::int16_t>(sarja);
-    videotaulu.valintatulos = 0;
+    // The class is to be shown as a page; the operator's choice of time
+    // points stays.
+    videotaulu.nayttolaji = 0;
     SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(TAULU_UUDET_ASETUKSET, TAULU_SARJA_RATAKIERROKSILTA), 1);
     SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(KIERTOLISTA_TUNNUS, KIERTOLISTA_UUSI_TAPAHTUMA), karsina);
   }

@@ -495,7 +495,7 @@ TEST_F(Ratakierrosikkuna, KirjoitettuKierrosSiirtaaVierityspalkin) {
 }
 
 // An open board control window is handed the class and told of the pair's
-// last competitor listed.
+// last competitor listed; the board's own choices are left as they were.
 TEST_F(Ratakierrosikkuna, TaulunOhjaukselleSarjaJaPari) {
   const int a = Uusi(sarja_, 11, "Aalto Antti", 3, 1);
   const int b = Uusi(sarja_, 12, "Berg Bertta", 3, 2);
@@ -516,6 +516,9 @@ TEST_F(Ratakierrosikkuna, TaulunOhjaukselleSarjaJaPari) {
   EXPECT_EQ(komennot[1].lParam, b);
   EXPECT_NE(komennot[1].lParam, a);
   EXPECT_EQ(videotaulu.sarja, sarja_);
+  // The class is shown as a page, as choosing it on the control window would.
+  EXPECT_EQ(videotaulu.nayttolaji, 0);
+  EXPECT_EQ(videotaulu.valintatulos, 3);
 }
 
 TEST_F(Ratakierrosikkuna, Kuva) {
