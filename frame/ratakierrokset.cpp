@@ -53,6 +53,23 @@ struct Laatikko {
 Laatikko laatikko;
 bool kello_kay = false;
 
+// While the window waits on the operator's answer, laps and starts that
+// arrive only wait: given at once they would be recorded under the question
+// (a second question stacked on the first, or a restart cleared by the false
+// start being asked about).
+int kysymyksia_auki = 0;
+struct Kysymys_Auki {
+  Kysymys_Auki() { ++kysymyksia_auki; }
+  ~Kysymys_Auki() { --kysymyksia_auki; }
+  Kysymys_Auki(const Kysymys_Auki&) = delete;
+  Kysymys_Auki& operator=(const Kysymys_Auki&) = delete;
+};
+
+int Kysy(HWND d, const char* teksti, const char* otsikko) {
+  const Kysymys_Auki auki;
+  return MessageBox(d, teksti, otsikko, MB_YESNO);
+}
+
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, RK_TILA, teksti); }
 
 void Tila_Kilpailijalla(HWND d, int karsina, const char* lisays) {
@@ -256,12 +273,12 @@ void Hyvaksy_Lahto(HWND d, Lahto laji) {
     return;
   }
   if (laji == Lahto::Pari && lahtoryhma.maara > 2 &&
-      MessageBox(d, "Hyväksytään silti?", "Ei parilähtö", MB_YESNO) != IDYES) {
+      Kysy(d, "Hyväksytään silti?", "Ei parilähtö") != IDYES) {
     Tila(d, "Ei hyväksytty, isompi kuin parilähtö");
     return;
   }
   if (laji != Lahto::Pari && lahtoryhma.maara < 3 &&
-      MessageBox(d, "Hyväksytään silti?", "Ei kvartettilähtö", MB_YESNO) != IDYES) {
+      Kysy(d, "Hyväksytään silti?", "Ei kvartettilähtö") != IDYES) {
     Tila(d, "Ei hyväksytty, taitaa olla parilähtö");
     return;
   }
@@ -292,7 +309,7 @@ void Hyvaksy_Lahto(HWND d, Lahto laji) {
         char otsikko[RIVIN_PITUUS];
         const int n = Kilpailijan_Lyhyt_Rivi(karsina, otsikko);
         std::snprintf(otsikko + n, sizeof otsikko - static_cast<std::size_t>(n), " On jo toteutunut lähtöaika");
-        if (MessageBox(d, "Uusi lähtöaika?", otsikko, MB_YESNO) != IDYES) continue;
+        if (Kysy(d, "Uusi lähtöaika?", otsikko) != IDYES) continue;
       }
     } else {
       const bool radalla = laji == Lahto::Ensimmainen ? (k->Lane == 1 || k->Lane == 2) : k->Lane >= 3;
@@ -316,7 +333,7 @@ void Lahtoimpulssi(HWND d, char kanava, std::int32_t aika) {
   if (!Valittu(d, RK_LAHDOT_TULEVAT) || !On_Lahtoportti(kanava)) return;
   SetDlgItemText(d, RK_LAHTOAIKA, Lahtohetken_Teksti(aika).c_str());
   Maalaa_Start(d, RK_SYAANI, "Second");
-  if (Valittu(d, RK_HETI)) Hyvaksy_Lahto(d, Lahto::Pari);
+  if (Valittu(d, RK_HETI) && kysymyksia_auki == 0) Hyvaksy_Lahto(d, Lahto::Pari);
 }
 
 void Anna_Kierrosaika(HWND d);
@@ -331,7 +348,7 @@ void Lisaa_Kierrosaika(HWND d, std::int32_t aika) {
   if (i < 0) return;
   SendDlgItemMessage(d, RK_AJAT, LB_SETITEMDATA, static_cast<WPARAM>(i), aika);
   SendDlgItemMessage(d, RK_AJAT, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-  if (Valittu(d, RK_HETI) && Valittu_Kilpailija(d) >= 0) Anna_Kierrosaika(d);
+  if (Valittu(d, RK_HETI) && kysymyksia_auki == 0 && Valittu_Kilpailija(d) >= 0) Anna_Kierrosaika(d);
 }
 
 void Anna_Kierrosaika(HWND d) {
@@ -359,7 +376,11 @@ void Anna_Kierrosaika(HWND d) {
     Tila(d, "Kilpailijan tiedoissa vakava virhe");
     return;
   }
-  const int tulos = Kirjaa_Kierrosaika(karsina, aika, EI_PORTTIA, sarjat[k->ClassID].TotalLaps, d);
+  int tulos = 0;
+  {
+    const Kysymys_Auki auki;  // the recording may ask
+    tulos = Kirjaa_Kierrosaika(karsina, aika, EI_PORTTIA, sarjat[k->ClassID].TotalLaps, d);
+  }
   switch (tulos) {
     case TLAJI_MAALIAIKA:
       ++muutoslaskuri;
@@ -439,18 +460,18 @@ void Vilppi(HWND d) {
   // Which lanes the false start concerns: 0 all, 1 lanes 1 and 2, 3 lanes 3 and up.
   int radat = 0;
   if (maara <= 2 && lahteneet == maara) {
-    if (MessageBox(d, "Perutaanko?", "Parilähtö oli vilppilähtö", MB_YESNO) != IDYES) {
+    if (Kysy(d, "Perutaanko?", "Parilähtö oli vilppilähtö") != IDYES) {
       Tila(d, "Ei peruttu parilähtöä");
       return;
     }
   } else if (maara > 2 && lahteneet == maara) {
-    if (MessageBox(d, "Perutaanko?", "Kvartetin jälkimmäinen lähtö oli vilppilähtö", MB_YESNO) != IDYES) {
+    if (Kysy(d, "Perutaanko?", "Kvartetin jälkimmäinen lähtö oli vilppilähtö") != IDYES) {
       Tila(d, "Ei peruttu jälkilähtöä");
       return;
     }
     radat = 3;
   } else if (maara > 2) {
-    if (MessageBox(d, "Perutaanko?", "Kvartetin ensimmäinen lähtö oli vilppilähtö", MB_YESNO) != IDYES) {
+    if (Kysy(d, "Perutaanko?", "Kvartetin ensimmäinen lähtö oli vilppilähtö") != IDYES) {
       Tila(d, "Ei peruttu ensilähtöä");
       return;
     }

@@ -274,20 +274,21 @@ TEST_F(Ratakierrosikkuna, TaydentavaKierrosOnMaaliaika) {
   EXPECT_EQ(Kierrostietueet(b), (std::vector<std::string>{"1C34000"}));
 }
 
-// Answers every box after handing the window another, earlier lap time, as
-// an impulse arriving while the box is up would.
+// Answers every box after handing the window another, earlier lap time (or
+// the command given), as an impulse arriving while the box is up would.
 class Kierros_Kysyttaessa : public pftest::ScriptedResponder {
  public:
-  Kierros_Kysyttaessa(HWND ikkuna, std::int32_t aika) : ikkuna_(ikkuna), aika_(aika) {}
+  Kierros_Kysyttaessa(HWND ikkuna, std::int32_t aika, WPARAM komento = (WPARAM{'A'} << 16) | KIERROSIKKUNAN_AIKA)
+      : ikkuna_(ikkuna), aika_(aika), komento_(komento) {}
   PromptAnswer Answer(const Prompt& kysymys) override {
-    if (ikkuna_ != nullptr)
-      SendMessage(std::exchange(ikkuna_, nullptr), WM_COMMAND, (WPARAM{'A'} << 16) | KIERROSIKKUNAN_AIKA, aika_);
+    if (ikkuna_ != nullptr) SendMessage(std::exchange(ikkuna_, nullptr), WM_COMMAND, komento_, aika_);
     return ScriptedResponder::Answer(kysymys);
   }
 
  private:
   HWND ikkuna_;
   std::int32_t aika_;
+  WPARAM komento_;
 };
 
 TEST_F(Ratakierrosikkuna, KysyttaessaTullutKierrosaikaJaaListaan) {
@@ -311,6 +312,31 @@ TEST_F(Ratakierrosikkuna, KysyttaessaTullutKierrosaikaJaaListaan) {
   EXPECT_EQ(vastaaja.shown[0].text, "Tämä uusi väli/kierrosaika on maaliintulon jälkeen?");
   EXPECT_EQ(Kierrostietueet(a), (std::vector<std::string>{"2C70000", "1C35000"}));
   // The time used leaves the list; the one that came meanwhile waits there.
+  EXPECT_EQ(Rivit(d, RK_AJAT), (std::vector<std::string>{"10.00.50,000"}));
+}
+
+// With "Hyväksy heti" a lap arriving while a question about another lap is
+// up waits in the list: it is neither given to the competitor under the
+// question nor asked about in a second box.
+TEST_F(Ratakierrosikkuna, KysyttaessaTullutKierrosaikaOdottaaHyvaksyHeti) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 2, 1);
+  const int b = Uusi(sarja_, 2, "Berg Bertta", 2, 2);
+  Lahtenyt(a, {35000});
+  Lahtenyt(b, {34000});
+  K(a).Finishtime = K10_00 + 60000;
+  lahtoryhma.pari = 2;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  CheckDlgButton(d, RK_HETI, BST_CHECKED);
+  Valitse_Kilpailija(d, a);
+  Kierros_Kysyttaessa vastaaja(d, static_cast<std::int32_t>(K10_00 + 50000));
+  vastaaja.Queue(IDYES);
+  SendMessage(d, WM_COMMAND, (WPARAM{'A'} << 16) | KIERROSIKKUNAN_AIKA, static_cast<LPARAM>(K10_00 + 70000));
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Tämä uusi väli/kierrosaika on maaliintulon jälkeen?");
+  EXPECT_EQ(Kierrostietueet(a), (std::vector<std::string>{"2C70000", "1C35000"}));
+  EXPECT_EQ(Kierrostietueet(b), (std::vector<std::string>{"1C34000"}));
   EXPECT_EQ(Rivit(d, RK_AJAT), (std::vector<std::string>{"10.00.50,000"}));
 }
 
@@ -365,6 +391,39 @@ TEST_F(Ratakierrosikkuna, VilppiPerumaVainOikeatLahdot) {
     DestroyWindow(d);
     pftest::Pump();
   }
+}
+
+// The start shot of the restart, coming while the false start of a
+// quartet's first pair is being asked about, waits in the start-time field:
+// it is not taken as a start only to be cleared by the false start.
+TEST_F(Ratakierrosikkuna, VilppiaKysyttaessaTullutLahtoOdottaa) {
+  std::vector<int> k;
+  for (int rata = 1; rata <= 4; ++rata) k.push_back(Uusi(sarja_, rata, "Luistelija", 4, rata));
+  Lahtenyt(k[0], {30000});
+  Lahtenyt(k[1], {31000});
+  lahtoryhma.pari = 4;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  ASSERT_EQ(lahtoikkuna, d);
+  CheckDlgButton(d, RK_HETI, BST_CHECKED);
+  Kierros_Kysyttaessa vastaaja(d, static_cast<std::int32_t>(K10_00 + 90000), (WPARAM{'D'} << 16) | LAHTOIMPULSSI);
+  vastaaja.Queue(IDYES);
+  pftest::Click(d, RK_VILPPI);
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Kvartetin ensimmäinen lähtö oli vilppilähtö");
+  EXPECT_EQ(Teksti(d, RK_TILA), "2 lähtöaikaa nollattu");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(K(k[i]).Starttime, 0u) << i;
+    EXPECT_EQ(K(k[i]).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u) << i;
+  }
+  EXPECT_EQ(Teksti(d, RK_LAHTOAIKA), "10.01.30,000");
+  // Accepted now, it starts the first pair again.
+  pftest::Click(d, RK_KVARTETTI_1);
+  EXPECT_EQ(Teksti(d, RK_TILA), "2 lähtöaikaa muutettu");
+  EXPECT_EQ(K(k[0]).Starttime, K10_00 + 90000);
+  EXPECT_EQ(K(k[1]).Starttime, K10_00 + 90000);
+  EXPECT_EQ(K(k[2]).Starttime, 0u);
 }
 
 TEST_F(Ratakierrosikkuna, ParinVilppiKysyyJaEiPeruEiLahtoja) {
