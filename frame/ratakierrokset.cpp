@@ -267,17 +267,20 @@ void Valmius(HWND d) {
 enum class Lahto { Pari, Ensimmainen, Jalkimmainen };
 
 void Hyvaksy_Lahto(HWND d, Lahto laji) {
+  // The group as it was accepted: a pair fetched while a question is up does
+  // not get this start.
+  const Lahtoryhma ryhma = lahtoryhma;
   const std::string teksti = Lahtoaikakentan_Teksti(d, RK_LAHTOAIKA);
   if (teksti.size() < 2) {
     Tila(d, "Tyhjä aika ei kelpaa");
     return;
   }
-  if (laji == Lahto::Pari && lahtoryhma.maara > 2 &&
+  if (laji == Lahto::Pari && ryhma.maara > 2 &&
       Kysy(d, "Hyväksytään silti?", "Ei parilähtö") != IDYES) {
     Tila(d, "Ei hyväksytty, isompi kuin parilähtö");
     return;
   }
-  if (laji != Lahto::Pari && lahtoryhma.maara < 3 &&
+  if (laji != Lahto::Pari && ryhma.maara < 3 &&
       Kysy(d, "Hyväksytään silti?", "Ei kvartettilähtö") != IDYES) {
     Tila(d, "Ei hyväksytty, taitaa olla parilähtö");
     return;
@@ -292,8 +295,8 @@ void Hyvaksy_Lahto(HWND d, Lahto laji) {
   if (laji != Lahto::Ensimmainen) Lahdot_Tulevat(d, false);
   Kaynnista_Kello(d);
   int muutettu = 0;
-  for (int paikka = 0; paikka < lahtoryhma.maara && paikka < RYHMAN_PAIKKOJA; ++paikka) {
-    const int karsina = lahtoryhma.paikat[paikka];
+  for (int paikka = 0; paikka < ryhma.maara && paikka < RYHMAN_PAIKKOJA; ++paikka) {
+    const int karsina = ryhma.paikat[paikka];
     const Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr || k->ClassID < 1) continue;
     if (k->Totaltime > 0) {
@@ -447,10 +450,12 @@ void Peru_Lahto(int karsina, bool kierrokset) {
 }
 
 void Vilppi(HWND d) {
-  const int maara = std::min<int>(lahtoryhma.maara, RYHMAN_PAIKKOJA);
+  // The group as it was when the false start was called.
+  const Lahtoryhma ryhma = lahtoryhma;
+  const int maara = std::min<int>(ryhma.maara, RYHMAN_PAIKKOJA);
   int lahteneet = 0;
   for (int paikka = 0; paikka < maara; ++paikka) {
-    const Kilpailija* k = Kilpailija_Paikassa(lahtoryhma.paikat[paikka]);
+    const Kilpailija* k = Kilpailija_Paikassa(ryhma.paikat[paikka]);
     if (k != nullptr && (k->Flags & TILA_TODELLINEN_LAHTOAIKA) && !(k->Flags & (TILA_DNS | TILA_NPS))) ++lahteneet;
   }
   if (lahteneet == 0) {
@@ -482,7 +487,7 @@ void Vilppi(HWND d) {
   }
   int nollattu = 0;
   for (int paikka = 0; paikka < maara; ++paikka) {
-    const int karsina = lahtoryhma.paikat[paikka];
+    const int karsina = ryhma.paikat[paikka];
     const Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr || !(k->Flags & TILA_TODELLINEN_LAHTOAIKA) || k->Starttime == 0) continue;
     if (radat == 1 && k->Lane != 1 && k->Lane != 2) continue;

@@ -426,6 +426,73 @@ TEST_F(Ratakierrosikkuna, VilppiaKysyttaessaTullutLahtoOdottaa) {
   EXPECT_EQ(K(k[2]).Starttime, 0u);
 }
 
+// Answers every box after the operator pressed ALT-H to fetch another pair.
+class Haku_Kysyttaessa : public pftest::ScriptedResponder {
+ public:
+  explicit Haku_Kysyttaessa(HWND ikkuna) : ikkuna_(ikkuna) {}
+  PromptAnswer Answer(const Prompt& kysymys) override {
+    if (ikkuna_ != nullptr) SendMessage(std::exchange(ikkuna_, nullptr), WM_HOTKEY, RK_ALT_H, 0);
+    return ScriptedResponder::Answer(kysymys);
+  }
+
+ private:
+  HWND ikkuna_;
+};
+
+// Another pair fetched while a start is being asked about does not get that
+// start: the start goes to the group it was accepted for.
+TEST_F(Ratakierrosikkuna, KysyttaessaHaettuPariEiSaaLahtoa) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 1, 1);
+  const int b = Uusi(sarja_, 2, "Berg Bertta", 1, 2);
+  const int c = Uusi(sarja_, 3, "Carlsson Cecilia", 2, 1);
+  const int e = Uusi(sarja_, 4, "Dahl Daniel", 2, 2);
+  Lahtenyt(a, {});
+  lahtoryhma.pari = 1;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  pftest::TypeText(d, RK_PARI, "2");
+  SetDlgItemText(d, RK_LAHTOAIKA, "10.05.00,000");
+  Haku_Kysyttaessa vastaaja(d);
+  vastaaja.Queue(IDNO);
+  pftest::Click(d, RK_PARILAHTO);
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Uusi lähtöaika?");
+  EXPECT_EQ(K(a).Starttime, K10_00);
+  EXPECT_EQ(K(b).Starttime, K10_00 + 300000);
+  EXPECT_EQ(K(c).Starttime, 0u);
+  EXPECT_EQ(K(e).Starttime, 0u);
+  EXPECT_EQ(lahtoryhma.pari, 2);
+}
+
+// Nor does a pair fetched while a false start is being asked about lose its
+// starts: the pair called false is cleared.
+TEST_F(Ratakierrosikkuna, VilppiaKysyttaessaHaettuPariSailyy) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 1, 1);
+  const int b = Uusi(sarja_, 2, "Berg Bertta", 1, 2);
+  const int c = Uusi(sarja_, 3, "Carlsson Cecilia", 2, 1);
+  const int e = Uusi(sarja_, 4, "Dahl Daniel", 2, 2);
+  for (int k : {a, b, c, e}) Lahtenyt(k, {30000});
+  lahtoryhma.pari = 1;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  pftest::TypeText(d, RK_PARI, "2");
+  Haku_Kysyttaessa vastaaja(d);
+  vastaaja.Queue(IDYES);
+  pftest::Click(d, RK_VILPPI);
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Parilähtö oli vilppilähtö");
+  for (int k : {a, b}) {
+    EXPECT_EQ(K(k).Starttime, 0u) << k;
+    EXPECT_TRUE(Kierrostietueet(k).empty()) << k;
+  }
+  for (int k : {c, e}) {
+    EXPECT_EQ(K(k).Starttime, K10_00) << k;
+    EXPECT_EQ(Kierrostietueet(k), (std::vector<std::string>{"1C30000"})) << k;
+  }
+}
+
 TEST_F(Ratakierrosikkuna, ParinVilppiKysyyJaEiPeruEiLahtoja) {
   const int a = Uusi(sarja_, 1, "Aalto Antti", 1, 1);
   const int b = Uusi(sarja_, 2, "Berg Bertta", 1, 2);
