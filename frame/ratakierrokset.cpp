@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "boards/kiertolista.h"
+#include "boards/ohjaus.h"
 #include "boards/taulut.h"
 #include "boards/videotaulu.h"
 #include "competitors/urheilijakortti.h"
@@ -40,10 +42,8 @@ int ratakierrosten_sarja = 0;
 namespace {
 
 constexpr int RIVIN_PITUUS = 400;
-// Commands of the results-board control window and the video board.
-constexpr WORD OHJAUS_SARJA = 1757;
-constexpr WORD OHJAUS_PARI = 1952;
-constexpr WORD OHJAUS_PARIN_ILMOITUS = 777;
+// The control window shows the class stored in the board's record (code 1).
+constexpr WORD TAULU_SARJA_RATAKIERROKSILTA = 1;
 
 // The state of the start box, painted again whenever the button is drawn.
 struct Laatikko {
@@ -52,6 +52,23 @@ struct Laatikko {
 };
 Laatikko laatikko;
 bool kello_kay = false;
+
+// While the window waits on the operator's answer, laps and starts that
+// arrive only wait: given at once they would be recorded under the question
+// (a second question stacked on the first, or a restart cleared by the false
+// start being asked about).
+int kysymyksia_auki = 0;
+struct Kysymys_Auki {
+  Kysymys_Auki() { ++kysymyksia_auki; }
+  ~Kysymys_Auki() { --kysymyksia_auki; }
+  Kysymys_Auki(const Kysymys_Auki&) = delete;
+  Kysymys_Auki& operator=(const Kysymys_Auki&) = delete;
+};
+
+int Kysy(HWND d, const char* teksti, const char* otsikko) {
+  const Kysymys_Auki auki;
+  return MessageBox(d, teksti, otsikko, MB_YESNO);
+}
 
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, RK_TILA, teksti); }
 
@@ -143,9 +160,11 @@ void Valitse_Kilpailija(HWND d, int karsina) {
 void Paivita_Taulut(int sarja, int karsina) {
   if (IsWindow(videotaulu.ohjausikkuna)) {
     videotaulu.sarja = static_cast<std::int16_t>(sarja);
-    videotaulu.valintatulos = 0;
-    SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(OHJAUS_SARJA, 1), 1);
-    SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(OHJAUS_PARI, OHJAUS_PARIN_ILMOITUS), karsina);
+    // The class is to be shown as a page; the operator's choice of time
+    // points stays.
+    videotaulu.nayttolaji = 0;
+    SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(TAULU_UUDET_ASETUKSET, TAULU_SARJA_RATAKIERROKSILTA), 1);
+    SendMessage(videotaulu.ohjausikkuna, WM_COMMAND, MAKEWPARAM(KIERTOLISTA_TUNNUS, KIERTOLISTA_UUSI_TAPAHTUMA), karsina);
   }
   if (IsWindow(videotaulu.ikkuna)) SendMessage(videotaulu.ikkuna, WM_COMMAND, TAULU_KELLO, 0);
 }
@@ -248,18 +267,21 @@ void Valmius(HWND d) {
 enum class Lahto { Pari, Ensimmainen, Jalkimmainen };
 
 void Hyvaksy_Lahto(HWND d, Lahto laji) {
+  // The group as it was accepted: a pair fetched while a question is up does
+  // not get this start.
+  const Lahtoryhma ryhma = lahtoryhma;
   const std::string teksti = Lahtoaikakentan_Teksti(d, RK_LAHTOAIKA);
   if (teksti.size() < 2) {
     Tila(d, "Tyhjä aika ei kelpaa");
     return;
   }
-  if (laji == Lahto::Pari && lahtoryhma.maara > 2 &&
-      MessageBox(d, "Hyväksytään silti?", "Ei parilähtö", MB_YESNO) != IDYES) {
+  if (laji == Lahto::Pari && ryhma.maara > 2 &&
+      Kysy(d, "Hyväksytään silti?", "Ei parilähtö") != IDYES) {
     Tila(d, "Ei hyväksytty, isompi kuin parilähtö");
     return;
   }
-  if (laji != Lahto::Pari && lahtoryhma.maara < 3 &&
-      MessageBox(d, "Hyväksytään silti?", "Ei kvartettilähtö", MB_YESNO) != IDYES) {
+  if (laji != Lahto::Pari && ryhma.maara < 3 &&
+      Kysy(d, "Hyväksytään silti?", "Ei kvartettilähtö") != IDYES) {
     Tila(d, "Ei hyväksytty, taitaa olla parilähtö");
     return;
   }
@@ -273,8 +295,8 @@ void Hyvaksy_Lahto(HWND d, Lahto laji) {
   if (laji != Lahto::Ensimmainen) Lahdot_Tulevat(d, false);
   Kaynnista_Kello(d);
   int muutettu = 0;
-  for (int paikka = 0; paikka < lahtoryhma.maara && paikka < RYHMAN_PAIKKOJA; ++paikka) {
-    const int karsina = lahtoryhma.paikat[paikka];
+  for (int paikka = 0; paikka < ryhma.maara && paikka < RYHMAN_PAIKKOJA; ++paikka) {
+    const int karsina = ryhma.paikat[paikka];
     const Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr || k->ClassID < 1) continue;
     if (k->Totaltime > 0) {
@@ -290,7 +312,7 @@ void Hyvaksy_Lahto(HWND d, Lahto laji) {
         char otsikko[RIVIN_PITUUS];
         const int n = Kilpailijan_Lyhyt_Rivi(karsina, otsikko);
         std::snprintf(otsikko + n, sizeof otsikko - static_cast<std::size_t>(n), " On jo toteutunut lähtöaika");
-        if (MessageBox(d, "Uusi lähtöaika?", otsikko, MB_YESNO) != IDYES) continue;
+        if (Kysy(d, "Uusi lähtöaika?", otsikko) != IDYES) continue;
       }
     } else {
       const bool radalla = laji == Lahto::Ensimmainen ? (k->Lane == 1 || k->Lane == 2) : k->Lane >= 3;
@@ -314,7 +336,7 @@ void Lahtoimpulssi(HWND d, char kanava, std::int32_t aika) {
   if (!Valittu(d, RK_LAHDOT_TULEVAT) || !On_Lahtoportti(kanava)) return;
   SetDlgItemText(d, RK_LAHTOAIKA, Lahtohetken_Teksti(aika).c_str());
   Maalaa_Start(d, RK_SYAANI, "Second");
-  if (Valittu(d, RK_HETI)) Hyvaksy_Lahto(d, Lahto::Pari);
+  if (Valittu(d, RK_HETI) && kysymyksia_auki == 0) Hyvaksy_Lahto(d, Lahto::Pari);
 }
 
 void Anna_Kierrosaika(HWND d);
@@ -329,7 +351,7 @@ void Lisaa_Kierrosaika(HWND d, std::int32_t aika) {
   if (i < 0) return;
   SendDlgItemMessage(d, RK_AJAT, LB_SETITEMDATA, static_cast<WPARAM>(i), aika);
   SendDlgItemMessage(d, RK_AJAT, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
-  if (Valittu(d, RK_HETI) && Valittu_Kilpailija(d) >= 0) Anna_Kierrosaika(d);
+  if (Valittu(d, RK_HETI) && kysymyksia_auki == 0 && Valittu_Kilpailija(d) >= 0) Anna_Kierrosaika(d);
 }
 
 void Anna_Kierrosaika(HWND d) {
@@ -357,7 +379,11 @@ void Anna_Kierrosaika(HWND d) {
     Tila(d, "Kilpailijan tiedoissa vakava virhe");
     return;
   }
-  const int tulos = Kirjaa_Kierrosaika(karsina, aika, EI_PORTTIA, sarjat[k->ClassID].TotalLaps, d);
+  int tulos = 0;
+  {
+    const Kysymys_Auki auki;  // the recording may ask
+    tulos = Kirjaa_Kierrosaika(karsina, aika, EI_PORTTIA, sarjat[k->ClassID].TotalLaps, d);
+  }
   switch (tulos) {
     case TLAJI_MAALIAIKA:
       ++muutoslaskuri;
@@ -424,10 +450,12 @@ void Peru_Lahto(int karsina, bool kierrokset) {
 }
 
 void Vilppi(HWND d) {
-  const int maara = std::min<int>(lahtoryhma.maara, RYHMAN_PAIKKOJA);
+  // The group as it was when the false start was called.
+  const Lahtoryhma ryhma = lahtoryhma;
+  const int maara = std::min<int>(ryhma.maara, RYHMAN_PAIKKOJA);
   int lahteneet = 0;
   for (int paikka = 0; paikka < maara; ++paikka) {
-    const Kilpailija* k = Kilpailija_Paikassa(lahtoryhma.paikat[paikka]);
+    const Kilpailija* k = Kilpailija_Paikassa(ryhma.paikat[paikka]);
     if (k != nullptr && (k->Flags & TILA_TODELLINEN_LAHTOAIKA) && !(k->Flags & (TILA_DNS | TILA_NPS))) ++lahteneet;
   }
   if (lahteneet == 0) {
@@ -437,18 +465,18 @@ void Vilppi(HWND d) {
   // Which lanes the false start concerns: 0 all, 1 lanes 1 and 2, 3 lanes 3 and up.
   int radat = 0;
   if (maara <= 2 && lahteneet == maara) {
-    if (MessageBox(d, "Perutaanko?", "Parilähtö oli vilppilähtö", MB_YESNO) != IDYES) {
+    if (Kysy(d, "Perutaanko?", "Parilähtö oli vilppilähtö") != IDYES) {
       Tila(d, "Ei peruttu parilähtöä");
       return;
     }
   } else if (maara > 2 && lahteneet == maara) {
-    if (MessageBox(d, "Perutaanko?", "Kvartetin jälkimmäinen lähtö oli vilppilähtö", MB_YESNO) != IDYES) {
+    if (Kysy(d, "Perutaanko?", "Kvartetin jälkimmäinen lähtö oli vilppilähtö") != IDYES) {
       Tila(d, "Ei peruttu jälkilähtöä");
       return;
     }
     radat = 3;
   } else if (maara > 2) {
-    if (MessageBox(d, "Perutaanko?", "Kvartetin ensimmäinen lähtö oli vilppilähtö", MB_YESNO) != IDYES) {
+    if (Kysy(d, "Perutaanko?", "Kvartetin ensimmäinen lähtö oli vilppilähtö") != IDYES) {
       Tila(d, "Ei peruttu ensilähtöä");
       return;
     }
@@ -459,7 +487,7 @@ void Vilppi(HWND d) {
   }
   int nollattu = 0;
   for (int paikka = 0; paikka < maara; ++paikka) {
-    const int karsina = lahtoryhma.paikat[paikka];
+    const int karsina = ryhma.paikat[paikka];
     const Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr || !(k->Flags & TILA_TODELLINEN_LAHTOAIKA) || k->Starttime == 0) continue;
     if (radat == 1 && k->Lane != 1 && k->Lane != 2) continue;
@@ -581,6 +609,10 @@ INT_PTR DlgPariluistelu(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
         const int sarja = Valitun_Kohteen_Data(GetDlgItem(d, RK_SARJA));
         if (sarja >= 0) SetDlgItemInt(d, RK_PARI, static_cast<UINT>(Anna_Pienin_Parinumero(sarja)), FALSE);
       }
+      return TRUE;
+    case RK_KIERROS:
+      // A lap typed moves the bar too, so that its arrows go on from there.
+      if (ilmoitus == EN_CHANGE) SetScrollPos(GetDlgItem(d, RK_VIERITYS), SB_CTL, Ensimmainen_Kierros(d), TRUE);
       return TRUE;
     case RK_SEURAAVA: Seuraava(d); return TRUE;
     case RK_HAE: Hae(d, 0); return TRUE;

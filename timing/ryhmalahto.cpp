@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "racedata/kilpailija.h"
 #include "racedata/kilpailijan_sarja.h"
@@ -74,7 +75,8 @@ int Hae_Parin_Kilpailijat(int pari) {
     if (!(k->Flags & TILA_TODELLINEN_LAHTOAIKA)) kaikki = false;
   }
   lahtoryhma.maara = static_cast<std::int16_t>(n);
-  lahtoryhma.kierroksia = static_cast<std::int16_t>(kierroksia);
+  // A class's lap count is 16-bit unsigned; the group's is signed.
+  lahtoryhma.kierroksia = static_cast<std::int16_t>(std::min<int>(kierroksia, std::numeric_limits<std::int16_t>::max()));
   lahtoryhma.kaikki_lahteneet = n > 0 && kaikki ? 1 : 0;
   return n;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "boards/taulut.h"
 #include "devices/kuvasanomat.h"
 #include "frame/komennot.h"
 #include "platform/dialog.h"
@@ -20,6 +21,7 @@
 #include "racedata/sarja.h"
 #include "racedata/yhteiset.h"
 #include "splits/aikatietueet.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "timing/aikaikkunat.h"
 #include "timing/kisakello.h"
@@ -59,6 +61,10 @@ class Ratakierrosikkuna : public Kisatesti {
     Lahto_Portti = 'D';
     lahtoikkuna = kierrosikkuna = ratakierrosikkuna = nullptr;
     ryhmalahdon_aika = 0;
+    taulu_ = {videotaulu.ohjausikkuna, videotaulu.ikkuna, videotaulu.sarja, videotaulu.nayttolaji,
+              videotaulu.valintatulos};
+    videotaulu.ohjausikkuna = videotaulu.ikkuna = nullptr;
+    kirjatut_viestit.clear();
     Aseta_Kisakellon_Lahde(Kello_10_00_00_250, Ei_Odoteta);
     paaikkuna = Luo_Testi_Ikkuna("RatakierroksetPaaikkuna", Ikkunaproseduuri, "Vantra", 900, 700);
     ASSERT_NE(paaikkuna, nullptr);
@@ -75,6 +81,12 @@ class Ratakierrosikkuna : public Kisatesti {
     pftest::Pump();
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
+    if (IsWindow(videotaulu.ohjausikkuna)) DestroyWindow(videotaulu.ohjausikkuna);
+    videotaulu.ohjausikkuna = taulu_.ohjausikkuna;
+    videotaulu.ikkuna = taulu_.ikkuna;
+    videotaulu.sarja = taulu_.sarja;
+    videotaulu.nayttolaji = taulu_.nayttolaji;
+    videotaulu.valintatulos = taulu_.valintatulos;
     lahtoikkuna = kierrosikkuna = ratakierrosikkuna = nullptr;
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     lahtoryhma = ryhma_;
@@ -144,6 +156,12 @@ class Ratakierrosikkuna : public Kisatesti {
   char lahto_portti_ = 'D';
   bool nopeuksina_ = false;
   Lahtoryhma ryhma_{};
+  struct {
+    HWND ohjausikkuna, ikkuna;
+    std::int16_t sarja;
+    std::uint16_t nayttolaji;
+    std::int32_t valintatulos;
+  } taulu_{};
 };
 
 TEST_F(Ratakierrosikkuna, YhdestoistaKilpailijaTorjutaanAvattaessaJaHaettaessa) {
@@ -256,20 +274,21 @@ TEST_F(Ratakierrosikkuna, TaydentavaKierrosOnMaaliaika) {
   EXPECT_EQ(Kierrostietueet(b), (std::vector<std::string>{"1C34000"}));
 }
 
-// Answers every box after handing the window another, earlier lap time, as
-// an impulse arriving while the box is up would.
+// Answers every box after handing the window another, earlier lap time (or
+// the command given), as an impulse arriving while the box is up would.
 class Kierros_Kysyttaessa : public pftest::ScriptedResponder {
  public:
-  Kierros_Kysyttaessa(HWND ikkuna, std::int32_t aika) : ikkuna_(ikkuna), aika_(aika) {}
+  Kierros_Kysyttaessa(HWND ikkuna, std::int32_t aika, WPARAM komento = (WPARAM{'A'} << 16) | KIERROSIKKUNAN_AIKA)
+      : ikkuna_(ikkuna), aika_(aika), komento_(komento) {}
   PromptAnswer Answer(const Prompt& kysymys) override {
-    if (ikkuna_ != nullptr)
-      SendMessage(std::exchange(ikkuna_, nullptr), WM_COMMAND, (WPARAM{'A'} << 16) | KIERROSIKKUNAN_AIKA, aika_);
+    if (ikkuna_ != nullptr) SendMessage(std::exchange(ikkuna_, nullptr), WM_COMMAND, komento_, aika_);
     return ScriptedResponder::Answer(kysymys);
   }
 
  private:
   HWND ikkuna_;
   std::int32_t aika_;
+  WPARAM komento_;
 };
 
 TEST_F(Ratakierrosikkuna, KysyttaessaTullutKierrosaikaJaaListaan) {
@@ -293,6 +312,31 @@ TEST_F(Ratakierrosikkuna, KysyttaessaTullutKierrosaikaJaaListaan) {
   EXPECT_EQ(vastaaja.shown[0].text, "Tämä uusi väli/kierrosaika on maaliintulon jälkeen?");
   EXPECT_EQ(Kierrostietueet(a), (std::vector<std::string>{"2C70000", "1C35000"}));
   // The time used leaves the list; the one that came meanwhile waits there.
+  EXPECT_EQ(Rivit(d, RK_AJAT), (std::vector<std::string>{"10.00.50,000"}));
+}
+
+// With "Hyväksy heti" a lap arriving while a question about another lap is
+// up waits in the list: it is neither given to the competitor under the
+// question nor asked about in a second box.
+TEST_F(Ratakierrosikkuna, KysyttaessaTullutKierrosaikaOdottaaHyvaksyHeti) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 2, 1);
+  const int b = Uusi(sarja_, 2, "Berg Bertta", 2, 2);
+  Lahtenyt(a, {35000});
+  Lahtenyt(b, {34000});
+  K(a).Finishtime = K10_00 + 60000;
+  lahtoryhma.pari = 2;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  CheckDlgButton(d, RK_HETI, BST_CHECKED);
+  Valitse_Kilpailija(d, a);
+  Kierros_Kysyttaessa vastaaja(d, static_cast<std::int32_t>(K10_00 + 50000));
+  vastaaja.Queue(IDYES);
+  SendMessage(d, WM_COMMAND, (WPARAM{'A'} << 16) | KIERROSIKKUNAN_AIKA, static_cast<LPARAM>(K10_00 + 70000));
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Tämä uusi väli/kierrosaika on maaliintulon jälkeen?");
+  EXPECT_EQ(Kierrostietueet(a), (std::vector<std::string>{"2C70000", "1C35000"}));
+  EXPECT_EQ(Kierrostietueet(b), (std::vector<std::string>{"1C34000"}));
   EXPECT_EQ(Rivit(d, RK_AJAT), (std::vector<std::string>{"10.00.50,000"}));
 }
 
@@ -346,6 +390,106 @@ TEST_F(Ratakierrosikkuna, VilppiPerumaVainOikeatLahdot) {
     }
     DestroyWindow(d);
     pftest::Pump();
+  }
+}
+
+// The start shot of the restart, coming while the false start of a
+// quartet's first pair is being asked about, waits in the start-time field:
+// it is not taken as a start only to be cleared by the false start.
+TEST_F(Ratakierrosikkuna, VilppiaKysyttaessaTullutLahtoOdottaa) {
+  std::vector<int> k;
+  for (int rata = 1; rata <= 4; ++rata) k.push_back(Uusi(sarja_, rata, "Luistelija", 4, rata));
+  Lahtenyt(k[0], {30000});
+  Lahtenyt(k[1], {31000});
+  lahtoryhma.pari = 4;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  ASSERT_EQ(lahtoikkuna, d);
+  CheckDlgButton(d, RK_HETI, BST_CHECKED);
+  Kierros_Kysyttaessa vastaaja(d, static_cast<std::int32_t>(K10_00 + 90000), (WPARAM{'D'} << 16) | LAHTOIMPULSSI);
+  vastaaja.Queue(IDYES);
+  pftest::Click(d, RK_VILPPI);
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Kvartetin ensimmäinen lähtö oli vilppilähtö");
+  EXPECT_EQ(Teksti(d, RK_TILA), "2 lähtöaikaa nollattu");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(K(k[i]).Starttime, 0u) << i;
+    EXPECT_EQ(K(k[i]).Flags & TILA_TODELLINEN_LAHTOAIKA, 0u) << i;
+  }
+  EXPECT_EQ(Teksti(d, RK_LAHTOAIKA), "10.01.30,000");
+  // Accepted now, it starts the first pair again.
+  pftest::Click(d, RK_KVARTETTI_1);
+  EXPECT_EQ(Teksti(d, RK_TILA), "2 lähtöaikaa muutettu");
+  EXPECT_EQ(K(k[0]).Starttime, K10_00 + 90000);
+  EXPECT_EQ(K(k[1]).Starttime, K10_00 + 90000);
+  EXPECT_EQ(K(k[2]).Starttime, 0u);
+}
+
+// Answers every box after the operator pressed ALT-H to fetch another pair.
+class Haku_Kysyttaessa : public pftest::ScriptedResponder {
+ public:
+  explicit Haku_Kysyttaessa(HWND ikkuna) : ikkuna_(ikkuna) {}
+  PromptAnswer Answer(const Prompt& kysymys) override {
+    if (ikkuna_ != nullptr) SendMessage(std::exchange(ikkuna_, nullptr), WM_HOTKEY, RK_ALT_H, 0);
+    return ScriptedResponder::Answer(kysymys);
+  }
+
+ private:
+  HWND ikkuna_;
+};
+
+// Another pair fetched while a start is being asked about does not get that
+// start: the start goes to the group it was accepted for.
+TEST_F(Ratakierrosikkuna, KysyttaessaHaettuPariEiSaaLahtoa) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 1, 1);
+  const int b = Uusi(sarja_, 2, "Berg Bertta", 1, 2);
+  const int c = Uusi(sarja_, 3, "Carlsson Cecilia", 2, 1);
+  const int e = Uusi(sarja_, 4, "Dahl Daniel", 2, 2);
+  Lahtenyt(a, {});
+  lahtoryhma.pari = 1;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  pftest::TypeText(d, RK_PARI, "2");
+  SetDlgItemText(d, RK_LAHTOAIKA, "10.05.00,000");
+  Haku_Kysyttaessa vastaaja(d);
+  vastaaja.Queue(IDNO);
+  pftest::Click(d, RK_PARILAHTO);
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Uusi lähtöaika?");
+  EXPECT_EQ(K(a).Starttime, K10_00);
+  EXPECT_EQ(K(b).Starttime, K10_00 + 300000);
+  EXPECT_EQ(K(c).Starttime, 0u);
+  EXPECT_EQ(K(e).Starttime, 0u);
+  EXPECT_EQ(lahtoryhma.pari, 2);
+}
+
+// Nor does a pair fetched while a false start is being asked about lose its
+// starts: the pair called false is cleared.
+TEST_F(Ratakierrosikkuna, VilppiaKysyttaessaHaettuPariSailyy) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 1, 1);
+  const int b = Uusi(sarja_, 2, "Berg Bertta", 1, 2);
+  const int c = Uusi(sarja_, 3, "Carlsson Cecilia", 2, 1);
+  const int e = Uusi(sarja_, 4, "Dahl Daniel", 2, 2);
+  for (int k : {a, b, c, e}) Lahtenyt(k, {30000});
+  lahtoryhma.pari = 1;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  pftest::TypeText(d, RK_PARI, "2");
+  Haku_Kysyttaessa vastaaja(d);
+  vastaaja.Queue(IDYES);
+  pftest::Click(d, RK_VILPPI);
+  pftest::Pump();
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Parilähtö oli vilppilähtö");
+  for (int k : {a, b}) {
+    EXPECT_EQ(K(k).Starttime, 0u) << k;
+    EXPECT_TRUE(Kierrostietueet(k).empty()) << k;
+  }
+  for (int k : {c, e}) {
+    EXPECT_EQ(K(k).Starttime, K10_00) << k;
+    EXPECT_EQ(Kierrostietueet(k), (std::vector<std::string>{"1C30000"})) << k;
   }
 }
 
@@ -448,6 +592,59 @@ TEST_F(Ratakierrosikkuna, VierityspalkinAlanuoliSiirtaaKierroksenEteenpain) {
   pftest::Pump();
   EXPECT_EQ(Teksti(d, RK_KIERROS), "6");
   EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 6);
+}
+
+// A lap typed into the lap field moves the bar with it, within the class's
+// laps, so that the arrows go on from the lap typed.
+TEST_F(Ratakierrosikkuna, KirjoitettuKierrosSiirtaaVierityspalkin) {
+  sarjat[sarja_].TotalLaps = 6;
+  const int a = Uusi(sarja_, 11, "Aalto Antti", 4, 1);
+  Lahtenyt(a, {35000, 70000, 105000, 140000, 175000});
+  lahtoryhma.pari = 4;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  HWND palkki = GetDlgItem(d, RK_VIERITYS);
+  ASSERT_EQ(GetScrollPos(palkki, SB_CTL), 1);
+  pftest::TypeText(d, RK_KIERROS, "4");
+  pftest::Pump();
+  EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 4);
+  // The bar's up arrow goes back one from the lap typed.
+  const RECT r = pftest::RectIn(palkki, palkki);
+  pftest::DragMouse(palkki, r.right / 2, 2, r.right / 2, 2);
+  pftest::Pump();
+  EXPECT_EQ(Teksti(d, RK_KIERROS), "3");
+  EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 3);
+  // Beyond the class's laps the bar stands at its last lap.
+  pftest::TypeText(d, RK_KIERROS, "9");
+  pftest::Pump();
+  EXPECT_EQ(GetScrollPos(palkki, SB_CTL), 6);
+}
+
+// An open board control window is handed the class and told of the pair's
+// last competitor listed; the board's own choices are left as they were.
+TEST_F(Ratakierrosikkuna, TaulunOhjaukselleSarjaJaPari) {
+  const int a = Uusi(sarja_, 11, "Aalto Antti", 3, 1);
+  const int b = Uusi(sarja_, 12, "Berg Bertta", 3, 2);
+  videotaulu.ohjausikkuna = Luo_Testi_Ikkuna("RatakierroksetTaulunOhjaus", Kirjaava_Proseduuri);
+  ASSERT_TRUE(IsWindow(videotaulu.ohjausikkuna));
+  videotaulu.sarja = 0;
+  videotaulu.nayttolaji = 11;   // a picture file on the board
+  videotaulu.valintatulos = 3;  // the operator's choice of time points
+  lahtoryhma.pari = 3;
+  HWND d = Avaa();
+  ASSERT_TRUE(IsWindow(d));
+  pftest::Pump();
+  const std::vector<Kirjattu_Viesti> komennot = Ikkunan_Viestit(videotaulu.ohjausikkuna, WM_COMMAND);
+  ASSERT_EQ(komennot.size(), 2u);
+  EXPECT_EQ(komennot[0].wParam, (1u << 16) | 1757u);
+  EXPECT_EQ(komennot[0].lParam, 1);
+  EXPECT_EQ(komennot[1].wParam, (777u << 16) | 1952u);
+  EXPECT_EQ(komennot[1].lParam, b);
+  EXPECT_NE(komennot[1].lParam, a);
+  EXPECT_EQ(videotaulu.sarja, sarja_);
+  // The class is shown as a page, as choosing it on the control window would.
+  EXPECT_EQ(videotaulu.nayttolaji, 0);
+  EXPECT_EQ(videotaulu.valintatulos, 3);
 }
 
 TEST_F(Ratakierrosikkuna, Kuva) {

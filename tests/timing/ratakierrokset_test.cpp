@@ -122,6 +122,16 @@ TEST_F(Ratakierrokset, ParinHakuOttaaVainKelpaavat) {
   EXPECT_EQ(lahtoryhma.kaikki_lahteneet, 0);
 }
 
+// A class's lap count beyond what the group's most laps holds stays the
+// largest it can hold, not a negative count.
+TEST_F(Ratakierrokset, SuurinKierrosmaaraEiKaannyNegatiiviseksi) {
+  const int pitka = Luistelusarja("PITKA", 40000);
+  Uusi(pitka, 1, "Aalto Antti", 6, 1);
+  Uusi(sarja_, 2, "Berg Bertta", 6, 2);
+  EXPECT_EQ(Hae_Parin_Kilpailijat(6), 2);
+  EXPECT_EQ(lahtoryhma.kierroksia, 32767);
+}
+
 TEST_F(Ratakierrokset, RivitKierrosajoinJaNopeuksin) {
   sarjat[sarja_].TotalLaps = 5;
   const int a = Uusi(sarja_, 12, "Aalto Antti", 5, 11);
