@@ -443,6 +443,84 @@ TEST_F(Lahtokello, SeuraavaLahtija) {
     EXPECT_EQ(Hae_Seuraava_Lahtija(t.aika, t.portti, t.ohitettava), t.odotettu) << t.aika << " " << t.portti;
 }
 
+// A start of a later day is kept above one day, and the competition clock
+// begins again from 0 at midnight: over midnight the starts still come in
+// time order, and a starter of the evening before is past.
+TEST_F(Lahtokello, SeuraavaLahtijaKeskiyonYli) {
+  Lahtija(5, "Ei lähtöaikaa", 0);
+  const int ilta = Lahtija(1, "Ilta", 86370000);       // 23:59:30, on the course
+  const int keskiyo = Lahtija(2, "Keskiyö", 86400000);  // 00:00:00 of the next day
+  const int yo = Lahtija(3, "Yö", 86430000);            // 00:00:30 of the next day
+  const int aamuyo = Lahtija(4, "Aamuyö", 60000);       // 00:01:00 as a time of day
+  struct Tapaus {
+    std::int32_t aika;
+    int odotettu;
+  };
+  const Tapaus tapaukset[] = {
+      {86360000, ilta},     // 23:59:20
+      {86371000, keskiyo},  // 23:59:31
+      {86399000, keskiyo},  // 23:59:59
+      {0, keskiyo},         // midnight
+      {1000, yo},           // 00:00:01
+      {31000, aamuyo},      // 00:00:31
+      {61000, -1},          // 00:01:01: the evening's starter does not come again
+      {21600000, -1},       // 06:00: nothing within the half day ahead
+  };
+  for (const Tapaus& t : tapaukset) EXPECT_EQ(Hae_Seuraava_Lahtija(t.aika, 0, -2), t.odotettu) << t.aika;
+  // In the afternoon the night's first start is ahead; one without a start time is never.
+  kilpailijat[ilta]->Totaltime = 1000;
+  EXPECT_EQ(Hae_Seuraava_Lahtija(50400000, 0, -2), keskiyo);
+}
+
+// The display counts, plays and opens the gates through midnight as on any
+// other second, and closes after the night's last starter.
+TEST_F(Lahtokello, LaskeeKeskiyonYli) {
+  pftest::ScriptedResponder vastaaja;
+  WritePrivateProfileString(OSIO, "ARDUINO", "YES", ini_polku);
+  WritePrivateProfileString(OSIO, "ARDUINOGATES", "5,", ini_polku);
+  Pseudopaate sprintbox, box;
+  Laatikko(SPRINTBOX_PORTTI, MALLI_ARDUINO_SPRINTBOX, sprintbox);
+  Laatikko(BOX_PORTTI, MALLI_ARDUINO_BOX, box);
+  Lahtija(12, "Ilta Iida", 86370000);     // 23:59:30
+  Lahtija(13, "Keskiyö Kalle", 86400000);  // 00:00:00 of the next day
+  Lahtija(14, "Yö Ylva", 30000);           // 00:00:30
+  Aseta_Kello(23, 59, 20);
+  ASSERT_NE(Avaa(), nullptr);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 12);
+  Sekunti(23, 59, 25);
+  Sekunti(23, 59, 30);
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT}));
+  Sekunti(23, 59, 31);
+  EXPECT_EQ(box.Lue(), "0");
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 13);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:29");
+  Sekunti(23, 59, 55);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:05");
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT, VALMIUS}));
+  Sekunti(23, 59, 57);
+  EXPECT_EQ(Pohja(), LAHTOVARI);
+  Sekunti(23, 59, 59);
+  ASSERT_TRUE(pftest::TimerRunning(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN));
+  pftest::FireTimer(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN);
+  pftest::Pump();
+  EXPECT_EQ(sprintbox.Lue(), "5");
+  Sekunti(0, 0, 0);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:00");
+  EXPECT_EQ(Pohja(), LAHTOVARI);
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT, VALMIUS, NYT}));
+  Sekunti(0, 0, 1);
+  EXPECT_EQ(box.Lue(), "0");
+  ASSERT_GE(lahtokellon_lahtija, 0);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 14);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:29");
+  Sekunti(0, 0, 25);
+  Sekunti(0, 0, 30);
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT, VALMIUS, NYT, VALMIUS, NYT}));
+  Sekunti(0, 0, 31);
+  EXPECT_FALSE(IsWindow(lahtokellonaytto));
+  EXPECT_EQ(Aanet(vastaaja).size(), 6u);
+}
+
 TEST_F(Lahtokello, IlmanLahtijaaNayttoEiAukea) {
   pftest::ScriptedResponder vastaaja;
   WritePrivateProfileString(OSIO, "Portti", "3", ini_polku);
