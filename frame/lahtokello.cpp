@@ -66,6 +66,20 @@ Lahtokelloasetukset& A() { return lahtokelloasetukset; }
 // settings may not fit 32 bits.
 int Rajaa_Korkeus(long long korkeus) { return static_cast<int>(std::clamp(korkeus, -4000LL, 4000LL)); }
 
+// A place typed or read from the file is kept to what a screen can show: a
+// window of absurd size takes more memory than there is to draw it, and
+// coordinates near the ends of an int overflow when the text is placed.
+constexpr int KOORDINAATTI_ENINTAAN = 16000;
+constexpr int IKKUNA_ENINTAAN = 8000;
+constexpr int TEKSTIPAIKKA_ENINTAAN = 4000;
+void Rajaa_Paikat(Lahtokelloasetukset& a) {
+  for (int* k : {&a.vasen, &a.yla}) *k = std::clamp(*k, -KOORDINAATTI_ENINTAAN, KOORDINAATTI_ENINTAAN);
+  a.oikea = std::clamp(a.oikea, a.vasen - IKKUNA_ENINTAAN, a.vasen + IKKUNA_ENINTAAN);
+  a.ala = std::clamp(a.ala, a.yla - IKKUNA_ENINTAAN, a.yla + IKKUNA_ENINTAAN);
+  for (int* k : {&a.kello_x, &a.kello_y, &a.numero_x, &a.numero_y, &a.nimi_x, &a.nimi_y})
+    *k = std::clamp(*k, -TEKSTIPAIKKA_ENINTAAN, TEKSTIPAIKKA_ENINTAAN);
+}
+
 // Gate numbers separated by commas, full stops and blanks, in text order.
 void Lue_Porttinumerot(const char* teksti, const std::function<void(int)>& kullekin) {
   const char* p = teksti;
@@ -362,6 +376,7 @@ void Ota_Kayttoon(HWND d) {
   A().nimi_y = Kentta_Lukuna(d, LK_NIMI_Y);
   A().kello_x = Kentta_Lukuna(d, LK_KELLO_X);
   A().kello_y = Kentta_Lukuna(d, LK_KELLO_Y);
+  Rajaa_Paikat(A());
   // Lanes are numbered from 1; a negative gate would show no starter at all.
   A().portti = std::clamp(Kentta_Lukuna(d, LK_PORTTI), 0, 16);
   GetDlgItemText(d, LK_VALMIUS, A().valmius, sizeof A().valmius);
@@ -518,6 +533,7 @@ int Lue_Lahtokelloasetukset() {
   Lue_Paikka("Digit", "10, 10", a.kello_x, a.kello_y);
   Lue_Paikka("Numero", "10, 500", a.numero_x, a.numero_y);
   Lue_Paikka("Nimi", "10, 600", a.nimi_x, a.nimi_y);
+  Rajaa_Paikat(a);
   a.lahtovari = Lue_Vari("oklahto", "0x00FFFF");
   a.taustavari = Lue_Vari("tausta", "0xFFFFFF");
   a.tekstivari = Lue_Vari("teksti", "0xFFFF00");

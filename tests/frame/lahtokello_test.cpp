@@ -413,6 +413,56 @@ TEST_F(Lahtokello, AsetuksetLuetaanJaKirjoitetaan) {
   EXPECT_EQ(Ini("VALMIUS"), VALMIUS);
 }
 
+// A place far beyond any screen, typed or in the file, is brought within
+// reach: the display of that size could not be drawn, and the text so far
+// out overflows when it is placed.
+TEST_F(Lahtokello, PaikatRajataanNaytettaviin) {
+  pftest::ScriptedResponder vastaaja;
+  WritePrivateProfileString(OSIO, "Ikkuna", " -2147483648,20, 100000,100000 ", ini_polku);
+  WritePrivateProfileString(OSIO, "Numero", "2147483647, 2147483647", ini_polku);
+  WritePrivateProfileString(OSIO, "Digit", "-2147483648, -2147483648", ini_polku);
+  WritePrivateProfileString(OSIO, "Nimi", "4000, -4000", ini_polku);
+  Lue_Lahtokelloasetukset();
+  const Lahtokelloasetukset& a = lahtokelloasetukset;
+  EXPECT_EQ(a.vasen, -16000);
+  EXPECT_EQ(a.yla, 20);
+  EXPECT_EQ(a.oikea, -8000);
+  EXPECT_EQ(a.ala, 8020);
+  EXPECT_EQ(a.numero_x, 4000);
+  EXPECT_EQ(a.numero_y, 4000);
+  EXPECT_EQ(a.kello_x, -4000);
+  EXPECT_EQ(a.kello_y, -4000);
+  EXPECT_EQ(a.nimi_x, 4000);
+  EXPECT_EQ(a.nimi_y, -4000);
+
+  WritePrivateProfileString(OSIO, "Ikkuna", " 0,0, 100000,100000 ", ini_polku);
+  Lahtija(12, "Laaja Liisa", K10_00_00);
+  ASSERT_NE(Avaa(), nullptr);
+  Sekunti(9, 59, 55);
+  RECT r{};
+  GetWindowRect(lahtokellonaytto, &r);
+  EXPECT_EQ(r.right, 8000);
+  EXPECT_EQ(r.bottom, 8000);
+  DestroyWindow(lahtokellonaytto);
+
+  pftest::OnDialog("LAHTIS", [&](HWND d) {
+    pftest::TypeText(d, LK_VASEN, "-99999");
+    pftest::TypeText(d, LK_YLA, "999999");
+    pftest::TypeText(d, LK_OIKEA, "999999");
+    pftest::TypeText(d, LK_ALA, "5");
+    pftest::TypeText(d, LK_NUMERO_X, "99999");
+    pftest::TypeText(d, LK_NIMI_Y, "99999");
+    pftest::TypeText(d, LK_KELLO_X, "25");
+    pftest::Click(d, IDOK);
+    pftest::Click(d, IDCANCEL);
+  });
+  CmdLahtokelloasetukset(paaikkuna, 40079, 40079, 0);
+  EXPECT_EQ(Ini("Ikkuna"), "-16000,16000, -8000,8000");
+  EXPECT_EQ(Ini("Numero"), "4000, 4000");
+  EXPECT_EQ(Ini("Nimi"), "4000, 4000");
+  EXPECT_EQ(Ini("Digit"), "25, -4000");
+}
+
 TEST_F(Lahtokello, SeuraavaLahtija) {
   const int a = Lahtija(1, "A", K10_00_00 + 60000);
   const int b = Lahtija(2, "B", K10_00_00);
