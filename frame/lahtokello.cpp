@@ -600,8 +600,16 @@ int Hae_Seuraava_Lahtija(std::int32_t aika, int portti, int ohitettava) {
 
 int Lahtokellon_Sekunti(HWND naytto, std::int32_t aika) {
   // A starter deleted while shown is passed as one already started.
-  if (lahtokellon_lahtija >= 0 && !Lahtija(lahtokellon_lahtija))
+  if (lahtokellon_lahtija >= 0 && !Lahtija(lahtokellon_lahtija)) {
     lahtokellon_lahtija = Hae_Seuraava_Lahtija(aika, A().portti, -2);
+  } else if (lahtokellon_lahtija >= 0) {
+    // A start put before the one shown while the display counts (a late
+    // entry on a vacant start, a start time corrected) is counted to first.
+    const int aiempi = Hae_Seuraava_Lahtija(aika, A().portti, -2);
+    const Kilpailija* a = Lahtija(aiempi);
+    if (a && Ennen_Lahtoa(a->Starttime, aika) < Ennen_Lahtoa(Lahtija(lahtokellon_lahtija)->Starttime, aika))
+      lahtokellon_lahtija = aiempi;
+  }
   const Kilpailija* k = Lahtija(lahtokellon_lahtija);
   if (!k) {
     PostMessage(naytto, WM_COMMAND, LAHTOKELLO_SULJETTU, 0);

@@ -232,6 +232,30 @@ TEST_F(Lahtokello, LaskeeLahtoonAanineenJaLahtovareineen) {
   }
 }
 
+// A start given while the display counts to a later one (a late entry on a
+// vacant start) is counted to first, with its voices.
+TEST_F(Lahtokello, MyohemminLisattyAiempiLahtoTuleeEnsin) {
+  pftest::ScriptedResponder vastaaja;
+  Lahtija(12, "Ensimmäinen Eeva", K10_00_00);
+  Lahtija(14, "Kolmas Kaisa", K10_00_00 + 60000);
+  const int myohainen = Lahtija(13, "Jälki-ilmoittautunut Jussi", 0);
+  ASSERT_NE(Avaa(), nullptr);
+  Sekunti(10, 0, 1);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 14);
+  kilpailijat[myohainen]->Starttime = K10_00_00 + 30000;
+  Sekunti(10, 0, 10);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 13);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:20");
+  Sekunti(10, 0, 25);
+  Sekunti(10, 0, 30);
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT}));
+  Sekunti(10, 0, 31);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 14);
+  // Then on to the starter counted to before.
+  Sekunti(10, 0, 50);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:10");
+}
+
 TEST_F(Lahtokello, TakaaAjossaEiValmiusaantaEikaLahtovaria) {
   pftest::ScriptedResponder vastaaja;
   const int takaa_ajo = Tee_Testisarja("M21");
