@@ -66,6 +66,20 @@ Lahtokelloasetukset& A() { return lahtokelloasetukset; }
 // settings may not fit 32 bits.
 int Rajaa_Korkeus(long long korkeus) { return static_cast<int>(std::clamp(korkeus, -4000LL, 4000LL)); }
 
+// A place typed or read from the file is kept to what a screen can show: a
+// window of absurd size takes more memory than there is to draw it, and
+// coordinates near the ends of an int overflow when the text is placed.
+constexpr int KOORDINAATTI_ENINTAAN = 16000;
+constexpr int IKKUNA_ENINTAAN = 8000;
+constexpr int TEKSTIPAIKKA_ENINTAAN = 4000;
+void Rajaa_Paikat(Lahtokelloasetukset& a) {
+  for (int* k : {&a.vasen, &a.yla}) *k = std::clamp(*k, -KOORDINAATTI_ENINTAAN, KOORDINAATTI_ENINTAAN);
+  a.oikea = std::clamp(a.oikea, a.vasen - IKKUNA_ENINTAAN, a.vasen + IKKUNA_ENINTAAN);
+  a.ala = std::clamp(a.ala, a.yla - IKKUNA_ENINTAAN, a.yla + IKKUNA_ENINTAAN);
+  for (int* k : {&a.kello_x, &a.kello_y, &a.numero_x, &a.numero_y, &a.nimi_x, &a.nimi_y})
+    *k = std::clamp(*k, -TEKSTIPAIKKA_ENINTAAN, TEKSTIPAIKKA_ENINTAAN);
+}
+
 // Gate numbers separated by commas, full stops and blanks, in text order.
 void Lue_Porttinumerot(const char* teksti, const std::function<void(int)>& kullekin) {
   const char* p = teksti;
@@ -178,16 +192,30 @@ void Kerro_Dialogille(WORD viesti) {
   if (IsWindow(lahtokelloasetusikkuna)) SendMessage(lahtokelloasetusikkuna, WM_COMMAND, viesti, 0);
 }
 
+// A start of a later day is kept above one day, while the competition clock
+// begins again from 0 at midnight: a start lies at its time of day nearest
+// the clock, so that over midnight the countdown goes on and a starter of
+// the evening before is not taken again.
+constexpr long long VUOROKAUSI = 86400000;
+long long Ennen_Lahtoa(std::uint32_t lahto, long long aika) {
+  long long d = (static_cast<long long>(lahto) - aika) % VUOROKAUSI;
+  if (d < -VUOROKAUSI / 2) d += VUOROKAUSI;
+  if (d >= VUOROKAUSI / 2) d -= VUOROKAUSI;
+  return d;
+}
+
 // The one-second timer may come a little early or late and skip a second;
 // what the skipped second would have started happens in the next one. A
 // longer jump (the clock set) starts nothing it passed over.
 constexpr std::int32_t OHITUS_ENINTAAN = 2000;
 
-// Whether the shown time reached the moment now: told exactly, or passed
-// over since the time shown before.
-bool Kohdalla(long long hetki, std::int32_t edellinen, std::int32_t nyt) {
-  if (hetki == nyt) return true;
-  return nyt - static_cast<long long>(edellinen) <= OHITUS_ENINTAAN && edellinen < hetki && hetki < nyt;
+// Whether the shown time reached the moment the given time before the start:
+// told exactly, or passed over since the time shown before.
+bool Kohdalla(std::uint32_t lahto, long long ennen, std::int32_t edellinen, std::int32_t nyt) {
+  const long long d_nyt = Ennen_Lahtoa(lahto, nyt);
+  const long long d_ennen = Ennen_Lahtoa(lahto, edellinen);
+  if (d_nyt == ennen) return true;
+  return d_ennen - d_nyt <= OHITUS_ENINTAAN && d_nyt < ennen && ennen < d_ennen;
 }
 
 // What the shown second starts: the voices and the gate timer, once per
@@ -195,22 +223,23 @@ bool Kohdalla(long long hetki, std::int32_t edellinen, std::int32_t nyt) {
 void Sekunnin_Tapahtumat(HWND naytto, std::int32_t edellinen) {
   const Kilpailija* k = Lahtija(lahtokellon_lahtija);
   if (!k) return;
-  const long long lahto = k->Starttime;
+  const std::uint32_t lahto = k->Starttime;
   const std::int32_t nyt = lahtokellon_aika;
   const bool takaa_ajo = Takaa_Ajo(*k);
-  if (Kohdalla(lahto - 5000, edellinen, nyt) && !takaa_ajo && !valmius_soitettu.On(lahtokellon_lahtija, k->Starttime)) {
+  if (Kohdalla(lahto, 5000, edellinen, nyt) && !takaa_ajo && !valmius_soitettu.On(lahtokellon_lahtija, k->Starttime)) {
     valmius_soitettu.Aseta(lahtokellon_lahtija, k->Starttime);
     Soita(A().valmius);
   }
-  if (Kohdalla(lahto, edellinen, nyt) && !nyt_soitettu.On(lahtokellon_lahtija, k->Starttime)) {
+  if (Kohdalla(lahto, 0, edellinen, nyt) && !nyt_soitettu.On(lahtokellon_lahtija, k->Starttime)) {
     nyt_soitettu.Aseta(lahtokellon_lahtija, k->Starttime);
     Soita(A().nyt);
   }
-  if (Kohdalla(lahto - 1000, edellinen, nyt) && A().porttiohjaus &&
+  if (Kohdalla(lahto, 1000, edellinen, nyt) && A().porttiohjaus &&
       !portit_ajastettu.On(lahtokellon_lahtija, k->Starttime)) {
     portit_ajastettu.Aseta(lahtokellon_lahtija, k->Starttime);
     // Late by the skipped second: the gates open the sooner, at once at the start.
-    const long long viive = A().viive - (lahto - 1000 - nyt > 0 ? 0 : nyt - (lahto - 1000));
+    const long long myohassa = 1000 - Ennen_Lahtoa(lahto, nyt);
+    const long long viive = A().viive - (myohassa > 0 ? myohassa : 0);
     SetTimer(naytto, LAHTOKELLON_PORTTIAJASTIN, static_cast<UINT>(std::max(viive, 1LL)), nullptr);
   }
 }
@@ -218,7 +247,7 @@ void Sekunnin_Tapahtumat(HWND naytto, std::int32_t edellinen) {
 // Time to the current starter's start, or two minutes without one.
 long long Jaljella() {
   const Kilpailija* k = Lahtija(lahtokellon_lahtija);
-  return k ? static_cast<long long>(k->Starttime) - lahtokellon_aika : EI_LAHTIJAA;
+  return k ? Ennen_Lahtoa(k->Starttime, lahtokellon_aika) : EI_LAHTIJAA;
 }
 
 void Laskurin_Teksti(char* teksti, std::size_t koko) {
@@ -347,6 +376,7 @@ void Ota_Kayttoon(HWND d) {
   A().nimi_y = Kentta_Lukuna(d, LK_NIMI_Y);
   A().kello_x = Kentta_Lukuna(d, LK_KELLO_X);
   A().kello_y = Kentta_Lukuna(d, LK_KELLO_Y);
+  Rajaa_Paikat(A());
   // Lanes are numbered from 1; a negative gate would show no starter at all.
   A().portti = std::clamp(Kentta_Lukuna(d, LK_PORTTI), 0, 16);
   GetDlgItemText(d, LK_VALMIUS, A().valmius, sizeof A().valmius);
@@ -503,6 +533,7 @@ int Lue_Lahtokelloasetukset() {
   Lue_Paikka("Digit", "10, 10", a.kello_x, a.kello_y);
   Lue_Paikka("Numero", "10, 500", a.numero_x, a.numero_y);
   Lue_Paikka("Nimi", "10, 600", a.nimi_x, a.nimi_y);
+  Rajaa_Paikat(a);
   a.lahtovari = Lue_Vari("oklahto", "0x00FFFF");
   a.taustavari = Lue_Vari("tausta", "0xFFFFFF");
   a.tekstivari = Lue_Vari("teksti", "0xFFFF00");
@@ -548,16 +579,18 @@ BOOL Tallenna_Lahtokelloasetukset(HWND naytto) {
 
 int Hae_Seuraava_Lahtija(std::int32_t aika, int portti, int ohitettava) {
   int paras = -1;
-  std::uint32_t paras_lahto = 0;
+  long long paras_ennen = 0;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     const Kilpailija* k = Lahtija(i);
     if (!k || k->Totaltime > 0 || (k->Flags & TILA_EI_LOPPUTULOSTA)) continue;
-    if (static_cast<long long>(k->Starttime) < aika) continue;
+    if (k->Starttime < 1) continue;  // no start time
+    const long long ennen = Ennen_Lahtoa(k->Starttime, aika);
+    if (ennen < 0) continue;
     if (portti != 0 && k->Lane != portti) continue;
     if (i == ohitettava) continue;
-    if (paras < 0 || k->Starttime < paras_lahto) {
+    if (paras < 0 || ennen < paras_ennen) {
       paras = i;
-      paras_lahto = k->Starttime;
+      paras_ennen = ennen;
     }
   }
   return paras;
@@ -567,18 +600,27 @@ int Hae_Seuraava_Lahtija(std::int32_t aika, int portti, int ohitettava) {
 
 int Lahtokellon_Sekunti(HWND naytto, std::int32_t aika) {
   // A starter deleted while shown is passed as one already started.
-  if (lahtokellon_lahtija >= 0 && !Lahtija(lahtokellon_lahtija))
+  if (lahtokellon_lahtija >= 0 && !Lahtija(lahtokellon_lahtija)) {
     lahtokellon_lahtija = Hae_Seuraava_Lahtija(aika, A().portti, -2);
+  } else if (lahtokellon_lahtija >= 0) {
+    // A start put before the one shown while the display counts (a late
+    // entry on a vacant start, a start time corrected) is counted to first.
+    const int aiempi = Hae_Seuraava_Lahtija(aika, A().portti, -2);
+    const Kilpailija* a = Lahtija(aiempi);
+    if (a && Ennen_Lahtoa(a->Starttime, aika) < Ennen_Lahtoa(Lahtija(lahtokellon_lahtija)->Starttime, aika))
+      lahtokellon_lahtija = aiempi;
+  }
   const Kilpailija* k = Lahtija(lahtokellon_lahtija);
   if (!k) {
     PostMessage(naytto, WM_COMMAND, LAHTOKELLO_SULJETTU, 0);
     return -1;
   }
-  if (static_cast<long long>(k->Starttime) < static_cast<long long>(aika) - 500) {
+  if (Ennen_Lahtoa(k->Starttime, aika) < -500) {
     // The start's own second skipped: it is shown, with its go voice, before the next starter.
-    if (lahtokellon_aika < static_cast<long long>(k->Starttime) &&
-        static_cast<long long>(k->Starttime) - lahtokellon_aika < OHITUS_ENINTAAN)
-      SendMessage(naytto, WM_COMMAND, LAHTOKELLO_AIKA, static_cast<LPARAM>(k->Starttime));
+    const long long ennen = Ennen_Lahtoa(k->Starttime, lahtokellon_aika);
+    if (ennen > 0 && ennen < OHITUS_ENINTAAN)
+      SendMessage(naytto, WM_COMMAND, LAHTOKELLO_AIKA,
+                  static_cast<LPARAM>((lahtokellon_aika + ennen) % VUOROKAUSI));
     if (A().porttiohjaus) Kirjoita_Porteille(MALLI_ARDUINO_BOX, false);
     lahtokellon_lahtija = Hae_Seuraava_Lahtija(aika, A().portti, -2);
     if (lahtokellon_lahtija < 0) {

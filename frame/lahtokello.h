@@ -88,9 +88,11 @@ int Lue_Lahtokelloasetukset();
 // Writes every key of [Lähtökello], Ikkuna from the display when it exists.
 // The result of the last write.
 BOOL Tallenna_Lahtokelloasetukset(HWND naytto);
-// The next starter at or after the time: in use, without a result or the
-// no-result bit, of the gate (0 = any), not the excluded slot (-2 = none);
-// the earliest start, the lower slot on a tie. -1 when none.
+// The next starter at or after the time: in use, with a start time, without
+// a result or the no-result bit, of the gate (0 = any), not the excluded slot
+// (-2 = none); the earliest start, the lower slot on a tie. -1 when none.
+// Over midnight a start counts at its time of day nearest the time, ahead by
+// less than half a day.
 int Hae_Seuraava_Lahtija(std::int32_t aika, int portti, int ohitettava);
 
 INT_PTR DlgLahtokellonaytto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

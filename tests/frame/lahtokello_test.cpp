@@ -232,6 +232,30 @@ TEST_F(Lahtokello, LaskeeLahtoonAanineenJaLahtovareineen) {
   }
 }
 
+// A start given while the display counts to a later one (a late entry on a
+// vacant start) is counted to first, with its voices.
+TEST_F(Lahtokello, MyohemminLisattyAiempiLahtoTuleeEnsin) {
+  pftest::ScriptedResponder vastaaja;
+  Lahtija(12, "Ensimmäinen Eeva", K10_00_00);
+  Lahtija(14, "Kolmas Kaisa", K10_00_00 + 60000);
+  const int myohainen = Lahtija(13, "Jälki-ilmoittautunut Jussi", 0);
+  ASSERT_NE(Avaa(), nullptr);
+  Sekunti(10, 0, 1);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 14);
+  kilpailijat[myohainen]->Starttime = K10_00_00 + 30000;
+  Sekunti(10, 0, 10);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 13);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:20");
+  Sekunti(10, 0, 25);
+  Sekunti(10, 0, 30);
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT}));
+  Sekunti(10, 0, 31);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 14);
+  // Then on to the starter counted to before.
+  Sekunti(10, 0, 50);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:10");
+}
+
 TEST_F(Lahtokello, TakaaAjossaEiValmiusaantaEikaLahtovaria) {
   pftest::ScriptedResponder vastaaja;
   const int takaa_ajo = Tee_Testisarja("M21");
@@ -413,6 +437,56 @@ TEST_F(Lahtokello, AsetuksetLuetaanJaKirjoitetaan) {
   EXPECT_EQ(Ini("VALMIUS"), VALMIUS);
 }
 
+// A place far beyond any screen, typed or in the file, is brought within
+// reach: the display of that size could not be drawn, and the text so far
+// out overflows when it is placed.
+TEST_F(Lahtokello, PaikatRajataanNaytettaviin) {
+  pftest::ScriptedResponder vastaaja;
+  WritePrivateProfileString(OSIO, "Ikkuna", " -2147483648,20, 100000,100000 ", ini_polku);
+  WritePrivateProfileString(OSIO, "Numero", "2147483647, 2147483647", ini_polku);
+  WritePrivateProfileString(OSIO, "Digit", "-2147483648, -2147483648", ini_polku);
+  WritePrivateProfileString(OSIO, "Nimi", "4000, -4000", ini_polku);
+  Lue_Lahtokelloasetukset();
+  const Lahtokelloasetukset& a = lahtokelloasetukset;
+  EXPECT_EQ(a.vasen, -16000);
+  EXPECT_EQ(a.yla, 20);
+  EXPECT_EQ(a.oikea, -8000);
+  EXPECT_EQ(a.ala, 8020);
+  EXPECT_EQ(a.numero_x, 4000);
+  EXPECT_EQ(a.numero_y, 4000);
+  EXPECT_EQ(a.kello_x, -4000);
+  EXPECT_EQ(a.kello_y, -4000);
+  EXPECT_EQ(a.nimi_x, 4000);
+  EXPECT_EQ(a.nimi_y, -4000);
+
+  WritePrivateProfileString(OSIO, "Ikkuna", " 0,0, 100000,100000 ", ini_polku);
+  Lahtija(12, "Laaja Liisa", K10_00_00);
+  ASSERT_NE(Avaa(), nullptr);
+  Sekunti(9, 59, 55);
+  RECT r{};
+  GetWindowRect(lahtokellonaytto, &r);
+  EXPECT_EQ(r.right, 8000);
+  EXPECT_EQ(r.bottom, 8000);
+  DestroyWindow(lahtokellonaytto);
+
+  pftest::OnDialog("LAHTIS", [&](HWND d) {
+    pftest::TypeText(d, LK_VASEN, "-99999");
+    pftest::TypeText(d, LK_YLA, "999999");
+    pftest::TypeText(d, LK_OIKEA, "999999");
+    pftest::TypeText(d, LK_ALA, "5");
+    pftest::TypeText(d, LK_NUMERO_X, "99999");
+    pftest::TypeText(d, LK_NIMI_Y, "99999");
+    pftest::TypeText(d, LK_KELLO_X, "25");
+    pftest::Click(d, IDOK);
+    pftest::Click(d, IDCANCEL);
+  });
+  CmdLahtokelloasetukset(paaikkuna, 40079, 40079, 0);
+  EXPECT_EQ(Ini("Ikkuna"), "-16000,16000, -8000,8000");
+  EXPECT_EQ(Ini("Numero"), "4000, 4000");
+  EXPECT_EQ(Ini("Nimi"), "4000, 4000");
+  EXPECT_EQ(Ini("Digit"), "25, -4000");
+}
+
 TEST_F(Lahtokello, SeuraavaLahtija) {
   const int a = Lahtija(1, "A", K10_00_00 + 60000);
   const int b = Lahtija(2, "B", K10_00_00);
@@ -441,6 +515,84 @@ TEST_F(Lahtokello, SeuraavaLahtija) {
   };
   for (const Tapaus& t : tapaukset)
     EXPECT_EQ(Hae_Seuraava_Lahtija(t.aika, t.portti, t.ohitettava), t.odotettu) << t.aika << " " << t.portti;
+}
+
+// A start of a later day is kept above one day, and the competition clock
+// begins again from 0 at midnight: over midnight the starts still come in
+// time order, and a starter of the evening before is past.
+TEST_F(Lahtokello, SeuraavaLahtijaKeskiyonYli) {
+  Lahtija(5, "Ei lähtöaikaa", 0);
+  const int ilta = Lahtija(1, "Ilta", 86370000);       // 23:59:30, on the course
+  const int keskiyo = Lahtija(2, "Keskiyö", 86400000);  // 00:00:00 of the next day
+  const int yo = Lahtija(3, "Yö", 86430000);            // 00:00:30 of the next day
+  const int aamuyo = Lahtija(4, "Aamuyö", 60000);       // 00:01:00 as a time of day
+  struct Tapaus {
+    std::int32_t aika;
+    int odotettu;
+  };
+  const Tapaus tapaukset[] = {
+      {86360000, ilta},     // 23:59:20
+      {86371000, keskiyo},  // 23:59:31
+      {86399000, keskiyo},  // 23:59:59
+      {0, keskiyo},         // midnight
+      {1000, yo},           // 00:00:01
+      {31000, aamuyo},      // 00:00:31
+      {61000, -1},          // 00:01:01: the evening's starter does not come again
+      {21600000, -1},       // 06:00: nothing within the half day ahead
+  };
+  for (const Tapaus& t : tapaukset) EXPECT_EQ(Hae_Seuraava_Lahtija(t.aika, 0, -2), t.odotettu) << t.aika;
+  // In the afternoon the night's first start is ahead; one without a start time is never.
+  kilpailijat[ilta]->Totaltime = 1000;
+  EXPECT_EQ(Hae_Seuraava_Lahtija(50400000, 0, -2), keskiyo);
+}
+
+// The display counts, plays and opens the gates through midnight as on any
+// other second, and closes after the night's last starter.
+TEST_F(Lahtokello, LaskeeKeskiyonYli) {
+  pftest::ScriptedResponder vastaaja;
+  WritePrivateProfileString(OSIO, "ARDUINO", "YES", ini_polku);
+  WritePrivateProfileString(OSIO, "ARDUINOGATES", "5,", ini_polku);
+  Pseudopaate sprintbox, box;
+  Laatikko(SPRINTBOX_PORTTI, MALLI_ARDUINO_SPRINTBOX, sprintbox);
+  Laatikko(BOX_PORTTI, MALLI_ARDUINO_BOX, box);
+  Lahtija(12, "Ilta Iida", 86370000);     // 23:59:30
+  Lahtija(13, "Keskiyö Kalle", 86400000);  // 00:00:00 of the next day
+  Lahtija(14, "Yö Ylva", 30000);           // 00:00:30
+  Aseta_Kello(23, 59, 20);
+  ASSERT_NE(Avaa(), nullptr);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 12);
+  Sekunti(23, 59, 25);
+  Sekunti(23, 59, 30);
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT}));
+  Sekunti(23, 59, 31);
+  EXPECT_EQ(box.Lue(), "0");
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 13);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:29");
+  Sekunti(23, 59, 55);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:05");
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT, VALMIUS}));
+  Sekunti(23, 59, 57);
+  EXPECT_EQ(Pohja(), LAHTOVARI);
+  Sekunti(23, 59, 59);
+  ASSERT_TRUE(pftest::TimerRunning(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN));
+  pftest::FireTimer(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN);
+  pftest::Pump();
+  EXPECT_EQ(sprintbox.Lue(), "5");
+  Sekunti(0, 0, 0);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:00");
+  EXPECT_EQ(Pohja(), LAHTOVARI);
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT, VALMIUS, NYT}));
+  Sekunti(0, 0, 1);
+  EXPECT_EQ(box.Lue(), "0");
+  ASSERT_GE(lahtokellon_lahtija, 0);
+  EXPECT_EQ(kilpailijat[lahtokellon_lahtija]->Bib, 14);
+  EXPECT_EQ(Lahtokellon_Laskuri(), "00:29");
+  Sekunti(0, 0, 25);
+  Sekunti(0, 0, 30);
+  EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT, VALMIUS, NYT, VALMIUS, NYT}));
+  Sekunti(0, 0, 31);
+  EXPECT_FALSE(IsWindow(lahtokellonaytto));
+  EXPECT_EQ(Aanet(vastaaja).size(), 6u);
 }
 
 TEST_F(Lahtokello, IlmanLahtijaaNayttoEiAukea) {

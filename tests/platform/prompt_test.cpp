@@ -128,6 +128,26 @@ TEST(PromptTest, SoundRefusesWhatIsNotAPlayableWaveFile) {
   ::rmdir(folder);
 }
 
+// A WAV file cut anywhere inside its header is refused, read no further
+// than the file goes, and nothing is played.
+TEST(PromptTest, SoundRefusesAWaveFileCutInItsHeader) {
+  char folder[] = "/tmp/aanetXXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string whole = Wave(1, 16, 8, std::string(8, '\x10'));
+  const std::string path = std::string(folder) + "/katkaistu.wav";
+  // 44 bytes of RIFF, format and data headers before the first sample.
+  for (std::size_t n = 0; n < 44; ++n) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(whole.data(), 1, n, f);
+    std::fclose(f);
+    EXPECT_FALSE(PlaySound(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME)) << n;
+    EXPECT_FALSE(PlaySound(path.c_str(), nullptr, SND_SYNC | SND_FILENAME)) << n;
+  }
+  std::remove(path.c_str());
+  ::rmdir(folder);
+}
+
 // An OPENFILENAME as the program fills it.
 struct FileQuestion {
   char file[260] = "vanha.kis";
