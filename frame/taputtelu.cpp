@@ -345,6 +345,9 @@ INT_PTR DlgTaputteluikkuna(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lPar
         case TAPUTTELU_ASETUKSET:
           asetussivu = ASETUSSIVU_TAPUTTELU;
           Nayta_Asetusarvot(dialogi);
+          // The channel or the time source may have changed: buttons laid out
+          // for the old channel would give their competitors the wrong kind of time.
+          Rakenna_Taputtelunapit(dialogi);
           return TRUE;
         case TAPUTTELU_TYHJENNA:
           if (IsWindow(paaikkuna)) SendMessage(paaikkuna, WM_COMMAND, KOMENTO_SIIVOA_AIKARIVIT, 0);

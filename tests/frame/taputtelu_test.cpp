@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "devices/kellolaitteet.h"
+#include "frame/asetusarkki.h"
+#include "frame/asetussivut_lahto.h"
 #include "frame/komennot.h"
 #include "platform/dialog.h"
+#include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/aikaviestit.h"
@@ -288,6 +291,39 @@ TEST_F(Taputtelu, IlmanKelloaValitunRivinAika) {
   EXPECT_EQ(kilpailijat[k]->Finishtime, static_cast<std::uint32_t>(K10_30_00 - 5000));
   EXPECT_EQ(Hae_Aikarivi(0)->kilpailija, k);
   EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + k), nullptr);
+}
+
+// The settings opened from the window's menu change the tapping channel from
+// a finish to the start: the buttons follow the new channel at once, so a
+// racing competitor's button left from the finish layout cannot put a start
+// over his start time.
+TEST_F(Taputtelu, AsetuksistaVaihdettuKanavaRakentaaNapitUudelleen) {
+  Taputtelukanava = 'M';
+  Aseta_Testikello(10, 30, 0);
+  const int radalla = Uusi(11, K10_00_00);
+  kilpailijat[radalla]->Flags |= TILA_TODELLINEN_LAHTOAIKA;
+  const int tuleva = Uusi(12, K10_30_00 + 60000);
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"11"}));
+
+  bool ajettu = false;
+  pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
+    ajettu = true;
+    HWND sivu = PropSheet_IndexToHwnd(arkki, ASETUSSIVU_TAPUTTELU);
+    ASSERT_NE(sivu, nullptr);
+    pftest::TypeText(sivu, TAPUTTELUSIVU_KANAVA, "L");
+    pftest::Click(arkki, IDOK);
+  });
+  SendMessage(w, WM_COMMAND, TAPUTTELU_ASETUKSET, 0);
+  pftest::Pump();
+  EXPECT_TRUE(ajettu);
+  ASSERT_EQ(Taputtelukanava, 'L');
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"12"}));
+  EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + radalla), nullptr);
+  pftest::Click(w, TAPUTTELU_NAPPI + radalla);
+  EXPECT_EQ(kilpailijat[radalla]->Starttime, static_cast<std::uint32_t>(K10_00_00));
+  (void)tuleva;
 }
 
 // A narrower window lays the same buttons out in more rows.
