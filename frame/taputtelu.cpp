@@ -229,9 +229,16 @@ void Napautettu(HWND dialogi, int karsina) {
     Rakenna_Taputtelunapit(dialogi);
     return;
   }
+  const char kanava = Taputtelukanava;
+  if (kanava == Lahto_Portti && (k->Flags & TILA_TODELLINEN_LAHTOAIKA)) {
+    // Started since the layout (a start gate, another PC): a tap on the old
+    // button would put a hand time over that start. The button goes away.
+    MessageBeep(MB_ICONEXCLAMATION);
+    Rakenna_Taputtelunapit(dialogi);
+    return;
+  }
   std::int32_t aika = 0;
   if (!Napautuksen_Aika(karsina, &aika)) return;
-  const char kanava = Taputtelukanava;
   int tulos = 0;
   if (kanava == Lahto_Portti) {
     tulos = Aseta_Lahtoaika_Tarkistaen(karsina, aika, 0);

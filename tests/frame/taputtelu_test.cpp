@@ -32,6 +32,7 @@
 #include "support/testikansio.h"
 #include "support/testikello.h"
 #include "timing/aikalista.h"
+#include "timing/ajan_kasittely.h"
 #include "timing/kisakello.h"
 #include "timing/lahdon_seuranta.h"
 
@@ -192,6 +193,33 @@ TEST_F(Taputtelu, LahtokanavallaKaikkiLahtemattomatMyohaisinEnsin) {
   EXPECT_TRUE(kilpailijat[b]->Flags & TILA_TODELLINEN_LAHTOAIKA);
   EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"3", "1"}));
   (void)a;
+}
+
+// A start gate gives a starter his start after the buttons were laid out: a
+// tap on his old button keeps the gate's start and takes the button away.
+TEST_F(Taputtelu, PortinJoKirjaamaaLahtoaEiKorvataNapautuksella) {
+  Taputtelukanava = 'L';
+  const int a = Uusi(1, K10_01_00);
+  const int b = Uusi(2, K10_02_00);
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"2", "1"}));
+  ASSERT_EQ(Kirjaa_Lahtoportin_Aika(K10_02_00 + 120, 2), 2);
+  ASSERT_EQ(kilpailijat[b]->Starttime, static_cast<std::uint32_t>(K10_02_00 + 120));
+
+  Aseta_Testikello(10, 2, 3);
+  vastaaja_.shown.clear();
+  pftest::Click(w, TAPUTTELU_NAPPI + b);
+  pftest::Pump();
+  EXPECT_EQ(kilpailijat[b]->Starttime, static_cast<std::uint32_t>(K10_02_00 + 120));
+  ASSERT_FALSE(vastaaja_.shown.empty());
+  EXPECT_EQ(vastaaja_.shown.back().kind, PromptKind::Beep);
+  EXPECT_EQ(vastaaja_.shown.back().flags, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"1"}));
+  // The others still take their starts.
+  pftest::Click(w, TAPUTTELU_NAPPI + a);
+  EXPECT_EQ(kilpailijat[a]->Starttime, 36123000u);
+  EXPECT_TRUE(Napit(w).empty());
 }
 
 // On a finish channel: a finish records the finish and removes the button;
