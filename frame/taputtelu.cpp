@@ -196,8 +196,10 @@ void Piirra_Nappi(const DRAWITEMSTRUCT& d) {
 }
 
 // The time of a tap: the clock, or the selected time row's, which then
-// belongs to the competitor. False when there is none to take.
-bool Napautuksen_Aika(int karsina, std::int32_t* aika) {
+// belongs to the competitor (*otettu, else null). False when there is none
+// to take.
+bool Napautuksen_Aika(int karsina, std::int32_t* aika, Ruutuaika** otettu) {
+  *otettu = nullptr;
   if (Taputteluaika) {
     *aika = Lue_Kisakello('?');
     return true;
@@ -206,6 +208,7 @@ bool Napautuksen_Aika(int karsina, std::int32_t* aika) {
   if (rivi == nullptr || !(rivi->liput & RIVI_KAYTOSSA) || rivi->kilpailija >= 0 || rivi->aika == 0) return false;
   *aika = rivi->aika;
   rivi->kilpailija = static_cast<std::int16_t>(karsina);
+  *otettu = rivi;
   return true;
 }
 
@@ -238,7 +241,8 @@ void Napautettu(HWND dialogi, int karsina) {
     return;
   }
   std::int32_t aika = 0;
-  if (!Napautuksen_Aika(karsina, &aika)) return;
+  Ruutuaika* rivi = nullptr;
+  if (!Napautuksen_Aika(karsina, &aika, &rivi)) return;
   int tulos = 0;
   if (kanava == Lahto_Portti) {
     tulos = Aseta_Lahtoaika_Tarkistaen(karsina, aika, 0);
@@ -248,6 +252,12 @@ void Napautettu(HWND dialogi, int karsina) {
     PostMessage(paaikkuna, WM_AIKA_KILPAILIJALLE,
                 (static_cast<WPARAM>(static_cast<unsigned char>(kanava)) << 16) | static_cast<std::uint16_t>(karsina),
                 aika);
+  }
+  // Refused: the time row is free again for the competitor it belongs to.
+  // Left with this one, it would show his bib and take no other tap.
+  if (rivi != nullptr && tulos > TLAJI_VANHA_MAALIAIKA_PAREMPI && rivi->kilpailija == karsina) {
+    rivi->kilpailija = -1;
+    Merkitse_Aikalista_Vanhentuneeksi(paaikkuna);
   }
   if (oletuslaite.LiputC & LAITE_C_KELLOLOKI) Kirjaa_Lisays_Kellolokiin(kanava, numero, aika);
   char koodi[16];

@@ -321,6 +321,34 @@ TEST_F(Taputtelu, IlmanKelloaValitunRivinAika) {
   EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + k), nullptr);
 }
 
+// Without the clock, a tap that is refused (a finish already far earlier)
+// leaves the selected time row free: the tap on the competitor it belongs
+// to then gives him its time.
+TEST_F(Taputtelu, HylattyNapautusVapauttaaValitunRivin) {
+  Taputtelukanava = 'M';
+  Taputteluaika = 0;
+  Aseta_Testikello(10, 30, 0);
+  const int vaara = Uusi(21, K10_00_00);
+  const int oikea = Uusi(22, K10_01_00);
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  kilpailijat[vaara]->Finishtime = K10_30_00 - 600000;
+  Ruutuaika* rivi = Lisaa_Aikarivi(K10_30_00 - 5000);
+  ASSERT_NE(rivi, nullptr);
+  ensimmainen_nakyva_rivi = 0;
+  valitun_rivin_sivupaikka = 0;
+
+  pftest::Click(w, TAPUTTELU_NAPPI + vaara);
+  EXPECT_EQ(kilpailijat[vaara]->Finishtime, static_cast<std::uint32_t>(K10_30_00 - 600000));
+  EXPECT_NE(GetDlgItem(w, TAPUTTELU_NAPPI + vaara), nullptr);
+  EXPECT_EQ(Hae_Aikarivi(0)->kilpailija, -1);
+
+  pftest::Click(w, TAPUTTELU_NAPPI + oikea);
+  EXPECT_EQ(kilpailijat[oikea]->Finishtime, static_cast<std::uint32_t>(K10_30_00 - 5000));
+  EXPECT_EQ(Hae_Aikarivi(0)->kilpailija, oikea);
+  EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + oikea), nullptr);
+}
+
 // The settings opened from the window's menu change the tapping channel from
 // a finish to the start: the buttons follow the new channel at once, so a
 // racing competitor's button left from the finish layout cannot put a start
