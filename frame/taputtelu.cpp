@@ -71,9 +71,12 @@ const Sarja* Sarja_Kilpailijalle(const Kilpailija& k) {
   return k.ClassID >= 1 && Sarja_Kelpaa(k.ClassID) ? &sarjat[k.ClassID] : nullptr;
 }
 
-// Started and still waiting for a result.
+// Started and still waiting for a result. The clock starts from 0 again at
+// midnight: a class lasting over a day counts the days since its race date
+// as acceptance does, so those started before midnight (or on the next day's
+// time) are still on the course after it.
 bool Radalla(int karsina, const Kilpailija& k, std::int32_t nyt) {
-  return Odottaa_Tulosta(karsina) && static_cast<long long>(k.Starttime) <= nyt;
+  return Odottaa_Tulosta(karsina) && Kulunut_Aika_Monipaivainen(k.ClassID, k, nyt, nullptr) >= 0;
 }
 
 class Rivit {

@@ -195,6 +195,28 @@ TEST_F(Taputtelu, LahtokanavallaKaikkiLahtemattomatMyohaisinEnsin) {
   (void)a;
 }
 
+// A class lasting over a day, begun the day before: at 00:10 those who
+// started before midnight and the next day's starter at 00:01 are on the
+// course and have finish buttons; the starter at 00:20 has not started yet.
+TEST_F(Taputtelu, KeskiyonYliRadallaOlevatSaavatNapin) {
+  Taputtelukanava = 'M';
+  sarjat[sarja_].LiputC |= SARJA_C_YLI_VUOROKAUDEN;
+  sarjat[sarja_].Racedate_Year = 2026;
+  sarjat[sarja_].Racedate_Month = 6;
+  sarjat[sarja_].Racedate_Day = 12;
+  Aseta_Testikello(0, 10, 0);
+  const int ennen = Uusi(31, 86100000);  // 23:55
+  const int jalkeen = Uusi(32, 86460000);  // 00:01 the next day
+  Uusi(33, 87600000);  // 00:20 the next day
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"32", "31"}));
+  pftest::Click(w, TAPUTTELU_NAPPI + ennen);
+  EXPECT_EQ(kilpailijat[ennen]->Finishtime, 87000000u);
+  EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + ennen), nullptr);
+  (void)jalkeen;
+}
+
 // A start gate gives a starter his start after the buttons were laid out: a
 // tap on his old button keeps the gate's start and takes the button away.
 TEST_F(Taputtelu, PortinJoKirjaamaaLahtoaEiKorvataNapautuksella) {
