@@ -312,6 +312,28 @@ TEST_F(Lahdon_Seuranta, FonttiVaihtaaRivitJaTallentuu) {
   EXPECT_EQ(SendDlgItemMessage(w, STARTIT_LISTA, LB_GETCOUNT, 0, 0), 1);
 }
 
+// The font chooser starts from the stored face, or from "Courier New" when
+// that is five characters or fewer.
+TEST_F(Lahdon_Seuranta, FontinValitsinAlkaaTallennetustaKasvosta) {
+  pftest::ScriptedResponder vastaaja;
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* tallessa;
+    const char* alussa;
+  } tapaukset[] = {{"Lucida Console", "Lucida Console"}, {"Arial", "Courier New"}, {"", "Courier New"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.tallessa);
+    WritePrivateProfileString("Lähtö", "Kirjasinlaji", t.tallessa, ini_polku);
+    vastaaja.shown.clear();
+    vastaaja.QueueFont("DejaVu Sans Mono", 12, 400);
+    pftest::Click(w, STARTIT_FONTTI);
+    ASSERT_FALSE(vastaaja.shown.empty());
+    EXPECT_EQ(vastaaja.shown.front().kind, PromptKind::FontDialog);
+    EXPECT_EQ(vastaaja.shown.front().text, t.alussa);
+  }
+}
+
 // ---- Coming starters ------------------------------------------------------------------
 
 TEST_F(Lahdon_Seuranta, TulevatLahtijatKolmeAikaisintaJaLoppumerkki) {
