@@ -71,9 +71,12 @@ const Sarja* Sarja_Kilpailijalle(const Kilpailija& k) {
   return k.ClassID >= 1 && Sarja_Kelpaa(k.ClassID) ? &sarjat[k.ClassID] : nullptr;
 }
 
-// Started and still waiting for a result.
+// Started and still waiting for a result. The clock starts from 0 again at
+// midnight: a class lasting over a day counts the days since its race date
+// as acceptance does, so those started before midnight (or on the next day's
+// time) are still on the course after it.
 bool Radalla(int karsina, const Kilpailija& k, std::int32_t nyt) {
-  return Odottaa_Tulosta(karsina) && static_cast<long long>(k.Starttime) <= nyt;
+  return Odottaa_Tulosta(karsina) && Kulunut_Aika_Monipaivainen(k.ClassID, k, nyt, nullptr) >= 0;
 }
 
 class Rivit {
@@ -196,8 +199,10 @@ void Piirra_Nappi(const DRAWITEMSTRUCT& d) {
 }
 
 // The time of a tap: the clock, or the selected time row's, which then
-// belongs to the competitor. False when there is none to take.
-bool Napautuksen_Aika(int karsina, std::int32_t* aika) {
+// belongs to the competitor (*otettu, else null). False when there is none
+// to take.
+bool Napautuksen_Aika(int karsina, std::int32_t* aika, Ruutuaika** otettu) {
+  *otettu = nullptr;
   if (Taputteluaika) {
     *aika = Lue_Kisakello('?');
     return true;
@@ -206,6 +211,7 @@ bool Napautuksen_Aika(int karsina, std::int32_t* aika) {
   if (rivi == nullptr || !(rivi->liput & RIVI_KAYTOSSA) || rivi->kilpailija >= 0 || rivi->aika == 0) return false;
   *aika = rivi->aika;
   rivi->kilpailija = static_cast<std::int16_t>(karsina);
+  *otettu = rivi;
   return true;
 }
 
@@ -229,9 +235,17 @@ void Napautettu(HWND dialogi, int karsina) {
     Rakenna_Taputtelunapit(dialogi);
     return;
   }
-  std::int32_t aika = 0;
-  if (!Napautuksen_Aika(karsina, &aika)) return;
   const char kanava = Taputtelukanava;
+  if (kanava == Lahto_Portti && (k->Flags & TILA_TODELLINEN_LAHTOAIKA)) {
+    // Started since the layout (a start gate, another PC): a tap on the old
+    // button would put a hand time over that start. The button goes away.
+    MessageBeep(MB_ICONEXCLAMATION);
+    Rakenna_Taputtelunapit(dialogi);
+    return;
+  }
+  std::int32_t aika = 0;
+  Ruutuaika* rivi = nullptr;
+  if (!Napautuksen_Aika(karsina, &aika, &rivi)) return;
   int tulos = 0;
   if (kanava == Lahto_Portti) {
     tulos = Aseta_Lahtoaika_Tarkistaen(karsina, aika, 0);
@@ -241,6 +255,12 @@ void Napautettu(HWND dialogi, int karsina) {
     PostMessage(paaikkuna, WM_AIKA_KILPAILIJALLE,
                 (static_cast<WPARAM>(static_cast<unsigned char>(kanava)) << 16) | static_cast<std::uint16_t>(karsina),
                 aika);
+  }
+  // Refused: the time row is free again for the competitor it belongs to.
+  // Left with this one, it would show his bib and take no other tap.
+  if (rivi != nullptr && tulos > TLAJI_VANHA_MAALIAIKA_PAREMPI && rivi->kilpailija == karsina) {
+    rivi->kilpailija = -1;
+    Merkitse_Aikalista_Vanhentuneeksi(paaikkuna);
   }
   if (oletuslaite.LiputC & LAITE_C_KELLOLOKI) Kirjaa_Lisays_Kellolokiin(kanava, numero, aika);
   char koodi[16];
@@ -345,6 +365,9 @@ INT_PTR DlgTaputteluikkuna(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lPar
         case TAPUTTELU_ASETUKSET:
           asetussivu = ASETUSSIVU_TAPUTTELU;
           Nayta_Asetusarvot(dialogi);
+          // The channel or the time source may have changed: buttons laid out
+          // for the old channel would give their competitors the wrong kind of time.
+          Rakenna_Taputtelunapit(dialogi);
           return TRUE;
         case TAPUTTELU_TYHJENNA:
           if (IsWindow(paaikkuna)) SendMessage(paaikkuna, WM_COMMAND, KOMENTO_SIIVOA_AIKARIVIT, 0);

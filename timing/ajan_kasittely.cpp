@@ -481,7 +481,13 @@ int Etsi_Lahtija(int ensimmainen, std::int32_t aikaisin, std::int32_t myohaisin,
     const Sarja& s = sarjat[k->ClassID];
     if (Sarja_Rajattu(s) || !Sarja_Ajan_Mukaan(s)) continue;
     long long lahto = k->Starttime;
-    if (lahto > VUOROKAUSI) lahto = (lahto - 1) % VUOROKAUSI + 1;  // a later day's start within its day
+    const bool myohempi_paiva = lahto > VUOROKAUSI;
+    if (myohempi_paiva) lahto = (lahto - 1) % VUOROKAUSI + 1;  // a later day's start within its day
+    // A display's look-ahead that runs past midnight reaches the first
+    // starters of the next day; the clock itself starts again from 0.
+    if (!merkitse_pois && myohempi_paiva && lahto < aikaisin &&
+        static_cast<long long>(myohaisin) - aikaisin < VUOROKAUSI && lahto + VUOROKAUSI <= myohaisin)
+      lahto += VUOROKAUSI;
     if (lahto > myohaisin) continue;
     if (lahto >= aikaisin) {
       if (!(k->Flags & TILA_TODELLINEN_LAHTOAIKA)) return i;

@@ -45,6 +45,8 @@ int Kirjaa_Valiaika(int karsina, int sarja, std::int32_t aika, char kanava, int 
 // planned starters whose window has passed are marked DNS on the way.
 int Etsi_Lahtija_Aikavalilta(int ensimmainen, std::int32_t aikaisin, std::int32_t myohaisin);
 // The same search for displays: it changes nothing, whatever Autopois says.
+// A window shorter than a day that runs past midnight also takes the starts
+// stored on the next day (above one day) from 00:00 on.
 int Etsi_Tuleva_Lahtija(int ensimmainen, std::int32_t aikaisin, std::int32_t myohaisin);
 // The starter of a gate time (numero 0: by the start window); -1 none, -2
 // two of different teams, -3 two without a team. Two of one relay team: the

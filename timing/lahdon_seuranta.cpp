@@ -33,6 +33,7 @@ constexpr const char* LAHTO = "Lähtö";
 constexpr int KIRJASINLAJI_ENINTAAN = 120;
 constexpr int RIVIN_KOKO = 200;
 constexpr UINT TAKAA_AJON_VALI_MS = 600;
+constexpr long long VUOROKAUSI = 86400000;
 
 // Kept for the program run: the list opens where it was last closed, in its font.
 RECT viimeisin_paikka{};
@@ -71,6 +72,14 @@ int Seurantarivi(const Kilpailija& k, char* puskuri) {
   Lisaa_Kentta(r, k.Clubname, sizeof k.Clubname);
   if (Takaa_Ajo(k)) r.Lisaa("; Gate -> %d", k.Lane);
   return r.Pituus();
+}
+
+// The start is due within half a second. Compared by the time of day: a
+// start of the next day is stored above one day, the clock starts from 0.
+bool Alkaa_Nyt(const Kilpailija& k, std::int32_t nyt) {
+  long long ero = (static_cast<long long>(k.Starttime) - nyt) % VUOROKAUSI;
+  if (ero < 0) ero += VUOROKAUSI;
+  return ero <= 500;
 }
 
 // Row background by the start lane.
@@ -218,8 +227,7 @@ int Paivita_Lahdon_Seuranta(HWND dialogi) {
     if (k == nullptr) continue;
     char rivi[RIVIN_KOKO];
     Seurantarivi(*k, rivi);
-    if (static_cast<long long>(k->Starttime) >= nyt && static_cast<long long>(k->Starttime) <= nyt + 500LL)
-      Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
+    if (Alkaa_Nyt(*k, nyt)) Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
     const LRESULT kohta = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
     if (kohta < 0) break;
     SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(kohta), i);

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "devices/kellolaitteet.h"
+#include "frame/asetusarkki.h"
 #include "frame/komennot.h"
 #include "platform/dialog.h"
+#include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/aikaviestit.h"
@@ -29,6 +31,7 @@
 #include "support/testikansio.h"
 #include "support/testikello.h"
 #include "timing/aikalista.h"
+#include "timing/ajan_kasittely.h"
 #include "timing/kisakello.h"
 #include "timing/lahdon_seuranta.h"
 
@@ -191,6 +194,55 @@ TEST_F(Taputtelu, LahtokanavallaKaikkiLahtemattomatMyohaisinEnsin) {
   (void)a;
 }
 
+// A class lasting over a day, begun the day before: at 00:10 those who
+// started before midnight and the next day's starter at 00:01 are on the
+// course and have finish buttons; the starter at 00:20 has not started yet.
+TEST_F(Taputtelu, KeskiyonYliRadallaOlevatSaavatNapin) {
+  Taputtelukanava = 'M';
+  sarjat[sarja_].LiputC |= SARJA_C_YLI_VUOROKAUDEN;
+  sarjat[sarja_].Racedate_Year = 2026;
+  sarjat[sarja_].Racedate_Month = 6;
+  sarjat[sarja_].Racedate_Day = 12;
+  Aseta_Testikello(0, 10, 0);
+  const int ennen = Uusi(31, 86100000);  // 23:55
+  const int jalkeen = Uusi(32, 86460000);  // 00:01 the next day
+  Uusi(33, 87600000);  // 00:20 the next day
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"32", "31"}));
+  pftest::Click(w, TAPUTTELU_NAPPI + ennen);
+  EXPECT_EQ(kilpailijat[ennen]->Finishtime, 87000000u);
+  EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + ennen), nullptr);
+  (void)jalkeen;
+}
+
+// A start gate gives a starter his start after the buttons were laid out: a
+// tap on his old button keeps the gate's start and takes the button away.
+TEST_F(Taputtelu, PortinJoKirjaamaaLahtoaEiKorvataNapautuksella) {
+  Taputtelukanava = 'L';
+  const int a = Uusi(1, K10_01_00);
+  const int b = Uusi(2, K10_02_00);
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"2", "1"}));
+  ASSERT_EQ(Kirjaa_Lahtoportin_Aika(K10_02_00 + 120, 2), 2);
+  ASSERT_EQ(kilpailijat[b]->Starttime, static_cast<std::uint32_t>(K10_02_00 + 120));
+
+  Aseta_Testikello(10, 2, 3);
+  vastaaja_.shown.clear();
+  pftest::Click(w, TAPUTTELU_NAPPI + b);
+  pftest::Pump();
+  EXPECT_EQ(kilpailijat[b]->Starttime, static_cast<std::uint32_t>(K10_02_00 + 120));
+  ASSERT_FALSE(vastaaja_.shown.empty());
+  EXPECT_EQ(vastaaja_.shown.back().kind, PromptKind::Beep);
+  EXPECT_EQ(vastaaja_.shown.back().flags, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"1"}));
+  // The others still take their starts.
+  pftest::Click(w, TAPUTTELU_NAPPI + a);
+  EXPECT_EQ(kilpailijat[a]->Starttime, 36123000u);
+  EXPECT_TRUE(Napit(w).empty());
+}
+
 // On a finish channel: a finish records the finish and removes the button;
 // an older finish kept (kind 8) removes it too; a finish already there
 // (kind 9) keeps it.
@@ -288,6 +340,74 @@ TEST_F(Taputtelu, IlmanKelloaValitunRivinAika) {
   EXPECT_EQ(kilpailijat[k]->Finishtime, static_cast<std::uint32_t>(K10_30_00 - 5000));
   EXPECT_EQ(Hae_Aikarivi(0)->kilpailija, k);
   EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + k), nullptr);
+}
+
+// Without the clock, a tap that is refused (a finish already far earlier)
+// leaves the selected time row free: the tap on the competitor it belongs
+// to then gives him its time.
+TEST_F(Taputtelu, HylattyNapautusVapauttaaValitunRivin) {
+  Taputtelukanava = 'M';
+  Taputteluaika = 0;
+  Aseta_Testikello(10, 30, 0);
+  const int vaara = Uusi(21, K10_00_00);
+  const int oikea = Uusi(22, K10_01_00);
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  kilpailijat[vaara]->Finishtime = K10_30_00 - 600000;
+  Ruutuaika* rivi = Lisaa_Aikarivi(K10_30_00 - 5000);
+  ASSERT_NE(rivi, nullptr);
+  ensimmainen_nakyva_rivi = 0;
+  valitun_rivin_sivupaikka = 0;
+
+  pftest::Click(w, TAPUTTELU_NAPPI + vaara);
+  EXPECT_EQ(kilpailijat[vaara]->Finishtime, static_cast<std::uint32_t>(K10_30_00 - 600000));
+  EXPECT_NE(GetDlgItem(w, TAPUTTELU_NAPPI + vaara), nullptr);
+  EXPECT_EQ(Hae_Aikarivi(0)->kilpailija, -1);
+
+  pftest::Click(w, TAPUTTELU_NAPPI + oikea);
+  EXPECT_EQ(kilpailijat[oikea]->Finishtime, static_cast<std::uint32_t>(K10_30_00 - 5000));
+  EXPECT_EQ(Hae_Aikarivi(0)->kilpailija, oikea);
+  EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + oikea), nullptr);
+}
+
+// The settings opened from the window's menu change the tapping channel from
+// a finish to the start: the buttons follow the new channel at once, so a
+// racing competitor's button left from the finish layout cannot put a start
+// over his start time.
+TEST_F(Taputtelu, AsetuksistaVaihdettuKanavaRakentaaNapitUudelleen) {
+  Taputtelukanava = 'M';
+  Aseta_Testikello(10, 30, 0);
+  const int radalla = Uusi(11, K10_00_00);
+  kilpailijat[radalla]->Flags |= TILA_TODELLINEN_LAHTOAIKA;
+  const int tuleva = Uusi(12, K10_30_00 + 60000);
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"11"}));
+
+  // The sheet is left as it was found for the tests after this one: the
+  // script changes only the channel, as its page does, and cancels.
+  const std::int16_t sivu_ennen = asetussivu;
+  const bool taytetty_ennen = asetussivu_taytetty;
+  const int tallessa_ennen = asetukset_tallessa;
+  int avattu_sivu = -1;
+  pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
+    avattu_sivu = static_cast<int>(SendMessage(arkki, PSM_GETCURRENTINDEX, 0, 0));
+    Taputtelukanava = 'L';
+    pftest::Click(arkki, IDCANCEL);
+  });
+  SendMessage(w, WM_COMMAND, TAPUTTELU_ASETUKSET, 0);
+  pftest::Pump();
+  pftest::ClearDialogScripts();
+  asetussivu = sivu_ennen;
+  asetussivu_taytetty = taytetty_ennen;
+  asetukset_tallessa = tallessa_ennen;
+  EXPECT_EQ(avattu_sivu, ASETUSSIVU_TAPUTTELU);
+  ASSERT_EQ(Taputtelukanava, 'L');
+  EXPECT_EQ(Tekstit(Napit(w)), (std::vector<std::string>{"12"}));
+  EXPECT_EQ(GetDlgItem(w, TAPUTTELU_NAPPI + radalla), nullptr);
+  pftest::Click(w, TAPUTTELU_NAPPI + radalla);
+  EXPECT_EQ(kilpailijat[radalla]->Starttime, static_cast<std::uint32_t>(K10_00_00));
+  (void)tuleva;
 }
 
 // A narrower window lays the same buttons out in more rows.

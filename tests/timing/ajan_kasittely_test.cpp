@@ -662,6 +662,31 @@ TEST_F(Ajan_Kasittely, TulevanLahtijanHakuEiMuutaMitaan) {
   EXPECT_TRUE(verkkoon_jonotetut.empty());
 }
 
+// A race over midnight keeps the next day's starts above one day, while the
+// clock starts again from 0. Before midnight the look-ahead reaches them,
+// after it they are found by their time of day.
+TEST_F(Ajan_Kasittely, TulevanLahtijanHakuKeskiyonYli) {
+  constexpr std::int32_t K23_59_00 = 86340000;
+  const int ennen = Uusi(1, 86370000);  // 23:59:30
+  const int jalkeen = Uusi(2, 86460000);  // 00:01:00 the next day
+  Uusi(3, 86700000);  // 00:05:00 the next day, beyond the look-ahead
+  const int lahtenyt = Uusi(4, 86430000);  // 00:00:30 the next day, started already
+  K(lahtenyt).Flags |= TILA_TODELLINEN_LAHTOAIKA;
+  const int ilman_aikaa = Uusi(5, 0);  // no start time: never a starter at midnight
+  const int aamulla = Uusi(6, 90000);  // 00:01:30 on the day's own time: not taken before midnight
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(0, K23_59_00, K23_59_00 + 150000), ennen);
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(ennen + 1, K23_59_00, K23_59_00 + 150000), jalkeen);
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(jalkeen + 1, K23_59_00, K23_59_00 + 150000), -1);
+  // 00:00:30 on the clock.
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(0, 30000, 180000), jalkeen);
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(jalkeen + 1, 30000, 180000), aamulla);
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(aamulla + 1, 30000, 180000), -1);
+  // Without an upper bound nothing is taken from the next day.
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(0, K23_59_00, INT32_MAX), ennen);
+  EXPECT_EQ(Etsi_Tuleva_Lahtija(ennen + 1, K23_59_00, INT32_MAX), -1);
+  (void)ilman_aikaa;
+}
+
 // ---- The user-interface thread ---------------------------------------------------------------
 
 namespace {

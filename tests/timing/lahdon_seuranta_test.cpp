@@ -207,6 +207,41 @@ TEST_F(Lahdon_Seuranta, LahtijaNytPiippaaJaTakaaAjoPaivittyyTiheammin) {
   EXPECT_EQ(SendDlgItemMessage(w, STARTIT_LISTA, LB_GETITEMDATA, 0, 0), portilla);
 }
 
+// A race over midnight: the next day's starts are stored above one day and
+// the clock starts again from 0. Before midnight the list already shows the
+// first starters of the next day after today's last ones; at 00:01:00 the
+// starter due then is listed and beeped for.
+TEST_F(Lahdon_Seuranta, KeskiyonYliSeuraavanPaivanLahtijat) {
+  pftest::ScriptedResponder vastaaja;
+  Beep_taajuus = 770;
+  Beep_kesto = 500;
+  Lahtija(sarja_, 1, "Ennen Eero", "Seura", 86370000);  // 23:59:30
+  Lahtija(sarja_, 2, "Jälkeen Jussi", "Seura", 86460000);  // 00:01:00 the next day
+  Lahtija(sarja_, 3, "Myöhään Markku", "Seura", 86700000);  // 00:05:00 the next day
+  Aseta_Testikello(23, 59, 0);
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Rivit(w), (std::vector<std::string>{
+                          "23.59.30:    1, " + Kentta("Ennen Eero", 32) + "; " + Kentta("Seura", 36),
+                          "24.01.00:    2, " + Kentta("Jälkeen Jussi", 32) + "; " + Kentta("Seura", 36),
+                      }));
+  const auto Piippauksia = [&vastaaja] {
+    int n = 0;
+    for (const auto& p : vastaaja.shown)
+      if (p.kind == PromptKind::Beep) ++n;
+    return n;
+  };
+  EXPECT_EQ(Piippauksia(), 0);
+
+  Aseta_Testikello(0, 1, 0);
+  Paivitys_Ajastimesta(w);
+  EXPECT_EQ(Rivit(w), (std::vector<std::string>{
+                          "24.01.00:    2, " + Kentta("Jälkeen Jussi", 32) + "; " + Kentta("Seura", 36),
+                      }));
+  EXPECT_EQ(Piippauksia(), 1);
+  EXPECT_EQ(Otsikko(w), "1: H21 H21");
+}
+
 // Rows take their colour from the start lane: white, the header's third and
 // fourth display colours, and its first for any other lane.
 TEST_F(Lahdon_Seuranta, RivinVariKaistanMukaan) {
@@ -275,6 +310,28 @@ TEST_F(Lahdon_Seuranta, FonttiVaihtaaRivitJaTallentuu) {
   EXPECT_STREQ(laji, "DejaVu Sans Mono");
   EXPECT_EQ(static_cast<LRESULT>(GetPrivateProfileInt("Lähtö", "Korkeus", 0, ini_polku)), jalkeen);
   EXPECT_EQ(SendDlgItemMessage(w, STARTIT_LISTA, LB_GETCOUNT, 0, 0), 1);
+}
+
+// The font chooser starts from the stored face, or from "Courier New" when
+// that is five characters or fewer.
+TEST_F(Lahdon_Seuranta, FontinValitsinAlkaaTallennetustaKasvosta) {
+  pftest::ScriptedResponder vastaaja;
+  HWND w = Avaa();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* tallessa;
+    const char* alussa;
+  } tapaukset[] = {{"Lucida Console", "Lucida Console"}, {"Arial", "Courier New"}, {"", "Courier New"}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.tallessa);
+    WritePrivateProfileString("Lähtö", "Kirjasinlaji", t.tallessa, ini_polku);
+    vastaaja.shown.clear();
+    vastaaja.QueueFont("DejaVu Sans Mono", 12, 400);
+    pftest::Click(w, STARTIT_FONTTI);
+    ASSERT_FALSE(vastaaja.shown.empty());
+    EXPECT_EQ(vastaaja.shown.front().kind, PromptKind::FontDialog);
+    EXPECT_EQ(vastaaja.shown.front().text, t.alussa);
+  }
 }
 
 // ---- Coming starters ------------------------------------------------------------------
