@@ -280,8 +280,10 @@ void Rajat_Muuttuivat(HWND d, Kierrosikkuna& t, int kentta) {
   if (t.muokattu[i]) {
     const std::string teksti = Kentta(d, kentta);
     if (!Tyhja(teksti)) {
-      const auto ms = static_cast<std::uint32_t>(std::max<long long>(0, 1000LL * Lue_Sekunnit_Tekstista(teksti.c_str())));
-      (kentta == KL_NOPEIN ? s.FastestLap : s.SlowestLap) = ms;
+      // Held to the longest time kept: past it the milliseconds would wrap
+      // round to a limit of a few seconds and refuse every lap.
+      const std::int32_t ms = Rajaa_Aikaan(std::max<long long>(0, 1000LL * Lue_Sekunnit_Tekstista(teksti.c_str())));
+      (kentta == KL_NOPEIN ? s.FastestLap : s.SlowestLap) = static_cast<std::uint32_t>(ms);
       rajat = true;
     }
     t.muokattu[i] = false;

@@ -330,6 +330,32 @@ TEST_F(Kierroslaskenta, RajakentanJattaminenMuuttaaVainKirjoitetun) {
   EXPECT_EQ(sarjat[a10_].SlowestLap, 0u);
 }
 
+// A typed limit is held to the longest time kept: hours beyond it would wrap
+// round to a limit of under a second and refuse every lap; a negative one is 0.
+TEST_F(Kierroslaskenta, RajaaikaPysyyPisimmassaAjassa) {
+  HWND d = Avaa(a10_);
+  Hae(d, {a10_});
+  struct Tapaus {
+    const char* teksti;
+    std::uint32_t ms;
+  };
+  const Tapaus tapaukset[] = {
+      {"5:00", 300'000u},
+      {"1193:02:48", 2'147'483'647u},
+      {"596:31:24", 2'147'483'647u},
+      {"-30", 0u},
+  };
+  for (const Tapaus& t : tapaukset) {
+    for (int id : {KL_NOPEIN, KL_HITAIN}) {
+      pftest::TypeText(d, id, t.teksti);
+      SendMessage(d, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+    }
+    EXPECT_EQ(sarjat[a10_].FastestLap, t.ms) << t.teksti;
+    EXPECT_EQ(sarjat[a10_].SlowestLap, t.ms) << t.teksti;
+  }
+  EXPECT_EQ(sarjat[a10_].TotalLaps, 10);
+}
+
 // The spin moves the laps shown, not past the class's last columns nor
 // below the first lap.
 TEST_F(Kierroslaskenta, NuoletSiirtavatNaytettaviaKierroksia) {
