@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "racedata/lajiasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tulostus.h"
 #include "racedata/yhteiset.h"
 #include "splits/aikatietueet.h"
 #include "support/testikansio.h"
@@ -76,6 +79,10 @@ class Kierroslaskenta : public Kisatesti {
     Seurantatarkkuus = tarkkuus_;
     viimeisin_sarja = viimeisin_;
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
+    if (tulostaa_) {
+      Vaihda_Tulostuskohde(EI_TULOSTETA);
+      Sivu = sivu_;
+    }
     Kisatesti::TearDown();
   }
 
@@ -153,6 +160,20 @@ class Kierroslaskenta : public Kisatesti {
     return t;
   }
   static int Kierroksia(int k) { return kilpailijat[k]->Rounds; }
+  // Printing goes to a print file of the test's own: whatever target an
+  // earlier test left (the default printer of a start-up asks a file name
+  // for its document) is not used.
+  std::string Tulosta_Tiedostoon() {
+    const std::string polku = Polku("tuloste.txt");
+    tulostaa_ = true;
+    sivu_ = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
+    Sivu = 64;
+    tulostustiedosto = std::fopen(polku.c_str(), "wb");
+    EXPECT_NE(tulostustiedosto, nullptr);
+    std::memcpy(rivinloppu, "\r\n", 3);
+    rivinlopun_pituus = 2;
+    return polku;
+  }
 
   int a10_ = 0, b6_ = 0;
   std::vector<int> a_, b_;
@@ -160,6 +181,8 @@ class Kierroslaskenta : public Kisatesti {
   int nayttomaara_ = 4;
   char tarkkuus_ = '>';
   int viimeisin_ = 0;
+  bool tulostaa_ = false;
+  int sivu_ = 64;
 };
 
 // With 4 lap columns the fifth lap of a 10-lap class slides the laps shown
@@ -448,4 +471,30 @@ TEST_F(Kierroslaskenta, F6KuuluuAktiiviselleIkkunalle) {
   EXPECT_TRUE(pftest::HotKeyRegistered(b, KL_F6));
   Kierros(b, KLO_10 + 122'000);
   EXPECT_EQ(Kierroksia(b_[0]), 2);
+}
+
+// "Listauksia" prints the competitors of the ticked classes in start-time
+// order, each with its result line, and tells the count of rows.
+TEST_F(Kierroslaskenta, ListauksiaTulostaaLahtojarjestyksessa) {
+  kilpailijat[a_[2]]->Starttime = KLO_10 - 120'000;
+  kilpailijat[b_[1]]->Starttime = KLO_10 - 60'000;
+  kilpailijat[a_[1]]->Starttime = KLO_10 + 60'000;
+  kilpailijat[b_[0]]->Starttime = KLO_10 + 120'000;
+  ASSERT_EQ(Lisaa_Kierros(a_[0], static_cast<std::uint32_t>(KLO_10 + 60'000)), 4);
+  const std::string polku = Tulosta_Tiedostoon();
+  pftest::ScriptedResponder vastaaja;
+  HWND d = Avaa(a10_);
+  CheckDlgButton(d, KL_LUOKKARUUTU + a10_, BST_CHECKED);
+  CheckDlgButton(d, KL_LUOKKARUUTU + b6_, BST_CHECKED);
+  pftest::Click(d, KL_LISTAUKSIA);
+  pftest::Pump();
+  EXPECT_EQ(Teksti(d, KL_VIESTI), "Tehty rivejä 5 kpl");
+  EXPECT_TRUE(vastaaja.shown.empty());
+  std::fflush(tulostustiedosto);
+  std::vector<std::string> nimet;
+  for (const std::string& rivi : Jaa_Riveiksi(Lue_Tiedosto(polku))) {
+    const auto kohta = rivi.find("Juoksija ");
+    if (kohta != std::string::npos) nimet.push_back(rivi.substr(kohta, rivi.find_first_of(" ", kohta + 9) - kohta));
+  }
+  EXPECT_EQ(nimet, (std::vector<std::string>{"Juoksija 3", "Juoksija 22", "Juoksija 1", "Juoksija 2", "Juoksija 21"}));
 }
