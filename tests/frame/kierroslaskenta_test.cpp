@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "ajanoton_paaikkuna.h"
+#include "competitors/kortin_sivut.h"
+#include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
 #include "platform/listview.h"
 #include "platform/testing.h"
@@ -497,4 +499,28 @@ TEST_F(Kierroslaskenta, ListauksiaTulostaaLahtojarjestyksessa) {
     if (kohta != std::string::npos) nimet.push_back(rivi.substr(kohta, rivi.find_first_of(" ", kohta + 9) - kohta));
   }
   EXPECT_EQ(nimet, (std::vector<std::string>{"Juoksija 3", "Juoksija 22", "Juoksija 1", "Juoksija 2", "Juoksija 21"}));
+}
+
+// A lap recorded with F6 while the competitor's athlete card is open stays
+// when the card is stored with an edit of its own.
+TEST_F(Kierroslaskenta, KortinAikanaKirjattuKierrosSailyy) {
+  Rekisteroi_Kortin_Sivut();
+  HWND d = Avaa(a10_);
+  Hae(d, {a10_});
+  Ala_Siirry(d, true);
+  bool kortti_auki = false;
+  pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+    kortti_auki = kortin_kilpailija == a_[0];
+    Kierros(arkki, KLO_10 + 75'000);
+    std::memcpy(kortin_tietue->Name, "Juoksija Yksi", 13);  // as a page stores it
+    Merkitse_Kortin_Muutos(1);
+    pftest::Click(arkki, IDOK);
+  });
+  SendMessage(d, WM_COMMAND, KL_KORTTI, 0);
+  pftest::Pump();
+  EXPECT_TRUE(kortti_auki);
+  EXPECT_EQ(Kierroksia(a_[0]), 1);
+  EXPECT_EQ(Kierroksen_Ohitusaika(a_[0], 1), KLO_10 + 75'000);
+  EXPECT_EQ(std::string(kilpailijat[a_[0]]->Name, 13), "Juoksija Yksi");
+  EXPECT_EQ(Solu(d, 0, 2), " 1.15");
 }
