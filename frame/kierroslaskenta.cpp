@@ -80,6 +80,12 @@ struct Kierrosikkuna {
 std::vector<HWND> avoimet;  // open windows, the latest last
 HWND nappainten_haltija = nullptr;
 
+// Up and Down stay the keys of other windows' lists and fields: they move
+// the competitor only while a lap-count window or the main window is in use.
+bool Nuolet_Kayvat(HWND ikkuna) {
+  return ikkuna != nullptr && (ikkuna == paaikkuna || std::find(avoimet.begin(), avoimet.end(), ikkuna) != avoimet.end());
+}
+
 void Ota_Nappaimet(HWND d) {
   if (nappainten_haltija == d) return;
   if (nappainten_haltija != nullptr) {
@@ -90,6 +96,8 @@ void Ota_Nappaimet(HWND d) {
   RegisterHotKey(d, KL_F6, 0, VK_F6);
   RegisterHotKey(d, KL_YLOS, 0, VK_UP);
   RegisterHotKey(d, KL_ALAS, 0, VK_DOWN);
+  LimitHotKey(d, KL_YLOS, Nuolet_Kayvat);
+  LimitHotKey(d, KL_ALAS, Nuolet_Kayvat);
   nappainten_haltija = d;
 }
 

@@ -524,3 +524,33 @@ TEST_F(Kierroslaskenta, KortinAikanaKirjattuKierrosSailyy) {
   EXPECT_EQ(std::string(kilpailijat[a_[0]]->Name, 13), "Juoksija Yksi");
   EXPECT_EQ(Solu(d, 0, 2), " 1.15");
 }
+
+// Up and Down move the current competitor while a lap-count window or the
+// main window is in use; in any other window they stay that window's own keys.
+TEST_F(Kierroslaskenta, NuolinappaimetToimivatMuissaIkkunoissa) {
+  HWND d = Avaa(a10_);
+  Hae(d, {a10_});
+  Ala_Siirry(d, true);
+  HWND muu = Luo_Testi_Ikkuna("KierrosMuuIkkuna", DefWindowProc, "Muu", 300, 200);
+  HWND lista = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 120, muu,
+                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(100)), nullptr, nullptr);
+  ASSERT_NE(lista, nullptr);
+  for (const char* rivi : {"eka", "toka", "kolmas"})
+    SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
+  SendMessage(lista, LB_SETCURSEL, 0, 0);
+  ShowWindow(muu, SW_SHOW);
+  SetFocus(lista);
+  pftest::Pump();
+  Nappain(lista, VK_DOWN, 2);
+  EXPECT_EQ(SendMessage(lista, LB_GETCURSEL, 0, 0), 2);
+  Kierros(d, KLO_10 + 60'000);
+  EXPECT_EQ(Kierroksia(a_[0]), 1);
+  EXPECT_EQ(Kierroksia(a_[2]), 0);
+  Nappain(paaikkuna, VK_DOWN);
+  Kierros(d, KLO_10 + 61'000);
+  EXPECT_EQ(Kierroksia(a_[1]), 1);
+  Nappain(d, VK_DOWN);
+  Kierros(d, KLO_10 + 62'000);
+  EXPECT_EQ(Kierroksia(a_[2]), 1);
+  DestroyWindow(muu);
+}
