@@ -508,6 +508,7 @@ TEST_F(Kierroslaskenta, KortinAikanaKirjattuKierrosSailyy) {
   HWND d = Avaa(a10_);
   Hae(d, {a10_});
   Ala_Siirry(d, true);
+  Tila(d, KL_VALIAIKA);  // the mode is kept from window to window
   bool kortti_auki = false;
   pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
     kortti_auki = kortin_kilpailija == a_[0];
