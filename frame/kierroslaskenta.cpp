@@ -80,6 +80,12 @@ struct Kierrosikkuna {
 std::vector<HWND> avoimet;  // open windows, the latest last
 HWND nappainten_haltija = nullptr;
 
+// Up and Down stay the keys of other windows' lists and fields: they move
+// the competitor only while a lap-count window or the main window is in use.
+bool Nuolet_Kayvat(HWND ikkuna) {
+  return ikkuna != nullptr && (ikkuna == paaikkuna || std::find(avoimet.begin(), avoimet.end(), ikkuna) != avoimet.end());
+}
+
 void Ota_Nappaimet(HWND d) {
   if (nappainten_haltija == d) return;
   if (nappainten_haltija != nullptr) {
@@ -90,6 +96,8 @@ void Ota_Nappaimet(HWND d) {
   RegisterHotKey(d, KL_F6, 0, VK_F6);
   RegisterHotKey(d, KL_YLOS, 0, VK_UP);
   RegisterHotKey(d, KL_ALAS, 0, VK_DOWN);
+  LimitHotKey(d, KL_YLOS, Nuolet_Kayvat);
+  LimitHotKey(d, KL_ALAS, Nuolet_Kayvat);
   nappainten_haltija = d;
 }
 
@@ -280,8 +288,10 @@ void Rajat_Muuttuivat(HWND d, Kierrosikkuna& t, int kentta) {
   if (t.muokattu[i]) {
     const std::string teksti = Kentta(d, kentta);
     if (!Tyhja(teksti)) {
-      const auto ms = static_cast<std::uint32_t>(std::max<long long>(0, 1000LL * Lue_Sekunnit_Tekstista(teksti.c_str())));
-      (kentta == KL_NOPEIN ? s.FastestLap : s.SlowestLap) = ms;
+      // Held to the longest time kept: past it the milliseconds would wrap
+      // round to a limit of a few seconds and refuse every lap.
+      const std::int32_t ms = Rajaa_Aikaan(std::max<long long>(0, 1000LL * Lue_Sekunnit_Tekstista(teksti.c_str())));
+      (kentta == KL_NOPEIN ? s.FastestLap : s.SlowestLap) = static_cast<std::uint32_t>(ms);
       rajat = true;
     }
     t.muokattu[i] = false;

@@ -152,6 +152,7 @@ struct HotKey {
   int id;
   UINT mods;
   UINT vk;
+  bool (*acts)(HWND window) = nullptr;
 };
 std::vector<HotKey> hotKeys;
 
@@ -726,7 +727,7 @@ void PostHotKey(const HotKey& k) {
 // owning window is disabled, when a QShortcut would stay silent.
 class HotKeyFilter : public QObject {
  public:
-  bool eventFilter(QObject*, QEvent* e) override {
+  bool eventFilter(QObject* o, QEvent* e) override {
     QEvent::Type t = e->type();
     if (t != QEvent::ShortcutOverride && t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
     if (hotKeys.empty()) return false;
@@ -734,6 +735,10 @@ class HotKeyFilter : public QObject {
     UINT vk = pfq::VirtualKeyOf(k->key(), k->modifiers() & Qt::KeypadModifier);
     const HotKey* hot = vk ? MatchHotKey(HotKeyModifiers(k->modifiers()), vk) : nullptr;
     if (!hot) return false;
+    if (hot->acts) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!hot->acts(w ? pfq::WindowOfWidget(w->window()) : nullptr)) return false;
+    }
     if (t == QEvent::ShortcutOverride) {
       e->accept();  // no toolkit shortcut (nor the menu bar) takes it
       return true;
@@ -2047,8 +2052,17 @@ BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk) {
     SetLastError(EINVAL);
     return FALSE;
   }
-  hotKeys.push_back(HotKey{hwnd, id, modifiers, vk});
+  hotKeys.push_back(HotKey{hwnd, id, modifiers, vk, nullptr});
   return TRUE;
+}
+
+BOOL LimitHotKey(HWND hwnd, int id, bool (*acts)(HWND window)) {
+  for (HotKey& k : hotKeys)
+    if (k.hwnd == hwnd && k.id == id) {
+      k.acts = acts;
+      return TRUE;
+    }
+  return FALSE;
 }
 
 BOOL UnregisterHotKey(HWND hwnd, int id) {

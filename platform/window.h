@@ -142,6 +142,10 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // Application-wide shortcuts delivered as WM_HOTKEY (wParam = id) to hwnd.
 BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk);
 BOOL UnregisterHotKey(HWND hwnd, int id);
+// Our own addition: the hot key acts only while the check passes the
+// top-level window the key is typed in; elsewhere the key stays that
+// window's own. A null check lifts the limit. FALSE for a hot key not registered.
+BOOL LimitHotKey(HWND hwnd, int id, bool (*acts)(HWND window));
 
 // ---- Key state ---------------------------------------------------------------
 short GetKeyState(int vk);

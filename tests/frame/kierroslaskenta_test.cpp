@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ajanoton_paaikkuna.h"
+#include "competitors/kortin_sivut.h"
+#include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
 #include "platform/listview.h"
 #include "platform/testing.h"
@@ -22,6 +26,7 @@
 #include "racedata/lajiasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tulostus.h"
 #include "racedata/yhteiset.h"
 #include "splits/aikatietueet.h"
 #include "support/testikansio.h"
@@ -76,6 +81,10 @@ class Kierroslaskenta : public Kisatesti {
     Seurantatarkkuus = tarkkuus_;
     viimeisin_sarja = viimeisin_;
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
+    if (tulostaa_) {
+      Vaihda_Tulostuskohde(EI_TULOSTETA);
+      Sivu = sivu_;
+    }
     Kisatesti::TearDown();
   }
 
@@ -153,6 +162,20 @@ class Kierroslaskenta : public Kisatesti {
     return t;
   }
   static int Kierroksia(int k) { return kilpailijat[k]->Rounds; }
+  // Printing goes to a print file of the test's own: whatever target an
+  // earlier test left (the default printer of a start-up asks a file name
+  // for its document) is not used.
+  std::string Tulosta_Tiedostoon() {
+    const std::string polku = Polku("tuloste.txt");
+    tulostaa_ = true;
+    sivu_ = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
+    Sivu = 64;
+    tulostustiedosto = std::fopen(polku.c_str(), "wb");
+    EXPECT_NE(tulostustiedosto, nullptr);
+    std::memcpy(rivinloppu, "\r\n", 3);
+    rivinlopun_pituus = 2;
+    return polku;
+  }
 
   int a10_ = 0, b6_ = 0;
   std::vector<int> a_, b_;
@@ -160,6 +183,8 @@ class Kierroslaskenta : public Kisatesti {
   int nayttomaara_ = 4;
   char tarkkuus_ = '>';
   int viimeisin_ = 0;
+  bool tulostaa_ = false;
+  int sivu_ = 64;
 };
 
 // With 4 lap columns the fifth lap of a 10-lap class slides the laps shown
@@ -330,6 +355,32 @@ TEST_F(Kierroslaskenta, RajakentanJattaminenMuuttaaVainKirjoitetun) {
   EXPECT_EQ(sarjat[a10_].SlowestLap, 0u);
 }
 
+// A typed limit is held to the longest time kept: hours beyond it would wrap
+// round to a limit of under a second and refuse every lap; a negative one is 0.
+TEST_F(Kierroslaskenta, RajaaikaPysyyPisimmassaAjassa) {
+  HWND d = Avaa(a10_);
+  Hae(d, {a10_});
+  struct Tapaus {
+    const char* teksti;
+    std::uint32_t ms;
+  };
+  const Tapaus tapaukset[] = {
+      {"5:00", 300'000u},
+      {"1193:02:48", 2'147'483'647u},
+      {"596:31:24", 2'147'483'647u},
+      {"-30", 0u},
+  };
+  for (const Tapaus& t : tapaukset) {
+    for (int id : {KL_NOPEIN, KL_HITAIN}) {
+      pftest::TypeText(d, id, t.teksti);
+      SendMessage(d, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+    }
+    EXPECT_EQ(sarjat[a10_].FastestLap, t.ms) << t.teksti;
+    EXPECT_EQ(sarjat[a10_].SlowestLap, t.ms) << t.teksti;
+  }
+  EXPECT_EQ(sarjat[a10_].TotalLaps, 10);
+}
+
 // The spin moves the laps shown, not past the class's last columns nor
 // below the first lap.
 TEST_F(Kierroslaskenta, NuoletSiirtavatNaytettaviaKierroksia) {
@@ -422,4 +473,85 @@ TEST_F(Kierroslaskenta, F6KuuluuAktiiviselleIkkunalle) {
   EXPECT_TRUE(pftest::HotKeyRegistered(b, KL_F6));
   Kierros(b, KLO_10 + 122'000);
   EXPECT_EQ(Kierroksia(b_[0]), 2);
+}
+
+// "Listauksia" prints the competitors of the ticked classes in start-time
+// order, each with its result line, and tells the count of rows.
+TEST_F(Kierroslaskenta, ListauksiaTulostaaLahtojarjestyksessa) {
+  kilpailijat[a_[2]]->Starttime = KLO_10 - 120'000;
+  kilpailijat[b_[1]]->Starttime = KLO_10 - 60'000;
+  kilpailijat[a_[1]]->Starttime = KLO_10 + 60'000;
+  kilpailijat[b_[0]]->Starttime = KLO_10 + 120'000;
+  ASSERT_EQ(Lisaa_Kierros(a_[0], static_cast<std::uint32_t>(KLO_10 + 60'000)), 4);
+  const std::string polku = Tulosta_Tiedostoon();
+  pftest::ScriptedResponder vastaaja;
+  HWND d = Avaa(a10_);
+  CheckDlgButton(d, KL_LUOKKARUUTU + a10_, BST_CHECKED);
+  CheckDlgButton(d, KL_LUOKKARUUTU + b6_, BST_CHECKED);
+  pftest::Click(d, KL_LISTAUKSIA);
+  pftest::Pump();
+  EXPECT_EQ(Teksti(d, KL_VIESTI), "Tehty rivejä 5 kpl");
+  EXPECT_TRUE(vastaaja.shown.empty());
+  std::fflush(tulostustiedosto);
+  std::vector<std::string> nimet;
+  for (const std::string& rivi : Jaa_Riveiksi(Lue_Tiedosto(polku))) {
+    const auto kohta = rivi.find("Juoksija ");
+    if (kohta != std::string::npos) nimet.push_back(rivi.substr(kohta, rivi.find_first_of(" ", kohta + 9) - kohta));
+  }
+  EXPECT_EQ(nimet, (std::vector<std::string>{"Juoksija 3", "Juoksija 22", "Juoksija 1", "Juoksija 2", "Juoksija 21"}));
+}
+
+// A lap recorded with F6 while the competitor's athlete card is open stays
+// when the card is stored with an edit of its own.
+TEST_F(Kierroslaskenta, KortinAikanaKirjattuKierrosSailyy) {
+  Rekisteroi_Kortin_Sivut();
+  HWND d = Avaa(a10_);
+  Hae(d, {a10_});
+  Ala_Siirry(d, true);
+  Tila(d, KL_VALIAIKA);  // the mode is kept from window to window
+  bool kortti_auki = false;
+  pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+    kortti_auki = kortin_kilpailija == a_[0];
+    Kierros(arkki, KLO_10 + 75'000);
+    std::memcpy(kortin_tietue->Name, "Juoksija Yksi", 13);  // as a page stores it
+    Merkitse_Kortin_Muutos(1);
+    pftest::Click(arkki, IDOK);
+  });
+  SendMessage(d, WM_COMMAND, KL_KORTTI, 0);
+  pftest::Pump();
+  EXPECT_TRUE(kortti_auki);
+  EXPECT_EQ(Kierroksia(a_[0]), 1);
+  EXPECT_EQ(Kierroksen_Ohitusaika(a_[0], 1), KLO_10 + 75'000);
+  EXPECT_EQ(std::string(kilpailijat[a_[0]]->Name, 13), "Juoksija Yksi");
+  EXPECT_EQ(Solu(d, 0, 2), " 1.15");
+}
+
+// Up and Down move the current competitor while a lap-count window or the
+// main window is in use; in any other window they stay that window's own keys.
+TEST_F(Kierroslaskenta, NuolinappaimetToimivatMuissaIkkunoissa) {
+  HWND d = Avaa(a10_);
+  Hae(d, {a10_});
+  Ala_Siirry(d, true);
+  HWND muu = Luo_Testi_Ikkuna("KierrosMuuIkkuna", DefWindowProc, "Muu", 300, 200);
+  HWND lista = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 120, muu,
+                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(100)), nullptr, nullptr);
+  ASSERT_NE(lista, nullptr);
+  for (const char* rivi : {"eka", "toka", "kolmas"})
+    SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
+  SendMessage(lista, LB_SETCURSEL, 0, 0);
+  ShowWindow(muu, SW_SHOW);
+  SetFocus(lista);
+  pftest::Pump();
+  Nappain(lista, VK_DOWN, 2);
+  EXPECT_EQ(SendMessage(lista, LB_GETCURSEL, 0, 0), 2);
+  Kierros(d, KLO_10 + 60'000);
+  EXPECT_EQ(Kierroksia(a_[0]), 1);
+  EXPECT_EQ(Kierroksia(a_[2]), 0);
+  Nappain(paaikkuna, VK_DOWN);
+  Kierros(d, KLO_10 + 61'000);
+  EXPECT_EQ(Kierroksia(a_[1]), 1);
+  Nappain(d, VK_DOWN);
+  Kierros(d, KLO_10 + 62'000);
+  EXPECT_EQ(Kierroksia(a_[2]), 1);
+  DestroyWindow(muu);
 }

@@ -366,6 +366,44 @@ TEST_F(WindowTest, AHotKeyCanBeRegisteredOnlyOnce) {
   EXPECT_TRUE(RegisterHotKey(a, 0x0F10, 0, VK_F10));
 }
 
+HWND limitedTo = nullptr;
+bool OnlyIn(HWND window) { return window == limitedTo; }
+
+// A limited hot key acts only in the windows its check passes; in the others
+// the key stays a key of the window it is typed in.
+TEST_F(WindowTest, ALimitedHotKeyActsOnlyWhereItsCheckPasses) {
+  HWND a = Make();
+  HWND b = Make();
+  ShowWindow(a, SW_SHOW);
+  ShowWindow(b, SW_SHOW);
+  limitedTo = a;
+  EXPECT_FALSE(LimitHotKey(a, 0x0E01, OnlyIn));  // not registered
+  ASSERT_TRUE(RegisterHotKey(a, 0x0E01, 0, VK_DOWN));
+  EXPECT_TRUE(LimitHotKey(a, 0x0E01, OnlyIn));
+  seen.clear();
+  pftest::PressKey(b, VK_DOWN);
+  pftest::Pump();
+  EXPECT_TRUE(Of(WM_HOTKEY).empty());
+  ASSERT_EQ(Of(WM_KEYDOWN).size(), 1u);
+  EXPECT_EQ(Of(WM_KEYDOWN)[0].hwnd, b);
+  EXPECT_EQ(Of(WM_KEYDOWN)[0].wParam, static_cast<WPARAM>(VK_DOWN));
+  seen.clear();
+  pftest::PressKey(a, VK_DOWN);
+  pftest::Pump();
+  ASSERT_EQ(Of(WM_HOTKEY).size(), 1u);
+  EXPECT_EQ(Of(WM_HOTKEY)[0].hwnd, a);
+  EXPECT_TRUE(Of(WM_KEYDOWN).empty());
+  // Without the check it acts everywhere again.
+  EXPECT_TRUE(LimitHotKey(a, 0x0E01, nullptr));
+  seen.clear();
+  pftest::PressKey(b, VK_DOWN);
+  pftest::Pump();
+  ASSERT_EQ(Of(WM_HOTKEY).size(), 1u);
+  EXPECT_TRUE(Of(WM_KEYDOWN).empty());
+  UnregisterHotKey(a, 0x0E01);
+  limitedTo = nullptr;
+}
+
 TEST_F(WindowTest, F10AsAHotKeyArrivesAsWmHotKeyNotAsAKey) {
   HWND h = Make();
   ShowWindow(h, SW_SHOW);
