@@ -35,6 +35,11 @@ void Nollaa_Ohjelman_Tila() {
   sulkemistapahtuma = nullptr;
   if (tulostustiedosto) std::fclose(tulostustiedosto);
   tulostustiedosto = nullptr;
+  // A start-up takes the default printer; a later test must not print to it
+  // (a file printer asks for a file name with nobody to answer).
+  Nollaa_Tulostintila();
+  tulostuskohde = EI_TULOSTETA;
+  tulostusrivi = EI_ARKKIA;
   tilarivi = nullptr;
   tyokalurivi = nullptr;
   kellolaitteet_avattu = false;
