@@ -405,3 +405,51 @@ TEST_F(Lahtokellon_Ohjelmointi, SulkeminenOdottaaSiirronLoppuunEnnenPortinSulkem
   ASSERT_FALSE(rivit.empty());
   EXPECT_EQ(rivit.back(), "/PUREND\r\n");
 }
+
+TEST_F(Lahtokellon_Ohjelmointi, VanhanHegonSaatoarvotKulkevatKuittauksittain) {
+  std::vector<std::string> rivit;
+  Avaa([&](HWND d) {
+    // A clock that answers VER with its old model and ACKs the rest.
+    Yhdista(d, LKO_HEGOVANHA, '\r', [](const std::string& rivi) {
+      return rivi.rfind("VER", 0) == 0 ? std::string("HEGO V1\r") : std::string("\x06");
+    });
+    ASSERT_TRUE(Odota_Ehtoa([&] {
+      pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+      return simulaattori_->Rivit().size() >= 2;  // VER and our ACK
+    }));
+    SetDlgItemInt(d, LKO_HALYTYS, 6, FALSE);
+    SetDlgItemInt(d, LKO_KORKEA, 128, FALSE);
+    SetDlgItemInt(d, LKO_MATALA, 64, FALSE);
+    pftest::Click(d, LKO_SAATOARVOT);
+    // Each ACK brings the next value; one not yet read after its frame comes with the poll.
+    ASSERT_TRUE(Odota_Ehtoa([&] {
+      pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+      return simulaattori_->Rivit().size() >= 5;
+    }));
+    rivit = simulaattori_->Rivit();
+  });
+  ASSERT_EQ(rivit.size(), 5u);
+  EXPECT_EQ(rivit[2], "TUTA=6O\r");
+  EXPECT_EQ(rivit[3], "TUTH=128c\r");
+  EXPECT_EQ(rivit[4], "TUTL=064`\r");
+  EXPECT_EQ(GetPrivateProfileInt("ULKOINEN_Lähtökello", "Beep", 0, ini_polku), 6u);
+  EXPECT_EQ(GetPrivateProfileInt("ULKOINEN_Lähtökello", "Beephigh", 0, ini_polku), 128u);
+  EXPECT_EQ(GetPrivateProfileInt("ULKOINEN_Lähtökello", "Beeplow", 0, ini_polku), 64u);
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, AsetusaikaAlgelleKymmenenTavua) {
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  std::string saatu;
+  Avaa([&](HWND d) {
+    Yhdista(d, LKO_ALGE, '\r', [](const std::string&) { return std::string("OK\r"); });
+    SetDlgItemText(d, LKO_ASETUSAIKA, "10.15.30");
+    pftest::Click(d, LKO_ASETA_AIKA);
+    ASSERT_TRUE(simulaattori_->Odota_Riveja(1));
+    saatu = simulaattori_->Rivit()[0];
+  });
+  ASSERT_FALSE(vastaaja.shown.empty());
+  EXPECT_EQ(vastaaja.shown[0].caption, "Uusi aika");
+  EXPECT_EQ(vastaaja.shown[0].text, "Aika 10:15:30 siirretään kellolle? ");
+  EXPECT_EQ(saatu, "=T101530\r");
+}
