@@ -453,3 +453,42 @@ TEST_F(Lahtokellon_Ohjelmointi, AsetusaikaAlgelleKymmenenTavua) {
   EXPECT_EQ(vastaaja.shown[0].text, "Aika 10:15:30 siirretään kellolle? ");
   EXPECT_EQ(saatu, "=T101530\r");
 }
+
+TEST_F(Lahtokellon_Ohjelmointi, RivinValintaNayttaaKilpailijanJaSarjan) {
+  const int d21 = Tee_Testisarja("D21");
+  Uusi(sarja_, 1, "Aalto Antti", 36000000);
+  Uusi(d21, 11, "Dahl Daniel", 36030000);
+  std::string tila, sarja;
+  Avaa([&](HWND d) {
+    SetDlgItemInt(d, LKO_JONOJA, 1, FALSE);
+    pftest::ChooseComboItem(d, LKO_VIIMEINEN_SARJA, 1);
+    pftest::Click(d, LKO_POIMI);
+    ASSERT_EQ(Listan_Rivit(d, LKO_JONOLISTA).size(), 2u);
+    SendDlgItemMessage(d, LKO_JONOLISTA, LB_SETCURSEL, 1, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(LKO_JONOLISTA, LBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, LKO_JONOLISTA)));
+    tila = Teksti(d, LKO_TILA);
+    sarja = Teksti(d, LKO_EKA_SARJA);
+  });
+  EXPECT_EQ(tila, "Dahl Daniel");
+  EXPECT_EQ(sarja, "D21");
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, UusiAikaPCllaErotuksenaSiirtaaKelloa) {
+  const std::int32_t aiempi = AIKAERO;
+  AIKAERO = 1000;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, LKO_EROTUKSENA, BST_CHECKED);
+    SetDlgItemText(d, LKO_ASETUSAIKA, "-5");
+    pftest::Click(d, LKO_UUSI_PC_AIKA);
+  });
+  const std::int32_t uusi = AIKAERO;
+  AIKAERO = aiempi;
+  ASSERT_FALSE(vastaaja.shown.empty());
+  EXPECT_EQ(vastaaja.shown[0].caption, "Aikaa siirretään");
+  EXPECT_EQ(vastaaja.shown[0].text, "-5 sekuntia nykyisestä");
+  EXPECT_EQ(uusi, -4000);
+  EXPECT_EQ(GetPrivateProfileInt("Oletus", "AIKAERO", 0, ini_polku), static_cast<UINT>(-4000));
+}
