@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -390,4 +391,32 @@ TEST_F(Ulkoinen_Lahtokello, EmitKuittausAntaaWKentanJaTyhjanRivin) {
   EXPECT_EQ(Tarkista_Kellon_Kuittaus(dialogi_, "1;10:00:00;", "1;10:00:00;1"), 0);
   EXPECT_EQ(Lokirivit(KS_W_KENTTA), (std::vector<std::string>{"42", ""}));
   EXPECT_EQ(Lokirivit(KS_LOKI_VASTAUS), (std::vector<std::string>{"<ETX>", "1;10:00:00;1", "1;10:00:00;"}));
+}
+
+TEST_F(Ulkoinen_Lahtokello, EmitinLukuvirheNaytetaanJaValoPunaiseksi) {
+  // A handle that can only write: every read fails.
+  HANDLE kirjoitus = CreateFile("/dev/null", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(kirjoitus, INVALID_HANDLE_VALUE);
+  HANDLE oma = Laite().sarjaportti;
+  Laite().sarjaportti = kirjoitus;
+  char rivi[32];
+  const int tulos = lue_EMITin_lahtokelloa(PORTTI, rivi, sizeof rivi, true);
+  Laite().sarjaportti = oma;
+  CloseHandle(kirjoitus);
+  EXPECT_LT(tulos, 0);
+  EXPECT_EQ(Anna_Laitteen_Merkkivalo(PORTTI), VALO_PUNAINEN);
+  ASSERT_TRUE(Odota_Ehtoa([&] { return !vastaaja_.shown.empty(); }));
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Serial port read error");
+}
+
+TEST_F(Ulkoinen_Lahtokello, AlgeJattaaKolmeaNumeroaSuuremmanNumeron) {
+  Malli(ALGE_ASC, '\r', [](const std::string&) { return std::string("OK\r"); });
+  Rivit({Rivi("10.00.00", 1, 1), Rivi("10.00.30", 1000, 1), Rivi("10.01.00", 2, 1)});
+  s_.prg9 = false;
+  Aloita(Siirra_Lista_Alge_saie);
+  ASSERT_TRUE(Odota_Loppua());
+  ASSERT_EQ(simulaattori_->Rivit().size(), 3u);
+  EXPECT_EQ(simulaattori_->Rivit()[2], "=H00001002" + std::string(42, '0') + "\r");
+  const std::vector<std::string> lokissa = Lokirivit(KS_LOKI_VASTAUS);
+  EXPECT_NE(std::find(lokissa.begin(), lokissa.end(), "Numero ei mahdu kelloon: 1000"), lokissa.end());
 }
