@@ -306,7 +306,6 @@ LRESULT CmdLokiluku(HWND ikkuna, WORD komento, WPARAM, LPARAM) {
 // CmdVanhatKisat is with the earlier races.
 
 // Timing core and timing screen
-PAIKANVARAAJA(CmdOhjelmoiLahtokello)
 // The start-follow list: closes an open one; opens one unless lParam only asks to close.
 LRESULT CmdLahdonSeuranta(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
   if (IsWindow(lahdon_seuranta)) {

@@ -12,6 +12,7 @@
 #include "devices/hutag.h"
 #include "devices/monitorit.h"
 #include "devices/p3.h"
+#include "devices/yhteysdialogi.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
 #include "federation/fis_yhteys.h"
@@ -22,6 +23,7 @@
 #include "frame/kehysdialogit.h"
 #include "frame/kierroslaskenta.h"
 #include "frame/lahtokello.h"
+#include "frame/lahtokellon_ohjelmointi.h"
 #include "frame/lokiluku.h"
 #include "frame/tietoja.h"
 #include "frame/manipulaattori.h"
@@ -99,6 +101,8 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Yhteislahtodialogi();
     Rekisteroi_Sprinttistarttidialogi();
     Rekisteroi_Lahtokellodialogit();
+    Rekisteroi_Lahtokellon_Ohjelmointidialogi();
+    Rekisteroi_Yhteysdialogi();
     Rekisteroi_Kisatietodialogit();
     Rekisteroi_Fis_Kirjautumisdialogi();
     Rekisteroi_Videotaulun_Dialogi();
