@@ -185,7 +185,8 @@ void Ubidium_Avautuu(HWND dialogi, LPARAM parametri) {
   p.ikkuna = dialogi;
   stopin_odotus[portti] = -1;
   const std::string nimi(p.nimi, strnlen(p.nimi, sizeof p.nimi));
-  SetWindowText(dialogi, nimi.c_str());
+  // A port without a name keeps the monitor's own caption.
+  if (!nimi.empty()) SetWindowText(dialogi, nimi.c_str());
   const auto* t = reinterpret_cast<const unsigned char*>(&p.osoite.sin_addr.s_addr);
   char osoite[20];
   std::snprintf(osoite, sizeof osoite, "%d.%d.%d.%d", t[0], t[1], t[2], t[3]);

@@ -26,7 +26,7 @@ struct Asiakas {
   bool poistettu = false;
   int komentoyhteys = -1;
   int ohitusyhteys = -1;
-  int lukijoita = 0;  // threads inside ReadPassingStream
+  int lukijoita = 0;  // threads using the passing connection
   sockaddr_in osoite{};
   std::mutex komentolukko;  // one request and its answer at a time
 };
@@ -172,13 +172,18 @@ VIENTI int CreateUbidiumClient(const char* teksti) {
 
 VIENTI int DeleteUbidiumClient(int asiakas) {
   if (asiakas < 0 || asiakas >= ASIAKKAITA) return -1;
-  std::lock_guard<std::mutex> l(lukko);
   Asiakas& a = asiakkaat[asiakas];
-  if (!a.kaytossa || a.poistettu) return -1;
-  a.poistettu = true;
-  // Wakes a reader waiting on the socket; the descriptors stay until it has left.
-  if (a.komentoyhteys >= 0) ::shutdown(a.komentoyhteys, SHUT_RDWR);
-  if (a.ohitusyhteys >= 0) ::shutdown(a.ohitusyhteys, SHUT_RDWR);
+  {
+    std::lock_guard<std::mutex> l(lukko);
+    if (!a.kaytossa || a.poistettu) return -1;
+    a.poistettu = true;
+    // Wakes a request and a reader waiting on the sockets; the descriptors
+    // stay until both have left.
+    if (a.komentoyhteys >= 0) ::shutdown(a.komentoyhteys, SHUT_RDWR);
+    if (a.ohitusyhteys >= 0) ::shutdown(a.ohitusyhteys, SHUT_RDWR);
+  }
+  std::lock_guard<std::mutex> pyynto(a.komentolukko);
+  std::lock_guard<std::mutex> l(lukko);
   Sulje_Jos_Vapaa(a);
   return 0;
 }
@@ -246,6 +251,7 @@ VIENTI int Set_PassingRequest_Cmd_Get(int pyynto, int komento) {
 
 VIENTI int SendViaPassingStream(int asiakas, int pyynto) {
   if (asiakas < 0 || asiakas >= ASIAKKAITA) return -1;
+  Asiakas& a = asiakkaat[asiakas];
   std::uint32_t viitteet[2];
   int fd;
   {
@@ -254,16 +260,19 @@ VIENTI int SendViaPassingStream(int asiakas, int pyynto) {
     const Komento& k = komennot[pyynnot[pyynto].komento];
     viitteet[0] = k.alku;
     viitteet[1] = k.loppu;
-    const Asiakas& a = asiakkaat[asiakas];
     if (!a.kaytossa || a.poistettu || a.ohitusyhteys < 0) return -1;
     fd = a.ohitusyhteys;
+    ++a.lukijoita;
   }
-  if (!Laheta_Kehys(fd, 'G', viitteet, sizeof viitteet)) return -1;
   char laji = 0;
   std::vector<char> tavut;
-  if (!Lue_Kehys(fd, &laji, tavut) || laji != 'R' || tavut.size() != sizeof(std::int32_t)) return -1;
-  std::int32_t tulos;
-  std::memcpy(&tulos, tavut.data(), sizeof tulos);
+  std::int32_t tulos = -1;
+  if (Laheta_Kehys(fd, 'G', viitteet, sizeof viitteet) && Lue_Kehys(fd, &laji, tavut) && laji == 'R' &&
+      tavut.size() == sizeof tulos)
+    std::memcpy(&tulos, tavut.data(), sizeof tulos);
+  std::lock_guard<std::mutex> l(lukko);
+  --a.lukijoita;
+  Sulje_Jos_Vapaa(a);
   return tulos;
 }
 

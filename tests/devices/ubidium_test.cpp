@@ -405,6 +405,8 @@ TEST_F(Ubidium, OhitusTunnisteajaksi) {
   // Seconds plus offset are whole days: the time of day is the milliseconds.
   decoder_.Laheta_Ohitus(Ohitus(1, "123", 1780963200 + 7200, -7200, 123456789));
   ASSERT_TRUE(Odota_Ehtoa([] { return Aikarivit().size() == 1; }));
+  // The records are handled in order: the first had its turn and gave no row.
+  EXPECT_EQ(Aikarivit().size(), 1u);
   EXPECT_EQ(Laite().sanomia.load(), 2u);
   const Ruutuaika* r = Aikarivit()[0];
   EXPECT_STREQ(r->koodi, "123");
@@ -638,6 +640,20 @@ TEST_F(Ubidium, SulkeminenLopettaaKuuntelunEnnenVapautusta) {
   EXPECT_EQ(Odota_Lukijan_Loppu(PORTTI, 0), 0);
   EXPECT_FALSE(Ubidium_Kirjasto_Ladattu());
   EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
+}
+
+TEST_F(Ubidium, MonitoriAvautuuJaSulkeutuuVuorotellen) {
+  HWND m = Avaa_Monitori();
+  ASSERT_TRUE(IsWindow(m));
+  // The decoder's own monitor, not the generic one.
+  EXPECT_NE(GetDlgItem(m, UBIDIUM_TRANSPONDER_ID), nullptr);
+  EXPECT_EQ(GetDlgItem(m, MONITORI_RIVINVAIHDOT), nullptr);
+  char otsikko[64] = "";
+  GetWindowText(m, otsikko, sizeof otsikko);
+  EXPECT_STREQ(otsikko, "(185)Upidium monitor, versio 21.12.2025");
+  MsgLaitemonitori(paaikkuna, WM_LAITEMONITORI, UBIDIUM_MALLI, PORTTI);
+  EXPECT_FALSE(IsWindow(m));
+  EXPECT_EQ(Laite().ikkuna.load(), nullptr);
 }
 
 TEST_F(Ubidium, DekooderinLoppuSulkeeMonitorin) {
