@@ -20,8 +20,6 @@
 #include "devices/ubidium.h"
 #include "racedata/asetukset.h"
 #include "racedata/loki.h"
-#include "racedata/yhteiset.h"
-#include "platform/profile.h"
 #include "platform/system.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
@@ -172,9 +170,8 @@ void Ubidium_Avautuu(HWND dialogi, LPARAM parametri) {
   const LONG_PTR portti = parametri >= 0 && parametri < KELLOLAITTEITA ? parametri : -1;
   SetWindowLongPtr(dialogi, DWLP_USER, portti);
   char polku[MAX_PATH] = "";
-  GetPrivateProfileString("raceresult", "DLL_PATH", "", polku, sizeof polku, ini_polku);
   SetDlgItemText(dialogi, UBIDIUM_TILA,
-                 std::strlen(polku) >= 10 ? polku : "Path of libTimingClient.dll not found in Ini-file");
+                 Lue_Ubidium_Polku(polku) ? polku : "Path of libTimingClient.dll not found in Ini-file");
   SYSTEMTIME nyt;
   GetLocalTime(&nyt);
   SetDlgItemInt(dialogi, UBIDIUM_TUNNIT, nyt.wHour, FALSE);

@@ -7,7 +7,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -73,12 +72,7 @@ struct Kirjasto {
 };
 Kirjasto kirjasto{};
 
-constexpr int POLKU_VAHINTAAN = 10;
-constexpr int NAPPAIN_START = 88;
-
-void Lue_Polku(char (&polku)[MAX_PATH]) {
-  GetPrivateProfileString("raceresult", "DLL_PATH", "", polku, sizeof polku, ini_polku);
-}
+constexpr std::size_t POLKU_VAHINTAAN = 10;
 
 void Lisaa_Riville(HWND ikkuna, int lista, const char* rivi) {
   if (IsWindow(ikkuna) && lista >= 1) Lisaa_Monitorin_Rivi(ikkuna, lista, rivi);
@@ -130,6 +124,11 @@ void Kerro_Monitorille(const Kellolaite& l) {
 
 }  // namespace
 
+bool Lue_Ubidium_Polku(char (&polku)[MAX_PATH]) {
+  GetPrivateProfileString("raceresult", "DLL_PATH", "", polku, sizeof polku, ini_polku);
+  return std::strlen(polku) >= POLKU_VAHINTAAN;
+}
+
 int Lataa_Ubidium_Kirjasto(HWND omistaja, int lista, const char* polku) {
   if (kirjasto.kahva) return 0;
   HMODULE kahva = LoadLibrary(polku);
@@ -154,9 +153,8 @@ int Lataa_Ubidium_Kirjasto(HWND omistaja, int lista, const char* polku) {
 
 int Tarkista_Ubidium_Kirjasto(HWND omistaja, int lista) {
   char polku[MAX_PATH];
-  Lue_Polku(polku);
   const char* viesti = "Path for libTimingClient.dll not defined!!";
-  if (std::strlen(polku) >= POLKU_VAHINTAAN) {
+  if (Lue_Ubidium_Polku(polku)) {
     if (omistaja) Lisaa_Riville(omistaja, lista, "Loading of libTimingClient.dll takes some times..");
     if (Lataa_Ubidium_Kirjasto(omistaja, lista, polku) == 0) return 1;
     viesti = "libTimingClient.dll CAN NOT be used !!";

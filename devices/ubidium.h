@@ -6,10 +6,14 @@
 #include <cstdint>
 
 #include "devices/ubidium_kirjasto/ubidium_kirjasto.h"
+#include "platform/system.h"
 #include "platform/types.h"
 
 constexpr int UBIDIUM_MALLI = 485;
 
+// [raceresult] DLL_PATH (at most 259 characters); true when it is long
+// enough (10 characters) to count as defined.
+bool Lue_Ubidium_Polku(char (&polku)[MAX_PATH]);
 // 1 when the client library can be used, else 0: a [raceresult] DLL_PATH
 // shorter than 10 characters, or a library that does not load or lacks an
 // entry point, is told in a box owned by the window (no box without one).
