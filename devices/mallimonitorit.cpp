@@ -1,10 +1,11 @@
-// The HuTag reader's service window; the race|result decoder's is not built
-// yet and acts as the generic monitor.
+// The service windows of the HuTag reader and of the race|result decoder.
 #include "devices/mallimonitorit.h"
 
 #include "devices/monitorit.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,11 @@
 #include "devices/hutag.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
+#include "devices/porttien_avaus.h"
+#include "devices/ubidium.h"
 #include "racedata/asetukset.h"
+#include "racedata/loki.h"
+#include "platform/system.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
@@ -144,4 +149,203 @@ INT_PTR DlgTaggaMonitori(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam
   }
   return FALSE;
 }
-INT_PTR DlgUbidium(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
+
+// ---- The race|result decoder's monitor UBIDIUM ----------------------------------------
+
+namespace {
+
+constexpr int NAPPAIN_START = 88;
+constexpr int ODOTUKSEN_SEKUNNIT = 10;
+// Seconds a "&Stop" of the port's monitor has waited for its reader; -1 none.
+int stopin_odotus[KELLOLAITTEITA] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+void Ubidiumin_Rivi(HWND dialogi, const char* muoto, auto... arvot) {
+  char rivi[128];
+  std::snprintf(rivi, sizeof rivi, muoto, arvot...);
+  Lisaa_Monitorin_Rivi(dialogi, UBIDIUM_LISTA, rivi);
+}
+
+void Ubidium_Avautuu(HWND dialogi, LPARAM parametri) {
+  const LONG_PTR portti = parametri >= 0 && parametri < KELLOLAITTEITA ? parametri : -1;
+  SetWindowLongPtr(dialogi, DWLP_USER, portti);
+  char polku[MAX_PATH] = "";
+  SetDlgItemText(dialogi, UBIDIUM_TILA,
+                 Lue_Ubidium_Polku(polku) ? polku : "Path of libTimingClient.dll not found in Ini-file");
+  SYSTEMTIME nyt;
+  GetLocalTime(&nyt);
+  SetDlgItemInt(dialogi, UBIDIUM_TUNNIT, nyt.wHour, FALSE);
+  SetDlgItemInt(dialogi, UBIDIUM_MINUUTIT, nyt.wMinute, FALSE);
+  SetDlgItemInt(dialogi, UBIDIUM_SEKUNNIT, nyt.wSecond, FALSE);
+  if (portti < 0) return;
+  Kellolaite& p = kellolaitteet[portti];
+  p.ikkuna = dialogi;
+  stopin_odotus[portti] = -1;
+  const std::string nimi(p.nimi, strnlen(p.nimi, sizeof p.nimi));
+  // A port without a name keeps the monitor's own caption.
+  if (!nimi.empty()) SetWindowText(dialogi, nimi.c_str());
+  const auto* t = reinterpret_cast<const unsigned char*>(&p.osoite.sin_addr.s_addr);
+  char osoite[20];
+  std::snprintf(osoite, sizeof osoite, "%d.%d.%d.%d", t[0], t[1], t[2], t[3]);
+  SetDlgItemText(dialogi, UBIDIUM_IP, osoite);
+  SetDlgItemInt(dialogi, UBIDIUM_IP_PORTTI, static_cast<UINT>(p.porttinumero), TRUE);
+}
+
+void Lopeta_Odotus(HWND dialogi, int portti) {
+  KillTimer(dialogi, UBIDIUM_ODOTUS);
+  stopin_odotus[portti] = -1;
+  Ubidiumin_Rivi(dialogi, "Status of active Listening is now %d", kellolaitteet[portti].tila.load());
+}
+
+// One check of a "&Stop" wait: ended readers finish it, a reader that has not
+// ended after the tenth second is left running (a thread is never killed).
+void Tarkista_Odotus(HWND dialogi, int portti, bool paattyi) {
+  if (stopin_odotus[portti] < 0) return;
+  if (paattyi || kellolaitteet[portti].tila < 0) {
+    Odota_Lukijan_Loppu(portti, LUKIJAN_LOPETUKSEN_RAJA_MS);
+    Lopeta_Odotus(dialogi, portti);
+    return;
+  }
+  if (++stopin_odotus[portti] >= ODOTUKSEN_SEKUNNIT) {
+    Ubidiumin_Rivi(dialogi, "Thread is still running after %d sec waiting", stopin_odotus[portti]);
+    Lopeta_Odotus(dialogi, portti);
+  }
+}
+
+void Ubidium_Stop(HWND dialogi, int portti) {
+  Kellolaite& p = kellolaitteet[portti];
+  if (p.kirjastoyhteys < 0) {
+    Lisaa_Monitorin_Rivi(dialogi, UBIDIUM_LISTA, "No Connection, no active Listening");
+    return;
+  }
+  if (p.tila < 1) {
+    Lisaa_Monitorin_Rivi(dialogi, UBIDIUM_LISTA, "No active Listening");
+    return;
+  }
+  Ubidiumin_Rivi(dialogi, "Status of active Listening is %d", p.tila.load());
+  const int yhteys = p.kirjastoyhteys;
+  const int tulos = Lopeta_Ubidium_Kuuntelu(portti);
+  Ubidiumin_Rivi(dialogi, "UbidiumClient %d Deleted = %d", yhteys, tulos);
+  stopin_odotus[portti] = 0;
+  // The window keeps handling messages while it waits: the reader's end is
+  // posted here, and a timer checks once a second.
+  SetTimer(dialogi, UBIDIUM_ODOTUS, 1000, nullptr);
+}
+
+void Ubidium_Aseta_Kello(HWND dialogi, const Kellolaite& p) {
+  SYSTEMTIME nyt;
+  GetLocalTime(&nyt);
+  const int h = static_cast<int>(GetDlgItemInt(dialogi, UBIDIUM_TUNNIT, nullptr, FALSE));
+  const int m = static_cast<int>(GetDlgItemInt(dialogi, UBIDIUM_MINUUTIT, nullptr, FALSE));
+  const int s = static_cast<int>(GetDlgItemInt(dialogi, UBIDIUM_SEKUNNIT, nullptr, FALSE));
+  Ubidiumin_Rivi(dialogi, "Timestamp %2d:%02d:%02d at %d.%d.%d", h, m, s, nyt.wDay, nyt.wMonth, nyt.wYear);
+  std::int64_t tulos = -1;
+  if (p.kirjastoyhteys >= 0) {
+    std::tm hetki{};
+    hetki.tm_year = nyt.wYear - 1900;
+    hetki.tm_mon = nyt.wMonth - 1;
+    hetki.tm_mday = nyt.wDay;
+    hetki.tm_hour = h;
+    hetki.tm_min = m;
+    hetki.tm_sec = s;
+    hetki.tm_isdst = -1;
+    tulos = Ubidium_Aseta_Aika(p.kirjastoyhteys, static_cast<std::int64_t>(std::mktime(&hetki)));
+  }
+  Ubidiumin_Rivi(dialogi, "SetTime == %" PRId64, tulos);
+}
+
+// Closing: listening ends and the reader is waited for before the library
+// goes, which it does only when no other port still uses it.
+void Ubidium_Sulkeutuu(HWND dialogi) {
+  KillTimer(dialogi, UBIDIUM_ODOTUS);
+  const int portti = Monitorin_Indeksi(dialogi);
+  Irrota_Monitori(dialogi);
+  bool loppui = true;
+  if (portti >= 0) {
+    stopin_odotus[portti] = -1;
+    Lopeta_Ubidium_Kuuntelu(portti);
+    loppui = Odota_Lukijan_Loppu(portti, LUKIJAN_LOPETUKSEN_RAJA_MS) >= 0;
+  }
+  for (int i = 0; i < KELLOLAITTEITA; ++i) {
+    const Kellolaite& l = kellolaitteet[i];
+    if (i != portti && l.Laitemalli == UBIDIUM_MALLI && (l.kirjastoyhteys >= 0 || l.tila > 0)) loppui = false;
+  }
+  if (loppui) {
+    Vapauta_Ubidium_Kirjasto();
+  } else if (Ubidium_Kirjasto_Ladattu()) {
+    Kirjoita_Lokiin("UBIDIUM", "libTimingClient.dll on vielä käytössä");
+  }
+}
+
+}  // namespace
+
+INT_PTR DlgUbidium(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  const int portti = Monitorin_Indeksi(dialogi);
+  switch (viesti) {
+    case WM_INITDIALOG:
+      Ubidium_Avautuu(dialogi, lParam);
+      return TRUE;
+    case WM_PORTIN_TAVUT: {
+      char* lohko = reinterpret_cast<char*>(lParam);
+      if (!lohko) return TRUE;
+      if (LOWORD(wParam) == sizeof(Ubidium_Ohitus)) {
+        Ubidium_Ohitus ohitus;
+        std::memcpy(&ohitus, lohko, sizeof ohitus);
+        Nayta_Ubidium_Ohitus(dialogi, ohitus);
+      }
+      Vapauta_Muisti(dialogi, lohko);
+      return TRUE;
+    }
+    case WM_UBIDIUM_LOPPU:
+      // Listening ended: a "&Stop" that waits for it finishes, otherwise the monitor goes.
+      if (portti >= 0 && stopin_odotus[portti] >= 0)
+        Tarkista_Odotus(dialogi, portti, true);
+      else
+        DestroyWindow(dialogi);
+      return TRUE;
+    case WM_TIMER:
+      if (wParam == UBIDIUM_ODOTUS && portti >= 0) Tarkista_Odotus(dialogi, portti, false);
+      return TRUE;
+    case WM_CLOSE:
+      DestroyWindow(dialogi);
+      return TRUE;
+    case WM_DESTROY:
+      Ubidium_Sulkeutuu(dialogi);
+      return TRUE;
+    case WM_COMMAND:
+      break;
+    default:
+      return FALSE;
+  }
+  const int id = LOWORD(wParam);
+  if (id == UBIDIUM_EXIT || id == IDCANCEL) {
+    DestroyWindow(dialogi);
+    return TRUE;
+  }
+  if (id == UBIDIUM_CLEAR) {
+    SendDlgItemMessage(dialogi, UBIDIUM_LISTA, LB_RESETCONTENT, 0, 0);
+    return TRUE;
+  }
+  if (portti < 0) return FALSE;
+  Kellolaite& p = kellolaitteet[portti];
+  switch (id) {
+    case UBIDIUM_START_KEY:
+      SetDlgItemText(dialogi, UBIDIUM_TILA,
+                     Ubidium_Paina_Nappainta(p.kirjastoyhteys, NAPPAIN_START) == -1 ? "Failed to PressKey KEY_START"
+                                                                                    : "KEY_START Pressed");
+      return TRUE;
+    case UBIDIUM_SET_TIME:
+      Ubidium_Aseta_Kello(dialogi, p);
+      return TRUE;
+    case UBIDIUM_GET_SETTINGS: {
+      const int tulos = Ubidium_Asetukset(portti, dialogi, UBIDIUM_LISTA);
+      Ubidiumin_Rivi(dialogi, "GetSettings_from_Ubidium == %llx", static_cast<unsigned long long>(tulos));
+      return TRUE;
+    }
+    case UBIDIUM_STOP:
+      if (stopin_odotus[portti] < 0) Ubidium_Stop(dialogi, portti);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

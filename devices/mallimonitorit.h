@@ -1,7 +1,6 @@
 // Service windows of the device models that have their own monitor: ALGE
 // ATU-X and D-line, the HuTag reader, MyLaps AMB and P3, and the race|result
-// decoder, whose window is not built yet and acts as the generic monitor
-// VAINMONITORI.
+// decoder.
 #pragma once
 #include "platform/types.h"
 
@@ -15,5 +14,6 @@ INT_PTR DlgDline(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgTaggaMonitori(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgMylapsAmb(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgMylapsP3(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-// Not built yet: the generic monitor.
+// The race|result decoder's monitor (template UBIDIUM, here); the parameter
+// is the port index. The reader posts it each passing and the end of listening.
 INT_PTR DlgUbidium(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

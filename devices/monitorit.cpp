@@ -59,7 +59,7 @@ const Monitorimalli monitorimallit[] = {
     {476, "USBLUKIJA_MONITORI", DlgTaggaMonitori, true},
     {480, "FEIBOT", DlgFeibot, false},
     {484, "DLINE", DlgDline, true},
-    {485, "UBIDIUM", DlgUbidium, false},
+    {485, "UBIDIUM", DlgUbidium, true},
 };
 const Monitorimalli yleinen_monitori = {0, "VAINMONITORI", DlgVainmonitori, true};
 

@@ -135,6 +135,8 @@ bool Lopeta_Lukija(int portti, DWORD raja_ms) {
   if (WaitForSingleObject(kahva, 0) == WAIT_TIMEOUT) {
     if (p.lopetus) SetEvent(p.lopetus);
     if (p.pysaytys_tapahtumalla != 1 && p.tila > 0) p.tila = 0;
+    // The race|result reader waits inside its library until the connection ends.
+    if (p.Laitemalli == UBIDIUM_MALLI) Lopeta_Ubidium_Kuuntelu(portti);
     // A serial read would keep the reader for its whole time-out.
     if ((p.yhteysliput & YHTEYS_SARJA) && p.sarjaportti != INVALID_HANDLE_VALUE && p.sarjaportti)
       CancelIoEx(p.sarjaportti, nullptr);

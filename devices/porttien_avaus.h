@@ -23,7 +23,8 @@ int Avaa_TCP_Portti(int malli, int portti, int porttinumero);
 // -2 no shutdown event; -7 not a web-service model (the port untouched), or
 // the thread did not run (the port is cleaned up).
 int Avaa_Nettipalveluportti(int malli, int portti, int porttinumero);
-// 0, or -7 when the library refused the connection (not built yet: always).
+// 0, or -7 when the library refused the connection; -1 when the reader did
+// not get to listening (its request failed: the port is closed).
 int Avaa_Ubidium_Portti(int malli, int portti, int porttinumero);
 // Frees the port's buffer, releases its light, closes its socket or serial
 // handle, its socket event and its shutdown event; state -1. Called by the

@@ -34,6 +34,8 @@ const Laiteasetukset& Asetukset(int portti) {
   return oletuslaite;
 }
 
+}  // namespace
+
 // The time rule: a port's time is the message time with TunnisteaikaPC (when
 // asked), else the device's; it is the port's last device time and gets the
 // port's Offset. Without a port the device time gets the defaults' Offset.
@@ -52,6 +54,8 @@ char Kanavasaanto(int portti, char kanava) {
   const Laiteasetukset& a = Asetukset(portti);
   return (a.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA) ? a.Vakioaikakanava : kanava;
 }
+
+namespace {
 
 // Field `numero` of the text cut at `erotin` into kohde (at most `maksimi`
 // characters, NUL-ended; kohde holds maksimi + 1): false when the text has

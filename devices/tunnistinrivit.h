@@ -7,6 +7,15 @@
 #pragma once
 #include <cstdint>
 
+// The time rule of a port's tag event: the message time (with
+// TunnisteaikaPC, when pc_aika asks for it) or the device's time becomes the
+// port's last device time and gets the port's Offset; without a port the
+// defaults' Offset.
+std::int32_t Aikasaanto(int portti, std::int32_t laiteaika, bool pc_aika);
+// The channel rule: the fixed channel of the port (or of the defaults) when
+// it is to be used, else the decoded one.
+char Kanavasaanto(int portti, char kanava);
+
 // The message framed in the buffer, its length.
 // uRTime record ("Tag_Report" answered with "Tag_Report_ACK{code}" CR LF
 // before the code is timed, "UnreadTagCount" ignored; a missing field or an

@@ -12,6 +12,7 @@
 #include "devices/hutag.h"
 #include "devices/monitorit.h"
 #include "devices/p3.h"
+#include "devices/ubidium.h"
 #include "devices/yhteysdialogi.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
@@ -80,6 +81,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Monitoridialogit();
     Rekisteroi_Dline_Dialogi();
     Rekisteroi_Taggadialogi();
+    Rekisteroi_Ubidium_Dialogi();
     Rekisteroi_Ecb_Dialogi();
     Rekisteroi_AMB_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
