@@ -481,13 +481,18 @@ int Etsi_Lahtija(int ensimmainen, std::int32_t aikaisin, std::int32_t myohaisin,
     const Sarja& s = sarjat[k->ClassID];
     if (Sarja_Rajattu(s) || !Sarja_Ajan_Mukaan(s)) continue;
     long long lahto = k->Starttime;
-    const bool myohempi_paiva = lahto > VUOROKAUSI;
-    if (myohempi_paiva) lahto = (lahto - 1) % VUOROKAUSI + 1;  // a later day's start within its day
-    // A display's look-ahead that runs past midnight reaches the first
-    // starters of the next day; the clock itself starts again from 0.
-    if (!merkitse_pois && myohempi_paiva && lahto < aikaisin &&
-        static_cast<long long>(myohaisin) - aikaisin < VUOROKAUSI && lahto + VUOROKAUSI <= myohaisin)
-      lahto += VUOROKAUSI;
+    if (merkitse_pois) {
+      // The gate time is the window's middle. Before midnight a start of the
+      // next day is still to come, not passed: nobody is marked out for it.
+      lahto = Lahto_Kellon_Paivassa(k->Starttime, (static_cast<long long>(aikaisin) + myohaisin) / 2);
+    } else if (lahto > VUOROKAUSI) {
+      lahto = (lahto - 1) % VUOROKAUSI + 1;  // a later day's start within its day
+      // A display's look-ahead that runs past midnight reaches the first
+      // starters of the next day; the clock itself starts again from 0.
+      if (lahto < aikaisin && static_cast<long long>(myohaisin) - aikaisin < VUOROKAUSI &&
+          lahto + VUOROKAUSI <= myohaisin)
+        lahto += VUOROKAUSI;
+    }
     if (lahto > myohaisin) continue;
     if (lahto >= aikaisin) {
       if (!(k->Flags & TILA_TODELLINEN_LAHTOAIKA)) return i;

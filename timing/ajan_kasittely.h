@@ -42,7 +42,9 @@ int Kirjaa_Valiaika(int karsina, int sarja, std::int32_t aika, char kanava, int 
 // Start gate: a start time without a bib is matched to planned starters.
 // The next slot from ensimmainen whose planned start (within one day) lies in
 // [aikaisin, myohaisin] and is not realised; -1 none. With [Lähtö] Autopois,
-// planned starters whose window has passed are marked DNS on the way.
+// planned starters whose window has passed are marked DNS on the way. A
+// start stored on the next day counts by its time of day only after
+// midnight: before it, it is still to come.
 int Etsi_Lahtija_Aikavalilta(int ensimmainen, std::int32_t aikaisin, std::int32_t myohaisin);
 // The same search for displays: it changes nothing, whatever Autopois says.
 // A window shorter than a day that runs past midnight also takes the starts

@@ -213,6 +213,16 @@ std::int32_t Kulunut_Aika_Monipaivainen(int sarja, const Kilpailija& kilpailija,
   return Rajaa_Aikaan(kulunut);
 }
 
+long long Lahto_Kellon_Paivassa(std::uint32_t lahto, long long kello) {
+  const long long aika = lahto;
+  if (aika <= VUOROKAUSI) return aika;
+  const long long paivassa = (aika - 1) % VUOROKAUSI + 1;
+  // Nearer to its coming than to the same time of day passed: the clock is
+  // still on the day before.
+  if (paivassa + VUOROKAUSI - kello < kello - paivassa) return paivassa + VUOROKAUSI;
+  return paivassa;
+}
+
 void Odota_Kisakellolla(DWORD ms) { Odota(ms); }
 
 void Aseta_Kisakellon_Lahde(void (*lue_paikallisaika)(SYSTEMTIME*), void (*odota)(DWORD)) {

@@ -45,6 +45,12 @@ std::int32_t Kisakello_Millisekunnein();
 std::int32_t Kulunut_Aika_Monipaivainen(int sarja, const Kilpailija& kilpailija, std::int32_t kello,
                                         std::int32_t* kello_sovitettu);
 
+// A planned start placed on the clock's time line. A start stored on a later
+// day (above one day) is taken at its time of day, on the side of midnight
+// nearer the clock: before midnight it is one day on, still to come; after
+// midnight it is the day's own. A start within the day is returned as it is.
+long long Lahto_Kellon_Paivassa(std::uint32_t lahto, long long kello);
+
 // Waits ms as the clock's own setting helpers do (a test's replacement of the
 // waiting applies), for a device clock set at a point of the second.
 void Odota_Kisakellolla(DWORD ms);

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr std::int64_t VUOROKAUSI = 86400000;
-
 // A class with this index in the table; a deleted competitor has none.
 const Sarja* Sarja_Indeksilla(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja) ? &sarjat[sarja] : nullptr; }
 
@@ -90,7 +88,8 @@ void Merkitse_Toisto_Maalin_Jalkeen(int karsina) {
 }
 
 int Merkitse_Lahtemattomat() {
-  const std::int64_t raja = static_cast<std::int64_t>(Lue_Kisakello('@')) - 2LL * Fisraja;
+  const std::int64_t kello = Lue_Kisakello('@');
+  const std::int64_t raja = kello - 2LL * Fisraja;
   int merkitty = 0;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     Kilpailija* k = Kilpailija_Paikassa(i);
@@ -99,9 +98,8 @@ int Merkitse_Lahtemattomat() {
     if (s == nullptr || Sarja_Rajattu(*s) || !Sarja_Ajan_Mukaan(*s) || s->Interval == 0) continue;
     if (k->Starttime < 1 || static_cast<std::int32_t>(k->Finishtime) > 0 || k->Totaltime > 0) continue;
     if (k->Flags & (TILA_TODELLINEN_LAHTOAIKA | TILA_EI_LOPPUTULOSTA)) continue;
-    std::int64_t lahto = k->Starttime;
-    if (lahto > VUOROKAUSI) lahto = (lahto - 1) % VUOROKAUSI + 1;  // the day's part of a later day's start
-    if (lahto >= raja) continue;
+    // A start of the next day has not passed before midnight.
+    if (Lahto_Kellon_Paivassa(k->Starttime, kello) >= raja) continue;
 
     k->Flags |= TILA_EI_LOPPUTULOSTA | TILA_DNS;
     Merkitse_Kilpailija_Muutetuksi(i);

@@ -25,7 +25,8 @@ void Merkitse_Toisto_Maalin_Jalkeen(int karsina);
 // Marks DNS every competitor of a class with start intervals whose planned
 // start lies more than twice the start window behind the competition clock
 // and who has neither a realised start nor a finish nor a result. The number
-// marked. (Its menu command 40621 is the handler of the same name.)
+// marked. A start stored on the next day has not passed before midnight.
+// (Its menu command 40621 is the handler of the same name.)
 int Merkitse_Lahtemattomat();
 
 // Menu command handlers (the main window's command table).

@@ -687,6 +687,38 @@ TEST_F(Ajan_Kasittely, TulevanLahtijanHakuKeskiyonYli) {
   (void)ilman_aikaa;
 }
 
+// The start gate before midnight with Autopois on: a planned start stored on
+// the next day is still to come, not passed, so nobody is marked out for it;
+// after midnight the same start is passed as any other.
+TEST_F(Ajan_Kasittely, LahtoportinHakuEiMerkitseSeuraavanPaivanLahtijaaPoisEnnenKeskiyota) {
+  constexpr std::int32_t K23_59_00 = 86340000;
+  constexpr std::int32_t K00_01_00 = 60000;
+  const int huomenna = Uusi(1, 86430000);  // 00:00:30 the next day
+  const int myohassa = Uusi(2, 85800000);  // 23:50:00 the same day
+  const int ajallaan = Uusi(3, K23_59_00);
+  Autopois = 1;
+  EXPECT_EQ(Etsi_Lahtija_Aikavalilta(0, K23_59_00 - 3000, K23_59_00 + 3000), ajallaan);
+  EXPECT_EQ(Etsi_Lahtija_Aikavalilta(ajallaan + 1, K23_59_00 - 3000, K23_59_00 + 3000), -1);
+  EXPECT_EQ(K(huomenna).Flags & (TILA_DNS | TILA_EI_LOPPUTULOSTA), 0u);
+  EXPECT_EQ(K(myohassa).Flags & (TILA_DNS | TILA_EI_LOPPUTULOSTA), TILA_DNS | TILA_EI_LOPPUTULOSTA);
+  EXPECT_EQ(K(huomenna).Starttime, 86430000u);
+
+  EXPECT_EQ(Etsi_Lahtija_Aikavalilta(0, K00_01_00 - 3000, K00_01_00 + 3000), -1);
+  EXPECT_EQ(K(huomenna).Flags & (TILA_DNS | TILA_EI_LOPPUTULOSTA), TILA_DNS | TILA_EI_LOPPUTULOSTA);
+  EXPECT_EQ(K(huomenna).Starttime, 86430000u);
+}
+
+// A gate time a second before midnight is within the 3 s start window of a
+// starter due a second after it: he gets the time, he is not marked out.
+TEST_F(Ajan_Kasittely, LahtoportinAikaEnnenKeskiyotaSeuraavanPaivanLahtijalle) {
+  const int huomenna = Uusi(1, 86401000);  // 00:00:01 the next day
+  Autopois = 1;
+  EXPECT_EQ(Kirjaa_Lahtoportin_Aika(86399000, 0), 2);  // 23:59:59
+  EXPECT_EQ(K(huomenna).Starttime, 86399000u);
+  EXPECT_EQ(K(huomenna).Flags & (TILA_DNS | TILA_EI_LOPPUTULOSTA | TILA_TODELLINEN_LAHTOAIKA),
+            TILA_TODELLINEN_LAHTOAIKA);
+}
+
 // ---- The user-interface thread ---------------------------------------------------------------
 
 namespace {

@@ -348,4 +348,27 @@ TEST_F(Monipaivainen_Testi, JokainenAlkanutPaivaLisaaVuorokauden) {
   }
 }
 
+// Where a planned start lies on the clock's time line: a start stored on the
+// next day is still to come before midnight and the day's own after it.
+TEST(Lahto_Kellon_Paivassa, SeuraavanPaivanLahtoKeskiyonKummallaPuolella) {
+  struct Tapaus {
+    const char* nimi;
+    std::uint32_t lahto;
+    long long kello;
+    long long tulos;
+  } tapaukset[] = {
+      {"huomenna 00:00:30, kello 23:59:00", 86430000, 86340000, 86430000},
+      {"huomenna 00:00:30, kello 00:01:00", 86430000, 60000, 30000},
+      {"huomenna 00:00:30, kello 00:00:00", 86430000, 0, 30000},
+      {"huomenna 11:59:53.999, kello 12:00:00", 86400000 + 43193999, 43200000, 43193999},
+      {"huomenna 02:00:00, kello 18:00:00", 93600000, 64800000, 93600000},
+      {"ylihuomenna 00:00:30, kello 23:59:00", 2 * 86400000 + 30000, 86340000, 86430000},
+      {"tänään 23:50:00, kello 00:01:00", 85800000, 60000, 85800000},
+      {"tänään 00:00:30, kello 23:59:00", 30000, 86340000, 30000},
+      {"tasan vuorokausi, kello 23:59:00", 86400000, 86340000, 86400000},
+      {"ei lähtöaikaa", 0, 86340000, 0},
+  };
+  for (const Tapaus& t : tapaukset) EXPECT_EQ(Lahto_Kellon_Paivassa(t.lahto, t.kello), t.tulos) << t.nimi;
+}
+
 }  // namespace

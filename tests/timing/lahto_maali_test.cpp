@@ -26,6 +26,7 @@
 #include "timing/seurantaikkunat.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "support/testikello.h"
 #include "support/tietuesanomat.h"
 #include "transponders/tunnistelista.h"
 
@@ -554,6 +555,25 @@ TEST_F(Lahto_Ja_Maali, MyohassaOlevatMerkitaanPoisjaaneiksi) {
     EXPECT_EQ(K(karsinat[i]).Flags, t.liput_jalkeen) << t.nimi;
     EXPECT_EQ(Muutettu(karsinat[i]), t.liput_jalkeen != t.liput) << t.nimi;
   }
+}
+
+// A race over midnight: a start stored on the next day has not passed at
+// 23:59:00, while a start of the day itself has; at 00:01:00 it has passed.
+TEST_F(Lahto_Ja_Maali, SeuraavanPaivanLahtoEiOleMyohassaEnnenKeskiyota) {
+  const int huomenna = Uusi(1);
+  K(huomenna).Starttime = 86430000;  // 00:00:30 the next day
+  const int myohassa = Uusi(2);
+  K(myohassa).Starttime = 85800000;  // 23:50:00 the same day
+  Kayta_Testikelloa(true);
+  Aseta_Testikello(23, 59, 0);
+  EXPECT_EQ(Merkitse_Lahtemattomat(), 1);
+  EXPECT_EQ(K(huomenna).Flags, 0u);
+  EXPECT_EQ(K(myohassa).Flags, TILA_EI_LOPPUTULOSTA | TILA_DNS);
+
+  Aseta_Testikello(0, 1, 0);
+  EXPECT_EQ(Merkitse_Lahtemattomat(), 1);
+  EXPECT_EQ(K(huomenna).Flags, TILA_EI_LOPPUTULOSTA | TILA_DNS);
+  EXPECT_EQ(K(huomenna).Starttime, 86430000u);
 }
 
 TEST_F(Lahto_Ja_Maali, ValikkokomentoMerkitseeMyohastyneet) {
