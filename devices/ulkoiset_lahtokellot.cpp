@@ -410,6 +410,10 @@ DWORD Siirra_Lista_Emit_saie(void* siirto) {
           }
           if (Tarkista_Kellon_Kuittaus(s.dialogi, vastaus, rivi)) {
             kuitattu = true;
+          } else if (!s.kaynnissa) {
+            // Stopped: a clock that keeps getting the row wrong must not
+            // hold the thread, and the dialog waiting for it, for ever.
+            kuitattu = true;
           } else {
             ++toistot;
             uudelleen = true;

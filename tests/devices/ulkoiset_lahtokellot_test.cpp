@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -419,4 +420,25 @@ TEST_F(Ulkoinen_Lahtokello, AlgeJattaaKolmeaNumeroaSuuremmanNumeron) {
   EXPECT_EQ(simulaattori_->Rivit()[2], "=H00001002" + std::string(42, '0') + "\r");
   const std::vector<std::string> lokissa = Lokirivit(KS_LOKI_VASTAUS);
   EXPECT_NE(std::find(lokissa.begin(), lokissa.end(), "Numero ei mahdu kelloon: 1000"), lokissa.end());
+}
+
+TEST_F(Ulkoinen_Lahtokello, EmitPysahtyyVaikkaKelloKaiuttaaRivinAinaVaarin) {
+  // The clock garbles every echo of the first row until the test lets it heal.
+  std::atomic<bool> parantunut{false};
+  Malli(EMIT_ESD, '\n', [&parantunut](const std::string& rivi) {
+    if (rivi == "1;10:00:00;1\r\n" && !parantunut) return std::string("1;1X:00:00;1\r\n");
+    return rivi;
+  });
+  Rivit({Rivi("10.00.00", 1, 1), Rivi("10.00.30", 2, 1)});
+  pftest::ScriptedResponder vastaaja;
+  Aloita(Siirra_Lista_Emit_saie);
+  ASSERT_TRUE(simulaattori_->Odota_Riveja(4));  // "/RECVLIST" and the row sent three times
+  s_.kaynnissa = 0;
+  const bool paattyi = Odota_Ehtoa([] { return siirto_paattyi > 0; }, 10000);
+  parantunut = true;  // lets a thread that did not stop end before the test does
+  EXPECT_TRUE(paattyi);
+  ASSERT_TRUE(Odota_Loppua());
+  const std::vector<std::string> rivit = simulaattori_->Rivit();
+  EXPECT_EQ(rivit.back(), "/PUREND\r\n");
+  EXPECT_EQ(std::count(rivit.begin(), rivit.end(), std::string("2;10:00:30;1\r\n")), 0);
 }
