@@ -492,3 +492,42 @@ TEST_F(Lahtokellon_Ohjelmointi, UusiAikaPCllaErotuksenaSiirtaaKelloa) {
   EXPECT_EQ(uusi, -4000);
   EXPECT_EQ(GetPrivateProfileInt("Oletus", "AIKAERO", 0, ini_polku), static_cast<UINT>(-4000));
 }
+
+TEST_F(Lahtokellon_Ohjelmointi, OdottavaKomentoEiKirjoitaKelloonSiirronAikana) {
+  std::vector<std::string> rivit;
+  std::string tila;
+  Avaa([&](HWND d) {
+    Lisaa_Rivi(d, "10.00.00", 1);
+    Lisaa_Rivi(d, "10.00.30", 2);
+    // An old Hego that keeps the transfer waiting at the table's first entry.
+    Yhdista(d, LKO_HEGOVANHA, '\r', [](const std::string& rivi) {
+      if (rivi.rfind("VER", 0) == 0) return std::string("HEGO V1\r");
+      if (rivi.rfind("TAB-000", 0) == 0 || rivi == "\x06\r") return std::string();
+      return std::string("\x06");
+    });
+    ASSERT_TRUE(Odota_Ehtoa([&] {
+      pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+      return simulaattori_->Rivit().size() >= 2;  // VER and our ACK
+    }));
+    pftest::Click(d, LKO_SIIRRA);
+    ASSERT_TRUE(Odota_Ehtoa([&] {
+      const std::vector<std::string> r = simulaattori_->Rivit();
+      return !r.empty() && r.back().rfind("TAB-000", 0) == 0;
+    }));
+    // The correction factor and a tone still pending from earlier commands.
+    SendMessage(d, WM_COMMAND, KELLO_KORJAUSKERROIN, 0);
+    tila = Teksti(d, LKO_TILA);
+    SendMessage(d, WM_COMMAND, KELLO_KORKEA_AANI, 0);
+    ASSERT_TRUE(pty_.Kirjoita("\x06"));
+    ASSERT_TRUE(Odota_Ehtoa([&] { return Teksti(d, LKO_TILA) == "Siirto on tehty"; }));
+    rivit = simulaattori_->Rivit();
+  });
+  EXPECT_EQ(tila, "Siirto käynnissä");
+  ASSERT_GE(rivit.size(), 4u);
+  const std::vector<std::string> siirto(rivit.begin() + 2, rivit.end());
+  ASSERT_EQ(siirto.size(), 4u);
+  EXPECT_EQ(siirto[0].substr(0, 14), "ELAPSE-1-00000");
+  EXPECT_EQ(siirto[1].substr(0, 14), "TAB-000-508C63");
+  EXPECT_EQ(siirto[2].substr(0, 12), "S-0001-36000");
+  EXPECT_EQ(siirto[3].substr(0, 12), "S-0002-36030");
+}
