@@ -531,3 +531,48 @@ TEST_F(Lahtokellon_Ohjelmointi, OdottavaKomentoEiKirjoitaKelloonSiirronAikana) {
   EXPECT_EQ(siirto[2].substr(0, 12), "S-0001-36000");
   EXPECT_EQ(siirto[3].substr(0, 12), "S-0002-36030");
 }
+
+TEST_F(Lahtokellon_Ohjelmointi, AjanJalkeenVanhaHegoSaaKorjauskertoimen) {
+  struct Tapaus {
+    const char* versio;
+    std::vector<std::string> odotetut;  // after VER, our ACK and the SET- frame
+  };
+  const Tapaus tapaukset[] = {
+      {"HEGO V1\r", {"KORR=2000C\r", "X\x28\r"}},
+      {"HEGO 2005\r", {"X\x28\r"}},  // the 2005 model keeps its own factor
+  };
+  for (const Tapaus& t : tapaukset) {
+    std::vector<std::string> rivit;
+    Avaa([&](HWND d) {
+      const std::string versio = t.versio;
+      Yhdista(d, LKO_HEGOVANHA, '\r', [versio](const std::string& rivi) {
+        if (rivi.rfind("VER", 0) == 0) return versio;
+        return rivi == "\x06\r" ? std::string() : std::string("\x06");
+      });
+      ASSERT_TRUE(Odota_Ehtoa([&] {
+        pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+        return simulaattori_->Rivit().size() >= 2;  // VER and our ACK
+      }));
+      SetDlgItemInt(d, LKO_KORJAUS, 2000, FALSE);
+      pftest::Click(d, LKO_PC_AIKA);
+      ASSERT_TRUE(Odota_Ehtoa([&] {
+        pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+        return simulaattori_->Rivit().size() >= 3 && kellosiirto.odottava_komento == 0;
+      }));
+      pftest::Pump();
+      // A free command after it: whatever the factor sent stands before it.
+      SetDlgItemText(d, LKO_KOMENTO, "X");
+      pftest::Click(d, LKO_LAHETA_KOMENTO);
+      ASSERT_TRUE(Odota_Ehtoa([&] {
+        const std::vector<std::string> r = simulaattori_->Rivit();
+        return r.back() == "X\x28\r";
+      }));
+      rivit = simulaattori_->Rivit();
+      simulaattori_.reset();
+    });
+    ASSERT_GE(rivit.size(), 3u) << t.versio;
+    EXPECT_EQ(rivit[2].rfind("SET-", 0), 0u) << t.versio;
+    EXPECT_EQ(std::vector<std::string>(rivit.begin() + 3, rivit.end()), t.odotetut) << t.versio;
+  }
+  EXPECT_EQ(GetPrivateProfileInt("ULKOINEN_Lähtökello", "Korr", 0, ini_polku), 2000u);
+}
