@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -575,4 +576,27 @@ TEST_F(Lahtokellon_Ohjelmointi, AjanJalkeenVanhaHegoSaaKorjauskertoimen) {
     EXPECT_EQ(std::vector<std::string>(rivit.begin() + 3, rivit.end()), t.odotetut) << t.versio;
   }
   EXPECT_EQ(GetPrivateProfileInt("ULKOINEN_Lähtökello", "Korr", 0, ini_polku), 2000u);
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, TekstitiedostoKorvataanKokonaanEikaKirjoitetaVanhanPaalle) {
+  // A second name for the old file sees whether it was rewritten in place:
+  // a file moved into place leaves the old contents under that name.
+  const std::string polku = Polku("kello.txt");
+  const std::string toinen = Polku("vanha_kello.txt");
+  {
+    std::FILE* f = std::fopen(polku.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("vanha lista\n", f);
+    std::fclose(f);
+  }
+  std::filesystem::create_hard_link(polku, toinen);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(polku);
+  Avaa([&](HWND d) {
+    Lisaa_Rivi(d, "10.00.00", 1);
+    pftest::Click(d, LKO_HEGOVANHA);
+    pftest::Click(d, LKO_TIEDOSTOON);
+  });
+  EXPECT_EQ(Lue_Tiedosto(polku), "   1 ;10.00.00\n");
+  EXPECT_EQ(Lue_Tiedosto(toinen), "vanha lista\n");
 }
