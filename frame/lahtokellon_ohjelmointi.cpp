@@ -214,7 +214,9 @@ bool Kello_Kaytettavissa(HWND d, bool piippaa) {
     if (piippaa) MessageBeep(0);
     return false;
   }
-  if (kellosiirto.kaynnissa) {
+  // A thread whose end notice has not been handled yet still counts: that
+  // notice would stop and join the next one.
+  if (kellosiirto.kaynnissa || kellosiirto.saie) {
     Tila(d, "Siirto käynnissä");
     MessageBeep(0);
     return false;

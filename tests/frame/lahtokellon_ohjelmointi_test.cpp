@@ -600,3 +600,27 @@ TEST_F(Lahtokellon_Ohjelmointi, TekstitiedostoKorvataanKokonaanEikaKirjoitetaVan
   EXPECT_EQ(Lue_Tiedosto(polku), "   1 ;10.00.00\n");
   EXPECT_EQ(Lue_Tiedosto(toinen), "vanha lista\n");
 }
+
+TEST_F(Lahtokellon_Ohjelmointi, UusiSiirtoOdottaaEdellisenLoppuilmoitusta) {
+  std::vector<std::string> rivit;
+  std::string tila;
+  Avaa([&](HWND d) {
+    Lisaa_Rivi(d, "10.00.00", 1);
+    CheckDlgButton(d, LKO_PRG9, BST_UNCHECKED);
+    Yhdista(d, LKO_ALGE, '\r', [](const std::string&) { return std::string("OK\r"); });
+    pftest::Click(d, LKO_SIIRRA);
+    // The thread has ended, but the dialog has not yet had its end notice.
+    ASSERT_TRUE(Odota_Ehtoa([&] { return kellosiirto.kaynnissa == 0 && simulaattori_->Rivit().size() >= 3; }, 20000,
+                            [] {}));
+    pftest::Click(d, LKO_SIIRRA);
+    tila = Teksti(d, LKO_TILA);
+    ASSERT_TRUE(Odota_Ehtoa([&] { return kellosiirto.saie == nullptr; }));
+    // A free command marks the end of whatever was written before it.
+    SetDlgItemText(d, LKO_KOMENTO, "?E");
+    pftest::Click(d, LKO_LAHETA_KOMENTO);
+    ASSERT_TRUE(Odota_Ehtoa([&] { return simulaattori_->Rivit().back() == "?E\r"; }));
+    rivit = simulaattori_->Rivit();
+  });
+  EXPECT_EQ(tila, "Siirto käynnissä");
+  EXPECT_EQ(rivit, (std::vector<std::string>{"=P2\r", "=C1\r", "=H00001" + std::string(45, '0') + "\r", "?E\r"}));
+}
