@@ -326,7 +326,7 @@ DWORD Siirra_Lista_Hego2005_saie(void* siirto) {
       Rivi_Kasittelyyn(s, i++);
       // Three hexadecimal digits hold the bib; a larger one cannot be sent.
       if (numero < 0 || numero > 0xFFF) {
-        Laheta_Siirtoviesti(s.dialogi, KS_LOKI_VASTAUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
+        Laheta_Siirtoviesti(s.dialogi, KS_LOKI_HUOMAUTUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
         continue;
       }
       std::snprintf(rivi, sizeof rivi, "TAB-%03d-2%03X%02X", s.merkintoja, static_cast<unsigned>(numero),
@@ -515,7 +515,7 @@ DWORD Siirra_Lista_Alge_saie(void* siirto) {
     const int numero = Jonorivin_Numero(teksti);
     // The clock's entries hold three digits.
     if (numero < 0 || numero > 999) {
-      Laheta_Siirtoviesti(s.dialogi, KS_LOKI_VASTAUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
+      Laheta_Siirtoviesti(s.dialogi, KS_LOKI_HUOMAUTUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
       continue;
     }
     edellinen = t;

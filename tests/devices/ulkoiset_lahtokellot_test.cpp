@@ -418,8 +418,8 @@ TEST_F(Ulkoinen_Lahtokello, AlgeJattaaKolmeaNumeroaSuuremmanNumeron) {
   ASSERT_TRUE(Odota_Loppua());
   ASSERT_EQ(simulaattori_->Rivit().size(), 3u);
   EXPECT_EQ(simulaattori_->Rivit()[2], "=H00001002" + std::string(42, '0') + "\r");
-  const std::vector<std::string> lokissa = Lokirivit(KS_LOKI_VASTAUS);
-  EXPECT_NE(std::find(lokissa.begin(), lokissa.end(), "Numero ei mahdu kelloon: 1000"), lokissa.end());
+  // Logged even when the replies are not: a starter the clock will not know of.
+  EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), std::vector<std::string>{"Numero ei mahdu kelloon: 1000"});
 }
 
 TEST_F(Ulkoinen_Lahtokello, EmitPysahtyyVaikkaKelloKaiuttaaRivinAinaVaarin) {
@@ -441,4 +441,13 @@ TEST_F(Ulkoinen_Lahtokello, EmitPysahtyyVaikkaKelloKaiuttaaRivinAinaVaarin) {
   const std::vector<std::string> rivit = simulaattori_->Rivit();
   EXPECT_EQ(rivit.back(), "/PUREND\r\n");
   EXPECT_EQ(std::count(rivit.begin(), rivit.end(), std::string("2;10:00:30;1\r\n")), 0);
+}
+
+TEST_F(Ulkoinen_Lahtokello, Hego2005JattaaKolmeaHeksanumeroaSuuremmanNumeronJaKertooSen) {
+  Malli(HEGO_2005, '\r', [](const std::string&) { return std::string("\x06"); });
+  Rivit({Rivi("10.00.00", 4096, 1), Rivi("10.00.30", 2, 1)});
+  Aloita(Siirra_Lista_Hego2005_saie);
+  ASSERT_TRUE(Odota_Loppua());
+  EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), (std::vector<std::string>{"LINE-0", "TAB-000-508C63", "TAB-001-20025B"}));
+  EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), std::vector<std::string>{"Numero ei mahdu kelloon: 4096"});
 }
