@@ -129,6 +129,11 @@ int lue_EMITin_lahtokelloa(int portti, char* ulos, int maksimi, bool kirjaa_aika
           rivi_valmis = true;
           break;
         default:
+          // Room for the NUL first: a one-byte buffer only ever gets it.
+          if (n >= maksimi - 1) {
+            rivi_valmis = true;
+            break;
+          }
           if (!teksti_paattynyt) ulos[n++] = c == '\t' ? ';' : c;
           if (n >= maksimi - 1) rivi_valmis = true;
           break;

@@ -210,6 +210,10 @@ TEST_F(Ulkoinen_Lahtokello, EmitinLukijaKatkaiseePitkanRivin) {
   EXPECT_STREQ(rivi, "1234");
   EXPECT_EQ(lue_EMITin_lahtokelloa(PORTTI, rivi, sizeof rivi, true), 4);
   EXPECT_STREQ(rivi, "5678");
+  // A buffer with room for the NUL only.
+  char yksi[1] = {'x'};
+  EXPECT_EQ(lue_EMITin_lahtokelloa(PORTTI, yksi, sizeof yksi, true), 0);
+  EXPECT_EQ(yksi[0], 0);
 }
 
 TEST_F(Ulkoinen_Lahtokello, Hego2005LahettaaTaulukonKehyksina) {
