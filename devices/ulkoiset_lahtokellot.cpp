@@ -129,6 +129,11 @@ int lue_EMITin_lahtokelloa(int portti, char* ulos, int maksimi, bool kirjaa_aika
           rivi_valmis = true;
           break;
         default:
+          // Room for the NUL first: a one-byte buffer only ever gets it.
+          if (n >= maksimi - 1) {
+            rivi_valmis = true;
+            break;
+          }
           if (!teksti_paattynyt) ulos[n++] = c == '\t' ? ';' : c;
           if (n >= maksimi - 1) rivi_valmis = true;
           break;
@@ -326,7 +331,7 @@ DWORD Siirra_Lista_Hego2005_saie(void* siirto) {
       Rivi_Kasittelyyn(s, i++);
       // Three hexadecimal digits hold the bib; a larger one cannot be sent.
       if (numero < 0 || numero > 0xFFF) {
-        Laheta_Siirtoviesti(s.dialogi, KS_LOKI_VASTAUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
+        Laheta_Siirtoviesti(s.dialogi, KS_LOKI_HUOMAUTUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
         continue;
       }
       std::snprintf(rivi, sizeof rivi, "TAB-%03d-2%03X%02X", s.merkintoja, static_cast<unsigned>(numero),
@@ -409,6 +414,10 @@ DWORD Siirra_Lista_Emit_saie(void* siirto) {
             continue;
           }
           if (Tarkista_Kellon_Kuittaus(s.dialogi, vastaus, rivi)) {
+            kuitattu = true;
+          } else if (!s.kaynnissa) {
+            // Stopped: a clock that keeps getting the row wrong must not
+            // hold the thread, and the dialog waiting for it, for ever.
             kuitattu = true;
           } else {
             ++toistot;
@@ -511,7 +520,7 @@ DWORD Siirra_Lista_Alge_saie(void* siirto) {
     const int numero = Jonorivin_Numero(teksti);
     // The clock's entries hold three digits.
     if (numero < 0 || numero > 999) {
-      Laheta_Siirtoviesti(s.dialogi, KS_LOKI_VASTAUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
+      Laheta_Siirtoviesti(s.dialogi, KS_LOKI_HUOMAUTUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
       continue;
     }
     edellinen = t;

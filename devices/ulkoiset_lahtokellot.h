@@ -34,6 +34,7 @@ constexpr WORD KELLO_NAYTETTAVA_VASTAUS = 4872;
 // text (malloc, freed by the dialog) or, for KS_RIVI, the row index.
 constexpr UINT VIESTI_KELLOSIIRTO = WM_APP + 171;
 constexpr WPARAM KS_LOKI_LAHETETTY = 0;  // a line sent (log kind 0)
+constexpr WPARAM KS_LOKI_HUOMAUTUS = 1;  // a row left out (kind 1, logged whatever is ticked)
 constexpr WPARAM KS_LOKI_UUDELLEEN = 2;  // a line sent again (kind 2)
 constexpr WPARAM KS_LOKI_VASTAUS = 3;    // a reply (kind 3)
 constexpr WPARAM KS_TILA = 10;           // the status field's text

@@ -214,7 +214,9 @@ bool Kello_Kaytettavissa(HWND d, bool piippaa) {
     if (piippaa) MessageBeep(0);
     return false;
   }
-  if (kellosiirto.kaynnissa) {
+  // A thread whose end notice has not been handled yet still counts: that
+  // notice would stop and join the next one.
+  if (kellosiirto.kaynnissa || kellosiirto.saie) {
     Tila(d, "Siirto käynnissä");
     MessageBeep(0);
     return false;
@@ -895,8 +897,10 @@ INT_PTR DlgLahtokellonOhjelmointi(HWND d, UINT viesti, WPARAM wParam, LPARAM lPa
           if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) Rivi_Valittu(d);
           return TRUE;
         case KELLO_SIIRTO_PAATTYI: Siirto_Paattyi(d); return TRUE;
+        // Replies to earlier commands: one arriving during a transfer must not
+        // write into the thread's frames.
         case KELLO_KORJAUSKERROIN:
-          if (Valittu_Kellomalli(d) == HEGO_VANHA && kellosiirto.yhdistetty >= 0) {
+          if (Valittu_Kellomalli(d) == HEGO_VANHA && Kello_Kaytettavissa(d, false)) {
             const int korjaus = Kentan_Luku(d, LKO_KORJAUS);
             Kirjoita_Asetus("Korr", korjaus);
             char t[24];
@@ -906,7 +910,7 @@ INT_PTR DlgLahtokellonOhjelmointi(HWND d, UINT viesti, WPARAM wParam, LPARAM lPa
           return TRUE;
         case KELLO_KORKEA_AANI:
         case KELLO_MATALA_AANI: {
-          if (kellosiirto.yhdistetty < 0) return TRUE;
+          if (!Kello_Kaytettavissa(d, false)) return TRUE;
           const bool korkea = LOWORD(wParam) == KELLO_KORKEA_AANI;
           const int aani = Kentan_Luku(d, korkea ? LKO_KORKEA : LKO_MATALA);
           Kirjoita_Asetus(korkea ? "Beephigh" : "Beeplow", aani);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -209,6 +210,10 @@ TEST_F(Ulkoinen_Lahtokello, EmitinLukijaKatkaiseePitkanRivin) {
   EXPECT_STREQ(rivi, "1234");
   EXPECT_EQ(lue_EMITin_lahtokelloa(PORTTI, rivi, sizeof rivi, true), 4);
   EXPECT_STREQ(rivi, "5678");
+  // A buffer with room for the NUL only.
+  char yksi[1] = {'x'};
+  EXPECT_EQ(lue_EMITin_lahtokelloa(PORTTI, yksi, sizeof yksi, true), 0);
+  EXPECT_EQ(yksi[0], 0);
 }
 
 TEST_F(Ulkoinen_Lahtokello, Hego2005LahettaaTaulukonKehyksina) {
@@ -417,6 +422,36 @@ TEST_F(Ulkoinen_Lahtokello, AlgeJattaaKolmeaNumeroaSuuremmanNumeron) {
   ASSERT_TRUE(Odota_Loppua());
   ASSERT_EQ(simulaattori_->Rivit().size(), 3u);
   EXPECT_EQ(simulaattori_->Rivit()[2], "=H00001002" + std::string(42, '0') + "\r");
-  const std::vector<std::string> lokissa = Lokirivit(KS_LOKI_VASTAUS);
-  EXPECT_NE(std::find(lokissa.begin(), lokissa.end(), "Numero ei mahdu kelloon: 1000"), lokissa.end());
+  // Logged even when the replies are not: a starter the clock will not know of.
+  EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), std::vector<std::string>{"Numero ei mahdu kelloon: 1000"});
+}
+
+TEST_F(Ulkoinen_Lahtokello, EmitPysahtyyVaikkaKelloKaiuttaaRivinAinaVaarin) {
+  // The clock garbles every echo of the first row until the test lets it heal.
+  std::atomic<bool> parantunut{false};
+  Malli(EMIT_ESD, '\n', [&parantunut](const std::string& rivi) {
+    if (rivi == "1;10:00:00;1\r\n" && !parantunut) return std::string("1;1X:00:00;1\r\n");
+    return rivi;
+  });
+  Rivit({Rivi("10.00.00", 1, 1), Rivi("10.00.30", 2, 1)});
+  pftest::ScriptedResponder vastaaja;
+  Aloita(Siirra_Lista_Emit_saie);
+  ASSERT_TRUE(simulaattori_->Odota_Riveja(4));  // "/RECVLIST" and the row sent three times
+  s_.kaynnissa = 0;
+  const bool paattyi = Odota_Ehtoa([] { return siirto_paattyi > 0; }, 10000);
+  parantunut = true;  // lets a thread that did not stop end before the test does
+  EXPECT_TRUE(paattyi);
+  ASSERT_TRUE(Odota_Loppua());
+  const std::vector<std::string> rivit = simulaattori_->Rivit();
+  EXPECT_EQ(rivit.back(), "/PUREND\r\n");
+  EXPECT_EQ(std::count(rivit.begin(), rivit.end(), std::string("2;10:00:30;1\r\n")), 0);
+}
+
+TEST_F(Ulkoinen_Lahtokello, Hego2005JattaaKolmeaHeksanumeroaSuuremmanNumeronJaKertooSen) {
+  Malli(HEGO_2005, '\r', [](const std::string&) { return std::string("\x06"); });
+  Rivit({Rivi("10.00.00", 4096, 1), Rivi("10.00.30", 2, 1)});
+  Aloita(Siirra_Lista_Hego2005_saie);
+  ASSERT_TRUE(Odota_Loppua());
+  EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), (std::vector<std::string>{"LINE-0", "TAB-000-508C63", "TAB-001-20025B"}));
+  EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), std::vector<std::string>{"Numero ei mahdu kelloon: 4096"});
 }

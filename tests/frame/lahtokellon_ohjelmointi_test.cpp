@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -491,4 +492,135 @@ TEST_F(Lahtokellon_Ohjelmointi, UusiAikaPCllaErotuksenaSiirtaaKelloa) {
   EXPECT_EQ(vastaaja.shown[0].text, "-5 sekuntia nykyisestä");
   EXPECT_EQ(uusi, -4000);
   EXPECT_EQ(GetPrivateProfileInt("Oletus", "AIKAERO", 0, ini_polku), static_cast<UINT>(-4000));
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, OdottavaKomentoEiKirjoitaKelloonSiirronAikana) {
+  std::vector<std::string> rivit;
+  std::string tila;
+  Avaa([&](HWND d) {
+    Lisaa_Rivi(d, "10.00.00", 1);
+    Lisaa_Rivi(d, "10.00.30", 2);
+    // An old Hego that keeps the transfer waiting at the table's first entry.
+    Yhdista(d, LKO_HEGOVANHA, '\r', [](const std::string& rivi) {
+      if (rivi.rfind("VER", 0) == 0) return std::string("HEGO V1\r");
+      if (rivi.rfind("TAB-000", 0) == 0 || rivi == "\x06\r") return std::string();
+      return std::string("\x06");
+    });
+    ASSERT_TRUE(Odota_Ehtoa([&] {
+      pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+      return simulaattori_->Rivit().size() >= 2;  // VER and our ACK
+    }));
+    pftest::Click(d, LKO_SIIRRA);
+    ASSERT_TRUE(Odota_Ehtoa([&] {
+      const std::vector<std::string> r = simulaattori_->Rivit();
+      return !r.empty() && r.back().rfind("TAB-000", 0) == 0;
+    }));
+    // The correction factor and a tone still pending from earlier commands.
+    SendMessage(d, WM_COMMAND, KELLO_KORJAUSKERROIN, 0);
+    tila = Teksti(d, LKO_TILA);
+    SendMessage(d, WM_COMMAND, KELLO_KORKEA_AANI, 0);
+    ASSERT_TRUE(pty_.Kirjoita("\x06"));
+    ASSERT_TRUE(Odota_Ehtoa([&] { return Teksti(d, LKO_TILA) == "Siirto on tehty"; }));
+    rivit = simulaattori_->Rivit();
+  });
+  EXPECT_EQ(tila, "Siirto käynnissä");
+  ASSERT_GE(rivit.size(), 4u);
+  const std::vector<std::string> siirto(rivit.begin() + 2, rivit.end());
+  ASSERT_EQ(siirto.size(), 4u);
+  EXPECT_EQ(siirto[0].substr(0, 14), "ELAPSE-1-00000");
+  EXPECT_EQ(siirto[1].substr(0, 14), "TAB-000-508C63");
+  EXPECT_EQ(siirto[2].substr(0, 12), "S-0001-36000");
+  EXPECT_EQ(siirto[3].substr(0, 12), "S-0002-36030");
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, AjanJalkeenVanhaHegoSaaKorjauskertoimen) {
+  struct Tapaus {
+    const char* versio;
+    std::vector<std::string> odotetut;  // after VER, our ACK and the SET- frame
+  };
+  const Tapaus tapaukset[] = {
+      {"HEGO V1\r", {"KORR=2000C\r", "X\x28\r"}},
+      {"HEGO 2005\r", {"X\x28\r"}},  // the 2005 model keeps its own factor
+  };
+  for (const Tapaus& t : tapaukset) {
+    std::vector<std::string> rivit;
+    Avaa([&](HWND d) {
+      const std::string versio = t.versio;
+      Yhdista(d, LKO_HEGOVANHA, '\r', [versio](const std::string& rivi) {
+        if (rivi.rfind("VER", 0) == 0) return versio;
+        return rivi == "\x06\r" ? std::string() : std::string("\x06");
+      });
+      ASSERT_TRUE(Odota_Ehtoa([&] {
+        pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+        return simulaattori_->Rivit().size() >= 2;  // VER and our ACK
+      }));
+      SetDlgItemInt(d, LKO_KORJAUS, 2000, FALSE);
+      pftest::Click(d, LKO_PC_AIKA);
+      ASSERT_TRUE(Odota_Ehtoa([&] {
+        pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+        return simulaattori_->Rivit().size() >= 3 && kellosiirto.odottava_komento == 0;
+      }));
+      pftest::Pump();
+      // A free command after it: whatever the factor sent stands before it.
+      SetDlgItemText(d, LKO_KOMENTO, "X");
+      pftest::Click(d, LKO_LAHETA_KOMENTO);
+      ASSERT_TRUE(Odota_Ehtoa([&] {
+        const std::vector<std::string> r = simulaattori_->Rivit();
+        return r.back() == "X\x28\r";
+      }));
+      rivit = simulaattori_->Rivit();
+      simulaattori_.reset();
+    });
+    ASSERT_GE(rivit.size(), 3u) << t.versio;
+    EXPECT_EQ(rivit[2].rfind("SET-", 0), 0u) << t.versio;
+    EXPECT_EQ(std::vector<std::string>(rivit.begin() + 3, rivit.end()), t.odotetut) << t.versio;
+  }
+  EXPECT_EQ(GetPrivateProfileInt("ULKOINEN_Lähtökello", "Korr", 0, ini_polku), 2000u);
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, TekstitiedostoKorvataanKokonaanEikaKirjoitetaVanhanPaalle) {
+  // A second name for the old file sees whether it was rewritten in place:
+  // a file moved into place leaves the old contents under that name.
+  const std::string polku = Polku("kello.txt");
+  const std::string toinen = Polku("vanha_kello.txt");
+  {
+    std::FILE* f = std::fopen(polku.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("vanha lista\n", f);
+    std::fclose(f);
+  }
+  std::filesystem::create_hard_link(polku, toinen);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(polku);
+  Avaa([&](HWND d) {
+    Lisaa_Rivi(d, "10.00.00", 1);
+    pftest::Click(d, LKO_HEGOVANHA);
+    pftest::Click(d, LKO_TIEDOSTOON);
+  });
+  EXPECT_EQ(Lue_Tiedosto(polku), "   1 ;10.00.00\n");
+  EXPECT_EQ(Lue_Tiedosto(toinen), "vanha lista\n");
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, UusiSiirtoOdottaaEdellisenLoppuilmoitusta) {
+  std::vector<std::string> rivit;
+  std::string tila;
+  Avaa([&](HWND d) {
+    Lisaa_Rivi(d, "10.00.00", 1);
+    CheckDlgButton(d, LKO_PRG9, BST_UNCHECKED);
+    Yhdista(d, LKO_ALGE, '\r', [](const std::string&) { return std::string("OK\r"); });
+    pftest::Click(d, LKO_SIIRRA);
+    // The thread has ended, but the dialog has not yet had its end notice.
+    ASSERT_TRUE(Odota_Ehtoa([&] { return kellosiirto.kaynnissa == 0 && simulaattori_->Rivit().size() >= 3; }, 20000,
+                            [] {}));
+    pftest::Click(d, LKO_SIIRRA);
+    tila = Teksti(d, LKO_TILA);
+    ASSERT_TRUE(Odota_Ehtoa([&] { return kellosiirto.saie == nullptr; }));
+    // A free command marks the end of whatever was written before it.
+    SetDlgItemText(d, LKO_KOMENTO, "?E");
+    pftest::Click(d, LKO_LAHETA_KOMENTO);
+    ASSERT_TRUE(Odota_Ehtoa([&] { return simulaattori_->Rivit().back() == "?E\r"; }));
+    rivit = simulaattori_->Rivit();
+  });
+  EXPECT_EQ(tila, "Siirto käynnissä");
+  EXPECT_EQ(rivit, (std::vector<std::string>{"=P2\r", "=C1\r", "=H00001" + std::string(45, '0') + "\r", "?E\r"}));
 }
