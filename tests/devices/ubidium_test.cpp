@@ -501,6 +501,17 @@ TEST_F(Ubidium, LoppuTietuePaattaaLukijan) {
   EXPECT_EQ(Laite().valo.load(), -1);
 }
 
+TEST_F(Ubidium, SuljettuPorttiEiJataYhteyttaAuki) {
+  Avaa();
+  // The decoder ends the stream: the reader ends by itself, the client stays.
+  decoder_.Sulje_Ohitusyhteys();
+  ASSERT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 1; }));
+  ASSERT_EQ(Pysayta_Portti(PORTTI), 0);
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
+  EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
+}
+
 TEST_F(Ubidium, EpaonnistunutPyyntoSulkeePortinPunaisella) {
   decoder_.Aseta_Tulos(-1);
   ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
