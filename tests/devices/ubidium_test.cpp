@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -390,6 +391,29 @@ TEST_F(Ubidium, LatausKertooListaanJaPuuttuvanFunktionPaikan) {
   EXPECT_TRUE(Ubidium_Kirjasto_Ladattu());
   // Loaded once: another path changes nothing.
   EXPECT_EQ(Lataa_Ubidium_Kirjasto(nullptr, 0, vajaa.c_str()), 0);
+}
+
+// ---- The time of a read ----------------------------------------------------------------
+
+TEST(UbidiumAika, VuorokaudenaikaKaikistaArvoista) {
+  struct Tapaus {
+    std::int64_t sekunnit;
+    std::int32_t siirto;
+    std::int32_t nanot;
+    std::int32_t aika;
+  } const tapaukset[] = {
+      {1780963200 + 7200, -7200, 123456789, 123},
+      {86400 * 3 + 1, 0, 999999999, 1999},
+      {36303, 0, 120000000, 36303120},
+      // A broken record must not overflow, and still gives a time of day.
+      {INT64_MAX, 3600, 0, 59407000},
+      {INT64_MIN, INT32_MIN, 0, 18944000},
+      {0, 0, -1000000, 86399999},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.sekunnit);
+    EXPECT_EQ(Ubidium_Vuorokaudenaika(t.sekunnit, t.siirto, t.nanot), t.aika);
+  }
 }
 
 // ---- The reader -------------------------------------------------------------------------
