@@ -642,6 +642,22 @@ TEST_F(Ubidium, MonitoriNayttaaOhituksen) {
   EXPECT_TRUE(Rivit(m, UBIDIUM_LISTA).empty());
 }
 
+TEST_F(Ubidium, MonitoriSaaOhituksetViesteina) {
+  Avaa();
+  HWND m = Avaa_Monitori();
+  ASSERT_TRUE(IsWindow(m));
+  decoder_.Laheta_Ohitus(Ohitus(1, "9", 3600, 0, 0));
+  decoder_.Laheta_Ohitus(Ohitus(1, "9", 3601, 0, 0));
+  // This thread handles no messages meanwhile: a reader that wrote into the
+  // window itself would be held at its first passing, or write from its own thread.
+  ASSERT_TRUE(Odota_Ehtoa([] { return Laite().sanomia.load() == 2; }, 10000, [] {}));
+  EXPECT_TRUE(Rivit(m, UBIDIUM_LISTA).empty());
+  EXPECT_TRUE(Teksti(m, UBIDIUM_TRANSPONDER_ID).empty());
+  ASSERT_TRUE(Odota_Ehtoa([m] { return Rivit(m, UBIDIUM_LISTA).size() == 2; }));
+  EXPECT_EQ(Rivit(m, UBIDIUM_LISTA),
+            (std::vector<std::string>{"Passing 42: 9 at  1:00:00.000", "Passing 42: 9 at  1:00:01.000"}));
+}
+
 TEST_F(Ubidium, StopOdottaaLukijanLoppuun) {
   HWND m = nullptr;
   Avaa();
