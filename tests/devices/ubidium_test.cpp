@@ -261,6 +261,9 @@ std::string Teksti(HWND ikkuna, int id) {
   return teksti;
 }
 
+// Lets go a test reader that does not end by itself.
+HANDLE lukijan_vapautus = nullptr;
+
 class Ubidium : public Kisatesti {
  protected:
   void SetUp() override {
@@ -291,6 +294,7 @@ class Ubidium : public Kisatesti {
   }
   void TearDown() override {
     if (IsWindow(Laite().ikkuna)) DestroyWindow(Laite().ikkuna);
+    if (lukijan_vapautus) SetEvent(lukijan_vapautus);
     Pysayta_Portti(PORTTI);
     pftest::Pump();
     Vapauta_Ubidium_Kirjasto();
@@ -691,6 +695,36 @@ TEST_F(Ubidium, SulkeminenLopettaaKuuntelunEnnenVapautusta) {
   EXPECT_EQ(Odota_Lukijan_Loppu(PORTTI, 0), 0);
   EXPECT_FALSE(Ubidium_Kirjasto_Ladattu());
   EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
+}
+
+// A reader that does not end when listening ends, until it is let go.
+DWORD Jumittuva_Lukija(void* parametri) {
+  Kellolaite& l = kellolaitteet[*static_cast<int*>(parametri)];
+  l.tila = 15;
+  WaitForSingleObject(lukijan_vapautus, 60000);
+  l.tila = -77;
+  return 0;
+}
+
+TEST_F(Ubidium, SulkeminenPitaaKirjastonKunLukijaEiPaaty) {
+  lukijan_vapautus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(lukijan_vapautus, nullptr);
+  ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
+  Aseta_Testilukija(Jumittuva_Lukija);
+  const int avattu = Avaa_Ubidium_Portti(UBIDIUM_MALLI, PORTTI, decoder_.portti());
+  Aseta_Testilukija(nullptr);
+  ASSERT_EQ(avattu, 0);
+  HWND m = Avaa_Monitori();
+  ASSERT_TRUE(IsWindow(m));
+  // The window goes after its wait; the reader still runs, so the library stays.
+  pftest::Click(m, UBIDIUM_EXIT);
+  EXPECT_FALSE(IsWindow(m));
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
+  EXPECT_TRUE(Ubidium_Kirjasto_Ladattu());
+  SetEvent(lukijan_vapautus);
+  EXPECT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) == 1; }));
+  CloseHandle(lukijan_vapautus);
+  lukijan_vapautus = nullptr;
 }
 
 TEST_F(Ubidium, MonitoriAvautuuJaSulkeutuuVuorotellen) {
