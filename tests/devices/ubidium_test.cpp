@@ -85,6 +85,11 @@ class Simuloitu_Ubidium {
     std::lock_guard<std::mutex> l(lukko_);
     if (ohitusyhteys_ >= 0) Laheta(ohitusyhteys_, 'P', &o, sizeof o);
   }
+  // Bytes as they are, on the passing connection.
+  void Laheta_Tavut(const std::string& tavut) {
+    std::lock_guard<std::mutex> l(lukko_);
+    if (ohitusyhteys_ >= 0) ::send(ohitusyhteys_, tavut.data(), tavut.size(), MSG_NOSIGNAL);
+  }
   // The decoder ends the passing stream.
   void Sulje_Ohitusyhteys() {
     std::lock_guard<std::mutex> l(lukko_);
@@ -527,6 +532,15 @@ TEST_F(Ubidium, LoppuTietuePaattaaLukijan) {
   ASSERT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) == 1; }));
   EXPECT_EQ(Laite().tila.load(), -77);
   EXPECT_EQ(Laite().valo.load(), -1);
+}
+
+TEST_F(Ubidium, LiianPitkaKehysPaattaaKuuntelun) {
+  Avaa();
+  // A passing frame that claims nearly 4 GiB: nothing is waited for or kept of it.
+  decoder_.Laheta_Tavut(std::string("P\xF0\xFF\xFF\xFF", 5) + std::string(64, 'x'));
+  ASSERT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) == 1; }));
+  EXPECT_EQ(Laite().tila.load(), -77);
+  EXPECT_EQ(Laite().sanomia.load(), 0u);
 }
 
 TEST_F(Ubidium, SuljettuPorttiEiJataYhteyttaAuki) {
