@@ -741,6 +741,33 @@ TEST_F(Ubidium, SulkeminenPitaaKirjastonKunLukijaEiPaaty) {
   lukijan_vapautus = nullptr;
 }
 
+TEST_F(Ubidium, StopEiLopetaLukijaaVakisin) {
+  lukijan_vapautus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(lukijan_vapautus, nullptr);
+  ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
+  Aseta_Testilukija(Jumittuva_Lukija);
+  const int avattu = Avaa_Ubidium_Portti(UBIDIUM_MALLI, PORTTI, decoder_.portti());
+  Aseta_Testilukija(nullptr);
+  ASSERT_EQ(avattu, 0);
+  HWND m = Avaa_Monitori();
+  ASSERT_TRUE(IsWindow(m));
+  const int yhteys = Laite().kirjastoyhteys;
+  pftest::Click(m, UBIDIUM_STOP);
+  // Ten checks a second apart; the reader is left running, not killed.
+  ASSERT_TRUE(Odota_Ehtoa([m] { return Rivit(m, UBIDIUM_LISTA).size() == 4; }, 60000));
+  EXPECT_EQ(Rivit(m, UBIDIUM_LISTA),
+            (std::vector<std::string>{"Status of active Listening is 15",
+                                      "UbidiumClient " + std::to_string(yhteys) + " Deleted = 0",
+                                      "Thread is still running after 10 sec waiting",
+                                      "Status of active Listening is now 15"}));
+  EXPECT_EQ(Odota_Lukijan_Loppu(PORTTI, 0), -1);
+  SetEvent(lukijan_vapautus);
+  EXPECT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) == 1; }));
+  EXPECT_EQ(Laite().tila.load(), -77);
+  CloseHandle(lukijan_vapautus);
+  lukijan_vapautus = nullptr;
+}
+
 TEST_F(Ubidium, MonitoriAvautuuJaSulkeutuuVuorotellen) {
   HWND m = Avaa_Monitori();
   ASSERT_TRUE(IsWindow(m));
