@@ -536,6 +536,8 @@ int Sulje_Portti(int portti) {
     return -1;
   }
   Kellolaite& p = kellolaitteet[portti];
+  // A race|result reader that ended by itself left its library connection open.
+  if (p.Laitemalli == UBIDIUM_MALLI) Lopeta_Ubidium_Kuuntelu(portti);
   int kuulutusportteja = 0;
   for (int i = 0; i < KELLOLAITTEITA; ++i)
     if (i != portti && kellolaitteet[i].tila >= 0 && kellolaitteet[i].Laitemalli == 430) ++kuulutusportteja;

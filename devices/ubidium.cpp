@@ -199,9 +199,12 @@ int Lopeta_Ubidium_Kuuntelu(int portti) {
 
 std::int32_t Ubidium_Vuorokaudenaika(std::int64_t sekunnit, std::int32_t siirto, std::int32_t nanot) {
   constexpr std::int64_t VUOROKAUSI = 86400;
-  std::int64_t s = (sekunnit + siirto) % VUOROKAUSI;
-  if (s < 0) s += VUOROKAUSI;
-  return static_cast<std::int32_t>(s * 1000 + nanot / 1000000);
+  // Each part within a day first: a broken record cannot overflow, and the
+  // result stays a time of day whatever the fields hold.
+  const std::int64_t s = (sekunnit % VUOROKAUSI + siirto % VUOROKAUSI) % VUOROKAUSI;
+  std::int64_t ms = (s * 1000 + nanot / 1000000) % (VUOROKAUSI * 1000);
+  if (ms < 0) ms += VUOROKAUSI * 1000;
+  return static_cast<std::int32_t>(ms);
 }
 
 DWORD Lue_Ubidium_Ohituksia_saie(void* parametri) {

@@ -41,7 +41,8 @@ DWORD Lue_Ubidium_Ohituksia_saie(void* portti);
 constexpr UINT WM_UBIDIUM_LOPPU = WM_APP + 170;
 
 // The time of day (ms) of a read time: local seconds modulo a day, plus the
-// milliseconds of the nanoseconds.
+// milliseconds of the nanoseconds; always within the day, whatever the
+// decoder's fields hold.
 std::int32_t Ubidium_Vuorokaudenaika(std::int64_t sekunnit, std::int32_t siirto, std::int32_t nanot);
 
 // What the monitor asks of the library; -1 when it is not loaded.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -83,6 +84,11 @@ class Simuloitu_Ubidium {
   void Laheta_Ohitus(const Ubidium_Ohitus& o) {
     std::lock_guard<std::mutex> l(lukko_);
     if (ohitusyhteys_ >= 0) Laheta(ohitusyhteys_, 'P', &o, sizeof o);
+  }
+  // Bytes as they are, on the passing connection.
+  void Laheta_Tavut(const std::string& tavut) {
+    std::lock_guard<std::mutex> l(lukko_);
+    if (ohitusyhteys_ >= 0) ::send(ohitusyhteys_, tavut.data(), tavut.size(), MSG_NOSIGNAL);
   }
   // The decoder ends the passing stream.
   void Sulje_Ohitusyhteys() {
@@ -260,6 +266,9 @@ std::string Teksti(HWND ikkuna, int id) {
   return teksti;
 }
 
+// Lets go a test reader that does not end by itself.
+HANDLE lukijan_vapautus = nullptr;
+
 class Ubidium : public Kisatesti {
  protected:
   void SetUp() override {
@@ -290,6 +299,7 @@ class Ubidium : public Kisatesti {
   }
   void TearDown() override {
     if (IsWindow(Laite().ikkuna)) DestroyWindow(Laite().ikkuna);
+    if (lukijan_vapautus) SetEvent(lukijan_vapautus);
     Pysayta_Portti(PORTTI);
     pftest::Pump();
     Vapauta_Ubidium_Kirjasto();
@@ -390,6 +400,29 @@ TEST_F(Ubidium, LatausKertooListaanJaPuuttuvanFunktionPaikan) {
   EXPECT_TRUE(Ubidium_Kirjasto_Ladattu());
   // Loaded once: another path changes nothing.
   EXPECT_EQ(Lataa_Ubidium_Kirjasto(nullptr, 0, vajaa.c_str()), 0);
+}
+
+// ---- The time of a read ----------------------------------------------------------------
+
+TEST(UbidiumAika, VuorokaudenaikaKaikistaArvoista) {
+  struct Tapaus {
+    std::int64_t sekunnit;
+    std::int32_t siirto;
+    std::int32_t nanot;
+    std::int32_t aika;
+  } const tapaukset[] = {
+      {1780963200 + 7200, -7200, 123456789, 123},
+      {86400 * 3 + 1, 0, 999999999, 1999},
+      {36303, 0, 120000000, 36303120},
+      // A broken record must not overflow, and still gives a time of day.
+      {INT64_MAX, 3600, 0, 59407000},
+      {INT64_MIN, INT32_MIN, 0, 18944000},
+      {0, 0, -1000000, 86399999},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.sekunnit);
+    EXPECT_EQ(Ubidium_Vuorokaudenaika(t.sekunnit, t.siirto, t.nanot), t.aika);
+  }
 }
 
 // ---- The reader -------------------------------------------------------------------------
@@ -501,6 +534,26 @@ TEST_F(Ubidium, LoppuTietuePaattaaLukijan) {
   EXPECT_EQ(Laite().valo.load(), -1);
 }
 
+TEST_F(Ubidium, LiianPitkaKehysPaattaaKuuntelun) {
+  Avaa();
+  // A passing frame that claims nearly 4 GiB: nothing is waited for or kept of it.
+  decoder_.Laheta_Tavut(std::string("P\xF0\xFF\xFF\xFF", 5) + std::string(64, 'x'));
+  ASSERT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) == 1; }));
+  EXPECT_EQ(Laite().tila.load(), -77);
+  EXPECT_EQ(Laite().sanomia.load(), 0u);
+}
+
+TEST_F(Ubidium, SuljettuPorttiEiJataYhteyttaAuki) {
+  Avaa();
+  // The decoder ends the stream: the reader ends by itself, the client stays.
+  decoder_.Sulje_Ohitusyhteys();
+  ASSERT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) == 1; }));
+  ASSERT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 1; }));
+  ASSERT_EQ(Pysayta_Portti(PORTTI), 0);
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
+  EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
+}
+
 TEST_F(Ubidium, EpaonnistunutPyyntoSulkeePortinPunaisella) {
   decoder_.Aseta_Tulos(-1);
   ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
@@ -607,6 +660,22 @@ TEST_F(Ubidium, MonitoriNayttaaOhituksen) {
   EXPECT_TRUE(Rivit(m, UBIDIUM_LISTA).empty());
 }
 
+TEST_F(Ubidium, MonitoriSaaOhituksetViesteina) {
+  Avaa();
+  HWND m = Avaa_Monitori();
+  ASSERT_TRUE(IsWindow(m));
+  decoder_.Laheta_Ohitus(Ohitus(1, "9", 3600, 0, 0));
+  decoder_.Laheta_Ohitus(Ohitus(1, "9", 3601, 0, 0));
+  // This thread handles no messages meanwhile: a reader that wrote into the
+  // window itself would be held at its first passing, or write from its own thread.
+  ASSERT_TRUE(Odota_Ehtoa([] { return Laite().sanomia.load() == 2; }, 10000, [] {}));
+  EXPECT_TRUE(Rivit(m, UBIDIUM_LISTA).empty());
+  EXPECT_TRUE(Teksti(m, UBIDIUM_TRANSPONDER_ID).empty());
+  ASSERT_TRUE(Odota_Ehtoa([m] { return Rivit(m, UBIDIUM_LISTA).size() == 2; }));
+  EXPECT_EQ(Rivit(m, UBIDIUM_LISTA),
+            (std::vector<std::string>{"Passing 42: 9 at  1:00:00.000", "Passing 42: 9 at  1:00:01.000"}));
+}
+
 TEST_F(Ubidium, StopOdottaaLukijanLoppuun) {
   HWND m = nullptr;
   Avaa();
@@ -640,6 +709,63 @@ TEST_F(Ubidium, SulkeminenLopettaaKuuntelunEnnenVapautusta) {
   EXPECT_EQ(Odota_Lukijan_Loppu(PORTTI, 0), 0);
   EXPECT_FALSE(Ubidium_Kirjasto_Ladattu());
   EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
+}
+
+// A reader that does not end when listening ends, until it is let go.
+DWORD Jumittuva_Lukija(void* parametri) {
+  Kellolaite& l = kellolaitteet[*static_cast<int*>(parametri)];
+  l.tila = 15;
+  WaitForSingleObject(lukijan_vapautus, 60000);
+  l.tila = -77;
+  return 0;
+}
+
+TEST_F(Ubidium, SulkeminenPitaaKirjastonKunLukijaEiPaaty) {
+  lukijan_vapautus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(lukijan_vapautus, nullptr);
+  ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
+  Aseta_Testilukija(Jumittuva_Lukija);
+  const int avattu = Avaa_Ubidium_Portti(UBIDIUM_MALLI, PORTTI, decoder_.portti());
+  Aseta_Testilukija(nullptr);
+  ASSERT_EQ(avattu, 0);
+  HWND m = Avaa_Monitori();
+  ASSERT_TRUE(IsWindow(m));
+  // The window goes after its wait; the reader still runs, so the library stays.
+  pftest::Click(m, UBIDIUM_EXIT);
+  EXPECT_FALSE(IsWindow(m));
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
+  EXPECT_TRUE(Ubidium_Kirjasto_Ladattu());
+  SetEvent(lukijan_vapautus);
+  EXPECT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) == 1; }));
+  CloseHandle(lukijan_vapautus);
+  lukijan_vapautus = nullptr;
+}
+
+TEST_F(Ubidium, StopEiLopetaLukijaaVakisin) {
+  lukijan_vapautus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(lukijan_vapautus, nullptr);
+  ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
+  Aseta_Testilukija(Jumittuva_Lukija);
+  const int avattu = Avaa_Ubidium_Portti(UBIDIUM_MALLI, PORTTI, decoder_.portti());
+  Aseta_Testilukija(nullptr);
+  ASSERT_EQ(avattu, 0);
+  HWND m = Avaa_Monitori();
+  ASSERT_TRUE(IsWindow(m));
+  const int yhteys = Laite().kirjastoyhteys;
+  pftest::Click(m, UBIDIUM_STOP);
+  // Ten checks a second apart; the reader is left running, not killed.
+  ASSERT_TRUE(Odota_Ehtoa([m] { return Rivit(m, UBIDIUM_LISTA).size() == 4; }, 60000));
+  EXPECT_EQ(Rivit(m, UBIDIUM_LISTA),
+            (std::vector<std::string>{"Status of active Listening is 15",
+                                      "UbidiumClient " + std::to_string(yhteys) + " Deleted = 0",
+                                      "Thread is still running after 10 sec waiting",
+                                      "Status of active Listening is now 15"}));
+  EXPECT_EQ(Odota_Lukijan_Loppu(PORTTI, 0), -1);
+  SetEvent(lukijan_vapautus);
+  EXPECT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) == 1; }));
+  EXPECT_EQ(Laite().tila.load(), -77);
+  CloseHandle(lukijan_vapautus);
+  lukijan_vapautus = nullptr;
 }
 
 TEST_F(Ubidium, MonitoriAvautuuJaSulkeutuuVuorotellen) {
