@@ -142,6 +142,13 @@ class Lahtokello : public Kisatesti {
     MsgSekuntiajastin(paaikkuna, WM_TIMER, SEKUNTIAJASTIN, 0);
     pftest::Pump();
   }
+  // The gate timer is a real one: a timer shortened to 1 ms may already have
+  // fired by itself while the second was handled. Either way it fires once.
+  void Porttiajastin() {
+    if (pftest::TimerRunning(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN))
+      pftest::FireTimer(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN);
+    pftest::Pump();
+  }
   static std::vector<std::string> Aanet(const pftest::ScriptedResponder& vastaaja) {
     std::vector<std::string> aanet;
     for (const Prompt& p : vastaaja.shown)
@@ -342,9 +349,7 @@ TEST_F(Lahtokello, OhitettuSekuntiAvaaPortitSilti) {
   EXPECT_FALSE(pftest::TimerRunning(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN));
   Sekunti(10, 0, 0);  // 00:01 was not shown: the gates open at once
   EXPECT_EQ(Lahtokellon_Laskuri(), "00:00");
-  ASSERT_TRUE(pftest::TimerRunning(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN));
-  pftest::FireTimer(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN);
-  pftest::Pump();
+  Porttiajastin();
   EXPECT_EQ(sprintbox.Lue(), "51");
   EXPECT_EQ(Aanet(vastaaja), (std::vector<std::string>{VALMIUS, NYT}));
   Sekunti(10, 0, 1);
@@ -574,9 +579,7 @@ TEST_F(Lahtokello, LaskeeKeskiyonYli) {
   Sekunti(23, 59, 57);
   EXPECT_EQ(Pohja(), LAHTOVARI);
   Sekunti(23, 59, 59);
-  ASSERT_TRUE(pftest::TimerRunning(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN));
-  pftest::FireTimer(lahtokellonaytto, LAHTOKELLON_PORTTIAJASTIN);
-  pftest::Pump();
+  Porttiajastin();
   EXPECT_EQ(sprintbox.Lue(), "5");
   Sekunti(0, 0, 0);
   EXPECT_EQ(Lahtokellon_Laskuri(), "00:00");
