@@ -167,6 +167,52 @@ TEST_F(Lahtokellon_Ohjelmointi, JonojenUudelleenlaskentaAsettaaRadatJaLahettaaNe
   EXPECT_EQ(GetPrivateProfileInt("ULKOINEN_Lähtökello", "Gates", 0, ini_polku), 2u);
 }
 
+TEST_F(Lahtokellon_Ohjelmointi, UudelleenlaskentaEiMuutaPaikanUuttaKilpailijaa) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 36000000);
+  const int b = Uusi(sarja_, 2, "Berg Bertta", 36030000);
+  const int c = Uusi(sarja_, 3, "Carlsson Cecilia", 36060000);
+  Rekisteroi_Tietuemuutokset(&KENTAT);
+  tietueiden_jako = true;
+  int uusi = -1;
+  int poistettu = -1;
+  std::vector<std::string> rivit;
+  std::string tila;
+  Avaa([&](HWND d) {
+    SetDlgItemInt(d, LKO_JONOJA, 2, FALSE);
+    pftest::Click(d, LKO_POIMI);
+    // While the list is open Berg is deleted and her slot given to a new
+    // competitor, then Carlsson's: the rows still carry those slots.
+    ASSERT_GE(Poista_Kilpailija(b, 1, 0), 0);
+    uusi = Lisaa_Kilpailija(sarja_, 9, "Nieminen Niko", 0);
+    ASSERT_GE(Poista_Kilpailija(c, 1, 0), 0);
+    poistettu = c;
+    kilpailijat[uusi]->Lane = 0;
+    kilpailijat[c]->Lane = 0;
+    lahetetyt_kentat.clear();
+    for (int k : {uusi, c}) Nollaa_Bitti(muutetut_kilpailijat, k);
+    SetDlgItemInt(d, LKO_JONOJA, 3, FALSE);
+    pftest::Click(d, LKO_LASKE_JONOT);
+    rivit = Listan_Rivit(d, LKO_JONOLISTA);
+    SendDlgItemMessage(d, LKO_JONOLISTA, LB_SETCURSEL, 1, 0);
+    SetDlgItemText(d, LKO_TILA, "");
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(LKO_JONOLISTA, LBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, LKO_JONOLISTA)));
+    tila = Teksti(d, LKO_TILA);
+  });
+  ASSERT_EQ(uusi, b);
+  // The rows keep their places in the queues.
+  EXPECT_EQ(rivit, (std::vector<std::string>{"10.00.00;    1 (Jono 1)", "10.00.30;    2 (Jono 2)",
+                                             "10.01.00;    3 (Jono 3)"}));
+  EXPECT_EQ(kilpailijat[uusi]->Lane, 0);
+  EXPECT_EQ(kilpailijat[poistettu]->Lane, 0);
+  EXPECT_EQ(kilpailijat[a]->Lane, 1);
+  EXPECT_TRUE(lahetetyt_kentat.empty()) << lahetetyt_kentat.front();
+  EXPECT_FALSE(Testaa_Bitti(muutetut_kilpailijat, uusi));
+  EXPECT_FALSE(Testaa_Bitti(muutetut_kilpailijat, poistettu));
+  // Nor is the new competitor shown for Berg's row.
+  EXPECT_EQ(tila, "");
+}
+
 TEST_F(Lahtokellon_Ohjelmointi, UusiSarjaAlkaaEnsimmaisestaJonosta) {
   const int d21 = Tee_Testisarja("D21");
   Uusi(sarja_, 1, "Aalto Antti", 36000000);
