@@ -317,12 +317,20 @@ DWORD Siirra_Lista_Hego2005_saie(void* siirto) {
   if (!Laheta_Hego(s, rivi) || Odota_Vastausta(s, 10) < 0) return 0;
   int edellinen = 0;
   if (!Laheta_Taulukon_Alku(s, &edellinen, 10)) return 0;
+  // The clock counts the gaps from the base it got, which is never below
+  // 00:00:00: a first start in the first minute gets its real gap.
+  edellinen = std::max(edellinen, 0);
   s.merkintoja = 1;
   for (std::size_t i = 0; i < s.rivit.size() && s.kaynnissa;) {
     const char* teksti = s.rivit[i].teksti.c_str();
     int arvo = 0;
     const int tulos = Jonorivin_Aika(teksti, edellinen, HEGO_2005, s.siirrettava_jono, &arvo);
     if (tulos == 2) {
+      // A start at 00:00:00 itself has no gap from that base.
+      int ohi = 0;
+      if (edellinen == 0 && Jonorivin_Aika(teksti, -1, HEGO_2005, s.siirrettava_jono, &ohi) != 2)
+        Laheta_Siirtoviesti(s.dialogi, KS_LOKI_HUOMAUTUS,
+                            ("Lähtöaika 00.00.00 ei mahdu kelloon: " + std::to_string(Jonorivin_Numero(teksti))).c_str());
       Rivi_Kasittelyyn(s, i++);
       continue;
     }

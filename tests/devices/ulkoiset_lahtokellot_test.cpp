@@ -455,3 +455,33 @@ TEST_F(Ulkoinen_Lahtokello, Hego2005JattaaKolmeaHeksanumeroaSuuremmanNumeronJaKe
   EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), (std::vector<std::string>{"LINE-0", "TAB-000-508C63", "TAB-001-20025B"}));
   EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), std::vector<std::string>{"Numero ei mahdu kelloon: 4096"});
 }
+
+TEST_F(Ulkoinen_Lahtokello, Hego2005EnsimmaisenMinuutinLahtoSaaTodellisenValinsa) {
+  struct Tapaus {
+    std::vector<std::string> rivit;
+    std::vector<std::string> lahetetyt;
+    std::vector<std::string> huomautukset;
+  };
+  // The base cannot go below 00:00:00: the gaps are counted from the base sent.
+  const Tapaus tapaukset[] = {
+      {{Rivi("00.00.30", 1, 1), Rivi("00.01.00", 2, 1)},
+       {"LINE-0", "TAB-000-500000", "TAB-001-20011E", "TAB-002-20021E"},
+       {}},
+      {{Rivi("00.00.00", 1, 1), Rivi("00.00.30", 2, 1)},
+       {"LINE-0", "TAB-000-500000", "TAB-001-20021E"},
+       {"Lähtöaika 00.00.00 ei mahdu kelloon: 1"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    dialogin_viestit.clear();
+    siirto_paattyi = 0;
+    s_.rivit.clear();
+    for (const std::string& r : t.rivit) s_.rivit.push_back({r, KASIN_TEHTY_RIVI, ""});
+    Malli(HEGO_2005, '\r', [](const std::string&) { return std::string("\x06"); });
+    Aloita(Siirra_Lista_Hego2005_saie);
+    ASSERT_TRUE(Odota_Loppua());
+    EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), t.lahetetyt) << t.rivit[0];
+    EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), t.huomautukset) << t.rivit[0];
+    EXPECT_EQ(simulaattori_->Rivit().size(), t.lahetetyt.size()) << t.rivit[0];
+    simulaattori_.reset();
+  }
+}
