@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -484,4 +486,103 @@ TEST_F(Ulkoinen_Lahtokello, Hego2005EnsimmaisenMinuutinLahtoSaaTodellisenValinsa
     EXPECT_EQ(simulaattori_->Rivit().size(), t.lahetetyt.size()) << t.rivit[0];
     simulaattori_.reset();
   }
+}
+
+namespace {
+
+// A start clock reached over IP: a local listener on 127.0.0.1 that collects
+// the lines the program sends (each ending in the clock's end byte, kept)
+// and answers each with what the test's function gives.
+class Verkkokello {
+ public:
+  Verkkokello(Tcp_Laite& laite, char loppu, std::function<std::string(const std::string&)> vastaa)
+      : laite_(laite), loppu_(loppu), vastaa_(std::move(vastaa)), saie_([this] { Aja(); }) {}
+  ~Verkkokello() {
+    lopeta_ = true;
+    saie_.join();
+  }
+  Verkkokello(const Verkkokello&) = delete;
+  Verkkokello& operator=(const Verkkokello&) = delete;
+  std::vector<std::string> Rivit() {
+    std::lock_guard<std::mutex> lukko(lukko_);
+    return rivit_;
+  }
+
+ private:
+  void Aja() {
+    std::string kesken;
+    while (!lopeta_) {
+      kesken += laite_.Lue(50);
+      for (std::size_t loppu; (loppu = kesken.find(loppu_)) != std::string::npos;) {
+        const std::string rivi = kesken.substr(0, loppu + 1);
+        kesken.erase(0, loppu + 1);
+        {
+          std::lock_guard<std::mutex> lukko(lukko_);
+          rivit_.push_back(rivi);
+        }
+        const std::string vastaus = vastaa_(rivi);
+        if (!vastaus.empty()) laite_.Kirjoita(vastaus);
+      }
+    }
+  }
+  Tcp_Laite& laite_;
+  char loppu_;
+  std::function<std::string(const std::string&)> vastaa_;
+  std::atomic<bool> lopeta_{false};
+  std::mutex lukko_;
+  std::vector<std::string> rivit_;
+  std::thread saie_;
+};
+
+}  // namespace
+
+TEST_F(Ulkoinen_Lahtokello, SiirtoKulkeeIpYhteydella) {
+  struct Tapaus {
+    int malli;
+    LPTHREAD_START_ROUTINE saie;
+    char loppu;
+    std::string kuittaus;  // "" echoes the line
+    std::vector<std::string> odotetut;
+  };
+  const Tapaus tapaukset[] = {
+      {EMIT_ESD, Siirra_Lista_Emit_saie, '\n', "",
+       {"/RECVLIST\r\n", "1;10:00:00;1\r\n", "2;10:00:30;1\r\n", "/PUREND\r\n"}},
+      {HEGO_2005, Siirra_Lista_Hego2005_saie, '\r', "\x06",
+       {"LINE-1z\r", "TAB-000-508C63v\r",
+        Tavut({'T', 'A', 'B', '-', '0', '0', '1', '-', '2', '0', '0', '1', '3', 'D', 0x84, '\r'}),
+        Tavut({'T', 'A', 'B', '-', '0', '0', '2', '-', '2', '0', '0', '2', '1', 'E', 0x83, '\r'})}},
+      {ALGE_ASC, Siirra_Lista_Alge_saie, '\r', "OK\r",
+       {"=P2\r", "=C1\r", "=H00001002" + std::string(42, '0') + "\r"}},
+  };
+  // The port reaches the clock by a socket only.
+  CloseHandle(Laite().sarjaportti);
+  Laite().sarjaportti = INVALID_HANDLE_VALUE;
+  for (const Tapaus& t : tapaukset) {
+    siirto_paattyi = 0;
+    dialogin_viestit.clear();
+    Nollaa_EMIT_Lukija();
+    Tcp_Laite laite;
+    Yhdista_Tcp_Laitteeseen(laite);
+    ASSERT_EQ(WSAEventSelect(Laite().soketti, Laite().soketin_tapahtuma, FD_READ | FD_CLOSE), 0);
+    Laite().tila = 10;
+    Laite().Laitemalli = static_cast<std::int16_t>(t.malli);
+    s_.sarjaportti = INVALID_HANDLE_VALUE;
+    s_.soketti = Laite().soketti;
+    s_.rivit.clear();
+    Rivit({Rivi("10.00.00", 1, 1), Rivi("10.00.30", 2, 1)});
+    s_.siirrettava_jono = 1;
+    s_.prg9 = false;
+    const std::string kuittaus = t.kuittaus;
+    std::vector<std::string> saadut;
+    {
+      Verkkokello kello(laite, t.loppu, [kuittaus](const std::string& rivi) { return kuittaus.empty() ? rivi : kuittaus; });
+      Aloita(t.saie);
+      ASSERT_TRUE(Odota_Loppua()) << t.malli;
+      saadut = kello.Rivit();
+    }
+    EXPECT_EQ(saadut, t.odotetut) << t.malli;
+    Sulje_Yhteys();
+  }
+  ASSERT_TRUE(Odota_Ehtoa([&] { return !vastaaja_.shown.empty(); }));
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Lista siirretty OK");
 }
