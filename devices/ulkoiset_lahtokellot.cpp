@@ -148,6 +148,8 @@ int lue_EMITin_lahtokelloa(int portti, char* ulos, int maksimi, bool kirjaa_aika
   }
 }
 
+int Kellon_Vuorokausiaika(int sekunnit) { return (sekunnit % VUOROKAUSI_S + VUOROKAUSI_S) % VUOROKAUSI_S; }
+
 int Jonorivin_Numero(const char* rivi) {
   const char* puolipiste = rivi ? std::strchr(rivi, ';') : nullptr;
   return puolipiste ? std::atoi(puolipiste + 1) : 0;
@@ -183,7 +185,7 @@ int Muotoile_ESD_Rivi(char* ulos, int koko, const char* rivi, bool puolipiste) {
   if (!ulos || koko < 1) return 0;
   ulos[0] = 0;
   if (!rivi || !std::strchr(rivi, ';')) return 0;
-  const int t = Rivin_Sekunnit(rivi);
+  const int t = Kellon_Vuorokausiaika(Rivin_Sekunnit(rivi));
   const int n = std::snprintf(ulos, static_cast<std::size_t>(koko), puolipiste ? "%d;%02d:%02d:%02d;%d;" : "%d;%02d:%02d:%02d;%d",
                               Jonorivin_Numero(rivi), t / 3600, t / 60 % 60, t % 60, Jonorivin_Jono(rivi));
   return std::clamp(n, 0, koko - 1);
@@ -300,7 +302,7 @@ bool Laheta_Taulukon_Alku(Kellosiirto& s, int* pohja, int lukuja) {
   if (s.rivit.empty() || !std::strchr(s.rivit[0].teksti.c_str(), ';')) return false;
   *pohja = Rivin_Sekunnit(s.rivit[0].teksti.c_str()) - 61;
   char rivi[32];
-  std::snprintf(rivi, sizeof rivi, "TAB-%03d-5%05X", 0, static_cast<unsigned>(std::max(*pohja, 0)));
+  std::snprintf(rivi, sizeof rivi, "TAB-%03d-5%05X", 0, static_cast<unsigned>(Kellon_Vuorokausiaika(std::max(*pohja, 0))));
   if (!Laheta_Hego(s, rivi)) return false;
   return Odota_Vastausta(s, lukuja) >= 0;
 }
@@ -347,7 +349,7 @@ DWORD Siirra_Lista_Hego2005_saie(void* siirto) {
       edellinen += arvo;
     } else {
       // A long gap: a new base, and this row again with the gap 61.
-      std::snprintf(rivi, sizeof rivi, "TAB-%03d-1%05X", s.merkintoja, static_cast<unsigned>(arvo));
+      std::snprintf(rivi, sizeof rivi, "TAB-%03d-1%05X", s.merkintoja, static_cast<unsigned>(Kellon_Vuorokausiaika(arvo)));
       edellinen = arvo;
     }
     if (!Laheta_Hego(s, rivi)) return 0;
@@ -373,7 +375,7 @@ DWORD Siirra_Lista_HegoVanha_saie(void* siirto) {
     Rivi_Kasittelyyn(s, i);
     int t = 0;
     if (Jonorivin_Aika(teksti, edellinen, HEGO_VANHA, s.siirrettava_jono, &t) == 2) continue;
-    std::snprintf(rivi, sizeof rivi, "S-%04d-%05d", Jonorivin_Numero(teksti), t);
+    std::snprintf(rivi, sizeof rivi, "S-%04d-%05d", Jonorivin_Numero(teksti), Kellon_Vuorokausiaika(t));
     edellinen = t;
     if (!Laheta_Hego(s, rivi) || Odota_Vastausta(s, 0) < 0) return 0;
   }
@@ -547,7 +549,8 @@ DWORD Siirra_Lista_Alge_saie(void* siirto) {
   if (!lohkot.Laheta()) return 0;
   if (p9 && ensimmainen >= 0) {
     char k[16];
-    std::snprintf(k, sizeof k, "=K%02d%02d%02d", ensimmainen / 3600 % 100, ensimmainen / 60 % 60, ensimmainen % 60);
+    const int f = Kellon_Vuorokausiaika(ensimmainen);
+    std::snprintf(k, sizeof k, "=K%02d%02d%02d", f / 3600, f / 60 % 60, f % 60);
     if (!Laheta_Alge(s, k)) return 0;
     Odota_Vastausta(s, 0);
   }

@@ -98,6 +98,11 @@ int Jonorivin_Aika(const char* rivi, int edellinen, int malli, int jono, int* ul
 // last ';' only with puolipiste; a row without ';' gives an empty line.
 int Muotoile_ESD_Rivi(char* ulos, int koko, const char* rivi, bool puolipiste);
 
+// The time of day of a row's time: a start stored on the next day reads
+// 24.00.00 and later in the list, which keeps it after the day's own, but a
+// clock and its files know only the time of day.
+int Kellon_Vuorokausiaika(int sekunnit);
+
 // Parts of a queue-list row: the bib after the first ';' and the queue after
 // "(Jono" (0 when absent).
 int Jonorivin_Numero(const char* rivi);

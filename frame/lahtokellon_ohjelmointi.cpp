@@ -813,6 +813,7 @@ int Kirjoita_Lahtoajat_Tiedostoon(HWND dialogi, const char* tiedosto) {
     if (!std::strchr(t, ';')) break;
     const int s = Lue_Sekunnit_Tekstista(r.teksti.substr(0, r.teksti.find(';')).c_str());
     const int numero = Jonorivin_Numero(t);
+    const int kello = Kellon_Vuorokausiaika(s);
     char rivi[64];
     if (malli == ALGE_ASC) {
       if (ensimmainen < 0) ensimmainen = s;
@@ -821,10 +822,10 @@ int Kirjoita_Lahtoajat_Tiedostoon(HWND dialogi, const char* tiedosto) {
     } else if (malli == EMIT_ESD) {
       const char* sulku = std::strchr(t, '(');
       const char* tyhja = sulku ? std::strchr(sulku, ' ') : nullptr;
-      std::snprintf(rivi, sizeof rivi, "%4d;%2d:%02d:%02d;%d;\n", numero, s / 3600, s / 60 % 60, s % 60,
+      std::snprintf(rivi, sizeof rivi, "%4d;%2d:%02d:%02d;%d;\n", numero, kello / 3600, kello / 60 % 60, kello % 60,
                     tyhja ? std::atoi(tyhja + 1) : 0);
     } else {
-      std::snprintf(rivi, sizeof rivi, "%4d ;%2d.%02d.%02d\n", numero, s / 3600, s / 60 % 60, s % 60);
+      std::snprintf(rivi, sizeof rivi, "%4d ;%2d.%02d.%02d\n", numero, kello / 3600, kello / 60 % 60, kello % 60);
     }
     sisalto += rivi;
     ++riveja;

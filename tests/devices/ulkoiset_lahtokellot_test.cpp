@@ -586,3 +586,43 @@ TEST_F(Ulkoinen_Lahtokello, SiirtoKulkeeIpYhteydella) {
   ASSERT_TRUE(Odota_Ehtoa([&] { return !vastaaja_.shown.empty(); }));
   EXPECT_EQ(vastaaja_.shown[0].caption, "Lista siirretty OK");
 }
+
+TEST_F(Ulkoinen_Lahtokello, SeuraavanPaivanLahtoLahteeKellolleVuorokaudenAikana) {
+  struct Tapaus {
+    int malli;
+    LPTHREAD_START_ROUTINE saie;
+    char loppu;
+    std::string kuittaus;  // "" echoes the line
+    int jono;
+    std::vector<std::string> rivit;
+    std::vector<std::string> lahetetyt;
+  };
+  // A race over midnight: the list holds the next day's starts as 24.00.30 and on.
+  const Tapaus tapaukset[] = {
+      {EMIT_ESD, Siirra_Lista_Emit_saie, '\n', "", 0, {Rivi("23.59.30", 1, 1), Rivi("24.00.30", 2, 1)},
+       {"/RECVLIST", "1;23:59:30;1", "2;00:00:30;1", "/PUREND"}},
+      {HEGO_VANHA, Siirra_Lista_HegoVanha_saie, '\r', "\x06", 0, {Rivi("23.59.30", 1, 1), Rivi("24.00.30", 2, 1)},
+       {"TAB-000-515125", "S-0001-86370", "S-0002-00030"}},
+      {HEGO_2005, Siirra_Lista_Hego2005_saie, '\r', "\x06", 1, {Rivi("23.59.30", 1, 1), Rivi("24.05.00", 2, 1)},
+       {"LINE-1", "TAB-000-515125", "TAB-001-20013D", "TAB-002-1000EF", "TAB-003-20023D"}},
+      {HEGO_2005, Siirra_Lista_Hego2005_saie, '\r', "\x06", 1, {Rivi("24.02.00", 1, 1), Rivi("24.02.30", 2, 1)},
+       {"LINE-1", "TAB-000-50003B", "TAB-001-20013D", "TAB-002-20021E"}},
+      {ALGE_ASC, Siirra_Lista_Alge_saie, '\r', "OK\r", 0, {Rivi("24.00.00", 1, 1), Rivi("24.00.30", 2, 1)},
+       {"=P9", "=H00001002" + std::string(42, '0'), "=V000000000030" + std::string(30, '0'), "=K000000"}},
+  };
+  pftest::ScriptedResponder vastaaja;
+  for (const Tapaus& t : tapaukset) {
+    dialogin_viestit.clear();
+    siirto_paattyi = 0;
+    Nollaa_EMIT_Lukija();
+    s_.rivit.clear();
+    for (const std::string& r : t.rivit) s_.rivit.push_back({r, KASIN_TEHTY_RIVI, ""});
+    s_.siirrettava_jono = t.jono;
+    const std::string kuittaus = t.kuittaus;
+    Malli(t.malli, t.loppu, [kuittaus](const std::string& rivi) { return kuittaus.empty() ? rivi : kuittaus; });
+    Aloita(t.saie);
+    ASSERT_TRUE(Odota_Loppua()) << t.malli;
+    EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), t.lahetetyt) << t.malli;
+    simulaattori_.reset();
+  }
+}

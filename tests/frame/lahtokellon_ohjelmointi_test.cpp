@@ -321,6 +321,31 @@ TEST_F(Lahtokellon_Ohjelmointi, TekstitiedostoKunkinMallinMuodossa) {
   EXPECT_EQ(tiedostoja, 1);
 }
 
+TEST_F(Lahtokellon_Ohjelmointi, TekstitiedostoAntaaSeuraavanPaivanLahdonVuorokaudenAikana) {
+  struct Tapaus {
+    int nappi;
+    std::string sisalto;
+  };
+  const Tapaus tapaukset[] = {
+      {LKO_EMIT, "   1;23:59:30;1;\n   2; 0:00:30;1;\n"},
+      {LKO_HEGOVANHA, "   1 ;23.59.30\n   2 ; 0.00.30\n"},
+      {LKO_ALGE, "BIB;Delay\n001 ;00:00\n002 ;01:00\n"},
+  };
+  const std::string polku = Polku("yo.txt");
+  for (const Tapaus& t : tapaukset) {
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.QueueFile(polku);
+    Avaa([&](HWND d) {
+      // A start on the next day, stored past midnight, as the start lists give it.
+      Lisaa_Rivi(d, "23.59.30", 1);
+      Lisaa_Rivi(d, "24.00.30", 2);
+      pftest::Click(d, t.nappi);
+      pftest::Click(d, LKO_TIEDOSTOON);
+    });
+    EXPECT_EQ(Lue_Tiedosto(polku), t.sisalto) << t.nappi;
+  }
+}
+
 TEST_F(Lahtokellon_Ohjelmointi, LokiPitaaRivimaaranJaVarit) {
   std::vector<LRESULT> lajit;
   int riveja = 0;
