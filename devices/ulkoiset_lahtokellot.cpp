@@ -375,7 +375,13 @@ DWORD Siirra_Lista_HegoVanha_saie(void* siirto) {
     Rivi_Kasittelyyn(s, i);
     int t = 0;
     if (Jonorivin_Aika(teksti, edellinen, HEGO_VANHA, s.siirrettava_jono, &t) == 2) continue;
-    std::snprintf(rivi, sizeof rivi, "S-%04d-%05d", Jonorivin_Numero(teksti), Kellon_Vuorokausiaika(t));
+    const int numero = Jonorivin_Numero(teksti);
+    // The start line holds four digits of bib.
+    if (numero < 0 || numero > 9999) {
+      Laheta_Siirtoviesti(s.dialogi, KS_LOKI_HUOMAUTUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
+      continue;
+    }
+    std::snprintf(rivi, sizeof rivi, "S-%04d-%05d", numero, Kellon_Vuorokausiaika(t));
     edellinen = t;
     if (!Laheta_Hego(s, rivi) || Odota_Vastausta(s, 0) < 0) return 0;
   }

@@ -626,3 +626,13 @@ TEST_F(Ulkoinen_Lahtokello, SeuraavanPaivanLahtoLahteeKellolleVuorokaudenAikana)
     simulaattori_.reset();
   }
 }
+
+TEST_F(Ulkoinen_Lahtokello, VanhaHegoJattaaNeljaaNumeroaSuuremmanNumeronJaKertooSen) {
+  Malli(HEGO_VANHA, '\r', [](const std::string&) { return std::string("\x06"); });
+  Rivit({Rivi("10.00.00", 10000, 1), Rivi("10.00.30", 2, 1)});
+  Aloita(Siirra_Lista_HegoVanha_saie);
+  ASSERT_TRUE(Odota_Loppua());
+  EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), (std::vector<std::string>{"TAB-000-508C63", "S-0002-36030"}));
+  EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), std::vector<std::string>{"Numero ei mahdu kelloon: 10000"});
+  EXPECT_EQ(simulaattori_->Rivit().size(), 2u);
+}
