@@ -695,3 +695,38 @@ TEST_F(Lahtokellon_Ohjelmointi, UusiSiirtoOdottaaEdellisenLoppuilmoitusta) {
   EXPECT_EQ(tila, "Siirto käynnissä");
   EXPECT_EQ(rivit, (std::vector<std::string>{"=P2\r", "=C1\r", "=H00001" + std::string(45, '0') + "\r", "?E\r"}));
 }
+
+TEST_F(Lahtokellon_Ohjelmointi, ListanMuokkausSiirronAikanaEiMuutaSiirrettavaa) {
+  Uusi(sarja_, 1, "Aalto Antti", 36000000);
+  Uusi(sarja_, 2, "Berg Bertta", 36030000);
+  Uusi(sarja_, 5, "Eskola Eeva", 36060000);
+  std::vector<std::string> rivit;
+  std::vector<std::string> lista_lopussa;
+  Avaa([&](HWND d) {
+    SetDlgItemInt(d, LKO_JONOJA, 1, FALSE);
+    pftest::Click(d, LKO_POIMI);
+    CheckDlgButton(d, LKO_PRG9, BST_UNCHECKED);
+    // The clock holds the transfer at "=C1", before any row is sent, until the test answers.
+    Yhdista(d, LKO_ALGE, '\r', [](const std::string& rivi) {
+      return rivi == "=C1\r" ? std::string() : std::string("OK\r");
+    });
+    pftest::Click(d, LKO_SIIRRA);
+    ASSERT_TRUE(simulaattori_->Odota_Riveja(2));
+    // Meanwhile the operator empties the list, builds another and edits it.
+    pftest::Click(d, LKO_TYHJAA_JONOLISTA);
+    Lisaa_Rivi(d, "11.00.00", 7);
+    Lisaa_Rivi(d, "11.00.30", 8);
+    SendDlgItemMessage(d, LKO_JONOLISTA, LB_SETCURSEL, 0, 0);
+    pftest::Click(d, LKO_MONISTA);
+    SendDlgItemMessage(d, LKO_JONOLISTA, LB_SETCURSEL, 2, 0);
+    pftest::Click(d, LKO_POISTA);
+    pftest::Click(d, LKO_LASKE_JONOT);
+    ASSERT_TRUE(pty_.Kirjoita("OK\r"));
+    ASSERT_TRUE(Odota_Ehtoa([&] { return Teksti(d, LKO_TILA) == "Siirto on tehty"; }));
+    rivit = simulaattori_->Rivit();
+    lista_lopussa = Listan_Rivit(d, LKO_JONOLISTA);
+  });
+  // The clock got the list as it stood when the transfer began.
+  EXPECT_EQ(rivit, (std::vector<std::string>{"=P2\r", "=C1\r", "=H00001002000000005" + std::string(33, '0') + "\r"}));
+  EXPECT_EQ(lista_lopussa, (std::vector<std::string>{"11.00.00;    7 (Jono 1)", "11.00.00;    7 (Jono 1)"}));
+}
