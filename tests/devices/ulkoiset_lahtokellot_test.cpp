@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -488,54 +486,6 @@ TEST_F(Ulkoinen_Lahtokello, Hego2005EnsimmaisenMinuutinLahtoSaaTodellisenValinsa
   }
 }
 
-namespace {
-
-// A start clock reached over IP: a local listener on 127.0.0.1 that collects
-// the lines the program sends (each ending in the clock's end byte, kept)
-// and answers each with what the test's function gives.
-class Verkkokello {
- public:
-  Verkkokello(Tcp_Laite& laite, char loppu, std::function<std::string(const std::string&)> vastaa)
-      : laite_(laite), loppu_(loppu), vastaa_(std::move(vastaa)), saie_([this] { Aja(); }) {}
-  ~Verkkokello() {
-    lopeta_ = true;
-    saie_.join();
-  }
-  Verkkokello(const Verkkokello&) = delete;
-  Verkkokello& operator=(const Verkkokello&) = delete;
-  std::vector<std::string> Rivit() {
-    std::lock_guard<std::mutex> lukko(lukko_);
-    return rivit_;
-  }
-
- private:
-  void Aja() {
-    std::string kesken;
-    while (!lopeta_) {
-      kesken += laite_.Lue(50);
-      for (std::size_t loppu; (loppu = kesken.find(loppu_)) != std::string::npos;) {
-        const std::string rivi = kesken.substr(0, loppu + 1);
-        kesken.erase(0, loppu + 1);
-        {
-          std::lock_guard<std::mutex> lukko(lukko_);
-          rivit_.push_back(rivi);
-        }
-        const std::string vastaus = vastaa_(rivi);
-        if (!vastaus.empty()) laite_.Kirjoita(vastaus);
-      }
-    }
-  }
-  Tcp_Laite& laite_;
-  char loppu_;
-  std::function<std::string(const std::string&)> vastaa_;
-  std::atomic<bool> lopeta_{false};
-  std::mutex lukko_;
-  std::vector<std::string> rivit_;
-  std::thread saie_;
-};
-
-}  // namespace
-
 TEST_F(Ulkoinen_Lahtokello, SiirtoKulkeeIpYhteydella) {
   struct Tapaus {
     int malli;
@@ -575,7 +525,8 @@ TEST_F(Ulkoinen_Lahtokello, SiirtoKulkeeIpYhteydella) {
     const std::string kuittaus = t.kuittaus;
     std::vector<std::string> saadut;
     {
-      Verkkokello kello(laite, t.loppu, [kuittaus](const std::string& rivi) { return kuittaus.empty() ? rivi : kuittaus; });
+      Lahtokellosimulaattori kello(laite, t.loppu,
+                                   [kuittaus](const std::string& rivi) { return kuittaus.empty() ? rivi : kuittaus; });
       Aloita(t.saie);
       ASSERT_TRUE(Odota_Loppua()) << t.malli;
       saadut = kello.Rivit();
