@@ -241,14 +241,18 @@ class Siirron_Kulku {
  public:
   explicit Siirron_Kulku(Kellosiirto& s) : s_(s) { PostMessage(s_.dialogi, VIESTI_KELLOSIIRTO, KS_RIVI, 0); }
   ~Siirron_Kulku() {
-    PostMessage(s_.dialogi, WM_COMMAND, KELLO_SIIRTO_PAATTYI, 0);
+    PostMessage(s_.dialogi, WM_COMMAND, MAKEWPARAM(KELLO_SIIRTO_PAATTYI, valmis_ ? 0 : SIIRTO_KATKESI), 0);
     s_.kaynnissa = 0;
   }
+  // The list went as far as it was to go; without this the end notice says
+  // the transfer broke off (a line that could not be written).
+  void Valmis() { valmis_ = true; }
   Siirron_Kulku(const Siirron_Kulku&) = delete;
   Siirron_Kulku& operator=(const Siirron_Kulku&) = delete;
 
  private:
   Kellosiirto& s_;
+  bool valmis_ = false;
 };
 
 void Tila(Kellosiirto& s, const char* teksti) { Laheta_Siirtoviesti(s.dialogi, KS_TILA, teksti); }
@@ -296,6 +300,10 @@ int Odota_Vastausta(Kellosiirto& s, int lukuja) {
   return 0;
 }
 
+// A Hego table starts from the first row's time; a list without one has
+// nothing to send.
+bool Taulukolla_Alku(const Kellosiirto& s) { return !s.rivit.empty() && std::strchr(s.rivit[0].teksti.c_str(), ';'); }
+
 // The Hego table's first entry: the first row's time - 61 s. False when the
 // first row has no time or the transfer was stopped.
 bool Laheta_Taulukon_Alku(Kellosiirto& s, int* pohja, int lukuja) {
@@ -318,6 +326,10 @@ DWORD Siirra_Lista_Hego2005_saie(void* siirto) {
   std::snprintf(rivi, sizeof rivi, "LINE-%d", s.siirrettava_jono);
   if (!Laheta_Hego(s, rivi) || Odota_Vastausta(s, 10) < 0) return 0;
   int edellinen = 0;
+  if (!Taulukolla_Alku(s)) {
+    kulku.Valmis();
+    return 0;
+  }
   if (!Laheta_Taulukon_Alku(s, &edellinen, 10)) return 0;
   // The clock counts the gaps from the base it got, which is never below
   // 00:00:00: a first start in the first minute gets its real gap.
@@ -356,6 +368,7 @@ DWORD Siirra_Lista_Hego2005_saie(void* siirto) {
     ++s.merkintoja;
     if (Odota_Vastausta(s, 0) < 0) return 0;
   }
+  kulku.Valmis();
   return 0;
 }
 
@@ -369,6 +382,10 @@ DWORD Siirra_Lista_HegoVanha_saie(void* siirto) {
   }
   Tila(s, "Siirto käynnissä");
   int edellinen = 0;
+  if (!Taulukolla_Alku(s)) {
+    kulku.Valmis();
+    return 0;
+  }
   if (!Laheta_Taulukon_Alku(s, &edellinen, 0)) return 0;
   for (std::size_t i = 0; i < s.rivit.size() && s.kaynnissa; ++i) {
     const char* teksti = s.rivit[i].teksti.c_str();
@@ -385,6 +402,7 @@ DWORD Siirra_Lista_HegoVanha_saie(void* siirto) {
     edellinen = t;
     if (!Laheta_Hego(s, rivi) || Odota_Vastausta(s, 0) < 0) return 0;
   }
+  kulku.Valmis();
   return 0;
 }
 
@@ -392,7 +410,10 @@ DWORD Siirra_Lista_Emit_saie(void* siirto) {
   Kellosiirto& s = *static_cast<Kellosiirto*>(siirto);
   std::int32_t alku = Lue_Kisakello('@');
   Siirron_Kulku kulku(s);
-  if (s.rivit.empty()) return 0;
+  if (s.rivit.empty()) {
+    kulku.Valmis();
+    return 0;
+  }
   int rivit = 0;
   int toistot = 0;
   bool katkaistu = false;
@@ -458,6 +479,7 @@ DWORD Siirra_Lista_Emit_saie(void* siirto) {
     Nayta_Ilmoitus_Saikeesta(teksti, "Siirto on katkaistu", MB_OK | MB_ICONEXCLAMATION);
   else
     Nayta_Ilmoitus_Saikeesta(teksti, "Lista siirretty OK", MB_OK);
+  if (!katkaistu) kulku.Valmis();
   return 0;
 }
 
@@ -560,5 +582,6 @@ DWORD Siirra_Lista_Alge_saie(void* siirto) {
     if (!Laheta_Alge(s, k)) return 0;
     Odota_Vastausta(s, 0);
   }
+  kulku.Valmis();
   return 0;
 }

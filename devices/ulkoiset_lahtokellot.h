@@ -24,7 +24,8 @@ constexpr int ALGE_ASC = 456;
 // Dialog commands (WM_COMMAND) posted by the threads and by the dialog itself.
 constexpr WORD KELLO_MATALA_AANI = 3841;
 constexpr WORD KELLO_VASTAUSTEKSTI = 3843;
-constexpr WORD KELLO_SIIRTO_PAATTYI = 3845;
+constexpr WORD KELLO_SIIRTO_PAATTYI = 3845;  // high word SIIRTO_KATKESI when a line could not be written
+constexpr WORD SIIRTO_KATKESI = 1;
 constexpr WORD KELLO_KORJAUSKERROIN = 3846;
 constexpr WORD KELLO_KORKEA_AANI = 3850;
 constexpr WORD KELLO_RAAKAVASTAUS = 4871;

@@ -596,11 +596,11 @@ void Siirra(HWND d) {
   Tila(d, "Siirto käynnissä");
 }
 
-void Siirto_Paattyi(HWND d) {
+void Siirto_Paattyi(HWND d, bool katkesi) {
   // A transfer already stopped by closing the connection has been handled.
   if (!kellosiirto.saie) return;
   Pysayta_Siirto(d);
-  Tila(d, "Siirto on tehty");
+  Tila(d, katkesi ? "Siirto on katkaistu" : "Siirto on tehty");
   if (kellosiirto.yhdistetty < 0) return;
   const int malli = Valittu_Kellomalli(d);
   if (malli == HEGO_2005 || malli == HEGO_VANHA)
@@ -907,7 +907,7 @@ INT_PTR DlgLahtokellonOhjelmointi(HWND d, UINT viesti, WPARAM wParam, LPARAM lPa
         case LKO_JONOLISTA:
           if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) Rivi_Valittu(d);
           return TRUE;
-        case KELLO_SIIRTO_PAATTYI: Siirto_Paattyi(d); return TRUE;
+        case KELLO_SIIRTO_PAATTYI: Siirto_Paattyi(d, HIWORD(wParam) == SIIRTO_KATKESI); return TRUE;
         // Replies to earlier commands: one arriving during a transfer must not
         // write into the thread's frames.
         case KELLO_KORJAUSKERROIN:

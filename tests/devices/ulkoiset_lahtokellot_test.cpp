@@ -26,6 +26,7 @@ struct Dialogin_Viesti {
 };
 std::vector<Dialogin_Viesti> dialogin_viestit;
 int siirto_paattyi = 0;
+int siirto_katkesi = 0;  // end notices that said the transfer broke off
 
 LRESULT Dialogin_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   if (viesti == VIESTI_KELLOSIIRTO) {
@@ -38,7 +39,10 @@ LRESULT Dialogin_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lPar
     }
     return 0;
   }
-  if (viesti == WM_COMMAND && LOWORD(wParam) == KELLO_SIIRTO_PAATTYI) ++siirto_paattyi;
+  if (viesti == WM_COMMAND && LOWORD(wParam) == KELLO_SIIRTO_PAATTYI) {
+    ++siirto_paattyi;
+    if (HIWORD(wParam) == SIIRTO_KATKESI) ++siirto_katkesi;
+  }
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
 }
 
@@ -55,6 +59,7 @@ class Ulkoinen_Lahtokello : public Porttitesti {
     Porttitesti::SetUp();
     dialogin_viestit.clear();
     siirto_paattyi = 0;
+    siirto_katkesi = 0;
     Nollaa_EMIT_Lukija();
     dialogi_ = Luo_Testi_Ikkuna("KellosiirronDialogi", Dialogin_Proseduuri);
     Avaa_Sarjaportti(pty_);
@@ -586,4 +591,40 @@ TEST_F(Ulkoinen_Lahtokello, VanhaHegoJattaaNeljaaNumeroaSuuremmanNumeronJaKertoo
   EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), (std::vector<std::string>{"TAB-000-508C63", "S-0002-36030"}));
   EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), std::vector<std::string>{"Numero ei mahdu kelloon: 10000"});
   EXPECT_EQ(simulaattori_->Rivit().size(), 2u);
+}
+
+TEST_F(Ulkoinen_Lahtokello, KirjoittamatonRiviKertooSiirronKatkenneen) {
+  struct Tapaus {
+    int malli;
+    LPTHREAD_START_ROUTINE saie;
+    bool kirjoitus_onnistuu;
+    int katkesi;
+  };
+  const Tapaus tapaukset[] = {
+      {ALGE_ASC, Siirra_Lista_Alge_saie, true, 0},
+      {ALGE_ASC, Siirra_Lista_Alge_saie, false, 1},
+      {HEGO_VANHA, Siirra_Lista_HegoVanha_saie, true, 0},
+      {HEGO_VANHA, Siirra_Lista_HegoVanha_saie, false, 1},
+  };
+  HANDLE oma = Laite().sarjaportti;
+  // A handle that can only read: every write fails.
+  HANDLE luku = CreateFile("/dev/null", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(luku, INVALID_HANDLE_VALUE);
+  for (const Tapaus& t : tapaukset) {
+    siirto_paattyi = 0;
+    siirto_katkesi = 0;
+    s_.rivit.clear();
+    Rivit({Rivi("10.00.00", 1, 1)});
+    Laite().sarjaportti = t.kirjoitus_onnistuu ? oma : luku;
+    s_.sarjaportti = Laite().sarjaportti;
+    Malli(t.malli, '\r', [](const std::string&) { return std::string("\x06\r"); });
+    Aloita(t.saie);
+    ASSERT_TRUE(Odota_Loppua()) << t.malli << " " << t.kirjoitus_onnistuu;
+    pftest::Pump();
+    EXPECT_EQ(siirto_paattyi, 1) << t.malli << " " << t.kirjoitus_onnistuu;
+    EXPECT_EQ(siirto_katkesi, t.katkesi) << t.malli << " " << t.kirjoitus_onnistuu;
+    simulaattori_.reset();
+  }
+  Laite().sarjaportti = oma;
+  CloseHandle(luku);
 }

@@ -730,3 +730,24 @@ TEST_F(Lahtokellon_Ohjelmointi, ListanMuokkausSiirronAikanaEiMuutaSiirrettavaa) 
   EXPECT_EQ(rivit, (std::vector<std::string>{"=P2\r", "=C1\r", "=H00001002000000005" + std::string(33, '0') + "\r"}));
   EXPECT_EQ(lista_lopussa, (std::vector<std::string>{"11.00.00;    7 (Jono 1)", "11.00.00;    7 (Jono 1)"}));
 }
+
+TEST_F(Lahtokellon_Ohjelmointi, KirjoittamatonRiviEiOleTehtySiirto) {
+  pftest::ScriptedResponder vastaaja;
+  std::string tila;
+  Avaa([&](HWND d) {
+    Lisaa_Rivi(d, "10.00.00", 1);
+    Yhdista(d, LKO_ALGE, '\r', [](const std::string&) { return std::string("OK\r"); });
+    // The line to the clock is lost: nothing can be written to it.
+    HANDLE oma = kellolaitteet[PORTTI].sarjaportti;
+    HANDLE luku = CreateFile("/dev/null", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(luku, INVALID_HANDLE_VALUE);
+    kellolaitteet[PORTTI].sarjaportti = luku;
+    pftest::Click(d, LKO_SIIRRA);
+    const bool paattyi = Odota_Ehtoa([&] { return kellosiirto.saie == nullptr; });
+    tila = Teksti(d, LKO_TILA);
+    kellolaitteet[PORTTI].sarjaportti = oma;
+    CloseHandle(luku);
+    ASSERT_TRUE(paattyi);
+  });
+  EXPECT_EQ(tila, "Siirto on katkaistu");
+}
