@@ -148,6 +148,8 @@ int lue_EMITin_lahtokelloa(int portti, char* ulos, int maksimi, bool kirjaa_aika
   }
 }
 
+int Kellon_Vuorokausiaika(int sekunnit) { return (sekunnit % VUOROKAUSI_S + VUOROKAUSI_S) % VUOROKAUSI_S; }
+
 int Jonorivin_Numero(const char* rivi) {
   const char* puolipiste = rivi ? std::strchr(rivi, ';') : nullptr;
   return puolipiste ? std::atoi(puolipiste + 1) : 0;
@@ -183,7 +185,7 @@ int Muotoile_ESD_Rivi(char* ulos, int koko, const char* rivi, bool puolipiste) {
   if (!ulos || koko < 1) return 0;
   ulos[0] = 0;
   if (!rivi || !std::strchr(rivi, ';')) return 0;
-  const int t = Rivin_Sekunnit(rivi);
+  const int t = Kellon_Vuorokausiaika(Rivin_Sekunnit(rivi));
   const int n = std::snprintf(ulos, static_cast<std::size_t>(koko), puolipiste ? "%d;%02d:%02d:%02d;%d;" : "%d;%02d:%02d:%02d;%d",
                               Jonorivin_Numero(rivi), t / 3600, t / 60 % 60, t % 60, Jonorivin_Jono(rivi));
   return std::clamp(n, 0, koko - 1);
@@ -239,14 +241,18 @@ class Siirron_Kulku {
  public:
   explicit Siirron_Kulku(Kellosiirto& s) : s_(s) { PostMessage(s_.dialogi, VIESTI_KELLOSIIRTO, KS_RIVI, 0); }
   ~Siirron_Kulku() {
-    PostMessage(s_.dialogi, WM_COMMAND, KELLO_SIIRTO_PAATTYI, 0);
+    PostMessage(s_.dialogi, WM_COMMAND, MAKEWPARAM(KELLO_SIIRTO_PAATTYI, valmis_ ? 0 : SIIRTO_KATKESI), 0);
     s_.kaynnissa = 0;
   }
+  // The list went as far as it was to go; without this the end notice says
+  // the transfer broke off (a line that could not be written).
+  void Valmis() { valmis_ = true; }
   Siirron_Kulku(const Siirron_Kulku&) = delete;
   Siirron_Kulku& operator=(const Siirron_Kulku&) = delete;
 
  private:
   Kellosiirto& s_;
+  bool valmis_ = false;
 };
 
 void Tila(Kellosiirto& s, const char* teksti) { Laheta_Siirtoviesti(s.dialogi, KS_TILA, teksti); }
@@ -294,13 +300,17 @@ int Odota_Vastausta(Kellosiirto& s, int lukuja) {
   return 0;
 }
 
+// A Hego table starts from the first row's time; a list without one has
+// nothing to send.
+bool Taulukolla_Alku(const Kellosiirto& s) { return !s.rivit.empty() && std::strchr(s.rivit[0].teksti.c_str(), ';'); }
+
 // The Hego table's first entry: the first row's time - 61 s. False when the
 // first row has no time or the transfer was stopped.
 bool Laheta_Taulukon_Alku(Kellosiirto& s, int* pohja, int lukuja) {
   if (s.rivit.empty() || !std::strchr(s.rivit[0].teksti.c_str(), ';')) return false;
   *pohja = Rivin_Sekunnit(s.rivit[0].teksti.c_str()) - 61;
   char rivi[32];
-  std::snprintf(rivi, sizeof rivi, "TAB-%03d-5%05X", 0, static_cast<unsigned>(std::max(*pohja, 0)));
+  std::snprintf(rivi, sizeof rivi, "TAB-%03d-5%05X", 0, static_cast<unsigned>(Kellon_Vuorokausiaika(std::max(*pohja, 0))));
   if (!Laheta_Hego(s, rivi)) return false;
   return Odota_Vastausta(s, lukuja) >= 0;
 }
@@ -316,13 +326,25 @@ DWORD Siirra_Lista_Hego2005_saie(void* siirto) {
   std::snprintf(rivi, sizeof rivi, "LINE-%d", s.siirrettava_jono);
   if (!Laheta_Hego(s, rivi) || Odota_Vastausta(s, 10) < 0) return 0;
   int edellinen = 0;
+  if (!Taulukolla_Alku(s)) {
+    kulku.Valmis();
+    return 0;
+  }
   if (!Laheta_Taulukon_Alku(s, &edellinen, 10)) return 0;
+  // The clock counts the gaps from the base it got, which is never below
+  // 00:00:00: a first start in the first minute gets its real gap.
+  edellinen = std::max(edellinen, 0);
   s.merkintoja = 1;
   for (std::size_t i = 0; i < s.rivit.size() && s.kaynnissa;) {
     const char* teksti = s.rivit[i].teksti.c_str();
     int arvo = 0;
     const int tulos = Jonorivin_Aika(teksti, edellinen, HEGO_2005, s.siirrettava_jono, &arvo);
     if (tulos == 2) {
+      // A start at 00:00:00 itself has no gap from that base.
+      int ohi = 0;
+      if (edellinen == 0 && Jonorivin_Aika(teksti, -1, HEGO_2005, s.siirrettava_jono, &ohi) != 2)
+        Laheta_Siirtoviesti(s.dialogi, KS_LOKI_HUOMAUTUS,
+                            ("Lähtöaika 00.00.00 ei mahdu kelloon: " + std::to_string(Jonorivin_Numero(teksti))).c_str());
       Rivi_Kasittelyyn(s, i++);
       continue;
     }
@@ -339,13 +361,14 @@ DWORD Siirra_Lista_Hego2005_saie(void* siirto) {
       edellinen += arvo;
     } else {
       // A long gap: a new base, and this row again with the gap 61.
-      std::snprintf(rivi, sizeof rivi, "TAB-%03d-1%05X", s.merkintoja, static_cast<unsigned>(arvo));
+      std::snprintf(rivi, sizeof rivi, "TAB-%03d-1%05X", s.merkintoja, static_cast<unsigned>(Kellon_Vuorokausiaika(arvo)));
       edellinen = arvo;
     }
     if (!Laheta_Hego(s, rivi)) return 0;
     ++s.merkintoja;
     if (Odota_Vastausta(s, 0) < 0) return 0;
   }
+  kulku.Valmis();
   return 0;
 }
 
@@ -359,16 +382,27 @@ DWORD Siirra_Lista_HegoVanha_saie(void* siirto) {
   }
   Tila(s, "Siirto käynnissä");
   int edellinen = 0;
+  if (!Taulukolla_Alku(s)) {
+    kulku.Valmis();
+    return 0;
+  }
   if (!Laheta_Taulukon_Alku(s, &edellinen, 0)) return 0;
   for (std::size_t i = 0; i < s.rivit.size() && s.kaynnissa; ++i) {
     const char* teksti = s.rivit[i].teksti.c_str();
     Rivi_Kasittelyyn(s, i);
     int t = 0;
     if (Jonorivin_Aika(teksti, edellinen, HEGO_VANHA, s.siirrettava_jono, &t) == 2) continue;
-    std::snprintf(rivi, sizeof rivi, "S-%04d-%05d", Jonorivin_Numero(teksti), t);
+    const int numero = Jonorivin_Numero(teksti);
+    // The start line holds four digits of bib.
+    if (numero < 0 || numero > 9999) {
+      Laheta_Siirtoviesti(s.dialogi, KS_LOKI_HUOMAUTUS, ("Numero ei mahdu kelloon: " + std::to_string(numero)).c_str());
+      continue;
+    }
+    std::snprintf(rivi, sizeof rivi, "S-%04d-%05d", numero, Kellon_Vuorokausiaika(t));
     edellinen = t;
     if (!Laheta_Hego(s, rivi) || Odota_Vastausta(s, 0) < 0) return 0;
   }
+  kulku.Valmis();
   return 0;
 }
 
@@ -376,7 +410,10 @@ DWORD Siirra_Lista_Emit_saie(void* siirto) {
   Kellosiirto& s = *static_cast<Kellosiirto*>(siirto);
   std::int32_t alku = Lue_Kisakello('@');
   Siirron_Kulku kulku(s);
-  if (s.rivit.empty()) return 0;
+  if (s.rivit.empty()) {
+    kulku.Valmis();
+    return 0;
+  }
   int rivit = 0;
   int toistot = 0;
   bool katkaistu = false;
@@ -442,6 +479,7 @@ DWORD Siirra_Lista_Emit_saie(void* siirto) {
     Nayta_Ilmoitus_Saikeesta(teksti, "Siirto on katkaistu", MB_OK | MB_ICONEXCLAMATION);
   else
     Nayta_Ilmoitus_Saikeesta(teksti, "Lista siirretty OK", MB_OK);
+  if (!katkaistu) kulku.Valmis();
   return 0;
 }
 
@@ -539,9 +577,11 @@ DWORD Siirra_Lista_Alge_saie(void* siirto) {
   if (!lohkot.Laheta()) return 0;
   if (p9 && ensimmainen >= 0) {
     char k[16];
-    std::snprintf(k, sizeof k, "=K%02d%02d%02d", ensimmainen / 3600 % 100, ensimmainen / 60 % 60, ensimmainen % 60);
+    const int f = Kellon_Vuorokausiaika(ensimmainen);
+    std::snprintf(k, sizeof k, "=K%02d%02d%02d", f / 3600, f / 60 % 60, f % 60);
     if (!Laheta_Alge(s, k)) return 0;
     Odota_Vastausta(s, 0);
   }
+  kulku.Valmis();
   return 0;
 }

@@ -24,7 +24,8 @@ constexpr int ALGE_ASC = 456;
 // Dialog commands (WM_COMMAND) posted by the threads and by the dialog itself.
 constexpr WORD KELLO_MATALA_AANI = 3841;
 constexpr WORD KELLO_VASTAUSTEKSTI = 3843;
-constexpr WORD KELLO_SIIRTO_PAATTYI = 3845;
+constexpr WORD KELLO_SIIRTO_PAATTYI = 3845;  // high word SIIRTO_KATKESI when a line could not be written
+constexpr WORD SIIRTO_KATKESI = 1;
 constexpr WORD KELLO_KORJAUSKERROIN = 3846;
 constexpr WORD KELLO_KORKEA_AANI = 3850;
 constexpr WORD KELLO_RAAKAVASTAUS = 4871;
@@ -97,6 +98,11 @@ int Jonorivin_Aika(const char* rivi, int edellinen, int malli, int jono, int* ul
 // The Emit line of a row, "%d;%02d:%02d:%02d;%d;" (bib, time, queue), the
 // last ';' only with puolipiste; a row without ';' gives an empty line.
 int Muotoile_ESD_Rivi(char* ulos, int koko, const char* rivi, bool puolipiste);
+
+// The time of day of a row's time: a start stored on the next day reads
+// 24.00.00 and later in the list, which keeps it after the day's own, but a
+// clock and its files know only the time of day.
+int Kellon_Vuorokausiaika(int sekunnit);
 
 // Parts of a queue-list row: the bib after the first ';' and the queue after
 // "(Jono" (0 when absent).

@@ -90,6 +90,14 @@ std::vector<Jonon_Rivi> Jonon_Rivit(HWND lista) {
   return rivit;
 }
 
+// The competitor a row was made for, while the row's slot still holds that
+// competitor: a slot deleted, or reused for another, while the list is open
+// gives none.
+Kilpailija* Rivin_Kilpailija(LPARAM data, const char* teksti) {
+  Kilpailija* k = data >= 0 ? Kilpailija_Paikassa(static_cast<int>(data)) : nullptr;
+  return k && k->ClassID > 0 && k->Bib == Jonorivin_Numero(teksti) ? k : nullptr;
+}
+
 std::string Jonorivin_Teksti(int sekunnit, int numero, int jono) {
   char t[64];
   std::snprintf(t, sizeof t, "%02d.%02d.%02d; %4d (%s %d)", sekunnit / 3600, sekunnit / 60 % 60, sekunnit % 60, numero,
@@ -516,8 +524,10 @@ void Rivi_Valittu(HWND d) {
   HWND lista = GetDlgItem(d, LKO_JONOLISTA);
   const LRESULT i = SendMessage(lista, LB_GETCURSEL, 0, 0);
   if (i < 0) return;
-  const LRESULT data = SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-  const Kilpailija* k = data >= 0 ? Kilpailija_Paikassa(static_cast<int>(data)) : nullptr;
+  const std::vector<Jonon_Rivi> rivit = Jonon_Rivit(lista);
+  if (static_cast<std::size_t>(i) >= rivit.size()) return;
+  const Jonon_Rivi& rivi = rivit[static_cast<std::size_t>(i)];
+  const Kilpailija* k = Rivin_Kilpailija(rivi.data, rivi.teksti.c_str());
   if (!k) return;
   Valitse_Sarja_Listasta(GetDlgItem(d, LKO_EKA_SARJA), k->ClassID);
   std::string nimi(k->Name, strnlen(k->Name, sizeof k->Name));
@@ -560,7 +570,7 @@ void Siirra(HWND d) {
   s.rivit.clear();
   for (const Jonon_Rivi& r : rivit) {
     Siirtorivi rivi{r.teksti, static_cast<int>(r.data), {}};
-    if (const Kilpailija* k = r.data >= 0 ? Kilpailija_Paikassa(static_cast<int>(r.data)) : nullptr)
+    if (const Kilpailija* k = Rivin_Kilpailija(r.data, r.teksti.c_str()))
       rivi.nimi.assign(k->Name, strnlen(k->Name, sizeof k->Name));
     while (!rivi.nimi.empty() && rivi.nimi.back() == ' ') rivi.nimi.pop_back();
     s.rivit.push_back(std::move(rivi));
@@ -586,11 +596,11 @@ void Siirra(HWND d) {
   Tila(d, "Siirto käynnissä");
 }
 
-void Siirto_Paattyi(HWND d) {
+void Siirto_Paattyi(HWND d, bool katkesi) {
   // A transfer already stopped by closing the connection has been handled.
   if (!kellosiirto.saie) return;
   Pysayta_Siirto(d);
-  Tila(d, "Siirto on tehty");
+  Tila(d, katkesi ? "Siirto on katkaistu" : "Siirto on tehty");
   if (kellosiirto.yhdistetty < 0) return;
   const int malli = Valittu_Kellomalli(d);
   if (malli == HEGO_2005 || malli == HEGO_VANHA)
@@ -768,7 +778,7 @@ int Laske_Jonot_Uudelleen(HWND, HWND lista, int jonoja, int ensimmainen, bool uu
   int edellinen_sarja = -1;
   for (Jonon_Rivi& r : rivit) {
     if (r.teksti.find(';') == std::string::npos) break;
-    if (Kilpailija* k = r.data >= 0 ? Kilpailija_Paikassa(static_cast<int>(r.data)) : nullptr) {
+    if (Kilpailija* k = Rivin_Kilpailija(r.data, r.teksti.c_str())) {
       if (uudelleen && k->ClassID != edellinen_sarja) jono = 1;
       edellinen_sarja = k->ClassID;
       if (k->Lane != jono) {
@@ -803,6 +813,7 @@ int Kirjoita_Lahtoajat_Tiedostoon(HWND dialogi, const char* tiedosto) {
     if (!std::strchr(t, ';')) break;
     const int s = Lue_Sekunnit_Tekstista(r.teksti.substr(0, r.teksti.find(';')).c_str());
     const int numero = Jonorivin_Numero(t);
+    const int kello = Kellon_Vuorokausiaika(s);
     char rivi[64];
     if (malli == ALGE_ASC) {
       if (ensimmainen < 0) ensimmainen = s;
@@ -811,10 +822,10 @@ int Kirjoita_Lahtoajat_Tiedostoon(HWND dialogi, const char* tiedosto) {
     } else if (malli == EMIT_ESD) {
       const char* sulku = std::strchr(t, '(');
       const char* tyhja = sulku ? std::strchr(sulku, ' ') : nullptr;
-      std::snprintf(rivi, sizeof rivi, "%4d;%2d:%02d:%02d;%d;\n", numero, s / 3600, s / 60 % 60, s % 60,
+      std::snprintf(rivi, sizeof rivi, "%4d;%2d:%02d:%02d;%d;\n", numero, kello / 3600, kello / 60 % 60, kello % 60,
                     tyhja ? std::atoi(tyhja + 1) : 0);
     } else {
-      std::snprintf(rivi, sizeof rivi, "%4d ;%2d.%02d.%02d\n", numero, s / 3600, s / 60 % 60, s % 60);
+      std::snprintf(rivi, sizeof rivi, "%4d ;%2d.%02d.%02d\n", numero, kello / 3600, kello / 60 % 60, kello % 60);
     }
     sisalto += rivi;
     ++riveja;
@@ -896,7 +907,7 @@ INT_PTR DlgLahtokellonOhjelmointi(HWND d, UINT viesti, WPARAM wParam, LPARAM lPa
         case LKO_JONOLISTA:
           if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) Rivi_Valittu(d);
           return TRUE;
-        case KELLO_SIIRTO_PAATTYI: Siirto_Paattyi(d); return TRUE;
+        case KELLO_SIIRTO_PAATTYI: Siirto_Paattyi(d, HIWORD(wParam) == SIIRTO_KATKESI); return TRUE;
         // Replies to earlier commands: one arriving during a transfer must not
         // write into the thread's frames.
         case KELLO_KORJAUSKERROIN:

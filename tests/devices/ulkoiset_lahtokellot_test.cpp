@@ -26,6 +26,7 @@ struct Dialogin_Viesti {
 };
 std::vector<Dialogin_Viesti> dialogin_viestit;
 int siirto_paattyi = 0;
+int siirto_katkesi = 0;  // end notices that said the transfer broke off
 
 LRESULT Dialogin_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   if (viesti == VIESTI_KELLOSIIRTO) {
@@ -38,7 +39,10 @@ LRESULT Dialogin_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lPar
     }
     return 0;
   }
-  if (viesti == WM_COMMAND && LOWORD(wParam) == KELLO_SIIRTO_PAATTYI) ++siirto_paattyi;
+  if (viesti == WM_COMMAND && LOWORD(wParam) == KELLO_SIIRTO_PAATTYI) {
+    ++siirto_paattyi;
+    if (HIWORD(wParam) == SIIRTO_KATKESI) ++siirto_katkesi;
+  }
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
 }
 
@@ -55,6 +59,7 @@ class Ulkoinen_Lahtokello : public Porttitesti {
     Porttitesti::SetUp();
     dialogin_viestit.clear();
     siirto_paattyi = 0;
+    siirto_katkesi = 0;
     Nollaa_EMIT_Lukija();
     dialogi_ = Luo_Testi_Ikkuna("KellosiirronDialogi", Dialogin_Proseduuri);
     Avaa_Sarjaportti(pty_);
@@ -454,4 +459,172 @@ TEST_F(Ulkoinen_Lahtokello, Hego2005JattaaKolmeaHeksanumeroaSuuremmanNumeronJaKe
   ASSERT_TRUE(Odota_Loppua());
   EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), (std::vector<std::string>{"LINE-0", "TAB-000-508C63", "TAB-001-20025B"}));
   EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), std::vector<std::string>{"Numero ei mahdu kelloon: 4096"});
+}
+
+TEST_F(Ulkoinen_Lahtokello, Hego2005EnsimmaisenMinuutinLahtoSaaTodellisenValinsa) {
+  struct Tapaus {
+    std::vector<std::string> rivit;
+    std::vector<std::string> lahetetyt;
+    std::vector<std::string> huomautukset;
+  };
+  // The base cannot go below 00:00:00: the gaps are counted from the base sent.
+  const Tapaus tapaukset[] = {
+      {{Rivi("00.00.30", 1, 1), Rivi("00.01.00", 2, 1)},
+       {"LINE-0", "TAB-000-500000", "TAB-001-20011E", "TAB-002-20021E"},
+       {}},
+      {{Rivi("00.00.00", 1, 1), Rivi("00.00.30", 2, 1)},
+       {"LINE-0", "TAB-000-500000", "TAB-001-20021E"},
+       {"Lähtöaika 00.00.00 ei mahdu kelloon: 1"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    dialogin_viestit.clear();
+    siirto_paattyi = 0;
+    s_.rivit.clear();
+    for (const std::string& r : t.rivit) s_.rivit.push_back({r, KASIN_TEHTY_RIVI, ""});
+    Malli(HEGO_2005, '\r', [](const std::string&) { return std::string("\x06"); });
+    Aloita(Siirra_Lista_Hego2005_saie);
+    ASSERT_TRUE(Odota_Loppua());
+    EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), t.lahetetyt) << t.rivit[0];
+    EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), t.huomautukset) << t.rivit[0];
+    EXPECT_EQ(simulaattori_->Rivit().size(), t.lahetetyt.size()) << t.rivit[0];
+    simulaattori_.reset();
+  }
+}
+
+TEST_F(Ulkoinen_Lahtokello, SiirtoKulkeeIpYhteydella) {
+  struct Tapaus {
+    int malli;
+    LPTHREAD_START_ROUTINE saie;
+    char loppu;
+    std::string kuittaus;  // "" echoes the line
+    std::vector<std::string> odotetut;
+  };
+  const Tapaus tapaukset[] = {
+      {EMIT_ESD, Siirra_Lista_Emit_saie, '\n', "",
+       {"/RECVLIST\r\n", "1;10:00:00;1\r\n", "2;10:00:30;1\r\n", "/PUREND\r\n"}},
+      {HEGO_2005, Siirra_Lista_Hego2005_saie, '\r', "\x06",
+       {"LINE-1z\r", "TAB-000-508C63v\r",
+        Tavut({'T', 'A', 'B', '-', '0', '0', '1', '-', '2', '0', '0', '1', '3', 'D', 0x84, '\r'}),
+        Tavut({'T', 'A', 'B', '-', '0', '0', '2', '-', '2', '0', '0', '2', '1', 'E', 0x83, '\r'})}},
+      {ALGE_ASC, Siirra_Lista_Alge_saie, '\r', "OK\r",
+       {"=P2\r", "=C1\r", "=H00001002" + std::string(42, '0') + "\r"}},
+  };
+  // The port reaches the clock by a socket only.
+  CloseHandle(Laite().sarjaportti);
+  Laite().sarjaportti = INVALID_HANDLE_VALUE;
+  for (const Tapaus& t : tapaukset) {
+    siirto_paattyi = 0;
+    dialogin_viestit.clear();
+    Nollaa_EMIT_Lukija();
+    Tcp_Laite laite;
+    Yhdista_Tcp_Laitteeseen(laite);
+    ASSERT_EQ(WSAEventSelect(Laite().soketti, Laite().soketin_tapahtuma, FD_READ | FD_CLOSE), 0);
+    Laite().tila = 10;
+    Laite().Laitemalli = static_cast<std::int16_t>(t.malli);
+    s_.sarjaportti = INVALID_HANDLE_VALUE;
+    s_.soketti = Laite().soketti;
+    s_.rivit.clear();
+    Rivit({Rivi("10.00.00", 1, 1), Rivi("10.00.30", 2, 1)});
+    s_.siirrettava_jono = 1;
+    s_.prg9 = false;
+    const std::string kuittaus = t.kuittaus;
+    std::vector<std::string> saadut;
+    {
+      Lahtokellosimulaattori kello(laite, t.loppu,
+                                   [kuittaus](const std::string& rivi) { return kuittaus.empty() ? rivi : kuittaus; });
+      Aloita(t.saie);
+      ASSERT_TRUE(Odota_Loppua()) << t.malli;
+      saadut = kello.Rivit();
+    }
+    EXPECT_EQ(saadut, t.odotetut) << t.malli;
+    Sulje_Yhteys();
+  }
+  ASSERT_TRUE(Odota_Ehtoa([&] { return !vastaaja_.shown.empty(); }));
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Lista siirretty OK");
+}
+
+TEST_F(Ulkoinen_Lahtokello, SeuraavanPaivanLahtoLahteeKellolleVuorokaudenAikana) {
+  struct Tapaus {
+    int malli;
+    LPTHREAD_START_ROUTINE saie;
+    char loppu;
+    std::string kuittaus;  // "" echoes the line
+    int jono;
+    std::vector<std::string> rivit;
+    std::vector<std::string> lahetetyt;
+  };
+  // A race over midnight: the list holds the next day's starts as 24.00.30 and on.
+  const Tapaus tapaukset[] = {
+      {EMIT_ESD, Siirra_Lista_Emit_saie, '\n', "", 0, {Rivi("23.59.30", 1, 1), Rivi("24.00.30", 2, 1)},
+       {"/RECVLIST", "1;23:59:30;1", "2;00:00:30;1", "/PUREND"}},
+      {HEGO_VANHA, Siirra_Lista_HegoVanha_saie, '\r', "\x06", 0, {Rivi("23.59.30", 1, 1), Rivi("24.00.30", 2, 1)},
+       {"TAB-000-515125", "S-0001-86370", "S-0002-00030"}},
+      {HEGO_2005, Siirra_Lista_Hego2005_saie, '\r', "\x06", 1, {Rivi("23.59.30", 1, 1), Rivi("24.05.00", 2, 1)},
+       {"LINE-1", "TAB-000-515125", "TAB-001-20013D", "TAB-002-1000EF", "TAB-003-20023D"}},
+      {HEGO_2005, Siirra_Lista_Hego2005_saie, '\r', "\x06", 1, {Rivi("24.02.00", 1, 1), Rivi("24.02.30", 2, 1)},
+       {"LINE-1", "TAB-000-50003B", "TAB-001-20013D", "TAB-002-20021E"}},
+      {ALGE_ASC, Siirra_Lista_Alge_saie, '\r', "OK\r", 0, {Rivi("24.00.00", 1, 1), Rivi("24.00.30", 2, 1)},
+       {"=P9", "=H00001002" + std::string(42, '0'), "=V000000000030" + std::string(30, '0'), "=K000000"}},
+  };
+  pftest::ScriptedResponder vastaaja;
+  for (const Tapaus& t : tapaukset) {
+    dialogin_viestit.clear();
+    siirto_paattyi = 0;
+    Nollaa_EMIT_Lukija();
+    s_.rivit.clear();
+    for (const std::string& r : t.rivit) s_.rivit.push_back({r, KASIN_TEHTY_RIVI, ""});
+    s_.siirrettava_jono = t.jono;
+    const std::string kuittaus = t.kuittaus;
+    Malli(t.malli, t.loppu, [kuittaus](const std::string& rivi) { return kuittaus.empty() ? rivi : kuittaus; });
+    Aloita(t.saie);
+    ASSERT_TRUE(Odota_Loppua()) << t.malli;
+    EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), t.lahetetyt) << t.malli;
+    simulaattori_.reset();
+  }
+}
+
+TEST_F(Ulkoinen_Lahtokello, VanhaHegoJattaaNeljaaNumeroaSuuremmanNumeronJaKertooSen) {
+  Malli(HEGO_VANHA, '\r', [](const std::string&) { return std::string("\x06"); });
+  Rivit({Rivi("10.00.00", 10000, 1), Rivi("10.00.30", 2, 1)});
+  Aloita(Siirra_Lista_HegoVanha_saie);
+  ASSERT_TRUE(Odota_Loppua());
+  EXPECT_EQ(Lokirivit(KS_LOKI_LAHETETTY), (std::vector<std::string>{"TAB-000-508C63", "S-0002-36030"}));
+  EXPECT_EQ(Lokirivit(KS_LOKI_HUOMAUTUS), std::vector<std::string>{"Numero ei mahdu kelloon: 10000"});
+  EXPECT_EQ(simulaattori_->Rivit().size(), 2u);
+}
+
+TEST_F(Ulkoinen_Lahtokello, KirjoittamatonRiviKertooSiirronKatkenneen) {
+  struct Tapaus {
+    int malli;
+    LPTHREAD_START_ROUTINE saie;
+    bool kirjoitus_onnistuu;
+    int katkesi;
+  };
+  const Tapaus tapaukset[] = {
+      {ALGE_ASC, Siirra_Lista_Alge_saie, true, 0},
+      {ALGE_ASC, Siirra_Lista_Alge_saie, false, 1},
+      {HEGO_VANHA, Siirra_Lista_HegoVanha_saie, true, 0},
+      {HEGO_VANHA, Siirra_Lista_HegoVanha_saie, false, 1},
+  };
+  HANDLE oma = Laite().sarjaportti;
+  // A handle that can only read: every write fails.
+  HANDLE luku = CreateFile("/dev/null", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(luku, INVALID_HANDLE_VALUE);
+  for (const Tapaus& t : tapaukset) {
+    siirto_paattyi = 0;
+    siirto_katkesi = 0;
+    s_.rivit.clear();
+    Rivit({Rivi("10.00.00", 1, 1)});
+    Laite().sarjaportti = t.kirjoitus_onnistuu ? oma : luku;
+    s_.sarjaportti = Laite().sarjaportti;
+    Malli(t.malli, '\r', [](const std::string&) { return std::string("\x06\r"); });
+    Aloita(t.saie);
+    ASSERT_TRUE(Odota_Loppua()) << t.malli << " " << t.kirjoitus_onnistuu;
+    pftest::Pump();
+    EXPECT_EQ(siirto_paattyi, 1) << t.malli << " " << t.kirjoitus_onnistuu;
+    EXPECT_EQ(siirto_katkesi, t.katkesi) << t.malli << " " << t.kirjoitus_onnistuu;
+    simulaattori_.reset();
+  }
+  Laite().sarjaportti = oma;
+  CloseHandle(luku);
 }

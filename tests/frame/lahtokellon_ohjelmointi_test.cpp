@@ -167,6 +167,52 @@ TEST_F(Lahtokellon_Ohjelmointi, JonojenUudelleenlaskentaAsettaaRadatJaLahettaaNe
   EXPECT_EQ(GetPrivateProfileInt("ULKOINEN_Lähtökello", "Gates", 0, ini_polku), 2u);
 }
 
+TEST_F(Lahtokellon_Ohjelmointi, UudelleenlaskentaEiMuutaPaikanUuttaKilpailijaa) {
+  const int a = Uusi(sarja_, 1, "Aalto Antti", 36000000);
+  const int b = Uusi(sarja_, 2, "Berg Bertta", 36030000);
+  const int c = Uusi(sarja_, 3, "Carlsson Cecilia", 36060000);
+  Rekisteroi_Tietuemuutokset(&KENTAT);
+  tietueiden_jako = true;
+  int uusi = -1;
+  int poistettu = -1;
+  std::vector<std::string> rivit;
+  std::string tila;
+  Avaa([&](HWND d) {
+    SetDlgItemInt(d, LKO_JONOJA, 2, FALSE);
+    pftest::Click(d, LKO_POIMI);
+    // While the list is open Berg is deleted and her slot given to a new
+    // competitor, then Carlsson's: the rows still carry those slots.
+    ASSERT_GE(Poista_Kilpailija(b, 1, 0), 0);
+    uusi = Lisaa_Kilpailija(sarja_, 9, "Nieminen Niko", 0);
+    ASSERT_GE(Poista_Kilpailija(c, 1, 0), 0);
+    poistettu = c;
+    kilpailijat[uusi]->Lane = 0;
+    kilpailijat[c]->Lane = 0;
+    lahetetyt_kentat.clear();
+    for (int k : {uusi, c}) Nollaa_Bitti(muutetut_kilpailijat, k);
+    SetDlgItemInt(d, LKO_JONOJA, 3, FALSE);
+    pftest::Click(d, LKO_LASKE_JONOT);
+    rivit = Listan_Rivit(d, LKO_JONOLISTA);
+    SendDlgItemMessage(d, LKO_JONOLISTA, LB_SETCURSEL, 1, 0);
+    SetDlgItemText(d, LKO_TILA, "");
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(LKO_JONOLISTA, LBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, LKO_JONOLISTA)));
+    tila = Teksti(d, LKO_TILA);
+  });
+  ASSERT_EQ(uusi, b);
+  // The rows keep their places in the queues.
+  EXPECT_EQ(rivit, (std::vector<std::string>{"10.00.00;    1 (Jono 1)", "10.00.30;    2 (Jono 2)",
+                                             "10.01.00;    3 (Jono 3)"}));
+  EXPECT_EQ(kilpailijat[uusi]->Lane, 0);
+  EXPECT_EQ(kilpailijat[poistettu]->Lane, 0);
+  EXPECT_EQ(kilpailijat[a]->Lane, 1);
+  EXPECT_TRUE(lahetetyt_kentat.empty()) << lahetetyt_kentat.front();
+  EXPECT_FALSE(Testaa_Bitti(muutetut_kilpailijat, uusi));
+  EXPECT_FALSE(Testaa_Bitti(muutetut_kilpailijat, poistettu));
+  // Nor is the new competitor shown for Berg's row.
+  EXPECT_EQ(tila, "");
+}
+
 TEST_F(Lahtokellon_Ohjelmointi, UusiSarjaAlkaaEnsimmaisestaJonosta) {
   const int d21 = Tee_Testisarja("D21");
   Uusi(sarja_, 1, "Aalto Antti", 36000000);
@@ -273,6 +319,31 @@ TEST_F(Lahtokellon_Ohjelmointi, TekstitiedostoKunkinMallinMuodossa) {
   for (const auto& e : std::filesystem::directory_iterator(Kansio()))
     if (e.path().extension() == ".txt" || e.path().string().find("kesken") != std::string::npos) ++tiedostoja;
   EXPECT_EQ(tiedostoja, 1);
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, TekstitiedostoAntaaSeuraavanPaivanLahdonVuorokaudenAikana) {
+  struct Tapaus {
+    int nappi;
+    std::string sisalto;
+  };
+  const Tapaus tapaukset[] = {
+      {LKO_EMIT, "   1;23:59:30;1;\n   2; 0:00:30;1;\n"},
+      {LKO_HEGOVANHA, "   1 ;23.59.30\n   2 ; 0.00.30\n"},
+      {LKO_ALGE, "BIB;Delay\n001 ;00:00\n002 ;01:00\n"},
+  };
+  const std::string polku = Polku("yo.txt");
+  for (const Tapaus& t : tapaukset) {
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.QueueFile(polku);
+    Avaa([&](HWND d) {
+      // A start on the next day, stored past midnight, as the start lists give it.
+      Lisaa_Rivi(d, "23.59.30", 1);
+      Lisaa_Rivi(d, "24.00.30", 2);
+      pftest::Click(d, t.nappi);
+      pftest::Click(d, LKO_TIEDOSTOON);
+    });
+    EXPECT_EQ(Lue_Tiedosto(polku), t.sisalto) << t.nappi;
+  }
 }
 
 TEST_F(Lahtokellon_Ohjelmointi, LokiPitaaRivimaaranJaVarit) {
@@ -623,4 +694,60 @@ TEST_F(Lahtokellon_Ohjelmointi, UusiSiirtoOdottaaEdellisenLoppuilmoitusta) {
   });
   EXPECT_EQ(tila, "Siirto käynnissä");
   EXPECT_EQ(rivit, (std::vector<std::string>{"=P2\r", "=C1\r", "=H00001" + std::string(45, '0') + "\r", "?E\r"}));
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, ListanMuokkausSiirronAikanaEiMuutaSiirrettavaa) {
+  Uusi(sarja_, 1, "Aalto Antti", 36000000);
+  Uusi(sarja_, 2, "Berg Bertta", 36030000);
+  Uusi(sarja_, 5, "Eskola Eeva", 36060000);
+  std::vector<std::string> rivit;
+  std::vector<std::string> lista_lopussa;
+  Avaa([&](HWND d) {
+    SetDlgItemInt(d, LKO_JONOJA, 1, FALSE);
+    pftest::Click(d, LKO_POIMI);
+    CheckDlgButton(d, LKO_PRG9, BST_UNCHECKED);
+    // The clock holds the transfer at "=C1", before any row is sent, until the test answers.
+    Yhdista(d, LKO_ALGE, '\r', [](const std::string& rivi) {
+      return rivi == "=C1\r" ? std::string() : std::string("OK\r");
+    });
+    pftest::Click(d, LKO_SIIRRA);
+    ASSERT_TRUE(simulaattori_->Odota_Riveja(2));
+    // Meanwhile the operator empties the list, builds another and edits it.
+    pftest::Click(d, LKO_TYHJAA_JONOLISTA);
+    Lisaa_Rivi(d, "11.00.00", 7);
+    Lisaa_Rivi(d, "11.00.30", 8);
+    SendDlgItemMessage(d, LKO_JONOLISTA, LB_SETCURSEL, 0, 0);
+    pftest::Click(d, LKO_MONISTA);
+    SendDlgItemMessage(d, LKO_JONOLISTA, LB_SETCURSEL, 2, 0);
+    pftest::Click(d, LKO_POISTA);
+    pftest::Click(d, LKO_LASKE_JONOT);
+    ASSERT_TRUE(pty_.Kirjoita("OK\r"));
+    ASSERT_TRUE(Odota_Ehtoa([&] { return Teksti(d, LKO_TILA) == "Siirto on tehty"; }));
+    rivit = simulaattori_->Rivit();
+    lista_lopussa = Listan_Rivit(d, LKO_JONOLISTA);
+  });
+  // The clock got the list as it stood when the transfer began.
+  EXPECT_EQ(rivit, (std::vector<std::string>{"=P2\r", "=C1\r", "=H00001002000000005" + std::string(33, '0') + "\r"}));
+  EXPECT_EQ(lista_lopussa, (std::vector<std::string>{"11.00.00;    7 (Jono 1)", "11.00.00;    7 (Jono 1)"}));
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, KirjoittamatonRiviEiOleTehtySiirto) {
+  pftest::ScriptedResponder vastaaja;
+  std::string tila;
+  Avaa([&](HWND d) {
+    Lisaa_Rivi(d, "10.00.00", 1);
+    Yhdista(d, LKO_ALGE, '\r', [](const std::string&) { return std::string("OK\r"); });
+    // The line to the clock is lost: nothing can be written to it.
+    HANDLE oma = kellolaitteet[PORTTI].sarjaportti;
+    HANDLE luku = CreateFile("/dev/null", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(luku, INVALID_HANDLE_VALUE);
+    kellolaitteet[PORTTI].sarjaportti = luku;
+    pftest::Click(d, LKO_SIIRRA);
+    const bool paattyi = Odota_Ehtoa([&] { return kellosiirto.saie == nullptr; });
+    tila = Teksti(d, LKO_TILA);
+    kellolaitteet[PORTTI].sarjaportti = oma;
+    CloseHandle(luku);
+    ASSERT_TRUE(paattyi);
+  });
+  EXPECT_EQ(tila, "Siirto on katkaistu");
 }

@@ -7,7 +7,25 @@
 
 Lahtokellosimulaattori::Lahtokellosimulaattori(Pseudopaate& pty, char loppu,
                                                std::function<std::string(const std::string&)> vastaa)
-    : pty_(pty), loppu_(loppu), vastaa_(std::move(vastaa)) {
+    : lue_([&pty] {
+        pollfd p{pty.laite(), POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) return std::string();
+        char tavut[256];
+        const ssize_t n = ::read(pty.laite(), tavut, sizeof tavut);
+        return n > 0 ? std::string(tavut, static_cast<std::size_t>(n)) : std::string();
+      }),
+      kirjoita_([&pty](const std::string& t) { return pty.Kirjoita(t); }),
+      loppu_(loppu),
+      vastaa_(std::move(vastaa)) {
+  saie_ = std::thread([this] { Aja(); });
+}
+
+Lahtokellosimulaattori::Lahtokellosimulaattori(Tcp_Laite& laite, char loppu,
+                                               std::function<std::string(const std::string&)> vastaa)
+    : lue_([&laite] { return laite.Lue(20); }),
+      kirjoita_([&laite](const std::string& t) { return laite.Kirjoita(t); }),
+      loppu_(loppu),
+      vastaa_(std::move(vastaa)) {
   saie_ = std::thread([this] { Aja(); });
 }
 
@@ -28,14 +46,10 @@ bool Lahtokellosimulaattori::Odota_Riveja(std::size_t n, int raja_ms) {
 void Lahtokellosimulaattori::Aja() {
   std::string kesken;
   while (!lopeta_) {
-    pollfd p{pty_.laite(), POLLIN, 0};
-    if (::poll(&p, 1, 20) <= 0) continue;
-    char tavut[256];
-    const ssize_t n = ::read(pty_.laite(), tavut, sizeof tavut);
-    if (n <= 0) continue;
-    for (ssize_t i = 0; i < n; ++i) {
-      kesken += tavut[i];
-      if (tavut[i] != loppu_) continue;
+    const std::string tavut = lue_();
+    for (char c : tavut) {
+      kesken += c;
+      if (c != loppu_) continue;
       const std::string rivi = kesken;
       kesken.clear();
       // Recorded before the answer goes out, so that a test that sees the
@@ -45,7 +59,7 @@ void Lahtokellosimulaattori::Aja() {
         rivit_.push_back(rivi);
       }
       const std::string vastaus = vastaa_(rivi);
-      if (!vastaus.empty()) pty_.Kirjoita(vastaus);
+      if (!vastaus.empty()) kirjoita_(vastaus);
     }
   }
 }
