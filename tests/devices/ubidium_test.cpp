@@ -96,6 +96,16 @@ class Simuloitu_Ubidium {
     if (ohitusyhteys_ >= 0) ::shutdown(ohitusyhteys_, SHUT_RDWR);
   }
   void Aseta_Tulos(std::int32_t tulos) { tulos_ = tulos; }
+  // While held, the passing request is not answered; its answer goes when let go.
+  void Pidata_Pyynto(bool pidata) {
+    std::lock_guard<std::mutex> l(lukko_);
+    pidata_ = pidata;
+    if (pidata || pidetty_ < 0) return;
+    const std::int32_t tulos = tulos_;
+    Laheta(pidetty_, 'R', &tulos, sizeof tulos);
+    if (tulos != -1 && yhteydet_.count(pidetty_)) ohitusyhteys_ = pidetty_;
+    pidetty_ = -1;
+  }
   bool Kuuntelee() {
     std::lock_guard<std::mutex> l(lukko_);
     return ohitusyhteys_ >= 0;
@@ -144,6 +154,10 @@ class Simuloitu_Ubidium {
         std::uint32_t viitteet[2];
         std::memcpy(viitteet, tiedot.data(), sizeof viitteet);
         pyynnot_.push_back("G:" + std::to_string(viitteet[0]) + "," + std::to_string(viitteet[1]));
+        if (pidata_) {
+          pidetty_ = fd;
+          continue;
+        }
         Laheta(fd, 'R', &tulos, sizeof tulos);
         if (tulos != -1) ohitusyhteys_ = fd;
       } else if (laji == 'K') {
@@ -205,6 +219,7 @@ class Simuloitu_Ubidium {
         if (n <= 0) {
           ::close(p[i].fd);
           if (ohitusyhteys_ == p[i].fd) ohitusyhteys_ = -1;
+          if (pidetty_ == p[i].fd) pidetty_ = -1;
           yhteydet_.erase(p[i].fd);
           continue;
         }
@@ -222,6 +237,8 @@ class Simuloitu_Ubidium {
   std::mutex lukko_;
   std::map<int, std::string> yhteydet_;
   int ohitusyhteys_ = -1;
+  bool pidata_ = false;
+  int pidetty_ = -1;
   std::vector<std::string> pyynnot_;
   Ubidium_Aika aika_{};
   std::vector<Ubidium_Asetus> asetetut_;
@@ -565,6 +582,25 @@ TEST_F(Ubidium, EpaonnistunutPyyntoSulkeePortinPunaisella) {
   // The decoder sees both connections go.
   EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
   EXPECT_EQ(decoder_.Pyynnot(), (std::vector<std::string>{"G:1,1"}));
+}
+
+TEST_F(Ubidium, HidasPyyntoEiKuunteleEpaonnistuneessaPortissa) {
+  Kilpailija_Tagilla("7");
+  decoder_.Pidata_Pyynto(true);
+  ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
+  // The decoder does not answer while the opener waits: the opening fails.
+  EXPECT_EQ(Avaa_Ubidium_Portti(UBIDIUM_MALLI, PORTTI, decoder_.portti()), -1);
+  // A late answer does not start listening on the port reported failed.
+  decoder_.Pidata_Pyynto(false);
+  // No reader runs (the opener may have ended it already).
+  ASSERT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) >= 0; }));
+  EXPECT_LT(Laite().tila.load(), 0);
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
+  EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
+  decoder_.Laheta_Ohitus(Ohitus(1, "7", 7200, 0, 0));
+  pftest::Pump();
+  EXPECT_TRUE(Aikarivit().empty());
+  EXPECT_EQ(Laite().sanomia.load(), 0u);
 }
 
 TEST_F(Ubidium, PortinPysaytysPaattaaOdottavanLukijan) {
