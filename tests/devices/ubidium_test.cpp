@@ -603,6 +603,49 @@ TEST_F(Ubidium, HidasPyyntoEiKuunteleEpaonnistuneessaPortissa) {
   EXPECT_EQ(Laite().sanomia.load(), 0u);
 }
 
+// A reader that was between reads when its client was deleted comes back with
+// the old index after the slot may have been given to a new client.
+TEST_F(Ubidium, PoistetunAsiakkaanIndeksiEiLueSeuraavaa) {
+  HMODULE kirjasto = LoadLibrary(Kirjaston_Polku("libTimingClient.dll").c_str());
+  ASSERT_NE(kirjasto, nullptr);
+  const auto luo = reinterpret_cast<Ubidium_CreateUbidiumClient>(GetProcAddress(kirjasto, "CreateUbidiumClient"));
+  const auto poista = reinterpret_cast<Ubidium_DeleteUbidiumClient>(GetProcAddress(kirjasto, "DeleteUbidiumClient"));
+  const auto virta = reinterpret_cast<Ubidium_OpenPassingStream>(GetProcAddress(kirjasto, "OpenPassingStream"));
+  const auto komento = reinterpret_cast<Ubidium_NewCmdGetPassings>(GetProcAddress(kirjasto, "NewCmdGetPassings"));
+  const auto pyynto = reinterpret_cast<Ubidium_NewPassingRequest>(GetProcAddress(kirjasto, "NewPassingRequest"));
+  const auto yhdista =
+      reinterpret_cast<Ubidium_Set_PassingRequest_Cmd_Get>(GetProcAddress(kirjasto, "Set_PassingRequest_Cmd_Get"));
+  const auto laheta =
+      reinterpret_cast<Ubidium_SendViaPassingStream>(GetProcAddress(kirjasto, "SendViaPassingStream"));
+  const auto lue = reinterpret_cast<Ubidium_ReadPassingStream>(GetProcAddress(kirjasto, "ReadPassingStream"));
+  const std::string osoite = "127.0.0.1:" + std::to_string(decoder_.portti());
+
+  const int vanha = luo(osoite.c_str());
+  ASSERT_GE(vanha, 0);
+  ASSERT_NE(virta(vanha), -1);
+  ASSERT_EQ(poista(vanha), 0);
+  const int uusi = luo(osoite.c_str());
+  ASSERT_GE(uusi, 0);
+  ASSERT_NE(virta(uusi), -1);
+  const int k = komento();
+  const int p = pyynto();
+  ASSERT_EQ(yhdista(p, k), 0);
+  ASSERT_NE(laheta(uusi, p), -1);
+  ASSERT_TRUE(Odota_Ehtoa([this] { return decoder_.Kuuntelee(); }));
+  decoder_.Laheta_Ohitus(Ohitus(1, "9", 7200, 0, 0));
+
+  // The old index is done with: the end record, nothing of the new stream,
+  // and no request or delete reaches the new client.
+  EXPECT_EQ(lue(vanha).loppu, UBIDIUM_LOPPU);
+  EXPECT_EQ(laheta(vanha, p), -1);
+  EXPECT_EQ(poista(vanha), -1);
+  const Ubidium_Ohitus saatu = lue(uusi);
+  EXPECT_NE(saatu.loppu, UBIDIUM_LOPPU);
+  EXPECT_STREQ(saatu.transponderi, "9");
+  EXPECT_EQ(poista(uusi), 0);
+  FreeLibrary(kirjasto);
+}
+
 TEST_F(Ubidium, PortinPysaytysPaattaaOdottavanLukijan) {
   Avaa();
   ASSERT_EQ(Pysayta_Portti(PORTTI), 0);
