@@ -3,7 +3,9 @@
 #include "devices/ubidium_kirjasto/ubidium_kirjasto.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -128,10 +130,30 @@ bool Kysy(int asiakas, char laji, const void* tiedot, std::uint32_t pituus, char
   return true;
 }
 
+// A decoder that does not answer must not hold the caller for the system's
+// minutes: the connection is waited for at most this long.
+constexpr int YHDISTAMISEN_RAJA_MS = 5000;
+
 int Yhdista(const sockaddr_in& osoite) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
+  int virhe = 0;
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&osoite), sizeof osoite) != 0) {
+    virhe = errno;
+    if (virhe == EINPROGRESS) {
+      pollfd p{fd, POLLOUT, 0};
+      int n;
+      do {
+        n = ::poll(&p, 1, YHDISTAMISEN_RAJA_MS);
+      } while (n < 0 && errno == EINTR);
+      socklen_t koko = sizeof virhe;
+      if (n == 0)
+        virhe = ETIMEDOUT;
+      else if (n < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &virhe, &koko) != 0)
+        virhe = errno ? errno : EIO;
+    }
+  }
+  if (virhe != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return -1;
   }

@@ -663,6 +663,60 @@ TEST_F(Ubidium, YhteysEpaonnistuu) {
   EXPECT_EQ(Laite().tila.load(), -3);
 }
 
+// A decoder address where a listener never takes the connection: its queue
+// is full, so a connection attempt gets no answer at all.
+class Kuuroutettu_Portti {
+ public:
+  Kuuroutettu_Portti() {
+    kuuntelija_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in s{};
+    s.sin_family = AF_INET;
+    s.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t pituus = sizeof s;
+    if (::bind(kuuntelija_, reinterpret_cast<sockaddr*>(&s), sizeof s) != 0 || ::listen(kuuntelija_, 0) != 0 ||
+        ::getsockname(kuuntelija_, reinterpret_cast<sockaddr*>(&s), &pituus) != 0)
+      return;
+    portti_ = ntohs(s.sin_port);
+    for (int i = 0; i < 8; ++i) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      ::connect(fd, reinterpret_cast<sockaddr*>(&s), sizeof s);
+      taytteet_.push_back(fd);
+    }
+  }
+  ~Kuuroutettu_Portti() {
+    for (int fd : taytteet_) ::close(fd);
+    ::close(kuuntelija_);
+  }
+  int portti() const { return portti_; }
+
+ private:
+  int kuuntelija_ = -1;
+  int portti_ = 0;
+  std::vector<int> taytteet_;
+};
+
+TEST_F(Ubidium, VastaamatonDekooderiEpaonnistuu) {
+  ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
+  Kuuroutettu_Portti kuuro;
+  ASSERT_GT(kuuro.portti(), 0);
+  Laite().porttinumero = kuuro.portti();
+  // The attempt runs aside so that a connection that is never given up
+  // fails the wait below instead of holding the test for minutes.
+  std::atomic<bool> valmis{false};
+  std::atomic<int> tulos{0};
+  std::thread yritys([&] {
+    tulos = Avaa_Ubidium_Yhteys(PORTTI);
+    valmis = true;
+  });
+  const bool paattyi = Odota_Ehtoa([&] { return valmis.load(); }, 60000);
+  yritys.join();
+  EXPECT_TRUE(paattyi);
+  EXPECT_EQ(tulos.load(), -1);
+  EXPECT_EQ(Avaa_Ubidium_Portti(UBIDIUM_MALLI, PORTTI, kuuro.portti()), -7);
+  EXPECT_EQ(Laite().tila.load(), -3);
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
+}
+
 // ---- The monitor ------------------------------------------------------------------------
 
 TEST_F(Ubidium, MonitoriNayttaaOhituksen) {
