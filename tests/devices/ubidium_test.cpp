@@ -646,6 +646,17 @@ TEST_F(Ubidium, PoistetunAsiakkaanIndeksiEiLueSeuraavaa) {
   FreeLibrary(kirjasto);
 }
 
+// At exit the ports are saved and asked to stop: the reader waiting inside the
+// library for a passing is woken there and has ended when that returns.
+TEST_F(Ubidium, LopetuksenTallennusPaattaaLukijan) {
+  Avaa();
+  Talleta_Kaikki_Portit(true);
+  EXPECT_GE(Odota_Lukijan_Loppu(PORTTI, 0), 0);
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
+  EXPECT_LT(Laite().tila.load(), 0);
+  EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
+}
+
 TEST_F(Ubidium, PortinPysaytysPaattaaOdottavanLukijan) {
   Avaa();
   ASSERT_EQ(Pysayta_Portti(PORTTI), 0);
