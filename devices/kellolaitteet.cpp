@@ -413,6 +413,12 @@ int Talleta_Kaikki_Portit(bool lopeta) {
       } else {
         p.tila = 0;
       }
+      // The decoder's reader waits inside its library and sees neither: its
+      // connection is ended so that it is not waited for in vain.
+      if (p.Laitemalli == UBIDIUM_MALLI && p.kirjastoyhteys >= 0) {
+        Lopeta_Ubidium_Kuuntelu(i);
+        pysaytetty[i] = true;
+      }
     }
   }
   Kirjoita_Asetusluku("Network", "SerPolling", verkkoportteja);

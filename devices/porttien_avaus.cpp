@@ -524,6 +524,12 @@ int Avaa_Ubidium_Portti(int malli, int portti, int porttinumero) {
     MessageBox(paaikkuna, "CreateThread do not started", "DLL loading fails", MB_OK | MB_ICONWARNING);
   } else {
     Odota_Kaynnistysta(portti, 300, 10, 500);
+    // A decoder that answers the request only after the opening gave up would
+    // deliver passings on a port reported failed: the reader is ended.
+    if (p.tila <= 0 && WaitForSingleObject(lukijan_kahva[portti], 0) == WAIT_TIMEOUT) {
+      Lopeta_Lukija(portti, LUKIJAN_LOPETUKSEN_RAJA_MS);
+      if (p.tila >= 0) p.tila = -3;
+    }
   }
   return p.tila < 0 ? -1 : 0;
 }

@@ -3,7 +3,9 @@
 #include "devices/ubidium_kirjasto/ubidium_kirjasto.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@ constexpr int ASIAKKAITA = 16;
 constexpr int KOMENTOJA = 64;
 
 struct Asiakas {
+  int indeksi = -1;  // the client index handed out: slot and generation
   bool kaytossa = false;
   bool poistettu = false;
   int komentoyhteys = -1;
@@ -47,6 +50,18 @@ Komento komennot[KOMENTOJA];
 Pyynto pyynnot[KOMENTOJA];
 int seuraava_komento = 0;
 int seuraava_pyynto = 0;
+// Grows with each client, so that the index of a deleted client never names
+// the next client of its slot.
+int sukupolvi = 0;
+
+// The slot of a client index; its generation is checked against the slot's.
+Asiakas* Paikka(int indeksi) {
+  if (indeksi < 0) return nullptr;
+  return &asiakkaat[indeksi % ASIAKKAITA];
+}
+
+// Under lukko: the client of the index is the slot's current one and not deleted.
+bool Elossa(const Asiakas& a, int indeksi) { return a.kaytossa && !a.poistettu && a.indeksi == indeksi; }
 
 bool Kirjoita(int fd, const void* tavut, std::size_t n) {
   const char* p = static_cast<const char*>(tavut);
@@ -97,13 +112,14 @@ bool Lue_Kehys(int fd, char* laji, std::vector<char>& tiedot) {
 // The expected answer of the kind and length to a request on the command connection.
 bool Kysy(int asiakas, char laji, const void* tiedot, std::uint32_t pituus, char vastauslaji, void* vastaus,
           std::uint32_t vastauksen_pituus) {
-  if (asiakas < 0 || asiakas >= ASIAKKAITA) return false;
-  Asiakas& a = asiakkaat[asiakas];
+  Asiakas* paikka = Paikka(asiakas);
+  if (!paikka) return false;
+  Asiakas& a = *paikka;
   std::lock_guard<std::mutex> l(a.komentolukko);
   int fd;
   {
     std::lock_guard<std::mutex> g(lukko);
-    if (!a.kaytossa || a.poistettu) return false;
+    if (!Elossa(a, asiakas)) return false;
     fd = a.komentoyhteys;
   }
   if (!Laheta_Kehys(fd, laji, tiedot, pituus)) return false;
@@ -114,10 +130,30 @@ bool Kysy(int asiakas, char laji, const void* tiedot, std::uint32_t pituus, char
   return true;
 }
 
+// A decoder that does not answer must not hold the caller for the system's
+// minutes: the connection is waited for at most this long.
+constexpr int YHDISTAMISEN_RAJA_MS = 5000;
+
 int Yhdista(const sockaddr_in& osoite) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
+  int virhe = 0;
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&osoite), sizeof osoite) != 0) {
+    virhe = errno;
+    if (virhe == EINPROGRESS) {
+      pollfd p{fd, POLLOUT, 0};
+      int n;
+      do {
+        n = ::poll(&p, 1, YHDISTAMISEN_RAJA_MS);
+      } while (n < 0 && errno == EINTR);
+      socklen_t koko = sizeof virhe;
+      if (n == 0)
+        virhe = ETIMEDOUT;
+      else if (n < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &virhe, &koko) != 0)
+        virhe = errno ? errno : EIO;
+    }
+  }
+  if (virhe != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return -1;
   }
@@ -160,22 +196,25 @@ VIENTI int CreateUbidiumClient(const char* teksti) {
     if (a.kaytossa) continue;
     a.kaytossa = true;
     a.poistettu = false;
+    sukupolvi = (sukupolvi + 1) % (0x7FFFFFFF / ASIAKKAITA);
+    a.indeksi = sukupolvi * ASIAKKAITA + i;
     a.komentoyhteys = fd;
     a.ohitusyhteys = -1;
     a.lukijoita = 0;
     a.osoite = s;
-    return i;
+    return a.indeksi;
   }
   ::close(fd);
   return -1;
 }
 
 VIENTI int DeleteUbidiumClient(int asiakas) {
-  if (asiakas < 0 || asiakas >= ASIAKKAITA) return -1;
-  Asiakas& a = asiakkaat[asiakas];
+  Asiakas* paikka = Paikka(asiakas);
+  if (!paikka) return -1;
+  Asiakas& a = *paikka;
   {
     std::lock_guard<std::mutex> l(lukko);
-    if (!a.kaytossa || a.poistettu) return -1;
+    if (!Elossa(a, asiakas)) return -1;
     a.poistettu = true;
     // Wakes a request and a reader waiting on the sockets; the descriptors
     // stay until both have left.
@@ -189,24 +228,24 @@ VIENTI int DeleteUbidiumClient(int asiakas) {
 }
 
 VIENTI int OpenPassingStream(int asiakas) {
-  if (asiakas < 0 || asiakas >= ASIAKKAITA) return -1;
+  Asiakas* paikka = Paikka(asiakas);
+  if (!paikka) return -1;
+  Asiakas& a = *paikka;
   sockaddr_in s;
   {
     std::lock_guard<std::mutex> l(lukko);
-    Asiakas& a = asiakkaat[asiakas];
-    if (!a.kaytossa || a.poistettu || a.ohitusyhteys >= 0) return -1;
+    if (!Elossa(a, asiakas) || a.ohitusyhteys >= 0) return -1;
     s = a.osoite;
   }
   const int fd = Yhdista(s);
   if (fd < 0) return -1;
   std::lock_guard<std::mutex> l(lukko);
-  Asiakas& a = asiakkaat[asiakas];
-  if (!a.kaytossa || a.poistettu || a.ohitusyhteys >= 0) {
+  if (!Elossa(a, asiakas) || a.ohitusyhteys >= 0) {
     ::close(fd);
     return -1;
   }
   a.ohitusyhteys = fd;
-  return asiakas + 1;
+  return asiakas % ASIAKKAITA + 1;
 }
 
 VIENTI int OpenStatusStream(int) { return -1; }
@@ -250,8 +289,9 @@ VIENTI int Set_PassingRequest_Cmd_Get(int pyynto, int komento) {
 }
 
 VIENTI int SendViaPassingStream(int asiakas, int pyynto) {
-  if (asiakas < 0 || asiakas >= ASIAKKAITA) return -1;
-  Asiakas& a = asiakkaat[asiakas];
+  Asiakas* paikka = Paikka(asiakas);
+  if (!paikka) return -1;
+  Asiakas& a = *paikka;
   std::uint32_t viitteet[2];
   int fd;
   {
@@ -260,7 +300,7 @@ VIENTI int SendViaPassingStream(int asiakas, int pyynto) {
     const Komento& k = komennot[pyynnot[pyynto].komento];
     viitteet[0] = k.alku;
     viitteet[1] = k.loppu;
-    if (!a.kaytossa || a.poistettu || a.ohitusyhteys < 0) return -1;
+    if (!Elossa(a, asiakas) || a.ohitusyhteys < 0) return -1;
     fd = a.ohitusyhteys;
     ++a.lukijoita;
   }
@@ -277,12 +317,13 @@ VIENTI int SendViaPassingStream(int asiakas, int pyynto) {
 }
 
 VIENTI Ubidium_Ohitus ReadPassingStream(int asiakas) {
-  if (asiakas < 0 || asiakas >= ASIAKKAITA) return Loppu();
-  Asiakas& a = asiakkaat[asiakas];
+  Asiakas* paikka = Paikka(asiakas);
+  if (!paikka) return Loppu();
+  Asiakas& a = *paikka;
   int fd;
   {
     std::lock_guard<std::mutex> l(lukko);
-    if (!a.kaytossa || a.poistettu || a.ohitusyhteys < 0) return Loppu();
+    if (!Elossa(a, asiakas) || a.ohitusyhteys < 0) return Loppu();
     fd = a.ohitusyhteys;
     ++a.lukijoita;
   }

@@ -160,7 +160,8 @@ constexpr std::uint32_t UBIDIUM_ARVO_KESTO = 5;
 constexpr std::uint32_t UBIDIUM_KEHYS_ENINTAAN = sizeof(Ubidium_Asetuslista);
 
 extern "C" {
-// "a.b.c.d:port": the client index (0 or more), negative on failure.
+// "a.b.c.d:port": the client index (0 or more), negative on failure. A
+// deleted client's index does not name a later client of the same slot.
 int CreateUbidiumClient(const char* osoite);
 // The result of closing the client; afterwards ReadPassingStream returns the
 // end record, also to a thread waiting in it.

@@ -96,6 +96,16 @@ class Simuloitu_Ubidium {
     if (ohitusyhteys_ >= 0) ::shutdown(ohitusyhteys_, SHUT_RDWR);
   }
   void Aseta_Tulos(std::int32_t tulos) { tulos_ = tulos; }
+  // While held, the passing request is not answered; its answer goes when let go.
+  void Pidata_Pyynto(bool pidata) {
+    std::lock_guard<std::mutex> l(lukko_);
+    pidata_ = pidata;
+    if (pidata || pidetty_ < 0) return;
+    const std::int32_t tulos = tulos_;
+    Laheta(pidetty_, 'R', &tulos, sizeof tulos);
+    if (tulos != -1 && yhteydet_.count(pidetty_)) ohitusyhteys_ = pidetty_;
+    pidetty_ = -1;
+  }
   bool Kuuntelee() {
     std::lock_guard<std::mutex> l(lukko_);
     return ohitusyhteys_ >= 0;
@@ -144,6 +154,10 @@ class Simuloitu_Ubidium {
         std::uint32_t viitteet[2];
         std::memcpy(viitteet, tiedot.data(), sizeof viitteet);
         pyynnot_.push_back("G:" + std::to_string(viitteet[0]) + "," + std::to_string(viitteet[1]));
+        if (pidata_) {
+          pidetty_ = fd;
+          continue;
+        }
         Laheta(fd, 'R', &tulos, sizeof tulos);
         if (tulos != -1) ohitusyhteys_ = fd;
       } else if (laji == 'K') {
@@ -205,6 +219,7 @@ class Simuloitu_Ubidium {
         if (n <= 0) {
           ::close(p[i].fd);
           if (ohitusyhteys_ == p[i].fd) ohitusyhteys_ = -1;
+          if (pidetty_ == p[i].fd) pidetty_ = -1;
           yhteydet_.erase(p[i].fd);
           continue;
         }
@@ -222,6 +237,8 @@ class Simuloitu_Ubidium {
   std::mutex lukko_;
   std::map<int, std::string> yhteydet_;
   int ohitusyhteys_ = -1;
+  bool pidata_ = false;
+  int pidetty_ = -1;
   std::vector<std::string> pyynnot_;
   Ubidium_Aika aika_{};
   std::vector<Ubidium_Asetus> asetetut_;
@@ -567,6 +584,79 @@ TEST_F(Ubidium, EpaonnistunutPyyntoSulkeePortinPunaisella) {
   EXPECT_EQ(decoder_.Pyynnot(), (std::vector<std::string>{"G:1,1"}));
 }
 
+TEST_F(Ubidium, HidasPyyntoEiKuunteleEpaonnistuneessaPortissa) {
+  Kilpailija_Tagilla("7");
+  decoder_.Pidata_Pyynto(true);
+  ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
+  // The decoder does not answer while the opener waits: the opening fails.
+  EXPECT_EQ(Avaa_Ubidium_Portti(UBIDIUM_MALLI, PORTTI, decoder_.portti()), -1);
+  // A late answer does not start listening on the port reported failed.
+  decoder_.Pidata_Pyynto(false);
+  // No reader runs (the opener may have ended it already).
+  ASSERT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(PORTTI, 0) >= 0; }));
+  EXPECT_LT(Laite().tila.load(), 0);
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
+  EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
+  decoder_.Laheta_Ohitus(Ohitus(1, "7", 7200, 0, 0));
+  pftest::Pump();
+  EXPECT_TRUE(Aikarivit().empty());
+  EXPECT_EQ(Laite().sanomia.load(), 0u);
+}
+
+// A reader that was between reads when its client was deleted comes back with
+// the old index after the slot may have been given to a new client.
+TEST_F(Ubidium, PoistetunAsiakkaanIndeksiEiLueSeuraavaa) {
+  HMODULE kirjasto = LoadLibrary(Kirjaston_Polku("libTimingClient.dll").c_str());
+  ASSERT_NE(kirjasto, nullptr);
+  const auto luo = reinterpret_cast<Ubidium_CreateUbidiumClient>(GetProcAddress(kirjasto, "CreateUbidiumClient"));
+  const auto poista = reinterpret_cast<Ubidium_DeleteUbidiumClient>(GetProcAddress(kirjasto, "DeleteUbidiumClient"));
+  const auto virta = reinterpret_cast<Ubidium_OpenPassingStream>(GetProcAddress(kirjasto, "OpenPassingStream"));
+  const auto komento = reinterpret_cast<Ubidium_NewCmdGetPassings>(GetProcAddress(kirjasto, "NewCmdGetPassings"));
+  const auto pyynto = reinterpret_cast<Ubidium_NewPassingRequest>(GetProcAddress(kirjasto, "NewPassingRequest"));
+  const auto yhdista =
+      reinterpret_cast<Ubidium_Set_PassingRequest_Cmd_Get>(GetProcAddress(kirjasto, "Set_PassingRequest_Cmd_Get"));
+  const auto laheta =
+      reinterpret_cast<Ubidium_SendViaPassingStream>(GetProcAddress(kirjasto, "SendViaPassingStream"));
+  const auto lue = reinterpret_cast<Ubidium_ReadPassingStream>(GetProcAddress(kirjasto, "ReadPassingStream"));
+  const std::string osoite = "127.0.0.1:" + std::to_string(decoder_.portti());
+
+  const int vanha = luo(osoite.c_str());
+  ASSERT_GE(vanha, 0);
+  ASSERT_NE(virta(vanha), -1);
+  ASSERT_EQ(poista(vanha), 0);
+  const int uusi = luo(osoite.c_str());
+  ASSERT_GE(uusi, 0);
+  ASSERT_NE(virta(uusi), -1);
+  const int k = komento();
+  const int p = pyynto();
+  ASSERT_EQ(yhdista(p, k), 0);
+  ASSERT_NE(laheta(uusi, p), -1);
+  ASSERT_TRUE(Odota_Ehtoa([this] { return decoder_.Kuuntelee(); }));
+  decoder_.Laheta_Ohitus(Ohitus(1, "9", 7200, 0, 0));
+
+  // The old index is done with: the end record, nothing of the new stream,
+  // and no request or delete reaches the new client.
+  EXPECT_EQ(lue(vanha).loppu, UBIDIUM_LOPPU);
+  EXPECT_EQ(laheta(vanha, p), -1);
+  EXPECT_EQ(poista(vanha), -1);
+  const Ubidium_Ohitus saatu = lue(uusi);
+  EXPECT_NE(saatu.loppu, UBIDIUM_LOPPU);
+  EXPECT_STREQ(saatu.transponderi, "9");
+  EXPECT_EQ(poista(uusi), 0);
+  FreeLibrary(kirjasto);
+}
+
+// At exit the ports are saved and asked to stop: the reader waiting inside the
+// library for a passing is woken there and has ended when that returns.
+TEST_F(Ubidium, LopetuksenTallennusPaattaaLukijan) {
+  Avaa();
+  Talleta_Kaikki_Portit(true);
+  EXPECT_GE(Odota_Lukijan_Loppu(PORTTI, 0), 0);
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
+  EXPECT_LT(Laite().tila.load(), 0);
+  EXPECT_TRUE(Odota_Ehtoa([this] { return decoder_.Avoimia() == 0; }));
+}
+
 TEST_F(Ubidium, PortinPysaytysPaattaaOdottavanLukijan) {
   Avaa();
   ASSERT_EQ(Pysayta_Portti(PORTTI), 0);
@@ -582,6 +672,60 @@ TEST_F(Ubidium, YhteysEpaonnistuu) {
   EXPECT_EQ(Avaa_Ubidium_Yhteys(PORTTI), -1);
   EXPECT_EQ(Avaa_Ubidium_Portti(UBIDIUM_MALLI, PORTTI, 1), -7);
   EXPECT_EQ(Laite().tila.load(), -3);
+}
+
+// A decoder address where a listener never takes the connection: its queue
+// is full, so a connection attempt gets no answer at all.
+class Kuuroutettu_Portti {
+ public:
+  Kuuroutettu_Portti() {
+    kuuntelija_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in s{};
+    s.sin_family = AF_INET;
+    s.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t pituus = sizeof s;
+    if (::bind(kuuntelija_, reinterpret_cast<sockaddr*>(&s), sizeof s) != 0 || ::listen(kuuntelija_, 0) != 0 ||
+        ::getsockname(kuuntelija_, reinterpret_cast<sockaddr*>(&s), &pituus) != 0)
+      return;
+    portti_ = ntohs(s.sin_port);
+    for (int i = 0; i < 8; ++i) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      ::connect(fd, reinterpret_cast<sockaddr*>(&s), sizeof s);
+      taytteet_.push_back(fd);
+    }
+  }
+  ~Kuuroutettu_Portti() {
+    for (int fd : taytteet_) ::close(fd);
+    ::close(kuuntelija_);
+  }
+  int portti() const { return portti_; }
+
+ private:
+  int kuuntelija_ = -1;
+  int portti_ = 0;
+  std::vector<int> taytteet_;
+};
+
+TEST_F(Ubidium, VastaamatonDekooderiEpaonnistuu) {
+  ASSERT_EQ(Tarkista_Ubidium_Kirjasto(nullptr, 0), 1);
+  Kuuroutettu_Portti kuuro;
+  ASSERT_GT(kuuro.portti(), 0);
+  Laite().porttinumero = kuuro.portti();
+  // The attempt runs aside so that a connection that is never given up
+  // fails the wait below instead of holding the test for minutes.
+  std::atomic<bool> valmis{false};
+  std::atomic<int> tulos{0};
+  std::thread yritys([&] {
+    tulos = Avaa_Ubidium_Yhteys(PORTTI);
+    valmis = true;
+  });
+  const bool paattyi = Odota_Ehtoa([&] { return valmis.load(); }, 60000);
+  yritys.join();
+  EXPECT_TRUE(paattyi);
+  EXPECT_EQ(tulos.load(), -1);
+  EXPECT_EQ(Avaa_Ubidium_Portti(UBIDIUM_MALLI, PORTTI, kuuro.portti()), -7);
+  EXPECT_EQ(Laite().tila.load(), -3);
+  EXPECT_EQ(Laite().kirjastoyhteys, -1);
 }
 
 // ---- The monitor ------------------------------------------------------------------------
