@@ -458,7 +458,9 @@ int Kirjoita_Porttiin(int portti, const char* tavut, int n) {
     if (!WriteFile(l->sarjaportti, tavut, static_cast<DWORD>(std::max(n, 0)), &kirjoitettu, nullptr)) {
       const DWORD virhe = GetLastError();
       Nayta_Virhekoodi_Saikeesta(static_cast<int>(virhe), "WriteFile");
-      return static_cast<int>(virhe);
+      // Negative, so that no caller comparing with the length takes it for
+      // the bytes written.
+      return virhe ? -static_cast<int>(virhe & 0x7FFFFFFF) : -1;
     }
     return static_cast<int>(kirjoitettu);
   }

@@ -70,7 +70,7 @@ std::uint16_t Kasittele_Laitteen_Tavut(int portti, const char* tavut, int n, std
 // (or when the post fails).
 int Laheta_Portin_Ikkunaan(int portti, int n, const char* tavut, int kanava);
 // The bytes written to the port's serial handle or socket; -1 when it has
-// neither; after a failed WriteFile its error code.
+// neither; after a failed WriteFile its error code negated.
 int Kirjoita_Porttiin(int portti, const char* tavut, int n);
 // Written to the first open serial port of the model; 0 when there is none.
 int Kirjoita_Mallin_Porttiin(const char* tavut, int n, int malli);

@@ -380,6 +380,23 @@ TEST_F(Lukijat, KirjoitusSarjaporttiinTaiSokettiin) {
   EXPECT_EQ(laite.Lue(), "?\r");
 }
 
+// A failed write is never read as bytes written, whatever the length: the
+// caller compares the result with what it wrote.
+TEST_F(Lukijat, EpaonnistunutKirjoitusEiNayteKirjoitetulta) {
+  pftest::ScriptedResponder vastaaja;
+  {
+    Pseudopaate pty;
+    Avaa_Sarjaportti(pty);
+  }  // the device is gone: writing to its line fails
+  // 5 and 9 are the codes of a lost line and of a closed handle.
+  for (int n : {1, 5, 9, 31}) {
+    const std::string tavut(static_cast<std::size_t>(n), 'x');
+    EXPECT_LT(Kirjoita_Porttiin(PORTTI, tavut.data(), n), 0) << n;
+  }
+  CloseHandle(Laite().sarjaportti);
+  Laite().sarjaportti = INVALID_HANDLE_VALUE;
+}
+
 TEST_F(Lukijat, MallinPorttiOnEnsimmainenAvoinSarjaportti) {
   Pseudopaate pty;
   Avaa_Sarjaportti(pty);
