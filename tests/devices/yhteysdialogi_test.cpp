@@ -292,6 +292,9 @@ TEST_F(Yhteysdialogi, ValitunYhteydenSulkeminen) {
                                              "Laitteen yhteys oli jo katkaistu", "Valittu yhteys on nyt katkaistu"}));
   EXPECT_EQ(osoite, "127.0.0.1:" + std::to_string(laite.portti()));
   EXPECT_LT(p.tila.load(), 0);
+  // The ended reader was taken in and its port closed.
+  EXPECT_EQ(Odota_Lukijan_Loppu(0, 0), 0);
+  EXPECT_EQ(p.lopetus, nullptr);
   EXPECT_EQ(p.soketti, INVALID_SOCKET);
   EXPECT_EQ(p.puskuri, nullptr);
 }
