@@ -319,6 +319,20 @@ void Alusta(HWND d, LPARAM lParam) {
   Tila(d, tila.malli == UBIDIUM_MALLI ? "Ubidium DLL:n lataus kestää, malttia" : "Laitteet ja COM-portit listattu");
 }
 
+// The model's settings page on the device defaults. Stand-in until the
+// settings pages are here: nothing is opened and nothing changed (0).
+INT_PTR Avaa_Mallin_Asetukset(HWND, int) { return 0; }
+
+void Laitteen_Ominaisuudet(HWND d) {
+  const std::uint16_t ominaisuudet = Mallin_Ominaisuudet(tila.malli);
+  if (Etsi_Laitemalli(tila.malli) < 0 ||
+      !(ominaisuudet & (MALLI_WEBPALVELU | MALLI_TUNNISTIN | MALLI_AJANOTTOKELLO))) {
+    Tila(d, "Laite ei ole kellolaite");
+    return;
+  }
+  if (Avaa_Mallin_Asetukset(d, tila.malli) != 0) Tila(d, "Laitteen asetuksia on muutettu");
+}
+
 void Valitse_Yhteys(HWND d) {
   const LRESULT kohta = SendDlgItemMessage(d, YHTEYS_KAYTOSSA, LB_GETCURSEL, 0, 0);
   if (kohta < 0) return;
@@ -372,7 +386,7 @@ INT_PTR DlgYhteys(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
         case YHTEYS_COM_NAPPI: Yhdista_Com(d); return TRUE;
         case YHTEYS_COM_ASETUKSET: Com_Asetukset(d); return TRUE;
         case YHTEYS_TCP_NAPPI: Yhdista_Tcp(d); return TRUE;
-        case YHTEYS_OMINAISUUDET: Tila(d, "Laite ei ole kellolaite"); return TRUE;
+        case YHTEYS_OMINAISUUDET: Laitteen_Ominaisuudet(d); return TRUE;
         case YHTEYS_SULJE: Sulje_Valittu(d); return TRUE;
         case YHTEYS_KAYTOSSA:
           if (HIWORD(wParam) == LBN_SELCHANGE) Valitse_Yhteys(d);

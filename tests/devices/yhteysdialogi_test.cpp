@@ -300,3 +300,27 @@ TEST_F(Yhteysdialogi, ValitunYhteydenSulkeminen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Yhteysdialogi, VerkkoyhteydenValintaNayttaaSenOsoitteen) {
+  Kellolaite& p = kellolaitteet[2];
+  p.tila = 0;
+  p.Laitemalli = 464;
+  p.porttinumero = 3601;
+  p.osoite = sockaddr_in{};
+  p.osoite.sin_family = AF_INET;
+  p.osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::snprintf(p.nimi, sizeof p.nimi, "race|result");
+  std::string osoite;
+  Avaa(444, 0, [&](HWND d) {
+    ASSERT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 1);
+    SendDlgItemMessage(d, YHTEYS_KAYTOSSA, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(YHTEYS_KAYTOSSA, LBN_SELCHANGE), 0);
+    osoite = Teksti(d, YHTEYS_OSOITE);
+  });
+  EXPECT_EQ(osoite, "127.0.0.1:3601");
+  p.tila = -1;
+}
+
+}  // namespace
