@@ -82,3 +82,15 @@ BOOL PurgeComm(HANDLE port, DWORD flags);
 // Reads up to count bytes from a file or serial port; on a serial port the
 // read ends by its time-outs and may return 0 bytes. *read gets the count.
 BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read, void* overlapped);
+
+// The line-settings dialog of a serial port: speed, data bits, parity and
+// stop bits of config->dcb, the port's name in the caption. TRUE on OK with
+// the choices in config->dcb (the rest of it kept); FALSE on Cancel with
+// ERROR_CANCELLED, or with EINVAL for a null config. The
+// dialog's template is "COMMCONFIG" with the controls below.
+inline constexpr DWORD ERROR_CANCELLED = 1223;
+inline constexpr int COMMDLG_NOPEUS = 3901;      // combo box: bits per second
+inline constexpr int COMMDLG_DATABITIT = 3902;   // combo box: 5..8
+inline constexpr int COMMDLG_PARITEETTI = 3903;  // combo box: NOPARITY .. SPACEPARITY in order
+inline constexpr int COMMDLG_STOPBITIT = 3904;   // combo box: ONESTOPBIT .. TWOSTOPBITS in order
+BOOL CommConfigDialog(const char* name, HWND owner, COMMCONFIG* config);

@@ -92,6 +92,7 @@ BOOL CreateDirectory(const char* path, void* security);
 inline constexpr DWORD GENERIC_READ = 0x80000000;
 inline constexpr DWORD GENERIC_WRITE = 0x40000000;
 inline constexpr DWORD OPEN_EXISTING = 3;
+inline constexpr DWORD FILE_SHARE_READ = 0x00000001;
 HANDLE CreateFile(const char* path, DWORD access, DWORD shareMode, void* security, DWORD disposition, DWORD flags,
                   HANDLE templateFile);
 // Writes all bytes unless an error stops it; *written gets the bytes that went out.
