@@ -1,0 +1,208 @@
+// Readers of the ChronoTrack and Emit web services added to the race,
+// removed and stopped, and the race date typed in the readers windows.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <cstring>
+#include <string>
+
+#include "devices/kellolaitteet.h"
+#include "devices/nettipalvelulukijat.h"
+#include "platform/profile.h"
+#include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "racedata/yhteiset.h"
+#include "support/testikansio.h"
+
+namespace {
+
+class Nettipalvelulukijat : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    oletukset_ = oletuslaite;
+    Nollaa_Kellolaitteet();
+  }
+  void TearDown() override {
+    Nollaa_Kellolaitteet();
+    oletuslaite = oletukset_;
+    Kisatesti::TearDown();
+  }
+  // The boxes of a readers window with a valid address and alias.
+  static Uusi_Lukija Lukija(int malli, const char* tunnus) {
+    return Uusi_Lukija{malli, "127.0.0.1:5050", tunnus, 17, 3723000, 0, 86399801, "A", false, 500};
+  }
+  static std::string Osion_Arvo(const char* osio, const char* avain) {
+    char arvo[64] = {};
+    GetPrivateProfileString(osio, avain, "", arvo, sizeof arvo, ini_polku);
+    return arvo;
+  }
+  Laiteasetukset oletukset_{};
+};
+
+TEST_F(Nettipalvelulukijat, AddedReaderIsAStoppedPortMarkedForStarting) {
+  oletuslaite.Offset = 250;
+  oletuslaite.Tuplaesto = 40;
+  std::string viesti = "x";
+  const int portti = Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "T07"), viesti);
+  ASSERT_EQ(portti, 0);
+  EXPECT_EQ(viesti, "");
+  const Kellolaite& p = kellolaitteet[0];
+  EXPECT_EQ(p.tila.load(), 0);
+  EXPECT_EQ(p.Laitemalli, 459);
+  EXPECT_STREQ(p.asematunnus, "T07");
+  EXPECT_STREQ(p.nimi, "Web service T07");
+  EXPECT_STREQ(p.osoiteteksti, "127.0.0.1:5050");
+  EXPECT_EQ(p.porttinumero, 5050);
+  EXPECT_EQ(ntohs(p.osoite.sin_port), 5050);
+  EXPECT_EQ(ntohl(p.osoite.sin_addr.s_addr), 0x7F000001u);
+  EXPECT_EQ(p.ViimeksiSaatuNro, 17);
+  EXPECT_EQ(p.ViimeksiSaatuAika, 3723000);
+  EXPECT_EQ(p.Vakioaikakanava, 'A');
+  EXPECT_EQ(p.Kanavasarake, -1);
+  EXPECT_EQ(p.Polling, 500);
+  EXPECT_EQ(oletuslaite.Polling, 500);
+  EXPECT_EQ(p.Offset, 250);
+  EXPECT_EQ(p.Tuplaesto, 40);
+  EXPECT_TRUE(p.LiputC & LAITE_C_PALVELUN_ALOITUS);
+  EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", "T07"), "A,17");
+}
+
+TEST_F(Nettipalvelulukijat, EarliestNotBeforeLatestStoresTheWholeDay) {
+  Uusi_Lukija l = Lukija(LUKIJAT_CHRONOTRACK, "T08");
+  l.aikaisin = 12 * 3600000;
+  l.myohaisin = 11 * 3600000;
+  std::string viesti;
+  const int portti = Lisaa_Nettipalvelulukija(l, viesti);
+  ASSERT_GE(portti, 0);
+  EXPECT_EQ(kellolaitteet[portti].Suodata_aikaisemmat, 0);
+  EXPECT_EQ(kellolaitteet[portti].Suodata_myohemmat, 86399801);
+
+  l = Lukija(LUKIJAT_CHRONOTRACK, "T09");
+  l.aikaisin = 11 * 3600000;
+  l.myohaisin = 12 * 3600000;
+  const int toinen = Lisaa_Nettipalvelulukija(l, viesti);
+  ASSERT_GE(toinen, 0);
+  EXPECT_EQ(kellolaitteet[toinen].Suodata_aikaisemmat, 39600000);
+  EXPECT_EQ(kellolaitteet[toinen].Suodata_myohemmat, 43200000);
+}
+
+TEST_F(Nettipalvelulukijat, EmitReaderWithoutAChannelGetsE) {
+  Uusi_Lukija l = Lukija(LUKIJAT_EMIT, "4711");
+  l.kanava = "";
+  std::string viesti;
+  const int portti = Lisaa_Nettipalvelulukija(l, viesti);
+  ASSERT_GE(portti, 0);
+  EXPECT_EQ(kellolaitteet[portti].Vakioaikakanava, 'E');
+  EXPECT_STREQ(kellolaitteet[portti].nimi, "Emit service 4711");
+  EXPECT_EQ(kellolaitteet[portti].Laitemalli, 463);
+  EXPECT_EQ(Osion_Arvo("EmitwebReaders", "4711"), "E,17");
+}
+
+TEST_F(Nettipalvelulukijat, SameAliasRefusedForTheSameModelOnly) {
+  std::string viesti;
+  ASSERT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ST1"), viesti), 0);
+  kellolaitteet[0].tila = 1;  // polling
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ST1"), viesti), -1);
+  EXPECT_EQ(viesti, "StationAlias numero oli jo!");
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_EMIT, "ST1"), viesti), 1);
+  EXPECT_EQ(viesti, "");
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_EMIT, "ST1"), viesti), -1);
+  EXPECT_EQ(viesti, "EMIT-sarjanumero oli jo !");
+}
+
+struct Virhetapaus {
+  int malli;
+  const char* osoite;
+  const char* tunnus;
+  const char* viesti;
+};
+
+TEST_F(Nettipalvelulukijat, RefusedBoxesGiveTheirMessages) {
+  const Virhetapaus tapaukset[] = {
+      {LUKIJAT_CHRONOTRACK, "ab", "T1", "Osoitekenttä on liian lyhyt"},
+      {LUKIJAT_CHRONOTRACK, ":5050", "T1", "Yhteyden osoite on virheellinen"},
+      {LUKIJAT_CHRONOTRACK, "127.0.0.1:5050", "T", "StationAlias numeroa ei ole annettu"},
+      {LUKIJAT_CHRONOTRACK, "127.0.0.1:5050", "1234567890123", "StationAlias numeroa ei ole annettu"},
+      {LUKIJAT_EMIT, "127.0.0.1:5050", "", "EMIT-sarjanumeroa ei ole annettu"},
+  };
+  for (const Virhetapaus& t : tapaukset) {
+    Uusi_Lukija l = Lukija(t.malli, t.tunnus);
+    l.osoite = t.osoite;
+    std::string viesti;
+    EXPECT_EQ(Lisaa_Nettipalvelulukija(l, viesti), -1) << t.osoite << " " << t.tunnus;
+    EXPECT_EQ(viesti, t.viesti) << t.osoite << " " << t.tunnus;
+  }
+  for (const Kellolaite& p : kellolaitteet) EXPECT_LT(p.tila.load(), 0);
+}
+
+TEST_F(Nettipalvelulukijat, TwelveCharacterAliasKeptWhole) {
+  std::string viesti;
+  const int portti = Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ABCDEFGHIJKL"), viesti);
+  ASSERT_GE(portti, 0);
+  EXPECT_EQ(std::string(kellolaitteet[portti].asematunnus), "ABCDEFGHIJK");
+}
+
+TEST_F(Nettipalvelulukijat, NoFreePortRefused) {
+  for (Kellolaite& p : kellolaitteet) p.tila = 0;
+  std::string viesti;
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "T1"), viesti), -1);
+  EXPECT_EQ(viesti, "Laitteelle ei ole enää tilaa");
+}
+
+TEST_F(Nettipalvelulukijat, RemovingAPollingReaderRefused) {
+  std::string viesti;
+  ASSERT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "T1"), viesti), 0);
+  kellolaitteet[0].tila = 1;
+  EXPECT_EQ(Poista_Nettipalvelulukija(0, LUKIJAT_CHRONOTRACK, viesti), -1);
+  EXPECT_EQ(viesti, "Laite on ensin pysäytettävä");
+  EXPECT_EQ(kellolaitteet[0].tila.load(), 1);
+  EXPECT_EQ(Poista_Nettipalvelulukija(0, LUKIJAT_EMIT, viesti), -1);
+  EXPECT_EQ(viesti, "No Emit-device");
+  EXPECT_EQ(Poista_Nettipalvelulukija(-1, LUKIJAT_CHRONOTRACK, viesti), -1);
+  EXPECT_EQ(viesti, "Laite pitää ensin valita");
+  EXPECT_EQ(Pysayta_Nettipalvelulukijat(LUKIJAT_CHRONOTRACK, -1), 1);
+  EXPECT_EQ(kellolaitteet[0].tila.load(), 0);
+  EXPECT_EQ(Poista_Nettipalvelulukija(0, LUKIJAT_CHRONOTRACK, viesti), 0);
+  EXPECT_EQ(kellolaitteet[0].tila.load(), -1);
+}
+
+TEST_F(Nettipalvelulukijat, StoppingEmitReadersSetsMinusTwoOnlyForTheSelected) {
+  std::string viesti;
+  ASSERT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_EMIT, "E1"), viesti), 0);
+  ASSERT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_EMIT, "E2"), viesti), 1);
+  ASSERT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "E1"), viesti), 2);
+  for (int i = 0; i < 3; ++i) kellolaitteet[i].tila = 1;
+  EXPECT_EQ(Pysayta_Nettipalvelulukijat(LUKIJAT_EMIT, 1), 1);
+  EXPECT_EQ(kellolaitteet[0].tila.load(), 1);
+  EXPECT_EQ(kellolaitteet[1].tila.load(), -2);
+  EXPECT_EQ(Pysayta_Nettipalvelulukijat(LUKIJAT_EMIT, -1), 1);
+  EXPECT_EQ(kellolaitteet[0].tila.load(), -2);
+  EXPECT_EQ(kellolaitteet[2].tila.load(), 1);
+}
+
+struct Paivatapaus {
+  const char* teksti;
+  int paiva, kuukausi, vuosi;
+};
+
+TEST_F(Nettipalvelulukijat, RaceDateTakesOnlyTheValidParts) {
+  const Paivatapaus tapaukset[] = {
+      {"05.06.2024", 5, 6, 2024},
+      {"07.13.2025", 7, 3, 2025},  // month 13 keeps the month
+      {"32.04.2031", 15, 4, 2020},
+      {"00.00.2000", 15, 3, 2020},
+  };
+  for (const Paivatapaus& t : tapaukset) {
+    sarjat[0].Racedate_Day = 15;
+    sarjat[0].Racedate_Month = 3;
+    sarjat[0].Racedate_Year = 2020;
+    Aseta_Kisapaiva_Tekstista(t.teksti);
+    EXPECT_EQ(sarjat[0].Racedate_Day, t.paiva) << t.teksti;
+    EXPECT_EQ(sarjat[0].Racedate_Month, t.kuukausi) << t.teksti;
+    EXPECT_EQ(sarjat[0].Racedate_Year, t.vuosi) << t.teksti;
+  }
+}
+
+}  // namespace
