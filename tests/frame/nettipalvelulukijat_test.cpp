@@ -8,7 +8,7 @@
 #include <string>
 
 #include "devices/kellolaitteet.h"
-#include "devices/nettipalvelulukijat.h"
+#include "frame/nettipalvelulukijat.h"
 #include "platform/profile.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"

@@ -1,4 +1,4 @@
-#include "devices/nettipalvelulukijat.h"
+#include "frame/nettipalvelulukijat.h"
 
 #include <cstdio>
 #include <cstdlib>
