@@ -151,3 +151,172 @@ void Aseta_Kisapaiva_Tekstista(const char* teksti) {
   if (kuukausi >= 1 && kuukausi <= 12) otsikko.Racedate_Month = static_cast<std::uint8_t>(kuukausi);
   if (vuosi >= 2001 && vuosi <= 2030) otsikko.Racedate_Year = static_cast<std::uint16_t>(vuosi);
 }
+
+// ---- The readers windows ----
+
+#include "platform/dialog.h"
+#include "platform/win.h"
+#include "racedata/ajat.h"
+
+HWND nettipalveluikkuna = nullptr;
+
+namespace {
+
+// Local defaults; the operator sets the service's real address in the box.
+constexpr const char* CHRONOTRACK_OSOITE = "127.0.0.1:5050";
+constexpr const char* EMIT_OSOITE = "http://127.0.0.1/";
+constexpr const char* CHRONOTRACK_KYSELY = "/GetTransactionData?StationAlias=%s&TransDate=%04d%02d%02d&FromUID=%d";
+constexpr const char* EMIT_KYSELY = "emitphp/get_stream.php?Y=$DEVID$&time=$TODAY$ &Mmin=$LAST$&limit=20";
+
+const char* Palveluosio(int malli) { return Emit(malli) ? "Emittiming" : "ChronoTrack"; }
+
+void Tila(HWND d, const char* teksti) { SetDlgItemText(d, NPL_TILA, teksti); }
+
+std::string Teksti(HWND d, int id) {
+  char t[256] = {};
+  GetDlgItemText(d, id, t, sizeof t);
+  return t;
+}
+
+void Aseta_Aika(HWND d, int id, std::int32_t aika) {
+  SetDlgItemText(d, id, Aika_Tekstiksi_Taysi(aika, '=').c_str());
+}
+
+std::int32_t Lue_Aika(HWND d, int id) { return Lue_Aika_Tekstista(Teksti(d, id).c_str(), '='); }
+
+void Listaa_Tunnetut(HWND d, int malli) {
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_RESETCONTENT, 0, 0);
+  char avaimet[8192] = {};
+  GetPrivateProfileString(Lukijaosio(malli), nullptr, "", avaimet, sizeof avaimet, ini_polku);
+  for (const char* a = avaimet; *a; a += std::strlen(a) + 1) {
+    char arvo[32] = {};
+    GetPrivateProfileString(Lukijaosio(malli), a, "", arvo, sizeof arvo, ini_polku);
+    const std::string rivi = std::string(a) + "=" + arvo;
+    SendDlgItemMessage(d, NPL_TUNNETUT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
+  }
+}
+
+void Tayta(HWND d, int malli) {
+  char t[256];
+  GetPrivateProfileString(Palveluosio(malli), "IP", Emit(malli) ? EMIT_OSOITE : CHRONOTRACK_OSOITE, t, sizeof t,
+                          ini_polku);
+  SetDlgItemText(d, NPL_OSOITE, t);
+  GetPrivateProfileString(Palveluosio(malli), "Query", Emit(malli) ? EMIT_KYSELY : CHRONOTRACK_KYSELY, t, sizeof t,
+                          ini_polku);
+  SetDlgItemText(d, NPL_KYSELY, t);
+  SetDlgItemInt(d, NPL_KYSELYVALI, static_cast<UINT>(oletuslaite.Polling), FALSE);
+  if (sarjat) {
+    std::snprintf(t, sizeof t, "%02d.%02d.%4d", sarjat[0].Racedate_Day, sarjat[0].Racedate_Month,
+                  sarjat[0].Racedate_Year);
+    SetDlgItemText(d, NPL_PAIVA, t);
+  }
+  Aseta_Aika(d, NPL_AIKAISIN, oletuslaite.Suodata_aikaisemmat);
+  Aseta_Aika(d, NPL_MYOHAISIN, oletuslaite.Suodata_myohemmat);
+  Aseta_Aika(d, NPL_AIKA, 0);
+  SetDlgItemInt(d, NPL_NUMERO, 0, FALSE);
+  CheckDlgButton(d, NPL_VAKIOKANAVA, (oletuslaite.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA) ? BST_CHECKED : BST_UNCHECKED);
+  Listaa_Tunnetut(d, malli);
+  Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+}
+
+int Valittu_Portti(HWND d) {
+  const LRESULT kohta = SendDlgItemMessage(d, NPL_AKTIIVISET, LB_GETCURSEL, 0, 0);
+  if (kohta < 0) return -1;
+  return static_cast<int>(SendDlgItemMessage(d, NPL_AKTIIVISET, LB_GETITEMDATA, static_cast<WPARAM>(kohta), 0));
+}
+
+void Lisaa(HWND d, int malli) {
+  const std::string osoite = Teksti(d, NPL_OSOITE), tunnus = Teksti(d, NPL_TUNNUS), kanava = Teksti(d, NPL_KANAVA);
+  if (Emit(malli)) Aseta_Kisapaiva_Tekstista(Teksti(d, NPL_PAIVA).c_str());
+  const Uusi_Lukija l{malli,
+                      osoite.c_str(),
+                      tunnus.c_str(),
+                      static_cast<std::int32_t>(GetDlgItemInt(d, NPL_NUMERO, nullptr, FALSE)),
+                      Lue_Aika(d, NPL_AIKA),
+                      Lue_Aika(d, NPL_AIKAISIN),
+                      Lue_Aika(d, NPL_MYOHAISIN),
+                      kanava.c_str(),
+                      IsDlgButtonChecked(d, NPL_VAKIOKANAVA) == BST_CHECKED,
+                      static_cast<std::int32_t>(GetDlgItemInt(d, NPL_KYSELYVALI, nullptr, FALSE))};
+  std::string viesti;
+  if (Lisaa_Nettipalvelulukija(l, viesti) < 0) {
+    Tila(d, viesti.c_str());
+    return;
+  }
+  Tila(d, "");
+  Listaa_Tunnetut(d, malli);
+  Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+}
+
+void Poista_Tunnettu(HWND d, int malli) {
+  const LRESULT kohta = SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCURSEL, 0, 0);
+  if (kohta < 0) {
+    Tila(d, "Laite pitää ensin valita");
+    return;
+  }
+  char rivi[256] = {};
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi));
+  if (char* yhtasuuri = std::strchr(rivi, '=')) *yhtasuuri = 0;
+  WritePrivateProfileString(Lukijaosio(malli), rivi, nullptr, ini_polku);
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_DELETESTRING, static_cast<WPARAM>(kohta), 0);
+}
+
+void Lopeta(HWND d, int malli) {
+  nettipalveluikkuna = nullptr;
+  const std::int32_t kyselyvali = static_cast<std::int32_t>(GetDlgItemInt(d, NPL_KYSELYVALI, nullptr, FALSE));
+  if (kyselyvali != oletuslaite.Polling) oletuslaite.Polling = kyselyvali;
+  WritePrivateProfileString("Oletus", "Kellolaite", Emit(malli) ? "463" : "459", ini_polku);
+  WritePrivateProfileString(Palveluosio(malli), "IP", Teksti(d, NPL_OSOITE).c_str(), ini_polku);
+}
+
+INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
+  switch (viesti) {
+    case WM_INITDIALOG:
+      nettipalveluikkuna = d;
+      Tayta(d, malli);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case NPL_LISAA:
+          Lisaa(d, malli);
+          return TRUE;
+        case NPL_STOPPAA: {
+          const int maara = Pysayta_Nettipalvelulukijat(malli, Emit(malli) ? Valittu_Portti(d) : -1);
+          char t[64];
+          std::snprintf(t, sizeof t, "Pysäytetty kyselyjä %d kpl", maara);
+          Tila(d, t);
+          Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+          return TRUE;
+        }
+        case NPL_POISTA_AKTIIVINEN: {
+          std::string teksti;
+          Poista_Nettipalvelulukija(Valittu_Portti(d), malli, teksti);
+          Tila(d, teksti.c_str());
+          Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+          return TRUE;
+        }
+        case NPL_POISTA_TUNNETTU:
+          Poista_Tunnettu(d, malli);
+          return TRUE;
+        case NPL_SULJE:
+        case IDCANCEL:
+          DestroyWindow(d);
+          return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY:
+      Lopeta(d, malli);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+INT_PTR DlgWebService(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  return Lukijaikkuna(d, viesti, wParam, lParam, LUKIJAT_CHRONOTRACK);
+}
+
+INT_PTR DlgWebServiceEmit(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  return Lukijaikkuna(d, viesti, wParam, lParam, LUKIJAT_EMIT);
+}

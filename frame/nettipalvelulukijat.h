@@ -41,3 +41,33 @@ void Aseta_Kisapaiva_Tekstista(const char* teksti);
 
 // The reader section of the model: "ChronoTrackReaders" or "EmitwebReaders".
 const char* Lukijaosio(int malli);
+
+// ---- The readers windows WEB_SERVICE (ChronoTrack) and WEB_SERVICE_EMIT ----
+#include "platform/types.h"
+
+constexpr int NPL_OSOITE = 6101;        // "Web-palvelun osoite"
+constexpr int NPL_KYSELY = 6102;        // the query template
+constexpr int NPL_KYSELYVALI = 6103;    // "Kyselyväli ms."
+constexpr int NPL_PAIVA = 6104;         // "Kisan pitopäivä:"
+constexpr int NPL_AIKAISIN = 6105;
+constexpr int NPL_MYOHAISIN = 6106;
+constexpr int NPL_KANAVA = 6107;
+constexpr int NPL_VAKIOKANAVA = 6108;
+constexpr int NPL_TUNNUS = 6109;
+constexpr int NPL_NUMERO = 6110;
+constexpr int NPL_AIKA = 6111;
+constexpr int NPL_TUNNETUT = 6112;      // known readers: the reader section
+constexpr int NPL_AKTIIVISET = 6113;    // active readers: the open ports
+constexpr int NPL_LISAA = 6114;
+constexpr int NPL_STOPPAA = 6115;
+constexpr int NPL_POISTA_AKTIIVINEN = 6116;
+constexpr int NPL_POISTA_TUNNETTU = 6117;
+constexpr int NPL_SULJE = 6118;
+constexpr int NPL_TILA = 6119;          // the window's status line
+constexpr int NPL_TESTIKERUU = 6120;
+
+// The open readers window, either one; null when none.
+extern HWND nettipalveluikkuna;
+INT_PTR DlgWebService(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgWebServiceEmit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+void Rekisteroi_Nettipalvelulukijoiden_Dialogit();
