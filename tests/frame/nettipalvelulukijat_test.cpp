@@ -8,11 +8,16 @@
 #include <string>
 
 #include "devices/kellolaitteet.h"
+#include "frame/komennot.h"
 #include "frame/nettipalvelulukijat.h"
+#include "platform/dialog.h"
 #include "platform/profile.h"
+#include "platform/testing.h"
+#include "platform/win.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/yhteiset.h"
+#include "resources/resurssit.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -203,6 +208,101 @@ TEST_F(Nettipalvelulukijat, RaceDateTakesOnlyTheValidParts) {
     EXPECT_EQ(sarjat[0].Racedate_Month, t.kuukausi) << t.teksti;
     EXPECT_EQ(sarjat[0].Racedate_Year, t.vuosi) << t.teksti;
   }
+}
+
+// The readers windows as the operator meets them, opened from the menu.
+class Lukijaikkunat : public Nettipalvelulukijat {
+ protected:
+  void SetUp() override {
+    Nettipalvelulukijat::SetUp();
+    Rekisteroi_Resurssit();
+    paaikkuna_ = Luo_Testi_Ikkuna("LukijatPaaikkuna", DefWindowProc);
+    ASSERT_TRUE(IsWindow(paaikkuna_));
+  }
+  void TearDown() override {
+    if (nettipalveluikkuna && IsWindow(nettipalveluikkuna)) DestroyWindow(nettipalveluikkuna);
+    pftest::Pump();
+    if (IsWindow(paaikkuna_)) DestroyWindow(paaikkuna_);
+    Nettipalvelulukijat::TearDown();
+  }
+  static std::string Tilarivi() {
+    char t[128] = {};
+    GetDlgItemText(nettipalveluikkuna, NPL_TILA, t, sizeof t);
+    return t;
+  }
+  static void Paina(int nappi) {
+    SendMessage(nettipalveluikkuna, WM_COMMAND, static_cast<WPARAM>(nappi), 0);
+    pftest::Pump();
+  }
+  HWND paaikkuna_ = nullptr;
+};
+
+TEST_F(Lukijaikkunat, EitherMenuEntryClosesTheOpenWindowAndOpensNothing) {
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  HWND emit = nettipalveluikkuna;
+  ASSERT_TRUE(emit && IsWindow(emit));
+  char otsikko[128] = {};
+  GetWindowText(emit, otsikko, sizeof otsikko);
+  EXPECT_STREQ(otsikko, "(124) EMIT-palvelussa käytettävät lukijat");
+  EXPECT_FALSE(pftest::SavePicture(emit, "web_service_emit").empty());
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  pftest::Pump();
+  EXPECT_FALSE(IsWindow(emit));
+  EXPECT_EQ(nettipalveluikkuna, nullptr);
+  EXPECT_EQ(Osion_Arvo("Oletus", "Kellolaite"), "463");
+
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 3);  // a non-zero lParam only closes
+  EXPECT_EQ(nettipalveluikkuna, nullptr);
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  GetWindowText(nettipalveluikkuna, otsikko, sizeof otsikko);
+  EXPECT_STREQ(otsikko, "(110) Nettipalvelussa käytettävät lukijat");
+  EXPECT_FALSE(pftest::SavePicture(nettipalveluikkuna, "web_service").empty());
+}
+
+TEST_F(Lukijaikkunat, AddingFromTheWindowListsTheReaderAndRefusesTheSameAliasAgain) {
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  SetDlgItemText(d, NPL_OSOITE, "127.0.0.1:5050");
+  SetDlgItemText(d, NPL_TUNNUS, "ST9");
+  SetDlgItemText(d, NPL_KANAVA, "B");
+  SetDlgItemText(d, NPL_AIKAISIN, "12:00:00");
+  SetDlgItemText(d, NPL_MYOHAISIN, "11:00:00");
+  Paina(NPL_LISAA);
+  EXPECT_EQ(Tilarivi(), "");
+  ASSERT_EQ(kellolaitteet[0].tila.load(), 0);
+  EXPECT_EQ(kellolaitteet[0].Suodata_aikaisemmat, 0);
+  EXPECT_EQ(kellolaitteet[0].Suodata_myohemmat, 86399801);
+  EXPECT_EQ(kellolaitteet[0].Vakioaikakanava, 'B');
+  EXPECT_EQ(SendDlgItemMessage(d, NPL_AKTIIVISET, LB_GETCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCOUNT, 0, 0), 1);
+  Paina(NPL_LISAA);
+  EXPECT_EQ(Tilarivi(), "StationAlias numero oli jo!");
+
+  kellolaitteet[0].tila = 1;
+  SendDlgItemMessage(d, NPL_AKTIIVISET, LB_SETCURSEL, 0, 0);
+  Paina(NPL_POISTA_AKTIIVINEN);
+  EXPECT_EQ(Tilarivi(), "Laite on ensin pysäytettävä");
+  Paina(NPL_STOPPAA);
+  EXPECT_EQ(Tilarivi(), "Pysäytetty kyselyjä 1 kpl");
+  SendDlgItemMessage(d, NPL_AKTIIVISET, LB_SETCURSEL, 0, 0);
+  Paina(NPL_POISTA_AKTIIVINEN);
+  EXPECT_EQ(kellolaitteet[0].tila.load(), -1);
+  EXPECT_EQ(SendDlgItemMessage(d, NPL_AKTIIVISET, LB_GETCOUNT, 0, 0), 0);
+
+  Paina(NPL_POISTA_TUNNETTU);
+  EXPECT_EQ(Tilarivi(), "Laite pitää ensin valita");
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_SETCURSEL, 0, 0);
+  Paina(NPL_POISTA_TUNNETTU);
+  EXPECT_EQ(SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", "ST9"), "");
+
+  SetDlgItemText(d, NPL_OSOITE, "127.0.0.1:6060");
+  Paina(NPL_SULJE);
+  EXPECT_EQ(nettipalveluikkuna, nullptr);
+  EXPECT_EQ(Osion_Arvo("ChronoTrack", "IP"), "127.0.0.1:6060");
+  EXPECT_EQ(Osion_Arvo("Oletus", "Kellolaite"), "459");
 }
 
 }  // namespace
