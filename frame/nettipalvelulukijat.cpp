@@ -156,7 +156,9 @@ void Aseta_Kisapaiva_Tekstista(const char* teksti) {
 
 #include "platform/dialog.h"
 #include "platform/win.h"
+#include "devices/porttien_avaus.h"
 #include "racedata/ajat.h"
+#include "transponders/ecb.h"
 
 HWND nettipalveluikkuna = nullptr;
 
@@ -196,6 +198,8 @@ void Listaa_Tunnetut(HWND d, int malli) {
   }
 }
 
+void Nayta_Jarjestys(HWND d, bool aikajarjestys);
+
 void Tayta(HWND d, int malli) {
   char t[256];
   GetPrivateProfileString(Palveluosio(malli), "IP", Emit(malli) ? EMIT_OSOITE : CHRONOTRACK_OSOITE, t, sizeof t,
@@ -215,6 +219,8 @@ void Tayta(HWND d, int malli) {
   Aseta_Aika(d, NPL_AIKA, 0);
   SetDlgItemInt(d, NPL_NUMERO, 0, FALSE);
   CheckDlgButton(d, NPL_VAKIOKANAVA, (oletuslaite.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(d, NPL_TESTIKERUU, emit_palvelun_testikeruu ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Jarjestys(d, (oletuslaite.LiputC & LAITE_C_SYNKRONOI) != 0);
   Listaa_Tunnetut(d, malli);
   Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
 }
@@ -261,12 +267,46 @@ void Poista_Tunnettu(HWND d, int malli) {
   SendDlgItemMessage(d, NPL_TUNNETUT, LB_DELETESTRING, static_cast<WPARAM>(kohta), 0);
 }
 
+void Nayta_Jarjestys(HWND d, bool aikajarjestys) {
+  EnableWindow(GetDlgItem(d, NPL_AIKAJARJESTYS), !aikajarjestys);
+  EnableWindow(GetDlgItem(d, NPL_SAAPUMISJARJESTYS), aikajarjestys);
+}
+
+void Aseta_Jarjestys(HWND d, bool aikajarjestys) {
+  Aseta_Laitelippu(oletuslaite.LiputC, LAITE_C_SYNKRONOI, aikajarjestys);
+  Tila(d, aikajarjestys ? "Tapahtumat käsitellään aikajärjestyksessä" : "Tapahtumat käsitellään saapumisjärjestyksessä");
+  Nayta_Jarjestys(d, aikajarjestys);
+}
+
+// Opens every added reader marked for starting.
+void Kaynnista(HWND d, int malli) {
+  if (Kilpailijoita_Varattu() < 1) {
+    Tila(d, "Ei urheilijoita, ei kannata jatkaa");
+    return;
+  }
+  emit_palvelun_testikeruu = IsDlgButtonChecked(d, NPL_TESTIKERUU) == BST_CHECKED;
+  Aseta_Kisapaiva_Tekstista(Teksti(d, NPL_PAIVA).c_str());
+  int maara = 0;
+  char t[64];
+  for (int i = 0; i < KELLOLAITTEITA; ++i) {
+    Kellolaite& p = kellolaitteet[i];
+    if (p.tila != 0 || !(p.LiputC & LAITE_C_PALVELUN_ALOITUS)) continue;
+    if (Avaa_Nettipalveluportti(p.Laitemalli, i, p.porttinumero) >= 0) ++maara;
+    std::snprintf(t, sizeof t, "%d kellon kyselyä käynnistetty", maara);
+    Tila(d, t);
+  }
+  std::snprintf(t, sizeof t, Emit(malli) ? "%d kellon kyselyä käynnistettiin" : "%d kellon kyselyä käynnistetty", maara);
+  Tila(d, t);
+  Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+}
+
 void Lopeta(HWND d, int malli) {
   nettipalveluikkuna = nullptr;
   const std::int32_t kyselyvali = static_cast<std::int32_t>(GetDlgItemInt(d, NPL_KYSELYVALI, nullptr, FALSE));
   if (kyselyvali != oletuslaite.Polling) oletuslaite.Polling = kyselyvali;
   WritePrivateProfileString("Oletus", "Kellolaite", Emit(malli) ? "463" : "459", ini_polku);
   WritePrivateProfileString(Palveluosio(malli), "IP", Teksti(d, NPL_OSOITE).c_str(), ini_polku);
+  emit_palvelun_testikeruu = IsDlgButtonChecked(d, NPL_TESTIKERUU) == BST_CHECKED;
 }
 
 INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
@@ -295,6 +335,13 @@ INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
           Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
           return TRUE;
         }
+        case NPL_KAYNNISTA:
+          Kaynnista(d, malli);
+          return TRUE;
+        case NPL_AIKAJARJESTYS:
+        case NPL_SAAPUMISJARJESTYS:
+          Aseta_Jarjestys(d, LOWORD(wParam) == NPL_AIKAJARJESTYS);
+          return TRUE;
         case NPL_POISTA_TUNNETTU:
           Poista_Tunnettu(d, malli);
           return TRUE;

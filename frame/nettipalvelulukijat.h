@@ -65,6 +65,9 @@ constexpr int NPL_POISTA_TUNNETTU = 6117;
 constexpr int NPL_SULJE = 6118;
 constexpr int NPL_TILA = 6119;          // the window's status line
 constexpr int NPL_TESTIKERUU = 6120;
+constexpr int NPL_KAYNNISTA = 6121;     // "&Käynnistä tapahtumien haku"
+constexpr int NPL_AIKAJARJESTYS = 6122; // events in time order (the defaults' Synkronoi bit)
+constexpr int NPL_SAAPUMISJARJESTYS = 6123;
 
 // The open readers window, either one; null when none.
 extern HWND nettipalveluikkuna;

@@ -46,7 +46,10 @@ constexpr DWORD LISTA = DWORD{WS_VSCROLL} | WS_BORDER | WS_TABSTOP | LBS_NOTIFY;
       {NPL_POISTA_AKTIIVINEN, Ctl::Button, POISTA_AKTIIVINEN, 155, 236, 135, 14, NAPPI},                 \
       {NPL_STOPPAA, Ctl::Button, "&Stoppaa", 7, 256, 60, 14, NAPPI},                                     \
       {NPL_SULJE, Ctl::Button, SULJE, 75, 256, 215, 14, NAPPI},                                          \
-      {NPL_TILA, Ctl::Static, "", 7, 276, 283, 10, 0},
+      {NPL_KAYNNISTA, Ctl::Button, "&Käynnistä tapahtumien haku", 7, 276, 110, 14, NAPPI},             \
+      {NPL_AIKAJARJESTYS, Ctl::Button, "&Aikajärjestykseen", 125, 276, 80, 14, NAPPI},                 \
+      {NPL_SAAPUMISJARJESTYS, Ctl::Button, "&Ei synkronointia", 210, 276, 80, 14, NAPPI},              \
+      {NPL_TILA, Ctl::Static, "", 7, 296, 283, 10, 0},
 
 const DlgControl chronotrack_kentat[] = {LUKIJAKENTAT(
     "&Lisää kisaan", "Käytä tätä aikakanavaa, ei IP:stä laskettua", "Poista valittu", "Poista valittu",
@@ -56,9 +59,9 @@ const DlgControl emit_kentat[] = {LUKIJAKENTAT("&Lisää tämä lukija kisaan", 
                                                "&Sulje, aloitettu tapahtumien haku jatkuu.")};
 #undef LUKIJAKENTAT
 
-const DlgTemplate chronotrack = {"WEB_SERVICE", "(110) Nettipalvelussa käytettävät lukijat", 0, 0, 297, 292, TYYLI,
+const DlgTemplate chronotrack = {"WEB_SERVICE", "(110) Nettipalvelussa käytettävät lukijat", 0, 0, 297, 312, TYYLI,
                                  chronotrack_kentat, static_cast<int>(std::size(chronotrack_kentat))};
-const DlgTemplate emit = {"WEB_SERVICE_EMIT", "(124) EMIT-palvelussa käytettävät lukijat", 0, 0, 297, 292, TYYLI,
+const DlgTemplate emit = {"WEB_SERVICE_EMIT", "(124) EMIT-palvelussa käytettävät lukijat", 0, 0, 297, 312, TYYLI,
                           emit_kentat, static_cast<int>(std::size(emit_kentat))};
 
 }  // namespace

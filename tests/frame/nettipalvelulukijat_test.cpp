@@ -305,4 +305,24 @@ TEST_F(Lukijaikkunat, AddingFromTheWindowListsTheReaderAndRefusesTheSameAliasAga
   EXPECT_EQ(Osion_Arvo("Oletus", "Kellolaite"), "459");
 }
 
+TEST_F(Lukijaikkunat, StartingWithoutCompetitorsRefusedAndEventOrderSetsTheDefaults) {
+  oletuslaite.LiputC = 0;
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  sarjat[0].Athletes = 0;
+  Paina(NPL_KAYNNISTA);
+  EXPECT_EQ(Tilarivi(), "Ei urheilijoita, ei kannata jatkaa");
+
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, NPL_AIKAJARJESTYS)));
+  Paina(NPL_AIKAJARJESTYS);
+  EXPECT_EQ(Tilarivi(), "Tapahtumat käsitellään aikajärjestyksessä");
+  EXPECT_TRUE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, NPL_AIKAJARJESTYS)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, NPL_SAAPUMISJARJESTYS)));
+  Paina(NPL_SAAPUMISJARJESTYS);
+  EXPECT_EQ(Tilarivi(), "Tapahtumat käsitellään saapumisjärjestyksessä");
+  EXPECT_FALSE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
+}
+
 }  // namespace
