@@ -254,6 +254,21 @@ void Lisaa(HWND d, int malli) {
   Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
 }
 
+// A known reader's row "alias=c,n" into the alias, number and channel boxes.
+void Valitse_Tunnettu(HWND d) {
+  const LRESULT kohta = SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCURSEL, 0, 0);
+  if (kohta < 0) return;
+  char rivi[256] = {};
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi));
+  char* yhtasuuri = std::strchr(rivi, '=');
+  if (!yhtasuuri) return;
+  *yhtasuuri = 0;
+  SetDlgItemText(d, NPL_TUNNUS, rivi);
+  const char kanava[2] = {yhtasuuri[1], 0};
+  SetDlgItemText(d, NPL_KANAVA, kanava);
+  if (kanava[0] && yhtasuuri[2] == ',') SetDlgItemInt(d, NPL_NUMERO, static_cast<UINT>(std::atoi(yhtasuuri + 3)), FALSE);
+}
+
 void Poista_Tunnettu(HWND d, int malli) {
   const LRESULT kohta = SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCURSEL, 0, 0);
   if (kohta < 0) {
@@ -335,6 +350,10 @@ INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
           Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
           return TRUE;
         }
+        case NPL_TUNNETUT:
+          if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) Valitse_Tunnettu(d);
+          if (HIWORD(wParam) == LBN_DBLCLK) Lisaa(d, malli);
+          return TRUE;
         case NPL_KAYNNISTA:
           Kaynnista(d, malli);
           return TRUE;

@@ -325,4 +325,31 @@ TEST_F(Lukijaikkunat, StartingWithoutCompetitorsRefusedAndEventOrderSetsTheDefau
   EXPECT_FALSE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
 }
 
+TEST_F(Lukijaikkunat, KnownReaderFillsTheBoxesAndADoubleClickAddsIt) {
+  WritePrivateProfileString("EmitwebReaders", "5123", "F,42", ini_polku);
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  ASSERT_EQ(SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCOUNT, 0, 0), 1);
+  SetDlgItemText(d, NPL_OSOITE, "127.0.0.1:8080");
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_SETCURSEL, 0, 0);
+  SendMessage(d, WM_COMMAND, MAKEWPARAM(NPL_TUNNETUT, LBN_SELCHANGE), 0);
+  char t[32] = {};
+  GetDlgItemText(d, NPL_TUNNUS, t, sizeof t);
+  EXPECT_STREQ(t, "5123");
+  GetDlgItemText(d, NPL_KANAVA, t, sizeof t);
+  EXPECT_STREQ(t, "F");
+  EXPECT_EQ(GetDlgItemInt(d, NPL_NUMERO, nullptr, FALSE), 42u);
+  EXPECT_LT(kellolaitteet[0].tila.load(), 0);
+
+  SendMessage(d, WM_COMMAND, MAKEWPARAM(NPL_TUNNETUT, LBN_DBLCLK), 0);
+  pftest::Pump();
+  ASSERT_EQ(kellolaitteet[0].tila.load(), 0);
+  EXPECT_EQ(kellolaitteet[0].Laitemalli, 463);
+  EXPECT_STREQ(kellolaitteet[0].asematunnus, "5123");
+  EXPECT_EQ(kellolaitteet[0].ViimeksiSaatuNro, 42);
+  EXPECT_EQ(kellolaitteet[0].Vakioaikakanava, 'F');
+  EXPECT_EQ(kellolaitteet[0].porttinumero, 8080);
+}
+
 }  // namespace
