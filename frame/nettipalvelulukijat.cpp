@@ -231,6 +231,28 @@ int Valittu_Portti(HWND d) {
   return static_cast<int>(SendDlgItemMessage(d, NPL_AKTIIVISET, LB_GETITEMDATA, static_cast<WPARAM>(kohta), 0));
 }
 
+// An active reader picked: its alias, address and last event into the boxes.
+void Valitse_Aktiivinen(HWND d, int malli) {
+  const int portti = Valittu_Portti(d);
+  if (portti < 0 || portti >= KELLOLAITTEITA) return;
+  const Kellolaite& p = kellolaitteet[portti];
+  if (p.Laitemalli != malli) {
+    Tila(d, Emit(malli) ? "No Emit-device" : "No Chronotrack");
+    return;
+  }
+  SetDlgItemText(d, NPL_TUNNUS, p.asematunnus);
+  char t[96];
+  if (Emit(malli))
+    std::snprintf(t, sizeof t, "%s:%d", p.osoiteteksti, p.porttinumero);
+  else
+    std::snprintf(t, sizeof t, "%s", p.osoiteteksti);
+  Tila(d, t);
+  Aseta_Aika(d, NPL_AIKA, p.ViimeksiSaatuAika);
+  SetDlgItemInt(d, NPL_NUMERO, static_cast<UINT>(p.ViimeksiSaatuNro), FALSE);
+  const char kanava[2] = {p.Vakioaikakanava, 0};
+  SetDlgItemText(d, NPL_KANAVA, kanava);
+}
+
 void Lisaa(HWND d, int malli) {
   const std::string osoite = Teksti(d, NPL_OSOITE), tunnus = Teksti(d, NPL_TUNNUS), kanava = Teksti(d, NPL_KANAVA);
   if (Emit(malli)) Aseta_Kisapaiva_Tekstista(Teksti(d, NPL_PAIVA).c_str());
@@ -350,6 +372,9 @@ INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
           Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
           return TRUE;
         }
+        case NPL_AKTIIVISET:
+          if (HIWORD(wParam) == LBN_SELCHANGE) Valitse_Aktiivinen(d, malli);
+          return TRUE;
         case NPL_TUNNETUT:
           if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) Valitse_Tunnettu(d);
           if (HIWORD(wParam) == LBN_DBLCLK) Lisaa(d, malli);

@@ -352,4 +352,29 @@ TEST_F(Lukijaikkunat, KnownReaderFillsTheBoxesAndADoubleClickAddsIt) {
   EXPECT_EQ(kellolaitteet[0].porttinumero, 8080);
 }
 
+TEST_F(Lukijaikkunat, PickingAnActiveReaderFillsTheBoxesOrNamesTheWrongModel) {
+  std::string viesti;
+  Uusi_Lukija l = Lukija(LUKIJAT_CHRONOTRACK, "C44");
+  l.viimeisin_nro = 77;
+  l.viimeisin_aika = 3723000;
+  ASSERT_EQ(Lisaa_Nettipalvelulukija(l, viesti), 0);
+  ASSERT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_EMIT, "E55"), viesti), 1);
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  ASSERT_EQ(SendDlgItemMessage(d, NPL_AKTIIVISET, LB_GETCOUNT, 0, 0), 2);
+  SendDlgItemMessage(d, NPL_AKTIIVISET, LB_SETCURSEL, 1, 0);
+  SendMessage(d, WM_COMMAND, MAKEWPARAM(NPL_AKTIIVISET, LBN_SELCHANGE), 0);
+  EXPECT_EQ(Tilarivi(), "No Chronotrack");
+  SendDlgItemMessage(d, NPL_AKTIIVISET, LB_SETCURSEL, 0, 0);
+  SendMessage(d, WM_COMMAND, MAKEWPARAM(NPL_AKTIIVISET, LBN_SELCHANGE), 0);
+  EXPECT_EQ(Tilarivi(), "127.0.0.1:5050");
+  char t[32] = {};
+  GetDlgItemText(d, NPL_TUNNUS, t, sizeof t);
+  EXPECT_STREQ(t, "C44");
+  GetDlgItemText(d, NPL_AIKA, t, sizeof t);
+  EXPECT_STREQ(t, "1:02:03");
+  EXPECT_EQ(GetDlgItemInt(d, NPL_NUMERO, nullptr, FALSE), 77u);
+}
+
 }  // namespace
