@@ -219,6 +219,18 @@ void Tayta(HWND d, int malli) {
   Aseta_Aika(d, NPL_AIKA, 0);
   SetDlgItemInt(d, NPL_NUMERO, 0, FALSE);
   CheckDlgButton(d, NPL_VAKIOKANAVA, (oletuslaite.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA) ? BST_CHECKED : BST_UNCHECKED);
+  if (Emit(malli)) {
+    // The reader last stored from the settings page, with its row's number and channel.
+    GetPrivateProfileString("Emittiming", "LastStationAlias", "", t, sizeof t, ini_polku);
+    SetDlgItemText(d, NPL_TUNNUS, t);
+    if (std::strlen(t) > 4) {
+      char rivi[32] = {};
+      GetPrivateProfileString(Lukijaosio(malli), t, "0", rivi, sizeof rivi, ini_polku);
+      const char kanava[2] = {rivi[0], 0};
+      SetDlgItemText(d, NPL_KANAVA, kanava);
+      if (rivi[0] && rivi[1] == ',') SetDlgItemInt(d, NPL_NUMERO, static_cast<UINT>(std::atoi(rivi + 2)), FALSE);
+    }
+  }
   CheckDlgButton(d, NPL_TESTIKERUU, emit_palvelun_testikeruu ? BST_CHECKED : BST_UNCHECKED);
   Nayta_Jarjestys(d, (oletuslaite.LiputC & LAITE_C_SYNKRONOI) != 0);
   Listaa_Tunnetut(d, malli);
@@ -374,6 +386,11 @@ INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
         }
         case NPL_AKTIIVISET:
           if (HIWORD(wParam) == LBN_SELCHANGE) Valitse_Aktiivinen(d, malli);
+          return TRUE;
+        case NPL_KYSELY:
+          // The Emit query is stored as typed; the ChronoTrack one is only shown.
+          if (Emit(malli) && HIWORD(wParam) == EN_CHANGE)
+            WritePrivateProfileString("Emittiming", "Query", Teksti(d, NPL_KYSELY).c_str(), ini_polku);
           return TRUE;
         case NPL_TUNNETUT:
           if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) Valitse_Tunnettu(d);

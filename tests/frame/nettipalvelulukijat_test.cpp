@@ -377,4 +377,31 @@ TEST_F(Lukijaikkunat, PickingAnActiveReaderFillsTheBoxesOrNamesTheWrongModel) {
   EXPECT_EQ(GetDlgItemInt(d, NPL_NUMERO, nullptr, FALSE), 77u);
 }
 
+TEST_F(Lukijaikkunat, EmitWindowStartsFromTheLastReaderAndStoresItsQueryAsTyped) {
+  WritePrivateProfileString("Emittiming", "LastStationAlias", "77123", ini_polku);
+  WritePrivateProfileString("EmitwebReaders", "77123", "G,310", ini_polku);
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  char t[256] = {};
+  GetDlgItemText(d, NPL_TUNNUS, t, sizeof t);
+  EXPECT_STREQ(t, "77123");
+  GetDlgItemText(d, NPL_KANAVA, t, sizeof t);
+  EXPECT_STREQ(t, "G");
+  EXPECT_EQ(GetDlgItemInt(d, NPL_NUMERO, nullptr, FALSE), 310u);
+  GetDlgItemText(d, NPL_KYSELY, t, sizeof t);
+  EXPECT_STREQ(t, "emitphp/get_stream.php?Y=$DEVID$&time=$TODAY$ &Mmin=$LAST$&limit=20");
+  SetDlgItemText(d, NPL_KYSELY, "emitphp/get_stream.php?Y=$DEVID$&Mmin=$LAST$");
+  pftest::Pump();
+  EXPECT_EQ(Osion_Arvo("Emittiming", "Query"), "emitphp/get_stream.php?Y=$DEVID$&Mmin=$LAST$");
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  pftest::Pump();
+
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  SetDlgItemText(nettipalveluikkuna, NPL_KYSELY, "/changed");
+  pftest::Pump();
+  EXPECT_EQ(Osion_Arvo("ChronoTrack", "Query"), "");
+}
+
 }  // namespace
