@@ -402,6 +402,7 @@ TEST_F(Lukijaikkunat, EmitWindowStartsFromTheLastReaderAndStoresItsQueryAsTyped)
   SetDlgItemText(nettipalveluikkuna, NPL_KYSELY, "/changed");
   pftest::Pump();
   EXPECT_EQ(Osion_Arvo("ChronoTrack", "Query"), "");
+  EXPECT_EQ(Osion_Arvo("Emittiming", "Query"), "emitphp/get_stream.php?Y=$DEVID$&Mmin=$LAST$");
 }
 
 }  // namespace
