@@ -19,6 +19,7 @@
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/testikansio.h"
+#include "transponders/ecb.h"
 
 namespace {
 
@@ -223,6 +224,7 @@ class Lukijaikkunat : public Nettipalvelulukijat {
     if (nettipalveluikkuna && IsWindow(nettipalveluikkuna)) DestroyWindow(nettipalveluikkuna);
     pftest::Pump();
     if (IsWindow(paaikkuna_)) DestroyWindow(paaikkuna_);
+    emit_palvelun_testikeruu = false;
     Nettipalvelulukijat::TearDown();
   }
   static std::string Tilarivi() {
@@ -403,6 +405,20 @@ TEST_F(Lukijaikkunat, EmitWindowStartsFromTheLastReaderAndStoresItsQueryAsTyped)
   pftest::Pump();
   EXPECT_EQ(Osion_Arvo("ChronoTrack", "Query"), "");
   EXPECT_EQ(Osion_Arvo("Emittiming", "Query"), "emitphp/get_stream.php?Y=$DEVID$&Mmin=$LAST$");
+}
+
+TEST_F(Lukijaikkunat, TestCollectionBoxKeptWhenTheWindowCloses) {
+  emit_palvelun_testikeruu = false;
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  EXPECT_EQ(IsDlgButtonChecked(nettipalveluikkuna, NPL_TESTIKERUU), static_cast<UINT>(BST_UNCHECKED));
+  CheckDlgButton(nettipalveluikkuna, NPL_TESTIKERUU, BST_CHECKED);
+  Paina(NPL_SULJE);
+  EXPECT_EQ(nettipalveluikkuna, nullptr);
+  EXPECT_TRUE(emit_palvelun_testikeruu);
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  EXPECT_EQ(IsDlgButtonChecked(nettipalveluikkuna, NPL_TESTIKERUU), static_cast<UINT>(BST_CHECKED));
 }
 
 }  // namespace
