@@ -16,6 +16,7 @@
 #include "frame/kierroslaskenta.h"
 #include "frame/lokiluku.h"
 #include "frame/manipulaattori.h"
+#include "frame/nettipalvelulukijat.h"
 #include "frame/taputtelu.h"
 #include "frame/tilarivi.h"
 #include "frame/yhteislahto.h"
@@ -248,6 +249,27 @@ LRESULT CmdYhdistaKisa(HWND ikkuna, WORD, WPARAM, LPARAM) {
   return 0;
 }
 
+// Web-service readers: either menu entry closes the open readers window
+// (either one); otherwise it opens its own unless lParam is non-zero.
+namespace {
+LRESULT Lukijaikkuna(HWND ikkuna, LPARAM lParam, const char* malli, DLGPROC proseduuri) {
+  if (nettipalveluikkuna && IsWindow(nettipalveluikkuna)) {
+    DestroyWindow(nettipalveluikkuna);
+    return 0;
+  }
+  if (lParam == 0) CreateDialogParam(GetModuleHandle(nullptr), malli, ikkuna, proseduuri, 0);
+  return 0;
+}
+}  // namespace
+
+LRESULT CmdChronoTrackLukijat(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
+  return Lukijaikkuna(ikkuna, lParam, "WEB_SERVICE", DlgWebService);
+}
+
+LRESULT CmdEmitLukijat(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
+  return Lukijaikkuna(ikkuna, lParam, "WEB_SERVICE_EMIT", DlgWebServiceEmit);
+}
+
 // ---- Placeholders: handlers whose work is built with their own subsystems ---------
 
 #define PAIKANVARAAJA(nimi) \
@@ -343,8 +365,6 @@ LRESULT CmdNumeronappulat(HWND ikkuna, WORD, WPARAM, LPARAM) {
 
 // Timing devices
 PAIKANVARAAJA(CmdAikakoodit)
-PAIKANVARAAJA(CmdChronoTrackLukijat)
-PAIKANVARAAJA(CmdEmitLukijat)
 
 // Transponder and punch-card readers
 // CmdTarkistaRastit is with the courses.

@@ -20,6 +20,7 @@
 #include "federation/kisatiedot.h"
 #include "frame/aikarivin_parametrit.h"
 #include "frame/aloitus.h"
+#include "frame/nettipalvelulukijat.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehysdialogit.h"
 #include "frame/kierroslaskenta.h"
@@ -80,6 +81,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Manipulaattoridialogi();
     Rekisteroi_Monitoridialogit();
     Rekisteroi_Dline_Dialogi();
+    Rekisteroi_Nettipalvelulukijoiden_Dialogit();
     Rekisteroi_Taggadialogi();
     Rekisteroi_Ubidium_Dialogi();
     Rekisteroi_Ecb_Dialogi();

@@ -1,0 +1,430 @@
+#include "frame/nettipalvelulukijat.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <arpa/inet.h>
+
+#include "devices/kellolaitteet.h"
+#include "network/osoitteet.h"
+#include "platform/profile.h"
+#include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "racedata/yhteiset.h"
+
+namespace {
+
+constexpr std::int32_t VIIMEINEN_HYVAKSYTTY = 86399801;
+
+bool Emit(int malli) { return malli == LUKIJAT_EMIT; }
+
+void Kopioi_Maskilla(std::uint8_t& liput, std::uint8_t lahde, std::uint8_t maski) {
+  liput = static_cast<std::uint8_t>((liput & ~maski) | (lahde & maski));
+}
+
+}  // namespace
+
+const char* Lukijaosio(int malli) { return Emit(malli) ? "EmitwebReaders" : "ChronoTrackReaders"; }
+
+int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
+  const bool emit = Emit(l.malli);
+  if (!l.osoite || std::strlen(l.osoite) < 4) {
+    viesti = "Osoitekenttä on liian lyhyt";
+    return -1;
+  }
+  char osoiteteksti[64];
+  std::snprintf(osoiteteksti, sizeof osoiteteksti, "%s", l.osoite);
+  std::uint32_t osoite = 0;
+  const int porttinumero = Selvita_Lahetysosoite(-1, &osoite, osoiteteksti, nullptr, sizeof osoiteteksti);
+  if (porttinumero < 1) {
+    viesti = "Yhteyden osoite on virheellinen";
+    return -1;
+  }
+  const std::size_t pituus = l.tunnus ? std::strlen(l.tunnus) : 0;
+  if (pituus < 2 || pituus > 12) {
+    viesti = emit ? "EMIT-sarjanumeroa ei ole annettu" : "StationAlias numeroa ei ole annettu";
+    return -1;
+  }
+  for (const Kellolaite& p : kellolaitteet) {
+    if (p.tila >= 0 && p.Laitemalli == l.malli && std::strncmp(p.asematunnus, l.tunnus, sizeof p.asematunnus) == 0) {
+      viesti = emit ? "EMIT-sarjanumero oli jo !" : "StationAlias numero oli jo!";
+      return -1;
+    }
+  }
+  const int portti = Vapaa_Laitepaikka();
+  if (portti < 0) {
+    viesti = "Laitteelle ei ole enää tilaa";
+    return -1;
+  }
+  Kellolaite& p = kellolaitteet[portti];
+  const Laiteasetukset& o = oletuslaite;
+  std::snprintf(p.osoiteteksti, sizeof p.osoiteteksti, "%s", osoiteteksti);
+  // The alias box accepts 12 characters, the field holds 11 and its end.
+  std::snprintf(p.asematunnus, sizeof p.asematunnus, "%s", l.tunnus);
+  std::snprintf(p.nimi, sizeof p.nimi, "%s%s", emit ? "Emit service " : "Web service ", p.asematunnus);
+  p.osoite = {};
+  p.osoite.sin_family = AF_INET;
+  p.osoite.sin_addr.s_addr = osoite;
+  p.osoite.sin_port = htons(static_cast<std::uint16_t>(porttinumero));
+  p.porttinumero = porttinumero;
+  p.ViimeksiSaatuNro = l.viimeisin_nro;
+  p.ViimeksiSaatuAika = l.viimeisin_aika;
+  if (l.aikaisin < l.myohaisin) {
+    p.Suodata_aikaisemmat = l.aikaisin;
+    p.Suodata_myohemmat = l.myohaisin;
+  } else {
+    p.Suodata_aikaisemmat = 0;
+    p.Suodata_myohemmat = VIIMEINEN_HYVAKSYTTY;
+  }
+  char kanava = l.kanava ? l.kanava[0] : 0;
+  if (emit && static_cast<unsigned char>(kanava) < '!') kanava = 'E';
+  p.Vakioaikakanava = kanava;
+  Aseta_Laitelippu(p.LiputA, LAITE_A_KAYTAVAKIOAIKAKANAVAA, l.vakiokanava);
+  p.Laitemalli = static_cast<std::int16_t>(l.malli);
+  p.Kanavasarake = -1;
+  p.Polling = l.kyselyvali;
+  oletuslaite.Polling = l.kyselyvali;
+  p.TimeOut = o.TimeOut;
+  p.Offset = o.Offset;
+  p.Eriajat = o.Eriajat;
+  p.Limit = o.Limit;
+  p.Tuplaesto = o.Tuplaesto;
+  p.openclose = o.openclose;
+  if (emit) {
+    p.Lahtoaikakanava = o.Lahtoaikakanava;
+    p.Maaliaikakanava = o.Maaliaikakanava;
+    p.yhteysliput &= static_cast<std::uint8_t>(~YHTEYS_SARJA);
+  }
+  Kopioi_Maskilla(p.LiputA, o.LiputA, 0x77);  // bits 0, 1, 2, 4, 5, 6
+  Kopioi_Maskilla(p.LiputB, o.LiputB, 0xBE);  // bits 1, 2, 3, 4, 5, 7
+  Kopioi_Maskilla(p.LiputC, o.LiputC, LAITE_C_KELLOLOKI | LAITE_C_URTIME_KYSELY);
+  Aseta_Laitelippu(p.LiputC, LAITE_C_PALVELUN_ALOITUS, true);
+  p.tila = 0;
+
+  char arvo[32];
+  std::snprintf(arvo, sizeof arvo, "%c,%d", p.Vakioaikakanava ? p.Vakioaikakanava : ' ', p.ViimeksiSaatuNro);
+  WritePrivateProfileString(Lukijaosio(l.malli), p.asematunnus, arvo, ini_polku);
+  viesti.clear();
+  return portti;
+}
+
+int Poista_Nettipalvelulukija(int portti, int malli, std::string& viesti) {
+  if (portti < 0 || portti >= KELLOLAITTEITA) {
+    viesti = "Laite pitää ensin valita";
+    return -1;
+  }
+  Kellolaite& p = kellolaitteet[portti];
+  if (p.Laitemalli != malli) {
+    viesti = Emit(malli) ? "No Emit-device" : "No Chronotrack";
+    return -1;
+  }
+  if (p.tila != 0) {
+    viesti = "Laite on ensin pysäytettävä";
+    return -1;
+  }
+  p.tila = -1;
+  viesti.clear();
+  return 0;
+}
+
+int Pysayta_Nettipalvelulukijat(int malli, int valittu) {
+  int maara = 0;
+  for (int i = 0; i < KELLOLAITTEITA; ++i) {
+    Kellolaite& p = kellolaitteet[i];
+    if (valittu >= 0 && i != valittu) continue;
+    if (p.Laitemalli != malli || p.tila < 1) continue;
+    p.tila = Emit(malli) ? -2 : 0;
+    ++maara;
+  }
+  return maara;
+}
+
+void Aseta_Kisapaiva_Tekstista(const char* teksti) {
+  if (!teksti || !sarjat) return;
+  const std::size_t pituus = std::strlen(teksti);
+  const int paiva = std::atoi(teksti);
+  const int kuukausi = pituus > 3 ? std::atoi(teksti + 3) : 0;
+  const int vuosi = pituus > 6 ? std::atoi(teksti + 6) : 0;
+  Sarja& otsikko = sarjat[0];
+  if (paiva >= 1 && paiva <= 31) otsikko.Racedate_Day = static_cast<std::uint8_t>(paiva);
+  if (kuukausi >= 1 && kuukausi <= 12) otsikko.Racedate_Month = static_cast<std::uint8_t>(kuukausi);
+  if (vuosi >= 2001 && vuosi <= 2030) otsikko.Racedate_Year = static_cast<std::uint16_t>(vuosi);
+}
+
+// ---- The readers windows ----
+
+#include "platform/dialog.h"
+#include "platform/win.h"
+#include "devices/porttien_avaus.h"
+#include "racedata/ajat.h"
+#include "transponders/ecb.h"
+
+HWND nettipalveluikkuna = nullptr;
+
+namespace {
+
+// Local defaults; the operator sets the service's real address in the box.
+constexpr const char* CHRONOTRACK_OSOITE = "127.0.0.1:5050";
+constexpr const char* EMIT_OSOITE = "http://127.0.0.1/";
+constexpr const char* CHRONOTRACK_KYSELY = "/GetTransactionData?StationAlias=%s&TransDate=%04d%02d%02d&FromUID=%d";
+constexpr const char* EMIT_KYSELY = "emitphp/get_stream.php?Y=$DEVID$&time=$TODAY$ &Mmin=$LAST$&limit=20";
+
+const char* Palveluosio(int malli) { return Emit(malli) ? "Emittiming" : "ChronoTrack"; }
+
+void Tila(HWND d, const char* teksti) { SetDlgItemText(d, NPL_TILA, teksti); }
+
+std::string Teksti(HWND d, int id) {
+  char t[256] = {};
+  GetDlgItemText(d, id, t, sizeof t);
+  return t;
+}
+
+void Aseta_Aika(HWND d, int id, std::int32_t aika) {
+  SetDlgItemText(d, id, Aika_Tekstiksi_Taysi(aika, '=').c_str());
+}
+
+std::int32_t Lue_Aika(HWND d, int id) { return Lue_Aika_Tekstista(Teksti(d, id).c_str(), '='); }
+
+void Listaa_Tunnetut(HWND d, int malli) {
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_RESETCONTENT, 0, 0);
+  char avaimet[8192] = {};
+  GetPrivateProfileString(Lukijaosio(malli), nullptr, "", avaimet, sizeof avaimet, ini_polku);
+  for (const char* a = avaimet; *a; a += std::strlen(a) + 1) {
+    char arvo[32] = {};
+    GetPrivateProfileString(Lukijaosio(malli), a, "", arvo, sizeof arvo, ini_polku);
+    const std::string rivi = std::string(a) + "=" + arvo;
+    SendDlgItemMessage(d, NPL_TUNNETUT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
+  }
+}
+
+void Nayta_Jarjestys(HWND d, bool aikajarjestys);
+
+void Tayta(HWND d, int malli) {
+  char t[256];
+  GetPrivateProfileString(Palveluosio(malli), "IP", Emit(malli) ? EMIT_OSOITE : CHRONOTRACK_OSOITE, t, sizeof t,
+                          ini_polku);
+  SetDlgItemText(d, NPL_OSOITE, t);
+  GetPrivateProfileString(Palveluosio(malli), "Query", Emit(malli) ? EMIT_KYSELY : CHRONOTRACK_KYSELY, t, sizeof t,
+                          ini_polku);
+  SetDlgItemText(d, NPL_KYSELY, t);
+  SetDlgItemInt(d, NPL_KYSELYVALI, static_cast<UINT>(oletuslaite.Polling), FALSE);
+  if (sarjat) {
+    std::snprintf(t, sizeof t, "%02d.%02d.%4d", sarjat[0].Racedate_Day, sarjat[0].Racedate_Month,
+                  sarjat[0].Racedate_Year);
+    SetDlgItemText(d, NPL_PAIVA, t);
+  }
+  Aseta_Aika(d, NPL_AIKAISIN, oletuslaite.Suodata_aikaisemmat);
+  Aseta_Aika(d, NPL_MYOHAISIN, oletuslaite.Suodata_myohemmat);
+  Aseta_Aika(d, NPL_AIKA, 0);
+  SetDlgItemInt(d, NPL_NUMERO, 0, FALSE);
+  CheckDlgButton(d, NPL_VAKIOKANAVA, (oletuslaite.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA) ? BST_CHECKED : BST_UNCHECKED);
+  if (Emit(malli)) {
+    // The reader last stored from the settings page, with its row's number and channel.
+    GetPrivateProfileString("Emittiming", "LastStationAlias", "", t, sizeof t, ini_polku);
+    SetDlgItemText(d, NPL_TUNNUS, t);
+    if (std::strlen(t) > 4) {
+      char rivi[32] = {};
+      GetPrivateProfileString(Lukijaosio(malli), t, "0", rivi, sizeof rivi, ini_polku);
+      const char kanava[2] = {rivi[0], 0};
+      SetDlgItemText(d, NPL_KANAVA, kanava);
+      if (rivi[0] && rivi[1] == ',') SetDlgItemInt(d, NPL_NUMERO, static_cast<UINT>(std::atoi(rivi + 2)), FALSE);
+    }
+  }
+  CheckDlgButton(d, NPL_TESTIKERUU, emit_palvelun_testikeruu ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Jarjestys(d, (oletuslaite.LiputC & LAITE_C_SYNKRONOI) != 0);
+  Listaa_Tunnetut(d, malli);
+  Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+}
+
+int Valittu_Portti(HWND d) {
+  const LRESULT kohta = SendDlgItemMessage(d, NPL_AKTIIVISET, LB_GETCURSEL, 0, 0);
+  if (kohta < 0) return -1;
+  return static_cast<int>(SendDlgItemMessage(d, NPL_AKTIIVISET, LB_GETITEMDATA, static_cast<WPARAM>(kohta), 0));
+}
+
+// An active reader picked: its alias, address and last event into the boxes.
+void Valitse_Aktiivinen(HWND d, int malli) {
+  const int portti = Valittu_Portti(d);
+  if (portti < 0 || portti >= KELLOLAITTEITA) return;
+  const Kellolaite& p = kellolaitteet[portti];
+  if (p.Laitemalli != malli) {
+    Tila(d, Emit(malli) ? "No Emit-device" : "No Chronotrack");
+    return;
+  }
+  SetDlgItemText(d, NPL_TUNNUS, p.asematunnus);
+  char t[96];
+  if (Emit(malli))
+    std::snprintf(t, sizeof t, "%s:%d", p.osoiteteksti, p.porttinumero);
+  else
+    std::snprintf(t, sizeof t, "%s", p.osoiteteksti);
+  Tila(d, t);
+  Aseta_Aika(d, NPL_AIKA, p.ViimeksiSaatuAika);
+  SetDlgItemInt(d, NPL_NUMERO, static_cast<UINT>(p.ViimeksiSaatuNro), FALSE);
+  const char kanava[2] = {p.Vakioaikakanava, 0};
+  SetDlgItemText(d, NPL_KANAVA, kanava);
+}
+
+void Lisaa(HWND d, int malli) {
+  const std::string osoite = Teksti(d, NPL_OSOITE), tunnus = Teksti(d, NPL_TUNNUS), kanava = Teksti(d, NPL_KANAVA);
+  if (Emit(malli)) Aseta_Kisapaiva_Tekstista(Teksti(d, NPL_PAIVA).c_str());
+  const Uusi_Lukija l{malli,
+                      osoite.c_str(),
+                      tunnus.c_str(),
+                      static_cast<std::int32_t>(GetDlgItemInt(d, NPL_NUMERO, nullptr, FALSE)),
+                      Lue_Aika(d, NPL_AIKA),
+                      Lue_Aika(d, NPL_AIKAISIN),
+                      Lue_Aika(d, NPL_MYOHAISIN),
+                      kanava.c_str(),
+                      IsDlgButtonChecked(d, NPL_VAKIOKANAVA) == BST_CHECKED,
+                      static_cast<std::int32_t>(GetDlgItemInt(d, NPL_KYSELYVALI, nullptr, FALSE))};
+  std::string viesti;
+  if (Lisaa_Nettipalvelulukija(l, viesti) < 0) {
+    Tila(d, viesti.c_str());
+    return;
+  }
+  Tila(d, "");
+  Listaa_Tunnetut(d, malli);
+  Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+}
+
+// A known reader's row "alias=c,n" into the alias, number and channel boxes.
+void Valitse_Tunnettu(HWND d) {
+  const LRESULT kohta = SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCURSEL, 0, 0);
+  if (kohta < 0) return;
+  char rivi[256] = {};
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi));
+  char* yhtasuuri = std::strchr(rivi, '=');
+  if (!yhtasuuri) return;
+  *yhtasuuri = 0;
+  SetDlgItemText(d, NPL_TUNNUS, rivi);
+  const char kanava[2] = {yhtasuuri[1], 0};
+  SetDlgItemText(d, NPL_KANAVA, kanava);
+  if (kanava[0] && yhtasuuri[2] == ',') SetDlgItemInt(d, NPL_NUMERO, static_cast<UINT>(std::atoi(yhtasuuri + 3)), FALSE);
+}
+
+void Poista_Tunnettu(HWND d, int malli) {
+  const LRESULT kohta = SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCURSEL, 0, 0);
+  if (kohta < 0) {
+    Tila(d, "Laite pitää ensin valita");
+    return;
+  }
+  char rivi[256] = {};
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi));
+  if (char* yhtasuuri = std::strchr(rivi, '=')) *yhtasuuri = 0;
+  WritePrivateProfileString(Lukijaosio(malli), rivi, nullptr, ini_polku);
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_DELETESTRING, static_cast<WPARAM>(kohta), 0);
+}
+
+void Nayta_Jarjestys(HWND d, bool aikajarjestys) {
+  EnableWindow(GetDlgItem(d, NPL_AIKAJARJESTYS), !aikajarjestys);
+  EnableWindow(GetDlgItem(d, NPL_SAAPUMISJARJESTYS), aikajarjestys);
+}
+
+void Aseta_Jarjestys(HWND d, bool aikajarjestys) {
+  Aseta_Laitelippu(oletuslaite.LiputC, LAITE_C_SYNKRONOI, aikajarjestys);
+  Tila(d, aikajarjestys ? "Tapahtumat käsitellään aikajärjestyksessä" : "Tapahtumat käsitellään saapumisjärjestyksessä");
+  Nayta_Jarjestys(d, aikajarjestys);
+}
+
+// Opens every added reader marked for starting.
+void Kaynnista(HWND d, int malli) {
+  if (Kilpailijoita_Varattu() < 1) {
+    Tila(d, "Ei urheilijoita, ei kannata jatkaa");
+    return;
+  }
+  emit_palvelun_testikeruu = IsDlgButtonChecked(d, NPL_TESTIKERUU) == BST_CHECKED;
+  Aseta_Kisapaiva_Tekstista(Teksti(d, NPL_PAIVA).c_str());
+  int maara = 0;
+  char t[64];
+  for (int i = 0; i < KELLOLAITTEITA; ++i) {
+    Kellolaite& p = kellolaitteet[i];
+    if (p.tila != 0 || !(p.LiputC & LAITE_C_PALVELUN_ALOITUS)) continue;
+    if (Avaa_Nettipalveluportti(p.Laitemalli, i, p.porttinumero) >= 0) ++maara;
+    std::snprintf(t, sizeof t, "%d kellon kyselyä käynnistetty", maara);
+    Tila(d, t);
+  }
+  std::snprintf(t, sizeof t, Emit(malli) ? "%d kellon kyselyä käynnistettiin" : "%d kellon kyselyä käynnistetty", maara);
+  Tila(d, t);
+  Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+}
+
+void Lopeta(HWND d, int malli) {
+  nettipalveluikkuna = nullptr;
+  const std::int32_t kyselyvali = static_cast<std::int32_t>(GetDlgItemInt(d, NPL_KYSELYVALI, nullptr, FALSE));
+  if (kyselyvali != oletuslaite.Polling) oletuslaite.Polling = kyselyvali;
+  WritePrivateProfileString("Oletus", "Kellolaite", Emit(malli) ? "463" : "459", ini_polku);
+  WritePrivateProfileString(Palveluosio(malli), "IP", Teksti(d, NPL_OSOITE).c_str(), ini_polku);
+  emit_palvelun_testikeruu = IsDlgButtonChecked(d, NPL_TESTIKERUU) == BST_CHECKED;
+}
+
+INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
+  switch (viesti) {
+    case WM_INITDIALOG:
+      nettipalveluikkuna = d;
+      Tayta(d, malli);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case NPL_LISAA:
+          Lisaa(d, malli);
+          return TRUE;
+        case NPL_STOPPAA: {
+          const int maara = Pysayta_Nettipalvelulukijat(malli, Emit(malli) ? Valittu_Portti(d) : -1);
+          char t[64];
+          std::snprintf(t, sizeof t, "Pysäytetty kyselyjä %d kpl", maara);
+          Tila(d, t);
+          Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+          return TRUE;
+        }
+        case NPL_POISTA_AKTIIVINEN: {
+          std::string teksti;
+          Poista_Nettipalvelulukija(Valittu_Portti(d), malli, teksti);
+          Tila(d, teksti.c_str());
+          Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+          return TRUE;
+        }
+        case NPL_AKTIIVISET:
+          if (HIWORD(wParam) == LBN_SELCHANGE) Valitse_Aktiivinen(d, malli);
+          return TRUE;
+        case NPL_KYSELY:
+          // The Emit query is stored as typed; the ChronoTrack one is only shown.
+          if (Emit(malli) && HIWORD(wParam) == EN_CHANGE)
+            WritePrivateProfileString("Emittiming", "Query", Teksti(d, NPL_KYSELY).c_str(), ini_polku);
+          return TRUE;
+        case NPL_TUNNETUT:
+          if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK) Valitse_Tunnettu(d);
+          if (HIWORD(wParam) == LBN_DBLCLK) Lisaa(d, malli);
+          return TRUE;
+        case NPL_KAYNNISTA:
+          Kaynnista(d, malli);
+          return TRUE;
+        case NPL_AIKAJARJESTYS:
+        case NPL_SAAPUMISJARJESTYS:
+          Aseta_Jarjestys(d, LOWORD(wParam) == NPL_AIKAJARJESTYS);
+          return TRUE;
+        case NPL_POISTA_TUNNETTU:
+          Poista_Tunnettu(d, malli);
+          return TRUE;
+        case NPL_SULJE:
+        case IDCANCEL:
+          DestroyWindow(d);
+          return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY:
+      Lopeta(d, malli);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+INT_PTR DlgWebService(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  return Lukijaikkuna(d, viesti, wParam, lParam, LUKIJAT_CHRONOTRACK);
+}
+
+INT_PTR DlgWebServiceEmit(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  return Lukijaikkuna(d, viesti, wParam, lParam, LUKIJAT_EMIT);
+}
