@@ -43,6 +43,7 @@ void Tayta(HWND dialogi) {
   char oletus[64];
   GetPrivateProfileString(AIKAKOODIEN_OSIO, "OLETUS", "M", oletus, sizeof oletus, ini_polku);
   SetDlgItemText(dialogi, AIKAKOODIT_OLETUS, oletus);
+  // Filling the default box notified like typing; nothing is changed yet.
   Salli_Tallennus(dialogi, false);
 }
 
@@ -120,14 +121,10 @@ void Paluu(HWND dialogi) {
 }  // namespace
 
 INT_PTR DlgAikakoodit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
-  // Filling the default box notifies like typing; that is no change.
-  static bool taytetaan = false;
   switch (viesti) {
     case WM_INITDIALOG:
       if (HWND omistaja = GetParent(dialogi)) Sijoita_Viereen(dialogi, omistaja, 0);
-      taytetaan = true;
       Tayta(dialogi);
-      taytetaan = false;
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -141,7 +138,7 @@ INT_PTR DlgAikakoodit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
           SendDlgItemMessage(dialogi, AIKAKOODIT_LISTA, LB_RESETCONTENT, 0, 0);
           return TRUE;
         case AIKAKOODIT_OLETUS:
-          if (HIWORD(wParam) == EN_CHANGE && !taytetaan) Salli_Tallennus(dialogi, true);
+          if (HIWORD(wParam) == EN_CHANGE) Salli_Tallennus(dialogi, true);
           return TRUE;
         case AIKAKOODIT_TALLETA:
           Talleta(dialogi);
