@@ -10,6 +10,7 @@
 #include "classes/massailmo.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "competitors/kisan_yhdistaminen.h"
+#include "devices/aikakoodidialogi.h"
 #include "frame/asetukset.h"
 #include "frame/asetusarkki.h"
 #include "frame/kehys.h"
@@ -364,7 +365,10 @@ LRESULT CmdNumeronappulat(HWND ikkuna, WORD, WPARAM, LPARAM) {
 // CmdRatakierrosseuranta is with the track-lap window.
 
 // Timing devices
-PAIKANVARAAJA(CmdAikakoodit)
+LRESULT CmdAikakoodit(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  DialogBoxParam(GetModuleHandle(nullptr), "AIKAKOODIT", ikkuna, DlgAikakoodit, 0);
+  return 0;
+}
 
 // Transponder and punch-card readers
 // CmdTarkistaRastit is with the courses.

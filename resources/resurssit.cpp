@@ -7,6 +7,7 @@
 #include "classes/uusi_kilpailu.h"
 #include "classes/valintadialogit.h"
 #include "competitors/kortin_sivut.h"
+#include "devices/aikakoodidialogi.h"
 #include "devices/amb.h"
 #include "devices/dline.h"
 #include "devices/hutag.h"
@@ -107,6 +108,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Lahtokellodialogit();
     Rekisteroi_Lahtokellon_Ohjelmointidialogi();
     Rekisteroi_Yhteysdialogi();
+    Rekisteroi_Aikakoodidialogi();
     Rekisteroi_Kisatietodialogit();
     Rekisteroi_Fis_Kirjautumisdialogi();
     Rekisteroi_Videotaulun_Dialogi();

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "devices/aikakoodidialogi.h"
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/sarjakellot.h"
@@ -16,7 +17,9 @@
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
+#include "platform/dialog.h"
 #include "platform/testing.h"
+#include "resources/resurssit.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/laitesimulaattori.h"
 #include "timing/kisakello.h"
@@ -391,6 +394,33 @@ TEST_F(Sarjakellot, RegnlyTietueet) {
   l.tila = 0;
   Syota("Z\r");
   EXPECT_EQ(l.tila.load(), 0);
+}
+
+// A code saved in the operator's table gives its channel to the next record
+// at once, without a restart.
+TEST_F(Sarjakellot, TaulukkoonTallennettuKoodiAntaaKanavan) {
+  Rekisteroi_Resurssit();
+  Kellolaite& l = Laite();
+  Malli(445);
+  l.LiputA = LAITE_A_NRONKAYTTO;
+  l.Kanavasarake = 1;
+  Syota(Dc4("07", " 0123", 'X', "101530123"));
+  ASSERT_EQ(Ajat(), (std::vector<Tapahtuma>{{'M', 123, 36930123}}));
+  kirjatut_viestit.clear();
+  pftest::OnDialog("AIKAKOODIT", [](HWND d) {
+    pftest::TypeText(d, AIKAKOODIT_NUMERO, "7");
+    pftest::TypeText(d, AIKAKOODIT_KIRJAIN, "A");
+    pftest::Click(d, AIKAKOODIT_LISAA);
+    pftest::TypeText(d, AIKAKOODIT_NUMERO, "7");
+    pftest::TypeText(d, AIKAKOODIT_KIRJAIN, "B");
+    pftest::Click(d, AIKAKOODIT_LISAA);
+    pftest::Click(d, AIKAKOODIT_TALLETA);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "AIKAKOODIT", paaikkuna, DlgAikakoodit, 0);
+  pftest::ClearDialogScripts();
+  l.ViimeksiSaatuAika = -1;
+  Syota(Dc4("07", " 0124", 'X', "101531123"));
+  EXPECT_EQ(Ajat(), (std::vector<Tapahtuma>{{'A', 124, 36931123}}));
 }
 
 }  // namespace
