@@ -64,7 +64,8 @@ void Step(HWND h, bool towardsMaximum) {
   const HWND parent = w->parent;
   if (parent && SendMessage(parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info)) != 0) delta = 0;
   else delta = info.iDelta;
-  if (!(u = UpDownOf(h))) return;
+  // The parent's handler may have destroyed or rebuilt the control.
+  if (!(u = UpDownOf(h)) || !(w = pfq::Find(h))) return;
   if (delta != 0) {
     long long next = static_cast<long long>(u->pos) + delta;
     if (next < Lowest(u) || next > Highest(u)) {
