@@ -18,6 +18,7 @@
 #include "devices/lukijat.h"
 #include "devices/porttien_avaus.h"
 #include "devices/ubidium.h"
+#include "racedata/sallitut.h"
 #include "racedata/asetukset.h"
 #include "racedata/loki.h"
 #include "platform/system.h"
@@ -184,9 +185,8 @@ void Ubidium_Avautuu(HWND dialogi, LPARAM parametri) {
   const std::string nimi(p.nimi, strnlen(p.nimi, sizeof p.nimi));
   // A port without a name keeps the monitor's own caption.
   if (!nimi.empty()) SetWindowText(dialogi, nimi.c_str());
-  const auto* t = reinterpret_cast<const unsigned char*>(&p.osoite.sin_addr.s_addr);
-  char osoite[20];
-  std::snprintf(osoite, sizeof osoite, "%d.%d.%d.%d", t[0], t[1], t[2], t[3]);
+  char osoite[INET_ADDRSTRLEN];
+  Pisteosoitteeksi(p.osoite.sin_addr.s_addr, osoite);
   SetDlgItemText(dialogi, UBIDIUM_IP, osoite);
   SetDlgItemInt(dialogi, UBIDIUM_IP_PORTTI, static_cast<UINT>(p.porttinumero), TRUE);
 }

@@ -307,7 +307,7 @@ bool Taulukolla_Alku(const Kellosiirto& s) { return !s.rivit.empty() && std::str
 // The Hego table's first entry: the first row's time - 61 s. False when the
 // first row has no time or the transfer was stopped.
 bool Laheta_Taulukon_Alku(Kellosiirto& s, int* pohja, int lukuja) {
-  if (s.rivit.empty() || !std::strchr(s.rivit[0].teksti.c_str(), ';')) return false;
+  if (!Taulukolla_Alku(s)) return false;
   *pohja = Rivin_Sekunnit(s.rivit[0].teksti.c_str()) - 61;
   char rivi[32];
   std::snprintf(rivi, sizeof rivi, "TAB-%03d-5%05X", 0, static_cast<unsigned>(Kellon_Vuorokausiaika(std::max(*pohja, 0))));

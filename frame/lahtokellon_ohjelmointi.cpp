@@ -42,12 +42,6 @@ namespace {
 const char* const OSIO = "ULKOINEN_Lähtökello";
 constexpr int VUOROKAUSI_S = 24 * 3600;
 
-int Asetus(const char* avain, int oletus) { return static_cast<int>(GetPrivateProfileInt(OSIO, avain, oletus, ini_polku)); }
-void Kirjoita_Asetus(const char* avain, int arvo) {
-  char t[16];
-  std::snprintf(t, sizeof t, "%d", arvo);
-  WritePrivateProfileString(OSIO, avain, t, ini_polku);
-}
 
 std::string Kentan_Teksti(HWND d, int id) {
   char t[256] = {};
@@ -245,7 +239,7 @@ void Yhdista(HWND d) {
   Tila(d, "");
   const int malli = Valittu_Kellomalli(d);
   const INT_PTR tulos = DialogBoxParam(GetModuleHandle(nullptr), "YHTEYS", d, DlgYhteys,
-                                       static_cast<LPARAM>(malli) * 65536 + Asetus("Com", 1));
+                                       static_cast<LPARAM>(malli) * 65536 + Lue_Asetusluku(OSIO, "Com", 1));
   const int laji = static_cast<int>((tulos >> 16) & 0xFFFF);
   const int portti = static_cast<int>(tulos & 0xFFFF);
   if ((laji != YHTEYS_COM && laji != YHTEYS_IP) || portti >= KELLOLAITTEITA) {
@@ -255,11 +249,11 @@ void Yhdista(HWND d) {
   Kellolaite& l = kellolaitteet[portti];
   if (laji == YHTEYS_COM) {
     Tila(d, "COM-connection OK");
-    Kirjoita_Asetus("Com", l.porttinumero);
+    Kirjoita_Asetusluku(OSIO, "Com", l.porttinumero);
   } else {
     Tila(d, "IP-connection OK");
   }
-  Kirjoita_Asetus("Model", malli);
+  Kirjoita_Asetusluku(OSIO, "Model", malli);
   kellosiirto.yhdistetty = portti;
   kellosiirto.portti = portti;
   l.Laitemalli = static_cast<std::int16_t>(malli);
@@ -319,12 +313,12 @@ void Saatoarvot(HWND d) {
   const int halytys = Kentan_Luku(d, LKO_HALYTYS);
   switch (Valittu_Kellomalli(d)) {
     case HEGO_2005:
-      Kirjoita_Asetus("Beep", halytys);
+      Kirjoita_Asetusluku(OSIO, "Beep", halytys);
       std::snprintf(t, sizeof t, "TOOT-%d", halytys);
       Laheta_Hegokehys(d, t);
       break;
     case HEGO_VANHA:
-      Kirjoita_Asetus("Beep", halytys);
+      Kirjoita_Asetusluku(OSIO, "Beep", halytys);
       std::snprintf(t, sizeof t, "TUTA=%d", halytys);
       kellosiirto.odottava_komento = KELLO_KORKEA_AANI;
       Laheta_Hegokehys(d, t);
@@ -448,7 +442,7 @@ void Poimi(HWND d) {
   if (eka < 1 || vika < 1 || !sarjat) return;
   const int jonoja = Jonojen_Maara(d);
   Karsinat = static_cast<std::uint8_t>(jonoja);
-  Kirjoita_Asetus("Gates", jonoja);
+  Kirjoita_Asetusluku(OSIO, "Gates", jonoja);
   HWND lista = GetDlgItem(d, LKO_JONOLISTA);
   const int ensimmainen = Anna_Ensimmainen_Sarja();
   for (int s = eka; sarjat[s].Seqno <= sarjat[vika].Seqno;) {
@@ -637,7 +631,7 @@ void Sulje(HWND d, INT_PTR tulos) {
     if (viesti.wParam != KS_RIVI) std::free(reinterpret_cast<void*>(viesti.lParam));
   Lopeta_Kysely(d);
   if (const Kellolaite* l = Yhdistetty_Portti()) {
-    Kirjoita_Asetus("Model", l->Laitemalli);
+    Kirjoita_Asetusluku(OSIO, "Model", l->Laitemalli);
     Sulje_Portti(kellosiirto.yhdistetty);
   }
   kellosiirto.yhdistetty = -1;
@@ -683,16 +677,16 @@ void Alusta(HWND d) {
   }
   Tila(d, "Ei yhteyttä");
   SetDlgItemText(d, LKO_KOMENTO, "");
-  SetDlgItemInt(d, LKO_JONOJA, static_cast<UINT>(Asetus("Gates", 1)), FALSE);
-  SetDlgItemInt(d, LKO_HALYTYS, static_cast<UINT>(Asetus("Beep", 6)), FALSE);
-  SetDlgItemInt(d, LKO_KORKEA, static_cast<UINT>(Asetus("Beephigh", 128)), FALSE);
-  SetDlgItemInt(d, LKO_MATALA, static_cast<UINT>(Asetus("Beeplow", 64)), FALSE);
-  SetDlgItemInt(d, LKO_KORJAUS, static_cast<UINT>(Asetus("Korr", 2000)), FALSE);
-  CheckDlgButton(d, LKO_SARJAN_EKA, Asetus("Justify", 1) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(d, LKO_PUOLIPISTE, Asetus("Semicolon", 0) ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemInt(d, LKO_JONOJA, static_cast<UINT>(Lue_Asetusluku(OSIO, "Gates", 1)), FALSE);
+  SetDlgItemInt(d, LKO_HALYTYS, static_cast<UINT>(Lue_Asetusluku(OSIO, "Beep", 6)), FALSE);
+  SetDlgItemInt(d, LKO_KORKEA, static_cast<UINT>(Lue_Asetusluku(OSIO, "Beephigh", 128)), FALSE);
+  SetDlgItemInt(d, LKO_MATALA, static_cast<UINT>(Lue_Asetusluku(OSIO, "Beeplow", 64)), FALSE);
+  SetDlgItemInt(d, LKO_KORJAUS, static_cast<UINT>(Lue_Asetusluku(OSIO, "Korr", 2000)), FALSE);
+  CheckDlgButton(d, LKO_SARJAN_EKA, Lue_Asetusluku(OSIO, "Justify", 1) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(d, LKO_PUOLIPISTE, Lue_Asetusluku(OSIO, "Semicolon", 0) ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemInt(d, LKO_SIIRTOJONO, 1, FALSE);
   CheckDlgButton(d, LKO_PRG9, BST_CHECKED);
-  Nayta_Kellomallin_Kentat(d, Asetus("Model", EMIT_ESD));
+  Nayta_Kellomallin_Kentat(d, Lue_Asetusluku(OSIO, "Model", EMIT_ESD));
   Tayta_Sarjavalinta(GetDlgItem(d, LKO_EKA_SARJA), -1, 0, nullptr);
   Tayta_Sarjavalinta(GetDlgItem(d, LKO_VIIMEINEN_SARJA), -1, 0, nullptr);
   Valitse_Sarja_Listasta(GetDlgItem(d, LKO_EKA_SARJA), Anna_Ensimmainen_Sarja());
@@ -913,7 +907,7 @@ INT_PTR DlgLahtokellonOhjelmointi(HWND d, UINT viesti, WPARAM wParam, LPARAM lPa
         case KELLO_KORJAUSKERROIN:
           if (Valittu_Kellomalli(d) == HEGO_VANHA && Kello_Kaytettavissa(d, false)) {
             const int korjaus = Kentan_Luku(d, LKO_KORJAUS);
-            Kirjoita_Asetus("Korr", korjaus);
+            Kirjoita_Asetusluku(OSIO, "Korr", korjaus);
             char t[24];
             std::snprintf(t, sizeof t, "KORR=%04d", korjaus);
             Laheta_Hegokehys(d, t);
@@ -924,7 +918,7 @@ INT_PTR DlgLahtokellonOhjelmointi(HWND d, UINT viesti, WPARAM wParam, LPARAM lPa
           if (!Kello_Kaytettavissa(d, false)) return TRUE;
           const bool korkea = LOWORD(wParam) == KELLO_KORKEA_AANI;
           const int aani = Kentan_Luku(d, korkea ? LKO_KORKEA : LKO_MATALA);
-          Kirjoita_Asetus(korkea ? "Beephigh" : "Beeplow", aani);
+          Kirjoita_Asetusluku(OSIO, korkea ? "Beephigh" : "Beeplow", aani);
           char t[24];
           std::snprintf(t, sizeof t, korkea ? "TUTH=%03d" : "TUTL=%03d", aani);
           if (korkea) kellosiirto.odottava_komento = KELLO_MATALA_AANI;

@@ -31,6 +31,7 @@
 #include "devices/porttien_avaus.h"
 #include "devices/ubidium.h"
 #include "devices/vastaanotto.h"
+#include "monitoritesti.h"
 #include "frame/kehys.h"
 #include "paaikkunan_viestit.h"
 #include "platform/dialog.h"
@@ -264,23 +265,6 @@ LRESULT Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
     return kasittelija != nullptr ? kasittelija(ikkuna, viesti, wParam, lParam) : 0;
   }
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
-}
-
-std::vector<std::string> Rivit(HWND ikkuna, int lista) {
-  std::vector<std::string> rivit;
-  const LRESULT maara = SendDlgItemMessage(ikkuna, lista, LB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < maara; ++i) {
-    char rivi[512] = "";
-    SendDlgItemMessage(ikkuna, lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(rivi));
-    rivit.emplace_back(rivi);
-  }
-  return rivit;
-}
-
-std::string Teksti(HWND ikkuna, int id) {
-  char teksti[256] = "";
-  GetDlgItemText(ikkuna, id, teksti, sizeof teksti);
-  return teksti;
 }
 
 // Lets go a test reader that does not end by itself.
