@@ -199,6 +199,8 @@ void Maalaa(HWND lista, int rivi, COLORREF vari) {
   if (!SendMessage(lista, LVM_GETITEMRECT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(&alue))) return;
   SendMessage(lista, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(vari));
   InvalidateRect(lista, &alue, FALSE);
+  // Drawn now, while the colour is set: a later paint would take the background.
+  UpdateWindow(lista);
   SendMessage(lista, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(taustavari));
 }
 
