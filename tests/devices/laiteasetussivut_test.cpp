@@ -204,6 +204,16 @@ TEST_F(Laiteasetussivut, HyvaksyminenTallettaaPortinJaSenOsion) {
   EXPECT_EQ(Ini("Kellolaite_3", "Laitemalli"), "444; Maalin laite");
 }
 
+// The light keeps its longer label until the page is accepted with the five characters the box shows.
+TEST_F(Laiteasetussivut, HyvaksyttyNimiOnRuudunViisiMerkkia) {
+  Kellolaite& p = Portti(449, "Maalikello");
+  ASSERT_EQ(Valon_Nimi(p.valo), "Maalikel");
+  Avaa("KELLOLAITE_PARAMETRIT", PORTTI, [&](HWND d) { pftest::Click(d, LAITESIVU_POISTU); });
+  EXPECT_EQ(Valon_Nimi(p.valo), "Maalikel");
+  Avaa("KELLOLAITE_PARAMETRIT", PORTTI, [&](HWND d) { pftest::Click(d, LAITESIVU_HYVAKSY); });
+  EXPECT_EQ(Valon_Nimi(p.valo), "Maali");
+}
+
 TEST_F(Laiteasetussivut, IdRuutuNayttaaJaPiilottaaAutomatchin) {
   Kellolaite& p = Portti(444);
   p.LiputA = LAITE_A_NRONKAYTTO;
@@ -461,6 +471,14 @@ TEST_F(Laiteasetussivut, LukijanKoodausTalletetaanToimittajanOsioon) {
   WritePrivateProfileString("OBID", nullptr, nullptr, ini_polku);
   Avaa("TUNNISTINLAITE_PARAMETRIT", PORTTI, [&](HWND d) { pftest::Click(d, LAITESIVU_POISTU); });
   EXPECT_EQ(Ini("OBID", "Koodaus_BCD"), "(ei)");
+  // A connection being set up: the device defaults' coding.
+  oletuslaite.Koodaus_BCD = KOODAUS_ASCII;
+  oletuslaite.Tunnistintavut = 5;
+  const int tulos = Avaa("TUNNISTINLAITE_PARAMETRIT", -461, [&](HWND d) { pftest::Click(d, LAITESIVU_HYVAKSY); });
+  EXPECT_EQ(tulos, 1);
+  EXPECT_EQ(Ini("OBID", "Koodaus_BCD"), "3");
+  EXPECT_EQ(Ini("OBID", "Tunnistintavut"), "5");
+  EXPECT_TRUE(oletuslaite.LiputA & LAITE_A_NRONKAYTTO);
 }
 
 TEST_F(Laiteasetussivut, TunnistinsivunNapitAvaavatDialogit) {
