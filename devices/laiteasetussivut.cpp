@@ -325,6 +325,9 @@ int Nayta_Tunnistinlaitteen_Asetukset(HWND d, int n) {
   const std::uint16_t ominaisuudet = Mallin_Ominaisuudet(malli);
   // The presets are shown on a copy: the record is left as it is until accepted.
   Laiteasetukset a = Muokattava(n);
+  // The coding has no box here: what it was when the page was filled tells
+  // whether the tag coding dialog has set it since.
+  SetWindowLongPtr(d, GWLP_USERDATA, a.Koodaus_BCD);
   Tunnistinmallin_Esiasetukset(malli, a);
   Nayta_Nimi(d, n, false);
 
@@ -385,8 +388,11 @@ int Nayta_Tunnistinlaitteen_Asetukset(HWND d, int n) {
 void Lue_Tunnistinlaitteen_Asetukset(HWND d, int n) {
   if (!Kelpaa(n)) return;
   Laiteasetukset& a = Muokattava(n);
-  // What the page showed of the model's presets without a box of its own (the HuTag's coding).
+  // What the page showed of the model's presets without a box of its own
+  // (the HuTag's coding), unless the tag coding dialog has set the coding since.
+  const std::uint8_t koodaus = a.Koodaus_BCD;
   Tunnistinmallin_Esiasetukset(Malli(n), a);
+  if (koodaus != static_cast<std::uint8_t>(GetWindowLongPtr(d, GWLP_USERDATA))) a.Koodaus_BCD = koodaus;
   Lue_Yhteiset(d, n, a);
   Aseta_Laitelippu(a.LiputA, LAITE_A_NRONKAYTTO, true);
   Aseta_Laitelippu(a.LiputA, LAITE_A_LUKUAJANKAYTTO, Rastitettu(d, LAITESIVU_LUKUAIKA));

@@ -380,6 +380,22 @@ TEST_F(Laiteasetussivut, TunnistinmallinEsiasetuksetVastaHyvaksyttaessa) {
   }
 }
 
+// A coding set in the tag coding dialog from the page is not overridden by the HuTag's preset.
+TEST_F(Laiteasetussivut, KoodausdialoginValintaPysyyHyvaksyttaessa) {
+  Kellolaite& p = Portti(476);
+  p.Koodaus_BCD = KOODAUS_ASCII;
+  pftest::OnDialog("TRANSPONDER_SETUP", [&](HWND d) {
+    p.Koodaus_BCD = KOODAUS_BINAARI;  // as the dialog stores its choice
+    pftest::Click(d, IDCANCEL);
+  });
+  Avaa("TUNNISTINLAITE_PARAMETRIT", PORTTI, [&](HWND d) {
+    pftest::Click(d, LAITESIVU_TRANSPONDER);
+    pftest::Click(d, LAITESIVU_HYVAKSY);
+  });
+  EXPECT_EQ(p.Koodaus_BCD, KOODAUS_BINAARI);
+  EXPECT_EQ(p.Polling, 330);
+}
+
 TEST_F(Laiteasetussivut, TunnistinlukijanMallikohtaisetRuudut) {
   struct Tapaus {
     int malli;
