@@ -514,6 +514,25 @@ TEST_F(Laiteasetussivut, TunnistinsivunNapitAvaavatDialogit) {
   EXPECT_EQ(avatut, (std::vector<std::string>{"TRANSPONDER_SETUP", "HIENOSAATO", "AIKAKOODIT"}));
 }
 
+TEST_F(Laiteasetussivut, EscJaSulkuruutuEivatTallenna) {
+  for (const char* sivu : {"KELLOLAITE_PARAMETRIT", "TUNNISTINLAITE_PARAMETRIT"}) {
+    for (const bool esc : {true, false}) {
+      SCOPED_TRACE(std::string(sivu) + (esc ? " Esc" : " close"));
+      Kellolaite& p = Portti(std::string(sivu) == "KELLOLAITE_PARAMETRIT" ? 449 : 476);
+      p.Polling = 1000;
+      const int tulos = Avaa(sivu, PORTTI, [&](HWND d) {
+        pftest::TypeText(d, LAITESIVU_POLLING, "250");
+        if (esc)
+          pftest::PressKey(d, VK_ESCAPE);
+        else
+          SendMessage(d, WM_CLOSE, 0, 0);
+      });
+      EXPECT_EQ(tulos, 0);
+      EXPECT_EQ(p.Polling, 1000);
+    }
+  }
+}
+
 // ---- The chooser and the connection dialog ------------------------------------------------
 
 TEST_F(Laiteasetussivut, MallinKykyValitseeSivun) {
