@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "devices/kellolaitteet.h"
+#include "devices/laiteasetussivut.h"
 #include "devices/laitemallit.h"
 #include "devices/porttien_avaus.h"
 #include "devices/ubidium.h"
@@ -319,18 +320,13 @@ void Alusta(HWND d, LPARAM lParam) {
   Tila(d, tila.malli == UBIDIUM_MALLI ? "Ubidium DLL:n lataus kestää, malttia" : "Laitteet ja COM-portit listattu");
 }
 
-// The model's settings page on the device defaults. Stand-in until the
-// settings pages are here: nothing is opened and nothing changed (0).
-INT_PTR Avaa_Mallin_Asetukset(HWND, int) { return 0; }
-
+// The model's settings page on the device defaults.
 void Laitteen_Ominaisuudet(HWND d) {
-  const std::uint16_t ominaisuudet = Mallin_Ominaisuudet(tila.malli);
-  if (Etsi_Laitemalli(tila.malli) < 0 ||
-      !(ominaisuudet & (MALLI_WEBPALVELU | MALLI_TUNNISTIN | MALLI_AJANOTTOKELLO))) {
+  const int tulos = Etsi_Laitemalli(tila.malli) < 0 ? -1 : Avaa_Laitteen_Asetussivu(d, -tila.malli);
+  if (tulos < 0)
     Tila(d, "Laite ei ole kellolaite");
-    return;
-  }
-  if (Avaa_Mallin_Asetukset(d, tila.malli) != 0) Tila(d, "Laitteen asetuksia on muutettu");
+  else if (tulos != 0)
+    Tila(d, "Laitteen asetuksia on muutettu");
 }
 
 void Valitse_Yhteys(HWND d) {

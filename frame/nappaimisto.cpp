@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "devices/kellolaitteet.h"
+#include "devices/laiteasetussivut.h"
+#include "devices/nettipalveluasetukset.h"
 #include "devices/lif_lukija.h"
 #include "devices/porttien_avaus.h"
 #include "frame/aikaruutu.h"
@@ -156,6 +158,22 @@ void Maalikameravalikko(HWND ikkuna, POINT piste) {
   }
 }
 
+// The settings page of a light's port: the web services and the display
+// boards by their model, the others by what the model can do.
+void Avaa_Valon_Asetussivu(HWND ikkuna, int portti) {
+  switch (kellolaitteet[portti].Laitemalli) {
+    case 459: case 463: case 477:
+      DialogBoxParam(instanssi, "WEBSERVICE_PARAM", ikkuna, DlgWebserviceParam, portti);
+      break;
+    case 483: case 484:
+      DialogBoxParam(instanssi, "KELLOLAITE_PARAMETRIT", ikkuna, DlgKellolaiteParametrit, portti);
+      break;
+    default:
+      Avaa_Laitteen_Asetussivu(ikkuna, portti);
+      break;
+  }
+}
+
 void Laitevalikko(HWND ikkuna, int valo, POINT piste) {
   const int portti = Etsi_Laite_Valopaikalla(valo);
   if ((portti < 0 || portti >= KELLOLAITTEITA) && valo == Maalikameran_Merkkivalo()) {
@@ -179,7 +197,8 @@ void Laitevalikko(HWND ikkuna, int valo, POINT piste) {
       PostMessage(ikkuna, WM_LAITEMONITORI, static_cast<WPARAM>(laite.Laitemalli), static_cast<LPARAM>(portti));
       break;
     case LUKIJAN_OMINAISUUDET:
-      // The settings dialogs of the ports come with the devices; the light shows the stop option.
+      Avaa_Valon_Asetussivu(ikkuna, portti);
+      // The light shows the stop option the page may have changed.
       Aseta_Merkkivalo(valo, (laite.LiputC & LAITE_C_AJOKIELTO) ? VALO_AJOKIELTO : VALO_VIHREA);
       break;
     case LUKIJAN_PYSAYTYS:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "devices/kellolaitteet.h"
+#include "devices/laiteasetussivut.h"
 #include "frame/aikaruutu.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
@@ -882,6 +883,47 @@ TEST_F(Aikaruutu, LaitevalonValikko) {
       laite.lopetus = nullptr;
       CloseHandle(tapahtuma);
     }
+  }
+}
+
+// "&Ominaisuudet" opens the port's settings page by its model; the light then shows the stop option as left.
+TEST_F(Aikaruutu, LaitevalonOminaisuudetAvaaMallinSivun) {
+  constexpr int VALO = 4;
+  constexpr int PORTTI = 7;
+  struct Tapaus {
+    int malli;
+    const char* sivu;  // nullptr: none
+    int valo_jalkeen;
+  };
+  const Tapaus tapaukset[] = {
+      {444, "KELLOLAITE_PARAMETRIT", 5},
+      {476, "TUNNISTINLAITE_PARAMETRIT", 5},
+      {484, "KELLOLAITE_PARAMETRIT", 5},  // the display boards by their model
+      {483, "KELLOLAITE_PARAMETRIT", 5},
+      {401, nullptr, 2},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.malli);
+    Kellolaite& laite = kellolaitteet[PORTTI];
+    laite.tila = 1;
+    laite.valo = VALO;
+    laite.Laitemalli = static_cast<std::int16_t>(t.malli);
+    laite.LiputC = 0;
+    Aseta_Merkkivalo(VALO, 3);
+    std::vector<std::string> avatut;
+    pftest::OnAnyDialog([&avatut](HWND d, const std::string& nimi) {
+      avatut.push_back(nimi);
+      pftest::Click(d, LAITESIVU_AJOKIELTO);
+      pftest::Click(d, LAITESIVU_HYVAKSY);
+    });
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.QueueMenu(2092);
+    SendMessage(ikkuna_, WM_CONTEXTMENU, 0, Ruudulla(582 + VALO * 26 + 5, 2));
+    pftest::Pump();
+    pftest::ClearDialogScripts();
+    EXPECT_EQ(avatut, t.sivu ? std::vector<std::string>{t.sivu} : std::vector<std::string>{});
+    EXPECT_EQ(Anna_Merkkivalo(VALO), t.valo_jalkeen);
+    EXPECT_EQ(laite.LiputC, t.sivu ? LAITE_C_AJOKIELTO : 0);
   }
 }
 
