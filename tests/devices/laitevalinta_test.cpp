@@ -4,6 +4,7 @@
 // closing saves.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -27,6 +28,17 @@ namespace {
 constexpr int TESTIN_PORTTI = KELLOLAITTEITA - 1;
 constexpr UINT WM_LAITEMONITORI = WM_APP + 133;
 constexpr const char* VALITUN_KATKAISU = "Valittu yhteys on nyt katkaistu";
+
+// A poller that runs on after its port is marked closed, until it is let go
+// or its shutdown event is set.
+std::atomic<bool> kysely_vapaa{false};
+DWORD Loppuaan_Odottava_Kysely(void* parametri) {
+  Kellolaite& p = kellolaitteet[*static_cast<const int*>(parametri)];
+  p.tila = 10;
+  while (!kysely_vapaa && WaitForSingleObject(p.lopetus, 5) == WAIT_TIMEOUT) {
+  }
+  return 0;
+}
 
 class Laitevalinta : public Porttitesti {
  protected:
@@ -281,6 +293,52 @@ TEST_F(Laitevalinta, PysaytettavaOdotetaanKunnesLukijaOnPaattynyt) {
     tilat.push_back(Tila(d));
   });
   EXPECT_EQ(tilat, (std::vector<std::string>{"", VALITUN_KATKAISU}));
+}
+
+// The timer looks at the port being removed, also after another port was taken.
+TEST_F(Laitevalinta, AjastinKatsooPoistettavaaPorttia) {
+  Kellolaite& a = Portti(1, 444, "Timy", 5);
+  Portti(2, 444, "Toinen");
+  std::vector<std::string> tilat;
+  Avaa([&](HWND d) {
+    SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 0, 0);
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 1, 0);
+    pftest::Click(d, LAITEVALINTA_ASETUKSET);
+    SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
+    tilat.push_back(Tila(d));
+    a.tila = -77;
+    SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
+    tilat.push_back(Tila(d));
+    EXPECT_EQ(Rivit(d), 1);
+  });
+  EXPECT_EQ(tilat, (std::vector<std::string>{"", VALITUN_KATKAISU}));
+  EXPECT_EQ(kellolaitteet[2].tila.load(), 0);
+}
+
+// A web service is marked closed at once; its poller still running is left
+// to end by itself, not stopped and waited for on the timer's tick.
+TEST_F(Laitevalinta, PoistettuPalveluJaaKyselynLopetettavaksi) {
+  Tcp_Laite palvelu;
+  Kellolaite& p = Palveluportti(3, 459, palvelu);
+  kysely_vapaa = false;
+  Aseta_Testilukija(Loppuaan_Odottava_Kysely);
+  ASSERT_EQ(Avaa_Nettipalveluportti(459, 3, palvelu.portti()), 0);
+  ASSERT_EQ(p.tila.load(), 10);
+  const int valo = p.valo;
+  std::string tila;
+  Avaa([&](HWND d) {
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    EXPECT_EQ(p.tila.load(), -1);
+    SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
+    tila = Tila(d);
+  });
+  EXPECT_EQ(tila, VALITUN_KATKAISU);
+  EXPECT_EQ(Odota_Lukijan_Loppu(3, 0), -1) << "the poller was not stopped";
+  EXPECT_EQ(p.valo.load(), valo);
+  EXPECT_NE(p.lopetus, nullptr);
+  kysely_vapaa = true;
+  EXPECT_EQ(Odota_Lukijan_Loppu(3, 10000), 1);
 }
 
 // A running TCP reader is stopped by its shutdown event; the dialog waits on its timer.
