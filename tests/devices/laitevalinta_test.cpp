@@ -279,6 +279,18 @@ TEST_F(Laitevalinta, TilassaNollaPoistettuKatkeaaEnsimmaisellaTikilla) {
   EXPECT_EQ(Anna_Merkkivalo(valo), -1);
 }
 
+// The GAZ display is closed at once, without waiting for the timer.
+TEST_F(Laitevalinta, GazNayttoSuljetaanHeti) {
+  Kellolaite& p = Portti(1, 483, "GAZ", 5);
+  const int valo = p.valo;
+  Avaa([&](HWND d) {
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    EXPECT_EQ(p.tila.load(), -1);
+    EXPECT_EQ(Anna_Merkkivalo(valo), -1);
+  });
+  EXPECT_TRUE(laitteet_kaytossa);
+}
+
 // A reader asked to stop (-2) has not ended: the timer waits for its closed state.
 TEST_F(Laitevalinta, PysaytettavaOdotetaanKunnesLukijaOnPaattynyt) {
   Kellolaite& p = Portti(1, 444, "Timy", 5);
