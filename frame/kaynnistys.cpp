@@ -489,6 +489,7 @@ int WinMain(HINSTANCE instance, HINSTANCE /*previous*/, char* komentorivi, int n
     }
 
     kellolaitteet_avattu = false;
+    laitteet_kaytossa = false;
     verkko_kaynnistetty = false;
     lahetysyhteyksia = -1;
     vastaanottoyhteyksia = -1;

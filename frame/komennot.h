@@ -4,6 +4,7 @@
 #include "frame/viestitaulu.h"
 #include "boards/kiertolista.h"
 #include "classes/valintadialogit.h"
+#include "devices/laitevalinta.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
 #include "federation/kisatiedot.h"
@@ -55,7 +56,6 @@ LRESULT Kaynnista_Dialogi(const Dialogikaynnistin& rivi, HWND ikkuna, WPARAM wPa
 int Rajaa_Viimeisin_Sarja(int sarja, int sarjoja, int ensimmainen, int viimeinen);
 
 // ---- Dialog procedures of the launched dialogs ---------------------------------------
-INT_PTR DlgLaiteValinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSeuraTulokset(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSarjahoito(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSeuraHommat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -5,7 +5,7 @@
 #define EI_KASITTELE(nimi) \
   INT_PTR nimi(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-EI_KASITTELE(DlgLaiteValinta)
+// DlgLaiteValinta is with the device ports (devices/laitevalinta.cpp).
 EI_KASITTELE(DlgSeuraTulokset)
 EI_KASITTELE(DlgSarjahoito)
 EI_KASITTELE(DlgSeuraHommat)

@@ -64,7 +64,7 @@ bool Sulkeminen_Hyvaksytty(HWND ikkuna) {
   if (static_cast<std::int32_t>(muutoslaskuri - talletettu_laskuri) > 0 &&
       (!Kysy(ikkuna, KYSYMYS_MUUTOKSET) || !Kysy(ikkuna, KYSYMYS_VARMA)))
     return false;
-  if ((kellolaitteet_avattu || Laitteita_Auki()) && !Kysy(ikkuna, KYSYMYS_LAITTEET)) return false;
+  if ((kellolaitteet_avattu || laitteet_kaytossa || Laitteita_Auki()) && !Kysy(ikkuna, KYSYMYS_LAITTEET)) return false;
   return true;
 }
 
@@ -142,7 +142,7 @@ LRESULT MsgSuljeOhjelma(HWND ikkuna, UINT, WPARAM, LPARAM) {
   if (!asetukset_tallessa) Tallenna_Asetukset();
   Sulje_Ikkunat(ikkuna);
   // The ports' settings are kept for the next start before they are stopped.
-  if (kellolaitteet_avattu || Laitteita_Auki()) Talleta_Kaikki_Portit(true);
+  if (kellolaitteet_avattu || laitteet_kaytossa || Laitteita_Auki()) Talleta_Kaikki_Portit(true);
   Pysayta_Tyosaikeet();
   // What the readers handed over before they ended is applied while the
   // race, the network and the outputs are still there.

@@ -20,6 +20,7 @@ COLORREF kanavan_taustavari[96];
 unsigned char xml_kenttamaski[16];
 
 bool kellolaitteet_avattu = false;
+bool laitteet_kaytossa = false;
 bool verkko_kaynnistetty = false;
 bool online_listat_viritetty = false;
 

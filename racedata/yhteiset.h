@@ -30,6 +30,9 @@ extern unsigned char xml_kenttamaski[16];
 
 // Start-once flags of the start services.
 extern bool kellolaitteet_avattu;
+// Device connections made, changed, stopped or restarted in this run: the
+// close asks about them and saves the ports.
+extern bool laitteet_kaytossa;
 extern bool verkko_kaynnistetty;
 extern bool online_listat_viritetty;
 

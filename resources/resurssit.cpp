@@ -11,6 +11,7 @@
 #include "devices/amb.h"
 #include "devices/dline.h"
 #include "devices/hutag.h"
+#include "devices/laitevalinta.h"
 #include "devices/monitorit.h"
 #include "devices/p3.h"
 #include "devices/ubidium.h"
@@ -123,5 +124,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Lahdon_Seurannan_Dialogi();
     Rekisteroi_Taputteluikkunan_Dialogi();
     Rekisteroi_Laiteasetussivut();
+    Rekisteroi_Laitevalintadialogi();
   });
 }

@@ -41,6 +41,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarja.h"
+#include "racedata/yhteiset.h"
 #include "support/laitesimulaattori.h"
 #include "support/ohjelman_tila.h"
 #include "support/testikansio.h"
@@ -398,6 +399,43 @@ TEST_F(Lopetus, KysymysVainSyynsaKanssa) {
     EXPECT_EQ(vastaaja.Texts(), t.kysytyt);
     EXPECT_FALSE(IsWindow(paaikkuna));
     EXPECT_EQ(sarjat, nullptr);
+  }
+}
+
+// Ports stopped or removed in this run, none open now: the close still asks
+// about the devices and saves the ports as they are, so a removed port's
+// section does not open it again at the next start.
+TEST_F(Lopetus, KaytetytLaitteetKysytaanJaTalletetaan) {
+  struct Tapaus {
+    const char* nimi;
+    bool kaytossa;
+    std::vector<std::string> kysytyt;
+    const char* osio_jaa;
+  } tapaukset[] = {
+      {"untouched", false, {}, "446"},
+      {"touched", true, {KYSYMYS_LAITTEET}, ""},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
+    Tyhjenna_Viestijono();
+    Nollaa_Ohjelman_Tila();
+    Kirjoita_Ini("[Oletus]\r\nStartup=0\r\n");
+    laitteet_kaytossa = true;  // left from an earlier run in this process
+    ASSERT_EQ(Kaynnista(), 0);
+    ASSERT_TRUE(IsWindow(paaikkuna));
+    EXPECT_FALSE(laitteet_kaytossa) << "cleared at start-up";
+    // The section of a port that was removed after the start.
+    ASSERT_TRUE(WritePrivateProfileString("Kellolaite_2", "Laitemalli", "446", ini_polku));
+    laitteet_kaytossa = t.kaytossa;
+    vastaaja.shown.clear();
+    vastaaja.Queue(IDYES);
+    SendMessage(paaikkuna, WM_CLOSE, 0, 0);
+    EXPECT_EQ(vastaaja.Texts(), t.kysytyt);
+    EXPECT_FALSE(IsWindow(paaikkuna));
+    char arvo[16] = "";
+    GetPrivateProfileString("Kellolaite_2", "Laitemalli", "", arvo, sizeof arvo, ini_polku);
+    EXPECT_STREQ(arvo, t.osio_jaa);
   }
 }
 

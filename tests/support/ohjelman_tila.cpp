@@ -43,6 +43,7 @@ void Nollaa_Ohjelman_Tila() {
   tilarivi = nullptr;
   tyokalurivi = nullptr;
   kellolaitteet_avattu = false;
+  laitteet_kaytossa = false;
   verkko_kaynnistetty = false;
   online_listat_viritetty = false;
   for (Onlinelista& lista : onlinelistat) lista = Onlinelista{};
