@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 
 #include "devices/kellolaitteet.h"
+#include "devices/nettipalveluasetukset.h"
 #include "network/osoitteet.h"
 #include "platform/profile.h"
 #include "racedata/kilpailija.h"
@@ -24,8 +25,6 @@ void Kopioi_Maskilla(std::uint8_t& liput, std::uint8_t lahde, std::uint8_t maski
 }
 
 }  // namespace
-
-const char* Lukijaosio(int malli) { return Emit(malli) ? "EmitwebReaders" : "ChronoTrackReaders"; }
 
 int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
   const bool emit = Emit(l.malli);

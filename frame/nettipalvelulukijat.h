@@ -39,9 +39,6 @@ int Pysayta_Nettipalvelulukijat(int malli, int valittu);
 // 2001..2030; a part outside its range leaves that part as it was.
 void Aseta_Kisapaiva_Tekstista(const char* teksti);
 
-// The reader section of the model: "ChronoTrackReaders" or "EmitwebReaders".
-const char* Lukijaosio(int malli);
-
 // ---- The readers windows WEB_SERVICE (ChronoTrack) and WEB_SERVICE_EMIT ----
 #include "platform/types.h"
 
