@@ -52,6 +52,7 @@
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
+#include "devices/nettipalveluasetukset.h"
 
 #include <mutex>
 
@@ -121,5 +122,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Aikarivin_Parametrit();
     Rekisteroi_Lahdon_Seurannan_Dialogi();
     Rekisteroi_Taputteluikkunan_Dialogi();
+    Rekisteroi_Nettipalvelusivu();
   });
 }
