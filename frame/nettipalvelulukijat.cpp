@@ -7,9 +7,11 @@
 #include <arpa/inet.h>
 
 #include "devices/kellolaitteet.h"
+#include "devices/nettipalveluasetukset.h"
 #include "network/osoitteet.h"
 #include "platform/profile.h"
 #include "racedata/kilpailija.h"
+#include "racedata/paivamaarat.h"
 #include "racedata/sarja.h"
 #include "racedata/yhteiset.h"
 
@@ -24,8 +26,6 @@ void Kopioi_Maskilla(std::uint8_t& liput, std::uint8_t lahde, std::uint8_t maski
 }
 
 }  // namespace
-
-const char* Lukijaosio(int malli) { return Emit(malli) ? "EmitwebReaders" : "ChronoTrackReaders"; }
 
 int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
   const bool emit = Emit(l.malli);
@@ -142,10 +142,10 @@ int Pysayta_Nettipalvelulukijat(int malli, int valittu) {
 
 void Aseta_Kisapaiva_Tekstista(const char* teksti) {
   if (!teksti || !sarjat) return;
-  const std::size_t pituus = std::strlen(teksti);
-  const int paiva = std::atoi(teksti);
-  const int kuukausi = pituus > 3 ? std::atoi(teksti + 3) : 0;
-  const int vuosi = pituus > 6 ? std::atoi(teksti + 6) : 0;
+  char kopio[64];
+  std::snprintf(kopio, sizeof kopio, "%s", teksti);
+  int kuukausi = 0, paiva = 0;
+  const int vuosi = Pura_Paivamaara(kopio, &kuukausi, &paiva);
   Sarja& otsikko = sarjat[0];
   if (paiva >= 1 && paiva <= 31) otsikko.Racedate_Day = static_cast<std::uint8_t>(paiva);
   if (kuukausi >= 1 && kuukausi <= 12) otsikko.Racedate_Month = static_cast<std::uint8_t>(kuukausi);
@@ -156,8 +156,11 @@ void Aseta_Kisapaiva_Tekstista(const char* teksti) {
 
 #include "platform/dialog.h"
 #include "platform/win.h"
+#include "devices/kyselymalli.h"
 #include "devices/porttien_avaus.h"
 #include "racedata/ajat.h"
+#include "racedata/asetukset.h"
+#include "racedata/tilarivi.h"
 #include "transponders/ecb.h"
 
 HWND nettipalveluikkuna = nullptr;
@@ -168,9 +171,23 @@ namespace {
 constexpr const char* CHRONOTRACK_OSOITE = "127.0.0.1:5050";
 constexpr const char* EMIT_OSOITE = "http://127.0.0.1/";
 constexpr const char* CHRONOTRACK_KYSELY = "/GetTransactionData?StationAlias=%s&TransDate=%04d%02d%02d&FromUID=%d";
-constexpr const char* EMIT_KYSELY = "emitphp/get_stream.php?Y=$DEVID$&time=$TODAY$ &Mmin=$LAST$&limit=20";
 
-const char* Palveluosio(int malli) { return Emit(malli) ? "Emittiming" : "ChronoTrack"; }
+const char* Palveluosio(int malli) { return Nettipalvelun_Osio(malli); }
+
+// The rows of the ports, kept between repaints: a notice changes its port's
+// columns and the rows are written at most every RIVIVALI ms.
+constexpr UINT RIVIVALI = 40;
+struct Portin_Rivi {
+  std::string sarakkeet[4];
+  bool muuttunut = false;
+};
+Portin_Rivi rivit[KELLOLAITTEITA];
+bool rivit_odottavat = false;
+
+// Emit readers left to stop, one per pause.
+int pysaytettavat[KELLOLAITTEITA];
+int pysaytettavia = 0;
+int pysaytettyja = 0;
 
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, NPL_TILA, teksti); }
 
@@ -188,25 +205,82 @@ std::int32_t Lue_Aika(HWND d, int id) { return Lue_Aika_Tekstista(Teksti(d, id).
 
 void Listaa_Tunnetut(HWND d, int malli) {
   SendDlgItemMessage(d, NPL_TUNNETUT, LB_RESETCONTENT, 0, 0);
-  char avaimet[8192] = {};
-  GetPrivateProfileString(Lukijaosio(malli), nullptr, "", avaimet, sizeof avaimet, ini_polku);
-  for (const char* a = avaimet; *a; a += std::strlen(a) + 1) {
-    char arvo[32] = {};
-    GetPrivateProfileString(Lukijaosio(malli), a, "", arvo, sizeof arvo, ini_polku);
-    const std::string rivi = std::string(a) + "=" + arvo;
-    SendDlgItemMessage(d, NPL_TUNNETUT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
+  Listaa_Osion_Avaimet(d, NPL_TUNNETUT, Lukijaosio(malli));
+}
+
+int Riveja(int malli) { return Emit(malli) ? 16 : 12; }
+
+void Kirjoita_Rivi(HWND d, int i, int malli) {
+  Portin_Rivi& r = rivit[i];
+  std::string teksti = r.sarakkeet[0];
+  for (int s = 1; s < (Emit(malli) ? 4 : 3); ++s) teksti += "\t" + r.sarakkeet[s];
+  r.muuttunut = false;
+  const LRESULT valittu = SendDlgItemMessage(d, NPL_RIVIT, LB_GETCURSEL, 0, 0);
+  SendDlgItemMessage(d, NPL_RIVIT, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+  SendDlgItemMessage(d, NPL_RIVIT, LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti.c_str()));
+  if (valittu == i) SendDlgItemMessage(d, NPL_RIVIT, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+}
+
+std::string Kentta(const char* kentta, std::size_t koko) { return std::string(kentta, strnlen(kentta, koko)); }
+
+// Every row anew from the ports.
+void Paivita_Rivit(HWND d, int malli) {
+  KillTimer(d, NPL_RIVIAJASTIN);
+  rivit_odottavat = false;
+  SendDlgItemMessage(d, NPL_RIVIT, LB_RESETCONTENT, 0, 0);
+  for (int i = 0; i < Riveja(malli); ++i) {
+    const Kellolaite& p = kellolaitteet[i];
+    Portin_Rivi& r = rivit[i];
+    for (std::string& s : r.sarakkeet) s.clear();
+    if (p.tila < 0) {
+      r.sarakkeet[0] = " ";
+      r.sarakkeet[1] = "-Vap-";
+    } else if (p.Laitemalli == malli) {
+      r.sarakkeet[0] = Kentta(p.asematunnus, sizeof p.asematunnus);
+      r.sarakkeet[1] = std::to_string(p.ViimeksiSaatuNro);
+      r.sarakkeet[2] = Aika_Tekstiksi_Taysi(p.ViimeksiSaatuAika, '=');
+    } else {
+      r.sarakkeet[0] = Emit(malli) ? "Ei EMIT" : "Ei Cro";
+      r.sarakkeet[1] = std::to_string(p.sanomia.load());
+    }
+    SendDlgItemMessage(d, NPL_RIVIT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+    Kirjoita_Rivi(d, i, malli);
   }
 }
 
+// A polling thread's notice: its port's time and number, written with the
+// next repaint of the rows.
+void Ilmoitus(HWND d, int malli, int portti, std::int32_t aika) {
+  if (portti < 0 || portti >= Riveja(malli)) return;
+  const Kellolaite& p = kellolaitteet[portti];
+  Portin_Rivi& r = rivit[portti];
+  if (!Emit(malli) || aika > 0) r.sarakkeet[2] = Aika_Tekstiksi_Taysi(aika, Tarkkuus);
+  r.sarakkeet[1] = std::to_string(p.ViimeksiSaatuNro);
+  if (Emit(malli)) r.sarakkeet[3] = Kentta(p.palveluaikaleima, sizeof p.palveluaikaleima);
+  r.muuttunut = true;
+  if (!rivit_odottavat) SetTimer(d, NPL_RIVIAJASTIN, RIVIVALI, nullptr);
+  rivit_odottavat = true;
+}
+
+void Kirjoita_Muuttuneet(HWND d, int malli) {
+  KillTimer(d, NPL_RIVIAJASTIN);
+  rivit_odottavat = false;
+  for (int i = 0; i < Riveja(malli); ++i)
+    if (rivit[i].muuttunut) Kirjoita_Rivi(d, i, malli);
+}
+
 void Nayta_Jarjestys(HWND d, bool aikajarjestys);
+
+// The Emit service's time difference from its text ("-1:00:00").
+void Lue_Aikaero(const char* teksti) { nettiaikaero = Rajaa_Aikaan(1000LL * Lue_Sekunnit_Tekstista(teksti)); }
 
 void Tayta(HWND d, int malli) {
   char t[256];
   GetPrivateProfileString(Palveluosio(malli), "IP", Emit(malli) ? EMIT_OSOITE : CHRONOTRACK_OSOITE, t, sizeof t,
                           ini_polku);
   SetDlgItemText(d, NPL_OSOITE, t);
-  GetPrivateProfileString(Palveluosio(malli), "Query", Emit(malli) ? EMIT_KYSELY : CHRONOTRACK_KYSELY, t, sizeof t,
-                          ini_polku);
+  GetPrivateProfileString(Palveluosio(malli), "Query", Emit(malli) ? Oletuskysely(malli) : CHRONOTRACK_KYSELY, t,
+                          sizeof t, ini_polku);
   SetDlgItemText(d, NPL_KYSELY, t);
   SetDlgItemInt(d, NPL_KYSELYVALI, static_cast<UINT>(oletuslaite.Polling), FALSE);
   if (sarjat) {
@@ -231,10 +305,20 @@ void Tayta(HWND d, int malli) {
       if (rivi[0] && rivi[1] == ',') SetDlgItemInt(d, NPL_NUMERO, static_cast<UINT>(std::atoi(rivi + 2)), FALSE);
     }
   }
+  if (Emit(malli)) {
+    GetPrivateProfileString("Emittiming", "TimeDiff", "-1:00:00", t, sizeof t, ini_polku);
+    SetDlgItemText(d, NPL_AIKAERO, t);
+    Lue_Aikaero(t);
+    const long long alku = static_cast<long long>(oletuslaite.Suodata_aikaisemmat) + nettiaikaero;
+    Aseta_Aika(d, NPL_ALKUAIKA, alku > 0 ? static_cast<std::int32_t>(alku) : oletuslaite.Suodata_aikaisemmat);
+  }
   CheckDlgButton(d, NPL_TESTIKERUU, emit_palvelun_testikeruu ? BST_CHECKED : BST_UNCHECKED);
   Nayta_Jarjestys(d, (oletuslaite.LiputC & LAITE_C_SYNKRONOI) != 0);
   Listaa_Tunnetut(d, malli);
   Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+  const int sarkaimet[] = {44, 88, 150};
+  SendDlgItemMessage(d, NPL_RIVIT, LB_SETTABSTOPS, 3, reinterpret_cast<LPARAM>(sarkaimet));
+  Paivita_Rivit(d, malli);
 }
 
 int Valittu_Portti(HWND d) {
@@ -243,8 +327,23 @@ int Valittu_Portti(HWND d) {
   return static_cast<int>(SendDlgItemMessage(d, NPL_AKTIIVISET, LB_GETITEMDATA, static_cast<WPARAM>(kohta), 0));
 }
 
-// An active reader picked: its alias, address and last event into the boxes.
-void Valitse_Aktiivinen(HWND d, int malli) {
+// A paused port's light shows it; any other turns green.
+void Aseta_Valo(const Kellolaite& p) {
+  const bool kielto = (p.LiputC & LAITE_C_AJOKIELTO) || (oletuslaite.LiputC & LAITE_C_AJOKIELTO);
+  const int valo = p.valo.load();
+  if (valo >= 0 && valo < MERKKIVALOJA) Aseta_Merkkivalo(valo, kielto ? VALO_PYSAYTETTY : VALO_VIHREA);
+}
+
+// The port's settings page; its light set after.
+void Avaa_Asetukset(HWND d, int portti) {
+  if (DialogBoxParam(nullptr, "WEBSERVICE_PARAM", d, DlgWebserviceParam, portti) == 1)
+    Tila(d, "Laitteen asetuksia on muutettu");
+  Aseta_Valo(kellolaitteet[portti]);
+}
+
+// An active reader picked (tuplaklikkaus: its settings page opened): its
+// alias, address and last event into the boxes.
+void Valitse_Aktiivinen(HWND d, int malli, bool tuplaklikkaus) {
   const int portti = Valittu_Portti(d);
   if (portti < 0 || portti >= KELLOLAITTEITA) return;
   const Kellolaite& p = kellolaitteet[portti];
@@ -259,10 +358,92 @@ void Valitse_Aktiivinen(HWND d, int malli) {
   else
     std::snprintf(t, sizeof t, "%s", p.osoiteteksti);
   Tila(d, t);
+  if (tuplaklikkaus) {
+    Avaa_Asetukset(d, portti);
+    if (!Emit(malli)) return;
+    Paivita_Rivit(d, malli);
+  }
   Aseta_Aika(d, NPL_AIKA, p.ViimeksiSaatuAika);
   SetDlgItemInt(d, NPL_NUMERO, static_cast<UINT>(p.ViimeksiSaatuNro), FALSE);
   const char kanava[2] = {p.Vakioaikakanava, 0};
   SetDlgItemText(d, NPL_KANAVA, kanava);
+  if (!Emit(malli)) return;
+  Aseta_Aika(d, NPL_AIKAISIN, p.Suodata_aikaisemmat);
+  Aseta_Aika(d, NPL_MYOHAISIN, p.Suodata_myohemmat);
+  SetDlgItemInt(d, NPL_KYSELYVALI, static_cast<UINT>(p.Polling), FALSE);
+  CheckDlgButton(d, NPL_VAKIOKANAVA, (p.LiputA & LAITE_A_KAYTAVAKIOAIKAKANAVAA) ? BST_CHECKED : BST_UNCHECKED);
+  Aseta_Valo(p);
+  Aseta_Kisapaiva_Tekstista(Teksti(d, NPL_PAIVA).c_str());
+}
+
+// "&Näytä skripti": the Emit query as the selected reader would send it.
+void Nayta_Skripti(HWND d) {
+  Aseta_Kisapaiva_Tekstista(Teksti(d, NPL_PAIVA).c_str());
+  const std::string ero = Teksti(d, NPL_AIKAERO);
+  WritePrivateProfileString("Emittiming", "TimeDiff", ero.c_str(), ini_polku);
+  Lue_Aikaero(ero.c_str());
+  WritePrivateProfileString("Emittiming", "Query", Teksti(d, NPL_KYSELY).c_str(), ini_polku);
+  const int portti = Valittu_Portti(d);
+  if (portti < 0 || portti >= KELLOLAITTEITA) {
+    Tila(d, "Laite pitää ensin valita");
+    return;
+  }
+  Kellolaite& p = kellolaitteet[portti];
+  // Another service's port keeps its last time.
+  if (p.Laitemalli != LUKIJAT_EMIT) {
+    Tila(d, "No Emit-device");
+    return;
+  }
+  p.ViimeksiSaatuAika = Lue_Aika(d, NPL_ALKUAIKA) / 1000 * 1000;
+  char kysely[KYSELYN_KOKO];
+  std::snprintf(kysely, sizeof kysely, "%s", Oletuskysely(LUKIJAT_EMIT));
+  if (Tayta_Kyselymalli(kysely, portti, "Emittiming", "Query") < 0)
+    std::snprintf(kysely, sizeof kysely, "%s", "Error in definitions !");
+  Tila(d, kysely);
+}
+
+// Emit readers are stopped one at a time with the port's poll interval
+// between them, so that each polling thread sees its stop before the next;
+// a timer keeps the window answering meanwhile.
+void Pysayta_Seuraava(HWND d) {
+  KillTimer(d, NPL_PYSAYTYSAJASTIN);
+  while (pysaytettavia > 0) {
+    const int portti = pysaytettavat[0];
+    --pysaytettavia;
+    std::memmove(pysaytettavat, pysaytettavat + 1, sizeof pysaytettavat[0] * static_cast<std::size_t>(pysaytettavia));
+    Kellolaite& p = kellolaitteet[portti];
+    if (p.Laitemalli != LUKIJAT_EMIT || p.tila < 1) continue;
+    p.tila = -2;
+    ++pysaytettyja;
+    SetTimer(d, NPL_PYSAYTYSAJASTIN, static_cast<UINT>(p.Polling > 0 ? p.Polling : 1), nullptr);
+    return;
+  }
+  char t[64];
+  std::snprintf(t, sizeof t, "Pysäytetty kyselyjä %d kpl", pysaytettyja);
+  Tila(d, t);
+  Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+  Piirra_Merkkivalot();
+  Paivita_Rivit(d, LUKIJAT_EMIT);
+}
+
+void Pysayta(HWND d, int malli) {
+  if (!Emit(malli)) {
+    char t[64];
+    std::snprintf(t, sizeof t, "Pysäytetty kyselyjä %d kpl", Pysayta_Nettipalvelulukijat(malli, -1));
+    Tila(d, t);
+    Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+    Piirra_Merkkivalot();
+    Paivita_Rivit(d, malli);
+    return;
+  }
+  if (pysaytettavia > 0) return;  // the stopping goes on
+  pysaytettyja = 0;
+  const int valittu = Valittu_Portti(d);
+  if (valittu < 0) Tila(d, "Pysäytetään kaikki");
+  for (int i = 0; i < KELLOLAITTEITA; ++i)
+    if ((valittu < 0 || i == valittu) && kellolaitteet[i].Laitemalli == malli && kellolaitteet[i].tila >= 1)
+      pysaytettavat[pysaytettavia++] = i;
+  Pysayta_Seuraava(d);
 }
 
 void Lisaa(HWND d, int malli) {
@@ -286,6 +467,7 @@ void Lisaa(HWND d, int malli) {
   Tila(d, "");
   Listaa_Tunnetut(d, malli);
   Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+  Paivita_Rivit(d, malli);
 }
 
 // A known reader's row "alias=c,n" into the alias, number and channel boxes.
@@ -351,6 +533,13 @@ void Kaynnista(HWND d, int malli) {
 
 void Lopeta(HWND d, int malli) {
   nettipalveluikkuna = nullptr;
+  KillTimer(d, NPL_RIVIAJASTIN);
+  rivit_odottavat = false;
+  // Readers still waiting for their turn are stopped now.
+  KillTimer(d, NPL_PYSAYTYSAJASTIN);
+  for (int i = 0; i < pysaytettavia; ++i)
+    if (kellolaitteet[pysaytettavat[i]].tila >= 1) kellolaitteet[pysaytettavat[i]].tila = -2;
+  pysaytettavia = 0;
   const std::int32_t kyselyvali = static_cast<std::int32_t>(GetDlgItemInt(d, NPL_KYSELYVALI, nullptr, FALSE));
   if (kyselyvali != oletuslaite.Polling) oletuslaite.Polling = kyselyvali;
   WritePrivateProfileString("Oletus", "Kellolaite", Emit(malli) ? "463" : "459", ini_polku);
@@ -358,7 +547,7 @@ void Lopeta(HWND d, int malli) {
   emit_palvelun_testikeruu = IsDlgButtonChecked(d, NPL_TESTIKERUU) == BST_CHECKED;
 }
 
-INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
+INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam, int malli) {
   switch (viesti) {
     case WM_INITDIALOG:
       nettipalveluikkuna = d;
@@ -369,23 +558,26 @@ INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
         case NPL_LISAA:
           Lisaa(d, malli);
           return TRUE;
-        case NPL_STOPPAA: {
-          const int maara = Pysayta_Nettipalvelulukijat(malli, Emit(malli) ? Valittu_Portti(d) : -1);
-          char t[64];
-          std::snprintf(t, sizeof t, "Pysäytetty kyselyjä %d kpl", maara);
-          Tila(d, t);
-          Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+        case NPL_STOPPAA:
+          Pysayta(d, malli);
           return TRUE;
-        }
         case NPL_POISTA_AKTIIVINEN: {
           std::string teksti;
           Poista_Nettipalvelulukija(Valittu_Portti(d), malli, teksti);
           Tila(d, teksti.c_str());
           Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
+          Paivita_Rivit(d, malli);
           return TRUE;
         }
         case NPL_AKTIIVISET:
-          if (HIWORD(wParam) == LBN_SELCHANGE) Valitse_Aktiivinen(d, malli);
+          if (HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK)
+            Valitse_Aktiivinen(d, malli, HIWORD(wParam) == LBN_DBLCLK);
+          return TRUE;
+        case NPL_ILMOITUS:
+          Ilmoitus(d, malli, HIWORD(wParam), static_cast<std::int32_t>(lParam));
+          return TRUE;
+        case NPL_SKRIPTI:
+          if (Emit(malli)) Nayta_Skripti(d);
           return TRUE;
         case NPL_KYSELY:
           // The Emit query is stored as typed; the ChronoTrack one is only shown.
@@ -412,6 +604,10 @@ INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM, int malli) {
           return TRUE;
       }
       return FALSE;
+    case WM_TIMER:
+      if (wParam == NPL_RIVIAJASTIN) Kirjoita_Muuttuneet(d, malli);
+      if (wParam == NPL_PYSAYTYSAJASTIN) Pysayta_Seuraava(d);
+      return TRUE;
     case WM_DESTROY:
       Lopeta(d, malli);
       return TRUE;

@@ -35,12 +35,9 @@ int Poista_Nettipalvelulukija(int portti, int malli, std::string& viesti);
 // port): ChronoTrack ports get state 0, Emit ports -2. The number stopped.
 int Pysayta_Nettipalvelulukijat(int malli, int valittu);
 
-// "dd.mm.yyyy" into the race header: day 1..31, month 1..12, year
-// 2001..2030; a part outside its range leaves that part as it was.
+// "dd.mm.yyyy" (also "d.m.yyyy") into the race header: day 1..31, month
+// 1..12, year 2001..2030; a part outside its range leaves that part as it was.
 void Aseta_Kisapaiva_Tekstista(const char* teksti);
-
-// The reader section of the model: "ChronoTrackReaders" or "EmitwebReaders".
-const char* Lukijaosio(int malli);
 
 // ---- The readers windows WEB_SERVICE (ChronoTrack) and WEB_SERVICE_EMIT ----
 #include "platform/types.h"
@@ -68,6 +65,19 @@ constexpr int NPL_TESTIKERUU = 6120;
 constexpr int NPL_KAYNNISTA = 6121;     // "&Käynnistä tapahtumien haku"
 constexpr int NPL_AIKAJARJESTYS = 6122; // events in time order (the defaults' Synkronoi bit)
 constexpr int NPL_SAAPUMISJARJESTYS = 6123;
+constexpr int NPL_AIKAERO = 6124;       // Emit: "Web-palvelun aikaero:" ([Emittiming] TimeDiff)
+constexpr int NPL_ALKUAIKA = 6125;      // Emit: the time the service is asked from
+constexpr int NPL_SKRIPTI = 6126;       // Emit: "&Näytä skripti"
+constexpr int NPL_RIVIT = 6127;         // a row per port
+
+// A polling thread's notice to the open readers window, posted (never sent,
+// the window may be waiting for the thread): WM_COMMAND with wParam =
+// (port << 16) | NPL_ILMOITUS and lParam the time of its newest event.
+constexpr int NPL_ILMOITUS = 701;
+// Timers of the window: the coalesced repaint of the rows, and the pause
+// after each Emit reader stopped.
+constexpr UINT_PTR NPL_RIVIAJASTIN = 1;
+constexpr UINT_PTR NPL_PYSAYTYSAJASTIN = 2;
 
 // The open readers window, either one; null when none.
 extern HWND nettipalveluikkuna;

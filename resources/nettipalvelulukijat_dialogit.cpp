@@ -14,8 +14,9 @@ constexpr DWORD NUMERO = KENTTA | ES_NUMBER;
 constexpr DWORD NAPPI = DWORD{BS_PUSHBUTTON} | WS_TABSTOP;
 constexpr DWORD VALINTA = DWORD{BS_AUTOCHECKBOX} | WS_TABSTOP;
 constexpr DWORD LISTA = DWORD{WS_VSCROLL} | WS_BORDER | WS_TABSTOP | LBS_NOTIFY;
+constexpr DWORD RIVIT = DWORD{WS_VSCROLL} | WS_BORDER | LBS_USETABSTOPS;
 
-#define LUKIJAKENTAT(LISAA, KANAVA, POISTA_AKTIIVINEN, POISTA_TUNNETTU, SULJE)                         \
+#define LUKIJAKENTAT(LISAA, KANAVA, POISTA_AKTIIVINEN, POISTA_TUNNETTU, SULJE, RIVIEN_KORKEUS)                         \
   {STAATTINEN, Ctl::Static, "Web-palvelun osoite", 7, 9, 80, 10, 0},                                     \
       {NPL_OSOITE, Ctl::Edit, "", 90, 7, 200, 13, KENTTA, 63},                                           \
       {NPL_KYSELY, Ctl::Edit, "", 7, 24, 283, 13, KENTTA, 250},                                          \
@@ -49,19 +50,25 @@ constexpr DWORD LISTA = DWORD{WS_VSCROLL} | WS_BORDER | WS_TABSTOP | LBS_NOTIFY;
       {NPL_KAYNNISTA, Ctl::Button, "&Käynnistä tapahtumien haku", 7, 276, 110, 14, NAPPI},             \
       {NPL_AIKAJARJESTYS, Ctl::Button, "&Aikajärjestykseen", 125, 276, 80, 14, NAPPI},                 \
       {NPL_SAAPUMISJARJESTYS, Ctl::Button, "&Ei synkronointia", 210, 276, 80, 14, NAPPI},              \
-      {NPL_TILA, Ctl::Static, "", 7, 296, 283, 10, 0},
+      {NPL_TILA, Ctl::Static, "", 7, 296, 486, 10, 0},                                           \
+      {NPL_RIVIT, Ctl::ListBox, "", 297, 7, 196, RIVIEN_KORKEUS, RIVIT},
 
 const DlgControl chronotrack_kentat[] = {LUKIJAKENTAT(
     "&Lisää kisaan", "Käytä tätä aikakanavaa, ei IP:stä laskettua", "Poista valittu", "Poista valittu",
-    "&Sulje, tapahtumien haku jatkuu, jos se oli aloitettu")};
+    "&Sulje, tapahtumien haku jatkuu, jos se oli aloitettu", 283)};
 const DlgControl emit_kentat[] = {LUKIJAKENTAT("&Lisää tämä lukija kisaan", "Käytä tätä aikakanavaa, ei POSTCODEa",
                                                "Poista valittu lukija", "Poista valittu numero",
-                                               "&Sulje, aloitettu tapahtumien haku jatkuu.")};
+                                               "&Sulje, aloitettu tapahtumien haku jatkuu.", 228)
+                                  {STAATTINEN, Ctl::Static, "Web-palvelun aikaero:", 297, 242, 90, 10, 0},
+                                  {NPL_AIKAERO, Ctl::Edit, "", 390, 240, 60, 13, KENTTA, 15},
+                                  {STAATTINEN, Ctl::Static, "Haku alkaen klo", 297, 259, 90, 10, 0},
+                                  {NPL_ALKUAIKA, Ctl::Edit, "", 390, 257, 60, 13, KENTTA, 10},
+                                  {NPL_SKRIPTI, Ctl::Button, "&Näytä skripti", 297, 276, 80, 14, NAPPI}};
 #undef LUKIJAKENTAT
 
-const DlgTemplate chronotrack = {"WEB_SERVICE", "(110) Nettipalvelussa käytettävät lukijat", 0, 0, 297, 312, TYYLI,
+const DlgTemplate chronotrack = {"WEB_SERVICE", "(110) Nettipalvelussa käytettävät lukijat", 0, 0, 500, 312, TYYLI,
                                  chronotrack_kentat, static_cast<int>(std::size(chronotrack_kentat))};
-const DlgTemplate emit = {"WEB_SERVICE_EMIT", "(124) EMIT-palvelussa käytettävät lukijat", 0, 0, 297, 312, TYYLI,
+const DlgTemplate emit = {"WEB_SERVICE_EMIT", "(124) EMIT-palvelussa käytettävät lukijat", 0, 0, 500, 312, TYYLI,
                           emit_kentat, static_cast<int>(std::size(emit_kentat))};
 
 }  // namespace

@@ -54,6 +54,7 @@
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
 #include "devices/laiteasetussivut.h"
+#include "devices/nettipalveluasetukset.h"
 
 #include <mutex>
 
@@ -125,5 +126,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Taputteluikkunan_Dialogi();
     Rekisteroi_Laiteasetussivut();
     Rekisteroi_Laitevalintadialogi();
+    Rekisteroi_Nettipalvelusivu();
   });
 }

@@ -6,8 +6,11 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "devices/kellolaitteet.h"
+#include "devices/kyselymalli.h"
+#include "devices/nettipalveluasetukset.h"
 #include "frame/komennot.h"
 #include "frame/nettipalvelulukijat.h"
 #include "platform/dialog.h"
@@ -15,7 +18,9 @@
 #include "platform/testing.h"
 #include "platform/win.h"
 #include "racedata/kilpailija.h"
+#include "racedata/asetukset.h"
 #include "racedata/sarja.h"
+#include "racedata/tilarivi.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/testikansio.h"
@@ -199,6 +204,7 @@ TEST_F(Nettipalvelulukijat, RaceDateTakesOnlyTheValidParts) {
       {"07.13.2025", 7, 3, 2025},  // month 13 keeps the month
       {"32.04.2031", 15, 4, 2020},
       {"00.00.2000", 15, 3, 2020},
+      {"5.6.2024", 5, 6, 2024},  // typed without leading zeros
   };
   for (const Paivatapaus& t : tapaukset) {
     sarjat[0].Racedate_Day = 15;
@@ -419,6 +425,252 @@ TEST_F(Lukijaikkunat, TestCollectionBoxKeptWhenTheWindowCloses) {
   CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
   ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
   EXPECT_EQ(IsDlgButtonChecked(nettipalveluikkuna, NPL_TESTIKERUU), static_cast<UINT>(BST_CHECKED));
+}
+
+// The rest of the readers windows: the settings page from a double click,
+// the Emit time difference and query, the rows per port and their notices,
+// stopping Emit readers one by one without blocking the window.
+class Lukijaikkunat2 : public Lukijaikkunat {
+ protected:
+  void SetUp() override {
+    Lukijaikkunat::SetUp();
+    nettiaikaero_ = nettiaikaero;
+    tarkkuus_ = Tarkkuus;
+    sarjat[0].Racedate_Year = 2024;
+    sarjat[0].Racedate_Month = 6;
+    sarjat[0].Racedate_Day = 5;
+  }
+  void TearDown() override {
+    pftest::ClearDialogScripts();
+    Lukijaikkunat::TearDown();
+    nettiaikaero = nettiaikaero_;
+    Tarkkuus = tarkkuus_;
+    Aseta_Merkkivalo(VALO, 0);
+  }
+  // A reader of the model added and given a state and a light.
+  static Kellolaite& Lukija_Portissa(int malli, const char* tunnus, int tila) {
+    std::string viesti;
+    const int portti = Lisaa_Nettipalvelulukija(Lukija(malli, tunnus), viesti);
+    EXPECT_GE(portti, 0) << viesti;
+    Kellolaite& p = kellolaitteet[portti];
+    p.tila = tila;
+    return p;
+  }
+  static std::string Teksti(int id) {
+    char t[256] = {};
+    GetDlgItemText(nettipalveluikkuna, id, t, sizeof t);
+    return t;
+  }
+  static std::string Rivi(int i) {
+    char t[256] = {};
+    SendDlgItemMessage(nettipalveluikkuna, NPL_RIVIT, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+    return t;
+  }
+  static int Valon_Tila() {
+    short tilat[MERKKIVALOJA] = {};
+    char nimet[MERKKIVALOJA][12] = {};
+    Lue_Merkkivalot(tilat, nimet);
+    return tilat[VALO];
+  }
+  static void Tuplaklikkaa_Aktiivista(int rivi) {
+    SendDlgItemMessage(nettipalveluikkuna, NPL_AKTIIVISET, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
+    SendMessage(nettipalveluikkuna, WM_COMMAND, MAKEWPARAM(NPL_AKTIIVISET, LBN_SELCHANGE), 0);
+    SendMessage(nettipalveluikkuna, WM_COMMAND, MAKEWPARAM(NPL_AKTIIVISET, LBN_DBLCLK), 0);
+    pftest::Pump();
+  }
+  // The timer's message as its interval would bring it.
+  static void Laukaise(HWND d, UINT_PTR ajastin) {
+    pftest::FireTimer(d, ajastin);
+    pftest::Pump();
+  }
+  static constexpr int VALO = 7;
+  int nettiaikaero_ = 0;
+  char tarkkuus_ = 0;
+};
+
+TEST_F(Lukijaikkunat2, DoubleClickOnAnActiveReaderOpensItsSettingsAndSetsItsLight) {
+  Kellolaite& p = Lukija_Portissa(LUKIJAT_CHRONOTRACK, "C44", 1);
+  p.valo = VALO;
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  int avattu = 0;
+  pftest::OnDialog("WEBSERVICE_PARAM", [&](HWND d) {
+    ++avattu;
+    char t[32] = {};
+    GetDlgItemText(d, WSP_TUNNUS, t, sizeof t);
+    EXPECT_STREQ(t, "C44");
+    SetDlgItemText(d, WSP_NUMERO, "250");
+    pftest::Click(d, WSP_HYVAKSY);
+  });
+  Tuplaklikkaa_Aktiivista(0);
+  EXPECT_EQ(avattu, 1);
+  EXPECT_EQ(p.ViimeksiSaatuNro, 250);
+  EXPECT_EQ(Tilarivi(), "Laitteen asetuksia on muutettu");
+  EXPECT_EQ(Valon_Tila(), VALO_VIHREA);
+
+  // Left with "&Poistu": nothing said; a run ban in the defaults shows the paused light.
+  oletuslaite.LiputC |= LAITE_C_AJOKIELTO;
+  pftest::OnDialog("WEBSERVICE_PARAM", [](HWND d) { pftest::Click(d, WSP_POISTU); });
+  Tuplaklikkaa_Aktiivista(0);
+  EXPECT_EQ(Tilarivi(), "127.0.0.1:5050");
+  EXPECT_EQ(Valon_Tila(), VALO_PYSAYTETTY);
+}
+
+TEST_F(Lukijaikkunat2, EmitDoubleClickRefreshesTheBoxesFromThePort) {
+  Kellolaite& p = Lukija_Portissa(LUKIJAT_EMIT, "E77", 1);
+  p.valo = VALO;
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  SetDlgItemText(nettipalveluikkuna, NPL_PAIVA, "07.08.2025");
+  pftest::OnDialog("WEBSERVICE_PARAM", [](HWND d) {
+    SetDlgItemText(d, WSP_AIKAISIN, "8:00:00");
+    SetDlgItemText(d, WSP_MYOHAISIN, "9:00:00");
+    SetDlgItemText(d, WSP_POLLING, "1500");
+    SetDlgItemText(d, WSP_AIKALEIMA, "8:30:00");
+    pftest::Click(d, WSP_HYVAKSY);
+  });
+  Tuplaklikkaa_Aktiivista(0);
+  EXPECT_EQ(Tilarivi(), "Laitteen asetuksia on muutettu");
+  EXPECT_EQ(Teksti(NPL_AIKAISIN), "8:00:00");
+  EXPECT_EQ(Teksti(NPL_MYOHAISIN), "9:00:00");
+  EXPECT_EQ(Teksti(NPL_KYSELYVALI), "1500");
+  EXPECT_EQ(Teksti(NPL_AIKA), "8:30:00");
+  EXPECT_EQ(Rivi(0), "E77\t17\t8:30:00\t");
+  EXPECT_EQ(Valon_Tila(), VALO_VIHREA);
+  EXPECT_EQ(sarjat[0].Racedate_Day, 7);
+  EXPECT_EQ(sarjat[0].Racedate_Month, 8);
+  EXPECT_EQ(sarjat[0].Racedate_Year, 2025);
+}
+
+TEST_F(Lukijaikkunat2, EmitTimeDifferenceAndTheStartClockBox) {
+  oletuslaite.Suodata_aikaisemmat = 3 * 3600000;
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  EXPECT_EQ(Teksti(NPL_AIKAERO), "-1:00:00");
+  EXPECT_EQ(nettiaikaero, -3600000);
+  EXPECT_EQ(Teksti(NPL_ALKUAIKA), "2:00:00");
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+
+  // A sum not above 0 shows the earliest time itself.
+  WritePrivateProfileString("Emittiming", "TimeDiff", "-0:45:00", ini_polku);
+  oletuslaite.Suodata_aikaisemmat = 30 * 60000;
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  EXPECT_EQ(nettiaikaero, -2700000);
+  EXPECT_EQ(Teksti(NPL_ALKUAIKA), "0:30:00");
+}
+
+TEST_F(Lukijaikkunat2, ShowScriptFillsTheQueryOfTheSelectedReader) {
+  Kellolaite& p = Lukija_Portissa(LUKIJAT_EMIT, "E&X", 0);
+  Lukija_Portissa(LUKIJAT_CHRONOTRACK, "C1", 0);
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  SetDlgItemText(d, NPL_AIKAERO, "-0:30:00");
+  SetDlgItemText(d, NPL_ALKUAIKA, "10:00:00.7");
+  SetDlgItemText(d, NPL_KYSELY, "emitphp/get_stream.php?Y=$DEVID$&t=$NORWAYTIME$&d=$TODAY$");
+  Paina(NPL_SKRIPTI);
+  EXPECT_EQ(Tilarivi(), "Laite pitää ensin valita");
+  EXPECT_EQ(Osion_Arvo("Emittiming", "TimeDiff"), "-0:30:00");
+  EXPECT_EQ(nettiaikaero, -1800000);
+  SendDlgItemMessage(d, NPL_AKTIIVISET, LB_SETCURSEL, 1, 0);
+  Paina(NPL_SKRIPTI);
+  EXPECT_EQ(Tilarivi(), "No Emit-device");
+  EXPECT_EQ(kellolaitteet[1].ViimeksiSaatuAika, 3723000);
+  SendDlgItemMessage(d, NPL_AKTIIVISET, LB_SETCURSEL, 0, 0);
+  SetDlgItemText(d, NPL_PAIVA, "09.10.2026");
+  Paina(NPL_SKRIPTI);
+  EXPECT_EQ(p.ViimeksiSaatuAika, 36000000);
+  EXPECT_EQ(Tilarivi(), "emitphp/get_stream.php?Y=E%26X&t=09%3A30%3A00&d=2026-10-09");
+  SetDlgItemText(d, NPL_KYSELY, "emitphp/get_stream.php?Y=$DEVID");
+  Paina(NPL_SKRIPTI);
+  EXPECT_EQ(Tilarivi(), "Error in definitions !");
+}
+
+TEST_F(Lukijaikkunat2, RowsPerPortFollowThePostedNotices) {
+  Tarkkuus = '>';
+  Kellolaite& c = Lukija_Portissa(LUKIJAT_CHRONOTRACK, "ST9", 1);
+  Kellolaite& e = Lukija_Portissa(LUKIJAT_EMIT, "E5", 1);
+  e.sanomia = 12;
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  ASSERT_EQ(SendDlgItemMessage(d, NPL_RIVIT, LB_GETCOUNT, 0, 0), 12);
+  EXPECT_EQ(Rivi(0), "ST9\t17\t1:02:03");
+  EXPECT_EQ(Rivi(1), "Ei Cro\t12\t");
+  EXPECT_EQ(Rivi(2), " \t-Vap-\t");
+  // A polling thread posts its notices; the rows are written once for both.
+  c.ViimeksiSaatuNro = 18;
+  std::thread([d] {
+    PostMessage(d, WM_COMMAND, static_cast<WPARAM>((0 << 16) | NPL_ILMOITUS), 3723400);
+    PostMessage(d, WM_COMMAND, static_cast<WPARAM>((0 << 16) | NPL_ILMOITUS), 3724500);
+  }).join();
+  pftest::Pump();
+  if (pftest::TimerRunning(d, NPL_RIVIAJASTIN)) Laukaise(d, NPL_RIVIAJASTIN);
+  EXPECT_FALSE(pftest::TimerRunning(d, NPL_RIVIAJASTIN));
+  EXPECT_EQ(Rivi(0), "ST9\t18\t1:02:04.5");
+
+  // Emit: a time of 0 leaves the time; the service's stamp in a fourth column.
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  ASSERT_EQ(SendDlgItemMessage(d, NPL_RIVIT, LB_GETCOUNT, 0, 0), 16);
+  EXPECT_EQ(Rivi(0), "Ei EMIT\t0\t\t");
+  EXPECT_EQ(Rivi(1), "E5\t17\t1:02:03\t");
+  EXPECT_FALSE(pftest::SavePicture(d, "web_service_emit_rivit").empty());
+  e.ViimeksiSaatuNro = 30;
+  std::snprintf(e.palveluaikaleima, sizeof e.palveluaikaleima, "%s", "10:00:01");
+  PostMessage(d, WM_COMMAND, static_cast<WPARAM>((1 << 16) | NPL_ILMOITUS), 0);
+  PostMessage(d, WM_COMMAND, static_cast<WPARAM>((40 << 16) | NPL_ILMOITUS), 5000);  // no such row
+  pftest::Pump();
+  if (pftest::TimerRunning(d, NPL_RIVIAJASTIN)) Laukaise(d, NPL_RIVIAJASTIN);
+  EXPECT_EQ(Rivi(1), "E5\t30\t1:02:03\t10:00:01");
+}
+
+TEST_F(Lukijaikkunat2, EmitStopWaitsEachPollIntervalOnATimer) {
+  Kellolaite& a = Lukija_Portissa(LUKIJAT_EMIT, "E1", 1);
+  Kellolaite& b = Lukija_Portissa(LUKIJAT_EMIT, "E2", 1);
+  Kellolaite& c = Lukija_Portissa(LUKIJAT_CHRONOTRACK, "E3", 1);
+  a.Polling = 60000;
+  b.Polling = 70000;
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  Paina(NPL_STOPPAA);
+  EXPECT_EQ(Tilarivi(), "Pysäytetään kaikki");
+  EXPECT_EQ(a.tila.load(), -2);
+  EXPECT_EQ(b.tila.load(), 1);
+  EXPECT_EQ(pftest::TimerPeriod(d, NPL_PYSAYTYSAJASTIN), 60000u);
+  Laukaise(d, NPL_PYSAYTYSAJASTIN);
+  EXPECT_EQ(b.tila.load(), -2);
+  EXPECT_EQ(pftest::TimerPeriod(d, NPL_PYSAYTYSAJASTIN), 70000u);
+  EXPECT_EQ(Tilarivi(), "Pysäytetään kaikki");
+  Laukaise(d, NPL_PYSAYTYSAJASTIN);
+  EXPECT_EQ(Tilarivi(), "Pysäytetty kyselyjä 2 kpl");
+  EXPECT_FALSE(pftest::TimerRunning(d, NPL_PYSAYTYSAJASTIN));
+  EXPECT_EQ(c.tila.load(), 1);
+
+  // Only the selected one; closing the window before the pause ends stops the rest at once.
+  a.tila = 1;
+  b.tila = 1;
+  Paina(NPL_SULJE);
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  SendDlgItemMessage(d, NPL_AKTIIVISET, LB_SETCURSEL, 1, 0);
+  Paina(NPL_STOPPAA);
+  EXPECT_EQ(a.tila.load(), 1);
+  EXPECT_EQ(b.tila.load(), -2);
+  Laukaise(d, NPL_PYSAYTYSAJASTIN);
+  EXPECT_EQ(Tilarivi(), "Pysäytetty kyselyjä 1 kpl");
+  SendDlgItemMessage(d, NPL_AKTIIVISET, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  b.tila = 1;
+  Paina(NPL_STOPPAA);
+  EXPECT_EQ(a.tila.load(), -2);
+  EXPECT_EQ(b.tila.load(), 1);
+  Paina(NPL_SULJE);
+  EXPECT_EQ(b.tila.load(), -2);
 }
 
 }  // namespace
