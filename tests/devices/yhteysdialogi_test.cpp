@@ -324,3 +324,36 @@ TEST_F(Yhteysdialogi, VerkkoyhteydenValintaNayttaaSenOsoitteen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clock of 7 data bits and even parity: the port takes the frame the
+// operator chose, and the connection made after it opens with it.
+TEST_F(Yhteysdialogi, SeitsemanBittiaJaParillinenPariteettiAsetetaan) {
+  std::string tila;
+  const INT_PTR tulos = Avaa(449, COM, [&](HWND d) {
+    pftest::OnDialog("COMMCONFIG", [](HWND c) {
+      SendDlgItemMessage(c, COMMDLG_NOPEUS, CB_SETCURSEL, 6, 0);      // 9600
+      SendDlgItemMessage(c, COMMDLG_DATABITIT, CB_SETCURSEL, 2, 0);   // 7
+      SendDlgItemMessage(c, COMMDLG_PARITEETTI, CB_SETCURSEL, 2, 0);  // even
+      SendDlgItemMessage(c, COMMDLG_STOPBITIT, CB_SETCURSEL, 0, 0);   // one
+      pftest::Click(c, IDOK);
+    });
+    pftest::Click(d, YHTEYS_COM_ASETUKSET);
+    tila = Teksti(d, YHTEYS_TILA);
+    pftest::Click(d, YHTEYS_COM_NAPPI);
+  });
+  EXPECT_EQ(tila, "Laitteen asetuksia on muutettu");
+  EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>{});
+  ASSERT_EQ(tulos, (YHTEYS_COM << 16) | 0);
+  termios t{};
+  ASSERT_TRUE(pty_.Asetukset(&t));
+  EXPECT_EQ(cfgetospeed(&t), B9600);
+  EXPECT_EQ(t.c_cflag & CSTOPB, 0u);
+  EXPECT_EQ(kellolaitteet[0].nopeus, 9600u);
+  EXPECT_EQ(kellolaitteet[0].databitit, 7u);
+  EXPECT_EQ(kellolaitteet[0].pariteetti, EVENPARITY);
+  EXPECT_EQ(kellolaitteet[0].stopbitit, ONESTOPBIT);
+}
+
+}  // namespace
