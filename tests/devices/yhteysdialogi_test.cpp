@@ -161,6 +161,8 @@ TEST_F(Yhteysdialogi, TcpYhteydenKieltaytymiset) {
       {444, "ab", "Osoitekentt\xe4 on liian lyhyt"},
       {444, "127.0.0.1:0", "Yhteyden osoite on virheellinen"},
       {476, "127.0.0.1:5000", "TCP/IP-yhteytt\xe4 ei ole saatavissa"},
+      // Past the last port: not wrapped round to port 4464.
+      {462, "127.0.0.1:70000", "Yhteyden osoite on virheellinen"},
   };
   for (const Tapaus& t : tapaukset) {
     std::string tila;
