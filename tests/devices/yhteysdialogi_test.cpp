@@ -359,3 +359,111 @@ TEST_F(Yhteysdialogi, SeitsemanBittiaJaParillinenPariteettiAsetetaan) {
 }
 
 }  // namespace
+
+namespace {
+
+// A COM connection closed from the dialog: its reader ends while the dialog
+// waits on its timer, the port is closed and the COM port is free again.
+TEST_F(Yhteysdialogi, ComYhteydenSulkeminen) {
+  ASSERT_EQ(Avaa(449, COM, [](HWND d) { pftest::Click(d, YHTEYS_COM_NAPPI); }), (YHTEYS_COM << 16) | 0);
+  Kellolaite& p = kellolaitteet[0];
+  ASSERT_GT(p.tila.load(), 0);
+  std::string tila;
+  LRESULT vapaa = 0;
+  Avaa(449, COM, [&](HWND d) {
+    ASSERT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 1);
+    // The port in use is marked on the COM list.
+    EXPECT_EQ(SendDlgItemMessage(d, YHTEYS_SARJAPORTIT, LB_GETITEMDATA, 0, 0), COM);
+    pftest::Click(d, YHTEYS_SULJE);
+    EXPECT_TRUE(Odota_Ehtoa([d] { return Teksti(d, YHTEYS_TILA) == "Valittu yhteys on nyt katkaistu"; }));
+    tila = Teksti(d, YHTEYS_TILA);
+    EXPECT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 0);
+    vapaa = SendDlgItemMessage(d, YHTEYS_SARJAPORTIT, LB_GETITEMDATA, 0, 0);
+  });
+  EXPECT_EQ(tila, "Valittu yhteys on nyt katkaistu");
+  EXPECT_EQ(vapaa, -65536 + COM);
+  EXPECT_LT(p.tila.load(), 0);
+  EXPECT_EQ(Odota_Lukijan_Loppu(0, 0), 0);
+  EXPECT_EQ(p.sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(p.puskuri, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Refusals of a COM connection: the dialog stays open with the status and no
+// port is taken.
+TEST_F(Yhteysdialogi, ComYhteydenKieltaytymiset) {
+  struct Tapaus {
+    int malli;
+    int kaytossa;  // ports put in use first (state 0)
+    bool com_kaytossa;
+    const char* nimi;
+    const char* tila;
+  };
+  const Tapaus tapaukset[] = {
+      {449, 0, true, "Eltrip", "Portissa on jo laite k\xe4ynniss\xe4"},
+      {449, KELLOLAITTEITA, false, "Eltrip", "Laitteelle ei ole en\xe4\xe4 tilaa"},
+      // A code not in the table: the dialog has only the name, no COM ports.
+      {999, 0, false, "Outo laite", "Ongelma valinnassa"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.tila);
+    for (int i = 0; i < KELLOLAITTEITA; ++i) kellolaitteet[i].tila = i < t.kaytossa ? 0 : -1;
+    if (t.com_kaytossa) {
+      kellolaitteet[5].tila = 1;
+      kellolaitteet[5].yhteysliput = YHTEYS_SARJA;
+      kellolaitteet[5].porttinumero = COM;
+    }
+    std::string nimi, tila;
+    const INT_PTR tulos = Avaa(t.malli, COM, [&](HWND d) {
+      nimi = Teksti(d, YHTEYS_LAITE);
+      pftest::Click(d, YHTEYS_COM_NAPPI);
+      tila = Teksti(d, YHTEYS_TILA);
+    });
+    EXPECT_EQ(nimi, t.nimi);
+    EXPECT_EQ(tila, t.tila);
+    EXPECT_EQ(tulos, YHTEYS_EI_YHTEYTTA);
+    EXPECT_EQ(kellolaitteet[0].tila.load(), t.kaytossa > 0 ? 0 : -1);
+    kellolaitteet[5].yhteysliput = 0;
+    kellolaitteet[5].porttinumero = 0;
+    for (int i = 0; i < KELLOLAITTEITA; ++i) kellolaitteet[i].tila = -1;
+  }
+}
+
+// Line settings the port cannot take: the status and the system's error box.
+TEST_F(Yhteysdialogi, ComPortinAsetuksiaEiVoiAsettaa) {
+  std::string tila;
+  Avaa(449, COM, [&](HWND d) {
+    pftest::OnDialog("COMMCONFIG", [](HWND c) {
+      SendDlgItemMessage(c, COMMDLG_NOPEUS, CB_SETCURSEL, 7, 0);  // 14400: no such speed here
+      pftest::Click(c, IDOK);
+    });
+    pftest::Click(d, YHTEYS_COM_ASETUKSET);
+    tila = Teksti(d, YHTEYS_TILA);
+  });
+  EXPECT_EQ(tila, "Windows can not set new state");
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "SetCommState");
+  termios t{};
+  ASSERT_TRUE(pty_.Asetukset(&t));
+  EXPECT_NE(cfgetospeed(&t), static_cast<speed_t>(B19200));
+}
+
+// With two COM ports and neither chosen, the settings button asks for a choice.
+TEST_F(Yhteysdialogi, ComPortinAsetuksetIlmanValintaa) {
+  Pseudopaate toinen;
+  SetSerialPortPath(COM + 1, toinen.polku().c_str());
+  std::string tila;
+  Avaa(449, 0, [&](HWND d) {
+    ASSERT_EQ(Rivit(d, YHTEYS_SARJAPORTIT), 2);
+    SendDlgItemMessage(d, YHTEYS_SARJAPORTIT, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    pftest::OnDialog("COMMCONFIG", [](HWND) { ADD_FAILURE() << "no port was chosen"; });
+    pftest::Click(d, YHTEYS_COM_ASETUKSET);
+    tila = Teksti(d, YHTEYS_TILA);
+  });
+  EXPECT_EQ(tila, "Ongelma valinnassa");
+}
+
+}  // namespace
