@@ -225,8 +225,9 @@ void Sulkeminen_Valmis(HWND d) {
   KillTimer(d, SULKEMISAJASTIN);
   const int portti = tila.suljettava;
   tila.suljettava = -1;
-  // A reader that has ended leaves the rest of its port to the user interface.
-  if (portti >= 0 && Odota_Lukijan_Loppu(portti, 0) >= 0 && kellolaitteet[portti].tila < 0) Sulje_Portti(portti);
+  // A reader that has ended leaves the rest of its port to the user interface;
+  // a port without a reader stays in state 0 until it is closed here.
+  if (portti >= 0 && Odota_Lukijan_Loppu(portti, 0) >= 0 && kellolaitteet[portti].tila <= 0) Sulje_Portti(portti);
   Listaa(d, 0);
   Tila(d, "Valittu yhteys on nyt katkaistu");
 }
@@ -265,7 +266,7 @@ void Katso_Sulkemista(HWND d) {
     return;
   }
   ++tila.katsottu;
-  if (kellolaitteet[portti].tila < 0 || Odota_Lukijan_Loppu(portti, 0) == 1 || tila.katsottu >= SULKEMISKATSOJA)
+  if (kellolaitteet[portti].tila < 0 || Odota_Lukijan_Loppu(portti, 0) >= 0 || tila.katsottu >= SULKEMISKATSOJA)
     Sulkeminen_Valmis(d);
 }
 

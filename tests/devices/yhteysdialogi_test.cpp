@@ -467,3 +467,28 @@ TEST_F(Yhteysdialogi, ComPortinAsetuksetIlmanValintaa) {
 }
 
 }  // namespace
+
+namespace {
+
+// A port that has no reader (a display board the program writes to) is
+// closed by the dialog itself once it is stopped: it is not left open.
+TEST_F(Yhteysdialogi, LukijatonYhteysSuljetaan) {
+  ASSERT_EQ(Avaa(483, COM, [](HWND d) { pftest::Click(d, YHTEYS_COM_NAPPI); }), (YHTEYS_COM << 16) | 0);
+  Kellolaite& p = kellolaitteet[0];
+  ASSERT_EQ(p.tila.load(), 10);
+  ASSERT_EQ(Odota_Lukijan_Loppu(0, 0), 0);
+  std::string tila;
+  Avaa(483, COM, [&](HWND d) {
+    ASSERT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 1);
+    pftest::Click(d, YHTEYS_SULJE);
+    EXPECT_TRUE(Odota_Ehtoa([d] { return Teksti(d, YHTEYS_TILA) == "Valittu yhteys on nyt katkaistu"; }));
+    tila = Teksti(d, YHTEYS_TILA);
+    EXPECT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 0);
+  });
+  EXPECT_EQ(tila, "Valittu yhteys on nyt katkaistu");
+  EXPECT_LT(p.tila.load(), 0);
+  EXPECT_EQ(p.sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(p.puskuri, nullptr);
+}
+
+}  // namespace
