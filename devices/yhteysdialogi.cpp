@@ -123,6 +123,12 @@ void Com_Asetukset(HWND d) {
     Tila(d, "Ongelma valinnassa");
     return;
   }
+  // A running port's line is not changed under its reader (the system's
+  // exclusive open does not hold for every user).
+  if (static_cast<int>(tieto >> 16) >= 0) {
+    Tila(d, "Portissa on jo laite käynnissä");
+    return;
+  }
   char nimi[16];
   std::snprintf(nimi, sizeof nimi, "COM%d", static_cast<int>(tieto & 0xFFFF));
   HANDLE kahva = CreateFile(nimi, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -492,3 +492,30 @@ TEST_F(Yhteysdialogi, LukijatonYhteysSuljetaan) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line settings of a COM port a running port of the system reads are not
+// changed under it.
+TEST_F(Yhteysdialogi, KaytossaOlevanComPortinAsetuksiaEiMuuteta) {
+  ASSERT_EQ(Avaa(449, COM, [](HWND d) { pftest::Click(d, YHTEYS_COM_NAPPI); }), (YHTEYS_COM << 16) | 0);
+  termios ennen{};
+  ASSERT_TRUE(pty_.Asetukset(&ennen));
+  std::string tila;
+  Avaa(449, COM, [&](HWND d) {
+    pftest::OnDialog("COMMCONFIG", [](HWND c) {
+      ADD_FAILURE() << "the settings of a port in use were offered";
+      SendDlgItemMessage(c, COMMDLG_NOPEUS, CB_SETCURSEL, 8, 0);  // 19200
+      pftest::Click(c, IDOK);
+    });
+    pftest::Click(d, YHTEYS_COM_ASETUKSET);
+    tila = Teksti(d, YHTEYS_TILA);
+  });
+  EXPECT_EQ(tila, "Portissa on jo laite k\xe4ynniss\xe4");
+  termios jalkeen{};
+  ASSERT_TRUE(pty_.Asetukset(&jalkeen));
+  EXPECT_EQ(cfgetospeed(&jalkeen), cfgetospeed(&ennen));
+  EXPECT_GT(kellolaitteet[0].tila.load(), 0);
+}
+
+}  // namespace
