@@ -519,3 +519,45 @@ TEST_F(Yhteysdialogi, KaytossaOlevanComPortinAsetuksiaEiMuuteta) {
 }
 
 }  // namespace
+
+namespace {
+
+// A web service over TCP/IP: an address that cannot be used fails with the
+// result without a port and none of the service's state written; a usable one
+// starts and writes it. The address is remembered in the service's section
+// either way.
+TEST_F(Yhteysdialogi, PalvelunOsoiteJaTilaMuistetaan) {
+  int portti = 0;
+  {
+    Tcp_Laite suljettu;  // a port no one listens on once this is gone
+    portti = suljettu.portti();
+  }
+  struct Tapaus {
+    std::string osoite;
+    const char* tila;
+    INT_PTR tulos;
+    const char* numero;  // ViimeksiSaatuNro as written
+  };
+  const Tapaus tapaukset[] = {
+      {"0.0.0.0:8443", "Palvelun k\xe4ynnistys ei onnistunut", (YHTEYS_IP << 16) | 0xFFFF, "(ei)"},
+      {"127.0.0.1:" + std::to_string(portti), "Laitteen palvelu on k\xe4ynnistetty", (YHTEYS_IP << 16) | 0, "0"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.osoite);
+    std::string tila;
+    const INT_PTR tulos = Avaa(463, 0, [&](HWND d) {
+      EXPECT_FALSE(Kaytossa(d, YHTEYS_COM_NAPPI));
+      SetDlgItemText(d, YHTEYS_OSOITE, t.osoite.c_str());
+      SendMessage(d, WM_COMMAND, YHTEYS_TCP_NAPPI, 0);
+      tila = Teksti(d, YHTEYS_TILA);
+    });
+    EXPECT_EQ(tila, t.tila);
+    EXPECT_EQ(tulos, t.tulos);
+    EXPECT_EQ(Ini("Emittiming", "IP"), t.osoite);
+    EXPECT_EQ(Ini("Emittiming", "ViimeksiSaatuNro"), t.numero);
+    EXPECT_STREQ(viimeisin_palveluosoite, t.osoite.c_str());
+  }
+  EXPECT_GT(kellolaitteet[0].tila.load(), 0);
+}
+
+}  // namespace
