@@ -561,3 +561,39 @@ TEST_F(Yhteysdialogi, PalvelunOsoiteJaTilaMuistetaan) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing a web service from the dialog: its poller ends by the closed state
+// and the port is taken in.
+TEST_F(Yhteysdialogi, PalvelunSulkeminen) {
+  int portti = 0;
+  {
+    Tcp_Laite suljettu;
+    portti = suljettu.portti();
+  }
+  const std::string osoite = "127.0.0.1:" + std::to_string(portti);
+  ASSERT_EQ(Avaa(463, 0,
+                 [&](HWND d) {
+                   SetDlgItemText(d, YHTEYS_OSOITE, osoite.c_str());
+                   SendMessage(d, WM_COMMAND, YHTEYS_TCP_NAPPI, 0);
+                 }),
+            (YHTEYS_IP << 16) | 0);
+  Kellolaite& p = kellolaitteet[0];
+  ASSERT_GT(p.tila.load(), 0);
+  std::string tila;
+  Avaa(463, 0, [&](HWND d) {
+    ASSERT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 1);
+    pftest::Click(d, YHTEYS_SULJE);
+    EXPECT_EQ(Teksti(d, YHTEYS_OSOITE), osoite);
+    EXPECT_TRUE(Odota_Ehtoa([d] { return Teksti(d, YHTEYS_TILA) == "Valittu yhteys on nyt katkaistu"; }));
+    tila = Teksti(d, YHTEYS_TILA);
+    EXPECT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 0);
+  });
+  EXPECT_EQ(tila, "Valittu yhteys on nyt katkaistu");
+  EXPECT_LT(p.tila.load(), 0);
+  // The poller ends by itself; the port is then free for another opening.
+  EXPECT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(0, 0) >= 0; }));
+}
+
+}  // namespace
