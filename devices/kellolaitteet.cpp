@@ -589,7 +589,10 @@ int Lue_Portti_Osoitteesta(std::uint32_t* osoite, const char* teksti) {
   char* jatko = nullptr;
   if (!strtok_r(kopio, ":/", &jatko)) return 0;
   const char* portti = strtok_r(nullptr, ":/", &jatko);
-  return portti ? std::atoi(portti) : 10006;
+  if (!portti) return 10006;
+  // Read wide: a number past the last port would wrap round to another port.
+  const long luku = std::strtol(portti, nullptr, 10);
+  return luku < 0 || luku > 65535 ? 0 : static_cast<int>(luku);
 }
 
 int Aseta_Laitteen_Merkkivalo(int portti, int tila) {

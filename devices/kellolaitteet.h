@@ -169,7 +169,8 @@ int Etsi_Laite_Valopaikalla(int valo);
 // One line per open port; the number of lines.
 int Listaa_Laiteyhteydet(HWND dialogi, int lista);
 // Port number of an address text "host:port": -1 for a text shorter than 4
-// characters, 0 without a first part, 10006 without a port. *osoite = 0.
+// characters, 0 without a first part or with a port past 65535, 10006
+// without a port. *osoite = 0.
 int Lue_Portti_Osoitteesta(std::uint32_t* osoite, const char* teksti);
 
 // Tag coding from the file's number (1 binary, 2 BCD, 3 ASCII, else no

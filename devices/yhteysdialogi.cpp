@@ -124,6 +124,12 @@ void Com_Asetukset(HWND d) {
     Tila(d, "Ongelma valinnassa");
     return;
   }
+  // A running port's line is not changed under its reader (the system's
+  // exclusive open does not hold for every user).
+  if (static_cast<int>(tieto >> 16) >= 0) {
+    Tila(d, "Portissa on jo laite käynnissä");
+    return;
+  }
   char nimi[16];
   std::snprintf(nimi, sizeof nimi, "COM%d", static_cast<int>(tieto & 0xFFFF));
   HANDLE kahva = CreateFile(nimi, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -226,8 +232,9 @@ void Sulkeminen_Valmis(HWND d) {
   KillTimer(d, SULKEMISAJASTIN);
   const int portti = tila.suljettava;
   tila.suljettava = -1;
-  // A reader that has ended leaves the rest of its port to the user interface.
-  if (portti >= 0 && Odota_Lukijan_Loppu(portti, 0) >= 0 && kellolaitteet[portti].tila < 0) Sulje_Portti(portti);
+  // A reader that has ended leaves the rest of its port to the user interface;
+  // a port without a reader stays in state 0 until it is closed here.
+  if (portti >= 0 && Odota_Lukijan_Loppu(portti, 0) >= 0 && kellolaitteet[portti].tila <= 0) Sulje_Portti(portti);
   Listaa(d, 0);
   Tila(d, "Valittu yhteys on nyt katkaistu");
 }
@@ -266,7 +273,7 @@ void Katso_Sulkemista(HWND d) {
     return;
   }
   ++tila.katsottu;
-  if (kellolaitteet[portti].tila < 0 || Odota_Lukijan_Loppu(portti, 0) == 1 || tila.katsottu >= SULKEMISKATSOJA)
+  if (kellolaitteet[portti].tila < 0 || Odota_Lukijan_Loppu(portti, 0) >= 0 || tila.katsottu >= SULKEMISKATSOJA)
     Sulkeminen_Valmis(d);
 }
 

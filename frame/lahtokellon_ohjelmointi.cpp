@@ -238,8 +238,11 @@ void Yhdista(HWND d) {
   Lopeta_Kysely(d);
   Tila(d, "");
   const int malli = Valittu_Kellomalli(d);
-  const INT_PTR tulos = DialogBoxParam(GetModuleHandle(nullptr), "YHTEYS", d, DlgYhteys,
-                                       static_cast<LPARAM>(malli) * 65536 + Lue_Asetusluku(OSIO, "Com", 1));
+  // A COM number out of its range would run into the model's bits.
+  int com = Lue_Asetusluku(OSIO, "Com", 1);
+  if (com < 0 || com > 255) com = 0;
+  const INT_PTR tulos =
+      DialogBoxParam(GetModuleHandle(nullptr), "YHTEYS", d, DlgYhteys, static_cast<LPARAM>(malli) * 65536 + com);
   const int laji = static_cast<int>((tulos >> 16) & 0xFFFF);
   const int portti = static_cast<int>(tulos & 0xFFFF);
   if ((laji != YHTEYS_COM && laji != YHTEYS_IP) || portti >= KELLOLAITTEITA) {

@@ -145,6 +145,13 @@ bool HasModemLines(int fd) {
   return ::ioctl(fd, TIOCMGET, &bits) == 0 || !NoModemLines(errno);
 }
 
+// Everything but the character size and parity as asked.
+bool SameButFrame(const termios& now, const termios& asked) {
+  return now.c_iflag == asked.c_iflag && now.c_oflag == asked.c_oflag && now.c_lflag == asked.c_lflag &&
+         ((now.c_cflag ^ asked.c_cflag) & ~(CSIZE | PARENB)) == 0 && now.c_cc[VMIN] == asked.c_cc[VMIN] &&
+         now.c_cc[VTIME] == asked.c_cc[VTIME];
+}
+
 BOOL SetLine(const Port& port, int line, bool on) {
   int bits = line;
   if (::ioctl(port.fd, on ? TIOCMBIS : TIOCMBIC, &bits) != 0 && !NoModemLines(errno)) return Fail(errno);
@@ -335,14 +342,19 @@ BOOL SetCommState(HANDLE handle, const DCB* dcb) {
   tio.c_cc[VTIME] = 0;
   ::cfsetispeed(&tio, speed);
   ::cfsetospeed(&tio, speed);
-  if (::tcsetattr(port.fd, TCSANOW, &tio) != 0) return Fail(errno);
+  // The C library looks at a pseudo-terminal afterwards and calls the frame
+  // it kept an error (EINVAL) when nothing else changed; what took is looked
+  // at below instead.
+  const bool refused = ::tcsetattr(port.fd, TCSANOW, &tio) != 0;
+  if (refused && errno != EINVAL) return Fail(errno);
   // tcsetattr succeeds when any part took: a driver that dropped a setting
   // fails here as an unsupported one would.
   termios now{};
   if (::tcgetattr(port.fd, &now) != 0) return Fail(errno);
   const tcflag_t dropped = (now.c_cflag ^ tio.c_cflag) & CHARACTER_BITS;
   const bool frameKept = dropped != 0 && (dropped & ~(CSIZE | PARENB)) == 0 && !HasModemLines(port.fd);
-  if ((dropped != 0 && !frameKept) || ::cfgetospeed(&now) != speed) {
+  if ((dropped != 0 && !frameKept) || (refused && !(frameKept && SameButFrame(now, tio))) ||
+      ::cfgetospeed(&now) != speed) {
     ::tcsetattr(port.fd, TCSANOW, &old);
     return Fail(EINVAL);
   }

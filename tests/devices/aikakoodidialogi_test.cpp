@@ -8,6 +8,7 @@
 
 #include "devices/aikakanavat.h"
 #include "devices/aikakoodidialogi.h"
+#include "devices/lukijat.h"
 #include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
@@ -16,6 +17,7 @@
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/testikansio.h"
+#include "porttitesti.h"
 
 namespace {
 
@@ -184,6 +186,57 @@ TEST_F(Aikakoodidialogi, TallettamattomistaKysytaanPoistuttaessa) {
   EXPECT_EQ(vastaaja.shown[0].text, "Muutokset asetuksiin jätetään tallettamatta");
   EXPECT_EQ(vastaaja.shown[0].caption, "Varmistus");
   EXPECT_EQ(Avain("OLETUS"), "(ei)");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int KELLON_PORTTI = 3;
+
+// The saved table reaches a running clock: a RaceTime 2 message with code 7
+// gets the channel saved for it.
+class AikakooditKellolle : public Porttitesti {
+ protected:
+  AikakooditKellolle() : Porttitesti(KELLON_PORTTI) {}
+  void SetUp() override {
+    Porttitesti::SetUp();
+    Rekisteroi_Aikakoodidialogi();
+    Laite().tila = 10;
+    Laite().Laitemalli = 446;
+  }
+  void TearDown() override {
+    pftest::ClearDialogScripts();
+    Porttitesti::TearDown();
+  }
+  // Code and time 10:30:45.123 in a RaceTime 2 line.
+  std::vector<std::pair<char, std::int32_t>> Sanoma(const char* koodi) {
+    kirjatut_viestit.clear();
+    std::string rivi(29, '-');
+    rivi.replace(11, 3, koodi);
+    rivi.replace(20, 9, "103045123");
+    rivi += "\r\n";
+    Kasittele_Laitteen_Tavut(KELLON_PORTTI, rivi.data(), static_cast<int>(rivi.size()), 0);
+    return Tapahtumat();
+  }
+};
+
+TEST_F(AikakooditKellolle, TallennettuKanavaKellonSanomalle) {
+  pftest::OnDialog("AIKAKOODIT", [](HWND d) {
+    pftest::TypeText(d, AIKAKOODIT_NUMERO, "7");
+    pftest::TypeText(d, AIKAKOODIT_KIRJAIN, "B");
+    pftest::Click(d, AIKAKOODIT_LISAA);
+    pftest::TypeText(d, AIKAKOODIT_NUMERO, "7");
+    pftest::TypeText(d, AIKAKOODIT_KIRJAIN, "A");
+    pftest::Click(d, AIKAKOODIT_LISAA);
+    pftest::Click(d, AIKAKOODIT_TALLETA);
+    pftest::Click(d, AIKAKOODIT_PALUU);
+  });
+  DialogBoxParam(nullptr, "AIKAKOODIT", paaikkuna, DlgAikakoodit, 0);
+  using Tapahtumat_t = std::vector<std::pair<char, std::int32_t>>;
+  EXPECT_EQ(Sanoma("007"), (Tapahtumat_t{{'A', 37845123}}));
+  // A code not in the table gets the default channel saved with it.
+  EXPECT_EQ(Sanoma("008"), (Tapahtumat_t{{'M', 37845123}}));
 }
 
 }  // namespace

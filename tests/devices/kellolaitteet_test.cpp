@@ -453,7 +453,8 @@ TEST_F(Kellolaitteet, PorttiOsoitteesta) {
     int portti;
   } tapaukset[] = {
       {nullptr, -1}, {"abc", -1}, {"a:1", -1}, {"host", 10006}, {"10.0.0.1:5000", 5000},
-      {"::::", 0}, {"palvelin/80", 80}, {"a:b:c", 0},
+      {"::::", 0}, {"palvelin/80", 80}, {"a:b:c", 0}, {"10.0.0.1:65535", 65535}, {"10.0.0.1:65536", 0},
+      {"10.0.0.1:70000", 0}, {"10.0.0.1:99999999999", 0},
   };
   for (const Tapaus& t : tapaukset) {
     std::uint32_t osoite = 77;

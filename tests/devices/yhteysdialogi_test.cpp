@@ -161,6 +161,8 @@ TEST_F(Yhteysdialogi, TcpYhteydenKieltaytymiset) {
       {444, "ab", "Osoitekentt\xe4 on liian lyhyt"},
       {444, "127.0.0.1:0", "Yhteyden osoite on virheellinen"},
       {476, "127.0.0.1:5000", "TCP/IP-yhteytt\xe4 ei ole saatavissa"},
+      // Past the last port: not wrapped round to port 4464.
+      {462, "127.0.0.1:70000", "Yhteyden osoite on virheellinen"},
   };
   for (const Tapaus& t : tapaukset) {
     std::string tila;
@@ -321,6 +323,277 @@ TEST_F(Yhteysdialogi, VerkkoyhteydenValintaNayttaaSenOsoitteen) {
   });
   EXPECT_EQ(osoite, "127.0.0.1:3601");
   p.tila = -1;
+}
+
+}  // namespace
+
+namespace {
+
+// A clock of 7 data bits and even parity: the port takes the frame the
+// operator chose, and the connection made after it opens with it.
+TEST_F(Yhteysdialogi, SeitsemanBittiaJaParillinenPariteettiAsetetaan) {
+  std::string tila;
+  const INT_PTR tulos = Avaa(449, COM, [&](HWND d) {
+    pftest::OnDialog("COMMCONFIG", [](HWND c) {
+      SendDlgItemMessage(c, COMMDLG_NOPEUS, CB_SETCURSEL, 6, 0);      // 9600
+      SendDlgItemMessage(c, COMMDLG_DATABITIT, CB_SETCURSEL, 2, 0);   // 7
+      SendDlgItemMessage(c, COMMDLG_PARITEETTI, CB_SETCURSEL, 2, 0);  // even
+      SendDlgItemMessage(c, COMMDLG_STOPBITIT, CB_SETCURSEL, 0, 0);   // one
+      pftest::Click(c, IDOK);
+    });
+    pftest::Click(d, YHTEYS_COM_ASETUKSET);
+    tila = Teksti(d, YHTEYS_TILA);
+    pftest::Click(d, YHTEYS_COM_NAPPI);
+  });
+  EXPECT_EQ(tila, "Laitteen asetuksia on muutettu");
+  EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>{});
+  ASSERT_EQ(tulos, (YHTEYS_COM << 16) | 0);
+  termios t{};
+  ASSERT_TRUE(pty_.Asetukset(&t));
+  EXPECT_EQ(cfgetospeed(&t), B9600);
+  EXPECT_EQ(t.c_cflag & CSTOPB, 0u);
+  EXPECT_EQ(kellolaitteet[0].nopeus, 9600u);
+  EXPECT_EQ(kellolaitteet[0].databitit, 7u);
+  EXPECT_EQ(kellolaitteet[0].pariteetti, EVENPARITY);
+  EXPECT_EQ(kellolaitteet[0].stopbitit, ONESTOPBIT);
+}
+
+}  // namespace
+
+namespace {
+
+// A COM connection closed from the dialog: its reader ends while the dialog
+// waits on its timer, the port is closed and the COM port is free again.
+TEST_F(Yhteysdialogi, ComYhteydenSulkeminen) {
+  ASSERT_EQ(Avaa(449, COM, [](HWND d) { pftest::Click(d, YHTEYS_COM_NAPPI); }), (YHTEYS_COM << 16) | 0);
+  Kellolaite& p = kellolaitteet[0];
+  ASSERT_GT(p.tila.load(), 0);
+  std::string tila;
+  LRESULT vapaa = 0;
+  Avaa(449, COM, [&](HWND d) {
+    ASSERT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 1);
+    // The port in use is marked on the COM list.
+    EXPECT_EQ(SendDlgItemMessage(d, YHTEYS_SARJAPORTIT, LB_GETITEMDATA, 0, 0), COM);
+    pftest::Click(d, YHTEYS_SULJE);
+    EXPECT_TRUE(Odota_Ehtoa([d] { return Teksti(d, YHTEYS_TILA) == "Valittu yhteys on nyt katkaistu"; }));
+    tila = Teksti(d, YHTEYS_TILA);
+    EXPECT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 0);
+    vapaa = SendDlgItemMessage(d, YHTEYS_SARJAPORTIT, LB_GETITEMDATA, 0, 0);
+  });
+  EXPECT_EQ(tila, "Valittu yhteys on nyt katkaistu");
+  EXPECT_EQ(vapaa, -65536 + COM);
+  EXPECT_LT(p.tila.load(), 0);
+  EXPECT_EQ(Odota_Lukijan_Loppu(0, 0), 0);
+  EXPECT_EQ(p.sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(p.puskuri, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Refusals of a COM connection: the dialog stays open with the status and no
+// port is taken.
+TEST_F(Yhteysdialogi, ComYhteydenKieltaytymiset) {
+  struct Tapaus {
+    int malli;
+    int kaytossa;  // ports put in use first (state 0)
+    bool com_kaytossa;
+    const char* nimi;
+    const char* tila;
+  };
+  const Tapaus tapaukset[] = {
+      {449, 0, true, "Eltrip", "Portissa on jo laite k\xe4ynniss\xe4"},
+      {449, KELLOLAITTEITA, false, "Eltrip", "Laitteelle ei ole en\xe4\xe4 tilaa"},
+      // A code not in the table: the dialog has only the name, no COM ports.
+      {999, 0, false, "Outo laite", "Ongelma valinnassa"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.tila);
+    for (int i = 0; i < KELLOLAITTEITA; ++i) kellolaitteet[i].tila = i < t.kaytossa ? 0 : -1;
+    if (t.com_kaytossa) {
+      kellolaitteet[5].tila = 1;
+      kellolaitteet[5].yhteysliput = YHTEYS_SARJA;
+      kellolaitteet[5].porttinumero = COM;
+    }
+    std::string nimi, tila;
+    const INT_PTR tulos = Avaa(t.malli, COM, [&](HWND d) {
+      nimi = Teksti(d, YHTEYS_LAITE);
+      pftest::Click(d, YHTEYS_COM_NAPPI);
+      tila = Teksti(d, YHTEYS_TILA);
+    });
+    EXPECT_EQ(nimi, t.nimi);
+    EXPECT_EQ(tila, t.tila);
+    EXPECT_EQ(tulos, YHTEYS_EI_YHTEYTTA);
+    EXPECT_EQ(kellolaitteet[0].tila.load(), t.kaytossa > 0 ? 0 : -1);
+    kellolaitteet[5].yhteysliput = 0;
+    kellolaitteet[5].porttinumero = 0;
+    for (int i = 0; i < KELLOLAITTEITA; ++i) kellolaitteet[i].tila = -1;
+  }
+}
+
+// Line settings the port cannot take: the status and the system's error box.
+TEST_F(Yhteysdialogi, ComPortinAsetuksiaEiVoiAsettaa) {
+  std::string tila;
+  Avaa(449, COM, [&](HWND d) {
+    pftest::OnDialog("COMMCONFIG", [](HWND c) {
+      SendDlgItemMessage(c, COMMDLG_NOPEUS, CB_SETCURSEL, 7, 0);  // 14400: no such speed here
+      pftest::Click(c, IDOK);
+    });
+    pftest::Click(d, YHTEYS_COM_ASETUKSET);
+    tila = Teksti(d, YHTEYS_TILA);
+  });
+  EXPECT_EQ(tila, "Windows can not set new state");
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "SetCommState");
+  termios t{};
+  ASSERT_TRUE(pty_.Asetukset(&t));
+  EXPECT_NE(cfgetospeed(&t), static_cast<speed_t>(B19200));
+}
+
+// With two COM ports and neither chosen, the settings button asks for a choice.
+TEST_F(Yhteysdialogi, ComPortinAsetuksetIlmanValintaa) {
+  Pseudopaate toinen;
+  SetSerialPortPath(COM + 1, toinen.polku().c_str());
+  std::string tila;
+  Avaa(449, 0, [&](HWND d) {
+    ASSERT_EQ(Rivit(d, YHTEYS_SARJAPORTIT), 2);
+    SendDlgItemMessage(d, YHTEYS_SARJAPORTIT, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    pftest::OnDialog("COMMCONFIG", [](HWND) { ADD_FAILURE() << "no port was chosen"; });
+    pftest::Click(d, YHTEYS_COM_ASETUKSET);
+    tila = Teksti(d, YHTEYS_TILA);
+  });
+  EXPECT_EQ(tila, "Ongelma valinnassa");
+}
+
+}  // namespace
+
+namespace {
+
+// A port that has no reader (a display board the program writes to) is
+// closed by the dialog itself once it is stopped: it is not left open.
+TEST_F(Yhteysdialogi, LukijatonYhteysSuljetaan) {
+  ASSERT_EQ(Avaa(483, COM, [](HWND d) { pftest::Click(d, YHTEYS_COM_NAPPI); }), (YHTEYS_COM << 16) | 0);
+  Kellolaite& p = kellolaitteet[0];
+  ASSERT_EQ(p.tila.load(), 10);
+  ASSERT_EQ(Odota_Lukijan_Loppu(0, 0), 0);
+  std::string tila;
+  Avaa(483, COM, [&](HWND d) {
+    ASSERT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 1);
+    pftest::Click(d, YHTEYS_SULJE);
+    EXPECT_TRUE(Odota_Ehtoa([d] { return Teksti(d, YHTEYS_TILA) == "Valittu yhteys on nyt katkaistu"; }));
+    tila = Teksti(d, YHTEYS_TILA);
+    EXPECT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 0);
+  });
+  EXPECT_EQ(tila, "Valittu yhteys on nyt katkaistu");
+  EXPECT_LT(p.tila.load(), 0);
+  EXPECT_EQ(p.sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(p.puskuri, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The line settings of a COM port a running port of the system reads are not
+// changed under it.
+TEST_F(Yhteysdialogi, KaytossaOlevanComPortinAsetuksiaEiMuuteta) {
+  ASSERT_EQ(Avaa(449, COM, [](HWND d) { pftest::Click(d, YHTEYS_COM_NAPPI); }), (YHTEYS_COM << 16) | 0);
+  termios ennen{};
+  ASSERT_TRUE(pty_.Asetukset(&ennen));
+  std::string tila;
+  Avaa(449, COM, [&](HWND d) {
+    pftest::OnDialog("COMMCONFIG", [](HWND c) {
+      ADD_FAILURE() << "the settings of a port in use were offered";
+      SendDlgItemMessage(c, COMMDLG_NOPEUS, CB_SETCURSEL, 8, 0);  // 19200
+      pftest::Click(c, IDOK);
+    });
+    pftest::Click(d, YHTEYS_COM_ASETUKSET);
+    tila = Teksti(d, YHTEYS_TILA);
+  });
+  EXPECT_EQ(tila, "Portissa on jo laite k\xe4ynniss\xe4");
+  termios jalkeen{};
+  ASSERT_TRUE(pty_.Asetukset(&jalkeen));
+  EXPECT_EQ(cfgetospeed(&jalkeen), cfgetospeed(&ennen));
+  EXPECT_GT(kellolaitteet[0].tila.load(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A web service over TCP/IP: an address that cannot be used fails with the
+// result without a port and none of the service's state written; a usable one
+// starts and writes it. The address is remembered in the service's section
+// either way.
+TEST_F(Yhteysdialogi, PalvelunOsoiteJaTilaMuistetaan) {
+  int portti = 0;
+  {
+    Tcp_Laite suljettu;  // a port no one listens on once this is gone
+    portti = suljettu.portti();
+  }
+  struct Tapaus {
+    std::string osoite;
+    const char* tila;
+    INT_PTR tulos;
+    const char* numero;  // ViimeksiSaatuNro as written
+  };
+  const Tapaus tapaukset[] = {
+      {"0.0.0.0:8443", "Palvelun k\xe4ynnistys ei onnistunut", (YHTEYS_IP << 16) | 0xFFFF, "(ei)"},
+      {"127.0.0.1:" + std::to_string(portti), "Laitteen palvelu on k\xe4ynnistetty", (YHTEYS_IP << 16) | 0, "0"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.osoite);
+    std::string tila;
+    const INT_PTR tulos = Avaa(463, 0, [&](HWND d) {
+      EXPECT_FALSE(Kaytossa(d, YHTEYS_COM_NAPPI));
+      SetDlgItemText(d, YHTEYS_OSOITE, t.osoite.c_str());
+      SendMessage(d, WM_COMMAND, YHTEYS_TCP_NAPPI, 0);
+      tila = Teksti(d, YHTEYS_TILA);
+    });
+    EXPECT_EQ(tila, t.tila);
+    EXPECT_EQ(tulos, t.tulos);
+    EXPECT_EQ(Ini("Emittiming", "IP"), t.osoite);
+    EXPECT_EQ(Ini("Emittiming", "ViimeksiSaatuNro"), t.numero);
+    EXPECT_STREQ(viimeisin_palveluosoite, t.osoite.c_str());
+  }
+  EXPECT_GT(kellolaitteet[0].tila.load(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Closing a web service from the dialog: its poller ends by the closed state
+// and the port is taken in.
+TEST_F(Yhteysdialogi, PalvelunSulkeminen) {
+  int portti = 0;
+  {
+    Tcp_Laite suljettu;
+    portti = suljettu.portti();
+  }
+  const std::string osoite = "127.0.0.1:" + std::to_string(portti);
+  ASSERT_EQ(Avaa(463, 0,
+                 [&](HWND d) {
+                   SetDlgItemText(d, YHTEYS_OSOITE, osoite.c_str());
+                   SendMessage(d, WM_COMMAND, YHTEYS_TCP_NAPPI, 0);
+                 }),
+            (YHTEYS_IP << 16) | 0);
+  Kellolaite& p = kellolaitteet[0];
+  ASSERT_GT(p.tila.load(), 0);
+  std::string tila;
+  Avaa(463, 0, [&](HWND d) {
+    ASSERT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 1);
+    pftest::Click(d, YHTEYS_SULJE);
+    EXPECT_EQ(Teksti(d, YHTEYS_OSOITE), osoite);
+    EXPECT_TRUE(Odota_Ehtoa([d] { return Teksti(d, YHTEYS_TILA) == "Valittu yhteys on nyt katkaistu"; }));
+    tila = Teksti(d, YHTEYS_TILA);
+    EXPECT_EQ(Rivit(d, YHTEYS_KAYTOSSA), 0);
+  });
+  EXPECT_EQ(tila, "Valittu yhteys on nyt katkaistu");
+  EXPECT_LT(p.tila.load(), 0);
+  // The poller ends by itself; the port is then free for another opening.
+  EXPECT_TRUE(Odota_Ehtoa([] { return Odota_Lukijan_Loppu(0, 0) >= 0; }));
 }
 
 }  // namespace

@@ -751,3 +751,26 @@ TEST_F(Lahtokellon_Ohjelmointi, KirjoittamatonRiviEiOleTehtySiirto) {
   });
   EXPECT_EQ(tila, "Siirto on katkaistu");
 }
+
+namespace {
+
+// A COM number out of its range in the settings does not change the model the
+// connection dialog is opened for.
+TEST_F(Lahtokellon_Ohjelmointi, VaaraComEiMuutaYhdistettavaaMallia) {
+  for (const char* com : {"-1", "65537"}) {
+    SCOPED_TRACE(com);
+    ASSERT_TRUE(WritePrivateProfileString("ULKOINEN_L\xe4ht\xf6kello", "Com", com, ini_polku));
+    std::string nimi;
+    Avaa([&](HWND d) {
+      pftest::Click(d, LKO_HEGOVANHA);
+      pftest::OnDialog("YHTEYS", [&](HWND y) {
+        nimi = Teksti(y, YHTEYS_LAITE);
+        pftest::Click(y, YHTEYS_POISTU);
+      });
+      pftest::Click(d, LKO_YHDISTA);
+    });
+    EXPECT_EQ(nimi, "Rudaz l\xe4ht\xf6kello(v)");
+  }
+}
+
+}  // namespace

@@ -156,6 +156,41 @@ TEST_F(CommTest, LineSettingsReachTheTerminal) {
   }
 }
 
+// The terminal stays at 8 bits without parity; a frame of 7 bits with parity
+// at the speed it already has changes nothing else there, and is taken all the
+// same, also on a handle opened again.
+TEST_F(CommTest, SevenBitsWithParityAtTheSameSpeedAreTaken) {
+  Raw();
+  DCB dcb{};
+  ASSERT_TRUE(GetCommState(port_, &dcb));
+  dcb.ByteSize = 7;
+  dcb.Parity = EVENPARITY;
+  ASSERT_TRUE(SetCommState(port_, &dcb)) << GetLastError();
+  DCB back{};
+  ASSERT_TRUE(GetCommState(port_, &back));
+  EXPECT_EQ(back.BaudRate, 9600u);
+  EXPECT_EQ(back.ByteSize, 7);
+  EXPECT_EQ(back.Parity, EVENPARITY);
+
+  CloseHandle(port_);
+  port_ = CreateFile("COM5", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(port_, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(GetCommState(port_, &dcb));
+  EXPECT_EQ(dcb.ByteSize, 8);
+  dcb.ByteSize = 7;
+  dcb.Parity = ODDPARITY;
+  dcb.StopBits = ONESTOPBIT;
+  ASSERT_TRUE(SetCommState(port_, &dcb)) << GetLastError();
+  ASSERT_TRUE(GetCommState(port_, &back));
+  EXPECT_EQ(back.ByteSize, 7);
+  EXPECT_EQ(back.Parity, ODDPARITY);
+  termios t{};
+  ASSERT_EQ(tcgetattr(side_, &t), 0);
+  EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B9600));
+  EXPECT_EQ(t.c_cflag & PARODD, static_cast<tcflag_t>(PARODD));
+  EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);
+}
+
 TEST_F(CommTest, UnsupportedSettingsFailAndChangeNothing) {
   Raw();
   struct Case {
