@@ -18,6 +18,9 @@
 namespace {
 
 constexpr std::int32_t VIIMEINEN_HYVAKSYTTY = 86399801;
+// The port's saved section keeps 10 characters of the alias: a longer one
+// would poll another station after a restart.
+constexpr std::size_t TUNNUS_ENINTAAN = 10;
 
 bool Emit(int malli) { return malli == LUKIJAT_EMIT; }
 
@@ -42,7 +45,7 @@ int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
     return -1;
   }
   const std::size_t pituus = l.tunnus ? std::strlen(l.tunnus) : 0;
-  if (pituus < 2 || pituus > 12) {
+  if (pituus < 2 || pituus > TUNNUS_ENINTAAN) {
     viesti = emit ? "EMIT-sarjanumeroa ei ole annettu" : "StationAlias numeroa ei ole annettu";
     return -1;
   }
@@ -60,7 +63,6 @@ int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
   Kellolaite& p = kellolaitteet[portti];
   const Laiteasetukset& o = oletuslaite;
   std::snprintf(p.osoiteteksti, sizeof p.osoiteteksti, "%s", osoiteteksti);
-  // The alias box accepts 12 characters, the field holds 11 and its end.
   std::snprintf(p.asematunnus, sizeof p.asematunnus, "%s", l.tunnus);
   std::snprintf(p.nimi, sizeof p.nimi, "%s%s", emit ? "Emit service " : "Web service ", p.asematunnus);
   p.osoite = {};

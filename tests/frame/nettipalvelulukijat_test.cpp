@@ -148,11 +148,24 @@ TEST_F(Nettipalvelulukijat, RefusedBoxesGiveTheirMessages) {
   for (const Kellolaite& p : kellolaitteet) EXPECT_LT(p.tila.load(), 0);
 }
 
-TEST_F(Nettipalvelulukijat, TwelveCharacterAliasKeptWhole) {
+// The port keeps and reloads 10 characters of its alias: a longer one would
+// poll another station, and two of them could pass as different readers.
+TEST_F(Nettipalvelulukijat, AliasLongerThanThePortKeepsRefused) {
   std::string viesti;
-  const int portti = Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ABCDEFGHIJKL"), viesti);
-  ASSERT_GE(portti, 0);
-  EXPECT_EQ(std::string(kellolaitteet[portti].asematunnus), "ABCDEFGHIJK");
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ABCDEFGHIJKL"), viesti), -1);
+  EXPECT_EQ(viesti, "StationAlias numeroa ei ole annettu");
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_EMIT, "ABCDEFGHIJK"), viesti), -1);
+  EXPECT_EQ(viesti, "EMIT-sarjanumeroa ei ole annettu");
+  for (const Kellolaite& p : kellolaitteet) EXPECT_LT(p.tila.load(), 0);
+  EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", "ABCDEFGHIJK"), "");
+
+  const int portti = Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ABCDEFGHIJ"), viesti);
+  ASSERT_EQ(portti, 0);
+  EXPECT_EQ(std::string(kellolaitteet[portti].asematunnus), "ABCDEFGHIJ");
+  EXPECT_EQ(std::string(kellolaitteet[portti].nimi), "Web service ABCDEFGHIJ");
+  EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", "ABCDEFGHIJ"), "A,17");
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ABCDEFGHIJ"), viesti), -1);
+  EXPECT_EQ(viesti, "StationAlias numero oli jo!");
 }
 
 TEST_F(Nettipalvelulukijat, NoFreePortRefused) {
