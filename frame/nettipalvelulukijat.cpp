@@ -144,8 +144,14 @@ int Pysayta_Nettipalvelulukijat(int malli, int valittu) {
 
 void Aseta_Kisapaiva_Tekstista(const char* teksti) {
   if (!teksti || !sarjat) return;
+  // Typed as the box shows it, day first, with any separator ("17-12-2026"
+  // too); only a text that begins with a four-digit year is read year first.
+  while (*teksti && (*teksti < '0' || *teksti > '9')) ++teksti;
   char kopio[64];
   std::snprintf(kopio, sizeof kopio, "%s", teksti);
+  const char erotin = std::strspn(kopio, "0123456789") > 2 ? '-' : '.';
+  for (char* c = kopio; *c; ++c)
+    if (*c < '0' || *c > '9') *c = erotin;
   int kuukausi = 0, paiva = 0;
   const int vuosi = Pura_Paivamaara(kopio, &kuukausi, &paiva);
   Sarja& otsikko = sarjat[0];

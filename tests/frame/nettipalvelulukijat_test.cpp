@@ -218,6 +218,10 @@ TEST_F(Nettipalvelulukijat, RaceDateTakesOnlyTheValidParts) {
       {"32.04.2031", 15, 4, 2020},
       {"00.00.2000", 15, 3, 2020},
       {"5.6.2024", 5, 6, 2024},  // typed without leading zeros
+      {"17/12/2026", 17, 12, 2026},
+      {"17-12-2026", 17, 12, 2026},
+      {" 17 12 2026", 17, 12, 2026},
+      {"2026-12-17", 17, 12, 2026},  // a year first is read year first
   };
   for (const Paivatapaus& t : tapaukset) {
     sarjat[0].Racedate_Day = 15;
