@@ -478,12 +478,21 @@ void Lisaa(HWND d, int malli) {
   Paivita_Rivit(d, malli);
 }
 
+// A known reader's row whole: its key comes from the INI file, of any length.
+std::string Tunnettu_Rivi(HWND d, LRESULT kohta) {
+  const LRESULT pituus = SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
+  if (pituus < 0) return {};
+  std::string rivi(static_cast<std::size_t>(pituus) + 2, '\0');
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi.data()));
+  return rivi;
+}
+
 // A known reader's row "alias=c,n" into the alias, number and channel boxes.
 void Valitse_Tunnettu(HWND d) {
   const LRESULT kohta = SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCURSEL, 0, 0);
   if (kohta < 0) return;
-  char rivi[256] = {};
-  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi));
+  std::string teksti = Tunnettu_Rivi(d, kohta);
+  char* rivi = teksti.data();
   char* yhtasuuri = std::strchr(rivi, '=');
   if (!yhtasuuri) return;
   *yhtasuuri = 0;
@@ -499,8 +508,8 @@ void Poista_Tunnettu(HWND d, int malli) {
     Tila(d, "Laite pitää ensin valita");
     return;
   }
-  char rivi[256] = {};
-  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi));
+  std::string teksti = Tunnettu_Rivi(d, kohta);
+  char* rivi = teksti.data();
   if (char* yhtasuuri = std::strchr(rivi, '=')) *yhtasuuri = 0;
   WritePrivateProfileString(Lukijaosio(malli), rivi, nullptr, ini_polku);
   SendDlgItemMessage(d, NPL_TUNNETUT, LB_DELETESTRING, static_cast<WPARAM>(kohta), 0);

@@ -377,6 +377,29 @@ TEST_F(Lukijaikkunat, KnownReaderFillsTheBoxesAndADoubleClickAddsIt) {
   EXPECT_EQ(kellolaitteet[0].porttinumero, 8080);
 }
 
+// A row of the known readers comes from the INI file, which may have been
+// edited by hand: a row longer than any alias is still picked and removed.
+TEST_F(Lukijaikkunat, LongKnownReaderRowPickedAndRemovedWhole) {
+  const std::string avain(300, 'K');
+  WritePrivateProfileString("ChronoTrackReaders", avain.c_str(), "B,9", ini_polku);
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  ASSERT_EQ(SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCOUNT, 0, 0), 1);
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_SETCURSEL, 0, 0);
+  SendMessage(d, WM_COMMAND, MAKEWPARAM(NPL_TUNNETUT, LBN_SELCHANGE), 0);
+  char t[512] = {};
+  GetDlgItemText(d, NPL_TUNNUS, t, sizeof t);
+  EXPECT_STREQ(t, "KKKKKKKKKKKK");  // as much as the box takes
+  GetDlgItemText(d, NPL_KANAVA, t, sizeof t);
+  EXPECT_STREQ(t, "B");
+  EXPECT_EQ(GetDlgItemInt(d, NPL_NUMERO, nullptr, FALSE), 9u);
+
+  Paina(NPL_POISTA_TUNNETTU);
+  EXPECT_EQ(SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", avain.c_str()), "");
+}
+
 TEST_F(Lukijaikkunat, PickingAnActiveReaderFillsTheBoxesOrNamesTheWrongModel) {
   std::string viesti;
   Uusi_Lukija l = Lukija(LUKIJAT_CHRONOTRACK, "C44");
