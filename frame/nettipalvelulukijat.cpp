@@ -277,7 +277,7 @@ void Kirjoita_Muuttuneet(HWND d, int malli) {
     if (rivit[i].muuttunut) Kirjoita_Rivi(d, i, malli);
 }
 
-void Nayta_Jarjestys(HWND d, bool aikajarjestys);
+void Nayta_Jarjestys(HWND d, int malli, bool aikajarjestys);
 
 // The Emit service's time difference from its text ("-1:00:00").
 void Lue_Aikaero(const char* teksti) { nettiaikaero = Rajaa_Aikaan(1000LL * Lue_Sekunnit_Tekstista(teksti)); }
@@ -321,7 +321,7 @@ void Tayta(HWND d, int malli) {
     Aseta_Aika(d, NPL_ALKUAIKA, alku > 0 ? static_cast<std::int32_t>(alku) : oletuslaite.Suodata_aikaisemmat);
   }
   CheckDlgButton(d, NPL_TESTIKERUU, emit_palvelun_testikeruu ? BST_CHECKED : BST_UNCHECKED);
-  Nayta_Jarjestys(d, (oletuslaite.LiputC & LAITE_C_SYNKRONOI) != 0);
+  Nayta_Jarjestys(d, malli, (oletuslaite.LiputC & LAITE_C_SYNKRONOI) != 0);
   Listaa_Tunnetut(d, malli);
   Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
   const int sarkaimet[] = {44, 88, 150};
@@ -515,15 +515,21 @@ void Poista_Tunnettu(HWND d, int malli) {
   SendDlgItemMessage(d, NPL_TUNNETUT, LB_DELETESTRING, static_cast<WPARAM>(kohta), 0);
 }
 
-void Nayta_Jarjestys(HWND d, bool aikajarjestys) {
+// ChronoTrack: the button of the order in force is disabled; Emit: radio buttons.
+void Nayta_Jarjestys(HWND d, int malli, bool aikajarjestys) {
+  if (Emit(malli)) {
+    CheckRadioButton(d, NPL_AIKAJARJESTYS, NPL_SAAPUMISJARJESTYS,
+                     aikajarjestys ? NPL_AIKAJARJESTYS : NPL_SAAPUMISJARJESTYS);
+    return;
+  }
   EnableWindow(GetDlgItem(d, NPL_AIKAJARJESTYS), !aikajarjestys);
   EnableWindow(GetDlgItem(d, NPL_SAAPUMISJARJESTYS), aikajarjestys);
 }
 
-void Aseta_Jarjestys(HWND d, bool aikajarjestys) {
+void Aseta_Jarjestys(HWND d, int malli, bool aikajarjestys) {
   Aseta_Laitelippu(oletuslaite.LiputC, LAITE_C_SYNKRONOI, aikajarjestys);
   Tila(d, aikajarjestys ? "Tapahtumat käsitellään aikajärjestyksessä" : "Tapahtumat käsitellään saapumisjärjestyksessä");
-  Nayta_Jarjestys(d, aikajarjestys);
+  Nayta_Jarjestys(d, malli, aikajarjestys);
 }
 
 // Opens every added reader marked for starting.
@@ -610,7 +616,7 @@ INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam, int mall
           return TRUE;
         case NPL_AIKAJARJESTYS:
         case NPL_SAAPUMISJARJESTYS:
-          Aseta_Jarjestys(d, LOWORD(wParam) == NPL_AIKAJARJESTYS);
+          Aseta_Jarjestys(d, malli, LOWORD(wParam) == NPL_AIKAJARJESTYS);
           return TRUE;
         case NPL_POISTA_TUNNETTU:
           Poista_Tunnettu(d, malli);

@@ -350,6 +350,32 @@ TEST_F(Lukijaikkunat, StartingWithoutCompetitorsRefusedAndEventOrderSetsTheDefau
   EXPECT_FALSE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
 }
 
+// The Emit window chooses the event order with two radio buttons.
+TEST_F(Lukijaikkunat, EmitEventOrderByRadioButtons) {
+  oletuslaite.LiputC = LAITE_C_SYNKRONOI;
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  char t[64] = {};
+  GetDlgItemText(d, NPL_AIKAJARJESTYS, t, sizeof t);
+  EXPECT_STREQ(t, "Käsitellään aikajärjestyksessä, oletus");
+  GetDlgItemText(d, NPL_SAAPUMISJARJESTYS, t, sizeof t);
+  EXPECT_STREQ(t, "Järjestyksen ei väliä, poikkeus");
+  EXPECT_EQ(IsDlgButtonChecked(d, NPL_AIKAJARJESTYS), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(d, NPL_SAAPUMISJARJESTYS), static_cast<UINT>(BST_UNCHECKED));
+
+  pftest::Click(d, NPL_SAAPUMISJARJESTYS);
+  pftest::Pump();
+  EXPECT_EQ(Tilarivi(), "Tapahtumat käsitellään saapumisjärjestyksessä");
+  EXPECT_FALSE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
+  EXPECT_EQ(IsDlgButtonChecked(d, NPL_AIKAJARJESTYS), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(d, NPL_SAAPUMISJARJESTYS), static_cast<UINT>(BST_CHECKED));
+  pftest::Click(d, NPL_AIKAJARJESTYS);
+  pftest::Pump();
+  EXPECT_EQ(Tilarivi(), "Tapahtumat käsitellään aikajärjestyksessä");
+  EXPECT_TRUE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
+}
+
 TEST_F(Lukijaikkunat, KnownReaderFillsTheBoxesAndADoubleClickAddsIt) {
   WritePrivateProfileString("EmitwebReaders", "5123", "F,42", ini_polku);
   CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
