@@ -11,6 +11,7 @@
 #include "network/osoitteet.h"
 #include "platform/profile.h"
 #include "racedata/kilpailija.h"
+#include "racedata/asetukset.h"
 #include "racedata/paivamaarat.h"
 #include "racedata/sarja.h"
 #include "racedata/yhteiset.h"
@@ -23,6 +24,13 @@ constexpr std::int32_t VIIMEINEN_HYVAKSYTTY = 86399801;
 constexpr std::size_t TUNNUS_ENINTAAN = 10;
 
 bool Emit(int malli) { return malli == LUKIJAT_EMIT; }
+
+// The defaults' poll interval is a general setting: a change is saved with them.
+void Aseta_Oletuskyselyvali(std::int32_t kyselyvali) {
+  if (kyselyvali == oletuslaite.Polling) return;
+  oletuslaite.Polling = kyselyvali;
+  asetukset_tallessa = 0;
+}
 
 void Kopioi_Maskilla(std::uint8_t& liput, std::uint8_t lahde, std::uint8_t maski) {
   liput = static_cast<std::uint8_t>((liput & ~maski) | (lahde & maski));
@@ -86,7 +94,7 @@ int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
   p.Laitemalli = static_cast<std::int16_t>(l.malli);
   p.Kanavasarake = -1;
   p.Polling = l.kyselyvali;
-  oletuslaite.Polling = l.kyselyvali;
+  Aseta_Oletuskyselyvali(l.kyselyvali);
   p.TimeOut = o.TimeOut;
   p.Offset = o.Offset;
   p.Eriajat = o.Eriajat;
@@ -564,7 +572,7 @@ void Lopeta(HWND d, int malli) {
     if (kellolaitteet[pysaytettavat[i]].tila >= 1) kellolaitteet[pysaytettavat[i]].tila = -2;
   pysaytettavia = 0;
   const std::int32_t kyselyvali = static_cast<std::int32_t>(GetDlgItemInt(d, NPL_KYSELYVALI, nullptr, FALSE));
-  if (kyselyvali != oletuslaite.Polling) oletuslaite.Polling = kyselyvali;
+  Aseta_Oletuskyselyvali(kyselyvali);
   WritePrivateProfileString("Oletus", "Kellolaite", Emit(malli) ? "463" : "459", ini_polku);
   WritePrivateProfileString(Palveluosio(malli), "IP", Teksti(d, NPL_OSOITE).c_str(), ini_polku);
   emit_palvelun_testikeruu = IsDlgButtonChecked(d, NPL_TESTIKERUU) == BST_CHECKED;

@@ -350,6 +350,38 @@ TEST_F(Lukijaikkunat, StartingWithoutCompetitorsRefusedAndEventOrderSetsTheDefau
   EXPECT_FALSE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
 }
 
+// A poll interval changed in the window, by closing it or by adding a reader
+// with it, is a changed general setting: it is saved when the program ends.
+TEST_F(Lukijaikkunat, NewPollIntervalMarksTheGeneralSettingsUnsaved) {
+  const int tallessa = asetukset_tallessa;
+  oletuslaite.Polling = 500;
+  asetukset_tallessa = 1;
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  Paina(NPL_SULJE);
+  EXPECT_EQ(asetukset_tallessa, 1);  // unchanged
+
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  SetDlgItemInt(nettipalveluikkuna, NPL_KYSELYVALI, 1500, FALSE);
+  Paina(NPL_SULJE);
+  EXPECT_EQ(oletuslaite.Polling, 1500);
+  EXPECT_EQ(asetukset_tallessa, 0);
+
+  asetukset_tallessa = 1;
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  SetDlgItemText(d, NPL_OSOITE, "127.0.0.1:5050");
+  SetDlgItemText(d, NPL_TUNNUS, "ST4");
+  SetDlgItemInt(d, NPL_KYSELYVALI, 800, FALSE);
+  Paina(NPL_LISAA);
+  ASSERT_EQ(kellolaitteet[0].tila.load(), 0);
+  EXPECT_EQ(oletuslaite.Polling, 800);
+  EXPECT_EQ(asetukset_tallessa, 0);
+  asetukset_tallessa = tallessa;
+}
+
 // The Emit window chooses the event order with two radio buttons.
 TEST_F(Lukijaikkunat, EmitEventOrderByRadioButtons) {
   oletuslaite.LiputC = LAITE_C_SYNKRONOI;
