@@ -88,7 +88,8 @@ int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
     p.Suodata_myohemmat = VIIMEINEN_HYVAKSYTTY;
   }
   char kanava = l.kanava ? l.kanava[0] : 0;
-  if (emit && static_cast<unsigned char>(kanava) < '!') kanava = 'E';
+  // No channel typed: Emit's own 'E', else the defaults' channel.
+  if (static_cast<unsigned char>(kanava) < '!') kanava = emit ? 'E' : o.Vakioaikakanava;
   p.Vakioaikakanava = kanava;
   Aseta_Laitelippu(p.LiputA, LAITE_A_KAYTAVAKIOAIKAKANAVAA, l.vakiokanava);
   p.Laitemalli = static_cast<std::int16_t>(l.malli);

@@ -111,6 +111,23 @@ TEST_F(Nettipalvelulukijat, EmitReaderWithoutAChannelGetsE) {
   EXPECT_EQ(Osion_Arvo("EmitwebReaders", "4711"), "E,17");
 }
 
+// Every chip read of a ChronoTrack reader takes the port's channel: without
+// one typed it is the defaults' channel, never a NUL or a blank.
+TEST_F(Nettipalvelulukijat, ChronoTrackReaderWithoutAChannelGetsTheDefaults) {
+  oletuslaite.Vakioaikakanava = 'M';
+  const char* kanavat[] = {"", " "};
+  const char* tunnukset[] = {"CT1", "CT2"};
+  for (int i = 0; i < 2; ++i) {
+    Uusi_Lukija l = Lukija(LUKIJAT_CHRONOTRACK, tunnukset[i]);
+    l.kanava = kanavat[i];
+    std::string viesti;
+    const int portti = Lisaa_Nettipalvelulukija(l, viesti);
+    ASSERT_EQ(portti, i);
+    EXPECT_EQ(kellolaitteet[portti].Vakioaikakanava, 'M') << i;
+    EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", tunnukset[i]), "M,17") << i;
+  }
+}
+
 TEST_F(Nettipalvelulukijat, SameAliasRefusedForTheSameModelOnly) {
   std::string viesti;
   ASSERT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ST1"), viesti), 0);
