@@ -11,6 +11,7 @@
 #include "network/osoitteet.h"
 #include "platform/profile.h"
 #include "racedata/kilpailija.h"
+#include "racedata/asetukset.h"
 #include "racedata/paivamaarat.h"
 #include "racedata/sarja.h"
 #include "racedata/yhteiset.h"
@@ -18,8 +19,18 @@
 namespace {
 
 constexpr std::int32_t VIIMEINEN_HYVAKSYTTY = 86399801;
+// The port's saved section keeps 10 characters of the alias: a longer one
+// would poll another station after a restart.
+constexpr std::size_t TUNNUS_ENINTAAN = 10;
 
 bool Emit(int malli) { return malli == LUKIJAT_EMIT; }
+
+// The defaults' poll interval is a general setting: a change is saved with them.
+void Aseta_Oletuskyselyvali(std::int32_t kyselyvali) {
+  if (kyselyvali == oletuslaite.Polling) return;
+  oletuslaite.Polling = kyselyvali;
+  asetukset_tallessa = 0;
+}
 
 void Kopioi_Maskilla(std::uint8_t& liput, std::uint8_t lahde, std::uint8_t maski) {
   liput = static_cast<std::uint8_t>((liput & ~maski) | (lahde & maski));
@@ -42,7 +53,7 @@ int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
     return -1;
   }
   const std::size_t pituus = l.tunnus ? std::strlen(l.tunnus) : 0;
-  if (pituus < 2 || pituus > 12) {
+  if (pituus < 2 || pituus > TUNNUS_ENINTAAN) {
     viesti = emit ? "EMIT-sarjanumeroa ei ole annettu" : "StationAlias numeroa ei ole annettu";
     return -1;
   }
@@ -60,7 +71,6 @@ int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
   Kellolaite& p = kellolaitteet[portti];
   const Laiteasetukset& o = oletuslaite;
   std::snprintf(p.osoiteteksti, sizeof p.osoiteteksti, "%s", osoiteteksti);
-  // The alias box accepts 12 characters, the field holds 11 and its end.
   std::snprintf(p.asematunnus, sizeof p.asematunnus, "%s", l.tunnus);
   std::snprintf(p.nimi, sizeof p.nimi, "%s%s", emit ? "Emit service " : "Web service ", p.asematunnus);
   p.osoite = {};
@@ -78,13 +88,14 @@ int Lisaa_Nettipalvelulukija(const Uusi_Lukija& l, std::string& viesti) {
     p.Suodata_myohemmat = VIIMEINEN_HYVAKSYTTY;
   }
   char kanava = l.kanava ? l.kanava[0] : 0;
-  if (emit && static_cast<unsigned char>(kanava) < '!') kanava = 'E';
+  // No channel typed: Emit's own 'E', else the defaults' channel.
+  if (static_cast<unsigned char>(kanava) < '!') kanava = emit ? 'E' : o.Vakioaikakanava;
   p.Vakioaikakanava = kanava;
   Aseta_Laitelippu(p.LiputA, LAITE_A_KAYTAVAKIOAIKAKANAVAA, l.vakiokanava);
   p.Laitemalli = static_cast<std::int16_t>(l.malli);
   p.Kanavasarake = -1;
   p.Polling = l.kyselyvali;
-  oletuslaite.Polling = l.kyselyvali;
+  Aseta_Oletuskyselyvali(l.kyselyvali);
   p.TimeOut = o.TimeOut;
   p.Offset = o.Offset;
   p.Eriajat = o.Eriajat;
@@ -142,8 +153,14 @@ int Pysayta_Nettipalvelulukijat(int malli, int valittu) {
 
 void Aseta_Kisapaiva_Tekstista(const char* teksti) {
   if (!teksti || !sarjat) return;
+  // Typed as the box shows it, day first, with any separator ("17-12-2026"
+  // too); only a text that begins with a four-digit year is read year first.
+  while (*teksti && (*teksti < '0' || *teksti > '9')) ++teksti;
   char kopio[64];
   std::snprintf(kopio, sizeof kopio, "%s", teksti);
+  const char erotin = std::strspn(kopio, "0123456789") > 2 ? '-' : '.';
+  for (char* c = kopio; *c; ++c)
+    if (*c < '0' || *c > '9') *c = erotin;
   int kuukausi = 0, paiva = 0;
   const int vuosi = Pura_Paivamaara(kopio, &kuukausi, &paiva);
   Sarja& otsikko = sarjat[0];
@@ -269,7 +286,7 @@ void Kirjoita_Muuttuneet(HWND d, int malli) {
     if (rivit[i].muuttunut) Kirjoita_Rivi(d, i, malli);
 }
 
-void Nayta_Jarjestys(HWND d, bool aikajarjestys);
+void Nayta_Jarjestys(HWND d, int malli, bool aikajarjestys);
 
 // The Emit service's time difference from its text ("-1:00:00").
 void Lue_Aikaero(const char* teksti) { nettiaikaero = Rajaa_Aikaan(1000LL * Lue_Sekunnit_Tekstista(teksti)); }
@@ -313,7 +330,7 @@ void Tayta(HWND d, int malli) {
     Aseta_Aika(d, NPL_ALKUAIKA, alku > 0 ? static_cast<std::int32_t>(alku) : oletuslaite.Suodata_aikaisemmat);
   }
   CheckDlgButton(d, NPL_TESTIKERUU, emit_palvelun_testikeruu ? BST_CHECKED : BST_UNCHECKED);
-  Nayta_Jarjestys(d, (oletuslaite.LiputC & LAITE_C_SYNKRONOI) != 0);
+  Nayta_Jarjestys(d, malli, (oletuslaite.LiputC & LAITE_C_SYNKRONOI) != 0);
   Listaa_Tunnetut(d, malli);
   Listaa_Laiteyhteydet(d, NPL_AKTIIVISET);
   const int sarkaimet[] = {44, 88, 150};
@@ -470,12 +487,21 @@ void Lisaa(HWND d, int malli) {
   Paivita_Rivit(d, malli);
 }
 
+// A known reader's row whole: its key comes from the INI file, of any length.
+std::string Tunnettu_Rivi(HWND d, LRESULT kohta) {
+  const LRESULT pituus = SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
+  if (pituus < 0) return {};
+  std::string rivi(static_cast<std::size_t>(pituus) + 2, '\0');
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi.data()));
+  return rivi;
+}
+
 // A known reader's row "alias=c,n" into the alias, number and channel boxes.
 void Valitse_Tunnettu(HWND d) {
   const LRESULT kohta = SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCURSEL, 0, 0);
   if (kohta < 0) return;
-  char rivi[256] = {};
-  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi));
+  std::string teksti = Tunnettu_Rivi(d, kohta);
+  char* rivi = teksti.data();
   char* yhtasuuri = std::strchr(rivi, '=');
   if (!yhtasuuri) return;
   *yhtasuuri = 0;
@@ -491,22 +517,28 @@ void Poista_Tunnettu(HWND d, int malli) {
     Tila(d, "Laite pitää ensin valita");
     return;
   }
-  char rivi[256] = {};
-  SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi));
+  std::string teksti = Tunnettu_Rivi(d, kohta);
+  char* rivi = teksti.data();
   if (char* yhtasuuri = std::strchr(rivi, '=')) *yhtasuuri = 0;
   WritePrivateProfileString(Lukijaosio(malli), rivi, nullptr, ini_polku);
   SendDlgItemMessage(d, NPL_TUNNETUT, LB_DELETESTRING, static_cast<WPARAM>(kohta), 0);
 }
 
-void Nayta_Jarjestys(HWND d, bool aikajarjestys) {
+// ChronoTrack: the button of the order in force is disabled; Emit: radio buttons.
+void Nayta_Jarjestys(HWND d, int malli, bool aikajarjestys) {
+  if (Emit(malli)) {
+    CheckRadioButton(d, NPL_AIKAJARJESTYS, NPL_SAAPUMISJARJESTYS,
+                     aikajarjestys ? NPL_AIKAJARJESTYS : NPL_SAAPUMISJARJESTYS);
+    return;
+  }
   EnableWindow(GetDlgItem(d, NPL_AIKAJARJESTYS), !aikajarjestys);
   EnableWindow(GetDlgItem(d, NPL_SAAPUMISJARJESTYS), aikajarjestys);
 }
 
-void Aseta_Jarjestys(HWND d, bool aikajarjestys) {
+void Aseta_Jarjestys(HWND d, int malli, bool aikajarjestys) {
   Aseta_Laitelippu(oletuslaite.LiputC, LAITE_C_SYNKRONOI, aikajarjestys);
   Tila(d, aikajarjestys ? "Tapahtumat käsitellään aikajärjestyksessä" : "Tapahtumat käsitellään saapumisjärjestyksessä");
-  Nayta_Jarjestys(d, aikajarjestys);
+  Nayta_Jarjestys(d, malli, aikajarjestys);
 }
 
 // Opens every added reader marked for starting.
@@ -541,7 +573,7 @@ void Lopeta(HWND d, int malli) {
     if (kellolaitteet[pysaytettavat[i]].tila >= 1) kellolaitteet[pysaytettavat[i]].tila = -2;
   pysaytettavia = 0;
   const std::int32_t kyselyvali = static_cast<std::int32_t>(GetDlgItemInt(d, NPL_KYSELYVALI, nullptr, FALSE));
-  if (kyselyvali != oletuslaite.Polling) oletuslaite.Polling = kyselyvali;
+  Aseta_Oletuskyselyvali(kyselyvali);
   WritePrivateProfileString("Oletus", "Kellolaite", Emit(malli) ? "463" : "459", ini_polku);
   WritePrivateProfileString(Palveluosio(malli), "IP", Teksti(d, NPL_OSOITE).c_str(), ini_polku);
   emit_palvelun_testikeruu = IsDlgButtonChecked(d, NPL_TESTIKERUU) == BST_CHECKED;
@@ -593,7 +625,7 @@ INT_PTR Lukijaikkuna(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam, int mall
           return TRUE;
         case NPL_AIKAJARJESTYS:
         case NPL_SAAPUMISJARJESTYS:
-          Aseta_Jarjestys(d, LOWORD(wParam) == NPL_AIKAJARJESTYS);
+          Aseta_Jarjestys(d, malli, LOWORD(wParam) == NPL_AIKAJARJESTYS);
           return TRUE;
         case NPL_POISTA_TUNNETTU:
           Poista_Tunnettu(d, malli);

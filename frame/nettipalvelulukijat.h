@@ -35,7 +35,7 @@ int Poista_Nettipalvelulukija(int portti, int malli, std::string& viesti);
 // port): ChronoTrack ports get state 0, Emit ports -2. The number stopped.
 int Pysayta_Nettipalvelulukijat(int malli, int valittu);
 
-// "dd.mm.yyyy" (also "d.m.yyyy") into the race header: day 1..31, month
+// "dd.mm.yyyy" (also "d.m.yyyy", any separator; "yyyy-mm-dd") into the race header: day 1..31, month
 // 1..12, year 2001..2030; a part outside its range leaves that part as it was.
 void Aseta_Kisapaiva_Tekstista(const char* teksti);
 

@@ -48,14 +48,14 @@ constexpr DWORD RIVIT = DWORD{WS_VSCROLL} | WS_BORDER | LBS_USETABSTOPS;
       {NPL_STOPPAA, Ctl::Button, "&Stoppaa", 7, 256, 60, 14, NAPPI},                                     \
       {NPL_SULJE, Ctl::Button, SULJE, 75, 256, 215, 14, NAPPI},                                          \
       {NPL_KAYNNISTA, Ctl::Button, "&Käynnistä tapahtumien haku", 7, 276, 110, 14, NAPPI},             \
-      {NPL_AIKAJARJESTYS, Ctl::Button, "&Aikajärjestykseen", 125, 276, 80, 14, NAPPI},                 \
-      {NPL_SAAPUMISJARJESTYS, Ctl::Button, "&Ei synkronointia", 210, 276, 80, 14, NAPPI},              \
       {NPL_TILA, Ctl::Static, "", 7, 296, 486, 10, 0},                                           \
       {NPL_RIVIT, Ctl::ListBox, "", 297, 7, 196, RIVIEN_KORKEUS, RIVIT},
 
 const DlgControl chronotrack_kentat[] = {LUKIJAKENTAT(
     "&Lisää kisaan", "Käytä tätä aikakanavaa, ei IP:stä laskettua", "Poista valittu", "Poista valittu",
-    "&Sulje, tapahtumien haku jatkuu, jos se oli aloitettu", 283)};
+    "&Sulje, tapahtumien haku jatkuu, jos se oli aloitettu", 283)
+    {NPL_AIKAJARJESTYS, Ctl::Button, "&Aikajärjestykseen", 125, 276, 80, 14, NAPPI},
+    {NPL_SAAPUMISJARJESTYS, Ctl::Button, "&Ei synkronointia", 210, 276, 80, 14, NAPPI}};
 const DlgControl emit_kentat[] = {LUKIJAKENTAT("&Lisää tämä lukija kisaan", "Käytä tätä aikakanavaa, ei POSTCODEa",
                                                "Poista valittu lukija", "Poista valittu numero",
                                                "&Sulje, aloitettu tapahtumien haku jatkuu.", 228)
@@ -63,7 +63,11 @@ const DlgControl emit_kentat[] = {LUKIJAKENTAT("&Lisää tämä lukija kisaan", 
                                   {NPL_AIKAERO, Ctl::Edit, "", 390, 240, 60, 13, KENTTA, 15},
                                   {STAATTINEN, Ctl::Static, "Haku alkaen klo", 297, 259, 90, 10, 0},
                                   {NPL_ALKUAIKA, Ctl::Edit, "", 390, 257, 60, 13, KENTTA, 10},
-                                  {NPL_SKRIPTI, Ctl::Button, "&Näytä skripti", 297, 276, 80, 14, NAPPI}};
+                                  {NPL_SKRIPTI, Ctl::Button, "&Näytä skripti", 297, 276, 80, 14, NAPPI},
+                                  {NPL_AIKAJARJESTYS, Ctl::Radio, "Käsitellään aikajärjestyksessä, oletus", 125, 272,
+                                   165, 10, DWORD{BS_AUTORADIOBUTTON} | WS_GROUP | WS_TABSTOP},
+                                  {NPL_SAAPUMISJARJESTYS, Ctl::Radio, "Järjestyksen ei väliä, poikkeus", 125, 283, 165,
+                                   10, DWORD{BS_AUTORADIOBUTTON}}};
 #undef LUKIJAKENTAT
 
 const DlgTemplate chronotrack = {"WEB_SERVICE", "(110) Nettipalvelussa käytettävät lukijat", 0, 0, 500, 312, TYYLI,

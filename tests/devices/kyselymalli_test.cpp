@@ -95,6 +95,23 @@ TEST_F(Kyselymalli, TimesFromTheTimeWindowAndTheEmitDifference) {
   EXPECT_EQ(Tayta("/q?n=$NORWAYTIME$&x=1", PORTTI), "/q?n=00%3A00%3A01&x=1");
 }
 
+// A race whose date is not set yet asks for today's events.
+TEST_F(Kyselymalli, UnsetPartsOfTheRaceDateAreToday) {
+  const int vuosi = tanaan_vuosi, kuukausi = tanaan_kuukausi, paiva = tanaan_paiva;
+  tanaan_vuosi = 2026;
+  tanaan_kuukausi = 12;
+  tanaan_paiva = 17;
+  sarjat[0].Racedate_Year = 0;
+  sarjat[0].Racedate_Month = 0;
+  sarjat[0].Racedate_Day = 0;
+  EXPECT_EQ(Tayta("/q?d=$TODAY$&e=$DATE$&k=$KAUSI$", PORTTI), "/q?d=2026-12-17&e=20261217&k=2026");
+  sarjat[0].Racedate_Month = 3;
+  EXPECT_EQ(Tayta("/q?d=$TODAY$&x=1", PORTTI), "/q?d=2026-03-17&x=1");
+  tanaan_vuosi = vuosi;
+  tanaan_kuukausi = kuukausi;
+  tanaan_paiva = paiva;
+}
+
 TEST_F(Kyselymalli, WithoutAPortTheDefaultsAndTheAliasBeingSetUp) {
   std::snprintf(viimeisin_tunnus, sizeof viimeisin_tunnus, "%s", "UUSI7");
   oletuslaite.ViimeksiSaatuNro = 9;

@@ -111,6 +111,23 @@ TEST_F(Nettipalvelulukijat, EmitReaderWithoutAChannelGetsE) {
   EXPECT_EQ(Osion_Arvo("EmitwebReaders", "4711"), "E,17");
 }
 
+// Every chip read of a ChronoTrack reader takes the port's channel: without
+// one typed it is the defaults' channel, never a NUL or a blank.
+TEST_F(Nettipalvelulukijat, ChronoTrackReaderWithoutAChannelGetsTheDefaults) {
+  oletuslaite.Vakioaikakanava = 'M';
+  const char* kanavat[] = {"", " "};
+  const char* tunnukset[] = {"CT1", "CT2"};
+  for (int i = 0; i < 2; ++i) {
+    Uusi_Lukija l = Lukija(LUKIJAT_CHRONOTRACK, tunnukset[i]);
+    l.kanava = kanavat[i];
+    std::string viesti;
+    const int portti = Lisaa_Nettipalvelulukija(l, viesti);
+    ASSERT_EQ(portti, i);
+    EXPECT_EQ(kellolaitteet[portti].Vakioaikakanava, 'M') << i;
+    EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", tunnukset[i]), "M,17") << i;
+  }
+}
+
 TEST_F(Nettipalvelulukijat, SameAliasRefusedForTheSameModelOnly) {
   std::string viesti;
   ASSERT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ST1"), viesti), 0);
@@ -148,11 +165,24 @@ TEST_F(Nettipalvelulukijat, RefusedBoxesGiveTheirMessages) {
   for (const Kellolaite& p : kellolaitteet) EXPECT_LT(p.tila.load(), 0);
 }
 
-TEST_F(Nettipalvelulukijat, TwelveCharacterAliasKeptWhole) {
+// The port keeps and reloads 10 characters of its alias: a longer one would
+// poll another station, and two of them could pass as different readers.
+TEST_F(Nettipalvelulukijat, AliasLongerThanThePortKeepsRefused) {
   std::string viesti;
-  const int portti = Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ABCDEFGHIJKL"), viesti);
-  ASSERT_GE(portti, 0);
-  EXPECT_EQ(std::string(kellolaitteet[portti].asematunnus), "ABCDEFGHIJK");
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ABCDEFGHIJKL"), viesti), -1);
+  EXPECT_EQ(viesti, "StationAlias numeroa ei ole annettu");
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_EMIT, "ABCDEFGHIJK"), viesti), -1);
+  EXPECT_EQ(viesti, "EMIT-sarjanumeroa ei ole annettu");
+  for (const Kellolaite& p : kellolaitteet) EXPECT_LT(p.tila.load(), 0);
+  EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", "ABCDEFGHIJK"), "");
+
+  const int portti = Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ABCDEFGHIJ"), viesti);
+  ASSERT_EQ(portti, 0);
+  EXPECT_EQ(std::string(kellolaitteet[portti].asematunnus), "ABCDEFGHIJ");
+  EXPECT_EQ(std::string(kellolaitteet[portti].nimi), "Web service ABCDEFGHIJ");
+  EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", "ABCDEFGHIJ"), "A,17");
+  EXPECT_EQ(Lisaa_Nettipalvelulukija(Lukija(LUKIJAT_CHRONOTRACK, "ABCDEFGHIJ"), viesti), -1);
+  EXPECT_EQ(viesti, "StationAlias numero oli jo!");
 }
 
 TEST_F(Nettipalvelulukijat, NoFreePortRefused) {
@@ -205,6 +235,10 @@ TEST_F(Nettipalvelulukijat, RaceDateTakesOnlyTheValidParts) {
       {"32.04.2031", 15, 4, 2020},
       {"00.00.2000", 15, 3, 2020},
       {"5.6.2024", 5, 6, 2024},  // typed without leading zeros
+      {"17/12/2026", 17, 12, 2026},
+      {"17-12-2026", 17, 12, 2026},
+      {" 17 12 2026", 17, 12, 2026},
+      {"2026-12-17", 17, 12, 2026},  // a year first is read year first
   };
   for (const Paivatapaus& t : tapaukset) {
     sarjat[0].Racedate_Day = 15;
@@ -333,6 +367,64 @@ TEST_F(Lukijaikkunat, StartingWithoutCompetitorsRefusedAndEventOrderSetsTheDefau
   EXPECT_FALSE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
 }
 
+// A poll interval changed in the window, by closing it or by adding a reader
+// with it, is a changed general setting: it is saved when the program ends.
+TEST_F(Lukijaikkunat, NewPollIntervalMarksTheGeneralSettingsUnsaved) {
+  const int tallessa = asetukset_tallessa;
+  oletuslaite.Polling = 500;
+  asetukset_tallessa = 1;
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  Paina(NPL_SULJE);
+  EXPECT_EQ(asetukset_tallessa, 1);  // unchanged
+
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  ASSERT_TRUE(nettipalveluikkuna && IsWindow(nettipalveluikkuna));
+  SetDlgItemInt(nettipalveluikkuna, NPL_KYSELYVALI, 1500, FALSE);
+  Paina(NPL_SULJE);
+  EXPECT_EQ(oletuslaite.Polling, 1500);
+  EXPECT_EQ(asetukset_tallessa, 0);
+
+  asetukset_tallessa = 1;
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  SetDlgItemText(d, NPL_OSOITE, "127.0.0.1:5050");
+  SetDlgItemText(d, NPL_TUNNUS, "ST4");
+  SetDlgItemInt(d, NPL_KYSELYVALI, 800, FALSE);
+  Paina(NPL_LISAA);
+  ASSERT_EQ(kellolaitteet[0].tila.load(), 0);
+  EXPECT_EQ(oletuslaite.Polling, 800);
+  EXPECT_EQ(asetukset_tallessa, 0);
+  asetukset_tallessa = tallessa;
+}
+
+// The Emit window chooses the event order with two radio buttons.
+TEST_F(Lukijaikkunat, EmitEventOrderByRadioButtons) {
+  oletuslaite.LiputC = LAITE_C_SYNKRONOI;
+  CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  char t[64] = {};
+  GetDlgItemText(d, NPL_AIKAJARJESTYS, t, sizeof t);
+  EXPECT_STREQ(t, "Käsitellään aikajärjestyksessä, oletus");
+  GetDlgItemText(d, NPL_SAAPUMISJARJESTYS, t, sizeof t);
+  EXPECT_STREQ(t, "Järjestyksen ei väliä, poikkeus");
+  EXPECT_EQ(IsDlgButtonChecked(d, NPL_AIKAJARJESTYS), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(d, NPL_SAAPUMISJARJESTYS), static_cast<UINT>(BST_UNCHECKED));
+
+  pftest::Click(d, NPL_SAAPUMISJARJESTYS);
+  pftest::Pump();
+  EXPECT_EQ(Tilarivi(), "Tapahtumat käsitellään saapumisjärjestyksessä");
+  EXPECT_FALSE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
+  EXPECT_EQ(IsDlgButtonChecked(d, NPL_AIKAJARJESTYS), static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(IsDlgButtonChecked(d, NPL_SAAPUMISJARJESTYS), static_cast<UINT>(BST_CHECKED));
+  pftest::Click(d, NPL_AIKAJARJESTYS);
+  pftest::Pump();
+  EXPECT_EQ(Tilarivi(), "Tapahtumat käsitellään aikajärjestyksessä");
+  EXPECT_TRUE(oletuslaite.LiputC & LAITE_C_SYNKRONOI);
+}
+
 TEST_F(Lukijaikkunat, KnownReaderFillsTheBoxesAndADoubleClickAddsIt) {
   WritePrivateProfileString("EmitwebReaders", "5123", "F,42", ini_polku);
   CmdEmitLukijat(paaikkuna_, 40431, 0, 0);
@@ -358,6 +450,29 @@ TEST_F(Lukijaikkunat, KnownReaderFillsTheBoxesAndADoubleClickAddsIt) {
   EXPECT_EQ(kellolaitteet[0].ViimeksiSaatuNro, 42);
   EXPECT_EQ(kellolaitteet[0].Vakioaikakanava, 'F');
   EXPECT_EQ(kellolaitteet[0].porttinumero, 8080);
+}
+
+// A row of the known readers comes from the INI file, which may have been
+// edited by hand: a row longer than any alias is still picked and removed.
+TEST_F(Lukijaikkunat, LongKnownReaderRowPickedAndRemovedWhole) {
+  const std::string avain(300, 'K');
+  WritePrivateProfileString("ChronoTrackReaders", avain.c_str(), "B,9", ini_polku);
+  CmdChronoTrackLukijat(paaikkuna_, 40377, 0, 0);
+  HWND d = nettipalveluikkuna;
+  ASSERT_TRUE(d && IsWindow(d));
+  ASSERT_EQ(SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCOUNT, 0, 0), 1);
+  SendDlgItemMessage(d, NPL_TUNNETUT, LB_SETCURSEL, 0, 0);
+  SendMessage(d, WM_COMMAND, MAKEWPARAM(NPL_TUNNETUT, LBN_SELCHANGE), 0);
+  char t[512] = {};
+  GetDlgItemText(d, NPL_TUNNUS, t, sizeof t);
+  EXPECT_STREQ(t, "KKKKKKKKKKKK");  // as much as the box takes
+  GetDlgItemText(d, NPL_KANAVA, t, sizeof t);
+  EXPECT_STREQ(t, "B");
+  EXPECT_EQ(GetDlgItemInt(d, NPL_NUMERO, nullptr, FALSE), 9u);
+
+  Paina(NPL_POISTA_TUNNETTU);
+  EXPECT_EQ(SendDlgItemMessage(d, NPL_TUNNETUT, LB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(Osion_Arvo("ChronoTrackReaders", avain.c_str()), "");
 }
 
 TEST_F(Lukijaikkunat, PickingAnActiveReaderFillsTheBoxesOrNamesTheWrongModel) {
