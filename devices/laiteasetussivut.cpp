@@ -36,6 +36,20 @@ int Malli(int n) { return n >= 0 ? kellolaitteet[n].Laitemalli : -n; }
 
 int Sivun_n(HWND d) { return static_cast<int>(GetWindowLongPtr(d, DWLP_USER)); }
 
+// What the page showed of the settings a running port's reader may change
+// while it is open: the offset (an Arduino box resets it) and the tag
+// coding (set by the coding dialog, which has no box here).
+void Muista_Naytetyt(HWND d, std::int32_t offset, std::uint8_t koodaus) {
+  SetWindowLongPtr(d, GWLP_USERDATA,
+                   static_cast<LONG_PTR>(static_cast<std::uint64_t>(koodaus) << 32 | static_cast<std::uint32_t>(offset)));
+}
+std::int32_t Naytetty_Offset(HWND d) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(GetWindowLongPtr(d, GWLP_USERDATA)));
+}
+std::uint8_t Naytetty_Koodaus(HWND d) {
+  return static_cast<std::uint8_t>(static_cast<std::uint64_t>(GetWindowLongPtr(d, GWLP_USERDATA)) >> 32);
+}
+
 void Nayta(HWND d, int id, bool nakyy) { ShowWindow(GetDlgItem(d, id), nakyy ? SW_SHOW : SW_HIDE); }
 void Salli(HWND d, int id, bool sallittu) { EnableWindow(GetDlgItem(d, id), sallittu ? TRUE : FALSE); }
 bool Sallittu(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) != FALSE; }
@@ -119,7 +133,9 @@ void Lue_Yhteiset(HWND d, int n, Laiteasetukset& a) {
   }
   char aika[32] = "";
   GetDlgItemText(d, LAITESIVU_OFFSET, aika, sizeof aika);
-  a.Offset = Lue_Aika_Tekstista(aika, '@');
+  // An offset left as shown keeps what the port's reader may have set since.
+  const std::int32_t offset = Lue_Aika_Tekstista(aika, '@');
+  if (offset != Naytetty_Offset(d)) a.Offset = offset;
   a.Limit = Rajaa_Aikaan(Luku(d, LAITESIVU_LIMIT) * 1000LL);
   a.Eriajat = Rajaa_Aikaan(Luku(d, LAITESIVU_ERIAJAT) * 1000LL);
   if (Sallittu(d, LAITESIVU_TUPLAESTO)) a.Tuplaesto = Luku(d, LAITESIVU_TUPLAESTO);
@@ -215,6 +231,7 @@ int Nayta_Kellolaitteen_Asetukset(HWND d, int n) {
   const int rivi = Etsi_Laitemalli(malli);
   const std::uint16_t ominaisuudet = Mallin_Ominaisuudet(malli);
   Nayta_Nimi(d, n, true);
+  Muista_Naytetyt(d, a.Offset, 0);
 
   Salli(d, LAITESIVU_LAHTOKANAVA, false);
   Salli(d, LAITESIVU_MAALIKANAVA, false);
@@ -327,7 +344,7 @@ int Nayta_Tunnistinlaitteen_Asetukset(HWND d, int n) {
   Laiteasetukset a = Muokattava(n);
   // The coding has no box here: what it was when the page was filled tells
   // whether the tag coding dialog has set it since.
-  SetWindowLongPtr(d, GWLP_USERDATA, a.Koodaus_BCD);
+  Muista_Naytetyt(d, a.Offset, a.Koodaus_BCD);
   Tunnistinmallin_Esiasetukset(malli, a);
   Nayta_Nimi(d, n, false);
 
@@ -392,7 +409,7 @@ void Lue_Tunnistinlaitteen_Asetukset(HWND d, int n) {
   // (the HuTag's coding), unless the tag coding dialog has set the coding since.
   const std::uint8_t koodaus = a.Koodaus_BCD;
   Tunnistinmallin_Esiasetukset(Malli(n), a);
-  if (koodaus != static_cast<std::uint8_t>(GetWindowLongPtr(d, GWLP_USERDATA))) a.Koodaus_BCD = koodaus;
+  if (koodaus != Naytetty_Koodaus(d)) a.Koodaus_BCD = koodaus;
   Lue_Yhteiset(d, n, a);
   Aseta_Laitelippu(a.LiputA, LAITE_A_NRONKAYTTO, true);
   Aseta_Laitelippu(a.LiputA, LAITE_A_LUKUAJANKAYTTO, Rastitettu(d, LAITESIVU_LUKUAIKA));

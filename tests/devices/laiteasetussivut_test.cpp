@@ -205,6 +205,41 @@ TEST_F(Laiteasetussivut, HyvaksyminenTallettaaPortinJaSenOsion) {
 }
 
 // The light keeps its longer label until the page is accepted with the five characters the box shows.
+// A running Arduino box resets its port's offset when it starts counting
+// again: accepting a page opened before that keeps the new offset unless the
+// operator typed another one.
+TEST_F(Laiteasetussivut, LukijanAsettamaOffsetSailyyHyvaksyttaessa) {
+  struct Tapaus {
+    const char* sivu;
+    int malli;
+    const char* kirjoitettu;  // nullptr: left as shown
+    std::int32_t offset_jalkeen;
+    const char* ini;
+  };
+  const Tapaus tapaukset[] = {
+      {"KELLOLAITE_PARAMETRIT", 471, nullptr, 36303120, "36303120"},
+      {"KELLOLAITE_PARAMETRIT", 471, "2.000", 2000, "2000"},
+      {"TUNNISTINLAITE_PARAMETRIT", 476, nullptr, 36303120, "36303120"},
+      {"TUNNISTINLAITE_PARAMETRIT", 476, "-0.250", -250, "-250"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.sivu) + " " + (t.kirjoitettu ? t.kirjoitettu : "as shown"));
+    Kellolaite& p = Portti(t.malli);
+    p.Offset = 5000;
+    const int tulos = Avaa(t.sivu, PORTTI, [&](HWND d) {
+      EXPECT_EQ(Teksti(d, LAITESIVU_OFFSET), "5.000");
+      p.Offset = 36303120;  // as the reader does on the box's 'A' message
+      if (t.kirjoitettu) pftest::TypeText(d, LAITESIVU_OFFSET, t.kirjoitettu);
+      pftest::TypeText(d, LAITESIVU_TUPLAESTO, "30");
+      pftest::Click(d, LAITESIVU_HYVAKSY);
+    });
+    EXPECT_EQ(tulos, 1);
+    EXPECT_EQ(p.Offset, t.offset_jalkeen);
+    EXPECT_EQ(p.Tuplaesto, 30);
+    EXPECT_EQ(Ini("Kellolaite_3", "Offset_ms"), t.ini);
+  }
+}
+
 TEST_F(Laiteasetussivut, HyvaksyttyNimiOnRuudunViisiMerkkia) {
   Kellolaite& p = Portti(449, "Maalikello");
   ASSERT_EQ(Valon_Nimi(p.valo), "Maalikel");
