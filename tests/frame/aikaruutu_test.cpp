@@ -927,6 +927,33 @@ TEST_F(Aikaruutu, LaitevalonOminaisuudetAvaaMallinSivun) {
   }
 }
 
+// A port that closes while its page is open gives its light back: closing
+// the page does not light the freed slot again.
+TEST_F(Aikaruutu, SivunAikanaSuljetunPortinValoEiSytty) {
+  constexpr int VALO = 4;
+  constexpr int PORTTI = 7;
+  Kellolaite& laite = kellolaitteet[PORTTI];
+  laite.tila = 1;
+  laite.Laitemalli = 444;
+  laite.LiputC = 0;
+  laite.valo = Varaa_Merkkivalo(VALO, 3, "Timy");
+  ASSERT_EQ(laite.valo, VALO);
+  pftest::OnDialog("KELLOLAITE_PARAMETRIT", [&](HWND d) {
+    // The reader ends as it does when the device goes away.
+    laite.tila = -1;
+    laite.valo = Vapauta_Merkkivalo(laite.valo);
+    pftest::Click(d, LAITESIVU_HYVAKSY);
+  });
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueMenu(2092);
+  SendMessage(ikkuna_, WM_CONTEXTMENU, 0, Ruudulla(582 + VALO * 26 + 5, 2));
+  pftest::Pump();
+  pftest::ClearDialogScripts();
+  EXPECT_EQ(Anna_Merkkivalo(VALO), -1);
+  // The slot is free for the next port.
+  EXPECT_EQ(Varaa_Merkkivalo(VALO, 3, "Seuraava"), VALO);
+}
+
 TEST_F(Aikaruutu, LaitevalonMonitori) {
   Kellolaite& laite = kellolaitteet[2];
   laite.tila = 1;
