@@ -618,4 +618,87 @@ TEST_F(Laiteasetussivut, YhteysdialoginOminaisuudetAvaaSivunOletuksille) {
   EXPECT_EQ(oletuslaite.Polling, 250);
 }
 
+// The connection dialog's settings button on a tag reader or a web service
+// with the tag-reader bit: the tag page edits the device defaults, which take
+// the model, its presets only when accepted.
+TEST_F(Laiteasetussivut, YhteysdialoginOminaisuudetAvaaTunnistinsivunOletuksille) {
+  struct Tapaus {
+    int malli;
+    bool hyvaksy;
+    const char* otsikko;
+    const char* polling;  // shown
+    std::int32_t polling_jalkeen;
+    std::uint8_t koodaus_jalkeen;
+    const char* tila;
+  };
+  const Tapaus tapaukset[] = {
+      {476, true, "HuTag Tagga HTWR-01", "330", 330, KOODAUS_BCD, "Laitteen asetuksia on muutettu"},
+      {476, false, "HuTag Tagga HTWR-01", "330", 1000, KOODAUS_ASCII, "Laitteet ja COM-portit listattu"},
+      {459, true, "ChronoTrack(service), tag-lukija", "1000", 1000, KOODAUS_ASCII, "Laitteen asetuksia on muutettu"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.malli) + (t.hyvaksy ? " accepted" : " left"));
+    std::vector<std::string> avatut;
+    std::string tila;
+    pftest::OnDialog("TUNNISTINLAITE_PARAMETRIT", [&](HWND d) {
+      avatut.emplace_back("TUNNISTINLAITE_PARAMETRIT");
+      EXPECT_EQ(Otsikko(d), t.otsikko);
+      EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), t.polling);
+      pftest::Click(d, t.hyvaksy ? LAITESIVU_HYVAKSY : LAITESIVU_POISTU);
+    });
+    pftest::OnDialog("YHTEYS", [&](HWND d) {
+      // The defaults the dialog prepared for the model, made known.
+      oletuslaite.Polling = 1000;
+      oletuslaite.Koodaus_BCD = KOODAUS_ASCII;
+      oletuslaite.LiputA = 0;
+      pftest::Click(d, YHTEYS_OMINAISUUDET);
+      tila = Teksti(d, YHTEYS_TILA);
+      pftest::Click(d, YHTEYS_POISTU);
+    });
+    DialogBoxParam(nullptr, "YHTEYS", omistaja_, DlgYhteys, static_cast<LPARAM>(t.malli) * 65536);
+    pftest::ClearDialogScripts();
+    EXPECT_EQ(avatut, (std::vector<std::string>{"TUNNISTINLAITE_PARAMETRIT"}));
+    EXPECT_EQ(tila, t.tila);
+    EXPECT_EQ(oletuslaite.Laitemalli, t.malli);
+    EXPECT_EQ(oletuslaite.Polling, t.polling_jalkeen);
+    EXPECT_EQ(oletuslaite.Koodaus_BCD, t.koodaus_jalkeen);
+    EXPECT_EQ((oletuslaite.LiputA & LAITE_A_NRONKAYTTO) != 0, t.hyvaksy);
+    for (int i = 1; i <= KELLOLAITTEITA; ++i)
+      EXPECT_EQ(Ini(("Kellolaite_" + std::to_string(i)).c_str(), "Polling"), "(ei)") << i;
+  }
+}
+
+// The chooser gives what the page ended with: 1 accepted, 0 left by any other way.
+TEST_F(Laiteasetussivut, ValitsijaPalauttaaSivunTuloksen) {
+  enum Tapa { HYVAKSY, POISTU, ESC, SULKURUUTU };
+  struct Tapaus {
+    int n;
+    const char* sivu;
+    Tapa tapa;
+    int tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {PORTTI, "KELLOLAITE_PARAMETRIT", HYVAKSY, 1},     {PORTTI, "KELLOLAITE_PARAMETRIT", POISTU, 0},
+      {PORTTI, "KELLOLAITE_PARAMETRIT", SULKURUUTU, 0},  {-476, "TUNNISTINLAITE_PARAMETRIT", HYVAKSY, 1},
+      {-476, "TUNNISTINLAITE_PARAMETRIT", ESC, 0},       {-476, "TUNNISTINLAITE_PARAMETRIT", POISTU, 0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.sivu) + " " + std::to_string(t.tapa));
+    Portti(449);
+    std::vector<std::string> avatut;
+    pftest::OnAnyDialog([&](HWND d, const std::string& nimi) {
+      avatut.push_back(nimi);
+      switch (t.tapa) {
+        case HYVAKSY: pftest::Click(d, LAITESIVU_HYVAKSY); break;
+        case POISTU: pftest::Click(d, LAITESIVU_POISTU); break;
+        case ESC: pftest::PressKey(d, VK_ESCAPE); break;
+        case SULKURUUTU: SendMessage(d, WM_CLOSE, 0, 0); break;
+      }
+    });
+    EXPECT_EQ(Avaa_Laitteen_Asetussivu(omistaja_, t.n), t.tulos);
+    pftest::ClearDialogScripts();
+    EXPECT_EQ(avatut, (std::vector<std::string>{t.sivu}));
+  }
+}
+
 }  // namespace
