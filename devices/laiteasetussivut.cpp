@@ -285,7 +285,9 @@ void Lue_Kellolaitteen_Asetukset(HWND d, int n) {
   const bool id = Rastitettu(d, LAITESIVU_ID);
   if (n >= 0)
     Aseta_Laitelippu(a.LiputA, LAITE_A_NRONKAYTTO, id);
-  else
+  else if (Mallin_Ominaisuudet(-n) & MALLI_ANTAA_ID)
+    // The general number use serves every clock connected later: a model
+    // that gives no ID shows the box unticked and leaves it as it is.
     nronkaytto = id ? 1 : 0;
   Aseta_Laitelippu(a.LiputA, LAITE_A_NROAUTOMAATTI, Rastitettu(d, LAITESIVU_AUTOMATCH));
   Aseta_Laitelippu(a.LiputC, LAITE_C_PALVELUN_ALOITUS, false);

@@ -326,6 +326,31 @@ TEST_F(Laiteasetussivut, OletuslaitteenSivuAsettaaMallin) {
     EXPECT_EQ(Ini(("Kellolaite_" + std::to_string(i)).c_str(), "Polling"), "(ei)") << i;
 }
 
+// A connection being set up for a model that gives no ID shows the ID box
+// unticked; accepting leaves the general number use, which the next clock
+// that gives bibs takes, as it was.
+TEST_F(Laiteasetussivut, IdttomanMallinSivuEiMuutaYleistaNumeronkayttoa) {
+  struct Tapaus {
+    int malli;
+    bool rasti;  // shown
+    unsigned char jalkeen;
+  };
+  const Tapaus tapaukset[] = {{449, false, 1}, {443, false, 1}, {444, true, 1}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.malli);
+    nronkaytto = 1;
+    const int tulos = Avaa("KELLOLAITE_PARAMETRIT", -t.malli, [&](HWND d) {
+      EXPECT_EQ(Rasti(d, LAITESIVU_ID), t.rasti);
+      pftest::Click(d, LAITESIVU_HYVAKSY);
+    });
+    EXPECT_EQ(tulos, 1);
+    EXPECT_EQ(nronkaytto, t.jalkeen);
+  }
+  // The next Alge Timy connected takes the bibs it gives.
+  Aseta_Mallin_Oletukset(444, PORTTI);
+  EXPECT_TRUE(kellolaitteet[PORTTI].LiputA & LAITE_A_NRONKAYTTO);
+}
+
 TEST_F(Laiteasetussivut, OletusasetuksetPalautetaanJaNaytetaan) {
   Kellolaite& p = Portti(449);
   p.Polling = 777;
