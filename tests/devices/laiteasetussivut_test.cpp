@@ -351,17 +351,49 @@ TEST_F(Laiteasetussivut, IdttomanMallinSivuEiMuutaYleistaNumeronkayttoa) {
   EXPECT_TRUE(kellolaitteet[PORTTI].LiputA & LAITE_A_NRONKAYTTO);
 }
 
+// The model's defaults are shown at once and reach a running port only when
+// the page is accepted, also those without a box (the tag positions).
 TEST_F(Laiteasetussivut, OletusasetuksetPalautetaanJaNaytetaan) {
-  Kellolaite& p = Portti(449);
-  p.Polling = 777;
-  oletuslaite.Polling = 1000;
-  Avaa("KELLOLAITE_PARAMETRIT", PORTTI, [&](HWND d) {
-    EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), "777");
-    pftest::Click(d, LAITESIVU_OLETUKSET);
-    EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), "1000");
-    pftest::Click(d, LAITESIVU_POISTU);
-  });
-  EXPECT_EQ(p.Polling, 1000);
+  struct Tapaus {
+    const char* sivu;
+    int malli;
+    bool hyvaksy;
+    std::int32_t polling, offset, alkupositio;
+    std::uint8_t koodaus;
+  };
+  const Tapaus tapaukset[] = {
+      {"KELLOLAITE_PARAMETRIT", 449, false, 777, 1500, 0, KOODAUS_BINAARI},
+      {"KELLOLAITE_PARAMETRIT", 449, true, 1000, 0, 3, KOODAUS_ASCII},
+      {"TUNNISTINLAITE_PARAMETRIT", 470, false, 777, 1500, 0, KOODAUS_BINAARI},
+      {"TUNNISTINLAITE_PARAMETRIT", 470, true, 1000, 0, 3, KOODAUS_ASCII},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.sivu) + (t.hyvaksy ? " accepted" : " left"));
+    Kellolaite& p = Portti(t.malli);
+    p.Polling = 777;
+    p.Offset = 1500;
+    p.Tunnistinalkupositio = 0;
+    p.Koodaus_BCD = KOODAUS_BINAARI;
+    oletuslaite.Polling = 1000;
+    oletuslaite.Offset = 0;
+    oletuslaite.Tunnistinalkupositio = 3;
+    oletuslaite.Koodaus_BCD = KOODAUS_ASCII;
+    Avaa(t.sivu, PORTTI, [&](HWND d) {
+      EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), "777");
+      pftest::Click(d, LAITESIVU_OLETUKSET);
+      EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), "1000");
+      EXPECT_EQ(Teksti(d, LAITESIVU_OFFSET), "0");
+      // The running port goes on with its own until the page is accepted.
+      EXPECT_EQ(p.Polling, 777);
+      EXPECT_EQ(p.Offset, 1500);
+      EXPECT_EQ(p.Tunnistinalkupositio, 0);
+      pftest::Click(d, t.hyvaksy ? LAITESIVU_HYVAKSY : LAITESIVU_POISTU);
+    });
+    EXPECT_EQ(p.Polling, t.polling);
+    EXPECT_EQ(p.Offset, t.offset);
+    EXPECT_EQ(p.Tunnistinalkupositio, t.alkupositio);
+    EXPECT_EQ(p.Koodaus_BCD, t.koodaus);
+  }
 }
 
 TEST_F(Laiteasetussivut, AikakanavataulukkoAvautuu) {
