@@ -439,7 +439,11 @@ int Talleta_Kaikki_Portit(bool lopeta) {
 
 int Aseta_Mallin_Oletukset(int malli, int portti) {
   if (portti != -1 && !Kelpaa(portti)) return -1;
-  Laiteasetukset& a = portti == -1 ? oletuslaite : kellolaitteet[portti];
+  Mallin_Oletukset(malli, portti == -1 ? oletuslaite : kellolaitteet[portti]);
+  return 0;
+}
+
+void Mallin_Oletukset(int malli, Laiteasetukset& a) {
   const Laiteasetukset& o = oletuslaite;
   a.Laitemalli = static_cast<std::int16_t>(malli);
   a.Vakioaikakanava = o.Vakioaikakanava;
@@ -467,7 +471,6 @@ int Aseta_Mallin_Oletukset(int malli, int portti) {
                LAITE_B_TUNNISTEAIKAPC | LAITE_B_SANOMATARKISTUKSET | LAITE_B_NAYTAJUOKSEVAAIKA | LAITE_B_SOPIMATTOMAT |
                    LAITE_B_ASETAAIKA);
   Aseta_Laitelippu(a.LiputB, LAITE_B_NETTOAJAT, false);
-  return 0;
 }
 
 int Aseta_Portin_Asetukset(int portti, int malli, const char* nimi) {

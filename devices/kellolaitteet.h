@@ -154,6 +154,8 @@ int Talleta_Kaikki_Portit(bool lopeta);
 // The model's defaults into the port's settings, or with -1 into the
 // device defaults. 0.
 int Aseta_Mallin_Oletukset(int malli, int portti);
+// The same into any settings block.
+void Mallin_Oletukset(int malli, Laiteasetukset& asetukset);
 // Prepares a port for a new connection from the defaults. 0, -1 for a bad index.
 int Aseta_Portin_Asetukset(int portti, int malli, const char* nimi);
 // Tag-coding keys of a reader vendor's section.

@@ -36,6 +36,22 @@ int Malli(int n) { return n >= 0 ? kellolaitteet[n].Laitemalli : -n; }
 
 int Sivun_n(HWND d) { return static_cast<int>(GetWindowLongPtr(d, DWLP_USER)); }
 
+// What the page showed of the settings a running port's reader may change
+// while it is open: the offset (an Arduino box resets it) and the tag
+// coding (set by the coding dialog, which has no box here).
+// Also whether the page shows the model's defaults of a port, which are
+// applied only when the page is accepted.
+constexpr std::uint64_t OLETUKSET_NAKYVILLA = std::uint64_t{1} << 40;
+std::uint64_t Muisti(HWND d) { return static_cast<std::uint64_t>(GetWindowLongPtr(d, GWLP_USERDATA)); }
+void Muista_Naytetyt(HWND d, std::int32_t offset, std::uint8_t koodaus, bool oletukset) {
+  SetWindowLongPtr(d, GWLP_USERDATA,
+                   static_cast<LONG_PTR>((oletukset ? OLETUKSET_NAKYVILLA : 0) | std::uint64_t{koodaus} << 32 |
+                                         static_cast<std::uint32_t>(offset)));
+}
+std::int32_t Naytetty_Offset(HWND d) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Muisti(d))); }
+std::uint8_t Naytetty_Koodaus(HWND d) { return static_cast<std::uint8_t>(Muisti(d) >> 32); }
+bool Oletukset_Nakyvilla(HWND d) { return (Muisti(d) & OLETUKSET_NAKYVILLA) != 0; }
+
 void Nayta(HWND d, int id, bool nakyy) { ShowWindow(GetDlgItem(d, id), nakyy ? SW_SHOW : SW_HIDE); }
 void Salli(HWND d, int id, bool sallittu) { EnableWindow(GetDlgItem(d, id), sallittu ? TRUE : FALSE); }
 bool Sallittu(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) != FALSE; }
@@ -119,7 +135,9 @@ void Lue_Yhteiset(HWND d, int n, Laiteasetukset& a) {
   }
   char aika[32] = "";
   GetDlgItemText(d, LAITESIVU_OFFSET, aika, sizeof aika);
-  a.Offset = Lue_Aika_Tekstista(aika, '@');
+  // An offset left as shown keeps what the port's reader may have set since.
+  const std::int32_t offset = Lue_Aika_Tekstista(aika, '@');
+  if (offset != Naytetty_Offset(d)) a.Offset = offset;
   a.Limit = Rajaa_Aikaan(Luku(d, LAITESIVU_LIMIT) * 1000LL);
   a.Eriajat = Rajaa_Aikaan(Luku(d, LAITESIVU_ERIAJAT) * 1000LL);
   if (Sallittu(d, LAITESIVU_TUPLAESTO)) a.Tuplaesto = Luku(d, LAITESIVU_TUPLAESTO);
@@ -160,7 +178,18 @@ bool Avaa_Sivu(HWND d, LPARAM lParam) {
   return true;
 }
 
-void Palauta_Oletukset(int n) { Aseta_Mallin_Oletukset(Malli(n), n >= 0 ? n : -1); }
+// The device defaults of a connection being set up take the model's defaults
+// at once; a port's settings only when the page showing them is accepted.
+void Palauta_Oletukset(int n) {
+  if (n < 0) Aseta_Mallin_Oletukset(Malli(n), -1);
+}
+
+// What the page shows: the settings, or a port's model defaults not yet applied.
+Laiteasetukset Naytettavat(int n, bool oletukset) {
+  Laiteasetukset a = Muokattava(n);
+  if (oletukset && n >= 0) Mallin_Oletukset(Malli(n), a);
+  return a;
+}
 
 void Avaa_Aikakoodit(HWND d) { DialogBoxParam(nullptr, "AIKAKOODIT", d, DlgAikakoodit, 0); }
 
@@ -208,13 +237,16 @@ const char* Koodauksen_Osio(int malli) {
 
 // ---- KELLOLAITE_PARAMETRIT ------------------------------------------------------------------
 
-int Nayta_Kellolaitteen_Asetukset(HWND d, int n) {
+namespace {
+
+int Nayta_Kellolaite(HWND d, int n, bool oletukset) {
   if (!Kelpaa(n)) return -1;
-  const Laiteasetukset& a = Muokattava(n);
+  const Laiteasetukset a = Naytettavat(n, oletukset);
   const int malli = Malli(n);
   const int rivi = Etsi_Laitemalli(malli);
   const std::uint16_t ominaisuudet = Mallin_Ominaisuudet(malli);
   Nayta_Nimi(d, n, true);
+  Muista_Naytetyt(d, a.Offset, 0, oletukset && n >= 0);
 
   Salli(d, LAITESIVU_LAHTOKANAVA, false);
   Salli(d, LAITESIVU_MAALIKANAVA, false);
@@ -260,15 +292,22 @@ int Nayta_Kellolaitteen_Asetukset(HWND d, int n) {
   return rivi;
 }
 
+}  // namespace
+
+int Nayta_Kellolaitteen_Asetukset(HWND d, int n) { return Nayta_Kellolaite(d, n, false); }
+
 void Lue_Kellolaitteen_Asetukset(HWND d, int n) {
   if (!Kelpaa(n)) return;
   Laiteasetukset& a = Muokattava(n);
+  if (n >= 0 && Oletukset_Nakyvilla(d)) Aseta_Mallin_Oletukset(Malli(n), n);
   Lue_Yhteiset(d, n, a);
   if (Sallittu(d, LAITESIVU_SARAKE)) a.Kanavasarake = static_cast<std::int16_t>(Luku(d, LAITESIVU_SARAKE) - 1);
   const bool id = Rastitettu(d, LAITESIVU_ID);
   if (n >= 0)
     Aseta_Laitelippu(a.LiputA, LAITE_A_NRONKAYTTO, id);
-  else
+  else if (Mallin_Ominaisuudet(-n) & MALLI_ANTAA_ID)
+    // The general number use serves every clock connected later: a model
+    // that gives no ID shows the box unticked and leaves it as it is.
     nronkaytto = id ? 1 : 0;
   Aseta_Laitelippu(a.LiputA, LAITE_A_NROAUTOMAATTI, Rastitettu(d, LAITESIVU_AUTOMATCH));
   Aseta_Laitelippu(a.LiputC, LAITE_C_PALVELUN_ALOITUS, false);
@@ -293,7 +332,7 @@ INT_PTR DlgKellolaiteParametrit(HWND d, UINT viesti, WPARAM wParam, LPARAM lPara
           return TRUE;
         case LAITESIVU_OLETUKSET:
           Palauta_Oletukset(n);
-          Nayta_Kellolaitteen_Asetukset(d, n);
+          Nayta_Kellolaite(d, n, true);
           return TRUE;
         case LAITESIVU_AIKAKOODIT:
           Avaa_Aikakoodit(d);
@@ -318,16 +357,18 @@ INT_PTR DlgKellolaiteParametrit(HWND d, UINT viesti, WPARAM wParam, LPARAM lPara
 
 // ---- TUNNISTINLAITE_PARAMETRIT ------------------------------------------------------------
 
-int Nayta_Tunnistinlaitteen_Asetukset(HWND d, int n) {
+namespace {
+
+int Nayta_Tunnistinlaite(HWND d, int n, bool oletukset) {
   if (!Kelpaa(n)) return -1;
   const int malli = Malli(n);
   const int rivi = Etsi_Laitemalli(malli);
   const std::uint16_t ominaisuudet = Mallin_Ominaisuudet(malli);
   // The presets are shown on a copy: the record is left as it is until accepted.
-  Laiteasetukset a = Muokattava(n);
-  // The coding has no box here: what it was when the page was filled tells
-  // whether the tag coding dialog has set it since.
-  SetWindowLongPtr(d, GWLP_USERDATA, a.Koodaus_BCD);
+  Laiteasetukset a = Naytettavat(n, oletukset);
+  // The coding has no box here: what the record held when the page was
+  // filled tells whether the tag coding dialog has set it since.
+  Muista_Naytetyt(d, a.Offset, Muokattava(n).Koodaus_BCD, oletukset && n >= 0);
   Tunnistinmallin_Esiasetukset(malli, a);
   Nayta_Nimi(d, n, false);
 
@@ -385,14 +426,20 @@ int Nayta_Tunnistinlaitteen_Asetukset(HWND d, int n) {
   return rivi;
 }
 
+}  // namespace
+
+int Nayta_Tunnistinlaitteen_Asetukset(HWND d, int n) { return Nayta_Tunnistinlaite(d, n, false); }
+
 void Lue_Tunnistinlaitteen_Asetukset(HWND d, int n) {
   if (!Kelpaa(n)) return;
   Laiteasetukset& a = Muokattava(n);
-  // What the page showed of the model's presets without a box of its own
-  // (the HuTag's coding), unless the tag coding dialog has set the coding since.
+  // What the page showed of the model's defaults and presets without a box
+  // of its own (the tag coding and positions), unless the tag coding dialog
+  // has set the coding since.
   const std::uint8_t koodaus = a.Koodaus_BCD;
+  if (n >= 0 && Oletukset_Nakyvilla(d)) Aseta_Mallin_Oletukset(Malli(n), n);
   Tunnistinmallin_Esiasetukset(Malli(n), a);
-  if (koodaus != static_cast<std::uint8_t>(GetWindowLongPtr(d, GWLP_USERDATA))) a.Koodaus_BCD = koodaus;
+  if (koodaus != Naytetty_Koodaus(d)) a.Koodaus_BCD = koodaus;
   Lue_Yhteiset(d, n, a);
   Aseta_Laitelippu(a.LiputA, LAITE_A_NRONKAYTTO, true);
   Aseta_Laitelippu(a.LiputA, LAITE_A_LUKUAJANKAYTTO, Rastitettu(d, LAITESIVU_LUKUAIKA));
@@ -418,7 +465,7 @@ INT_PTR DlgTunnistinlaiteParametrit(HWND d, UINT viesti, WPARAM wParam, LPARAM l
         }
         case LAITESIVU_OLETUKSET:
           Palauta_Oletukset(n);
-          Nayta_Tunnistinlaitteen_Asetukset(d, n);
+          Nayta_Tunnistinlaite(d, n, true);
           return TRUE;
         case LAITESIVU_AIKAKOODIT:
           Avaa_Aikakoodit(d);

@@ -198,8 +198,10 @@ void Laitevalikko(HWND ikkuna, int valo, POINT piste) {
       break;
     case LUKIJAN_OMINAISUUDET:
       Avaa_Valon_Asetussivu(ikkuna, portti);
-      // The light shows the stop option the page may have changed.
-      Aseta_Merkkivalo(valo, (laite.LiputC & LAITE_C_AJOKIELTO) ? VALO_AJOKIELTO : VALO_VIHREA);
+      // The light shows the stop option the page may have changed, unless the
+      // port closed meanwhile and gave the light back.
+      if (laite.valo.load() == valo)
+        Aseta_Merkkivalo(valo, (laite.LiputC & LAITE_C_AJOKIELTO) ? VALO_AJOKIELTO : VALO_VIHREA);
       break;
     case LUKIJAN_PYSAYTYS:
       // The big clock's board goes with its port.

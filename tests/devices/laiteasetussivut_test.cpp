@@ -205,6 +205,41 @@ TEST_F(Laiteasetussivut, HyvaksyminenTallettaaPortinJaSenOsion) {
 }
 
 // The light keeps its longer label until the page is accepted with the five characters the box shows.
+// A running Arduino box resets its port's offset when it starts counting
+// again: accepting a page opened before that keeps the new offset unless the
+// operator typed another one.
+TEST_F(Laiteasetussivut, LukijanAsettamaOffsetSailyyHyvaksyttaessa) {
+  struct Tapaus {
+    const char* sivu;
+    int malli;
+    const char* kirjoitettu;  // nullptr: left as shown
+    std::int32_t offset_jalkeen;
+    const char* ini;
+  };
+  const Tapaus tapaukset[] = {
+      {"KELLOLAITE_PARAMETRIT", 471, nullptr, 36303120, "36303120"},
+      {"KELLOLAITE_PARAMETRIT", 471, "2.000", 2000, "2000"},
+      {"TUNNISTINLAITE_PARAMETRIT", 476, nullptr, 36303120, "36303120"},
+      {"TUNNISTINLAITE_PARAMETRIT", 476, "-0.250", -250, "-250"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.sivu) + " " + (t.kirjoitettu ? t.kirjoitettu : "as shown"));
+    Kellolaite& p = Portti(t.malli);
+    p.Offset = 5000;
+    const int tulos = Avaa(t.sivu, PORTTI, [&](HWND d) {
+      EXPECT_EQ(Teksti(d, LAITESIVU_OFFSET), "5.000");
+      p.Offset = 36303120;  // as the reader does on the box's 'A' message
+      if (t.kirjoitettu) pftest::TypeText(d, LAITESIVU_OFFSET, t.kirjoitettu);
+      pftest::TypeText(d, LAITESIVU_TUPLAESTO, "30");
+      pftest::Click(d, LAITESIVU_HYVAKSY);
+    });
+    EXPECT_EQ(tulos, 1);
+    EXPECT_EQ(p.Offset, t.offset_jalkeen);
+    EXPECT_EQ(p.Tuplaesto, 30);
+    EXPECT_EQ(Ini("Kellolaite_3", "Offset_ms"), t.ini);
+  }
+}
+
 TEST_F(Laiteasetussivut, HyvaksyttyNimiOnRuudunViisiMerkkia) {
   Kellolaite& p = Portti(449, "Maalikello");
   ASSERT_EQ(Valon_Nimi(p.valo), "Maalikel");
@@ -291,17 +326,74 @@ TEST_F(Laiteasetussivut, OletuslaitteenSivuAsettaaMallin) {
     EXPECT_EQ(Ini(("Kellolaite_" + std::to_string(i)).c_str(), "Polling"), "(ei)") << i;
 }
 
+// A connection being set up for a model that gives no ID shows the ID box
+// unticked; accepting leaves the general number use, which the next clock
+// that gives bibs takes, as it was.
+TEST_F(Laiteasetussivut, IdttomanMallinSivuEiMuutaYleistaNumeronkayttoa) {
+  struct Tapaus {
+    int malli;
+    bool rasti;  // shown
+    unsigned char jalkeen;
+  };
+  const Tapaus tapaukset[] = {{449, false, 1}, {443, false, 1}, {444, true, 1}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.malli);
+    nronkaytto = 1;
+    const int tulos = Avaa("KELLOLAITE_PARAMETRIT", -t.malli, [&](HWND d) {
+      EXPECT_EQ(Rasti(d, LAITESIVU_ID), t.rasti);
+      pftest::Click(d, LAITESIVU_HYVAKSY);
+    });
+    EXPECT_EQ(tulos, 1);
+    EXPECT_EQ(nronkaytto, t.jalkeen);
+  }
+  // The next Alge Timy connected takes the bibs it gives.
+  Aseta_Mallin_Oletukset(444, PORTTI);
+  EXPECT_TRUE(kellolaitteet[PORTTI].LiputA & LAITE_A_NRONKAYTTO);
+}
+
+// The model's defaults are shown at once and reach a running port only when
+// the page is accepted, also those without a box (the tag positions).
 TEST_F(Laiteasetussivut, OletusasetuksetPalautetaanJaNaytetaan) {
-  Kellolaite& p = Portti(449);
-  p.Polling = 777;
-  oletuslaite.Polling = 1000;
-  Avaa("KELLOLAITE_PARAMETRIT", PORTTI, [&](HWND d) {
-    EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), "777");
-    pftest::Click(d, LAITESIVU_OLETUKSET);
-    EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), "1000");
-    pftest::Click(d, LAITESIVU_POISTU);
-  });
-  EXPECT_EQ(p.Polling, 1000);
+  struct Tapaus {
+    const char* sivu;
+    int malli;
+    bool hyvaksy;
+    std::int32_t polling, offset, alkupositio;
+    std::uint8_t koodaus;
+  };
+  const Tapaus tapaukset[] = {
+      {"KELLOLAITE_PARAMETRIT", 449, false, 777, 1500, 0, KOODAUS_BINAARI},
+      {"KELLOLAITE_PARAMETRIT", 449, true, 1000, 0, 3, KOODAUS_ASCII},
+      {"TUNNISTINLAITE_PARAMETRIT", 470, false, 777, 1500, 0, KOODAUS_BINAARI},
+      {"TUNNISTINLAITE_PARAMETRIT", 470, true, 1000, 0, 3, KOODAUS_ASCII},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.sivu) + (t.hyvaksy ? " accepted" : " left"));
+    Kellolaite& p = Portti(t.malli);
+    p.Polling = 777;
+    p.Offset = 1500;
+    p.Tunnistinalkupositio = 0;
+    p.Koodaus_BCD = KOODAUS_BINAARI;
+    oletuslaite.Polling = 1000;
+    oletuslaite.Offset = 0;
+    oletuslaite.Tunnistinalkupositio = 3;
+    oletuslaite.Koodaus_BCD = KOODAUS_ASCII;
+    Avaa(t.sivu, PORTTI, [&](HWND d) {
+      EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), "777");
+      pftest::Click(d, LAITESIVU_OLETUKSET);
+      EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), "1000");
+      EXPECT_EQ(Teksti(d, LAITESIVU_OFFSET), "0");
+      // The running port goes on with its own until the page is accepted.
+      EXPECT_EQ(p.Polling, 777);
+      EXPECT_EQ(p.Offset, 1500);
+      EXPECT_EQ(p.Tunnistinalkupositio, 0);
+      pftest::Click(d, t.hyvaksy ? LAITESIVU_HYVAKSY : LAITESIVU_POISTU);
+    });
+    EXPECT_EQ(p.Polling, t.polling);
+    EXPECT_EQ(p.Offset, t.offset);
+    EXPECT_EQ(p.Tunnistinalkupositio, t.alkupositio);
+    EXPECT_EQ(p.Koodaus_BCD, t.koodaus);
+  }
 }
 
 TEST_F(Laiteasetussivut, AikakanavataulukkoAvautuu) {
@@ -581,6 +673,89 @@ TEST_F(Laiteasetussivut, YhteysdialoginOminaisuudetAvaaSivunOletuksille) {
   EXPECT_EQ(tilat, (std::vector<std::string>{"Laitteen asetuksia on muutettu"}));
   EXPECT_EQ(oletuslaite.Laitemalli, 449);
   EXPECT_EQ(oletuslaite.Polling, 250);
+}
+
+// The connection dialog's settings button on a tag reader or a web service
+// with the tag-reader bit: the tag page edits the device defaults, which take
+// the model, its presets only when accepted.
+TEST_F(Laiteasetussivut, YhteysdialoginOminaisuudetAvaaTunnistinsivunOletuksille) {
+  struct Tapaus {
+    int malli;
+    bool hyvaksy;
+    const char* otsikko;
+    const char* polling;  // shown
+    std::int32_t polling_jalkeen;
+    std::uint8_t koodaus_jalkeen;
+    const char* tila;
+  };
+  const Tapaus tapaukset[] = {
+      {476, true, "HuTag Tagga HTWR-01", "330", 330, KOODAUS_BCD, "Laitteen asetuksia on muutettu"},
+      {476, false, "HuTag Tagga HTWR-01", "330", 1000, KOODAUS_ASCII, "Laitteet ja COM-portit listattu"},
+      {459, true, "ChronoTrack(service), tag-lukija", "1000", 1000, KOODAUS_ASCII, "Laitteen asetuksia on muutettu"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.malli) + (t.hyvaksy ? " accepted" : " left"));
+    std::vector<std::string> avatut;
+    std::string tila;
+    pftest::OnDialog("TUNNISTINLAITE_PARAMETRIT", [&](HWND d) {
+      avatut.emplace_back("TUNNISTINLAITE_PARAMETRIT");
+      EXPECT_EQ(Otsikko(d), t.otsikko);
+      EXPECT_EQ(Teksti(d, LAITESIVU_POLLING), t.polling);
+      pftest::Click(d, t.hyvaksy ? LAITESIVU_HYVAKSY : LAITESIVU_POISTU);
+    });
+    pftest::OnDialog("YHTEYS", [&](HWND d) {
+      // The defaults the dialog prepared for the model, made known.
+      oletuslaite.Polling = 1000;
+      oletuslaite.Koodaus_BCD = KOODAUS_ASCII;
+      oletuslaite.LiputA = 0;
+      pftest::Click(d, YHTEYS_OMINAISUUDET);
+      tila = Teksti(d, YHTEYS_TILA);
+      pftest::Click(d, YHTEYS_POISTU);
+    });
+    DialogBoxParam(nullptr, "YHTEYS", omistaja_, DlgYhteys, static_cast<LPARAM>(t.malli) * 65536);
+    pftest::ClearDialogScripts();
+    EXPECT_EQ(avatut, (std::vector<std::string>{"TUNNISTINLAITE_PARAMETRIT"}));
+    EXPECT_EQ(tila, t.tila);
+    EXPECT_EQ(oletuslaite.Laitemalli, t.malli);
+    EXPECT_EQ(oletuslaite.Polling, t.polling_jalkeen);
+    EXPECT_EQ(oletuslaite.Koodaus_BCD, t.koodaus_jalkeen);
+    EXPECT_EQ((oletuslaite.LiputA & LAITE_A_NRONKAYTTO) != 0, t.hyvaksy);
+    for (int i = 1; i <= KELLOLAITTEITA; ++i)
+      EXPECT_EQ(Ini(("Kellolaite_" + std::to_string(i)).c_str(), "Polling"), "(ei)") << i;
+  }
+}
+
+// The chooser gives what the page ended with: 1 accepted, 0 left by any other way.
+TEST_F(Laiteasetussivut, ValitsijaPalauttaaSivunTuloksen) {
+  enum Tapa { HYVAKSY, POISTU, ESC, SULKURUUTU };
+  struct Tapaus {
+    int n;
+    const char* sivu;
+    Tapa tapa;
+    int tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {PORTTI, "KELLOLAITE_PARAMETRIT", HYVAKSY, 1},     {PORTTI, "KELLOLAITE_PARAMETRIT", POISTU, 0},
+      {PORTTI, "KELLOLAITE_PARAMETRIT", SULKURUUTU, 0},  {-476, "TUNNISTINLAITE_PARAMETRIT", HYVAKSY, 1},
+      {-476, "TUNNISTINLAITE_PARAMETRIT", ESC, 0},       {-476, "TUNNISTINLAITE_PARAMETRIT", POISTU, 0},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.sivu) + " " + std::to_string(t.tapa));
+    Portti(449);
+    std::vector<std::string> avatut;
+    pftest::OnAnyDialog([&](HWND d, const std::string& nimi) {
+      avatut.push_back(nimi);
+      switch (t.tapa) {
+        case HYVAKSY: pftest::Click(d, LAITESIVU_HYVAKSY); break;
+        case POISTU: pftest::Click(d, LAITESIVU_POISTU); break;
+        case ESC: pftest::PressKey(d, VK_ESCAPE); break;
+        case SULKURUUTU: SendMessage(d, WM_CLOSE, 0, 0); break;
+      }
+    });
+    EXPECT_EQ(Avaa_Laitteen_Asetussivu(omistaja_, t.n), t.tulos);
+    pftest::ClearDialogScripts();
+    EXPECT_EQ(avatut, (std::vector<std::string>{t.sivu}));
+  }
 }
 
 }  // namespace

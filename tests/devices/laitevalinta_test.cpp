@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devices/kellolaitteet.h"
+#include "devices/laiteasetussivut.h"
 #include "devices/laitevalinta.h"
 #include "devices/porttien_avaus.h"
 #include "devices/yhteysdialogi.h"
@@ -50,6 +51,8 @@ class Laitevalinta : public Porttitesti {
     laitteet_kaytossa = false;
     Rekisteroi_Laitevalintadialogi();
     Rekisteroi_Yhteysdialogi();
+    // The settings pages open for real, whatever test ran before.
+    Rekisteroi_Laiteasetussivut();
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
@@ -65,6 +68,13 @@ class Laitevalinta : public Porttitesti {
     Porttitesti::TearDown();
   }
 
+  // The next clock settings page is left without storing; the count of pages opened.
+  static void Poistu_Kellosivulta(int* avattuja) {
+    pftest::OnDialog("KELLOLAITE_PARAMETRIT", [avattuja](HWND s) {
+      ++*avattuja;
+      pftest::Click(s, LAITESIVU_POISTU);
+    });
+  }
   // Opens the dialog; the script runs in it, and what is still open after it is cancelled.
   INT_PTR Avaa(std::function<void(HWND)> skripti) {
     pftest::OnDialog("LAITE_VALINTA", std::move(skripti));
@@ -200,7 +210,10 @@ TEST_F(Laitevalinta, AinoaPorttiKelpaaJokaiselleNapille) {
   Avaa([&](HWND d) {
     ASSERT_EQ(Rivit(d), 1);
     ASSERT_EQ(SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_GETCURSEL, 0, 0), LB_ERR);
+    int sivuja = 0;
+    Poistu_Kellosivulta(&sivuja);
     pftest::Click(d, LAITEVALINTA_ASETUKSET);
+    EXPECT_EQ(sivuja, 1);
     EXPECT_EQ(Anna_Merkkivalo(valo), VALO_VIHREA);
     CheckDlgButton(d, LAITEVALINTA_SULJE_MONITORILLA, BST_UNCHECKED);
     pftest::Click(d, LAITEVALINTA_MONITORI);
@@ -316,7 +329,10 @@ TEST_F(Laitevalinta, AjastinKatsooPoistettavaaPorttia) {
     SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 0, 0);
     pftest::Click(d, LAITEVALINTA_POISTA);
     SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 1, 0);
+    int sivuja = 0;
+    Poistu_Kellosivulta(&sivuja);
     pftest::Click(d, LAITEVALINTA_ASETUKSET);
+    EXPECT_EQ(sivuja, 1);
     SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
     tilat.push_back(Tila(d));
     a.tila = -77;
@@ -558,7 +574,10 @@ TEST_F(Laitevalinta, AsetustenJalkeenValoNayttaaAjokiellon) {
     std::string tila = "?";
     Avaa([&](HWND d) {
       SetDlgItemText(d, LAITEVALINTA_TILA, "vanha");
+      int sivuja = 0;
+      Poistu_Kellosivulta(&sivuja);
       pftest::Click(d, LAITEVALINTA_ASETUKSET);
+      EXPECT_EQ(sivuja, 1);
       tila = Tila(d);
     });
     EXPECT_EQ(tila, "");

@@ -9,6 +9,7 @@
 
 #include "devices/kellolaitteet.h"
 #include "devices/laiteasetussivut.h"
+#include "devices/nettipalveluasetukset.h"
 #include "frame/aikaruutu.h"
 #include "frame/asetukset.h"
 #include "frame/kehys.h"
@@ -925,6 +926,71 @@ TEST_F(Aikaruutu, LaitevalonOminaisuudetAvaaMallinSivun) {
     EXPECT_EQ(Anna_Merkkivalo(VALO), t.valo_jalkeen);
     EXPECT_EQ(laite.LiputC, t.sivu ? LAITE_C_AJOKIELTO : 0);
   }
+}
+
+// The web services' light opens their own page on the port; the light then
+// shows the stop option as the page left it.
+TEST_F(Aikaruutu, NettipalvelunValoAvaaPalvelunSivun) {
+  constexpr int VALO = 4;
+  constexpr int PORTTI = 7;
+  for (const int malli : {459, 463, 477}) {
+    for (const bool hyvaksy : {true, false}) {
+      SCOPED_TRACE(std::to_string(malli) + (hyvaksy ? " accepted" : " left"));
+      Kellolaite& laite = kellolaitteet[PORTTI];
+      laite.tila = 1;
+      laite.valo = VALO;
+      laite.Laitemalli = static_cast<std::int16_t>(malli);
+      laite.LiputC = 0;
+      laite.Polling = 1234;
+      Aseta_Merkkivalo(VALO, 3);
+      std::vector<std::string> avatut;
+      pftest::OnAnyDialog([&](HWND d, const std::string& nimi) {
+        avatut.push_back(nimi);
+        char polling[16] = "";
+        GetDlgItemText(d, WSP_POLLING, polling, sizeof polling);
+        EXPECT_STREQ(polling, "1234");  // the port's own
+        pftest::Click(d, WSP_AJOKIELTO);
+        pftest::TypeText(d, WSP_POLLING, "900");
+        pftest::Click(d, hyvaksy ? WSP_HYVAKSY : WSP_POISTU);
+      });
+      pftest::ScriptedResponder vastaaja;
+      vastaaja.QueueMenu(2092);
+      SendMessage(ikkuna_, WM_CONTEXTMENU, 0, Ruudulla(582 + VALO * 26 + 5, 2));
+      pftest::Pump();
+      pftest::ClearDialogScripts();
+      EXPECT_EQ(avatut, std::vector<std::string>{"WEBSERVICE_PARAM"});
+      EXPECT_EQ(Anna_Merkkivalo(VALO), hyvaksy ? 5 : 2);
+      EXPECT_EQ(laite.LiputC, hyvaksy ? LAITE_C_AJOKIELTO : 0);
+      EXPECT_EQ(laite.Polling, hyvaksy ? 900 : 1234);
+    }
+  }
+}
+
+// A port that closes while its page is open gives its light back: closing
+// the page does not light the freed slot again.
+TEST_F(Aikaruutu, SivunAikanaSuljetunPortinValoEiSytty) {
+  constexpr int VALO = 4;
+  constexpr int PORTTI = 7;
+  Kellolaite& laite = kellolaitteet[PORTTI];
+  laite.tila = 1;
+  laite.Laitemalli = 444;
+  laite.LiputC = 0;
+  laite.valo = Varaa_Merkkivalo(VALO, 3, "Timy");
+  ASSERT_EQ(laite.valo, VALO);
+  pftest::OnDialog("KELLOLAITE_PARAMETRIT", [&](HWND d) {
+    // The reader ends as it does when the device goes away.
+    laite.tila = -1;
+    laite.valo = Vapauta_Merkkivalo(laite.valo);
+    pftest::Click(d, LAITESIVU_HYVAKSY);
+  });
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueMenu(2092);
+  SendMessage(ikkuna_, WM_CONTEXTMENU, 0, Ruudulla(582 + VALO * 26 + 5, 2));
+  pftest::Pump();
+  pftest::ClearDialogScripts();
+  EXPECT_EQ(Anna_Merkkivalo(VALO), -1);
+  // The slot is free for the next port.
+  EXPECT_EQ(Varaa_Merkkivalo(VALO, 3, "Seuraava"), VALO);
 }
 
 TEST_F(Aikaruutu, LaitevalonMonitori) {
