@@ -66,6 +66,8 @@ class Sprinttistartti : public Kisatesti {
     Rekisteroi_Sprinttistarttidialogi();
     Unohda_Sarjapainikkeiden_Paikka();
     Tyhjenna_Lahetetyt();
+    // A test before may have left its time list.
+    Vapauta_Aikarivit(false);
   }
   void TearDown() override {
     pftest::ClearDialogScripts();

@@ -29,6 +29,7 @@
 #include "resources/resurssit.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "timing/aikalista.h"
 #include "timing/kisakello.h"
 #include "timing/yhteislahdot.h"
 
@@ -66,6 +67,8 @@ class Yhteislahtodialogi : public Kisatesti {
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
+    // The start may have put rows on the time list.
+    Vapauta_Aikarivit(false);
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     kellon_sekunnit = 0;
     yhteys_auki = false;
