@@ -190,11 +190,15 @@ void Katso_Poistoa(HWND d) {
     return;
   }
   const int t = kellolaitteet[portti].tila;
-  if (t >= 1 || t == -2) return;
+  const bool ei_lukijaa = Odota_Lukijan_Loppu(portti, 0) >= 0;
+  // A stop request (-2) is the reader's to obey; a port with no reader
+  // running (a start clock or the announcer link on a serial line) has
+  // nobody to obey it and is closed here.
+  if ((t >= 1 || t == -2) && !ei_lukijaa) return;
   KillTimer(d, LAITEVALINTA_POISTOAJASTIN);
   tila.poistettava = -1;
   // A port whose reader has ended (or never ran) gives back its light and handles.
-  if (Odota_Lukijan_Loppu(portti, 0) >= 0) Sulje_Portti(portti);
+  if (ei_lukijaa) Sulje_Portti(portti);
   Tila(d, "Valittu yhteys on nyt katkaistu");
   Listaa(d);
 }

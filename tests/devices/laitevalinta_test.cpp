@@ -129,6 +129,22 @@ class Laitevalinta : public Porttitesti {
     ASSERT_EQ(Avaa_TCP_Portti(444, 0, laite.portti()), 0);
     ASSERT_TRUE(laite.Hyvaksy());
   }
+  // Port n connected to a Timy on 127.0.0.1, its reader running until let go
+  // or its shutdown event is set; it takes its stop from the port's state,
+  // which it does not obey before it is let go.
+  static void Avaa_Odottavalla_Lukijalla(int n, Tcp_Laite& laite) {
+    kysely_vapaa = false;
+    Aseta_Testilukija(Loppuaan_Odottava_Kysely);
+    Kellolaite& p = kellolaitteet[n];
+    p.Laitemalli = 444;
+    std::snprintf(p.nimi, sizeof p.nimi, "Timy");
+    p.osoite = sockaddr_in{};
+    p.osoite.sin_family = AF_INET;
+    p.osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(Avaa_TCP_Portti(444, n, laite.portti()), 0);
+    ASSERT_TRUE(laite.Hyvaksy());
+    p.pysaytys_tapahtumalla = 0;
+  }
   // A race with one competitor: web services are restarted only for a race that has some.
   void Kisa_Kilpailijalla() {
     ASSERT_EQ(Varaa_Testitaulut(), 0);
@@ -293,7 +309,9 @@ TEST_F(Laitevalinta, GazNayttoSuljetaanHeti) {
 
 // A reader asked to stop (-2) has not ended: the timer waits for its closed state.
 TEST_F(Laitevalinta, PysaytettavaOdotetaanKunnesLukijaOnPaattynyt) {
-  Kellolaite& p = Portti(1, 444, "Timy", 5);
+  Tcp_Laite laite;
+  ASSERT_NO_FATAL_FAILURE(Avaa_Odottavalla_Lukijalla(1, laite));
+  Kellolaite& p = kellolaitteet[1];
   std::vector<std::string> tilat;
   Avaa([&](HWND d) {
     pftest::Click(d, LAITEVALINTA_POISTA);
@@ -307,9 +325,40 @@ TEST_F(Laitevalinta, PysaytettavaOdotetaanKunnesLukijaOnPaattynyt) {
   EXPECT_EQ(tilat, (std::vector<std::string>{"", VALITUN_KATKAISU}));
 }
 
+// A port with no reader to obey the stop request (a start clock on a serial
+// line) is closed at the first look of the timer, its COM port let go.
+TEST_F(Laitevalinta, LukijatonPorttiSuljetaanTikilla) {
+  Pseudopaate pty;
+  ASSERT_TRUE(pty.Auki());
+  for (int com = 1; com <= 30; ++com) SetSerialPortPath(com, "/ei/ole/sarjaporttia");
+  SetSerialPortPath(4, pty.polku().c_str());
+  Kellolaite& p = kellolaitteet[0];
+  std::vector<std::string> tilat;
+  Avaa([&](HWND d) {
+    Valitse_Malli(d, "Alge, ASC-l\xe4ht\xf6kello");
+    pftest::OnDialog("YHTEYS", [](HWND y) { pftest::Click(y, YHTEYS_COM_NAPPI); });
+    pftest::Click(d, LAITEVALINTA_YHTEYS);
+    tilat.push_back(Tila(d));
+    ASSERT_EQ(p.tila.load(), 10);
+    ASSERT_EQ(Odota_Lukijan_Loppu(0, 0), 0) << "no reader";
+    ASSERT_NE(p.sarjaportti, INVALID_HANDLE_VALUE);
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    EXPECT_EQ(p.tila.load(), -2);
+    SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
+    tilat.push_back(Tila(d));
+    EXPECT_EQ(Rivit(d), 0);
+  });
+  EXPECT_EQ(tilat, (std::vector<std::string>{"COM-port OK", VALITUN_KATKAISU}));
+  EXPECT_EQ(p.tila.load(), -1);
+  EXPECT_EQ(p.sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(p.valo.load(), -1);
+}
+
 // The timer looks at the port being removed, also after another port was taken.
 TEST_F(Laitevalinta, AjastinKatsooPoistettavaaPorttia) {
-  Kellolaite& a = Portti(1, 444, "Timy", 5);
+  Tcp_Laite laite;
+  ASSERT_NO_FATAL_FAILURE(Avaa_Odottavalla_Lukijalla(1, laite));
+  Kellolaite& a = kellolaitteet[1];
   Portti(2, 444, "Toinen");
   std::vector<std::string> tilat;
   Avaa([&](HWND d) {
