@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devices/kellolaitteet.h"
+#include "devices/laiteasetussivut.h"
 #include "devices/laitevalinta.h"
 #include "devices/porttien_avaus.h"
 #include "devices/yhteysdialogi.h"
@@ -50,6 +51,7 @@ class Laitevalinta : public Porttitesti {
     laitteet_kaytossa = false;
     Rekisteroi_Laitevalintadialogi();
     Rekisteroi_Yhteysdialogi();
+    Rekisteroi_Laiteasetussivut();
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
@@ -607,6 +609,8 @@ TEST_F(Laitevalinta, AsetustenJalkeenValoNayttaaAjokiellon) {
     std::string tila = "?";
     Avaa([&](HWND d) {
       SetDlgItemText(d, LAITEVALINTA_TILA, "vanha");
+      // The page is left without accepting.
+      pftest::OnDialog("KELLOLAITE_PARAMETRIT", [](HWND s) { pftest::Click(s, LAITESIVU_POISTU); });
       pftest::Click(d, LAITEVALINTA_ASETUKSET);
       tila = Tila(d);
     });
@@ -616,6 +620,96 @@ TEST_F(Laitevalinta, AsetustenJalkeenValoNayttaaAjokiellon) {
     p.valo = -1;
     p.tila = -1;
   }
+}
+
+// A model that is neither a clock, a tag reader nor a web service has no
+// settings page; the light is set all the same.
+TEST_F(Laitevalinta, AsetussivutonMalliEiOleKellolaite) {
+  for (const int malli : {456, 430}) {
+    SCOPED_TRACE(malli);
+    Kellolaite& p = Portti(0, malli, "Kello", 10);
+    std::vector<std::string> avatut;
+    std::string tila;
+    Avaa([&](HWND d) {
+      pftest::OnAnyDialog([&avatut](HWND, const std::string& nimi) { avatut.push_back(nimi); });
+      pftest::Click(d, LAITEVALINTA_ASETUKSET);
+      tila = Tila(d);
+    });
+    pftest::ClearDialogScripts();
+    EXPECT_EQ(tila, "Laite ei ole kellolaite");
+    EXPECT_TRUE(avatut.empty());
+    EXPECT_EQ(Anna_Merkkivalo(p.valo), VALO_VIHREA);
+    EXPECT_EQ(Ini("Kellolaite_1", "Laitemalli"), "(ei)");
+    Vapauta_Merkkivalo(p.valo);
+    p.valo = -1;
+    p.tila = -1;
+  }
+}
+
+// A clock's page: accepted, the port's settings and its section change and the
+// status line says so; left, nothing changes.
+TEST_F(Laitevalinta, KellolaitteenSivuHyvaksytaanTaiJatetaan) {
+  struct Tapaus {
+    int nappi;
+    const char* tila;
+    std::int32_t polling;
+    const char* osio;
+  };
+  const Tapaus tapaukset[] = {
+      {LAITESIVU_POISTU, "", 200, "(ei)"},
+      {LAITESIVU_HYVAKSY, "Laitteen asetuksia on muutettu", 50, "50"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.tila);
+    Kellolaite& p = Portti(1, 444, "Maali Timy");
+    p.Polling = 200;
+    std::string otsikko, tila;
+    Avaa([&](HWND d) {
+      SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 0, 0);
+      SetDlgItemText(d, LAITEVALINTA_TILA, "vanha");
+      pftest::OnDialog("KELLOLAITE_PARAMETRIT", [&](HWND s) {
+        char teksti[64] = "";
+        GetWindowText(s, teksti, sizeof teksti);
+        otsikko = teksti;
+        pftest::TypeText(s, LAITESIVU_POLLING, "5");
+        pftest::Click(s, t.nappi);
+      });
+      pftest::Click(d, LAITEVALINTA_ASETUKSET);
+      tila = Tila(d);
+    });
+    EXPECT_EQ(otsikko, "Maali Timy");
+    EXPECT_EQ(tila, t.tila);
+    EXPECT_EQ(p.Polling, t.polling);
+    EXPECT_EQ(Ini("Kellolaite_2", "Polling"), t.osio);
+    EXPECT_EQ(Anna_Merkkivalo(p.valo), VALO_VIHREA);
+    Vapauta_Merkkivalo(p.valo);
+    p.valo = -1;
+    p.tila = -1;
+  }
+}
+
+// A web-service port has the tag-reader bit: the tag reader's page opens,
+// and accepting it keeps the port's start mark for its readers window.
+TEST_F(Laitevalinta, NettipalvelulleAvautuuTunnistinlukijanSivu) {
+  Kellolaite& p = Portti(0, 459, "ChronoTrack");
+  p.LiputC = LAITE_C_PALVELUN_ALOITUS;
+  p.LiputA = 0;
+  std::vector<std::string> avatut;
+  std::string tila;
+  Avaa([&](HWND d) {
+    pftest::OnAnyDialog([&avatut](HWND s, const std::string& nimi) {
+      avatut.push_back(nimi);
+      pftest::Click(s, LAITESIVU_HYVAKSY);
+    });
+    pftest::Click(d, LAITEVALINTA_ASETUKSET);
+    tila = Tila(d);
+  });
+  pftest::ClearDialogScripts();
+  EXPECT_EQ(avatut, (std::vector<std::string>{"TUNNISTINLAITE_PARAMETRIT"}));
+  EXPECT_EQ(tila, "Laitteen asetuksia on muutettu");
+  EXPECT_TRUE(p.LiputA & LAITE_A_NRONKAYTTO);
+  EXPECT_EQ(p.LiputC & LAITE_C_PALVELUN_ALOITUS, LAITE_C_PALVELUN_ALOITUS);
+  EXPECT_EQ(Ini("Kellolaite_1", "Laitemalli"), "459; ChronoTrack");
 }
 
 // Closing saves every port, running ones left running, once a port was touched.
