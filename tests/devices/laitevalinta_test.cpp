@@ -218,6 +218,7 @@ TEST_F(Laitevalinta, AinoaPorttiKelpaaJokaiselleNapille) {
   Avaa([&](HWND d) {
     ASSERT_EQ(Rivit(d), 1);
     ASSERT_EQ(SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_GETCURSEL, 0, 0), LB_ERR);
+    pftest::OnDialog("KELLOLAITE_PARAMETRIT", [](HWND s) { pftest::Click(s, LAITESIVU_POISTU); });
     pftest::Click(d, LAITEVALINTA_ASETUKSET);
     EXPECT_EQ(Anna_Merkkivalo(valo), VALO_VIHREA);
     CheckDlgButton(d, LAITEVALINTA_SULJE_MONITORILLA, BST_UNCHECKED);
@@ -297,6 +298,29 @@ TEST_F(Laitevalinta, TilassaNollaPoistettuKatkeaaEnsimmaisellaTikilla) {
   EXPECT_EQ(Anna_Merkkivalo(valo), -1);
 }
 
+// A second port removed before the timer has seen the first: both are closed.
+TEST_F(Laitevalinta, KaksiPoistoaPerakkainSuljetaanMolemmat) {
+  Kellolaite& a = Portti(1, 444, "Timy");
+  Kellolaite& b = Portti(2, 449, "Eltrip");
+  const int valo_a = a.valo;
+  const int valo_b = b.valo;
+  std::string tila;
+  Avaa([&](HWND d) {
+    SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 0, 0);
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 1, 0);
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
+    tila = Tila(d);
+    EXPECT_EQ(Rivit(d), 0);
+  });
+  EXPECT_EQ(tila, VALITUN_KATKAISU);
+  EXPECT_EQ(a.tila.load(), -1);
+  EXPECT_EQ(b.tila.load(), -1);
+  EXPECT_EQ(Anna_Merkkivalo(valo_a), -1);
+  EXPECT_EQ(Anna_Merkkivalo(valo_b), -1);
+}
+
 // The GAZ display is closed at once, without waiting for the timer.
 TEST_F(Laitevalinta, GazNayttoSuljetaanHeti) {
   Kellolaite& p = Portti(1, 483, "GAZ", 5);
@@ -367,6 +391,7 @@ TEST_F(Laitevalinta, AjastinKatsooPoistettavaaPorttia) {
     SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 0, 0);
     pftest::Click(d, LAITEVALINTA_POISTA);
     SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 1, 0);
+    pftest::OnDialog("KELLOLAITE_PARAMETRIT", [](HWND s) { pftest::Click(s, LAITESIVU_POISTU); });
     pftest::Click(d, LAITEVALINTA_ASETUKSET);
     SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
     tilat.push_back(Tila(d));
