@@ -79,7 +79,19 @@ void Aseta_Asetukset(HWND d) {
   Aseta_Merkkivalo(p.valo, kielto ? VALO_PYSAYTETTY : VALO_VIHREA);
 }
 
+void Katso_Poistoa(HWND d);
+
+// A connection made now may take the slot of a port being removed, which the
+// removal timer would then close: the removals are settled first, and a port
+// still stopping is left to its reader, which closes it as it ends.
+void Paata_Poistojen_Seuranta(HWND d) {
+  Katso_Poistoa(d);
+  KillTimer(d, LAITEVALINTA_POISTOAJASTIN);
+  for (bool& poistettava : tila.poistettavat) poistettava = false;
+}
+
 void Valitse_Yhteys(HWND d) {
+  Paata_Poistojen_Seuranta(d);
   const int malli = Valittu_Malli(d);
   const INT_PTR tulos = DialogBoxParam(nullptr, "YHTEYS", d, DlgYhteys, (static_cast<LPARAM>(malli) << 16) | 1);
   const int laji = static_cast<int>((tulos >> 16) & 0xFFFF);

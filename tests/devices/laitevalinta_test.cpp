@@ -380,6 +380,36 @@ TEST_F(Laitevalinta, LukijatonPorttiSuljetaanTikilla) {
   EXPECT_EQ(p.valo.load(), -1);
 }
 
+// A connection made while a removed port is still stopping may take its slot:
+// the removal timer does not close the new connection.
+TEST_F(Laitevalinta, UusiYhteysPoistettavanPaikallaJaaAuki) {
+  Tcp_Laite laite;
+  ASSERT_NO_FATAL_FAILURE(Avaa_Odottavalla_Lukijalla(0, laite));
+  Pseudopaate pty;
+  ASSERT_TRUE(pty.Auki());
+  for (int com = 1; com <= 30; ++com) SetSerialPortPath(com, "/ei/ole/sarjaporttia");
+  SetSerialPortPath(4, pty.polku().c_str());
+  Kellolaite& p = kellolaitteet[0];
+  std::vector<std::string> tilat;
+  Avaa([&](HWND d) {
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    ASSERT_EQ(p.tila.load(), -2);
+    Valitse_Malli(d, "Alge, ASC-l\xe4ht\xf6kello");
+    pftest::OnDialog("YHTEYS", [](HWND y) { pftest::Click(y, YHTEYS_COM_NAPPI); });
+    pftest::Click(d, LAITEVALINTA_YHTEYS);
+    tilat.push_back(Tila(d));
+    ASSERT_EQ(p.Laitemalli, 456) << "the slot was taken";
+    ASSERT_EQ(p.tila.load(), 10);
+    SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
+    tilat.push_back(Tila(d));
+    EXPECT_EQ(Rivit(d), 1);
+  });
+  EXPECT_EQ(tilat, (std::vector<std::string>{"COM-port OK", "COM-port OK"}));
+  EXPECT_EQ(p.tila.load(), 10);
+  EXPECT_NE(p.sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_GE(p.valo.load(), 0);
+}
+
 // The timer looks at the port being removed, also after another port was taken.
 TEST_F(Laitevalinta, AjastinKatsooPoistettavaaPorttia) {
   Tcp_Laite laite;
