@@ -23,7 +23,9 @@ constexpr int ALGE_GAZ = 483;
 // The dialog is modal: one is open at a time.
 struct Valintatila {
   int valittu = -1;      // the port the last port button took
-  int poistettava = -1;  // the port being removed, looked at on the removal timer
+  // The ports being removed, looked at on the removal timer: each until it is
+  // seen closed, so that one removed soon after another is not forgotten.
+  bool poistettavat[KELLOLAITTEITA] = {};
 };
 Valintatila tila;
 
@@ -77,7 +79,19 @@ void Aseta_Asetukset(HWND d) {
   Aseta_Merkkivalo(p.valo, kielto ? VALO_PYSAYTETTY : VALO_VIHREA);
 }
 
+void Katso_Poistoa(HWND d);
+
+// A connection made now may take the slot of a port being removed, which the
+// removal timer would then close: the removals are settled first, and a port
+// still stopping is left to its reader, which closes it as it ends.
+void Paata_Poistojen_Seuranta(HWND d) {
+  Katso_Poistoa(d);
+  KillTimer(d, LAITEVALINTA_POISTOAJASTIN);
+  for (bool& poistettava : tila.poistettavat) poistettava = false;
+}
+
 void Valitse_Yhteys(HWND d) {
+  Paata_Poistojen_Seuranta(d);
   const int malli = Valittu_Malli(d);
   const INT_PTR tulos = DialogBoxParam(nullptr, "YHTEYS", d, DlgYhteys, (static_cast<LPARAM>(malli) << 16) | 1);
   const int laji = static_cast<int>((tulos >> 16) & 0xFFFF);
@@ -96,7 +110,7 @@ void Valitse_Yhteys(HWND d) {
 void Sulje(HWND d) {
   KillTimer(d, LAITEVALINTA_POISTOAJASTIN);
   KillTimer(d, LAITEVALINTA_STOPPIAJASTIN);
-  tila.poistettava = -1;
+  for (bool& poistettava : tila.poistettavat) poistettava = false;
   // The ports keep running: only their settings are saved.
   if (laitteet_kaytossa) Talleta_Kaikki_Portit(false);
   Kirjoita_Asetusluku("Oletus", "Kellolaite", Valittu_Malli(d));
@@ -179,22 +193,38 @@ void Poista(HWND d) {
   } else if (!ilman_lukijaa) {
     p.tila = -2;  // the reader obeys and ends
   }
-  tila.poistettava = portti;
+  tila.poistettavat[portti] = true;
   SetTimer(d, LAITEVALINTA_POISTOAJASTIN, LAITEVALINTA_POISTOVALI_MS, nullptr);
 }
 
-void Katso_Poistoa(HWND d) {
-  const int portti = tila.poistettava;
-  if (portti < 0) {
-    KillTimer(d, LAITEVALINTA_POISTOAJASTIN);
-    return;
-  }
+// A removed port is closed when its state is below 1 and not -2, or when no
+// reader runs for it.
+bool Poisto_Valmis(int portti) {
   const int t = kellolaitteet[portti].tila;
-  if (t >= 1 || t == -2) return;
-  KillTimer(d, LAITEVALINTA_POISTOAJASTIN);
-  tila.poistettava = -1;
+  const bool ei_lukijaa = Odota_Lukijan_Loppu(portti, 0) >= 0;
+  // A stop request (-2) is the reader's to obey; a port with no reader
+  // running (a start clock or the announcer link on a serial line) has
+  // nobody to obey it and is closed here.
+  if ((t >= 1 || t == -2) && !ei_lukijaa) return false;
   // A port whose reader has ended (or never ran) gives back its light and handles.
-  if (Odota_Lukijan_Loppu(portti, 0) >= 0) Sulje_Portti(portti);
+  if (ei_lukijaa) Sulje_Portti(portti);
+  return true;
+}
+
+void Katso_Poistoa(HWND d) {
+  bool katkesi = false;
+  bool odotetaan = false;
+  for (int portti = 0; portti < KELLOLAITTEITA; ++portti) {
+    if (!tila.poistettavat[portti]) continue;
+    if (Poisto_Valmis(portti)) {
+      tila.poistettavat[portti] = false;
+      katkesi = true;
+    } else {
+      odotetaan = true;
+    }
+  }
+  if (!odotetaan) KillTimer(d, LAITEVALINTA_POISTOAJASTIN);
+  if (!katkesi) return;
   Tila(d, "Valittu yhteys on nyt katkaistu");
   Listaa(d);
 }

@@ -139,6 +139,22 @@ class Laitevalinta : public Porttitesti {
     ASSERT_EQ(Avaa_TCP_Portti(444, 0, laite.portti()), 0);
     ASSERT_TRUE(laite.Hyvaksy());
   }
+  // Port n connected to a Timy on 127.0.0.1, its reader running until let go
+  // or its shutdown event is set; it takes its stop from the port's state,
+  // which it does not obey before it is let go.
+  static void Avaa_Odottavalla_Lukijalla(int n, Tcp_Laite& laite) {
+    kysely_vapaa = false;
+    Aseta_Testilukija(Loppuaan_Odottava_Kysely);
+    Kellolaite& p = kellolaitteet[n];
+    p.Laitemalli = 444;
+    std::snprintf(p.nimi, sizeof p.nimi, "Timy");
+    p.osoite = sockaddr_in{};
+    p.osoite.sin_family = AF_INET;
+    p.osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(Avaa_TCP_Portti(444, n, laite.portti()), 0);
+    ASSERT_TRUE(laite.Hyvaksy());
+    p.pysaytys_tapahtumalla = 0;
+  }
   // A race with one competitor: web services are restarted only for a race that has some.
   void Kisa_Kilpailijalla() {
     ASSERT_EQ(Varaa_Testitaulut(), 0);
@@ -292,6 +308,29 @@ TEST_F(Laitevalinta, TilassaNollaPoistettuKatkeaaEnsimmaisellaTikilla) {
   EXPECT_EQ(Anna_Merkkivalo(valo), -1);
 }
 
+// A second port removed before the timer has seen the first: both are closed.
+TEST_F(Laitevalinta, KaksiPoistoaPerakkainSuljetaanMolemmat) {
+  Kellolaite& a = Portti(1, 444, "Timy");
+  Kellolaite& b = Portti(2, 449, "Eltrip");
+  const int valo_a = a.valo;
+  const int valo_b = b.valo;
+  std::string tila;
+  Avaa([&](HWND d) {
+    SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 0, 0);
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 1, 0);
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
+    tila = Tila(d);
+    EXPECT_EQ(Rivit(d), 0);
+  });
+  EXPECT_EQ(tila, VALITUN_KATKAISU);
+  EXPECT_EQ(a.tila.load(), -1);
+  EXPECT_EQ(b.tila.load(), -1);
+  EXPECT_EQ(Anna_Merkkivalo(valo_a), -1);
+  EXPECT_EQ(Anna_Merkkivalo(valo_b), -1);
+}
+
 // The GAZ display is closed at once, without waiting for the timer.
 TEST_F(Laitevalinta, GazNayttoSuljetaanHeti) {
   Kellolaite& p = Portti(1, 483, "GAZ", 5);
@@ -306,7 +345,9 @@ TEST_F(Laitevalinta, GazNayttoSuljetaanHeti) {
 
 // A reader asked to stop (-2) has not ended: the timer waits for its closed state.
 TEST_F(Laitevalinta, PysaytettavaOdotetaanKunnesLukijaOnPaattynyt) {
-  Kellolaite& p = Portti(1, 444, "Timy", 5);
+  Tcp_Laite laite;
+  ASSERT_NO_FATAL_FAILURE(Avaa_Odottavalla_Lukijalla(1, laite));
+  Kellolaite& p = kellolaitteet[1];
   std::vector<std::string> tilat;
   Avaa([&](HWND d) {
     pftest::Click(d, LAITEVALINTA_POISTA);
@@ -320,9 +361,70 @@ TEST_F(Laitevalinta, PysaytettavaOdotetaanKunnesLukijaOnPaattynyt) {
   EXPECT_EQ(tilat, (std::vector<std::string>{"", VALITUN_KATKAISU}));
 }
 
+// A port with no reader to obey the stop request (a start clock on a serial
+// line) is closed at the first look of the timer, its COM port let go.
+TEST_F(Laitevalinta, LukijatonPorttiSuljetaanTikilla) {
+  Pseudopaate pty;
+  ASSERT_TRUE(pty.Auki());
+  for (int com = 1; com <= 30; ++com) SetSerialPortPath(com, "/ei/ole/sarjaporttia");
+  SetSerialPortPath(4, pty.polku().c_str());
+  Kellolaite& p = kellolaitteet[0];
+  std::vector<std::string> tilat;
+  Avaa([&](HWND d) {
+    Valitse_Malli(d, "Alge, ASC-l\xe4ht\xf6kello");
+    pftest::OnDialog("YHTEYS", [](HWND y) { pftest::Click(y, YHTEYS_COM_NAPPI); });
+    pftest::Click(d, LAITEVALINTA_YHTEYS);
+    tilat.push_back(Tila(d));
+    ASSERT_EQ(p.tila.load(), 10);
+    ASSERT_EQ(Odota_Lukijan_Loppu(0, 0), 0) << "no reader";
+    ASSERT_NE(p.sarjaportti, INVALID_HANDLE_VALUE);
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    EXPECT_EQ(p.tila.load(), -2);
+    SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
+    tilat.push_back(Tila(d));
+    EXPECT_EQ(Rivit(d), 0);
+  });
+  EXPECT_EQ(tilat, (std::vector<std::string>{"COM-port OK", VALITUN_KATKAISU}));
+  EXPECT_EQ(p.tila.load(), -1);
+  EXPECT_EQ(p.sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(p.valo.load(), -1);
+}
+
+// A connection made while a removed port is still stopping may take its slot:
+// the removal timer does not close the new connection.
+TEST_F(Laitevalinta, UusiYhteysPoistettavanPaikallaJaaAuki) {
+  Tcp_Laite laite;
+  ASSERT_NO_FATAL_FAILURE(Avaa_Odottavalla_Lukijalla(0, laite));
+  Pseudopaate pty;
+  ASSERT_TRUE(pty.Auki());
+  for (int com = 1; com <= 30; ++com) SetSerialPortPath(com, "/ei/ole/sarjaporttia");
+  SetSerialPortPath(4, pty.polku().c_str());
+  Kellolaite& p = kellolaitteet[0];
+  std::vector<std::string> tilat;
+  Avaa([&](HWND d) {
+    pftest::Click(d, LAITEVALINTA_POISTA);
+    ASSERT_EQ(p.tila.load(), -2);
+    Valitse_Malli(d, "Alge, ASC-l\xe4ht\xf6kello");
+    pftest::OnDialog("YHTEYS", [](HWND y) { pftest::Click(y, YHTEYS_COM_NAPPI); });
+    pftest::Click(d, LAITEVALINTA_YHTEYS);
+    tilat.push_back(Tila(d));
+    ASSERT_EQ(p.Laitemalli, 456) << "the slot was taken";
+    ASSERT_EQ(p.tila.load(), 10);
+    SendMessage(d, WM_TIMER, LAITEVALINTA_POISTOAJASTIN, 0);
+    tilat.push_back(Tila(d));
+    EXPECT_EQ(Rivit(d), 1);
+  });
+  EXPECT_EQ(tilat, (std::vector<std::string>{"COM-port OK", "COM-port OK"}));
+  EXPECT_EQ(p.tila.load(), 10);
+  EXPECT_NE(p.sarjaportti, INVALID_HANDLE_VALUE);
+  EXPECT_GE(p.valo.load(), 0);
+}
+
 // The timer looks at the port being removed, also after another port was taken.
 TEST_F(Laitevalinta, AjastinKatsooPoistettavaaPorttia) {
-  Kellolaite& a = Portti(1, 444, "Timy", 5);
+  Tcp_Laite laite;
+  ASSERT_NO_FATAL_FAILURE(Avaa_Odottavalla_Lukijalla(1, laite));
+  Kellolaite& a = kellolaitteet[1];
   Portti(2, 444, "Toinen");
   std::vector<std::string> tilat;
   Avaa([&](HWND d) {
@@ -586,6 +688,96 @@ TEST_F(Laitevalinta, AsetustenJalkeenValoNayttaaAjokiellon) {
     p.valo = -1;
     p.tila = -1;
   }
+}
+
+// A model that is neither a clock, a tag reader nor a web service has no
+// settings page; the light is set all the same.
+TEST_F(Laitevalinta, AsetussivutonMalliEiOleKellolaite) {
+  for (const int malli : {456, 430}) {
+    SCOPED_TRACE(malli);
+    Kellolaite& p = Portti(0, malli, "Kello", 10);
+    std::vector<std::string> avatut;
+    std::string tila;
+    Avaa([&](HWND d) {
+      pftest::OnAnyDialog([&avatut](HWND, const std::string& nimi) { avatut.push_back(nimi); });
+      pftest::Click(d, LAITEVALINTA_ASETUKSET);
+      tila = Tila(d);
+    });
+    pftest::ClearDialogScripts();
+    EXPECT_EQ(tila, "Laite ei ole kellolaite");
+    EXPECT_TRUE(avatut.empty());
+    EXPECT_EQ(Anna_Merkkivalo(p.valo), VALO_VIHREA);
+    EXPECT_EQ(Ini("Kellolaite_1", "Laitemalli"), "(ei)");
+    Vapauta_Merkkivalo(p.valo);
+    p.valo = -1;
+    p.tila = -1;
+  }
+}
+
+// A clock's page: accepted, the port's settings and its section change and the
+// status line says so; left, nothing changes.
+TEST_F(Laitevalinta, KellolaitteenSivuHyvaksytaanTaiJatetaan) {
+  struct Tapaus {
+    int nappi;
+    const char* tila;
+    std::int32_t polling;
+    const char* osio;
+  };
+  const Tapaus tapaukset[] = {
+      {LAITESIVU_POISTU, "", 200, "(ei)"},
+      {LAITESIVU_HYVAKSY, "Laitteen asetuksia on muutettu", 50, "50"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.tila);
+    Kellolaite& p = Portti(1, 444, "Maali Timy");
+    p.Polling = 200;
+    std::string otsikko, tila;
+    Avaa([&](HWND d) {
+      SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_SETCURSEL, 0, 0);
+      SetDlgItemText(d, LAITEVALINTA_TILA, "vanha");
+      pftest::OnDialog("KELLOLAITE_PARAMETRIT", [&](HWND s) {
+        char teksti[64] = "";
+        GetWindowText(s, teksti, sizeof teksti);
+        otsikko = teksti;
+        pftest::TypeText(s, LAITESIVU_POLLING, "5");
+        pftest::Click(s, t.nappi);
+      });
+      pftest::Click(d, LAITEVALINTA_ASETUKSET);
+      tila = Tila(d);
+    });
+    EXPECT_EQ(otsikko, "Maali Timy");
+    EXPECT_EQ(tila, t.tila);
+    EXPECT_EQ(p.Polling, t.polling);
+    EXPECT_EQ(Ini("Kellolaite_2", "Polling"), t.osio);
+    EXPECT_EQ(Anna_Merkkivalo(p.valo), VALO_VIHREA);
+    Vapauta_Merkkivalo(p.valo);
+    p.valo = -1;
+    p.tila = -1;
+  }
+}
+
+// A web-service port has the tag-reader bit: the tag reader's page opens,
+// and accepting it keeps the port's start mark for its readers window.
+TEST_F(Laitevalinta, NettipalvelulleAvautuuTunnistinlukijanSivu) {
+  Kellolaite& p = Portti(0, 459, "ChronoTrack");
+  p.LiputC = LAITE_C_PALVELUN_ALOITUS;
+  p.LiputA = 0;
+  std::vector<std::string> avatut;
+  std::string tila;
+  Avaa([&](HWND d) {
+    pftest::OnAnyDialog([&avatut](HWND s, const std::string& nimi) {
+      avatut.push_back(nimi);
+      pftest::Click(s, LAITESIVU_HYVAKSY);
+    });
+    pftest::Click(d, LAITEVALINTA_ASETUKSET);
+    tila = Tila(d);
+  });
+  pftest::ClearDialogScripts();
+  EXPECT_EQ(avatut, (std::vector<std::string>{"TUNNISTINLAITE_PARAMETRIT"}));
+  EXPECT_EQ(tila, "Laitteen asetuksia on muutettu");
+  EXPECT_TRUE(p.LiputA & LAITE_A_NRONKAYTTO);
+  EXPECT_EQ(p.LiputC & LAITE_C_PALVELUN_ALOITUS, LAITE_C_PALVELUN_ALOITUS);
+  EXPECT_EQ(Ini("Kellolaite_1", "Laitemalli"), "459; ChronoTrack");
 }
 
 // Closing saves every port, running ones left running, once a port was touched.
