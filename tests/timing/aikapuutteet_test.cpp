@@ -307,3 +307,215 @@ TEST_F(Aikapuutteet, AverageIsTruncatedAndSummedBeyondThirtyTwoBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starts of bibs 1..4 at 10:00:00, 10:00:30, 10:01:00 and 10:01:30.
+struct Lahtotoiminto {
+  const char* nimi;
+  int rivi;  // the one selected row, -1 none selected
+  int painike;
+  std::vector<std::string> rivit;
+  const char* aika_jalkeen;
+  const char* tila;
+};
+
+TEST_F(Aikapuutteet, StartOperationsMoveTimesOneSlot) {
+  const std::vector<Lahtotoiminto> tapaukset = {
+      {"start at the previous start's time", 1, KORJAUS_AIKAISTA,
+       {"10.00.00,000 1", "10.00.30,000 2", "10.00.30,000 3", "10.01.00,000 4", "10.01.30,000 -"}, "10:01:30.000",
+       "Lähtöajat muuttuvat aikaisemmiksi numeroilla 2 - 4"},
+      {"previous start's time, nothing selected: the first row", -1, KORJAUS_AIKAISTA,
+       {"10.00.00,000 1", "10.00.00,000 2", "10.00.30,000 3", "10.01.00,000 4", "10.01.30,000 -"}, "10:01:30.000",
+       "Lähtöajat muuttuvat aikaisemmiksi numeroilla 1 - 4"},
+      {"late start", 2, KORJAUS_MYOHASTA,
+       {"10.00.00,000 -", "10.00.30,000 1", "10.01.00,000 2", "10.01.00,000 3", "10.01.30,000 4"}, "10:01:00.000",
+       "Lähtöajat muuttuvat myöhäisemmiksi numeroilla 1 - 3"},
+      {"late start, nothing selected: the last row", -1, KORJAUS_MYOHASTA,
+       {"10.00.00,000 -", "10.00.30,000 1", "10.01.00,000 2", "10.01.30,000 3", "10.01.30,000 4"}, "10:01:30.000",
+       "Lähtöajat muuttuvat myöhäisemmiksi numeroilla 1 - 4"},
+      {"take the selected time", 2, KORJAUS_OTA_AIKA,
+       {"10.00.00,000 1", "10.00.30,000 2", "10.01.00,000 3", "10.01.30,000 4"}, "10:01:00.000", ""},
+  };
+  Urheilija(1, "Eka", K10_00_00, 0);
+  Urheilija(2, "Toka", K10_00_30, 0);
+  Urheilija(3, "Kolmas", K10_01_00, 0);
+  Urheilija(4, "Neljas", K10_01_30, 0);
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    std::vector<std::string> jalkeen;
+    std::string aika, tila;
+    bool kaytossa = false;
+    Kammi([&](HWND d) {
+      Tayta(d, 1, 4);
+      if (t.rivi >= 0) Valitse(d, t.rivi);
+      pftest::Click(d, t.painike);
+      jalkeen = Rivit(d);
+      aika = Teksti(d, KORJAUS_AIKA);
+      tila = Teksti(d, KORJAUS_TILA);
+      kaytossa = Hyvaksy_Kaytossa(d);
+    });
+    EXPECT_EQ(jalkeen, t.rivit);
+    EXPECT_EQ(aika, t.aika_jalkeen);
+    EXPECT_EQ(tila, t.tila);
+    EXPECT_TRUE(kaytossa);
+  }
+  EXPECT_EQ(kilpailijat[2]->Starttime, static_cast<std::uint32_t>(K10_01_00));
+}
+
+TEST_F(Aikapuutteet, StartTimeTypedAboveGoesToTheSelectedRowAndIsApplied) {
+  Urheilija(1, "Eka", K10_00_00, 0);
+  const int toka = Urheilija(2, "Toka", K10_00_30, 0);
+  std::vector<std::string> muutettu, kaksi_valittuna;
+  std::string tila, kielto;
+  Kammi([&](HWND d) {
+    Tayta(d, 1, 2);
+    pftest::Click(d, KORJAUS_KAIKKI);
+    pftest::Click(d, KORJAUS_MUUTA_AIKA);
+    kielto = Teksti(d, KORJAUS_TILA);
+    kaksi_valittuna = Rivit(d);
+    Valitse(d, 1);
+    SetDlgItemText(d, KORJAUS_AIKA, "10:00:40");
+    pftest::Click(d, KORJAUS_MUUTA_AIKA);
+    muutettu = Rivit(d);
+    pftest::Click(d, KORJAUS_KAIKKI);
+    pftest::Click(d, KORJAUS_HYVAKSY);
+    tila = Teksti(d, KORJAUS_TILA);
+  });
+  EXPECT_EQ(kielto, "Vain yksi saa ja pitää olla valittuna");
+  EXPECT_EQ(kaksi_valittuna, (std::vector<std::string>{"10.00.00,000 1", "10.00.30,000 2"}));
+  EXPECT_EQ(muutettu, (std::vector<std::string>{"10.00.00,000 1", "10.00.40,000 2"}));
+  EXPECT_EQ(tila, "Muutettu 1 kpl, valittuja oli 2");
+  EXPECT_EQ(kilpailijat[toka]->Starttime, static_cast<std::uint32_t>(K10_00_30 + 10000));
+  EXPECT_NE(kilpailijat[toka]->Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+}
+
+TEST_F(Aikapuutteet, FillingRefusesReversedRangesAndKeepsToClassesInUse) {
+  Kolme_Maalia();
+  const int rajattu = Tee_Testisarja("RAJ");
+  ASSERT_GT(rajattu, 0);
+  sarjat[rajattu].LiputA |= SARJA_A_RAJATTU;
+  Urheilija(5, "Rajattu", K10_00_30, K10_00_05, rajattu);
+  pftest::ScriptedResponder vastaaja;
+  std::vector<std::string> numeroilla, ajoilla, kaannetty;
+  Pelvo([&](HWND d) {
+    Tayta(d, 1, 5);
+    numeroilla = Rivit(d);
+    Tayta(d, 20, 10);
+    kaannetty = Rivit(d);
+    Tayta_Ajoilla(d, "10:00:05", "10:00:05");
+    Tayta_Ajoilla(d, "10:00:04", "10:00:09");
+    ajoilla = Rivit(d);
+  });
+  // The limited class is left out by bib, not by time; bib 4 has no finish.
+  EXPECT_EQ(numeroilla, (std::vector<std::string>{"0,000 4", "10.00.01,000 1", "10.00.05,000 2",
+                                                  "10.00.09,000 3"}));
+  EXPECT_EQ(kaannetty, numeroilla);
+  EXPECT_EQ(ajoilla, (std::vector<std::string>{"10.00.05,000 2", "10.00.05,000 5", "10.00.09,000 3"}));
+  ASSERT_EQ(vastaaja.shown.size(), 2u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Pienempi numero ylös");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Numerot väärin päin");
+  EXPECT_EQ(vastaaja.shown[1].text, "Pienempi aika ylös");
+  EXPECT_EQ(vastaaja.shown[1].caption, "Ajat väärin päin");
+
+  std::vector<std::string> sama_lahto;
+  Kammi([&](HWND d) {
+    Tayta_Ajoilla(d, "10:00:30", "10:00:30");
+    sama_lahto = Rivit(d);
+  });
+  EXPECT_EQ(sama_lahto, (std::vector<std::string>{"10.00.30,000 5"}));
+  EXPECT_EQ(vastaaja.shown.size(), 2u);
+}
+
+TEST_F(Aikapuutteet, LeavingWithUnappliedChangesAsksFirst) {
+  Kolme_Maalia();
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  vastaaja.Queue(IDYES);
+  bool auki_kiellon_jalkeen = false;
+  const INT_PTR tulos = Pelvo([&](HWND d) {
+    Tayta(d, 1, 3);
+    Valitse(d, 0);
+    pftest::Click(d, KORJAUS_URHEILIJA_POIS);
+    pftest::Click(d, KORJAUS_VALMIS);
+    auki_kiellon_jalkeen = IsWindow(d) != FALSE && IsWindowVisible(d) != FALSE;
+    pftest::Click(d, KORJAUS_VALMIS);
+  });
+  EXPECT_TRUE(auki_kiellon_jalkeen);
+  EXPECT_EQ(tulos, IDOK);
+  ASSERT_EQ(vastaaja.shown.size(), 2u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Poistutaanko ilman hyväksyntää?");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Varmistus");
+  EXPECT_EQ(vastaaja.shown[0].flags, static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2));
+
+  // Nothing unapplied, or Escape: closed without a question.
+  EXPECT_EQ(Pelvo([](HWND d) {
+              Tayta(d, 1, 3);
+              pftest::Click(d, KORJAUS_VALMIS);
+            }),
+            IDOK);
+  EXPECT_EQ(Pelvo([](HWND d) {
+              Valitse(d, 0);
+              pftest::PressKey(d, VK_ESCAPE);
+            }),
+            IDCANCEL);
+  EXPECT_EQ(vastaaja.shown.size(), 2u);
+  EXPECT_EQ(kilpailijat[1]->Finishtime, static_cast<std::uint32_t>(K10_00_05));
+}
+
+TEST_F(Aikapuutteet, OpeningShowsTitleCurrentStartAndAcceptState) {
+  nykyinen_kilpailija = Urheilija(8, "Nykyinen", K10_00_30 + 450, 0);
+  std::string otsikko, ensin_kammi, ensin_pelvo;
+  bool kammi_kaytossa = true, pelvo_kaytossa = false;
+  Kammi([&](HWND d) {
+    char t[80] = "";
+    GetWindowText(d, t, sizeof t);
+    otsikko = t;
+    ensin_kammi = Teksti(d, KORJAUS_AIKA_ENSIN);
+    kammi_kaytossa = Hyvaksy_Kaytossa(d);
+  });
+  Pelvo([&](HWND d) {
+    ensin_pelvo = Teksti(d, KORJAUS_AIKA_ENSIN);
+    pelvo_kaytossa = Hyvaksy_Kaytossa(d);
+  });
+  EXPECT_EQ(otsikko, "Lähtöaikojen siirto");
+  EXPECT_EQ(ensin_kammi, "10:00:30");
+  EXPECT_FALSE(kammi_kaytossa);
+  EXPECT_EQ(ensin_pelvo, "");
+  EXPECT_TRUE(pelvo_kaytossa);
+}
+
+TEST_F(Aikapuutteet, RemovingARowAndPictures) {
+  Kolme_Maalia();
+  std::vector<std::string> pelvo_jalkeen, kammi_kaksi, kammi_yksi;
+  std::string kammi_tila;
+  Pelvo([&](HWND d) {
+    Tayta(d, 1, 3);
+    Valitse(d, 1);
+    pftest::Click(d, KORJAUS_POISTA_RIVI);
+    pelvo_jalkeen = Rivit(d);
+    Tayta(d, 1, 3);
+    Valitse(d, 1);
+    SetDlgItemText(d, KORJAUS_AIKA, "10:00:03");
+    pftest::Click(d, KORJAUS_AIKA_LISAA);
+    pftest::SavePicture(d, "pelvo_korjaus");
+  });
+  Kammi([&](HWND d) {
+    Tayta(d, 1, 3);
+    pftest::Click(d, KORJAUS_KAIKKI);
+    SendDlgItemMessage(d, KORJAUS_LISTA, LB_SETCARETINDEX, 1, 0);
+    pftest::Click(d, KORJAUS_POISTA_RIVI);
+    kammi_kaksi = Rivit(d);
+    kammi_tila = Teksti(d, KORJAUS_TILA);
+    Valitse(d, 1);
+    pftest::Click(d, KORJAUS_POISTA_RIVI);
+    kammi_yksi = Rivit(d);
+    pftest::SavePicture(d, "kammi_korjaus");
+  });
+  EXPECT_EQ(pelvo_jalkeen, (std::vector<std::string>{"10.00.01,000 1", "10.00.09,000 3"}));
+  EXPECT_EQ(kammi_tila, "Vain yksi saa ja pitää olla valittuna");
+  EXPECT_EQ(kammi_kaksi, (std::vector<std::string>{"10.00.00,000 1", "10.00.00,000 2", "10.00.00,000 3"}));
+  EXPECT_EQ(kammi_yksi, (std::vector<std::string>{"10.00.00,000 1", "10.00.00,000 3"}));
+}
+
+}  // namespace
