@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "competitors/kortin_sivut.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
@@ -516,6 +517,40 @@ TEST_F(Aikapuutteet, RemovingARowAndPictures) {
   EXPECT_EQ(kammi_tila, "Vain yksi saa ja pitää olla valittuna");
   EXPECT_EQ(kammi_kaksi, (std::vector<std::string>{"10.00.00,000 1", "10.00.00,000 2", "10.00.00,000 3"}));
   EXPECT_EQ(kammi_yksi, (std::vector<std::string>{"10.00.00,000 1", "10.00.00,000 3"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Aikapuutteet, DoubleClickOpensTheCardAndFillsTheListAgain) {
+  Rekisteroi_Kortin_Sivut();
+  Kolme_Maalia();
+  int kortti = -1;
+  std::vector<std::string> jalkeen, tyhjalla;
+  Pelvo([&](HWND d) {
+    Tayta_Ajoilla(d, "10:00:00", "10:00:10");
+    // The card's pages store bib 2's new finish.
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) {
+      kortti = 1;
+      kilpailijat[1]->Finishtime = static_cast<std::uint32_t>(K10_00_05 + 2000);
+    });
+    Valitse(d, 1);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(KORJAUS_LISTA, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(d, KORJAUS_LISTA)));
+    jalkeen = Rivit(d);
+    // A row without a competitor opens nothing.
+    Valitse(d, 1);
+    pftest::Click(d, KORJAUS_URHEILIJA_POIS);
+    Valitse(d, 2);
+    kortti = 0;
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) { kortti = 1; });
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(KORJAUS_LISTA, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(d, KORJAUS_LISTA)));
+    tyhjalla = Rivit(d);
+    pftest::ClearDialogScripts();
+  });
+  EXPECT_EQ(kortti, 0);
+  EXPECT_EQ(jalkeen, (std::vector<std::string>{"10.00.01,000 1", "10.00.07,000 2", "10.00.09,000 3"}));
+  EXPECT_EQ(tyhjalla, (std::vector<std::string>{"10.00.01,000 1", "10.00.07,000 3", "10.00.09,000 -"}));
 }
 
 }  // namespace
