@@ -384,8 +384,7 @@ void Lahtotoiminto(HWND d, int komento) {
       return;
     }
     if (komento == KORJAUS_OTA_AIKA) {
-      Nayta_Aika(d, a[static_cast<std::size_t>(i)].aika);
-      Hyvaksy_Kaytossa(d, true);
+      Nayta_Aika(d, a[static_cast<std::size_t>(i)].aika);  // the list stays as it is
       return;
     }
     GetDlgItemText(d, KORJAUS_AIKA, teksti, 14);

@@ -319,24 +319,25 @@ struct Lahtotoiminto {
   std::vector<std::string> rivit;
   const char* aika_jalkeen;
   const char* tila;
+  bool hyvaksy_kaytossa;
 };
 
 TEST_F(Aikapuutteet, StartOperationsMoveTimesOneSlot) {
   const std::vector<Lahtotoiminto> tapaukset = {
       {"start at the previous start's time", 1, KORJAUS_AIKAISTA,
        {"10.00.00,000 1", "10.00.30,000 2", "10.00.30,000 3", "10.01.00,000 4", "10.01.30,000 -"}, "10:01:30.000",
-       "Lähtöajat muuttuvat aikaisemmiksi numeroilla 2 - 4"},
+       "Lähtöajat muuttuvat aikaisemmiksi numeroilla 2 - 4", true},
       {"previous start's time, nothing selected: the first row", -1, KORJAUS_AIKAISTA,
        {"10.00.00,000 1", "10.00.00,000 2", "10.00.30,000 3", "10.01.00,000 4", "10.01.30,000 -"}, "10:01:30.000",
-       "Lähtöajat muuttuvat aikaisemmiksi numeroilla 1 - 4"},
+       "Lähtöajat muuttuvat aikaisemmiksi numeroilla 1 - 4", true},
       {"late start", 2, KORJAUS_MYOHASTA,
        {"10.00.00,000 -", "10.00.30,000 1", "10.01.00,000 2", "10.01.00,000 3", "10.01.30,000 4"}, "10:01:00.000",
-       "Lähtöajat muuttuvat myöhäisemmiksi numeroilla 1 - 3"},
+       "Lähtöajat muuttuvat myöhäisemmiksi numeroilla 1 - 3", true},
       {"late start, nothing selected: the last row", -1, KORJAUS_MYOHASTA,
        {"10.00.00,000 -", "10.00.30,000 1", "10.01.00,000 2", "10.01.30,000 3", "10.01.30,000 4"}, "10:01:30.000",
-       "Lähtöajat muuttuvat myöhäisemmiksi numeroilla 1 - 4"},
+       "Lähtöajat muuttuvat myöhäisemmiksi numeroilla 1 - 4", true},
       {"take the selected time", 2, KORJAUS_OTA_AIKA,
-       {"10.00.00,000 1", "10.00.30,000 2", "10.01.00,000 3", "10.01.30,000 4"}, "10:01:00.000", ""},
+       {"10.00.00,000 1", "10.00.30,000 2", "10.01.00,000 3", "10.01.30,000 4"}, "10:01:00.000", "", false},
   };
   Urheilija(1, "Eka", K10_00_00, 0);
   Urheilija(2, "Toka", K10_00_30, 0);
@@ -359,7 +360,7 @@ TEST_F(Aikapuutteet, StartOperationsMoveTimesOneSlot) {
     EXPECT_EQ(jalkeen, t.rivit);
     EXPECT_EQ(aika, t.aika_jalkeen);
     EXPECT_EQ(tila, t.tila);
-    EXPECT_TRUE(kaytossa);
+    EXPECT_EQ(kaytossa, t.hyvaksy_kaytossa);
   }
   EXPECT_EQ(kilpailijat[2]->Starttime, static_cast<std::uint32_t>(K10_01_00));
 }
