@@ -16,8 +16,7 @@ EI_KASITTELE(DlgViestit)
 // DlgArvonta, DlgOletusAjat, DlgSiirto and DlgTakaaajo are with the draws.
 EI_KASITTELE(DlgTuloksetTulosliuskat)
 EI_KASITTELE(DlgTarkistus)
-EI_KASITTELE(DlgPelvoKorjaus)
-EI_KASITTELE(DlgKammiKorjaus)
+// DlgPelvoKorjaus and DlgKammiKorjaus are with the timing (timing/aikapuutteet.cpp).
 EI_KASITTELE(DlgSarjaextra)
 EI_KASITTELE(DlgMassailmo)
 EI_KASITTELE(DlgJoukkosarja)

@@ -1066,6 +1066,12 @@ LRESULT ListProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       list->scrollToItem(list->item(found));
       return found;
     }
+    case LB_SETCARETINDEX:
+      if (!valid(index)) return LB_ERR;
+      list->selectionModel()->setCurrentIndex(list->model()->index(index, 0), QItemSelectionModel::NoUpdate);
+      return 0;
+    case LB_GETCARETINDEX:
+      return list->currentRow() >= 0 && list->currentRow() < count ? list->currentRow() : LB_ERR;
     case LB_GETTOPINDEX: {
       QListWidgetItem* top = list->itemAt(1, 1);
       return top ? list->row(top) : 0;

@@ -233,6 +233,10 @@ inline constexpr UINT LB_SETTABSTOPS = 0x0192;
 inline constexpr UINT LB_GETHORIZONTALEXTENT = 0x0193;
 inline constexpr UINT LB_SETHORIZONTALEXTENT = 0x0194;
 inline constexpr UINT LB_SETTOPINDEX = 0x0197;
+// The focused row of a list (its caret): set without changing the selection;
+// read as the row, LB_ERR when the list has none.
+inline constexpr UINT LB_SETCARETINDEX = 0x019E;
+inline constexpr UINT LB_GETCARETINDEX = 0x019F;
 inline constexpr UINT LB_GETITEMDATA = 0x0199;
 inline constexpr UINT LB_SETITEMDATA = 0x019A;
 // The line height of an owner-drawn list (lParam, pixels 1 to 255).

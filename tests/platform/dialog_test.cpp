@@ -870,6 +870,27 @@ TEST_F(DialogTest, ListBoxMessagesAndMultipleSelection) {
   DestroyWindow(dlg);
 }
 
+// The focused row of a list of several selected rows moves without
+// changing what is selected.
+TEST_F(DialogTest, ListBoxCaretMovesApartFromTheSelection) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  const int multi = IDC_MONIVALINTA;
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETCARETINDEX, 0, 0), LB_ERR);  // empty
+  for (const char* s : {"1", "2", "3", "4"}) SendDlgItemMessage(dlg, multi, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  SendDlgItemMessage(dlg, multi, LB_SETSEL, TRUE, 0);
+  SendDlgItemMessage(dlg, multi, LB_SETSEL, TRUE, 3);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_SETCARETINDEX, 2, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETCARETINDEX, 0, 0), 2);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETSELCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETSEL, 2, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_SETCARETINDEX, 4, 0), LB_ERR);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETCARETINDEX, 0, 0), 2);
+  SendDlgItemMessage(dlg, multi, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, multi, LB_GETCARETINDEX, 0, 0), LB_ERR);
+  DestroyWindow(dlg);
+}
+
 // The scrollable width is the list's own and outlives its lines, so a
 // reader can take up the widest line of an earlier fill.
 TEST_F(DialogTest, ListBoxHorizontalExtentIsKeptOverAReset) {
