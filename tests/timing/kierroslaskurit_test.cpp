@@ -422,22 +422,30 @@ TEST_F(Kierroslaskurit, UusiKierrosNostaaEnsimmaisenJaljessaOlevanNayton) {
   EXPECT_EQ(kierroslaskurit[1].kierroksia, 4);
   EXPECT_FALSE(pftest::TimerRunning(kierroslaskurit[0].ikkuna, KIERROSLASKURIN_AJASTIN));
   EXPECT_TRUE(pftest::TimerRunning(kierroslaskurit[1].ikkuna, KIERROSLASKURIN_AJASTIN));
+  const int ennen = kierroslaskurit[1].leveys;
+  Piirra(1);
+  // "08" is as wide as "09" was.
+  EXPECT_EQ(kierroslaskurit[1].leveys, ennen);
+  EXPECT_EQ(Tausta(1), 0x00FF00u);
 }
 
 TEST_F(Kierroslaskurit, KierroksetPiirretaanKellonTahdissaEiJokaiselle) {
   Avaa_Ohjaus();
-  HWND n = Avaa_Naytto(0, sarja_);
+  HWND n = Avaa_Naytto(0, sarja_, "8");
   ASSERT_TRUE(IsWindow(n));
   EXPECT_FALSE(pftest::TimerRunning(n, KIERROSLASKURIN_AJASTIN));
+  ASSERT_EQ(Tausta(0), 0x00FF00u);
   for (int kierros = 4; kierros <= 8; ++kierros) {
     kierroslaskurit[0].kierroksia = static_cast<std::int16_t>(kierros);
     PostMessage(n, WM_COMMAND, MAKEWPARAM(KIERROSLASKURI_PIIRRA, sarja_), kierros);
   }
   pftest::Pump();
   // Nothing painted yet: one repaint waits for the clock.
+  EXPECT_EQ(Tausta(0), 0x00FF00u);
   EXPECT_TRUE(kierroslaskurit[0].piirto_odottaa);
   EXPECT_EQ(pftest::TimerPeriod(n, KIERROSLASKURIN_AJASTIN), KIERROSLASKURIN_AJASTIN_MS);
   Piirra(0);
+  EXPECT_EQ(Tausta(0), 0xFFFF00u);  // lap 8, the first sprint lap
   EXPECT_FALSE(kierroslaskurit[0].piirto_odottaa);
   EXPECT_FALSE(pftest::TimerRunning(n, KIERROSLASKURIN_AJASTIN));
 }
