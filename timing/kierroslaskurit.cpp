@@ -345,7 +345,13 @@ void Avaa(HWND dialogi) {
     l.piirto_odottaa = false;
     l.ikkuna = CreateDialogParam(GetModuleHandle(nullptr), "KELLO", paaikkuna, DlgKierrosnaytto, paikka);
     if (!IsWindow(l.ikkuna)) {
+      // A slot without its window would stop the lap feed of later slots of the class.
       l.ikkuna = nullptr;
+      if (uusi) {
+        l.sarja = -1;
+        if (kierroslaskureita_auki > 0) --kierroslaskureita_auki;
+        Salli(dialogi, true, false, false);
+      }
       Tila(dialogi, "Ei OK");
       return;
     }

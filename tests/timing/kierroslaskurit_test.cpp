@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/kehysdialogit.h"
 #include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
@@ -285,6 +286,30 @@ TEST_F(Kierroslaskurit, IlmanSarjaaEiAvataNayttoa) {
   EXPECT_EQ(kierroslaskurit[0].sarja, 0);
   EXPECT_EQ(kierroslaskurit[0].ikkuna, nullptr);
   EXPECT_EQ(kierroslaskureita_auki, 0);
+}
+
+TEST_F(Kierroslaskurit, NayttoaEiSaatuAuki_PaikkaJaaVapaaksi) {
+  Avaa_Ohjaus();
+  // The display's template taken away for the test: the window cannot be made.
+  static const DlgTemplate korvike = {"KELLO", "Kisakello", 0, 0, 200, 60, DWORD{WS_POPUP}, nullptr, 0};
+  RegisterDialogTemplate(&korvike);
+  UnregisterDialogTemplate(&korvike);
+  pftest::Click(kierroslaskurien_ohjaus, KLN_PAIKKA1);
+  Valitse_Sarja_Listasta(GetDlgItem(kierroslaskurien_ohjaus, KLN_SARJA), sarja_);
+  pftest::Click(kierroslaskurien_ohjaus, KLN_AVAA);
+  pftest::Pump();
+  Rekisteroi_Kehysdialogit();
+  EXPECT_EQ(Teksti(KLN_TILA), "Ei OK");
+  EXPECT_EQ(kierroslaskurit[0].ikkuna, nullptr);
+  EXPECT_EQ(kierroslaskurit[0].sarja, -1);
+  EXPECT_EQ(kierroslaskureita_auki, 0);
+  EXPECT_TRUE(Sallittu(KLN_AVAA));
+  EXPECT_FALSE(Sallittu(KLN_SULJE));
+  // With the template back the same slot opens.
+  pftest::Click(kierroslaskurien_ohjaus, KLN_AVAA);
+  pftest::Pump();
+  EXPECT_TRUE(IsWindow(kierroslaskurit[0].ikkuna));
+  EXPECT_EQ(kierroslaskureita_auki, 1);
 }
 
 TEST_F(Kierroslaskurit, SuljeValittuVapauttaaPaikan) {
