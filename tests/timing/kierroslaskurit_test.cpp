@@ -402,7 +402,7 @@ TEST_F(Kierroslaskurit, FonttiValitsimestaValitullePaikalle) {
   EXPECT_EQ(kierroslaskurit[0].koko, 60);
   EXPECT_EQ(kierroslaskurit[0].paksuus, 700);
   EXPECT_LT(kierroslaskurit[0].korkeus, ennen);
-  // The chooser started from the size 140 as a character height in pixels.
+  // The chooser started from the size in 1940.
   ASSERT_FALSE(vastaaja.shown.empty());
   EXPECT_EQ(vastaaja.shown.back().size, 1400);
 }
