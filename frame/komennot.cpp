@@ -32,6 +32,7 @@
 #include "racedata/tiedostodialogit.h"
 #include "racedata/tunnistetuonti.h"
 #include "timing/historiaikkuna.h"
+#include "timing/kierroslaskurit.h"
 #include "timing/kisakello.h"
 #include "timing/lahdon_seuranta.h"
 
@@ -410,7 +411,10 @@ PAIKANVARAAJA(CmdZozuvedSprint)
 PAIKANVARAAJA(CmdZozuvedFinaali)
 PAIKANVARAAJA(CmdZozuvedSarjat)
 PAIKANVARAAJA(CmdKivikko)
-PAIKANVARAAJA(CmdKierrostenNaytto)
+LRESULT CmdKierrostenNaytto(HWND, WORD, WPARAM, LPARAM lParam) {
+  Vaihda_Kierroslaskurien_Ohjaus(lParam != 0);
+  return 0;
+}
 PAIKANVARAAJA(CmdParisprintti)
 PAIKANVARAAJA(CmdErajako)
 PAIKANVARAAJA(CmdErajatko)

@@ -56,6 +56,7 @@
 #include "devices/laiteasetussivut.h"
 #include "devices/nettipalveluasetukset.h"
 #include "timing/aikapuutteet.h"
+#include "timing/kierroslaskurit.h"
 
 #include <mutex>
 
@@ -129,5 +130,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Laitevalintadialogi();
     Rekisteroi_Nettipalvelusivu();
     Rekisteroi_Aikapuutedialogit();
+    Rekisteroi_Kierroslaskurien_Dialogi();
   });
 }
