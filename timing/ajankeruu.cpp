@@ -19,6 +19,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/turvatallennus.h"
+#include "racedata/viestijoukkueet.h"
 #include "racedata/yhteiset.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
@@ -151,6 +152,71 @@ int Tee_Ajankeruun_Valiaikarivit(HWND dialogi, int lista, int karsina, char tyyp
     if (!Lisaa_Listaan(dialogi, lista, teksti, Ajankeruun_Data(laji, karsina))) return -1;
   }
   return maara;
+}
+
+namespace {
+
+bool Pisteen_Lippu(const bool* pisteet, int piste) {
+  return pisteet != nullptr && piste >= 0 && piste < AJANKERUUN_PISTEITA && pisteet[piste];
+}
+
+// A relay line: time, split channel, distance from the relay's start, team bib, runner's class and name.
+bool Osuusrivi(HWND dialogi, int lista, const Kilpailija& juoksija, int karsina, int bib, std::int64_t matka,
+               std::int32_t aika, int piste) {
+  const Sarja* s = Kilpailijan_Sarja(juoksija);
+  char teksti[AJANKERUURIVI] = {};
+  Rivi r{teksti};
+  r.Lisaa("%s; %c %#.3f; %3d; ", Aika_Tekstiksi(aika, Sarjan_Tarkkuus(s)).c_str(),
+          Ensimmainen(Valiaikakohta_Portti, AT_VALIAIKA), static_cast<double>(matka) / 1000.0, bib);
+  if (s != nullptr) Lisaa_Kentta(r, s->Class, sizeof s->Class);
+  r.Lisaa("; ");
+  Lisaa_Kentta(r, juoksija.Name, sizeof juoksija.Name);
+  return Lisaa_Listaan(dialogi, lista, teksti, Ajankeruun_Data(piste, karsina));
+}
+
+}  // namespace
+
+int Tee_Ajankeruun_Osuusrivit(HWND dialogi, int lista, int joukkue, std::int32_t alku, std::int32_t loppu,
+                              const bool* pisteet, int juoksija) {
+  const Kilpailija* tiimi = Kilpailija_Paikassa(joukkue);
+  const Sarja* ts = tiimi != nullptr ? Kilpailijan_Sarja(*tiimi) : nullptr;
+  if (ts == nullptr || ts->Legs == 0) return 0;
+  std::int64_t matka = 0;
+  int piste = 0;
+  for (int osuus = 1; osuus <= ts->Legs; ++osuus) {
+    const int karsina = Hae_Osuuden_Juoksija(joukkue, osuus);
+    const Kilpailija* k = Kilpailija_Paikassa(karsina);
+    if (k == nullptr || k->ClassID == 0) break;
+    const Sarja* s = Kilpailijan_Sarja(*k);
+    if (s == nullptr) break;
+    if (karsina != juoksija) {
+      matka += s->Distance;
+      piste += s->Intermedpoints + 1;
+      continue;
+    }
+    // The splits by distance, each its own point.
+    std::vector<const Aikatietue*> valiajat;
+    for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava)
+      if (t->Tyyppi == static_cast<std::uint8_t>(AT_VALIAIKA)) valiajat.insert(valiajat.begin(), t);
+    bool rivi_tehty = false;
+    for (const Aikatietue* t : valiajat) {
+      ++piste;
+      const std::int32_t aika = static_cast<std::int32_t>(t->Arvo);
+      if (rivi_tehty || aika < alku || aika > loppu || !Pisteen_Lippu(pisteet, piste)) continue;
+      if (!Osuusrivi(dialogi, lista, *k, karsina, tiimi->Bib, matka + t->Avain, aika, piste)) return -1;
+      rivi_tehty = true;
+    }
+    ++piste;  // the changeover
+    const std::int32_t maali = static_cast<std::int32_t>(k->Finishtime);
+    if (k->Finishtime > 0 && maali >= alku && maali <= loppu) {
+      matka += s->Distance;
+      if (Pisteen_Lippu(pisteet, piste)) {
+        if (!Osuusrivi(dialogi, lista, *k, karsina, tiimi->Bib, matka, maali, piste)) return -1;
+        return piste;
+      }
+    }
+  }
+  return piste;
 }
 
 bool Ajankeruurivin_Aika(const char* rivi, std::int32_t* aika) {

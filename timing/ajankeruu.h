@@ -41,6 +41,17 @@ int Tee_Ajankeruun_Rivi_Ajalla(char* teksti, int karsina, int laji, std::int32_t
 int Tee_Ajankeruun_Valiaikarivit(HWND dialogi, int lista, int karsina, char tyyppi, std::int32_t alku,
                                  std::int32_t loppu, const bool* pisteet);
 
+// The relay lines of one leg runner of a team record: the points are numbered
+// across the legs (each earlier or later leg's split points and its
+// changeover), and the runner's first split in alku..loppu whose point flag
+// is set gives a line with the distance from the relay's start and the
+// team's bib, item data (point << 16) | runner; then its changeover, when its
+// finish lies in the range and its flag is set. pisteet covers the points
+// 0..AJANKERUUN_PISTEITA - 1. The point reached; 0 for a class without legs,
+// -1 when a line could not be added.
+int Tee_Ajankeruun_Osuusrivit(HWND dialogi, int lista, int joukkue, std::int32_t alku, std::int32_t loppu,
+                              const bool* pisteet, int juoksija);
+
 // A removal kind of Poista_Keratty_Aika.
 constexpr int POISTA_LAHTO = 1;
 constexpr int POISTA_MAALI = 2;

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "network/lahetys.h"
+#include "platform/dialog.h"
 #include "platform/window.h"
 #include "racedata/aikaviestit.h"
 #include "racedata/asetukset.h"
@@ -231,6 +234,76 @@ TEST_F(Ajankeruu, MovedTimeIsSentToTheMainWindowEvenWithoutACompetitor) {
   EXPECT_EQ(viestit[0].lParam, K10_00 + 4560);
   EXPECT_EQ(viestit[1].wParam, static_cast<WPARAM>(('L' << 16) | 0xFFFF));
   EXPECT_EQ(viestit[1].lParam, 0);
+}
+
+TEST_F(Ajankeruu, RelayLinesNumberThePointsAcrossTheLegsAndMeasureFromTheRelayStart) {
+  HWND ikkuna = Luo_Testi_Ikkuna("AjankeruuOsuudet", Kirjaava_Proseduuri, "Osuudet");
+  ASSERT_NE(ikkuna, nullptr);
+  constexpr int LISTA = 77;
+  HWND lista = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS, 0, 0, 400, 200, ikkuna,
+                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(LISTA)), nullptr, nullptr);
+  ASSERT_NE(lista, nullptr);
+  const int viesti = Tee_Testisarja("V3");
+  sarjat[viesti].Legs = 3;
+  const int joukkue = Lisaa_Kilpailija(viesti, 101, "Joukkue", 0);
+  ASSERT_GE(joukkue, 0);
+  kilpailijat[joukkue]->TeamID = 1;
+  int juoksijat[4] = {};
+  for (int osuus = 1; osuus <= 3; ++osuus) {
+    char koodi[8];
+    std::snprintf(koodi, sizeof koodi, "V3-%d", osuus);
+    const int s = Tee_Testisarja(koodi);
+    sarjat[s].Distance = 5000;
+    sarjat[s].Precision = '>';
+    if (osuus < 3) {
+      ASSERT_GE(Lisaa_Valiaikapiste(s, 2500, 1), 0);
+      sarjat[s].Intermedpoints = 1;
+    }
+    const char* nimet[] = {"", "A", "B", "C"};
+    juoksijat[osuus] = Kilpailija(101, nimet[osuus], "S");
+    kilpailijat[juoksijat[osuus]]->ClassID = static_cast<std::int16_t>(s);
+    kilpailijat[juoksijat[osuus]]->TeamID = 1;
+    kilpailijat[juoksijat[osuus]]->Legno = static_cast<std::uint8_t>(osuus);
+  }
+  const int b = juoksijat[2];
+  ASSERT_GE(Aseta_Aikatietue(b, 2500, K10_00 + 1200000, AT_VALIAIKA), 0);  // 10:20:00
+  kilpailijat[b]->Finishtime = K10_00 + 1800000;                          // 10:30:00
+
+  struct Tapaus {
+    std::vector<int> liput;
+    std::int32_t loppu;
+    int piste;
+    std::vector<std::string> rivit;
+    std::vector<LPARAM> data;
+  } tapaukset[] = {
+      {{3, 4}, 86400000, 4,
+       {"10.20.00,0; V 7.500; 101; V3-2; B", "10.30.00,0; V 10.000; 101; V3-2; B"},
+       {(3 << 16) | b, (4 << 16) | b}},
+      {{4}, 86400000, 4, {"10.30.00,0; V 10.000; 101; V3-2; B"}, {(4 << 16) | b}},
+      // The finish lies past the range: the split only, and leg 3 still counts.
+      {{3, 4}, K10_00 + 1500000, 5, {"10.20.00,0; V 7.500; 101; V3-2; B"}, {(3 << 16) | b}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SendMessage(lista, LB_RESETCONTENT, 0, 0);
+    bool liput[AJANKERUUN_PISTEITA] = {};
+    for (int l : t.liput) liput[l] = true;
+    EXPECT_EQ(Tee_Ajankeruun_Osuusrivit(ikkuna, LISTA, joukkue, 0, t.loppu, liput, b), t.piste);
+    std::vector<std::string> rivit;
+    std::vector<LPARAM> data;
+    const int n = static_cast<int>(SendMessage(lista, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char teksti[AJANKERUURIVI] = {};
+      SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
+      rivit.emplace_back(teksti);
+      data.push_back(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    }
+    EXPECT_EQ(rivit, t.rivit);
+    EXPECT_EQ(data, t.data);
+  }
+  // Not a relay: nothing.
+  sarjat[viesti].Legs = 0;
+  EXPECT_EQ(Tee_Ajankeruun_Osuusrivit(ikkuna, LISTA, joukkue, 0, 86400000, nullptr, b), 0);
+  DestroyWindow(ikkuna);
 }
 
 }  // namespace
