@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "competitors/kortin_sivut.h"
+#include "competitors/urheilijakortti.h"
 #include "devices/kellolaitteet.h"
 #include "frame/komennot.h"
 #include "network/lahetys.h"
@@ -380,6 +382,24 @@ TEST_F(Urheilijoiden_Ajat, RemovingLinesFromTheListKeepsTheRest) {
     Paina(d, AI_TIEDOT);
     EXPECT_EQ(Tila(d), "Vain yksi saa ja pitää olla valittuna");
   });
+}
+
+TEST_F(Urheilijoiden_Ajat, AthleteDetailsOpenTheCardOfTheOneSelectedLine) {
+  Rekisteroi_Kortin_Sivut();
+  const int a = Kilpailija(1, "A");
+  const int b = Kilpailija(2, "B");
+  kilpailijat[b]->Finishtime = K10_00 + 2000;
+  kilpailijat[Kilpailija(3, "C")]->Finishtime = K10_00 + 3000;
+  kilpailijat[a]->Finishtime = K10_00 + 1000;
+  int avattu = -1;
+  Avaa([&](HWND d) {
+    Paina(d, AI_NUMEROVALI);
+    ASSERT_EQ(Rivit(d).size(), 3u);
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) { avattu = kortin_kilpailija; });
+    SendDlgItemMessage(d, AI_LISTA, LB_SETSEL, TRUE, 1);
+    Paina(d, AI_TIEDOT);
+  });
+  EXPECT_EQ(avattu, b);
 }
 
 }  // namespace
