@@ -16,7 +16,7 @@ constexpr int AJANKERUU_LAHTO = 0;      // a start line
 constexpr int AJANKERUU_MAALI = 4000;   // a finish line
 constexpr int AJANKERUU_KIERROS = 200;  // 200 + lap; 1..48 the split point's index in its class + 1
 // Room a line needs, NUL included.
-constexpr int AJANKERUURIVI = 200;
+constexpr int AJANKERUURIVI = 160;
 // Split points a class can have.
 constexpr int AJANKERUUN_PISTEITA = 48;
 

@@ -138,6 +138,18 @@ TEST_F(Ajankeruu, CsvFileWritesTimesOfDayWithColonsAndKeepsASemicolonNameInOneCo
   EXPECT_EQ(tiedostoja, 1);
 }
 
+TEST_F(Ajankeruu, ALineOfQuotedFieldsIsCutToItsBuffer) {
+  const std::string lainaukset(32, '"');
+  const int a = Kilpailija(7, lainaukset.c_str(), std::string(36, '"').c_str());
+  kilpailijat[a]->Finishtime = K10_00;
+  char teksti[AJANKERUURIVI + 8];
+  std::memset(teksti, 'x', sizeof teksti);
+  EXPECT_EQ(Tee_Ajankeruun_Rivi(teksti, a, 1, 'N'), AJANKERUURIVI - 1);
+  EXPECT_EQ(std::strlen(teksti), static_cast<std::size_t>(AJANKERUURIVI - 1));
+  EXPECT_EQ(std::string(teksti, 34), "10.00.00,000; N;   7; H21; \"\"\"\"\"\"\"");
+  EXPECT_EQ(teksti[AJANKERUURIVI], 'x');
+}
+
 TEST_F(Ajankeruu, CsvFileThatCannotBeCreatedGivesMinusOne) {
   const std::string polku = Polku("ei_ole/ajat.csv");
   EXPECT_EQ(Kirjoita_Ajankeruu_Csv(polku.c_str(), {"10.00.04,560; M;"}), -1);
