@@ -19,6 +19,7 @@
 #include "frame/manipulaattori.h"
 #include "frame/nettipalvelulukijat.h"
 #include "frame/taputtelu.h"
+#include "frame/urheilijoiden_ajat.h"
 #include "frame/tilarivi.h"
 #include "frame/yhteislahto.h"
 #include "network/xml_asetukset.h"
@@ -89,6 +90,7 @@ const Dialogikaynnistin dialogikaynnistimet[] = {
     {40523, CmdYleisurheilu, "YLEISURHEILU_JUOKSUT", DlgYleisurheiluJuoksut, Modaalinen, WParam},
     {40082, CmdYhteislahto, "YHTEISLAHTO", DlgYhteislahto, Modaalinen, Nolla},
     {40088, CmdOunasvaara, "OUNASVAARA", DlgOunasvaara, Modaalinen, Nolla},
+    {40299, CmdUrheilijoidenAjat, "AIKA_IKKUNA", DlgAikaIkkuna, Modaalinen, Nolla},
 };
 const int dialogikaynnistimia = static_cast<int>(std::size(dialogikaynnistimet));
 
@@ -198,6 +200,7 @@ DIALOGIKOMENTO(CmdValiaikamuutos, 40433)
 DIALOGIKOMENTO(CmdParilahto, 40488)
 DIALOGIKOMENTO(CmdYhteislahto, 40082)
 DIALOGIKOMENTO(CmdYleisurheilu, 40517)  // the high jumps for any id without a row
+DIALOGIKOMENTO(CmdUrheilijoidenAjat, 40299)
 
 // 1050 opens the class dialog; 40489 the class property sheet of record 0,
 // the race header.
@@ -349,7 +352,6 @@ LRESULT CmdKierroslaskenta(HWND ikkuna, WORD, WPARAM, LPARAM) {
 }
 // CmdLahtokelloasetukset and CmdStarttaaLahtokello are with the start clock.
 // CmdKanavanTekstivari and CmdKanavanTaustavari are with the [Kanavat] colours.
-PAIKANVARAAJA(CmdUrheilijoidenAjat)
 // The tapping window: closes an open one, else opens it over the main window.
 LRESULT CmdNumeronappulat(HWND ikkuna, WORD, WPARAM, LPARAM) {
   if (IsWindow(taputteluikkuna)) {

@@ -57,6 +57,7 @@
 #include "devices/nettipalveluasetukset.h"
 #include "timing/aikapuutteet.h"
 #include "timing/kierroslaskurit.h"
+#include "frame/urheilijoiden_ajat.h"
 
 #include <mutex>
 
@@ -131,5 +132,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Nettipalvelusivu();
     Rekisteroi_Aikapuutedialogit();
     Rekisteroi_Kierroslaskurien_Dialogi();
+    Rekisteroi_Ajankeruudialogi();
   });
 }

@@ -21,47 +21,6 @@
 #include "racedata/yhteiset.h"
 #include "timing/lahto_maali.h"
 
-// ---- Collected-time lines ---------------------------------------------------------------
-// Weak, so that the time collection dialog's own definitions take their place
-// when it is linked in.
-
-namespace {
-
-int Kilpailijaosa(char* teksti, int koko, const Kilpailija& k) {
-  char tunnus[21] = "";
-  char tunnusosa[24] = "";
-  if (Pura_Pakattu_Tunnus(tunnus, k.Tag, 5) >= 2 || Pura_Pakattu_Tunnus(tunnus, k.Transponder2, 5) >= 2)
-    std::snprintf(tunnusosa, sizeof tunnusosa, "%.10s; ", tunnus);
-  char luokka[9] = "", nimi[33] = "", seura[37] = "";
-  if (k.ClassID > 0 && Sarja_Kelpaa(k.ClassID))
-    luokka[Kentta_Tekstiksi(luokka, sarjat[k.ClassID].Class, 8)] = '\0';
-  nimi[Kentta_Tekstiksi(nimi, k.Name, 32)] = '\0';
-  seura[Kentta_Tekstiksi(seura, k.Clubname, 36)] = '\0';
-  return std::snprintf(teksti, static_cast<std::size_t>(koko), " %3d; %s%s; %s; %s", k.Bib, tunnusosa, luokka, nimi,
-                       seura);
-}
-
-int Ajankeruun_Rivi(char* teksti, int karsina, const char* aika, char kanava) {
-  int n = std::snprintf(teksti, AJANKERUURIVI_KOKO, "%13s; %c;", aika, kanava);
-  const Kilpailija* k = karsina >= 0 ? Kilpailija_Paikassa(karsina) : nullptr;
-  if (k != nullptr && n > 0 && n < AJANKERUURIVI_KOKO) n += Kilpailijaosa(teksti + n, AJANKERUURIVI_KOKO - n, *k);
-  return n < AJANKERUURIVI_KOKO ? n : AJANKERUURIVI_KOKO - 1;
-}
-
-}  // namespace
-
-__attribute__((weak)) int Tee_Ajankeruun_Rivi(char* teksti, int karsina, int laji, char kanava) {
-  const Kilpailija* k = karsina >= 0 ? Kilpailija_Paikassa(karsina) : nullptr;
-  if (k == nullptr) return std::snprintf(teksti, AJANKERUURIVI_KOKO, "00:00:00,000; %c;", kanava);
-  const auto aika = static_cast<std::int32_t>(laji == AJANKERUU_LAHTO ? k->Starttime : k->Finishtime);
-  return Ajankeruun_Rivi(teksti, karsina, Aika_Tekstiksi(aika, '@').c_str(), kanava);
-}
-
-__attribute__((weak)) int Tee_Ajankeruun_Rivi_Ajalla(char* teksti, int karsina, int laji, std::int32_t aika) {
-  const char kanava = laji == AJANKERUU_LAHTO ? Lahto_Portti : Maali_Portti[0];
-  return Ajankeruun_Rivi(teksti, karsina, Aika_Tekstiksi(aika, '@').c_str(), kanava);
-}
-
 // ---- The dialogs ------------------------------------------------------------------------
 
 namespace {
@@ -87,9 +46,9 @@ void Tila(HWND d, const char* teksti) { SetDlgItemText(d, KORJAUS_TILA, teksti);
 void Hyvaksy_Kaytossa(HWND d, bool kaytossa) { EnableWindow(GetDlgItem(d, KORJAUS_HYVAKSY), kaytossa ? TRUE : FALSE); }
 
 Rivi Lue_Rivi(HWND d, int i) {
-  char teksti[AJANKERUURIVI_KOKO + 1] = "";
+  char teksti[AJANKERUURIVI + 1] = "";
   const auto pituus = SendDlgItemMessage(d, KORJAUS_LISTA, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-  if (pituus >= 0 && pituus <= AJANKERUURIVI_KOKO)
+  if (pituus >= 0 && pituus <= AJANKERUURIVI)
     SendDlgItemMessage(d, KORJAUS_LISTA, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
   // The time ends at the first field separator.
   if (char* erotin = std::strchr(teksti, ';')) *erotin = '\0';
@@ -118,7 +77,7 @@ bool Lisaa_Rivi(HWND d, int karsina, const char* teksti) {
 
 // Row i replaced by (karsina, aika) at the same index, keeping its selection.
 bool Korvaa_Rivi(HWND d, const Korjaus& kr, int i, const Rivi& r) {
-  char teksti[AJANKERUURIVI_KOKO];
+  char teksti[AJANKERUURIVI];
   Tee_Ajankeruun_Rivi_Ajalla(teksti, r.karsina, kr.lahto ? AJANKERUU_LAHTO : AJANKERUU_MAALI, r.aika);
   const bool valittu = SendDlgItemMessage(d, KORJAUS_LISTA, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
   SendDlgItemMessage(d, KORJAUS_LISTA, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
@@ -142,7 +101,7 @@ void Kirjoita_Rivit(HWND d, const Korjaus& kr, const std::vector<Rivi>& vanhat, 
   for (std::size_t i = vanhat.size(); i > uudet.size(); --i)
     SendDlgItemMessage(d, KORJAUS_LISTA, LB_DELETESTRING, i - 1, 0);
   for (std::size_t i = yhteiset; i < uudet.size(); ++i) {
-    char teksti[AJANKERUURIVI_KOKO];
+    char teksti[AJANKERUURIVI];
     Tee_Ajankeruun_Rivi_Ajalla(teksti, uudet[i].karsina, kr.lahto ? AJANKERUU_LAHTO : AJANKERUU_MAALI, uudet[i].aika);
     if (!Lisaa_Rivi(d, uudet[i].karsina, teksti)) return;
   }
@@ -177,7 +136,7 @@ void Tayta_Numeroilla(HWND d, Korjaus& kr) {
   for (int s = 0; s < n; ++s) {
     const Kilpailija* k = Kilpailija_Paikassa(s);
     if (k == nullptr || k->ClassID < 1 || !Rajaamaton_Luokka(*k) || k->Bib < ensin || k->Bib > viimeinen) continue;
-    char teksti[AJANKERUURIVI_KOKO];
+    char teksti[AJANKERUURIVI];
     Tee_Ajankeruun_Rivi(teksti, s, kr.lahto ? AJANKERUU_LAHTO : AJANKERUU_MAALI,
                         kr.lahto ? Lahto_Portti : Maali_Portti[0]);
     if (!Lisaa_Rivi(d, s, teksti)) break;
@@ -206,7 +165,7 @@ void Tayta_Ajoilla(HWND d, Korjaus& kr) {
     if (k == nullptr || k->ClassID < 1) continue;
     const std::int64_t aika = Kilpailijan_Aika(kr, *k);
     if (aika < ensin || aika > viimeinen) continue;
-    char teksti[AJANKERUURIVI_KOKO];
+    char teksti[AJANKERUURIVI];
     Tee_Ajankeruun_Rivi(teksti, s, kr.lahto ? AJANKERUU_LAHTO : AJANKERUU_MAALI,
                         kr.lahto ? Lahto_Portti : Maali_Portti[0]);
     if (!Lisaa_Rivi(d, s, teksti)) break;

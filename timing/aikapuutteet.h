@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "timing/ajankeruu.h"
 
 // Controls of both templates (the bib field and the athlete buttons are in
 // PELVO_KORJAUS only, the start-slot buttons in KAMMI_KORJAUS only).
@@ -38,19 +39,6 @@ constexpr int KORJAUS_MUUTA_AIKA = 3064;       // "&Muuta valitun aika ylläolev
 
 INT_PTR DlgPelvoKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgKammiKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-
-// Row kinds of the collected-time lines.
-constexpr int AJANKERUU_LAHTO = 0;
-constexpr int AJANKERUU_MAALI = 4000;
-// One start (kind 0) or finish (other kinds) line of the collected times:
-// the time at thousandths, "; ", the channel, ";", then for a competitor its
-// bib, tag, class, name and club. From the competitor's own time (no
-// competitor: "00:00:00,000"), or from the given time with the start channel
-// for kind 0 and the first finish channel otherwise. The text needs
-// AJANKERUURIVI_KOKO bytes; the length.
-constexpr int AJANKERUURIVI_KOKO = 160;
-int Tee_Ajankeruun_Rivi(char* teksti, int karsina, int laji, char kanava);
-int Tee_Ajankeruun_Rivi_Ajalla(char* teksti, int karsina, int laji, std::int32_t aika);
 
 // The templates (resources).
 void Rekisteroi_Aikapuutedialogit();

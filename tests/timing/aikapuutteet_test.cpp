@@ -134,7 +134,7 @@ class Aikapuutteet : public Kisatesti {
 
 TEST_F(Aikapuutteet, RowsCarryTimeChannelBibClassNameAndClub) {
   const int k = Urheilija(7, "Virtanen Ville", K10_00_00, K10_00_05);
-  char t[AJANKERUURIVI_KOKO];
+  char t[AJANKERUURIVI];
   Tee_Ajankeruun_Rivi_Ajalla(t, k, AJANKERUU_MAALI, K10_00_09 + 123);
   EXPECT_STREQ(t, " 10.00.09,123; N;   7; H21; Virtanen Ville; Seura");
   Tee_Ajankeruun_Rivi_Ajalla(t, -1, AJANKERUU_LAHTO, K10_00_30);
