@@ -85,16 +85,21 @@ char Ensimmainen(const char* kanavat, char oletus) {
   return kanavat != nullptr && static_cast<unsigned char>(kanavat[0]) > ' ' ? kanavat[0] : oletus;
 }
 
-int Rivi_Ajalla(char* teksti, int karsina, std::int32_t aika, char kanava) {
+// Without a competitor the line ends after the channel; its time is the one
+// given, or "00:00:00,000" when there is none (a line of no competitor's own time).
+int Rivi_Ajalla(char* teksti, int karsina, const std::int32_t* aika, char kanava) {
   if (teksti == nullptr) return 0;
   teksti[0] = '\0';
   Rivi r{teksti};
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr || k->ClassID == 0) {
-    r.Lisaa("00:00:00,000; %c;", kanava);
+    if (aika == nullptr)
+      r.Lisaa("00:00:00,000; %c;", kanava);
+    else
+      r.Lisaa("%s; %c;", Aika_Tekstiksi(*aika, '@').c_str(), kanava);
     return r.pituus;
   }
-  r.Lisaa("%s; %c;", Aika_Tekstiksi(aika, '@').c_str(), kanava);
+  r.Lisaa("%s; %c;", Aika_Tekstiksi(aika ? *aika : 0, '@').c_str(), kanava);
   r.Lisaa(" %3d; ", k->Bib);
   Lisaa_Kilpailijaosa(r, *k);
   return r.pituus;
@@ -111,13 +116,14 @@ bool Lisaa_Listaan(HWND dialogi, int lista, const char* teksti, LPARAM data) {
 
 int Tee_Ajankeruun_Rivi(char* teksti, int karsina, int laji, char kanava) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  const std::int32_t aika = k == nullptr ? 0 : static_cast<std::int32_t>(laji == 0 ? k->Starttime : k->Finishtime);
-  return Rivi_Ajalla(teksti, karsina, aika, kanava);
+  if (k == nullptr) return Rivi_Ajalla(teksti, karsina, nullptr, kanava);
+  const auto aika = static_cast<std::int32_t>(laji == 0 ? k->Starttime : k->Finishtime);
+  return Rivi_Ajalla(teksti, karsina, &aika, kanava);
 }
 
 int Tee_Ajankeruun_Rivi_Ajalla(char* teksti, int karsina, int laji, std::int32_t aika) {
   const char kanava = laji == 0 ? Lahto_Portti : Ensimmainen(Maali_Portti, 'N');
-  return Rivi_Ajalla(teksti, karsina, aika, kanava);
+  return Rivi_Ajalla(teksti, karsina, &aika, kanava);
 }
 
 int Tee_Ajankeruun_Valiaikarivit(HWND dialogi, int lista, int karsina, char tyyppi, std::int32_t alku,

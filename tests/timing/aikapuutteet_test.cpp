@@ -136,11 +136,11 @@ TEST_F(Aikapuutteet, RowsCarryTimeChannelBibClassNameAndClub) {
   const int k = Urheilija(7, "Virtanen Ville", K10_00_00, K10_00_05);
   char t[AJANKERUURIVI];
   Tee_Ajankeruun_Rivi_Ajalla(t, k, AJANKERUU_MAALI, K10_00_09 + 123);
-  EXPECT_STREQ(t, " 10.00.09,123; N;   7; H21; Virtanen Ville; Seura");
+  EXPECT_STREQ(t, "10.00.09,123; N;   7; H21; Virtanen Ville; Seura");
   Tee_Ajankeruun_Rivi_Ajalla(t, -1, AJANKERUU_LAHTO, K10_00_30);
-  EXPECT_STREQ(t, " 10.00.30,000; D;");
+  EXPECT_STREQ(t, "10.00.30,000; D;");
   Tee_Ajankeruun_Rivi(t, k, AJANKERUU_LAHTO, 'D');
-  EXPECT_STREQ(t, " 10.00.00,000; D;   7; H21; Virtanen Ville; Seura");
+  EXPECT_STREQ(t, "10.00.00,000; D;   7; H21; Virtanen Ville; Seura");
   Tee_Ajankeruun_Rivi(t, -1, AJANKERUU_MAALI, 'N');
   EXPECT_STREQ(t, "00:00:00,000; N;");
 }

@@ -117,6 +117,9 @@ TEST_F(Ajankeruu, StartAndFinishLinesCarryTimeChannelBibTagClassNameAndClub) {
   EXPECT_STREQ(teksti, "10.00.01,000; L;  12; H21; Ek Eero; HS");
   Tee_Ajankeruun_Rivi_Ajalla(teksti, b, 4000, K10_00 + 9000);
   EXPECT_STREQ(teksti, "10.00.09,000; N;  12; H21; Ek Eero; HS");
+  // No competitor: the given time, and the line ends after the channel.
+  Tee_Ajankeruun_Rivi_Ajalla(teksti, -1, 4000, K10_00 + 9000);
+  EXPECT_STREQ(teksti, "10.00.09,000; N;");
 }
 
 TEST_F(Ajankeruu, CsvFileWritesTimesOfDayWithColonsAndKeepsASemicolonNameInOneColumn) {
