@@ -1,0 +1,367 @@
+// The class status window run for real: the class it opens on, moving
+// between classes, deleting, resetting start times, flipping name order,
+// printed sheets and the HTML list of the selected rows.
+#include "timing/sarjatilanne.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "competitors/kilpailijalista.h"
+#include "platform/dialog.h"
+#include "platform/listview.h"
+#include "platform/profile.h"
+#include "platform/prompt.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "racedata/sarjavalinnat.h"
+#include "racedata/tulostus.h"
+#include "racedata/yhteiset.h"
+#include "results/tulosteet.h"
+#include "support/kirjaava_ikkuna.h"
+#include "support/testikansio.h"
+#include "timing/sarjan_tila.h"
+
+namespace {
+
+constexpr std::int32_t KLO_10 = 36'000'000;
+
+class Sarjatilanne : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    Rekisteroi_Sarjatilannedialogi();
+    kirjatut_viestit.clear();
+    viimeisin_ = viimeisin_sarja;
+    rivimalli_ = tulostuksen_rivimalli;
+    historia_ = tulostuksen_historia;
+    nykyinen_ = nykyinen_kilpailija;
+    nykyinen_kilpailija = -1;
+    viimeisin_sarja = 0;
+    paaikkuna = Luo_Testi_Ikkuna("SarjatilannePaaikkuna", Kirjaava_Proseduuri, "Vantra", 400, 300);
+    ASSERT_TRUE(IsWindow(paaikkuna));
+  }
+  void TearDown() override {
+    pftest::ClearDialogScripts();
+    if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
+    paaikkuna = nullptr;
+    viimeisin_sarja = viimeisin_;
+    tulostuksen_rivimalli = rivimalli_;
+    tulostuksen_historia = historia_;
+    nykyinen_kilpailija = nykyinen_;
+    if (tulostaa_) {
+      Vaihda_Tulostuskohde(EI_TULOSTETA);
+      Sivu = sivu_;
+    }
+    kirjatut_viestit.clear();
+    Kisatesti::TearDown();
+  }
+
+  static int Uusi(int sarja, int numero, const char* nimi) {
+    const int k = Lisaa_Kilpailija(sarja, numero, nimi, 0);
+    EXPECT_GE(k, 0);
+    return k;
+  }
+  // Opens the window as the menu command does, runs the script on it once
+  // its first class is shown, and closes it with "&Poistu".
+  void Aja(const std::function<void(HWND)>& skripti) {
+    bool ajettu = false;
+    pftest::OnDialog("SARJATILANNE", [&](HWND d) {
+      pftest::Pump();
+      ajettu = true;
+      skripti(d);
+      if (IsWindow(d)) SendMessage(d, WM_COMMAND, ST_POISTU, 0);
+    });
+    DialogBoxParam(nullptr, "SARJATILANNE", paaikkuna, DlgSarjatilanne, 0);
+    EXPECT_TRUE(ajettu);
+  }
+  static int Sarja(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP_USERDATA) & 0xFFFF); }
+  static int Nykyinen(HWND d) { return static_cast<int>((GetWindowLongPtr(d, GWLP_USERDATA) >> 16) & 0xFFFF); }
+  static HWND Lista(HWND d) { return GetDlgItem(d, KILPAILIJALISTA_ID); }
+  static int Riveja(HWND d) { return static_cast<int>(SendMessage(Lista(d), LVM_GETITEMCOUNT, 0, 0)); }
+  static std::string Otsikko(HWND d) {
+    char t[128] = "";
+    GetWindowText(d, t, sizeof t);
+    return t;
+  }
+  static void Valitse(HWND d, int rivi) {
+    LVITEM r{};
+    r.mask = LVIF_STATE;
+    r.iItem = rivi;
+    r.state = LVIS_SELECTED;
+    r.stateMask = LVIS_SELECTED;
+    SendMessage(Lista(d), LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&r));
+  }
+  static std::string Nimi(int k) {
+    const Kilpailija* r = kilpailijat[k];
+    std::string s(r->Name, strnlen(r->Name, sizeof r->Name));
+    while (!s.empty() && (s.back() == ' ')) s.pop_back();
+    return s;
+  }
+  std::string Tulosta_Tiedostoon() {
+    const std::string polku = Polku("tuloste.txt");
+    tulostaa_ = true;
+    sivu_ = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
+    Sivu = 64;
+    tulostustiedosto = std::fopen(polku.c_str(), "wb");
+    EXPECT_NE(tulostustiedosto, nullptr);
+    std::memcpy(rivinloppu, "\r\n", 3);
+    rivinlopun_pituus = 2;
+    return polku;
+  }
+
+  pftest::ScriptedResponder vastaaja_;
+  int viimeisin_ = 0;
+  int nykyinen_ = -1;
+  bool tulostaa_ = false;
+  int sivu_ = 0;
+  int rivimalli_ = 0;
+  int historia_ = 0;
+};
+
+TEST_F(Sarjatilanne, OpensOnTheClassOfTheMainWindowsCurrentCompetitor) {
+  const int a = Tee_Testisarja("A", 1);
+  const int b = Tee_Testisarja("B", 101);
+  Uusi(a, 1, "Aamu Rinne");
+  const int b1 = Uusi(b, 101, "Bertta Koski");
+  const int b2 = Uusi(b, 102, "Cecilia Lahti");
+  viimeisin_sarja = a;
+  nykyinen_kilpailija = b2;
+  Aja([&](HWND d) {
+    EXPECT_EQ(Sarja(d), b);
+    EXPECT_EQ(Riveja(d), 2);
+    EXPECT_EQ(Otsikko(d), "2: B B");
+    // The class's first member is current, not the main window's competitor.
+    EXPECT_EQ(Nykyinen(d), b1);
+    EXPECT_EQ(Listarivin_Kilpailija(0, Lista(d)), b1);
+  });
+  EXPECT_EQ(viimeisin_sarja, b);
+  const auto komennot = Ikkunan_Viestit(paaikkuna, WM_COMMAND);
+  ASSERT_FALSE(komennot.empty());
+  EXPECT_EQ(komennot[0].wParam, MAKEWPARAM(KILPAILIJAN_SARJATILA_KOMENTO, b));
+  EXPECT_EQ(komennot[0].lParam, -1);
+}
+
+TEST_F(Sarjatilanne, WithoutACurrentCompetitorOpensOnTheLastClassUsedAndMovesBetweenClasses) {
+  const int a = Tee_Testisarja("A", 1);
+  const int b = Tee_Testisarja("B", 101);
+  const int c = Tee_Testisarja("C", 201);
+  for (int s : {a, b, c}) Uusi(s, s * 100, "Eetu Esimerkki");
+  viimeisin_sarja = b;
+  Aja([&](HWND d) {
+    EXPECT_EQ(Sarja(d), b);
+    struct Siirto {
+      WORD komento;
+      int sarja;
+    };
+    const Siirto siirrot[] = {{ST_SEURAAVA, c}, {ST_SEURAAVA, a}, {ST_EDELLINEN, c},
+                              {ST_ENSIMMAINEN, a}, {ST_VIIMEINEN, c}, {ST_EDELLINEN, b}};
+    for (const Siirto& s : siirrot) {
+      SendMessage(d, WM_COMMAND, s.komento, 0);
+      EXPECT_EQ(Sarja(d), s.sarja) << s.komento;
+      EXPECT_EQ(Riveja(d), 1) << s.komento;
+    }
+  });
+}
+
+TEST_F(Sarjatilanne, DeletingTheOnlyCompetitorShowsThePreviousClass) {
+  const int a = Tee_Testisarja("A", 1);
+  const int b = Tee_Testisarja("B", 101);
+  Uusi(a, 1, "Aamu Rinne");
+  const int b1 = Uusi(b, 101, "Bertta Koski");
+  viimeisin_sarja = b;
+  vastaaja_.Queue(IDYES);
+  Aja([&](HWND d) {
+    ASSERT_EQ(Sarja(d), b);
+    SendMessage(d, WM_COMMAND, ST_POISTA, 0);
+    EXPECT_EQ(Sarja(d), a);
+    EXPECT_EQ(Riveja(d), 1);
+  });
+  EXPECT_EQ(kilpailijat[b1]->ClassID, 0);
+  EXPECT_EQ(vastaaja_.shown.size(), 1u);
+}
+
+TEST_F(Sarjatilanne, DeletingARowMakesItsNeighbourCurrentAndNoKeepsEverything) {
+  struct Tapaus {
+    int rivi;           // the row made current and deleted
+    int vastaus;        // the answer to the deletion question
+    int nykyinen_rivi;  // the row (of the numbers before) current afterwards
+    int riveja;
+  };
+  const Tapaus tapaukset[] = {{0, IDYES, 1, 2}, {1, IDYES, 0, 2}, {2, IDYES, 1, 2}, {1, IDNO, 1, 3}};
+  for (const Tapaus& t : tapaukset) {
+    Vapauta_Testitaulut();
+    Varaa_Testitaulut();
+    const int a = Tee_Testisarja("A", 1);
+    const int k[3] = {Uusi(a, 1, "Yksi Ykkonen"), Uusi(a, 2, "Kaksi Kakkonen"), Uusi(a, 3, "Kolme Kolmonen")};
+    viimeisin_sarja = a;
+    vastaaja_.answers.clear();
+    vastaaja_.Queue(t.vastaus);
+    Aja([&](HWND d) {
+      ASSERT_EQ(Riveja(d), 3);
+      const int poistettava = Listarivin_Kilpailija(t.rivi, Lista(d));
+      const int jaava = Listarivin_Kilpailija(t.nykyinen_rivi, Lista(d));
+      while (Nykyinen(d) != poistettava) SendMessage(d, WM_COMMAND, ST_RIVI_ALAS, 0);
+      SendMessage(d, WM_COMMAND, ST_POISTA, 0);
+      EXPECT_EQ(Riveja(d), t.riveja) << t.rivi;
+      EXPECT_EQ(Nykyinen(d), jaava) << t.rivi;
+    });
+    (void)k;
+  }
+}
+
+TEST_F(Sarjatilanne, TableStartAsksOnceAndTheAnswerDecidesForEveryRealisedStart) {
+  struct Tapaus {
+    int vastaus;
+    std::uint32_t toteutuneen_lahto;  // a realised start afterwards
+  };
+  const Tapaus tapaukset[] = {{IDNO, 36'005'000}, {IDYES, 36'000'000}};
+  for (const Tapaus& t : tapaukset) {
+    Vapauta_Testitaulut();
+    Varaa_Testitaulut();
+    const int a = Tee_Testisarja("A", 1);
+    sarjat[a].Firststart = KLO_10;
+    std::vector<int> toteutuneet, muut;
+    for (int i = 1; i <= 5; ++i) {
+      const int k = Uusi(a, i, ("Hiihtaja " + std::to_string(i)).c_str());
+      if (i <= 3) {
+        kilpailijat[k]->Starttime = 36'005'000;
+        kilpailijat[k]->Flags |= TILA_TODELLINEN_LAHTOAIKA;
+        toteutuneet.push_back(k);
+      } else {
+        kilpailijat[k]->Starttime = 36'060'000;
+        muut.push_back(k);
+      }
+    }
+    viimeisin_sarja = a;
+    vastaaja_.shown.clear();
+    vastaaja_.answers.clear();
+    vastaaja_.Queue(t.vastaus);
+    Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_TAULUKKOLAHTOAIKA, 0); });
+    ASSERT_EQ(vastaaja_.shown.size(), 1u);
+    EXPECT_EQ(vastaaja_.shown[0].text, "Muutetaanko, vaikka on toteutunut lähtöaika?");
+    EXPECT_EQ(vastaaja_.shown[0].caption, "Varmistus");
+    EXPECT_EQ(vastaaja_.shown[0].flags, MB_YESNO | MB_DEFBUTTON2);
+    for (int k : toteutuneet) EXPECT_EQ(kilpailijat[k]->Starttime, t.toteutuneen_lahto) << t.vastaus;
+    for (int k : muut) EXPECT_EQ(kilpailijat[k]->Starttime, 36'000'000u) << t.vastaus;
+  }
+}
+
+TEST_F(Sarjatilanne, FlippingTheNameOrderTwiceRestoresNamesAndPresentation) {
+  const int a = Tee_Testisarja("A", 1);
+  const int k1 = Uusi(a, 1, "Aamu Rinne");
+  const int k2 = Uusi(a, 2, "Pekka Juhani Virta");
+  viimeisin_sarja = a;
+  vastaaja_.Queue(IDYES);  // first names come first now
+  Aja([&](HWND d) {
+    SendMessage(d, WM_COMMAND, ST_ETUNIMI_KAIKKI, 0);
+    EXPECT_EQ(Nimi(k1), "Rinne Aamu");
+    EXPECT_EQ(Nimi(k2), "Virta Pekka Juhani");
+    EXPECT_EQ(sarjat[a].LiputC & SARJA_C_NIMEN_ESITYSTAPA_MASKI, 1u);
+    SendMessage(d, WM_COMMAND, ST_ETUNIMI_KAIKKI, 0);
+  });
+  EXPECT_EQ(Nimi(k1), "Aamu Rinne");
+  EXPECT_EQ(Nimi(k2), "Pekka Juhani Virta");
+  EXPECT_EQ(sarjat[a].LiputC & SARJA_C_NIMEN_ESITYSTAPA_MASKI, 2u);
+  // Asked only while the presentation was not known.
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Ovatko etunimet alussa?");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Nimen nykyinen esitystapa");
+}
+
+TEST_F(Sarjatilanne, CancellingTheNameOrderQuestionChangesNothing) {
+  const int a = Tee_Testisarja("A", 1);
+  const int k1 = Uusi(a, 1, "Aamu Rinne");
+  viimeisin_sarja = a;
+  vastaaja_.Queue(IDCANCEL);
+  Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_ETUNIMI_KAIKKI, 0); });
+  EXPECT_EQ(Nimi(k1), "Aamu Rinne");
+  EXPECT_EQ(sarjat[a].LiputC & SARJA_C_NIMEN_ESITYSTAPA_MASKI, 0u);
+}
+
+TEST_F(Sarjatilanne, TwentyFiveSelectedRowsPrintTheFirstNineteenSheets) {
+  const int a = Tee_Testisarja("A", 1);
+  sarjat[a].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[a].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  tulostuksen_rivimalli = 21;
+  tulostuksen_historia = 60;
+  for (int i = 1; i <= 25; ++i) {
+    const int k = Uusi(a, i, ("Nimi" + std::string(1, static_cast<char>('A' + i - 1))).c_str());
+    kilpailijat[k]->Starttime = KLO_10;
+    kilpailijat[k]->Finishtime = static_cast<std::uint32_t>(KLO_10 + 1'800'000 + i * 1000);
+    kilpailijat[k]->Totaltime = 1'800'000 + i * 1000;
+  }
+  viimeisin_sarja = a;
+  const std::string polku = Tulosta_Tiedostoon();
+  Aja([&](HWND d) {
+    ASSERT_EQ(Riveja(d), 25);
+    for (int i = 0; i < 25; ++i) Valitse(d, i);
+    SendMessage(d, WM_COMMAND, ST_LIUSKAT, 0);
+  });
+  if (tulostustiedosto != nullptr) std::fflush(tulostustiedosto);
+  const std::string tuloste = Lue_Tiedosto(polku);
+  // Ranked by result: the 19th is "NimiS", the 20th "NimiT".
+  EXPECT_NE(tuloste.find("NimiA"), std::string::npos);
+  EXPECT_NE(tuloste.find("NimiS"), std::string::npos);
+  for (const char* puuttuva : {"NimiT", "NimiU", "NimiY"}) EXPECT_EQ(tuloste.find(puuttuva), std::string::npos) << puuttuva;
+}
+
+TEST_F(Sarjatilanne, HtmlListIsWrittenUnderASafeNameInTheUnchangedFolder) {
+  const int a = Tee_Testisarja("A", 1);
+  const int k = Uusi(a, 12, "Äijö Ville/..\\x");
+  viimeisin_sarja = a;
+  const std::string kansio = Polku("tulosteet");
+  std::filesystem::create_directory(kansio);
+  WritePrivateProfileString("Tulostus", "Kansio", kansio.c_str(), ini_polku);
+  const std::string odotettu = kansio + "/12_Äijö_Ville____x.htm";
+  EXPECT_EQ(Sarjatilanteen_HTML_Nimi(kansio.c_str(), k), odotettu);
+  vastaaja_.Queue(IDOK);
+  Aja([&](HWND d) {
+    Valitse(d, 0);
+    SendMessage(d, WM_COMMAND, ST_NETTITULOSTE, 0);
+  });
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Tuloste on valmis");
+  EXPECT_EQ(vastaaja_.shown[0].text, odotettu);
+  const std::string sisalto = Lue_Tiedosto(odotettu);
+  EXPECT_NE(sisalto.find("<td>12</td>"), std::string::npos);
+  // Nothing was written outside the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kansio), std::filesystem::directory_iterator{}), 1);
+}
+
+TEST_F(Sarjatilanne, AnHtmlFileThatCannotBeCreatedIsReported) {
+  const int a = Tee_Testisarja("A", 1);
+  Uusi(a, 12, "Aamu Rinne");
+  viimeisin_sarja = a;
+  const std::string kansio = Polku("ei_ole");
+  WritePrivateProfileString("Tulostus", "Kansio", kansio.c_str(), ini_polku);
+  vastaaja_.Queue(IDOK);
+  Aja([&](HWND d) {
+    Valitse(d, 0);
+    SendMessage(d, WM_COMMAND, ST_NETTITULOSTE, 0);
+  });
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Tiedostoa ei voitu luoda:\n" + kansio + "/12_Aamu_Rinne.htm");
+}
+
+TEST_F(Sarjatilanne, Picture) {
+  const int a = Tee_Testisarja("H21", 1);
+  sarjat[a].Distance = 10000;
+  for (const char* nimi : {"Aamu Rinne", "Bertta Koski", "Cecilia Lahti"}) Uusi(a, static_cast<int>(std::strlen(nimi)), nimi);
+  viimeisin_sarja = a;
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    EXPECT_FALSE(pftest::SavePicture(d, "sarjatilanne").empty());
+  });
+}
+
+}  // namespace
