@@ -34,6 +34,7 @@
 #include "timing/historiaikkuna.h"
 #include "timing/kisakello.h"
 #include "timing/lahdon_seuranta.h"
+#include "timing/sarjatilanne.h"
 
 // ---- Dialog launchers ------------------------------------------------------------
 

@@ -55,6 +55,7 @@
 #include "transponders/tunnistinvalinta.h"
 #include "devices/laiteasetussivut.h"
 #include "devices/nettipalveluasetukset.h"
+#include "timing/sarjatilanne.h"
 
 #include <mutex>
 
@@ -127,5 +128,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Laiteasetussivut();
     Rekisteroi_Laitevalintadialogi();
     Rekisteroi_Nettipalvelusivu();
+    Rekisteroi_Sarjatilannedialogi();
   });
 }
