@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "classes/sarjataulukko.h"
+#include "draws/takaa_ajo.h"
 #include "competitors/joukkueet.h"
 #include "competitors/kilpailijalista.h"
 #include "competitors/lisenssirekisteri.h"
@@ -24,21 +25,28 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/seurarajaus.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
 #include "racedata/tulostus.h"
 #include "racedata/yhteiset.h"
+#include "results/joukkuetulokset.h"
 #include "results/sarjan_tulosteet.h"
 #include "results/tulosteet.h"
+#include "splits/valiaikahaut.h"
 #include "timing/ajan_kasittely.h"
+#include "timing/lahto_maali.h"
 #include "timing/sarjan_tila.h"
 
 namespace {
 
 constexpr int NIMI = 99;   // field numbers of the change messages
 constexpr int SEURA = 102;
+constexpr int LISENSSI = 101;
+// The class chooser's filter mask of the copies.
+constexpr int KOPIOINNIN_SUODATIN = 8;
 constexpr int EI_KILPAILIJAA = 0xFFFF;
 
 // The shown class's members in rank order, ended by -1; only while the window is open.
@@ -355,6 +363,94 @@ void Nettituloste(HWND d) {
   if (rivit > 0) MessageBox(d, nimi.c_str(), "Tuloste on valmis", MB_OK);
 }
 
+// The class chosen for a copy; 0 when cancelled or this class.
+int Kopion_Sarja(HWND d, int sarja, bool koko_sarja) {
+  int alku = sarja;
+  if (!koko_sarja) alku = sarja == Anna_Viimeinen_Sarja() ? Anna_Edellinen_Sarja(sarja) : Anna_Seuraava_Sarja(sarja);
+  const INT_PTR valittu = DialogBoxParam(GetModuleHandle(nullptr), "SARJA_VALINTA", d, DlgSarjaValinta,
+                                         MAKELPARAM(KOPIOINNIN_SUODATIN, alku));
+  return valittu < 1 || valittu == sarja ? 0 : static_cast<int>(valittu);
+}
+
+void Kopioi(HWND d, bool koko_sarja, bool nollaten) {
+  const int sarja = Sarja_Ikkunassa(d);
+  const int kohde = Kopion_Sarja(d, sarja, koko_sarja);
+  if (kohde == 0) return;
+  if (koko_sarja) {
+    const std::vector<std::int16_t> kopioitavat(jasenet.begin(), jasenet.begin() + Jasenia());
+    for (int k : kopioitavat) {
+      const Kilpailija* r = Kilpailija_Paikassa(k);
+      if (r == nullptr) continue;
+      if (Kopioi_Kilpailija_Sarjaan(k, kohde, 0, nollaten ? 1 : 0, 0, 1, r->Bib) == -2) break;
+    }
+  } else {
+    const int k = Nykyinen(d);
+    const Kilpailija* r = Kilpailija_Paikassa(k);
+    if (r == nullptr) return;
+    if (Kopioi_Kilpailija_Sarjaan(k, kohde, 0, nollaten ? 1 : 0, 0, 1, r->Bib) == -1)
+      MessageBox(d, "Saman niminen samalla lisenssillä oli jo", "Ei kopioitu", MB_OK);
+  }
+  Tarkista_Sarjataulukko();
+  Nayta_Uudelleen(d);
+}
+
+void Tyhjaa_Lisenssit(HWND d) {
+  (void)d;
+  for (int k : Valitut(Riveja())) {
+    Kilpailija* r = Kilpailija_Paikassa(k);
+    if (r == nullptr) continue;
+    std::memset(r->Lisence, 0, sizeof r->Lisence);
+    Kilpailijan_Kentta_Muuttui(k, LISENSSI);
+    Paivita_Rivi(k);
+  }
+}
+
+void Sijoituspisteet(HWND d) {
+  const int sarja = Sarja_Ikkunassa(d);
+  if (!(sarjat[sarja].LiputA & SARJA_A_SUMMATAAN)) {
+    const int v = MessageBox(d, "Vaihdetaanko statusta?", "Sarjasta ei nyt lasketa pisteitä", MB_YESNOCANCEL);
+    if (v == IDCANCEL) return;
+    if (v == IDYES) sarjat[sarja].LiputA |= SARJA_A_SUMMATAAN;
+  }
+  std::fill(jasenet.begin(), jasenet.end(), -1);
+  Hae_Sarjan_Tulosjarjestys(sarja, jasenet.data());
+  Nayta_Uudelleen(d);
+}
+
+void Yhteistulokset(HWND d) {
+  const int sarja = Sarja_Ikkunassa(d);
+  const int tyyppi = Sarjan_Tyyppi(sarjat[sarja]) & 0x0F;
+  std::vector<std::int16_t> apu(jasenet.size(), -1);
+  if (tyyppi == 1) {
+    int suurin = 0;
+    Laske_Sarjan_Joukkuetulokset(sarja, apu.data(), &suurin);
+  } else if (tyyppi == SARJATYYPPI_KOKONAISTULOS) {
+    Laske_Osakilpailuiden_Tulokset(sarja, apu.data());
+  }
+  Nayta_Uudelleen(d);
+}
+
+void Rajaa_Seuroittain(HWND d, int tapa) {
+  Rajaa_Saman_Seuran_Maara(jasenet.data(), tapa);
+  Aseta_Tila(d, jasenet.empty() ? -1 : jasenet[0], Sarja_Ikkunassa(d));
+  Nayta_Uudelleen(d);
+}
+
+// Every competitor of the class gets the laps-full mark; one without a
+// finish gets the passing of its last lap as its finish.
+void Kierroskisa_Valmiiksi(HWND d) {
+  const int sarja = Sarja_Ikkunassa(d);
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->ClassID != sarja || (k->Flags & TILA_YRITYKSET_TAYNNA)) continue;
+    k->Flags |= TILA_YRITYKSET_TAYNNA;
+    if (k->Finishtime != 0) continue;
+    const std::int32_t ohitus = Anna_Pisteen_Kellonaika(i, k->Rounds);
+    if (ohitus > 0) Aseta_Maaliaika(i, ohitus, 1, 1);
+  }
+  SendMessage(d, WM_COMMAND, ST_MERKITSE, Nykyinen(d));
+}
+
 BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
   const int sarja = Sarja_Ikkunassa(d);
   switch (komento) {
@@ -400,6 +496,16 @@ BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
     case ST_AIKAKONTROLLIT_POIS:
       sarjat[sarja].LiputA |= SARJA_A_VALIAJAT_TARKASTAMATTA | SARJA_A_MAALIAJAT_TARKASTAMATTA;
       return TRUE;
+    case ST_KOPIO_NOLLATEN: Kopioi(d, false, true); return TRUE;
+    case ST_KOPIO_NOLLAAMATTA: Kopioi(d, false, false); return TRUE;
+    case ST_KOPIOI_SARJA: Kopioi(d, true, true); return TRUE;
+    case ST_KOPIOI_SARJA_NOLLAAMATTA: Kopioi(d, true, false); return TRUE;
+    case ST_LISENSSIT_TYHJAKSI: Tyhjaa_Lisenssit(d); return TRUE;
+    case ST_SIJOITUSPISTEET: Sijoituspisteet(d); return TRUE;
+    case 40506: Yhteistulokset(d); return TRUE;
+    case RAJAUS_SEUROITTAIN:
+    case 40360: Rajaa_Seuroittain(d, komento); return TRUE;
+    case ST_KIERROSKISA_VALMIS: Kierroskisa_Valmiiksi(d); return TRUE;
     case ST_RIVI_YLOS: Siirry_Riville(d, -1); return TRUE;
     case ST_RIVI_ALAS: Siirry_Riville(d, 1); return TRUE;
     default: return FALSE;

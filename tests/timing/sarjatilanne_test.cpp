@@ -39,6 +39,7 @@ class Sarjatilanne : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     Rekisteroi_Sarjatilannedialogi();
+    Rekisteroi_Sarjavalintadialogi();
     kirjatut_viestit.clear();
     viimeisin_ = viimeisin_sarja;
     rivimalli_ = tulostuksen_rivimalli;
@@ -69,6 +70,29 @@ class Sarjatilanne : public Kisatesti {
     const int k = Lisaa_Kilpailija(sarja, numero, nimi, 0);
     EXPECT_GE(k, 0);
     return k;
+  }
+  // Answers the class chooser with the class, noting the class it opened on.
+  void Valitse_Sarja(int sarja) {
+    pftest::OnDialog("SARJA_VALINTA", [this, sarja](HWND s) {
+      valinnan_alku_ = Valitun_Kohteen_Data(GetDlgItem(s, SARJAVALINTA_LISTA));
+      if (sarja < 1) {
+        pftest::Click(s, IDCANCEL);
+        return;
+      }
+      Valitse_Sarja_Listasta(GetDlgItem(s, SARJAVALINTA_LISTA), sarja);
+      pftest::Click(s, IDOK);
+    });
+  }
+  int Kilpailijoita(int sarja) const {
+    int n = 0;
+    for (int i = 0; i < Kilpailijoita_Varattu(); ++i)
+      if (kilpailijat[i] != nullptr && kilpailijat[i]->ClassID == sarja) ++n;
+    return n;
+  }
+  int Ensimmainen(int sarja) const {
+    for (int i = 0; i < Kilpailijoita_Varattu(); ++i)
+      if (kilpailijat[i] != nullptr && kilpailijat[i]->ClassID == sarja) return i;
+    return -1;
   }
   // Opens the window as the menu command does, runs the script on it once
   // its first class is shown, and closes it with "&Poistu".
@@ -124,6 +148,7 @@ class Sarjatilanne : public Kisatesti {
   bool tulostaa_ = false;
   int sivu_ = 0;
   int rivimalli_ = 0;
+  int valinnan_alku_ = -1;
   int historia_ = 0;
 };
 
@@ -350,6 +375,191 @@ TEST_F(Sarjatilanne, AnHtmlFileThatCannotBeCreatedIsReported) {
   });
   ASSERT_EQ(vastaaja_.shown.size(), 1u);
   EXPECT_EQ(vastaaja_.shown[0].text, "Tiedostoa ei voitu luoda:\n" + kansio + "/12_Aamu_Rinne.htm");
+}
+
+TEST_F(Sarjatilanne, RowsUpAndDownMoveTheCurrentCompetitor) {
+  const int a = Tee_Testisarja("A", 1);
+  for (int i = 1; i <= 3; ++i) Uusi(a, i, "Eetu Esimerkki");
+  viimeisin_sarja = a;
+  Aja([&](HWND d) {
+    const HWND l = Lista(d);
+    struct Siirto {
+      WORD komento;
+      int rivi;  // the current row afterwards
+    };
+    // None above the first row; after the last the first.
+    const Siirto siirrot[] = {{ST_RIVI_YLOS, 0}, {ST_RIVI_ALAS, 1}, {ST_RIVI_ALAS, 2},
+                              {ST_RIVI_ALAS, 0}, {ST_RIVI_ALAS, 1}, {ST_RIVI_YLOS, 0}};
+    for (const Siirto& s : siirrot) {
+      SendMessage(d, WM_COMMAND, s.komento, 0);
+      EXPECT_EQ(Nykyinen(d), Listarivin_Kilpailija(s.rivi, l)) << s.komento << " " << s.rivi;
+    }
+  });
+}
+
+TEST_F(Sarjatilanne, TidyingNamesKeepsMiddleNamesOnlyInFisAndSkiClassicClasses) {
+  struct Tapaus {
+    std::uint32_t liputA, liputC;
+    const char* nimi;
+    const char* seura;
+  };
+  const Tapaus tapaukset[] = {
+      {0, 0, "Aamu Rinne", "Kalevan Kisa"},
+      {SARJA_A_ON_FIS_SARJA, 0, "Aamu Pekka Rinne", "kalevan kisa"},
+      {0, SARJA_C_SKI_CLASSIC, "Aamu Pekka Rinne", "kalevan kisa"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    Vapauta_Testitaulut();
+    Varaa_Testitaulut();
+    const int a = Tee_Testisarja("A", 1);
+    sarjat[a].LiputA |= t.liputA;
+    sarjat[a].LiputC |= t.liputC;
+    const int k = Uusi(a, 1, "aamu pekka rinne   ");
+    std::memset(kilpailijat[k]->Clubname, ' ', sizeof kilpailijat[k]->Clubname);
+    std::memcpy(kilpailijat[k]->Clubname, "kalevan kisa", 12);
+    viimeisin_sarja = a;
+    const std::uint32_t ennen = muutoslaskuri;
+    Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_FIXAA_KAIKKI, 0); });
+    EXPECT_EQ(Nimi(k), t.nimi);
+    std::string seura(kilpailijat[k]->Clubname, strnlen(kilpailijat[k]->Clubname, sizeof kilpailijat[k]->Clubname));
+    while (!seura.empty() && seura.back() == ' ') seura.pop_back();
+    EXPECT_EQ(seura, t.seura);
+    EXPECT_GT(muutoslaskuri, ennen);
+  }
+}
+
+TEST_F(Sarjatilanne, CopyingTheCurrentCompetitorStartsAtTheNextClassAndResetsTheResultWhenAsked) {
+  struct Tapaus {
+    WORD komento;
+    std::int32_t tulos;  // the copy's result
+  };
+  const Tapaus tapaukset[] = {{ST_KOPIO_NOLLATEN, 0}, {ST_KOPIO_NOLLAAMATTA, 1'800'000}};
+  for (const Tapaus& t : tapaukset) {
+    Vapauta_Testitaulut();
+    Varaa_Testitaulut();
+    const int a = Tee_Testisarja("A", 1);
+    const int b = Tee_Testisarja("B", 101);
+    const int c = Tee_Testisarja("C", 201);
+    const int k = Uusi(a, 7, "Aamu Rinne");
+    kilpailijat[k]->Starttime = KLO_10;
+    kilpailijat[k]->Finishtime = KLO_10 + 1'800'000;
+    kilpailijat[k]->Totaltime = 1'800'000;
+    viimeisin_sarja = a;
+    valinnan_alku_ = -1;
+    Valitse_Sarja(c);
+    Aja([&](HWND d) { SendMessage(d, WM_COMMAND, t.komento, 0); });
+    EXPECT_EQ(valinnan_alku_, b);
+    ASSERT_EQ(Kilpailijoita(c), 1) << t.komento;
+    const int kopio = Ensimmainen(c);
+    EXPECT_EQ(kilpailijat[kopio]->Bib, 7);
+    EXPECT_EQ(Nimi(kopio), "Aamu Rinne");
+    EXPECT_EQ(kilpailijat[kopio]->Totaltime, t.tulos) << t.komento;
+    EXPECT_EQ(Kilpailijoita(a), 1);
+  }
+}
+
+TEST_F(Sarjatilanne, ACopyIntoAClassWithTheSameNameIsRefusedAndReported) {
+  const int a = Tee_Testisarja("A", 1);
+  const int b = Tee_Testisarja("B", 101);
+  const int k = Uusi(a, 7, "Aamu Rinne");
+  const int toinen = Uusi(b, 8, "Aamu Rinne");
+  std::memcpy(kilpailijat[k]->Fiscode, "3421", 5);
+  std::memcpy(kilpailijat[toinen]->Fiscode, "3421", 5);
+  viimeisin_sarja = a;
+  Valitse_Sarja(b);
+  vastaaja_.Queue(IDOK);
+  Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_KOPIO_NOLLATEN, 0); });
+  EXPECT_EQ(Kilpailijoita(b), 1);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Saman niminen samalla lisenssillä oli jo");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Ei kopioitu");
+}
+
+TEST_F(Sarjatilanne, CopyingTheWholeClassStartsAtThisClassAndCancelOrThisClassCopiesNothing) {
+  struct Tapaus {
+    int valinta;  // 0 cancels; -1 this class
+    int kopioita;
+  };
+  const Tapaus tapaukset[] = {{0, 0}, {-1, 0}, {2, 3}};
+  for (const Tapaus& t : tapaukset) {
+    Vapauta_Testitaulut();
+    Varaa_Testitaulut();
+    const int a = Tee_Testisarja("A", 1);
+    const int b = Tee_Testisarja("B", 101);
+    for (int i = 1; i <= 3; ++i) Uusi(a, i, ("Hiihtaja " + std::to_string(i)).c_str());
+    viimeisin_sarja = a;
+    Valitse_Sarja(t.valinta == -1 ? a : t.valinta == 0 ? 0 : b);
+    Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_KOPIOI_SARJA, 0); });
+    EXPECT_EQ(valinnan_alku_, a);
+    EXPECT_EQ(Kilpailijoita(b), t.kopioita) << t.valinta;
+    EXPECT_EQ(Kilpailijoita(a), 3) << t.valinta;
+  }
+}
+
+TEST_F(Sarjatilanne, ClassWideMarksAndTheFinishFollowCommand) {
+  const int a = Tee_Testisarja("A", 1);
+  const int k = Uusi(a, 1, "Aamu Rinne");
+  kilpailijat[k]->Lisence[0] = 0x12;
+  viimeisin_sarja = a;
+  bool suljettu = false;
+  Aja([&](HWND d) {
+    SendMessage(d, WM_COMMAND, ST_AIKAKONTROLLIT_POIS, 0);
+    SendMessage(d, WM_COMMAND, ST_KIERROSKISA_VALMIS, 0);
+    Valitse(d, 0);
+    SendMessage(d, WM_COMMAND, ST_LISENSSIT_TYHJAKSI, 0);
+    SendMessage(d, WM_COMMAND, ST_SEURANTA, 0);
+    suljettu = Lista(d) == nullptr;  // the list goes when the window ends
+  });
+  EXPECT_TRUE(suljettu);
+  EXPECT_EQ(sarjat[a].LiputA & (SARJA_A_VALIAJAT_TARKASTAMATTA | SARJA_A_MAALIAJAT_TARKASTAMATTA), 0xC0u);
+  EXPECT_NE(kilpailijat[k]->Flags & TILA_YRITYKSET_TAYNNA, 0u);
+  EXPECT_EQ(kilpailijat[k]->Finishtime, 0u);  // no laps passed: no finish
+  EXPECT_EQ(kilpailijat[k]->Lisence[0], 0);
+  pftest::Pump();
+  const auto komennot = Ikkunan_Viestit(paaikkuna, WM_COMMAND);
+  ASSERT_FALSE(komennot.empty());
+  EXPECT_EQ(komennot.back().wParam, 1295u);
+  EXPECT_EQ(komennot.back().lParam, a);
+}
+
+TEST_F(Sarjatilanne, PlacingPointsAskWhenTheClassDoesNotComputeThem) {
+  struct Tapaus {
+    int vastaus;
+    std::uint32_t bitti;
+  };
+  const Tapaus tapaukset[] = {{IDYES, SARJA_A_SUMMATAAN}, {IDNO, 0}, {IDCANCEL, 0}};
+  for (const Tapaus& t : tapaukset) {
+    Vapauta_Testitaulut();
+    Varaa_Testitaulut();
+    const int a = Tee_Testisarja("A", 1);
+    Uusi(a, 1, "Aamu Rinne");
+    viimeisin_sarja = a;
+    vastaaja_.shown.clear();
+    vastaaja_.answers.clear();
+    vastaaja_.Queue(t.vastaus);
+    Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_SIJOITUSPISTEET, 0); });
+    ASSERT_EQ(vastaaja_.shown.size(), 1u);
+    EXPECT_EQ(vastaaja_.shown[0].text, "Vaihdetaanko statusta?");
+    EXPECT_EQ(vastaaja_.shown[0].caption, "Sarjasta ei nyt lasketa pisteitä");
+    EXPECT_EQ(sarjat[a].LiputA & SARJA_A_SUMMATAAN, t.bitti) << t.vastaus;
+  }
+}
+
+TEST_F(Sarjatilanne, MinimisingClosesTheWindowAndWithoutClassesItClosesAtOnce) {
+  const int a = Tee_Testisarja("A", 1);
+  Uusi(a, 1, "Aamu Rinne");
+  viimeisin_sarja = a;
+  bool suljettu = false;
+  Aja([&](HWND d) {
+    SendMessage(d, WM_SIZE, SIZE_MINIMIZED, 0);
+    suljettu = Lista(d) == nullptr;
+  });
+  EXPECT_TRUE(suljettu);
+
+  Vapauta_Testitaulut();
+  Varaa_Testitaulut();
+  pftest::OnDialog("SARJATILANNE", [](HWND) {});
+  EXPECT_EQ(DialogBoxParam(nullptr, "SARJATILANNE", paaikkuna, DlgSarjatilanne, 0), 0);
 }
 
 TEST_F(Sarjatilanne, Picture) {
