@@ -39,6 +39,9 @@ const MenuResourceRow tilanteet_rivit[] = {
         {MenuRow::Item, "Tyhjää valittujen  &Lisenssinumero-kentät", ST_LISENSSIT_TYHJAKSI, 0},
         {MenuRow::Item, "&Tee urheilijasta kopio toiseen sarjaan nollaten tulos", ST_KOPIO_NOLLATEN, 0},
         {MenuRow::Item, "&Ilman nollausta urheilijan kopio toiseen sarjaan", ST_KOPIO_NOLLAAMATTA, 0},
+        {MenuRow::Item, "&Urheilijan tunnistimet lisätään haettaviin", ST_TUNNISTEET_HAETTAVIIN, 0},
+        {MenuRow::Item, "Poista &Haettavista tunnistimista", ST_TUNNISTEET_POIS, 0},
+        {MenuRow::Item, "&Referenssiajan käyttäminen", ST_REFERENSSIAIKA, 0},
     {MenuRow::End, nullptr, 0, 0},
     {MenuRow::Popup, "&Koko sarja", 0, 0},
         {MenuRow::Item, "&Tee tästä sarjasta tulosliuskat (CTRL-P)", ST_SARJAN_TULOSLIUSKAT, 0},
@@ -55,6 +58,8 @@ const MenuResourceRow tilanteet_rivit[] = {
         {MenuRow::Item, "Näytä vain tietty määrä saman &seuran urheilijoita", 40359, 0},
         {MenuRow::Item, "Vain tietty määrä samaa &joukkuetta", 40360, 0},
         {MenuRow::Item, "Merkkaa kierroskisa valmiiksi", ST_KIERROSKISA_VALMIS, 0},
+        {MenuRow::Item, "&Haettaviin lisätään tämän sarjalaisten tagit", ST_SARJAN_TUNNISTEET_HAETTAVIIN, 0},
+        {MenuRow::Item, "&Poista tämän sarjan urheilijoiden tagit haettavista", ST_SARJAN_TUNNISTEET_POIS, 0},
     {MenuRow::End, nullptr, 0, 0},
     {MenuRow::End, nullptr, 0, 0},
 };

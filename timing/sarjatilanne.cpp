@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/aloita_alusta.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
 #include "racedata/matkat.h"
@@ -28,6 +29,7 @@
 #include "racedata/seurarajaus.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tunnistelista.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
 #include "racedata/tulostus.h"
@@ -39,6 +41,8 @@
 #include "timing/ajan_kasittely.h"
 #include "timing/lahto_maali.h"
 #include "timing/sarjan_tila.h"
+
+std::int32_t referenssiaika = 0;
 
 namespace {
 
@@ -137,6 +141,8 @@ void Paivita_Valikko(HWND d, int sarja) {
   kayttoon(40684, On_Kierroskisa(sarja) != 0);
   const int tyyppi = Sarjan_Tyyppi(s) & 0x0F;
   kayttoon(40506, tyyppi == 1 || tyyppi == 2);
+  kayttoon(ST_SARJAN_TUNNISTEET_HAETTAVIIN, Haku_Startanneista != 0);
+  kayttoon(ST_SARJAN_TUNNISTEET_POIS, Haku_Startanneista != 0);
 }
 
 void Otsikko(HWND d, int sarja) {
@@ -185,6 +191,7 @@ void Avaa(HWND d) {
     return;
   }
   Sovita_Lista(d);
+  if (HMENU valikko = GetMenu(d)) CheckMenuItem(valikko, ST_REFERENSSIAIKA, refaika ? MF_CHECKED : MF_UNCHECKED);
   PostMessage(d, WM_COMMAND, ST_NAYTA_SARJA, Sarjaparametri(-1, sarja));
 }
 
@@ -451,6 +458,32 @@ void Kierroskisa_Valmiiksi(HWND d) {
   SendMessage(d, WM_COMMAND, ST_MERKITSE, Nykyinen(d));
 }
 
+// Puts competitors on the tag-search list or takes them off.
+void Tunnisteet(HWND d, bool koko_sarja, bool lisaa) {
+  std::vector<int> kohteet;
+  if (koko_sarja) {
+    if (!Haku_Startanneista) return;
+    for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+      const Kilpailija* k = Kilpailija_Paikassa(i);
+      if (k != nullptr && k->ClassID == Sarja_Ikkunassa(d)) kohteet.push_back(i);
+    }
+  } else if (Nykyinen(d) >= 0) {
+    kohteet.push_back(Nykyinen(d));
+  }
+  for (int k : kohteet) {
+    if (lisaa && !On_Tunnistelistassa(k)) Lisaa_Tunnistelistaan(k);
+    if (!lisaa) Poista_Tunnistelistasta(k);
+  }
+}
+
+void Referenssiaika(HWND d) {
+  const Kilpailija* k = Kilpailija_Paikassa(Nykyinen(d));
+  if (k != nullptr) referenssiaika = k->Totaltime;
+  refaika = refaika ? 0 : 1;
+  if (HMENU valikko = GetMenu(d)) CheckMenuItem(valikko, ST_REFERENSSIAIKA, refaika ? MF_CHECKED : MF_UNCHECKED);
+  SendMessage(d, WM_COMMAND, ST_MERKITSE, Nykyinen(d));
+}
+
 BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
   const int sarja = Sarja_Ikkunassa(d);
   switch (komento) {
@@ -506,6 +539,11 @@ BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
     case RAJAUS_SEUROITTAIN:
     case 40360: Rajaa_Seuroittain(d, komento); return TRUE;
     case ST_KIERROSKISA_VALMIS: Kierroskisa_Valmiiksi(d); return TRUE;
+    case ST_TUNNISTEET_HAETTAVIIN: Tunnisteet(d, false, true); return TRUE;
+    case ST_TUNNISTEET_POIS: Tunnisteet(d, false, false); return TRUE;
+    case ST_SARJAN_TUNNISTEET_HAETTAVIIN: Tunnisteet(d, true, true); return TRUE;
+    case ST_SARJAN_TUNNISTEET_POIS: Tunnisteet(d, true, false); return TRUE;
+    case ST_REFERENSSIAIKA: Referenssiaika(d); return TRUE;
     case ST_RIVI_YLOS: Siirry_Riville(d, -1); return TRUE;
     case ST_RIVI_ALAS: Siirry_Riville(d, 1); return TRUE;
     default: return FALSE;

@@ -41,11 +41,20 @@ constexpr WORD ST_KOPIOI_SARJA_NOLLAAMATTA = 40471;
 constexpr WORD ST_LISENSSIT_TYHJAKSI = 40048;
 constexpr WORD ST_SIJOITUSPISTEET = 40356;
 constexpr WORD ST_KIERROSKISA_VALMIS = 40684;
+constexpr WORD ST_TUNNISTEET_HAETTAVIIN = 40419;
+constexpr WORD ST_TUNNISTEET_POIS = 40418;
+constexpr WORD ST_SARJAN_TUNNISTEET_HAETTAVIIN = 40422;
+constexpr WORD ST_SARJAN_TUNNISTEET_POIS = 40421;
+constexpr WORD ST_REFERENSSIAIKA = 40351;
 // The main window's command that opens a class's finish-follow display.
 constexpr WORD ST_SEURANTA_PAAIKKUNAAN = 1295;
 
 // At most this many competitors go to printed sheets and HTML lists.
 constexpr int ST_LIUSKOJA_ENINTAAN = 19;
+
+// The result the displays compare with while [Oletus] refaika is on (ms or
+// points x 100); set from the window's current competitor.
+extern std::int32_t referenssiaika;
 
 INT_PTR DlgSarjatilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 

@@ -24,10 +24,14 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tulostus.h"
+#include "racedata/tunnistelista.h"
+#include "racedata/asetukset.h"
+#include "platform/menu.h"
 #include "racedata/yhteiset.h"
 #include "results/tulosteet.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "support/tunnistelista_testi.h"
 #include "timing/sarjan_tila.h"
 
 namespace {
@@ -42,6 +46,8 @@ class Sarjatilanne : public Kisatesti {
     Rekisteroi_Sarjavalintadialogi();
     kirjatut_viestit.clear();
     viimeisin_ = viimeisin_sarja;
+    haku_ = Haku_Startanneista;
+    refaika_ = refaika;
     rivimalli_ = tulostuksen_rivimalli;
     historia_ = tulostuksen_historia;
     nykyinen_ = nykyinen_kilpailija;
@@ -55,6 +61,8 @@ class Sarjatilanne : public Kisatesti {
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
     viimeisin_sarja = viimeisin_;
+    Haku_Startanneista = haku_;
+    refaika = refaika_;
     tulostuksen_rivimalli = rivimalli_;
     tulostuksen_historia = historia_;
     nykyinen_kilpailija = nykyinen_;
@@ -149,6 +157,8 @@ class Sarjatilanne : public Kisatesti {
   int sivu_ = 0;
   int rivimalli_ = 0;
   int valinnan_alku_ = -1;
+  unsigned char haku_ = 0;
+  unsigned char refaika_ = 0;
   int historia_ = 0;
 };
 
@@ -560,6 +570,90 @@ TEST_F(Sarjatilanne, MinimisingClosesTheWindowAndWithoutClassesItClosesAtOnce) {
   Varaa_Testitaulut();
   pftest::OnDialog("SARJATILANNE", [](HWND) {});
   EXPECT_EQ(DialogBoxParam(nullptr, "SARJATILANNE", paaikkuna, DlgSarjatilanne, 0), 0);
+}
+
+TEST_F(Sarjatilanne, MenuItemsFollowTheClassAndTheTagSearch) {
+  struct Tapaus {
+    std::uint32_t liputA, liputB;
+    unsigned char haku;
+    bool pisteet, kierros, yhteis, tunnisteet;
+  };
+  const Tapaus tapaukset[] = {
+      {0, 0, 0, false, false, false, false},
+      {SARJA_A_SUMMATAAN, 0, 1, true, false, false, true},
+      {SARJA_A_KIERROSLASKENTA, 1, 0, false, true, true, false},
+      {0, 2, 0, false, false, true, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    Vapauta_Testitaulut();
+    Varaa_Testitaulut();
+    const int a = Tee_Testisarja("A", 1);
+    sarjat[a].LiputA |= t.liputA;
+    sarjat[a].LiputB |= t.liputB;
+    if (t.liputA & SARJA_A_KIERROSLASKENTA) sarjat[a].TotalLaps = 10;
+    Uusi(a, 1, "Aamu Rinne");
+    Haku_Startanneista = t.haku;
+    viimeisin_sarja = a;
+    Aja([&](HWND d) {
+      HMENU m = GetMenu(d);
+      ASSERT_NE(m, nullptr);
+      const auto kaytossa = [m](UINT id) { return (GetMenuState(m, id, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+      EXPECT_EQ(kaytossa(ST_SIJOITUSPISTEET), t.pisteet) << t.liputA;
+      EXPECT_EQ(kaytossa(ST_KIERROSKISA_VALMIS), t.kierros) << t.liputA;
+      EXPECT_EQ(kaytossa(40506), t.yhteis) << t.liputB;
+      EXPECT_EQ(kaytossa(ST_SARJAN_TUNNISTEET_HAETTAVIIN), t.tunnisteet);
+      EXPECT_EQ(kaytossa(ST_SARJAN_TUNNISTEET_POIS), t.tunnisteet);
+    });
+  }
+}
+
+TEST_F(Sarjatilanne, TagSearchListTakesTheCurrentCompetitorOrTheWholeClass) {
+  const int a = Tee_Testisarja("A", 1);
+  const int k1 = Uusi(a, 1, "Aamu Rinne");
+  const int k2 = Uusi(a, 2, "Bertta Koski");
+  kilpailijat[k1]->Tag[0] = 0x11;
+  kilpailijat[k2]->Tag[0] = 0x22;
+  Tunnistelistan_Testi lista;
+  Haku_Startanneista = 1;
+  viimeisin_sarja = a;
+  Aja([&](HWND d) {
+    const int nykyinen = Nykyinen(d);
+    const int muu = nykyinen == k1 ? k2 : k1;
+    SendMessage(d, WM_COMMAND, ST_TUNNISTEET_HAETTAVIIN, 0);
+    EXPECT_EQ(On_Tunnistelistassa(nykyinen), 1);
+    EXPECT_EQ(On_Tunnistelistassa(muu), 0);
+    SendMessage(d, WM_COMMAND, ST_SARJAN_TUNNISTEET_HAETTAVIIN, 0);
+    EXPECT_EQ(On_Tunnistelistassa(muu), 1);
+    SendMessage(d, WM_COMMAND, ST_TUNNISTEET_POIS, 0);
+    EXPECT_EQ(On_Tunnistelistassa(nykyinen), 0);
+    SendMessage(d, WM_COMMAND, ST_SARJAN_TUNNISTEET_POIS, 0);
+    EXPECT_EQ(On_Tunnistelistassa(muu), 0);
+    // The whole class only while the tag search is on.
+    Haku_Startanneista = 0;
+    SendMessage(d, WM_COMMAND, ST_SARJAN_TUNNISTEET_HAETTAVIIN, 0);
+    EXPECT_EQ(On_Tunnistelistassa(muu), 0);
+  });
+}
+
+TEST_F(Sarjatilanne, ReferenceTimeComesFromTheCurrentCompetitorAndTheOptionToggles) {
+  const int a = Tee_Testisarja("A", 1);
+  const int k = Uusi(a, 1, "Aamu Rinne");
+  kilpailijat[k]->Starttime = KLO_10;
+  kilpailijat[k]->Finishtime = KLO_10 + 1'234'000;
+  kilpailijat[k]->Totaltime = 1'234'000;
+  refaika = 0;
+  referenssiaika = 0;
+  viimeisin_sarja = a;
+  Aja([&](HWND d) {
+    HMENU m = GetMenu(d);
+    EXPECT_EQ(GetMenuState(m, ST_REFERENSSIAIKA, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    SendMessage(d, WM_COMMAND, ST_REFERENSSIAIKA, 0);
+    EXPECT_EQ(referenssiaika, 1'234'000);
+    EXPECT_EQ(refaika, 1);
+    EXPECT_EQ(GetMenuState(m, ST_REFERENSSIAIKA, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    SendMessage(d, WM_COMMAND, ST_REFERENSSIAIKA, 0);
+    EXPECT_EQ(refaika, 0);
+  });
 }
 
 TEST_F(Sarjatilanne, Picture) {
