@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "competitors/kilpailijarivit.h"
@@ -99,10 +100,28 @@ int Etsi_Listarivi_Kilpailijalla(int kilpailija, HWND lista) {
   return -1;
 }
 
+WORD Nappaimen_Komento(WORD nappain, bool ctrl) {
+  struct Nappain {
+    WORD nappain;
+    WORD komento;
+  };
+  static constexpr Nappain ILMAN[] = {{VK_DELETE, 179}, {VK_ESCAPE, 223}, {VK_PRIOR, 221},
+                                      {VK_NEXT, 220},   {VK_UP, 1431},    {VK_DOWN, 1432}};
+  static constexpr Nappain CTRL[] = {{'A', 40445}, {'K', 40446}, {'N', 40503}, {'P', 222},
+                                     {'S', 1294},  {'T', 510},   {'U', 224}};
+  for (const Nappain& n : ctrl ? std::span<const Nappain>(CTRL) : std::span<const Nappain>(ILMAN))
+    if (n.nappain == nappain) return n.komento;
+  return 0;
+}
+
 LRESULT Kasittele_Kilpailijalistan_Ilmoitus(HWND ikkuna, UINT, WPARAM, LPARAM lParam) {
   const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
   if (h == nullptr) return 0;
-  if (h->code == NM_CLICK) {
+  if (h->code == LVN_KEYDOWN) {
+    const NMLVKEYDOWN* n = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
+    const WORD komento = Nappaimen_Komento(n->wVKey, (n->flags & LVKF_CONTROL) != 0);
+    if (komento != 0) PostMessage(ikkuna, WM_COMMAND, komento, 0);
+  } else if (h->code == NM_CLICK) {
     const NMITEMACTIVATE* a = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
     Valitse_Listarivin_Kilpailija(a->iItem, h->hwndFrom);
   } else if (h->code == NM_DBLCLK) {

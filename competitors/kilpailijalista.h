@@ -22,7 +22,9 @@ const char* Kilpailijalistan_Solu(int kilpailija, int sarake);
 int Etsi_Listarivi_Kilpailijalla(int kilpailija, HWND lista);
 // The competitor of the row; -1 for a row that is not there.
 int Listarivin_Kilpailija(int rivi, HWND lista);
-// Notifications of the list: a click makes the row's competitor current
+// The command a key in the list sends its owner; 0 none.
+WORD Nappaimen_Komento(WORD nappain, bool ctrl);
+// Notifications of the list: keys post their commands to the window, a click makes the row's competitor current
 // (Valitse_Listarivin_Kilpailija), a double click posts command 177 to the
 // window. 0.
 LRESULT Kasittele_Kilpailijalistan_Ilmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);

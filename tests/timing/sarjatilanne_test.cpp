@@ -656,6 +656,54 @@ TEST_F(Sarjatilanne, ReferenceTimeComesFromTheCurrentCompetitorAndTheOptionToggl
   });
 }
 
+TEST(Kilpailijalista, KeysSendTheirCommands) {
+  struct Tapaus {
+    WORD nappain;
+    bool ctrl;
+    WORD komento;
+  };
+  const Tapaus tapaukset[] = {
+      {VK_DELETE, false, 179}, {VK_ESCAPE, false, 223}, {VK_PRIOR, false, 221}, {VK_NEXT, false, 220},
+      {VK_UP, false, 1431},    {VK_DOWN, false, 1432},  {'A', true, 40445},     {'K', true, 40446},
+      {'N', true, 40503},      {'P', true, 222},        {'S', true, 1294},      {'T', true, 510},
+      {'U', true, 224},        {'A', false, 0},         {VK_DELETE, true, 0},   {'X', true, 0},
+  };
+  for (const Tapaus& t : tapaukset) EXPECT_EQ(Nappaimen_Komento(t.nappain, t.ctrl), t.komento) << t.nappain;
+}
+
+TEST_F(Sarjatilanne, KeysInTheListActOnTheWindow) {
+  const int a = Tee_Testisarja("A", 1);
+  const int b = Tee_Testisarja("B", 101);
+  const int k1 = Uusi(a, 1, "aamu rinne");
+  const int k2 = Uusi(a, 2, "bertta koski");
+  Uusi(b, 101, "Cecilia Lahti");
+  viimeisin_sarja = a;
+  vastaaja_.Queue(IDNO);
+  Aja([&](HWND d) {
+    const HWND l = Lista(d);
+    SetFocus(l);
+    pftest::PressKey(l, VK_DOWN);
+    pftest::Pump();
+    EXPECT_EQ(Nykyinen(d), Listarivin_Kilpailija(1, l));
+    pftest::PressKey(l, VK_DELETE);
+    pftest::Pump();
+    EXPECT_EQ(Riveja(d), 2);  // the question was answered No
+    for (int i = 0; i < 2; ++i) Valitse(d, i);
+    pftest::PressKey(l, 'T', true);
+    pftest::Pump();
+    EXPECT_EQ(Nimi(k1), "Aamu Rinne");
+    EXPECT_EQ(Nimi(k2), "Bertta Koski");
+    pftest::PressKey(l, VK_NEXT);
+    pftest::Pump();
+    EXPECT_EQ(Sarja(d), b);
+    pftest::PressKey(Lista(d), VK_ESCAPE);
+    pftest::Pump();
+    EXPECT_EQ(Lista(d), nullptr);
+  });
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Kilpailija poistetaan");
+}
+
 TEST_F(Sarjatilanne, Picture) {
   const int a = Tee_Testisarja("H21", 1);
   sarjat[a].Distance = 10000;
