@@ -704,10 +704,69 @@ TEST_F(Sarjatilanne, KeysInTheListActOnTheWindow) {
   EXPECT_EQ(vastaaja_.shown[0].caption, "Kilpailija poistetaan");
 }
 
+TEST_F(Sarjatilanne, TheChosenClassIsShownAndTheWindowReopensWhereItWas) {
+  const int a = Tee_Testisarja("A", 1);
+  const int b = Tee_Testisarja("B", 101);
+  const int c = Tee_Testisarja("C", 201);
+  for (int s : {a, b, c}) Uusi(s, s * 100, "Eetu Esimerkki");
+  viimeisin_sarja = a;
+  Valitse_Sarja(c);
+  RECT paikka{};
+  Aja([&](HWND d) {
+    SendMessage(d, WM_COMMAND, ST_ANNETTAVA, 0);
+    EXPECT_EQ(valinnan_alku_, a);
+    EXPECT_EQ(Sarja(d), c);
+    MoveWindow(d, 37, 41, 500, 300, TRUE);
+    pftest::Pump();
+    GetWindowRect(d, &paikka);
+  });
+  EXPECT_EQ(viimeisin_sarja, c);
+  Valitse_Sarja(0);  // cancelled: the class stays
+  Aja([&](HWND d) {
+    RECT nyt{};
+    GetWindowRect(d, &nyt);
+    EXPECT_EQ(nyt.left, paikka.left);
+    EXPECT_EQ(nyt.top, paikka.top);
+    EXPECT_EQ(nyt.right - nyt.left, paikka.right - paikka.left);
+    SendMessage(d, WM_COMMAND, ST_ANNETTAVA, 0);
+    EXPECT_EQ(Sarja(d), c);
+  });
+}
+
+TEST_F(Sarjatilanne, TheClassResultSheetsPrintEveryMember) {
+  const int a = Tee_Testisarja("A", 1);
+  sarjat[a].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[a].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  tulostuksen_rivimalli = 21;
+  tulostuksen_historia = 60;
+  for (int i = 1; i <= 25; ++i) {
+    const int k = Uusi(a, i, ("Nimi" + std::string(1, static_cast<char>('A' + i - 1))).c_str());
+    kilpailijat[k]->Starttime = KLO_10;
+    kilpailijat[k]->Finishtime = static_cast<std::uint32_t>(KLO_10 + 1'800'000 + i * 1000);
+    kilpailijat[k]->Totaltime = 1'800'000 + i * 1000;
+  }
+  viimeisin_sarja = a;
+  const std::string polku = Tulosta_Tiedostoon();
+  Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_SARJAN_TULOSLIUSKAT, 0); });
+  if (tulostustiedosto != nullptr) std::fflush(tulostustiedosto);
+  const std::string tuloste = Lue_Tiedosto(polku);
+  for (const char* nimi : {"NimiA", "NimiS", "NimiT", "NimiY"}) EXPECT_NE(tuloste.find(nimi), std::string::npos) << nimi;
+}
+
 TEST_F(Sarjatilanne, Picture) {
   const int a = Tee_Testisarja("H21", 1);
   sarjat[a].Distance = 10000;
-  for (const char* nimi : {"Aamu Rinne", "Bertta Koski", "Cecilia Lahti"}) Uusi(a, static_cast<int>(std::strlen(nimi)), nimi);
+  std::int32_t tulos = 1'800'000;
+  for (const char* nimi : {"Aamu Rinne", "Bertta Koski", "Cecilia Lahti"}) {
+    const int k = Uusi(a, static_cast<int>(std::strlen(nimi)), nimi);
+    std::memcpy(kilpailijat[k]->Clubname, "Kalevan Kisa", 12);
+    kilpailijat[k]->Starttime = KLO_10;
+    kilpailijat[k]->Finishtime = static_cast<std::uint32_t>(KLO_10 + tulos);
+    kilpailijat[k]->Totaltime = tulos;
+    tulos += 65'000;
+  }
+  sarjat[a].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[a].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
   viimeisin_sarja = a;
   Aja([&](HWND d) {
     ShowWindow(d, SW_SHOW);
