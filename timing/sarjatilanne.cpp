@@ -571,7 +571,16 @@ INT_PTR DlgSarjatilanne(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {
     case WM_INITDIALOG: Avaa(d); return TRUE;
     case WM_COMMAND: return Komento(d, LOWORD(wParam), lParam);
-    case WM_NOTIFY: return Kasittele_Kilpailijalistan_Ilmoitus(d, viesti, wParam, lParam);
+    case WM_NOTIFY: {
+      // A clicked row's competitor is this window's current one too.
+      const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
+      if (h != nullptr && (h->code == NM_CLICK || h->code == NM_DBLCLK)) {
+        const int rivi = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
+        const int k = Listarivin_Kilpailija(rivi, lista);
+        if (k >= 0) Aseta_Tila(d, k, Sarja_Ikkunassa(d));
+      }
+      return Kasittele_Kilpailijalistan_Ilmoitus(d, viesti, wParam, lParam);
+    }
     case WM_SIZE:
       if (wParam == SIZE_MINIMIZED) {
         Sulje(d);

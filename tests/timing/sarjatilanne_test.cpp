@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "competitors/kilpailijalista.h"
+#include "competitors/kortin_sivut.h"
+#include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
 #include "platform/listview.h"
 #include "platform/profile.h"
@@ -751,6 +753,37 @@ TEST_F(Sarjatilanne, TheClassResultSheetsPrintEveryMember) {
   if (tulostustiedosto != nullptr) std::fflush(tulostustiedosto);
   const std::string tuloste = Lue_Tiedosto(polku);
   for (const char* nimi : {"NimiA", "NimiS", "NimiT", "NimiY"}) EXPECT_NE(tuloste.find(nimi), std::string::npos) << nimi;
+}
+
+TEST_F(Sarjatilanne, ADoubleClickOpensTheCardOfTheCurrentCompetitorAndShowsItsChange) {
+  Rekisteroi_Kortin_Sivut();
+  const int a = Tee_Testisarja("A", 1);
+  Uusi(a, 1, "Aamu Rinne");
+  const int k2 = Uusi(a, 2, "Bertta Koski");
+  viimeisin_sarja = a;
+  int kortin_omistaja = -1;
+  pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+    kortin_omistaja = kortin_kilpailija;
+    std::memcpy(kortin_tietue->Name, "Bertta Virta", 12);  // as a page stores it
+    Merkitse_Kortin_Muutos(1);
+    pftest::Click(arkki, IDOK);
+  });
+  Aja([&](HWND d) {
+    const int rivi = Etsi_Listarivi_Kilpailijalla(k2, Lista(d));
+    ASSERT_GE(rivi, 0);
+    pftest::ClickListRow(Lista(d), rivi, false, false, true);
+    pftest::Pump();
+    EXPECT_EQ(kortin_omistaja, k2);
+    EXPECT_EQ(Nykyinen(d), k2);
+    EXPECT_STREQ(Kilpailijalistan_Solu(k2, 1), "Bertta Virta");
+    char teksti[64] = "";
+    LVITEM c{};
+    c.iSubItem = 1;
+    c.pszText = teksti;
+    c.cchTextMax = sizeof teksti;
+    SendMessage(Lista(d), LVM_GETITEMTEXT, Etsi_Listarivi_Kilpailijalla(k2, Lista(d)), reinterpret_cast<LPARAM>(&c));
+    EXPECT_STREQ(teksti, "Bertta Virta");
+  });
 }
 
 TEST_F(Sarjatilanne, Picture) {
