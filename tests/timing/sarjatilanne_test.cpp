@@ -140,6 +140,22 @@ class Sarjatilanne : public Kisatesti {
     while (!s.empty() && (s.back() == ' ')) s.pop_back();
     return s;
   }
+  // A class of 25 ranked by result, "NimiA" first and "NimiY" last, printed
+  // with the line model of result lists.
+  int Tulostettava_Sarja() {
+    const int a = Tee_Testisarja("A", 1);
+    sarjat[a].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    sarjat[a].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+    tulostuksen_rivimalli = 21;
+    tulostuksen_historia = 60;
+    for (int i = 1; i <= 25; ++i) {
+      const int k = Uusi(a, i, ("Nimi" + std::string(1, static_cast<char>('A' + i - 1))).c_str());
+      kilpailijat[k]->Starttime = KLO_10;
+      kilpailijat[k]->Finishtime = static_cast<std::uint32_t>(KLO_10 + 1'800'000 + i * 1000);
+      kilpailijat[k]->Totaltime = 1'800'000 + i * 1000;
+    }
+    return a;
+  }
   std::string Tulosta_Tiedostoon() {
     const std::string polku = Polku("tuloste.txt");
     tulostaa_ = true;
@@ -325,17 +341,7 @@ TEST_F(Sarjatilanne, CancellingTheNameOrderQuestionChangesNothing) {
 }
 
 TEST_F(Sarjatilanne, TwentyFiveSelectedRowsPrintTheFirstNineteenSheets) {
-  const int a = Tee_Testisarja("A", 1);
-  sarjat[a].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
-  sarjat[a].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
-  tulostuksen_rivimalli = 21;
-  tulostuksen_historia = 60;
-  for (int i = 1; i <= 25; ++i) {
-    const int k = Uusi(a, i, ("Nimi" + std::string(1, static_cast<char>('A' + i - 1))).c_str());
-    kilpailijat[k]->Starttime = KLO_10;
-    kilpailijat[k]->Finishtime = static_cast<std::uint32_t>(KLO_10 + 1'800'000 + i * 1000);
-    kilpailijat[k]->Totaltime = 1'800'000 + i * 1000;
-  }
+  const int a = Tulostettava_Sarja();
   viimeisin_sarja = a;
   const std::string polku = Tulosta_Tiedostoon();
   Aja([&](HWND d) {
@@ -736,17 +742,7 @@ TEST_F(Sarjatilanne, TheChosenClassIsShownAndTheWindowReopensWhereItWas) {
 }
 
 TEST_F(Sarjatilanne, TheClassResultSheetsPrintEveryMember) {
-  const int a = Tee_Testisarja("A", 1);
-  sarjat[a].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
-  sarjat[a].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
-  tulostuksen_rivimalli = 21;
-  tulostuksen_historia = 60;
-  for (int i = 1; i <= 25; ++i) {
-    const int k = Uusi(a, i, ("Nimi" + std::string(1, static_cast<char>('A' + i - 1))).c_str());
-    kilpailijat[k]->Starttime = KLO_10;
-    kilpailijat[k]->Finishtime = static_cast<std::uint32_t>(KLO_10 + 1'800'000 + i * 1000);
-    kilpailijat[k]->Totaltime = 1'800'000 + i * 1000;
-  }
+  const int a = Tulostettava_Sarja();
   viimeisin_sarja = a;
   const std::string polku = Tulosta_Tiedostoon();
   Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_SARJAN_TULOSLIUSKAT, 0); });
