@@ -267,6 +267,12 @@ void Poista_Nykyinen(HWND d) {
 
 void Taulukkolahtoajat(HWND d) {
   const int sarja = Sarja_Ikkunassa(d);
+  // Without a first start every start would become "no time": nothing changes.
+  const std::int32_t lahto = sarjat[sarja].Firststart;
+  if (lahto < 0 || lahto >= SARJA_EI_LAHTOA) {
+    MessageBox(d, "Sarjalla ei ole ensimmäistä lähtöaikaa", "Ei muutettu", MB_OK);
+    return;
+  }
   int vastaus = 0;  // asked once; applies to every realised start
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     Kilpailija* k = Kilpailija_Paikassa(i);
@@ -277,7 +283,7 @@ void Taulukkolahtoajat(HWND d) {
                              MB_YESNO | MB_DEFBUTTON2);
       if (vastaus != IDYES) continue;
     }
-    Aseta_Lahtoaika_Tarkistaen(i, sarjat[sarja].Firststart, 0);
+    Aseta_Lahtoaika_Tarkistaen(i, lahto, 0);
   }
   Tarkista_Sarjataulukko();
   Nayta_Uudelleen(d);

@@ -308,6 +308,20 @@ TEST_F(Sarjatilanne, TableStartAsksOnceAndTheAnswerDecidesForEveryRealisedStart)
   }
 }
 
+TEST_F(Sarjatilanne, TableStartOfAClassWithoutAFirstStartChangesNothing) {
+  const int a = Tee_Testisarja("A", 1);
+  sarjat[a].Firststart = SARJA_EI_LAHTOA;
+  const int k = Uusi(a, 1, "Aamu Rinne");
+  kilpailijat[k]->Starttime = 36'060'000;
+  viimeisin_sarja = a;
+  vastaaja_.Queue(IDOK);
+  Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_TAULUKKOLAHTOAIKA, 0); });
+  EXPECT_EQ(kilpailijat[k]->Starttime, 36'060'000u);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Sarjalla ei ole ensimmäistä lähtöaikaa");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Ei muutettu");
+}
+
 TEST_F(Sarjatilanne, FlippingTheNameOrderTwiceRestoresNamesAndPresentation) {
   const int a = Tee_Testisarja("A", 1);
   const int k1 = Uusi(a, 1, "Aamu Rinne");
