@@ -83,6 +83,13 @@ int Jasenia() {
   return n;
 }
 
+// Ranks the class into the member list. The list grows with the competitor
+// table: another PC may add competitors while the window is open.
+int Hae_Jasenet(int sarja) {
+  jasenet.assign(static_cast<std::size_t>(std::max(Kilpailijoita_Varattu(), 0)) + 2, -1);
+  return Hae_Sarjan_Tulosjarjestys(sarja, jasenet.data());
+}
+
 LPARAM Sarjaparametri(int kilpailija, int sarja) {
   const LPARAM k = kilpailija < 0 ? EI_KILPAILIJAA : kilpailija;
   return (k << 16) | (sarja & 0xFFFF);
@@ -201,8 +208,7 @@ void Nayta_Sarja(HWND d, LPARAM lParam) {
   if (kilpailija == EI_KILPAILIJAA) kilpailija = -1;
   if (sarja < 1 || sarja > sarjat[0].Cluniqid) sarja = Anna_Ensimmainen_Sarja();
   Paivita_Valikko(d, sarja);
-  std::fill(jasenet.begin(), jasenet.end(), -1);
-  Hae_Sarjan_Tulosjarjestys(sarja, jasenet.data());
+  Hae_Jasenet(sarja);
   const int nykyinen = Jasen(kilpailija) ? kilpailija : jasenet[0];
   if (jasenet[0] >= 0 && IsWindow(paaikkuna))
     PostMessage(paaikkuna, WM_COMMAND, MAKEWPARAM(KILPAILIJAN_SARJATILA_KOMENTO, sarja), kilpailija);
@@ -348,8 +354,7 @@ void Tulosta_Liuskat(HWND d) {
 
 void Tulosta_Sarja(HWND d) {
   const int sarja = Sarja_Ikkunassa(d);
-  std::fill(jasenet.begin(), jasenet.end(), -1);
-  const int maara = Hae_Sarjan_Tulosjarjestys(sarja, jasenet.data());
+  const int maara = Hae_Jasenet(sarja);
   Tulosta_Sarjan_Tulokset(static_cast<std::uint16_t>(sarja), jasenet.data(), maara,
                           static_cast<std::uint8_t>(tulostuksen_rivimalli),
                           static_cast<std::uint8_t>(tulostuksen_historia));
@@ -425,8 +430,7 @@ void Sijoituspisteet(HWND d) {
     if (v == IDCANCEL) return;
     if (v == IDYES) sarjat[sarja].LiputA |= SARJA_A_SUMMATAAN;
   }
-  std::fill(jasenet.begin(), jasenet.end(), -1);
-  Hae_Sarjan_Tulosjarjestys(sarja, jasenet.data());
+  Hae_Jasenet(sarja);
   Nayta_Uudelleen(d);
 }
 

@@ -796,6 +796,19 @@ TEST_F(Sarjatilanne, ADoubleClickOpensTheCardOfTheCurrentCompetitorAndShowsItsCh
   });
 }
 
+TEST_F(Sarjatilanne, CompetitorsAddedWhileTheWindowIsOpenAreRankedToo) {
+  const int a = Tee_Testisarja("A", 1);
+  Uusi(a, 1, "Aamu Rinne");
+  viimeisin_sarja = a;
+  Aja([&](HWND d) {
+    ASSERT_EQ(Riveja(d), 1);
+    // As a message from another PC adds them during the modal loop.
+    for (int i = 2; i <= 31; ++i) Uusi(a, i, "Eetu Esimerkki");
+    SendMessage(d, WM_COMMAND, ST_LASKE_UUDELLEEN, 0);
+    EXPECT_EQ(Riveja(d), 31);
+  });
+}
+
 TEST_F(Sarjatilanne, Picture) {
   const int a = Tee_Testisarja("H21", 1);
   sarjat[a].Distance = 10000;
