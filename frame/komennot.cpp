@@ -36,6 +36,7 @@
 #include "timing/kierroslaskurit.h"
 #include "timing/kisakello.h"
 #include "timing/lahdon_seuranta.h"
+#include "timing/sarjatilanne.h"
 
 // ---- Dialog launchers ------------------------------------------------------------
 

@@ -59,7 +59,6 @@ int Rajaa_Viimeisin_Sarja(int sarja, int sarjoja, int ensimmainen, int viimeinen
 INT_PTR DlgSeuraTulokset(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSarjahoito(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSeuraHommat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgSarjatilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgLahtoListat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgCsvTulokset(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgViestit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

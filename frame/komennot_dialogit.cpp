@@ -9,7 +9,6 @@
 EI_KASITTELE(DlgSeuraTulokset)
 EI_KASITTELE(DlgSarjahoito)
 EI_KASITTELE(DlgSeuraHommat)
-EI_KASITTELE(DlgSarjatilanne)
 EI_KASITTELE(DlgLahtoListat)
 EI_KASITTELE(DlgCsvTulokset)
 EI_KASITTELE(DlgViestit)

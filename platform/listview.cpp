@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -38,8 +39,11 @@ class ListViewTable : public QTableWidget {
   QColor textBackground;
   // Keys held at the last press of the mouse, for the click notifications.
   Qt::KeyboardModifiers clickKeys;
+  // The list's own handle, for the key notification.
+  HWND handle = nullptr;
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override {
     clickKeys = e->modifiers();
     QTableWidget::mousePressEvent(e);
@@ -114,8 +118,28 @@ void NotifyRowClick(HWND h, UINT code, int row, int column, Qt::KeyboardModifier
   SendMessage(w->parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
 }
 
+void ListViewTable::keyPressEvent(QKeyEvent* e) {
+  const UINT vk = pfq::VirtualKeyOf(e->key(), e->modifiers() & Qt::KeypadModifier);
+  QPointer<ListViewTable> guard(this);
+  Window* w = pfq::Find(handle);
+  if (vk != 0 && w && w->parent) {
+    NMLVKEYDOWN info{};
+    info.hdr.hwndFrom = handle;
+    info.hdr.idFrom = static_cast<UINT_PTR>(w->ctrlId);
+    info.hdr.code = LVN_KEYDOWN;
+    info.wVKey = static_cast<WORD>(vk);
+    if (e->modifiers() & Qt::ControlModifier) info.flags |= LVKF_CONTROL;
+    if (e->modifiers() & Qt::ShiftModifier) info.flags |= LVKF_SHIFT;
+    if (e->modifiers() & Qt::AltModifier) info.flags |= LVKF_ALT;
+    SendMessage(w->parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+  }
+  // The owner may have destroyed the list for the key.
+  if (guard && pfq::Find(handle)) QTableWidget::keyPressEvent(e);
+}
+
 QWidget* MakeListView(Window& w, QWidget* parent) {
   auto* table = new ListViewTable(parent);
+  table->handle = w.handle;
   table->setColumnCount(0);
   table->setRowCount(0);
   table->verticalHeader()->hide();

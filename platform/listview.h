@@ -46,6 +46,7 @@ inline constexpr UINT NM_DBLCLK = 0u - 3u;        // NMITEMACTIVATE: a row doubl
 inline constexpr UINT LVN_FIRST = 0u - 100u;
 inline constexpr UINT LVN_COLUMNCLICK = LVN_FIRST - 8u;  // NMLISTVIEW: a column header clicked (iSubItem)
 inline constexpr UINT LVN_GETDISPINFO = LVN_FIRST - 50u;  // NMLVDISPINFO: the owner gives a cell's text
+inline constexpr UINT LVN_KEYDOWN = LVN_FIRST - 55u;      // NMLVKEYDOWN: a key pressed in the list
 
 struct NMLISTVIEW {
   NMHDR hdr;
@@ -73,6 +74,14 @@ struct NMITEMACTIVATE {
   POINT ptAction;
   LPARAM lParam;
   UINT uKeyFlags;
+};
+
+// LVN_KEYDOWN, sent before the list handles the key itself. flags holds the
+// LVKF_ keys held with it (the system's list leaves it 0).
+struct NMLVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey;
+  UINT flags;
 };
 
 // LVITEM::mask

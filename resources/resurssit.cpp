@@ -58,6 +58,7 @@
 #include "timing/aikapuutteet.h"
 #include "timing/kierroslaskurit.h"
 #include "frame/urheilijoiden_ajat.h"
+#include "timing/sarjatilanne.h"
 
 #include <mutex>
 
@@ -133,5 +134,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Aikapuutedialogit();
     Rekisteroi_Kierroslaskurien_Dialogi();
     Rekisteroi_Ajankeruudialogi();
+    Rekisteroi_Sarjatilannedialogi();
   });
 }
