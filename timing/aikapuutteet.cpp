@@ -109,8 +109,10 @@ void Kirjoita_Rivit(HWND d, const Korjaus& kr, const std::vector<Rivi>& vanhat, 
     SendDlgItemMessage(d, KORJAUS_LISTA, LB_SETCARETINDEX, static_cast<WPARAM>(kohdistus), 0);
 }
 
+// Always with hours: the field is read back with the last colon group as the
+// seconds, so "5:30.123" would come back as 5:30:123.
 void Nayta_Aika(HWND d, std::int32_t aika) {
-  SetDlgItemText(d, KORJAUS_AIKA, Aika_Tekstiksi_Kaksoispistein(aika, '@').c_str());
+  SetDlgItemText(d, KORJAUS_AIKA, Aika_Tekstiksi_Taysi(aika, '@').c_str());
 }
 
 // The time field as typed ("10:00:03" is whole seconds) or as shown there

@@ -392,6 +392,28 @@ TEST_F(Aikapuutteet, StartTimeTypedAboveGoesToTheSelectedRowAndIsApplied) {
   EXPECT_NE(kilpailijat[toka]->Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
 }
 
+// A race clocked from zero: a time taken into the time field under an hour
+// must read back as the same time, not as hours and minutes.
+TEST_F(Aikapuutteet, TimeTakenIntoTheFieldUnderAnHourReadsBackTheSame) {
+  Urheilija(1, "Eka", 330123, 0);      // 0:05:30.123
+  const int toka = Urheilija(2, "Toka", 360000, 0);  // 0:06:00
+  std::string otettu;
+  std::vector<std::string> muutettu;
+  Kammi([&](HWND d) {
+    Tayta(d, 1, 2);
+    Valitse(d, 0);
+    pftest::Click(d, KORJAUS_OTA_AIKA);
+    otettu = Teksti(d, KORJAUS_AIKA);
+    Valitse(d, 1);
+    pftest::Click(d, KORJAUS_MUUTA_AIKA);
+    muutettu = Rivit(d);
+    pftest::Click(d, KORJAUS_HYVAKSY);
+  });
+  EXPECT_EQ(otettu, "0:05:30.123");
+  EXPECT_EQ(muutettu, (std::vector<std::string>{"5.30,123 1", "5.30,123 2"}));
+  EXPECT_EQ(kilpailijat[toka]->Starttime, 330123u);
+}
+
 TEST_F(Aikapuutteet, FillingRefusesReversedRangesAndKeepsToClassesInUse) {
   Kolme_Maalia();
   const int rajattu = Tee_Testisarja("RAJ");
