@@ -349,6 +349,10 @@ void Lahtotoiminto(HWND d, int komento) {
       return;
     }
     GetDlgItemText(d, KORJAUS_AIKA, teksti, 14);
+    if (teksti[0] == '\0') {  // would read as a midnight start
+      Tila(d, "Anna aika");
+      return;
+    }
     std::vector<Rivi> b = a;
     b[static_cast<std::size_t>(i)].aika = Lue_Aika_Kentasta(teksti);
     Kirjoita_Rivit(d, kr, a, b, i);

@@ -414,6 +414,26 @@ TEST_F(Aikapuutteet, TimeTakenIntoTheFieldUnderAnHourReadsBackTheSame) {
   EXPECT_EQ(kilpailijat[toka]->Starttime, 330123u);
 }
 
+// An empty time field must not turn the row's start into midnight.
+TEST_F(Aikapuutteet, EmptyTimeFieldLeavesTheStartRowAsItWas) {
+  Urheilija(1, "Eka", K10_00_00, 0);
+  std::string tila;
+  std::vector<std::string> rivit;
+  bool kaytossa = true;
+  Kammi([&](HWND d) {
+    Tayta(d, 1, 1);
+    Valitse(d, 0);
+    SetDlgItemText(d, KORJAUS_AIKA, "");
+    pftest::Click(d, KORJAUS_MUUTA_AIKA);
+    tila = Teksti(d, KORJAUS_TILA);
+    rivit = Rivit(d);
+    kaytossa = Hyvaksy_Kaytossa(d);
+  });
+  EXPECT_EQ(tila, "Anna aika");
+  EXPECT_EQ(rivit, (std::vector<std::string>{"10.00.00,000 1"}));
+  EXPECT_FALSE(kaytossa);
+}
+
 TEST_F(Aikapuutteet, FillingRefusesReversedRangesAndKeepsToClassesInUse) {
   Kolme_Maalia();
   const int rajattu = Tee_Testisarja("RAJ");
