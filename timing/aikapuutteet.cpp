@@ -198,7 +198,8 @@ void Hyvaksy(HWND d, const Korjaus& kr) {
   for (const int i : valitut) {
     const Rivi r = Lue_Rivi(d, i);
     const Kilpailija* k = r.karsina >= 0 ? Kilpailija_Paikassa(r.karsina) : nullptr;
-    if (k == nullptr || Kilpailijan_Aika(kr, *k) == r.aika) continue;
+    // ClassID 0: removed (perhaps on another PC) since the list was filled.
+    if (k == nullptr || k->ClassID < 1 || Kilpailijan_Aika(kr, *k) == r.aika) continue;
     if (kr.lahto) Aseta_Lahtoaika(r.karsina, r.aika, 1, 1, 1);
     else Aseta_Maaliaika(r.karsina, r.aika, 1, 1);
     ++muutettu;

@@ -287,6 +287,25 @@ TEST_F(Aikapuutteet, ApplyingSetsTheSelectedRowsTimesAndCountsTheChanged) {
   EXPECT_EQ(kilpailijat[2]->Finishtime, static_cast<std::uint32_t>(K10_00_05));
 }
 
+// A competitor removed (on another PC) while the list is open gets no time.
+TEST_F(Aikapuutteet, ApplyingSkipsACompetitorRemovedMeanwhile) {
+  Kolme_Maalia();
+  std::string tila;
+  Pelvo([&](HWND d) {
+    Tayta(d, 1, 3);
+    Valitse(d, 2);
+    pftest::Click(d, KORJAUS_ENSIMMAISEKSI);  // bib 3 to 10:00:01, bibs 1 and 2 one time down
+    kilpailijat[2]->ClassID = 0;
+    pftest::Click(d, KORJAUS_KAIKKI);
+    pftest::Click(d, KORJAUS_HYVAKSY);
+    tila = Teksti(d, KORJAUS_TILA);
+  });
+  EXPECT_EQ(tila, "Muutettu 2 kpl, valittuja oli 3");
+  EXPECT_EQ(kilpailijat[0]->Finishtime, static_cast<std::uint32_t>(K10_00_05));
+  EXPECT_EQ(kilpailijat[1]->Finishtime, static_cast<std::uint32_t>(K10_00_09));
+  EXPECT_EQ(kilpailijat[2]->Finishtime, static_cast<std::uint32_t>(K10_00_09));
+}
+
 TEST_F(Aikapuutteet, AverageIsTruncatedAndSummedBeyondThirtyTwoBits) {
   // Sixty finishes at 12:00:00,000 .. 12:00:00,059: their sum passes 2^31.
   for (int i = 0; i < 60; ++i) Urheilija(100 + i, "Tasainen", K10_00_00, K12_00_00 + i);
