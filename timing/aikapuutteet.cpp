@@ -109,8 +109,10 @@ void Kirjoita_Rivit(HWND d, const Korjaus& kr, const std::vector<Rivi>& vanhat, 
     SendDlgItemMessage(d, KORJAUS_LISTA, LB_SETCARETINDEX, static_cast<WPARAM>(kohdistus), 0);
 }
 
+// Always with hours: the field is read back with the last colon group as the
+// seconds, so "5:30.123" would come back as 5:30:123.
 void Nayta_Aika(HWND d, std::int32_t aika) {
-  SetDlgItemText(d, KORJAUS_AIKA, Aika_Tekstiksi_Kaksoispistein(aika, '@').c_str());
+  SetDlgItemText(d, KORJAUS_AIKA, Aika_Tekstiksi_Taysi(aika, '@').c_str());
 }
 
 // The time field as typed ("10:00:03" is whole seconds) or as shown there
@@ -196,7 +198,8 @@ void Hyvaksy(HWND d, const Korjaus& kr) {
   for (const int i : valitut) {
     const Rivi r = Lue_Rivi(d, i);
     const Kilpailija* k = r.karsina >= 0 ? Kilpailija_Paikassa(r.karsina) : nullptr;
-    if (k == nullptr || Kilpailijan_Aika(kr, *k) == r.aika) continue;
+    // ClassID 0: removed (perhaps on another PC) since the list was filled.
+    if (k == nullptr || k->ClassID < 1 || Kilpailijan_Aika(kr, *k) == r.aika) continue;
     if (kr.lahto) Aseta_Lahtoaika(r.karsina, r.aika, 1, 1, 1);
     else Aseta_Maaliaika(r.karsina, r.aika, 1, 1);
     ++muutettu;
@@ -347,6 +350,10 @@ void Lahtotoiminto(HWND d, int komento) {
       return;
     }
     GetDlgItemText(d, KORJAUS_AIKA, teksti, 14);
+    if (teksti[0] == '\0') {  // would read as a midnight start
+      Tila(d, "Anna aika");
+      return;
+    }
     std::vector<Rivi> b = a;
     b[static_cast<std::size_t>(i)].aika = Lue_Aika_Kentasta(teksti);
     Kirjoita_Rivit(d, kr, a, b, i);

@@ -287,6 +287,25 @@ TEST_F(Aikapuutteet, ApplyingSetsTheSelectedRowsTimesAndCountsTheChanged) {
   EXPECT_EQ(kilpailijat[2]->Finishtime, static_cast<std::uint32_t>(K10_00_05));
 }
 
+// A competitor removed (on another PC) while the list is open gets no time.
+TEST_F(Aikapuutteet, ApplyingSkipsACompetitorRemovedMeanwhile) {
+  Kolme_Maalia();
+  std::string tila;
+  Pelvo([&](HWND d) {
+    Tayta(d, 1, 3);
+    Valitse(d, 2);
+    pftest::Click(d, KORJAUS_ENSIMMAISEKSI);  // bib 3 to 10:00:01, bibs 1 and 2 one time down
+    kilpailijat[2]->ClassID = 0;
+    pftest::Click(d, KORJAUS_KAIKKI);
+    pftest::Click(d, KORJAUS_HYVAKSY);
+    tila = Teksti(d, KORJAUS_TILA);
+  });
+  EXPECT_EQ(tila, "Muutettu 2 kpl, valittuja oli 3");
+  EXPECT_EQ(kilpailijat[0]->Finishtime, static_cast<std::uint32_t>(K10_00_05));
+  EXPECT_EQ(kilpailijat[1]->Finishtime, static_cast<std::uint32_t>(K10_00_09));
+  EXPECT_EQ(kilpailijat[2]->Finishtime, static_cast<std::uint32_t>(K10_00_09));
+}
+
 TEST_F(Aikapuutteet, AverageIsTruncatedAndSummedBeyondThirtyTwoBits) {
   // Sixty finishes at 12:00:00,000 .. 12:00:00,059: their sum passes 2^31.
   for (int i = 0; i < 60; ++i) Urheilija(100 + i, "Tasainen", K10_00_00, K12_00_00 + i);
@@ -390,6 +409,48 @@ TEST_F(Aikapuutteet, StartTimeTypedAboveGoesToTheSelectedRowAndIsApplied) {
   EXPECT_EQ(tila, "Muutettu 1 kpl, valittuja oli 2");
   EXPECT_EQ(kilpailijat[toka]->Starttime, static_cast<std::uint32_t>(K10_00_30 + 10000));
   EXPECT_NE(kilpailijat[toka]->Flags & TILA_TODELLINEN_LAHTOAIKA, 0u);
+}
+
+// A race clocked from zero: a time taken into the time field under an hour
+// must read back as the same time, not as hours and minutes.
+TEST_F(Aikapuutteet, TimeTakenIntoTheFieldUnderAnHourReadsBackTheSame) {
+  Urheilija(1, "Eka", 330123, 0);      // 0:05:30.123
+  const int toka = Urheilija(2, "Toka", 360000, 0);  // 0:06:00
+  std::string otettu;
+  std::vector<std::string> muutettu;
+  Kammi([&](HWND d) {
+    Tayta(d, 1, 2);
+    Valitse(d, 0);
+    pftest::Click(d, KORJAUS_OTA_AIKA);
+    otettu = Teksti(d, KORJAUS_AIKA);
+    Valitse(d, 1);
+    pftest::Click(d, KORJAUS_MUUTA_AIKA);
+    muutettu = Rivit(d);
+    pftest::Click(d, KORJAUS_HYVAKSY);
+  });
+  EXPECT_EQ(otettu, "0:05:30.123");
+  EXPECT_EQ(muutettu, (std::vector<std::string>{"5.30,123 1", "5.30,123 2"}));
+  EXPECT_EQ(kilpailijat[toka]->Starttime, 330123u);
+}
+
+// An empty time field must not turn the row's start into midnight.
+TEST_F(Aikapuutteet, EmptyTimeFieldLeavesTheStartRowAsItWas) {
+  Urheilija(1, "Eka", K10_00_00, 0);
+  std::string tila;
+  std::vector<std::string> rivit;
+  bool kaytossa = true;
+  Kammi([&](HWND d) {
+    Tayta(d, 1, 1);
+    Valitse(d, 0);
+    SetDlgItemText(d, KORJAUS_AIKA, "");
+    pftest::Click(d, KORJAUS_MUUTA_AIKA);
+    tila = Teksti(d, KORJAUS_TILA);
+    rivit = Rivit(d);
+    kaytossa = Hyvaksy_Kaytossa(d);
+  });
+  EXPECT_EQ(tila, "Anna aika");
+  EXPECT_EQ(rivit, (std::vector<std::string>{"10.00.00,000 1"}));
+  EXPECT_FALSE(kaytossa);
 }
 
 TEST_F(Aikapuutteet, FillingRefusesReversedRangesAndKeepsToClassesInUse) {
