@@ -122,6 +122,19 @@ TEST_F(Ajankeruu, StartAndFinishLinesCarryTimeChannelBibTagClassNameAndClub) {
   EXPECT_STREQ(teksti, "10.00.09,000; N;");
 }
 
+TEST(AjankeruunData, ItemDataGivesBackKindAndSlotAboveTheSignedWordAndNoCompetitor) {
+  struct Tapaus {
+    int laji, karsina;
+    LPARAM data;
+  };
+  for (const Tapaus& t : {Tapaus{AJANKERUU_MAALI, 40000, 0x0FA09C40}, Tapaus{AJANKERUU_LAHTO, 32768, 0x8000},
+                          Tapaus{AJANKERUU_KIERROS + 3, 65534, 0x00CBFFFE}, Tapaus{5, -1, 0x0005FFFF}}) {
+    EXPECT_EQ(Ajankeruun_Data(t.laji, t.karsina), t.data);
+    EXPECT_EQ(Ajankeruun_Laji(t.data), t.laji);
+    EXPECT_EQ(Ajankeruun_Karsina(t.data), t.karsina);
+  }
+}
+
 TEST_F(Ajankeruu, CsvFileWritesTimesOfDayWithColonsAndKeepsASemicolonNameInOneColumn) {
   const int a = Kilpailija(7, "Virtanen; \"Ville\"", "HS");
   kilpailijat[a]->Starttime = K9_05_12_345;
