@@ -249,6 +249,21 @@ TEST_F(Ajankeruu, RemovingASplitOrTheLastLapTakesTheRecordAndTellsTheOtherPcs) {
   EXPECT_EQ(Verkkoon().size(), 2u);
 }
 
+TEST_F(Ajankeruu, ALineWhoseKeyReadsZeroTakesNoRecordInsteadOfEveryOneOfItsType) {
+  const int a = Kilpailija(1, "A", "S");
+  ASSERT_GE(Aseta_Aikatietue(a, 2500, K10_00 + 500000, AT_VALIAIKA), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 5000, K10_00 + 900000, AT_VALIAIKA), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 2, K10_00 + 700000, AT_KIERROS), 0);
+  yhteys_auki = true;
+  std::uint32_t arvo = 0;
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_VALIAIKA, "10.08.20,0; V 0.000;   1; H21; A; S", 0, 0, "LVCN"), 0);
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_KIERROS, "10.11.40,0; C;", 0, 0, "LVCN"), 0);
+  EXPECT_EQ(Hae_Aikatietue(kilpailijat[a], 2500, AT_VALIAIKA, &arvo), 0);
+  EXPECT_EQ(Hae_Aikatietue(kilpailijat[a], 5000, AT_VALIAIKA, &arvo), 0);
+  EXPECT_EQ(Hae_Aikatietue(kilpailijat[a], 2, AT_KIERROS, &arvo), 0);
+  EXPECT_TRUE(Verkkoon().empty());
+}
+
 TEST_F(Ajankeruu, MovedTimeIsSentToTheMainWindowEvenWithoutACompetitor) {
   paaikkuna = Luo_Testi_Ikkuna("AjankeruuPaaikkuna", Kirjaava_Proseduuri, "Vantra");
   ASSERT_NE(paaikkuna, nullptr);
