@@ -249,6 +249,22 @@ TEST_F(Ajankeruu, RemovingASplitOrTheLastLapTakesTheRecordAndTellsTheOtherPcs) {
   EXPECT_EQ(Verkkoon().size(), 2u);
 }
 
+TEST_F(Ajankeruu, ATakenSplitOrEarlierLapCountsAsAChangeToSave) {
+  const int a = Kilpailija(1, "A", "S");
+  ASSERT_GE(Aseta_Aikatietue(a, 2500, K10_00 + 500000, AT_VALIAIKA), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 2, K10_00 + 700000, AT_KIERROS), 0);
+  kilpailijat[a]->Rounds = 3;
+  const std::uint32_t ennen = muutoslaskuri;
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_VALIAIKA, "10.08.20,0; V 2.500;   1; H21; A; S", 0, 0, "LVCN"), 1);
+  EXPECT_EQ(muutoslaskuri - ennen, 1u);
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_KIERROS, "10.11.40,0; C 2;   1; H21; A; S", 0, 0, "LVCN"), 1);
+  EXPECT_EQ(muutoslaskuri - ennen, 2u);
+  EXPECT_EQ(kilpailijat[a]->Rounds, 3);
+  // Nothing taken, nothing to save.
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_KIERROS, "10.11.40,0; C 2;   1; H21; A; S", 0, 0, "LVCN"), 0);
+  EXPECT_EQ(muutoslaskuri - ennen, 2u);
+}
+
 TEST_F(Ajankeruu, ALineWhoseKeyReadsZeroTakesNoRecordInsteadOfEveryOneOfItsType) {
   const int a = Kilpailija(1, "A", "S");
   ASSERT_GE(Aseta_Aikatietue(a, 2500, K10_00 + 500000, AT_VALIAIKA), 0);
