@@ -168,9 +168,10 @@ void Numeron_Mukaan(HWND d) {
 void Ajan_Mukaan(HWND d) {
   char teksti[40] = {};
   GetDlgItemText(d, AI_EKA_AIKA, teksti, sizeof teksti);
-  const std::int32_t alku = Lue_Sekunnit_Tekstista(teksti) * SEKUNTI;
+  // A typed count of seconds can be beyond 32 bits once in milliseconds.
+  const std::int32_t alku = Rajaa_Aikaan(static_cast<long long>(Lue_Sekunnit_Tekstista(teksti)) * SEKUNTI);
   GetDlgItemText(d, AI_VIIM_AIKA, teksti, sizeof teksti);
-  const std::int32_t loppu = Lue_Sekunnit_Tekstista(teksti) * SEKUNTI;
+  const std::int32_t loppu = Rajaa_Aikaan(static_cast<long long>(Lue_Sekunnit_Tekstista(teksti)) * SEKUNTI);
   if (!(alku < loppu)) {
     SetDlgItemText(d, AI_TILA, "Yritä uudestaan, ajat täysinä sekunteina");
     MessageBox(d, "Pienempi aika ylös", "Ajat väärin päin", MB_OK);

@@ -295,13 +295,15 @@ int Poista_Keratty_Aika(int karsina, int laji, const char* rivi, int siirra, int
       return 1;
     case POISTA_VALIAIKA:
     case POISTA_KIERROS: {
+      // Key 0 would match every record of the type, here and on the other PCs.
+      if (avain <= 0) return 0;
       const char tyyppi = laji == POISTA_VALIAIKA ? AT_VALIAIKA : AT_KIERROS;
       const int poistettu = Poista_Aikatietueet(karsina, avain, tyyppi);
-      if (poistettu > 0 && yhteys_auki) Laheta_Ajan_Poisto(karsina, avain, tyyppi);
-      if (poistettu > 0 && tyyppi == AT_KIERROS && avain == k->Rounds && k->Rounds > 0) {
-        --k->Rounds;
-        Merkitse_Kilpailija_Muutetuksi(karsina);
-      }
+      if (poistettu <= 0) return poistettu;
+      if (yhteys_auki) Laheta_Ajan_Poisto(karsina, avain, tyyppi);
+      if (tyyppi == AT_KIERROS && avain == k->Rounds && k->Rounds > 0) --k->Rounds;
+      // A removed record is a change to save like any other.
+      Merkitse_Kilpailija_Muutetuksi(karsina);
       return poistettu;
     }
     default:

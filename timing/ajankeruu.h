@@ -25,7 +25,11 @@ inline LPARAM Ajankeruun_Data(int laji, int karsina) {
   return static_cast<LPARAM>((laji << 16) | (karsina & 0xFFFF));
 }
 inline int Ajankeruun_Laji(LPARAM data) { return static_cast<int>((data >> 16) & 0xFFFF); }
-inline int Ajankeruun_Karsina(LPARAM data) { return static_cast<int>(static_cast<std::int16_t>(data & 0xFFFF)); }
+// Slots run up to 65534, so the low word is unsigned; 0xFFFF is no competitor.
+inline int Ajankeruun_Karsina(LPARAM data) {
+  const int karsina = static_cast<int>(data & 0xFFFF);
+  return karsina == 0xFFFF ? -1 : karsina;
+}
 
 // A start (laji 0) or finish (other) line from the competitor's own time,
 // with the channel; without a competitor (-1) "00:00:00,000; %c;". The length.

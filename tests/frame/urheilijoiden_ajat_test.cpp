@@ -249,6 +249,19 @@ TEST_F(Urheilijoiden_Ajat, TimeRangeTakesTimesWithinItsEndsOfEveryKind) {
   });
 }
 
+TEST_F(Urheilijoiden_Ajat, ATimeRangeEndOfMoreSecondsThanMillisecondsHoldIsHeldAtTheLargestTime) {
+  const int a = Kilpailija(5, "A");
+  kilpailijat[a]->Finishtime = K10_00 + 600000;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, AI_EKA_AIKA, "10:00:00");
+    SetDlgItemText(d, AI_VIIM_AIKA, "3000000");
+    Paina(d, AI_AIKAVALI);
+    EXPECT_EQ(Rivit(d), (std::vector<std::string>{"10.10.00,000; N;   5; H21; A; HS"}));
+    EXPECT_EQ(Tila(d), "Löydetty 1 aikaa");
+  });
+  EXPECT_TRUE(vastaaja_.shown.empty());
+}
+
 TEST_F(Urheilijoiden_Ajat, CsvFileHoldsTheTickedKindsWithColonTimes) {
   Valiaikapisteet(sarja_, {2500});
   const int a = Kilpailija(4, "A");

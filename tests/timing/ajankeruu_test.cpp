@@ -122,6 +122,19 @@ TEST_F(Ajankeruu, StartAndFinishLinesCarryTimeChannelBibTagClassNameAndClub) {
   EXPECT_STREQ(teksti, "10.00.09,000; N;");
 }
 
+TEST(AjankeruunData, ItemDataGivesBackKindAndSlotAboveTheSignedWordAndNoCompetitor) {
+  struct Tapaus {
+    int laji, karsina;
+    LPARAM data;
+  };
+  for (const Tapaus& t : {Tapaus{AJANKERUU_MAALI, 40000, 0x0FA09C40}, Tapaus{AJANKERUU_LAHTO, 32768, 0x8000},
+                          Tapaus{AJANKERUU_KIERROS + 3, 65534, 0x00CBFFFE}, Tapaus{5, -1, 0x0005FFFF}}) {
+    EXPECT_EQ(Ajankeruun_Data(t.laji, t.karsina), t.data);
+    EXPECT_EQ(Ajankeruun_Laji(t.data), t.laji);
+    EXPECT_EQ(Ajankeruun_Karsina(t.data), t.karsina);
+  }
+}
+
 TEST_F(Ajankeruu, CsvFileWritesTimesOfDayWithColonsAndKeepsASemicolonNameInOneColumn) {
   const int a = Kilpailija(7, "Virtanen; \"Ville\"", "HS");
   kilpailijat[a]->Starttime = K9_05_12_345;
@@ -234,6 +247,37 @@ TEST_F(Ajankeruu, RemovingASplitOrTheLastLapTakesTheRecordAndTellsTheOtherPcs) {
   EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_KIERROS, "10.11.40,0; C 3;   1; H21; A; S", 0, 0, "LVCN"), 0);
   EXPECT_EQ(kilpailijat[a]->Rounds, 2);
   EXPECT_EQ(Verkkoon().size(), 2u);
+}
+
+TEST_F(Ajankeruu, ATakenSplitOrEarlierLapCountsAsAChangeToSave) {
+  const int a = Kilpailija(1, "A", "S");
+  ASSERT_GE(Aseta_Aikatietue(a, 2500, K10_00 + 500000, AT_VALIAIKA), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 2, K10_00 + 700000, AT_KIERROS), 0);
+  kilpailijat[a]->Rounds = 3;
+  const std::uint32_t ennen = muutoslaskuri;
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_VALIAIKA, "10.08.20,0; V 2.500;   1; H21; A; S", 0, 0, "LVCN"), 1);
+  EXPECT_EQ(muutoslaskuri - ennen, 1u);
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_KIERROS, "10.11.40,0; C 2;   1; H21; A; S", 0, 0, "LVCN"), 1);
+  EXPECT_EQ(muutoslaskuri - ennen, 2u);
+  EXPECT_EQ(kilpailijat[a]->Rounds, 3);
+  // Nothing taken, nothing to save.
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_KIERROS, "10.11.40,0; C 2;   1; H21; A; S", 0, 0, "LVCN"), 0);
+  EXPECT_EQ(muutoslaskuri - ennen, 2u);
+}
+
+TEST_F(Ajankeruu, ALineWhoseKeyReadsZeroTakesNoRecordInsteadOfEveryOneOfItsType) {
+  const int a = Kilpailija(1, "A", "S");
+  ASSERT_GE(Aseta_Aikatietue(a, 2500, K10_00 + 500000, AT_VALIAIKA), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 5000, K10_00 + 900000, AT_VALIAIKA), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 2, K10_00 + 700000, AT_KIERROS), 0);
+  yhteys_auki = true;
+  std::uint32_t arvo = 0;
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_VALIAIKA, "10.08.20,0; V 0.000;   1; H21; A; S", 0, 0, "LVCN"), 0);
+  EXPECT_EQ(Poista_Keratty_Aika(a, POISTA_KIERROS, "10.11.40,0; C;", 0, 0, "LVCN"), 0);
+  EXPECT_EQ(Hae_Aikatietue(kilpailijat[a], 2500, AT_VALIAIKA, &arvo), 0);
+  EXPECT_EQ(Hae_Aikatietue(kilpailijat[a], 5000, AT_VALIAIKA, &arvo), 0);
+  EXPECT_EQ(Hae_Aikatietue(kilpailijat[a], 2, AT_KIERROS, &arvo), 0);
+  EXPECT_TRUE(Verkkoon().empty());
 }
 
 TEST_F(Ajankeruu, MovedTimeIsSentToTheMainWindowEvenWithoutACompetitor) {
