@@ -28,6 +28,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/seurarajaus.h"
 #include "racedata/sijoitus.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tunnistelista.h"
 #include "racedata/tulostiedosto.h"
@@ -461,6 +462,9 @@ void Kierroskisa_Valmiiksi(HWND d) {
     Kilpailija* k = Kilpailija_Paikassa(i);
     if (k == nullptr || k->ClassID != sarja || (k->Flags & TILA_YRITYKSET_TAYNNA)) continue;
     k->Flags |= TILA_YRITYKSET_TAYNNA;
+    // The mark is race data: saved and sent to the other PCs like any status.
+    Merkitse_Kilpailija_Muutetuksi(i);
+    Kilpailijan_Kentta_Muuttui(i, KENTTA_FLAGS);
     if (k->Finishtime != 0) continue;
     const std::int32_t ohitus = Anna_Pisteen_Kellonaika(i, k->Rounds);
     if (ohitus > 0) Aseta_Maaliaika(i, ohitus, 1, 1);

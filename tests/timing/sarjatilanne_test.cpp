@@ -26,6 +26,7 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tulostus.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tunnistelista.h"
 #include "racedata/asetukset.h"
 #include "platform/menu.h"
@@ -552,6 +553,29 @@ TEST_F(Sarjatilanne, ClassWideMarksAndTheFinishFollowCommand) {
   ASSERT_FALSE(komennot.empty());
   EXPECT_EQ(komennot.back().wParam, 1295u);
   EXPECT_EQ(komennot.back().lParam, a);
+}
+
+std::vector<std::string> lahetetyt_kentat;
+int Kirjaa_Kentta(int k, int kentta) {
+  lahetetyt_kentat.push_back(std::to_string(k) + ":" + std::to_string(kentta));
+  return 1;
+}
+constexpr Tietuemuutosten_Kuuntelija KENTAT = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, nullptr, Kirjaa_Kentta, nullptr};
+
+TEST_F(Sarjatilanne, MarkingALapRaceFinishedSendsEachNewMarkToTheOtherPcs) {
+  const int a = Tee_Testisarja("A", 1);
+  const int k1 = Uusi(a, 1, "Aamu Rinne");
+  const int k2 = Uusi(a, 2, "Ilta Laakso");
+  kilpailijat[k2]->Flags |= TILA_YRITYKSET_TAYNNA;  // already marked: nothing to send
+  viimeisin_sarja = a;
+  lahetetyt_kentat.clear();
+  Rekisteroi_Tietuemuutokset(&KENTAT);
+  Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_KIERROSKISA_VALMIS, 0); });
+  Rekisteroi_Tietuemuutokset(nullptr);
+  EXPECT_NE(kilpailijat[k1]->Flags & TILA_YRITYKSET_TAYNNA, 0u);
+  EXPECT_EQ(lahetetyt_kentat, std::vector<std::string>{std::to_string(k1) + ":109"});
+  lahetetyt_kentat.clear();
 }
 
 TEST_F(Sarjatilanne, PlacingPointsAskWhenTheClassDoesNotComputeThem) {
