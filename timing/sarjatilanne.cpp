@@ -443,6 +443,8 @@ void Yhteistulokset(HWND d) {
     int suurin = 0;
     Laske_Sarjan_Joukkuetulokset(sarja, apu.data(), &suurin);
   } else if (tyyppi == SARJATYYPPI_KOKONAISTULOS) {
+    // Totals are computed for the listed competitors: list the members.
+    std::copy(jasenet.begin(), jasenet.begin() + Jasenia(), apu.begin());
     Laske_Osakilpailuiden_Tulokset(sarja, apu.data());
   }
   Nayta_Uudelleen(d);

@@ -578,6 +578,34 @@ TEST_F(Sarjatilanne, MarkingALapRaceFinishedSendsEachNewMarkToTheOtherPcs) {
   lahetetyt_kentat.clear();
 }
 
+TEST_F(Sarjatilanne, CombinedResultsAreComputedForTheMembersOfTheClass) {
+  const int kok = Tee_Testisarja("KOK", 1);
+  const int osa1 = Tee_Testisarja("H21", 1);
+  const int osa2 = Tee_Testisarja("H35", 1);
+  sarjat[kok].LiputB = SARJATYYPPI_KOKONAISTULOS | (3u << SARJA_B_YKSILON_KOHDISTUS_SIIRTO);
+  sarjat[kok].Teamsize = 2;
+  sarjat[kok].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  sarjat[osa1].SumClass = sarjat[kok].Cluniqid;
+  sarjat[osa2].SumClass = sarjat[kok].Cluniqid;
+  const int u = Uusi(kok, 1, "Rinne Aamu");
+  kilpailijat[u]->Totaltime = 0;
+  int numero = 2;
+  int viimeinen = -1;
+  for (int osa : {osa1, osa2}) {
+    viimeinen = Uusi(osa, numero++, "Rinne Aamu");
+    kilpailijat[viimeinen]->Totaltime = 70000;
+    kilpailijat[viimeinen]->Rank = 1;
+  }
+  viimeisin_sarja = kok;
+  Aja([&](HWND d) {
+    // A part result corrected while the window is open.
+    kilpailijat[viimeinen]->Totaltime = 80000;
+    SendMessage(d, WM_COMMAND, 40506, 0);
+  });
+  EXPECT_EQ(kilpailijat[u]->Parts, 2);
+  EXPECT_EQ(kilpailijat[u]->Totaltime, 150000);
+}
+
 TEST_F(Sarjatilanne, PlacingPointsAskWhenTheClassDoesNotComputeThem) {
   struct Tapaus {
     int vastaus;
