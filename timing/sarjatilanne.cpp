@@ -438,7 +438,9 @@ void Sijoituspisteet(HWND d) {
 void Yhteistulokset(HWND d) {
   const int sarja = Sarja_Ikkunassa(d);
   const int tyyppi = Sarjan_Tyyppi(sarjat[sarja]) & 0x0F;
-  std::vector<std::int16_t> apu(jasenet.size(), -1);
+  // Room for every slot: another PC may have added teams since the ranking.
+  const std::size_t paikkoja = static_cast<std::size_t>(std::max(Kilpailijoita_Varattu(), 0)) + 2;
+  std::vector<std::int16_t> apu(std::max(jasenet.size(), paikkoja), -1);
   if (tyyppi == 1) {
     int suurin = 0;
     Laske_Sarjan_Joukkuetulokset(sarja, apu.data(), &suurin);

@@ -606,6 +606,23 @@ TEST_F(Sarjatilanne, CombinedResultsAreComputedForTheMembersOfTheClass) {
   EXPECT_EQ(kilpailijat[u]->Totaltime, 150000);
 }
 
+TEST_F(Sarjatilanne, TeamResultsOfTeamsAddedWhileTheWindowIsOpenStayInTheirList) {
+  const int j = Tee_Testisarja("JOUK", 1);
+  sarjat[j].LiputB = SARJATYYPPI_JOUKKUE | (10u << SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO);
+  sarjat[j].Teamsize = 3;
+  sarjat[j].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  Uusi(j, 1, "Seura 1");
+  viimeisin_sarja = j;
+  Aja([&](HWND d) {
+    ASSERT_EQ(Riveja(d), 1);
+    // As a message from another PC adds them during the modal loop.
+    for (int i = 2; i <= 31; ++i) Uusi(j, i, "Seura");
+    SendMessage(d, WM_COMMAND, 40506, 0);
+    EXPECT_TRUE(IsWindow(d));
+  });
+  EXPECT_EQ(Kilpailijoita(j), 31);
+}
+
 TEST_F(Sarjatilanne, PlacingPointsAskWhenTheClassDoesNotComputeThem) {
   struct Tapaus {
     int vastaus;
