@@ -28,6 +28,7 @@
 #include "racedata/tulostus.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tunnistelista.h"
+#include "support/tietuesanomat.h"
 #include "racedata/asetukset.h"
 #include "platform/menu.h"
 #include "racedata/yhteiset.h"
@@ -555,27 +556,19 @@ TEST_F(Sarjatilanne, ClassWideMarksAndTheFinishFollowCommand) {
   EXPECT_EQ(komennot.back().lParam, a);
 }
 
-std::vector<std::string> lahetetyt_kentat;
-int Kirjaa_Kentta(int k, int kentta) {
-  lahetetyt_kentat.push_back(std::to_string(k) + ":" + std::to_string(kentta));
-  return 1;
-}
-constexpr Tietuemuutosten_Kuuntelija KENTAT = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                nullptr, nullptr, Kirjaa_Kentta, nullptr};
-
 TEST_F(Sarjatilanne, MarkingALapRaceFinishedSendsEachNewMarkToTheOtherPcs) {
   const int a = Tee_Testisarja("A", 1);
   const int k1 = Uusi(a, 1, "Aamu Rinne");
   const int k2 = Uusi(a, 2, "Ilta Laakso");
   kilpailijat[k2]->Flags |= TILA_YRITYKSET_TAYNNA;  // already marked: nothing to send
   viimeisin_sarja = a;
-  lahetetyt_kentat.clear();
-  Rekisteroi_Tietuemuutokset(&KENTAT);
+  Tyhjenna_Verkkojono();
+  tietueiden_jako = true;
   Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_KIERROSKISA_VALMIS, 0); });
-  Rekisteroi_Tietuemuutokset(nullptr);
+  tietueiden_jako = false;
   EXPECT_NE(kilpailijat[k1]->Flags & TILA_YRITYKSET_TAYNNA, 0u);
-  EXPECT_EQ(lahetetyt_kentat, std::vector<std::string>{std::to_string(k1) + ":109"});
-  lahetetyt_kentat.clear();
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), std::vector<std::string>{"kilpailija Update A 1: 109"});
+  Tyhjenna_Verkkojono();
 }
 
 TEST_F(Sarjatilanne, CombinedResultsAreComputedForTheMembersOfTheClass) {
