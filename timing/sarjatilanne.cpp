@@ -28,6 +28,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/seurarajaus.h"
 #include "racedata/sijoitus.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tunnistelista.h"
 #include "racedata/tulostiedosto.h"
@@ -437,11 +438,15 @@ void Sijoituspisteet(HWND d) {
 void Yhteistulokset(HWND d) {
   const int sarja = Sarja_Ikkunassa(d);
   const int tyyppi = Sarjan_Tyyppi(sarjat[sarja]) & 0x0F;
-  std::vector<std::int16_t> apu(jasenet.size(), -1);
+  // Room for every slot: another PC may have added teams since the ranking.
+  const std::size_t paikkoja = static_cast<std::size_t>(std::max(Kilpailijoita_Varattu(), 0)) + 2;
+  std::vector<std::int16_t> apu(std::max(jasenet.size(), paikkoja), -1);
   if (tyyppi == 1) {
     int suurin = 0;
     Laske_Sarjan_Joukkuetulokset(sarja, apu.data(), &suurin);
   } else if (tyyppi == SARJATYYPPI_KOKONAISTULOS) {
+    // Totals are computed for the listed competitors: list the members.
+    std::copy(jasenet.begin(), jasenet.begin() + Jasenia(), apu.begin());
     Laske_Osakilpailuiden_Tulokset(sarja, apu.data());
   }
   Nayta_Uudelleen(d);
@@ -461,6 +466,9 @@ void Kierroskisa_Valmiiksi(HWND d) {
     Kilpailija* k = Kilpailija_Paikassa(i);
     if (k == nullptr || k->ClassID != sarja || (k->Flags & TILA_YRITYKSET_TAYNNA)) continue;
     k->Flags |= TILA_YRITYKSET_TAYNNA;
+    // The mark is race data: saved and sent to the other PCs like any status.
+    Merkitse_Kilpailija_Muutetuksi(i);
+    Kilpailijan_Kentta_Muuttui(i, KENTTA_FLAGS);
     if (k->Finishtime != 0) continue;
     const std::int32_t ohitus = Anna_Pisteen_Kellonaika(i, k->Rounds);
     if (ohitus > 0) Aseta_Maaliaika(i, ohitus, 1, 1);

@@ -26,7 +26,9 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tulostus.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tunnistelista.h"
+#include "support/tietuesanomat.h"
 #include "racedata/asetukset.h"
 #include "platform/menu.h"
 #include "racedata/yhteiset.h"
@@ -552,6 +554,66 @@ TEST_F(Sarjatilanne, ClassWideMarksAndTheFinishFollowCommand) {
   ASSERT_FALSE(komennot.empty());
   EXPECT_EQ(komennot.back().wParam, 1295u);
   EXPECT_EQ(komennot.back().lParam, a);
+}
+
+TEST_F(Sarjatilanne, MarkingALapRaceFinishedSendsEachNewMarkToTheOtherPcs) {
+  const int a = Tee_Testisarja("A", 1);
+  const int k1 = Uusi(a, 1, "Aamu Rinne");
+  const int k2 = Uusi(a, 2, "Ilta Laakso");
+  kilpailijat[k2]->Flags |= TILA_YRITYKSET_TAYNNA;  // already marked: nothing to send
+  viimeisin_sarja = a;
+  Tyhjenna_Verkkojono();
+  tietueiden_jako = true;
+  Aja([&](HWND d) { SendMessage(d, WM_COMMAND, ST_KIERROSKISA_VALMIS, 0); });
+  tietueiden_jako = false;
+  EXPECT_NE(kilpailijat[k1]->Flags & TILA_YRITYKSET_TAYNNA, 0u);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), std::vector<std::string>{"kilpailija Update A 1: 109"});
+  Tyhjenna_Verkkojono();
+}
+
+TEST_F(Sarjatilanne, CombinedResultsAreComputedForTheMembersOfTheClass) {
+  const int kok = Tee_Testisarja("KOK", 1);
+  const int osa1 = Tee_Testisarja("H21", 1);
+  const int osa2 = Tee_Testisarja("H35", 1);
+  sarjat[kok].LiputB = SARJATYYPPI_KOKONAISTULOS | (3u << SARJA_B_YKSILON_KOHDISTUS_SIIRTO);
+  sarjat[kok].Teamsize = 2;
+  sarjat[kok].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  sarjat[osa1].SumClass = sarjat[kok].Cluniqid;
+  sarjat[osa2].SumClass = sarjat[kok].Cluniqid;
+  const int u = Uusi(kok, 1, "Rinne Aamu");
+  kilpailijat[u]->Totaltime = 0;
+  int numero = 2;
+  int viimeinen = -1;
+  for (int osa : {osa1, osa2}) {
+    viimeinen = Uusi(osa, numero++, "Rinne Aamu");
+    kilpailijat[viimeinen]->Totaltime = 70000;
+    kilpailijat[viimeinen]->Rank = 1;
+  }
+  viimeisin_sarja = kok;
+  Aja([&](HWND d) {
+    // A part result corrected while the window is open.
+    kilpailijat[viimeinen]->Totaltime = 80000;
+    SendMessage(d, WM_COMMAND, 40506, 0);
+  });
+  EXPECT_EQ(kilpailijat[u]->Parts, 2);
+  EXPECT_EQ(kilpailijat[u]->Totaltime, 150000);
+}
+
+TEST_F(Sarjatilanne, TeamResultsOfTeamsAddedWhileTheWindowIsOpenStayInTheirList) {
+  const int j = Tee_Testisarja("JOUK", 1);
+  sarjat[j].LiputB = SARJATYYPPI_JOUKKUE | (10u << SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO);
+  sarjat[j].Teamsize = 3;
+  sarjat[j].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  Uusi(j, 1, "Seura 1");
+  viimeisin_sarja = j;
+  Aja([&](HWND d) {
+    ASSERT_EQ(Riveja(d), 1);
+    // As a message from another PC adds them during the modal loop.
+    for (int i = 2; i <= 31; ++i) Uusi(j, i, "Seura");
+    SendMessage(d, WM_COMMAND, 40506, 0);
+    EXPECT_TRUE(IsWindow(d));
+  });
+  EXPECT_EQ(Kilpailijoita(j), 31);
 }
 
 TEST_F(Sarjatilanne, PlacingPointsAskWhenTheClassDoesNotComputeThem) {
