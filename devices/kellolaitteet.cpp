@@ -558,6 +558,14 @@ int Listaa_Sarjaportit(HWND dialogi, int lista, int valittu) {
   return maara;
 }
 
+bool Valittu_Tieto(HWND d, int lista, LRESULT* tieto) {
+  LRESULT kohta = SendDlgItemMessage(d, lista, LB_GETCURSEL, 0, 0);
+  if (kohta < 0 && SendDlgItemMessage(d, lista, LB_GETCOUNT, 0, 0) == 1) kohta = 0;
+  if (kohta < 0) return false;
+  *tieto = SendDlgItemMessage(d, lista, LB_GETITEMDATA, static_cast<WPARAM>(kohta), 0);
+  return true;
+}
+
 int Listaa_Laiteyhteydet(HWND dialogi, int lista) {
   SendDlgItemMessage(dialogi, lista, LB_RESETCONTENT, 0, 0);
   int maara = 0;

@@ -170,6 +170,8 @@ int Vapaa_Laitepaikka();
 int Etsi_Laite_Valopaikalla(int valo);
 // One line per open port; the number of lines.
 int Listaa_Laiteyhteydet(HWND dialogi, int lista);
+// The selected item's data, or the single item's; false when neither.
+bool Valittu_Tieto(HWND d, int lista, LRESULT* tieto);
 // Port number of an address text "host:port": -1 for a text shorter than 4
 // characters, 0 without a first part or with a port past 65535, 10006
 // without a port. *osoite = 0.

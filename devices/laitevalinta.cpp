@@ -38,10 +38,8 @@ bool Nettipalvelu(int malli) { return malli == 459 || malli == 463; }
 // The selected row's port, or the only row's when none is selected; -1 with
 // the status told.
 int Ota_Portti(HWND d) {
-  LRESULT kohta = SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_GETCURSEL, 0, 0);
-  if (kohta < 0 && SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_GETCOUNT, 0, 0) == 1) kohta = 0;
-  const LRESULT portti =
-      kohta < 0 ? -1 : SendDlgItemMessage(d, LAITEVALINTA_PORTIT, LB_GETITEMDATA, static_cast<WPARAM>(kohta), 0);
+  LRESULT portti = -1;
+  if (!Valittu_Tieto(d, LAITEVALINTA_PORTIT, &portti)) portti = -1;
   if (portti < 0 || portti >= KELLOLAITTEITA) {
     Tila(d, "Laite pitää ensin valita");
     return -1;

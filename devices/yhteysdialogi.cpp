@@ -52,15 +52,6 @@ void Listaa(HWND d, int com) {
   Listaa_Laiteyhteydet(d, YHTEYS_KAYTOSSA);
 }
 
-// The selected item's data, or the single item's; false when neither.
-bool Valittu_Tieto(HWND d, int lista, LRESULT* tieto) {
-  LRESULT kohta = SendDlgItemMessage(d, lista, LB_GETCURSEL, 0, 0);
-  if (kohta < 0 && SendDlgItemMessage(d, lista, LB_GETCOUNT, 0, 0) == 1) kohta = 0;
-  if (kohta < 0) return false;
-  *tieto = SendDlgItemMessage(d, lista, LB_GETITEMDATA, static_cast<WPARAM>(kohta), 0);
-  return true;
-}
-
 void Nayta_Osoite(HWND d, const Kellolaite& p) {
   char osoite[INET_ADDRSTRLEN];
   Pisteosoitteeksi(p.osoite.sin_addr.s_addr, osoite);
