@@ -12,7 +12,8 @@
 // The stream's format setting: 1 elements (XML); 0 (CSV) and 2 (window)
 // give ';'-ended fields. The stream writer passes its setting as it is.
 constexpr int STRIIMI_XML = 1;
-// Modes: elapsed times from the start, or the passings' times of day.
+// Modes: elapsed times from the start, or the passings' times of day (any
+// other value gives elapsed times). Places always rank the elapsed times.
 constexpr char STRIIMI_KULUNUT = 'B';
 constexpr char STRIIMI_KELLONAIKA = 'H';
 // Room an item may take; a builder stops when less is left.
@@ -33,8 +34,9 @@ int Streemaa_Valiajat(char* puskuri, int karsina, int sarja, char tarkkuus, int 
 int Streemaa_Kierrokset(char* puskuri, int karsina, int sarja, char tarkkuus, int ilman_sijoja, int koko, char tapa,
                         int muoto);
 // The control punches ('R' records) of an orienteering class ("<R%d>"),
-// controls 1 to the smaller of the course's control count `rasteja` and the
-// highest control punched (one more in clock mode). Controls above
+// controls 1 to the smaller of the course's control count `rasteja`
+// (Radan_Rastimaara, which the stream writer has at hand) and the highest
+// control punched (one more in clock mode). Controls above
 // RASTIAIKOJA_ENINTAAN are passed over.
 int Streemaa_Rastivali(char* puskuri, int karsina, int sarja, char tarkkuus, int ilman_sijoja, int koko, char tapa,
                        int rasteja, int muoto);

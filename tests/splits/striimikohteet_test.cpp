@@ -163,6 +163,24 @@ TEST_F(Striimikohteet, PiilotettuPisteEiNayMuttaNumerointiPysyy) {
   EXPECT_EQ(Valiajat(a, s, '>', 0, 'B', CSV).teksti, "3:20.0;1; 10:00.0;1; ");
 }
 
+// A finish row among the points takes the finish time; the time credit
+// counts in elapsed times while it is shown, never in times of day.
+TEST_F(Striimikohteet, MaalipisteJaAikahyvitys) {
+  const int s = Sarja("H21", {2500});
+  ASSERT_GE(s, 1);
+  ASSERT_EQ(sarjat[s].IntermedTable[1].Matka, 999999);
+  sarjat[s].Intermedpoints = 2;
+  const int a = Kilpailija(s, 1, K10_00, {{2500, 'V', 36500000}});
+  ASSERT_GE(a, 0);
+  kilpailijat[a]->Finishtime = 37200000;
+  kilpailijat[a]->Penalty = 3000;
+
+  EXPECT_EQ(Valiajat(a, s, '>', 0, 'B', CSV).teksti, "8:23.0;1; 20:03.0;1; ");
+  EXPECT_EQ(Valiajat(a, s, '>', 0, 'H', CSV).teksti, "10:08:20.0;1; 10:20:00.0;1; ");
+  Bonusvajat = 0;
+  EXPECT_EQ(Valiajat(a, s, '>', 0, 'B', CSV).teksti, "8:20.0;1; 20:00.0;1; ");
+}
+
 TEST_F(Striimikohteet, ValiajoistaEiMitaanIlmanPisteitaTaiLahtoa) {
   const int s = Sarja("H21", {2500});
   const int ilman = Sarja("D21");
