@@ -131,11 +131,12 @@ int Streemaa_Kierrokset(char* puskuri, int karsina, int sarja, char tarkkuus, in
   for (int kierros = 1; kierros < kierroksia; ++kierros) {
     if (!lista.Tilaa()) break;
     const std::int32_t ohitus = Kierroksen_Ohitusaika(karsina, kierros);
-    if (ohitus <= 0) {
+    // A passing before the start is no lap time, not a negative one placed first.
+    const std::int32_t kulunut = ohitus > 0 ? Lahdosta(ohitus, *k, tarkkuus) : 0;
+    if (kulunut <= 0) {
       lista.Kohde(xml, 'K', kierros, nullptr, sijat);
       continue;
     }
-    const std::int32_t kulunut = Lahdosta(ohitus, *k, tarkkuus);
     char aika[20];
     Aika_Tekstiksi_Kaksoispistein(
         aika, tapa == STRIIMI_KELLONAIKA ? Katkaise_Tarkkuuteen(ohitus, tarkkuus) : kulunut, tarkkuus);
@@ -165,11 +166,12 @@ int Streemaa_Rastivali(char* puskuri, int karsina, int sarja, char tarkkuus, int
   for (int rasti = 1; rasti <= viimeinen; ++rasti) {
     if (!lista.Tilaa()) break;
     const std::int64_t leimaus = rasti <= RASTIAIKOJA_ENINTAAN ? ajat[rasti] : 0;
-    if (leimaus <= 0) {
+    // A punch before the start is no time from it, not a negative one placed first.
+    const std::int32_t kulunut = leimaus > 0 ? Rajaa_Aikaan(leimaus - k->Starttime) : 0;
+    if (kulunut <= 0) {
       lista.Kohde(xml, 'R', rasti, nullptr, sijat);
       continue;
     }
-    const std::int32_t kulunut = Rajaa_Aikaan(leimaus - k->Starttime);
     char aika[20];
     Aika_Tekstiksi_Kaksoispistein(aika,
                                   tapa == STRIIMI_KELLONAIKA ? Katkaise_Tarkkuuteen(Rajaa_Aikaan(leimaus), tarkkuus)

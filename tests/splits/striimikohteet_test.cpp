@@ -255,6 +255,22 @@ TEST_F(Striimikohteet, KierroksistaEiMitaanMuustaSarjastaTaiPoissaolijalle) {
   EXPECT_EQ(Kierrosvalit(a, s, '>', STRIIMI_XML).pituus, 0);
 }
 
+// A lap passed before the competitor's start is no lap time: it is shown
+// without a time, never as a negative time placed first.
+TEST_F(Striimikohteet, KierrosEnnenLahtoaOnPuuttuva) {
+  const int s = Kierroskisa("H21", 4);
+  ASSERT_GE(s, 1);
+  const int a = Kilpailija(s, 1, K10_00, Kierrokset(3, 60000, 0));
+  // b starts at 10:01:30, after its lap 1 at 10:01:00; laps 2 and 3 at 10:02:00 and 10:03:00.
+  const int b = Kilpailija(s, 2, K10_00 + 90000, Kierrokset(3, 60000, 0));
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(Kierrokset(b, s, '>', 0, 'B', CSV).teksti, "; ; 30.0;1; 1:30.0;1; ");
+  EXPECT_EQ(Kierrokset(b, s, '>', 0, 'H', STRIIMI_XML).teksti,
+            "<K1>-</K1><K2>10:02:00.0 (1.)</K2><K3>10:03:00.0 (1.)</K3>");
+  EXPECT_EQ(Kierrokset(a, s, '>', 0, 'B', CSV).teksti, "1:00.0;1; 2:00.0;2; 3:00.0;2; ");
+}
+
 TEST_F(Striimikohteet, HyroxinKierroksiinAsemienKierroksetMukaan) {
   const int s = Kierroskisa("HYROX", 2);
   ASSERT_GE(s, 1);
@@ -343,6 +359,16 @@ TEST_F(Rastikohteet, RastinumerotTaulunYliOhitetaan) {
   const Kohteet v = Rastit(a_, s_, 1, 'H', 60, STRIIMI_XML);
   EXPECT_NE(v.teksti.find("<R48>-</R48><R49>10:20:00.0</R49><R50>-</R50>"), std::string::npos) << v.teksti;
   EXPECT_EQ(v.teksti.find("<R51>"), std::string::npos);
+}
+
+// A punch before the competitor's start is no time from the start: the
+// control is shown without a time, never as a negative time placed first.
+TEST_F(Rastikohteet, LeimausEnnenLahtoaOnPuuttuva) {
+  // c starts at 10:05; its punch at 1 is at 10:04, at 2 at 10:09.
+  const int c = Kilpailija(s_, 3, K10_00 + 300000, {{1, 'R', K10_00 + 240000}, {2, 'R', K10_00 + 540000}});
+  ASSERT_GE(c, 0);
+  EXPECT_EQ(Rastit(c, s_, 0, 'B', 6, CSV).teksti, "; ; 4:00.0;1; ");
+  EXPECT_EQ(Rastit(c, s_, 0, 'H', 6, STRIIMI_XML).teksti, "<R1>-</R1><R2>10:09:00.0 (1.)</R2><R3>-</R3>");
 }
 
 TEST_F(Rastikohteet, MuuLajiEiSaaRastiaikoja) {
