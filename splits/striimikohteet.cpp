@@ -196,7 +196,8 @@ int Streemaa_Kierrosvalit(char* puskuri, int karsina, int sarja, char tarkkuus, 
     if (!lista.Tilaa()) break;
     const std::int32_t ohitus = Kierroksen_Ohitusaika(karsina, kierros);
     char aika[20] = " ";
-    if (ohitus >= 1) {
+    // A passing not after the reference (before the start) is no lap either.
+    if (ohitus >= 1 && ohitus > viite) {
       Aika_Tekstiksi_Kaksoispistein(aika, Katkaise_Tarkkuuteen(Rajaa_Aikaan(ohitus - viite), tarkkuus), tarkkuus);
       viite = ohitus;
     }

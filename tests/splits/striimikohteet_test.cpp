@@ -298,6 +298,18 @@ TEST_F(Striimikohteet, PuuttuvanKierroksenValiaikaTyhjaJaSeuraavaKattaaKaksi) {
   EXPECT_EQ(Kierrosvalit(a, s, '>', CSV).teksti, "");
 }
 
+// A lap passed before the start is a blank, and the next lap's time runs
+// from the start, never a negative time.
+TEST_F(Striimikohteet, KierrosvaliEnnenLahtoaTyhja) {
+  const int s = Kierroskisa("H21", 5);
+  ASSERT_GE(s, 1);
+  // Starts at 10:01:30; laps at 10:01, 10:02, 10:03 and 10:04.
+  const int a = Kilpailija(s, 1, K10_00 + 90000, Kierrokset(4, 60000, 0));
+  ASSERT_GE(a, 0);
+  EXPECT_EQ(Kierrosvalit(a, s, '>', CSV).teksti, " ;30.0;1:00.0;1:00.0;");
+  EXPECT_EQ(Kierrosvalit(a, s, '>', STRIIMI_XML).teksti, "<T1> </T1><T2>30.0</T2><T3>1:00.0</T3><T4>1:00.0</T4>");
+}
+
 // ---- Controls -------------------------------------------------------------------------------
 
 class Rastikohteet : public Striimikohteet {
