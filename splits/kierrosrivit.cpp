@@ -89,7 +89,8 @@ int Lue_Kierrosajat(int kilpailija, int sarja, Kierrosajat* kierrokset) {
 std::int32_t Kierroksen_Aika(const Kierrosajat& kierrokset, int i) {
   if (i < 1 || i > kierrokset.kierroksia || kierrokset.ajat[static_cast<std::size_t>(i)] < 1) return 0;
   std::int32_t edellinen = 0;
-  for (int j = i - 1; j >= 1 && edellinen == 0; --j) edellinen = std::max(0, kierrokset.ajat[static_cast<std::size_t>(j)]);
+  for (int j = i - 1; j >= 1 && edellinen == 0; --j)
+    edellinen = std::max(0, kierrokset.ajat[static_cast<std::size_t>(j)]);
   return Rajaa_Aikaan(static_cast<long long>(kierrokset.ajat[static_cast<std::size_t>(i)]) - edellinen);
 }
 

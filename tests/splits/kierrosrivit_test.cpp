@@ -206,7 +206,8 @@ TEST_F(Sektoririvit, EiPisteitaTaiKirjaimiaEiRiveja) {
     s.IntermedTable[0].Sektori = t.eka;
     s.IntermedTable[1].Sektori = t.toka;
     int n = -9;
-    const auto rivit = Rivit([&](int tuloste) { n = Tulosta_Sektoriajat(tuloste, static_cast<std::uint16_t>(a), sarja); });
+    const auto rivit =
+        Rivit([&](int tuloste) { n = Tulosta_Sektoriajat(tuloste, static_cast<std::uint16_t>(a), sarja); });
     EXPECT_EQ(n, 0);
     EXPECT_TRUE(rivit.empty());
   }
