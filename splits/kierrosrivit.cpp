@@ -242,9 +242,9 @@ int Tulosta_Sektoriajat(int tuloste, std::uint16_t kilpailija, std::uint16_t sar
                     Sija_Sektorivarissa(kilpailija, sarja, lajit[i], aika, nullptr));
     else
       std::snprintf(t, sizeof t, "---- (--) ");
+    // Padded, not cut: a longer entry loses its end only to the next one.
     char merkinta[sizeof t + SEKTORIN_LEVEYS];
     std::snprintf(merkinta, sizeof merkinta, "%-*s", SEKTORIN_LEVEYS, t);
-    merkinta[SEKTORIN_LEVEYS] = '\0';
     rivi.Aseta(kohta, merkinta);
     kohta += SEKTORIN_LEVEYS - 1;
     if (kohta >= SEKTORIRIVIN_RAJA) {

@@ -188,6 +188,23 @@ TEST_F(Sektoririvit, AjatJaSijatTaiViivat) {
   EXPECT_EQ(rivit, odotettu);
 }
 
+// An entry longer than its 16 columns is written whole when no entry
+// follows it on the line.
+TEST_F(Sektoririvit, PitkaViimeinenMerkintaKokonaan) {
+  sarjat[sarja].Precision = '@';
+  const int a = Uusi(1);
+  constexpr std::uint32_t TUNTI = 60 * MIN;
+  ASSERT_EQ(Aseta_Aikatietue(a, 3000, K10_00 + 5 * MIN, AT_VALIAIKA), 1);
+  ASSERT_EQ(Aseta_Aikatietue(a, 6000, K10_00 + 5 * MIN + 10 * TUNTI + 456, AT_VALIAIKA), 1);
+  kilpailijat[a]->Finishtime = K10_00 + 11 * TUNTI;
+  kilpailijat[a]->Totaltime = static_cast<std::int32_t>(11 * TUNTI);
+  int n = -9;
+  const auto rivit = Rivit([&](int t) { n = Tulosta_Sektoriajat(t, static_cast<std::uint16_t>(a), sarja); });
+  EXPECT_EQ(n, 1);
+  const std::vector<std::string> odotettu = {" Sektorit (PK) :5:00.000 (1.)  10:00:00.456 (1.)", ""};
+  EXPECT_EQ(rivit, odotettu);
+}
+
 TEST_F(Sektoririvit, EiPisteitaTaiKirjaimiaEiRiveja) {
   const int a = Uusi(1);
   Juoksu(a, 10, 15);
