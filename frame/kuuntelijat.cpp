@@ -6,6 +6,7 @@
 #include "network/ilmoitukset.h"
 #include "publish/ilmoitukset.h"
 #include "results/ilmoitukset.h"
+#include "transponders/leimaushistoria.h"
 
 void Rekisteroi_Tulosteiden_Kuuntelijat() {
   Rekisteroi_Tulosten_Kuuntelijat();
@@ -14,4 +15,5 @@ void Rekisteroi_Tulosteiden_Kuuntelijat() {
   Rekisteroi_Taulujen_Kuuntelijat();
   Rekisteroi_Liiton_Kuuntelijat();
   Rekisteroi_Tuonnin_Palvelut();
+  Rekisteroi_Leimaushistorian_Sijat();
 }

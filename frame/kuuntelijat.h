@@ -2,7 +2,8 @@
 #pragma once
 
 // Registers the model's functions that the race data calls, the class
-// operations of the import line reader, and the listeners of the network, the
-// lists, the results boards and the federation's link, as the start-up does
-// first of all. Calling it again changes nothing.
+// operations of the import line reader, the control places of the punch
+// history, and the listeners of the network, the lists, the results boards
+// and the federation's link, as the start-up does first of all. Calling it
+// again changes nothing.
 void Rekisteroi_Tulosteiden_Kuuntelijat();

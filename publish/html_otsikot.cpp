@@ -636,24 +636,6 @@ int Laske_Rivimallin_Sarakkeet(int sarja, const Rivimalli* malli) {
   return maara;
 }
 
-int Sarjan_Valiaikapistelajit(int sarja, char* teksti, int koko) {
-  if (teksti != nullptr && koko > 0) teksti[0] = '\0';
-  if (!On_Sarja(sarja)) return 0;
-  const Sarja& s = sarjat[sarja];
-  const int pisteita = Pisteita(s);
-  if (pisteita == 0) return 0;
-  static constexpr char LAJIT[] = "PKVH";
-  int maara = 0;
-  for (const char laji : std::string_view(LAJIT)) {
-    bool on = s.Sector == laji;
-    for (int i = 0; i < pisteita && !on; ++i) on = s.IntermedTable[i].Sektori == laji;
-    if (!on) continue;
-    if (teksti != nullptr && maara + 1 < koko) teksti[maara] = laji, teksti[maara + 1] = '\0';
-    ++maara;
-  }
-  return maara;
-}
-
 int Laske_Sarjan_Aikapisteet(int sarja, const std::int32_t* matkat, int n) {
   if (!On_Sarja(sarja)) return 0;
   if (matkat == nullptr || n < 0) n = 0;

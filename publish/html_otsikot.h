@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "splits/sektorit.h"  // Sarjan_Valiaikapistelajit
+
 struct Rivimalli;
 
 // Room for one heading text (a stage name of 32 characters, a distance text).
@@ -49,11 +51,6 @@ int Kirjoita_Etappiotsikot_HTML(int tiedosto, int sarja, const Rivimalli* malli,
 // penalty by the column's part bits. Returns the number of headings written;
 // a penalty below its station is a line of that cell and not counted.
 int Kirjoita_Hyrox_Otsikot(int tiedosto, int sarja, const Rivimalli* malli, int sarake);
-
-// The sector letters of the class's split points and of the class itself,
-// present ones in the order P, K, V, H, into teksti (koko bytes, ended by a
-// NUL). Returns their count; 0 for a class without split points.
-int Sarjan_Valiaikapistelajit(int sarja, char* teksti, int koko);
 
 // The class's time points for the video wall: with an empty list (n 0) the
 // laps, stages or split points there are; otherwise how many of them lie at a

@@ -153,3 +153,20 @@ int Etappien_Ajat_Yhteensa(int karsina, std::int32_t* alut, std::int32_t* loput,
   alut[0] = Rajaa_Aikaan(vara);
   return yli;
 }
+
+int Sarjan_Valiaikapistelajit(int sarja, char* teksti, int koko) {
+  if (teksti != nullptr && koko > 0) teksti[0] = '\0';
+  if (sarja < 1 || !Sarja_Kelpaa(sarja)) return 0;
+  const Sarja& s = sarjat[sarja];
+  if (s.IntermedTable == nullptr || s.Intermedpoints < 1 || s.Intermedpoints > VALIAIKAPISTEITA_ENINTAAN) return 0;
+  const int pisteita = s.Intermedpoints;
+  int maara = 0;
+  for (const char laji : {'P', 'K', 'V', 'H'}) {
+    bool on = s.Sector == laji;
+    for (int i = 0; i < pisteita && !on; ++i) on = s.IntermedTable[i].Sektori == laji;
+    if (!on) continue;
+    if (teksti != nullptr && maara + 1 < koko) teksti[maara] = laji, teksti[maara + 1] = '\0';
+    ++maara;
+  }
+  return maara;
+}

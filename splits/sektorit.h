@@ -15,3 +15,7 @@ std::uint16_t Sija_Sektorivarissa(int karsina, int sarja, char kirjain, std::int
 // Backyard-ultra stages 1..n: total running time into loput[0], spare time
 // into alut[0]; 1 when a stage went over the limit.
 int Etappien_Ajat_Yhteensa(int karsina, std::int32_t* alut, std::int32_t* loput, int n);
+// The sector letters of the class's split points and of the class itself,
+// present ones in the order P, K, V, H, into teksti (koko bytes, ended by a
+// NUL). Returns their count; 0 for a class without split points.
+int Sarjan_Valiaikapistelajit(int sarja, char* teksti, int koko);
