@@ -13,6 +13,7 @@
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/listview.h"
 #include "platform/menu.h"
 #include "platform/prompt.h"
@@ -20,6 +21,7 @@
 #include "racedata/aloita_alusta.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kirjasimet.h"
 #include "racedata/koodit.h"
 #include "racedata/matkat.h"
 #include "racedata/nimet.h"
@@ -67,7 +69,9 @@ int Nykyinen(HWND d) {
 }
 void Aseta_Tila(HWND d, int kilpailija, int sarja) {
   const LONG_PTR k = kilpailija < 0 ? EI_KILPAILIJAA : kilpailija;
-  SetWindowLongPtr(d, GWLP_USERDATA, (k << 16) | (sarja & 0xFFFF));
+  const LONG_PTR ennen = SetWindowLongPtr(d, GWLP_USERDATA, (k << 16) | (sarja & 0xFFFF));
+  // The current competitor's row is drawn in the selection colour.
+  if (lista != nullptr && ((ennen >> 16) & 0xFFFF) != k) InvalidateRect(lista, nullptr, FALSE);
 }
 
 bool Jasen(int kilpailija) {
@@ -125,12 +129,32 @@ std::vector<std::int16_t> Valitut(int enintaan) {
 void Paivita_Rivi(int kilpailija) {
   const int rivi = Etsi_Listarivi_Kilpailijalla(kilpailija, lista);
   if (rivi < 0) return;
-  for (int s = 0; s < KILPAILIJALISTAN_SARAKKEITA; ++s) {
+  for (int s = 0; s < Listasarakkeita(); ++s) {
     std::string t = Kilpailijalistan_Solu(kilpailija, s);
     LVITEM c{};
     c.iSubItem = s;
     c.pszText = t.data();
     SendMessage(lista, LVM_SETITEMTEXT, rivi, reinterpret_cast<LPARAM>(&c));
+  }
+  Piirra_Listarivi(lista, rivi);
+}
+
+// A row of the list: the selected rows and the current competitor's on the
+// selection colour, the others on the background; the cell texts side by side
+// by the columns' widths.
+void Piirra_Rivi(HWND d, const DRAWITEMSTRUCT& p) {
+  const int kilpailija = static_cast<int>(p.itemData);
+  const bool valittu = (p.itemState & ODS_SELECTED) || (kilpailija >= 0 && kilpailija == Nykyinen(d));
+  HBRUSH sivellin = CreateSolidBrush(valittu ? valintavari : taustavari);
+  FillRect(p.hDC, &p.rcItem, sivellin);
+  DeleteObject(sivellin);
+  SetBkMode(p.hDC, TRANSPARENT);
+  int x = p.rcItem.left;
+  for (int s = 0; s < std::min(Listasarakkeita(), LISTASARAKKEITA_ENINTAAN); ++s) {
+    const int leveys = static_cast<int>(SendMessage(lista, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(s), 0));
+    RECT solu{x, p.rcItem.top, x + leveys, p.rcItem.bottom};
+    DrawText(p.hDC, Kilpailijalistan_Solu(kilpailija, s), -1, &solu, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    x += leveys;
   }
 }
 
@@ -174,6 +198,7 @@ void Sulje(HWND d) {
   if (GetWindowRect(d, &paikka)) paikka_tallessa = true;
   if (lista != nullptr) DestroyWindow(lista);
   lista = nullptr;
+  Vapauta_Listasarakkeet();
   EndDialog(d, 0);
 }
 
@@ -193,7 +218,7 @@ void Avaa(HWND d) {
   viimeisin_sarja = sarja;
   const Kilpailija* k = Kilpailija_Paikassa(nykyinen_kilpailija);
   if (k != nullptr && k->ClassID > 0 && Sarja_Kaytossa(k->ClassID)) sarja = k->ClassID;
-  lista = Luo_Kilpailijalista(d, 0);
+  lista = Luo_Kilpailijalista(d, 1);
   if (lista == nullptr) {
     Sulje(d);
     return;
@@ -230,7 +255,11 @@ void Nayta_Uudelleen_Nyt(HWND d) {
 
 void Merkitse(HWND d, int kilpailija) {
   const int vanha = Etsi_Listarivi_Kilpailijalla(kilpailija, lista);
-  if (vanha >= 0) Aseta_Rivin_Tila(vanha, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  if (vanha >= 0) {
+    Aseta_Rivin_Tila(vanha, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    Piirra_Listarivi_Varilla(lista, vanha, taustavari);
+  }
+  InvalidateRect(lista, nullptr, TRUE);
   if (jasenet.empty() || jasenet[0] < 0) return;
   int nykyinen = Nykyinen(d);
   if (!Jasen(nykyinen)) {
@@ -241,6 +270,7 @@ void Merkitse(HWND d, int kilpailija) {
   if (rivi < 0) return;
   Aseta_Rivin_Tila(rivi, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SendMessage(lista, LVM_ENSUREVISIBLE, rivi, FALSE);
+  Piirra_Listarivi_Varilla(lista, rivi, palkin_vari);
 }
 
 void Siirry_Riville(HWND d, int suunta) {
@@ -607,6 +637,12 @@ INT_PTR DlgSarjatilanne(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
         Sovita_Lista(d);
       }
       return TRUE;
+    case WM_DRAWITEM: {
+      const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (p == nullptr || p->CtlType != ODT_LISTVIEW || p->hwndItem != lista) return FALSE;
+      Piirra_Rivi(d, *p);
+      return TRUE;
+    }
     case WM_CLOSE: Sulje(d); return TRUE;
     default: return FALSE;
   }

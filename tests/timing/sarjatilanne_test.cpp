@@ -871,6 +871,70 @@ TEST_F(Sarjatilanne, CompetitorsAddedWhileTheWindowIsOpenAreRankedToo) {
   });
 }
 
+// The colours of [Ruutu] as start-up reads them, given back after the test.
+struct Ruudun_Varit {
+  Ruudun_Varit(COLORREF valinta, COLORREF tausta, COLORREF palkki)
+      : valinta_(valintavari), tausta_(taustavari), palkki_(palkin_vari) {
+    valintavari = valinta;
+    taustavari = tausta;
+    palkin_vari = palkki;
+  }
+  ~Ruudun_Varit() {
+    valintavari = valinta_;
+    taustavari = tausta_;
+    palkin_vari = palkki_;
+  }
+  COLORREF valinta_, tausta_, palkki_;
+};
+
+// The window draws the rows: the current competitor's row and the selected
+// rows on the selection colour, the others on the background, the texts
+// column by column.
+TEST_F(Sarjatilanne, RowsAreDrawnOnTheSelectionColourForTheCurrentAndSelectedCompetitors) {
+  const COLORREF VALINTA = RGB(0, 160, 0), TAUSTA = RGB(250, 250, 200), PALKKI = RGB(255, 0, 255);
+  Ruudun_Varit varit(VALINTA, TAUSTA, PALKKI);
+  const int a = Tee_Testisarja("H21", 1);
+  for (const char* nimi : {"Aamu Rinne", "Bertta Koski", "Cecilia Lahti"}) {
+    const int k = Uusi(a, static_cast<int>(std::strlen(nimi)), nimi);
+    std::memcpy(kilpailijat[k]->Clubname, "Kalevan Kisa", 12);
+  }
+  viimeisin_sarja = a;
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    HWND l = Lista(d);
+    ASSERT_EQ(Riveja(d), 3);
+    ASSERT_EQ(Etsi_Listarivi_Kilpailijalla(Nykyinen(d), l), 0);
+    // Row 0 is current but no longer selected: the current competitor's row alone.
+    LVITEM pois{};
+    pois.mask = LVIF_STATE;
+    pois.iItem = 0;
+    pois.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessage(l, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&pois));
+    pftest::Pump();
+    RECT rivit[3];
+    for (int r = 0; r < 3; ++r) {
+      rivit[r] = RECT{LVIR_BOUNDS, 0, 0, 0};
+      ASSERT_TRUE(SendMessage(l, LVM_GETITEMRECT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&rivit[r])));
+    }
+    const int koko = (rivit[0].right - rivit[0].left) * (rivit[0].bottom - rivit[0].top);
+    ASSERT_GT(koko, 1000);
+    EXPECT_GT(pftest::ShownPixelsOf(l, rivit[0], VALINTA), koko / 2);
+    EXPECT_EQ(pftest::ShownPixelsOf(l, rivit[1], VALINTA), 0);
+    EXPECT_GT(pftest::ShownPixelsOf(l, rivit[1], TAUSTA), koko / 2);
+    EXPECT_EQ(pftest::ShownPixelsOf(l, rivit[2], VALINTA), 0);
+    // The name from x 60 and the club from x 240 (the widths of the columns before them).
+    const RECT& r1 = rivit[1];
+    EXPECT_GT(pftest::ShownInk(l, RECT{r1.left + 61, r1.top + 1, r1.left + 239, r1.bottom - 1}), 20);
+    EXPECT_GT(pftest::ShownInk(l, RECT{r1.left + 241, r1.top + 1, r1.left + 399, r1.bottom - 1}), 20);
+    // A selected row is drawn on the selection colour too.
+    Valitse(d, 2);
+    pftest::Pump();
+    EXPECT_GT(pftest::ShownPixelsOf(l, rivit[2], VALINTA), koko / 2);
+    EXPECT_EQ(pftest::ShownPixelsOf(l, rivit[1], VALINTA), 0);
+  });
+}
+
 TEST_F(Sarjatilanne, Picture) {
   const int a = Tee_Testisarja("H21", 1);
   sarjat[a].Distance = 10000;
