@@ -1,6 +1,8 @@
 #include "competitors/kilpailijalista.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -11,9 +13,11 @@
 #include "platform/dialog.h"
 #include "platform/listview.h"
 #include "platform/profile.h"
+#include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
 #include "racedata/merkisto.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/yhteiset.h"
 
@@ -46,12 +50,15 @@ std::vector<Listasarake> sarakkeet = [] {
   return v;
 }();
 
-// The heading of a column whose title was freed.
+// The heading of a column without a title of its own.
 std::string Oletusotsikko(int kentta) {
   for (const Oletussarake& o : OLETUKSET)
     if (o.kentta == kentta) return o.otsikko;
-  return "";
+  const char* kuvaus = kentta >= 0 && kentta < 128 ? Tietokentan_Kuvaus(kentta) : nullptr;
+  return kuvaus != nullptr ? kuvaus : "";
 }
+
+bool Kelpaa_Sarakkeeksi(int kentta) { return (kentta >= 1 && kentta < 128) || (kentta >= 200 && kentta < 240); }
 
 std::string Kentta(const char* kentta, std::size_t n) {
   std::string s(kentta, strnlen(kentta, n));
@@ -71,9 +78,7 @@ HWND Luo_Kilpailijalista(HWND ikkuna, int ini) {
       30, std::max<int>(alue.right - alue.left - 6, 1), std::max<int>((alue.bottom - alue.top) * 92 / 100, 1), ikkuna,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(KILPAILIJALISTA_ID)), nullptr, nullptr);
   if (lista == nullptr) return nullptr;
-  if (ini)
-    for (Listasarake& s : sarakkeet)
-      if (s.otsikko.empty()) s.otsikko = Oletusotsikko(s.kentta);
+  if (ini) Lue_Listasarakkeet("Kilpailija");
   for (int i = 0; i < Listasarakkeita(); ++i) {
     LVCOLUMN c{};
     c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -198,11 +203,51 @@ int Kirjoita_Oma_HTML_lista(int tiedosto, const std::int16_t* kilpailijat) {
   return rivit;
 }
 
-INT_PTR DlgSarakeValinta(HWND dialogi, UINT viesti, WPARAM, LPARAM) {
+int Lue_Listasarakkeet(const char* osio) {
+  char avaimet[145] = "";
+  const DWORD pituus = GetPrivateProfileString(osio, nullptr, "", avaimet, sizeof avaimet, ini_polku);
+  std::vector<Listasarake> luetut;
+  if (pituus > 20) {
+    for (int i = 0; i < LISTASARAKKEITA_ENINTAAN; ++i) {
+      char avain[24];
+      std::snprintf(avain, sizeof avain, "Field_%d", i);
+      char arvo[145] = "";
+      GetPrivateProfileString(osio, avain, "", arvo, sizeof arvo, ini_polku);
+      if (std::strlen(arvo) < 3) break;
+      // A letter stands for its code ("a" the bib).
+      const int kentta = std::isdigit(static_cast<unsigned char>(arvo[0])) ? std::atoi(arvo)
+                                                                           : static_cast<unsigned char>(arvo[0]);
+      if (!Kelpaa_Sarakkeeksi(kentta)) break;
+      Listasarake s{static_cast<std::int16_t>(kentta), 0, ""};
+      if (const char* eka = std::strchr(arvo, ';')) {
+        const char* toka = std::strchr(eka + 1, ';');
+        s.otsikko.assign(eka + 1, toka != nullptr ? static_cast<std::size_t>(toka - eka - 1) : std::strlen(eka + 1));
+        if (toka != nullptr) s.leveys = static_cast<std::int16_t>(std::clamp(std::atoi(toka + 1), 0, 32767));
+      } else {
+        s.otsikko = Oletusotsikko(kentta);
+      }
+      luetut.push_back(std::move(s));
+    }
+  }
+  if (!luetut.empty()) {
+    sarakkeet = std::move(luetut);
+    return Listasarakkeita();
+  }
+  for (Listasarake& s : sarakkeet) {
+    if (s.otsikko.empty()) s.otsikko = Oletusotsikko(s.kentta);
+    if (s.leveys < 1) s.leveys = static_cast<std::int16_t>(6 * s.otsikko.size());
+  }
+  return Listasarakkeita();
+}
+
+INT_PTR DlgSarakeValinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
   // The field chooser comes with the full list view; until then no column is added.
-  if (viesti != WM_INITDIALOG) return FALSE;
-  EndDialog(dialogi, 0);
-  return TRUE;
+  if (viesti == WM_INITDIALOG) return TRUE;
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, 0);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 int Poista_Listasarake(int sarake) {

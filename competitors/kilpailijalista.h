@@ -13,9 +13,9 @@ constexpr int KILPAILIJALISTA_ID = 1438;
 constexpr int LISTASARAKKEITA_ENINTAAN = 22;
 
 // Makes the list view (several rows can be selected, the rows drawn by the
-// window) with a column for each row of the column table; ini set when the
-// window opens (the table's titles given back after Vapauta_Listasarakkeet).
-// The list view, or null.
+// window) with a column for each row of the column table; with ini set (when
+// the window opens) the table is first loaded from [KILPAILIJA]. The list
+// view, or null.
 HWND Luo_Kilpailijalista(HWND ikkuna, int ini);
 // Refills the rows from the slots of the list (ended by a negative entry);
 // 1, or 0 when a row could not be added.
@@ -25,6 +25,11 @@ int Tayta_Kilpailijalista(HWND lista, const std::int16_t* kilpailijat);
 const char* Kilpailijalistan_Solu(int kilpailija, int sarake);
 // The number of columns in the column table.
 int Listasarakkeita();
+// Loads the column table from the INI section saved by Tallenna_Listasarakkeet
+// ("Field_0", "Field_1", ... up to the first missing one); a section of at
+// most two keys is not a layout: the table in memory stays, its titles given
+// back. The number of columns.
+int Lue_Listasarakkeet(const char* osio);
 
 // The column table. SARAKE_VALINTA for a new column at `sarake` (the
 // creation parameter): the field number when one was inserted, -1 when the

@@ -63,12 +63,25 @@ const MenuResourceRow tilanteet_rivit[] = {
     {MenuRow::End, nullptr, 0, 0},
     {MenuRow::End, nullptr, 0, 0},
 };
+const MenuResourceRow kilpamuutokset_rivit[] = {
+    {MenuRow::Popup, "Sarakkeet", 0, 0},
+        {MenuRow::Item, "&Lisää tähän uusi sarake", ST_LISAA_SARAKE, 0},
+        {MenuRow::Item, "&Poista tämä sarake", ST_POISTA_SARAKE, 0},
+        {MenuRow::Item, "Siirrä saraketta &Vasemmalle", ST_SARAKE_VASEMMALLE, 0},
+        {MenuRow::Item, "Siirrä tätä saraketta &Oikealle ", ST_SARAKE_OIKEALLE, 0},
+        {MenuRow::Item, "&Talleta nämä näytön asetukset", ST_TALLETA_SARAKKEET, 0},
+    {MenuRow::End, nullptr, 0, 0},
+    {MenuRow::End, nullptr, 0, 0},
+};
 // clang-format on
 const MenuResource tilanteet = {"TILANTEET", tilanteet_rivit, static_cast<int>(std::size(tilanteet_rivit))};
+const MenuResource kilpamuutokset = {"KilpaMuutokset", kilpamuutokset_rivit,
+                                     static_cast<int>(std::size(kilpamuutokset_rivit))};
 
 }  // namespace
 
 void Rekisteroi_Sarjatilannedialogi() {
   RegisterDialogTemplate(&sarjatilanne);
   RegisterMenuResource(&tilanteet);
+  RegisterMenuResource(&kilpamuutokset);
 }

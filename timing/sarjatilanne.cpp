@@ -59,6 +59,8 @@ constexpr int EI_KILPAILIJAA = 0xFFFF;
 // The shown class's members in rank order, ended by -1; only while the window is open.
 std::vector<std::int16_t> jasenet;
 HWND lista = nullptr;
+// The list column under the last right click; -1 none.
+int klikattu_sarake = -1;
 RECT paikka{};
 bool paikka_tallessa = false;
 
@@ -242,11 +244,36 @@ void Nayta_Sarja(HWND d, LPARAM lParam) {
   Nayta_Uudelleen(d);
 }
 
+// The list made again from the column table with the same members.
+void Uusi_Lista(HWND d) {
+  if (lista != nullptr) DestroyWindow(lista);
+  lista = Luo_Kilpailijalista(d, 0);
+  if (lista == nullptr) return;
+  if (!Tayta_Kilpailijalista(lista, jasenet.data())) {
+    lista = nullptr;
+    Sulje(d);
+    return;
+  }
+  Sovita_Lista(d);
+}
+
+// A right click in the list: the popup menu for the column under the cursor.
+void Sarakevalikko(HWND d, const NMITEMACTIVATE& a) {
+  klikattu_sarake = a.iSubItem;
+  HMENU valikko = LoadMenu(GetModuleHandle(nullptr), "KilpaMuutokset");
+  if (valikko == nullptr) return;
+  POINT p = a.ptAction;
+  ClientToScreen(a.hdr.hwndFrom, &p);
+  TrackPopupMenu(GetSubMenu(valikko, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, p.x, p.y, 0, d, nullptr);
+  DestroyMenu(valikko);
+}
+
 void Nayta_Uudelleen_Nyt(HWND d) {
   const int sarja = Sarja_Ikkunassa(d);
   viimeisin_sarja = sarja;
   Otsikko(d, sarja);
   if (!Tayta_Kilpailijalista(lista, jasenet.data())) {
+    lista = nullptr;  // destroyed with the failure
     Sulje(d);
     return;
   }
@@ -592,6 +619,24 @@ BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
     case ST_SARJAN_TUNNISTEET_HAETTAVIIN: Tunnisteet(d, true, true); return TRUE;
     case ST_SARJAN_TUNNISTEET_POIS: Tunnisteet(d, true, false); return TRUE;
     case ST_REFERENSSIAIKA: Referenssiaika(d); return TRUE;
+    case ST_UUSI_LISTA: Uusi_Lista(d); return TRUE;
+    case ST_LISAA_SARAKE:
+      if (DialogBoxParam(GetModuleHandle(nullptr), "SARAKE_VALINTA", d, DlgSarakeValinta, klikattu_sarake) >= 1)
+        Uusi_Lista(d);
+      return TRUE;
+    case ST_POISTA_SARAKE:
+      Poista_Listasarake(klikattu_sarake);
+      Uusi_Lista(d);
+      return TRUE;
+    case ST_SARAKE_VASEMMALLE:
+      Vaihda_Listasarakkeet(klikattu_sarake - 1, klikattu_sarake);
+      Uusi_Lista(d);
+      return TRUE;
+    case ST_SARAKE_OIKEALLE:
+      Vaihda_Listasarakkeet(klikattu_sarake, klikattu_sarake + 1);
+      Uusi_Lista(d);
+      return TRUE;
+    case ST_TALLETA_SARAKKEET: Tallenna_Listasarakkeet(lista); return TRUE;
     case ST_RIVI_YLOS: Siirry_Riville(d, -1); return TRUE;
     case ST_RIVI_ALAS: Siirry_Riville(d, 1); return TRUE;
     default: return FALSE;
@@ -622,6 +667,10 @@ INT_PTR DlgSarjatilanne(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
       // A clicked row's competitor is this window's current one too.
       const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
+      if (h != nullptr && h->code == NM_RCLICK && h->hwndFrom == lista) {
+        Sarakevalikko(d, *reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+        return TRUE;
+      }
       if (h != nullptr && (h->code == NM_CLICK || h->code == NM_DBLCLK)) {
         const int rivi = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
         const int k = Listarivin_Kilpailija(rivi, lista);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/sarjalistanakyma.h"
 #include "competitors/kilpailijalista.h"
 #include "competitors/kortin_sivut.h"
 #include "competitors/urheilijakortti.h"
@@ -62,6 +63,13 @@ class Sarjatilanne : public Kisatesti {
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
+    // The column table lives for the run: give the next test the built-in columns.
+    WritePrivateProfileString("KILPAILIJA", nullptr, nullptr, ini_polku);
+    for (const char* rivi : {"Field_0=97;Nro;60", "Field_1=99;Nimi;180", "Field_2=102;Seura;160", "Field_3=110;Sija;50"}) {
+      const std::string r = rivi;
+      WritePrivateProfileString("KILPAILIJA", r.substr(0, 7).c_str(), r.substr(8).c_str(), ini_polku);
+    }
+    Lue_Listasarakkeet("Kilpailija");
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
     viimeisin_sarja = viimeisin_;
@@ -933,6 +941,162 @@ TEST_F(Sarjatilanne, RowsAreDrawnOnTheSelectionColourForTheCurrentAndSelectedCom
     EXPECT_GT(pftest::ShownPixelsOf(l, rivit[2], VALINTA), koko / 2);
     EXPECT_EQ(pftest::ShownPixelsOf(l, rivit[1], VALINTA), 0);
   });
+}
+
+// Widths of the list's columns, up to the first missing one.
+std::vector<int> Leveydet(HWND lista) {
+  std::vector<int> v;
+  for (int s = 0; s < 30; ++s) {
+    const int w = static_cast<int>(SendMessage(lista, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(s), 0));
+    if (w <= 0) break;
+    v.push_back(w);
+  }
+  return v;
+}
+std::string Solu(HWND lista, int rivi, int sarake) {
+  char t[64] = "";
+  LVITEM c{};
+  c.iSubItem = sarake;
+  c.pszText = t;
+  c.cchTextMax = sizeof t;
+  SendMessage(lista, LVM_GETITEMTEXT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(&c));
+  return t;
+}
+
+// A class of two ranked competitors of one club, shown first.
+class Sarakkeet : public Sarjatilanne {
+ protected:
+  void SetUp() override {
+    Sarjatilanne::SetUp();
+    Rekisteroi_Sarakevalintadialogi();
+    const int a = Tee_Testisarja("H21", 1);
+    std::int32_t tulos = 1'800'000;
+    for (const char* nimi : {"Aamu Rinne", "Bertta Koski"}) {
+      const int k = Uusi(a, static_cast<int>(std::strlen(nimi)) + 10, nimi);
+      std::memcpy(kilpailijat[k]->Clubname, "Kalevan Kisa", 12);
+      kilpailijat[k]->Starttime = KLO_10;
+      kilpailijat[k]->Finishtime = static_cast<std::uint32_t>(KLO_10 + tulos);
+      kilpailijat[k]->Totaltime = tulos;
+      tulos += 65'000;
+    }
+    sarjat[a].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    sarjat[a].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+    viimeisin_sarja = a;
+  }
+  // A right click on the first row in the column, answered with the command.
+  static void Valikosta(HWND d, pftest::ScriptedResponder& vastaaja, int sarake, int komento) {
+    HWND l = Lista(d);
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    ASSERT_TRUE(SendMessage(l, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)));
+    const std::vector<int> w = Leveydet(l);
+    ASSERT_LT(sarake, static_cast<int>(w.size()));
+    int x = r.left + w[static_cast<std::size_t>(sarake)] / 2;
+    for (int s = 0; s < sarake; ++s) x += w[static_cast<std::size_t>(s)];
+    vastaaja.QueueMenu(komento);
+    pftest::RightClickList(l, x, (r.top + r.bottom) / 2);
+    pftest::Pump();
+  }
+};
+
+TEST_F(Sarakkeet, RightClickOpensTheColumnMenuAndRemovingAColumnRebuildsTheList) {
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 180, 160, 50}));
+    pftest::ScriptedResponder vastaaja;
+    Valikosta(d, vastaaja, 2, ST_POISTA_SARAKE);
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].kind, PromptKind::PopupMenu);
+    EXPECT_EQ(vastaaja.shown[0].text,
+              "&Lisää tähän uusi sarake\n&Poista tämä sarake\nSiirrä saraketta &Vasemmalle\n"
+              "Siirrä tätä saraketta &Oikealle \n&Talleta nämä näytön asetukset");
+    // The club column is gone from the list made again, with both rows.
+    HWND l = Lista(d);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(Leveydet(l), (std::vector<int>{60, 180, 50}));
+    EXPECT_EQ(Riveja(d), 2);
+    EXPECT_EQ(Solu(l, 0, 1), "Aamu Rinne");
+    EXPECT_EQ(Solu(l, 0, 2), "1.");
+    EXPECT_EQ(Listasarakkeita(), 3);
+  });
+}
+
+TEST_F(Sarakkeet, ColumnsMoveLeftAndRightButTheBibColumnStays) {
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    pftest::ScriptedResponder vastaaja;
+    Valikosta(d, vastaaja, 2, ST_SARAKE_VASEMMALLE);  // the club before the name
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 160, 180, 50}));
+    EXPECT_EQ(Solu(Lista(d), 0, 1), "Kalevan Kisa");
+    EXPECT_EQ(Solu(Lista(d), 0, 2), "Aamu Rinne");
+    Valikosta(d, vastaaja, 2, ST_SARAKE_OIKEALLE);  // the name after the place
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 160, 50, 180}));
+    EXPECT_EQ(Solu(Lista(d), 0, 2), "1.");
+    EXPECT_EQ(Solu(Lista(d), 0, 3), "Aamu Rinne");
+    // Refused: the column after the bib to the left, the last to the right.
+    Valikosta(d, vastaaja, 1, ST_SARAKE_VASEMMALLE);
+    Valikosta(d, vastaaja, 3, ST_SARAKE_OIKEALLE);
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 160, 50, 180}));
+    EXPECT_EQ(Solu(Lista(d), 0, 0).substr(0, 3), " 20");
+    EXPECT_EQ(vastaaja.shown.size(), 4u);
+  });
+  EXPECT_EQ(Vaihda_Listasarakkeet(0, 1), -1);
+  EXPECT_EQ(Vaihda_Listasarakkeet(2, 4), -1);
+  EXPECT_EQ(Vaihda_Listasarakkeet(2, 3), 0);
+}
+
+// "&Talleta nämä näytön asetukset" writes the columns in place of the old
+// section; the window opened again reads them back.
+TEST_F(Sarakkeet, SavedColumnsAreWrittenAndReadWhenTheWindowOpens) {
+  WritePrivateProfileString("KILPAILIJA", "Field_7", "99;Vanha;10", ini_polku);
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    pftest::ScriptedResponder vastaaja;
+    SendMessage(Lista(d), LVM_SETCOLUMNWIDTH, 1, 150);  // as the operator drags it
+    Valikosta(d, vastaaja, 0, ST_TALLETA_SARAKKEET);
+    Valikosta(d, vastaaja, 1, ST_POISTA_SARAKE);
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 160, 50}));
+  });
+  const auto Arvo = [](const char* avain) {
+    char t[64] = "";
+    GetPrivateProfileString("KILPAILIJA", avain, "puuttuu", t, sizeof t, ini_polku);
+    return std::string(t);
+  };
+  EXPECT_EQ(Arvo("Field_0"), "97;Nro;60");
+  EXPECT_EQ(Arvo("Field_1"), "99;Nimi;150");
+  EXPECT_EQ(Arvo("Field_2"), "102;Seura;160");
+  EXPECT_EQ(Arvo("Field_3"), "110;Sija;50");
+  EXPECT_EQ(Arvo("Field_4"), "puuttuu");
+  EXPECT_EQ(Arvo("Field_7"), "puuttuu");
+  Aja([&](HWND d) {
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 150, 160, 50}));
+    EXPECT_EQ(Solu(Lista(d), 1, 1), "Bertta Koski");
+  });
+}
+
+TEST_F(Sarakkeet, FewerThanTwoColumnsAreNotSavedAndAColumnChoiceCancelledChangesNothing) {
+  bool valinta = false;
+  pftest::OnDialog("SARAKE_VALINTA", [&](HWND v) {
+    valinta = true;
+    pftest::Click(v, IDOK);
+  });
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    pftest::ScriptedResponder vastaaja;
+    Valikosta(d, vastaaja, 1, ST_LISAA_SARAKE);
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 180, 160, 50}));
+  });
+  EXPECT_TRUE(valinta);
+  EXPECT_EQ(Poista_Listasarake(3), 3);
+  EXPECT_EQ(Poista_Listasarake(3), 3);  // no such column
+  EXPECT_EQ(Poista_Listasarake(1), 2);
+  EXPECT_EQ(Poista_Listasarake(1), 1);
+  EXPECT_EQ(Tallenna_Listasarakkeet(nullptr), -1);
+  char t[16] = "";
+  EXPECT_EQ(GetPrivateProfileString("KILPAILIJA", nullptr, "", t, sizeof t, ini_polku), 0u);
 }
 
 TEST_F(Sarjatilanne, Picture) {
