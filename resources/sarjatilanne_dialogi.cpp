@@ -31,6 +31,8 @@ const MenuResourceRow tilanteet_rivit[] = {
     {MenuRow::End, nullptr, 0, 0},
     {MenuRow::Popup, "&Urheilija", 0, 0},
         {MenuRow::Item, "&Korjaa valittua (=Tuplaklikkaus)", ST_KORJAA, 0},
+        {MenuRow::Item, "&Ajan laskenta viestijoukkueelle (CTRL-A)", ST_VIESTIJOUKKUEEN_AJAT, 0},
+        {MenuRow::Item, "&Viestijoukkueen kokoonpano (CTRL-K)", ST_JOUKKUEEN_KOKOONPANO, 0},
         {MenuRow::Item, "&Poista valittu urheilija (Del)", ST_POISTA, 0},
         {MenuRow::Item, "&Fixaa nimen ja seuran ulkoasu (valituilla) (CTRL-T)", ST_FIXAA_VALITUT, 0},
         {MenuRow::Item, "&Etunimen paikan vaihtaminen(valituilla)", ST_ETUNIMI_VALITUT, 0},

@@ -8,6 +8,7 @@
 
 #include "classes/sarjataulukko.h"
 #include "draws/takaa_ajo.h"
+#include "competitors/joukkuedialogit.h"
 #include "competitors/joukkueet.h"
 #include "competitors/kilpailijalista.h"
 #include "competitors/lisenssirekisteri.h"
@@ -559,6 +560,26 @@ void Referenssiaika(HWND d) {
   SendMessage(d, WM_COMMAND, ST_MERKITSE, Nykyinen(d));
 }
 
+// The relay dialogs for a relay class or a leg runner; the line-up (kokoonpano
+// set) also for a class with a separate line-up; nothing for other classes.
+void Joukkuedialogi(HWND d, bool kokoonpano) {
+  const int k = Nykyinen(d);
+  const Kilpailija* r = Kilpailija_Paikassa(k);
+  if (r == nullptr) return;
+  const Sarja& s = sarjat[Sarja_Ikkunassa(d)];
+  if (Sarja_On_Viestin_Sarja(s) || r->Legno != 0) {
+    if (kokoonpano)
+      DialogBoxParam(GetModuleHandle(nullptr), "JOUKKUEENKOKOONPANO", d, DlgJoukkueenkokoonpano, k);
+    else
+      DialogBoxParam(GetModuleHandle(nullptr), "VIESTIJOUKKUEENAJAT", d, DlgViestijoukkueenajat, k);
+  } else if (kokoonpano && (s.LiputB & SARJA_B_ERILLINEN_KOKOONPANO)) {
+    DialogBoxParam(GetModuleHandle(nullptr), "KOKOONPANO", d, DlgKokoonpano, k);
+  } else {
+    return;
+  }
+  Nayta_Uudelleen(d);
+}
+
 BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
   const int sarja = Sarja_Ikkunassa(d);
   switch (komento) {
@@ -620,6 +641,8 @@ BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
     case ST_SARJAN_TUNNISTEET_POIS: Tunnisteet(d, true, false); return TRUE;
     case ST_REFERENSSIAIKA: Referenssiaika(d); return TRUE;
     case ST_UUSI_LISTA: Uusi_Lista(d); return TRUE;
+    case ST_VIESTIJOUKKUEEN_AJAT: Joukkuedialogi(d, false); return TRUE;
+    case ST_JOUKKUEEN_KOKOONPANO: Joukkuedialogi(d, true); return TRUE;
     case ST_LISAA_SARAKE:
       if (DialogBoxParam(GetModuleHandle(nullptr), "SARAKE_VALINTA", d, DlgSarakeValinta, klikattu_sarake) >= 1)
         Uusi_Lista(d);

@@ -47,6 +47,8 @@ constexpr WORD ST_TUNNISTEET_POIS = 40418;
 constexpr WORD ST_SARJAN_TUNNISTEET_HAETTAVIIN = 40422;
 constexpr WORD ST_SARJAN_TUNNISTEET_POIS = 40421;
 constexpr WORD ST_REFERENSSIAIKA = 40351;
+constexpr WORD ST_VIESTIJOUKKUEEN_AJAT = 40445;
+constexpr WORD ST_JOUKKUEEN_KOKOONPANO = 40446;
 // Commands of the list's popup menu KilpaMuutokset, on the column right-clicked.
 constexpr WORD ST_LISAA_SARAKE = 40098;
 constexpr WORD ST_POISTA_SARAKE = 40102;

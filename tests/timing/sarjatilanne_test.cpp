@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "classes/sarjalistanakyma.h"
+#include "competitors/joukkuedialogit.h"
 #include "competitors/kilpailijalista.h"
 #include "competitors/kortin_sivut.h"
 #include "competitors/urheilijakortti.h"
@@ -1097,6 +1098,72 @@ TEST_F(Sarakkeet, FewerThanTwoColumnsAreNotSavedAndAColumnChoiceCancelledChanges
   EXPECT_EQ(Tallenna_Listasarakkeet(nullptr), -1);
   char t[16] = "";
   EXPECT_EQ(GetPrivateProfileString("KILPAILIJA", nullptr, "", t, sizeof t, ini_polku), 0u);
+}
+
+// Ctrl-A and Ctrl-K open the relay team's dialogs for a relay class or a leg
+// runner, Ctrl-K the line-up for a class with a separate line-up, nothing for
+// other classes; the class is shown again after the dialog.
+TEST_F(Sarjatilanne, CtrlAAndCtrlKOpenTheTeamDialogsOfTheClassKind) {
+  Rekisteroi_Joukkuedialogit();
+  struct Tapaus {
+    const char* nimi;
+    std::uint32_t liput_b, liput_c;
+    std::uint8_t osuus;
+    const char* ctrl_a;  // the template opened, empty for none
+    const char* ctrl_k;
+    const char* otsikko_k;
+  };
+  const Tapaus tapaukset[] = {
+      {"viesti", 0, SARJA_C_VIESTIN_SARJA, 0, "VIESTIJOUKKUEENAJAT", "JOUKKUEENKOKOONPANO",
+       "(129) Viestijoukkueiden muutokset"},
+      {"osuuden juoksija", 0, 0, 2, "VIESTIJOUKKUEENAJAT", "JOUKKUEENKOKOONPANO", "(129) Viestijoukkueiden muutokset"},
+      {"erillinen kokoonpano", SARJA_B_ERILLINEN_KOKOONPANO, 0, 0, "", "KOKOONPANO",
+       "(114) Lisätietoja kilpailijasta/joukkueesta"},
+      {"tavallinen", 0, 0, 0, "", "", ""},
+  };
+  int numero = 1;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    const int a = Tee_Testisarja(t.nimi, numero);
+    sarjat[a].LiputB |= t.liput_b;
+    sarjat[a].LiputC |= t.liput_c;
+    const int k = Uusi(a, numero, "Aamu Rinne");
+    kilpailijat[k]->Legno = t.osuus;
+    numero += 10;
+    viimeisin_sarja = a;
+    std::vector<std::string> avatut;
+    std::string otsikko;
+    pftest::OnAnyDialog([&](HWND v, const std::string& pohja) {
+      avatut.push_back(pohja);
+      char teksti[80] = "";
+      GetWindowText(v, teksti, sizeof teksti);
+      otsikko = teksti;
+      // What the dialog changed shows when it closes.
+      std::memcpy(kilpailijat[k]->Name, "Muutettu", 8);
+      pftest::Click(v, IDOK);
+    });
+    Aja([&](HWND d) {
+      ASSERT_EQ(Nykyinen(d), k);
+      pftest::PressKey(Lista(d), 'A', true);
+      pftest::Pump();
+      ASSERT_EQ(avatut.size(), t.ctrl_a[0] ? 1u : 0u);
+      if (t.ctrl_a[0]) {
+        EXPECT_EQ(avatut[0], t.ctrl_a);
+      }
+      avatut.clear();
+      pftest::PressKey(Lista(d), 'K', true);
+      pftest::Pump();
+      ASSERT_EQ(avatut.size(), t.ctrl_k[0] ? 1u : 0u);
+      if (t.ctrl_k[0]) {
+        EXPECT_EQ(avatut[0], t.ctrl_k);
+        EXPECT_EQ(otsikko, t.otsikko_k);
+        EXPECT_EQ(Solu(Lista(d), 0, 1).substr(0, 8), "Muutettu");
+      } else {
+        EXPECT_EQ(Solu(Lista(d), 0, 1), "Aamu Rinne");
+      }
+    });
+    pftest::ClearDialogScripts();
+  }
 }
 
 TEST_F(Sarjatilanne, Picture) {
