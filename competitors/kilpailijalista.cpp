@@ -15,6 +15,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/merkisto.h"
 #include "racedata/tietokentat.h"
@@ -264,8 +265,9 @@ int Vaihda_Listasarakkeet(int l, int r) {
 int Tallenna_Listasarakkeet(HWND lista) {
   const int n = Listasarakkeita();
   if (n < 2) return -1;
-  WritePrivateProfileString("KILPAILIJA", nullptr, nullptr, ini_polku);
-  WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
+  Aloita_Asetusten_Kirjoitus();
+  Kirjoita_Asetus("KILPAILIJA", nullptr, nullptr);
+  Kirjoita_Asetus(nullptr, nullptr, nullptr);
   for (int i = 0; i < n; ++i) {
     // The width the operator left the column at.
     const LRESULT leveys = SendMessage(lista, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0);
@@ -274,10 +276,10 @@ int Tallenna_Listasarakkeet(HWND lista) {
     std::snprintf(avain, sizeof avain, "Field_%d", i);
     const std::string arvo = std::to_string(sarakkeet[i].kentta) + ";" + sarakkeet[i].otsikko + ";" +
                              std::to_string(sarakkeet[i].leveys);
-    WritePrivateProfileString("KILPAILIJA", avain, arvo.c_str(), ini_polku);
+    Kirjoita_Asetus("KILPAILIJA", avain, arvo.c_str());
   }
-  WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
-  return n;
+  // A layout the file does not hold is not saved, whatever went through.
+  return Paata_Asetusten_Kirjoitus() ? n : -1;
 }
 
 void Vapauta_Listasarakkeet() {

@@ -43,7 +43,8 @@ int Poista_Listasarake(int sarake);
 int Vaihda_Listasarakkeet(int l, int r);
 // Saves the columns with the list's current widths to [KILPAILIJA] as
 // "Field_%d" = "field;title;width", the old section deleted first; the number
-// of columns saved, -1 (nothing written) with fewer than 2.
+// of columns saved, -1 with fewer than 2 (nothing written) or when the file
+// could not be written.
 int Tallenna_Listasarakkeet(HWND lista);
 // Frees the columns' titles when the owner window closes.
 void Vapauta_Listasarakkeet();

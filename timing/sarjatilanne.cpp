@@ -659,7 +659,10 @@ BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
       Vaihda_Listasarakkeet(klikattu_sarake, klikattu_sarake + 1);
       Uusi_Lista(d);
       return TRUE;
-    case ST_TALLETA_SARAKKEET: Tallenna_Listasarakkeet(lista); return TRUE;
+    case ST_TALLETA_SARAKKEET:
+      // Fewer than two columns are not saved, as before; a file not written is told.
+      if (Listasarakkeita() >= 2 && Tallenna_Listasarakkeet(lista) < 0) Ilmoita_Asetusten_Tallennusvirhe(d);
+      return TRUE;
     case ST_RIVI_YLOS: Siirry_Riville(d, -1); return TRUE;
     case ST_RIVI_ALAS: Siirry_Riville(d, 1); return TRUE;
     default: return FALSE;

@@ -1077,6 +1077,27 @@ TEST_F(Sarakkeet, SavedColumnsAreWrittenAndReadWhenTheWindowOpens) {
   });
 }
 
+// Columns that could not be written to Vantra.ini are told, not taken as saved.
+TEST_F(Sarakkeet, AFailedSaveOfTheColumnsIsTold) {
+  const std::string kelvoton = Polku("kansio.ini");
+  std::filesystem::create_directory(kelvoton);
+  char aiempi[sizeof ini_polku];
+  std::snprintf(aiempi, sizeof aiempi, "%s", ini_polku);
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    std::snprintf(ini_polku, sizeof ini_polku, "%s", kelvoton.c_str());
+    pftest::ScriptedResponder vastaaja;
+    Valikosta(d, vastaaja, 1, ST_TALLETA_SARAKKEET);
+    ASSERT_EQ(vastaaja.shown.size(), 2u);
+    EXPECT_EQ(vastaaja.shown[1].text, "Asetusten tallennus epäonnistui:\n" + kelvoton);
+    EXPECT_EQ(vastaaja.shown[1].caption, "Virhe");
+    EXPECT_EQ(Tallenna_Listasarakkeet(Lista(d)), -1);
+    std::snprintf(ini_polku, sizeof ini_polku, "%s", aiempi);
+  });
+  std::snprintf(ini_polku, sizeof ini_polku, "%s", aiempi);
+}
+
 TEST_F(Sarakkeet, FewerThanTwoColumnsAreNotSavedAndAColumnChoiceCancelledChangesNothing) {
   bool valinta = false;
   pftest::OnDialog("SARAKE_VALINTA", [&](HWND v) {
