@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/loki.h"
 #include "racedata/merkisto.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tulostiedosto.h"
@@ -59,7 +60,10 @@ std::string Oletusotsikko(int kentta) {
   return kuvaus != nullptr ? kuvaus : "";
 }
 
-bool Kelpaa_Sarakkeeksi(int kentta) { return (kentta >= 1 && kentta < 128) || (kentta >= 200 && kentta < 240); }
+// A competitor field or a computed column.
+bool Kelpaa_Sarakkeeksi(int kentta) {
+  return kentta < 128 ? Tietokentan_Laji(kentta) == 1 : kentta >= 200 && kentta < 240;
+}
 
 std::string Kentta(const char* kentta, std::size_t n) {
   std::string s(kentta, strnlen(kentta, n));
@@ -218,7 +222,13 @@ int Lue_Listasarakkeet(const char* osio) {
       // A letter stands for its code ("a" the bib).
       const int kentta = std::isdigit(static_cast<unsigned char>(arvo[0])) ? std::atoi(arvo)
                                                                            : static_cast<unsigned char>(arvo[0]);
-      if (!Kelpaa_Sarakkeeksi(kentta)) break;
+      if (!Kelpaa_Sarakkeeksi(kentta)) {
+        Kirjoita_Lokiin("Sarjatilannenäyttö", "Parametreissa viittaus outoon tietoon");
+        break;
+      }
+      // Taken all the same: the operator puts the bib first and saves again.
+      if (kentta == BIB && i > 0)
+        MessageBox(nullptr, "Kilpailijan numeron tulee olla nolla-sarake", "Virhe", MB_OK | MB_ICONEXCLAMATION);
       Listasarake s{static_cast<std::int16_t>(kentta), 0, ""};
       if (const char* eka = std::strchr(arvo, ';')) {
         const char* toka = std::strchr(eka + 1, ';');
@@ -229,6 +239,8 @@ int Lue_Listasarakkeet(const char* osio) {
       }
       luetut.push_back(std::move(s));
     }
+    if (luetut.empty() || luetut[0].kentta != BIB)
+      MessageBox(nullptr, "Kilpailijan numerosarake ei oikein", "Virhe", MB_OK | MB_ICONEXCLAMATION);
   }
   if (!luetut.empty()) {
     sarakkeet = std::move(luetut);

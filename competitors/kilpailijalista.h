@@ -28,7 +28,9 @@ int Listasarakkeita();
 // Loads the column table from the INI section saved by Tallenna_Listasarakkeet
 // ("Field_0", "Field_1", ... up to the first missing one); a section of at
 // most two keys is not a layout: the table in memory stays, its titles given
-// back. The number of columns.
+// back. Reading stops at a field that is neither a competitor field nor a
+// computed column (logged); a bib outside column 0, and a first column that is
+// not the bib, are told. The number of columns.
 int Lue_Listasarakkeet(const char* osio);
 
 // The column table. SARAKE_VALINTA for a new column at `sarake` (the

@@ -1077,6 +1077,25 @@ TEST_F(Sarakkeet, SavedColumnsAreWrittenAndReadWhenTheWindowOpens) {
   });
 }
 
+// Saved columns are read up to a field that is not a competitor's; a bib
+// outside the first column is told and still taken.
+TEST_F(Sarakkeet, SavedColumnsStopAtAFieldThatIsNotACompetitorsAndABibNotFirstIsTold) {
+  WritePrivateProfileString("KILPAILIJA", nullptr, nullptr, ini_polku);
+  for (const auto& [avain, arvo] : {std::pair{"Field_0", "99;Nimi;180"}, {"Field_1", "97;Nro;60"},
+                                    {"Field_2", "10;Outo;70"}, {"Field_3", "102;Seura;160"}})
+    WritePrivateProfileString("KILPAILIJA", avain, arvo, ini_polku);
+  pftest::ScriptedResponder vastaaja;
+  Aja([&](HWND d) {
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{180, 60}));
+    EXPECT_EQ(Solu(Lista(d), 0, 0), "Aamu Rinne");
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 2u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Kilpailijan numeron tulee olla nolla-sarake");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Virhe");
+  EXPECT_EQ(vastaaja.shown[1].text, "Kilpailijan numerosarake ei oikein");
+  EXPECT_EQ(vastaaja.shown[1].caption, "Virhe");
+}
+
 // Columns that could not be written to Vantra.ini are told, not taken as saved.
 TEST_F(Sarakkeet, AFailedSaveOfTheColumnsIsTold) {
   const std::string kelvoton = Polku("kansio.ini");
