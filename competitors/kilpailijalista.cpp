@@ -1,25 +1,69 @@
 #include "competitors/kilpailijalista.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "competitors/kilpailijarivit.h"
+#include "platform/dialog.h"
 #include "platform/listview.h"
+#include "platform/profile.h"
+#include "platform/prompt.h"
 #include "platform/window.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/loki.h"
 #include "racedata/merkisto.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tulostiedosto.h"
+#include "racedata/yhteiset.h"
 
 namespace {
 
-struct Sarake {
-  const char* otsikko;
-  int leveys;
+constexpr int BIB = 97;
+constexpr int NIMI = 99;
+constexpr int SEURA = 102;
+constexpr int SIJA = 110;
+
+// One column of the list: the field it shows, its width (below 1: fitted to
+// the texts) and its heading.
+struct Listasarake {
+  std::int16_t kentta;
+  std::int16_t leveys;
+  std::string otsikko;
 };
-constexpr Sarake SARAKKEET[KILPAILIJALISTAN_SARAKKEITA] = {
-    {"Nro", 60}, {"Nimi", 180}, {"Seura", 160}, {"Sija", 50}};
+
+struct Oletussarake {
+  std::int16_t kentta;
+  std::int16_t leveys;
+  const char* otsikko;
+};
+constexpr Oletussarake OLETUKSET[] = {{BIB, 60, "Nro"}, {NIMI, 180, "Nimi"}, {SEURA, 160, "Seura"}, {SIJA, 50, "Sija"}};
+
+// The columns in display order; shared by every list made here, for the whole run.
+std::vector<Listasarake> sarakkeet = [] {
+  std::vector<Listasarake> v;
+  for (const Oletussarake& o : OLETUKSET) v.push_back({o.kentta, o.leveys, o.otsikko});
+  return v;
+}();
+
+// The heading of a column without a title of its own.
+std::string Oletusotsikko(int kentta) {
+  for (const Oletussarake& o : OLETUKSET)
+    if (o.kentta == kentta) return o.otsikko;
+  const char* kuvaus = kentta >= 0 && kentta < 128 ? Tietokentan_Kuvaus(kentta) : nullptr;
+  return kuvaus != nullptr ? kuvaus : "";
+}
+
+// A competitor field or a computed column.
+bool Kelpaa_Sarakkeeksi(int kentta) {
+  return kentta < 128 ? Tietokentan_Laji(kentta) == 1 : kentta >= 200 && kentta < 240;
+}
 
 std::string Kentta(const char* kentta, std::size_t n) {
   std::string s(kentta, strnlen(kentta, n));
@@ -29,18 +73,28 @@ std::string Kentta(const char* kentta, std::size_t n) {
 
 }  // namespace
 
-HWND Luo_Kilpailijalista(HWND ikkuna, int) {
-  HWND lista = CreateWindowEx(0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS,
-                              2, 2, 100, 100, ikkuna, reinterpret_cast<HMENU>(static_cast<INT_PTR>(KILPAILIJALISTA_ID)),
-                              nullptr, nullptr);
+int Listasarakkeita() { return std::min(static_cast<int>(sarakkeet.size()), LISTASARAKKEITA_ENINTAAN); }
+
+HWND Luo_Kilpailijalista(HWND ikkuna, int ini) {
+  RECT alue{};
+  GetClientRect(ikkuna, &alue);
+  HWND lista = CreateWindowEx(
+      0, WC_LISTVIEW, "", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED, 3,
+      30, std::max<int>(alue.right - alue.left - 6, 1), std::max<int>((alue.bottom - alue.top) * 92 / 100, 1), ikkuna,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(KILPAILIJALISTA_ID)), nullptr, nullptr);
   if (lista == nullptr) return nullptr;
-  for (int i = 0; i < KILPAILIJALISTAN_SARAKKEITA; ++i) {
+  if (ini) Lue_Listasarakkeet("Kilpailija");
+  for (int i = 0; i < Listasarakkeita(); ++i) {
     LVCOLUMN c{};
     c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    c.cx = SARAKKEET[i].leveys;
-    c.pszText = const_cast<char*>(SARAKKEET[i].otsikko);
+    c.cx = 95;
+    c.pszText = sarakkeet[i].otsikko.data();
     c.iSubItem = i;
-    SendMessage(lista, LVM_INSERTCOLUMN, i, reinterpret_cast<LPARAM>(&c));
+    if (SendMessage(lista, LVM_INSERTCOLUMN, i, reinterpret_cast<LPARAM>(&c)) < 0) {
+      DestroyWindow(lista);
+      return nullptr;
+    }
+    SendMessage(lista, LVM_SETCOLUMNWIDTH, i, sarakkeet[i].leveys > 0 ? sarakkeet[i].leveys : LVSCW_AUTOSIZE_USEHEADER);
   }
   return lista;
 }
@@ -49,21 +103,22 @@ const char* Kilpailijalistan_Solu(int kilpailija, int sarake) {
   static char teksti[64];
   teksti[0] = '\0';
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
-  if (k == nullptr || k->ClassID == 0) return teksti;
-  switch (sarake) {
-    case 0: Numero_ja_Tilakirjain(kilpailija, teksti, 1); break;
-    case 1: std::snprintf(teksti, sizeof teksti, "%s", Kentta(k->Name, sizeof k->Name).c_str()); break;
-    case 2: std::snprintf(teksti, sizeof teksti, "%s", Kentta(k->Clubname, sizeof k->Clubname).c_str()); break;
-    case 3:
+  if (k == nullptr || k->ClassID == 0 || sarake < 0 || sarake >= Listasarakkeita()) return teksti;
+  switch (sarakkeet[sarake].kentta) {
+    case BIB: Numero_ja_Tilakirjain(kilpailija, teksti, 1); break;
+    case NIMI: std::snprintf(teksti, sizeof teksti, "%s", Kentta(k->Name, sizeof k->Name).c_str()); break;
+    case SEURA: std::snprintf(teksti, sizeof teksti, "%s", Kentta(k->Clubname, sizeof k->Clubname).c_str()); break;
+    case SIJA:
       if (k->Rank > 0) std::snprintf(teksti, sizeof teksti, "%d.", k->Rank);
       break;
-    default: break;
+    default: std::snprintf(teksti, sizeof teksti, " ?? "); break;
   }
   return teksti;
 }
 
 int Tayta_Kilpailijalista(HWND lista, const std::int16_t* kilpailijat) {
   SendMessage(lista, LVM_DELETEALLITEMS, 0, 0);
+  SendMessage(lista, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(taustavari));
   for (int rivi = 0; kilpailijat != nullptr && kilpailijat[rivi] >= 0; ++rivi) {
     const int k = kilpailijat[rivi];
     LVITEM r{};
@@ -72,8 +127,11 @@ int Tayta_Kilpailijalista(HWND lista, const std::int16_t* kilpailijat) {
     std::string solu = Kilpailijalistan_Solu(k, 0);
     r.pszText = solu.data();
     r.lParam = k;
-    if (SendMessage(lista, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&r)) < 0) return 0;
-    for (int s = 1; s < KILPAILIJALISTAN_SARAKKEITA; ++s) {
+    if (SendMessage(lista, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&r)) < 0) {
+      DestroyWindow(lista);
+      return 0;
+    }
+    for (int s = 1; s < Listasarakkeita(); ++s) {
       std::string t = Kilpailijalistan_Solu(k, s);
       LVITEM c{};
       c.iSubItem = s;
@@ -81,6 +139,8 @@ int Tayta_Kilpailijalista(HWND lista, const std::int16_t* kilpailijat) {
       SendMessage(lista, LVM_SETITEMTEXT, rivi, reinterpret_cast<LPARAM>(&c));
     }
   }
+  for (int s = 0; s < Listasarakkeita(); ++s)
+    SendMessage(lista, LVM_SETCOLUMNWIDTH, s, sarakkeet[s].leveys > 0 ? sarakkeet[s].leveys : LVSCW_AUTOSIZE_USEHEADER);
   return 1;
 }
 
@@ -146,4 +206,97 @@ int Kirjoita_Oma_HTML_lista(int tiedosto, const std::int16_t* kilpailijat) {
   }
   Kirjoita_Teksti_Utf8(tiedosto, "</table></body></html>\r\n");
   return rivit;
+}
+
+int Lue_Listasarakkeet(const char* osio) {
+  char avaimet[145] = "";
+  const DWORD pituus = GetPrivateProfileString(osio, nullptr, "", avaimet, sizeof avaimet, ini_polku);
+  std::vector<Listasarake> luetut;
+  if (pituus > 20) {
+    for (int i = 0; i < LISTASARAKKEITA_ENINTAAN; ++i) {
+      char avain[24];
+      std::snprintf(avain, sizeof avain, "Field_%d", i);
+      char arvo[145] = "";
+      GetPrivateProfileString(osio, avain, "", arvo, sizeof arvo, ini_polku);
+      if (std::strlen(arvo) < 3) break;
+      // A letter stands for its code ("a" the bib).
+      const int kentta = std::isdigit(static_cast<unsigned char>(arvo[0])) ? std::atoi(arvo)
+                                                                           : static_cast<unsigned char>(arvo[0]);
+      if (!Kelpaa_Sarakkeeksi(kentta)) {
+        Kirjoita_Lokiin("Sarjatilannenäyttö", "Parametreissa viittaus outoon tietoon");
+        break;
+      }
+      // Taken all the same: the operator puts the bib first and saves again.
+      if (kentta == BIB && i > 0)
+        MessageBox(nullptr, "Kilpailijan numeron tulee olla nolla-sarake", "Virhe", MB_OK | MB_ICONEXCLAMATION);
+      Listasarake s{static_cast<std::int16_t>(kentta), 0, ""};
+      if (const char* eka = std::strchr(arvo, ';')) {
+        const char* toka = std::strchr(eka + 1, ';');
+        s.otsikko.assign(eka + 1, toka != nullptr ? static_cast<std::size_t>(toka - eka - 1) : std::strlen(eka + 1));
+        if (toka != nullptr) s.leveys = static_cast<std::int16_t>(std::clamp(std::atoi(toka + 1), 0, 32767));
+      } else {
+        s.otsikko = Oletusotsikko(kentta);
+      }
+      luetut.push_back(std::move(s));
+    }
+    if (luetut.empty() || luetut[0].kentta != BIB)
+      MessageBox(nullptr, "Kilpailijan numerosarake ei oikein", "Virhe", MB_OK | MB_ICONEXCLAMATION);
+  }
+  if (!luetut.empty()) {
+    sarakkeet = std::move(luetut);
+    return Listasarakkeita();
+  }
+  for (Listasarake& s : sarakkeet) {
+    if (s.otsikko.empty()) s.otsikko = Oletusotsikko(s.kentta);
+    if (s.leveys < 1) s.leveys = static_cast<std::int16_t>(6 * s.otsikko.size());
+  }
+  return Listasarakkeita();
+}
+
+INT_PTR DlgSarakeValinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
+  // The field chooser comes with the full list view; until then no column is added.
+  if (viesti == WM_INITDIALOG) return TRUE;
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+int Poista_Listasarake(int sarake) {
+  if (sarake >= 0 && sarake < Listasarakkeita()) sarakkeet.erase(sarakkeet.begin() + sarake);
+  return Listasarakkeita();
+}
+
+int Vaihda_Listasarakkeet(int l, int r) {
+  if (l < 1 || r >= Listasarakkeita() || l >= Listasarakkeita() || r < 1) return -1;
+  std::swap(sarakkeet[l], sarakkeet[r]);
+  return 0;
+}
+
+int Tallenna_Listasarakkeet(HWND lista) {
+  const int n = Listasarakkeita();
+  if (n < 2) return -1;
+  Aloita_Asetusten_Kirjoitus();
+  Kirjoita_Asetus("KILPAILIJA", nullptr, nullptr);
+  Kirjoita_Asetus(nullptr, nullptr, nullptr);
+  for (int i = 0; i < n; ++i) {
+    // The width the operator left the column at.
+    const LRESULT leveys = SendMessage(lista, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0);
+    sarakkeet[i].leveys = static_cast<std::int16_t>(std::clamp<LRESULT>(leveys, 0, 32767));
+    char avain[24];
+    std::snprintf(avain, sizeof avain, "Field_%d", i);
+    const std::string arvo = std::to_string(sarakkeet[i].kentta) + ";" + sarakkeet[i].otsikko + ";" +
+                             std::to_string(sarakkeet[i].leveys);
+    Kirjoita_Asetus("KILPAILIJA", avain, arvo.c_str());
+  }
+  // A layout the file does not hold is not saved, whatever went through.
+  return Paata_Asetusten_Kirjoitus() ? n : -1;
+}
+
+void Vapauta_Listasarakkeet() {
+  for (Listasarake& s : sarakkeet) {
+    s.otsikko.clear();
+    s.otsikko.shrink_to_fit();
+  }
 }

@@ -370,12 +370,6 @@ int Tallenna_Asetukset() {
   return 0;
 }
 
-void Ilmoita_Asetusten_Tallennusvirhe(HWND omistaja) {
-  char teksti[400];
-  std::snprintf(teksti, sizeof teksti, "Asetusten tallennus epäonnistui:\n%s", ini_polku);
-  MessageBox(omistaja, teksti, "Virhe", MB_OK | MB_ICONEXCLAMATION);
-}
-
 // ---- What a time channel is used as ----------------------------------------------------------
 
 int Nayta_Kanavan_Kaytto(HWND sivu, char kanava) {

@@ -10,8 +10,6 @@ int Lue_Asetukset();
 // Writes every general setting and sets asetukset_tallessa; when a write
 // fails the settings stay unsaved and the operator is told once. 0.
 int Tallenna_Asetukset();
-// Tells the operator over the window that Vantra.ini could not be written.
-void Ilmoita_Asetusten_Tallennusvirhe(HWND omistaja);
 // Fills the keyed-time page's texts on what times of the channel are used as;
 // 1 when they are used as anything.
 int Nayta_Kanavan_Kaytto(HWND sivu, char kanava);

@@ -109,7 +109,7 @@ int SortedPosition(int count, const std::function<QString(int)>& textAt, const Q
   return lo;
 }
 
-QImage OwnerDrawn(HWND h, UINT type, int item, UINT state, LONG_PTR data, QSize size, const QColor& base);
+using pfq::OwnerDrawn;
 
 // ---- BUTTON ------------------------------------------------------------------
 
@@ -509,34 +509,6 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // ---- STATIC ----------------------------------------------------------------------
-
-// Draws an owner-drawn control's part (a list line, a static) into a picture
-// of the size given: the owner gets WM_DRAWITEM with a device context on the
-// picture, the control's own font selected into it. Null when there is no owner.
-QImage OwnerDrawn(HWND h, UINT type, int item, UINT state, LONG_PTR data, QSize size, const QColor& base) {
-  Window* w = Live(h);
-  if (!w || !w->parent || size.isEmpty()) return QImage();
-  const HWND omistaja = w->parent;
-  QImage kuva(size, QImage::Format_RGB32);
-  kuva.fill(base);
-  HDC dc = pfq::NewImageDc(kuva);
-  // The control's own font, as the system hands it to the owner.
-  HFONT fontti = reinterpret_cast<HFONT>(SendMessage(h, WM_GETFONT, 0, 0));
-  SelectObject(dc, fontti != nullptr ? fontti : GetStockObject(DEFAULT_GUI_FONT));
-  DRAWITEMSTRUCT d{};
-  d.CtlType = type;
-  d.CtlID = static_cast<UINT>(w->ctrlId);
-  d.itemID = static_cast<UINT>(item);
-  d.itemAction = ODA_DRAWENTIRE;
-  d.itemState = state;
-  d.hwndItem = h;
-  d.hDC = dc;
-  d.rcItem = RECT{0, 0, size.width(), size.height()};
-  d.itemData = data;
-  SendMessage(omistaja, WM_DRAWITEM, static_cast<WPARAM>(d.CtlID), reinterpret_cast<LPARAM>(&d));
-  const QImage piirretty = pfq::EndImageDc(dc);
-  return piirretty.isNull() ? kuva : piirretty;
-}
 
 // A static whose owner draws it (SS_OWNERDRAW).
 class OwnerDrawStatic : public QWidget {
@@ -1143,6 +1115,34 @@ struct BuiltinClasses {
 }  // namespace
 
 namespace pfq {
+
+// Draws an owner-drawn control's part (a list line, a static) into a picture
+// of the size given: the owner gets WM_DRAWITEM with a device context on the
+// picture, the control's own font selected into it. Null when there is no owner.
+QImage OwnerDrawn(HWND h, UINT type, int item, UINT state, LONG_PTR data, QSize size, const QColor& base) {
+  Window* w = Find(h);
+  if (!w || w->destroying || !w->parent || size.isEmpty()) return QImage();
+  const HWND omistaja = w->parent;
+  QImage kuva(size, QImage::Format_RGB32);
+  kuva.fill(base);
+  HDC dc = NewImageDc(kuva);
+  // The control's own font, as the system hands it to the owner.
+  HFONT fontti = reinterpret_cast<HFONT>(SendMessage(h, WM_GETFONT, 0, 0));
+  SelectObject(dc, fontti != nullptr ? fontti : GetStockObject(DEFAULT_GUI_FONT));
+  DRAWITEMSTRUCT d{};
+  d.CtlType = type;
+  d.CtlID = static_cast<UINT>(w->ctrlId);
+  d.itemID = static_cast<UINT>(item);
+  d.itemAction = ODA_DRAWENTIRE;
+  d.itemState = state;
+  d.hwndItem = h;
+  d.hDC = dc;
+  d.rcItem = RECT{0, 0, size.width(), size.height()};
+  d.itemData = data;
+  SendMessage(omistaja, WM_DRAWITEM, static_cast<WPARAM>(d.CtlID), reinterpret_cast<LPARAM>(&d));
+  const QImage piirretty = EndImageDc(dc);
+  return piirretty.isNull() ? kuva : piirretty;
+}
 
 // Registers the control classes once; the dialog code calls it before it
 // creates controls.

@@ -96,6 +96,7 @@ inline constexpr DWORD LBS_EXTENDEDSEL = 0x800;
 inline constexpr UINT ODT_LISTBOX = 2;
 inline constexpr UINT ODT_BUTTON = 4;
 inline constexpr UINT ODT_STATIC = 5;
+inline constexpr UINT ODT_LISTVIEW = 102;  // a row of an owner-drawn list view (LVS_OWNERDRAWFIXED)
 inline constexpr UINT ODA_DRAWENTIRE = 1;
 inline constexpr UINT ODS_SELECTED = 0x1;
 inline constexpr UINT ODS_DISABLED = 0x4;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -41,12 +42,17 @@ class ListViewTable : public QTableWidget {
   Qt::KeyboardModifiers clickKeys;
   // The list's own handle, for the key notification.
   HWND handle = nullptr;
+  // LVS_OWNERDRAWFIXED: the parent draws the rows.
+  bool ownerDrawn = false;
+  // Counts the paints, so a row is drawn by its parent once per paint.
+  quint64 paintPass = 0;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override {
-    clickKeys = e->modifiers();
-    QTableWidget::mousePressEvent(e);
+  void mousePressEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override {
+    ++paintPass;
+    QTableWidget::paintEvent(e);
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     clickKeys = e->modifiers();
@@ -57,11 +63,25 @@ class ListViewTable : public QTableWidget {
 bool CallbackCell(const QTableWidget* t, int row, int column);
 QString OwnerText(HWND h, const QTableWidget* t, int row, int column);
 
+LPARAM RowParam(const QTableWidget* t, int row);
+
 // Paints each cell on its row's background, with the owner's text where the
-// owner gives it.
+// owner gives it. In an owner-drawn list the parent draws the whole row into
+// one picture, and each cell shows its part of it.
 class RowBackgroundDelegate : public QStyledItemDelegate {
  public:
-  RowBackgroundDelegate(QTableWidget* table, HWND list) : QStyledItemDelegate(table), table_(table), list_(list) {}
+  RowBackgroundDelegate(ListViewTable* table, HWND list) : QStyledItemDelegate(table), table_(table), list_(list) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!table_->ownerDrawn) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const QImage& kuva = RowPicture(index.row(), option);
+    if (kuva.isNull()) return;
+    const int x = table_->horizontalHeader()->sectionPosition(index.column());
+    painter->drawImage(option.rect.topLeft(), kuva, QRect(x, 0, option.rect.width(), option.rect.height()));
+  }
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
@@ -75,8 +95,26 @@ class RowBackgroundDelegate : public QStyledItemDelegate {
   }
 
  private:
-  QTableWidget* table_;
+  // The row's picture of this paint: Qt paints cell by cell, the parent draws a row once.
+  const QImage& RowPicture(int row, const QStyleOptionViewItem& option) const {
+    if (row == cachedRow_ && table_->paintPass == cachedPass_) return cached_;
+    cachedRow_ = row;
+    cachedPass_ = table_->paintPass;
+    int leveys = 0;
+    for (int c = 0; c < table_->columnCount(); ++c) leveys += table_->columnWidth(c);
+    UINT tila = 0;
+    if (table_->selectionModel() && table_->selectionModel()->isRowSelected(row, QModelIndex())) tila |= ODS_SELECTED;
+    if (table_->currentRow() == row && table_->hasFocus()) tila |= ODS_FOCUS;
+    cached_ = pfq::OwnerDrawn(list_, ODT_LISTVIEW, row, tila, RowParam(table_, row),
+                              QSize(leveys, table_->rowHeight(row)), option.palette.color(QPalette::Base));
+    return cached_;
+  }
+
+  ListViewTable* table_;
   HWND list_;
+  mutable int cachedRow_ = -1;
+  mutable quint64 cachedPass_ = 0;
+  mutable QImage cached_;
 };
 
 ListViewTable* TableOf(HWND h) {
@@ -118,6 +156,32 @@ void NotifyRowClick(HWND h, UINT code, int row, int column, Qt::KeyboardModifier
   SendMessage(w->parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
 }
 
+// A right click: the row and column under the cursor (-1 none), the point in client coordinates.
+void ListViewTable::mousePressEvent(QMouseEvent* e) {
+  clickKeys = e->modifiers();
+  QPointer<ListViewTable> guard(this);
+  QTableWidget::mousePressEvent(e);
+  if (!guard || e->button() != Qt::RightButton || !pfq::Find(handle)) return;
+  const QPoint v = e->position().toPoint();
+  const bool sisalla = viewport()->rect().contains(v);
+  const int row = sisalla ? rowAt(v.y()) : -1;
+  const int column = sisalla ? columnAt(v.x()) : -1;
+  Window* w = pfq::Find(handle);
+  if (!w || !w->parent) return;
+  NMITEMACTIVATE info{};
+  info.hdr.hwndFrom = handle;
+  info.hdr.idFrom = static_cast<UINT_PTR>(w->ctrlId);
+  info.hdr.code = NM_RCLICK;
+  info.iItem = row;
+  info.iSubItem = column;
+  const QPoint client = viewport()->mapTo(this, v);
+  info.ptAction = POINT{client.x(), client.y()};
+  if (clickKeys & Qt::ControlModifier) info.uKeyFlags |= LVKF_CONTROL;
+  if (clickKeys & Qt::ShiftModifier) info.uKeyFlags |= LVKF_SHIFT;
+  if (clickKeys & Qt::AltModifier) info.uKeyFlags |= LVKF_ALT;
+  SendMessage(w->parent, WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+}
+
 void ListViewTable::keyPressEvent(QKeyEvent* e) {
   const UINT vk = pfq::VirtualKeyOf(e->key(), e->modifiers() & Qt::KeypadModifier);
   QPointer<ListViewTable> guard(this);
@@ -140,6 +204,7 @@ void ListViewTable::keyPressEvent(QKeyEvent* e) {
 QWidget* MakeListView(Window& w, QWidget* parent) {
   auto* table = new ListViewTable(parent);
   table->handle = w.handle;
+  table->ownerDrawn = (w.style & LVS_OWNERDRAWFIXED) != 0;
   table->setColumnCount(0);
   table->setRowCount(0);
   table->verticalHeader()->hide();
@@ -576,6 +641,19 @@ void ClickListColumn(HWND list, int column) {
   QHeaderView* header = t->horizontalHeader();
   const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
   pfq::SendMouseClick(header->viewport(), at, Qt::NoModifier, false);
+}
+
+void RightClickList(HWND list, int x, int y) {
+  ListViewTable* t = TableOf(list);
+  if (!t) return;
+  QPointer<QWidget> viewport(t->viewport());
+  const QPointF at(QPoint(x, y) - ViewportOffset(t));
+  const QPointF global = viewport->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &press);
+  if (!viewport) return;
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &release);
 }
 
 void ClickListRow(HWND list, int row, bool ctrl, bool shift, bool twice) {

@@ -12,6 +12,11 @@ inline constexpr const char* WC_LISTVIEW = "SysListView32";
 inline constexpr DWORD LVS_REPORT = 0x0001;
 inline constexpr DWORD LVS_SINGLESEL = 0x0004;
 inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+// The parent draws each whole row: WM_DRAWITEM with a DRAWITEMSTRUCT of
+// CtlType ODT_LISTVIEW, itemID the row, itemData its lParam, itemState
+// ODS_SELECTED / ODS_FOCUS, rcItem the row at 0,0 as wide as the columns
+// together (platform/dialog.h). Once per row each time the list is painted.
+inline constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
 inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 
@@ -43,6 +48,10 @@ using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
 // Notifications to the parent (WM_NOTIFY, idFrom = the control's id).
 inline constexpr UINT NM_CLICK = 0u - 2u;         // NMITEMACTIVATE: a row clicked
 inline constexpr UINT NM_DBLCLK = 0u - 3u;        // NMITEMACTIVATE: a row double-clicked
+// NMITEMACTIVATE: a right click anywhere in the rows' area; iItem the row
+// (-1 none), iSubItem the column under the cursor (-1 none), ptAction the
+// point in the list's client coordinates.
+inline constexpr UINT NM_RCLICK = 0u - 5u;
 inline constexpr UINT LVN_FIRST = 0u - 100u;
 inline constexpr UINT LVN_COLUMNCLICK = LVN_FIRST - 8u;  // NMLISTVIEW: a column header clicked (iSubItem)
 inline constexpr UINT LVN_GETDISPINFO = LVN_FIRST - 50u;  // NMLVDISPINFO: the owner gives a cell's text

@@ -299,6 +299,11 @@ std::string ResourceKey(const char* name);
 QImage BitmapStrip(const char* name, bool map3dColours);
 // controls.cpp: the built-in control classes (BUTTON, EDIT, STATIC, COMBOBOX, LISTBOX).
 void RegisterControlClasses();
+// controls.cpp: an owner-drawn control's part (a list line or row, a static,
+// a button) drawn by its parent into a picture of the size given, filled with
+// `base` first: WM_DRAWITEM with a device context on the picture (rcItem at
+// 0,0, the control's font selected). Null when there is no parent to draw it.
+QImage OwnerDrawn(HWND h, UINT type, int item, UINT state, LONG_PTR data, QSize size, const QColor& base);
 // testing_dialogs.cpp: the script waiting for the next modal dialog of a template.
 std::function<void(HWND)> TakeDialogScript(const std::string& templateName);
 // testing_dialogs.cpp: the script waiting for the next of the toolkit's own

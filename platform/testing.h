@@ -121,6 +121,8 @@ void ClickToolbarButton(HWND toolbar, int index);
 // Ctrl or Shift held, or a double click; the parent is notified as by the mouse.
 void ClickListColumn(HWND list, int column);
 void ClickListRow(HWND list, int row, bool ctrl = false, bool shift = false, bool twice = false);
+// A click of the right button at a point of a list view (its client coordinates, header included).
+void RightClickList(HWND list, int x, int y);
 // A click on an up-down control's up or down arrow as the mouse gives it.
 void ClickUpDown(HWND upDown, bool up);
 // A click on a tree view's item (its text), or a double click; the parent is

@@ -132,6 +132,12 @@ bool Paata_Asetusten_Kirjoitus() {
   return tallennus_onnistui;
 }
 
+void Ilmoita_Asetusten_Tallennusvirhe(HWND omistaja) {
+  char teksti[400];
+  std::snprintf(teksti, sizeof teksti, "Asetusten tallennus epäonnistui:\n%s", ini_polku);
+  MessageBox(omistaja, teksti, "Virhe", MB_OK | MB_ICONEXCLAMATION);
+}
+
 void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo) {
   if (!WritePrivateProfileString(osio, avain, arvo, ini_polku)) tallennus_onnistui = false;
 }

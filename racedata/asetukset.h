@@ -116,6 +116,8 @@ int Tarkkuuden_Luku(char tarkkuus);
 // go through; the end flushes the file and tells whether every write went through.
 void Aloita_Asetusten_Kirjoitus();
 bool Paata_Asetusten_Kirjoitus();
+// Tells the operator over the window that Vantra.ini could not be written.
+void Ilmoita_Asetusten_Tallennusvirhe(HWND omistaja);
 // Writers for the savers of the settings sections: a failed write marks the
 // save in progress as failed.
 void Kirjoita_Asetus(const char* osio, const char* avain, const char* arvo);

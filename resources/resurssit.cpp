@@ -6,6 +6,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/uusi_kilpailu.h"
 #include "classes/valintadialogit.h"
+#include "competitors/joukkuedialogit.h"
 #include "competitors/kortin_sivut.h"
 #include "devices/aikakoodidialogi.h"
 #include "devices/amb.h"
@@ -135,5 +136,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Kierroslaskurien_Dialogi();
     Rekisteroi_Ajankeruudialogi();
     Rekisteroi_Sarjatilannedialogi();
+    Rekisteroi_Joukkuedialogit();
   });
 }

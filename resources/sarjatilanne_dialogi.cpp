@@ -31,6 +31,8 @@ const MenuResourceRow tilanteet_rivit[] = {
     {MenuRow::End, nullptr, 0, 0},
     {MenuRow::Popup, "&Urheilija", 0, 0},
         {MenuRow::Item, "&Korjaa valittua (=Tuplaklikkaus)", ST_KORJAA, 0},
+        {MenuRow::Item, "&Ajan laskenta viestijoukkueelle (CTRL-A)", ST_VIESTIJOUKKUEEN_AJAT, 0},
+        {MenuRow::Item, "&Viestijoukkueen kokoonpano (CTRL-K)", ST_JOUKKUEEN_KOKOONPANO, 0},
         {MenuRow::Item, "&Poista valittu urheilija (Del)", ST_POISTA, 0},
         {MenuRow::Item, "&Fixaa nimen ja seuran ulkoasu (valituilla) (CTRL-T)", ST_FIXAA_VALITUT, 0},
         {MenuRow::Item, "&Etunimen paikan vaihtaminen(valituilla)", ST_ETUNIMI_VALITUT, 0},
@@ -63,12 +65,25 @@ const MenuResourceRow tilanteet_rivit[] = {
     {MenuRow::End, nullptr, 0, 0},
     {MenuRow::End, nullptr, 0, 0},
 };
+const MenuResourceRow kilpamuutokset_rivit[] = {
+    {MenuRow::Popup, "Sarakkeet", 0, 0},
+        {MenuRow::Item, "&Lisää tähän uusi sarake", ST_LISAA_SARAKE, 0},
+        {MenuRow::Item, "&Poista tämä sarake", ST_POISTA_SARAKE, 0},
+        {MenuRow::Item, "Siirrä saraketta &Vasemmalle", ST_SARAKE_VASEMMALLE, 0},
+        {MenuRow::Item, "Siirrä tätä saraketta &Oikealle ", ST_SARAKE_OIKEALLE, 0},
+        {MenuRow::Item, "&Talleta nämä näytön asetukset", ST_TALLETA_SARAKKEET, 0},
+    {MenuRow::End, nullptr, 0, 0},
+    {MenuRow::End, nullptr, 0, 0},
+};
 // clang-format on
 const MenuResource tilanteet = {"TILANTEET", tilanteet_rivit, static_cast<int>(std::size(tilanteet_rivit))};
+const MenuResource kilpamuutokset = {"KilpaMuutokset", kilpamuutokset_rivit,
+                                     static_cast<int>(std::size(kilpamuutokset_rivit))};
 
 }  // namespace
 
 void Rekisteroi_Sarjatilannedialogi() {
   RegisterDialogTemplate(&sarjatilanne);
   RegisterMenuResource(&tilanteet);
+  RegisterMenuResource(&kilpamuutokset);
 }

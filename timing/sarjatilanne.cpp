@@ -8,11 +8,13 @@
 
 #include "classes/sarjataulukko.h"
 #include "draws/takaa_ajo.h"
+#include "competitors/joukkuedialogit.h"
 #include "competitors/joukkueet.h"
 #include "competitors/kilpailijalista.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/listview.h"
 #include "platform/menu.h"
 #include "platform/prompt.h"
@@ -20,6 +22,7 @@
 #include "racedata/aloita_alusta.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kirjasimet.h"
 #include "racedata/koodit.h"
 #include "racedata/matkat.h"
 #include "racedata/nimet.h"
@@ -57,6 +60,8 @@ constexpr int EI_KILPAILIJAA = 0xFFFF;
 // The shown class's members in rank order, ended by -1; only while the window is open.
 std::vector<std::int16_t> jasenet;
 HWND lista = nullptr;
+// The list column under the last right click; -1 none.
+int klikattu_sarake = -1;
 RECT paikka{};
 bool paikka_tallessa = false;
 
@@ -67,7 +72,9 @@ int Nykyinen(HWND d) {
 }
 void Aseta_Tila(HWND d, int kilpailija, int sarja) {
   const LONG_PTR k = kilpailija < 0 ? EI_KILPAILIJAA : kilpailija;
-  SetWindowLongPtr(d, GWLP_USERDATA, (k << 16) | (sarja & 0xFFFF));
+  const LONG_PTR ennen = SetWindowLongPtr(d, GWLP_USERDATA, (k << 16) | (sarja & 0xFFFF));
+  // The current competitor's row is drawn in the selection colour.
+  if (lista != nullptr && ((ennen >> 16) & 0xFFFF) != k) InvalidateRect(lista, nullptr, FALSE);
 }
 
 bool Jasen(int kilpailija) {
@@ -125,12 +132,32 @@ std::vector<std::int16_t> Valitut(int enintaan) {
 void Paivita_Rivi(int kilpailija) {
   const int rivi = Etsi_Listarivi_Kilpailijalla(kilpailija, lista);
   if (rivi < 0) return;
-  for (int s = 0; s < KILPAILIJALISTAN_SARAKKEITA; ++s) {
+  for (int s = 0; s < Listasarakkeita(); ++s) {
     std::string t = Kilpailijalistan_Solu(kilpailija, s);
     LVITEM c{};
     c.iSubItem = s;
     c.pszText = t.data();
     SendMessage(lista, LVM_SETITEMTEXT, rivi, reinterpret_cast<LPARAM>(&c));
+  }
+  Piirra_Listarivi(lista, rivi);
+}
+
+// A row of the list: the selected rows and the current competitor's on the
+// selection colour, the others on the background; the cell texts side by side
+// by the columns' widths.
+void Piirra_Rivi(HWND d, const DRAWITEMSTRUCT& p) {
+  const int kilpailija = static_cast<int>(p.itemData);
+  const bool valittu = (p.itemState & ODS_SELECTED) || (kilpailija >= 0 && kilpailija == Nykyinen(d));
+  HBRUSH sivellin = CreateSolidBrush(valittu ? valintavari : taustavari);
+  FillRect(p.hDC, &p.rcItem, sivellin);
+  DeleteObject(sivellin);
+  SetBkMode(p.hDC, TRANSPARENT);
+  int x = p.rcItem.left;
+  for (int s = 0; s < std::min(Listasarakkeita(), LISTASARAKKEITA_ENINTAAN); ++s) {
+    const int leveys = static_cast<int>(SendMessage(lista, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(s), 0));
+    RECT solu{x, p.rcItem.top, x + leveys, p.rcItem.bottom};
+    DrawText(p.hDC, Kilpailijalistan_Solu(kilpailija, s), -1, &solu, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    x += leveys;
   }
 }
 
@@ -174,6 +201,7 @@ void Sulje(HWND d) {
   if (GetWindowRect(d, &paikka)) paikka_tallessa = true;
   if (lista != nullptr) DestroyWindow(lista);
   lista = nullptr;
+  Vapauta_Listasarakkeet();
   EndDialog(d, 0);
 }
 
@@ -193,7 +221,7 @@ void Avaa(HWND d) {
   viimeisin_sarja = sarja;
   const Kilpailija* k = Kilpailija_Paikassa(nykyinen_kilpailija);
   if (k != nullptr && k->ClassID > 0 && Sarja_Kaytossa(k->ClassID)) sarja = k->ClassID;
-  lista = Luo_Kilpailijalista(d, 0);
+  lista = Luo_Kilpailijalista(d, 1);
   if (lista == nullptr) {
     Sulje(d);
     return;
@@ -217,11 +245,36 @@ void Nayta_Sarja(HWND d, LPARAM lParam) {
   Nayta_Uudelleen(d);
 }
 
+// The list made again from the column table with the same members.
+void Uusi_Lista(HWND d) {
+  if (lista != nullptr) DestroyWindow(lista);
+  lista = Luo_Kilpailijalista(d, 0);
+  if (lista == nullptr) return;
+  if (!Tayta_Kilpailijalista(lista, jasenet.data())) {
+    lista = nullptr;
+    Sulje(d);
+    return;
+  }
+  Sovita_Lista(d);
+}
+
+// A right click in the list: the popup menu for the column under the cursor.
+void Sarakevalikko(HWND d, const NMITEMACTIVATE& a) {
+  klikattu_sarake = a.iSubItem;
+  HMENU valikko = LoadMenu(GetModuleHandle(nullptr), "KilpaMuutokset");
+  if (valikko == nullptr) return;
+  POINT p = a.ptAction;
+  ClientToScreen(a.hdr.hwndFrom, &p);
+  TrackPopupMenu(GetSubMenu(valikko, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, p.x, p.y, 0, d, nullptr);
+  DestroyMenu(valikko);
+}
+
 void Nayta_Uudelleen_Nyt(HWND d) {
   const int sarja = Sarja_Ikkunassa(d);
   viimeisin_sarja = sarja;
   Otsikko(d, sarja);
   if (!Tayta_Kilpailijalista(lista, jasenet.data())) {
+    lista = nullptr;  // destroyed with the failure
     Sulje(d);
     return;
   }
@@ -230,7 +283,11 @@ void Nayta_Uudelleen_Nyt(HWND d) {
 
 void Merkitse(HWND d, int kilpailija) {
   const int vanha = Etsi_Listarivi_Kilpailijalla(kilpailija, lista);
-  if (vanha >= 0) Aseta_Rivin_Tila(vanha, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  if (vanha >= 0) {
+    Aseta_Rivin_Tila(vanha, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    Piirra_Listarivi_Varilla(lista, vanha, taustavari);
+  }
+  InvalidateRect(lista, nullptr, TRUE);
   if (jasenet.empty() || jasenet[0] < 0) return;
   int nykyinen = Nykyinen(d);
   if (!Jasen(nykyinen)) {
@@ -241,6 +298,7 @@ void Merkitse(HWND d, int kilpailija) {
   if (rivi < 0) return;
   Aseta_Rivin_Tila(rivi, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   SendMessage(lista, LVM_ENSUREVISIBLE, rivi, FALSE);
+  Piirra_Listarivi_Varilla(lista, rivi, palkin_vari);
 }
 
 void Siirry_Riville(HWND d, int suunta) {
@@ -502,6 +560,26 @@ void Referenssiaika(HWND d) {
   SendMessage(d, WM_COMMAND, ST_MERKITSE, Nykyinen(d));
 }
 
+// The relay dialogs for a relay class or a leg runner; the line-up (kokoonpano
+// set) also for a class with a separate line-up; nothing for other classes.
+void Joukkuedialogi(HWND d, bool kokoonpano) {
+  const int k = Nykyinen(d);
+  const Kilpailija* r = Kilpailija_Paikassa(k);
+  if (r == nullptr) return;
+  const Sarja& s = sarjat[Sarja_Ikkunassa(d)];
+  if (Sarja_On_Viestin_Sarja(s) || r->Legno != 0) {
+    if (kokoonpano)
+      DialogBoxParam(GetModuleHandle(nullptr), "JOUKKUEENKOKOONPANO", d, DlgJoukkueenkokoonpano, k);
+    else
+      DialogBoxParam(GetModuleHandle(nullptr), "VIESTIJOUKKUEENAJAT", d, DlgViestijoukkueenajat, k);
+  } else if (kokoonpano && (s.LiputB & SARJA_B_ERILLINEN_KOKOONPANO)) {
+    DialogBoxParam(GetModuleHandle(nullptr), "KOKOONPANO", d, DlgKokoonpano, k);
+  } else {
+    return;
+  }
+  Nayta_Uudelleen(d);
+}
+
 BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
   const int sarja = Sarja_Ikkunassa(d);
   switch (komento) {
@@ -562,6 +640,29 @@ BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
     case ST_SARJAN_TUNNISTEET_HAETTAVIIN: Tunnisteet(d, true, true); return TRUE;
     case ST_SARJAN_TUNNISTEET_POIS: Tunnisteet(d, true, false); return TRUE;
     case ST_REFERENSSIAIKA: Referenssiaika(d); return TRUE;
+    case ST_UUSI_LISTA: Uusi_Lista(d); return TRUE;
+    case ST_VIESTIJOUKKUEEN_AJAT: Joukkuedialogi(d, false); return TRUE;
+    case ST_JOUKKUEEN_KOKOONPANO: Joukkuedialogi(d, true); return TRUE;
+    case ST_LISAA_SARAKE:
+      if (DialogBoxParam(GetModuleHandle(nullptr), "SARAKE_VALINTA", d, DlgSarakeValinta, klikattu_sarake) >= 1)
+        Uusi_Lista(d);
+      return TRUE;
+    case ST_POISTA_SARAKE:
+      Poista_Listasarake(klikattu_sarake);
+      Uusi_Lista(d);
+      return TRUE;
+    case ST_SARAKE_VASEMMALLE:
+      Vaihda_Listasarakkeet(klikattu_sarake - 1, klikattu_sarake);
+      Uusi_Lista(d);
+      return TRUE;
+    case ST_SARAKE_OIKEALLE:
+      Vaihda_Listasarakkeet(klikattu_sarake, klikattu_sarake + 1);
+      Uusi_Lista(d);
+      return TRUE;
+    case ST_TALLETA_SARAKKEET:
+      // Fewer than two columns are not saved, as before; a file not written is told.
+      if (Listasarakkeita() >= 2 && Tallenna_Listasarakkeet(lista) < 0) Ilmoita_Asetusten_Tallennusvirhe(d);
+      return TRUE;
     case ST_RIVI_YLOS: Siirry_Riville(d, -1); return TRUE;
     case ST_RIVI_ALAS: Siirry_Riville(d, 1); return TRUE;
     default: return FALSE;
@@ -592,6 +693,10 @@ INT_PTR DlgSarjatilanne(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
       // A clicked row's competitor is this window's current one too.
       const NMHDR* h = reinterpret_cast<const NMHDR*>(lParam);
+      if (h != nullptr && h->code == NM_RCLICK && h->hwndFrom == lista) {
+        Sarakevalikko(d, *reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+        return TRUE;
+      }
       if (h != nullptr && (h->code == NM_CLICK || h->code == NM_DBLCLK)) {
         const int rivi = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem;
         const int k = Listarivin_Kilpailija(rivi, lista);
@@ -607,6 +712,12 @@ INT_PTR DlgSarjatilanne(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
         Sovita_Lista(d);
       }
       return TRUE;
+    case WM_DRAWITEM: {
+      const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (p == nullptr || p->CtlType != ODT_LISTVIEW || p->hwndItem != lista) return FALSE;
+      Piirra_Rivi(d, *p);
+      return TRUE;
+    }
     case WM_CLOSE: Sulje(d); return TRUE;
     default: return FALSE;
   }

@@ -12,6 +12,7 @@
 constexpr WORD ST_NAYTA_SARJA = 225;          // lParam competitor << 16 | class (class < 1: the first)
 constexpr WORD ST_NAYTA_UUDELLEEN = 228;      // shown again without ranking again
 constexpr WORD ST_MERKITSE = 230;             // mark the row of the current competitor
+constexpr WORD ST_UUSI_LISTA = 377;           // the list view made again from the column table
 constexpr WORD ST_RIVI_YLOS = 1431;
 constexpr WORD ST_RIVI_ALAS = 1432;
 // Commands of the menu.
@@ -46,6 +47,14 @@ constexpr WORD ST_TUNNISTEET_POIS = 40418;
 constexpr WORD ST_SARJAN_TUNNISTEET_HAETTAVIIN = 40422;
 constexpr WORD ST_SARJAN_TUNNISTEET_POIS = 40421;
 constexpr WORD ST_REFERENSSIAIKA = 40351;
+constexpr WORD ST_VIESTIJOUKKUEEN_AJAT = 40445;
+constexpr WORD ST_JOUKKUEEN_KOKOONPANO = 40446;
+// Commands of the list's popup menu KilpaMuutokset, on the column right-clicked.
+constexpr WORD ST_LISAA_SARAKE = 40098;
+constexpr WORD ST_POISTA_SARAKE = 40102;
+constexpr WORD ST_SARAKE_VASEMMALLE = 40103;
+constexpr WORD ST_SARAKE_OIKEALLE = 40104;
+constexpr WORD ST_TALLETA_SARAKKEET = 40110;
 // The main window's command that opens a class's finish-follow display.
 constexpr WORD ST_SEURANTA_PAAIKKUNAAN = 1295;
 
@@ -63,5 +72,5 @@ INT_PTR DlgSarjatilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam)
 // safe in a file name.
 std::string Sarjatilanteen_HTML_Nimi(const char* kansio, int kilpailija);
 
-// Registers the template SARJATILANNE and its menu TILANTEET.
+// Registers the template SARJATILANNE, its menu TILANTEET and the list's popup menu KilpaMuutokset.
 void Rekisteroi_Sarjatilannedialogi();

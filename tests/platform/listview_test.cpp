@@ -495,6 +495,10 @@ std::vector<Ilmoitus> kuullut;
 // The owner's cell texts asked, and the owner's own text of column 1.
 int kysytyt_tekstit = 0;
 char oma_teksti[32] = "";
+// Where the last right click was, as the list reported it.
+POINT oikean_piste{-1, -1};
+// What the parent was asked to draw (WM_DRAWITEM), in order.
+std::vector<DRAWITEMSTRUCT> piirretyt;
 
 LRESULT Kuuntelija(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NOTIFY) {
@@ -515,11 +519,26 @@ LRESULT Kuuntelija(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     } else if (hdr->code == LVN_COLUMNCLICK) {
       const auto* n = reinterpret_cast<const NMLISTVIEW*>(lParam);
       kuullut.push_back({hdr->code, n->iItem, n->iSubItem, 0});
-    } else if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK) {
+    } else if (hdr->code == NM_CLICK || hdr->code == NM_DBLCLK || hdr->code == NM_RCLICK) {
       const auto* n = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
       kuullut.push_back({hdr->code, n->iItem, n->iSubItem, n->uKeyFlags});
+      if (hdr->code == NM_RCLICK) oikean_piste = n->ptAction;
     }
     return 0;
+  }
+  if (msg == WM_DRAWITEM) {
+    // The row in three bands (red, green, blue from x 0, 50, 150); a selected row black.
+    const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    piirretyt.push_back(*d);
+    const COLORREF varit[3] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    const int rajat[4] = {0, 50, 150, d->rcItem.right};
+    for (int i = 0; i < 3; ++i) {
+      HBRUSH sivellin = CreateSolidBrush((d->itemState & ODS_SELECTED) ? RGB(0, 0, 0) : varit[i]);
+      RECT osa{rajat[i], d->rcItem.top, rajat[i + 1], d->rcItem.bottom};
+      FillRect(d->hDC, &osa, sivellin);
+      DeleteObject(sivellin);
+    }
+    return TRUE;
   }
   return DefWindowProc(h, msg, wParam, lParam);
 }
@@ -533,6 +552,8 @@ class ListviewNotifyTest : public ListviewTest {
  protected:
   void SetUp() override {
     kuullut.clear();
+    piirretyt.clear();
+    oikean_piste = POINT{-1, -1};
     kysytyt_tekstit = 0;
     static bool done = [] {
       WNDCLASSEX wc{};
@@ -574,6 +595,78 @@ TEST_F(ListviewNotifyTest, HeaderAndRowClicksReachTheParent) {
   EXPECT_EQ(kuullut[3].keys, 0u);
   EXPECT_EQ(kuullut[4].code, NM_DBLCLK);
   EXPECT_EQ(kuullut[4].row, 0);
+}
+
+// A right click tells the row and the column under the cursor, -1 where there is none.
+TEST_F(ListviewNotifyTest, RightClickTellsTheRowAndColumnUnderTheCursor) {
+  HWND list = ThreeByThree();
+  const RECT r1 = ItemRect(list, 1), r2 = ItemRect(list, 2);
+  struct Tapaus {
+    int x, y, rivi, sarake;
+  };
+  const Tapaus tapaukset[] = {
+      {r1.left + 160, (r1.top + r1.bottom) / 2, 1, 2},  // the third column (50 + 100 before it)
+      {r1.left + 10, r2.bottom + 20, -1, 0},           // below the rows, in the first column
+      {r1.left + 250, (r2.top + r2.bottom) / 2, 2, -1},  // right of the columns (230 wide)
+  };
+  for (const Tapaus& t : tapaukset) {
+    kuullut.clear();
+    pftest::RightClickList(list, t.x, t.y);
+    pftest::Pump();
+    ASSERT_EQ(kuullut.size(), 1u) << t.x << "," << t.y;
+    EXPECT_EQ(kuullut[0].code, NM_RCLICK);
+    EXPECT_EQ(kuullut[0].row, t.rivi) << t.x << "," << t.y;
+    EXPECT_EQ(kuullut[0].column, t.sarake) << t.x << "," << t.y;
+    EXPECT_EQ(oikean_piste.x, t.x);
+    EXPECT_EQ(oikean_piste.y, t.y);
+  }
+}
+
+// The parent draws each row once per paint into one picture as wide as the
+// columns; each cell shows its part of it.
+TEST_F(ListviewNotifyTest, OwnerDrawnRowsAreDrawnByTheParentOncePerPaint) {
+  HWND list = MakeList(LVS_OWNERDRAWFIXED);
+  ASSERT_EQ(AddColumn(list, 0, "Nro", 50), 0);
+  ASSERT_EQ(AddColumn(list, 1, "Nimi", 100), 1);
+  ASSERT_EQ(AddColumn(list, 2, "Aika", 80), 2);
+  for (int r = 0; r < 3; ++r) ASSERT_EQ(AddRow(list, r, "x", (r + 1) * 100), r);
+  LVITEM valinta{};
+  valinta.mask = LVIF_STATE;
+  valinta.iItem = 1;
+  valinta.state = LVIS_SELECTED;
+  valinta.stateMask = LVIS_SELECTED;
+  ASSERT_EQ(SendMessage(list, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&valinta)), TRUE);
+  pftest::Pump();
+  const RECT r0 = ItemRect(list, 0), r1 = ItemRect(list, 1);
+  const int korkeus = r0.bottom - r0.top;
+  ASSERT_GT(korkeus, 5);
+
+  piirretyt.clear();
+  const int y0 = (r0.top + r0.bottom) / 2;
+  EXPECT_EQ(pftest::ShownPixel(list, r0.left + 20, y0), RGB(255, 0, 0));
+  ASSERT_EQ(piirretyt.size(), 3u);  // one paint: each row once, not once per cell
+  for (int r = 0; r < 3; ++r) {
+    const DRAWITEMSTRUCT& d = piirretyt[static_cast<std::size_t>(r)];
+    EXPECT_EQ(d.CtlType, 102u);
+    EXPECT_EQ(d.CtlID, static_cast<UINT>(kListId));
+    EXPECT_EQ(d.itemID, static_cast<UINT>(r));
+    EXPECT_EQ(d.itemData, (r + 1) * 100);
+    EXPECT_EQ(d.itemAction, ODA_DRAWENTIRE);
+    EXPECT_EQ(d.hwndItem, list);
+    EXPECT_EQ(d.rcItem.left, 0);
+    EXPECT_EQ(d.rcItem.top, 0);
+    EXPECT_EQ(d.rcItem.right, 230);
+    EXPECT_EQ(d.rcItem.bottom, korkeus);
+    EXPECT_EQ(d.itemState & ODS_SELECTED, r == 1 ? ODS_SELECTED : 0u) << r;
+  }
+  // Each cell shows its slice of the row's picture.
+  EXPECT_EQ(pftest::ShownPixel(list, r0.left + 49, y0), RGB(255, 0, 0));
+  EXPECT_EQ(pftest::ShownPixel(list, r0.left + 51, y0), RGB(0, 255, 0));
+  EXPECT_EQ(pftest::ShownPixel(list, r0.left + 149, y0), RGB(0, 255, 0));
+  EXPECT_EQ(pftest::ShownPixel(list, r0.left + 151, y0), RGB(0, 0, 255));
+  EXPECT_EQ(pftest::ShownPixel(list, r0.left + 225, y0), RGB(0, 0, 255));
+  EXPECT_EQ(pftest::ShownPixel(list, r1.left + 120, (r1.top + r1.bottom) / 2), RGB(0, 0, 0));
+  EXPECT_FALSE(pftest::SavePicture(parent_, "listview_owner_drawn").empty());
 }
 
 // Rows move with their texts, values and marks; equal rows keep their order.

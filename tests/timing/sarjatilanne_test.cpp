@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "classes/sarjalistanakyma.h"
+#include "competitors/joukkuedialogit.h"
 #include "competitors/kilpailijalista.h"
 #include "competitors/kortin_sivut.h"
 #include "competitors/urheilijakortti.h"
@@ -62,6 +64,13 @@ class Sarjatilanne : public Kisatesti {
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
+    // The column table lives for the run: give the next test the built-in columns.
+    WritePrivateProfileString("KILPAILIJA", nullptr, nullptr, ini_polku);
+    for (const char* rivi : {"Field_0=97;Nro;60", "Field_1=99;Nimi;180", "Field_2=102;Seura;160", "Field_3=110;Sija;50"}) {
+      const std::string r = rivi;
+      WritePrivateProfileString("KILPAILIJA", r.substr(0, 7).c_str(), r.substr(8).c_str(), ini_polku);
+    }
+    Lue_Listasarakkeet("Kilpailija");
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
     viimeisin_sarja = viimeisin_;
@@ -869,6 +878,332 @@ TEST_F(Sarjatilanne, CompetitorsAddedWhileTheWindowIsOpenAreRankedToo) {
     SendMessage(d, WM_COMMAND, ST_LASKE_UUDELLEEN, 0);
     EXPECT_EQ(Riveja(d), 31);
   });
+}
+
+// The colours of [Ruutu] as start-up reads them, given back after the test.
+struct Ruudun_Varit {
+  Ruudun_Varit(COLORREF valinta, COLORREF tausta, COLORREF palkki)
+      : valinta_(valintavari), tausta_(taustavari), palkki_(palkin_vari) {
+    valintavari = valinta;
+    taustavari = tausta;
+    palkin_vari = palkki;
+  }
+  ~Ruudun_Varit() {
+    valintavari = valinta_;
+    taustavari = tausta_;
+    palkin_vari = palkki_;
+  }
+  COLORREF valinta_, tausta_, palkki_;
+};
+
+// The window draws the rows: the current competitor's row and the selected
+// rows on the selection colour, the others on the background, the texts
+// column by column.
+TEST_F(Sarjatilanne, RowsAreDrawnOnTheSelectionColourForTheCurrentAndSelectedCompetitors) {
+  const COLORREF VALINTA = RGB(0, 160, 0), TAUSTA = RGB(250, 250, 200), PALKKI = RGB(255, 0, 255);
+  Ruudun_Varit varit(VALINTA, TAUSTA, PALKKI);
+  const int a = Tee_Testisarja("H21", 1);
+  for (const char* nimi : {"Aamu Rinne", "Bertta Koski", "Cecilia Lahti"}) {
+    const int k = Uusi(a, static_cast<int>(std::strlen(nimi)), nimi);
+    std::memcpy(kilpailijat[k]->Clubname, "Kalevan Kisa", 12);
+  }
+  viimeisin_sarja = a;
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    HWND l = Lista(d);
+    ASSERT_EQ(Riveja(d), 3);
+    ASSERT_EQ(Etsi_Listarivi_Kilpailijalla(Nykyinen(d), l), 0);
+    // Row 0 is current but no longer selected: the current competitor's row alone.
+    LVITEM pois{};
+    pois.mask = LVIF_STATE;
+    pois.iItem = 0;
+    pois.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessage(l, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&pois));
+    pftest::Pump();
+    RECT rivit[3];
+    for (int r = 0; r < 3; ++r) {
+      rivit[r] = RECT{LVIR_BOUNDS, 0, 0, 0};
+      ASSERT_TRUE(SendMessage(l, LVM_GETITEMRECT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&rivit[r])));
+    }
+    const int koko = (rivit[0].right - rivit[0].left) * (rivit[0].bottom - rivit[0].top);
+    ASSERT_GT(koko, 1000);
+    EXPECT_GT(pftest::ShownPixelsOf(l, rivit[0], VALINTA), koko / 2);
+    EXPECT_EQ(pftest::ShownPixelsOf(l, rivit[1], VALINTA), 0);
+    EXPECT_GT(pftest::ShownPixelsOf(l, rivit[1], TAUSTA), koko / 2);
+    EXPECT_EQ(pftest::ShownPixelsOf(l, rivit[2], VALINTA), 0);
+    // The name from x 60 and the club from x 240 (the widths of the columns before them).
+    const RECT& r1 = rivit[1];
+    EXPECT_GT(pftest::ShownInk(l, RECT{r1.left + 61, r1.top + 1, r1.left + 239, r1.bottom - 1}), 20);
+    EXPECT_GT(pftest::ShownInk(l, RECT{r1.left + 241, r1.top + 1, r1.left + 399, r1.bottom - 1}), 20);
+    // A selected row is drawn on the selection colour too.
+    Valitse(d, 2);
+    pftest::Pump();
+    EXPECT_GT(pftest::ShownPixelsOf(l, rivit[2], VALINTA), koko / 2);
+    EXPECT_EQ(pftest::ShownPixelsOf(l, rivit[1], VALINTA), 0);
+  });
+}
+
+// Widths of the list's columns, up to the first missing one.
+std::vector<int> Leveydet(HWND lista) {
+  std::vector<int> v;
+  for (int s = 0; s < 30; ++s) {
+    const int w = static_cast<int>(SendMessage(lista, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(s), 0));
+    if (w <= 0) break;
+    v.push_back(w);
+  }
+  return v;
+}
+std::string Solu(HWND lista, int rivi, int sarake) {
+  char t[64] = "";
+  LVITEM c{};
+  c.iSubItem = sarake;
+  c.pszText = t;
+  c.cchTextMax = sizeof t;
+  SendMessage(lista, LVM_GETITEMTEXT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(&c));
+  return t;
+}
+
+// A class of two ranked competitors of one club, shown first.
+class Sarakkeet : public Sarjatilanne {
+ protected:
+  void SetUp() override {
+    Sarjatilanne::SetUp();
+    Rekisteroi_Sarakevalintadialogi();
+    const int a = Tee_Testisarja("H21", 1);
+    std::int32_t tulos = 1'800'000;
+    for (const char* nimi : {"Aamu Rinne", "Bertta Koski"}) {
+      const int k = Uusi(a, static_cast<int>(std::strlen(nimi)) + 10, nimi);
+      std::memcpy(kilpailijat[k]->Clubname, "Kalevan Kisa", 12);
+      kilpailijat[k]->Starttime = KLO_10;
+      kilpailijat[k]->Finishtime = static_cast<std::uint32_t>(KLO_10 + tulos);
+      kilpailijat[k]->Totaltime = tulos;
+      tulos += 65'000;
+    }
+    sarjat[a].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    sarjat[a].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+    viimeisin_sarja = a;
+  }
+  // A right click on the first row in the column, answered with the command.
+  static void Valikosta(HWND d, pftest::ScriptedResponder& vastaaja, int sarake, int komento) {
+    HWND l = Lista(d);
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    ASSERT_TRUE(SendMessage(l, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)));
+    const std::vector<int> w = Leveydet(l);
+    ASSERT_LT(sarake, static_cast<int>(w.size()));
+    int x = r.left + w[static_cast<std::size_t>(sarake)] / 2;
+    for (int s = 0; s < sarake; ++s) x += w[static_cast<std::size_t>(s)];
+    vastaaja.QueueMenu(komento);
+    pftest::RightClickList(l, x, (r.top + r.bottom) / 2);
+    pftest::Pump();
+  }
+};
+
+TEST_F(Sarakkeet, RightClickOpensTheColumnMenuAndRemovingAColumnRebuildsTheList) {
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 180, 160, 50}));
+    pftest::ScriptedResponder vastaaja;
+    Valikosta(d, vastaaja, 2, ST_POISTA_SARAKE);
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].kind, PromptKind::PopupMenu);
+    EXPECT_EQ(vastaaja.shown[0].text,
+              "&Lisää tähän uusi sarake\n&Poista tämä sarake\nSiirrä saraketta &Vasemmalle\n"
+              "Siirrä tätä saraketta &Oikealle \n&Talleta nämä näytön asetukset");
+    // The club column is gone from the list made again, with both rows.
+    HWND l = Lista(d);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(Leveydet(l), (std::vector<int>{60, 180, 50}));
+    EXPECT_EQ(Riveja(d), 2);
+    EXPECT_EQ(Solu(l, 0, 1), "Aamu Rinne");
+    EXPECT_EQ(Solu(l, 0, 2), "1.");
+    EXPECT_EQ(Listasarakkeita(), 3);
+  });
+}
+
+TEST_F(Sarakkeet, ColumnsMoveLeftAndRightButTheBibColumnStays) {
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    pftest::ScriptedResponder vastaaja;
+    Valikosta(d, vastaaja, 2, ST_SARAKE_VASEMMALLE);  // the club before the name
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 160, 180, 50}));
+    EXPECT_EQ(Solu(Lista(d), 0, 1), "Kalevan Kisa");
+    EXPECT_EQ(Solu(Lista(d), 0, 2), "Aamu Rinne");
+    Valikosta(d, vastaaja, 2, ST_SARAKE_OIKEALLE);  // the name after the place
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 160, 50, 180}));
+    EXPECT_EQ(Solu(Lista(d), 0, 2), "1.");
+    EXPECT_EQ(Solu(Lista(d), 0, 3), "Aamu Rinne");
+    // Refused: the column after the bib to the left, the last to the right.
+    Valikosta(d, vastaaja, 1, ST_SARAKE_VASEMMALLE);
+    Valikosta(d, vastaaja, 3, ST_SARAKE_OIKEALLE);
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 160, 50, 180}));
+    EXPECT_EQ(Solu(Lista(d), 0, 0).substr(0, 3), " 20");
+    EXPECT_EQ(vastaaja.shown.size(), 4u);
+  });
+  EXPECT_EQ(Vaihda_Listasarakkeet(0, 1), -1);
+  EXPECT_EQ(Vaihda_Listasarakkeet(2, 4), -1);
+  EXPECT_EQ(Vaihda_Listasarakkeet(2, 3), 0);
+}
+
+// "&Talleta nämä näytön asetukset" writes the columns in place of the old
+// section; the window opened again reads them back.
+TEST_F(Sarakkeet, SavedColumnsAreWrittenAndReadWhenTheWindowOpens) {
+  WritePrivateProfileString("KILPAILIJA", "Field_7", "99;Vanha;10", ini_polku);
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    pftest::ScriptedResponder vastaaja;
+    SendMessage(Lista(d), LVM_SETCOLUMNWIDTH, 1, 150);  // as the operator drags it
+    Valikosta(d, vastaaja, 0, ST_TALLETA_SARAKKEET);
+    Valikosta(d, vastaaja, 1, ST_POISTA_SARAKE);
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 160, 50}));
+  });
+  const auto Arvo = [](const char* avain) {
+    char t[64] = "";
+    GetPrivateProfileString("KILPAILIJA", avain, "puuttuu", t, sizeof t, ini_polku);
+    return std::string(t);
+  };
+  EXPECT_EQ(Arvo("Field_0"), "97;Nro;60");
+  EXPECT_EQ(Arvo("Field_1"), "99;Nimi;150");
+  EXPECT_EQ(Arvo("Field_2"), "102;Seura;160");
+  EXPECT_EQ(Arvo("Field_3"), "110;Sija;50");
+  EXPECT_EQ(Arvo("Field_4"), "puuttuu");
+  EXPECT_EQ(Arvo("Field_7"), "puuttuu");
+  Aja([&](HWND d) {
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 150, 160, 50}));
+    EXPECT_EQ(Solu(Lista(d), 1, 1), "Bertta Koski");
+  });
+}
+
+// Saved columns are read up to a field that is not a competitor's; a bib
+// outside the first column is told and still taken.
+TEST_F(Sarakkeet, SavedColumnsStopAtAFieldThatIsNotACompetitorsAndABibNotFirstIsTold) {
+  WritePrivateProfileString("KILPAILIJA", nullptr, nullptr, ini_polku);
+  for (const auto& [avain, arvo] : {std::pair{"Field_0", "99;Nimi;180"}, {"Field_1", "97;Nro;60"},
+                                    {"Field_2", "10;Outo;70"}, {"Field_3", "102;Seura;160"}})
+    WritePrivateProfileString("KILPAILIJA", avain, arvo, ini_polku);
+  pftest::ScriptedResponder vastaaja;
+  Aja([&](HWND d) {
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{180, 60}));
+    EXPECT_EQ(Solu(Lista(d), 0, 0), "Aamu Rinne");
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 2u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Kilpailijan numeron tulee olla nolla-sarake");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Virhe");
+  EXPECT_EQ(vastaaja.shown[1].text, "Kilpailijan numerosarake ei oikein");
+  EXPECT_EQ(vastaaja.shown[1].caption, "Virhe");
+}
+
+// Columns that could not be written to Vantra.ini are told, not taken as saved.
+TEST_F(Sarakkeet, AFailedSaveOfTheColumnsIsTold) {
+  const std::string kelvoton = Polku("kansio.ini");
+  std::filesystem::create_directory(kelvoton);
+  char aiempi[sizeof ini_polku];
+  std::snprintf(aiempi, sizeof aiempi, "%s", ini_polku);
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    std::snprintf(ini_polku, sizeof ini_polku, "%s", kelvoton.c_str());
+    pftest::ScriptedResponder vastaaja;
+    Valikosta(d, vastaaja, 1, ST_TALLETA_SARAKKEET);
+    ASSERT_EQ(vastaaja.shown.size(), 2u);
+    EXPECT_EQ(vastaaja.shown[1].text, "Asetusten tallennus epäonnistui:\n" + kelvoton);
+    EXPECT_EQ(vastaaja.shown[1].caption, "Virhe");
+    EXPECT_EQ(Tallenna_Listasarakkeet(Lista(d)), -1);
+    std::snprintf(ini_polku, sizeof ini_polku, "%s", aiempi);
+  });
+  std::snprintf(ini_polku, sizeof ini_polku, "%s", aiempi);
+}
+
+TEST_F(Sarakkeet, FewerThanTwoColumnsAreNotSavedAndAColumnChoiceCancelledChangesNothing) {
+  bool valinta = false;
+  pftest::OnDialog("SARAKE_VALINTA", [&](HWND v) {
+    valinta = true;
+    pftest::Click(v, IDOK);
+  });
+  Aja([&](HWND d) {
+    ShowWindow(d, SW_SHOW);
+    pftest::Pump();
+    pftest::ScriptedResponder vastaaja;
+    Valikosta(d, vastaaja, 1, ST_LISAA_SARAKE);
+    EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 180, 160, 50}));
+  });
+  EXPECT_TRUE(valinta);
+  EXPECT_EQ(Poista_Listasarake(3), 3);
+  EXPECT_EQ(Poista_Listasarake(3), 3);  // no such column
+  EXPECT_EQ(Poista_Listasarake(1), 2);
+  EXPECT_EQ(Poista_Listasarake(1), 1);
+  EXPECT_EQ(Tallenna_Listasarakkeet(nullptr), -1);
+  char t[16] = "";
+  EXPECT_EQ(GetPrivateProfileString("KILPAILIJA", nullptr, "", t, sizeof t, ini_polku), 0u);
+}
+
+// Ctrl-A and Ctrl-K open the relay team's dialogs for a relay class or a leg
+// runner, Ctrl-K the line-up for a class with a separate line-up, nothing for
+// other classes; the class is shown again after the dialog.
+TEST_F(Sarjatilanne, CtrlAAndCtrlKOpenTheTeamDialogsOfTheClassKind) {
+  Rekisteroi_Joukkuedialogit();
+  struct Tapaus {
+    const char* nimi;
+    std::uint32_t liput_b, liput_c;
+    std::uint8_t osuus;
+    const char* ctrl_a;  // the template opened, empty for none
+    const char* ctrl_k;
+    const char* otsikko_k;
+  };
+  const Tapaus tapaukset[] = {
+      {"viesti", 0, SARJA_C_VIESTIN_SARJA, 0, "VIESTIJOUKKUEENAJAT", "JOUKKUEENKOKOONPANO",
+       "(129) Viestijoukkueiden muutokset"},
+      {"osuuden juoksija", 0, 0, 2, "VIESTIJOUKKUEENAJAT", "JOUKKUEENKOKOONPANO", "(129) Viestijoukkueiden muutokset"},
+      {"erillinen kokoonpano", SARJA_B_ERILLINEN_KOKOONPANO, 0, 0, "", "KOKOONPANO",
+       "(114) Lisätietoja kilpailijasta/joukkueesta"},
+      {"tavallinen", 0, 0, 0, "", "", ""},
+  };
+  int numero = 1;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    const int a = Tee_Testisarja(t.nimi, numero);
+    sarjat[a].LiputB |= t.liput_b;
+    sarjat[a].LiputC |= t.liput_c;
+    const int k = Uusi(a, numero, "Aamu Rinne");
+    kilpailijat[k]->Legno = t.osuus;
+    numero += 10;
+    viimeisin_sarja = a;
+    std::vector<std::string> avatut;
+    std::string otsikko;
+    pftest::OnAnyDialog([&](HWND v, const std::string& pohja) {
+      avatut.push_back(pohja);
+      char teksti[80] = "";
+      GetWindowText(v, teksti, sizeof teksti);
+      otsikko = teksti;
+      // What the dialog changed shows when it closes.
+      std::memcpy(kilpailijat[k]->Name, "Muutettu", 8);
+      pftest::Click(v, IDOK);
+    });
+    Aja([&](HWND d) {
+      ASSERT_EQ(Nykyinen(d), k);
+      pftest::PressKey(Lista(d), 'A', true);
+      pftest::Pump();
+      ASSERT_EQ(avatut.size(), t.ctrl_a[0] ? 1u : 0u);
+      if (t.ctrl_a[0]) {
+        EXPECT_EQ(avatut[0], t.ctrl_a);
+      }
+      avatut.clear();
+      pftest::PressKey(Lista(d), 'K', true);
+      pftest::Pump();
+      ASSERT_EQ(avatut.size(), t.ctrl_k[0] ? 1u : 0u);
+      if (t.ctrl_k[0]) {
+        EXPECT_EQ(avatut[0], t.ctrl_k);
+        EXPECT_EQ(otsikko, t.otsikko_k);
+        EXPECT_EQ(Solu(Lista(d), 0, 1).substr(0, 8), "Muutettu");
+      } else {
+        EXPECT_EQ(Solu(Lista(d), 0, 1), "Aamu Rinne");
+      }
+    });
+    pftest::ClearDialogScripts();
+  }
 }
 
 TEST_F(Sarjatilanne, Picture) {
