@@ -305,6 +305,9 @@ TEST_F(Valiaikahaut, KierrosvalitJaKierrosaikataulu) {
   // Lap 2 was not passed: no time from it, not lap 3's time of day.
   EXPECT_EQ(Kierrosvalin_Aika(k, 2, 3, &loppu), 0);
   EXPECT_EQ(loppu, 36950000);
+  // To lap 2 neither: not minus the start.
+  EXPECT_EQ(Kierrosvalin_Aika(k, 0, 2, &loppu), 0);
+  EXPECT_EQ(loppu, 0);
 
   std::int32_t ajat[4] = {-1, -1, -1, -1};
   EXPECT_EQ(Anna_Kierrosaikataulu(k, ajat, 3, 1), 3);
