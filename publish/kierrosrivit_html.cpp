@@ -68,6 +68,7 @@ int Kirjoita_Omat_Kierrokset_HTML(int tiedosto, int kilpailija, const Rivimalli*
   for (int i = 1; i <= kr.kierroksia; ++i) {
     const auto ii = static_cast<std::size_t>(i);
     const bool ajalla = kr.ajat[ii] >= 1;
+    // A lap after a lap not run keeps its passing but has no lap time.
     const std::int32_t aika = Kierroksen_Aika(kr, i);
     char nopeus[32], keskinopeus[32], matka[32];
     Sarjan_Nopeus_Tekstiksi(nopeus, sarja, kr.matkat[ii] - kr.matkat[ii - 1], aika);
@@ -76,7 +77,7 @@ int Kirjoita_Omat_Kierrokset_HTML(int tiedosto, int kilpailija, const Rivimalli*
     Kirjoita_Rivi(tiedosto, kilpailija, malli, rivi + i - 1, sarakkeita, [&](int kentta) -> std::string {
       if (kentta == KENTTA_SIJA) return matka;
       if (!ajalla) return " ";
-      if (kentta == KENTTA_NIMI)
+      if (kentta == KENTTA_NIMI && aika >= 1)
         return Muotoile("%s (%d.) %s", Aika_Tekstiksi_Kaksoispistein(aika, tarkkuus), Oma_Kierrossija(kr, i), nopeus);
       if (kentta == KENTTA_SEURA)
         return Aika_Tekstiksi_Kaksoispistein(kr.ajat[ii], tarkkuus) + " " + keskinopeus;

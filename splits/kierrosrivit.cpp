@@ -87,11 +87,11 @@ int Lue_Kierrosajat(int kilpailija, int sarja, Kierrosajat* kierrokset) {
 }
 
 std::int32_t Kierroksen_Aika(const Kierrosajat& kierrokset, int i) {
-  if (i < 1 || i > kierrokset.kierroksia || kierrokset.ajat[static_cast<std::size_t>(i)] < 1) return 0;
-  std::int32_t edellinen = 0;
-  for (int j = i - 1; j >= 1 && edellinen == 0; --j)
-    edellinen = std::max(0, kierrokset.ajat[static_cast<std::size_t>(j)]);
-  return Rajaa_Aikaan(static_cast<long long>(kierrokset.ajat[static_cast<std::size_t>(i)]) - edellinen);
+  if (i < 1 || i > kierrokset.kierroksia) return 0;
+  const auto ii = static_cast<std::size_t>(i);
+  // After a lap not run the time would span two laps: it is no lap time.
+  if (kierrokset.ajat[ii] < 1 || (i > 1 && kierrokset.ajat[ii - 1] < 1)) return 0;
+  return std::max(0, Rajaa_Aikaan(static_cast<long long>(kierrokset.ajat[ii]) - kierrokset.ajat[ii - 1]));
 }
 
 int Oma_Kierrossija(const Kierrosajat& kierrokset, int i) {
@@ -140,11 +140,13 @@ int Tulosta_Omat_Kierrokset(int tuloste, std::int16_t kilpailija, std::int16_t s
       rivi.Aseta(0, "Maali");
     else
       std::snprintf(t, sizeof t, "%3d", i), rivi.Aseta(0, t);
-    Aika_Tekstiksi(t, aika, tarkkuus);
-    rivi.Aseta_Oikealle(16, t);
-    Sarjan_Nopeus_Tekstiksi(nopeus, sarja, kr.matkat[ii] - kr.matkat[ii - 1], aika);
-    std::snprintf(t, sizeof t, "%3d. %s", Oma_Kierrossija(kr, i), nopeus);
-    rivi.Aseta(20, t);
+    if (aika >= 1) {
+      Aika_Tekstiksi(t, aika, tarkkuus);
+      rivi.Aseta_Oikealle(16, t);
+      Sarjan_Nopeus_Tekstiksi(nopeus, sarja, kr.matkat[ii] - kr.matkat[ii - 1], aika);
+      std::snprintf(t, sizeof t, "%3d. %s", Oma_Kierrossija(kr, i), nopeus);
+      rivi.Aseta(20, t);
+    }
     Aika_Tekstiksi(t, kr.ajat[ii], tarkkuus);
     rivi.Aseta_Oikealle(66, t);
     Sarjan_Nopeus_Tekstiksi(nopeus, sarja, kr.matkat[ii], kr.ajat[ii]);
@@ -169,10 +171,12 @@ int Tulosta_Kierroshistoria(int tuloste, std::int16_t kilpailija, std::int16_t s
     const std::int32_t aika = Kierroksen_Aika(kr, i);
     Rivi rivi;
     char t[96], nopeus[32];
-    Sarjan_Nopeus_Tekstiksi(nopeus, sarja, kr.matkat[ii] - kr.matkat[ii - 1], aika);
-    std::snprintf(t, sizeof t, "%s (%d.) %s", Aika_Tekstiksi_Kaksoispistein(aika, tarkkuus).c_str(),
-                  Sija_Kierrosvalilla(sarja, aika, i - 1, i, nullptr), nopeus);
-    rivi.Aseta(5, t);
+    if (aika >= 1) {
+      Sarjan_Nopeus_Tekstiksi(nopeus, sarja, kr.matkat[ii] - kr.matkat[ii - 1], aika);
+      std::snprintf(t, sizeof t, "%s (%d.) %s", Aika_Tekstiksi_Kaksoispistein(aika, tarkkuus).c_str(),
+                    Sija_Kierrosvalilla(sarja, aika, i - 1, i, nullptr), nopeus);
+      rivi.Aseta(5, t);
+    }
     Sarjan_Nopeus_Tekstiksi(nopeus, sarja, kr.matkat[ii], kr.ajat[ii]);
     std::snprintf(t, sizeof t, "%s (%d.) %s", Aika_Tekstiksi_Kaksoispistein(kr.ajat[ii], tarkkuus).c_str(),
                   Sija_Kierroksella(sarja, kr.ajat[ii], i, nullptr, 0), nopeus);

@@ -28,8 +28,8 @@ struct Kierrosajat {
 };
 // Reads them; 0, -1 when the times' memory cannot be had, -2 the distances'.
 int Lue_Kierrosajat(int kilpailija, int sarja, Kierrosajat* kierrokset);
-// The time of lap i: its time less that of the last lap passed before it
-// (the start before the first); 0 when lap i has no time.
+// The time of lap i: its time less that of lap i - 1 (the start before the
+// first); 0 when lap i or lap i - 1 has no time.
 std::int32_t Kierroksen_Aika(const Kierrosajat& kierrokset, int i);
 // The lap's place among the competitor's own laps with a time: 1 + the
 // laps whose time is shorter.

@@ -135,6 +135,9 @@ std::int32_t Kierrosvali(const Kilpailija& k, int kierros_a, int kierros_b, std:
     if (t->Avain == pienempi) alku = t->Arvo;
   }
   if (aika != nullptr) *aika = static_cast<std::int32_t>(loppu);
+  // From or to a lap not passed there is no time (not a time of day, nor
+  // minus the start).
+  if ((pienempi >= 1 && alku < 1) || loppu < 1) return 0;
   return Rajaa_Aikaan(loppu - alku);
 }
 

@@ -30,7 +30,8 @@ std::int32_t Anna_Pisteen_Kellonaika(int karsina, int piste);
 // ---- Laps (Kierroksen_Ohitusaika is with the time records) ----------------------
 // Kierroksen_Ohitusaika with the caller's lap count.
 std::int32_t Kierroksen_Ohitusaika_Kierroksin(int karsina, int kierros, int kierroksia);
-// Time from lap a to lap b (a below b); the end's time of day out.
+// Time from lap a to lap b (a below b), 0 when lap b or lap a (above 0) was
+// not passed; the end's time of day out.
 std::int32_t Kierrosvalin_Aika(int karsina, int kierros_a, int kierros_b, std::int32_t* aika);
 // Fills ajat[0..n] with the lap passings (elapsed with the flag); the highest lap found.
 int Anna_Kierrosaikataulu(int karsina, std::int32_t* ajat, int n, int kuluneina);

@@ -73,7 +73,7 @@ TEST_F(KierrosrivitHtml, OmatKierroksetRivitVuorottelevat) {
   Kierroskisa();
   const int k = Uusi(1);
   Kierros(k, 1, 5);
-  Kierros(k, 3, 16);
+  Kierros(k, 3, 16);  // lap 2 not run: lap 3 has its passing but no lap time
   kilpailijat[k]->Rounds = 3;
   const Rivimalli malli = Malli({110, 99, 102, 1});
   int n = -9;
@@ -83,7 +83,7 @@ TEST_F(KierrosrivitHtml, OmatKierroksetRivitVuorottelevat) {
                                L + "5:00  12.000</td>" + L + " </td><td> </td><td> </td></tr>\r\n" +
                                "<tr class='PARILLINEN'>" + L + " 2000 m</td>" + L + " </td>" + L + " </td>" + L +
                                " </td><td> </td><td> </td></tr>\r\n" + "<tr class='PARITON'>" + L + " 3000 m</td>" +
-                               L + "11:00 (2.)   5.455</td>" + L + "16:00  11.250</td>" + L +
+                               L + " </td>" + L + "16:00  11.250</td>" + L +
                                " </td><td> </td><td> </td></tr>\r\n";
   EXPECT_EQ(html, odotettu);
 }

@@ -63,7 +63,8 @@ class Kierrosrivit : public Kisatesti {
 TEST_F(Kierrosrivit, OmatKierroksetNumeroJaMatkaAjattomalle) {
   Kierroskisa();
   const int k = Uusi(1);
-  // Lap 2 has no time: lap 3 is measured from lap 1.
+  // Lap 2 has no time: lap 3 keeps its passing but has no lap time, place
+  // or lap speed (from lap 1 it would span two laps).
   Kierros(k, 1, 5);
   Kierros(k, 3, 16);
   kilpailijat[k]->Rounds = 3;
@@ -73,7 +74,55 @@ TEST_F(Kierrosrivit, OmatKierroksetNumeroJaMatkaAjattomalle) {
   const std::vector<std::string> odotettu = {
       "  1         5.00      1.  12.000      1000 m                  5.00    12.000",
       "  2                                   2000 m",
-      "Maali      11.00      2.   5.455      3000 m                 16.00    11.250",
+      "Maali                                 3000 m                 16.00    11.250",
+      "",
+  };
+  EXPECT_EQ(rivit, odotettu);
+}
+
+// A time over two laps takes no part in the own places: lap 1 (10:00) is
+// second behind lap 4 (6:00), not third behind lap 3's 8:00 from lap 1.
+TEST_F(Kierrosrivit, OmatSijatIlmanKahdenKierroksenAikaa) {
+  Kierroskisa();
+  sarjat[sarja].TotalLaps = 4;
+  sarjat[sarja].Distance = 4000;
+  const int k = Uusi(1);
+  Kierros(k, 1, 10);
+  Kierros(k, 3, 18);
+  Kierros(k, 4, 24);
+  kilpailijat[k]->Rounds = 4;
+  int n = -9;
+  const auto rivit = Rivit([&](int t) { n = Tulosta_Omat_Kierrokset(t, static_cast<std::int16_t>(k), sarja); });
+  EXPECT_EQ(n, 3);
+  const std::vector<std::string> odotettu = {
+      "  1        10.00      2.   6.000      1000 m                 10.00     6.000",
+      "  2                                   2000 m",
+      "  3                                   3000 m                 18.00    10.000",
+      "Maali       6.00      1.  10.000      4000 m                 24.00    10.000",
+      "",
+  };
+  EXPECT_EQ(rivit, odotettu);
+}
+
+// After a lap not run the history keeps the passing and its place but shows
+// no lap time, lap place or lap speed; the columns stay where they are.
+TEST_F(Kierrosrivit, KierroshistoriaEiKierrosaikaaAjattomanJalkeen) {
+  Kierroskisa();
+  const int a = Uusi(1);
+  const int b = Uusi(2);
+  Kierros(a, 1, 5);
+  Kierros(a, 3, 16);  // lap 2 has no time
+  kilpailijat[a]->Rounds = 3;
+  Kierros(b, 1, 4);
+  Kierros(b, 2, 13);
+  Kierros(b, 3, 20);
+  kilpailijat[b]->Rounds = 3;
+  int n = -9;
+  const auto rivit = Rivit([&](int t) { n = Tulosta_Kierroshistoria(t, static_cast<std::int16_t>(a), sarja); });
+  EXPECT_EQ(n, 2);
+  const std::vector<std::string> odotettu = {
+      "     5:00 (2.)  12.000        5:00 (2.)  12.000             1000 m",
+      "                              16:00 (1.)  11.250            3000 m",
       "",
   };
   EXPECT_EQ(rivit, odotettu);

@@ -302,6 +302,12 @@ TEST_F(Valiaikahaut, KierrosvalitJaKierrosaikataulu) {
   EXPECT_EQ(loppu, 36300000);
   EXPECT_EQ(Kierrosvalin_Aika(k, 1, 3, &loppu), 650000);
   EXPECT_EQ(loppu, 36950000);
+  // Lap 2 was not passed: no time from it, not lap 3's time of day.
+  EXPECT_EQ(Kierrosvalin_Aika(k, 2, 3, &loppu), 0);
+  EXPECT_EQ(loppu, 36950000);
+  // To lap 2 neither: not minus the start.
+  EXPECT_EQ(Kierrosvalin_Aika(k, 0, 2, &loppu), 0);
+  EXPECT_EQ(loppu, 0);
 
   std::int32_t ajat[4] = {-1, -1, -1, -1};
   EXPECT_EQ(Anna_Kierrosaikataulu(k, ajat, 3, 1), 3);
@@ -509,6 +515,18 @@ TEST_F(Sijat, KaikkiSijatSamallaSaannolla) {
     EXPECT_EQ(t.sija(&paras), t.odotettu) << t.nimi;
     EXPECT_EQ(paras, t.paras) << t.nimi;
   }
+}
+
+// A member who did not pass the interval's first lap has no interval time;
+// started just after midnight, lap 2's time of day (3:00) would otherwise
+// beat a's 5:00.
+TEST_F(Sijat, KierrosvaliIlmanAlkukierrostaEiSijoitu) {
+  const int d = Kilpailija(s, 4, 60000, {{2, 'C', 180000}});
+  ASSERT_GE(d, 0);
+  kilpailijat[d]->Rounds = 2;
+  std::int32_t paras = -1;
+  EXPECT_EQ(Sija_Kierrosvalilla(s, 300000, 1, 2, &paras), 1);
+  EXPECT_EQ(paras, 300000);
 }
 
 TEST_F(Sijat, SijaKierroksellaLahdosta) {
