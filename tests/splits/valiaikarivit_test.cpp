@@ -9,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "racedata/tulostiedosto.h"
+#include "racedata/tulostila.h"
 #include "results/tulosteet.h"
 #include "splits/valiaikarivit_testi.h"
 
@@ -282,6 +283,48 @@ TEST_F(Valiaikarivit, OmatValiajatNopeuksin) {
       Rivi({{5, " 0.0 -  2.5"}, {18, " 10.00,0"}, {30, " 15.000"}}),
       Rivi({{5, " 2.5 -  5.0"}, {38, "Lähtö-  5.0"}}),
       Rivi({{5, " 5.0 - Maali"}, {38, "Lähtö- Maali"}, {53, " 32.00,0"}, {65, " 14.062"}}),
+      "",
+  };
+  EXPECT_EQ(rivit, odotettu);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace valiaikarivit_testi;
+
+// In a lap race the points stand for the laps at their distances: the times
+// are the lap passings, the places those of the laps and of the stretches
+// between laps.
+TEST_F(Valiaikarivit, KierroskisassaKierrostenOhitusajoista) {
+  const int s = Pistesarja("KIER", {2500, 5000}, '>', 7500);
+  ASSERT_GE(s, 1);
+  ::Sarja& luokka = sarjat[s];
+  luokka.TotalLaps = 3;
+  luokka.FirstLapLen = luokka.LapLength = luokka.LastLapLen = 2500;
+  luokka.LiputA |= SARJA_A_KIERROSLASKENTA;
+  ASSERT_EQ(On_Kierroskisa(s), 1);
+  struct Juoksu {
+    int numero;
+    std::uint32_t kierros1, kierros2;
+    std::int32_t tulos;
+  };
+  const Juoksu juoksut[] = {{31, 600000, 1230000, 1800000}, {32, 590000, 1260000, 1860000}};
+  int x = -1;
+  for (const Juoksu& j : juoksut) {
+    const int k = Juoksija(s, j.numero, {}, j.tulos, j.numero - 30);
+    ASSERT_GE(k, 0);
+    kilpailijat[k]->Rounds = 3;
+    ASSERT_EQ(Aseta_Aikatietue(k, 1, LAHTO + j.kierros1, AT_KIERROS), 1);
+    ASSERT_EQ(Aseta_Aikatietue(k, 2, LAHTO + j.kierros2, AT_KIERROS), 1);
+    if (x < 0) x = k;
+  }
+  const auto rivit = Rivit([&](int t) { return Tulosta_Valiajat(t, U(x), U(s)); });
+  const std::vector<std::string> odotettu = {
+      Rivi({{5, " 0.0 -  2.5"}, {18, " 10.00,0"}, {29, "(2.)"}}),
+      Rivi({{5, " 2.5 -  5.0"}, {18, " 10.30,0"}, {29, "(1.)"}, {38, "Lähtö-  5.0"}, {53, " 20.30,0"}, {64, "(1.)"}}),
+      Rivi({{5, " 5.0 - Maali"}, {18, " 9.30,0"}, {29, "(1.)"}, {38, "Lähtö- Maali"}, {53, " 30.00,0"}, {64, "(1.)"}}),
       "",
   };
   EXPECT_EQ(rivit, odotettu);
