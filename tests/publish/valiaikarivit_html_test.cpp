@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/profile.h"
+#include "publish/html_tulokset.h"
 #include "publish/html_tulossivu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/rivimallit.h"
@@ -154,6 +155,25 @@ TEST_F(ValiaikarivitHtml, TiivisKaksiRivilleViimeinenYksin) {
                                     Solu(L, " 5.0 km&nbsp;&nbsp;( 1.) 20.30,0"), "<td> </td>"}) +
                       Rivi5("PARITON", {"<td> </td>", Solu(L, " 7.5 km&nbsp;&nbsp;( 1.) 30.00,0"), Solu(L, ""),
                                         "<td> </td>"}));
+}
+
+// The result row writes the extra rows of the kind set for the lists.
+TEST_F(ValiaikarivitHtml, TulosriviKirjoittaaLisarivinLajinMukaan) {
+  struct Tapaus {
+    int historia, palautus, riveja;
+  };
+  const Tapaus tapaukset[] = {{3, 3, 4}, {6, 0, 2}, {15, 3, 4}, {60, 0, 1}};
+  for (const Tapaus& t : tapaukset) {
+    tulostuksen_historia = t.historia;
+    int palautus = -1;
+    const std::string html = Tulostiedoston_Sisalto(Polku("tulosrivi.html"), [&](int f) {
+      palautus = Kirjoita_Tulosrivi_HTML(f, a_, s_, 1, &malli_, 5, 0, 1, 1800000, 4000);
+    });
+    EXPECT_EQ(palautus, t.palautus) << t.historia;
+    int riveja = 0;
+    for (std::size_t i = html.find("<tr"); i != std::string::npos; i = html.find("<tr", i + 1)) ++riveja;
+    EXPECT_EQ(riveja, t.riveja) << t.historia << html;
+  }
 }
 
 // The result page of a class with the splits rows under each row: a valid
