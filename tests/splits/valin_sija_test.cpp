@@ -63,6 +63,19 @@ TEST_F(ValinSija, LeginSijaJaParas) {
   EXPECT_EQ(Valin_Sija(s_, 2500, 0, 600000, '>', nullptr), 2);
 }
 
+// A split recorded after the next one gives no leg: it neither counts as
+// shorter nor becomes the best.
+TEST_F(ValinSija, KaantynytValiEiOsuus) {
+  // 5 km before 2.5 km, and a result before the 5 km split.
+  const int d = Juoksija(s_, 4, {{2500, 700000}, {5000, 650000}}, 640000, 4);
+  ASSERT_GE(d, 0);
+  std::int32_t paras = 0;
+  EXPECT_EQ(Valin_Sija(s_, 5000, 2500, 630000, '>', &paras), 1);
+  EXPECT_EQ(paras, 630000);
+  EXPECT_EQ(Loppuosuuden_Sija(a_, s_, 5000, 570000, '>', &paras), 1);
+  EXPECT_EQ(paras, 570000);
+}
+
 TEST_F(ValinSija, YhdistelmasarjaJasenistaan) {
   const int v = Tee_Testisarja("YHD");
   ASSERT_GE(v, 1);
