@@ -76,6 +76,21 @@ TEST_F(Valiaikarivit, OhitettuPisteEiAnnaOsuutta) {
   EXPECT_EQ(rivit, odotettu);
 }
 
+// A point missed and the next one passed: the time from the start at the
+// next point is no leg, so that row has no leg time and no leg place.
+TEST_F(Valiaikarivit, OhitetunJalkeenEiOsuutta) {
+  const int e = Juoksija(s_, 5, {{5000, 1230000}}, 1900000, 4);
+  ASSERT_GE(e, 0);
+  const auto rivit = Rivit([&](int t) { return Tulosta_Valiajat(t, U(e), U(s_)); });
+  const std::vector<std::string> odotettu = {
+      Rivi({{5, " 0.0 -  2.5"}}),
+      Rivi({{5, " 2.5 -  5.0"}, {38, "Lähtö-  5.0"}, {53, " 20.30,0"}, {64, "(1.)"}}),
+      Rivi({{5, " 5.0 - Maali"}, {18, " 11.10,0"}, {29, "(3.)"}, {38, "Lähtö- Maali"}, {53, " 31.40,0"}, {64, "(4.)"}}),
+      "",
+  };
+  EXPECT_EQ(rivit, odotettu);
+}
+
 TEST_F(Valiaikarivit, SakotMaalirivilleAikaJaSakotLajissa) {
   ::Sarja& s = sarjat[s_];
   s.Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
