@@ -257,7 +257,8 @@ int Tulosta_Tiivis_Valiaikarivi(int tuloste, std::uint16_t kilpailija, std::uint
     Aika_Tekstiksi(aika, p[i].aika, tarkkuus);
     const int pituus = std::snprintf(merkinta, sizeof merkinta, "%7.1f km (%2d.)%s", p[i].matka / 1000.0, p[i].sija, aika);
     const int erotin = rivilla ? static_cast<int>(sizeof EROTIN) - 1 : 0;
-    if (rivilla && leveys < paikka + erotin + edellinen) {
+    // The longer of the previous entry and this one, so no time is cut at the width.
+    if (rivilla && leveys < paikka + erotin + std::max(edellinen, pituus)) {
       Tulosta_Listarivi(tuloste, rivi, paikka);
       ++rivit;
       std::memset(rivi, ' ', sizeof rivi);

@@ -194,6 +194,24 @@ TEST_F(TiivisRivi, KaaritettyJaPaattyyOhitettuun) {
   EXPECT_EQ(rivit, odotettu);
 }
 
+// An entry longer than the one before it (the first time with hours) goes
+// to a new line rather than losing the end of its time at the width.
+TEST_F(TiivisRivi, PidempiMerkintaEiKatkea) {
+  const int s = Pistesarja("H21", {5000, 10000}, '>', 15000);
+  ASSERT_GE(s, 1);
+  const int k = Juoksija(s, 1, {{5000, 3590000}, {10000, 4800000}});
+  ASSERT_GE(k, 0);
+  int tulos = 0;
+  const auto rivit = Rivit(k, s, 52, &tulos);
+  EXPECT_EQ(tulos, 2);
+  const std::vector<std::string> odotettu = {
+      "     5.0 km ( 1.) 59.50,0",
+      "    10.0 km ( 1.) 1.20.00,0",
+      "",
+  };
+  EXPECT_EQ(rivit, odotettu);
+}
+
 // Widths up to 260 make lines longer than a printed line of 150.
 TEST_F(TiivisRivi, LeveaRiviPidempiKuinTulostusrivi) {
   std::vector<std::int32_t> pisteet;
