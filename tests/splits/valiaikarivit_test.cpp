@@ -236,6 +236,28 @@ TEST_F(TiivisRivi, LeveaRiviPidempiKuinTulostusrivi) {
   EXPECT_EQ(rivit[2], "");
 }
 
+// A width beyond the widest line is taken as the widest: the line never runs
+// past its buffer.
+TEST_F(TiivisRivi, LiianLeveaRajataanLeveimpaan) {
+  std::vector<std::int32_t> pisteet;
+  std::vector<std::pair<std::int32_t, std::int32_t>> ajat;
+  for (int i = 1; i <= 15; ++i) {
+    pisteet.push_back(i * 1000);
+    ajat.emplace_back(i * 1000, i * 240000);
+  }
+  const int s = Pistesarja("H21", pisteet, '>', 16000);
+  ASSERT_GE(s, 1);
+  const int k = Juoksija(s, 1, ajat);
+  ASSERT_GE(k, 0);
+  int tulos = 0;
+  const auto rivit = Rivit(k, s, 400, &tulos);
+  EXPECT_EQ(tulos, 2);
+  ASSERT_EQ(rivit.size(), 3u);
+  EXPECT_EQ(rivit[0].size(), 239u);
+  EXPECT_EQ(rivit[1], "    10.0 km ( 1.) 40.00,0;     11.0 km ( 1.) 44.00,0;     12.0 km ( 1.) 48.00,0;     "
+                      "13.0 km ( 1.) 52.00,0;     14.0 km ( 1.) 56.00,0;     15.0 km ( 1.) 1.00.00,0");
+}
+
 class Vaiheajat : public Kisatesti {
  protected:
   void SetUp() override {
