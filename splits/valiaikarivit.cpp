@@ -140,7 +140,9 @@ int Valiaikarivin_Pisteet(int karsina, int sarja, bool sijat,
       const std::int32_t ohitus = p.kierros >= 1 ? Kierroksen_Ohitusaika(karsina, p.kierros) : 0;
       if (ohitus >= 1) p.aika = Katkaistu(static_cast<std::int64_t>(ohitus) - k->Starttime, tarkkuus);
     } else {
-      p.aika = Katkaise_Tarkkuuteen(Anna_Valiaika(karsina, sarja, p.matka, nullptr, nullptr), tarkkuus);
+      // The penalties of the competitor's own class, as the places count them,
+      // also in the list of a combined class.
+      p.aika = Katkaise_Tarkkuuteen(Anna_Valiaika(karsina, k->ClassID, p.matka, nullptr, nullptr), tarkkuus);
     }
     if (p.aika < 1) {
       p.aika = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
 #include "results/tulosteet.h"
@@ -89,6 +90,33 @@ TEST_F(Valiaikarivit, OhitetunJalkeenEiOsuutta) {
       "",
   };
   EXPECT_EQ(rivit, odotettu);
+}
+
+// In the list of a combined class a member's split keeps the shooting
+// penalties of its own class, as the other members' splits do.
+TEST_F(Valiaikarivit, YhdistelmasarjassaOmanSarjanSakot) {
+  const int a = Pistesarja("AMP", {2500});
+  const int v = Pistesarja("YHD", {2500});
+  ASSERT_GE(a, 1);
+  ASSERT_GE(v, 1);
+  sarjat[a].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  sarjat[a].ClassPenaltyPoints = 1;
+  sarjat[a].PenaltyBaseValue = 60;
+  sarjat[v].LiputB = (sarjat[v].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIRTUAALI;
+  const int x = Juoksija(a, 41, {{2500, 600000}});
+  const int y = Juoksija(a, 42, {{2500, 630000}});
+  ASSERT_GE(x, 0);
+  ASSERT_GE(y, 0);
+  ASSERT_GE(Aseta_Aikatietue(x, 2500, 1, AT_OHILAUKAUKSET), 0);
+  ASSERT_EQ(Lisaa_Virtuaalisarjaan(v, x), x);
+  ASSERT_EQ(Lisaa_Virtuaalisarjaan(v, y), y);
+  // 10:00 and one minute for the miss: 11:00, behind the 10:30 without.
+  const std::string odotettu = Rivi({{5, " 0.0 -  2.5"}, {18, " 11.00,0"}, {29, "(2.)"}});
+  for (int sarja : {a, v}) {
+    const auto rivit = Rivit([&](int t) { return Tulosta_Valiajat(t, U(x), U(sarja)); });
+    ASSERT_EQ(rivit.size(), 3u) << sarja;
+    EXPECT_EQ(rivit[0], odotettu) << sarja;
+  }
 }
 
 TEST_F(Valiaikarivit, SakotMaalirivilleAikaJaSakotLajissa) {
