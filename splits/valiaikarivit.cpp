@@ -188,7 +188,8 @@ int Tulosta_Valiajat(int tuloste, std::uint16_t kilpailija, std::uint16_t sarja)
     Tulosta_Valiaikarivi(tuloste, r, 0);
   }
   const Valiaikarivin_Piste& viimeinen = p[n - 1];
-  const std::int32_t arvo = Maalin_Arvo(k, s, tarkkuus);
+  // The penalties by the competitor's own class, also in a combined class's list.
+  const std::int32_t arvo = Maalin_Arvo(k, Luokka(k.ClassID) != nullptr ? *Luokka(k.ClassID) : s, tarkkuus);
   const std::int32_t vali = arvo >= 1 && viimeinen.aika >= 1 ? std::max(arvo - viimeinen.aika, 0) : 0;
   Rivin_Tekstit r;
   Osuustekstit(&r, viimeinen.matka, MAALIMATKA, true, true);

@@ -103,11 +103,12 @@ TEST_F(Valiaikarivit, YhdistelmasarjassaOmanSarjanSakot) {
   sarjat[a].ClassPenaltyPoints = 1;
   sarjat[a].PenaltyBaseValue = 60;
   sarjat[v].LiputB = (sarjat[v].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIRTUAALI;
-  const int x = Juoksija(a, 41, {{2500, 600000}});
+  const int x = Juoksija(a, 41, {{2500, 600000}}, 1800000, 1);
   const int y = Juoksija(a, 42, {{2500, 630000}});
   ASSERT_GE(x, 0);
   ASSERT_GE(y, 0);
   ASSERT_GE(Aseta_Aikatietue(x, 2500, 1, AT_OHILAUKAUKSET), 0);
+  kilpailijat[x]->Penalties_got = 1;
   ASSERT_EQ(Lisaa_Virtuaalisarjaan(v, x), x);
   ASSERT_EQ(Lisaa_Virtuaalisarjaan(v, y), y);
   // 10:00 and one minute for the miss: 11:00, behind the 10:30 without.
@@ -116,6 +117,8 @@ TEST_F(Valiaikarivit, YhdistelmasarjassaOmanSarjanSakot) {
     const auto rivit = Rivit([&](int t) { return Tulosta_Valiajat(t, U(x), U(sarja)); });
     ASSERT_EQ(rivit.size(), 3u) << sarja;
     EXPECT_EQ(rivit[0], odotettu) << sarja;
+    // The finish: 30:00 and the minute of the penalty.
+    EXPECT_EQ(rivit[1].substr(53, 8), " 31.00,0") << sarja;
   }
 }
 
