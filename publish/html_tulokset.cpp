@@ -21,6 +21,7 @@
 #include "publish/osallistujat.h"
 #include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
+#include "publish/valiaikarivit_html.h"
 #include "publish/viestirivit.h"
 #include "racedata/ajat.h"
 #include "results/johtajat.h"
@@ -97,12 +98,9 @@ int Kirjoita_Rastivali_Sarakkeet(int t, int, int sarja, char, int lihavoitu, con
 int Kirjoita_Hyrox_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
   return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
 }
-int Kirjoita_Valiajat_HTML(int, int, int) { return 0; }
-int Kirjoita_Tiivis_Valiaikarivi_HTML(int, int, int) { return 0; }
 int Kirjoita_Joukkueen_Jasenet_HTML(int, int, int) { return 0; }
 int Kirjoita_Joukkueen_Pistejasenet_HTML(int, int, int) { return 0; }
 int Kirjoita_Lajierittely_HTML(int, int, int) { return 0; }
-int Kirjoita_Omat_Valiajat_HTML(int, int, int) { return 0; }
 int Tuuli_Tekstiksi(char* teksti, int, int) { return teksti[0] = '\0', 0; }
 int Keskiarvo_Sarake(int, int, char* teksti, char, int, int) { return teksti[0] = '\0', 0; }
 int Tulosta_Lahtolistarivi(int tuloste, char* rivi, std::uint8_t laji, std::int16_t sarja, std::int16_t kilpailija,
@@ -276,9 +274,9 @@ int Kirjoita_Lisarivi_HTML(int tiedosto, int kilpailija, int sarja, const Rivima
   if (s == nullptr) return 0;
   const int tyyppi = Sarjan_Tyyppi(*s);
   switch (tulostuksen_historia) {
-    case 3: return Kirjoita_Valiajat_HTML(tiedosto, kilpailija, sarja);
+    case 3: return Kirjoita_Valiajat_HTML(tiedosto, kilpailija, malli, sarakkeita, rivi);
     case 4: return Kirjoita_Kierroshistoria_HTML(tiedosto, kilpailija, malli, rivi, sarakkeita);
-    case 6: return Kirjoita_Tiivis_Valiaikarivi_HTML(tiedosto, kilpailija, sarja);
+    case 6: return Kirjoita_Tiivis_Valiaikarivi_HTML(tiedosto, kilpailija, malli, sarakkeita, rivi);
     case 8:
       if (tyyppi == SARJATYYPPI_VIESTIJOUKKUE) return 0;
       if (tyyppi != SARJATYYPPI_JOUKKUE)
@@ -295,7 +293,7 @@ int Kirjoita_Lisarivi_HTML(int tiedosto, int kilpailija, int sarja, const Rivima
     case 15:
       if (On_Kierroskisa(sarja)) return Kirjoita_Omat_Kierrokset_HTML(tiedosto, kilpailija, malli, rivi, sarakkeita);
       if (s->Intermedpoints >= 1 && s->Intermedpoints <= 47)
-        return Kirjoita_Omat_Valiajat_HTML(tiedosto, kilpailija, sarja);
+        return Kirjoita_Omat_Valiajat_HTML(tiedosto, kilpailija, malli, sarakkeita, rivi);
       return 0;
     default: return 0;
   }

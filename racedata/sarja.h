@@ -372,6 +372,7 @@ constexpr std::uint32_t SARJA_D_SAKON_ARVO_VAIHTELEE = 1u << 6;  // "Sakon arvo 
 constexpr std::uint32_t SARJA_D_LOPPUKIERROKSET = 1u << 7;     // "Loppukierrokset menossa"
 constexpr std::uint32_t SARJA_D_KIERROSKISATYYPPI_MASKI = 0x00000F00u;  // "Kierroskisatyyppi", bits 8-11
 constexpr int SARJA_D_KIERROSKISATYYPPI_SIIRTO = 8;
+constexpr std::uint32_t SARJA_D_NOPEUDEN_YKSIKKO = 1u << 16;  // speed texts carry their unit
 
 // Record types of the sport.
 constexpr int TIETUETYYPPI_HIIHTO = 1;

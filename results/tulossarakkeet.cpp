@@ -25,8 +25,6 @@ namespace {
 
 // The caller's buffer holds at least this much.
 constexpr std::size_t KOKO = 128;
-// Flag word D: the speed texts carry their unit.
-constexpr std::uint32_t SARJA_D_YKSIKKO_NAKYY = 1u << 16;
 constexpr std::int32_t EI_PARASTA = 0x7FFFFFFF;
 constexpr std::int32_t EI_MATKAA = 999999;
 
@@ -193,7 +191,7 @@ void Keskinopeuden_Matka_Ja_Aika(int karsina, const Sarja& s, const Kilpailija& 
 int Nopeusmuoto(const Sarja& s) {
   return static_cast<int>((s.LiputB & SARJA_B_NOPEUDEN_KOODAUS_MASKI) >> SARJA_B_NOPEUDEN_KOODAUS_SIIRTO);
 }
-int Yksikko(const Sarja& s) { return (s.LiputD & SARJA_D_YKSIKKO_NAKYY) != 0 ? 1 : 0; }
+int Yksikko(const Sarja& s) { return (s.LiputD & SARJA_D_NOPEUDEN_YKSIKKO) != 0 ? 1 : 0; }
 
 // Column 70: the speed over the stretch from the last split point to the finish.
 int Loppunopeus_Tekstiksi(char* teksti, int karsina, const Sarja& s, const Kilpailija& k) {

@@ -4,6 +4,7 @@
 
 int tulostuksen_rivimalli = 0;
 int tulostuksen_historia = 0;
+bool sakolliset_ajat = true;
 
 const Koodinimi Tulosrivien_Mallit[] = {
     {21, "Tulosrivi"}, {22, "Kaksirivinen"}, {32, "Vapaa rivimalli"}, {0, "Lähtörivi"},

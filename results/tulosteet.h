@@ -9,6 +9,10 @@
 // setting of result lists. (Read with the printing settings, not built yet.)
 extern int tulostuksen_rivimalli;
 extern int tulostuksen_historia;
+// "Sakolliset ajat" of the extended printouts: the finish row of the splits
+// rows adds the penalties of time-and-penalty classes. Held in memory, on at
+// start-up.
+extern bool sakolliset_ajat;
 
 // The result line models, the columns of the result sheet (codes are the
 // column characters) and the extra-row kinds, each with the name the settings
