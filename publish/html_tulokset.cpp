@@ -20,6 +20,7 @@
 #include "publish/osallistujat.h"
 #include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
+#include "publish/valiaikasarakkeet.h"
 #include "publish/viestirivit.h"
 #include "racedata/ajat.h"
 #include "results/johtajat.h"
@@ -63,22 +64,10 @@ int Tyhjat_Solut(int tiedosto, int sarja, int lihavoitu, const Rivimalli* malli,
   Kirjoita_Teksti_Utf8(tiedosto, solut);
   return 0;
 }
-int Kirjoita_Valiaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Kierrosaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Kierrosvali_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
 int Kirjoita_Eratulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
   return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
 }
 int Kirjoita_Etappitulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Vaihto_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
   return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
 }
 int Kirjoita_Sektoriaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
@@ -106,7 +95,6 @@ int Kirjoita_Sektoriajat_HTML(int, int, int) { return 0; }
 int Kirjoita_Omat_Valiajat_HTML(int, int, int) { return 0; }
 int Kirjoita_Omat_Kierrokset_HTML(int, int, int) { return 0; }
 int Tuuli_Tekstiksi(char* teksti, int, int) { return teksti[0] = '\0', 0; }
-int Keskiarvo_Sarake(int, int, char* teksti, char, int, int) { return teksti[0] = '\0', 0; }
 int Tulosta_Lahtolistarivi(int tuloste, char* rivi, std::uint8_t laji, std::int16_t sarja, std::int16_t kilpailija,
                            std::int32_t lahtoaika) {
   return Tulosta_Kilpailijan_Tulosrivi(tuloste, rivi, laji, sarja, kilpailija, static_cast<std::uint32_t>(lahtoaika),
@@ -154,7 +142,9 @@ bool Omat_Solut(int tiedosto, int kentta, int kilpailija, int sarja, char tarkku
   const bool edellisesta = (malli->sarake[i].optiot & SARAKEOPTIO_EDELLISESTA) != 0;
   Kirjoitin kirjoitin = nullptr;
   switch (kentta) {
-    case KENTTA_VALIAJAT: kirjoitin = Kirjoita_Valiaika_Sarakkeet; break;
+    case KENTTA_VALIAJAT:
+      Kirjoita_Valiaika_Sarakkeet(tiedosto, kilpailija, sarja, tarkkuus, lihavoitu, malli, i, 0);
+      return true;
     case KENTTA_KIERROSAJAT:
       kirjoitin = edellisesta ? Kirjoita_Kierrosvali_Sarakkeet : Kirjoita_Kierrosaika_Sarakkeet;
       break;

@@ -1,0 +1,426 @@
+#include "publish/valiaikasarakkeet.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "devices/vastaanotto.h"
+#include "platform/prompt.h"
+#include "publish/html_rivit.h"
+#include "racedata/ajat.h"
+#include "racedata/asetukset.h"
+#include "racedata/kilpailija.h"
+#include "racedata/kilpailijan_sarja.h"
+#include "racedata/listaasetukset.h"
+#include "racedata/matkat.h"
+#include "racedata/rivimallit.h"
+#include "racedata/sarja.h"
+#include "racedata/tilarivi.h"
+#include "racedata/tulostiedosto.h"
+#include "racedata/tulostila.h"
+#include "racedata/yhteiset.h"
+#include "splits/aikatietueet.h"
+#include "splits/valiaikahaut.h"
+#include "splits/valiaikapisteet.h"
+#include "splits/valin_sija.h"
+
+namespace {
+
+constexpr int OSA_ARVO = 1, OSA_SIJA = 2, OSA_ERO = 3;
+
+bool Merkitty(char merkki) { return merkki == 'x' || merkki == 'X'; }
+
+const Rivimalli::Sarake* Sarakkeen_Tiedot(const Rivimalli* malli, int sarake) {
+  if (malli == nullptr || sarake < 0 || sarake >= RIVIMALLIN_SARAKKEITA) return nullptr;
+  return &malli->sarake[sarake];
+}
+
+// Split points in use; 0 without a table or with a count outside 1-47.
+int Pisteita(const Sarja& s) {
+  if (s.IntermedTable == nullptr || s.Intermedpoints < 1 || s.Intermedpoints > VALIAIKAPISTEITA_ENINTAAN) return 0;
+  return s.Intermedpoints;
+}
+
+bool Piilossa(const Valiaikapiste& p) { return (p.Liput & VALIAIKAPISTE_PIILOSSA) != 0; }
+
+bool Poissa(const Kilpailija& k) { return (k.Flags & (TILA_DNS | TILA_NPS)) != 0; }
+
+// The parts of one item of a column, in the column's own tags.
+class Osat {
+ public:
+  Osat(int tiedosto, const Rivimalli* malli, int sarake, int lihavoitu)
+      : tiedosto_(tiedosto), malli_(malli), sarake_(sarake), lihavoitu_(lihavoitu) {
+    const Rivimalli::Sarake* s = Sarakkeen_Tiedot(malli, sarake);
+    optiot_ = s != nullptr ? s->optiot : 0;
+    tyhja_nolla_ = s != nullptr && Merkitty(s->merkit[0]);
+    viiva_ = s != nullptr && Merkitty(s->merkit[1]);
+  }
+  bool Bitti(std::uint8_t bitti) const { return (optiot_ & bitti) != 0; }
+  bool Sijat() const { return Bitti(SARAKEOPTIO_SIJA); }
+  bool Sija_Ja_Ero() const { return Bitti(SARAKEOPTIO_SIJA_JA_ERO); }
+  // A gap part of its own: asked for and not carried by the place part.
+  bool Erot() const { return Bitti(SARAKEOPTIO_ERO) && !Sija_Ja_Ero(); }
+  bool Lasketaan() const { return Bitti(SARAKEOPTIO_SIJA) || Bitti(SARAKEOPTIO_ERO); }
+  bool Tyhja_Nolla() const { return tyhja_nolla_; }
+  bool Viiva() const { return viiva_; }
+
+  // The opening tag, the text and the closing tag of the part.
+  void Osa(int osa, const std::string& teksti) {
+    char avaus[HTML_SOLUN_KOKO], sulku[HTML_SOLUN_KOKO];
+    Avaa_Osasolu_HTML(avaus, sarake_, osa, malli_, lihavoitu_, 0);
+    Sulje_Osasolu_HTML(sulku, sarake_, osa, malli_, 0);
+    rivi_ += avaus;
+    rivi_ += teksti;
+    rivi_ += sulku;
+  }
+  // The value, the place and the gap as the column asks; with bit 2 the
+  // place part carries the gap, a blank and the place in parentheses.
+  void Kolme(const std::string& arvo, const std::string& sija, const std::string& ero) {
+    Osa(OSA_ARVO, arvo);
+    if (Sijat()) Osa(OSA_SIJA, Sija_Ja_Ero() ? ero + " (" + sija + ")" : sija);
+    if (Erot()) Osa(OSA_ERO, ero);
+  }
+  // Every part present and blank.
+  void Tyhjat(const char* teksti = " ") { Kolme(teksti, teksti, teksti); }
+  // One file write per item.
+  void Kirjoita() {
+    if (rivi_.empty()) return;
+    Kirjoita_Teksti_Utf8(tiedosto_, rivi_);
+    rivi_.clear();
+  }
+
+ private:
+  int tiedosto_;
+  const Rivimalli* malli_;
+  int sarake_, lihavoitu_;
+  std::uint8_t optiot_ = 0;
+  bool tyhja_nolla_ = false, viiva_ = false;
+  std::string rivi_;
+};
+
+std::string Kaksoispistein(std::int32_t aika, char tarkkuus) { return Aika_Tekstiksi_Kaksoispistein(aika, tarkkuus); }
+
+std::string Sijana(int sija, bool piste) {
+  if (sija < 1) return "-";
+  return std::to_string(sija) + (piste ? "." : "");
+}
+
+// ---- Splits -----------------------------------------------------------------------
+
+// The passing (time of day) at the point and the elapsed time from the start.
+struct Ohitus {
+  std::int32_t kello = 0, kulunut = 0;
+  int kierros = 0;  // the lap of the point in lap races
+};
+
+Ohitus Valiaikapisteen_Ohitus(int kilpailija, const Kilpailija& k, bool kierroskisa, std::int32_t matka) {
+  Ohitus o;
+  if (kierroskisa) {
+    const Sarja* oma = Kilpailijan_Sarja(k);
+    o.kierros = Kierros_Matkalle(k.ClassID, matka);
+    if (o.kierros < 1) return o;
+    std::uint32_t aika = 0;
+    if (Hae_Aikatietue(&k, o.kierros, AT_KIERROS, &aika) < 0 && oma != nullptr && o.kierros == oma->TotalLaps)
+      aika = k.Finishtime;
+    if (aika == 0) return o;
+    o.kello = static_cast<std::int32_t>(aika);
+    long long kulunut = static_cast<long long>(aika) - k.Starttime;
+    if (Bonusvajat) kulunut += k.Penalty;
+    o.kulunut = Rajaa_Aikaan(kulunut);
+    return o;
+  }
+  o.kulunut = Anna_Valiaika(kilpailija, k.ClassID, matka, &o.kello, nullptr);
+  if (o.kello == 0) o.kulunut = 0;
+  return o;
+}
+
+}  // namespace
+
+int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                const Rivimalli* malli, int sarake, std::int32_t matka) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  if (k == nullptr || !Sarja_Kelpaa(sarja) || Sarakkeen_Tiedot(malli, sarake) == nullptr) return 0;
+  const Sarja& s = sarjat[sarja];
+  const int pisteita = Pisteita(s);
+  if (pisteita == 0) return 0;
+  Osat osat(tiedosto, malli, sarake, lihavoitu);
+  const bool valit = osat.Bitti(SARAKEOPTIO_EDELLISESTA), kello = osat.Bitti(SARAKEOPTIO_KELLONAIKA);
+  const bool kierroskisa = On_Kierroskisa(sarja) != 0;
+  const bool poissa = Poissa(*k);
+  // The reference of the intervals: the start, then the last written point's
+  // passing; 0 after a written point without one.
+  std::int32_t viite = static_cast<std::int32_t>(k->Starttime);
+  std::int32_t edellinen_matka = 0;
+  int edellinen_kierros = 0;
+  int katsottu = 0;
+  for (int i = 0; i < pisteita; ++i) {
+    const Valiaikapiste& p = s.IntermedTable[i];
+    if (matka > 0 && p.Matka != matka) continue;
+    ++katsottu;
+    const Ohitus o = Valiaikapisteen_Ohitus(kilpailija, *k, kierroskisa, p.Matka);
+    if (Piilossa(p)) continue;
+    std::int32_t naytetty = o.kulunut;
+    if (valit)
+      naytetty = o.kello > 0 && viite > 0 ? o.kello - viite : 0;
+    else if (kello)
+      naytetty = o.kello;
+    if (poissa) {
+      osat.Tyhjat();
+    } else {
+      int sija = 0;
+      std::int32_t paras = EI_AIKAA;
+      if (o.kello > 0 && naytetty >= 1 && osat.Lasketaan()) {
+        if (valit)
+          sija = kierroskisa ? Sija_Kierrosvalilla(sarja, naytetty, edellinen_kierros, o.kierros, &paras)
+                             : Valin_Sija(sarja, p.Matka, edellinen_matka, naytetty, tarkkuus, &paras);
+        else if (kello)
+          sija = kierroskisa ? Sija_Kierroksella(sarja, naytetty, o.kierros, &paras, 1)
+                             : Ohitusjarjestys(sarja, naytetty, p.Matka, &paras);
+        else
+          sija = kierroskisa ? Sija_Kierroksella(sarja, naytetty, o.kierros, &paras, 0)
+                             : Sija_Valiajalla(kilpailija, sarja, naytetty, p.Matka, &paras);
+      }
+      const std::string arvo = naytetty >= 1 ? Kaksoispistein(naytetty, tarkkuus) : " - ";
+      const std::int32_t ero = sija > 0 && paras != EI_AIKAA ? naytetty - paras : 0;
+      const std::string ero_teksti = Ero_Tekstiksi_Plussalla(ero, tarkkuus, osat.Tyhja_Nolla(), osat.Viiva());
+      // The place of a split carries its period also when there is none.
+      std::string sija_teksti = Sijana(sija, false);
+      if (!osat.Sija_Ja_Ero()) sija_teksti += ".";
+      osat.Kolme(arvo, sija_teksti, ero_teksti);
+    }
+    osat.Kirjoita();
+    edellinen_matka = p.Matka;
+    edellinen_kierros = o.kierros;
+    viite = o.kello;
+  }
+  if (valit && matka <= 0) {
+    // The stretch from the last written point to the finish.
+    if (poissa) {
+      osat.Kolme("", " ", " ");
+    } else {
+      const std::int32_t aika =
+          k->Finishtime > 0 && viite > 0 ? static_cast<std::int32_t>(k->Finishtime) - viite : 0;
+      int sija = 0;
+      std::int32_t paras = EI_AIKAA;
+      if (aika >= 1 && osat.Lasketaan())
+        sija = kierroskisa ? Sija_Kierrosvalilla(sarja, aika, edellinen_kierros, s.TotalLaps, &paras)
+                           : Loppuosuuden_Sija(kilpailija, sarja, edellinen_matka, aika, tarkkuus, &paras);
+      std::string ero = " ";
+      if (sija > 0 && paras != EI_AIKAA) ero = std::string(1, Plussaero) + Kaksoispistein(aika - paras, tarkkuus);
+      osat.Osa(OSA_ARVO, aika >= 1 ? Kaksoispistein(aika, tarkkuus) : " - ");
+      if (osat.Sijat()) osat.Osa(OSA_SIJA, Sijana(sija, false));
+      if (osat.Erot()) osat.Osa(OSA_ERO, ero);
+    }
+    osat.Kirjoita();
+  }
+  return katsottu;
+}
+
+namespace {
+
+// ---- Laps -------------------------------------------------------------------------
+
+// The laps the column shows: every lap of the race, or the last N of the
+// class's most laps; as the heading row heads them.
+void Kierrokset(int sarja, const Rivimalli::Sarake& c, int* ensimmainen, int* viimeinen) {
+  *ensimmainen = 1;
+  *viimeinen = Kierroksia_Kaikkiaan(sarjat[sarja]);
+  if (c.kierroksia > 0) {
+    *viimeinen = Sarjan_Suurin_Kierrosmaara(sarja, -1, nullptr);
+    *ensimmainen = std::max(1, *viimeinen - c.kierroksia + 1);
+  }
+}
+
+enum class Kierroslaji { AIKA, VALI };
+
+int Kirjoita_Kierrokset(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu, const Rivimalli* malli,
+                        int sarake, Kierroslaji laji) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  const Rivimalli::Sarake* c = Sarakkeen_Tiedot(malli, sarake);
+  if (k == nullptr || c == nullptr || !Sarja_Kelpaa(sarja) || !On_Kierroskisa(sarja)) return 0;
+  const int kierroksia = Kierroksia_Kaikkiaan(sarjat[sarja]);
+  if (kierroksia < 1) return 0;
+  int ensimmainen = 1, viimeinen = 0;
+  Kierrokset(sarja, *c, &ensimmainen, &viimeinen);
+  Osat osat(tiedosto, malli, sarake, lihavoitu);
+  const bool kello = laji == Kierroslaji::AIKA && osat.Bitti(SARAKEOPTIO_KELLONAIKA);
+  // The lap table holds the race's laps and two more.
+  std::vector<std::int32_t> ajat;
+  try {
+    ajat.resize(static_cast<std::size_t>(kierroksia) + 2);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  const int suurin = Anna_Kierrosaikataulu(kilpailija, ajat.data(), kierroksia, kello ? 0 : 1);
+  int kirjoitettu = 0;
+  for (int kierros = ensimmainen; kierros <= viimeinen; ++kierros, ++kirjoitettu) {
+    // Laps past the race's lap count have no room in the table.
+    std::int32_t aika = 0;
+    if (kierros <= kierroksia && kierros <= suurin) {
+      aika = ajat[static_cast<std::size_t>(kierros)];
+      if (laji == Kierroslaji::VALI) {
+        const std::int32_t edellinen = ajat[static_cast<std::size_t>(kierros) - 1];
+        // A lap after one not passed is not measured from the start.
+        aika = aika >= 1 && (edellinen >= 1 || kierros == 1) ? aika - edellinen : 0;
+      }
+    }
+    if (aika < 1) {
+      osat.Kolme(" - ", "-", "-");
+      osat.Kirjoita();
+      continue;
+    }
+    int sija = 0;
+    std::int32_t paras = EI_AIKAA;
+    if (osat.Lasketaan())
+      sija = laji == Kierroslaji::VALI ? Sija_Kierrosvalilla(sarja, aika, kierros - 1, kierros, &paras)
+                                       : Sija_Kierroksella(sarja, aika, kierros, &paras, kello ? 1 : 0);
+    std::string ero = "-";
+    if (sija > 0 && paras != EI_AIKAA)
+      ero = laji == Kierroslaji::VALI
+                ? Ero_Tekstiksi_Plussalla(aika - paras, tarkkuus, osat.Tyhja_Nolla(), osat.Viiva())
+                : Kaksoispistein(aika - paras, tarkkuus);
+    osat.Kolme(Kaksoispistein(aika, tarkkuus), Sijana(sija, true), ero);
+    osat.Kirjoita();
+  }
+  return kirjoitettu;
+}
+
+// ---- Changeovers ------------------------------------------------------------------
+
+// A class without split points is told once per list written; a list is the
+// file being written (handle and name) on this thread.
+struct Ilmoitettu {
+  int tiedosto = EI_TULOSTIEDOSTOA;
+  std::string nimi;
+};
+thread_local Ilmoitettu ilmoitettu;
+
+// The status bar's message part, cleared by the one-second timer.
+constexpr int TILARIVIN_VIESTIOSA = 4;
+
+void Ilmoita_Ei_Pisteita(int tiedosto) {
+  char nimi[MAX_PATH + 1] = "";
+  Anna_Tulostiedoston_Nimi(nimi);
+  if (ilmoitettu.tiedosto == tiedosto && ilmoitettu.nimi == nimi) return;
+  ilmoitettu.tiedosto = tiedosto;
+  ilmoitettu.nimi = nimi;
+  // The online-list writer has its own thread: the bar and the sound belong
+  // to the user-interface thread.
+  Jata_Kayttoliittymalle([] {
+    Aseta_Tilarivin_Teksti("Ei väliaikapisteitä", TILARIVIN_VIESTIOSA, 0);
+    tilarivin_viestilaskuri = 10;
+    Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
+    return 0;
+  });
+}
+
+}  // namespace
+
+int Kirjoita_Kierrosaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                   const Rivimalli* malli, int sarake) {
+  return Kirjoita_Kierrokset(tiedosto, kilpailija, sarja, tarkkuus, lihavoitu, malli, sarake, Kierroslaji::AIKA);
+}
+
+int Kirjoita_Kierrosvali_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                   const Rivimalli* malli, int sarake) {
+  return Kirjoita_Kierrokset(tiedosto, kilpailija, sarja, tarkkuus, lihavoitu, malli, sarake, Kierroslaji::VALI);
+}
+
+int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                              const Rivimalli* malli, int sarake) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  if (k == nullptr || !Sarja_Kelpaa(sarja) || Sarakkeen_Tiedot(malli, sarake) == nullptr) return 0;
+  // A combined class shows its member's own class's points.
+  int pistesarja = sarja;
+  if (Sarjan_Tyyppi(sarjat[sarja]) == SARJATYYPPI_VIRTUAALI && Sarja_Kelpaa(k->ClassID)) pistesarja = k->ClassID;
+  const Sarja& s = sarjat[pistesarja];
+  const int pisteita = Pisteita(s);
+  if (pisteita == 0) {
+    Ilmoita_Ei_Pisteita(tiedosto);
+    return 0;
+  }
+  Osat osat(tiedosto, malli, sarake, lihavoitu);
+  const bool valit = osat.Bitti(SARAKEOPTIO_EDELLISESTA);
+  const auto teksti = [&](std::int32_t aika) {
+    return Ero_Tekstiksi_Etumerkilla(aika, tarkkuus, osat.Tyhja_Nolla(), osat.Viiva());
+  };
+  // Each part of a changeover: with bit 2 the place part " gap (place)", the
+  // gap part " gap".
+  const auto kirjoita = [&](const std::string& arvo, const std::string& sija, const std::string& ero) {
+    osat.Osa(OSA_ARVO, arvo);
+    if (osat.Sijat()) osat.Osa(OSA_SIJA, osat.Sija_Ja_Ero() ? " " + ero + " (" + sija + ")" : sija);
+    if (osat.Erot()) osat.Osa(OSA_ERO, " " + ero);
+    osat.Kirjoita();
+  };
+  std::int32_t edellinen = 0, edellinen_matka = 0;
+  bool edellinen_ohi = true;  // the start
+  int katsottu = 0;
+  for (int i = 0; i < pisteita; ++i) {
+    const Valiaikapiste& p = s.IntermedTable[i];
+    if (Piilossa(p)) continue;
+    ++katsottu;
+    const std::int32_t valiaika = Anna_Valiaika(kilpailija, k->ClassID, p.Matka, nullptr, nullptr);
+    std::int32_t aika = valiaika;
+    if (valit) aika = valiaika >= 1 && edellinen_ohi ? valiaika - edellinen : 0;
+    if (aika < 1) {
+      kirjoita("-", "-", "-");
+    } else {
+      std::int32_t paras = EI_AIKAA;
+      const int sija = valit ? Valin_Sija(sarja, p.Matka, edellinen_matka, aika, tarkkuus, &paras)
+                             : Sija_Valiajalla(kilpailija, sarja, aika, p.Matka, &paras);
+      kirjoita(teksti(aika), Sijana(sija, true), paras != EI_AIKAA ? teksti(aika - paras) : "-");
+    }
+    edellinen = valiaika, edellinen_matka = p.Matka, edellinen_ohi = valiaika >= 1;
+  }
+  if (valit || Viestimaali) {
+    std::int32_t aika = k->Totaltime;
+    if (valit) aika = aika >= 1 && edellinen_ohi ? aika - edellinen : 0;
+    if (aika < 1) {
+      kirjoita("-", "-", "-");
+    } else if (valit) {
+      std::int32_t paras = EI_AIKAA;
+      const int sija = Valin_Sija(sarja, MAALIMATKA, edellinen_matka, aika, tarkkuus, &paras);
+      kirjoita(teksti(aika), Sijana(sija, true), paras != EI_AIKAA ? teksti(aika - paras) : "-");
+    } else {
+      const std::int32_t johtaja = static_cast<std::int32_t>(s.Leader);
+      kirjoita(teksti(aika), Sijana(k->Rank, true), johtaja >= 1 ? teksti(aika - johtaja) : "-");
+    }
+  }
+  return katsottu;
+}
+
+int Keskiarvo_Sarake(int kilpailija, int sarja, char* teksti, char tarkkuus, int, int) {
+  if (teksti == nullptr) return 0;
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  long long summa = 0;
+  int maara = 0;
+  if (k != nullptr && Sarja_Kelpaa(sarja)) {
+    const Sarja& s = sarjat[sarja];
+    const auto viimeisimmasta = [&](char tyyppi) {
+      // Records come highest key first: the first one's time, and the count.
+      for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
+        if (t->Tyyppi != tyyppi) continue;
+        if (maara++ == 0) summa = static_cast<long long>(t->Arvo) - k->Starttime;
+      }
+    };
+    if (Pisteita(s) > 0) {
+      viimeisimmasta(AT_VALIAIKA);
+    } else if (s.Sporttype_Discipline == ALALAJI_BACKYARD_ULTRA) {
+      for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
+        if (t->Tyyppi != AT_SEKTORIN_LOPPU || t->Avain < 1 || t->Arvo < 1) continue;
+        std::uint32_t alku = 0;
+        if (Hae_Aikatietue(k, t->Avain, AT_SEKTORIN_ALKU, &alku) != 0 || alku < 1) continue;
+        summa += static_cast<long long>(t->Arvo) - alku;
+        ++maara;
+      }
+    } else if (On_Kierroskisa(sarja)) {
+      viimeisimmasta(AT_KIERROS);
+    }
+  }
+  const std::int32_t keskiarvo = maara > 0 && summa != 0 ? Rajaa_Aikaan(summa / maara) : 0;
+  return Aika_Tekstiksi_Kaksoispistein(teksti, 20, keskiarvo, tarkkuus);
+}

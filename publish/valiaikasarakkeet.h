@@ -1,0 +1,34 @@
+// The multi-valued columns of HTML result rows: one group of cells per split
+// point, lap, control, stage, sector, heat, attempt or station of the
+// competitor's class, each group the value, the place (class sija) and the
+// gap (class ero) as the layout column's part bits ask; and the average
+// column. The cells go straight into the open output file.
+#pragma once
+#include <cstdint>
+
+struct Rivimalli;
+
+// Every column writer takes the output file, the competitor, the class, the
+// precision code, the row's bold mark, the layout and the column index; the
+// count returned (items looked at) is not used by the row writers.
+
+// Splits of the class's split points (only the one at `matka` when above 0).
+// Bit 32 of the column: each time from the previous point, and a last item
+// to the finish; bit 64: the time of day. Hidden points count but write nothing.
+int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                const Rivimalli* malli, int sarake, std::int32_t matka);
+// Lap times from the start (or times of day), and laps from the previous lap;
+// with the column's lap count only the last that many of the class's most laps.
+int Kirjoita_Kierrosaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                   const Rivimalli* malli, int sarake);
+int Kirjoita_Kierrosvali_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                   const Rivimalli* malli, int sarake);
+// Relay changeovers: the split points, then the finish with bit 32 or
+// Viestimaali. A class without split points writes nothing and tells the
+// operator once per list on the status bar, from whatever thread writes.
+int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                              const Rivimalli* malli, int sarake);
+
+// The average column's text into teksti (room for 20 bytes): the mean time
+// per split, stage or lap; "0" without one. Returns its length.
+int Keskiarvo_Sarake(int kilpailija, int sarja, char* teksti, char tarkkuus, int lihavoitu, int sarake);

@@ -1,0 +1,322 @@
+// The multi-valued cells of HTML result rows: splits, laps and changeovers
+// with their places and gaps, and the average column.
+#include "publish/valiaikasarakkeet.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devices/vastaanotto.h"
+#include "frame/kehys.h"
+#include "frame/tilarivi.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "racedata/ajat.h"
+#include "racedata/asetukset.h"
+#include "racedata/kilpailija.h"
+#include "racedata/listaasetukset.h"
+#include "racedata/rivimallit.h"
+#include "racedata/sarja.h"
+#include "racedata/tekstikentat.h"
+#include "racedata/tulostiedosto.h"
+#include "splits/aikatietueet.h"
+#include "splits/valiaikapisteet.h"
+#include "support/testikansio.h"
+
+namespace {
+
+constexpr std::uint32_t LAHTO = 36000000;  // 10:00:00
+constexpr std::int32_t MIN = 60000;
+
+class Valiaikasarakkeet : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    plussa_ = Plussaero, bonus_ = Bonusvajat, viestimaali_ = Viestimaali;
+    Plussaero = '+', Bonusvajat = 1, Viestimaali = 0;
+  }
+  void TearDown() override {
+    Plussaero = plussa_, Bonusvajat = bonus_, Viestimaali = viestimaali_;
+    Kisatesti::TearDown();
+  }
+  int Luokka(const char* koodi) {
+    const int s = Tee_Testisarja(koodi);
+    EXPECT_GT(s, 0);
+    return s;
+  }
+  // Split points at the distances; hidden ones by index.
+  void Pisteet(int sarja, const std::vector<std::int32_t>& matkat, const std::vector<int>& piilossa = {}) {
+    for (std::int32_t m : matkat) ASSERT_GE(Lisaa_Valiaikapiste(sarja, m, 1), 0);
+    sarjat[sarja].Intermedpoints = static_cast<std::uint8_t>(matkat.size());
+    for (int i : piilossa) sarjat[sarja].IntermedTable[i].Liput |= VALIAIKAPISTE_PIILOSSA;
+  }
+  // A competitor started at 10:00 with a finish after `tulos` ms (0 none).
+  int Uusi(int sarja, int numero, std::int32_t tulos = 0, std::uint32_t tila = 0) {
+    const int k = Lisaa_Kilpailija(sarja, numero, ("K" + std::to_string(numero)).c_str(), 0);
+    EXPECT_GE(k, 0);
+    Kilpailija* p = Kilpailija_Paikassa(k);
+    p->Starttime = LAHTO;
+    if (tulos > 0) p->Finishtime = LAHTO + static_cast<std::uint32_t>(tulos);
+    p->Totaltime = tulos;
+    p->Flags = tila;
+    return k;
+  }
+  void Aika(int k, std::int32_t avain, std::int32_t kulunut, char tyyppi = AT_VALIAIKA) {
+    ASSERT_GE(Aseta_Aikatietue(k, avain, LAHTO + static_cast<std::uint32_t>(kulunut), tyyppi), 0);
+  }
+  // A layout of one column of the field with the option bits and window.
+  static Rivimalli Malli(int kentta, std::uint8_t optiot, int kierroksia = 0) {
+    Rivimalli m{};
+    m.sarakkeita = 1;
+    m.sarake[0].kentta = static_cast<short>(kentta);
+    m.sarake[0].merkit[0] = m.sarake[0].merkit[1] = '_';
+    m.sarake[0].optiot = optiot;
+    m.sarake[0].kierroksia = static_cast<short>(kierroksia);
+    m.sarake[1].kentta = -1;
+    return m;
+  }
+  // What the writer wrote into a new file.
+  std::string Solut(const std::function<int(int)>& kirjoita, int* palautus = nullptr) {
+    int tulos = 0;
+    const std::string sisalto =
+        Tulostiedoston_Sisalto(Polku("solut.html"), [&](int t) { tulos = kirjoita(t); });
+    if (palautus != nullptr) *palautus = tulos;
+    return sisalto;
+  }
+
+ private:
+  char plussa_ = ' ';
+  unsigned char bonus_ = 1, viestimaali_ = 0;
+};
+
+// ---- Splits ----------------------------------------------------------------------------------
+
+TEST_F(Valiaikasarakkeet, ValiajatSijatJaErotPiilotettuLasketaanMuttaEiKirjoiteta) {
+  const int h = Luokka("H21");
+  Pisteet(h, {2500, 5000, 7500}, {1});
+  const int a = Uusi(h, 1, 40 * MIN), b = Uusi(h, 2, 40 * MIN + 30000), c = Uusi(h, 3, 42 * MIN);
+  Aika(a, 2500, 10 * MIN), Aika(a, 5000, 20 * MIN), Aika(a, 7500, 30 * MIN);
+  Aika(b, 2500, 9 * MIN), Aika(b, 7500, 31 * MIN);
+  Aika(c, 7500, 32 * MIN);
+  const Rivimalli malli = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO);
+  int n = 0;
+  // Hidden 5 km is looked at (3) but has no cells.
+  EXPECT_EQ(Solut([&](int t) { return Kirjoita_Valiaika_Sarakkeet(t, a, h, '=', 0, &malli, 0, 0); }, &n),
+            "<td>10:00</td><td>2.</td><td>+1:00</td>"
+            "<td>30:00</td><td>1.</td><td>+0</td>");
+  EXPECT_EQ(n, 3);
+  // A point not passed: no time, no place, the zero gap.
+  EXPECT_EQ(Solut([&](int t) { return Kirjoita_Valiaika_Sarakkeet(t, c, h, '=', 0, &malli, 0, 0); }),
+            "<td> - </td><td>-.</td><td>+0</td>"
+            "<td>32:00</td><td>3.</td><td>+2:00</td>");
+  // Only the point at the distance asked for.
+  EXPECT_EQ(Solut([&](int t) { return Kirjoita_Valiaika_Sarakkeet(t, b, h, '=', 0, &malli, 0, 7500); }, &n),
+            "<td>31:00</td><td>2.</td><td>+1:00</td>");
+  EXPECT_EQ(n, 1);
+}
+
+
+// From the previous point: a leg after a point not passed is no leg; the
+// finish item's place has no period; a DNS row has every part blank.
+TEST_F(Valiaikasarakkeet, ValiajatEdellisestaJaMaaliosuus) {
+  const int h = Luokka("H21");
+  Pisteet(h, {2500, 7500});
+  const int a = Uusi(h, 1, 40 * MIN), b = Uusi(h, 2, 40 * MIN + 30000), c = Uusi(h, 3, 42 * MIN);
+  const int d = Uusi(h, 4, 0, TILA_DNS);
+  Aika(a, 2500, 10 * MIN), Aika(a, 7500, 30 * MIN);
+  Aika(b, 2500, 9 * MIN), Aika(b, 7500, 31 * MIN);
+  Aika(c, 7500, 32 * MIN);
+  Aika(d, 2500, 11 * MIN);
+  const Rivimalli malli = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO | SARAKEOPTIO_EDELLISESTA);
+  const struct {
+    int kilpailija;
+    const char* solut;
+  } tapaukset[] = {
+      // Legs 10:00 (B 9:00), 20:00 (B 22:00), to the finish 10:00 (B 9:30).
+      {a, "<td>10:00</td><td>2.</td><td>+1:00</td><td>20:00</td><td>1.</td><td>+0</td>"
+          "<td>10:00</td><td>2</td><td>+30</td>"},
+      // 7.5 km after 2.5 km not passed is not a leg from the start.
+      {c, "<td> - </td><td>-.</td><td>+0</td><td> - </td><td>-.</td><td>+0</td>"
+          "<td>10:00</td><td>2</td><td>+30</td>"},
+      {d, "<td> </td><td> </td><td> </td><td> </td><td> </td><td> </td>"
+          "<td></td><td> </td><td> </td>"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.kilpailija);
+    EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, t.kilpailija, h, '=', 0, &malli, 0, 0); }),
+              t.solut);
+  }
+}
+
+// Place and gap in one part: the gap, a blank and the place in parentheses.
+TEST_F(Valiaikasarakkeet, SijaJaEroSamassaOsassa) {
+  const int h = Luokka("H21");
+  Pisteet(h, {2500});
+  const int a = Uusi(h, 1), b = Uusi(h, 2);
+  Aika(a, 2500, 10 * MIN), Aika(b, 2500, 9 * MIN);
+  const Rivimalli malli = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_SIJA_JA_ERO | SARAKEOPTIO_ERO);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, a, h, '=', 0, &malli, 0, 0); }),
+            "<td>10:00</td><td>+1:00 (2)</td>");
+}
+
+// A class without split points or a table gets no cells.
+TEST_F(Valiaikasarakkeet, IlmanPisteitaEiSoluja) {
+  const int h = Luokka("H21");
+  const int a = Uusi(h, 1, 40 * MIN);
+  const Rivimalli malli = Malli(204, SARAKEOPTIO_SIJA);
+  int n = -1;
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, a, h, '=', 0, &malli, 0, 0); }, &n), "");
+  EXPECT_EQ(n, 0);
+}
+
+// ---- Laps ------------------------------------------------------------------------------------
+
+class Kierrossarakkeet : public Valiaikasarakkeet {
+ protected:
+  int Kierroskisa(int kierroksia) {
+    const int s = Luokka("K10");
+    sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA;
+    sarjat[s].TotalLaps = static_cast<std::uint16_t>(kierroksia);
+    return s;
+  }
+  // Laps at the elapsed times.
+  void Kierrokset(int k, const std::vector<std::int32_t>& ajat) {
+    int suurin = 0;
+    for (std::size_t i = 0; i < ajat.size(); ++i)
+      if (ajat[i] > 0) Aika(k, static_cast<std::int32_t>(i) + 1, ajat[i], AT_KIERROS), suurin = static_cast<int>(i) + 1;
+    Kilpailija_Paikassa(k)->Rounds = static_cast<std::uint16_t>(suurin);
+  }
+};
+
+// The last three of the most laps run: laps 8-10; a competitor with six
+// laps gets three absent items.
+TEST_F(Kierrossarakkeet, IkkunaNayttaaViimeisetKierrokset) {
+  const int s = Kierroskisa(10);
+  const int x = Uusi(s, 1), y = Uusi(s, 2), z = Uusi(s, 3);
+  std::vector<std::int32_t> kymmenen, kymmenen_hitaammin, kuusi;
+  for (int i = 1; i <= 10; ++i) kymmenen.push_back(i * 5 * MIN), kymmenen_hitaammin.push_back(i * 5 * MIN + 1000 * i);
+  for (int i = 1; i <= 6; ++i) kuusi.push_back(i * 6 * MIN);
+  Kierrokset(x, kymmenen_hitaammin);
+  Kierrokset(y, kuusi);
+  Kierrokset(z, kymmenen);
+  const Rivimalli malli = Malli(205, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO, 3);
+  int n = 0;
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Kierrosaika_Sarakkeet(f, x, s, '=', 0, &malli, 0); }, &n),
+            "<td>40:08</td><td>2.</td><td>8</td><td>45:09</td><td>2.</td><td>9</td>"
+            "<td>50:10</td><td>2.</td><td>10</td>");
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Kierrosaika_Sarakkeet(f, y, s, '=', 0, &malli, 0); }),
+            "<td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td>");
+}
+
+// Lap by lap: a lap after a missing one is absent, not measured from the start.
+TEST_F(Kierrossarakkeet, KierrosvalitPuuttuvanJalkeenPoissa) {
+  const int s = Kierroskisa(4);
+  const int x = Uusi(s, 1), y = Uusi(s, 2);
+  Kierrokset(x, {5 * MIN, 11 * MIN, 0, 23 * MIN});
+  Kierrokset(y, {4 * MIN, 9 * MIN, 15 * MIN, 21 * MIN});
+  const Rivimalli malli = Malli(220, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Kierrosvali_Sarakkeet(f, x, s, '=', 0, &malli, 0); }),
+            "<td>5:00</td><td>2.</td><td>+1:00</td><td>6:00</td><td>2.</td><td>+1:00</td>"
+            "<td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td>");
+}
+
+// ---- Changeovers -----------------------------------------------------------------------------
+
+LRESULT Paaikkuna(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_VASTAANOTTOTYO) return MsgVastaanottotyo(ikkuna, viesti, wParam, lParam);
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
+TEST_F(Valiaikasarakkeet, VaihdotJaViestimaali) {
+  const int v = Luokka("V3");
+  Pisteet(v, {3000, 6000});
+  sarjat[v].Leader = static_cast<std::uint32_t>(28 * MIN);
+  const int a = Uusi(v, 1, 30 * MIN), b = Uusi(v, 2, 28 * MIN);
+  Kilpailija_Paikassa(a)->Rank = 2;
+  Aika(a, 3000, 9 * MIN), Aika(a, 6000, 20 * MIN);
+  Aika(b, 3000, 10 * MIN), Aika(b, 6000, 19 * MIN);
+  Viestimaali = 1;
+  const Rivimalli malli = Malli(211, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Vaihto_Sarakkeet(f, a, v, '=', 0, &malli, 0); }),
+            "<td>9:00</td><td>1.</td><td> 0</td><td>20:00</td><td>2.</td><td> 1:00</td>"
+            "<td>30:00</td><td>2.</td><td> 2:00</td>");
+  // From the previous changeover, the finish leg placed to the finish.
+  const Rivimalli valit = Malli(211, SARAKEOPTIO_SIJA | SARAKEOPTIO_SIJA_JA_ERO | SARAKEOPTIO_EDELLISESTA);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Vaihto_Sarakkeet(f, a, v, '=', 0, &valit, 0); }),
+            "<td>9:00</td><td> 0 (1.)</td><td>11:00</td><td> 2:00 (2.)</td><td>10:00</td><td> 1:00 (2.)</td>");
+}
+
+// From the online-list writer's thread the status bar and the beep go to the
+// user-interface thread, once for the list however many rows lack points.
+TEST_F(Valiaikasarakkeet, EiPisteitaIlmoitetaanKayttoliittymassaKerranListassa) {
+  pftest::ScriptedResponder vastaaja;
+  const HWND ikkuna = Luo_Testi_Ikkuna("VaihtoPaaikkuna", Paaikkuna);
+  ASSERT_NE(ikkuna, nullptr);
+  const HWND ennen = paaikkuna;
+  paaikkuna = ikkuna;
+  ASSERT_EQ(Luo_Tilarivi(ikkuna), 1);
+  const int v = Luokka("V3");
+  const int a = Uusi(v, 1, 30 * MIN), b = Uusi(v, 2, 31 * MIN);
+  const Rivimalli malli = Malli(211, SARAKEOPTIO_SIJA);
+  std::string kirjoitettu = "x";
+  std::thread saie([&] {
+    kirjoitettu = Tulostiedoston_Sisalto(Polku("lista.html"), [&](int f) {
+      Kirjoita_Vaihto_Sarakkeet(f, a, v, '=', 0, &malli, 0);
+      Kirjoita_Vaihto_Sarakkeet(f, b, v, '=', 0, &malli, 0);
+    });
+  });
+  saie.join();
+  EXPECT_EQ(kirjoitettu, "");
+  // Nothing shown until the user-interface thread runs its queue.
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "");
+  EXPECT_TRUE(vastaaja.shown.empty());
+  pftest::Pump();
+  Aja_Vastaanottojono();
+  EXPECT_EQ(pftest::StatusText(tilarivi, 4), "Ei väliaikapisteitä");
+  int piippauksia = 0;
+  for (const Prompt& p : vastaaja.shown) piippauksia += p.kind == PromptKind::Beep ? 1 : 0;
+  EXPECT_EQ(piippauksia, 1);
+  DestroyWindow(ikkuna);
+  pftest::Pump();
+  tilarivi = nullptr;
+  paaikkuna = ennen;
+}
+
+// ---- Average ---------------------------------------------------------------------------------
+
+TEST_F(Valiaikasarakkeet, KeskiarvoValiajoistaVaiheistaJaKierroksista) {
+  const int h = Luokka("H21");
+  Pisteet(h, {2500, 5000, 7500});
+  const int a = Uusi(h, 1), tyhja = Uusi(h, 2);
+  Aika(a, 2500, 10 * MIN), Aika(a, 5000, 21 * MIN);
+  const int b = Luokka("BU");
+  sarjat[b].Sporttype_Discipline = ALALAJI_BACKYARD_ULTRA;
+  const int c = Uusi(b, 3);
+  // Stages of 50:00 and 55:00; a stage without its end does not count.
+  ASSERT_GE(Aseta_Aikatietue(c, 1, LAHTO, AT_SEKTORIN_ALKU), 0);
+  ASSERT_GE(Aseta_Aikatietue(c, 1, LAHTO + 50 * MIN, AT_SEKTORIN_LOPPU), 0);
+  ASSERT_GE(Aseta_Aikatietue(c, 2, LAHTO + 60 * MIN, AT_SEKTORIN_ALKU), 0);
+  ASSERT_GE(Aseta_Aikatietue(c, 2, LAHTO + 115 * MIN, AT_SEKTORIN_LOPPU), 0);
+  ASSERT_GE(Aseta_Aikatietue(c, 3, LAHTO + 120 * MIN, AT_SEKTORIN_ALKU), 0);
+  const struct {
+    int kilpailija, sarja;
+    const char* teksti;
+  } tapaukset[] = {
+      {a, h, "10:30"},     // 21:00 over two splits
+      {tyhja, h, "0"},     // no splits
+      {c, b, "52:30"},     // (50:00 + 55:00) / 2
+  };
+  for (const auto& t : tapaukset) {
+    char teksti[20];
+    std::memset(teksti, 'z', sizeof teksti);
+    const int n = Keskiarvo_Sarake(t.kilpailija, t.sarja, teksti, '=', 0, 0);
+    EXPECT_EQ(std::string(teksti), t.teksti);
+    EXPECT_EQ(n, static_cast<int>(std::strlen(t.teksti)));
+  }
+}
+
+}  // namespace
