@@ -67,19 +67,7 @@ int Tyhjat_Solut(int tiedosto, int sarja, int lihavoitu, const Rivimalli* malli,
 int Kirjoita_Eratulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
   return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
 }
-int Kirjoita_Etappitulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Sektoriaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
 int Kirjoita_Yrityssarja_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Rastiaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Rastivali_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
   return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
 }
 int Kirjoita_Hyrox_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {

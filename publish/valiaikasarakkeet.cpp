@@ -10,6 +10,7 @@
 
 #include "devices/vastaanotto.h"
 #include "platform/prompt.h"
+#include "publish/html_otsikot.h"
 #include "publish/html_rivit.h"
 #include "racedata/ajat.h"
 #include "racedata/asetukset.h"
@@ -23,10 +24,13 @@
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
 #include "racedata/yhteiset.h"
+#include "racedata/sarjavalinnat.h"
 #include "splits/aikatietueet.h"
+#include "splits/sektorit.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "splits/valin_sija.h"
+#include "transponders/radat.h"
 
 namespace {
 
@@ -423,4 +427,154 @@ int Keskiarvo_Sarake(int kilpailija, int sarja, char* teksti, char tarkkuus, int
   }
   const std::int32_t keskiarvo = maara > 0 && summa != 0 ? Rajaa_Aikaan(summa / maara) : 0;
   return Aika_Tekstiksi_Kaksoispistein(teksti, 20, keskiarvo, tarkkuus);
+}
+
+namespace {
+
+// ---- Controls ---------------------------------------------------------------------
+
+// The time of day of the competitor's control; the finish stands for the
+// control after the course's last. 0 when none.
+std::int32_t Rastin_Aika(const Kilpailija& k, int rasti, int rasteja) {
+  if (rasti == 0) return static_cast<std::int32_t>(k.Starttime);
+  std::uint32_t aika = 0;
+  if (Hae_Aikatietue(&k, rasti, AT_RASTI, &aika) < 0 && rasti == rasteja + 1) aika = k.Finishtime;
+  return static_cast<std::int32_t>(aika);
+}
+
+// The highest control punched (keys only; no table to overrun).
+int Suurin_Rasti(const Kilpailija& k) {
+  int suurin = 0;
+  for (const Aikatietue* t = k.Aikatietueet; t != nullptr; t = t->Seuraava)
+    if (t->Tyyppi == AT_RASTI) suurin = std::max(suurin, static_cast<int>(t->Avain));
+  return suurin;
+}
+
+// The time from control k - 1 to k; 0 when either is missing.
+std::int32_t Rastivali(const Kilpailija& k, int rasti, int rasteja) {
+  const std::int32_t alku = Rastin_Aika(k, rasti - 1, rasteja), loppu = Rastin_Aika(k, rasti, rasteja);
+  if (alku < 1 || loppu < 1) return 0;
+  return loppu - alku;
+}
+
+// 1 + the class's members (combined classes by their member set) with a leg
+// between the controls strictly shorter; the shortest into paras.
+int Sija_Rastivalilla(int sarja, int rasti, int rasteja, std::int32_t aika, std::int32_t* paras) {
+  *paras = EI_AIKAA;
+  if (kilpailijat == nullptr) return 0;
+  const bool yhdistelma = Sarjan_Tyyppi(sarjat[sarja]) == SARJATYYPPI_VIRTUAALI;
+  int sija = 1;
+  const int n = std::min(Kilpailijoita_Varattu(), static_cast<int>(Maximi));
+  for (int i = 0; i < n; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID == 0) continue;
+    if (yhdistelma ? !Kuuluu_Virtuaalisarjaan(sarja, i) : k->ClassID != sarja) continue;
+    const std::int32_t hanen = Rastivali(*k, rasti, rasteja);
+    if (hanen < 1) continue;
+    *paras = std::min(*paras, hanen);
+    if (hanen < aika) ++sija;
+  }
+  return sija;
+}
+
+enum class Rastilaji { AIKA, VALI };
+
+int Kirjoita_Rastit(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu, const Rivimalli* malli,
+                    int sarake, Rastilaji laji) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  const Rivimalli::Sarake* c = Sarakkeen_Tiedot(malli, sarake);
+  if (k == nullptr || c == nullptr || !Sarja_Kelpaa(sarja)) return 0;
+  Osat osat(tiedosto, malli, sarake, lihavoitu);
+  const bool kello = laji == Rastilaji::AIKA && osat.Bitti(SARAKEOPTIO_KELLONAIKA);
+  const int rasteja = Radan_Rastimaara(sarja);
+  // The finish follows the last control in the legs between controls.
+  const int loppu = rasteja + (laji == Rastilaji::VALI ? 1 : 0);
+  int ensimmainen = 1, viimeinen = std::min(loppu, Suurin_Rasti(*k));
+  if (c->kierroksia > 0) ensimmainen = std::max(1, rasteja - c->kierroksia + 1), viimeinen = loppu;
+  int kirjoitettu = 0;
+  for (int rasti = ensimmainen; rasti <= viimeinen; ++rasti, ++kirjoitettu) {
+    std::int32_t aika = 0, paras = EI_AIKAA;
+    int sija = 0;
+    if (laji == Rastilaji::VALI) {
+      aika = Rastivali(*k, rasti, rasteja);
+      if (aika >= 1 && osat.Lasketaan()) sija = Sija_Rastivalilla(sarja, rasti, rasteja, aika, &paras);
+    } else {
+      std::uint32_t ohitus = 0;
+      if (Hae_Aikatietue(k, rasti, AT_RASTI, &ohitus) == 0 && ohitus > 0)
+        aika = kello ? static_cast<std::int32_t>(ohitus) : static_cast<std::int32_t>(ohitus) - static_cast<std::int32_t>(k->Starttime);
+      if (aika >= 1 && osat.Lasketaan()) sija = Sija_Rastilla(sarja, -1, aika, rasti, &paras, kello ? 1 : 0);
+    }
+    if (aika < 1) {
+      osat.Kolme(" - ", "-", "-");
+    } else {
+      std::string ero = "-";
+      if (sija > 0 && paras != EI_AIKAA)
+        ero = laji == Rastilaji::VALI ? Ero_Tekstiksi_Plussalla(aika - paras, tarkkuus, osat.Tyhja_Nolla(), osat.Viiva())
+                                      : Kaksoispistein(aika - paras, tarkkuus);
+      osat.Kolme(Kaksoispistein(aika, tarkkuus), Sijana(sija, true), ero);
+    }
+    osat.Kirjoita();
+  }
+  return kirjoitettu;
+}
+
+}  // namespace
+
+int Kirjoita_Rastiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                 const Rivimalli* malli, int sarake) {
+  return Kirjoita_Rastit(tiedosto, kilpailija, sarja, tarkkuus, lihavoitu, malli, sarake, Rastilaji::AIKA);
+}
+
+int Kirjoita_Rastivali_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                 const Rivimalli* malli, int sarake) {
+  return Kirjoita_Rastit(tiedosto, kilpailija, sarja, tarkkuus, lihavoitu, malli, sarake, Rastilaji::VALI);
+}
+
+int Kirjoita_Etappitulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                   const Rivimalli* malli, int sarake) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  const Rivimalli::Sarake* c = Sarakkeen_Tiedot(malli, sarake);
+  if (k == nullptr || c == nullptr || !Sarja_Kelpaa(sarja)) return 0;
+  Osat osat(tiedosto, malli, sarake, lihavoitu);
+  // Every stage run in the class; each looked up by its key, so any count fits.
+  const int vaiheita = Sarjan_Suurin_Osatulosmaara(sarja, -1, nullptr);
+  const int ensimmainen = c->kierroksia > 0 ? std::max(1, vaiheita - c->kierroksia + 1) : 1;
+  int kirjoitettu = 0;
+  for (int vaihe = ensimmainen; vaihe <= vaiheita; ++vaihe, ++kirjoitettu) {
+    const std::int32_t aika = Anna_Sektoriaika(kilpailija, vaihe, nullptr, nullptr);
+    if (aika < 1) {
+      osat.Kolme(" - ", "-", "-");
+    } else {
+      std::int32_t paras = EI_AIKAA;
+      const int sija = osat.Lasketaan() ? Sija_Sektorissa(kilpailija, aika, vaihe, &paras) : 0;
+      osat.Kolme(Kaksoispistein(aika, tarkkuus), Sijana(sija, true),
+                 sija > 0 && paras != EI_AIKAA ? Kaksoispistein(aika - paras, tarkkuus) : "-");
+    }
+    osat.Kirjoita();
+  }
+  return kirjoitettu;
+}
+
+int Kirjoita_Sektoriaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                   const Rivimalli* malli, int sarake) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  if (k == nullptr || Sarakkeen_Tiedot(malli, sarake) == nullptr || !Sarja_Kelpaa(sarja)) return 0;
+  char lajit[9] = "";
+  const int n = std::min(Sarjan_Valiaikapistelajit(sarja, lajit, sizeof lajit), 8);
+  Osat osat(tiedosto, malli, sarake, lihavoitu);
+  for (int i = 0; i < n; ++i) {
+    const std::int32_t aika = Sektorivarin_Aika(kilpailija, lajit[i]);
+    if (aika < 1) {
+      osat.Kolme("", "", "");
+    } else {
+      std::int32_t paras = EI_AIKAA;
+      const int sija = osat.Lasketaan() ? Sija_Sektorivarissa(kilpailija, sarja, lajit[i], aika, &paras) : 0;
+      // The best is of the others: the fastest one's gap is its lead.
+      osat.Kolme(Kaksoispistein(aika, tarkkuus), Sijana(sija, true),
+                 paras != EI_AIKAA ? Ero_Tekstiksi_Plussalla(aika - paras, tarkkuus, osat.Tyhja_Nolla(), osat.Viiva())
+                                   : "");
+    }
+    osat.Kirjoita();
+  }
+  return n;
 }

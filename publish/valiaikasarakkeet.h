@@ -28,6 +28,19 @@ int Kirjoita_Kierrosvali_Sarakkeet(int tiedosto, int kilpailija, int sarja, char
 // operator once per list on the status bar, from whatever thread writes.
 int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
                               const Rivimalli* malli, int sarake);
+// Controls of the class's course: the time from the start (or of day) at
+// each, or the leg from the previous (the finish after the last); with the
+// column's count only the course's last that many.
+int Kirjoita_Rastiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                 const Rivimalli* malli, int sarake);
+int Kirjoita_Rastivali_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                 const Rivimalli* malli, int sarake);
+// Stage times of a stage race, placed in the competitor's own class.
+int Kirjoita_Etappitulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                   const Rivimalli* malli, int sarake);
+// Sector times by sector letter, placed among the others with a final result.
+int Kirjoita_Sektoriaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                   const Rivimalli* malli, int sarake);
 
 // The average column's text into teksti (room for 20 bytes): the mean time
 // per split, stage or lap; "0" without one. Returns its length.

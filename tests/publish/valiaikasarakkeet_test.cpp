@@ -12,6 +12,7 @@
 #include "devices/vastaanotto.h"
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
+#include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -317,6 +318,105 @@ TEST_F(Valiaikasarakkeet, KeskiarvoValiajoistaVaiheistaJaKierroksista) {
     EXPECT_EQ(std::string(teksti), t.teksti);
     EXPECT_EQ(n, static_cast<int>(std::strlen(t.teksti)));
   }
+}
+
+
+// ---- Controls, stages and sectors ------------------------------------------------------------
+
+class Rastisarakkeet : public Valiaikasarakkeet {
+ protected:
+  void SetUp() override {
+    Valiaikasarakkeet::SetUp();
+    s_ = Luokka("R1");
+    Kopioi_Teksti_Kenttaan(sarjat[s_].ClassTrack, "Rata A", sizeof sarjat[s_].ClassTrack);
+    ASSERT_TRUE(WritePrivateProfileString("RADAT", "Rata A", "(31);(32);(33);", ini_polku));
+    x_ = Uusi(s_, 1, 20 * MIN), y_ = Uusi(s_, 2, 18 * MIN + 30000);
+    Aika(x_, 1, 4 * MIN, AT_RASTI), Aika(x_, 2, 9 * MIN, AT_RASTI), Aika(x_, 3, 15 * MIN, AT_RASTI);
+    // A key past the course's controls (and past any fixed table).
+    Aika(x_, 50, 16 * MIN, AT_RASTI);
+    Aika(y_, 1, 5 * MIN, AT_RASTI), Aika(y_, 3, 14 * MIN, AT_RASTI);
+  }
+  void TearDown() override {
+    WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
+    Valiaikasarakkeet::TearDown();
+  }
+  int s_ = -1, x_ = -1, y_ = -1;
+};
+
+TEST_F(Rastisarakkeet, RastiajatJaRastivalit) {
+  const std::uint8_t SE = SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO;
+  const struct {
+    int kilpailija;
+    std::uint8_t optiot;
+    int ikkuna;
+    const char* solut;
+  } tapaukset[] = {
+      // Controls 1-3 of the course; control 50 never shows.
+      {x_, SE, 0, "<td>4:00</td><td>1.</td><td>0</td><td>9:00</td><td>1.</td><td>0</td>"
+                  "<td>15:00</td><td>2.</td><td>1:00</td>"},
+      {y_, SE, 0, "<td>5:00</td><td>2.</td><td>1:00</td><td> - </td><td>-</td><td>-</td>"
+                  "<td>14:00</td><td>1.</td><td>0</td>"},
+      {x_, SE, 2, "<td>9:00</td><td>1.</td><td>0</td><td>15:00</td><td>2.</td><td>1:00</td>"},
+      // Legs, the finish after the last control; none after a control missed.
+      {x_, SE | SARAKEOPTIO_EDELLISESTA, 0,
+       "<td>4:00</td><td>1.</td><td>+0</td><td>5:00</td><td>1.</td><td>+0</td>"
+       "<td>6:00</td><td>1.</td><td>+0</td><td>5:00</td><td>2.</td><td>+30</td>"},
+      {y_, SE | SARAKEOPTIO_EDELLISESTA, 0,
+       "<td>5:00</td><td>2.</td><td>+1:00</td><td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td>"},
+      // The window counts back from the last control, as the headings do.
+      {y_, SE | SARAKEOPTIO_EDELLISESTA, 1, "<td> - </td><td>-</td><td>-</td><td>4:30</td><td>1.</td><td>+0</td>"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.kilpailija) + " " + std::to_string(t.optiot) + " " + std::to_string(t.ikkuna));
+    const Rivimalli malli = Malli(234, t.optiot, t.ikkuna);
+    EXPECT_EQ(Solut([&](int f) {
+                return (t.optiot & SARAKEOPTIO_EDELLISESTA)
+                           ? Kirjoita_Rastivali_Sarakkeet(f, t.kilpailija, s_, '=', 0, &malli, 0)
+                           : Kirjoita_Rastiaika_Sarakkeet(f, t.kilpailija, s_, '=', 0, &malli, 0);
+              }),
+              t.solut);
+  }
+}
+
+TEST_F(Valiaikasarakkeet, EtappiajatOmassaSarjassa) {
+  const int b = Luokka("BU");
+  sarjat[b].Sporttype_Discipline = ALALAJI_BACKYARD_ULTRA;
+  const int a = Uusi(b, 1), c = Uusi(b, 2);
+  const auto vaihe = [](int k, int n, std::int32_t alku, std::int32_t kesto) {
+    ASSERT_GE(Aseta_Aikatietue(k, n, LAHTO + static_cast<std::uint32_t>(alku), AT_SEKTORIN_ALKU), 0);
+    ASSERT_GE(Aseta_Aikatietue(k, n, LAHTO + static_cast<std::uint32_t>(alku + kesto), AT_SEKTORIN_LOPPU), 0);
+  };
+  vaihe(a, 1, 0, 50 * MIN), vaihe(a, 2, 60 * MIN, 52 * MIN), vaihe(a, 3, 120 * MIN, 55 * MIN);
+  vaihe(c, 1, 0, 48 * MIN), vaihe(c, 2, 60 * MIN, 53 * MIN);
+  Kilpailija_Paikassa(a)->Parts = 3, Kilpailija_Paikassa(c)->Parts = 2;
+  const Rivimalli malli = Malli(210, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Etappitulos_Sarakkeet(f, c, b, '=', 0, &malli, 0); }),
+            "<td>48:00</td><td>1.</td><td>0</td><td>53:00</td><td>2.</td><td>1:00</td>"
+            "<td> - </td><td>-</td><td>-</td>");
+  const Rivimalli ikkuna = Malli(210, SARAKEOPTIO_SIJA, 1);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Etappitulos_Sarakkeet(f, a, b, '=', 0, &ikkuna, 0); }),
+            "<td>55:00</td><td>1.</td>");
+}
+
+// The fastest one's gap is its lead over the next best.
+TEST_F(Valiaikasarakkeet, SektoriajatMuihinVerrattuna) {
+  const int h = Luokka("H21");
+  Pisteet(h, {2500, 5000});
+  sarjat[h].IntermedTable[0].Sektori = 'P';
+  sarjat[h].IntermedTable[1].Sektori = 'K';
+  sarjat[h].Sector = 'V';
+  const int a = Uusi(h, 1, 40 * MIN), b = Uusi(h, 2, 41 * MIN), c = Uusi(h, 3);
+  Kilpailija_Paikassa(a)->Rank = 1, Kilpailija_Paikassa(b)->Rank = 2;
+  Aika(a, 2500, 10 * MIN), Aika(a, 5000, 25 * MIN);
+  Aika(b, 2500, 11 * MIN), Aika(b, 5000, 24 * MIN);
+  Aika(c, 2500, 12 * MIN);
+  const Rivimalli malli = Malli(212, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Sektoriaika_Sarakkeet(f, a, h, '=', 0, &malli, 0); }),
+            "<td>10:00</td><td>1.</td><td>+1:00</td><td>15:00</td><td>2.</td><td>+2:00</td>"
+            "<td>15:00</td><td>1.</td><td>+2:00</td>");
+  // Without a time at a sector every part is empty.
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Sektoriaika_Sarakkeet(f, c, h, '=', 0, &malli, 0); }),
+            "<td>12:00</td><td>3.</td><td>+2:00</td><td></td><td></td><td></td><td></td><td></td><td></td>");
 }
 
 }  // namespace
