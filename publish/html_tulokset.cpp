@@ -70,9 +70,6 @@ int Kirjoita_Eratulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, cons
 int Kirjoita_Yrityssarja_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
   return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
 }
-int Kirjoita_Hyrox_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
 int Kirjoita_Valiajat_HTML(int, int, int) { return 0; }
 int Kirjoita_Kierroshistoria_HTML(int, int, int) { return 0; }
 int Kirjoita_Tiivis_Valiaikarivi_HTML(int, int, int) { return 0; }

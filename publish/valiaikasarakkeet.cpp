@@ -30,6 +30,7 @@
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "splits/valin_sija.h"
+#include "sports/hyrox.h"
 #include "transponders/radat.h"
 
 namespace {
@@ -577,4 +578,44 @@ int Kirjoita_Sektoriaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char
     osat.Kirjoita();
   }
   return n;
+}
+
+int Kirjoita_Hyrox_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                             const Rivimalli* malli, int sarake) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  if (k == nullptr || Sarakkeen_Tiedot(malli, sarake) == nullptr || !Sarja_Kelpaa(sarja)) return 0;
+  const Sarja& s = sarjat[sarja];
+  if (s.Lajin_Tietuetyyppi != TIETUETYYPPI_HYROX) return 0;
+  const int asemia = std::min<int>(s.HyroxPhase, HYROX_ASEMIA_ENINTAAN);
+  Hyrox_Vaihe taulu[HYROX_ASEMIA_ENINTAAN + 1];
+  const int omia = Muodosta_Hyrox_Vaiheet(kilpailija, taulu);
+  Osat osat(tiedosto, malli, sarake, lihavoitu);
+  const bool valit = osat.Bitti(SARAKEOPTIO_EDELLISESTA), kello = osat.Bitti(SARAKEOPTIO_KELLONAIKA);
+  const Sarja* oma = Kilpailijan_Sarja(*k);
+  const auto teksti = [&](std::int32_t aika) { return aika >= 1 ? Aika_Tekstiksi(aika, tarkkuus) : " - "; };
+  // A time from the reference; none without either.
+  const auto kulunut = [&](std::uint32_t aika, std::uint32_t viite) -> std::int32_t {
+    if (aika == 0) return 0;
+    if (kello) return static_cast<std::int32_t>(aika);
+    if (viite == 0) return 0;
+    return Rajaa_Aikaan(static_cast<long long>(aika) - viite);
+  };
+  for (int a = 1; a <= asemia; ++a) {
+    std::uint32_t sisaan = 0, ulos = 0, alku = 0, sakko = 0;
+    if (a <= omia) {
+      // The first run starts at the start; the later ones at the exit before.
+      sisaan = taulu[a].Sisaan, ulos = taulu[a].Ulos, alku = a == 1 ? k->Starttime : taulu[a].Alku;
+      if (oma != nullptr)
+        Hae_Aikatietue(k, static_cast<std::int32_t>(a * static_cast<long long>(oma->Distance)), AT_ASEMASAKKO,
+                       &sakko);
+    }
+    const std::int32_t juoksu = kulunut(sisaan, valit ? alku : k->Starttime);
+    const std::int32_t asema = kulunut(ulos, valit ? sisaan : k->Starttime);
+    const std::string sakkoteksti = teksti(static_cast<std::int32_t>(sakko));
+    if (!osat.Bitti(SARAKEOPTIO_EI_AIKAA)) osat.Osa(OSA_ARVO, teksti(juoksu));
+    if (osat.Sijat()) osat.Osa(OSA_SIJA, osat.Sija_Ja_Ero() ? teksti(asema) + "(" + sakkoteksti + ")" : teksti(asema));
+    if (osat.Erot()) osat.Osa(OSA_ERO, sakkoteksti);
+    osat.Kirjoita();
+  }
+  return asemia;
 }

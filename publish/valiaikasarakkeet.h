@@ -41,6 +41,10 @@ int Kirjoita_Etappitulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char
 // Sector times by sector letter, placed among the others with a final result.
 int Kirjoita_Sektoriaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
                                    const Rivimalli* malli, int sarake);
+// Hyrox stations: the run to each (unless bit 128), the workout at it (bit 1)
+// and its penalty (bit 8, or in parentheses after the workout with bit 2).
+int Kirjoita_Hyrox_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                             const Rivimalli* malli, int sarake);
 
 // The average column's text into teksti (room for 20 bytes): the mean time
 // per split, stage or lap; "0" without one. Returns its length.

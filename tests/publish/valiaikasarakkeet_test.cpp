@@ -13,6 +13,8 @@
 #include "frame/kehys.h"
 #include "frame/tilarivi.h"
 #include "platform/profile.h"
+#include "publish/html_otsikot.h"
+#include "publish/html_tulokset.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -417,6 +419,55 @@ TEST_F(Valiaikasarakkeet, SektoriajatMuihinVerrattuna) {
   // Without a time at a sector every part is empty.
   EXPECT_EQ(Solut([&](int f) { return Kirjoita_Sektoriaika_Sarakkeet(f, c, h, '=', 0, &malli, 0); }),
             "<td>12:00</td><td>3.</td><td>+2:00</td><td></td><td></td><td></td><td></td><td></td><td></td>");
+}
+
+
+// Run, workout and penalty per station; from the previous passing with bit 32.
+TEST_F(Valiaikasarakkeet, HyroxAsemat) {
+  const int h = Luokka("HYR");
+  sarjat[h].Lajin_Tietuetyyppi = TIETUETYYPPI_HYROX;
+  sarjat[h].HyroxPhase = 2;
+  sarjat[h].Distance = 1000;
+  const int a = Uusi(h, 1);
+  Aika(a, 1000, 5 * MIN, AT_ASEMALLE), Aika(a, 1000, 9 * MIN, AT_ASEMALTA);
+  ASSERT_GE(Aseta_Aikatietue(a, 1000, 30000, AT_ASEMASAKKO), 0);
+  Aika(a, 2000, 14 * MIN, AT_ASEMALLE);
+  const struct {
+    std::uint8_t optiot;
+    const char* solut;
+  } tapaukset[] = {
+      {SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO,
+       "<td> 5.00</td><td> 9.00</td><td> 30</td><td> 14.00</td><td> - </td><td> - </td>"},
+      {SARAKEOPTIO_SIJA | SARAKEOPTIO_SIJA_JA_ERO | SARAKEOPTIO_EDELLISESTA,
+       "<td> 5.00</td><td> 4.00( 30)</td><td> 5.00</td><td> - ( - )</td>"},
+      // The run left out.
+      {SARAKEOPTIO_EI_AIKAA | SARAKEOPTIO_SIJA, "<td> 9.00</td><td> - </td>"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.optiot);
+    const Rivimalli malli = Malli(239, t.optiot);
+    EXPECT_EQ(Solut([&](int f) { return Kirjoita_Hyrox_Sarakkeet(f, a, h, '=', 0, &malli, 0); }), t.solut);
+  }
+}
+
+
+// Through the result row: the split cells line up with the heading's count.
+TEST_F(Valiaikasarakkeet, TulosrivillaSolujaYhtaMontaKuinOtsikoissa) {
+  const int h = Luokka("H21");
+  Pisteet(h, {2500, 5000, 7500}, {1});
+  const int a = Uusi(h, 1, 40 * MIN);
+  Aika(a, 2500, 10 * MIN), Aika(a, 7500, 30 * MIN);
+  Rivimalli malli = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO | SARAKEOPTIO_EDELLISESTA);
+  malli.sarake[1].kentta = 99;
+  malli.sarake[1].merkit[0] = malli.sarake[1].merkit[1] = '_';
+  malli.sarakkeita = 2;
+  malli.sarake[2].kentta = -1;
+  // Two shown points and the finish, three parts each, at the class's tenths.
+  ASSERT_EQ(Laske_Sarakkeen_Solut(h, &malli, 0), 9);
+  const std::string rivi = Solut([&](int f) { return Kirjoita_Tulosrivi_HTML(f, a, h, 1, &malli, 2, 0, 1, 40 * MIN, 4000); });
+  EXPECT_EQ(rivi,
+            "<tr class='PARITON'><td>10:00.0</td><td>1.</td><td>+0</td><td>20:00.0</td><td>1.</td><td>+0</td>"
+            "<td>10:00.0</td><td>1</td><td>+0</td><td>K1</td></tr>\r\n");
 }
 
 }  // namespace
