@@ -46,6 +46,7 @@
 #include "splits/sektorit.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikarivit.h"
+#include "splits/yleisurheilurivit.h"
 
 namespace {
 
@@ -67,9 +68,6 @@ int Tyhjat_Solut(int tiedosto, int sarja, int lihavoitu, const Rivimalli* malli,
 int Kirjoita_Eratulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
   return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
 }
-int Kirjoita_Yrityssarja_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
 int Kirjoita_Valiajat_HTML(int, int, int) { return 0; }
 int Kirjoita_Kierroshistoria_HTML(int, int, int) { return 0; }
 int Kirjoita_Tiivis_Valiaikarivi_HTML(int, int, int) { return 0; }
@@ -79,7 +77,6 @@ int Kirjoita_Lajierittely_HTML(int, int, int) { return 0; }
 int Kirjoita_Sektoriajat_HTML(int, int, int) { return 0; }
 int Kirjoita_Omat_Valiajat_HTML(int, int, int) { return 0; }
 int Kirjoita_Omat_Kierrokset_HTML(int, int, int) { return 0; }
-int Tuuli_Tekstiksi(char* teksti, int, int) { return teksti[0] = '\0', 0; }
 int Tulosta_Lahtolistarivi(int tuloste, char* rivi, std::uint8_t laji, std::int16_t sarja, std::int16_t kilpailija,
                            std::int32_t lahtoaika) {
   return Tulosta_Kilpailijan_Tulosrivi(tuloste, rivi, laji, sarja, kilpailija, static_cast<std::uint32_t>(lahtoaika),

@@ -12,6 +12,7 @@
 #include "platform/prompt.h"
 #include "publish/html_otsikot.h"
 #include "publish/html_rivit.h"
+#include "publish/html_solut.h"
 #include "racedata/ajat.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
@@ -26,6 +27,8 @@
 #include "racedata/yhteiset.h"
 #include "racedata/sarjavalinnat.h"
 #include "splits/aikatietueet.h"
+#include "splits/korkeushypyt.h"
+#include "splits/yleisurheilurivit.h"
 #include "splits/sektorit.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
@@ -36,6 +39,8 @@
 namespace {
 
 constexpr int OSA_ARVO = 1, OSA_SIJA = 2, OSA_ERO = 3;
+// The bar heights a row shows at most.
+constexpr int YRITYSSARJAN_KORKEUKSIA = 29;
 
 bool Merkitty(char merkki) { return merkki == 'x' || merkki == 'X'; }
 
@@ -618,4 +623,52 @@ int Kirjoita_Hyrox_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkk
     osat.Kirjoita();
   }
   return asemia;
+}
+
+int Kirjoita_Yrityssarja_Sarakkeet(int tiedosto, int kilpailija, int sarja, char, int lihavoitu,
+                                   const Rivimalli* malli, int sarake) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  if (k == nullptr || Sarakkeen_Tiedot(malli, sarake) == nullptr || !Sarja_Kelpaa(sarja)) return 0;
+  const Sarja& s = sarjat[sarja];
+  char avaus[HTML_SOLUN_KOKO], sulku[HTML_SOLUN_KOKO];
+  Avaa_HTML_solu(avaus, sarake, malli, 0, 0);
+  Sulje_HTML_solu(sulku, sarake, malli, 0);
+  std::string rivi;
+  const auto solu = [&](const std::string& teksti, bool lihava) {
+    rivi += avaus;
+    rivi += lihava ? "<b>" + teksti + "</b>" : teksti;
+    rivi += sulku;
+  };
+  if (s.Sporttype_Family != LAJI_YLEISURHEILU) {
+    solu("--", false);
+    Kirjoita_Teksti_Utf8(tiedosto, rivi);
+    return 1;
+  }
+  const int laji = s.Sporttype_Discipline;
+  int maara = 0;
+  if (Rimalaji(laji)) {
+    // One cell per height tried in the class, with the three marks there.
+    int korkeudet[YRITYSSARJAN_KORKEUKSIA], maarat[YRITYSSARJAN_KORKEUKSIA];
+    maara = Keraa_Sarjan_Korkeudet(sarja, korkeudet, maarat, YRITYSSARJAN_KORKEUKSIA, nullptr);
+    for (int i = 0; i < maara; ++i) {
+      std::string merkit;
+      for (int yritys = 1; yritys <= 3; ++yritys) {
+        const int m = Yritysmerkki(kilpailija, korkeudet[i], yritys);
+        if (m >= 0 && m <= 3) merkit += " -XO"[m];
+      }
+      solu(merkit.empty() ? " " : merkit, lihavoitu || korkeudet[i] == k->Totaltime);
+    }
+  } else if (Tuloslaji(laji)) {
+    maara = s.Kierroksia;
+    for (int n = 1; n <= maara; ++n) {
+      const Yritys y = Anna_Yritys(*k, n);
+      char teksti[16] = " ";
+      if (y.merkki == MERKKI_OHITETTU) std::snprintf(teksti, sizeof teksti, "-");
+      if (y.merkki == MERKKI_RIKKO) std::snprintf(teksti, sizeof teksti, "x");
+      if (y.merkki == MERKKI_ONNISTUI) std::snprintf(teksti, sizeof teksti, " %.2f", y.tulos / 100.0);
+      solu(teksti, lihavoitu || (y.merkki == MERKKI_ONNISTUI && y.tulos == k->Totaltime));
+    }
+  }
+  if (!rivi.empty()) Kirjoita_Teksti_Utf8(tiedosto, rivi);
+  return maara;
 }

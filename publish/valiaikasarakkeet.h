@@ -45,6 +45,11 @@ int Kirjoita_Sektoriaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char
 // and its penalty (bit 8, or in parentheses after the workout with bit 2).
 int Kirjoita_Hyrox_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
                              const Rivimalli* malli, int sarake);
+// Athletics attempts: a cell per attempt of the class's count (bar jumps: per
+// height tried in the class, with the marks there); the attempt of the
+// result, or every one of a bold row, in bold. Other families get "--".
+int Kirjoita_Yrityssarja_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                   const Rivimalli* malli, int sarake);
 
 // The average column's text into teksti (room for 20 bytes): the mean time
 // per split, stage or lap; "0" without one. Returns its length.

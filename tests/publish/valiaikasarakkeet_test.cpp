@@ -26,6 +26,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
 #include "splits/aikatietueet.h"
+#include "splits/korkeushypyt.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
 
@@ -468,6 +469,32 @@ TEST_F(Valiaikasarakkeet, TulosrivillaSolujaYhtaMontaKuinOtsikoissa) {
   EXPECT_EQ(rivi,
             "<tr class='PARITON'><td>10:00.0</td><td>1.</td><td>+0</td><td>20:00.0</td><td>1.</td><td>+0</td>"
             "<td>10:00.0</td><td>1</td><td>+0</td><td>K1</td></tr>\r\n");
+}
+
+
+// ---- Attempts --------------------------------------------------------------------------------
+
+TEST_F(Valiaikasarakkeet, YrityksetSoluittainTuloksenYritysLihavoituna) {
+  const int p = Luokka("PITUUS");
+  sarjat[p].Sporttype_Family = LAJI_YLEISURHEILU;
+  sarjat[p].Sporttype_Discipline = ALALAJI_PITUUSHYPPY;
+  sarjat[p].Kierroksia = 4;
+  const int a = Uusi(p, 1);
+  const auto yritys = [&](int n, std::uint16_t tulos, std::uint16_t merkki) {
+    std::memcpy(Kilpailija_Paikassa(a)->Yritykset + 4 * (n - 1), &tulos, 2);
+    std::memcpy(Kilpailija_Paikassa(a)->Yritykset + 4 * (n - 1) + 2, &merkki, 2);
+  };
+  yritys(1, 612, MERKKI_ONNISTUI), yritys(2, 0, MERKKI_RIKKO), yritys(3, 645, MERKKI_ONNISTUI);
+  yritys(4, 0, MERKKI_OHITETTU);
+  Kilpailija_Paikassa(a)->Totaltime = 645;
+  const Rivimalli malli = Malli(216, 0);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Yrityssarja_Sarakkeet(f, a, p, '=', 0, &malli, 0); }),
+            "<td> 6.12</td><td>x</td><td><b> 6.45</b></td><td>-</td>");
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Yrityssarja_Sarakkeet(f, a, p, '=', 1, &malli, 0); }),
+            "<td><b> 6.12</b></td><td><b>x</b></td><td><b> 6.45</b></td><td><b>-</b></td>");
+  const int h = Luokka("H21");
+  const int b = Uusi(h, 2, 30 * MIN);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Yrityssarja_Sarakkeet(f, b, h, '=', 0, &malli, 0); }), "<td>--</td>");
 }
 
 }  // namespace
