@@ -50,24 +50,8 @@
 
 namespace {
 
-// Not built yet: the writers of the multi-valued result columns, the HTML
-// extra rows and a few column texts of the split-time and scoring services.
-// Until those services exist a column writer keeps the table in line with
-// its heading row: one empty cell per table column the heading counts for
-// the class. The extra rows and the texts are empty.
-int Tyhjat_Solut(int tiedosto, int sarja, int lihavoitu, const Rivimalli* malli, int sarake) {
-  const int n = Laske_Sarakkeen_Solut(sarja, malli, sarake);
-  if (n <= 0) return 0;
-  char avaus[HTML_SOLUN_KOKO];
-  Avaa_Osasolu_HTML(avaus, sarake, 1, malli, lihavoitu, 0);
-  std::string solut;
-  for (int j = 0; j < n; ++j) solut += std::string(avaus) + " </td>";
-  Kirjoita_Teksti_Utf8(tiedosto, solut);
-  return 0;
-}
-int Kirjoita_Eratulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
+// Not built yet: the HTML extra rows and a few texts of the scoring
+// services. The extra rows are empty.
 int Kirjoita_Valiajat_HTML(int, int, int) { return 0; }
 int Kirjoita_Kierroshistoria_HTML(int, int, int) { return 0; }
 int Kirjoita_Tiivis_Valiaikarivi_HTML(int, int, int) { return 0; }
@@ -135,7 +119,11 @@ bool Omat_Solut(int tiedosto, int kentta, int kilpailija, int sarja, char tarkku
       Kirjoita_Osakilpailut_HTML(tiedosto, kilpailija, tarkkuus, lihavoitu, malli, i);
       return true;
     case KENTTA_ERATULOKSET:
-      kirjoitin = s != nullptr && Vaihekisa(*s) ? Kirjoita_Etappitulos_Sarakkeet : Kirjoita_Eratulos_Sarakkeet;
+      if (s == nullptr || !Vaihekisa(*s)) {
+        Kirjoita_Eratulos_Sarakkeet(tiedosto, kilpailija, sarja, tarkkuus, lihavoitu, malli, i, nullptr, 0);
+        return true;
+      }
+      kirjoitin = Kirjoita_Etappitulos_Sarakkeet;
       break;
     case KENTTA_VAIHDOT: kirjoitin = Kirjoita_Vaihto_Sarakkeet; break;
     case KENTTA_SEKTORIAJAT: kirjoitin = Kirjoita_Sektoriaika_Sarakkeet; break;

@@ -18,12 +18,15 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kilpailijan_sarja.h"
 #include "racedata/listaasetukset.h"
+#include "racedata/koodit.h"
 #include "racedata/matkat.h"
 #include "racedata/rivimallit.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjajarjestys.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
+#include "racedata/viestijoukkueet.h"
 #include "racedata/yhteiset.h"
 #include "racedata/sarjavalinnat.h"
 #include "splits/aikatietueet.h"
@@ -39,6 +42,8 @@
 namespace {
 
 constexpr int OSA_ARVO = 1, OSA_SIJA = 2, OSA_ERO = 3;
+// Round classes summed into a class, at most.
+constexpr int ERATULOKSIA_ENINTAAN = 30;
 // The bar heights a row shows at most.
 constexpr int YRITYSSARJAN_KORKEUKSIA = 29;
 
@@ -96,6 +101,12 @@ class Osat {
   }
   // Every part present and blank.
   void Tyhjat(const char* teksti = " ") { Kolme(teksti, teksti, teksti); }
+  // What is gathered, taken out.
+  std::string Ota() {
+    std::string r;
+    r.swap(rivi_);
+    return r;
+  }
   // One file write per item.
   void Kirjoita() {
     if (rivi_.empty()) return;
@@ -671,4 +682,94 @@ int Kirjoita_Yrityssarja_Sarakkeet(int tiedosto, int kilpailija, int sarja, char
   }
   if (!rivi.empty()) Kirjoita_Teksti_Utf8(tiedosto, rivi);
   return maara;
+}
+
+namespace {
+
+// The athlete's record in the class (by the summing class's matching), with
+// a result or a status of its own; -1 when none.
+int Urheilija_Sarjassa(int summasarja, int sarja, int kilpailija) {
+  if (kilpailijat == nullptr) return -1;
+  const int n = std::min(Kilpailijoita_Varattu(), static_cast<int>(Maximi));
+  for (int i = 0; i < n; ++i) {
+    const Kilpailija* k = kilpailijat[i];
+    if (k == nullptr || k->ClassID != sarja) continue;
+    if (k->Totaltime <= 0 && !(k->Flags & TILA_EI_LOPPUTULOSTA)) continue;
+    if (i == kilpailija || Sama_Urheilija(summasarja, kilpailija, i)) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                const Rivimalli* malli, int sarake, char* puskuri, int koko) {
+  if (puskuri != nullptr && koko > 0) puskuri[0] = '\0';
+  if (Kilpailija_Paikassa(kilpailija) == nullptr || Sarakkeen_Tiedot(malli, sarake) == nullptr ||
+      !Sarja_Kelpaa(sarja))
+    return 0;
+  const Sarja& s = sarjat[sarja];
+  Osat osat(tiedosto, malli, sarake, lihavoitu);
+  const int pistelaji = Sarjan_Summauskoodi(s);
+  const bool kokonaisluvut = (s.LiputA & SARJA_A_KOKONAISLUVUT) != 0 || s.Sporttype_Family == LAJI_YLEISURHEILU;
+  std::int16_t kierrokset[ERATULOKSIA_ENINTAAN];
+  const int n = Hae_Ryhman_Sarjat(sarja, kierrokset, ERATULOKSIA_ENINTAAN);
+  std::string kaikki;
+  int kirjoitettu = 0;
+  for (int r = 0; r < n; ++r) {
+    const int kierros = kierrokset[r];
+    if (!Sarja_Kelpaa(kierros)) continue;
+    // The heats of the round in turn until the athlete is found in one.
+    int era = -1, urheilija = -1;
+    const int taso = Sarjan_Eran_Taso(sarjat[kierros]);
+    for (int e = Etsi_Eran_Sarja(kierros, taso, 1); e >= 1 && urheilija < 0; e = Etsi_Eran_Sarja(kierros, taso, e + 1)) {
+      era = e;
+      urheilija = Urheilija_Sarjassa(sarja, e, kilpailija);
+    }
+    if (era >= 1 && urheilija < 0) continue;  // the round's heats do not hold the athlete
+    if (era < 1) era = kierros, urheilija = Urheilija_Sarjassa(sarja, kierros, kilpailija);
+    ++kirjoitettu;
+    if (urheilija < 0) {
+      osat.Kolme("", "", "");
+    } else {
+      const Kilpailija& u = *Kilpailija_Paikassa(urheilija);
+      const Sarja& e = sarjat[era];
+      char arvo[32] = "", ero[32] = "";
+      if (u.Flags & TILA_EI_LOPPUTULOSTA)
+        Tila_Tekstiksi(urheilija, arvo);
+      else if (e.LiputA & SARJA_A_AJAN_MUKAAN_SIJOITUS)
+        Aika_Tekstiksi(arvo, u.Totaltime, tarkkuus);
+      else
+        std::snprintf(arvo, sizeof arvo, "%.2f", u.Totaltime / 100.0);
+      switch (pistelaji) {
+        case SUMMAUS_PISTEET: std::snprintf(ero, sizeof ero, kokonaisluvut ? "%7.0f" : "%7.3f", u.Points); break;
+        case SUMMAUS_SIJAPISTEET:
+          std::snprintf(ero, sizeof ero, (s.LiputA & SARJA_A_KOKONAISLUVUT) ? "%4.0f" : "%4.1f", u.Rankpoints);
+          break;
+        case SUMMAUS_TULOSPISTEET: std::snprintf(ero, sizeof ero, kokonaisluvut ? "%7.0f" : "%7.3f", u.Timepoints); break;
+        default:
+          if (e.Leader > 0 && u.Totaltime > 0)
+            Ero_Tekstiksi_Plussalla(ero, u.Totaltime - static_cast<std::int32_t>(e.Leader), tarkkuus, osat.Tyhja_Nolla(),
+                                    osat.Viiva());
+          break;
+      }
+      // With bit 2 the place part is the gap or points and the value in parentheses.
+      osat.Osa(OSA_ARVO, arvo);
+      if (osat.Sijat()) osat.Osa(OSA_SIJA, osat.Sija_Ja_Ero() ? std::string(ero) + "(" + arvo + ")" : Sijana(u.Rank, true));
+      if (osat.Erot()) osat.Osa(OSA_ERO, ero);
+    }
+    if (tiedosto == EI_TULOSTIEDOSTOA && puskuri != nullptr)
+      kaikki += osat.Ota();
+    else
+      osat.Kirjoita();
+  }
+  if (tiedosto == EI_TULOSTIEDOSTOA && puskuri != nullptr) {
+    // Cut to the caller's room.
+    const int pituus = std::min<int>(static_cast<int>(kaikki.size()), koko - 1);
+    if (pituus < 0) return 0;
+    std::memcpy(puskuri, kaikki.data(), static_cast<std::size_t>(pituus));
+    puskuri[pituus] = '\0';
+    return pituus;
+  }
+  return kirjoitettu;
 }

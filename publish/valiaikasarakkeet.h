@@ -50,6 +50,12 @@ int Kirjoita_Hyrox_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkk
 // result, or every one of a bold row, in bold. Other families get "--".
 int Kirjoita_Yrityssarja_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
                                    const Rivimalli* malli, int sarake);
+// Heat results of the rounds summed into the class: per round the athlete's
+// result in the heat it ran, its place and the gap to the heat's winner (or
+// its points in a points-summing class). With no file (-1) and a buffer the
+// cells go into the buffer (koko bytes) and their length is returned.
+int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
+                                const Rivimalli* malli, int sarake, char* puskuri, int koko);
 
 // The average column's text into teksti (room for 20 bytes): the mean time
 // per split, stage or lap; "0" without one. Returns its length.

@@ -497,4 +497,43 @@ TEST_F(Valiaikasarakkeet, YrityksetSoluittainTuloksenYritysLihavoituna) {
   EXPECT_EQ(Solut([&](int f) { return Kirjoita_Yrityssarja_Sarakkeet(f, b, h, '=', 0, &malli, 0); }), "<td>--</td>");
 }
 
+
+// ---- Heat results ----------------------------------------------------------------------------
+
+// Per round the athlete's result where it ran: a part class, or the heat of a
+// round that holds it; a part class without the athlete gives empty parts.
+TEST_F(Valiaikasarakkeet, EratuloksetKierroksittain) {
+  const int yht = Luokka("YHT");
+  sarjat[yht].LiputB |= 2u << SARJA_B_YKSILON_KOHDISTUS_SIIRTO;  // the same athlete by bib
+  const int osa1 = Luokka("OSA1"), osa2 = Luokka("OSA2");
+  for (int o : {osa1, osa2}) sarjat[o].SumClass = sarjat[yht].Cluniqid;
+  int erat[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    erat[i] = Luokka(i == 0 ? "ERA1" : "ERA2");
+    Sarja& era = sarjat[erat[i]];
+    era.SumClass = sarjat[yht].Cluniqid, era.ClassGroup = 3;
+    era.LiputA |= SARJA_A_ERAMUOTOINEN | SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    era.LiputB = (era.LiputB & ~SARJA_B_ERAN_TASO_MASKI) | (ERATASO_ALKUERA << SARJA_B_ERAN_TASO_SIIRTO);
+  }
+  sarjat[osa1].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[osa1].Leader = static_cast<std::uint32_t>(9 * MIN + 30000);
+  sarjat[erat[1]].Leader = static_cast<std::uint32_t>(12 * MIN);
+  const int rivi = Uusi(yht, 7, 22 * MIN);
+  const int o1 = Uusi(osa1, 7, 10 * MIN), e2 = Uusi(erat[1], 7, 12 * MIN);
+  Uusi(erat[0], 8, 11 * MIN);
+  Kilpailija_Paikassa(o1)->Rank = 2, Kilpailija_Paikassa(e2)->Rank = 1;
+  const Rivimalli malli = Malli(210, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO);
+  const std::string kaikki =
+      "<td> 10.00</td><td>2.</td><td>+30</td><td></td><td></td><td></td><td> 12.00</td><td>1.</td><td>+0</td>";
+  int n = 0;
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Eratulos_Sarakkeet(f, rivi, yht, '=', 0, &malli, 0, nullptr, 0); }, &n),
+            kaikki);
+  EXPECT_EQ(n, 3);
+  // Without a file into the caller's buffer, cut to its room.
+  char puskuri[20];
+  std::memset(puskuri, 'z', sizeof puskuri);
+  EXPECT_EQ(Kirjoita_Eratulos_Sarakkeet(EI_TULOSTIEDOSTOA, rivi, yht, '=', 0, &malli, 0, puskuri, sizeof puskuri), 19);
+  EXPECT_EQ(std::string(puskuri), kaikki.substr(0, 19));
+}
+
 }  // namespace
