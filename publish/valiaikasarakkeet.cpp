@@ -459,14 +459,6 @@ std::int32_t Rastin_Aika(const Kilpailija& k, int rasti, int rasteja) {
   return static_cast<std::int32_t>(aika);
 }
 
-// The highest control punched (keys only; no table to overrun).
-int Suurin_Rasti(const Kilpailija& k) {
-  int suurin = 0;
-  for (const Aikatietue* t = k.Aikatietueet; t != nullptr; t = t->Seuraava)
-    if (t->Tyyppi == AT_RASTI) suurin = std::max(suurin, static_cast<int>(t->Avain));
-  return suurin;
-}
-
 // The time from control k - 1 to k; 0 when either is missing.
 std::int32_t Rastivali(const Kilpailija& k, int rasti, int rasteja) {
   const std::int32_t alku = Rastin_Aika(k, rasti - 1, rasteja), loppu = Rastin_Aika(k, rasti, rasteja);
@@ -506,8 +498,11 @@ int Kirjoita_Rastit(int tiedosto, int kilpailija, int sarja, char tarkkuus, int 
   const int rasteja = Radan_Rastimaara(sarja);
   // The finish follows the last control in the legs between controls.
   const int loppu = rasteja + (laji == Rastilaji::VALI ? 1 : 0);
-  int ensimmainen = 1, viimeinen = std::min(loppu, Suurin_Rasti(*k));
-  if (c->kierroksia > 0) ensimmainen = std::max(1, rasteja - c->kierroksia + 1), viimeinen = loppu;
+  // Every control of the course (and the finish) has its cells, as the
+  // headings do, so that the columns after them stay in line; a control not
+  // punched is an absent item. Keys past the course are never shown.
+  const int ensimmainen = c->kierroksia > 0 ? std::max(1, rasteja - c->kierroksia + 1) : 1;
+  const int viimeinen = loppu;
   int kirjoitettu = 0;
   for (int rasti = ensimmainen; rasti <= viimeinen; ++rasti, ++kirjoitettu) {
     std::int32_t aika = 0, paras = EI_AIKAA;

@@ -397,5 +397,5 @@ int Tuuli_Tekstiksi(char* teksti, int kilpailija, int sarja) {
   } else {
     return 0;
   }
-  return std::snprintf(teksti, 8, " %.1f", tuuli / 10.0);
+  return std::snprintf(teksti, TUULITEKSTIN_KOKO, " %.1f", tuuli / 10.0);
 }

@@ -43,7 +43,9 @@ struct Yritys {
 };
 Yritys Anna_Yritys(const Kilpailija& k, int n);
 
-// The wind of an athletics result as " %.1f" into teksti (8 bytes): a
+// Room for a wind text: " -3276.8" and a NUL.
+constexpr int TUULITEKSTIN_KOKO = 12;
+// The wind of an athletics result as " %.1f" into teksti (TUULITEKSTIN_KOKO bytes): a
 // track race's heat wind (kept by the class, or by a combined class of the
 // heat that holds the runner), a jump's the wind of the best jump. Its
 // length; 0 and nothing written when there is none to show.

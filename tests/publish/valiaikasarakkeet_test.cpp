@@ -166,6 +166,29 @@ TEST_F(Valiaikasarakkeet, SijaJaEroSamassaOsassa) {
             "<td>10:00</td><td>+1:00 (2)</td>");
 }
 
+// Clock mode compares the times of day; in a lap race a point is its lap's passing.
+TEST_F(Valiaikasarakkeet, KellonaikaJaKierroskisanPiste) {
+  const int h = Luokka("H21");
+  Pisteet(h, {2500});
+  const int a = Uusi(h, 1), b = Uusi(h, 2);
+  Kilpailija_Paikassa(b)->Starttime = LAHTO - MIN;
+  Aika(a, 2500, 10 * MIN), Aika(b, 2500, 9 * MIN);
+  const Rivimalli kello = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO | SARAKEOPTIO_KELLONAIKA);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, a, h, '=', 0, &kello, 0, 0); }),
+            "<td>10:10:00</td><td>2.</td><td>+1:00</td>");
+  // Laps of 1 km: the point at 2 km is lap 2; the last lap without a record is the finish.
+  const int k = Luokka("K3");
+  sarjat[k].LiputA |= SARJA_A_KIERROSLASKENTA;
+  sarjat[k].TotalLaps = 3, sarjat[k].FirstLapLen = 1000, sarjat[k].LapLength = 1000, sarjat[k].LastLapLen = 1000;
+  Pisteet(k, {2000, 3000});
+  const int x = Uusi(k, 3, 16 * MIN), y = Uusi(k, 4, 14 * MIN);
+  Aika(x, 1, 5 * MIN, AT_KIERROS), Aika(x, 2, 11 * MIN, AT_KIERROS);
+  Aika(y, 1, 4 * MIN, AT_KIERROS), Aika(y, 2, 9 * MIN, AT_KIERROS);
+  const Rivimalli malli = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, x, k, '=', 0, &malli, 0, 0); }),
+            "<td>11:00</td><td>2.</td><td>+2:00</td><td>16:00</td><td>2.</td><td>+2:00</td>");
+}
+
 // A class without split points or a table gets no cells.
 TEST_F(Valiaikasarakkeet, IlmanPisteitaEiSoluja) {
   const int h = Luokka("H21");
@@ -333,7 +356,7 @@ class Rastisarakkeet : public Valiaikasarakkeet {
     s_ = Luokka("R1");
     Kopioi_Teksti_Kenttaan(sarjat[s_].ClassTrack, "Rata A", sizeof sarjat[s_].ClassTrack);
     ASSERT_TRUE(WritePrivateProfileString("RADAT", "Rata A", "(31);(32);(33);", ini_polku));
-    x_ = Uusi(s_, 1, 20 * MIN), y_ = Uusi(s_, 2, 18 * MIN + 30000);
+    x_ = Uusi(s_, 1, 20 * MIN), y_ = Uusi(s_, 2, 18 * MIN + 30000), z_ = Uusi(s_, 3);
     Aika(x_, 1, 4 * MIN, AT_RASTI), Aika(x_, 2, 9 * MIN, AT_RASTI), Aika(x_, 3, 15 * MIN, AT_RASTI);
     // A key past the course's controls (and past any fixed table).
     Aika(x_, 50, 16 * MIN, AT_RASTI);
@@ -343,7 +366,7 @@ class Rastisarakkeet : public Valiaikasarakkeet {
     WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
     Valiaikasarakkeet::TearDown();
   }
-  int s_ = -1, x_ = -1, y_ = -1;
+  int s_ = -1, x_ = -1, y_ = -1, z_ = -1;
 };
 
 TEST_F(Rastisarakkeet, RastiajatJaRastivalit) {
@@ -365,7 +388,10 @@ TEST_F(Rastisarakkeet, RastiajatJaRastivalit) {
        "<td>4:00</td><td>1.</td><td>+0</td><td>5:00</td><td>1.</td><td>+0</td>"
        "<td>6:00</td><td>1.</td><td>+0</td><td>5:00</td><td>2.</td><td>+30</td>"},
       {y_, SE | SARAKEOPTIO_EDELLISESTA, 0,
-       "<td>5:00</td><td>2.</td><td>+1:00</td><td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td>"},
+       "<td>5:00</td><td>2.</td><td>+1:00</td><td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td>"
+       "<td>4:30</td><td>1.</td><td>+0</td>"},
+      // Nothing punched: every control is an absent item, in line with the headings.
+      {z_, SE, 0, "<td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td>"},
       // The window counts back from the last control, as the headings do.
       {y_, SE | SARAKEOPTIO_EDELLISESTA, 1, "<td> - </td><td>-</td><td>-</td><td>4:30</td><td>1.</td><td>+0</td>"},
   };

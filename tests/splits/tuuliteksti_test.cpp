@@ -36,7 +36,7 @@ class Tuuliteksti : public Kisatesti {
     std::memcpy(p->Yritykset + 4 * (n - 1) + 2, &merkkisana, 2);
   }
   static std::string Teksti(int k, int sarja, int* n) {
-    char t[8];
+    char t[TUULITEKSTIN_KOKO];
     std::memset(t, 'z', sizeof t);
     *n = Tuuli_Tekstiksi(t, k, sarja);
     return *n > 0 ? std::string(t) : std::string();
