@@ -312,10 +312,12 @@ int Kirjoita_Kierrokset(int tiedosto, int kilpailija, int sarja, char tarkkuus, 
 
 // ---- Changeovers ------------------------------------------------------------------
 
-// A class without split points is told once per list written; a list is the
-// file being written (handle and name) on this thread.
+// A class without split points is told once per list written: per page
+// begun on this thread, and per file (handle and name) for rows written
+// without a page of their own.
+constexpr int EI_ILMOITETTU = -2;
 struct Ilmoitettu {
-  int tiedosto = EI_TULOSTIEDOSTOA;
+  int tiedosto = EI_ILMOITETTU;
   std::string nimi;
 };
 thread_local Ilmoitettu ilmoitettu;
@@ -340,6 +342,8 @@ void Ilmoita_Ei_Pisteita(int tiedosto) {
 }
 
 }  // namespace
+
+void Aloita_Sivun_Ilmoitukset() { ilmoitettu = Ilmoitettu{}; }
 
 int Kirjoita_Kierrosaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
                                    const Rivimalli* malli, int sarake) {

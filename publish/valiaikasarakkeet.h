@@ -28,6 +28,8 @@ int Kirjoita_Kierrosvali_Sarakkeet(int tiedosto, int kilpailija, int sarja, char
 // operator once per list on the status bar, from whatever thread writes.
 int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tarkkuus, int lihavoitu,
                               const Rivimalli* malli, int sarake);
+// A new page begins on this thread: its changeover columns may tell again.
+void Aloita_Sivun_Ilmoitukset();
 // Controls of the class's course: the time from the start (or of day) at
 // each, or the leg from the previous (the finish after the last); with the
 // column's count only the course's last that many.

@@ -14,6 +14,7 @@
 #include "frame/tilarivi.h"
 #include "platform/profile.h"
 #include "publish/html_otsikot.h"
+#include "publish/html_sivu.h"
 #include "publish/html_tulokset.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -278,7 +279,7 @@ TEST_F(Valiaikasarakkeet, VaihdotJaViestimaali) {
 }
 
 // From the online-list writer's thread the status bar and the beep go to the
-// user-interface thread, once for the list however many rows lack points.
+// user-interface thread, once for each list however many rows lack points.
 TEST_F(Valiaikasarakkeet, EiPisteitaIlmoitetaanKayttoliittymassaKerranListassa) {
   pftest::ScriptedResponder vastaaja;
   const HWND ikkuna = Luo_Testi_Ikkuna("VaihtoPaaikkuna", Paaikkuna);
@@ -289,15 +290,19 @@ TEST_F(Valiaikasarakkeet, EiPisteitaIlmoitetaanKayttoliittymassaKerranListassa) 
   const int v = Luokka("V3");
   const int a = Uusi(v, 1, 30 * MIN), b = Uusi(v, 2, 31 * MIN);
   const Rivimalli malli = Malli(211, SARAKEOPTIO_SIJA);
-  std::string kirjoitettu = "x";
+  std::string kirjoitettu;
   std::thread saie([&] {
-    kirjoitettu = Tulostiedoston_Sisalto(Polku("lista.html"), [&](int f) {
-      Kirjoita_Vaihto_Sarakkeet(f, a, v, '=', 0, &malli, 0);
-      Kirjoita_Vaihto_Sarakkeet(f, b, v, '=', 0, &malli, 0);
-    });
+    // Two lists to one file, the first with two rows of the class.
+    for (int lista = 0; lista < 2; ++lista) {
+      kirjoitettu += Tulostiedoston_Sisalto(Polku("lista.html"), [&](int f) {
+        Kirjoita_Html_Head(f, nullptr, "Tulostus", 1);
+        Kirjoita_Vaihto_Sarakkeet(f, a, v, '=', 0, &malli, 0);
+        if (lista == 0) Kirjoita_Vaihto_Sarakkeet(f, b, v, '=', 0, &malli, 0);
+      });
+    }
   });
   saie.join();
-  EXPECT_EQ(kirjoitettu, "");
+  EXPECT_EQ(kirjoitettu.find("<td"), std::string::npos);
   // Nothing shown until the user-interface thread runs its queue.
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "");
   EXPECT_TRUE(vastaaja.shown.empty());
@@ -306,7 +311,7 @@ TEST_F(Valiaikasarakkeet, EiPisteitaIlmoitetaanKayttoliittymassaKerranListassa) 
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "Ei väliaikapisteitä");
   int piippauksia = 0;
   for (const Prompt& p : vastaaja.shown) piippauksia += p.kind == PromptKind::Beep ? 1 : 0;
-  EXPECT_EQ(piippauksia, 1);
+  EXPECT_EQ(piippauksia, 2);
   DestroyWindow(ikkuna);
   pftest::Pump();
   tilarivi = nullptr;
