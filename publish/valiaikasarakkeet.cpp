@@ -772,3 +772,32 @@ int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
   }
   return kirjoitettu;
 }
+
+int Valiaikasolut_Html(char* puskuri, int koko, int kilpailija, int sarja, int tarkkuus, int sijat) {
+  if (puskuri == nullptr || koko < 1) return 0;
+  puskuri[0] = '\0';
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  if (k == nullptr || !Sarja_Kelpaa(sarja) || Poissa(*k)) return 0;
+  const Sarja& s = sarjat[sarja];
+  const char t = static_cast<char>(tarkkuus);
+  std::string teksti;
+  for (int i = 0; i < Pisteita(s); ++i) {
+    const Valiaikapiste& p = s.IntermedTable[i];
+    if (Piilossa(p)) continue;
+    const std::int32_t aika =
+        Katkaise_Tarkkuuteen(Anna_Valiaika(kilpailija, k->ClassID, p.Matka, nullptr, nullptr), t);
+    std::string osa;
+    if (aika > 0) {
+      osa = Kaksoispistein(aika, t);
+      if (sijat) osa += " (" + std::to_string(Sija_Valiajalla(kilpailija, sarja, aika, p.Matka, nullptr)) + ".)";
+    } else {
+      osa = sijat ? " - (-)" : " - ";
+    }
+    osa += "&nbsp;&nbsp;";
+    // Whole entries only: a run longer than the buffer ends at the last that fits.
+    if (teksti.size() + osa.size() >= static_cast<std::size_t>(koko)) break;
+    teksti += osa;
+  }
+  std::memcpy(puskuri, teksti.c_str(), teksti.size() + 1);
+  return static_cast<int>(teksti.size());
+}

@@ -62,3 +62,11 @@ int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
 // The average column's text into teksti (room for 20 bytes): the mean time
 // per split, stage or lap; "0" without one. Returns its length.
 int Keskiarvo_Sarake(int kilpailija, int sarja, char* teksti, char tarkkuus, int lihavoitu, int sarake);
+
+// A competitor's split times as one run of text for the team and pair tables:
+// per shown point the time cut to the precision and two no-break spaces, with
+// sijat its place "(n.)" after it; " - " without a time. Nothing for a DNS or
+// NPS competitor or a class without split points. Whole entries up to the
+// buffer's room (koko bytes, NUL included); the length.
+int Valiaikasolut_Html(char* puskuri, int koko, int kilpailija, int sarja, int tarkkuus, int sijat);
+

@@ -567,4 +567,33 @@ TEST_F(Valiaikasarakkeet, EratuloksetKierroksittain) {
   EXPECT_EQ(std::string(puskuri), kaikki.substr(0, 19));
 }
 
+
+// ---- Splits as one run of text ---------------------------------------------------------------
+
+TEST_F(Valiaikasarakkeet, ValiaikasolutTekstinaKokonaisinKohdin) {
+  const int h = Luokka("H21");
+  Pisteet(h, {2500, 5000, 7500}, {1});
+  const int a = Uusi(h, 1), b = Uusi(h, 2), d = Uusi(h, 3, 0, TILA_NPS);
+  Aika(a, 2500, 10 * MIN + 400), Aika(a, 5000, 20 * MIN);
+  Aika(b, 2500, 9 * MIN);
+  Aika(d, 7500, 30 * MIN);
+  const struct {
+    int kilpailija, sijat, koko;
+    const char* teksti;
+  } tapaukset[] = {
+      {a, 1, 100, "10:00 (2.)&nbsp;&nbsp; - (-)&nbsp;&nbsp;"},
+      {a, 0, 100, "10:00&nbsp;&nbsp; - &nbsp;&nbsp;"},
+      {a, 1, 30, "10:00 (2.)&nbsp;&nbsp;"},  // the second entry does not fit
+      {a, 1, 22, ""},                        // nor the first with its NUL
+      {d, 1, 100, ""},                       // not allowed to start
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.kilpailija) + " " + std::to_string(t.koko));
+    std::vector<char> puskuri(static_cast<std::size_t>(t.koko), 'z');
+    EXPECT_EQ(Valiaikasolut_Html(puskuri.data(), t.koko, t.kilpailija, h, '=', t.sijat),
+              static_cast<int>(std::strlen(t.teksti)));
+    EXPECT_EQ(std::string(puskuri.data()), t.teksti);
+  }
+}
+
 }  // namespace
