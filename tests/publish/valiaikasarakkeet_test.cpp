@@ -596,4 +596,23 @@ TEST_F(Valiaikasarakkeet, ValiaikasolutTekstinaKokonaisinKohdin) {
   }
 }
 
+
+// A bar jump: a cell per height tried in the class, with the athlete's marks there.
+TEST_F(Valiaikasarakkeet, KorkeushypynKorkeudetSoluittain) {
+  const int kh = Luokka("KORKEUS");
+  sarjat[kh].Sporttype_Family = LAJI_YLEISURHEILU;
+  sarjat[kh].Sporttype_Discipline = ALALAJI_KORKEUSHYPPY;
+  const int a = Uusi(kh, 1), b = Uusi(kh, 2);
+  // Newest height first: 190 missed then cleared, 180 cleared at once; 185 three misses.
+  const std::uint16_t sanat_a[2] = {static_cast<std::uint16_t>(190 | (2 << 10) | (3 << 12)),
+                                    static_cast<std::uint16_t>(180 | (3 << 10))};
+  const std::uint16_t sana_b = static_cast<std::uint16_t>(185 | (2 << 10) | (2 << 12) | (2 << 14));
+  std::memcpy(Kilpailija_Paikassa(a)->Yritykset, sanat_a, sizeof sanat_a);
+  std::memcpy(Kilpailija_Paikassa(b)->Yritykset, &sana_b, sizeof sana_b);
+  Kilpailija_Paikassa(a)->Totaltime = 190;
+  const Rivimalli malli = Malli(216, 0);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Yrityssarja_Sarakkeet(f, a, kh, '=', 0, &malli, 0); }),
+            "<td>O  </td><td> </td><td><b>XO </b></td>");
+}
+
 }  // namespace
