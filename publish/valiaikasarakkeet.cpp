@@ -1,7 +1,6 @@
 #include "publish/valiaikasarakkeet.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <new>
