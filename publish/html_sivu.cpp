@@ -9,6 +9,7 @@
 #include "racedata/listaasetukset.h"
 #include "platform/profile.h"
 #include "publish/html_sarjat.h"
+#include "publish/valiaikasarakkeet.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
@@ -224,6 +225,7 @@ int Kopioi_Html_Malli(int tiedosto, const char* polku, int tiivista, int otsikko
 }
 
 void Kirjoita_Html_Head(int tiedosto, const char* meta, const char* osio, int otsikkolaji) {
+  Aloita_Sivun_Ilmoitukset();
   Kirjoita_Teksti_Utf8(tiedosto,
                        "<!DOCTYPE html>\r\n<html lang='fi'>\r\n<head>\r\n"
                        "<meta http-equiv='Content-Type' content='text/html; charset=utf-8'>\r\n"

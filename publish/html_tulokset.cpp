@@ -22,6 +22,7 @@
 #include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "publish/valiaikarivit_html.h"
+#include "publish/valiaikasarakkeet.h"
 #include "publish/viestirivit.h"
 #include "racedata/ajat.h"
 #include "results/johtajat.h"
@@ -47,62 +48,15 @@
 #include "splits/sektorit.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikarivit.h"
+#include "splits/yleisurheilurivit.h"
 
 namespace {
 
-// Not built yet: the writers of the multi-valued result columns, the HTML
-// extra rows and a few column texts of the split-time and scoring services.
-// Until those services exist a column writer keeps the table in line with
-// its heading row: one empty cell per table column the heading counts for
-// the class. The extra rows and the texts are empty.
-int Tyhjat_Solut(int tiedosto, int sarja, int lihavoitu, const Rivimalli* malli, int sarake) {
-  const int n = Laske_Sarakkeen_Solut(sarja, malli, sarake);
-  if (n <= 0) return 0;
-  char avaus[HTML_SOLUN_KOKO];
-  Avaa_Osasolu_HTML(avaus, sarake, 1, malli, lihavoitu, 0);
-  std::string solut;
-  for (int j = 0; j < n; ++j) solut += std::string(avaus) + " </td>";
-  Kirjoita_Teksti_Utf8(tiedosto, solut);
-  return 0;
-}
-int Kirjoita_Valiaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Kierrosaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Kierrosvali_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Eratulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Etappitulos_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Vaihto_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Sektoriaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Yrityssarja_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Rastiaika_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Rastivali_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
-int Kirjoita_Hyrox_Sarakkeet(int t, int, int sarja, char, int lihavoitu, const Rivimalli* malli, int i) {
-  return Tyhjat_Solut(t, sarja, lihavoitu, malli, i);
-}
+// Not built yet: the HTML extra rows of team members and the event
+// breakdown. They are empty.
 int Kirjoita_Joukkueen_Jasenet_HTML(int, int, int) { return 0; }
 int Kirjoita_Joukkueen_Pistejasenet_HTML(int, int, int) { return 0; }
 int Kirjoita_Lajierittely_HTML(int, int, int) { return 0; }
-int Tuuli_Tekstiksi(char* teksti, int, int) { return teksti[0] = '\0', 0; }
-int Keskiarvo_Sarake(int, int, char* teksti, char, int, int) { return teksti[0] = '\0', 0; }
 int Tulosta_Lahtolistarivi(int tuloste, char* rivi, std::uint8_t laji, std::int16_t sarja, std::int16_t kilpailija,
                            std::int32_t lahtoaika) {
   return Tulosta_Kilpailijan_Tulosrivi(tuloste, rivi, laji, sarja, kilpailija, static_cast<std::uint32_t>(lahtoaika),
@@ -150,7 +104,9 @@ bool Omat_Solut(int tiedosto, int kentta, int kilpailija, int sarja, char tarkku
   const bool edellisesta = (malli->sarake[i].optiot & SARAKEOPTIO_EDELLISESTA) != 0;
   Kirjoitin kirjoitin = nullptr;
   switch (kentta) {
-    case KENTTA_VALIAJAT: kirjoitin = Kirjoita_Valiaika_Sarakkeet; break;
+    case KENTTA_VALIAJAT:
+      Kirjoita_Valiaika_Sarakkeet(tiedosto, kilpailija, sarja, tarkkuus, lihavoitu, malli, i, 0);
+      return true;
     case KENTTA_KIERROSAJAT:
       kirjoitin = edellisesta ? Kirjoita_Kierrosvali_Sarakkeet : Kirjoita_Kierrosaika_Sarakkeet;
       break;
@@ -159,7 +115,11 @@ bool Omat_Solut(int tiedosto, int kentta, int kilpailija, int sarja, char tarkku
       Kirjoita_Osakilpailut_HTML(tiedosto, kilpailija, tarkkuus, lihavoitu, malli, i);
       return true;
     case KENTTA_ERATULOKSET:
-      kirjoitin = s != nullptr && Vaihekisa(*s) ? Kirjoita_Etappitulos_Sarakkeet : Kirjoita_Eratulos_Sarakkeet;
+      if (s == nullptr || !Vaihekisa(*s)) {
+        Kirjoita_Eratulos_Sarakkeet(tiedosto, kilpailija, sarja, tarkkuus, lihavoitu, malli, i, nullptr, 0);
+        return true;
+      }
+      kirjoitin = Kirjoita_Etappitulos_Sarakkeet;
       break;
     case KENTTA_VAIHDOT: kirjoitin = Kirjoita_Vaihto_Sarakkeet; break;
     case KENTTA_SEKTORIAJAT: kirjoitin = Kirjoita_Sektoriaika_Sarakkeet; break;

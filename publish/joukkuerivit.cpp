@@ -11,6 +11,7 @@
 #include "publish/html_solut.h"
 #include "publish/osallistujat.h"
 #include "publish/sarakearvot.h"
+#include "publish/valiaikasarakkeet.h"
 #include "publish/viestirivit.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
@@ -232,7 +233,8 @@ int Kirjoita_Lohko(int tiedosto, const Lohko& l, int rivi, Joukkuetaulu* t, int 
         arvo = std::to_string(sakot);
       } else if (l.pari && kentta == KENTTA_VALIAJAT) {
         char valiajat[PITKAN_SARAKEARVON_KOKO] = "";
-        const int n = Valiaikasolut_Html(valiajat, l.joukkue, l.sarja, t->tarkkuus, s.optiot & SARAKEOPTIO_SIJA);
+        const int n = Valiaikasolut_Html(valiajat, sizeof valiajat, l.joukkue, l.sarja, t->tarkkuus,
+                                         s.optiot & SARAKEOPTIO_SIJA);
         arvo = n > 0 ? std::string(valiajat, static_cast<std::size_t>(n)) : Tyhja_Arvo(s);
       } else {
         if ((kentta == KENTTA_INFO || kentta == KENTTA_NIMI || kentta == KENTTA_SEURA) && kommenttipaikka == 0)
@@ -466,7 +468,3 @@ int Kirjoita_HTML_Sarjarivi(int tiedosto, int sarja, int kokonaissarakkeita, int
                                           kokonaissarakkeita - jasensarakkeita, lisateksti);
 }
 
-int Valiaikasolut_Html(char* puskuri, int, int, int, int) {
-  puskuri[0] = '\0';
-  return 0;
-}

@@ -59,8 +59,3 @@ int Kirjoita_HTML_Otsikkorivi(int tiedosto, const Joukkuetaulu* taulu);
 // the class has one. Returns kokonaissarakkeita.
 int Kirjoita_HTML_Sarjarivi(int tiedosto, int sarja, int kokonaissarakkeita, int jasensarakkeita,
                             const char* lisateksti);
-
-// The split times of a competitor as one run of text for the pair tables
-// (with positions when sijat is set); the length. (Not built yet: writes
-// nothing and returns 0.)
-int Valiaikasolut_Html(char* puskuri, int kilpailija, int sarja, int tarkkuus, int sijat);

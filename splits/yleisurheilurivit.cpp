@@ -13,6 +13,8 @@
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
 #include "racedata/nimet.h"
+#include "racedata/sarja.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
 #include "racedata/viestijoukkueet.h"
@@ -67,17 +69,6 @@ int Yrityksia(const Kilpailija& k) {
   return std::min<int>(sarjat[k.ClassID].Kierroksia, YRITYKSIA);
 }
 
-struct Yritys {
-  int tulos;   // cm
-  int merkki;  // MERKKI_...
-  int tuuli;   // tenths of m/s, signed
-};
-
-Yritys Anna_Yritys(const Kilpailija& k, int n) {
-  const std::uint16_t merkkisana = Yrityssana(k, 2 * n - 1);
-  // The wind is the signed value above the two mark bits.
-  return {Yrityssana(k, 2 * n - 2), merkkisana & 3, static_cast<std::int16_t>(merkkisana) >> 2};
-}
 
 void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
 
@@ -369,4 +360,42 @@ int Yritykset_Sarakkeina(int kilpailija, char* teksti) {
       default: return std::snprintf(t, koko, "        ");
     }
   });
+}
+
+Yritys Anna_Yritys(const Kilpailija& k, int n) {
+  const std::uint16_t merkkisana = Yrityssana(k, 2 * n - 1);
+  // The wind is the signed value above the two mark bits.
+  return {Yrityssana(k, 2 * n - 2), merkkisana & 3, static_cast<std::int16_t>(merkkisana) >> 2};
+}
+
+int Tuuli_Tekstiksi(char* teksti, int kilpailija, int sarja) {
+  const Kilpailija* k = Kaytossa(kilpailija);
+  if (teksti == nullptr || k == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return 0;
+  const Sarja& s = sarjat[sarja];
+  if (s.Sporttype_Family != LAJI_YLEISURHEILU) return 0;
+  int tuuli = 0;
+  if (s.Sporttype_Discipline == ALALAJI_RATAJUOKSU) {
+    tuuli = s.Tuuli;
+    // A heat's wind may be kept by the combined class the heat's runners are in.
+    for (int i = 1; tuuli == 0 && i <= MaximiSarjat; ++i) {
+      if (!Sarja_Kelpaa(i)) continue;
+      const Sarja& y = sarjat[i];
+      if (Sarjan_Tyyppi(y) != SARJATYYPPI_VIRTUAALI || y.Sporttype_Family != LAJI_YLEISURHEILU ||
+          y.Sporttype_Discipline != ALALAJI_RATAJUOKSU || !Kuuluu_Virtuaalisarjaan(i, kilpailija))
+        continue;
+      tuuli = y.Tuuli;
+    }
+    if (tuuli == 0) return 0;
+  } else if (s.Sporttype_Discipline == ALALAJI_KOLMILOIKKA || s.Sporttype_Discipline == ALALAJI_PITUUSHYPPY) {
+    // The wind of the best jump: the first valid attempt of the result.
+    bool loytyi = false;
+    for (int n = 1; n <= Yrityksia(*k) && !loytyi; ++n) {
+      const Yritys y = Anna_Yritys(*k, n);
+      if (y.merkki == MERKKI_ONNISTUI && y.tulos == k->Totaltime) tuuli = y.tuuli, loytyi = true;
+    }
+    if (!loytyi) return 0;
+  } else {
+    return 0;
+  }
+  return std::snprintf(teksti, TUULITEKSTIN_KOKO, " %.1f", tuuli / 10.0);
 }

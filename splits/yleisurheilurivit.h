@@ -33,3 +33,20 @@ int Tee_Yleisurheilun_Tulosrivi(int sarja, int kilpailija, int tuloste, char* ri
 int Yritykset_Sarkaimin(int kilpailija, char* teksti);
 // The same in 8-character columns, right-aligned.
 int Yritykset_Sarakkeina(int kilpailija, char* teksti);
+
+struct Kilpailija;
+// Attempt n (from 1) of a field event other than the vertical jumps.
+struct Yritys {
+  int tulos;   // cm
+  int merkki;  // MERKKI_...
+  int tuuli;   // tenths of m/s, signed
+};
+Yritys Anna_Yritys(const Kilpailija& k, int n);
+
+// Room for a wind text: " -3276.8" and a NUL.
+constexpr int TUULITEKSTIN_KOKO = 12;
+// The wind of an athletics result as " %.1f" into teksti (TUULITEKSTIN_KOKO bytes): a
+// track race's heat wind (kept by the class, or by a combined class of the
+// heat that holds the runner), a jump's the wind of the best jump. Its
+// length; 0 and nothing written when there is none to show.
+int Tuuli_Tekstiksi(char* teksti, int kilpailija, int sarja);
