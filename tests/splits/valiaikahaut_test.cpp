@@ -788,7 +788,7 @@ TEST_F(Valiaikahaut, ValiaikojenSijatSamatListanAjossaKuinHaettuina) {
 }
 
 TEST_F(Sijat, KierrostenJaRastienSijatSamatListanAjossa) {
-  // c's own laps: its Rounds do not reach them.
+  // c's laps 1-2 are left out of the lap intervals: its Rounds do not reach lap 1.
   Tarkista({
       {"kierros_1", [&](std::int32_t* p) { return Sija_Kierroksella(s, 300000, 1, p, 0); }, 2, 290000},
       {"kierros_1_kello", [&](std::int32_t* p) { return Sija_Kierroksella(s, 36300000, 1, p, 1); }, 2, 36290000},
