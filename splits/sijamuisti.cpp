@@ -4,6 +4,7 @@ namespace {
 
 // The innermost run of the thread; none outside a run.
 thread_local Sijamuisti* nykyinen = nullptr;
+thread_local long taytetty = 0;
 
 }  // namespace
 
@@ -14,14 +15,24 @@ Sijamuisti::~Sijamuisti() { nykyinen = ulompi_; }
 Sijataulu* Sijamuistin_Taulu(const Sijan_Avain& avain, bool* uusi) {
   *uusi = false;
   if (nykyinen == nullptr) return nullptr;
+  const std::uint32_t muutokset = muutoslaskuri;
+  const std::uint32_t ajat = aikojen_muutokset.load(std::memory_order_relaxed);
+  if (muutokset != nykyinen->muutokset_ || ajat != nykyinen->ajat_) {
+    nykyinen->taulut_.clear();
+    nykyinen->muutokset_ = muutokset;
+    nykyinen->ajat_ = ajat;
+  }
   try {
     const auto [paikka, lisatty] = nykyinen->taulut_.try_emplace(avain);
     *uusi = lisatty;
+    if (lisatty) ++taytetty;
     return &paikka->second;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
 }
+
+long Taytetyt_Sijataulut() { return taytetty; }
 
 void Unohda_Sijataulu(const Sijan_Avain& avain) {
   if (nykyinen != nullptr) nykyinen->taulut_.erase(avain);

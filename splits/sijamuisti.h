@@ -8,7 +8,9 @@
 // sorted, so that a place is a binary search. The tables belong to the
 // thread and to the run: the online-list writer and the user-interface
 // thread never share them, and outside a run every place scans as it always
-// did, so a changed time is seen by the next run and by every other caller.
+// did. A run that lets events in (a message box) may see a time accepted
+// meanwhile: the tables are dropped when the change counter or the times'
+// counter moved since they were filled.
 #pragma once
 
 #include <algorithm>
@@ -72,7 +74,13 @@ class Sijamuisti {
   friend void Unohda_Sijataulu(const Sijan_Avain& avain);
   std::map<Sijan_Avain, Sijataulu> taulut_;
   Sijamuisti* ulompi_;
+  // The counters the tables were filled at.
+  std::uint32_t muutokset_ = 0;
+  std::uint32_t ajat_ = 0;
 };
+
+// How many tables the calling thread has filled (for the tests and the benchmark).
+long Taytetyt_Sijataulut();
 
 // The table of the key in the calling thread's run, nullptr outside a run;
 // uusi tells that it is empty and waits to be filled.

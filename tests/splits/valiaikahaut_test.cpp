@@ -833,8 +833,46 @@ TEST_F(Hyrox, AsemienSijatSamatListanAjossa) {
   });
 }
 
-// A run keeps what it found; the next run, and every place asked outside a
-// run, sees a time changed in between.
+// A list run that lets events in (a message box) may meet a time accepted
+// meanwhile: the next place of the same run already counts it.
+TEST_F(Valiaikahaut, AjonAikanaMuutettuAikaNakyyHeti) {
+  const int h = Sarja("H21", {5000});
+  ASSERT_GE(h, 1);
+  const int a = Kilpailija(h, 1, K10_00, {{5000, 'V', 36600000}});
+  const int c = Kilpailija(h, 2, K10_00, {{5000, 'V', 36590000}});
+  const int e = Kilpailija(h, 3, K10_00);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(c, 0);
+  ASSERT_GE(e, 0);
+  struct Muutos {
+    const char* nimi;
+    std::function<void()> tee;
+    std::uint16_t sija;
+    std::int32_t paras;
+  };
+  // a asks about 9:55 each time; c starts at 9:50, e without a split.
+  const std::vector<Muutos> muutokset = {
+      {"valiaika_hitaammaksi", [&] { ASSERT_EQ(Aseta_Aikatietue(c, 5000, 36599000, 'V'), 0); }, 1, 595000},
+      {"uusi_valiaika", [&] { ASSERT_EQ(Aseta_Aikatietue(e, 5000, 36580000, 'V'), 1); }, 2, 580000},
+      {"valiaika_pois", [&] { ASSERT_EQ(Poista_Aikatietueet(e, 5000, 'V'), 1); }, 1, 595000},
+      // A changed field told the usual way (a status, a start time from another PC).
+      {"lahtoaika", [&] {
+         kilpailijat[c]->Starttime = K10_00 + 10000;  // c now 9:49
+         Merkitse_Kilpailija_Muutetuksi(c);
+       }, 2, 589000},
+  };
+  Sijamuisti ajo;
+  std::int32_t paras = 0;
+  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), 2);
+  EXPECT_EQ(paras, 590000);
+  for (const Muutos& m : muutokset) {
+    m.tee();
+    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), m.sija) << m.nimi;
+    EXPECT_EQ(paras, m.paras) << m.nimi;
+  }
+}
+
+// The next run, and every place asked outside a run, sees a time changed in between.
 TEST_F(Valiaikahaut, MuutettuAikaNakyySeuraavassaAjossa) {
   const int h = Sarja("H21", {5000});
   ASSERT_GE(h, 1);
@@ -847,10 +885,8 @@ TEST_F(Valiaikahaut, MuutettuAikaNakyySeuraavassaAjossa) {
     Sijamuisti ajo;
     EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), 2);
     EXPECT_EQ(paras, 590000);
-    ASSERT_EQ(Aseta_Aikatietue(c, 5000, 36599000, 'V'), 0);  // c now 9:59
-    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), 2);
-    EXPECT_EQ(paras, 590000);
   }
+  ASSERT_EQ(Aseta_Aikatietue(c, 5000, 36599000, 'V'), 0);  // c now 9:59
   EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), 1);
   EXPECT_EQ(paras, 595000);
   {
@@ -860,20 +896,36 @@ TEST_F(Valiaikahaut, MuutettuAikaNakyySeuraavassaAjossa) {
   }
 }
 
-// A run started inside another is a run of its own; the outer one keeps its tables.
-TEST_F(Valiaikahaut, SisakkainenAjoOnOmansa) {
-  const int h = Sarja("H21", {5000});
+// Within a run a point's table is filled once; a run inside another fills its
+// own, and the outer one is the run again when the inner one ends.
+TEST_F(Valiaikahaut, AjoTayttaaPisteenTaulunKerran) {
+  const int h = Sarja("H21", {2500, 5000});
   ASSERT_GE(h, 1);
-  const int c = Kilpailija(h, 1, K10_00, {{5000, 'V', 36590000}});
+  const int a = Kilpailija(h, 1, K10_00, {{2500, 'V', 36300000}, {5000, 'V', 36600000}});
+  const int c = Kilpailija(h, 2, K10_00, {{2500, 'V', 36290000}, {5000, 'V', 36590000}});
+  ASSERT_GE(a, 0);
   ASSERT_GE(c, 0);
-  Sijamuisti ulompi;
-  EXPECT_EQ(Sija_Valiajalla(-1, h, 595000, 5000, nullptr), 2);
-  ASSERT_EQ(Aseta_Aikatietue(c, 5000, 36599000, 'V'), 0);
+  const long alussa = Taytetyt_Sijataulut();
+  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+  EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 0);  // outside a run: scanned
   {
-    Sijamuisti sisempi;
-    EXPECT_EQ(Sija_Valiajalla(-1, h, 595000, 5000, nullptr), 1);
+    Sijamuisti ulompi;
+    for (int kerta = 0; kerta < 3; ++kerta) {
+      EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+      EXPECT_EQ(Sija_Valiajalla(c, h, 295000, 2500, nullptr), 1);
+    }
+    EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 2);
+    {
+      Sijamuisti sisempi;
+      EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+      EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 3);
+    }
+    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+    EXPECT_EQ(Sija_Valiajalla(c, h, 295000, 2500, nullptr), 1);
+    EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 3);
   }
-  EXPECT_EQ(Sija_Valiajalla(-1, h, 595000, 5000, nullptr), 2);
+  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+  EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 3);
 }
 
 // The online-list writer and the user-interface thread each write lists: a
@@ -886,25 +938,28 @@ TEST_F(Valiaikahaut, AjoKuuluuVainOmalleSaikeelle) {
   ASSERT_GE(a, 0);
   ASSERT_GE(c, 0);
 
-  std::promise<std::uint16_t> ennen;
-  std::promise<void> muutettu;
-  std::promise<std::uint16_t> jalkeen;
+  std::promise<long> toisen_taulut;
+  std::promise<void> valmis;
+  std::promise<std::uint16_t> toisen_sija;
   std::thread toinen([&] {
     Sijamuisti ajo;
-    ennen.set_value(Sija_Valiajalla(a, h, 595000, 5000, nullptr));
-    muutettu.get_future().wait();
-    jalkeen.set_value(Sija_Valiajalla(a, h, 595000, 5000, nullptr));
+    const std::uint16_t sija = Sija_Valiajalla(a, h, 595000, 5000, nullptr);
+    toisen_taulut.set_value(Taytetyt_Sijataulut());
+    toisen_sija.set_value(sija);
+    valmis.get_future().wait();
   });
-  EXPECT_EQ(ennen.get_future().get(), 2);
-  ASSERT_EQ(Aseta_Aikatietue(c, 5000, 36599000, 'V'), 0);
-  // This thread runs no list: the other thread's tables are not its own.
-  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 1);
+  EXPECT_EQ(toisen_sija.get_future().get(), 2);
+  EXPECT_EQ(toisen_taulut.get_future().get(), 1);
+  // While the other thread's run holds its table, this thread has none of it.
+  const long alussa = Taytetyt_Sijataulut();
+  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+  EXPECT_EQ(Taytetyt_Sijataulut(), alussa);
   {
     Sijamuisti ajo;
-    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 1);
+    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+    EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 1);
   }
-  muutettu.set_value();
-  EXPECT_EQ(jalkeen.get_future().get(), 2);
+  valmis.set_value();
   toinen.join();
 }
 
