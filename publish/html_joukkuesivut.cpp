@@ -323,6 +323,8 @@ int Kirjoita_Joukkuetulokset_HTML(int* tiedosto, int listalaji, const std::int16
     if (n < 1) continue;
     const Sarja& s = sarjat[sarja];
     const bool viesti = (s.LiputC & SARJA_C_VIESTIN_SARJA) || Sarjan_Tyyppi(s) == SARJATYYPPI_VIESTIJOUKKUE;
+    // The changeover columns ask places at the same distances: sorted once per class.
+    Sijamuisti sijat;
     taulu.sarja = sarja;
     taulu.tarkkuus = static_cast<std::uint8_t>(Sarjan_Tulostustarkkuus(sarjat[sarja]));
     Kaksiosaisen_Sarjarivi(t, sarja, *k);
