@@ -168,6 +168,7 @@ void BM_Tulostettu_Lista(benchmark::State& state) {
   std::snprintf(rivinloppu, sizeof rivinloppu, "\r\n");
   rivinlopun_pituus = 2;
   int tulostettu = 0;
+  const long taulut = Taytetyt_Sijataulut();
   for (auto _ : state) {
     state.PauseTiming();
     tulostustiedosto = std::fopen(polku.c_str(), "wb");
@@ -186,6 +187,9 @@ void BM_Tulostettu_Lista(benchmark::State& state) {
   Vaihda_Tulostuskohde(EI_TULOSTETA);
   if (tulostettu != kisa.Maara()) state.SkipWithError("the class was not listed");
   state.counters["kilpailijat"] = tulostettu;
+  // Tables sorted per list: one per point asked, not one per row.
+  state.counters["sijataulut"] =
+      static_cast<double>(Taytetyt_Sijataulut() - taulut) / static_cast<double>(std::max<long long>(state.iterations(), 1));
 }
 BENCHMARK(BM_Tulostettu_Lista)->Unit(benchmark::kMillisecond);
 
@@ -201,6 +205,7 @@ void BM_HTML_Valiaikasarake(benchmark::State& state) {
   const std::string polku = kisa.Polku("tulokset.html");
   const std::int16_t sarjalista[] = {LUOKKA, -1};
   int riveja = 0;
+  const long taulut = Taytetyt_Sijataulut();
   for (auto _ : state) {
     int t = Luo_Tulostiedosto(polku.c_str());
     riveja = Kirjoita_Tulossivu_HTML(&t, sarjalista, OSIO, 0, 0);
@@ -209,6 +214,8 @@ void BM_HTML_Valiaikasarake(benchmark::State& state) {
   // Every member but the one still on the course.
   if (riveja < kisa.Maara() - 1) state.SkipWithError("the class was not written");
   state.counters["rivit"] = riveja;
+  state.counters["sijataulut"] =
+      static_cast<double>(Taytetyt_Sijataulut() - taulut) / static_cast<double>(std::max<long long>(state.iterations(), 1));
 }
 BENCHMARK(BM_HTML_Valiaikasarake)->Unit(benchmark::kMillisecond);
 
