@@ -16,6 +16,7 @@
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
+#include "timing/lahto_maali.h"
 
 namespace {
 
@@ -870,6 +871,27 @@ TEST_F(Valiaikahaut, AjonAikanaMuutettuAikaNakyyHeti) {
     EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), m.sija) << m.nimi;
     EXPECT_EQ(paras, m.paras) << m.nimi;
   }
+}
+
+// A finish taken at the timing screen during a run counts in the next
+// passing order at the finish, even when the result stays as it was.
+TEST_F(Valiaikahaut, AjonAikanaAsetettuMaaliaikaNakyyHeti) {
+  const int h = Sarja("H21", {5000});
+  ASSERT_GE(h, 1);
+  const int a = Kilpailija(h, 1, K10_00);
+  const int b = Kilpailija(h, 2, 0);  // no start: no result from its finish
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  kilpailijat[a]->Finishtime = 36500000;
+  Sijamuisti ajo;
+  std::int32_t aikaisin = 0;
+  EXPECT_EQ(Ohitusjarjestys(h, 36600000, 999999, &aikaisin), 2);
+  EXPECT_EQ(aikaisin, 36500000);
+  const std::uint32_t muutokset = muutoslaskuri;
+  Aseta_Maaliaika(b, 36400000, 0, 0);
+  EXPECT_EQ(muutoslaskuri, muutokset);
+  EXPECT_EQ(Ohitusjarjestys(h, 36600000, 999999, &aikaisin), 3);
+  EXPECT_EQ(aikaisin, 36400000);
 }
 
 // The next run, and every place asked outside a run, sees a time changed in between.
