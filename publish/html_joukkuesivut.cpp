@@ -33,6 +33,7 @@
 #include "results/seuratilanne.h"
 #include "results/tulosrivit.h"
 #include "results/tulosteet.h"
+#include "splits/sijamuisti.h"
 #include "splits/valiaikahaut.h"
 
 namespace {
@@ -185,6 +186,8 @@ int Kirjoita_Joukkuekisat_HTML(int* tiedosto, int listalaji, const std::int16_t*
     const int sarja = valitut[v];
     const int n = Hae_Sarjan_Tulosjarjestys(sarja, lista.get());
     if (n < 1) continue;
+    // The rows of the class ask places at the same points: sorted once per class.
+    Sijamuisti sijat;
     const Sarja& s = sarjat[sarja];
     const bool viesti = On_Viestisarja(s);
     const int osuuksia = viesti ? s.Legs : 0;
@@ -320,6 +323,8 @@ int Kirjoita_Joukkuetulokset_HTML(int* tiedosto, int listalaji, const std::int16
     if (n < 1) continue;
     const Sarja& s = sarjat[sarja];
     const bool viesti = (s.LiputC & SARJA_C_VIESTIN_SARJA) || Sarjan_Tyyppi(s) == SARJATYYPPI_VIESTIJOUKKUE;
+    // The changeover columns ask places at the same distances: sorted once per class.
+    Sijamuisti sijat;
     taulu.sarja = sarja;
     taulu.tarkkuus = static_cast<std::uint8_t>(Sarjan_Tulostustarkkuus(sarjat[sarja]));
     Kaksiosaisen_Sarjarivi(t, sarja, *k);

@@ -46,6 +46,7 @@
 #include "results/tulosteet.h"
 #include "splits/kierrosrivit.h"
 #include "splits/sektorit.h"
+#include "splits/sijamuisti.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikarivit.h"
 #include "splits/yleisurheilurivit.h"
@@ -428,6 +429,8 @@ int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int li
   for (int i = 0; i < sarjoja; ++i) {
     const int sarja = valitut[static_cast<std::size_t>(i)];
     if (!Sarja_Kelpaa(sarja)) continue;
+    // The rows of the class ask places at the same points: sorted once per class.
+    Sijamuisti sijat;
     Sarja& s = sarjat[sarja];
     Tilastolaskuri omat[9] = {};
     const int jasenia = Laske_Sarjan_Tilastot(sarja, 0, omat);

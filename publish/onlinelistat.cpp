@@ -50,6 +50,7 @@
 #include "results/seuratilanne.h"
 #include "results/tulokset.h"
 #include "results/tuloslistat.h"
+#include "splits/sijamuisti.h"
 #include "timing/ikkunarutiinit.h"
 
 Onlinelista onlinelistat[ONLINELISTOJA];
@@ -300,6 +301,8 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
   for (const int sarja : tiedoston_luokat) {
     const int maara = Hae_Sarjan_Tulosjarjestys(sarja, lista.data());
     if (maara < 1) continue;
+    // The rows of the class ask places at the same points: sorted once per class.
+    Sijamuisti sijat;
     if (!auki) {
       Kirjoita_Teksti_Utf8(t, Taulukon_Alku(malli));
       auki = true;

@@ -16,6 +16,7 @@
 #include "results/sarjan_tulosteet.h"
 #include "results/sivuotsikot.h"
 #include "results/tulosteet.h"
+#include "splits/sijamuisti.h"
 #include "splits/valiaikapisteet.h"
 
 namespace {
@@ -51,6 +52,8 @@ int Tulosta_Viestisarjan_Tulokset(int sarja, const std::int16_t* lista) {
   const auto naytetyt = static_cast<std::int16_t>(
       parisprintti ? (s.LiputB & SARJA_B_PARISPRINTIN_JASENIA_MASKI) >> SARJA_B_PARISPRINTIN_JASENIA_SIIRTO : s.Legs);
   const auto lisarivi = static_cast<std::uint8_t>(tulostuksen_historia);
+  // The leg rows ask standings at the same changeovers: sorted once for the list.
+  Sijamuisti sijat;
 
   char rivi[LISTARIVIN_LEVEYS + 1];
   if (Tulosta_Sarjan_Otsikko(TULOSTIN, rivi, laji, static_cast<std::int16_t>(sarja), otsikko.c_str(), naytetyt + 4,

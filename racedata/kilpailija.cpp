@@ -22,6 +22,7 @@ std::int32_t Maximi = 0;
 std::int32_t MaximiSarjat = 0;
 std::int16_t poistettuja = 0;
 std::uint32_t muutoslaskuri = 0;
+std::atomic<std::uint32_t> aikojen_muutokset{0};
 unsigned char* muutetut_kilpailijat = nullptr;
 unsigned char* muutetut_sarjat = nullptr;
 CRITICAL_SECTION tietolukko;
@@ -93,6 +94,7 @@ Kilpailija* Kilpailija_Paikassa(int karsina) {
 void Merkitse_Kilpailija_Muutetuksi(int karsina) {
   Kirjaa_Kilpailijan_Muutos(karsina);
   ++muutoslaskuri;
+  Ajat_Muuttuivat();
   if (muutetut_kilpailijat != nullptr && karsina >= 0 && karsina < Maximi) Aseta_Bitti(muutetut_kilpailijat, karsina);
 }
 

@@ -6,6 +6,7 @@
 // it hold allocated records, a record with ClassID 0 is deleted and waits for
 // reuse.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -197,6 +198,11 @@ constexpr int KARSINOITA_ENINTAAN = 32767;
 extern std::int32_t MaximiSarjat;             // class capacity including record 0
 extern std::int16_t poistettuja;              // deleted slots below the high-water mark
 extern std::uint32_t muutoslaskuri;           // raised by every change of race data
+// Raised by every change of a competitor's start, finish, status or time
+// records, also where the change counter is not: what a list run has taken
+// of the times is stale when it moved. Read by the online-list writer too.
+extern std::atomic<std::uint32_t> aikojen_muutokset;
+inline void Ajat_Muuttuivat() { aikojen_muutokset.fetch_add(1, std::memory_order_relaxed); }
 extern unsigned char* muutetut_kilpailijat;   // (Maximi + 15) / 8 bytes, one bit per slot
 extern unsigned char* muutetut_sarjat;        // (MaximiSarjat + 15) / 8 bytes, one bit per class
 extern CRITICAL_SECTION tietolukko;           // guards allocating and freeing the tables

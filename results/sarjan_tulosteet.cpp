@@ -26,6 +26,7 @@
 #include "results/tuloslistat.h"
 #include "results/tulosrivit.h"
 #include "splits/kierrosrivit.h"
+#include "splits/sijamuisti.h"
 #include "splits/valiaikarivit.h"
 
 int tulostettavan_sarjan_valiaikoja = 0;
@@ -101,6 +102,8 @@ bool Tulostetaan_Seuratilanne(const Sarja& s) {
 int Tulosta_Sarjan_Tulokset(std::uint16_t sarja, const std::int16_t* lista, std::int32_t maara, std::uint8_t laji,
                             std::uint8_t lisarivi) {
   if (maara < 1 || lista == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return 0;
+  // The rows of the class ask places at the same points: sorted once for the list.
+  Sijamuisti sijat;
   char rivi[LISTARIVIN_LEVEYS + 1];
   if (Tulosta_Sarjan_Otsikko(TULOSTIN, rivi, laji, static_cast<std::int16_t>(sarja), " ", 10, 2)) return 0;
   Sarja& s = sarjat[sarja];

@@ -30,6 +30,7 @@
 #include "results/tulosteet.h"
 #include "splits/aikatietueet.h"
 #include "splits/sektorit.h"
+#include "splits/sijamuisti.h"
 #include "splits/valiaikahaut.h"
 
 namespace {
@@ -189,6 +190,8 @@ int Tulosta_Tilaryhma(int tuloste, std::uint16_t sarja, char tila, const std::in
 int Kirjoita_Sarjan_Tulokset_HTML(int tiedosto, const Rivimalli* malli, int sarakkeita, int,
                                   std::uint16_t sarja, const std::int16_t* lista, std::uint32_t maara, int online) {
   if (lista == nullptr || !Sarja_Kelpaa(sarja)) return 0;
+  // The rows of the class ask places at the same points: sorted once for the list.
+  Sijamuisti sijat;
   const Sarja& s = sarjat[sarja];
   const int n = static_cast<int>(std::min<std::uint32_t>(maara, KARSINOITA_ENINTAAN));
   bool ulkopuolisia = false, viimeisiksi = false, varvattuja = false;

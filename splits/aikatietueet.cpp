@@ -78,6 +78,7 @@ int Aseta(int karsina, std::int32_t avain, std::uint32_t arvo, char tyyppi, bool
   Aikatietue* t = Etsi_Tai_Lisaa(k, avain, tyyppi, samojen_jalkeen, &uusi);
   if (t == nullptr) return -1;
   t->Arvo = arvo;
+  Ajat_Muuttuivat();
   return uusi ? 1 : 0;
 }
 
@@ -116,6 +117,7 @@ int Poista_Aikatietueet(int kilpailija, int avain, int tyyppi) {
       *linkki = t->Seuraava;
       Palauta_Tietue(t);
       ++poistettu;
+      Ajat_Muuttuivat();
     } else {
       linkki = &t->Seuraava;
     }
@@ -124,6 +126,7 @@ int Poista_Aikatietueet(int kilpailija, int avain, int tyyppi) {
 }
 
 int Vapauta_Valiaikamuisti(int maski) {
+  Ajat_Muuttuivat();
   if ((maski & 4) != 0 && kilpailijat != nullptr) {
     for (int i = Maximi - 1; i >= 0; --i) {
       Kilpailija* k = kilpailijat[i];
@@ -289,6 +292,7 @@ int Lisaa_Kierros(int karsina, std::uint32_t aika) {
   uusi->Avain = kierros;
   uusi->Arvo = aika;
   Linkita(k, edellinen, uusi);
+  Ajat_Muuttuivat();
   if (IsWindow(ratakierrosikkuna))
     PostMessage(ratakierrosikkuna, WM_COMMAND, MAKEWPARAM(RATAKIERROS_ILMOITUS, static_cast<WORD>(k->ClassID)),
                 static_cast<LPARAM>(karsina));
@@ -312,6 +316,7 @@ int Lisaa_Kierroksia(int karsina, std::uint32_t aika, std::uint32_t vali, int n)
     uusi->Avain = avain;
     uusi->Arvo = aika + static_cast<std::uint32_t>(i) * vali;
     Linkita(k, edellinen, uusi);
+    Ajat_Muuttuivat();
     ++kierroksia;
   }
   return Jarjesta_Kierrosajat(karsina);
@@ -327,6 +332,7 @@ std::uint16_t Jarjesta_Kierrosajat(int karsina) {
   const auto n = static_cast<std::int32_t>(ajat.size());
   if (n < 2) return static_cast<std::uint16_t>(n);
   std::sort(ajat.begin(), ajat.end());
+  Ajat_Muuttuivat();
   // Highest lap first in the list: it gets the latest time.
   std::int32_t kierros = n;
   for (Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
@@ -347,6 +353,7 @@ void Jarjesta_Valiajat(int karsina) {
   }
   // The longest distance comes first in the list and gets the latest time.
   std::sort(ajat.begin(), ajat.end(), [](std::uint32_t a, std::uint32_t b) { return a > b; });
+  Ajat_Muuttuivat();
   std::size_t i = 0;
   for (Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
     if (t->Tyyppi == AT_VALIAIKA) t->Arvo = ajat[i++];

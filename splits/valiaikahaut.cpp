@@ -13,6 +13,7 @@
 #include "racedata/tulostila.h"
 #include "results/sarjan_parhaat.h"
 #include "splits/aikatietueet.h"
+#include "splits/sijamuisti.h"
 #include "splits/valiaikapisteet.h"
 
 namespace {
@@ -51,41 +52,6 @@ std::int32_t Kulunut_Hyvityksin(const Kilpailija& k, std::int64_t kellonaika) {
   std::int64_t kulunut = kellonaika - k.Starttime;
   if (Bonusvajat) kulunut += k.Penalty;
   return Rajaa_Aikaan(kulunut);
-}
-
-// Every competitor slot in use that belongs to the class; combined classes
-// by their member set when jasenjoukko is asked.
-template <typename F>
-void Kay_Jasenet(int sarja, bool jasenjoukko, F kasittele) {
-  const Sarja* s = Sarja_Numerolla(sarja);
-  if (s == nullptr || kilpailijat == nullptr) return;
-  const bool yhdistelma = jasenjoukko && Sarjan_Tyyppi(*s) == SARJATYYPPI_VIRTUAALI;
-  const int n = std::min(Kilpailijoita_Varattu(), static_cast<int>(Maximi));
-  for (int i = 0; i < n; ++i) {
-    const Kilpailija* k = kilpailijat[i];
-    if (k == nullptr || k->ClassID == 0) continue;
-    if (yhdistelma ? !Kuuluu_Virtuaalisarjaan(sarja, i) : k->ClassID != sarja) continue;
-    kasittele(i, *k);
-  }
-}
-
-// The position rule shared by every position: 1 + the members whose valid
-// value is strictly smaller than the time; the best of the valid values.
-// `vain_parhaaseen` takes part in the best only. arvo gives no value when the
-// member's value is not valid.
-template <typename Arvo>
-std::uint16_t Sija_Joukossa(int sarja, bool jasenjoukko, int vain_parhaaseen, std::int64_t aika,
-                            std::int32_t* paras, Arvo arvo) {
-  std::int64_t pienin = EI_AIKAA;
-  int sija = 1;
-  Kay_Jasenet(sarja, jasenjoukko, [&](int i, const Kilpailija& k) {
-    const std::optional<std::int64_t> v = arvo(i, k);
-    if (!v) return;
-    pienin = std::min(pienin, *v);
-    if (i != vain_parhaaseen && *v < aika) ++sija;
-  });
-  if (paras != nullptr) *paras = static_cast<std::int32_t>(pienin);
-  return static_cast<std::uint16_t>(std::min(sija, 65535));
 }
 
 std::optional<std::int64_t> Kelvollinen(std::int64_t v) {
@@ -539,7 +505,7 @@ std::int32_t Paras_Valiaika(int sarja, int indeksi, int* kuka) {
   if (s == nullptr || s->IntermedTable == nullptr || indeksi < 0 || indeksi > Pisteita(*s)) return EI_AIKAA;
   const std::int32_t avain = indeksi == Pisteita(*s) ? MAALIMATKA : s->IntermedTable[indeksi].Matka;
   std::int64_t paras = EI_AIKAA;
-  Kay_Jasenet(sarja, true, [&](int i, const Kilpailija& k) {
+  Kay_Sarjan_Jasenet(sarja, true, [&](int i, const Kilpailija& k) {
     const std::uint32_t aika = Valiaikatietue(k, avain);
     if (aika == 0) return;
     const std::int64_t kulunut = static_cast<std::int64_t>(aika) - k.Starttime;
@@ -555,7 +521,7 @@ std::int32_t Johtaja_Radalla(int sarja, int* kuka, std::int32_t* kellonaika) {
   if (kellonaika != nullptr) *kellonaika = 0;
   std::int32_t matka = 0;
   std::int64_t johtajan_aika = 0;
-  Kay_Jasenet(sarja, false, [&](int i, const Kilpailija& k) {
+  Kay_Sarjan_Jasenet(sarja, false, [&](int i, const Kilpailija& k) {
     const Aikatietue* t = k.Aikatietueet;
     while (t != nullptr && t->Tyyppi != AT_VALIAIKA) t = t->Seuraava;
     if (t == nullptr || t->Arvo == 0) return;
@@ -572,7 +538,7 @@ std::int32_t Johtaja_Radalla(int sarja, int* kuka, std::int32_t* kellonaika) {
 int Valiajan_Aikahaarukka(int sarja, std::int32_t avain, std::int32_t* nopein, std::int32_t* hitain) {
   std::int64_t pienin = EI_AIKAA, suurin = 0;
   int maara = 0;
-  Kay_Jasenet(sarja, false, [&](int, const Kilpailija& k) {
+  Kay_Sarjan_Jasenet(sarja, false, [&](int, const Kilpailija& k) {
     const std::uint32_t aika = Valiaikatietue(k, avain);
     if (aika < 1) return;
     const std::int64_t kulunut = static_cast<std::int64_t>(aika) - k.Starttime;
@@ -588,7 +554,7 @@ int Valiajan_Aikahaarukka(int sarja, std::int32_t avain, std::int32_t* nopein, s
 int Sarjan_Suurin_Osatulosmaara(int sarja, int pois, int* kuka) {
   if (kuka != nullptr) *kuka = -1;
   int suurin = 0;
-  Kay_Jasenet(sarja, true, [&](int i, const Kilpailija& k) {
+  Kay_Sarjan_Jasenet(sarja, true, [&](int i, const Kilpailija& k) {
     if (i == pois || k.Parts <= suurin) return;
     suurin = k.Parts;
     if (kuka != nullptr) *kuka = i;
@@ -597,20 +563,22 @@ int Sarjan_Suurin_Osatulosmaara(int sarja, int pois, int* kuka) {
 }
 
 // ---- Positions ------------------------------------------------------------------------------------
+// Each kind of value has its letter in the key of the run's tables.
 
 std::uint16_t Sija_Valiajalla(int karsina, int sarja, std::int32_t aika, std::int32_t avain, std::int32_t* paras) {
   if (aika < 1) {
     if (paras != nullptr) *paras = EI_AIKAA;
     return 0;
   }
-  return Sija_Joukossa(sarja, true, -1, aika, paras, [&](int i, const Kilpailija& k) {
-    if (i == karsina) return Kelvollinen(aika);
-    return Kelvollinen(Anna_Valiaika(i, k.ClassID, avain, nullptr, nullptr));
-  });
+  // The asker's own split gives way to the time asked about.
+  return Sija_Jasenten_Kesken({'V', sarja, avain}, true, {karsina, Oma_Arvo::Kysytty_Aika}, aika, paras,
+                              [&](int i, const Kilpailija& k) {
+                                return Kelvollinen(Anna_Valiaika(i, k.ClassID, avain, nullptr, nullptr));
+                              });
 }
 
 std::uint16_t Ohitusjarjestys(int sarja, std::int32_t kellonaika, std::int32_t avain, std::int32_t* aikaisin) {
-  return Sija_Joukossa(sarja, true, -1, kellonaika, aikaisin, [&](int, const Kilpailija& k) {
+  return Sija_Jasenten_Kesken({'O', sarja, avain}, true, {}, kellonaika, aikaisin, [&](int, const Kilpailija& k) {
     std::uint32_t aika = 0;
     if (Hae_Aikatietue(&k, avain, AT_VALIAIKA, &aika) < 0 && avain == MAALIMATKA) aika = k.Finishtime;
     return Kelvollinen(aika);
@@ -618,27 +586,30 @@ std::uint16_t Ohitusjarjestys(int sarja, std::int32_t kellonaika, std::int32_t a
 }
 
 std::uint16_t Sija_Kierroksella(int sarja, std::int32_t aika, int kierros, std::int32_t* paras, int kellonaikana) {
-  return Sija_Joukossa(sarja, true, -1, aika, paras, [&](int, const Kilpailija& k) {
+  const bool kellona = kellonaikana != 0;
+  return Sija_Jasenten_Kesken({'C', sarja, kierros, kellona}, true, {}, aika, paras, [&](int, const Kilpailija& k) {
     const Sarja* oma = Kilpailijan_Sarja(k);
     const std::int64_t ohitus = Kierroksen_Ohitus(k, kierros, oma != nullptr ? oma->TotalLaps : 0);
-    return Kelvollinen(kellonaikana ? ohitus : ohitus - k.Starttime);
+    return Kelvollinen(kellona ? ohitus : ohitus - k.Starttime);
   });
 }
 
 std::uint16_t Sija_Kierrosvalilla(int sarja, std::int32_t aika, int kierros_a, int kierros_b, std::int32_t* paras) {
-  return Sija_Joukossa(sarja, true, -1, aika, paras, [&](int, const Kilpailija& k) -> std::optional<std::int64_t> {
-    if (k.Rounds < kierros_a) return std::nullopt;
-    return Kelvollinen(Kierrosvali(k, kierros_a, kierros_b, nullptr));
-  });
+  return Sija_Jasenten_Kesken({'W', sarja, kierros_a, kierros_b}, true, {}, aika, paras,
+                              [&](int, const Kilpailija& k) -> std::optional<std::int64_t> {
+                                if (k.Rounds < kierros_a) return std::nullopt;
+                                return Kelvollinen(Kierrosvali(k, kierros_a, kierros_b, nullptr));
+                              });
 }
 
 std::uint16_t Sija_Kierroksella_Lahdosta(int sarja, std::int32_t kulunut, int kierros) {
-  return Sija_Joukossa(sarja, true, -1, kulunut, nullptr, [&](int, const Kilpailija& k) -> std::optional<std::int64_t> {
-    std::uint32_t aika = 0;
-    // A lap record without a time is no passing.
-    if (Hae_Aikatietue(&k, kierros, AT_KIERROS, &aika) != 0) return std::nullopt;
-    return static_cast<std::int64_t>(aika) - k.Starttime;
-  });
+  return Sija_Jasenten_Kesken({'L', sarja, kierros}, true, {}, kulunut, nullptr,
+                              [&](int, const Kilpailija& k) -> std::optional<std::int64_t> {
+                                std::uint32_t aika = 0;
+                                // A lap record without a time is no passing.
+                                if (Hae_Aikatietue(&k, kierros, AT_KIERROS, &aika) != 0) return std::nullopt;
+                                return static_cast<std::int64_t>(aika) - k.Starttime;
+                              });
 }
 
 std::uint16_t Sija_Asemalla(int karsina, std::int32_t aika, int asema, std::int32_t* paras, char tyyppi) {
@@ -649,21 +620,23 @@ std::uint16_t Sija_Asemalla(int karsina, std::int32_t aika, int asema, std::int3
     return 1;
   }
   const std::int32_t avain = Asema_Avain(*s, asema);
-  return Sija_Joukossa(oma->ClassID, false, karsina, aika, paras, [&](int, const Kilpailija& k) {
-    return Kelvollinen(Aseman_Kellonaika(k, avain, tyyppi, nullptr));
-  });
+  return Sija_Jasenten_Kesken({'A', oma->ClassID, avain, tyyppi}, false, {karsina, Oma_Arvo::Vain_Parhaaseen}, aika,
+                              paras, [&](int, const Kilpailija& k) {
+                                return Kelvollinen(Aseman_Kellonaika(k, avain, tyyppi, nullptr));
+                              });
 }
 
 std::uint16_t Sija_Rastilla(int sarja, int pois, std::int32_t aika, int rasti, std::int32_t* paras, int kellonaikana) {
-  return Sija_Joukossa(sarja, true, -1, aika, paras, [&](int i, const Kilpailija& k) -> std::optional<std::int64_t> {
-    if (i == pois) return std::nullopt;
-    std::int64_t ohitus = 0;
-    for (const Aikatietue* t = k.Aikatietueet; t != nullptr; t = t->Seuraava) {
-      if (t->Tyyppi != AT_RASTI || t->Avain > rasti) continue;
-      ohitus = t->Avain == rasti ? t->Arvo : k.Finishtime;
-      break;
-    }
-    if (ohitus < 1) return std::nullopt;
-    return Kelvollinen(kellonaikana ? ohitus : ohitus - k.Starttime);
-  });
+  const bool kellona = kellonaikana != 0;
+  return Sija_Jasenten_Kesken({'R', sarja, rasti, kellona}, true, {pois, Oma_Arvo::Pois}, aika, paras,
+                              [&](int, const Kilpailija& k) -> std::optional<std::int64_t> {
+                                std::int64_t ohitus = 0;
+                                for (const Aikatietue* t = k.Aikatietueet; t != nullptr; t = t->Seuraava) {
+                                  if (t->Tyyppi != AT_RASTI || t->Avain > rasti) continue;
+                                  ohitus = t->Avain == rasti ? t->Arvo : k.Finishtime;
+                                  break;
+                                }
+                                if (ohitus < 1) return std::nullopt;
+                                return Kelvollinen(kellona ? ohitus : ohitus - k.Starttime);
+                              });
 }

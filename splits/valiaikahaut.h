@@ -77,6 +77,9 @@ int Kierroksia_Kaikkiaan(const Sarja& s);
 int Sarjan_Suurin_Osatulosmaara(int sarja, int pois, int* kuka);
 
 // ---- Positions: 1 + members with a valid value strictly smaller ---------------------
+// While a list run keeps a Sijamuisti (splits/sijamuisti.h) on the thread, each
+// kind of value is taken once per class and point and kept sorted; the places
+// are the same.
 // The position of an elapsed split time at the distance; 0 for a time below 1.
 std::uint16_t Sija_Valiajalla(int karsina, int sarja, std::int32_t aika, std::int32_t avain, std::int32_t* paras);
 // The order of a time of day among the passings at the key (the finish: 999 999).

@@ -33,6 +33,7 @@ int Aseta_Lahtoaika(int karsina, std::int32_t aika, int laheta, int historiaan, 
     SendMessage(paaikkuna, WM_COMMAND, KOMENTO_TAPAHTUMAKIELTO, 0);
 
   k->Starttime = static_cast<std::uint32_t>(aika);
+  Ajat_Muuttuivat();
   if (todellinen) {
     k->Flags |= TILA_TODELLINEN_LAHTOAIKA;
     if (Haku_Startanneista && !On_Tunnistelistassa(karsina)) Lisaa_Tunnistelistaan(karsina);
@@ -51,6 +52,7 @@ int Aseta_Maaliaika(int karsina, std::int32_t aika, int laheta, int kiertoon) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr || k->Finishtime == static_cast<std::uint32_t>(aika)) return 0;
   k->Finishtime = static_cast<std::uint32_t>(aika);
+  Ajat_Muuttuivat();
   std::uint16_t kentat[8];
   int n = 0;
   kentat[n++] = KENTTA_FINISHTIME;

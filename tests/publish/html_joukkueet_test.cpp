@@ -30,6 +30,8 @@
 #include "racedata/viestijoukkueet.h"
 #include "racedata/tulostus.h"
 #include "results/tulosteet.h"
+#include "splits/aikatietueet.h"
+#include "splits/sijamuisti.h"
 #include "support/html_tarkistus.h"
 #include "support/testikansio.h"
 
@@ -511,6 +513,50 @@ TEST_F(HtmlJoukkueet, VaroituksetSarjanLopussaOsuuksienKommentein) {
   EXPECT_EQ(sivu.find("Kaatui"), kaatui);
   // The program-wide extra-row kind is back as it was.
   EXPECT_EQ(tulostuksen_historia, vanhat_.historia);
+}
+
+// The changeover column ranks each team's time so far at the changeover's
+// distance: the page sorts each distance's times once per class.
+TEST_F(HtmlJoukkueet, VaihtosijatJarjestetaanKerranMatkaa) {
+  const int v = Tee_Viesti("V", 3);
+  ASSERT_GE(v, 1);
+  const int a = Joukkue(v, 1, 1, "Alfa", 1, 1830000, {{"Aalto", 600000}, {"Berg", 610000}, {"Cedar", 620000}});
+  const int b = Joukkue(v, 2, 2, "Beta", 2, 1845000, {{"Dahl", 605000}, {"Ek", 600000}, {"Fors", 640000}});
+  const int c = Joukkue(v, 3, 3, "Gamma", 3, 1850000, {{"Gran", 610000}, {"Holm", 615000}, {"Ilves", 625000}});
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_GE(c, 0);
+  // The teams' changeover splits: after leg 1 Alfa, Beta, Gamma; after leg 2 Beta, Alfa, Gamma.
+  const struct {
+    int joukkue;
+    std::uint32_t vaihto1, vaihto2;
+  } vaihdot[] = {{a, 600000, 1210000}, {b, 605000, 1205000}, {c, 610000, 1225000}};
+  for (const auto& j : vaihdot) {
+    ASSERT_GE(Aseta_Aikatietue(j.joukkue, 5000, KLO_10 + j.vaihto1, AT_VALIAIKA), 0);
+    ASSERT_GE(Aseta_Aikatietue(j.joukkue, 10000, KLO_10 + j.vaihto2, AT_VALIAIKA), 0);
+  }
+  Ini("[Viejatulos_rivi]\r\nField_1=99;0;L\"\"__000;0;'';1;0\r\n"
+      "[Joukkuetulos_rivi]\r\nField_1=102;0;L\"\"__000;0;'';1;1\r\n"
+      "Field_2=211;0;R\"\"__001;0;'';1;2\r\nField_3=211;0;R\"\"__001;0;'';2;2\r\n");
+  const std::int16_t lista[] = {static_cast<std::int16_t>(v), -1};
+  pftest::ScriptedResponder vastaaja;
+  const long alussa = Taytetyt_Sijataulut();
+  const std::string sivu = Sivu([&](int* t) { return Kirjoita_Joukkuetulokset_HTML(t, 21, lista); });
+  EXPECT_TRUE(vastaaja.shown.empty());
+  // 5 and 10 km.
+  EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 2);
+  const std::string sijat[] = {
+      "<td style='text-align:left;'>Alfa</td>\r\n<td style='text-align:right;'>10:00.0</td>\r\n"
+      "<td style='text-align:right;'>1.</td>",
+      "<td style='text-align:right;'>20:10.0</td>\r\n<td style='text-align:right;'>2.</td>",
+      "<td style='text-align:left;'>Beta</td>\r\n<td style='text-align:right;'>10:05.0</td>\r\n"
+      "<td style='text-align:right;'>2.</td>",
+      "<td style='text-align:right;'>20:05.0</td>\r\n<td style='text-align:right;'>1.</td>",
+      "<td style='text-align:left;'>Gamma</td>\r\n<td style='text-align:right;'>10:10.0</td>\r\n"
+      "<td style='text-align:right;'>3.</td>",
+      "<td style='text-align:right;'>20:25.0</td>\r\n<td style='text-align:right;'>3.</td>",
+  };
+  for (const std::string& sija : sijat) EXPECT_NE(sivu.find(sija), std::string::npos) << sija << "\n" << sivu;
 }
 
 TEST_F(HtmlJoukkueet, TasatuloksenParitJakavatSijan) {

@@ -31,6 +31,7 @@
 #include "results/tuloslistat.h"
 #include "results/tulosteet.h"
 #include "splits/aikatietueet.h"
+#include "splits/sijamuisti.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
 
@@ -426,6 +427,24 @@ TEST_F(Viestin_Osuudet, ViestisarjanListaIlmanRyhmaotsikoita) {
   EXPECT_EQ(Rivit_Joissa(rivit, "Vuoksen Veikot"), 1);
   EXPECT_EQ(Rivit_Joissa(rivit, "       14 Dahl Daniel            41.00,0    ( 1.)  10.30,0  ( 1.)"), 1);
   EXPECT_EQ(Rivit_Joissa(rivit, "Heino Heikki"), 1);
+}
+
+// The standing after each leg is a place at the changeover's distance: the
+// list sorts each distance's times once, not once per team.
+TEST_F(Viestin_Osuudet, ViestisarjanListaJarjestaaVaihtojenAjatKerran) {
+  const int c = Joukkue(3, 3, "Kolmas Kerho", 3, 2500000,
+                        {{"Ilves Ilkka", 610000}, {"Jokela Jussi", 615000}, {"Kivi Kalle", 625000}, {"Laine Lauri", 650000}});
+  ASSERT_GE(c, 0);
+  const std::int16_t lista[] = {static_cast<std::int16_t>(a_), static_cast<std::int16_t>(b_),
+                                static_cast<std::int16_t>(c), -1};
+  const long alussa = Taytetyt_Sijataulut();
+  EXPECT_EQ(Tulosta_Viestisarjan_Tulokset(viesti_, lista), 3);
+  // 5, 10 and 15 km; the last leg's standing is the team's rank.
+  EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 3);
+  const std::vector<std::string> rivit = Tulostetut_Rivit();
+  EXPECT_EQ(Rivit_Joissa(rivit, "       12 Berg Bertil            20.10,0    ( 2.)  10.10,0  ( 2.)"), 1);
+  // The third team has no changeover splits: standings from its legs' sums, after the two.
+  EXPECT_EQ(Rivit_Joissa(rivit, "       33 Kivi Kalle             30.50,0    ( 3.)  10.25,0  ( 2.)"), 1);
 }
 
 TEST_F(Viestin_Osuudet, ViestisarjanListanRyhmatJaJokainenJoukkueKerran) {

@@ -3,16 +3,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjavalinnat.h"
 #include "splits/aikatietueet.h"
+#include "splits/sijamuisti.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
+#include "timing/lahto_maali.h"
 
 namespace {
 
@@ -695,6 +699,308 @@ TEST_F(Valiaikahaut, SuurimmatKierrosJaOsatulosmaarat) {
   const int tyhja = Sarja("D21");
   EXPECT_EQ(Sarjan_Suurin_Osatulosmaara(tyhja, -1, &kuka), 0);
   EXPECT_EQ(kuka, -1);
+}
+
+
+// ---- Places kept sorted while a list runs ----------------------------------------------------
+
+struct Sijatapaus {
+  const char* nimi;
+  std::function<std::uint16_t(std::int32_t*)> sija;
+  std::uint16_t odotettu;
+  std::int32_t paras;  // -1: the function gives no best
+};
+
+// Each case outside a run, then twice inside one run (the first asks build
+// the tables, the second read them), the cases sharing the run's tables.
+void Tarkista(const std::vector<Sijatapaus>& tapaukset) {
+  const auto yksi = [](const Sijatapaus& t, const char* missa) {
+    std::int32_t paras = -1;
+    EXPECT_EQ(t.sija(&paras), t.odotettu) << t.nimi << " " << missa;
+    EXPECT_EQ(paras, t.paras) << t.nimi << " " << missa;
+  };
+  for (const Sijatapaus& t : tapaukset) yksi(t, "scanned");
+  Sijamuisti ajo;
+  for (const Sijatapaus& t : tapaukset) yksi(t, "first in the run");
+  for (const Sijatapaus& t : tapaukset) yksi(t, "again in the run");
+}
+
+TEST_F(Valiaikahaut, ValiaikojenSijatSamatListanAjossaKuinHaettuina) {
+  const int h = Sarja("H21", {2500, 5000});
+  const int muu = Sarja("H35", {5000});
+  const int yhd = Tee_Testisarja("YHD");
+  const int sakko = Sarja("M21", {5000});
+  const int tyhja = Sarja("D21", {5000});
+  const int vailla = Sarja("D35", {5000});
+  ASSERT_GE(h, 1);
+  ASSERT_GE(muu, 1);
+  ASSERT_GE(yhd, 1);
+  ASSERT_GE(sakko, 1);
+  ASSERT_GE(tyhja, 1);
+  ASSERT_GE(vailla, 1);
+  const int a = Kilpailija(h, 1, K10_00, {{2500, 'V', 36300000}, {5000, 'V', 36600000}, {999999, 'V', 36940000}});
+  const int b = Kilpailija(h, 2, K10_00, {{5000, 'V', 36600000}});
+  const int c = Kilpailija(h, 3, K10_00, {{5000, 'V', 36590000}});
+  const int d = Kilpailija(h, 4, K10_00);  // no time anywhere
+  const int w = Kilpailija(muu, 5, K10_00, {{5000, 'V', 36500000}});
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_GE(c, 0);
+  ASSERT_GE(d, 0);
+  ASSERT_GE(w, 0);
+  kilpailijat[a]->Finishtime = 36950000;  // its 'V' record at the finish comes first
+  kilpailijat[c]->Finishtime = 36900000;
+
+  // The combined class of a and w.
+  sarjat[yhd].LiputB = (sarjat[yhd].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIRTUAALI;
+  ASSERT_EQ(Lisaa_Virtuaalisarjaan(yhd, a), a);
+  ASSERT_EQ(Lisaa_Virtuaalisarjaan(yhd, w), w);
+
+  // Two misses before the split cost 60 s each.
+  sarjat[sakko].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  sarjat[sakko].PenaltyBaseValue = 60;
+  ASSERT_EQ(Lisaa_Ammuntapaikka(sakko, 2500, 1), 0);
+  sarjat[sakko].ClassPenaltyPoints = 1;
+  const int p1 = Kilpailija(sakko, 6, K10_00, {{2500, 'B', 2}, {5000, 'V', 36600000}});  // 12:00
+  const int p2 = Kilpailija(sakko, 7, K10_00, {{5000, 'V', 36650000}});                  // 10:50
+  const int z = Kilpailija(vailla, 8, K10_00);
+  ASSERT_GE(p1, 0);
+  ASSERT_GE(p2, 0);
+  ASSERT_GE(z, 0);
+
+  const auto valiaika = [](int kysyja, int sarja, std::int32_t aika, std::int32_t avain) {
+    return [=](std::int32_t* p) { return Sija_Valiajalla(kysyja, sarja, aika, avain, p); };
+  };
+  Tarkista({
+      // At 5 km: a and b 10:00, c 9:50, d none.
+      {"tasan_toinen", valiaika(b, h, 600000, 5000), 2, 590000},
+      {"paras", valiaika(c, h, 590000, 5000), 1, 590000},
+      // c's own best gives way to the time it asks about.
+      {"oma_paras_vaistyy", valiaika(c, h, 600000, 5000), 1, 600000},
+      {"kysytty_nopein", valiaika(a, h, 580000, 5000), 1, 580000},
+      {"kysytty_hitain", valiaika(a, h, 600001, 5000), 3, 590000},
+      {"nolla", valiaika(a, h, 0, 5000), 0, 86400001},
+      // Not a member: its time counts neither way, nor in the best.
+      {"muu_kysyja", valiaika(w, h, 580000, 5000), 1, 590000},
+      {"muu_kysyja_hitaampi", valiaika(w, h, 595000, 5000), 2, 590000},
+      {"ei_kysyjaa", valiaika(-1, h, 600000, 5000), 2, 590000},
+      // d has no time of its own; the one it asks about takes its part.
+      {"ilman_aikaa", valiaika(d, h, 700000, 5000), 4, 590000},
+      // 9:50.049 cut to tenths ties with c; uncut it is behind.
+      {"katkaistu_tasan", valiaika(-1, h, 590000, 5000), 1, 590000},
+      {"katkaisematon", valiaika(-1, h, 590049, 5000), 2, 590000},
+      {"toinen_piste", valiaika(b, h, 310000, 2500), 2, 300000},
+      {"toinen_piste_oma", valiaika(a, h, 310000, 2500), 1, 310000},
+      // At the finish: a's record 15:40, c's finish time 15:00.
+      {"maali", valiaika(b, h, 920000, 999999), 2, 900000},
+      {"yhdistelma", valiaika(a, yhd, 600000, 5000), 2, 500000},
+      {"yhdistelma_ei_kysyjaa", valiaika(-1, yhd, 550000, 5000), 2, 500000},
+      {"yhdistelma_muu_kysyja", valiaika(c, yhd, 400000, 5000), 1, 500000},
+      {"sakot", valiaika(-1, sakko, 700000, 5000), 2, 650000},
+      {"sakot_oma", valiaika(p1, sakko, 720000, 5000), 2, 650000},
+      {"sakot_paras", valiaika(p2, sakko, 650000, 5000), 1, 650000},
+      {"tyhja_sarja", valiaika(-1, tyhja, 600000, 5000), 1, 86400001},
+      {"ei_aikoja", valiaika(-1, vailla, 600000, 5000), 1, 86400001},
+      {"ei_aikoja_oma", valiaika(z, vailla, 600000, 5000), 1, 600000},
+      {"ohitus", [&](std::int32_t* p) { return Ohitusjarjestys(h, 36600000, 5000, p); }, 2, 36590000},
+  });
+}
+
+TEST_F(Sijat, KierrostenJaRastienSijatSamatListanAjossa) {
+  // c's laps 1-2 are left out of the lap intervals: its Rounds do not reach lap 1.
+  Tarkista({
+      {"kierros_1", [&](std::int32_t* p) { return Sija_Kierroksella(s, 300000, 1, p, 0); }, 2, 290000},
+      {"kierros_1_kello", [&](std::int32_t* p) { return Sija_Kierroksella(s, 36300000, 1, p, 1); }, 2, 36290000},
+      {"kierros_2_tasan", [&](std::int32_t* p) { return Sija_Kierroksella(s, 600000, 2, p, 0); }, 2, 590000},
+      // Lap 3 comes from b's finish.
+      {"kierros_3_maali", [&](std::int32_t* p) { return Sija_Kierroksella(s, 950000, 3, p, 0); }, 2, 900000},
+      {"kierrosvali", [&](std::int32_t* p) { return Sija_Kierrosvalilla(s, 300000, 1, 2, p); }, 1, 300000},
+      {"kierrosvali_2_3", [&](std::int32_t* p) { return Sija_Kierrosvalilla(s, 300000, 2, 3, p); }, 2, 280000},
+      {"lahdosta_1", [&](std::int32_t*) { return Sija_Kierroksella_Lahdosta(s, 300000, 1); }, 2, -1},
+      {"lahdosta_2", [&](std::int32_t*) { return Sija_Kierroksella_Lahdosta(s, 590001, 2); }, 2, -1},
+      {"lahdosta_2_hitaampi", [&](std::int32_t*) { return Sija_Kierroksella_Lahdosta(s, 600001, 2); }, 3, -1},
+      {"lahdosta_3", [&](std::int32_t*) { return Sija_Kierroksella_Lahdosta(s, 900000, 3); }, 1, -1},
+      {"ohitus_maali", [&](std::int32_t* p) { return Ohitusjarjestys(s, 36950000, 999999, p); }, 2, 36900000},
+      {"rasti_2", [&](std::int32_t* p) { return Sija_Rastilla(s, -1, 300000, 2, p, 0); }, 2, 240000},
+      {"rasti_2_ilman_a", [&](std::int32_t* p) { return Sija_Rastilla(s, a, 300000, 2, p, 0); }, 1, 900000},
+      {"rasti_1", [&](std::int32_t* p) { return Sija_Rastilla(s, -1, 300000, 1, p, 0); }, 3, 100000},
+      // b, the best, left out: a's 2:00 is the best.
+      {"rasti_1_ilman_parasta", [&](std::int32_t* p) { return Sija_Rastilla(s, b, 300000, 1, p, 0); }, 2, 120000},
+      {"rasti_2_kello", [&](std::int32_t* p) { return Sija_Rastilla(s, -1, 36500000, 2, p, 1); }, 2, 36240000},
+      {"rasti_9_maalista", [&](std::int32_t* p) { return Sija_Rastilla(s, -1, 1000, 9, p, 0); }, 1, 900000},
+      {"tyhja_sarja", [&](std::int32_t* p) { return Sija_Kierroksella(tyhja, 1, 1, p, 0); }, 1, 86400001},
+  });
+}
+
+TEST_F(Hyrox, AsemienSijatSamatListanAjossa) {
+  const int x1 = Kilpailija(s, 1, K10_00, {{1000, 'O', 36380000}});
+  const int x2 = Kilpailija(s, 2, K10_00, {{1000, 'O', 36400000}});
+  const int x3 = Kilpailija(s, 3, K10_00, {{1000, 'O', 36450000}});
+  const int muu_sarja = Tee_Testisarja("MUU");
+  ASSERT_GE(muu_sarja, 1);
+  ASSERT_GE(Kilpailija(muu_sarja, 4, K10_00, {{1000, 'O', 36100000}}), 0);
+  ASSERT_GE(x1, 0);
+  ASSERT_GE(x2, 0);
+  ASSERT_GE(x3, 0);
+  Tarkista({
+      // The asker's own time is in the best, not in the count.
+      {"oma_parhaaseen", [&](std::int32_t* p) { return Sija_Asemalla(x1, 420000, 1, p, 'O'); }, 2, 380000},
+      {"oma_ei_laskuun", [&](std::int32_t* p) { return Sija_Asemalla(x1, 390000, 1, p, 'O'); }, 1, 380000},
+      {"toinen", [&](std::int32_t* p) { return Sija_Asemalla(x2, 420000, 1, p, 'O'); }, 2, 380000},
+      {"hitain", [&](std::int32_t* p) { return Sija_Asemalla(x3, 460000, 1, p, 'O'); }, 3, 380000},
+      {"asema_2_tyhja", [&](std::int32_t* p) { return Sija_Asemalla(x2, 420000, 2, p, 'O'); }, 1, 86400001},
+  });
+}
+
+// A list run that lets events in (a message box) may meet a time accepted
+// meanwhile: the next place of the same run already counts it.
+TEST_F(Valiaikahaut, AjonAikanaMuutettuAikaNakyyHeti) {
+  const int h = Sarja("H21", {5000});
+  ASSERT_GE(h, 1);
+  const int a = Kilpailija(h, 1, K10_00, {{5000, 'V', 36600000}});
+  const int c = Kilpailija(h, 2, K10_00, {{5000, 'V', 36590000}});
+  const int e = Kilpailija(h, 3, K10_00);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(c, 0);
+  ASSERT_GE(e, 0);
+  struct Muutos {
+    const char* nimi;
+    std::function<void()> tee;
+    std::uint16_t sija;
+    std::int32_t paras;
+  };
+  // a asks about 9:55 each time; c starts at 9:50, e without a split.
+  const std::vector<Muutos> muutokset = {
+      {"valiaika_hitaammaksi", [&] { ASSERT_EQ(Aseta_Aikatietue(c, 5000, 36599000, 'V'), 0); }, 1, 595000},
+      {"uusi_valiaika", [&] { ASSERT_EQ(Aseta_Aikatietue(e, 5000, 36580000, 'V'), 1); }, 2, 580000},
+      {"valiaika_pois", [&] { ASSERT_EQ(Poista_Aikatietueet(e, 5000, 'V'), 1); }, 1, 595000},
+      // A changed field told the usual way (a status, a start time from another PC).
+      {"lahtoaika", [&] {
+         kilpailijat[c]->Starttime = K10_00 + 10000;  // c now 9:49
+         Merkitse_Kilpailija_Muutetuksi(c);
+       }, 2, 589000},
+  };
+  Sijamuisti ajo;
+  std::int32_t paras = 0;
+  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), 2);
+  EXPECT_EQ(paras, 590000);
+  for (const Muutos& m : muutokset) {
+    m.tee();
+    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), m.sija) << m.nimi;
+    EXPECT_EQ(paras, m.paras) << m.nimi;
+  }
+}
+
+// A finish taken at the timing screen during a run counts in the next
+// passing order at the finish, even when the result stays as it was.
+TEST_F(Valiaikahaut, AjonAikanaAsetettuMaaliaikaNakyyHeti) {
+  const int h = Sarja("H21", {5000});
+  ASSERT_GE(h, 1);
+  const int a = Kilpailija(h, 1, K10_00);
+  const int b = Kilpailija(h, 2, 0);  // no start: no result from its finish
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  kilpailijat[a]->Finishtime = 36500000;
+  Sijamuisti ajo;
+  std::int32_t aikaisin = 0;
+  EXPECT_EQ(Ohitusjarjestys(h, 36600000, 999999, &aikaisin), 2);
+  EXPECT_EQ(aikaisin, 36500000);
+  const std::uint32_t muutokset = muutoslaskuri;
+  Aseta_Maaliaika(b, 36400000, 0, 0);
+  EXPECT_EQ(muutoslaskuri, muutokset);
+  EXPECT_EQ(Ohitusjarjestys(h, 36600000, 999999, &aikaisin), 3);
+  EXPECT_EQ(aikaisin, 36400000);
+}
+
+// The next run, and every place asked outside a run, sees a time changed in between.
+TEST_F(Valiaikahaut, MuutettuAikaNakyySeuraavassaAjossa) {
+  const int h = Sarja("H21", {5000});
+  ASSERT_GE(h, 1);
+  const int a = Kilpailija(h, 1, K10_00, {{5000, 'V', 36600000}});
+  const int c = Kilpailija(h, 2, K10_00, {{5000, 'V', 36590000}});
+  ASSERT_GE(a, 0);
+  ASSERT_GE(c, 0);
+  std::int32_t paras = 0;
+  {
+    Sijamuisti ajo;
+    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), 2);
+    EXPECT_EQ(paras, 590000);
+  }
+  ASSERT_EQ(Aseta_Aikatietue(c, 5000, 36599000, 'V'), 0);  // c now 9:59
+  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), 1);
+  EXPECT_EQ(paras, 595000);
+  {
+    Sijamuisti ajo;
+    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, &paras), 1);
+    EXPECT_EQ(paras, 595000);
+  }
+}
+
+// Within a run a point's table is filled once; a run inside another fills its
+// own, and the outer one is the run again when the inner one ends.
+TEST_F(Valiaikahaut, AjoTayttaaPisteenTaulunKerran) {
+  const int h = Sarja("H21", {2500, 5000});
+  ASSERT_GE(h, 1);
+  const int a = Kilpailija(h, 1, K10_00, {{2500, 'V', 36300000}, {5000, 'V', 36600000}});
+  const int c = Kilpailija(h, 2, K10_00, {{2500, 'V', 36290000}, {5000, 'V', 36590000}});
+  ASSERT_GE(a, 0);
+  ASSERT_GE(c, 0);
+  const long alussa = Taytetyt_Sijataulut();
+  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+  EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 0);  // outside a run: scanned
+  {
+    Sijamuisti ulompi;
+    for (int kerta = 0; kerta < 3; ++kerta) {
+      EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+      EXPECT_EQ(Sija_Valiajalla(c, h, 295000, 2500, nullptr), 1);
+    }
+    EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 2);
+    {
+      Sijamuisti sisempi;
+      EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+      EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 3);
+    }
+    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+    EXPECT_EQ(Sija_Valiajalla(c, h, 295000, 2500, nullptr), 1);
+    EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 3);
+  }
+  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+  EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 3);
+}
+
+// The online-list writer and the user-interface thread each write lists: a
+// run on one thread is nothing to the other.
+TEST_F(Valiaikahaut, AjoKuuluuVainOmalleSaikeelle) {
+  const int h = Sarja("H21", {5000});
+  ASSERT_GE(h, 1);
+  const int a = Kilpailija(h, 1, K10_00, {{5000, 'V', 36600000}});
+  const int c = Kilpailija(h, 2, K10_00, {{5000, 'V', 36590000}});
+  ASSERT_GE(a, 0);
+  ASSERT_GE(c, 0);
+
+  std::promise<long> toisen_taulut;
+  std::promise<void> valmis;
+  std::promise<std::uint16_t> toisen_sija;
+  std::thread toinen([&] {
+    Sijamuisti ajo;
+    const std::uint16_t sija = Sija_Valiajalla(a, h, 595000, 5000, nullptr);
+    toisen_taulut.set_value(Taytetyt_Sijataulut());
+    toisen_sija.set_value(sija);
+    valmis.get_future().wait();
+  });
+  EXPECT_EQ(toisen_sija.get_future().get(), 2);
+  EXPECT_EQ(toisen_taulut.get_future().get(), 1);
+  // While the other thread's run holds its table, this thread has none of it.
+  const long alussa = Taytetyt_Sijataulut();
+  EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+  EXPECT_EQ(Taytetyt_Sijataulut(), alussa);
+  {
+    Sijamuisti ajo;
+    EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
+    EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 1);
+  }
+  valmis.set_value();
+  toinen.join();
 }
 
 }  // namespace
