@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "splits/sijamuisti.h"
+
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tulostila.h"
 #include "splits/valiaikarivit_testi.h"
@@ -137,6 +139,30 @@ TEST_F(ValinSija, KierroskisanLoppuosuusKierroksen_Ohitusajasta) {
   // Final legs from lap 2: x 10:00, y 10:50.
   EXPECT_EQ(Loppuosuuden_Sija(y, k, 5000, 650000, '>', &paras), 2);
   EXPECT_EQ(paras, 600000);
+}
+
+// Inside a list run a leg's values are sorted once and every place comes
+// from that table, with the places of the scan.
+TEST_F(ValinSija, ListanAjossaSamatSijatYhdestaTaulusta) {
+  Sijamuisti ajo;
+  const long alussa = Taytetyt_Sijataulut();
+  struct Tapaus {
+    std::int32_t aika;
+    std::uint16_t sija;
+  };
+  for (const Tapaus& t : {Tapaus{600000, 2}, Tapaus{590000, 1}, Tapaus{600099, 2}, Tapaus{700000, 4}}) {
+    std::int32_t paras = 0;
+    EXPECT_EQ(Valin_Sija(s_, 2500, 0, t.aika, '>', &paras), t.sija) << t.aika;
+    EXPECT_EQ(paras, 590000);
+  }
+  EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 1);
+  std::int32_t paras = 0;
+  EXPECT_EQ(Loppuosuuden_Sija(a_, s_, 5000, 570000, '>', &paras), 1);
+  EXPECT_EQ(Loppuosuuden_Sija(b_, s_, 5000, 600000, '>', &paras), 2);
+  EXPECT_EQ(paras, 570000);
+  // A's own leg does not push it back, from the table as in the scan.
+  EXPECT_EQ(Loppuosuuden_Sija(a_, s_, 0, 1900000, '>', &paras), 2);
+  EXPECT_EQ(Taytetyt_Sijataulut() - alussa, 3);
 }
 
 }  // namespace
