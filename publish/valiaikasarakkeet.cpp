@@ -174,6 +174,9 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
   // The reference of the intervals: the start, then the last written point's
   // passing; 0 after a written point without one.
   std::int32_t viite = static_cast<std::int32_t>(k->Starttime);
+  // The elapsed time (penalties in) at the last written point: legs are
+  // placed as the class's other legs are measured.
+  std::int32_t edellinen_kulunut = 0;
   std::int32_t edellinen_matka = 0;
   int edellinen_kierros = 0;
   int katsottu = 0;
@@ -193,10 +196,16 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
     } else {
       int sija = 0;
       std::int32_t paras = EI_AIKAA;
+      // What is placed: the shown time, but a leg between points as the
+      // other members' legs are taken, so that penalties and the
+      // precision count alike for all.
+      std::int32_t sijoitettava = naytetty;
+      if (valit && !kierroskisa)
+        sijoitettava = Katkaise_Tarkkuuteen(o.kulunut, tarkkuus) - Katkaise_Tarkkuuteen(edellinen_kulunut, tarkkuus);
       if (o.kello > 0 && naytetty >= 1 && osat.Lasketaan()) {
         if (valit)
           sija = kierroskisa ? Sija_Kierrosvalilla(sarja, naytetty, edellinen_kierros, o.kierros, &paras)
-                             : Valin_Sija(sarja, p.Matka, edellinen_matka, naytetty, tarkkuus, &paras);
+                             : Valin_Sija(sarja, p.Matka, edellinen_matka, sijoitettava, tarkkuus, &paras);
         else if (kello)
           sija = kierroskisa ? Sija_Kierroksella(sarja, naytetty, o.kierros, &paras, 1)
                              : Ohitusjarjestys(sarja, naytetty, p.Matka, &paras);
@@ -205,7 +214,7 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
                              : Sija_Valiajalla(kilpailija, sarja, naytetty, p.Matka, &paras);
       }
       const std::string arvo = naytetty >= 1 ? Kaksoispistein(naytetty, tarkkuus) : " - ";
-      const std::int32_t ero = sija > 0 && paras != EI_AIKAA ? naytetty - paras : 0;
+      const std::int32_t ero = sija > 0 && paras != EI_AIKAA ? sijoitettava - paras : 0;
       const std::string ero_teksti = Ero_Tekstiksi_Plussalla(ero, tarkkuus, osat.Tyhja_Nolla(), osat.Viiva());
       // The place of a split carries its period also when there is none.
       std::string sija_teksti = Sijana(sija, false);
@@ -216,6 +225,7 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
     edellinen_matka = p.Matka;
     edellinen_kierros = o.kierros;
     viite = o.kello;
+    edellinen_kulunut = o.kulunut;
   }
   if (valit && matka <= 0) {
     // The stretch from the last written point to the finish.
@@ -226,11 +236,16 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
           k->Finishtime > 0 && viite > 0 ? static_cast<std::int32_t>(k->Finishtime) - viite : 0;
       int sija = 0;
       std::int32_t paras = EI_AIKAA;
+      // The final leg is placed as the others' are taken: the result less
+      // the split at the last written point.
+      const std::int32_t sijoitettava =
+          kierroskisa ? aika : Rajaa_Aikaan(static_cast<long long>(k->Totaltime) - edellinen_kulunut);
       if (aika >= 1 && osat.Lasketaan())
         sija = kierroskisa ? Sija_Kierrosvalilla(sarja, aika, edellinen_kierros, s.TotalLaps, &paras)
-                           : Loppuosuuden_Sija(kilpailija, sarja, edellinen_matka, aika, tarkkuus, &paras);
+                           : Loppuosuuden_Sija(kilpailija, sarja, edellinen_matka, sijoitettava, tarkkuus, &paras);
       std::string ero = " ";
-      if (sija > 0 && paras != EI_AIKAA) ero = std::string(1, Plussaero) + Kaksoispistein(aika - paras, tarkkuus);
+      if (sija > 0 && paras != EI_AIKAA)
+        ero = std::string(1, Plussaero) + Kaksoispistein(sijoitettava - paras, tarkkuus);
       osat.Osa(OSA_ARVO, aika >= 1 ? Kaksoispistein(aika, tarkkuus) : " - ");
       if (osat.Sijat()) osat.Osa(OSA_SIJA, Sijana(sija, false));
       if (osat.Erot()) osat.Osa(OSA_ERO, ero);

@@ -156,6 +156,29 @@ TEST_F(Valiaikasarakkeet, ValiajatEdellisestaJaMaaliosuus) {
   }
 }
 
+// Penalty minutes from shooting are in every member's legs: a leg from the
+// previous point is placed and its gap taken on the same footing, so the
+// shooter with misses is not first beside a clean leg faster on that footing.
+TEST_F(Valiaikasarakkeet, ValiajatEdellisestaSakotSamoinKaikille) {
+  const int h = Luokka("AMP");
+  sarjat[h].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  sarjat[h].ClassPenaltyPoints = 1, sarjat[h].PenaltyBaseValue = 60;
+  Pisteet(h, {2500, 5000});
+  const int a = Uusi(h, 1, 30 * MIN), b = Uusi(h, 2, 31 * MIN);
+  Kilpailija_Paikassa(b)->Finishtime = LAHTO + 29 * MIN;
+  Aika(a, 2500, 10 * MIN), Aika(a, 5000, 20 * MIN);
+  // Two misses at 2.5 km: two penalty minutes from there on.
+  Aika(b, 2500, 9 * MIN), Aika(b, 5000, 19 * MIN + 30000);
+  ASSERT_GE(Aseta_Aikatietue(b, 2500, 2, AT_OHILAUKAUKSET), 0);
+  const Rivimalli malli = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO | SARAKEOPTIO_EDELLISESTA);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, a, h, '=', 0, &malli, 0, 0); }),
+            "<td>10:00</td><td>1.</td><td>+0</td><td>10:00</td><td>1.</td><td>+0</td>"
+            "<td>10:00</td><td>2</td><td>+30</td>");
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, b, h, '=', 0, &malli, 0, 0); }),
+            "<td>9:00</td><td>2.</td><td>+1:00</td><td>10:30</td><td>2.</td><td>+30</td>"
+            "<td>9:30</td><td>1</td><td>+0</td>");
+}
+
 // Place and gap in one part: the gap, a blank and the place in parentheses.
 TEST_F(Valiaikasarakkeet, SijaJaEroSamassaOsassa) {
   const int h = Luokka("H21");
