@@ -739,7 +739,8 @@ int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
       era = e;
       urheilija = Urheilija_Sarjassa(sarja, e, kilpailija);
     }
-    if (era >= 1 && urheilija < 0) continue;  // the round's heats do not hold the athlete
+    // A round whose heats do not hold the athlete keeps its cells, empty, so
+    // that the row stays in line with the headings.
     if (era < 1) era = kierros, urheilija = Urheilija_Sarjassa(sarja, kierros, kilpailija);
     ++kirjoitettu;
     if (urheilija < 0) {

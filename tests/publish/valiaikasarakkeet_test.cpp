@@ -583,6 +583,15 @@ TEST_F(Valiaikasarakkeet, EratuloksetKierroksittain) {
   EXPECT_EQ(Solut([&](int f) { return Kirjoita_Eratulos_Sarakkeet(f, rivi, yht, '=', 0, &malli, 0, nullptr, 0); }, &n),
             kaikki);
   EXPECT_EQ(n, 3);
+  // An athlete in none of the heats of a round still has that round's cells,
+  // as many as the headings count.
+  const int vain_osa = Uusi(yht, 9, 10 * MIN);
+  Uusi(osa1, 9, 10 * MIN);
+  ASSERT_EQ(Laske_Sarakkeen_Solut(yht, &malli, 0), 9);
+  EXPECT_EQ(
+      Solut([&](int f) { return Kirjoita_Eratulos_Sarakkeet(f, vain_osa, yht, '=', 0, &malli, 0, nullptr, 0); }, &n),
+      "<td> 10.00</td><td>-</td><td>+30</td><td></td><td></td><td></td><td></td><td></td><td></td>");
+  EXPECT_EQ(n, 3);
   // Without a file into the caller's buffer, cut to its room.
   char puskuri[20];
   std::memset(puskuri, 'z', sizeof puskuri);
