@@ -380,6 +380,11 @@ int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tark
   const int pisteita = Pisteita(s);
   if (pisteita == 0) {
     Ilmoita_Ei_Pisteita(tiedosto);
+    // The heading row has one cell for such a class: the row keeps it, blank.
+    char avaus[HTML_SOLUN_KOKO], sulku[HTML_SOLUN_KOKO];
+    Avaa_HTML_solu(avaus, sarake, malli, lihavoitu, 0);
+    Sulje_HTML_solu(sulku, sarake, malli, 0);
+    Kirjoita_Teksti_Utf8(tiedosto, std::string(avaus) + " " + sulku);
     return 0;
   }
   Osat osat(tiedosto, malli, sarake, lihavoitu);

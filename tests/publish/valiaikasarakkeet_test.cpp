@@ -325,7 +325,13 @@ TEST_F(Valiaikasarakkeet, EiPisteitaIlmoitetaanKayttoliittymassaKerranListassa) 
     }
   });
   saie.join();
-  EXPECT_EQ(kirjoitettu.find("<td"), std::string::npos);
+  // Each row keeps the one blank cell its heading has for such a class.
+  ASSERT_EQ(Laske_Sarakkeen_Solut(v, &malli, 0), 1);
+  const std::string kaksi = "<td> </td><td> </td>";
+  EXPECT_NE(kirjoitettu.find(kaksi), std::string::npos);
+  std::size_t soluja = 0;
+  for (std::size_t i = kirjoitettu.find("<td"); i != std::string::npos; i = kirjoitettu.find("<td", i + 1)) ++soluja;
+  EXPECT_EQ(soluja, 3u);
   // Nothing shown until the user-interface thread runs its queue.
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "");
   EXPECT_TRUE(vastaaja.shown.empty());
