@@ -221,6 +221,12 @@ TEST_F(Valiaikasarakkeet, IlmanPisteitaEiSoluja) {
   int n = -1;
   EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, a, h, '=', 0, &malli, 0, 0); }, &n), "");
   EXPECT_EQ(n, 0);
+  // Nor a leg to the finish, and the headings count none either.
+  const Rivimalli valit = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_EDELLISESTA);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, a, h, '=', 0, &valit, 0, 0); }), "");
+  EXPECT_EQ(Laske_Sarakkeen_Solut(h, &valit, 0), 0);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Sarakeotsikot_HTML(f, h, &valit); }, &n), "<tr class='SARJA'></tr>\r\n");
+  EXPECT_EQ(n, 0);
 }
 
 // ---- Laps ------------------------------------------------------------------------------------
