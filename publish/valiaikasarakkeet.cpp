@@ -733,6 +733,7 @@ int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
   std::int16_t kierrokset[ERATULOKSIA_ENINTAAN];
   const int n = Hae_Ryhman_Sarjat(sarja, kierrokset, ERATULOKSIA_ENINTAAN);
   std::string kaikki;
+  bool taynna = false;
   int kirjoitettu = 0;
   for (int r = 0; r < n; ++r) {
     const int kierros = kierrokset[r];
@@ -777,18 +778,21 @@ int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
       if (osat.Sijat()) osat.Osa(OSA_SIJA, osat.Sija_Ja_Ero() ? std::string(ero) + "(" + arvo + ")" : Sijana(u.Rank, true));
       if (osat.Erot()) osat.Osa(OSA_ERO, ero);
     }
-    if (tiedosto == EI_TULOSTIEDOSTOA && puskuri != nullptr)
-      kaikki += osat.Ota();
-    else
+    if (tiedosto == EI_TULOSTIEDOSTOA && puskuri != nullptr) {
+      // Whole rounds only, up to the caller's room: a cut tag would break the table.
+      const std::string kierroksen = osat.Ota();
+      if (!taynna && kaikki.size() + kierroksen.size() < static_cast<std::size_t>(std::max(koko, 0)))
+        kaikki += kierroksen;
+      else
+        taynna = true;
+    } else {
       osat.Kirjoita();
+    }
   }
   if (tiedosto == EI_TULOSTIEDOSTOA && puskuri != nullptr) {
-    // Cut to the caller's room.
-    const int pituus = std::min<int>(static_cast<int>(kaikki.size()), koko - 1);
-    if (pituus < 0) return 0;
-    std::memcpy(puskuri, kaikki.data(), static_cast<std::size_t>(pituus));
-    puskuri[pituus] = '\0';
-    return pituus;
+    if (koko < 1) return 0;
+    std::memcpy(puskuri, kaikki.c_str(), kaikki.size() + 1);
+    return static_cast<int>(kaikki.size());
   }
   return kirjoitettu;
 }

@@ -604,11 +604,24 @@ TEST_F(Valiaikasarakkeet, EratuloksetKierroksittain) {
       Solut([&](int f) { return Kirjoita_Eratulos_Sarakkeet(f, vain_osa, yht, '=', 0, &malli, 0, nullptr, 0); }, &n),
       "<td> 10.00</td><td>-</td><td>+30</td><td></td><td></td><td></td><td></td><td></td><td></td>");
   EXPECT_EQ(n, 3);
-  // Without a file into the caller's buffer, cut to its room.
-  char puskuri[20];
-  std::memset(puskuri, 'z', sizeof puskuri);
-  EXPECT_EQ(Kirjoita_Eratulos_Sarakkeet(EI_TULOSTIEDOSTOA, rivi, yht, '=', 0, &malli, 0, puskuri, sizeof puskuri), 19);
-  EXPECT_EQ(std::string(puskuri), kaikki.substr(0, 19));
+  // Without a file into the caller's buffer: whole rounds up to its room.
+  const struct {
+    int koko;
+    const char* teksti;
+  } puskurit[] = {
+      {20, ""},  // not even the first round with its NUL
+      {39, "<td> 10.00</td><td>2.</td><td>+30</td>"},
+      {65, "<td> 10.00</td><td>2.</td><td>+30</td>"},  // the second round lacks room for its NUL
+      {66, "<td> 10.00</td><td>2.</td><td>+30</td><td></td><td></td><td></td>"},
+      {200, "<td> 10.00</td><td>2.</td><td>+30</td><td></td><td></td><td></td><td> 12.00</td><td>1.</td><td>+0</td>"},
+  };
+  for (const auto& p : puskurit) {
+    SCOPED_TRACE(p.koko);
+    std::vector<char> puskuri(static_cast<std::size_t>(p.koko), 'z');
+    EXPECT_EQ(Kirjoita_Eratulos_Sarakkeet(EI_TULOSTIEDOSTOA, rivi, yht, '=', 0, &malli, 0, puskuri.data(), p.koko),
+              static_cast<int>(std::strlen(p.teksti)));
+    EXPECT_EQ(std::string(puskuri.data()), p.teksti);
+  }
 }
 
 
