@@ -277,8 +277,9 @@ int Kirjoita_Kierrokset(int tiedosto, int kilpailija, int sarja, char tarkkuus, 
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   const Rivimalli::Sarake* c = Sarakkeen_Tiedot(malli, sarake);
   if (k == nullptr || c == nullptr || !Sarja_Kelpaa(sarja) || !On_Kierroskisa(sarja)) return 0;
-  const int kierroksia = Kierroksia_Kaikkiaan(sarjat[sarja]);
-  if (kierroksia < 1) return 0;
+  // A class without a lap count still has the window's laps in its
+  // headings: they are absent items here.
+  const int kierroksia = std::max(Kierroksia_Kaikkiaan(sarjat[sarja]), 0);
   int ensimmainen = 1, viimeinen = 0;
   Kierrokset(sarja, *c, &ensimmainen, &viimeinen);
   Osat osat(tiedosto, malli, sarake, lihavoitu);

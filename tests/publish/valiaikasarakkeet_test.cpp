@@ -269,6 +269,19 @@ TEST_F(Kierrossarakkeet, IkkunaNayttaaViimeisetKierrokset) {
             "<td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td>");
 }
 
+// A lap race without a lap count (a backyard ultra runs until one is left):
+// the window's laps are headed, so each row has them too, as absent items.
+TEST_F(Kierrossarakkeet, IkkunaIlmanKierrosmaaraaPysyyOtsikoidenTahdissa) {
+  const int s = Kierroskisa(0);
+  sarjat[s].Sporttype_Discipline = ALALAJI_BACKYARD_ULTRA;
+  const int x = Uusi(s, 1);
+  Kierrokset(x, {5 * MIN, 11 * MIN, 18 * MIN});
+  const Rivimalli malli = Malli(205, SARAKEOPTIO_SIJA, 2);
+  ASSERT_EQ(Laske_Sarakkeen_Solut(s, &malli, 0), 4);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Kierrosaika_Sarakkeet(f, x, s, '=', 0, &malli, 0); }),
+            "<td> - </td><td>-</td><td> - </td><td>-</td>");
+}
+
 // Lap by lap: a lap after a missing one is absent, not measured from the start.
 TEST_F(Kierrossarakkeet, KierrosvalitPuuttuvanJalkeenPoissa) {
   const int s = Kierroskisa(4);
