@@ -410,7 +410,12 @@ int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tark
     ++katsottu;
     const std::int32_t valiaika = Anna_Valiaika(kilpailija, k->ClassID, p.Matka, nullptr, nullptr);
     std::int32_t aika = valiaika;
-    if (valit) aika = valiaika >= 1 && edellinen_ohi ? valiaika - edellinen : 0;
+    // A leg is the difference of the two splits at the precision, as the
+    // class's other legs are placed.
+    if (valit)
+      aika = valiaika >= 1 && edellinen_ohi
+                 ? Katkaise_Tarkkuuteen(valiaika, tarkkuus) - Katkaise_Tarkkuuteen(edellinen, tarkkuus)
+                 : 0;
     if (aika < 1) {
       kirjoita("-", "-", "-");
     } else {
@@ -423,7 +428,9 @@ int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tark
   }
   if (valit || Viestimaali) {
     std::int32_t aika = k->Totaltime;
-    if (valit) aika = aika >= 1 && edellinen_ohi ? aika - edellinen : 0;
+    if (valit)
+      aika = aika >= 1 && edellinen_ohi ? Katkaise_Tarkkuuteen(aika, tarkkuus) - Katkaise_Tarkkuuteen(edellinen, tarkkuus)
+                                        : 0;
     if (aika < 1) {
       kirjoita("-", "-", "-");
     } else if (valit) {

@@ -320,6 +320,22 @@ TEST_F(Valiaikasarakkeet, VaihdotJaViestimaali) {
             "<td>9:00</td><td> 0 (1.)</td><td>11:00</td><td> 2:00 (2.)</td><td>10:00</td><td> 1:00 (2.)</td>");
 }
 
+// A changeover leg is the difference of the splits as shown: one member's
+// 9:59.5 between splits 9:00.5 and 19:00 ties with another's 10:00, as the
+// place counts it, instead of showing 9:59 beside the same place.
+TEST_F(Valiaikasarakkeet, VaihtovaliTarkkuudenMukaisistaValiajoista) {
+  const int v = Luokka("V3");
+  Pisteet(v, {3000, 6000});
+  const int a = Uusi(v, 1), b = Uusi(v, 2);
+  Aika(a, 3000, 9 * MIN + 500), Aika(a, 6000, 19 * MIN);
+  Aika(b, 3000, 9 * MIN), Aika(b, 6000, 19 * MIN);
+  const Rivimalli valit = Malli(211, SARAKEOPTIO_SIJA | SARAKEOPTIO_EDELLISESTA);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Vaihto_Sarakkeet(f, a, v, '=', 0, &valit, 0); }),
+            "<td>9:00</td><td>1.</td><td>10:00</td><td>1.</td><td>-</td><td>-</td>");
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Vaihto_Sarakkeet(f, b, v, '=', 0, &valit, 0); }),
+            "<td>9:00</td><td>1.</td><td>10:00</td><td>1.</td><td>-</td><td>-</td>");
+}
+
 // From the online-list writer's thread the status bar and the beep go to the
 // user-interface thread, once for each list however many rows lack points.
 TEST_F(Valiaikasarakkeet, EiPisteitaIlmoitetaanKayttoliittymassaKerranListassa) {
