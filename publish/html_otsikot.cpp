@@ -483,7 +483,8 @@ int Kirjoita_Sarakeotsikot_HTML(int tiedosto, int sarja, const Rivimalli* malli)
           r += Ryhma(malli, i, teksti, n, true);
           maara += g;
         }
-        if (Bitti(sar, SARAKEOPTIO_EDELLISESTA)) {
+        // The finish leg follows split points; a class without them has no cells.
+        if (Bitti(sar, SARAKEOPTIO_EDELLISESTA) && Pisteita(s) > 0) {
           char teksti[OTSIKON_KOKO];
           Anna_Etapin_Otsikko(Pisteita(s) + 1, MAALIMATKA, malli, i, teksti, sarja);
           r += Ryhma(malli, i, teksti, n, true);
@@ -593,7 +594,7 @@ int Laske_Sarakkeen_Solut(int sarja, const Rivimalli* malli, int sarake) {
   const int loppu = Bitti(sar, SARAKEOPTIO_EDELLISESTA) ? g : 0;
   int ensimmainen = 1, viimeinen = 0;
   switch (sar.kentta) {
-    case KENTTA_VALIAJAT: return Naytettavia_Pisteita(s) * g + loppu;
+    case KENTTA_VALIAJAT: return Pisteita(s) > 0 ? Naytettavia_Pisteita(s) * g + loppu : 0;
     case KENTTA_KIERROSAJAT:
     case KENTTA_KIERROSVALIT:
       Kierrosvali(sarja, sar, &ensimmainen, &viimeinen);

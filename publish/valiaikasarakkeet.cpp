@@ -174,6 +174,9 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
   // The reference of the intervals: the start, then the last written point's
   // passing; 0 after a written point without one.
   std::int32_t viite = static_cast<std::int32_t>(k->Starttime);
+  // The elapsed time (penalties in) at the last written point: legs are
+  // placed as the class's other legs are measured.
+  std::int32_t edellinen_kulunut = 0;
   std::int32_t edellinen_matka = 0;
   int edellinen_kierros = 0;
   int katsottu = 0;
@@ -193,10 +196,16 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
     } else {
       int sija = 0;
       std::int32_t paras = EI_AIKAA;
+      // What is placed: the shown time, but a leg between points as the
+      // other members' legs are taken, so that penalties and the
+      // precision count alike for all.
+      std::int32_t sijoitettava = naytetty;
+      if (valit && !kierroskisa)
+        sijoitettava = Katkaise_Tarkkuuteen(o.kulunut, tarkkuus) - Katkaise_Tarkkuuteen(edellinen_kulunut, tarkkuus);
       if (o.kello > 0 && naytetty >= 1 && osat.Lasketaan()) {
         if (valit)
           sija = kierroskisa ? Sija_Kierrosvalilla(sarja, naytetty, edellinen_kierros, o.kierros, &paras)
-                             : Valin_Sija(sarja, p.Matka, edellinen_matka, naytetty, tarkkuus, &paras);
+                             : Valin_Sija(sarja, p.Matka, edellinen_matka, sijoitettava, tarkkuus, &paras);
         else if (kello)
           sija = kierroskisa ? Sija_Kierroksella(sarja, naytetty, o.kierros, &paras, 1)
                              : Ohitusjarjestys(sarja, naytetty, p.Matka, &paras);
@@ -205,7 +214,7 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
                              : Sija_Valiajalla(kilpailija, sarja, naytetty, p.Matka, &paras);
       }
       const std::string arvo = naytetty >= 1 ? Kaksoispistein(naytetty, tarkkuus) : " - ";
-      const std::int32_t ero = sija > 0 && paras != EI_AIKAA ? naytetty - paras : 0;
+      const std::int32_t ero = sija > 0 && paras != EI_AIKAA ? sijoitettava - paras : 0;
       const std::string ero_teksti = Ero_Tekstiksi_Plussalla(ero, tarkkuus, osat.Tyhja_Nolla(), osat.Viiva());
       // The place of a split carries its period also when there is none.
       std::string sija_teksti = Sijana(sija, false);
@@ -216,6 +225,7 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
     edellinen_matka = p.Matka;
     edellinen_kierros = o.kierros;
     viite = o.kello;
+    edellinen_kulunut = o.kulunut;
   }
   if (valit && matka <= 0) {
     // The stretch from the last written point to the finish.
@@ -226,11 +236,16 @@ int Kirjoita_Valiaika_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
           k->Finishtime > 0 && viite > 0 ? static_cast<std::int32_t>(k->Finishtime) - viite : 0;
       int sija = 0;
       std::int32_t paras = EI_AIKAA;
+      // The final leg is placed as the others' are taken: the result less
+      // the split at the last written point.
+      const std::int32_t sijoitettava =
+          kierroskisa ? aika : Rajaa_Aikaan(static_cast<long long>(k->Totaltime) - edellinen_kulunut);
       if (aika >= 1 && osat.Lasketaan())
         sija = kierroskisa ? Sija_Kierrosvalilla(sarja, aika, edellinen_kierros, s.TotalLaps, &paras)
-                           : Loppuosuuden_Sija(kilpailija, sarja, edellinen_matka, aika, tarkkuus, &paras);
+                           : Loppuosuuden_Sija(kilpailija, sarja, edellinen_matka, sijoitettava, tarkkuus, &paras);
       std::string ero = " ";
-      if (sija > 0 && paras != EI_AIKAA) ero = std::string(1, Plussaero) + Kaksoispistein(aika - paras, tarkkuus);
+      if (sija > 0 && paras != EI_AIKAA)
+        ero = std::string(1, Plussaero) + Kaksoispistein(sijoitettava - paras, tarkkuus);
       osat.Osa(OSA_ARVO, aika >= 1 ? Kaksoispistein(aika, tarkkuus) : " - ");
       if (osat.Sijat()) osat.Osa(OSA_SIJA, Sijana(sija, false));
       if (osat.Erot()) osat.Osa(OSA_ERO, ero);
@@ -262,8 +277,9 @@ int Kirjoita_Kierrokset(int tiedosto, int kilpailija, int sarja, char tarkkuus, 
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   const Rivimalli::Sarake* c = Sarakkeen_Tiedot(malli, sarake);
   if (k == nullptr || c == nullptr || !Sarja_Kelpaa(sarja) || !On_Kierroskisa(sarja)) return 0;
-  const int kierroksia = Kierroksia_Kaikkiaan(sarjat[sarja]);
-  if (kierroksia < 1) return 0;
+  // A class without a lap count still has the window's laps in its
+  // headings: they are absent items here.
+  const int kierroksia = std::max(Kierroksia_Kaikkiaan(sarjat[sarja]), 0);
   int ensimmainen = 1, viimeinen = 0;
   Kierrokset(sarja, *c, &ensimmainen, &viimeinen);
   Osat osat(tiedosto, malli, sarake, lihavoitu);
@@ -365,6 +381,11 @@ int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tark
   const int pisteita = Pisteita(s);
   if (pisteita == 0) {
     Ilmoita_Ei_Pisteita(tiedosto);
+    // The heading row has one cell for such a class: the row keeps it, blank.
+    char avaus[HTML_SOLUN_KOKO], sulku[HTML_SOLUN_KOKO];
+    Avaa_HTML_solu(avaus, sarake, malli, lihavoitu, 0);
+    Sulje_HTML_solu(sulku, sarake, malli, 0);
+    Kirjoita_Teksti_Utf8(tiedosto, std::string(avaus) + " " + sulku);
     return 0;
   }
   Osat osat(tiedosto, malli, sarake, lihavoitu);
@@ -389,7 +410,12 @@ int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tark
     ++katsottu;
     const std::int32_t valiaika = Anna_Valiaika(kilpailija, k->ClassID, p.Matka, nullptr, nullptr);
     std::int32_t aika = valiaika;
-    if (valit) aika = valiaika >= 1 && edellinen_ohi ? valiaika - edellinen : 0;
+    // A leg is the difference of the two splits at the precision, as the
+    // class's other legs are placed.
+    if (valit)
+      aika = valiaika >= 1 && edellinen_ohi
+                 ? Katkaise_Tarkkuuteen(valiaika, tarkkuus) - Katkaise_Tarkkuuteen(edellinen, tarkkuus)
+                 : 0;
     if (aika < 1) {
       kirjoita("-", "-", "-");
     } else {
@@ -402,7 +428,9 @@ int Kirjoita_Vaihto_Sarakkeet(int tiedosto, int kilpailija, int sarja, char tark
   }
   if (valit || Viestimaali) {
     std::int32_t aika = k->Totaltime;
-    if (valit) aika = aika >= 1 && edellinen_ohi ? aika - edellinen : 0;
+    if (valit)
+      aika = aika >= 1 && edellinen_ohi ? Katkaise_Tarkkuuteen(aika, tarkkuus) - Katkaise_Tarkkuuteen(edellinen, tarkkuus)
+                                        : 0;
     if (aika < 1) {
       kirjoita("-", "-", "-");
     } else if (valit) {
@@ -713,6 +741,7 @@ int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
   std::int16_t kierrokset[ERATULOKSIA_ENINTAAN];
   const int n = Hae_Ryhman_Sarjat(sarja, kierrokset, ERATULOKSIA_ENINTAAN);
   std::string kaikki;
+  bool taynna = false;
   int kirjoitettu = 0;
   for (int r = 0; r < n; ++r) {
     const int kierros = kierrokset[r];
@@ -724,7 +753,8 @@ int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
       era = e;
       urheilija = Urheilija_Sarjassa(sarja, e, kilpailija);
     }
-    if (era >= 1 && urheilija < 0) continue;  // the round's heats do not hold the athlete
+    // A round whose heats do not hold the athlete keeps its cells, empty, so
+    // that the row stays in line with the headings.
     if (era < 1) era = kierros, urheilija = Urheilija_Sarjassa(sarja, kierros, kilpailija);
     ++kirjoitettu;
     if (urheilija < 0) {
@@ -756,18 +786,21 @@ int Kirjoita_Eratulos_Sarakkeet(int tiedosto, int kilpailija, int sarja, char ta
       if (osat.Sijat()) osat.Osa(OSA_SIJA, osat.Sija_Ja_Ero() ? std::string(ero) + "(" + arvo + ")" : Sijana(u.Rank, true));
       if (osat.Erot()) osat.Osa(OSA_ERO, ero);
     }
-    if (tiedosto == EI_TULOSTIEDOSTOA && puskuri != nullptr)
-      kaikki += osat.Ota();
-    else
+    if (tiedosto == EI_TULOSTIEDOSTOA && puskuri != nullptr) {
+      // Whole rounds only, up to the caller's room: a cut tag would break the table.
+      const std::string kierroksen = osat.Ota();
+      if (!taynna && kaikki.size() + kierroksen.size() < static_cast<std::size_t>(std::max(koko, 0)))
+        kaikki += kierroksen;
+      else
+        taynna = true;
+    } else {
       osat.Kirjoita();
+    }
   }
   if (tiedosto == EI_TULOSTIEDOSTOA && puskuri != nullptr) {
-    // Cut to the caller's room.
-    const int pituus = std::min<int>(static_cast<int>(kaikki.size()), koko - 1);
-    if (pituus < 0) return 0;
-    std::memcpy(puskuri, kaikki.data(), static_cast<std::size_t>(pituus));
-    puskuri[pituus] = '\0';
-    return pituus;
+    if (koko < 1) return 0;
+    std::memcpy(puskuri, kaikki.c_str(), kaikki.size() + 1);
+    return static_cast<int>(kaikki.size());
   }
   return kirjoitettu;
 }

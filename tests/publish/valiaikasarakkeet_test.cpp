@@ -156,6 +156,29 @@ TEST_F(Valiaikasarakkeet, ValiajatEdellisestaJaMaaliosuus) {
   }
 }
 
+// Penalty minutes from shooting are in every member's legs: a leg from the
+// previous point is placed and its gap taken on the same footing, so the
+// shooter with misses is not first beside a clean leg faster on that footing.
+TEST_F(Valiaikasarakkeet, ValiajatEdellisestaSakotSamoinKaikille) {
+  const int h = Luokka("AMP");
+  sarjat[h].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  sarjat[h].ClassPenaltyPoints = 1, sarjat[h].PenaltyBaseValue = 60;
+  Pisteet(h, {2500, 5000});
+  const int a = Uusi(h, 1, 30 * MIN), b = Uusi(h, 2, 31 * MIN);
+  Kilpailija_Paikassa(b)->Finishtime = LAHTO + 29 * MIN;
+  Aika(a, 2500, 10 * MIN), Aika(a, 5000, 20 * MIN);
+  // Two misses at 2.5 km: two penalty minutes from there on.
+  Aika(b, 2500, 9 * MIN), Aika(b, 5000, 19 * MIN + 30000);
+  ASSERT_GE(Aseta_Aikatietue(b, 2500, 2, AT_OHILAUKAUKSET), 0);
+  const Rivimalli malli = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_ERO | SARAKEOPTIO_EDELLISESTA);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, a, h, '=', 0, &malli, 0, 0); }),
+            "<td>10:00</td><td>1.</td><td>+0</td><td>10:00</td><td>1.</td><td>+0</td>"
+            "<td>10:00</td><td>2</td><td>+30</td>");
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, b, h, '=', 0, &malli, 0, 0); }),
+            "<td>9:00</td><td>2.</td><td>+1:00</td><td>10:30</td><td>2.</td><td>+30</td>"
+            "<td>9:30</td><td>1</td><td>+0</td>");
+}
+
 // Place and gap in one part: the gap, a blank and the place in parentheses.
 TEST_F(Valiaikasarakkeet, SijaJaEroSamassaOsassa) {
   const int h = Luokka("H21");
@@ -197,6 +220,12 @@ TEST_F(Valiaikasarakkeet, IlmanPisteitaEiSoluja) {
   const Rivimalli malli = Malli(204, SARAKEOPTIO_SIJA);
   int n = -1;
   EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, a, h, '=', 0, &malli, 0, 0); }, &n), "");
+  EXPECT_EQ(n, 0);
+  // Nor a leg to the finish, and the headings count none either.
+  const Rivimalli valit = Malli(204, SARAKEOPTIO_SIJA | SARAKEOPTIO_EDELLISESTA);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Valiaika_Sarakkeet(f, a, h, '=', 0, &valit, 0, 0); }), "");
+  EXPECT_EQ(Laske_Sarakkeen_Solut(h, &valit, 0), 0);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Sarakeotsikot_HTML(f, h, &valit); }, &n), "<tr class='SARJA'></tr>\r\n");
   EXPECT_EQ(n, 0);
 }
 
@@ -240,6 +269,19 @@ TEST_F(Kierrossarakkeet, IkkunaNayttaaViimeisetKierrokset) {
             "<td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td><td> - </td><td>-</td><td>-</td>");
 }
 
+// A lap race without a lap count (a backyard ultra runs until one is left):
+// the window's laps are headed, so each row has them too, as absent items.
+TEST_F(Kierrossarakkeet, IkkunaIlmanKierrosmaaraaPysyyOtsikoidenTahdissa) {
+  const int s = Kierroskisa(0);
+  sarjat[s].Sporttype_Discipline = ALALAJI_BACKYARD_ULTRA;
+  const int x = Uusi(s, 1);
+  Kierrokset(x, {5 * MIN, 11 * MIN, 18 * MIN});
+  const Rivimalli malli = Malli(205, SARAKEOPTIO_SIJA, 2);
+  ASSERT_EQ(Laske_Sarakkeen_Solut(s, &malli, 0), 4);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Kierrosaika_Sarakkeet(f, x, s, '=', 0, &malli, 0); }),
+            "<td> - </td><td>-</td><td> - </td><td>-</td>");
+}
+
 // Lap by lap: a lap after a missing one is absent, not measured from the start.
 TEST_F(Kierrossarakkeet, KierrosvalitPuuttuvanJalkeenPoissa) {
   const int s = Kierroskisa(4);
@@ -278,6 +320,22 @@ TEST_F(Valiaikasarakkeet, VaihdotJaViestimaali) {
             "<td>9:00</td><td> 0 (1.)</td><td>11:00</td><td> 2:00 (2.)</td><td>10:00</td><td> 1:00 (2.)</td>");
 }
 
+// A changeover leg is the difference of the splits as shown: one member's
+// 9:59.5 between splits 9:00.5 and 19:00 ties with another's 10:00, as the
+// place counts it, instead of showing 9:59 beside the same place.
+TEST_F(Valiaikasarakkeet, VaihtovaliTarkkuudenMukaisistaValiajoista) {
+  const int v = Luokka("V3");
+  Pisteet(v, {3000, 6000});
+  const int a = Uusi(v, 1), b = Uusi(v, 2);
+  Aika(a, 3000, 9 * MIN + 500), Aika(a, 6000, 19 * MIN);
+  Aika(b, 3000, 9 * MIN), Aika(b, 6000, 19 * MIN);
+  const Rivimalli valit = Malli(211, SARAKEOPTIO_SIJA | SARAKEOPTIO_EDELLISESTA);
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Vaihto_Sarakkeet(f, a, v, '=', 0, &valit, 0); }),
+            "<td>9:00</td><td>1.</td><td>10:00</td><td>1.</td><td>-</td><td>-</td>");
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Vaihto_Sarakkeet(f, b, v, '=', 0, &valit, 0); }),
+            "<td>9:00</td><td>1.</td><td>10:00</td><td>1.</td><td>-</td><td>-</td>");
+}
+
 // From the online-list writer's thread the status bar and the beep go to the
 // user-interface thread, once for each list however many rows lack points.
 TEST_F(Valiaikasarakkeet, EiPisteitaIlmoitetaanKayttoliittymassaKerranListassa) {
@@ -302,7 +360,13 @@ TEST_F(Valiaikasarakkeet, EiPisteitaIlmoitetaanKayttoliittymassaKerranListassa) 
     }
   });
   saie.join();
-  EXPECT_EQ(kirjoitettu.find("<td"), std::string::npos);
+  // Each row keeps the one blank cell its heading has for such a class.
+  ASSERT_EQ(Laske_Sarakkeen_Solut(v, &malli, 0), 1);
+  const std::string kaksi = "<td> </td><td> </td>";
+  EXPECT_NE(kirjoitettu.find(kaksi), std::string::npos);
+  std::size_t soluja = 0;
+  for (std::size_t i = kirjoitettu.find("<td"); i != std::string::npos; i = kirjoitettu.find("<td", i + 1)) ++soluja;
+  EXPECT_EQ(soluja, 3u);
   // Nothing shown until the user-interface thread runs its queue.
   EXPECT_EQ(pftest::StatusText(tilarivi, 4), "");
   EXPECT_TRUE(vastaaja.shown.empty());
@@ -560,11 +624,33 @@ TEST_F(Valiaikasarakkeet, EratuloksetKierroksittain) {
   EXPECT_EQ(Solut([&](int f) { return Kirjoita_Eratulos_Sarakkeet(f, rivi, yht, '=', 0, &malli, 0, nullptr, 0); }, &n),
             kaikki);
   EXPECT_EQ(n, 3);
-  // Without a file into the caller's buffer, cut to its room.
-  char puskuri[20];
-  std::memset(puskuri, 'z', sizeof puskuri);
-  EXPECT_EQ(Kirjoita_Eratulos_Sarakkeet(EI_TULOSTIEDOSTOA, rivi, yht, '=', 0, &malli, 0, puskuri, sizeof puskuri), 19);
-  EXPECT_EQ(std::string(puskuri), kaikki.substr(0, 19));
+  // An athlete in none of the heats of a round still has that round's cells,
+  // as many as the headings count.
+  const int vain_osa = Uusi(yht, 9, 10 * MIN);
+  Uusi(osa1, 9, 10 * MIN);
+  ASSERT_EQ(Laske_Sarakkeen_Solut(yht, &malli, 0), 9);
+  EXPECT_EQ(
+      Solut([&](int f) { return Kirjoita_Eratulos_Sarakkeet(f, vain_osa, yht, '=', 0, &malli, 0, nullptr, 0); }, &n),
+      "<td> 10.00</td><td>-</td><td>+30</td><td></td><td></td><td></td><td></td><td></td><td></td>");
+  EXPECT_EQ(n, 3);
+  // Without a file into the caller's buffer: whole rounds up to its room.
+  const struct {
+    int koko;
+    const char* teksti;
+  } puskurit[] = {
+      {20, ""},  // not even the first round with its NUL
+      {39, "<td> 10.00</td><td>2.</td><td>+30</td>"},
+      {65, "<td> 10.00</td><td>2.</td><td>+30</td>"},  // the second round lacks room for its NUL
+      {66, "<td> 10.00</td><td>2.</td><td>+30</td><td></td><td></td><td></td>"},
+      {200, "<td> 10.00</td><td>2.</td><td>+30</td><td></td><td></td><td></td><td> 12.00</td><td>1.</td><td>+0</td>"},
+  };
+  for (const auto& p : puskurit) {
+    SCOPED_TRACE(p.koko);
+    std::vector<char> puskuri(static_cast<std::size_t>(p.koko), 'z');
+    EXPECT_EQ(Kirjoita_Eratulos_Sarakkeet(EI_TULOSTIEDOSTOA, rivi, yht, '=', 0, &malli, 0, puskuri.data(), p.koko),
+              static_cast<int>(std::strlen(p.teksti)));
+    EXPECT_EQ(std::string(puskuri.data()), p.teksti);
+  }
 }
 
 
