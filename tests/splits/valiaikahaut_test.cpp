@@ -994,6 +994,9 @@ TEST_F(Valiaikahaut, AjoKuuluuVainOmalleSaikeelle) {
   const long alussa = Taytetyt_Sijataulut();
   EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
   EXPECT_EQ(Taytetyt_Sijataulut(), alussa);
+  // A point the other run has not filled is scanned here, not filled into that run.
+  EXPECT_EQ(Ohitusjarjestys(h, 36600000, 5000, nullptr), 2);
+  EXPECT_EQ(Taytetyt_Sijataulut(), alussa);
   {
     Sijamuisti ajo;
     EXPECT_EQ(Sija_Valiajalla(a, h, 595000, 5000, nullptr), 2);
