@@ -8,6 +8,7 @@
 #include "publish/html_solut.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kilpailijan_sarja.h"
 #include "racedata/rivimallit.h"
 #include "racedata/tulostiedosto.h"
 #include "results/tulosrivit.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int KENTTA_NIMI = 99, KENTTA_SEURA = 102, KENTTA_SIJA = 110;
 constexpr char TYHJA_SOLU[] = "<td> </td>";
-
-const Sarja* Kilpailijan_Luokka(const Kilpailija& k) {
-  return k.ClassID >= 1 && Sarja_Kelpaa(k.ClassID) ? &sarjat[k.ClassID] : nullptr;
-}
 
 // The texts of one row under the name, club and rank columns.
 struct Solutekstit {
@@ -95,7 +92,7 @@ void Matkateksti(char* teksti, std::size_t koko, const Sarja& s, std::int32_t ma
 int Valiaikarivit(int tiedosto, int kilpailija, const Rivimalli* malli, int sarakkeita, int rivi, bool sijat,
                   bool ilman_pisteita) {
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
-  const Sarja* s = k != nullptr ? Kilpailijan_Luokka(*k) : nullptr;
+  const Sarja* s = k != nullptr ? Kilpailijan_Sarja(*k) : nullptr;
   if (s == nullptr || malli == nullptr) return 0;
   Valiaikarivin_Piste p[VALIAIKAPISTEITA_ENINTAAN];
   const int n = Valiaikarivin_Pisteet(kilpailija, k->ClassID, sijat, p);
@@ -147,7 +144,7 @@ int Kirjoita_Omat_Valiajat_HTML(int tiedosto, int kilpailija, const Rivimalli* m
 
 int Kirjoita_Tiivis_Valiaikarivi_HTML(int tiedosto, int kilpailija, const Rivimalli* malli, int sarakkeita, int rivi) {
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
-  const Sarja* s = k != nullptr ? Kilpailijan_Luokka(*k) : nullptr;
+  const Sarja* s = k != nullptr ? Kilpailijan_Sarja(*k) : nullptr;
   if (s == nullptr || malli == nullptr) return 0;
   Valiaikarivin_Piste p[VALIAIKAPISTEITA_ENINTAAN];
   const int n = Valiaikarivin_Pisteet(kilpailija, k->ClassID, true, p);

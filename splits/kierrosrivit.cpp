@@ -16,11 +16,10 @@
 #include "splits/sektorit.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
+#include "splits/valiaikarivit.h"
 
 namespace {
 
-// "Yksikkö näkyy": speeds are written with their unit (flag word D).
-constexpr std::uint32_t SARJA_D_YKSIKKO_NAKYY = 1u << 16;
 // Lap and control rows are narrower than a list line.
 constexpr int KIERROSRIVIN_LEVEYS = 120;
 constexpr int RASTIRIVIN_LEVEYS = 78;
@@ -113,8 +112,7 @@ int Kierrosmatka_Tekstiksi(char* teksti, int sarja, std::int32_t matka) {
 int Sarjan_Nopeus_Tekstiksi(char* teksti, int sarja, std::int32_t matka, std::int32_t aika) {
   const Sarja* s = Luokka(sarja);
   if (s == nullptr) return teksti[0] = '\0', 0;
-  const int tapa = static_cast<int>((s->LiputB & SARJA_B_NOPEUDEN_KOODAUS_MASKI) >> SARJA_B_NOPEUDEN_KOODAUS_SIIRTO);
-  return Nopeus_Tekstiksi(tapa, teksti, matka, aika, (s->LiputD & SARJA_D_YKSIKKO_NAKYY) ? 1 : 0);
+  return Valiaikarivin_Nopeus(*s, teksti, matka, aika, true);
 }
 
 int Tulosta_Omat_Kierrokset(int tuloste, std::int16_t kilpailija, std::int16_t sarja) {
