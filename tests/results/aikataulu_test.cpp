@@ -13,6 +13,7 @@
 
 #include "classes/kommentit.h"
 #include "platform/dialog.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
@@ -184,6 +185,24 @@ TEST_F(Aikataulu, AikatauluIlmanKaytossaOleviaSarjojaOnPelkkaOtsikko) {
   ASSERT_GE(rivit.size(), 7u);
   EXPECT_EQ(rivit[5], "   tunnus  lähtöaika    kpl  lähtönumerot    väli");
   for (std::size_t i = 6; i < rivit.size(); ++i) EXPECT_EQ(rivit[i].find_first_not_of(" \x0C"), std::string::npos) << i;
+}
+
+// Labels from the label section; a heading line is cut to 50 columns.
+TEST_F(Aikataulu, OtsikotAsetuksistaEnintaan50Saraketta) {
+  WritePrivateProfileString("Otsikot", "AIRIY", "\"Luokka     Alkaa ja niin edelleen 123456789012345678901234567890\"",
+                            ini_polku);
+  WritePrivateProfileString("Otsikot", "AIOT", "OHJELMA", ini_polku);
+  const int b = Sarja_("B", K10_00, 1, 30, {1});
+  const int a = Sarja_("A", K09_30, 20, 15, {20});
+  ASSERT_GT(a, b);
+  Tulostustiedostoon();
+  Tulosta_Aikataulu(rivi_);
+  const std::vector<std::string> rivit = Tulostetut_Rivit();
+  ASSERT_GE(rivit.size(), 9u);
+  EXPECT_EQ(rivit[0], Rivi({{0, "Testikisat"}, {47, "OHJELMA"}, {71, "5.3.2026"}}));
+  EXPECT_EQ(rivit[4], "Luokka     Alkaa ja niin edelleen 1234567890123456");
+  EXPECT_EQ(rivit[7], Rivi({{3, "B"}, {13, "10.00."}, {24, "1"}, {31, "1 --   1"}, {45, "30 s"}}));
+  EXPECT_EQ(rivit[8], Rivi({{3, "A"}, {13, " 9.30."}, {24, "1"}, {30, "20 --  20"}, {45, "15 s"}}));
 }
 
 // ---- Statistics line ------------------------------------------------------------------
