@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "classes/kommentit.h"
@@ -109,6 +110,8 @@ int Kirjaa_Kilpailun_Tilasto(const char* polku) {
   if (polku == nullptr || sarjat == nullptr) return -1;
   FILE* f = std::fopen(polku, "ab");
   if (f == nullptr) return -1;
+  std::fseek(f, 0, SEEK_END);
+  const long alkuperainen = std::ftell(f);
   Tilastolaskuri laskurit[TILASTOLASKUREITA] = {};
   int kilpailijoita = 0;
   int urheilijat_normaali = 0, urheilijat_viesti = 0, urheilijat_osuus = 0;
@@ -137,7 +140,14 @@ int Kirjaa_Kilpailun_Tilasto(const char* polku) {
       std::to_string(urheilijat_osuus) + "\r\n";
   const bool kirjoitettu = std::fwrite(rivi.data(), 1, rivi.size(), f) == rivi.size();
   const bool suljettu = std::fclose(f) == 0;
-  return kirjoitettu && suljettu ? 1 : -1;
+  if (kirjoitettu && suljettu) return 1;
+  // A full disk may have taken part of the line: cut it off so that the next
+  // race's line does not run into it.
+  if (alkuperainen >= 0) {
+    std::error_code virhe;
+    std::filesystem::resize_file(polku, static_cast<std::uintmax_t>(alkuperainen), virhe);
+  }
+  return -1;
 }
 
 int Tayta_Pisteelle_Tulevat(std::uint16_t sarja, std::uint16_t piste, HWND lista) {

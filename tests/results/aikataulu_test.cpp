@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -276,6 +279,39 @@ TEST_F(Kilpailun_Tilasto, TiedostoEiAukeaPalauttaaMiinusYksi) {
   const std::string polku = Polku("puuttuva/kausitilasto.csv");
   EXPECT_EQ(Kirjaa_Kilpailun_Tilasto(polku.c_str()), -1);
   EXPECT_EQ(Lue_Tiedosto(polku), "");
+}
+
+// A write that fails part-way (the disk full) leaves no half line for the
+// next race's line to run into.
+TEST_F(Kilpailun_Tilasto, KeskenJaanytKirjoitusEiJataPuolikastaRivia) {
+  Tee_Kisa();
+  const std::string polku = Polku("kausitilasto.csv");
+  ASSERT_TRUE(Kirjoita_Tiedosto(polku, "Vanha;rivi\r\n"));
+  int tulos = 0;
+  {
+    // Files of this process may grow to 22 bytes: 10 bytes of the line fit.
+    struct Kokoraja {
+      rlimit ennen{};
+      void (*signaali)(int) = SIG_DFL;
+      Kokoraja() {
+        getrlimit(RLIMIT_FSIZE, &ennen);
+        signaali = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit raja = ennen;
+        raja.rlim_cur = 22;
+        setrlimit(RLIMIT_FSIZE, &raja);
+      }
+      ~Kokoraja() {
+        setrlimit(RLIMIT_FSIZE, &ennen);
+        std::signal(SIGXFSZ, signaali);
+      }
+    } raja;
+    tulos = Kirjaa_Kilpailun_Tilasto(polku.c_str());
+  }
+  EXPECT_EQ(tulos, -1);
+  EXPECT_EQ(Lue_Tiedosto(polku), "Vanha;rivi\r\n");
+  // The next run appends a whole line after the old one.
+  EXPECT_EQ(Kirjaa_Kilpailun_Tilasto(polku.c_str()), 1);
+  EXPECT_EQ(Lue_Tiedosto(polku), "Vanha;rivi\r\nKS26;2025-6-14;Testikisat;10;8;1;10;4;12\r\n");
 }
 
 // ---- Point followers -------------------------------------------------------------------
