@@ -420,6 +420,23 @@ TEST_F(Pisteelle_Tulevat, KaikkiOhittaneetTyhjentavatListan) {
   EXPECT_EQ(SendMessage(lista, CB_GETCOUNT, 0, 0), 0);
 }
 
+// A class number from outside the class table (or the header record 0,
+// the class of deleted records) lists nobody and empties the box.
+TEST_F(Pisteelle_Tulevat, SarjaTaulukonUlkopuoleltaEiListaaKetaan) {
+  const int s = Valiaikasarja("H21", {1000});
+  ASSERT_GT(s, 0);
+  const int poistettu = Kilpailija_(s, 1, "Poistettu", 36000000, {});
+  ASSERT_GE(poistettu, 0);
+  kilpailijat[poistettu]->ClassID = 0;
+  HWND lista = Yhdistelma(0);
+  for (int sarja : {0, 65535}) {
+    SCOPED_TRACE(sarja);
+    SendMessage(lista, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("vanha"));
+    EXPECT_EQ(Tayta_Pisteelle_Tulevat(static_cast<std::uint16_t>(sarja), 4000, lista), -1);
+    EXPECT_EQ(SendMessage(lista, CB_GETCOUNT, 0, 0), 0);
+  }
+}
+
 // A sorted combo box: the first item after sorting is selected and given.
 TEST_F(Pisteelle_Tulevat, LajiteltuListaAntaaEnsimmaisenRivinKilpailijan) {
   Seurantatarkkuus = '=';
