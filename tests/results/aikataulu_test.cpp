@@ -190,6 +190,19 @@ TEST_F(Aikataulu, AikatauluIlmanKaytossaOleviaSarjojaOnPelkkaOtsikko) {
   for (std::size_t i = 6; i < rivit.size(); ++i) EXPECT_EQ(rivit[i].find_first_not_of(" \x0C"), std::string::npos) << i;
 }
 
+// A start place letter above 127 is a letter, not a control character.
+TEST_F(Aikataulu, LahtopaikkaAakkosellaSailyy) {
+  const int s = Sarja_("H21", K10_00, 1, 30, {1});
+  ASSERT_GT(s, 0);
+  sarjat[s].Startplace = 'Ä';
+  Tulostustiedostoon();
+  Tulosta_Aikataulu(rivi_);
+  const std::vector<std::string> rivit = Tulostetut_Rivit();
+  ASSERT_GE(rivit.size(), 8u);
+  EXPECT_EQ(rivit[7], Rivi({{0, "Ä"}, {3, "H21"}, {13, "10.00."}, {24, "1"}, {31, "1 --   1"}, {45, "30 s"}}));
+  EXPECT_EQ(sarjat[s].Startplace, 'Ä');
+}
+
 // Labels from the label section; a heading line is cut to 50 columns.
 TEST_F(Aikataulu, OtsikotAsetuksistaEnintaan50Saraketta) {
   WritePrivateProfileString("Otsikot", "AIRIY", "\"Luokka     Alkaa ja niin edelleen 123456789012345678901234567890\"",
