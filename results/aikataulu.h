@@ -11,3 +11,7 @@
 // when nobody is listed. (Short form: each line is the bib and the name; the
 // time at the previous point is not shown yet.)
 int Tayta_Pisteelle_Tulevat(std::uint16_t sarja, std::uint16_t piste, HWND lista);
+
+// Prints the event schedule on the printer; the advertisement line count of
+// the closing page change.
+int Tulosta_Aikataulu(char* rivi);
