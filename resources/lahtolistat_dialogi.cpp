@@ -24,7 +24,7 @@ const DlgControl lahtolistat_kentat[] = {
     {LL_KAHDELLE_RIVILLE, Ctl::CheckBox, "2 rivillä", 140, 103, 50, 10, RUUTU},
     {LL_OMA_MALLI, Ctl::Button, "&Oman lähtölistamallin tulostus (Tarvan lista)", 14, 118, 176, 14, NAPPI},
     {LL_OMAN_MALLIN_MUUTOS, Ctl::Button, "M&uutokset omaan lähtölistamalliin", 14, 135, 176, 14, NAPPI},
-    {STAATTINEN, Ctl::Static, "Tulostettavan lähtöpaikan tunnus (suunnistus)", 14, 157, 150, 9, 0},
+    {STAATTINEN, Ctl::Static, "Tulostettavan lähtöpaikan tunnus (suunnistus)", 14, 152, 150, 18, 0},
     {LL_LAHTOPAIKKA, Ctl::Edit, "", 168, 155, 20, 12, KENTTA, 1},
     {STAATTINEN, Ctl::GroupBox, "Takaa-ajon karsinalistat", 204, 4, 190, 48, 0},
     {LL_KARSINAT, Ctl::Edit, "", 211, 16, 30, 12, KENTTA | ES_NUMBER, 3},
