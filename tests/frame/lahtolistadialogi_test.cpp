@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/komennot.h"
+#include "frame/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -278,6 +279,38 @@ TEST_F(LahtoListat, LahtolistatYhteenTaiSarjoittain) {
     const std::vector<std::string> erikseen = {"10:00:00", "10:01:00", "10:00:30"};
     EXPECT_EQ(ajat, t.yhteen ? yhdessa : erikseen) << int{t.yhteen};
   }
+}
+
+TEST_F(LahtoListat, KokoonpanotYksilosarjastaIlmoitusTilariville) {
+  ASSERT_EQ(Luo_Tilarivi(paaikkuna), 1);
+  S().LiputB &= ~SARJA_B_TYYPPI_MASKI;
+  Uusi(sarja_, 1, 36000000);
+  std::string tulos, tila;
+  Aja([&](HWND d) {
+    pftest::Click(d, LL_KOKOONPANOT);
+    tulos = Teksti(d, LL_TULOS);
+    tila = pftest::StatusText(tilarivi, 4);
+  });
+  tilarivi = nullptr;
+  EXPECT_EQ(tila, "Ei joukkuekilpailu");
+  EXPECT_EQ(tulos, "Tehty rivejä 0 kpl");
+  int kilpailijarivit = 0;
+  for (const auto& r : Rivit()) kilpailijarivit += r.compare(0, 3, "10:") == 0;
+  EXPECT_EQ(kilpailijarivit, 0);
+}
+
+TEST_F(LahtoListat, TyhjatAjatRuutuNayttaaLahtovalin) {
+  std::vector<int> nakyvissa;
+  Aja([&](HWND d) {
+    HWND vali = GetDlgItem(d, LL_LAHTOVALI);
+    nakyvissa.push_back(IsWindowVisible(vali) ? 1 : 0);
+    pftest::Click(d, LL_TYHJAT_AJAT);
+    nakyvissa.push_back(IsWindowVisible(vali) ? 1 : 0);
+    pftest::Click(d, LL_TYHJAT_AJAT);
+    nakyvissa.push_back(IsWindowVisible(vali) ? 1 : 0);
+  });
+  const std::vector<int> odotettu = {1, 0, 1};
+  EXPECT_EQ(nakyvissa, odotettu);
 }
 
 }  // namespace
