@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "classes/kommentit.h"
@@ -89,8 +90,12 @@ int Tulosta_Joukkueiden_Jasenet(int tuloste, std::int16_t sarja, const std::int1
       ++jasenia;
       ++rivit;
     }
-    char summa[PISIN_LISTARIVI + 1];
-    std::snprintf(summa, sizeof summa, "  Joukkueessa %d jäsentä", jasenia);
+    char teksti[64];
+    const int n_teksti = std::snprintf(teksti, sizeof teksti, "  Joukkueessa %d jäsentä", jasenia);
+    char summa[LISTARIVIN_LEVEYS + 1];
+    std::memset(summa, ' ', LISTARIVIN_LEVEYS);
+    summa[LISTARIVIN_LEVEYS] = '\0';
+    Sijoita_Listariville(summa, 0, teksti, n_teksti);
     Tulosta_Listarivi(tuloste, summa);
   }
   return rivit;

@@ -152,4 +152,32 @@ TEST_F(SarjanLahtolista, LahtopaikkalistaEiMitaanKunAlkuOnLopunJalkeen) {
   EXPECT_TRUE(Rivit().empty());
 }
 
+TEST_F(SarjanLahtolista, JoukkueenJasenetJaJasenmaara) {
+  const int seurat = Tee_Testisarja("SEURAT");
+  ASSERT_GE(seurat, 1);
+  sarjat[seurat].LiputB = SARJATYYPPI_JOUKKUE | (10u << SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO);
+  sarjat[seurat].Cluniqid = 30;
+  S().SumClass = 30;
+  auto lisaa = [&](int sarja, int numero, const char* seura) {
+    const int k = Lisaa_Kilpailija(sarja, numero, "Urheilija", 0);
+    EXPECT_GE(k, 0);
+    Kilpailija* kilpailija = Kilpailija_Paikassa(k);
+    Kopioi_Teksti_Kenttaan(kilpailija->Clubname, seura, static_cast<int>(sizeof kilpailija->Clubname));
+    kilpailija->Starttime = 36000000;
+    return static_cast<std::int16_t>(k);
+  };
+  const std::int16_t joukkue = lisaa(seurat, 500, "Kisa-Veikot");
+  const std::int16_t tyhja = lisaa(seurat, 501, "Ei Ketaan");
+  lisaa(sarja_, 13, "Kisa-Veikot");
+  lisaa(sarja_, 12, "Muu Seura");
+  lisaa(sarja_, 11, "Kisa-Veikot");
+  std::vector<std::int16_t> lista = {joukkue, tyhja, -1};
+  // The team line and its two members; the team without members prints nothing.
+  EXPECT_EQ(Tulosta_Joukkueiden_Jasenet(-1, static_cast<std::int16_t>(seurat), lista.data()), 3);
+  if (tulostustiedosto) std::fflush(tulostustiedosto);
+  int yhteenvedot = 0;
+  for (const auto& r : Jaa_Riveiksi(Lue_Tiedosto(tiedosto_))) yhteenvedot += r == "  Joukkueessa 2 jäsentä";
+  EXPECT_EQ(yhteenvedot, 1);
+}
+
 }  // namespace
