@@ -109,7 +109,7 @@ void Avaa(HWND d) {
 }
 
 void Valitse(HWND d, bool omaan_jarjestykseen) {
-  Varmista_Sarjalista();
+  if (valitut.empty()) valitut.assign(static_cast<std::size_t>(MaximiSarjat) + 1, -1);
   const INT_PTR n = DialogBoxParam(GetModuleHandle(nullptr), omaan_jarjestykseen ? "VALINTA_LISTAAN" : "VALINTA_BOXIT",
                                    d, omaan_jarjestykseen ? DlgValintaListaan : DlgValintaBoxit,
                                    reinterpret_cast<LPARAM>(valitut.data()));

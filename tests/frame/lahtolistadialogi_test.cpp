@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/valintadialogit.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
 #include "platform/dialog.h"
@@ -66,6 +67,7 @@ class LahtoListat : public Kisatesti {
     paaikkuna = Luo_Testi_Ikkuna("LahtoListatPaaikkuna", Ikkunaproseduuri, "Vantra", 800, 600);
     ASSERT_NE(paaikkuna, nullptr);
     Rekisteroi_Lahtolistadialogi();
+    Rekisteroi_Valintadialogit();
     sarja_ = Tee_Testisarja("H21");
     ASSERT_GT(sarja_, 0);
     Kopioi_Teksti_Kenttaan(S().Classname, "Miehet", sizeof S().Classname);
@@ -311,6 +313,37 @@ TEST_F(LahtoListat, TyhjatAjatRuutuNayttaaLahtovalin) {
   });
   const std::vector<int> odotettu = {1, 0, 1};
   EXPECT_EQ(nakyvissa, odotettu);
+}
+
+TEST_F(LahtoListat, SarjojenValintaPaivittaaValitJaRajaaTulostuksen) {
+  const int toinen = Tee_Testisarja("D21");
+  ASSERT_GT(toinen, 0);
+  Sarja& d21 = sarjat[toinen];
+  d21.Startplace = 'A';
+  d21.FirstBib = 40;
+  d21.Firststart = 39600000;
+  d21.Laststart = 39660000;
+  d21.Interval = 60;
+  Uusi(sarja_, 1, 36000000);
+  Uusi(toinen, 41, 39600000);
+  Uusi(toinen, 47, 39660000);
+  std::vector<std::string> kentat;
+  Aja([&](HWND d) {
+    pftest::OnDialog("VALINTA_BOXIT", [&](HWND v) {
+      pftest::Click(v, SVALINTA_RUUDUT + toinen);
+      pftest::Click(v, SVALINTA_HYVAKSY);
+    });
+    pftest::Click(d, LL_SARJAJARJESTYS);
+    for (int id : {LL_TULOS, LL_ENSIMMAINEN_NRO, LL_VIIMEINEN_NRO, LL_ENSIMMAINEN_AIKA, LL_VIIMEINEN_AIKA,
+                   LL_LAHTOVALI})
+      kentat.push_back(Teksti(d, id));
+    pftest::TypeText(d, LL_LAHTOPAIKKA, "*");
+    pftest::Click(d, LL_LAHTOLISTAT);
+    kentat.push_back(Teksti(d, LL_TULOS));
+  });
+  const std::vector<std::string> odotettu = {"valittuna 1 sarjaa, ei vielä tulostettu",
+                                             "40", "47", "11:00:00", "11:01:00", "60", "Tehty rivejä 2 kpl"};
+  EXPECT_EQ(kentat, odotettu);
 }
 
 }  // namespace
