@@ -20,6 +20,7 @@
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
+#include "racedata/rivimallit.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/tekstikentat.h"
@@ -344,6 +345,30 @@ TEST_F(LahtoListat, SarjojenValintaPaivittaaValitJaRajaaTulostuksen) {
   const std::vector<std::string> odotettu = {"valittuna 1 sarjaa, ei vielä tulostettu",
                                              "40", "47", "11:00:00", "11:01:00", "60", "Tehty rivejä 2 kpl"};
   EXPECT_EQ(kentat, odotettu);
+}
+
+TEST_F(LahtoListat, OmaMalliJarjestaaOmillaAvaimillaan) {
+  short vanhat[3];
+  std::memcpy(vanhat, vapaan_rivin_jarjestys, sizeof vanhat);
+  const short omat[3] = {97, 0, 0};  // by bib
+  std::memcpy(vapaan_rivin_jarjestys, omat, sizeof omat);
+  Uusi(sarja_, 1, 36060000);
+  Uusi(sarja_, 2, 36000000);
+  std::string tulos;
+  std::vector<std::string> ajat;
+  for (int id : {LL_LAHTOLISTAT, LL_OMA_MALLI}) {
+    Aja([&](HWND d) {
+      pftest::Click(d, id);
+      tulos += Teksti(d, LL_TULOS) + ";";
+    });
+  }
+  for (const auto& r : Rivit())
+    if (r.compare(0, 3, "10:") == 0) ajat.push_back(r.substr(0, 8));
+  std::memcpy(vapaan_rivin_jarjestys, vanhat, sizeof vanhat);
+  EXPECT_EQ(tulos, "Tehty rivejä 2 kpl;Tehty rivejä 2 kpl;");
+  // By start time with the start-list keys, by bib with the own model's.
+  const std::vector<std::string> odotettu = {"10:00:00", "10:01:00", "10:01:00", "10:00:00"};
+  EXPECT_EQ(ajat, odotettu);
 }
 
 }  // namespace
