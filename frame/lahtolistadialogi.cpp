@@ -235,9 +235,12 @@ void Tulosta_Karsinat(HWND d) {
   Tulosta_Mainos(0);
 }
 
+// A typed time in ms, held within the 32-bit range.
+std::int32_t Millisekunneiksi(std::int32_t sekunnit) { return Rajaa_Aikaan(static_cast<long long>(sekunnit) * 1000); }
+
 void Tulosta_Aikavali(HWND d) {
-  const std::int32_t eka = Lue_Sekunnit_Tekstista(Teksti(d, LL_ENSIMMAINEN_AIKA).c_str()) * 1000;
-  const std::int32_t vika = Lue_Sekunnit_Tekstista(Teksti(d, LL_VIIMEINEN_AIKA).c_str()) * 1000;
+  const std::int32_t eka = Millisekunneiksi(Lue_Sekunnit_Tekstista(Teksti(d, LL_ENSIMMAINEN_AIKA).c_str()));
+  const std::int32_t vika = Millisekunneiksi(Lue_Sekunnit_Tekstista(Teksti(d, LL_VIIMEINEN_AIKA).c_str()));
   int vali = Luku(d, LL_LAHTOVALI);
   if (vali < 1) vali = 30;
   const char paikka = Lahtopaikka(d);
