@@ -5,11 +5,11 @@
 #define EI_KASITTELE(nimi) \
   INT_PTR nimi(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
+// DlgLahtoListat is with the start lists (frame/lahtolistadialogi.cpp).
 // DlgLaiteValinta is with the device ports (devices/laitevalinta.cpp).
 EI_KASITTELE(DlgSeuraTulokset)
 EI_KASITTELE(DlgSarjahoito)
 EI_KASITTELE(DlgSeuraHommat)
-EI_KASITTELE(DlgLahtoListat)
 EI_KASITTELE(DlgCsvTulokset)
 EI_KASITTELE(DlgViestit)
 // DlgArvonta, DlgOletusAjat, DlgSiirto and DlgTakaaajo are with the draws.

@@ -60,6 +60,7 @@
 #include "timing/kierroslaskurit.h"
 #include "frame/urheilijoiden_ajat.h"
 #include "timing/sarjatilanne.h"
+#include "frame/lahtolistadialogi.h"
 
 #include <mutex>
 
@@ -137,5 +138,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Ajankeruudialogi();
     Rekisteroi_Sarjatilannedialogi();
     Rekisteroi_Joukkuedialogit();
+    Rekisteroi_Lahtolistadialogi();
   });
 }
