@@ -26,7 +26,3 @@ int Kirjaa_Kilpailun_Tilasto(const char* polku);
 // the name, the slot as item data. Selects the first item and returns its
 // item data; -1 when nobody is listed.
 int Tayta_Pisteelle_Tulevat(std::uint16_t sarja, std::uint16_t piste, HWND lista);
-
-// Prints the event schedule on the printer; the advertisement line count of
-// the closing page change.
-int Tulosta_Aikataulu(char* rivi);
