@@ -58,6 +58,7 @@
 #include "devices/nettipalveluasetukset.h"
 #include "timing/aikapuutteet.h"
 #include "timing/kierroslaskurit.h"
+#include "frame/tulosliuskat.h"
 #include "frame/urheilijoiden_ajat.h"
 #include "timing/sarjatilanne.h"
 
@@ -137,5 +138,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Ajankeruudialogi();
     Rekisteroi_Sarjatilannedialogi();
     Rekisteroi_Joukkuedialogit();
+    Rekisteroi_Tulosdialogi();
   });
 }
