@@ -20,7 +20,7 @@
 #include "racedata/tulostus.h"
 #include "racedata/vertailut.h"
 #include "results/laajat_tulosteet.h"
-#include "results/lahtolistat.h"
+#include "results/sarjan_lahtolista.h"
 #include "results/lehdistotulokset.h"
 #include "results/sarjan_tulosteet.h"
 #include "results/tuloslistat.h"

@@ -7,7 +7,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
-#include "results/lahtolistat.h"
+#include "results/sarjan_lahtolista.h"
 #include "results/sivuotsikot.h"
 
 int Tulosta_Sarjan_Lahtolista(int tuloste, std::uint8_t laji, std::int16_t sarja, const std::int16_t* lista,
