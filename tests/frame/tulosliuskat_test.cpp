@@ -212,6 +212,45 @@ TEST_F(Tulosliuskat, CopiesOfStartListsShowTheLastCopyAndOfResultSheetsTheSum) {
   }
 }
 
+TEST_F(Tulosliuskat, TeamClassesOnlyInResultSheetsAndTheirBoxFollowsTheTeamChoice) {
+  const int joukkue = Tee_Testisarja("SEURA", 200);
+  ASSERT_GT(joukkue, 0);
+  sarjat[joukkue].LiputB = (sarjat[joukkue].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_JOUKKUE;
+  Avaa(40054, [&](HWND d) {
+    EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + h21_), nullptr);
+    EXPECT_EQ(GetDlgItem(d, TULOKSET_RUUDUT + joukkue), nullptr);
+  });
+  Avaa(40001, [&](HWND d) {
+    EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + joukkue), nullptr);
+    EXPECT_TRUE(Rastittu(d, TULOKSET_JOUKKUEET));
+    pftest::Click(d, TULOKSET_JOUKKUEET);
+    EXPECT_EQ(GetDlgItem(d, TULOKSET_RUUDUT + joukkue), nullptr);
+    EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + h21_), nullptr);
+  });
+  EXPECT_EQ(sarjalajien_valinta, NAYTA_YKSILOSARJAT);
+}
+
+TEST_F(Tulosliuskat, StartListUseKeepsPageAndGroupBreakChoicesResultSheetsDoNot) {
+  Uusi(h21_, 1, "Ensimmainen Eino", KLO_10, 3600000, 1);
+  const struct {
+    WORD komento;
+    bool tallennettu;
+  } tapaukset[] = {{40001, false}, {40054, true}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.komento);
+    Sivunvaihto = 0;
+    Rivikatko = 0;
+    Avaa(t.komento, [&](HWND d) {
+      CheckDlgButton(d, TULOKSET_RUUDUT + h21_, BST_CHECKED);
+      CheckDlgButton(d, TULOKSET_SIVUNVAIHTO, BST_CHECKED);
+      CheckDlgButton(d, TULOKSET_RYHMAVALI, BST_CHECKED);
+      pftest::Click(d, TULOKSET_TULOSTA);
+    });
+    EXPECT_EQ(Sivunvaihto, t.tallennettu ? 1 : 0);
+    EXPECT_EQ(Rivikatko, t.tallennettu ? 1 : 0);
+  }
+}
+
 TEST_F(Tulosliuskat, NoClassTickedPrintsNothingButEndsTheStartListJob) {
   Uusi(h21_, 1, "Ensimmainen Eino", KLO_10, 3600000, 1);
   Avaa(40054, [&](HWND d) {
