@@ -251,6 +251,26 @@ TEST_F(Tulosliuskat, StartListUseKeepsPageAndGroupBreakChoicesResultSheetsDoNot)
   }
 }
 
+TEST_F(Tulosliuskat, JuryAndCourseBlockOnceBeforeTheCopiesWhenAsked) {
+  Uusi(h21_, 1, "Ensimmainen Eino", KLO_10, 3600000, 1);
+  for (unsigned char ratatiedot : {0, 1}) {
+    SCOPED_TRACE(int(ratatiedot));
+    TulosRatatiedot = ratatiedot;
+    const std::size_t alku = Tulostettu().size();
+    Avaa(40001, [&](HWND d) {
+      CheckDlgButton(d, TULOKSET_RUUDUT + h21_, BST_CHECKED);
+      SetDlgItemText(d, TULOKSET_KOPIOT, "2");
+      pftest::Click(d, TULOKSET_TULOSTA);
+    });
+    const std::string uusi = Tulostettu().substr(alku);
+    EXPECT_EQ(Kertaa(uusi, "Tuomarineuvosto"), ratatiedot ? 1 : 0) << uusi;
+    EXPECT_EQ(Kertaa(uusi, "Ensimmainen Eino"), 2) << uusi;
+    if (ratatiedot) {
+      EXPECT_LT(uusi.find("Tuomarineuvosto"), uusi.find("Ensimmainen Eino"));
+    }
+  }
+}
+
 TEST_F(Tulosliuskat, NoClassTickedPrintsNothingButEndsTheStartListJob) {
   Uusi(h21_, 1, "Ensimmainen Eino", KLO_10, 3600000, 1);
   Avaa(40054, [&](HWND d) {
