@@ -271,6 +271,42 @@ TEST_F(Tulosliuskat, JuryAndCourseBlockOnceBeforeTheCopiesWhenAsked) {
   }
 }
 
+TEST_F(Tulosliuskat, StartListsSortedBySequenceKeysTheFirstDecidingAndZeroSkipped) {
+  Uusi(h21_, 1, "Yksi Ykkonen", KLO_10 + 120000, 0, 0);
+  Uusi(h21_, 2, "Kaksi Kakkonen", KLO_10, 0, 0);
+  Uusi(h21_, 3, "Kolme Kolmonen", KLO_10 + 60000, 0, 0);
+  const struct {
+    std::int16_t avaimet[3];
+    const char* jarjestys;
+  } tapaukset[] = {
+      {{103, 97, 0}, "231"},
+      {{97, 103, 0}, "123"},
+      {{0, -97, 0}, "321"},
+      {{0, 0, 0}, "231"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.jarjestys);
+    std::memcpy(SequenceInfo, t.avaimet, sizeof SequenceInfo);
+    const std::size_t alku = Tulostettu().size();
+    Avaa(40054, [&](HWND d) {
+      CheckDlgButton(d, TULOKSET_RUUDUT + h21_, BST_CHECKED);
+      pftest::Click(d, TULOKSET_TULOSTA);
+    });
+    const std::string uusi = Tulostettu().substr(alku);
+    const std::size_t paikat[3] = {uusi.find("Yksi Ykkonen"), uusi.find("Kaksi Kakkonen"), uusi.find("Kolme Kolmonen")};
+    std::string jarjestys;
+    for (int kierros = 0; kierros < 3; ++kierros) {
+      int pienin = -1;
+      for (int i = 0; i < 3; ++i)
+        if (jarjestys.find(static_cast<char>('1' + i)) == std::string::npos && paikat[i] != std::string::npos &&
+            (pienin < 0 || paikat[i] < paikat[pienin]))
+          pienin = i;
+      if (pienin >= 0) jarjestys += static_cast<char>('1' + pienin);
+    }
+    EXPECT_EQ(jarjestys, t.jarjestys) << uusi;
+  }
+}
+
 TEST_F(Tulosliuskat, NoClassTickedPrintsNothingButEndsTheStartListJob) {
   Uusi(h21_, 1, "Ensimmainen Eino", KLO_10, 3600000, 1);
   Avaa(40054, [&](HWND d) {
