@@ -95,9 +95,9 @@ void Tayta_Tuloste(HWND sivu) {
   SetDlgItemInt(sivu, TULOSTESIVU_KOPIOT, kopiot, FALSE);
   SetDlgItemInt(sivu, TULOSTESIVU_AUTOKOPIOT, static_cast<UINT>(autokopiot), TRUE);
 
-  Tayta_Sarakevalinta(GetDlgItem(sivu, TULOSTESIVU_RIVIMALLI), tulostuksen_rivimalli);
+  Tayta_Rivimallivalinta(GetDlgItem(sivu, TULOSTESIVU_RIVIMALLI), tulostuksen_rivimalli);
   Tayta_Lisarivivalinta(GetDlgItem(sivu, TULOSTESIVU_HISTORIA), tulostuksen_historia);
-  for (int i = 0; i < SARAKKEITA; ++i) Tayta_Rivimallivalinta(GetDlgItem(sivu, TULOSTESIVU_SARAKE_1 + i), Sarake[i]);
+  for (int i = 0; i < SARAKKEITA; ++i) Tayta_Sarakevalinta(GetDlgItem(sivu, TULOSTESIVU_SARAKE_1 + i), Sarake[i]);
   Nayta_Toinen_Sarakerivi(sivu, tulostuksen_rivimalli);
   Nayta_Seurakisaerittely(sivu);
 }

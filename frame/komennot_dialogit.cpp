@@ -13,7 +13,7 @@ EI_KASITTELE(DlgSeuraHommat)
 EI_KASITTELE(DlgCsvTulokset)
 EI_KASITTELE(DlgViestit)
 // DlgArvonta, DlgOletusAjat, DlgSiirto and DlgTakaaajo are with the draws.
-EI_KASITTELE(DlgTuloksetTulosliuskat)
+// DlgTuloksetTulosliuskat and DlgTuloksetLahtolistat are with the printed lists (frame/tulosliuskat.cpp).
 EI_KASITTELE(DlgTarkistus)
 // DlgPelvoKorjaus and DlgKammiKorjaus are with the timing (timing/aikapuutteet.cpp).
 EI_KASITTELE(DlgSarjaextra)
@@ -23,7 +23,6 @@ EI_KASITTELE(DlgLaajatTulosteet)
 EI_KASITTELE(DlgLeikepoyta)
 EI_KASITTELE(DlgSakot)
 EI_KASITTELE(DlgKisahallinta)
-EI_KASITTELE(DlgTuloksetLahtolistat)
 EI_KASITTELE(DlgIlmoTilanne)
 EI_KASITTELE(DlgFislist)
 EI_KASITTELE(DlgTagiIlmo)

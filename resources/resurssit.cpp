@@ -58,6 +58,7 @@
 #include "devices/nettipalveluasetukset.h"
 #include "timing/aikapuutteet.h"
 #include "timing/kierroslaskurit.h"
+#include "frame/tulosliuskat.h"
 #include "frame/urheilijoiden_ajat.h"
 #include "timing/sarjatilanne.h"
 #include "frame/lahtolistadialogi.h"
@@ -139,5 +140,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sarjatilannedialogi();
     Rekisteroi_Joukkuedialogit();
     Rekisteroi_Lahtolistadialogi();
+    Rekisteroi_Tulosdialogi();
   });
 }

@@ -132,15 +132,19 @@ int Tulosta_Tuloslistat(const std::int16_t* sarjalista, int kopiot) {
     Tulosta_Puskuri(8, nullptr, 0);
     return riveja;
   }
+  Tulosta_Osallistujat(sarjalista);
+  Tulosta_Puskuri(8, nullptr, 0);
+  return riveja;
+}
+
+void Tulosta_Osallistujat(const std::int16_t* sarjalista) {
   Tilastolaskuri laskurit[TILASTOLASKUREITA] = {};
   int osallistujia = 0;
-  for (const std::int16_t* p = sarjalista; *p > 0; ++p)
+  for (const std::int16_t* p = sarjalista; p != nullptr && *p > 0; ++p)
     if (Sarja_Kaytossa(*p)) osallistujia += Laske_Sarjan_Tilastot(*p, 1, laskurit);
   Tulosta_Tyhja_Rivi(TULOSTIN);
   Tulosta_Tyhja_Rivi(TULOSTIN);
   Kirjoita_Osallistujayhteenveto(TULOSTIN, osallistujia, laskurit, 0, 0, 0, 1);
-  Tulosta_Puskuri(8, nullptr, 0);
-  return riveja;
 }
 
 int Tulosta_Tilaryhma(int tuloste, std::uint16_t sarja, char tila, const std::int16_t* lista, std::int32_t maara,

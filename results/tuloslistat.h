@@ -19,6 +19,9 @@ int Tulostusrivin_Pituus();
 // that many copies on the print sink, with the participation summary after
 // them when [Tulostus] Tilastot is set, and ends the print. The lines printed.
 int Tulosta_Tuloslistat(const std::int16_t* sarjalista, int kopiot);
+// Two empty lines and the participation summary of the listed classes (ended
+// by a value <= 0) on the print sink.
+void Tulosta_Osallistujat(const std::int16_t* sarjalista);
 
 // Writes the members of the ranked list (count entries at most, ended by a
 // negative entry) that have the status letter (any other letter: every

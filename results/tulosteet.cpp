@@ -30,9 +30,11 @@ const Koodinimi Lisarivien_Lajit[] = {
 int Tayta_Lisarivivalinta(HWND yhdistelma, int laji) {
   return Tayta_Koodilista(yhdistelma, Lisarivien_Lajit, laji, 0);
 }
-int Tayta_Sarakevalinta(HWND yhdistelma, int malli) {
+int Tayta_Rivimallivalinta(HWND yhdistelma, int malli) {
   return Tayta_Koodilista(yhdistelma, Tulosrivien_Mallit, malli, 0);
 }
-int Tayta_Rivimallivalinta(HWND yhdistelma, int sarake) {
-  return Tayta_Koodilista(yhdistelma, Tulosliuskan_Sarakkeet, sarake, 0);
+// An unknown column shows as the final speed.
+constexpr int SARAKKEEN_OLETUSRIVI = 8;
+int Tayta_Sarakevalinta(HWND yhdistelma, int sarake) {
+  return Tayta_Koodilista(yhdistelma, Tulosliuskan_Sarakkeet, sarake, SARAKKEEN_OLETUSRIVI);
 }

@@ -22,8 +22,9 @@ extern const Koodinimi Tulosliuskan_Sarakkeet[];
 extern const Koodinimi Lisarivien_Lajit[];
 
 // Fill a combo box with the extra-row kinds, the line models and the
-// columns, the codes as item data, and select the current code (the first
-// item when it is not among them). The number of items.
+// columns, the codes as item data, and select the current code. A code not
+// among them selects the first row, of the columns "Loppunopeus". The number
+// of items.
 int Tayta_Lisarivivalinta(HWND yhdistelma, int laji);
-int Tayta_Sarakevalinta(HWND yhdistelma, int malli);      // the line models
-int Tayta_Rivimallivalinta(HWND yhdistelma, int sarake);  // the columns
+int Tayta_Rivimallivalinta(HWND yhdistelma, int malli);
+int Tayta_Sarakevalinta(HWND yhdistelma, int sarake);

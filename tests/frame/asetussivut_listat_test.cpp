@@ -152,17 +152,17 @@ TEST_F(Listasivut, KaksirivisenaTallennettuNayttaaToisenRivin) {
   EXPECT_EQ(Ini("Tulostus", "HISTORIA"), "4");
 }
 
-// A kind or column the lists do not offer shows the first item, which is what an apply stores.
+// A kind the list does not offer shows the first item, a column "Loppunopeus"; an apply stores what shows.
 TEST_F(Listasivut, TuntematonKoodiNakyyEnsimmaisena) {
   tulostuksen_historia = 13;
   Sarake[0] = 200;
   Arkki(ASETUSSIVU_TULOSTE, [&](HWND arkki, HWND sivu) {
     EXPECT_EQ(Valinta(sivu, TULOSTESIVU_HISTORIA), " -ei mitään-");
-    EXPECT_EQ(Valinta(sivu, TULOSTESIVU_SARAKE_1), "Maa/Piiri");
+    EXPECT_EQ(Valinta(sivu, TULOSTESIVU_SARAKE_1), "Loppunopeus");
     pftest::Click(arkki, IDOK);
   });
   EXPECT_EQ(tulostuksen_historia, 60);
-  EXPECT_EQ(Sarake[0], 61);
+  EXPECT_EQ(Sarake[0], 70);
 }
 
 struct Etumerkki {

@@ -1,0 +1,3 @@
+#include "results/lehdistotulokset.h"
+
+int Kirjoita_Lehdistotulokset(int, const std::int16_t*) { return 0; }

@@ -1,0 +1,8 @@
+// Press text of the results of chosen classes.
+#pragma once
+#include <cstdint>
+
+// Writes the press text of the classes (ended by -1) to the print sink (-1)
+// or an open output file; the competitors written plus one per class, -1
+// when out of memory. Not built yet: writes nothing and returns 0.
+int Kirjoita_Lehdistotulokset(int tuloste, const std::int16_t* sarjat);
