@@ -3,7 +3,15 @@
 #include <cstdint>
 
 // Prints the start lists of the classes (ended by 0xFFFF) in the copies with
-// the start-list kind (0: Startlistmodel); with kilpailijoita the list holds
-// the competitors of one class instead. The number of lines printed.
-// Not built yet: prints nothing and returns 0.
+// the start-list kind (0: Startlistmodel), ordered by the start-list sort
+// keys; with [Tulostus] Yhteen the classes as one list under the first
+// class's heading. With kilpailijoita the list holds the competitors of one
+// class instead. Every copy ends its page. The number of lines printed, -1
+// when there was no memory for the member list.
 int Tulosta_Lahtolistat(const std::uint16_t* lista, int kopiot, std::uint8_t laji, int kilpailijoita);
+
+// One class's start list: the class heading and the lines of the first
+// `maara` members (list ended by a negative entry) when the class starts at
+// the place ('*' any). The number of competitor lines.
+int Tulosta_Sarjan_Lahtolista(int tuloste, std::uint8_t laji, std::int16_t sarja, const std::int16_t* lista,
+                              char lahtopaikka, std::int32_t maara);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
+#include "results/lahtolistat.h"
 #include "results/sivuotsikot.h"
 #include "support/testikansio.h"
 
@@ -35,6 +37,10 @@ class Lahtojonot : public Kisatesti {
     DNS = 0;
     Rivikatko = 0;
     Startlistmodel = 1;
+    yhteen_ = Yhteen;
+    Yhteen = 0;
+    std::memcpy(avaimet_, SequenceInfo, sizeof avaimet_);
+    SequenceInfo[0] = 103, SequenceInfo[1] = 97, SequenceInfo[2] = 0;
     ei_sivun_aikaleimaa = true;
     sarja_ = Tee_Testisarja("H21");
     ASSERT_GT(sarja_, 0);
@@ -59,6 +65,8 @@ class Lahtojonot : public Kisatesti {
     DNS = dns_;
     Rivikatko = rivikatko_;
     Startlistmodel = malli_;
+    Yhteen = yhteen_;
+    std::memcpy(SequenceInfo, avaimet_, sizeof avaimet_);
     Kisatesti::TearDown();
   }
   // A competitor of the class (or of the given class) with its start time; the slot.
@@ -78,7 +86,8 @@ class Lahtojonot : public Kisatesti {
   }
   int sarja_ = 0;
   std::string tiedosto_;
-  unsigned char dns_ = 0, rivikatko_ = 0;
+  unsigned char dns_ = 0, rivikatko_ = 0, yhteen_ = 0;
+  std::int16_t avaimet_[3] = {};
   std::uint8_t malli_ = 1;
 };
 
@@ -98,6 +107,23 @@ std::vector<std::string> Aika_Ja_Numero(const std::vector<std::string>& rivit) {
 }
 
 using Rivit = std::vector<std::string>;
+
+// The outline of a printout: "# " and a class heading (from column 12), the
+// bibs of the start lines, "MAINOS" for the advertisement ending a page.
+Rivit Runko(const Rivit& rivit) {
+  Rivit runko;
+  for (const std::string& r : rivit) {
+    if (r.size() > 12 && r.compare(0, 12, std::string(12, ' ')) == 0 && r[12] != ' ' && r[12] != '=') {
+      runko.push_back("# " + r.substr(12));
+    } else if (r == "MAINOS") {
+      runko.push_back(r);
+    } else if (r.size() >= 34 && r.find('\x0C') == std::string::npos &&
+               r.find_first_not_of(" 0123456789", 30) >= 34 && r.find_first_of("0123456789", 30) < 34) {
+      runko.push_back(r.substr(30, 4));
+    }
+  }
+  return runko;
+}
 
 // ---- Whole race by start time -------------------------------------------------------------
 
@@ -280,6 +306,77 @@ TEST_F(Lahtojonot, SarjanRivitMaaraRajaa) {
   EXPECT_EQ(Tulosta_Sarjan_Lahtolistarivit(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, 1), 1);
   const Rivit rivit = Tulostetut();
   EXPECT_EQ(Aika_Ja_Numero({rivit.back()}), (Rivit{"10.00.00|   1"}));
+}
+
+// ---- Start lists of chosen classes ------------------------------------------------------
+
+TEST_F(Lahtojonot, ValitutSarjatErikseenTaiYhteen) {
+  const int d21 = Tee_Testisarja("D21");
+  const int h40 = Tee_Testisarja("H40");
+  ASSERT_GT(h40, d21);
+  Kopioi_Teksti_Kenttaan(sarjat[d21].Classname, "Naiset 21", sizeof sarjat[d21].Classname);
+  Kopioi_Teksti_Kenttaan(sarjat[h40].Classname, "Miehet 40", sizeof sarjat[h40].Classname);
+  Uusi(1, "Eka", KLO10 + 120000);
+  Uusi(2, "Toinen", KLO10, 0, d21);
+  Uusi(4, "Neljas", KLO10 + 60000, 0, h40);
+  Uusi(3, "Kolmas", KLO10 + 60000, 0, h40);
+  std::ofstream(Polku("kkmainos.txt"), std::ios::binary) << "MAINOS\n";
+  // Chosen out of class order.
+  const std::uint16_t lista[] = {static_cast<std::uint16_t>(h40), static_cast<std::uint16_t>(d21),
+                                 static_cast<std::uint16_t>(sarja_), 0xFFFF};
+  struct Tapaus {
+    unsigned char yhteen;
+    int kopiot;
+    int rivit;
+    Rivit runko;
+  };
+  const Tapaus tapaukset[] = {
+      {0, 1, 4, {"# Miehet 21", "   1", "# Naiset 21", "   2", "# Miehet 40", "   3", "   4", "MAINOS"}},
+      // One list under the first class's heading, ordered across the classes.
+      {1, 1, 4, {"# Miehet 21", "   2", "   3", "   4", "   1", "MAINOS"}},
+      {1, 2, 8, {"# Miehet 21", "   2", "   3", "   4", "   1", "MAINOS", "# Miehet 21", "   2", "   3", "   4", "   1",
+                 "MAINOS"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.kopiot + 10 * t.yhteen);
+    std::fclose(tulostustiedosto);
+    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
+    tulostusrivi = 10;
+    Yhteen = t.yhteen;
+    sarjat[sarja_].LiputA &= ~SARJA_A_ARVOTTU;
+    EXPECT_EQ(Tulosta_Lahtolistat(lista, t.kopiot, 0, 0), t.rivit);
+    EXPECT_EQ(Runko(Tulostetut()), t.runko);
+    EXPECT_NE(sarjat[sarja_].LiputA & SARJA_A_ARVOTTU, 0u);
+  }
+}
+
+TEST_F(Lahtojonot, KilpailijalistaAvaintenMukaan) {
+  const std::int16_t a = Uusi(3, "Kolmas", KLO10);
+  const std::int16_t b = Uusi(1, "Eka", KLO10 + 60000);
+  const std::int16_t c = Uusi(2, "Toinen", KLO10);
+  const std::uint16_t lista[] = {static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
+                                 static_cast<std::uint16_t>(c), 0xFFFF};
+  struct Tapaus {
+    std::int16_t avaimet[3];
+    Rivit runko;
+  };
+  const Tapaus tapaukset[] = {
+      // The start time decides, the bib breaks the tie.
+      {{103, 97, 0}, {"# Miehet 21", "   2", "   3", "   1"}},
+      {{-97, 0, 0}, {"# Miehet 21", "   3", "   2", "   1"}},
+      {{0, 0, 0}, {"# Miehet 21", "   3", "   1", "   2"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.avaimet[0]);
+    std::fclose(tulostustiedosto);
+    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
+    tulostusrivi = 10;
+    std::memcpy(SequenceInfo, t.avaimet, sizeof t.avaimet);
+    EXPECT_EQ(Tulosta_Lahtolistat(lista, 1, 1, 1), 3);
+    EXPECT_EQ(Runko(Tulostetut()), t.runko);
+  }
+  const std::uint16_t tyhja[] = {0xFFFF};
+  EXPECT_EQ(Tulosta_Lahtolistat(tyhja, 1, 1, 1), 0);
 }
 
 }  // namespace
