@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "classes/kommentit.h"
@@ -38,6 +39,16 @@ bool Ennen(std::int16_t a, std::int16_t b) { return Vertaa_Lahtoaika(&a, &b) < 0
 
 bool Kilpailijoita(std::int16_t sarja) { return Sarja_Kelpaa(sarja) && sarja > 0 && sarjat[sarja].Athletes >= 1; }
 
+// Room for every slot before anything is printed; false without memory.
+bool Varaa(std::vector<std::int16_t>& lista, int maara) {
+  try {
+    lista.reserve(static_cast<std::size_t>(maara));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
 
 }  // namespace
@@ -47,6 +58,7 @@ int Tulosta_Lahtoajoittain(std::int32_t alku, std::int32_t loppu, char lahtopaik
   // Ordered once by start time; each distinct time is one group.
   std::vector<std::int16_t> lista;
   const int varattu = Kilpailijoita_Varattu();
+  if (!Varaa(lista, varattu)) return 0;
   for (int i = 0; i < varattu; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
     if (Mukaan(k, lahtopaikka) && static_cast<std::int64_t>(k->Starttime) >= alku) {
@@ -83,6 +95,7 @@ int Tulosta_Numeroittain(std::int32_t ensimmainen, std::int32_t viimeinen, std::
   // Indexed by bib once: bib order, start order within a bib.
   std::vector<std::int16_t> lista;
   const int varattu = Kilpailijoita_Varattu();
+  if (!Varaa(lista, varattu)) return 0;
   for (int i = 0; i < varattu; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
     if (Mukaan(k, lahtopaikka) && k->Bib >= ensimmainen && k->Bib <= viimeinen) {
