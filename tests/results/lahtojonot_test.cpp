@@ -265,6 +265,26 @@ TEST_F(Lahtojonot, JonoissaAikaRadanSarakkeessaEnintaan72) {
   EXPECT_NE(sisalto.find("Miehet 21  L\xC3\xA4ht\xC3\xB6jonot"), std::string::npos);
 }
 
+TEST_F(Lahtojonot, JonotKirjoittimellaPaattavatSivunEnsin) {
+  Uusi(1, "Eka Eino", KLO10, 1);
+  Uusi(2, "Toinen Tommi", KLO10 + 30000, 9);
+  std::ofstream(Polku("kkmainos.txt"), std::ios::binary) << "MAINOS\n";
+  std::vector<std::int16_t> lista(16, -1);
+  ASSERT_EQ(Hae_Sarjan_Kilpailijat(sarja_, lista.data(), 21), 2);
+  EXPECT_EQ(Tulosta_Lahtojonot(TULOSTIN, static_cast<std::int16_t>(sarja_), lista.data()), 0);
+  const Rivit rivit = Tulostetut();
+  // The running page ends with the advertisement; the queues open a page of their own.
+  const Rivit runko = Runko(rivit);
+  ASSERT_GE(runko.size(), 2u);
+  EXPECT_EQ(Rivit(runko.begin(), runko.begin() + 2), (Rivit{"MAINOS", "# Miehet 21  Lähtöjonot"}));
+  ASSERT_GE(rivit.size(), 2u);
+  EXPECT_EQ(Rivit(rivit.end() - 2, rivit.end()),
+            (Rivit{
+                "   1  Eka Eino" + std::string(18, ' ') + "  0" + std::string(5, ' ') + "10:00:00",
+                "   2  Toinen Tommi" + std::string(14, ' ') + " 30" + std::string(37, ' ') + "10:00:30",
+            }));
+}
+
 TEST_F(Lahtojonot, JonotIlmanJaseniaEiTulosta) {
   const std::int16_t tyhja[] = {-1};
   EXPECT_EQ(Tulosta_Lahtojonot(TULOSTIN, static_cast<std::int16_t>(sarja_), tyhja), 0);
