@@ -8,10 +8,13 @@
 
 #include "classes/kommentit.h"
 #include "racedata/ajat.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/otsikot.h"
 #include "racedata/sarja.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tulostus.h"
 #include "racedata/vertailut.h"
 #include "results/lahtolistarivit.h"
@@ -52,6 +55,16 @@ bool Varaa(std::vector<std::int16_t>& lista, int maara) {
 void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
 
 }  // namespace
+
+void Merkitse_Sarjan_Tila_Muuttuneeksi(std::int16_t sarja) {
+  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
+  // Sending the field raises the change counter too.
+  if (tietueiden_jako) {
+    Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_STATUS);
+  } else {
+    ++muutoslaskuri;
+  }
+}
 
 int Tulosta_Lahtoajoittain(std::int32_t alku, std::int32_t loppu, char lahtopaikka) {
   if (alku > loppu) return 0;
@@ -188,7 +201,7 @@ int Tulosta_Sarjan_Lahtolistarivit(int tuloste, std::uint8_t laji, std::int16_t 
   rivi[LISTARIVIN_LEVEYS] = 0;
   if (Tulosta_Sarjan_Otsikko(tuloste, rivi, laji, sarja, "", 10, 2)) return 0;
   sarjat[sarja].LiputA |= SARJA_A_LAHTOLISTAT_TEHTY;
-  ++muutoslaskuri;
+  Merkitse_Sarjan_Tila_Muuttuneeksi(sarja);
   const Kilpailija* ensimmainen = Kilpailija_Paikassa(lista[0]);
   std::uint8_t ryhma = ensimmainen != nullptr ? ensimmainen->Drawslot : 0;
   std::uint16_t pari = ensimmainen != nullptr ? ensimmainen->Pair : 0;

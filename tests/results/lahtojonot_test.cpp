@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classes/kommentit.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/sarjajarjestys.h"
@@ -368,6 +369,34 @@ TEST_F(Lahtojonot, ValitutSarjatErikseenTaiYhteen) {
     EXPECT_EQ(Runko(Tulostetut()), t.runko);
     EXPECT_NE(sarjat[sarja_].LiputA & SARJA_A_ARVOTTU, 0u);
   }
+}
+
+// The flags set by printing are a class change: saved and sent like any other.
+TEST_F(Lahtojonot, TulostusMerkitseeSarjanMuuttuneeksi) {
+  ASSERT_NE(muutetut_sarjat, nullptr);
+  const std::int16_t a = Uusi(1, "Eka", KLO10);
+  const std::int16_t lista[] = {a, -1};
+  Nollaa_Bitti(muutetut_sarjat, sarja_);
+  EXPECT_EQ(Tulosta_Sarjan_Lahtolistarivit(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, 1), 1);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, sarja_), 0);
+
+  // A chosen class without members prints nothing but is marked drawn.
+  const int tyhja = Tee_Testisarja("D21");
+  ASSERT_GT(tyhja, 0);
+  const std::uint16_t sarjalista[] = {static_cast<std::uint16_t>(tyhja), 0xFFFF};
+  sarjat[tyhja].LiputA &= ~SARJA_A_ARVOTTU;
+  Nollaa_Bitti(muutetut_sarjat, tyhja);
+  std::uint32_t muutokset = muutoslaskuri;
+  EXPECT_EQ(Tulosta_Lahtolistat(sarjalista, 1, 1, 0), 0);
+  EXPECT_NE(sarjat[tyhja].LiputA & SARJA_A_ARVOTTU, 0u);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, tyhja), 0);
+  EXPECT_GT(muutoslaskuri, muutokset);
+  // Already drawn: nothing changes.
+  Nollaa_Bitti(muutetut_sarjat, tyhja);
+  muutokset = muutoslaskuri;
+  EXPECT_EQ(Tulosta_Lahtolistat(sarjalista, 1, 1, 0), 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, tyhja), 0);
+  EXPECT_EQ(muutoslaskuri, muutokset);
 }
 
 TEST_F(Lahtojonot, KilpailijalistaAvaintenMukaan) {
