@@ -37,15 +37,19 @@ int Tulosta_Lahtolistat(const std::uint16_t* lista, int kopiot, std::uint8_t laj
   const int n = Pituus(lista);
   int rivit = 0;
   if (kilpailijoita) {
-    if (n == 0) return 0;
-    std::vector<std::int16_t> jasenet(lista, lista + n);
+    // Only slots that hold a record: the sort reads every entry's record.
+    std::vector<std::int16_t> jasenet;
+    for (int i = 0; i < n; ++i) {
+      const auto k = static_cast<std::int16_t>(lista[i]);
+      if (Kilpailija_Paikassa(k) != nullptr) jasenet.push_back(k);
+    }
+    const int maara = static_cast<int>(jasenet.size());
+    if (maara == 0) return 0;
     jasenet.push_back(-1);
-    const Kilpailija* ensimmainen = Kilpailija_Paikassa(jasenet[0]);
-    if (ensimmainen == nullptr) return 0;
-    const auto sarja = ensimmainen->ClassID;
-    Jarjesta_Avaimilla(jasenet.data(), n);
+    const auto sarja = Kilpailija_Paikassa(jasenet[0])->ClassID;
+    Jarjesta_Avaimilla(jasenet.data(), maara);
     for (int kopio = 0; kopio < kopiot; ++kopio) {
-      rivit += Tulosta_Sarjan_Lahtolista(TULOSTIN, laji, sarja, jasenet.data(), '*', n);
+      rivit += Tulosta_Sarjan_Lahtolista(TULOSTIN, laji, sarja, jasenet.data(), '*', maara);
       Tulosta_Mainos(0);
     }
     return rivit;

@@ -428,4 +428,17 @@ TEST_F(Lahtojonot, KilpailijalistaAvaintenMukaan) {
   EXPECT_EQ(Tulosta_Lahtolistat(tyhja, 1, 1, 1), 0);
 }
 
+// A slot past the table's records in the caller's list is passed over.
+TEST_F(Lahtojonot, KilpailijalistanKelvotonPaikkaOhitetaan) {
+  const std::int16_t a = Uusi(2, "Toinen", KLO10 + 60000);
+  const std::int16_t b = Uusi(1, "Eka", KLO10);
+  ASSERT_LT(Kilpailijoita_Varattu() + 1, Maximi);
+  const std::uint16_t lista[] = {static_cast<std::uint16_t>(Kilpailijoita_Varattu() + 1), static_cast<std::uint16_t>(a),
+                                 static_cast<std::uint16_t>(b), 0xFFFF};
+  EXPECT_EQ(Tulosta_Lahtolistat(lista, 1, 1, 1), 2);
+  EXPECT_EQ(Runko(Tulostetut()), (Rivit{"# Miehet 21", "   1", "   2"}));
+  const std::uint16_t vain_kelvoton[] = {static_cast<std::uint16_t>(Kilpailijoita_Varattu() + 1), 0xFFFF};
+  EXPECT_EQ(Tulosta_Lahtolistat(vain_kelvoton, 1, 1, 1), 0);
+}
+
 }  // namespace
