@@ -24,7 +24,9 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostus.h"
+#include "classes/kommentit.h"
 #include "results/lahtojonot.h"
+#include "results/sivuotsikot.h"
 #include "splits/valiaikapisteet.h"
 
 namespace {
@@ -401,10 +403,16 @@ void Lahtolista(HWND d) {
     return;
   }
   Lue_Portit(d);
+  std::vector<std::int16_t> jasenet(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 4, -1);
+  if (Hae_Sarjan_Kilpailijat(kohde, jasenet.data(), 21) < 1) return;
+  const auto sarja = static_cast<std::int16_t>(kohde);
   if (Ruksattu(d, TA_RINNAN) && Karsinat < 6) {
-    Tulosta_Lahtojonot(kohde);
+    Tulosta_Lahtojonot(TULOSTIN, sarja, jasenet.data());
   } else {
-    for (int portti = 1; portti <= Karsinat; ++portti) Tulosta_Portin_Lahtolista(kohde, portti);
+    char rivi[LISTARIVIN_LEVEYS + 1] = {};
+    for (int portti = 1; portti <= Karsinat; ++portti) {
+      Tulosta_Portin_Lahtolista(TULOSTIN, rivi, sarja, jasenet.data(), static_cast<std::uint8_t>(portti));
+    }
   }
 }
 

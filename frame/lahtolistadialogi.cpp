@@ -208,7 +208,7 @@ void Tulosta_Karsinat(HWND d) {
   if (Karsinatulostus && karsinat < 6) {
     for (std::size_t i = 0; i < valitut.size() && valitut[i] >= 1; ++i)
       for (int p = 0; p < karsinat; ++p)
-        if (Hae_Jarjestettyna(valitut[i], lista, SequenceInfo) > 0) Tulosta_Lahtojonot(valitut[i]);
+        if (Hae_Jarjestettyna(valitut[i], lista, SequenceInfo) > 0) Tulosta_Lahtojonot(TULOSTIN, valitut[i], lista.data());
   } else {
     char rivi[PISIN_LISTARIVI + 1] = {};
     for (int p = 1; p <= karsinat; ++p) {

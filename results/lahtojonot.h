@@ -1,9 +1,30 @@
-// Start queues of a class with several start gates on paper.
-// Not built yet: the printed start queues; both print nothing and return 0.
+// Start-list runs on paper: the whole race by start time, the bib range with
+// the free start slots, the start list of one gate, the start queues of a
+// class and a class's start lines with breaks between draw groups.
 #pragma once
+#include <cstdint>
 
-// Prints the class's start queues side by side, one column per gate; the rows printed.
-int Tulosta_Lahtojonot(int sarja);
-// Prints the start list of one gate ("Portti %d": the competitors whose Lane
-// is the gate) in start order; the rows printed.
-int Tulosta_Portin_Lahtolista(int sarja, int portti);
+// The competitors of the classes that pass the start-place filter ('*' every
+// class) starting from `alku` to `loppu`, in start-time order on the printer;
+// starters of one time print together followed by an empty line. The number
+// of competitors printed; 0 when alku > loppu.
+int Tulosta_Lahtoajoittain(std::int32_t alku, std::int32_t loppu, char lahtopaikka);
+// The bibs from `ensimmainen` to `viimeinen` on the printer; a bib nobody
+// carries is a start slot `vali` seconds after the one before. The number of
+// competitors printed.
+int Tulosta_Numeroittain(std::int32_t ensimmainen, std::int32_t viimeinen, std::int32_t vali, char lahtopaikka);
+// The class's members (list ended by a negative entry) whose Lane is the gate,
+// under the class heading "Portti %d", closed by a line of '='. 1, or 0 for a
+// class without competitors. `rivi` is the caller's 150-column line buffer.
+int Tulosta_Portin_Lahtolista(int tuloste, char* rivi, std::int16_t sarja, const std::int16_t* lista,
+                              std::uint8_t portti);
+// The class's start queues: bib, name, seconds from the first member's start
+// and the start time in the column of the member's lane. 0.
+int Tulosta_Lahtojonot(int tuloste, std::int16_t sarja, const std::int16_t* lista);
+// A class's start lines of the kind for the first `maara` members, marking
+// the class's start lists made. The number of competitors printed.
+int Tulosta_Sarjan_Lahtolistarivit(int tuloste, std::uint8_t laji, std::int16_t sarja, const std::int16_t* lista,
+                                   std::int32_t maara);
+// The class's status flags changed: the class is marked changed, so it is
+// saved and sent to the other PCs.
+void Merkitse_Sarjan_Tila_Muuttuneeksi(std::int16_t sarja);

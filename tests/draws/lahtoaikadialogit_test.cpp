@@ -4,6 +4,8 @@
 #include "draws/lahtoaikadialogit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tulostus.h"
 
 namespace {
 
@@ -567,6 +570,54 @@ TEST_F(Takaaajodialogi, UusiSarjaHyvaksyntaJaPoisto) {
     EXPECT_EQ(sarjat[uusi].Athletes, 0);
   });
   EXPECT_EQ(sarjat[lahde_].Athletes, 3);
+}
+
+TEST_F(Takaaajodialogi, LahtolistaTulostaaJonotTaiPortit) {
+  Lahde();
+  const int kohde = Tee_Testisarja("H21P", 1);
+  ASSERT_GE(kohde, 1);
+  sarjat[kohde].Laststart = K10_00 + 3 * MINUUTTI;
+  const std::string polku = Polku("tuloste.txt");
+  Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
+  Sivu = 64;
+  tulostustiedosto = std::fopen(polku.c_str(), "wb");
+  ASSERT_NE(tulostustiedosto, nullptr);
+  std::memcpy(rivinloppu, "\r\n", 3);
+  rivinlopun_pituus = 2;
+  std::string jonot, portit;
+  Avaa("TAKAAAJO", DlgTakaaajo, [&](HWND d) {
+    pftest::ChooseComboItem(d, TA_KOHDE, Sarakkeen_Kohta(d, TA_KOHDE, kohde));
+    pftest::Click(d, TA_HYVAKSY);
+    // Side by side (three gates fit): the start queues.
+    SendMessage(d, WM_COMMAND, TA_LAHTOLISTA, 0);
+    std::fflush(tulostustiedosto);
+    jonot = Lue_Tiedosto(polku);
+    CheckDlgButton(d, TA_RINNAN, BST_UNCHECKED);
+    SendMessage(d, WM_COMMAND, TA_LAHTOLISTA, 0);
+    std::fflush(tulostustiedosto);
+    portit = Lue_Tiedosto(polku).substr(jonot.size());
+  });
+  Vaihda_Tulostuskohde(EI_TULOSTETA);
+  Sivu = 64;
+  tulostusrivi = EI_ARKKIA;
+  // The queues in start order: bib, name, seconds from the first start, the time at the lane's column.
+  EXPECT_NE(jonot.find("Lähtöjonot"), std::string::npos);
+  const std::size_t eka = jonot.find(" 102  Eka Eemeli");
+  const std::size_t kolmas = jonot.find(" 104  Kolmas Kalle");
+  ASSERT_NE(eka, std::string::npos);
+  ASSERT_NE(kolmas, std::string::npos);
+  EXPECT_LT(eka, kolmas);
+  EXPECT_EQ(jonot.substr(kolmas, 56), " 104  Kolmas Kalle              360" + std::string(21, ' '));
+  // Each gate a list of its own, closed by a line of '='.
+  const std::string viiva = std::string(148, '=') + "\r\n\r\n";
+  std::size_t kohta = 0;
+  for (const char* portti : {"Portti 1", "Portti 2", "Portti 3"}) {
+    SCOPED_TRACE(portti);
+    kohta = portit.find(portti, kohta);
+    ASSERT_NE(kohta, std::string::npos);
+    kohta = portit.find(viiva, kohta);
+    ASSERT_NE(kohta, std::string::npos);
+  }
 }
 
 }  // namespace
