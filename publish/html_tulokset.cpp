@@ -26,6 +26,7 @@
 #include "publish/viestirivit.h"
 #include "racedata/ajat.h"
 #include "results/johtajat.h"
+#include "results/lahtolistarivit.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/matkat.h"
@@ -58,11 +59,6 @@ namespace {
 int Kirjoita_Joukkueen_Jasenet_HTML(int, int, int) { return 0; }
 int Kirjoita_Joukkueen_Pistejasenet_HTML(int, int, int) { return 0; }
 int Kirjoita_Lajierittely_HTML(int, int, int) { return 0; }
-int Tulosta_Lahtolistarivi(int tuloste, char* rivi, std::uint8_t laji, std::int16_t sarja, std::int16_t kilpailija,
-                           std::int32_t lahtoaika) {
-  return Tulosta_Kilpailijan_Tulosrivi(tuloste, rivi, laji, sarja, kilpailija, static_cast<std::uint32_t>(lahtoaika),
-                                       0);
-}
 int Tulosta_Oikeat_Arviot(int, char*, const std::uint64_t*, int) { return 0; }
 
 constexpr int KENTTA_NOPEUS = 201, KENTTA_VALIAJAT = 204, KENTTA_KIERROSAJAT = 205, KENTTA_OSAKILPAILUT = 206,
@@ -458,7 +454,10 @@ int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int li
 
     Kirjoita_Html_Sarjaotsikko(t, sarja);
     Kirjoita_Teksti_Utf8(t, "<pre>\r\n");
-    Tuloslistan_Sarakeotsikot(t, rivi, laji);
+    if (Lahtolaji(listalaji))
+      Lahtolistan_Sarakeotsikot(t, rivi, laji);
+    else
+      Tuloslistan_Sarakeotsikot(t, rivi, laji);
     Kirjoita_Sarjan_Kommenttirivit(t, sarja);
 
     std::vector<int> kommentoidut;
@@ -478,21 +477,20 @@ int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int li
         if (k->Flags & TILA_YRITYKSET_TAYNNA) continue;  // bit 21: the team is passed over
         if (Sarja_On_Viestin_Sarja(s) && !(DNS && (k->Flags & (TILA_DNS | TILA_NPS)))) {
           const std::int32_t lahto = k->Starttime != 0 ? k->Starttime : s.Firststart;
-          Tulosta_Lahtolistarivi(t, rivi, 2, static_cast<std::int16_t>(sarja), static_cast<std::int16_t>(kilpailija),
-                                 lahto);
+          Tulosta_Lahtolistarivi(t, 2, static_cast<std::int16_t>(kilpailija), lahto, k->Bib);
           const int legs = s.Sporttype_Discipline == ALALAJI_PARISPRINTTI ? parijasenet : osuudet;
           for (int o = 1; o <= legs; ++o) {
             const int juoksija = Hae_Osuuden_Juoksija(kilpailija, o);
             if (juoksija < 0) break;
-            Tulosta_Lahtolistarivi(t, rivi, Kokoonpanonseuranimet ? 12 : 10, static_cast<std::int16_t>(sarja),
-                                   static_cast<std::int16_t>(juoksija), lahto);
+            const Kilpailija* j = Kilpailija_Paikassa(juoksija);
+            Tulosta_Lahtolistarivi(t, Kokoonpanonseuranimet ? 12 : 10, static_cast<std::int16_t>(juoksija), lahto,
+                                   j != nullptr ? j->Bib : 0);
           }
           Tulosta_Tyhja_Rivi(t);
         }
       } else {
         const std::int32_t lahto = k->Starttime != 0 ? k->Starttime : s.Firststart;
-        Tulosta_Lahtolistarivi(t, rivi, laji, static_cast<std::int16_t>(sarja), static_cast<std::int16_t>(kilpailija),
-                               lahto);
+        Tulosta_Lahtolistarivi(t, laji, static_cast<std::int16_t>(kilpailija), lahto, k->Bib);
       }
       ++listattu;
       if (k->Flags & TILA_KOMMENTTI) {

@@ -398,6 +398,22 @@ TEST_F(HtmlTulokset, EtusivuIlmanSarakkeita) {
 
 // ---- The text form ---------------------------------------------------------------------------
 
+TEST_F(HtmlTulokset, TekstimuodonLahtolistaLahtolistarivein) {
+  const int h21 = Luokka("H21", "Miehet");
+  Uusi(h21, 57, "Aalto <Aki>", 0);
+  const std::int16_t yksi[] = {static_cast<std::int16_t>(h21), 0};
+  pftest::ScriptedResponder vastaaja;
+  Avaa();
+  EXPECT_EQ(Kirjoita_Tulokset_HTML(&tiedosto_, yksi, 1, LISARIVI_EI_MITAAN), 1);
+  const std::string sivu = Sulje_Ja_Lue();
+  // The start-list headings, no question about a missing heading.
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_NE(sivu.find("Nro   Nimi                    Seura"), std::string::npos) << sivu;
+  // The start time from column 0, the bib at 30 and the name escaped at 36.
+  EXPECT_NE(sivu.find("\n10.00.00"), std::string::npos) << sivu;
+  EXPECT_NE(sivu.find("  57  Aalto &lt;Aki&gt;"), std::string::npos) << sivu;
+}
+
 TEST_F(HtmlTulokset, TekstimuotoSarjaPerPreLohko) {
   const int h21 = Luokka("H21", "Miehet");
   const int d21 = Luokka("D21", "Naiset");
