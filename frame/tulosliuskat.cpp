@@ -111,7 +111,7 @@ void Tulosta_Lahtolistat(HWND dialogi, int nappi) {
     int riveja = 0;
     if (!Yhteen) {
       for (const std::int16_t* p = valitut.data(); *p > 0; ++p) {
-        sarjat[*p].LiputA |= SARJA_A_ARVOTTU;
+        Merkitse_Arvotuksi(*p);
         const int n = Hae_Sarjan_Kilpailijat(*p, lista.data(), JARJESTYS_LAHTOAIKA);
         if (n < 1) continue;
         if (kokoonpanot) {
@@ -125,7 +125,7 @@ void Tulosta_Lahtolistat(HWND dialogi, int nappi) {
     } else if (valitut[0] > 0) {
       int n = 0;
       for (const std::int16_t* p = valitut.data(); *p > 0; ++p) {
-        sarjat[*p].LiputA |= SARJA_A_ARVOTTU;
+        Merkitse_Arvotuksi(*p);
         n = Lisaa_Sarjan_Kilpailijat(n, *p, lista.data());
       }
       Jarjesta_Avaimilla(SequenceInfo, lista.data(), n);

@@ -16,6 +16,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/apu.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
@@ -374,3 +375,20 @@ TEST_F(Tulosliuskat, StatisticsModelPrintsInDisciplineOrderWithoutSummaryOrFoot)
 }
 
 }  // namespace
+
+TEST_F(Tulosliuskat, StartListMarksTheTickedClassDrawnAsAClassChange) {
+  Uusi(h21_, 1, "Ensimmainen Eino", KLO_10, 0, 0);
+  Uusi(d21_, 101, "Toinen Tiina", KLO_10, 0, 0);
+  ASSERT_NE(muutetut_sarjat, nullptr);
+  std::memset(muutetut_sarjat, 0, static_cast<std::size_t>(MaximiSarjat + 15) / 8);
+  sarjat[h21_].LiputA &= ~SARJA_A_ARVOTTU;
+  sarjat[d21_].LiputA &= ~SARJA_A_ARVOTTU;
+  Avaa(40054, [&](HWND d) {
+    CheckDlgButton(d, TULOKSET_RUUDUT + h21_, BST_CHECKED);
+    pftest::Click(d, TULOKSET_TULOSTA);
+  });
+  EXPECT_NE(sarjat[h21_].LiputA & SARJA_A_ARVOTTU, 0u);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, h21_), 0);
+  EXPECT_EQ(sarjat[d21_].LiputA & SARJA_A_ARVOTTU, 0u);
+  EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, d21_), 0);
+}
