@@ -392,3 +392,31 @@ TEST_F(Tulosliuskat, StartListMarksTheTickedClassDrawnAsAClassChange) {
   EXPECT_EQ(sarjat[d21_].LiputA & SARJA_A_ARVOTTU, 0u);
   EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, d21_), 0);
 }
+
+TEST_F(Tulosliuskat, ClassesPastTheBoxLimitGetNoBoxAndAreNotPrinted) {
+  ASSERT_EQ(Varaa_Testitaulut(200, 200), 0);
+  for (int i = 1; i <= 160; ++i) {
+    char koodi[8];
+    std::snprintf(koodi, sizeof koodi, "S%d", i);
+    ASSERT_EQ(Tee_Testisarja(koodi, i * 10), i);
+  }
+  Uusi(120, 1200, "Sataskaksikymmenta Sami", KLO_10, 0, 0);
+  Uusi(121, 1210, "Sataskaksikymmentayksi Saku", KLO_10, 0, 0);
+  Avaa(40054, [&](HWND d) {
+    EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + 120), nullptr);
+    EXPECT_EQ(GetDlgItem(d, TULOKSET_RUUDUT + 121), nullptr);
+    pftest::Click(d, TULOKSET_KAIKKI);
+    pftest::Click(d, TULOKSET_TULOSTA);
+    EXPECT_EQ(Teksti(d, TULOKSET_TULOS), "Tehty rivejä 1 kpl");
+  });
+  const std::string lista = Tulostettu();
+  EXPECT_EQ(Kertaa(lista, "Sataskaksikymmenta Sami"), 1) << lista;
+  EXPECT_EQ(Kertaa(lista, "Sataskaksikymmentayksi Saku"), 0) << lista;
+  Avaa(40001, [&](HWND d) {
+    EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + 150), nullptr);
+    EXPECT_EQ(GetDlgItem(d, TULOKSET_RUUDUT + 151), nullptr);
+    pftest::Click(d, TULOKSET_JOUKKUEET);
+    EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + 150), nullptr);
+    EXPECT_EQ(GetDlgItem(d, TULOKSET_RUUDUT + 151), nullptr);
+  });
+}
