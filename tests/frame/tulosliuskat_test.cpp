@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
 #include "racedata/apu.h"
+#include "racedata/asetukset.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
@@ -419,4 +420,25 @@ TEST_F(Tulosliuskat, ClassesPastTheBoxLimitGetNoBoxAndAreNotPrinted) {
     EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + 150), nullptr);
     EXPECT_EQ(GetDlgItem(d, TULOKSET_RUUDUT + 151), nullptr);
   });
+}
+
+TEST_F(Tulosliuskat, ChangedPageOrGroupBreakChoiceIsLeftToBeSavedAtExit) {
+  const int tallessa = asetukset_tallessa;
+  const struct {
+    bool sivunvaihto, ryhmavali;
+    int tallessa;
+  } tapaukset[] = {{false, false, 1}, {true, false, 0}, {false, true, 0}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.sivunvaihto << t.ryhmavali);
+    Sivunvaihto = 0;
+    Rivikatko = 0;
+    asetukset_tallessa = 1;
+    Avaa(40054, [&](HWND d) {
+      CheckDlgButton(d, TULOKSET_SIVUNVAIHTO, t.sivunvaihto ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(d, TULOKSET_RYHMAVALI, t.ryhmavali ? BST_CHECKED : BST_UNCHECKED);
+      pftest::Click(d, TULOKSET_TULOSTA);
+    });
+    EXPECT_EQ(asetukset_tallessa, t.tallessa);
+  }
+  asetukset_tallessa = tallessa;
 }
