@@ -442,3 +442,14 @@ TEST_F(Tulosliuskat, ChangedPageOrGroupBreakChoiceIsLeftToBeSavedAtExit) {
   }
   asetukset_tallessa = tallessa;
 }
+
+TEST_F(Tulosliuskat, CopiesAreCappedAtNineHundredNinetyNine) {
+  Uusi(h21_, 1, "Ensimmainen Eino", KLO_10, 3600000, 1);
+  Avaa(40001, [&](HWND d) {
+    CheckDlgButton(d, TULOKSET_RUUDUT + h21_, BST_CHECKED);
+    SetDlgItemText(d, TULOKSET_KOPIOT, "5000");
+    pftest::Click(d, TULOKSET_TULOSTA);
+    EXPECT_EQ(Teksti(d, TULOKSET_TULOS), "Tehty rivejä 999 kpl");
+  });
+  EXPECT_EQ(Kertaa(Tulostettu(), "Ensimmainen Eino"), 999);
+}
