@@ -10,6 +10,7 @@
 #include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/rivimallit.h"
@@ -101,8 +102,12 @@ std::vector<std::int16_t> Jasenlista() { return std::vector<std::int16_t>(static
 
 void Tulosta_Lahtolistat(HWND dialogi, int nappi) {
   const std::uint8_t laji = nappi == TULOKSET_OMA_MALLI ? LAJI_VAPAA_LAHTORIVI : LAJI_LAHTOLISTA;
-  Rivikatko = Rastittu(dialogi, TULOKSET_RYHMAVALI) ? 1 : 0;
-  Sivunvaihto = Rastittu(dialogi, TULOKSET_SIVUNVAIHTO) ? 1 : 0;
+  const unsigned char rivikatko = Rastittu(dialogi, TULOKSET_RYHMAVALI) ? 1 : 0;
+  const unsigned char sivunvaihto = Rastittu(dialogi, TULOKSET_SIVUNVAIHTO) ? 1 : 0;
+  // A changed choice is written with the other settings at exit.
+  if (rivikatko != Rivikatko || sivunvaihto != Sivunvaihto) asetukset_tallessa = 0;
+  Rivikatko = rivikatko;
+  Sivunvaihto = sivunvaihto;
   const std::vector<std::int16_t> valitut = Rastitut_Sarjat(dialogi, Vertaa_Sarjajarjestys);
   std::vector<std::int16_t> lista = Jasenlista();
   const bool kokoonpanot = nappi == TULOKSET_LEHDISTO;
@@ -111,7 +116,7 @@ void Tulosta_Lahtolistat(HWND dialogi, int nappi) {
     int riveja = 0;
     if (!Yhteen) {
       for (const std::int16_t* p = valitut.data(); *p > 0; ++p) {
-        sarjat[*p].LiputA |= SARJA_A_ARVOTTU;
+        Merkitse_Arvotuksi(*p);
         const int n = Hae_Sarjan_Kilpailijat(*p, lista.data(), JARJESTYS_LAHTOAIKA);
         if (n < 1) continue;
         if (kokoonpanot) {
@@ -125,7 +130,7 @@ void Tulosta_Lahtolistat(HWND dialogi, int nappi) {
     } else if (valitut[0] > 0) {
       int n = 0;
       for (const std::int16_t* p = valitut.data(); *p > 0; ++p) {
-        sarjat[*p].LiputA |= SARJA_A_ARVOTTU;
+        Merkitse_Arvotuksi(*p);
         n = Lisaa_Sarjan_Kilpailijat(n, *p, lista.data());
       }
       Jarjesta_Avaimilla(SequenceInfo, lista.data(), n);

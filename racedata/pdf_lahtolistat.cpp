@@ -93,15 +93,6 @@ int Sivu_Mahtuu(int* y, int tarve) {
   return 0;
 }
 
-// Drawing the list marks the class drawn; the mark is a change like any other.
-void Merkitse_Arvotuksi(int sarja) {
-  if (sarjat[sarja].LiputA & SARJA_A_ARVOTTU) return;
-  sarjat[sarja].LiputA |= SARJA_A_ARVOTTU;
-  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
-  ++muutoslaskuri;
-  if (tietueiden_jako) Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_STATUS);
-}
-
 }  // namespace
 
 int Aseta_Pdf_Kirjasimet() {

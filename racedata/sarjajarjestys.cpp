@@ -4,6 +4,8 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tulostila.h"
 #include "racedata/vertailut.h"
 #include "racedata/sijapisteet.h"
@@ -237,6 +239,15 @@ int Hae_Sarjan_Kilpailijat(int sarja, std::int16_t* lista, int jarjestys) {
   if (maara >= 2 && jarjestys != 0) Lajittele_Jarjestyskoodilla(maara, lista, jarjestys);
   valittu_sarja = static_cast<std::int16_t>(sarja);
   return maara;
+}
+
+// Listing the starters marks the class drawn; the mark is a change like any other.
+void Merkitse_Arvotuksi(int sarja) {
+  if (sarja < 1 || !Sarja_Kelpaa(sarja) || (sarjat[sarja].LiputA & SARJA_A_ARVOTTU) != 0) return;
+  sarjat[sarja].LiputA |= SARJA_A_ARVOTTU;
+  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
+  ++muutoslaskuri;
+  if (tietueiden_jako) Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_STATUS);
 }
 
 int Lisaa_Sarjan_Kilpailijat(int paikka, int sarja, std::int16_t* lista) {

@@ -57,6 +57,9 @@ int Hae_Liitetyt_Sarjat(int sarja, unsigned char* bitit);
 // by the order code when it is not 0; keeps the class's complete bit and sets
 // valittu_sarja. Returns the count, -1 for a class below 1.
 int Hae_Sarjan_Kilpailijat(int sarja, std::int16_t* lista, int jarjestys);
+// Sets the class's drawn flag; a flag newly set is counted, marked and shared
+// as a class change.
+void Merkitse_Arvotuksi(int sarja);
 // Appends the class's members to the list from the place on and ends it with
 // -1; keeps the complete bit without raising the change counter. Returns the
 // new length.

@@ -16,6 +16,8 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/apu.h"
+#include "racedata/asetukset.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
@@ -374,3 +376,80 @@ TEST_F(Tulosliuskat, StatisticsModelPrintsInDisciplineOrderWithoutSummaryOrFoot)
 }
 
 }  // namespace
+
+TEST_F(Tulosliuskat, StartListMarksTheTickedClassDrawnAsAClassChange) {
+  Uusi(h21_, 1, "Ensimmainen Eino", KLO_10, 0, 0);
+  Uusi(d21_, 101, "Toinen Tiina", KLO_10, 0, 0);
+  ASSERT_NE(muutetut_sarjat, nullptr);
+  std::memset(muutetut_sarjat, 0, static_cast<std::size_t>(MaximiSarjat + 15) / 8);
+  sarjat[h21_].LiputA &= ~SARJA_A_ARVOTTU;
+  sarjat[d21_].LiputA &= ~SARJA_A_ARVOTTU;
+  Avaa(40054, [&](HWND d) {
+    CheckDlgButton(d, TULOKSET_RUUDUT + h21_, BST_CHECKED);
+    pftest::Click(d, TULOKSET_TULOSTA);
+  });
+  EXPECT_NE(sarjat[h21_].LiputA & SARJA_A_ARVOTTU, 0u);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, h21_), 0);
+  EXPECT_EQ(sarjat[d21_].LiputA & SARJA_A_ARVOTTU, 0u);
+  EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, d21_), 0);
+}
+
+TEST_F(Tulosliuskat, ClassesPastTheBoxLimitGetNoBoxAndAreNotPrinted) {
+  ASSERT_EQ(Varaa_Testitaulut(200, 200), 0);
+  for (int i = 1; i <= 160; ++i) {
+    char koodi[8];
+    std::snprintf(koodi, sizeof koodi, "S%d", i);
+    ASSERT_EQ(Tee_Testisarja(koodi, i * 10), i);
+  }
+  Uusi(120, 1200, "Sataskaksikymmenta Sami", KLO_10, 0, 0);
+  Uusi(121, 1210, "Sataskaksikymmentayksi Saku", KLO_10, 0, 0);
+  Avaa(40054, [&](HWND d) {
+    EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + 120), nullptr);
+    EXPECT_EQ(GetDlgItem(d, TULOKSET_RUUDUT + 121), nullptr);
+    pftest::Click(d, TULOKSET_KAIKKI);
+    pftest::Click(d, TULOKSET_TULOSTA);
+    EXPECT_EQ(Teksti(d, TULOKSET_TULOS), "Tehty rivejä 1 kpl");
+  });
+  const std::string lista = Tulostettu();
+  EXPECT_EQ(Kertaa(lista, "Sataskaksikymmenta Sami"), 1) << lista;
+  EXPECT_EQ(Kertaa(lista, "Sataskaksikymmentayksi Saku"), 0) << lista;
+  Avaa(40001, [&](HWND d) {
+    EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + 150), nullptr);
+    EXPECT_EQ(GetDlgItem(d, TULOKSET_RUUDUT + 151), nullptr);
+    pftest::Click(d, TULOKSET_JOUKKUEET);
+    EXPECT_NE(GetDlgItem(d, TULOKSET_RUUDUT + 150), nullptr);
+    EXPECT_EQ(GetDlgItem(d, TULOKSET_RUUDUT + 151), nullptr);
+  });
+}
+
+TEST_F(Tulosliuskat, ChangedPageOrGroupBreakChoiceIsLeftToBeSavedAtExit) {
+  const int tallessa = asetukset_tallessa;
+  const struct {
+    bool sivunvaihto, ryhmavali;
+    int tallessa;
+  } tapaukset[] = {{false, false, 1}, {true, false, 0}, {false, true, 0}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.sivunvaihto << t.ryhmavali);
+    Sivunvaihto = 0;
+    Rivikatko = 0;
+    asetukset_tallessa = 1;
+    Avaa(40054, [&](HWND d) {
+      CheckDlgButton(d, TULOKSET_SIVUNVAIHTO, t.sivunvaihto ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(d, TULOKSET_RYHMAVALI, t.ryhmavali ? BST_CHECKED : BST_UNCHECKED);
+      pftest::Click(d, TULOKSET_TULOSTA);
+    });
+    EXPECT_EQ(asetukset_tallessa, t.tallessa);
+  }
+  asetukset_tallessa = tallessa;
+}
+
+TEST_F(Tulosliuskat, CopiesAreCappedAtNineHundredNinetyNine) {
+  Uusi(h21_, 1, "Ensimmainen Eino", KLO_10, 3600000, 1);
+  Avaa(40001, [&](HWND d) {
+    CheckDlgButton(d, TULOKSET_RUUDUT + h21_, BST_CHECKED);
+    SetDlgItemText(d, TULOKSET_KOPIOT, "5000");
+    pftest::Click(d, TULOKSET_TULOSTA);
+    EXPECT_EQ(Teksti(d, TULOKSET_TULOS), "Tehty rivejä 999 kpl");
+  });
+  EXPECT_EQ(Kertaa(Tulostettu(), "Ensimmainen Eino"), 999);
+}
