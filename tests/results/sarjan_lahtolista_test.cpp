@@ -20,7 +20,7 @@
 namespace {
 
 bool Aikarivi(const std::string& r) {
-  return r.size() >= 8 && r[2] == ':' && r[5] == ':' && r[0] >= '0' && r[0] <= '9';
+  return r.size() >= 8 && r[2] == '.' && r[5] == '.' && r[0] >= '0' && r[0] <= '9';
 }
 
 // The competitor and slot lines as "time/bib", and "-" for an empty line after one.
@@ -102,7 +102,7 @@ TEST_F(SarjanLahtolista, TulostaaKilpailijatJaMerkitseeSarjanTehdyksi) {
   const std::uint32_t muutokset = muutoslaskuri;
   EXPECT_EQ(Tulosta_Sarjan_Lahtolista(-1, 1, static_cast<std::int16_t>(sarja_), lista.data(), '*', 2), 2);
   // The one without a start time goes with the class's first start.
-  const std::vector<std::string> odotettu = {"10:00:00/57", "10:00:00/58"};
+  const std::vector<std::string> odotettu = {"10.00.00/57", "10.00.00/58"};
   EXPECT_EQ(Rivit(), odotettu);
   EXPECT_NE(S().LiputA & SARJA_A_LAHTOLISTAT_TEHTY, 0u);
   EXPECT_GT(muutoslaskuri, muutokset);
@@ -133,7 +133,7 @@ TEST_F(SarjanLahtolista, PoissaolijatPoisJaRyhmanVaihtoTyhjallaRivilla) {
                                      Uusi(4, 36180000, 2, TILA_NPS),   Uusi(5, 36240000, 3, TILA_YRITYKSET_TAYNNA),
                                      Uusi(6, 36300000, 3), -1};
   EXPECT_EQ(Tulosta_Sarjan_Lahtolista(-1, 1, static_cast<std::int16_t>(sarja_), lista.data(), '*', 6), 3);
-  const std::vector<std::string> odotettu = {"10:00:00/1", "10:01:00/2", "-", "10:05:00/6"};
+  const std::vector<std::string> odotettu = {"10.00.00/1", "10.01.00/2", "-", "10.05.00/6"};
   EXPECT_EQ(Rivit(), odotettu);
 }
 
@@ -142,7 +142,7 @@ TEST_F(SarjanLahtolista, LahtopaikkalistaNayttaaTyhjatPaikatJaRyhmat) {
   Uusi(6, 36002999);  // within 3 s of the 10:00:00 slot
   Uusi(9, 36063000);  // exactly 3 s from 10:01:00: not in that slot
   EXPECT_EQ(Tulosta_Lahtopaikat(36000000, 36060000, 30, '*', 1), 2);
-  const std::vector<std::string> odotettu = {"10:00:00/5", "10:00:02/6", "-", "10:00:30/7", "10:01:00/8"};
+  const std::vector<std::string> odotettu = {"10.00.00/5", "10.00.02/6", "-", "10.00.30/7", "10.01.00/8"};
   EXPECT_EQ(Rivit(), odotettu);
 }
 
