@@ -241,14 +241,17 @@ int Hae_Sarjan_Kilpailijat(int sarja, std::int16_t* lista, int jarjestys) {
   return maara;
 }
 
-// Listing the starters marks the class drawn; the mark is a change like any other.
-void Merkitse_Arvotuksi(int sarja) {
-  if (sarja < 1 || !Sarja_Kelpaa(sarja) || (sarjat[sarja].LiputA & SARJA_A_ARVOTTU) != 0) return;
-  sarjat[sarja].LiputA |= SARJA_A_ARVOTTU;
+// A status bit of the class set by printing or listing; a bit newly set is a
+// change like any other: counted, marked and shared.
+void Merkitse_Sarjan_Lippu(int sarja, std::uint32_t lippu) {
+  if (sarja < 1 || !Sarja_Kelpaa(sarja) || (sarjat[sarja].LiputA & lippu) == lippu) return;
+  sarjat[sarja].LiputA |= lippu;
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
   ++muutoslaskuri;
   if (tietueiden_jako) Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_STATUS);
 }
+
+void Merkitse_Arvotuksi(int sarja) { Merkitse_Sarjan_Lippu(sarja, SARJA_A_ARVOTTU); }
 
 int Lisaa_Sarjan_Kilpailijat(int paikka, int sarja, std::int16_t* lista) {
   if (lista == nullptr) return paikka;

@@ -60,6 +60,9 @@ int Hae_Sarjan_Kilpailijat(int sarja, std::int16_t* lista, int jarjestys);
 // Sets the class's drawn flag; a flag newly set is counted, marked and shared
 // as a class change.
 void Merkitse_Arvotuksi(int sarja);
+// Sets status bits of the class's first flag word, counted and shared as a
+// class change when any of them was not set yet.
+void Merkitse_Sarjan_Lippu(int sarja, std::uint32_t lippu);
 // Appends the class's members to the list from the place on and ends it with
 // -1; keeps the complete bit without raising the change counter. Returns the
 // new length.

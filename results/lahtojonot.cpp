@@ -13,11 +13,13 @@
 #include "racedata/listaasetukset.h"
 #include "racedata/otsikot.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjajarjestys.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tulostus.h"
 #include "racedata/vertailut.h"
 #include "results/lahtolistarivit.h"
+#include "results/sarjan_lahtolista.h"
 #include "results/sivuotsikot.h"
 
 namespace {
@@ -25,16 +27,12 @@ namespace {
 // No start time later than the last one.
 constexpr std::int32_t EI_AIKAA = 86400001;
 
-bool Ei_Lahtenyt(const Kilpailija& k) {
-  return (k.Flags & (TILA_DNS | TILA_NPS | TILA_YRITYKSET_TAYNNA)) != 0;
-}
-
 // The competitor belongs to a class that starts at the place ('*' any), and
 // with the DNS setting is not a non-starter.
 bool Mukaan(const Kilpailija* k, char lahtopaikka) {
   if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) return false;
   if (lahtopaikka != '*' && sarjat[k->ClassID].Startplace != lahtopaikka) return false;
-  return !(DNS && Ei_Lahtenyt(*k));
+  return !(DNS && Ei_Lahtolistalle(k->Flags));
 }
 
 // Start order of two slots, as the list comparator orders them.
@@ -55,16 +53,6 @@ bool Varaa(std::vector<std::int16_t>& lista, int maara) {
 void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
 
 }  // namespace
-
-void Merkitse_Sarjan_Tila_Muuttuneeksi(std::int16_t sarja) {
-  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
-  // Sending the field raises the change counter too.
-  if (tietueiden_jako) {
-    Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_STATUS);
-  } else {
-    ++muutoslaskuri;
-  }
-}
 
 int Tulosta_Lahtoajoittain(std::int32_t alku, std::int32_t loppu, char lahtopaikka) {
   if (alku > loppu) return 0;
@@ -200,15 +188,14 @@ int Tulosta_Sarjan_Lahtolistarivit(int tuloste, std::uint8_t laji, std::int16_t 
   Tyhjenna(rivi);
   rivi[LISTARIVIN_LEVEYS] = 0;
   if (Tulosta_Sarjan_Otsikko(tuloste, rivi, laji, sarja, "", 10, 2)) return 0;
-  sarjat[sarja].LiputA |= SARJA_A_LAHTOLISTAT_TEHTY;
-  Merkitse_Sarjan_Tila_Muuttuneeksi(sarja);
+  Merkitse_Sarjan_Lippu(sarja, SARJA_A_LAHTOLISTAT_TEHTY);
   const Kilpailija* ensimmainen = Kilpailija_Paikassa(lista[0]);
   std::uint8_t ryhma = ensimmainen != nullptr ? ensimmainen->Drawslot : 0;
   std::uint16_t pari = ensimmainen != nullptr ? ensimmainen->Pair : 0;
   int tulostettu = 0;
   for (int i = 0; i < maara && lista[i] >= 0; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
-    if (k == nullptr || (DNS && Ei_Lahtenyt(*k))) continue;
+    if (k == nullptr || (DNS && Ei_Lahtolistalle(k->Flags))) continue;
     if (Rivikatko && (k->Drawslot != ryhma || k->Pair != pari)) Tulosta_Tyhja_Rivi(tuloste);
     Tulosta_Lahtolistarivi(tuloste, laji, lista[i], static_cast<std::int32_t>(k->Starttime), k->Bib);
     ryhma = k->Drawslot;

@@ -25,6 +25,3 @@ int Tulosta_Lahtojonot(int tuloste, std::int16_t sarja, const std::int16_t* list
 // the class's start lists made. The number of competitors printed.
 int Tulosta_Sarjan_Lahtolistarivit(int tuloste, std::uint8_t laji, std::int16_t sarja, const std::int16_t* lista,
                                    std::int32_t maara);
-// The class's status flags changed: the class is marked changed, so it is
-// saved and sent to the other PCs.
-void Merkitse_Sarjan_Tila_Muuttuneeksi(std::int16_t sarja);

@@ -68,10 +68,7 @@ int Tulosta_Lahtolistat(const std::uint16_t* lista, int kopiot, std::uint8_t laj
     jasenet[0] = -1;
     for (std::int16_t sarja : sarjalista) {
       if (!Sarja_Kelpaa(sarja) || sarja < 1) continue;
-      if ((sarjat[sarja].LiputA & SARJA_A_ARVOTTU) == 0) {
-        sarjat[sarja].LiputA |= SARJA_A_ARVOTTU;
-        Merkitse_Sarjan_Tila_Muuttuneeksi(sarja);
-      }
+      Merkitse_Arvotuksi(sarja);
       if (Yhteen) {
         yhteiset = Lisaa_Sarjan_Kilpailijat(yhteiset, sarja, jasenet.get());
         continue;

@@ -10,6 +10,7 @@
 #include "racedata/listaasetukset.h"
 #include "racedata/otsikot.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjajarjestys.h"
 #include "racedata/tulostus.h"
 #include "racedata/viestijoukkueet.h"
 #include "results/lahtolistarivit.h"
@@ -34,8 +35,7 @@ int Tulosta_Sarjan_Lahtolista(int tuloste, std::uint8_t laji, std::int16_t sarja
   if (!Lahtopaikalta(sarja, lahtopaikka)) return 0;
   char rivi[PISIN_LISTARIVI + 1] = {};
   if (Tulosta_Sarjan_Otsikko(tuloste, rivi, laji, sarja, "", 10, 2)) return 0;
-  sarjat[sarja].LiputA |= SARJA_A_LAHTOLISTAT_TEHTY;
-  ++muutoslaskuri;
+  Merkitse_Sarjan_Lippu(sarja, SARJA_A_LAHTOLISTAT_TEHTY);
   int tulostettu = 0;
   bool ensimmainen = true;
   int ryhma = 0, pari = 0;

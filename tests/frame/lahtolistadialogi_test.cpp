@@ -14,6 +14,7 @@
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
 #include "platform/dialog.h"
+#include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
@@ -186,11 +187,11 @@ TEST_F(LahtoListat, AloittajanListaTyhjinePaikkoineen) {
     tulos = Teksti(d, LL_TULOS);
   });
   EXPECT_EQ(tulos, "Tehty rivejä 2 kpl");
-  EXPECT_EQ(Riveja("10:00:00"), 1);
-  EXPECT_EQ(Riveja("10:00:01"), 1);
-  EXPECT_EQ(Riveja("10:00:30                         7"), 1);
-  EXPECT_EQ(Riveja("10:01:00                         8"), 1);
-  EXPECT_EQ(Riveja("10:01:03"), 0);
+  EXPECT_EQ(Riveja("10.00.00"), 1);
+  EXPECT_EQ(Riveja("10.00.01"), 1);
+  EXPECT_EQ(Riveja("10.00.30                         7"), 1);
+  EXPECT_EQ(Riveja("10.01.00                         8"), 1);
+  EXPECT_EQ(Riveja("10.01.03"), 0);
 }
 
 TEST_F(LahtoListat, Karsinalistat) {
@@ -236,9 +237,9 @@ TEST_F(LahtoListat, KarsinalistaTulostaaPortinKilpailijat) {
   std::vector<std::string> jarjestys;
   for (const auto& r : Rivit()) {
     if (r.find("Portti") != std::string::npos) jarjestys.push_back(r.substr(r.find("Portti")));
-    if (r.compare(0, 3, "10:") == 0) jarjestys.push_back(r.substr(0, 8));
+    if (r.compare(0, 3, "10.") == 0) jarjestys.push_back(r.substr(0, 8));
   }
-  const std::vector<std::string> odotettu = {"Portti 1", "Portti 2", "10:00:00", "Portti 3", "10:00:30"};
+  const std::vector<std::string> odotettu = {"Portti 1", "Portti 2", "10.00.00", "Portti 3", "10.00.30"};
   EXPECT_EQ(jarjestys, odotettu);
 }
 
@@ -273,13 +274,13 @@ TEST_F(LahtoListat, LahtolistatYhteenTaiSarjoittain) {
     for (const auto& r : Rivit()) {
       miehet += r.find("Miehet") != std::string::npos;
       naiset += r.find("Naiset") != std::string::npos;
-      if (r.compare(0, 3, "10:") == 0) ajat.push_back(r.substr(0, 8));
+      if (r.compare(0, 3, "10.") == 0) ajat.push_back(r.substr(0, 8));
     }
     EXPECT_EQ(miehet, t.miehet) << int{t.yhteen};
     EXPECT_EQ(naiset, t.naiset) << int{t.yhteen};
     // As one list the three run in start-time order.
-    const std::vector<std::string> yhdessa = {"10:00:00", "10:00:30", "10:01:00"};
-    const std::vector<std::string> erikseen = {"10:00:00", "10:01:00", "10:00:30"};
+    const std::vector<std::string> yhdessa = {"10.00.00", "10.00.30", "10.01.00"};
+    const std::vector<std::string> erikseen = {"10.00.00", "10.01.00", "10.00.30"};
     EXPECT_EQ(ajat, t.yhteen ? yhdessa : erikseen) << int{t.yhteen};
   }
 }
@@ -298,7 +299,7 @@ TEST_F(LahtoListat, KokoonpanotYksilosarjastaIlmoitusTilariville) {
   EXPECT_EQ(tila, "Ei joukkuekilpailu");
   EXPECT_EQ(tulos, "Tehty rivejä 0 kpl");
   int kilpailijarivit = 0;
-  for (const auto& r : Rivit()) kilpailijarivit += r.compare(0, 3, "10:") == 0;
+  for (const auto& r : Rivit()) kilpailijarivit += r.compare(0, 3, "10.") == 0;
   EXPECT_EQ(kilpailijarivit, 0);
 }
 
@@ -354,6 +355,9 @@ TEST_F(LahtoListat, OmaMalliJarjestaaOmillaAvaimillaan) {
   std::memcpy(vapaan_rivin_jarjestys, omat, sizeof omat);
   Uusi(sarja_, 1, 36060000);
   Uusi(sarja_, 2, 36000000);
+  // The own model prints by its free-line layout: the start time first.
+  WritePrivateProfileString("Vapaa_rivi", "TABIT", "0", ini_polku);
+  WritePrivateProfileString("Vapaa_rivi", "Field_1", "103;1;8;", ini_polku);
   std::string tulos;
   std::vector<std::string> ajat;
   for (int id : {LL_LAHTOLISTAT, LL_OMA_MALLI}) {
@@ -363,11 +367,13 @@ TEST_F(LahtoListat, OmaMalliJarjestaaOmillaAvaimillaan) {
     });
   }
   for (const auto& r : Rivit())
-    if (r.compare(0, 3, "10:") == 0) ajat.push_back(r.substr(0, 8));
+    if (r.compare(0, 3, "10.") == 0 || r.compare(0, 3, "10:") == 0) ajat.push_back(r.substr(0, 8));
   std::memcpy(vapaan_rivin_jarjestys, vanhat, sizeof vanhat);
+  WritePrivateProfileString("Vapaa_rivi", nullptr, nullptr, ini_polku);
   EXPECT_EQ(tulos, "Tehty rivejä 2 kpl;Tehty rivejä 2 kpl;");
-  // By start time with the start-list keys, by bib with the own model's.
-  const std::vector<std::string> odotettu = {"10:00:00", "10:01:00", "10:01:00", "10:00:00"};
+  // By start time with the start-list keys, by bib with the own model's
+  // (its free line writes the time with colons).
+  const std::vector<std::string> odotettu = {"10.00.00", "10.01.00", "10:01:00", "10:00:00"};
   EXPECT_EQ(ajat, odotettu);
 }
 
