@@ -77,8 +77,7 @@ int Hae_Jarjestettyna(int sarja, std::vector<std::int16_t>& lista, const short* 
   lista.assign(static_cast<std::size_t>(Maximi > 0 ? Maximi : 0) + 1, -1);
   const int n = Hae_Sarjan_Kilpailijat(sarja, lista.data(), JARJESTYS_LAHTOAIKA);
   if (n < 1) return 0;
-  for (int i = 2; i >= 0; --i)
-    if (avaimet[i] != 0) Jarjesta_Avaimella(avaimet[i], lista.data(), n);
+  Jarjesta_Avaimilla(avaimet, lista.data(), n);
   return n;
 }
 
@@ -173,8 +172,7 @@ void Tulosta_Listat(HWND d, int id) {
     for (std::size_t i = 0; i < valitut.size() && valitut[i] >= 1; ++i)
       n = Lisaa_Sarjan_Kilpailijat(n, valitut[i], lista.data());
     if (n > 0) {
-      for (int k = 2; k >= 0; --k)
-        if (SequenceInfo[k] != 0) Jarjesta_Avaimella(SequenceInfo[k], lista.data(), n);
+      Jarjesta_Avaimilla(SequenceInfo, lista.data(), n);
       rivit = Tulosta_Sarja(d, id, valitut[0], lista.data(), n, paikka);
     }
   }

@@ -67,12 +67,6 @@ std::vector<std::int16_t> Rastitut_Sarjat(HWND dialogi, int (*vertaa)(const void
   return sarjalista;
 }
 
-// The three sort keys, the first deciding first: a stable sort by the third, then the second, then the first.
-void Jarjesta_Avaimilla(const std::int16_t* avaimet, std::int16_t* lista, int n) {
-  for (int i = 2; i >= 0; --i)
-    if (avaimet[i] != 0) Jarjesta_Avaimella(avaimet[i], lista, n);
-}
-
 // Ticks or unticks the box of each class in use that the test picks.
 template <class Ehto>
 void Merkitse(HWND dialogi, UINT tila, Ehto kelpaa) {
@@ -156,10 +150,7 @@ void Tulosta_Tulosliuskat(HWND dialogi, int nappi) {
     for (const std::int16_t* p = valitut.data(); *p > 0; ++p) {
       const int n = Hae_Sarjan_Tulosjarjestys(*p, lista.data());
       if (n < 1) continue;
-      if (nappi == TULOKSET_OMA_MALLI) {
-        const std::int16_t avaimet[3] = {vapaan_rivin_jarjestys[0], vapaan_rivin_jarjestys[1], vapaan_rivin_jarjestys[2]};
-        Jarjesta_Avaimilla(avaimet, lista.data(), n);
-      }
+      if (nappi == TULOKSET_OMA_MALLI) Jarjesta_Avaimilla(vapaan_rivin_jarjestys, lista.data(), n);
       riveja += Tulosta_Sarjan_Tulokset(static_cast<std::uint16_t>(*p), lista.data(), n, laji,
                                         static_cast<std::uint8_t>(tulostuksen_historia));
       if (Rastittu(dialogi, TULOKSET_SIVUNVAIHTO)) Tulosta_Mainos(0);

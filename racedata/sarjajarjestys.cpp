@@ -241,6 +241,10 @@ int Hae_Sarjan_Kilpailijat(int sarja, std::int16_t* lista, int jarjestys) {
   return maara;
 }
 
+void Jarjesta_Avaimilla(const std::int16_t* avaimet, std::int16_t* lista, int n) {
+  for (int i = 2; i >= 0; --i) Jarjesta_Avaimella(avaimet[i], lista, n);
+}
+
 // A status bit of the class set by printing or listing; a bit newly set is a
 // change like any other: counted, marked and shared.
 void Merkitse_Sarjan_Lippu(int sarja, std::uint32_t lippu) {

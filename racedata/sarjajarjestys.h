@@ -57,6 +57,9 @@ int Hae_Liitetyt_Sarjat(int sarja, unsigned char* bitit);
 // by the order code when it is not 0; keeps the class's complete bit and sets
 // valittu_sarja. Returns the count, -1 for a class below 1.
 int Hae_Sarjan_Kilpailijat(int sarja, std::int16_t* lista, int jarjestys);
+// Sorts the list by the three keys, the first deciding first (a stable sort
+// by the third, then the second, then the first); a key 0 is skipped.
+void Jarjesta_Avaimilla(const std::int16_t* avaimet, std::int16_t* lista, int n);
 // Sets the class's drawn flag; a flag newly set is counted, marked and shared
 // as a class change.
 void Merkitse_Arvotuksi(int sarja);
