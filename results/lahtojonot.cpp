@@ -24,9 +24,6 @@
 
 namespace {
 
-// No start time later than the last one.
-constexpr std::int32_t EI_AIKAA = 86400001;
-
 // The competitor belongs to a class that starts at the place ('*' any), and
 // with the DNS setting is not a non-starter.
 bool Mukaan(const Kilpailija* k, char lahtopaikka) {
