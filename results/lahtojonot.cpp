@@ -24,9 +24,6 @@
 
 namespace {
 
-// No start time later than the last one.
-constexpr std::int32_t EI_AIKAA = 86400001;
-
 // The competitor belongs to a class that starts at the place ('*' any), and
 // with the DNS setting is not a non-starter.
 bool Mukaan(const Kilpailija* k, char lahtopaikka) {
@@ -183,24 +180,5 @@ int Tulosta_Lahtojonot(int tuloste, std::int16_t sarja, const std::int16_t* list
 
 int Tulosta_Sarjan_Lahtolistarivit(int tuloste, std::uint8_t laji, std::int16_t sarja, const std::int16_t* lista,
                                    std::int32_t maara) {
-  if (maara < 1 || !Sarja_Kelpaa(sarja) || sarja < 1) return 0;
-  char rivi[LISTARIVIN_LEVEYS + 1];
-  Tyhjenna(rivi);
-  rivi[LISTARIVIN_LEVEYS] = 0;
-  if (Tulosta_Sarjan_Otsikko(tuloste, rivi, laji, sarja, "", 10, 2)) return 0;
-  Merkitse_Sarjan_Lippu(sarja, SARJA_A_LAHTOLISTAT_TEHTY);
-  const Kilpailija* ensimmainen = Kilpailija_Paikassa(lista[0]);
-  std::uint8_t ryhma = ensimmainen != nullptr ? ensimmainen->Drawslot : 0;
-  std::uint16_t pari = ensimmainen != nullptr ? ensimmainen->Pair : 0;
-  int tulostettu = 0;
-  for (int i = 0; i < maara && lista[i] >= 0; ++i) {
-    const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
-    if (k == nullptr || (DNS && Ei_Lahtolistalle(k->Flags))) continue;
-    if (Rivikatko && (k->Drawslot != ryhma || k->Pair != pari)) Tulosta_Tyhja_Rivi(tuloste);
-    Tulosta_Lahtolistarivi(tuloste, laji, lista[i], static_cast<std::int32_t>(k->Starttime), k->Bib);
-    ryhma = k->Drawslot;
-    pari = k->Pair;
-    ++tulostettu;
-  }
-  return tulostettu;
+  return Tulosta_Sarjan_Lahtolista(tuloste, laji, sarja, lista, '*', maara);
 }

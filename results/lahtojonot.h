@@ -22,6 +22,6 @@ int Tulosta_Portin_Lahtolista(int tuloste, char* rivi, std::int16_t sarja, const
 // and the start time in the column of the member's lane. 0.
 int Tulosta_Lahtojonot(int tuloste, std::int16_t sarja, const std::int16_t* lista);
 // A class's start lines of the kind for the first `maara` members, marking
-// the class's start lists made. The number of competitors printed.
+// the class's start lists made (every start place). The number of competitors printed.
 int Tulosta_Sarjan_Lahtolistarivit(int tuloste, std::uint8_t laji, std::int16_t sarja, const std::int16_t* lista,
                                    std::int32_t maara);
