@@ -31,14 +31,12 @@ constexpr int AIKATAULURIVIN_LEVEYS = 70;
 // Classes whose code begins with "XX" are kept out of the schedule and the statistics.
 bool Piilotettu_Sarja(const Sarja& s) { return s.Class[0] == 'X' && s.Class[1] == 'X'; }
 
-void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
-
 void Sijoita_Muotoiltu(char* rivi, int sarake, const char* teksti, int n) {
   Sijoita_Listariville(rivi, sarake, teksti, std::clamp(n, 0, static_cast<int>(std::strlen(teksti))));
 }
 
 void Otsikkorivi(char* rivi, const char* avain, const char* oletus) {
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   const char* otsikko = Lue_Otsikko(avain, oletus);
   Sijoita_Listariville(rivi, 0, otsikko,
                        std::min(static_cast<int>(std::strlen(otsikko)), OTSIKKORIVIN_LEVEYS));
@@ -48,7 +46,7 @@ void Otsikkorivi(char* rivi, const char* avain, const char* oletus) {
 void Aikataulurivi(char* rivi, int sarja) {
   Sarja& s = sarjat[sarja];
   if (static_cast<unsigned char>(s.Startplace) < 32) s.Startplace = ' ';
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   rivi[0] = s.Startplace;
   Sijoita_Listariville(rivi, 3, s.Class, sizeof s.Class);
   char teksti[32];

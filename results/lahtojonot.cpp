@@ -47,8 +47,6 @@ bool Varaa(std::vector<std::int16_t>& lista, int maara) {
   return true;
 }
 
-void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
-
 }  // namespace
 
 int Tulosta_Lahtoajoittain(std::int32_t alku, std::int32_t loppu, char lahtopaikka) {
@@ -161,10 +159,10 @@ int Tulosta_Lahtojonot(int tuloste, std::int16_t sarja, const std::int16_t* list
     if (k == nullptr) continue;
     // The heading opens the list and every page of the printer.
     if (i == 0 || (tuloste == TULOSTIN && tulostusrivi > Sivu - 4)) {
-      Tyhjenna(rivi);
+      Tyhjenna_Listarivi(rivi);
       if (Tulosta_Sarjan_Otsikko(tuloste, rivi, 8, sarja, lisateksti, 4, 2)) break;
     }
-    Tyhjenna(rivi);
+    Tyhjenna_Listarivi(rivi);
     rivi[LISTARIVIN_LEVEYS] = 0;
     char teksti[64];
     int n = std::snprintf(teksti, sizeof teksti, " %3d  %.32s", k->Bib, k->Name);

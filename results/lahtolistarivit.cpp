@@ -31,7 +31,6 @@ constexpr int LISATEKSTIN_KOKO = 32;
 constexpr int SEURAN_LEVEYS = 20;
 constexpr int SEURAN_KENTTA = 36;
 
-void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
 
 void Kirjoita(int tuloste, const char* rivi) {
   if (Pituus_Ilman_Loppuvalit(rivi, LISTARIVIN_LEVEYS) == 0)
@@ -40,39 +39,19 @@ void Kirjoita(int tuloste, const char* rivi) {
     Tulosta_Listarivi(tuloste, rivi, LISTARIVIN_LEVEYS);
 }
 
-void Sijoita(char* rivi, int sarake, const char* teksti) {
-  Sijoita_Listariville(rivi, sarake, teksti, static_cast<int>(std::strlen(teksti)));
-}
-// The text with its last character at column `loppu`.
-void Sijoita_Loppuun(char* rivi, int loppu, const char* teksti) {
-  int n = static_cast<int>(std::strlen(teksti));
-  int alku = loppu + 1 - n;
-  if (alku < 0) {
-    teksti -= alku;
-    n += alku;
-    alku = 0;
-  }
-  Sijoita_Listariville(rivi, alku, teksti, n);
-}
 // Only a text that fits whole into the line: repeated gate headings stop at
 // the line's end instead of leaving a cut one there.
 bool Sijoita_Jos_Mahtuu(char* rivi, int sarake, const char* teksti) {
   if (sarake + static_cast<int>(std::strlen(teksti)) > LISTARIVIN_LEVEYS) return false;
-  Sijoita(rivi, sarake, teksti);
+  Sijoita_Listariville(rivi, sarake, teksti);
   return true;
 }
 
-void Otsikko(char* rivi, int sarake, const char* avain, const char* oletus) {
-  Sijoita(rivi, sarake, Lue_Otsikko(avain, oletus));
-}
-void Otsikko_Loppuun(char* rivi, int loppu, const char* avain, const char* oletus) {
-  Sijoita_Loppuun(rivi, loppu, Lue_Otsikko(avain, oletus));
-}
 void Lisaotsikko(char* rivi, int sarake, int valitsin) {
   char teksti[TEKSTIN_KOKO] = "";
   Lahtolistan_Lisasarakkeen_Otsikko(valitsin, teksti);
   teksti[TEKSTIN_KOKO - 1] = '\0';
-  Sijoita(rivi, sarake, teksti);
+  Sijoita_Listariville(rivi, sarake, teksti);
 }
 
 // A field of the record without its blanks, at most `leveys` characters.
@@ -100,7 +79,7 @@ void Aika_Kohtaan(char* rivi, int sarake, std::int32_t aika, int leveys = TEKSTI
 void Aika_Loppuun(char* rivi, int loppu, std::int32_t aika, char tarkkuus) {
   char teksti[TEKSTIN_KOKO];
   Aika(teksti, aika, tarkkuus);
-  Sijoita_Loppuun(rivi, loppu, teksti);
+  Sijoita_Listariville_Loppuun(rivi, loppu, teksti);
 }
 
 void Lisasarake(char* rivi, int sarake, const Kilpailija& k, int valitsin, int kumpi) {
@@ -171,41 +150,41 @@ bool Otsikkorivi(int tuloste, char* rivi, int laji) {
   char teksti[TEKSTIN_KOKO];
   switch (laji) {
     case 0: case 1: case 37:
-      Otsikko(rivi, 3, "LAHTO", "Lähtö");
+      Listarivin_Otsikko(rivi, 3, "LAHTO", "Lähtö");
       Lisaotsikko(rivi, 10, Startlistcol1);
       Lisaotsikko(rivi, 20, Startlistcol2);
-      Otsikko(rivi, 30, "Nro", "Nro");
-      Otsikko(rivi, 36, "Nimi", "Nimi");
-      Otsikko(rivi, 60, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 30, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 36, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 60, "Seura", "Seura");
       return true;
     case 2: case 10: case 11:
-      Otsikko(rivi, 0, "Sarja", "Sarja");
-      Otsikko(rivi, 7, "Nro", "Nro");
-      Otsikko(rivi, 13, "Nimi", "Nimi");
-      Otsikko(rivi, 40, "Seura", "Seura");
-      Otsikko_Loppuun(rivi, 77, "LAIKA", "Lähtöaika");
+      Listarivin_Otsikko(rivi, 0, "Sarja", "Sarja");
+      Listarivin_Otsikko(rivi, 7, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 13, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 40, "Seura", "Seura");
+      Listarivin_Otsikko_Loppuun(rivi, 77, "LAIKA", "Lähtöaika");
       return true;
     case 3:
-      Otsikko(rivi, 3, "LAHTO", "Lähtö");
-      Otsikko(rivi, 10, "Rata", "Rata");
-      Otsikko(rivi, 20, "Sarja", "Sarja");
-      Otsikko(rivi, 30, "Nro", "Nro");
-      Otsikko(rivi, 36, "Nimi", "Nimi");
-      Otsikko(rivi, 60, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 3, "LAHTO", "Lähtö");
+      Listarivin_Otsikko(rivi, 10, "Rata", "Rata");
+      Listarivin_Otsikko(rivi, 20, "Sarja", "Sarja");
+      Listarivin_Otsikko(rivi, 30, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 36, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 60, "Seura", "Seura");
       return true;
     case 4:
-      Otsikko(rivi, 1, "Seura", "Seura");
-      Otsikko(rivi, 30, "Nro", "Nro");
-      Otsikko(rivi, 36, "Sarja", "Sarja");
-      Otsikko(rivi, 44, "Nimi", "Nimi");
-      Otsikko(rivi, 71, "LISE", "Lisenssi");
+      Listarivin_Otsikko(rivi, 1, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 30, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 36, "Sarja", "Sarja");
+      Listarivin_Otsikko(rivi, 44, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 71, "LISE", "Lisenssi");
       return true;
     case 5:
-      Sijoita(rivi, 1, "Seura");
-      Otsikko_Loppuun(rivi, 39, "KPL", "Kpl");
-      Otsikko_Loppuun(rivi, 52, "PERUS", "Perusmaksut");
-      Otsikko_Loppuun(rivi, 62, "Jilmak", "J-lisät");
-      Otsikko_Loppuun(rivi, 74, "YHTE", "Yhteensä");
+      Sijoita_Listariville(rivi, 1, "Seura");
+      Listarivin_Otsikko_Loppuun(rivi, 39, "KPL", "Kpl");
+      Listarivin_Otsikko_Loppuun(rivi, 52, "PERUS", "Perusmaksut");
+      Listarivin_Otsikko_Loppuun(rivi, 62, "Jilmak", "J-lisät");
+      Listarivin_Otsikko_Loppuun(rivi, 74, "YHTE", "Yhteensä");
       return true;
     case 7:
       for (int g = 1; g <= Portteja(); ++g) {
@@ -213,14 +192,14 @@ bool Otsikkorivi(int tuloste, char* rivi, int laji) {
         if (!Sijoita_Jos_Mahtuu(rivi, 4 + 20 * (g - 1), teksti)) break;
       }
       Kirjoita(tuloste, rivi);
-      Tyhjenna(rivi);
+      Tyhjenna_Listarivi(rivi);
       for (int g = 1; g <= Portteja(); ++g)
         if (!Sijoita_Jos_Mahtuu(rivi, 20 * (g - 1), "Nro. Lähtöaika")) break;
       return true;
     case 8: {
-      Otsikko(rivi, 1, "Nro", "Nro");
-      Otsikko(rivi, 5, "Nimi", "Nimi");
-      Otsikko(rivi, 31, "Aika", "Aika");
+      Listarivin_Otsikko(rivi, 1, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 5, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 31, "Aika", "Aika");
       // Copied: the label buffer is shared with every other lookup.
       char nimi[TEKSTIN_KOKO - 16];
       std::snprintf(nimi, sizeof nimi, "%s", Lue_Otsikko("Jono", "Jono"));
@@ -231,40 +210,40 @@ bool Otsikkorivi(int tuloste, char* rivi, int laji) {
       return true;
     }
     case 9:
-      Otsikko(rivi, 0, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 0, "Seura", "Seura");
       Lisaotsikko(rivi, 12, Startlistcol1);
       Lisaotsikko(rivi, 22, Startlistcol2);
-      Otsikko(rivi, 36, "Nro", "Nro");
-      Otsikko(rivi, 40, "Nimi", "Nimi");
-      Otsikko_Loppuun(rivi, 77, "LAIKA", "Lähtöaika");
+      Listarivin_Otsikko(rivi, 36, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 40, "Nimi", "Nimi");
+      Listarivin_Otsikko_Loppuun(rivi, 77, "LAIKA", "Lähtöaika");
       return true;
     case 13:
-      Otsikko(rivi, 0, "Pari", "Pari");
-      Sijoita(rivi, 5, "R");
-      Otsikko(rivi, 8, "Nro", "Nro");
-      Otsikko(rivi, 12, "Tunn1", "Tunn1");
-      Otsikko(rivi, 21, "Tunn2", "Tunn2");
-      Otsikko(rivi, 31, "Nimi", "Nimi");
-      Otsikko(rivi, 52, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 0, "Pari", "Pari");
+      Sijoita_Listariville(rivi, 5, "R");
+      Listarivin_Otsikko(rivi, 8, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 12, "Tunn1", "Tunn1");
+      Listarivin_Otsikko(rivi, 21, "Tunn2", "Tunn2");
+      Listarivin_Otsikko(rivi, 31, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 52, "Seura", "Seura");
       return true;
     case 14:
-      Otsikko(rivi, 0, "Pari", "Pari");
-      Sijoita(rivi, 5, "R");
-      Otsikko(rivi, 8, "Nro", "Nro");
-      Otsikko(rivi, 12, "Tunn1", "Tunn1");
-      Otsikko(rivi, 24, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 0, "Pari", "Pari");
+      Sijoita_Listariville(rivi, 5, "R");
+      Listarivin_Otsikko(rivi, 8, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 12, "Tunn1", "Tunn1");
+      Listarivin_Otsikko(rivi, 24, "Nimi", "Nimi");
       Kirjoita(tuloste, rivi);
-      Tyhjenna(rivi);
-      Otsikko(rivi, 0, "Sarja", "Sarja");
-      Otsikko(rivi, 12, "Tunn2", "Tunn2");
-      Otsikko(rivi, 24, "Seura", "Seura");
+      Tyhjenna_Listarivi(rivi);
+      Listarivin_Otsikko(rivi, 0, "Sarja", "Sarja");
+      Listarivin_Otsikko(rivi, 12, "Tunn2", "Tunn2");
+      Listarivin_Otsikko(rivi, 24, "Seura", "Seura");
       return true;
     case 15:
       Lisaotsikko(rivi, 10, Startlistcol1);
       Lisaotsikko(rivi, 20, Startlistcol2);
-      Otsikko(rivi, 30, "Sij.", "Nro");
-      Otsikko(rivi, 36, "Nimi", "Nimi");
-      Otsikko(rivi, 60, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 30, "Sij.", "Nro");
+      Listarivin_Otsikko(rivi, 36, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 60, "Seura", "Seura");
       return true;
     case 20:
       Muodosta_Vapaa_Otsikkorivi(rivi, LISTARIVIN_LEVEYS);
@@ -314,12 +293,12 @@ bool Kilpailijan_Rivi(int tuloste, char* rivi, int laji, int karsina, const Kilp
       Kentta(rivi, 44, k.Name, sizeof k.Name, sizeof k.Name);
       char lisenssi[2 * sizeof k.Lisence + 1];
       Pura_Pakattu_Tunnus(lisenssi, k.Lisence, sizeof k.Lisence);
-      Sijoita(rivi, 71, lisenssi);
+      Sijoita_Listariville(rivi, 71, lisenssi);
       break;
     }
     case 9:
-      if (k.Flags & TILA_JALKI_ILMOITTAUTUNUT) Sijoita(rivi, 1, "JI.");
-      if (k.Flags & TILA_ULKOPUOLINEN) Sijoita(rivi, 1, "UL.");
+      if (k.Flags & TILA_JALKI_ILMOITTAUTUNUT) Sijoita_Listariville(rivi, 1, "JI.");
+      if (k.Flags & TILA_ULKOPUOLINEN) Sijoita_Listariville(rivi, 1, "UL.");
       Lisasarake(rivi, 12, k, Startlistcol1, 1);
       Lisasarake(rivi, 22, k, Startlistcol2, 2);
       Muotoile(rivi, 35, " %3d", bib);
@@ -362,11 +341,11 @@ bool Kilpailijan_Rivi(int tuloste, char* rivi, int laji, int karsina, const Kilp
       Tunniste_Kohtaan(rivi, 12, k.Tag);
       Kentta(rivi, 24, k.Name, sizeof k.Name, sizeof k.Name);
       Kirjoita(tuloste, rivi);
-      Tyhjenna(rivi);
+      Tyhjenna_Listarivi(rivi);
       Luokan_Koodi(rivi, 0, k, 8);
       Tunniste_Kohtaan(rivi, 12, k.Transponder2);
       Kentta(rivi, 24, k.Clubname, sizeof k.Clubname, SEURAN_KENTTA);
-      Sijoita(rivi, 50, "______/______/______/______");
+      Sijoita_Listariville(rivi, 50, "______/______/______/______");
       break;
     case 20:
       return Vapaa_Rivi(rivi, karsina, bib, static_cast<std::int32_t>(k.Starttime));
@@ -380,14 +359,14 @@ bool Kilpailijan_Rivi(int tuloste, char* rivi, int laji, int karsina, const Kilp
 
 bool Lahtolistan_Sarakeotsikot(int tuloste, char* rivi, std::uint8_t laji) {
   Tulosta_Sivun_Otsikko(tuloste, laji, Sivun_Otsikko(laji));
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   if (!Otsikkorivi(tuloste, rivi, laji)) {
     MessageBox(paaikkuna, "Sivunotsikko", "Puuttuu", MB_OK);
-    Tyhjenna(rivi);
+    Tyhjenna_Listarivi(rivi);
   }
   Kirjoita(tuloste, rivi);
   if (!HTMLKehys) Tulosta_Tyhja_Rivi(tuloste);
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   return false;
 }
 
@@ -395,7 +374,7 @@ int Tulosta_Lahtolistarivi(int tuloste, std::uint8_t laji, std::int16_t kilpaili
                            std::int16_t bib) {
   char rivi[LISTARIVIN_LEVEYS + 1];
   if (tuloste == TULOSTIN && tulostusrivi > Sivu - 2) Lahtolistan_Sarakeotsikot(tuloste, rivi, laji);
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   if (kilpailija < 0) {
     if (laji == 20) {
       if (!Vapaa_Rivi(rivi, -1, bib, aika)) return 0;

@@ -49,8 +49,6 @@ void Sijoita(char* rivi, int sarake, const char* teksti, std::size_t n) {
 }
 void Sijoita(char* rivi, int sarake, const char* teksti) { Sijoita(rivi, sarake, teksti, std::strlen(teksti)); }
 
-void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
-
 // The start-type kinds with a time stamp unless the option leaves it out,
 // and the result-type kinds that always have one.
 bool Aikaleima_Sivulle(int laji) {
@@ -97,7 +95,7 @@ void Tilastopajan_Sarjaotsikko(int tuloste, char* rivi, int sarja) {
   }
   Tulosta_Listarivi(tuloste, rivi);
   if ((alalaji == ALALAJI_AITAJUOKSU || alalaji == ALALAJI_RATAJUOKSU) && eramuotoinen && s.Heat > 0) {
-    Tyhjenna(rivi);
+    Tyhjenna_Listarivi(rivi);
     char era[24];
     std::snprintf(era, sizeof era, "%s %d", "Erä", s.Heat);
     Sijoita(rivi, 0, era);
@@ -153,6 +151,30 @@ void Sijoita_Listariville(char* rivi, int sarake, const char* teksti, int n) {
   if (n > 0) Sijoita(rivi, sarake, teksti, static_cast<std::size_t>(n));
 }
 
+void Sijoita_Listariville(char* rivi, int sarake, const char* teksti) {
+  Sijoita_Listariville(rivi, sarake, teksti, static_cast<int>(std::strlen(teksti)));
+}
+
+void Sijoita_Listariville_Loppuun(char* rivi, int loppu, const char* teksti) {
+  int n = static_cast<int>(std::strlen(teksti));
+  int alku = loppu + 1 - n;
+  if (alku < 0) {
+    teksti -= alku;
+    n += alku;
+    alku = 0;
+  }
+  Sijoita_Listariville(rivi, alku, teksti, n);
+}
+
+void Listarivin_Otsikko(char* rivi, int sarake, const char* avain, const char* oletus) {
+  Sijoita_Listariville(rivi, sarake, Lue_Otsikko(avain, oletus));
+}
+void Listarivin_Otsikko_Loppuun(char* rivi, int loppu, const char* avain, const char* oletus) {
+  Sijoita_Listariville_Loppuun(rivi, loppu, Lue_Otsikko(avain, oletus));
+}
+
+void Tyhjenna_Listarivi(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
+
 bool Tulosta_Sivun_Otsikko(int tuloste, std::uint8_t laji, const char* otsikko) {
   if (tuloste != TULOSTIN) return false;
   char rivi[LISTARIVIN_LEVEYS + 1];
@@ -172,7 +194,7 @@ bool Tulosta_Sivun_Otsikko(int tuloste, std::uint8_t laji, const char* otsikko) 
     return false;
   }
   const bool aikaleima = Aikaleima_Sivulle(laji);
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   Sijoita(rivi, 0, sarjat[0].Classname, sizeof sarjat[0].Classname);
   Sijoita(rivi, OTSIKON_SARAKE, otsikko, otsikon_pituus);
   if (aikaleima) {
@@ -182,7 +204,7 @@ bool Tulosta_Sivun_Otsikko(int tuloste, std::uint8_t laji, const char* otsikko) 
   }
   Tulosta_Listarivi(tuloste, rivi);
 
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   std::memset(rivi + OTSIKON_SARAKE, '-', otsikon_pituus);
   if (aikaleima) {
     const std::int32_t kello = Lue_Kisakello('@');
@@ -206,7 +228,7 @@ bool Tulosta_Sarjan_Otsikko(int tuloste, char* rivi, std::uint8_t laji, std::int
   } else {
     for (int i = 0; i < tyhjat; ++i) Tulosta_Tyhja_Rivi(tuloste);
   }
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   if (sarja < 1 || sarja >= MaximiSarjat) return false;
   if (laji == LAJI_TILASTOPAJA) {
     Tilastopajan_Sarjaotsikko(tuloste, rivi, sarja);
@@ -223,10 +245,10 @@ bool Tulosta_Sarjan_Otsikko(int tuloste, char* rivi, std::uint8_t laji, std::int
                                 static_cast<int>(otsikko.size()) - 1);
   Sijoita(rivi, sarake, otsikko.data(), static_cast<std::size_t>(pituus));
   Tulosta_Listarivi(tuloste, rivi);
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   std::memset(rivi + sarake, '=', static_cast<std::size_t>(std::min(pituus, LISTARIVIN_LEVEYS - sarake)));
   Tulosta_Listarivi(tuloste, rivi);
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   if (sarjat[sarja].LiputA & SARJA_A_KOMMENTTI) {
     char avain[64];
     if (Muodosta_Kommenttiavain(avain, sarja, -1) > 0) Kirjoita_Kommentti(tuloste, avain, -1);
@@ -240,7 +262,7 @@ bool Tulosta_Seuran_Otsikko(int tuloste, char* rivi, const char* seura, std::int
   if (rivit > 30 || tulostusrivi + mainosrivit >= Sivu - 7) {
     if (Lahtolistan_Sarakeotsikot(tuloste, rivi, LAJI_SEURALISTA)) return true;
   }
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   if (seura != nullptr) Sijoita(rivi, 0, seura, strnlen(seura, 36));
   Sijoita(rivi, 40, Lue_Otsikko("ILOT", "Ilmoittautuneet"));
   Tulosta_Listarivi(tuloste, rivi);
@@ -251,6 +273,6 @@ bool Tulosta_Seuran_Otsikko(int tuloste, char* rivi, const char* seura, std::int
 int Tulosta_Erotinviiva(int tuloste, char* rivi, std::uint8_t merkki) {
   std::memset(rivi, merkki, LISTARIVIN_LEVEYS);
   Tulosta_Listarivi(tuloste, rivi, EROTINVIIVAN_PITUUS);
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   return tulostusrivi;
 }

@@ -42,6 +42,16 @@ class Html_Listarivit {
 // Copies n characters of the text into the list line from the column on
 // (no NUL), never past the line's end.
 void Sijoita_Listariville(char* rivi, int sarake, const char* teksti, int n);
+// The whole text from the column on.
+void Sijoita_Listariville(char* rivi, int sarake, const char* teksti);
+// The text with its last character at column `loppu`; a text too long for
+// the room loses its beginning.
+void Sijoita_Listariville_Loppuun(char* rivi, int loppu, const char* teksti);
+// A label of the INI label section at the column, or ending at it.
+void Listarivin_Otsikko(char* rivi, int sarake, const char* avain, const char* oletus);
+void Listarivin_Otsikko_Loppuun(char* rivi, int loppu, const char* avain, const char* oletus);
+// The list line blanked to its width.
+void Tyhjenna_Listarivi(char* rivi);
 
 // The page header of the list kind with the title: a new sheet (the running
 // one ended with the advertisement), the race name, the title from column 47

@@ -41,7 +41,6 @@ constexpr int SEURAN_KENTTA = 36;
 constexpr int NIMI_JA_SEURA = 42;
 
 
-void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
 
 // Writes the first n columns; a line with nothing visible is an empty line.
 void Kirjoita(int tuloste, const char* rivi, int n = LISTARIVIN_LEVEYS) {
@@ -51,9 +50,6 @@ void Kirjoita(int tuloste, const char* rivi, int n = LISTARIVIN_LEVEYS) {
     Tulosta_Listarivi(tuloste, rivi, n);
 }
 
-void Sijoita(char* rivi, int sarake, const char* teksti) {
-  Sijoita_Listariville(rivi, sarake, teksti, static_cast<int>(std::strlen(teksti)));
-}
 
 // The text so that its last character is at column `loppu`; a text too long
 // for the room loses its beginning.
@@ -67,9 +63,6 @@ void Sijoita_Loppuun(char* rivi, int loppu, const char* teksti, int n) {
   }
   Sijoita_Listariville(rivi, alku, teksti, n);
 }
-void Sijoita_Loppuun(char* rivi, int loppu, const char* teksti) {
-  Sijoita_Loppuun(rivi, loppu, teksti, static_cast<int>(std::strlen(teksti)));
-}
 
 // A fixed-width field of the record without its blanks, at most `leveys`
 // characters of it.
@@ -80,13 +73,6 @@ void Sijoita_Kentta(char* rivi, int sarake, const char* kentta, int koko, int le
   Sijoita_Listariville(rivi, sarake, teksti, std::min(n, leveys));
 }
 
-// A label of the INI label section at the column, or ending at it.
-void Otsikko(char* rivi, int sarake, const char* avain, const char* oletus) {
-  Sijoita(rivi, sarake, Lue_Otsikko(avain, oletus));
-}
-void Otsikko_Loppuun(char* rivi, int loppu, const char* avain, const char* oletus) {
-  Sijoita_Loppuun(rivi, loppu, Lue_Otsikko(avain, oletus));
-}
 
 // The heading of the selectable result column `Sarake_<n>` (1 to 6) ending at the column.
 void Sarakeotsikko_Loppuun(char* rivi, int loppu, int n) {
@@ -127,108 +113,108 @@ const char* Sivun_Otsikko(int laji) {
 bool Otsikkorivi(int tuloste, char* rivi, int laji) {
   switch (laji) {
     case 21: case 37:
-      Otsikko(rivi, 0, "Sija", "Sija");
-      Otsikko(rivi, 5, "Nimi", "Nimi");
-      Otsikko(rivi, 30, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 0, "Sija", "Sija");
+      Listarivin_Otsikko(rivi, 5, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 30, "Seura", "Seura");
       Sarakeotsikko_Loppuun(rivi, 52, 1);
       Sarakeotsikko_Loppuun(rivi, 65, 2);
       Sarakeotsikko_Loppuun(rivi, 78, 3);
       return true;
     case 22:
-      Otsikko(rivi, 0, "Sija", "Sija");
-      Otsikko(rivi, 5, "Nro", "Nro");
-      Otsikko(rivi, 10, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 0, "Sija", "Sija");
+      Listarivin_Otsikko(rivi, 5, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 10, "Nimi", "Nimi");
       Sarakeotsikko_Loppuun(rivi, 52, 1);
       Sarakeotsikko_Loppuun(rivi, 65, 2);
       Sarakeotsikko_Loppuun(rivi, 78, 3);
       Kirjoita(tuloste, rivi);
-      Tyhjenna(rivi);
-      Otsikko(rivi, 10, "Seura", "Seura");
+      Tyhjenna_Listarivi(rivi);
+      Listarivin_Otsikko(rivi, 10, "Seura", "Seura");
       Sarakeotsikko_Loppuun(rivi, 52, 4);
       Sarakeotsikko_Loppuun(rivi, 65, 5);
       Sarakeotsikko_Loppuun(rivi, 78, 6);
       return true;
     case 23:
-      Otsikko(rivi, 0, "Sija", "Sija");
-      Otsikko(rivi, 5, "Nimi", "Nimi");
-      Otsikko(rivi, 30, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 0, "Sija", "Sija");
+      Listarivin_Otsikko(rivi, 5, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 30, "Seura", "Seura");
       Sarakeotsikko_Loppuun(rivi, 65, 2);
       Sarakeotsikko_Loppuun(rivi, 77, 3);
       return true;
     case 24:
-      Otsikko(rivi, 0, "Sija", "Sija");
-      Otsikko(rivi, 6, "Nro", "Nro");
-      Otsikko(rivi, 10, "Nimi", "Nimi");
-      Otsikko(rivi, 34, "Seura", "Seura");
-      Otsikko_Loppuun(rivi, 68, "VAIKA", "Väliaika");
+      Listarivin_Otsikko(rivi, 0, "Sija", "Sija");
+      Listarivin_Otsikko(rivi, 6, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 10, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 34, "Seura", "Seura");
+      Listarivin_Otsikko_Loppuun(rivi, 68, "VAIKA", "Väliaika");
       Sarakeotsikko_Loppuun(rivi, 78, 3);
       return true;
     case 25:
-      Otsikko(rivi, 0, "Sarja", "Sarja");
-      Otsikko(rivi, 7, "Nro", "Nro");
-      Otsikko(rivi, 13, "Nimi", "Nimi");
-      Otsikko(rivi, 40, "Seura", "Seura");
-      Otsikko_Loppuun(rivi, 77, "Aika", "Aika");
+      Listarivin_Otsikko(rivi, 0, "Sarja", "Sarja");
+      Listarivin_Otsikko(rivi, 7, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 13, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 40, "Seura", "Seura");
+      Listarivin_Otsikko_Loppuun(rivi, 77, "Aika", "Aika");
       return true;
     case 26: case 27: case 38:
-      Otsikko(rivi, 0, "Sija", "Sija");
-      Otsikko(rivi, 5, "Joukkue", "Joukkue");
-      Otsikko_Loppuun(rivi, 38, "VAIKA", "Väliaika");
-      Otsikko(rivi, 40, "Osuustulos", "Osuustulos ");
-      Otsikko_Loppuun(rivi, 72, "OAIKA", "Osuusaika");
-      Otsikko(rivi, 74, "Sija", "Sija");
+      Listarivin_Otsikko(rivi, 0, "Sija", "Sija");
+      Listarivin_Otsikko(rivi, 5, "Joukkue", "Joukkue");
+      Listarivin_Otsikko_Loppuun(rivi, 38, "VAIKA", "Väliaika");
+      Listarivin_Otsikko(rivi, 40, "Osuustulos", "Osuustulos ");
+      Listarivin_Otsikko_Loppuun(rivi, 72, "OAIKA", "Osuusaika");
+      Listarivin_Otsikko(rivi, 74, "Sija", "Sija");
       return true;
     case 28:
-      Sijoita(rivi, 0, "Sija Nimi                      Nro Piiri    Aika    Arviointi      Ammunta  Yht.");
+      Sijoita_Listariville(rivi, 0, "Sija Nimi                      Nro Piiri    Aika    Arviointi      Ammunta  Yht.");
       return true;
     case 29:
-      Sijoita(rivi, 0, "Sija   Nro Nimi                       Piiri Arviot       Aika  Ammunta  Pisteet ");
+      Sijoita_Listariville(rivi, 0, "Sija   Nro Nimi                       Piiri Arviot       Aika  Ammunta  Pisteet ");
       Kirjoita(tuloste, rivi);
-      Tyhjenna(rivi);
-      Otsikko(rivi, 11, "Seura", "Seura");
-      Otsikko(rivi, 39, "Rasti", "Rasti");
+      Tyhjenna_Listarivi(rivi);
+      Listarivin_Otsikko(rivi, 11, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 39, "Rasti", "Rasti");
       return true;
     case 30: {
-      Otsikko(rivi, 0, "Sarja", "Sarja");
-      Otsikko(rivi, 6, "LISE", "Lisenssi");
-      Otsikko(rivi, 15, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 0, "Sarja", "Sarja");
+      Listarivin_Otsikko(rivi, 6, "LISE", "Lisenssi");
+      Listarivin_Otsikko(rivi, 15, "Nimi", "Nimi");
       const char* seura = Lue_Otsikko("Seura", "Seura");
-      Sijoita(rivi, 16 + static_cast<int>(std::strlen(seura)), seura);
-      Otsikko_Loppuun(rivi, 65, "Tulos", "Tulos");
-      Otsikko_Loppuun(rivi, 77, "PISTE", "Pisteet");
+      Sijoita_Listariville(rivi, 16 + static_cast<int>(std::strlen(seura)), seura);
+      Listarivin_Otsikko_Loppuun(rivi, 65, "Tulos", "Tulos");
+      Listarivin_Otsikko_Loppuun(rivi, 77, "PISTE", "Pisteet");
       return true;
     }
     case 31:
-      Otsikko(rivi, 1, "LISE", "Lisenssi");
-      Otsikko(rivi, 10, "Sarja", "Sarja");
-      Otsikko(rivi, 18, "Nimi", "Nimi");
-      Otsikko(rivi, 44, "Seura", "Seura");
-      Otsikko(rivi, 70, "Tark", "Tark.");
+      Listarivin_Otsikko(rivi, 1, "LISE", "Lisenssi");
+      Listarivin_Otsikko(rivi, 10, "Sarja", "Sarja");
+      Listarivin_Otsikko(rivi, 18, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 44, "Seura", "Seura");
+      Listarivin_Otsikko(rivi, 70, "Tark", "Tark.");
       return true;
     case 32:
       Muodosta_Vapaa_Otsikkorivi(rivi, LISTARIVIN_LEVEYS);
       return true;
     case 33:
-      Otsikko(rivi, 5, "Seura", "Seura");
-      Otsikko_Loppuun(rivi, 35, "Tulos", "Tulos");
-      Otsikko(rivi, 37, "Sarja", "Sarja");
-      Otsikko(rivi, 43, "Nimi", "Nimi");
-      Otsikko_Loppuun(rivi, 73, "Tulos", "Tulos");
-      Otsikko(rivi, 75, "Sija", "Sija");
+      Listarivin_Otsikko(rivi, 5, "Seura", "Seura");
+      Listarivin_Otsikko_Loppuun(rivi, 35, "Tulos", "Tulos");
+      Listarivin_Otsikko(rivi, 37, "Sarja", "Sarja");
+      Listarivin_Otsikko(rivi, 43, "Nimi", "Nimi");
+      Listarivin_Otsikko_Loppuun(rivi, 73, "Tulos", "Tulos");
+      Listarivin_Otsikko(rivi, 75, "Sija", "Sija");
       return true;
     case 35:
-      Sijoita(rivi, 0, "Sija");
-      Sijoita(rivi, 5, "Nimi");
-      Sijoita(rivi, 30, "Seura");
-      Sijoita(rivi, 54, "Rankipisteet");
-      Sijoita(rivi, 69, "Lisenssi");
+      Sijoita_Listariville(rivi, 0, "Sija");
+      Sijoita_Listariville(rivi, 5, "Nimi");
+      Sijoita_Listariville(rivi, 30, "Seura");
+      Sijoita_Listariville(rivi, 54, "Rankipisteet");
+      Sijoita_Listariville(rivi, 69, "Lisenssi");
       return true;
     case 36:
-      Otsikko(rivi, 2, "Sarja", "Sarja");
-      Otsikko(rivi, 7, "Nro", "Nro");
-      Otsikko(rivi, 12, "Nimi", "Nimi");
-      Otsikko(rivi, 38, "PISTE", "Pisteet");
-      Otsikko(rivi, 50, "Tulos", "Tulos");
+      Listarivin_Otsikko(rivi, 2, "Sarja", "Sarja");
+      Listarivin_Otsikko(rivi, 7, "Nro", "Nro");
+      Listarivin_Otsikko(rivi, 12, "Nimi", "Nimi");
+      Listarivin_Otsikko(rivi, 38, "PISTE", "Pisteet");
+      Listarivin_Otsikko(rivi, 50, "Tulos", "Tulos");
       return true;
     case 39: case 40: case 60:
       return true;
@@ -306,9 +292,9 @@ void Seura_Kohtaan(char* rivi, int sarake, const Kilpailija& k) {
 
 void Tulosrivi(char* rivi, const Rivin_Tiedot& t) {
   if (Kuntoilusarja(t.s))
-    Sijoita(rivi, 0, "(-)");
+    Sijoita_Listariville(rivi, 0, "(-)");
   else if (t.sija < 1)
-    Sijoita(rivi, 0, " -- ");
+    Sijoita_Listariville(rivi, 0, " -- ");
   else
     Muotoile(rivi, 0, "%3d.", t.sija);
   Sijoita_Kentta(rivi, 5, t.k.Name, sizeof t.k.Name, 32);
@@ -331,7 +317,7 @@ void Kaksirivinen(char* rivi, const Rivin_Tiedot& t, int muunnelma) {
     return;
   }
   if (Kuntoilusarja(t.s))
-    Sijoita(rivi, 0, "(-)");
+    Sijoita_Listariville(rivi, 0, "(-)");
   else if (t.sija < 1)
     Muotoile(rivi, 0, " -- %4d  ", t.k.Bib);
   else
@@ -370,7 +356,7 @@ void Kierrosrivi(char* rivi, const Rivin_Tiedot& t) {
 // "(%2d.)" of the position, or "( - )"; its length.
 int Sija_Kohtaan(char* rivi, int sarake, int sija, bool sijaton) {
   if (sijaton) {
-    Sijoita(rivi, sarake, "( - )");
+    Sijoita_Listariville(rivi, sarake, "( - )");
     return 5;
   }
   return Muotoile(rivi, sarake, "(%2d.)", sija);
@@ -521,15 +507,15 @@ void Hirvenhiihdon_Rivit(char* rivi, const Rivin_Tiedot& t, int muunnelma) {
 
 void Pistekertymarivi(char* rivi, const Rivin_Tiedot& t, int muunnelma) {
   if (muunnelma == 0) {
-    Sijoita(rivi, 0, "***");
-    Sijoita(rivi, 7, "Laskennan suhdeluvut");
+    Sijoita_Listariville(rivi, 0, "***");
+    Sijoita_Listariville(rivi, 7, "Laskennan suhdeluvut");
     Aika_Loppuun(rivi, 65, t.tulos, t.tarkkuus);
-    Sijoita(rivi, 67, "*");
+    Sijoita_Listariville(rivi, 67, "*");
     Muotoile_Loppuun(rivi, 78, "%7.3f", laskennan_suhdeluku);
     return;
   }
   Sijoita_Kentta(rivi, 0, t.s.Class, sizeof t.s.Class, sizeof t.s.Class);
-  if (t.k.Flags & TILA_MERKITTY) Sijoita(rivi, 7, ">");
+  if (t.k.Flags & TILA_MERKITTY) Sijoita_Listariville(rivi, 7, ">");
   char teksti[TEKSTIN_KOKO];
   const int n = std::clamp(Pura_Pakattu_Tunnus(teksti, t.k.Lisence, sizeof t.k.Lisence), 0, TEKSTIN_KOKO - 1);
   Sijoita_Listariville(rivi, 8, teksti, std::min(n, 8));
@@ -567,11 +553,11 @@ int Rivin_Sarja(int sarja, const Kilpailija& k) {
 
 bool Tuloslistan_Sarakeotsikot(int tuloste, char* rivi, std::uint8_t laji) {
   if (laji != 60) Tulosta_Sivun_Otsikko(tuloste, laji, Sivun_Otsikko(laji));
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   if (!Otsikkorivi(tuloste, rivi, laji)) MessageBox(paaikkuna, "Sivunotsikko", "Puuttuu", MB_OK);
   Kirjoita(tuloste, rivi);
   if (!HTMLKehys) Tulosta_Tyhja_Rivi(tuloste);
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   return false;
 }
 
@@ -581,7 +567,7 @@ char Sarjan_Tulostustarkkuus(const Sarja& s) {
 
 int Muodosta_Tuloslistan_Rivi(std::int16_t sarja, std::int16_t kilpailija, char* rivi, std::uint32_t tulos,
                               std::int16_t sija, std::uint8_t laji, int muunnelma) {
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   if (k == nullptr || laji < 20 || laji > 38) return 0;
   const int luokka = Rivin_Sarja(sarja, *k);
@@ -610,7 +596,7 @@ int Muodosta_Tuloslistan_Rivi(std::int16_t sarja, std::int16_t kilpailija, char*
 int Tulosta_Kilpailijan_Tulosrivi(int tuloste, char* rivi, std::uint8_t laji, std::int16_t sarja,
                                   std::int16_t kilpailija, std::uint32_t tulos, std::uint16_t sija) {
   if (tuloste == TULOSTIN && tulostusrivi > Sivu - 2) Tuloslistan_Sarakeotsikot(tuloste, rivi, laji);
-  Tyhjenna(rivi);
+  Tyhjenna_Listarivi(rivi);
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   if (k == nullptr) {
     Tulosta_Tyhja_Rivi(tuloste);
@@ -649,7 +635,7 @@ int Tulosta_Kilpailijan_Tulosrivi(int tuloste, char* rivi, std::uint8_t laji, st
       if (etumerkillinen < 0) {
         muodosta(0);
         kirjoita();
-        Tyhjenna(rivi);
+        Tyhjenna_Listarivi(rivi);
       } else {
         muodosta(1);
       }
