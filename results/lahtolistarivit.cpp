@@ -306,6 +306,7 @@ bool Kilpailijan_Rivi(int tuloste, char* rivi, int laji, int karsina, const Kilp
       Kentta(rivi, 44, k.Name, sizeof k.Name, sizeof k.Name);
       char lisenssi[2 * sizeof k.Lisence + 1];
       Pura_Pakattu_Tunnus(lisenssi, k.Lisence, sizeof k.Lisence);
+      Tyhjenna_Sarake(rivi, 71, sizeof k.Lisence);
       Sijoita_Listariville(rivi, 71, lisenssi);
       break;
     }

@@ -367,6 +367,10 @@ TEST_F(Lahtolistarivit, PitkaNimiEiNayEsiinLyhyenSeuranPerasta) {
     SCOPED_TRACE(t.laji);
     EXPECT_EQ(Rivit(t.laji, karsina_, 36000000, 7), std::vector<std::string>{t.rivi});
   }
+  // The entries list: the name ends where the licence column starts.
+  Pakkaa_Lisenssi(Kilpailija_Paikassa(karsina_)->Lisence, "12", 2);
+  EXPECT_EQ(Rivit(4, karsina_, 36000000, 7),
+            std::vector<std::string>{Rivi({{30, "  7.  H21       "}, {44, "Virtanen-Korhonen Ville-Pet"}, {71, "12"}})});
 }
 
 TEST_F(Lahtolistarivit, JalkiIlmoittautunutSeuralistalla) {
