@@ -443,7 +443,7 @@ int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int li
     if (maara < 1) continue;
     for (int j = 0; j < 9; ++j) laskurit[j].maara = omat[j].maara, laskurit[j].yhteensa += omat[j].maara;
     osallistujia += jasenia;
-    if (listalaji == 1 || listalaji == 15 || listalaji == 2) s.LiputA |= SARJA_A_ARVOTTU;
+    if (listalaji == 1 || listalaji == 15 || listalaji == 2) Merkitse_Arvotuksi(sarja);
     int osuudet = 0, parijasenet = 0;
     if ((listalaji == 2 || listalaji == 21 || listalaji == 22) && Sarja_On_Viestin_Sarja(s) &&
         lisarivi != LISARIVI_EI_MITAAN) {

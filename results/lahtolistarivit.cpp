@@ -88,8 +88,21 @@ void Lisasarake(char* rivi, int sarake, const Kilpailija& k, int valitsin, int k
   Sijoita_Listariville(rivi, sarake, teksti, std::clamp(n, 0, LISATEKSTIN_KOKO - 1));
 }
 
+// The columns blanked: a column placed over the end of a long name starts
+// clean, so no letters of the name are left beside a short text.
+void Tyhjenna_Sarake(char* rivi, int sarake, int leveys) {
+  for (int i = std::max(sarake, 0); i < std::min(sarake + leveys, LISTARIVIN_LEVEYS); ++i) rivi[i] = ' ';
+}
+
+// The club as a column of its own `leveys` columns.
+void Seura(char* rivi, int sarake, const Kilpailija& k, int leveys) {
+  Tyhjenna_Sarake(rivi, sarake, leveys);
+  Kentta(rivi, sarake, k.Clubname, sizeof k.Clubname, leveys);
+}
+
 // The club in 20 columns; a longer name is shortened word by word first.
 void Seura_Lyhyena(char* rivi, int sarake, const Kilpailija& k) {
+  Tyhjenna_Sarake(rivi, sarake, SEURAN_LEVEYS);
   char teksti[TEKSTIN_KOKO];
   const int n = Kentta_Tekstiksi(teksti, k.Clubname, SEURAN_KENTTA);
   if (n <= SEURAN_LEVEYS) {
@@ -274,7 +287,7 @@ bool Kilpailijan_Rivi(int tuloste, char* rivi, int laji, int karsina, const Kilp
       Luokan_Koodi(rivi, 0, k, 8);
       Muotoile(rivi, 9, " %3d", bib);
       Kentta(rivi, 15, k.Name, sizeof k.Name, sizeof k.Name);
-      Kentta(rivi, 40, k.Clubname, sizeof k.Clubname, SEURAN_KENTTA);
+      Seura(rivi, 40, k, SEURAN_KENTTA);
       if (aika >= 1) Aika_Loppuun(rivi, 77, aika, '=');
       break;
     case 3:
@@ -293,6 +306,7 @@ bool Kilpailijan_Rivi(int tuloste, char* rivi, int laji, int karsina, const Kilp
       Kentta(rivi, 44, k.Name, sizeof k.Name, sizeof k.Name);
       char lisenssi[2 * sizeof k.Lisence + 1];
       Pura_Pakattu_Tunnus(lisenssi, k.Lisence, sizeof k.Lisence);
+      Tyhjenna_Sarake(rivi, 71, sizeof k.Lisence);
       Sijoita_Listariville(rivi, 71, lisenssi);
       break;
     }
@@ -323,7 +337,7 @@ bool Kilpailijan_Rivi(int tuloste, char* rivi, int laji, int karsina, const Kilp
       Luokan_Koodi(rivi, 0, k, 6);
       Muotoile(rivi, 7, " %3d", bib);
       Kentta(rivi, 15, k.Name, sizeof k.Name, sizeof k.Name);
-      Kentta(rivi, 42, k.Clubname, sizeof k.Clubname, SEURAN_KENTTA);
+      Seura(rivi, 42, k, SEURAN_KENTTA);
       break;
     case 13:
       Muotoile(rivi, 0, "%2d", k.Pair);
@@ -332,7 +346,7 @@ bool Kilpailijan_Rivi(int tuloste, char* rivi, int laji, int karsina, const Kilp
       Tunniste_Kohtaan(rivi, 12, k.Tag);
       Tunniste_Kohtaan(rivi, 21, k.Transponder2);
       Kentta(rivi, 31, k.Name, sizeof k.Name, sizeof k.Name);
-      Kentta(rivi, 52, k.Clubname, sizeof k.Clubname, 10);
+      Seura(rivi, 52, k, 10);
       break;
     case 14:
       Muotoile(rivi, 0, "%2d", k.Pair);

@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::uint16_t LOPPU = 0xFFFF;
 
-// By the start-list sort keys: the first key decides, the others break ties.
-void Jarjesta_Avaimilla(std::int16_t* lista, int n) {
-  for (int i = 2; i >= 0; --i) Jarjesta_Avaimella(SequenceInfo[i], lista, n);
-}
-
 int Pituus(const std::uint16_t* lista) {
   int n = 0;
   while (lista[n] != LOPPU && static_cast<std::int16_t>(lista[n]) >= 0) ++n;
@@ -48,7 +43,7 @@ int Tulosta_Lahtolistat(const std::uint16_t* lista, int kopiot, std::uint8_t laj
     if (maara == 0) return 0;
     jasenet.push_back(-1);
     const auto sarja = Kilpailija_Paikassa(jasenet[0])->ClassID;
-    Jarjesta_Avaimilla(jasenet.data(), maara);
+    Jarjesta_Avaimilla(SequenceInfo, jasenet.data(), maara);
     for (int kopio = 0; kopio < kopiot; ++kopio) {
       rivit += Tulosta_Sarjan_Lahtolista(TULOSTIN, laji, sarja, jasenet.data(), '*', maara);
       Tulosta_Mainos(0);
@@ -75,11 +70,11 @@ int Tulosta_Lahtolistat(const std::uint16_t* lista, int kopiot, std::uint8_t laj
       }
       const int maara = Hae_Sarjan_Kilpailijat(sarja, jasenet.get(), 21);
       if (maara < 1) continue;
-      Jarjesta_Avaimilla(jasenet.get(), maara);
+      Jarjesta_Avaimilla(SequenceInfo, jasenet.get(), maara);
       rivit += Tulosta_Sarjan_Lahtolista(TULOSTIN, laji, sarja, jasenet.get(), '*', maara);
     }
     if (Yhteen && yhteiset > 0) {
-      Jarjesta_Avaimilla(jasenet.get(), yhteiset);
+      Jarjesta_Avaimilla(SequenceInfo, jasenet.get(), yhteiset);
       rivit += Tulosta_Sarjan_Lahtolista(TULOSTIN, laji, sarjalista[0], jasenet.get(), '*', yhteiset);
     }
     Tulosta_Mainos(0);

@@ -1,7 +1,7 @@
 #include "results/sarjan_lahtolista.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -104,25 +104,43 @@ int Tulosta_Joukkueiden_Jasenet(int tuloste, std::int16_t sarja, const std::int1
 int Tulosta_Lahtopaikat(std::int32_t alku, std::int32_t loppu, int vali, char lahtopaikka, std::uint8_t laji) {
   if (alku > loppu) return 0;
   const std::int32_t askel = (vali < 1 ? 30 : vali) * 1000;
+  // The starters of the list once, by start time: each slot takes its range
+  // of them instead of a scan of every competitor.
+  struct Lahtija {
+    std::int64_t aika;
+    int kilpailija;
+  };
+  std::vector<Lahtija> lahtijat;
+  const int varattu = Kilpailijoita_Varattu();
+  for (int i = 0; i < varattu; ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || !Sarja_Kaytossa(k->ClassID) || !Lahtopaikalta(k->ClassID, lahtopaikka)) continue;
+    if (DNS && Ei_Lahtolistalle(k->Flags)) continue;
+    lahtijat.push_back({static_cast<std::int64_t>(k->Starttime), i});
+  }
+  std::sort(lahtijat.begin(), lahtijat.end(), [](const Lahtija& a, const Lahtija& b) { return a.aika < b.aika; });
+  std::vector<int> slotissa;
   int numero = 0, listattu = 0;
   for (std::int64_t t = alku; t <= loppu; t += askel) {
-    int slotissa = 0;
-    for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const auto ensimmainen = std::upper_bound(lahtijat.begin(), lahtijat.end(), t - LAHTORAJA,
+                                              [](std::int64_t aika, const Lahtija& l) { return aika < l.aika; });
+    slotissa.clear();
+    for (auto l = ensimmainen; l != lahtijat.end() && l->aika < t + LAHTORAJA; ++l) slotissa.push_back(l->kilpailija);
+    // A slot's starters print in slot order.
+    std::sort(slotissa.begin(), slotissa.end());
+    for (const int i : slotissa) {
       const Kilpailija* k = Kilpailija_Paikassa(i);
-      if (k == nullptr || !Sarja_Kaytossa(k->ClassID) || !Lahtopaikalta(k->ClassID, lahtopaikka)) continue;
-      if (DNS && Ei_Lahtolistalle(k->Flags)) continue;
-      if (std::llabs(static_cast<std::int64_t>(k->Starttime) - t) >= LAHTORAJA) continue;
       Tulosta_Lahtolistarivi(TULOSTIN, laji, static_cast<std::int16_t>(i), static_cast<std::int32_t>(k->Starttime),
                              k->Bib);
       numero = k->Bib;
-      ++slotissa;
     }
-    if (slotissa > 1) Tulosta_Tyhja_Rivi(TULOSTIN);
-    if (slotissa == 0) {
+    const int n = static_cast<int>(slotissa.size());
+    if (n > 1) Tulosta_Tyhja_Rivi(TULOSTIN);
+    if (n == 0) {
       ++numero;
       Tulosta_Lahtolistarivi(TULOSTIN, laji, -1, static_cast<std::int32_t>(t), static_cast<std::int16_t>(numero));
     }
-    listattu += slotissa;
+    listattu += n;
   }
   return listattu;
 }

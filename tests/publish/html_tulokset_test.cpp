@@ -20,6 +20,7 @@
 #include "publish/html_tulokset.h"
 #include "publish/html_tulossivu.h"
 #include "racedata/rivimallit.h"
+#include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/koodit.h"
@@ -412,6 +413,29 @@ TEST_F(HtmlTulokset, TekstimuodonLahtolistaLahtolistarivein) {
   // The start time from column 0, the bib at 30 and the name escaped at 36.
   EXPECT_NE(sivu.find("\n10.00.00"), std::string::npos) << sivu;
   EXPECT_NE(sivu.find("  57  Aalto &lt;Aki&gt;"), std::string::npos) << sivu;
+}
+
+// A start list marks its class drawn as a change that is saved and shared;
+// a class already drawn is not counted again.
+TEST_F(HtmlTulokset, LahtolistaMerkitseeSarjanArvotuksiMuutoksena) {
+  const int h21 = Luokka("H21", "Miehet");
+  Uusi(h21, 57, "Aalto Aki", 0);
+  ASSERT_NE(muutetut_sarjat, nullptr);
+  Nollaa_Bitti(muutetut_sarjat, h21);
+  sarjat[h21].LiputA &= ~SARJA_A_ARVOTTU;
+  const std::uint32_t ennen = muutoslaskuri;
+  const std::int16_t yksi[] = {static_cast<std::int16_t>(h21), 0};
+  Avaa();
+  EXPECT_EQ(Kirjoita_Tulokset_HTML(&tiedosto_, yksi, 1, LISARIVI_EI_MITAAN), 1);
+  Sulje_Ja_Lue();
+  EXPECT_NE(sarjat[h21].LiputA & SARJA_A_ARVOTTU, 0u);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, h21), 0);
+  EXPECT_EQ(muutoslaskuri, ennen + 1);
+
+  Avaa();
+  EXPECT_EQ(Kirjoita_Tulokset_HTML(&tiedosto_, yksi, 1, LISARIVI_EI_MITAAN), 1);
+  Sulje_Ja_Lue();
+  EXPECT_EQ(muutoslaskuri, ennen + 1);
 }
 
 TEST_F(HtmlTulokset, TekstimuotoSarjaPerPreLohko) {

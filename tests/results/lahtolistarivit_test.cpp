@@ -349,6 +349,30 @@ TEST_F(Lahtolistarivit, LajienKilpailijarivit) {
   }
 }
 
+// A long name ends where the club column starts, also beside a short club.
+TEST_F(Lahtolistarivit, PitkaNimiEiNayEsiinLyhyenSeuranPerasta) {
+  ASSERT_NE(Uusi(7, "Virtanen-Korhonen Ville-Petteri", "IF"), nullptr);
+  struct Tapaus {
+    int laji;
+    std::string rivi;
+  };
+  const Tapaus tapaukset[] = {
+      {1, Rivi({{0, "10.00.00"}, {10, "H21"}, {30, "   7"}, {36, "Virtanen-Korhonen Ville-"}, {60, "IF"}})},
+      {3, Rivi({{0, "10.00.00"}, {10, " 0 "}, {20, "H21"}, {30, "   7"}, {36, "Virtanen-Korhonen Ville-"}, {60, "IF"}})},
+      {2, Rivi({{0, "H21"}, {9, "   7"}, {15, "Virtanen-Korhonen Ville-P"}, {40, "IF"}, Loppuun(77, "10.00.00")})},
+      {12, Rivi({{0, "H21"}, {7, "   7"}, {15, "Virtanen-Korhonen Ville-Pet"}, {42, "IF"}})},
+      {13, Rivi({{0, " 0"}, {4, " 0"}, {8, "  7"}, {31, "Virtanen-Korhonen Vil"}, {52, "IF"}})},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.laji);
+    EXPECT_EQ(Rivit(t.laji, karsina_, 36000000, 7), std::vector<std::string>{t.rivi});
+  }
+  // The entries list: the name ends where the licence column starts.
+  Pakkaa_Lisenssi(Kilpailija_Paikassa(karsina_)->Lisence, "12", 2);
+  EXPECT_EQ(Rivit(4, karsina_, 36000000, 7),
+            std::vector<std::string>{Rivi({{30, "  7.  H21       "}, {44, "Virtanen-Korhonen Ville-Pet"}, {71, "12"}})});
+}
+
 TEST_F(Lahtolistarivit, JalkiIlmoittautunutSeuralistalla) {
   Kilpailija* k = Uusi(7, "Virtanen Ville", "Kalevan Kisa");
   ASSERT_NE(k, nullptr);

@@ -146,6 +146,20 @@ TEST_F(SarjanLahtolista, LahtopaikkalistaNayttaaTyhjatPaikatJaRyhmat) {
   EXPECT_EQ(Rivit(), odotettu);
 }
 
+// A slot lists its starters in slot order, not by start time; a starter
+// within 3 s of two slots is in both.
+TEST_F(SarjanLahtolista, LahtopaikkalistaSlotinLahtijatPaikkajarjestyksessa) {
+  const std::int16_t a = Uusi(5, 36001000);
+  const std::int16_t b = Uusi(4, 36000000);
+  const std::int16_t c = Uusi(7, 36002500);
+  ASSERT_LT(a, b);
+  ASSERT_LT(b, c);
+  EXPECT_EQ(Tulosta_Lahtopaikat(36000000, 36010000, 5, '*', 1), 4);
+  const std::vector<std::string> odotettu = {"10.00.01/5", "10.00.00/4", "10.00.02/7", "-",
+                                             "10.00.02/7", "10.00.10/8"};
+  EXPECT_EQ(Rivit(), odotettu);
+}
+
 TEST_F(SarjanLahtolista, LahtopaikkalistaEiMitaanKunAlkuOnLopunJalkeen) {
   Uusi(5, 36000000);
   EXPECT_EQ(Tulosta_Lahtopaikat(36060000, 36000000, 30, '*', 1), 0);
