@@ -292,13 +292,17 @@ TEST_F(LahtoListat, KokoonpanotYksilosarjastaIlmoitusTilariville) {
   S().LiputB &= ~SARJA_B_TYYPPI_MASKI;
   Uusi(sarja_, 1, 36000000);
   std::string tulos, tila;
+  COLORREF vari = 0;
   Aja([&](HWND d) {
+    SendMessage(tilarivi, SB_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(0x12, 0x34, 0x56)));
     pftest::Click(d, LL_KOKOONPANOT);
     tulos = Teksti(d, LL_TULOS);
     tila = pftest::StatusText(tilarivi, 4);
+    vari = static_cast<COLORREF>(SendMessage(tilarivi, SB_SETBKCOLOR, 0, static_cast<LPARAM>(CLR_DEFAULT)));
   });
   tilarivi = nullptr;
   EXPECT_EQ(tila, "Ei joukkuekilpailu");
+  EXPECT_EQ(vari, RGB(0, 0xFF, 0));  // on green
   EXPECT_EQ(tulos, "Tehty rivejä 0 kpl");
   int kilpailijarivit = 0;
   for (const auto& r : Rivit()) kilpailijarivit += r.compare(0, 3, "10.") == 0;
