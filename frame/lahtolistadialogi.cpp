@@ -25,6 +25,7 @@
 #include "racedata/tulostus.h"
 #include "racedata/vertailut.h"
 #include "results/aikataulu.h"
+#include "results/laajat_tulosteet.h"
 #include "results/lahtojonot.h"
 #include "results/lahtolistarivit.h"
 #include "results/lahtolistat.h"
@@ -144,8 +145,8 @@ int Tulosta_Sarja(HWND d, int id, int sarja, const std::int16_t* lista, int n, c
       return Tulosta_Sarjan_Lahtolistarivit(TULOSTIN, IsDlgButtonChecked(d, LL_KAHDELLE_RIVILLE) ? 14 : 13,
                                             static_cast<std::int16_t>(sarja), lista, n);
     default:
-      // Relay line-ups are not printed here yet.
-      if (Sarja_On_Viestin_Sarja(sarjat[sarja])) return 0;
+      if (Sarja_On_Viestin_Sarja(sarjat[sarja]))
+        return Tulosta_Viestikokoonpanot(TULOSTIN, static_cast<std::int16_t>(sarja), lista);
       if (Sarjan_Tyyppi(sarjat[sarja]) != SARJATYYPPI_JOUKKUE) {
         Aseta_Tilarivin_Teksti_Varilla("Ei joukkuekilpailu", 4, 0, RGB(0, 0xFF, 0));
         return 0;
