@@ -25,8 +25,8 @@
 #include "racedata/tulostus.h"
 #include "racedata/vertailut.h"
 #include "results/aikataulu.h"
+#include "results/laajat_tulosteet.h"
 #include "results/lahtojonot.h"
-#include "results/lahtolistarivit.h"
 #include "results/lahtolistat.h"
 #include "results/sarjan_lahtolista.h"
 #include "results/sivuotsikot.h"
@@ -144,8 +144,8 @@ int Tulosta_Sarja(HWND d, int id, int sarja, const std::int16_t* lista, int n, c
       return Tulosta_Sarjan_Lahtolistarivit(TULOSTIN, IsDlgButtonChecked(d, LL_KAHDELLE_RIVILLE) ? 14 : 13,
                                             static_cast<std::int16_t>(sarja), lista, n);
     default:
-      // Relay line-ups are not printed here yet.
-      if (Sarja_On_Viestin_Sarja(sarjat[sarja])) return 0;
+      if (Sarja_On_Viestin_Sarja(sarjat[sarja]))
+        return Tulosta_Viestikokoonpanot(TULOSTIN, static_cast<std::int16_t>(sarja), lista);
       if (Sarjan_Tyyppi(sarjat[sarja]) != SARJATYYPPI_JOUKKUE) {
         Aseta_Tilarivin_Teksti_Varilla("Ei joukkuekilpailu", 4, 0, RGB(0, 0xFF, 0));
         return 0;
@@ -210,23 +210,9 @@ void Tulosta_Karsinat(HWND d) {
   } else {
     char rivi[PISIN_LISTARIVI + 1] = {};
     for (int p = 1; p <= karsinat; ++p) {
-      for (std::size_t i = 0; i < valitut.size() && valitut[i] >= 1; ++i) {
-        const std::int16_t sarja = valitut[i];
-        const int n = Hae_Jarjestettyna(sarja, lista, SequenceInfo);
-        if (n < 1 || sarjat[sarja].Athletes < 1) continue;
-        char otsikko[32];
-        std::snprintf(otsikko, sizeof otsikko, "Portti %d", p);
-        Tulosta_Sarjan_Otsikko(TULOSTIN, rivi, 1, sarja, otsikko, 10, 2);
-        for (int j = 0; j < n && lista[static_cast<std::size_t>(j)] >= 0; ++j) {
-          const Kilpailija* k = Kilpailija_Paikassa(lista[static_cast<std::size_t>(j)]);
-          if (k == nullptr || k->Lane != p) continue;
-          Tulosta_Lahtolistarivi(TULOSTIN, 1, lista[static_cast<std::size_t>(j)],
-                                 static_cast<std::int32_t>(k->Starttime), k->Bib);
-        }
-        Tulosta_Erotinviiva(TULOSTIN, rivi, '=');
-        Tulosta_Tyhja_Rivi(TULOSTIN);
-        ++rivit;
-      }
+      for (std::size_t i = 0; i < valitut.size() && valitut[i] >= 1; ++i)
+        if (Hae_Jarjestettyna(valitut[i], lista, SequenceInfo) > 0)
+          rivit += Tulosta_Portin_Lahtolista(TULOSTIN, rivi, valitut[i], lista.data(), static_cast<std::uint8_t>(p));
     }
   }
   Nayta_Tulos(d, rivit);

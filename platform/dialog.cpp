@@ -579,6 +579,7 @@ INT_PTR RunDialogBox(const DlgTemplate& t, HINSTANCE inst, HWND parent, DLGPROC 
   HWND focus = nullptr;
   HWND dlg = CreateFromTemplate(t, inst, parent, proc, param, true, &focus);
   if (!dlg) return -1;
+  NoteDialogOpened(scriptName);
   // The owner takes no input while the dialog runs.
   HWND owner = TopLevelOf(parent);
   bool reenable = owner && IsWindowEnabled(owner);

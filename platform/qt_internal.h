@@ -306,6 +306,8 @@ void RegisterControlClasses();
 QImage OwnerDrawn(HWND h, UINT type, int item, UINT state, LONG_PTR data, QSize size, const QColor& base);
 // testing_dialogs.cpp: the script waiting for the next modal dialog of a template.
 std::function<void(HWND)> TakeDialogScript(const std::string& templateName);
+// testing_dialogs.cpp: notes a modal dialog made from the template.
+void NoteDialogOpened(const std::string& templateName);
 // testing_dialogs.cpp: the script waiting for the next of the toolkit's own
 // dialogs (a file dialog or message box shown when no responder is installed).
 std::function<void(QWidget*)> TakeToolkitDialogScript();

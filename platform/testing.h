@@ -52,6 +52,9 @@ void OnDialog(const std::string& templateName, std::function<void(HWND dlg)> scr
 // template's name), until the scripts are cleared.
 void OnAnyDialog(std::function<void(HWND dlg, const std::string& templateName)> script);
 void ClearDialogScripts();
+// Template names of the modal dialogs made since the scripts were last
+// cleared, in order (also those that ended during WM_INITDIALOG).
+std::vector<std::string> OpenedDialogs();
 
 // The toolkit's own dialog (a file dialog or message box, shown for real when
 // no responder is installed) as a script sees it. Texts are code page 1252,

@@ -37,6 +37,11 @@ std::function<void(HWND, const std::string&)>& AnyDialogScript() {
   return script;
 }
 
+std::vector<std::string>& OpenedDialogNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
 std::deque<std::function<void(QWidget*)>>& ToolkitDialogScripts() {
   static std::deque<std::function<void(QWidget*)>> scripts;
   return scripts;
@@ -85,6 +90,13 @@ std::function<void(HWND)> TakeDialogScript(const std::string& templateName) {
   it->second.pop_front();
   if (it->second.empty()) Scripts().erase(it);
   return script;
+}
+
+void NoteDialogOpened(const std::string& templateName) {
+  // Kept short: the program itself opens dialogs for as long as it runs.
+  std::vector<std::string>& names = OpenedDialogNames();
+  if (names.size() >= 64) names.erase(names.begin());
+  names.push_back(templateName);
 }
 
 std::function<void(QWidget*)> TakeToolkitDialogScript() {
@@ -206,7 +218,10 @@ void ClearDialogScripts() {
   Scripts().clear();
   AnyDialogScript() = nullptr;
   ToolkitDialogScripts().clear();
+  OpenedDialogNames().clear();
 }
+
+std::vector<std::string> OpenedDialogs() { return OpenedDialogNames(); }
 
 void Click(HWND dlg, int id) {
   HWND button = GetDlgItem(dlg, id);

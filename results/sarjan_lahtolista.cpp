@@ -103,7 +103,7 @@ int Tulosta_Joukkueiden_Jasenet(int tuloste, std::int16_t sarja, const std::int1
 
 int Tulosta_Lahtopaikat(std::int32_t alku, std::int32_t loppu, int vali, char lahtopaikka, std::uint8_t laji) {
   if (alku > loppu) return 0;
-  const std::int32_t askel = (vali < 1 ? 30 : vali) * 1000;
+  const std::int64_t askel = static_cast<std::int64_t>(vali < 1 ? 30 : vali) * 1000;
   // The starters of the list once, by start time: each slot takes its range
   // of them instead of a scan of every competitor.
   struct Lahtija {

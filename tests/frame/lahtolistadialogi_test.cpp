@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "classes/valintadialogit.h"
+#include "frame/asetusarkki.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
+#include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
@@ -290,13 +292,17 @@ TEST_F(LahtoListat, KokoonpanotYksilosarjastaIlmoitusTilariville) {
   S().LiputB &= ~SARJA_B_TYYPPI_MASKI;
   Uusi(sarja_, 1, 36000000);
   std::string tulos, tila;
+  COLORREF vari = 0;
   Aja([&](HWND d) {
+    SendMessage(tilarivi, SB_SETBKCOLOR, 0, static_cast<LPARAM>(RGB(0x12, 0x34, 0x56)));
     pftest::Click(d, LL_KOKOONPANOT);
     tulos = Teksti(d, LL_TULOS);
     tila = pftest::StatusText(tilarivi, 4);
+    vari = static_cast<COLORREF>(SendMessage(tilarivi, SB_SETBKCOLOR, 0, static_cast<LPARAM>(CLR_DEFAULT)));
   });
   tilarivi = nullptr;
   EXPECT_EQ(tila, "Ei joukkuekilpailu");
+  EXPECT_EQ(vari, RGB(0, 0xFF, 0));  // on green
   EXPECT_EQ(tulos, "Tehty rivejä 0 kpl");
   int kilpailijarivit = 0;
   for (const auto& r : Rivit()) kilpailijarivit += r.compare(0, 3, "10.") == 0;
@@ -375,6 +381,113 @@ TEST_F(LahtoListat, OmaMalliJarjestaaOmillaAvaimillaan) {
   // (its free line writes the time with colons).
   const std::vector<std::string> odotettu = {"10.00.00", "10.01.00", "10:01:00", "10:00:00"};
   EXPECT_EQ(ajat, odotettu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LahtoListat, RinnakkainKolmellaKarsinallaJokaisenSarjanJonotKolmesti) {
+  const int toinen = Tee_Testisarja("D21");
+  ASSERT_GT(toinen, 0);
+  Kopioi_Teksti_Kenttaan(sarjat[toinen].Classname, "Naiset", sizeof sarjat[toinen].Classname);
+  Uusi(sarja_, 1, 36000000, 1);
+  Uusi(sarja_, 2, 36030000, 2);
+  Uusi(toinen, 41, 39600000, 3);
+  Karsinatulostus = 1;
+  std::string tulos;
+  Aja([&](HWND d) {
+    pftest::TypeText(d, LL_KARSINAT, "3");
+    pftest::Click(d, LL_KARSINALISTA);
+    tulos = Teksti(d, LL_TULOS);
+  });
+  EXPECT_EQ(tulos, "Tehty rivejä 0 kpl");
+  const std::vector<std::string> miehet = {
+      "\f                                               L Ä H T Ö L I S T A",
+      "                                               -------------------",
+      "",
+      " Nro Nimi                      Aika      Jono 1  Jono 2  Jono 3",
+      "",
+      "            Miehet  Lähtöjonot",
+      "            ==================",
+      "",
+      "   1  Aalto Antti                 0     10:00:00",
+      "   2  Aalto Antti                30             10:00:30",
+  };
+  const std::vector<std::string> naiset = {
+      "\f                                               L Ä H T Ö L I S T A",
+      "                                               -------------------",
+      "",
+      " Nro Nimi                      Aika      Jono 1  Jono 2  Jono 3",
+      "",
+      "            Naiset  Lähtöjonot",
+      "            ==================",
+      "",
+      "  41  Aalto Antti                 0                     11:00:00",
+  };
+  std::vector<std::string> odotettu;
+  for (const auto* lohko : {&miehet, &miehet, &miehet, &naiset, &naiset, &naiset})
+    odotettu.insert(odotettu.end(), lohko->begin(), lohko->end());
+  odotettu.push_back("\f");  // the page ended by the closing dialog
+  EXPECT_EQ(Rivit(), odotettu);
+}
+
+TEST_F(LahtoListat, AikatauluTulostuuKilpailijoineen) {
+  Uusi(sarja_, 1, 36000000);
+  Uusi(sarja_, 2, 36030000);
+  Aja([&](HWND d) { pftest::Click(d, LL_AIKATAULU); });
+  std::vector<std::string> rivit = Rivit();
+  ASSERT_GE(rivit.size(), 2u);
+  // The page header carries the date and hour of printing.
+  EXPECT_EQ(rivit[0].substr(0, 65), "\f                                               A I K A T A U L U");
+  rivit.erase(rivit.begin(), rivit.begin() + 2);
+  const std::vector<std::string> odotettu = {
+      "",
+      "",
+      "   Sarjan  Ensimmäisen   Kilpailijoita     Lähtö-",
+      "   tunnus  lähtöaika    kpl  lähtönumerot    väli",
+      "",
+      "A  H21       10.00.     2      1 --   2      30 s",
+      "\f",
+  };
+  EXPECT_EQ(rivit, odotettu);
+}
+
+TEST_F(LahtoListat, OminaisuudetAvaaAsetuksetLahtolistasivulla) {
+  Rekisteroi_Asetussivut();
+  const std::int16_t vanha = asetussivu;
+  asetussivu = ASETUSSIVU_PERUS;
+  int edessa = -1;
+  Aja([&](HWND d) {
+    pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
+      HWND nakyva = PropSheet_GetCurrentPageHwnd(arkki);
+      for (int i = 0; i < ASETUSSIVUJA; ++i)
+        if (nakyva != nullptr && PropSheet_IndexToHwnd(arkki, i) == nakyva) edessa = i;
+    });
+    pftest::Click(d, LL_OMINAISUUDET);
+  });
+  asetussivu = vanha;
+  EXPECT_EQ(edessa, 3);
+}
+
+// The free line layout dialog is not made yet: a bare one stands in for its
+// template so that opening it shows.
+const DlgTemplate rivin_parametrit = {"RIVIN_PARAMETRIT", "Rivin parametrit", 0, 0, 200, 100,
+                                      DWORD{DS_MODALFRAME} | WS_POPUP | WS_CAPTION, nullptr, 0};
+
+TEST_F(LahtoListat, OmanMallinMuutosAvaaRivinParametrit) {
+  RegisterDialogTemplate(&rivin_parametrit);
+  std::vector<std::string> ennen, jalkeen;
+  Aja([&](HWND d) {
+    ennen = pftest::OpenedDialogs();
+    pftest::Click(d, LL_OMAN_MALLIN_MUUTOS);
+    jalkeen = pftest::OpenedDialogs();
+  });
+  UnregisterDialogTemplate(&rivin_parametrit);
+  const std::vector<std::string> odotettu_ennen = {"LAHTO_LISTAT"};
+  const std::vector<std::string> odotettu_jalkeen = {"LAHTO_LISTAT", "RIVIN_PARAMETRIT"};
+  EXPECT_EQ(ennen, odotettu_ennen);
+  EXPECT_EQ(jalkeen, odotettu_jalkeen);
 }
 
 }  // namespace

@@ -542,6 +542,17 @@ TEST_F(DialogTest, EndDialogDuringInitReturnsAtOnceAndKeepsTheScript) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST_F(DialogTest, OpenedDialogsListsEveryModalDialogMadeUntilCleared) {
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_EndsAtOnce), 3);
+  EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "EI_OLE", main_, CALLBACK_Koe, 0), -1);
+  pftest::OnDialog("KOE_DIALOGI", [](HWND dlg) { pftest::Click(dlg, IDOK); });
+  EXPECT_EQ(DialogBox(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe), 77);
+  const std::vector<std::string> odotettu = {"KOE_DIALOGI", "KOE_DIALOGI"};
+  EXPECT_EQ(pftest::OpenedDialogs(), odotettu);
+  pftest::ClearDialogScripts();
+  EXPECT_TRUE(pftest::OpenedDialogs().empty());
+}
+
 HWND quitDialog = nullptr;
 
 INT_PTR CALLBACK_Quits(HWND dlg, UINT msg, WPARAM, LPARAM) {

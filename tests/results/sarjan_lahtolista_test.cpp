@@ -166,6 +166,14 @@ TEST_F(SarjanLahtolista, LahtopaikkalistaEiMitaanKunAlkuOnLopunJalkeen) {
   EXPECT_TRUE(Rivit().empty());
 }
 
+TEST_F(SarjanLahtolista, LahtopaikkalistaSuurellaValillaVainEnsimmainenPaikka) {
+  Uusi(5, 36000000);
+  // 3 000 000 s in ms is past the 32-bit range: one slot, not a step backwards.
+  EXPECT_EQ(Tulosta_Lahtopaikat(36000000, 36060000, 3000000, '*', 1), 1);
+  const std::vector<std::string> odotettu = {"10.00.00/5"};
+  EXPECT_EQ(Rivit(), odotettu);
+}
+
 TEST_F(SarjanLahtolista, JoukkueenJasenetJaJasenmaara) {
   const int seurat = Tee_Testisarja("SEURAT");
   ASSERT_GE(seurat, 1);
