@@ -1,0 +1,240 @@
+// Club standings of a class: grouping, counting, order and positions, and
+// the text lines written to an output file.
+#include "results/seuratilanne.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "racedata/kilpailija.h"
+#include "racedata/lajiasetukset.h"
+#include "racedata/listaasetukset.h"
+#include "racedata/sarja.h"
+#include "racedata/tekstikentat.h"
+#include "support/testikansio.h"
+
+namespace {
+
+constexpr std::uint32_t SEURA_PISTEET = (10u << SARJA_C_SEURAN_KOHDISTUS_SIIRTO) | (1u << SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
+constexpr std::uint32_t SEURA_AJAT = (10u << SARJA_C_SEURAN_KOHDISTUS_SIIRTO) | (0u << SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
+
+class Seuratilanne : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    kpl_ = pisteasetukset.kpl;
+    erittely_ = Seurakisaerittely;
+    kokonaisina_ = Pisteetkokonaislukuina;
+    pisteasetukset.kpl = 2;
+    Seurakisaerittely = 0;
+    Pisteetkokonaislukuina = 0;
+    sarja_ = Tee_Testisarja("H21");
+    ASSERT_GT(sarja_, 0);
+    S().BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+    S().LiputC |= SEURA_PISTEET;
+  }
+  void TearDown() override {
+    pisteasetukset.kpl = kpl_;
+    Seurakisaerittely = erittely_;
+    Pisteetkokonaislukuina = kokonaisina_;
+    Kisatesti::TearDown();
+  }
+  Sarja& S() { return sarjat[sarja_]; }
+
+  // A ranked competitor of the class: its club, points and result (ms).
+  std::int16_t Uusi(const char* nimi, const char* seura, float pisteet, std::int32_t tulos = 3600000) {
+    const int k = Lisaa_Kilpailija(sarja_, ++numero_, nimi, 0);
+    EXPECT_GE(k, 0);
+    if (k < 0) return -1;
+    Kilpailija* kilpailija = Kilpailija_Paikassa(k);
+    Kopioi_Teksti_Kenttaan(kilpailija->Clubname, seura, sizeof kilpailija->Clubname);
+    kilpailija->Points = pisteet;
+    kilpailija->Totaltime = tulos;
+    lista_.push_back(static_cast<std::int16_t>(k));
+    return static_cast<std::int16_t>(k);
+  }
+  std::vector<std::int16_t> Lista() const {
+    std::vector<std::int16_t> l = lista_;
+    l.push_back(-1);
+    return l;
+  }
+  // The groups as "first member's club:count:sum".
+  std::vector<std::string> Ryhmat() {
+    const std::vector<std::int16_t> l = Lista();
+    std::vector<Seuratilannerivi> taulu(lista_.size() + 2);
+    const int n = Laske_Seuratilanne(static_cast<std::int16_t>(sarja_), l.data(), taulu.data(),
+                                     static_cast<int>(taulu.size()));
+    std::vector<std::string> ryhmat;
+    for (int r = 0; r < n; ++r) {
+      const Kilpailija* k = Kilpailija_Paikassa(taulu[r].Ensimmainen);
+      char t[80];
+      std::string seura(k->Clubname, strnlen(k->Clubname, sizeof k->Clubname));
+      seura.erase(seura.find_last_not_of(' ') + 1);
+      std::snprintf(t, sizeof t, "%s:%u:%.0f:%u", seura.c_str(), taulu[r].Maara, taulu[r].Pistesumma,
+                    taulu[r].Aikasumma);
+      ryhmat.push_back(t);
+    }
+    EXPECT_EQ(taulu[n].Ensimmainen, -1);
+    return ryhmat;
+  }
+  std::vector<std::string> Rivit() {
+    const std::vector<std::int16_t> l = Lista();
+    return Jaa_Riveiksi(Tulostiedoston_Sisalto(Polku("seurat.txt"), [&](int t) {
+      Tulosta_Seuratilanne(t, static_cast<std::uint16_t>(sarja_), l.data());
+    }));
+  }
+
+  int sarja_ = 0;
+  int numero_ = 0;
+  std::vector<std::int16_t> lista_;
+  int kpl_ = 0;
+  unsigned char erittely_ = 0, kokonaisina_ = 0;
+};
+
+// A member line: the name at column 8, the value ending at column 78.
+std::string Jasenrivi(const std::string& nimi, const std::string& arvo) {
+  return "        " + nimi + std::string(79 - 8 - nimi.size() - arvo.size(), ' ') + arvo;
+}
+
+// A line of the text form: position, group name at column 5, the value ending at column 66.
+std::string Ryhmarivi(const std::string& alku, const std::string& arvo) {
+  return alku + std::string(67 - alku.size() - arvo.size(), ' ') + arvo;
+}
+
+TEST_F(Seuratilanne, KplKaksiLaskeeSeuranKaksiParasta) {
+  Uusi("Aalto Antti", "Kiri", 50);
+  Uusi("Berg Bertil", "Kiri", 40);
+  Uusi("Carlsson Carl", "Kiri", 30);
+  Uusi("Dahl Daniel", "Veikot", 45);
+  const std::vector<std::string> odotettu = {"Kiri:2:90:0", "Veikot:1:45:0"};
+  EXPECT_EQ(Ryhmat(), odotettu);
+}
+
+TEST_F(Seuratilanne, JoukkueenKokoKolmeJattaaKahdenSeuranPois) {
+  const int summa = Tee_Testisarja("SEURAT");
+  ASSERT_GT(summa, 0);
+  sarjat[summa].LiputB |= (10u << SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO) | (1u << SARJA_B_SUMMAUS_SIIRTO);
+  sarjat[summa].Teamsize = 3;
+  S().SumClass = static_cast<std::int16_t>(summa);
+  S().LiputC = 0;  // the sum class's codes hold, not the class's own
+  pisteasetukset.kpl = 0;
+  Uusi("Aalto Antti", "Kiri", 50);
+  Uusi("Berg Bertil", "Veikot", 48);
+  Uusi("Carlsson Carl", "Kiri", 40);
+  Uusi("Dahl Daniel", "Veikot", 35);
+  Uusi("Eklund Erik", "Kiri", 30);
+  Uusi("Forss Frans", "Kiri", 20);
+  const std::vector<std::string> odotettu = {"Kiri:3:120:0"};
+  EXPECT_EQ(Ryhmat(), odotettu);
+}
+
+TEST_F(Seuratilanne, TasasummatJakavatSijanJaSeuraavaOhittaa) {
+  S().LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  Uusi("Aalto Antti", "Kiri", 70);
+  Uusi("Berg Bertil", "Kiri", 50);
+  Uusi("Carlsson Carl", "Veikot", 80);
+  Uusi("Dahl Daniel", "Veikot", 40);
+  Uusi("Eklund Erik", "Pojat", 100);
+  Uusi("Forss Frans", "Pojat", 30);
+  const std::vector<std::string> odotettu = {
+      "",
+      "     Seura                                                  Joukkue     J\xC3\xA4senet",
+      Ryhmarivi("  1. Kiri", "120.00"),
+      Ryhmarivi("  1. Veikot", "120.00"),
+      Ryhmarivi("  3. Pojat", "130.00"),
+  };
+  EXPECT_EQ(Rivit(), odotettu);
+}
+
+TEST_F(Seuratilanne, PisteetLaskevastiIlmanAjanMukaanSijoitusta) {
+  Uusi("Aalto Antti", "Kiri", 10);
+  Uusi("Berg Bertil", "Veikot", 30.5f);
+  Pisteetkokonaislukuina = 1;
+  const std::vector<std::string> odotettu = {
+      "",
+      "     Seura                                                  Joukkue     J\xC3\xA4senet",
+      Ryhmarivi("  1. Veikot", "    30"),
+      Ryhmarivi("  2. Kiri", "    10"),
+  };
+  EXPECT_EQ(Rivit(), odotettu);
+}
+
+TEST_F(Seuratilanne, AikasummatAjanTekstinaTaiSadasosinaJaJasenrivit) {
+  S().LiputC = SEURA_AJAT;
+  S().Teamsize = 2;
+  pisteasetukset.kpl = 0;
+  Seurakisaerittely = 1;
+  Uusi("Aalto Antti", "Kiri", 0, 3600000);
+  Uusi("Berg Bertil", "Veikot", 0, 3700000);
+  Uusi("Carlsson Carl", "Kiri", 0, 3800000);
+  Uusi("Dahl Daniel", "Kiri", 0, 3900000);  // over Teamsize: neither counted nor listed
+  Uusi("Eklund Erik", "Veikot", 0, 0);        // no result: not counted
+  // Without "Ajan mukaan sijoitus" the sums are hundredths of ms, the larger first.
+  {
+    const std::vector<std::string> odotettu = {
+        "",
+        "     Seura                                                  Joukkue     J\xC3\xA4senet",
+        Ryhmarivi("  1. Kiri", "74000.00"),
+        Jasenrivi("Aalto Antti", "36000.00"),
+        Jasenrivi("Carlsson Carl", "38000.00"),
+    };
+    EXPECT_EQ(Rivit(), odotettu);
+  }
+  S().LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  S().Precision = '=';
+  {
+    const std::vector<std::string> odotettu = {
+        "",
+        "     Seura                                                  Joukkue     J\xC3\xA4senet",
+        Ryhmarivi("  1. Kiri", "2.03.20"),
+        Jasenrivi("Aalto Antti", "1.00.00"),
+        Jasenrivi("Carlsson Carl", "1.03.20"),
+    };
+    EXPECT_EQ(Rivit(), odotettu);
+  }
+}
+
+TEST_F(Seuratilanne, SeuranLopputyhjatEivatErotaEikaTietuettaLeikata) {
+  Uusi("Aalto Antti", "Kiri", 50);  // the field blank-padded to its end
+  const auto b = Uusi("Berg Bertil", "Kiri", 40);
+  Kilpailija* k = Kilpailija_Paikassa(b);
+  std::memset(k->Clubname, 0, sizeof k->Clubname);
+  std::memcpy(k->Clubname, "Kiri", 4);
+  std::vector<std::string> ennen;
+  for (const std::int16_t i : lista_)
+    ennen.emplace_back(Kilpailija_Paikassa(i)->Clubname, sizeof k->Clubname);
+  const std::vector<std::string> odotettu = {"Kiri:2:90:0"};
+  EXPECT_EQ(Ryhmat(), odotettu);
+  EXPECT_EQ(Rivit().size(), 3u);
+  for (std::size_t i = 0; i < lista_.size(); ++i)
+    EXPECT_EQ(std::string(Kilpailija_Paikassa(lista_[i])->Clubname, sizeof k->Clubname), ennen[i]) << i;
+}
+
+TEST_F(Seuratilanne, TuntematonKohdistusTekeeJokaisestaOmanRyhman) {
+  S().LiputC = (3u << SARJA_C_SEURAN_KOHDISTUS_SIIRTO) | (1u << SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
+  Uusi("Aalto Antti", "Kiri", 50);
+  Uusi("Berg Bertil", "Kiri", 40);
+  const std::vector<std::string> odotettu = {"Kiri:1:50:0", "Kiri:1:40:0"};
+  EXPECT_EQ(Ryhmat(), odotettu);
+}
+
+TEST_F(Seuratilanne, TyhjaSarjaJaIlmanPisteitaEiKirjoitaMitaan) {
+  EXPECT_TRUE(Rivit().empty());
+  Uusi("Aalto Antti", "Kiri", 0);
+  EXPECT_TRUE(Rivit().empty());
+}
+
+TEST_F(Seuratilanne, TauluMitoitetaanListanMukaanVaikkaSarjanMaaraOlisiVanha) {
+  // The class's own count lags behind the list: the table still holds every group.
+  const char* seurat[] = {"A", "B", "C", "D", "E", "F"};
+  float p = 60;
+  for (const char* seura : seurat) Uusi("Nimi", seura, p--);
+  S().Athletes = 1;
+  const std::vector<std::string> rivit = Rivit();
+  ASSERT_EQ(rivit.size(), 8u);
+  EXPECT_EQ(rivit[7], Ryhmarivi("  6. F", " 55.00"));
+}
+
+}  // namespace
