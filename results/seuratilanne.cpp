@@ -19,7 +19,12 @@
 #include "racedata/sijapisteet.h"
 #include "racedata/tulostila.h"
 #include "racedata/tulostus.h"
+#include "racedata/sijoitus.h"
+#include "racedata/vertailut.h"
+#include "results/joukkuetulokset.h"
 #include "results/sivuotsikot.h"
+#include "results/tulosteet.h"
+#include "competitors/jasenrivit.h"
 #include "results/tulosrivit.h"
 
 namespace {
@@ -104,6 +109,46 @@ std::string Pisteet_Arvona(double pisteet, bool kokonaisina) {
 }
 
 void Kirjoita_Seurarivi(int tuloste, const char* rivi) { Tulosta_Listarivi(tuloste, rivi, SEURARIVIN_LEVEYS); }
+
+// The extra-row kind of the team breakdown: member rows under each team.
+constexpr int LISARIVI_JASENET = 8;
+// The team printout's lines: "Joukkue" as the class heading's extra text.
+bool Aloita_Joukkuesarja(char* rivi, std::uint16_t sarja, bool uusi_sivu) {
+  const std::string otsikko = Lue_Otsikko("Joukkue", "Joukkue");
+  // A page length that cannot fit makes the heading start a new page.
+  return Tulosta_Sarjan_Otsikko(TULOSTIN, rivi, LAJI_TULOSRIVI, static_cast<std::int16_t>(sarja), otsikko.c_str(),
+                                uusi_sivu ? Sivu + 1 : 10, 2);
+}
+
+// A team's line, its comment and with the breakdown its member rows; 1 when
+// its comment waits for the warnings block.
+int Tulosta_Joukkueen_Rivit(char* rivi, std::uint16_t sarja, std::int16_t joukkue, int sija) {
+  const Kilpailija* k = Jasen(joukkue);
+  if (k == nullptr) return 0;
+  Tulosta_Tyhja_Rivi(TULOSTIN);
+  Tulosta_Kilpailijan_Tulosrivi(TULOSTIN, rivi, LAJI_TULOSRIVI, static_cast<std::int16_t>(sarja), joukkue,
+                                static_cast<std::uint32_t>(k->Totaltime), static_cast<std::uint16_t>(sija));
+  int odottaa = 0;
+  if (k->Flags & TILA_KOMMENTTI) odottaa = Kirjoita_Kilpailijan_Kommentti(TULOSTIN, joukkue);
+  if (tulostuksen_historia != LISARIVI_JASENET) return odottaa;
+  const int jasenia = Kirjoita_Joukkueen_Jasenet(TULOSTIN, sarja, joukkue);
+  if (jasenia < 1) return odottaa;
+  char teksti[64];
+  std::snprintf(teksti, sizeof teksti,
+                (sarjat[sarja].LiputB & SARJA_B_YHDEN_TULOS) ? "   Joukkueessa %d jäsentä" : "   Joukkueessa %d tulosta",
+                jasenia);
+  Tulosta_Listarivi(TULOSTIN, teksti, static_cast<int>(std::strlen(teksti)));
+  Tulosta_Tyhja_Rivi(TULOSTIN);
+  return odottaa;
+}
+
+// " label count" over a group of the printout.
+void Tulosta_Ryhman_Otsikko(const char* avain, const char* oletus, int maara) {
+  const std::string otsikko = Lue_Otsikko(avain, oletus);
+  char rivi[LISTARIVIN_LEVEYS + 1];
+  const int n = std::snprintf(rivi, sizeof rivi, " %s %3d", otsikko.c_str(), maara);
+  Tulosta_Listarivi(TULOSTIN, rivi, std::clamp(n, 0, LISTARIVIN_LEVEYS));
+}
 
 }  // namespace
 
@@ -289,6 +334,56 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
     }
   }
   Vapauta_Muisti(nullptr, taulu);
+}
+
+int Tulosta_Joukkuetulokset(char* rivi, std::uint16_t sarja, std::int16_t* lista) {
+  if (rivi == nullptr || lista == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return 0;
+  if (Aloita_Joukkuesarja(rivi, sarja, false)) return 0;
+  int suurin = 0;
+  const int n = Laske_Sarjan_Joukkuetulokset(sarja, lista, &suurin);
+  if (n < 1) return 0;
+  std::stable_sort(lista, lista + n,
+                   [](const std::int16_t& a, const std::int16_t& b) { return Vertaa_Sija(&a, &b) < 0; });
+
+  int tulostettu = 0;
+  int ulkona = 0;
+  int kesken = 0;
+  bool kommentteja = false;
+  for (int i = 0; i < n; ++i) {
+    const Kilpailija* k = Jasen(lista[i]);
+    if (k == nullptr) continue;
+    if (k->Flags & TILA_ULKOPUOLINEN) {
+      ++ulkona;
+      continue;
+    }
+    if (!On_Lopputulos(lista[i])) {
+      ++kesken;
+      continue;
+    }
+    if (tulostusrivi > Sivu - 6 && Aloita_Joukkuesarja(rivi, sarja, true)) return tulostettu;
+    if (Tulosta_Joukkueen_Rivit(rivi, sarja, lista[i], k->Rank) > 0) kommentteja = true;
+    ++tulostettu;
+  }
+  const auto ryhma = [&](int maara, const char* avain, const char* oletus, bool ulkopuoliset) {
+    if (maara < 1) return;
+    Tulosta_Tyhja_Rivi(TULOSTIN);
+    Tulosta_Ryhman_Otsikko(avain, oletus, maara);
+    for (int i = 0; i < n; ++i) {
+      const Kilpailija* k = Jasen(lista[i]);
+      if (k == nullptr) continue;
+      const bool ulkona_tama = (k->Flags & TILA_ULKOPUOLINEN) != 0;
+      if (ulkona_tama != ulkopuoliset || (!ulkopuoliset && On_Lopputulos(lista[i]))) continue;
+      if (Tulosta_Joukkueen_Rivit(rivi, sarja, lista[i], 0) > 0) kommentteja = true;
+      ++tulostettu;
+    }
+  };
+  ryhma(ulkona, "ULKOP", "Kilpailun ulkopuolella", true);
+  ryhma(kesken, "KESKEN", "Sarja on kesken, puuttuu", false);
+  if (kommentteja) {
+    std::vector<int> listatut(lista, lista + n);
+    tulostettu += Kirjoita_Varoitukset(TULOSTIN, n, listatut.data());
+  }
+  return tulostettu;
 }
 
 // Not built yet: the club standings as table rows write nothing.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "racedata/listaasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tulostus.h"
+#include "results/sivuotsikot.h"
+#include "results/tulosteet.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -235,6 +239,136 @@ TEST_F(Seuratilanne, TauluMitoitetaanListanMukaanVaikkaSarjanMaaraOlisiVanha) {
   const std::vector<std::string> rivit = Rivit();
   ASSERT_EQ(rivit.size(), 8u);
   EXPECT_EQ(rivit[7], Ryhmarivi("  6. F", " 55.00"));
+}
+
+}  // namespace
+
+// ---- The team-results printout ---------------------------------------------------------
+
+namespace {
+
+class Joukkuetulosteet : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    kpl_ = pisteasetukset.kpl;
+    historia_ = tulostuksen_historia;
+    pisteasetukset.kpl = 2;
+    tulostuksen_historia = 60;
+    joukkueet_ = Tee_Testisarja("JOUK");
+    osa_ = Tee_Testisarja("H21");
+    ASSERT_GT(osa_, 0);
+    Kopioi_Teksti_Kenttaan(sarjat[joukkueet_].Classname, "Seurat", sizeof sarjat[joukkueet_].Classname);
+    sarjat[joukkueet_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    sarjat[joukkueet_].LiputB = SARJATYYPPI_JOUKKUE | (10u << SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO);
+    sarjat[joukkueet_].Teamsize = 2;
+    sarjat[joukkueet_].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+    sarjat[osa_].SumClass = sarjat[joukkueet_].Cluniqid;
+    tiedosto_ = Polku("tuloste.txt");
+    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
+    Sivu = 64;
+    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
+    ASSERT_NE(tulostustiedosto, nullptr);
+    std::memcpy(rivinloppu, "\r\n", 3);
+    rivinlopun_pituus = 2;
+    tulostusrivi = 10;
+  }
+  void TearDown() override {
+    Vaihda_Tulostuskohde(EI_TULOSTETA);
+    Nollaa_Tulostintila();
+    Vaihda_Tulostuskohde(EI_TULOSTETA);
+    Sivu = 64;
+    tulostusrivi = EI_ARKKIA;
+    pisteasetukset.kpl = kpl_;
+    tulostuksen_historia = historia_;
+    Kisatesti::TearDown();
+  }
+  int Uusi(int sarja, const char* nimi, const char* seura, std::int32_t tulos, std::int16_t sija = 0) {
+    const int k = Lisaa_Kilpailija(sarja, ++numero_, nimi, 0);
+    EXPECT_GE(k, 0);
+    if (k < 0) return 0;
+    Kilpailija* kilpailija = Kilpailija_Paikassa(k);
+    Kopioi_Teksti_Kenttaan(kilpailija->Clubname, seura, sizeof kilpailija->Clubname);
+    kilpailija->Totaltime = tulos;
+    kilpailija->Rank = sija;
+    return k;
+  }
+  int Tulosta() {
+    std::vector<std::int16_t> lista(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 2, -7);
+    char rivi[LISTARIVIN_LEVEYS + 1];
+    return Tulosta_Joukkuetulokset(rivi, static_cast<std::uint16_t>(joukkueet_), lista.data());
+  }
+  std::vector<std::string> Rivit() {
+    if (tulostustiedosto) std::fflush(tulostustiedosto);
+    return Jaa_Riveiksi(Lue_Tiedosto(tiedosto_));
+  }
+
+  int joukkueet_ = 0;
+  int osa_ = 0;
+  int numero_ = 0;
+  std::string tiedosto_;
+  int kpl_ = 0;
+  int historia_ = 0;
+};
+
+TEST_F(Joukkuetulosteet, JarjestetytEnsinSittenUlkopuolisetJaKeskeneraiset) {
+  const int alfa = Uusi(joukkueet_, "Alfa", "Alfa", 0);
+  const int beta = Uusi(joukkueet_, "Beta", "Beta", 0);
+  const int gamma = Uusi(joukkueet_, "Gamma", "Gamma", 0);
+  const int delta = Uusi(joukkueet_, "Delta", "Delta", 0);
+  Kilpailija_Paikassa(gamma)->Flags |= TILA_ULKOPUOLINEN;
+  Uusi(osa_, "A1", "Alfa", 3600000, 1);
+  Uusi(osa_, "A2", "Alfa", 3700000, 3);
+  Uusi(osa_, "B1", "Beta", 3650000, 2);
+  Uusi(osa_, "B2", "Beta", 3500000, 4);
+  Uusi(osa_, "G1", "Gamma", 3000000, 5);
+  EXPECT_EQ(Tulosta(), 4);
+  const std::vector<std::string> odotettu = {
+      "",
+      "",
+      "     Seurat  Joukkue",
+      "     ===============",
+      "",
+      "",
+      "  1. Beta                     Beta                       1.59.10,0",
+      "",
+      "  2. Alfa                     Alfa                       2.01.40,0       2.30,0",
+      "",
+      " Kilpailun ulkopuolella   1",
+      "",
+      " --  Gamma                    Gamma                        50.00,0    1.09.10,0",
+      "",
+      " Sarja on kesken, puuttuu   1",
+      "",
+      " --  Delta                    Delta                            0,0",
+  };
+  EXPECT_EQ(Rivit(), odotettu);
+  EXPECT_EQ(Kilpailija_Paikassa(beta)->Rank, 1);
+  EXPECT_EQ(Kilpailija_Paikassa(alfa)->Rank, 2);
+  EXPECT_EQ(Kilpailija_Paikassa(delta)->Totaltime, 0);
+}
+
+TEST_F(Joukkuetulosteet, TaysiSivuAloittaaSarjanUudelleen) {
+  Sivu = 24;
+  const char* seurat[] = {"Alfa", "Beta", "Gamma", "Delta", "Eeta", "Zeta"};
+  std::int32_t aika = 3600000;
+  for (const char* seura : seurat) {
+    Uusi(joukkueet_, seura, seura, 0);
+    Uusi(osa_, "Jasen", seura, aika += 60000, 1);
+  }
+  EXPECT_EQ(Tulosta(), 6);
+  int otsikoita = 0;
+  for (const auto& r : Rivit()) otsikoita += r == "     Seurat  Joukkue";
+  EXPECT_EQ(otsikoita, 2);
+}
+
+TEST_F(Joukkuetulosteet, IlmanJoukkueitaEiRiveja) {
+  Uusi(osa_, "A1", "Alfa", 3600000, 1);
+  EXPECT_EQ(Tulosta(), 0);
+  std::vector<std::int16_t> lista(4, -7);
+  char rivi[LISTARIVIN_LEVEYS + 1];
+  EXPECT_EQ(Tulosta_Joukkuetulokset(rivi, 0, lista.data()), 0);
+  EXPECT_EQ(Tulosta_Joukkuetulokset(rivi, static_cast<std::uint16_t>(joukkueet_), nullptr), 0);
 }
 
 }  // namespace
