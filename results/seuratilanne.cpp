@@ -385,6 +385,3 @@ int Tulosta_Joukkuetulokset(char* rivi, std::uint16_t sarja, std::int16_t* lista
   }
   return tulostettu;
 }
-
-// Not built yet: the club standings as table rows write nothing.
-void Kirjoita_Seuratilanne_HTML(int, int, const std::int16_t*, const Rivimalli*, int, int) {}

@@ -46,10 +46,3 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
 // rows follow its line. `lista` has room for every slot + 2. The number of
 // team lines printed, 0 when there is no team or no memory.
 int Tulosta_Joukkuetulokset(char* rivi, std::uint16_t sarja, std::int16_t* lista);
-
-struct Rivimalli;
-// The club standings of the class as HTML table rows by the layout (an
-// optional leading position layout, the span of the rows). (Not built yet:
-// writes nothing.)
-void Kirjoita_Seuratilanne_HTML(int tiedosto, int sarja, const std::int16_t* lista, const Rivimalli* malli,
-                                int sijamalli, int sarakkeita);
