@@ -49,12 +49,14 @@ std::vector<std::int16_t> Tee_Kisa() {
     Kopioi_Teksti_Kenttaan(r.Clubname, seura.c_str(), sizeof r.Clubname);
     ++s.Athletes;
     r.Starttime = 36000000u;
+    // The first is still on the course, so that the class does not become complete.
+    if (i == 0) continue;
     r.Finishtime = r.Starttime + 3000000u + static_cast<std::uint32_t>(arpa() % 2400000);
   }
   Laske_Sarjan_Tulokset(SARJA);
   std::vector<std::int16_t> lista(JASENIA + 2, -1);
   const int n = Laske_Sarjan_Sijat(SARJA, lista.data());
-  if (n != JASENIA) std::exit(1);
+  if (n != JASENIA - 1) std::exit(1);
   lista[n] = -1;
   return lista;
 }
