@@ -29,6 +29,7 @@ class Seuratilanne : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     kpl_ = pisteasetukset.kpl;
+    pistejako_ = pisteasetukset.Pistejako;
     erittely_ = Seurakisaerittely;
     kokonaisina_ = Pisteetkokonaislukuina;
     pisteasetukset.kpl = 2;
@@ -41,6 +42,7 @@ class Seuratilanne : public Kisatesti {
   }
   void TearDown() override {
     pisteasetukset.kpl = kpl_;
+    pisteasetukset.Pistejako = pistejako_;
     Seurakisaerittely = erittely_;
     Pisteetkokonaislukuina = kokonaisina_;
     Kisatesti::TearDown();
@@ -94,6 +96,7 @@ class Seuratilanne : public Kisatesti {
   int numero_ = 0;
   std::vector<std::int16_t> lista_;
   int kpl_ = 0;
+  int pistejako_ = 1;
   unsigned char erittely_ = 0, kokonaisina_ = 0;
 };
 
@@ -214,6 +217,44 @@ TEST_F(Seuratilanne, SeuranLopputyhjatEivatErotaEikaTietuettaLeikata) {
   EXPECT_EQ(Rivit().size(), 3u);
   for (std::size_t i = 0; i < lista_.size(); ++i)
     EXPECT_EQ(std::string(Kilpailija_Paikassa(lista_[i])->Clubname, sizeof k->Clubname), ennen[i]) << i;
+}
+
+// The order of the groups by summing code, the class's own flags and scale.
+TEST_F(Seuratilanne, JarjestysSummauskoodinMukaan) {
+  struct Tapaus {
+    int summaus;
+    int kaava;          // the class's own points scale (B bits 4-7), 0: Pistejako
+    int pistejako;
+    int perhe;          // sport family
+    bool ajan_mukaan;   // A bit 2
+    const char* ensin;  // the club placed first
+  } const tapaukset[] = {
+      {1, 0, 1, 1, false, "Iso"},   {1, 0, 1, 1, true, "Pieni"},  {2, 2, 1, 1, false, "Pieni"},
+      {2, 0, 2, 1, false, "Pieni"}, {2, 3, 1, 1, false, "Iso"},   {2, 1, 1, 1, false, "Iso"},
+      {3, 0, 1, 1, false, "Pieni"}, {3, 0, 1, 100, false, "Iso"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.summaus << "/" << t.kaava << "/" << t.pistejako << "/" << t.perhe);
+    lista_.clear();
+    Vapauta_Testitaulut();
+    ASSERT_EQ(Varaa_Testitaulut(), 0);
+    sarja_ = Tee_Testisarja("H21");
+    S().BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+    S().LiputC = (10u << SARJA_C_SEURAN_KOHDISTUS_SIIRTO) |
+                 (static_cast<std::uint32_t>(t.summaus) << SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
+    S().LiputB = static_cast<std::uint32_t>(t.kaava) << SARJA_B_PISTEKAAVA_SIIRTO;
+    S().Sporttype_Family = static_cast<std::uint8_t>(t.perhe);
+    if (t.ajan_mukaan) S().LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    pisteasetukset.Pistejako = t.pistejako;
+    for (const auto& [seura, arvo] : {std::pair{"Pieni", 5.0f}, std::pair{"Iso", 50.0f}}) {
+      const auto k = Uusi("Nimi", seura, arvo);
+      Kilpailija_Paikassa(k)->Rankpoints = arvo;
+      Kilpailija_Paikassa(k)->Timepoints = arvo;
+    }
+    const std::vector<std::string> ryhmat = Ryhmat();
+    ASSERT_EQ(ryhmat.size(), 2u);
+    EXPECT_EQ(ryhmat[0].substr(0, ryhmat[0].find(':')), t.ensin);
+  }
 }
 
 TEST_F(Seuratilanne, TuntematonKohdistusTekeeJokaisestaOmanRyhman) {
