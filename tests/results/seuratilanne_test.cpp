@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/kommentit.h"  // TULOSTIN
 #include "racedata/kilpailija.h"
 #include "racedata/lajiasetukset.h"
 #include "racedata/listaasetukset.h"
@@ -410,6 +411,32 @@ TEST_F(Joukkuetulosteet, IlmanJoukkueitaEiRiveja) {
   char rivi[LISTARIVIN_LEVEYS + 1];
   EXPECT_EQ(Tulosta_Joukkuetulokset(rivi, 0, lista.data()), 0);
   EXPECT_EQ(Tulosta_Joukkuetulokset(rivi, static_cast<std::uint16_t>(joukkueet_), nullptr), 0);
+}
+
+TEST_F(Joukkuetulosteet, SeuratilanneTaydenSivunJalkeenUudelleSivulle) {
+  sarjat[osa_].LiputC = (10u << SARJA_C_SEURAN_KOHDISTUS_SIIRTO) | (1u << SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
+  sarjat[osa_].SumClass = 0;
+  const auto a = static_cast<std::int16_t>(Uusi(osa_, "A1", "Alfa", 3600000, 1));
+  Kilpailija_Paikassa(a)->Points = 12;
+  const std::int16_t lista[] = {a, -1};
+  tulostusrivi = Sivu - 4;
+  Tulosta_Seuratilanne(TULOSTIN, static_cast<std::uint16_t>(osa_), lista);
+  const std::vector<std::string> samalla = Rivit();
+  tulostusrivi = Sivu - 3;
+  Tulosta_Seuratilanne(TULOSTIN, static_cast<std::uint16_t>(osa_), lista);
+  const std::vector<std::string> kaikki = Rivit();
+  const auto otsikko = [](const std::vector<std::string>& rivit, std::size_t alku) {
+    for (std::size_t i = alku; i < rivit.size(); ++i)
+      if (rivit[i].find("T U L O K S E T") != std::string::npos) return true;
+    return false;
+  };
+  // One line short of the limit: on the same page, an empty line, the heading and the group.
+  ASSERT_EQ(samalla.size(), 3u);
+  EXPECT_FALSE(otsikko(samalla, 0));
+  EXPECT_EQ(samalla[2], "  1. Alfa" + std::string(52, ' ') + " 12.00");
+  // At the limit: a new page with the result list's headings first.
+  EXPECT_TRUE(otsikko(kaikki, samalla.size()));
+  EXPECT_EQ(kaikki.back(), samalla[2]);
 }
 
 }  // namespace
