@@ -104,6 +104,32 @@ TEST_F(HtmlSeuratilanne, RyhmarivitSijaArvoJaEro) {
   EXPECT_EQ(Rivit(malli, 0, 5), odotettu);
 }
 
+TEST_F(HtmlSeuratilanne, AikasummatJaNiidenErot) {
+  S().LiputC = 10u << SARJA_C_SEURAN_KOHDISTUS_SIIRTO;  // summing the results
+  S().Precision = '>';
+  Uusi("Aalto Antti", "Kiri", 0, 3600000);
+  Uusi("Berg Bertil", "Veikot", 0, 3650000);
+  Uusi("Carlsson Carl", "Kiri", 0, 3700000);
+  Uusi("Dahl Daniel", "Veikot", 0, 3720000);
+  const Rivimalli malli = Malli({Sarake(99, 'L'), Sarake(105, 'R'), Sarake(200, 'R')});
+  const auto solut = [](const std::string& sivu) {
+    std::vector<std::string> tekstit;
+    for (std::size_t i = sivu.find("<td"); i != std::string::npos; i = sivu.find("<td", i + 1)) {
+      const std::size_t alku = sivu.find('>', i) + 1;
+      tekstit.push_back(sivu.substr(alku, sivu.find("</td>", alku) - alku));
+    }
+    return tekstit;
+  };
+  // Without "Ajan mukaan sijoitus": hundredths of the sums, the larger first.
+  const std::vector<std::string> sadasosina = {"Seuratilanne", "Veikot", "73700.00", "",
+                                               "Kiri",         "73000.00", "+700.00"};
+  EXPECT_EQ(solut(Rivit(malli, 0, 3)), sadasosina);
+  S().LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  const std::vector<std::string> aikoina = {"Seuratilanne", "Kiri", " 2.01.40,0", "",
+                                            "Veikot",       " 2.02.50,0", "+1:10.0"};
+  EXPECT_EQ(solut(Rivit(malli, 0, 3, "aikoina.html")), aikoina);
+}
+
 TEST_F(HtmlSeuratilanne, SeuranNimiJaJasenetSuojataan) {
   Seurakisaerittely = 1;
   Uusi("<b>Aalto</b>", "Kiri & \"Veikot\" <'x'>", 50);
