@@ -193,22 +193,9 @@ void Kirjoita_Seuratilanne_HTML(int tiedosto, int sarja, const std::int16_t* lis
     if (!Seurakisaerittely) continue;
     int enintaan = tilanne.a.jasenia > 0 ? tilanne.a.jasenia : std::max<int>(oma.Athletes, pituus);
     if (pisteasetukset.kpl >= 1) enintaan = std::min(enintaan, pisteasetukset.kpl);
-    std::vector<int> jasenet;
-    if (Nimikentta(tilanne.a.kohdistus) > 0) {
-      for (int p = 0; p >= 0 && p < pituus; ++p) {
-        const int j = Hae_Sama_Listasta(eka, tilanne.a.kohdistus, lista, &p);
-        if (j < 0) break;
-        jasenet.push_back(j);
-      }
-    } else {
-      jasenet.push_back(eka);
-    }
-    int kirjoitettu = 0;
-    for (const int j : jasenet) {
-      if (kirjoitettu >= enintaan) break;
+    for (const int j : Seuratilanteen_Jasenet(eka, tilanne.a.kohdistus, lista, enintaan)) {
       const Kilpailija* k = Kilpailija_Paikassa(j);
-      if (k == nullptr || !On_Lopputulos(j)) continue;
-      ++kirjoitettu;
+      if (k == nullptr) continue;
       Kirjoita_Rivin_Alku_HTML(tiedosto, r, j);
       std::string jrivi;
       int jsoluja = 0;

@@ -247,6 +247,22 @@ void Seuratilanteen_Sijat(std::int16_t sarja, const Seuratilannerivi* taulu, int
     sijat[r] = r > 0 && Vertaa_Ryhmat(taulu[r], taulu[r - 1], summaus) == 0 ? sijat[r - 1] : r + 1;
 }
 
+std::vector<int> Seuratilanteen_Jasenet(int ensimmainen, int kohdistus, const std::int16_t* lista, int enintaan) {
+  std::vector<int> jasenet;
+  if (lista == nullptr || Jasen(ensimmainen) == nullptr) return jasenet;
+  // Every member its own group: the first member is the whole group.
+  if (!Ryhmittava(kohdistus)) {
+    if (enintaan >= 1 && On_Lopputulos(ensimmainen)) jasenet.push_back(ensimmainen);
+    return jasenet;
+  }
+  for (int p = 0; p >= 0 && static_cast<int>(jasenet.size()) < enintaan; ++p) {
+    const int karsina = Hae_Sama_Listasta(ensimmainen, kohdistus, lista, &p);
+    if (karsina < 0) break;
+    if (On_Lopputulos(karsina)) jasenet.push_back(karsina);
+  }
+  return jasenet;
+}
+
 void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* lista) {
   if (lista == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return;
   int pituus = 0;
@@ -302,23 +318,10 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
     Kirjoita_Seurarivi(tuloste, rivi);
 
     if (!Seurakisaerittely) continue;
-    int kirjoitettu = 0;
-    const int enintaan = a.jasenia > 0 ? a.jasenia : pituus;
-    // Every member its own group: the first member is the whole group.
-    std::vector<int> jasenet;
-    if (Ryhmittava(a.kohdistus)) {
-      for (int p = 0; p >= 0 && p < pituus; ++p) {
-        const int karsina = Hae_Sama_Listasta(taulu[r].Ensimmainen, a.kohdistus, lista, &p);
-        if (karsina < 0) break;
-        jasenet.push_back(karsina);
-      }
-    } else {
-      jasenet.push_back(taulu[r].Ensimmainen);
-    }
-    for (const int karsina : jasenet) {
-      if (kirjoitettu >= enintaan) break;
+    for (const int karsina : Seuratilanteen_Jasenet(taulu[r].Ensimmainen, a.kohdistus, lista,
+                                                    a.jasenia > 0 ? a.jasenia : pituus)) {
       const Kilpailija* k = Jasen(karsina);
-      if (k == nullptr || !On_Lopputulos(karsina)) continue;
+      if (k == nullptr) continue;
       Tyhjenna_Listarivi(rivi);
       Sijoita_Listariville(rivi, 8, k->Name, static_cast<int>(strnlen(k->Name, sizeof k->Name)));
       std::string jarvo;
@@ -330,7 +333,6 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
       }
       Sijoita_Listariville_Loppuun(rivi, JASENEN_ARVON_LOPPU, jarvo.c_str());
       Kirjoita_Seurarivi(tuloste, rivi);
-      ++kirjoitettu;
     }
   }
   Vapauta_Muisti(nullptr, taulu);
