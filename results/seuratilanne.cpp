@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "classes/kommentit.h"
+#include "competitors/jasenrivit.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"
 #include "racedata/haut.h"
@@ -17,15 +18,14 @@
 #include "racedata/otsikot.h"
 #include "racedata/sarja.h"
 #include "racedata/sijapisteet.h"
+#include "racedata/sijoitus.h"
 #include "racedata/tulostila.h"
 #include "racedata/tulostus.h"
-#include "racedata/sijoitus.h"
 #include "racedata/vertailut.h"
 #include "results/joukkuetulokset.h"
 #include "results/sivuotsikot.h"
-#include "results/tulosteet.h"
-#include "competitors/jasenrivit.h"
 #include "results/tulosrivit.h"
+#include "results/tulosteet.h"
 
 namespace {
 
