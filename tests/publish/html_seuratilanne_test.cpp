@@ -170,6 +170,17 @@ TEST_F(HtmlSeuratilanne, SivuOnEhjaTaulukko) {
   EXPECT_EQ(Tarkista_Html_Sivu(polku), "errors: 0\ntables: 1 rows: 6\n");
 }
 
+TEST_F(HtmlSeuratilanne, TyhjaSeuranNimiOnViivaTaiVali) {
+  Uusi("Aalto Antti", "", 50);
+  Rivimalli::Sarake viiva = Sarake(99, 'L');
+  viiva.merkit[1] = 'x';
+  const std::string tyhja = Rivit(Malli({Sarake(99, 'L')}), 0, 1);
+  EXPECT_NE(tyhja.find("<tr class='parillinen'><td style='text-align:left;'> </td></tr>"), std::string::npos) << tyhja;
+  const std::string viivalla = Rivit(Malli({viiva}), 0, 1, "viiva.html");
+  EXPECT_NE(viivalla.find("<tr class='parillinen'><td style='text-align:left;'>-</td></tr>"), std::string::npos)
+      << viivalla;
+}
+
 TEST_F(HtmlSeuratilanne, IlmanRyhmiaEiMitaan) {
   const Rivimalli malli = Malli({Sarake(99, 'L'), Sarake(111, 'R')});
   EXPECT_EQ(Rivit(malli, 0, 2), "");

@@ -258,6 +258,33 @@ TEST_F(Seuratilanne, JarjestysSummauskoodinMukaan) {
   }
 }
 
+// Each grouping code keys on its own field: two members share it, a third differs.
+TEST_F(Seuratilanne, KohdistusKoodeittain) {
+  for (const int koodi : {4, 7, 8, 9, 10}) {
+    SCOPED_TRACE(koodi);
+    lista_.clear();
+    Vapauta_Testitaulut();
+    ASSERT_EQ(Varaa_Testitaulut(), 0);
+    sarja_ = Tee_Testisarja("H21");
+    S().BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+    S().LiputC = (static_cast<std::uint32_t>(koodi) << SARJA_C_SEURAN_KOHDISTUS_SIIRTO) |
+                 (1u << SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
+    const auto tayta = [](std::int16_t k, const char* teksti, std::uint16_t id) {
+      Kilpailija* r = Kilpailija_Paikassa(k);
+      Kopioi_Teksti_Kenttaan(r->Info, teksti, sizeof r->Info);
+      Kopioi_Teksti_Kenttaan(r->Name, teksti, sizeof r->Name);
+      Kopioi_Teksti_Kenttaan(r->Nation, teksti, sizeof r->Nation);
+      Kopioi_Teksti_Kenttaan(r->Clubname, teksti, sizeof r->Clubname);
+      r->TeamID = id;
+    };
+    tayta(Uusi("x", "x", 30), "FIN", 5);
+    tayta(Uusi("x", "x", 20), "FIN", 5);
+    tayta(Uusi("x", "x", 10), "SWE", 6);
+    const std::vector<std::string> odotettu = {"FIN:2:50:0", "SWE:1:10:0"};
+    EXPECT_EQ(Ryhmat(), odotettu);
+  }
+}
+
 TEST_F(Seuratilanne, TuntematonKohdistusTekeeJokaisestaOmanRyhman) {
   S().LiputC = (3u << SARJA_C_SEURAN_KOHDISTUS_SIIRTO) | (1u << SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
   Uusi("Aalto Antti", "Kiri", 50);
