@@ -30,7 +30,7 @@
 #include "racedata/tulostus.h"
 #include "racedata/vertailut.h"
 #include "racedata/viestijoukkueet.h"
-#include "results/seuratilanne.h"
+#include "publish/html_seuratilanne.h"
 #include "results/tulosrivit.h"
 #include "results/tulosteet.h"
 #include "splits/sijamuisti.h"

@@ -30,7 +30,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
-#include "results/seuratilanne.h"
+#include "publish/html_seuratilanne.h"
 #include "results/tulokset.h"
 #include "results/tuloslistat.h"
 #include "results/tulosteet.h"

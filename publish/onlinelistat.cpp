@@ -47,7 +47,7 @@
 #include "racedata/vertailut.h"
 #include "racedata/viestijoukkueet.h"
 #include "results/sarjan_parhaat.h"
-#include "results/seuratilanne.h"
+#include "publish/html_seuratilanne.h"
 #include "results/tulokset.h"
 #include "results/tuloslistat.h"
 #include "splits/sijamuisti.h"

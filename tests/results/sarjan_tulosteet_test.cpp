@@ -485,4 +485,26 @@ TEST_F(SarjanTulosteet, LisarivinLajit) {
   }
 }
 
+TEST_F(SarjanTulosteet, SeuratulostenSarjanListaPaattyySeuratilanteeseen) {
+  const auto a = Uusi(1, "Aalto Antti", 3600000, 1);
+  const auto b = Uusi(2, "Berg Bertil", 3700000, 2);
+  S().LiputC |= 10u << SARJA_C_SEURAN_KOHDISTUS_SIIRTO;  // by club, summing the results
+  S().LiputA |= SARJA_A_SEURATULOKSET;
+  S().Precision = '>';
+  // Without [Tulostus] Seurakisa the list ends at its results.
+  EXPECT_EQ(Tulosta({a, b}), 2);
+  EXPECT_FALSE(Sisaltaa(Tulostetut_Rivit(), "Joukkue"));
+  Seurakisa = 1;
+  EXPECT_EQ(Tulosta({a, b}), 2);
+  const std::vector<std::string> rivit = Tulostetut_Rivit();
+  ASSERT_GE(rivit.size(), 3u);
+  const std::vector<std::string> loppu(rivit.end() - 3, rivit.end());
+  const std::vector<std::string> odotettu = {
+      "",
+      "     Seura                                                  Joukkue     J\xE4senet",  // the print file is 8-bit
+      "  1. Seura                                                2.01.40,0",
+  };
+  EXPECT_EQ(loppu, odotettu);
+}
+
 }  // namespace
