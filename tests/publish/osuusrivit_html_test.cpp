@@ -16,6 +16,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/viestijoukkueet.h"
 #include "support/testikansio.h"
+#include "support/viestikisa_testi.h"
 
 namespace {
 
@@ -36,22 +37,8 @@ class Osuusrivit_Html : public Kisatesti {
     Maali_Tulostustarkkuus = '>';
     aikamerkki = '.';
     Plussaero = '+';
-    viesti_ = Tee_Testisarja("VIESTI");
+    viesti_ = Tee_Testiviesti(3, osuus_);
     ASSERT_GE(viesti_, 1);
-    Sarja& v = sarjat[viesti_];
-    v.LiputB = SARJATYYPPI_VIESTIJOUKKUE;
-    v.LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
-    v.LiputC |= SARJA_C_VIESTIN_SARJA;
-    v.Legs = 3;
-    for (int n = 1; n <= 3; ++n) {
-      const std::string koodi = "OS" + std::to_string(n);
-      osuus_[n] = Tee_Testisarja(koodi.c_str(), 100 * n);
-      ASSERT_GE(osuus_[n], 1);
-      Sarja& o = sarjat[osuus_[n]];
-      o.LiputB = SARJATYYPPI_OSUUS;
-      o.LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
-      o.Legnumber = static_cast<std::uint8_t>(n);
-    }
     a_ = Joukkue(1, 1, "Kalevan Kisa", "KaKi", {600000, 610000});
     b_ = Joukkue(2, 2, "Vuoksen Veikot", "ViVe", {605000, 600000});
     ASSERT_GE(a_, 0);
@@ -66,27 +53,12 @@ class Osuusrivit_Html : public Kisatesti {
     Kisatesti::TearDown();
   }
 
+  // Runners of legs past the results are named "Juoksija".
   int Joukkue(std::uint16_t tunnus, int numero, const char* nimi, const char* seura,
               const std::vector<std::int32_t>& tulokset) {
-    const int t = Lisaa_Kilpailija(viesti_, numero, nimi, 0);
-    EXPECT_GE(t, 0);
-    if (t < 0) return -1;
-    Kilpailija& k = *kilpailijat[t];
-    Kopioi_Teksti_Kenttaan(k.Clubname, seura, sizeof k.Clubname);
-    k.TeamID = tunnus;
-    k.Legno = 0;
-    for (int n = 1; n <= 3; ++n) {
-      const int o = Lisaa_Kilpailija(osuus_[n], numero * 10 + n, "Juoksija", 0);
-      EXPECT_GE(o, 0);
-      if (o < 0) return -1;
-      jasenet_[tunnus][n] = o;
-      Kilpailija& j = *kilpailijat[o];
-      Kopioi_Teksti_Kenttaan(j.Clubname, seura, sizeof j.Clubname);
-      j.TeamID = tunnus;
-      j.Legno = static_cast<std::uint8_t>(n);
-      if (n <= static_cast<int>(tulokset.size())) j.Totaltime = tulokset[n - 1];
-    }
-    return t;
+    std::vector<Testiosuus> juoksut;
+    for (std::int32_t tulos : tulokset) juoksut.push_back({"Juoksija", tulos});
+    return Tee_Testijoukkue(viesti_, osuus_, 3, tunnus, numero, nimi, seura, juoksut, jasenet_[tunnus], "Juoksija");
   }
 
   static Rivimalli Malli(const std::vector<Sarake>& sarakkeet) {

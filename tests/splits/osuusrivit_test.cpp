@@ -14,6 +14,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/viestijoukkueet.h"
 #include "support/testikansio.h"
+#include "support/viestikisa_testi.h"
 
 namespace {
 
@@ -27,23 +28,8 @@ class Osuusrivit : public Kisatesti {
     merkki_ = aikamerkki;
     Tarkkuus = '>';
     aikamerkki = '.';
-    viesti_ = Tee_Testisarja("VIESTI");
+    viesti_ = Tee_Testiviesti(3, osuus_, 5000);
     ASSERT_GE(viesti_, 1);
-    Sarja& v = sarjat[viesti_];
-    v.LiputB = SARJATYYPPI_VIESTIJOUKKUE;
-    v.LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
-    v.LiputC |= SARJA_C_VIESTIN_SARJA;
-    v.Legs = 3;
-    for (int n = 1; n <= 3; ++n) {
-      const std::string koodi = "OS" + std::to_string(n);
-      osuus_[n] = Tee_Testisarja(koodi.c_str(), 100 * n);
-      ASSERT_GE(osuus_[n], 1);
-      Sarja& o = sarjat[osuus_[n]];
-      o.LiputB = SARJATYYPPI_OSUUS;
-      o.LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
-      o.Legnumber = static_cast<std::uint8_t>(n);
-      o.Distance = 5000;
-    }
     a_ = Joukkue(1, 1, "Kalevan Kisa", "Kalevan Kisa", {{"Aalto Antti", 600000}, {"Berg Bertil", 610000}});
     b_ = Joukkue(2, 2, "Vuoksen Veikot", "Vuoksen Veikot", {{"Eerola Eero", 605000}, {"Forsman Frans", 600000}});
     ASSERT_GE(a_, 0);
@@ -55,32 +41,9 @@ class Osuusrivit : public Kisatesti {
     Kisatesti::TearDown();
   }
 
-  struct Juoksu {
-    const char* nimi;
-    std::int32_t tulos;
-  };
-  // The team record and a runner per leg (legs past the list stay unrun, without a result).
-  int Joukkue(std::uint16_t tunnus, int numero, const char* nimi, const char* seura, const std::vector<Juoksu>& juoksut) {
-    const int t = Lisaa_Kilpailija(viesti_, numero, nimi, 0);
-    EXPECT_GE(t, 0);
-    if (t < 0) return -1;
-    Kilpailija& k = *kilpailijat[t];
-    Kopioi_Teksti_Kenttaan(k.Clubname, seura, sizeof k.Clubname);
-    k.TeamID = tunnus;
-    k.Legno = 0;
-    for (int n = 1; n <= 3; ++n) {
-      const bool juostu = n <= static_cast<int>(juoksut.size());
-      const int o = Lisaa_Kilpailija(osuus_[n], numero * 10 + n, juostu ? juoksut[n - 1].nimi : "Varalla", 0);
-      EXPECT_GE(o, 0);
-      if (o < 0) return -1;
-      jasenet_[tunnus][n] = o;
-      Kilpailija& j = *kilpailijat[o];
-      Kopioi_Teksti_Kenttaan(j.Clubname, seura, sizeof j.Clubname);
-      j.TeamID = tunnus;
-      j.Legno = static_cast<std::uint8_t>(n);
-      if (juostu) j.Totaltime = juoksut[n - 1].tulos;
-    }
-    return t;
+  int Joukkue(std::uint16_t tunnus, int numero, const char* nimi, const char* seura,
+              const std::vector<Testiosuus>& juoksut) {
+    return Tee_Testijoukkue(viesti_, osuus_, 3, tunnus, numero, nimi, seura, juoksut, jasenet_[tunnus]);
   }
 
   std::string Rivi(int joukkue, std::int32_t aika, int sija, int osuus, int* pituus = nullptr) {
