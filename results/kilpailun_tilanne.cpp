@@ -76,7 +76,8 @@ class Tilannerivit {
 
   void Rivi(const std::string& alku, std::int32_t aika, int maara, int tuloksia, const Tilastolaskuri* laskurit,
             bool yhteensa) {
-    const std::string kello = Aika_Tekstiksi(aika, '=');
+    // A class not started yet has no first start to show.
+    const std::string kello = aika < EI_AIKAA ? Aika_Tekstiksi(aika, '=') : "";
     int arvot[TILASTOLASKUREITA];
     for (int i = 0; i < TILASTOLASKUREITA; ++i) arvot[i] = yhteensa ? laskurit[i].yhteensa : laskurit[i].maara;
     char teksti[32];

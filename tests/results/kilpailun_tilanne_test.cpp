@@ -203,6 +203,15 @@ TEST_F(Kilpailun_Tilanne_Testi, ViestisarjanTyyppiKorjataanJaKirjataanMuutoksena
   EXPECT_EQ(muutoslaskuri, ennen + 2);
 }
 
+TEST_F(Kilpailun_Tilanne_Testi, AloittamattomallaSarjallaEiLahtoaikaa) {
+  ASSERT_GT(Sarja_("D16", SARJATYYPPI_NORMAALI, 2, EI_AIKAA), 0);
+  ASSERT_GT(Sarja_("D18", SARJATYYPPI_NORMAALI, 1, 34200000), 0);
+  const std::vector<std::string> rivit = Listaan();
+  ASSERT_EQ(rivit.size(), 5u);
+  EXPECT_EQ(rivit[1], "D16\t\t   2\t   2\t   0\t   0\t   0\t   0\t   0\t   0\t   0\t   0\t   0");
+  EXPECT_EQ(rivit[2], "D18\t 9.30.00\t   1\t   1\t   0\t   0\t   0\t   0\t   0\t   0\t   0\t   0\t   0");
+}
+
 TEST_F(Kilpailun_Tilanne_Testi, PoistetutPaikatLasketaanUudelleen) {
   Kymmenen("H21", 1);
   const int poistuva = Kilpailija_(1, 50, 0);
