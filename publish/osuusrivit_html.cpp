@@ -24,9 +24,6 @@
 
 namespace {
 
-// No best time or leader: no gap is shown.
-constexpr std::int32_t EI_PARASTA = 86400001;
-
 std::string Kentan_Teksti(const char* kentta, int koko) {
   char teksti[64];
   const int n = Kentta_Tekstiksi(teksti, kentta, std::min(koko, static_cast<int>(sizeof teksti)));
@@ -104,7 +101,8 @@ int Kirjoita_Joukkueen_Osuusrivi(int tiedosto, int sarja, int joukkue, std::int3
         const std::int32_t oma = jasenelle ? k.Totaltime : aika;
         const std::int32_t paras =
             jasenelle ? Sarjan_Paras_Aika(static_cast<std::int16_t>(k.ClassID), nullptr) : karkiaika;
-        if (paras < EI_PARASTA && oma >= 1)
+        // No best time or leader: no gap.
+        if (paras < EI_AIKAA && oma >= 1)
           teksti = Ero_Tekstiksi_Plussalla(oma - paras, Maali_Tulostustarkkuus, false, false);
         break;
       }
