@@ -112,10 +112,14 @@ TEST_F(Osuusrivit, OsuusRajojenUlkopuoleltaEiRivia) {
     EXPECT_EQ(Rivi(a_, 600000, 1, osuus, &pituus), "") << osuus;
     EXPECT_EQ(pituus, 0) << osuus;
   }
-  // A record outside any team.
-  int pituus = -1;
-  EXPECT_EQ(Rivi(9999, 600000, 1, 1, &pituus), "");
-  EXPECT_EQ(pituus, 0);
+  // A slot without a record, and a runner of no team.
+  const int yksin = Lisaa_Kilpailija(osuus_[1], 99, "Yksin", 0);
+  ASSERT_GE(yksin, 0);
+  for (int joukkue : {9999, yksin}) {
+    int pituus = -1;
+    EXPECT_EQ(Rivi(joukkue, 600000, 1, 1, &pituus), "") << joukkue;
+    EXPECT_EQ(pituus, 0) << joukkue;
+  }
 }
 
 }  // namespace
