@@ -26,16 +26,6 @@ namespace {
 constexpr int LISTA = 101;
 constexpr std::uint32_t K10_00 = 36000000;
 
-// A line of texts at their columns, blanks between.
-std::string Rivi(std::initializer_list<std::pair<std::size_t, std::string>> osat) {
-  std::string rivi;
-  for (const auto& [sarake, teksti] : osat) {
-    if (rivi.size() < sarake + teksti.size()) rivi.resize(sarake + teksti.size(), ' ');
-    rivi.replace(sarake, teksti.size(), teksti);
-  }
-  return rivi;
-}
-
 const char OTSIKKO[] =
     "Sarja    \tLähtöaika    \tKpl    \tTuloksia    \t  --\t DNS\t DNF\t LPD\t RAL\t CSP\t DSQ\t NPS\t ULK\t";
 
@@ -239,17 +229,17 @@ TEST_F(Kilpailun_Tilanne_Testi, TulosteenArvotOtsikoidenKohdalla) {
   ASSERT_GT(seura, 0);
   const std::vector<std::string> rivit = Tulosteena();
   const std::vector<std::string> odotetut = {
-      Rivi({{0, "Testikisat"}, {47, "Tilanne"}}),  // the date and clock time follow
-      Rivi({{47, "-------"}}),
+      Sarakerivi({{0, "Testikisat"}, {47, "Tilanne"}}),  // the date and clock time follow
+      Sarakerivi({{47, "-------"}}),
       "",
       "",
       "Sarja     Lähtöaika     Kpl     Tuloksia       --  DNS  DNF  LPD  RAL  CSP  DSQ  NPS  ULK",
       "",
-      Rivi({{0, "H21"}, {9, "10.00.00"}, {23, "  10"}, {31, "   7"}, {44, "   0"}, {49, "   2"}, {54, "   0"},
+      Sarakerivi({{0, "H21"}, {9, "10.00.00"}, {23, "  10"}, {31, "   7"}, {44, "   0"}, {49, "   2"}, {54, "   0"},
             {59, "   0"}, {64, "   1"}, {69, "   0"}, {74, "   1"}, {79, "   0"}, {84, "   0"}}),
-      Rivi({{0, "SEURA+"}, {9, "10.00.00"}, {23, "   4"}, {31, "   4"}, {44, "   0"}, {49, "   0"}, {54, "   0"},
+      Sarakerivi({{0, "SEURA+"}, {9, "10.00.00"}, {23, "   4"}, {31, "   4"}, {44, "   0"}, {49, "   0"}, {54, "   0"},
             {59, "   0"}, {64, "   0"}, {69, "   0"}, {74, "   0"}, {79, "   0"}, {84, "   0"}}),
-      Rivi({{0, "KS26"}, {9, "10.10.50"}, {23, "  10"}, {31, "   7"}, {44, "   0"}, {49, "   2"}, {54, "   0"},
+      Sarakerivi({{0, "KS26"}, {9, "10.10.50"}, {23, "  10"}, {31, "   7"}, {44, "   0"}, {49, "   2"}, {54, "   0"},
             {59, "   0"}, {64, "   1"}, {69, "   0"}, {74, "   1"}, {79, "   0"}, {84, "   0"}}),
   };
   ASSERT_GE(rivit.size(), odotetut.size());
