@@ -29,6 +29,7 @@
 #include "publish/html_solut.h"
 #include "publish/html_tulokset.h"
 #include "publish/osallistujat.h"
+#include "publish/osuusrivit_html.h"
 #include "racedata/rivimallit.h"
 #include "publish/valiaikaistiedosto.h"
 #include "racedata/ajat.h"
@@ -63,7 +64,6 @@ constexpr int SARJOJA_ENINTAAN = 60;
 constexpr DWORD POLUN_LUKU = 2 * MAX_PATH;
 constexpr int LISTALAJI_OSUUSTILANNE = 33, LISTALAJI_TULOKSET = 34;
 constexpr int KENTTA_NIMI = 99;
-constexpr int EI_SIJAA = -777;
 
 // What the user-interface thread made of a page request.
 enum : int {
@@ -449,27 +449,6 @@ int Tilaluokka(int joukkue) {
 
 }  // namespace
 
-int Kirjoita_Joukkueen_Osuusrivi(int tiedosto, int, int joukkue, std::int32_t aika, int sija, int,
-                                 const Rivimalli*, std::int32_t) {
-  const Kilpailija* k = Kilpailija_Paikassa(joukkue);
-  if (k == nullptr) return 0;
-  // Fixed-width fields: a full one has no NUL, so neither is measured with strlen.
-  char nimi[40] = "";
-  int n = Kentta_Tekstiksi(nimi, k->Name, sizeof k->Name);
-  if (n < 2) n = Kentta_Tekstiksi(nimi, k->Clubname, 32);
-  nimi[std::max(n, 0)] = '\0';
-  char kello[24] = "";
-  if (aika > 0) Aika_Tekstiksi(kello, aika, Maali_Tulostustarkkuus);
-  const char* alku = kello;
-  while (*alku == ' ') ++alku;
-  char paikka[16] = "";
-  if (sija != EI_SIJAA) std::snprintf(paikka, sizeof paikka, "%d.", sija);
-  const std::string rivi = std::string("<tr><td>") + paikka + "</td><td>" + Html_Teksti(nimi) + "</td><td>" +
-                           Html_Teksti(alku) + "</td></tr>\r\n";
-  Kirjoita_Teksti_Utf8(tiedosto, rivi);
-  return static_cast<int>(rivi.size());
-}
-
 int Kirjoita_Osuustilanne_Online(int lista, int tiedosto, int sarja, const std::int16_t* jarjestys, int maara,
                                  int osuus, const Rivimalli* malli) {
   const int osuuksia = Anna_Osuuksien_Maara(sarja);
@@ -519,7 +498,7 @@ int Kirjoita_Osuustilanne_Online(int lista, int tiedosto, int sarja, const std::
   }
   if (lista >= 0 && lista < ONLINELISTOJA && onlinelistat[lista].keskeneraiset) {
     for (; i < rivit.size(); ++i) {
-      Kirjoita_Joukkueen_Osuusrivi(tiedosto, sarja, rivit[i].joukkue, 0, EI_SIJAA, osuus, malli, karki);
+      Kirjoita_Joukkueen_Osuusrivi(tiedosto, sarja, rivit[i].joukkue, 0, OSUUSRIVI_EI_SIJAA, osuus, malli, karki);
       ++kirjoitettu;
     }
   }

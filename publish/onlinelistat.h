@@ -84,14 +84,9 @@ struct Rivimalli;
 // (1, 1, 3). A team without a result on every leg up to osuus has no total;
 // with the slot's not-ready flag those follow without a place. The rows
 // written; 0 for a relay of more than 20 legs or when a team's members
-// cannot be gathered. The rows come from Kirjoita_Joukkueen_Osuusrivi, which
-// is not built yet (three cells whatever the layout).
+// cannot be gathered. The rows come from Kirjoita_Joukkueen_Osuusrivi.
 int Kirjoita_Osuustilanne_Online(int lista, int tiedosto, int sarja, const std::int16_t* jarjestys, int maara,
                                  int osuus, const Rivimalli* malli);
-// One relay team's row of a leg-standings table. (Not built yet: the place,
-// the team's name and its total only; sija -777 = no place.) Bytes written.
-int Kirjoita_Joukkueen_Osuusrivi(int tiedosto, int sarja, int joukkue, std::int32_t aika, int sija, int osuus,
-                                 const Rivimalli* malli, std::int32_t karkiaika);
 
 // Starts the command line without a shell (its words are the program and its
 // arguments; see platform/process.h), shown or hidden. With odota it waits

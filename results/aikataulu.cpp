@@ -28,9 +28,6 @@ constexpr std::uint8_t LAJI_AIKATAULU = 32;
 constexpr int OTSIKKORIVIN_LEVEYS = 50;
 constexpr int AIKATAULURIVIN_LEVEYS = 70;
 
-// Classes whose code begins with "XX" are kept out of the schedule and the statistics.
-bool Piilotettu_Sarja(const Sarja& s) { return s.Class[0] == 'X' && s.Class[1] == 'X'; }
-
 void Sijoita_Muotoiltu(char* rivi, int sarake, const char* teksti, int n) {
   Sijoita_Listariville(rivi, sarake, teksti, std::clamp(n, 0, static_cast<int>(std::strlen(teksti))));
 }
@@ -84,6 +81,8 @@ int Edellinen_Piste(const Sarja& s, int sarja, int piste) {
 }
 
 }  // namespace
+
+bool Piilotettu_Sarja(const Sarja& s) { return s.Class[0] == 'X' && s.Class[1] == 'X'; }
 
 int Tulosta_Aikataulu(char* rivi) {
   char otsikko[128];

@@ -5,6 +5,12 @@
 
 #include "platform/types.h"
 
+struct Sarja;
+
+// Classes whose code begins with "XX" are kept out of the schedule and the
+// statistics.
+bool Piilotettu_Sarja(const Sarja& s);
+
 // Prints the schedule of the classes in use (those whose code begins with
 // "XX" left out) on the print sink: the page header, the two heading lines
 // and one line per class with start place, code, first start, competitor

@@ -836,6 +836,17 @@ class Onlinelistan_Viesti : public Onlinelistat {
   int osuus_[5] = {};
 };
 
+// Only the team rows of a relay block's standings (not the class heading),
+// in page order, without the cells' alignment styles.
+std::vector<std::string> Tilannerivit(const std::string& sivu) {
+  static const std::regex tyyli(" style='text-align:[a-z]+;'");
+  std::vector<std::string> rivit;
+  for (const std::string& r : Jaa_Riveiksi(sivu))
+    if (r.rfind("<tr class='", 0) == 0 && r.rfind("<tr class='SARJA'>", 0) != 0 && r.find("<td") != std::string::npos)
+      rivit.push_back(std::regex_replace(r, tyyli, ""));
+  return rivit;
+}
+
 TEST_F(Onlinelistan_Viesti, TilanneEnsimmaisenOsuudenJalkeenJaetuinSijoin) {
   Tee_Viesti(2);
   Joukkue(1, 1, "Alfa", {600000, 0});
@@ -855,15 +866,13 @@ TEST_F(Onlinelistan_Viesti, TilanneEnsimmaisenOsuudenJalkeenJaetuinSijoin) {
   // Leg 2 has no results yet: only the standings after leg 1.
   EXPECT_NE(sivu.find("1. osuuden jälkeen"), std::string::npos) << sivu;
   EXPECT_EQ(sivu.find("2. osuuden jälkeen"), std::string::npos);
-  std::vector<std::string> rivit;
-  for (const std::string& r : Jaa_Riveiksi(sivu))
-    if (r.rfind("<tr><td>", 0) == 0) rivit.push_back(r);
-  EXPECT_EQ(rivit, (std::vector<std::string>{
-                       "<tr><td>1.</td><td>Alfa</td><td>10.00,0</td></tr>",
-                       "<tr><td>1.</td><td>Beta</td><td>10.00,0</td></tr>",
-                       "<tr><td>3.</td><td>Gamma</td><td>10.10,0</td></tr>",
-                       "<tr><td></td><td>Delta</td><td></td></tr>",
-                   }));
+  // A team without a time has no place: its status text (none) and no time.
+  EXPECT_EQ(Tilannerivit(sivu), (std::vector<std::string>{
+                                    "<tr class='PARITON'><td>1.</td><td>Alfa</td><td>10.00,0</td></tr>",
+                                    "<tr class='PARITON'><td>1.</td><td>Beta</td><td>10.00,0</td></tr>",
+                                    "<tr class='PARITON'><td>3.</td><td>Gamma</td><td>10.10,0</td></tr>",
+                                    "<tr class='EIT'><td> - </td><td>Delta</td><td> </td></tr>",
+                                }));
 }
 
 // Relay standings without their layout take the built-in seven columns.
@@ -887,14 +896,6 @@ TEST_F(Onlinelistan_Viesti, IlmanOsuustilanteenMalliaSisainenMalli) {
             1);
 }
 
-// Only the rows of a relay block's standings, in page order.
-std::vector<std::string> Tilannerivit(const std::string& sivu) {
-  std::vector<std::string> rivit;
-  for (const std::string& r : Jaa_Riveiksi(sivu))
-    if (r.rfind("<tr><td>", 0) == 0) rivit.push_back(r);
-  return rivit;
-}
-
 // Team names are race data: escaped, and a name that fills its whole field
 // is read to the field's end, not past it into the club.
 TEST_F(Onlinelistan_Viesti, JoukkueenNimiSuojattunaJaKentanMittaisena) {
@@ -914,8 +915,8 @@ TEST_F(Onlinelistan_Viesti, JoukkueenNimiSuojattunaJaKentanMittaisena) {
   Aja(0);
   const std::vector<std::string> rivit = Tilannerivit(Sivu("viesti.htm"));
   ASSERT_EQ(rivit.size(), 3u);
-  EXPECT_EQ(rivit[1], "<tr><td></td><td>D&amp;&lt;x&gt;</td><td></td></tr>");
-  EXPECT_EQ(rivit[2], "<tr><td></td><td>" + std::string(sizeof k.Name, 'N') + "</td><td></td></tr>");
+  EXPECT_EQ(rivit[1], "<tr class='EIT'><td> - </td><td>D&amp;&lt;x&gt;</td><td> </td></tr>");
+  EXPECT_EQ(rivit[2], "<tr class='EIT'><td> - </td><td>" + std::string(sizeof k.Name, 'N') + "</td><td> </td></tr>");
 }
 
 
@@ -937,9 +938,9 @@ TEST_F(Onlinelistan_Viesti, OsuuttaVailleJoukkueEiSaaSijaaOsuudenJalkeen) {
   const std::string sivu = Sivu("viesti.htm");
   EXPECT_NE(sivu.find("2. osuuden jälkeen"), std::string::npos) << sivu;
   EXPECT_EQ(Tilannerivit(sivu), (std::vector<std::string>{
-                                    "<tr><td>1.</td><td>Alfa</td><td>20.00,0</td></tr>",
-                                    "<tr><td>2.</td><td>Gamma</td><td>21.40,0</td></tr>",
-                                    "<tr><td></td><td>Beta</td><td></td></tr>",
+                                    "<tr class='PARITON'><td>1.</td><td>Alfa</td><td>20.00,0</td></tr>",
+                                    "<tr class='PARILLINEN'><td>2.</td><td>Gamma</td><td>21.40,0</td></tr>",
+                                    "<tr class='EIT'><td> - </td><td>Beta</td><td> </td></tr>",
                                 }));
 }
 
@@ -963,10 +964,10 @@ TEST_F(Onlinelistan_Viesti, UlkopuolinenJaHylattyJoukkueKilpailevienJalkeen) {
   Aja(0);
   Maali_Tulostustarkkuus = tarkkuus;
   EXPECT_EQ(Tilannerivit(Sivu("viesti.htm")), (std::vector<std::string>{
-                                                  "<tr><td>1.</td><td>Alfa</td><td>10.00,0</td></tr>",
-                                                  "<tr><td>2.</td><td>Beta</td><td>10.10,0</td></tr>",
-                                                  "<tr><td>3.</td><td>Ulko</td><td>8.20,0</td></tr>",
-                                                  "<tr><td>4.</td><td>Kesk</td><td>8.30,0</td></tr>",
+                                                  "<tr class='PARITON'><td>1.</td><td>Alfa</td><td>10.00,0</td></tr>",
+                                                  "<tr class='PARILLINEN'><td>2.</td><td>Beta</td><td>10.10,0</td></tr>",
+                                                  "<tr class='ULK'><td>3.</td><td>Ulko</td><td>8.20,0</td></tr>",
+                                                  "<tr class='LPD'><td>LPD</td><td>Kesk</td><td>8.30,0</td></tr>",
                                               }));
 }
 

@@ -44,16 +44,6 @@ void Testin_Aika(SYSTEMTIME* aika) {
   aika->wSecond = 5;
 }
 
-// A line of texts at their columns, blanks between.
-std::string Rivi(std::initializer_list<std::pair<std::size_t, std::string>> osat) {
-  std::string rivi;
-  for (const auto& [sarake, teksti] : osat) {
-    if (rivi.size() < sarake + teksti.size()) rivi.resize(sarake + teksti.size(), ' ');
-    rivi.replace(sarake, teksti.size(), teksti);
-  }
-  return rivi;
-}
-
 class Aikataulu : public Kisatesti {
  protected:
   void SetUp() override {
@@ -161,15 +151,15 @@ TEST_F(Aikataulu, AikatauluSarjoittainIlmanXxSarjaa) {
 
   EXPECT_EQ(Tulosta_Aikataulu(rivi_), 0);  // no advertisement file
   const std::vector<std::string> odotetut = {
-      Rivi({{0, "Testikisat"}, {47, "A I K A T A U L U"}, {71, "5.3.2026"}}),
-      Rivi({{47, "-----------------"}, {74, "09:07"}}),
+      Sarakerivi({{0, "Testikisat"}, {47, "A I K A T A U L U"}, {71, "5.3.2026"}}),
+      Sarakerivi({{47, "-----------------"}, {74, "09:07"}}),
       "",
       "",
       "   Sarjan  Ensimmäisen   Kilpailijoita     Lähtö-",
       "   tunnus  lähtöaika    kpl  lähtönumerot    väli",
       "",
-      Rivi({{0, "A"}, {3, "H21"}, {13, "10.00."}, {24, "3"}, {31, "1 --   3"}, {45, "30 s"}}),
-      Rivi({{3, "D16"}, {13, " 9.30."}, {24, "2"}, {29, "101 -- 105"}, {44, "120 s"}}),
+      Sarakerivi({{0, "A"}, {3, "H21"}, {13, "10.00."}, {24, "3"}, {31, "1 --   3"}, {45, "30 s"}}),
+      Sarakerivi({{3, "D16"}, {13, " 9.30."}, {24, "2"}, {29, "101 -- 105"}, {44, "120 s"}}),
   };
   const std::vector<std::string> rivit = Tulostetut_Rivit();
   ASSERT_GE(rivit.size(), odotetut.size());
@@ -199,7 +189,7 @@ TEST_F(Aikataulu, LahtopaikkaAakkosellaSailyy) {
   Tulosta_Aikataulu(rivi_);
   const std::vector<std::string> rivit = Tulostetut_Rivit();
   ASSERT_GE(rivit.size(), 8u);
-  EXPECT_EQ(rivit[7], Rivi({{0, "Ä"}, {3, "H21"}, {13, "10.00."}, {24, "1"}, {31, "1 --   1"}, {45, "30 s"}}));
+  EXPECT_EQ(rivit[7], Sarakerivi({{0, "Ä"}, {3, "H21"}, {13, "10.00."}, {24, "1"}, {31, "1 --   1"}, {45, "30 s"}}));
   EXPECT_EQ(sarjat[s].Startplace, 'Ä');
 }
 
@@ -215,10 +205,10 @@ TEST_F(Aikataulu, OtsikotAsetuksistaEnintaan50Saraketta) {
   Tulosta_Aikataulu(rivi_);
   const std::vector<std::string> rivit = Tulostetut_Rivit();
   ASSERT_GE(rivit.size(), 9u);
-  EXPECT_EQ(rivit[0], Rivi({{0, "Testikisat"}, {47, "OHJELMA"}, {71, "5.3.2026"}}));
+  EXPECT_EQ(rivit[0], Sarakerivi({{0, "Testikisat"}, {47, "OHJELMA"}, {71, "5.3.2026"}}));
   EXPECT_EQ(rivit[4], "Luokka     Alkaa ja niin edelleen 1234567890123456");
-  EXPECT_EQ(rivit[7], Rivi({{3, "B"}, {13, "10.00."}, {24, "1"}, {31, "1 --   1"}, {45, "30 s"}}));
-  EXPECT_EQ(rivit[8], Rivi({{3, "A"}, {13, " 9.30."}, {24, "1"}, {30, "20 --  20"}, {45, "15 s"}}));
+  EXPECT_EQ(rivit[7], Sarakerivi({{3, "B"}, {13, "10.00."}, {24, "1"}, {31, "1 --   1"}, {45, "30 s"}}));
+  EXPECT_EQ(rivit[8], Sarakerivi({{3, "A"}, {13, " 9.30."}, {24, "1"}, {30, "20 --  20"}, {45, "15 s"}}));
 }
 
 // ---- Statistics line ------------------------------------------------------------------

@@ -42,16 +42,6 @@ void Testin_Aika(SYSTEMTIME* aika) {
   aika->wSecond = 5;
 }
 
-// A line of texts at their columns, blanks between.
-std::string Rivi(std::initializer_list<std::pair<std::size_t, std::string>> osat) {
-  std::string rivi;
-  for (const auto& [sarake, teksti] : osat) {
-    if (rivi.size() < sarake + teksti.size()) rivi.resize(sarake + teksti.size(), ' ');
-    rivi.replace(sarake, teksti.size(), teksti);
-  }
-  return rivi;
-}
-
 // A word of a PDF page with its box in millimetres from the paper's top left corner.
 struct Pdf_Sana {
   int sivu;
@@ -158,8 +148,8 @@ class Sivuotsikot : public Kisatesti {
 
 TEST_F(Sivuotsikot, TulosotsikossaOtsikkoSarakkeessa47JaPaivaysPaattyy78) {
   EXPECT_FALSE(Tulosta_Sivun_Otsikko(TULOSTIN, 21, "T U L O K S E T"));
-  EXPECT_EQ(Tulostettu(), Rivi({{0, "Testikisat"}, {47, "T U L O K S E T"}, {71, "5.3.2026"}}) + "\r\n" +
-                              Rivi({{47, "---------------"}, {74, "09:07"}}) + "\r\n" + "\r\n");
+  EXPECT_EQ(Tulostettu(), Sarakerivi({{0, "Testikisat"}, {47, "T U L O K S E T"}, {71, "5.3.2026"}}) + "\r\n" +
+                              Sarakerivi({{47, "---------------"}, {74, "09:07"}}) + "\r\n" + "\r\n");
   // Three lines on the new page.
   EXPECT_EQ(tulostusrivi, 3);
 }
@@ -183,9 +173,9 @@ TEST_F(Sivuotsikot, AikaleimaLajinJaValinnanMukaan) {
     ei_sivun_aikaleimaa = t.ei_aikaleimaa;
     Tulosta_Sivun_Otsikko(TULOSTIN, static_cast<std::uint8_t>(t.laji), "Lista");
     const std::string odotettu =
-        t.leima ? Rivi({{0, "Testikisat"}, {47, "Lista"}, {71, "5.3.2026"}}) + "\r\n" +
-                      Rivi({{47, "-----"}, {74, "09:07"}}) + "\r\n\r\n"
-                : Rivi({{0, "Testikisat"}, {47, "Lista"}}) + "\r\n" + Rivi({{47, "-----"}}) + "\r\n\r\n";
+        t.leima ? Sarakerivi({{0, "Testikisat"}, {47, "Lista"}, {71, "5.3.2026"}}) + "\r\n" +
+                      Sarakerivi({{47, "-----"}, {74, "09:07"}}) + "\r\n\r\n"
+                : Sarakerivi({{0, "Testikisat"}, {47, "Lista"}}) + "\r\n" + Sarakerivi({{47, "-----"}}) + "\r\n\r\n";
     EXPECT_EQ(Tulostettu(), odotettu);
   }
 }
@@ -216,7 +206,7 @@ TEST_F(Sivuotsikot, AvoinSivuPaattyyMainokseenUusiAlkaaIlman) {
   Sivu = 8;
   // No page open: a sheet starts, without the advertisement.
   Tulosta_Sivun_Otsikko(TULOSTIN, 6, "A");
-  const std::string otsikko = Rivi({{0, "Testikisat"}, {47, "A"}}) + "\r\n" + Rivi({{47, "-"}}) + "\r\n\r\n";
+  const std::string otsikko = Sarakerivi({{0, "Testikisat"}, {47, "A"}}) + "\r\n" + Sarakerivi({{47, "-"}}) + "\r\n\r\n";
   EXPECT_EQ(Tulostettu(), otsikko);
   // The page open (three lines on it): filled up to the advertisement at its foot.
   Tulosta_Sivun_Otsikko(TULOSTIN, 6, "A");
@@ -237,8 +227,8 @@ TEST_F(Sivuotsikot, SivunOtsikkoKirjoittimella) {
   ASSERT_EQ(pftest::PrintedSheets(), 1);
   const auto arkki = pftest::PrintedSheet(1);
   ASSERT_EQ(arkki.size(), 3u);
-  EXPECT_EQ(arkki[0].text, Rivi({{0, "Testikisat"}, {47, "T U L O K S E T"}, {71, "5.3.2026"}}));
-  EXPECT_EQ(arkki[1].text, Rivi({{47, "---------------"}, {74, "09:07"}}));
+  EXPECT_EQ(arkki[0].text, Sarakerivi({{0, "Testikisat"}, {47, "T U L O K S E T"}, {71, "5.3.2026"}}));
+  EXPECT_EQ(arkki[1].text, Sarakerivi({{47, "---------------"}, {74, "09:07"}}));
   EXPECT_EQ(arkki[2].text, "    1.  Mäkirinne Sade");
   // The empty line between takes its place on the sheet.
   EXPECT_GT(arkki[2].y - arkki[1].y, arkki[1].y - arkki[0].y);
@@ -298,15 +288,15 @@ TEST_F(Sivuotsikot, SarjanOtsikkoAlleviivattuna) {
   tulostusrivi = 10;
   EXPECT_FALSE(Tulosta_Sarjan_Otsikko(TULOSTIN, rivi_, 21, static_cast<std::int16_t>(sarja_), "Loppukilpailu.", 10, 2));
   // Two blank lines asked; the heading of 25 characters from column 5.
-  EXPECT_EQ(Tulostettu(), "\r\n\r\n" + Rivi({{5, "Miehet 21  Loppukilpailu."}}) + "\r\n" +
-                              Rivi({{5, "========================="}}) + "\r\n" + "\r\n");
+  EXPECT_EQ(Tulostettu(), "\r\n\r\n" + Sarakerivi({{5, "Miehet 21  Loppukilpailu."}}) + "\r\n" +
+                              Sarakerivi({{5, "========================="}}) + "\r\n" + "\r\n");
   EXPECT_EQ(tulostusrivi, 15);
   // Start-type kinds from column 12.
   Vaihda_Tulostuskohde(EI_TULOSTETA);
   Tulostustiedostoon();
   tulostusrivi = 10;
   Tulosta_Sarjan_Otsikko(TULOSTIN, rivi_, 1, static_cast<std::int16_t>(sarja_), "", 10, 0);
-  EXPECT_EQ(Tulostettu(), Rivi({{12, "Miehet 21"}}) + "\r\n" + Rivi({{12, "========="}}) + "\r\n\r\n");
+  EXPECT_EQ(Tulostettu(), Sarakerivi({{12, "Miehet 21"}}) + "\r\n" + Sarakerivi({{12, "========="}}) + "\r\n\r\n");
 }
 
 TEST_F(Sivuotsikot, SarjanHuomautuksetOtsikonAlle) {
@@ -319,7 +309,7 @@ TEST_F(Sivuotsikot, SarjanHuomautuksetOtsikonAlle) {
   Tulosta_Sarjan_Otsikko(TULOSTIN, rivi_, 21, static_cast<std::int16_t>(sarja_), "", 10, 0);
   const std::string tulostettu = Tulostettu();
   std::snprintf(asetustiedosto, sizeof asetustiedosto, "%s", vanha.c_str());
-  EXPECT_EQ(tulostettu, Rivi({{5, "Miehet 21"}}) + "\r\n" + Rivi({{5, "========="}}) + "\r\n" +
+  EXPECT_EQ(tulostettu, Sarakerivi({{5, "Miehet 21"}}) + "\r\n" + Sarakerivi({{5, "========="}}) + "\r\n" +
                             "Reitti muuttunut\r\n\r\n\r\n");
 }
 
@@ -328,18 +318,18 @@ TEST_F(Sivuotsikot, SarjaJokaEiMahduAlkaaUudeltaSivulta) {
   tulostusrivi = 60;
   Tulosta_Sarjan_Otsikko(TULOSTIN, rivi_, 21, static_cast<std::int16_t>(sarja_), "", 10, 2);
   const std::string tulostettu = Tulostettu();
-  const std::string sivun_alku = "\x0C" + Rivi({{0, "Testikisat"}, {47, "T U L O K S E T"}, {71, "5.3.2026"}}) + "\r\n";
+  const std::string sivun_alku = "\x0C" + Sarakerivi({{0, "Testikisat"}, {47, "T U L O K S E T"}, {71, "5.3.2026"}}) + "\r\n";
   ASSERT_EQ(tulostettu.substr(0, sivun_alku.size()), sivun_alku);
   // No blank lines between the column headings and the class.
   EXPECT_EQ(tulostettu.substr(tulostettu.size() - 36),
-            "\r\n" + Rivi({{5, "Miehet 21"}}) + "\r\n" + Rivi({{5, "========="}}) + "\r\n\r\n");
+            "\r\n" + Sarakerivi({{5, "Miehet 21"}}) + "\r\n" + Sarakerivi({{5, "========="}}) + "\r\n\r\n");
   EXPECT_EQ(tulostettu.find("\r\n\r\n\r\n"), std::string::npos);
   // Page full with exactly the lines needed: no new page.
   Vaihda_Tulostuskohde(EI_TULOSTETA);
   Tulostustiedostoon();
   tulostusrivi = 54;
   Tulosta_Sarjan_Otsikko(TULOSTIN, rivi_, 21, static_cast<std::int16_t>(sarja_), "", 10, 1);
-  EXPECT_EQ(Tulostettu(), "\r\n" + Rivi({{5, "Miehet 21"}}) + "\r\n" + Rivi({{5, "========="}}) + "\r\n\r\n");
+  EXPECT_EQ(Tulostettu(), "\r\n" + Sarakerivi({{5, "Miehet 21"}}) + "\r\n" + Sarakerivi({{5, "========="}}) + "\r\n\r\n");
 }
 
 TEST_F(Sivuotsikot, MainoksenRivitLasketaanSivulle) {
@@ -370,11 +360,11 @@ TEST_F(Sivuotsikot, TilastopajanSarjaotsikot) {
   };
   const Tapaus tapaukset[] = {
       {"aidat erässä", 17, 60, true, 2, -3,
-       Rivi({{0, "H21 60 m"}}) + "\r\n" + "Er\xC3\xA4 2" + std::string(16, ' ') + "Tuuli: -0,3\r\n"},
-      {"tuulen nolla plussalla", 20, 100, false, 0, 0, Rivi({{0, "H21 100 m"}, {21, "Tuuli: +0,0"}}) + "\r\n"},
-      {"erämuoto ilman erää", 20, 200, true, 0, 21, Rivi({{0, "H21 200 m"}, {21, "Tuuli: +2,1"}}) + "\r\n"},
-      {"pitkä matka ilman tuulta", 20, 400, true, 3, 15, Rivi({{0, "H21 400 m"}}) + "\r\n" + "Er\xC3\xA4 3\r\n"},
-      {"kävely ilman erää", 18, 200, true, 3, 5, Rivi({{0, "H21 200 m"}}) + "\r\n"},
+       Sarakerivi({{0, "H21 60 m"}}) + "\r\n" + "Er\xC3\xA4 2" + std::string(16, ' ') + "Tuuli: -0,3\r\n"},
+      {"tuulen nolla plussalla", 20, 100, false, 0, 0, Sarakerivi({{0, "H21 100 m"}, {21, "Tuuli: +0,0"}}) + "\r\n"},
+      {"erämuoto ilman erää", 20, 200, true, 0, 21, Sarakerivi({{0, "H21 200 m"}, {21, "Tuuli: +2,1"}}) + "\r\n"},
+      {"pitkä matka ilman tuulta", 20, 400, true, 3, 15, Sarakerivi({{0, "H21 400 m"}}) + "\r\n" + "Er\xC3\xA4 3\r\n"},
+      {"kävely ilman erää", 18, 200, true, 3, 5, Sarakerivi({{0, "H21 200 m"}}) + "\r\n"},
       {"maastojuoksu", 30, 8000, false, 0, 0, "H21 8000 m\r\n"},
       {"muu laji nimellä", 1, 100, false, 0, 0, "H21 Miehet 21\r\n"},
   };
@@ -411,7 +401,7 @@ TEST_F(Sivuotsikot, TiedostossaJokaSarjaAlkaaSarakeotsikoilla) {
   ASSERT_EQ(tulostusrivi, EI_ARKKIA);
   Tulosta_Sarjan_Otsikko(tiedosto, rivi_, 21, static_cast<std::int16_t>(sarja_), "", 10, 3);
   const std::string kirjoitettu = Tiedostoon_Kirjoitettu(tiedosto);
-  const std::string sarja = Rivi({{5, "Miehet 21"}}) + "\r\n" + Rivi({{5, "========="}}) + "\r\n\r\n";
+  const std::string sarja = Sarakerivi({{5, "Miehet 21"}}) + "\r\n" + Sarakerivi({{5, "========="}}) + "\r\n\r\n";
   ASSERT_GE(kirjoitettu.size(), sarja.size());
   EXPECT_EQ(kirjoitettu.substr(kirjoitettu.size() - sarja.size()), sarja);
   // Neither a page header nor the three blank lines asked for.
@@ -428,11 +418,11 @@ TEST_F(Sivuotsikot, SeuranOtsikko) {
   tulostusrivi = 5;
   // A block of 30 lines fits: no new page.
   Tulosta_Seuran_Otsikko(TULOSTIN, rivi_, seura, 30);
-  const std::string seurarivi = Rivi({{0, "Testin Seura"}, {40, "Ilmoittautuneet"}}) + "\r\n";
+  const std::string seurarivi = Sarakerivi({{0, "Testin Seura"}, {40, "Ilmoittautuneet"}}) + "\r\n";
   EXPECT_EQ(Tulostettu(), seurarivi + "\r\n");
   // Over 30 lines always starts a new page, with the club list's title.
   Tulosta_Seuran_Otsikko(TULOSTIN, rivi_, seura, 31);
-  const std::string sivu = "\x0C" + Rivi({{0, "Testikisat"}, {47, "S E U R A L I S T A"}, {71, "5.3.2026"}});
+  const std::string sivu = "\x0C" + Sarakerivi({{0, "Testikisat"}, {47, "S E U R A L I S T A"}, {71, "5.3.2026"}});
   EXPECT_EQ(Tulostettu().substr(seurarivi.size() + 2, sivu.size()), sivu);
   // Near the page end (counter + advert >= page length - 7).
   tulostusrivi = 57;

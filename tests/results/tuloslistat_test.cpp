@@ -29,16 +29,6 @@
 
 namespace {
 
-// A line of texts at their columns, blanks between.
-std::string Rivi(std::initializer_list<std::pair<std::size_t, std::string>> osat) {
-  std::string rivi;
-  for (const auto& [sarake, teksti] : osat) {
-    if (rivi.size() < sarake + teksti.size()) rivi.resize(sarake + teksti.size(), ' ');
-    rivi.replace(sarake, teksti.size(), teksti);
-  }
-  return rivi;
-}
-
 // The text split at CR LF (the last, empty piece dropped).
 std::vector<std::string> Rivit(const std::string& teksti) {
   std::vector<std::string> rivit;
@@ -409,7 +399,7 @@ TEST_F(Tuloslistat, TilaryhmanKirjainValitseeJasenet) {
 TEST_F(Tuloslistat, LyhytRiviNumeroNimiJaSeura) {
   lista_ = {Uusi(7, "Poissa Pertti", 0, 0, TILA_DNS | TILA_EI_LOPPUTULOSTA), -1};
   EXPECT_EQ(Ryhma('P'), 0);
-  EXPECT_EQ(Tiedostoon(), Rivi({{0, "  -   7."}, {20, "Poissa Pertti"}, {45, "Kalevan Kisa"}}) + "\r\n");
+  EXPECT_EQ(Tiedostoon(), Sarakerivi({{0, "  -   7."}, {20, "Poissa Pertti"}, {45, "Kalevan Kisa"}}) + "\r\n");
 }
 
 TEST_F(Tuloslistat, TilaryhmaLopettaaListanLoppumerkkiin) {

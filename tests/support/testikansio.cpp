@@ -159,3 +159,12 @@ std::vector<std::string> Jaa_Riveiksi(const std::string& teksti) {
   }
   return rivit;
 }
+
+std::string Sarakerivi(std::initializer_list<std::pair<std::size_t, std::string>> osat) {
+  std::string rivi;
+  for (const auto& [sarake, teksti] : osat) {
+    if (rivi.size() < sarake + teksti.size()) rivi.resize(sarake + teksti.size(), ' ');
+    rivi.replace(sarake, teksti.size(), teksti);
+  }
+  return rivi;
+}

@@ -2,8 +2,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/window.h"
@@ -64,3 +67,5 @@ bool Kirjoita_Tiedosto(const std::string& polku, const std::string& sisalto);
 std::string Tulostiedoston_Sisalto(const std::string& polku, const std::function<void(int)>& kirjoita);
 // The lines of a CR LF text (a print file), without their line ends.
 std::vector<std::string> Jaa_Riveiksi(const std::string& teksti);
+// A printed line of texts at their columns (0-based), blanks between.
+std::string Sarakerivi(std::initializer_list<std::pair<std::size_t, std::string>> osat);
