@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "classes/kommentit.h"
+#include "frame/kehys.h"
+#include "platform/testing.h"
 #include "racedata/asetukset.h"
+#include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/paivamaarat.h"
@@ -23,6 +27,8 @@
 #include "timing/kisakello.h"
 
 namespace {
+
+LRESULT Ikkunaproseduuri(HWND h, UINT msg, WPARAM w, LPARAM l) { return DefWindowProc(h, msg, w, l); }
 
 void Testin_Aika(SYSTEMTIME* aika) {
   *aika = SYSTEMTIME{};
@@ -62,6 +68,13 @@ class Seuratulokset : public Kisatesti {
     tulostusrivi = 10;
   }
   void TearDown() override {
+    if (paaikkuna != nullptr && paaikkuna == oma_ikkuna_) {
+      DestroyWindow(paaikkuna);
+      paaikkuna = nullptr;
+      pftest::Pump();
+    }
+    oma_ikkuna_ = nullptr;
+    asetustiedosto[0] = '\0';
     Vaihda_Tulostuskohde(EI_TULOSTETA);
     Nollaa_Tulostintila();
     Vaihda_Tulostuskohde(EI_TULOSTETA);
@@ -117,6 +130,15 @@ class Seuratulokset : public Kisatesti {
     return rivit;
   }
 
+  // A main window whose title names the race file: the comments go to its settings file.
+  void Kommentit_Kayttoon() {
+    oma_ikkuna_ = Luo_Testi_Ikkuna("SeuratuloksetPaaikkuna", Ikkunaproseduuri, Polku("kisa.dat").c_str(), 200, 100);
+    ASSERT_NE(oma_ikkuna_, nullptr);
+    paaikkuna = oma_ikkuna_;
+    asetustiedosto[0] = '\0';
+  }
+
+  HWND oma_ikkuna_ = nullptr;
   int h21_ = 0;
   int d21_ = 0;
   std::string tiedosto_;
@@ -201,6 +223,43 @@ TEST_F(Seuratulokset, RelayTeamNamedLikeAChosenClubIsPrinted) {
   const std::vector<std::string> rivit = Tekstirivit();
   ASSERT_EQ(rivit.size(), 3u);
   EXPECT_EQ(rivit[2].substr(0, 20), "  2. Kiri-Veikot    ");
+}
+
+TEST_F(Seuratulokset, TeamMembersOnlyUnderTeamTotals) {
+  // Kind 8 of a class with its own line-up (not a team total): the full
+  // result list prints the members and a blank line, club results nothing.
+  tulostuksen_historia = 8;
+  sarjat[h21_].LiputB |= SARJA_B_ERILLINEN_KOKOONPANO;
+  const auto valinta = Uusi(h21_, 1, "Aalto Antti", "Kiri", 60 * MIN);
+  EXPECT_EQ(Tulosta({valinta}, {h21_}, 0), 1);
+  const std::vector<std::string> odotettu = {
+      "", "", "     Miehet", "     ======", "", "  1. Aalto Antti              Kiri                       1.00.00,0", "\f"};
+  EXPECT_EQ(Rivit(), odotettu);
+}
+
+TEST_F(Seuratulokset, HeldBackCommentsOfThePrintedFollowTheClass) {
+  Kommentit_Kayttoon();
+  varoitukset = 1;
+  const auto a = Uusi(h21_, 1, "Aalto Antti", "Ahkera", 60 * MIN);
+  const auto b = Uusi(h21_, 2, "Berg Bertil", "Veto", 61 * MIN);
+  const auto c = Uusi(h21_, 3, "Carlsson Carl", "Kiri", 62 * MIN);
+  ASSERT_EQ(Aseta_Kilpailijan_Kommentti(a, "Kaatui laskussa"), 1);
+  ASSERT_EQ(Aseta_Kilpailijan_Kommentti(b, "Ei tulostettu"), 1);
+  ASSERT_EQ(Aseta_Kilpailijan_Kommentti(c, "Suksi rikki"), 1);
+  EXPECT_EQ(Tulosta({c}, {h21_}, 1), 2);
+  const std::vector<std::string> rivit = Tekstirivit();
+  const std::vector<std::string> odotettu = {
+      "     Miehet",
+      "     ======",
+      "  1. Aalto Antti              Ahkera                     1.00.00,0",
+      "  3. Carlsson Carl            Kiri                       1.02.00,0       2.00,0",
+      "Varoitukset",
+      "H21  1  Aalto Antti Ahkera",
+      "Kaatui laskussa",
+      "H21  3  Carlsson Carl Kiri",
+      "Suksi rikki",
+  };
+  EXPECT_EQ(rivit, odotettu);
 }
 
 }  // namespace
