@@ -33,6 +33,20 @@ void Sulje_Sivu(int t) {
 
 }  // namespace
 
+std::vector<Osuustilanteen_HTML_Rivi> Osuustilanteen_HTML_Rivit(const std::vector<Osuustilannerivi>& rivit) {
+  std::vector<Osuustilanteen_HTML_Rivi> tulos;
+  if (rivit.empty()) return tulos;
+  // Without a leader time the row writer would show a team's whole time as
+  // its difference: no best time leaves the cell empty.
+  const std::int32_t karki = rivit.front().summa >= 1 ? rivit.front().summa : EI_AIKAA;
+  const std::vector<int> sijat = Osuustilanteen_Sijat(rivit);
+  for (std::size_t i = 0; i < rivit.size(); ++i)
+    if (rivit[i].summa >= 1) tulos.push_back({rivit[i].joukkue, rivit[i].summa, sijat[i], karki});
+  for (const Osuustilannerivi& r : rivit)
+    if (r.summa < 1) tulos.push_back({r.joukkue, 0, EI_SIJAA, EI_AIKAA});
+  return tulos;
+}
+
 int Kirjoita_Osuustilanne_HTML(int* tiedosto, const std::int16_t* joukkueet, int osuus) {
   if (tiedosto == nullptr || joukkueet == nullptr || osuus < 1) return 0;
   Rivimalli malli{};
@@ -69,16 +83,8 @@ int Kirjoita_Osuustilanne_HTML(int* tiedosto, const std::int16_t* joukkueet, int
       char otsikko[48];
       std::snprintf(otsikko, sizeof otsikko, "tilanne %d. osuudella", osuus);
       Kirjoita_Sarjan_Otsikkorivi_HTML(t, sarja, sarakkeita, nimisarake, otsikko);
-      const std::int32_t karki = rivit.front().summa;
-      const std::vector<int> sijat = Osuustilanteen_Sijat(rivit);
-      for (std::size_t i = 0; i < rivit.size(); ++i) {
-        if (rivit[i].summa < 1) continue;
-        Kirjoita_Joukkueen_Osuusrivi(t, sarja, rivit[i].joukkue, rivit[i].summa, sijat[i], osuus, &malli, karki);
-        ++kirjoitettu;
-      }
-      for (const Osuustilannerivi& r : rivit) {
-        if (r.summa >= 1) continue;
-        Kirjoita_Joukkueen_Osuusrivi(t, sarja, r.joukkue, 0, EI_SIJAA, osuus, &malli, karki);
+      for (const Osuustilanteen_HTML_Rivi& r : Osuustilanteen_HTML_Rivit(rivit)) {
+        Kirjoita_Joukkueen_Osuusrivi(t, sarja, r.joukkue, r.aika, r.sija, osuus, &malli, r.karkiaika);
         ++kirjoitettu;
       }
     }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@
 #include "racedata/yhteiset.h"
 #include "support/html_tarkistus.h"
 #include "support/testikansio.h"
+
+// Rows handed to the row writer, compared and shown whole.
+bool operator==(const Osuustilanteen_HTML_Rivi& a, const Osuustilanteen_HTML_Rivi& b) {
+  return a.joukkue == b.joukkue && a.aika == b.aika && a.sija == b.sija && a.karkiaika == b.karkiaika;
+}
+
+void PrintTo(const Osuustilanteen_HTML_Rivi& r, std::ostream* os) {
+  *os << "{" << r.joukkue << ", " << r.aika << ", " << r.sija << ", " << r.karkiaika << "}";
+}
 
 namespace {
 
@@ -199,6 +209,36 @@ TEST_F(OsuustilanneHtml, ClassesAboveTheOldLimitOf254AreListed) {
   const std::string sivu = Sivu({kiri}, 2, &tulos);
   EXPECT_EQ(tulos, 1);
   EXPECT_NE(Rivi(sivu, "Kiri").find(">1.<"), std::string::npos) << sivu;
+}
+
+TEST(OsuustilanneHtmlRivit, TeamsWithoutATimeGetNoLeaderTimeForTheirDifference) {
+  // Sorted rows: summa, second value, distance, status order, team, class.
+  const std::vector<Osuustilannerivi> rivit = {
+      {100000, 0, 10000, 1, 3, 7},
+      {100000, 0, 10000, 1, 4, 7},
+      {120000, 0, 10000, 1, 5, 7},
+      {0, 0, 0, 1, 6, 7},
+  };
+  const std::vector<Osuustilanteen_HTML_Rivi> odotettu = {
+      {3, 100000, 1, 100000},
+      {4, 100000, 1, 100000},
+      {5, 120000, 3, 100000},
+      {6, 0, -777, 86400001},
+  };
+  EXPECT_EQ(Osuustilanteen_HTML_Rivit(rivit), odotettu);
+}
+
+TEST(OsuustilanneHtmlRivit, NoTeamWithATimeLeavesEveryDifferenceEmpty) {
+  const std::vector<Osuustilannerivi> rivit = {
+      {0, 0, 0, 1, 8, 7},
+      {0, 0, 0, 5, 9, 7},
+  };
+  const std::vector<Osuustilanteen_HTML_Rivi> odotettu = {
+      {8, 0, -777, 86400001},
+      {9, 0, -777, 86400001},
+  };
+  EXPECT_EQ(Osuustilanteen_HTML_Rivit(rivit), odotettu);
+  EXPECT_TRUE(Osuustilanteen_HTML_Rivit({}).empty());
 }
 
 }  // namespace
