@@ -7,6 +7,7 @@
 
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
+#include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 
 namespace {
@@ -257,4 +258,43 @@ int Hae_Sama_Listasta(int karsina, int kentta, const std::int16_t* lista, int* p
 Kilpailija* Anna_Kilpailija_Listasta(const std::int16_t* lista, int paikka, int pituus) {
   if (lista == nullptr || paikka < 0 || paikka >= pituus) return nullptr;
   return Kilpailija_Paikassa(lista[paikka]);
+}
+
+namespace {
+
+// The field's text up to its first NUL or control byte, trailing blanks
+// dropped, in a copy; its length (0 for blanks only).
+int Seuran_Kopio(char (&kopio)[KOPIO], const char* kentta, int n) {
+  Trimmattu_Kopio(kopio, kentta, n);
+  int pituus = static_cast<int>(std::strlen(kopio));
+  while (pituus > 0 && kopio[pituus - 1] == ' ') kopio[--pituus] = '\0';
+  return pituus;
+}
+
+}  // namespace
+
+int Etsi_Seura_Listasta(int karsina, const std::int16_t* lista, int maara) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || lista == nullptr || maara < 1) return -1;
+  char seura[KOPIO];
+  const int seuran_pituus = Seuran_Kopio(seura, k->Clubname, sizeof k->Clubname);
+  // A relay team stands for a club also by its team name.
+  const bool viesti = Sarja_Kelpaa(k->ClassID) && Sarja_On_Viestin_Sarja(sarjat[k->ClassID]);
+  char nimi[KOPIO];
+  const int nimen_pituus = viesti ? Seuran_Kopio(nimi, k->Name, sizeof k->Name) : 0;
+  for (int i = 0; i < maara; ++i) {
+    const Kilpailija* listattu = Kilpailija_Paikassa(lista[i]);
+    if (listattu == nullptr) continue;
+    char valittu[KOPIO];
+    const int valitun_pituus = Seuran_Kopio(valittu, listattu->Clubname, sizeof listattu->Clubname);
+    // Over no characters every club would match: an empty choice is the empty club.
+    if (valitun_pituus == 0) {
+      if (seuran_pituus == 0) return i;
+      continue;
+    }
+    const int n = seuran_pituus >= 5 && seuran_pituus < valitun_pituus ? seuran_pituus : valitun_pituus;
+    if (Samat_Isoina(seura, valittu, n)) return i;
+    if (viesti && Samat_Isoina(nimi, valittu, nimen_pituus >= 5 ? nimen_pituus : 32)) return i;
+  }
+  return -1;
 }

@@ -79,6 +79,16 @@ int Hae_Samannimisen_Tulos(const Kilpailija* kilpailija, int sarja);
 // its place. At the end of the list *paikka becomes -1 and so does the
 // result. An unknown code makes every entry equal.
 int Hae_Sama_Listasta(int karsina, int kentta, const std::int16_t* lista, int* paikka);
+// The position in the list (count entries) of the first competitor of the
+// given competitor's club: clubs compared ignoring case and trailing blanks,
+// over the listed club's length, or the given club's when that is 5 or more
+// and shorter (so a given club of 5 or more characters matches a listed
+// club that begins with it or with which it begins; a shorter one only a
+// listed club that equals it or is a beginning of it). A listed empty club
+// matches only an empty one. For a relay team its name is also compared with
+// the listed club, over the name's length (32 when below 5). -1 when none or
+// for a count below 1. The records are left as they are.
+int Etsi_Seura_Listasta(int karsina, const std::int16_t* lista, int maara);
 // The record of the list's entry at the place, or null when the place is
 // outside 0..pituus-1 or the entry is not a slot below the high-water mark.
 Kilpailija* Anna_Kilpailija_Listasta(const std::int16_t* lista, int paikka, int pituus);

@@ -227,7 +227,6 @@ int Tulosta_Tulos_Ja_Lisarivi(std::int16_t sarja, std::int16_t kilpailija, std::
   const Kilpailija* k = Listattu(kilpailija);
   if (k == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return 0;
   const Sarja& s = sarjat[sarja];
-  const int leveys = Tulostusrivin_Pituus();
   char rivi[LISTARIVIN_LEVEYS + 1];
 
   // A competitor and its extra rows go on one page.
@@ -240,7 +239,17 @@ int Tulosta_Tulos_Ja_Lisarivi(std::int16_t sarja, std::int16_t kilpailija, std::
                                 static_cast<std::uint16_t>(k->Rank));
   int merkki = 0;
   if (k->Flags & TILA_KOMMENTTI) merkki = Kirjoita_Kilpailijan_Kommentti(TULOSTIN, kilpailija);
+  Tulosta_Lisarivi(sarja, kilpailija, lisarivi, osuudet, parijasenet,
+                   s.Sporttype_Discipline == ALALAJI_PARISPRINTTI && SPOMAERITTELY);
+  return merkki;
+}
 
+void Tulosta_Lisarivi(std::int16_t sarja, std::int16_t kilpailija, std::uint8_t lisarivi, std::int16_t osuudet,
+                      std::int16_t parijasenet, bool kaksirivinen) {
+  const Kilpailija* k = Listattu(kilpailija);
+  if (k == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return;
+  const Sarja& s = sarjat[sarja];
+  const int leveys = Tulostusrivin_Pituus();
   const auto kilp = static_cast<std::uint16_t>(kilpailija);
   const auto sarj = static_cast<std::uint16_t>(sarja);
   switch (lisarivi) {
@@ -267,7 +276,7 @@ int Tulosta_Tulos_Ja_Lisarivi(std::int16_t sarja, std::int16_t kilpailija, std::
       break;
     case 9:
       if (osuudet > 0) {
-        if (s.Sporttype_Discipline == ALALAJI_PARISPRINTTI && SPOMAERITTELY)
+        if (kaksirivinen)
           Kirjoita_Joukkuerivit(TULOSTIN, kilpailija, osuudet, parijasenet, leveys);
         else
           Kirjoita_Osuusrivit(TULOSTIN, kilpailija, osuudet);
@@ -296,5 +305,4 @@ int Tulosta_Tulos_Ja_Lisarivi(std::int16_t sarja, std::int16_t kilpailija, std::
     default:  // 13 and kinds outside 3..15: no extra row
       break;
   }
-  return merkki;
 }

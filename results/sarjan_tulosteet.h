@@ -31,3 +31,10 @@ int Tulosta_Tilaryhmat(int tuloste, std::uint16_t sarja, std::int32_t rivit, con
 // comment was held back for the end of the class, 0 otherwise.
 int Tulosta_Tulos_Ja_Lisarivi(std::int16_t sarja, std::int16_t kilpailija, std::uint8_t laji, std::uint8_t lisarivi,
                               std::int16_t osuudet, std::int16_t parijasenet);
+
+// The extra row of the kind under a competitor's result line, on the print
+// sink; kinds outside 3..15 (and 13) print nothing. Kind 9 needs legs above
+// 0 and gives the two-row line-up of `parijasenet` members when kaksirivinen
+// is set, else the leg rows; a blank line follows it.
+void Tulosta_Lisarivi(std::int16_t sarja, std::int16_t kilpailija, std::uint8_t lisarivi, std::int16_t osuudet,
+                      std::int16_t parijasenet, bool kaksirivinen);

@@ -8,6 +8,7 @@
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
+#include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "support/testikansio.h"
 
@@ -407,6 +408,82 @@ TEST_F(Hakukisa, EntryOfAList) {
   EXPECT_EQ(Anna_Kilpailija_Listasta(nullptr, 0, 5), nullptr);
 }
 
+// ---- A club in a list of chosen clubs ------------------------------------------------------
+
+TEST_F(Hakukisa, ClubInTheListByTheShorterLengthOfFiveOrMore) {
+  // Slot 0 is the competitor asked about; slots 1.. stand for the chosen clubs.
+  const struct {
+    const char* seura;
+    std::vector<const char*> valitut;
+    int odotettu;
+  } tapaukset[] = {
+      {"Kiri", {"Kiri-Veikot"}, -1},                 // 4 characters: the chosen one's length decides
+      {"Kiri-Veikot", {"Kiri-V"}, 0},                // the chosen one is a beginning of it
+      {"Kiri-Veikot", {"Ahkera", "Kiri"}, 1},        // so is a chosen club of 4
+      {"Kiri-Veikot", {"Kiri-Veikot Juniorit"}, 0},  // 5 or more: its own length when shorter
+      {"kiri-veikot  ", {"Ahkera", "KIRI-VEIKOT"}, 1},  // case and trailing blanks do not count
+      {"Kiri", {"Ki"}, 0},
+      {"Ki", {"Kiri"}, -1},
+      {"Ahkera", {"Kiri", "Kiri-Veikot"}, -1},
+      {"Äänekosken Huima", {"ÄÄNEKOSKEN HUIMA"}, 0},  // Nordic letters in either case
+      {"", {"Kiri"}, -1},
+      {"Kiri", {""}, -1},  // an empty choice is no prefix of every club
+      {"", {"Kiri", "   "}, 1},
+  };
+  for (const auto& t : tapaukset) {
+    Kopioi_Teksti_Kenttaan(K(0).Clubname, t.seura, 36);
+    std::vector<std::int16_t> lista;
+    for (std::size_t i = 0; i < t.valitut.size(); ++i) {
+      const int karsina = static_cast<int>(i) + 1;
+      Kopioi_Teksti_Kenttaan(K(karsina).Clubname, t.valitut[i], 36);
+      lista.push_back(static_cast<std::int16_t>(karsina));
+    }
+    EXPECT_EQ(Etsi_Seura_Listasta(0, lista.data(), static_cast<int>(lista.size())), t.odotettu)
+        << t.seura << " / " << t.valitut.front();
+  }
+}
+
+TEST_F(Hakukisa, ClubInTheListNeedsAListAndACompetitor) {
+  Kopioi_Teksti_Kenttaan(K(0).Clubname, "Kiri", 36);
+  Kopioi_Teksti_Kenttaan(K(1).Clubname, "Kiri", 36);
+  const std::int16_t lista[] = {1, -1};
+  EXPECT_EQ(Etsi_Seura_Listasta(0, lista, 1), 0);
+  EXPECT_EQ(Etsi_Seura_Listasta(0, lista, 0), -1);
+  EXPECT_EQ(Etsi_Seura_Listasta(0, nullptr, 1), -1);
+  EXPECT_EQ(Etsi_Seura_Listasta(-1, lista, 1), -1);
+  EXPECT_EQ(Etsi_Seura_Listasta(5, lista, 1), -1);  // the deleted slot
+}
+
+TEST_F(Hakukisa, RelayTeamNamedLikeAChosenClub) {
+  sarjat[C].LiputC |= SARJA_C_VIESTIN_SARJA;
+  // Slot 9 is the team record of class C; slot 1 stands for the chosen club.
+  Kopioi_Teksti_Kenttaan(K(9).Clubname, "Yhdistetyt", 36);
+  const struct {
+    const char* joukkue;
+    const char* valittu;
+    int odotettu;
+  } tapaukset[] = {
+      {"Kiri-Veikot", "Kiri-Veikot", 0},
+      {"kiri-veikot", "KIRI-VEIKOT  ", 0},
+      {"Kiri-V", "Kiri-Veikot", 0},        // the name's length when 5 or more
+      {"Kiri-Veikot 1", "Kiri-Veikot", -1},
+      {"Kiri", "Kiri", 0},                 // a short name: the whole name
+      {"Kiri", "Kiri-Veikot", -1},
+      {"", "Kiri", -1},
+  };
+  const std::int16_t lista[] = {1, -1};
+  for (const auto& t : tapaukset) {
+    Kopioi_Teksti_Kenttaan(K(9).Name, t.joukkue, 32);
+    Kopioi_Teksti_Kenttaan(K(1).Clubname, t.valittu, 36);
+    EXPECT_EQ(Etsi_Seura_Listasta(9, lista, 1), t.odotettu) << t.joukkue << " / " << t.valittu;
+  }
+  // The same name in a class that is not a relay class is only a name.
+  sarjat[C].LiputC &= ~SARJA_C_VIESTIN_SARJA;
+  Kopioi_Teksti_Kenttaan(K(9).Name, "Kiri-Veikot", 32);
+  Kopioi_Teksti_Kenttaan(K(1).Clubname, "Kiri-Veikot", 36);
+  EXPECT_EQ(Etsi_Seura_Listasta(9, lista, 1), -1);
+}
+
 // ---- Searches leave the records as they were ----------------------------------------------
 
 TEST_F(Hakukisa, SearchesNeverChangeARecord) {
@@ -433,6 +510,7 @@ TEST_F(Hakukisa, SearchesNeverChangeARecord) {
       if (Hae_Sama_Listasta(12, kentta, lista, &paikka) >= 0) ++paikka;
     }
   }
+  Etsi_Seura_Listasta(12, lista, 13);
   Etsi_Kilpailija_Numerolla(999, 0);
   Etsi_Kilpailija_Sarjasta_Numerolla(A, 999, 0);
   Etsi_Kilpailija_Lisenssilla(999, 0);
