@@ -12,3 +12,10 @@ struct Rivimalli;
 // writes nothing.)
 void Kirjoita_Seuratilanne_HTML(int tiedosto, int sarja, const std::int16_t* lista, const Rivimalli* malli,
                                 int sijamalli, int sarakkeita);
+
+// The team-results printout of a team class: each team with its member rows,
+// the teams outside the competition and the incomplete ones in groups of their
+// own. `rivi` is the caller's list line buffer, `lista` has room for every
+// slot + 2. The number of team lines printed (with the warning lines).
+// (Not built yet: prints nothing and returns 0.)
+int Tulosta_Joukkuetulokset(char* rivi, std::uint16_t sarja, std::int16_t* lista);
