@@ -160,6 +160,26 @@ TEST_F(LaajatTulosteet, OpensWithTheSettingsAndTheCurrentCompetitorsLegAndFinish
   });
 }
 
+TEST_F(LaajatTulosteet, ARunTakesThePageLengthAndPenaltySwitchFromTheDialog) {
+  const struct {
+    const char* sivu;
+    bool sakolliset;
+    int odotettu_sivu;
+  } tapaukset[] = {{"50", false, 50}, {"0", true, 64}, {"", false, 64}, {"40000", true, 64}};
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.sivu);
+    Sivu = 64;
+    sakolliset_ajat = !t.sakolliset;
+    Avaa([&](HWND d) {
+      SetDlgItemText(d, LT_SIVU, t.sivu);
+      CheckDlgButton(d, LT_SAKOLLISET, t.sakolliset ? BST_CHECKED : BST_UNCHECKED);
+      pftest::Click(d, LT_TULOSTA);
+    });
+    EXPECT_EQ(Sivu, t.odotettu_sivu);
+    EXPECT_EQ(sakolliset_ajat, t.sakolliset);
+  }
+}
+
 TEST_F(LaajatTulosteet, WithoutACurrentCompetitorLegAndStartAreZero) {
   Avaa([&](HWND d) {
     EXPECT_EQ(Teksti(d, LT_OSUUS), "0");
