@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -434,6 +435,33 @@ TEST_F(LaajatTulosteet, FinishArrivalsOfTheTimeWindow) {
   EXPECT_NE(tulostettu.find("Ensin Eino"), std::string::npos) << tulostettu;
   EXPECT_NE(tulostettu.find("Sitten Sulo"), std::string::npos);
   EXPECT_EQ(tulostettu.find("Myohemmin Mauri"), std::string::npos);
+}
+
+TEST_F(LaajatTulosteet, PageBreaksBetweenClassesAndTheParticipationSummaryWhenAsked) {
+  Uusi(h21_, 1, "Miesten Mikko", KLO_10, 3600000, 1);
+  Uusi(d21_, 100, "Naisten Nea", KLO_10, 3700000, 1);
+  sarjat[h21_].LiputA |= SARJA_A_VALMIS;
+  sarjat[d21_].LiputA |= SARJA_A_VALMIS;
+  const struct {
+    bool sivunvaihto;
+    unsigned char tilastot;
+    int sivuja;  // form feeds
+    int yhteenvetoja;
+  } tapaukset[] = {{false, 0, 1, 0}, {true, 0, 2, 0}, {false, 1, 1, 1}, {true, 1, 3, 1}};
+  // A sheet left empty by the last break gets no form feed of its own.
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.sivunvaihto << " " << int{t.tilastot});
+    Tilastot = t.tilastot;
+    const std::size_t alku = Tulostettu().size();
+    Avaa([&](HWND d) {
+      if (t.sivunvaihto) CheckDlgButton(d, LT_SIVUNVAIHTO, BST_CHECKED);
+      pftest::Click(d, LT_TULOSTA);
+    });
+    const std::string uusi = Tulostettu().substr(alku);
+    EXPECT_EQ(std::count(uusi.begin(), uusi.end(), '\f'), t.sivuja) << uusi;
+    EXPECT_EQ(uusi.find("Osallistujia: 2") != std::string::npos ? 1 : 0, t.yhteenvetoja) << uusi;
+    EXPECT_NE(uusi.find("Naisten Nea"), std::string::npos);
+  }
 }
 
 }  // namespace
