@@ -39,11 +39,6 @@ Kilpailija* Kaytossa(int karsina) {
 
 bool Luokka_Kelpaa(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
 
-// Team-sprint members of the class; 0 when it is no team sprint.
-int Parisprintin_Jasenia(const Sarja& s) {
-  return static_cast<int>((s.LiputB & SARJA_B_PARISPRINTIN_JASENIA_MASKI) >> SARJA_B_PARISPRINTIN_JASENIA_SIIRTO);
-}
-
 // The per-leg list 0..n of the competitor's team, EI_OSUUTTA where none.
 std::vector<std::uint16_t> Joukkueen_Osuudet(int karsina, int n) {
   std::vector<std::uint16_t> osuudet(static_cast<std::size_t>(n < 0 ? 0 : n) + 1, EI_OSUUTTA);

@@ -70,10 +70,6 @@ const Sivun_Luku tulosteen_luvut[] = {
     {TULOSTESIVU_AUTOKOPIOT, 32767},
 };
 
-void Nayta_Toinen_Sarakerivi(HWND sivu, int malli) {
-  for (int i = 0; i < 3; ++i) EnableWindow(GetDlgItem(sivu, TULOSTESIVU_SARAKE_4 + i), malli == KAKSIRIVINEN);
-}
-
 void Nayta_Seurakisaerittely(HWND sivu) {
   EnableWindow(GetDlgItem(sivu, TULOSTESIVU_SEURAKISAERITTELY), Lue_Sivun_Lippu(sivu, TULOSTESIVU_SEURAKISA));
 }
@@ -106,12 +102,6 @@ bool Tuloste_Saa_Poistua(HWND sivu) {
   for (const Sivun_Luku& l : tulosteen_luvut)
     if (Lue_Sivun_Luku(sivu, l.id) > l.suurin) return Ilmoita_Liian_Suuri(sivu, l.id);
   return true;
-}
-
-// The code of a list's selection; a list without one keeps the setting.
-int Valittu_Koodi(HWND sivu, int id, int entinen) {
-  const LRESULT koodi = Yhdistelman_Valinnan_Data(GetDlgItem(sivu, id));
-  return koodi >= 0 ? static_cast<int>(koodi) : entinen;
 }
 
 void Kayta_Tuloste(HWND sivu) {
@@ -206,6 +196,15 @@ void Kayta_Lahtolista(HWND sivu) {
 }
 
 }  // namespace
+
+void Nayta_Toinen_Sarakerivi(HWND sivu, int malli) {
+  for (int i = 0; i < 3; ++i) EnableWindow(GetDlgItem(sivu, TULOSTESIVU_SARAKE_4 + i), malli == KAKSIRIVINEN);
+}
+
+int Valittu_Koodi(HWND sivu, int id, int entinen) {
+  const LRESULT koodi = Yhdistelman_Valinnan_Data(GetDlgItem(sivu, id));
+  return koodi >= 0 ? static_cast<int>(koodi) : entinen;
+}
 
 INT_PTR DlgAsetusLahtolista(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {

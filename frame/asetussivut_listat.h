@@ -2,6 +2,7 @@
 // a result line is built) and LAHTOLISTA (start-list options, ordering keys
 // and the two extra columns of the paper start list).
 #pragma once
+#include "platform/types.h"
 
 enum : int {
   // TULOSTE; the precision radios are the precision codes themselves.
@@ -57,6 +58,12 @@ enum : int {
   LAHTOLISTASIVU_SARAKE1_ENSIMMAINEN = 1900,  // 1900 to 1908
   LAHTOLISTASIVU_SARAKE2_ENSIMMAINEN = 1910,  // 1910 to 1918
 };
+
+// The lower row of result columns (TULOSTESIVU_SARAKE_4 on) is enabled only
+// for the line model "Kaksirivinen"; the extended printouts use the same ids.
+void Nayta_Toinen_Sarakerivi(HWND sivu, int malli);
+// The item data of a combo's selection; a combo without one gives `entinen`.
+int Valittu_Koodi(HWND sivu, int id, int entinen);
 
 // Start lists drawn on a list of their own ([Tulostus] Startlistmodel).
 constexpr int OMA_LAHTOLISTAMALLI = 20;

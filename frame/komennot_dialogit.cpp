@@ -19,7 +19,7 @@ EI_KASITTELE(DlgTarkistus)
 EI_KASITTELE(DlgSarjaextra)
 EI_KASITTELE(DlgMassailmo)
 EI_KASITTELE(DlgJoukkosarja)
-EI_KASITTELE(DlgLaajatTulosteet)
+// DlgLaajatTulosteet is with the extended printouts (frame/laajat_tulosteet.cpp).
 EI_KASITTELE(DlgLeikepoyta)
 EI_KASITTELE(DlgSakot)
 EI_KASITTELE(DlgKisahallinta)

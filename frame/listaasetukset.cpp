@@ -145,12 +145,12 @@ unsigned char Kylla_Ei(const char* avain, const char* oletus, const char* kylla)
   return merkki != 0 && std::strchr(kylla, merkki) != nullptr ? 1 : 0;
 }
 
+}  // namespace
+
 void Kirjoita_Teksti_Tai_Nimi(const char* osio, const char* avain, const Koodinimi* taulu, int koodi) {
   char nimi[64];
   if (Koodin_Teksti_Taulukosta(taulu, nimi, koodi) >= 0) Kirjoita_Asetus(osio, avain, nimi);
 }
-
-}  // namespace
 
 // ---- [Tulostus] at the start of loading ----------------------------------------------------
 

@@ -15,6 +15,11 @@ void Tallenna_Maalikamera_Asetukset();   // [Maalikamera]
 int Lue_Videotaulun_Tiedot(int taulu);
 int Kirjoita_Videotaulun_Tiedot(int taulu);
 
+struct Koodinimi;
+// Writes the name of the code's row of the table as the key's value; a code
+// not in the table writes nothing.
+void Kirjoita_Teksti_Tai_Nimi(const char* osio, const char* avain, const Koodinimi* taulu, int koodi);
+
 // A [Journal] Korkeus in points: a negative one is a height in pixels, turned
 // into points and rounded.
 int Journal_Pisteina(int korkeus);

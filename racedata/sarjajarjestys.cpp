@@ -245,14 +245,29 @@ void Jarjesta_Avaimilla(const std::int16_t* avaimet, std::int16_t* lista, int n)
   for (int i = 2; i >= 0; --i) Jarjesta_Avaimella(avaimet[i], lista, n);
 }
 
-// A status bit of the class set by printing or listing; a bit newly set is a
-// change like any other: counted, marked and shared.
-void Merkitse_Sarjan_Lippu(int sarja, std::uint32_t lippu) {
-  if (sarja < 1 || !Sarja_Kelpaa(sarja) || (sarjat[sarja].LiputA & lippu) == lippu) return;
-  sarjat[sarja].LiputA |= lippu;
+namespace {
+
+// A changed status bit is a change like any other: counted, marked and shared.
+void Kirjaa_Lipun_Muutos(int sarja) {
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
   ++muutoslaskuri;
   if (tietueiden_jako) Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_STATUS);
+}
+
+}  // namespace
+
+// A status bit of the class set by printing or listing.
+void Merkitse_Sarjan_Lippu(int sarja, std::uint32_t lippu) {
+  if (sarja < 1 || !Sarja_Kelpaa(sarja) || (sarjat[sarja].LiputA & lippu) == lippu) return;
+  sarjat[sarja].LiputA |= lippu;
+  Kirjaa_Lipun_Muutos(sarja);
+}
+
+bool Poista_Sarjan_Lippu(int sarja, std::uint32_t lippu) {
+  if (sarja < 1 || !Sarja_Kelpaa(sarja) || (sarjat[sarja].LiputA & lippu) == 0) return false;
+  sarjat[sarja].LiputA &= ~lippu;
+  Kirjaa_Lipun_Muutos(sarja);
+  return true;
 }
 
 void Merkitse_Arvotuksi(int sarja) { Merkitse_Sarjan_Lippu(sarja, SARJA_A_ARVOTTU); }

@@ -66,6 +66,9 @@ void Merkitse_Arvotuksi(int sarja);
 // Sets status bits of the class's first flag word, counted and shared as a
 // class change when any of them was not set yet.
 void Merkitse_Sarjan_Lippu(int sarja, std::uint32_t lippu);
+// Clears status bits of the class's first flag word, counted and shared as a
+// class change when any of them was set; true then.
+bool Poista_Sarjan_Lippu(int sarja, std::uint32_t lippu);
 // Appends the class's members to the list from the place on and ends it with
 // -1; keeps the complete bit without raising the change counter. Returns the
 // new length.

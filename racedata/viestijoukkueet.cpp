@@ -317,6 +317,10 @@ int Hae_Joukkueen_Osuudet(int karsina, std::uint16_t* osuudet, int n) {
   return loydetty;
 }
 
+int Parisprintin_Jasenia(const Sarja& s) {
+  return static_cast<int>((s.LiputB & SARJA_B_PARISPRINTIN_JASENIA_MASKI) >> SARJA_B_PARISPRINTIN_JASENIA_SIIRTO);
+}
+
 int Hae_Osuuden_Juoksija(int karsina, int osuus) {
   if (osuus < 0 || osuus > OSUUKSIA_ENINTAAN) return -1;
   std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];

@@ -42,6 +42,10 @@ int Laske_Joukkueen_Koko(int karsina);
 // faults are shown. Minus the faults, or the leg now running (the leg count
 // when every runner but the last has finished); 0 without a team id.
 int Kokoa_Viestijoukkue(int karsina, std::uint16_t* osuudet, int n, HWND ikkuna);
+struct Sarja;
+// Team-sprint members of the class (class flag B "Parisprintin jäseniä");
+// 0 when it is no team sprint.
+int Parisprintin_Jasenia(const Sarja& s);
 // 1 when some class in use (Seqno above 0) is a relay class, else 0.
 int Kisassa_Viestisarja();
 // The class's Legs when it is a relay class with legs, else the Legs of the

@@ -62,6 +62,7 @@
 #include "frame/urheilijoiden_ajat.h"
 #include "timing/sarjatilanne.h"
 #include "frame/lahtolistadialogi.h"
+#include "frame/laajat_tulosteet.h"
 
 #include <mutex>
 
@@ -141,5 +142,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Joukkuedialogit();
     Rekisteroi_Lahtolistadialogi();
     Rekisteroi_Tulosdialogi();
+    Rekisteroi_Laajat_Tulosteet_Dialogi();
   });
 }

@@ -453,3 +453,35 @@ TEST_F(Tulosliuskat, CopiesAreCappedAtNineHundredNinetyNine) {
   });
   EXPECT_EQ(Kertaa(Tulostettu(), "Ensimmainen Eino"), 999);
 }
+
+TEST_F(Tulosliuskat, LineUpsOfTheStartListUseListEachTeamWithItsLegRunners) {
+  sarjat[d21_].LiputB = (sarjat[d21_].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
+  sarjat[d21_].Legs = 2;
+  const struct {
+    int numero;
+    const char* nimi;
+    std::uint16_t joukkue;
+    std::uint8_t osuus;
+  } tietueet[] = {
+      {101, "Naisten Joukkue", 81, 0}, {1, "Aloittaja Aino", 81, 1}, {2, "Ankkuri Anni", 81, 2},
+  };
+  for (const auto& t : tietueet) {
+    const int k = Uusi(t.osuus == 0 ? d21_ : h21_, t.numero, t.nimi, KLO_10, 0, 0);
+    ASSERT_GE(k, 0);
+    Kilpailija_Paikassa(k)->TeamID = t.joukkue;
+    Kilpailija_Paikassa(k)->Legno = t.osuus;
+  }
+  Avaa(40054, [&](HWND d) {
+    CheckDlgButton(d, TULOKSET_RUUDUT + d21_, BST_CHECKED);
+    pftest::Click(d, TULOKSET_LEHDISTO);
+    EXPECT_EQ(Teksti(d, TULOKSET_TULOS), "Tehty rivejä 1 kpl");
+  });
+  const std::string tulostettu = Tulostettu();
+  const std::size_t joukkue = tulostettu.find("Naisten Joukkue"), aino = tulostettu.find("Aloittaja Aino"),
+                    anni = tulostettu.find("Ankkuri Anni");
+  ASSERT_NE(joukkue, std::string::npos) << tulostettu;
+  ASSERT_NE(aino, std::string::npos) << tulostettu;
+  ASSERT_NE(anni, std::string::npos) << tulostettu;
+  EXPECT_LT(joukkue, aino);
+  EXPECT_LT(aino, anni);
+}

@@ -6,6 +6,7 @@
 
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
 #include "racedata/sarjajarjestys.h"
 #include "support/testikansio.h"
 
@@ -479,4 +480,26 @@ TEST_F(Jasenlistat, CodexMembers) {
   avoimia = 7;
   EXPECT_EQ(Hae_Codexin_Kilpailijat(0, lista, &avoimia), -1);
   EXPECT_EQ(avoimia, 0);
+}
+
+// ---- Status bits of classes ---------------------------------------------------------
+
+TEST_F(Sarjajarjestys, ClearedStatusBitIsAClassChangeOnlyWhenItWasSet) {
+  Tee_Sarjat({1, 2});
+  sarjat[1].LiputA = SARJA_A_VALMIS | SARJA_A_TULOKSET_TEHTY;
+  sarjat[2].LiputA = SARJA_A_VALMIS;
+  ASSERT_NE(muutetut_sarjat, nullptr);
+  Nollaa_Bitti(muutetut_sarjat, 1);
+  Nollaa_Bitti(muutetut_sarjat, 2);
+  const std::uint32_t muutokset = muutoslaskuri;
+  EXPECT_TRUE(Poista_Sarjan_Lippu(1, SARJA_A_TULOKSET_TEHTY));
+  EXPECT_FALSE(Poista_Sarjan_Lippu(2, SARJA_A_TULOKSET_TEHTY));
+  EXPECT_FALSE(Poista_Sarjan_Lippu(0, SARJA_A_VALMIS));
+  EXPECT_FALSE(Poista_Sarjan_Lippu(MaximiSarjat + 5, SARJA_A_VALMIS));
+  const std::uint32_t liput1 = sarjat[1].LiputA, liput2 = sarjat[2].LiputA;
+  EXPECT_EQ(liput1, SARJA_A_VALMIS);
+  EXPECT_EQ(liput2, SARJA_A_VALMIS);
+  EXPECT_EQ(muutoslaskuri - muutokset, 1u);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, 1), 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, 2), 0);
 }
