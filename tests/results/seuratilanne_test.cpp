@@ -285,6 +285,36 @@ TEST_F(Seuratilanne, KohdistusKoodeittain) {
   }
 }
 
+// Member lines come from the whole ranked list in its order: also a member
+// ahead of the group's first counted one, and a club told apart from another
+// only by its padding.
+TEST_F(Seuratilanne, JasenrivitKokoListastaSenJarjestyksessa) {
+  Seurakisaerittely = 1;
+  Uusi("Aalto Antti", "Kiri", 0);  // listed, though not counted
+  Uusi("Berg Bertil", "Veikot", 40);
+  const auto c = Uusi("Carlsson Carl", "Kiri", 30);
+  Kilpailija* k = Kilpailija_Paikassa(c);
+  std::memset(k->Clubname, 0, sizeof k->Clubname);
+  std::memcpy(k->Clubname, "Kiri", 4);
+  Uusi("Dahl Daniel", "Veikot", 45);
+  Uusi("Eklund Erik", "Kiri ", 20);
+  Uusi("Fors Frida", "Kiri-Veikot", 10);
+  const std::vector<std::string> odotettu = {
+      "",
+      "     Seura                                                  Joukkue     J\xC3\xA4senet",
+      Ryhmarivi("  1. Veikot", " 85.00"),
+      Jasenrivi("Berg Bertil", " 40.00"),
+      Jasenrivi("Dahl Daniel", " 45.00"),
+      Ryhmarivi("  2. Kiri", " 50.00"),
+      Jasenrivi("Aalto Antti", "  0.00"),
+      Jasenrivi("Carlsson Carl", " 30.00"),
+      Jasenrivi("Eklund Erik", " 20.00"),
+      Ryhmarivi("  3. Kiri-Veikot", " 10.00"),
+      Jasenrivi("Fors Frida", " 10.00"),
+  };
+  EXPECT_EQ(Rivit(), odotettu);
+}
+
 TEST_F(Seuratilanne, TuntematonKohdistusTekeeJokaisestaOmanRyhman) {
   S().LiputC = (3u << SARJA_C_SEURAN_KOHDISTUS_SIIRTO) | (1u << SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
   Uusi("Aalto Antti", "Kiri", 50);
