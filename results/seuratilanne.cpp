@@ -174,7 +174,8 @@ int Lisaa_Seuratilanteeseen(int karsina, int kohdistus, Seuratilannerivi* taulu,
     if (eka == nullptr || !Samassa_Ryhmassa(*eka, *k, kohdistus)) continue;
     if (jasenia > 0 && rivi.Maara >= static_cast<std::uint32_t>(jasenia)) return ryhmia;
     if (pisteasetukset.kpl >= 1 && rivi.Maara >= static_cast<std::uint32_t>(pisteasetukset.kpl)) return ryhmia;
-    rivi.Aikasumma += aika;
+    // A big club's times could pass the sum's range: held at its top rather than wrapped to a small sum.
+    rivi.Aikasumma = aika > UINT32_MAX - rivi.Aikasumma ? UINT32_MAX : rivi.Aikasumma + aika;
     rivi.Pistesumma += pisteet;
     ++rivi.Maara;
     return ryhmia;

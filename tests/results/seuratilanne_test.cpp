@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classes/kommentit.h"  // TULOSTIN
+#include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/lajiasetukset.h"
 #include "racedata/listaasetukset.h"
@@ -313,6 +314,21 @@ TEST_F(Seuratilanne, JasenrivitKokoListastaSenJarjestyksessa) {
       Jasenrivi("Fors Frida", " 10.00"),
   };
   EXPECT_EQ(Rivit(), odotettu);
+}
+
+TEST_F(Seuratilanne, AikasummaEiKierraYmpari) {
+  pisteasetukset.kpl = 0;
+  const auto a = Uusi("Aalto Antti", "Kiri", 0);
+  const auto b = Uusi("Berg Bertil", "Kiri", 0);
+  const auto c = Uusi("Carlsson Carl", "Kiri", 0);
+  std::vector<Seuratilannerivi> taulu(5);
+  taulu[0].Ensimmainen = -1;
+  int n = Lisaa_Seuratilanteeseen(a, SAMA_SEURA, taulu.data(), 0.0f, 2000000000u, 0, 0);
+  n = Lisaa_Seuratilanteeseen(b, SAMA_SEURA, taulu.data(), 0.0f, 2000000000u, static_cast<std::int16_t>(n), 0);
+  n = Lisaa_Seuratilanteeseen(c, SAMA_SEURA, taulu.data(), 0.0f, 2000000000u, static_cast<std::int16_t>(n), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(taulu[0].Maara, 3u);
+  EXPECT_EQ(taulu[0].Aikasumma, 4294967295u);
 }
 
 TEST_F(Seuratilanne, TuntematonKohdistusTekeeJokaisestaOmanRyhman) {
