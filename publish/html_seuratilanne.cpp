@@ -153,6 +153,12 @@ void Kirjoita_Seuratilanne_HTML(int tiedosto, int sarja, const std::int16_t* lis
     rivi += sulku;
   };
 
+  int enintaan = tilanne.a.jasenia > 0 ? tilanne.a.jasenia : std::max<int>(oma.Athletes, pituus);
+  if (pisteasetukset.kpl >= 1) enintaan = std::min(enintaan, pisteasetukset.kpl);
+  const std::vector<std::vector<int>> jasenet =
+      Seurakisaerittely ? Seuratilanteen_Jasenet(taulu.data(), ryhmia, tilanne.a.kohdistus, lista, enintaan)
+                        : std::vector<std::vector<int>>();
+
   for (int r = 0; r < ryhmia; ++r) {
     const int eka = taulu[static_cast<std::size_t>(r)].Ensimmainen;
     if (Kilpailija_Paikassa(eka) == nullptr) continue;
@@ -191,9 +197,7 @@ void Kirjoita_Seuratilanne_HTML(int tiedosto, int sarja, const std::int16_t* lis
     Kirjoita_Teksti_Utf8(tiedosto, rivi);
 
     if (!Seurakisaerittely) continue;
-    int enintaan = tilanne.a.jasenia > 0 ? tilanne.a.jasenia : std::max<int>(oma.Athletes, pituus);
-    if (pisteasetukset.kpl >= 1) enintaan = std::min(enintaan, pisteasetukset.kpl);
-    for (const int j : Seuratilanteen_Jasenet(eka, tilanne.a.kohdistus, lista, enintaan)) {
+    for (const int j : jasenet[static_cast<std::size_t>(r)]) {
       const Kilpailija* k = Kilpailija_Paikassa(j);
       if (k == nullptr) continue;
       Kirjoita_Rivin_Alku_HTML(tiedosto, r, j);

@@ -42,6 +42,13 @@ bool Samat_Trimmattuina(const char* a, const char* b, int n) {
   return std::strncmp(ka, kb, static_cast<std::size_t>(std::max(la, lb))) == 0;
 }
 
+// The trimmed copy up to its end: the bytes Samat_Trimmattuina compares.
+std::string Trimmattu_Avain(const char* teksti, int n) {
+  char kopio[KOPIO];
+  const int pituus = Trimmattu_Kopio(kopio, teksti, n);
+  return std::string(kopio, strnlen(kopio, static_cast<std::size_t>(pituus)));
+}
+
 // The first competitor of the class whose text field of N bytes equals the
 // text over at most N - 1 characters.
 template <std::size_t N>
@@ -85,6 +92,17 @@ bool Sama_Kentta(const Kilpailija& a, const Kilpailija& b, int kentta) {
     case SAMA_MAA: return std::memcmp(a.Nation, b.Nation, sizeof a.Nation) == 0;
     case SAMA_SEURA: return Samat_Trimmattuina(a.Clubname, b.Clubname, sizeof a.Clubname);
     default: return true;
+  }
+}
+
+std::string Kentan_Avain(const Kilpailija& k, int kentta) {
+  switch (kentta) {
+    case SAMA_INFO: return Trimmattu_Avain(k.Info, sizeof k.Info);
+    case SAMA_JOUKKUE: return std::string(reinterpret_cast<const char*>(&k.TeamID), sizeof k.TeamID);
+    case SAMA_NIMI: return Trimmattu_Avain(k.Name, sizeof k.Name);
+    case SAMA_MAA: return std::string(k.Nation, sizeof k.Nation);
+    case SAMA_SEURA: return Trimmattu_Avain(k.Clubname, sizeof k.Clubname);
+    default: return {};
   }
 }
 

@@ -7,6 +7,7 @@
 // trimmed copies: a search never changes a record.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct Kilpailija;
 
@@ -24,6 +25,10 @@ constexpr int SAMA_SEURA = 10;
 // copies), then equal over the longer length; the country as its 8 bytes.
 // An unknown code makes them equal.
 bool Sama_Kentta(const Kilpailija& a, const Kilpailija& b, int kentta);
+// The record's key in the field of the code: two records agree in
+// Sama_Kentta exactly when their keys are equal, so that many records can be
+// grouped by a hash of it. Empty for an unknown code.
+std::string Kentan_Avain(const Kilpailija& k, int kentta);
 
 // The first slot from `alku` in use in a class not limited with the bib; -1.
 int Etsi_Kilpailija_Numerolla(int numero, int alku);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "classes/kommentit.h"
@@ -173,7 +174,8 @@ int Lisaa_Seuratilanteeseen(int karsina, int kohdistus, Seuratilannerivi* taulu,
     if (eka == nullptr || !Samassa_Ryhmassa(*eka, *k, kohdistus)) continue;
     if (jasenia > 0 && rivi.Maara >= static_cast<std::uint32_t>(jasenia)) return ryhmia;
     if (pisteasetukset.kpl >= 1 && rivi.Maara >= static_cast<std::uint32_t>(pisteasetukset.kpl)) return ryhmia;
-    rivi.Aikasumma += aika;
+    // A big club's times could pass the sum's range: held at its top rather than wrapped to a small sum.
+    rivi.Aikasumma = aika > UINT32_MAX - rivi.Aikasumma ? UINT32_MAX : rivi.Aikasumma + aika;
     rivi.Pistesumma += pisteet;
     ++rivi.Maara;
     return ryhmia;
@@ -247,18 +249,32 @@ void Seuratilanteen_Sijat(std::int16_t sarja, const Seuratilannerivi* taulu, int
     sijat[r] = r > 0 && Vertaa_Ryhmat(taulu[r], taulu[r - 1], summaus) == 0 ? sijat[r - 1] : r + 1;
 }
 
-std::vector<int> Seuratilanteen_Jasenet(int ensimmainen, int kohdistus, const std::int16_t* lista, int enintaan) {
-  std::vector<int> jasenet;
-  if (lista == nullptr || Jasen(ensimmainen) == nullptr) return jasenet;
+std::vector<std::vector<int>> Seuratilanteen_Jasenet(const Seuratilannerivi* taulu, int ryhmia, int kohdistus,
+                                                     const std::int16_t* lista, int enintaan) {
+  std::vector<std::vector<int>> jasenet(static_cast<std::size_t>(std::max(ryhmia, 0)));
+  if (taulu == nullptr || lista == nullptr || enintaan < 1) return jasenet;
   // Every member its own group: the first member is the whole group.
   if (!Ryhmittava(kohdistus)) {
-    if (enintaan >= 1 && On_Lopputulos(ensimmainen)) jasenet.push_back(ensimmainen);
+    for (int r = 0; r < ryhmia; ++r)
+      if (Jasen(taulu[r].Ensimmainen) != nullptr && On_Lopputulos(taulu[r].Ensimmainen))
+        jasenet[static_cast<std::size_t>(r)].push_back(taulu[r].Ensimmainen);
     return jasenet;
   }
-  for (int p = 0; p >= 0 && static_cast<int>(jasenet.size()) < enintaan; ++p) {
-    const int karsina = Hae_Sama_Listasta(ensimmainen, kohdistus, lista, &p);
-    if (karsina < 0) break;
-    if (On_Lopputulos(karsina)) jasenet.push_back(karsina);
+  // The groups by their key, so that the list is walked once and not once per group.
+  std::unordered_map<std::string, std::vector<int>> ryhmat;
+  for (int r = 0; r < ryhmia; ++r) {
+    const Kilpailija* eka = Jasen(taulu[r].Ensimmainen);
+    if (eka != nullptr) ryhmat[Kentan_Avain(*eka, kohdistus)].push_back(r);
+  }
+  for (int p = 0; lista[p] >= 0; ++p) {
+    const Kilpailija* k = Kilpailija_Paikassa(lista[p]);
+    if (k == nullptr) continue;
+    const auto loytyi = ryhmat.find(Kentan_Avain(*k, kohdistus));
+    if (loytyi == ryhmat.end() || !On_Lopputulos(lista[p])) continue;
+    for (const int r : loytyi->second) {
+      std::vector<int>& omat = jasenet[static_cast<std::size_t>(r)];
+      if (static_cast<int>(omat.size()) < enintaan) omat.push_back(lista[p]);
+    }
   }
   return jasenet;
 }
@@ -301,6 +317,9 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
   Listarivin_Otsikko_Loppuun(rivi, JASENEN_ARVON_LOPPU, "JASEN", "Jäsenet");
   Kirjoita_Seurarivi(tuloste, rivi);
 
+  const std::vector<std::vector<int>> jasenet =
+      Seurakisaerittely ? Seuratilanteen_Jasenet(taulu, ryhmia, a.kohdistus, lista, a.jasenia > 0 ? a.jasenia : pituus)
+                        : std::vector<std::vector<int>>();
   const bool kokonaisina = (asetus.LiputA & SARJA_A_KOKONAISLUVUT) || Pisteetkokonaislukuina;
   const bool aikana = Aikasumma(a.summaus);
   for (int r = 0; r < ryhmia; ++r) {
@@ -318,8 +337,7 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
     Kirjoita_Seurarivi(tuloste, rivi);
 
     if (!Seurakisaerittely) continue;
-    for (const int karsina : Seuratilanteen_Jasenet(taulu[r].Ensimmainen, a.kohdistus, lista,
-                                                    a.jasenia > 0 ? a.jasenia : pituus)) {
+    for (const int karsina : jasenet[static_cast<std::size_t>(r)]) {
       const Kilpailija* k = Jasen(karsina);
       if (k == nullptr) continue;
       Tyhjenna_Listarivi(rivi);

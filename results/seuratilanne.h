@@ -36,9 +36,11 @@ int Laske_Seuratilanne(std::int16_t sarja, const std::int16_t* lista, Seuratilan
 // The groups' positions along the ordered table: equal values share a
 // position, the next different one takes the place after them (1, 1, 3).
 void Seuratilanteen_Sijat(std::int16_t sarja, const Seuratilannerivi* taulu, int ryhmia, int* sijat);
-// The group's members in the ranked list (from its first member, in list
-// order) that have a final outcome, at most `enintaan` of them.
-std::vector<int> Seuratilanteen_Jasenet(int ensimmainen, int kohdistus, const std::int16_t* lista, int enintaan);
+// The members of each of the table's groups: the entries of the ranked list
+// (ended by a negative entry) in the group's field, in list order, that have
+// a final outcome, at most `enintaan` of them. One pass over the list.
+std::vector<std::vector<int>> Seuratilanteen_Jasenet(const Seuratilannerivi* taulu, int ryhmia, int kohdistus,
+                                                     const std::int16_t* lista, int enintaan);
 
 // The club standings of the class from its ranked slot list (ended by a
 // negative entry) to the output file, or the print sink with -1.

@@ -384,6 +384,50 @@ TEST_F(Hakukisa, SameFieldInAList) {
   EXPECT_EQ(Hae_Sama_Listasta(4, SAMA_NIMI, lista, nullptr), -1);
 }
 
+// Grouping by a hash of the key must agree with Sama_Kentta pair by pair.
+TEST(Kentan_Avain, EqualExactlyWhenTheFieldsAgree) {
+  const struct {
+    const char* nimi;
+    int kentta;
+    const char* a;
+    std::size_t na;
+    const char* b;
+    std::size_t nb;
+    bool sama;
+  } tapaukset[] = {
+      {"NUL and blank padding", SAMA_SEURA, "Kiri", 4, "Kiri          ", 14, true},
+      {"case counts", SAMA_SEURA, "Kiri", 4, "kiri", 4, false},
+      {"a prefix is another club", SAMA_SEURA, "Kiri", 4, "Kiri-Veikot", 11, false},
+      {"cut at a control byte", SAMA_SEURA, "Kiri\tx", 6, "Kiri", 4, true},
+      {"a control byte first", SAMA_SEURA, "\tabc", 4, "\txyz", 4, true},
+      {"empty and blank differ", SAMA_SEURA, "", 0, "   ", 3, false},
+      {"blank and blanks", SAMA_SEURA, " ", 1, "   ", 3, true},
+      {"inner blanks count", SAMA_INFO, "x  y", 4, "x y", 3, false},
+      {"info padding", SAMA_INFO, "x", 1, "x  ", 3, true},
+      {"name padding", SAMA_NIMI, "Ville", 5, "Ville   ", 8, true},
+      {"nation as its bytes", SAMA_MAA, "FIN", 3, "FIN     ", 8, false},
+      {"nation equal", SAMA_MAA, "FIN", 3, "FIN", 3, true},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Kilpailija a{}, b{};
+    const auto kentta = [&](Kilpailija& k) {
+      return t.kentta == SAMA_INFO ? k.Info : t.kentta == SAMA_NIMI ? k.Name : t.kentta == SAMA_MAA ? k.Nation : k.Clubname;
+    };
+    std::memcpy(kentta(a), t.a, t.na);
+    std::memcpy(kentta(b), t.b, t.nb);
+    EXPECT_EQ(Sama_Kentta(a, b, t.kentta), t.sama);
+    EXPECT_EQ(Kentan_Avain(a, t.kentta) == Kentan_Avain(b, t.kentta), t.sama);
+  }
+  Kilpailija a{}, b{};
+  a.TeamID = 5;
+  b.TeamID = 5;
+  EXPECT_EQ(Kentan_Avain(a, SAMA_JOUKKUE), Kentan_Avain(b, SAMA_JOUKKUE));
+  b.TeamID = 6;
+  EXPECT_NE(Kentan_Avain(a, SAMA_JOUKKUE), Kentan_Avain(b, SAMA_JOUKKUE));
+  EXPECT_EQ(Kentan_Avain(a, 99), Kentan_Avain(b, 99));
+}
+
 TEST_F(Hakukisa, EntryOfAList) {
   const std::int16_t lista[] = {2, 0, 700, 13, -1};
   const struct {

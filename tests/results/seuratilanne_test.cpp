@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classes/kommentit.h"  // TULOSTIN
+#include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/lajiasetukset.h"
 #include "racedata/listaasetukset.h"
@@ -283,6 +284,51 @@ TEST_F(Seuratilanne, KohdistusKoodeittain) {
     const std::vector<std::string> odotettu = {"FIN:2:50:0", "SWE:1:10:0"};
     EXPECT_EQ(Ryhmat(), odotettu);
   }
+}
+
+// Member lines come from the whole ranked list in its order: also a member
+// ahead of the group's first counted one, and a club told apart from another
+// only by its padding.
+TEST_F(Seuratilanne, JasenrivitKokoListastaSenJarjestyksessa) {
+  Seurakisaerittely = 1;
+  Uusi("Aalto Antti", "Kiri", 0);  // listed, though not counted
+  Uusi("Berg Bertil", "Veikot", 40);
+  const auto c = Uusi("Carlsson Carl", "Kiri", 30);
+  Kilpailija* k = Kilpailija_Paikassa(c);
+  std::memset(k->Clubname, 0, sizeof k->Clubname);
+  std::memcpy(k->Clubname, "Kiri", 4);
+  Uusi("Dahl Daniel", "Veikot", 45);
+  Uusi("Eklund Erik", "Kiri ", 20);
+  Uusi("Fors Frida", "Kiri-Veikot", 10);
+  const std::vector<std::string> odotettu = {
+      "",
+      "     Seura                                                  Joukkue     J\xC3\xA4senet",
+      Ryhmarivi("  1. Veikot", " 85.00"),
+      Jasenrivi("Berg Bertil", " 40.00"),
+      Jasenrivi("Dahl Daniel", " 45.00"),
+      Ryhmarivi("  2. Kiri", " 50.00"),
+      Jasenrivi("Aalto Antti", "  0.00"),
+      Jasenrivi("Carlsson Carl", " 30.00"),
+      Jasenrivi("Eklund Erik", " 20.00"),
+      Ryhmarivi("  3. Kiri-Veikot", " 10.00"),
+      Jasenrivi("Fors Frida", " 10.00"),
+  };
+  EXPECT_EQ(Rivit(), odotettu);
+}
+
+TEST_F(Seuratilanne, AikasummaEiKierraYmpari) {
+  pisteasetukset.kpl = 0;
+  const auto a = Uusi("Aalto Antti", "Kiri", 0);
+  const auto b = Uusi("Berg Bertil", "Kiri", 0);
+  const auto c = Uusi("Carlsson Carl", "Kiri", 0);
+  std::vector<Seuratilannerivi> taulu(5);
+  taulu[0].Ensimmainen = -1;
+  int n = Lisaa_Seuratilanteeseen(a, SAMA_SEURA, taulu.data(), 0.0f, 2000000000u, 0, 0);
+  n = Lisaa_Seuratilanteeseen(b, SAMA_SEURA, taulu.data(), 0.0f, 2000000000u, static_cast<std::int16_t>(n), 0);
+  n = Lisaa_Seuratilanteeseen(c, SAMA_SEURA, taulu.data(), 0.0f, 2000000000u, static_cast<std::int16_t>(n), 0);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(taulu[0].Maara, 3u);
+  EXPECT_EQ(taulu[0].Aikasumma, 4294967295u);
 }
 
 TEST_F(Seuratilanne, TuntematonKohdistusTekeeJokaisestaOmanRyhman) {
