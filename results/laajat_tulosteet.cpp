@@ -40,7 +40,8 @@ int Tulosta_Viestikokoonpanot(int tuloste, std::int16_t sarja, const std::int16_
   int tulostettu = 0;
   for (const std::int16_t* p = joukkueet; *p >= 0; ++p) {
     const Kilpailija* joukkue = Kilpailija_Paikassa(*p);
-    if (joukkue == nullptr) continue;
+    // A leg's record kept in the relay class is no team of its own.
+    if (joukkue == nullptr || joukkue->Legno != 0) continue;
     Tulosta_Tyhja_Rivi(tuloste);
     if (DNS && Ei_Lahtolistalle(joukkue->Flags)) continue;
     // The repeated header asks for the same room, so it opens the new page

@@ -223,4 +223,20 @@ TEST_F(Viestikokoonpanot, FullPageRepeatsTheClassHeaderAsContinued) {
   EXPECT_EQ(rivit[jatkuu + 3].substr(0, 24), "VIESTI      4  Joukkue 4");
 }
 
+// A relay class's member list also holds leg records kept in the class
+// itself; only the teams' own records (leg 0) head a line-up.
+TEST_F(Viestikokoonpanot, LegRecordsInTheRelayClassAreNoTeamsOfTheirOwn) {
+  const std::int16_t a = Joukkue(1, "Kiri 1", 71);
+  const int k = Lisaa_Kilpailija(viesti_, 501, "Eka Eero", 0);
+  ASSERT_GE(k, 0);
+  Kilpailija_Paikassa(k)->TeamID = 71;
+  Kilpailija_Paikassa(k)->Legno = 1;
+  const std::int16_t lista[] = {a, static_cast<std::int16_t>(k), -1};
+  EXPECT_EQ(Tulosta_Viestikokoonpanot(-1, static_cast<std::int16_t>(viesti_), lista), 1);
+  const std::vector<std::string> rivit = Alkaen("Kiri 1");
+  ASSERT_EQ(rivit.size(), 2u) << Lue_Tiedosto(tiedosto_);
+  EXPECT_EQ(rivit[0], "VIESTI      1  Kiri 1                   Kiri                          10.00.00");
+  EXPECT_EQ(rivit[1], "                       501    Eka Eero");
+}
+
 }  // namespace
