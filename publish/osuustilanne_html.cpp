@@ -16,7 +16,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "racedata/yhteiset.h"
 #include "results/osuustilanne.h"
-#include "splits/osuusrivit.h"
+#include "publish/osuusrivit_html.h"
 
 namespace {
 
