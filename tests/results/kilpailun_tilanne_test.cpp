@@ -132,6 +132,23 @@ TEST_F(Kilpailun_Tilanne_Testi, SarjanTuloksetIlmanPoissaoloja) {
   EXPECT_EQ(riveja_, 1);
 }
 
+TEST_F(Kilpailun_Tilanne_Testi, ViimeinenMaaliIlmanMaaliintulonMerkintaa) {
+  const int s = Kymmenen("H21", 1);
+  ASSERT_GT(s, 0);
+  // A competitor marked as not finished (86 400 001) and one with an
+  // unsigned value that does not fit a time.
+  const int ei_maalissa = Kilpailija_(s, 50, 0);
+  const int outo = Kilpailija_(s, 51, 0);
+  ASSERT_GE(ei_maalissa, 0);
+  ASSERT_GE(outo, 0);
+  kilpailijat[ei_maalissa]->Finishtime = 86400001;
+  kilpailijat[outo]->Finishtime = 0xFFFFFFFFu;
+  sarjat[s].Athletes = 12;
+  const std::vector<std::string> rivit = Listaan();
+  ASSERT_EQ(rivit.size(), 4u);
+  EXPECT_EQ(rivit[2], "KS26\t10.10.50\t  12\t   7\t   2\t   2\t   0\t   0\t   1\t   0\t   1\t   0\t   0");
+}
+
 TEST_F(Kilpailun_Tilanne_Testi, PiilotetutSarjatJaTyypinMukaisetSummat) {
   Kymmenen("H21", 1);
   ASSERT_GT(Kymmenen("XX1", 101), 0);
