@@ -196,7 +196,9 @@ int Kilpailun_Tilanne(HWND dialogi, int lista) {
       ++vapaita;
       continue;
     }
-    viimeinen_maali = std::max(viimeinen_maali, static_cast<std::int32_t>(k->Finishtime));
+    // 86 400 001 and above mark a competitor not finished, not a late finish.
+    if (k->Finishtime < static_cast<std::uint32_t>(EI_AIKAA))
+      viimeinen_maali = std::max(viimeinen_maali, static_cast<std::int32_t>(k->Finishtime));
   }
   poistettuja = static_cast<std::int16_t>(vapaita);
 

@@ -17,9 +17,11 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tulostus.h"
 #include "results/sivuotsikot.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ class Kilpailun_Tilanne_Testi : public Kisatesti {
     Kopioi_Teksti_Kenttaan(sarjat[0].Class, "KS26", sizeof sarjat[0].Class);
   }
   void TearDown() override {
+    tietueiden_jako = false;
+    Tyhjenna_Verkkojono();
     Vaihda_Tulostuskohde(EI_TULOSTETA);
     Nollaa_Tulostintila();
     Sivu = 64;
@@ -132,6 +136,23 @@ TEST_F(Kilpailun_Tilanne_Testi, SarjanTuloksetIlmanPoissaoloja) {
   EXPECT_EQ(riveja_, 1);
 }
 
+TEST_F(Kilpailun_Tilanne_Testi, ViimeinenMaaliIlmanMaaliintulonMerkintaa) {
+  const int s = Kymmenen("H21", 1);
+  ASSERT_GT(s, 0);
+  // A competitor marked as not finished (86 400 001) and one with an
+  // unsigned value that does not fit a time.
+  const int ei_maalissa = Kilpailija_(s, 50, 0);
+  const int outo = Kilpailija_(s, 51, 0);
+  ASSERT_GE(ei_maalissa, 0);
+  ASSERT_GE(outo, 0);
+  kilpailijat[ei_maalissa]->Finishtime = 86400001;
+  kilpailijat[outo]->Finishtime = 0xFFFFFFFFu;
+  sarjat[s].Athletes = 12;
+  const std::vector<std::string> rivit = Listaan();
+  ASSERT_EQ(rivit.size(), 4u);
+  EXPECT_EQ(rivit[2], "KS26\t10.10.50\t  12\t   7\t   2\t   2\t   0\t   0\t   1\t   0\t   1\t   0\t   0");
+}
+
 TEST_F(Kilpailun_Tilanne_Testi, PiilotetutSarjatJaTyypinMukaisetSummat) {
   Kymmenen("H21", 1);
   ASSERT_GT(Kymmenen("XX1", 101), 0);
@@ -191,6 +212,21 @@ TEST_F(Kilpailun_Tilanne_Testi, ViestisarjanTyyppiKorjataanJaKirjataanMuutoksena
   rivit = Listaan();
   EXPECT_EQ(rivit.back(), "KS26\tUrheilijoita 0\tJoukkueita 3\tOsuuksilla 6");
   EXPECT_EQ(muutoslaskuri, ennen + 2);
+}
+
+TEST_F(Kilpailun_Tilanne_Testi, KorjattuViestisarjanTyyppiLahetetaanMuilleKoneille) {
+  const int joukkueet = Sarja_("VIESTI", SARJATYYPPI_VIESTIJOUKKUE, 2);
+  const int kunnossa = Sarja_("OS1", SARJATYYPPI_OSUUS, 4);
+  ASSERT_GT(joukkueet, 0);
+  ASSERT_GT(kunnossa, 0);
+  sarjat[joukkueet].Legnumber = 2;
+  sarjat[kunnossa].Legnumber = 1;
+  Tyhjenna_Verkkojono();
+  tietueiden_jako = true;
+  Listaan();
+  tietueiden_jako = false;
+  // The class flags (field 79) carry the type; the sound class sends nothing.
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), std::vector<std::string>{"sarja Update VIESTI: 79"});
 }
 
 TEST_F(Kilpailun_Tilanne_Testi, AloittamattomallaSarjallaEiLahtoaikaa) {
