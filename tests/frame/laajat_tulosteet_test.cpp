@@ -304,11 +304,13 @@ TEST_F(LaajatTulosteet, TeamBreakdownTellsWhichClassesAreNoTeamClasses) {
   Avaa([&](HWND d) {
     pftest::Click(d, LT_JOUKKUEET);
     EXPECT_EQ(Teksti(d, LT_VIESTIT),
-              "Ei joukkuekilpailu\r\nTarkoitat varmaan viestin kokonaistuloksia\r\nTulostettu 0 joukkueen rivit\r\n"
-              "Tehty rivejä 0 kpl");
+              "Ei joukkuekilpailu\r\nTarkoitat varmaan viestin kokonaistuloksia\r\nTulostettu 1 joukkueen rivit\r\n"
+              "Tehty rivejä 1 kpl");
   });
+  // Only the team class prints its team.
   EXPECT_EQ(Tulostettu().find("Miesten Mikko"), std::string::npos);
-  EXPECT_EQ(Tulostettu().find("Seura Seppo"), std::string::npos);
+  EXPECT_EQ(Tulostettu().find("Viesti Ville"), std::string::npos);
+  EXPECT_NE(Tulostettu().find("Seura Seppo"), std::string::npos);
   EXPECT_EQ(tulostuksen_historia, 60);
 }
 
