@@ -47,8 +47,6 @@ bool Samassa_Ryhmassa(const Kilpailija& a, const Kilpailija& b, int kohdistus) {
   return Ryhmittava(kohdistus) && Sama_Kentta(a, b, kohdistus);
 }
 
-bool Aikasumma(int summaus) { return summaus == SUMMAUS_TULOKSET || summaus == SUMMAUS_OSATULOKSET; }
-
 // Ascending order of the groups by the class's own flags and scale.
 bool Nouseva(const Sarja& s, int summaus) {
   switch (summaus) {
@@ -67,7 +65,7 @@ bool Nouseva(const Sarja& s, int summaus) {
 
 // Points by the whole part of their difference: sums less than a point apart are equal.
 int Vertaa_Ryhmat(const Seuratilannerivi& a, const Seuratilannerivi& b, int summaus) {
-  if (Aikasumma(summaus)) return a.Aikasumma < b.Aikasumma ? -1 : a.Aikasumma > b.Aikasumma ? 1 : 0;
+  if (Seuratilanne_Aikoina(summaus)) return a.Aikasumma < b.Aikasumma ? -1 : a.Aikasumma > b.Aikasumma ? 1 : 0;
   const double ero = std::trunc(a.Pistesumma - b.Pistesumma);
   return ero < 0 ? -1 : ero > 0 ? 1 : 0;
 }
@@ -91,22 +89,6 @@ const char* Ryhman_Nimi(const Kilpailija& k, int kohdistus, char* puskuri, std::
   std::memcpy(puskuri, kentta, n);
   puskuri[n] = '\0';
   return puskuri;
-}
-
-// A time sum as the list shows it: a time text by the class's precision with
-// "Ajan mukaan sijoitus", else hundredths of the sum.
-std::string Aika_Arvona(std::uint32_t aika, const Sarja& asetus, const Sarja& oma) {
-  if (Sarja_Ajan_Mukaan(asetus)) return Aika_Tekstiksi(static_cast<std::int32_t>(std::min<std::uint32_t>(aika, 0x7FFFFFFF)),
-                                                       Sarjan_Tulostustarkkuus(oma));
-  char t[32];
-  std::snprintf(t, sizeof t, "%.2f", aika / 100.0);
-  return t;
-}
-
-std::string Pisteet_Arvona(double pisteet, bool kokonaisina) {
-  char t[48];
-  std::snprintf(t, sizeof t, kokonaisina ? "%6.0f" : "%6.2f", pisteet);
-  return t;
 }
 
 void Kirjoita_Seurarivi(int tuloste, const char* rivi) { Tulosta_Listarivi(tuloste, rivi, SEURARIVIN_LEVEYS); }
@@ -152,6 +134,21 @@ void Tulosta_Ryhman_Otsikko(const char* avain, const char* oletus, int maara) {
 }
 
 }  // namespace
+
+bool Seuratilanne_Aikoina(int summaus) { return summaus == SUMMAUS_TULOKSET || summaus == SUMMAUS_OSATULOKSET; }
+
+std::string Seuratilanteen_Aika(std::int64_t aika, const Sarja& asetus, const Sarja& oma) {
+  if (Sarja_Ajan_Mukaan(asetus)) return Aika_Tekstiksi(Rajaa_Aikaan(aika), Sarjan_Tulostustarkkuus(oma));
+  char t[32];
+  std::snprintf(t, sizeof t, "%.2f", static_cast<double>(aika) / 100.0);
+  return t;
+}
+
+std::string Seuratilanteen_Pisteet(double pisteet, bool kokonaisina) {
+  char t[48];
+  std::snprintf(t, sizeof t, kokonaisina ? "%6.0f" : "%6.2f", pisteet);
+  return t;
+}
 
 Seuratilanteen_Asetukset Seuratilanteen_Asetukset_Sarjalle(int sarja) {
   const Sarja& s = sarjat[sarja];
@@ -321,7 +318,7 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
       Seurakisaerittely ? Seuratilanteen_Jasenet(taulu, ryhmia, a.kohdistus, lista, a.jasenia > 0 ? a.jasenia : pituus)
                         : std::vector<std::vector<int>>();
   const bool kokonaisina = (asetus.LiputA & SARJA_A_KOKONAISLUVUT) || Pisteetkokonaislukuina;
-  const bool aikana = Aikasumma(a.summaus);
+  const bool aikana = Seuratilanne_Aikoina(a.summaus);
   for (int r = 0; r < ryhmia; ++r) {
     const Kilpailija* eka = Jasen(taulu[r].Ensimmainen);
     if (eka == nullptr) continue;
@@ -332,7 +329,7 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
     char nimi[40];
     Sijoita_Listariville(rivi, 5, Ryhman_Nimi(*eka, a.kohdistus, nimi, sizeof nimi));
     const std::string arvo =
-        aikana ? Aika_Arvona(taulu[r].Aikasumma, asetus, oma) : Pisteet_Arvona(taulu[r].Pistesumma, kokonaisina);
+        aikana ? Seuratilanteen_Aika(taulu[r].Aikasumma, asetus, oma) : Seuratilanteen_Pisteet(taulu[r].Pistesumma, kokonaisina);
     Sijoita_Listariville_Loppuun(rivi, ARVON_LOPPU, arvo.c_str());
     Kirjoita_Seurarivi(tuloste, rivi);
 
@@ -344,10 +341,10 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
       Sijoita_Listariville(rivi, 8, k->Name, static_cast<int>(strnlen(k->Name, sizeof k->Name)));
       std::string jarvo;
       switch (a.summaus) {
-        case SUMMAUS_PISTEET: jarvo = Pisteet_Arvona(k->Points, asetus.LiputA & SARJA_A_KOKONAISLUVUT); break;
-        case SUMMAUS_TULOSPISTEET: jarvo = Pisteet_Arvona(k->Timepoints, asetus.LiputA & SARJA_A_KOKONAISLUVUT); break;
-        case SUMMAUS_SIJAPISTEET: jarvo = Pisteet_Arvona(k->Rankpoints, kokonaisina); break;
-        default: jarvo = Aika_Arvona(static_cast<std::uint32_t>(std::max(k->Totaltime, 0)), asetus, oma); break;
+        case SUMMAUS_PISTEET: jarvo = Seuratilanteen_Pisteet(k->Points, asetus.LiputA & SARJA_A_KOKONAISLUVUT); break;
+        case SUMMAUS_TULOSPISTEET: jarvo = Seuratilanteen_Pisteet(k->Timepoints, asetus.LiputA & SARJA_A_KOKONAISLUVUT); break;
+        case SUMMAUS_SIJAPISTEET: jarvo = Seuratilanteen_Pisteet(k->Rankpoints, kokonaisina); break;
+        default: jarvo = Seuratilanteen_Aika(std::max(k->Totaltime, 0), asetus, oma); break;
       }
       Sijoita_Listariville_Loppuun(rivi, JASENEN_ARVON_LOPPU, jarvo.c_str());
       Kirjoita_Seurarivi(tuloste, rivi);
