@@ -70,11 +70,6 @@ int Vertaa_Ryhmat(const Seuratilannerivi& a, const Seuratilannerivi& b, int summ
   return ero < 0 ? -1 : ero > 0 ? 1 : 0;
 }
 
-Kilpailija* Jasen(int karsina) {
-  if (karsina < 0 || karsina >= Kilpailijoita_Varattu()) return nullptr;
-  return Kilpailija_Paikassa(karsina);
-}
-
 // The group's name from its first member.
 const char* Ryhman_Nimi(const Kilpailija& k, int kohdistus, char* puskuri, std::size_t koko) {
   const char* kentta = nullptr;
@@ -106,7 +101,7 @@ bool Aloita_Joukkuesarja(char* rivi, std::uint16_t sarja, bool uusi_sivu) {
 // A team's line, its comment and with the breakdown its member rows; 1 when
 // its comment waits for the warnings block.
 int Tulosta_Joukkueen_Rivit(char* rivi, std::uint16_t sarja, std::int16_t joukkue, int sija) {
-  const Kilpailija* k = Jasen(joukkue);
+  const Kilpailija* k = Kilpailija_Paikassa(joukkue);
   if (k == nullptr) return 0;
   Tulosta_Tyhja_Rivi(TULOSTIN);
   Tulosta_Kilpailijan_Tulosrivi(TULOSTIN, rivi, LAJI_TULOSRIVI, static_cast<std::int16_t>(sarja), joukkue,
@@ -163,11 +158,11 @@ Seuratilanteen_Asetukset Seuratilanteen_Asetukset_Sarjalle(int sarja) {
 
 int Lisaa_Seuratilanteeseen(int karsina, int kohdistus, Seuratilannerivi* taulu, float pisteet, std::uint32_t aika,
                             std::int16_t ryhmia, std::int16_t jasenia) {
-  const Kilpailija* k = Jasen(karsina);
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr || taulu == nullptr || ryhmia < 0) return ryhmia;
   for (int r = 0; r < ryhmia; ++r) {
     Seuratilannerivi& rivi = taulu[r];
-    const Kilpailija* eka = Jasen(rivi.Ensimmainen);
+    const Kilpailija* eka = Kilpailija_Paikassa(rivi.Ensimmainen);
     if (eka == nullptr || !Samassa_Ryhmassa(*eka, *k, kohdistus)) continue;
     if (jasenia > 0 && rivi.Maara >= static_cast<std::uint32_t>(jasenia)) return ryhmia;
     if (pisteasetukset.kpl >= 1 && rivi.Maara >= static_cast<std::uint32_t>(pisteasetukset.kpl)) return ryhmia;
@@ -193,7 +188,7 @@ int Laske_Seuratilanne(std::int16_t sarja, const std::int16_t* lista, Seuratilan
   // A new group takes a row and the end row after it.
   for (int p = 0; lista[p] >= 0 && ryhmia + 1 < koko; ++p) {
     const int karsina = lista[p];
-    const Kilpailija* k = Jasen(karsina);
+    const Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr) continue;
     switch (a.summaus) {
       case SUMMAUS_PISTEET:
@@ -253,14 +248,14 @@ std::vector<std::vector<int>> Seuratilanteen_Jasenet(const Seuratilannerivi* tau
   // Every member its own group: the first member is the whole group.
   if (!Ryhmittava(kohdistus)) {
     for (int r = 0; r < ryhmia; ++r)
-      if (Jasen(taulu[r].Ensimmainen) != nullptr && On_Lopputulos(taulu[r].Ensimmainen))
+      if (Kilpailija_Paikassa(taulu[r].Ensimmainen) != nullptr && On_Lopputulos(taulu[r].Ensimmainen))
         jasenet[static_cast<std::size_t>(r)].push_back(taulu[r].Ensimmainen);
     return jasenet;
   }
   // The groups by their key, so that the list is walked once and not once per group.
   std::unordered_map<std::string, std::vector<int>> ryhmat;
   for (int r = 0; r < ryhmia; ++r) {
-    const Kilpailija* eka = Jasen(taulu[r].Ensimmainen);
+    const Kilpailija* eka = Kilpailija_Paikassa(taulu[r].Ensimmainen);
     if (eka != nullptr) ryhmat[Kentan_Avain(*eka, kohdistus)].push_back(r);
   }
   for (int p = 0; lista[p] >= 0; ++p) {
@@ -320,7 +315,7 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
   const bool kokonaisina = (asetus.LiputA & SARJA_A_KOKONAISLUVUT) || Pisteetkokonaislukuina;
   const bool aikana = Seuratilanne_Aikoina(a.summaus);
   for (int r = 0; r < ryhmia; ++r) {
-    const Kilpailija* eka = Jasen(taulu[r].Ensimmainen);
+    const Kilpailija* eka = Kilpailija_Paikassa(taulu[r].Ensimmainen);
     if (eka == nullptr) continue;
     Tyhjenna_Listarivi(rivi);
     char teksti[48];
@@ -335,7 +330,7 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
 
     if (!Seurakisaerittely) continue;
     for (const int karsina : jasenet[static_cast<std::size_t>(r)]) {
-      const Kilpailija* k = Jasen(karsina);
+      const Kilpailija* k = Kilpailija_Paikassa(karsina);
       if (k == nullptr) continue;
       Tyhjenna_Listarivi(rivi);
       Sijoita_Listariville(rivi, 8, k->Name, static_cast<int>(strnlen(k->Name, sizeof k->Name)));
@@ -367,7 +362,7 @@ int Tulosta_Joukkuetulokset(char* rivi, std::uint16_t sarja, std::int16_t* lista
   int kesken = 0;
   bool kommentteja = false;
   for (int i = 0; i < n; ++i) {
-    const Kilpailija* k = Jasen(lista[i]);
+    const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
     if (k == nullptr) continue;
     if (k->Flags & TILA_ULKOPUOLINEN) {
       ++ulkona;
@@ -386,7 +381,7 @@ int Tulosta_Joukkuetulokset(char* rivi, std::uint16_t sarja, std::int16_t* lista
     Tulosta_Tyhja_Rivi(TULOSTIN);
     Tulosta_Ryhman_Otsikko(avain, oletus, maara);
     for (int i = 0; i < n; ++i) {
-      const Kilpailija* k = Jasen(lista[i]);
+      const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
       if (k == nullptr) continue;
       const bool ulkona_tama = (k->Flags & TILA_ULKOPUOLINEN) != 0;
       if (ulkona_tama != ulkopuoliset || (!ulkopuoliset && On_Lopputulos(lista[i]))) continue;
