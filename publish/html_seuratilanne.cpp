@@ -33,7 +33,6 @@ constexpr int KENTTA_PISTEET = 111;
 constexpr int KENTTA_SIJA = 110;
 constexpr int KENTTA_ERO = 200;
 
-bool Aikasumma(int summaus) { return summaus == SUMMAUS_TULOKSET || summaus == SUMMAUS_OSATULOKSET; }
 bool Liitetty(const Rivimalli::Sarake& c) { return c.tasaus == 'A'; }
 bool Viiva(const Rivimalli::Sarake& c) { return c.merkit[1] == 'x' || c.merkit[1] == 'X'; }
 
@@ -49,40 +48,27 @@ int Nimikentta(int kohdistus) {
   }
 }
 
-std::string Muotoile(const char* muoto, double arvo) {
-  char t[64];
-  std::snprintf(t, sizeof t, muoto, arvo);
-  return t;
-}
-
-// A time as the standings show it: a time text by the class's precision with
-// the settings class's "Ajan mukaan sijoitus", else hundredths.
-std::string Aika(std::int64_t aika, const Sarja& asetus, const Sarja& oma) {
-  if (Sarja_Ajan_Mukaan(asetus)) return Aika_Tekstiksi(Rajaa_Aikaan(aika), Sarjan_Tulostustarkkuus(oma));
-  return Muotoile("%.2f", static_cast<double>(aika) / 100.0);
-}
-
 struct Tilanne {
   const Sarja& oma;
   const Sarja& asetus;
   Seuratilanteen_Asetukset a;
   bool kokonaisina() const { return (oma.LiputA & SARJA_A_KOKONAISLUVUT) != 0; }
   std::string Arvo(const Seuratilannerivi& r) const {
-    return Aikasumma(a.summaus) ? Aika(r.Aikasumma, asetus, oma) : Muotoile(kokonaisina() ? "%6.0f" : "%6.2f", r.Pistesumma);
+    return Seuratilanne_Aikoina(a.summaus) ? Seuratilanteen_Aika(r.Aikasumma, asetus, oma)
+                                           : Seuratilanteen_Pisteet(r.Pistesumma, kokonaisina());
   }
   std::string Jasenen_Arvo(const Kilpailija& k) const {
-    const char* muoto = kokonaisina() ? "%6.0f" : "%6.2f";
     switch (a.summaus) {
-      case SUMMAUS_PISTEET: return Muotoile(muoto, k.Points);
-      case SUMMAUS_SIJAPISTEET: return Muotoile(muoto, k.Rankpoints);
-      case SUMMAUS_TULOSPISTEET: return Muotoile(muoto, k.Timepoints);
-      default: return Aika(std::max(k.Totaltime, 0), asetus, oma);
+      case SUMMAUS_PISTEET: return Seuratilanteen_Pisteet(k.Points, kokonaisina());
+      case SUMMAUS_SIJAPISTEET: return Seuratilanteen_Pisteet(k.Rankpoints, kokonaisina());
+      case SUMMAUS_TULOSPISTEET: return Seuratilanteen_Pisteet(k.Timepoints, kokonaisina());
+      default: return Seuratilanteen_Aika(std::max(k.Totaltime, 0), asetus, oma);
     }
   }
   // The gap to the first group, with the sign character of differences.
   std::string Ero(const Seuratilannerivi& r, const Seuratilannerivi& eka) const {
     char t[64];
-    if (Aikasumma(a.summaus)) {
+    if (Seuratilanne_Aikoina(a.summaus)) {
       const std::int64_t ero = static_cast<std::int64_t>(r.Aikasumma) - eka.Aikasumma;
       if (Sarja_Ajan_Mukaan(asetus))
         return Ero_Tekstiksi_Plussalla(Rajaa_Aikaan(std::llabs(ero)), Sarjan_Tulostustarkkuus(oma), false, false);

@@ -47,8 +47,6 @@ bool Samassa_Ryhmassa(const Kilpailija& a, const Kilpailija& b, int kohdistus) {
   return Ryhmittava(kohdistus) && Sama_Kentta(a, b, kohdistus);
 }
 
-bool Aikasumma(int summaus) { return summaus == SUMMAUS_TULOKSET || summaus == SUMMAUS_OSATULOKSET; }
-
 // Ascending order of the groups by the class's own flags and scale.
 bool Nouseva(const Sarja& s, int summaus) {
   switch (summaus) {
@@ -67,14 +65,9 @@ bool Nouseva(const Sarja& s, int summaus) {
 
 // Points by the whole part of their difference: sums less than a point apart are equal.
 int Vertaa_Ryhmat(const Seuratilannerivi& a, const Seuratilannerivi& b, int summaus) {
-  if (Aikasumma(summaus)) return a.Aikasumma < b.Aikasumma ? -1 : a.Aikasumma > b.Aikasumma ? 1 : 0;
+  if (Seuratilanne_Aikoina(summaus)) return a.Aikasumma < b.Aikasumma ? -1 : a.Aikasumma > b.Aikasumma ? 1 : 0;
   const double ero = std::trunc(a.Pistesumma - b.Pistesumma);
   return ero < 0 ? -1 : ero > 0 ? 1 : 0;
-}
-
-Kilpailija* Jasen(int karsina) {
-  if (karsina < 0 || karsina >= Kilpailijoita_Varattu()) return nullptr;
-  return Kilpailija_Paikassa(karsina);
 }
 
 // The group's name from its first member.
@@ -93,22 +86,6 @@ const char* Ryhman_Nimi(const Kilpailija& k, int kohdistus, char* puskuri, std::
   return puskuri;
 }
 
-// A time sum as the list shows it: a time text by the class's precision with
-// "Ajan mukaan sijoitus", else hundredths of the sum.
-std::string Aika_Arvona(std::uint32_t aika, const Sarja& asetus, const Sarja& oma) {
-  if (Sarja_Ajan_Mukaan(asetus)) return Aika_Tekstiksi(static_cast<std::int32_t>(std::min<std::uint32_t>(aika, 0x7FFFFFFF)),
-                                                       Sarjan_Tulostustarkkuus(oma));
-  char t[32];
-  std::snprintf(t, sizeof t, "%.2f", aika / 100.0);
-  return t;
-}
-
-std::string Pisteet_Arvona(double pisteet, bool kokonaisina) {
-  char t[48];
-  std::snprintf(t, sizeof t, kokonaisina ? "%6.0f" : "%6.2f", pisteet);
-  return t;
-}
-
 void Kirjoita_Seurarivi(int tuloste, const char* rivi) { Tulosta_Listarivi(tuloste, rivi, SEURARIVIN_LEVEYS); }
 
 // The extra-row kind of the team breakdown: member rows under each team.
@@ -124,7 +101,7 @@ bool Aloita_Joukkuesarja(char* rivi, std::uint16_t sarja, bool uusi_sivu) {
 // A team's line, its comment and with the breakdown its member rows; 1 when
 // its comment waits for the warnings block.
 int Tulosta_Joukkueen_Rivit(char* rivi, std::uint16_t sarja, std::int16_t joukkue, int sija) {
-  const Kilpailija* k = Jasen(joukkue);
+  const Kilpailija* k = Kilpailija_Paikassa(joukkue);
   if (k == nullptr) return 0;
   Tulosta_Tyhja_Rivi(TULOSTIN);
   Tulosta_Kilpailijan_Tulosrivi(TULOSTIN, rivi, LAJI_TULOSRIVI, static_cast<std::int16_t>(sarja), joukkue,
@@ -153,6 +130,21 @@ void Tulosta_Ryhman_Otsikko(const char* avain, const char* oletus, int maara) {
 
 }  // namespace
 
+bool Seuratilanne_Aikoina(int summaus) { return summaus == SUMMAUS_TULOKSET || summaus == SUMMAUS_OSATULOKSET; }
+
+std::string Seuratilanteen_Aika(std::int64_t aika, const Sarja& asetus, const Sarja& oma) {
+  if (Sarja_Ajan_Mukaan(asetus)) return Aika_Tekstiksi(Rajaa_Aikaan(aika), Sarjan_Tulostustarkkuus(oma));
+  char t[32];
+  std::snprintf(t, sizeof t, "%.2f", static_cast<double>(aika) / 100.0);
+  return t;
+}
+
+std::string Seuratilanteen_Pisteet(double pisteet, bool kokonaisina) {
+  char t[48];
+  std::snprintf(t, sizeof t, kokonaisina ? "%6.0f" : "%6.2f", pisteet);
+  return t;
+}
+
 Seuratilanteen_Asetukset Seuratilanteen_Asetukset_Sarjalle(int sarja) {
   const Sarja& s = sarjat[sarja];
   if (s.SumClass >= 1 && Sarja_Kelpaa(s.SumClass)) {
@@ -166,11 +158,11 @@ Seuratilanteen_Asetukset Seuratilanteen_Asetukset_Sarjalle(int sarja) {
 
 int Lisaa_Seuratilanteeseen(int karsina, int kohdistus, Seuratilannerivi* taulu, float pisteet, std::uint32_t aika,
                             std::int16_t ryhmia, std::int16_t jasenia) {
-  const Kilpailija* k = Jasen(karsina);
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr || taulu == nullptr || ryhmia < 0) return ryhmia;
   for (int r = 0; r < ryhmia; ++r) {
     Seuratilannerivi& rivi = taulu[r];
-    const Kilpailija* eka = Jasen(rivi.Ensimmainen);
+    const Kilpailija* eka = Kilpailija_Paikassa(rivi.Ensimmainen);
     if (eka == nullptr || !Samassa_Ryhmassa(*eka, *k, kohdistus)) continue;
     if (jasenia > 0 && rivi.Maara >= static_cast<std::uint32_t>(jasenia)) return ryhmia;
     if (pisteasetukset.kpl >= 1 && rivi.Maara >= static_cast<std::uint32_t>(pisteasetukset.kpl)) return ryhmia;
@@ -196,7 +188,7 @@ int Laske_Seuratilanne(std::int16_t sarja, const std::int16_t* lista, Seuratilan
   // A new group takes a row and the end row after it.
   for (int p = 0; lista[p] >= 0 && ryhmia + 1 < koko; ++p) {
     const int karsina = lista[p];
-    const Kilpailija* k = Jasen(karsina);
+    const Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr) continue;
     switch (a.summaus) {
       case SUMMAUS_PISTEET:
@@ -256,14 +248,14 @@ std::vector<std::vector<int>> Seuratilanteen_Jasenet(const Seuratilannerivi* tau
   // Every member its own group: the first member is the whole group.
   if (!Ryhmittava(kohdistus)) {
     for (int r = 0; r < ryhmia; ++r)
-      if (Jasen(taulu[r].Ensimmainen) != nullptr && On_Lopputulos(taulu[r].Ensimmainen))
+      if (Kilpailija_Paikassa(taulu[r].Ensimmainen) != nullptr && On_Lopputulos(taulu[r].Ensimmainen))
         jasenet[static_cast<std::size_t>(r)].push_back(taulu[r].Ensimmainen);
     return jasenet;
   }
   // The groups by their key, so that the list is walked once and not once per group.
   std::unordered_map<std::string, std::vector<int>> ryhmat;
   for (int r = 0; r < ryhmia; ++r) {
-    const Kilpailija* eka = Jasen(taulu[r].Ensimmainen);
+    const Kilpailija* eka = Kilpailija_Paikassa(taulu[r].Ensimmainen);
     if (eka != nullptr) ryhmat[Kentan_Avain(*eka, kohdistus)].push_back(r);
   }
   for (int p = 0; lista[p] >= 0; ++p) {
@@ -321,9 +313,9 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
       Seurakisaerittely ? Seuratilanteen_Jasenet(taulu, ryhmia, a.kohdistus, lista, a.jasenia > 0 ? a.jasenia : pituus)
                         : std::vector<std::vector<int>>();
   const bool kokonaisina = (asetus.LiputA & SARJA_A_KOKONAISLUVUT) || Pisteetkokonaislukuina;
-  const bool aikana = Aikasumma(a.summaus);
+  const bool aikana = Seuratilanne_Aikoina(a.summaus);
   for (int r = 0; r < ryhmia; ++r) {
-    const Kilpailija* eka = Jasen(taulu[r].Ensimmainen);
+    const Kilpailija* eka = Kilpailija_Paikassa(taulu[r].Ensimmainen);
     if (eka == nullptr) continue;
     Tyhjenna_Listarivi(rivi);
     char teksti[48];
@@ -332,22 +324,22 @@ void Tulosta_Seuratilanne(int tuloste, std::uint16_t sarja, const std::int16_t* 
     char nimi[40];
     Sijoita_Listariville(rivi, 5, Ryhman_Nimi(*eka, a.kohdistus, nimi, sizeof nimi));
     const std::string arvo =
-        aikana ? Aika_Arvona(taulu[r].Aikasumma, asetus, oma) : Pisteet_Arvona(taulu[r].Pistesumma, kokonaisina);
+        aikana ? Seuratilanteen_Aika(taulu[r].Aikasumma, asetus, oma) : Seuratilanteen_Pisteet(taulu[r].Pistesumma, kokonaisina);
     Sijoita_Listariville_Loppuun(rivi, ARVON_LOPPU, arvo.c_str());
     Kirjoita_Seurarivi(tuloste, rivi);
 
     if (!Seurakisaerittely) continue;
     for (const int karsina : jasenet[static_cast<std::size_t>(r)]) {
-      const Kilpailija* k = Jasen(karsina);
+      const Kilpailija* k = Kilpailija_Paikassa(karsina);
       if (k == nullptr) continue;
       Tyhjenna_Listarivi(rivi);
       Sijoita_Listariville(rivi, 8, k->Name, static_cast<int>(strnlen(k->Name, sizeof k->Name)));
       std::string jarvo;
       switch (a.summaus) {
-        case SUMMAUS_PISTEET: jarvo = Pisteet_Arvona(k->Points, asetus.LiputA & SARJA_A_KOKONAISLUVUT); break;
-        case SUMMAUS_TULOSPISTEET: jarvo = Pisteet_Arvona(k->Timepoints, asetus.LiputA & SARJA_A_KOKONAISLUVUT); break;
-        case SUMMAUS_SIJAPISTEET: jarvo = Pisteet_Arvona(k->Rankpoints, kokonaisina); break;
-        default: jarvo = Aika_Arvona(static_cast<std::uint32_t>(std::max(k->Totaltime, 0)), asetus, oma); break;
+        case SUMMAUS_PISTEET: jarvo = Seuratilanteen_Pisteet(k->Points, asetus.LiputA & SARJA_A_KOKONAISLUVUT); break;
+        case SUMMAUS_TULOSPISTEET: jarvo = Seuratilanteen_Pisteet(k->Timepoints, asetus.LiputA & SARJA_A_KOKONAISLUVUT); break;
+        case SUMMAUS_SIJAPISTEET: jarvo = Seuratilanteen_Pisteet(k->Rankpoints, kokonaisina); break;
+        default: jarvo = Seuratilanteen_Aika(std::max(k->Totaltime, 0), asetus, oma); break;
       }
       Sijoita_Listariville_Loppuun(rivi, JASENEN_ARVON_LOPPU, jarvo.c_str());
       Kirjoita_Seurarivi(tuloste, rivi);
@@ -370,7 +362,7 @@ int Tulosta_Joukkuetulokset(char* rivi, std::uint16_t sarja, std::int16_t* lista
   int kesken = 0;
   bool kommentteja = false;
   for (int i = 0; i < n; ++i) {
-    const Kilpailija* k = Jasen(lista[i]);
+    const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
     if (k == nullptr) continue;
     if (k->Flags & TILA_ULKOPUOLINEN) {
       ++ulkona;
@@ -389,7 +381,7 @@ int Tulosta_Joukkuetulokset(char* rivi, std::uint16_t sarja, std::int16_t* lista
     Tulosta_Tyhja_Rivi(TULOSTIN);
     Tulosta_Ryhman_Otsikko(avain, oletus, maara);
     for (int i = 0; i < n; ++i) {
-      const Kilpailija* k = Jasen(lista[i]);
+      const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
       if (k == nullptr) continue;
       const bool ulkona_tama = (k->Flags & TILA_ULKOPUOLINEN) != 0;
       if (ulkona_tama != ulkopuoliset || (!ulkopuoliset && On_Lopputulos(lista[i]))) continue;

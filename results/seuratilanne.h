@@ -3,7 +3,10 @@
 // club, nation, team id, name or info text, as text lines or HTML rows.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
+
+struct Sarja;
 
 // One group of the standings; a first member of -1 ends the table.
 struct Seuratilannerivi {
@@ -22,6 +25,14 @@ struct Seuratilanteen_Asetukset {
   int jasenia;      // Teamsize of the settings class
 };
 Seuratilanteen_Asetukset Seuratilanteen_Asetukset_Sarjalle(int sarja);
+
+// Whether the summing code sums times (0 and 4) rather than points.
+bool Seuratilanne_Aikoina(int summaus);
+// A time (sum) as the standings show it: a time text by `oma`'s precision
+// when the settings class places by time, else hundredths with two decimals.
+std::string Seuratilanteen_Aika(std::int64_t aika, const Sarja& asetus, const Sarja& oma);
+// Points in six columns, whole or with two decimals.
+std::string Seuratilanteen_Pisteet(double pisteet, bool kokonaisina);
 
 // Adds the competitor to its group (a new row at the end when none has its
 // key), counting it unless the group already counts `jasenia` (when above 0)
