@@ -86,7 +86,9 @@ void Avaa(HWND d) {
   Keskita_Ikkuna(d, GetParent(d));
   SetDlgItemInt(d, LL_KARSINAT, Karsinat, FALSE);
   const int sarja = valittu_sarja;
-  if (Sarja_Kelpaa(sarja)) {
+  // Record 0 is the race header, whose fields are the defaults of new classes:
+  // with no class listed yet there is no default class to fill in.
+  if (sarja >= 1 && Sarja_Kelpaa(sarja)) {
     Sarja& s = sarjat[sarja];
     const char paikka[2] = {s.Startplace, '\0'};
     SetDlgItemText(d, LL_LAHTOPAIKKA, paikka);

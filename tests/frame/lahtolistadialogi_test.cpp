@@ -176,6 +176,25 @@ TEST_F(LahtoListat, AvattaessaKentatJaEnsimmainenNumeroTallentuvanaMuutoksena) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), sanomat);
 }
 
+TEST_F(LahtoListat, IlmanListattuaSarjaaKilpailunOtsikkoaEiMuuteta) {
+  Uusi(sarja_, 25, 36000000);
+  sarjat[0].FirstBib = 900;
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  const std::uint32_t muutokset = muutoslaskuri;
+  valittu_sarja = 0;
+  std::string ensimmainen = "?";
+  pftest::OnDialog("LAHTO_LISTAT", [&](HWND d) {
+    ensimmainen = Teksti(d, LL_ENSIMMAINEN_NRO);
+    pftest::Click(d, LL_VALMIS);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "LAHTO_LISTAT", paaikkuna, DlgLahtoListat, 0);
+  EXPECT_EQ(sarjat[0].FirstBib, 900);
+  EXPECT_EQ(ensimmainen, "");
+  EXPECT_EQ(muutoslaskuri, muutokset);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+}
+
 TEST_F(LahtoListat, AloittajanListaTyhjinePaikkoineen) {
   Uusi(sarja_, 5, 36000000);
   Uusi(sarja_, 6, 36001000);
