@@ -117,6 +117,19 @@ void Ilmoita_Paivitys(int karsina, bool uusi) {
   Laheta_Kilpailija_Muutos(karsina, kentat, k.Bib, k.ClassID);
 }
 
+// Room for every row of the group: each row holds at least one of its
+// records. The model class alone may lack athletes of other rounds (a
+// pair-sprint final lacks the teams out after the qualification).
+int Ryhman_Rivitila(int ryhma, int malli) {
+  int tietueita = 0;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k != nullptr && Sarja_Kaytossa(k->ClassID) && sarjat[k->ClassID].ClassGroup == ryhma) ++tietueita;
+  }
+  const int mallissa = sarjat[malli].Athletes;
+  return (tietueita > mallissa ? tietueita : mallissa) + 2;
+}
+
 std::vector<bool> Kayttamattomat() { return std::vector<bool>(static_cast<std::size_t>(Kilpailijoita_Varattu()), false); }
 
 }  // namespace
@@ -250,7 +263,7 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
                 (static_cast<std::uint32_t>(ERATASO_KOKONAISTULOS) << SARJA_B_ERAN_TASO_SIIRTO);
     ks.ClassGroup = 0;
     ks.Legs = 0;
-    const int kapasiteetti = sarjat[malli].Athletes + 2;
+    const int kapasiteetti = Ryhman_Rivitila(ryhma, malli);
     if (parisprintti) {
       Lisaa_Parisprintin_Kokonaistulokset(static_cast<std::uint16_t>(kokonais), static_cast<std::uint16_t>(malli),
                                           kapasiteetti);

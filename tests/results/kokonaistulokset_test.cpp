@@ -54,8 +54,8 @@ class Kokonaistulokset : public Kisatesti {
   }
   // The athlete's record in a round: licence letter, bib, result, place, status.
   static int Tietue(int sarja, char lisenssi, int numero, std::int32_t tulos, int sija, std::uint32_t tila = 0,
-                    const char* fis = "") {
-    const int k = Lisaa_Kilpailija(sarja, numero, "Testi", 0);
+                    const char* fis = "", const char* nimi = "Testi") {
+    const int k = Lisaa_Kilpailija(sarja, numero, nimi, 0);
     ++sarjat[sarja].Athletes;
     Kilpailija& x = *kilpailijat[k];
     std::memset(x.Lisence, 0, sizeof x.Lisence);
@@ -318,6 +318,96 @@ TEST_F(Kokonaissarja, RyhmatonJaKeskenOlevaOhitetaan) {
   sarjat[fa_].ClassGroup = 0;
   EXPECT_EQ(Tee(), 0);
   EXPECT_EQ(Sarjojen_Maara(), n);
+}
+
+// Athletes of later rounds missing from the qualification still get their
+// place: the room for rows is not the qualification's count alone.
+TEST_F(Kokonaistulokset, KarsinnastaPuuttuvatMukaanKokonaissarjaan) {
+  const int semi = Eraluokka("M20_S1", ERATASO_VALIERA, 1);
+  const int fa = Eraluokka("M20_FA", ERATASO_FINAALI, 1);
+  Tietue(karsinta_, 'A', 1, 200000, 1);
+  Tietue(semi, 'A', 1, 190000, 1);
+  Tietue(semi, 'B', 2, 191000, 2);
+  Tietue(semi, 'C', 3, 192000, 3);
+  Tietue(semi, 'D', 4, 193000, 4);
+  const std::int16_t valitut[] = {static_cast<std::int16_t>(fa), -1};
+  EXPECT_EQ(Tee_Kokonaistulossarjat(valitut), 0);
+  const int kok = Sarja_Koodilla("M20_Y");
+  ASSERT_GE(kok, 1);
+  EXPECT_EQ(sarjat[kok].Athletes, 4);
+  auto kopiot = Kopiot(kok);
+  ASSERT_EQ(kopiot.size(), 4u);
+  EXPECT_FLOAT_EQ(kopiot['D']->Points, 7.4f);
+}
+
+// A full competitor table stops the copying with the operator told once.
+TEST_F(Kokonaistulokset, TaysiTauluPysayttaaKopioinnin) {
+  pftest::ScriptedResponder vastaaja;
+  ASSERT_EQ(Varaa_Testitaulut(5, 10), 0);
+  karsinta_ = Eraluokka("M20", ERATASO_KARSINTA, 0);
+  const int fa = Eraluokka("M20_FA", ERATASO_FINAALI, 1);
+  Tietue(karsinta_, 'A', 1, 200000, 1);
+  Tietue(karsinta_, 'B', 2, 201000, 2);
+  Tietue(karsinta_, 'C', 3, 202000, 3);
+  Tietue(karsinta_, 'D', 4, 203000, 4);
+  sarjat[karsinta_].WorkCount = 4;
+  const std::int16_t valitut[] = {static_cast<std::int16_t>(fa), -1};
+  EXPECT_EQ(Tee_Kokonaistulossarjat(valitut), 0);
+  const int kok = Sarja_Koodilla("M20_Y");
+  ASSERT_GE(kok, 1);
+  EXPECT_EQ(sarjat[kok].Athletes, 1);
+  EXPECT_EQ(Kopiot(kok).size(), 1u);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Lisäysvirhe");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Virhe");
+  EXPECT_EQ(sarjat[karsinta_].WorkCount, 0);
+}
+
+// A pair sprint: the teams of the qualification and the final by team name.
+TEST_F(Kokonaistulokset, ParisprintinJoukkueet) {
+  const auto joukkueluokka = [](const char* koodi, int taso, int era) {
+    const int s = Eraluokka(koodi, taso, era);
+    Sarja& x = sarjat[s];
+    x.Sporttype_Discipline = ALALAJI_PARISPRINTTI;
+    x.LiputB |= SARJATYYPPI_VIESTIJOUKKUE;
+    x.LiputC |= SARJA_C_VIESTIN_SARJA;
+    return s;
+  };
+  const int q = joukkueluokka("PSM", ERATASO_KARSINTA, 0);
+  const int f = joukkueluokka("PSM_FA", ERATASO_FINAALI, 1);
+  Tietue(q, 'x', 1, 400000, 2, 0, "", "Tiimi X");
+  Tietue(q, 'y', 2, 399000, 1, 0, "", "Tiimi Y");
+  Tietue(q, 'z', 3, 401000, 3, 0, "", "Tiimi Z");
+  const int w = Tietue(q, 'w', 4, 402000, 0, TILA_ULKOPUOLINEN, "", "Tiimi W");
+  kilpailijat[w]->TeamID = 7;
+  const int fx = Tietue(f, 'x', 1, 380000, 1, 0, "", "Tiimi X");
+  kilpailijat[fx]->Starttime = 36000000;
+  kilpailijat[fx]->Finishtime = 36380000;
+  Tietue(f, 'y', 2, 381000, 2, TILA_LAP, "", "Tiimi Y");
+
+  const std::int16_t valitut[] = {static_cast<std::int16_t>(f), -1};
+  EXPECT_EQ(Tee_Kokonaistulossarjat(valitut), 0);
+  // The final's grouping code becomes "by team name".
+  EXPECT_EQ(Sarjan_Joukkueen_Kohdistus(sarjat[f]), 8);
+  const int kok = Sarja_Koodilla("PSM_Y");
+  ASSERT_GE(kok, 1);
+  auto kopiot = Kopiot(kok);
+  ASSERT_EQ(kopiot.size(), 4u);
+  EXPECT_FLOAT_EQ(kopiot['x']->Points, 1.01f);
+  EXPECT_EQ(kopiot['x']->Rank, 1);
+  EXPECT_EQ(kopiot['x']->Totaltime, 380000);
+  EXPECT_EQ(kopiot['x']->Finishtime, 36380000u);
+  EXPECT_FLOAT_EQ(kopiot['y']->Points, 1.02f);
+  EXPECT_EQ(kopiot['y']->Rank, 2);
+  EXPECT_EQ(kopiot['y']->Flags, TILA_LAP);
+  EXPECT_FLOAT_EQ(kopiot['z']->Points, 3.03f);
+  EXPECT_EQ(kopiot['z']->Rank, 3);
+  EXPECT_EQ(kopiot['z']->Totaltime, 401000);
+  EXPECT_EQ(kopiot['z']->TeamID, 0);
+  // Outside the competition: copied as it is.
+  EXPECT_EQ(kopiot['w']->Rank, 0);
+  EXPECT_EQ(kopiot['w']->TeamID, 7);
+  EXPECT_EQ(kopiot['w']->Flags, TILA_ULKOPUOLINEN);
 }
 
 }  // namespace
