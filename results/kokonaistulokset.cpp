@@ -33,7 +33,11 @@ void Ilmoita_Tilarivilla(const char* teksti) {
 // no points and no place in the overall class.
 constexpr std::uint32_t EI_SIJOITETA = TILA_EI_LOPPUTULOSTA | TILA_DSQ | TILA_ULKOPUOLINEN;
 
-bool Sprinttimuoto(int laji) { return laji == 4 || laji == 7 || laji == 12 || laji == 34; }
+// The sprint formats, whose rows are ordered as pair-sprint rows.
+bool Sprinttimuoto(int laji) {
+  return laji == ALALAJI_SPRINTTI || laji == ALALAJI_MONIERAINEN || laji == ALALAJI_XCX ||
+         laji == ALALAJI_SPRINTTIHIIHTO_SAKOIN;
+}
 
 void Avaa_Rivi(Kokonaistulosrivi& r, int karsina, const Kilpailija& k) {
   std::memset(&r, 0, sizeof r);
