@@ -387,7 +387,7 @@ PAIKANVARAAJA(Arvontaryhma_Joukkueen_Nimesta)
 // Results and printed lists
 PAIKANVARAAJA(CmdHtmlLahtoajat)
 PAIKANVARAAJA(CmdSarjakilpailut)
-PAIKANVARAAJA(CmdEratulokset)
+// CmdKokonaistulokset is with the overall results of heats.
 
 // Classes
 // CmdRajaaSarjat is with the class selection dialogs.

@@ -252,7 +252,7 @@ LRESULT Arvontaryhma_Joukkueen_Nimesta(HWND ikkuna, WORD komento, WPARAM wParam,
 // ---- Results and printed lists
 LRESULT CmdHtmlLahtoajat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdSarjakilpailut(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdEratulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdKokonaistulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Classes
 LRESULT CmdOunasvaara(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
