@@ -1,0 +1,45 @@
+// Stand-in until the heat cells are written: the position or status and the
+// name, then the comments of the athlete's heat records.
+#include "results/erarivit.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "classes/kommentit.h"
+#include "racedata/kilpailija.h"
+#include "racedata/koodit.h"
+#include "racedata/sarja.h"
+#include "results/sivuotsikot.h"
+
+int Tulosta_Erakokonaisrivi(std::int16_t sija, std::uint16_t rivi, std::int16_t urheilija, std::int16_t sarja,
+                            const Kokonaistulosrivi* rivit, const std::int16_t* erat, char) {
+  const Kilpailija* k = Kilpailija_Paikassa(urheilija);
+  if (k == nullptr || rivit == nullptr) return 0;
+  char teksti[LISTARIVIN_LEVEYS + 1];
+  Tyhjenna_Listarivi(teksti);
+  char osa[16];
+  if (sija >= 1) {
+    std::snprintf(osa, sizeof osa, "%3d.   ", sija);
+    Sijoita_Listariville(teksti, 0, osa);
+  } else {
+    Tila_Tekstiksi(urheilija, osa);
+    Sijoita_Listariville(teksti, 1, osa);
+  }
+  int nimi = 5;
+  if (sarja >= 1 && sarja < MaximiSarjat && sarjat[sarja].Sporttype_Discipline == ALALAJI_PARISPRINTTI) {
+    std::snprintf(osa, sizeof osa, "%d   ", k->Bib);
+    Sijoita_Listariville(teksti, 5, osa);
+    nimi = 10;
+  }
+  Sijoita_Listariville(teksti, nimi, k->Name, static_cast<int>(strnlen(k->Name, sizeof k->Name)));
+  Tulosta_Listarivi(TULOSTIN, teksti);
+  int odottaa = 0;
+  for (int taso = 1; taso <= 6; ++taso) {
+    if (erat != nullptr && erat[taso] < 1) continue;
+    const int karsina = rivit[rivi].kierros[taso].karsina;
+    const Kilpailija* c = Kilpailija_Paikassa(karsina);
+    if (c == nullptr || (c->Flags & TILA_KOMMENTTI) == 0) continue;
+    odottaa += Kirjoita_Kilpailijan_Kommentti(TULOSTIN, karsina);
+  }
+  return odottaa;
+}
