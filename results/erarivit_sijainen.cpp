@@ -1,5 +1,6 @@
 // Stand-in until the heat cells are written: the position or status and the
-// name, then the comments of the athlete's heat records.
+// name, the club on a line of its own, then the comments of the athlete's
+// heat records.
 #include "results/erarivit.h"
 
 #include <cstdio>
@@ -32,6 +33,9 @@ int Tulosta_Erakokonaisrivi(std::int16_t sija, std::uint16_t rivi, std::int16_t 
     nimi = 10;
   }
   Sijoita_Listariville(teksti, nimi, k->Name, static_cast<int>(strnlen(k->Name, sizeof k->Name)));
+  Tulosta_Listarivi(TULOSTIN, teksti);
+  Tyhjenna_Listarivi(teksti);
+  Sijoita_Listariville(teksti, 5, k->Clubname, static_cast<int>(strnlen(k->Clubname, sizeof k->Clubname)));
   Tulosta_Listarivi(TULOSTIN, teksti);
   int odottaa = 0;
   for (int taso = 1; taso <= 6; ++taso) {

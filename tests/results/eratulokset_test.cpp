@@ -14,6 +14,7 @@
 #include "classes/kommentit.h"
 #include "frame/tilarivi.h"
 #include "platform/testing.h"
+#include "racedata/asetukset.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
@@ -151,6 +152,11 @@ class Eratulokset : public Kisatesti {
           rivit.push_back(r.substr(0, 30));
           break;
         }
+    return rivit;
+  }
+  // The lines cut to 30 columns (position and name; the heat cells further right).
+  static std::vector<std::string> Leikatut(std::vector<std::string> rivit) {
+    for (std::string& r : rivit) r = r.substr(0, 30);
     return rivit;
   }
   // A main window whose title names the race file (the comments go to its
@@ -360,11 +366,13 @@ TEST_F(Eratulokset, HeldBackCommentsFollowTheClassUnderWarnings) {
   EXPECT_EQ(Tulosta({f}), 2);
   const std::vector<std::string> rivit = Tekstirivit();
   const std::vector<std::string> odotettu = {
-      "  1. Aalto Antti", "  2. Berg Bertil", "Varoitukset", "SQ  1  Aalto Antti Kiri", "Kaatui laskussa",
+      "  1. Aalto Antti", "     Kiri", "  2. Berg Bertil", "     Kiri", "Varoitukset", "SQ  1  Aalto Antti Kiri",
+      "Kaatui laskussa",
       "SF  2  Berg Bertil Kiri", "Suksi rikki",
   };
   ASSERT_GE(rivit.size(), odotettu.size());
-  EXPECT_EQ(std::vector<std::string>(rivit.end() - static_cast<long>(odotettu.size()), rivit.end()), odotettu);
+  EXPECT_EQ(Leikatut(std::vector<std::string>(rivit.end() - static_cast<long>(odotettu.size()), rivit.end())),
+            odotettu);
 }
 
 TEST_F(Eratulokset, WithoutWarningsCommentsStandUnderTheirLines) {
@@ -378,9 +386,11 @@ TEST_F(Eratulokset, WithoutWarningsCommentsStandUnderTheirLines) {
   ASSERT_EQ(Aseta_Kilpailijan_Kommentti(a, "Kaatui laskussa"), 1);
   EXPECT_EQ(Tulosta({f}), 2);
   const std::vector<std::string> rivit = Tekstirivit();
-  const std::vector<std::string> odotettu = {"  1. Aalto Antti", "Kaatui laskussa", "  2. Berg Bertil"};
+  const std::vector<std::string> odotettu = {"  1. Aalto Antti", "     Kiri", "Kaatui laskussa", "  2. Berg Bertil",
+                                              "     Kiri"};
   ASSERT_GE(rivit.size(), odotettu.size());
-  EXPECT_EQ(std::vector<std::string>(rivit.end() - static_cast<long>(odotettu.size()), rivit.end()), odotettu);
+  EXPECT_EQ(Leikatut(std::vector<std::string>(rivit.end() - static_cast<long>(odotettu.size()), rivit.end())),
+            odotettu);
   EXPECT_EQ(std::count(rivit.begin(), rivit.end(), "Varoitukset"), 0);
 }
 
@@ -388,19 +398,21 @@ TEST_F(Eratulokset, FullPageStartsASheetWithTheHeadingsAgain) {
   Sivu = 22;
   const int q = Era("SQ", "Karsinta", 1);
   const int f = Era("SF", "Finaali", 6);
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 10; ++i) {
     const std::string nimi = "Urheilija " + std::to_string(i + 1);
     Uusi(q, i + 1, nimi.c_str(), (181 + i) * S, i + 1);
     Uusi(f, i + 1, nimi.c_str(), (150 + i) * S, i + 1);
   }
-  EXPECT_EQ(Tulosta({f}), 16);
+  EXPECT_EQ(Tulosta({f}), 10);
   const std::vector<std::string> rivit = Rivit();
   const std::string otsikko = "Sija Nimi                              Karsinta                         Finaali";
-  // Headings on line 4, rows from line 9: after the row on line 20 the next sheet begins.
+  // Headings on line 4, rows of two lines from line 9: after the row ending on
+  // line 20 the next sheet begins.
   EXPECT_EQ(std::count(rivit.begin(), rivit.end(), otsikko), 2);
   const auto toinen = std::find(std::find(rivit.begin(), rivit.end(), otsikko) + 1, rivit.end(), otsikko);
   ASSERT_NE(toinen, rivit.end());
-  EXPECT_EQ(*(toinen - 4), " 12. Urheilija 12");
+  EXPECT_EQ((toinen - 5)->substr(0, 30), "  6. Urheilija 6");
+  EXPECT_EQ(*(toinen - 4), "     Kiri");
   EXPECT_EQ((toinen - 3)->substr(0, 11), "\fTestikisat");
 }
 
@@ -432,6 +444,65 @@ TEST_F(Eratulokset, LevelHeadingsAndSprintDisciplines) {
     sarjat[s].Sporttype_Discipline = static_cast<std::uint8_t>(laji);
     EXPECT_EQ(Erat_Parijarjestykseen(sarjat[s]), pari) << laji;
   }
+}
+
+TEST_F(Eratulokset, PairSprintLineUpsLeaveSevenLinesAtThePageFoot) {
+  Sivu = 22;
+  SPVIESTIVIEJA = 1;
+  const int q = Era("PQ", "Pari karsinta", 1);
+  const int f = Era("PF", "Pari finaali", 6);
+  sarjat[f].Sporttype_Discipline = ALALAJI_PARISPRINTTI;
+  for (int i = 0; i < 12; ++i) {
+    const std::string nimi = "Pari " + std::to_string(i + 1);
+    Uusi(q, i + 1, nimi.c_str(), (181 + i) * S, i + 1);
+    Uusi(f, i + 1, nimi.c_str(), (150 + i) * S, i + 1);
+  }
+  EXPECT_EQ(Tulosta({f}), 12);
+  const std::vector<std::string> rivit = Rivit();
+  const std::string otsikko = "Sija Nimi                              Karsinta                         Finaali";
+  const auto ensimmainen = std::find(rivit.begin(), rivit.end(), otsikko);
+  ASSERT_NE(ensimmainen, rivit.end());
+  const auto toinen = std::find(ensimmainen + 1, rivit.end(), otsikko);
+  ASSERT_NE(toinen, rivit.end());
+  // Rows of two lines from line 9: after the row ending on line 16 the next sheet begins.
+  EXPECT_EQ((toinen - 5)->substr(0, 30), "  4. 4    Pari 4");
+  EXPECT_EQ(*(toinen - 4), "     Kiri");
+}
+
+TEST_F(Eratulokset, RowRankedByItsLowestLevel) {
+  const int q = Era("SQ", "Karsinta", 1);
+  const int a = Era("SA", "Alkuerä", 2);
+  const int f = Era("SF", "Finaali", 6);
+  const auto finaali = Uusi(f, 1, "Aalto Antti", 0, 0, TILA_EI_LOPPUTULOSTA | TILA_DSQ);
+  const auto alkuera = Uusi(a, 1, "Aalto Antti", 170 * S, 1);
+  Uusi(q, 2, "Berg Bertil", 0, 0, TILA_EI_LOPPUTULOSTA | TILA_DNF);
+  Kokonaistulosrivi rivi{};
+  for (Erakierros& k : rivi.kierros) k.karsina = -1;
+  rivi.urheilija = finaali;
+  rivi.kierros[2].karsina = alkuera;
+  rivi.kierros[6].karsina = finaali;
+  EXPECT_EQ(Erarivin_Kilpailija(rivi), alkuera);
+  EXPECT_TRUE(Erarivi_Sijoittuu(alkuera));
+  EXPECT_FALSE(Erarivi_Sijoittuu(finaali));
+  rivi.kierros[2].karsina = -1;
+  rivi.kierros[6].karsina = -1;
+  EXPECT_EQ(Erarivin_Kilpailija(rivi), finaali);
+  (void)q;
+}
+
+TEST_F(Eratulokset, PrecisionOfTheClassElseOfPaperOrPage) {
+  const int s = Tee_Testisarja("X");
+  const char tarkkuus = Tarkkuus, tulostus = Maali_Tulostustarkkuus;
+  Tarkkuus = '>';
+  Maali_Tulostustarkkuus = '?';
+  sarjat[s].Precision = 0;
+  EXPECT_EQ(Eratulosten_Tarkkuus(sarjat[s], false), '>');
+  EXPECT_EQ(Eratulosten_Tarkkuus(sarjat[s], true), '?');
+  sarjat[s].Precision = '@';
+  EXPECT_EQ(Eratulosten_Tarkkuus(sarjat[s], false), '@');
+  EXPECT_EQ(Eratulosten_Tarkkuus(sarjat[s], true), '@');
+  Tarkkuus = tarkkuus;
+  Maali_Tulostustarkkuus = tulostus;
 }
 
 }  // namespace
