@@ -505,4 +505,22 @@ TEST_F(Eratulokset, PrecisionOfTheClassElseOfPaperOrPage) {
   Maali_Tulostustarkkuus = tulostus;
 }
 
+TEST_F(Eratulokset, FormulaHeadingsGoOnANewLineAfterFour) {
+  const int q = Era("FQ", "Formula karsinta", 1);
+  const int f = Era("FF", "Formula finaali", 6);
+  sarjat[f].Sporttype_Discipline = ALALAJI_MONIERAINEN;
+  sarjat[q].LiputB = (sarjat[q].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_KOKONAISTULOS;
+  for (const char* koodi : {"FV1", "FV2", "FV3", "FV4", "FV5"})
+    sarjat[Tee_Testisarja(koodi)].SumClass = static_cast<std::uint16_t>(q);
+  Uusi(q, 1, "Aalto Antti", 180 * S, 1);
+  Uusi(f, 1, "Aalto Antti", 150 * S, 1);
+  EXPECT_EQ(Tulosta({f}), 1);
+  const std::vector<std::string> rivit = Tekstirivit();
+  ASSERT_GE(rivit.size(), 5u);
+  EXPECT_EQ(rivit[2], Sarakerivi({{0, "Sija"}, {5, "Nimi"}, {41, "Veto 1"}, {57, "Veto 2"}, {73, "Veto 3"},
+                                  {89, "Veto 4"}}));
+  EXPECT_EQ(rivit[3], Sarakerivi({{5, "Seura"}, {41, "Veto 5"}}));
+  EXPECT_EQ(rivit[4], Sarakerivi({{5, "Seura"}, {39, "Yhteensä"}, {72, "Finaali"}}));
+}
+
 }  // namespace
