@@ -464,9 +464,12 @@ TEST_F(Eratulokset, PairSprintLineUpsLeaveSevenLinesAtThePageFoot) {
   ASSERT_NE(ensimmainen, rivit.end());
   const auto toinen = std::find(ensimmainen + 1, rivit.end(), otsikko);
   ASSERT_NE(toinen, rivit.end());
-  // Rows of two lines from line 9: after the row ending on line 16 the next sheet begins.
-  EXPECT_EQ((toinen - 5)->substr(0, 30), "  4. 4    Pari 4");
-  EXPECT_EQ(*(toinen - 4), "     Kiri");
+  // Rows of four lines (with the line-up and an empty line) from line 9:
+  // after the row ending on line 16 the next sheet begins.
+  EXPECT_EQ((toinen - 7)->substr(0, 30), "  2. 2    Pari 2");
+  EXPECT_EQ(*(toinen - 6), "     Kiri");
+  EXPECT_EQ(*(toinen - 5), "     2");
+  EXPECT_EQ(*(toinen - 4), "");
 }
 
 TEST_F(Eratulokset, RowRankedByItsLowestLevel) {
