@@ -123,6 +123,39 @@ void Viestijoukkue_Matkalla(const std::uint16_t* osuudet, int osuuksia, Tilanner
   r.matka = Arvoksi(matka);
 }
 
+// The records of every listed team (leg 0 the team record) in one walk of the
+// slots, as Hae_Joukkueen_Osuudet finds them team by team: the first record
+// of a leg wins, legs above the count are left out. False when a team lacks
+// its team id, its record or a runner.
+bool Kokoa_Joukkueet(const std::int16_t* lista, int maara, int osuuksia, std::vector<std::uint16_t>& osuudet) {
+  const std::size_t leveys = static_cast<std::size_t>(osuuksia) + 1;
+  std::fill(osuudet.begin(), osuudet.end(), EI_OSUUTTA);
+  // Team id to the first listed row of it; a team listed twice is copied after.
+  std::vector<std::int32_t> rivi(65536, -1);
+  for (int i = 0; i < maara; ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
+    if (k == nullptr || k->TeamID == 0) return false;
+    if (rivi[k->TeamID] < 0) rivi[k->TeamID] = i;
+  }
+  const int varattu = Kilpailijoita_Varattu();
+  for (int j = 0; j < varattu; ++j) {
+    const Kilpailija* k = Kilpailija_Paikassa(j);
+    // A free slot belongs to no team whatever its team id says.
+    if (k == nullptr || k->ClassID == 0 || k->Legno > osuuksia) continue;
+    const std::int32_t r = rivi[k->TeamID];
+    if (r < 0) continue;
+    std::uint16_t& paikka = osuudet[static_cast<std::size_t>(r) * leveys + k->Legno];
+    if (paikka == EI_OSUUTTA) paikka = static_cast<std::uint16_t>(j);
+  }
+  for (int i = 0; i < maara; ++i) {
+    const std::int32_t r = rivi[Kilpailija_Paikassa(lista[i])->TeamID];
+    std::uint16_t* oma = &osuudet[static_cast<std::size_t>(i) * leveys];
+    if (r != i) std::copy_n(&osuudet[static_cast<std::size_t>(r) * leveys], leveys, oma);
+    if (std::find(oma, oma + leveys, EI_OSUUTTA) != oma + leveys) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int Jarjesta_Tulosjarjestykseen(int sarja, std::int16_t* lista, int maara, int) {
@@ -144,11 +177,10 @@ int Jarjesta_Tulosjarjestykseen(int sarja, std::int16_t* lista, int maara, int) 
   }
   // A relay team without its record or one of its runners leaves the whole
   // list as it was.
-  if (laji == Sarjan_Laji::VIESTI) {
-    for (int i = 0; i < maara; ++i) {
-      std::uint16_t* joukkue = &osuudet[static_cast<std::size_t>(i) * static_cast<std::size_t>(osuuksia + 1)];
-      if (Hae_Joukkueen_Osuudet(lista[i], joukkue, osuuksia) != osuuksia + 1) return 0;
-    }
+  try {
+    if (laji == Sarjan_Laji::VIESTI && !Kokoa_Joukkueet(lista, maara, osuuksia, osuudet)) return 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
   }
 
   for (int i = 0; i < maara; ++i) {

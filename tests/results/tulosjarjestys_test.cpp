@@ -278,6 +278,21 @@ TEST_F(Viestijarjestys, ATeamLackingARecordLeavesTheListAsItWas) {
   EXPECT_EQ(Viestinumerot(lista, 2), (std::vector<int>{2, 1}));
 }
 
+TEST_F(Viestijarjestys, TheFirstRecordOfALegCountsAndATeamListedTwiceStandsTwice) {
+  // Neither team is through a leg: team 1 leads by its bib.
+  const std::int16_t a = Joukkue(1, 0, {0, 0, 0});
+  std::vector<std::int16_t> b_juoksijat;
+  const std::int16_t b = Joukkue(2, 0, {1000000, 0, 0}, &b_juoksijat);
+  // A later second record for team 2's first leg has a result: the first
+  // record, without one, still stands for the leg.
+  const std::int16_t toinen = Uusi(osuus_[1], 2, 900000);
+  kilpailijat[toinen]->TeamID = 2;
+  kilpailijat[toinen]->Legno = 1;
+  kilpailijat[b_juoksijat[0]]->Totaltime = 0;
+  std::vector<std::int16_t> lista = {b, a, b};
+  EXPECT_EQ(Viestinumerot(lista, 3), (std::vector<int>{1, 2, 2}));
+}
+
 TEST_F(Viestijarjestys, MoreThanTwentyLegsOrdersNothing) {
   const std::int16_t a = Joukkue(1, 0, {3000000, 0, 0});
   const std::int16_t b = Joukkue(2, 0, {1000000, 1000000, 0});
