@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -232,7 +231,9 @@ int Jarjesta_Tulosjarjestykseen(int sarja, std::int16_t* lista, int maara, int) 
     r.toinen = Avaimen_Arvo(s.BestSeqFields_Second, *k, tulos, false);
   }
 
-  std::qsort(rivit.data(), static_cast<std::size_t>(maara), sizeof(Tilannerivi), Vertaa_Tilannerivit);
+  // Rows moved as values: the library's sort copies odd-sized rows byte by byte.
+  std::sort(rivit.begin(), rivit.begin() + maara,
+            [](const Tilannerivi& a, const Tilannerivi& b) { return Vertaa_Tilannerivit(&a, &b) < 0; });
   for (int i = 0; i < maara; ++i) {
     const Tilannerivi& r = rivit[static_cast<std::size_t>(i)];
     lista[i] = r.karsina;
