@@ -147,6 +147,20 @@ void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
 
 void Tulosta_Tyhja_Rivi(int tuloste) { Tulosta_Listarivi(tuloste, "", 0); }
 
+int Kirjoita_Listarivi(int tuloste, std::uint8_t laji, const char* teksti, int n) {
+  if (tuloste == TULOSTIN) {
+    char tyhja[1] = "";
+    // Between sheets a new one only starts; a running one is changed first.
+    if (laji == LISTARIVI_UUSI_ARKKI)
+      tulostusrivi = Tulosta_Puskuri(tulostusrivi == EI_ARKKIA ? 2 : 4 | 2, tyhja, 0);
+    else if (tulostusrivi != EI_ARKKIA && tulostusrivi > Sivu - 2)
+      tulostusrivi = Tulosta_Puskuri(4 | 2, tyhja, 0);
+  }
+  if (teksti == nullptr) teksti = "";
+  Tulosta_Listarivi(tuloste, teksti, n);
+  return 0;
+}
+
 void Sijoita_Listariville(char* rivi, int sarake, const char* teksti, int n) {
   if (n > 0) Sijoita(rivi, sarake, teksti, static_cast<std::size_t>(n));
 }

@@ -27,6 +27,14 @@ void Tulosta_Listarivi(int tuloste, const char* rivi, int n = LISTARIVIN_LEVEYS)
 // An empty line: an empty printed line, or CR LF in a file.
 void Tulosta_Tyhja_Rivi(int tuloste);
 
+// Line kinds of Kirjoita_Listarivi.
+constexpr std::uint8_t LISTARIVI_TEKSTI = 1;
+constexpr std::uint8_t LISTARIVI_UUSI_ARKKI = 2;
+// A line of a running text list, written as Tulosta_Listarivi does. On the
+// print sink a full page (the counter past the page length less 2) goes on a
+// new sheet first; LISTARIVI_UUSI_ARKKI always starts one. Returns 0.
+int Kirjoita_Listarivi(int tuloste, std::uint8_t laji, const char* teksti, int n);
+
 // While it lives, the lines written to the file are the <pre> text of an
 // HTML page: race data in them gets & < > " as entities. Per thread.
 class Html_Listarivit {

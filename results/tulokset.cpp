@@ -257,6 +257,3 @@ int Nollaa_Tulos(int karsina) {
   }
   return karsina;
 }
-
-// Result order is not built yet: the list keeps the order it was given.
-int Jarjesta_Tulosjarjestykseen(int, std::int16_t*, int maara, int) { return maara; }

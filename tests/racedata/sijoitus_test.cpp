@@ -87,7 +87,8 @@ TEST_F(Sijoitustesti, ViimeiseksiJaKierroksellaSaavatSijatPerassa) {
                                      Uusi(9, 0, TILA_LAP), Uusi(5, 10)};
   const int n = static_cast<int>(lista.size());
   Jarjesta_Sarja(sarja_, lista.data(), n);
-  EXPECT_EQ(Numerot(lista.data(), n), (std::vector<int>{5, 4, 3, 2, 1, 6, 7, 9, 8, 10}));
+  // The lapped ones in result order: on equal standing the lower bib first.
+  EXPECT_EQ(Numerot(lista.data(), n), (std::vector<int>{5, 4, 3, 2, 1, 6, 7, 8, 9, 10}));
   EXPECT_EQ(Sijat(lista.data(), n), (std::vector<int>{1, 2, 3, 4, 5, 6, 6, 6, 7, 0}));
 }
 

@@ -448,4 +448,47 @@ TEST_F(Sivuotsikot, ErotinviivaJaTyhjaPuskuri) {
   EXPECT_EQ(Tiedostoon_Kirjoitettu(tiedosto), std::string(148, '=') + "\r\n");
 }
 
+TEST_F(Sivuotsikot, ListariviTiedostoonRivinvaihdoin) {
+  const int tiedosto = Avaa_Tiedosto();
+  ASSERT_GE(tiedosto, 0);
+  tulostusrivi = 70;
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_UUSI_ARKKI, "Testikisat", 10), 0);
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, "Tuloksia  ", 10), 0);
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, "", 0), 0);
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, "H21 Mäki", 8), 0);
+  // A file has no pages: no page change whatever the counter says.
+  EXPECT_EQ(Tiedostoon_Kirjoitettu(tiedosto), "Testikisat\r\nTuloksia\r\n\r\nH21 M\xC3\xA4ki\r\n");
+  EXPECT_EQ(tulostusrivi, 70);
+  EXPECT_EQ(Tulostettu(), "");
+}
+
+TEST_F(Sivuotsikot, ListariviVaihtaaSivunKunSivuOnTaynna) {
+  Sivu = 6;
+  tulostusrivi = 3;
+  Kirjoita_Listarivi(TULOSTIN, LISTARIVI_TEKSTI, "A", 1);
+  EXPECT_EQ(tulostusrivi, 4);
+  // At the page length less 2 the line still fits.
+  Kirjoita_Listarivi(TULOSTIN, LISTARIVI_TEKSTI, "B", 1);
+  EXPECT_EQ(tulostusrivi, 5);
+  Kirjoita_Listarivi(TULOSTIN, LISTARIVI_TEKSTI, "C", 1);
+  EXPECT_EQ(tulostusrivi, 2);
+  EXPECT_EQ(Tulostettu(), "A\r\nB\r\n\x0C" "C\r\n");
+}
+
+TEST_F(Sivuotsikot, ListariviUudelleArkille) {
+  Sivu = 64;
+  // Between sheets one starts; then the running one is changed.
+  tulostusrivi = EI_ARKKIA;
+  Kirjoita_Listarivi(TULOSTIN, LISTARIVI_UUSI_ARKKI, "Testikisat", 10);
+  EXPECT_EQ(tulostusrivi, 2);
+  Kirjoita_Listarivi(TULOSTIN, LISTARIVI_TEKSTI, "Tuloksia", 8);
+  Kirjoita_Listarivi(TULOSTIN, LISTARIVI_UUSI_ARKKI, "Testikisat", 10);
+  EXPECT_EQ(tulostusrivi, 2);
+  EXPECT_EQ(Tulostettu(), "Testikisat\r\nTuloksia\r\n\x0C" "Testikisat\r\n");
+  // Without a sheet running a plain line changes no page.
+  tulostusrivi = EI_ARKKIA;
+  Kirjoita_Listarivi(TULOSTIN, LISTARIVI_TEKSTI, "x", 1);
+  EXPECT_EQ(Tulostettu(), "Testikisat\r\nTuloksia\r\n\x0C" "Testikisat\r\nx\r\n");
+}
+
 }  // namespace
