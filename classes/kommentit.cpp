@@ -140,12 +140,6 @@ void Tulosta_Rivi(int tuloste, const std::string& teksti) {
   Tulosta_Rivi(tuloste, teksti.data(), static_cast<int>(teksti.size()));
 }
 
-std::string Kentan_Teksti(const char* kentta, int n) {
-  std::vector<char> teksti(static_cast<std::size_t>(n) + 1);
-  const int pituus = Kentta_Tekstiksi(teksti.data(), kentta, n);
-  return std::string(teksti.data(), static_cast<std::size_t>(pituus));
-}
-
 std::string Sarjan_Koodi(int sarja) {
   char koodi[9] = "";
   if (Sarja_Kelpaa(sarja)) Sarjakoodin_Teksti(koodi, sarjat[sarja].Class);

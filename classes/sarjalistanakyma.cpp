@@ -84,12 +84,6 @@ std::string Otsikko_Kuvauksesta(int kentta) {
   return teksti;
 }
 
-std::string Kentan_Teksti(const char* kentta, int n) {
-  char teksti[64];
-  const int pituus = Kentta_Tekstiksi(teksti, kentta, std::min(n, static_cast<int>(sizeof teksti)));
-  return std::string(teksti, static_cast<std::size_t>(std::max(pituus, 0)));
-}
-
 bool Virtuaalisarja(const Sarja& s) { return Sarjan_Tyyppi(s) == SARJATYYPPI_VIRTUAALI; }
 
 int Jasenia(int sarja) {

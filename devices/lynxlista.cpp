@@ -31,12 +31,6 @@ constexpr int YHDEN_LAHDON_LISA = 500;
 // number starts a heat of its own.
 constexpr int PARIN_KOKO = 2;
 
-std::string Kentta(const char* kentta, int n) {
-  std::vector<char> teksti(static_cast<std::size_t>(n) + 1);
-  const int pituus = Kentta_Tekstiksi(teksti.data(), kentta, n);
-  return std::string(teksti.data(), static_cast<std::size_t>(pituus > 0 ? pituus : 0));
-}
-
 // The event file is positional: a comma inside a text would shift every later field.
 std::string Ilman_Pilkkuja(std::string teksti) {
   std::replace(teksti.begin(), teksti.end(), ',', ' ');
@@ -51,7 +45,7 @@ void Jaa_Nimi(const Kilpailija& k, std::string* suku, std::string* etu) {
   std::memcpy(nimi, k.Name, sizeof k.Name);
   Poista_Keskinimet(nimi, sizeof k.Name);
   Kaanna_Nimen_Jarjestys(nimi, sizeof k.Name, 1);
-  const std::string koko = Kentta(nimi, sizeof k.Name);
+  const std::string koko = Kentan_Teksti(nimi, sizeof k.Name);
   const std::size_t vali = koko.find(' ');
   *suku = koko.substr(0, vali);
   etu->clear();
@@ -118,7 +112,7 @@ std::string Tapahtumarivi(int tapahtuma, int era, const std::string& nimi, int s
   return rivi;
 }
 
-std::string Sarjakoodi(int sarja) { return Ilman_Pilkkuja(Kentta(sarjat[sarja].Class, sizeof sarjat[sarja].Class)); }
+std::string Sarjakoodi(int sarja) { return Ilman_Pilkkuja(Kentan_Teksti(sarjat[sarja].Class, sizeof sarjat[sarja].Class)); }
 
 std::string Parin_Tapahtumarivi(int sarja, int pari) {
   return Tapahtumarivi(sarja, pari, Sarjakoodi(sarja) + " Pari " + std::to_string(pari), sarja);
@@ -127,8 +121,8 @@ std::string Parin_Tapahtumarivi(int sarja, int pari) {
 std::string Kilpailijarivi(const Kilpailija& k) {
   std::string suku, etu;
   Jaa_Nimi(k, &suku, &etu);
-  std::string maa = Kentta(k.Nation, sizeof k.Nation);
-  if (maa.empty()) maa = Kentta(k.Clubname, sizeof k.Clubname);
+  std::string maa = Kentan_Teksti(k.Nation, sizeof k.Nation);
+  if (maa.empty()) maa = Kentan_Teksti(k.Clubname, sizeof k.Clubname);
   // An empty first name keeps its field: the camera reads the fields by place.
   return "," + std::to_string(k.Bib) + "," + std::to_string(k.Lane) + "," + Ilman_Pilkkuja(suku) + "," +
          Ilman_Pilkkuja(etu) + "," + Ilman_Pilkkuja(maa) + "\r\n";
@@ -146,7 +140,7 @@ std::string Matkatyyppi(int sarja) { return Sarja_On_Viestin_Sarja(sarjat[sarja]
 
 std::string Eran_Tapahtuman_Nimi(int eka) {
   const int karsinta = Etsi_Eran_Sarja(eka, ERATASO_KARSINTA, 1);
-  std::string nimi = Kentta(sarjat[karsinta >= 1 ? karsinta : eka].Class, sizeof sarjat[eka].Class);
+  std::string nimi = Kentan_Teksti(sarjat[karsinta >= 1 ? karsinta : eka].Class, sizeof sarjat[eka].Class);
   const char* otsikko = nullptr;
   switch (Sarjan_Eran_Taso(sarjat[eka])) {
     case ERATASO_ALKUERA: otsikko = Lue_Otsikko("AERA", "Alkuerä"); break;
@@ -252,7 +246,7 @@ int Kirjoita_Meet_XML(const std::int16_t* sarjalista, const char* polku, int tap
   const int sarjoja = Sarjojen_Maara();
   std::string teksti;
   int rivit = 0;
-  Lisaa_Xml_Rivi(&teksti, "<Meet Name=\"" + Xml_Arvo(Kentta(sarjat[0].Classname, 36)) + "\" Timing=\"Vantra\">");
+  Lisaa_Xml_Rivi(&teksti, "<Meet Name=\"" + Xml_Arvo(Kentan_Teksti(sarjat[0].Classname, 36)) + "\" Timing=\"Vantra\">");
   Lisaa_Xml_Rivi(&teksti, "<Session Name=\"Aamu\" Date=\"" + Kisapaiva() + "\">");
   const int eka = sarjalista[0];
   const bool yhteinen = eka >= 1 && eka <= sarjoja && sarjat[eka].Sporttype_Discipline == ALALAJI_SPRINTTI &&
@@ -266,10 +260,10 @@ int Kirjoita_Meet_XML(const std::int16_t* sarjalista, const char* polku, int tap
     if (Hae_Jarjestyksessa(s, jasenet.data()) < 1) continue;
     const Sarja& sa = sarjat[s];
     if (!yhteinen)
-      Lisaa_Xml_Rivi(&teksti, "<Event Name=\"" + Xml_Arvo(Kentta(sa.Classname, 36)) + "\" Distance=\"" +
+      Lisaa_Xml_Rivi(&teksti, "<Event Name=\"" + Xml_Arvo(Kentan_Teksti(sa.Classname, 36)) + "\" Distance=\"" +
                                   std::to_string(sa.Distance) + "\" DistanceType=\"" + Matkatyyppi(s) + "\">");
-    Lisaa_Xml_Rivi(&teksti, "<Heat Id=\"" + Xml_Arvo(Kentta(sa.Class, sizeof sa.Class)) + "\" Name=\"" +
-                                Xml_Arvo(Kentta(sa.Classname, sizeof sa.Classname)) + "\" Nr=\"" +
+    Lisaa_Xml_Rivi(&teksti, "<Heat Id=\"" + Xml_Arvo(Kentan_Teksti(sa.Class, sizeof sa.Class)) + "\" Name=\"" +
+                                Xml_Arvo(Kentan_Teksti(sa.Classname, sizeof sa.Classname)) + "\" Nr=\"" +
                                 std::to_string(sa.Seqno) + "\" ScheduledStarttime=\"" + Lahtoaika(s) + "\">");
     for (int j = 0; jasenet[j] >= 0; ++j) {
       const Kilpailija* k = Tietue(jasenet[j]);
@@ -279,7 +273,7 @@ int Kirjoita_Meet_XML(const std::int16_t* sarjalista, const char* polku, int tap
       std::string rivi = "<Competitor Bib=\"" + std::to_string(k->Bib) + "\" Lane=\"" + std::to_string(k->Lane) +
                          "\" Lastname=\"" + Xml_Arvo(suku) + "\"";
       if (!etu.empty()) rivi += " Firstname=\"" + Xml_Arvo(etu) + "\"";
-      rivi += " Nation=\"" + Xml_Arvo(Kentta(k->Nation, sizeof k->Nation)) + "\" />";
+      rivi += " Nation=\"" + Xml_Arvo(Kentan_Teksti(k->Nation, sizeof k->Nation)) + "\" />";
       Lisaa_Xml_Rivi(&teksti, rivi);
       ++rivit;
     }

@@ -32,12 +32,6 @@
 #include "splits/valiaikapisteet.h"
 #include "timing/kisakello.h"
 
-std::string Kentan_Teksti(const char* kentta, int n) {
-  std::vector<char> t(static_cast<std::size_t>(n) + 1, '\0');
-  const int pituus = Kentta_Tekstiksi(t.data(), kentta, n);
-  return std::string(t.data(), static_cast<std::size_t>(pituus > 0 ? pituus : 0));
-}
-
 namespace {
 
 constexpr char XML_JULISTUS[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";

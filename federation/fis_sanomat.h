@@ -31,9 +31,6 @@ constexpr int FISK_SANCTION = 1212;
 constexpr int FISK_CORR = 1213;  // check box
 constexpr int FISK_TILA = 1214;  // status line
 
-// A stored fixed-width text field of `n` bytes as text without the padding.
-std::string Kentan_Teksti(const char* kentta, int n);
-
 // Writes the declaration and, with the envelope on, the opening livetiming
 // tag of a message for the codex into `puskuri` (FIS_OTSAKKEEN_KOKO bytes);
 // reads the link settings first when they have not been read. Uses up one

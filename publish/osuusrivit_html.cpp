@@ -24,12 +24,6 @@
 
 namespace {
 
-std::string Kentan_Teksti(const char* kentta, int koko) {
-  char teksti[64];
-  const int n = Kentta_Tekstiksi(teksti, kentta, std::min(koko, static_cast<int>(sizeof teksti)));
-  return std::string(teksti, static_cast<std::size_t>(std::max(n, 0)));
-}
-
 // A time or, in a class not ranked by time, points (value / 100).
 std::string Tulos_Tekstina(std::int32_t tulos, int sarja) {
   // Below 1 ms there is no result.

@@ -142,13 +142,7 @@ void Lisaa_Viesti(HWND dialogi, const char* teksti) {
     SendDlgItemMessage(dialogi, SARJAKISAN_VIESTILISTA, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
 }
 
-std::string Teksti(const char* kentta, int n) {
-  char teksti[64];
-  const int pituus = Kentta_Tekstiksi(teksti, kentta, n);
-  return std::string(teksti, static_cast<std::size_t>(pituus > 0 ? pituus : 0));
-}
-
-std::string Nimi(const Kilpailija& k) { return Teksti(k.Name, sizeof k.Name); }
+std::string Nimi(const Kilpailija& k) { return Kentan_Teksti(k.Name, sizeof k.Name); }
 
 // The series race's competitors by class and name (or club), as the class
 // searches by name and club compare them, so that a part race of thousands
@@ -248,7 +242,7 @@ int Lue_Osakisan_Tulokset(HWND dialogi, int osakisa, const char* polku) {
     if (sarjaksi[static_cast<std::size_t>(i)] == 0 && !sarjakisan_rajaus && sarjakisan_kaikki_vaaditaan) {
       char rivi[64];
       std::snprintf(rivi, sizeof rivi, "Osakisassa erilainen sarjatunnus %s",
-                    Teksti(sarja.Class, sizeof sarja.Class).c_str());
+                    Kentan_Teksti(sarja.Class, sizeof sarja.Class).c_str());
       Lisaa_Viesti(dialogi, rivi);
     }
   }
@@ -288,9 +282,9 @@ int Lue_Osakisan_Tulokset(HWND dialogi, int osakisa, const char* polku) {
       if (sarjakisan_scviesti && Etsi_Kilpailija_Seuralla(tietue.Clubname, sarja, nullptr) > 0) continue;
       const Sarja& s = sarjat[sarja];
       const std::string kuka = Sarjan_Tyyppi(s) == SARJATYYPPI_VIESTIJOUKKUE
-                                   ? Teksti(tietue.Clubname, sizeof tietue.Clubname)
+                                   ? Kentan_Teksti(tietue.Clubname, sizeof tietue.Clubname)
                                    : Nimi(tietue);
-      Lisaa_Viesti(dialogi, ("Lisätään: " + Teksti(s.Class, sizeof s.Class) + "  " + kuka).c_str());
+      Lisaa_Viesti(dialogi, ("Lisätään: " + Kentan_Teksti(s.Class, sizeof s.Class) + "  " + kuka).c_str());
       karsina = Varaa_Kilpailijapaikka();
       if (karsina < 0) {
         // The rest would be lost unseen: say why the reading stopped.

@@ -71,6 +71,14 @@ int Kentta_Tekstiksi(char* teksti, const char* kentta, int n) {
   return Kentta_Tekstiksi_Muuntaen(teksti, kentta, n, [](unsigned char c) { return c; });
 }
 
+std::string Kentan_Teksti(const char* kentta, int n) {
+  if (kentta == nullptr || n < 1) return std::string();
+  std::string teksti(static_cast<std::size_t>(n), ' ');
+  const int pituus = Kentta_Tekstiksi(teksti.data(), kentta, n);
+  teksti.resize(static_cast<std::size_t>(pituus > 0 ? pituus : 0));
+  return teksti;
+}
+
 int Kentta_Tekstiksi_Ascii(char* teksti, const char* kentta, int n) {
   return Kentta_Tekstiksi_Muuntaen(teksti, kentta, n, Ascii_Merkki);
 }

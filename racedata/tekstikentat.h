@@ -2,13 +2,16 @@
 //
 // A field of width N is left-aligned, padded with blanks and has no NUL when
 // full. A visible byte is one above 32 (bytes of 128 and above are visible).
-// Nothing here allocates or keeps state.
+// Nothing here keeps state; only Kentan_Teksti allocates (its string).
 #pragma once
+#include <string>
 
 // Field to text: skips leading blanks and control bytes, copies up to the
 // first NUL or control byte and pads the rest with blanks. The output is not
 // NUL-terminated; the result is the length up to the last visible byte.
 int Kentta_Tekstiksi(char* teksti, const char* kentta, int n);
+// The same as a string of the visible text.
+std::string Kentan_Teksti(const char* kentta, int n);
 // The same for markup and plain-ASCII files: control bytes, '&', '<', '>',
 // 127 and 128..159 become blanks and the Nordic letters lose their marks.
 int Kentta_Tekstiksi_Ascii(char* teksti, const char* kentta, int n);

@@ -125,12 +125,6 @@ class Tilannerivit {
   int tabit_[SARAKKEITA] = {};
 };
 
-std::string Koodi(const char* kentta, int n) {
-  char teksti[16];
-  const int pituus = Kentta_Tekstiksi(teksti, kentta, std::min(n, static_cast<int>(sizeof teksti)));
-  return std::string(teksti, static_cast<std::size_t>(std::max(pituus, 0)));
-}
-
 // A relay class's type put right: saved with the race and sent to the other PCs.
 void Korjaa_Sarjan_Tyyppi(int sarja, int tyyppi) {
   Sarja& s = sarjat[sarja];
@@ -163,7 +157,7 @@ int Kilpailun_Tilanne(HWND dialogi, int lista) {
       if (!Piilotettu_Sarja(s) && tyyppi != SARJATYYPPI_MIEHISTO && tyyppi != SARJATYYPPI_VIRTUAALI) {
         osallistujia += Laske_Sarjan_Tilastot(sarja, 1, laskurit);
         const int tuloksia = Tuloksia(s.Athletes, laskurit, false);
-        std::string koodi = Koodi(s.Class, sizeof s.Class);
+        std::string koodi = Kentan_Teksti(s.Class, sizeof s.Class);
         switch (tyyppi) {
           case SARJATYYPPI_NORMAALI:
             urheilijoita += s.Athletes;
@@ -202,7 +196,7 @@ int Kilpailun_Tilanne(HWND dialogi, int lista) {
   }
   poistettuja = static_cast<std::int16_t>(vapaita);
 
-  const std::string kisa = Koodi(sarjat[0].Class, sizeof sarjat[0].Class);
+  const std::string kisa = Kentan_Teksti(sarjat[0].Class, sizeof sarjat[0].Class);
   rivit.Rivi(kisa, viimeinen_maali, osallistujia, Tuloksia(osallistujia, laskurit, true), laskurit, true);
   if (dialogi == nullptr) {
     Tulosta_Mainos(0);

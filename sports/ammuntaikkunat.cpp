@@ -45,13 +45,6 @@ const Kilpailija* Radan_Kilpailija(const Ampumarata& r) {
 }
 
 // A fixed-width field without its trailing blanks.
-std::string Kentta(const char* kentta, int n) {
-  char teksti[64];
-  if (n > static_cast<int>(sizeof teksti)) n = static_cast<int>(sizeof teksti);
-  const int pituus = Kentta_Tekstiksi(teksti, kentta, n);
-  return std::string(teksti, static_cast<std::size_t>(pituus > 0 ? pituus : 0));
-}
-
 void Ilmoita_Ohjauspoydalle(int rata) {
   if (ampumaradat[rata - 1].valittu && IsWindow(ohjauspoyta))
     PostMessage(ohjauspoyta, VIESTI_AMMUNTARATA, static_cast<WPARAM>(rata), 1);
@@ -82,8 +75,8 @@ std::string Radan_Rivi(int rata) {
   std::string rivi;
   if (const Kilpailija* k = Radan_Kilpailija(r)) {
     std::snprintf(alku, sizeof alku, "%2d   %3d ", rata, static_cast<int>(k->Bib));
-    rivi = alku + Kentta(k->Name, static_cast<int>(sizeof k->Name)) + "; " +
-           Kentta(k->Clubname, static_cast<int>(sizeof k->Clubname)) + "; ";
+    rivi = alku + Kentan_Teksti(k->Name, static_cast<int>(sizeof k->Name)) + "; " +
+           Kentan_Teksti(k->Clubname, static_cast<int>(sizeof k->Clubname)) + "; ";
   } else {
     std::snprintf(alku, sizeof alku, "%2d  --- Tyhjä rata;    --", rata);
     rivi = alku;
@@ -192,8 +185,8 @@ void Nayta_Laukaukset(HWND dialogi, int rata, bool kaikki) {
   char teksti[64] = "";
   if (const Kilpailija* k = Radan_Kilpailija(r)) {
     const std::string nimi =
-        Kentta(sarjat[k->ClassID].Class, static_cast<int>(sizeof sarjat[k->ClassID].Class)) + " " +
-        Kentta(k->Name, static_cast<int>(sizeof k->Name));
+        Kentan_Teksti(sarjat[k->ClassID].Class, static_cast<int>(sizeof sarjat[k->ClassID].Class)) + " " +
+        Kentan_Teksti(k->Name, static_cast<int>(sizeof k->Name));
     SetDlgItemText(dialogi, LAUK_NIMI, nimi.c_str());
     SetDlgItemInt(dialogi, LAUK_AMMUNTA, r.ammuntapaikka + 1u, FALSE);
   } else {
