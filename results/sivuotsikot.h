@@ -26,6 +26,10 @@ constexpr int PISIN_LISTARIVI = 260;
 void Tulosta_Listarivi(int tuloste, const char* rivi, int n = LISTARIVIN_LEVEYS);
 // An empty line: an empty printed line, or CR LF in a file.
 void Tulosta_Tyhja_Rivi(int tuloste);
+// A text line of any length as it is: into a file with CR LF; onto the
+// printout after a page change when the page is full. Kind 2 starts a new
+// sheet first. 0.
+int Kirjoita_Listarivi(int tuloste, std::uint8_t laji, const char* teksti, int pituus);
 
 // While it lives, the lines written to the file are the <pre> text of an
 // HTML page: race data in them gets & < > " as entities. Per thread.
