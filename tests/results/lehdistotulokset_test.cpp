@@ -1,0 +1,231 @@
+// The press text: the paragraph of each class, its word wrap and the press
+// text of heat finals.
+#include "results/lehdistotulokset.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/prompt.h"
+#include "platform/testing.h"
+#include "racedata/ajat.h"
+#include "racedata/asetukset.h"
+#include "racedata/kilpailija.h"
+#include "racedata/listaasetukset.h"
+#include "racedata/sarja.h"
+#include "racedata/tekstikentat.h"
+#include "racedata/tulostiedosto.h"
+#include "racedata/yhteiset.h"
+#include "results/kokonaistulokset.h"
+#include "support/testikansio.h"
+#include "support/viestikisa_testi.h"
+
+namespace {
+
+constexpr std::uint32_t KLO_10 = 36000000;
+
+struct Asetukset {
+  std::int16_t parhaat, leveys, extra;
+  unsigned char nimi, seura, kokoonpano, uusirivi, ulkopuoliset, osuusaika, osuussija, erotus, poissaolijat;
+  std::uint8_t sakot;
+  int seuranimi;
+  char tarkkuus, plussa, perus;
+  static Asetukset Nyt() {
+    return {Seurat_Parhaat, Leveys,          STTEXTRA,     STTJOUKKUENIMI, STTJOUKKUESEURA,
+            STTKOKOONPANO,  STTUUSIRIVI,     STTULKOPUOLISET, STTOSUUSAIKA, STTOSUUSSIJA,
+            Erotus,         Tulostus_Poissaolijat, STTSAKKOERITTELY, Seuranimi, Seurat_Tulostustarkkuus,
+            Plussaero,      Tarkkuus};
+  }
+  void Palauta() const {
+    Seurat_Parhaat = parhaat, Leveys = leveys, STTEXTRA = extra, STTJOUKKUENIMI = nimi, STTJOUKKUESEURA = seura;
+    STTKOKOONPANO = kokoonpano, STTUUSIRIVI = uusirivi, STTULKOPUOLISET = ulkopuoliset, STTOSUUSAIKA = osuusaika;
+    STTOSUUSSIJA = osuussija, Erotus = erotus, Tulostus_Poissaolijat = poissaolijat, STTSAKKOERITTELY = sakot;
+    Seuranimi = seuranimi, Seurat_Tulostustarkkuus = tarkkuus, Plussaero = plussa, Tarkkuus = perus;
+  }
+};
+
+class Lehdistotulokset : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    asetukset_ = Asetukset::Nyt();
+    // The defaults of the settings, whole seconds.
+    Seurat_Parhaat = 3, Leveys = 74, STTEXTRA = -1, STTJOUKKUENIMI = 1, STTJOUKKUESEURA = 0, STTKOKOONPANO = 1;
+    STTUUSIRIVI = 0, STTULKOPUOLISET = 1, STTOSUUSAIKA = 0, STTOSUUSSIJA = 0, Erotus = 1, Tulostus_Poissaolijat = 1;
+    STTSAKKOERITTELY = 0, Seuranimi = 0, Seurat_Tulostustarkkuus = '=', Plussaero = ' ', Tarkkuus = '=';
+    Kopioi_Teksti_Kenttaan(sarjat[0].Classname, "Testikisat", sizeof sarjat[0].Classname);
+    sarja_ = Tee_Testisarja("H21");
+    ASSERT_GT(sarja_, 0);
+    S().LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    S().BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  }
+  void TearDown() override {
+    asetukset_.Palauta();
+    Kisatesti::TearDown();
+  }
+  Sarja& S() { return sarjat[sarja_]; }
+  // A competitor of the class with a time (ms; 0 none) and status bits.
+  int Uusi(int numero, const char* nimi, const char* seura, std::int32_t aika, std::uint32_t tila = 0) {
+    const int k = Lisaa_Kilpailija(sarja_, numero, nimi, 0);
+    EXPECT_GE(k, 0);
+    if (k < 0) return 0;
+    Kilpailija& kilpailija = *kilpailijat[k];
+    Kopioi_Teksti_Kenttaan(kilpailija.Clubname, seura, sizeof kilpailija.Clubname);
+    kilpailija.Starttime = KLO_10;
+    if (aika > 0) kilpailija.Finishtime = static_cast<std::uint32_t>(KLO_10 + aika);
+    kilpailija.Flags |= tila;
+    return k;
+  }
+  // The file written by the press text of the classes, lines without CR LF.
+  std::vector<std::string> Kirjoita(std::vector<std::int16_t> luokat, int* palautus = nullptr) {
+    luokat.push_back(-1);
+    int tulos = 0;
+    const std::string teksti = Tulostiedoston_Sisalto(
+        Polku("stt.txt"), [&](int tiedosto) { tulos = Kirjoita_Lehdistotulokset(tiedosto, luokat.data()); });
+    if (palautus != nullptr) *palautus = tulos;
+    return Jaa_Riveiksi(teksti);
+  }
+  // One competitor appended to an empty paragraph: the text left in the line.
+  std::string Kappale(int karsina, std::int32_t vertailu, int sija) {
+    std::vector<char> rivi(static_cast<std::size_t>(Lehdistorivin_Koko()));
+    int pituus = 0;
+    const std::string kirjoitettu = Tulostiedoston_Sisalto(Polku("kappale.txt"), [&](int tiedosto) {
+      pituus = Lehdistotulosten_Sarjakappale(tiedosto, rivi.data(), 0, karsina, vertailu, sija);
+    });
+    EXPECT_EQ(kirjoitettu, "");
+    return std::string(rivi.data(), static_cast<std::size_t>(pituus));
+  }
+  int sarja_ = 0;
+  Asetukset asetukset_{};
+};
+
+using Rivit = std::vector<std::string>;
+
+TEST_F(Lehdistotulokset, TasapisteetKolmannellaKirjoitetaanMolemmatJaViidesEi) {
+  Uusi(1, "Aalto Antti", "Kuopion Veto", 100000);
+  Uusi(2, "Berg Bo", "IF Vasa", 110000);
+  Uusi(3, "Cederberg Carl", "Ski Club", 120000);
+  Uusi(4, "Dahl Dan", "Oulun Hiihto", 120000);
+  Uusi(5, "Eklund Erik", "Turun Urheilu", 130000);
+  int palautus = 0;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(sarja_)}, &palautus),
+            (Rivit{"Testikisat", "Tuloksia",
+                   "H21  :1) Aalto Antti Kuopion Veto 1.40, 2) Berg Bo IF Vasa 1.50, 3) ",
+                   "Cederberg Carl Ski Club 2.00, 3) Dahl Dan Oulun Hiihto 2.00, ", ""}));
+  // Four competitors and the class.
+  EXPECT_EQ(palautus, 5);
+}
+
+TEST_F(Lehdistotulokset, ErotusNollaAntaaVoittajanAjanJaMuilleEron) {
+  Uusi(1, "Aalto Antti", "Veto", 100000);
+  Uusi(2, "Berg Bo", "IF", 110000);
+  Uusi(3, "Cederberg Carl", "SC", 225000);
+  Plussaero = '+';
+  Erotus = 0;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(sarja_)}),
+            (Rivit{"Testikisat", "Tuloksia", "H21  :1) Aalto Antti Veto 1.40, 2) Berg Bo IF +10, 3) Cederberg Carl SC ",
+                   "+2.05, ", ""}));
+  Erotus = 1;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(sarja_)}),
+            (Rivit{"Testikisat", "Tuloksia", "H21  :1) Aalto Antti Veto 1.40, 2) Berg Bo IF 1.50, 3) Cederberg Carl SC ",
+                   "3.45, ", ""}));
+}
+
+TEST_F(Lehdistotulokset, UlkopuolisetOmallaRivillaJaPoissaolijatAsetuksen) {
+  Uusi(1, "Aalto Antti", "Veto", 100000);
+  Uusi(2, "Berg Bo", "IF", 90000, TILA_ULKOPUOLINEN);
+  Uusi(3, "Cederberg Carl", "SC", 0, TILA_DNS);
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(sarja_)}),
+            (Rivit{"Testikisat", "Tuloksia", "H21  :1) Aalto Antti Veto 1.40, Cederberg Carl SC DNS, ",
+                   "Kilpailun ulkopuolella 1 Kpl: Berg Bo IF 1.30, ", ""}));
+  Tulostus_Poissaolijat = 0;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(sarja_)}),
+            (Rivit{"Testikisat", "Tuloksia", "H21  :1) Aalto Antti Veto 1.40, ",
+                   "Kilpailun ulkopuolella 1 Kpl: Berg Bo IF 1.30, ", ""}));
+  STTULKOPUOLISET = 0;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(sarja_)}),
+            (Rivit{"Testikisat", "Tuloksia", "H21  :1) Aalto Antti Veto 1.40, ", ""}));
+}
+
+TEST_F(Lehdistotulokset, SadasosinaPidetytPisteet) {
+  S().LiputA &= ~SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  const int k = Uusi(1, "Aalto Antti", "Veto", 0);
+  kilpailijat[k]->Totaltime = 1234;
+  EXPECT_EQ(Kappale(k, 1, 1), "1) Aalto Antti Veto 12.34, ");
+  Erotus = 0;
+  EXPECT_EQ(Kappale(k, 1500, 2), "2) Aalto Antti Veto 2.66, ");
+  EXPECT_EQ(Kappale(k, 1234, 1), "1) Aalto Antti Veto 12.34, ");
+  // No reference result: no result.
+  EXPECT_EQ(Kappale(k, 0, 1), "1) Aalto Antti Veto, ");
+}
+
+TEST_F(Lehdistotulokset, SadasosaPisteidenVertailuaEiKatkaistaTarkkuuteen) {
+  S().LiputA &= ~SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  S().LiputA |= SARJA_A_SUUREMPI_PAREMPI;
+  const int a = Uusi(1, "Aalto Antti", "Veto", 0);
+  const int b = Uusi(2, "Berg Bo", "IF", 0);
+  kilpailijat[a]->Totaltime = 1234;
+  kilpailijat[b]->Totaltime = 1000;
+  Erotus = 0;
+  // The winner's 12.34 taken as a time at whole seconds would be 10.00.
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(sarja_)}),
+            (Rivit{"Testikisat", "Tuloksia", "H21  :1) Aalto Antti Veto 12.34, 2) Berg Bo IF 2.34, ", ""}));
+}
+
+TEST_F(Lehdistotulokset, SanaEiVieRiviaLeveyteenPaitsiTyhjalleRiville) {
+  Leveys = 20;
+  const int k = Uusi(1, "Aalto Antti-Pekka", "Kuopion Hiihtoseura", 100000);
+  kilpailijat[k]->Totaltime = 100000;
+  std::vector<char> rivi(static_cast<std::size_t>(Lehdistorivin_Koko()));
+  std::memcpy(rivi.data(), "H21  :", 6);
+  int pituus = 6;
+  const std::string teksti = Tulostiedoston_Sisalto(Polku("kappale.txt"), [&](int tiedosto) {
+    pituus = Lehdistotulosten_Sarjakappale(tiedosto, rivi.data(), pituus, k, 1, 1);
+  });
+  // "Kuopion " would make 20 and begins the next line, "Hiihtoseura " too.
+  EXPECT_EQ(Jaa_Riveiksi(teksti), (Rivit{"H21  :1) Aalto ", "Antti-Pekka ", "Kuopion "}));
+  EXPECT_EQ(std::string(rivi.data(), static_cast<std::size_t>(pituus)), "Hiihtoseura 1.40, ");
+
+  // A word as long as the width goes whole onto an empty line.
+  Leveys = 5;
+  pituus = 0;
+  const std::string kapea = Tulostiedoston_Sisalto(Polku("kapea.txt"), [&](int tiedosto) {
+    pituus = Lehdistotulosten_Sarjakappale(tiedosto, rivi.data(), 0, k, 1, 0);
+  });
+  EXPECT_EQ(Jaa_Riveiksi(kapea), (Rivit{"Aalto ", "Antti-", "Pekka ", "Kuopion ", "Hiihtoseura "}));
+  // No room for ", " either.
+  EXPECT_EQ(std::string(rivi.data(), static_cast<std::size_t>(pituus)), "1.40");
+}
+
+TEST_F(Lehdistotulokset, SeuranimiPoisTaiKokonaan) {
+  const int k = Uusi(1, "Aalto Antti", "Kuopion Hiihtoseura", 100000);
+  kilpailijat[k]->Totaltime = 100000;
+  Seuranimi = 2;
+  EXPECT_EQ(Kappale(k, 1, 1), "1) Aalto Antti 1.40, ");
+  Seuranimi = 0;
+  EXPECT_EQ(Kappale(k, 1, 1), "1) Aalto Antti Kuopion Hiihtoseura 1.40, ");
+}
+
+TEST_F(Lehdistotulokset, PisteinaJarjestettySarjaKirjoittaaPisteet) {
+  S().BestSeqFields_First = JARJESTYSKENTTA_PISTEET;
+  const int k = Uusi(1, "Aalto Antti", "Veto", 100000);
+  struct {
+    float pisteet;
+    const char* teksti;
+  } const tapaukset[] = {{12.0f, "1) Aalto Antti Veto 12, "}, {12.5f, "1) Aalto Antti Veto 12.5, "},
+                         {7.125f, "1) Aalto Antti Veto 7.125, "}};
+  for (const auto& t : tapaukset) {
+    kilpailijat[k]->Points = t.pisteet;
+    EXPECT_EQ(Kappale(k, 1, 1), t.teksti) << t.pisteet;
+  }
+  // Without times no result at all, and no place in the fitness family.
+  S().LiputA |= SARJA_A_EI_AIKAA;
+  EXPECT_EQ(Kappale(k, 1, 1), "1) Aalto Antti Veto, ");
+  S().LiputA &= ~SARJA_A_EI_AIKAA;
+  S().Sporttype_Family = 10;
+  EXPECT_EQ(Kappale(k, 1, 1), "Aalto Antti Veto, ");
+}
+
+}  // namespace
