@@ -228,4 +228,105 @@ TEST_F(Lehdistotulokset, PisteinaJarjestettySarjaKirjoittaaPisteet) {
   EXPECT_EQ(Kappale(k, 1, 1), "Aalto Antti Veto, ");
 }
 
+TEST_F(Lehdistotulokset, ViestijoukkueenKokoonpanoPaattyySulkeeseen) {
+  int osuudet[4] = {};
+  const int viesti = Tee_Testiviesti(3, osuudet);
+  ASSERT_GT(viesti, 0);
+  sarjat[viesti].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  int jasenet[4] = {};
+  const int t = Tee_Testijoukkue(viesti, osuudet, 3, 7, 1, "Kuopio 1", "Kuopion Veto",
+                                 {{"Aalto Antti", 600000}, {"Berg Bo", 1200000}, {"Cid Carl", 0}}, jasenet);
+  ASSERT_GE(t, 0);
+  kilpailijat[t]->Totaltime = 1800000;
+  kilpailijat[jasenet[1]]->Rank = 2;
+  EXPECT_EQ(Kappale(t, 1, 1), "1) Kuopio 1 30.00 (Aalto Antti, Berg Bo, Cid Carl), ");
+  Leveys = 200;
+  STTOSUUSAIKA = 1;
+  STTOSUUSSIJA = 1;
+  STTJOUKKUESEURA = 1;
+  // Each runner's time at the leg class's precision, else the results precision.
+  sarjat[osuudet[2]].Precision = '>';
+  EXPECT_EQ(Kappale(t, 1, 1),
+            "1) Kuopio 1 Kuopion Veto 30.00 (Aalto Antti 10.00(2.), Berg Bo 20.00,0(-), Cid Carl -,-(-)), ");
+  // Seuranimi has no say in relay teams: they follow their own settings.
+  Seuranimi = 2;
+  STTJOUKKUENIMI = 0;
+  STTOSUUSAIKA = 0;
+  STTOSUUSSIJA = 0;
+  EXPECT_EQ(Kappale(t, 1, 1), "1)  Kuopion Veto 30.00 (Aalto Antti, Berg Bo, Cid Carl), ");
+  // A team that lacks a runner gets no line-up.
+  kilpailijat[jasenet[2]]->TeamID = 0;
+  EXPECT_EQ(Kappale(t, 1, 1), "1)  Kuopion Veto 30.00, ");
+}
+
+// ---- Heat finals ------------------------------------------------------------------------------
+
+class Eralehdistotulokset : public Lehdistotulokset {
+ protected:
+  // A row whose athlete is the slot (the rounds left empty).
+  static Kokonaistulosrivi Rivi(int karsina) {
+    Kokonaistulosrivi rivi{};
+    for (auto& kierros : rivi.kierros) kierros = {0, EI_AIKAA, 9999, -1};
+    rivi.finaali = 9999;
+    rivi.urheilija = static_cast<std::int16_t>(karsina);
+    rivi.sarja = -1;
+    return rivi;
+  }
+};
+
+TEST_F(Eralehdistotulokset, HylattyJaaPoisJaParhaidenJalkeenEiKatsota) {
+  const std::vector<Kokonaistulosrivi> rivit = {
+      Rivi(Uusi(1, "Aalto Antti", "Veto", 100000)), Rivi(Uusi(2, "Berg Bo", "IF", 110000, TILA_DSQ)),
+      Rivi(Uusi(3, "Cid Carl", "SC", 120000)),      Rivi(Uusi(4, "Dahl Dan", "OH", 130000))};
+  int katsottu = 0;
+  const std::string teksti = Tulostiedoston_Sisalto(Polku("era.txt"), [&](int tiedosto) {
+    katsottu = Kirjoita_Erien_Sarjakappale(tiedosto, sarja_, rivit.data(), static_cast<int>(rivit.size()));
+  });
+  // No results: the reference is 0. Places run over those written.
+  EXPECT_EQ(Jaa_Riveiksi(teksti), (Rivit{"H21  :1) Aalto Antti Veto, 2) Cid Carl SC, ", ""}));
+  EXPECT_EQ(katsottu, 3);
+
+  // A row whose athlete slot is out of the table is passed over.
+  const std::vector<Kokonaistulosrivi> vialliset = {Rivi(30000), Rivi(rivit[3].urheilija)};
+  const std::string toinen = Tulostiedoston_Sisalto(Polku("era2.txt"), [&](int tiedosto) {
+    katsottu = Kirjoita_Erien_Sarjakappale(tiedosto, sarja_, vialliset.data(), 2);
+  });
+  EXPECT_EQ(Jaa_Riveiksi(toinen), (Rivit{"H21  :1) Dahl Dan OH, ", ""}));
+  EXPECT_EQ(katsottu, 2);
+}
+
+TEST_F(Eralehdistotulokset, KeskeneraisetJaEramuodottomatSarjatOhitetaan) {
+  const int toinen = Tee_Testisarja("N21");
+  ASSERT_GT(toinen, 0);
+  sarjat[toinen].LiputA |= SARJA_A_VALMIS;
+  Uusi(1, "Aalto Antti", "Veto", 100000);
+  pftest::ScriptedResponder vastaaja;
+  const std::string polku = Polku("stt_erat.txt");
+  vastaaja.QueueFile(polku);
+  vastaaja.Queue(IDOK);
+  vastaaja.Queue(IDYES);
+  const std::int16_t luokat[] = {static_cast<std::int16_t>(sarja_), static_cast<std::int16_t>(toinen), -1};
+  sarjat[sarja_].WorkCount = 5;
+  EXPECT_EQ(Kirjoita_Erien_Lehdistotulokset(luokat), 0);
+  ASSERT_EQ(vastaaja.shown.size(), 3u);
+  EXPECT_EQ(vastaaja.shown[0].kind, PromptKind::SaveFile);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Minne STT:n *.txt tehdään");
+  EXPECT_EQ(vastaaja.shown[0].filter, "txt-files(*.txt)|*.txt");
+  EXPECT_EQ(vastaaja.shown[1].text, "Sarja H21 ei ole valmis");
+  EXPECT_EQ(vastaaja.shown[1].caption, "Ei tulosteta");
+  EXPECT_EQ(vastaaja.shown[2].text, "Sarjassa N21 ei ole eriä");
+  EXPECT_EQ(vastaaja.shown[2].caption, "Ohitetaanko?");
+  EXPECT_EQ(Lue_Tiedosto(polku), "\xEF\xBB\xBFTestikisat\r\nTuloksia\r\n");
+  EXPECT_EQ(sarjat[sarja_].WorkCount, 0);
+}
+
+TEST_F(Eralehdistotulokset, PeruttuTiedostoEiKirjoitaMitaan) {
+  S().LiputA |= SARJA_A_VALMIS | SARJA_A_ERAMUOTOINEN;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueCancel();
+  const std::int16_t luokat[] = {static_cast<std::int16_t>(sarja_), -1};
+  EXPECT_EQ(Kirjoita_Erien_Lehdistotulokset(luokat), 0);
+  EXPECT_EQ(vastaaja.shown.size(), 1u);
+}
+
 }  // namespace
