@@ -44,6 +44,8 @@ constexpr int LYHIN_RIVI = 150;
 constexpr int PISIN_RIVI = 8000;
 constexpr int TILARIVIN_VIESTIOSA = 4;
 
+Lehdistokentan_Muotoilija lisakentta = nullptr;
+
 int Rivin_Leveys() { return std::min<int>(Leveys, PISIN_RIVI); }
 // A word longer than this is cut, so that an empty line always has room for it.
 int Pisin_Sana() { return std::max(LYHIN_RIVI, Rivin_Leveys()); }
@@ -175,6 +177,13 @@ std::string Kilpailijan_Teksti(const Kilpailija& k, int karsina, std::int32_t ve
     if (STTJOUKKUENIMI) teksti += Kentta(k.Name, sizeof k.Name);
     if (STTJOUKKUESEURA) teksti += ' ' + Kentta(k.Clubname, sizeof k.Clubname);
   }
+  if (STTEXTRA >= 0 && lisakentta != nullptr) {
+    std::vector<char> arvo(LEHDISTOKENTAN_KOKO, '\0');
+    const int n = std::clamp(lisakentta(STTEXTRA, arvo.data(), karsina, Seurat_Tulostustarkkuus, sija), 0,
+                             LEHDISTOKENTAN_KOKO - 1);
+    teksti += ' ';
+    teksti.append(arvo.data(), static_cast<std::size_t>(n));
+  }
   if (vertailu >= 1 && !(s.LiputA & SARJA_A_EI_AIKAA) && !kuntoilu) teksti += ' ' + Tulos(s, k, karsina, vertailu);
   if (!viesti && Sakkoerittelyin(s)) {
     const std::string sakot = Sakot(k);
@@ -213,6 +222,8 @@ int Aloita_Sarja(char* rivi, int sarja) {
 }
 
 }  // namespace
+
+void Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentan_Muotoilija muotoilija) { lisakentta = muotoilija; }
 
 int Lehdistorivin_Koko() { return Pisin_Sana() + 6; }
 

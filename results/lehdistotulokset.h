@@ -6,6 +6,14 @@
 
 struct Kokonaistulosrivi;
 
+// The extra field of [Seurat] STTEXTRA (a list column number) as text for
+// the competitor at the precision and place, into a buffer of
+// LEHDISTOKENTAN_KOKO bytes; its length. The outputs register it at start-up;
+// without it the extra field is left out.
+constexpr int LEHDISTOKENTAN_KOKO = 1024;
+using Lehdistokentan_Muotoilija = int (*)(int kentta, char* puskuri, int kilpailija, char tarkkuus, int sija);
+void Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentan_Muotoilija muotoilija);
+
 // Bytes a line buffer of the press text needs at the present line width.
 int Lehdistorivin_Koko();
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -257,6 +258,25 @@ TEST_F(Lehdistotulokset, ViestijoukkueenKokoonpanoPaattyySulkeeseen) {
   // A team that lacks a runner gets no line-up.
   kilpailijat[jasenet[2]]->TeamID = 0;
   EXPECT_EQ(Kappale(t, 1, 1), "1)  Kuopion Veto 30.00, ");
+}
+
+int Lisakentta(int kentta, char* puskuri, int kilpailija, char tarkkuus, int sija) {
+  return std::snprintf(puskuri, LEHDISTOKENTAN_KOKO, "k%d/%d%c%d", kentta, kilpailijat[kilpailija]->Bib, tarkkuus,
+                       sija);
+}
+
+TEST_F(Lehdistotulokset, LisakenttaSeuranJalkeen) {
+  const int k = Uusi(7, "Aalto Antti", "Veto", 100000);
+  kilpailijat[k]->Totaltime = 100000;
+  Rekisteroi_Lehdistokentan_Muotoilija(Lisakentta);
+  STTEXTRA = 30;
+  EXPECT_EQ(Kappale(k, 1, 2), "2) Aalto Antti Veto k30/7=2 1.40, ");
+  STTEXTRA = -1;
+  EXPECT_EQ(Kappale(k, 1, 2), "2) Aalto Antti Veto 1.40, ");
+  // Without a formatter the field is left out.
+  Rekisteroi_Lehdistokentan_Muotoilija(nullptr);
+  STTEXTRA = 30;
+  EXPECT_EQ(Kappale(k, 1, 2), "2) Aalto Antti Veto 1.40, ");
 }
 
 // ---- Heat finals ------------------------------------------------------------------------------
