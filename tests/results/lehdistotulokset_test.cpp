@@ -18,6 +18,8 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostiedosto.h"
+#include "racedata/tulostus.h"
+#include "classes/kommentit.h"
 #include "racedata/yhteiset.h"
 #include "results/kokonaistulokset.h"
 #include "support/testikansio.h"
@@ -258,6 +260,57 @@ TEST_F(Lehdistotulokset, ViestijoukkueenKokoonpanoPaattyySulkeeseen) {
   // A team that lacks a runner gets no line-up.
   kilpailijat[jasenet[2]]->TeamID = 0;
   EXPECT_EQ(Kappale(t, 1, 1), "1)  Kuopion Veto 30.00, ");
+}
+
+TEST_F(Lehdistotulokset, TulostimelleUusiArkkiJaLoppuIlmanMainosta) {
+  Uusi(1, "Aalto Antti", "Veto", 100000);
+  const std::string tiedosto = Polku("tuloste.txt");
+  Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
+  Sivu = 64;
+  tulostustiedosto = std::fopen(tiedosto.c_str(), "wb");
+  ASSERT_NE(tulostustiedosto, nullptr);
+  std::memcpy(rivinloppu, "\r\n", 3);
+  rivinlopun_pituus = 2;
+  tulostusrivi = 10;
+  const std::int16_t luokat[] = {static_cast<std::int16_t>(sarja_), -1};
+  EXPECT_EQ(Kirjoita_Lehdistotulokset(TULOSTIN, luokat), 2);
+  std::fflush(tulostustiedosto);
+  // The sheet ends with the page change alone.
+  EXPECT_EQ(Lue_Tiedosto(tiedosto), "Testikisat\r\nTuloksia\r\nH21  :1) Aalto Antti Veto 1.40, \r\n\r\n\x0C");
+  Vaihda_Tulostuskohde(EI_TULOSTETA);
+  Sivu = 64;
+  tulostusrivi = EI_ARKKIA;
+}
+
+TEST_F(Lehdistotulokset, ViestiUudellaRivillaJoukkueittain) {
+  int osuudet[3] = {};
+  const int viesti = Tee_Testiviesti(2, osuudet);
+  ASSERT_GT(viesti, 0);
+  sarjat[viesti].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  // Teams started at 10.00 with the legs' finishes (ms after 10.00).
+  const auto joukkue = [&](std::uint16_t tunnus, int numero, const char* nimi, const char* seura,
+                           std::vector<Testiosuus> juoksut) {
+    int jasenet[3] = {};
+    const int t = Tee_Testijoukkue(viesti, osuudet, 2, tunnus, numero, nimi, seura, juoksut, jasenet);
+    ASSERT_GE(t, 0);
+    kilpailijat[t]->Starttime = KLO_10;
+    std::uint32_t lahto = KLO_10;
+    for (int n = 1; n <= 2; ++n) {
+      kilpailijat[jasenet[n]]->Starttime = lahto;
+      lahto = KLO_10 + static_cast<std::uint32_t>(juoksut[static_cast<std::size_t>(n - 1)].tulos);
+      kilpailijat[jasenet[n]]->Finishtime = lahto;
+    }
+  };
+  joukkue(7, 1, "Kuopio 1", "KV", {{"Aalto", 600000}, {"Berg", 1200000}});
+  joukkue(8, 2, "Oulu 1", "OH", {{"Cid", 700000}, {"Dahl", 1320000}});
+  STTUUSIRIVI = 1;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(viesti)}),
+            (Rivit{"Testikisat", "Tuloksia", "VIESTI  :1) Kuopio 1 20.00 (Aalto, Berg), ", "2) Oulu 1 22.00 (Cid, Dahl), ",
+                   ""}));
+  STTUUSIRIVI = 0;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(viesti)}),
+            (Rivit{"Testikisat", "Tuloksia", "VIESTI  :1) Kuopio 1 20.00 (Aalto, Berg), 2) Oulu 1 22.00 (Cid, Dahl), ",
+                   ""}));
 }
 
 int Lisakentta(int kentta, char* puskuri, int kilpailija, char tarkkuus, int sija) {
