@@ -14,6 +14,7 @@
 #include "racedata/ajat.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/lajiasetukset.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
@@ -22,6 +23,8 @@
 #include "classes/kommentit.h"
 #include "racedata/yhteiset.h"
 #include "results/kokonaistulokset.h"
+#include "splits/aikatietueet.h"
+#include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
 #include "support/viestikisa_testi.h"
 
@@ -311,6 +314,24 @@ TEST_F(Lehdistotulokset, ViestiUudellaRivillaJoukkueittain) {
   EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(viesti)}),
             (Rivit{"Testikisat", "Tuloksia", "VIESTI  :1) Kuopio 1 20.00 (Aalto, Berg), 2) Oulu 1 22.00 (Cid, Dahl), ",
                    ""}));
+}
+
+TEST_F(Lehdistotulokset, SakkoerittelyTuloksenJalkeen) {
+  char valimerkki[2];
+  std::memcpy(valimerkki, sakkojen_valimerkki, sizeof valimerkki);
+  std::strcpy(sakkojen_valimerkki, "+");
+  S().Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  ASSERT_GE(Lisaa_Ammuntapaikka(sarja_, 2500, 1), 0);
+  ASSERT_GE(Lisaa_Ammuntapaikka(sarja_, 5000, 1), 0);
+  S().ClassPenaltyPoints = 2;
+  const int k = Uusi(1, "Ampuja Aki", "Veto", 100000);
+  kilpailijat[k]->Totaltime = 100000;
+  ASSERT_EQ(Aseta_Sakkotietue(k, 2500, 1, 0), 1);
+  ASSERT_EQ(Aseta_Sakkotietue(k, 5000, 2, 0), 3);
+  EXPECT_EQ(Kappale(k, 1, 1), "1) Ampuja Aki Veto 1.40, ");
+  STTSAKKOERITTELY = 1;
+  EXPECT_EQ(Kappale(k, 1, 1), "1) Ampuja Aki Veto 1.40, 1+2=3, ");
+  std::memcpy(sakkojen_valimerkki, valimerkki, sizeof valimerkki);
 }
 
 int Lisakentta(int kentta, char* puskuri, int kilpailija, char tarkkuus, int sija) {
