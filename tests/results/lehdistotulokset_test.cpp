@@ -124,6 +124,17 @@ TEST_F(Lehdistotulokset, TasapisteetKolmannellaKirjoitetaanMolemmatJaViidesEi) {
   EXPECT_EQ(palautus, 5);
 }
 
+TEST_F(Lehdistotulokset, IlmanLopputuloksiaOtsikkoYksinJaVaaratSarjatOhitetaan) {
+  Uusi(1, "Aalto Antti", "Veto", 0);
+  const int tyhja = Tee_Testisarja("N21");
+  ASSERT_GT(tyhja, 0);
+  int palautus = 0;
+  EXPECT_EQ(Kirjoita({999, static_cast<std::int16_t>(tyhja), static_cast<std::int16_t>(sarja_)}, &palautus),
+            (Rivit{"Testikisat", "Tuloksia", "H21  :", ""}));
+  // The class of no members adds nothing, the one of the heading alone one.
+  EXPECT_EQ(palautus, 1);
+}
+
 TEST_F(Lehdistotulokset, ErotusNollaAntaaVoittajanAjanJaMuilleEron) {
   Uusi(1, "Aalto Antti", "Veto", 100000);
   Uusi(2, "Berg Bo", "IF", 110000);
