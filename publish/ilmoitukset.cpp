@@ -1,9 +1,11 @@
 #include "publish/ilmoitukset.h"
 
 #include "platform/window.h"
+#include "publish/sarakearvot.h"
 #include "publish/striimi.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tulosilmoitukset.h"
+#include "results/lehdistotulokset.h"
 #include "timing/ajan_jako.h"
 
 namespace {
@@ -21,9 +23,17 @@ void Maali_Striimiin(const Aikatapahtuma& t) {
   if (k != nullptr && k->Legno == 0) Striimi_Nyt();
 }
 
+// The press text's extra field as the list column writes it.
+int Lehdistokentta(int kentta, char* puskuri, int kilpailija, char tarkkuus, int sija) {
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  if (k == nullptr) return 0;
+  return Muotoile_Kentan_Arvo(kentta, puskuri, kilpailija, k->ClassID, tarkkuus, sija, 0, 0, 0, k->Totaltime);
+}
+
 }  // namespace
 
 void Rekisteroi_Julkaisun_Kuuntelijat() {
   Rekisteroi_Striimin_Paivitys(Striimi_Nyt);
   Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_STRIIMI, Maali_Striimiin);
+  Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentta);
 }

@@ -1,12 +1,35 @@
-// Press text of the results of chosen classes.
+// Press text of the results of chosen classes: per class a paragraph of
+// places, names, clubs and results in running text, word-wrapped to the
+// line width of [Seurat] Leveys.
 #pragma once
 #include <cstdint>
 
-// Writes the press text of the classes (ended by -1) to the print sink (-1)
-// or an open output file; the competitors written plus one per class, -1
-// when out of memory. Not built yet: writes nothing and returns 0.
+struct Kokonaistulosrivi;
+
+// The extra field of [Seurat] STTEXTRA (a list column number) as text for
+// the competitor at the precision and place, into a buffer of
+// LEHDISTOKENTAN_KOKO bytes; its length. The outputs register it at start-up;
+// without it the extra field is left out.
+constexpr int LEHDISTOKENTAN_KOKO = 1024;
+using Lehdistokentan_Muotoilija = int (*)(int kentta, char* puskuri, int kilpailija, char tarkkuus, int sija);
+void Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentan_Muotoilija muotoilija);
+
+// Bytes a line buffer of the press text needs at the present line width.
+int Lehdistorivin_Koko();
+
+// Writes the press text of the classes (ended by a value below 1) to the
+// print sink (TULOSTIN) or an open output file; the competitors written plus
+// one per class, -1 when out of memory.
 int Kirjoita_Lehdistotulokset(int tuloste, const std::int16_t* sarjat);
+// Appends the competitor (place below 1: none; reference result below 1: no
+// result) to the paragraph in `rivi` (Lehdistorivin_Koko() bytes) of length
+// `pituus`, writing out the lines that fill up. The new length.
+int Lehdistotulosten_Sarjakappale(int tuloste, char* rivi, int pituus, int kilpailija, std::int32_t vertailu,
+                                  int sija);
 // Asks for a text file and writes the press text of the overall results of
-// the listed heat finals (ended by a value below 1); the number of athlete
-// rows taken.
+// the chosen heat finals; the number of athlete rows looked at.
 int Kirjoita_Erien_Lehdistotulokset(const std::int16_t* sarjat);
+// The paragraph of one heat class from its sorted overall rows: the athletes
+// of the first [Seurat] Parhaat rows with running places, those without a
+// final result, disqualified or outside left out. The rows looked at.
+int Kirjoita_Erien_Sarjakappale(int tuloste, int sarja, const Kokonaistulosrivi* rivit, int maara);

@@ -26,7 +26,6 @@ constexpr int PISIN_LISTARIVI = 260;
 void Tulosta_Listarivi(int tuloste, const char* rivi, int n = LISTARIVIN_LEVEYS);
 // An empty line: an empty printed line, or CR LF in a file.
 void Tulosta_Tyhja_Rivi(int tuloste);
-
 // Line kinds of Kirjoita_Listarivi.
 constexpr std::uint8_t LISTARIVI_TEKSTI = 1;
 constexpr std::uint8_t LISTARIVI_UUSI_ARKKI = 2;
