@@ -299,8 +299,9 @@ int Kirjoita_Lehdistotulokset(int tuloste, const std::int16_t* valitut) {
           Kirjoita_Listarivi(tuloste, 1, rivi.data(), pituus);
           pituus = 0;
         }
-      } else if (i + 1 >= maara || kilpailijat[lista[i + 1]]->Rank != k.Rank) {
-        // Those sharing the last written place come along.
+      } else if (k.Rank < 1 || i + 1 >= maara || kilpailijat[lista[i + 1]]->Rank != k.Rank) {
+        // Those sharing the last written place come along; those without a
+        // place (not started, out, still running) share none.
         break;
       }
     }

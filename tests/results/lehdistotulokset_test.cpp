@@ -124,6 +124,19 @@ TEST_F(Lehdistotulokset, TasapisteetKolmannellaKirjoitetaanMolemmatJaViidesEi) {
   EXPECT_EQ(palautus, 5);
 }
 
+TEST_F(Lehdistotulokset, IlmanSijaaOleviaEiJatketaParhaidenJalkeen) {
+  Uusi(1, "Aalto Antti", "Veto", 100000);
+  Uusi(2, "Berg Bo", "IF", 0, TILA_DNS);
+  Uusi(3, "Cid Carl", "SC", 0, TILA_DNS);
+  Uusi(4, "Dahl Dan", "OH", 0, TILA_DNS);
+  Seurat_Parhaat = 2;
+  int palautus = 0;
+  // Those without a place share no place with the last one written.
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(sarja_)}, &palautus),
+            (Rivit{"Testikisat", "Tuloksia", "H21  :1) Aalto Antti Veto 1.40, Berg Bo IF DNS, ", ""}));
+  EXPECT_EQ(palautus, 3);
+}
+
 TEST_F(Lehdistotulokset, IlmanLopputuloksiaOtsikkoYksinJaVaaratSarjatOhitetaan) {
   Uusi(1, "Aalto Antti", "Veto", 0);
   const int tyhja = Tee_Testisarja("N21");
