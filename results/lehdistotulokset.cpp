@@ -381,6 +381,9 @@ int Kirjoita_Erien_Lehdistotulokset(const std::int16_t* valitut) {
     if (!(s.LiputA & SARJA_A_ERAMUOTOINEN) &&
         MessageBox(paaikkuna, ("Sarjassa " + koodi + " ei ole eriä").c_str(), "Ohitetaanko?", MB_YESNO) == IDYES)
       continue;
+    if (Sarjan_Eran_Taso(s) != ERATASO_FINAALI &&
+        MessageBox(paaikkuna, ("Sarjassa " + koodi + " ei ole finaalia").c_str(), "Ohitetaanko?", MB_YESNO) == IDYES)
+      continue;
     std::int16_t tasot[KOKONAISTULOSKIERROKSIA] = {};
     const int maara = std::clamp(
         Keraa_Erien_Tulokset(static_cast<std::int16_t>(sarja), kapasiteetti, rivit.data(), tasot), 0, kapasiteetti);

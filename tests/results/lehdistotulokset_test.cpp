@@ -438,6 +438,37 @@ TEST_F(Eralehdistotulokset, KeskeneraisetJaEramuodottomatSarjatOhitetaan) {
   EXPECT_EQ(sarjat[sarja_].WorkCount, 0);
 }
 
+TEST_F(Eralehdistotulokset, IlmanFinaaliaKysytaanOhitetaanko) {
+  S().LiputA |= SARJA_A_VALMIS | SARJA_A_ERAMUOTOINEN;
+  const std::int16_t luokat[] = {static_cast<std::int16_t>(sarja_), -1};
+  struct {
+    int taso;
+    int vastaus;
+    std::size_t kyselyja;
+    const char* tiedosto;
+  } const tapaukset[] = {
+      {ERATASO_VALIERA, IDYES, 2, "\xEF\xBB\xBFTestikisat\r\nTuloksia\r\n"},
+      {ERATASO_VALIERA, IDNO, 2, "\xEF\xBB\xBFTestikisat\r\nTuloksia\r\nH21  :\r\n\r\n"},
+      {ERATASO_FINAALI, IDYES, 1, "\xEF\xBB\xBFTestikisat\r\nTuloksia\r\nH21  :\r\n\r\n"},
+  };
+  int n = 0;
+  for (const auto& t : tapaukset) {
+    S().LiputB = (S().LiputB & ~SARJA_B_ERAN_TASO_MASKI) |
+                 (static_cast<std::uint32_t>(t.taso) << SARJA_B_ERAN_TASO_SIIRTO);
+    pftest::ScriptedResponder vastaaja;
+    const std::string polku = Polku("stt_finaali" + std::to_string(++n) + ".txt");
+    vastaaja.QueueFile(polku);
+    vastaaja.Queue(t.vastaus);
+    Kirjoita_Erien_Lehdistotulokset(luokat);
+    ASSERT_EQ(vastaaja.shown.size(), t.kyselyja) << t.taso;
+    if (t.kyselyja > 1) {
+      EXPECT_EQ(vastaaja.shown[1].text, "Sarjassa H21 ei ole finaalia");
+      EXPECT_EQ(vastaaja.shown[1].caption, "Ohitetaanko?");
+    }
+    EXPECT_EQ(Lue_Tiedosto(polku), t.tiedosto) << t.taso << " " << t.vastaus;
+  }
+}
+
 TEST_F(Eralehdistotulokset, PeruttuTiedostoEiKirjoitaMitaan) {
   S().LiputA |= SARJA_A_VALMIS | SARJA_A_ERAMUOTOINEN;
   pftest::ScriptedResponder vastaaja;
