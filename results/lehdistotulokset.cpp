@@ -299,8 +299,9 @@ int Kirjoita_Lehdistotulokset(int tuloste, const std::int16_t* valitut) {
           Kirjoita_Listarivi(tuloste, 1, rivi.data(), pituus);
           pituus = 0;
         }
-      } else if (i + 1 >= maara || kilpailijat[lista[i + 1]]->Rank != k.Rank) {
-        // Those sharing the last written place come along.
+      } else if (k.Rank < 1 || i + 1 >= maara || kilpailijat[lista[i + 1]]->Rank != k.Rank) {
+        // Those sharing the last written place come along; those without a
+        // place (not started, out, still running) share none.
         break;
       }
     }
@@ -379,6 +380,9 @@ int Kirjoita_Erien_Lehdistotulokset(const std::int16_t* valitut) {
     }
     if (!(s.LiputA & SARJA_A_ERAMUOTOINEN) &&
         MessageBox(paaikkuna, ("Sarjassa " + koodi + " ei ole eriä").c_str(), "Ohitetaanko?", MB_YESNO) == IDYES)
+      continue;
+    if (Sarjan_Eran_Taso(s) != ERATASO_FINAALI &&
+        MessageBox(paaikkuna, ("Sarjassa " + koodi + " ei ole finaalia").c_str(), "Ohitetaanko?", MB_YESNO) == IDYES)
       continue;
     std::int16_t tasot[KOKONAISTULOSKIERROKSIA] = {};
     const int maara = std::clamp(

@@ -124,6 +124,19 @@ TEST_F(Lehdistotulokset, TasapisteetKolmannellaKirjoitetaanMolemmatJaViidesEi) {
   EXPECT_EQ(palautus, 5);
 }
 
+TEST_F(Lehdistotulokset, IlmanSijaaOleviaEiJatketaParhaidenJalkeen) {
+  Uusi(1, "Aalto Antti", "Veto", 100000);
+  Uusi(2, "Berg Bo", "IF", 0, TILA_DNS);
+  Uusi(3, "Cid Carl", "SC", 0, TILA_DNS);
+  Uusi(4, "Dahl Dan", "OH", 0, TILA_DNS);
+  Seurat_Parhaat = 2;
+  int palautus = 0;
+  // Those without a place share no place with the last one written.
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(sarja_)}, &palautus),
+            (Rivit{"Testikisat", "Tuloksia", "H21  :1) Aalto Antti Veto 1.40, Berg Bo IF DNS, ", ""}));
+  EXPECT_EQ(palautus, 3);
+}
+
 TEST_F(Lehdistotulokset, IlmanLopputuloksiaOtsikkoYksinJaVaaratSarjatOhitetaan) {
   Uusi(1, "Aalto Antti", "Veto", 0);
   const int tyhja = Tee_Testisarja("N21");
@@ -423,6 +436,37 @@ TEST_F(Eralehdistotulokset, KeskeneraisetJaEramuodottomatSarjatOhitetaan) {
   EXPECT_EQ(vastaaja.shown[2].caption, "Ohitetaanko?");
   EXPECT_EQ(Lue_Tiedosto(polku), "\xEF\xBB\xBFTestikisat\r\nTuloksia\r\n");
   EXPECT_EQ(sarjat[sarja_].WorkCount, 0);
+}
+
+TEST_F(Eralehdistotulokset, IlmanFinaaliaKysytaanOhitetaanko) {
+  S().LiputA |= SARJA_A_VALMIS | SARJA_A_ERAMUOTOINEN;
+  const std::int16_t luokat[] = {static_cast<std::int16_t>(sarja_), -1};
+  struct {
+    int taso;
+    int vastaus;
+    std::size_t kyselyja;
+    const char* tiedosto;
+  } const tapaukset[] = {
+      {ERATASO_VALIERA, IDYES, 2, "\xEF\xBB\xBFTestikisat\r\nTuloksia\r\n"},
+      {ERATASO_VALIERA, IDNO, 2, "\xEF\xBB\xBFTestikisat\r\nTuloksia\r\nH21  :\r\n\r\n"},
+      {ERATASO_FINAALI, IDYES, 1, "\xEF\xBB\xBFTestikisat\r\nTuloksia\r\nH21  :\r\n\r\n"},
+  };
+  int n = 0;
+  for (const auto& t : tapaukset) {
+    S().LiputB = (S().LiputB & ~SARJA_B_ERAN_TASO_MASKI) |
+                 (static_cast<std::uint32_t>(t.taso) << SARJA_B_ERAN_TASO_SIIRTO);
+    pftest::ScriptedResponder vastaaja;
+    const std::string polku = Polku("stt_finaali" + std::to_string(++n) + ".txt");
+    vastaaja.QueueFile(polku);
+    vastaaja.Queue(t.vastaus);
+    Kirjoita_Erien_Lehdistotulokset(luokat);
+    ASSERT_EQ(vastaaja.shown.size(), t.kyselyja) << t.taso;
+    if (t.kyselyja > 1) {
+      EXPECT_EQ(vastaaja.shown[1].text, "Sarjassa H21 ei ole finaalia");
+      EXPECT_EQ(vastaaja.shown[1].caption, "Ohitetaanko?");
+    }
+    EXPECT_EQ(Lue_Tiedosto(polku), t.tiedosto) << t.taso << " " << t.vastaus;
+  }
 }
 
 TEST_F(Eralehdistotulokset, PeruttuTiedostoEiKirjoitaMitaan) {
