@@ -31,6 +31,7 @@
 #include "racedata/tulostiedosto.h"
 #include "racedata/vertailut.h"
 #include "racedata/yhteiset.h"
+#include "results/eratulokset.h"
 #include "results/kokonaistulokset.h"
 #include "results/listatekstit.h"
 #include "results/sivuotsikot.h"
@@ -49,12 +50,6 @@ Lehdistokentan_Muotoilija lisakentta = nullptr;
 int Rivin_Leveys() { return std::min<int>(Leveys, PISIN_RIVI); }
 // A word longer than this is cut, so that an empty line always has room for it.
 int Pisin_Sana() { return std::max(LYHIN_RIVI, Rivin_Leveys()); }
-
-std::string Kentta(const char* kentta, int n) {
-  char teksti[64];
-  const int pituus = Kentta_Tekstiksi(teksti, kentta, std::min(n, static_cast<int>(sizeof teksti) - 1));
-  return std::string(teksti, static_cast<std::size_t>(std::max(pituus, 0)));
-}
 
 // A time in the dotted form, the blanks in front left out.
 std::string Pisteaika(std::int32_t aika, char tarkkuus) {
@@ -131,7 +126,7 @@ std::string Kokoonpano(int karsina, const Sarja& s) {
   for (int osuus = 1; osuus <= s.Legs; ++osuus) {
     const Kilpailija* j = osuudet[osuus] != EI_OSUUTTA ? Kilpailija_Paikassa(osuudet[osuus]) : nullptr;
     if (j == nullptr) return {};
-    teksti += Kentta(j->Name, sizeof j->Name);
+    teksti += Kentan_Teksti(j->Name, sizeof j->Name);
     const Sarja* js = Sarja_Kelpaa(j->ClassID) ? &sarjat[j->ClassID] : nullptr;
     if (STTOSUUSAIKA) {
       const char tarkkuus = js != nullptr && js->Precision != 0 ? static_cast<char>(js->Precision) : Tarkkuus;
@@ -163,19 +158,19 @@ std::string Kilpailijan_Teksti(const Kilpailija& k, int karsina, std::int32_t ve
   if (sija >= 1 && !kuntoilu) teksti = std::to_string(sija) + ") ";
   const bool viesti = Viestisarja(s);
   if (!viesti) {
-    teksti += Kentta(k.Name, sizeof k.Name);
+    teksti += Kentan_Teksti(k.Name, sizeof k.Name);
     if (Seuranimi != 2) {
       char seura[sizeof k.Clubname + 1];
       if (Seuranimi == 1)
         Lyhenna_Seuran_Nimi(k.Clubname, sizeof k.Clubname, seura);
       else
-        std::snprintf(seura, sizeof seura, "%s", Kentta(k.Clubname, sizeof k.Clubname).c_str());
+        std::snprintf(seura, sizeof seura, "%s", Kentan_Teksti(k.Clubname, sizeof k.Clubname).c_str());
       teksti += ' ';
       teksti += seura;
     }
   } else {
-    if (STTJOUKKUENIMI) teksti += Kentta(k.Name, sizeof k.Name);
-    if (STTJOUKKUESEURA) teksti += ' ' + Kentta(k.Clubname, sizeof k.Clubname);
+    if (STTJOUKKUENIMI) teksti += Kentan_Teksti(k.Name, sizeof k.Name);
+    if (STTJOUKKUESEURA) teksti += ' ' + Kentan_Teksti(k.Clubname, sizeof k.Clubname);
   }
   if (STTEXTRA >= 0 && lisakentta != nullptr) {
     std::vector<char> arvo(LEHDISTOKENTAN_KOKO, '\0');
@@ -347,13 +342,7 @@ int Kirjoita_Erien_Sarjakappale(int tuloste, int sarja, const Kokonaistulosrivi*
 
 int Kirjoita_Erien_Lehdistotulokset(const std::int16_t* valitut) {
   if (sarjat == nullptr || valitut == nullptr) return 0;
-  const int kapasiteetti = std::max(Maximi, 0) + 2;
   std::vector<Kokonaistulosrivi> rivit;
-  try {
-    rivit.resize(static_cast<std::size_t>(kapasiteetti));
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
   char hakemisto[MAX_PATH + 1] = "";
   GetPrivateProfileString("Tulostus", "WWWKansio", kansio, hakemisto, sizeof hakemisto, ini_polku);
   char polku[MAX_PATH + 1] = "";
@@ -372,25 +361,10 @@ int Kirjoita_Erien_Lehdistotulokset(const std::int16_t* valitut) {
   for (const std::int16_t* p = valitut; *p > 0; ++p) {
     const int sarja = *p;
     if (!Sarja_Kaytossa(sarja)) continue;
-    const Sarja& s = sarjat[sarja];
-    const std::string koodi = Kentta(s.Class, sizeof s.Class);
-    if (!(s.LiputA & SARJA_A_VALMIS)) {
-      MessageBox(paaikkuna, ("Sarja " + koodi + " ei ole valmis").c_str(), "Ei tulosteta", MB_OK);
-      continue;
-    }
-    if (!(s.LiputA & SARJA_A_ERAMUOTOINEN) &&
-        MessageBox(paaikkuna, ("Sarjassa " + koodi + " ei ole eriä").c_str(), "Ohitetaanko?", MB_YESNO) == IDYES)
-      continue;
-    if (Sarjan_Eran_Taso(s) != ERATASO_FINAALI &&
-        MessageBox(paaikkuna, ("Sarjassa " + koodi + " ei ole finaalia").c_str(), "Ohitetaanko?", MB_YESNO) == IDYES)
-      continue;
-    std::int16_t tasot[KOKONAISTULOSKIERROKSIA] = {};
-    const int maara = std::clamp(
-        Keraa_Erien_Tulokset(static_cast<std::int16_t>(sarja), kapasiteetti, rivit.data(), tasot), 0, kapasiteetti);
-    const int laji = s.Sporttype_Discipline;
-    const bool pari = laji == 4 || laji == 7 || laji == 8 || laji == 12 || laji == 34;
-    std::qsort(rivit.data(), static_cast<std::size_t>(maara), sizeof(Kokonaistulosrivi),
-               pari ? Vertaa_Erakokonaistulos_Pari : Vertaa_Erakokonaistulos);
+    if (!Erasarja_Listataan(sarja, true)) continue;
+    std::int16_t tasot[ERATASOJEN_LASKUREITA];
+    const int maara = Keraa_Jarjestetyt_Erien_Tulokset(sarja, rivit, tasot);
+    if (maara < 0) break;
     yhteensa += Kirjoita_Erien_Sarjakappale(tiedosto, sarja, rivit.data(), maara);
   }
   tiedosto = Sulje_Tulostiedosto(tiedosto, nullptr);

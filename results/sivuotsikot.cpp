@@ -156,8 +156,21 @@ int Kirjoita_Listarivi(int tuloste, std::uint8_t laji, const char* teksti, int n
     else if (tulostusrivi != EI_ARKKIA && tulostusrivi > Sivu - 2)
       tulostusrivi = Tulosta_Puskuri(4 | 2, tyhja, 0);
   }
-  if (teksti == nullptr) teksti = "";
-  Tulosta_Listarivi(tuloste, teksti, n);
+  // The text goes out whole, trailing blanks too: a press-text line may run
+  // far past a list line. Only control bytes become blanks, so a line stays one line.
+  std::string rivi(teksti != nullptr ? teksti : "", teksti != nullptr ? static_cast<std::size_t>(std::max(n, 0)) : 0);
+  for (char& c : rivi)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  if (tuloste == TULOSTIN) {
+    tulostusrivi = Tulosta_Puskuri(1, rivi.data(), static_cast<int>(rivi.size()));
+    return 0;
+  }
+  if (tuloste == html_tiedosto) {
+    Kirjoita_Teksti_Utf8(tuloste, Html_Teksti(rivi.c_str()) + "\r\n");
+    return 0;
+  }
+  rivi += "\r\n";
+  Kirjoita_Tiedostoon_Utf8(tuloste, rivi.data(), static_cast<int>(rivi.size()));
   return 0;
 }
 

@@ -302,8 +302,8 @@ TEST_F(Lehdistotulokset, TulostimelleUusiArkkiJaLoppuIlmanMainosta) {
   const std::int16_t luokat[] = {static_cast<std::int16_t>(sarja_), -1};
   EXPECT_EQ(Kirjoita_Lehdistotulokset(TULOSTIN, luokat), 2);
   std::fflush(tulostustiedosto);
-  // The sheet ends with the page change alone.
-  EXPECT_EQ(Lue_Tiedosto(tiedosto), "Testikisat\r\nTuloksia\r\nH21  :1) Aalto Antti Veto 1.40, \r\n\r\n\x0C");
+  // A running sheet is changed for the new one; the sheet ends with the page change alone.
+  EXPECT_EQ(Lue_Tiedosto(tiedosto), "\fTestikisat\r\nTuloksia\r\nH21  :1) Aalto Antti Veto 1.40, \r\n\r\n\x0C");
   Vaihda_Tulostuskohde(EI_TULOSTETA);
   Sivu = 64;
   tulostusrivi = EI_ARKKIA;

@@ -457,9 +457,17 @@ TEST_F(Sivuotsikot, ListariviTiedostoonRivinvaihdoin) {
   EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, "", 0), 0);
   EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, "H21 Mäki", 8), 0);
   // A file has no pages: no page change whatever the counter says.
-  EXPECT_EQ(Tiedostoon_Kirjoitettu(tiedosto), "Testikisat\r\nTuloksia\r\n\r\nH21 M\xC3\xA4ki\r\n");
+  EXPECT_EQ(Tiedostoon_Kirjoitettu(tiedosto), "Testikisat\r\nTuloksia  \r\n\r\nH21 M\xC3\xA4ki\r\n");
   EXPECT_EQ(tulostusrivi, 70);
   EXPECT_EQ(Tulostettu(), "");
+}
+
+TEST_F(Sivuotsikot, ListariviKirjoittaaPitkanRivinKokonaan) {
+  const int tiedosto = Avaa_Tiedosto();
+  ASSERT_GE(tiedosto, 0);
+  const std::string pitka = std::string(600, 'a') + "\nb";
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, pitka.c_str(), static_cast<int>(pitka.size())), 0);
+  EXPECT_EQ(Tiedostoon_Kirjoitettu(tiedosto), std::string(600, 'a') + " b\r\n");
 }
 
 TEST_F(Sivuotsikot, ListariviVaihtaaSivunKunSivuOnTaynna) {
