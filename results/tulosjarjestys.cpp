@@ -237,7 +237,9 @@ int Jarjesta_Tulosjarjestykseen(int sarja, std::int16_t* lista, int maara, int) 
   for (int i = 0; i < maara; ++i) {
     const Tilannerivi& r = rivit[static_cast<std::size_t>(i)];
     lista[i] = r.karsina;
-    if (Kilpailija* k = Kilpailija_Paikassa(r.karsina))
+    Kilpailija* k = Kilpailija_Paikassa(r.karsina);
+    // A place the operator forced is kept: the place walk after this reads it.
+    if (k != nullptr && !(k->Flags & TILA_SIJOITUS_PAKOTETTU))
       k->Rank = static_cast<std::int16_t>(std::min(i + 1, static_cast<int>(INT16_MAX)));
   }
   return maara;
