@@ -156,7 +156,10 @@ int Kirjoita_Listarivi(int tuloste, std::uint8_t laji, const char* teksti, int n
     else if (tulostusrivi != EI_ARKKIA && tulostusrivi > Sivu - 2)
       tulostusrivi = Tulosta_Puskuri(4 | 2, tyhja, 0);
   }
-  if (teksti == nullptr) teksti = "";
+  if (teksti == nullptr) {
+    teksti = "";
+    n = 0;
+  }
   Tulosta_Listarivi(tuloste, teksti, n);
   return 0;
 }

@@ -462,6 +462,15 @@ TEST_F(Sivuotsikot, ListariviTiedostoonRivinvaihdoin) {
   EXPECT_EQ(Tulostettu(), "");
 }
 
+TEST_F(Sivuotsikot, ListariviIlmanTekstiaOnTyhjaRivi) {
+  const int tiedosto = Avaa_Tiedosto();
+  ASSERT_GE(tiedosto, 0);
+  // No text whatever the length: an empty line, nothing read from nowhere.
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, nullptr, 40), 0);
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, "A", 1), 0);
+  EXPECT_EQ(Tiedostoon_Kirjoitettu(tiedosto), "\r\nA\r\n");
+}
+
 TEST_F(Sivuotsikot, ListariviVaihtaaSivunKunSivuOnTaynna) {
   Sivu = 6;
   tulostusrivi = 3;
