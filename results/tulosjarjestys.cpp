@@ -47,7 +47,9 @@ std::uint16_t Tilanneryhma(const Kilpailija& k) {
   if (f & TILA_DSQ) return 4;
   if (f & TILA_DNS) return 5;
   if (f & TILA_NPS) return 6;
-  return 0;
+  // Out of the results with no status to say why: after the others, not at
+  // the head of the list (group 0 is for the finished of the summed kinds).
+  return 6;
 }
 
 enum class Sarjan_Laji { TAVALLINEN, BACKYARD, OSIIN_JAETTU_JOUKKUE, VIESTI };

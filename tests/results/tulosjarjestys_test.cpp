@@ -94,6 +94,13 @@ TEST_F(Tulosjarjestys, StatusGroupsFollowTheRacingOnesInTheirOrder) {
   EXPECT_EQ(Sijat(lista), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+TEST_F(Tulosjarjestys, OutOfTheResultsWithoutAStatusComesLast) {
+  std::vector<std::int16_t> lista = {Uusi(sarja_, 1, 1000000, TILA_EI_LOPPUTULOSTA),
+                                     Uusi(sarja_, 2, 0, TILA_EI_LOPPUTULOSTA | TILA_DNS),
+                                     Uusi(sarja_, 3, 2000000), Uusi(sarja_, 4, 0)};
+  EXPECT_EQ(Numerot(lista, 4), (std::vector<int>{3, 4, 2, 1}));
+}
+
 TEST_F(Tulosjarjestys, ACompetitorOnTheCourseStandsByItsLatestSplit) {
   Valiaikapiste pisteet[2]{};
   pisteet[0].Matka = 2500;
