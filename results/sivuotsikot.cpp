@@ -124,10 +124,11 @@ thread_local int html_tiedosto = -1;
 Html_Listarivit::Html_Listarivit(int tiedosto) : edellinen_(html_tiedosto) { html_tiedosto = tiedosto; }
 Html_Listarivit::~Html_Listarivit() { html_tiedosto = edellinen_; }
 
-void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
-  n = std::clamp(n, 0, PISIN_LISTARIVI);
-  // Room for the sink's end and for the UTF-8 of a file line with its CR LF.
-  char puskuri[2 * (PISIN_LISTARIVI + 2) + 1];
+namespace {
+
+// Writes the line copied into puskuri, which has room for 2 * (n + 2) + 1
+// bytes: the sink's end and the UTF-8 of a file line with its CR LF.
+void Kirjoita_Puskurista(int tuloste, char* puskuri, const char* rivi, int n) {
   std::memcpy(puskuri, rivi, static_cast<std::size_t>(n));
   puskuri[n] = '\0';
   const int pituus = n > 0 ? Korvaa_Ohjausmerkit(puskuri, n) : 0;
@@ -145,6 +146,14 @@ void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
   Kirjoita_Tiedostoon_Utf8(tuloste, puskuri, pituus + 2);
 }
 
+}  // namespace
+
+void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
+  n = std::clamp(n, 0, PISIN_LISTARIVI);
+  char puskuri[2 * (PISIN_LISTARIVI + 2) + 1];
+  Kirjoita_Puskurista(tuloste, puskuri, rivi, n);
+}
+
 void Tulosta_Tyhja_Rivi(int tuloste) { Tulosta_Listarivi(tuloste, "", 0); }
 
 int Kirjoita_Listarivi(int tuloste, std::uint8_t laji, const char* teksti, int n) {
@@ -159,6 +168,12 @@ int Kirjoita_Listarivi(int tuloste, std::uint8_t laji, const char* teksti, int n
   if (teksti == nullptr) {
     teksti = "";
     n = 0;
+  }
+  // A text line of a file may be as wide as the text settings allow: written whole.
+  if (tuloste != TULOSTIN && n > PISIN_LISTARIVI) {
+    std::vector<char> puskuri(2 * (static_cast<std::size_t>(n) + 2) + 1);
+    Kirjoita_Puskurista(tuloste, puskuri.data(), teksti, n);
+    return 0;
   }
   Tulosta_Listarivi(tuloste, teksti, n);
   return 0;

@@ -471,6 +471,20 @@ TEST_F(Sivuotsikot, ListariviIlmanTekstiaOnTyhjaRivi) {
   EXPECT_EQ(Tiedostoon_Kirjoitettu(tiedosto), "\r\nA\r\n");
 }
 
+TEST_F(Sivuotsikot, PitkaListariviTiedostoonKokonaan) {
+  const int tiedosto = Avaa_Tiedosto();
+  ASSERT_GE(tiedosto, 0);
+  // A press-text line 400 columns wide: 39 words "Tulos 12 " and "loppu.", then a blank.
+  std::string rivi;
+  for (int i = 0; i < 39; ++i) rivi += "Tulos 12 ";
+  rivi += "loppu.";
+  rivi.resize(400, ' ');
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, rivi.c_str(), 400), 0);
+  const std::string kirjoitettu = Tiedostoon_Kirjoitettu(tiedosto);
+  ASSERT_EQ(kirjoitettu.size(), 359u);
+  EXPECT_EQ(kirjoitettu.substr(330), "12 Tulos 12 Tulos 12 loppu.\r\n");
+}
+
 TEST_F(Sivuotsikot, ListariviVaihtaaSivunKunSivuOnTaynna) {
   Sivu = 6;
   tulostusrivi = 3;
