@@ -124,10 +124,11 @@ thread_local int html_tiedosto = -1;
 Html_Listarivit::Html_Listarivit(int tiedosto) : edellinen_(html_tiedosto) { html_tiedosto = tiedosto; }
 Html_Listarivit::~Html_Listarivit() { html_tiedosto = edellinen_; }
 
-void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
-  n = std::clamp(n, 0, PISIN_LISTARIVI);
-  // Room for the sink's end and for the UTF-8 of a file line with its CR LF.
-  char puskuri[2 * (PISIN_LISTARIVI + 2) + 1];
+namespace {
+
+// Writes the line copied into puskuri, which has room for 2 * (n + 2) + 1
+// bytes: the sink's end and the UTF-8 of a file line with its CR LF.
+void Kirjoita_Puskurista(int tuloste, char* puskuri, const char* rivi, int n) {
   std::memcpy(puskuri, rivi, static_cast<std::size_t>(n));
   puskuri[n] = '\0';
   const int pituus = n > 0 ? Korvaa_Ohjausmerkit(puskuri, n) : 0;
@@ -143,6 +144,14 @@ void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
   puskuri[pituus] = '\r';
   puskuri[pituus + 1] = '\n';
   Kirjoita_Tiedostoon_Utf8(tuloste, puskuri, pituus + 2);
+}
+
+}  // namespace
+
+void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
+  n = std::clamp(n, 0, PISIN_LISTARIVI);
+  char puskuri[2 * (PISIN_LISTARIVI + 2) + 1];
+  Kirjoita_Puskurista(tuloste, puskuri, rivi, n);
 }
 
 void Tulosta_Tyhja_Rivi(int tuloste) { Tulosta_Listarivi(tuloste, "", 0); }

@@ -29,7 +29,8 @@ void Tulosta_Tyhja_Rivi(int tuloste);
 // Line kinds of Kirjoita_Listarivi.
 constexpr std::uint8_t LISTARIVI_TEKSTI = 1;
 constexpr std::uint8_t LISTARIVI_UUSI_ARKKI = 2;
-// A line of a running text list, written as Tulosta_Listarivi does. On the
+// A line of a running text list, written as Tulosta_Listarivi does (into a
+// file whole, also past PISIN_LISTARIVI columns). On the
 // print sink a full page (the counter past the page length less 2) goes on a
 // new sheet first; LISTARIVI_UUSI_ARKKI always starts one. Returns 0.
 int Kirjoita_Listarivi(int tuloste, std::uint8_t laji, const char* teksti, int n);

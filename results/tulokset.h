@@ -24,8 +24,8 @@ std::int32_t Juokseva_Aika(int karsina, int sarja, std::int32_t aika);
 int Nollaa_Tulos(int karsina);
 
 // Puts a list of the class's competitors (relay teams) into standings order
-// and sets their Rank 1, 2, 3 ...: status group, distance covered, the
-// class's two sort keys, bib. The count ordered; 0 and the list untouched
-// for an empty list, a relay of more than 20 legs or a team lacking one of
-// its records. The flag is not used.
+// and sets their Rank 1, 2, 3 ... (a forced place is kept): status group,
+// distance covered, the class's two sort keys, bib. The count ordered; 0 and
+// the list untouched for an empty list, a relay of more than 20 legs or a
+// team lacking one of its records. The flag is not used.
 int Jarjesta_Tulosjarjestykseen(int sarja, std::int16_t* lista, int maara, int lippu);

@@ -47,7 +47,9 @@ std::uint16_t Tilanneryhma(const Kilpailija& k) {
   if (f & TILA_DSQ) return 4;
   if (f & TILA_DNS) return 5;
   if (f & TILA_NPS) return 6;
-  return 0;
+  // Out of the results with no status to say why: after the others, not at
+  // the head of the list (group 0 is for the finished of the summed kinds).
+  return 6;
 }
 
 enum class Sarjan_Laji { TAVALLINEN, BACKYARD, OSIIN_JAETTU_JOUKKUE, VIESTI };
@@ -237,7 +239,9 @@ int Jarjesta_Tulosjarjestykseen(int sarja, std::int16_t* lista, int maara, int) 
   for (int i = 0; i < maara; ++i) {
     const Tilannerivi& r = rivit[static_cast<std::size_t>(i)];
     lista[i] = r.karsina;
-    if (Kilpailija* k = Kilpailija_Paikassa(r.karsina))
+    Kilpailija* k = Kilpailija_Paikassa(r.karsina);
+    // A place the operator forced is kept: the place walk after this reads it.
+    if (k != nullptr && !(k->Flags & TILA_SIJOITUS_PAKOTETTU))
       k->Rank = static_cast<std::int16_t>(std::min(i + 1, static_cast<int>(INT16_MAX)));
   }
   return maara;

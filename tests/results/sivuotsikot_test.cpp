@@ -470,6 +470,29 @@ TEST_F(Sivuotsikot, ListariviKirjoittaaPitkanRivinKokonaan) {
   EXPECT_EQ(Tiedostoon_Kirjoitettu(tiedosto), std::string(600, 'a') + " b\r\n");
 }
 
+TEST_F(Sivuotsikot, ListariviIlmanTekstiaOnTyhjaRivi) {
+  const int tiedosto = Avaa_Tiedosto();
+  ASSERT_GE(tiedosto, 0);
+  // No text whatever the length: an empty line, nothing read from nowhere.
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, nullptr, 40), 0);
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, "A", 1), 0);
+  EXPECT_EQ(Tiedostoon_Kirjoitettu(tiedosto), "\r\nA\r\n");
+}
+
+TEST_F(Sivuotsikot, PitkaListariviTiedostoonKokonaan) {
+  const int tiedosto = Avaa_Tiedosto();
+  ASSERT_GE(tiedosto, 0);
+  // A press-text line 400 columns wide: 39 words "Tulos 12 " and "loppu.", then a blank.
+  std::string rivi;
+  for (int i = 0; i < 39; ++i) rivi += "Tulos 12 ";
+  rivi += "loppu.";
+  rivi.resize(400, ' ');
+  EXPECT_EQ(Kirjoita_Listarivi(tiedosto, LISTARIVI_TEKSTI, rivi.c_str(), 400), 0);
+  const std::string kirjoitettu = Tiedostoon_Kirjoitettu(tiedosto);
+  // Trailing blanks too: the text goes out as it is.
+  EXPECT_EQ(kirjoitettu, rivi + "\r\n");
+}
+
 TEST_F(Sivuotsikot, ListariviVaihtaaSivunKunSivuOnTaynna) {
   Sivu = 6;
   tulostusrivi = 3;

@@ -69,6 +69,15 @@ TEST_F(Tulosjarjestys, EqualKeysPutTheLowerBibFirstWithTheBetterPlace) {
   EXPECT_EQ(Sijat(lista), (std::vector<int>{1, 2, 3, 4}));
 }
 
+TEST_F(Tulosjarjestys, AForcedPlaceIsKept) {
+  // The judges placed bib 30 second though its time is the slowest.
+  const std::int16_t pakotettu = Uusi(sarja_, 30, 1900000, TILA_SIJOITUS_PAKOTETTU);
+  kilpailijat[pakotettu]->Rank = 2;
+  std::vector<std::int16_t> lista = {pakotettu, Uusi(sarja_, 10, 1800000), Uusi(sarja_, 20, 1700000)};
+  EXPECT_EQ(Numerot(lista, 3), (std::vector<int>{20, 10, 30}));
+  EXPECT_EQ(Sijat(lista), (std::vector<int>{1, 2, 2}));
+}
+
 TEST_F(Tulosjarjestys, StatusGroupsFollowTheRacingOnesInTheirOrder) {
   // The one outside has the best time, the DNF one too: each stays in its group.
   std::vector<std::int16_t> lista = {
@@ -83,6 +92,13 @@ TEST_F(Tulosjarjestys, StatusGroupsFollowTheRacingOnesInTheirOrder) {
   };
   EXPECT_EQ(Numerot(lista, 8), (std::vector<int>{7, 6, 5, 4, 8, 3, 2, 1}));
   EXPECT_EQ(Sijat(lista), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(Tulosjarjestys, OutOfTheResultsWithoutAStatusComesLast) {
+  std::vector<std::int16_t> lista = {Uusi(sarja_, 1, 1000000, TILA_EI_LOPPUTULOSTA),
+                                     Uusi(sarja_, 2, 0, TILA_EI_LOPPUTULOSTA | TILA_DNS),
+                                     Uusi(sarja_, 3, 2000000), Uusi(sarja_, 4, 0)};
+  EXPECT_EQ(Numerot(lista, 4), (std::vector<int>{3, 4, 2, 1}));
 }
 
 TEST_F(Tulosjarjestys, ACompetitorOnTheCourseStandsByItsLatestSplit) {
