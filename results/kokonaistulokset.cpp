@@ -89,10 +89,8 @@ int Aiempi_Kopio(int kokonaissarja, int malli, int urheilija, const std::vector<
 // Puts the athlete's record into the overall class: the earlier copy is
 // brought up to date, otherwise a new copy is made. The slot, or -1 when the
 // competitor table is full (the copy has told the operator).
-int Vie_Kokonaissarjaan(int kokonaissarja, int malli, int lahde, std::vector<bool>& kaytetyt, bool joukkue,
-                        bool& uusi) {
+int Vie_Kokonaissarjaan(int kokonaissarja, int malli, int lahde, std::vector<bool>& kaytetyt, bool joukkue) {
   const int aiempi = Aiempi_Kopio(kokonaissarja, malli, lahde, kaytetyt, joukkue);
-  uusi = aiempi < 0;
   int kopio = aiempi;
   if (aiempi >= 0) {
     Kilpailija& k = *kilpailijat[aiempi];
@@ -111,10 +109,11 @@ int Vie_Kokonaissarjaan(int kokonaissarja, int malli, int lahde, std::vector<boo
   return kopio;
 }
 
-// A copy brought up to date is marked and sent once its values are set.
-void Ilmoita_Paivitys(int karsina, bool uusi) {
+// The copy is marked and its values sent once they are set: a new copy's
+// insert went out with the record as it was before.
+void Ilmoita_Paivitys(int karsina) {
   Merkitse_Kilpailija_Muutetuksi(karsina);
-  if (uusi || !tietueiden_jako) return;
+  if (!tietueiden_jako) return;
   static const std::uint16_t kentat[] = {KENTTA_FLAGS,     KENTTA_TOTALTIME, KENTTA_STARTTIME, KENTTA_FINISHTIME,
                                          KENTTA_POINTS,    KENTTA_RANK,      KENTTA_TEAMID,    KENTAT_LOPPU};
   const Kilpailija& k = *kilpailijat[karsina];
@@ -206,8 +205,7 @@ int Lisaa_Parisprintin_Kokonaistulokset(std::uint16_t kokonaissarja, std::uint16
     const Kokonaistulosrivi& r = rivit[static_cast<std::size_t>(n)];
     const Kilpailija* karsinta = Kierroksen_Tietue(r, 1);
     if (karsinta == nullptr) continue;
-    bool uusi = false;
-    const int kopio = Vie_Kokonaissarjaan(kokonaissarja, finaali, r.kierros[1].karsina, kaytetyt, true, uusi);
+    const int kopio = Vie_Kokonaissarjaan(kokonaissarja, finaali, r.kierros[1].karsina, kaytetyt, true);
     if (kopio < 0) break;
     Kilpailija& k = *kilpailijat[kopio];
     if ((karsinta->Flags & TILA_ULKOPUOLINEN) == 0) {
@@ -228,7 +226,7 @@ int Lisaa_Parisprintin_Kokonaistulokset(std::uint16_t kokonaissarja, std::uint16
         k.Rank = 0;
       }
     }
-    Ilmoita_Paivitys(kopio, uusi);
+    Ilmoita_Paivitys(kopio);
   }
   return maara;
 }
@@ -284,8 +282,7 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
     int p = 1;
     for (int n = 0; n < maara; ++n) {
       const Kokonaistulosrivi& r = rivit[static_cast<std::size_t>(n)];
-      bool uusi = false;
-      const int kopio = Vie_Kokonaissarjaan(kokonais, malli, r.urheilija, kaytetyt, false, uusi);
+      const int kopio = Vie_Kokonaissarjaan(kokonais, malli, r.urheilija, kaytetyt, false);
       if (kopio < 0) break;
       Kilpailija& k = *kilpailijat[kopio];
       float pisteet = 9.0f;
@@ -301,7 +298,7 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
         k.Points = 0;
         k.Rank = 0;
       }
-      Ilmoita_Paivitys(kopio, uusi);
+      Ilmoita_Paivitys(kopio);
     }
   }
   for (int s = 1; s <= Sarjojen_Maara(); ++s) sarjat[s].WorkCount = 0;
