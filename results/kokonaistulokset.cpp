@@ -239,6 +239,7 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
     if (ryhma == 0) continue;
     const bool parisprintti = sarjat[valittu].Sporttype_Discipline == ALALAJI_PARISPRINTTI;
     int malli = 0, kokonais = 0;
+    bool uusi_sarja = false;
     for (int s = 1; s <= Sarjojen_Maara(); ++s) {
       const Sarja& x = sarjat[s];
       if (!Sarja_Kaytossa(s) || x.ClassGroup != ryhma || (x.LiputA & SARJA_A_VALMIS) == 0) continue;
@@ -254,6 +255,8 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
       char koodi[24] = {};
       std::memcpy(koodi, sarjat[malli].Class, sizeof sarjat[malli].Class);
       Muodosta_Erakoodi(koodi, ERATASO_KOKONAISTULOS, 0, -1);
+      // The class made in an earlier run is found by its code (its group is 0).
+      uusi_sarja = Perusta_Erasarja(koodi, malli, ERATASO_KOKONAISTULOS, 0, 0, 0, 0) == 0;
       kokonais = Perusta_Erasarja(koodi, malli, ERATASO_KOKONAISTULOS, 1, 0, sarjat[malli].Seqno, 0);
       if (kokonais < 1) continue;
     }
@@ -265,6 +268,8 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
                 (static_cast<std::uint32_t>(ERATASO_KOKONAISTULOS) << SARJA_B_ERAN_TASO_SIIRTO);
     ks.ClassGroup = 0;
     ks.Legs = 0;
+    // The other PCs need the class before the athletes copied into it.
+    if (uusi_sarja && tietueiden_jako) Laheta_Sarja_Lisays(kokonais);
     const int kapasiteetti = Ryhman_Rivitila(ryhma, malli);
     if (parisprintti) {
       Lisaa_Parisprintin_Kokonaistulokset(static_cast<std::uint16_t>(kokonais), static_cast<std::uint16_t>(malli),

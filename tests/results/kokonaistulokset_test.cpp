@@ -302,7 +302,7 @@ TEST_F(Kokonaissarja, UudetKopiotJaPaivityksetLahetetaan) {
   ASSERT_GE(kok, 1);
   const std::string kentat = ": 109 105 103 104 111 110 107";
   // A new copy is inserted, then its points, place and times follow.
-  std::vector<std::string> lisatyt;
+  std::vector<std::string> lisatyt{"sarja Insert M20_Y:"};
   for (const char* numero : {"1", "3", "2", "5", "4", "6"}) {
     lisatyt.push_back(std::string("kilpailija Insert M20_Y ") + numero + ":");
     lisatyt.push_back("kilpailija Update M20_Y " + (numero + kentat));
