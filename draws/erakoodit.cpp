@@ -20,8 +20,9 @@ int Muodosta_Erakoodi(char* koodi, int taso, int era, int paikka) {
   }
   int n = 3;
   if (erotin != 0) koodi[n++] = erotin;
+  // At most five digits, so that the code fits the room the header promises.
   const auto numero = [&](int luku) {
-    if (luku > 0) n += std::snprintf(koodi + n, 8, "%d", luku);
+    if (luku > 0) n += std::snprintf(koodi + n, 6, "%d", luku > 99999 ? 99999 : luku);
   };
   switch (taso) {
     case 2: koodi[n++] = kirjain(0, 'Q'); numero(era); break;

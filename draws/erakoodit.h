@@ -6,7 +6,8 @@
 #pragma once
 
 // Builds the heat class code in place from the first three characters of
-// `koodi` (room for at least 16 characters): the separator, the round letter
+// `koodi` (room for at least 17 characters with the terminator; a number
+// above 99999 is written as 99999): the separator, the round letter
 // by `taso`, the heat number, and with `paikka` >= 0 the place part (0 the
 // team mark 'V'). The length.
 int Muodosta_Erakoodi(char* koodi, int taso, int era, int paikka);

@@ -89,10 +89,8 @@ int Aiempi_Kopio(int kokonaissarja, int malli, int urheilija, const std::vector<
 // Puts the athlete's record into the overall class: the earlier copy is
 // brought up to date, otherwise a new copy is made. The slot, or -1 when the
 // competitor table is full (the copy has told the operator).
-int Vie_Kokonaissarjaan(int kokonaissarja, int malli, int lahde, std::vector<bool>& kaytetyt, bool joukkue,
-                        bool& uusi) {
+int Vie_Kokonaissarjaan(int kokonaissarja, int malli, int lahde, std::vector<bool>& kaytetyt, bool joukkue) {
   const int aiempi = Aiempi_Kopio(kokonaissarja, malli, lahde, kaytetyt, joukkue);
-  uusi = aiempi < 0;
   int kopio = aiempi;
   if (aiempi >= 0) {
     Kilpailija& k = *kilpailijat[aiempi];
@@ -111,10 +109,11 @@ int Vie_Kokonaissarjaan(int kokonaissarja, int malli, int lahde, std::vector<boo
   return kopio;
 }
 
-// A copy brought up to date is marked and sent once its values are set.
-void Ilmoita_Paivitys(int karsina, bool uusi) {
+// The copy is marked and its values sent once they are set: a new copy's
+// insert went out with the record as it was before.
+void Ilmoita_Paivitys(int karsina) {
   Merkitse_Kilpailija_Muutetuksi(karsina);
-  if (uusi || !tietueiden_jako) return;
+  if (!tietueiden_jako) return;
   static const std::uint16_t kentat[] = {KENTTA_FLAGS,     KENTTA_TOTALTIME, KENTTA_STARTTIME, KENTTA_FINISHTIME,
                                          KENTTA_POINTS,    KENTTA_RANK,      KENTTA_TEAMID,    KENTAT_LOPPU};
   const Kilpailija& k = *kilpailijat[karsina];
@@ -206,8 +205,7 @@ int Lisaa_Parisprintin_Kokonaistulokset(std::uint16_t kokonaissarja, std::uint16
     const Kokonaistulosrivi& r = rivit[static_cast<std::size_t>(n)];
     const Kilpailija* karsinta = Kierroksen_Tietue(r, 1);
     if (karsinta == nullptr) continue;
-    bool uusi = false;
-    const int kopio = Vie_Kokonaissarjaan(kokonaissarja, finaali, r.kierros[1].karsina, kaytetyt, true, uusi);
+    const int kopio = Vie_Kokonaissarjaan(kokonaissarja, finaali, r.kierros[1].karsina, kaytetyt, true);
     if (kopio < 0) break;
     Kilpailija& k = *kilpailijat[kopio];
     if ((karsinta->Flags & TILA_ULKOPUOLINEN) == 0) {
@@ -228,7 +226,7 @@ int Lisaa_Parisprintin_Kokonaistulokset(std::uint16_t kokonaissarja, std::uint16
         k.Rank = 0;
       }
     }
-    Ilmoita_Paivitys(kopio, uusi);
+    Ilmoita_Paivitys(kopio);
   }
   return maara;
 }
@@ -241,6 +239,7 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
     if (ryhma == 0) continue;
     const bool parisprintti = sarjat[valittu].Sporttype_Discipline == ALALAJI_PARISPRINTTI;
     int malli = 0, kokonais = 0;
+    bool uusi_sarja = false;
     for (int s = 1; s <= Sarjojen_Maara(); ++s) {
       const Sarja& x = sarjat[s];
       if (!Sarja_Kaytossa(s) || x.ClassGroup != ryhma || (x.LiputA & SARJA_A_VALMIS) == 0) continue;
@@ -256,6 +255,8 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
       char koodi[24] = {};
       std::memcpy(koodi, sarjat[malli].Class, sizeof sarjat[malli].Class);
       Muodosta_Erakoodi(koodi, ERATASO_KOKONAISTULOS, 0, -1);
+      // The class made in an earlier run is found by its code (its group is 0).
+      uusi_sarja = Perusta_Erasarja(koodi, malli, ERATASO_KOKONAISTULOS, 0, 0, 0, 0) == 0;
       kokonais = Perusta_Erasarja(koodi, malli, ERATASO_KOKONAISTULOS, 1, 0, sarjat[malli].Seqno, 0);
       if (kokonais < 1) continue;
     }
@@ -267,6 +268,8 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
                 (static_cast<std::uint32_t>(ERATASO_KOKONAISTULOS) << SARJA_B_ERAN_TASO_SIIRTO);
     ks.ClassGroup = 0;
     ks.Legs = 0;
+    // The other PCs need the class before the athletes copied into it.
+    if (uusi_sarja && tietueiden_jako) Laheta_Sarja_Lisays(kokonais);
     const int kapasiteetti = Ryhman_Rivitila(ryhma, malli);
     if (parisprintti) {
       Lisaa_Parisprintin_Kokonaistulokset(static_cast<std::uint16_t>(kokonais), static_cast<std::uint16_t>(malli),
@@ -284,8 +287,7 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
     int p = 1;
     for (int n = 0; n < maara; ++n) {
       const Kokonaistulosrivi& r = rivit[static_cast<std::size_t>(n)];
-      bool uusi = false;
-      const int kopio = Vie_Kokonaissarjaan(kokonais, malli, r.urheilija, kaytetyt, false, uusi);
+      const int kopio = Vie_Kokonaissarjaan(kokonais, malli, r.urheilija, kaytetyt, false);
       if (kopio < 0) break;
       Kilpailija& k = *kilpailijat[kopio];
       float pisteet = 9.0f;
@@ -301,7 +303,7 @@ int Tee_Kokonaistulossarjat(const std::int16_t* valitut) {
         k.Points = 0;
         k.Rank = 0;
       }
-      Ilmoita_Paivitys(kopio, uusi);
+      Ilmoita_Paivitys(kopio);
     }
   }
   for (int s = 1; s <= Sarjojen_Maara(); ++s) sarjat[s].WorkCount = 0;

@@ -41,4 +41,17 @@ INSTANTIATE_TEST_SUITE_P(Muodot, Erakoodit,
                                            Erakoodi{"M20", 0, 2, 3, -1, "M20Q3"},
                                            Erakoodi{"M20     ", '_', 7, 0, -1, "M20_Y"}));
 
+// A heat and a place number of more than five digits keep the code within
+// the 17 characters the caller gives room for.
+TEST(ErakoodiPituus, SuuretNumerotMahtuvat) {
+  const Sprinttiasetukset ennen = sprinttiasetukset;
+  sprinttiasetukset.Erotin = '_';
+  std::strcpy(sprinttiasetukset.HEATS, "QSFX");
+  char koodi[17] = "M20";
+  const int pituus = Muodosta_Erakoodi(koodi, 5, 1234567, 7654321);
+  sprinttiasetukset = ennen;
+  EXPECT_EQ(pituus, 16);
+  EXPECT_STREQ(koodi, "M20_S99999_99999");
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "results/kokonaistulokset.h"
+#include "network/lahetys.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -298,13 +300,16 @@ TEST_F(Kokonaissarja, UudetKopiotJaPaivityksetLahetetaan) {
   tietueiden_jako = true;
   const int kok = Tee();
   ASSERT_GE(kok, 1);
-  EXPECT_EQ(Jonotetut_Tietuesanomat(),
-            (std::vector<std::string>{"kilpailija Insert M20_Y 1:", "kilpailija Insert M20_Y 3:",
-                                      "kilpailija Insert M20_Y 2:", "kilpailija Insert M20_Y 5:",
-                                      "kilpailija Insert M20_Y 4:", "kilpailija Insert M20_Y 6:"}));
+  const std::string kentat = ": 109 105 103 104 111 110 107";
+  // A new copy is inserted, then its points, place and times follow.
+  std::vector<std::string> lisatyt{"sarja Insert M20_Y:"};
+  for (const char* numero : {"1", "3", "2", "5", "4", "6"}) {
+    lisatyt.push_back(std::string("kilpailija Insert M20_Y ") + numero + ":");
+    lisatyt.push_back("kilpailija Update M20_Y " + (numero + kentat));
+  }
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), lisatyt);
   Tyhjenna_Verkkojono();
   EXPECT_EQ(Tee(), kok);
-  const std::string kentat = ": 109 105 103 104 111 110 107";
   std::vector<std::string> odotetut;
   for (const char* numero : {"1", "3", "2", "5", "4", "6"}) odotetut.push_back("kilpailija Update M20_Y " + (numero + kentat));
   EXPECT_EQ(Jonotetut_Tietuesanomat(), odotetut);
@@ -411,3 +416,32 @@ TEST_F(Kokonaistulokset, ParisprintinJoukkueet) {
 }
 
 }  // namespace
+
+// The other PCs end with the copy's points, place and final times, not
+// with the record as it was when the copy was inserted.
+TEST_F(Kokonaissarja, MuutKoneetSaavatKopionPisteet) {
+  unsigned char maski[sizeof xml_kenttamaski];
+  std::memcpy(maski, xml_kenttamaski, sizeof maski);
+  std::memset(xml_kenttamaski, 0xFF, sizeof xml_kenttamaski);
+  tietueiden_jako = true;
+  const int kok = Tee();
+  std::vector<std::string> jonossa;
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    jonossa = verkkoon_jonotetut;
+  }
+  std::memcpy(xml_kenttamaski, maski, sizeof maski);
+  ASSERT_GE(kok, 1);
+  // The last value each field of the final A winner (bib 1) got on the wire.
+  std::map<std::string, std::string> arvot;
+  for (const std::string& sanoma : jonossa) {
+    if (sanoma.find("<ClassID>M20_Y</ClassID><Bib>1</Bib></search>") == std::string::npos) continue;
+    for (const char* tagi : {"Points", "Starttime", "Finishtime"}) {
+      const std::string arvo = Tietuesanoman_Arvo(sanoma, tagi);
+      if (arvo != "?") arvot[tagi] = arvo;
+    }
+  }
+  EXPECT_EQ(arvot["Points"], "1,000");
+  EXPECT_EQ(arvot["Starttime"], "10:00:00.000");
+  EXPECT_EQ(arvot["Finishtime"], "10:03:05.000");
+}
