@@ -215,7 +215,7 @@ TEST_F(Eratulokset, LevelHeadingsOfQualificationHeatSemiAndFinal) {
       "     Sprintti finaali  Kokonaistulokset",
       "     ==================================",
       "",
-      "  1. Aalto Antti",
+      "  1. Aalto Antti                     3:00.0 (1.)     2:50.0 (1.)",
   };
   const std::vector<std::string> rivit = Rivit();
   ASSERT_GE(rivit.size(), odotettu.size());
@@ -282,11 +282,11 @@ TEST_F(Eratulokset, RankedRowsInOverallOrderThenTheUnrankedOnce) {
   Uusi(f, 2, "Berg Bertil", 151 * S, 2);
   EXPECT_EQ(Tulosta({f}), 5);
   const std::vector<std::string> odotettu = {
-      "  1. Aalto Antti",
-      "  2. Berg Bertil",
-      "  3. Carlsson Carl",
-      " DSQ Dahl Daniel",
-      " ULK Ek Erik",
+      "  1. Aalto Antti              ",
+      "  2. Berg Bertil              ",
+      "  3. Carlsson Carl            ",
+      " DSQ Dahl Daniel              ",
+      " ULK Ek Erik                  ",
   };
   EXPECT_EQ(Nimirivit({"Aalto", "Berg", "Carlsson", "Dahl", "Ek "}), odotettu);
 }
@@ -295,7 +295,8 @@ TEST_F(Eratulokset, SemiFinalistsByTimeOutsideSprints) {
   const int f = Semifinaalien_Kisa();
   EXPECT_EQ(Tulosta({f}), 3);
   EXPECT_EQ(Nimirivit({"Aalto", "Berg", "Fors"}),
-            (std::vector<std::string>{"  1. Fors Frans", "  2. Berg Bertil", "  3. Aalto Antti"}));
+            (std::vector<std::string>{"  1. Fors Frans               ", "  2. Berg Bertil              ",
+                                      "  3. Aalto Antti              "}));
 }
 
 TEST_F(Eratulokset, SprintDisciplinesOrderSemiFinalistsByPlaceNotTime) {
@@ -303,7 +304,8 @@ TEST_F(Eratulokset, SprintDisciplinesOrderSemiFinalistsByPlaceNotTime) {
   sarjat[f].Sporttype_Discipline = ALALAJI_SPRINTTI;
   EXPECT_EQ(Tulosta({f}), 3);
   EXPECT_EQ(Nimirivit({"Aalto", "Berg", "Fors"}),
-            (std::vector<std::string>{"  1. Fors Frans", "  2. Aalto Antti", "  3. Berg Bertil"}));
+            (std::vector<std::string>{"  1. Fors Frans               ", "  2. Aalto Antti              ",
+                                      "  3. Berg Bertil              "}));
 }
 
 TEST_F(Eratulokset, UnfinishedClassIsReportedAndLeftOut) {
@@ -366,7 +368,8 @@ TEST_F(Eratulokset, HeldBackCommentsFollowTheClassUnderWarnings) {
   EXPECT_EQ(Tulosta({f}), 2);
   const std::vector<std::string> rivit = Tekstirivit();
   const std::vector<std::string> odotettu = {
-      "  1. Aalto Antti", "     Kiri", "  2. Berg Bertil", "     Kiri", "Varoitukset", "SQ  1  Aalto Antti Kiri",
+      "  1. Aalto Antti              ", "     Kiri", "  2. Berg Bertil              ", "     Kiri", "Varoitukset",
+      "SQ  1  Aalto Antti Kiri",
       "Kaatui laskussa",
       "SF  2  Berg Bertil Kiri", "Suksi rikki",
   };
@@ -386,8 +389,8 @@ TEST_F(Eratulokset, WithoutWarningsCommentsStandUnderTheirLines) {
   ASSERT_EQ(Aseta_Kilpailijan_Kommentti(a, "Kaatui laskussa"), 1);
   EXPECT_EQ(Tulosta({f}), 2);
   const std::vector<std::string> rivit = Tekstirivit();
-  const std::vector<std::string> odotettu = {"  1. Aalto Antti", "     Kiri", "Kaatui laskussa", "  2. Berg Bertil",
-                                              "     Kiri"};
+  const std::vector<std::string> odotettu = {"  1. Aalto Antti              ", "     Kiri", "Kaatui laskussa",
+                                              "  2. Berg Bertil              ", "     Kiri"};
   ASSERT_GE(rivit.size(), odotettu.size());
   EXPECT_EQ(Leikatut(std::vector<std::string>(rivit.end() - static_cast<long>(odotettu.size()), rivit.end())),
             odotettu);
@@ -411,7 +414,7 @@ TEST_F(Eratulokset, FullPageStartsASheetWithTheHeadingsAgain) {
   EXPECT_EQ(std::count(rivit.begin(), rivit.end(), otsikko), 2);
   const auto toinen = std::find(std::find(rivit.begin(), rivit.end(), otsikko) + 1, rivit.end(), otsikko);
   ASSERT_NE(toinen, rivit.end());
-  EXPECT_EQ((toinen - 5)->substr(0, 30), "  6. Urheilija 6");
+  EXPECT_EQ((toinen - 5)->substr(0, 30), "  6. Urheilija 6              ");
   EXPECT_EQ(*(toinen - 4), "     Kiri");
   EXPECT_EQ((toinen - 3)->substr(0, 11), "\fTestikisat");
 }
@@ -466,7 +469,7 @@ TEST_F(Eratulokset, PairSprintLineUpsLeaveSevenLinesAtThePageFoot) {
   ASSERT_NE(toinen, rivit.end());
   // Rows of four lines (with the line-up and an empty line) from line 9:
   // after the row ending on line 16 the next sheet begins.
-  EXPECT_EQ((toinen - 7)->substr(0, 30), "  2. 2    Pari 2");
+  EXPECT_EQ((toinen - 7)->substr(0, 30), "  2. 2    Pari 2              ");
   EXPECT_EQ(*(toinen - 6), "     Kiri");
   EXPECT_EQ(*(toinen - 5), "     2");
   EXPECT_EQ(*(toinen - 4), "");
