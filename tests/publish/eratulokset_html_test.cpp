@@ -360,3 +360,53 @@ TEST_F(EratuloksetHtml, CancelledFileOrALayoutWithoutColumnsWritesNoPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cross and formula classes show an athlete under his class first in display
+// order among all his records; rows of different classes number the parts.
+class EratuloksetHtmlNaytto : public EratuloksetHtml {
+ protected:
+  std::string Sivu_Lajille(int laji) {
+    // A part class first in display order, where only Aalto also raced.
+    const int osa1 = Tee_Testisarja("XV1");
+    const int osa2 = Tee_Testisarja("XV2");
+    const int karsinta = Era("XK", "Cross Karsinta", 6, ERATASO_KARSINTA);
+    const int valiera = Era("XV", "Cross Välierä", 6, ERATASO_VALIERA);
+    const int finaali = Era("XF", "Cross Finaali", 6, ERATASO_FINAALI);
+    if (osa1 < 1 || osa2 < 1 || karsinta < 1 || valiera < 1 || finaali < 1) return {};
+    sarjat[valiera].LiputB |= SARJATYYPPI_KOKONAISTULOS;
+    sarjat[osa1].SumClass = sarjat[osa2].SumClass = static_cast<std::uint16_t>(valiera);
+    sarjat[osa1].LiputB |= KOHDISTUS_NUMERO;
+    for (const int s : {karsinta, valiera, finaali}) sarjat[s].Sporttype_Discipline = static_cast<std::uint8_t>(laji);
+    Urheilija(karsinta, 61, "X Aalto", 180000, 1);
+    Urheilija(karsinta, 62, "X Berg", 181000, 2);
+    Urheilija(valiera, 61, "X Aalto", 170000, 1);
+    Urheilija(finaali, 61, "X Aalto", 160000, 1);
+    Urheilija(osa1, 61, "X Aalto", 90000, 1);
+    Perusmalli();
+    int tulos = -9;
+    const std::string sivu = Sivu({static_cast<std::int16_t>(finaali)}, &tulos);
+    EXPECT_EQ(tulos, 2);
+    return sivu;
+  }
+};
+
+TEST_F(EratuloksetHtmlNaytto, CrossClassRowsFromDifferentClassesNumberTheParts) {
+  const std::string sivu = Sivu_Lajille(12);
+  EXPECT_NE(sivu.find("<th>Veto 1</th><th>Sija</th><th>+Ero</th><th>Veto 2</th><th>Sija</th><th>+Ero</th>"
+                      "<th>Yht.</th>"),
+            std::string::npos)
+      << sivu;
+  EXPECT_EQ(sivu.find("<th>XV1</th>"), std::string::npos) << sivu;
+}
+
+TEST_F(EratuloksetHtmlNaytto, SprintRowsKeepTheirClassAndThePartsCodes) {
+  const std::string sivu = Sivu_Lajille(4);
+  EXPECT_NE(sivu.find("<th>XV1</th><th>Sija</th><th>+Ero</th><th>XV2</th><th>Sija</th><th>+Ero</th><th>XV</th>"),
+            std::string::npos)
+      << sivu;
+  EXPECT_EQ(sivu.find("Veto"), std::string::npos) << sivu;
+}
+
+}  // namespace
