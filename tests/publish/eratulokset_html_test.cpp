@@ -410,3 +410,51 @@ TEST_F(EratuloksetHtmlNaytto, SprintRowsKeepTheirClassAndThePartsCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Otsikkokohta {
+  const char* karsinnan_nimi;
+  const char* otsikko;
+};
+
+TEST_F(EratuloksetHtml, TitleTakesKokonaistuloksetInPlaceOfKarsinta) {
+  const Otsikkokohta kohdat[] = {
+      {"Miehet Karsinta", "Miehet Kokonaistulokset"},
+      {"Karsinta Naiset", "Naiset  Kokonaistulokset"},
+      {"Naiset", "Naiset"},
+  };
+  Perusmalli();
+  Rivimalli malli{};
+  ASSERT_EQ(Lue_Rivimalli("Sprint_HTML", ini_polku, &malli), 3);
+  std::int16_t tasot[16] = {0, 3, 0, 0, 0, 0, 2};
+  int ryhma = 1;
+  for (const Otsikkokohta& k : kohdat) {
+    const std::string p = "T" + std::to_string(ryhma);
+    const int finaali = Kilpailu(p.c_str(), ryhma++, k.karsinnan_nimi);
+    const std::string sivu = Tulostiedoston_Sisalto(Polku(p + ".htm"), [&](int t) {
+      Kirjoita_Eratulosten_Otsikko_HTML(t, finaali - 1, finaali, &malli, tasot, 8, 0);
+    });
+    EXPECT_EQ(sivu.substr(0, sivu.find("\r\n")), "<tr class='SARJA'><td colspan='2'><a name='" + p + "F'><b>" + p +
+                                                     "F</b></a></td><td colspan='6'><b>" + k.otsikko +
+                                                     "</b></td></tr>")
+        << k.karsinnan_nimi;
+  }
+}
+
+TEST_F(EratuloksetHtml, JuryAndCourseRowsOnlyBeforeTheFirstClass) {
+  const int m = Kilpailu("M", 1);
+  const int n = Kilpailu("N", 2);
+  Perusmalli();
+  TulosRatatiedot = 1;
+  int tulos = -9;
+  const std::string sivu = Sivu({static_cast<std::int16_t>(m), static_cast<std::int16_t>(n)}, &tulos);
+  EXPECT_EQ(tulos, 6);
+  EXPECT_EQ(Montako(sivu, "Tuomarineuvosto"), 1u) << sivu;
+  EXPECT_NE(sivu.find("<tr class='JURY'><th colspan=4>Tuomarineuvosto</th><th colspan=4>"), std::string::npos)
+      << sivu;
+  EXPECT_GT(sivu.find("Tuomarineuvosto"), sivu.find("<table")) << sivu;
+  EXPECT_LT(sivu.find("Tuomarineuvosto"), sivu.find("<tr class='SARJA'>")) << sivu;
+}
+
+}  // namespace
