@@ -346,13 +346,17 @@ TEST_F(EratuloksetHtml, HeldBackCommentsMakeAWarningsBlockWithEscapedNotes) {
 TEST_F(EratuloksetHtml, CancelledFileOrALayoutWithoutColumnsWritesNoPage) {
   const int finaali = Kilpailu("M", 1);
   std::int16_t valitut[] = {static_cast<std::int16_t>(finaali), 0};
+  ASSERT_TRUE(WritePrivateProfileString("Tulostus", "WWWKansio", Polku("www").c_str(), ini_polku));
   {
     pftest::ScriptedResponder vastaaja;
     vastaaja.QueueCancel();
     EXPECT_EQ(Kirjoita_Eratulokset_HTML(valitut), 0);
     ASSERT_EQ(vastaaja.shown.size(), 1u);
     EXPECT_EQ(vastaaja.shown[0].caption, "Mihin HTML-tiedosto kirjoitetaan");
+    EXPECT_EQ(vastaaja.shown[0].folder, Polku("www"));
+    EXPECT_EQ(vastaaja.shown[0].filter, "HTML-files (*.htm;*.html)|*.htm;*.html");
   }
+  EXPECT_FALSE(Lue_Tiedosto(Polku("sivu.htm")).size() > 0);
   int tulos = -9;
   Sivu({static_cast<std::int16_t>(finaali)}, &tulos);
   EXPECT_EQ(tulos, 0);
