@@ -257,7 +257,11 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
                              "HTML-files (*.htm;*.html)\0*.htm;*.html\0") != 0)
     return 0;
   int t = Luo_Tulostiedosto(polku);
-  if (t < 0) return 0;
+  if (t < 0) {
+    MessageBox(paaikkuna, (std::string("Tiedostoa ei voitu luoda:\n") + polku).c_str(), "Tuloste",
+               MB_OK | MB_ICONERROR);
+    return 0;
+  }
 
   Kirjoita_HTML_Sivun_Alku(&t, LISTALAJI_ERATULOKSET, nullptr, OSIO, nullptr, OTSIKKOLAJI_TULOKSET);
   Rivimalli malli{};
@@ -363,7 +367,14 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
   }
   if (taulukon_sarakkeet >= 0) Kirjoita_Teksti_Utf8(t, "</table>\r\n");
   Kirjoita_HTML_Sivun_Loppu(t, OSIO, OTSIKKOLAJI_TULOKSET);
-  Sulje_Tulostiedosto(t, nullptr);
+  char nimi[MAX_PATH + 1] = "";
+  Sulje_Tulostiedosto(t, nimi);
   for (int i = 1; i < MaximiSarjat && sarjat != nullptr; ++i) sarjat[i].WorkCount = 0;
+  // A page cut short (a full disk) must not pass for a written one.
+  if (Tulostiedoston_Virhe() != 0) {
+    MessageBox(paaikkuna, (std::string("Tiedostoa ei voitu kirjoittaa:\n") + nimi).c_str(), "Tuloste",
+               MB_OK | MB_ICONERROR);
+    return 0;
+  }
   return kirjoitettu;
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -361,6 +364,37 @@ TEST_F(EratuloksetHtml, CancelledFileOrALayoutWithoutColumnsWritesNoPage) {
   Sivu({static_cast<std::int16_t>(finaali)}, &tulos);
   EXPECT_EQ(tulos, 0);
   EXPECT_EQ(viestit_, std::vector<std::string>{"Ei määritetty tietosarakkeita"});
+}
+
+TEST_F(EratuloksetHtml, AFileThatCannotBeMadeIsReportedAndCountsNoRows) {
+  const int finaali = Kilpailu("M", 1);
+  Perusmalli();
+  const std::string polku = Polku("puuttuva/sivu.htm");
+  std::int16_t valitut[] = {static_cast<std::int16_t>(finaali), 0};
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(polku);
+  EXPECT_EQ(Kirjoita_Eratulokset_HTML(valitut), 0);
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Tiedostoa ei voitu luoda:\n" + polku});
+}
+
+TEST_F(EratuloksetHtml, APageCutShortByAFullDiskIsReportedAndCountsNoRows) {
+  const int finaali = Kilpailu("M", 1);
+  Perusmalli();
+  std::int16_t valitut[] = {static_cast<std::int16_t>(finaali), 0};
+  // Files may not grow past 100 bytes while the page is written: a full disk.
+  rlimit vanha{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vanha), 0);
+  void (*vanha_signaali)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit pieni = vanha;
+  pieni.rlim_cur = 100;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(Polku("sivu.htm"));
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pieni), 0);
+  const int tulos = Kirjoita_Eratulokset_HTML(valitut);
+  setrlimit(RLIMIT_FSIZE, &vanha);
+  std::signal(SIGXFSZ, vanha_signaali);
+  EXPECT_EQ(tulos, 0);
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Tiedostoa ei voitu kirjoittaa:\n" + Polku("sivu.htm")});
 }
 
 }  // namespace
