@@ -174,7 +174,10 @@ void Aseta_Nayttosarjat(int sarja, Kokonaistulosrivi* rivit, int n) {
   for (int r = 0; r < n; ++r) {
     for (int k = 0; k < Kilpailijoita_Varattu(); ++k) {
       const Kilpailija* kp = Kilpailija_Paikassa(k);
-      if (kp == nullptr || !Sarja_Kelpaa(kp->ClassID) || !Sama_Urheilija(sarja, rivit[r].urheilija, k)) continue;
+      // A deleted record (class 0) keeps its bib and name but belongs to no class.
+      if (kp == nullptr || kp->ClassID < 1 || !Sarja_Kelpaa(kp->ClassID) ||
+          !Sama_Urheilija(sarja, rivit[r].urheilija, k))
+        continue;
       if (!Sarja_Kelpaa(rivit[r].sarja) || sarjat[kp->ClassID].Seqno < sarjat[rivit[r].sarja].Seqno)
         rivit[r].sarja = kp->ClassID;
     }
