@@ -175,7 +175,10 @@ void Aseta_Nayttosarjat(int sarja, Kokonaistulosrivi* rivit, int n) {
   for (int r = 0; r < n; ++r) {
     for (int k = 0; k < Kilpailijoita_Varattu(); ++k) {
       const Kilpailija* kp = Kilpailija_Paikassa(k);
-      if (kp == nullptr || !Sarja_Kelpaa(kp->ClassID) || !Sama_Urheilija(sarja, rivit[r].urheilija, k)) continue;
+      // A deleted record (class 0) keeps its bib and name but belongs to no class.
+      if (kp == nullptr || kp->ClassID < 1 || !Sarja_Kelpaa(kp->ClassID) ||
+          !Sama_Urheilija(sarja, rivit[r].urheilija, k))
+        continue;
       if (!Sarja_Kelpaa(rivit[r].sarja) || sarjat[kp->ClassID].Seqno < sarjat[rivit[r].sarja].Seqno)
         rivit[r].sarja = kp->ClassID;
     }
@@ -258,7 +261,11 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
                              "HTML-files (*.htm;*.html)\0*.htm;*.html\0") != 0)
     return 0;
   int t = Luo_Tulostiedosto(polku);
-  if (t < 0) return 0;
+  if (t < 0) {
+    MessageBox(paaikkuna, (std::string("Tiedostoa ei voitu luoda:\n") + polku).c_str(), "Tuloste",
+               MB_OK | MB_ICONERROR);
+    return 0;
+  }
 
   Kirjoita_HTML_Sivun_Alku(&t, LISTALAJI_ERATULOKSET, nullptr, OSIO, nullptr, OTSIKKOLAJI_TULOKSET);
   Rivimalli malli{};
@@ -366,7 +373,14 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
   }
   if (taulukon_sarakkeet >= 0) Kirjoita_Teksti_Utf8(t, "</table>\r\n");
   Kirjoita_HTML_Sivun_Loppu(t, OSIO, OTSIKKOLAJI_TULOKSET);
-  Sulje_Tulostiedosto(t, nullptr);
+  char nimi[MAX_PATH + 1] = "";
+  Sulje_Tulostiedosto(t, nimi);
   for (int i = 1; i < MaximiSarjat && sarjat != nullptr; ++i) sarjat[i].WorkCount = 0;
+  // A page cut short (a full disk) must not pass for a written one.
+  if (Tulostiedoston_Virhe() != 0) {
+    MessageBox(paaikkuna, (std::string("Tiedostoa ei voitu kirjoittaa:\n") + nimi).c_str(), "Tuloste",
+               MB_OK | MB_ICONERROR);
+    return 0;
+  }
   return kirjoitettu;
 }

@@ -28,6 +28,6 @@ int Kirjoita_Eratulosten_Otsikko_HTML_Formula(int tiedosto, int sarja, const Riv
 
 // Asks for the file and writes the overall results of the chosen final
 // classes (list ended by a value below 1). The number of athlete rows
-// written; 0 when the file was not chosen or could not be made, or the
-// layout has no columns.
+// written; 0 when the file was not chosen, when it could not be made or
+// written (told in a box), or when the layout has no columns.
 int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -363,6 +366,37 @@ TEST_F(EratuloksetHtml, CancelledFileOrALayoutWithoutColumnsWritesNoPage) {
   EXPECT_EQ(viestit_, std::vector<std::string>{"Ei määritetty tietosarakkeita"});
 }
 
+TEST_F(EratuloksetHtml, AFileThatCannotBeMadeIsReportedAndCountsNoRows) {
+  const int finaali = Kilpailu("M", 1);
+  Perusmalli();
+  const std::string polku = Polku("puuttuva/sivu.htm");
+  std::int16_t valitut[] = {static_cast<std::int16_t>(finaali), 0};
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(polku);
+  EXPECT_EQ(Kirjoita_Eratulokset_HTML(valitut), 0);
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Tiedostoa ei voitu luoda:\n" + polku});
+}
+
+TEST_F(EratuloksetHtml, APageCutShortByAFullDiskIsReportedAndCountsNoRows) {
+  const int finaali = Kilpailu("M", 1);
+  Perusmalli();
+  std::int16_t valitut[] = {static_cast<std::int16_t>(finaali), 0};
+  // Files may not grow past 100 bytes while the page is written: a full disk.
+  rlimit vanha{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vanha), 0);
+  void (*vanha_signaali)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit pieni = vanha;
+  pieni.rlim_cur = 100;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(Polku("sivu.htm"));
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pieni), 0);
+  const int tulos = Kirjoita_Eratulokset_HTML(valitut);
+  setrlimit(RLIMIT_FSIZE, &vanha);
+  std::signal(SIGXFSZ, vanha_signaali);
+  EXPECT_EQ(tulos, 0);
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Tiedostoa ei voitu kirjoittaa:\n" + Polku("sivu.htm")});
+}
+
 }  // namespace
 
 namespace {
@@ -407,6 +441,35 @@ TEST_F(EratuloksetHtmlNaytto, CrossClassRowsFromDifferentClassesNumberTheParts) 
 
 TEST_F(EratuloksetHtmlNaytto, SprintRowsKeepTheirClassAndThePartsCodes) {
   const std::string sivu = Sivu_Lajille(4);
+  EXPECT_NE(sivu.find("<th>XV1</th><th>Sija</th><th>+Ero</th><th>XV2</th><th>Sija</th><th>+Ero</th><th>XV</th>"),
+            std::string::npos)
+      << sivu;
+  EXPECT_EQ(sivu.find("Veto"), std::string::npos) << sivu;
+}
+
+TEST_F(EratuloksetHtml, ADeletedRecordOfTheAthleteGivesNoClassToHisRow) {
+  const int osa1 = Tee_Testisarja("XV1");
+  const int osa2 = Tee_Testisarja("XV2");
+  const int karsinta = Era("XK", "Cross Karsinta", 6, ERATASO_KARSINTA);
+  const int valiera = Era("XV", "Cross Välierä", 6, ERATASO_VALIERA);
+  const int finaali = Era("XF", "Cross Finaali", 6, ERATASO_FINAALI);
+  ASSERT_TRUE(osa1 >= 1 && osa2 >= 1 && karsinta >= 1 && valiera >= 1 && finaali >= 1);
+  sarjat[valiera].LiputB |= SARJATYYPPI_KOKONAISTULOS;
+  sarjat[osa1].SumClass = sarjat[osa2].SumClass = static_cast<std::uint16_t>(valiera);
+  for (const int s : {karsinta, valiera, finaali}) sarjat[s].Sporttype_Discipline = 12;
+  Urheilija(karsinta, 61, "X Aalto", 180000, 1);
+  Urheilija(karsinta, 62, "X Berg", 181000, 2);
+  Urheilija(valiera, 61, "X Aalto", 170000, 1);
+  Urheilija(finaali, 61, "X Aalto", 160000, 1);
+  // Aalto's entry in a part class was taken back: the record stays, deleted.
+  const int poistettu = Urheilija(osa1, 61, "X Aalto", 90000, 1);
+  ASSERT_GE(Poista_Kilpailija(poistettu, 1, 0), 0);
+  ASSERT_EQ(kilpailijat[poistettu]->ClassID, 0);
+  Perusmalli();
+  int tulos = -9;
+  const std::string sivu = Sivu({static_cast<std::int16_t>(finaali)}, &tulos);
+  EXPECT_EQ(tulos, 2);
+  // Both rows stay in the qualification class: the parts go by their codes.
   EXPECT_NE(sivu.find("<th>XV1</th><th>Sija</th><th>+Ero</th><th>XV2</th><th>Sija</th><th>+Ero</th><th>XV</th>"),
             std::string::npos)
       << sivu;
