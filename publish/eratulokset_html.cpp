@@ -163,10 +163,6 @@ void Kirjoita_Varoitusrivi(int t, int rivi, int kilpailija, int sarja, const Riv
   Kirjoita_Teksti_Utf8(t, "</tr>\r\n");
 }
 
-bool Sijoittamaton(const Kilpailija* k) {
-  return k == nullptr || (k->Flags & (TILA_EI_LOPPUTULOSTA | TILA_DSQ | TILA_ULKOPUOLINEN)) != 0;
-}
-
 // Formula and cross classes show each athlete under the class of his that
 // comes first in display order.
 void Aseta_Nayttosarjat(int sarja, Kokonaistulosrivi* rivit, int n) {
@@ -315,9 +311,7 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
 
     std::int16_t sija = 1;
     for (int r = 0; r < n && rivit[static_cast<std::size_t>(r)].urheilija >= 0; ++r) {
-      const Kilpailija* k = Kilpailija_Paikassa(rivit[static_cast<std::size_t>(r)].urheilija);
-      if (k == nullptr || (k->Flags & (TILA_EI_LOPPUTULOSTA | TILA_DSQ))) continue;
-      if (k->Flags & TILA_ULKOPUOLINEN) continue;
+      if (!Erarivi_Sijoittuu(rivit[static_cast<std::size_t>(r)].urheilija)) continue;
       pidetyt = static_cast<std::int16_t>(
           pidetyt + Kirjoita_Erakokonaisrivi_HTML(t, sija, static_cast<std::int16_t>(r), static_cast<std::uint16_t>(sarja),
                                                   rivit.data(), &malli, sarakkeita, tasot, tarkkuus));
@@ -325,8 +319,8 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
       ++kirjoitettu;
     }
     for (int r = 0; r < n && rivit[static_cast<std::size_t>(r)].urheilija >= 0; ++r) {
-      const Kilpailija* k = Kilpailija_Paikassa(rivit[static_cast<std::size_t>(r)].urheilija);
-      if (k == nullptr || !Sijoittamaton(k)) continue;
+      const int urheilija = rivit[static_cast<std::size_t>(r)].urheilija;
+      if (Kilpailija_Paikassa(urheilija) == nullptr || Erarivi_Sijoittuu(urheilija)) continue;
       pidetyt = static_cast<std::int16_t>(
           pidetyt + Kirjoita_Erakokonaisrivi_HTML(t, 0, static_cast<std::int16_t>(r), static_cast<std::uint16_t>(sarja),
                                                   rivit.data(), &malli, sarakkeita, tasot, tarkkuus));
