@@ -1,9 +1,7 @@
 #include "publish/eratulokset_html.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -165,10 +163,6 @@ void Kirjoita_Varoitusrivi(int t, int rivi, int kilpailija, int sarja, const Riv
   Kirjoita_Teksti_Utf8(t, "</tr>\r\n");
 }
 
-bool Sijoittamaton(const Kilpailija* k) {
-  return k == nullptr || (k->Flags & (TILA_EI_LOPPUTULOSTA | TILA_DSQ | TILA_ULKOPUOLINEN)) != 0;
-}
-
 // Formula and cross classes show each athlete under the class of his that
 // comes first in display order.
 void Aseta_Nayttosarjat(int sarja, Kokonaistulosrivi* rivit, int n) {
@@ -246,14 +240,6 @@ int Kirjoita_Eratulosten_Otsikko_HTML_Formula(int tiedosto, int sarja, const Riv
 
 int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
   if (valitut == nullptr) return 0;
-  std::vector<Kokonaistulosrivi> rivit;
-  try {
-    rivit.resize(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 2);
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
-  const int kapasiteetti = static_cast<int>(rivit.size());
-
   char alku[MAX_PATH + 1] = "";
   GetPrivateProfileString("Tulostus", "WWWKansio", kansio, alku, sizeof alku, ini_polku);
   char polku[MAX_PATH + 1] = "";
@@ -275,6 +261,7 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
     return 0;
   }
 
+  std::vector<Kokonaistulosrivi> rivit;
   std::vector<std::int16_t> lista;
   for (int i = 0; valitut[i] > 0 && i <= MaximiSarjat; ++i) lista.push_back(valitut[i]);
   const bool luettelo = lista.size() > 1;
@@ -297,14 +284,9 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
       const int karsinta = Etsi_Eran_Sarja(sarja, ERATASO_KARSINTA, 1);
       if (karsinta > 0) ensimmainen = karsinta;
     }
-    std::int16_t tasot[ERATASOJEN_LASKUREITA] = {};
-    std::memset(rivit.data(), 0, rivit.size() * sizeof rivit[0]);
-    int n = Keraa_Erien_Tulokset(sarja, kapasiteetti, rivit.data(), tasot);
-    if (n < 0) n = 0;
-    if (n > kapasiteetti) n = kapasiteetti;
-    if (n > 1)
-      std::qsort(rivit.data(), static_cast<std::size_t>(n), sizeof(Kokonaistulosrivi),
-                 Erat_Parijarjestykseen(s) ? Vertaa_Erakokonaistulos_Pari : Vertaa_Erakokonaistulos);
+    std::int16_t tasot[ERATASOJEN_LASKUREITA];
+    const int n = Keraa_Jarjestetyt_Erien_Tulokset(sarja, rivit, tasot);
+    if (n < 0) break;
     const char tarkkuus = Eratulosten_Tarkkuus(s, true);
     const int laji = s.Sporttype_Discipline;
     if (laji == 7 || laji == 12) Aseta_Nayttosarjat(sarja, rivit.data(), n);
@@ -329,9 +311,7 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
 
     std::int16_t sija = 1;
     for (int r = 0; r < n && rivit[static_cast<std::size_t>(r)].urheilija >= 0; ++r) {
-      const Kilpailija* k = Kilpailija_Paikassa(rivit[static_cast<std::size_t>(r)].urheilija);
-      if (k == nullptr || (k->Flags & (TILA_EI_LOPPUTULOSTA | TILA_DSQ))) continue;
-      if (k->Flags & TILA_ULKOPUOLINEN) continue;
+      if (!Erarivi_Sijoittuu(rivit[static_cast<std::size_t>(r)].urheilija)) continue;
       pidetyt = static_cast<std::int16_t>(
           pidetyt + Kirjoita_Erakokonaisrivi_HTML(t, sija, static_cast<std::int16_t>(r), static_cast<std::uint16_t>(sarja),
                                                   rivit.data(), &malli, sarakkeita, tasot, tarkkuus));
@@ -339,8 +319,8 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
       ++kirjoitettu;
     }
     for (int r = 0; r < n && rivit[static_cast<std::size_t>(r)].urheilija >= 0; ++r) {
-      const Kilpailija* k = Kilpailija_Paikassa(rivit[static_cast<std::size_t>(r)].urheilija);
-      if (k == nullptr || !Sijoittamaton(k)) continue;
+      const int urheilija = rivit[static_cast<std::size_t>(r)].urheilija;
+      if (Kilpailija_Paikassa(urheilija) == nullptr || Erarivi_Sijoittuu(urheilija)) continue;
       pidetyt = static_cast<std::int16_t>(
           pidetyt + Kirjoita_Erakokonaisrivi_HTML(t, 0, static_cast<std::int16_t>(r), static_cast<std::uint16_t>(sarja),
                                                   rivit.data(), &malli, sarakkeita, tasot, tarkkuus));
