@@ -216,6 +216,12 @@ int Aloita_Sarja(char* rivi, int sarja) {
   return n;
 }
 
+void Ilmoita_Kirjoitusvirhe(const char* polku) {
+  char viesti[MAX_PATH + 64];
+  std::snprintf(viesti, sizeof viesti, "Tiedostoa %s ei voi kirjoittaa", polku);
+  MessageBox(paaikkuna, viesti, "Virhe", MB_OK | MB_ICONSTOP);
+}
+
 }  // namespace
 
 void Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentan_Muotoilija muotoilija) { lisakentta = muotoilija; }
@@ -351,9 +357,7 @@ int Kirjoita_Erien_Lehdistotulokset(const std::int16_t* valitut) {
     return 0;
   int tiedosto = Luo_Tulostiedosto(polku);
   if (tiedosto < 0) {
-    char viesti[MAX_PATH + 64];
-    std::snprintf(viesti, sizeof viesti, "Tiedostoa %s ei voi kirjoittaa", polku);
-    MessageBox(paaikkuna, viesti, "Virhe", MB_OK | MB_ICONSTOP);
+    Ilmoita_Kirjoitusvirhe(polku);
     return 0;
   }
   Alku(tiedosto);
@@ -369,9 +373,7 @@ int Kirjoita_Erien_Lehdistotulokset(const std::int16_t* valitut) {
   }
   tiedosto = Sulje_Tulostiedosto(tiedosto, nullptr);
   if (Tulostiedoston_Virhe() != 0) {
-    char viesti[MAX_PATH + 64];
-    std::snprintf(viesti, sizeof viesti, "Tiedostoa %s ei voi kirjoittaa", polku);
-    MessageBox(paaikkuna, viesti, "Virhe", MB_OK | MB_ICONSTOP);
+    Ilmoita_Kirjoitusvirhe(polku);
   }
   for (int i = 0; i < MaximiSarjat; ++i) sarjat[i].WorkCount = 0;
   char teksti[64];

@@ -126,12 +126,10 @@ Html_Listarivit::~Html_Listarivit() { html_tiedosto = edellinen_; }
 
 namespace {
 
-// Writes the line copied into puskuri, which has room for 2 * (n + 2) + 1
-// bytes: the sink's end and the UTF-8 of a file line with its CR LF.
-void Kirjoita_Puskurista(int tuloste, char* puskuri, const char* rivi, int n) {
-  std::memcpy(puskuri, rivi, static_cast<std::size_t>(n));
-  puskuri[n] = '\0';
-  const int pituus = n > 0 ? Korvaa_Ohjausmerkit(puskuri, n) : 0;
+// Writes the first pituus bytes of puskuri as a line to the sink. The buffer
+// has room for 2 * (pituus + 2) + 1 bytes: the sink's end and the UTF-8 of a
+// file line with its CR LF.
+void Kirjoita_Puskurista(int tuloste, char* puskuri, int pituus) {
   if (tuloste == TULOSTIN) {
     tulostusrivi = Tulosta_Puskuri(1, puskuri, pituus);
     return;
@@ -151,7 +149,9 @@ void Kirjoita_Puskurista(int tuloste, char* puskuri, const char* rivi, int n) {
 void Tulosta_Listarivi(int tuloste, const char* rivi, int n) {
   n = std::clamp(n, 0, PISIN_LISTARIVI);
   char puskuri[2 * (PISIN_LISTARIVI + 2) + 1];
-  Kirjoita_Puskurista(tuloste, puskuri, rivi, n);
+  std::memcpy(puskuri, rivi, static_cast<std::size_t>(n));
+  puskuri[n] = '\0';
+  Kirjoita_Puskurista(tuloste, puskuri, n > 0 ? Korvaa_Ohjausmerkit(puskuri, n) : 0);
 }
 
 void Tulosta_Tyhja_Rivi(int tuloste) { Tulosta_Listarivi(tuloste, "", 0); }
@@ -167,19 +167,11 @@ int Kirjoita_Listarivi(int tuloste, std::uint8_t laji, const char* teksti, int n
   }
   // The text goes out whole, trailing blanks too: a press-text line may run
   // far past a list line. Only control bytes become blanks, so a line stays one line.
-  std::string rivi(teksti != nullptr ? teksti : "", teksti != nullptr ? static_cast<std::size_t>(std::max(n, 0)) : 0);
-  for (char& c : rivi)
-    if (static_cast<unsigned char>(c) < 32) c = ' ';
-  if (tuloste == TULOSTIN) {
-    tulostusrivi = Tulosta_Puskuri(1, rivi.data(), static_cast<int>(rivi.size()));
-    return 0;
-  }
-  if (tuloste == html_tiedosto) {
-    Kirjoita_Teksti_Utf8(tuloste, Html_Teksti(rivi.c_str()) + "\r\n");
-    return 0;
-  }
-  rivi += "\r\n";
-  Kirjoita_Tiedostoon_Utf8(tuloste, rivi.data(), static_cast<int>(rivi.size()));
+  const int pituus = teksti != nullptr ? std::max(n, 0) : 0;
+  std::vector<char> puskuri(2 * (static_cast<std::size_t>(pituus) + 2) + 1, '\0');
+  for (int i = 0; i < pituus; ++i)
+    puskuri[static_cast<std::size_t>(i)] = static_cast<unsigned char>(teksti[i]) < 32 ? ' ' : teksti[i];
+  Kirjoita_Puskurista(tuloste, puskuri.data(), pituus);
   return 0;
 }
 
