@@ -25,6 +25,7 @@
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ class Kisatiedot : public Kisatesti {
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     asetustiedosto[0] = '\0';
     paaikkuna = paaikkuna_;
     Kisa_aika = kisa_aika_;

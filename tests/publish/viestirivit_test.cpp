@@ -34,6 +34,7 @@
 #include "splits/sijamuisti.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 
 namespace {
 
@@ -97,13 +98,7 @@ class Viestirivit : public Kisatesti {
     tulostettavan_sarjan_valiaikoja = 0;
 
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
-    tulostusrivi = 10;
+    Aloita_Tulostus_Tiedostoon(tiedosto_);
   }
   void TearDown() override {
     if (html_ != EI_TULOSTIEDOSTOA) html_ = Sulje_Tulostiedosto(html_, nullptr);
@@ -114,11 +109,7 @@ class Viestirivit : public Kisatesti {
     }
     oma_ikkuna_ = nullptr;
     asetustiedosto[0] = '\0';
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     // The tables are freed with the classes of record type 2 only.
     for (int s : sakkosarjat_) sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
     asetukset_.Palauta();

@@ -29,6 +29,7 @@
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -63,10 +64,7 @@ class Aikataulu : public Kisatesti {
     sarjat[0].Racedate_Year = 2025;
   }
   void TearDown() override {
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     Seurantatarkkuus = seurantatarkkuus_;
     Kisa_aika = kisa_aika_;
     AIKAERO = aikaero_;
@@ -77,12 +75,7 @@ class Aikataulu : public Kisatesti {
   }
   void Tulostustiedostoon() {
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
+    Aloita_Tulostus_Tiedostoon(tiedosto_, EI_ARKKIA);
   }
   std::vector<std::string> Tulostetut_Rivit() {
     if (tulostustiedosto) std::fflush(tulostustiedosto);

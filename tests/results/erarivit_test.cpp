@@ -18,6 +18,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostus.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ class Erarivit : public Kisatesti {
       Eraksi(erat_[taso], taso);
     }
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
-    tulostusrivi = 10;
+    Aloita_Tulostus_Tiedostoon(tiedosto_);
     varoitukset_ = varoitukset;
     viesti_ = SPVIESTIVIEJA;
     std::snprintf(asetustiedosto, sizeof asetustiedosto, "%s", Polku("kisa.txt").c_str());
@@ -50,11 +45,7 @@ class Erarivit : public Kisatesti {
     asetustiedosto[0] = '\0';
     varoitukset = varoitukset_;
     SPVIESTIVIEJA = viesti_;
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     Kisatesti::TearDown();
   }
 

@@ -24,6 +24,7 @@
 #include "racedata/tulostus.h"
 #include "racedata/yhteiset.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -86,11 +87,7 @@ class Eratulokset : public Kisatesti {
     }
     oma_ikkuna_ = nullptr;
     asetustiedosto[0] = '\0';
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     paivamaarat_sisainen::lue_paikallisaika = paivamaarat_sisainen::Lue_Pc_Aika;
     varoitukset = vanhat_.varoitukset;

@@ -21,6 +21,7 @@
 #include "racedata/tulostus.h"
 #include "results/sivuotsikot.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 #include "support/tietuesanomat.h"
 
 namespace {
@@ -41,10 +42,7 @@ class Kilpailun_Tilanne_Testi : public Kisatesti {
   void TearDown() override {
     tietueiden_jako = false;
     Tyhjenna_Verkkojono();
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     if (ikkuna_ != nullptr) DestroyWindow(ikkuna_);
     Kisatesti::TearDown();
   }
@@ -107,12 +105,7 @@ class Kilpailun_Tilanne_Testi : public Kisatesti {
 
   std::vector<std::string> Tulosteena() {
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    EXPECT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
+    Aloita_Tulostus_Tiedostoon(tiedosto_, EI_ARKKIA);
     riveja_ = Kilpailun_Tilanne(nullptr, 0);
     if (tulostustiedosto) std::fflush(tulostustiedosto);
     return Jaa_Riveiksi(Lue_Tiedosto(tiedosto_));

@@ -15,6 +15,7 @@
 #include "racedata/tulostus.h"
 #include "results/sivuotsikot.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 
 namespace {
 
@@ -38,19 +39,10 @@ class Viestikokoonpanot : public Kisatesti {
     sarjat[viesti_].Legs = 3;
     sarjat[viesti_].Firststart = static_cast<std::int32_t>(KLO_10);
     tiedosto_ = Polku("kokoonpanot.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
-    tulostusrivi = 10;
+    Aloita_Tulostus_Tiedostoon(tiedosto_);
   }
   void TearDown() override {
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     ei_sivun_aikaleimaa = false;
     DNS = dns_, Kokoonpanonseuranimet = seurat_;
     Startlistcol1 = sarake1_, Startlistcol2 = sarake2_;

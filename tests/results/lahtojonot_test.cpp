@@ -23,6 +23,7 @@
 #include "results/lahtolistat.h"
 #include "results/sivuotsikot.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 
 namespace {
 
@@ -48,20 +49,11 @@ class Lahtojonot : public Kisatesti {
     Kopioi_Teksti_Kenttaan(sarjat[sarja_].Classname, "Miehet 21", sizeof sarjat[sarja_].Classname);
     sarjat[0].Firststart = KLO10;
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
     // A sheet running with room left: no page change inside the tests.
-    tulostusrivi = 10;
+    Aloita_Tulostus_Tiedostoon(tiedosto_);
   }
   void TearDown() override {
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     ei_sivun_aikaleimaa = false;
     DNS = dns_;
     Rivikatko = rivikatko_;

@@ -25,6 +25,7 @@
 #include "results/tulosrivit.h"
 #include "results/tulostesarakkeet.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -83,13 +84,7 @@ class SarjanTulosteet : public Kisatesti {
     S().LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
     S().BestSeqFields_First = JARJESTYSKENTTA_TULOS;
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
-    tulostusrivi = 10;
+    Aloita_Tulostus_Tiedostoon(tiedosto_);
   }
   void TearDown() override {
     if (paaikkuna != nullptr && paaikkuna == oma_ikkuna_) {
@@ -99,11 +94,7 @@ class SarjanTulosteet : public Kisatesti {
     }
     oma_ikkuna_ = nullptr;
     asetustiedosto[0] = '\0';
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     ei_sivun_aikaleimaa = false;
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     paivamaarat_sisainen::lue_paikallisaika = paivamaarat_sisainen::Lue_Pc_Aika;

@@ -20,6 +20,7 @@
 #include "results/sivuotsikot.h"
 #include "results/tulosteet.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 
 namespace {
 
@@ -380,20 +381,10 @@ class Joukkuetulosteet : public Kisatesti {
     sarjat[joukkueet_].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
     sarjat[osa_].SumClass = sarjat[joukkueet_].Cluniqid;
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
-    tulostusrivi = 10;
+    Aloita_Tulostus_Tiedostoon(tiedosto_);
   }
   void TearDown() override {
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     pisteasetukset.kpl = kpl_;
     tulostuksen_historia = historia_;
     Kisatesti::TearDown();

@@ -24,6 +24,7 @@
 #include "results/sivuotsikot.h"
 #include "results/tulosteet.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -59,13 +60,7 @@ class Seuratulokset : public Kisatesti {
     h21_ = Luokka("H21", "Miehet");
     d21_ = Luokka("D21", "Naiset");
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
-    tulostusrivi = 10;
+    Aloita_Tulostus_Tiedostoon(tiedosto_);
   }
   void TearDown() override {
     if (paaikkuna != nullptr && paaikkuna == oma_ikkuna_) {
@@ -75,11 +70,7 @@ class Seuratulokset : public Kisatesti {
     }
     oma_ikkuna_ = nullptr;
     asetustiedosto[0] = '\0';
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     Aseta_Kisakellon_Lahde(nullptr, nullptr);
     paivamaarat_sisainen::lue_paikallisaika = paivamaarat_sisainen::Lue_Pc_Aika;
     seurojen_sijat_uusiksi = vanhat_.uusiksi;

@@ -27,6 +27,7 @@
 #include "platform/testing.h"
 #include "support/html_tarkistus.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -98,10 +99,7 @@ class Sivuotsikot : public Kisatesti {
     Tulostustiedostoon();
   }
   void TearDown() override {
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     ei_sivun_aikaleimaa = false;
     Kisa_aika = kisa_aika_;
     AIKAERO = aikaero_;
@@ -111,12 +109,7 @@ class Sivuotsikot : public Kisatesti {
   }
   void Tulostustiedostoon() {
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
+    Aloita_Tulostus_Tiedostoon(tiedosto_, EI_ARKKIA);
   }
   std::string Tulostettu() {
     if (tulostustiedosto) std::fflush(tulostustiedosto);

@@ -26,6 +26,7 @@
 #include "results/tulosteet.h"
 #include "splits/aikatietueet.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 
 namespace {
 
@@ -98,10 +99,7 @@ class Tuloslistat : public Kisatesti {
   }
   void TearDown() override {
     if (tiedosto_ >= 0) tiedosto_ = Sulje_Tulostiedosto(tiedosto_, nullptr);
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     Tulostus_Ulkopuoliset = ulkopuoliset_;
     Tulostus_Keskeytykset = keskeytykset_;
     Tulostus_Vaintulos = vaintulos_;
@@ -183,12 +181,7 @@ class Tuloslistat : public Kisatesti {
   }
   void Tulostustiedostoon() {
     tulostus_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tulostus_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
+    Aloita_Tulostus_Tiedostoon(tulostus_, EI_ARKKIA);
   }
   std::string Tulostettu() {
     if (tulostustiedosto) std::fflush(tulostustiedosto);

@@ -31,6 +31,7 @@
 #include "splits/etappilistat.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 #include "timing/kisakello.h"
 
 namespace {
@@ -115,20 +116,10 @@ class Tulosrivit : public Kisatesti {
     Kopioi_Teksti_Kenttaan(S().Classname, "Miehet", sizeof S().Classname);
     S().LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
-    tulostusrivi = 10;
+    Aloita_Tulostus_Tiedostoon(tiedosto_);
   }
   void TearDown() override {
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Nollaa_Tulostintila();
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     std::memcpy(Sarake, sarakkeet_, sizeof sarakkeet_);
     std::memcpy(sakkojen_valimerkki, valimerkki_, sizeof valimerkki_);
     Seuranimipituus = seuranimipituus_;

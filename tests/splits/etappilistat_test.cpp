@@ -18,6 +18,7 @@
 #include "racedata/tulostus.h"
 #include "results/sivuotsikot.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
 
 namespace {
 
@@ -85,17 +86,10 @@ class Vaihetulokset : public Kisatesti {
     ASSERT_GT(sarja_, 0);
     Kopioi_Teksti_Kenttaan(sarjat[sarja_].Classname, "Miehet", sizeof sarjat[sarja_].Classname);
     tiedosto_ = Polku("tuloste.txt");
-    Sivu = Vaihda_Tulostuskohde(TULOSTUSTIEDOSTOON);
-    Sivu = 64;
-    tulostustiedosto = std::fopen(tiedosto_.c_str(), "wb");
-    ASSERT_NE(tulostustiedosto, nullptr);
-    std::memcpy(rivinloppu, "\r\n", 3);
-    rivinlopun_pituus = 2;
+    Aloita_Tulostus_Tiedostoon(tiedosto_, EI_ARKKIA);
   }
   void TearDown() override {
-    Vaihda_Tulostuskohde(EI_TULOSTETA);
-    Sivu = 64;
-    tulostusrivi = EI_ARKKIA;
+    Lopeta_Tulostus_Tiedostoon();
     Sarjaotsikkoviivat = viivat_;
     HTMLKehys = kehys_;
     valiaikalistan_matka = 0;
