@@ -309,7 +309,7 @@ int Kirjoita_Varoitukset_Html(int tiedosto, int maara, const int* kilpailijat_li
     if (kirjoitettu == 0) {
       char otsikko[400];
       std::snprintf(otsikko, sizeof otsikko, "<tr class='VARO' style='text-align:left'><td colspan=%d>%s</td></tr>\r\n",
-                    sarakkeita, Lue_Otsikko("VARO", "Varoitukset"));
+                    sarakkeita, Html_Teksti(Lue_Otsikko("VARO", "Varoitukset")).c_str());
       Kirjoita_Teksti_Utf8(tiedosto, otsikko);
     }
     kirjoitettu += Kirjoita_Kommenttirivi_Html(tiedosto, kilpailija, malli, sarakkeita, kirjoitettu & 1);

@@ -326,6 +326,22 @@ TEST_F(Kommenttitesti, HtmlCommentRowsEscapeTheTextAndStartUnderTheName) {
   EXPECT_EQ(Osio("H21-123"), "1=" + raaka + "|2=toinen");  // stored text is left as it is
 }
 
+TEST_F(Kommenttitesti, HtmlWarningsHeadingIsEscaped) {
+  Kirjoita("H21-123", {"huom"});
+  Eka().Flags |= TILA_KOMMENTTI;
+  WritePrivateProfileString(kielisivu, "VARO", "Huom & <varo>", ini_polku);
+  Rivimalli malli{};
+  malli.sarakkeita = 1;
+  malli.sarake[0] = {99, {' ', ' '}};
+  const int lista[] = {0, -1};
+  int f = Luo_Tulostiedosto(Polku("v.htm").c_str());
+  EXPECT_EQ(Kirjoita_Varoitukset_Html(f, 2, lista, &malli, 3), 1);
+  Sulje_Tulostiedosto(f, nullptr);
+  WritePrivateProfileString(kielisivu, "VARO", nullptr, ini_polku);
+  const std::string html = Lue_Tiedosto(Polku("v.htm"));
+  EXPECT_NE(html.find("<td colspan=3>Huom &amp; &lt;varo&gt;</td></tr>"), std::string::npos) << html;
+}
+
 TEST_F(Kommenttitesti, HtmlCellsEscapeNameAndClub) {
   Kirjoita("H21-123", {"huom"});
   Eka().Flags |= TILA_KOMMENTTI;
