@@ -143,8 +143,8 @@ int Tulosta_Sarja(HWND d, int id, int sarja, const std::int16_t* lista, int n, c
   switch (id) {
     case LL_LAHTOLISTAT: return Tulosta_Sarjan_Lahtolista(TULOSTIN, 1, static_cast<std::int16_t>(sarja), lista, paikka, n);
     case LL_PARIT:
-      return Tulosta_Sarjan_Lahtolistarivit(TULOSTIN, IsDlgButtonChecked(d, LL_KAHDELLE_RIVILLE) ? 14 : 13,
-                                            static_cast<std::int16_t>(sarja), lista, n);
+      return Tulosta_Sarjan_Lahtolista(TULOSTIN, IsDlgButtonChecked(d, LL_KAHDELLE_RIVILLE) ? 14 : 13,
+                                       static_cast<std::int16_t>(sarja), lista, '*', n);
     default:
       if (Sarja_On_Viestin_Sarja(sarjat[sarja]))
         return Tulosta_Viestikokoonpanot(TULOSTIN, static_cast<std::int16_t>(sarja), lista);

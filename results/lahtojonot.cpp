@@ -175,8 +175,3 @@ int Tulosta_Lahtojonot(int tuloste, std::int16_t sarja, const std::int16_t* list
   }
   return 0;
 }
-
-int Tulosta_Sarjan_Lahtolistarivit(int tuloste, std::uint8_t laji, std::int16_t sarja, const std::int16_t* lista,
-                                   std::int32_t maara) {
-  return Tulosta_Sarjan_Lahtolista(tuloste, laji, sarja, lista, '*', maara);
-}

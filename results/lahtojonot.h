@@ -1,6 +1,6 @@
 // Start-list runs on paper: the whole race by start time, the bib range with
-// the free start slots, the start list of one gate, the start queues of a
-// class and a class's start lines with breaks between draw groups.
+// the free start slots, the start list of one gate and the start queues of a
+// class.
 #pragma once
 #include <cstdint>
 
@@ -21,7 +21,3 @@ int Tulosta_Portin_Lahtolista(int tuloste, char* rivi, std::int16_t sarja, const
 // The class's start queues: bib, name, seconds from the first member's start
 // and the start time in the column of the member's lane. 0.
 int Tulosta_Lahtojonot(int tuloste, std::int16_t sarja, const std::int16_t* lista);
-// A class's start lines of the kind for the first `maara` members, marking
-// the class's start lists made (every start place). The number of competitors printed.
-int Tulosta_Sarjan_Lahtolistarivit(int tuloste, std::uint8_t laji, std::int16_t sarja, const std::int16_t* lista,
-                                   std::int32_t maara);

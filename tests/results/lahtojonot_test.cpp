@@ -21,6 +21,7 @@
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
 #include "results/lahtolistat.h"
+#include "results/sarjan_lahtolista.h"
 #include "results/sivuotsikot.h"
 #include "support/testikansio.h"
 #include "support/tulostetesti.h"
@@ -300,7 +301,7 @@ TEST_F(Lahtojonot, SarjanRivitRyhmanvaihdossaTyhjaRiviJaPoisjaaneetPois) {
   Rivikatko = 1;
   DNS = 1;
   const std::uint32_t muutokset = muutoslaskuri;
-  EXPECT_EQ(Tulosta_Sarjan_Lahtolistarivit(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, 4), 3);
+  EXPECT_EQ(Tulosta_Sarjan_Lahtolista(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, '*', 4), 3);
   EXPECT_EQ(muutoslaskuri, muutokset + 1);
   EXPECT_NE(sarjat[sarja_].LiputA & SARJA_A_LAHTOLISTAT_TEHTY, 0u);
   const Rivit rivit = Tulostetut();
@@ -313,10 +314,10 @@ TEST_F(Lahtojonot, SarjanRivitMaaraRajaa) {
   const std::int16_t a = Uusi(1, "Eka", KLO10);
   const std::int16_t b = Uusi(2, "Toinen", KLO10 + 30000);
   const std::int16_t lista[] = {a, b, -1};
-  EXPECT_EQ(Tulosta_Sarjan_Lahtolistarivit(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, 0), 0);
+  EXPECT_EQ(Tulosta_Sarjan_Lahtolista(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, '*', 0), 0);
   EXPECT_TRUE(Tulostetut().empty());
   EXPECT_EQ(sarjat[sarja_].LiputA & SARJA_A_LAHTOLISTAT_TEHTY, 0u);
-  EXPECT_EQ(Tulosta_Sarjan_Lahtolistarivit(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, 1), 1);
+  EXPECT_EQ(Tulosta_Sarjan_Lahtolista(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, '*', 1), 1);
   const Rivit rivit = Tulostetut();
   EXPECT_EQ(Aika_Ja_Numero({rivit.back()}), (Rivit{"10.00.00|   1"}));
 }
@@ -369,7 +370,7 @@ TEST_F(Lahtojonot, TulostusMerkitseeSarjanMuuttuneeksi) {
   const std::int16_t a = Uusi(1, "Eka", KLO10);
   const std::int16_t lista[] = {a, -1};
   Nollaa_Bitti(muutetut_sarjat, sarja_);
-  EXPECT_EQ(Tulosta_Sarjan_Lahtolistarivit(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, 1), 1);
+  EXPECT_EQ(Tulosta_Sarjan_Lahtolista(TULOSTIN, 1, static_cast<std::int16_t>(sarja_), lista, '*', 1), 1);
   EXPECT_NE(Testaa_Bitti(muutetut_sarjat, sarja_), 0);
 
   // A chosen class without members prints nothing but is marked drawn.
