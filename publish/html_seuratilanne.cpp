@@ -119,8 +119,8 @@ void Kirjoita_Seuratilanne_HTML(int tiedosto, int sarja, const std::int16_t* lis
   }
   const int ryhmia = Laske_Seuratilanne(static_cast<std::int16_t>(sarja), lista, taulu.data(), koko);
   if (ryhmia < 1) return;
-  const Tilanne tilanne{oma, sarjat[Seuratilanteen_Asetukset_Sarjalle(sarja).asetussarja],
-                        Seuratilanteen_Asetukset_Sarjalle(sarja)};
+  const Seuratilanteen_Asetukset asetukset = Seuratilanteen_Asetukset_Sarjalle(sarja);
+  const Tilanne tilanne{oma, sarjat[asetukset.asetussarja], asetukset};
   std::vector<int> sijat(static_cast<std::size_t>(ryhmia));
   Seuratilanteen_Sijat(static_cast<std::int16_t>(sarja), taulu.data(), ryhmia, sijat.data());
   const char tarkkuus = Sarjan_Tulostustarkkuus(oma);

@@ -33,9 +33,9 @@ std::string Tulos_Tekstina(std::int32_t tulos, int sarja) {
     std::snprintf(teksti, sizeof teksti, "%.02f", tulos / 100.0);
     return teksti;
   }
-  std::string aika = Aika_Tekstiksi(tulos, Maali_Tulostustarkkuus);
-  aika.erase(0, aika.find_first_not_of(' ') == std::string::npos ? aika.size() : aika.find_first_not_of(' '));
-  return aika;
+  const std::string aika = Aika_Tekstiksi(tulos, Maali_Tulostustarkkuus);
+  const std::size_t alku = aika.find_first_not_of(' ');
+  return alku == std::string::npos ? std::string() : aika.substr(alku);
 }
 
 }  // namespace
