@@ -257,7 +257,7 @@ TEST_F(EratuloksetHtml, RankedRowsThenUnrankedAndAPictureOfThePage) {
   int tulos = -9;
   const std::string sivu = Sivu({static_cast<std::int16_t>(finaali)}, &tulos);
   EXPECT_EQ(tulos, 5);
-  // The stand-in row writer shows the position and the name.
+  // The layout's position and name columns lead each row.
   EXPECT_NE(sivu.find("<td>1.</td><td>M Aalto</td>"), std::string::npos) << sivu;
   EXPECT_NE(sivu.find("<td>2.</td><td>M Berg</td>"), std::string::npos) << sivu;
   EXPECT_NE(sivu.find("<td>3.</td><td>M Cedar</td>"), std::string::npos) << sivu;
