@@ -30,6 +30,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "racedata/vertailut.h"
 #include "racedata/yhteiset.h"
+#include "results/erarivit.h"
 #include "results/eratulokset.h"
 #include "results/kokonaistulokset.h"
 #include "results/tulostesarakkeet.h"
@@ -41,20 +42,16 @@ constexpr int OTSIKKOLAJI_TULOKSET = 1;
 constexpr const char* OSIO = "Sprint_HTML";
 constexpr int KENTTA_OMA_KARSINTA = 227;
 constexpr int KENTTA_OMA_SIJA = 228;
-constexpr int OSIA_ENINTAAN = 16;
-// Heat-level counters as the collection fills them (indexes 0..7 used).
 
 bool Taso_Ajettu(const std::int16_t* tasot, int taso) { return tasot != nullptr && tasot[taso] >= 1; }
 
-// The part classes of the level when its first class is an athlete's total
-// over parts; empty otherwise.
+// The part classes of the level, as its rows show them; empty unless its
+// first class is an athlete's total over parts.
 std::vector<std::int16_t> Tason_Osat(int sarja, int taso, int* tason_sarja) {
-  const int eka = Etsi_Eran_Sarja(sarja, taso, 1);
-  *tason_sarja = eka;
-  if (eka < 1 || !Sarja_Kelpaa(eka) || Sarjan_Tyyppi(sarjat[eka]) != SARJATYYPPI_KOKONAISTULOS) return {};
-  std::int16_t lista[OSIA_ENINTAAN + 1];
-  const int n = Hae_Ryhman_Sarjat(eka, lista, OSIA_ENINTAAN);
-  return std::vector<std::int16_t>(lista, lista + (n > 0 ? n : 0));
+  *tason_sarja = Etsi_Eran_Sarja(sarja, taso, 1);
+  std::int16_t lista[ERAN_OSASARJOJA_ENINTAAN];
+  const int n = Eran_Osasarjat(*tason_sarja, lista);
+  return std::vector<std::int16_t>(lista, lista + n);
 }
 
 // Cells of one level value: the value itself, the place and the gap when
@@ -263,7 +260,7 @@ int Kirjoita_Eratulokset_HTML(const std::int16_t* valitut) {
 
   std::vector<Kokonaistulosrivi> rivit;
   std::vector<std::int16_t> lista;
-  for (int i = 0; valitut[i] > 0 && i <= MaximiSarjat; ++i) lista.push_back(valitut[i]);
+  for (int i = 0; i <= MaximiSarjat && valitut[i] > 0; ++i) lista.push_back(valitut[i]);
   const bool luettelo = lista.size() > 1;
   if (luettelo) {
     std::vector<std::int16_t> loppumerkilla = lista;

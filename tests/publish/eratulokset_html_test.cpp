@@ -180,6 +180,25 @@ class EratuloksetHtmlOsat : public EratuloksetHtml {
   std::vector<int> osat_;
 };
 
+// A summed class that is itself a heat shows no cells in the rows, so it
+// gets no heading either: the headings stay as wide as the rows.
+TEST_F(EratuloksetHtmlOsat, ASummedHeatClassGetsNoHeading) {
+  Osakilpailu();
+  const int era = Tee_Testisarja("MV3");
+  ASSERT_GE(era, 1);
+  sarjat[era].SumClass = static_cast<std::uint16_t>(valiera_);
+  sarjat[era].LiputB |= static_cast<std::uint32_t>(ERATASO_FINAALI) << SARJA_B_ERAN_TASO_SIIRTO;
+  Perusmalli();
+  Rivimalli malli{};
+  ASSERT_EQ(Lue_Rivimalli("Sprint_HTML", ini_polku, &malli), 3);
+  std::int16_t tasot[16] = {0, 5, 0, 0, 0, 4};
+  EXPECT_EQ(Laske_Erasarakkeet(&malli, karsinta_, tasot), 2 + 3 + 9);
+  const std::string otsikot = Tulostiedoston_Sisalto(Polku("c.htm"), [&](int t) {
+    Kirjoita_Eratulosten_Otsikko_HTML(t, karsinta_, valiera_, &malli, tasot, 14, 0);
+  });
+  EXPECT_EQ(otsikot.find("MV3"), std::string::npos) << otsikot;
+}
+
 TEST_F(EratuloksetHtmlOsat, PartClassesGetHeadingsOfTheirOwnAndATotal) {
   Osakilpailu();
   Perusmalli();
@@ -257,7 +276,7 @@ TEST_F(EratuloksetHtml, RankedRowsThenUnrankedAndAPictureOfThePage) {
   int tulos = -9;
   const std::string sivu = Sivu({static_cast<std::int16_t>(finaali)}, &tulos);
   EXPECT_EQ(tulos, 5);
-  // The stand-in row writer shows the position and the name.
+  // The layout's position and name columns lead each row.
   EXPECT_NE(sivu.find("<td>1.</td><td>M Aalto</td>"), std::string::npos) << sivu;
   EXPECT_NE(sivu.find("<td>2.</td><td>M Berg</td>"), std::string::npos) << sivu;
   EXPECT_NE(sivu.find("<td>3.</td><td>M Cedar</td>"), std::string::npos) << sivu;
