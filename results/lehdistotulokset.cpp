@@ -72,8 +72,6 @@ std::string Pisteet_Tekstiksi(float pisteet) {
   return t;
 }
 
-bool Viestisarja(const Sarja& s) { return (s.LiputC & SARJA_C_VIESTIN_SARJA) != 0; }
-
 bool Tuloksena_Pisteet(const Sarja& s, const Kilpailija& k) {
   const int eka = s.BestSeqFields_First, toka = s.BestSeqFields_Second;
   const bool eka_muu = eka != JARJESTYSKENTTA_TULOS && eka != JARJESTYSKENTTA_PISTEET;
@@ -156,7 +154,7 @@ std::string Kilpailijan_Teksti(const Kilpailija& k, int karsina, std::int32_t ve
   const bool kuntoilu = s.Sporttype_Family == KUNTOILU;
   std::string teksti;
   if (sija >= 1 && !kuntoilu) teksti = std::to_string(sija) + ") ";
-  const bool viesti = Viestisarja(s);
+  const bool viesti = Sarja_On_Viestin_Sarja(s);
   if (!viesti) {
     teksti += Kentan_Teksti(k.Name, sizeof k.Name);
     if (Seuranimi != 2) {
@@ -285,7 +283,7 @@ int Kirjoita_Lehdistotulokset(int tuloste, const std::int16_t* valitut) {
     }
     int pituus = Aloita_Sarja(rivi.data(), sarja);
     int kirjoitettu = 0, ulkopuolisia = 0;
-    const bool uusi_rivi = Viestisarja(s) && STTKOKOONPANO && STTUUSIRIVI;
+    const bool uusi_rivi = Sarja_On_Viestin_Sarja(s) && STTKOKOONPANO && STTUUSIRIVI;
     for (int i = eka; i < maara; ++i) {
       const Kilpailija& k = *kilpailijat[lista[i]];
       if (k.Flags & TILA_ULKOPUOLINEN) {

@@ -132,7 +132,17 @@ bool Kokoa_Joukkueet(const std::int16_t* lista, int maara, int osuuksia, std::ve
   const std::size_t leveys = static_cast<std::size_t>(osuuksia) + 1;
   std::fill(osuudet.begin(), osuudet.end(), EI_OSUUTTA);
   // Team id to the first listed row of it; a team listed twice is copied after.
-  std::vector<std::int32_t> rivi(65536, -1);
+  // Kept per thread and cleared entry by entry on the way out: the ranking
+  // and every online list or result page of a relay class call this.
+  thread_local std::vector<std::int32_t> rivi(65536, -1);
+  struct Tyhjennys {
+    const std::int16_t* lista;
+    int maara;
+    ~Tyhjennys() {
+      for (int i = 0; i < maara; ++i)
+        if (const Kilpailija* k = Kilpailija_Paikassa(lista[i])) rivi[k->TeamID] = -1;
+    }
+  } tyhjennys{lista, maara};
   for (int i = 0; i < maara; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
     if (k == nullptr || k->TeamID == 0) return false;
