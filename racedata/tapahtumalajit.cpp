@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/profile.h"
+#include "racedata/asetukset.h"
 #include "racedata/yhteiset.h"
 
 namespace {
@@ -58,7 +59,7 @@ constexpr std::array<Tapahtumalaji, TAPAHTUMALAJEJA> valmiit_lajit = {{
     {0, 'H', A | L, "Sarjassa ei oteta väliaikojaa"},
 }};
 
-void Oletusarvo(const Tapahtumalaji& laji, char (&arvo)[6]) {
+void Lajin_Arvo(const Tapahtumalaji& laji, char (&arvo)[6]) {
   arvo[0] = (laji.liput & TAPAHTUMA_VIRHE) ? '!' : '*';
   arvo[1] = (laji.liput & TAPAHTUMA_LISTAAN) ? '+' : '-';
   arvo[2] = (laji.liput & TAPAHTUMA_AJANOTTOON) ? '=' : '#';
@@ -78,7 +79,7 @@ void Lue_Tapahtumalajit() {
   for (int i = 0; i < TAPAHTUMALAJEJA; ++i) {
     const Tapahtumalaji& valmis = valmiit_lajit[i];
     char oletus[6];
-    Oletusarvo(valmis, oletus);
+    Lajin_Arvo(valmis, oletus);
     char avain[8];
     std::snprintf(avain, sizeof avain, "%d", i + 1);
     char arvo[64] = "";
@@ -96,4 +97,19 @@ void Lue_Tapahtumalajit() {
                                            Lippu_Jos(arvo[4] == 'B', TAPAHTUMA_PIIPPAUS));
     laji.kirjain = arvo[3] >= 'A' && arvo[3] <= 'W' ? static_cast<std::uint8_t>(arvo[3]) : 0;
   }
+}
+
+bool Talleta_Tapahtumalajit() {
+  Aloita_Asetusten_Kirjoitus();
+  for (int i = 0; i < TAPAHTUMALAJEJA; ++i) {
+    const Tapahtumalaji& laji = tapahtumalajit[i];
+    char merkit[6];
+    Lajin_Arvo(laji, merkit);
+    char avain[8];
+    std::snprintf(avain, sizeof avain, "%d", i + 1);
+    char arvo[160];
+    std::snprintf(arvo, sizeof arvo, "%s  // %s", merkit, laji.teksti != nullptr ? laji.teksti : "");
+    Kirjoita_Asetus("Tapahtumalajit", avain, arvo);
+  }
+  return Paata_Asetusten_Kirjoitus();
 }

@@ -75,3 +75,7 @@ constexpr int NAKYVYYS_MOLEMPIIN = 3;
 // Loads the flags and letters of the kinds from [Tapahtumalajit] over the
 // built-in ones and zeroes the counters.
 void Lue_Tapahtumalajit();
+// Writes every kind's flags and letter back to [Tapahtumalajit] (keys "1" to
+// "40", the five characters and "  // " with the kind's text). False when the
+// settings file did not take them.
+bool Talleta_Tapahtumalajit();
