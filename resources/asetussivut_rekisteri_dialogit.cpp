@@ -6,6 +6,7 @@
 #include "frame/asetussivut.h"
 #include "frame/asetussivut_rekisteri.h"
 #include "platform/prompt.h"
+#include "transponders/hienosaato.h"
 
 namespace {
 
@@ -108,11 +109,26 @@ const DlgTemplate sivut[] = {
     {"ASETUS_LISE", "Lisenssitiedosto", 0, 0, L, K, SIVUN_TYYLI, lise_kentat, static_cast<int>(std::size(lise_kentat))},
 };
 
-// The fine-tuning dialog is not built yet: only a way to close it.
 const DlgControl hienosaato_kentat[] = {
-    {IDCANCEL, Ctl::Button, "Sulje", 75, 30, 50, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
+    {HIENO_LISTA, Ctl::ListBox, "", 7, 7, 200, 226,
+     DWORD{LBS_NOTIFY} | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {STAATTINEN, Ctl::GroupBox, "Tapahtumalaji", 214, 4, 150, 60, 0},
+    {HIENO_VIRHE, Ctl::CheckBox, "On virhe tapahtuma (!)", 220, 15, 138, 10, VALINTA | WS_GROUP},
+    {HIENO_LISTAAN, Ctl::CheckBox, "Listaan (+)", 220, 27, 138, 10, VALINTA},
+    {HIENO_AJANOTTOON, Ctl::CheckBox, "Ajanottoon (=)", 220, 39, 138, 10, VALINTA},
+    {HIENO_AANIMERKKI, Ctl::CheckBox, "Äänimerkki (B)", 220, 51, 138, 10, VALINTA},
+    {STAATTINEN, Ctl::GroupBox, "Väri", 214, 68, 150, 60, 0},
+    {HIENO_PUNAINEN, Ctl::Radio, "Punainen", 220, 79, 138, 10, ENSIMMAINEN_RADIO},
+    {HIENO_KELTAINEN, Ctl::Radio, "Keltainen", 220, 91, 138, 10, RADIO},
+    {HIENO_VIHREA, Ctl::Radio, "Vihreä", 220, 103, 138, 10, RADIO},
+    {HIENO_HARMAA, Ctl::Radio, "Harmaa", 220, 115, 138, 10, RADIO},
+    {STAATTINEN, Ctl::Static, "Tapahtumia", 214, 136, 60, 8, WS_GROUP},
+    {HIENO_TAPAHTUMIA, Ctl::Edit, "", 278, 134, 50, 12, DWORD{ES_READONLY} | WS_BORDER},
+    {HIENO_KUITTAA, Ctl::Button, "Kuittaa tämän tapahtumalajin muutos", 214, 160, 150, 14, NAPPI},
+    {HIENO_TALLETA, Ctl::Button, "Talleta muutokset", 214, 180, 150, 14, NAPPI},
+    {IDCANCEL, Ctl::Button, "Poistu", 214, 219, 150, 14, NAPPI},
 };
-const DlgTemplate hienosaato = {"HIENOSAATO", "Hienosäätö", 0, 0, 200, 52,
+const DlgTemplate hienosaato = {"HIENOSAATO", "(164) Outojen tapahtumien käsittelyn hienosäätö", 0, 0, 371, 240,
                                 DWORD{DS_MODALFRAME} | WS_POPUP | WS_CAPTION | WS_SYSMENU, hienosaato_kentat,
                                 static_cast<int>(std::size(hienosaato_kentat))};
 
