@@ -88,8 +88,10 @@ int Kirjoita_Lajierittely_HTML(int tiedosto, int kilpailija, int sarja, const Ri
       Avaa_HTML_solu(avaus, c, malli, 0, 0);
       Sulje_HTML_solu(sulku, c, malli, 0);
       const int osa = seuraava++;
-      if (Sarja_Kelpaa(osat[osa])) teksti += Osan_Solu(osat[osa], arvot[static_cast<std::size_t>(osa)], sija, avaus, sulku);
-      else teksti += std::string(avaus) + sulku;
+      if (Sarja_Kelpaa(osat[osa]))
+        teksti += Osan_Solu(osat[osa], arvot[static_cast<std::size_t>(osa)], sija, avaus, sulku);
+      else
+        teksti += std::string(avaus) + sulku;
     }
     teksti += "</tr>\r\n";
     Kirjoita_Teksti_Utf8(tiedosto, teksti);

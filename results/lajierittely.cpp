@@ -39,8 +39,7 @@ class Erittelyrivit {
  private:
   void Kirjoita() {
     // Past PISIN_LISTARIVI a line would be cut anyway; entries are short.
-    Tulosta_Listarivi(tuloste_, rivi_.c_str(),
-                      std::min(static_cast<int>(rivi_.size()) - 1, PISIN_LISTARIVI));
+    Tulosta_Listarivi(tuloste_, rivi_.c_str(), std::min(static_cast<int>(rivi_.size()) - 1, PISIN_LISTARIVI));
     rivi_.clear();
     ++riveja_;
   }

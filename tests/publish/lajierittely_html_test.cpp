@@ -14,11 +14,12 @@
 #include "racedata/rivimallit.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "results/tulosteet.h"
 #include "support/testikansio.h"
 
 namespace {
 
-constexpr int NIMELLA = 3;   // individual matching by name
+constexpr int NIMELLA = 3;       // individual matching by name
 constexpr int SEUROITTAIN = 10;  // team matching by club
 
 Rivimalli::Sarake Sarake(short kentta, char tasaus) {
@@ -52,7 +53,8 @@ class LajierittelyHtml : public Kisatesti {
   int Osa(const char* koodi) {
     const int o = Tee_Testisarja(koodi);
     EXPECT_GE(o, 1);
-    if (o >= 1) sarjat[o].SumClass = static_cast<std::int16_t>(summa_), sarjat[o].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    if (o >= 1)
+      sarjat[o].SumClass = static_cast<std::int16_t>(summa_), sarjat[o].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
     return o;
   }
   int Tietue(int sarja, const char* nimi, std::int32_t tulos, int sija, const char* seura = "Kiri") {
@@ -79,8 +81,7 @@ TEST_F(LajierittelyHtml, EachNameOrClubCellTakesTheNextPartAndOtherCellsAreEmpty
   kilpailijat[dnf]->Flags |= TILA_EI_LOPPUTULOSTA | TILA_DNF;
   const Rivimalli malli = Malli({Sarake(110, 'R'), Sarake(99, 'L'), Sarake(102, 'L')});
   int riveja = -1;
-  const std::string html =
-      Kirjoitettu([&](int f) { riveja = Kirjoita_Lajierittely_HTML(f, k, summa_, &malli, 3, 4); });
+  const std::string html = Kirjoitettu([&](int f) { riveja = Kirjoita_Lajierittely_HTML(f, k, summa_, &malli, 3, 4); });
   EXPECT_EQ(riveja, 2);
   EXPECT_EQ(html,
             "<tr class='PARILLINEN'><td></td><td style='text-align:left;'>P1 (Sija) 1:05.4 (2) </td>"
@@ -116,6 +117,20 @@ TEST_F(LajierittelyHtml, PartCodesAreEscapedAndSkatingPartsShowTheirDistance) {
             "<tr class='PARILLINEN'><td>A&lt;B (Sija)  - ( - )</td></tr>\r\n"
             "<tr class='PARILLINEN'><td>500 m.  38.1 (1) </td></tr>\r\n"
             "<tr class='PARILLINEN'><td>  5.000 km  6:41.0 (2) </td></tr>\r\n");
+}
+
+TEST_F(LajierittelyHtml, ResultRowWithExtraRowKindTwelveEndsWithTheBreakdown) {
+  const int k = Tietue(summa_, "Aho Antti", 65400, 1);
+  Tietue(Osa("P1"), "Aho Antti", 65400, 2);
+  const Rivimalli malli = Malli({Sarake(99, '_')});
+  const int historia = tulostuksen_historia;
+  tulostuksen_historia = 12;
+  const std::string html =
+      Kirjoitettu([&](int f) { Kirjoita_Tulosrivi_HTML(f, k, summa_, 1, &malli, 1, 0, 1, 65400, 4000); });
+  tulostuksen_historia = historia;
+  EXPECT_EQ(
+      html,
+      "<tr class='PARITON'><td>Aho Antti</td></tr>\r\n<tr class='PARITON'><td>P1 (Sija) 1:05.4 (2) </td></tr>\r\n");
 }
 
 TEST_F(LajierittelyHtml, ClassWithoutPartsWritesNothing) {
@@ -178,9 +193,11 @@ TEST_F(JoukkueenJasenetHtml, RowsUpToLegsOfARelayOrTeamsizeOtherwise) {
   }
   sarjat[joukkueet_].LiputC &= ~SARJA_C_VIESTIN_SARJA;
   sarjat[joukkueet_].Teamsize = 2;
-  EXPECT_EQ(Jasenet(malli),
-            "<tr class='PARILLINEN'><td style='text-align:right;'>1.</td><td style='text-align:left;'>Aho Antti</td></tr>\r\n"
-            "<tr class='PARILLINEN'><td style='text-align:right;'>2.</td><td style='text-align:left;'>Eno Eero</td></tr>\r\n");
+  EXPECT_EQ(
+      Jasenet(malli),
+      "<tr class='PARILLINEN'><td style='text-align:right;'>1.</td><td style='text-align:left;'>Aho Antti</td></tr>\r\n"
+      "<tr class='PARILLINEN'><td style='text-align:right;'>2.</td><td style='text-align:left;'>Eno "
+      "Eero</td></tr>\r\n");
 }
 
 TEST_F(JoukkueenJasenetHtml, AbsentMembersLeftOutUnlessTheLineUpIsSeparate) {

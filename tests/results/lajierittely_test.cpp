@@ -202,7 +202,8 @@ TEST_F(Lajierittely, PointsAsDecimalsOrWholeNumbers) {
   Tulosta_Osakilpailut(TULOSTIN, static_cast<std::int16_t>(k));
   Pisteetkokonaislukuina = 1;
   Tulosta_Osakilpailut(TULOSTIN, static_cast<std::int16_t>(k));
-  EXPECT_EQ(Rivit(), (std::vector<std::string>{" 1:  87.125 (2); 2:  912.000 (1)", "", " 1:  87 (2); 2:  912 (1)", ""}));
+  EXPECT_EQ(Rivit(),
+            (std::vector<std::string>{" 1:  87.125 (2); 2:  912.000 (1)", "", " 1:  87 (2); 2:  912 (1)", ""}));
 }
 
 TEST_F(Lajierittely, PlacingPointsByScaleAndDoubling) {

@@ -160,8 +160,7 @@ TEST_F(KierrostuloksetXml, ThirtyRoundsStopBeforeTheCallersBufferEnds) {
   EXPECT_EQ(puskuri.substr(koko), std::string(16, '#'));
   // With room enough, all thirty rounds.
   std::string kaikki = Kirjoita(4096);
-  EXPECT_EQ(kaikki.substr(kaikki.size() - 63),
-            "<matkaaika30> 1.05,4</matkaaika30><matkasija30>2</matkasija30>\n");
+  EXPECT_EQ(kaikki.substr(kaikki.size() - 63), "<matkaaika30> 1.05,4</matkaaika30><matkasija30>2</matkasija30>\n");
 }
 
 }  // namespace
