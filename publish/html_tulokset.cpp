@@ -18,6 +18,7 @@
 #include "publish/html_sivu.h"
 #include "publish/html_solut.h"
 #include "publish/kierrosrivit_html.h"
+#include "publish/lajierittely_html.h"
 #include "publish/osallistujat.h"
 #include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
@@ -54,11 +55,8 @@
 
 namespace {
 
-// Not built yet: the HTML extra rows of team members and the event
-// breakdown. They are empty.
-int Kirjoita_Joukkueen_Jasenet_HTML(int, int, int) { return 0; }
+// Not built yet: the HTML member rows of a points team. Empty.
 int Kirjoita_Joukkueen_Pistejasenet_HTML(int, int, int) { return 0; }
-int Kirjoita_Lajierittely_HTML(int, int, int) { return 0; }
 int Tulosta_Oikeat_Arviot(int, char*, const std::uint64_t*, int) { return 0; }
 
 constexpr int KENTTA_NOPEUS = 201, KENTTA_VALIAJAT = 204, KENTTA_KIERROSAJAT = 205, KENTTA_OSAKILPAILUT = 206,
@@ -225,6 +223,10 @@ void Kirjoita_Solut(int tiedosto, int kilpailija, int sarja, int sija, const Riv
   Kirjoita_Teksti_Utf8(tiedosto, rivi);
 }
 
+int Jasenet(int tiedosto, int joukkue, const Rivimalli* malli, int rivi, int sarakkeita) {
+  return Kirjoita_Joukkueen_Jasenet_HTML(tiedosto, static_cast<std::int16_t>(joukkue), malli, rivi, sarakkeita);
+}
+
 // The extra row of the table form; the rows written.
 int Kirjoita_Lisarivi_HTML(int tiedosto, int kilpailija, int sarja, const Rivimalli* malli, int sarakkeita, int rivi) {
   const Sarja* s = Luokka(sarja);
@@ -237,14 +239,13 @@ int Kirjoita_Lisarivi_HTML(int tiedosto, int kilpailija, int sarja, const Rivima
     case 8:
       if (tyyppi == SARJATYYPPI_VIESTIJOUKKUE) return 0;
       if (tyyppi != SARJATYYPPI_JOUKKUE)
-        return (s->LiputB & SARJA_B_ERILLINEN_KOKOONPANO) ? Kirjoita_Joukkueen_Jasenet_HTML(tiedosto, kilpailija, sarja)
-                                                          : 0;
+        return (s->LiputB & SARJA_B_ERILLINEN_KOKOONPANO) ? Jasenet(tiedosto, kilpailija, malli, rivi, sarakkeita) : 0;
       return s->BestSeqFields_First == JARJESTYSKENTTA_PISTEET
                  ? Kirjoita_Joukkueen_Pistejasenet_HTML(tiedosto, kilpailija, sarja)
-                 : Kirjoita_Joukkueen_Jasenet_HTML(tiedosto, kilpailija, sarja);
+                 : Jasenet(tiedosto, kilpailija, malli, rivi, sarakkeita);
     case 12:
       return tyyppi == SARJATYYPPI_JOUKKUE || tyyppi == SARJATYYPPI_KOKONAISTULOS
-                 ? Kirjoita_Lajierittely_HTML(tiedosto, kilpailija, sarja)
+                 ? Kirjoita_Lajierittely_HTML(tiedosto, kilpailija, sarja, malli, sarakkeita, rivi)
                  : 0;
     case 14: return Kirjoita_Sektoriajat_HTML(tiedosto, kilpailija, sarja, malli, sarakkeita, rivi);
     case 15:

@@ -118,6 +118,11 @@ Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara) {
   return kilpailija.Osatulokset;
 }
 
+Osakisatulos* Kilpailijan_Osatulokset(int karsina) {
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  return k != nullptr && On_Osatulokset(*k) ? k->Osatulokset : nullptr;
+}
+
 bool Vapauta_Osatulokset(Kilpailija& kilpailija) {
   if (kilpailija.Osatulokset == nullptr || annettuja.load(std::memory_order_relaxed) == 0) return false;
   {

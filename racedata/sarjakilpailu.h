@@ -86,6 +86,10 @@ int Osatulosten_Tila(const Kilpailija& kilpailija);
 // entries, made or grown (entries kept, new ones zero); null when memory ran
 // out (the old array stays) or the head holds time records.
 Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara);
+// The part-result entries of the competitor in slot `karsina` (at least
+// osakisojen_maara of them); null when it has none. Readers of part results
+// go through this, never through the time-record list head.
+Osakisatulos* Kilpailijan_Osatulokset(int karsina);
 // Frees the competitor's array and clears the list head; false (head left as
 // it is) when the head holds no array made here.
 bool Vapauta_Osatulokset(Kilpailija& kilpailija);

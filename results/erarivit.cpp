@@ -160,7 +160,7 @@ int Urheilija_Osasarjassa(int sarja, int osasarja, int kilpailija) {
   if (Tietue(kilpailija) == nullptr || !Sarja_Kelpaa(osasarja)) return -1;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     const Kilpailija* k = Tietue(i);
-    if (k != nullptr && k->ClassID == osasarja && Sama_Urheilija(sarja, kilpailija, i)) return i;
+    if (i != kilpailija && k != nullptr && k->ClassID == osasarja && Sama_Urheilija(sarja, kilpailija, i)) return i;
   }
   return -1;
 }

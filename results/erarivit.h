@@ -27,7 +27,8 @@ int Erarivin_Tietue(const Kokonaistulosrivi& rivi, const std::int16_t* tasot, in
 // most ERAN_OSASARJOJA_ENINTAAN. 0 for any other class.
 int Eran_Osasarjat(int sarja, std::int16_t* osasarjat);
 // The record of the competitor's athlete in the part class (matched by the
-// total class's matching); -1 when the athlete has none there.
+// total class's matching), never the competitor's own; -1 when the athlete
+// has none there.
 int Urheilija_Osasarjassa(int sarja, int osasarja, int kilpailija);
 
 // Prints row `rivi` of the rows on the printer: the position (or, below 1,
