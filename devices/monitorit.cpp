@@ -47,7 +47,7 @@ const Monitorimalli monitorimallit[] = {
     {448, "ECB", DlgEcb, true},
     {463, "ECB", DlgEcb, true},
     {450, "MONITORI", DlgAtuxMonitori, true},
-    {457, "URTIME", DlgUrtime, false},
+    {457, "URTIME", DlgUrtime, true},
     {460, "MYLAPS", DlgMylapsP3, true},
     {461, "OBID", DlgObid, false},
     {487, "OBID", DlgObid, false},
