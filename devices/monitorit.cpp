@@ -53,7 +53,7 @@ const Monitorimalli monitorimallit[] = {
     {487, "OBID", DlgObid, false},
     {464, "RACERESULT", DlgRaceresult, false},
     {465, "MYLAPS_IMATRA", DlgMylapsAmb, true},
-    {466, "Trident", DlgTrident, false},
+    {466, "TRIDENT", DlgTrident, true},
     {468, "RACERESULTUSB", DlgRaceresultusb, false},
     {475, "SIRIT", DlgSirit, false},
     {476, "USBLUKIJA_MONITORI", DlgTaggaMonitori, true},
