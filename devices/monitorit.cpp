@@ -55,7 +55,7 @@ const Monitorimalli monitorimallit[] = {
     {465, "MYLAPS_IMATRA", DlgMylapsAmb, true},
     {466, "TRIDENT", DlgTrident, true},
     {468, "RACERESULTUSB", DlgRaceresultusb, false},
-    {475, "SIRIT", DlgSirit, false},
+    {475, "SIRIT", DlgSirit, true},
     {476, "USBLUKIJA_MONITORI", DlgTaggaMonitori, true},
     {480, "FEIBOT", DlgFeibot, false},
     {484, "DLINE", DlgDline, true},

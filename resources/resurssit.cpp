@@ -51,6 +51,7 @@
 #include "timing/lahdon_seuranta.h"
 #include "timing/maalitex.h"
 #include "transponders/ecb_monitori.h"
+#include "transponders/sirit_monitori.h"
 #include "transponders/trident_monitori.h"
 #include "transponders/urtime_monitori.h"
 #include "transponders/reittiapuri.h"
@@ -101,6 +102,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Ecb_Dialogi();
     Rekisteroi_Urtime_Dialogi();
     Rekisteroi_Trident_Dialogi();
+    Rekisteroi_Sirit_Dialogi();
     Rekisteroi_AMB_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
