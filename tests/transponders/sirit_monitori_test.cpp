@@ -6,6 +6,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,14 @@ TEST_F(SiritMonitori, TapahtumalohkotJaTunnisteasetukset) {
   pftest::Pump();
   EXPECT_EQ(Rivit(m, MONITORI_LISTA),
             (std::vector<std::string>{std::string(65, 'b'), std::string(70, 'a'), "event.tag.arrive tag_id=0x0001\r\n"}));
+  // A chosen line goes to the clock log.
+  SendDlgItemMessage(m, MONITORI_LISTA, LB_SETCURSEL, 2, 0);
+  SendMessage(m, WM_COMMAND, MAKEWPARAM(MONITORI_LISTA, LBN_SELCHANGE),
+              reinterpret_cast<LPARAM>(GetDlgItem(m, MONITORI_LISTA)));
+  std::ifstream loki(Polku("kelloloki_20240501.log"), std::ios::binary);
+  std::stringstream sisalto;
+  sisalto << loki.rdbuf();
+  EXPECT_EQ(sisalto.str(), "event.tag.arrive tag_id=0x0001\r\n");
   // The widest block sets the list's width.
   EXPECT_EQ(SendDlgItemMessage(m, MONITORI_LISTA, LB_GETHORIZONTALEXTENT, 0, 0), 350);
   pftest::Click(m, SIRIT_TYHJAA_LISTA);
