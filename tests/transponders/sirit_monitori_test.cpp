@@ -21,6 +21,7 @@
 #include "platform/testing.h"
 #include "support/laitesimulaattori.h"
 #include "support/odotus.h"
+#include "timing/kisakello.h"
 #include "transponders/sirit_monitori.h"
 
 namespace {
@@ -200,7 +201,8 @@ TEST_F(SiritMonitori, TapahtumalohkotJaTunnisteasetukset) {
   pftest::Pump();
   EXPECT_EQ(Rivit(m, MONITORI_LISTA),
             (std::vector<std::string>{std::string(65, 'b'), std::string(70, 'a'), "event.tag.arrive tag_id=0x0001\r\n"}));
-  // A chosen line goes to the clock log.
+  // A chosen line goes to the clock log of the clock's day.
+  Lue_Kisakello('=');
   SendDlgItemMessage(m, MONITORI_LISTA, LB_SETCURSEL, 2, 0);
   SendMessage(m, WM_COMMAND, MAKEWPARAM(MONITORI_LISTA, LBN_SELCHANGE),
               reinterpret_cast<LPARAM>(GetDlgItem(m, MONITORI_LISTA)));
