@@ -2,7 +2,9 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,23 +43,27 @@ std::map<HWND, Siritin_Tila> tilat;
 
 Siritin_Tila& Tila(HWND dialogi) { return tilat[dialogi]; }
 
-// "13:11:59.829", "13:11:59", "13:11": ms of the day; 0 for an empty text.
+// "13:11:59.829", "13:11:59", "13:11": ms of the day; 0 for an empty text
+// and for one whose numbers do not fit a time (a box typed without colons).
 std::int32_t Kellonaika(const char* teksti) {
-  int osat[3] = {0, 0, 0}, n = 0;
+  constexpr long long OSA_ENINTAAN = 1000000;
+  long long osat[3] = {0, 0, 0};
+  int n = 0;
   const char* p = teksti;
   while (*p == ' ') ++p;
   while (n < 3 && std::isdigit(static_cast<unsigned char>(*p))) {
-    osat[n++] = std::atoi(p);
-    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+    long long luku = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) luku = std::min(luku * 10 + (*p - '0'), OSA_ENINTAAN);
+    osat[n++] = luku;
     if (*p != ':') break;
     ++p;
   }
-  std::int32_t ms = ((osat[0] * 60 + osat[1]) * 60 + osat[2]) * 1000;
+  long long ms = ((osat[0] * 60 + osat[1]) * 60 + osat[2]) * 1000;
   if (n == 3 && (*p == '.' || *p == ',')) {
     int kerroin = 100;
     for (++p; kerroin > 0 && std::isdigit(static_cast<unsigned char>(*p)); ++p, kerroin /= 10) ms += (*p - '0') * kerroin;
   }
-  return ms;
+  return ms > INT32_MAX ? 0 : static_cast<std::int32_t>(ms);
 }
 
 // The time of a group's key: the clock text 11 characters (a date

@@ -233,3 +233,30 @@ TEST_F(SiritMonitori, TapahtumalohkotJaTunnisteasetukset) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window typed without separators and a reader time with too many digits
+// are no times: the typed side is left open, the group's key reads as no time.
+TEST_F(SiritMonitori, LiianPitkatLuvutEivatOleAikoja) {
+  Tcp_Laite tapahtumat, komennot;
+  Yhdista(tapahtumat, komennot);
+  HWND m = Avaa();
+  ASSERT_TRUE(IsWindow(m));
+  ASSERT_TRUE(komennot.Kirjoita(
+      "(tag_id=0x000000000005, first=2026-12-17T99999999999:00:00.000, last=2026-12-17T13:06:00.000)\r\n"
+      "(tag_id=0x000000000006, first=2026-12-17T14:00:00.000, last=2026-12-17T14:01:00.000)\r\n"));
+  SetDlgItemText(m, SIRIT_ALKAEN, "131159829");
+  SetDlgItemText(m, SIRIT_ASTI, "13:30");
+  pftest::Click(m, SIRIT_TAGIT);
+  EXPECT_EQ(komennot.Lue(), "tag.db.get()\r\n");
+  EXPECT_EQ(Teksti(m, SIRIT_ALKAEN), "");
+  EXPECT_EQ(Teksti(m, SIRIT_ASTI), "13:30:00.000");
+  ASSERT_TRUE(Odota_Ehtoa([&] { return Rivit(m, MONITORI_LISTA).size() == 1; }));
+  pftest::Pump();
+  EXPECT_EQ(Rivit(m, MONITORI_LISTA),
+            (std::vector<std::string>{
+                "(tag_id=0x000000000005, first=2026-12-17T99999999999:00:00.000, last=2026-12-17T13:06:00.000)"}));
+}
+
+}  // namespace
