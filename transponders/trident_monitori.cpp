@@ -193,7 +193,10 @@ int Nayta_Trident_Rivi(const char* rivi, int pituus, HWND ikkuna) {
     const std::int32_t aika = Trident_Aika(rivi + 26);
     if (aika >= 0) {
       SetDlgItemText(ikkuna, TRIDENT_AIKA, Aika_Tekstiksi_Kaksoispistein(aika, '?').c_str());
-      SetDlgItemText(ikkuna, TRIDENT_TOISTO_AIKA, Aika_Tekstiksi_Kaksoispistein(aika, '=').c_str());
+      // In full: a replay reads hours, minutes and seconds back from it.
+      char toisto[16];
+      std::snprintf(toisto, sizeof toisto, "%02d:%02d:%02d", aika / 3600000, aika / 60000 % 60, aika / 1000 % 60);
+      SetDlgItemText(ikkuna, TRIDENT_TOISTO_AIKA, toisto);
     }
     SetDlgItemText(ikkuna, TRIDENT_SUODATIN, Osa(rivi, 36, 2).c_str());
     SetDlgItemInt(ikkuna, TRIDENT_SIGNAALI,

@@ -3,6 +3,7 @@
 // replies in their boxes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,38 @@ TEST_F(TridentMonitori, RivitListaanJaKentiksi) {
   // The listed reply of a parameter without a box.
   Valitse(m, 4);
   EXPECT_EQ(Teksti(m, TRIDENT_PARAMETRI + 1), "250");
+}
+
+}  // namespace
+
+namespace {
+
+// A read just after midnight gives the replay box hours, minutes and seconds
+// in full, so that a replay starts from that very time.
+TEST_F(TridentMonitori, ToistoPuolenYonJalkeen) {
+  Tcp_Laite lukija;
+  Yhdista_Tcp_Laitteeseen(lukija);
+  Laite().porttinumero = lukija.portti();
+  HWND m = Avaa();
+  ASSERT_TRUE(IsWindow(m));
+  struct Tapaus {
+    const char* rivi;
+    const char* ruutu;
+    const char* komento;
+  };
+  const Tapaus tapaukset[] = {
+      {"aa12000000012345000324050100050312" "00" "01" "7F", "00:05:03", "$REPLAY 00:05:03\r\n"},
+      {"aa12000000012345000324050100000000" "00" "01" "7F", "00:00:00", "$REPLAY 00:00:00\r\n"},
+      {"aa12000000012345000324050123595963" "00" "01" "7F", "23:59:59", "$REPLAY 23:59:59\r\n"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.rivi);
+    Nayta_Trident_Rivi(t.rivi, static_cast<int>(std::strlen(t.rivi)), m);
+    EXPECT_EQ(Teksti(m, TRIDENT_TOISTO_AIKA), t.ruutu);
+    pftest::Click(m, TRIDENT_TOISTA);
+    EXPECT_EQ(lukija.Lue(), t.komento);
+  }
+  EXPECT_TRUE(vastaaja_.shown.empty());
 }
 
 }  // namespace
