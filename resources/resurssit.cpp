@@ -51,6 +51,9 @@
 #include "timing/lahdon_seuranta.h"
 #include "timing/maalitex.h"
 #include "transponders/ecb_monitori.h"
+#include "transponders/sirit_monitori.h"
+#include "transponders/trident_monitori.h"
+#include "transponders/urtime_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
@@ -97,6 +100,9 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Taggadialogi();
     Rekisteroi_Ubidium_Dialogi();
     Rekisteroi_Ecb_Dialogi();
+    Rekisteroi_Urtime_Dialogi();
+    Rekisteroi_Trident_Dialogi();
+    Rekisteroi_Sirit_Dialogi();
     Rekisteroi_AMB_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();

@@ -67,24 +67,6 @@ void Kopioi_Tunniste(char (&tunniste)[LUKIJAN_TUNNISTE], const char* p, const ch
   tunniste[n] = 0;
 }
 
-// Hours, minutes and seconds as decimal digit pairs and hundredths as two
-// hexadecimal digits: ms, -1 when a digit is wrong.
-std::int32_t Trident_Aika(const char* p) {
-  const int h = Numeropari(p), m = Numeropari(p + 2), s = Numeropari(p + 4);
-  if (h < 0 || m < 0 || s < 0 || !On_Heksaa(p + 6, 2)) return -1;
-  const int sadasosat = Heksanumeron_Arvo(p[6]) * 16 + Heksanumeron_Arvo(p[7]);
-  return (((h * 60 + m) * 60 + s) * 100 + sadasosat) * 10;
-}
-
-// A channel character of a Trident tag record: a digit its value, a letter
-// counted from 'A' as 0.
-int Trident_Merkki(char c) {
-  if (Numero(c)) return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a';
-  return 0;
-}
-
 // The hexadecimal tag of a Feibot pair as its code text by the port's
 // settings; empty without digits.
 void Feibot_Tunniste(const char* merkit, const Laiteasetukset& a, char (&tunniste)[LUKIJAN_TUNNISTE]) {
@@ -102,6 +84,20 @@ void Feibot_Tunniste(const char* merkit, const Laiteasetukset& a, char (&tunnist
 }
 
 }  // namespace
+
+std::int32_t Trident_Aika(const char* p) {
+  const int h = Numeropari(p), m = Numeropari(p + 2), s = Numeropari(p + 4);
+  if (h < 0 || m < 0 || s < 0 || !On_Heksaa(p + 6, 2)) return -1;
+  const int sadasosat = Heksanumeron_Arvo(p[6]) * 16 + Heksanumeron_Arvo(p[7]);
+  return (((h * 60 + m) * 60 + s) * 100 + sadasosat) * 10;
+}
+
+int Trident_Merkki(char c) {
+  if (Numero(c)) return c - '0';
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a';
+  return 0;
+}
 
 // ---- Feibot F800 ------------------------------------------------------------------------------
 

@@ -50,6 +50,13 @@ int Pura_RaceResult_Rivi(const char* teksti, int pituus, char (&tunniste)[LUKIJA
 // time, channel).
 int Pura_RaceResult_Ohitus(const char* teksti, int pituus, char (&tunniste)[LUKIJAN_TUNNISTE], std::int32_t* aika,
                            char* kanava, int portti);
+// Eight characters of a Trident record: hours, minutes and seconds as decimal
+// digit pairs and hundredths as two hexadecimal digits. The time in ms, -1
+// when a digit is wrong.
+std::int32_t Trident_Aika(const char* p);
+// A channel character of a Trident tag record: a digit its value, a letter
+// counted from 'A' as 0.
+int Trident_Merkki(char c);
 // A Trident line of pituus characters: 1 for a trigger (time only), 2 for a
 // tag read (12 tag characters, the channel of ten times the first channel
 // character and the second, each a digit or a letter from 'A' as 0), 0
