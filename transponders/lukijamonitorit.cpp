@@ -4,7 +4,6 @@
 #include "devices/monitorit.h"
 
 INT_PTR DlgUrtime(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
-INT_PTR DlgObid(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
 INT_PTR DlgRaceresult(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
 INT_PTR DlgTrident(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
 INT_PTR DlgRaceresultusb(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
