@@ -51,6 +51,7 @@
 #include "timing/lahdon_seuranta.h"
 #include "timing/maalitex.h"
 #include "transponders/ecb_monitori.h"
+#include "transponders/obid_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
@@ -97,6 +98,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Taggadialogi();
     Rekisteroi_Ubidium_Dialogi();
     Rekisteroi_Ecb_Dialogi();
+    Rekisteroi_Obid_Dialogi();
     Rekisteroi_AMB_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
