@@ -165,6 +165,18 @@ TEST_F(ObidMonitori, YhteysteksiJaKoodausvalinta) {
   }
 }
 
+// Frames still queued to a monitor that closes are freed, never listed (the
+// leak checker at exit sees one that is not).
+TEST_F(ObidMonitori, SuljetulleJonotettuKehysVapautetaan) {
+  HWND m = Avaa();
+  Laheta_Lohko(m, Tekstina(Kehys(0x2B, 0x84, {})));
+  Laheta_Lohko(m, Tekstina(Kehys(0x32, 0x01, {})));
+  SendMessage(m, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(m));
+  EXPECT_EQ(Laite().ikkuna.load(), nullptr);
+  pftest::Pump();
+}
+
 // ---- The traffic list and decoding -----------------------------------------------------------
 
 TEST_F(ObidMonitori, PitkaKehysKolmelleRivilleJaDekoodataanKokonaan) {
