@@ -179,7 +179,7 @@ void Muuta_Koodaus(HWND d, Kellolaite& l) {
                                              : KOODAUS_EI_MUUTOSTA;
   UINT tavut = GetDlgItemInt(d, OBID_TAVUT, nullptr, FALSE);
   if (tavut < 2) tavut = 8;
-  // A tag number holds at most 8 bytes and 16 half-bytes.
+  // Kept within the settings' one-byte fields; a tag number has at most 16 half-bytes to shift.
   tavut = std::min(tavut, 255u);
   const UINT shift = std::min(GetDlgItemInt(d, OBID_SHIFT, nullptr, FALSE), 16u);
   l.Tunnistintavut = static_cast<std::uint8_t>(tavut);

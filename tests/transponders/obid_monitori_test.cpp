@@ -22,6 +22,7 @@
 #include "devices/porttitesti.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
+#include "network/verkko.h"
 #include "racedata/asetukset.h"
 #include "support/laitesimulaattori.h"
 #include "transponders/feig.h"
@@ -596,11 +597,55 @@ TEST_F(ObidMonitori, KomennotKeskeyttavatFeiginLukijan) {
   EXPECT_EQ(Teksti(m, OBID_KELLO), "12:34:56.789");
   komento(OBID_NOLLAA, NOLLAUS, Kehys(0x63, 0, {}));
   komento(OBID_TYHJENNA_PUSKURI, ALUSTUS, Kehys(0x33, 0, {}));
-  // Passings flow again: a read-data reply is handled and acknowledged.
-  const std::uint32_t ennen = Laite().sanomia;
-  ASSERT_TRUE(lukija.Kirjoita(Tekstina(Kehys(0x2B, 0, Kaksi(1) + Tavut{0, 0, 0x00, 0x04, 0x84, 0x04, 0x02, 0x30, 0x39}))));
+  // Passings flow again: a read-data reply's tag reaches the intake, which
+  // forwards channel Q to the other PCs without handling it here.
+  char pilveen[sizeof Pilveen], suodatus[sizeof Suodatus];
+  std::memcpy(pilveen, Pilveen, sizeof Pilveen);
+  std::memcpy(suodatus, Suodatus, sizeof Suodatus);
+  const int yhteyksia = lahetysyhteyksia;
+  std::memset(Pilveen, 0, sizeof Pilveen);
+  std::memset(Suodatus, 0, sizeof Suodatus);
+  Pilveen[0] = 'Q';
+  Suodatus[0] = 'Q';
+  lahetysyhteyksia = 1;
+  Laite().Vakioaikakanava = 'Q';
+  Laite().Koodaus_BCD = KOODAUS_BINAARI;
+  Tyhjenna_Verkkojono();
+  ASSERT_TRUE(lukija.Kirjoita(
+      Tekstina(Kehys(0x2B, 0, Kaksi(1) + Tavut{0, 0, 0x00, 0x06} + Aika(11, 22, 33456) + Tavut{0x84, 0x04, 0x02, 0x30, 0x39}))));
   ASSERT_TRUE(Odota_Kehysta(lukija, {0x02, 0x00, 0x07, 0xFF, 0x32, 0x54, 0x47}));
-  EXPECT_GT(Laite().sanomia, ennen);
+  const std::vector<std::string> jono = Verkkojono();
+  std::memcpy(Pilveen, pilveen, sizeof Pilveen);
+  std::memcpy(Suodatus, suodatus, sizeof Suodatus);
+  lahetysyhteyksia = yhteyksia;
+  Tyhjenna_Verkkojono();
+  EXPECT_EQ(jono, std::vector<std::string>{
+                      "<valitys><aika>11:22:33.456</aika><kanava>Q</kanava><tunniste>12345</tunniste></valitys>"});
+}
+
+TEST_F(ObidMonitori, KellonAsetusJaVirhe) {
+  Sokettipari();
+  Laite().Laitemalli = 461;
+  Laite().tila = LUKIJA_KAYNNISSA;
+  HWND m = Avaa();
+  const Tavut kellokehys = {0x02, 0x00, 0x0B, 0xFF, 0x85, 0x0A, 0x05, 0x0C, 0x30, 0x7B, 0x8F};
+  Vastapaahan(Kehys(0x85, 0, {}));
+  SetDlgItemText(m, OBID_KELLO, "");
+  {
+    Taukovastaaja vastaaja(Laite());
+    pftest::Click(m, OBID_ASETA_KELLO);
+  }
+  EXPECT_EQ(Lahetetyt(), Tekstina(kellokehys));
+  EXPECT_EQ(Teksti(m, OBID_KELLO), "");
+  // A refusing reader.
+  Vastapaahan(Kehys(0x85, 0x01, {}));
+  {
+    Taukovastaaja vastaaja(Laite());
+    pftest::Click(m, OBID_ASETA_KELLO);
+  }
+  EXPECT_EQ(Lahetetyt(), Tekstina(kellokehys));
+  EXPECT_EQ(Teksti(m, OBID_KELLO), "Conn aborted");
+  EXPECT_EQ(Laite().tila.load(), LUKIJA_KAYNNISSA);
 }
 
 TEST(FeigKello, PitkastaVastauksestaJaLyhyesta) {
