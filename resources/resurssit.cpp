@@ -54,6 +54,7 @@
 #include "transponders/sirit_monitori.h"
 #include "transponders/trident_monitori.h"
 #include "transponders/urtime_monitori.h"
+#include "transponders/obid_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
@@ -103,6 +104,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Urtime_Dialogi();
     Rekisteroi_Trident_Dialogi();
     Rekisteroi_Sirit_Dialogi();
+    Rekisteroi_Obid_Dialogi();
     Rekisteroi_AMB_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();

@@ -391,6 +391,18 @@ std::int32_t Lue_Obid_Kello(int portti) {
   return Lukijan_Aika(vastaus + 6);
 }
 
+std::int32_t Lue_Feig_Kello(int portti) {
+  unsigned char vastaus[17] = {};
+  const int n = Kysy(portti, FEIG_LUE_KELLO, sizeof FEIG_LUE_KELLO, 800, vastaus, sizeof vastaus);
+  if (n < 15 || vastaus[5] != FEIG_TILA_OK) return 0;
+  return Lukijan_Aika(vastaus + 11);
+}
+
+int Nollaa_Feig_Lukija(int portti) {
+  unsigned char vastaus[8] = {};
+  return Kysy(portti, FEIG_NOLLAA, sizeof FEIG_NOLLAA, 1000, vastaus, sizeof vastaus);
+}
+
 int Lue_Feig_Asetus(int portti, int lohko, unsigned char* puskuri, int koko) {
   unsigned char kehys[8] = {FEIG_STX, 0x00, 0x08, 0xFF, 0x80, static_cast<unsigned char>(lohko)};
   Lisaa_Crc(kehys, sizeof kehys);

@@ -98,6 +98,12 @@ int Aseta_Obid_Kello(int portti);
 int Aseta_Feig_Kello(int portti);
 // The reader's time (0x86) in ms of day; 0 on any failure.
 std::int32_t Lue_Obid_Kello(int portti);
+// The Feig's time from its longer 0x86 reply (the time in bytes 11-14); 0 on
+// any failure or a reply too short to hold it.
+std::int32_t Lue_Feig_Kello(int portti);
+// The reset 0x63, then up to 8 bytes of its reply read after 1000 ms: the
+// bytes read, or -2.
+int Nollaa_Feig_Lukija(int portti);
 // Configuration block (0x80) into the buffer: the bytes read or -2.
 int Lue_Feig_Asetus(int portti, int lohko, unsigned char* puskuri, int koko);
 

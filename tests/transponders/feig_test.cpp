@@ -36,40 +36,16 @@
 #include "support/laitesimulaattori.h"
 #include "timing/kisakello.h"
 #include "transponders/feig.h"
+#include "transponders/feigkehykset.h"
 #include "transponders/lukijasaikeet.h"
 
 namespace {
 
-using Tavut = std::vector<unsigned char>;
-
 constexpr int PORTTI = 4;
 
-// ---- Frames and records as a reader sends them ------------------------------------------------
-
-// A reply: STX, length, address 0, command, status, data, CRC.
-Tavut Kehys(unsigned char komento, unsigned char tila, const Tavut& data) {
-  Tavut k = {0x02, 0x00, 0x00, 0x00, komento, tila};
-  k.insert(k.end(), data.begin(), data.end());
-  k.resize(k.size() + 2);
-  const std::size_t n = k.size();
-  k[1] = static_cast<unsigned char>(n >> 8);
-  k[2] = static_cast<unsigned char>(n);
-  const std::uint16_t crc = Laske_Feig_Crc(k.data(), static_cast<int>(n - 2));
-  k[n - 2] = static_cast<unsigned char>(crc);
-  k[n - 1] = static_cast<unsigned char>(crc >> 8);
-  return k;
-}
-
-Tavut operator+(Tavut a, const Tavut& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+// ---- Records as a reader sends them ------------------------------------------------------------
 
 using Purkaja_Testiin = int (*)(int, const unsigned char*, int, std::int64_t*, std::int32_t*, int, bool);
-
-Tavut Kaksi(int luku) { return {static_cast<unsigned char>(luku >> 8), static_cast<unsigned char>(luku)}; }
-// hour, minute, ms of the minute
-Tavut Aika(int h, int m, int ms) { return Tavut{static_cast<unsigned char>(h), static_cast<unsigned char>(m)} + Kaksi(ms); }
 
 // A read-data record (0x2B): flag bytes 2 and 3, then the blocks.
 Tavut Luenta(unsigned char liput2, unsigned char liput3, const Tavut& lohkot) { return Tavut{0, 0, liput2, liput3} + lohkot; }
@@ -97,9 +73,6 @@ Tavut Puskurivastaus(unsigned char liput, int maara, const Tavut& tietueet, unsi
 Tavut Inventaariotietue(const Tavut& id, unsigned char koodaus = 0x04) {
   return Tavut{0x84, koodaus, static_cast<unsigned char>(id.size())} + id;
 }
-
-std::string Tekstina(const unsigned char* t, std::size_t n) { return std::string(reinterpret_cast<const char*>(t), n); }
-std::string Tekstina(const Tavut& t) { return Tekstina(t.data(), t.size()); }
 
 std::string Valitys(const char* aika, const char* tunniste) {
   return std::string("<valitys><aika>") + aika + "</aika><kanava>Q</kanava><tunniste>" + tunniste +
