@@ -481,8 +481,9 @@ std::vector<std::string> Osion_Avaimet(const char* osio, const char* tiedosto) {
 }  // namespace
 
 int Lue_Osion_N_Arvo(int n, const char* osio, const char* tiedosto, char* puskuri, int koko) {
-  if (n < 0 || osio == nullptr || tiedosto == nullptr || puskuri == nullptr || koko < 1) return -1;
+  if (puskuri == nullptr || koko < 1) return -1;
   puskuri[0] = '\0';
+  if (n < 0 || osio == nullptr || tiedosto == nullptr) return -1;
   const std::vector<std::string> avaimet = Osion_Avaimet(osio, tiedosto);
   if (static_cast<std::size_t>(n) >= avaimet.size()) return -1;
   return static_cast<int>(GetPrivateProfileString(osio, avaimet[static_cast<std::size_t>(n)].c_str(), "", puskuri,
