@@ -305,7 +305,7 @@ class SarjakisaSivu : public SarjakisaHtml {
     Tunnus(0, "KEV");
     Tunnus(1, "KES");
     Tunnus(2, "SYY");
-    h21_ = Luokka("H21", "Miehet");
+    h21_ = Luokka("H21", "Miehet & pojat");
     d21_ = Luokka("D21", "Naiset");
     tyhja_ = Luokka("N", "Nuoret");
     Uusi(h21_, 1, "Virtanen Ville", 95 * 60000);
@@ -364,11 +364,12 @@ TEST_F(SarjakisaSivu, TheClassesShareOneTableUnderOneSetOfRaceRows) {
   EXPECT_NE(sivu.find("<td colspan='2' class='odd'>KES kesa.dat</td>"), std::string::npos) << sivu;
   EXPECT_NE(sivu.find("<a name=\"H21\">"), std::string::npos);
   EXPECT_NE(sivu.find("<a name=\"D21\">"), std::string::npos);
+  EXPECT_NE(sivu.find("Miehet &amp; pojat"), std::string::npos) << sivu;
   // A class without competitors is left out, also from the class list.
   EXPECT_EQ(sivu.find("\"N\""), std::string::npos);
   EXPECT_EQ(sivu.find("#N\""), std::string::npos);
-  EXPECT_EQ(Esiintymia(sivu, "<tr class='SARJALUETTELO'><td colspan='12'><a href='#Sarjat'>Sarjaluettelo</a></td></tr>\r\n"),
-            2);
+  const std::string paluu = "<tr class='SARJALUETTELO'><td colspan='12'><a href='#Sarjat'>Sarjaluettelo</a></td></tr>\r\n";
+  EXPECT_EQ(Esiintymia(sivu, paluu), 2);
   // The faster of the class comes first.
   EXPECT_LT(sivu.find("Rinne Aamu"), sivu.find("Virtanen Ville"));
   EXPECT_LT(sivu.find("Virtanen Ville"), sivu.find("<a name=\"D21\">"));
@@ -433,6 +434,14 @@ TEST_F(SarjakisaSivu, NothingToWriteOrNoColumnsLeaveNoPage) {
     EXPECT_EQ(vastaaja.shown[0].folder, kansio);
   }
   EXPECT_EQ(Lue_Tiedosto(Polku("sivu.htm")), "");
+  // A file that cannot be made is reported.
+  {
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.QueueFile(Polku("puuttuva/sivu.htm"));
+    EXPECT_EQ(Kirjoita_Sarjakisan_HTML(nullptr, "Cup2026", {}, osakisat_), -1);
+    const std::vector<std::string> odotettu = {"Tiedostoa ei voitu luoda:\n" + Polku("puuttuva/sivu.htm")};
+    EXPECT_EQ(vastaaja.Texts(), odotettu);
+  }
 }
 
 }  // namespace
