@@ -44,6 +44,9 @@ constexpr int OTSIKKOLAJI_TULOKSET = 1;
 // The layout kind of the series standings in the layout dialog.
 constexpr int MALLILAJI_SARJAKISA = 1461;
 constexpr const char* OMAT_MALLIT = "omatHTMLmallit";
+// The row back to the class list after each class.
+constexpr const char* PALUURIVI =
+    "<tr class='SARJALUETTELO'><td colspan='%d'><a href='#Sarjat'>%s</a></td></tr>\r\n";
 
 int Sarakkeita(const Rivimalli* malli) {
   if (malli == nullptr) return 0;
@@ -108,8 +111,9 @@ std::string Osakisarivit(const Lohko& l, const std::vector<std::string>& osakisa
   std::string r;
   for (int k = 0; k < n; ++k) {
     const std::string luokka = Parillisuus(k);
+    const std::string& polku = osakisat[static_cast<std::size_t>(k)];
     const std::string nimi =
-        Html_Teksti(Osakisan_Tunnus(k).c_str()) + " " + Html_Teksti(Osakisan_Nimi(osakisat[static_cast<std::size_t>(k)]).c_str());
+        Html_Teksti(Osakisan_Tunnus(k).c_str()) + " " + Html_Teksti(Osakisan_Nimi(polku).c_str());
     r += "<tr class='SARJALUETTELO'>\r\n";
     // A block in the first column leaves no cell before it: the name goes after it.
     if (l.ennen > 0) r += Muotoile("<td colspan='%d' %s>%s</td>\r\n", l.ennen, luokka, nimi);
@@ -307,8 +311,7 @@ int Kirjoita_Sarjakisan_HTML(HWND dialogi, const char* tunniste, const std::vect
                                             static_cast<std::uint16_t>(sarja), lista.data(),
                                             static_cast<std::uint32_t>(maara), -1);
     Kirjoita_Sarjan_Alatunniste_HTML(sarja, t, SARJAKISAN_MALLIOSIO, sarakkeita, OTSIKKOLAJI_TULOKSET);
-    Kirjoita_Takaisin_Sarjoihin_HTML(t, sarakkeita, false,
-                                     "<tr class='SARJALUETTELO'><td colspan='%d'><a href='#Sarjat'>%s</a></td></tr>\r\n");
+    Kirjoita_Takaisin_Sarjoihin_HTML(t, sarakkeita, false, PALUURIVI);
   }
   Kirjoita_Teksti_Utf8(t, "</table>\r\n");
   Kirjoita_HTML_Sivun_Loppu(t, SARJAKISAN_MALLIOSIO, OTSIKKOLAJI_TULOKSET);

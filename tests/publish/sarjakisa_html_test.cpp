@@ -368,7 +368,8 @@ TEST_F(SarjakisaSivu, TheClassesShareOneTableUnderOneSetOfRaceRows) {
   // A class without competitors is left out, also from the class list.
   EXPECT_EQ(sivu.find("\"N\""), std::string::npos);
   EXPECT_EQ(sivu.find("#N\""), std::string::npos);
-  const std::string paluu = "<tr class='SARJALUETTELO'><td colspan='12'><a href='#Sarjat'>Sarjaluettelo</a></td></tr>\r\n";
+  const std::string paluu =
+      "<tr class='SARJALUETTELO'><td colspan='12'><a href='#Sarjat'>Sarjaluettelo</a></td></tr>\r\n";
   EXPECT_EQ(Esiintymia(sivu, paluu), 2);
   // The faster of the class comes first.
   EXPECT_LT(sivu.find("Rinne Aamu"), sivu.find("Virtanen Ville"));
