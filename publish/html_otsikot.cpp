@@ -630,6 +630,11 @@ int Laske_Sarakkeen_Solut(int sarja, const Rivimalli* malli, int sarake) {
   }
 }
 
+int Sarakkeen_Ryhman_Solut(const Rivimalli* malli, int sarake) {
+  if (malli == nullptr || sarake < 0 || sarake >= Sarakkeita(malli)) return 0;
+  return Ryhman_Koko(malli->sarake[sarake]);
+}
+
 int Laske_Rivimallin_Sarakkeet(int sarja, const Rivimalli* malli) {
   const int sarakkeita = Sarakkeita(malli);
   int maara = 0;

@@ -19,6 +19,11 @@ inline constexpr int OTSIKON_KOKO = 48;
 // place heading beside it and 1 for a gap heading beside it (below = none).
 int Kirjoita_Sarakeotsikot_HTML(int tiedosto, int sarja, const Rivimalli* malli);
 
+// The cells one time point of column `sarake` takes: the value, a place
+// beside it (bit SIJA without SIJA_ALLE), a gap beside it (bit ERO without
+// SIJA_JA_ERO and ERO_ALLE). 0 for a column not in the layout.
+int Sarakkeen_Ryhman_Solut(const Rivimalli* malli, int sarake);
+
 // The number of table columns the layout's rows give for the class, for the
 // colspan of class heading and footer rows.
 int Laske_Rivimallin_Sarakkeet(int sarja, const Rivimalli* malli);

@@ -460,24 +460,45 @@ int Laske_Osakisojen_Yhteispisteet(int karsina) {
 
 // ---- Copying an INI section -----------------------------------------------------------
 
+namespace {
+
+// The key names of the section, in order.
+std::vector<std::string> Osion_Avaimet(const char* osio, const char* tiedosto) {
+  std::vector<char> nimet(6300);
+  DWORD pituus = 0;
+  for (;;) {
+    pituus = GetPrivateProfileString(osio, nullptr, "", nimet.data(), static_cast<DWORD>(nimet.size()), tiedosto);
+    // A cut list would cut its last key name: make room and read again.
+    if (pituus + 2 < nimet.size() || nimet.size() >= (1u << 22)) break;
+    nimet.resize(nimet.size() * 2);
+  }
+  std::vector<std::string> avaimet;
+  for (const char* nimi = nimet.data(); pituus > 0 && *nimi != '\0'; nimi += std::strlen(nimi) + 1)
+    avaimet.emplace_back(nimi);
+  return avaimet;
+}
+
+}  // namespace
+
+int Lue_Osion_N_Arvo(int n, const char* osio, const char* tiedosto, char* puskuri, int koko) {
+  if (puskuri == nullptr || koko < 1) return -1;
+  puskuri[0] = '\0';
+  if (n < 0 || osio == nullptr || tiedosto == nullptr) return -1;
+  const std::vector<std::string> avaimet = Osion_Avaimet(osio, tiedosto);
+  if (static_cast<std::size_t>(n) >= avaimet.size()) return -1;
+  return static_cast<int>(GetPrivateProfileString(osio, avaimet[static_cast<std::size_t>(n)].c_str(), "", puskuri,
+                                                  static_cast<DWORD>(koko), tiedosto));
+}
+
 int Kopioi_Ini_Osio(const char* lahdeosio, const char* lahdetiedosto, const char* kohdeosio,
                     const char* kohdetiedosto) {
   if (lahdeosio == nullptr || lahdetiedosto == nullptr || kohdeosio == nullptr || kohdetiedosto == nullptr) return 0;
   // The pairs are read before the target is emptied: copying a section onto
   // itself must not lose it.
-  std::vector<char> nimet(6300);
-  DWORD pituus = 0;
-  for (;;) {
-    pituus = GetPrivateProfileString(lahdeosio, nullptr, "", nimet.data(), static_cast<DWORD>(nimet.size()),
-                                     lahdetiedosto);
-    // A cut list would cut its last key name: make room and read again.
-    if (pituus + 2 < nimet.size() || nimet.size() >= (1u << 22)) break;
-    nimet.resize(nimet.size() * 2);
-  }
   std::vector<std::pair<std::string, std::string>> parit;
-  for (const char* nimi = nimet.data(); pituus > 0 && *nimi != '\0'; nimi += std::strlen(nimi) + 1) {
+  for (const std::string& nimi : Osion_Avaimet(lahdeosio, lahdetiedosto)) {
     char arvo[260];
-    GetPrivateProfileString(lahdeosio, nimi, "", arvo, sizeof arvo, lahdetiedosto);
+    GetPrivateProfileString(lahdeosio, nimi.c_str(), "", arvo, sizeof arvo, lahdetiedosto);
     if (arvo[0] != '\0') parit.emplace_back(nimi, arvo);
   }
   WritePrivateProfileString(kohdeosio, nullptr, nullptr, kohdetiedosto);

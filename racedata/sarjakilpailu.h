@@ -69,6 +69,9 @@ int Lue_Osakisan_Tulokset(HWND dialogi, int osakisa, const char* polku);
 // Totaltime and Finishtime (type 0) or Points, or status bit 0 when the
 // entries do not suffice. The number of entries taken.
 int Laske_Osakisojen_Yhteispisteet(int karsina);
+// The value of the n-th key (from 0) of the section into the buffer (koko
+// bytes); its length. -1 when the section is missing or has fewer keys.
+int Lue_Osion_N_Arvo(int n, const char* osio, const char* tiedosto, char* puskuri, int koko);
 // Copies the non-empty keys of the source section into the target section,
 // which is emptied first. The number of keys copied.
 int Kopioi_Ini_Osio(const char* lahdeosio, const char* lahdetiedosto, const char* kohdeosio,
