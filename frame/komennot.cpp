@@ -385,7 +385,6 @@ PAIKANVARAAJA(CmdKilpailuhistoria)
 PAIKANVARAAJA(Arvontaryhma_Joukkueen_Nimesta)
 
 // Results and printed lists
-PAIKANVARAAJA(CmdHtmlLahtoajat)
 PAIKANVARAAJA(CmdSarjakilpailut)
 // CmdKokonaistulokset is with the overall results of heats.
 

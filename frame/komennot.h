@@ -250,7 +250,7 @@ LRESULT CmdKilpailuhistoria(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lPa
 LRESULT Arvontaryhma_Joukkueen_Nimesta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Results and printed lists
-LRESULT CmdHtmlLahtoajat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+LRESULT CmdNettiLahtolistat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdSarjakilpailut(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdKokonaistulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 

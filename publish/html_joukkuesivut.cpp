@@ -24,6 +24,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/otsikot.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjajarjestys.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
@@ -361,6 +362,92 @@ int Kirjoita_Joukkuetulokset_HTML(int* tiedosto, int listalaji, const std::int16
   Kirjoita(t, "</table>\r\n");
   Kirjoita_HTML_Sivun_Loppu(t, osio, OTSIKKOLAJI_TULOKSET);
   return 0;
+}
+
+int Kirjoita_Joukkuekokoonpanot_HTML(int* tiedosto, int listalaji, const std::int16_t* sarjalista) {
+  auto k = std::make_unique<Kaksiosainen>();
+  if (!Lue_Kaksiosaiset_Mallit(k.get(), "Vieja_rivi", "Joukkue_rivi")) return 0;
+  auto lista = Tyolista();
+  if (!lista) return -2;
+  auto jasenet = Tyolista();
+  if (!jasenet) return -3;
+  // Only classes that have line-ups: the class list links to nothing else.
+  std::vector<std::int16_t> valitut;
+  for (int i = 0; sarjalista != nullptr && sarjalista[i] > 0 && i <= MaximiSarjat; ++i) {
+    const int sarja = sarjalista[i];
+    if (!Sarja_Kelpaa(sarja)) continue;
+    const Sarja& s = sarjat[sarja];
+    if (On_Viestisarja(s) || Sarjan_Tyyppi(s) == SARJATYYPPI_JOUKKUE ||
+        (s.Sporttype_Family == LAJI_YLEISURHEILU && s.Sporttype_Discipline == 16))
+      valitut.push_back(static_cast<std::int16_t>(sarja));
+  }
+  valitut.push_back(-1);
+  const char* osio = "Joukkue_rivi";
+  constexpr int OTSIKKOLAJI_LAHTOLISTA = 0;
+  Kirjoita_HTML_Sivun_Alku(tiedosto, listalaji, nullptr, osio, nullptr, OTSIKKOLAJI_LAHTOLISTA);
+  const int t = *tiedosto;
+  Joukkuetaulu& taulu = k->taulu;
+  Kirjoita(t, std::string("<br>") + (Sarjaotsikkoviivat ? "<hr>" : "") + "\r\n");
+  Kirjoita(t, Taulukon_Alku(taulu.joukkuemalli));
+  if (Ratatiedot) Kirjoita_Tuomaristo_Html(t, &taulu.joukkuemalli, k->kokonaissarakkeita, 1, 0, 0);
+  if (valitut.size() > 2)
+    Kirjoita_Sarjaluettelo_HTML(t, listalaji, valitut.data(), 0, k->kokonaissarakkeita, taulu.joukkuemalli.sarjahaku);
+  if (!taulu.joukkuemalli.sarjansarakeotsikot) Kirjoita_HTML_Otsikkorivi(t, &taulu);
+  taulu.tiedosto = t;
+  taulu.sarjalista = valitut.data();
+  taulu.jasenet = jasenet.get();
+  const int paikkoja = Kilpailijoita_Varattu() + 2;
+  int joukkueita = 0;
+  for (std::size_t v = 0; valitut[v] > 0; ++v) {
+    const int sarja = valitut[v];
+    const Sarja& s = sarjat[sarja];
+    const bool viesti = On_Viestisarja(s);
+    // Never more members than the work list holds.
+    const int naytettavia = std::min<int>(viesti ? std::min<int>(s.Legs, OSUUKSIA_ENINTAAN) : s.Teamsize, paikkoja - 2);
+    const int n = Hae_Sarjan_Kilpailijat(sarja, lista.get(), 21);
+    if (n < 1) continue;
+    Merkitse_Arvotuksi(sarja);
+    taulu.sarja = sarja;
+    taulu.tarkkuus = static_cast<std::uint8_t>(Sarjan_Tulostustarkkuus(s));
+    Kaksiosaisen_Sarjarivi(t, sarja, *k);
+    int rivi = 0;
+    for (int i = 0; i < n && lista[i] >= 0; ++i) {
+      const int joukkue = lista[i];
+      const Kilpailija* jk = Kilpailija_Paikassa(joukkue);
+      if (jk == nullptr) continue;
+      if (DNS && (jk->Flags & (TILA_DNS | TILA_NPS | TILA_YRITYKSET_TAYNNA))) continue;
+      for (int q = 0; q < paikkoja; ++q) jasenet[q] = -1;
+      int loydetty = 0;
+      if (viesti) {
+        std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];
+        for (auto& o : osuudet) o = EI_OSUUTTA;
+        Kokoa_Viestijoukkue(joukkue, osuudet, naytettavia, nullptr);
+        for (int o = 0; o <= naytettavia; ++o) {
+          jasenet[o] = osuudet[o] == EI_OSUUTTA ? -1 : static_cast<std::int16_t>(osuudet[o]);
+          if (o > 0 && osuudet[o] != EI_OSUUTTA) ++loydetty;
+        }
+        taulu.jasenten_alku = 1;
+      } else {
+        loydetty = Hae_Joukkueen_Jasenet(joukkue, jasenet.get(), naytettavia, 26, false);
+        // The list's end mark would read as a member slot.
+        for (int q = std::max(loydetty, 0); q < paikkoja; ++q) jasenet[q] = -1;
+        taulu.jasenten_alku = 0;
+      }
+      if (loydetty < 1) continue;
+      taulu.jasenia = naytettavia;
+      Kirjoita_Joukkueen_HTML_rivit(t, joukkue, jk->Rank, rivi, &taulu, k->kokonaissarakkeita);
+      ++rivi;
+      ++joukkueita;
+    }
+    Kirjoita_Sarjan_Alatunniste_HTML(sarja, t, osio, k->kokonaissarakkeita, OTSIKKOLAJI_LAHTOLISTA);
+    char paluu[160];
+    std::snprintf(paluu, sizeof paluu, "<tr class='SARJALUETTELO'><td colspan='%d'><a href=\"#Sarjat\">%s</a></td></tr>\r\n",
+                  k->kokonaissarakkeita, Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")).c_str());
+    Kirjoita(t, paluu);
+  }
+  Kirjoita(t, "</table>\r\n");
+  Kirjoita_HTML_Sivun_Loppu(t, osio, OTSIKKOLAJI_LAHTOLISTA);
+  return joukkueita;
 }
 
 namespace {

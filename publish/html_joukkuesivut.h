@@ -14,6 +14,14 @@ int Kirjoita_Joukkuekisat_HTML(int* tiedosto, int listalaji, const std::int16_t*
 // work list cannot be had.
 int Kirjoita_Joukkuetulokset_HTML(int* tiedosto, int listalaji, const std::int16_t* sarjalista);
 
+// The start-list page of team line-ups with club logos: relay classes show
+// their legs, team-total classes and athletics relays their team size, by
+// the two-section layouts Joukkue_rivi and Vieja_rivi; other classes of the
+// list (ended by 0 or a negative entry) are passed over. Each class written
+// is marked drawn. The number of teams listed; 0 after the message for a
+// layout without columns; -2 / -3 when a work list cannot be had.
+int Kirjoita_Joukkuekokoonpanot_HTML(int* tiedosto, int listalaji, const std::int16_t* sarjalista);
+
 // Pair and group classes by PariHTML and UrheHTML. The pair rows written,
 // -1 when a work list cannot be had.
 int Kirjoita_Paritulokset_HTML(int* tiedosto, const std::int16_t* sarjalista);

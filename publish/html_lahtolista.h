@@ -10,3 +10,8 @@
 // Not built yet: writes nothing and returns 0.
 int Kirjoita_Lahtolista_HTML(int* tiedosto, int listalaji, const std::int16_t* sarjalista, const char* alaotsikko,
                              int seuroja, const std::int16_t* seurat);
+
+// The HTML start lists of the classes (ended by a negative value), class by
+// class, of the list kind into the output file. The number of rows written.
+// Not built yet: writes nothing and returns 0.
+int Kirjoita_Html_Lahtolistat(int* tiedosto, int listalaji, const std::int16_t* sarjalista);

@@ -154,6 +154,21 @@ int Lisaa_Tagiin_Attribuutti(char* puskuri, int koko, const char* attribuutti) {
   return paikka;
 }
 
+int Lisaa_Colspan(char* teksti, int koko, int n) {
+  if (teksti == nullptr || koko < 1) return 0;
+  const int pituus = static_cast<int>(strnlen(teksti, static_cast<std::size_t>(koko)));
+  if (pituus >= koko) return 0;
+  if (pituus < 2) return pituus - 1;
+  int paikka = pituus - 1;
+  while (paikka > 0 && teksti[paikka] != '>') --paikka;
+  if (paikka < 1) return 0;
+  char lisays[32];
+  const int m = std::snprintf(lisays, sizeof lisays, " colspan='%d'>", n);
+  if (m < 1 || paikka + m >= koko) return -1;
+  std::memcpy(teksti + paikka, lisays, static_cast<std::size_t>(m) + 1);
+  return paikka;
+}
+
 namespace {
 
 // The value of a part race by the series' scoring; empty for other methods.

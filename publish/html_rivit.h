@@ -27,6 +27,13 @@ int Sulje_Osasolu_HTML(char* puskuri, int sarake, int osa, const Rivimalli* mall
 // result would not fit.
 int Lisaa_Tagiin_Attribuutti(char* puskuri, int koko, const char* attribuutti);
 
+// Widens the cell whose opening tag ends the text: the last '>' after the
+// first character becomes " colspan='n'>" and whatever followed it is
+// dropped. Returns the position of that '>'; 0 when there is none (text
+// unchanged); the text length minus 1 when it is shorter than 2 characters;
+// -1 (text unchanged) when the result would not fit in koko bytes.
+int Lisaa_Colspan(char* teksti, int koko, int n);
+
 // The cells of the competitor's part races of a series competition by the
 // column; the number of part races (0 when there are none).
 int Kirjoita_Osakilpailut_HTML(int tiedosto, int kilpailija, int tarkkuus, int lihavoitu, const Rivimalli* malli,

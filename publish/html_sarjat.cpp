@@ -25,24 +25,23 @@ namespace {
 // A comment holds at most 30 lines of a few hundred characters.
 constexpr int KOMMENTIN_KOKO = 30 * 260;
 
-// The class's heading text (and the extra text) escaped.
-std::string Otsikkoteksti_Html(int sarja, const char* lisateksti) {
+bool On_Sarja(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
+
+}  // namespace
+
+std::string Sarjan_Otsikkoteksti_Html(int sarja, const char* lisateksti) {
+  if (!On_Sarja(sarja)) return {};
   std::vector<char> teksti(200 + (lisateksti ? std::strlen(lisateksti) : 0));
   Sarjan_Otsikkoteksti(teksti.data(), sarja, lisateksti);
   return Html_Teksti(teksti.data());
 }
 
-// The class's comment lines escaped, each ended by CR LF; empty without one.
-std::string Kommentti_Html(int sarja) {
-  if ((sarjat[sarja].LiputA & SARJA_A_KOMMENTTI) == 0) return {};
+std::string Sarjan_Kommentti_Html(int sarja) {
+  if (!On_Sarja(sarja) || (sarjat[sarja].LiputA & SARJA_A_KOMMENTTI) == 0) return {};
   std::vector<char> teksti(KOMMENTIN_KOKO);
   if (Lue_Sarjan_Kommentti(teksti.data(), sarja, KOMMENTIN_KOKO) <= 0) return {};
   return Html_Teksti(teksti.data());
 }
-
-bool On_Sarja(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
-
-}  // namespace
 
 void Kirjoita_Sarjan_Ankkuri(int tiedosto, int sarja) {
   if (!On_Sarja(sarja)) return;
@@ -57,8 +56,8 @@ void Kirjoita_Html_Sarjaotsikko(int tiedosto, int sarja) {
   if (Sarjaotsikkoviivat) Kirjoita_Teksti_Utf8(tiedosto, "<hr>\r\n");
   Kirjoita_Teksti_Utf8(tiedosto, "<div class='SARJA'>\r\n<h4>");
   Kirjoita_Sarjan_Ankkuri(tiedosto, sarja);
-  Kirjoita_Teksti_Utf8(tiedosto, "  " + Otsikkoteksti_Html(sarja, nullptr) + "  </h4></div>\r\n");
-  Kirjoita_Teksti_Utf8(tiedosto, Kommentti_Html(sarja));
+  Kirjoita_Teksti_Utf8(tiedosto, "  " + Sarjan_Otsikkoteksti_Html(sarja, nullptr) + "  </h4></div>\r\n");
+  Kirjoita_Teksti_Utf8(tiedosto, Sarjan_Kommentti_Html(sarja));
 }
 
 int Kirjoita_Sarjan_Otsikkorivi_HTML(int tiedosto, int sarja, int sarakkeita, int etusarakkeita,
@@ -70,13 +69,13 @@ int Kirjoita_Sarjan_Otsikkorivi_HTML(int tiedosto, int sarja, int sarakkeita, in
   Kirjoita_Teksti_Utf8(tiedosto, alku);
   Kirjoita_Sarjan_Ankkuri(tiedosto, sarja);
   std::snprintf(alku, sizeof alku, "</td><td colspan='%d'>", sarakkeita - c);
-  std::string rivi = alku + Otsikkoteksti_Html(sarja, nullptr);
+  std::string rivi = alku + Sarjan_Otsikkoteksti_Html(sarja, nullptr);
   if (lisateksti != nullptr)
     rivi += "," + Html_Teksti(lisateksti);
   else
     rivi += "  ";
   Kirjoita_Teksti_Utf8(tiedosto, rivi + "</td></tr>\r\n");
-  const std::string kommentti = Kommentti_Html(sarja);
+  const std::string kommentti = Sarjan_Kommentti_Html(sarja);
   if (!kommentti.empty()) {
     std::snprintf(alku, sizeof alku, "<tr class='MAINOS'><td colspan='%d'></td><td colspan='%d'>", c, sarakkeita - c);
     Kirjoita_Teksti_Utf8(tiedosto, alku + kommentti + "</td></tr>\r\n");

@@ -13,6 +13,11 @@ struct Rivimalli;
 // "<a name="CODE">CODE</a>" of the class's code (trimmed), no line end.
 void Kirjoita_Sarjan_Ankkuri(int tiedosto, int sarja);
 
+// The class's heading text (and the extra text) escaped; empty for no class.
+std::string Sarjan_Otsikkoteksti_Html(int sarja, const char* lisateksti);
+// The class's comment lines escaped, each ended by CR LF; empty without one.
+std::string Sarjan_Kommentti_Html(int sarja);
+
 // The heading block of a class whose list is not a table: <hr> with
 // [Oletus] Sarjaotsikkoviivat, a SARJA div with the anchor and the heading
 // text, then the class's comment lines.

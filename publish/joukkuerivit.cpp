@@ -223,10 +223,7 @@ int Kirjoita_Lohko(int tiedosto, const Lohko& l, int rivi, Joukkuetaulu* t, int 
       int leveys = 1;
       while (p + leveys <= tc && p + leveys < JOUKKUERUUDUKON_PAIKKOJA && t->ruudukko[g][p + leveys] == RUUTU_TYHJA)
         ++leveys;
-      if (leveys > 1) {
-        const std::string colspan = "colspan='" + std::to_string(leveys) + "'";
-        Lisaa_Tagiin_Attribuutti(avaus, sizeof avaus, colspan.c_str());
-      }
+      if (leveys > 1) Lisaa_Colspan(avaus, sizeof avaus, leveys);
       std::string arvo;
       const Rivimalli::Sarake& s = jm.sarake[c];
       if (kentta == KENTTA_SAKOT) {
@@ -437,10 +434,7 @@ int Kirjoita_HTML_Otsikkorivi(int tiedosto, const Joukkuetaulu* taulu) {
       while (p + leveys <= tc && p + leveys < JOUKKUERUUDUKON_PAIKKOJA &&
              taulu->ruudukko[g][p + leveys] == RUUTU_TYHJA)
         ++leveys;
-      if (leveys > 1) {
-        const std::string colspan = "colspan='" + std::to_string(leveys) + "'";
-        Lisaa_Tagiin_Attribuutti(avaus, sizeof avaus, colspan.c_str());
-      }
+      if (leveys > 1) Lisaa_Colspan(avaus, sizeof avaus, leveys);
       Sulje_HTML_solu(sulku, c, &jm, 1);
       const std::string nimi =
           kentta == KENTTA_SAKOT ? (ensimmainen ? Html_Teksti(Lue_Otsikko("Sakot", "Sakot")) : " ")
@@ -463,8 +457,29 @@ int Kirjoita_HTML_Otsikkorivi(int tiedosto, const Joukkuetaulu* taulu) {
 
 int Kirjoita_HTML_Sarjarivi(int tiedosto, int sarja, int kokonaissarakkeita, int jasensarakkeita,
                             const char* lisateksti) {
-  // The anchor over the team section, the heading over the members.
-  return Kirjoita_Sarjan_Otsikkorivi_HTML(tiedosto, sarja, kokonaissarakkeita,
-                                          kokonaissarakkeita - jasensarakkeita, lisateksti);
+  if (sarja < 1 || !Sarja_Kelpaa(sarja)) return kokonaissarakkeita;
+  // An empty cell first, where the logo column stands; a team section of a
+  // single column gets the anchor in that cell alone.
+  const int etu = kokonaissarakkeita - jasensarakkeita - 1;
+  char alku[96];
+  if (etu >= 1)
+    std::snprintf(alku, sizeof alku, "<tr class='SARJA'><td></td><td colspan='%d'>", etu);
+  else
+    std::snprintf(alku, sizeof alku, "<tr class='SARJA'><td>");
+  Kirjoita_Teksti_Utf8(tiedosto, alku);
+  Kirjoita_Sarjan_Ankkuri(tiedosto, sarja);
+  std::snprintf(alku, sizeof alku, "</td><td colspan='%d'>", jasensarakkeita);
+  std::string rivi = alku + Sarjan_Otsikkoteksti_Html(sarja, nullptr);
+  if (lisateksti != nullptr) rivi += ", " + Html_Teksti(lisateksti);
+  Kirjoita_Teksti_Utf8(tiedosto, rivi + "</td></tr>\r\n");
+  const std::string kommentti = Sarjan_Kommentti_Html(sarja);
+  if (!kommentti.empty()) {
+    if (etu >= 1)
+      std::snprintf(alku, sizeof alku, "<tr class='MAINOS'><td></td><td colspan='%d'></td><td colspan='%d'>", etu,
+                    jasensarakkeita);
+    else
+      std::snprintf(alku, sizeof alku, "<tr class='MAINOS'><td></td><td colspan='%d'>", jasensarakkeita);
+    Kirjoita_Teksti_Utf8(tiedosto, alku + kommentti + "</td></tr>\r\n");
+  }
+  return kokonaissarakkeita;
 }
-

@@ -700,4 +700,121 @@ TEST_F(HtmlJoukkueet, ViestisivuOnKelvollistaHtmlaaJaRivitTaysia) {
   }
 }
 
+// ---- Team line-ups ----------------------------------------------------------------------
+
+// The settings the line-up page reads, put back after the test.
+struct Kokoonpanoasetukset {
+  unsigned char dns = DNS, ratatiedot = Ratatiedot;
+  ~Kokoonpanoasetukset() {
+    DNS = dns;
+    Ratatiedot = ratatiedot;
+  }
+};
+
+TEST_F(HtmlJoukkueet, KokoonpanotIlmanJoukkueenSarakkeitaEiKirjoiteta) {
+  const int v = Tee_Viesti("V", 1);
+  ASSERT_GE(v, 1);
+  ASSERT_GE(Joukkue(v, 1, 1, "A", 0, 0, {{"Aa", 0}}), 0);
+  Ini("[Vieja_rivi]\r\nField_1=99;0;L\"\"__000;0;'';1;0\r\n[Joukkue_rivi]\r\n");
+  const std::int16_t lista[] = {static_cast<std::int16_t>(v), -1};
+  pftest::ScriptedResponder vastaaja;
+  int tulos = -9;
+  EXPECT_EQ(Sivu([&](int* t) { return Kirjoita_Joukkuekokoonpanot_HTML(t, 1, lista); }, &tulos), "");
+  EXPECT_EQ(tulos, 0);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Ei määritetty tietosarakkeita");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Joukkue_rivi");
+  EXPECT_FALSE(Sarja_Arvottu(sarjat[v]));
+}
+
+TEST_F(HtmlJoukkueet, KokoonpanosivuLogoinJaJasenin) {
+  Kokoonpanoasetukset asetukset;
+  Kommentit_Kayttoon();
+  ASSERT_FALSE(HasFatalFailure());
+  DNS = 1;
+  Ratatiedot = 0;
+  const int v1 = Tee_Viesti("M<3>", 3);
+  const int v2 = Tee_Viesti("N", 2);
+  const int h = Tee_Testisarja("H21");
+  ASSERT_GE(v1, 1);
+  ASSERT_GE(v2, 1);
+  ASSERT_GE(h, 1);
+  Kopioi_Teksti_Kenttaan(sarjat[v1].Classname, "Miehet & <pojat>", sizeof sarjat[v1].Classname);
+  ASSERT_GE(Lisaa_Kilpailija(h, 60, "Yksin", 0), 0);
+  sarjat[h].Athletes = 1;
+  const int a = Joukkue(v1, 1, 1, "Kiri & <Co>", 0, 0, {{"Aalto 'A'", 0}, {"Berg", 0}, {"Cedar", 0}});
+  ASSERT_GE(a, 0);
+  Kopioi_Teksti_Kenttaan(kilpailijat[a]->Nation, "FIN", sizeof kilpailijat[a]->Nation);
+  const int poissa = Joukkue(v1, 2, 2, "Poissa", 0, 0, {{"Dahl", 0}, {"Ek", 0}, {"Fors", 0}});
+  ASSERT_GE(poissa, 0);
+  kilpailijat[poissa]->Flags |= TILA_DNS;
+  ASSERT_GE(Joukkue(v2, 3, 3, "Nousu", 0, 0, {{"Gran", 0}, {"Holm", 0}}), 0);
+  ASSERT_EQ(Tallenna_Sarjan_Kommentti(v1, "Huom & <b>start</b>"), 1);
+  sarjat[v1].LiputA |= SARJA_A_KOMMENTTI;
+  // A team grid of three rows: the logo beside the club, the team's bib and start time.
+  Ini("[Vieja_rivi]\r\nField_1=98;0;R\"\"__000;0;'';1;0\r\nField_2=99;0;L\"\"__000;0;'';1;0\r\n"
+      "Field_3=102;0;L\"\"__000;0;'';1;0\r\n"
+      "[Joukkue_rivi]\r\nField_1=226;0;L\"\"__000;0;'';1;1\r\nField_2=102;0;L\"\"__000;0;'';1;2\r\n"
+      "Field_3=98;0;R\"\"__000;0;'';2;2\r\nField_4=104;0;R\"\"__000;0;'';3;2\r\n");
+  const std::int16_t lista[] = {static_cast<std::int16_t>(h), static_cast<std::int16_t>(v1),
+                                static_cast<std::int16_t>(v2), 0};
+  pftest::ScriptedResponder vastaaja;
+  int tulos = -9;
+  const std::string sivu = Sivu([&](int* t) { return Kirjoita_Joukkuekokoonpanot_HTML(t, 1, lista); }, &tulos);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  // The team that did not start is left out with DNS on.
+  EXPECT_EQ(tulos, 2);
+  EXPECT_EQ(sivu.find("Poissa"), std::string::npos);
+  EXPECT_EQ(sivu.find("Dahl"), std::string::npos);
+  // The individual class gets no heading nor a link; the written classes are marked drawn.
+  EXPECT_EQ(sivu.find("H21"), std::string::npos);
+  EXPECT_EQ(sivu.find("Yksin"), std::string::npos);
+  EXPECT_FALSE(Sarja_Arvottu(sarjat[h]));
+  EXPECT_TRUE(Sarja_Arvottu(sarjat[v1]));
+  EXPECT_TRUE(Sarja_Arvottu(sarjat[v2]));
+  // Headings once: the logo over its three grid rows.
+  const std::string logo = "<th rowspan='3' class='paita'>Logo</th>\r\n";
+  ASSERT_NE(sivu.find(logo), std::string::npos) << sivu;
+  EXPECT_EQ(sivu.find(logo, sivu.find(logo) + 1), std::string::npos);
+  // The class row: an empty cell, the anchor over the rest of the team
+  // section, the escaped heading over the three member columns; the comment
+  // row likewise.
+  EXPECT_NE(sivu.find("<tr class='SARJA'><td></td><td colspan='1'><a name=\"M&lt;3&gt;\">M&lt;3&gt;</a></td>"
+                      "<td colspan='3'>Miehet &amp; &lt;pojat&gt;"),
+            std::string::npos)
+      << sivu;
+  EXPECT_NE(sivu.find("<tr class='MAINOS'><td></td><td colspan='1'></td><td colspan='3'>Huom &amp; "
+                      "&lt;b&gt;start&lt;/b&gt;"),
+            std::string::npos)
+      << sivu;
+  EXPECT_EQ(sivu.find("<pojat>"), std::string::npos);
+  EXPECT_EQ(sivu.find("<b>start"), std::string::npos);
+  EXPECT_NE(sivu.find("Kiri &amp; &lt;Co&gt;"), std::string::npos);
+  EXPECT_NE(sivu.find("Aalto &apos;A&apos;"), std::string::npos);
+  EXPECT_NE(sivu.find("Holm"), std::string::npos);
+  // Two classes: a class list, and the row back to it after each class.
+  EXPECT_NE(sivu.find("<a href=\"#N\">"), std::string::npos);
+  const std::string paluu = "<tr class='SARJALUETTELO'><td colspan='5'><a href=\"#Sarjat\">Sarjaluettelo</a></td></tr>";
+  ASSERT_NE(sivu.find(paluu), std::string::npos);
+  EXPECT_NE(sivu.find(paluu, sivu.find(paluu) + 1), std::string::npos);
+
+  if (!Html_Jasennin_Saatavilla()) GTEST_SKIP() << "no python3 to read the page";
+  EXPECT_EQ(Tarkista_Html_Sivu(Polku("sivu.html")).substr(0, 10), "errors: 0\n");
+  {
+    std::ofstream(Polku("tarkistin.py")) << RIVILEVEYDET;
+  }
+  int koodi = 0;
+  const std::string tuloste = Aja_Komento("python3 " + Polku("tarkistin.py") + " " + Polku("sivu.html"), &koodi);
+  // 2 + 3 columns on every row.
+  EXPECT_EQ(tuloste.substr(tuloste.find("errors:")), "errors: 0\n") << tuloste << sivu;
+  const std::string leveydet = tuloste.substr(0, tuloste.find('\n'));
+  EXPECT_EQ(leveydet.find_first_not_of("widths: 5"), std::string::npos) << leveydet << "\n" << sivu;
+  if (Chromium_Saatavilla()) {
+    bool kuva = false;
+    const std::string dom = Chromium_Dom(Polku("sivu.html"), "joukkuekokoonpanot", &kuva);
+    EXPECT_NE(dom.find("Miehet &amp; &lt;pojat&gt;"), std::string::npos) << dom;
+    EXPECT_TRUE(kuva);
+  }
+}
+
 }  // namespace

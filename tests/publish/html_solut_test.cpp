@@ -257,6 +257,36 @@ TEST(HtmlSolut, AttribuuttiViimeisenKulmasulkeenEteen) {
   }
 }
 
+// The cell start widened; a value after it is dropped.
+TEST(HtmlSolut, LisaaColspanLeventaaSolunAlun) {
+  struct {
+    const char* teksti;
+    int koko;
+    int n;
+    int palautus;
+    const char* odotettu;
+  } tapaukset[] = {
+      {"<td class='l'>12.30", 40, 2, 13, "<td class='l' colspan='2'>"},
+      {"<th>", 40, 3, 3, "<th colspan='3'>"},
+      {"<td><b>", 40, 2, 6, "<td><b colspan='2'>"},
+      {"<td>", 17, 2, 3, "<td colspan='2'>"},  // just fits with its NUL
+      {"<td>", 16, 2, -1, "<td>"},             // would not fit: left as it was
+      {"abc", 40, 2, 0, "abc"},
+      {">abc", 40, 2, 0, ">abc"},
+      {"x", 40, 2, 0, "x"},
+      {"", 40, 2, -1, ""},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(testing::Message() << t.teksti << " " << t.koko);
+    char puskuri[64];
+    std::memset(puskuri, 'X', sizeof puskuri);
+    std::snprintf(puskuri, sizeof puskuri, "%s", t.teksti);
+    EXPECT_EQ(Lisaa_Colspan(puskuri, t.koko, t.n), t.palautus);
+    EXPECT_EQ(std::string(puskuri), t.odotettu);
+    EXPECT_EQ(puskuri[t.koko], 'X');  // nothing past the buffer
+  }
+}
+
 // ---- Race data: the row's class and the part races --------------------------------------------
 
 // The series settings this file changes, put back after each test.
