@@ -88,13 +88,15 @@ int Heksoista(const std::string& teksti, unsigned char* ulos, int koko) {
 
 // ---- The pause handshake ---------------------------------------------------------------
 
-// The reader thread pauses at its next poll; it holds the socket at most a
-// poll's time-out and its own pause step, so a wait past that means it is stuck.
+// The reader thread pauses at its next poll. Between two polls it may spend
+// three time-outs (the pause after "No valid data", a wait that runs out and
+// the pause after it) and its own pause step; a wait well past that means it
+// is stuck.
 bool Keskeyta_Lukija(HWND d, Kellolaite& l) {
   int kaynnissa = LUKIJA_KAYNNISSA;
   if (!l.tila.compare_exchange_strong(kaynnissa, LUKIJA_TAUKO_PYYDETTY)) return false;
-  const int askelia = (2 * std::max(l.TimeOut, 0) + 3000) / 100;
-  for (int i = 0; i < askelia; ++i) {
+  const std::int64_t askelia = (4 * static_cast<std::int64_t>(std::max(l.TimeOut, 0)) + 3000) / 100;
+  for (std::int64_t i = 0; i < askelia; ++i) {
     if (l.tila == LUKIJA_TAUOLLA) return true;
     if (l.tila <= 0) return false;
     Sleep(100);

@@ -623,6 +623,33 @@ TEST_F(ObidMonitori, KomennotKeskeyttavatFeiginLukijan) {
                       "<valitys><aika>11:22:33.456</aika><kanava>Q</kanava><tunniste>12345</tunniste></valitys>"});
 }
 
+// A reader that answers every poll with "No valid data" holds the socket for
+// three time-outs in a row (the no-data pause, a wait that runs out, the
+// pause after it) before the thread comes round to the pause: the monitor
+// waits that long rather than giving up on a working reader.
+TEST_F(ObidMonitori, KomentoOdottaaKolmenAikakatkaisunKierroksen) {
+  Tcp_Laite lukija;
+  Yhdista_Tcp_Laitteeseen(lukija);
+  Laite().TimeOut = 5000;
+  Kaynnista(Lue_Feig_saie);
+  ASSERT_TRUE(Odota_Kehysta(lukija, ALUSTUS));
+  ASSERT_TRUE(lukija.Kirjoita(Tekstina(Kehys(0x33, 0, {}))));
+  ASSERT_TRUE(Odota_Kehysta(lukija, LUKUPYYNTO));
+  HWND m = Avaa();
+  ASSERT_TRUE(IsWindow(m));
+  std::atomic<bool> saatu{false};
+  std::thread lukijan_puoli([&] {
+    for (int kerta = 0; kerta < 4 && !saatu; ++kerta) saatu = Odota_Kehysta(lukija, NOLLAUS);
+    if (saatu) lukija.Kirjoita(Tekstina(Kehys(0x63, 0, {})));
+  });
+  ASSERT_TRUE(lukija.Kirjoita(Tekstina(Kehys(0x2B, 0x92, {}))));
+  pftest::Click(m, OBID_NOLLAA);
+  lukijan_puoli.join();
+  EXPECT_TRUE(saatu);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(Laite().tila.load(), LUKIJA_KAYNNISSA);
+}
+
 TEST_F(ObidMonitori, KellonAsetusJaVirhe) {
   Sokettipari();
   Laite().Laitemalli = 461;
