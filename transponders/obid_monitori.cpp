@@ -13,6 +13,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/monitorit.h"
+#include "devices/vastaanotto.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
@@ -99,6 +100,9 @@ bool Keskeyta_Lukija(HWND d, Kellolaite& l) {
   for (std::int64_t i = 0; i < askelia; ++i) {
     if (l.tila == LUKIJA_TAUOLLA) return true;
     if (l.tila <= 0) return false;
+    // The thread may be handing passings over to this thread: take them now,
+    // or it waits on each and comes round to the pause too late.
+    Aja_Vastaanottojono();
     Sleep(100);
   }
   int pyydetty = LUKIJA_TAUKO_PYYDETTY;

@@ -650,6 +650,41 @@ TEST_F(ObidMonitori, KomentoOdottaaKolmenAikakatkaisunKierroksen) {
   EXPECT_EQ(Laite().tila.load(), LUKIJA_KAYNNISSA);
 }
 
+// Passings that reach the reader thread while the monitor waits for the
+// pause are accepted meanwhile: the thread is not held up handing each one
+// over, and the command goes through.
+TEST_F(ObidMonitori, OhituksetKulkevatTaukoaOdotettaessa) {
+  Tcp_Laite lukija;
+  Yhdista_Tcp_Laitteeseen(lukija);
+  Kaynnista(Lue_Feig_saie);
+  ASSERT_TRUE(Odota_Kehysta(lukija, ALUSTUS));
+  ASSERT_TRUE(lukija.Kirjoita(Tekstina(Kehys(0x33, 0, {}))));
+  ASSERT_TRUE(Odota_Kehysta(lukija, LUKUPYYNTO));
+  HWND m = Avaa();
+  ASSERT_TRUE(IsWindow(m));
+  Tavut tietueet;
+  for (unsigned char tunniste = 1; tunniste <= 6; ++tunniste)
+    tietueet = tietueet + Tavut{0, 0, 0x00, 0x04, 0x84, 0x04, 0x02, 0x10, tunniste};
+  std::atomic<bool> saatu{false};
+  std::thread lukijan_puoli([&] {
+    if (!Odota_Ehtoa([this] { return Laite().tila.load() == LUKIJA_TAUKO_PYYDETTY; }, 10000, [] {})) return;
+    lukija.Kirjoita(Tekstina(Kehys(0x2B, 0, Kaksi(6) + tietueet)));
+    bool tyhjennys = false;
+    for (int kerta = 0; kerta < 2 && !tyhjennys; ++kerta)
+      tyhjennys = Odota_Kehysta(lukija, {0x02, 0x00, 0x07, 0xFF, 0x32, 0x54, 0x47});
+    if (!tyhjennys) return;
+    lukija.Kirjoita(Tekstina(Kehys(0x32, 0, {})));
+    saatu = Odota_Kehysta(lukija, NOLLAUS);
+    if (saatu) lukija.Kirjoita(Tekstina(Kehys(0x63, 0, {})));
+  });
+  pftest::Click(m, OBID_NOLLAA);
+  lukijan_puoli.join();
+  EXPECT_TRUE(saatu);
+  // The intake may beep for the unknown tags; no message box is shown.
+  EXPECT_TRUE(vastaaja_.Texts().empty());
+  EXPECT_EQ(Laite().tila.load(), LUKIJA_KAYNNISSA);
+}
+
 TEST_F(ObidMonitori, KellonAsetusJaVirhe) {
   Sokettipari();
   Laite().Laitemalli = 461;
