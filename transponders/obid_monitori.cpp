@@ -126,6 +126,11 @@ void Lukijan_Tauolla(HWND d, Tyo tyo) {
   Jatka_Lukijaa(l);
 }
 
+// The Feig answers the clock request with the date before the time.
+std::int32_t Lue_Lukijan_Kello(int portti) {
+  return kellolaitteet[portti].Laitemalli == FEIG_MALLI ? Lue_Feig_Kello(portti) : Lue_Obid_Kello(portti);
+}
+
 void Nayta_Kello(HWND d, std::int32_t aika) {
   SetDlgItemText(d, OBID_KELLO, Aika_Tekstiksi_Taysi(aika, '@').c_str());
 }
@@ -220,8 +225,8 @@ void Aseta_Lukijan_Kello(HWND d) {
 }
 
 void Kysy_Lukijan_Kello(HWND d) {
-  Lukijan_Tauolla(d, [d](int portti, Kellolaite& l) {
-    Nayta_Kello(d, l.Laitemalli == FEIG_MALLI ? Lue_Feig_Kello(portti) : Lue_Obid_Kello(portti));
+  Lukijan_Tauolla(d, [d](int portti, Kellolaite&) {
+    Nayta_Kello(d, Lue_Lukijan_Kello(portti));
   });
 }
 
@@ -504,7 +509,7 @@ void Kysy_Obid_Asetukset(int portti, HWND dialogi) {
     Valitse(dialogi, OBID_SNR, v[6] & 0x01);
   }
   if (lue(1, 20)) Valitse(dialogi, OBID_ILMOITUSTILA, v[19] & 0x40);
-  Nayta_Kello(dialogi, Lue_Obid_Kello(portti));
+  Nayta_Kello(dialogi, Lue_Lukijan_Kello(portti));
 }
 
 INT_PTR DlgObid(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {

@@ -492,7 +492,8 @@ TEST_F(ObidMonitori, KyselyLukeeAsetuslohkotJaKellon) {
   Laite().Polling = 0;
   Laite().tila = LUKIJA_KAYNNISSA;
   HWND m = Avaa();
-  // The four configuration replies of 22 bytes, then the clock.
+  // The four configuration replies of 22 bytes, then the Feig's clock reply
+  // with its date before the time (all of it read, none left for the thread).
   Tavut osoite(14, 0);
   osoite[0] = 192, osoite[1] = 168, osoite[2] = 1, osoite[3] = 20, osoite[8] = 0x27, osoite[9] = 0x11;
   Tavut voimassa(14, 0);
@@ -502,7 +503,7 @@ TEST_F(ObidMonitori, KyselyLukeeAsetuslohkotJaKellon) {
   Tavut ilmoitus(14, 0);
   ilmoitus[13] = 0x40;
   Vastapaahan(Kehys(0x80, 0, osoite) + Kehys(0x80, 0, voimassa) + Kehys(0x80, 0, liput) + Kehys(0x80, 0, ilmoitus) +
-              Kehys(0x86, 0, Aika(9, 8, 7006)));
+              Kehys(0x86, 0, Tavut{20, 24, 5, 3, 0} + Aika(9, 8, 7006)));
   Laite().Polling = 0;
   SetDlgItemText(m, OBID_POLLING, "");
   {
@@ -526,6 +527,8 @@ TEST_F(ObidMonitori, KyselyLukeeAsetuslohkotJaKellon) {
     return Tavut{k[0], k[1], k[2], k[3], k[4], k[5], static_cast<unsigned char>(crc), static_cast<unsigned char>(crc >> 8)};
   };
   EXPECT_EQ(Lahetetyt(), Tekstina(lohko(168) + lohko(140) + lohko(139) + lohko(129) + KELLOKYSELY));
+  char jaanyt;
+  EXPECT_EQ(::recv(Laite().soketti, &jaanyt, 1, MSG_DONTWAIT), -1);
   // RAM blocks; replies that cannot be read leave the fields as they are.
   CheckRadioButton(m, OBID_EEPROM, OBID_RAM, OBID_RAM);
   Vastapaahan(Kehys(0x80, 0x01, osoite));
