@@ -13,6 +13,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/monitorit.h"
+#include "devices/vastaanotto.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
@@ -88,15 +89,20 @@ int Heksoista(const std::string& teksti, unsigned char* ulos, int koko) {
 
 // ---- The pause handshake ---------------------------------------------------------------
 
-// The reader thread pauses at its next poll; it holds the socket at most a
-// poll's time-out and its own pause step, so a wait past that means it is stuck.
+// The reader thread pauses at its next poll. Between two polls it may spend
+// three time-outs (the pause after "No valid data", a wait that runs out and
+// the pause after it) and its own pause step; a wait well past that means it
+// is stuck.
 bool Keskeyta_Lukija(HWND d, Kellolaite& l) {
   int kaynnissa = LUKIJA_KAYNNISSA;
   if (!l.tila.compare_exchange_strong(kaynnissa, LUKIJA_TAUKO_PYYDETTY)) return false;
-  const int askelia = (2 * std::max(l.TimeOut, 0) + 3000) / 100;
-  for (int i = 0; i < askelia; ++i) {
+  const std::int64_t askelia = (4 * static_cast<std::int64_t>(std::max(l.TimeOut, 0)) + 3000) / 100;
+  for (std::int64_t i = 0; i < askelia; ++i) {
     if (l.tila == LUKIJA_TAUOLLA) return true;
     if (l.tila <= 0) return false;
+    // The thread may be handing passings over to this thread: take them now,
+    // or it waits on each and comes round to the pause too late.
+    Aja_Vastaanottojono();
     Sleep(100);
   }
   int pyydetty = LUKIJA_TAUKO_PYYDETTY;
@@ -118,6 +124,11 @@ void Lukijan_Tauolla(HWND d, Tyo tyo) {
   if (!Keskeyta_Lukija(d, l)) return;
   tyo(portti, l);
   Jatka_Lukijaa(l);
+}
+
+// The Feig answers the clock request with the date before the time.
+std::int32_t Lue_Lukijan_Kello(int portti) {
+  return kellolaitteet[portti].Laitemalli == FEIG_MALLI ? Lue_Feig_Kello(portti) : Lue_Obid_Kello(portti);
 }
 
 void Nayta_Kello(HWND d, std::int32_t aika) {
@@ -214,8 +225,8 @@ void Aseta_Lukijan_Kello(HWND d) {
 }
 
 void Kysy_Lukijan_Kello(HWND d) {
-  Lukijan_Tauolla(d, [d](int portti, Kellolaite& l) {
-    Nayta_Kello(d, l.Laitemalli == FEIG_MALLI ? Lue_Feig_Kello(portti) : Lue_Obid_Kello(portti));
+  Lukijan_Tauolla(d, [d](int portti, Kellolaite&) {
+    Nayta_Kello(d, Lue_Lukijan_Kello(portti));
   });
 }
 
@@ -498,7 +509,7 @@ void Kysy_Obid_Asetukset(int portti, HWND dialogi) {
     Valitse(dialogi, OBID_SNR, v[6] & 0x01);
   }
   if (lue(1, 20)) Valitse(dialogi, OBID_ILMOITUSTILA, v[19] & 0x40);
-  Nayta_Kello(dialogi, Lue_Obid_Kello(portti));
+  Nayta_Kello(dialogi, Lue_Lukijan_Kello(portti));
 }
 
 INT_PTR DlgObid(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {

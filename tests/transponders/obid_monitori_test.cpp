@@ -492,7 +492,8 @@ TEST_F(ObidMonitori, KyselyLukeeAsetuslohkotJaKellon) {
   Laite().Polling = 0;
   Laite().tila = LUKIJA_KAYNNISSA;
   HWND m = Avaa();
-  // The four configuration replies of 22 bytes, then the clock.
+  // The four configuration replies of 22 bytes, then the Feig's clock reply
+  // with its date before the time (all of it read, none left for the thread).
   Tavut osoite(14, 0);
   osoite[0] = 192, osoite[1] = 168, osoite[2] = 1, osoite[3] = 20, osoite[8] = 0x27, osoite[9] = 0x11;
   Tavut voimassa(14, 0);
@@ -502,7 +503,7 @@ TEST_F(ObidMonitori, KyselyLukeeAsetuslohkotJaKellon) {
   Tavut ilmoitus(14, 0);
   ilmoitus[13] = 0x40;
   Vastapaahan(Kehys(0x80, 0, osoite) + Kehys(0x80, 0, voimassa) + Kehys(0x80, 0, liput) + Kehys(0x80, 0, ilmoitus) +
-              Kehys(0x86, 0, Aika(9, 8, 7006)));
+              Kehys(0x86, 0, Tavut{20, 24, 5, 3, 0} + Aika(9, 8, 7006)));
   Laite().Polling = 0;
   SetDlgItemText(m, OBID_POLLING, "");
   {
@@ -526,6 +527,8 @@ TEST_F(ObidMonitori, KyselyLukeeAsetuslohkotJaKellon) {
     return Tavut{k[0], k[1], k[2], k[3], k[4], k[5], static_cast<unsigned char>(crc), static_cast<unsigned char>(crc >> 8)};
   };
   EXPECT_EQ(Lahetetyt(), Tekstina(lohko(168) + lohko(140) + lohko(139) + lohko(129) + KELLOKYSELY));
+  char jaanyt;
+  EXPECT_EQ(::recv(Laite().soketti, &jaanyt, 1, MSG_DONTWAIT), -1);
   // RAM blocks; replies that cannot be read leave the fields as they are.
   CheckRadioButton(m, OBID_EEPROM, OBID_RAM, OBID_RAM);
   Vastapaahan(Kehys(0x80, 0x01, osoite));
@@ -621,6 +624,68 @@ TEST_F(ObidMonitori, KomennotKeskeyttavatFeiginLukijan) {
   Tyhjenna_Verkkojono();
   EXPECT_EQ(jono, std::vector<std::string>{
                       "<valitys><aika>11:22:33.456</aika><kanava>Q</kanava><tunniste>12345</tunniste></valitys>"});
+}
+
+// A reader that answers every poll with "No valid data" holds the socket for
+// three time-outs in a row (the no-data pause, a wait that runs out, the
+// pause after it) before the thread comes round to the pause: the monitor
+// waits that long rather than giving up on a working reader.
+TEST_F(ObidMonitori, KomentoOdottaaKolmenAikakatkaisunKierroksen) {
+  Tcp_Laite lukija;
+  Yhdista_Tcp_Laitteeseen(lukija);
+  Laite().TimeOut = 5000;
+  Kaynnista(Lue_Feig_saie);
+  ASSERT_TRUE(Odota_Kehysta(lukija, ALUSTUS));
+  ASSERT_TRUE(lukija.Kirjoita(Tekstina(Kehys(0x33, 0, {}))));
+  ASSERT_TRUE(Odota_Kehysta(lukija, LUKUPYYNTO));
+  HWND m = Avaa();
+  ASSERT_TRUE(IsWindow(m));
+  std::atomic<bool> saatu{false};
+  std::thread lukijan_puoli([&] {
+    for (int kerta = 0; kerta < 4 && !saatu; ++kerta) saatu = Odota_Kehysta(lukija, NOLLAUS);
+    if (saatu) lukija.Kirjoita(Tekstina(Kehys(0x63, 0, {})));
+  });
+  ASSERT_TRUE(lukija.Kirjoita(Tekstina(Kehys(0x2B, 0x92, {}))));
+  pftest::Click(m, OBID_NOLLAA);
+  lukijan_puoli.join();
+  EXPECT_TRUE(saatu);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(Laite().tila.load(), LUKIJA_KAYNNISSA);
+}
+
+// Passings that reach the reader thread while the monitor waits for the
+// pause are accepted meanwhile: the thread is not held up handing each one
+// over, and the command goes through.
+TEST_F(ObidMonitori, OhituksetKulkevatTaukoaOdotettaessa) {
+  Tcp_Laite lukija;
+  Yhdista_Tcp_Laitteeseen(lukija);
+  Kaynnista(Lue_Feig_saie);
+  ASSERT_TRUE(Odota_Kehysta(lukija, ALUSTUS));
+  ASSERT_TRUE(lukija.Kirjoita(Tekstina(Kehys(0x33, 0, {}))));
+  ASSERT_TRUE(Odota_Kehysta(lukija, LUKUPYYNTO));
+  HWND m = Avaa();
+  ASSERT_TRUE(IsWindow(m));
+  Tavut tietueet;
+  for (unsigned char tunniste = 1; tunniste <= 6; ++tunniste)
+    tietueet = tietueet + Tavut{0, 0, 0x00, 0x04, 0x84, 0x04, 0x02, 0x10, tunniste};
+  std::atomic<bool> saatu{false};
+  std::thread lukijan_puoli([&] {
+    if (!Odota_Ehtoa([this] { return Laite().tila.load() == LUKIJA_TAUKO_PYYDETTY; }, 10000, [] {})) return;
+    lukija.Kirjoita(Tekstina(Kehys(0x2B, 0, Kaksi(6) + tietueet)));
+    bool tyhjennys = false;
+    for (int kerta = 0; kerta < 2 && !tyhjennys; ++kerta)
+      tyhjennys = Odota_Kehysta(lukija, {0x02, 0x00, 0x07, 0xFF, 0x32, 0x54, 0x47});
+    if (!tyhjennys) return;
+    lukija.Kirjoita(Tekstina(Kehys(0x32, 0, {})));
+    saatu = Odota_Kehysta(lukija, NOLLAUS);
+    if (saatu) lukija.Kirjoita(Tekstina(Kehys(0x63, 0, {})));
+  });
+  pftest::Click(m, OBID_NOLLAA);
+  lukijan_puoli.join();
+  EXPECT_TRUE(saatu);
+  // The intake may beep for the unknown tags; no message box is shown.
+  EXPECT_TRUE(vastaaja_.Texts().empty());
+  EXPECT_EQ(Laite().tila.load(), LUKIJA_KAYNNISSA);
 }
 
 TEST_F(ObidMonitori, KellonAsetusJaVirhe) {
