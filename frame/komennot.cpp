@@ -386,7 +386,7 @@ PAIKANVARAAJA(Arvontaryhma_Joukkueen_Nimesta)
 
 // Results and printed lists
 PAIKANVARAAJA(CmdHtmlLahtoajat)
-PAIKANVARAAJA(CmdSarjakilpailut)
+// CmdSarjakilpailut is with the series dialog.
 // CmdKokonaistulokset is with the overall results of heats.
 
 // Classes
