@@ -39,6 +39,7 @@ constexpr std::uint32_t NOLLATTAVAT_TILAT = (1u << 0) | (1u << 4) | (1u << 5) | 
 
 // While the dialog lives.
 bool laskettu = false;                 // totals computed: part results exist
+bool suljettu = false;                 // ended: what the controls report while they go is not acted on
 std::vector<std::int16_t> valitut;     // class choice of the outputs, ended by -1
 int otettavien_minimi = 1;             // the minimum last used with "Tuloksiin otetaan"
 
@@ -373,12 +374,15 @@ void Tulosta(HWND d) {
                               static_cast<std::uint8_t>(tulostuksen_rivimalli),
                               static_cast<std::uint8_t>(tulostuksen_historia));
   }
-  Tulosta_Listarivi(TULOSTE_KIRJOITTIMELLE, "Osakilpailut:");
+  const auto rivi = [](const std::string& teksti) {
+    Tulosta_Listarivi(TULOSTE_KIRJOITTIMELLE, teksti.c_str(), static_cast<int>(teksti.size()));
+  };
+  rivi("Osakilpailut:");
   const std::vector<std::string> polut = Osakisojen_Polut(d);
   for (std::size_t i = 0; i < polut.size(); ++i) {
     char nimi[64] = {};
     const std::string kisa = Lue_Kisan_Nimi_Tiedostosta(polut[i].c_str(), nimi) > 0 ? nimi : polut[i];
-    Tulosta_Listarivi(TULOSTE_KIRJOITTIMELLE, (std::to_string(i + 1) + ". " + kisa).c_str());
+    rivi(std::to_string(i + 1) + ". " + kisa);
   }
   Tulosta_Mainos(0);
 }
@@ -390,6 +394,7 @@ void Valitse_Sarjat(HWND d, bool listaan) {
 }
 
 void Avaa(HWND d) {
+  suljettu = false;
   laskettu = false;
   valitut.clear();
   otettavien_minimi = 1;
@@ -410,6 +415,7 @@ void Avaa(HWND d) {
 }
 
 void Sulje(HWND d, INT_PTR tulos) {
+  suljettu = true;
   osakisojen_maara = 0;
   if (laskettu) Vapauta_Kaikki_Osatulokset();
   laskettu = false;
@@ -497,7 +503,9 @@ INT_PTR DlgSarjakilpailut(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
   switch (viesti) {
     case WM_INITDIALOG: Avaa(d); return TRUE;
     case WM_CLOSE: Sulje(d, IDCANCEL); return TRUE;
-    case WM_COMMAND: break;
+    case WM_COMMAND:
+      if (suljettu) return TRUE;
+      break;
     default: return FALSE;
   }
   const int id = LOWORD(wParam);
