@@ -272,8 +272,10 @@ bool Kilpailijoilla_Tuloksia() {
   return false;
 }
 
+// The archive export has no dialog in this program yet: its button stays off.
 void Ota_Valinnat_Kayttoon(HWND d, bool kaytossa) {
-  for (int id : {SK_HTML, SK_XML, SK_TULOSTA}) EnableWindow(GetDlgItem(d, id), kaytossa ? TRUE : FALSE);
+  for (int id : {SK_HTML, SK_TULOSTA}) EnableWindow(GetDlgItem(d, id), kaytossa ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(d, SK_XML), FALSE);
 }
 
 void Laske(HWND d) {
