@@ -164,7 +164,15 @@ void Kirjoita_Kommentti(HWND d, const std::string& tunniste) {
 }
 
 void Tallenna_Osakisat(HWND d, const std::string& tunniste) {
-  WritePrivateProfileString(tunniste.c_str(), nullptr, nullptr, ini_polku);
+  // Only the numbered keys go: the counting rules in the same section stay
+  // even when the dialog is cancelled afterwards.
+  std::vector<char> nimet(16384);
+  const DWORD pituus = GetPrivateProfileString(tunniste.c_str(), nullptr, "", nimet.data(),
+                                               static_cast<DWORD>(nimet.size()), ini_polku);
+  std::vector<std::string> numerot;
+  for (const char* nimi = nimet.data(); pituus > 0 && *nimi != '\0'; nimi += std::strlen(nimi) + 1)
+    if (std::strspn(nimi, "0123456789") == std::strlen(nimi)) numerot.emplace_back(nimi);
+  for (const std::string& avain : numerot) WritePrivateProfileString(tunniste.c_str(), avain.c_str(), nullptr, ini_polku);
   const std::vector<std::string> polut = Osakisojen_Polut(d);
   for (std::size_t i = 0; i < polut.size(); ++i)
     WritePrivateProfileString(tunniste.c_str(), std::to_string(i + 1).c_str(), polut[i].c_str(), ini_polku);

@@ -373,3 +373,52 @@ TEST_F(Sarjakilpailut, TulostusListaaOsakilpailut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Sarjakilpailut, VanhaMuotoLopettaaListanJaPoistoTallentaa) {
+  Tallenna_Osakisa("osa1.dat", {{"Aalto Aki", 50, 1}});
+  Tallenna_Osakisa("osa2.dat", {{"Aalto Aki", 51, 1}});
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("vanha.dat"), std::string("Vanha 9.9.xx") + std::string(300, '\0')));
+  // The header of an older file: a message captioned with its path.
+  int sarjoja = -1, viesti = -1;
+  EXPECT_EQ(Lue_Kisatiedoston_Otsikko(Polku("vanha.dat").c_str(), &sarjoja, &viesti), -1);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Vanhaa muotoa, avaa kisa ensin tavallisesti tällä versiolla ja talleta");
+  EXPECT_EQ(vastaaja.shown[0].caption, Polku("vanha.dat"));
+  EXPECT_EQ(Lue_Kisatiedoston_Otsikko(Polku("ei_ole.dat").c_str(), &sarjoja, &viesti), 0);
+  EXPECT_EQ(Lue_Kisatiedoston_Otsikko(Polku("osa1.dat").c_str(), &sarjoja, &viesti), 1);
+  EXPECT_EQ(sarjoja, 1);
+  EXPECT_EQ(viesti, 0);
+
+  Tee_Sarja("CUPV", {Polku("osa1.dat"), Polku("vanha.dat"), Polku("osa2.dat")}, {{"Luonne", "2"}});
+  Tee_Pohja({});
+  std::vector<std::string> kisat, jaljella;
+  std::string ilman_valintaa, poiston_jalkeen;
+  const auto tila = [](HWND d) {
+    char t[128] = {};
+    GetDlgItemText(d, SK_TILA, t, sizeof t);
+    return std::string(t);
+  };
+  Aja([&](HWND d) {
+    kisat = Listan_Rivit(d, SK_OSAKISAT);
+    pftest::Click(d, SK_POISTA_KISA);
+    ilman_valintaa = tila(d);
+    SendDlgItemMessage(d, SK_OSAKISAT, LB_SETCURSEL, 0, 0);
+    pftest::Click(d, SK_POISTA_KISA);
+    poiston_jalkeen = tila(d);
+    jaljella = Listan_Rivit(d, SK_OSAKISAT);
+  });
+  // The listing stops at the older file.
+  EXPECT_EQ(kisat, std::vector<std::string>{Polku("osa1.dat") + "; (1/1)"});
+  EXPECT_EQ(ilman_valintaa, "Valitse jokin kisa poistettavaksi");
+  EXPECT_EQ(poiston_jalkeen, "Osakisa poistettu");
+  EXPECT_TRUE(jaljella.empty());
+  char arvo[16];
+  EXPECT_EQ(GetPrivateProfileString("CUPV", "1", "", arvo, sizeof arvo, ini_polku), 0u);
+  // The counting rules stay beside the list.
+  GetPrivateProfileString("CUPV", "Luonne", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "2");
+}
+
+}  // namespace
