@@ -73,11 +73,7 @@ Osakisat& Valmiit_Osakisat() {
   return osakisat;
 }
 
-void Vapauta_Osat() {
-  for (int i = 0; i < Maximi; ++i) {
-    if (kilpailijat[i] != nullptr) Vapauta_Osatulokset(*kilpailijat[i]);
-  }
-}
+void Vapauta_Osat() { Vapauta_Kaikki_Osatulokset(); }
 
 void BM_Sarjakilpailu(benchmark::State& state) {
   Osakisat& osakisat = Valmiit_Osakisat();

@@ -385,7 +385,7 @@ PAIKANVARAAJA(CmdKilpailuhistoria)
 PAIKANVARAAJA(Arvontaryhma_Joukkueen_Nimesta)
 
 // Results and printed lists
-PAIKANVARAAJA(CmdSarjakilpailut)
+// CmdSarjakilpailut is with the series dialog.
 // CmdKokonaistulokset is with the overall results of heats.
 
 // Classes

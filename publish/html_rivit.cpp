@@ -221,11 +221,12 @@ int Kirjoita_Osakilpailut_HTML(int tiedosto, int kilpailija, int tarkkuus, int l
                                int sarake) {
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   const Rivimalli::Sarake* s = Mallin_Sarake(malli, sarake);
-  if (k == nullptr || s == nullptr || osakisojen_maara < 1 || k->Osatulokset == nullptr) return 0;
+  const Osakisatulos* osat = Kilpailijan_Osatulokset(kilpailija);
+  if (k == nullptr || s == nullptr || osakisojen_maara < 1 || osat == nullptr) return 0;
   const std::uint8_t optiot = s->optiot;
   const char t = static_cast<char>(tarkkuus);
   for (int osakisa = 0; osakisa < osakisojen_maara; ++osakisa) {
-    const Osakisatulos& tulos = k->Osatulokset[osakisa];
+    const Osakisatulos& tulos = osat[osakisa];
     std::string arvo, sija, ero;
     if (tulos.Sija >= 1) {
       sija = std::to_string(tulos.Sija) + ".";

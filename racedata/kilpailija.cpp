@@ -42,6 +42,7 @@ namespace {
 
 void Vapauta_Taulut_Lukossa() {
   Unohda_Sarjojen_Jarjestykset();
+  Vapauta_Kaikki_Osatulokset();
   Vapauta_Jasenjoukot();
   Kutsu_Kisan_Kuuntelija(KISA_VAPAUTA_PISTETAULUT);
   // Time records and the free list; point tables have their own.
@@ -141,9 +142,10 @@ std::int16_t Varaa_Kilpailijapaikka() {
       Kilpailija* k = kilpailijat[i];
       if (k == nullptr || k->ClassID != 0) continue;
       --poistettuja;
+      // The slot's new competitor starts without the old one's times or part results.
+      Vapauta_Osatulokset(i);
       if (k->Aikatietueet != nullptr) {
-        // In a series race the head holds the part results, not time records.
-        if (!Vapauta_Osatulokset(*k)) Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = i});
+        Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = i});
         k->Aikatietueet = nullptr;
       }
       if (k->Flags & TILA_KOMMENTTI)

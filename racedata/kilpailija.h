@@ -15,7 +15,6 @@
 #include "racedata/sarja.h"
 
 struct Aikatietue;     // a time record of the split-time store
-struct Osakisatulos;   // a part-race result of a series competition
 
 // "No time" in time fields.
 constexpr std::int32_t EI_AIKAA = 86400001;
@@ -91,10 +90,7 @@ struct Kilpailija {
       unsigned char Varattu_L4[4];
     };
   };
-  union {                        // +280 list head; no meaning in the race file
-    Aikatietue* Aikatietueet;    // time records (split-time store)
-    Osakisatulos* Osatulokset;   // part results of a series competition
-  };
+  Aikatietue* Aikatietueet;      // +280 time records (split-time store); no meaning in the race file
 };
 #pragma pack(pop)
 
@@ -153,7 +149,7 @@ static_assert(offsetof(Kilpailija, SecShooting) == 262);
 static_assert(offsetof(Kilpailija, Yritykset) == 240);
 static_assert(offsetof(Kilpailija, PersonBest) == 272);
 static_assert(offsetof(Kilpailija, Aikatietueet) == 280);
-static_assert(offsetof(Kilpailija, Osatulokset) == 280);
+static_assert(offsetof(Kilpailija, Aikatietueet) == 280);
 
 // Status word bits (Flags).
 enum : std::uint32_t {

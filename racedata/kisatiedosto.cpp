@@ -488,9 +488,10 @@ int Ota_Kisa_Kayttoon(HWND ikkuna, const char* polku, Luettu_Kisa& kisa) {
     LeaveCriticalSection(&tietolukko);
     return -6;
   }
+  // Part results belong to the slots of the race being replaced.
+  Vapauta_Kaikki_Osatulokset();
   for (int k = 0; k < Maximi; ++k) {
-    // A series race's heads hold part results: freed as one block each.
-    if (kilpailijat[k] != nullptr && kilpailijat[k]->Aikatietueet != nullptr && !Vapauta_Osatulokset(*kilpailijat[k]))
+    if (kilpailijat[k] != nullptr && kilpailijat[k]->Aikatietueet != nullptr)
       Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = k});
     if (k < maara) {
       std::memcpy(kilpailijat[k], &kisa.kilpailijat[static_cast<std::size_t>(k)], sizeof(Kilpailija));

@@ -1,7 +1,6 @@
 #include "racedata/sarjakilpailu.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +10,6 @@
 #include <numeric>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -73,66 +71,67 @@ int Sijapisteet_60_30(int sija) {
 
 namespace {
 
-// The arrays handed out (their entry pointers). The same list head holds time
-// records when the race had times before it became a series race, so only
-// a pointer found here is ever freed as an array.
+// Part results by competitor slot, apart from the time-record lists, so that
+// no reader of time records can ever take them for times. The lock covers
+// the table itself; the online-list thread reads entries while the dialog
+// may still be filling them.
 std::mutex osien_lukko;
-std::unordered_set<const Osakisatulos*> annetut_osat;
-// Their number, read without the lock: a race that is not a series race
-// (no arrays) asks nothing of the set on its time events.
-std::atomic<std::size_t> annettuja{0};
+std::vector<std::vector<Osakisatulos>> osatulokset;
+
+bool Paikka_Kelpaa(int karsina) { return karsina >= 0 && karsina < Maximi && Kilpailija_Paikassa(karsina) != nullptr; }
 
 }  // namespace
 
-bool On_Osatulokset(const Kilpailija& kilpailija) {
-  if (kilpailija.Osatulokset == nullptr || annettuja.load(std::memory_order_relaxed) == 0) return false;
+bool On_Osatulokset(int karsina) { return Osatulosten_Tila(karsina) > 0; }
+
+int Osatulosten_Tila(int karsina) {
+  if (karsina < 0) return 0;
   const std::lock_guard<std::mutex> lukko(osien_lukko);
-  return annetut_osat.count(kilpailija.Osatulokset) != 0;
+  const auto i = static_cast<std::size_t>(karsina);
+  return i < osatulokset.size() ? static_cast<int>(osatulokset[i].size()) : 0;
 }
 
-int Osatulosten_Tila(const Kilpailija& kilpailija) {
-  return On_Osatulokset(kilpailija) ? static_cast<int>(kilpailija.Osatulokset[-1].Tulos) : 0;
-}
-
-Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara) {
-  const int tila = Osatulosten_Tila(kilpailija);
-  // A head of time records is not dropped here: it would be lost unfreed.
-  if (tila == 0 && kilpailija.Osatulokset != nullptr) return nullptr;
+Osakisatulos* Varmista_Osatulokset(int karsina, int maara) {
+  if (!Paikka_Kelpaa(karsina)) return nullptr;
   const int tarve = std::max(maara, osakisojen_maara);
-  if (tarve <= tila) return kilpailija.Osatulokset;
-  if (tarve > std::numeric_limits<std::uint16_t>::max()) return nullptr;
-  auto* lohko = static_cast<Osakisatulos*>(
-      Varaa_Muisti(nullptr, sizeof(Osakisatulos) * (static_cast<std::size_t>(tarve) + 1)));
-  if (lohko == nullptr) return nullptr;
-  lohko[0].Tulos = static_cast<std::uint32_t>(tarve);
-  if (tila > 0) {
-    std::memcpy(lohko + 1, kilpailija.Osatulokset, sizeof(Osakisatulos) * static_cast<std::size_t>(tila));
-    Vapauta_Osatulokset(kilpailija);
+  if (tarve < 1 || tarve > std::numeric_limits<std::uint16_t>::max()) return nullptr;
+  const std::lock_guard<std::mutex> lukko(osien_lukko);
+  const auto i = static_cast<std::size_t>(karsina);
+  try {
+    if (i >= osatulokset.size()) osatulokset.resize(i + 1);
+    std::vector<Osakisatulos>& osat = osatulokset[i];
+    if (osat.size() < static_cast<std::size_t>(tarve)) osat.resize(static_cast<std::size_t>(tarve), Osakisatulos{});
+    return osat.data();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
-  {
-    const std::lock_guard<std::mutex> lukko(osien_lukko);
-    annetut_osat.insert(lohko + 1);
-    annettuja.store(annetut_osat.size(), std::memory_order_relaxed);
-  }
-  kilpailija.Osatulokset = lohko + 1;
-  return kilpailija.Osatulokset;
 }
 
 Osakisatulos* Kilpailijan_Osatulokset(int karsina) {
-  Kilpailija* k = Kilpailija_Paikassa(karsina);
-  return k != nullptr && On_Osatulokset(*k) ? k->Osatulokset : nullptr;
+  if (!Paikka_Kelpaa(karsina)) return nullptr;
+  const std::lock_guard<std::mutex> lukko(osien_lukko);
+  const auto i = static_cast<std::size_t>(karsina);
+  if (i >= osatulokset.size() || osatulokset[i].empty()) return nullptr;
+  // Readers take osakisojen_maara entries: a shorter table is not handed out.
+  if (osatulokset[i].size() < static_cast<std::size_t>(std::max(osakisojen_maara, 1))) return nullptr;
+  return osatulokset[i].data();
 }
 
-bool Vapauta_Osatulokset(Kilpailija& kilpailija) {
-  if (kilpailija.Osatulokset == nullptr || annettuja.load(std::memory_order_relaxed) == 0) return false;
-  {
-    const std::lock_guard<std::mutex> lukko(osien_lukko);
-    if (annetut_osat.erase(kilpailija.Osatulokset) == 0) return false;
-    annettuja.store(annetut_osat.size(), std::memory_order_relaxed);
-  }
-  Vapauta_Muisti(nullptr, kilpailija.Osatulokset - 1);
-  kilpailija.Osatulokset = nullptr;
+bool Vapauta_Osatulokset(int karsina) {
+  if (karsina < 0) return false;
+  const std::lock_guard<std::mutex> lukko(osien_lukko);
+  const auto i = static_cast<std::size_t>(karsina);
+  if (i >= osatulokset.size() || osatulokset[i].empty()) return false;
+  std::vector<Osakisatulos>().swap(osatulokset[i]);
   return true;
+}
+
+int Vapauta_Kaikki_Osatulokset() {
+  const std::lock_guard<std::mutex> lukko(osien_lukko);
+  int vapautettu = 0;
+  for (const auto& osat : osatulokset) vapautettu += osat.empty() ? 0 : 1;
+  std::vector<std::vector<Osakisatulos>>().swap(osatulokset);
+  return vapautettu;
 }
 
 // ---- Reading a part race ------------------------------------------------------------
@@ -259,7 +258,7 @@ int Lue_Osakisan_Tulokset(HWND dialogi, int osakisa, const char* polku) {
     if (!Lue(tiedosto, &tietue, sizeof tietue)) break;
     if (tietue.ClassID < 0 || tietue.ClassID > sarjoja) break;
     ++luettu;
-    tietue.Osatulokset = nullptr;  // an address of the PC that saved it
+    tietue.Aikatietueet = nullptr;  // an address of the PC that saved it
     if (tietue.ClassID == 0 || tietue.Legno > 0) continue;
 
     const int sarja = sarjaksi[static_cast<std::size_t>(tietue.ClassID)];
@@ -301,14 +300,13 @@ int Lue_Osakisan_Tulokset(HWND dialogi, int osakisa, const char* polku) {
       }
       Kilpailija& uusi = *kilpailijat[karsina];
       std::memcpy(&uusi, &tietue, sizeof uusi);
-      uusi.Osatulokset = nullptr;
+      uusi.Aikatietueet = nullptr;
       uusi.ClassID = static_cast<std::int16_t>(sarja);
       ++sarjat[sarja].Athletes;
       uusi.Totaltime = 0;
       hakemisto.Lisaa(karsina);
       Merkitse_Kilpailija_Muutetuksi(karsina);
     }
-    Kilpailija& k = *kilpailijat[karsina];
 
     if (sarjakisan_kaikki_vaaditaan && (tietue.Flags & TILA_EI_LOPPUTULOSTA) != 0) {
       char tila[4];
@@ -317,11 +315,7 @@ int Lue_Osakisan_Tulokset(HWND dialogi, int osakisa, const char* polku) {
       ++ei_tulosta;
       continue;
     }
-    // The entries take the head's place: times still hung there go back to
-    // the time-record store first.
-    if (k.Aikatietueet != nullptr && !On_Osatulokset(k))
-      Kutsu_Kisan_Kuuntelija(KISA_POISTA_AIKATIETUEET, {.karsina = karsina});
-    Osakisatulos* osat = Varmista_Osatulokset(k, osakisa + 1);
+    Osakisatulos* osat = Varmista_Osatulokset(karsina, osakisa + 1);
     if (osat == nullptr) {
       Lisaa_Viesti(dialogi, "Muistin varaamisen ongelmia");
       continue;
@@ -393,12 +387,11 @@ bool Sijan_Pisteet(int sija, int& pisteet) {
 
 int Laske_Osakisojen_Yhteispisteet(int karsina) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
-  // A head of time records holds no entries.
-  if (k == nullptr || !On_Osatulokset(*k) || osakisojen_maara < 1) return 0;
+  if (k == nullptr || !On_Osatulokset(karsina) || osakisojen_maara < 1) return 0;
   // The lists read an entry of every part race: give room for all of them.
-  Varmista_Osatulokset(*k, osakisojen_maara);
-  const int n = std::min(osakisojen_maara, Osatulosten_Tila(*k));
-  Osakisatulos* osat = k->Osatulokset;
+  Osakisatulos* osat = Varmista_Osatulokset(karsina, osakisojen_maara);
+  if (osat == nullptr) return 0;
+  const int n = std::min(osakisojen_maara, Osatulosten_Tila(karsina));
 
   std::vector<int> jarjestys(static_cast<std::size_t>(n));
   std::iota(jarjestys.begin(), jarjestys.end(), 0);

@@ -7,8 +7,8 @@
 
 struct Kilpailija;
 
-// One part race's entry. In a series race the competitor's list head holds
-// an array of at least osakisojen_maara entries in part-race order.
+// One part race's entry. A series competitor has a table of at least
+// osakisojen_maara entries in part-race order (Kilpailijan_Osatulokset).
 #pragma pack(push, 1)
 struct Osakisatulos {
   std::uint32_t Tulos;     // Totaltime, or trunc(Points) x 1000
@@ -77,22 +77,22 @@ int Lue_Osion_N_Arvo(int n, const char* osio, const char* tiedosto, char* puskur
 int Kopioi_Ini_Osio(const char* lahdeosio, const char* lahdetiedosto, const char* kohdeosio,
                     const char* kohdetiedosto);
 
-// ---- The entry array ----------------------------------------------------------------
-// The array is one block: a first entry whose Tulos holds the room (entries),
-// then the entries; the list head points at the entries.
-// True when the competitor's list head holds an array made here (not time
-// records).
-bool On_Osatulokset(const Kilpailija& kilpailija);
-// Entries the competitor's array has room for; 0 without one.
-int Osatulosten_Tila(const Kilpailija& kilpailija);
-// The competitor's array with room for at least `maara` and osakisojen_maara
-// entries, made or grown (entries kept, new ones zero); null when memory ran
-// out (the old array stays) or the head holds time records.
-Osakisatulos* Varmista_Osatulokset(Kilpailija& kilpailija, int maara);
+// ---- The entry tables ---------------------------------------------------------------
+// A competitor's entries live in a table of their own by slot; the
+// time-record list head is never used for them.
+// True when the competitor in slot `karsina` has entries.
+bool On_Osatulokset(int karsina);
+// Entries the slot's table has room for; 0 without one.
+int Osatulosten_Tila(int karsina);
+// The slot's table with room for at least `maara` and osakisojen_maara
+// entries, made or grown (entries kept, new ones zero); null for a slot not
+// in use or when memory ran out (the old table stays).
+Osakisatulos* Varmista_Osatulokset(int karsina, int maara);
 // The part-result entries of the competitor in slot `karsina` (at least
 // osakisojen_maara of them); null when it has none. Readers of part results
-// go through this, never through the time-record list head.
+// go through this.
 Osakisatulos* Kilpailijan_Osatulokset(int karsina);
-// Frees the competitor's array and clears the list head; false (head left as
-// it is) when the head holds no array made here.
-bool Vapauta_Osatulokset(Kilpailija& kilpailija);
+// Frees the slot's table; false when it had none.
+bool Vapauta_Osatulokset(int karsina);
+// Frees every slot's table; the number of tables freed.
+int Vapauta_Kaikki_Osatulokset();

@@ -44,9 +44,9 @@ const Sarja& Kilpailijan_Sarja(const Kilpailija& k) {
   return k.ClassID >= 1 && Sarja_Kelpaa(k.ClassID) ? sarjat[k.ClassID] : tyhja_sarja;
 }
 
-// The part-result array of a series race's competitor; null outside a series race.
-const Osakisatulos* Osatulokset(const Kilpailija& k) {
-  return osakisojen_maara >= 1 ? k.Osatulokset : nullptr;
+// The part results of a series race's competitor; null outside a series race.
+const Osakisatulos* Osatulokset(int karsina) {
+  return osakisojen_maara >= 1 ? Kilpailijan_Osatulokset(karsina) : nullptr;
 }
 
 // Slots in table order up to the first empty entry (within the high-water mark).
@@ -196,8 +196,8 @@ std::int32_t Anna_Tulos_Ja_Matka(int karsina, int* matka) {
 std::uint32_t Anna_Osakisan_Paras_Aika(int sarja, int osakisa) {
   std::uint32_t paras = EI_AIKAA;
   if (osakisa < 0 || osakisa >= osakisojen_maara) return paras;
-  Kay_Kilpailijat([&](int, const Kilpailija& k) {
-    const Osakisatulos* tulokset = Osatulokset(k);
+  Kay_Kilpailijat([&](int i, const Kilpailija& k) {
+    const Osakisatulos* tulokset = Osatulokset(i);
     if (k.ClassID != sarja || tulokset == nullptr) return;
     const std::uint32_t tulos = tulokset[osakisa].Tulos;
     if (tulos > 0 && tulos < paras) paras = tulos;
@@ -207,7 +207,7 @@ std::uint32_t Anna_Osakisan_Paras_Aika(int sarja, int osakisa) {
 
 std::int32_t Anna_Seuraava_Osatulos(int karsina, std::int32_t arvo) {
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  const Osakisatulos* tulokset = k != nullptr ? Osatulokset(*k) : nullptr;
+  const Osakisatulos* tulokset = k != nullptr ? Osatulokset(karsina) : nullptr;
   if (tulokset == nullptr) return EI_AIKAA;
   for (int i = 0; i < osakisojen_maara; ++i) {
     const std::int64_t tulos = tulokset[i].Tulos;

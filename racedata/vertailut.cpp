@@ -516,8 +516,8 @@ int Vertaa_Sarjakilpailun_Tulokset(const void* pa, const void* pb) {
     if (x == EI_AIKAA) break;
   }
   // All alike: the later part races decide, the larger value first.
-  const Osakisatulos* ta = kilpailijat[a]->Osatulokset;
-  const Osakisatulos* tb = kilpailijat[b]->Osatulokset;
+  const Osakisatulos* ta = Kilpailijan_Osatulokset(a);
+  const Osakisatulos* tb = Kilpailijan_Osatulokset(b);
   for (int k = osakisojen_maara - 1; k >= 0; --k) {
     auto arvo = [k](const Osakisatulos* t) -> std::int64_t {
       if (t == nullptr) return EI_AIKAA;

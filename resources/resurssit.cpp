@@ -66,6 +66,7 @@
 #include "frame/urheilijoiden_ajat.h"
 #include "timing/sarjatilanne.h"
 #include "frame/lahtolistadialogi.h"
+#include "frame/sarjakilpailudialogi.h"
 #include "frame/laajat_tulosteet.h"
 
 #include <mutex>
@@ -149,6 +150,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sarjatilannedialogi();
     Rekisteroi_Joukkuedialogit();
     Rekisteroi_Lahtolistadialogi();
+    Rekisteroi_Sarjakilpailudialogi();
     Rekisteroi_Tulosdialogi();
     Rekisteroi_Laajat_Tulosteet_Dialogi();
   });

@@ -6,7 +6,6 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
-#include "racedata/sarjakilpailu.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "platform/window.h"
@@ -107,8 +106,7 @@ int Hae_Aikatietue(const Kilpailija* k, std::int32_t avain, char tyyppi, std::ui
 
 int Poista_Aikatietueet(int kilpailija, int avain, int tyyppi) {
   Kilpailija* k = Kilpailija_Taulussa(kilpailija);
-  // A series competitor's head holds its part results, which are freed as one block.
-  if (k == nullptr || On_Osatulokset(*k)) return 0;
+  if (k == nullptr) return 0;
   int poistettu = 0;
   Aikatietue** linkki = &k->Aikatietueet;
   while (Aikatietue* t = *linkki) {
@@ -131,16 +129,10 @@ int Vapauta_Valiaikamuisti(int maski) {
     for (int i = Maximi - 1; i >= 0; --i) {
       Kilpailija* k = kilpailijat[i];
       if (k == nullptr) continue;
-      // A series race hangs one block of part results here instead; told
-      // apart by the block itself, as the part-race count may already be set
-      // while the times read before are still here (or cleared before the
-      // blocks are freed).
-      if (!Vapauta_Osatulokset(*k)) {
-        for (Aikatietue* t = k->Aikatietueet; t != nullptr;) {
-          Aikatietue* seuraava = t->Seuraava;
-          Vapauta_Muisti(nullptr, t);
-          t = seuraava;
-        }
+      for (Aikatietue* t = k->Aikatietueet; t != nullptr;) {
+        Aikatietue* seuraava = t->Seuraava;
+        Vapauta_Muisti(nullptr, t);
+        t = seuraava;
       }
       k->Aikatietueet = nullptr;
     }

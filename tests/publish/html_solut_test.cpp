@@ -314,9 +314,7 @@ class HtmlRivit : public Kisatesti {
     ASSERT_GT(sarja_, 0);
   }
   void TearDown() override {
-    // The entries are the test's own: no competitor may keep them.
-    for (int i = 0; kilpailijat != nullptr && i < Kilpailijoita_Varattu(); ++i)
-      if (kilpailijat[i] != nullptr) kilpailijat[i]->Osatulokset = nullptr;
+    Vapauta_Kaikki_Osatulokset();
     alku_.Palauta();
     Kisatesti::TearDown();
   }
@@ -387,10 +385,14 @@ class Osakilpailut : public HtmlRivit {
     // Part race 1 won by the other one, 2 not run (and not counted), 3 won.
     omat_ = {{1845300, 2, 7}, {0, 0, 0}, {1500000, 1, 7}};
     toisen_ = {{1800000, 1, 7}, {1700000, 1, 7}, {1600000, 2, 7}};
-    kilpailijat[k_]->Osatulokset = omat_.data();
-    kilpailijat[toinen_]->Osatulokset = toisen_.data();
+  }
+  // Puts the test's entries into the competitors' part-result tables.
+  void Vie_Osat() {
+    ASSERT_TRUE(Anna_Osatulokset(k_, omat_));
+    ASSERT_TRUE(Anna_Osatulokset(toinen_, toisen_));
   }
   std::string Solut(std::uint8_t optiot, int lihavoitu = 0, const char* luokka = "", int palautus = 3) {
+    Vie_Osat();
     const Rivimalli malli = Malli({Sarake(97, 'L'), Sarake(206, 'R', luokka, 0, optiot)});
     return Kirjoitettu(
         [&](int f) { EXPECT_EQ(Kirjoita_Osakilpailut_HTML(f, k_, '>', lihavoitu, &malli, 1), palautus); });
@@ -474,9 +476,10 @@ TEST_F(Osakilpailut, ArvoPisteidenJaSijapisteidenMukaan) {
 }
 
 TEST_F(Osakilpailut, IlmanOsakilpailujaEiSoluja) {
-  kilpailijat[k_]->Osatulokset = nullptr;
+  const std::vector<Osakisatulos> omat = omat_;
+  omat_.clear();
   EXPECT_EQ(Solut(0, 0, "", 0), "");
-  kilpailijat[k_]->Osatulokset = omat_.data();
+  omat_ = omat;
   osakisojen_maara = 0;
   EXPECT_EQ(Solut(0, 0, "", 0), "");
   osakisojen_maara = 3;

@@ -94,11 +94,7 @@ class Sarjakilpailu : public Kisatesti {
     ASSERT_TRUE(IsWindow(dialogi));
   }
   void TearDown() override {
-    // The arrays go before the part-race count does: without it the heads
-    // would be taken for time records.
-    for (int i = 0; kilpailijat != nullptr && i < Maximi; ++i) {
-      if (kilpailijat[i] != nullptr) Vapauta_Osatulokset(*kilpailijat[i]);
-    }
+    Vapauta_Kaikki_Osatulokset();
     if (IsWindow(dialogi)) DestroyWindow(dialogi);
     UnregisterDialogTemplate(&sarjamalli);
     alussa_.Palauta();
@@ -200,7 +196,7 @@ TEST_F(Sarjakilpailu, AikojenSummaOttaaKolmeParastaJaOnMuutos) {
   EXPECT_EQ(K(k).Finishtime, 240u * MINUUTTI);
   EXPECT_EQ(K(k).Parts, 3);
   EXPECT_EQ(K(k).Flags & TILA_EI_LOPPUTULOSTA, 0u);
-  const Osakisatulos* osat = K(k).Osatulokset;
+  const Osakisatulos* osat = Kilpailijan_Osatulokset(k);
   ASSERT_NE(osat, nullptr);
   EXPECT_EQ(osat[0].Tulos, 100u * MINUUTTI);
   EXPECT_EQ(osat[0].Laskettu, 0);
@@ -255,8 +251,8 @@ TEST_F(Sarjakilpailu, SijapisteidenSummaAsteikoittain) {
     K(k).Points = -1.0f;
     EXPECT_EQ(Laske_Osakisojen_Yhteispisteet(k), t.otettu);
     EXPECT_FLOAT_EQ(K(k).Points, t.pisteet);
-    EXPECT_EQ(K(k).Osatulokset[0].Laskettu, t.merkki);
-    EXPECT_EQ(K(k).Osatulokset[1].Laskettu, t.merkki);
+    EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Laskettu, t.merkki);
+    EXPECT_EQ(Kilpailijan_Osatulokset(k)[1].Laskettu, t.merkki);
   }
 }
 
@@ -269,8 +265,8 @@ TEST_F(Sarjakilpailu, PisteidenSummaTuhannesosina) {
   ASSERT_EQ(Lue(0, "a.dat"), 1);
   ASSERT_EQ(Lue(1, "b.dat"), 1);
   const int k = Paikka("H21", "Virtanen Ville");
-  EXPECT_EQ(K(k).Osatulokset[0].Tulos, 12000u);
-  EXPECT_EQ(K(k).Osatulokset[1].Tulos, 30000u);
+  EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Tulos, 12000u);
+  EXPECT_EQ(Kilpailijan_Osatulokset(k)[1].Tulos, 30000u);
   EXPECT_EQ(Laske_Osakisojen_Yhteispisteet(k), 2);
   EXPECT_FLOAT_EQ(K(k).Points, 42.0f);
 }
@@ -302,11 +298,11 @@ TEST_F(Sarjakilpailu, PaikallinenTulosIlmanAikaaTaiPisteita) {
     EXPECT_EQ(Lue(0, "osa.dat"), 1);
     const int k = Paikka("H21", "Virtanen Ville");
     ASSERT_GE(k, 0);
-    ASSERT_NE(K(k).Osatulokset, nullptr);
-    EXPECT_EQ(K(k).Osatulokset[0].Sija, t.odotettu_sija);
-    EXPECT_EQ(K(k).Osatulokset[0].Tulos, t.odotettu_tulos);
+    ASSERT_NE(Kilpailijan_Osatulokset(k), nullptr);
+    EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Sija, t.odotettu_sija);
+    EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Tulos, t.odotettu_tulos);
     EXPECT_EQ(Viimeinen_Viesti(), "Luettu 1, puuttui 0, ei tulosta 1, tuplia 0, eri sarjassa 0");
-    Vapauta_Osatulokset(K(k));
+    Vapauta_Osatulokset(k);
   }
 }
 
@@ -341,8 +337,8 @@ TEST_F(Sarjakilpailu, VahimmaismaaranAlleJaaIlmanTulosta) {
   EXPECT_EQ(K(k).Totaltime, 0);
   EXPECT_EQ(K(k).Parts, 0);
   // The array has room for every part race, the one not read among them.
-  EXPECT_EQ(Osatulosten_Tila(K(k)), 3);
-  EXPECT_EQ(K(k).Osatulokset[2].Sija, 0);
+  EXPECT_EQ(Osatulosten_Tila(k), 3);
+  EXPECT_EQ(Kilpailijan_Osatulokset(k)[2].Sija, 0);
 
   // With every part race required, one missing is enough.
   sarjakisan_minimi = 1;
@@ -372,9 +368,9 @@ TEST_F(Sarjakilpailu, PuuttuvaLisataanSarjakisaan) {
   EXPECT_EQ(K(k).Totaltime, 0);
   EXPECT_EQ(Kentta(K(k).Clubname, sizeof K(k).Clubname), "Veikot");
   EXPECT_EQ(sarjat[Luokka("H21")].Athletes, ennen + 1);
-  ASSERT_NE(K(k).Osatulokset, nullptr);
-  EXPECT_EQ(K(k).Osatulokset[0].Tulos, 55u * MINUUTTI);
-  EXPECT_EQ(K(k).Osatulokset[0].Sija, 1);
+  ASSERT_NE(Kilpailijan_Osatulokset(k), nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Tulos, 55u * MINUUTTI);
+  EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Sija, 1);
   const std::vector<std::string> viestit = Viestit();
   ASSERT_EQ(viestit.size(), 2u);
   EXPECT_EQ(viestit[0], "Lisätään: H21  Uusi Urho");
@@ -400,8 +396,8 @@ TEST_F(Sarjakilpailu, KahdestaTietueestaParempiSija) {
   for (const auto& o : odotetut) {
     const int k = Paikka("H21", o.nimi);
     ASSERT_GE(k, 0) << o.nimi;
-    EXPECT_EQ(K(k).Osatulokset[0].Sija, o.sija) << o.nimi;
-    EXPECT_EQ(K(k).Osatulokset[0].Tulos, static_cast<std::uint32_t>(o.minuutit * MINUUTTI)) << o.nimi;
+    EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Sija, o.sija) << o.nimi;
+    EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Tulos, static_cast<std::uint32_t>(o.minuutit * MINUUTTI)) << o.nimi;
   }
   EXPECT_EQ(Viimeinen_Viesti(), "Luettu 6, puuttui 0, ei tulosta 0, tuplia 0, eri sarjassa 0");
 }
@@ -429,8 +425,8 @@ TEST_F(Sarjakilpailu, YhteenvetoJaOhitetut) {
   EXPECT_LT(Paikka("H21", "Ulko Uolevi"), 0);
   EXPECT_LT(Paikka("H21", "Osuus Olli"), 0);
   const int h = Paikka("H50", "Hylly Heikki");
-  ASSERT_NE(K(h).Osatulokset, nullptr);
-  EXPECT_EQ(K(h).Osatulokset[0].Sija, 0);
+  ASSERT_NE(Kilpailijan_Osatulokset(h), nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(h)[0].Sija, 0);
 }
 
 TEST_F(Sarjakilpailu, RajausJaKaikkiVaaditaan) {
@@ -447,7 +443,7 @@ TEST_F(Sarjakilpailu, RajausJaKaikkiVaaditaan) {
       "Luettu 2, puuttui 0, ei tulosta 1, tuplia 0, eri sarjassa 1",
   };
   EXPECT_EQ(Viestit(), vaaditaan);
-  EXPECT_EQ(K(Paikka("H21", "Virtanen Ville")).Osatulokset, nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(Paikka("H21", "Virtanen Ville")), nullptr);
 
   // Classes the series lacks are dropped silently.
   SendDlgItemMessage(dialogi, SARJAKISAN_VIESTILISTA, LB_RESETCONTENT, 0, 0);
@@ -484,8 +480,8 @@ TEST_F(Sarjakilpailu, SeurakisaTunnistaaSeuralla) {
   sarjakisan_seurakisa = 1;
   EXPECT_EQ(Lue(0, "osa.dat"), 1);
   const int k = Paikka("H21", "Kirin Joukkue");
-  ASSERT_NE(K(k).Osatulokset, nullptr);
-  EXPECT_EQ(K(k).Osatulokset[0].Sija, 1);
+  ASSERT_NE(Kilpailijan_Osatulokset(k), nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Sija, 1);
   EXPECT_LT(Paikka("H21", "Kuka Tahansa"), 0);
 }
 
@@ -498,12 +494,12 @@ TEST_F(Sarjakilpailu, TaulukkoKasvaaEikaKirjoitaYli) {
   ASSERT_EQ(Lue(0, "a.dat"), 1);
   ASSERT_EQ(Lue(1, "b.dat"), 1);
   const int k = Paikka("H21", "Virtanen Ville");
-  EXPECT_EQ(Osatulosten_Tila(K(k)), 2);
+  EXPECT_EQ(Osatulosten_Tila(k), 2);
   // More part races later: the array grows, the entries stay.
   osakisojen_maara = 5;
   ASSERT_EQ(Lue(4, "e.dat"), 1);
-  EXPECT_EQ(Osatulosten_Tila(K(k)), 5);
-  const Osakisatulos* osat = K(k).Osatulokset;
+  EXPECT_EQ(Osatulosten_Tila(k), 5);
+  const Osakisatulos* osat = Kilpailijan_Osatulokset(k);
   EXPECT_EQ(osat[0].Tulos, 60u * MINUUTTI);
   EXPECT_EQ(osat[0].Sija, 1);
   EXPECT_EQ(osat[1].Tulos, 61u * MINUUTTI);
@@ -518,40 +514,49 @@ TEST_F(Sarjakilpailu, TaulukkoKasvaaEikaKirjoitaYli) {
   EXPECT_EQ(Lue(-1, "e.dat"), -1);
 }
 
-TEST_F(Sarjakilpailu, ValiaikamuistinVapautusVapauttaaTaulukot) {
-  Tallenna_Osakisa("osa.dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", 60, 1}, {"H21", "Uusi Urho", 55, 2}});
-  Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}});
-  osakisojen_maara = 1;
-  ASSERT_EQ(Lue(0, "osa.dat"), 2);
-  EXPECT_EQ(Vapauta_Valiaikamuisti(4), 4);
-  EXPECT_EQ(K(Paikka("H21", "Virtanen Ville")).Osatulokset, nullptr);
-  EXPECT_EQ(K(Paikka("H21", "Uusi Urho")).Osatulokset, nullptr);
-}
-
-TEST_F(Sarjakilpailu, AikatietueetJaTaulukotVapautuvatKumpikinOmallaTavallaan) {
+TEST_F(Sarjakilpailu, ValiaikamuistinVapautusEiKoskeOsatuloksiin) {
   Tallenna_Osakisa("osa.dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", 60, 1}});
   Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}, {"H21", "Ajoissa Antti", 0, 0}});
-  // Times read before the race became a series race are still there when
-  // the part-race count is set.
   const int ajat = Paikka("H21", "Ajoissa Antti");
   ASSERT_EQ(Aseta_Aikatietue(ajat, 2000, 600000, AT_VALIAIKA), 1);
-  ASSERT_EQ(Aseta_Aikatietue(ajat, 1000, 300000, AT_VALIAIKA), 1);
   osakisojen_maara = 1;
   ASSERT_EQ(Lue(0, "osa.dat"), 1);
   const int k = Paikka("H21", "Virtanen Ville");
-  EXPECT_TRUE(On_Osatulokset(K(k)));
-  EXPECT_FALSE(On_Osatulokset(K(ajat)));
-  EXPECT_EQ(Osatulosten_Tila(K(ajat)), 0);
+  // The part results are not hung on the time-record list: it stays empty,
+  // and the competitor with times keeps them.
+  EXPECT_EQ(K(k).Aikatietueet, nullptr);
+  std::uint32_t arvo = 0;
+  EXPECT_EQ(Hae_Aikatietue(&K(ajat), 2000, AT_VALIAIKA, &arvo), 0);
+  EXPECT_EQ(arvo, 600000u);
+  // Releasing the split-time memory frees the times only.
   EXPECT_EQ(Vapauta_Valiaikamuisti(5), 5);
-  EXPECT_EQ(K(k).Osatulokset, nullptr);
   EXPECT_EQ(K(ajat).Aikatietueet, nullptr);
-
-  // The count cleared before the arrays are freed: still freed as arrays.
-  ASSERT_EQ(Lue(0, "osa.dat"), 1);
-  ASSERT_TRUE(On_Osatulokset(K(k)));
+  ASSERT_NE(Kilpailijan_Osatulokset(k), nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Tulos, 60u * MINUUTTI);
+  // Freed all at once, the tables are gone; the count does not matter.
   osakisojen_maara = 0;
-  EXPECT_EQ(Vapauta_Valiaikamuisti(4), 4);
-  EXPECT_EQ(K(k).Osatulokset, nullptr);
+  EXPECT_EQ(Vapauta_Kaikki_Osatulokset(), 1);
+  EXPECT_FALSE(On_Osatulokset(k));
+  EXPECT_EQ(Vapauta_Kaikki_Osatulokset(), 0);
+}
+
+TEST_F(Sarjakilpailu, TaulukkoVainKaytossaOlevallePaikalle) {
+  Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}});
+  osakisojen_maara = 2;
+  EXPECT_EQ(Varmista_Osatulokset(-1, 2), nullptr);
+  EXPECT_EQ(Varmista_Osatulokset(Maximi, 2), nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(-1), nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(Maximi), nullptr);
+  const int k = Paikka("H21", "Virtanen Ville");
+  ASSERT_NE(Varmista_Osatulokset(k, 1), nullptr);
+  EXPECT_EQ(Osatulosten_Tila(k), 2);
+  // More part races than the table holds: not handed to readers until grown.
+  osakisojen_maara = 3;
+  EXPECT_EQ(Kilpailijan_Osatulokset(k), nullptr);
+  ASSERT_NE(Varmista_Osatulokset(k, 1), nullptr);
+  EXPECT_NE(Kilpailijan_Osatulokset(k), nullptr);
+  EXPECT_TRUE(Vapauta_Osatulokset(k));
+  EXPECT_FALSE(Vapauta_Osatulokset(k));
 }
 
 TEST_F(Sarjakilpailu, AikatietueidenPoistoEiKoskeTaulukkoon) {
@@ -560,11 +565,11 @@ TEST_F(Sarjakilpailu, AikatietueidenPoistoEiKoskeTaulukkoon) {
   osakisojen_maara = 2;
   ASSERT_EQ(Lue(0, "osa.dat"), 1);
   const int k = Paikka("H21", "Virtanen Ville");
-  const Osakisatulos* osat = K(k).Osatulokset;
-  ASSERT_TRUE(On_Osatulokset(K(k)));
+  const Osakisatulos* osat = Kilpailijan_Osatulokset(k);
+  ASSERT_TRUE(On_Osatulokset(k));
   // Clearing a result removes time records: the entries are none of them.
   EXPECT_EQ(Poista_Aikatietueet(k, 0, 0), 0);
-  EXPECT_EQ(K(k).Osatulokset, osat);
+  EXPECT_EQ(Kilpailijan_Osatulokset(k), osat);
   EXPECT_EQ(osat[0].Tulos, 60u * MINUUTTI);
   EXPECT_EQ(osat[0].Sija, 1);
 }
@@ -577,19 +582,21 @@ TEST_F(Sarjakilpailu, AikatietueetEivatOleOsatuloksia) {
   osakisojen_maara = 1;
   // No entries, no total: the times stay as they were.
   EXPECT_EQ(Laske_Osakisojen_Yhteispisteet(ajat), 0);
-  EXPECT_FALSE(On_Osatulokset(K(ajat)));
+  EXPECT_FALSE(On_Osatulokset(ajat));
   std::uint32_t arvo = 0;
   EXPECT_EQ(Hae_Aikatietue(&K(ajat), 1000, AT_VALIAIKA, &arvo), 0);
   EXPECT_EQ(arvo, 300000u);
   EXPECT_EQ(K(ajat).Flags & TILA_EI_LOPPUTULOSTA, 0u);
 
-  // A part-race result takes the head: the times go back to the free list.
+  // A competitor with times gets part results beside them: both stay.
   const int k = Paikka("H21", "Virtanen Ville");
   ASSERT_EQ(Aseta_Aikatietue(k, 1000, 400000, AT_VALIAIKA), 1);
   ASSERT_EQ(Lue(0, "osa.dat"), 1);
-  ASSERT_TRUE(On_Osatulokset(K(k)));
-  EXPECT_EQ(K(k).Osatulokset[0].Sija, 1);
-  EXPECT_EQ(K(k).Osatulokset[0].Tulos, 60u * MINUUTTI);
+  ASSERT_TRUE(On_Osatulokset(k));
+  EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Sija, 1);
+  EXPECT_EQ(Kilpailijan_Osatulokset(k)[0].Tulos, 60u * MINUUTTI);
+  EXPECT_EQ(Hae_Aikatietue(&K(k), 1000, AT_VALIAIKA, &arvo), 0);
+  EXPECT_EQ(arvo, 400000u);
   EXPECT_EQ(Vapauta_Valiaikamuisti(5), 5);
 }
 
@@ -599,14 +606,14 @@ TEST_F(Sarjakilpailu, KisanAvausVapauttaaTaulukot) {
   Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}});
   osakisojen_maara = 2;
   ASSERT_EQ(Lue(0, "osa.dat"), 2);
-  ASSERT_TRUE(On_Osatulokset(K(Paikka("H21", "Uusi Urho"))));
+  ASSERT_TRUE(On_Osatulokset(Paikka("H21", "Uusi Urho")));
   // Another race opened over the series race: its records replace the
   // competitors, whose arrays are freed as arrays, not as time records.
   ASSERT_EQ(Avaa_Kisatiedosto(nullptr, Polku("toinen.dat").c_str()), 1);
   const int k = Paikka("H21", "Aalto Aki");
   ASSERT_GE(k, 0);
   EXPECT_EQ(K(k).Aikatietueet, nullptr);
-  EXPECT_FALSE(On_Osatulokset(K(k)));
+  EXPECT_FALSE(On_Osatulokset(k));
 }
 
 TEST_F(Sarjakilpailu, PoistetunPaikanTaulukkoVapautuuUudelleKaytettaessa) {
@@ -622,9 +629,9 @@ TEST_F(Sarjakilpailu, PoistetunPaikanTaulukkoVapautuuUudelleKaytettaessa) {
   ASSERT_EQ(Lue(1, "b.dat"), 1);
   const int uusi = Paikka("H21", "Uusi Urho");
   EXPECT_EQ(uusi, poistettu);
-  ASSERT_NE(K(uusi).Osatulokset, nullptr);
-  EXPECT_EQ(K(uusi).Osatulokset[0].Sija, 0);
-  EXPECT_EQ(K(uusi).Osatulokset[1].Sija, 1);
+  ASSERT_NE(Kilpailijan_Osatulokset(uusi), nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(uusi)[0].Sija, 0);
+  EXPECT_EQ(Kilpailijan_Osatulokset(uusi)[1].Sija, 1);
 }
 
 TEST_F(Sarjakilpailu, IlmanDialogiaTaiListaaEiKaadu) {
@@ -687,7 +694,7 @@ TEST_F(Sarjakilpailu, ViallisetTiedostot) {
       EXPECT_TRUE(vastaaja.shown.empty());
     }
   }
-  EXPECT_EQ(K(Paikka("H21", "Virtanen Ville")).Osatulokset, nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(Paikka("H21", "Virtanen Ville")), nullptr);
   EXPECT_TRUE(Viestit().empty());
 }
 
@@ -706,7 +713,7 @@ TEST_F(Sarjakilpailu, PuuttuvaJaVanhaTiedosto) {
   EXPECT_EQ(Lue(0, "vanha.dat"), -1);
   EXPECT_EQ(Viestit(),
             std::vector<std::string>{"Vanhaa muotoa, avaa kisa ensin tavallisesti tällä versiolla ja talleta"});
-  EXPECT_EQ(K(Paikka("H21", "Virtanen Ville")).Osatulokset, nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(Paikka("H21", "Virtanen Ville")), nullptr);
 }
 
 TEST_F(Sarjakilpailu, VierasSarjanumeroLopettaaLuvun) {
@@ -722,7 +729,7 @@ TEST_F(Sarjakilpailu, VierasSarjanumeroLopettaaLuvun) {
   ASSERT_TRUE(Kirjoita_Tiedosto(Polku("osa.dat"), tavut));
   EXPECT_EQ(Lue(0, "osa.dat"), 1);
   EXPECT_EQ(Viimeinen_Viesti(), "Luettu 1, puuttui 0, ei tulosta 0, tuplia 0, eri sarjassa 0");
-  EXPECT_EQ(K(Paikka("H21", "Toinen Tauno")).Osatulokset, nullptr);
+  EXPECT_EQ(Kilpailijan_Osatulokset(Paikka("H21", "Toinen Tauno")), nullptr);
 }
 
 // ---- The INI section ----------------------------------------------------------------------------

@@ -26,10 +26,7 @@ class Sijoitustesti : public Kisatesti {
   }
   void TearDown() override {
     if (osakisojen_maara > 0) {
-      // The part results belong to the test, not to the tables.
-      for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-        if (kilpailijat[i] != nullptr) kilpailijat[i]->Osatulokset = nullptr;
-      }
+      Vapauta_Kaikki_Osatulokset();
     }
     osakisojen_maara = 0;
     sarjakisan_tyyppi = 0;
@@ -172,8 +169,8 @@ TEST_F(Sijoitustesti, SarjakilpailunTasapelitRatkaistaanKuudenteenSijaan) {
     std::vector<std::int16_t> lista;
     for (int i = 0; i < t.edella; ++i) lista.push_back(Uusi(10 + i, 10 + i));
     const std::int16_t b = Uusi(2, 500), a = Uusi(1, 500);
-    kilpailijat[a]->Osatulokset = osat_a;
-    kilpailijat[b]->Osatulokset = osat_b;
+    ASSERT_TRUE(Anna_Osatulokset(a, {osat_a[0], osat_a[1]}));
+    ASSERT_TRUE(Anna_Osatulokset(b, {osat_b[0], osat_b[1]}));
     lista.push_back(b);
     lista.push_back(a);
     const int n = static_cast<int>(lista.size());

@@ -49,10 +49,7 @@ class Tulostila : public Kisatesti {
     ASSERT_EQ(B, 2);
   }
   void TearDown() override {
-    if (kilpailijat != nullptr) {
-      for (int i = 0; i < Kilpailijoita_Varattu(); ++i)
-        if (kilpailijat[i] != nullptr) kilpailijat[i]->Osatulokset = nullptr;
-    }
+    Vapauta_Kaikki_Osatulokset();
     if (sarjat != nullptr) {
       for (int i = 0; i < MaximiSarjat; ++i) sarjat[i].MemberSet = nullptr;
     }
@@ -317,9 +314,9 @@ TEST_F(Tulostila, OsakisanParasAika) {
   std::vector<Osakisatulos> c{{10, 1, 0}, {10, 1, 0}, {10, 1, 0}};
   const int ka = Kilpailija_(A, 0), kb = Kilpailija_(A, 0), kc = Kilpailija_(B, 0), kd = Kilpailija_(A, 0);
   ASSERT_EQ(kd, 3);
-  K(ka).Osatulokset = a.data();
-  K(kb).Osatulokset = b.data();
-  K(kc).Osatulokset = c.data();
+  ASSERT_TRUE(Anna_Osatulokset(ka, a));
+  ASSERT_TRUE(Anna_Osatulokset(kb, b));
+  ASSERT_TRUE(Anna_Osatulokset(kc, c));
   osakisojen_maara = 3;
   EXPECT_EQ(Anna_Osakisan_Paras_Aika(A, 0), 90u);
   EXPECT_EQ(Anna_Osakisan_Paras_Aika(A, 1), 50u);
@@ -336,7 +333,7 @@ TEST_F(Tulostila, SeuraavaOsatulosSarjanSaannolla) {
   std::vector<Osakisatulos> tulokset{{3000, 4, 0}, {1000, 2, 0}, {2000, 1, 0}, {0, 0, 0}};
   const int k = Kilpailija_(A, 0), ilman = Kilpailija_(A, 0);
   ASSERT_GE(ilman, 0);
-  K(k).Osatulokset = tulokset.data();
+  ASSERT_TRUE(Anna_Osatulokset(k, tulokset));
   osakisojen_maara = 4;
   const struct {
     int tyyppi, isot;

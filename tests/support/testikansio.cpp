@@ -1,5 +1,6 @@
 #include "testikansio.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -9,8 +10,10 @@
 #include <system_error>
 
 #include "frame/kehys.h"
+#include "racedata/sarjakilpailu.h"
 #include "network/lahetys.h"
 #include "racedata/kilpailija.h"
+#include "racedata/sarjakilpailu.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tekstikentat.h"
@@ -167,4 +170,13 @@ std::string Sarakerivi(std::initializer_list<std::pair<std::size_t, std::string>
     rivi.replace(sarake, teksti.size(), teksti);
   }
   return rivi;
+}
+
+bool Anna_Osatulokset(int karsina, const std::vector<Osakisatulos>& osat) {
+  Vapauta_Osatulokset(karsina);
+  if (osat.empty()) return true;
+  Osakisatulos* taulu = Varmista_Osatulokset(karsina, static_cast<int>(osat.size()));
+  if (taulu == nullptr) return false;
+  std::copy(osat.begin(), osat.end(), taulu);
+  return true;
 }

@@ -51,6 +51,11 @@ std::string Testikisan_Nimi();
 HWND Luo_Testi_Ikkuna(const char* luokka, WNDPROC proseduuri, const char* otsikko = "", int leveys = 800,
                       int korkeus = 400);
 
+struct Osakisatulos;
+// Gives the competitor in the slot these part results (a table of their
+// count); an empty list frees its table. False when it could not be made.
+bool Anna_Osatulokset(int karsina, const std::vector<Osakisatulos>& osat);
+
 // A working folder and freshly allocated race tables for each test.
 class Kisatesti : public Testikansio {
  protected:
