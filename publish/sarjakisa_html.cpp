@@ -315,6 +315,13 @@ int Kirjoita_Sarjakisan_HTML(HWND dialogi, const char* tunniste, const std::vect
   }
   Kirjoita_Teksti_Utf8(t, "</table>\r\n");
   Kirjoita_HTML_Sivun_Loppu(t, SARJAKISAN_MALLIOSIO, OTSIKKOLAJI_TULOKSET);
-  Sulje_Tulostiedosto(t, nullptr);
+  char nimi[MAX_PATH + 1] = "";
+  Sulje_Tulostiedosto(t, nimi);
+  // A page cut short (a full disk) must not pass for a written one.
+  if (Tulostiedoston_Virhe() != 0) {
+    MessageBox(dialogi, (std::string("Tiedostoa ei voitu kirjoittaa:\n") + nimi).c_str(), "Tuloste",
+               MB_OK | MB_ICONERROR);
+    return -1;
+  }
   return riveja;
 }

@@ -25,6 +25,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/yhteiset.h"
 #include "support/html_tarkistus.h"
+#include "support/tiedostokokoraja.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -443,6 +444,19 @@ TEST_F(SarjakisaSivu, NothingToWriteOrNoColumnsLeaveNoPage) {
     const std::vector<std::string> odotettu = {"Tiedostoa ei voitu luoda:\n" + Polku("puuttuva/sivu.htm")};
     EXPECT_EQ(vastaaja.Texts(), odotettu);
   }
+}
+
+TEST_F(SarjakisaSivu, APageCutShortByAFullDiskIsReportedAndCountsNoRows) {
+  Sivun_Malli();
+  int tulos = 0;
+  std::vector<std::string> viestit;
+  {
+    // Files may not grow past 200 bytes while the page is written: a full disk.
+    Tiedostokokoraja raja(200);
+    Sivu({}, &tulos, &viestit);
+  }
+  EXPECT_EQ(tulos, -1);
+  EXPECT_EQ(viestit, std::vector<std::string>{"Tiedostoa ei voitu kirjoittaa:\n" + Polku("sivu.htm")});
 }
 
 }  // namespace
