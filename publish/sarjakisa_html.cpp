@@ -237,7 +237,14 @@ int Palauta_Sarjakisan_Malli(const char* tunniste) {
   // A file that has lost the series' section must not empty the layout in use.
   char arvo[8];
   if (Lue_Osion_N_Arvo(0, tunniste, tiedosto, arvo, sizeof arvo) < 0) return 0;
-  return Kopioi_Ini_Osio(tunniste, tiedosto, SARJAKISAN_MALLIOSIO, ini_polku);
+  // Section names are compared without case: the layout section is also
+  // [Sarjakisa], whose Tunniste (the series last used) the copy would empty
+  // or replace with the one stored with the layout.
+  char viimeisin[MAX_PATH + 1] = "";
+  GetPrivateProfileString(SARJAKISAN_MALLIOSIO, "Tunniste", "", viimeisin, sizeof viimeisin, ini_polku);
+  const int kopioitu = Kopioi_Ini_Osio(tunniste, tiedosto, SARJAKISAN_MALLIOSIO, ini_polku);
+  WritePrivateProfileString(SARJAKISAN_MALLIOSIO, "Tunniste", viimeisin[0] != '\0' ? viimeisin : nullptr, ini_polku);
+  return kopioitu;
 }
 
 int Muokkaa_Sarjakisan_Mallia(HWND dialogi, const char* tunniste) {

@@ -293,6 +293,31 @@ TEST_F(SarjakisaHtml, ALayoutFileWithoutTheSeriesSectionLeavesTheLayoutInUse) {
   EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
 }
 
+// [Sarjakisa] and [sarjakisa] are one section (names are compared without
+// case): restoring a layout keeps the series last used.
+TEST_F(SarjakisaHtml, RestoringTheLayoutKeepsTheSeriesLastUsed) {
+  const std::string mallit = Polku("mallit.ini");
+  Aset_Malli();
+  Aseta("Sarjakisa", "Tunniste", "Cup2026");
+  // The stored copy was made while another series was the last used.
+  Aseta("Cup2026", "Field_1", "110;0;R\"\"__", mallit);
+  Aseta("Cup2026", "Tunniste", "Vanha", mallit);
+  Aseta("Cup2026", "HTMLkuvaus", mallit.c_str());
+  Aseta("omatHTMLmallit", "Cup2026", mallit.c_str());
+  EXPECT_GE(Palauta_Sarjakisan_Malli("Cup2026"), 1);
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "110;0;R\"\"__");
+  EXPECT_EQ(Arvo("Sarjakisa", "Tunniste"), "Cup2026");
+  // None last used: the stored copy's does not become one.
+  Aseta("Sarjakisa", "Tunniste", nullptr);
+  EXPECT_GE(Palauta_Sarjakisan_Malli("Cup2026"), 1);
+  EXPECT_EQ(Arvo("Sarjakisa", "Tunniste"), "");
+  // A stored copy without one does not empty it either.
+  Aseta("Cup2026", "Tunniste", nullptr, mallit);
+  Aseta("Sarjakisa", "Tunniste", "Cup2026");
+  EXPECT_GE(Palauta_Sarjakisan_Malli("Cup2026"), 1);
+  EXPECT_EQ(Arvo("Sarjakisa", "Tunniste"), "Cup2026");
+}
+
 // ---- The page ----------------------------------------------------------------------------------
 
 class SarjakisaSivu : public SarjakisaHtml {
