@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -207,7 +208,10 @@ std::string Mallitiedosto(const char* tunniste) {
   return {};
 }
 
-bool Sama_Tiedosto(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool Sama_Tiedosto(const std::string& a, const char* b) {
+  std::error_code virhe;
+  return strcasecmp(a.c_str(), b) == 0 || std::filesystem::equivalent(a, b, virhe);
+}
 
 // The chosen classes in use with competitors (their counts refreshed); every
 // class in use without a choice.
@@ -234,6 +238,8 @@ int Palauta_Sarjakisan_Malli(const char* tunniste) {
   if (GetPrivateProfileString(tunniste, "HTMLkuvaus", "", kuvaus, sizeof kuvaus, ini_polku) == 0) return 0;
   char tiedosto[MAX_PATH + 1] = "";
   if (GetPrivateProfileString(OMAT_MALLIT, tunniste, "", tiedosto, sizeof tiedosto, ini_polku) == 0) return 0;
+  // There the series' section holds its part races and rules, not a layout.
+  if (Sama_Tiedosto(tiedosto, ini_polku)) return 0;
   // A file that has lost the series' section must not empty the layout in use.
   char arvo[8];
   if (Lue_Osion_N_Arvo(0, tunniste, tiedosto, arvo, sizeof arvo) < 0) return 0;

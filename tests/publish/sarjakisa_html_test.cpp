@@ -293,6 +293,23 @@ TEST_F(SarjakisaHtml, ALayoutFileWithoutTheSeriesSectionLeavesTheLayoutInUse) {
   EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
 }
 
+TEST_F(SarjakisaHtml, ALayoutFileThatIsTheSettingsFileIsNotRestored) {
+  // The series' own section there holds its part races, not a layout.
+  Aset_Malli();
+  Aseta("Cup2026", "1", "osa1.dat");
+  Aseta("Cup2026", "HTMLkuvaus", ini_polku);
+  Aseta("omatHTMLmallit", "Cup2026", ini_polku);
+  EXPECT_EQ(Palauta_Sarjakisan_Malli("Cup2026"), 0);
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
+  EXPECT_EQ(Arvo("sarjakisa", "1"), "");
+  // Named in another way, it is the same file.
+  std::string toisin = ini_polku;
+  toisin.insert(toisin.rfind('/'), "/.");
+  Aseta("omatHTMLmallit", "Cup2026", toisin.c_str());
+  EXPECT_EQ(Palauta_Sarjakisan_Malli("Cup2026"), 0);
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
+}
+
 // [Sarjakisa] and [sarjakisa] are one section (names are compared without
 // case): restoring a layout keeps the series last used.
 TEST_F(SarjakisaHtml, RestoringTheLayoutKeepsTheSeriesLastUsed) {
