@@ -233,7 +233,9 @@ std::vector<int> Sivun_Sarjat(const std::vector<int>& valitut) {
 }  // namespace
 
 int Palauta_Sarjakisan_Malli(const char* tunniste) {
-  if (tunniste == nullptr || tunniste[0] == '\0') return 0;
+  // A series named as the layout section has its part races and rules there:
+  // a copy would replace them with those stored with the layout.
+  if (tunniste == nullptr || tunniste[0] == '\0' || strcasecmp(tunniste, SARJAKISAN_MALLIOSIO) == 0) return 0;
   char kuvaus[MAX_PATH + 1] = "";
   if (GetPrivateProfileString(tunniste, "HTMLkuvaus", "", kuvaus, sizeof kuvaus, ini_polku) == 0) return 0;
   char tiedosto[MAX_PATH + 1] = "";

@@ -310,6 +310,21 @@ TEST_F(SarjakisaHtml, ALayoutFileThatIsTheSettingsFileIsNotRestored) {
   EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
 }
 
+TEST_F(SarjakisaHtml, ASeriesNamedAsTheLayoutSectionKeepsItsPartRaces) {
+  // Its own section is the layout section: a stored copy, made earlier,
+  // would bring back an old list of part races and rules.
+  const std::string mallit = Polku("mallit.ini");
+  Aseta("Sarjakisa", "1", "uusi1.dat");
+  Aseta("Sarjakisa", "Field_1", "99;0;L\"Nimi\"__");
+  Aseta("Sarjakisa", "HTMLkuvaus", mallit.c_str());
+  Aseta("SARJAKISA", "1", "vanha1.dat", mallit);
+  Aseta("SARJAKISA", "Field_1", "110;0;R\"\"__", mallit);
+  Aseta("omatHTMLmallit", "Sarjakisa", mallit.c_str());
+  EXPECT_EQ(Palauta_Sarjakisan_Malli("Sarjakisa"), 0);
+  EXPECT_EQ(Arvo("sarjakisa", "1"), "uusi1.dat");
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
+}
+
 // [Sarjakisa] and [sarjakisa] are one section (names are compared without
 // case): restoring a layout keeps the series last used.
 TEST_F(SarjakisaHtml, RestoringTheLayoutKeepsTheSeriesLastUsed) {
