@@ -264,7 +264,15 @@ int Muokkaa_Sarjakisan_Mallia(HWND dialogi, const char* tunniste) {
   // The series' own section of the settings file holds its part races and
   // rules: a layout copied there would empty it first.
   if (tiedosto.empty() || Sama_Tiedosto(tiedosto, ini_polku)) return 0;
+  char kaytossa[MAX_PATH + 1] = "", tallessa[MAX_PATH + 1] = "";
+  GetPrivateProfileString(SARJAKISAN_MALLIOSIO, "Field_1", "", kaytossa, sizeof kaytossa, ini_polku);
   Kopioi_Ini_Osio(SARJAKISAN_MALLIOSIO, ini_polku, tunniste, tiedosto.c_str());
+  // A file that could not be written must not be named as holding the layout.
+  GetPrivateProfileString(tunniste, "Field_1", "", tallessa, sizeof tallessa, tiedosto.c_str());
+  if (std::strcmp(kaytossa, tallessa) != 0) {
+    MessageBox(dialogi, ("Tiedostoa ei voitu kirjoittaa:\n" + tiedosto).c_str(), "Varoitus", MB_OK | MB_ICONERROR);
+    return -1;
+  }
   WritePrivateProfileString(tunniste, "HTMLkuvaus", tiedosto.c_str(), ini_polku);
   // Restoring looks the file up under the series' key.
   WritePrivateProfileString(OMAT_MALLIT, tunniste, tiedosto.c_str(), ini_polku);

@@ -28,7 +28,8 @@ int Palauta_Sarjakisan_Malli(const char* tunniste);
 
 // "&WEB-asun määritys": the layout dialog edits section "sarjakisa", which is
 // then stored in the series' own-layout file. 1 stored; 0 not stored (no
-// own-layout file named); -1 the identifier was refused.
+// own-layout file named); -1 the identifier was refused or the file could
+// not be written (reported).
 int Muokkaa_Sarjakisan_Mallia(HWND dialogi, const char* tunniste);
 
 // "&HTML yhteis-\ntuloksesta": writes the standings page of the classes

@@ -266,6 +266,18 @@ TEST_F(SarjakisaHtml, TheEditedLayoutIsStoredUnderTheSeriesKeyAndFoundAgain) {
   EXPECT_EQ(Arvo("Cup2026", "Field_1", toinen), "");
 }
 
+TEST_F(SarjakisaHtml, ALayoutFileThatCannotBeWrittenIsReportedAndNotNamed) {
+  const std::string mallit = Polku("puuttuva/mallit.ini");
+  Aset_Malli();
+  Aseta("omatHTMLmallit", "Muu", mallit.c_str());
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Muokkaa_Sarjakisan_Mallia(nullptr, "Cup2026"), -1);
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Tiedostoa ei voitu kirjoittaa:\n" + mallit});
+  EXPECT_EQ(Arvo("Cup2026", "HTMLkuvaus"), "");
+  EXPECT_EQ(Arvo("omatHTMLmallit", "Cup2026"), "");
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
+}
+
 TEST_F(SarjakisaHtml, WithoutAnOwnLayoutFileNothingIsStored) {
   Aset_Malli();
   Aseta("Cup2026", "1", "osa1.dat");
