@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -207,7 +208,10 @@ std::string Mallitiedosto(const char* tunniste) {
   return {};
 }
 
-bool Sama_Tiedosto(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool Sama_Tiedosto(const std::string& a, const char* b) {
+  std::error_code virhe;
+  return strcasecmp(a.c_str(), b) == 0 || std::filesystem::equivalent(a, b, virhe);
+}
 
 // The chosen classes in use with competitors (their counts refreshed); every
 // class in use without a choice.
@@ -229,15 +233,26 @@ std::vector<int> Sivun_Sarjat(const std::vector<int>& valitut) {
 }  // namespace
 
 int Palauta_Sarjakisan_Malli(const char* tunniste) {
-  if (tunniste == nullptr || tunniste[0] == '\0') return 0;
+  // A series named as the layout section has its part races and rules there:
+  // a copy would replace them with those stored with the layout.
+  if (tunniste == nullptr || tunniste[0] == '\0' || strcasecmp(tunniste, SARJAKISAN_MALLIOSIO) == 0) return 0;
   char kuvaus[MAX_PATH + 1] = "";
   if (GetPrivateProfileString(tunniste, "HTMLkuvaus", "", kuvaus, sizeof kuvaus, ini_polku) == 0) return 0;
   char tiedosto[MAX_PATH + 1] = "";
   if (GetPrivateProfileString(OMAT_MALLIT, tunniste, "", tiedosto, sizeof tiedosto, ini_polku) == 0) return 0;
+  // There the series' section holds its part races and rules, not a layout.
+  if (Sama_Tiedosto(tiedosto, ini_polku)) return 0;
   // A file that has lost the series' section must not empty the layout in use.
   char arvo[8];
   if (Lue_Osion_N_Arvo(0, tunniste, tiedosto, arvo, sizeof arvo) < 0) return 0;
-  return Kopioi_Ini_Osio(tunniste, tiedosto, SARJAKISAN_MALLIOSIO, ini_polku);
+  // Section names are compared without case: the layout section is also
+  // [Sarjakisa], whose Tunniste (the series last used) the copy would empty
+  // or replace with the one stored with the layout.
+  char viimeisin[MAX_PATH + 1] = "";
+  GetPrivateProfileString(SARJAKISAN_MALLIOSIO, "Tunniste", "", viimeisin, sizeof viimeisin, ini_polku);
+  const int kopioitu = Kopioi_Ini_Osio(tunniste, tiedosto, SARJAKISAN_MALLIOSIO, ini_polku);
+  WritePrivateProfileString(SARJAKISAN_MALLIOSIO, "Tunniste", viimeisin[0] != '\0' ? viimeisin : nullptr, ini_polku);
+  return kopioitu;
 }
 
 int Muokkaa_Sarjakisan_Mallia(HWND dialogi, const char* tunniste) {
@@ -249,7 +264,15 @@ int Muokkaa_Sarjakisan_Mallia(HWND dialogi, const char* tunniste) {
   // The series' own section of the settings file holds its part races and
   // rules: a layout copied there would empty it first.
   if (tiedosto.empty() || Sama_Tiedosto(tiedosto, ini_polku)) return 0;
+  char kaytossa[MAX_PATH + 1] = "", tallessa[MAX_PATH + 1] = "";
+  GetPrivateProfileString(SARJAKISAN_MALLIOSIO, "Field_1", "", kaytossa, sizeof kaytossa, ini_polku);
   Kopioi_Ini_Osio(SARJAKISAN_MALLIOSIO, ini_polku, tunniste, tiedosto.c_str());
+  // A file that could not be written must not be named as holding the layout.
+  GetPrivateProfileString(tunniste, "Field_1", "", tallessa, sizeof tallessa, tiedosto.c_str());
+  if (std::strcmp(kaytossa, tallessa) != 0) {
+    MessageBox(dialogi, ("Tiedostoa ei voitu kirjoittaa:\n" + tiedosto).c_str(), "Varoitus", MB_OK | MB_ICONERROR);
+    return -1;
+  }
   WritePrivateProfileString(tunniste, "HTMLkuvaus", tiedosto.c_str(), ini_polku);
   // Restoring looks the file up under the series' key.
   WritePrivateProfileString(OMAT_MALLIT, tunniste, tiedosto.c_str(), ini_polku);
@@ -315,6 +338,13 @@ int Kirjoita_Sarjakisan_HTML(HWND dialogi, const char* tunniste, const std::vect
   }
   Kirjoita_Teksti_Utf8(t, "</table>\r\n");
   Kirjoita_HTML_Sivun_Loppu(t, SARJAKISAN_MALLIOSIO, OTSIKKOLAJI_TULOKSET);
-  Sulje_Tulostiedosto(t, nullptr);
+  char nimi[MAX_PATH + 1] = "";
+  Sulje_Tulostiedosto(t, nimi);
+  // A page cut short (a full disk) must not pass for a written one.
+  if (Tulostiedoston_Virhe() != 0) {
+    MessageBox(dialogi, (std::string("Tiedostoa ei voitu kirjoittaa:\n") + nimi).c_str(), "Tuloste",
+               MB_OK | MB_ICONERROR);
+    return -1;
+  }
   return riveja;
 }

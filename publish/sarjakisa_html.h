@@ -28,12 +28,13 @@ int Palauta_Sarjakisan_Malli(const char* tunniste);
 
 // "&WEB-asun määritys": the layout dialog edits section "sarjakisa", which is
 // then stored in the series' own-layout file. 1 stored; 0 not stored (no
-// own-layout file named); -1 the identifier was refused.
+// own-layout file named); -1 the identifier was refused or the file could
+// not be written (reported).
 int Muokkaa_Sarjakisan_Mallia(HWND dialogi, const char* tunniste);
 
 // "&HTML yhteis-\ntuloksesta": writes the standings page of the classes
 // (empty: every class in use) into a file the operator chooses. osakisat:
 // the part-race files in order. The result rows written; 0 when nothing was
-// written; -1 the identifier was refused or the file could not be made.
+// written; -1 the file could not be made or written whole (reported).
 int Kirjoita_Sarjakisan_HTML(HWND dialogi, const char* tunniste, const std::vector<int>& sarjat,
                              const std::vector<std::string>& osakisat);

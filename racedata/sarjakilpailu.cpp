@@ -489,10 +489,14 @@ int Kopioi_Ini_Osio(const char* lahdeosio, const char* lahdetiedosto, const char
   // The pairs are read before the target is emptied: copying a section onto
   // itself must not lose it.
   std::vector<std::pair<std::string, std::string>> parit;
+  std::vector<char> arvo(260);
   for (const std::string& nimi : Osion_Avaimet(lahdeosio, lahdetiedosto)) {
-    char arvo[260];
-    GetPrivateProfileString(lahdeosio, nimi.c_str(), "", arvo, sizeof arvo, lahdetiedosto);
-    if (arvo[0] != '\0') parit.emplace_back(nimi, arvo);
+    // A value that fills the buffer may have been cut: read it again wider.
+    while (GetPrivateProfileString(lahdeosio, nimi.c_str(), "", arvo.data(), static_cast<DWORD>(arvo.size()),
+                                   lahdetiedosto) + 1 >= arvo.size() &&
+           arvo.size() < (1u << 22))
+      arvo.resize(arvo.size() * 2);
+    if (arvo[0] != '\0') parit.emplace_back(nimi, arvo.data());
   }
   WritePrivateProfileString(kohdeosio, nullptr, nullptr, kohdetiedosto);
   int kopioitu = 0;

@@ -25,6 +25,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/yhteiset.h"
 #include "support/html_tarkistus.h"
+#include "support/tiedostokokoraja.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -265,6 +266,18 @@ TEST_F(SarjakisaHtml, TheEditedLayoutIsStoredUnderTheSeriesKeyAndFoundAgain) {
   EXPECT_EQ(Arvo("Cup2026", "Field_1", toinen), "");
 }
 
+TEST_F(SarjakisaHtml, ALayoutFileThatCannotBeWrittenIsReportedAndNotNamed) {
+  const std::string mallit = Polku("puuttuva/mallit.ini");
+  Aset_Malli();
+  Aseta("omatHTMLmallit", "Muu", mallit.c_str());
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Muokkaa_Sarjakisan_Mallia(nullptr, "Cup2026"), -1);
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Tiedostoa ei voitu kirjoittaa:\n" + mallit});
+  EXPECT_EQ(Arvo("Cup2026", "HTMLkuvaus"), "");
+  EXPECT_EQ(Arvo("omatHTMLmallit", "Cup2026"), "");
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
+}
+
 TEST_F(SarjakisaHtml, WithoutAnOwnLayoutFileNothingIsStored) {
   Aset_Malli();
   Aseta("Cup2026", "1", "osa1.dat");
@@ -290,6 +303,63 @@ TEST_F(SarjakisaHtml, ALayoutFileWithoutTheSeriesSectionLeavesTheLayoutInUse) {
   Aseta("Cup2026", "HTMLkuvaus", nullptr);
   EXPECT_EQ(Palauta_Sarjakisan_Malli("Cup2026"), 0);
   EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
+}
+
+TEST_F(SarjakisaHtml, ALayoutFileThatIsTheSettingsFileIsNotRestored) {
+  // The series' own section there holds its part races, not a layout.
+  Aset_Malli();
+  Aseta("Cup2026", "1", "osa1.dat");
+  Aseta("Cup2026", "HTMLkuvaus", ini_polku);
+  Aseta("omatHTMLmallit", "Cup2026", ini_polku);
+  EXPECT_EQ(Palauta_Sarjakisan_Malli("Cup2026"), 0);
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
+  EXPECT_EQ(Arvo("sarjakisa", "1"), "");
+  // Named in another way, it is the same file.
+  std::string toisin = ini_polku;
+  toisin.insert(toisin.rfind('/'), "/.");
+  Aseta("omatHTMLmallit", "Cup2026", toisin.c_str());
+  EXPECT_EQ(Palauta_Sarjakisan_Malli("Cup2026"), 0);
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
+}
+
+TEST_F(SarjakisaHtml, ASeriesNamedAsTheLayoutSectionKeepsItsPartRaces) {
+  // Its own section is the layout section: a stored copy, made earlier,
+  // would bring back an old list of part races and rules.
+  const std::string mallit = Polku("mallit.ini");
+  Aseta("Sarjakisa", "1", "uusi1.dat");
+  Aseta("Sarjakisa", "Field_1", "99;0;L\"Nimi\"__");
+  Aseta("Sarjakisa", "HTMLkuvaus", mallit.c_str());
+  Aseta("SARJAKISA", "1", "vanha1.dat", mallit);
+  Aseta("SARJAKISA", "Field_1", "110;0;R\"\"__", mallit);
+  Aseta("omatHTMLmallit", "Sarjakisa", mallit.c_str());
+  EXPECT_EQ(Palauta_Sarjakisan_Malli("Sarjakisa"), 0);
+  EXPECT_EQ(Arvo("sarjakisa", "1"), "uusi1.dat");
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "99;0;L\"Nimi\"__");
+}
+
+// [Sarjakisa] and [sarjakisa] are one section (names are compared without
+// case): restoring a layout keeps the series last used.
+TEST_F(SarjakisaHtml, RestoringTheLayoutKeepsTheSeriesLastUsed) {
+  const std::string mallit = Polku("mallit.ini");
+  Aset_Malli();
+  Aseta("Sarjakisa", "Tunniste", "Cup2026");
+  // The stored copy was made while another series was the last used.
+  Aseta("Cup2026", "Field_1", "110;0;R\"\"__", mallit);
+  Aseta("Cup2026", "Tunniste", "Vanha", mallit);
+  Aseta("Cup2026", "HTMLkuvaus", mallit.c_str());
+  Aseta("omatHTMLmallit", "Cup2026", mallit.c_str());
+  EXPECT_GE(Palauta_Sarjakisan_Malli("Cup2026"), 1);
+  EXPECT_EQ(Arvo("sarjakisa", "Field_1"), "110;0;R\"\"__");
+  EXPECT_EQ(Arvo("Sarjakisa", "Tunniste"), "Cup2026");
+  // None last used: the stored copy's does not become one.
+  Aseta("Sarjakisa", "Tunniste", nullptr);
+  EXPECT_GE(Palauta_Sarjakisan_Malli("Cup2026"), 1);
+  EXPECT_EQ(Arvo("Sarjakisa", "Tunniste"), "");
+  // A stored copy without one does not empty it either.
+  Aseta("Cup2026", "Tunniste", nullptr, mallit);
+  Aseta("Sarjakisa", "Tunniste", "Cup2026");
+  EXPECT_GE(Palauta_Sarjakisan_Malli("Cup2026"), 1);
+  EXPECT_EQ(Arvo("Sarjakisa", "Tunniste"), "Cup2026");
 }
 
 // ---- The page ----------------------------------------------------------------------------------
@@ -443,6 +513,19 @@ TEST_F(SarjakisaSivu, NothingToWriteOrNoColumnsLeaveNoPage) {
     const std::vector<std::string> odotettu = {"Tiedostoa ei voitu luoda:\n" + Polku("puuttuva/sivu.htm")};
     EXPECT_EQ(vastaaja.Texts(), odotettu);
   }
+}
+
+TEST_F(SarjakisaSivu, APageCutShortByAFullDiskIsReportedAndCountsNoRows) {
+  Sivun_Malli();
+  int tulos = 0;
+  std::vector<std::string> viestit;
+  {
+    // Files may not grow past 200 bytes while the page is written: a full disk.
+    Tiedostokokoraja raja(200);
+    Sivu({}, &tulos, &viestit);
+  }
+  EXPECT_EQ(tulos, -1);
+  EXPECT_EQ(viestit, std::vector<std::string>{"Tiedostoa ei voitu kirjoittaa:\n" + Polku("sivu.htm")});
 }
 
 }  // namespace

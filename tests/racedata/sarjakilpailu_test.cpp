@@ -755,4 +755,19 @@ TEST_F(Sarjakilpailu, IniOsionKopio) {
   EXPECT_EQ(GetPrivateProfileSection("Oma", osio, sizeof osio, kohde.c_str()), 0u);
 }
 
+TEST_F(Sarjakilpailu, IniOsionKopioPitkaArvoKokonaan) {
+  // A page head of a layout may name a path or hold a text longer than a
+  // path: it is copied whole, not cut.
+  const std::string lahde = Polku("lahde.ini");
+  const std::string kohde = Polku("kohde.ini");
+  const std::string pitka = "c:\\sivut\\" + std::string(400, 'a') + ".htm";
+  ASSERT_TRUE(WritePrivateProfileString("Malli", "HTMLHeader", pitka.c_str(), lahde.c_str()));
+  ASSERT_TRUE(WritePrivateProfileString("Malli", "HTMLTyyli", std::string(259, 'b').c_str(), lahde.c_str()));
+  EXPECT_EQ(Kopioi_Ini_Osio("Malli", lahde.c_str(), "Oma", kohde.c_str()), 2);
+  std::vector<char> arvo(1000);
+  EXPECT_EQ(GetPrivateProfileString("Oma", "HTMLHeader", "", arvo.data(), 1000, kohde.c_str()), 413u);
+  EXPECT_EQ(std::string(arvo.data()), pitka);
+  EXPECT_EQ(GetPrivateProfileString("Oma", "HTMLTyyli", "", arvo.data(), 1000, kohde.c_str()), 259u);
+}
+
 }  // namespace
