@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <csignal>
 #include <fstream>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "classes/valintadialogit.h"
 #include "frame/komennot.h"
@@ -198,6 +201,44 @@ TEST_F(NettiLahtolistat, KokoonpanotValittuunTiedostoon) {
   EXPECT_NE(sivu.find("Seura &amp; Co"), std::string::npos);
   EXPECT_NE(sivu.find("Juoksija"), std::string::npos);
   EXPECT_NE(sivu.find("</html>"), std::string::npos);
+}
+
+// A page that cannot be created or written is reported, never passed over.
+TEST_F(NettiLahtolistat, TiedostonVirheIlmoitetaan) {
+  const int v = Viesti();
+  ASSERT_GE(v, 1);
+  auto valitse = [&](HWND d) {
+    CheckDlgButton(d, SVALINTA_RUUDUT + v, BST_CHECKED);
+    pftest::Click(d, SVALINTA_HYVAKSY);
+  };
+  {
+    SCOPED_TRACE("no such folder");
+    pftest::OnDialog("VALINTA_BOXIT", valitse);
+    pftest::ScriptedResponder vastaaja;
+    const std::string polku = Polku("eikansiota/sivu.htm");
+    vastaaja.QueueFile(polku);
+    EXPECT_EQ(Komento(40252), 1);
+    EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Tiedostoa ei voitu luoda:\n" + polku});
+  }
+  {
+    SCOPED_TRACE("disk full after the byte-order mark");
+    pftest::OnDialog("VALINTA_BOXIT", valitse);
+    pftest::ScriptedResponder vastaaja;
+    const std::string polku = Polku("taysi.htm");
+    vastaaja.QueueFile(polku);
+    // A file size limit of 3 bytes: the mark goes in, the page fails with EFBIG.
+    rlimit ennen{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ennen), 0);
+    auto signaali = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit raja = ennen;
+    raja.rlim_cur = 3;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &raja), 0);
+    const LRESULT tulos = Komento(40252);
+    setrlimit(RLIMIT_FSIZE, &ennen);
+    std::signal(SIGXFSZ, signaali);
+    EXPECT_EQ(tulos, 1);
+    EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Tiedostoa ei voitu kirjoittaa:\n" + polku});
+  }
 }
 
 }  // namespace

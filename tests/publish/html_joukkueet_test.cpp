@@ -700,6 +700,22 @@ TEST_F(HtmlJoukkueet, ViestisivuOnKelvollistaHtmlaaJaRivitTaysia) {
   }
 }
 
+// The class row of a two-section table: the extra text escaped after ", ";
+// a team section of one column keeps the anchor in its single cell.
+TEST_F(HtmlJoukkueet, SarjariviLisatekstinKanssa) {
+  const int v = Tee_Viesti("V&1", 1);
+  ASSERT_GE(v, 1);
+  Kopioi_Teksti_Kenttaan(sarjat[v].Classname, "Naiset <N>", sizeof sarjat[v].Classname);
+  int tulos = -9;
+  EXPECT_EQ(Sivu([&](int* t) { return Kirjoita_HTML_Sarjarivi(*t, v, 6, 3, "2 km & <vapaa>"); }, &tulos),
+            "<tr class='SARJA'><td></td><td colspan='2'><a name=\"V&amp;1\">V&amp;1</a></td>"
+            "<td colspan='3'>Naiset &lt;N&gt;, 2 km &amp; &lt;vapaa&gt;</td></tr>\r\n");
+  EXPECT_EQ(tulos, 6);
+  EXPECT_EQ(Sivu([&](int* t) { return Kirjoita_HTML_Sarjarivi(*t, v, 4, 3, nullptr); }, &tulos),
+            "<tr class='SARJA'><td><a name=\"V&amp;1\">V&amp;1</a></td><td colspan='3'>Naiset &lt;N&gt;</td></tr>\r\n");
+  EXPECT_EQ(tulos, 4);
+}
+
 // ---- Team line-ups ----------------------------------------------------------------------
 
 // The settings the line-up page reads, put back after the test.
