@@ -51,6 +51,7 @@
 #include "timing/lahdon_seuranta.h"
 #include "timing/maalitex.h"
 #include "transponders/ecb_monitori.h"
+#include "transponders/raceresult_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
@@ -98,6 +99,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Ubidium_Dialogi();
     Rekisteroi_Ecb_Dialogi();
     Rekisteroi_AMB_Dialogi();
+    Rekisteroi_RaceResult_Dialogit();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Reittiapuri();
