@@ -7,4 +7,3 @@ INT_PTR DlgUrtime(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d
 INT_PTR DlgObid(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
 INT_PTR DlgTrident(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
 INT_PTR DlgSirit(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }
-INT_PTR DlgFeibot(HWND d, UINT v, WPARAM w, LPARAM l) { return DlgVainmonitori(d, v, w, l); }

@@ -1,8 +1,10 @@
 // Monitor windows of the transponder and punch-card readers (Emit ECB,
 // uRTime, OBID and Feig, race|result, Trident, race|result USB, Sirit,
-// Feibot). The Emit ECB monitor is transponders/ecb_monitori.cpp; the others
-// are not built yet: each acts as the generic device monitor VAINMONITORI,
-// which MsgLaitemonitori opens for these models until they are.
+// Feibot). The Emit ECB monitor is transponders/ecb_monitori.cpp, the
+// race|result ones transponders/raceresult_monitori.cpp and Feibot's
+// transponders/feibot_monitori.cpp; the others are not built yet: each acts
+// as the generic device monitor VAINMONITORI, which MsgLaitemonitori opens
+// for these models until they are.
 #pragma once
 #include "platform/types.h"
 
