@@ -57,7 +57,7 @@ const Monitorimalli monitorimallit[] = {
     {468, "RACERESULTUSB", DlgRaceresultusb, true},
     {475, "SIRIT", DlgSirit, false},
     {476, "USBLUKIJA_MONITORI", DlgTaggaMonitori, true},
-    {480, "FEIBOT", DlgFeibot, false},
+    {480, "FEIBOT", DlgFeibot, true},
     {484, "DLINE", DlgDline, true},
     {485, "UBIDIUM", DlgUbidium, true},
 };

@@ -51,6 +51,7 @@
 #include "timing/lahdon_seuranta.h"
 #include "timing/maalitex.h"
 #include "transponders/ecb_monitori.h"
+#include "transponders/feibot_monitori.h"
 #include "transponders/raceresult_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
@@ -100,6 +101,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Ecb_Dialogi();
     Rekisteroi_AMB_Dialogi();
     Rekisteroi_RaceResult_Dialogit();
+    Rekisteroi_Feibot_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Reittiapuri();
