@@ -86,6 +86,7 @@ const DlgControl raceresult_kentat[] = {
 const DlgTemplate raceresult = {"RACERESULT", "(126) race|result monitor", 0, 0, 432, 368, TYYLI,
                                 raceresult_kentat, static_cast<int>(std::size(raceresult_kentat))};
 
+// No box for the last reader time: the box keeps its tick reference there.
 const DlgControl usb_kentat[] = {
     {STAATTINEN, Ctl::Static, "Kellolaite", 7, 9, 40, 10, 0},
     {MONITORI_KELLOLAITE, Ctl::Edit, "", 50, 7, 130, 13, NAYTTO},
@@ -93,8 +94,6 @@ const DlgControl usb_kentat[] = {
     {STAATTINEN, Ctl::Static, "Kytkentä", 7, 26, 40, 10, 0},
     {MONITORI_TILA, Ctl::Edit, "", 50, 24, 150, 13, NAYTTO},
     {MONITORI_SARJAPORTTI, Ctl::Edit, "", 204, 24, 90, 13, NAYTTO},
-    {STAATTINEN, Ctl::Static, "Laitteen lähettämä viimeinen kelloaika", 7, 45, 130, 10, 0},
-    {MONITORI_AIKALEIMA, Ctl::Edit, "", 140, 43, 70, 13, NAYTTO},
     {MONITORI_ASCII, Ctl::CheckBox, "Ascii(normal) Dump", 310, 7, 110, 10, VALINTA},
     {MONITORI_HEKSA, Ctl::CheckBox, "Hexdump", 310, 20, 110, 10, VALINTA},
     {RRU_EI_POLLAUSTA, Ctl::CheckBox, "Älä näytä pollausta", 310, 33, 110, 10, VALINTA},
