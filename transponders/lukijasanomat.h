@@ -28,7 +28,9 @@ int Kasittele_Emit_Kortti(int portti, int pituus, char kanava);
 constexpr int LUKIJAN_TUNNISTE = 32;
 
 // The record in the port's buffer, pituus bytes with the ';'. Every pair of
-// an "epc" record is a passing. 1 when it has no sequence field, else 0.
+// an "epc" record is a passing. With the port's LAITE_C_FEIBOT_VAIN_EPC, tag
+// and start records are copied to its open monitor with flag 1. 1 when it
+// has no sequence field, else 0.
 int Kasittele_Feibot_Sanoma(int portti, int pituus);
 // The line in the port's buffer: 0 after a passing, else what the parser gave
 // (0 or less).
