@@ -286,6 +286,17 @@ bool Usb_Nappi(HWND d, int id) {
   }
 }
 
+// The length of an epoch reply up to its ending LF, the first LF after at
+// least two ';' or LF before it; 0 when the block ends first.
+int Epookkivastauksen_Pituus(const char* lohko, int n) {
+  int erottimia = 0;
+  for (int i = 0; i < n; ++i) {
+    if (lohko[i] != ';' && lohko[i] != '\n') continue;
+    if (++erottimia >= 3 && lohko[i] == '\n') return i + 1;
+  }
+  return 0;
+}
+
 void Usb_Lohko(HWND d, WPARAM wParam, char* lohko) {
   const int n = static_cast<int>(LOWORD(wParam));
   lohko[n] = 0;
@@ -295,8 +306,13 @@ void Usb_Lohko(HWND d, WPARAM wParam, char* lohko) {
     return;
   }
   if (Alkaa(lohko, n, "BEAC")) Nayta_Beacon_Tiedot(lohko, n, d, portti);
-  else if (Alkaa(lohko, n, "EPOCHREF")) Aseta_RaceResult_Epookki(lohko, n, portti, d);
-  else if (Alkaa(lohko, n, "PASSINGINFOGET")) Nayta_Ohitusten_Tilanne(lohko, n, d, portti);
+  else if (Alkaa(lohko, n, "EPOCHREF")) {
+    // A read may end inside the reply, and a cut field would set the port's
+    // epoch wrong: only a reply that is whole here (up to the LF that ends it
+    // for the reader too) is stored and shown.
+    const int pituus = Epookkivastauksen_Pituus(lohko, n);
+    if (pituus > 0) Aseta_RaceResult_Epookki(lohko, pituus, portti, d);
+  } else if (Alkaa(lohko, n, "PASSINGINFOGET")) Nayta_Ohitusten_Tilanne(lohko, n, d, portti);
   if (IsDlgButtonChecked(d, MONITORI_ASCII) == BST_CHECKED) {
     std::string& kesken = Keskeneraiset()[d];
     kesken.append(lohko, static_cast<std::size_t>(n));

@@ -374,6 +374,30 @@ TEST_F(RaceResultMonitori, BoxinVastauksetJaPollaus) {
   CheckDlgButton(m, RRU_EI_POLLAUSTA, BST_UNCHECKED);
 }
 
+// The serial reader hands the monitor what each read brought, which may end
+// inside the epoch reply: the port's epoch is set from whole replies only.
+TEST_F(RaceResultMonitori, KatkennutEpookkivastausEiMuutaPorttia) {
+  Laite().kelloviite = 36000;
+  Laite().ViimeksiSaatuAika = 0x800;
+  HWND m = Avaa(USB_BOX);
+  ASSERT_TRUE(IsWindow(m));
+  Laheta_Lohko(m, "EPOCHREFGET;0;00008CA0;0000");
+  pftest::Pump();
+  EXPECT_EQ(Laite().kelloviite, 36000);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 0x800) << "a reference cut at four digits was stored";
+  EXPECT_EQ(Teksti(m, RRU_LAITEAIKA), "");
+  Laheta_Lohko(m, "0900\n");
+  pftest::Pump();
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 0x800);
+  // A whole reply ended by its LF alone is stored and shown.
+  Laheta_Lohko(m, "EPOCHREFGET;0;00008CA4;00000A00\n");
+  pftest::Pump();
+  EXPECT_EQ(Laite().kelloviite, 36004);
+  EXPECT_EQ(Laite().ViimeksiSaatuAika, 0xA00);
+  EXPECT_EQ(Teksti(m, RRU_VANTRA_AIKA), "10:00:04.000");
+  EXPECT_EQ(Teksti(m, RRU_LAITEAIKA), "0:00:10.000");
+}
+
 TEST_F(RaceResultMonitori, SuljetulleLahetettyLohkoVapautetaan) {
   for (int malli : {DEKOODERI, USB_BOX}) {
     SCOPED_TRACE(malli);
