@@ -222,11 +222,9 @@ void Usb_Laheta(HWND d) {
     Aseta(d, MONITORI_TILA, "race|result box not connected");
     return;
   }
-  // The reader's read ends within its time-outs; the command follows it.
-  if (p->tila == LUKEE) {
-    Aseta(d, MONITORI_TILA, "Waiting..");
-    for (int i = 0; i < 200 && p->tila == LUKEE; ++i) Sleep(1);
-  }
+  // The port is written while the reader waits in its read, at once: a
+  // command held back would put the synchronisation pulse after the second.
+  if (p->tila == LUKEE) Aseta(d, MONITORI_TILA, "Waiting..");
   const std::string tavut = Teksti(d, RRU_KOMENTO) + "\n";
   const int n = static_cast<int>(tavut.size());
   if (Kirjoita_Porttiin(Monitorin_Indeksi(d), tavut.data(), n) == n) Aseta(d, MONITORI_TILA, "Sent");

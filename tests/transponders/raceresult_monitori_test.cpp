@@ -4,6 +4,7 @@
 // listed and a chosen line split into fields.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -372,6 +373,35 @@ TEST_F(RaceResultMonitori, BoxinVastauksetJaPollaus) {
   m = Avaa(USB_BOX);
   EXPECT_EQ(IsDlgButtonChecked(m, RRU_EI_POLLAUSTA), static_cast<UINT>(BST_CHECKED));
   CheckDlgButton(m, RRU_EI_POLLAUSTA, BST_UNCHECKED);
+}
+
+// The clock's second turns 180 ms after its first reading.
+int vanhan_sekunnin_lukuja = 0;
+std::chrono::steady_clock::time_point ensimmainen_luku;
+std::time_t Kaantyva_Aikaarvo() {
+  const auto nyt = std::chrono::steady_clock::now();
+  if (vanhan_sekunnin_lukuja == 0) ensimmainen_luku = nyt;
+  if (nyt - ensimmainen_luku >= std::chrono::milliseconds(180)) return ALKUHETKI + 1;
+  ++vanhan_sekunnin_lukuja;
+  return ALKUHETKI;
+}
+
+// The reader is nearly always waiting in a read: the command goes out at
+// once, so the pulse still waits for the turn of the second.
+TEST_F(RaceResultMonitori, SynkronointiLukijanLukiessa) {
+  Pseudopaate box;
+  Avaa_Sarjaportti(box);
+  HWND m = Avaa(USB_BOX);
+  ASSERT_TRUE(IsWindow(m));
+  Laite().tila = 30;
+  vanhan_sekunnin_lukuja = 0;
+  paivamaarat_sisainen::lue_aikaarvo = Kaantyva_Aikaarvo;
+  pftest::Click(m, RRU_SYNKRONOI);
+  Laite().tila = 1;
+  EXPECT_EQ(box.Lue(), "EPOCHREFSET;00008DD0\n");
+  EXPECT_EQ(Dtr_Muutokset(), (std::vector<DWORD>{SETDTR, CLRDTR}));
+  EXPECT_GE(vanhan_sekunnin_lukuja, 2) << "the command was held back past the turn of the second";
+  EXPECT_EQ(Teksti(m, MONITORI_TILA), "Sent");
 }
 
 // The serial reader hands the monitor what each read brought, which may end
