@@ -4,6 +4,7 @@
 // listed and a chosen line split into fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -24,6 +25,7 @@
 #include "racedata/paivamaarat.h"
 #include "resources/resurssit.h"
 #include "support/laitesimulaattori.h"
+#include "support/odotus.h"
 #include "transponders/raceresult_monitori.h"
 
 namespace {
@@ -402,6 +404,53 @@ TEST_F(RaceResultMonitori, SynkronointiLukijanLukiessa) {
   EXPECT_EQ(Dtr_Muutokset(), (std::vector<DWORD>{SETDTR, CLRDTR}));
   EXPECT_GE(vanhan_sekunnin_lukuja, 2) << "the command was held back past the turn of the second";
   EXPECT_EQ(Teksti(m, MONITORI_TILA), "Sent");
+}
+
+// What the box received until the text came (at most about ten seconds).
+std::string Vastaanotetut(Pseudopaate& box, const char* odotettu) {
+  std::string tulleet;
+  for (int i = 0; i < 50 && tulleet.find(odotettu) == std::string::npos; ++i) tulleet += box.Lue(200);
+  return tulleet;
+}
+
+// The box's own reader thread runs: a command from the monitor reaches the
+// box between the reader's polls, and the passings that follow are read,
+// handed on and listed.
+TEST_F(RaceResultMonitori, KomentoLukijanRinnalla) {
+  Pseudopaate box;
+  Avaa_Sarjaportti(box);
+  Kellolaite& l = Laite();
+  l.Laitemalli = USB_BOX;
+  l.LiputB = LAITE_B_ASETAAIKA;
+  l.lopetus = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  l.pysaytys_tapahtumalla = 1;
+  l.Polling = 300;
+  Kaynnista(Lue_Sarjaporttia_saie);
+  EXPECT_EQ(box.Lue(), "EPOCHREFGET\n");
+  HWND m = Avaa(USB_BOX);
+  ASSERT_TRUE(IsWindow(m));
+  CheckDlgButton(m, MONITORI_ASCII, BST_CHECKED);
+  CheckDlgButton(m, RRU_EI_POLLAUSTA, BST_UNCHECKED);
+  ASSERT_TRUE(box.Kirjoita("EPOCHREF;0;00008CA0;00001000\n\n"));
+  std::string tulleet = Vastaanotetut(box, "PASSINGGET;00000000\n");
+  ASSERT_NE(tulleet.find("PASSINGGET;00000000\n"), std::string::npos) << tulleet;
+  pftest::Click(m, RRU_TILATIEDOT);
+  tulleet = Vastaanotetut(box, "BEACONGET\n");
+  EXPECT_NE(tulleet.find("BEACONGET\n"), std::string::npos) << tulleet;
+  EXPECT_EQ(Teksti(m, MONITORI_TILA), "Sent");
+  ASSERT_TRUE(box.Kirjoita("PASSINGGET;0\n00000000;01\nTAGA;1;00001200;x;x;x;x;x;2;1\n\n"));
+  ASSERT_TRUE(Odota_Ehtoa([&] { return l.ViimeksiSaatuNro == 1; }, 10000, [] { pftest::Pump(); }));
+  tulleet = Vastaanotetut(box, "PASSINGGET;00000001\n");
+  EXPECT_NE(tulleet.find("PASSINGGET;00000001\n"), std::string::npos) << tulleet;
+  ASSERT_TRUE(Odota_Ehtoa(
+      [&] {
+        const std::vector<std::string> rivit = Rivit(m, MONITORI_LISTA);
+        return std::find(rivit.begin(), rivit.end(), "TAGA;1;00001200;x;x;x;x;x;2;1") != rivit.end();
+      },
+      10000, [] { pftest::Pump(); }));
+  SetEvent(l.lopetus);
+  ASSERT_TRUE(Saie_Paattyi());
+  pftest::Pump();
 }
 
 // The serial reader hands the monitor what each read brought, which may end
