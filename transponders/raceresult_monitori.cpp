@@ -215,19 +215,22 @@ std::map<HWND, std::string>& Keskeneraiset() {
 
 constexpr int LUKEE = 30;  // the serial reader's state while it waits in a read
 
-void Usb_Laheta(HWND d) {
+// True when the command was written whole.
+bool Usb_Laheta(HWND d) {
   Kellolaite* p = Monitorin_Portti(d);
-  if (p == nullptr) return;
+  if (p == nullptr) return false;
   if (!Sarjakahva(p->sarjaportti)) {
     Aseta(d, MONITORI_TILA, "race|result box not connected");
-    return;
+    return false;
   }
   // The port is written while the reader waits in its read, at once: a
   // command held back would put the synchronisation pulse after the second.
   if (p->tila == LUKEE) Aseta(d, MONITORI_TILA, "Waiting..");
   const std::string tavut = Teksti(d, RRU_KOMENTO) + "\n";
   const int n = static_cast<int>(tavut.size());
-  if (Kirjoita_Porttiin(Monitorin_Indeksi(d), tavut.data(), n) == n) Aseta(d, MONITORI_TILA, "Sent");
+  if (Kirjoita_Porttiin(Monitorin_Indeksi(d), tavut.data(), n) != n) return false;
+  Aseta(d, MONITORI_TILA, "Sent");
+  return true;
 }
 
 void Usb_Komento(HWND d, const std::string& komento) {
@@ -250,8 +253,11 @@ void Synkronoi(HWND d) {
   char paiva[16] = "";
   const int s = Nyt_Sekunteina_Ja_Paivays(paiva);
   Aseta(d, RRU_PAIVAMAARA, paiva);
+  Aseta(d, RRU_KOMENTO, Muotoile("EPOCHREFSET;%08lX", s + 1));
+  // The port's epoch and the pulse follow only a command the box was sent:
+  // else the box keeps its epoch and the port's would turn every time wrong.
+  if (!Usb_Laheta(d)) return;
   p->kelloviite = s + 1;
-  Usb_Komento(d, Muotoile("EPOCHREFSET;%08lX", s + 1));
   // Bounded: a clock that stands still must not hang the window.
   for (int i = 0; i < 1500 && Nyt_Sekunteina_Ja_Paivays(nullptr, 0) == s; ++i) Sleep(1);
   if (Sarjakahva(p->sarjaportti)) Dtr_Pulssi(p->sarjaportti, 20);

@@ -283,6 +283,11 @@ TEST_F(RaceResultMonitori, BoxinKomennotJaDtrPulssit) {
   EXPECT_EQ(Teksti(m, MONITORI_SARJAPORTTI), "Not OK");
   pftest::Click(m, RRU_TARKISTA);
   EXPECT_EQ(Teksti(m, MONITORI_TILA), "race|result box not connected");
+  // Nothing reached the box: the port keeps its epoch.
+  SetDlgItemText(m, MONITORI_TILA, "");
+  pftest::Click(m, RRU_SYNKRONOI);
+  EXPECT_EQ(Teksti(m, MONITORI_TILA), "race|result box not connected");
+  EXPECT_EQ(Laite().kelloviite, 36304) << "the epoch was moved though the box was not told";
 }
 
 TEST_F(RaceResultMonitori, BoxinVastauksetJaPollaus) {
