@@ -238,11 +238,13 @@ void Usb_Komento(HWND d, const std::string& komento) {
   SendMessage(d, WM_COMMAND, MAKEWPARAM(RRU_LAHETA, BN_CLICKED), 0);
 }
 
-void Dtr_Pulssi(HANDLE kahva, DWORD kesto) {
-  EscapeCommFunction(kahva, SETDTR);
+// True when DTR was raised.
+bool Dtr_Pulssi(HANDLE kahva, DWORD kesto) {
+  if (!EscapeCommFunction(kahva, SETDTR)) return false;
   Sleep(kesto);
   EscapeCommFunction(kahva, CLRDTR);
   Sleep(20);
+  return true;
 }
 
 // The box's epoch set to the PC's next second, and the pulse on DTR given as
@@ -267,7 +269,12 @@ void Resetoi(HWND d) {
   Kellolaite* p = Monitorin_Portti(d);
   if (p == nullptr) return;
   if (MessageBox(d, "Oletko aivan varma", "Reset Timing Box", MB_YESNO) != IDYES) return;
-  if (Sarjakahva(p->sarjaportti)) Dtr_Pulssi(p->sarjaportti, 600);
+  // A box not reset keeps its passings: counting them anew would read them
+  // all again.
+  if (!Sarjakahva(p->sarjaportti) || !Dtr_Pulssi(p->sarjaportti, 600)) {
+    Aseta(d, MONITORI_TILA, "race|result box not connected");
+    return;
+  }
   p->ViimeksiSaatuNro = 0;
 }
 

@@ -288,6 +288,13 @@ TEST_F(RaceResultMonitori, BoxinKomennotJaDtrPulssit) {
   pftest::Click(m, RRU_SYNKRONOI);
   EXPECT_EQ(Teksti(m, MONITORI_TILA), "race|result box not connected");
   EXPECT_EQ(Laite().kelloviite, 36304) << "the epoch was moved though the box was not told";
+  // Nor is the box reset: its passings are not counted anew.
+  Laite().ViimeksiSaatuNro = 5;
+  SetDlgItemText(m, MONITORI_TILA, "");
+  vastaaja_.Queue(IDYES);
+  pftest::Click(m, RRU_RESET);
+  EXPECT_EQ(Laite().ViimeksiSaatuNro, 5);
+  EXPECT_EQ(Teksti(m, MONITORI_TILA), "race|result box not connected");
 }
 
 TEST_F(RaceResultMonitori, BoxinVastauksetJaPollaus) {
