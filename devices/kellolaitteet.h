@@ -38,6 +38,7 @@ constexpr std::uint8_t LAITE_C_SYNKRONOI = 1u << 1;               // web-service
 constexpr std::uint8_t LAITE_C_AJOKIELTO = 1u << 2;               // the device's events are ignored
 constexpr std::uint8_t LAITE_C_PALVELUN_ALOITUS = 1u << 3;        // web-service port marked for starting
 constexpr std::uint8_t LAITE_C_URTIME_KYSELY = 1u << 5;           // the uRTime reader is polled for its last tags
+constexpr std::uint8_t LAITE_C_FEIBOT_VAIN_EPC = 1u << 6;         // Feibot: tag and start records copied to the monitor
 
 // Sets or clears the bits of a flag word.
 void Aseta_Laitelippu(std::uint8_t& liput, std::uint8_t bitti, bool paalla);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -42,7 +43,11 @@ struct PortState {
   bool frameKept = false;
   BYTE byteSize = 8;
   BYTE parity = NOPARITY;
+  // The line changes made through this layer, oldest first, as the
+  // EscapeCommFunction codes; the oldest dropped past the bound.
+  std::deque<DWORD> lineChanges;
 };
+constexpr std::size_t LINE_CHANGES_KEPT = 256;
 
 struct StateEntry {
   std::weak_ptr<void> owner;  // the handle's object: expires once the handle is closed and no read holds it
@@ -158,6 +163,9 @@ BOOL SetLine(const Port& port, int line, bool on) {
   std::lock_guard<std::mutex> lock(port.state->mutex);
   if (line == TIOCM_RTS) port.state->rts = on;
   else port.state->dtr = on;
+  auto& changes = port.state->lineChanges;
+  if (changes.size() >= LINE_CHANGES_KEPT) changes.pop_front();
+  changes.push_back(line == TIOCM_RTS ? (on ? SETRTS : CLRRTS) : (on ? SETDTR : CLRDTR));
   return TRUE;
 }
 
@@ -422,6 +430,17 @@ BOOL GetCommOutputLines(HANDLE handle, DWORD* lines) {
   if (!NoModemLines(errno)) return Fail(errno);
   std::lock_guard<std::mutex> lock(port.state->mutex);
   *lines = (port.state->rts ? COMM_RTS_ON : 0) | (port.state->dtr ? COMM_DTR_ON : 0);
+  return TRUE;
+}
+
+BOOL GetCommLineChanges(HANDLE handle, DWORD* changes, DWORD count, DWORD* total) {
+  const Port port = OpenPort(handle);
+  if (port.fd < 0) return FALSE;
+  if (!total || (count > 0 && !changes)) return Fail(EINVAL);
+  std::lock_guard<std::mutex> lock(port.state->mutex);
+  const auto& kept = port.state->lineChanges;
+  *total = static_cast<DWORD>(kept.size());
+  for (DWORD i = 0; i < count && i < kept.size(); ++i) changes[i] = kept[i];
   return TRUE;
 }
 

@@ -72,6 +72,11 @@ BOOL EscapeCommFunction(HANDLE port, DWORD function);
 inline constexpr DWORD COMM_RTS_ON = 0x0001;
 inline constexpr DWORD COMM_DTR_ON = 0x0002;
 BOOL GetCommOutputLines(HANDLE port, DWORD* lines);
+// Every setting of RTS and DTR made on the handle's terminal (also by
+// SetCommState), oldest first, as the codes SETRTS .. CLRDTR (the last 256): up to count of them
+// into changes, how many are kept into *total. A pseudo-terminal has no
+// lines to watch, so this is how a pulse on them is seen.
+BOOL GetCommLineChanges(HANDLE port, DWORD* changes, DWORD count, DWORD* total);
 
 inline constexpr DWORD PURGE_TXABORT = 0x0001;
 inline constexpr DWORD PURGE_RXABORT = 0x0002;

@@ -55,6 +55,8 @@
 #include "transponders/trident_monitori.h"
 #include "transponders/urtime_monitori.h"
 #include "transponders/obid_monitori.h"
+#include "transponders/feibot_monitori.h"
+#include "transponders/raceresult_monitori.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
@@ -107,6 +109,8 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sirit_Dialogi();
     Rekisteroi_Obid_Dialogi();
     Rekisteroi_AMB_Dialogi();
+    Rekisteroi_RaceResult_Dialogit();
+    Rekisteroi_Feibot_Dialogi();
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Reittiapuri();

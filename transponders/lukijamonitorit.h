@@ -1,8 +1,6 @@
-// Monitor windows of the transponder and punch-card readers (Emit ECB,
-// uRTime, OBID and Feig, race|result, Trident, race|result USB, Sirit,
-// Feibot). The Emit ECB monitor is transponders/ecb_monitori.cpp; the others
-// are not built yet: each acts as the generic device monitor VAINMONITORI,
-// which MsgLaitemonitori opens for these models until they are.
+// Monitor windows of the transponder and punch-card readers. Each lives in a
+// file of its own (ecb_, urtime_, obid_, raceresult_, trident_, sirit_ and
+// feibot_monitori.cpp); devices/monitorit.cpp opens them by model.
 #pragma once
 #include "platform/types.h"
 

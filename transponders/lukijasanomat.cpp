@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "devices/aikakanavat.h"
 #include "devices/kellolaitteet.h"
 #include "devices/laitelokit.h"
 #include "devices/lukijat.h"
 #include "devices/vastaanotto.h"
+#include "platform/dialog.h"
 #include "racedata/yhteiset.h"
 #include "racedata/salasanat.h"
 #include "racedata/tilarivi.h"
@@ -16,6 +18,7 @@
 #include "racedata/tekstikentat.h"
 #include "timing/aikaikkunat.h"
 #include "transponders/lukijasaikeet.h"
+#include "transponders/raceresult_monitori.h"
 
 namespace {
 
@@ -106,12 +109,15 @@ int Kasittele_Feibot_Sanoma(int portti, int pituus) {
   if (!Portin_Sanoma(portti, pituus, &n)) return 0;
   Kellolaite& l = kellolaitteet[portti];
   if (l.LiputC & LAITE_C_KELLOLOKI) Kirjaa_Kellolokiin(portti, n);
+  // The record as it came, for the monitor: splitting cuts it in place.
+  const bool monitoriin = (l.LiputC & LAITE_C_FEIBOT_VAIN_EPC) && l.ikkuna.load() != nullptr;
+  const std::string sanoma = monitoriin ? std::string(l.puskuri, static_cast<std::size_t>(n)) : std::string();
   char* kentat[FEIBOT_KENTTIA];
   if (Pilko_Kentiksi(l.puskuri, "xxx", '@', n, kentat, FEIBOT_KENTTIA) < 3 || !kentat[2]) return 1;
   const bool tunniste = kentat[1] && std::strcmp(kentat[1], "epc") == 0;
   const bool lahto = kentat[1] && std::strcmp(kentat[1], "gunStartTime") == 0;
   if (!tunniste && !lahto) return 0;  // heartbeats and reader states are for the monitor
-  // The copy to the monitor with "Only epc-readings" waits for the Feibot monitor.
+  if (monitoriin) Laheta_Portin_Ikkunaan(portti, n, sanoma.data(), 1);
   Aseta_Laitteen_Merkkivalo(portti, VALO_VIHREA);
   if (!kentat[3]) return 0;
 
@@ -198,7 +204,7 @@ int Kasittele_RaceResult_Dekooderi_Rivi(int pituus, int portti) {
 
 // ---- race|result USB timing box -----------------------------------------------------------------
 
-int Aseta_RaceResult_Epookki(const char* teksti, int pituus, int portti, HWND) {
+int Aseta_RaceResult_Epookki(const char* teksti, int pituus, int portti, HWND dialogi) {
   if (!teksti || pituus < 1 || portti < 0 || portti >= KELLOLAITTEITA) return 0;
   const char* loppu = teksti + strnlen(teksti, static_cast<std::size_t>(pituus));
   std::uint32_t arvot[2] = {};
@@ -219,7 +225,24 @@ int Aseta_RaceResult_Epookki(const char* teksti, int pituus, int portti, HWND) {
   Kellolaite& l = kellolaitteet[portti];
   l.kelloviite = static_cast<std::int32_t>(arvot[0]);
   l.ViimeksiSaatuAika = static_cast<std::int32_t>(arvot[1]);
+  if (dialogi) {
+    const std::int64_t pohja = static_cast<std::int64_t>(arvot[0]) % 86400 * 1000;
+    const std::int64_t viite = static_cast<std::int64_t>(arvot[1]) * 1000 / 256 % (86400LL * 1000);
+    SetDlgItemText(dialogi, RRU_VANTRA_AIKA, Aika_Tekstiksi_Taysi(static_cast<std::int32_t>(pohja), '@').c_str());
+    SetDlgItemText(dialogi, RRU_LAITEAIKA, Aika_Tekstiksi_Taysi(static_cast<std::int32_t>(viite), '@').c_str());
+  }
   return 1;
+}
+
+std::int32_t RaceResult_Laiteaika(std::uint32_t tikit, int portti) {
+  const Kellolaite* l = portti >= 0 && portti < KELLOLAITTEITA ? &kellolaitteet[portti] : nullptr;
+  const std::uint32_t viite = l ? static_cast<std::uint32_t>(l->ViimeksiSaatuAika) : 0;
+  const std::int64_t epookki = l ? l->kelloviite : 0;
+  // Ticks of 1/256 s from the reference; divisions round toward zero.
+  const std::int64_t d = static_cast<std::int32_t>(tikit - viite);
+  const std::int64_t w = d / 256;
+  const std::int64_t f = d - 256 * w;
+  return static_cast<std::int32_t>(((w + epookki) % 86400) * 1000 + f * 1000 / 256);
 }
 
 int Pura_RaceResult_Ohitus(const char* teksti, int pituus, char (&tunniste)[LUKIJAN_TUNNISTE], std::int32_t* aika,
@@ -240,14 +263,7 @@ int Pura_RaceResult_Ohitus(const char* teksti, int pituus, char (&tunniste)[LUKI
       int numeroita = 0;
       const std::uint32_t tikit = Heksaluku(p, kentan_loppu, 8, &numeroita);
       if (numeroita > 0) {
-        const Kellolaite* l = portti >= 0 && portti < KELLOLAITTEITA ? &kellolaitteet[portti] : nullptr;
-        const std::uint32_t viite = l ? static_cast<std::uint32_t>(l->ViimeksiSaatuAika) : 0;
-        const std::int64_t epookki = l ? l->kelloviite : 0;
-        // Ticks of 1/256 s from the reference; divisions round toward zero.
-        const std::int64_t d = static_cast<std::int32_t>(tikit - viite);
-        const std::int64_t w = d / 256;
-        const std::int64_t f = d - 256 * w;
-        *aika = static_cast<std::int32_t>(((w + epookki) % 86400) * 1000 + f * 1000 / 256);
+        *aika = RaceResult_Laiteaika(tikit, portti);
         ++luettu;
       }
     } else if ((kentta == 8 || kentta == 9) && kentan_loppu > p && Numero(*p)) {

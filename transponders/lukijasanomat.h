@@ -28,7 +28,9 @@ int Kasittele_Emit_Kortti(int portti, int pituus, char kanava);
 constexpr int LUKIJAN_TUNNISTE = 32;
 
 // The record in the port's buffer, pituus bytes with the ';'. Every pair of
-// an "epc" record is a passing. 1 when it has no sequence field, else 0.
+// an "epc" record is a passing. With the port's LAITE_C_FEIBOT_VAIN_EPC, tag
+// and start records are copied to its open monitor with flag 1. 1 when it
+// has no sequence field, else 0.
 int Kasittele_Feibot_Sanoma(int portti, int pituus);
 // The line in the port's buffer: 0 after a passing, else what the parser gave
 // (0 or less).
@@ -66,6 +68,9 @@ int Pura_Trident_Rivi(const char* teksti, int pituus, char (&tunniste)[LUKIJAN_T
                       char* kanava);
 // An "EPOCHREF" reply: the epoch base (seconds of the day) into the port's
 // kelloviite and the box-time reference (ticks) into its ViimeksiSaatuAika,
-// both or neither. 1 when both were read, else 0. The dialog is not used yet:
-// the box's monitor is still the generic one.
+// both or neither. With the box's monitor (on the UI thread) both are shown
+// there as times. 1 when both were read, else 0.
 int Aseta_RaceResult_Epookki(const char* teksti, int pituus, int portti, HWND dialogi);
+// Box ticks (1/256 s) as the time of day (ms) by the port's epoch base and
+// box-time reference (both 0 without a port).
+std::int32_t RaceResult_Laiteaika(std::uint32_t tikit, int portti);

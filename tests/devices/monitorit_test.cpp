@@ -518,7 +518,7 @@ TEST_F(Monitorit, AvausJaSulkuVuorottelevat) {
   // Models whose own monitor is not built yet get the generic one; the ATU-X
   // has its own on the Timy's template.
   const Tapaus tapaukset[] = {{TIMY, true}, {467, true}, {TUNTEMATON_MALLI, false}, {473, false},
-                              {450, true}, {445, false}, {480, false}};
+                              {450, true}, {445, false}};
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.malli);
     Sarjaportti(9, 1, t.malli, "Laite");

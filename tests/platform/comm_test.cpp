@@ -15,6 +15,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/comm.h"
 #include "platform/serial.h"
@@ -468,6 +469,30 @@ TEST_F(CommTest, ModemLinesOfATerminalWithoutThem) {
   EXPECT_EQ(back.fDtrControl, DTR_CONTROL_DISABLE);
   EXPECT_EQ(back.fRtsControl, RTS_CONTROL_ENABLE);
   EXPECT_EQ(back.fDsrSensitivity, 1);
+}
+
+TEST_F(CommTest, LineSettingsAreRecordedInOrder) {
+  DWORD total = 99;
+  ASSERT_TRUE(GetCommLineChanges(port_, nullptr, 0, &total));
+  EXPECT_EQ(total, 0u);
+  for (DWORD f : {SETDTR, CLRDTR, CLRRTS, SETDTR, CLRDTR}) ASSERT_TRUE(EscapeCommFunction(port_, f));
+  EXPECT_FALSE(EscapeCommFunction(port_, 8));  // refused, not recorded
+  DWORD changes[8] = {};
+  ASSERT_TRUE(GetCommLineChanges(port_, changes, 8, &total));
+  ASSERT_EQ(total, 5u);
+  EXPECT_EQ(std::vector<DWORD>(changes, changes + 5), (std::vector<DWORD>{SETDTR, CLRDTR, CLRRTS, SETDTR, CLRDTR}));
+  // Fewer asked than kept: the oldest ones.
+  DWORD two[2] = {};
+  ASSERT_TRUE(GetCommLineChanges(port_, two, 2, &total));
+  EXPECT_EQ(total, 5u);
+  EXPECT_EQ(two[0], SETDTR);
+  EXPECT_EQ(two[1], CLRDTR);
+  EXPECT_FALSE(GetCommLineChanges(port_, nullptr, 2, &total));
+  // A bounded record: the newest 256 stay.
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(EscapeCommFunction(port_, i % 2 ? SETRTS : CLRRTS));
+  ASSERT_TRUE(GetCommLineChanges(port_, changes, 1, &total));
+  EXPECT_EQ(total, 256u);
+  EXPECT_EQ(changes[0], static_cast<DWORD>(CLRRTS));
 }
 
 TEST_F(CommTest, PurgeEmptiesTheInputQueue) {
