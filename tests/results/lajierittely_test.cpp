@@ -40,8 +40,7 @@ class Lajierittely : public Kisatesti {
     tuplat_ = sarjakisan_tuplat, kokonaisluvut_ = Pisteetkokonaislukuina, pisteet_ = pisteasetukset;
   }
   void TearDown() override {
-    for (int i = 0; kilpailijat != nullptr && i < Kilpailijoita_Varattu(); ++i)
-      if (kilpailijat[i] != nullptr && On_Osatulokset(*kilpailijat[i])) Vapauta_Osatulokset(*kilpailijat[i]);
+    Vapauta_Kaikki_Osatulokset();
     osakisojen_maara = osakisoja_, sarjakisan_tyyppi = tyyppi_, sarjakisan_pistejako = pistejako_;
     sarjakisan_tuplat = tuplat_, Pisteetkokonaislukuina = kokonaisluvut_, pisteasetukset = pisteet_;
     Lopeta_Tulostus_Tiedostoon();
@@ -77,7 +76,7 @@ class Lajierittely : public Kisatesti {
   // The competitor's part-race entries (place, result) in race order.
   void Osatulokset(int k, std::vector<std::pair<int, std::uint32_t>> osat) {
     osakisojen_maara = static_cast<int>(osat.size());
-    Osakisatulos* t = Varmista_Osatulokset(*kilpailijat[k], osakisojen_maara);
+    Osakisatulos* t = Varmista_Osatulokset(k, osakisojen_maara);
     ASSERT_NE(t, nullptr);
     for (std::size_t i = 0; i < osat.size(); ++i) {
       t[i].Sija = static_cast<std::int16_t>(osat[i].first);
