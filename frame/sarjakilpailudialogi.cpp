@@ -275,7 +275,11 @@ void Poista_Tunnus(HWND d) {
 bool Kilpailijoilla_Tuloksia() {
   for (int i = 0; i < Kilpailijoita_Varattu() && i < Maximi; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
-    if (k != nullptr && k->ClassID > 0 && (k->Totaltime > 0 || k->Finishtime > 0 || k->Points > 0.0f)) return true;
+    if (k == nullptr || k->ClassID <= 0) continue;
+    // Split times and statuses go with the computation as much as the times do.
+    if (k->Totaltime > 0 || k->Finishtime > 0 || k->Points > 0.0f || k->Aikatietueet != nullptr ||
+        (k->Flags & (TILA_DNF | TILA_DSQ | TILA_DNS | TILA_NPS)) != 0)
+      return true;
   }
   return false;
 }

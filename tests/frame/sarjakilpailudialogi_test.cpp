@@ -333,6 +333,31 @@ TEST_F(Sarjakilpailut, AjanottoruudunAjatPoistetaanVastaKysyttya) {
   EXPECT_TRUE(vastaaja.shown.empty());
 }
 
+// Split times or a status alone are results too: the question comes before they go.
+TEST_F(Sarjakilpailut, ValiajatJaTilatKysytaanEnnenPoistoa) {
+  Tallenna_Osakisa("osa1.dat", {{"Aalto Aki", 50, 1}});
+  Tee_Sarja("CUPV", {Polku("osa1.dat")}, {});
+  for (const bool valiaika : {true, false}) {
+    SCOPED_TRACE(valiaika ? "split time" : "DNF");
+    Tee_Pohja({"Aalto Aki", "Berg Bo"});
+    const int berg = Paikka("Berg Bo");
+    if (valiaika)
+      ASSERT_EQ(Aseta_Aikatietue(berg, 1000, 300000, AT_VALIAIKA), 1);
+    else
+      K(berg).Flags |= TILA_DNF;
+    ASSERT_EQ(Aikarivien_Maara(), 0);
+    vastaaja.shown.clear();
+    vastaaja.Queue(IDNO);
+    Aja([&](HWND d) { pftest::Click(d, SK_LASKE); });
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].flags & MB_YESNO, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(K(berg).Aikatietueet != nullptr, valiaika);
+    EXPECT_EQ((K(berg).Flags & TILA_DNF) != 0, !valiaika);
+    EXPECT_FALSE(On_Osatulokset(Paikka("Aalto Aki")));
+    Vapauta_Valiaikamuisti(5);
+  }
+}
+
 TEST_F(Sarjakilpailut, PistelistaJaKuva) {
   Tee_Sarja("CUPP", {}, {{"Tyyppi", "2"}, {"Pistejako", "3"}});
   Tee_Pohja({});
