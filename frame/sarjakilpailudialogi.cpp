@@ -163,16 +163,27 @@ void Kirjoita_Kommentti(HWND d, const std::string& tunniste) {
   WritePrivateProfileString("Sarjakisa_tunnisteet", tunniste.c_str(), Teksti(d, SK_KOMMENTTI).c_str(), ini_polku);
 }
 
-void Tallenna_Osakisat(HWND d, const std::string& tunniste) {
-  // Only the numbered keys go: the counting rules in the same section stay
-  // even when the dialog is cancelled afterwards.
+// Removes the series' numbered keys and, with `asetukset`, its settings keys.
+// Nothing else in the section goes: an identifier may name a section the
+// program keeps other settings in.
+void Poista_Sarjan_Avaimet(const std::string& tunniste, bool asetukset) {
+  static constexpr const char* ASETUKSET[] = {"Luonne", "Parhaita", "Minimi", "Tyyppi", "Pistejako", "Tuplat",
+                                              "Isot", "Rajaus", "SCViesti", "SporttiID", "Seurakisa", "HTMLkuvaus"};
   std::vector<char> nimet(16384);
   const DWORD pituus = GetPrivateProfileString(tunniste.c_str(), nullptr, "", nimet.data(),
                                                static_cast<DWORD>(nimet.size()), ini_polku);
-  std::vector<std::string> numerot;
+  std::vector<std::string> poistettavat;
   for (const char* nimi = nimet.data(); pituus > 0 && *nimi != '\0'; nimi += std::strlen(nimi) + 1)
-    if (std::strspn(nimi, "0123456789") == std::strlen(nimi)) numerot.emplace_back(nimi);
-  for (const std::string& avain : numerot) WritePrivateProfileString(tunniste.c_str(), avain.c_str(), nullptr, ini_polku);
+    if (std::strspn(nimi, "0123456789") == std::strlen(nimi)) poistettavat.emplace_back(nimi);
+  if (asetukset) poistettavat.insert(poistettavat.end(), std::begin(ASETUKSET), std::end(ASETUKSET));
+  for (const std::string& avain : poistettavat)
+    WritePrivateProfileString(tunniste.c_str(), avain.c_str(), nullptr, ini_polku);
+}
+
+void Tallenna_Osakisat(HWND d, const std::string& tunniste) {
+  // Only the numbered keys go: the counting rules in the same section stay
+  // even when the dialog is cancelled afterwards.
+  Poista_Sarjan_Avaimet(tunniste, false);
   const std::vector<std::string> polut = Osakisojen_Polut(d);
   for (std::size_t i = 0; i < polut.size(); ++i)
     WritePrivateProfileString(tunniste.c_str(), std::to_string(i + 1).c_str(), polut[i].c_str(), ini_polku);
@@ -244,12 +255,17 @@ void Poista_Kisa(HWND d) {
   Tila(d, "Osakisa poistettu");
 }
 
+// True when the identifier is a key of [Sarjakisa_tunnisteet].
+bool Tunnettu_Sarja(const std::string& tunniste) {
+  char vanha[8];
+  const DWORD n = GetPrivateProfileString("Sarjakisa_tunnisteet", tunniste.c_str(), "\x01", vanha, sizeof vanha, ini_polku);
+  return !(n == 1 && vanha[0] == '\x01');
+}
+
 void Lisaa_Tunnus(HWND d) {
   std::string tunniste;
   if (!Tunniste_Kelpaa(d, tunniste)) return;
-  char vanha[8];
-  if (GetPrivateProfileString("Sarjakisa_tunnisteet", tunniste.c_str(), "\x01", vanha, sizeof vanha, ini_polku) == 1 &&
-      vanha[0] == '\x01') {
+  if (!Tunnettu_Sarja(tunniste)) {
     Kirjoita_Kommentti(d, tunniste);
     Tayta_Tunnisteet(d);
     SetDlgItemText(d, SK_TUNNISTE, tunniste.c_str());
@@ -262,7 +278,8 @@ void Poista_Tunnus(HWND d) {
   std::string tunniste;
   if (!Tunniste_Kelpaa(d, tunniste)) return;
   WritePrivateProfileString("Sarjakisa", "Tunniste", "", ini_polku);
-  WritePrivateProfileString(tunniste.c_str(), nullptr, nullptr, ini_polku);
+  // A section the list does not know is not the series' to empty.
+  if (Tunnettu_Sarja(tunniste)) Poista_Sarjan_Avaimet(tunniste, true);
   WritePrivateProfileString("Sarjakisa_tunnisteet", tunniste.c_str(), nullptr, ini_polku);
   Tayta_Tunnisteet(d);
   SetDlgItemText(d, SK_TUNNISTE, "");

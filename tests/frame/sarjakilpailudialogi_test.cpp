@@ -185,6 +185,34 @@ TEST_F(Sarjakilpailut, UusiTunnusOtetaanKayttoon) {
   EXPECT_STREQ(arvo, "0");
 }
 
+// Removing an identifier takes the series' keys only: one typed over the name
+// of another section leaves that section's settings.
+TEST_F(Sarjakilpailut, TunnuksenPoistoVieVainSarjanAvaimet) {
+  Tee_Pohja({});
+  Tee_Sarja("CUPD", {"osa1.dat", "osa2.dat"}, {{"Luonne", "1"}, {"Minimi", "2"}});
+  WritePrivateProfileString("Oletus", "Kansio", "/kisat", ini_polku);
+  WritePrivateProfileString("Oletus", "Tyyppi", "7", ini_polku);
+  const auto osio = [](const char* nimi) {
+    char t[512] = {};
+    const DWORD n = GetPrivateProfileString(nimi, nullptr, "", t, sizeof t, ini_polku);
+    std::string avaimet;
+    for (const char* a = t; n > 0 && *a != '\0'; a += std::strlen(a) + 1) avaimet += std::string(a) + ";";
+    return avaimet;
+  };
+  for (const char* tunniste : {"Oletus", "CUPD"}) {
+    Aja([&](HWND d) {
+      SetDlgItemText(d, SK_TUNNISTE, tunniste);
+      pftest::Click(d, SK_POISTA_TUNNUS);
+    });
+  }
+  EXPECT_EQ(osio("Oletus"), "Kansio;Tyyppi;");
+  EXPECT_EQ(osio("CUPD"), "");
+  EXPECT_EQ(osio("Sarjakisa_tunnisteet"), "");
+  char arvo[64];
+  GetPrivateProfileString("Sarjakisa", "Tunniste", "-", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "");
+}
+
 TEST_F(Sarjakilpailut, LiianMontaKisaaEiLaske) {
   std::vector<std::string> polut;
   for (int i = 1; i <= 17; ++i) polut.push_back(Polku("puuttuu" + std::to_string(i) + ".dat"));
