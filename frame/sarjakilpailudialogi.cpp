@@ -180,6 +180,18 @@ void Poista_Sarjan_Avaimet(const std::string& tunniste, bool asetukset) {
     WritePrivateProfileString(tunniste.c_str(), avain.c_str(), nullptr, ini_polku);
 }
 
+void Ota_Valinnat_Kayttoon(HWND d, bool kaytossa);
+
+// The part-race list changed: entries computed over the old list would be
+// shown under the new list's races, so they go and the outputs wait for a
+// new computation.
+void Unohda_Laskenta(HWND d) {
+  if (!laskettu) return;
+  Vapauta_Kaikki_Osatulokset();
+  laskettu = false;
+  Ota_Valinnat_Kayttoon(d, false);
+}
+
 void Tallenna_Osakisat(HWND d, const std::string& tunniste) {
   // Only the numbered keys go: the counting rules in the same section stay
   // even when the dialog is cancelled afterwards.
@@ -188,6 +200,7 @@ void Tallenna_Osakisat(HWND d, const std::string& tunniste) {
   for (std::size_t i = 0; i < polut.size(); ++i)
     WritePrivateProfileString(tunniste.c_str(), std::to_string(i + 1).c_str(), polut[i].c_str(), ini_polku);
   Kirjoita_Kommentti(d, tunniste);
+  Unohda_Laskenta(d);
   osakisojen_maara = static_cast<int>(polut.size());
   Tila(d, KISA_VAIHTUI);
 }
@@ -209,6 +222,7 @@ void Lataa_Sarja(HWND d, const std::string& tunniste) {
     SendDlgItemMessage(d, SK_OSAKISAT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
     if (viesti) CheckDlgButton(d, SK_TUPLAT, BST_CHECKED);
   }
+  Unohda_Laskenta(d);
   osakisojen_maara = Osakisoja(d);
   Tila(d, KISA_VAIHTUI);
   Lue_Sarjakisan_Asetukset(d, tunniste.c_str());
@@ -285,6 +299,7 @@ void Poista_Tunnus(HWND d) {
   SetDlgItemText(d, SK_TUNNISTE, "");
   SendDlgItemMessage(d, SK_OSAKISAT, LB_RESETCONTENT, 0, 0);
   SetDlgItemText(d, SK_KOMMENTTI, "");
+  Unohda_Laskenta(d);
   osakisojen_maara = 0;
 }
 

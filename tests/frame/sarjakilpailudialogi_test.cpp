@@ -290,6 +290,32 @@ TEST_F(Sarjakilpailut, KolmestaOsakisastaYhteistulos) {
   EXPECT_EQ(K(Paikka("Berg Bo")).Totaltime, 73 * MINUUTTI);
 }
 
+// Entries computed over the old list would stand under the wrong races once
+// a part race is removed: they go, and the outputs wait for a new computation.
+TEST_F(Sarjakilpailut, OsakisanPoistoLaskennanJalkeenUnohtaaOsatulokset) {
+  Tallenna_Osakisa("osa1.dat", {{"Aalto Aki", 50, 1}});
+  Tallenna_Osakisa("osa2.dat", {{"Berg Bo", 40, 1}});
+  Tee_Sarja("CUPR", {Polku("osa1.dat"), Polku("osa2.dat")}, {});
+  Tee_Pohja({});
+  bool laskettu = false, html_ennen = false, html_jalkeen = true, tulostus_jalkeen = true;
+  const Osakisatulos* osat = nullptr;
+  Aja([&](HWND d) {
+    pftest::Click(d, SK_LASKE);
+    laskettu = Kilpailijan_Osatulokset(Paikka("Berg Bo")) != nullptr;
+    html_ennen = IsWindowEnabled(GetDlgItem(d, SK_HTML));
+    SendDlgItemMessage(d, SK_OSAKISAT, LB_SETCURSEL, 0, 0);
+    pftest::Click(d, SK_POISTA_KISA);
+    osat = Kilpailijan_Osatulokset(Paikka("Berg Bo"));
+    html_jalkeen = IsWindowEnabled(GetDlgItem(d, SK_HTML));
+    tulostus_jalkeen = IsWindowEnabled(GetDlgItem(d, SK_TULOSTA));
+  });
+  EXPECT_TRUE(laskettu);
+  EXPECT_TRUE(html_ennen);
+  EXPECT_EQ(osat, nullptr);
+  EXPECT_FALSE(html_jalkeen);
+  EXPECT_FALSE(tulostus_jalkeen);
+}
+
 TEST_F(Sarjakilpailut, KaikkiMukaanVaatiiJokaisenKisan) {
   std::vector<std::string> polut;
   for (int i = 1; i <= 5; ++i) {
