@@ -340,20 +340,21 @@ void Laske(HWND d) {
   const std::string tunniste = Tunniste(d);
   if (!tunniste.empty()) Kirjoita_Kommentti(d, tunniste);
 
-  bool rajattuja = false;
-  for (int s = 1; s < MaximiSarjat; ++s) rajattuja |= Sarja_Kaytossa(s) && (sarjat[s].LiputA & SARJA_A_RAJATTU) != 0;
-  if (rajattuja && MessageBox(d, "Poistanko sarjarajaukset", "Jäikö sarjarajaukset vahingossa voimaaan?",
-                              MB_YESNO) != IDNO) {
-    for (int s = 1; s < MaximiSarjat; ++s) sarjat[s].LiputA &= ~SARJA_A_RAJATTU;
-  }
-
-  // The base race's times are overwritten: ask once before anything goes.
+  // The base race's times are overwritten: ask once before anything goes
+  // (a No leaves the classes' restrictions too).
   if ((Aikarivien_Maara() > 0 || Kilpailijoilla_Tuloksia()) &&
       MessageBox(d,
                  "Ajanottoruudun ajat ja väliajat poistetaan ja kilpailijoiden tulokset korvataan "
                  "yhteistuloksilla. Jatketaanko?",
                  "Yhteistuloksen laskenta", MB_YESNO) == IDNO)
     return;
+
+  bool rajattuja = false;
+  for (int s = 1; s < MaximiSarjat; ++s) rajattuja |= Sarja_Kaytossa(s) && (sarjat[s].LiputA & SARJA_A_RAJATTU) != 0;
+  if (rajattuja && MessageBox(d, "Poistanko sarjarajaukset", "Jäikö sarjarajaukset vahingossa voimaaan?",
+                              MB_YESNO) != IDNO) {
+    for (int s = 1; s < MaximiSarjat; ++s) sarjat[s].LiputA &= ~SARJA_A_RAJATTU;
+  }
   Vapauta_Aikarivit(false);
   Siivoa_Aikarivit(true);
   if (paaikkuna != nullptr) InvalidateRect(paaikkuna, nullptr, TRUE);

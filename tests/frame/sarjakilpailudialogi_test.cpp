@@ -412,6 +412,28 @@ TEST_F(Sarjakilpailut, ValiajatJaTilatKysytaanEnnenPoistoa) {
   }
 }
 
+// Declining the overwrite leaves the base race as it was, also the classes'
+// restrictions the other question would lift.
+TEST_F(Sarjakilpailut, KieltoJattaaSarjarajauksetKunKysytaanKumpikin) {
+  Tallenna_Osakisa("osa1.dat", {{"Aalto Aki", 50, 1}});
+  Tee_Sarja("CUPK", {Polku("osa1.dat")}, {});
+  Tee_Pohja({"Aalto Aki"});
+  sarjat[Luokka()].LiputA |= SARJA_A_RAJATTU;
+  ASSERT_NE(Lisaa_Aikarivi(36000000), nullptr);
+  // Yes to lifting the restrictions, No to overwriting the times, whatever the order.
+  struct Vastaaja : pftest::ScriptedResponder {
+    PromptAnswer Answer(const Prompt& p) override {
+      answers.push_front(PromptAnswer{p.text == "Poistanko sarjarajaukset" ? IDYES : IDNO, {}, 0});
+      return ScriptedResponder::Answer(p);
+    }
+  } kysyja;
+  Aja([&](HWND d) { pftest::Click(d, SK_LASKE); });
+  EXPECT_FALSE(kysyja.shown.empty());
+  EXPECT_NE(sarjat[Luokka()].LiputA & SARJA_A_RAJATTU, 0u);
+  EXPECT_EQ(Aikarivien_Maara(), 1);
+  EXPECT_FALSE(On_Osatulokset(Paikka("Aalto Aki")));
+}
+
 TEST_F(Sarjakilpailut, PistelistaJaKuva) {
   Tee_Sarja("CUPP", {}, {{"Tyyppi", "2"}, {"Pistejako", "3"}});
   Tee_Pohja({});
