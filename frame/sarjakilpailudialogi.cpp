@@ -163,20 +163,44 @@ void Kirjoita_Kommentti(HWND d, const std::string& tunniste) {
   WritePrivateProfileString("Sarjakisa_tunnisteet", tunniste.c_str(), Teksti(d, SK_KOMMENTTI).c_str(), ini_polku);
 }
 
-void Tallenna_Osakisat(HWND d, const std::string& tunniste) {
-  // Only the numbered keys go: the counting rules in the same section stay
-  // even when the dialog is cancelled afterwards.
+// Removes the series' numbered keys and, with `asetukset`, its settings keys.
+// Nothing else in the section goes: an identifier may name a section the
+// program keeps other settings in.
+void Poista_Sarjan_Avaimet(const std::string& tunniste, bool asetukset) {
+  static constexpr const char* ASETUKSET[] = {"Luonne", "Parhaita", "Minimi", "Tyyppi", "Pistejako", "Tuplat",
+                                              "Isot", "Rajaus", "SCViesti", "SporttiID", "Seurakisa", "HTMLkuvaus"};
   std::vector<char> nimet(16384);
   const DWORD pituus = GetPrivateProfileString(tunniste.c_str(), nullptr, "", nimet.data(),
                                                static_cast<DWORD>(nimet.size()), ini_polku);
-  std::vector<std::string> numerot;
+  std::vector<std::string> poistettavat;
   for (const char* nimi = nimet.data(); pituus > 0 && *nimi != '\0'; nimi += std::strlen(nimi) + 1)
-    if (std::strspn(nimi, "0123456789") == std::strlen(nimi)) numerot.emplace_back(nimi);
-  for (const std::string& avain : numerot) WritePrivateProfileString(tunniste.c_str(), avain.c_str(), nullptr, ini_polku);
+    if (std::strspn(nimi, "0123456789") == std::strlen(nimi)) poistettavat.emplace_back(nimi);
+  if (asetukset) poistettavat.insert(poistettavat.end(), std::begin(ASETUKSET), std::end(ASETUKSET));
+  for (const std::string& avain : poistettavat)
+    WritePrivateProfileString(tunniste.c_str(), avain.c_str(), nullptr, ini_polku);
+}
+
+void Ota_Valinnat_Kayttoon(HWND d, bool kaytossa);
+
+// The part-race list changed: entries computed over the old list would be
+// shown under the new list's races, so they go and the outputs wait for a
+// new computation.
+void Unohda_Laskenta(HWND d) {
+  if (!laskettu) return;
+  Vapauta_Kaikki_Osatulokset();
+  laskettu = false;
+  Ota_Valinnat_Kayttoon(d, false);
+}
+
+void Tallenna_Osakisat(HWND d, const std::string& tunniste) {
+  // Only the numbered keys go: the counting rules in the same section stay
+  // even when the dialog is cancelled afterwards.
+  Poista_Sarjan_Avaimet(tunniste, false);
   const std::vector<std::string> polut = Osakisojen_Polut(d);
   for (std::size_t i = 0; i < polut.size(); ++i)
     WritePrivateProfileString(tunniste.c_str(), std::to_string(i + 1).c_str(), polut[i].c_str(), ini_polku);
   Kirjoita_Kommentti(d, tunniste);
+  Unohda_Laskenta(d);
   osakisojen_maara = static_cast<int>(polut.size());
   Tila(d, KISA_VAIHTUI);
 }
@@ -198,6 +222,7 @@ void Lataa_Sarja(HWND d, const std::string& tunniste) {
     SendDlgItemMessage(d, SK_OSAKISAT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
     if (viesti) CheckDlgButton(d, SK_TUPLAT, BST_CHECKED);
   }
+  Unohda_Laskenta(d);
   osakisojen_maara = Osakisoja(d);
   Tila(d, KISA_VAIHTUI);
   Lue_Sarjakisan_Asetukset(d, tunniste.c_str());
@@ -244,12 +269,17 @@ void Poista_Kisa(HWND d) {
   Tila(d, "Osakisa poistettu");
 }
 
+// True when the identifier is a key of [Sarjakisa_tunnisteet].
+bool Tunnettu_Sarja(const std::string& tunniste) {
+  char vanha[8];
+  const DWORD n = GetPrivateProfileString("Sarjakisa_tunnisteet", tunniste.c_str(), "\x01", vanha, sizeof vanha, ini_polku);
+  return !(n == 1 && vanha[0] == '\x01');
+}
+
 void Lisaa_Tunnus(HWND d) {
   std::string tunniste;
   if (!Tunniste_Kelpaa(d, tunniste)) return;
-  char vanha[8];
-  if (GetPrivateProfileString("Sarjakisa_tunnisteet", tunniste.c_str(), "\x01", vanha, sizeof vanha, ini_polku) == 1 &&
-      vanha[0] == '\x01') {
+  if (!Tunnettu_Sarja(tunniste)) {
     Kirjoita_Kommentti(d, tunniste);
     Tayta_Tunnisteet(d);
     SetDlgItemText(d, SK_TUNNISTE, tunniste.c_str());
@@ -262,12 +292,14 @@ void Poista_Tunnus(HWND d) {
   std::string tunniste;
   if (!Tunniste_Kelpaa(d, tunniste)) return;
   WritePrivateProfileString("Sarjakisa", "Tunniste", "", ini_polku);
-  WritePrivateProfileString(tunniste.c_str(), nullptr, nullptr, ini_polku);
+  // A section the list does not know is not the series' to empty.
+  if (Tunnettu_Sarja(tunniste)) Poista_Sarjan_Avaimet(tunniste, true);
   WritePrivateProfileString("Sarjakisa_tunnisteet", tunniste.c_str(), nullptr, ini_polku);
   Tayta_Tunnisteet(d);
   SetDlgItemText(d, SK_TUNNISTE, "");
   SendDlgItemMessage(d, SK_OSAKISAT, LB_RESETCONTENT, 0, 0);
   SetDlgItemText(d, SK_KOMMENTTI, "");
+  Unohda_Laskenta(d);
   osakisojen_maara = 0;
 }
 
@@ -275,7 +307,11 @@ void Poista_Tunnus(HWND d) {
 bool Kilpailijoilla_Tuloksia() {
   for (int i = 0; i < Kilpailijoita_Varattu() && i < Maximi; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
-    if (k != nullptr && k->ClassID > 0 && (k->Totaltime > 0 || k->Finishtime > 0 || k->Points > 0.0f)) return true;
+    if (k == nullptr || k->ClassID <= 0) continue;
+    // Split times and statuses go with the computation as much as the times do.
+    if (k->Totaltime > 0 || k->Finishtime > 0 || k->Points > 0.0f || k->Aikatietueet != nullptr ||
+        (k->Flags & (TILA_DNF | TILA_DSQ | TILA_DNS | TILA_NPS)) != 0)
+      return true;
   }
   return false;
 }
@@ -304,20 +340,21 @@ void Laske(HWND d) {
   const std::string tunniste = Tunniste(d);
   if (!tunniste.empty()) Kirjoita_Kommentti(d, tunniste);
 
-  bool rajattuja = false;
-  for (int s = 1; s < MaximiSarjat; ++s) rajattuja |= Sarja_Kaytossa(s) && (sarjat[s].LiputA & SARJA_A_RAJATTU) != 0;
-  if (rajattuja && MessageBox(d, "Poistanko sarjarajaukset", "Jäikö sarjarajaukset vahingossa voimaaan?",
-                              MB_YESNO) != IDNO) {
-    for (int s = 1; s < MaximiSarjat; ++s) sarjat[s].LiputA &= ~SARJA_A_RAJATTU;
-  }
-
-  // The base race's times are overwritten: ask once before anything goes.
+  // The base race's times are overwritten: ask once before anything goes
+  // (a No leaves the classes' restrictions too).
   if ((Aikarivien_Maara() > 0 || Kilpailijoilla_Tuloksia()) &&
       MessageBox(d,
                  "Ajanottoruudun ajat ja väliajat poistetaan ja kilpailijoiden tulokset korvataan "
                  "yhteistuloksilla. Jatketaanko?",
                  "Yhteistuloksen laskenta", MB_YESNO) == IDNO)
     return;
+
+  bool rajattuja = false;
+  for (int s = 1; s < MaximiSarjat; ++s) rajattuja |= Sarja_Kaytossa(s) && (sarjat[s].LiputA & SARJA_A_RAJATTU) != 0;
+  if (rajattuja && MessageBox(d, "Poistanko sarjarajaukset", "Jäikö sarjarajaukset vahingossa voimaaan?",
+                              MB_YESNO) != IDNO) {
+    for (int s = 1; s < MaximiSarjat; ++s) sarjat[s].LiputA &= ~SARJA_A_RAJATTU;
+  }
   Vapauta_Aikarivit(false);
   Siivoa_Aikarivit(true);
   if (paaikkuna != nullptr) InvalidateRect(paaikkuna, nullptr, TRUE);

@@ -8,6 +8,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/kisan_kuuntelijat.h"
+#include "racedata/sarjakilpailu.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tunnistelista.h"
 
@@ -38,6 +39,8 @@ void Vapauta_Kilpailijat() {
   }
   sarjat[0].Athletes = 0;
   poistettuja = 0;
+  // Part results are kept by slot: the next competitors of these slots start without them.
+  Vapauta_Kaikki_Osatulokset();
   LeaveCriticalSection(&tietolukko);
 }
 

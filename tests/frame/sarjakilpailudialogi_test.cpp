@@ -185,6 +185,34 @@ TEST_F(Sarjakilpailut, UusiTunnusOtetaanKayttoon) {
   EXPECT_STREQ(arvo, "0");
 }
 
+// Removing an identifier takes the series' keys only: one typed over the name
+// of another section leaves that section's settings.
+TEST_F(Sarjakilpailut, TunnuksenPoistoVieVainSarjanAvaimet) {
+  Tee_Pohja({});
+  Tee_Sarja("CUPD", {"osa1.dat", "osa2.dat"}, {{"Luonne", "1"}, {"Minimi", "2"}});
+  WritePrivateProfileString("Oletus", "Kansio", "/kisat", ini_polku);
+  WritePrivateProfileString("Oletus", "Tyyppi", "7", ini_polku);
+  const auto osio = [](const char* nimi) {
+    char t[512] = {};
+    const DWORD n = GetPrivateProfileString(nimi, nullptr, "", t, sizeof t, ini_polku);
+    std::string avaimet;
+    for (const char* a = t; n > 0 && *a != '\0'; a += std::strlen(a) + 1) avaimet += std::string(a) + ";";
+    return avaimet;
+  };
+  for (const char* tunniste : {"Oletus", "CUPD"}) {
+    Aja([&](HWND d) {
+      SetDlgItemText(d, SK_TUNNISTE, tunniste);
+      pftest::Click(d, SK_POISTA_TUNNUS);
+    });
+  }
+  EXPECT_EQ(osio("Oletus"), "Kansio;Tyyppi;");
+  EXPECT_EQ(osio("CUPD"), "");
+  EXPECT_EQ(osio("Sarjakisa_tunnisteet"), "");
+  char arvo[64];
+  GetPrivateProfileString("Sarjakisa", "Tunniste", "-", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "");
+}
+
 TEST_F(Sarjakilpailut, LiianMontaKisaaEiLaske) {
   std::vector<std::string> polut;
   for (int i = 1; i <= 17; ++i) polut.push_back(Polku("puuttuu" + std::to_string(i) + ".dat"));
@@ -262,6 +290,32 @@ TEST_F(Sarjakilpailut, KolmestaOsakisastaYhteistulos) {
   EXPECT_EQ(K(Paikka("Berg Bo")).Totaltime, 73 * MINUUTTI);
 }
 
+// Entries computed over the old list would stand under the wrong races once
+// a part race is removed: they go, and the outputs wait for a new computation.
+TEST_F(Sarjakilpailut, OsakisanPoistoLaskennanJalkeenUnohtaaOsatulokset) {
+  Tallenna_Osakisa("osa1.dat", {{"Aalto Aki", 50, 1}});
+  Tallenna_Osakisa("osa2.dat", {{"Berg Bo", 40, 1}});
+  Tee_Sarja("CUPR", {Polku("osa1.dat"), Polku("osa2.dat")}, {});
+  Tee_Pohja({});
+  bool laskettu = false, html_ennen = false, html_jalkeen = true, tulostus_jalkeen = true;
+  const Osakisatulos* osat = nullptr;
+  Aja([&](HWND d) {
+    pftest::Click(d, SK_LASKE);
+    laskettu = Kilpailijan_Osatulokset(Paikka("Berg Bo")) != nullptr;
+    html_ennen = IsWindowEnabled(GetDlgItem(d, SK_HTML));
+    SendDlgItemMessage(d, SK_OSAKISAT, LB_SETCURSEL, 0, 0);
+    pftest::Click(d, SK_POISTA_KISA);
+    osat = Kilpailijan_Osatulokset(Paikka("Berg Bo"));
+    html_jalkeen = IsWindowEnabled(GetDlgItem(d, SK_HTML));
+    tulostus_jalkeen = IsWindowEnabled(GetDlgItem(d, SK_TULOSTA));
+  });
+  EXPECT_TRUE(laskettu);
+  EXPECT_TRUE(html_ennen);
+  EXPECT_EQ(osat, nullptr);
+  EXPECT_FALSE(html_jalkeen);
+  EXPECT_FALSE(tulostus_jalkeen);
+}
+
 TEST_F(Sarjakilpailut, KaikkiMukaanVaatiiJokaisenKisan) {
   std::vector<std::string> polut;
   for (int i = 1; i <= 5; ++i) {
@@ -331,6 +385,53 @@ TEST_F(Sarjakilpailut, AjanottoruudunAjatPoistetaanVastaKysyttya) {
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) K(i).Totaltime = 0, K(i).Finishtime = 0;
   Aja([&](HWND d) { pftest::Click(d, SK_LASKE); });
   EXPECT_TRUE(vastaaja.shown.empty());
+}
+
+// Split times or a status alone are results too: the question comes before they go.
+TEST_F(Sarjakilpailut, ValiajatJaTilatKysytaanEnnenPoistoa) {
+  Tallenna_Osakisa("osa1.dat", {{"Aalto Aki", 50, 1}});
+  Tee_Sarja("CUPV", {Polku("osa1.dat")}, {});
+  for (const bool valiaika : {true, false}) {
+    SCOPED_TRACE(valiaika ? "split time" : "DNF");
+    Tee_Pohja({"Aalto Aki", "Berg Bo"});
+    const int berg = Paikka("Berg Bo");
+    if (valiaika)
+      ASSERT_EQ(Aseta_Aikatietue(berg, 1000, 300000, AT_VALIAIKA), 1);
+    else
+      K(berg).Flags |= TILA_DNF;
+    ASSERT_EQ(Aikarivien_Maara(), 0);
+    vastaaja.shown.clear();
+    vastaaja.Queue(IDNO);
+    Aja([&](HWND d) { pftest::Click(d, SK_LASKE); });
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].flags & MB_YESNO, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(K(berg).Aikatietueet != nullptr, valiaika);
+    EXPECT_EQ((K(berg).Flags & TILA_DNF) != 0, !valiaika);
+    EXPECT_FALSE(On_Osatulokset(Paikka("Aalto Aki")));
+    Vapauta_Valiaikamuisti(5);
+  }
+}
+
+// Declining the overwrite leaves the base race as it was, also the classes'
+// restrictions the other question would lift.
+TEST_F(Sarjakilpailut, KieltoJattaaSarjarajauksetKunKysytaanKumpikin) {
+  Tallenna_Osakisa("osa1.dat", {{"Aalto Aki", 50, 1}});
+  Tee_Sarja("CUPK", {Polku("osa1.dat")}, {});
+  Tee_Pohja({"Aalto Aki"});
+  sarjat[Luokka()].LiputA |= SARJA_A_RAJATTU;
+  ASSERT_NE(Lisaa_Aikarivi(36000000), nullptr);
+  // Yes to lifting the restrictions, No to overwriting the times, whatever the order.
+  struct Vastaaja : pftest::ScriptedResponder {
+    PromptAnswer Answer(const Prompt& p) override {
+      answers.push_front(PromptAnswer{p.text == "Poistanko sarjarajaukset" ? IDYES : IDNO, {}, 0});
+      return ScriptedResponder::Answer(p);
+    }
+  } kysyja;
+  Aja([&](HWND d) { pftest::Click(d, SK_LASKE); });
+  EXPECT_FALSE(kysyja.shown.empty());
+  EXPECT_NE(sarjat[Luokka()].LiputA & SARJA_A_RAJATTU, 0u);
+  EXPECT_EQ(Aikarivien_Maara(), 1);
+  EXPECT_FALSE(On_Osatulokset(Paikka("Aalto Aki")));
 }
 
 TEST_F(Sarjakilpailut, PistelistaJaKuva) {

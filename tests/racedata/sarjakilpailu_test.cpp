@@ -12,6 +12,7 @@
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/aloita_alusta.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
@@ -632,6 +633,26 @@ TEST_F(Sarjakilpailu, PoistetunPaikanTaulukkoVapautuuUudelleKaytettaessa) {
   ASSERT_NE(Kilpailijan_Osatulokset(uusi), nullptr);
   EXPECT_EQ(Kilpailijan_Osatulokset(uusi)[0].Sija, 0);
   EXPECT_EQ(Kilpailijan_Osatulokset(uusi)[1].Sija, 1);
+}
+
+TEST_F(Sarjakilpailu, KaikkienPoistoVapauttaaTaulukot) {
+  Tallenna_Osakisa("osa.dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", 60, 1}});
+  Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}});
+  osakisojen_maara = 1;
+  ASSERT_EQ(Lue(0, "osa.dat"), 1);
+  const int vanha = Paikka("H21", "Virtanen Ville");
+  ASSERT_NE(Kilpailijan_Osatulokset(vanha), nullptr);
+  // All competitors go, the classes stay: the first new one takes the same slot.
+  HWND ikkuna = Luo_Testi_Ikkuna("SarjakilpailuPoisto", [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    return DefWindowProc(h, m, w, l);
+  });
+  vastaaja.Queue(IDYES);
+  Poista_Kaikki_Kilpailijat(ikkuna);
+  DestroyWindow(ikkuna);
+  const int uusi = Lisaa_Kilpailija(Etsi_Sarja_Tunnuksella(0, "H21"), 1, "Uusi Urho", 0);
+  ASSERT_EQ(uusi, vanha);
+  EXPECT_FALSE(On_Osatulokset(uusi));
+  EXPECT_EQ(Kilpailijan_Osatulokset(uusi), nullptr);
 }
 
 TEST_F(Sarjakilpailu, IlmanDialogiaTaiListaaEiKaadu) {
