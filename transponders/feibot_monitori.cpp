@@ -16,6 +16,7 @@
 #include "racedata/apu.h"
 #include "racedata/tekstikentat.h"
 #include "transponders/lukijamonitorit.h"
+#include "transponders/tekstimonitori.h"
 #include "transponders/tunnistekoodit.h"
 
 namespace {
@@ -120,24 +121,13 @@ void Kisa_Aika(HWND d) {
 }
 
 void Valittu_Tunniste(HWND d) {
-  const LRESULT kohta = SendDlgItemMessage(d, FB_TRANSPONDERIT, LB_GETCURSEL, 0, 0);
-  if (kohta < 0) return;
-  const LRESULT pituus = SendDlgItemMessage(d, FB_TRANSPONDERIT, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
-  if (pituus < 0) return;
-  std::string rivi(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendDlgItemMessage(d, FB_TRANSPONDERIT, LB_GETTEXT, static_cast<WPARAM>(kohta),
-                     reinterpret_cast<LPARAM>(rivi.data()));
-  Aseta(d, FB_TUNNISTE_ARVO, rivi.c_str());
+  if (SendDlgItemMessage(d, FB_TRANSPONDERIT, LB_GETCURSEL, 0, 0) < 0) return;
+  Aseta(d, FB_TUNNISTE_ARVO, Valittu_Listarivi(d, FB_TRANSPONDERIT).c_str());
 }
 
 void Valittu_Rivi(HWND d) {
-  const LRESULT kohta = SendDlgItemMessage(d, MONITORI_LISTA, LB_GETCURSEL, 0, 0);
-  if (kohta < 0) return;
-  const LRESULT pituus = SendDlgItemMessage(d, MONITORI_LISTA, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
-  if (pituus < 0) return;
-  std::string rivi(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendDlgItemMessage(d, MONITORI_LISTA, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi.data()));
-  Nayta_Feibot_Sanoma(rivi.c_str(), static_cast<int>(std::strlen(rivi.c_str())), d);
+  const std::string rivi = Valittu_Listarivi(d, MONITORI_LISTA);
+  Nayta_Feibot_Sanoma(rivi.c_str(), static_cast<int>(rivi.size()), d);
 }
 
 bool Komento(HWND d, WPARAM wParam) {

@@ -22,6 +22,7 @@
 #include "racedata/paivamaarat.h"
 #include "transponders/lukijamonitorit.h"
 #include "transponders/lukijasanomat.h"
+#include "transponders/tekstimonitori.h"
 
 // "Älä näytä pollausta": kept for the run like the shared display switches.
 static bool raceresult_ei_pollausta = false;
@@ -103,19 +104,8 @@ bool Nakyvia(const char* lohko, int n) {
   return false;
 }
 
-// A line of the list as text.
-std::string Listan_Rivi(HWND d, LRESULT kohta) {
-  const LRESULT pituus = SendDlgItemMessage(d, MONITORI_LISTA, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
-  if (pituus < 0) return {};
-  std::string rivi(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendDlgItemMessage(d, MONITORI_LISTA, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi.data()));
-  rivi.resize(std::strlen(rivi.c_str()));
-  return rivi;
-}
-
 void Lisaa_Ylos(HWND d, const std::string& rivi) {
-  if (SendDlgItemMessage(d, MONITORI_LISTA, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str())) < 0)
-    Aseta(d, MONITORI_TILA, "Muistin varaamisen ongelmia");
+  if (Lisaa_Ylimmaksi(d, MONITORI_LISTA, rivi.c_str()) < 0) Aseta(d, MONITORI_TILA, "Muistin varaamisen ongelmia");
 }
 
 bool Valittu_Rivi(HWND d, WPARAM wParam, std::string* rivi) {
@@ -123,7 +113,7 @@ bool Valittu_Rivi(HWND d, WPARAM wParam, std::string* rivi) {
     return false;
   const LRESULT kohta = SendDlgItemMessage(d, MONITORI_LISTA, LB_GETCURSEL, 0, 0);
   if (kohta < 0) return false;
-  *rivi = Listan_Rivi(d, kohta);
+  *rivi = Valittu_Listarivi(d, MONITORI_LISTA);
   return true;
 }
 
