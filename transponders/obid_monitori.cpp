@@ -25,6 +25,7 @@
 #include "transponders/feig.h"
 #include "transponders/lukijamonitorit.h"
 #include "transponders/lukijasaikeet.h"
+#include "transponders/tekstimonitori.h"
 #include "transponders/tunnistekoodit.h"
 
 namespace {
@@ -67,15 +68,6 @@ void Lisaa_Lohkorivi(HWND d, const char* otsikko, const unsigned char* t, int n,
   const std::string rivi = std::string(otsikko) + Heksana(t, n);
   const LRESULT kohta = SendDlgItemMessage(d, OBID_LOHKOT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
   if (kohta >= 0) SendDlgItemMessage(d, OBID_LOHKOT, LB_SETITEMDATA, static_cast<WPARAM>(kohta), laji);
-}
-
-std::string Listan_Rivi(HWND d, int lista, int kohta) {
-  const LRESULT pituus = SendDlgItemMessage(d, lista, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
-  if (pituus < 0) return {};
-  std::string rivi(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendDlgItemMessage(d, lista, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi.data()));
-  rivi.resize(std::strlen(rivi.c_str()));
-  return rivi;
 }
 
 // The hexadecimal digits of a text as bytes (spaces and marks skipped).
