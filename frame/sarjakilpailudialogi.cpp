@@ -18,6 +18,7 @@
 #include "racedata/lajiasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjakilpailu.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tulostus.h"
@@ -70,11 +71,7 @@ int Osakisoja(HWND d) { return static_cast<int>(SendDlgItemMessage(d, SK_OSAKISA
 
 // The path of a list item: the text before "; (".
 std::string Osakisan_Polku(HWND d, int i) {
-  char t[600] = {};
-  const LRESULT n = SendDlgItemMessage(d, SK_OSAKISAT, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-  if (n < 0 || n >= static_cast<LRESULT>(sizeof t)) return {};
-  SendDlgItemMessage(d, SK_OSAKISAT, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
-  std::string polku = t;
+  std::string polku = Listaruudun_Teksti(d, SK_OSAKISAT, i);
   const std::size_t loppu = polku.find("; (");
   return loppu == std::string::npos ? polku : polku.substr(0, loppu);
 }
