@@ -18,6 +18,7 @@
 #include "racedata/lajiasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjakilpailu.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tulostus.h"
@@ -70,11 +71,7 @@ int Osakisoja(HWND d) { return static_cast<int>(SendDlgItemMessage(d, SK_OSAKISA
 
 // The path of a list item: the text before "; (".
 std::string Osakisan_Polku(HWND d, int i) {
-  char t[600] = {};
-  const LRESULT n = SendDlgItemMessage(d, SK_OSAKISAT, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-  if (n < 0 || n >= static_cast<LRESULT>(sizeof t)) return {};
-  SendDlgItemMessage(d, SK_OSAKISAT, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
-  std::string polku = t;
+  std::string polku = Listaruudun_Teksti(d, SK_OSAKISAT, i);
   const std::size_t loppu = polku.find("; (");
   return loppu == std::string::npos ? polku : polku.substr(0, loppu);
 }
@@ -95,11 +92,8 @@ std::string Osakisan_Rivi(const std::string& polku, int urheilijoita, int sarjoj
 
 void Tayta_Tunnisteet(HWND d) {
   SendDlgItemMessage(d, SK_TUNNISTE, CB_RESETCONTENT, 0, 0);
-  std::vector<char> nimet(16384);
-  const DWORD n = GetPrivateProfileString("Sarjakisa_tunnisteet", nullptr, "", nimet.data(),
-                                          static_cast<DWORD>(nimet.size()), ini_polku);
-  for (const char* nimi = nimet.data(); n > 0 && *nimi != '\0'; nimi += std::strlen(nimi) + 1)
-    SendDlgItemMessage(d, SK_TUNNISTE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(nimi));
+  for (const std::string& nimi : Osion_Avaimet("Sarjakisa_tunnisteet", ini_polku))
+    SendDlgItemMessage(d, SK_TUNNISTE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(nimi.c_str()));
 }
 
 void Nayta_Pisteet(HWND d) {
@@ -169,12 +163,9 @@ void Kirjoita_Kommentti(HWND d, const std::string& tunniste) {
 void Poista_Sarjan_Avaimet(const std::string& tunniste, bool asetukset) {
   static constexpr const char* ASETUKSET[] = {"Luonne", "Parhaita", "Minimi", "Tyyppi", "Pistejako", "Tuplat",
                                               "Isot", "Rajaus", "SCViesti", "SporttiID", "Seurakisa", "HTMLkuvaus"};
-  std::vector<char> nimet(16384);
-  const DWORD pituus = GetPrivateProfileString(tunniste.c_str(), nullptr, "", nimet.data(),
-                                               static_cast<DWORD>(nimet.size()), ini_polku);
   std::vector<std::string> poistettavat;
-  for (const char* nimi = nimet.data(); pituus > 0 && *nimi != '\0'; nimi += std::strlen(nimi) + 1)
-    if (std::strspn(nimi, "0123456789") == std::strlen(nimi)) poistettavat.emplace_back(nimi);
+  for (const std::string& nimi : Osion_Avaimet(tunniste.c_str(), ini_polku))
+    if (nimi.find_first_not_of("0123456789") == std::string::npos) poistettavat.push_back(nimi);
   if (asetukset) poistettavat.insert(poistettavat.end(), std::begin(ASETUKSET), std::end(ASETUKSET));
   for (const std::string& avain : poistettavat)
     WritePrivateProfileString(tunniste.c_str(), avain.c_str(), nullptr, ini_polku);

@@ -453,9 +453,6 @@ int Laske_Osakisojen_Yhteispisteet(int karsina) {
 
 // ---- Copying an INI section -----------------------------------------------------------
 
-namespace {
-
-// The key names of the section, in order.
 std::vector<std::string> Osion_Avaimet(const char* osio, const char* tiedosto) {
   std::vector<char> nimet(6300);
   DWORD pituus = 0;
@@ -470,8 +467,6 @@ std::vector<std::string> Osion_Avaimet(const char* osio, const char* tiedosto) {
     avaimet.emplace_back(nimi);
   return avaimet;
 }
-
-}  // namespace
 
 int Lue_Osion_N_Arvo(int n, const char* osio, const char* tiedosto, char* puskuri, int koko) {
   if (puskuri == nullptr || koko < 1) return -1;

@@ -2,6 +2,8 @@
 // settings, reading a part race into the series race and a competitor's total.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -69,6 +71,8 @@ int Lue_Osakisan_Tulokset(HWND dialogi, int osakisa, const char* polku);
 // Totaltime and Finishtime (type 0) or Points, or status bit 0 when the
 // entries do not suffice. The number of entries taken.
 int Laske_Osakisojen_Yhteispisteet(int karsina);
+// The key names of the section, in order; the whole list however long.
+std::vector<std::string> Osion_Avaimet(const char* osio, const char* tiedosto);
 // The value of the n-th key (from 0) of the section into the buffer (koko
 // bytes); its length. -1 when the section is missing or has fewer keys.
 int Lue_Osion_N_Arvo(int n, const char* osio, const char* tiedosto, char* puskuri, int koko);

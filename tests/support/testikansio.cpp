@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "frame/kehys.h"
-#include "racedata/sarjakilpailu.h"
 #include "network/lahetys.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjakilpailu.h"
