@@ -73,8 +73,8 @@ namespace {
 
 // Part results by competitor slot, apart from the time-record lists, so that
 // no reader of time records can ever take them for times. The lock covers
-// the table itself; the online-list thread reads entries while the dialog
-// may still be filling them.
+// the table's shape; the entries are read and written on the UI thread only
+// (online pages too are written there).
 std::mutex osien_lukko;
 std::vector<std::vector<Osakisatulos>> osatulokset;
 
