@@ -440,10 +440,8 @@ int Kirjoita_Joukkuekokoonpanot_HTML(int* tiedosto, int listalaji, const std::in
       ++joukkueita;
     }
     Kirjoita_Sarjan_Alatunniste_HTML(sarja, t, osio, k->kokonaissarakkeita, OTSIKKOLAJI_LAHTOLISTA);
-    char paluu[160];
-    std::snprintf(paluu, sizeof paluu, "<tr class='SARJALUETTELO'><td colspan='%d'><a href=\"#Sarjat\">%s</a></td></tr>\r\n",
-                  k->kokonaissarakkeita, Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")).c_str());
-    Kirjoita(t, paluu);
+    Kirjoita_Takaisin_Sarjoihin_HTML(t, k->kokonaissarakkeita, false,
+                                     "<tr class='SARJALUETTELO'><td colspan='%d'><a href=\"#Sarjat\">%s</a></td></tr>\r\n");
   }
   Kirjoita(t, "</table>\r\n");
   Kirjoita_HTML_Sivun_Loppu(t, osio, OTSIKKOLAJI_LAHTOLISTA);

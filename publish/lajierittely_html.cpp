@@ -39,18 +39,9 @@ int Sarakkeita(const Rivimalli& malli) {
 // The cell text of a part class: tags around its label and value.
 std::string Osan_Solu(int osasarja, const std::string& arvo, const std::string& sija, const char* avaus,
                       const char* sulku) {
-  const Sarja& o = sarjat[osasarja];
-  char teksti[64];
-  if (o.Sporttype_Family == LAJI_PIKALUISTELU) {
-    if (o.LiputA & SARJA_A_MATKAT_METREINA)
-      std::snprintf(teksti, sizeof teksti, "%d m.  ", static_cast<int>(o.Distance));
-    else
-      std::snprintf(teksti, sizeof teksti, "%7.3f km  ", o.Distance / 1000.0);
-    return avaus + std::string(teksti) + arvo + sulku;
-  }
-  char koodi[16];
-  Sarjakoodin_Teksti(koodi, o.Class);
-  return avaus + Html_Teksti(koodi) + " (" + sija + ") " + arvo + sulku;
+  char nimi[32];
+  if (Lajierittelyn_Nimi(nimi, sizeof nimi, osasarja)) return avaus + std::string(nimi) + "  " + arvo + sulku;
+  return avaus + Html_Teksti(nimi) + " (" + sija + ") " + arvo + sulku;
 }
 
 }  // namespace

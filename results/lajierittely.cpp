@@ -125,6 +125,22 @@ int Lajierittelyn_Arvo(char* puskuri, std::size_t koko, int tietue, int sarja, b
   return n < static_cast<int>(koko) ? n : static_cast<int>(koko) - 1;
 }
 
+bool Lajierittelyn_Nimi(char* nimi, std::size_t koko, int osasarja) {
+  if (nimi == nullptr || koko < 9) return false;
+  nimi[0] = '\0';
+  if (!Sarja_Kelpaa(osasarja)) return false;
+  const Sarja& o = sarjat[osasarja];
+  if (o.Sporttype_Family != LAJI_PIKALUISTELU) {
+    Sarjakoodin_Teksti(nimi, o.Class);
+    return false;
+  }
+  if (o.LiputA & SARJA_A_MATKAT_METREINA)
+    std::snprintf(nimi, koko, "%d m.", static_cast<int>(o.Distance));
+  else
+    std::snprintf(nimi, koko, "%7.3f km", o.Distance / 1000.0);
+  return true;
+}
+
 int Tulosta_Lajierittely(int tuloste, std::int16_t kilpailija, std::uint16_t sarja) {
   if (Kilpailija_Paikassa(kilpailija) == nullptr || !Sarja_Kelpaa(sarja)) return 0;
   std::int16_t osat[LAJIERITTELYN_OSIA];
@@ -136,16 +152,8 @@ int Tulosta_Lajierittely(int tuloste, std::int16_t kilpailija, std::uint16_t sar
     if (!Sarja_Kelpaa(osasarja)) continue;
     const int tietue = Urheilija_Osasarjassa(sarja, osasarja, kilpailija);
     if (tietue < 0) continue;
-    const Sarja& o = sarjat[osasarja];
     char nimi[32];
-    if (o.Sporttype_Family == LAJI_PIKALUISTELU) {
-      if (o.LiputA & SARJA_A_MATKAT_METREINA)
-        std::snprintf(nimi, sizeof nimi, "%d m.", static_cast<int>(o.Distance));
-      else
-        std::snprintf(nimi, sizeof nimi, "%7.3f km", o.Distance / 1000.0);
-    } else {
-      Sarjakoodin_Teksti(nimi, o.Class);
-    }
+    Lajierittelyn_Nimi(nimi, sizeof nimi, osasarja);
     char arvo[96];
     Lajierittelyn_Arvo(arvo, sizeof arvo, tietue, sarja, false);
     char merkinta[sizeof nimi + sizeof arvo + 4];

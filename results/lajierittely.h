@@ -15,6 +15,11 @@ constexpr int ERITTELYRIVIN_RAJA = 72;
 // without a result and for summing codes without a form. The length.
 int Lajierittelyn_Arvo(char* puskuri, std::size_t koko, int tietue, int sarja, bool html);
 
+// The label of part class `osasarja` in a breakdown into nimi (32 bytes are
+// enough): a skating class's distance ("500 m." or " 10.000 km"), else its
+// code. True for a distance.
+bool Lajierittelyn_Nimi(char* nimi, std::size_t koko, int osasarja);
+
 // The distance or event breakdown of a team or total class: "label: value;"
 // entries of the part classes the athlete has a record in, lines wrapped past
 // ERITTELYRIVIN_RAJA characters and written without their last ';', then an

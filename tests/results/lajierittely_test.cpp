@@ -16,6 +16,7 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjakilpailu.h"
 #include "racedata/tulostus.h"
+#include "results/erarivit.h"
 #include "support/testikansio.h"
 #include "support/tulostetesti.h"
 
@@ -103,6 +104,16 @@ TEST_F(Lajierittely, PastSeventyTwoCharactersTheLineIsWrittenWithoutItsSemicolon
                          "P6: 1:10.4 (6) ;P7: 1:11.4 (7)",
                          "",
                      }));
+}
+
+// A record in the part class itself is not taken for its athlete's record
+// there: only another record of the same athlete is.
+TEST_F(Lajierittely, ARecordIsNeverItsOwnAthletesRecordInItsPartClass) {
+  const int p1 = Osa("P1");
+  const int oma = Tietue(p1, "Aho Antti", 65400, 1);
+  EXPECT_EQ(Urheilija_Osasarjassa(summa_, p1, oma), -1);
+  const int toinen = Tietue(p1, "Aho Antti", 66400, 2);
+  EXPECT_EQ(Urheilija_Osasarjassa(summa_, p1, oma), toinen);
 }
 
 TEST_F(Lajierittely, PartWithoutTheAthleteIsLeftOutAndOneWithoutResultShowsItsStatus) {
