@@ -431,7 +431,14 @@ DWORD Lue_Sarjaporttia_saie(void* parametri) {
 
 // ---- Writing and posting ------------------------------------------------------------------
 
+namespace {
+// A copy still queued when its window is destroyed is freed with the window.
+void Vapauta_Postattu_Lohko(const MSG& viesti) { std::free(reinterpret_cast<void*>(viesti.lParam)); }
+}  // namespace
+
 int Laheta_Portin_Ikkunaan(int portti, int n, const char* tavut, int kanava) {
+  static const bool vapautus = (SetPostedMessageRelease(WM_PORTIN_TAVUT, Vapauta_Postattu_Lohko), true);
+  (void)vapautus;
   Kellolaite* l = Portti(portti);
   if (!l || n < 0 || (!tavut && n > 0)) return -1;
   // Read once: the monitor may close meanwhile, and a post without a window

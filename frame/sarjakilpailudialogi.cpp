@@ -576,7 +576,11 @@ INT_PTR DlgSarjakilpailut(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
     case SK_WEB: Muokkaa_Sarjakisan_Mallia(d, Tunniste(d).c_str()); return TRUE;
     case SK_BOXIT: Valitse_Sarjat(d, false); return TRUE;
     case SK_LISTAAN: Valitse_Sarjat(d, true); return TRUE;
-    case SK_KORJAA_PISTEET: Nayta_Asetusarvot(d); Nayta_Pisteet(d); return TRUE;
+    case SK_KORJAA_PISTEET:
+      asetussivu = ASETUSSIVU_PISTEET;
+      Nayta_Asetusarvot(d);
+      Nayta_Pisteet(d);
+      return TRUE;
     case SK_LUONNE_PARAS:
     case SK_LUONNE_OTETAAN:
     case SK_LUONNE_KAIKKI: Aseta_Luonne(d, id - SK_LUONNE_PARAS); return TRUE;

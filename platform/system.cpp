@@ -520,8 +520,16 @@ int CriticalSectionWaiters(CRITICAL_SECTION* cs) { return Impl(cs).waiters.load(
 
 // ---- Time --------------------------------------------------------------------------
 
+namespace {
+thread_local SleepHook sleep_hook = nullptr;
+}
+
+void SetThreadSleepHook(SleepHook hook) { sleep_hook = hook; }
+
 void Sleep(DWORD ms) {
-  if (ms == 0) {
+  if (sleep_hook != nullptr) {
+    sleep_hook(ms);
+  } else if (ms == 0) {
     std::this_thread::yield();
   } else {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

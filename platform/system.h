@@ -50,6 +50,10 @@ int CriticalSectionWaiters(CRITICAL_SECTION* cs);
 
 // ---- Time --------------------------------------------------------------------------
 void Sleep(DWORD ms);
+// For tests that step time themselves: while set, Sleep on the calling thread
+// hands its milliseconds to the hook instead of sleeping (nullptr restores).
+using SleepHook = void (*)(DWORD ms);
+void SetThreadSleepHook(SleepHook hook);
 // Milliseconds since an arbitrary start; wraps after 49.7 days.
 DWORD GetTickCount();
 std::uint64_t GetTickCount64();

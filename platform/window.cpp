@@ -40,6 +40,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <vector>
 #include <thread>
 #include <unistd.h>
 #include "platform/dialog.h"
@@ -106,6 +107,8 @@ struct SentTask {
 std::mutex queueMutex;  // guards queue, sends, quit
 std::deque<Posted> queue;
 std::deque<std::shared_ptr<SentTask>> sends;
+std::set<HWND> closing;                     // windows being destroyed: posts to them are refused
+std::map<UINT, PostedRelease> releases;     // per message kind, for posts never delivered
 bool quitPending = false;
 int quitCode = 0;
 std::atomic<bool> wakePending{false};
@@ -299,10 +302,21 @@ bool TakeQuit(MSG* out) {
   return true;
 }
 
+// A window's queued messages dropped; what they carry freed by their kind's
+// release, outside the lock so a release may post.
 void Purge(HWND hwnd) {
-  std::lock_guard<std::mutex> lock(queueMutex);
-  queue.erase(std::remove_if(queue.begin(), queue.end(), [hwnd](const Posted& p) { return p.msg.hwnd == hwnd; }),
-              queue.end());
+  std::vector<std::pair<PostedRelease, MSG>> vapautettavat;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    for (const Posted& p : queue) {
+      if (p.msg.hwnd != hwnd) continue;
+      auto r = releases.find(p.msg.message);
+      if (r != releases.end()) vapautettavat.emplace_back(r->second, p.msg);
+    }
+    queue.erase(std::remove_if(queue.begin(), queue.end(), [hwnd](const Posted& p) { return p.msg.hwnd == hwnd; }),
+                queue.end());
+  }
+  for (const auto& [vapauta, msg] : vapautettavat) vapauta(msg);
 }
 
 // Turns the newest queued message of a kind for a window into another kind.
@@ -1461,6 +1475,10 @@ BOOL DestroyWindow(HWND hwnd) {
   if (!w || !OnUiThread()) return FALSE;
   if (w->destroying) return TRUE;
   w->destroying = true;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    closing.insert(hwnd);
+  }
   if (w->widget) w->widget->hide();
   SendMessage(hwnd, WM_DESTROY, 0, 0);
   for (HWND c : pfq::Children(hwnd)) DestroyWindow(c);
@@ -1469,6 +1487,10 @@ BOOL DestroyWindow(HWND hwnd) {
   pfq::DestroyWindowMenu(hwnd);
   Purge(hwnd);
   pfq::Forget(hwnd);
+  {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    closing.erase(hwnd);
+  }
   return TRUE;
 }
 
@@ -1879,18 +1901,32 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (hwnd && !pfq::Find(hwnd)) {
-    SetLastError(EINVAL);
-    return FALSE;
-  }
   Posted p;
   p.msg.hwnd = hwnd;
   p.msg.message = msg;
   p.msg.wParam = wParam;
   p.msg.lParam = lParam;
   p.msg.time = Now();
-  Push(std::move(p));
+  {
+    // Checked and queued under the lock DestroyWindow marks and purges under:
+    // a post either is queued before the purge or refused.
+    std::lock_guard<std::mutex> lock(queueMutex);
+    if (hwnd && (closing.count(hwnd) > 0 || !pfq::Find(hwnd))) {
+      SetLastError(EINVAL);
+      return FALSE;
+    }
+    queue.push_back(std::move(p));
+  }
+  Wake();
   return TRUE;
+}
+
+void SetPostedMessageRelease(UINT msg, PostedRelease release) {
+  std::lock_guard<std::mutex> lock(queueMutex);
+  if (release)
+    releases[msg] = release;
+  else
+    releases.erase(msg);
 }
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

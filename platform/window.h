@@ -118,7 +118,13 @@ inline constexpr int SM_CYMENU = 15;
 // ---- Messages ------------------------------------------------------------
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// FALSE, and nothing queued, for a window gone or being destroyed: the sender
+// still owns what lParam points to.
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Frees what a posted message of this kind carries when it is never delivered
+// because its window was destroyed while it was still queued.
+using PostedRelease = void (*)(const MSG& msg);
+void SetPostedMessageRelease(UINT msg, PostedRelease release);
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devices/kellolaitteet.h"
@@ -590,6 +591,58 @@ TEST_F(Monitorit, SuljettaessaJonossaOlevatLohkotVapautetaan) {
   Laheta_Lohko(monitori, "toinen", 2);
   MsgLaitemonitori(omistaja_, WM_LAITEMONITORI, TUNTEMATON_MALLI, 2);
   EXPECT_FALSE(IsWindow(monitori));
+  MSG jonossa;
+  EXPECT_FALSE(PeekMessage(&jonossa, nullptr, WM_PORTIN_TAVUT, WM_PORTIN_TAVUT, PM_NOREMOVE));
+}
+
+// A reader that read the port's window just before the monitor let it go
+// posts to it from its own thread while the monitor is being destroyed.
+HWND sulkeutuva_monitori = nullptr;
+int myohainen_lahetys = 0;
+LRESULT Sulkeutumisen_Aikana(HWND ikkuna, UINT viesti, WPARAM w, LPARAM l) {
+  if (viesti == WM_DESTROY && sulkeutuva_monitori != nullptr) {
+    kellolaitteet[2].ikkuna = sulkeutuva_monitori;
+    std::thread lukija([] { myohainen_lahetys = Laheta_Portin_Ikkunaan(2, 3, "abc", 0); });
+    lukija.join();
+    kellolaitteet[2].ikkuna = nullptr;
+  }
+  return DefWindowProc(ikkuna, viesti, w, l);
+}
+
+TEST_F(Monitorit, SulkeutuvalleMonitorilleLahetettyVapautetaan) {
+  // The monitor has done its clean-up when its controls go: a block posted
+  // then is refused and freed by the sender, never queued and dropped (the
+  // leak check at the end of the run would name it).
+  Sarjaportti(2, 1, TUNTEMATON_MALLI, "Muu");
+  HWND monitori = Avaa(TUNTEMATON_MALLI, 2);
+  ASSERT_TRUE(IsWindow(monitori));
+  WNDCLASS luokka{};
+  luokka.lpfnWndProc = Sulkeutumisen_Aikana;
+  luokka.lpszClassName = "SulkeutumisenValvoja";
+  RegisterClass(&luokka);
+  ASSERT_NE(CreateWindowEx(0, "SulkeutumisenValvoja", "", WS_CHILD, 0, 0, 10, 10, monitori, nullptr, nullptr, nullptr),
+            nullptr);
+  sulkeutuva_monitori = monitori;
+  myohainen_lahetys = 0;
+  MsgLaitemonitori(omistaja_, WM_LAITEMONITORI, TUNTEMATON_MALLI, 2);
+  sulkeutuva_monitori = nullptr;
+  EXPECT_FALSE(IsWindow(monitori));
+  EXPECT_EQ(myohainen_lahetys, -1);
+  MSG jonossa;
+  EXPECT_FALSE(PeekMessage(&jonossa, nullptr, WM_PORTIN_TAVUT, WM_PORTIN_TAVUT, PM_NOREMOVE));
+}
+
+TEST_F(Monitorit, PortinIkkunanJonoVapautetaanIkkunanMukana) {
+  // A port's window that does no clean-up of its own: the blocks still queued
+  // when it is destroyed are freed with it.
+  Sarjaportti(2, 1, TUNTEMATON_MALLI, "Muu");
+  HWND ikkuna = Luo_Testi_Ikkuna("PortinIkkuna", DefWindowProc);
+  ASSERT_TRUE(IsWindow(ikkuna));
+  kellolaitteet[2].ikkuna = ikkuna;
+  ASSERT_EQ(Laheta_Portin_Ikkunaan(2, 3, "abc", 0), 0);
+  ASSERT_EQ(Laheta_Portin_Ikkunaan(2, 2, "de", 1), 0);
+  kellolaitteet[2].ikkuna = nullptr;
+  DestroyWindow(ikkuna);
   MSG jonossa;
   EXPECT_FALSE(PeekMessage(&jonossa, nullptr, WM_PORTIN_TAVUT, WM_PORTIN_TAVUT, PM_NOREMOVE));
 }

@@ -11,12 +11,10 @@
 #include <vector>
 
 #include "classes/valintadialogit.h"
-#include "frame/asetusarkki.h"
 #include "frame/komennot.h"
 #include "frame/tilarivi.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
-#include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
@@ -30,6 +28,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tulostus.h"
 #include "results/sivuotsikot.h"
+#include "support/asetusarkki_testi.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -473,20 +472,7 @@ TEST_F(LahtoListat, AikatauluTulostuuKilpailijoineen) {
 }
 
 TEST_F(LahtoListat, OminaisuudetAvaaAsetuksetLahtolistasivulla) {
-  Rekisteroi_Asetussivut();
-  const std::int16_t vanha = asetussivu;
-  asetussivu = ASETUSSIVU_PERUS;
-  int edessa = -1;
-  Aja([&](HWND d) {
-    pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
-      HWND nakyva = PropSheet_GetCurrentPageHwnd(arkki);
-      for (int i = 0; i < ASETUSSIVUJA; ++i)
-        if (nakyva != nullptr && PropSheet_IndexToHwnd(arkki, i) == nakyva) edessa = i;
-    });
-    pftest::Click(d, LL_OMINAISUUDET);
-  });
-  asetussivu = vanha;
-  EXPECT_EQ(edessa, 3);
+  EXPECT_EQ(Avautuva_Asetussivu([&] { Aja([](HWND d) { pftest::Click(d, LL_OMINAISUUDET); }); }), 3);
 }
 
 // The free line layout dialog is not made yet: a bare one stands in for its

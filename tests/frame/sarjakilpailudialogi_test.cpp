@@ -27,6 +27,7 @@
 #include "racedata/vertailut.h"
 #include "racedata/yhteiset.h"
 #include "splits/aikatietueet.h"
+#include "support/asetusarkki_testi.h"
 #include "support/testikansio.h"
 #include "support/tulostetesti.h"
 #include "timing/aikalista.h"
@@ -449,6 +450,12 @@ TEST_F(Sarjakilpailut, PistelistaJaKuva) {
   ASSERT_EQ(max30.size(), 30u);
   EXPECT_EQ(max30[0], "1. = 100,");
   EXPECT_EQ(max30[29], "30. = 1,");
+}
+
+TEST_F(Sarjakilpailut, KorjaaPistemaariaAvaaPistesivun) {
+  Tee_Sarja("CUPP", {}, {{"Tyyppi", "2"}});
+  Tee_Pohja({});
+  EXPECT_EQ(Avautuva_Asetussivu([&] { Aja([](HWND d) { pftest::Click(d, SK_KORJAA_PISTEET); }); }), 7);
 }
 
 TEST_F(Sarjakilpailut, TulostusListaaOsakilpailut) {

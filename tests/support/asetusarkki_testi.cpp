@@ -31,6 +31,21 @@ void Asetusarkkitesti::TearDown() {
   Kisatesti::TearDown();
 }
 
+int Avautuva_Asetussivu(const std::function<void()>& avaa) {
+  Rekisteroi_Asetussivut();
+  const std::int16_t vanha = asetussivu;
+  asetussivu = ASETUSSIVU_PERUS;
+  int edessa = -1;
+  pftest::OnDialog("ASETUS_PERUS", [&](HWND arkki) {
+    HWND nakyva = PropSheet_GetCurrentPageHwnd(arkki);
+    for (int i = 0; i < ASETUSSIVUJA; ++i)
+      if (nakyva != nullptr && PropSheet_IndexToHwnd(arkki, i) == nakyva) edessa = i;
+  });
+  avaa();
+  asetussivu = vanha;
+  return edessa;
+}
+
 void Asetusarkkitesti::Arkki(std::int16_t sivu, const std::function<void(HWND arkki, HWND sivu)>& skripti) {
   asetussivu = sivu;
   bool ajettu = false;

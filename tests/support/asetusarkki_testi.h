@@ -11,6 +11,10 @@
 #include "platform/types.h"
 #include "support/testikansio.h"
 
+// The index of the page the settings sheet shows when `avaa` opens it, -1
+// when it was not opened; `asetussivu` is put back afterwards.
+int Avautuva_Asetussivu(const std::function<void()>& avaa);
+
 // A setting as its bytes.
 struct Asetuksen_Paikka {
   void* osoite;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -389,19 +388,21 @@ TEST_F(RaceResultMonitori, BoxinVastauksetJaPollaus) {
   CheckDlgButton(m, RRU_EI_POLLAUSTA, BST_UNCHECKED);
 }
 
-// The clock's second turns 180 ms after its first reading.
+// The UI thread's time is stepped by its own sleeps: the clock's second turns
+// once it has slept 100 ms, and nothing else moves it.
 int vanhan_sekunnin_lukuja = 0;
-std::chrono::steady_clock::time_point ensimmainen_luku;
-std::time_t Kaantyva_Aikaarvo() {
-  const auto nyt = std::chrono::steady_clock::now();
-  if (vanhan_sekunnin_lukuja == 0) ensimmainen_luku = nyt;
-  if (nyt - ensimmainen_luku >= std::chrono::milliseconds(180)) return ALKUHETKI + 1;
+DWORD nukuttu_ms = 0;
+void Askella_Aikaa(DWORD ms) { nukuttu_ms += ms; }
+std::time_t Askeltava_Aikaarvo() {
+  if (nukuttu_ms >= 100) return ALKUHETKI + 1;
   ++vanhan_sekunnin_lukuja;
   return ALKUHETKI;
 }
 
 // The reader is nearly always waiting in a read: the command goes out at
-// once, so the pulse still waits for the turn of the second.
+// once, so the pulse still waits for the turn of the second. A command held
+// back while the reader reads would sleep past the turn before it is written,
+// and the clock would never again be read on the old second.
 TEST_F(RaceResultMonitori, SynkronointiLukijanLukiessa) {
   Pseudopaate box;
   Avaa_Sarjaportti(box);
@@ -409,12 +410,17 @@ TEST_F(RaceResultMonitori, SynkronointiLukijanLukiessa) {
   ASSERT_TRUE(IsWindow(m));
   Laite().tila = 30;
   vanhan_sekunnin_lukuja = 0;
-  paivamaarat_sisainen::lue_aikaarvo = Kaantyva_Aikaarvo;
+  nukuttu_ms = 0;
+  paivamaarat_sisainen::lue_aikaarvo = Askeltava_Aikaarvo;
+  SetThreadSleepHook(Askella_Aikaa);
   pftest::Click(m, RRU_SYNKRONOI);
+  SetThreadSleepHook(nullptr);
   Laite().tila = 1;
   EXPECT_EQ(box.Lue(), "EPOCHREFSET;00008DD0\n");
   EXPECT_EQ(Dtr_Muutokset(), (std::vector<DWORD>{SETDTR, CLRDTR}));
+  // The first reading, then the wait after the command: the old second still.
   EXPECT_GE(vanhan_sekunnin_lukuja, 2) << "the command was held back past the turn of the second";
+  EXPECT_GE(nukuttu_ms, 100u) << "the pulse was not held for the turn of the second";
   EXPECT_EQ(Teksti(m, MONITORI_TILA), "Sent");
 }
 
