@@ -1,5 +1,6 @@
 #include "publish/html_joukkuesivut.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -149,9 +150,10 @@ void Sarjan_Loppu(int tiedosto, int sarja, const char* osio, int sarakkeita, boo
   if (linkki) Kirjoita_Takaisin_Sarjoihin_HTML(tiedosto, sarakkeita, haku, muoto);
 }
 
-// A work list for every competitor slot and the end mark.
+// A work list for every competitor slot and the end mark; never shorter than
+// a relay team's legs, which a race of few competitors may outnumber.
 std::unique_ptr<std::int16_t[]> Tyolista() {
-  const int n = Kilpailijoita_Varattu() + 2;
+  const int n = std::max(Kilpailijoita_Varattu(), OSUUKSIA_ENINTAAN) + 2;
   return std::unique_ptr<std::int16_t[]>(new (std::nothrow) std::int16_t[static_cast<std::size_t>(n)]);
 }
 

@@ -435,6 +435,20 @@ TEST_F(HtmlJoukkueet, ViestitJaJoukkueetYhdessaEivatKay) {
   EXPECT_EQ(vastaaja.shown[0].caption, "UrheHTML");
 }
 
+// A relay of more legs than the race has competitors: the leg list of the
+// page holds every leg however few competitors there are.
+TEST_F(HtmlJoukkueet, ViestiJossaOsuuksiaEnemmanKuinKilpailijoita) {
+  const int v = Tee_Viesti("V", 10);
+  ASSERT_GE(v, 1);
+  ASSERT_GE(Joukkue(v, 1, 1, "Yksin", 1, 600000, {{"Aa Ensimmainen", 600000}}), 0);
+  ASSERT_LE(Kilpailijoita_Varattu(), 4);
+  Ini("[Viejatulos_rivi]\r\nField_1=99;0;L\"\"__000;0;'';1;0\r\n"
+      "[Joukkuetulos_rivi]\r\nField_1=102;0;L\"\"__000;0;'';1;1\r\n");
+  const std::int16_t lista[] = {static_cast<std::int16_t>(v), -1};
+  const std::string sivu = Sivu([&](int* t) { return Kirjoita_Joukkuetulokset_HTML(t, 21, lista); });
+  EXPECT_NE(sivu.find("Aa Ensimmainen"), std::string::npos) << sivu;
+}
+
 TEST_F(HtmlJoukkueet, TilaryhmatJarjestyksessa) {
   Tulostus_Keskeytykset = 1;
   Tulostus_Poissaolijat = 1;
