@@ -4,13 +4,17 @@
 
 // 1 when the competitor is on the list, else 0.
 int On_Tunnistelistassa(int karsina);
-// Adds the competitor with copies of its two tags (an existing entry is not
-// looked for). 0; 1 when the competitor has no tag; -1 when no memory.
+// Adds the competitor with copies of its two tags; a competitor already on
+// the list has its copies taken anew. A released entry is reused before a new
+// one is made. 0; 1 when the competitor has no tag; -1 when no memory.
 int Lisaa_Tunnistelistaan(int karsina);
 // Takes the competitor off the list; 0, or -1 when it was not on it.
 int Poista_Tunnistelistasta(int karsina);
-// Empties the list.
+// Empties the list; its entries are kept for reuse.
 void Tyhjenna_Tunnistelista();
+// Frees the entries on the list (tapa 1 or 3) and the kept ones (2 or 3);
+// how many were freed.
+int Vapauta_Tunnistelista(int tapa);
 // The competitor's entries take its tags as they are now (its codes were
 // replaced); 1 when it was on the list, else 0.
 int Paivita_Tunnistelistalla(int karsina);
