@@ -317,6 +317,36 @@ TEST_F(Sarjakilpailut, OsakisanPoistoLaskennanJalkeenUnohtaaOsatulokset) {
   EXPECT_FALSE(tulostus_jalkeen);
 }
 
+// Choosing another series after computing: the entries belong to the old
+// series' races and go with them, the outputs wait for a new computation.
+TEST_F(Sarjakilpailut, ToisenSarjanValintaUnohtaaOsatulokset) {
+  Tallenna_Osakisa("osa1.dat", {{"Aalto Aki", 50, 1}});
+  Tallenna_Osakisa("osa2.dat", {{"Berg Bo", 40, 1}});
+  Tee_Sarja("CUPY", {Polku("osa2.dat")}, {});
+  Tee_Sarja("CUPX", {Polku("osa1.dat"), Polku("osa2.dat")}, {});
+  Tee_Pohja({});
+  bool laskettu = false, html_jalkeen = true, tulostus_jalkeen = true;
+  const Osakisatulos* osat = nullptr;
+  int maara = -1;
+  Aja([&](HWND d) {
+    pftest::Click(d, SK_LASKE);
+    laskettu = Kilpailijan_Osatulokset(Paikka("Berg Bo")) != nullptr;
+    const LRESULT toinen = SendDlgItemMessage(d, SK_TUNNISTE, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                              reinterpret_cast<LPARAM>("CUPY"));
+    ASSERT_GE(toinen, 0);
+    pftest::ChooseComboItem(d, SK_TUNNISTE, static_cast<int>(toinen));
+    maara = osakisojen_maara;
+    osat = Kilpailijan_Osatulokset(Paikka("Berg Bo"));
+    html_jalkeen = IsWindowEnabled(GetDlgItem(d, SK_HTML));
+    tulostus_jalkeen = IsWindowEnabled(GetDlgItem(d, SK_TULOSTA));
+  });
+  EXPECT_TRUE(laskettu);
+  EXPECT_EQ(maara, 1);
+  EXPECT_EQ(osat, nullptr);
+  EXPECT_FALSE(html_jalkeen);
+  EXPECT_FALSE(tulostus_jalkeen);
+}
+
 TEST_F(Sarjakilpailut, KaikkiMukaanVaatiiJokaisenKisan) {
   std::vector<std::string> polut;
   for (int i = 1; i <= 5; ++i) {

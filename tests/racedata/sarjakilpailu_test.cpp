@@ -655,6 +655,22 @@ TEST_F(Sarjakilpailu, KaikkienPoistoVapauttaaTaulukot) {
   EXPECT_EQ(Kilpailijan_Osatulokset(uusi), nullptr);
 }
 
+// New tables (another race made): the slots' part results belonged to the
+// old competitors and go with the tables.
+TEST_F(Sarjakilpailu, UudetTaulutVapauttavatTaulukot) {
+  Tallenna_Osakisa("osa.dat", "OSA", {"H21"}, {{"H21", "Virtanen Ville", 60, 1}});
+  Tee_Sarjakisa({"H21"}, {{"H21", "Virtanen Ville", 0, 0}});
+  osakisojen_maara = 1;
+  ASSERT_EQ(Lue(0, "osa.dat"), 1);
+  const int vanha = Paikka("H21", "Virtanen Ville");
+  ASSERT_NE(Kilpailijan_Osatulokset(vanha), nullptr);
+  Tee_Sarjakisa({"H21"}, {{"H21", "Uusi Urho", 0, 0}});
+  const int uusi = Paikka("H21", "Uusi Urho");
+  ASSERT_EQ(uusi, vanha);
+  EXPECT_FALSE(On_Osatulokset(uusi));
+  EXPECT_EQ(Kilpailijan_Osatulokset(uusi), nullptr);
+}
+
 TEST_F(Sarjakilpailu, IlmanDialogiaTaiListaaEiKaadu) {
   Tallenna_Osakisa("osa.dat", "OSA", {"H21", "D21"}, {{"H21", "Uusi Urho", 55, 1}, {"D21", "Nieminen Nea", 50, 1}});
   Tee_Sarjakisa({"H21"}, {});
