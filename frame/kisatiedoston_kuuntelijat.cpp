@@ -23,7 +23,9 @@ int Tallenna_Valiajat(const Kisatapahtuma& t) {
 }
 int Tallenna_Aikarivit(const Kisatapahtuma& t) { return Talleta_Aikarivit(t.polku); }
 int Tallenna_Lisasarjat(const Kisatapahtuma& t) { return Kirjoita_Lisasarjatiedosto(t.polku); }
-int Tallenna_Kortit(const Kisatapahtuma& t) { return Talleta_EMT_Tiedosto(t.polku); }
+int Tallenna_Kortit(const Kisatapahtuma& t) {
+  return Talleta_EMT_Tiedosto(t.polku) == EMT_EI_ONNISTUNUT ? 1 : 0;
+}
 
 int Lue_Valiajat(const Kisatapahtuma& t) { return Lue_Valiaikatiedosto(t.polku, kisatiedoston_versio); }
 int Lue_Aikarivitiedosto(const Kisatapahtuma& t) { return Lue_Aikarivit(t.polku); }

@@ -18,7 +18,7 @@ enum Kisan_Kuulija : int {
   KISA_TALLENNA_VALIAJAT,    // the split-time file; nonzero when it could not be written
   KISA_TALLENNA_AIKARIVIT,   // the time list's file
   KISA_TALLENNA_LISASARJAT,  // the extra classes' file
-  KISA_TALLENNA_KORTIT,      // the card file
+  KISA_TALLENNA_KORTIT,      // the card file; nonzero when it could not be written
   // Taking a read race into use.
   KISA_LUE_VALIAJAT,      // the split-time file, of the version kisatiedoston_versio
   KISA_LUE_AIKARIVIT,     // the time list's file

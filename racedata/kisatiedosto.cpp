@@ -321,7 +321,12 @@ int Tallenna_Kisatiedosto(HWND ikkuna, const char* polku, int kopioi_asetukset) 
     }
     Kutsu_Kisan_Kuuntelija(KISA_TALLENNA_AIKARIVIT, tallennus);
     Kutsu_Kisan_Kuuntelija(KISA_TALLENNA_LISASARJAT, tallennus);
-    Kutsu_Kisan_Kuuntelija(KISA_TALLENNA_KORTIT, tallennus);
+    if (Kutsu_Kisan_Kuuntelija(KISA_TALLENNA_KORTIT, tallennus) != 0) {
+      // The cards are still in memory: the operator can save again.
+      char korttitiedosto[MAX_PATH + 1] = "";
+      Vaihda_Polun_Nimi_Paate(polku, korttitiedosto, nullptr, ".EMT");
+      MessageBox(ikkuna, korttitiedosto, "Talletus ei onnistu", MB_OK | MB_ICONSTOP);
+    }
   }
   // What killed saves left; a save still writing keeps its own.
   Poista_Kisan_Jaaneet_Valiaikaiset(polku);

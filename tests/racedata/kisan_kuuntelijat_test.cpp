@@ -89,6 +89,18 @@ TEST_F(KisanKuuntelijat, ValiaikatiedostonVirheKerrotaanJaTallennusEiOleEhja) {
   EXPECT_EQ(Paikat().size(), 4u);
 }
 
+TEST_F(KisanKuuntelijat, KorttitiedostonVirheKerrotaan) {
+  const std::string polku = Polku("kisa.dat");
+  vastaukset[KISA_TALLENNA_KORTIT] = 1;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDOK);
+  // The race file itself is whole.
+  EXPECT_EQ(Tallenna_Kisatiedosto(nullptr, polku.c_str(), 0), 2);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, Polku("kisa.EMT"));
+  EXPECT_EQ(vastaaja.shown[0].caption, "Talletus ei onnistu");
+}
+
 TEST_F(KisanKuuntelijat, SarjakisaEiTallennaKumppanitiedostoja) {
   const std::string polku = Polku("kisa.dat");
   osakisojen_maara = 2;

@@ -165,7 +165,7 @@ TEST_F(Kierrosrivit, KierroshistoriaPysahtyyKilpailijanKierroksiin) {
   EXPECT_EQ(rivit, odotettu);
 }
 
-// Control punches as time records of type 'R'.
+// Control punches as time records of type 'R'; the only one in the class is first.
 TEST_F(Kierrosrivit, RastivaliajatNousevassaJarjestyksessa) {
   const int k = Uusi(1);
   ASSERT_NE(Aseta_Aikatietue(k, 5, K10_00 + 9 * MIN, AT_RASTI), -1);
@@ -175,8 +175,8 @@ TEST_F(Kierrosrivit, RastivaliajatNousevassaJarjestyksessa) {
   const auto rivit = Rivit([&](int t) { n = Tulosta_Rastivaliaikarivit(t, static_cast<std::int16_t>(k)); });
   EXPECT_EQ(n, 2);
   const std::vector<std::string> odotettu = {
-      "                3        10.04.00      4.00      ( 0.)   4.00      ( 0.)",
-      "                5        10.09.00      9.00      ( 0.)   5.00      ( 0.)",
+      "                3        10.04.00      4.00      ( 1.)   4.00      ( 1.)",
+      "                5        10.09.00      9.00      ( 1.)   5.00      ( 1.)",
       "",
   };
   EXPECT_EQ(rivit, odotettu);
