@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
@@ -105,6 +108,36 @@ TEST_F(Tunnistelista, VapautetutSolmutKaytetaanUudelleen) {
   EXPECT_EQ(Tunnistelistalla("B1"), -1);
   EXPECT_EQ(Vapauta_Tunnistelista(1), 2);
   EXPECT_EQ(On_Tunnistelistassa(c), 0);
+}
+
+// Reader threads search while the UI thread adds and takes away others:
+// a competitor followed throughout is found by every search.
+TEST_F(Tunnistelista, HakuLoytaaSeurattavanLisaystenJaPoistojenAikana) {
+  const Tunnistelistan_Testi lista;
+  const int a = Uusi(1, "A1");
+  ASSERT_EQ(Lisaa_Tunnistelistaan(a), 0);
+  std::vector<int> muut;
+  for (int i = 0; i < 16; ++i) muut.push_back(Uusi(2 + i, "M" + std::to_string(i)));
+  unsigned char tagi[10] = {};
+  std::string a1 = "A1";
+  Pakkaa_Tunnistin(tagi, a1.data(), static_cast<int>(a1.size()));
+
+  std::atomic<bool> loppu{false};
+  std::atomic<int> hukassa{0};
+  std::vector<std::thread> lukijat;
+  for (int s = 0; s < 3; ++s)
+    lukijat.emplace_back([&] {
+      while (!loppu.load())
+        if (Etsi_Tunnistelistalta(tagi) != a) ++hukassa;
+    });
+  for (int kierros = 0; kierros < 20000; ++kierros) {
+    for (int k : muut) Lisaa_Tunnistelistaan(k);
+    for (int k : muut) Poista_Tunnistelistasta(k);
+  }
+  loppu = true;
+  for (std::thread& t : lukijat) t.join();
+  EXPECT_EQ(hukassa.load(), 0);
+  EXPECT_EQ(Tunnistelistalla("A1"), a);
 }
 
 }  // namespace
