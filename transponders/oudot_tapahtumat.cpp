@@ -28,6 +28,14 @@ const char* Lajin_Teksti(int laji) {
   return tapahtumalajit[laji].teksti;
 }
 
+// A code or channel from a device or peer as a field of a line: a line feed,
+// TAB or ';' in it would split the event or shift its kind.
+std::string Kentaksi(std::string teksti) {
+  for (char& c : teksti)
+    if (static_cast<unsigned char>(c) < 32 || c == ';') c = ' ';
+  return teksti;
+}
+
 // A line of the file as a list item; false for a line to skip.
 bool Tulkitse_Rivi(std::string rivi, Outo_Tapahtuma& tapahtuma) {
   while (!rivi.empty() && (rivi.back() == '\n' || rivi.back() == '\r')) rivi.pop_back();
@@ -64,8 +72,9 @@ std::string Tallennusrivi(const Outo_Tapahtuma& tapahtuma) {
 }  // namespace
 
 int Kirjaa_Outo_Tapahtuma(int laji, const char* teksti, std::int32_t aika, char kanava) {
-  const std::string rivi = Aika_Tekstiksi_Taysi(aika, '@') + '\t' + kanava + '\t' + (teksti ? teksti : "") +
-                           "\t(" + std::to_string(laji) + ") " + Lajin_Teksti(laji) + '\n';
+  const std::string rivi = Aika_Tekstiksi_Taysi(aika, '@') + '\t' + Kentaksi(std::string(1, kanava)) + '\t' +
+                           Kentaksi(teksti ? teksti : "") + "\t(" + std::to_string(laji) + ") " + Lajin_Teksti(laji) +
+                           '\n';
   std::lock_guard<std::mutex> lukko(tiedoston_lukko);
   std::FILE* f = std::fopen(Tiedoston_Polku().c_str(), "ab");
   if (f == nullptr) return -1;

@@ -35,6 +35,18 @@ TEST_F(Oudot_Tapahtumat, KirjattuRiviLisataanTiedostonLoppuun) {
             "10:00:00.000\tA\t123\t(27) Ei sopivaa aktiivista\n");
 }
 
+// A code from a peer holding a line feed, separators or a NUL stays one
+// event of its own kind.
+TEST_F(Oudot_Tapahtumat, KoodinErotinmerkitEivatJaaRivia) {
+  const char koodi[] = "AB\nCD;EF\tGH\r";
+  EXPECT_EQ(Kirjaa_Outo_Tapahtuma(26, koodi, K10_00_00, '\0'), 1);
+  EXPECT_EQ(Tiedosto(), "10:00:00.000\t \tAB CD EF GH \t(26) Ei sopivaa kilpailijaa\n");
+  const std::vector<Outo_Tapahtuma> lista = Lue_Oudot_Tapahtumat(nullptr);
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_EQ(lista[0].laji, 26);
+  EXPECT_EQ(lista[0].teksti, "10:00:00.000\t \tAB CD EF GH \tEi sopivaa kilpailijaa");
+}
+
 TEST_F(Oudot_Tapahtumat, AvaamatonTiedostoPalauttaaMiinusYksi) {
   std::filesystem::create_directory(Polku("oudot.tagit"));
   const int ennen = oudot_kirjattu;
