@@ -113,7 +113,9 @@ bool Talleta_Oudot_Tapahtumat(const std::vector<Outo_Tapahtuma>& tapahtumat, lon
   std::lock_guard<std::mutex> lukko(tiedoston_lukko);
   // Lines appended after the list was read are not in it.
   if (std::FILE* f = std::fopen(polku.c_str(), "rb"); f != nullptr) {
-    if (luettu < 0 || std::fseek(f, luettu, SEEK_SET) != 0) std::rewind(f);
+    // A file shorter than what was read is a new one: all of it is new.
+    const long koko = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (luettu < 0 || luettu > koko || std::fseek(f, luettu, SEEK_SET) != 0) std::rewind(f);
     char puskuri[4096];
     std::size_t maara;
     while ((maara = std::fread(puskuri, 1, sizeof puskuri, f)) > 0) sisalto.append(puskuri, maara);

@@ -34,7 +34,8 @@ struct Outo_Tapahtuma {
 // Talleta_Oudot_Tapahtumat.
 std::vector<Outo_Tapahtuma> Lue_Oudot_Tapahtumat(long* luettu);
 // Rewrites the file from the list, followed by the lines appended after the
-// first `luettu` bytes were read, so that events logged meanwhile are kept.
+// first `luettu` bytes were read (all of a file now shorter, begun anew), so
+// that events logged meanwhile are kept.
 // Nothing to write removes the file. False (the old file kept) when it could
 // not be written.
 bool Talleta_Oudot_Tapahtumat(const std::vector<Outo_Tapahtuma>& tapahtumat, long luettu);

@@ -108,6 +108,24 @@ TEST_F(Oudot_Tapahtumat, TalletusListastaJaMyohemminKirjatuista) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Kansio()), {}), 1);  // no temporary left
 }
 
+// The file was taken away while the list was open and readers began a new
+// one: its events are kept, not skipped as already read.
+TEST_F(Oudot_Tapahtumat, UusiLyhyempiTiedostoSailyyTalletuksessa) {
+  ASSERT_EQ(Kirjaa_Outo_Tapahtuma(26, "04ABCDEF", K9_05_07_089, 'T'), 1);
+  ASSERT_EQ(Kirjaa_Outo_Tapahtuma(26, "04ABCDF0", K9_05_07_089, 'T'), 1);
+  long luettu = 0;
+  const std::vector<Outo_Tapahtuma> lista = Lue_Oudot_Tapahtumat(&luettu);
+  ASSERT_EQ(lista.size(), 2u);
+  ASSERT_TRUE(std::filesystem::remove(Polku("oudot.tagit")));
+  ASSERT_EQ(Kirjaa_Outo_Tapahtuma(16, "77", K10_00_00, 'A'), 1);
+
+  EXPECT_TRUE(Talleta_Oudot_Tapahtumat(lista, luettu));
+  EXPECT_EQ(Tiedosto(),
+            "9:05:07.089;T;04ABCDEF;(26)\n"
+            "9:05:07.089;T;04ABCDF0;(26)\n"
+            "10:00:00.000\tA\t77\t(16) Urheilijaa ei ole\n");
+}
+
 TEST_F(Oudot_Tapahtumat, TyhjaListaPoistaaTiedoston) {
   ASSERT_EQ(Kirjaa_Outo_Tapahtuma(26, "04ABCDEF", K9_05_07_089, 'T'), 1);
   long luettu = 0;
