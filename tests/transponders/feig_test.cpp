@@ -81,11 +81,11 @@ std::string Valitys(const char* aika, const char* tunniste) {
 
 // ---- The fixture -------------------------------------------------------------------------------
 
-class Feig : public Porttitesti {
+class Feig : public Feigporttitesti {
  protected:
-  Feig() : Porttitesti(PORTTI) {}
+  Feig() : Feigporttitesti(PORTTI) {}
   void SetUp() override {
-    Porttitesti::SetUp();
+    Feigporttitesti::SetUp();
     std::memcpy(aiemmat_pilveen_, Pilveen, sizeof Pilveen);
     std::memcpy(aiemmat_suodatus_, Suodatus, sizeof Suodatus);
     aiemmat_yhteydet_ = lahetysyhteyksia;
@@ -110,34 +110,14 @@ class Feig : public Porttitesti {
   void TearDown() override {
     Pysayta_Saie();
     Sulje_Yhteys();
-    if (vastapaa_ >= 0) ::close(vastapaa_);
     for (auto& k : keraa_antennitiedot) k = false;
     Tyhjenna_Verkkojono();
     std::memcpy(Pilveen, aiemmat_pilveen_, sizeof Pilveen);
     std::memcpy(Suodatus, aiemmat_suodatus_, sizeof Suodatus);
     lahetysyhteyksia = aiemmat_yhteydet_;
-    Porttitesti::TearDown();
+    Feigporttitesti::TearDown();
   }
 
-  // The port's socket is one end of a pair; the test holds the other.
-  void Sokettipari() {
-    int s[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s), 0);
-    Laite().soketti = s[0];
-    vastapaa_ = s[1];
-  }
-  // What the port has sent to the other end so far.
-  std::string Lahetetyt() {
-    std::string tulos;
-    char pala[512];
-    for (;;) {
-      const ssize_t n = ::recv(vastapaa_, pala, sizeof pala, MSG_DONTWAIT);
-      if (n <= 0) break;
-      tulos.append(pala, static_cast<std::size_t>(n));
-    }
-    return tulos;
-  }
-  void Vastapaahan(const Tavut& t) { ASSERT_EQ(::send(vastapaa_, t.data(), t.size(), 0), static_cast<ssize_t>(t.size())); }
   int Keraa(const Tavut& t) { return Keraa_Lukijan_Kehykset(PORTTI, t.data(), static_cast<int>(t.size()), kysely_); }
   std::string Ohjelmaloki() {
     std::ifstream f(Polku("Vantra.log"), std::ios::binary);
@@ -148,7 +128,6 @@ class Feig : public Porttitesti {
 
 
   Lukijan_Kysely kysely_;
-  int vastapaa_ = -1;
 
  private:
   char aiemmat_pilveen_[sizeof Pilveen] = {};

@@ -1,10 +1,14 @@
 // FEIG/OBID reply frames as a reader sends them, for the tests of the reader
 // code and its monitor.
 #pragma once
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "devices/porttitesti.h"
 #include "transponders/feig.h"
 
 using Tavut = std::vector<unsigned char>;
@@ -38,3 +42,34 @@ inline std::string Tekstina(const unsigned char* t, std::size_t n) {
   return std::string(reinterpret_cast<const char*>(t), n);
 }
 inline std::string Tekstina(const Tavut& t) { return Tekstina(t.data(), t.size()); }
+
+// A port whose socket is one end of a pair; the test holds the other end.
+class Feigporttitesti : public Porttitesti {
+ protected:
+  explicit Feigporttitesti(int portti) : Porttitesti(portti) {}
+  void TearDown() override {
+    if (vastapaa_ >= 0) ::close(vastapaa_);
+    vastapaa_ = -1;
+    Porttitesti::TearDown();
+  }
+  void Sokettipari() {
+    int s[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s), 0);
+    Laite().soketti = s[0];
+    vastapaa_ = s[1];
+  }
+  // What the port has sent to the other end so far.
+  std::string Lahetetyt() {
+    std::string tulos;
+    char pala[512];
+    for (;;) {
+      const ssize_t n = ::recv(vastapaa_, pala, sizeof pala, MSG_DONTWAIT);
+      if (n <= 0) break;
+      tulos.append(pala, static_cast<std::size_t>(n));
+    }
+    return tulos;
+  }
+  void Vastapaahan(const Tavut& t) { ASSERT_EQ(::send(vastapaa_, t.data(), t.size(), 0), static_cast<ssize_t>(t.size())); }
+
+  int vastapaa_ = -1;
+};

@@ -40,11 +40,11 @@ const Tavut ALUSTUS = {0x02, 0x00, 0x07, 0xFF, 0x33, 0xDD, 0x56};
 const Tavut KELLOKYSELY = {0x02, 0x00, 0x07, 0xFF, 0x86, 0xFB, 0xB4};
 const Tavut NOLLAUS = {0x02, 0x00, 0x07, 0xFF, 0x63, 0x58, 0x04};
 
-class ObidMonitori : public Porttitesti {
+class ObidMonitori : public Feigporttitesti {
  protected:
-  ObidMonitori() : Porttitesti(PORTTI) {}
+  ObidMonitori() : Feigporttitesti(PORTTI) {}
   void SetUp() override {
-    Porttitesti::SetUp();
+    Feigporttitesti::SetUp();
     Rekisteroi_Obid_Dialogi();
     for (auto& k : keraa_antennitiedot) k = false;
     Kellolaite& l = Laite();
@@ -63,32 +63,13 @@ class ObidMonitori : public Porttitesti {
     l.ikkuna = nullptr;
     Pysayta_Saie();
     Sulje_Yhteys();
-    if (vastapaa_ >= 0) ::close(vastapaa_);
     for (auto& k : keraa_antennitiedot) k = false;
-    Porttitesti::TearDown();
+    Feigporttitesti::TearDown();
   }
   HWND Avaa() {
     MsgLaitemonitori(paaikkuna, WM_LAITEMONITORI, static_cast<WPARAM>(Laite().Laitemalli), PORTTI);
     return Laite().ikkuna;
   }
-  // The port's socket is one end of a pair; the test holds the other.
-  void Sokettipari() {
-    int s[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s), 0);
-    Laite().soketti = s[0];
-    vastapaa_ = s[1];
-  }
-  std::string Lahetetyt() {
-    std::string tulos;
-    char pala[512];
-    for (;;) {
-      const ssize_t n = ::recv(vastapaa_, pala, sizeof pala, MSG_DONTWAIT);
-      if (n <= 0) break;
-      tulos.append(pala, static_cast<std::size_t>(n));
-    }
-    return tulos;
-  }
-  void Vastapaahan(const Tavut& t) { ASSERT_EQ(::send(vastapaa_, t.data(), t.size(), 0), static_cast<ssize_t>(t.size())); }
   // A frame as the reader thread posts it, and the posts handled.
   void Vastaanota(HWND m, const Tavut& kehys) {
     Laheta_Lohko(m, Tekstina(kehys));
@@ -101,7 +82,6 @@ class ObidMonitori : public Porttitesti {
   LRESULT Rivin_Numero(HWND m, int rivi) {
     return SendDlgItemMessage(m, OBID_LIIKENNE, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0);
   }
-  int vastapaa_ = -1;
 };
 
 // ---- Opening --------------------------------------------------------------------------------
