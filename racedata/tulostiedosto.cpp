@@ -1,6 +1,7 @@
 #include "racedata/tulostiedosto.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 
 #include "platform/system.h"
 #include "racedata/merkisto.h"
+#include "racedata/turvatallennus.h"
 
 namespace {
 
@@ -49,6 +51,12 @@ bool puskuroitu[PUSKUROITAVIA] = {};
 // The error of the handle's first write that failed, 0 none: a flush that
 // failed has lost its bytes, and the close must say so.
 int virheet[PUSKUROITAVIA] = {};
+// The temporary file a handle writes, moved over the target at the close;
+// empty when the handle writes the target itself. A reader of the page (a web
+// server, an upload) never sees it half written, and a failed write leaves
+// the old page.
+std::string valiaikaiset[PUSKUROITAVIA];
+std::string kohteet[PUSKUROITAVIA];
 // What the thread's last close found (see Tulostiedoston_Virhe).
 thread_local int sulkemisen_virhe = 0;
 // The memory of the buffer closed last waits for the thread's next file:
@@ -95,7 +103,21 @@ int Luo_Tulostiedosto(const char* nimi) {
     SetLastError(ENAMETOOLONG);
     return EI_TULOSTIEDOSTOA;
   }
-  const int tiedosto = ::open(nimi, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::string valiaikainen;
+  int tiedosto = -1;
+  // A device or pipe is written as it is; so is a target in a folder where
+  // no temporary file can be made.
+  struct stat tila {};
+  if (stat(nimi, &tila) != 0 || S_ISREG(tila.st_mode)) {
+    tiedosto = Luo_Valiaikainen_Tiedosto(nimi, valiaikainen);
+    if (tiedosto >= PUSKUROITAVIA) {
+      ::close(tiedosto);
+      ::unlink(valiaikainen.c_str());
+      tiedosto = -1;
+    }
+    if (tiedosto < 0) valiaikainen.clear();
+  }
+  if (tiedosto < 0) tiedosto = ::open(nimi, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (tiedosto < 0) {
     SetLastError(static_cast<DWORD>(errno));
     return EI_TULOSTIEDOSTOA;
@@ -103,6 +125,7 @@ int Luo_Tulostiedosto(const char* nimi) {
   static const char merkki[3] = {'\xEF', '\xBB', '\xBF'};
   if (!Kirjoita_Kaikki(tiedosto, merkki, sizeof merkki)) {
     ::close(tiedosto);
+    if (!valiaikainen.empty()) ::unlink(valiaikainen.c_str());
     return EI_TULOSTIEDOSTOA;
   }
   if (tiedosto < PUSKUROITAVIA) {
@@ -110,6 +133,8 @@ int Luo_Tulostiedosto(const char* nimi) {
     puskurit[tiedosto].clear();
     puskuroitu[tiedosto] = true;
     virheet[tiedosto] = 0;
+    valiaikaiset[tiedosto] = valiaikainen;
+    kohteet[tiedosto] = valiaikainen.empty() ? std::string() : std::string(nimi);
   }
   return tiedosto;
 }
@@ -154,7 +179,17 @@ int Sulje_Tulostiedosto(int tiedosto, char* nimi) {
     std::string().swap(*puskuri);
     puskuroitu[tiedosto] = false;
   }
+  std::string valiaikainen;
+  std::string kohde;
+  if (tiedosto >= 0 && tiedosto < PUSKUROITAVIA) {
+    valiaikainen.swap(valiaikaiset[tiedosto]);
+    kohde.swap(kohteet[tiedosto]);
+  }
   if (tiedosto >= 0 && ::close(tiedosto) != 0 && virhe == 0) virhe = errno != 0 ? errno : EIO;
+  if (!valiaikainen.empty()) {
+    if (virhe == 0 && ::rename(valiaikainen.c_str(), kohde.c_str()) != 0) virhe = errno != 0 ? errno : EIO;
+    if (virhe != 0) ::unlink(valiaikainen.c_str());
+  }
   sulkemisen_virhe = virhe;
   if (virhe != 0) SetLastError(static_cast<DWORD>(virhe));
   if (nimi != nullptr) {

@@ -15,7 +15,9 @@
 // The handle value meaning "no file".
 inline constexpr int EI_TULOSTIEDOSTOA = -1;
 
-// Creates (or truncates) the file and writes EF BB BF. Returns the handle, or
+// Starts the file and writes EF BB BF. A regular file is written beside the
+// target and moved over it at the close, so the old file stays until the new
+// one is whole (and stays when a write failed). Returns the handle, or
 // -1 when the file could not be created or the mark written; the name is
 // remembered either way. The thread's last error tells why it failed.
 int Luo_Tulostiedosto(const char* nimi);
@@ -35,7 +37,8 @@ void Kirjoita_Teksti_Utf8(int tiedosto, const std::string& teksti);
 // write failed.
 int Kirjoita_Teksti_Tiedostoon(int tiedosto, const char* teksti, std::size_t n);
 
-// Closes the file (what was written reaches it first) and returns -1 for the caller to store back. With a name
+// Closes the file (what was written reaches it first, then the file takes
+// the target's name) and returns -1 for the caller to store back. With a name
 // buffer (260 bytes) the remembered name is handed over and forgotten; with
 // null it stays.
 int Sulje_Tulostiedosto(int tiedosto, char* nimi);

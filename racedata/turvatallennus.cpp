@@ -67,24 +67,30 @@ bool On_Valiaikainen_Nimi(const char* nimi, const std::string& kohteen_nimi) {
 }
 }  // namespace
 
-bool Turvatallennus::Luo() {
-  valiaikainen_ = kohde_ + KESKEN + SATUNNAISET;
+int Luo_Valiaikainen_Tiedosto(const std::string& kohde, std::string& valiaikainen) {
+  valiaikainen = kohde + KESKEN + SATUNNAISET;
   const std::lock_guard<std::mutex> lukko(luonti);
-  const int fd = mkostemp(valiaikainen_.data(), O_CLOEXEC);
+  const int fd = mkostemp(valiaikainen.data(), O_CLOEXEC);
   if (fd < 0) {
-    valiaikainen_.clear();
-    return false;
+    valiaikainen.clear();
+    return -1;
   }
   flock(fd, LOCK_EX | LOCK_NB);  // a new file: no one else holds it
   // The new file gets the old one's permissions, or those of a new file.
   struct stat tila {};
   mode_t oikeudet = 0;
-  if (stat(kohde_.c_str(), &tila) == 0) {
+  if (stat(kohde.c_str(), &tila) == 0) {
     oikeudet = tila.st_mode & 07777;
   } else {
     oikeudet = 0666 & ~alkuperainen_umask;
   }
   fchmod(fd, oikeudet);
+  return fd;
+}
+
+bool Turvatallennus::Luo() {
+  const int fd = Luo_Valiaikainen_Tiedosto(kohde_, valiaikainen_);
+  if (fd < 0) return false;
   tiedosto_ = fdopen(fd, "wb");
   if (tiedosto_ == nullptr) {
     close(fd);

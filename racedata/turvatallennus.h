@@ -32,6 +32,11 @@ class Turvatallennus {
   bool virhe_ = false;
 };
 
+// Creates a temporary file beside `kohde` under the name Turvatallennus gives
+// one, locked and with the target's permissions; its name goes to
+// `valiaikainen`. The descriptor, or -1 (errno tells why).
+int Luo_Valiaikainen_Tiedosto(const std::string& kohde, std::string& valiaikainen);
+
 // Removes the temporary files that saves of `kohde` left beside it when the
 // program was killed: the target's own temporary name, a plain file, written
 // before this program started and not locked by a save. The number removed.

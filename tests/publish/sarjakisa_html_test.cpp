@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -522,10 +524,16 @@ TEST_F(SarjakisaSivu, APageCutShortByAFullDiskIsReportedAndCountsNoRows) {
   {
     // Files may not grow past 200 bytes while the page is written: a full disk.
     Tiedostokokoraja raja(200);
-    Sivu({}, &tulos, &viestit);
+    std::remove(Polku("sivu.htm").c_str());
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.QueueFile(Polku("sivu.htm"));
+    tulos = Kirjoita_Sarjakisan_HTML(nullptr, "Cup2026", {}, osakisat_);
+    viestit = vastaaja.Texts();
   }
   EXPECT_EQ(tulos, -1);
   EXPECT_EQ(viestit, std::vector<std::string>{"Tiedostoa ei voitu kirjoittaa:\n" + Polku("sivu.htm")});
+  // No half page is left where the page was to be.
+  EXPECT_FALSE(std::filesystem::exists(Polku("sivu.htm")));
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <barrier>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/system.h"
 #include "racedata/merkisto.h"
@@ -287,4 +290,63 @@ TEST_F(Tulostiedosto, WriteThatFailsShowsAfterTheClose) {
   EXPECT_EQ(Tulostiedoston_Virhe(), 0);
   Sulje_Tulostiedosto(EI_TULOSTIEDOSTOA, nullptr);
   EXPECT_EQ(Tulostiedoston_Virhe(), EBADF);
+}
+
+namespace {
+// The names in the folder other than the given one.
+std::vector<std::string> Muut_Tiedostot(const std::string& kansio, const std::string& paitsi) {
+  std::vector<std::string> nimet;
+  for (const auto& e : std::filesystem::directory_iterator(kansio)) {
+    const std::string nimi = e.path().filename().string();
+    if (nimi != paitsi) nimet.push_back(nimi);
+  }
+  return nimet;
+}
+}  // namespace
+
+// A page being written keeps the old page in place, readable whole, until
+// the close; a write that failed leaves the old page and no leftover.
+TEST_F(Tulostiedosto, OldPageStaysUntilTheNewIsWhole) {
+  const std::string polku = Polku("sivu.html");
+  {
+    std::ofstream vanha(polku, std::ios::binary);
+    vanha << "vanha sivu";
+  }
+  ::chmod(polku.c_str(), 0640);
+  int f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, "uusi", 4), 1);
+  EXPECT_EQ(Lue(polku), "vanha sivu");
+  f = Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), 0);
+  EXPECT_EQ(Lue(polku), MERKKI + "uusi");
+  struct stat tila {};
+  ASSERT_EQ(::stat(polku.c_str(), &tila), 0);
+  EXPECT_EQ(tila.st_mode & 0777, 0640u);
+  EXPECT_TRUE(Muut_Tiedostot(Polku(""), "sivu.html").empty());
+
+  // The write fails (the handle's file swapped for /dev/full).
+  f = Luo_Tulostiedosto(polku.c_str());
+  ASSERT_GE(f, 0);
+  const int taysi = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(taysi, 0);
+  ASSERT_EQ(::dup2(taysi, f), f);
+  ::close(taysi);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, "kolmas", 6), 1);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), ENOSPC);
+  EXPECT_EQ(Lue(polku), MERKKI + "uusi");
+  EXPECT_TRUE(Muut_Tiedostot(Polku(""), "sivu.html").empty());
+}
+
+// A target that is no regular file is written as it is.
+TEST_F(Tulostiedosto, DeviceIsWrittenInPlace) {
+  int f = Luo_Tulostiedosto("/dev/null");
+  ASSERT_GE(f, 0);
+  EXPECT_EQ(Kirjoita_Teksti_Tiedostoon(f, "abc", 3), 1);
+  Sulje_Tulostiedosto(f, nullptr);
+  EXPECT_EQ(Tulostiedoston_Virhe(), 0);
+  struct stat tila {};
+  ASSERT_EQ(::stat("/dev/null", &tila), 0);
+  EXPECT_TRUE(S_ISCHR(tila.st_mode));
 }
