@@ -455,6 +455,19 @@ TEST_F(Pistevalinnat, HyroxinAsemarivitJaPisteetonSarja) {
   EXPECT_EQ(Valittu_Rivi(VALIAIKALISTA), 1);
 }
 
+TEST_F(Pistevalinnat, PuolenyonYliKulunutAika) {
+  const int s = Pistesarja("YO", {2500}, 5000);
+  ASSERT_GE(s, 1);
+  const int k = Kilpailija(s, 1);
+  ASSERT_GE(k, 0);
+  // Started at 23:50, the split at 00:05 the next day.
+  kilpailijat[k]->Starttime = 85800000;
+  ASSERT_GE(Aseta_Aikatietue(k, 2500, 300000, AT_VALIAIKA), 0);
+  EXPECT_EQ(Tayta_Valiajat_Listaan(ikkuna_, VALIAIKALISTA, k, 0, 0), 0);
+  EXPECT_EQ(Rivit(VALIAIKALISTA),
+            (std::vector<Alkio>{{"   2.500\t0:05:00.000\t 15.00,0\t 15.00,0\t1", 'V' * 65536 + 0}}));
+}
+
 // ---- Class page -----------------------------------------------------------------------------
 
 TEST_F(Pistevalinnat, SarjanValiaikapistelista) {
