@@ -428,7 +428,10 @@ int Tayta_Valiaikapistelista(HWND sivu, int sarja, int lista_id) {
   }
   const bool maali_tuntematon = s->Distance < 2 || s->Distance >= static_cast<std::uint32_t>(MATKA_MAALI);
   std::string r = maali_tuntematon ? std::string("MAALI") : Pistelistan_Matka(*s, static_cast<std::int32_t>(s->Distance));
-  r += "\tX\t" + Kanavat(reinterpret_cast<const unsigned char*>(Maali_Portti), std::strlen(Maali_Portti));
+  // A full channel list has no terminating NUL.
+  char portti[sizeof Maali_Portti];
+  Kopioi_Asetusteksti(portti, Maali_Portti, sizeof portti);
+  r += "\tX\t" + Kanavat(reinterpret_cast<const unsigned char*>(portti), strnlen(portti, sizeof portti));
   r += '\t' + Alaraja(s->ClassFastetsTime) + '\t' + Ylaraja(s->ClassSlowestTime);
   Lisaa_Rivi(lista, r, PISTE_MAALI);
   return pisteita;

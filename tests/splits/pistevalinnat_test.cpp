@@ -511,4 +511,13 @@ TEST_F(Pistevalinnat, SarjanValiaikapistelista) {
   EXPECT_EQ(Rivit(PISTELISTA), metreina);
 }
 
+// A full list of finish channels has no terminating NUL: only its first four are read.
+TEST_F(Pistevalinnat, TaysiMaalikanavalista) {
+  const int s = Pistesarja("H21", {}, 5000);
+  ASSERT_GE(s, 1);
+  std::memcpy(Maali_Portti, "ABCDEFGHIJ", sizeof Maali_Portti);
+  EXPECT_EQ(Tayta_Valiaikapistelista(ikkuna_, s, PISTELISTA), 0);
+  EXPECT_EQ(Rivit(PISTELISTA), (std::vector<Alkio>{{"  5.000 km\tX\tABCD\t -- \t == ", 4000}}));
+}
+
 }  // namespace
