@@ -118,6 +118,8 @@ class Valiaikasovitus : public Kisatesti {
 TEST_F(Valiaikasovitus, PainikelomakeRivitJaMaali) {
   Sarja_Ja_Kilpailija(15);
   kilpailijat[kilpailija_]->Totaltime = 1800000;
+  // A bound below zero shows as 0.
+  sarjat[sarja_].IntermedTable[2].Hitain = 0xFFFFFFFFu;
   const INT_PTR tulos = Avaa(false, [&](HWND d) {
     EXPECT_EQ(Teksti(d, SOVITUS_NIMI), "Sovitettava Sanna");
     EXPECT_EQ(Teksti(d, SOVITUS_KELLOAIKA), "10.10.00,123");
@@ -132,6 +134,7 @@ TEST_F(Valiaikasovitus, PainikelomakeRivitJaMaali) {
     } rivit[] = {
         {0, "1.000 km", "&1", "", " 1.00,0", " 1.00.00,0"},
         {1, "2.000 km", "&2", " 6.00,0", " 2.00,0", " 2.00.00,0"},
+        {2, "3.000 km", "&3", "", " 3.00,0", " 0,0"},
         {14, "15.000 km", "&15", "", " 15.00,0", "15.00.00,0"},
         {15, "Maali", "&M", " 30.00,0", " 25.00,0", " 2.00.00,0"},
     };

@@ -694,6 +694,7 @@ TEST_F(Uudet_Aikarivit, SovitusdialogiValitseeValiaikapisteen) {
       {"toinen piste", 2, true, 1, "VAIKASOVITUS", TLAJI_VALIAIKA, 2000, 0u},
       {"maali", 2, true, 2, "VAIKASOVITUS", TLAJI_MAALIAIKA, 0, 36600000u},
       {"peruttu", 2, true, -1, "VAIKASOVITUS", TLAJI_EI_VALIAJAKSI, 0, 0u},
+      {"15 pistettä: painikkeet", 15, true, 14, "VAIKASOVITUS", TLAJI_VALIAIKA, 15000, 0u},
       {"listana", 16, true, 15, "VAIKALISTASOVITUS", TLAJI_VALIAIKA, 16000, 0u},
       {"ei dialogia", 2, false, 0, "", TLAJI_EI_VALIAJAKSI, 0, 0u},
   };
