@@ -193,7 +193,9 @@ void Tayta_Lista(HWND dialogi) {
 // The list form's acceptance: the chosen line's point, with the clock time
 // the field holds. An untouched field keeps the passing's own time (the
 // field shows it cut to the results precision); a typed one that cannot
-// be read is refused.
+// be read is refused. A typed time is read at the precision the field was
+// shown at: in whole seconds "10.10.05" is 10:10:05, not ten minutes past
+// midnight.
 void Hyvaksy_Listasta(HWND dialogi) {
   const LRESULT valittu = SendDlgItemMessage(dialogi, SOVITUS_LISTA, LB_GETCURSEL, 0, 0);
   if (valittu < 0) return;
@@ -201,9 +203,14 @@ void Hyvaksy_Listasta(HWND dialogi) {
   char teksti[KELLOAIKATEKSTI + 1] = "";
   GetDlgItemText(dialogi, SOVITUS_KELLOAIKA, teksti, sizeof teksti);
   std::int32_t kello = sovitus.kello;
-  if (sovitus.kelloteksti != teksti && (!Lue_Lahtoaikateksti(teksti, &kello) || kello < 0)) {
-    MessageBox(dialogi, "Kelloaika ei kelpaa", "Virhe", MB_OK);
-    return;
+  if (sovitus.kelloteksti != teksti) {
+    std::int32_t luettu = 0;
+    const bool numeroita = Lue_Lahtoaikateksti(teksti, &luettu);
+    if (numeroita) kello = Lue_Aika_Tekstista(teksti, Tarkkuus);
+    if (!numeroita || kello < 0) {
+      MessageBox(dialogi, "Kelloaika ei kelpaa", "Virhe", MB_OK);
+      return;
+    }
   }
   sovitus.rivi->aika = kello;
   EndDialog(dialogi, static_cast<INT_PTR>(tieto & 0xFFFF));

@@ -310,18 +310,22 @@ TEST_F(Valiaikasovitus, ListalomakkeenValinnat) {
 TEST_F(Valiaikasovitus, ListalomakkeenMuokattuKelloaika) {
   Sarja_Ja_Kilpailija(16);
   const struct {
+    char tarkkuus;  // the results precision the field is shown at
     const char* teksti;
     INT_PTR tulos;
     std::int32_t aika;
     bool ilmoitus;
   } tapaukset[] = {
-      {"10.20.30,5", 2, 37230500, false},
-      {"10.10.00,0", 2, 36600000, false},
-      {"abc", -1, K10_10_00_123, true},
-      {"", -1, K10_10_00_123, true},
+      {'>', "10.20.30,5", 2, 37230500, false},
+      {'>', "10.10.00,0", 2, 36600000, false},
+      // Shown in whole seconds ("10.10.00"): the last group typed is the seconds.
+      {'=', "10.10.05", 2, 36605000, false},
+      {'>', "abc", -1, K10_10_00_123, true},
+      {'>', "", -1, K10_10_00_123, true},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.teksti);
+    Tarkkuus = t.tarkkuus;
     rivi_.aika = K10_10_00_123;
     vastaaja_.shown.clear();
     const INT_PTR tulos = Avaa(true, [&](HWND d) {
