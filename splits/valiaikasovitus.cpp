@@ -193,9 +193,9 @@ void Tayta_Lista(HWND dialogi) {
 // The list form's acceptance: the chosen line's point, with the clock time
 // the field holds. An untouched field keeps the passing's own time (the
 // field shows it cut to the results precision); a typed one that cannot
-// be read is refused. A typed time is read at the precision the field was
-// shown at: in whole seconds "10.10.05" is 10:10:05, not ten minutes past
-// midnight.
+// be read, or is before the start, is refused. A typed time is read at the
+// precision the field was shown at: in whole seconds "10.10.05" is
+// 10:10:05, not ten minutes past midnight.
 void Hyvaksy_Listasta(HWND dialogi) {
   const LRESULT valittu = SendDlgItemMessage(dialogi, SOVITUS_LISTA, LB_GETCURSEL, 0, 0);
   if (valittu < 0) return;
@@ -209,6 +209,13 @@ void Hyvaksy_Listasta(HWND dialogi) {
     if (numeroita) kello = Lue_Aika_Tekstista(teksti, Tarkkuus);
     if (!numeroita || kello < 0) {
       MessageBox(dialogi, "Kelloaika ei kelpaa", "Virhe", MB_OK);
+      return;
+    }
+    // A time of day typed on a later day of the race gets its days as the
+    // field's own time did; none is taken from before the start.
+    const Kilpailija& k = Sovitettava();
+    if (Kulunut_Aika_Monipaivainen(k.ClassID, k, kello, &kello) < 0) {
+      MessageBox(dialogi, "Lähtö ei ole vielä tapahtunut", "Virhe", MB_OK);
       return;
     }
   }

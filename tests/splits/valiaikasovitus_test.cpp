@@ -314,14 +314,16 @@ TEST_F(Valiaikasovitus, ListalomakkeenMuokattuKelloaika) {
     const char* teksti;
     INT_PTR tulos;
     std::int32_t aika;
-    bool ilmoitus;
+    const char* ilmoitus;  // null: none
   } tapaukset[] = {
-      {'>', "10.20.30,5", 2, 37230500, false},
-      {'>', "10.10.00,0", 2, 36600000, false},
+      {'>', "10.20.30,5", 2, 37230500, nullptr},
+      {'>', "10.10.00,0", 2, 36600000, nullptr},
       // Shown in whole seconds ("10.10.00"): the last group typed is the seconds.
-      {'=', "10.10.05", 2, 36605000, false},
-      {'>', "abc", -1, K10_10_00_123, true},
-      {'>', "", -1, K10_10_00_123, true},
+      {'=', "10.10.05", 2, 36605000, nullptr},
+      {'>', "abc", -1, K10_10_00_123, "Kelloaika ei kelpaa"},
+      // Before the competitor's start (10.00.00): no split there.
+      {'>', "9.50.00,0", -1, K10_10_00_123, "Lähtö ei ole vielä tapahtunut"},
+      {'>', "", -1, K10_10_00_123, "Kelloaika ei kelpaa"},
   };
   for (const auto& t : tapaukset) {
     SCOPED_TRACE(t.teksti);
@@ -335,14 +337,42 @@ TEST_F(Valiaikasovitus, ListalomakkeenMuokattuKelloaika) {
     });
     EXPECT_EQ(tulos, t.tulos);
     EXPECT_EQ(rivi_.aika, t.aika);
-    if (t.ilmoitus) {
+    if (t.ilmoitus != nullptr) {
       ASSERT_EQ(vastaaja_.shown.size(), 1u);
-      EXPECT_EQ(vastaaja_.shown[0].text, "Kelloaika ei kelpaa");
+      EXPECT_EQ(vastaaja_.shown[0].text, t.ilmoitus);
       EXPECT_EQ(vastaaja_.shown[0].caption, "Virhe");
     } else {
       EXPECT_TRUE(vastaaja_.shown.empty());
     }
   }
+}
+
+// On a later day of the race a typed time of day counts the days begun
+// since the race date, as the field's own time does.
+TEST_F(Valiaikasovitus, ListalomakeMyohempanaPaivana) {
+  Sarja_Ja_Kilpailija(16);
+  Seuraava_Paiva();
+  const struct {
+    const char* teksti;  // empty: untouched
+    std::int32_t aika;
+  } tapaukset[] = {
+      {"", K10_10_00_123 + VUOROKAUSI},
+      {"10.20.30,5", 37230500 + VUOROKAUSI},
+      {"34.20.30,5", 37230500 + VUOROKAUSI},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.teksti);
+    rivi_.aika = K10_10_00_123;
+    const INT_PTR tulos = Avaa(true, [&](HWND d) {
+      EXPECT_EQ(Teksti(d, SOVITUS_KELLOAIKA), "34.10.00,1");
+      if (*t.teksti != '\0') pftest::TypeText(d, SOVITUS_KELLOAIKA, t.teksti);
+      SendDlgItemMessage(d, SOVITUS_LISTA, LB_SETCURSEL, 1, 0);
+      pftest::Click(d, SOVITUS_HYVAKSY);
+    });
+    EXPECT_EQ(tulos, 1);
+    EXPECT_EQ(rivi_.aika, t.aika);
+  }
+  EXPECT_TRUE(vastaaja_.shown.empty());
 }
 
 // The row builder needs all five template controls of the first row.
