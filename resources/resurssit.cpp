@@ -45,6 +45,7 @@
 #include "publish/htmlrivin_parametrit.h"
 #include "publish/onlinelista_dialogi.h"
 #include "racedata/sarjavalinnat.h"
+#include "splits/valiaikasovitus.h"
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
 #include "timing/historiaikkuna.h"
@@ -157,5 +158,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sarjakilpailudialogi();
     Rekisteroi_Tulosdialogi();
     Rekisteroi_Laajat_Tulosteet_Dialogi();
+    Rekisteroi_Sovitusdialogit();
   });
 }

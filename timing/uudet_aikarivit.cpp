@@ -644,17 +644,19 @@ int Kirjaa_Valiaika_Kysyen(Ruutuaika* rivi, HWND ikkuna) {
   const bool lista = pisteita >= VAIKASOVITUS_LISTARAJA;
   const INT_PTR piste = DialogBoxParam(GetModuleHandle(nullptr), lista ? "VAIKALISTASOVITUS" : "VAIKASOVITUS", ikkuna,
                                        lista ? DlgVaikalistasovitus : DlgVaikasovitus, reinterpret_cast<LPARAM>(rivi));
+  // The dialog gives the row the clock time chosen (day-adjusted or typed).
+  const std::int32_t aika = rivi->aika;
   if (piste >= 0 && piste < pisteita) {
     const int i = static_cast<int>(piste);
     const std::int32_t matka = s.IntermedTable[i].Matka;
-    Aseta_Aikatietue(c, matka, static_cast<std::uint32_t>(t), AT_VALIAIKA);
+    Aseta_Aikatietue(c, matka, static_cast<std::uint32_t>(aika), AT_VALIAIKA);
     Lisaa_Kiertolistaan(c, i + 1, AT_VALIAIKA);
-    Aikatietue_Muuttui(c, AT_VALIAIKA, t, matka, 1, i, 0);
+    Aikatietue_Muuttui(c, AT_VALIAIKA, aika, matka, 1, i, 0);
     Merkitse_Kilpailija_Muutetuksi(c);
     return TLAJI_VALIAIKA;
   }
   if (piste >= pisteita) {
-    r = Kirjaa_Maaliaika(c, t, EI_PORTTIA, 1, rivi);
+    r = Kirjaa_Maaliaika(c, aika, EI_PORTTIA, 1, rivi);
     if (r == TLAJI_MAALIAIKA || r == TLAJI_VANHA_MAALIAIKA_PAREMPI) return TLAJI_MAALIAIKA;
   }
   MessageBox(ikkuna, "Ei sopivaa väliaikapistettä", "Virhe", MB_OK);

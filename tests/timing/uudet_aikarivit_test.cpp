@@ -21,6 +21,7 @@
 #include "racedata/tekstikentat.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
+#include "splits/valiaikasovitus.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -70,7 +71,11 @@ class Uudet_Aikarivit : public Aikalistatesti {
   void TearDown() override {
     for (HWND& ikkuna : omat_ikkunat_)
       if (IsWindow(ikkuna)) DestroyWindow(ikkuna);
-    for (const DlgTemplate* malli : {&VAIKASOVITUS_MALLI, &VAIKALISTASOVITUS_MALLI}) UnregisterDialogTemplate(malli);
+    // Registered over the program's own templates and forgotten: neither is left behind.
+    for (const DlgTemplate* malli : {&VAIKASOVITUS_MALLI, &VAIKALISTASOVITUS_MALLI}) {
+      RegisterDialogTemplate(malli);
+      UnregisterDialogTemplate(malli);
+    }
     Nollaa();
     oletuslaite = oletuslaite_ennen_;
     Aikalistatesti::TearDown();
@@ -678,7 +683,7 @@ TEST_F(Uudet_Aikarivit, SovitusdialogiValitseeValiaikapisteen) {
   struct Tapaus {
     const char* nimi;
     int pisteita;
-    bool malli;       // the dialog exists (not built yet: the test's template)
+    bool malli;       // the test's template is there (else no dialog opens)
     INT_PTR valinta;  // what the operator picks
     const char* avattu;
     int tulos;
@@ -689,6 +694,7 @@ TEST_F(Uudet_Aikarivit, SovitusdialogiValitseeValiaikapisteen) {
       {"toinen piste", 2, true, 1, "VAIKASOVITUS", TLAJI_VALIAIKA, 2000, 0u},
       {"maali", 2, true, 2, "VAIKASOVITUS", TLAJI_MAALIAIKA, 0, 36600000u},
       {"peruttu", 2, true, -1, "VAIKASOVITUS", TLAJI_EI_VALIAJAKSI, 0, 0u},
+      {"15 pistettä: painikkeet", 15, true, 14, "VAIKASOVITUS", TLAJI_VALIAIKA, 15000, 0u},
       {"listana", 16, true, 15, "VAIKALISTASOVITUS", TLAJI_VALIAIKA, 16000, 0u},
       {"ei dialogia", 2, false, 0, "", TLAJI_EI_VALIAJAKSI, 0, 0u},
   };
@@ -730,6 +736,58 @@ TEST_F(Uudet_Aikarivit, SovitusdialogiValitseeValiaikapisteen) {
       EXPECT_TRUE(vastaaja_.shown.empty());
     }
   }
+}
+
+// With the program's own dialogs: the time recorded is the one the dialog
+// gives the row, the clock time typed in the list form included.
+TEST_F(Uudet_Aikarivit, SovitusdialoginKelloaikaKirjataan) {
+  struct Tapaus {
+    const char* nimi;
+    int pisteita;
+    const char* kelloaika;  // typed into the list form; null: the button form
+    int valinta;            // line or button
+    int tulos;
+    std::int32_t matka;
+    std::uint32_t aika;
+  };
+  const Tapaus tapaukset[] = {
+      {"lista, muokattu", 16, "10.20.30,5", 2, TLAJI_VALIAIKA, 3000, 37230500u},
+      // The field shows tenths; the passing keeps its thousandths.
+      {"lista, ennallaan", 16, "", 0, TLAJI_VALIAIKA, 1000, 36600456u},
+      {"painike", 3, nullptr, 1, TLAJI_VALIAIKA, 2000, 36600456u},
+  };
+  Rekisteroi_Sovitusdialogit();
+  const char tarkkuus = Tarkkuus;
+  Tarkkuus = '>';
+  int numero = 70;
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    Vapauta_Aikarivit(false);
+    const int sarja = Tee_Testisarja("M45");
+    ASSERT_GT(sarja, 0);
+    Valiaikapisteet(sarja, t.pisteita);
+    const int k = Lisaa_Kilpailija(sarja, numero++, "Sovitettava", 0);
+    ASSERT_GE(k, 0);
+    K(k).Starttime = K10_00_00;
+    Ruutuaika* rivi = Rivi(K10_10_00 + 456, k, 'W');
+    ASSERT_NE(rivi, nullptr);
+    pftest::OnAnyDialog([&](HWND d, const std::string&) {
+      if (t.kelloaika == nullptr) {
+        pftest::Click(d, SOVITUS_NAPPI + t.valinta);
+        return;
+      }
+      if (*t.kelloaika != '\0') pftest::TypeText(d, SOVITUS_KELLOAIKA, t.kelloaika);
+      SendDlgItemMessage(d, SOVITUS_LISTA, LB_SETCURSEL, static_cast<WPARAM>(t.valinta), 0);
+      pftest::Click(d, SOVITUS_HYVAKSY);
+    });
+    EXPECT_EQ(Kirjaa_Valiaika_Kysyen(rivi, paaikkuna), t.tulos);
+    pftest::ClearDialogScripts();
+    std::uint32_t aika = 0;
+    EXPECT_EQ(Hae_Aikatietue(&K(k), t.matka, AT_VALIAIKA, &aika), 0);
+    EXPECT_EQ(aika, t.aika);
+    EXPECT_TRUE(vastaaja_.shown.empty());
+  }
+  Tarkkuus = tarkkuus;
 }
 
 // F4 on a Hyrox entry channel records the station, and undoing it removes
