@@ -20,8 +20,11 @@
 #include "splits/sakot.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
+#include "sports/hyrox.h"
 
 namespace {
+
+constexpr int KIERROKSIA_ENINTAAN = 65535;
 
 constexpr char LAHTO_TEKSTI[] = "Lähtö";
 constexpr char MAALI_TEKSTI[] = "Maali";
@@ -169,7 +172,9 @@ int Tayta_Asemavalinta(HWND combo, int sarja, int valinta, bool lahto) {
   if (s == nullptr) return 0;
   int lisatty = 0;
   if (lahto && Lisaa_Valinta(combo, LAHTO_TEKSTI, 0) >= 0) ++lisatty;
-  const int asemia = s->Lajin_Tietuetyyppi == TIETUETYYPPI_HYROX ? s->HyroxPhase : 0;
+  // The count comes from the race file or a peer: no more than a class can have.
+  const int asemia =
+      s->Lajin_Tietuetyyppi == TIETUETYYPPI_HYROX ? std::min<int>(s->HyroxPhase, HYROX_ASEMIA_ENINTAAN) : 0;
   bool tilaa = true;
   for (int k = 1; k < asemia && tilaa; ++k) {
     const std::int64_t matka = static_cast<std::int64_t>(k) * s->Distance;
@@ -235,7 +240,9 @@ int Tayta_Kierrosajat_Listaan(HWND sivu, int kilpailija, int valinta) {
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   const Sarja* s = k != nullptr ? Kilpailijan_Sarja(*k) : nullptr;
   if (s == nullptr) return 0;
-  const int n = std::max(Kierroksia_Kaikkiaan(*s), 0);
+  // As many laps as passings can be keyed: a count from a damaged file or a
+  // peer must not ask for gigabytes.
+  const int n = std::clamp(Kierroksia_Kaikkiaan(*s), 0, KIERROKSIA_ENINTAAN);
   auto* ajat = new (std::nothrow) std::uint32_t[static_cast<std::size_t>(n) + 1]();
   if (ajat == nullptr) return -1;
   ajat[0] = k->Starttime;

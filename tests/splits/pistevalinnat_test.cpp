@@ -175,6 +175,21 @@ TEST_F(Pistevalinnat, YhdistetytMatkatLahdostaMaaliin) {
   EXPECT_EQ(Valitun_Alkion_Data(combo_), -1);
 }
 
+// A station count from a damaged file or a peer lists no more stations than
+// a class can have.
+TEST_F(Pistevalinnat, LiianSuuriAsemamaaraRajataan) {
+  const int s = Tee_Testisarja("HYROX");
+  ASSERT_GE(s, 1);
+  sarjat[s].Sporttype_Family = LAJI_HYROX;
+  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_HYROX;
+  sarjat[s].HyroxPhase = 30000;
+  sarjat[s].Distance = 1000;
+  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA;
+  sarjat[s].TotalLaps = 2;
+  EXPECT_EQ(Tayta_Pistevalinta(combo_, s, 0), 16);
+  EXPECT_EQ(Tekstit().back(), "Maali");
+}
+
 TEST_F(Pistevalinnat, HyroxinAsematSisaanJaUlos) {
   const int s = Tee_Testisarja("HYROX");
   ASSERT_GE(s, 1);
