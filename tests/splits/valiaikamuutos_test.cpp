@@ -128,6 +128,7 @@ TEST_F(Valiaikamuutos, VaihtoKeskenJarjestyksenEiMuutaSarjaa) {
               SetDlgItemText(d, VM_MATKA, "5.2");
               pftest::Click(d, VM_VAIHDA);
               viesti = Teksti(d, VM_VIESTI);
+              pftest::SavePicture(d, "valiaikamuutos_vaihdettu");
               pftest::Click(d, IDCANCEL);
             }),
             0);
@@ -197,10 +198,11 @@ TEST_F(Valiaikamuutos, VainValiaikaSiirtyyJarjestyksessa) {
   ASSERT_GT(a, 0);
   const int k = Lisaa_Kilpailija(a, 1, "Aa", 0);
   ASSERT_EQ(Aseta_Aikatietue(k, 7000, K10_00 + 30 * MIN, AT_VALIAIKA), 1);
-  ASSERT_EQ(Aseta_Aikatietue(k, 5000, 2, AT_OHILAUKAUKSET), 1);
+  ASSERT_EQ(Aseta_Aikatietue(k, 6000, K10_00 + 25 * MIN, AT_SAKKOKIERROS), 1);
   ASSERT_EQ(Aseta_Aikatietue(k, 5000, K10_00 + 20 * MIN, AT_VALIAIKA), 1);
+  ASSERT_EQ(Aseta_Aikatietue(k, 5000, 2, AT_OHILAUKAUKSET), 1);
   ASSERT_EQ(Aseta_Aikatietue(k, 2000, K10_00 + 8 * MIN, AT_VALIAIKA), 1);
-  ASSERT_EQ(Tietueet(k)[1], "V 5000 37200000");  // the split comes first at the key
+  ASSERT_EQ(Tietueet(k)[2], "B 5000 2");  // the misses come first at the key
   std::string viesti;
   Muutos(a, [&](HWND d) {
     ASSERT_TRUE(Valitse_Matka(d, 5000));
@@ -210,8 +212,8 @@ TEST_F(Valiaikamuutos, VainValiaikaSiirtyyJarjestyksessa) {
     pftest::Click(d, IDCANCEL);
   });
   EXPECT_EQ(viesti, "Vaihdettu  6.500 1 sarjassa ja 1 urheilijalla");
-  EXPECT_EQ(Tietueet(k), (std::vector<std::string>{"V 7000 37800000", "V 6500 37200000", "B 5000 2",
-                                                   "V 2000 36480000"}));
+  EXPECT_EQ(Tietueet(k), (std::vector<std::string>{"V 7000 37800000", "V 6500 37200000", "G 6000 37500000",
+                                                   "B 5000 2", "V 2000 36480000"}));
 }
 
 TEST_F(Valiaikamuutos, KaikkiJaPoistaMerkkausJaKuva) {
