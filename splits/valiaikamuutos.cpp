@@ -13,12 +13,15 @@
 #include "racedata/sarjasuodatin.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
 #include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
 #include "splits/pistevalinnat.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
+#include "splits/valiaikasanomat.h"
+#include "timing/historia.h"
 
 namespace {
 
@@ -72,7 +75,10 @@ int Siirra_Sarjan_Piste(int sarja, std::int32_t vanha, std::int32_t uusi) {
   const std::int32_t edellinen = i > 0 ? s.IntermedTable[i - 1].Matka : 0;
   const std::int32_t seuraava = i + 1 < n ? s.IntermedTable[i + 1].Matka : static_cast<std::int32_t>(s.Distance);
   if (uusi <= edellinen || uusi >= seuraava) return -1;
+  // The other PCs know the point by its distance: the old one goes, the moved one comes.
+  if (tietueiden_jako) Laheta_Sarjan_Pisteen_Poisto(sarja, i, AT_VALIAIKA);
   s.IntermedTable[i].Matka = uusi;
+  if (tietueiden_jako) Laheta_Sarjan_Piste(sarja, i, AT_VALIAIKA);
   int siirretty = 0;
   for (int k = 0; k < Kilpailijoita_Varattu(); ++k) {
     const Kilpailija* kilpailija = Kilpailija_Paikassa(k);
@@ -80,9 +86,14 @@ int Siirra_Sarjan_Piste(int sarja, std::int32_t vanha, std::int32_t uusi) {
     std::uint32_t aika = 0;
     if (Hae_Aikatietue(kilpailija, vanha, AT_VALIAIKA, &aika) < 0) continue;
     // Only the split moves (a miss count there stays), and it goes through
-    // removal and insertion so that the list stays in key order.
+    // insertion and removal so that the list stays in key order. Set first:
+    // without memory for the new record the old one stays.
+    if (Aseta_Aikatietue(k, uusi, aika, AT_VALIAIKA) < 0) continue;
     Poista_Aikatietueet(k, vanha, AT_VALIAIKA);
-    if (Aseta_Aikatietue(k, uusi, aika, AT_VALIAIKA) >= 0) ++siirretty;
+    if (tietueiden_jako) Laheta_Ajan_Poisto(k, vanha, AT_VALIAIKA);
+    Aikatietue_Muuttui(k, AT_VALIAIKA, static_cast<std::int32_t>(aika), uusi, 1, i, 0);
+    Merkitse_Kilpailija_Muutetuksi(k);
+    ++siirretty;
   }
   ++muutoslaskuri;
   return siirretty;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "network/lahetys.h"
+#include "racedata/apu.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
@@ -141,7 +145,8 @@ TEST_F(Valiaikamuutos, VaihtoKeskenJarjestyksenEiMuutaSarjaa) {
   EXPECT_EQ(Pisteet(b), (std::vector<std::int32_t>{5200, 8000}));
   EXPECT_EQ(Tietueet(ka), (std::vector<std::string>{"V 5000 37200000"}));
   EXPECT_EQ(Tietueet(kb), (std::vector<std::string>{"V 8000 37800000", "V 5200 37260000"}));
-  EXPECT_EQ(muutoslaskuri, ennen + 1);
+  // Once for the class, once for the competitor marked changed.
+  EXPECT_EQ(muutoslaskuri, ennen + 2);
 }
 
 // The new distance must lie strictly between the neighbours; a decimal comma
@@ -214,6 +219,45 @@ TEST_F(Valiaikamuutos, VainValiaikaSiirtyyJarjestyksessa) {
   EXPECT_EQ(viesti, "Vaihdettu  6.500 1 sarjassa ja 1 urheilijalla");
   EXPECT_EQ(Tietueet(k), (std::vector<std::string>{"V 7000 37800000", "V 6500 37200000", "G 6000 37500000",
                                                    "B 5000 2", "V 2000 36480000"}));
+}
+
+// The moved point and split reach the other PCs (the old ones deleted there
+// first) and the competitor is marked changed.
+TEST_F(Valiaikamuutos, SiirtoLahteeMuilleKoneille) {
+  const int a = Pistesarja("A", 10000, {2000, 5000});
+  ASSERT_GT(a, 0);
+  const int k = Lisaa_Kilpailija(a, 7, "Aa", 0);
+  ASSERT_EQ(Aseta_Aikatietue(k, 5000, K10_00 + 20 * MIN, AT_VALIAIKA), 1);
+  Nollaa_Bitti(muutetut_kilpailijat, k);
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    verkkoon_jonotetut.clear();
+  }
+  tietueiden_jako = true;
+  Muutos(a, [&](HWND d) {
+    ASSERT_TRUE(Valitse_Matka(d, 5000));
+    SetDlgItemText(d, VM_MATKA, "5,5");
+    pftest::Click(d, VM_VAIHDA);
+    pftest::Click(d, IDCANCEL);
+  });
+  tietueiden_jako = false;
+  std::vector<std::string> jonossa;
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    jonossa.swap(verkkoon_jonotetut);
+  }
+  EXPECT_EQ(Tietueet(k), (std::vector<std::string>{"V 5500 37200000"}));
+  EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, k), 0);
+  ASSERT_EQ(jonossa.size(), 4u);
+  EXPECT_NE(jonossa[0].find("<class>A</class><type>V</type><point>5.0 km</point><action>Delete</action>"), std::string::npos)
+      << jonossa[0];
+  EXPECT_NE(jonossa[1].find("<class>A</class><type>V</type><point>5.5 km</point>"), std::string::npos) << jonossa[1];
+  EXPECT_EQ(jonossa[1].find("Delete"), std::string::npos) << jonossa[1];
+  EXPECT_NE(jonossa[2].find("<action>Delete</action><type>V</type><point>5.000 km</point><bib>7</bib>"),
+            std::string::npos)
+      << jonossa[2];
+  EXPECT_NE(jonossa[3].find("<bib>7</bib><type>V</type><point>5.500 km</point>"), std::string::npos) << jonossa[3];
+  EXPECT_NE(jonossa[3].find("10:20:00"), std::string::npos) << jonossa[3];
 }
 
 TEST_F(Valiaikamuutos, KaikkiJaPoistaMerkkausJaKuva) {
