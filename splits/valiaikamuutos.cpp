@@ -256,6 +256,20 @@ int Laske_Viestin_Valiajat(int joukkue, int sarja) {
   const int osuuksia = sarjat[sarja].Legs;
   std::int64_t siirto = 0;
   int asetettu = 0;
+  bool muuttui = false;
+  // Sets the team's split; a change goes to the other PCs like any split.
+  auto Aseta = [&](std::int64_t avain, std::uint32_t aika) {
+    std::uint32_t vanha = 0;
+    const int oli = Hae_Aikatietue(Kilpailija_Paikassa(joukkue), static_cast<std::int32_t>(avain), AT_VALIAIKA, &vanha);
+    // A leg without the passing must not wipe a time the team has.
+    if (aika == 0 && oli == 0) return;
+    if (Aseta_Aikatietue(joukkue, static_cast<std::int32_t>(avain), aika, AT_VALIAIKA) < 0) return;
+    ++asetettu;
+    if (aika == 0 || (oli >= 0 && vanha == aika)) return;
+    Aikatietue_Muuttui(joukkue, AT_VALIAIKA, static_cast<std::int32_t>(aika), static_cast<std::int32_t>(avain), 1,
+                       Valiaikapisteen_Indeksi(sarja, static_cast<std::int32_t>(avain)), 0);
+    muuttui = true;
+  };
   for (int osuus = 1; osuus <= osuuksia; ++osuus) {
     const int juoksija = Hae_Osuuden_Juoksija(joukkue, osuus);
     const Kilpailija* k = Kilpailija_Paikassa(juoksija);
@@ -267,16 +281,15 @@ int Laske_Viestin_Valiajat(int joukkue, int sarja) {
       if (matka < 1 || siirto + matka >= MATKA_MAALI) continue;
       std::int32_t kellonaika = 0;
       Anna_Valiaika(juoksija, sarja, matka, &kellonaika, nullptr);
-      if (Aseta_Aikatietue(joukkue, static_cast<std::int32_t>(siirto + matka), static_cast<std::uint32_t>(kellonaika),
-                           AT_VALIAIKA) >= 0)
-        ++asetettu;
+      Aseta(siirto + matka, static_cast<std::uint32_t>(kellonaika));
     }
     if (osuus == osuuksia) break;
     siirto += oma.Distance;
     // A changeover past the finish key would be read as the finish.
     if (siirto >= MATKA_MAALI) break;
-    if (Aseta_Aikatietue(joukkue, static_cast<std::int32_t>(siirto), k->Finishtime, AT_VALIAIKA) >= 0) ++asetettu;
+    Aseta(siirto, k->Finishtime);
   }
+  if (muuttui) Merkitse_Kilpailija_Muutetuksi(joukkue);
   return asetettu;
 }
 

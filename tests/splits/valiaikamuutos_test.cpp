@@ -321,19 +321,70 @@ TEST_F(Viestin_Valiajat, PuuttuvaOsuusLopettaa) {
   EXPECT_EQ(Tietueet(joukkue), (std::vector<std::string>{"V 10000 37800000", "V 3000 36600000"}));
 }
 
+// A leg without its passing keeps the time the team has there.
+TEST_F(Viestin_Valiajat, PuuttuvaLeimaEiPyyhiJoukkueenAikaa) {
+  ASSERT_EQ(Aseta_Aikatietue(joukkue, 3000, K10_00 + 11 * MIN, AT_VALIAIKA), 1);
+  ASSERT_EQ(Poista_Aikatietueet(jasenet[1], 3000, AT_VALIAIKA), 1);
+  EXPECT_EQ(Laske_Viestin_Valiajat(joukkue, viesti), 2);
+  EXPECT_EQ(Tietueet(joukkue),
+            (std::vector<std::string>{"V 13000 38400000", "V 10000 37800000", "V 3000 36660000"}));
+}
+
+// The team's new splits reach the other PCs and the team is marked changed;
+// a second run changes nothing and sends nothing.
+TEST_F(Viestin_Valiajat, MuutoksetLahtevatMuilleKoneille) {
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    verkkoon_jonotetut.clear();
+  }
+  Nollaa_Bitti(muutetut_kilpailijat, joukkue);
+  tietueiden_jako = true;
+  const int eka = Laske_Viestin_Valiajat(joukkue, viesti);
+  std::vector<std::string> jonossa;
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    jonossa.swap(verkkoon_jonotetut);
+  }
+  const int merkitty = Testaa_Bitti(muutetut_kilpailijat, joukkue);
+  Nollaa_Bitti(muutetut_kilpailijat, joukkue);
+  const int toka = Laske_Viestin_Valiajat(joukkue, viesti);
+  tietueiden_jako = false;
+  std::vector<std::string> toisella;
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    toisella.swap(verkkoon_jonotetut);
+  }
+  EXPECT_EQ(eka, 3);
+  EXPECT_EQ(toka, 3);
+  EXPECT_NE(merkitty, 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_kilpailijat, joukkue), 0);
+  ASSERT_EQ(jonossa.size(), 3u);
+  EXPECT_NE(jonossa[0].find("<bib>1</bib><type>V</type><point>3.000 km</point><elapsed>10:10:00.000</elapsed>"), std::string::npos) << jonossa[0];
+  EXPECT_NE(jonossa[1].find("<bib>1</bib><type>V</type><point>10.000 km</point><elapsed>10:30:00.000</elapsed>"), std::string::npos) << jonossa[1];
+  EXPECT_NE(jonossa[2].find("<bib>1</bib><type>V</type><point>13.000 km</point><elapsed>10:40:00.000</elapsed>"), std::string::npos) << jonossa[2];
+  EXPECT_TRUE(toisella.empty());
+}
+
 TEST_F(Viestin_Valiajat, DialoginPainikeLaskeeJoukkueet) {
-  const std::uint32_t ennen = muutoslaskuri;
+  std::uint32_t ennen = 0, jalkeen = 0;
   std::string kpl;
+  std::size_t tietueita = 0;
   Muutos(0, [&](HWND d) {
     pftest::Click(d, VM_VIESTIN_VALIAJAT);
     kpl = Teksti(d, VM_MAARA);
+    tietueita = Tietueet(joukkue).size();
+    // Again: no record changes now, so only the class bump raises the
+    // counter (a changed team raises it too).
+    ennen = muutoslaskuri;
+    pftest::Click(d, VM_VIESTIN_VALIAJAT);
+    jalkeen = muutoslaskuri;
     pftest::Click(d, IDCANCEL);
   });
   EXPECT_EQ(kpl, " 1 Kpl");
-  EXPECT_EQ(Tietueet(joukkue).size(), 3u);
+  EXPECT_EQ(tietueita, 3u);
   // The leg members' own records are no teams.
   EXPECT_EQ(Tietueet(jasenet[1]), (std::vector<std::string>{"V 3000 36600000"}));
-  EXPECT_EQ(muutoslaskuri, ennen + 1);
+  EXPECT_EQ(jalkeen, ennen + 1);
 }
 
 // ---- Point choices ------------------------------------------------------------------
