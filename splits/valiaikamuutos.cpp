@@ -13,6 +13,7 @@
 #include "racedata/sarjasuodatin.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
 #include "racedata/viestijoukkueet.h"
@@ -371,6 +372,7 @@ LRESULT Arvontaryhma_Joukkueen_Nimesta(HWND, WORD, WPARAM, LPARAM) {
     if (uusi != kilpailija->Drawslot) {
       kilpailija->Drawslot = static_cast<std::uint8_t>(uusi);
       Merkitse_Kilpailija_Muutetuksi(k);
+      if (tietueiden_jako) Kilpailijan_Kentta_Muuttui(k, KENTTA_DRAWSLOT);
     }
   }
   return joukkueita;

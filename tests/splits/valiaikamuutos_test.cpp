@@ -509,4 +509,37 @@ TEST_F(Valiaikamuutos, ArvontaryhmaNimesta) {
     EXPECT_EQ(kilpailijat[karsinat[i]]->Drawslot, tapaukset[i].jalkeen) << tapaukset[i].nimi;
 }
 
+// A draw group set from the name goes to the other PCs; an unchanged one does not.
+TEST_F(Valiaikamuutos, ArvontaryhmaLahteeMuilleKoneille) {
+  int osuudet[3] = {};
+  const int viesti = Tee_Testiviesti(2, osuudet, 5000);
+  ASSERT_GT(viesti, 0);
+  const int muuttuu = Lisaa_Kilpailija(viesti, 21, "Seura 2", 0);
+  const int ennallaan = Lisaa_Kilpailija(viesti, 22, "Seura 1", 0);
+  ASSERT_GE(muuttuu, 0);
+  ASSERT_GE(ennallaan, 0);
+  Kopioi_Teksti_Kenttaan(kilpailijat[muuttuu]->Name, "Seura 2", sizeof kilpailijat[muuttuu]->Name);
+  Kopioi_Teksti_Kenttaan(kilpailijat[ennallaan]->Name, "Seura 1", sizeof kilpailijat[ennallaan]->Name);
+  kilpailijat[muuttuu]->Drawslot = 0;
+  kilpailijat[ennallaan]->Drawslot = 1;
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    verkkoon_jonotetut.clear();
+  }
+  tietueiden_jako = true;
+  const LRESULT ryhmia = Arvontaryhma_Joukkueen_Nimesta(paaikkuna, 40635, 0, 0);
+  tietueiden_jako = false;
+  std::vector<std::string> jonossa;
+  {
+    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
+    jonossa.swap(verkkoon_jonotetut);
+  }
+  EXPECT_EQ(ryhmia, 2);
+  EXPECT_EQ(kilpailijat[muuttuu]->Drawslot, 3);
+  ASSERT_EQ(jonossa.size(), 1u);
+  EXPECT_NE(jonossa[0].find("<Bib>21</Bib></search><Competitor><Drawslot>3</Drawslot></Competitor>"),
+            std::string::npos)
+      << jonossa[0];
+}
+
 }  // namespace
