@@ -382,7 +382,7 @@ PAIKANVARAAJA(CmdKilpailuhistoria)
 // CmdNollaaTunnistintiedot and CmdTunnistimenLaskenta are with the tag numbers from bibs.
 
 // Split times
-PAIKANVARAAJA(Arvontaryhma_Joukkueen_Nimesta)
+// Arvontaryhma_Joukkueen_Nimesta is with the split points (splits/valiaikamuutos.cpp).
 
 // Results and printed lists
 // CmdSarjakilpailut is with the series dialog.

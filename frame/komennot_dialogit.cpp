@@ -31,7 +31,7 @@ EI_KASITTELE(DlgSakotylos)
 EI_KASITTELE(DlgPistehaku)
 // DlgMassaMaali is with the mass finish (frame/massamaali.cpp).
 EI_KASITTELE(DlgVapaalaadinta)
-EI_KASITTELE(DlgValiaikamuutos)
+// DlgValiaikamuutos is with the split points (splits/valiaikamuutos.cpp).
 EI_KASITTELE(DlgYleisurheiluHeitot)
 EI_KASITTELE(DlgYleisurheiluVaakahypyt)
 EI_KASITTELE(DlgYleisurheiluRimahypyt)

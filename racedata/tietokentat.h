@@ -16,6 +16,7 @@ constexpr std::uint16_t KENTTA_BIB = 97;
 constexpr std::uint16_t KENTTA_CLASSID = 98;
 constexpr std::uint16_t KENTTA_LEGNO = 100;
 constexpr std::uint16_t KENTTA_TEAMID = 107;
+constexpr std::uint16_t KENTTA_DRAWSLOT = 108;
 constexpr std::uint16_t KENTTA_TAG = 113;
 constexpr std::uint16_t KENTTA_LANE = 117;
 // Numbers of class fields.

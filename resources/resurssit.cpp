@@ -71,6 +71,7 @@
 #include "frame/lahtolistadialogi.h"
 #include "frame/sarjakilpailudialogi.h"
 #include "frame/laajat_tulosteet.h"
+#include "splits/valiaikamuutos.h"
 
 #include <mutex>
 
@@ -159,5 +160,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Tulosdialogi();
     Rekisteroi_Laajat_Tulosteet_Dialogi();
     Rekisteroi_Sovitusdialogit();
+    Rekisteroi_Valiaikamuutosdialogit();
   });
 }

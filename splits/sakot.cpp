@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dialog.h"
+#include "platform/window.h"
 #include "racedata/lajiasetukset.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
@@ -231,6 +233,9 @@ int Seuraava_Ammuntapaikka_Numerolla(int numero) {
 }
 
 int Kirjaa_Sakot_Numerolla(int numero, int ohilaukaukset) {
+  // A lane message with a negative count is garbled: storing it as none
+  // would hide the misses the competitor still has to run.
+  if (ohilaukaukset < 0) return -5;
   int tulos = -2;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     Kilpailija* k = Kilpailija_Paikassa(i);
@@ -244,7 +249,7 @@ int Kirjaa_Sakot_Numerolla(int numero, int ohilaukaukset) {
     const int p = Ensimmainen_Ilman_Sakkoja(k, n);
     if (p < 0) continue;
     const std::int32_t matka = sarjat[k->ClassID].Ammuntapaikat[p].Matka;
-    const int maara = std::max(ohilaukaukset, 0);
+    const int maara = ohilaukaukset;
     const int summa = Aseta_Sakkotietue(i, matka, static_cast<std::uint32_t>(maara), 0);
     if (summa < 0) return -3;  // no memory for the record: nothing stored
     k->Penalties_got = static_cast<std::uint8_t>(summa);
@@ -253,4 +258,111 @@ int Kirjaa_Sakot_Numerolla(int numero, int ohilaukaukset) {
     return i;
   }
   return tulos;
+}
+
+namespace {
+
+// The class's shooting-place table of a class of record type 2, else null.
+const Ammuntapaikka* Ammuntapaikkataulu(int sarja) {
+  if (sarjat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja) || !Sakkoluokka(&sarjat[sarja])) return nullptr;
+  return sarjat[sarja].Ammuntapaikat;
+}
+
+void Aseta_Kaytettavyys(HWND dialogi, int id, bool kaytossa) {
+  HWND kentta = GetDlgItem(dialogi, id);
+  if (kentta != nullptr) EnableWindow(kentta, kaytossa ? TRUE : FALSE);
+}
+
+}  // namespace
+
+int Salli_Ammuntapaikkojen_Kentat(HWND dialogi, int sarja, int ensimmainen_id, const std::int32_t* matkat,
+                                  int pituus) {
+  const Ammuntapaikka* paikat = Ammuntapaikkataulu(sarja);
+  if (paikat == nullptr) return -1;
+  const int n = Ammuntapaikkoja(sarjat[sarja]);
+  int j = 0;
+  for (int p = 0; p < n; ++p) {
+    for (; j < pituus && matkat[j] < paikat[p].Matka; ++j) Aseta_Kaytettavyys(dialogi, ensimmainen_id + j, false);
+    if (j < pituus && matkat[j] == paikat[p].Matka) Aseta_Kaytettavyys(dialogi, ensimmainen_id + j++, true);
+  }
+  for (; j < pituus; ++j) Aseta_Kaytettavyys(dialogi, ensimmainen_id + j, false);
+  return n;
+}
+
+int Tayta_Ammuntapaikkalista(HWND dialogi, int valinta, int sarja, int lista_id, int teksti_id) {
+  SendDlgItemMessage(dialogi, lista_id, LB_RESETCONTENT, 0, 0);
+  const Ammuntapaikka* paikat = Ammuntapaikkataulu(sarja);
+  if (paikat == nullptr) return 0;
+  int maara = 0;
+  for (; maara < AMMUNTAPAIKKARIVEJA && paikat[maara].Matka < MAALIMATKA; ++maara) {
+    const Ammuntapaikka& p = paikat[maara];
+    char sakko[16];
+    Aika_Tekstiksi_Kaksoispistein(sakko, static_cast<std::int32_t>(p.Sakko) * 1000, '=');
+    char rivi[64];
+    std::snprintf(rivi, sizeof rivi, "%3d.%03d, Sakko=%s  %c ", p.Matka / 1000, p.Matka % 1000, sakko,
+                  p.Koodi >= ' ' ? p.Koodi : ' ');
+    const LRESULT kohta = SendDlgItemMessage(dialogi, lista_id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
+    if (kohta < 0) break;
+    SendDlgItemMessage(dialogi, lista_id, LB_SETITEMDATA, static_cast<WPARAM>(kohta), maara);
+  }
+  if (valinta >= 0 && valinta < maara) {
+    const char koodi[2] = {paikat[valinta].Koodi, '\0'};
+    SetDlgItemText(dialogi, teksti_id, koodi);
+    SendDlgItemMessage(dialogi, lista_id, LB_SETCURSEL, static_cast<WPARAM>(valinta), 0);
+  }
+  return maara;
+}
+
+int Tayta_Sakkorivit(HWND dialogi, int lista_id, int karsina, std::int32_t* matka) {
+  SendDlgItemMessage(dialogi, lista_id, LB_RESETCONTENT, 0, 0);
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  const Sarja* s = Kilpailijan_Luokka(k);
+  if (s == nullptr || Ammuntapaikkataulu(k->ClassID) == nullptr) return -2;
+  if (k->Aikatietueet == nullptr) return -1;
+  const int n = Ammuntapaikkoja(*s);
+  int ohi[AMMUNTAPAIKKARIVEJA] = {};
+  int kierrokset[AMMUNTAPAIKKARIVEJA] = {};
+  Sakot_Ja_Kierrokset_Paikoittain(k, ohi, kierrokset);
+  // As far as the competitor has shot: the place whose loops are still to
+  // run, or the next one once the loops so far are done.
+  int ohi_yht = 0;
+  int tehty_yht = 0;
+  int nykyinen = 0;
+  for (int p = 0; p < n && ohi[p] >= 0; ++p) {
+    ohi_yht += ohi[p];
+    tehty_yht += kierrokset[p];
+    if (tehty_yht == ohi_yht && p + 1 < n) nykyinen = p + 1;
+  }
+  while (nykyinen + 1 < n && ohi[nykyinen] == 0) ++nykyinen;
+
+  std::int32_t kauimmainen = 0;
+  int kierros = tehty_yht;
+  for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
+    char rivi[80];
+    LPARAM data = 0;
+    if (t->Tyyppi == static_cast<std::uint8_t>(AT_SAKKOKIERROS)) {
+      kauimmainen = std::max(kauimmainen, t->Avain);
+      char aika[20];
+      Aika_Tekstiksi(aika, static_cast<std::int32_t>(t->Arvo), '=');
+      std::snprintf(rivi, sizeof rivi, "%7.3f\t k =%d\t%d\t%s", t->Avain / 1000.0, 1, kierros--, aika);
+      data = AT_SAKKOKIERROS;
+    } else if (t->Tyyppi == static_cast<std::uint8_t>(AT_OHILAUKAUKSET)) {
+      // The sums of the places up to this one.
+      int ohi_tahan = 0;
+      int tehty_tahan = 0;
+      for (int p = 0; p < n && s->Ammuntapaikat[p].Matka <= t->Avain; ++p) {
+        if (ohi[p] > 0) ohi_tahan += ohi[p];
+        tehty_tahan += kierrokset[p];
+      }
+      std::snprintf(rivi, sizeof rivi, "%7.3f\t+%d=%d\t%d", t->Avain / 1000.0, static_cast<int>(t->Arvo & 0xFFFFu),
+                    ohi_tahan, tehty_tahan);
+      data = tehty_tahan < ohi_tahan ? 'B' : 'T';
+    } else {
+      continue;
+    }
+    const LRESULT kohta = SendDlgItemMessage(dialogi, lista_id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
+    if (kohta >= 0) SendDlgItemMessage(dialogi, lista_id, LB_SETITEMDATA, static_cast<WPARAM>(kohta), data);
+  }
+  if (matka != nullptr) *matka = std::max(s->Ammuntapaikat[nykyinen].Matka, kauimmainen);
+  return nykyinen;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/types.h"
+
 struct Kilpailija;
 struct Sarja;
 
@@ -33,5 +35,19 @@ int Seuraava_Ammuntapaikka_Numerolla(int numero);
 // shooting place without one (as Seuraava_Ammuntapaikka_Numerolla finds the
 // competitor), sets Penalties_got and announces the record. The competitor
 // slot; -1 its class has no places, -2 no such bib, -3 every place already
-// has its misses, -4 the class is excluded.
+// has its misses, -4 the class is excluded, -5 a negative count (refused).
 int Kirjaa_Sakot_Numerolla(int numero, int ohilaukaukset);
+
+// Of the controls ensimmainen_id + i for the ascending distances matkat[i],
+// enables those at a shooting place of the class and disables the rest. The
+// places looked at; -1 when the class has no shooting-place table.
+int Salli_Ammuntapaikkojen_Kentat(HWND dialogi, int sarja, int ensimmainen_id, const std::int32_t* matkat,
+                                  int pituus);
+// The list of the class's shooting places ("  2.500, Sakko=1:00  P ", item
+// data the index); the chosen place is selected and its code letter goes to
+// the text control. The number listed; 0 for a class without places.
+int Tayta_Ammuntapaikkalista(HWND dialogi, int valinta, int sarja, int lista_id, int teksti_id);
+// The competitor's misses ('B' or, with the loops done, 'T') and penalty
+// loops ('G') in list order; the distance for the next loop out. The index of
+// the current place; -1 without time records; -2 without a shooting-place table.
+int Tayta_Sakkorivit(HWND dialogi, int lista_id, int karsina, std::int32_t* matka);

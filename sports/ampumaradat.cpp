@@ -66,7 +66,8 @@ void Kirjaa_Sarjan_Sakot(int rata, const Ampumarata& r, int ohi) {
     return;
   }
   const int tulos = Kirjaa_Sakot_Numerolla(r.numero, ohi);
-  const char* virhe = tulos == -4   ? "Nron %d sarja rajattu pois"
+  const char* virhe = tulos == -5   ? "Nron %d ohilaukausten määrä ei kelpaa"
+                      : tulos == -4 ? "Nron %d sarja rajattu pois"
                       : tulos == -3 ? "Nron %d kaikki sakot jo saatu"
                       : tulos == -2 ? "Nroa %d ei ole kisassa"
                       : tulos == -1 ? "Nron %d sarjassa ei sakkokohtia"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "frame/lajiasetukset.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
 #include "racedata/kilpailija.h"
 #include "splits/aikatietueet.h"
 #include "splits/sakot.h"
@@ -380,8 +382,13 @@ TEST_F(Sakot, SakotNumerollaEnsimmaiselleVapaallePaikalle) {
   EXPECT_EQ(ohi(2500), 2);
   EXPECT_EQ(kilpailijat[karsina]->Penalties_got, 2);
   ASSERT_EQ(Aseta_Sakkotietue(karsina, 7500, 1, 0), 3);
-  // A place typed in earlier is skipped; a negative count is stored as none.
-  EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, -4), karsina);
+  // A negative count is refused and nothing is stored or counted.
+  const std::uint32_t ennen_negatiivista = muutoslaskuri;
+  EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, -4), -5);
+  EXPECT_EQ(ohi(5000), -1);
+  EXPECT_EQ(muutoslaskuri, ennen_negatiivista);
+  // A place typed in earlier is skipped.
+  EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, 0), karsina);
   EXPECT_EQ(ohi(5000), 0);
   EXPECT_EQ(kilpailijat[karsina]->Penalties_got, 3);
   EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, 1), -3);
@@ -426,6 +433,133 @@ TEST_F(Sakot, SakotNumerollaEnsimmaiselleVapaallePaikalle) {
   sarjat[sarja].LiputA &= ~SARJA_A_RAJATTU;
   EXPECT_EQ(Kirjaa_Sakot_Numerolla(1, 2), karsina);
   EXPECT_EQ(ohi(2500), 2);
+}
+
+// ---- Lists of shooting places and penalty loops ---------------------------------------
+
+constexpr int LISTA = 301;
+constexpr int KOODI = 302;
+constexpr int KENTTA = 400;
+
+class Sakkolistat : public Sakot {
+ protected:
+  void SetUp() override {
+    Sakot::SetUp();
+    ikkuna = Luo_Testi_Ikkuna("SakkolistatTesti", DefWindowProc);
+    ASSERT_NE(ikkuna, nullptr);
+    CreateWindowEx(0, "LISTBOX", "", WS_CHILD, 0, 0, 300, 200, ikkuna,
+                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(LISTA)), nullptr, nullptr);
+    CreateWindowEx(0, "EDIT", "", WS_CHILD, 0, 210, 60, 20, ikkuna,
+                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(KOODI)), nullptr, nullptr);
+    for (int i = 0; i < 6; ++i)
+      CreateWindowEx(0, "BUTTON", "", WS_CHILD, 0, 240 + 20 * i, 60, 20, ikkuna,
+                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(KENTTA + i)), nullptr, nullptr);
+  }
+  void TearDown() override {
+    if (IsWindow(ikkuna)) DestroyWindow(ikkuna);
+    Sakot::TearDown();
+  }
+  // Each row as its text and its item data.
+  std::vector<std::pair<std::string, LPARAM>> Rivit() {
+    std::vector<std::pair<std::string, LPARAM>> rivit;
+    const int n = static_cast<int>(SendDlgItemMessage(ikkuna, LISTA, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char teksti[128] = "";
+      SendDlgItemMessage(ikkuna, LISTA, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
+      rivit.emplace_back(teksti, SendDlgItemMessage(ikkuna, LISTA, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    }
+    return rivit;
+  }
+  HWND ikkuna = nullptr;
+};
+
+using Rivi = std::pair<std::string, LPARAM>;
+
+TEST_F(Sakkolistat, AmmuntapaikkojenKentat) {
+  const std::int32_t matkat[] = {1000, 2500, 4000, 5000, 7500, 9000};
+  for (int i = 0; i < 6; ++i) EnableWindow(GetDlgItem(ikkuna, KENTTA + i), i % 2);
+  EXPECT_EQ(Salli_Ammuntapaikkojen_Kentat(ikkuna, sarja, KENTTA, matkat, 6), 3);
+  std::vector<bool> kaytossa;
+  for (int i = 0; i < 6; ++i) kaytossa.push_back(IsWindowEnabled(GetDlgItem(ikkuna, KENTTA + i)) != FALSE);
+  EXPECT_EQ(kaytossa, (std::vector<bool>{false, true, false, true, true, false}));
+  const int hiihto = Tee_Testisarja("H21", 50);
+  EXPECT_EQ(Salli_Ammuntapaikkojen_Kentat(ikkuna, hiihto, KENTTA, matkat, 6), -1);
+}
+
+TEST_F(Sakkolistat, AmmuntapaikkalistaJaValittuKoodi) {
+  sarjat[sarja].Ammuntapaikat[0].Koodi = 'M';
+  sarjat[sarja].Ammuntapaikat[1].Koodi = 'P';
+  sarjat[sarja].Ammuntapaikat[2].Koodi = 'S';
+  sarjat[sarja].Ammuntapaikat[2].Sakko = 150;
+  EXPECT_EQ(Tayta_Ammuntapaikkalista(ikkuna, 1, sarja, LISTA, KOODI), 3);
+  EXPECT_EQ(Rivit(), (std::vector<Rivi>{{"  2.500, Sakko=1:00  M ", 0},
+                                        {"  5.000, Sakko=30  P ", 1},
+                                        {"  7.500, Sakko=2:30  S ", 2}}));
+  EXPECT_EQ(SendDlgItemMessage(ikkuna, LISTA, LB_GETCURSEL, 0, 0), 1);
+  char koodi[8] = "";
+  GetDlgItemText(ikkuna, KOODI, koodi, sizeof koodi);
+  EXPECT_STREQ(koodi, "P");
+  // A class of another sport lists nothing, and the old lines go.
+  const int hiihto = Tee_Testisarja("H21", 50);
+  EXPECT_EQ(Tayta_Ammuntapaikkalista(ikkuna, 0, hiihto, LISTA, KOODI), 0);
+  EXPECT_TRUE(Rivit().empty());
+}
+
+// Two misses at 2.5 km run off in two loops, one miss at 5 km not yet: the
+// current place is the second, and the 'B' line there is still open.
+TEST_F(Sakkolistat, SakkorivitJarjestyksessa) {
+  ASSERT_EQ(Aseta_Sakkotietue(karsina, 2500, 2, 0), 2);
+  ASSERT_GE(Aseta_Sakkokierros(karsina, 2600, K10_00 + 600000), 0);
+  ASSERT_GE(Aseta_Sakkokierros(karsina, 2700, K10_00 + 720000), 0);
+  ASSERT_EQ(Aseta_Sakkotietue(karsina, 5000, 1, 0), 3);
+  std::int32_t matka = -1;
+  EXPECT_EQ(Tayta_Sakkorivit(ikkuna, LISTA, karsina, &matka), 1);
+  EXPECT_EQ(matka, 5000);
+  EXPECT_EQ(Rivit(), (std::vector<Rivi>{{"  5.000\t+1=3\t2", 'B'},
+                                        {"  2.700\t k =1\t2\t10.12.00", 'G'},
+                                        {"  2.600\t k =1\t1\t10.10.00", 'G'},
+                                        {"  2.500\t+2=2\t2", 'T'}}));
+}
+
+// Not shot at the second place: only the first 'B' line, and the current
+// place stays the first until its loops are done.
+TEST_F(Sakkolistat, NykyinenPaikkaOdottaaKierroksia) {
+  ASSERT_EQ(Aseta_Sakkotietue(karsina, 2500, 2, 0), 2);
+  std::int32_t matka = -1;
+  EXPECT_EQ(Tayta_Sakkorivit(ikkuna, LISTA, karsina, &matka), 0);
+  EXPECT_EQ(matka, 2500);
+  EXPECT_EQ(Rivit(), (std::vector<Rivi>{{"  2.500\t+2=2\t0", 'B'}}));
+  ASSERT_GE(Aseta_Sakkokierros(karsina, 2600, K10_00 + 600000), 0);
+  EXPECT_EQ(Tayta_Sakkorivit(ikkuna, LISTA, karsina, &matka), 0);
+  EXPECT_EQ(matka, 2600);
+  ASSERT_GE(Aseta_Sakkokierros(karsina, 2700, K10_00 + 720000), 0);
+  EXPECT_EQ(Tayta_Sakkorivit(ikkuna, LISTA, karsina, &matka), 1);
+  EXPECT_EQ(matka, 5000);
+  EXPECT_EQ(Rivit().back(), (Rivi{"  2.500\t+2=2\t2", 'T'}));
+}
+
+// A clean place moves the current place on past it.
+TEST_F(Sakkolistat, PuhdasPaikkaOhitetaan) {
+  ASSERT_EQ(Aseta_Sakkotietue(karsina, 2500, 0, 0), 0);
+  std::int32_t matka = -1;
+  EXPECT_EQ(Tayta_Sakkorivit(ikkuna, LISTA, karsina, &matka), 1);
+  EXPECT_EQ(matka, 5000);
+  ASSERT_EQ(Aseta_Sakkotietue(karsina, 5000, 0, 0), 0);
+  EXPECT_EQ(Tayta_Sakkorivit(ikkuna, LISTA, karsina, &matka), 2);
+  EXPECT_EQ(matka, 7500);
+}
+
+TEST_F(Sakkolistat, SakkorivitIlmanTietueitaTaiTaulua) {
+  SendDlgItemMessage(ikkuna, LISTA, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("vanha"));
+  std::int32_t matka = 77;
+  EXPECT_EQ(Tayta_Sakkorivit(ikkuna, LISTA, karsina, &matka), -1);
+  EXPECT_TRUE(Rivit().empty());
+  const int hiihto = Tee_Testisarja("H21", 50);
+  const int k = Lisaa_Kilpailija(hiihto, 50, "Hiihtaja", 0);
+  ASSERT_GE(k, 0);
+  ASSERT_EQ(Aseta_Aikatietue(k, 2500, K10_00, AT_VALIAIKA), 1);
+  EXPECT_EQ(Tayta_Sakkorivit(ikkuna, LISTA, k, &matka), -2);
+  EXPECT_EQ(matka, 77);
 }
 
 }  // namespace
