@@ -45,6 +45,7 @@
 #include "publish/htmlrivin_parametrit.h"
 #include "publish/onlinelista_dialogi.h"
 #include "racedata/sarjavalinnat.h"
+#include "splits/valiaikaikkunat.h"
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
 #include "timing/historiaikkuna.h"
@@ -152,6 +153,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Kierroslaskurien_Dialogi();
     Rekisteroi_Ajankeruudialogi();
     Rekisteroi_Sarjatilannedialogi();
+    Rekisteroi_Valiaikaikkunoiden_Dialogit();
     Rekisteroi_Joukkuedialogit();
     Rekisteroi_Lahtolistadialogi();
     Rekisteroi_Sarjakilpailudialogi();

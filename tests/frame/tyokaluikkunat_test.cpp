@@ -201,6 +201,10 @@ TEST_F(Tyokaluikkunat, HistoryClearingEmptiesTheJournal) {
 }
 
 TEST_F(Tyokaluikkunat, SplitStatusClosesItselfOnItsExitCommand) {
+  // The window has a class to show: without classes it closes at once.
+  const int sarja = Tee_Testisarja("H21");
+  ASSERT_GE(sarja, 1);
+  ASSERT_GE(Lisaa_Kilpailija(sarja, 1, "Testi", 0), 0);
   CmdVaikaTilanne(paaikkuna, 40016, 0, 3);
   EXPECT_FALSE(IsWindow(vaikatilanne_ikkuna)) << "lParam 3 only closes";
   CmdVaikaTilanne(paaikkuna, 40016, 0, 1);
