@@ -158,6 +158,9 @@ Solun_Arvo Raaka_Arvo(int karsina, int sarake) {
 // holds the first 96 columns; a lap race may have more, read directly.
 std::int32_t Referenssi(int sarake) {
   if (vaikatilanteen_naytto.referenssi < 0 || !(vaikatilanteen_naytto.liput & VT_REFERENSSI_PAALLA)) return 0;
+  // A reference of another class has no times at these points.
+  const Kilpailija* r = Kilpailija_Paikassa(vaikatilanteen_naytto.referenssi);
+  if (r == nullptr || r->ClassID != tila.sarja) return 0;
   if (sarake >= 0 && sarake < VT_REFERENSSEJA) return tila.referenssit[sarake];
   const Solun_Arvo a = Raaka_Arvo(vaikatilanteen_naytto.referenssi, sarake);
   return a.arvioitu ? 0 : a.arvo;
@@ -610,6 +613,9 @@ void Vaika_Avaa(HWND d) {
 void Vaika_Fontti(HWND d) {
   LOGFONT lf{};
   char laji[LF_FACESIZE] = "";
+  GetPrivateProfileString("VALIAIKA", "Kirjasinlaji", "Courier New", laji, sizeof laji, ini_polku);
+  std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", laji);
+  lf.lfHeight = static_cast<LONG>(GetPrivateProfileInt("VALIAIKA", "Korkeus", 16, ini_polku));
   int koko = 0;
   int paksuus = 0;
   HFONT uusi = Valitse_Kirjasin(&lf, &koko, &paksuus, laji);

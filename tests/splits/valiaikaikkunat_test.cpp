@@ -22,6 +22,7 @@
 #include "splits/aikatietueet.h"
 #include "splits/parhaat_valiajat.h"
 #include "splits/valiaikapisteet.h"
+#include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -377,6 +378,40 @@ TEST_F(Valiaikaikkunat, TilanneRekisteroiPikanappaimetJaVapauttaaNeSuljettaessa)
   EXPECT_GT(o, v);
 }
 
+// The window asks the main window for the sheets, the follow and the current
+// competitor; Ctrl+S also closes it.
+TEST_F(Valiaikaikkunat, PaaikkunaltaPyydetaanLiuskatSeurantaJaNykyinen) {
+  const int s = Valiaikasarja("H21", {5000}, 10000);
+  const int a = Kilpailija(s, 1, "Aalto", {{5000, 21 * MIN}});
+  const int b = Kilpailija(s, 2, "Berg", {{5000, 20 * MIN}});
+  kirjatut_viestit.clear();
+  paaikkuna = Luo_Testi_Ikkuna("VaikatilannePaaikkuna", Kirjaava_Proseduuri, "Vantra", 400, 300);
+  ASSERT_TRUE(IsWindow(paaikkuna));
+  viimeisin_sarja = s;
+  HWND d = Avaa_Tilanne();
+  ASSERT_TRUE(IsWindow(d));
+  const auto komennot = [] {
+    std::vector<std::pair<WPARAM, LPARAM>> v;
+    for (const Kirjattu_Viesti& m : Ikkunan_Viestit(paaikkuna, WM_COMMAND)) v.emplace_back(m.wParam, m.lParam);
+    return v;
+  };
+  EXPECT_EQ(komennot(), (std::vector<std::pair<WPARAM, LPARAM>>{{2075, a}})) << "the first member is current";
+  kirjatut_viestit.clear();
+  pftest::ClickListRow(Lista(d), Rivi(d, b));
+  SendMessage(d, WM_HOTKEY, 4085, 0);  // Ctrl+P
+  pftest::Pump();
+  EXPECT_EQ(komennot(), (std::vector<std::pair<WPARAM, LPARAM>>{{2075, b}, {40160, s}}));
+  kirjatut_viestit.clear();
+  SendMessage(d, WM_HOTKEY, 4087, 0);  // Ctrl+S
+  pftest::Pump();
+  EXPECT_EQ(komennot(), (std::vector<std::pair<WPARAM, LPARAM>>{{1295, s}}));
+  EXPECT_FALSE(IsWindow(d));
+  EXPECT_EQ(vaikatilanne_ikkuna, nullptr);
+  DestroyWindow(paaikkuna);
+  paaikkuna = nullptr;
+  kirjatut_viestit.clear();
+}
+
 TEST_F(Valiaikaikkunat, IlmanSarjojaTilanneSulkeutuu) {
   HWND d = Avaa_Tilanne();
   EXPECT_FALSE(IsWindow(d));
@@ -457,6 +492,58 @@ TEST_F(Parhaat, ValiaikapisteenRivitSijoittain) {
   EXPECT_EQ(rivit[0].rfind("  1.\t", 0), 0u) << rivit[0];
   EXPECT_NE(rivit[0].find("Berg"), std::string::npos);
   EXPECT_NE(rivit[1].find("Aalto"), std::string::npos);
+}
+
+TEST_F(Parhaat, KierroskisanKierroksenRivit) {
+  const int s = Tee_Testisarja("K");
+  ASSERT_GE(s, 1);
+  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[s].TotalLaps = 5;
+  sarjat[s].LapLength = 1000;
+  sarjat[s].Distance = 5000;
+  sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_KIERROKSET;
+  const int a = Kilpailija(s, 1, "Aalto");
+  const int b = Kilpailija(s, 2, "Berg");
+  const int c = Kilpailija(s, 3, "Cedar");
+  for (int kierros = 1; kierros <= 2; ++kierros) {
+    ASSERT_GE(Lisaa_Kierros(a, K10 + static_cast<std::uint32_t>(kierros * 5 * MIN)), 0);
+    ASSERT_GE(Lisaa_Kierros(b, K10 + static_cast<std::uint32_t>(kierros * 4 * MIN)), 0);
+  }
+  ASSERT_GE(Lisaa_Kierros(c, K10 + 3 * MIN), 0);
+  viimeisin_sarja = s;
+  HWND d = Avaa_Vaika();
+  ASSERT_TRUE(IsWindow(d));
+  pftest::ChooseComboItem(d, VAIKA_PISTE, 2);  // "Lähtö", lap 1, lap 2
+  pftest::Pump();
+  const std::vector<std::string> rivit = Rivit(d);
+  ASSERT_EQ(rivit.size(), 2u) << "lap 2 not run by Cedar";
+  EXPECT_EQ(rivit[0].rfind("  1.\t 8.00\t", 0), 0u) << rivit[0];
+  EXPECT_NE(rivit[0].find("Berg"), std::string::npos);
+  EXPECT_EQ(rivit[1].rfind("  2.\t 10.00\t", 0), 0u) << rivit[1];
+  EXPECT_NE(rivit[1].find("Aalto"), std::string::npos);
+}
+
+TEST_F(Parhaat, FonttiTalletetaanJaSeuraNakyyAsetuksesta) {
+  const int s = Valiaikasarja("H21", {5000}, 10000);
+  Kilpailija(s, 1, "Aalto", {{5000, 22 * MIN}});
+  viimeisin_sarja = s;
+  const unsigned char seura = valiseura;
+  valiseura = 0;
+  HWND d = Avaa_Vaika();
+  ASSERT_TRUE(IsWindow(d));
+  EXPECT_EQ(IsDlgButtonChecked(d, VAIKA_SEURA), BST_UNCHECKED);
+  ASSERT_EQ(vastaaja_.shown.size(), 0u);
+  vastaaja_.QueueFont("DejaVu Sans Mono", 14, 400);
+  pftest::Click(d, VAIKA_FONTTI);
+  pftest::Pump();
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].kind, PromptKind::FontDialog);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Courier New") << "starts from the saved face";
+  char laji[64] = "";
+  GetPrivateProfileString("VALIAIKA", "Kirjasinlaji", "", laji, sizeof laji, ini_polku);
+  EXPECT_STREQ(laji, "DejaVu Sans Mono");
+  EXPECT_GT(GetPrivateProfileInt("VALIAIKA", "Korkeus", 0, ini_polku), 0u);
+  valiseura = seura;
 }
 
 // Notices of new splits refresh at most once per timer period; other classes' notices not at all.
