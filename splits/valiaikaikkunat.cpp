@@ -176,6 +176,33 @@ void Tayta_Referenssit() {
   vaikatilanteen_naytto.liput = liput;
 }
 
+// The sort keys of the members while a sort runs: each cell is worked out
+// once, not at every comparison.
+struct Lajitteluavaimet {
+  int sarake = -1;
+  std::vector<std::int32_t> arvot;
+  std::vector<std::string> tekstit;
+};
+Lajitteluavaimet avaimet;
+
+void Lajittele(HWND lista) {
+  const int sarake = vaikatilanteen_naytto.sarake;
+  const std::size_t n = static_cast<std::size_t>(std::max(Kilpailijoita_Varattu(), 0));
+  avaimet.arvot.assign(sarake >= 2 ? n : 0, 0);
+  avaimet.tekstit.assign(sarake < 2 ? n : 0, std::string());
+  for (std::int16_t k : tila.jasenet) {
+    if (k < 0) break;
+    if (static_cast<std::size_t>(k) >= n) continue;
+    if (sarake >= 2)
+      avaimet.arvot[static_cast<std::size_t>(k)] = Vaikatilanne_Arvo(k, sarake, nullptr);
+    else
+      avaimet.tekstit[static_cast<std::size_t>(k)] = Vaikatilanne_Solu(k, sarake);
+  }
+  avaimet.sarake = sarake;
+  SendMessage(lista, LVM_SORTITEMS, static_cast<WPARAM>(sarake), reinterpret_cast<LPARAM>(&Vaikatilanne_Vertaa));
+  avaimet = Lajitteluavaimet{};
+}
+
 std::string Aikateksti(std::int32_t arvo) {
   std::string t = Aika_Tekstiksi(arvo < 0 ? -arvo : arvo, Seurantatarkkuus);
   t.erase(0, t.find_first_not_of(' '));
@@ -742,16 +769,19 @@ int Vaikatilanne_Vertaa(LPARAM a, LPARAM b, LPARAM sarake) {
   const int ka = static_cast<int>(a);
   const int kb = static_cast<int>(b);
   int tulos = 0;
+  const bool valmiina = avaimet.sarake == sarake && ka >= 0 && kb >= 0;
   if (sarake < 2) {
-    const std::string ta = Vaikatilanne_Solu(ka, static_cast<int>(sarake));
-    const std::string tb = Vaikatilanne_Solu(kb, static_cast<int>(sarake));
+    const bool on = valmiina && static_cast<std::size_t>(std::max(ka, kb)) < avaimet.tekstit.size();
+    const std::string ta = on ? avaimet.tekstit[static_cast<std::size_t>(ka)] : Vaikatilanne_Solu(ka, static_cast<int>(sarake));
+    const std::string tb = on ? avaimet.tekstit[static_cast<std::size_t>(kb)] : Vaikatilanne_Solu(kb, static_cast<int>(sarake));
     const bool va = !ta.empty() && ta[0] == '-';
     const bool vb = !tb.empty() && tb[0] == '-';
     if (va != vb) return va ? -1 : 1;  // '-' first whichever way
     tulos = ta.compare(tb);
   } else {
-    const std::int32_t va = Vaikatilanne_Arvo(ka, static_cast<int>(sarake), nullptr);
-    const std::int32_t vb = Vaikatilanne_Arvo(kb, static_cast<int>(sarake), nullptr);
+    const bool on = valmiina && static_cast<std::size_t>(std::max(ka, kb)) < avaimet.arvot.size();
+    const std::int32_t va = on ? avaimet.arvot[static_cast<std::size_t>(ka)] : Vaikatilanne_Arvo(ka, static_cast<int>(sarake), nullptr);
+    const std::int32_t vb = on ? avaimet.arvot[static_cast<std::size_t>(kb)] : Vaikatilanne_Arvo(kb, static_cast<int>(sarake), nullptr);
     tulos = va < vb ? -1 : va > vb ? 1 : 0;
   }
   if (tulos == 0) tulos = ka < kb ? -1 : ka > kb ? 1 : 0;
@@ -779,6 +809,12 @@ int Vaikatilanne_Sarakkeet(HWND lista, LPARAM sarja_arvo, const std::int16_t* ja
     tila.pisteita = std::max(n - 1, 0);
   }
   Tayta_Referenssit();
+  // Point columns by their header, but with room for a time and its forecast
+  // mark: measuring every cell of a large class would work out every value.
+  HDC dc = GetDC(lista);
+  SIZE aika{};
+  const std::string pisin = Aikateksti(VUOROKAUSI / 2 - 1) + "*";
+  GetTextExtentPoint32(dc, pisin.c_str(), static_cast<int>(pisin.size()), &aika);
   for (int i = 1; i < tila.pisteita; ++i) {
     char otsikko[32] = "Maali";
     const std::int32_t m = tila.matkat[static_cast<std::size_t>(i)];
@@ -792,11 +828,17 @@ int Vaikatilanne_Sarakkeet(HWND lista, LPARAM sarja_arvo, const std::int16_t* ja
     LVCOLUMN c{};
     c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM | LVCF_FMT;
     c.fmt = LVCFMT_RIGHT;
-    c.cx = 60;
+    SIZE koko{};
+    GetTextExtentPoint32(dc, otsikko, static_cast<int>(std::strlen(otsikko)), &koko);
+    c.cx = static_cast<int>(std::max(koko.cx, aika.cx)) + 12;
     c.pszText = otsikko;
     c.iSubItem = i + 1;
-    if (SendMessage(lista, LVM_INSERTCOLUMN, static_cast<WPARAM>(i + 1), reinterpret_cast<LPARAM>(&c)) < 0) return 0;
+    if (SendMessage(lista, LVM_INSERTCOLUMN, static_cast<WPARAM>(i + 1), reinterpret_cast<LPARAM>(&c)) < 0) {
+      ReleaseDC(lista, dc);
+      return 0;
+    }
   }
+  ReleaseDC(lista, dc);
   int rivi = 0;
   for (const std::int16_t* p = jasenet; p != nullptr && *p >= 0; ++p) {
     const Kilpailija* k = Kilpailija_Paikassa(*p);
@@ -809,20 +851,12 @@ int Vaikatilanne_Sarakkeet(HWND lista, LPARAM sarja_arvo, const std::int16_t* ja
     r.pszText = teksti;
     r.lParam = *p;
     if (SendMessage(lista, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&r)) < 0) return 0;
-    for (int c = 1; c < Sarakkeita(); ++c) {
-      LVITEM solu{};
-      solu.iSubItem = c;
-      solu.pszText = LPSTR_TEXTCALLBACK;
-      SendMessage(lista, LVM_SETITEMTEXT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(&solu));
-    }
+    // The other cells are never given a text: the list asks for them when shown.
     ++rivi;
   }
-  SendMessage(lista, LVM_SORTITEMS, static_cast<WPARAM>(vaikatilanteen_naytto.sarake),
-              reinterpret_cast<LPARAM>(&Vaikatilanne_Vertaa));
+  Lajittele(lista);
   for (int i = 0; i < 2; ++i)
     SendMessage(lista, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), tila.leveydet[i]);
-  for (int c = 2; c < Sarakkeita(); ++c)
-    SendMessage(lista, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), LVSCW_AUTOSIZE_USEHEADER);
   return 1;
 }
 
@@ -844,8 +878,7 @@ INT_PTR Vaikatilanne_Ilmoitus(HWND ikkuna, const NMHDR* h) {
         vaikatilanteen_naytto.sarake = c->iSubItem;
         vaikatilanteen_naytto.suunta = 1;
       }
-      SendMessage(tila.lista, LVM_SORTITEMS, static_cast<WPARAM>(vaikatilanteen_naytto.sarake),
-                  reinterpret_cast<LPARAM>(&Vaikatilanne_Vertaa));
+      Lajittele(tila.lista);
       Korosta(ikkuna);
       return TRUE;
     }
@@ -865,7 +898,9 @@ INT_PTR Vaikatilanne_Ilmoitus(HWND ikkuna, const NMHDR* h) {
       }
       if (IsWindow(paaikkuna)) PostMessage(paaikkuna, WM_COMMAND, PAAIKKUNA_NYKYINEN, k);
       vaikatilanteen_naytto.referenssi = k;
-      SendMessage(ikkuna, WM_COMMAND, VT_RAKENNA, 0);
+      // Rebuilt after the list has handled its click: rows made anew under
+      // the mouse would lose a double click that follows.
+      PostMessage(ikkuna, WM_COMMAND, VT_RAKENNA, 0);
       return TRUE;
     }
     default: return FALSE;

@@ -160,7 +160,7 @@ TEST_P(Vaihdettavat, OneCommandOpensAndTheNextCloses) {
 INSTANTIATE_TEST_SUITE_P(
     Ikkunat, Vaihdettavat,
     ::testing::Values(Vaihtotapaus{"ParhaatValiajat", CmdParhaatValiajat, 40031, &parhaat_valiajat_ikkuna,
-                                   "Parhaat väliajat"},
+                                   "(33) Parhaat väliajat"},
                       Vaihtotapaus{"Maalikamera", CmdMaalikamera, 40425, &maalikamera_ikkuna,
                                    "(121) Maalikameran datan käsittely (raahaa maalikameran tiedosto)"},
                       Vaihtotapaus{"AjanotonLoki", CmdAjanotonLoki, 40279, &historiaikkuna, "(53) Ajanoton historiaa"}));

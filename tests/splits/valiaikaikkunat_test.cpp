@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "competitors/kortin_sivut.h"
+#include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
 #include "platform/listview.h"
 #include "platform/profile.h"
@@ -410,6 +412,37 @@ TEST_F(Valiaikaikkunat, PaaikkunaltaPyydetaanLiuskatSeurantaJaNykyinen) {
   DestroyWindow(paaikkuna);
   paaikkuna = nullptr;
   kirjatut_viestit.clear();
+}
+
+// A double click opens the card; a competitor moved to another class leaves
+// the next row's competitor highlighted in the class shown.
+TEST_F(Valiaikaikkunat, TuplaklikkausAvaaKortinJaSiirtynytJattaaSeuraavan) {
+  Rekisteroi_Kortin_Sivut();
+  const int s = Valiaikasarja("A", {5000}, 10000);
+  const int t = Valiaikasarja("B", {5000}, 10000);
+  Kilpailija(s, 1, "Aalto");
+  const int b = Kilpailija(s, 2, "Berg");
+  const int c = Kilpailija(s, 3, "Cedar");
+  Kilpailija(t, 100, "Dahl");
+  viimeisin_sarja = s;
+  HWND d = Avaa_Tilanne();
+  ASSERT_TRUE(IsWindow(d));
+  ASSERT_EQ(Riveja(d), 3);
+  int avattu = -1;
+  pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+    avattu = kortin_kilpailija;
+    kilpailijat[b]->ClassID = static_cast<std::uint16_t>(t);  // moved elsewhere meanwhile
+    pftest::Click(arkki, IDCANCEL);
+  });
+  pftest::ClickListRow(Lista(d), Rivi(d, b), false, false, true);
+  pftest::Pump();
+  pftest::ClearDialogScripts();
+  EXPECT_EQ(avattu, b);
+  ASSERT_TRUE(IsWindow(d));
+  EXPECT_EQ(Sarja_Ikkunassa(d), s);
+  EXPECT_EQ(Riveja(d), 2);
+  EXPECT_EQ(Rivi(d, b), -1);
+  EXPECT_EQ(static_cast<int>((GetWindowLongPtr(d, GWLP_USERDATA) >> 16) & 0xFFFF), c);
 }
 
 TEST_F(Valiaikaikkunat, IlmanSarjojaTilanneSulkeutuu) {
