@@ -671,13 +671,18 @@ void Vaika_Piirra(const DRAWITEMSTRUCT& p) {
                 p.rcItem.left + 2);
 }
 
-void Vaika_Sulje(HWND d) {
+// Also when the main window destroys the window directly: a refresh left
+// waiting would keep the next window from ever refreshing on notices.
+void Vaika_Siivoa(HWND d) {
   KillTimer(d, PAIVITYSAJASTIN);
   paivitys_odottaa = false;
   if (GetWindowRect(d, &vaika_paikka)) vaika_paikka_tallessa = true;
   SendMessage(GetDlgItem(d, VAIKA_LISTA), WM_SETFONT, 0, FALSE);
   if (vaika_kirjasin != nullptr) DeleteObject(vaika_kirjasin);
   vaika_kirjasin = nullptr;
+}
+
+void Vaika_Sulje(HWND d) {
   if (IsWindow(paaikkuna)) {
     PostMessage(paaikkuna, WM_COMMAND, VAIKA_SULJE_PAAIKKUNASSA, 0);
   } else {
@@ -975,6 +980,7 @@ INT_PTR DlgVaika(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_CLOSE: Vaika_Sulje(d); return TRUE;
+    case WM_DESTROY: Vaika_Siivoa(d); return TRUE;
     default: return FALSE;
   }
 }

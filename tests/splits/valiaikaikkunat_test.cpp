@@ -605,4 +605,32 @@ TEST_F(Parhaat, IlmoituksetKootaanYhteenPaivitykseen) {
   EXPECT_FALSE(pftest::TimerRunning(d, 1));
 }
 
+
+// The main window's menu toggle destroys the window directly: a refresh that
+// was waiting then must not keep the next window from refreshing.
+TEST_F(Parhaat, SuoraanSuljettuIkkunaEiEstaSeuraavanPaivityksia) {
+  const int s = Valiaikasarja("H21", {5000}, 10000);
+  const int k = Kilpailija(s, 1, "Aalto");
+  Maaliin(k, 30 * MIN, 1);
+  viimeisin_sarja = s;
+  HWND d = Avaa_Vaika();
+  ASSERT_TRUE(IsWindow(d));
+  SendMessage(d, WM_COMMAND, MAKEWPARAM(PARHAAT_VALIAJAT_MUUTOS, static_cast<WORD>(s)), k);
+  ASSERT_TRUE(pftest::TimerRunning(d, 1));
+  DestroyWindow(d);
+  parhaat_valiajat_ikkuna = nullptr;
+  d = Avaa_Vaika();
+  ASSERT_TRUE(IsWindow(d));
+  ASSERT_GE(Valitse_Piste(d, "Maali"), 0);
+  ASSERT_EQ(Rivit(d).size(), 1u);
+  const int toinen = Kilpailija(s, 2, "Berg");
+  Maaliin(toinen, 29 * MIN, 1);
+  kilpailijat[k]->Rank = 2;
+  SendMessage(d, WM_COMMAND, MAKEWPARAM(PARHAAT_VALIAJAT_MUUTOS, static_cast<WORD>(s)), toinen);
+  ASSERT_TRUE(pftest::TimerRunning(d, 1)) << "the new window waits for its own refresh";
+  pftest::FireTimer(d, 1);
+  pftest::Pump();
+  EXPECT_EQ(Rivit(d).size(), 2u);
+}
+
 }  // namespace
