@@ -576,7 +576,8 @@ void Vaika_Paivita(HWND d) {
   std::int32_t d_matka = 0;
   const int n = Vaika_Piste(d, &d_matka);
   const bool seura = IsDlgButtonChecked(d, VAIKA_SEURA) == BST_CHECKED;
-  const bool kierroksin = Kierroskisa(sarja) && !Hyrox(*s);
+  // As the point combo offers them: a lap race's laps even beside split points.
+  const bool kierroksin = On_Kierroskisa(sarja) != 0 && !Hyrox(*s);
   char rivi[MAALIN_SEURANTARIVI_KOKO];
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     Kilpailija* k = Kilpailija_Paikassa(i);

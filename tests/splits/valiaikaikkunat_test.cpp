@@ -633,4 +633,36 @@ TEST_F(Parhaat, SuoraanSuljettuIkkunaEiEstaSeuraavanPaivityksia) {
   EXPECT_EQ(Rivit(d).size(), 2u);
 }
 
+
+// The point combo offers a lap race's laps even when the class also has split
+// points: a lap chosen lists the lap's passings, not splits at its distance.
+TEST_F(Parhaat, KierroskisaJossaMyosValiaikapisteitaListaaKierroksen) {
+  const int s = Valiaikasarja("K", {2500}, 5000);
+  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA;
+  sarjat[s].TotalLaps = 5;
+  sarjat[s].LapLength = 1000;
+  sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_KIERROKSET;
+  const int a = Kilpailija(s, 1, "Aalto");
+  const int b = Kilpailija(s, 2, "Berg");
+  for (int kierros = 1; kierros <= 2; ++kierros) {
+    ASSERT_GE(Lisaa_Kierros(a, K10 + static_cast<std::uint32_t>(kierros * 5 * MIN)), 0);
+    ASSERT_GE(Lisaa_Kierros(b, K10 + static_cast<std::uint32_t>(kierros * 4 * MIN)), 0);
+  }
+  viimeisin_sarja = s;
+  HWND d = Avaa_Vaika();
+  ASSERT_TRUE(IsWindow(d));
+  // Lap 2 as the combo filler gives it: number 2, its end at 2 000 m.
+  HWND c = GetDlgItem(d, VAIKA_PISTE);
+  SendMessage(c, CB_RESETCONTENT, 0, 0);
+  SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("2.0"));
+  SendMessage(c, CB_SETITEMDATA, 0, (LPARAM{2} << 20) | 2000);
+  SendMessage(c, CB_SETCURSEL, 0, 0);
+  pftest::Click(d, VAIKA_NYT);
+  pftest::Pump();
+  const std::vector<std::string> rivit = Rivit(d);
+  ASSERT_EQ(rivit.size(), 2u);
+  EXPECT_EQ(rivit[0].rfind("  1.\t 8.00\t", 0), 0u) << rivit[0];
+  EXPECT_EQ(rivit[1].rfind("  2.\t 10.00\t", 0), 0u) << rivit[1];
+}
+
 }  // namespace
