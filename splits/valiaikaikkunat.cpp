@@ -72,6 +72,15 @@ std::int32_t Kulunut(std::int64_t ohitus, std::uint32_t lahto) {
   return static_cast<std::int32_t>(v);
 }
 
+// The Hyrox station of a station column: the table numbers these by laps run
+// so far, so count the station columns up to it instead.
+int Aseman_Numero(int indeksi) {
+  int asema = 0;
+  for (int i = 1; i <= indeksi; ++i)
+    if (tila.lajit[static_cast<std::size_t>(i)] == 'W') ++asema;
+  return asema;
+}
+
 // Passing (time of day) of lap `kierros` in a lap race; 0 none.
 std::int32_t Kierroksen_Ohitus(const Kilpailija& k, int karsina, int kierros, int kierroksia) {
   if (kierros > kierroksia) return static_cast<std::int32_t>(k.Finishtime);
@@ -99,7 +108,7 @@ Solun_Arvo Raaka_Arvo(int karsina, int sarake) {
     std::int32_t ohitus = 0;
     if (Hyrox(s) && laji == 'W') {
       std::int32_t kello = 0;
-      Anna_Aseman_Kellonaika(karsina, tila.numerot[static_cast<std::size_t>(indeksi)], &kello, 'O');
+      Anna_Aseman_Kellonaika(karsina, Aseman_Numero(indeksi), &kello, 'O');
       ohitus = kello;
     } else {
       ohitus = Kierroksen_Ohitus(*k, karsina, kierros, kierroksia);
@@ -109,7 +118,7 @@ Solun_Arvo Raaka_Arvo(int karsina, int sarake) {
     a.arvo = Kulunut(ohitus, k->Starttime);
     if (Hyrox(s) && laji == 'W') {
       std::int32_t sisaan = 0, ulos = 0;
-      Anna_Hyrox_Asemaaika(karsina, tila.numerot[static_cast<std::size_t>(indeksi)], &sisaan, &ulos);
+      Anna_Hyrox_Asemaaika(karsina, Aseman_Numero(indeksi), &sisaan, &ulos);
       a.etappi = sisaan > 0 && ulos > 0 ? ulos - sisaan : 0;
     } else if (kierros == 1) {
       a.etappi = a.arvo;

@@ -291,6 +291,38 @@ TEST_F(Valiaikaikkunat, ReferenssiKierroksillaYli96Sarakkeen) {
   EXPECT_EQ(Solu(d, Rivi(d, a), 112), "") << "lap 111 not run";
 }
 
+// Hyrox with two laps a run: the station columns show their own station's
+// exit, the first station after the first run, the second after the second.
+TEST_F(Valiaikaikkunat, HyroxinAsemasarakeNayttaaOmanAsemansa) {
+  const int s = Tee_Testisarja("HX");
+  ASSERT_GE(s, 1);
+  sarjat[s].Sporttype_Family = LAJI_HYROX;
+  sarjat[s].HyroxPhase = 2;
+  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[s].TotalLaps = 2;
+  sarjat[s].FirstLapLen = 500;
+  sarjat[s].LapLength = 500;
+  sarjat[s].LastLapLen = 500;
+  sarjat[s].Distance = 1000;
+  sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  const int a = Kilpailija(s, 1, "Aalto");
+  ASSERT_GE(Aseta_Aikatietue(a, 1000, K10 + 7 * MIN, AT_ASEMALLE), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 1000, K10 + 9 * MIN, AT_ASEMALTA), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 2000, K10 + 17 * MIN, AT_ASEMALLE), 0);
+  ASSERT_GE(Aseta_Aikatietue(a, 2000, K10 + 20 * MIN, AT_ASEMALTA), 0);
+  viimeisin_sarja = s;
+  HWND d = Avaa_Tilanne();
+  ASSERT_TRUE(IsWindow(d));
+  // Columns: lap 1, lap 2, station 1, lap 3, lap 4, station 2, finish.
+  const int r = Rivi(d, a);
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(Solu(d, r, 4), "9.00");
+  EXPECT_EQ(Solu(d, r, 7), "20.00");
+  Komento(d, VT_NAYTTOTAPA);  // stage: out less in
+  EXPECT_EQ(Solu(d, Rivi(d, a), 4), "2.00");
+  EXPECT_EQ(Solu(d, Rivi(d, a), 7), "3.00");
+}
+
 TEST_F(Valiaikaikkunat, SarakkeenLajitteluJaSuunta) {
   const int s = Valiaikasarja("H21", {5000}, 10000);
   const int a = Kilpailija(s, 3, "Aalto", {{5000, 22 * MIN}});
