@@ -30,6 +30,7 @@
 #include "splits/aikatietueet.h"
 #include "splits/parhaat_valiajat.h"
 #include "splits/pistevalinnat.h"
+#include "splits/sijamuisti.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "timing/ajanotto.h"
@@ -584,6 +585,8 @@ void Vaika_Paivita(HWND d) {
   if (s == nullptr || sarja < 1) return;
   std::int32_t d_matka = 0;
   const int n = Vaika_Piste(d, &d_matka);
+  // Each line asks its place among the class: take each point's values once.
+  Sijamuisti sijat;
   const bool seura = IsDlgButtonChecked(d, VAIKA_SEURA) == BST_CHECKED;
   // As the point combo offers them: a lap race's laps even beside split points.
   const bool kierroksin = On_Kierroskisa(sarja) != 0 && !Hyrox(*s);
