@@ -63,7 +63,11 @@ bool naytto_alustettu = false;
 const Sarja* Sarja_Numerolla(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja) ? &sarjat[sarja] : nullptr; }
 
 bool Hyrox(const Sarja& s) { return s.Sporttype_Family == LAJI_HYROX; }
-bool Kierroskisa(int sarja) { return sarja >= 1 && On_Kierroskisa(sarja) != 0 && sarjat[sarja].Intermedpoints == 0; }
+// As the point table decides: laps unless the class has a split-point table in use.
+bool Kierroskisa(int sarja) {
+  if (sarja < 1 || On_Kierroskisa(sarja) == 0) return false;
+  return sarjat[sarja].IntermedTable == nullptr || sarjat[sarja].Intermedpoints == 0;
+}
 int Kierroksia(const Sarja& s) { return Hyrox(s) ? s.HyroxPhase * (s.TotalLaps + 1) : s.TotalLaps; }
 int Sarakkeita() { return tila.pisteita > 0 ? tila.pisteita + 1 : 2; }
 

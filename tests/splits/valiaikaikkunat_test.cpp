@@ -323,6 +323,31 @@ TEST_F(Valiaikaikkunat, HyroxinAsemasarakeNayttaaOmanAsemansa) {
   EXPECT_EQ(Solu(d, Rivi(d, a), 7), "3.00");
 }
 
+// A lap race whose split-point table was not read (a count but no table) has
+// lap columns: they show the laps.
+TEST_F(Valiaikaikkunat, KierroksetKunValiaikapisteidenTauluPuuttuu) {
+  const int s = Tee_Testisarja("K");
+  ASSERT_GE(s, 1);
+  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[s].TotalLaps = 5;
+  sarjat[s].LapLength = 1000;
+  sarjat[s].Distance = 5000;
+  sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_KIERROKSET;
+  ASSERT_EQ(sarjat[s].IntermedTable, nullptr);
+  sarjat[s].Intermedpoints = 2;
+  const int a = Kilpailija(s, 1, "Aalto");
+  for (int kierros = 1; kierros <= 3; ++kierros)
+    ASSERT_GE(Lisaa_Kierros(a, K10 + static_cast<std::uint32_t>(kierros * 5 * MIN)), 0);
+  viimeisin_sarja = s;
+  HWND d = Avaa_Tilanne();
+  ASSERT_TRUE(IsWindow(d));
+  const int r = Rivi(d, a);
+  ASSERT_GE(r, 0);
+  EXPECT_EQ(Solu(d, r, 2), "5.00");
+  EXPECT_EQ(Solu(d, r, 4), "15.00");
+  EXPECT_EQ(Solu(d, r, 5), "") << "lap 4 not run";
+}
+
 TEST_F(Valiaikaikkunat, SarakkeenLajitteluJaSuunta) {
   const int s = Valiaikasarja("H21", {5000}, 10000);
   const int a = Kilpailija(s, 3, "Aalto", {{5000, 22 * MIN}});
