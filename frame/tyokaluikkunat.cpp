@@ -75,7 +75,7 @@ LRESULT CmdParhaatValiajat(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
   if (IsWindow(parhaat_valiajat_ikkuna)) {
     if (DestroyWindow(parhaat_valiajat_ikkuna)) parhaat_valiajat_ikkuna = nullptr;
   } else if (lParam == 0) {
-    parhaat_valiajat_ikkuna = Avaa("VAIKA", ikkuna, DlgParhaatValiajat, 0);
+    parhaat_valiajat_ikkuna = Avaa("VAIKA", ikkuna, DlgVaika, 0);
     if (parhaat_valiajat_ikkuna != nullptr) ShowWindow(parhaat_valiajat_ikkuna, SW_SHOW);
   }
   return 0;
@@ -86,7 +86,7 @@ LRESULT CmdVaikaTilanne(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
   if (IsWindow(vaikatilanne_ikkuna)) {
     PostMessage(vaikatilanne_ikkuna, WM_COMMAND, VAIKATILANNE_LOPETA, 0);
   } else if (lParam != 3) {
-    vaikatilanne_ikkuna = Avaa("VAIKATILANNE", ikkuna, DlgVaikaTilanne, 0);
+    vaikatilanne_ikkuna = Avaa("VAIKATILANNE", ikkuna, DlgVaikatilanne, 0);
   }
   return 0;
 }

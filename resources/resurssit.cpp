@@ -46,6 +46,7 @@
 #include "publish/onlinelista_dialogi.h"
 #include "racedata/sarjavalinnat.h"
 #include "splits/valiaikasovitus.h"
+#include "splits/valiaikaikkunat.h"
 #include "sports/ammuntaikkunat.h"
 #include "timing/aikalista.h"
 #include "timing/historiaikkuna.h"
@@ -154,6 +155,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Kierroslaskurien_Dialogi();
     Rekisteroi_Ajankeruudialogi();
     Rekisteroi_Sarjatilannedialogi();
+    Rekisteroi_Valiaikaikkunoiden_Dialogit();
     Rekisteroi_Joukkuedialogit();
     Rekisteroi_Lahtolistadialogi();
     Rekisteroi_Sarjakilpailudialogi();

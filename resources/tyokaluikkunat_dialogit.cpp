@@ -78,8 +78,6 @@ const DlgTemplate maali = {"MAALI", "(27) Maalin seuranta", 0, 0, 270, 168, TYOK
 
 // Windows of other subsystems, not built yet: each opens empty under its name.
 const DlgTemplate tyhjat_ikkunat[] = {
-    {"VAIKA", "Parhaat väliajat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
-    {"VAIKATILANNE", "Väliaikatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"AMMUNTA", "Sakkojen syöttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"AMMU_TILANNE", "Ammuntatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"TOKENIT", "Oudot tapahtumat", 0, 0, 200, 100, TYOKALU, nullptr, 0},

@@ -160,7 +160,7 @@ TEST_P(Vaihdettavat, OneCommandOpensAndTheNextCloses) {
 INSTANTIATE_TEST_SUITE_P(
     Ikkunat, Vaihdettavat,
     ::testing::Values(Vaihtotapaus{"ParhaatValiajat", CmdParhaatValiajat, 40031, &parhaat_valiajat_ikkuna,
-                                   "Parhaat väliajat"},
+                                   "(33) Parhaat väliajat"},
                       Vaihtotapaus{"Maalikamera", CmdMaalikamera, 40425, &maalikamera_ikkuna,
                                    "(121) Maalikameran datan käsittely (raahaa maalikameran tiedosto)"},
                       Vaihtotapaus{"AjanotonLoki", CmdAjanotonLoki, 40279, &historiaikkuna, "(53) Ajanoton historiaa"}));
@@ -201,6 +201,10 @@ TEST_F(Tyokaluikkunat, HistoryClearingEmptiesTheJournal) {
 }
 
 TEST_F(Tyokaluikkunat, SplitStatusClosesItselfOnItsExitCommand) {
+  // The window has a class to show: without classes it closes at once.
+  const int sarja = Tee_Testisarja("H21");
+  ASSERT_GE(sarja, 1);
+  ASSERT_GE(Lisaa_Kilpailija(sarja, 1, "Testi", 0), 0);
   CmdVaikaTilanne(paaikkuna, 40016, 0, 3);
   EXPECT_FALSE(IsWindow(vaikatilanne_ikkuna)) << "lParam 3 only closes";
   CmdVaikaTilanne(paaikkuna, 40016, 0, 1);
