@@ -70,6 +70,7 @@
 #include "frame/lahtolistadialogi.h"
 #include "frame/sarjakilpailudialogi.h"
 #include "frame/laajat_tulosteet.h"
+#include "frame/valiaikatulosteet.h"
 
 #include <mutex>
 
@@ -157,5 +158,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sarjakilpailudialogi();
     Rekisteroi_Tulosdialogi();
     Rekisteroi_Laajat_Tulosteet_Dialogi();
+    Rekisteroi_Valiaikatulosteet_Dialogi();
   });
 }
