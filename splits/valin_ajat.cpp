@@ -21,10 +21,15 @@ int Etapin_Otsikko(char* teksti, std::int32_t alku, std::int32_t loppu) {
 
 namespace {
 
+// The start or finish field; 0 for the no-time value, which is no time.
+std::int32_t Kentan_Aika(std::uint32_t aika) {
+  return aika == static_cast<std::uint32_t>(EI_AIKAA) ? 0 : static_cast<std::int32_t>(aika);
+}
+
 // The time of day at the stretch's ends; 0 when the competitor has none there.
 std::int32_t Kellonaika_Pisteessa(int karsina, int sarja, const Kilpailija& k, std::int32_t matka, bool alku) {
-  if (alku && matka < 1) return static_cast<std::int32_t>(k.Starttime);
-  if (!alku && matka == MAALIMATKA) return static_cast<std::int32_t>(k.Finishtime);
+  if (alku && matka < 1) return Kentan_Aika(k.Starttime);
+  if (!alku && matka == MAALIMATKA) return Kentan_Aika(k.Finishtime);
   std::int32_t kello = 0;
   Anna_Valiaika(karsina, sarja, matka, &kello, nullptr);
   return kello;

@@ -169,6 +169,18 @@ TEST_F(ValinAjatLuokka, ValipisteestaMaaliin) {
   EXPECT_EQ(valiaikalistan_vertailuaika, 350000);
 }
 
+// A finish of the no-time value is no finish: it must not rank as a time.
+TEST_F(ValinAjatLuokka, MaaliaikaEiAikaaPoissa) {
+  Uusi(sarja_, 1, "Maalissa", 65000);
+  const int k = Uusi(sarja_, 2, "Ei Aikaa", 0);
+  Kilpailija_Paikassa(k)->Finishtime = static_cast<std::uint32_t>(EI_AIKAA);
+  tulostusrivi = 10;
+  EXPECT_EQ(Tulosta_Valin_Ajat(TULOSTIN, sarja_, 0, MAALIMATKA), 1);
+  const std::string tulostettu = Tulostettu();
+  EXPECT_EQ(Rivien_Alut(tulostettu), std::vector<std::string>{"  1.    1"}) << tulostettu;
+  EXPECT_EQ(tulostettu.find("Ei Aikaa"), std::string::npos) << tulostettu;
+}
+
 TEST_F(ValinAjatLuokka, SarjaIlmanKilpailijoitaEiKirjoitaMitaan) {
   tulostusrivi = 10;
   EXPECT_EQ(Tulosta_Valin_Ajat(TULOSTIN, sarja_, 0, MAALIMATKA), 0);
