@@ -21,6 +21,8 @@ int Etapin_Otsikko(char* teksti, std::int32_t alku, std::int32_t loppu) {
 
 namespace {
 
+constexpr std::int64_t VUOROKAUSI_MS = 86400000;
+
 // The start or finish field; 0 for the no-time value, which is no time.
 std::int32_t Kentan_Aika(std::uint32_t aika) {
   return aika == static_cast<std::uint32_t>(EI_AIKAA) ? 0 : static_cast<std::int32_t>(aika);
@@ -58,7 +60,9 @@ int Tulosta_Valin_Ajat(int tuloste, int sarja, std::int32_t alku, std::int32_t l
     const std::int32_t lahto = Kellonaika_Pisteessa(karsina, sarja, *k, alku, true);
     const std::int32_t tulo = Kellonaika_Pisteessa(karsina, sarja, *k, loppu, false);
     if (lahto < 1 || tulo < 1) continue;
-    const std::int64_t aika = std::int64_t{tulo} - lahto;
+    std::int64_t aika = std::int64_t{tulo} - lahto;
+    // A passing after midnight kept as its time of day counts on from the day before.
+    if (aika < 0) aika += VUOROKAUSI_MS;
     if (aika < 1) continue;
     indeksit.push_back(static_cast<std::uint16_t>(karsina));
     ajat.push_back(static_cast<std::int32_t>(aika));

@@ -181,6 +181,20 @@ TEST_F(ValinAjatLuokka, MaaliaikaEiAikaaPoissa) {
   EXPECT_EQ(tulostettu.find("Ei Aikaa"), std::string::npos) << tulostettu;
 }
 
+// Started 23:50, passings at 23:58 and at 00:05 the next day (time of day):
+// the stretch runs on over midnight, 7 minutes.
+TEST_F(ValinAjatLuokka, EtappiPuolenyonYli) {
+  const int k = Uusi(sarja_, 1, "Y\xF6juoksija", 0);
+  Kilpailija_Paikassa(k)->Starttime = 85800000;
+  ASSERT_GE(Aseta_Aikatietue(k, 2500, 86280000, AT_VALIAIKA), 0);
+  ASSERT_GE(Aseta_Aikatietue(k, 5000, 300000, AT_VALIAIKA), 0);
+  tulostusrivi = 10;
+  EXPECT_EQ(Tulosta_Valin_Ajat(TULOSTIN, sarja_, 2500, 5000), 1);
+  EXPECT_EQ(valiaikalistan_vertailuaika, 420000);
+  EXPECT_EQ(Tulosta_Valin_Ajat(TULOSTIN, sarja_, 0, 5000), 1);
+  EXPECT_EQ(valiaikalistan_vertailuaika, 900000);
+}
+
 TEST_F(ValinAjatLuokka, SarjaIlmanKilpailijoitaEiKirjoitaMitaan) {
   tulostusrivi = 10;
   EXPECT_EQ(Tulosta_Valin_Ajat(TULOSTIN, sarja_, 0, MAALIMATKA), 0);
