@@ -119,12 +119,14 @@ void Tulosta(HWND d) {
   std::int32_t alku = 0;
   std::int32_t loppu = 0;
   if (!Etappi(d, &alku, &loppu)) return;
+  const int rivi_alussa = tulostusrivi;
   int yhteensa = 0;
   for (const std::int16_t s : lista) {
     const int n = Tulosta_Valin_Ajat(TULOSTIN, s, alku, loppu);
     if (n > 0) yhteensa += n;
   }
-  if (yhteensa > 0) {
+  // A class heading may have gone out without lines: its sheet is ended too.
+  if (yhteensa > 0 || tulostusrivi != rivi_alussa) {
     Tulosta_Mainos(0);
     Tulosta_Puskuri(8, nullptr, 0);
   }

@@ -221,6 +221,25 @@ TEST_F(Valiaikatulosteet, NormaalitulosteKirjoittimella) {
   EXPECT_FALSE(pftest::SavePrintedSheet(1, "valiaikatulosteet_arkki").empty());
 }
 
+// Nobody of the class passed the stretch's end: its heading went to the
+// printer all the same, and the job must be ended, not left open.
+TEST_F(Valiaikatulosteet, TyhjanEtapinTulostustyoPaattyy) {
+  H21_Kentta();
+  Vaihda_Tulostuskohde(EI_TULOSTETA);
+  ASSERT_EQ(Valitse_Kirjoitin(PD_RETURNDEFAULT), 1);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(Polku("tyhja.pdf"));
+  Avaa(h21_, [&](HWND d) {
+    pftest::ChooseComboItem(d, VT_ALKU, 1);
+    pftest::ChooseComboItem(d, VT_LOPPU, 1);
+    ASSERT_EQ(Valittu(d, VT_LOPPU), "5.0 km");
+    pftest::Click(d, VT_TULOSTA);
+    EXPECT_EQ(Teksti(d, VT_VIESTI), "Etapin tulostus 0 kilpailijalla");
+  });
+  EXPECT_EQ(tulostusrivi, EI_ARKKIA);
+  EXPECT_EQ(pftest::PrintedSheets(), 1);
+}
+
 TEST_F(Valiaikatulosteet, IlmanRastittuaTaiPituuttaEiTulosteta) {
   H21_Kentta();
   Avaa(h21_, [&](HWND d) {
