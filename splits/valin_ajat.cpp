@@ -61,8 +61,10 @@ int Tulosta_Valin_Ajat(int tuloste, int sarja, std::int32_t alku, std::int32_t l
     const std::int32_t tulo = Kellonaika_Pisteessa(karsina, sarja, *k, loppu, false);
     if (lahto < 1 || tulo < 1) continue;
     std::int64_t aika = std::int64_t{tulo} - lahto;
-    // A passing after midnight kept as its time of day counts on from the day before.
-    if (aika < 0) aika += VUOROKAUSI_MS;
+    // A passing after midnight kept as its time of day counts on from the
+    // day before. The start and finish fields carry their days: a finish
+    // before the start is no result.
+    if (aika < 0 && !(alku < 1 && loppu == MAALIMATKA)) aika += VUOROKAUSI_MS;
     if (aika < 1) continue;
     indeksit.push_back(static_cast<std::uint16_t>(karsina));
     ajat.push_back(static_cast<std::int32_t>(aika));

@@ -195,6 +195,18 @@ TEST_F(ValinAjatLuokka, EtappiPuolenyonYli) {
   EXPECT_EQ(valiaikalistan_vertailuaika, 900000);
 }
 
+// Start to finish the fields carry their days, as for the result: a finish
+// before the start is no time over the stretch, not one of nearly a day.
+TEST_F(ValinAjatLuokka, MaaliEnnenLahtoaPoissa) {
+  Uusi(sarja_, 1, "Maalissa", 65000);
+  const int k = Uusi(sarja_, 2, "V\xE4\xE4r\xE4 Maali", 0);
+  Kilpailija_Paikassa(k)->Finishtime = KLO_10 - 60000;
+  tulostusrivi = 10;
+  EXPECT_EQ(Tulosta_Valin_Ajat(TULOSTIN, sarja_, 0, MAALIMATKA), 1);
+  const std::string tulostettu = Tulostettu();
+  EXPECT_EQ(Rivien_Alut(tulostettu), std::vector<std::string>{"  1.    1"}) << tulostettu;
+}
+
 TEST_F(ValinAjatLuokka, SarjaIlmanKilpailijoitaEiKirjoitaMitaan) {
   tulostusrivi = 10;
   EXPECT_EQ(Tulosta_Valin_Ajat(TULOSTIN, sarja_, 0, MAALIMATKA), 0);
