@@ -26,7 +26,7 @@ EI_KASITTELE(DlgKisahallinta)
 EI_KASITTELE(DlgIlmoTilanne)
 EI_KASITTELE(DlgFislist)
 EI_KASITTELE(DlgTagiIlmo)
-EI_KASITTELE(DlgValiaikatulosteet)
+// DlgValiaikatulosteet is with the stretch printouts (frame/valiaikatulosteet.cpp).
 EI_KASITTELE(DlgSakotylos)
 EI_KASITTELE(DlgPistehaku)
 // DlgMassaMaali is with the mass finish (frame/massamaali.cpp).

@@ -73,6 +73,7 @@
 #include "frame/sarjakilpailudialogi.h"
 #include "frame/laajat_tulosteet.h"
 #include "splits/valiaikamuutos.h"
+#include "frame/valiaikatulosteet.h"
 
 #include <mutex>
 
@@ -163,5 +164,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Laajat_Tulosteet_Dialogi();
     Rekisteroi_Sovitusdialogit();
     Rekisteroi_Valiaikamuutosdialogit();
+    Rekisteroi_Valiaikatulosteet_Dialogi();
   });
 }
