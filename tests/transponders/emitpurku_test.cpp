@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "competitors/joukkueet.h"
+#include "competitors/kortin_sivut.h"
+#include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
+#include "platform/propsheet.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -381,6 +384,25 @@ TEST_F(Emitpurku, NimihakuLoytaaYhdenTaiUseamman) {
   EXPECT_EQ(Teksti(d, PURKU_NUMERO), "23");
   EXPECT_EQ(Valinnat(d, PURKU_NIMI), (Rivit{"Aho Matias"}));
   EXPECT_EQ(Teksti(d, PURKU_TILA), "Urheilijalla on eri EMIT");
+}
+
+TEST_F(Emitpurku, RastiajatAvaavatUrheilijakortinLajisivulle) {
+  Rekisteroi_Kortin_Sivut();
+  const int k = Urheilija(5, "Aho Anna", "123");
+  kilpailijat[k]->Flags |= TILA_RASTITARKISTUS;
+  Kortti(123, {{31, 60}});
+  HWND d = Avaa();
+  ASSERT_TRUE(Kaytossa(d, PURKU_RASTIAJAT));
+  int kilpailija = -1;
+  LRESULT sivu = -1;
+  pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+    kilpailija = kortin_kilpailija;
+    sivu = SendMessage(arkki, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(PropSheet_GetCurrentPageHwnd(arkki)), 0);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  pftest::Click(d, PURKU_RASTIAJAT);
+  EXPECT_EQ(kilpailija, k);
+  EXPECT_EQ(sivu, 4);
 }
 
 // ---- Attaching a card and changing the course -----------------------------------------------
