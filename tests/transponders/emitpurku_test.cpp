@@ -28,8 +28,11 @@
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/viestijoukkueet.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "transponders/emitkortit.h"
 #include "transponders/emitpurku.h"
 #include "transponders/radat.h"
@@ -58,6 +61,8 @@ class Emitpurku : public Kisatesti {
     Kirjoita("RADAT", "R2", "(41);(42)");
   }
   void TearDown() override {
+    tietueiden_jako = false;
+    Tyhjenna_Verkkojono();
     if (IsWindow(d_)) DestroyWindow(d_);
     pftest::ClearDialogScripts();
     Tyhjenna_Emitkortit();
@@ -103,38 +108,10 @@ class Emitpurku : public Kisatesti {
     EXPECT_NE(d_, nullptr);
     return d_;
   }
-  static std::string Teksti(HWND d, int tunnus) {
-    char teksti[256] = "";
-    GetDlgItemText(d, tunnus, teksti, sizeof teksti);
-    return teksti;
-  }
-  static Rivit Lista(HWND d, int tunnus) {
-    Rivit rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char teksti[256] = "";
-      SendDlgItemMessage(d, tunnus, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
-      rivit.emplace_back(teksti);
-    }
-    return rivit;
-  }
-  static std::vector<int> Datat(HWND d, int tunnus) {
-    std::vector<int> datat;
-    const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i)
-      datat.push_back(static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
-    return datat;
-  }
-  static Rivit Valinnat(HWND d, int tunnus) {
-    Rivit rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char teksti[64] = "";
-      SendDlgItemMessage(d, tunnus, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
-      rivit.emplace_back(teksti);
-    }
-    return rivit;
-  }
+  static std::string Teksti(HWND d, int tunnus) { return Ruudun_Teksti(d, tunnus); }
+  static Rivit Lista(HWND d, int tunnus) { return Listaruudun_Rivit(d, tunnus); }
+  static std::vector<int> Datat(HWND d, int tunnus) { return Listaruudun_Datat(d, tunnus); }
+  static Rivit Valinnat(HWND d, int tunnus) { return Valintaruudun_Rivit(d, tunnus); }
   static void Valitse(HWND d, int tunnus, int kohta) {
     SendDlgItemMessage(d, tunnus, LB_SETCURSEL, static_cast<WPARAM>(kohta), 0);
     SendMessage(d, WM_COMMAND, MAKEWPARAM(tunnus, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, tunnus)));
@@ -418,7 +395,10 @@ TEST_F(Emitpurku, KiinnitysKysyyJaTallettaaTagin) {
   EXPECT_EQ(Teksti(d, PURKU_TAGI1), "999");
   EXPECT_EQ(muutoslaskuri, ennen);
   vastaaja_.Queue(IDYES);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
   pftest::Click(d, PURKU_KIINNITA);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(k, "113")}));
   EXPECT_EQ(Kysymykset(), (Rivit{"Varmistus, Trasponder #1 <- 456: Onko tämä EMIT urheilijan uusi EMIT",
                                  "Varmistus, Trasponder #1 <- 456: Onko tämä EMIT urheilijan uusi EMIT"}));
   char tagi[21];
@@ -442,7 +422,11 @@ TEST_F(Emitpurku, RadanVaihtoAnnetaanOmaksi) {
   Valitse(d, PURKU_RADAT, 1);
   EXPECT_EQ(Teksti(d, PURKU_RATA), "R2");
   EXPECT_EQ(Lista(d, PURKU_PISTEET).size(), 2u);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
   pftest::Click(d, PURKU_VAIHDA_RATA);
+  // The other PCs get the course's name with its flag.
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(k, "28 29 109")}));
   EXPECT_NE(kilpailijat[k]->Flags & TILA_OMA_HAJONTA, 0u);
   char rata[21];
   rata[Kentta_Tekstiksi(rata, kilpailijat[k]->Course, sizeof kilpailijat[k]->Course)] = '\0';
