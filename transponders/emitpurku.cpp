@@ -53,6 +53,9 @@ constexpr const char* EI_RATAA = "Radan nimi ei kelpaa";
 // One window at a time: set while the window fills its own boxes, so that
 // their change notices are not taken for the operator's edits.
 bool kirjoitetaan = false;
+// The card whose punches the punch list shows: edits go back to it even when
+// the card box has since moved to another card.
+std::int32_t listattu_kortti = 0;
 
 void Ilmoita(HWND d, const char* teksti, COLORREF vari = KELTAINEN) {
   SetDlgItemText(d, PURKU_TILA, teksti);
@@ -150,7 +153,7 @@ std::string Radan_Teksti(const char* nimi) {
 // seconds) and the code after '['; the walk stops at an item without '['.
 // Position 0, the card's zero, is kept when the list did not show it.
 void Vahvista(HWND d) {
-  const std::int32_t numero = Valittu_Kortti(d);
+  const std::int32_t numero = listattu_kortti;
   Emitkortti kortti{};
   if (numero < 1 || !Kopioi_Emitkortti(numero, &kortti)) {
     Ilmoita(d, EI_KORTTIA);
@@ -176,9 +179,24 @@ void Vahvista(HWND d) {
   Salli(d, PURKU_VAHVISTA, false);
 }
 
+// Puts the card box back on the card (when it is still stored).
+void Valitse_Kortti(HWND d, std::int32_t numero) {
+  const int n = static_cast<int>(SendDlgItemMessage(d, PURKU_KORTTI, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i)
+    if (SendDlgItemMessage(d, PURKU_KORTTI, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == numero) {
+      kirjoitetaan = true;
+      SendDlgItemMessage(d, PURKU_KORTTI, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      kirjoitetaan = false;
+      return;
+    }
+}
+
 // The operator forgot to confirm punch edits and wants to go back to them.
 bool Vahvistus_Unohtui(HWND d) {
-  return Muutokset_Odottavat(d) && MessageBox(d, "Unohtuiko Vahvistus", "Varmistus", MB_YESNO) == IDYES;
+  if (!Muutokset_Odottavat(d) || MessageBox(d, "Unohtuiko Vahvistus", "Varmistus", MB_YESNO) != IDYES) return false;
+  // Back to the card being edited, so that the box names the card the edits go to.
+  Valitse_Kortti(d, listattu_kortti);
+  return true;
 }
 
 void Tutki(HWND d) {
@@ -427,6 +445,7 @@ void Osuusajat(HWND d) {
   Aseta_Teksti(d, PURKU_NUMERO, "");
   SendDlgItemMessage(d, PURKU_NIMI, CB_RESETCONTENT, 0, 0);
   Tayta_Leimauslista(&kortti, d, PURKU_LEIMAT);
+  listattu_kortti = numero;
   const int haltija = Kortin_Haltija(numero);
   if (haltija < 0) {
     Aseta_Teksti(d, PURKU_NIMI, "Ei löytynyt EMITin haltijaa");
@@ -461,6 +480,7 @@ void Hae_Leimaukset(HWND d) {
 
 void Avaa(HWND d) {
   kirjoitetaan = false;
+  listattu_kortti = 0;
   emit_purkuikkuna = d;
   Tayta_Radat(d);
   SendDlgItemMessage(d, PURKU_LEIMAT, LB_RESETCONTENT, 0, 0);
@@ -542,6 +562,7 @@ std::int32_t Nayta_Kortti_Purussa(std::int32_t numero, int karsina, HWND d) {
     return -1;
   }
   Tayta_Leimauslista(&kortti, d, PURKU_LEIMAT);
+  listattu_kortti = numero;
   kirjoitetaan = true;
   SendDlgItemMessage(d, PURKU_NIMI, CB_RESETCONTENT, 0, 0);
   kirjoitetaan = false;

@@ -524,6 +524,29 @@ TEST_F(Emitpurku, UnohtunutVahvistusKysytaan) {
   EXPECT_EQ(Tallessa(777).leimat[1].koodi, 31);
 }
 
+TEST_F(Emitpurku, MuokkauksetPalaavatMuokattuunKorttiin) {
+  Kortti(777, {{31, 10}, {32, 20}});
+  Kortti(888, {{33, 30}, {34, 40}});
+  HWND d = Avaa();
+  Valitse_Kortti(d, "777");
+  Valitse(d, PURKU_LEIMAT, 0);
+  pftest::Click(d, PURKU_POISTA);
+  // Another card is chosen, but the operator goes back to the edits.
+  vastaaja_.Queue(IDYES);
+  Valitse_Kortti(d, "888");
+  EXPECT_EQ(Lista(d, PURKU_LEIMAT), (Rivit{"20.0  [32]"}));
+  EXPECT_EQ(Teksti(d, PURKU_KORTTI), "777");
+  ASSERT_TRUE(Kaytossa(d, PURKU_VAHVISTA));
+  pftest::Click(d, PURKU_VAHVISTA);
+  // The edits went to 777; 888 keeps its own punches.
+  const Emitkortti a = Tallessa(777), b = Tallessa(888);
+  EXPECT_EQ(a.leimat[1].koodi, 32);
+  EXPECT_EQ(a.leimat[2].koodi, 0);
+  EXPECT_EQ(b.leimat[1].koodi, 33);
+  EXPECT_EQ(b.leimat[1].aika, 30);
+  EXPECT_EQ(b.leimat[2].koodi, 34);
+}
+
 // ---- Course from a card and the card check ---------------------------------------------------
 
 TEST_F(Emitpurku, KopioiRadaksiIlmanPoistettua) {
