@@ -596,6 +596,23 @@ TEST_F(Emitpurku, TarkistusRadalta) {
   EXPECT_EQ(Teksti(d, PURKU_TILA), "Tämä rata virheellinen");
 }
 
+TEST_F(Emitpurku, LuettuKorttiEiVaihdaTarkistettavaa) {
+  const int k = Urheilija(51, "Aho Anna", "777");
+  Kortti(777, {{31, 10}, {32, 20}, {33, 30}});
+  Kortti(888, {{31, 10}});
+  HWND d = Avaa();
+  Valitse_Kortti(d, "777");
+  // A card is read meanwhile: the window's card box is refilled.
+  Kortti(999, {{41, 10}});
+  Tayta_Emitkorttivalinta(d, EMIT_KORTTIRUUTU);
+  EXPECT_EQ(Valinnat(d, PURKU_KORTTI), (Rivit{"999", "888", "777"}));
+  EXPECT_EQ(Teksti(d, PURKU_KORTTI), "777");
+  // The check is of the card shown, which is right.
+  pftest::Click(d, PURKU_TARKISTA);
+  EXPECT_EQ(Teksti(d, PURKU_TILA), "Rata oikein");
+  EXPECT_NE(kilpailijat[k]->Flags & TILA_RASTITARKISTUS, 0u);
+}
+
 // ---- The relay team's changeovers ------------------------------------------------------------
 
 class Emitpurku_Viesti : public Emitpurku {
