@@ -604,6 +604,21 @@ std::int32_t Nayta_Kortti_Purussa(std::int32_t numero, int karsina, HWND d) {
   return 0;
 }
 
+namespace {
+
+// The leg's time is its finish minus its start; a value the result
+// computation left otherwise is sent on as well.
+void Aseta_Osuuden_Aika(int karsina) {
+  Kilpailija& k = *kilpailijat[karsina];
+  const std::int32_t aika = static_cast<std::int32_t>(k.Finishtime - k.Starttime);
+  Merkitse_Kilpailija_Muutetuksi(karsina);
+  if (k.Totaltime == aika) return;
+  k.Totaltime = aika;
+  Kilpailijan_Kentta_Muuttui(karsina, KENTTA_TOTALTIME);
+}
+
+}  // namespace
+
 std::int32_t Aseta_Osuusajat_Kortilta(int joukkue, int osuuksia, std::int32_t lahtoaika, const Emitkortti* kortti) {
   if (kortti == nullptr || Kilpailija_Paikassa(joukkue) == nullptr || osuuksia < 0) return -1;
   // Punch k ends leg k: no more legs than the card has punches.
@@ -631,17 +646,13 @@ std::int32_t Aseta_Osuusajat_Kortilta(int joukkue, int osuuksia, std::int32_t la
     }
     t = leima(k) * 1000;
     if (j == nullptr) continue;
-    j->Finishtime = static_cast<std::uint32_t>(lahtoaika + t);
-    j->Totaltime = static_cast<std::int32_t>(j->Finishtime - j->Starttime);
-    Merkitse_Kilpailija_Muutetuksi(jasen);
-    Ajat_Muuttuivat();
+    // Like the starts, the finishes go to the other PCs and the class is re-ranked.
+    Aseta_Maaliaika(jasen, lahtoaika + t, 1, 0);
+    Aseta_Osuuden_Aika(jasen);
   }
   if (kaikki_maalissa) {
-    Kilpailija& r = *kilpailijat[tiimi];
-    r.Finishtime = static_cast<std::uint32_t>(lahtoaika + t);
-    r.Totaltime = static_cast<std::int32_t>(r.Finishtime - r.Starttime);
-    Merkitse_Kilpailija_Muutetuksi(tiimi);
-    Ajat_Muuttuivat();
+    Aseta_Maaliaika(tiimi, lahtoaika + t, 1, 0);
+    Aseta_Osuuden_Aika(tiimi);
   }
   return tulos;
 }

@@ -672,6 +672,27 @@ TEST_F(Emitpurku_Viesti, KolmenOsuudenVaihtoajat) {
   EXPECT_EQ(kilpailijat[t]->Totaltime, 2395000);
 }
 
+TEST_F(Emitpurku_Viesti, VaihtoajatLahtevatMuilleKoneille) {
+  const int t = Joukkue();
+  ASSERT_GE(t, 0);
+  Emitkortti kortti{};
+  kortti.numero = 5150;
+  kortti.leimat[1] = {31, 600};
+  kortti.leimat[2] = {32, 1500};
+  kortti.leimat[3] = {33, 2400};
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  EXPECT_GE(Aseta_Osuusajat_Kortilta(t, 3, K10_00_00, &kortti), 1);
+  const Rivit sanomat = Jonotetut_Tietuesanomat();
+  // Every leg's finish and the team's finish go to the other PCs, as the starts do.
+  for (const int k : {Hae_Osuuden_Juoksija(t, 1), Hae_Osuuden_Juoksija(t, 2), Hae_Osuuden_Juoksija(t, 3), t}) {
+    bool maali = false;
+    for (const std::string& s : sanomat)
+      if (s.rfind(Kuvattu_Muutos(k, "104"), 0) == 0) maali = true;
+    EXPECT_TRUE(maali) << kilpailijat[k]->Bib << " " << ::testing::PrintToString(sanomat);
+  }
+}
+
 TEST_F(Emitpurku_Viesti, OsuusIlmanLeimaaEiSaaMaalia) {
   const int t = Joukkue();
   ASSERT_GE(t, 0);
