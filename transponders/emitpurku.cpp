@@ -466,6 +466,8 @@ void Talleta_Leimaukset(HWND d) {
   char polku[MAX_PATH + 1] = "";
   Vaihda_Polun_Nimi_Paate(kisatiedoston_polku, polku, nullptr, ".EMT");
   if (Kysy_Tallennustiedosto(d, nullptr, "EMT", "Minne txt tehdään", polku, EMT_SUODATIN) != 0) return;
+  // Nothing to write: an existing punch file chosen here is kept, not emptied.
+  if (Emitkorttien_Numerot().empty()) return;
   // The punch file is written beside the chosen name, as ".EMT".
   if (Talleta_EMT_Tiedosto(polku) == EMT_EI_ONNISTUNUT) Nayta_Jarjestelmavirhe(d, polku);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -770,6 +771,21 @@ TEST_F(Emitpurku, LeimauksetTiedostoonJaTakaisin) {
   ASSERT_EQ(vastaaja_.shown.size(), 2u);
   EXPECT_EQ(vastaaja_.shown[0].caption, "Minne txt tehdään");
   EXPECT_EQ(vastaaja_.shown[1].caption, "Mistä txt haetaan");
+}
+
+TEST_F(Emitpurku, TyhjaKorttilistaEiPoistaTiedostoa) {
+  // An empty card list saved over an existing punch file leaves the file.
+  const std::string polku = Polku("vanha.EMT");
+  {
+    std::FILE* f = std::fopen(polku.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("E;123; 0,0; 31,10\r\n", f);
+    std::fclose(f);
+  }
+  HWND d = Avaa();
+  vastaaja_.QueueFile(polku);
+  pftest::Click(d, PURKU_TALLETA);
+  EXPECT_EQ(Lue_Tiedosto(polku), "E;123; 0,0; 31,10\r\n");
 }
 
 TEST_F(Emitpurku, ValikkokomentoAvaaJaSulkee) {
