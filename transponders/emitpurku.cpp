@@ -363,11 +363,29 @@ void Aseta_Leima(HWND d, int kohta, const std::string& teksti) {
   SendDlgItemMessage(d, PURKU_LEIMAT, LB_SETITEMDATA, static_cast<WPARAM>(kohta), koodi);
 }
 
+// A punch as the card can hold it: a time of digits and ",./:" within the
+// card's 16 bits of seconds, then '[' and a code 0..255.
+bool Leima_Kelpaa(const std::string& teksti) {
+  const std::size_t sulku = teksti.find('[');
+  if (sulku == std::string::npos) return false;
+  const std::string aika = teksti.substr(0, sulku);
+  if (aika.find_first_of("0123456789") == std::string::npos ||
+      aika.find_first_not_of("0123456789,./: ") != std::string::npos)
+    return false;
+  if (Lue_Aika_Tekstista(aika.c_str(), '>') / 1000 > 0xFFFF) return false;
+  const char* koodi = teksti.c_str() + sulku + 1;
+  while (*koodi == ' ') ++koodi;
+  char* loppu = nullptr;
+  const long arvo = std::strtol(koodi, &loppu, 10);
+  return loppu != koodi && (*koodi >= '0' && *koodi <= '9') && arvo <= 255 && (*loppu == ']' || *loppu == '\0');
+}
+
 void Muuta(HWND d) {
   const std::string teksti = Teksti(d, PURKU_LEIMA);
   const long paikka = Luku(d, PURKU_PAIKKA);
   const long riveja = static_cast<long>(SendDlgItemMessage(d, PURKU_LEIMAT, LB_GETCOUNT, 0, 0));
-  if (teksti.find('[') == std::string::npos || paikka < 1 || paikka > riveja) return;
+  // A typo is refused rather than stored as another time or code.
+  if (!Leima_Kelpaa(teksti) || paikka < 1 || paikka > riveja) return;
   const int kohta = static_cast<int>(paikka - 1);
   Aseta_Leima(d, kohta, teksti);
   SendDlgItemMessage(d, PURKU_LEIMAT, LB_SETCURSEL, static_cast<WPARAM>(kohta), 0);

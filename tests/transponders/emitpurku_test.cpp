@@ -489,6 +489,13 @@ TEST_F(Emitpurku, MuutettuLeimaVahvistetaan) {
   pftest::Click(d, PURKU_MUUTA);
   EXPECT_EQ(Lista(d, PURKU_LEIMAT)[1], "20.0  [32]");
   EXPECT_FALSE(Kaytossa(d, PURKU_VAHVISTA));
+  // Neither a code the card cannot hold nor a time with a typo is taken.
+  for (const char* vaara : {"1:02:03.9  [300]", "1:o2:03.9  [45]", "1:02:03.9  [-5]", "  [45]", "1:02:03.9  [x]"}) {
+    pftest::TypeText(d, PURKU_LEIMA, vaara);
+    pftest::Click(d, PURKU_MUUTA);
+    EXPECT_EQ(Lista(d, PURKU_LEIMAT)[1], "20.0  [32]") << vaara;
+    EXPECT_FALSE(Kaytossa(d, PURKU_VAHVISTA)) << vaara;
+  }
   pftest::TypeText(d, PURKU_LEIMA, "1:02:03.9  [45]");
   pftest::Click(d, PURKU_MUUTA);
   EXPECT_EQ(Lista(d, PURKU_LEIMAT)[1], "1:02:03.9  [45]");
