@@ -249,8 +249,16 @@ void Nimihaku(HWND d) {
     Ilmoita(d, "Nimeä ei ole");
     return;
   }
-  SendDlgItemMessage(d, PURKU_NIMI, CB_SETCURSEL, 0, 0);
-  if (loytyi > 1) {
+  // A competitor the operator chose stays chosen, though a longer name
+  // beginning with its name is found too.
+  int kohta = -1;
+  if (valittu >= 0)
+    for (int i = 0; i < loytyi && kohta < 0; ++i)
+      if (SendDlgItemMessage(d, PURKU_NIMI, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == valittu) kohta = i;
+  kirjoitetaan = true;
+  SendDlgItemMessage(d, PURKU_NIMI, CB_SETCURSEL, static_cast<WPARAM>(kohta >= 0 ? kohta : 0), 0);
+  kirjoitetaan = false;
+  if (loytyi > 1 && kohta < 0) {
     SendDlgItemMessage(d, PURKU_NIMI, CB_SHOWDROPDOWN, TRUE, 0);
     return;
   }

@@ -364,6 +364,20 @@ TEST_F(Emitpurku, NimihakuLoytaaYhdenTaiUseamman) {
   EXPECT_EQ(Teksti(d, PURKU_TILA), "Urheilijalla on eri EMIT");
 }
 
+TEST_F(Emitpurku, ValittuNimiPysyyValittuna) {
+  Urheilija(21, "Aho Annamari");
+  Urheilija(22, "Aho Anna");
+  Kortti(123, {{31, 10}});
+  HWND d = Avaa();
+  pftest::TypeText(d, PURKU_NIMI, "Aho Ann");
+  pftest::Click(d, PURKU_NIMIHAKU);
+  ASSERT_EQ(Valinnat(d, PURKU_NIMI), (Rivit{"Aho Annamari", "Aho Anna"}));
+  // The operator picks the second: it is the one shown, not the first with a longer name.
+  pftest::ChooseComboItem(d, PURKU_NIMI, 1);
+  EXPECT_EQ(Teksti(d, PURKU_NUMERO), "22");
+  EXPECT_EQ(Teksti(d, PURKU_NIMI), "Aho Anna");
+}
+
 TEST_F(Emitpurku, RastiajatAvaavatUrheilijakortinLajisivulle) {
   Rekisteroi_Kortin_Sivut();
   const int k = Urheilija(5, "Aho Anna", "123");
