@@ -371,14 +371,20 @@ void Aseta_Leima(HWND d, int kohta, const std::string& teksti) {
   SendDlgItemMessage(d, PURKU_LEIMAT, LB_SETITEMDATA, static_cast<WPARAM>(kohta), koodi);
 }
 
-// A punch as the card can hold it: a time of digits and ",./:" within the
-// card's 16 bits of seconds, then '[' and a code 0..255.
+// A punch as the card can hold it: a time as the list shows it (its last
+// group the tenths, so "1:05" is not taken for 1.05 s) within the card's 16
+// bits of seconds, then '[' and a code 0..255.
 bool Leima_Kelpaa(const std::string& teksti) {
   const std::size_t sulku = teksti.find('[');
   if (sulku == std::string::npos) return false;
-  const std::string aika = teksti.substr(0, sulku);
-  if (aika.find_first_of("0123456789") == std::string::npos ||
-      aika.find_first_not_of("0123456789,./: ") != std::string::npos)
+  std::string aika = teksti.substr(0, sulku);
+  aika.erase(0, std::min(aika.size(), aika.find_first_not_of(' ')));
+  aika.erase(aika.find_last_not_of(' ') + 1);
+  const std::size_t n = aika.size();
+  if (n < 3 || aika.find_first_not_of("0123456789,./:") != std::string::npos ||
+      std::count_if(aika.begin(), aika.end(), [](char c) { return c < '0' || c > '9'; }) > 3 ||
+      (aika[n - 2] != '.' && aika[n - 2] != ',') || aika[n - 1] < '0' || aika[n - 1] > '9' || aika[0] < '0' ||
+      aika[0] > '9')
     return false;
   if (Lue_Aika_Tekstista(aika.c_str(), '>') / 1000 > 0xFFFF) return false;
   const char* koodi = teksti.c_str() + sulku + 1;

@@ -504,7 +504,8 @@ TEST_F(Emitpurku, MuutettuLeimaVahvistetaan) {
   EXPECT_EQ(Lista(d, PURKU_LEIMAT)[1], "20.0  [32]");
   EXPECT_FALSE(Kaytossa(d, PURKU_VAHVISTA));
   // Neither a code the card cannot hold nor a time with a typo is taken.
-  for (const char* vaara : {"1:02:03.9  [300]", "1:o2:03.9  [45]", "1:02:03.9  [-5]", "  [45]", "1:02:03.9  [x]"}) {
+  for (const char* vaara : {"1:02:03.9  [300]", "1:o2:03.9  [45]", "1:02:03.9  [-5]", "  [45]", "1:02:03.9  [x]",
+                           "1:05  [45]", "1 05.0  [45]", "18:12:16.0  [45]"}) {
     pftest::TypeText(d, PURKU_LEIMA, vaara);
     pftest::Click(d, PURKU_MUUTA);
     EXPECT_EQ(Lista(d, PURKU_LEIMAT)[1], "20.0  [32]") << vaara;
