@@ -789,3 +789,59 @@ int Kopioi_Kentta(char* kohde, const char* lahde, char erotin, int n, char tayte
   for (; i < n; ++i) kohde[i] = tayte;
   return kopioitu;
 }
+
+namespace {
+
+// The name (its stored bytes) begins with the text, case ignored.
+bool Alkaa_Tekstilla(const char* nimi, std::size_t koko, const char* teksti, std::size_t pituus) {
+  if (pituus > koko) return false;
+  for (std::size_t i = 0; i < pituus; ++i)
+    if (nimi[i] == '\0' || Isoksi(nimi[i]) != Isoksi(teksti[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+int Hae_Lisenssirekisterista(char* nimi, HWND dialogi, int lista, int nayta_lisenssi, int listaruutu) {
+  const UINT tyhjennys = listaruutu ? LB_RESETCONTENT : CB_RESETCONTENT;
+  const UINT lisays = listaruutu ? LB_ADDSTRING : CB_ADDSTRING;
+  const UINT data = listaruutu ? LB_SETITEMDATA : CB_SETITEMDATA;
+  SendDlgItemMessage(dialogi, lista, tyhjennys, 0, 0);
+  if (nimi == nullptr) return 0;
+  std::size_t pituus = std::strlen(nimi);
+  while (pituus > 0 && nimi[pituus - 1] == ' ') nimi[--pituus] = '\0';
+  const bool etunimi = nimi[0] == '*';
+  const char* haku = etunimi ? nimi + 1 : nimi;
+  const std::size_t hakupituus = etunimi ? pituus - 1 : pituus;
+  int lisatty = 0;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->ClassID == 0) continue;
+    const char* alku = k->Name;
+    std::size_t koko = sizeof k->Name;
+    if (etunimi) {
+      const void* valilyonti = std::memchr(k->Name, ' ', 20);
+      if (valilyonti == nullptr) continue;
+      alku = static_cast<const char*>(valilyonti) + 1;
+      koko = sizeof k->Name - static_cast<std::size_t>(alku - k->Name);
+    }
+    if (!Alkaa_Tekstilla(alku, koko, haku, hakupituus)) continue;
+    char oma_nimi[sizeof k->Name + 1];
+    oma_nimi[Kentta_Tekstiksi(oma_nimi, k->Name, sizeof k->Name)] = '\0';
+    char rivi[96];
+    if (!nayta_lisenssi) {
+      std::snprintf(rivi, sizeof rivi, "%s", oma_nimi);
+    } else {
+      char lisenssi[2 * LISENSSIN_PITUUS + 1] = "";
+      if (Pura_Pakattu_Tunnus(lisenssi, k->Lisence, LISENSSIN_PITUUS) > 0)
+        std::snprintf(rivi, sizeof rivi, "%s %s", lisenssi, oma_nimi);
+      else
+        std::snprintf(rivi, sizeof rivi, "Ei lise (%d) %s", static_cast<int>(k->Bib), oma_nimi);
+    }
+    const LRESULT kohta = SendDlgItemMessage(dialogi, lista, lisays, 0, reinterpret_cast<LPARAM>(rivi));
+    if (kohta < 0) break;
+    SendDlgItemMessage(dialogi, lista, data, static_cast<WPARAM>(kohta), i);
+    ++lisatty;
+  }
+  return lisatty;
+}

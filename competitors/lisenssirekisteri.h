@@ -103,3 +103,14 @@ int Kirjoita_Kisan_Ehdokkaat(HWND dialogi, int lista_id);
 // n characters, and fills the rest of the n with the fill character. No
 // terminator. The number copied.
 int Kopioi_Kentta(char* kohde, const char* lahde, char erotin, int n, char tayte);
+
+// ---- The race's competitors by name ----------------------------------------------
+// Fills the combo box (with listaruutu, a list box) with the race's
+// competitors, in slot order, whose name begins with the text, ignoring case;
+// a text beginning with '*' is matched, without it, against the name after
+// its first blank (looked for in the first 20 characters). The text's
+// trailing blanks are cut in place first. An entry is the name, or with
+// nayta_lisenssi the licence and the name ("Ei lise (<bib>)" without a
+// licence); its item data the slot. The search stops when the box refuses an
+// entry. The number of entries added.
+int Hae_Lisenssirekisterista(char* nimi, HWND dialogi, int lista, int nayta_lisenssi, int listaruutu);

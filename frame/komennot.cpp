@@ -376,7 +376,7 @@ LRESULT CmdAikakoodit(HWND ikkuna, WORD, WPARAM, LPARAM) {
 
 // Transponder and punch-card readers
 // CmdTarkistaRastit is with the courses.
-PAIKANVARAAJA(CmdLeimojenTarkistus)
+// CmdLeimojenTarkistus is with the card unloading window.
 // CmdRatasuunnittelu is with the course window.
 PAIKANVARAAJA(CmdKilpailuhistoria)
 // CmdNollaaTunnistintiedot and CmdTunnistimenLaskenta are with the tag numbers from bibs.

@@ -19,6 +19,7 @@
 #include "timing/lahto_maali.h"
 #include "timing/sarjan_tila.h"
 #include "transponders/radat.h"
+#include "transponders/emitpurku.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistinvalinta.h"
 #include "platform/dialog.h"
@@ -243,7 +244,7 @@ LRESULT CmdChronoTrackLukijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM l
 LRESULT CmdEmitLukijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Transponder and punch-card readers
-LRESULT CmdLeimojenTarkistus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+// CmdLeimojenTarkistus: transponders/emitpurku.h.
 LRESULT CmdKilpailuhistoria(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Split times

@@ -22,6 +22,7 @@ const StringResource merkkijonotaulu[] = {
     {1112, "Rankikilpailujen hoitamisen toimenpiteet"},
     {1110, "Uudet piirteet"},
 
+    {61450, "Ei täsmää ratoihin"},
     {61451, "Poistetaan vanhan kilpailun tiedot"},
 
     // Toolbar tooltips.

@@ -59,6 +59,7 @@
 #include "transponders/obid_monitori.h"
 #include "transponders/feibot_monitori.h"
 #include "transponders/raceresult_monitori.h"
+#include "transponders/emitpurku.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
@@ -118,6 +119,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Mylaps_Dialogi();
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Reittiapuri();
+    Rekisteroi_Emitpurku();
     Rekisteroi_Tunnistinvalintadialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();

@@ -302,15 +302,23 @@ void Tyhjenna_Emitkortit() {
 }
 
 int Tayta_Emitkorttivalinta(HWND dialogi, int tunnus) {
+  // A card read while the operator works on another must not swap the card
+  // under the window's commands: the chosen card stays chosen.
+  const LRESULT valittu = SendDlgItemMessage(dialogi, tunnus, CB_GETCURSEL, 0, 0);
+  const LRESULT aiempi =
+      valittu >= 0 ? SendDlgItemMessage(dialogi, tunnus, CB_GETITEMDATA, static_cast<WPARAM>(valittu), 0) : -1;
   SendDlgItemMessage(dialogi, tunnus, CB_RESETCONTENT, 0, 0);
   const std::vector<std::int32_t> numerot = Emitkorttien_Numerot();
+  LRESULT valinta = 0;
   for (std::int32_t numero : numerot) {
     char teksti[16];
     std::snprintf(teksti, sizeof teksti, "%d", numero);
     const LRESULT kohta = SendDlgItemMessage(dialogi, tunnus, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
-    if (kohta >= 0) SendDlgItemMessage(dialogi, tunnus, CB_SETITEMDATA, static_cast<WPARAM>(kohta), numero);
+    if (kohta < 0) continue;
+    SendDlgItemMessage(dialogi, tunnus, CB_SETITEMDATA, static_cast<WPARAM>(kohta), numero);
+    if (numero == aiempi) valinta = kohta;
   }
-  if (!numerot.empty()) SendDlgItemMessage(dialogi, tunnus, CB_SETCURSEL, 0, 0);
+  if (!numerot.empty()) SendDlgItemMessage(dialogi, tunnus, CB_SETCURSEL, static_cast<WPARAM>(valinta), 0);
   return static_cast<int>(numerot.size());
 }
 

@@ -92,7 +92,8 @@ int Emitkortteja_Luotu();
 std::int32_t Viimeisin_Emitkortti();
 
 // Refills a combo box with the stored card numbers ("%d", item data the
-// number) and selects the first; the number of cards.
+// number) and selects the card chosen before, when it is still stored, else
+// the first; the number of cards.
 int Tayta_Emitkorttivalinta(HWND dialogi, int tunnus);
 
 // The relay team's card gives its legs' changeovers: member k ends leg k at

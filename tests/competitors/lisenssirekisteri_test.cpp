@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/kehys.h"
@@ -709,6 +710,89 @@ TEST_F(Lisenssirekisteri, EhdokkaatTallessaJaTakaisin) {
   SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("ilman erotinta"));
   EXPECT_EQ(Kirjoita_Kisan_Ehdokkaat(ikkuna, LISTA), -1);
   EXPECT_EQ(Lue_Kisan_Ehdokkaat(ikkuna, LISTA, 0), -1);
+}
+
+}  // namespace
+
+// ---- The race's competitors by name ---------------------------------------------------------
+
+namespace {
+
+class KisanNimihaku : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    sarja_ = Tee_Testisarja("H21");
+    ASSERT_GT(sarja_, 0);
+    ikkuna_ = Luo_Testi_Ikkuna("Nimihaku", DefWindowProc);
+    for (const auto& [luokka, tunnus] : {std::pair<const char*, int>{"COMBOBOX", 1197}, {"LISTBOX", 513}})
+      ASSERT_NE(CreateWindow(luokka, "", WS_CHILD, 0, 0, 100, 100, ikkuna_,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(tunnus)), nullptr, nullptr),
+                nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(ikkuna_);
+    Kisatesti::TearDown();
+  }
+  int Urheilija(int numero, const char* nimi, const char* lisenssi = "") {
+    const int k = Lisaa_Kilpailija(sarja_, numero, nimi, 0);
+    EXPECT_GE(k, 0);
+    if (lisenssi[0] != '\0') Pakkaa_Lisenssi(kilpailijat[k]->Lisence, lisenssi, static_cast<int>(std::strlen(lisenssi)));
+    return k;
+  }
+  std::vector<std::string> Rivit(int tunnus, bool lista) {
+    std::vector<std::string> rivit;
+    const int n = static_cast<int>(SendDlgItemMessage(ikkuna_, tunnus, lista ? LB_GETCOUNT : CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      char teksti[96] = "";
+      SendDlgItemMessage(ikkuna_, tunnus, lista ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(teksti));
+      rivit.emplace_back(teksti);
+    }
+    return rivit;
+  }
+  int sarja_ = 0;
+  HWND ikkuna_ = nullptr;
+};
+
+TEST_F(KisanNimihaku, NimenAlkuTaiEtunimiIsoistaPienista) {
+  const int a = Urheilija(1, "Virtanen Matti");
+  Urheilija(2, "Virtala Ville");
+  const int c = Urheilija(3, "Aho Matias");
+  const int poistettu = Urheilija(4, "Virta Poistettu");
+  kilpailijat[poistettu]->ClassID = 0;
+  struct Tapaus {
+    const char* haku;
+    std::vector<std::string> rivit;
+  };
+  const Tapaus tapaukset[] = {
+      {"virt", {"Virtanen Matti", "Virtala Ville"}},
+      {"Virtanen M   ", {"Virtanen Matti"}},
+      {"*MAT", {"Virtanen Matti", "Aho Matias"}},
+      {"*Matti", {"Virtanen Matti"}},
+      {"Virtanen Matti Pekka", {}},
+      {"Salo", {}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    char nimi[33];
+    std::snprintf(nimi, sizeof nimi, "%s", t.haku);
+    EXPECT_EQ(Hae_Lisenssirekisterista(nimi, ikkuna_, 1197, 0, 0), static_cast<int>(t.rivit.size())) << t.haku;
+    EXPECT_EQ(Rivit(1197, false), t.rivit) << t.haku;
+  }
+  char nimi[33] = "*mat  ";
+  ASSERT_EQ(Hae_Lisenssirekisterista(nimi, ikkuna_, 1197, 0, 0), 2);
+  // The text's trailing blanks are cut in place; item data the slots.
+  EXPECT_STREQ(nimi, "*mat");
+  EXPECT_EQ(SendDlgItemMessage(ikkuna_, 1197, CB_GETITEMDATA, 0, 0), a);
+  EXPECT_EQ(SendDlgItemMessage(ikkuna_, 1197, CB_GETITEMDATA, 1, 0), c);
+}
+
+TEST_F(KisanNimihaku, ListaruutuLisenssein) {
+  Urheilija(7, "Aho Anna", "123456");
+  Urheilija(8, "Aho Bo");
+  char nimi[33] = "aho";
+  EXPECT_EQ(Hae_Lisenssirekisterista(nimi, ikkuna_, 513, 1, 1), 2);
+  EXPECT_EQ(Rivit(513, true), (std::vector<std::string>{"123456 Aho Anna", "Ei lise (8) Aho Bo"}));
 }
 
 }  // namespace

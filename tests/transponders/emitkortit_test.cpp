@@ -497,7 +497,8 @@ TEST_F(Emitkortit, PurkuikkunanKorttiruutuTaytetaanKayttoliittymassa) {
   SendMessage(ruutu, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(teksti));
   EXPECT_STREQ(teksti, "222");
   EXPECT_EQ(SendMessage(ruutu, CB_GETITEMDATA, 1, 0), 111);
-  EXPECT_EQ(SendMessage(ruutu, CB_GETCURSEL, 0, 0), 0);
+  // The card chosen before the read (111, the first then) stays chosen.
+  EXPECT_EQ(SendMessage(ruutu, CB_GETCURSEL, 0, 0), 1);
 }
 
 // ---- Relay changeovers from the team's card -------------------------------------------------

@@ -21,6 +21,7 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 #include "transponders/emitkortit.h"
 #include "transponders/radat.h"
@@ -90,38 +91,10 @@ class Reittiapuri : public Kisatesti {
     DialogBoxParam(nullptr, "REITTIAPURI", nullptr, DlgReittiapuri, 0);
     EXPECT_TRUE(ajettu);
   }
-  static std::string Teksti(HWND d, int tunnus) {
-    char teksti[256] = "";
-    GetDlgItemText(d, tunnus, teksti, sizeof teksti);
-    return teksti;
-  }
-  static Rivit Lista(HWND d, int tunnus) {
-    Rivit rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char teksti[256] = "";
-      SendDlgItemMessage(d, tunnus, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
-      rivit.emplace_back(teksti);
-    }
-    return rivit;
-  }
-  static std::vector<int> Datat(HWND d, int tunnus) {
-    std::vector<int> datat;
-    const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i)
-      datat.push_back(static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
-    return datat;
-  }
-  static Rivit Valinnat(HWND d, int tunnus) {
-    Rivit rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char teksti[64] = "";
-      SendDlgItemMessage(d, tunnus, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
-      rivit.emplace_back(teksti);
-    }
-    return rivit;
-  }
+  static std::string Teksti(HWND d, int tunnus) { return Ruudun_Teksti(d, tunnus); }
+  static Rivit Lista(HWND d, int tunnus) { return Listaruudun_Rivit(d, tunnus); }
+  static std::vector<int> Datat(HWND d, int tunnus) { return Listaruudun_Datat(d, tunnus); }
+  static Rivit Valinnat(HWND d, int tunnus) { return Valintaruudun_Rivit(d, tunnus); }
   // Chooses a list box row as the operator would.
   static void Valitse(HWND d, int tunnus, int kohta) {
     SendDlgItemMessage(d, tunnus, LB_SETCURSEL, static_cast<WPARAM>(kohta), 0);

@@ -1,0 +1,44 @@
+// What a dialog's boxes show, read as a test reads them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+// The text of a control (at most 255 characters).
+inline std::string Ruudun_Teksti(HWND d, int tunnus) {
+  char teksti[256] = "";
+  GetDlgItemText(d, tunnus, teksti, sizeof teksti);
+  return teksti;
+}
+// The rows of a list box.
+inline std::vector<std::string> Listaruudun_Rivit(HWND d, int tunnus) {
+  std::vector<std::string> rivit;
+  const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char teksti[256] = "";
+    SendDlgItemMessage(d, tunnus, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
+    rivit.emplace_back(teksti);
+  }
+  return rivit;
+}
+// The item data of a list box's rows.
+inline std::vector<int> Listaruudun_Datat(HWND d, int tunnus) {
+  std::vector<int> datat;
+  const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i)
+    datat.push_back(static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+  return datat;
+}
+// The rows of a combo box's list.
+inline std::vector<std::string> Valintaruudun_Rivit(HWND d, int tunnus) {
+  std::vector<std::string> rivit;
+  const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char teksti[256] = "";
+    SendDlgItemMessage(d, tunnus, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
+    rivit.emplace_back(teksti);
+  }
+  return rivit;
+}
