@@ -19,6 +19,7 @@
 #include "timing/lahto_maali.h"
 #include "timing/sarjan_tila.h"
 #include "transponders/radat.h"
+#include "transponders/rastivalihistoria.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistinvalinta.h"
 #include "platform/dialog.h"
@@ -244,7 +245,6 @@ LRESULT CmdEmitLukijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Transponder and punch-card readers
 LRESULT CmdLeimojenTarkistus(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdKilpailuhistoria(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Split times
 LRESULT Arvontaryhma_Joukkueen_Nimesta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -57,6 +57,7 @@
 #include "transponders/obid_monitori.h"
 #include "transponders/feibot_monitori.h"
 #include "transponders/raceresult_monitori.h"
+#include "transponders/rastivalihistoria.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
@@ -115,6 +116,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Tunnistekoodidialogi();
     Rekisteroi_Reittiapuri();
     Rekisteroi_Tunnistinvalintadialogi();
+    Rekisteroi_Rastivalihistoria_Dialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
     Rekisteroi_Sarakevalintadialogi();
