@@ -48,6 +48,24 @@ std::int32_t Erotus(std::int64_t a, std::int64_t b) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(a - b, INT32_MIN, INT32_MAX));
 }
 
+// Walks the controls 1-49 with a punch in order: f(control, punch, time from
+// the start, leg from the previous one or the start). The last control; 0.
+template <class Toiminto>
+int Kay_Rastit(const Kilpailija& k, Toiminto f) {
+  std::int32_t leimat[RASTEJA];
+  Keraa_Leimat(k, leimat);
+  std::int64_t edellinen = k.Starttime;
+  int viimeinen = 0;
+  for (int rasti = 1; rasti < RASTEJA; ++rasti) {
+    const std::int32_t leima = leimat[rasti];
+    if (leima < 1) continue;
+    f(rasti, leima, Erotus(leima, k.Starttime), Erotus(leima, edellinen));
+    edellinen = leima;
+    viimeinen = rasti;
+  }
+  return viimeinen;
+}
+
 // A text field for the CSV: ';' would shift the columns and a control
 // character break the line; trailing blanks left out.
 std::string Csv_Teksti(const char* kentta, int n) {
@@ -75,15 +93,7 @@ int Kirjoita_Rastivaliajat(std::FILE* tiedosto, int kilpailija, char tarkkuus, i
   rivi += ';';
   rivi += Aika_Tekstiksi_Kaksoispistein(static_cast<std::int32_t>(k->Starttime), tarkkuus);
   rivi += ';';
-  std::int32_t leimat[RASTEJA];
-  Keraa_Leimat(*k, leimat);
-  std::int64_t edellinen = k->Starttime;
-  for (int rasti = 1; rasti < RASTEJA; ++rasti) {
-    const std::int32_t leima = leimat[rasti];
-    if (leima < 1) continue;
-    const std::int32_t kulunut = Erotus(leima, k->Starttime);
-    const std::int32_t vali = Erotus(leima, edellinen);
-    edellinen = leima;
+  Kay_Rastit(*k, [&](int rasti, std::int32_t leima, std::int32_t kulunut, std::int32_t vali) {
     std::snprintf(t, sizeof t, "%3d;", rasti);
     rivi += t;
     if (sarakkeet & HISTO_SARAKE_KAIKA) rivi += Aika_Tekstiksi_Kaksoispistein(kulunut, tarkkuus) + ';';
@@ -97,7 +107,7 @@ int Kirjoita_Rastivaliajat(std::FILE* tiedosto, int kilpailija, char tarkkuus, i
       std::snprintf(t, sizeof t, "%d;", Rastivalin_Sija(sarja, vali, rasti));
       rivi += t;
     }
-  }
+  });
   rivi += '\n';
   std::fputs(rivi.c_str(), tiedosto);
   return 1;
@@ -107,23 +117,13 @@ int Tayta_Rastiajat(HWND ikkuna, int lista, int kilpailija, int valittu, bool ty
   if (tyhjenna) SendDlgItemMessage(ikkuna, lista, LB_RESETCONTENT, 0, 0);
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   if (k == nullptr) return 1;
-  std::int32_t leimat[RASTEJA];
-  Keraa_Leimat(*k, leimat);
-  int viimeinen = 0;
-  std::int64_t edellinen = k->Starttime;
-  for (int rasti = 1; rasti < RASTEJA; ++rasti) {
-    const std::int32_t leima = leimat[rasti];
-    if (leima < 1) continue;
-    const std::int32_t kulunut = Erotus(leima, k->Starttime);
-    const std::int32_t vali = Erotus(leima, edellinen);
-    edellinen = leima;
+  const int viimeinen = Kay_Rastit(*k, [&](int rasti, std::int32_t leima, std::int32_t kulunut, std::int32_t vali) {
     char t[160];
     std::snprintf(t, sizeof t, "%3d:\t%s\t%s\t%d.\t%s\t%d ", rasti, Aika_Tekstiksi(leima, tarkkuus).c_str(),
                   Aika_Tekstiksi(kulunut, tarkkuus).c_str(), Rastiajan_Sija(k->ClassID, kulunut, rasti),
                   Aika_Tekstiksi(vali, tarkkuus).c_str(), Rastivalin_Sija(k->ClassID, vali, rasti));
     SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
-    viimeinen = rasti;
-  }
+  });
   SendDlgItemMessage(ikkuna, lista, LB_SETCURSEL, static_cast<WPARAM>(valittu), 0);
   return viimeinen + 1;
 }
