@@ -21,6 +21,7 @@
 #include "racedata/tiedostodialogit.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tulostus.h"
+#include "racedata/turvatallennus.h"
 #include "racedata/yhteiset.h"
 #include "results/sivuotsikot.h"
 #include "splits/aikatietueet.h"
@@ -80,9 +81,12 @@ std::string Csv_Teksti(const char* kentta, int n) {
 
 }  // namespace
 
-int Kirjoita_Rastivaliajat(std::FILE* tiedosto, int kilpailija, char tarkkuus, int sarakkeet) {
+namespace {
+
+// One competitor's CSV line, ended by a line feed; empty for no competitor.
+std::string Rastivalirivi(int kilpailija, char tarkkuus, int sarakkeet) {
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
-  if (tiedosto == nullptr || k == nullptr) return 1;
+  if (k == nullptr) return {};
   const int sarja = k->ClassID;
   std::string rivi;
   if (sarja >= 0 && sarja <= Sarjojen_Maara()) rivi = Csv_Teksti(sarjat[sarja].Class, sizeof sarjat[sarja].Class);
@@ -109,7 +113,13 @@ int Kirjoita_Rastivaliajat(std::FILE* tiedosto, int kilpailija, char tarkkuus, i
     }
   });
   rivi += '\n';
-  std::fputs(rivi.c_str(), tiedosto);
+  return rivi;
+}
+
+}  // namespace
+
+int Kirjoita_Rastivaliajat(std::FILE* tiedosto, int kilpailija, char tarkkuus, int sarakkeet) {
+  if (tiedosto != nullptr) std::fputs(Rastivalirivi(kilpailija, tarkkuus, sarakkeet).c_str(), tiedosto);
   return 1;
 }
 
@@ -242,16 +252,29 @@ void Kirjoita_Historia(HWND dialogi) {
     if (Rastittu(dialogi, ruudut[i])) sarakkeet |= 1 << i;
   const char tarkkuus = Rastittu(dialogi, HISTO_KYMMENYKSET) ? '>' : Rastittu(dialogi, HISTO_SADASOSAT) ? '?' : '=';
   std::vector<std::int16_t> lista(static_cast<std::size_t>(std::max(Maximi, 0)) + 2, -1);
-  std::FILE* tiedosto = std::fopen(polku, "wt");
-  if (tiedosto == nullptr) return;
+  // Written beside the old file and moved over it only when whole; the
+  // classes are marked written only then.
+  Turvatallennus tiedosto(polku);
+  if (!tiedosto.Luo()) return;
   int riveja = 0;
-  for (int s = 1; s <= Sarjojen_Maara(); ++s) {
+  bool kirjoitettu = true;
+  std::vector<int> kirjoitetut;
+  for (int s = 1; s <= Sarjojen_Maara() && kirjoitettu; ++s) {
     if (!Sarja_Kaytossa(s) || !Rastittu(dialogi, HISTO_RUUDUT + s)) continue;
     const int n = Hae_Sarjan_Kilpailijat(s, lista.data(), JARJESTYS_HISTORIA);
-    for (int i = 0; i < n; ++i) riveja += Kirjoita_Rastivaliajat(tiedosto, lista[static_cast<std::size_t>(i)], tarkkuus, sarakkeet);
-    Merkitse_Sarjan_Lippu(s, SARJA_A_CSV_TULOSTETTU);
+    for (int i = 0; i < n && kirjoitettu; ++i) {
+      const std::string rivi = Rastivalirivi(lista[static_cast<std::size_t>(i)], tarkkuus, sarakkeet);
+      kirjoitettu = tiedosto.Kirjoita(rivi.data(), rivi.size()) == rivi.size();
+      ++riveja;
+    }
+    kirjoitetut.push_back(s);
   }
-  std::fclose(tiedosto);
+  if (!kirjoitettu || !tiedosto.Valmis()) {
+    MessageBox(dialogi, (std::string("Tiedostoa ei voitu kirjoittaa:\n") + polku).c_str(), "Tilanne",
+               MB_OK | MB_ICONERROR);
+    return;
+  }
+  for (int s : kirjoitetut) Merkitse_Sarjan_Lippu(s, SARJA_A_CSV_TULOSTETTU);
   char teksti[60];
   std::snprintf(teksti, sizeof teksti, "Tehty rivejä %d kpl", riveja);
   MessageBox(dialogi, teksti, "Tilanne", MB_OK);

@@ -7,10 +7,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/dialog.h"
 #include "platform/prompt.h"
@@ -354,6 +357,49 @@ TEST_F(HistoriaIkkuna, ShortFileNameOrUnwritableFileWritesNothing) {
   EXPECT_TRUE(vastaaja.shown.empty());
   EXPECT_EQ(sarjat[h21_].LiputA & SARJA_A_CSV_TULOSTETTU, 0u);
   EXPECT_TRUE(Lue_Tiedosto(Polku("a")).empty());
+}
+
+TEST_F(HistoriaIkkuna, FailedWriteIsReportedAndMarksNoClass) {
+  // The target is a folder: the file cannot be put in its place.
+  pftest::ScriptedResponder vastaaja;
+  const std::string polku = Polku("kansio.csv");
+  ASSERT_EQ(mkdir(polku.c_str(), 0755), 0);
+  const std::uint32_t ennen = muutoslaskuri;
+  Avaa([&](HWND d) {
+    pftest::Click(d, HISTO_RUUDUT + h21_);
+    pftest::TypeText(d, HISTO_TIEDOSTO, polku);
+    pftest::Click(d, HISTO_TULOSTA);
+    pftest::Click(d, HISTO_PALUU);
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Tiedostoa ei voitu kirjoittaa:\n" + polku);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Tilanne");
+  EXPECT_FALSE(vastaaja.Showed("Tehty rivejä 3 kpl"));
+  EXPECT_EQ(sarjat[h21_].LiputA & SARJA_A_CSV_TULOSTETTU, 0u);
+  EXPECT_EQ(muutoslaskuri, ennen);
+}
+
+TEST_F(HistoriaIkkuna, RewrittenFileLeavesNoTemporaryBehind) {
+  pftest::ScriptedResponder vastaaja;
+  const std::string polku = Polku("vanha.csv");
+  {
+    std::FILE* f = std::fopen(polku.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("vanha rivi joka on pidempi kuin uusi sisalto ja jaisi muuten loppuun\n", f);
+    std::fclose(f);
+  }
+  Avaa([&](HWND d) {
+    pftest::Click(d, HISTO_RUUDUT + d21_);
+    pftest::TypeText(d, HISTO_TIEDOSTO, polku);
+    pftest::Click(d, HISTO_TULOSTA);
+    pftest::Click(d, HISTO_PALUU);
+  });
+  EXPECT_EQ(Lue_Tiedosto(polku), "D21;100;Dahl Doris;10:00:00;  3;\n");
+  EXPECT_TRUE(vastaaja.Showed("Tehty rivejä 1 kpl"));
+  int tiedostoja = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(polku).parent_path()))
+    if (e.path().filename().string().rfind("vanha.csv", 0) == 0) ++tiedostoja;
+  EXPECT_EQ(tiedostoja, 1);
 }
 
 TEST_F(HistoriaIkkuna, FetchAsksWhereTheCsvGoes) {
