@@ -89,7 +89,7 @@ std::string Rastivalirivi(int kilpailija, char tarkkuus, int sarakkeet) {
   if (k == nullptr) return {};
   const int sarja = k->ClassID;
   std::string rivi;
-  if (sarja >= 0 && sarja <= Sarjojen_Maara()) rivi = Csv_Teksti(sarjat[sarja].Class, sizeof sarjat[sarja].Class);
+  if (sarja >= 1 && sarja <= Sarjojen_Maara()) rivi = Csv_Teksti(sarjat[sarja].Class, sizeof sarjat[sarja].Class);
   char t[40];
   std::snprintf(t, sizeof t, ";%d;", k->Bib);
   rivi += t;

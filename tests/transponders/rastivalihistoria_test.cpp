@@ -164,6 +164,13 @@ TEST_F(Rastivalihistoria, NameWithSemicolonsAndControlCharactersKeepsTheColumns)
   EXPECT_EQ(Csv(b_, '=', 0), "H21;2;Abcdefghij,klmnopqrstuvwxyz,1234;10:01:00;  1;  2;\n");
 }
 
+TEST_F(Rastivalihistoria, CompetitorWithoutClassGetsNoClassCode) {
+  // Record 0 of the class table holds the race id in the class code's place.
+  std::memcpy(sarjat[0].Class, "KISA2026", 8);
+  Kilpailija_Paikassa(d_)->ClassID = 0;
+  EXPECT_EQ(Csv(d_, '=', 0), ";100;Dahl Doris;10:00:00;  3;\n");
+}
+
 TEST_F(Rastivalihistoria, CsvTextIsNotTakenAsFormat) {
   Kilpailija* k = Kilpailija_Paikassa(a_);
   Kopioi_Teksti_Kenttaan(k->Name, "Aalto %s%n%d", sizeof k->Name);
