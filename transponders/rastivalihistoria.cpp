@@ -189,8 +189,7 @@ int Tulosta_Rastivaliajat(char* rivi, int kilpailija) {
   Tulosta_Listarivi(TULOSTIN, rivi);
   Tulosta_Tyhja_Rivi(TULOSTIN);
   Tyhjenna_Listarivi(rivi);
-  const std::string nimi = Csv_Teksti(k->Name, sizeof k->Name);
-  Sijoita_Listariville(rivi, 10, nimi.c_str());
+  Sijoita_Listariville(rivi, 10, k->Name, static_cast<int>(strnlen(k->Name, sizeof k->Name)));
   Tulosta_Listarivi(TULOSTIN, rivi);
   Tulosta_Tyhja_Rivi(TULOSTIN);
   Tulosta_Rastivaliaikarivit(TULOSTIN, static_cast<std::int16_t>(kilpailija));

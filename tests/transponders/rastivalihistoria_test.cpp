@@ -243,6 +243,21 @@ TEST_F(Rastivalihistoria, PrintedSheetHasTitleHeadingsNameAndControlRows) {
   EXPECT_NE(sisalto.find("10.10.00"), std::string::npos) << sisalto;
 }
 
+TEST_F(Rastivalihistoria, PrintedSheetShowsTheNameAsItStands) {
+  // Only the CSV needs ';' replaced; on paper the name is the competitor's own.
+  Kilpailija* k = Kilpailija_Paikassa(a_);
+  Kopioi_Teksti_Kenttaan(k->Name, "Aalto;Antti", sizeof k->Name);
+  const std::string polku = Polku("nimi.txt");
+  Aloita_Tulostus_Tiedostoon(polku);
+  char rivi[LISTARIVIN_LEVEYS + 1];
+  EXPECT_EQ(Tulosta_Rastivaliajat(rivi, a_), 0);
+  const std::string sisalto = Lue_Tiedosto(polku);
+  Lopeta_Tulostus_Tiedostoon();
+  bool loytyi = false;
+  for (const std::string& x : Jaa_Riveiksi(sisalto)) loytyi = loytyi || x == Sarakerivi({{10, "Aalto;Antti"}});
+  EXPECT_TRUE(loytyi) << sisalto;
+}
+
 class HistoriaIkkuna : public Rastivalihistoria {
  protected:
   void Avaa(std::function<void(HWND)> skripti) {
