@@ -157,7 +157,8 @@ int Tayta_Pisteiden_Viipymat(HWND ikkuna, int lista, int kilpailija, int valittu
     rivi += '\t';
     if (lahto > 0) rivi += Aika_Tekstiksi(lahto, tarkkuus);
     rivi += '\t';
-    const std::int32_t viipyma = Erotus(lahto, tulo);
+    // Without either time there is no stay: a missing arrival is -1.
+    const std::int32_t viipyma = tulo > 0 && lahto > 0 ? Erotus(lahto, tulo) : 0;
     if (viipyma > 0) {
       yhteensa += viipyma;
       rivi += Aika_Tekstiksi(viipyma, tarkkuus);

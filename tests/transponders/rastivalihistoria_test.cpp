@@ -219,6 +219,20 @@ TEST_F(Rastivalihistoria, PointStaysEndAtThePointWithNeitherTime) {
   EXPECT_EQ(Valittu(), 2);
 }
 
+TEST_F(Rastivalihistoria, PointLeftWithoutArrivalHasNoStay) {
+  Tee_Lista();
+  std::int32_t tulot[48], lahdot[48];
+  for (int i = 0; i < 48; ++i) tulot[i] = lahdot[i] = -1;
+  lahdot[1] = K10_00 + 190000;                              // left, arrival missing
+  tulot[2] = K10_00 + 300000, lahdot[2] = K10_00 + 330000;  // 0:30
+  EXPECT_EQ(Tayta_Pisteiden_Viipymat(paaikkuna, LISTA, a_, 0, tulot, lahdot), 2);
+  const std::vector<std::string> odotettu = {
+      "  1:\t\t10.03.10\t",
+      "  2:\t10.05.00\t10.05.30\t 30\t 30\t1",
+  };
+  EXPECT_EQ(Listan_Rivit(), odotettu);
+}
+
 TEST_F(Rastivalihistoria, PrintedSheetHasTitleHeadingsNameAndControlRows) {
   const std::string polku = Polku("tuloste.txt");
   Aloita_Tulostus_Tiedostoon(polku);
