@@ -378,7 +378,7 @@ LRESULT CmdAikakoodit(HWND ikkuna, WORD, WPARAM, LPARAM) {
 // CmdTarkistaRastit is with the courses.
 // CmdLeimojenTarkistus is with the card unloading window.
 // CmdRatasuunnittelu is with the course window.
-PAIKANVARAAJA(CmdKilpailuhistoria)
+// CmdKilpailuhistoria is with the control-split history.
 // CmdNollaaTunnistintiedot and CmdTunnistimenLaskenta are with the tag numbers from bibs.
 
 // Split times

@@ -20,6 +20,7 @@
 #include "timing/sarjan_tila.h"
 #include "transponders/radat.h"
 #include "transponders/emitpurku.h"
+#include "transponders/rastivalihistoria.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistinvalinta.h"
 #include "platform/dialog.h"
@@ -244,8 +245,7 @@ LRESULT CmdChronoTrackLukijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM l
 LRESULT CmdEmitLukijat(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Transponder and punch-card readers
-// CmdLeimojenTarkistus: transponders/emitpurku.h.
-LRESULT CmdKilpailuhistoria(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+// CmdLeimojenTarkistus: transponders/emitpurku.h; CmdKilpailuhistoria: transponders/rastivalihistoria.h.
 
 // ---- Split times
 LRESULT Arvontaryhma_Joukkueen_Nimesta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -60,6 +60,7 @@
 #include "transponders/feibot_monitori.h"
 #include "transponders/raceresult_monitori.h"
 #include "transponders/emitpurku.h"
+#include "transponders/rastivalihistoria.h"
 #include "transponders/reittiapuri.h"
 #include "transponders/tunnistekoodit.h"
 #include "transponders/tunnistinvalinta.h"
@@ -121,6 +122,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Reittiapuri();
     Rekisteroi_Emitpurku();
     Rekisteroi_Tunnistinvalintadialogi();
+    Rekisteroi_Rastivalihistoria_Dialogi();
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
     Rekisteroi_Sarakevalintadialogi();
