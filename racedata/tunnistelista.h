@@ -1,6 +1,7 @@
 // The tag-follow list: the competitors whose tags are searched after their
 // start while [Oletus] Haku_Startanneista is on. Reader threads use it too.
 #pragma once
+#include "platform/types.h"
 
 // 1 when the competitor is on the list, else 0.
 int On_Tunnistelistassa(int karsina);
@@ -22,3 +23,6 @@ int Paivita_Tunnistelistalla(int karsina);
 // 10-byte code; -1 none. With [Tunnisteet] Listavalinta the code is first
 // turned into its bib by the tag-to-bib register: -2 when it is not there.
 int Etsi_Tunnistelistalta(const unsigned char* tunniste);
+// Fills the list box of the window with the followed competitors ("%3d; "
+// bib and name), item data the slot; how many were listed.
+int Tayta_Tunnistelista_Listaan(HWND ikkuna, int lista);

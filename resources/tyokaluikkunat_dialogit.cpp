@@ -7,6 +7,7 @@
 #include "platform/dialog.h"
 #include "platform/system.h"
 #include "timing/maaliseuranta.h"
+#include "transponders/tokenit_dialogi.h"
 
 namespace {
 
@@ -82,7 +83,6 @@ const DlgTemplate tyhjat_ikkunat[] = {
     {"VAIKATILANNE", "Väliaikatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"AMMUNTA", "Sakkojen syöttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"AMMU_TILANNE", "Ammuntatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
-    {"TOKENIT", "Oudot tapahtumat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
 };
 
 }  // namespace
@@ -92,5 +92,6 @@ void Rekisteroi_Tyokaluikkunoiden_Dialogit() {
   RegisterDialogTemplate(&maali);
   RegisterDialogTemplate(&merkkikoodit);
   RegisterDialogTemplate(&maalikamera);
+  Rekisteroi_Tokenit_Dialogi();
   for (const DlgTemplate& malli : tyhjat_ikkunat) RegisterDialogTemplate(&malli);
 }
