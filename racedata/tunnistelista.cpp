@@ -134,6 +134,14 @@ int Etsi_Tunnistelistalta(const unsigned char* tunniste) {
   return -1;
 }
 
+std::string Kilpailijan_Listarivi(int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return {};
+  char rivi[48];
+  std::snprintf(rivi, sizeof rivi, "%3d; %.32s", k->Bib, k->Name);
+  return rivi;
+}
+
 int Tayta_Tunnistelista_Listaan(HWND ikkuna, int lista) {
   std::vector<int> karsinat;
   {
@@ -143,11 +151,9 @@ int Tayta_Tunnistelista_Listaan(HWND ikkuna, int lista) {
   SendDlgItemMessage(ikkuna, lista, LB_RESETCONTENT, 0, 0);
   int maara = 0;
   for (int karsina : karsinat) {
-    const Kilpailija* k = Kilpailija_Paikassa(karsina);
-    if (k == nullptr) continue;
-    char rivi[48];
-    std::snprintf(rivi, sizeof rivi, "%3d; %.32s", k->Bib, k->Name);
-    const LRESULT kohta = SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
+    const std::string rivi = Kilpailijan_Listarivi(karsina);
+    if (rivi.empty()) continue;
+    const LRESULT kohta = SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
     if (kohta < 0) continue;
     SendDlgItemMessage(ikkuna, lista, LB_SETITEMDATA, static_cast<WPARAM>(kohta), karsina);
     ++maara;

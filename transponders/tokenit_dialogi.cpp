@@ -110,12 +110,6 @@ std::string Purettu(const unsigned char* kentta) {
   return teksti;
 }
 
-std::string Kilpailijan_Rivi(const Kilpailija& k) {
-  char rivi[64];
-  std::snprintf(rivi, sizeof rivi, "%3d; %.32s", k.Bib, k.Name);
-  return rivi;
-}
-
 // The slots holding the code, in slot order; the tag-to-bib register used
 // when asked to.
 std::vector<int> Koodin_Haltijat(const std::string& koodi, bool kaanna) {
@@ -156,8 +150,8 @@ int Valittu_Kilpailija(HWND d) {
 void Loydetyt(HWND d, const std::vector<int>& karsinat) {
   Viesti(d, TOKENIT_LOYDETYT, LB_RESETCONTENT);
   for (int karsina : karsinat)
-    if (const Kilpailija* k = Kilpailija_Paikassa(karsina); k != nullptr)
-      Lisaa_Rivi(d, TOKENIT_LOYDETYT, -1, Kilpailijan_Rivi(*k), karsina);
+    if (const std::string rivi = Kilpailijan_Listarivi(karsina); !rivi.empty())
+      Lisaa_Rivi(d, TOKENIT_LOYDETYT, -1, rivi, karsina);
   char teksti[40] = "Ei löydy";
   if (!karsinat.empty()) {
     std::snprintf(teksti, sizeof teksti, "%d urheilijaa", static_cast<int>(karsinat.size()));
@@ -218,8 +212,8 @@ void Valitse_Tapahtuma(HWND d) {
   const LPARAM data = Rivin_Data(d, TOKENIT_TAPAHTUMAT, kohta);
   if (LOWORD(data) == TOKENIT_KILPAILIJALLE) {
     const int karsina = HIWORD(data);
-    if (const Kilpailija* k = Kilpailija_Paikassa(karsina); k != nullptr)
-      Lisaa_Rivi(d, TOKENIT_LOYDETYT, -1, Kilpailijan_Rivi(*k), karsina);
+    if (const std::string rivi = Kilpailijan_Listarivi(karsina); !rivi.empty())
+      Lisaa_Rivi(d, TOKENIT_LOYDETYT, -1, rivi, karsina);
   }
 }
 
@@ -522,13 +516,7 @@ void Alusta(HWND d) {
 
 COLORREF Rivin_Tausta(LPARAM data) {
   const int laji = static_cast<int>(data);
-  const std::uint8_t kirjain = laji >= 0 && laji < TAPAHTUMALAJEJA ? tapahtumalajit[laji].kirjain : 0;
-  switch (kirjain) {
-    case 'K': return 0x00FFFF;
-    case 'P': return 0x0000FF;
-    case 'V': return 0x00FF00;
-    default: return 0xFFFFFF;
-  }
+  return Tapahtumalajin_Tausta(laji >= 0 && laji < TAPAHTUMALAJEJA ? tapahtumalajit[laji].kirjain : 0);
 }
 
 void Piirra_Rivi(const DRAWITEMSTRUCT& p) {
