@@ -484,8 +484,11 @@ void Valmis(HWND d) {
       MessageBox(d, "Lopetat tältä erää", Teksti(61449).c_str(), MB_YESNO) != IDYES)
     return;
   if (!Talleta_Lista(d)) return;
-  // The list is in the file now: closing must not write it again.
+  // The list is in the file now: closing must not write it again, and
+  // events still coming before the window is gone are written before all
+  // of the file.
   Viesti(d, TOKENIT_TAPAHTUMAT, LB_RESETCONTENT);
+  tiedostoa_luettu = 0;
   HWND omistaja = GetParent(d) != nullptr ? GetParent(d) : paaikkuna;
   if (omistaja != nullptr) PostMessage(omistaja, WM_COMMAND, TOKENIT_SULJE, 16);
 }

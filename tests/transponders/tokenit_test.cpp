@@ -236,6 +236,28 @@ TEST_F(Tokenit, TuhottuIkkunaKirjoittaaListan) {
   EXPECT_EQ(Tiedosto(), "10:00:01.000;B;555;(26)\n");
 }
 
+// After "&Valmis" has written the list, an event that still reaches the
+// window before it is gone is written with the rest, none lost.
+TEST_F(Tokenit, ValmiinJalkeenTullutTapahtumaEiHavitaAiempia) {
+  ASSERT_EQ(Kirjaa_Outo_Tapahtuma(26, "04ABCDEF", K9_05_07_089, 'T'), 1);
+  Avaa();
+  Laheta(TOKENIT_TAPAHTUMA, 27, "10:00:01.000\tB\t555\tEi sopivaa aktiivista");
+  Laheta(TOKENIT_TAPAHTUMA, 27, "10:00:02.000\tB\t556\tEi sopivaa aktiivista");
+  vastaaja_.Queue(IDYES);
+  pftest::Click(d_, TOKENIT_VALMIS);
+  ASSERT_EQ(Tiedosto(),
+            "10:00:02.000;B;556;(27)\n"
+            "10:00:01.000;B;555;(27)\n"
+            "9:05:07.089;T;04ABCDEF;(26)\n");
+  Laheta(TOKENIT_TAPAHTUMA, 26, "10:00:03.000\tB\t557\tEi sopivaa kilpailijaa");
+  DestroyWindow(d_);
+  EXPECT_EQ(Tiedosto(),
+            "10:00:03.000;B;557;(26)\n"
+            "10:00:02.000;B;556;(27)\n"
+            "10:00:01.000;B;555;(27)\n"
+            "9:05:07.089;T;04ABCDEF;(26)\n");
+}
+
 TEST_F(Tokenit, SamaKoodiKahdestiListataanKerranJaPiippaa) {
   const int k = Kilpailija_Tunnisteilla(12, "Virtanen Ville", "123456");
   ASSERT_GE(k, 0);
