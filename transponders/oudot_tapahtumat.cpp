@@ -69,12 +69,8 @@ std::string Tallennusrivi(const Outo_Tapahtuma& tapahtuma) {
   return rivi + ";(" + std::to_string(tapahtuma.laji) + ")\n";
 }
 
-}  // namespace
-
-int Kirjaa_Outo_Tapahtuma(int laji, const char* teksti, std::int32_t aika, char kanava) {
-  const std::string rivi = Aika_Tekstiksi_Taysi(aika, '@') + '\t' + Kentaksi(std::string(1, kanava)) + '\t' +
-                           Kentaksi(teksti ? teksti : "") + "\t(" + std::to_string(laji) + ") " + Lajin_Teksti(laji) +
-                           '\n';
+// Appends a line to the file; 1, or -1 when it cannot be opened.
+int Liita_Rivi(const std::string& rivi) {
   std::lock_guard<std::mutex> lukko(tiedoston_lukko);
   std::FILE* f = std::fopen(Tiedoston_Polku().c_str(), "ab");
   if (f == nullptr) return -1;
@@ -82,6 +78,20 @@ int Kirjaa_Outo_Tapahtuma(int laji, const char* teksti, std::int32_t aika, char 
   if (std::fclose(f) != 0 || !kirjoitettu) return -1;
   ++oudot_kirjattu;
   return 1;
+}
+
+}  // namespace
+
+int Kirjaa_Outo_Tapahtuma(int laji, const char* teksti, std::int32_t aika, char kanava) {
+  const std::string rivi = Aika_Tekstiksi_Taysi(aika, '@') + '\t' + Kentaksi(std::string(1, kanava)) + '\t' +
+                           Kentaksi(teksti ? teksti : "") + "\t(" + std::to_string(laji) + ") " + Lajin_Teksti(laji) +
+                           '\n';
+  return Liita_Rivi(rivi);
+}
+
+int Kirjaa_Outo_Rivi(const Outo_Tapahtuma& tapahtuma) {
+  const std::string rivi = Tallennusrivi(tapahtuma);
+  return Liita_Rivi(rivi);
 }
 
 std::vector<Outo_Tapahtuma> Lue_Oudot_Tapahtumat(long* luettu) {

@@ -493,7 +493,18 @@ void Valmis(HWND d) {
   if (omistaja != nullptr) PostMessage(omistaja, WM_COMMAND, TOKENIT_SULJE, 16);
 }
 
+// A reading still queued when the window goes: an event line is kept in
+// the file, and the block freed.
+void Hylatty_Lukema(const MSG& viesti) {
+  char* lohko = reinterpret_cast<char*>(viesti.lParam);
+  const int laji = HIWORD(viesti.wParam);
+  if (lohko != nullptr && (laji == 3 || (laji >= 5 && laji <= 9)))
+    Kirjaa_Outo_Rivi({lohko, static_cast<int>(LOWORD(viesti.wParam))});
+  Vapauta_Muisti(nullptr, lohko);
+}
+
 void Alusta(HWND d) {
+  SetPostedMessageRelease(WM_TOKENIT_TAPAHTUMA, Hylatty_Lukema);
   HWND lista = GetDlgItem(d, TOKENIT_TAPAHTUMAT);
   kirjasin = Luo_Tasavali_Kirjasin(14, 0, FW_NORMAL, "Courier New");
   if (kirjasin != nullptr) SendMessage(lista, WM_SETFONT, reinterpret_cast<WPARAM>(kirjasin), FALSE);

@@ -258,6 +258,22 @@ TEST_F(Tokenit, ValmiinJalkeenTullutTapahtumaEiHavitaAiempia) {
             "9:05:07.089;T;04ABCDEF;(26)\n");
 }
 
+// Events a reader posted that the window never took go to the file when the
+// window goes, and their blocks are freed.
+TEST_F(Tokenit, TuhotunIkkunanJonossaOlleetTapahtumatTiedostoon) {
+  Avaa();
+  for (const char* rivi : {"10:00:01.000\tB\t555\tEi sopivaa aktiivista", "10:00:02.000\tB\t556\tEi sopivaa aktiivista"}) {
+    auto* lohko = static_cast<char*>(Varaa_Muisti(nullptr, std::strlen(rivi) + 1));
+    ASSERT_NE(lohko, nullptr);
+    std::memcpy(lohko, rivi, std::strlen(rivi) + 1);
+    ASSERT_TRUE(PostMessage(d_, WM_TOKENIT_TAPAHTUMA, MAKEWPARAM(27, TOKENIT_TAPAHTUMA), reinterpret_cast<LPARAM>(lohko)));
+  }
+  DestroyWindow(d_);
+  EXPECT_EQ(Tiedosto(),
+            "10:00:01.000;B;555;(27)\n"
+            "10:00:02.000;B;556;(27)\n");
+}
+
 TEST_F(Tokenit, SamaKoodiKahdestiListataanKerranJaPiippaa) {
   const int k = Kilpailija_Tunnisteilla(12, "Virtanen Ville", "123456");
   ASSERT_GE(k, 0);
