@@ -64,7 +64,8 @@ std::string Tallennusrivi(const Outo_Tapahtuma& tapahtuma) {
   int sarkaimia = 0;
   for (char c : tapahtuma.teksti) {
     if (c == '\t' && ++sarkaimia == 3) break;
-    rivi += c == '\t' ? ';' : c;
+    // A line feed in a reader's code would split the event in two.
+    rivi += c == '\t' ? ';' : static_cast<unsigned char>(c) < 32 ? ' ' : c;
   }
   return rivi + ";(" + std::to_string(tapahtuma.laji) + ")\n";
 }
