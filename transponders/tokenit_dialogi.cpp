@@ -256,7 +256,9 @@ void Tapahtumat_Koodilla(HWND d) {
     const std::string rivi = Listan_Rivi(d, TOKENIT_TAPAHTUMAT, i);
     const bool vain_koodi = rivi.find('\t') == std::string::npos;
     if ((vain_koodi ? rivi : Kentta(rivi, 2)) != koodi) continue;
-    Lisaa_Rivi(d, TOKENIT_LISTA, -1, vain_koodi ? rivi : Kentta(rivi, 0) + ";" + Kentta(rivi, 1), i);
+    // The list is the follow list's too: an event row names no competitor
+    // that "&Poista valitut listalta" could take off it.
+    Lisaa_Rivi(d, TOKENIT_LISTA, -1, vain_koodi ? rivi : Kentta(rivi, 0) + ";" + Kentta(rivi, 1), -1);
   }
 }
 

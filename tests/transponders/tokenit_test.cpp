@@ -462,6 +462,29 @@ TEST_F(Tokenit, ViestiajatKortilta) {
   EXPECT_EQ(Teksti(TOKENIT_TILA), "Viestin vaihtoajat saatu tagiltä OK");
 }
 
+// The list also shows the events of a code: chosen and "removed", they
+// take no followed athlete off the list.
+TEST_F(Tokenit, TapahtumarivitEivatPoistaSeurattavia) {
+  const int a = Kilpailija_Tunnisteilla(12, "Virtanen Ville", "111");
+  const int b = Kilpailija_Tunnisteilla(14, "Korhonen Kalle", "222");
+  ASSERT_EQ(a, 0);
+  ASSERT_EQ(b, 1);
+  ASSERT_EQ(Lisaa_Tunnistelistaan(a), 0);
+  ASSERT_EQ(Lisaa_Tunnistelistaan(b), 0);
+  Avaa();
+  Laheta(TOKENIT_TAPAHTUMA, 26, "10:00:01.000\tB\t555\tEi sopivaa kilpailijaa");
+  Laheta(TOKENIT_TAPAHTUMA, 26, "10:00:02.000\tB\t555\tEi sopivaa kilpailijaa");
+  pftest::TypeText(d_, TOKENIT_SUODATIN, "555");
+  pftest::Click(d_, TOKENIT_HAE_TAPAHTUMAT);
+  ASSERT_EQ(Rivit(TOKENIT_LISTA).size(), 2u);
+  SendDlgItemMessage(d_, TOKENIT_LISTA, LB_SETSEL, TRUE, 0);
+  SendDlgItemMessage(d_, TOKENIT_LISTA, LB_SETSEL, TRUE, 1);
+  pftest::Click(d_, TOKENIT_POISTA_LISTALTA);
+  EXPECT_EQ(On_Tunnistelistassa(a), 1);
+  EXPECT_EQ(On_Tunnistelistassa(b), 1);
+  EXPECT_EQ(Teksti(TOKENIT_LISTAN_TILA), "0 tunnistinta vähemmän");
+}
+
 TEST_F(Tokenit, SeurantalistanNapit) {
   const int a = Kilpailija_Tunnisteilla(12, "Virtanen Ville", "111");
   const int b = Kilpailija_Tunnisteilla(14, "Korhonen Kalle", "222");
