@@ -386,9 +386,13 @@ void Viestiajat(HWND d) {
   Paivita_Tunnistelistalla(karsina);
   Merkitse_Kilpailija_Muutetuksi(karsina);
   if (tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, k->ClassID);
+  // Only a tag that is a card number as a whole names a card: "04ABCDEF"
+  // is not card 4.
   Emitkortti kortti{};
-  const long numero = std::strtol(tag.c_str(), nullptr, 10);
-  if (numero < 1 || !Kopioi_Emitkortti(static_cast<std::int32_t>(numero), &kortti)) {
+  char* loppu = nullptr;
+  const long long numero = std::strtoll(tag.c_str(), &loppu, 10);
+  const bool luku = tag.find_first_not_of("0123456789") == std::string::npos && *loppu == 0;
+  if (!luku || numero < 1 || numero > 0xFFFFFF || !Kopioi_Emitkortti(static_cast<std::int32_t>(numero), &kortti)) {
     Tila(d, "Tagille ei löytynyt leimauksia");
     return;
   }

@@ -462,6 +462,30 @@ TEST_F(Tokenit, ViestiajatKortilta) {
   EXPECT_EQ(Teksti(TOKENIT_TILA), "Viestin vaihtoajat saatu tagiltä OK");
 }
 
+// A tag that is not a card number in whole finds no card: "04ABCDEF" is
+// not card 4, nor a number past 24 bits the card its low bits make.
+TEST_F(Tokenit, ViestiajatVainKokonaanKortinNumerosta) {
+  sarjat[h21_].LiputC |= SARJA_C_VIESTIN_SARJA;
+  sarjat[h21_].Legs = 3;
+  Kilpailija_Tunnisteilla(5, "Joukkue", "");
+  Emitkortti kortti{};
+  kortti.numero = 4;
+  ASSERT_TRUE(Talleta_Emitkortti(kortti));
+  Avaa();
+  pftest::TypeText(d_, TOKENIT_NUMERO, "5");
+  pftest::Click(d_, TOKENIT_ETSI_NRO);
+  Valitse(TOKENIT_LOYDETYT, 0);
+  for (const char* tag : {"04ABCDEF", "4294967300"}) {
+    SetDlgItemText(d_, TOKENIT_TILA, "");
+    pftest::TypeText(d_, TOKENIT_TAG, tag);
+    pftest::Click(d_, TOKENIT_VIESTIAJAT);
+    EXPECT_EQ(Teksti(TOKENIT_TILA), "Tagille ei löytynyt leimauksia") << tag;
+  }
+  pftest::TypeText(d_, TOKENIT_TAG, "0004");
+  pftest::Click(d_, TOKENIT_VIESTIAJAT);
+  EXPECT_EQ(Teksti(TOKENIT_TILA), "Viestin vaihtoajat saatu tagiltä OK");
+}
+
 // The list also shows the events of a code: chosen and "removed", they
 // take no followed athlete off the list.
 TEST_F(Tokenit, TapahtumarivitEivatPoistaSeurattavia) {
