@@ -369,17 +369,16 @@ void Viestiajat(HWND d) {
   }
   const std::string tag = Kentan_Teksti(d, TOKENIT_TAG);
   const std::string tag2 = Kentan_Teksti(d, TOKENIT_TAG2);
-  if (tag.size() < 4) {
+  // Blanks alone pack to nothing: they would wipe the team's tag.
+  unsigned char tunniste[TUNNISTEEN_PITUUS];
+  if (tag.size() < 4 || !Pakkaa(tunniste, tag)) {
     Tila(d, "Tunnistenumero on liian lyhyt");
     return;
   }
   Kilpailija* k = Kilpailija_Paikassa(karsina);
-  unsigned char tunniste[TUNNISTEEN_PITUUS];
-  Pakkaa(tunniste, tag);
   std::memcpy(k->Tag, tunniste, sizeof tunniste);
   std::uint16_t kentat[] = {KENTTA_TAG, KENTAT_LOPPU, KENTAT_LOPPU};
-  if (tag2.size() > 3) {
-    Pakkaa(tunniste, tag2);
+  if (tag2.size() > 3 && Pakkaa(tunniste, tag2)) {
     std::memcpy(k->Transponder2, tunniste, sizeof tunniste);
     kentat[1] = KENTTA_TRANSPONDER2;
   }

@@ -486,6 +486,23 @@ TEST_F(Tokenit, ViestiajatVainKokonaanKortinNumerosta) {
   EXPECT_EQ(Teksti(TOKENIT_TILA), "Viestin vaihtoajat saatu tagiltä OK");
 }
 
+// Four blanks are no tag: the team keeps the one it has.
+TEST_F(Tokenit, ViestiajatTyhjaTunnisteEiPyyhiVanhaa) {
+  sarjat[h21_].LiputC |= SARJA_C_VIESTIN_SARJA;
+  const int k = Kilpailija_Tunnisteilla(5, "Joukkue", "204060");
+  ASSERT_GE(k, 0);
+  Avaa();
+  pftest::TypeText(d_, TOKENIT_NUMERO, "5");
+  pftest::Click(d_, TOKENIT_ETSI_NRO);
+  Valitse(TOKENIT_LOYDETYT, 0);
+  pftest::TypeText(d_, TOKENIT_TAG, "    ");
+  pftest::Click(d_, TOKENIT_VIESTIAJAT);
+  EXPECT_EQ(Teksti(TOKENIT_TILA), "Tunnistenumero on liian lyhyt");
+  char teksti[21] = "";
+  Pura_Pakattu_Tunnus(teksti, Kilpailija_Paikassa(k)->Tag, TUNNISTEEN_PITUUS);
+  EXPECT_STREQ(teksti, "204060");
+}
+
 // The list also shows the events of a code: chosen and "removed", they
 // take no followed athlete off the list.
 TEST_F(Tokenit, TapahtumarivitEivatPoistaSeurattavia) {
