@@ -471,7 +471,7 @@ void Poista_Listalta(HWND d) {
 
 // The list goes back to the file; false when it could not (the window
 // stays open so that nothing is lost).
-bool Talleta_Lista(HWND d) {
+bool Talleta_Lista(HWND d, bool tuhotaan = false) {
   std::vector<Outo_Tapahtuma> tapahtumat;
   for (int i = 0, n = Riveja(d, TOKENIT_TAPAHTUMAT); i < n; ++i) {
     const LPARAM data = Rivin_Data(d, TOKENIT_TAPAHTUMAT, i);
@@ -479,7 +479,9 @@ bool Talleta_Lista(HWND d) {
     tapahtumat.push_back({Listan_Rivi(d, TOKENIT_TAPAHTUMAT, i), laji});
   }
   if (Talleta_Oudot_Tapahtumat(tapahtumat, tiedostoa_luettu)) return true;
-  MessageBox(d, "Outojen tapahtumien tiedostoa oudot.tagit ei voitu kirjoittaa. Tapahtumat ovat yhä ikkunassa.",
+  MessageBox(d,
+             tuhotaan ? "Outojen tapahtumien tiedostoa oudot.tagit ei voitu kirjoittaa. Ikkunan tapahtumat menetettiin."
+                      : "Outojen tapahtumien tiedostoa oudot.tagit ei voitu kirjoittaa. Tapahtumat ovat yhä ikkunassa.",
              "Virhe", MB_OK | MB_ICONERROR);
   return false;
 }
@@ -622,7 +624,7 @@ INT_PTR DlgTokenit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_DESTROY:
       // Closed by its command: whatever the list still holds goes to the file.
-      if (Riveja(dialogi, TOKENIT_TAPAHTUMAT) > 0) Talleta_Lista(dialogi);
+      if (Riveja(dialogi, TOKENIT_TAPAHTUMAT) > 0) Talleta_Lista(dialogi, true);
       SendDlgItemMessage(dialogi, TOKENIT_TAPAHTUMAT, WM_SETFONT, 0, FALSE);
       if (kirjasin != nullptr) DeleteObject(kirjasin);
       kirjasin = nullptr;

@@ -236,6 +236,18 @@ TEST_F(Tokenit, TuhottuIkkunaKirjoittaaListan) {
   EXPECT_EQ(Tiedosto(), "10:00:01.000;B;555;(26)\n");
 }
 
+// Going away, the window cannot keep its events: the message says they
+// are lost, not that they are still in it.
+TEST_F(Tokenit, TuhottaessaKirjoittamatonTiedostoKerrotaanMenetetyksi) {
+  Avaa();
+  Laheta(TOKENIT_TAPAHTUMA, 26, "10:00:01.000\tB\t555\tEi sopivaa kilpailijaa");
+  std::filesystem::create_directory(Polku("oudot.tagit"));
+  DestroyWindow(d_);
+  EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>{
+                                   "Outojen tapahtumien tiedostoa oudot.tagit ei voitu kirjoittaa. "
+                                   "Ikkunan tapahtumat menetettiin."});
+}
+
 // After "&Valmis" has written the list, an event that still reaches the
 // window before it is gone is written with the rest, none lost.
 TEST_F(Tokenit, ValmiinJalkeenTullutTapahtumaEiHavitaAiempia) {
