@@ -32,6 +32,7 @@
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarja.h"
 #include "racedata/tulostus.h"
+#include "racedata/tunnistelista.h"
 #include "timing/aikaikkunat.h"
 #include "timing/aikalista.h"
 #include "timing/seurantaikkunat.h"
@@ -194,6 +195,7 @@ LRESULT MsgIkkunaTuhottu(HWND ikkuna, UINT, WPARAM, LPARAM) {
   Aja_Vastaanottojono();
   Hylkaa_Vastaanottotyot();
   Vapauta_Kisataulut();
+  Vapauta_Tunnistelista(3);
   Vapauta_Sarjojen_Vieritystilat();
   Vapauta_Tunnisterekisteri();
   Vapauta_Kenttahakemisto();

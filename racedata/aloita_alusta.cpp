@@ -82,7 +82,7 @@ int Poista_Kaikki_Kilpailijat(HWND ikkuna) {
 
   // The split-point tables are found through the classes: free them first.
   Kutsu_Kisan_Kuuntelija(KISA_VAPAUTA_VALIAIKAMUISTI, {.maski = 2});
-  Tyhjenna_Tunnistelista();
+  Vapauta_Tunnistelista(3);
   EnterCriticalSection(&tietolukko);
   Vapauta_Jasenjoukot();
   for (int s = 0; s < MaximiSarjat; ++s) {

@@ -1,16 +1,17 @@
 #include "racedata/tunnistelista.h"
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 #include <mutex>
 #include <new>
 
+#include "platform/dialog.h"
 #include "racedata/asetukset.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 
-// The list's window and the tag searches come with the transponder readers;
-// until then the list only holds the entries.
 namespace {
 
 struct Seurattava {
@@ -131,4 +132,31 @@ int Etsi_Tunnistelistalta(const unsigned char* tunniste) {
         std::memcmp(s->tunniste2, haettava, sizeof haettava) == 0)
       return s->karsina;
   return -1;
+}
+
+std::string Kilpailijan_Listarivi(int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return {};
+  char rivi[48];
+  std::snprintf(rivi, sizeof rivi, "%3d; %.32s", k->Bib, k->Name);
+  return rivi;
+}
+
+int Tayta_Tunnistelista_Listaan(HWND ikkuna, int lista) {
+  std::vector<int> karsinat;
+  {
+    std::lock_guard<std::mutex> lukko(listan_lukko);
+    for (const Seurattava* s = seurattavat; s != nullptr; s = s->seuraava) karsinat.push_back(s->karsina);
+  }
+  SendDlgItemMessage(ikkuna, lista, LB_RESETCONTENT, 0, 0);
+  int maara = 0;
+  for (int karsina : karsinat) {
+    const std::string rivi = Kilpailijan_Listarivi(karsina);
+    if (rivi.empty()) continue;
+    const LRESULT kohta = SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
+    if (kohta < 0) continue;
+    SendDlgItemMessage(ikkuna, lista, LB_SETITEMDATA, static_cast<WPARAM>(kohta), karsina);
+    ++maara;
+  }
+  return maara;
 }

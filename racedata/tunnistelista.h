@@ -1,6 +1,9 @@
 // The tag-follow list: the competitors whose tags are searched after their
 // start while [Oletus] Haku_Startanneista is on. Reader threads use it too.
 #pragma once
+#include <string>
+
+#include "platform/types.h"
 
 // 1 when the competitor is on the list, else 0.
 int On_Tunnistelistassa(int karsina);
@@ -22,3 +25,9 @@ int Paivita_Tunnistelistalla(int karsina);
 // 10-byte code; -1 none. With [Tunnisteet] Listavalinta the code is first
 // turned into its bib by the tag-to-bib register: -2 when it is not there.
 int Etsi_Tunnistelistalta(const unsigned char* tunniste);
+// A competitor as a line of such lists: "%3d; " bib and the name's 32
+// places; empty for a slot not in use.
+std::string Kilpailijan_Listarivi(int karsina);
+// Fills the list box of the window with the followed competitors ("%3d; "
+// bib and name), item data the slot; how many were listed.
+int Tayta_Tunnistelista_Listaan(HWND ikkuna, int lista);

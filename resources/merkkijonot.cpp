@@ -22,6 +22,8 @@ const StringResource merkkijonotaulu[] = {
     {1112, "Rankikilpailujen hoitamisen toimenpiteet"},
     {1110, "Uudet piirteet"},
 
+    {61448, "Tunnisteiden luenta"},
+    {61449, "Tunnistelistalla on käsittelemättömiä !!"},
     {61450, "Ei täsmää ratoihin"},
     {61451, "Poistetaan vanhan kilpailun tiedot"},
 

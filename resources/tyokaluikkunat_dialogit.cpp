@@ -7,6 +7,7 @@
 #include "platform/dialog.h"
 #include "platform/system.h"
 #include "timing/maaliseuranta.h"
+#include "transponders/tokenit_dialogi.h"
 
 namespace {
 
@@ -80,7 +81,6 @@ const DlgTemplate maali = {"MAALI", "(27) Maalin seuranta", 0, 0, 270, 168, TYOK
 const DlgTemplate tyhjat_ikkunat[] = {
     {"AMMUNTA", "Sakkojen syöttö", 0, 0, 200, 100, TYOKALU, nullptr, 0},
     {"AMMU_TILANNE", "Ammuntatilanne", 0, 0, 200, 100, TYOKALU, nullptr, 0},
-    {"TOKENIT", "Oudot tapahtumat", 0, 0, 200, 100, TYOKALU, nullptr, 0},
 };
 
 }  // namespace
@@ -90,5 +90,6 @@ void Rekisteroi_Tyokaluikkunoiden_Dialogit() {
   RegisterDialogTemplate(&maali);
   RegisterDialogTemplate(&merkkikoodit);
   RegisterDialogTemplate(&maalikamera);
+  Rekisteroi_Tokenit_Dialogi();
   for (const DlgTemplate& malli : tyhjat_ikkunat) RegisterDialogTemplate(&malli);
 }

@@ -43,15 +43,6 @@ constexpr Lippu liput[] = {
     {HIENO_AANIMERKKI, TAPAHTUMA_PIIPPAUS},
 };
 
-COLORREF Rivin_Tausta(std::uint8_t kirjain) {
-  switch (kirjain) {
-    case 'K': return 0x00FFFF;
-    case 'P': return 0x0000FF;
-    case 'V': return 0x00FF00;
-    default: return 0xFFFFFF;
-  }
-}
-
 bool Kaytossa(HWND dialogi, int nappi) { return IsWindowEnabled(GetDlgItem(dialogi, nappi)) != FALSE; }
 
 // Lines up to the first kind whose text begins with '*'; the kinds after it
@@ -160,7 +151,7 @@ void Piirra_Rivi(const DRAWITEMSTRUCT& d) {
   SendMessage(d.hwndItem, LB_GETTEXT, d.itemID, reinterpret_cast<LPARAM>(teksti.data()));
   const LONG_PTR rivi = d.itemData;
   const std::uint8_t kirjain = rivi >= 0 && rivi < TAPAHTUMALAJEJA ? tapahtumalajit[rivi].kirjain : 0;
-  const COLORREF tausta = (d.itemState & (ODS_SELECTED | ODS_FOCUS)) ? VALITUN_TAUSTA : Rivin_Tausta(kirjain);
+  const COLORREF tausta = (d.itemState & (ODS_SELECTED | ODS_FOCUS)) ? VALITUN_TAUSTA : Tapahtumalajin_Tausta(kirjain);
   HBRUSH sivellin = CreateSolidBrush(tausta);
   FillRect(d.hDC, &d.rcItem, sivellin);
   DeleteObject(sivellin);
@@ -172,6 +163,15 @@ void Piirra_Rivi(const DRAWITEMSTRUCT& d) {
 }
 
 }  // namespace
+
+COLORREF Tapahtumalajin_Tausta(unsigned char kirjain) {
+  switch (kirjain) {
+    case 'K': return 0x00FFFF;
+    case 'P': return 0x0000FF;
+    case 'V': return 0x00FF00;
+    default: return 0xFFFFFF;
+  }
+}
 
 INT_PTR DlgHienosaato(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {

@@ -20,5 +20,9 @@ enum : int {
   HIENO_TAPAHTUMIA = 2164,   // the kind's event counter
 };
 
+// The background of a line of the kind's colour letter ('K' yellow, 'P' red,
+// 'V' green, any other white); the odd-events list draws with it too.
+COLORREF Tapahtumalajin_Tausta(unsigned char kirjain);
+
 // Opened modally with the parameter 0; "Poistu" is IDCANCEL.
 INT_PTR DlgHienosaato(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -64,9 +64,21 @@ std::string Tallennusrivi(const Outo_Tapahtuma& tapahtuma) {
   int sarkaimia = 0;
   for (char c : tapahtuma.teksti) {
     if (c == '\t' && ++sarkaimia == 3) break;
-    rivi += c == '\t' ? ';' : c;
+    // A line feed in a reader's code would split the event in two.
+    rivi += c == '\t' ? ';' : static_cast<unsigned char>(c) < 32 ? ' ' : c;
   }
   return rivi + ";(" + std::to_string(tapahtuma.laji) + ")\n";
+}
+
+// Appends a line to the file; 1, or -1 when it cannot be opened.
+int Liita_Rivi(const std::string& rivi) {
+  std::lock_guard<std::mutex> lukko(tiedoston_lukko);
+  std::FILE* f = std::fopen(Tiedoston_Polku().c_str(), "ab");
+  if (f == nullptr) return -1;
+  const bool kirjoitettu = std::fwrite(rivi.data(), 1, rivi.size(), f) == rivi.size();
+  if (std::fclose(f) != 0 || !kirjoitettu) return -1;
+  ++oudot_kirjattu;
+  return 1;
 }
 
 }  // namespace
@@ -75,13 +87,12 @@ int Kirjaa_Outo_Tapahtuma(int laji, const char* teksti, std::int32_t aika, char 
   const std::string rivi = Aika_Tekstiksi_Taysi(aika, '@') + '\t' + Kentaksi(std::string(1, kanava)) + '\t' +
                            Kentaksi(teksti ? teksti : "") + "\t(" + std::to_string(laji) + ") " + Lajin_Teksti(laji) +
                            '\n';
-  std::lock_guard<std::mutex> lukko(tiedoston_lukko);
-  std::FILE* f = std::fopen(Tiedoston_Polku().c_str(), "ab");
-  if (f == nullptr) return -1;
-  const bool kirjoitettu = std::fwrite(rivi.data(), 1, rivi.size(), f) == rivi.size();
-  if (std::fclose(f) != 0 || !kirjoitettu) return -1;
-  ++oudot_kirjattu;
-  return 1;
+  return Liita_Rivi(rivi);
+}
+
+int Kirjaa_Outo_Rivi(const Outo_Tapahtuma& tapahtuma) {
+  const std::string rivi = Tallennusrivi(tapahtuma);
+  return Liita_Rivi(rivi);
 }
 
 std::vector<Outo_Tapahtuma> Lue_Oudot_Tapahtumat(long* luettu) {

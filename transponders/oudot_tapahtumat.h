@@ -33,6 +33,9 @@ struct Outo_Tapahtuma {
 // `luettu` (may be null) gets how many bytes of the file were read, for
 // Talleta_Oudot_Tapahtumat.
 std::vector<Outo_Tapahtuma> Lue_Oudot_Tapahtumat(long* luettu);
+// Appends an event of the window's list to the file as the window writes
+// it; 1, or -1 when the file cannot be opened.
+int Kirjaa_Outo_Rivi(const Outo_Tapahtuma& tapahtuma);
 // Rewrites the file from the list, followed by the lines appended after the
 // first `luettu` bytes were read (all of a file now shorter, begun anew), so
 // that events logged meanwhile are kept.

@@ -294,6 +294,24 @@ TEST_F(Tapahtumalajit, SuljetunIkkunanSijaanOutoTapahtumaKirjataan) {
   EXPECT_EQ(Aikarivien_Maara(), 0);
 }
 
+// A window being destroyed refuses the post: the event goes to the file
+// instead of being lost.
+LRESULT Sulkeutuva_Tokenit(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_DESTROY) Ilmoita_Tapahtumalaji(26, -1, 0, "04ABCDEF", 'T', K10_00_00, 0);
+  return Tokenit_Proseduuri(ikkuna, viesti, wParam, lParam);
+}
+
+TEST_F(Tapahtumalajit, SulkeutuvanIkkunanSijaanOutoTapahtumaKirjataan) {
+  pftest::ScriptedResponder vastaaja;
+  tokenit_ikkuna = Luo_Testi_Ikkuna("TapahtumalajitSulkeutuva", Sulkeutuva_Tokenit);
+  ASSERT_TRUE(IsWindow(tokenit_ikkuna));
+  DestroyWindow(tokenit_ikkuna);
+  pftest::Pump();
+  EXPECT_TRUE(oudot_rivit.empty());
+  EXPECT_EQ(oudot_kirjattu, 1);
+  EXPECT_EQ(Lue_Tiedosto(Polku("oudot.tagit")), "10:00:00.000\tT\t04ABCDEF\t(26) Ei sopivaa kilpailijaa\n");
+}
+
 TEST_F(Tapahtumalajit, HyvaksyttyLahtoEiTeeRiviaPiilokuittauksella) {
   const int k = Lisaa_Kilpailija(Tee_Testisarja("H21"), 12, "Testi", 0);
   ASSERT_GE(k, 0);

@@ -142,6 +142,8 @@ TEST_F(AloitaAlusta, SarjatTyhjennetaanKunVastataanEi) {
   EXPECT_EQ(talletettu_laskuri, 0u);
   EXPECT_EQ(valitalletettu_laskuri, 0u);
   EXPECT_EQ(On_Tunnistelistassa(3), 0);
+  // The new race keeps no entries for reuse either: they were freed.
+  EXPECT_EQ(Vapauta_Tunnistelista(3), 0);
   const std::uint32_t liput = sarjat[1].LiputA;
   EXPECT_EQ(liput, 0xFFF8FBDCu);
   // The names stay in the records, which count as absent now.

@@ -126,6 +126,20 @@ TEST_F(Oudot_Tapahtumat, UusiLyhyempiTiedostoSailyyTalletuksessa) {
             "10:00:00.000\tA\t77\t(16) Urheilijaa ei ole\n");
 }
 
+// An event the window got from a reader with a line feed in its code is
+// written back as one line, its kind kept.
+TEST_F(Oudot_Tapahtumat, TalletettuTapahtumaPysyyYhdellaRivilla) {
+  ASSERT_TRUE(Talleta_Oudot_Tapahtumat({{"10:00:00.000\tA\t12\n345678\r\tEi sopivaa aktiivista", 27}}, 0));
+  EXPECT_EQ(Tiedosto(), "10:00:00.000;A;12 345678 ;(27)\n");
+  ASSERT_EQ(Kirjaa_Outo_Rivi({"10:00:01.000\tB\t9\n87654321\tEi sopivaa aktiivista", 27}), 1);
+  const std::vector<Outo_Tapahtuma> lista = Lue_Oudot_Tapahtumat(nullptr);
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0].teksti, "10:00:00.000\tA\t12 345678 \tEi sopivaa aktiivista");
+  EXPECT_EQ(lista[0].laji, 27);
+  EXPECT_EQ(lista[1].teksti, "10:00:01.000\tB\t9 87654321\tEi sopivaa aktiivista");
+  EXPECT_EQ(lista[1].laji, 27);
+}
+
 TEST_F(Oudot_Tapahtumat, TyhjaListaPoistaaTiedoston) {
   ASSERT_EQ(Kirjaa_Outo_Tapahtuma(26, "04ABCDEF", K9_05_07_089, 'T'), 1);
   long luettu = 0;
