@@ -244,6 +244,15 @@ std::string Listaruudun_Teksti(HWND dialogi, int lista, int kohta) {
   return teksti;
 }
 
+std::string Ruudun_Teksti(HWND dialogi, int tunnus) {
+  const int pituus = GetWindowTextLength(GetDlgItem(dialogi, tunnus));
+  if (pituus <= 0) return {};
+  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
+  GetDlgItemText(dialogi, tunnus, teksti.data(), pituus + 1);
+  teksti.resize(std::strlen(teksti.c_str()));
+  return teksti;
+}
+
 int Tayta_Osion_Avaimet(HWND dialogi, int tunnus, const char* osio, UINT tyhjennys, UINT lisays) {
   SendDlgItemMessage(dialogi, tunnus, tyhjennys, 0, 0);
   // Room for the names and the list's two closing NULs.

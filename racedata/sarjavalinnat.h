@@ -58,6 +58,8 @@ int Luo_Sarjan_Valintaruutu(HWND dialogi, int perus_id, int sarja, int paikka, i
 int Tayta_Listaruutu_Pakatusta(HWND dialogi, int lista_id, int maara, const unsigned char* pakattu);
 // The text of a list box row; empty for a row that is not there.
 std::string Listaruudun_Teksti(HWND dialogi, int lista, int kohta);
+// The whole text of a dialog's edit or combo box; empty when there is no such box.
+std::string Ruudun_Teksti(HWND dialogi, int tunnus);
 // Sends the clear message to the control, then the add message with each key
 // name of the settings section (at most 6300 characters of names). The
 // number of keys; 0 when the section has none (or is missing).

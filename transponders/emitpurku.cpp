@@ -74,13 +74,7 @@ void Aseta_Luku(HWND d, int tunnus, long luku) {
   Aseta_Teksti(d, tunnus, teksti);
 }
 
-std::string Teksti(HWND d, int tunnus) {
-  char teksti[256] = "";
-  GetDlgItemText(d, tunnus, teksti, sizeof teksti);
-  return teksti;
-}
-
-long Luku(HWND d, int tunnus) { return std::strtol(Teksti(d, tunnus).c_str(), nullptr, 10); }
+long Luku(HWND d, int tunnus) { return std::strtol(Ruudun_Teksti(d, tunnus).c_str(), nullptr, 10); }
 
 void Salli(HWND d, int tunnus, bool sallittu) { EnableWindow(GetDlgItem(d, tunnus), sallittu ? TRUE : FALSE); }
 
@@ -292,7 +286,7 @@ void Kiinnita(HWND d) {
 }
 
 void Vaihda_Rataa(HWND d) {
-  const std::string rata = Teksti(d, PURKU_RATA);
+  const std::string rata = Ruudun_Teksti(d, PURKU_RATA);
   const int karsina = Valittu_Kilpailija(d);
   if (karsina < 0) {
     Ilmoita(d, EI_URHEILIJAA);
@@ -323,7 +317,7 @@ void Tarkista(HWND d) {
     Ilmoita(d, EI_KORTTIA);
     return;
   }
-  const std::string rata = Teksti(d, PURKU_RATA);
+  const std::string rata = Ruudun_Teksti(d, PURKU_RATA);
   if (rata.size() < 2 || Radan_Teksti(rata.c_str()).find_first_of("0123456789") == std::string::npos) {
     Ilmoita(d, "Tämä rata virheellinen");
     return;
@@ -395,7 +389,7 @@ bool Leima_Kelpaa(const std::string& teksti) {
 }
 
 void Muuta(HWND d) {
-  const std::string teksti = Teksti(d, PURKU_LEIMA);
+  const std::string teksti = Ruudun_Teksti(d, PURKU_LEIMA);
   const long paikka = Luku(d, PURKU_PAIKKA);
   const long riveja = static_cast<long>(SendDlgItemMessage(d, PURKU_LEIMAT, LB_GETCOUNT, 0, 0));
   // A typo is refused rather than stored as another time or code.
@@ -424,7 +418,7 @@ void Kopioi_Radaksi(HWND d) {
     MessageBox(d, "Valitse ensin tunniste", "Virhe", MB_OK);
     return;
   }
-  const std::string nimi = Teksti(d, PURKU_UUSI_RATA);
+  const std::string nimi = Ruudun_Teksti(d, PURKU_UUSI_RATA);
   if (nimi.size() < 2) {
     MessageBox(d, "Anna reitille/radalle tunnus", "Virhe", MB_OK);
     return;

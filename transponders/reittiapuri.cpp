@@ -41,12 +41,6 @@ void Ilmoita(HWND d, const char* teksti, COLORREF vari = KELTAINEN) {
   Piirra_Kontrollin_Kehys(d, REITTI_TILA, vari, 2);
 }
 
-std::string Teksti(HWND d, int tunnus) {
-  char teksti[600] = "";
-  GetDlgItemText(d, tunnus, teksti, sizeof teksti);
-  return teksti;
-}
-
 void Aseta_Teksti(HWND d, int tunnus, const char* teksti) {
   kirjoitetaan = true;
   SetDlgItemText(d, tunnus, teksti);
@@ -136,7 +130,7 @@ bool Talleta(HWND d, const std::string& nimi) {
 bool Kysy_Tallennus(HWND d) {
   if (!rata_muuttunut) return true;
   if (MessageBox(d, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO) == IDYES &&
-      !Talleta(d, Teksti(d, REITTI_NIMI)))
+      !Talleta(d, Ruudun_Teksti(d, REITTI_NIMI)))
     return false;
   Rata_Muuttui(d, false);
   return true;
@@ -252,7 +246,7 @@ void Poista_Piste(HWND d) {
 }
 
 void Uusi_Rata(HWND d) {
-  const std::string nimi = Teksti(d, REITTI_NIMI);
+  const std::string nimi = Ruudun_Teksti(d, REITTI_NIMI);
   if (!Radan_Nimi_Kelpaa(nimi.c_str())) {
     Ilmoita(d, NIMI_EI_KELPAA);
     return;
@@ -296,7 +290,7 @@ void Nayta_Kortti(HWND d) {
     std::snprintf(rivi, sizeof rivi, "%2d: %d", ++numero, kortti.leimat[i].koodi);
     Aseta_Kohde(d, REITTI_PISTEET, numero - 1, rivi, numero);
   }
-  const std::string nimi = Teksti(d, REITTI_NIMI);
+  const std::string nimi = Ruudun_Teksti(d, REITTI_NIMI);
   if (nimi.size() < 2 || nimi.size() > static_cast<std::size_t>(SARJAN_RADAN_NIMI_ENINTAAN))
     Ilmoita(d, "Anna reitille/radalle tunnus");
   else if (Rata_On_Olemassa(nimi.c_str()))
@@ -362,7 +356,7 @@ bool Lue_Maalikoodit(const std::string& teksti) {
 
 // false when the typed codes were refused: nothing is written.
 bool Arkistoi(HWND d) {
-  const std::string teksti = Teksti(d, REITTI_MAALIKOODIT);
+  const std::string teksti = Ruudun_Teksti(d, REITTI_MAALIKOODIT);
   if (teksti.size() >= 2) {
     if (!Lue_Maalikoodit(teksti)) {
       Ilmoita(d, KOODIVIRHE, PUNAINEN);
@@ -421,7 +415,7 @@ void Komento(HWND d, int tunnus, WORD ilmoitus) {
     case REITTI_POISTA_PISTE: Poista_Piste(d); break;
     case REITTI_UUSI_RATA: Uusi_Rata(d); break;
     case REITTI_TALLETA: {
-      const std::string nimi = Teksti(d, REITTI_NIMI);
+      const std::string nimi = Ruudun_Teksti(d, REITTI_NIMI);
       if (nimi.size() < 2) Ilmoita(d, NIMI_EI_KELPAA);
       else Talleta(d, nimi);
       break;
