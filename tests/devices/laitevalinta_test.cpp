@@ -626,7 +626,12 @@ TEST_F(Laitevalinta, ComYhteysListataan) {
   std::vector<std::string> rivit;
   Avaa([&](HWND d) {
     Valitse_Malli(d, "Eltrip");
-    pftest::OnDialog("YHTEYS", [](HWND y) { pftest::Click(y, YHTEYS_COM_NAPPI); });
+    pftest::OnDialog("YHTEYS", [](HWND y) {
+      pftest::Click(y, YHTEYS_COM_NAPPI);
+      // The opener waits only a while for the reader; on a busy machine the
+      // reader may tell it runs later. The list is made once this dialog ends.
+      Odota_Ehtoa([] { return kellolaitteet[0].tila.load() != 0; }, 60000);
+    });
     pftest::Click(d, LAITEVALINTA_YHTEYS);
     tila = Tila(d);
     for (int i = 0; i < Rivit(d); ++i) rivit.push_back(Rivi(d, i));

@@ -244,6 +244,7 @@ TEST_F(PorttienAvaus, HetiKaatuvaSarjalukijaIlmoitetaan) {
   // The device was let go: a reader that runs gets it.
   Aseta_Testilukija(Odottava_Lukija);
   ASSERT_EQ(Avaa_Sarjaportti(444, 0, 3), 0);
+  ASSERT_TRUE(Odota_Ehtoa([&p] { return p.tila != 0; }, 60000));  // a busy machine starts it late
   EXPECT_EQ(p.tila, 1);
   EXPECT_EQ(p.kapasiteetti, 4096u);
   EXPECT_EQ(p.nopeus, 9600u);
@@ -258,6 +259,7 @@ TEST_F(PorttienAvaus, SuljettaessaLukijaPysaytetaanEnnenPuskurinVapautusta) {
   Aseta_Testilukija(Odottava_Lukija);
   ASSERT_EQ(Avaa_Sarjaportti(448, 0, 4), 0);
   EXPECT_EQ(p.kapasiteetti, 8192u);
+  ASSERT_TRUE(Odota_Ehtoa([&p] { return p.tila != 0; }, 60000));  // a busy machine starts it late
   ASSERT_EQ(p.tila, 1);
   // The user interface closes the port while its reader still runs.
   EXPECT_EQ(Sulje_Portti(0), 0);
@@ -285,6 +287,9 @@ TEST_F(PorttienAvaus, PysaytysKatkaiseeSarjaportinLuvun) {
   // The pause after an empty read keeps the state at 34 long enough to be seen.
   p.Polling = 2000;
   ASSERT_EQ(Avaa_Sarjaportti(444, 0, 8), 0);
+  // The opener waits only a while for its reader: on a busy machine the
+  // reader may tell it runs after the opener has returned.
+  ASSERT_TRUE(Odota_Ehtoa([&p] { return p.tila != 0; }, 60000));
   ASSERT_GT(p.tila, 0);
   // In the pause after an empty read, so the reader's next read is the first
   // to see the new time-outs (set earlier, a slow reader's very first read

@@ -104,6 +104,8 @@ TEST_F(Yhteysdialogi, AinoaComPorttiYhdistetaanJaAjatTulevatPaaikkunaan) {
   });
   ASSERT_EQ(tulos, (YHTEYS_COM << 16) | 0);
   Kellolaite& p = kellolaitteet[0];
+  // The opener waits only a while for the reader: a busy machine starts it late.
+  ASSERT_TRUE(Odota_Ehtoa([&p] { return p.tila.load() != 0; }, 60000));
   EXPECT_GT(p.tila.load(), 0);
   EXPECT_EQ(p.porttinumero, COM);
   EXPECT_STREQ(p.nimi, "Maalin Eltrip");

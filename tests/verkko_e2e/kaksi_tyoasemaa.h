@@ -120,9 +120,14 @@ class Tyoasema {
 // The third timing PC: a connection to a listener of the PC network, over
 // which it sends framed blocks "%04d %05d" + body. What comes back (the
 // greeting, keep-alives) is read away by a thread of its own.
+//
+// It connects from an address of its own, as another PC would: a listener
+// takes only a few connections from one address, and the links of A and B
+// come from 127.0.0.1.
 class Vertaisasema {
  public:
-  Vertaisasema() = default;
+  static constexpr std::uint32_t KOLMANNEN_OSOITE = 0x7F000002;  // 127.0.0.2
+  explicit Vertaisasema(std::uint32_t oma_osoite = KOLMANNEN_OSOITE) : oma_osoite_(oma_osoite) {}
   ~Vertaisasema() { Sulje(); }
   Vertaisasema(const Vertaisasema&) = delete;
   Vertaisasema& operator=(const Vertaisasema&) = delete;
@@ -134,11 +139,15 @@ class Vertaisasema {
         [&] {
           const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
           if (s < 0) return false;
+          sockaddr_in oma{};
+          oma.sin_family = AF_INET;
+          oma.sin_addr.s_addr = htonl(oma_osoite_);
           sockaddr_in osoite{};
           osoite.sin_family = AF_INET;
           osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
           osoite.sin_port = htons(static_cast<std::uint16_t>(portti));
-          if (::connect(s, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) != 0) {
+          if (::bind(s, reinterpret_cast<sockaddr*>(&oma), sizeof oma) != 0 ||
+              ::connect(s, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) != 0) {
             ::close(s);
             return false;
           }
@@ -209,6 +218,7 @@ class Vertaisasema {
     }
   }
 
+  std::uint32_t oma_osoite_;
   int soketti_ = -1;
   int jarjestys_ = 0;
   std::atomic<bool> lopeta_{false};
@@ -294,9 +304,13 @@ class Kaksi_Tyoasemaa : public Testikansio {
     ASSERT_TRUE(Kuuntelee(portti_b_)) << "B listens\n" << Kuvaus();
   }
 
+  // The probe's connection stays in the listener's table until the listener
+  // has seen it close, which a busy machine delays: it comes from an address
+  // of its own, so it never takes the place of a link or of the third PC.
+  // A program starting on a busy machine may take long: a generous guard.
   static bool Kuuntelee(int portti) {
-    Vertaisasema koe;
-    return koe.Yhdista(portti);
+    Vertaisasema koe(0x7F000003);  // 127.0.0.3
+    return koe.Yhdista(portti, 180);
   }
 
   // Boxes of the test's own reads of the race files (a file caught between

@@ -86,7 +86,7 @@ TEST_F(Vastaanotetut_Arvot, HylkaysNimeaaLahettajan) {
     return true;
   }, 180000))
       << Kuvaus();
-  EXPECT_NE(rivi.find("127.0.0.1"), std::string::npos) << rivi;
+  EXPECT_NE(rivi.find("127.0.0.2"), std::string::npos) << rivi;  // the test's own address
   EXPECT_EQ(rivi.find("tuntematon"), std::string::npos) << rivi;
   EXPECT_NE(rivi.find("25.00.00,000"), std::string::npos) << rivi;
 }
