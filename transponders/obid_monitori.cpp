@@ -22,10 +22,10 @@
 #include "racedata/apu.h"
 #include "racedata/asetukset.h"
 #include "racedata/salasanat.h"
+#include "racedata/sarjavalinnat.h"
 #include "transponders/feig.h"
 #include "transponders/lukijamonitorit.h"
 #include "transponders/lukijasaikeet.h"
-#include "transponders/tekstimonitori.h"
 #include "transponders/tunnistekoodit.h"
 
 namespace {
@@ -287,7 +287,7 @@ bool Komento(HWND d, int id) {
 void Valittu_Lohko(HWND d) {
   const LRESULT kohta = SendDlgItemMessage(d, OBID_LOHKOT, LB_GETCURSEL, 0, 0);
   if (kohta < 0) return;
-  const std::string rivi = Listan_Rivi(d, OBID_LOHKOT, static_cast<int>(kohta));
+  const std::string rivi = Listaruudun_Teksti(d, OBID_LOHKOT, static_cast<int>(kohta));
   const int laji = static_cast<int>(SendDlgItemMessage(d, OBID_LOHKOT, LB_GETITEMDATA, static_cast<WPARAM>(kohta), 0));
   Nayta_Obid_Lohko(Monitorin_Indeksi(d), static_cast<int>(rivi.size()), rivi.c_str(), d, laji);
 }
@@ -332,7 +332,7 @@ void Nayta_Obid_Kehys(int rivi, HWND dialogi) {
   std::vector<unsigned char> kehys(KEHYS_ENINTAAN);
   int n = 0;
   for (LRESULT k = ensimmainen, odotettu = 0; k >= 0 && numero(k) == odotettu && n < KEHYS_ENINTAAN; --k, ++odotettu)
-    n += Heksoista(Listan_Rivi(dialogi, OBID_LIIKENNE, static_cast<int>(k)), kehys.data() + n, KEHYS_ENINTAAN - n);
+    n += Heksoista(Listaruudun_Teksti(dialogi, OBID_LIIKENNE, static_cast<int>(k)), kehys.data() + n, KEHYS_ENINTAAN - n);
   SendDlgItemMessage(dialogi, OBID_LOHKOT, LB_RESETCONTENT, 0, 0);
   const unsigned char* k = kehys.data();
   if (n < 1 || k[0] != FEIG_STX) return;

@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/yhteiset.h"
 #include "timing/kisakello.h"
 
@@ -86,19 +87,10 @@ void Anna_Komento(HWND dialogi, int ruutu, int painike, const char* komento) {
   SendMessage(dialogi, WM_COMMAND, MAKEWPARAM(painike, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialogi, painike)));
 }
 
-std::string Listan_Rivi(HWND ikkuna, int lista, int kohta) {
-  const LRESULT pituus = SendDlgItemMessage(ikkuna, lista, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
-  if (pituus < 0) return {};
-  std::string rivi(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendDlgItemMessage(ikkuna, lista, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(rivi.data()));
-  rivi.resize(std::strlen(rivi.c_str()));
-  return rivi;
-}
-
 std::string Valittu_Listarivi(HWND ikkuna, int lista) {
   const LRESULT kohta = SendDlgItemMessage(ikkuna, lista, LB_GETCURSEL, 0, 0);
   if (kohta < 0) return {};
-  return Listan_Rivi(ikkuna, lista, static_cast<int>(kohta));
+  return Listaruudun_Teksti(ikkuna, lista, static_cast<int>(kohta));
 }
 
 std::int32_t Kisakello_Sekunti_Edella(SYSTEMTIME* paiva) {

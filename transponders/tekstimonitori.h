@@ -28,8 +28,6 @@ bool Laheta_Komentoruutu(HWND dialogi, int ruutu, int soketti, const char* virhe
 void Anna_Komento(HWND dialogi, int ruutu, int painike, const char* komento);
 // A line inserted at the top of the list; -1 when the list refuses it.
 int Lisaa_Ylimmaksi(HWND ikkuna, int lista, const char* rivi);
-// The text of the list's line at kohta; empty without one.
-std::string Listan_Rivi(HWND ikkuna, int lista, int kohta);
 // The text of the list's selected line; empty without one.
 std::string Valittu_Listarivi(HWND ikkuna, int lista);
 // The PC's local time of day in whole seconds plus the race clock's offset

@@ -66,15 +66,6 @@ std::string Teksti(UINT tunnus) {
 
 void Tila(HWND d, const char* teksti, int kentta = TOKENIT_TILA) { SetDlgItemText(d, kentta, teksti); }
 
-std::string Listan_Rivi(HWND d, int kentta, int kohta) {
-  const LRESULT pituus = Viesti(d, kentta, LB_GETTEXTLEN, static_cast<WPARAM>(kohta));
-  if (pituus < 0) return {};
-  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
-  Viesti(d, kentta, LB_GETTEXT, static_cast<WPARAM>(kohta), reinterpret_cast<LPARAM>(teksti.data()));
-  teksti.resize(std::strlen(teksti.c_str()));
-  return teksti;
-}
-
 int Riveja(HWND d, int kentta) { return static_cast<int>(Viesti(d, kentta, LB_GETCOUNT)); }
 int Valittu(HWND d, int kentta) { return static_cast<int>(Viesti(d, kentta, LB_GETCURSEL)); }
 LPARAM Rivin_Data(HWND d, int kentta, int kohta) {
@@ -172,7 +163,7 @@ void Salli_Seurantanapit(HWND d) {
 void Luettu_Koodi(HWND d, const std::string& koodi) {
   bool listassa = false;
   for (int i = 0, n = Riveja(d, TOKENIT_TAPAHTUMAT); i < n && !listassa; ++i)
-    listassa = Listan_Rivi(d, TOKENIT_TAPAHTUMAT, i) == koodi;
+    listassa = Listaruudun_Teksti(d, TOKENIT_TAPAHTUMAT, i) == koodi;
   if (listassa)
     Beep(static_cast<DWORD>(Piip > 0 ? Piip : 0), static_cast<DWORD>(Piip_kesto > 0 ? Piip_kesto : 0));
   else
@@ -204,7 +195,7 @@ void Vastaanota(HWND d, WPARAM wParam, const char* lohko) {
 void Valitse_Tapahtuma(HWND d) {
   const int kohta = Valittu(d, TOKENIT_TAPAHTUMAT);
   if (kohta < 0) return;
-  const std::string rivi = Listan_Rivi(d, TOKENIT_TAPAHTUMAT, kohta);
+  const std::string rivi = Listaruudun_Teksti(d, TOKENIT_TAPAHTUMAT, kohta);
   // A line read by a card reader is the code alone.
   const std::string koodi = rivi.find('\t') == std::string::npos ? rivi : Kentta(rivi, 2);
   SetDlgItemText(d, TOKENIT_KOODI, koodi.c_str());
@@ -227,7 +218,7 @@ void Poista_Tapahtuma(HWND d, int kohta) {
 void Ajanottoon(HWND d) {
   const int kohta = Valittu(d, TOKENIT_TAPAHTUMAT);
   if (kohta < 0) return;
-  const std::string rivi = Listan_Rivi(d, TOKENIT_TAPAHTUMAT, kohta);
+  const std::string rivi = Listaruudun_Teksti(d, TOKENIT_TAPAHTUMAT, kohta);
   const std::string aika = Kentta(rivi, 0);
   const std::string kanava = Kentta(rivi, 1);
   const std::string koodi = rivi.find('\t') == std::string::npos ? rivi : Kentta(rivi, 2);
@@ -253,7 +244,7 @@ void Tapahtumat_Koodilla(HWND d) {
   const std::string koodi = Kentan_Teksti(d, TOKENIT_SUODATIN).substr(0, 15);
   Viesti(d, TOKENIT_LISTA, LB_RESETCONTENT);
   for (int i = 0, n = Riveja(d, TOKENIT_TAPAHTUMAT); i < n; ++i) {
-    const std::string rivi = Listan_Rivi(d, TOKENIT_TAPAHTUMAT, i);
+    const std::string rivi = Listaruudun_Teksti(d, TOKENIT_TAPAHTUMAT, i);
     const bool vain_koodi = rivi.find('\t') == std::string::npos;
     if ((vain_koodi ? rivi : Kentta(rivi, 2)) != koodi) continue;
     // The list is the follow list's too: an event row names no competitor
@@ -476,7 +467,7 @@ bool Talleta_Lista(HWND d, bool tuhotaan = false) {
   for (int i = 0, n = Riveja(d, TOKENIT_TAPAHTUMAT); i < n; ++i) {
     const LPARAM data = Rivin_Data(d, TOKENIT_TAPAHTUMAT, i);
     const int laji = LOWORD(data) == TOKENIT_KILPAILIJALLE ? TOKENIT_KILPAILIJALLE : static_cast<int>(data);
-    tapahtumat.push_back({Listan_Rivi(d, TOKENIT_TAPAHTUMAT, i), laji});
+    tapahtumat.push_back({Listaruudun_Teksti(d, TOKENIT_TAPAHTUMAT, i), laji});
   }
   if (Talleta_Oudot_Tapahtumat(tapahtumat, tiedostoa_luettu)) return true;
   MessageBox(d,
