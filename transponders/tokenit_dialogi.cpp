@@ -51,12 +51,6 @@ LRESULT Viesti(HWND d, int kentta, UINT viesti, WPARAM w = 0, LPARAM l = 0) {
   return SendDlgItemMessage(d, kentta, viesti, w, l);
 }
 
-std::string Kentan_Teksti(HWND d, int kentta) {
-  char teksti[256] = "";
-  GetDlgItemText(d, kentta, teksti, sizeof teksti);
-  return teksti;
-}
-
 // A text of the string table.
 std::string Teksti(UINT tunnus) {
   char teksti[256] = "";
@@ -241,7 +235,7 @@ void Poista_Valittu(HWND d) {
 }
 
 void Tapahtumat_Koodilla(HWND d) {
-  const std::string koodi = Kentan_Teksti(d, TOKENIT_SUODATIN).substr(0, 15);
+  const std::string koodi = Ruudun_Teksti(d, TOKENIT_SUODATIN).substr(0, 15);
   Viesti(d, TOKENIT_LISTA, LB_RESETCONTENT);
   for (int i = 0, n = Riveja(d, TOKENIT_TAPAHTUMAT); i < n; ++i) {
     const std::string rivi = Listaruudun_Teksti(d, TOKENIT_TAPAHTUMAT, i);
@@ -254,8 +248,8 @@ void Tapahtumat_Koodilla(HWND d) {
 }
 
 void Hae_Tag(HWND d) {
-  std::string koodi = Kentan_Teksti(d, TOKENIT_KOODI);
-  if (koodi.empty()) koodi = Kentan_Teksti(d, TOKENIT_TAG);
+  std::string koodi = Ruudun_Teksti(d, TOKENIT_KOODI);
+  if (koodi.empty()) koodi = Ruudun_Teksti(d, TOKENIT_TAG);
   if (koodi.empty()) {
     Tila(d, "Tunnistenumero puuttuu");
     return;
@@ -293,7 +287,7 @@ void Laheta_Tunnisteet(int karsina, std::uint16_t kentta) {
 }
 
 void Kiinnita(HWND d) {
-  const std::string koodi = Kentan_Teksti(d, TOKENIT_KOODI);
+  const std::string koodi = Ruudun_Teksti(d, TOKENIT_KOODI);
   unsigned char tunniste[TUNNISTEEN_PITUUS];
   if (!Pakkaa(tunniste, koodi)) {
     Tila(d, "Tunnistenumero on liian lyhyt");
@@ -333,7 +327,7 @@ void Lisaa_Uusi_Kilpailija(HWND d) {
     Tila(d, "Ei valittua sarjaa", TOKENIT_NIMI);
     return;
   }
-  const std::string koodi = Kentan_Teksti(d, TOKENIT_KOODI);
+  const std::string koodi = Ruudun_Teksti(d, TOKENIT_KOODI);
   unsigned char tunniste[TUNNISTEEN_PITUUS];
   if (!Pakkaa(tunniste, koodi)) {
     Tila(d, "Tunnistenumero on liian lyhyt");
@@ -358,8 +352,8 @@ void Viestiajat(HWND d) {
     Tila(d, "Ei valittua urheilijaa/joukkuetta");
     return;
   }
-  const std::string tag = Kentan_Teksti(d, TOKENIT_TAG);
-  const std::string tag2 = Kentan_Teksti(d, TOKENIT_TAG2);
+  const std::string tag = Ruudun_Teksti(d, TOKENIT_TAG);
+  const std::string tag2 = Ruudun_Teksti(d, TOKENIT_TAG2);
   // Blanks alone pack to nothing: they would wipe the team's tag.
   unsigned char tunniste[TUNNISTEEN_PITUUS];
   if (tag.size() < 4 || !Pakkaa(tunniste, tag)) {
@@ -393,7 +387,7 @@ void Viestiajat(HWND d) {
 }
 
 void Tunnistin(HWND d) {
-  const std::string koodi = Kentan_Teksti(d, TOKENIT_KOODI);
+  const std::string koodi = Ruudun_Teksti(d, TOKENIT_KOODI);
   if (koodi.size() < 3) return;
   if (paaikkuna != nullptr)
     PostMessage(paaikkuna, WM_NUMERO_LUETTU, 0, static_cast<LPARAM>(std::strtol(koodi.c_str(), nullptr, 10)));
