@@ -11,8 +11,6 @@
 #include "racedata/turvatallennus.h"
 #include "racedata/yhteiset.h"
 
-// The odd-events window comes with the transponder readers: until then it is
-// never open.
 HWND tokenit_ikkuna = nullptr;
 int oudot_kirjattu = 0;
 
