@@ -123,7 +123,7 @@ Solun_Arvo Raaka_Arvo(int karsina, int sarake) {
       a.etappi = a.arvo;
     } else {
       const std::int32_t edellinen = Kierroksen_Ohitus(*k, karsina, kierros - 1, kierroksia);
-      a.etappi = edellinen > 0 ? ohitus - edellinen : 0;
+      a.etappi = edellinen > 0 ? Kulunut_Kelloon(ohitus, edellinen) : 0;
     }
     return a;
   }
