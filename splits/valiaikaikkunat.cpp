@@ -89,7 +89,6 @@ std::int32_t Kierroksen_Ohitus(const Kilpailija& k, int karsina, int kierros, in
 struct Solun_Arvo {
   std::int32_t arvo = 0;      // elapsed, 0 none
   std::int32_t etappi = 0;    // stage time, 0 none
-  std::int32_t kello = 0;     // time of day of the passing, 0 none
   bool arvioitu = false;
 };
 
@@ -113,7 +112,6 @@ Solun_Arvo Raaka_Arvo(int karsina, int sarake) {
       ohitus = Kierroksen_Ohitus(*k, karsina, kierros, kierroksia);
     }
     if (ohitus <= 0) return a;
-    a.kello = ohitus;
     a.arvo = Kulunut_Kelloon(ohitus, k->Starttime);
     if (Hyrox(s) && laji == 'W') {
       std::int32_t sisaan = 0, ulos = 0;
@@ -131,17 +129,11 @@ Solun_Arvo Raaka_Arvo(int karsina, int sarake) {
   const std::int32_t matka = tila.matkat[static_cast<std::size_t>(indeksi)];
   const bool maali = piste >= s.Intermedpoints || (s.Distance > 1 && matka > static_cast<std::int32_t>(s.Distance));
   if (maali) {
-    if (k->Finishtime != 0) {
-      a.kello = static_cast<std::int32_t>(k->Finishtime);
-      a.arvo = Kulunut_Kelloon(k->Finishtime, k->Starttime);
-    }
+    if (k->Finishtime != 0) a.arvo = Kulunut_Kelloon(k->Finishtime, k->Starttime);
   } else {
     std::int32_t kulunut = 0;
     const std::int32_t kello = Laske_Nopeus(karsina, matka, &kulunut);
-    if (kello > 0) {
-      a.kello = kello;
-      a.arvo = Kulunut_Kelloon(kello, k->Starttime);
-    }
+    if (kello > 0) a.arvo = Kulunut_Kelloon(kello, k->Starttime);
   }
   if (a.arvo < 1) {
     a.arvo = 0;
