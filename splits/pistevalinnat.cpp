@@ -77,13 +77,6 @@ std::int32_t Matka_Dataksi(std::int64_t matka) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(matka, 0, 0xFFFFF));
 }
 
-// A clock or elapsed time; a day is added to one that went past midnight.
-std::int32_t Kulunut(std::int64_t aika, std::int64_t alku) {
-  std::int64_t d = aika - alku;
-  if (d < 0) d += VUOROKAUSI;
-  return static_cast<std::int32_t>(d);
-}
-
 std::string Aika(std::int32_t aika, char tarkkuus) { return Aika_Tekstiksi(aika, tarkkuus); }
 
 // "%-4s" of the channel characters, blanks for control characters and NUL.
@@ -262,10 +255,10 @@ int Tayta_Kierrosajat_Listaan(HWND sivu, int kilpailija, int valinta) {
     if (pituus < 1) continue;
     // A lap whose start passing is missing has no lap time of its own.
     const std::uint32_t edellinen = ajat[kierros - 1];
-    const std::int32_t kierrosaika = edellinen >= 1 ? Kulunut(aika, edellinen) : 0;
+    const std::int32_t kierrosaika = edellinen >= 1 ? Kulunut_Kelloon(aika, edellinen) : 0;
     std::string rivi = Muotoile(kierros == n ? "%3d(M)" : "%3d", kierros);
     rivi += '\t' + Aika(static_cast<std::int32_t>(aika), '@');
-    rivi += '\t' + Aika(Kulunut(aika, k->Starttime), tarkkuus);
+    rivi += '\t' + Aika(Kulunut_Kelloon(aika, k->Starttime), tarkkuus);
     rivi += '\t' + Muotoile("%d", Sija_Kierroksella(k->ClassID, static_cast<std::int32_t>(aika), kierros, nullptr, 1));
     rivi += '\t' + (kierrosaika > 0 ? Aika(kierrosaika, tarkkuus) : std::string());
     rivi += '\t' + (kierrosaika > 0 ? Muotoile("%6.2f m/s", static_cast<double>(pituus) / kierrosaika * 1000.0)
@@ -341,7 +334,7 @@ int Tayta_Valiajat_Listaan(HWND sivu, int lista_id, int kilpailija, int valinta,
     const std::string km = Muotoile("%8.3f", t->Avain / 1000.0);
     switch (t->Tyyppi) {
       case AT_VALIAIKA: {
-        const std::int32_t netto = Kulunut(t->Arvo, k->Starttime);
+        const std::int32_t netto = Kulunut_Kelloon(t->Arvo, k->Starttime);
         const std::int32_t brutto = Rajaa_Aikaan(netto + summa_matkalle(t->Avain) * sakko_ms);
         std::string r = km + '\t' + Aika_Tekstiksi_Taysi(static_cast<std::int32_t>(t->Arvo), '@');
         r += '\t' + Aika(netto, tarkkuus) + '\t' + Aika(brutto, tarkkuus);
@@ -401,7 +394,7 @@ int Tayta_Valiajat_Listaan(HWND sivu, int lista_id, int kilpailija, int valinta,
 
   if (s->IntermedTable != nullptr && s->Intermedpoints > 0 && On_Lopputulos(kilpailija)) {
     const double km = s->Distance < 2 ? 999.999 : s->Distance / 1000.0;
-    const std::int32_t netto = Kulunut(k->Finishtime, k->Starttime);
+    const std::int32_t netto = Kulunut_Kelloon(k->Finishtime, k->Starttime);
     const std::int32_t brutto = Rajaa_Aikaan(netto + summa_matkalle(MATKA_MAALI) * sakko_ms);
     std::string r = Muotoile("%8.3f", km) + '\t' + Aika_Tekstiksi_Taysi(static_cast<std::int32_t>(k->Finishtime), '@');
     r += '\t' + Aika(netto, tarkkuus) + '\t' + Aika(brutto, tarkkuus) + Muotoile("\t%d", k->Rank);

@@ -33,6 +33,12 @@ bool On_Hyrox(const Sarja& s) { return s.Sporttype_Family == LAJI_HYROX; }
 
 }  // namespace
 
+std::int32_t Kulunut_Kelloon(std::int64_t kello, std::int64_t alku) {
+  std::int64_t d = kello - alku;
+  if (d < 0) d += VUOROKAUSI_MS;
+  return static_cast<std::int32_t>(d);
+}
+
 // Both counts are 16 bits from the race file: their product need not fit in
 // an int.
 int Kierroksia_Kaikkiaan(const Sarja& s) {

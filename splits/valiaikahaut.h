@@ -8,6 +8,10 @@
 // The point number of the finish.
 constexpr int MAALIPISTE = 4000;
 
+// The time from alku to the clock time kello; a passing after midnight kept
+// as its time of day counts on from the day before.
+std::int32_t Kulunut_Kelloon(std::int64_t kello, std::int64_t alku);
+
 // ---- Times at split points ----------------------------------------------------
 // The elapsed time at the split distance (with the shooting penalties in
 // penalty classes); the time of day and the misses out. 0 when not passed.

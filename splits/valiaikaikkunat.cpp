@@ -71,12 +71,6 @@ bool Kierroskisa(int sarja) {
 int Kierroksia(const Sarja& s) { return Hyrox(s) ? s.HyroxPhase * (s.TotalLaps + 1) : s.TotalLaps; }
 int Sarakkeita() { return tila.pisteita > 0 ? tila.pisteita + 1 : 2; }
 
-std::int32_t Kulunut(std::int64_t ohitus, std::uint32_t lahto) {
-  std::int64_t v = ohitus - static_cast<std::int64_t>(lahto);
-  if (v < 0) v += VUOROKAUSI;
-  return static_cast<std::int32_t>(v);
-}
-
 // The Hyrox station of a station column: the table numbers these by laps run
 // so far, so count the station columns up to it instead.
 int Aseman_Numero(int indeksi) {
@@ -95,7 +89,6 @@ std::int32_t Kierroksen_Ohitus(const Kilpailija& k, int karsina, int kierros, in
 struct Solun_Arvo {
   std::int32_t arvo = 0;      // elapsed, 0 none
   std::int32_t etappi = 0;    // stage time, 0 none
-  std::int32_t kello = 0;     // time of day of the passing, 0 none
   bool arvioitu = false;
 };
 
@@ -119,8 +112,7 @@ Solun_Arvo Raaka_Arvo(int karsina, int sarake) {
       ohitus = Kierroksen_Ohitus(*k, karsina, kierros, kierroksia);
     }
     if (ohitus <= 0) return a;
-    a.kello = ohitus;
-    a.arvo = Kulunut(ohitus, k->Starttime);
+    a.arvo = Kulunut_Kelloon(ohitus, k->Starttime);
     if (Hyrox(s) && laji == 'W') {
       std::int32_t sisaan = 0, ulos = 0;
       Anna_Hyrox_Asemaaika(karsina, Aseman_Numero(indeksi), &sisaan, &ulos);
@@ -129,7 +121,7 @@ Solun_Arvo Raaka_Arvo(int karsina, int sarake) {
       a.etappi = a.arvo;
     } else {
       const std::int32_t edellinen = Kierroksen_Ohitus(*k, karsina, kierros - 1, kierroksia);
-      a.etappi = edellinen > 0 ? ohitus - edellinen : 0;
+      a.etappi = edellinen > 0 ? Kulunut_Kelloon(ohitus, edellinen) : 0;
     }
     return a;
   }
@@ -137,17 +129,11 @@ Solun_Arvo Raaka_Arvo(int karsina, int sarake) {
   const std::int32_t matka = tila.matkat[static_cast<std::size_t>(indeksi)];
   const bool maali = piste >= s.Intermedpoints || (s.Distance > 1 && matka > static_cast<std::int32_t>(s.Distance));
   if (maali) {
-    if (k->Finishtime != 0) {
-      a.kello = static_cast<std::int32_t>(k->Finishtime);
-      a.arvo = Kulunut(k->Finishtime, k->Starttime);
-    }
+    if (k->Finishtime != 0) a.arvo = Kulunut_Kelloon(k->Finishtime, k->Starttime);
   } else {
     std::int32_t kulunut = 0;
     const std::int32_t kello = Laske_Nopeus(karsina, matka, &kulunut);
-    if (kello > 0) {
-      a.kello = kello;
-      a.arvo = Kulunut(kello, k->Starttime);
-    }
+    if (kello > 0) a.arvo = Kulunut_Kelloon(kello, k->Starttime);
   }
   if (a.arvo < 1) {
     a.arvo = 0;
@@ -624,7 +610,7 @@ void Vaika_Paivita(HWND d) {
       const std::int32_t ohitus =
           n < s->TotalLaps ? Kierroksen_Ohitusaika(i, n) : static_cast<std::int32_t>(k->Finishtime);
       if (ohitus <= 0) continue;
-      arvo = Kulunut(ohitus, k->Starttime);
+      arvo = Kulunut_Kelloon(ohitus, k->Starttime);
       if (arvo < 1) continue;
       sija = Sija_Kierroksella(sarja, arvo, n, &vertailu, 0);
     }
@@ -737,7 +723,7 @@ int Arvioi_Valiaika(int kilpailija, int sarja, int indeksi, std::int32_t matka, 
   int viimeisin = 0;
   const std::int32_t kello = Viimeisin_Valiaika(kilpailija, &viimeisin);
   if (kello < 0 || viimeisin <= 0) return 0;
-  const std::int32_t kulunut = Kulunut(kello, k->Starttime);
+  const std::int32_t kulunut = Kulunut_Kelloon(kello, k->Starttime);
   if (kulunut < 1) return 0;
   // Measured from the latest split every time: a speed kept from an earlier
   // split would go stale when a newer one arrives.

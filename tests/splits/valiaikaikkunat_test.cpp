@@ -323,6 +323,30 @@ TEST_F(Valiaikaikkunat, HyroxinAsemasarakeNayttaaOmanAsemansa) {
   EXPECT_EQ(Solu(d, Rivi(d, a), 7), "3.00");
 }
 
+// A lap that runs over midnight: its passing is kept as the time of day, and
+// the stage view gives the lap's own time, not the whole time so far.
+TEST_F(Valiaikaikkunat, YliKeskiyonKierroksenEtappiOnKierrosaika) {
+  const int s = Tee_Testisarja("K");
+  ASSERT_GE(s, 1);
+  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[s].TotalLaps = 5;
+  sarjat[s].LapLength = 1000;
+  sarjat[s].Distance = 5000;
+  sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_KIERROKSET;
+  const int a = Kilpailija(s, 1, "Aalto");
+  kilpailijat[a]->Starttime = 85'800'000;  // 23.50
+  ASSERT_GE(Lisaa_Kierros(a, 86'280'000), 0);  // 23.58
+  ASSERT_GE(Lisaa_Kierros(a, 360'000), 0);     // 00.06
+  viimeisin_sarja = s;
+  HWND d = Avaa_Tilanne();
+  ASSERT_TRUE(IsWindow(d));
+  EXPECT_EQ(Solu(d, Rivi(d, a), 2), "8.00");
+  EXPECT_EQ(Solu(d, Rivi(d, a), 3), "16.00");
+  Komento(d, VT_NAYTTOTAPA);  // stage
+  EXPECT_EQ(Solu(d, Rivi(d, a), 2), "8.00");
+  EXPECT_EQ(Solu(d, Rivi(d, a), 3), "8.00");
+}
+
 // A lap race whose split-point table was not read (a count but no table) has
 // lap columns: they show the laps.
 TEST_F(Valiaikaikkunat, KierroksetKunValiaikapisteidenTauluPuuttuu) {
