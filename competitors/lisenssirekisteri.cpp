@@ -790,18 +790,6 @@ int Kopioi_Kentta(char* kohde, const char* lahde, char erotin, int n, char tayte
   return kopioitu;
 }
 
-namespace {
-
-// The name (its stored bytes) begins with the text, case ignored.
-bool Alkaa_Tekstilla(const char* nimi, std::size_t koko, const char* teksti, std::size_t pituus) {
-  if (pituus > koko) return false;
-  for (std::size_t i = 0; i < pituus; ++i)
-    if (nimi[i] == '\0' || Isoksi(nimi[i]) != Isoksi(teksti[i])) return false;
-  return true;
-}
-
-}  // namespace
-
 int Hae_Lisenssirekisterista(char* nimi, HWND dialogi, int lista, int nayta_lisenssi, int listaruutu) {
   const UINT tyhjennys = listaruutu ? LB_RESETCONTENT : CB_RESETCONTENT;
   const UINT lisays = listaruutu ? LB_ADDSTRING : CB_ADDSTRING;
@@ -825,7 +813,8 @@ int Hae_Lisenssirekisterista(char* nimi, HWND dialogi, int lista, int nayta_lise
       alku = static_cast<const char*>(valilyonti) + 1;
       koko = sizeof k->Name - static_cast<std::size_t>(alku - k->Name);
     }
-    if (!Alkaa_Tekstilla(alku, koko, haku, hakupituus)) continue;
+    // The name's stored bytes need not end in a NUL: never read past them.
+    if (hakupituus > koko || !Alkaa_Isoina(alku, haku, hakupituus)) continue;
     char oma_nimi[sizeof k->Name + 1];
     oma_nimi[Kentta_Tekstiksi(oma_nimi, k->Name, sizeof k->Name)] = '\0';
     char rivi[96];

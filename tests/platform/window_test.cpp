@@ -32,6 +32,10 @@ UINT droppedCount = 0;
 short ctrlStateAtKey = 0;
 HWND childAtParentDestroy = nullptr;
 bool childAliveAtParentDestroy = false;
+HWND postAtDestroy = nullptr;
+BOOL postedAtDestroy = TRUE;
+std::vector<LPARAM> released;
+constexpr UINT kCarrying = WM_APP + 20;  // a posted kind whose lParam is freed by its release
 
 // Records what it gets; handles a few messages itself, passes the rest on.
 LRESULT RecordProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -41,6 +45,7 @@ LRESULT RecordProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: createParam = reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams; return createResult;
     case WM_DESTROY:
       if (childAtParentDestroy) childAliveAtParentDestroy = IsWindow(childAtParentDestroy);
+      if (h == postAtDestroy) postedAtDestroy = PostMessage(h, kCarrying, 0, 7);
       return 0;
     case WM_APP + 7: return static_cast<LRESULT>(wParam) * 2;
     case WM_KEYDOWN: ctrlStateAtKey = GetKeyState(VK_CONTROL); return 0;
@@ -104,6 +109,7 @@ class WindowTest : public ::testing::Test {
     pftest::ResetDefWindowProcCalls();
   }
   void TearDown() override {
+    SetPostedMessageRelease(kCarrying, nullptr);
     for (HWND h : made)
       if (IsWindow(h)) DestroyWindow(h);
     pftest::Pump();
@@ -203,6 +209,33 @@ TEST_F(WindowTest, ChildrenAreDestroyedWithTheParentAfterItsWmDestroy) {
   ASSERT_EQ(destroys.size(), 2u);
   EXPECT_EQ(destroys[0].hwnd, parent);
   EXPECT_EQ(destroys[1].hwnd, child);
+}
+
+// What a window's queued posts carry is freed when it goes; a post to a window
+// already being destroyed is refused, so its sender keeps what it carries.
+TEST_F(WindowTest, PostsOfADestroyedWindowAreReleasedAndLatePostsRefused) {
+  released.clear();
+  SetPostedMessageRelease(kCarrying, [](const MSG& m) { released.push_back(m.lParam); });
+  HWND h = Make();
+  HWND other = Make();
+  ASSERT_TRUE(PostMessage(h, kCarrying, 0, 5));
+  ASSERT_TRUE(PostMessage(h, WM_APP + 1, 0, 8));  // a kind without a release
+  ASSERT_TRUE(PostMessage(other, kCarrying, 0, 9));
+  ASSERT_TRUE(PostMessage(h, kCarrying, 0, 6));
+  postAtDestroy = h;
+  postedAtDestroy = TRUE;
+  DestroyWindow(h);
+  postAtDestroy = nullptr;
+  EXPECT_FALSE(postedAtDestroy);
+  EXPECT_EQ(released, (std::vector<LPARAM>{5, 6}));
+  seen.clear();
+  pftest::Pump();
+  auto arrived = Of(kCarrying);
+  ASSERT_EQ(arrived.size(), 1u);
+  EXPECT_EQ(arrived[0].hwnd, other);
+  EXPECT_EQ(arrived[0].lParam, 9);
+  EXPECT_EQ(released, (std::vector<LPARAM>{5, 6}));
+  SetPostedMessageRelease(kCarrying, nullptr);
 }
 
 TEST_F(WindowTest, SendMessageOnTheUiThreadCallsTheProcedureAtOnce) {

@@ -5,13 +5,8 @@
 
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "racedata/sarjavalinnat.h"  // Ruudun_Teksti: the text of a control
 
-// The text of a control (at most 255 characters).
-inline std::string Ruudun_Teksti(HWND d, int tunnus) {
-  char teksti[256] = "";
-  GetDlgItemText(d, tunnus, teksti, sizeof teksti);
-  return teksti;
-}
 // The rows of a list box.
 inline std::vector<std::string> Listaruudun_Rivit(HWND d, int tunnus) {
   std::vector<std::string> rivit;
