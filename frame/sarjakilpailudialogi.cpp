@@ -61,10 +61,7 @@ void Loki(HWND d, const std::string& rivi) {
 // The identifier when long enough; else the operator is told why not.
 bool Tunniste_Kelpaa(HWND d, std::string& tunniste) {
   tunniste = Tunniste(d);
-  if (tunniste.size() >= 4) return true;
-  MessageBox(d, "Sarjakisoilla pitää olla tunniste", "Varoitus", MB_OK);
-  if (!tunniste.empty()) MessageBox(d, "Tunnisteen vähimmäispituus on 4 merkkiä", "Varoitus", MB_OK);
-  return false;
+  return Sarjakisan_Tunniste_Kelpaa(d, tunniste.c_str());
 }
 
 int Osakisoja(HWND d) { return static_cast<int>(SendDlgItemMessage(d, SK_OSAKISAT, LB_GETCOUNT, 0, 0)); }
