@@ -236,8 +236,7 @@ void Ota_Kisa(HWND d) {
   int sarjoja = 0, viesti = 0;
   const int urheilijoita = Lue_Kisatiedoston_Otsikko(polku, &sarjoja, &viesti);
   if (urheilijoita < 0) return;
-  const int n = Osakisoja(d);
-  WritePrivateProfileString(tunniste.c_str(), std::to_string(n + 1).c_str(), polku, ini_polku);
+  // Tallenna_Osakisat writes the list's keys, this race's too.
   const std::string rivi = Osakisan_Rivi(polku, urheilijoita, sarjoja, viesti, "Viesti");
   SendDlgItemMessage(d, SK_OSAKISAT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
   WritePrivateProfileString("Sarjakisa", "Tunniste", tunniste.c_str(), ini_polku);
