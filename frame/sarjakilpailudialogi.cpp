@@ -389,9 +389,15 @@ void Laske(HWND d) {
   Ota_Valinnat_Kayttoon(d, true);
 }
 
-std::vector<int> Valitut_Sarjat() {
+// The classes chosen for the outputs; empty without a choice.
+std::vector<int> Valinta() {
   std::vector<int> tulos;
   for (std::size_t i = 0; i < valitut.size() && valitut[i] >= 1; ++i) tulos.push_back(valitut[i]);
+  return tulos;
+}
+
+std::vector<int> Valitut_Sarjat() {
+  std::vector<int> tulos = Valinta();
   if (tulos.empty()) {
     for (int s = 1; s < MaximiSarjat; ++s)
       if (Sarja_Kaytossa(s)) tulos.push_back(s);
@@ -563,12 +569,7 @@ INT_PTR DlgSarjakilpailut(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
     case SK_POISTA_KISA: Poista_Kisa(d); return TRUE;
     case SK_LASKE: Laske(d); return TRUE;
     case SK_TULOSTA: Tulosta(d); return TRUE;
-    case SK_HTML: {
-      std::vector<int> sarjat_;
-      for (std::size_t i = 0; i < valitut.size() && valitut[i] >= 1; ++i) sarjat_.push_back(valitut[i]);
-      Kirjoita_Sarjakisan_HTML(d, Tunniste(d).c_str(), sarjat_, Osakisojen_Polut(d));
-      return TRUE;
-    }
+    case SK_HTML: Kirjoita_Sarjakisan_HTML(d, Tunniste(d).c_str(), Valinta(), Osakisojen_Polut(d)); return TRUE;
     case SK_WEB: Muokkaa_Sarjakisan_Mallia(d, Tunniste(d).c_str()); return TRUE;
     case SK_BOXIT: Valitse_Sarjat(d, false); return TRUE;
     case SK_LISTAAN: Valitse_Sarjat(d, true); return TRUE;
