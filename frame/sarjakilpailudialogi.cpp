@@ -61,10 +61,7 @@ void Loki(HWND d, const std::string& rivi) {
 // The identifier when long enough; else the operator is told why not.
 bool Tunniste_Kelpaa(HWND d, std::string& tunniste) {
   tunniste = Tunniste(d);
-  if (tunniste.size() >= 4) return true;
-  MessageBox(d, "Sarjakisoilla pitää olla tunniste", "Varoitus", MB_OK);
-  if (!tunniste.empty()) MessageBox(d, "Tunnisteen vähimmäispituus on 4 merkkiä", "Varoitus", MB_OK);
-  return false;
+  return Sarjakisan_Tunniste_Kelpaa(d, tunniste.c_str());
 }
 
 int Osakisoja(HWND d) { return static_cast<int>(SendDlgItemMessage(d, SK_OSAKISAT, LB_GETCOUNT, 0, 0)); }
@@ -239,8 +236,7 @@ void Ota_Kisa(HWND d) {
   int sarjoja = 0, viesti = 0;
   const int urheilijoita = Lue_Kisatiedoston_Otsikko(polku, &sarjoja, &viesti);
   if (urheilijoita < 0) return;
-  const int n = Osakisoja(d);
-  WritePrivateProfileString(tunniste.c_str(), std::to_string(n + 1).c_str(), polku, ini_polku);
+  // Tallenna_Osakisat writes the list's keys, this race's too.
   const std::string rivi = Osakisan_Rivi(polku, urheilijoita, sarjoja, viesti, "Viesti");
   SendDlgItemMessage(d, SK_OSAKISAT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
   WritePrivateProfileString("Sarjakisa", "Tunniste", tunniste.c_str(), ini_polku);
@@ -393,9 +389,15 @@ void Laske(HWND d) {
   Ota_Valinnat_Kayttoon(d, true);
 }
 
-std::vector<int> Valitut_Sarjat() {
+// The classes chosen for the outputs; empty without a choice.
+std::vector<int> Valinta() {
   std::vector<int> tulos;
   for (std::size_t i = 0; i < valitut.size() && valitut[i] >= 1; ++i) tulos.push_back(valitut[i]);
+  return tulos;
+}
+
+std::vector<int> Valitut_Sarjat() {
+  std::vector<int> tulos = Valinta();
   if (tulos.empty()) {
     for (int s = 1; s < MaximiSarjat; ++s)
       if (Sarja_Kaytossa(s)) tulos.push_back(s);
@@ -567,12 +569,7 @@ INT_PTR DlgSarjakilpailut(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
     case SK_POISTA_KISA: Poista_Kisa(d); return TRUE;
     case SK_LASKE: Laske(d); return TRUE;
     case SK_TULOSTA: Tulosta(d); return TRUE;
-    case SK_HTML: {
-      std::vector<int> sarjat_;
-      for (std::size_t i = 0; i < valitut.size() && valitut[i] >= 1; ++i) sarjat_.push_back(valitut[i]);
-      Kirjoita_Sarjakisan_HTML(d, Tunniste(d).c_str(), sarjat_, Osakisojen_Polut(d));
-      return TRUE;
-    }
+    case SK_HTML: Kirjoita_Sarjakisan_HTML(d, Tunniste(d).c_str(), Valinta(), Osakisojen_Polut(d)); return TRUE;
     case SK_WEB: Muokkaa_Sarjakisan_Mallia(d, Tunniste(d).c_str()); return TRUE;
     case SK_BOXIT: Valitse_Sarjat(d, false); return TRUE;
     case SK_LISTAAN: Valitse_Sarjat(d, true); return TRUE;

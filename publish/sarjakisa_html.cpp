@@ -190,15 +190,6 @@ int Kirjoita_Sarjakisan_Otsikkorivit_HTML(int tiedosto, const Rivimalli* malli,
 
 namespace {
 
-// A series is named by an identifier of at least 4 characters.
-bool Tunniste_Kelpaa(HWND dialogi, const char* tunniste) {
-  if (tunniste != nullptr && std::strlen(tunniste) >= 4) return true;
-  MessageBox(dialogi, "Sarjakisoilla pitää olla tunniste", "Varoitus", MB_OK | MB_ICONWARNING);
-  if (tunniste != nullptr && tunniste[0] != '\0')
-    MessageBox(dialogi, "Tunnisteen vähimmäispituus on 4 merkkiä", "Varoitus", MB_OK | MB_ICONWARNING);
-  return false;
-}
-
 // The own-layout file of the series: its own key of [omatHTMLmallit], else
 // the section's first key. Empty when neither names a file.
 std::string Mallitiedosto(const char* tunniste) {
@@ -232,6 +223,14 @@ std::vector<int> Sivun_Sarjat(const std::vector<int>& valitut) {
 
 }  // namespace
 
+bool Sarjakisan_Tunniste_Kelpaa(HWND dialogi, const char* tunniste) {
+  if (tunniste != nullptr && std::strlen(tunniste) >= 4) return true;
+  MessageBox(dialogi, "Sarjakisoilla pitää olla tunniste", "Varoitus", MB_OK | MB_ICONWARNING);
+  if (tunniste != nullptr && tunniste[0] != '\0')
+    MessageBox(dialogi, "Tunnisteen vähimmäispituus on 4 merkkiä", "Varoitus", MB_OK | MB_ICONWARNING);
+  return false;
+}
+
 int Palauta_Sarjakisan_Malli(const char* tunniste) {
   // A series named as the layout section has its part races and rules there:
   // a copy would replace them with those stored with the layout.
@@ -256,7 +255,7 @@ int Palauta_Sarjakisan_Malli(const char* tunniste) {
 }
 
 int Muokkaa_Sarjakisan_Mallia(HWND dialogi, const char* tunniste) {
-  if (!Tunniste_Kelpaa(dialogi, tunniste)) return -1;
+  if (!Sarjakisan_Tunniste_Kelpaa(dialogi, tunniste)) return -1;
   Palauta_Sarjakisan_Malli(tunniste);
   DialogBoxParam(instanssi, "HTMLRIVIN_PARAMETRIT", dialogi, DlgHtmlrivinParametrit,
                  MAKELPARAM(0, MALLILAJI_SARJAKISA));

@@ -21,6 +21,10 @@ inline constexpr const char* SARJAKISAN_MALLIOSIO = "sarjakisa";
 int Kirjoita_Sarjakisan_Otsikkorivit_HTML(int tiedosto, const Rivimalli* malli,
                                           const std::vector<std::string>& osakisat);
 
+// A series is named by an identifier of at least 4 characters: true for
+// one; otherwise false after telling the operator why not.
+bool Sarjakisan_Tunniste_Kelpaa(HWND dialogi, const char* tunniste);
+
 // Copies the series' stored layout into the section "sarjakisa" when the
 // series has HTMLkuvaus and [omatHTMLmallit] names a file for it. The keys
 // copied; 0 when there is nothing to restore.

@@ -559,4 +559,29 @@ TEST_F(Sarjakilpailut, VanhaMuotoLopettaaListanJaPoistoTallentaa) {
   EXPECT_STREQ(arvo, "2");
 }
 
+TEST_F(Sarjakilpailut, OtettuKisaListataanJaTallennetaanSeuraavaksi) {
+  Tallenna_Osakisa("osa1.dat", {{"Aalto Aki", 50, 1}});
+  Tallenna_Osakisa("osa2.dat", {{"Aalto Aki", 51, 1}, {"Berg Bo", 52, 2}});
+  Tee_Sarja("CUPL", {Polku("osa1.dat")}, {{"Luonne", "2"}});
+  Tee_Pohja({});
+  vastaaja.QueueFile(Polku("osa2.dat"));
+  std::vector<std::string> kisat;
+  Aja([&](HWND d) {
+    pftest::Click(d, SK_OTA_KISA);
+    kisat = Listan_Rivit(d, SK_OSAKISAT);
+  });
+  const std::vector<std::string> odotetut = {Polku("osa1.dat") + "; (1/1)", Polku("osa2.dat") + "; (2/1)"};
+  EXPECT_EQ(kisat, odotetut);
+  char arvo[MAX_PATH + 1];
+  GetPrivateProfileString("CUPL", "1", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_EQ(std::string(arvo), Polku("osa1.dat"));
+  GetPrivateProfileString("CUPL", "2", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_EQ(std::string(arvo), Polku("osa2.dat"));
+  EXPECT_EQ(GetPrivateProfileString("CUPL", "3", "", arvo, sizeof arvo, ini_polku), 0u);
+  GetPrivateProfileString("CUPL", "Luonne", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "2");
+  GetPrivateProfileString("Sarjakisa", "Tunniste", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_STREQ(arvo, "CUPL");
+}
+
 }  // namespace
