@@ -76,14 +76,15 @@ int Ilmoita_Tapahtumalaji(int laji, int karsina, int portti, const char* koodi, 
   int rivin_laji = 0;
   const int nakyvyys = Tapahtumalajin_Nakyvyys(portti, laji, &rivin_laji);
   if (nakyvyys & NAKYVYYS_LISTAAN) {
-    if (IsWindow(tokenit_ikkuna)) {
+    // Read once: the window may close meanwhile, and then refuses the post.
+    if (const HWND tokenit = tokenit_ikkuna; IsWindow(tokenit)) {
       const std::string rivi = Aika_Tekstiksi_Taysi(aika, '@') + '\t' + kanava + '\t' + teksti + '\t' +
                                (tiedot.teksti != nullptr ? tiedot.teksti : "");
       // The window frees the line. One it refuses (being closed) goes to
       // the file as if it were closed already.
       char* kopio = static_cast<char*>(Varaa_Muisti(nullptr, rivi.size() + 1));
       if (kopio != nullptr) std::memcpy(kopio, rivi.c_str(), rivi.size() + 1);
-      if (kopio == nullptr || !PostMessage(tokenit_ikkuna, WM_TOKENIT_TAPAHTUMA,
+      if (kopio == nullptr || !PostMessage(tokenit, WM_TOKENIT_TAPAHTUMA,
                                            static_cast<WPARAM>(laji) | TOKENIT_MERKKI, reinterpret_cast<LPARAM>(kopio))) {
         Vapauta_Muisti(nullptr, kopio);
         Kirjaa_Outo_Tapahtuma(laji, teksti.c_str(), aika, kanava);

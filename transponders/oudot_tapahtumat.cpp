@@ -11,7 +11,7 @@
 #include "racedata/turvatallennus.h"
 #include "racedata/yhteiset.h"
 
-HWND tokenit_ikkuna = nullptr;
+std::atomic<HWND> tokenit_ikkuna{nullptr};
 int oudot_kirjattu = 0;
 
 namespace {

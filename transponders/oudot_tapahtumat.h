@@ -1,6 +1,7 @@
 // Odd time and tag events: the window that lists them and the file that
 // keeps them while the window is closed.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,8 +10,9 @@
 
 // The odd-events window (template TOKENIT), null when closed. It takes
 // WM_TOKENIT_TAPAHTUMA with wParam = kind | 0x70000 and lParam a line
-// allocated with Varaa_Muisti, which it frees.
-extern HWND tokenit_ikkuna;
+// allocated with Varaa_Muisti, which it frees. Reader threads read it while
+// the user interface opens and closes the window.
+extern std::atomic<HWND> tokenit_ikkuna;
 constexpr UINT WM_TOKENIT_TAPAHTUMA = WM_APP + 121;
 
 // The file of odd events in the working folder.

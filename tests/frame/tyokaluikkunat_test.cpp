@@ -41,10 +41,12 @@ namespace {
 // Every handle a command here keeps, back to closed.
 void Sulje_Kaikki() {
   for (HWND* kahva : {&parhaat_valiajat_ikkuna, &vaikatilanne_ikkuna, &ammunta_ikkuna, &historiaikkuna,
-                      &tokenit_ikkuna, &maalikamera_ikkuna}) {
+                      &maalikamera_ikkuna}) {
     if (IsWindow(*kahva)) DestroyWindow(*kahva);
     *kahva = nullptr;
   }
+  if (IsWindow(tokenit_ikkuna)) DestroyWindow(tokenit_ikkuna);
+  tokenit_ikkuna = nullptr;
 }
 
 std::string Ikkunan_Teksti(HWND ikkuna) {
