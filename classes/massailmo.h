@@ -1,6 +1,23 @@
-// Mass entries and the age-class correction of a class's competitors.
+// Mass entries (MASSAILMO), the list rows the entry dialogs share, and the
+// age-class correction of a class's competitors.
 #pragma once
 #include "platform/types.h"
+
+// MASSAILMO (command 40022); no parameter.
+INT_PTR DlgMassailmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+// Adds one competitor of the mass entry with its club, start time, checked
+// virtual classes and the dialog's tags; the new index, or -1 ("Ei enää
+// tilaa" told).
+int Lisaa_Massailmoittautuja(HWND dialogi, int sarja, int numero, const char* nimi, const char* seura);
+
+// The row of a competitor in an entry dialog's list box: "%4d." bib, tab,
+// class code, tab, name (32, trimmed), tab, club (36, trimmed); item data the
+// competitor's slot. Selected when asked. The row's index, -1 when the list
+// refuses it; a negative competitor empties the list and gives 0.
+int Lisaa_Kilpailija_Listaan(HWND dialogi, int lista, int kilpailija, int valitse);
+// Empties the list and adds the rows of the class's competitors in slot
+// order; the number of rows.
+int Tayta_Sarjan_Kilpailijat(HWND dialogi, int lista, int sarja);
 
 // Moves the competitors of a chosen class to their age classes; 1 when no class was chosen, else 0.
 int Korjaa_Ikasarjat(HWND ikkuna);

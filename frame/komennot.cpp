@@ -10,6 +10,7 @@
 #include "classes/massailmo.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "competitors/kisan_yhdistaminen.h"
+#include "competitors/tunnisterekisteri.h"
 #include "devices/aikakoodidialogi.h"
 #include "frame/asetukset.h"
 #include "frame/asetusarkki.h"
@@ -63,6 +64,7 @@ const Dialogikaynnistin dialogikaynnistimet[] = {
     {40015, CmdPuuttuvatNumerot, "PUUTTUVATNROT", DlgPuuttuvatNrot, Modaalinen, Nolla},
     {40017, CmdLahettajanKorjaus, "PELVO_KORJAUS", DlgPelvoKorjaus, Modaalinen, Nolla},
     {40209, CmdLahettajanKorjaus, "KAMMI_KORJAUS", DlgKammiKorjaus, Modaalinen, Nolla},
+    {1035, CmdLisenssit, "LISENSSIT", DlgLisenssit, Modaalinen, Nolla},
     {40021, CmdSarjaextra, "SARJAEXTRA", DlgSarjaextra, Modaalinen, Nolla},
     {40022, CmdMassailmo, "MASSAILMO", DlgMassailmo, Modaalinen, Nolla},
     {40023, CmdJoukkosarja, "JOUKKOSARJA", DlgJoukkosarja, Modaalinen, Nolla},
@@ -76,6 +78,7 @@ const Dialogikaynnistin dialogikaynnistimet[] = {
     {40055, CmdSprinttistartti, "SPRINTTISTARTTI", DlgSprinttistartti, Modaalinen, Nolla},
     {40056, CmdSiirto, "SIIRTO", DlgSiirto, Modaalinen, Nolla},
     {40073, CmdIlmoTilanne, "ILMO_TILANNE", DlgIlmoTilanne, Modaalinen, Nolla},
+    {40622, CmdHakemisto, "HAKEMISTO", DlgHakemisto, Modaalinen, Nolla},
     {40132, CmdFislist, "FISLIST", DlgFislist, Modaalinen, Nolla},
     {40151, CmdTagiIlmo, "TAGI_ILMO", DlgTagiIlmo, Modaalinen, Nolla},
     {40160, CmdValiaikatulosteet, "VALIAIKATULOSTEET", DlgValiaikatulosteet, Modaalinen, LParam},
@@ -177,6 +180,7 @@ DIALOGIKOMENTO(CmdTarkistus, 40006)
 DIALOGIKOMENTO(CmdValintaikkuna, 40009)
 DIALOGIKOMENTO(CmdPuuttuvatNumerot, 40015)
 DIALOGIKOMENTO(CmdLahettajanKorjaus, 40017)  // 40209 has a row of its own
+DIALOGIKOMENTO(CmdLisenssit, 1035)
 DIALOGIKOMENTO(CmdSarjaextra, 40021)
 DIALOGIKOMENTO(CmdMassailmo, 40022)
 DIALOGIKOMENTO(CmdJoukkosarja, 40023)
@@ -190,6 +194,7 @@ DIALOGIKOMENTO(CmdTuloksetLahtolistoina, 40054)
 DIALOGIKOMENTO(CmdSprinttistartti, 40055)
 DIALOGIKOMENTO(CmdSiirto, 40056)
 DIALOGIKOMENTO(CmdIlmoTilanne, 40073)
+DIALOGIKOMENTO(CmdHakemisto, 40622)
 DIALOGIKOMENTO(CmdFislist, 40132)
 DIALOGIKOMENTO(CmdTagiIlmo, 40151)
 DIALOGIKOMENTO(CmdValiaikatulosteet, 40160)
@@ -234,6 +239,12 @@ LRESULT CmdAsetusarvot(HWND ikkuna, WORD, WPARAM wParam, LPARAM lParam) {
 LRESULT CmdSttAsetukset(HWND ikkuna, WORD, WPARAM, LPARAM) {
   asetussivu = ASETUSSIVU_STT_TULOKSET;
   Nayta_Asetusarvot(ikkuna);
+  return 0;
+}
+
+LRESULT CmdTunnisteidenPoiminta(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  // Both steps tell the operator how they went.
+  Keraa_Tunnisteet(ikkuna);
   return 0;
 }
 
@@ -391,15 +402,12 @@ LRESULT CmdAikakoodit(HWND ikkuna, WORD, WPARAM, LPARAM) {
 // Classes
 // CmdRajaaSarjat is with the class selection dialogs.
 // CmdLokiikkunanTyhjays is with the toggled windows.
-PAIKANVARAAJA(CmdHakemisto)
 
 // Competitors, entries, clubs and relay teams
-PAIKANVARAAJA(CmdLisenssit)
 PAIKANVARAAJA(CmdKeraaLisenssinHaltijat)
 PAIKANVARAAJA(CmdPaivitaLisenssitiedosto)
 PAIKANVARAAJA(CmdOsuustilanne)
 PAIKANVARAAJA(CmdJoukkueenKokoonpano)
-PAIKANVARAAJA(CmdTunnisteidenPoiminta)
 PAIKANVARAAJA(CmdMallinnettuXml)
 PAIKANVARAAJA(CmdOmatkisat)
 PAIKANVARAAJA(CmdKokoonpano)

@@ -70,6 +70,7 @@ INT_PTR DlgValintaikkuna(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam
 INT_PTR DlgPuuttuvatNrot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgPelvoKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgKammiKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgLisenssit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSarjaextra(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgMassailmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgJoukkosarja(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
@@ -82,6 +83,7 @@ INT_PTR DlgKisahallinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam)
 INT_PTR DlgTuloksetLahtolistat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSprinttistartti(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgIlmoTilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+INT_PTR DlgHakemisto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgFislist(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgTagiIlmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgValiaikatulosteet(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -16,16 +16,16 @@ EI_KASITTELE(DlgViestit)
 // DlgTuloksetTulosliuskat and DlgTuloksetLahtolistat are with the printed lists (frame/tulosliuskat.cpp).
 EI_KASITTELE(DlgTarkistus)
 // DlgPelvoKorjaus and DlgKammiKorjaus are with the timing (timing/aikapuutteet.cpp).
-EI_KASITTELE(DlgSarjaextra)
-EI_KASITTELE(DlgMassailmo)
+// DlgSarjaextra is with the virtual classes (classes/sarjaextra.cpp).
+// DlgMassailmo is with the mass entries (classes/massailmo.cpp).
 EI_KASITTELE(DlgJoukkosarja)
 // DlgLaajatTulosteet is with the extended printouts (frame/laajat_tulosteet.cpp).
 EI_KASITTELE(DlgLeikepoyta)
 EI_KASITTELE(DlgSakot)
-EI_KASITTELE(DlgKisahallinta)
-EI_KASITTELE(DlgIlmoTilanne)
+// DlgKisahallinta is with the competition overview (classes/kisahallinta.cpp).
+// DlgIlmoTilanne is with the entries status (frame/ilmotilanne.cpp).
 EI_KASITTELE(DlgFislist)
-EI_KASITTELE(DlgTagiIlmo)
+// DlgTagiIlmo is with the entry by tags (competitors/tagi_ilmo.cpp).
 // DlgValiaikatulosteet is with the stretch printouts (frame/valiaikatulosteet.cpp).
 EI_KASITTELE(DlgSakotylos)
 EI_KASITTELE(DlgPistehaku)

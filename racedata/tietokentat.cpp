@@ -191,6 +191,21 @@ const char* Tietokentan_Kuvaus(int numero) {
   return rivi != nullptr && rivi->kuvaus != nullptr ? rivi->kuvaus : "";
 }
 
+int Kentan_Otsikko(char* otsikko, int numero) {
+  if (otsikko == nullptr || (numero < 0 || numero > 127) && (numero < 200 || numero > 239)) return 0;
+  const char* kuvaus = Tietokentan_Kuvaus(numero);
+  if (std::strncmp(kuvaus, "Kilpailijan ", 12) == 0)
+    kuvaus += 12;
+  else if (std::strncmp(kuvaus, "Sarjan ", 7) == 0)
+    kuvaus += 7;
+  const std::size_t pituus = std::strlen(kuvaus);
+  std::memcpy(otsikko, kuvaus, pituus + 1);
+  // Lower-case letters of the code page, also the Nordic ones, lie 32 above their capitals.
+  const auto eka = static_cast<unsigned char>(otsikko[0]);
+  if (eka > 96 && eka != 0xF7 && eka != 0xFF && (eka < 0x7B || eka >= 0xE0)) otsikko[0] = static_cast<char>(eka - 32);
+  return static_cast<int>(pituus);
+}
+
 int Tietokentan_Laji(int numero) {
   const Tietokentta* rivi = Tietokentan_Rivi(numero);
   return rivi != nullptr ? rivi->laji & 0x0F : 0;

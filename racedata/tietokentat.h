@@ -50,6 +50,11 @@ int Tietokentan_Laji(int numero);
 const Tietokentta* Tietokentan_Rivi(int numero);
 // The description of a field number; empty for a number without one.
 const char* Tietokentan_Kuvaus(int numero);
+// The default column title of a field (0-127 and 200-239): its description
+// without a leading "Kilpailijan " or "Sarjan ", first letter in upper case,
+// NUL-terminated into `otsikko`; its length. Another number writes nothing
+// and gives 0.
+int Kentan_Otsikko(char* otsikko, int numero);
 
 // One entry of the tag index: a field number of the first table and its tag.
 struct Kenttahakemiston_Tietue {

@@ -283,3 +283,27 @@ TEST(Tietokentat, SelfClosingTag) {
 }
 
 }  // namespace
+
+TEST(Tietokentat, ColumnTitleDropsWhoseFieldItIs) {
+  struct Tapaus {
+    int kentta;
+    const char* otsikko;
+  };
+  const Tapaus tapaukset[] = {
+      {99, "Nimi"},
+      {69, "Nimi"},
+      {204, "Väliajat"},
+      {1, "Maa/Piiri/luokka"},
+      {32, "Kisapäivät"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    char otsikko[80] = "x";
+    EXPECT_EQ(Kentan_Otsikko(otsikko, t.kentta), static_cast<int>(std::strlen(t.otsikko))) << t.kentta;
+    EXPECT_STREQ(otsikko, t.otsikko) << t.kentta;
+  }
+  char koskematon[8] = "ennen";
+  for (int kentta : {150, 128, 240, -1}) {
+    EXPECT_EQ(Kentan_Otsikko(koskematon, kentta), 0) << kentta;
+    EXPECT_STREQ(koskematon, "ennen") << kentta;
+  }
+}
