@@ -4,6 +4,7 @@
 
 #include "classes/massailmo.h"
 #include "platform/dialog.h"
+#include "platform/window.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
 
@@ -13,7 +14,7 @@ int Lisaa_Kilpailija_Listaan(HWND dialogi, int lista, int kilpailija, int valits
     return 0;
   }
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
-  if (k == nullptr) return -1;
+  if (k == nullptr || GetDlgItem(dialogi, lista) == nullptr) return -1;
   const std::string koodi = Sarja_Kelpaa(k->ClassID) ? Kentan_Teksti(sarjat[k->ClassID].Class, 8) : std::string();
   char rivi[128];
   std::snprintf(rivi, sizeof rivi, "%4d.\t%s\t%s\t%s", static_cast<int>(k->Bib), koodi.c_str(),
