@@ -4,6 +4,7 @@
 
 // Numbers of competitor fields that the timing core sends in record updates.
 constexpr std::uint16_t KENTTA_PENALTIES_GOT = 23;
+constexpr std::uint16_t KENTTA_EXTRACLASSES = 25;  // memberships of virtual classes
 constexpr std::uint16_t KENTTA_CHANGES = 33;
 constexpr std::uint16_t KENTTA_STARTTIME = 103;
 constexpr std::uint16_t KENTTA_FINISHTIME = 104;

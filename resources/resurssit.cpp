@@ -1,6 +1,7 @@
 #include "resources/resurssit.h"
 
 #include "boards/videotaulu.h"
+#include "classes/kisahallinta.h"
 #include "classes/kommentit.h"
 #include "classes/sarjalistanakyma.h"
 #include "classes/sarjan_ominaisuudet.h"
@@ -169,5 +170,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sovitusdialogit();
     Rekisteroi_Valiaikamuutosdialogit();
     Rekisteroi_Valiaikatulosteet_Dialogi();
+    Rekisteroi_Kisahallintadialogi();
   });
 }
