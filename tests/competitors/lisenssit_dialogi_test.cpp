@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "competitors/kortin_sivut.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/tunnisteikkuna.h"
 #include "platform/dialog.h"
@@ -77,6 +78,7 @@ class Lisenssidialogi : public Kisatesti {
     Tunnistinetunollat = 0;
     nykyinen_arvontaryhma = 0;
     viimeisin_sarja = 0;
+    nykyinen_kilpailija = -1;
     DestroyWindow(paaikkuna);
     paaikkuna = aiempi_paaikkuna_;
     Kisatesti::TearDown();
@@ -482,6 +484,72 @@ TEST_F(Lisenssidialogi, TrimSwapJaPoisto) {
     EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "");
   });
   EXPECT_EQ(kilpailijat[k]->ClassID, 0);
+}
+
+TEST_F(Lisenssidialogi, NimenMuutosLahteeMuillePcille) {
+  const int k = Kilpailija_Sarjaan(h21_, 3, "Virtanen Matti");
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  Avaa([&](HWND d) { pftest::Click(d, LIS_SWAP); });
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[k]->Name, 32), "Matti Virtanen");
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(k, "99")}));
+}
+
+TEST_F(Lisenssidialogi, KorjaaAvaaKortinJaNayttaaSarjansa) {
+  const int k = Kilpailija_Sarjaan(h21_, 3, "Virtanen Matti");
+  Kilpailija_Sarjaan(d21_, 104, "Berg Bea");
+  Rekisteroi_Kortin_Sivut();
+  int kortteja = 0;
+  Avaa([&](HWND d) {
+    // The card changes the class; the desk follows it.
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) {
+      ++kortteja;
+      kilpailijat[k]->ClassID = static_cast<std::int16_t>(d21_);
+    });
+    pftest::Click(d, LIS_KORJAA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_SARJA), "D21");
+    EXPECT_EQ(Valitun_Kohteen_Data(GetDlgItem(d, LIS_SARJA)), d21_);
+    EXPECT_EQ(Listaruudun_Rivit(d, LIS_SARJAN_KILPAILIJAT),
+              (Rivit{"   3.\tD21\tVirtanen Matti\t", " 104.\tD21\tBerg Bea\t"}));
+    EXPECT_EQ(SendDlgItemMessage(d, LIS_SARJAN_KILPAILIJAT, LB_GETCURSEL, 0, 0), 0);
+  });
+  EXPECT_EQ(kortteja, 1);
+  EXPECT_EQ(viimeisin_sarja, d21_);
+}
+
+TEST_F(Lisenssidialogi, AvautuuNykyisenKilpailijanSarjaanJaSarjaVaihtuu) {
+  Kilpailija_Sarjaan(h21_, 3, "Virtanen Matti");
+  const int b = Kilpailija_Sarjaan(d21_, 104, "Berg Bea");
+  nykyinen_kilpailija = b;
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Valitun_Kohteen_Data(GetDlgItem(d, LIS_SARJA)), d21_);
+    EXPECT_EQ(Listaruudun_Rivit(d, LIS_SARJAN_KILPAILIJAT), (Rivit{" 104.\tD21\tBerg Bea\t"}));
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Berg Bea");
+    EXPECT_EQ(Teksti(d, LIS_NUMERO), "105");
+    sarjat[h21_].LiputA |= SARJA_A_ARVOTTU;
+    pftest::ChooseComboItem(d, LIS_SARJA, 0);
+    EXPECT_EQ(Listaruudun_Rivit(d, LIS_SARJAN_KILPAILIJAT), (Rivit{"   3.\tH21\tVirtanen Matti\t"}));
+    EXPECT_EQ(Teksti(d, LIS_NUMERO), "2");
+  });
+  EXPECT_EQ(viimeisin_sarja, h21_);
+}
+
+TEST_F(Lisenssidialogi, TaysiTaulukko) {
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(1, 10), 0);
+  const int s = Tee_Testisarja("H21", 1);
+  Kilpailija_Sarjaan(s, 1, "Aalto Aki");
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    Aseta(d, LIS_NIMI, "Berg Bea");
+    pftest::Click(d, LIS_ILMOITA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "");
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NUMERO), "");
+  });
+  ASSERT_FALSE(vastaaja.shown.empty());
+  EXPECT_EQ(vastaaja.shown.back().text, "Ei enää tilaa");
+  EXPECT_EQ(vastaaja.shown.back().caption, "Info");
+  EXPECT_EQ(Kilpailijoita_Varattu(), 1);
 }
 
 TEST_F(Lisenssidialogi, IlmanSarjojaEiIlmoiteta) {
