@@ -378,8 +378,11 @@ int Nayta_Kisan_Kilpailija(HWND dialogi, int karsina, int vain_perus) {
 int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja) {
   if (tieto == nullptr) return -1;
   SetDlgItemText(dialogi, LIS_LISENSSI, std::to_string(tieto->Lisenssi).c_str());
-  if (tieto->Ikasarja > 0 && Valitse_Sarja_Listasta(GetDlgItem(dialogi, LIS_SARJA), tieto->Ikasarja) > 0)
-    sarja = tieto->Ikasarja;
+  // A virtual class takes no entries, so it is no age class to offer.
+  const int ikasarja = tieto->Ikasarja;
+  if (ikasarja > 0 && Sarja_Kelpaa(ikasarja) && Sarjan_Tyyppi(sarjat[ikasarja]) != SARJATYYPPI_VIRTUAALI &&
+      Valitse_Sarja_Listasta(GetDlgItem(dialogi, LIS_SARJA), ikasarja) > 0)
+    sarja = ikasarja;
   if (Sarja_Kelpaa(sarja) && sarja > 0) viimeisin_sarja = sarja;
   Tayta_Sarjan_Kilpailijat(dialogi, LIS_SARJAN_KILPAILIJAT, sarja);
 

@@ -432,6 +432,24 @@ TEST_F(Lisenssidialogi, LisenssihakuTayttaaLomakkeen) {
   EXPECT_EQ(Nykyiseksi_Pyydetyt(), std::vector<int>{vanha});
 }
 
+TEST_F(Lisenssidialogi, IkasarjaksiEiTarjotaVirtuaalisarjaa) {
+  Kirjoita_Rekisteri(REKISTERI);
+  const int v = Tee_Testisarja("YHD", 201);
+  sarjat[v].LiputB = SARJATYYPPI_VIRTUAALI;
+  Avaa([&](HWND d) {
+    // A woman born in 2001 fits no class with an age; the class without one is virtual.
+    Aseta(d, LIS_LISENSSI, "400");
+    pftest::Click(d, LIS_HAE_LISENSSI);
+    EXPECT_EQ(Teksti(d, LIS_NIMI), "Virtanen Maija");
+    EXPECT_EQ(Valitun_Kohteen_Data(GetDlgItem(d, LIS_SARJA)), h21_);
+    // A girl born in 2009 gets hers (21 and under).
+    Aseta(d, LIS_LISENSSI, "700");
+    pftest::Click(d, LIS_HAE_LISENSSI);
+    EXPECT_EQ(Valitun_Kohteen_Data(GetDlgItem(d, LIS_SARJA)), d21_);
+  });
+  EXPECT_EQ(viimeisin_sarja, d21_);
+}
+
 TEST_F(Lisenssidialogi, NimihaunRivitNayttavatKilpailijan) {
   // A register whose first line would fill the form if a competitor's slot
   // were read as a register offset.
