@@ -8,6 +8,7 @@
 #include "classes/uusi_kilpailu.h"
 #include "classes/valintadialogit.h"
 #include "competitors/joukkuedialogit.h"
+#include "competitors/lisenssit_dialogi.h"
 #include "competitors/kortin_sivut.h"
 #include "devices/aikakoodidialogi.h"
 #include "devices/amb.h"
@@ -163,6 +164,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sarjatilannedialogi();
     Rekisteroi_Valiaikaikkunoiden_Dialogit();
     Rekisteroi_Joukkuedialogit();
+    Rekisteroi_Lisenssidialogi();
     Rekisteroi_Lahtolistadialogi();
     Rekisteroi_Sarjakilpailudialogi();
     Rekisteroi_Tulosdialogi();

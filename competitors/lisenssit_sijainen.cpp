@@ -1,3 +1,0 @@
-// Stand-in while the licence desk is built.
-#include "platform/types.h"
-INT_PTR DlgLisenssit(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
