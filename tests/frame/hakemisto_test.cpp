@@ -171,6 +171,30 @@ TEST_F(Hakemisto, PuuNayttaaSeuratViestinEraKilpailunJaMuutSarjat) {
   for (int i = 1; i <= sarjat[0].Cluniqid; ++i) EXPECT_EQ(sarjat[i].WorkCount, 77) << i;
 }
 
+// A relay inside a heat competition is its pair-sprint collection with its legs.
+TEST_F(Hakemisto, EraKilpailunViestiOnParisprinttiOsuuksineen) {
+  const int pari = Uusi_Sarja("PS", SARJATYYPPI_VIESTIJOUKKUE);
+  sarjat[pari].LiputA |= SARJA_A_ERAMUOTOINEN;
+  sarjat[pari].ClassGroup = 9;
+  sarjat[pari].RelayGroup = 2;
+  for (int i = 1; i <= 2; ++i) {
+    const std::string koodi = "PS-" + std::to_string(i);
+    const int osuus = Uusi_Sarja(koodi.c_str(), SARJATYYPPI_OSUUS);
+    sarjat[osuus].RelayGroup = 2;
+    sarjat[osuus].Legnumber = static_cast<std::uint8_t>(i);
+  }
+  const int finaali = Uusi_Sarja("PSF");
+  sarjat[finaali].LiputA |= SARJA_A_ERAMUOTOINEN;
+  sarjat[finaali].ClassGroup = 9;
+  Avaa([&](HWND, HWND puu, HTREEITEM juuri) {
+    EXPECT_EQ(Lasten_Tekstit(puu, juuri), (std::vector<std::string>{"Eräkilpailu PS"}));
+    HTREEITEM erat = Lapsi(puu, juuri, "Eräkilpailu PS");
+    EXPECT_EQ(Lasten_Tekstit(puu, erat), (std::vector<std::string>{"PS Parisprintti Koonti", "PSF PSF"}));
+    EXPECT_EQ(Lasten_Tekstit(puu, Lapsi(puu, erat, "PS Parisprintti Koonti")),
+              (std::vector<std::string>{"PS PS", "PS-1 PS-1", "PS-2 PS-2"}));
+  });
+}
+
 TEST_F(Hakemisto, KisassaIlmanKilpailijoitaEiSeurakansiota) {
   Uusi_Sarja("H21");
   Uusi_Sarja("D21");
