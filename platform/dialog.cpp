@@ -24,6 +24,7 @@
 #include "platform/menu.h"
 #include "platform/prompt.h"
 #include "platform/qt_internal.h"
+#include "platform/treeview.h"
 #include "platform/updown.h"
 
 namespace {
@@ -305,6 +306,10 @@ HWND CreateControl(HWND dlg, const DlgControl& c, HINSTANCE inst) {
       break;
     case Ctl::ScrollBar:
       cls = "SCROLLBAR";
+      break;
+    case Ctl::TreeView:
+      cls = WC_TREEVIEW;
+      style |= WS_TABSTOP;
       break;
   }
   QRect r = pfq::DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);

@@ -18,6 +18,7 @@ enum class Ctl : BYTE {
   ListBox,      // list box (LBS_ flags)
   UpDown,       // up-down control (UDS_ flags, platform/updown.h)
   ScrollBar,    // scroll bar control (SBS_VERT or SBS_HORZ)
+  TreeView,     // tree view (TVS_ flags, platform/treeview.h)
 };
 struct DlgControl {
   int id;

@@ -27,6 +27,7 @@
 #include "frame/aloitus.h"
 #include "frame/nettipalvelulukijat.h"
 #include "frame/asetusarkki.h"
+#include "frame/hakemisto.h"
 #include "frame/kehysdialogit.h"
 #include "frame/kierroslaskenta.h"
 #include "frame/lahtokello.h"
@@ -128,6 +129,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
     Rekisteroi_Sarakevalintadialogi();
+    Rekisteroi_Hakemistodialogi();
     Rekisteroi_Kortin_Sivut();
     Rekisteroi_Verkkoasiakasdialogi();
     Rekisteroi_Palvelindialogi();
