@@ -615,7 +615,7 @@ TEST(Resurssit, EveryToolbarButtonHasATooltipAndACommand) {
 }
 
 TEST(Dialogikaynnistimet, RowsMatchTheCommandTable) {
-  ASSERT_EQ(dialogikaynnistimia, 46);  // the launcher table, plus the comments dialog (40088), the mass start (40082) and the athletes' times (40299)
+  ASSERT_EQ(dialogikaynnistimia, 48);  // the launcher table, plus the comments dialog (40088), the mass start (40082), the athletes' times (40299), the entry desk (1035) and the competition tree (40622)
   std::set<WORD> nahdyt;
   for (int i = 0; i < dialogikaynnistimia; ++i) {
     const Dialogikaynnistin& rivi = dialogikaynnistimet[i];
