@@ -77,8 +77,9 @@ int Korjaa_Ikasarjat(HWND ikkuna) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
     if (k == nullptr || k->ClassID != sarja) continue;
     const int kohde = Ikasarja(*k, sarja, rekisteri);
-    // No age class fits: the competitor stays rather than lose its class.
-    if (kohde == sarja || !Sarja_Kaytossa(kohde)) continue;
+    // No age class fits: the competitor stays rather than lose its class. A
+    // class of relay teams holds teams, not one athlete's entry.
+    if (kohde == sarja || !Sarja_Suodattimessa(kohde, SUODATIN_EI_VIESTIJOUKKUEITA, nullptr)) continue;
     if (Siirra(i, kohde)) ++siirtyneita;
   }
   char teksti[48];

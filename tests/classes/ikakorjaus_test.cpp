@@ -204,6 +204,23 @@ TEST_F(Ikakorjaus, SopimatonIkaEiPoistaSarjasta) {
   EXPECT_EQ(Tila(), "0 urheilijan sarja muuttui");
 }
 
+TEST_F(Ikakorjaus, ViestijoukkueidenSarjaanEiSiirreta) {
+  const int h = Tee_Testisarja("H");
+  const int h17 = Tee_Testisarja("H17");
+  const int h35 = Tee_Testisarja("H35");
+  ASSERT_GT(h35, 0);
+  // H17 is a class of relay teams: one athlete's entry is no team.
+  sarjat[h17].LiputB = (sarjat[h17].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
+  const std::vector<int> k = Lisaa(h, {{1, 2009, ""}, {2, 1985, ""}});
+  tietueiden_jako = true;
+  EXPECT_EQ(Korjaa(h), 0);
+  EXPECT_EQ(Koodi(k[0]), "H  ");
+  EXPECT_EQ(Koodi(k[1]), "H35");
+  EXPECT_EQ(sarjat[h17].Athletes, 0);
+  EXPECT_EQ(Tila(), "1 urheilijan sarja muuttui");
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update H 2: 98"}));
+}
+
 TEST_F(Ikakorjaus, LisenssirekisteriAntaaSarjan) {
   const int h = Tee_Testisarja("H");
   const int h17 = Tee_Testisarja("H17");

@@ -161,6 +161,18 @@ TEST_F(Kisahallinta, KahdestiAvattunaSamaVaakalaajuus) {
   for (int i = 0; i < KH_SARKAIMIA; ++i) EXPECT_EQ(sarkaimet[1][i], sarkaimet[0][i]) << i;
 }
 
+TEST_F(Kisahallinta, SuljettuIkkunaEiJataKirjasinta) {
+  Sarjat({"H21", "D21"});
+  const DWORD ennen = GetGuiResources(nullptr, GR_GDIOBJECTS);
+  for (int kerta = 0; kerta < 2; ++kerta)
+    EXPECT_EQ(Avaa([](HWND d) {
+                pftest::SavePicture(d, "kisahallinta_avattu");  // the rows drawn
+                pftest::Click(d, KH_VALMIS);
+              }),
+              1);
+  EXPECT_EQ(GetGuiResources(nullptr, GR_GDIOBJECTS), ennen);
+}
+
 TEST_F(Kisahallinta, KaannetytOtsikotLeventavatNeljaaEnsimmaista) {
   Sarjat({"H21"});
   const struct {
