@@ -142,6 +142,8 @@ void Ilmoita(HWND d) {
     const int sama = Etsi_Kilpailija_Lisenssilla(static_cast<unsigned>(lisenssi), 0);
     if (sama >= 0) {
       Nayta_Kisan_Kilpailija(d, sama, 0);
+      // The buttons act on the competitor in the fields, so it becomes the one shown.
+      Aseta_Nakyva(d, sama);
       if (MessageBox(d, "Sama lisenssi löytyy jo", "Lisätäänkö silti?", MB_YESNO) == IDNO) {
         Tee_Nykyiseksi(sama);
         return;
@@ -163,6 +165,7 @@ void Ilmoita(HWND d) {
   if (karsina < 0 || k == nullptr) {
     MessageBox(d, "Ei enää tilaa", "Info", MB_OK);
     Tyhjenna_Kisan_Kentat(d);
+    Aseta_Nakyva(d, -1);
     return;
   }
   Kopioi_Teksti_Kenttaan(k->Clubname, Kentta(d, LIS_SEURA).c_str(), sizeof k->Clubname);
@@ -297,8 +300,9 @@ void Poista(HWND d) {
   const int karsina = static_cast<int>(
       SendDlgItemMessage(d, LIS_SARJAN_KILPAILIJAT, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
   if (Poista_Kilpailija(karsina, 0, 1) >= 0) {
+    // The fields are empty now: no button may act on a competitor no longer shown.
     Tyhjenna_Kisan_Kentat(d);
-    if (Nakyva_Kilpailija(d) == karsina) Aseta_Nakyva(d, -1);
+    Aseta_Nakyva(d, -1);
     Tarkista_Sarjataulukko();
     Nayta_Paikat(d);
   }

@@ -504,6 +504,55 @@ TEST_F(Lisenssidialogi, TrimSwapJaPoisto) {
   EXPECT_EQ(kilpailijat[k]->ClassID, 0);
 }
 
+// The name buttons act on the competitor in the fields, never on one shown
+// before: the one of the licence asked about, none after a delete.
+TEST_F(Lisenssidialogi, NiminapitKoskevatKentissaNakyvaa) {
+  const int a = Kilpailija_Sarjaan(h21_, 3, "Aalto Aki", "100");
+  const int b = Kilpailija_Sarjaan(h21_, 5, "Virtanen Matti", "300");
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  vastaaja.Queue(IDNO);
+  vastaaja.Queue(IDYES);
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Aalto Aki");  // the first row is shown
+    Aseta(d, LIS_LISENSSI, "300");
+    pftest::Click(d, LIS_ILMOITA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Virtanen Matti");
+    pftest::Click(d, LIS_SWAP);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Matti Virtanen");
+    // The other licence asked about; the row still selected is deleted, the
+    // fields are emptied and Swap then does nothing.
+    Aseta(d, LIS_LISENSSI, "100");
+    pftest::Click(d, LIS_ILMOITA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Aalto Aki");
+    pftest::Click(d, LIS_POISTA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "");
+    pftest::Click(d, LIS_SWAP);
+  });
+  EXPECT_EQ(vastaaja.Texts(),
+            (Rivit{"Sama lisenssi löytyy jo", "Sama lisenssi löytyy jo", "Nro 5 (karsina=1)  Matti Virtanen"}));
+  EXPECT_EQ(kilpailijat[b]->ClassID, 0);
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[a]->Name, 32), "Aalto Aki");
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[b]->Name, 32), "Matti Virtanen");
+  EXPECT_EQ(Kilpailijoita_Varattu(), 2);
+}
+
+TEST_F(Lisenssidialogi, TaydenTaulukonJalkeenNimeaEiMuuteta) {
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(1, 10), 0);
+  const int s = Tee_Testisarja("H21", 1);
+  const int a = Kilpailija_Sarjaan(s, 1, "Aalto Aki");
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Aalto Aki");
+    Aseta(d, LIS_NIMI, "Berg Bea");
+    pftest::Click(d, LIS_ILMOITA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "");
+    pftest::Click(d, LIS_SWAP);
+  });
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[a]->Name, 32), "Aalto Aki");
+}
+
 TEST_F(Lisenssidialogi, NimenMuutosLahteeMuillePcille) {
   const int k = Kilpailija_Sarjaan(h21_, 3, "Virtanen Matti");
   tietueiden_jako = true;
