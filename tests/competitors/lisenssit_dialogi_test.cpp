@@ -174,6 +174,26 @@ TEST_P(SamaLisenssi, KysyyEnnenLisaamista) {
 INSTANTIATE_TEST_SUITE_P(Vastaukset, SamaLisenssi,
                          ::testing::Values(Kysymystapaus{IDNO, 1, "5", "0300"}, Kysymystapaus{IDYES, 2, "4", "300"}));
 
+// A licence text that is no register number is stored as typed: a sign or a
+// number past 32 bits neither asks about another licence nor is renumbered.
+TEST_F(Lisenssidialogi, LisenssiJokaEiOleRekisterinNumero) {
+  Kilpailija_Sarjaan(h21_, 5, "Virtanen Matti", "300");
+  pftest::ScriptedResponder vastaaja;
+  const char* const tekstit[] = {"-5", "4294967596"};
+  Avaa([&](HWND d) {
+    for (const char* teksti : tekstit) {
+      Aseta(d, LIS_LISENSSI, teksti);
+      Aseta(d, LIS_NIMI, "Aalto Aki");
+      pftest::Click(d, LIS_ILMOITA);
+      EXPECT_EQ(Teksti(d, LIS_LISENSSI), teksti);
+    }
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+  ASSERT_EQ(Kilpailijoita_Varattu(), 3);
+  EXPECT_EQ(Lisenssi(1), "-5");
+  EXPECT_EQ(Lisenssi(2), "4294967596");
+}
+
 TEST_F(Lisenssidialogi, UusiIlmoittautuminenTallentuuJaLahteeYhtenaLisayksena) {
   Kilpailija_Sarjaan(d21_, 120, "Berg Bea");
   tietueiden_jako = true;
