@@ -452,6 +452,22 @@ TEST_F(Lisenssidialogi, LisenssihakuTayttaaLomakkeen) {
   EXPECT_EQ(Nykyiseksi_Pyydetyt(), std::vector<int>{vanha});
 }
 
+// A licence number below 1 looks nothing up: the form stays as it is.
+TEST_F(Lisenssidialogi, LisenssihakuAlleYhdenEiHae) {
+  Kirjoita_Rekisteri(REKISTERI);
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    for (const char* teksti : {"0", "-100", "abc"}) {
+      Aseta(d, LIS_NIMI, "Berg Bea");
+      Aseta(d, LIS_LISENSSI, teksti);
+      pftest::Click(d, LIS_HAE_LISENSSI);
+      EXPECT_EQ(Teksti(d, LIS_NIMI), "Berg Bea") << teksti;
+      EXPECT_EQ(Teksti(d, LIS_LISENSSI), teksti);
+    }
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+}
+
 TEST_F(Lisenssidialogi, IkasarjaksiEiTarjotaVirtuaalisarjaa) {
   Kirjoita_Rekisteri(REKISTERI);
   const int v = Tee_Testisarja("YHD", 201);
@@ -571,6 +587,26 @@ TEST_F(Lisenssidialogi, TaydenTaulukonJalkeenNimeaEiMuuteta) {
     pftest::Click(d, LIS_SWAP);
   });
   EXPECT_EQ(Kentan_Teksti(kilpailijat[a]->Name, 32), "Aalto Aki");
+}
+
+// A competitor deleted elsewhere while shown: the name buttons leave the
+// record alone and send nothing, and its stale row shows nobody.
+TEST_F(Lisenssidialogi, MuualtaPoistettuaEiMuuteta) {
+  const int a = Kilpailija_Sarjaan(h21_, 3, "Aalto Aki");
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Aalto Aki");
+    ASSERT_EQ(Poista_Kilpailija(a, 1, 0), 0);
+    pftest::Click(d, LIS_TRIM);
+    pftest::Click(d, LIS_SWAP);
+    Valitse_Rivi(d, LIS_SARJAN_KILPAILIJAT, 0);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "");
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NUMERO), "");
+    pftest::Click(d, LIS_SWAP);
+  });
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[a]->Name, 32), "Aalto Aki");
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
 }
 
 TEST_F(Lisenssidialogi, NimenMuutosLahteeMuillePcille) {
