@@ -1,6 +1,7 @@
 // The registration desk LISENSSIT.
 #include "competitors/lisenssit_dialogi.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,15 @@ int Kaytossa_Olevat_Paikat() { return Kilpailijoita_Varattu() - poistettuja; }
 void Nayta_Paikat(HWND d) { SetDlgItemInt(d, LIS_KAIKKIAAN, static_cast<UINT>(Kaytossa_Olevat_Paikat()), FALSE); }
 
 std::string Kentta(HWND d, int id) { return Ruudun_Teksti(d, id); }
+
+// The licence number typed in 502; 0 when the text is no number the register
+// can hold (a sign, or more than 32 bits, would wrap into another licence).
+std::uint32_t Kirjoitettu_Lisenssi(const std::string& teksti) {
+  const std::size_t alku = teksti.find_first_not_of(' ');
+  if (alku == std::string::npos || teksti[alku] < '0' || teksti[alku] > '9') return 0;
+  const unsigned long long luku = std::strtoull(teksti.c_str() + alku, nullptr, 10);
+  return luku > 0xFFFFFFFFull ? 0 : static_cast<std::uint32_t>(luku);
+}
 
 // The class of the combo's selection; the current class when none.
 int Valittu_Sarja(HWND d) {
@@ -136,12 +146,13 @@ void Ilmoita(HWND d) {
     MessageBox(d, "Kilpailusarjat puuttuvat vielä", "Virhe", MB_OK);
     return;
   }
-  const std::string lisenssiteksti = Kentta(d, LIS_LISENSSI);
-  const unsigned long lisenssi = std::strtoul(lisenssiteksti.c_str(), nullptr, 10);
+  const std::uint32_t lisenssi = Kirjoitettu_Lisenssi(Kentta(d, LIS_LISENSSI));
   if (lisenssi >= 1) {
-    const int sama = Etsi_Kilpailija_Lisenssilla(static_cast<unsigned>(lisenssi), 0);
+    const int sama = Etsi_Kilpailija_Lisenssilla(lisenssi, 0);
     if (sama >= 0) {
       Nayta_Kisan_Kilpailija(d, sama, 0);
+      // The buttons act on the competitor in the fields, so it becomes the one shown.
+      Aseta_Nakyva(d, sama);
       if (MessageBox(d, "Sama lisenssi löytyy jo", "Lisätäänkö silti?", MB_YESNO) == IDNO) {
         Tee_Nykyiseksi(sama);
         return;
@@ -163,6 +174,7 @@ void Ilmoita(HWND d) {
   if (karsina < 0 || k == nullptr) {
     MessageBox(d, "Ei enää tilaa", "Info", MB_OK);
     Tyhjenna_Kisan_Kentat(d);
+    Aseta_Nakyva(d, -1);
     return;
   }
   Kopioi_Teksti_Kenttaan(k->Clubname, Kentta(d, LIS_SEURA).c_str(), sizeof k->Clubname);
@@ -200,10 +212,10 @@ void Ilmoita(HWND d) {
 // 1, the default button: the register line of the typed licence number.
 void Hae_Lisenssilla(HWND d) {
   const std::string kirjoitettu = Kentta(d, LIS_LISENSSI);
-  const unsigned long lisenssi = std::strtoul(kirjoitettu.c_str(), nullptr, 10);
-  if (lisenssi < 1 || lisenssi > 0xFFFFFFFFul) return;
+  const std::uint32_t lisenssi = Kirjoitettu_Lisenssi(kirjoitettu);
+  if (lisenssi < 1) return;
   Lisenssitieto tieto{};
-  if (Hae_Lisenssikannasta(static_cast<std::uint32_t>(lisenssi), &tieto) != 0) {
+  if (Hae_Lisenssikannasta(lisenssi, &tieto) != 0) {
     SetDlgItemText(d, LIS_NIMI, "Ei tietoa");
     return;
   }
@@ -297,8 +309,9 @@ void Poista(HWND d) {
   const int karsina = static_cast<int>(
       SendDlgItemMessage(d, LIS_SARJAN_KILPAILIJAT, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
   if (Poista_Kilpailija(karsina, 0, 1) >= 0) {
+    // The fields are empty now: no button may act on a competitor no longer shown.
     Tyhjenna_Kisan_Kentat(d);
-    if (Nakyva_Kilpailija(d) == karsina) Aseta_Nakyva(d, -1);
+    Aseta_Nakyva(d, -1);
     Tarkista_Sarjataulukko();
     Nayta_Paikat(d);
   }

@@ -174,6 +174,26 @@ TEST_P(SamaLisenssi, KysyyEnnenLisaamista) {
 INSTANTIATE_TEST_SUITE_P(Vastaukset, SamaLisenssi,
                          ::testing::Values(Kysymystapaus{IDNO, 1, "5", "0300"}, Kysymystapaus{IDYES, 2, "4", "300"}));
 
+// A licence text that is no register number is stored as typed: a sign or a
+// number past 32 bits neither asks about another licence nor is renumbered.
+TEST_F(Lisenssidialogi, LisenssiJokaEiOleRekisterinNumero) {
+  Kilpailija_Sarjaan(h21_, 5, "Virtanen Matti", "300");
+  pftest::ScriptedResponder vastaaja;
+  const char* const tekstit[] = {"-5", "4294967596"};
+  Avaa([&](HWND d) {
+    for (const char* teksti : tekstit) {
+      Aseta(d, LIS_LISENSSI, teksti);
+      Aseta(d, LIS_NIMI, "Aalto Aki");
+      pftest::Click(d, LIS_ILMOITA);
+      EXPECT_EQ(Teksti(d, LIS_LISENSSI), teksti);
+    }
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+  ASSERT_EQ(Kilpailijoita_Varattu(), 3);
+  EXPECT_EQ(Lisenssi(1), "-5");
+  EXPECT_EQ(Lisenssi(2), "4294967596");
+}
+
 TEST_F(Lisenssidialogi, UusiIlmoittautuminenTallentuuJaLahteeYhtenaLisayksena) {
   Kilpailija_Sarjaan(d21_, 120, "Berg Bea");
   tietueiden_jako = true;
@@ -432,6 +452,22 @@ TEST_F(Lisenssidialogi, LisenssihakuTayttaaLomakkeen) {
   EXPECT_EQ(Nykyiseksi_Pyydetyt(), std::vector<int>{vanha});
 }
 
+// A licence number below 1 looks nothing up: the form stays as it is.
+TEST_F(Lisenssidialogi, LisenssihakuAlleYhdenEiHae) {
+  Kirjoita_Rekisteri(REKISTERI);
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    for (const char* teksti : {"0", "-100", "abc"}) {
+      Aseta(d, LIS_NIMI, "Berg Bea");
+      Aseta(d, LIS_LISENSSI, teksti);
+      pftest::Click(d, LIS_HAE_LISENSSI);
+      EXPECT_EQ(Teksti(d, LIS_NIMI), "Berg Bea") << teksti;
+      EXPECT_EQ(Teksti(d, LIS_LISENSSI), teksti);
+    }
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+}
+
 TEST_F(Lisenssidialogi, IkasarjaksiEiTarjotaVirtuaalisarjaa) {
   Kirjoita_Rekisteri(REKISTERI);
   const int v = Tee_Testisarja("YHD", 201);
@@ -502,6 +538,75 @@ TEST_F(Lisenssidialogi, TrimSwapJaPoisto) {
     EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "");
   });
   EXPECT_EQ(kilpailijat[k]->ClassID, 0);
+}
+
+// The name buttons act on the competitor in the fields, never on one shown
+// before: the one of the licence asked about, none after a delete.
+TEST_F(Lisenssidialogi, NiminapitKoskevatKentissaNakyvaa) {
+  const int a = Kilpailija_Sarjaan(h21_, 3, "Aalto Aki", "100");
+  const int b = Kilpailija_Sarjaan(h21_, 5, "Virtanen Matti", "300");
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  vastaaja.Queue(IDNO);
+  vastaaja.Queue(IDYES);
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Aalto Aki");  // the first row is shown
+    Aseta(d, LIS_LISENSSI, "300");
+    pftest::Click(d, LIS_ILMOITA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Virtanen Matti");
+    pftest::Click(d, LIS_SWAP);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Matti Virtanen");
+    // The other licence asked about; the row still selected is deleted, the
+    // fields are emptied and Swap then does nothing.
+    Aseta(d, LIS_LISENSSI, "100");
+    pftest::Click(d, LIS_ILMOITA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Aalto Aki");
+    pftest::Click(d, LIS_POISTA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "");
+    pftest::Click(d, LIS_SWAP);
+  });
+  EXPECT_EQ(vastaaja.Texts(),
+            (Rivit{"Sama lisenssi löytyy jo", "Sama lisenssi löytyy jo", "Nro 5 (karsina=1)  Matti Virtanen"}));
+  EXPECT_EQ(kilpailijat[b]->ClassID, 0);
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[a]->Name, 32), "Aalto Aki");
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[b]->Name, 32), "Matti Virtanen");
+  EXPECT_EQ(Kilpailijoita_Varattu(), 2);
+}
+
+TEST_F(Lisenssidialogi, TaydenTaulukonJalkeenNimeaEiMuuteta) {
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(1, 10), 0);
+  const int s = Tee_Testisarja("H21", 1);
+  const int a = Kilpailija_Sarjaan(s, 1, "Aalto Aki");
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Aalto Aki");
+    Aseta(d, LIS_NIMI, "Berg Bea");
+    pftest::Click(d, LIS_ILMOITA);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "");
+    pftest::Click(d, LIS_SWAP);
+  });
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[a]->Name, 32), "Aalto Aki");
+}
+
+// A competitor deleted elsewhere while shown: the name buttons leave the
+// record alone and send nothing, and its stale row shows nobody.
+TEST_F(Lisenssidialogi, MuualtaPoistettuaEiMuuteta) {
+  const int a = Kilpailija_Sarjaan(h21_, 3, "Aalto Aki");
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "Aalto Aki");
+    ASSERT_EQ(Poista_Kilpailija(a, 1, 0), 0);
+    pftest::Click(d, LIS_TRIM);
+    pftest::Click(d, LIS_SWAP);
+    Valitse_Rivi(d, LIS_SARJAN_KILPAILIJAT, 0);
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NIMI), "");
+    EXPECT_EQ(Teksti(d, LIS_KISAN_NUMERO), "");
+    pftest::Click(d, LIS_SWAP);
+  });
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[a]->Name, 32), "Aalto Aki");
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
 }
 
 TEST_F(Lisenssidialogi, NimenMuutosLahteeMuillePcille) {
