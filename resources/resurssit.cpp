@@ -36,6 +36,7 @@
 #include "frame/tietoja.h"
 #include "frame/manipulaattori.h"
 #include "frame/massamaali.h"
+#include "frame/ilmotilanne.h"
 #include "frame/parilahto.h"
 #include "frame/ratakierrokset.h"
 #include "frame/sprinttistartti.h"
@@ -136,6 +137,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Arvontadialogit();
     Rekisteroi_Lahtoaikadialogit();
     Rekisteroi_Parilahtodialogi();
+    Rekisteroi_Ilmotilannedialogi();
     Rekisteroi_Ratakierrosdialogi();
     Rekisteroi_Massamaalidialogi();
     Rekisteroi_Kierroslaskentadialogi();

@@ -282,7 +282,7 @@ TEST_F(Aikarivit, MaalirivinSolut) {
   k.Rank = 2;
   const Ruutuaika r = Rivi(kilpailija_, K10 + 3'723'456, TLAJI_MAALIAIKA);
   const std::vector<Piirretty> odotetut = {
-      {10, "  3:M 11.02.03,4="}, {200, " 12"}, {250, "Testi Teemu"}, {450, "Seura"}, {480, "2."},
+      {10, "  3:M 11.02.03,4="}, {200, " 12"}, {250, "Testi Teemu"}, {450, "Seur"}, {480, "2."},  // the club shortened
       {570, "1:02:03.4"},        {860, "11.02.03,45"},  {1140, "H21"},
   };
   int tulos = 0;
