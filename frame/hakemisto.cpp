@@ -1,9 +1,11 @@
 // The competition tree HAKEMISTO.
 #include "frame/hakemisto.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "classes/sarjalistanakyma.h"
@@ -172,7 +174,11 @@ void Lisaa_Sarja_Kilpailijoineen(HWND ikkuna, int sarja, HWND puu, HTREEITEM yle
 
 // The leg classes of the relay under its collection item, by leg number.
 void Lisaa_Osuussarjat(HWND ikkuna, int sarja, HWND puu, HTREEITEM koonti) {
+  // A relay without a relay group gets no legs filled in: it stands alone
+  // under its collection item, as its own leg 0.
   std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];
+  std::fill(std::begin(osuudet), std::end(osuudet), EI_SARJAA);
+  osuudet[0] = static_cast<std::uint16_t>(sarja);
   int suurin = Keraa_Osuussarjat(sarja, osuudet, OSUUKSIA_ENINTAAN + 1);
   if (suurin > OSUUKSIA_ENINTAAN) suurin = OSUUKSIA_ENINTAAN;
   for (int osuus = 0; osuus <= suurin; ++osuus) {

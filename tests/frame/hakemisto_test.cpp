@@ -195,6 +195,22 @@ TEST_F(Hakemisto, EraKilpailunViestiOnParisprinttiOsuuksineen) {
   });
 }
 
+// A relay class not yet tied to a relay group shows itself, with its teams,
+// under its collection item.
+TEST_F(Hakemisto, ViestiIlmanViestiryhmaaNayttaaItsensaKoonnissa) {
+  const int viesti = Uusi_Sarja("V", SARJATYYPPI_VIESTIJOUKKUE);
+  ASSERT_EQ(sarjat[viesti].RelayGroup, 0);
+  ASSERT_GE(Uusi_Kilpailija(viesti, 1, "Joukkue Yksi", "Kalevan Urheilijat"), 0);
+  Uusi_Sarja("H21");
+  Avaa([&](HWND, HWND puu, HTREEITEM juuri) {
+    EXPECT_EQ(Lasten_Tekstit(puu, juuri), (std::vector<std::string>{"Seura", "V Viesti Koonti", "H21 H21"}));
+    HTREEITEM koonti = Lapsi(puu, juuri, "V Viesti Koonti");
+    ASSERT_NE(koonti, nullptr);
+    EXPECT_EQ(Lasten_Tekstit(puu, koonti), (std::vector<std::string>{"V V"}));
+    EXPECT_EQ(Lasten_Tekstit(puu, Lapsi(puu, koonti, "V V")), (std::vector<std::string>{"Joukkue Yksi"}));
+  });
+}
+
 TEST_F(Hakemisto, KisassaIlmanKilpailijoitaEiSeurakansiota) {
   Uusi_Sarja("H21");
   Uusi_Sarja("D21");
