@@ -172,6 +172,19 @@ void Lisaa_Sarja_Kilpailijoineen(HWND ikkuna, int sarja, HWND puu, HTREEITEM yle
   if (solmu != nullptr) Lisaa_Kilpailijasolmut(ikkuna, sarja, puu, solmu);
 }
 
+// A leg class whose relay is in the race: it is shown under the relay's
+// collection item, wherever the relay stands in class order.
+bool Viestin_Osuus(int sarja) {
+  const Sarja& s = sarjat[sarja];
+  if (Sarjan_Tyyppi(s) != SARJATYYPPI_OSUUS || s.RelayGroup == 0) return false;
+  for (int toinen = 1; toinen <= Sarjojen_Maara() && toinen < MaximiSarjat; ++toinen) {
+    if (toinen != sarja && Sarja_Kaytossa(toinen) && Sarjan_Tyyppi(sarjat[toinen]) == SARJATYYPPI_VIESTIJOUKKUE &&
+        sarjat[toinen].RelayGroup == s.RelayGroup)
+      return true;
+  }
+  return false;
+}
+
 // The leg classes of the relay under its collection item, by leg number.
 void Lisaa_Osuussarjat(HWND ikkuna, int sarja, HWND puu, HTREEITEM koonti) {
   // A relay without a relay group gets no legs filled in: it stands alone
@@ -237,7 +250,7 @@ void Rakenna_Hakemisto(HWND dialogi, HWND puu) {
       } else if (Sarjan_Tyyppi(s) == SARJATYYPPI_VIESTIJOUKKUE) {
         HTREEITEM koonti = Lisaa_Koontisolmu(sarja, puu, juuri, KOONTI_VIESTI);
         Lisaa_Osuussarjat(dialogi, sarja, puu, koonti);
-      } else {
+      } else if (!Viestin_Osuus(sarja)) {
         Lisaa_Sarja_Kilpailijoineen(dialogi, sarja, puu, juuri);
       }
     }

@@ -211,6 +211,21 @@ TEST_F(Hakemisto, ViestiIlmanViestiryhmaaNayttaaItsensaKoonnissa) {
   });
 }
 
+// A leg class standing before its relay in class order is still shown only
+// under the relay's collection item.
+TEST_F(Hakemisto, OsuussarjaEnnenViestiaaNakyyVainKoonnissa) {
+  const int osuus = Uusi_Sarja("V-1", SARJATYYPPI_OSUUS);
+  const int viesti = Uusi_Sarja("V", SARJATYYPPI_VIESTIJOUKKUE);
+  sarjat[osuus].RelayGroup = 3;
+  sarjat[osuus].Legnumber = 1;
+  sarjat[viesti].RelayGroup = 3;
+  Uusi_Sarja("H21");
+  Avaa([&](HWND, HWND puu, HTREEITEM juuri) {
+    EXPECT_EQ(Lasten_Tekstit(puu, juuri), (std::vector<std::string>{"V Viesti Koonti", "H21 H21"}));
+    EXPECT_EQ(Lasten_Tekstit(puu, Lapsi(puu, juuri, "V Viesti Koonti")), (std::vector<std::string>{"V V", "V-1 V-1"}));
+  });
+}
+
 TEST_F(Hakemisto, KisassaIlmanKilpailijoitaEiSeurakansiota) {
   Uusi_Sarja("H21");
   Uusi_Sarja("D21");
