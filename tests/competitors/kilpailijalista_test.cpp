@@ -345,11 +345,11 @@ TEST_F(Kilpailijalista, HeadingsSortAscendingThenDescendingAndUnrankedComeLast) 
   pftest::Pump();
   EXPECT_EQ(Rivit(lista), (std::vector<int>{k2, k3, k1, k4}));
   EXPECT_EQ(listausjarjestys, 23);
+  EXPECT_FALSE(pftest::SavePicture(omistaja_, "kilpailijalista").empty());
   // Filling again keeps the order last chosen.
   std::vector<std::int16_t> v = {static_cast<std::int16_t>(k1), static_cast<std::int16_t>(k4), -1};
   ASSERT_EQ(Tayta_Kilpailijalista(lista, v.data()), 1);
   EXPECT_EQ(Rivit(lista), (std::vector<int>{k1, k4}));
-  EXPECT_FALSE(pftest::SavePicture(omistaja_, "kilpailijalista").empty());
 }
 
 TEST_F(Kilpailijalista, CellTexts) {
