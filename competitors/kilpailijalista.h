@@ -1,7 +1,7 @@
 // The competitor list view of the class windows: one row per competitor
-// (item data the slot), drawn by the owner window, with the columns of one
-// column table kept for the whole run (bib with status, name, club and place
-// at start).
+// (item data the slot, text the bib label), drawn by the owner window, with
+// the columns of one column table kept for the whole run (at start the bib,
+// rank, name, club, result, finish and start).
 #pragma once
 #include <cstdint>
 
@@ -13,12 +13,14 @@ constexpr int KILPAILIJALISTA_ID = 1438;
 constexpr int LISTASARAKKEITA_ENINTAAN = 22;
 
 // Makes the list view (several rows can be selected, the rows drawn by the
-// window) with a column for each row of the column table; with ini set (when
-// the window opens) the table is first loaded from [KILPAILIJA]. The list
-// view, or null.
+// window) with a column for each row of the column table, each carrying its
+// field as its sub-item value; with ini set (when the window opens) the table
+// is first loaded from [KILPAILIJA]. The sort goes back to the bib, ascending.
+// The list view, or null.
 HWND Luo_Kilpailijalista(HWND ikkuna, int ini);
-// Refills the rows from the slots of the list (ended by a negative entry);
-// 1, or 0 when a row could not be added.
+// Refills the rows from the slots of the list (ended by a negative entry),
+// sorted by the column and direction last chosen; 1, or 0 when a row could
+// not be added (the list is then destroyed).
 int Tayta_Kilpailijalista(HWND lista, const std::int16_t* kilpailijat);
 // The text of one cell (a static buffer, valid until the next call); empty
 // for a slot not in use or a column past the last.
