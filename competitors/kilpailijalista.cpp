@@ -340,7 +340,8 @@ const char* Kilpailijalistan_Solu(int kilpailija, int sarake) {
       return Solu("%.2f", arvo / 100.0);
     }
     case 22:
-      if (Pisteetkokonaislukuina) return Solu("%d", static_cast<int>(std::clamp(k.Rankpoints, -2e9f, 2e9f)));
+      if (Pisteetkokonaislukuina)
+        return Solu("%d", std::isnan(k.Rankpoints) ? 0 : static_cast<int>(std::clamp(k.Rankpoints, -2e9f, 2e9f)));
       return Solu("%.2f", static_cast<double>(k.Rankpoints));
     case 23: return Solu("%3d", k.Penalties_got);
     case 24: return Solu("%3d", k.Penalties_done);
