@@ -15,11 +15,10 @@ bool Lisaa(HWND yhdistelma, const char* teksti, int data) {
   return true;
 }
 
-int Lisaa_Kentat(HWND yhdistelma, int alku, int loppu, bool sarjakentat) {
+int Lisaa_Kentat(HWND yhdistelma, int alku, int loppu, int laji) {
   int lisatty = 0;
   for (int n = alku; n < loppu; ++n) {
-    const int laji = Tietokentan_Laji(n);
-    if (laji != 1 && !(sarjakentat && laji == 2)) continue;
+    if (laji >= 0 && Tietokentan_Laji(n) != laji) continue;
     if (Lisaa(yhdistelma, Tietokentan_Kuvaus(n), n)) ++lisatty;
   }
   return lisatty;
@@ -30,8 +29,10 @@ int Lisaa_Kentat(HWND yhdistelma, int alku, int loppu, bool sarjakentat) {
 int Tayta_Kenttavalitsin(HWND dialogi, int id, int kentta, bool laskennalliset, bool saannot, bool sarjakentat) {
   HWND yhdistelma = GetDlgItem(dialogi, id);
   SendMessage(yhdistelma, CB_RESETCONTENT, 0, 0);
-  int lisatty = Lisaa_Kentat(yhdistelma, 0, 128, sarjakentat);
-  if (laskennalliset) lisatty += Lisaa_Kentat(yhdistelma, 200, 240, false);
+  // The competitor's fields first, then the class's.
+  int lisatty = Lisaa_Kentat(yhdistelma, 0, 128, 1);
+  if (sarjakentat) lisatty += Lisaa_Kentat(yhdistelma, 0, 128, 2);
+  if (laskennalliset) lisatty += Lisaa_Kentat(yhdistelma, 200, 240, -1);
   Lisaa(yhdistelma, " -ei mitään-", 0);
   ++lisatty;
   if (saannot) {

@@ -30,6 +30,8 @@ constexpr int kParamRole = Qt::UserRole;
 constexpr int kBackgroundRole = Qt::UserRole + 1;
 // A cell whose text the owner gives on request (LPSTR_TEXTCALLBACK).
 constexpr int kCallbackRole = Qt::UserRole + 2;
+// A column's sub-item value (header item), given with LVCF_SUBITEM.
+constexpr int kSubItemRole = Qt::UserRole + 3;
 
 class ListViewTable : public QTableWidget {
  public:
@@ -399,9 +401,25 @@ int InsertColumn(QTableWidget* t, int index, const LVCOLUMN* column) {
   if (at > 0 && fmt == LVCFMT_RIGHT) align = Qt::AlignRight;
   if (at > 0 && fmt == LVCFMT_CENTER) align = Qt::AlignHCenter;
   head->setTextAlignment(align | Qt::AlignVCenter);
+  head->setData(kSubItemRole, (column->mask & LVCF_SUBITEM) ? column->iSubItem : at);
   t->setHorizontalHeaderItem(at, head);
   if (column->mask & LVCF_WIDTH) t->setColumnWidth(at, std::max(column->cx, 0));
   return at;
+}
+
+BOOL GetColumn(QTableWidget* t, int index, LVCOLUMN* column) {
+  if (!column || !ValidColumn(t, index)) return FALSE;
+  const QTableWidgetItem* head = t->horizontalHeaderItem(index);
+  if (column->mask & LVCF_WIDTH) column->cx = t->columnWidth(index);
+  if (column->mask & LVCF_SUBITEM) column->iSubItem = head ? head->data(kSubItemRole).toInt() : index;
+  if (column->mask & LVCF_FMT) {
+    const Qt::Alignment a = head ? Qt::Alignment(head->textAlignment()) : Qt::AlignLeft;
+    column->fmt = (a & Qt::AlignRight) ? LVCFMT_RIGHT : (a & Qt::AlignHCenter) ? LVCFMT_CENTER : LVCFMT_LEFT;
+  }
+  if ((column->mask & LVCF_TEXT) && column->pszText && column->pszText != LPSTR_TEXTCALLBACK &&
+      column->cchTextMax > 0)
+    pfq::ItemTextOut(head ? head->text() : QString(), column->pszText, column->cchTextMax);
+  return TRUE;
 }
 
 bool SetColumnWidth(ListViewTable* t, int column, int width) {
@@ -510,6 +528,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case LVM_INSERTCOLUMN:
       return InsertColumn(t, row, reinterpret_cast<const LVCOLUMN*>(lParam));
+    case LVM_GETCOLUMN:
+      return GetColumn(t, row, reinterpret_cast<LVCOLUMN*>(lParam));
     case LVM_DELETECOLUMN:
       if (!ValidColumn(t, row)) return FALSE;
       t->removeColumn(row);

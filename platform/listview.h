@@ -30,6 +30,7 @@ inline constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
 inline constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
 inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
+inline constexpr UINT LVM_GETCOLUMN = LVM_FIRST + 25;
 inline constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 27;
 inline constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
 inline constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
@@ -180,6 +181,8 @@ struct LVHITTESTINFO {
 
 // What each message takes and gives:
 //  LVM_INSERTCOLUMN  wParam index (past the end: appended), lParam LVCOLUMN*; the new index or -1.
+//  LVM_GETCOLUMN     wParam column, lParam LVCOLUMN*: fills what mask asks (the width, the sub-item value
+//                    given at insertion, else the index it was inserted at; the heading); TRUE/FALSE.
 //  LVM_DELETECOLUMN  wParam column; its cells go with it; TRUE/FALSE.
 //  LVM_SETCOLUMNWIDTH wParam column, lParam width or LVSCW_*; TRUE/FALSE.
 //  LVM_INSERTITEM    lParam LVITEM* (iItem past the end: appended; iSubItem must be 0); the new row or -1.

@@ -45,6 +45,7 @@ std::uint32_t talletettu_laskuri = 0;
 bool kisa_verkosta = false;
 HWND pcaikaikkuna = nullptr;
 int nykyinen_kilpailija = -1;
+std::int16_t listausjarjestys = 26;
 int nykyinen_numero = 0;
 int nykyinen_osuus = 0;
 int nykyinen_sarja = 0;

@@ -74,6 +74,9 @@ extern HWND pcaikaikkuna;
 // The current competitor of the timing screen and its class, as the last
 // status-line command left them.
 extern int nykyinen_kilpailija;       // slot; negative none
+// The order code (Lajittele_Jarjestyskoodilla) the class lists of the draws and
+// split times use: the one last chosen by sorting the competitor list; 26 (bib) at start.
+extern std::int16_t listausjarjestys;
 extern int nykyinen_numero;           // its bib
 extern int nykyinen_osuus;            // its leg (Legno)
 extern int nykyinen_sarja;            // the class shown

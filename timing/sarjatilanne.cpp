@@ -11,6 +11,7 @@
 #include "competitors/joukkuedialogit.h"
 #include "competitors/joukkueet.h"
 #include "competitors/kilpailijalista.h"
+#include "competitors/kilpailijarivit.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
@@ -67,8 +68,9 @@ bool paikka_tallessa = false;
 
 int Sarja_Ikkunassa(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP_USERDATA) & 0xFFFF); }
 int Nykyinen(HWND d) {
-  const int k = static_cast<int>((GetWindowLongPtr(d, GWLP_USERDATA) >> 16) & 0xFFFF);
-  return k == EI_KILPAILIJAA ? -1 : k;
+  // A click on a row without a competitor leaves -2 or -3 there.
+  const int k = static_cast<std::int16_t>((GetWindowLongPtr(d, GWLP_USERDATA) >> 16) & 0xFFFF);
+  return k < 0 ? -1 : k;
 }
 void Aseta_Tila(HWND d, int kilpailija, int sarja) {
   const LONG_PTR k = kilpailija < 0 ? EI_KILPAILIJAA : kilpailija;
@@ -132,13 +134,11 @@ std::vector<std::int16_t> Valitut(int enintaan) {
 void Paivita_Rivi(int kilpailija) {
   const int rivi = Etsi_Listarivi_Kilpailijalla(kilpailija, lista);
   if (rivi < 0) return;
-  for (int s = 0; s < Listasarakkeita(); ++s) {
-    std::string t = Kilpailijalistan_Solu(kilpailija, s);
-    LVITEM c{};
-    c.iSubItem = s;
-    c.pszText = t.data();
-    SendMessage(lista, LVM_SETITEMTEXT, rivi, reinterpret_cast<LPARAM>(&c));
-  }
+  char nimio[16] = "";
+  Numero_ja_Tilakirjain(kilpailija, nimio, 0);
+  LVITEM c{};
+  c.pszText = nimio;
+  SendMessage(lista, LVM_SETITEMTEXT, rivi, reinterpret_cast<LPARAM>(&c));
   Piirra_Listarivi(lista, rivi);
 }
 

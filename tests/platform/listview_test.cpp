@@ -136,6 +136,31 @@ TEST_F(ListviewTest, ClassNameAndEmptyList) {
 }
 
 // Rows go where iItem says, past the end to the end; a row's value goes with it.
+TEST_F(ListviewTest, AColumnGivesBackItsWidthSubItemValueAndHeading) {
+  HWND list = MakeList();
+  LVCOLUMN c{};
+  c.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+  c.pszText = const_cast<char*>("Seuran nimi");
+  c.cx = 120;
+  c.iSubItem = 102;
+  ASSERT_EQ(SendMessage(list, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&c)), 0);
+  ASSERT_EQ(AddColumn(list, 0, "Nro", 40), 0);  // in front: the first keeps its value
+  SendMessage(list, LVM_SETCOLUMNWIDTH, 1, 133);
+  char text[8] = "";
+  LVCOLUMN g{};
+  g.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+  g.pszText = text;
+  g.cchTextMax = sizeof text;
+  ASSERT_TRUE(SendMessage(list, LVM_GETCOLUMN, 1, reinterpret_cast<LPARAM>(&g)));
+  EXPECT_EQ(g.cx, 133);
+  EXPECT_EQ(g.iSubItem, 102);
+  EXPECT_STREQ(text, "Seuran ");  // cut to the buffer
+  g.iSubItem = -5;
+  ASSERT_TRUE(SendMessage(list, LVM_GETCOLUMN, 0, reinterpret_cast<LPARAM>(&g)));
+  EXPECT_EQ(g.iSubItem, 0);  // none given: the index it was inserted at
+  EXPECT_FALSE(SendMessage(list, LVM_GETCOLUMN, 2, reinterpret_cast<LPARAM>(&g)));
+}
+
 TEST_F(ListviewTest, RowsInsertedAndDeletedKeepTheirValues) {
   HWND list = MakeList();
   ASSERT_EQ(AddColumn(list, 0, "Nro", 60), 0);

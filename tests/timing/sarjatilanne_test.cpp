@@ -61,16 +61,22 @@ class Sarjatilanne : public Kisatesti {
     viimeisin_sarja = 0;
     paaikkuna = Luo_Testi_Ikkuna("SarjatilannePaaikkuna", Kirjaava_Proseduuri, "Vantra", 400, 300);
     ASSERT_TRUE(IsWindow(paaikkuna));
+    Nelja_Saraketta();
   }
-  void TearDown() override {
-    pftest::ClearDialogScripts();
-    // The column table lives for the run: give the next test the built-in columns.
+  // The column table lives for the run: every test starts from these four
+  // columns, with no layout in the INI file.
+  static void Nelja_Saraketta() {
     WritePrivateProfileString("KILPAILIJA", nullptr, nullptr, ini_polku);
     for (const char* rivi : {"Field_0=97;Nro;60", "Field_1=99;Nimi;180", "Field_2=102;Seura;160", "Field_3=110;Sija;50"}) {
       const std::string r = rivi;
       WritePrivateProfileString("KILPAILIJA", r.substr(0, 7).c_str(), r.substr(8).c_str(), ini_polku);
     }
     Lue_Listasarakkeet("Kilpailija");
+    WritePrivateProfileString("KILPAILIJA", nullptr, nullptr, ini_polku);
+  }
+  void TearDown() override {
+    pftest::ClearDialogScripts();
+    Nelja_Saraketta();
     if (IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
     paaikkuna = nullptr;
     viimeisin_sarja = viimeisin_;
@@ -759,7 +765,7 @@ TEST(Kilpailijalista, KeysSendTheirCommands) {
       {VK_DELETE, false, 179}, {VK_ESCAPE, false, 223}, {VK_PRIOR, false, 221}, {VK_NEXT, false, 220},
       {VK_UP, false, 1431},    {VK_DOWN, false, 1432},  {'A', true, 40445},     {'K', true, 40446},
       {'N', true, 40503},      {'P', true, 222},        {'S', true, 1294},      {'T', true, 510},
-      {'U', true, 224},        {'A', false, 0},         {VK_DELETE, true, 0},   {'X', true, 0},
+      {'U', true, 224},        {'A', false, 0},         {VK_DELETE, true, 179}, {'X', true, 0},
   };
   for (const Tapaus& t : tapaukset) EXPECT_EQ(Nappaimen_Komento(t.nappain, t.ctrl), t.komento) << t.nappain;
 }
@@ -1017,7 +1023,7 @@ TEST_F(Sarakkeet, RightClickOpensTheColumnMenuAndRemovingAColumnRebuildsTheList)
     EXPECT_EQ(Leveydet(l), (std::vector<int>{60, 180, 50}));
     EXPECT_EQ(Riveja(d), 2);
     EXPECT_EQ(Solu(l, 0, 1), "Aamu Rinne");
-    EXPECT_EQ(Solu(l, 0, 2), "1.");
+    EXPECT_EQ(Solu(l, 0, 2), "   1.");
     EXPECT_EQ(Listasarakkeita(), 3);
   });
 }
@@ -1033,7 +1039,7 @@ TEST_F(Sarakkeet, ColumnsMoveLeftAndRightButTheBibColumnStays) {
     EXPECT_EQ(Solu(Lista(d), 0, 2), "Aamu Rinne");
     Valikosta(d, vastaaja, 2, ST_SARAKE_OIKEALLE);  // the name after the place
     EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{60, 160, 50, 180}));
-    EXPECT_EQ(Solu(Lista(d), 0, 2), "1.");
+    EXPECT_EQ(Solu(Lista(d), 0, 2), "   1.");
     EXPECT_EQ(Solu(Lista(d), 0, 3), "Aamu Rinne");
     // Refused: the column after the bib to the left, the last to the right.
     Valikosta(d, vastaaja, 1, ST_SARAKE_VASEMMALLE);
@@ -1065,10 +1071,11 @@ TEST_F(Sarakkeet, SavedColumnsAreWrittenAndReadWhenTheWindowOpens) {
     GetPrivateProfileString("KILPAILIJA", avain, "puuttuu", t, sizeof t, ini_polku);
     return std::string(t);
   };
-  EXPECT_EQ(Arvo("Field_0"), "97;Nro;60");
-  EXPECT_EQ(Arvo("Field_1"), "99;Nimi;150");
-  EXPECT_EQ(Arvo("Field_2"), "102;Seura;160");
-  EXPECT_EQ(Arvo("Field_3"), "110;Sija;50");
+  // A lone key is no layout: the columns in memory under their descriptions.
+  EXPECT_EQ(Arvo("Field_0"), "97;Kilpailijan numero;60");
+  EXPECT_EQ(Arvo("Field_1"), "99;Kilpailijan nimi;150");
+  EXPECT_EQ(Arvo("Field_2"), "102;Seuran nimi;160");
+  EXPECT_EQ(Arvo("Field_3"), "110;Sijoitus;50");
   EXPECT_EQ(Arvo("Field_4"), "puuttuu");
   EXPECT_EQ(Arvo("Field_7"), "puuttuu");
   Aja([&](HWND d) {
@@ -1087,7 +1094,9 @@ TEST_F(Sarakkeet, SavedColumnsStopAtAFieldThatIsNotACompetitorsAndABibNotFirstIs
   pftest::ScriptedResponder vastaaja;
   Aja([&](HWND d) {
     EXPECT_EQ(Leveydet(Lista(d)), (std::vector<int>{180, 60}));
-    EXPECT_EQ(Solu(Lista(d), 0, 0), "Aamu Rinne");
+    // The row's own text is the bib label whatever the first column shows.
+    EXPECT_EQ(Solu(Lista(d), 0, 0), " 20  ");
+    EXPECT_STREQ(Kilpailijalistan_Solu(Listarivin_Kilpailija(0, Lista(d)), 0), "Aamu Rinne");
   });
   ASSERT_EQ(vastaaja.shown.size(), 2u);
   EXPECT_EQ(vastaaja.shown[0].text, "Kilpailijan numeron tulee olla nolla-sarake");
@@ -1121,7 +1130,7 @@ TEST_F(Sarakkeet, FewerThanTwoColumnsAreNotSavedAndAColumnChoiceCancelledChanges
   bool valinta = false;
   pftest::OnDialog("SARAKE_VALINTA", [&](HWND v) {
     valinta = true;
-    pftest::Click(v, IDOK);
+    pftest::Click(v, IDCANCEL);
   });
   Aja([&](HWND d) {
     ShowWindow(d, SW_SHOW);
@@ -1171,6 +1180,7 @@ TEST_F(Sarjatilanne, CtrlAAndCtrlKOpenTheTeamDialogsOfTheClassKind) {
     kilpailijat[k]->Legno = t.osuus;
     numero += 10;
     viimeisin_sarja = a;
+    nykyinen_kilpailija = -1;  // the window opens on the class of the program's current competitor
     std::vector<std::string> avatut;
     std::string otsikko;
     pftest::OnAnyDialog([&](HWND v, const std::string& pohja) {
