@@ -154,6 +154,37 @@ TEST_F(Seurat, MembersOfAClubInChosenClasses) {
             (std::vector<int>{0, -1}));
 }
 
+TEST_F(Seurat, FullClubFieldIsReadOnlyToItsWidth) {
+  // A club that fills its field has no NUL: the next field must not join it.
+  std::memcpy(K(0).Clubname, "Pohjois-Karjalan Hiihtoseura Ry 1234", sizeof K(0).Clubname);
+  std::memcpy(K(6).Clubname, K(0).Clubname, sizeof K(6).Clubname);
+  Kopioi_Teksti_Kenttaan(K(0).Info, "Lisatieto", sizeof K(0).Info);
+  Kopioi_Teksti_Kenttaan(K(6).Info, "Toinen", sizeof K(6).Info);
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat(lista_, K(0).Clubname, 0)), (std::vector<int>{0, 6, -1}));
+  const auto a = Bitit({A});
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat_Sarjoista(lista_, K(6).Clubname, a.data(), 0, 0)),
+            (std::vector<int>{0, 6, -1}));
+  EXPECT_EQ(Lista(lista_, Seurojen_Edustajat(lista_)), (std::vector<int>{0, 1, 2, 4, 5, 9, -1}));
+}
+
+TEST_F(Seurat, ClassOutsideTheTableIsInNoCollection) {
+  // A record whose class lies beyond the class table (a damaged file) is
+  // counted nowhere, and its class is never looked up in a class bitset.
+  K(1).ClassID = static_cast<std::int16_t>(MaximiSarjat + 40);
+  K(4).ClassID = static_cast<std::int16_t>(MaximiSarjat);
+  K(8).ClassID = -3;
+  const auto kaikki = Bitit({A, B, C});
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat(lista_, "abc", 0)), (std::vector<int>{-1}));
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat(lista_, "", 0)), (std::vector<int>{6, -1}));
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat(lista_, "Abc", 0)), (std::vector<int>{0, 5, -1}));
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat_Sarjoista(lista_, "abc", kaikki.data(), 0, 0)),
+            (std::vector<int>{-1}));
+  EXPECT_EQ(Lista(lista_, Seurojen_Edustajat_Sarjoista(lista_, kaikki.data(), 0, 0, 0)),
+            (std::vector<int>{0, 2, 3, 6, 9, -1}));
+  EXPECT_EQ(Lista(lista_, Seurojen_Edustajat(lista_)), (std::vector<int>{0, 2, 6, 9, -1}));
+  EXPECT_EQ(Lista(lista_, Kaikki_Kilpailijat_Seurajarjestyksessa(lista_)), (std::vector<int>{6, 0, 5, 2, 9, -1}));
+}
+
 TEST_F(Seurat, EverybodyByCountryAndClub) {
   const int n = Kaikki_Kilpailijat_Seurajarjestyksessa(lista_);
   EXPECT_EQ(Lista(lista_, n), (std::vector<int>{4, 6, 0, 5, 2, 1, 9, -1}));
