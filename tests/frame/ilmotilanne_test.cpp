@@ -198,6 +198,34 @@ TEST_F(Ilmotilanne, RowsOfClassAndClub) {
   }
 }
 
+TEST_F(Ilmotilanne, DeletedCompetitorIsNeverListed) {
+  ASSERT_GE(Poista_Kilpailija(1, 1, 0), 0);  // Berg Anna
+  ASSERT_EQ(kilpailijat[1]->ClassID, 0);
+  const struct {
+    const char* sarja;
+    const char* seura;
+    std::vector<int> datat;
+    const char* maara;
+  } tapaukset[] = {
+      {"Kaikki", "..Kaikki", {0, 2, 3, 4}, "4"},
+      {"D21", "..Kaikki", {4}, "1"},
+      {"Kaikki", "Kalevan Urheilijat", {0}, "1"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.sarja) + " / " + t.seura);
+    std::vector<int> datat;
+    std::string maara;
+    Avaa([&](HWND d) {
+      Valitse(d, IT_SEURA, t.seura);
+      Valitse(d, IT_SARJA, t.sarja);
+      datat = Listaruudun_Datat(d, IT_LISTA);
+      maara = Ruudun_Teksti(d, IT_MAARA);
+    });
+    EXPECT_EQ(datat, t.datat);
+    EXPECT_EQ(maara, t.maara);
+  }
+}
+
 TEST_F(Ilmotilanne, ClassWithoutClubShowsNothing) {
   std::vector<std::string> rivit{"x"};
   std::string maara = "x";
