@@ -242,6 +242,31 @@ TEST(Lyhyt_Seuran_Nimi, WordByWord) {
   }
 }
 
+TEST(Lyhyt_Seuran_Nimi, VowelsOfTheCodePage) {
+  // Tamp + the letter + re: a vowel stops the keeping in front of it, any
+  // other character is kept and the stop comes before the 'e'.
+  const struct {
+    const char* nimi;
+    const char* lyhyt;
+  } tapaukset[] = {
+      {"TampAre", "Tamp"},     {"Tampyre", "Tamp"},     {"TampYre", "Tamp"},
+      {"TampÄre", "Tamp"},     {"Tampäre", "Tamp"},     {"TampÅre", "Tamp"},
+      {"Tampåre", "Tamp"},     {"TampÖre", "Tamp"},     {"Tampöre", "Tamp"},
+      {"TampÜre", "Tamp"},     {"Tampüre", "Tamp"},     {"Tamp\x8e" "re", "Tamp"},
+      {"Tamp\x8f" "re", "Tamp"}, {"Tamp\x99" "re", "Tamp"}, {"Tamp\x9a" "re", "Tamp"},
+      {"TampBre", "TampBr"},   {"Tamp5re", "Tamp5r"},   {"TampÉre", "TampÉr"},
+      {"Tampÿre", "Tampÿr"},   {"Tamp.re", "Tamp.r"},   {"Tamp\x8d" "re", "Tamp\x8dr"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.lyhyt);
+    char kentta[36];
+    Kopioi_Teksti_Kenttaan(kentta, t.nimi, sizeof kentta);
+    char lyhyt[37];
+    EXPECT_EQ(Lyhenna_Seuran_Nimi(kentta, 36, lyhyt), static_cast<int>(std::strlen(t.lyhyt)));
+    EXPECT_STREQ(lyhyt, t.lyhyt);
+  }
+}
+
 TEST(Lyhyt_Seuran_Nimi, FullFieldWithoutEndStaysInside) {
   // 32 bytes of name and no NUL: the width bounds the read.
   char kentta[33];
