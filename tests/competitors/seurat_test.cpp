@@ -154,6 +154,25 @@ TEST_F(Seurat, MembersOfAClubInChosenClasses) {
             (std::vector<int>{0, -1}));
 }
 
+TEST_F(Seurat, MembersInChosenClassesByOrderCode) {
+  // Here only 23 sorts by first name; 20, like any other code, by start time.
+  const auto abc = Bitit({A, B, C});
+  const struct {
+    int jarjestys;
+    std::vector<int> odotettu;
+  } tapaukset[] = {
+      {0, {0, 5, 8, -1}},
+      {1, {5, 8, 0, -1}},   // start 100, 200, 300
+      {20, {5, 8, 0, -1}},
+      {23, {8, 5, 0, -1}},  // Ada, Bea, Eero
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.jarjestys);
+    const int n = Keraa_Seuran_Kilpailijat_Sarjoista(lista_, "Abc", abc.data(), t.jarjestys, 0);
+    EXPECT_EQ(Lista(lista_, n), t.odotettu);
+  }
+}
+
 TEST_F(Seurat, FullClubFieldIsReadOnlyToItsWidth) {
   // A club that fills its field has no NUL: the next field must not join it.
   std::memcpy(K(0).Clubname, "Pohjois-Karjalan Hiihtoseura Ry 1234", sizeof K(0).Clubname);
