@@ -164,6 +164,25 @@ TEST_F(Ilmotilanne, OpensWithClassesClubsAndOptions) {
   EXPECT_TRUE(rivit.empty());
 }
 
+TEST_F(Ilmotilanne, CombinedClassOneIsNotOfferedTheNextIsChosen) {
+  // Class 1 combined (virtual): it is not offered and the next class is
+  // chosen; a code sorting after "Kaikki" stays chosen when that is added.
+  sarjat[H21].LiputB = (sarjat[H21].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIRTUAALI;
+  Kopioi_Teksti_Kenttaan(sarjat[D21].Class, "N35", sizeof sarjat[D21].Class);
+  std::vector<std::string> sarjarivit;
+  std::string sarja;
+  int data = 0;
+  Avaa([&](HWND d) {
+    sarjarivit = Valintaruudun_Rivit(d, IT_SARJA);
+    sarja = Valittu_Teksti(d, IT_SARJA);
+    const LRESULT i = SendDlgItemMessage(d, IT_SARJA, CB_GETCURSEL, 0, 0);
+    data = static_cast<int>(SendDlgItemMessage(d, IT_SARJA, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+  });
+  EXPECT_EQ(sarjarivit, (std::vector<std::string>{"Kaikki", "N35", "RAJ"}));
+  EXPECT_EQ(sarja, "N35");
+  EXPECT_EQ(data, 2);
+}
+
 TEST_F(Ilmotilanne, RowsOfClassAndClub) {
   const struct {
     const char* sarja;
