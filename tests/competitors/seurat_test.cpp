@@ -154,6 +154,56 @@ TEST_F(Seurat, MembersOfAClubInChosenClasses) {
             (std::vector<int>{0, -1}));
 }
 
+TEST_F(Seurat, MembersInChosenClassesByOrderCode) {
+  // Here only 23 sorts by first name; 20, like any other code, by start time.
+  const auto abc = Bitit({A, B, C});
+  const struct {
+    int jarjestys;
+    std::vector<int> odotettu;
+  } tapaukset[] = {
+      {0, {0, 5, 8, -1}},
+      {1, {5, 8, 0, -1}},   // start 100, 200, 300
+      {20, {5, 8, 0, -1}},
+      {23, {8, 5, 0, -1}},  // Ada, Bea, Eero
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.jarjestys);
+    const int n = Keraa_Seuran_Kilpailijat_Sarjoista(lista_, "Abc", abc.data(), t.jarjestys, 0);
+    EXPECT_EQ(Lista(lista_, n), t.odotettu);
+  }
+}
+
+TEST_F(Seurat, FullClubFieldIsReadOnlyToItsWidth) {
+  // A club that fills its field has no NUL: the next field must not join it.
+  std::memcpy(K(0).Clubname, "Pohjois-Karjalan Hiihtoseura Ry 1234", sizeof K(0).Clubname);
+  std::memcpy(K(6).Clubname, K(0).Clubname, sizeof K(6).Clubname);
+  Kopioi_Teksti_Kenttaan(K(0).Info, "Lisatieto", sizeof K(0).Info);
+  Kopioi_Teksti_Kenttaan(K(6).Info, "Toinen", sizeof K(6).Info);
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat(lista_, K(0).Clubname, 0)), (std::vector<int>{0, 6, -1}));
+  const auto a = Bitit({A});
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat_Sarjoista(lista_, K(6).Clubname, a.data(), 0, 0)),
+            (std::vector<int>{0, 6, -1}));
+  EXPECT_EQ(Lista(lista_, Seurojen_Edustajat(lista_)), (std::vector<int>{0, 1, 2, 4, 5, 9, -1}));
+}
+
+TEST_F(Seurat, ClassOutsideTheTableIsInNoCollection) {
+  // A record whose class lies beyond the class table (a damaged file) is
+  // counted nowhere, and its class is never looked up in a class bitset.
+  K(1).ClassID = static_cast<std::int16_t>(MaximiSarjat + 40);
+  K(4).ClassID = static_cast<std::int16_t>(MaximiSarjat);
+  K(8).ClassID = -3;
+  const auto kaikki = Bitit({A, B, C});
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat(lista_, "abc", 0)), (std::vector<int>{-1}));
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat(lista_, "", 0)), (std::vector<int>{6, -1}));
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat(lista_, "Abc", 0)), (std::vector<int>{0, 5, -1}));
+  EXPECT_EQ(Lista(lista_, Keraa_Seuran_Kilpailijat_Sarjoista(lista_, "abc", kaikki.data(), 0, 0)),
+            (std::vector<int>{-1}));
+  EXPECT_EQ(Lista(lista_, Seurojen_Edustajat_Sarjoista(lista_, kaikki.data(), 0, 0, 0)),
+            (std::vector<int>{0, 2, 3, 6, 9, -1}));
+  EXPECT_EQ(Lista(lista_, Seurojen_Edustajat(lista_)), (std::vector<int>{0, 2, 6, 9, -1}));
+  EXPECT_EQ(Lista(lista_, Kaikki_Kilpailijat_Seurajarjestyksessa(lista_)), (std::vector<int>{6, 0, 5, 2, 9, -1}));
+}
+
 TEST_F(Seurat, EverybodyByCountryAndClub) {
   const int n = Kaikki_Kilpailijat_Seurajarjestyksessa(lista_);
   EXPECT_EQ(Lista(lista_, n), (std::vector<int>{4, 6, 0, 5, 2, 1, 9, -1}));
@@ -206,6 +256,31 @@ TEST(Lyhyt_Seuran_Nimi, WordByWord) {
     std::memcpy(kentta, t.nimi, std::strlen(t.nimi));
     char lyhyt[37];
     std::memset(lyhyt, 'x', sizeof lyhyt);
+    EXPECT_EQ(Lyhenna_Seuran_Nimi(kentta, 36, lyhyt), static_cast<int>(std::strlen(t.lyhyt)));
+    EXPECT_STREQ(lyhyt, t.lyhyt);
+  }
+}
+
+TEST(Lyhyt_Seuran_Nimi, VowelsOfTheCodePage) {
+  // Tamp + the letter + re: a vowel stops the keeping in front of it, any
+  // other character is kept and the stop comes before the 'e'.
+  const struct {
+    const char* nimi;
+    const char* lyhyt;
+  } tapaukset[] = {
+      {"TampAre", "Tamp"},     {"Tampyre", "Tamp"},     {"TampYre", "Tamp"},
+      {"TampÄre", "Tamp"},     {"Tampäre", "Tamp"},     {"TampÅre", "Tamp"},
+      {"Tampåre", "Tamp"},     {"TampÖre", "Tamp"},     {"Tampöre", "Tamp"},
+      {"TampÜre", "Tamp"},     {"Tampüre", "Tamp"},     {"Tamp\x8e" "re", "Tamp"},
+      {"Tamp\x8f" "re", "Tamp"}, {"Tamp\x99" "re", "Tamp"}, {"Tamp\x9a" "re", "Tamp"},
+      {"TampBre", "TampBr"},   {"Tamp5re", "Tamp5r"},   {"TampÉre", "TampÉr"},
+      {"Tampÿre", "Tampÿr"},   {"Tamp.re", "Tamp.r"},   {"Tamp\x8d" "re", "Tamp\x8dr"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.lyhyt);
+    char kentta[36];
+    Kopioi_Teksti_Kenttaan(kentta, t.nimi, sizeof kentta);
+    char lyhyt[37];
     EXPECT_EQ(Lyhenna_Seuran_Nimi(kentta, 36, lyhyt), static_cast<int>(std::strlen(t.lyhyt)));
     EXPECT_STREQ(lyhyt, t.lyhyt);
   }

@@ -164,6 +164,25 @@ TEST_F(Ilmotilanne, OpensWithClassesClubsAndOptions) {
   EXPECT_TRUE(rivit.empty());
 }
 
+TEST_F(Ilmotilanne, CombinedClassOneIsNotOfferedTheNextIsChosen) {
+  // Class 1 combined (virtual): it is not offered and the next class is
+  // chosen; a code sorting after "Kaikki" stays chosen when that is added.
+  sarjat[H21].LiputB = (sarjat[H21].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIRTUAALI;
+  Kopioi_Teksti_Kenttaan(sarjat[D21].Class, "N35", sizeof sarjat[D21].Class);
+  std::vector<std::string> sarjarivit;
+  std::string sarja;
+  int data = 0;
+  Avaa([&](HWND d) {
+    sarjarivit = Valintaruudun_Rivit(d, IT_SARJA);
+    sarja = Valittu_Teksti(d, IT_SARJA);
+    const LRESULT i = SendDlgItemMessage(d, IT_SARJA, CB_GETCURSEL, 0, 0);
+    data = static_cast<int>(SendDlgItemMessage(d, IT_SARJA, CB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+  });
+  EXPECT_EQ(sarjarivit, (std::vector<std::string>{"Kaikki", "N35", "RAJ"}));
+  EXPECT_EQ(sarja, "N35");
+  EXPECT_EQ(data, 2);
+}
+
 TEST_F(Ilmotilanne, RowsOfClassAndClub) {
   const struct {
     const char* sarja;
@@ -195,6 +214,34 @@ TEST_F(Ilmotilanne, RowsOfClassAndClub) {
     EXPECT_EQ(rivit, t.rivit);
     EXPECT_EQ(datat, t.datat);
     EXPECT_EQ(maara, std::to_string(t.rivit.size()));
+  }
+}
+
+TEST_F(Ilmotilanne, DeletedCompetitorIsNeverListed) {
+  ASSERT_GE(Poista_Kilpailija(1, 1, 0), 0);  // Berg Anna
+  ASSERT_EQ(kilpailijat[1]->ClassID, 0);
+  const struct {
+    const char* sarja;
+    const char* seura;
+    std::vector<int> datat;
+    const char* maara;
+  } tapaukset[] = {
+      {"Kaikki", "..Kaikki", {0, 2, 3, 4}, "4"},
+      {"D21", "..Kaikki", {4}, "1"},
+      {"Kaikki", "Kalevan Urheilijat", {0}, "1"},
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::string(t.sarja) + " / " + t.seura);
+    std::vector<int> datat;
+    std::string maara;
+    Avaa([&](HWND d) {
+      Valitse(d, IT_SEURA, t.seura);
+      Valitse(d, IT_SARJA, t.sarja);
+      datat = Listaruudun_Datat(d, IT_LISTA);
+      maara = Ruudun_Teksti(d, IT_MAARA);
+    });
+    EXPECT_EQ(datat, t.datat);
+    EXPECT_EQ(maara, t.maara);
   }
 }
 
