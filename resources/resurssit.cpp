@@ -8,6 +8,7 @@
 #include "classes/valintadialogit.h"
 #include "competitors/joukkuedialogit.h"
 #include "competitors/kortin_sivut.h"
+#include "competitors/tagi_ilmo.h"
 #include "devices/aikakoodidialogi.h"
 #include "devices/amb.h"
 #include "devices/dline.h"
@@ -169,5 +170,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sovitusdialogit();
     Rekisteroi_Valiaikamuutosdialogit();
     Rekisteroi_Valiaikatulosteet_Dialogi();
+    Rekisteroi_Tagi_Ilmo_Dialogi();
   });
 }
