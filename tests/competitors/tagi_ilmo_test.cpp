@@ -32,6 +32,7 @@
 #include "support/dialogiruudut.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "timing/kisakello.h"
 #include "timing/sarjan_tila.h"
 
@@ -87,6 +88,7 @@ class TagiIlmo : public Kisatesti {
     Sulje_Tunnisterekisteri();
     Sulje_Lisenssikanta();
     tietueiden_jako = false;
+    Tyhjenna_Verkkojono();
     viimeisin_sarja = viimeisin_;
     Seuraavakausikk = kausi_.first;
     Edellinenkausikk = kausi_.second;
@@ -370,6 +372,43 @@ TEST_F(TagiIlmo, TyhjennaJaSarjanVaihtoJaPoisto) {
   EXPECT_TRUE(Sarjassa(d21).empty());
   ASSERT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_EQ(vastaaja.shown[0].caption, "Kilpailija poistetaan");
+}
+
+TEST_F(TagiIlmo, LisaysLahteeMuillePcille) {
+  Tyhjenna_Verkkojono();
+  tietueiden_jako = true;
+  Aja([&](HWND d) {
+    CheckDlgButton(d, TAGI_AUTOMAATTI, BST_CHECKED);
+    Lue("4711", LUKIJAKOODI_ECB);
+  });
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Insert D21 4:"}));
+  Tyhjenna_Verkkojono();
+  tietueiden_jako = false;
+  Aja([&](HWND d) {
+    SetDlgItemText(d, TAGI_NIMI, "Uusi Urho");
+    pftest::Click(d, TAGI_OTA_MUKAAN);
+  });
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), std::vector<std::string>{});
+  EXPECT_EQ(Sarjassa(h21).size(), 4u);
+}
+
+TEST_F(TagiIlmo, TaysiTaulukkoEiTallennaMitaan) {
+  pftest::ScriptedResponder vastaaja;
+  for (int i = 0; i < 2000 && Lisaa_Kilpailija(h21, 100, "Täyte", 0) >= 0; ++i) {
+  }
+  ASSERT_TRUE(vastaaja.Showed("Lisäysvirhe"));
+  vastaaja.shown.clear();
+  const int ennen = Kilpailijoita_Varattu();
+  Aja([&](HWND d) {
+    Lue("4711", LUKIJAKOODI_ECB);
+    pftest::Click(d, TAGI_OTA_MUKAAN);
+    EXPECT_EQ(Teksti(d, TAGI_NUMERO), "101");
+  });
+  EXPECT_EQ(Kilpailijoita_Varattu(), ennen);
+  EXPECT_EQ(Sarjassa(d21).size(), 1u);
+  ASSERT_FALSE(vastaaja.shown.empty());
+  EXPECT_EQ(vastaaja.shown.back().text, "Ei enää tilaa");
+  EXPECT_EQ(vastaaja.shown.back().caption, "Info");
 }
 
 }  // namespace
