@@ -37,7 +37,9 @@ bool Tunnisteikkunaan(const char* koodi, WPARAM komento) {
   return true;
 }
 
-void Rekisteroi_Lukijan_Koodin_Purkaja(Lukijan_Koodin_Purkaja uusi) { purkaja.store(uusi); }
+Lukijan_Koodin_Purkaja Rekisteroi_Lukijan_Koodin_Purkaja(Lukijan_Koodin_Purkaja uusi) {
+  return purkaja.exchange(uusi);
+}
 
 int Pura_Lukijan_Koodi(WORD laji, const char* luettu, bool leikkaa, char* koodi, int koko) {
   if (koodi == nullptr || koko < 1) return 0;

@@ -43,6 +43,6 @@ int Pura_Lukijan_Koodi(WORD laji, const char* luettu, bool leikkaa, char* koodi,
 
 // The decoding lives with the readers, which register it at start-up;
 // without it only the plain texts (kinds 5 and 8) and a bare ECB code give a
-// code.
+// code. Gives the one registered before (a test puts it back).
 using Lukijan_Koodin_Purkaja = int (*)(WORD laji, const char* luettu, bool leikkaa, char* koodi, int koko);
-void Rekisteroi_Lukijan_Koodin_Purkaja(Lukijan_Koodin_Purkaja purkaja);
+Lukijan_Koodin_Purkaja Rekisteroi_Lukijan_Koodin_Purkaja(Lukijan_Koodin_Purkaja purkaja);

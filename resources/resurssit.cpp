@@ -10,6 +10,7 @@
 #include "competitors/joukkuedialogit.h"
 #include "competitors/lisenssit_dialogi.h"
 #include "competitors/kortin_sivut.h"
+#include "competitors/tagi_ilmo.h"
 #include "devices/aikakoodidialogi.h"
 #include "devices/amb.h"
 #include "devices/dline.h"
@@ -177,5 +178,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Valiaikamuutosdialogit();
     Rekisteroi_Valiaikatulosteet_Dialogi();
     Rekisteroi_Kisahallintadialogi();
+    Rekisteroi_Tagi_Ilmo_Dialogi();
   });
 }
