@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "classes/sarjataulukko.h"
+#include "platform/prompt.h"
 #include "platform/system.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
@@ -18,6 +19,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/turvatallennus.h"
+#include "racedata/yhteiset.h"
 #include "timing/ikkunarutiinit.h"
 
 namespace {
@@ -117,9 +119,14 @@ int Kirjoita_Lisasarjatiedosto(const char* kisatiedosto) {
   }
   // The old file stays until the new one is wholly on disk.
   Turvatallennus tiedosto(polku);
-  if (!tiedosto.Luo()) return -1;
-  tiedosto.Kirjoita(sisalto.data(), sisalto.size());
-  return tiedosto.Valmis() ? riveja : -1;
+  if (tiedosto.Luo()) {
+    tiedosto.Kirjoita(sisalto.data(), sisalto.size());
+    if (tiedosto.Valmis()) return riveja;
+  }
+  // The race file itself was saved: the memberships are still in memory and
+  // the operator can save again.
+  MessageBox(paaikkuna, polku, "Talletus ei onnistu", MB_OK | MB_ICONSTOP);
+  return -1;
 }
 
 int Lue_Lisasarjatiedosto(const char* kisatiedosto) {

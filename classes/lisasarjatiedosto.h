@@ -4,7 +4,8 @@
 
 // Writes the memberships, rewriting the file through a temporary one. The
 // number of lines written; -1 when nobody has a membership (an old file is
-// removed) or when the file cannot be written (an old file stays as it was).
+// removed) or when the file cannot be written (an old file stays as it was;
+// the operator is told).
 int Kirjoita_Lisasarjatiedosto(const char* kisatiedosto);
 // Restores the memberships; the number of lines taken (0 without a file).
 // Lines of a class or bib the race does not have are skipped.

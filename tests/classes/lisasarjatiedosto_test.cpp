@@ -162,16 +162,20 @@ TEST_F(Lisasarjatiedosto, WithoutMembershipsTheOldFileGoes) {
   EXPECT_FALSE(Esr_On());
 }
 
-TEST_F(Lisasarjatiedosto, AFailedWriteKeepsTheOldFile) {
+TEST_F(Lisasarjatiedosto, AFailedWriteKeepsTheOldFileAndIsTold) {
   for (int numero = 1; numero <= 40; ++numero) ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, Uusi(h21, numero)), 0);
   const std::string vanha = "E H21     ; 1  ;V2       \r\n";
   ASSERT_TRUE(Kirjoita_Tiedosto(Esr(), vanha));
+  pftest::ScriptedResponder vastaaja;
   {
     // The new file stops short, as on a full disk.
     Tiedostokokoraja raja(100);
     EXPECT_EQ(Kirjoita_Lisasarjatiedosto(Kisa().c_str()), -1);
   }
   EXPECT_EQ(Lue_Tiedosto(Esr()), vanha);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, Esr());
+  EXPECT_EQ(vastaaja.shown[0].caption, "Talletus ei onnistu");
   // Nothing of the failed attempt is left beside it.
   EXPECT_EQ(Tiedostot(), (std::vector<std::string>{"kisa.ESR"}));
 }
