@@ -48,14 +48,19 @@ std::vector<int> Virtuaalisarjat_Joukkoineen() {
 
 // A class code of the file: exactly 8 characters from the position (fewer
 // when the line ends first), NUL-ended, so the lookup never reads past it.
-int Sarja_Rivin_Koodista(const std::string& rivi, std::size_t paikka) {
+// The classes do not change while the file is read: each code is looked up
+// once.
+int Sarja_Rivin_Koodista(const std::string& rivi, std::size_t paikka,
+                         std::unordered_map<std::string, int>& loydetyt) {
   char koodi[KOODIN_PITUUS + 1] = {};
   for (int i = 0; i < KOODIN_PITUUS && paikka + static_cast<std::size_t>(i) < rivi.size(); ++i) {
     const char c = rivi[paikka + static_cast<std::size_t>(i)];
     if (c == '\0') break;
     koodi[i] = c;
   }
-  return Etsi_Sarja_Koodilla(koodi);
+  const auto [loydetty, uusi] = loydetyt.try_emplace(koodi, 0);
+  if (uusi) loydetty->second = Etsi_Sarja_Koodilla(koodi);
+  return loydetty->second;
 }
 
 // A bib: blanks, a sign and digits; false when there are no digits or the
@@ -80,11 +85,17 @@ int Kirjoita_Lisasarjatiedosto(const char* kisatiedosto) {
   char polku[MAX_PATH + 1];
   if (!Lisasarjatiedoston_Polku(kisatiedosto, polku) || sarjat == nullptr || kilpailijat == nullptr) return -1;
   const std::vector<int> virtuaaliset = Virtuaalisarjat_Joukkoineen();
+  // Each class's field is the same on every line.
+  std::vector<std::string> kentat;
+  for (const int s : virtuaaliset) {
+    char kentta[16];
+    const int pituus = std::snprintf(kentta, sizeof kentta, ";%8.8s ", sarjat[s].Class);
+    kentat.emplace_back(kentta, static_cast<std::size_t>(pituus));
+  }
 
   std::string sisalto;
   int riveja = 0;
   char etuosa[48];
-  char kentta[16];
   for (int i = 0; i < Kilpailijoita_Varattu() && i < Maximi && !virtuaaliset.empty(); ++i) {
     const Kilpailija* k = kilpailijat[i];
     if (k == nullptr) break;
@@ -93,10 +104,9 @@ int Kirjoita_Lisasarjatiedosto(const char* kisatiedosto) {
                                              static_cast<int>(k->Bib));
     std::string rivi(etuosa, static_cast<std::size_t>(etuosan_pituus));
     int kenttia = 0;
-    for (const int s : virtuaaliset) {
-      if (!Testaa_Bitti(sarjat[s].MemberSet, i)) continue;
-      std::snprintf(kentta, sizeof kentta, ";%8.8s ", sarjat[s].Class);
-      rivi += kentta;
+    for (std::size_t v = 0; v < virtuaaliset.size(); ++v) {
+      if (!Testaa_Bitti(sarjat[virtuaaliset[v]].MemberSet, i)) continue;
+      rivi += kentat[v];
       if (++kenttia == KENTTIA_RIVILLA) {
         sisalto += rivi;
         sisalto += "\r\n";
@@ -142,6 +152,7 @@ int Lue_Lisasarjatiedosto(const char* kisatiedosto) {
     if (k != nullptr && k->ClassID > 0) paikat.emplace(Avain(k->ClassID, k->Bib), i);
   }
 
+  std::unordered_map<std::string, int> sarjat_koodeittain;
   int luettu = 0;
   std::string rivi;
   for (bool loppu = false; !loppu;) {
@@ -152,7 +163,7 @@ int Lue_Lisasarjatiedosto(const char* kisatiedosto) {
     if (!rivi.empty() && rivi.back() == '\r') rivi.pop_back();
     if (rivi.size() < 10 || rivi[0] != 'E') continue;
 
-    const int sarja = Sarja_Rivin_Koodista(rivi, 2);
+    const int sarja = Sarja_Rivin_Koodista(rivi, 2, sarjat_koodeittain);
     if (sarja < 1) continue;
     // The bib's ';' follows the 8-character code.
     const char* p = Etsi_Kentan_Alku(rivi.c_str() + 2 + KOODIN_PITUUS, 1, ';', KENTAN_HAKUMATKA);
@@ -163,7 +174,8 @@ int Lue_Lisasarjatiedosto(const char* kisatiedosto) {
     const int karsina = paikka->second;
 
     while ((p = Etsi_Kentan_Alku(p, 1, ';', KENTAN_HAKUMATKA)) != nullptr) {
-      const int lisasarja = Sarja_Rivin_Koodista(rivi, static_cast<std::size_t>(p - rivi.c_str()));
+      const std::size_t paikka_rivilla = static_cast<std::size_t>(p - rivi.c_str());
+      const int lisasarja = Sarja_Rivin_Koodista(rivi, paikka_rivilla, sarjat_koodeittain);
       if (lisasarja > 0) Lisaa_Virtuaalisarjaan(lisasarja, karsina);
     }
     ++luettu;
