@@ -2,9 +2,13 @@
 // combined classes.
 #pragma once
 
-// Writes the memberships; the number of lines written.
+// Writes the memberships, rewriting the file through a temporary one. The
+// number of lines written; -1 when nobody has a membership (an old file is
+// removed) or when the file cannot be written (an old file stays as it was;
+// the operator is told).
 int Kirjoita_Lisasarjatiedosto(const char* kisatiedosto);
-// Restores the memberships; the number of lines read.
+// Restores the memberships; the number of lines taken (0 without a file).
+// Lines of a class or bib the race does not have are skipped.
 int Lue_Lisasarjatiedosto(const char* kisatiedosto);
 // Sets the competitor's memberships from a comma-separated list of class
 // codes (field 25): out of every combined class first, then into each listed

@@ -276,3 +276,35 @@ int Tayta_Aikalajisarjat(HWND yhdistelma, int sarja, int valinnat) {
   if (lisatty > 0) SendMessage(yhdistelma, CB_SETCURSEL, static_cast<WPARAM>(valittava), 0);
   return lisatty;
 }
+
+int Tayta_Koontisarjat(HWND yhdistelma, int sarja) {
+  SendMessage(yhdistelma, CB_RESETCONTENT, 0, 0);
+  const LRESULT uusi = SendMessage(yhdistelma, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(KOONTISARJA_UUSI));
+  if (uusi < 0) return 0;
+  SendMessage(yhdistelma, CB_SETITEMDATA, static_cast<WPARAM>(uusi), 0);
+  int lisatty = 1;
+  const int ensimmainen = Anna_Ensimmainen_Sarja();
+  for (int s = ensimmainen, kierros = 0; Sarja_Kaytossa(s) && kierros < Sarjojen_Maara(); ++kierros) {
+    if (Sarja_Ajan_Mukaan(sarjat[s]) && Sarjan_Tyyppi(sarjat[s]) == SARJATYYPPI_VIRTUAALI) {
+      char koodi[9];
+      Sarjakoodin_Teksti(koodi, sarjat[s].Class);
+      const LRESULT paikka = SendMessage(yhdistelma, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(koodi));
+      if (paikka < 0) break;
+      SendMessage(yhdistelma, CB_SETITEMDATA, static_cast<WPARAM>(paikka), s);
+      ++lisatty;
+    }
+    s = Anna_Seuraava_Sarja(s);
+    if (s == ensimmainen) break;
+  }
+  // By its data, as the items of a sorted box move; "..uusi" has data 0.
+  const int haettava = sarja > 0 ? sarja : 0;
+  LRESULT valittava = -1;
+  for (LRESULT i = 0; i < lisatty && valittava < 0; ++i)
+    if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == haettava) valittava = i;
+  if (valittava < 0) {
+    for (LRESULT i = 0; i < lisatty && valittava < 0; ++i)
+      if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 0) valittava = i;
+  }
+  SendMessage(yhdistelma, CB_SETCURSEL, static_cast<WPARAM>(valittava), 0);
+  return lisatty;
+}

@@ -66,3 +66,11 @@ constexpr int AIKALAJIT_EI_VIRTUAALISIA = 8;
 // class when it is above 0 and listed, else the first item. The number of
 // items.
 int Tayta_Aikalajisarjat(HWND yhdistelma, int sarja, int valinnat);
+
+// The first item of Tayta_Koontisarjat: a combined class still to be made.
+inline constexpr char KOONTISARJA_UUSI[] = "..uusi";
+// Fills the combo box with "..uusi" (item data 0), then the codes of the
+// combined classes ranked by time in class order (item data the class
+// index), and selects the class when it is above 0 and listed, else
+// "..uusi". The number of items.
+int Tayta_Koontisarjat(HWND yhdistelma, int sarja);

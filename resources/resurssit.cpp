@@ -3,6 +3,7 @@
 #include "boards/videotaulu.h"
 #include "classes/kisahallinta.h"
 #include "classes/kommentit.h"
+#include "classes/sarjaextra.h"
 #include "classes/sarjalistanakyma.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/uusi_kilpailu.h"
@@ -179,5 +180,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Valiaikatulosteet_Dialogi();
     Rekisteroi_Kisahallintadialogi();
     Rekisteroi_Tagi_Ilmo_Dialogi();
+    Rekisteroi_Sarjaextra_Dialogi();
   });
 }

@@ -344,3 +344,41 @@ TEST_F(Koodilistat, TimeRankedClassesInClassOrderWithTheGivenOneSelected) {
 }
 
 }  // namespace
+
+namespace {
+
+// "..uusi" first, then the combined classes ranked by time in class order;
+// the given class selected when listed, else "..uusi".
+TEST_F(Koodilistat, CollectionClassesAfterNewInClassOrder) {
+  const int h21 = Sarja("H21", 1), yhd = Sarja("YHD", 4), pisteet = Sarja("PYHD", 2), alku = Sarja("ALKU", 3);
+  for (const int s : {h21, yhd, alku}) sarjat[s].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[pisteet].LiputA &= ~SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  for (const int s : {yhd, pisteet, alku}) sarjat[s].LiputB = SARJATYYPPI_VIRTUAALI;
+  const struct {
+    int sarja;
+    const char* valittu;
+  } tapaukset[] = {
+      {yhd, "YHD=2"},
+      {alku, "ALKU=4"},
+      {0, "..uusi=0"},
+      {h21, "..uusi=0"},     // not a combined class
+      {pisteet, "..uusi=0"},  // not ranked by time
+  };
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(t.sarja);
+    EXPECT_EQ(Tayta_Koontisarjat(Yhdistelma(), t.sarja), 3);
+    EXPECT_EQ(Kohteet(Yhdistelma()), "..uusi=0|ALKU=4|YHD=2");
+    EXPECT_EQ(Valittu(Yhdistelma()), t.valittu);
+  }
+  EXPECT_EQ(Tayta_Koontisarjat(Yhdistelma(KOE_LAJITELTU), yhd), 3);
+  EXPECT_EQ(Valittu(Yhdistelma(KOE_LAJITELTU)), "YHD=2");
+  EXPECT_EQ(Tayta_Koontisarjat(Yhdistelma(KOE_LAJITELTU), 0), 3);
+  EXPECT_EQ(Valittu(Yhdistelma(KOE_LAJITELTU)), "..uusi=0");
+  // Without combined classes only "..uusi".
+  for (const int s : {yhd, alku}) sarjat[s].LiputB = 0;
+  EXPECT_EQ(Tayta_Koontisarjat(Yhdistelma(), yhd), 1);
+  EXPECT_EQ(Kohteet(Yhdistelma()), "..uusi=0");
+  EXPECT_EQ(Valittu(Yhdistelma()), "..uusi=0");
+}
+
+}  // namespace
