@@ -18,6 +18,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
+#include "racedata/yhteiset.h"
 
 namespace {
 
@@ -148,6 +149,8 @@ void Lopeta(HWND dialogi, INT_PTR tulos) {
 
 BOOL Avaus(HWND dialogi) {
   Keskita_Ikkuna(dialogi, GetParent(dialogi));
+  // Class member listings elsewhere go by bib from here on.
+  listausjarjestys = 26;
   // With no class chosen yet the first class is shown: "(ei)" would leave the
   // dialog without its virtual classes.
   Tayta_Sarjavalinta(GetDlgItem(dialogi, SARJAEXTRA_SARJA), viimeisin_sarja > 0 ? viimeisin_sarja : 1,

@@ -369,8 +369,10 @@ void Poista_Kisan_Jaaneet_Valiaikaiset(const char* polku) {
   Poista_Jaaneet_Valiaikaiset(polku);
   char kumppani[MAX_PATH + 1];
   if (Valiaikatiedoston_Polku(polku, kumppani)) Poista_Jaaneet_Valiaikaiset(kumppani);
-  Vaihda_Polun_Nimi_Paate(polku, kumppani, nullptr, ".klo");
-  if (kumppani[0] != '\0') Poista_Jaaneet_Valiaikaiset(kumppani);
+  for (const char* paate : {".klo", ".ESR"}) {
+    Vaihda_Polun_Nimi_Paate(polku, kumppani, nullptr, paate);
+    if (kumppani[0] != '\0') Poista_Jaaneet_Valiaikaiset(kumppani);
+  }
 }
 
 int Tallenna_Valitalletus(HWND ikkuna) {

@@ -23,6 +23,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/yhteiset.h"
 #include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -174,9 +175,12 @@ TEST_F(Sarjaextra, RowOfACompetitor) {
 TEST_F(Sarjaextra, OpensOnTheClassWithABoxPerVirtualClass) {
   ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, d5), 0);
   ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, k3), 0);
+  listausjarjestys = 23;
   bool ajettu = false;
   Avaa([&](HWND d) {
     ajettu = true;
+    // Class member listings go by bib from here on.
+    EXPECT_EQ(listausjarjestys, 26);
     EXPECT_EQ(Otsikko(d), "1: H21 H21");
     EXPECT_EQ(Ruudun_Teksti(d, SARJAEXTRA_MAARA), "3");
     EXPECT_EQ(Valintaruudun_Rivit(d, SARJAEXTRA_SARJA), (std::vector<std::string>{"H21", "D21"}));

@@ -1028,7 +1028,7 @@ TEST_F(Kisatiedosto, TapetunTallennuksenValiaikaisetPoistetaan) {
   // Left by killed saves: the save's own name, six letters or digits.
   const std::vector<std::string> jaaneet = {"kisa.dat.kesken-Ab12Cd", "kisa.dat.kesken-000000",
                                             "kisa.dat.kesken-zzzzzz", "kisa.VAJ.kesken-Vv12Ab",
-                                            "kisa.klo.kesken-Kk34Cd"};
+                                            "kisa.klo.kesken-Kk34Cd", "kisa.ESR.kesken-Ee56Fg"};
   for (const std::string& nimi : jaaneet) Tee_Vanha_Tiedosto(Polku(nimi), 65536);
   // Anything else stays, however alike.
   const std::vector<std::string> muut = {
