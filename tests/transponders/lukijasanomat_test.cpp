@@ -93,10 +93,11 @@ class Lukijasanomat : public Porttitesti {
     Pysayta_Saie();
     Sulje_Yhteys();
     if (l.sarjaportti != INVALID_HANDLE_VALUE && l.sarjaportti) CloseHandle(l.sarjaportti);
-    for (HWND* ikkuna : {&pcaikaikkuna, &lahtoikkuna, &tunnisteikkuna}) {
+    for (HWND* ikkuna : {&pcaikaikkuna, &lahtoikkuna}) {
       if (*ikkuna) DestroyWindow(*ikkuna);
       *ikkuna = nullptr;
     }
+    if (HWND ikkuna = tunnisteikkuna.exchange(nullptr)) DestroyWindow(ikkuna);
     Tyhjenna_Verkkojono();
     std::memcpy(Pilveen, aiemmat_pilveen_, sizeof Pilveen);
     std::memcpy(Suodatus, aiemmat_suodatus_, sizeof Suodatus);
