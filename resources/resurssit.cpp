@@ -2,6 +2,7 @@
 
 #include "boards/videotaulu.h"
 #include "classes/kommentit.h"
+#include "classes/massailmo.h"
 #include "classes/sarjalistanakyma.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/uusi_kilpailu.h"
@@ -169,5 +170,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sovitusdialogit();
     Rekisteroi_Valiaikamuutosdialogit();
     Rekisteroi_Valiaikatulosteet_Dialogi();
+    Rekisteroi_Massailmodialogi();
   });
 }
