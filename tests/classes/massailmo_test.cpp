@@ -17,7 +17,9 @@
 extern "C" int __sanitizer_get_ownership(const volatile void* p);
 #endif
 
+#include "competitors/kortin_sivut.h"
 #include "competitors/tunnisteikkuna.h"
+#include "competitors/urheilijakortti.h"
 #include "devices/kellolaitteet.h"
 #include "frame/kehys.h"
 #include "platform/dialog.h"
@@ -134,6 +136,11 @@ TEST_F(Massailmo, OpensOnTheClassWithBibProposedAndIsTheReaderTarget) {
     EXPECT_NE(GetDlgItem(d, MASSA_VIRTUAALIT + v), nullptr);
     EXPECT_EQ(Kohdistus(d), MASSA_SARJAKOODI);
     pftest::SavePicture(d, "massailmo.png");
+    // Choosing a class shows its code and competitors; the bib stays.
+    pftest::ChooseComboItem(d, MASSA_SARJA, 0);
+    EXPECT_EQ(Teksti(d, MASSA_SARJAKOODI), "H21");
+    EXPECT_EQ(SendDlgItemMessage(d, MASSA_HISTORIA, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(Teksti(d, MASSA_NUMERO), "306");
     pftest::Click(d, MASSA_VALMIS);
   });
   EXPECT_FALSE(IsWindow(dialogi));
@@ -471,6 +478,27 @@ TEST_F(Massailmo, DeleteAndFixWorkOnTheSelectedRow) {
   EXPECT_EQ(Numerolla(h21, 100), -1);
   ASSERT_FALSE(vastaaja_.shown.empty());
   EXPECT_EQ(vastaaja_.shown[0].caption, "Kilpailija poistetaan");
+}
+
+TEST_F(Massailmo, FixOpensTheCardOfTheSelectedRow) {
+  Rekisteroi_Kortin_Sivut();
+  const int h21 = Sarja("H21");
+  ASSERT_GE(Lisaa_Kilpailija(h21, 100, "Aalto Anna", 0), 0);
+  const int berg = Lisaa_Kilpailija(h21, 101, "Berg Bo", 0);
+  ASSERT_GE(berg, 0);
+  std::vector<int> kortilla;
+  const auto kortti = [&](HWND) { kortilla.push_back(kortin_tietue != nullptr ? kortin_tietue->Bib : -1); };
+  Avaa([&](HWND d) {
+    SendDlgItemMessage(d, MASSA_HISTORIA, LB_SETCURSEL, 1, 0);
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, kortti);
+    pftest::Click(d, MASSA_KORJAA);
+    SendDlgItemMessage(d, MASSA_HISTORIA, LB_SETCURSEL, 0, 0);
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, kortti);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(MASSA_HISTORIA, LBN_DBLCLK),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, MASSA_HISTORIA)));
+    EXPECT_EQ(Listaruudun_Datat(d, MASSA_HISTORIA).size(), 2u) << "the class listed again";
+  });
+  EXPECT_EQ(kortilla, (std::vector<int>{101, 100}));
 }
 
 }  // namespace

@@ -144,12 +144,15 @@ TEST_F(Lukijakoodit, ReadsThatGiveNothing) {
 
 TEST_F(Lukijakoodit, EliteReadLeavesTheReadersRepeatMemoryAlone) {
   const std::string rivi = Elite_Luku("000000009911");
-  EXPECT_EQ(Pura(LUKIJAKOODI_ELITE, rivi.c_str()), "000000009911");
-  EXPECT_EQ(Pura(LUKIJAKOODI_ELITE, rivi.c_str()), "000000009911") << "a repeat at the desk still fills the field";
-  // The reader thread's first read of the tag is not taken as a repeat.
   char koodi[13];
   std::int32_t aika = 0;
   char kanava = 0;
+  // The memory first holds another tag, whatever ran before.
+  const std::string toinen = Elite_Luku("000000001234");
+  Pura_Elite_Sanoma(toinen.c_str(), static_cast<int>(toinen.size()), koodi, &aika, &kanava);
+  EXPECT_EQ(Pura(LUKIJAKOODI_ELITE, rivi.c_str()), "000000009911");
+  EXPECT_EQ(Pura(LUKIJAKOODI_ELITE, rivi.c_str()), "000000009911") << "a repeat at the desk still fills the field";
+  // The reader thread's first read of the tag is not taken as a repeat.
   EXPECT_EQ(Pura_Elite_Sanoma(rivi.c_str(), static_cast<int>(rivi.size()), koodi, &aika, &kanava), 2);
   EXPECT_EQ(Pura_Elite_Sanoma(rivi.c_str(), static_cast<int>(rivi.size()), koodi, &aika, &kanava), 0);
 }
