@@ -220,10 +220,11 @@ class Aikatapahtumat : public Aikalistatesti {
     joyReleaseCapture(JOYSTICKID2);
     SetJoystickPath(JOYSTICKID1, nullptr);
     SetJoystickPath(JOYSTICKID2, nullptr);
-    for (HWND* kahva : {&lahtoikkuna, &kierrosikkuna, &massamaali_ikkuna, &pcaikaikkuna, &tunnisteikkuna}) {
+    for (HWND* kahva : {&lahtoikkuna, &kierrosikkuna, &massamaali_ikkuna, &pcaikaikkuna}) {
       if (IsWindow(*kahva)) DestroyWindow(*kahva);
       *kahva = nullptr;
     }
+    if (HWND kahva = tunnisteikkuna.exchange(nullptr); IsWindow(kahva)) DestroyWindow(kahva);
     // The channel map back to its default (the section is gone).
     Lue_Aikakoodit("Aikakanavat");
     talteen_.Palauta();
