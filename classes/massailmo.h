@@ -5,6 +5,29 @@
 
 // MASSAILMO (command 40022); no parameter.
 INT_PTR DlgMassailmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
+// Its template (resources/massailmo_dialogi.cpp) and controls.
+void Rekisteroi_Massailmodialogi();
+constexpr int MASSA_SARJA_AINA = 1665;    // class always given
+constexpr int MASSA_SARJAKOODI = 2277;    // class code typed
+constexpr int MASSA_SARJA = 201;          // class combo
+constexpr int MASSA_NUMERO_AINA = 1666;   // bib always given
+constexpr int MASSA_NUMERO = 606;
+constexpr int MASSA_TUNNISTE_AINA = 1667; // tags always given
+constexpr int MASSA_TUNNISTE1 = 1300;
+constexpr int MASSA_TUNNISTE2 = 1301;
+constexpr int MASSA_NIMI = 607;
+constexpr int MASSA_SIIVOUS = 1407;       // clean names
+constexpr int MASSA_SEURA_AINA = 1668;    // club always given
+constexpr int MASSA_SEURA = 507;
+constexpr int MASSA_HYVAKSY = 1127;
+constexpr int MASSA_HISTORIA = 119;
+constexpr int MASSA_VIRTUAALIT = 3200;    // placeholder, then 3200 + class index
+constexpr int MASSA_MAARA = 608;
+constexpr int MASSA_TEE_USEITA = 1995;
+constexpr int MASSA_TYHJENNA = 3076;
+constexpr int MASSA_KORJAA = 177;
+constexpr int MASSA_POISTA = 179;
+constexpr int MASSA_VALMIS = 223;
 // Adds one competitor of the mass entry with its club, start time, checked
 // virtual classes and the dialog's tags; the new index, or -1 ("Ei enää
 // tilaa" told).

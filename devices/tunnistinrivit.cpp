@@ -99,7 +99,7 @@ bool Elite_Aika(const char* t, std::int32_t* aika) {
 }
 
 // The last tag read and its time, shared by every Elite input: the reader
-// threads of the ports, log replay and the entry dialogs.
+// threads of the ports and log replay.
 struct Elitemuisti {
   std::mutex lukko;
   char koodi[KOODIN_PITUUS + 1] = {};
@@ -155,7 +155,7 @@ void Anna_uRTime_Tunniste(const char* koodi, std::int32_t aika, char kanava, int
 
 // ---- Elite ----------------------------------------------------------------------------
 
-int Pura_Elite_Sanoma(const char* sanoma, int pituus, char* koodi, std::int32_t* aika, char* kanava) {
+int Lue_Elite_Sanoma(const char* sanoma, int pituus, char* koodi, std::int32_t* aika, char* kanava) {
   koodi[0] = 0;
   if (!sanoma || pituus < 2) return 0;
   if (sanoma[1] == 'b') {
@@ -174,11 +174,19 @@ int Pura_Elite_Sanoma(const char* sanoma, int pituus, char* koodi, std::int32_t*
   const auto osumia = [&](int i) { return Heksa(sanoma[i]) > 0 || Heksa(sanoma[i + 1]) > 0; };
   const int kuvio = (osumia(16) ? 2 : 0) + (osumia(18) ? 1 : 0);
   const int sanomakoodi = lukija >= 10 ? 70 + kuvio : 10 * lukija + kuvio;
-  if (!Elite_Uusi_Luku(tunniste, luettu)) return 0;
   std::memcpy(koodi, tunniste, sizeof tunniste);
   *aika = luettu;
   *kanava = Koodin_Aikakanava(sanomakoodi);
   return 2;
+}
+
+int Pura_Elite_Sanoma(const char* sanoma, int pituus, char* koodi, std::int32_t* aika, char* kanava) {
+  const int laji = Lue_Elite_Sanoma(sanoma, pituus, koodi, aika, kanava);
+  if (laji == 2 && !Elite_Uusi_Luku(koodi, *aika)) {
+    koodi[0] = 0;
+    return 0;
+  }
+  return laji;
 }
 
 int Kasittele_Elite_Sanoma(char* sanoma, int pituus, int portti) {

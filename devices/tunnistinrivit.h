@@ -38,6 +38,9 @@ int Kasittele_Elite_Sanoma(char* sanoma, int pituus, int portti);
 // nothing: another kind, a line too short or garbled, or a repeat of the
 // remembered tag at a time not earlier than its remembered one.
 int Pura_Elite_Sanoma(const char* sanoma, int pituus, char* koodi, std::int32_t* aika, char* kanava);
+// The same read without the repeat memory: a tag read gives 2 even when it
+// repeats the remembered tag, and the memory is not changed.
+int Lue_Elite_Sanoma(const char* sanoma, int pituus, char* koodi, std::int32_t* aika, char* kanava);
 
 // The ChronoTrack web-service reader's hand-over: the intake's result; -1
 // for an empty code or a port outside the table.

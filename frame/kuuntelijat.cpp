@@ -7,6 +7,7 @@
 #include "publish/ilmoitukset.h"
 #include "results/ilmoitukset.h"
 #include "transponders/leimaushistoria.h"
+#include "transponders/lukijakoodit.h"
 
 void Rekisteroi_Tulosteiden_Kuuntelijat() {
   Rekisteroi_Tulosten_Kuuntelijat();
@@ -16,4 +17,5 @@ void Rekisteroi_Tulosteiden_Kuuntelijat() {
   Rekisteroi_Liiton_Kuuntelijat();
   Rekisteroi_Tuonnin_Palvelut();
   Rekisteroi_Leimaushistorian_Sijat();
+  Rekisteroi_Lukijakoodien_Purku();
 }

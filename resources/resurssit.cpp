@@ -4,6 +4,7 @@
 #include "classes/kisahallinta.h"
 #include "classes/kommentit.h"
 #include "classes/sarjaextra.h"
+#include "classes/massailmo.h"
 #include "classes/sarjalistanakyma.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/uusi_kilpailu.h"
@@ -181,5 +182,6 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Kisahallintadialogi();
     Rekisteroi_Tagi_Ilmo_Dialogi();
     Rekisteroi_Sarjaextra_Dialogi();
+    Rekisteroi_Massailmodialogi();
   });
 }
