@@ -1,6 +1,7 @@
 // Entry by tags (TAGI_ILMO).
 #include "competitors/tagi_ilmo.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,7 +67,9 @@ void Alusta(HWND d) {
 }
 
 void Ota_Mukaan(HWND d) {
-  const unsigned long lisenssi = std::strtoul(Ruudun_Teksti(d, TAGI_LISENSSI).c_str(), nullptr, 10);
+  const unsigned long luettu = std::strtoul(Ruudun_Teksti(d, TAGI_LISENSSI).c_str(), nullptr, 10);
+  // Too long for a licence: neither asked about as some other one nor stored.
+  const unsigned long lisenssi = luettu <= UINT32_MAX ? luettu : 0;
   if (lisenssi > 0) {
     const int sama = Etsi_Kilpailija_Lisenssilla(static_cast<unsigned>(lisenssi), 0);
     if (sama >= 0 && MessageBox(d, "Sama lisenssi löytyy jo", "Lisätäänkö silti?", MB_YESNO) == IDNO) {
@@ -134,14 +137,17 @@ long Tunnisteen_Lisenssi(HWND d, int kentta, bool* ei_rekisteria) {
   const std::string tagi = Ruudun_Teksti(d, kentta);
   if (tagi.size() <= 1 || *ei_rekisteria) return 0;
   const long lisenssi = Etsi_Tunnisteen_Lisenssi(tagi.c_str(), ei_rekisteria);
-  return lisenssi > 0 ? lisenssi : 0;
+  // A number too long for a licence would name some other athlete.
+  return lisenssi > 0 && lisenssi <= static_cast<long>(UINT32_MAX) ? lisenssi : 0;
 }
 
 void Hae(HWND d) {
   bool ei_rekisteria = false;
   long lisenssi = Tunnisteen_Lisenssi(d, TAGI_TUNNISTE1, &ei_rekisteria);
-  // The second tag finds the athlete as well as the first.
-  if (lisenssi < 1) lisenssi = Tunnisteen_Lisenssi(d, TAGI_TUNNISTE2, &ei_rekisteria);
+  // The second tag finds the athlete only when there is no first one: a
+  // read fills the first, and the second may still be the athlete's before.
+  if (lisenssi < 1 && Ruudun_Teksti(d, TAGI_TUNNISTE1).size() <= 1)
+    lisenssi = Tunnisteen_Lisenssi(d, TAGI_TUNNISTE2, &ei_rekisteria);
   if (lisenssi < 1) {
     // No licence of an earlier athlete may stay for this one.
     SetDlgItemText(d, TAGI_LISENSSI, "");
