@@ -40,6 +40,9 @@ constexpr int VIRTUAALISARAKKEITA = 6;
 constexpr int VIRTUAALISARJOJA_ENINTAAN = 30;
 constexpr char EI_TIETOA[] = "Ei tietoa";
 
+// The question of a licence already entered is open.
+bool kysytaan = false;
+
 int Valittu_Sarja(HWND d) { return Valitun_Kohteen_Data(GetDlgItem(d, TAGI_SARJA)); }
 
 // Proposes the next bib of the class and lists its competitors.
@@ -72,7 +75,10 @@ void Ota_Mukaan(HWND d) {
   const unsigned long lisenssi = luettu <= UINT32_MAX ? luettu : 0;
   if (lisenssi > 0) {
     const int sama = Etsi_Kilpailija_Lisenssilla(static_cast<unsigned>(lisenssi), 0);
-    if (sama >= 0 && MessageBox(d, "Sama lisenssi löytyy jo", "Lisätäänkö silti?", MB_YESNO) == IDNO) {
+    kysytaan = sama >= 0;
+    const bool ei = sama >= 0 && MessageBox(d, "Sama lisenssi löytyy jo", "Lisätäänkö silti?", MB_YESNO) == IDNO;
+    kysytaan = false;
+    if (ei) {
       if (IsWindow(paaikkuna)) SendMessage(paaikkuna, WM_COMMAND, KILPAILIJAN_SARJATILA_KOMENTO, sama);
       return;
     }
@@ -168,7 +174,9 @@ void Lukema(HWND d, WORD laji, char* luettu) {
   char koodi[64];
   const int pituus = Pura_Lukijan_Koodi(laji, luettu, leikkaa, koodi, sizeof koodi);
   Vapauta_Muisti(nullptr, luettu);
-  if (pituus < 1) return;
+  // A read while the question is open would fill the fields the answer is
+  // about and enter its athlete under that answer.
+  if (pituus < 1 || kysytaan) return;
   SetDlgItemText(d, TAGI_TUNNISTE1, koodi);
   if (!teksti) Hae(d);
 }

@@ -233,6 +233,39 @@ TEST_F(TagiIlmo, SamaUrheilijaToistamiseenKysytaanJaEiLisaaMitaan) {
   EXPECT_EQ(komennot[0].lParam, Sarjassa(d21)[1]);
 }
 
+// Answers Yes to the question after a reader has delivered a read.
+class Lukeva_Vastaaja : public pftest::ScriptedResponder {
+ public:
+  PromptAnswer Answer(const Prompt& kysymys) override {
+    if (!luku.empty()) {
+      const std::string koodi = std::exchange(luku, std::string());
+      EXPECT_TRUE(Tunnisteikkunaan(koodi.c_str(), MAKEWPARAM(TUNNISTEIKKUNAN_KOMENTO, LUKIJAKOODI_ECB)));
+      pftest::Pump();
+    }
+    return pftest::ScriptedResponder::Answer(kysymys);
+  }
+  std::string luku;
+};
+
+TEST_F(TagiIlmo, LukemaKysymyksenAikanaEiSekoitaLisattavaa) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("tunnisteet.csv"), "E0000012345;4711;\nE0000020000;8888;\n"));
+  Pakkaa_Lisenssi(kilpailijat[Sarjassa(h21)[2]]->Lisence, "12345", 5);
+  Lukeva_Vastaaja vastaaja;
+  Aja([&](HWND d) {
+    CheckDlgButton(d, TAGI_AUTOMAATTI, BST_CHECKED);
+    vastaaja.luku = "8888";
+    vastaaja.Queue(IDYES);
+    Lue("4711", LUKIJAKOODI_ECB);
+    EXPECT_EQ(Teksti(d, TAGI_TUNNISTE1), "4711");
+  });
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Sama lisenssi löytyy jo"});
+  ASSERT_EQ(Sarjassa(d21).size(), 2u);
+  const Kilpailija& k = *kilpailijat[Sarjassa(d21)[1]];
+  EXPECT_EQ(Kentan_Teksti(k.Name, 32), "Kivi Kaisa");
+  EXPECT_EQ(Tagi(k.Tag), "4711");
+  EXPECT_EQ(Sarjassa(h21).size(), 3u);
+}
+
 TEST_F(TagiIlmo, LisenssiJoKilpailijallaKysyyEnnenLisaysta) {
   Pakkaa_Lisenssi(kilpailijat[Sarjassa(h21)[2]]->Lisence, "12345", 5);
   pftest::ScriptedResponder vastaaja;
