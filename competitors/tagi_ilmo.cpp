@@ -1,6 +1,7 @@
 // Entry by tags (TAGI_ILMO).
 #include "competitors/tagi_ilmo.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,9 @@ constexpr int VIRTUAALISARAKKEITA = 6;
 constexpr int VIRTUAALISARJOJA_ENINTAAN = 30;
 constexpr char EI_TIETOA[] = "Ei tietoa";
 
+// The question of a licence already entered is open.
+bool kysytaan = false;
+
 int Valittu_Sarja(HWND d) { return Valitun_Kohteen_Data(GetDlgItem(d, TAGI_SARJA)); }
 
 // Proposes the next bib of the class and lists its competitors.
@@ -66,10 +70,15 @@ void Alusta(HWND d) {
 }
 
 void Ota_Mukaan(HWND d) {
-  const unsigned long lisenssi = std::strtoul(Ruudun_Teksti(d, TAGI_LISENSSI).c_str(), nullptr, 10);
+  const unsigned long luettu = std::strtoul(Ruudun_Teksti(d, TAGI_LISENSSI).c_str(), nullptr, 10);
+  // Too long for a licence: neither asked about as some other one nor stored.
+  const unsigned long lisenssi = luettu <= UINT32_MAX ? luettu : 0;
   if (lisenssi > 0) {
     const int sama = Etsi_Kilpailija_Lisenssilla(static_cast<unsigned>(lisenssi), 0);
-    if (sama >= 0 && MessageBox(d, "Sama lisenssi löytyy jo", "Lisätäänkö silti?", MB_YESNO) == IDNO) {
+    kysytaan = sama >= 0;
+    const bool ei = sama >= 0 && MessageBox(d, "Sama lisenssi löytyy jo", "Lisätäänkö silti?", MB_YESNO) == IDNO;
+    kysytaan = false;
+    if (ei) {
       if (IsWindow(paaikkuna)) SendMessage(paaikkuna, WM_COMMAND, KILPAILIJAN_SARJATILA_KOMENTO, sama);
       return;
     }
@@ -134,14 +143,17 @@ long Tunnisteen_Lisenssi(HWND d, int kentta, bool* ei_rekisteria) {
   const std::string tagi = Ruudun_Teksti(d, kentta);
   if (tagi.size() <= 1 || *ei_rekisteria) return 0;
   const long lisenssi = Etsi_Tunnisteen_Lisenssi(tagi.c_str(), ei_rekisteria);
-  return lisenssi > 0 ? lisenssi : 0;
+  // A number too long for a licence would name some other athlete.
+  return lisenssi > 0 && lisenssi <= static_cast<long>(UINT32_MAX) ? lisenssi : 0;
 }
 
 void Hae(HWND d) {
   bool ei_rekisteria = false;
   long lisenssi = Tunnisteen_Lisenssi(d, TAGI_TUNNISTE1, &ei_rekisteria);
-  // The second tag finds the athlete as well as the first.
-  if (lisenssi < 1) lisenssi = Tunnisteen_Lisenssi(d, TAGI_TUNNISTE2, &ei_rekisteria);
+  // The second tag finds the athlete only when there is no first one: a
+  // read fills the first, and the second may still be the athlete's before.
+  if (lisenssi < 1 && Ruudun_Teksti(d, TAGI_TUNNISTE1).size() <= 1)
+    lisenssi = Tunnisteen_Lisenssi(d, TAGI_TUNNISTE2, &ei_rekisteria);
   if (lisenssi < 1) {
     // No licence of an earlier athlete may stay for this one.
     SetDlgItemText(d, TAGI_LISENSSI, "");
@@ -162,7 +174,9 @@ void Lukema(HWND d, WORD laji, char* luettu) {
   char koodi[64];
   const int pituus = Pura_Lukijan_Koodi(laji, luettu, leikkaa, koodi, sizeof koodi);
   Vapauta_Muisti(nullptr, luettu);
-  if (pituus < 1) return;
+  // A read while the question is open would fill the fields the answer is
+  // about and enter its athlete under that answer.
+  if (pituus < 1 || kysytaan) return;
   SetDlgItemText(d, TAGI_TUNNISTE1, koodi);
   if (!teksti) Hae(d);
 }

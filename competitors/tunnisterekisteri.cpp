@@ -2,6 +2,7 @@
 // tags into the change file and merging that into the register.
 #include "competitors/tunnisterekisteri.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,7 +12,6 @@
 #include "platform/prompt.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
-#include "racedata/tekstikentat.h"
 #include "racedata/turvatallennus.h"
 #include "racedata/ulkoinen_lajittelu.h"
 #include "racedata/yhteiset.h"
@@ -67,6 +67,17 @@ bool Kentta_On(const char* p, const char* tunniste, const char** loppu) {
     if (*p != ' ') kentta += *p;
   *loppu = p;
   return kentta == tunniste;
+}
+
+// The licence as a number, 0 when the text does not begin with a digit or
+// the number is too long for a licence (it would wrap into another one).
+unsigned Lisenssinumero(const char* teksti, int n) {
+  std::uint64_t luku = 0;
+  for (int i = 0; i < n && teksti[i] >= '0' && teksti[i] <= '9'; ++i) {
+    luku = luku * 10 + static_cast<unsigned>(teksti[i] - '0');
+    if (luku > UINT32_MAX) return 0;
+  }
+  return static_cast<unsigned>(luku);
 }
 
 void Ilmoita(HWND ikkuna, const std::string& teksti, const char* otsikko) {
@@ -157,7 +168,7 @@ int Keraa_Tunnisteet(HWND ikkuna) {
     const Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr || k->ClassID < 1 || (k->Flags & TILA_EI_SPORTTIID) != 0) continue;
     char lisenssi[2 * LISENSSIN_PITUUS + 1];
-    const unsigned numero = Kentta_Luvuksi(lisenssi, Pura_Pakattu_Tunnus(lisenssi, k->Lisence, LISENSSIN_PITUUS));
+    const unsigned numero = Lisenssinumero(lisenssi, Pura_Pakattu_Tunnus(lisenssi, k->Lisence, LISENSSIN_PITUUS));
     if (numero < 1) continue;
     char tagi1[2 * TUNNISTEEN_PITUUS + 1];
     char tagi2[2 * TUNNISTEEN_PITUUS + 1];

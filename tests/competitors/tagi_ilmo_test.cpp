@@ -233,6 +233,39 @@ TEST_F(TagiIlmo, SamaUrheilijaToistamiseenKysytaanJaEiLisaaMitaan) {
   EXPECT_EQ(komennot[0].lParam, Sarjassa(d21)[1]);
 }
 
+// Answers Yes to the question after a reader has delivered a read.
+class Lukeva_Vastaaja : public pftest::ScriptedResponder {
+ public:
+  PromptAnswer Answer(const Prompt& kysymys) override {
+    if (!luku.empty()) {
+      const std::string koodi = std::exchange(luku, std::string());
+      EXPECT_TRUE(Tunnisteikkunaan(koodi.c_str(), MAKEWPARAM(TUNNISTEIKKUNAN_KOMENTO, LUKIJAKOODI_ECB)));
+      pftest::Pump();
+    }
+    return pftest::ScriptedResponder::Answer(kysymys);
+  }
+  std::string luku;
+};
+
+TEST_F(TagiIlmo, LukemaKysymyksenAikanaEiSekoitaLisattavaa) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("tunnisteet.csv"), "E0000012345;4711;\nE0000020000;8888;\n"));
+  Pakkaa_Lisenssi(kilpailijat[Sarjassa(h21)[2]]->Lisence, "12345", 5);
+  Lukeva_Vastaaja vastaaja;
+  Aja([&](HWND d) {
+    CheckDlgButton(d, TAGI_AUTOMAATTI, BST_CHECKED);
+    vastaaja.luku = "8888";
+    vastaaja.Queue(IDYES);
+    Lue("4711", LUKIJAKOODI_ECB);
+    EXPECT_EQ(Teksti(d, TAGI_TUNNISTE1), "4711");
+  });
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Sama lisenssi löytyy jo"});
+  ASSERT_EQ(Sarjassa(d21).size(), 2u);
+  const Kilpailija& k = *kilpailijat[Sarjassa(d21)[1]];
+  EXPECT_EQ(Kentan_Teksti(k.Name, 32), "Kivi Kaisa");
+  EXPECT_EQ(Tagi(k.Tag), "4711");
+  EXPECT_EQ(Sarjassa(h21).size(), 3u);
+}
+
 TEST_F(TagiIlmo, LisenssiJoKilpailijallaKysyyEnnenLisaysta) {
   Pakkaa_Lisenssi(kilpailijat[Sarjassa(h21)[2]]->Lisence, "12345", 5);
   pftest::ScriptedResponder vastaaja;
@@ -295,13 +328,46 @@ TEST_F(TagiIlmo, ElitenJaTekstienKoodiLeikataanMuidenEi) {
 
 TEST_F(TagiIlmo, ToisenTunnisteenOsumaTayttaaLomakkeen) {
   Aja([&](HWND d) {
-    SetDlgItemText(d, TAGI_TUNNISTE1, "9999");
+    SetDlgItemText(d, TAGI_TUNNISTE1, "");
     SetDlgItemText(d, TAGI_TUNNISTE2, "4712");
     pftest::Click(d, TAGI_HAE);
     EXPECT_EQ(Teksti(d, TAGI_LISENSSI), "12345");
     EXPECT_EQ(Teksti(d, TAGI_NIMI), "Kivi Kaisa");
     EXPECT_EQ(Teksti(d, TAGI_SARJA), "D21");
   });
+}
+
+TEST_F(TagiIlmo, LukemaEiLoydaEdellisenUrheilijanToisellaTunnisteella) {
+  Aja([&](HWND d) {
+    CheckDlgButton(d, TAGI_AUTOMAATTI, BST_CHECKED);
+    // Typed for the athlete before and left in its field.
+    SetDlgItemText(d, TAGI_TUNNISTE2, "4712");
+    Lue("1234", LUKIJAKOODI_ECB);
+    EXPECT_EQ(Teksti(d, TAGI_NIMI), "Ei tietoa");
+    EXPECT_EQ(Teksti(d, TAGI_LISENSSI), "");
+    EXPECT_EQ(Teksti(d, TAGI_SARJA), "H21");
+  });
+  EXPECT_EQ(Sarjassa(d21).size(), 1u);
+}
+
+TEST_F(TagiIlmo, LiianPitkaLisenssiEiOleToisenUrheilijan) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("LISENSSI.DAT"), "T1;M;1990;Yksi Ykä;Seura A;;;;\n"));
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("tunnisteet.csv"), "E4294967297;8000;\n"));
+  Pakkaa_Lisenssi(kilpailijat[Sarjassa(h21)[0]]->Lisence, "1", 1);
+  pftest::ScriptedResponder vastaaja;
+  Aja([&](HWND d) {
+    Lue("8000", LUKIJAKOODI_ECB);
+    EXPECT_EQ(Teksti(d, TAGI_NIMI), "Ei tietoa");
+    EXPECT_EQ(Teksti(d, TAGI_LISENSSI), "");
+    // Typed: entered without asking about licence 1 and without a licence.
+    SetDlgItemText(d, TAGI_LISENSSI, "4294967297");
+    SetDlgItemText(d, TAGI_NIMI, "Uusi Urho");
+    pftest::Click(d, TAGI_OTA_MUKAAN);
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+  ASSERT_EQ(Sarjassa(h21).size(), 4u);
+  EXPECT_EQ(Lisenssi(*kilpailijat[Sarjassa(h21)[3]]), "");
+  EXPECT_TRUE(Komennot_2075().empty());
 }
 
 TEST_F(TagiIlmo, TuntematonEiTietoa) {

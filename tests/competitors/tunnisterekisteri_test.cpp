@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Keruutapaus{"EiTunnisteita", "12345", "", "", false, ""},
                       Keruutapaus{"LisenssiEiAlaNumerolla", "X12345", "4711", "", false, ""},
                       Keruutapaus{"LisenssiNolla", "0", "4711", "", false, ""},
+                      // Longer than a licence holds: it would wrap into licence 1.
+                      Keruutapaus{"LisenssiLiianSuuri", "4294967297", "4711", "", false, ""},
+                      Keruutapaus{"SuurinLisenssi", "4294967295", "4711", "", false, "M4294967295;4711;\n"},
                       Keruutapaus{"EiOikeaSporttiId", "12345", "4711", "", true, ""}),
     [](const ::testing::TestParamInfo<Keruutapaus>& i) { return std::string(i.param.nimi); });
 
