@@ -179,10 +179,13 @@ void Poista(HWND d) {
 
 // A read from a card or tag reader; its text is always freed here.
 void Lukijan_Koodi(HWND d, WORD laji, char* luettu) {
-  if (laji == LUKIJAKOODI_EMIT || laji == LUKIJAKOODI_ECB || laji == LUKIJAKOODI_RAPORTTI ||
+  // The transponder readers hand their tags over already decoded, as plain
+  // texts: they are tags here too, cut as the tag entry cuts them.
+  const bool teksti = laji == LUKIJAKOODI_TEKSTI || laji == LUKIJAKOODI_TEKSTI2;
+  if (teksti || laji == LUKIJAKOODI_EMIT || laji == LUKIJAKOODI_ECB || laji == LUKIJAKOODI_RAPORTTI ||
       laji == LUKIJAKOODI_ELITE) {
     char koodi[64];
-    if (Pura_Lukijan_Koodi(laji, luettu, false, koodi, sizeof koodi) > 0) SetDlgItemText(d, MASSA_TUNNISTE1, koodi);
+    if (Pura_Lukijan_Koodi(laji, luettu, teksti, koodi, sizeof koodi) > 0) SetDlgItemText(d, MASSA_TUNNISTE1, koodi);
   }
   Vapauta_Muisti(nullptr, luettu);
 }

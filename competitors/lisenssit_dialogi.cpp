@@ -329,10 +329,14 @@ void Lukijan_Koodi(HWND d, WORD laji, char* luettu) {
         SetDlgItemText(d, LIS_TUNNISTE1, koodi);
       break;
     case LUKIJAKOODI_RAPORTTI:
-      if (Pura_Lukijan_Koodi(laji, luettu, false, koodi, sizeof koodi) > 0)
+    // The transponder readers hand their tags over already decoded, as plain
+    // texts: they are tags here too, cut as the tag entry cuts them.
+    case LUKIJAKOODI_TEKSTI:
+    case LUKIJAKOODI_TEKSTI2:
+      if (Pura_Lukijan_Koodi(laji, luettu, laji != LUKIJAKOODI_RAPORTTI, koodi, sizeof koodi) > 0)
         Aseta_Tunniste_Kenttaan(d, LIS_TUNNISTE1, LIS_TUNNISTE2, koodi);
       break;
-    default:  // plain tag texts belong to the tag entry
+    default:
       break;
   }
   if (luettu != nullptr) Vapauta_Muisti(d, luettu);

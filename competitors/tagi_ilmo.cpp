@@ -115,6 +115,10 @@ void Ota_Mukaan(HWND d) {
     k->Flags &= ~static_cast<std::uint32_t>(TILA_EI_SPORTTIID);
   }
   SetDlgItemInt(d, TAGI_NUMERO, static_cast<UINT>(k->Bib + 1), TRUE);
+  // The tags were this athlete's: left in their fields they would go with
+  // the next entry too.
+  SetDlgItemText(d, TAGI_TUNNISTE1, "");
+  SetDlgItemText(d, TAGI_TUNNISTE2, "");
   if (tietueiden_jako) Laheta_Kilpailija_Lisays(karsina);
   Lisaa_Kilpailija_Listaan(d, TAGI_HISTORIA, karsina, 1);
 }

@@ -435,8 +435,9 @@ TEST_F(Massailmo, ReaderCodesFromAnotherThreadLandInTheTagField) {
       {LUKIJAKOODI_ECB, Tekstina("7788"), "7788"},
       {LUKIJAKOODI_RAPORTTI, Tekstina(Tunnisteraportti_Tekstiksi(raportti.data(), raportti.size())), "4711"},
       {LUKIJAKOODI_ELITE, Tekstina(std::string("aa01") + "000000009911" + "0100" + "000000" + "10000000"), "000000009911"},
-      {LUKIJAKOODI_TEKSTI, Tekstina("555"), "ennallaan"},   // plain texts are not taken here
-      {LUKIJAKOODI_TEKSTI2, Tekstina("888"), "ennallaan"},
+      // The transponder readers' decoded tags.
+      {LUKIJAKOODI_TEKSTI, Tekstina("555"), "555"},
+      {LUKIJAKOODI_TEKSTI2, Tekstina("888"), "888"},
       {3, Tekstina("333"), "ennallaan"},
       {LUKIJAKOODI_ELITE, Tekstina(std::string("ab01") + "000000000000" + "10000000"), "ennallaan"},  // a trigger, no tag
   };

@@ -368,13 +368,16 @@ TEST_F(Lisenssidialogi, LukijanKoodiTunnistekenttaan) {
     auki = d;
     EXPECT_EQ(tunnisteikkuna.load(), d);
     Aseta(d, LIS_TUNNISTE1, "");
-    // Plain tag texts are for the tag entry: freed, not used.
-    for (const WORD laji : {LUKIJAKOODI_TEKSTI, LUKIJAKOODI_TEKSTI2}) {
-      ASSERT_TRUE(Tunnisteikkunaan("55501", MAKEWPARAM(896, laji)));
-      pftest::Pump();
-      EXPECT_EQ(Teksti(d, LIS_TUNNISTE1), "") << laji;
-      EXPECT_EQ(Teksti(d, LIS_TUNNISTE2), "") << laji;
-    }
+    // The transponder readers' decoded tags: the first into field 1, the
+    // next into field 2, a repeat nowhere.
+    ASSERT_TRUE(Tunnisteikkunaan("55501", MAKEWPARAM(896, LUKIJAKOODI_TEKSTI)));
+    ASSERT_TRUE(Tunnisteikkunaan("55502", MAKEWPARAM(896, LUKIJAKOODI_TEKSTI2)));
+    ASSERT_TRUE(Tunnisteikkunaan("55502", MAKEWPARAM(896, LUKIJAKOODI_TEKSTI)));
+    pftest::Pump();
+    EXPECT_EQ(Teksti(d, LIS_TUNNISTE1), "55501");
+    EXPECT_EQ(Teksti(d, LIS_TUNNISTE2), "55502");
+    Aseta(d, LIS_TUNNISTE1, "");
+    Aseta(d, LIS_TUNNISTE2, "");
     // An ECB code goes into tag field 1.
     ASSERT_TRUE(Tunnisteikkunaan("71234", MAKEWPARAM(896, LUKIJAKOODI_ECB)));
     pftest::Pump();

@@ -197,6 +197,9 @@ TEST_F(TagiIlmo, AutomaattisestiOtetaanHetiMukaanJaNumeroKasvaa) {
               (std::vector<std::string>{"   7.\tD21\tAho Anni\t", "   4.\tD21\tKivi Kaisa\tSeura C"}));
     EXPECT_EQ(SendDlgItemMessage(d, TAGI_HISTORIA, LB_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(Listaruudun_Datat(d, TAGI_HISTORIA)[1], uusi);
+    // The entered athlete's tags do not stay for the next one.
+    EXPECT_EQ(Teksti(d, TAGI_TUNNISTE1), "");
+    EXPECT_EQ(Teksti(d, TAGI_TUNNISTE2), "");
   });
   ASSERT_GE(uusi, 0);
   const Kilpailija& k = *kilpailijat[uusi];
