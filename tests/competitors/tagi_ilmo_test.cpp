@@ -259,7 +259,8 @@ TEST_F(TagiIlmo, LukemaKysymyksenAikanaEiSekoitaLisattavaa) {
     vastaaja.luku = "8888";
     vastaaja.Queue(IDYES);
     Lue("4711", LUKIJAKOODI_ECB);
-    EXPECT_EQ(Teksti(d, TAGI_TUNNISTE1), "4711");
+    // Entered, so its tag field is empty again: the read during the question did not refill it.
+    EXPECT_EQ(Teksti(d, TAGI_TUNNISTE1), "");
   });
   EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Sama lisenssi löytyy jo"});
   ASSERT_EQ(Sarjassa(d21).size(), 2u);
