@@ -14,6 +14,7 @@
 #include "competitors/kortin_sivut.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/tunnisteikkuna.h"
+#include "devices/kellolaitteet.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -702,3 +703,27 @@ TEST_F(Lisenssidialogi, Kuva) {
 }
 
 }  // namespace
+
+// An Elite tag read goes into tag field 1 cut by the tag settings; the cut
+// stays within the code.
+TEST_F(Lisenssidialogi, EliteLukuLeikataanTunnisteasetuksin) {
+  const Laiteasetukset aiempi = oletuslaite;
+  struct Tapaus {
+    int alku;
+    int pituus;
+    const char* kentassa;
+  } tapaukset[] = {{8, 4, "9911"}, {0, 0, "000000009911"}, {10, 14, "11"}, {12, 4, ""}};
+  Avaa([&](HWND d) {
+    for (const Tapaus& t : tapaukset) {
+      oletuslaite.Tunnistinalkupositio = t.alku;
+      oletuslaite.Tunnistinpituus = static_cast<std::uint8_t>(t.pituus);
+      Aseta(d, LIS_TUNNISTE1, "ennallaan");
+      const std::string rivi = std::string("aa01") + "000000009911" + "0100" + "000000" + "10000000";
+      ASSERT_TRUE(Tunnisteikkunaan(rivi.c_str(), MAKEWPARAM(896, LUKIJAKOODI_ELITE)));
+      pftest::Pump();
+      EXPECT_EQ(Teksti(d, LIS_TUNNISTE1), t.kentassa[0] ? t.kentassa : "ennallaan") << t.alku << " " << t.pituus;
+    }
+    pftest::Click(d, LIS_VALMIS);
+  });
+  oletuslaite = aiempi;
+}
