@@ -12,7 +12,7 @@ constexpr int STAATTINEN = -1;
 const DlgControl sarakevalinta_kentat[] = {
     {STAATTINEN, Ctl::Static, "Nro", 7, 9, 30, 9, 0},
     {SARAKE_NRO, Ctl::Edit, "", 40, 7, 25, 12, DWORD{ES_AUTOHSCROLL} | WS_BORDER | WS_TABSTOP, 2},
-    {STAATTINEN, Ctl::Static, "Tieto", 7, 27, 30, 9, 0},
+    {STAATTINEN, Ctl::Static, "Sarake", 7, 27, 30, 9, 0},
     {SARAKE_KENTTA, Ctl::ComboBox, "", 40, 25, 150, 150, DWORD{CBS_DROPDOWNLIST} | WS_VSCROLL | WS_TABSTOP},
     {STAATTINEN, Ctl::Static, "Näytettävä nimi", 7, 45, 60, 9, 0},
     {SARAKE_NIMI, Ctl::Edit, "", 70, 43, 120, 12, DWORD{ES_AUTOHSCROLL} | WS_BORDER | WS_TABSTOP, 63},
