@@ -501,4 +501,29 @@ TEST_F(Kilpailijalista, TheColumnChooserInsertsAtItsPlaceOrRefuses) {
   EXPECT_EQ(vastaaja.shown[0].caption, "Varoitus");
 }
 
+TEST_F(Kilpailijalista, AChosenTitleWithASemicolonKeepsItsWidthWhenSavedAndReadBack) {
+  ASSERT_EQ(Kaavio({{"Field_0", "97;Nro;40"}, {"Field_1", "99;Nimi;150"}, {"Field_2", "102;Seura;120"}}), 3);
+  pftest::OnDialog("SARAKE_VALINTA", [](HWND d) {
+    HWND valitsin = GetDlgItem(d, SARAKE_KENTTA);
+    const int n = static_cast<int>(SendMessage(valitsin, CB_GETCOUNT, 0, 0));
+    int sija = -1;
+    for (int i = 0; i < n; ++i)
+      if (SendMessage(valitsin, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 110) sija = i;
+    ASSERT_GE(sija, 0);
+    pftest::ChooseComboItem(d, SARAKE_KENTTA, sija);
+    SetDlgItemText(d, SARAKE_NIMI, "Sija;paras");
+    pftest::Click(d, IDOK);
+  });
+  ASSERT_EQ(DialogBoxParam(nullptr, "SARAKE_VALINTA", omistaja_, DlgSarakeValinta, 3), 110);
+  const int k = Uusi(5, "Aamu Rinne");
+  HWND lista = Lista({static_cast<std::int16_t>(k)});
+  ASSERT_EQ(Tallenna_Listasarakkeet(lista), 4);
+  EXPECT_EQ(Arvo("Field_3"), "110;Sija,paras;60");
+  DestroyWindow(lista);
+  HWND toinen = Luo_Kilpailijalista(omistaja_, 1);
+  ASSERT_NE(toinen, nullptr);
+  EXPECT_EQ(Otsikko(toinen, 3), "Sija,paras");
+  EXPECT_EQ(Leveys(toinen, 3), 60);
+}
+
 }  // namespace
