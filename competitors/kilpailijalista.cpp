@@ -637,6 +637,8 @@ int Lisaa_Valittu_Sarake(HWND dialogi) {
   if (!luku || nro < 2 || nro > LISTASARAKKEITA_ENINTAAN + 1 || n >= LISTASARAKKEITA_ENINTAAN) return -1;
   char otsikko[65] = "";
   GetDlgItemText(dialogi, SARAKE_NIMI, otsikko, sizeof otsikko);
+  // A ';' would end the title in the saved layout and take the width with it.
+  std::replace(otsikko, otsikko + std::strlen(otsikko), ';', ',');
   Listasarake uusi{static_cast<std::int16_t>(kentta), static_cast<std::int16_t>(6 * std::strlen(otsikko)), otsikko};
   sarakkeet.resize(static_cast<std::size_t>(n));
   sarakkeet.insert(sarakkeet.begin() + std::min(nro - 1, n), std::move(uusi));

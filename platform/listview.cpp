@@ -267,13 +267,18 @@ LPARAM RowParam(const QTableWidget* t, int row) {
   return head ? head->data(kParamRole).toLongLong() : 0;
 }
 
+// Sets one value of the row's header item. The item is changed while taken
+// out: a change to an item in place makes the model look for it among all
+// the rows' header items, which made filling a long list slow.
+void SetRowData(QTableWidget* t, int row, int role, const QVariant& value) {
+  QTableWidgetItem* head = t->takeVerticalHeaderItem(row);
+  if (!head) head = new QTableWidgetItem();
+  head->setData(role, value);
+  t->setVerticalHeaderItem(row, head);
+}
+
 void SetRowParam(QTableWidget* t, int row, LPARAM value) {
-  QTableWidgetItem* head = t->verticalHeaderItem(row);
-  if (!head) {
-    head = new QTableWidgetItem();
-    t->setVerticalHeaderItem(row, head);
-  }
-  head->setData(kParamRole, QVariant::fromValue<qlonglong>(value));
+  SetRowData(t, row, kParamRole, QVariant::fromValue<qlonglong>(value));
 }
 
 // An owner's cell: one given LPSTR_TEXTCALLBACK, or one of column 1 and on
@@ -373,17 +378,14 @@ QPoint ViewportOffset(const QTableWidget* t) { return t->viewport()->mapTo(t, QP
 // The row takes the list's text background now, as the system's list view
 // draws a row in the colour set when it is drawn.
 void StampBackground(ListViewTable* t, int row) {
-  QTableWidgetItem* head = t->verticalHeaderItem(row);
-  if (!head) {
-    head = new QTableWidgetItem();
-    t->setVerticalHeaderItem(row, head);
-  }
-  head->setData(kBackgroundRole, t->textBackground.isValid() ? QVariant(t->textBackground) : QVariant());
+  SetRowData(t, row, kBackgroundRole, t->textBackground.isValid() ? QVariant(t->textBackground) : QVariant());
 }
 
 // Rows under an invalidated rectangle (client coordinates; null: all) are drawn again.
 void PaintRowsAgain(ListViewTable* t, const QRect* rect) {
   QSignalBlocker block(t);
+  // Only the hidden row header hears of row values; the caller repaints.
+  QSignalBlocker quiet(t->model());
   const QRect part = rect ? rect->translated(-ViewportOffset(t)) : QRect();
   for (int row = 0; row < t->rowCount(); ++row) {
     const int top = t->rowViewportPosition(row);
@@ -541,11 +543,16 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!item || item->iSubItem != 0 || item->iItem < 0) return -1;
       int at = std::min(item->iItem, t->rowCount());
       t->insertRow(at);
-      SetRowParam(t, at, 0);
-      StampBackground(t, at);
-      LVITEM set = *item;
-      set.iItem = at;
-      SetItem(t, set);
+      {
+        // The views learnt of the row as it came and lay it out and paint it
+        // whole; told of each value too, they would place every row again.
+        QSignalBlocker quiet(t->model());
+        SetRowParam(t, at, 0);
+        StampBackground(t, at);
+        LVITEM set = *item;
+        set.iItem = at;
+        SetItem(t, set);
+      }
       return at;
     }
     case LVM_SETITEM: {

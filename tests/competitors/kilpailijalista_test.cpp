@@ -224,6 +224,43 @@ TEST_F(Kilpailijalista, TheBibColumnIsNeitherRemovedNorMovedAndOneColumnIsNotSav
   EXPECT_EQ(Arvo("Field_2"), "102;Seura;120");  // the old section stays
 }
 
+TEST_F(Kilpailijalista, SwapsOutsideTheTableOrOntoTheBibAreRefused) {
+  ASSERT_EQ(Kaavio({{"Field_0", "97;Nro;40"}, {"Field_1", "99;Nimi;150"}, {"Field_2", "102;Seura;120"}}), 3);
+  const struct {
+    int l, r;
+  } tapaukset[] = {{0, 1}, {-1, 1}, {2, 0}, {1, -1}, {1, 3}, {3, 1}, {7, 2}};
+  for (const auto& t : tapaukset) EXPECT_EQ(Vaihda_Listasarakkeet(t.l, t.r), -1) << t.l << " " << t.r;
+  EXPECT_EQ(Listasarakkeen_Kentta(0), 97);
+  EXPECT_EQ(Listasarakkeen_Kentta(1), 99);
+  EXPECT_EQ(Listasarakkeen_Kentta(2), 102);
+  EXPECT_EQ(Vaihda_Listasarakkeet(2, 1), 0);
+  EXPECT_EQ(Listasarakkeen_Kentta(1), 102);
+  EXPECT_EQ(Listasarakkeen_Kentta(2), 99);
+}
+
+TEST_F(Kilpailijalista, NoCompetitorAndNoRowLeaveTheCurrentCompetitorAlone) {
+  const int k1 = Uusi(1, "Aamu");
+  const int k2 = Uusi(2, "Bertta");
+  Tietue(k2).Totaltime = 123'400;
+  HWND lista = Lista({static_cast<std::int16_t>(k1), static_cast<std::int16_t>(k2)});
+  nykyinen_kilpailija = k2;
+  EXPECT_EQ(Etsi_Listarivi_Kilpailijalla(-2, lista), -1);
+  EXPECT_EQ(nykyinen_kilpailija, k2);
+  // A click beside the rows: the owner's competitor and the reference stay.
+  SetWindowLongPtr(omistaja_, GWLP_USERDATA, (k2 << 16) | sarja_);
+  referenssiaika = 5;
+  NMITEMACTIVATE n{};
+  n.hdr.hwndFrom = lista;
+  n.hdr.idFrom = KILPAILIJALISTA_ID;
+  n.hdr.code = NM_CLICK;
+  n.iItem = -1;
+  n.iSubItem = 1;
+  Kasittele_Kilpailijalistan_Ilmoitus(omistaja_, WM_NOTIFY, KILPAILIJALISTA_ID, reinterpret_cast<LPARAM>(&n));
+  EXPECT_EQ(static_cast<int>(GetWindowLongPtr(omistaja_, GWLP_USERDATA)), (k2 << 16) | sarja_);
+  EXPECT_EQ(referenssiaika, 5);
+  EXPECT_EQ(nykyinen_kilpailija, k2);
+}
+
 // One field's order: a's value below b's; with equal values the bib decides.
 struct Jarjestys {
   int kentta;
@@ -261,6 +298,7 @@ TEST_F(Kilpailijalista, EveryFieldSortsBothWaysAndTiesGoByBib) {
       {103, [](K& a, K& b) { a.Starttime = 1; b.Starttime = 0x90000000u; }},
       {104, [](K& a, K& b) { a.Finishtime = 1; b.Finishtime = 0xF0000000u; }},
       {105, [](K& a, K& b) { a.Totaltime = -5000; b.Totaltime = 86'400'001; }},
+      {105, [](K& a, K& b) { a.Totaltime = -2'000'000'000; b.Totaltime = 2'000'000'000; }},
       {106, [](K& a, K& b) { a.Penalty = INT_MIN; b.Penalty = INT_MAX; }},
       {107, [](K& a, K& b) { a.TeamID = 1; b.TeamID = 65535; }},
       {108, [](K& a, K& b) { a.Drawslot = 0; b.Drawslot = 250; }},
@@ -499,6 +537,31 @@ TEST_F(Kilpailijalista, TheColumnChooserInsertsAtItsPlaceOrRefuses) {
   ASSERT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_EQ(vastaaja.shown[0].text, "Sarakemäärä on jo täysi");
   EXPECT_EQ(vastaaja.shown[0].caption, "Varoitus");
+}
+
+TEST_F(Kilpailijalista, AChosenTitleWithASemicolonKeepsItsWidthWhenSavedAndReadBack) {
+  ASSERT_EQ(Kaavio({{"Field_0", "97;Nro;40"}, {"Field_1", "99;Nimi;150"}, {"Field_2", "102;Seura;120"}}), 3);
+  pftest::OnDialog("SARAKE_VALINTA", [](HWND d) {
+    HWND valitsin = GetDlgItem(d, SARAKE_KENTTA);
+    const int n = static_cast<int>(SendMessage(valitsin, CB_GETCOUNT, 0, 0));
+    int sija = -1;
+    for (int i = 0; i < n; ++i)
+      if (SendMessage(valitsin, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 110) sija = i;
+    ASSERT_GE(sija, 0);
+    pftest::ChooseComboItem(d, SARAKE_KENTTA, sija);
+    SetDlgItemText(d, SARAKE_NIMI, "Sija;paras");
+    pftest::Click(d, IDOK);
+  });
+  ASSERT_EQ(DialogBoxParam(nullptr, "SARAKE_VALINTA", omistaja_, DlgSarakeValinta, 3), 110);
+  const int k = Uusi(5, "Aamu Rinne");
+  HWND lista = Lista({static_cast<std::int16_t>(k)});
+  ASSERT_EQ(Tallenna_Listasarakkeet(lista), 4);
+  EXPECT_EQ(Arvo("Field_3"), "110;Sija,paras;60");
+  DestroyWindow(lista);
+  HWND toinen = Luo_Kilpailijalista(omistaja_, 1);
+  ASSERT_NE(toinen, nullptr);
+  EXPECT_EQ(Otsikko(toinen, 3), "Sija,paras");
+  EXPECT_EQ(Leveys(toinen, 3), 60);
 }
 
 }  // namespace
