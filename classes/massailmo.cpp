@@ -116,6 +116,13 @@ void Hyvaksy(HWND d, int maara) {
   const std::string nimi = Nimi(d, sarja);
   const std::string seura = Ruudun_Teksti(d, MASSA_SEURA);
   for (int i = 0; i < maara; ++i) {
+    // A bib is kept in 16 bits: a larger one would be stored as another bib.
+    if (numero < 0 || numero > std::numeric_limits<std::int16_t>::max()) {
+      Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
+      SetDlgItemInt(d, MASSA_NUMERO, static_cast<UINT>(numero), FALSE);
+      Siirry(d, MASSA_NUMERO);
+      return;
+    }
     const int karsina = Lisaa_Massailmoittautuja(d, sarja, numero, nimi.c_str(), seura.c_str());
     if (karsina < 0) break;
     numero = kilpailijat[karsina]->Bib + 1;

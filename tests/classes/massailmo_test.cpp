@@ -210,6 +210,47 @@ TEST_F(Massailmo, NoRoomStopsTheRun) {
   EXPECT_EQ(Numerolla(h21, 203), -1);
 }
 
+TEST_F(Massailmo, BibPastSixteenBitsIsRefused) {
+  const int h21 = Sarja("H21");
+  struct Tapaus {
+    const char* numero;
+    const char* maara;
+    int nappi;
+    std::vector<int> tehdyt;
+    const char* seuraava;
+  } tapaukset[] = {
+      {"32766", "5", MASSA_TEE_USEITA, {32766, 32767}, "32768"},  // the run stops at the last bib that fits
+      {"40000", "", MASSA_HYVAKSY, {}, "40000"},
+      {"4294967295", "", MASSA_HYVAKSY, {}, "4294967295"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.numero);
+    const std::size_t piippauksia = vastaaja_.shown.size();
+    Avaa([&](HWND d) {
+      Aseta(d, MASSA_NUMERO, t.numero);
+      Aseta(d, MASSA_NIMI, "Testi");
+      Aseta(d, MASSA_MAARA, t.maara);
+      pftest::Click(d, t.nappi);
+      EXPECT_EQ(Teksti(d, MASSA_NUMERO), t.seuraava);
+      EXPECT_EQ(Kohdistus(d), MASSA_NUMERO);
+      // The two entries of the first run, and nothing more.
+      EXPECT_EQ(SendDlgItemMessage(d, MASSA_HISTORIA, LB_GETCOUNT, 0, 0), 2);
+    });
+    ASSERT_EQ(vastaaja_.shown.size(), piippauksia + 1);
+    EXPECT_EQ(vastaaja_.shown.back().kind, PromptKind::Beep);
+    for (int numero : t.tehdyt) EXPECT_GE(Numerolla(h21, numero), 0) << numero;
+  }
+  // Nothing was stored under another bib.
+  int kilpailijoita = 0;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->ClassID != h21) continue;
+    ++kilpailijoita;
+    EXPECT_GE(k->Bib, 0) << i;
+  }
+  EXPECT_EQ(kilpailijoita, 2);
+}
+
 TEST_F(Massailmo, TagFieldsStoreTheTagAndMoveToTheNext) {
   const int h21 = Sarja("H21");
   struct Tapaus {
