@@ -167,6 +167,12 @@ void Ilmoita(HWND d) {
     return;
   }
   const int numero = static_cast<int>(GetDlgItemInt(d, LIS_NUMERO, nullptr, TRUE));
+  // A bib is kept in 16 bits: a larger one would be stored as another bib.
+  if (numero < 0 || numero > 32767) {
+    Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
+    SetFocus(GetDlgItem(d, LIS_NUMERO));
+    return;
+  }
   const std::string nimi = Kentta(d, LIS_NIMI);
   const int uudelleen = IsDlgButtonChecked(d, LIS_NUMERO_PYSYY) == BST_CHECKED ? 0 : 1;
   const int karsina = Lisaa_Kilpailija(sarja, numero, nimi.c_str(), uudelleen);

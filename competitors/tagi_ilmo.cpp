@@ -20,6 +20,7 @@
 #include "platform/prompt.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "racedata/asetukset.h"
 #include "racedata/apu.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
@@ -87,6 +88,12 @@ void Ota_Mukaan(HWND d) {
   if (sarja < 1) return;
   BOOL luku = FALSE;
   const int numero = static_cast<int>(GetDlgItemInt(d, TAGI_NUMERO, &luku, TRUE));
+  // A bib is kept in 16 bits: a larger one would be stored as another bib.
+  if (numero < 0 || numero > 32767) {
+    Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
+    SetFocus(GetDlgItem(d, TAGI_NUMERO));
+    return;
+  }
   const std::int32_t lahtoaika = Lahtoaika_Numerolle(numero, sarja);
   const int karsina = Lisaa_Kilpailija(sarja, numero, Ruudun_Teksti(d, TAGI_NIMI).c_str(), 0);
   if (karsina < 0) {

@@ -727,3 +727,19 @@ TEST_F(Lisenssidialogi, EliteLukuLeikataanTunnisteasetuksin) {
   });
   oletuslaite = aiempi;
 }
+
+// A bib that a bib field cannot hold is refused with a beep, not stored as another bib.
+TEST_F(Lisenssidialogi, LiianSuuriNumeroEiTallennuToisena) {
+  pftest::ScriptedResponder vastaaja;
+  for (const char* numero : {"40000", "32768"}) {
+    Avaa([&](HWND d) {
+      Aseta(d, LIS_NIMI, "Aalto Aki");
+      CheckDlgButton(d, LIS_NUMERO_PYSYY, BST_CHECKED);
+      Aseta(d, LIS_NUMERO, numero);
+      pftest::Click(d, LIS_ILMOITA);
+      EXPECT_EQ(GetFocus(), GetDlgItem(d, LIS_NUMERO)) << numero;
+    });
+    EXPECT_EQ(Kilpailijoita_Varattu(), 0) << numero;
+  }
+  EXPECT_FALSE(vastaaja.shown.empty());
+}

@@ -482,3 +482,17 @@ TEST_F(TagiIlmo, TaysiTaulukkoEiTallennaMitaan) {
 }
 
 }  // namespace
+
+// A bib that a bib field cannot hold is refused with a beep, not stored as another bib.
+TEST_F(TagiIlmo, LiianSuuriLahtonumeroEiTallennuToisena) {
+  pftest::ScriptedResponder vastaaja;
+  const int ennen = Kilpailijoita_Varattu();
+  Aja([&](HWND d) {
+    SetDlgItemText(d, TAGI_NIMI, "Testi Teppo");
+    SetDlgItemText(d, TAGI_NUMERO, "40000");
+    pftest::Click(d, TAGI_OTA_MUKAAN);
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, TAGI_NUMERO));
+  });
+  EXPECT_EQ(Kilpailijoita_Varattu(), ennen);
+  EXPECT_FALSE(vastaaja.shown.empty());
+}
