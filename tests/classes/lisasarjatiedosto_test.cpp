@@ -24,6 +24,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class Lisasarjatiedosto : public Kisatesti {
  protected:
   void SetUp() override {
@@ -129,6 +131,24 @@ TEST_F(Lisasarjatiedosto, ReadingTakesWhatMatchesAndSkipsTheRest) {
       "E h21     ; 8  ;     v2 ;V1\n"));          // lower case, a right-aligned code, a short last field
   EXPECT_EQ(Lue_Lisasarjatiedosto(Kisa().c_str()), 3);
   EXPECT_EQ(Jasenyydet(), (std::set<std::pair<int, int>>{{v1, a}, {v2, a}, {v3, b}, {v1, c}, {v2, c}}));
+}
+
+TEST_F(Lisasarjatiedosto, DamagedLinesGiveNoWrongMemberships) {
+  const int a = Uusi(h21, 7);
+  const int b = Uusi(d21, 5);
+  Uusi(h21, 8);
+  ASSERT_GE(a, 0);
+  const std::string sisalto =
+      "E H21     ; 65543  ;V1       \r\n"s                   // a bib that does not fit is not bib 7
+      "E H21     ; -65529  ;V2       \r\n"                   // nor here
+      "E H21     ; 99999999999999999999999  ;V1       \r\n"  // nor a number of any size
+      "E D21\0\0\0\0\0; 5  ;V1\0      ;V2       \r\n"        // a NUL ends a code and the line
+      "E H21     ; 8                      ;V2       \r\n"    // the field lies beyond the search
+      "E H21     ;                     7  ;V1       \r\n";   // and here after the bib
+  ASSERT_EQ(sisalto.find('\0'), 117u);
+  ASSERT_TRUE(Kirjoita_Tiedosto(Esr(), sisalto));
+  EXPECT_EQ(Lue_Lisasarjatiedosto(Kisa().c_str()), 3);
+  EXPECT_EQ(Jasenyydet(), (std::set<std::pair<int, int>>{{v1, b}}));
 }
 
 TEST_F(Lisasarjatiedosto, ALineIsTakenWholeWhateverItsFieldCount) {
