@@ -113,6 +113,19 @@ TEST_F(Lisasarjatiedosto, LinesInSlotOrderWithoutTheOnesOutside) {
   EXPECT_EQ(Lue_Tiedosto(Esr()), "E D21     ; 5  ;V2       \r\nE H21     ; 5  ;V1       \r\n");
 }
 
+TEST_F(Lisasarjatiedosto, ACompetitorInADeletedSlotStartsWithoutMemberships) {
+  const int vanha = Uusi(h21, 4);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, vanha), 0);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v2, Uusi(d21, 2)), 0);
+  pftest::ScriptedResponder vastaaja;
+  ASSERT_GE(Poista_Kilpailija(vanha, 1, 0), 0);
+  const int uusi = Uusi(d21, 5);
+  ASSERT_EQ(uusi, vanha);
+  EXPECT_EQ(Kuuluu_Virtuaalisarjaan(v1, uusi), 0);
+  EXPECT_EQ(Kirjoita_Lisasarjatiedosto(Kisa().c_str()), 1);
+  EXPECT_EQ(Lue_Tiedosto(Esr()), "E D21     ; 2  ;V2       \r\n");
+}
+
 TEST_F(Lisasarjatiedosto, ReadingTakesWhatMatchesAndSkipsTheRest) {
   const int a = Uusi(h21, 7);
   const int b = Uusi(d21, 7);
