@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "classes/sarjataulukko.h"
 #include "platform/testing.h"
 #include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
@@ -124,6 +126,20 @@ TEST_F(Lisasarjatiedosto, ACompetitorInADeletedSlotStartsWithoutMemberships) {
   EXPECT_EQ(Kuuluu_Virtuaalisarjaan(v1, uusi), 0);
   EXPECT_EQ(Kirjoita_Lisasarjatiedosto(Kisa().c_str()), 1);
   EXPECT_EQ(Lue_Tiedosto(Esr()), "E D21     ; 2  ;V2       \r\n");
+}
+
+TEST_F(Lisasarjatiedosto, ACodeFieldEndedByNulComesBackRightAligned) {
+  std::memcpy(sarjat[h21].Class, "H21\0\0\0\0\0", 8);
+  std::memcpy(sarjat[v2].Class, "V2\0\0\0\0\0\0", 8);
+  const int k = Uusi(h21, 7);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, k), 0);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v2, k), 0);
+  EXPECT_EQ(Kirjoita_Lisasarjatiedosto(Kisa().c_str()), 1);
+  EXPECT_EQ(Lue_Tiedosto(Esr()), "E      H21; 7  ;V1       ;      V2 \r\n");
+  Poista_Lisasarjasta(v1, k);
+  Poista_Lisasarjasta(v2, k);
+  EXPECT_EQ(Lue_Lisasarjatiedosto(Kisa().c_str()), 1);
+  EXPECT_EQ(Jasenyydet(), (std::set<std::pair<int, int>>{{v1, k}, {v2, k}}));
 }
 
 TEST_F(Lisasarjatiedosto, ReadingTakesWhatMatchesAndSkipsTheRest) {
