@@ -139,7 +139,10 @@ int Kirjoita_Lisasarjatiedosto(const char* kisatiedosto) {
   return -1;
 }
 
-int Lue_Lisasarjatiedosto(const char* kisatiedosto) {
+namespace {
+
+// With `karsinat` only those slots are looked at, else every slot in use.
+int Lue_Lisasarjat(const char* kisatiedosto, const std::vector<std::int16_t>* karsinat) {
   char polku[MAX_PATH + 1];
   if (!Lisasarjatiedoston_Polku(kisatiedosto, polku) || sarjat == nullptr || kilpailijat == nullptr) return 0;
   std::FILE* tiedosto = std::fopen(polku, "rb");
@@ -147,9 +150,15 @@ int Lue_Lisasarjatiedosto(const char* kisatiedosto) {
 
   // The first slot of each class and bib, found once for the whole file.
   std::unordered_map<std::uint32_t, int> paikat;
-  for (int i = 0; i < Kilpailijoita_Varattu() && i < Maximi; ++i) {
+  const auto Ota = [&paikat](int i) {
     const Kilpailija* k = kilpailijat[i];
     if (k != nullptr && k->ClassID > 0) paikat.emplace(Avain(k->ClassID, k->Bib), i);
+  };
+  if (karsinat != nullptr) {
+    for (const std::int16_t i : *karsinat)
+      if (i >= 0 && i < Kilpailijoita_Varattu() && i < Maximi) Ota(i);
+  } else {
+    for (int i = 0; i < Kilpailijoita_Varattu() && i < Maximi; ++i) Ota(i);
   }
 
   std::unordered_map<std::string, int> sarjat_koodeittain;
@@ -182,6 +191,14 @@ int Lue_Lisasarjatiedosto(const char* kisatiedosto) {
   }
   std::fclose(tiedosto);
   return luettu;
+}
+
+}  // namespace
+
+int Lue_Lisasarjatiedosto(const char* kisatiedosto) { return Lue_Lisasarjat(kisatiedosto, nullptr); }
+
+int Lue_Yhdistetyn_Kisan_Lisasarjat(const char* kisatiedosto, const std::vector<std::int16_t>& karsinat) {
+  return Lue_Lisasarjat(kisatiedosto, &karsinat);
 }
 
 int Aseta_Kilpailijan_Lisasarjat(int karsina, const char* teksti) {

@@ -111,7 +111,8 @@ void Muuta_Virtuaalisarjat(HWND dialogi) {
       valittuja > 0 ? SendDlgItemMessage(dialogi, SARJAEXTRA_KILPAILIJAT, LB_GETSELITEMS,
                                          static_cast<WPARAM>(valittuja), reinterpret_cast<LPARAM>(rivit.data()))
                     : -1;
-  if (saatu != valittuja) {
+  // A list that cannot tell its selection answers -1 to both.
+  if (valittuja < 0 || saatu != valittuja) {
     SetDlgItemText(dialogi, SARJAEXTRA_VIESTI, "Ongelma valinnassa");
     return;
   }

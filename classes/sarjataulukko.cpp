@@ -319,7 +319,13 @@ int Etsi_Sarja_Tunnuksella(int ohitettava, const char* koodi) {
   if (!Hakuavain(avain, koodi)) return -2;
   for (int i = 1; i <= Viimeinen_Sarja(); ++i) {
     if (i == ohitettava || !Sarja_Kaytossa(i)) continue;
-    if (std::memcmp(sarjat[i].Class, avain, sizeof avain) == 0) return i;
+    // A field from an old or damaged file may end in NULs or hold blanks
+    // first: it is taken as the same key the code gives.
+    char kentta[sizeof sarjat[i].Class + 1] = {};
+    std::memcpy(kentta, sarjat[i].Class, sizeof sarjat[i].Class);
+    char sarjan_avain[8];
+    Hakuavain(sarjan_avain, kentta);
+    if (std::memcmp(sarjan_avain, avain, sizeof avain) == 0) return i;
   }
   return 0;
 }

@@ -226,7 +226,7 @@ int Yhdista_Toinen_Kisa(HWND ikkuna, const char* polku) {
   tiedosto.reset();
 
   Lue_Yhdistetyn_Kisan_Valiajat(polku, lisatyt, uudet_sarjat);
-  Lue_Lisasarjatiedosto(polku);
+  Lue_Yhdistetyn_Kisan_Lisasarjat(polku, lisatyt);
 
   char tilastot[128];
   std::snprintf(tilastot, sizeof tilastot, "Luettu %d, lisätty %d, tuplia %d, eri sarjassa %d", luettu,

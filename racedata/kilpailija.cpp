@@ -150,6 +150,9 @@ std::int16_t Varaa_Kilpailijapaikka() {
       }
       if (k->Flags & TILA_KOMMENTTI)
         Kutsu_Kisan_Kuuntelija(KISA_POISTA_KOMMENTTI, {.karsina = i, .sarja = k->ClassID, .numero = k->Bib});
+      // The deleted competitor's combined classes are not the new one's.
+      for (int s = 0; s < MaximiSarjat; ++s)
+        if (sarjat[s].MemberSet != nullptr) Nollaa_Bitti(sarjat[s].MemberSet, i);
       return static_cast<std::int16_t>(i);
     }
     // The count was stale: there is no deleted slot to reuse.

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "classes/sarjataulukko.h"
 #include "platform/testing.h"
 #include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
@@ -23,6 +25,8 @@
 #include "support/tiedostokokoraja.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 class Lisasarjatiedosto : public Kisatesti {
  protected:
@@ -111,6 +115,33 @@ TEST_F(Lisasarjatiedosto, LinesInSlotOrderWithoutTheOnesOutside) {
   EXPECT_EQ(Lue_Tiedosto(Esr()), "E D21     ; 5  ;V2       \r\nE H21     ; 5  ;V1       \r\n");
 }
 
+TEST_F(Lisasarjatiedosto, ACompetitorInADeletedSlotStartsWithoutMemberships) {
+  const int vanha = Uusi(h21, 4);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, vanha), 0);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v2, Uusi(d21, 2)), 0);
+  pftest::ScriptedResponder vastaaja;
+  ASSERT_GE(Poista_Kilpailija(vanha, 1, 0), 0);
+  const int uusi = Uusi(d21, 5);
+  ASSERT_EQ(uusi, vanha);
+  EXPECT_EQ(Kuuluu_Virtuaalisarjaan(v1, uusi), 0);
+  EXPECT_EQ(Kirjoita_Lisasarjatiedosto(Kisa().c_str()), 1);
+  EXPECT_EQ(Lue_Tiedosto(Esr()), "E D21     ; 2  ;V2       \r\n");
+}
+
+TEST_F(Lisasarjatiedosto, ACodeFieldEndedByNulComesBackRightAligned) {
+  std::memcpy(sarjat[h21].Class, "H21\0\0\0\0\0", 8);
+  std::memcpy(sarjat[v2].Class, "V2\0\0\0\0\0\0", 8);
+  const int k = Uusi(h21, 7);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, k), 0);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v2, k), 0);
+  EXPECT_EQ(Kirjoita_Lisasarjatiedosto(Kisa().c_str()), 1);
+  EXPECT_EQ(Lue_Tiedosto(Esr()), "E      H21; 7  ;V1       ;      V2 \r\n");
+  Poista_Lisasarjasta(v1, k);
+  Poista_Lisasarjasta(v2, k);
+  EXPECT_EQ(Lue_Lisasarjatiedosto(Kisa().c_str()), 1);
+  EXPECT_EQ(Jasenyydet(), (std::set<std::pair<int, int>>{{v1, k}, {v2, k}}));
+}
+
 TEST_F(Lisasarjatiedosto, ReadingTakesWhatMatchesAndSkipsTheRest) {
   const int a = Uusi(h21, 7);
   const int b = Uusi(d21, 7);
@@ -129,6 +160,24 @@ TEST_F(Lisasarjatiedosto, ReadingTakesWhatMatchesAndSkipsTheRest) {
       "E h21     ; 8  ;     v2 ;V1\n"));          // lower case, a right-aligned code, a short last field
   EXPECT_EQ(Lue_Lisasarjatiedosto(Kisa().c_str()), 3);
   EXPECT_EQ(Jasenyydet(), (std::set<std::pair<int, int>>{{v1, a}, {v2, a}, {v3, b}, {v1, c}, {v2, c}}));
+}
+
+TEST_F(Lisasarjatiedosto, DamagedLinesGiveNoWrongMemberships) {
+  const int a = Uusi(h21, 7);
+  const int b = Uusi(d21, 5);
+  Uusi(h21, 8);
+  ASSERT_GE(a, 0);
+  const std::string sisalto =
+      "E H21     ; 65543  ;V1       \r\n"s                   // a bib that does not fit is not bib 7
+      "E H21     ; -65529  ;V2       \r\n"                   // nor here
+      "E H21     ; 99999999999999999999999  ;V1       \r\n"  // nor a number of any size
+      "E D21\0\0\0\0\0; 5  ;V1\0      ;V2       \r\n"        // a NUL ends a code and the line
+      "E H21     ; 8                      ;V2       \r\n"    // the field lies beyond the search
+      "E H21     ;                     7  ;V1       \r\n";   // and here after the bib
+  ASSERT_EQ(sisalto.find('\0'), 117u);
+  ASSERT_TRUE(Kirjoita_Tiedosto(Esr(), sisalto));
+  EXPECT_EQ(Lue_Lisasarjatiedosto(Kisa().c_str()), 3);
+  EXPECT_EQ(Jasenyydet(), (std::set<std::pair<int, int>>{{v1, b}}));
 }
 
 TEST_F(Lisasarjatiedosto, ALineIsTakenWholeWhateverItsFieldCount) {

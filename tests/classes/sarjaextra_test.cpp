@@ -268,6 +268,22 @@ TEST_F(Sarjaextra, WithoutSelectedRowsTheOperatorIsTold) {
   EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
 }
 
+TEST_F(Sarjaextra, ASelectionThatCannotBeReadIsTold) {
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, k7), 0);
+  muutoslaskuri = 0;
+  Avaa([&](HWND d) {
+    // A list of one selection cannot give its selected rows.
+    DestroyWindow(GetDlgItem(d, SARJAEXTRA_KILPAILIJAT));
+    ASSERT_NE(CreateWindowEx(0, "LISTBOX", "", WS_CHILD | LBS_NOTIFY, 0, 0, 200, 200, d,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(SARJAEXTRA_KILPAILIJAT)), nullptr, nullptr),
+              nullptr);
+    pftest::Click(d, SARJAEXTRA_MUUTA);
+    EXPECT_EQ(Ruudun_Teksti(d, SARJAEXTRA_VIESTI), "Ongelma valinnassa");
+  });
+  EXPECT_EQ(Kaikki_Jasenyydet(), (Jasenyydet{{v1, k7}}));
+  EXPECT_EQ(muutoslaskuri, 0u);
+}
+
 TEST_F(Sarjaextra, BoxesFollowTheCaretAndTheButtons) {
   ASSERT_GE(Lisaa_Virtuaalisarjaan(v2, k12), 0);
   Avaa([&](HWND d) {

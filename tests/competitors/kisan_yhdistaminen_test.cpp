@@ -14,6 +14,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "splits/aikatietueet.h"
 #include "support/testikansio.h"
@@ -233,6 +234,36 @@ TEST_F(KisanYhdistaminen, ValiajatVainYhdistetyille) {
   EXPECT_EQ(Valiaika(omat[1]), 1500000u);
   EXPECT_EQ(Valiaika(2), 1200000u);
   EXPECT_EQ(Valiaika(3), 0u);
+}
+
+// The other race's combined-class memberships reach only the competitors
+// merged from it: this race's competitor of the same class and bib stays out,
+// and this race's own memberships stay.
+TEST_F(KisanYhdistaminen, LisasarjatVainYhdistetyille) {
+  const std::vector<int> vieraat = Lisaa({{"H21", 1, "Vieras Ville"}, {"V1", 50, "Vieras Veikko"}});
+  const int v1 = kilpailijat[vieraat[1]]->ClassID;
+  sarjat[v1].LiputB = SARJATYYPPI_VIRTUAALI;
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, vieraat[0]), 0);
+  const std::string polku = Polku("toinen.dat");
+  ASSERT_GE(Tallenna_Kisatiedosto(nullptr, polku.c_str(), 0), 0);
+  ASSERT_EQ(Lue_Tiedosto(Polku("toinen.ESR")), "E H21     ; 1  ;V1       \r\n");
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(1200), 0);
+
+  const std::vector<int> omat = Lisaa({{"H21", 1, "Oma Olli"}, {"H21", 3, "Oma Otto"}, {"V1", 60, "Oma Veli"}});
+  const int oma_v1 = kilpailijat[omat[2]]->ClassID;
+  sarjat[oma_v1].LiputB = SARJATYYPPI_VIRTUAALI;
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(oma_v1, omat[1]), 0);
+
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  EXPECT_EQ(Yhdista_Toinen_Kisa(nullptr, polku.c_str()), 0);
+  ASSERT_EQ(Kilpailijat(), std::vector<std::string>({"H21 1 Oma Olli", "H21 3 Oma Otto", "V1 60 Oma Veli",
+                                                     "H21 1 Vieras Ville", "V1 50 Vieras Veikko"}));
+  EXPECT_EQ(Kuuluu_Virtuaalisarjaan(oma_v1, 0), 0);
+  EXPECT_NE(Kuuluu_Virtuaalisarjaan(oma_v1, 1), 0);
+  EXPECT_NE(Kuuluu_Virtuaalisarjaan(oma_v1, 3), 0);
+  EXPECT_EQ(Kuuluu_Virtuaalisarjaan(oma_v1, 4), 0);
 }
 
 // Shooting misses and penalty loops of a competitor merged into a class of
