@@ -16,13 +16,13 @@
 #include "racedata/sarjasuodatin.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
 #include "racedata/yhteiset.h"
 
 namespace {
 
-constexpr int KENTTA_LISASARJAT = 25;  // competitor field "Extraclasses"
 // The virtual-class combo also offers other classes that are neither
 // individual nor team classes (a relay, a total of part classes).
 constexpr int VIRTUAALIVALINNAN_SUODATIN = SUODATIN_EI_NORMAALEJA | SUODATIN_EI_JOUKKUEITA;
@@ -129,7 +129,7 @@ void Muuta_Virtuaalisarjat(HWND dialogi) {
       else if (sarjat[s].MemberSet != nullptr)
         Poista_Lisasarjasta(s, karsina);
     }
-    if (tietueiden_jako) Kilpailijan_Kentta_Muuttui(karsina, KENTTA_LISASARJAT);
+    if (tietueiden_jako) Kilpailijan_Kentta_Muuttui(karsina, KENTTA_EXTRACLASSES);
   }
   Tayta_Jasenet(dialogi);
 }
