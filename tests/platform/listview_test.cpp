@@ -694,6 +694,26 @@ TEST_F(ListviewNotifyTest, OwnerDrawnRowsAreDrawnByTheParentOncePerPaint) {
   EXPECT_FALSE(pftest::SavePicture(parent_, "listview_owner_drawn").empty());
 }
 
+// A row inserted between shown rows is drawn at the next paint with its own
+// value, and the rows after it move down with theirs.
+TEST_F(ListviewNotifyTest, RowInsertedBetweenShownRowsIsDrawnWithItsValue) {
+  HWND list = MakeList(LVS_OWNERDRAWFIXED);
+  ASSERT_EQ(AddColumn(list, 0, "Nro", 50), 0);
+  ASSERT_EQ(AddColumn(list, 1, "Nimi", 100), 1);
+  for (int r = 0; r < 2; ++r) ASSERT_EQ(AddRow(list, r, "x", (r + 1) * 100), r);
+  pftest::Pump();
+  const RECT r0 = ItemRect(list, 0);
+  EXPECT_EQ(pftest::ShownPixel(list, r0.left + 20, (r0.top + r0.bottom) / 2), RGB(255, 0, 0));
+
+  ASSERT_EQ(AddRow(list, 1, "y", 150), 1);
+  piirretyt.clear();
+  const RECT r2 = ItemRect(list, 2);
+  EXPECT_EQ(pftest::ShownPixel(list, r2.left + 20, (r2.top + r2.bottom) / 2), RGB(255, 0, 0));
+  std::vector<std::pair<UINT, LONG_PTR>> rivit;
+  for (const DRAWITEMSTRUCT& d : piirretyt) rivit.emplace_back(d.itemID, d.itemData);
+  EXPECT_EQ(rivit, (std::vector<std::pair<UINT, LONG_PTR>>{{0, 100}, {1, 150}, {2, 200}}));
+}
+
 // Rows move with their texts, values and marks; equal rows keep their order.
 TEST_F(ListviewNotifyTest, SortItemsByTheCallersComparison) {
   HWND list = ThreeByThree();
