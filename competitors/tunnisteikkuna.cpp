@@ -33,8 +33,10 @@ bool Tunnisteikkunaan(const char* koodi, WPARAM komento) {
   char* kopio = static_cast<char*>(Varaa_Muisti(nullptr, koko));
   if (!kopio) return true;
   std::memcpy(kopio, koodi, koko);
-  if (!PostMessage(ikkuna, WM_COMMAND, komento, reinterpret_cast<LPARAM>(kopio))) Vapauta_Muisti(nullptr, kopio);
-  return true;
+  if (PostMessage(ikkuna, WM_COMMAND, komento, reinterpret_cast<LPARAM>(kopio))) return true;
+  // The dialog is being closed and takes no more reads: the reader times it.
+  Vapauta_Muisti(nullptr, kopio);
+  return false;
 }
 
 Lukijan_Koodin_Purkaja Rekisteroi_Lukijan_Koodin_Purkaja(Lukijan_Koodin_Purkaja uusi) {

@@ -28,8 +28,8 @@ constexpr WPARAM TUNNISTEIKKUNAN_KOODI = 5u << 16 | 896u;
 void Aseta_Tunnisteikkuna(HWND dialogi);
 
 // The code to the open dialog as a heap copy it frees, by a posted message
-// (any thread may call it). False when no dialog is open, and the caller
-// times the code itself.
+// (any thread may call it). False when no dialog is open or the open one is
+// closing, and the caller times the code itself.
 bool Tunnisteikkunaan(const char* koodi, WPARAM komento = TUNNISTEIKKUNAN_KOODI);
 
 // Turns a read of command 896 into the tag code an entry dialog puts into its
