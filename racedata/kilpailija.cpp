@@ -134,6 +134,16 @@ void Vapauta_Kisataulut() {
   LeaveCriticalSection(&tietolukko);
 }
 
+namespace {
+
+// The combined classes keep their members by slot, whatever the record says.
+void Poista_Virtuaalisarjoista(int karsina) {
+  for (int s = 0; s < MaximiSarjat; ++s)
+    if (sarjat[s].MemberSet != nullptr) Nollaa_Bitti(sarjat[s].MemberSet, karsina);
+}
+
+}  // namespace
+
 std::int16_t Varaa_Kilpailijapaikka() {
   if (kilpailijat == nullptr || sarjat == nullptr) return -1;
   const int varattu = Kilpailijoita_Varattu();
@@ -151,8 +161,7 @@ std::int16_t Varaa_Kilpailijapaikka() {
       if (k->Flags & TILA_KOMMENTTI)
         Kutsu_Kisan_Kuuntelija(KISA_POISTA_KOMMENTTI, {.karsina = i, .sarja = k->ClassID, .numero = k->Bib});
       // The deleted competitor's combined classes are not the new one's.
-      for (int s = 0; s < MaximiSarjat; ++s)
-        if (sarjat[s].MemberSet != nullptr) Nollaa_Bitti(sarjat[s].MemberSet, i);
+      Poista_Virtuaalisarjoista(i);
       return static_cast<std::int16_t>(i);
     }
     // The count was stale: there is no deleted slot to reuse.
@@ -292,6 +301,8 @@ int Poista_Kilpailija(int karsina, int hiljaa, int laheta) {
   if (laheta && tietueiden_jako) Laheta_Kilpailija_Poisto(karsina);
 
   k->ClassID = 0;
+  // Nor is a deleted competitor listed in its combined classes.
+  Poista_Virtuaalisarjoista(karsina);
   // A freed slot must not take the reads of its old tags.
   while (Poista_Tunnistelistasta(karsina) == 0) {
   }

@@ -20,6 +20,7 @@
 #include "racedata/aloita_alusta.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
+#include "racedata/sarjajarjestys.h"
 #include "racedata/sarjavalinnat.h"
 #include "support/testikansio.h"
 #include "support/tiedostokokoraja.h"
@@ -140,6 +141,20 @@ TEST_F(Lisasarjatiedosto, ACodeFieldEndedByNulComesBackRightAligned) {
   Poista_Lisasarjasta(v2, k);
   EXPECT_EQ(Lue_Lisasarjatiedosto(Kisa().c_str()), 1);
   EXPECT_EQ(Jasenyydet(), (std::set<std::pair<int, int>>{{v1, k}, {v2, k}}));
+}
+
+TEST_F(Lisasarjatiedosto, ADeletedCompetitorLeavesItsVirtualClasses) {
+  const int pois = Uusi(h21, 4);
+  const int jaa = Uusi(d21, 2);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, pois), 0);
+  ASSERT_GE(Lisaa_Virtuaalisarjaan(v1, jaa), 0);
+  pftest::ScriptedResponder vastaaja;
+  ASSERT_GE(Poista_Kilpailija(pois, 1, 0), 0);
+  EXPECT_EQ(Kuuluu_Virtuaalisarjaan(v1, pois), 0);
+  // The class's lists (the results, the competition tree) do not show it.
+  std::vector<std::int16_t> lista(static_cast<std::size_t>(Maximi) + 2, -1);
+  ASSERT_EQ(Hae_Sarjan_Kilpailijat(v1, lista.data(), 0), 1);
+  EXPECT_EQ(lista[0], jaa);
 }
 
 TEST_F(Lisasarjatiedosto, ReadingTakesWhatMatchesAndSkipsTheRest) {
