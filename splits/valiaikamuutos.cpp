@@ -319,14 +319,9 @@ INT_PTR DlgValintaBoxitValiajat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM
         case VB_POISTA_JOKAINEN:
           Aseta_Painikkeet(dialogi, BST_UNCHECKED);
           return TRUE;
-        case IDOK: {
-          if (valinnat == nullptr) {
-            EndDialog(dialogi, 0);
-            return TRUE;
-          }
-          EndDialog(dialogi, Hyvaksy_Valinta(dialogi, valinnat));
+        case IDOK:
+          EndDialog(dialogi, valinnat != nullptr ? Hyvaksy_Valinta(dialogi, valinnat) : 0);
           return TRUE;
-        }
         case IDCANCEL:
           if (valinnat != nullptr) valinnat[0] = 0;
           EndDialog(dialogi, 0);
