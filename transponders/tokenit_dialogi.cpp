@@ -84,6 +84,11 @@ std::string Kentta(const std::string& rivi, int n) {
   return rivi.substr(alku, rivi.find('\t', alku) - alku);
 }
 
+// The code of an event line; a line read by a card reader is the code alone.
+std::string Rivin_Koodi(const std::string& rivi) {
+  return rivi.find('\t') == std::string::npos ? rivi : Kentta(rivi, 2);
+}
+
 bool Pakkaa(unsigned char (&kentta)[TUNNISTEEN_PITUUS], std::string koodi) {
   std::memset(kentta, 0, sizeof kentta);
   return Pakkaa_Tunnistin(kentta, koodi.data(), static_cast<int>(koodi.size())) > 0;
@@ -190,8 +195,7 @@ void Valitse_Tapahtuma(HWND d) {
   const int kohta = Valittu(d, TOKENIT_TAPAHTUMAT);
   if (kohta < 0) return;
   const std::string rivi = Listaruudun_Teksti(d, TOKENIT_TAPAHTUMAT, kohta);
-  // A line read by a card reader is the code alone.
-  const std::string koodi = rivi.find('\t') == std::string::npos ? rivi : Kentta(rivi, 2);
+  const std::string koodi = Rivin_Koodi(rivi);
   SetDlgItemText(d, TOKENIT_KOODI, koodi.c_str());
   SetDlgItemText(d, TOKENIT_SUODATIN, koodi.c_str());
   const LPARAM data = Rivin_Data(d, TOKENIT_TAPAHTUMAT, kohta);
@@ -215,7 +219,7 @@ void Ajanottoon(HWND d) {
   const std::string rivi = Listaruudun_Teksti(d, TOKENIT_TAPAHTUMAT, kohta);
   const std::string aika = Kentta(rivi, 0);
   const std::string kanava = Kentta(rivi, 1);
-  const std::string koodi = rivi.find('\t') == std::string::npos ? rivi : Kentta(rivi, 2);
+  const std::string koodi = Rivin_Koodi(rivi);
   const std::vector<int> haltijat = Koodin_Haltijat(koodi, false);
   const int karsina = haltijat.empty() ? -1 : haltijat.front();
   if (Lisaa_Laiteaika_Riviin(karsina, Lue_Aika_Tekstista(aika.c_str(), '@'), kanava.empty() ? ' ' : kanava[0], 0,
@@ -239,8 +243,8 @@ void Tapahtumat_Koodilla(HWND d) {
   Viesti(d, TOKENIT_LISTA, LB_RESETCONTENT);
   for (int i = 0, n = Riveja(d, TOKENIT_TAPAHTUMAT); i < n; ++i) {
     const std::string rivi = Listaruudun_Teksti(d, TOKENIT_TAPAHTUMAT, i);
+    if (Rivin_Koodi(rivi) != koodi) continue;
     const bool vain_koodi = rivi.find('\t') == std::string::npos;
-    if ((vain_koodi ? rivi : Kentta(rivi, 2)) != koodi) continue;
     // The list is the follow list's too: an event row names no competitor
     // that "&Poista valitut listalta" could take off it.
     Lisaa_Rivi(d, TOKENIT_LISTA, -1, vain_koodi ? rivi : Kentta(rivi, 0) + ";" + Kentta(rivi, 1), -1);
