@@ -135,7 +135,7 @@ void Avaus(HWND d) {
 }
 
 void Lopetus(HWND d) {
-  if (tunnisteikkuna.load() == d) Aseta_Tunnisteikkuna(nullptr);
+  Luovu_Tunnisteikkunasta(d);
   Sulje_Lisenssikanta();
   EndDialog(d, 0);
 }
@@ -506,7 +506,7 @@ INT_PTR DlgLisenssit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       Lopetus(dialogi);
       return TRUE;
     case WM_DESTROY:
-      if (tunnisteikkuna.load() == dialogi) Aseta_Tunnisteikkuna(nullptr);
+      Luovu_Tunnisteikkunasta(dialogi);
       return FALSE;
     default:
       return FALSE;
