@@ -197,12 +197,8 @@ void Lukijan_Koodi(HWND d, WORD laji, char* luettu) {
   Vapauta_Muisti(nullptr, luettu);
 }
 
-void Lopeta_Lukijakohteena(HWND d) {
-  if (tunnisteikkuna.load() == d) Aseta_Tunnisteikkuna(nullptr);
-}
-
 void Sulje(HWND d) {
-  Lopeta_Lukijakohteena(d);
+  Luovu_Tunnisteikkunasta(d);
   Tarkista_Sarjataulukko();
   EndDialog(d, 0);
 }
@@ -303,7 +299,7 @@ INT_PTR DlgMassailmo(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       }
     }
     case WM_CLOSE: Sulje(d); return TRUE;
-    case WM_DESTROY: Lopeta_Lukijakohteena(d); return FALSE;
+    case WM_DESTROY: Luovu_Tunnisteikkunasta(d); return FALSE;
     default: return FALSE;
   }
 }

@@ -49,8 +49,6 @@ int Kaytossa_Olevat_Paikat() { return Kilpailijoita_Varattu() - poistettuja; }
 
 void Nayta_Paikat(HWND d) { SetDlgItemInt(d, LIS_KAIKKIAAN, static_cast<UINT>(Kaytossa_Olevat_Paikat()), FALSE); }
 
-std::string Kentta(HWND d, int id) { return Ruudun_Teksti(d, id); }
-
 // The licence number typed in 502; 0 when the text is no number the register
 // can hold (a sign, or more than 32 bits, would wrap into another licence).
 std::uint32_t Kirjoitettu_Lisenssi(const std::string& teksti) {
@@ -135,7 +133,7 @@ void Avaus(HWND d) {
 }
 
 void Lopetus(HWND d) {
-  if (tunnisteikkuna.load() == d) Aseta_Tunnisteikkuna(nullptr);
+  Luovu_Tunnisteikkunasta(d);
   Sulje_Lisenssikanta();
   EndDialog(d, 0);
 }
@@ -146,7 +144,7 @@ void Ilmoita(HWND d) {
     MessageBox(d, "Kilpailusarjat puuttuvat vielä", "Virhe", MB_OK);
     return;
   }
-  const std::uint32_t lisenssi = Kirjoitettu_Lisenssi(Kentta(d, LIS_LISENSSI));
+  const std::uint32_t lisenssi = Kirjoitettu_Lisenssi(Ruudun_Teksti(d, LIS_LISENSSI));
   if (lisenssi >= 1) {
     const int sama = Etsi_Kilpailija_Lisenssilla(lisenssi, 0);
     if (sama >= 0) {
@@ -173,7 +171,7 @@ void Ilmoita(HWND d) {
     SetFocus(GetDlgItem(d, LIS_NUMERO));
     return;
   }
-  const std::string nimi = Kentta(d, LIS_NIMI);
+  const std::string nimi = Ruudun_Teksti(d, LIS_NIMI);
   const int uudelleen = IsDlgButtonChecked(d, LIS_NUMERO_PYSYY) == BST_CHECKED ? 0 : 1;
   const int karsina = Lisaa_Kilpailija(sarja, numero, nimi.c_str(), uudelleen);
   Kilpailija* k = Kilpailija_Paikassa(karsina);
@@ -183,21 +181,21 @@ void Ilmoita(HWND d) {
     Aseta_Nakyva(d, -1);
     return;
   }
-  Kopioi_Teksti_Kenttaan(k->Clubname, Kentta(d, LIS_SEURA).c_str(), sizeof k->Clubname);
+  Kopioi_Teksti_Kenttaan(k->Clubname, Ruudun_Teksti(d, LIS_SEURA).c_str(), sizeof k->Clubname);
   k->Drawslot = static_cast<std::uint8_t>(Lue_Arvontaryhma(d));
   k->Gender = IsDlgButtonChecked(d, LIS_MIES) == BST_CHECKED ? 'M' : 'N';
   k->Yearofbirth = static_cast<std::uint16_t>(GetDlgItemInt(d, LIS_VUOSI, nullptr, FALSE));
-  const std::string lisenssikentta = Kentta(d, LIS_LISENSSI);
+  const std::string lisenssikentta = Ruudun_Teksti(d, LIS_LISENSSI);
   Pakkaa_Lisenssi(k->Lisence, lisenssikentta.c_str(), static_cast<int>(lisenssikentta.size()));
   k->Flags &= ~TILA_EI_SPORTTIID;
-  Kopioi_Teksti_Kenttaan(k->Nation, Kentta(d, LIS_MAA).c_str(), sizeof k->Nation);
+  Kopioi_Teksti_Kenttaan(k->Nation, Ruudun_Teksti(d, LIS_MAA).c_str(), sizeof k->Nation);
   std::memset(k->Tag, 0, sizeof k->Tag);
   std::memset(k->Transponder2, 0, sizeof k->Transponder2);
   for (const auto& [id, kentta] : {std::pair{LIS_TUNNISTE1, k->Tag}, std::pair{LIS_TUNNISTE2, k->Transponder2}}) {
-    std::string koodi = Kentta(d, id);
+    std::string koodi = Ruudun_Teksti(d, id);
     if (!koodi.empty()) Pakkaa_Tunnistin(kentta, koodi.data(), static_cast<int>(koodi.size()));
   }
-  Kopioi_Teksti_Kenttaan(k->Fiscode, Kentta(d, LIS_FISKOODI).c_str(), sizeof k->Fiscode);
+  Kopioi_Teksti_Kenttaan(k->Fiscode, Ruudun_Teksti(d, LIS_FISKOODI).c_str(), sizeof k->Fiscode);
 
   for (int s = 1; s <= Sarjojen_Maara(); ++s)
     if (GetDlgItem(d, LIS_VIRTUAALIRUUDUT + s) != nullptr &&
@@ -217,7 +215,7 @@ void Ilmoita(HWND d) {
 
 // 1, the default button: the register line of the typed licence number.
 void Hae_Lisenssilla(HWND d) {
-  const std::string kirjoitettu = Kentta(d, LIS_LISENSSI);
+  const std::string kirjoitettu = Ruudun_Teksti(d, LIS_LISENSSI);
   const std::uint32_t lisenssi = Kirjoitettu_Lisenssi(kirjoitettu);
   if (lisenssi < 1) return;
   Lisenssitieto tieto{};
@@ -233,9 +231,9 @@ void Hae_Lisenssilla(HWND d) {
 // 515 "&Hae": the register lines of a club.
 void Hae_Seuralla(HWND d) {
   const int lyhin = static_cast<int>(GetDlgItemInt(d, LIS_LYHIN, nullptr, FALSE));
-  std::string haku = Kentta(d, LIS_SEURAHAKU);
+  std::string haku = Ruudun_Teksti(d, LIS_SEURAHAKU);
   if (static_cast<int>(haku.size()) < lyhin) {
-    haku = Kentta(d, LIS_SEURA);
+    haku = Ruudun_Teksti(d, LIS_SEURA);
     SetDlgItemText(d, LIS_SEURAHAKU, haku.c_str());
   }
   if (static_cast<int>(haku.size()) < lyhin) {
@@ -252,7 +250,7 @@ void Hae_Nimella(HWND d) {
   char nimi[33];
   std::memset(nimi, ' ', 32);
   nimi[32] = '\0';
-  const std::string haku = Kentta(d, LIS_KISAN_NIMI);
+  const std::string haku = Ruudun_Teksti(d, LIS_KISAN_NIMI);
   std::memcpy(nimi, haku.data(), haku.size() < 32 ? haku.size() : 32);
   const int rivit = Hae_Lisenssirekisterista(nimi, d, LIS_REKISTERIRIVIT, 1, 1);
   for (int i = 0; i < rivit; ++i) {
@@ -506,7 +504,7 @@ INT_PTR DlgLisenssit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       Lopetus(dialogi);
       return TRUE;
     case WM_DESTROY:
-      if (tunnisteikkuna.load() == dialogi) Aseta_Tunnisteikkuna(nullptr);
+      Luovu_Tunnisteikkunasta(dialogi);
       return FALSE;
     default:
       return FALSE;

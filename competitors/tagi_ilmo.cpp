@@ -228,7 +228,7 @@ void Poista(HWND d) {
 }
 
 void Lopeta(HWND d) {
-  if (tunnisteikkuna.load() == d) Aseta_Tunnisteikkuna(nullptr);
+  Luovu_Tunnisteikkunasta(d);
   Sulje_Tunnisterekisteri();
   Tarkista_Sarjataulukko();
   EndDialog(d, 0);
@@ -268,7 +268,7 @@ INT_PTR DlgTagiIlmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       Lopeta(dialogi);
       return TRUE;
     case WM_DESTROY:
-      if (tunnisteikkuna.load() == dialogi) Aseta_Tunnisteikkuna(nullptr);
+      Luovu_Tunnisteikkunasta(dialogi);
       return FALSE;
     default:
       return FALSE;

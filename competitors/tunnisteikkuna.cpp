@@ -26,6 +26,11 @@ void Aseta_Tunnisteikkuna(HWND dialogi) {
   tunnisteikkuna.store(dialogi);
 }
 
+void Luovu_Tunnisteikkunasta(HWND dialogi) {
+  HWND oma = dialogi;
+  tunnisteikkuna.compare_exchange_strong(oma, nullptr);
+}
+
 bool Tunnisteikkunaan(const char* koodi, WPARAM komento) {
   const HWND ikkuna = tunnisteikkuna.load();
   if (!IsWindow(ikkuna)) return false;

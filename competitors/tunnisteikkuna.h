@@ -27,6 +27,9 @@ constexpr WPARAM TUNNISTEIKKUNAN_KOODI = 5u << 16 | 896u;
 // posted to a dialog that closes before taking it is freed.
 void Aseta_Tunnisteikkuna(HWND dialogi);
 
+// A closing dialog lets go of the reads; one opened in its place keeps them.
+void Luovu_Tunnisteikkunasta(HWND dialogi);
+
 // The code to the open dialog as a heap copy it frees, by a posted message
 // (any thread may call it). False when no dialog is open or the open one is
 // closing, and the caller times the code itself.

@@ -16,7 +16,7 @@ int vastaus_purussa = -1;
 LRESULT Sulkeutuva_Kohde(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
   if (viesti == WM_DESTROY) {
     vastaus_purussa = Tunnisteikkunaan("4711") ? 1 : 0;
-    if (tunnisteikkuna.load() == ikkuna) Aseta_Tunnisteikkuna(nullptr);
+    Luovu_Tunnisteikkunasta(ikkuna);
     return 0;
   }
   return DefWindowProc(ikkuna, viesti, wParam, lParam);
@@ -32,6 +32,22 @@ TEST(Tunnisteikkuna, LukemaSulkeutuvalleIkkunalleJaaLukijalle) {
   EXPECT_EQ(vastaus_purussa, 0);
   EXPECT_EQ(tunnisteikkuna.load(), nullptr);
   EXPECT_FALSE(Tunnisteikkunaan("4712"));
+}
+
+// A dialog closing after another has become the target leaves the new one
+// receiving the reads.
+TEST(Tunnisteikkuna, SulkeutuvaEiVieUudenKohteenLukemia) {
+  HWND vanha = Luo_Testi_Ikkuna("VanhaTunnisteikkuna", DefWindowProc);
+  HWND uusi = Luo_Testi_Ikkuna("UusiTunnisteikkuna", DefWindowProc);
+  ASSERT_NE(vanha, nullptr);
+  ASSERT_NE(uusi, nullptr);
+  Aseta_Tunnisteikkuna(uusi);
+  Luovu_Tunnisteikkunasta(vanha);
+  EXPECT_EQ(tunnisteikkuna.load(), uusi);
+  Luovu_Tunnisteikkunasta(uusi);
+  EXPECT_EQ(tunnisteikkuna.load(), nullptr);
+  DestroyWindow(vanha);
+  DestroyWindow(uusi);
 }
 
 }  // namespace
