@@ -281,15 +281,15 @@ int Tayta_Koontisarjat(HWND yhdistelma, int sarja) {
   const int lisatty = 1 + Lisaa_Sarjat(yhdistelma, CB_ADDSTRING, CB_SETITEMDATA, [](int s) {
     return Sarja_Ajan_Mukaan(sarjat[s]) && Sarjan_Tyyppi(sarjat[s]) == SARJATYYPPI_VIRTUAALI;
   });
-  // By its data, as the items of a sorted box move; "..uusi" has data 0.
-  const int haettava = sarja > 0 ? sarja : 0;
+  // By its data, as the items of a sorted box move; "..uusi" (data 0) when
+  // the class is not in the box.
   LRESULT valittava = -1;
-  for (LRESULT i = 0; i < lisatty && valittava < 0; ++i)
-    if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == haettava) valittava = i;
-  if (valittava < 0) {
-    for (LRESULT i = 0; i < lisatty && valittava < 0; ++i)
-      if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 0) valittava = i;
+  LRESULT uuden_rivi = -1;
+  for (LRESULT i = 0; i < lisatty; ++i) {
+    const LRESULT data = SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+    if (data == 0 && uuden_rivi < 0) uuden_rivi = i;
+    if (sarja > 0 && data == sarja && valittava < 0) valittava = i;
   }
-  SendMessage(yhdistelma, CB_SETCURSEL, static_cast<WPARAM>(valittava), 0);
+  SendMessage(yhdistelma, CB_SETCURSEL, static_cast<WPARAM>(valittava >= 0 ? valittava : uuden_rivi), 0);
   return lisatty;
 }
