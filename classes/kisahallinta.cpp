@@ -73,20 +73,8 @@ void Tayta(HWND dialogi) {
 // keeps the colour it had.
 void Piirra_Rivi(const DRAWITEMSTRUCT& p) {
   if (p.itemID == static_cast<UINT>(-1) || !(p.itemAction & ODA_DRAWENTIRE)) return;
-  const LRESULT pituus = SendMessage(p.hwndItem, LB_GETTEXTLEN, p.itemID, 0);
-  if (pituus < 0) return;
-  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendMessage(p.hwndItem, LB_GETTEXT, p.itemID, reinterpret_cast<LPARAM>(teksti.data()));
   const COLORREF tausta = p.itemID % 2 == 0 ? KH_PARILLISEN_TAUSTA : KH_PARITTOMAN_TAUSTA;
-  HBRUSH sivellin = CreateSolidBrush(tausta);
-  FillRect(p.hDC, &p.rcItem, sivellin);
-  DeleteObject(sivellin);
-  if (kirjasin != nullptr) SelectObject(p.hDC, kirjasin);
-  SetBkMode(p.hDC, OPAQUE);
-  SetBkColor(p.hDC, tausta);
-  SetTextColor(p.hDC, 0x000000);
-  TabbedTextOut(p.hDC, p.rcItem.left, p.rcItem.top, teksti.c_str(), static_cast<int>(std::strlen(teksti.c_str())),
-                KH_SARKAIMIA, kisahallinnan_sarkaimet, p.rcItem.left);
+  Piirra_Listaruudun_Rivi(p, tausta, 0x000000, kirjasin, KH_SARKAIMIA, kisahallinnan_sarkaimet);
 }
 
 }  // namespace

@@ -155,27 +155,34 @@ int Tayta(HWND yhdistelma, const Koodinimi* lista, int koodi, int oletusrivi, bo
   return lisatty;
 }
 
-// Empties the list box and adds every class in class order that qualifies,
-// as its code with the class index as item data, until the box refuses one.
+// Adds every class in class order that qualifies, as its code with the class
+// index as item data, until the box refuses one. Works for list and combo
+// boxes alike through the given add and set-data messages.
 template <class Ehto>
-int Tayta_Sarjalista(HWND dialogi, int lista_id, Ehto kelpaa) {
-  HWND lista = GetDlgItem(dialogi, lista_id);
-  SendMessage(lista, LB_RESETCONTENT, 0, 0);
+int Lisaa_Sarjat(HWND ruutu, UINT lisays, UINT tieto, Ehto kelpaa) {
   int lisatty = 0;
   const int ensimmainen = Anna_Ensimmainen_Sarja();
   for (int s = ensimmainen, kierros = 0; Sarja_Kaytossa(s) && kierros < Sarjojen_Maara(); ++kierros) {
     if (kelpaa(s)) {
       char koodi[9];
       Sarjakoodin_Teksti(koodi, sarjat[s].Class);
-      const LRESULT paikka = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(koodi));
+      const LRESULT paikka = SendMessage(ruutu, lisays, 0, reinterpret_cast<LPARAM>(koodi));
       if (paikka < 0) break;
-      SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(paikka), s);
+      SendMessage(ruutu, tieto, static_cast<WPARAM>(paikka), s);
       ++lisatty;
     }
     s = Anna_Seuraava_Sarja(s);
     if (s == ensimmainen) break;
   }
   return lisatty;
+}
+
+// Empties the list box and fills it with the qualifying classes.
+template <class Ehto>
+int Tayta_Sarjalista(HWND dialogi, int lista_id, Ehto kelpaa) {
+  HWND lista = GetDlgItem(dialogi, lista_id);
+  SendMessage(lista, LB_RESETCONTENT, 0, 0);
+  return Lisaa_Sarjat(lista, LB_ADDSTRING, LB_SETITEMDATA, kelpaa);
 }
 
 // A class record other than the competition's header.
@@ -254,21 +261,10 @@ int Tayta_Joukkueen_Lahdesarjat(std::int16_t sarja, HWND dialogi, int lista_id) 
 
 int Tayta_Aikalajisarjat(HWND yhdistelma, int sarja, int valinnat) {
   SendMessage(yhdistelma, CB_RESETCONTENT, 0, 0);
-  int lisatty = 0;
-  const int ensimmainen = Anna_Ensimmainen_Sarja();
-  for (int s = ensimmainen, kierros = 0; Sarja_Kaytossa(s) && kierros < Sarjojen_Maara(); ++kierros) {
+  const int lisatty = Lisaa_Sarjat(yhdistelma, CB_ADDSTRING, CB_SETITEMDATA, [&](int s) {
     const bool virtuaali = Sarjan_Tyyppi(sarjat[s]) == SARJATYYPPI_VIRTUAALI;
-    if (Sarja_Ajan_Mukaan(sarjat[s]) && !(virtuaali && (valinnat & AIKALAJIT_EI_VIRTUAALISIA))) {
-      char koodi[9];
-      Sarjakoodin_Teksti(koodi, sarjat[s].Class);
-      const LRESULT paikka = SendMessage(yhdistelma, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(koodi));
-      if (paikka < 0) break;
-      SendMessage(yhdistelma, CB_SETITEMDATA, static_cast<WPARAM>(paikka), s);
-      ++lisatty;
-    }
-    s = Anna_Seuraava_Sarja(s);
-    if (s == ensimmainen) break;
-  }
+    return Sarja_Ajan_Mukaan(sarjat[s]) && !(virtuaali && (valinnat & AIKALAJIT_EI_VIRTUAALISIA));
+  });
   // Looked up by its data: in a sorted box the items move as others come.
   LRESULT valittava = 0;
   for (LRESULT i = 0; sarja > 0 && i < lisatty; ++i)
@@ -282,29 +278,18 @@ int Tayta_Koontisarjat(HWND yhdistelma, int sarja) {
   const LRESULT uusi = SendMessage(yhdistelma, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(KOONTISARJA_UUSI));
   if (uusi < 0) return 0;
   SendMessage(yhdistelma, CB_SETITEMDATA, static_cast<WPARAM>(uusi), 0);
-  int lisatty = 1;
-  const int ensimmainen = Anna_Ensimmainen_Sarja();
-  for (int s = ensimmainen, kierros = 0; Sarja_Kaytossa(s) && kierros < Sarjojen_Maara(); ++kierros) {
-    if (Sarja_Ajan_Mukaan(sarjat[s]) && Sarjan_Tyyppi(sarjat[s]) == SARJATYYPPI_VIRTUAALI) {
-      char koodi[9];
-      Sarjakoodin_Teksti(koodi, sarjat[s].Class);
-      const LRESULT paikka = SendMessage(yhdistelma, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(koodi));
-      if (paikka < 0) break;
-      SendMessage(yhdistelma, CB_SETITEMDATA, static_cast<WPARAM>(paikka), s);
-      ++lisatty;
-    }
-    s = Anna_Seuraava_Sarja(s);
-    if (s == ensimmainen) break;
-  }
-  // By its data, as the items of a sorted box move; "..uusi" has data 0.
-  const int haettava = sarja > 0 ? sarja : 0;
+  const int lisatty = 1 + Lisaa_Sarjat(yhdistelma, CB_ADDSTRING, CB_SETITEMDATA, [](int s) {
+    return Sarja_Ajan_Mukaan(sarjat[s]) && Sarjan_Tyyppi(sarjat[s]) == SARJATYYPPI_VIRTUAALI;
+  });
+  // By its data, as the items of a sorted box move; "..uusi" (data 0) when
+  // the class is not in the box.
   LRESULT valittava = -1;
-  for (LRESULT i = 0; i < lisatty && valittava < 0; ++i)
-    if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == haettava) valittava = i;
-  if (valittava < 0) {
-    for (LRESULT i = 0; i < lisatty && valittava < 0; ++i)
-      if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == 0) valittava = i;
+  LRESULT uuden_rivi = -1;
+  for (LRESULT i = 0; i < lisatty; ++i) {
+    const LRESULT data = SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+    if (data == 0 && uuden_rivi < 0) uuden_rivi = i;
+    if (sarja > 0 && data == sarja && valittava < 0) valittava = i;
   }
-  SendMessage(yhdistelma, CB_SETCURSEL, static_cast<WPARAM>(valittava), 0);
+  SendMessage(yhdistelma, CB_SETCURSEL, static_cast<WPARAM>(valittava >= 0 ? valittava : uuden_rivi), 0);
   return lisatty;
 }

@@ -1,6 +1,7 @@
 #include "racedata/kirjasimet.h"
 
 #include <cstring>
+#include <string>
 
 #include "racedata/yhteiset.h"
 #include "platform/win.h"
@@ -36,6 +37,23 @@ void Piirra_Kontrollin_Kehys(HWND dialogi, int tunnus, COLORREF vari, int paksuu
   SelectObject(dc, vanha);
   DeleteObject(kyna);
   ReleaseDC(dialogi, dc);
+}
+
+void Piirra_Listaruudun_Rivi(const DRAWITEMSTRUCT& p, COLORREF tausta, COLORREF vari, HFONT kirjasin, int sarkaimia,
+                             const int* sarkaimet) {
+  const LRESULT pituus = SendMessage(p.hwndItem, LB_GETTEXTLEN, p.itemID, 0);
+  if (pituus < 0) return;
+  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
+  SendMessage(p.hwndItem, LB_GETTEXT, p.itemID, reinterpret_cast<LPARAM>(teksti.data()));
+  HBRUSH sivellin = CreateSolidBrush(tausta);
+  FillRect(p.hDC, &p.rcItem, sivellin);
+  DeleteObject(sivellin);
+  if (kirjasin != nullptr) SelectObject(p.hDC, kirjasin);
+  SetBkMode(p.hDC, OPAQUE);
+  SetBkColor(p.hDC, tausta);
+  SetTextColor(p.hDC, vari);
+  TabbedTextOut(p.hDC, p.rcItem.left, p.rcItem.top, teksti.c_str(), static_cast<int>(std::strlen(teksti.c_str())),
+                sarkaimia, sarkaimet, p.rcItem.left);
 }
 
 void Piirra_Listarivi(HWND lista, int rivi) {

@@ -41,6 +41,12 @@ void Piirra_Listarivi(HWND lista, int rivi);
 // back to the timing screen's background colour afterwards.
 void Piirra_Listarivi_Varilla(HWND lista, int rivi, COLORREF tausta);
 
+struct DRAWITEMSTRUCT;
+// Paints an owner-drawn list box row: its text at the tab stops on the
+// background and text colours given, in the font when one is given.
+void Piirra_Listaruudun_Rivi(const DRAWITEMSTRUCT& p, COLORREF tausta, COLORREF vari, HFONT kirjasin, int sarkaimia,
+                             const int* sarkaimet);
+
 constexpr int MITATTAVIA_SARAKKEITA = 30;
 // Right edges of the layout's columns (at most 30; a field number below 1
 // ends them) measured from the fields' sample texts in the font; the text

@@ -234,19 +234,8 @@ COLORREF Tekstin_Vari(COLORREF tausta) {
 
 void Piirra_Historiarivi(const DRAWITEMSTRUCT& d, int sarkaimia, const int* sarkaimet) {
   if (d.itemID == static_cast<UINT>(-1) || !(d.itemAction & ODA_DRAWENTIRE)) return;
-  const LRESULT pituus = SendMessage(d.hwndItem, LB_GETTEXTLEN, d.itemID, 0);
-  if (pituus < 0) return;
-  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendMessage(d.hwndItem, LB_GETTEXT, d.itemID, reinterpret_cast<LPARAM>(teksti.data()));
   const COLORREF tausta = Historiarivin_Vari(static_cast<int>(d.itemData & 0xFFFF));
-  HBRUSH sivellin = CreateSolidBrush(tausta);
-  FillRect(d.hDC, &d.rcItem, sivellin);
-  DeleteObject(sivellin);
-  SetBkMode(d.hDC, OPAQUE);
-  SetBkColor(d.hDC, tausta);
-  SetTextColor(d.hDC, Tekstin_Vari(tausta));
-  TabbedTextOut(d.hDC, d.rcItem.left, d.rcItem.top, teksti.c_str(), static_cast<int>(std::strlen(teksti.c_str())),
-                sarkaimia, sarkaimet, d.rcItem.left);
+  Piirra_Listaruudun_Rivi(d, tausta, Tekstin_Vari(tausta), nullptr, sarkaimia, sarkaimet);
 }
 
 INT_PTR DlgLast5(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
