@@ -22,6 +22,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
 #include "support/dialogiruudut.h"
+#include "support/korttitesti.h"
 #include "support/testikansio.h"
 #include "transponders/emitkortit.h"
 #include "transponders/radat.h"
@@ -31,10 +32,10 @@ namespace {
 
 using Rivit = std::vector<std::string>;
 
-class Reittiapuri : public Kisatesti {
+class Reittiapuri : public Korttitesti {
  protected:
   void SetUp() override {
-    Kisatesti::SetUp();
+    Korttitesti::SetUp();
     Rekisteroi_Reittiapuri();
     aiempi_laskenta_ = Emitlaskenta;
     aiempi_maara_ = emit_koodien_maara;
@@ -58,26 +59,7 @@ class Reittiapuri : public Kisatesti {
     Emitlaskenta = aiempi_laskenta_;
     emit_koodien_maara = aiempi_maara_;
     std::memcpy(emit_koodit, aiemmat_koodit_, sizeof aiemmat_koodit_);
-    Kisatesti::TearDown();
-  }
-  static void Kirjoita(const char* osio, const char* avain, const char* arvo) {
-    ASSERT_TRUE(WritePrivateProfileString(osio, avain, arvo, ini_polku));
-  }
-  static std::string Asetus(const char* osio, const char* avain) {
-    char arvo[256];
-    GetPrivateProfileString(osio, avain, "(ei)", arvo, sizeof arvo, ini_polku);
-    return arvo;
-  }
-  static void Kortti(std::int32_t numero, std::initializer_list<std::pair<int, int>> leimat) {
-    Emitkortti k{};
-    k.numero = numero;
-    int i = 1;
-    for (const auto& [koodi, aika] : leimat) {
-      k.leimat[i].koodi = static_cast<std::uint8_t>(koodi);
-      k.leimat[i].aika = static_cast<std::uint16_t>(aika);
-      ++i;
-    }
-    ASSERT_TRUE(Talleta_Emitkortti(k));
+    Korttitesti::TearDown();
   }
   // Opens the window, runs the script in it and closes it with "&Valmis"
   // unless the script closed it.
