@@ -90,14 +90,6 @@ class Emitpurku : public Korttitesti {
     EXPECT_NE(d_, nullptr);
     return d_;
   }
-  static std::string Teksti(HWND d, int tunnus) { return Ruudun_Teksti(d, tunnus); }
-  static Rivit Lista(HWND d, int tunnus) { return Listaruudun_Rivit(d, tunnus); }
-  static std::vector<int> Datat(HWND d, int tunnus) { return Listaruudun_Datat(d, tunnus); }
-  static Rivit Valinnat(HWND d, int tunnus) { return Valintaruudun_Rivit(d, tunnus); }
-  static void Valitse(HWND d, int tunnus, int kohta) {
-    SendDlgItemMessage(d, tunnus, LB_SETCURSEL, static_cast<WPARAM>(kohta), 0);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(tunnus, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, tunnus)));
-  }
   // Chooses the card in the card box as the operator would (the card is examined).
   static void Valitse_Kortti(HWND d, const char* numero) {
     const Rivit v = Valinnat(d, PURKU_KORTTI);

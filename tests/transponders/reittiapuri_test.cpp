@@ -73,15 +73,6 @@ class Reittiapuri : public Korttitesti {
     DialogBoxParam(nullptr, "REITTIAPURI", nullptr, DlgReittiapuri, 0);
     EXPECT_TRUE(ajettu);
   }
-  static std::string Teksti(HWND d, int tunnus) { return Ruudun_Teksti(d, tunnus); }
-  static Rivit Lista(HWND d, int tunnus) { return Listaruudun_Rivit(d, tunnus); }
-  static std::vector<int> Datat(HWND d, int tunnus) { return Listaruudun_Datat(d, tunnus); }
-  static Rivit Valinnat(HWND d, int tunnus) { return Valintaruudun_Rivit(d, tunnus); }
-  // Chooses a list box row as the operator would.
-  static void Valitse(HWND d, int tunnus, int kohta) {
-    SendDlgItemMessage(d, tunnus, LB_SETCURSEL, static_cast<WPARAM>(kohta), 0);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(tunnus, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, tunnus)));
-  }
   static void Valitse_Rata(HWND d, const char* nimi) {
     const int kohta = static_cast<int>(SendDlgItemMessage(d, REITTI_RADAT, LB_FINDSTRINGEXACT,
                                                           static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(nimi)));
