@@ -115,6 +115,20 @@ class Pistevalinnat : public Kisatesti {
     sarjat[s].Precision = '>';
     return s;
   }
+  // A Hyrox class of the phases, 1000 m a run; with laps, counted by laps.
+  static int Hyroxsarja(int vaiheita, int kierroksia = 0) {
+    const int s = Tee_Testisarja("HYROX");
+    if (s < 1) return s;
+    sarjat[s].Sporttype_Family = LAJI_HYROX;
+    sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_HYROX;
+    sarjat[s].HyroxPhase = static_cast<std::uint16_t>(vaiheita);
+    sarjat[s].Distance = 1000;
+    if (kierroksia > 0) {
+      sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA;
+      sarjat[s].TotalLaps = static_cast<std::uint16_t>(kierroksia);
+    }
+    return s;
+  }
   static int Kilpailija(int sarja, int numero) {
     const int k = Lisaa_Kilpailija(sarja, numero, "Testi", 0);
     if (k >= 0) kilpailijat[k]->Starttime = LAHTO;
@@ -178,27 +192,15 @@ TEST_F(Pistevalinnat, YhdistetytMatkatLahdostaMaaliin) {
 // A station count from a damaged file or a peer lists no more stations than
 // a class can have.
 TEST_F(Pistevalinnat, LiianSuuriAsemamaaraRajataan) {
-  const int s = Tee_Testisarja("HYROX");
+  const int s = Hyroxsarja(30000, 2);
   ASSERT_GE(s, 1);
-  sarjat[s].Sporttype_Family = LAJI_HYROX;
-  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_HYROX;
-  sarjat[s].HyroxPhase = 30000;
-  sarjat[s].Distance = 1000;
-  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA;
-  sarjat[s].TotalLaps = 2;
   EXPECT_EQ(Tayta_Pistevalinta(combo_, s, 0), 16);
   EXPECT_EQ(Tekstit().back(), "Maali");
 }
 
 TEST_F(Pistevalinnat, HyroxinAsematSisaanJaUlos) {
-  const int s = Tee_Testisarja("HYROX");
+  const int s = Hyroxsarja(8, 2);
   ASSERT_GE(s, 1);
-  sarjat[s].Sporttype_Family = LAJI_HYROX;
-  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_HYROX;
-  sarjat[s].HyroxPhase = 8;
-  sarjat[s].Distance = 1000;
-  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA;
-  sarjat[s].TotalLaps = 2;
 
   EXPECT_EQ(Tayta_Pistevalinta(combo_, s, 0), 16);
   const std::vector<std::string> odotettu = {"Lähtö", "1 In",  "1 Out", "2 In",  "2 Out", "3 In",  "3 Out", "4 In",
@@ -442,12 +444,8 @@ TEST_F(Pistevalinnat, ValiajatSakkoineenLaskevassaMatkajarjestyksessa) {
 }
 
 TEST_F(Pistevalinnat, HyroxinAsemarivitJaPisteetonSarja) {
-  const int s = Tee_Testisarja("HYROX");
+  const int s = Hyroxsarja(2);
   ASSERT_GE(s, 1);
-  sarjat[s].Sporttype_Family = LAJI_HYROX;
-  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_HYROX;
-  sarjat[s].HyroxPhase = 2;
-  sarjat[s].Distance = 1000;
   sarjat[s].Precision = '>';
   // A count without a table is cleared.
   sarjat[s].Intermedpoints = 3;

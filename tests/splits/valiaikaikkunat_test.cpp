@@ -74,6 +74,17 @@ class Valiaikaikkunat : public Kisatesti {
     sarjat[s].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
     return s;
   }
+  // A lap race ranked by laps, every lap the same length.
+  static int Kierrossarja(std::uint16_t kierroksia, std::uint32_t pituus) {
+    const int s = Tee_Testisarja("K");
+    EXPECT_GE(s, 1);
+    sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    sarjat[s].TotalLaps = kierroksia;
+    sarjat[s].LapLength = pituus;
+    sarjat[s].Distance = kierroksia * pituus;
+    sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_KIERROKSET;
+    return s;
+  }
   // A competitor starting at 10:00 with splits (distance, elapsed ms).
   static int Kilpailija(int sarja, int numero, const char* nimi,
                         const std::vector<std::pair<std::int32_t, std::int32_t>>& valiajat = {}) {
@@ -264,13 +275,8 @@ TEST_F(Valiaikaikkunat, ReferenssinOmaRiviOnTyhjaJaMuutErotuksina) {
 // A lap race has more columns than reference times are kept: the columns past
 // them still compare with the reference's own times.
 TEST_F(Valiaikaikkunat, ReferenssiKierroksillaYli96Sarakkeen) {
-  const int s = Tee_Testisarja("K");
+  const int s = Kierrossarja(120, 400);
   ASSERT_GE(s, 1);
-  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
-  sarjat[s].TotalLaps = 120;
-  sarjat[s].LapLength = 400;
-  sarjat[s].Distance = 48000;
-  sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_KIERROKSET;
   const int a = Kilpailija(s, 1, "Aalto");
   const int b = Kilpailija(s, 2, "Berg");
   for (int kierros = 1; kierros <= 110; ++kierros) {
@@ -326,13 +332,8 @@ TEST_F(Valiaikaikkunat, HyroxinAsemasarakeNayttaaOmanAsemansa) {
 // A lap that runs over midnight: its passing is kept as the time of day, and
 // the stage view gives the lap's own time, not the whole time so far.
 TEST_F(Valiaikaikkunat, YliKeskiyonKierroksenEtappiOnKierrosaika) {
-  const int s = Tee_Testisarja("K");
+  const int s = Kierrossarja(5, 1000);
   ASSERT_GE(s, 1);
-  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
-  sarjat[s].TotalLaps = 5;
-  sarjat[s].LapLength = 1000;
-  sarjat[s].Distance = 5000;
-  sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_KIERROKSET;
   const int a = Kilpailija(s, 1, "Aalto");
   kilpailijat[a]->Starttime = 85'800'000;  // 23.50
   ASSERT_GE(Lisaa_Kierros(a, 86'280'000), 0);  // 23.58
@@ -350,13 +351,8 @@ TEST_F(Valiaikaikkunat, YliKeskiyonKierroksenEtappiOnKierrosaika) {
 // A lap race whose split-point table was not read (a count but no table) has
 // lap columns: they show the laps.
 TEST_F(Valiaikaikkunat, KierroksetKunValiaikapisteidenTauluPuuttuu) {
-  const int s = Tee_Testisarja("K");
+  const int s = Kierrossarja(5, 1000);
   ASSERT_GE(s, 1);
-  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
-  sarjat[s].TotalLaps = 5;
-  sarjat[s].LapLength = 1000;
-  sarjat[s].Distance = 5000;
-  sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_KIERROKSET;
   ASSERT_EQ(sarjat[s].IntermedTable, nullptr);
   sarjat[s].Intermedpoints = 2;
   const int a = Kilpailija(s, 1, "Aalto");
@@ -609,13 +605,8 @@ TEST_F(Parhaat, ValiaikapisteenRivitSijoittain) {
 }
 
 TEST_F(Parhaat, KierroskisanKierroksenRivit) {
-  const int s = Tee_Testisarja("K");
+  const int s = Kierrossarja(5, 1000);
   ASSERT_GE(s, 1);
-  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
-  sarjat[s].TotalLaps = 5;
-  sarjat[s].LapLength = 1000;
-  sarjat[s].Distance = 5000;
-  sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_KIERROKSET;
   const int a = Kilpailija(s, 1, "Aalto");
   const int b = Kilpailija(s, 2, "Berg");
   const int c = Kilpailija(s, 3, "Cedar");

@@ -32,6 +32,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/viestijoukkueet.h"
 #include "support/dialogiruudut.h"
+#include "support/korttitesti.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 #include "transponders/emitkortit.h"
@@ -46,10 +47,10 @@ constexpr COLORREF PUNAINEN = 0x0000FF;
 constexpr COLORREF VIHREA = 0x00FF00;
 constexpr COLORREF KELTAINEN = 0x00FFFF;
 
-class Emitpurku : public Kisatesti {
+class Emitpurku : public Korttitesti {
  protected:
   void SetUp() override {
-    Kisatesti::SetUp();
+    Korttitesti::SetUp();
     Rekisteroi_Emitpurku();
     aiempi_merkki_ = aikamerkki;
     aikamerkki = '.';
@@ -69,27 +70,7 @@ class Emitpurku : public Kisatesti {
     Tyhjenna_Emitkortit();
     emit_purkuikkuna = nullptr;
     aikamerkki = aiempi_merkki_;
-    Kisatesti::TearDown();
-  }
-  static void Kirjoita(const char* osio, const char* avain, const char* arvo) {
-    ASSERT_TRUE(WritePrivateProfileString(osio, avain, arvo, ini_polku));
-  }
-  static std::string Asetus(const char* osio, const char* avain) {
-    char arvo[256];
-    GetPrivateProfileString(osio, avain, "(ei)", arvo, sizeof arvo, ini_polku);
-    return arvo;
-  }
-  // A card of the punches from position 1 on (position 0 stays {0, 0}).
-  static void Kortti(std::int32_t numero, std::initializer_list<std::pair<int, int>> leimat) {
-    Emitkortti k{};
-    k.numero = numero;
-    int i = 1;
-    for (const auto& [koodi, aika] : leimat) {
-      k.leimat[i].koodi = static_cast<std::uint8_t>(koodi);
-      k.leimat[i].aika = static_cast<std::uint16_t>(aika);
-      ++i;
-    }
-    ASSERT_TRUE(Talleta_Emitkortti(k));
+    Korttitesti::TearDown();
   }
   static Emitkortti Tallessa(std::int32_t numero) {
     Emitkortti k{};
@@ -108,14 +89,6 @@ class Emitpurku : public Kisatesti {
     d_ = CreateDialogParam(nullptr, "EMITPURKU", nullptr, DlgEmitpurku, 0);
     EXPECT_NE(d_, nullptr);
     return d_;
-  }
-  static std::string Teksti(HWND d, int tunnus) { return Ruudun_Teksti(d, tunnus); }
-  static Rivit Lista(HWND d, int tunnus) { return Listaruudun_Rivit(d, tunnus); }
-  static std::vector<int> Datat(HWND d, int tunnus) { return Listaruudun_Datat(d, tunnus); }
-  static Rivit Valinnat(HWND d, int tunnus) { return Valintaruudun_Rivit(d, tunnus); }
-  static void Valitse(HWND d, int tunnus, int kohta) {
-    SendDlgItemMessage(d, tunnus, LB_SETCURSEL, static_cast<WPARAM>(kohta), 0);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(tunnus, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, tunnus)));
   }
   // Chooses the card in the card box as the operator would (the card is examined).
   static void Valitse_Kortti(HWND d, const char* numero) {

@@ -22,6 +22,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
 #include "support/dialogiruudut.h"
+#include "support/korttitesti.h"
 #include "support/testikansio.h"
 #include "transponders/emitkortit.h"
 #include "transponders/radat.h"
@@ -31,10 +32,10 @@ namespace {
 
 using Rivit = std::vector<std::string>;
 
-class Reittiapuri : public Kisatesti {
+class Reittiapuri : public Korttitesti {
  protected:
   void SetUp() override {
-    Kisatesti::SetUp();
+    Korttitesti::SetUp();
     Rekisteroi_Reittiapuri();
     aiempi_laskenta_ = Emitlaskenta;
     aiempi_maara_ = emit_koodien_maara;
@@ -58,26 +59,7 @@ class Reittiapuri : public Kisatesti {
     Emitlaskenta = aiempi_laskenta_;
     emit_koodien_maara = aiempi_maara_;
     std::memcpy(emit_koodit, aiemmat_koodit_, sizeof aiemmat_koodit_);
-    Kisatesti::TearDown();
-  }
-  static void Kirjoita(const char* osio, const char* avain, const char* arvo) {
-    ASSERT_TRUE(WritePrivateProfileString(osio, avain, arvo, ini_polku));
-  }
-  static std::string Asetus(const char* osio, const char* avain) {
-    char arvo[256];
-    GetPrivateProfileString(osio, avain, "(ei)", arvo, sizeof arvo, ini_polku);
-    return arvo;
-  }
-  static void Kortti(std::int32_t numero, std::initializer_list<std::pair<int, int>> leimat) {
-    Emitkortti k{};
-    k.numero = numero;
-    int i = 1;
-    for (const auto& [koodi, aika] : leimat) {
-      k.leimat[i].koodi = static_cast<std::uint8_t>(koodi);
-      k.leimat[i].aika = static_cast<std::uint16_t>(aika);
-      ++i;
-    }
-    ASSERT_TRUE(Talleta_Emitkortti(k));
+    Korttitesti::TearDown();
   }
   // Opens the window, runs the script in it and closes it with "&Valmis"
   // unless the script closed it.
@@ -90,15 +72,6 @@ class Reittiapuri : public Kisatesti {
     });
     DialogBoxParam(nullptr, "REITTIAPURI", nullptr, DlgReittiapuri, 0);
     EXPECT_TRUE(ajettu);
-  }
-  static std::string Teksti(HWND d, int tunnus) { return Ruudun_Teksti(d, tunnus); }
-  static Rivit Lista(HWND d, int tunnus) { return Listaruudun_Rivit(d, tunnus); }
-  static std::vector<int> Datat(HWND d, int tunnus) { return Listaruudun_Datat(d, tunnus); }
-  static Rivit Valinnat(HWND d, int tunnus) { return Valintaruudun_Rivit(d, tunnus); }
-  // Chooses a list box row as the operator would.
-  static void Valitse(HWND d, int tunnus, int kohta) {
-    SendDlgItemMessage(d, tunnus, LB_SETCURSEL, static_cast<WPARAM>(kohta), 0);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(tunnus, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, tunnus)));
   }
   static void Valitse_Rata(HWND d, const char* nimi) {
     const int kohta = static_cast<int>(SendDlgItemMessage(d, REITTI_RADAT, LB_FINDSTRINGEXACT,
