@@ -335,11 +335,9 @@ void Lisaa_Seurasolmut(HWND, HWND puu, HTREEITEM ylempi) {
   for (int i = 0; i < seuroja; ++i) {
     const Kilpailija* edustaja = Kilpailija_Paikassa(edustajat[static_cast<std::size_t>(i)]);
     if (edustaja == nullptr) continue;
-    char seura[LEVEYS + 1];
-    std::memcpy(seura, edustaja->Clubname, LEVEYS);
-    seura[LEVEYS] = '\0';
     const std::string nimi = Kentan_Teksti(edustaja->Clubname, LEVEYS);
-    const int maara = Keraa_Seuran_Kilpailijat(jasenet.data(), seura, 20);
+    // The search reads no further than the field's width.
+    const int maara = Keraa_Seuran_Kilpailijat(jasenet.data(), edustaja->Clubname, 20);
     if (maara < 1) continue;
     HTREEITEM kansio = Lisaa_Solmu(puu, ylempi, !nimi.empty() ? nimi.c_str() : "Puuttuvat",
                                    Hakemiston_Parametri(maara, HAKEMISTO_KANSIO));
