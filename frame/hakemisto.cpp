@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "classes/sarjalistanakyma.h"
@@ -87,12 +88,6 @@ class Tietoteksti {
   char* p_;
   int n_ = 0;
 };
-
-// A fixed-width field as trimmed text (the buffer holds n + 1 bytes).
-const char* Kentan_Tekstina(char* teksti, const char* kentta, int n) {
-  teksti[Kentta_Tekstiksi(teksti, kentta, n)] = '\0';
-  return teksti;
-}
 
 // One "label:value" line of a field; nothing when the value is empty.
 void Lisaa_Kenttarivi(Tietoteksti& t, int kentta, const char* arvo, int pituus) {
@@ -212,10 +207,9 @@ void Lisaa_Erakilpailu(HWND ikkuna, int sarja, HWND puu, HTREEITEM juuri) {
     return;
   }
   if (Sijoitettu(ryhma[0])) return;
-  char nimi[sizeof(Sarja::Classname) + 1];
-  char teksti[sizeof nimi + 16];
+  char teksti[sizeof(Sarja::Classname) + 17];
   std::snprintf(teksti, sizeof teksti, "Eräkilpailu %s",
-                Kentan_Tekstina(nimi, sarjat[sarja].Classname, sizeof(Sarja::Classname)));
+                Kentan_Teksti(sarjat[sarja].Classname, sizeof(Sarja::Classname)).c_str());
   HTREEITEM kansio = Lisaa_Solmu(puu, juuri, teksti, Hakemiston_Parametri(maara, HAKEMISTO_KANSIO));
   for (int i = 0; i < maara; ++i) {
     const int erasarja = ryhma[static_cast<std::size_t>(i)];
@@ -230,8 +224,7 @@ void Lisaa_Erakilpailu(HWND ikkuna, int sarja, HWND puu, HTREEITEM juuri) {
 }
 
 void Rakenna_Hakemisto(HWND dialogi, HWND puu) {
-  char tunnus[sizeof(Sarja::Class) + 1];
-  HTREEITEM juuri = Lisaa_Solmu(puu, TVI_ROOT, Kentan_Tekstina(tunnus, sarjat[0].Class, sizeof(Sarja::Class)),
+  HTREEITEM juuri = Lisaa_Solmu(puu, TVI_ROOT, Kentan_Teksti(sarjat[0].Class, sizeof(Sarja::Class)).c_str(),
                                 Hakemiston_Parametri(0, HAKEMISTO_JUURI));
   const int kaytossa = Kilpailijoita_Varattu() - poistettuja;
   if (kaytossa > 0) {
@@ -299,23 +292,20 @@ HTREEITEM Lisaa_Koontisolmu(int sarja, HWND puu, HTREEITEM ylempi, int koonti) {
                      : koonti == KOONTI_ERAT         ? "Erät"
                      : koonti == KOONTI_PARISPRINTTI ? "Parisprintti"
                                                      : nullptr;
-  char tunnus[sizeof(Sarja::Class) + 1];
+  const std::string tunnus = Kentan_Teksti(sarjat[sarja].Class, sizeof(Sarja::Class));
   char teksti[64];
-  Kentan_Tekstina(tunnus, sarjat[sarja].Class, sizeof(Sarja::Class));
   if (sana != nullptr)
-    std::snprintf(teksti, sizeof teksti, "%s %s Koonti", tunnus, sana);
+    std::snprintf(teksti, sizeof teksti, "%s %s Koonti", tunnus.c_str(), sana);
   else
-    std::snprintf(teksti, sizeof teksti, "%s Koonti", tunnus);
+    std::snprintf(teksti, sizeof teksti, "%s Koonti", tunnus.c_str());
   return Lisaa_Solmu(puu, ylempi, teksti, Hakemiston_Parametri(sarja, HAKEMISTO_KOONTI));
 }
 
 HTREEITEM Lisaa_Sarjasolmu(int sarja, HWND puu, HTREEITEM ylempi) {
   if (!Sarja_Kelpaa(sarja)) return nullptr;
-  char tunnus[sizeof(Sarja::Class) + 1];
-  char nimi[sizeof(Sarja::Classname) + 1];
-  char teksti[sizeof tunnus + sizeof nimi + 2];
-  std::snprintf(teksti, sizeof teksti, "%s %s", Kentan_Tekstina(tunnus, sarjat[sarja].Class, sizeof(Sarja::Class)),
-                Kentan_Tekstina(nimi, sarjat[sarja].Classname, sizeof(Sarja::Classname)));
+  char teksti[sizeof(Sarja::Class) + sizeof(Sarja::Classname) + 4];
+  std::snprintf(teksti, sizeof teksti, "%s %s", Kentan_Teksti(sarjat[sarja].Class, sizeof(Sarja::Class)).c_str(),
+                Kentan_Teksti(sarjat[sarja].Classname, sizeof(Sarja::Classname)).c_str());
   if (static_cast<std::size_t>(sarja / 8) < sijoitetut.size()) Aseta_Bitti(sijoitetut.data(), sarja);
   return Lisaa_Solmu(puu, ylempi, teksti, Hakemiston_Parametri(sarja, HAKEMISTO_SARJA));
 }
@@ -325,11 +315,10 @@ int Lisaa_Kilpailijasolmut(HWND, int sarja, HWND puu, HTREEITEM ylempi) {
   std::vector<std::int16_t> lista(static_cast<std::size_t>(Maximi) + 1, -1);
   const int maara = Hae_Sarjan_Kilpailijat(sarja, lista.data(), 20);
   int lisatty = 0;
-  char nimi[sizeof(Kilpailija::Name) + 1];
   for (int i = 0; i < maara; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(lista[static_cast<std::size_t>(i)]);
     if (k == nullptr) continue;
-    if (Lisaa_Solmu(puu, ylempi, Kentan_Tekstina(nimi, k->Name, sizeof k->Name),
+    if (Lisaa_Solmu(puu, ylempi, Kentan_Teksti(k->Name, sizeof k->Name).c_str(),
                     Hakemiston_Parametri(lista[static_cast<std::size_t>(i)], HAKEMISTO_KILPAILIJA)) != nullptr)
       ++lisatty;
   }
@@ -346,20 +335,16 @@ void Lisaa_Seurasolmut(HWND, HWND puu, HTREEITEM ylempi) {
   for (int i = 0; i < seuroja; ++i) {
     const Kilpailija* edustaja = Kilpailija_Paikassa(edustajat[static_cast<std::size_t>(i)]);
     if (edustaja == nullptr) continue;
-    char seura[LEVEYS + 1];
-    std::memcpy(seura, edustaja->Clubname, LEVEYS);
-    seura[LEVEYS] = '\0';
-    char nimi[LEVEYS + 1];
-    Kentan_Tekstina(nimi, edustaja->Clubname, LEVEYS);
-    const int maara = Keraa_Seuran_Kilpailijat(jasenet.data(), seura, 20);
+    const std::string nimi = Kentan_Teksti(edustaja->Clubname, LEVEYS);
+    // The search reads no further than the field's width.
+    const int maara = Keraa_Seuran_Kilpailijat(jasenet.data(), edustaja->Clubname, 20);
     if (maara < 1) continue;
-    HTREEITEM kansio = Lisaa_Solmu(puu, ylempi, nimi[0] != '\0' ? nimi : "Puuttuvat",
+    HTREEITEM kansio = Lisaa_Solmu(puu, ylempi, !nimi.empty() ? nimi.c_str() : "Puuttuvat",
                                    Hakemiston_Parametri(maara, HAKEMISTO_KANSIO));
-    char jasen[sizeof(Kilpailija::Name) + 1];
     for (int j = 0; j < maara; ++j) {
       const Kilpailija* k = Kilpailija_Paikassa(jasenet[static_cast<std::size_t>(j)]);
       if (k == nullptr) continue;
-      Lisaa_Solmu(puu, kansio, Kentan_Tekstina(jasen, k->Name, sizeof k->Name),
+      Lisaa_Solmu(puu, kansio, Kentan_Teksti(k->Name, sizeof k->Name).c_str(),
                   Hakemiston_Parametri(jasenet[static_cast<std::size_t>(j)], HAKEMISTO_KILPAILIJA));
     }
   }

@@ -127,9 +127,7 @@ void Tayta_Seurat(HWND d) {
   } catch (const std::bad_alloc&) {
     return;
   }
-  char kaikki[16];
-  std::snprintf(kaikki, sizeof kaikki, "..%s", "Kaikki");
-  if (Lisaa_Valinta(d, IT_SEURA, kaikki, IT_KAIKKI) < 0) return;
+  if (Lisaa_Valinta(d, IT_SEURA, "..Kaikki", IT_KAIKKI) < 0) return;
   const int n = Seurojen_Edustajat(edustajat.data());
   for (int j = 0; j < n; ++j) {
     const int karsina = edustajat[static_cast<std::size_t>(j)];
