@@ -165,9 +165,7 @@ int Tayta_Asemavalinta(HWND combo, int sarja, int valinta, bool lahto) {
   if (s == nullptr) return 0;
   int lisatty = 0;
   if (lahto && Lisaa_Valinta(combo, LAHTO_TEKSTI, 0) >= 0) ++lisatty;
-  // The count comes from the race file or a peer: no more than a class can have.
-  const int asemia =
-      s->Lajin_Tietuetyyppi == TIETUETYYPPI_HYROX ? std::min<int>(s->HyroxPhase, HYROX_ASEMIA_ENINTAAN) : 0;
+  const int asemia = s->Lajin_Tietuetyyppi == TIETUETYYPPI_HYROX ? Hyrox_Asemia(s->HyroxPhase) : 0;
   bool tilaa = true;
   for (int k = 1; k < asemia && tilaa; ++k) {
     const std::int64_t matka = static_cast<std::int64_t>(k) * s->Distance;

@@ -35,6 +35,7 @@
 #include "splits/valiaikapisteet.h"
 #include "timing/ajanotto.h"
 #include "timing/maaliseuranta.h"
+#include "sports/hyrox.h"
 
 HWND vaikatilanne_ikkuna = nullptr;
 Vaikatilanteen_Naytto vaikatilanteen_naytto;
@@ -68,7 +69,7 @@ bool Kierroskisa(int sarja) {
   if (sarja < 1 || On_Kierroskisa(sarja) == 0) return false;
   return sarjat[sarja].IntermedTable == nullptr || sarjat[sarja].Intermedpoints == 0;
 }
-int Kierroksia(const Sarja& s) { return Hyrox(s) ? s.HyroxPhase * (s.TotalLaps + 1) : s.TotalLaps; }
+int Kierroksia(const Sarja& s) { return Hyrox(s) ? Hyrox_Asemia(s.HyroxPhase) * (s.TotalLaps + 1) : s.TotalLaps; }
 int Sarakkeita() { return tila.pisteita > 0 ? tila.pisteita + 1 : 2; }
 
 // The Hyrox station of a station column: the table numbers these by laps run
@@ -809,7 +810,7 @@ int Vaikatilanne_Sarakkeet(HWND lista, LPARAM sarja_arvo, const std::int16_t* ja
   tila.pisteita = 0;
   if (s != nullptr && sarja >= 1) {
     const std::size_t koko = static_cast<std::size_t>(
-        std::max({50, s->TotalLaps + 3, s->HyroxPhase * (s->TotalLaps + 1) + 4, s->Intermedpoints + 4}));
+        std::max({50, s->TotalLaps + 3, Hyrox_Asemia(s->HyroxPhase) * (s->TotalLaps + 1) + 4, s->Intermedpoints + 4}));
     tila.matkat.assign(koko, -1);
     tila.lajit.assign(koko, 0);
     tila.numerot.assign(koko, 0);

@@ -18,6 +18,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikasanomat.h"
+#include "sports/hyrox.h"
 
 namespace {
 
@@ -437,7 +438,7 @@ int Sarjan_Pistetaulukko(int sarja, std::int32_t* matkat, unsigned char* lajit, 
   if (n < 1) {
     if (!On_Kierroskisa(sarja)) return 0;
     if (s->Sporttype_Family == LAJI_HYROX) {
-      const int maali = Hyrox_Pistetaulukko(sarja, s->HyroxPhase, matkat, lajit, numerot);
+      const int maali = Hyrox_Pistetaulukko(sarja, Hyrox_Asemia(s->HyroxPhase), matkat, lajit, numerot);
       return maali + 2;
     }
     return Kierrostaulukko(sarja, matkat, lajit, numerot, -1);

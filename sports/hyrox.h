@@ -5,6 +5,11 @@
 // Stations of a Hyrox class (the class's station count is cut to this).
 constexpr int HYROX_ASEMIA_ENINTAAN = 8;
 constexpr int HYROX_KIERROKSIA_ENINTAAN = 9;
+// The stations a class's count gives; the count comes from the race file or
+// a peer, so no more than a class can have.
+inline int Hyrox_Asemia(int asemamaara) {
+  return asemamaara < 0 ? 0 : asemamaara < HYROX_ASEMIA_ENINTAAN ? asemamaara : HYROX_ASEMIA_ENINTAAN;
+}
 
 // One station of the competitor; row 0 holds the start.
 struct Hyrox_Vaihe {

@@ -13,6 +13,7 @@
 #include "platform/testing.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
+#include "racedata/lajiasetukset.h"
 #include "racedata/matkat.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
@@ -661,3 +662,23 @@ TEST_F(Valiaikapisteet, SarjanKierrospisteetPysyyTaulukossa) {
 }
 
 }  // namespace
+
+// A Hyrox station count from a damaged file or a peer is cut to what a class
+// can have: the table holds 8 stations, never the count read.
+TEST_F(Valiaikapisteet, HyroxinAsemamaaraRajataanTaulukossa) {
+  const int s = Tee_Testisarja("HYROX");
+  ASSERT_GE(s, 1);
+  sarjat[s].Sporttype_Family = LAJI_HYROX;
+  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_HYROX;
+  sarjat[s].HyroxPhase = 30000;
+  sarjat[s].Distance = 1000;
+  sarjat[s].LiputA |= SARJA_A_KIERROSLASKENTA;
+  sarjat[s].TotalLaps = 2;
+  // Room for 8 stations of 2 laps, their station rows, start, finish and end mark.
+  std::vector<std::int32_t> matkat(8 * 3 + 3);
+  std::vector<unsigned char> lajit(matkat.size()), numerot(matkat.size());
+  EXPECT_EQ(Sarjan_Pistetaulukko(s, matkat.data(), lajit.data(), numerot.data()), 27);
+  EXPECT_EQ(lajit[24], 'W');
+  EXPECT_EQ(lajit[25], 'M');
+  EXPECT_EQ(matkat[25], 8000);
+}
