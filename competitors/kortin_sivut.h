@@ -1,9 +1,5 @@
-// The pages of the athlete card (competitors/urheilijakortti.h).
-//
-// (Not built yet: every page below is an empty template whose procedure only
-// keeps the card's page protocol: on activation it records itself as the page
-// shown last, counts as filled, reports itself unchanged and titles the sheet
-// with the competitor's name; on Apply it clears its filled flag.)
+// The pages of the athlete card (competitors/urheilijakortti.h). Each page's
+// procedure is in its own file (kortin_*.cpp), its template in resources/.
 #pragma once
 #include "platform/types.h"
 
@@ -39,5 +35,27 @@ INT_PTR DlgHyrox(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgRastit(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgUrheilijanExtrat(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);
 
-// Registers the page templates.
+// Registers the page templates (resources/kortin_sivut_dialogit.cpp).
 void Rekisteroi_Kortin_Sivut();
+
+// ---- Controls that one page touches on another ---------------------------------------
+// The result page's "Nollaa aika- ja tilatiedot" empties the lists of the split,
+// lap and event pages and clears the event pages' "all attempts used" box.
+inline constexpr int KORTTI_VALIAIKALISTA = 1001;    // the split page's list
+inline constexpr int KORTTI_KIERROSLISTA = 1002;     // the lap page's list
+inline constexpr int KORTTI_YRITYSLISTA = 1003;      // the list of every field-event page
+inline constexpr int KORTTI_YRITYKSET_TAYNNA = 1004; // "Urheilija on käyttänyt kaikki yrityksensä"
+
+// ---- The page protocol ---------------------------------------------------------------
+// The answer of a page's notification (DWLP_MSGRESULT).
+void Kortin_Sivun_Vastaus(HWND sivu, LONG_PTR tulos);
+// A page becomes active: records it as the page shown last. True when it must
+// fill its controls (its filled flag is 0); kortin_sivu_valmis is then 0 until
+// Kortin_Sivu_Taytetty.
+bool Kortin_Sivu_Aktivoituu(int indeksi);
+// The end of filling: the page counts as filled, the sheet is titled with the
+// competitor's name, the page is reported unchanged and edits count again.
+void Kortin_Sivu_Taytetty(HWND sivu, int indeksi);
+// The protocol of a page that shows nothing of its own: fills empty, applies
+// nothing but its filled flag, lets the sheet close.
+INT_PTR Kortin_Sivun_Perusvastaus(HWND sivu, UINT viesti, LPARAM lParam, int indeksi);

@@ -15,6 +15,7 @@
 #include "racedata/tekstikentat.h"
 #include "timing/seurantaikkunat.h"
 #include "racedata/tunnistelista.h"
+#include "racedata/yhteiset.h"
 
 Kilpailija kortin_alkutila{};
 Kilpailija* kortin_tietue = nullptr;
@@ -26,57 +27,17 @@ unsigned char kortin_muutokset[KORTIN_KENTTIA / 8] = {};
 std::uint8_t kortin_lisasarjat_muuttui = 0;
 
 namespace {
+Ajan_Palauttaja ajan_palauttaja = nullptr;
+}  // namespace
 
-// Field numbers of the record update, in the numbering the other PCs share.
-enum : std::uint16_t {
-  K_NATION = 1,
-  K_FIR_CONTROL = 2,
-  K_FIR_ESTIMATE1 = 3,
-  K_FIR_ESTIMATE2 = 4,
-  K_FIR_SHOOTING = 5,
-  K_SEC_CONTROL = 6,
-  K_SEC_ESTIMATE1 = 7,
-  K_SEC_ESTIMATE2 = 8,
-  K_SEC_SHOOTING = 9,
-  K_FISCODE = 12,
-  K_FISPOINTS = 13,
-  K_YEAROFBIRTH = 14,
-  K_GENDER = 15,
-  K_TRANSPONDER2 = 16,
-  K_TIMEPOINTS = 17,
-  K_FIR_ESTPOINTS = 18,
-  K_SEC_ESTPOINTS = 19,
-  K_RACEPOINTS = 20,
-  K_STATRESULT = 21,
-  K_RANKPOINTS = 22,
-  K_PENALTIES_GOT = 23,
-  K_PENALTIES_DONE = 24,
-  K_EXTRACLASSES = 25,
-  K_PARTS = 27,
-  K_COURSE = 28,
-  K_VARIETY = 29,
-  K_INFO = 30,
-  K_PERSONBEST = 31,
-  K_RACEDAYS = 32,
-  K_BIB = 97,
-  K_CLASSID = 98,
-  K_NAME = 99,
-  K_LEGNO = 100,
-  K_LISENCE = 101,
-  K_CLUBNAME = 102,
-  K_STARTTIME = 103,
-  K_FINISHTIME = 104,
-  K_PENALTY = 106,
-  K_TEAMID = 107,
-  K_DRAWSLOT = 108,
-  K_FLAGS = 109,
-  K_RANK = 110,
-  K_POINTS = 111,
-  K_TAG = 113,
-  K_ROUNDS = 114,
-  K_LANE = 117,
-  K_PAIR = 118,
-};
+void Rekisteroi_Ajan_Palautus(Ajan_Palauttaja lahettaja) { ajan_palauttaja = lahettaja; }
+
+void Palauta_Aika_Aikalistaan(std::int32_t aika) {
+  if (ajan_palauttaja != nullptr) ajan_palauttaja(paaikkuna, 'X', aika);
+}
+
+namespace {
+
 
 
 // Athletics disciplines with their own event pages.
@@ -249,7 +210,7 @@ int Avaa_Urheilijakortti(HWND omistaja, int karsina, int sivu, int /*valinta*/) 
 
   // The extras page's flag belongs to this card only: sent with its update,
   // it must not reach the next tool's update of another competitor.
-  if (kortin_lisasarjat_muuttui) Merkitse_Kortin_Muutos(K_EXTRACLASSES);
+  if (kortin_lisasarjat_muuttui) Merkitse_Kortin_Muutos(KENTTA_EXTRACLASSES);
   kortin_lisasarjat_muuttui = 0;
   if (tallennettu == 1) Kortti_Suljettu(karsina);
   kortin_kilpailija = EI_KORTTIA;
@@ -262,68 +223,68 @@ int Laheta_Kilpailijan_Muutokset(const Kilpailija* vanha_tietue, std::uint16_t k
   const Kilpailija& v = *vanha_tietue;
   const Kilpailija& u = *uusi;
   Kenttalista l;
-  l.Jos(u.Bib != v.Bib, K_BIB);
-  l.Jos(u.ClassID != v.ClassID, K_CLASSID);
-  l.Jos(std::strncmp(u.Name, v.Name, sizeof u.Name) != 0, K_NAME);
-  l.Jos(u.Legno != v.Legno, K_LEGNO);
-  l.Jos(Eri_Tavut(u.Lisence, v.Lisence, sizeof u.Lisence), K_LISENCE);
-  l.Jos(Eri_Tavut(u.Clubname, v.Clubname, sizeof u.Clubname), K_CLUBNAME);
-  l.Jos(Eri_Tavut(u.Info, v.Info, sizeof u.Info), K_INFO);
-  l.Jos(u.Starttime != v.Starttime, K_STARTTIME);
-  l.Jos(u.Finishtime != v.Finishtime, K_FINISHTIME);
-  l.Jos(u.Penalty != v.Penalty, K_PENALTY);
-  l.Jos(Eri_Tavut(u.Course, v.Course, sizeof u.Course), K_COURSE);
-  l.Jos(((u.Flags ^ v.Flags) & TILA_OMA_HAJONTA) != 0, K_VARIETY);
-  l.Jos(u.TeamID != v.TeamID, K_TEAMID);
-  l.Jos(u.Drawslot != v.Drawslot, K_DRAWSLOT);
-  l.Jos(u.Flags != v.Flags, K_FLAGS);
-  l.Jos(u.Rank != v.Rank, K_RANK);
-  l.Jos(u.Points != v.Points, K_POINTS);
-  l.Jos(Eri_Tavut(u.Tag, v.Tag, sizeof u.Tag), K_TAG);
-  l.Jos(u.Rounds != v.Rounds, K_ROUNDS);
-  l.Jos(u.RaceDays != v.RaceDays, K_RACEDAYS);
-  l.Jos(u.Lane != v.Lane, K_LANE);
-  l.Jos(u.Pair != v.Pair, K_PAIR);
-  l.Jos(Eri_Tavut(u.Nation, v.Nation, sizeof u.Nation), K_NATION);
-  l.Jos(Eri_Tavut(u.Fiscode, v.Fiscode, sizeof u.Fiscode), K_FISCODE);
+  l.Jos(u.Bib != v.Bib, KENTTA_BIB);
+  l.Jos(u.ClassID != v.ClassID, KENTTA_CLASSID);
+  l.Jos(std::strncmp(u.Name, v.Name, sizeof u.Name) != 0, KENTTA_NAME);
+  l.Jos(u.Legno != v.Legno, KENTTA_LEGNO);
+  l.Jos(Eri_Tavut(u.Lisence, v.Lisence, sizeof u.Lisence), KENTTA_LISENCE);
+  l.Jos(Eri_Tavut(u.Clubname, v.Clubname, sizeof u.Clubname), KENTTA_CLUBNAME);
+  l.Jos(Eri_Tavut(u.Info, v.Info, sizeof u.Info), KENTTA_INFO);
+  l.Jos(u.Starttime != v.Starttime, KENTTA_STARTTIME);
+  l.Jos(u.Finishtime != v.Finishtime, KENTTA_FINISHTIME);
+  l.Jos(u.Penalty != v.Penalty, KENTTA_PENALTY);
+  l.Jos(Eri_Tavut(u.Course, v.Course, sizeof u.Course), KENTTA_COURSE);
+  l.Jos(((u.Flags ^ v.Flags) & TILA_OMA_HAJONTA) != 0, KENTTA_VARIETY);
+  l.Jos(u.TeamID != v.TeamID, KENTTA_TEAMID);
+  l.Jos(u.Drawslot != v.Drawslot, KENTTA_DRAWSLOT);
+  l.Jos(u.Flags != v.Flags, KENTTA_FLAGS);
+  l.Jos(u.Rank != v.Rank, KENTTA_RANK);
+  l.Jos(u.Points != v.Points, KENTTA_POINTS);
+  l.Jos(Eri_Tavut(u.Tag, v.Tag, sizeof u.Tag), KENTTA_TAG);
+  l.Jos(u.Rounds != v.Rounds, KENTTA_ROUNDS);
+  l.Jos(u.RaceDays != v.RaceDays, KENTTA_RACEDAYS);
+  l.Jos(u.Lane != v.Lane, KENTTA_LANE);
+  l.Jos(u.Pair != v.Pair, KENTTA_PAIR);
+  l.Jos(Eri_Tavut(u.Nation, v.Nation, sizeof u.Nation), KENTTA_NATION);
+  l.Jos(Eri_Tavut(u.Fiscode, v.Fiscode, sizeof u.Fiscode), KENTTA_FISCODE);
   l.Jos(u.Yearofbirth != v.Yearofbirth || u.Monthofbirth != v.Monthofbirth || u.Dayofbirth != v.Dayofbirth,
-        K_YEAROFBIRTH);
+        KENTTA_YEAROFBIRTH);
   // A copy without a gender is one that never had it: nothing to tell.
-  l.Jos(v.Gender != 0 && u.Gender != v.Gender, K_GENDER);
-  l.Jos(Eri_Tavut(u.Transponder2, v.Transponder2, sizeof u.Transponder2), K_TRANSPONDER2);
-  l.Jos(u.Timepoints != v.Timepoints, K_TIMEPOINTS);
-  l.Jos(u.Parts != v.Parts, K_PARTS);
-  l.Jos(u.Rankpoints != v.Rankpoints, K_RANKPOINTS);
+  l.Jos(v.Gender != 0 && u.Gender != v.Gender, KENTTA_GENDER);
+  l.Jos(Eri_Tavut(u.Transponder2, v.Transponder2, sizeof u.Transponder2), KENTTA_TRANSPONDER2);
+  l.Jos(u.Timepoints != v.Timepoints, KENTTA_TIMEPOINTS);
+  l.Jos(u.Parts != v.Parts, KENTTA_PARTS);
+  l.Jos(u.Rankpoints != v.Rankpoints, KENTTA_RANKPOINTS);
 
   switch (Sarja_Kelpaa(u.ClassID) ? sarjat[u.ClassID].Lajin_Tietuetyyppi : 0) {
     case TIETUETYYPPI_HIIHTO:
-      l.Jos(u.Fispoints != v.Fispoints, K_FISPOINTS);
-      l.Jos(u.Racepoints != v.Racepoints, K_RACEPOINTS);
+      l.Jos(u.Fispoints != v.Fispoints, KENTTA_FISPOINTS);
+      l.Jos(u.Racepoints != v.Racepoints, KENTTA_RACEPOINTS);
       break;
     case TIETUETYYPPI_AIKA_JA_SAKOT:
-      l.Jos(u.Penalties_got != v.Penalties_got, K_PENALTIES_GOT);
-      l.Jos(u.Penalties_done != v.Penalties_done, K_PENALTIES_DONE);
+      l.Jos(u.Penalties_got != v.Penalties_got, KENTTA_PENALTIES_GOT);
+      l.Jos(u.Penalties_done != v.Penalties_done, KENTTA_PENALTIES_DONE);
       break;
     case TIETUETYYPPI_HIRVENHIIHTO:
-      l.Jos(u.FirControl != v.FirControl, K_FIR_CONTROL);
-      l.Jos(u.FirEstimate1 != v.FirEstimate1, K_FIR_ESTIMATE1);
-      l.Jos(u.FirEstimate2 != v.FirEstimate2, K_FIR_ESTIMATE2);
-      l.Jos(u.FirEstPoints != v.FirEstPoints, K_FIR_ESTPOINTS);
-      l.Jos(u.FirShooting != v.FirShooting, K_FIR_SHOOTING);
-      l.Jos(u.SecControl != v.SecControl, K_SEC_CONTROL);
-      l.Jos(u.SecEstimate1 != v.SecEstimate1, K_SEC_ESTIMATE1);
-      l.Jos(u.SecEstimate2 != v.SecEstimate2, K_SEC_ESTIMATE2);
-      l.Jos(u.SecEstPoints != v.SecEstPoints, K_SEC_ESTPOINTS);
-      l.Jos(u.SecShooting != v.SecShooting, K_SEC_SHOOTING);
+      l.Jos(u.FirControl != v.FirControl, KENTTA_FIR_CONTROL);
+      l.Jos(u.FirEstimate1 != v.FirEstimate1, KENTTA_FIR_ESTIMATE1);
+      l.Jos(u.FirEstimate2 != v.FirEstimate2, KENTTA_FIR_ESTIMATE2);
+      l.Jos(u.FirEstPoints != v.FirEstPoints, KENTTA_FIR_ESTPOINTS);
+      l.Jos(u.FirShooting != v.FirShooting, KENTTA_FIR_SHOOTING);
+      l.Jos(u.SecControl != v.SecControl, KENTTA_SEC_CONTROL);
+      l.Jos(u.SecEstimate1 != v.SecEstimate1, KENTTA_SEC_ESTIMATE1);
+      l.Jos(u.SecEstimate2 != v.SecEstimate2, KENTTA_SEC_ESTIMATE2);
+      l.Jos(u.SecEstPoints != v.SecEstPoints, KENTTA_SEC_ESTPOINTS);
+      l.Jos(u.SecShooting != v.SecShooting, KENTTA_SEC_SHOOTING);
       break;
     case TIETUETYYPPI_YLEISURHEILU:
-      l.Jos(u.PersonBest != v.PersonBest, K_PERSONBEST);
+      l.Jos(u.PersonBest != v.PersonBest, KENTTA_PERSONBEST);
       break;
     default:
       break;
   }
-  l.Jos(kortin_lisasarjat_muuttui != 0, K_EXTRACLASSES);
-  l.Jos(u.Statresult != v.Statresult, K_STATRESULT);
+  l.Jos(kortin_lisasarjat_muuttui != 0, KENTTA_EXTRACLASSES);
+  l.Jos(u.Statresult != v.Statresult, KENTTA_STATRESULT);
 
   Laheta_Lista(karsina, l, v);
   return l.Maara();

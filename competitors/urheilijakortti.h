@@ -66,6 +66,14 @@ struct Kortin_Sivu {
 // The event page (index 4) by the class's record type and sport.
 Kortin_Sivu Kortin_Lajisivu(int sarja);
 
+// A time removed by hand on the card goes back to the timing screen's time list:
+// posted to the main window as a received time event on channel 'X' without
+// bib, and written to the clock log when that is on. The frame registers the
+// sender at start-up; without it nothing is posted.
+void Palauta_Aika_Aikalistaan(std::int32_t aika);
+using Ajan_Palauttaja = void (*)(HWND ikkuna, char kanava, std::int32_t aika);
+void Rekisteroi_Ajan_Palautus(Ajan_Palauttaja lahettaja);
+
 // ---- Opening the card and sending the changes ------------------------------------------
 // Opens the card of competitor karsina at page sivu (0..5; other values: the
 // page shown last); valinta is not used. -1 index outside the table, -2 an

@@ -2,7 +2,9 @@
 
 #include "boards/ilmoitukset.h"
 #include "competitors/tuontipalvelut.h"
+#include "competitors/urheilijakortti.h"
 #include "federation/ilmoitukset.h"
+#include "frame/aikatapahtumat.h"
 #include "network/ilmoitukset.h"
 #include "publish/ilmoitukset.h"
 #include "results/ilmoitukset.h"
@@ -18,4 +20,5 @@ void Rekisteroi_Tulosteiden_Kuuntelijat() {
   Rekisteroi_Tuonnin_Palvelut();
   Rekisteroi_Leimaushistorian_Sijat();
   Rekisteroi_Lukijakoodien_Purku();
+  Rekisteroi_Ajan_Palautus(Laheta_Uutena_Aikana);
 }

@@ -192,7 +192,7 @@ const char* Tietokentan_Kuvaus(int numero) {
 }
 
 int Kentan_Otsikko(char* otsikko, int numero) {
-  if (otsikko == nullptr || (numero < 0 || numero > 127) && (numero < 200 || numero > 239)) return 0;
+  if (otsikko == nullptr || ((numero < 0 || numero > 127) && (numero < 200 || numero > 239))) return 0;
   const char* kuvaus = Tietokentan_Kuvaus(numero);
   if (std::strncmp(kuvaus, "Kilpailijan ", 12) == 0)
     kuvaus += 12;
