@@ -19,7 +19,10 @@
 #include "racedata/tulostila.h"
 #include "racedata/viestijoukkueet.h"
 #include "results/sivuotsikot.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
 #include "splits/korkeushypyt.h"
+#include "sports/yleisurheilupisteet.h"
 
 namespace {
 
@@ -398,4 +401,121 @@ int Tuuli_Tekstiksi(char* teksti, int kilpailija, int sarja) {
     return 0;
   }
   return std::snprintf(teksti, TUULITEKSTIN_KOKO, " %.1f", tuuli / 10.0);
+}
+
+namespace {
+
+// The points of a result by the class's formula; 0 when it earns none.
+int Tuloksen_Pisteet(int karsina, int sarja, int tulos) {
+  const Sarja& s = sarjat[sarja];
+  const std::int32_t pisteet =
+      Sarjan_Pistekaava(s) == 8 ? Laske_SUL_Pisteet(sarja, tulos) : Laske_IAAF_Pisteet(karsina, sarja, tulos);
+  return pisteet > 0 ? static_cast<int>(pisteet) : 0;
+}
+
+// One line with its item data; false when the list refused it.
+bool Lisaa_Rivi(HWND lista, const char* rivi, int data) {
+  const LRESULT i = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
+  if (i < 0) return false;
+  SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(data));
+  return true;
+}
+
+int Tayta_Tuloslista(HWND lista, int karsina, bool tuuli) {
+  SendMessage(lista, LB_RESETCONTENT, 0, 0);
+  const Kilpailija* k = Kaytossa(karsina);
+  if (k == nullptr || !Sarja_Kelpaa(k->ClassID)) return 0;
+  int viimeinen = 0;
+  for (int n = 1; n <= Yrityksia(*k); ++n) {
+    const Yritys y = Anna_Yritys(*k, n);
+    char rivi[64];
+    int p = std::snprintf(rivi, sizeof rivi, " %d\t", n);
+    switch (y.merkki) {
+      case MERKKI_ONNISTUI:
+        if (tuuli)
+          std::snprintf(rivi + p, sizeof rivi - p, "%d\t%d\t%.1f", y.tulos, Tuloksen_Pisteet(karsina, k->ClassID, y.tulos),
+                        y.tuuli / 10.0);
+        else
+          std::snprintf(rivi + p, sizeof rivi - p, "%.2f\t%d\t", y.tulos / 100.0,
+                        Tuloksen_Pisteet(karsina, k->ClassID, y.tulos));
+        break;
+      case MERKKI_RIKKO: std::snprintf(rivi + p, sizeof rivi - p, "x\t"); break;
+      case MERKKI_OHITETTU: std::snprintf(rivi + p, sizeof rivi - p, "-\t"); break;
+      default: std::snprintf(rivi + p, sizeof rivi - p, "\t"); break;
+    }
+    if (y.merkki != MERKKI_EI_YRITYSTA) viimeinen = n - 1;
+    if (!Lisaa_Rivi(lista, rivi, n - 1)) break;
+  }
+  return viimeinen;
+}
+
+char Listamerkki(int merkki) {
+  switch (merkki) {
+    case MERKKI_OHITETTU: return '-';
+    case MERKKI_RIKKO: return 'x';
+    case MERKKI_ONNISTUI: return 'o';
+    default: return ' ';
+  }
+}
+
+}  // namespace
+
+int Korkeuden_Yritysmerkit(int karsina, int korkeus, char* merkit) {
+  static const char merkkeja[] = " -XO";
+  std::memcpy(merkit, "   ", 4);
+  const Kilpailija* k = Kaytossa(karsina);
+  if (k == nullptr) return -1;
+  for (int i = 0; i < YRITYSSANOJA; ++i) {
+    const std::uint16_t sana = Yrityssana(*k, i);
+    if (sana == 0) return -1;
+    if ((sana & KORKEUS_MASKI) != korkeus) continue;
+    for (int y = 1; y <= 3; ++y) merkit[y - 1] = merkkeja[(sana >> (8 + 2 * y)) & 3];
+    return 3;
+  }
+  return -2;
+}
+
+int Tayta_Yritysten_Listaruutu(HWND lista, int karsina) { return Tayta_Tuloslista(lista, karsina, false); }
+
+int Tayta_Hyppylista(HWND lista, int karsina) { return Tayta_Tuloslista(lista, karsina, true); }
+
+int Tayta_Korkeuslista(HWND lista, int karsina) {
+  SendMessage(lista, LB_RESETCONTENT, 0, 0);
+  const Kilpailija* k = Kaytossa(karsina);
+  if (k == nullptr || !Sarja_Kelpaa(k->ClassID)) return -1;
+  int sanoja = 0;
+  while (sanoja < YRITYSSANOJA && Yrityssana(*k, sanoja) != 0) ++sanoja;
+  int riveja = 0;
+  for (int i = sanoja - 1; i >= 0; --i) {
+    const std::uint16_t sana = Yrityssana(*k, i);
+    const int korkeus = sana & KORKEUS_MASKI;
+    char rivi[48];
+    int p = std::snprintf(rivi, sizeof rivi, " %d\t %d\t", riveja + 1, korkeus);
+    bool ylitetty = false;
+    for (int y = 1; y <= 3; ++y) {
+      const int merkki = (sana >> (8 + 2 * y)) & 3;
+      rivi[p++] = Listamerkki(merkki);
+      ylitetty = ylitetty || merkki == MERKKI_ONNISTUI;
+    }
+    rivi[p] = '\0';
+    const int pisteet = ylitetty ? Tuloksen_Pisteet(karsina, k->ClassID, korkeus) : 0;
+    if (pisteet > 0) std::snprintf(rivi + p, sizeof rivi - p, "\t%d", pisteet);
+    if (!Lisaa_Rivi(lista, rivi, korkeus)) break;
+    ++riveja;
+  }
+  return riveja - 1;
+}
+
+int Tayta_Yrityslista(HWND lista, int karsina, int alalaji) {
+  switch (alalaji) {
+    case ALALAJI_KOLMILOIKKA:
+    case ALALAJI_PITUUSHYPPY: return Tayta_Hyppylista(lista, karsina);
+    case ALALAJI_KORKEUSHYPPY:
+    case ALALAJI_SEIVASHYPPY: return Tayta_Korkeuslista(lista, karsina);
+    case ALALAJI_KEIHAS:
+    case ALALAJI_KUULA:
+    case ALALAJI_KIEKKO:
+    case ALALAJI_MOUKARI: return Tayta_Yritysten_Listaruutu(lista, karsina);
+    default: return 0;
+  }
 }

@@ -2,6 +2,7 @@
 // result lines of the statistics exports: the athletics line (list kind 39)
 // and the semicolon line (kind 40).
 #pragma once
+#include "platform/types.h"
 
 // Room the attempt texts need: 8 attempts of at most 8 characters and a NUL.
 constexpr int YRITYSTEKSTIN_PITUUS = 8 * 8 + 1;
@@ -50,3 +51,22 @@ constexpr int TUULITEKSTIN_KOKO = 12;
 // heat that holds the runner), a jump's the wind of the best jump. Its
 // length; 0 and nothing written when there is none to show.
 int Tuuli_Tekstiksi(char* teksti, int kilpailija, int sarja);
+
+// The three marks at the bar height as " " none, "-" passed, "X" failed, "O"
+// cleared and a NUL (4 bytes): 3; -1 when the competitor's heights end
+// before it, -2 when all 16 are filled without it (three blanks then).
+int Korkeuden_Yritysmerkit(int karsina, int korkeus, char* merkit);
+
+// The attempt lists of the athlete card's event page; each empties the list
+// box first and gives every line its item data.
+// Throws: " n\t" and "metres\tpoints\t", "x\t", "-\t" or "\t"; data the
+// attempt index (from 0). The index of the last attempt with a mark, 0 when none.
+int Tayta_Yritysten_Listaruutu(HWND lista, int karsina);
+// Horizontal jumps: as the throws, a valid jump "cm\tpoints\twind".
+int Tayta_Hyppylista(HWND lista, int karsina);
+// Bar events: one line per height from the oldest, " n\t height\tmarks" and
+// "\tpoints" after a clearance; data the height. The lines minus one (-1 none).
+int Tayta_Korkeuslista(HWND lista, int karsina);
+// By the discipline: 21, 23 jumps, 22, 24 heights, 25..28 throws; any other
+// leaves the list as it is and gives 0. The row to select.
+int Tayta_Yrityslista(HWND lista, int karsina, int alalaji);
