@@ -403,10 +403,6 @@ void Poista_Kilpailijan_Tietue(int karsina, char tyyppi, const Kentat& e) {
   }
 }
 
-void Aseta_Yrityssana(Kilpailija& k, int i, std::uint16_t sana) {
-  std::memcpy(k.Yritykset + 2 * i, &sana, sizeof sana);
-}
-
 // A jump or throw attempt into slot 1..8 with its result, mark and wind.
 void Sovella_Tulosyritys(int karsina, int sarja, char tyyppi, const Kentat& e) {
   const int yritys = e.Luku(E_POINT);
@@ -429,17 +425,9 @@ void Sovella_Tulosyritys(int karsina, int sarja, char tyyppi, const Kentat& e) {
     if (!(kymmenykset > -8192.5 && kymmenykset < 8191.5)) return;
     tuuli = static_cast<int>(std::lround(kymmenykset));
   }
-  Aseta_Yrityssana(k, 2 * yritys - 2, static_cast<std::uint16_t>(tulos));
-  Aseta_Yrityssana(k, 2 * yritys - 1, static_cast<std::uint16_t>((tuuli << 2) | merkki));
-  if (yritys == s.Kierroksia) k.Flags |= TILA_YRITYKSET_TAYNNA;
-  const std::int32_t paras = Paras_Suoritus(karsina);
+  const std::int32_t paras = Kirjaa_Yritys(karsina, yritys, tulos, merkki, tuuli / 10.0);
+  if (paras < 0) return;
   k.Totaltime = paras;
-  k.Timepoints = 0;
-  if (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) {
-    const std::int32_t pisteet =
-        Sarjan_Pistekaava(s) == 8 ? Laske_SUL_Pisteet(sarja, paras) : Laske_IAAF_Pisteet(karsina, sarja, paras);
-    if (pisteet > 0) k.Timepoints = static_cast<float>(pisteet);
-  }
   Laske_Uudelleen(karsina, sarja, true);
   Yritys_Muuttui(karsina, tyyppi, tulos, merkki, tuuli, 0, yritys);
 }

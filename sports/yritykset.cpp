@@ -126,7 +126,7 @@ int Aseta_Korkeusyritykset_Tekstista(int karsina, int korkeus, const char* tekst
   unsigned sana = static_cast<unsigned>(korkeus);
   bool loppu = false;
   for (int y = 1; y <= 3; ++y) {
-    if (teksti[y - 1] == '\0') loppu = true;
+    loppu = loppu || teksti[y - 1] == '\0';
     if (!loppu) sana |= static_cast<unsigned>(Korkeusmerkki(teksti[y - 1])) << (8 + 2 * y);
   }
   Aseta_Sana(*k, i, static_cast<std::uint16_t>(sana));

@@ -469,7 +469,11 @@ TEST_F(KortinLajisivut, SivujenKuvat) {
     SCOPED_TRACE(t.kuva);
     Aseta_Laji(t.alalaji, t.yrityksia);
     std::memset(K().Yritykset, 0, sizeof K().Yritykset);
-    Avaa([&t](HWND arkki, HWND sivu) { t.kirjaa(sivu); pftest::Click(arkki, IDOK); });
+    K().Flags = 0;
+    Avaa([&t](HWND arkki, HWND sivu) {
+      t.kirjaa(sivu);
+      pftest::Click(arkki, IDOK);
+    });
     std::string polku;
     Avaa([&](HWND arkki, HWND) {
       polku = pftest::SavePicture(arkki, t.kuva);
