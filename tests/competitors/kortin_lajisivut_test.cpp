@@ -313,6 +313,24 @@ TEST_F(KortinLajisivut, RuutuTallentuuVainMuuttuneena) {
   }
 }
 
+TEST_F(KortinLajisivut, MuutaKorvaaYrityksenJaMaaliaikaNollataan) {
+  K().Finishtime = 40000000;
+  Avaa([](HWND arkki, HWND sivu) {
+    Kirjaa(sivu, "1", "7,10", "0,2");
+    Kirjaa(sivu, "1", "x", "", LAJISIVU_MUUTA);
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(Sana(K(), 0), 0);
+  EXPECT_EQ(Sana(K(), 1), 2);
+  EXPECT_EQ(K().Totaltime, 0);
+  EXPECT_EQ(K().Finishtime, 0u);
+  const std::vector<std::string> jono = Jonotetut_Tietuesanomat();
+  ASSERT_EQ(jono.size(), 3u);
+  EXPECT_EQ(Tietuesanoman_Arvo(jono[1], "stat"), "2");
+  // The others clear the finish time too.
+  EXPECT_EQ(jono[2], "kilpailija Update PITUUS 21: 104 105");
+}
+
 // ---- Throws -------------------------------------------------------------------------------
 
 TEST_F(KortinLajisivut, HeitonToisenYrityksenRiviNayttaaSenTuloksen) {
