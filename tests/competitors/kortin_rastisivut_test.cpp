@@ -26,6 +26,7 @@
 #include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
+#include "support/tulostetesti.h"
 
 namespace {
 
@@ -193,6 +194,19 @@ TEST_F(KortinRastisivut, RastiAlleYhdenTorjutaan) {
     EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>(3, "Rastin numero pitää olla 1 tai suurempi")) << rasti;
     EXPECT_EQ(Leimoja(eka_), 2) << rasti;
     EXPECT_EQ(Leima(eka_, 0), 0u) << rasti;
+  }
+}
+
+TEST_F(KortinRastisivut, TulostaTulostaaRastivaliajatKunLeimojaOn) {
+  for (const bool leimoja : {false, true}) {
+    if (leimoja) ASSERT_EQ(Aseta_Aikatietue(eka_, 1, KLO_10 + 60000, AT_RASTI), 1);
+    const std::string polku = Polku(leimoja ? "leimat.txt" : "tyhja.txt");
+    Aloita_Tulostus_Tiedostoon(polku);
+    Avaa(eka_, 4, [](HWND, HWND s) { pftest::Click(s, RASTI_TULOSTA); });
+    const std::string sisalto = Lue_Tiedosto(polku);
+    Lopeta_Tulostus_Tiedostoon();
+    EXPECT_EQ(sisalto.find("Rastiväliajat") != std::string::npos, leimoja) << sisalto;
+    EXPECT_EQ(sisalto.find("Matti Meikäläinen") != std::string::npos, leimoja) << sisalto;
   }
 }
 
