@@ -199,7 +199,9 @@ TEST_F(KortinRastisivut, RastiAlleYhdenTorjutaan) {
 
 TEST_F(KortinRastisivut, TulostaTulostaaRastivaliajatKunLeimojaOn) {
   for (const bool leimoja : {false, true}) {
-    if (leimoja) ASSERT_EQ(Aseta_Aikatietue(eka_, 1, KLO_10 + 60000, AT_RASTI), 1);
+    if (leimoja) {
+      ASSERT_EQ(Aseta_Aikatietue(eka_, 1, KLO_10 + 60000, AT_RASTI), 1);
+    }
     const std::string polku = Polku(leimoja ? "leimat.txt" : "tyhja.txt");
     Aloita_Tulostus_Tiedostoon(polku);
     Avaa(eka_, 4, [](HWND, HWND s) { pftest::Click(s, RASTI_TULOSTA); });
