@@ -1,6 +1,7 @@
 #include "frame/kuuntelijat.h"
 
 #include "boards/ilmoitukset.h"
+#include "competitors/kortin_rastisivut.h"
 #include "competitors/tuontipalvelut.h"
 #include "competitors/urheilijakortti.h"
 #include "federation/ilmoitukset.h"
@@ -10,6 +11,7 @@
 #include "results/ilmoitukset.h"
 #include "transponders/leimaushistoria.h"
 #include "transponders/lukijakoodit.h"
+#include "transponders/rastivalihistoria.h"
 
 void Rekisteroi_Tulosteiden_Kuuntelijat() {
   Rekisteroi_Tulosten_Kuuntelijat();
@@ -21,4 +23,5 @@ void Rekisteroi_Tulosteiden_Kuuntelijat() {
   Rekisteroi_Leimaushistorian_Sijat();
   Rekisteroi_Lukijakoodien_Purku();
   Rekisteroi_Ajan_Palautus(Laheta_Uutena_Aikana);
+  Rekisteroi_Rastisivun_Palvelut(Tayta_Rastiajat, Tulosta_Rastivaliajat);
 }

@@ -704,7 +704,9 @@ int Laheta_Ajan_Poisto(int karsina, int avain, char tyyppi) {
   viesti.Lisaa(E_TYPE, tyyppi == 0 ? '0' : tyyppi);
   if (Matkatyyppi(tyyppi)) {
     viesti.Lisaa_Kilometrit(avain);
-  } else if (Isoksi(tyyppi) == AT_KIERROS) {
+  } else if (const char iso = Isoksi(tyyppi);
+             iso == AT_KIERROS || iso == AT_RASTI || iso == AT_SEKTORIN_ALKU || iso == AT_SEKTORIN_LOPPU) {
+    // The receiver removes nothing without the key of the record.
     viesti.Lisaa(E_POINT, static_cast<long long>(avain));
   }
   viesti.Lisaa(E_BIB, static_cast<long long>(k->Bib));

@@ -8,6 +8,17 @@ constexpr int ALALAJI_HIRVIKAVELY = 3;
 // Recomputes the time points and total points of every competitor of a
 // moose-skiing class for the discipline; the number recomputed.
 int Laske_Sarjan_Hirvenhiihtopisteet(int sarja, int alalaji);
+// The time in whole 10-second units, the fraction cut off toward zero.
+int Ajan_Kymmensekunnit(int aika);
+// Estimate points of the set (0 or 1): 300 - 2 x the sum of both estimate
+// errors against the correct distances of the set's control, at least 0.
+// 0 for a slot below 0 or another set.
+int Laske_Arviopisteet(int karsina, int arviojoukko);
+// Time points: Basepoints less the 10-second units behind the class's best
+// skiing time, at least 0; 0 without a final result, 3 for a result below
+// 10 s, -1 for a slot below 0. (The class's other competitors are not yet
+// recomputed when this one's time becomes the best.)
+float Laske_Aikapisteet(int karsina);
 // Recomputes one competitor's points; the total (-1 for a slot below 0).
 float Laske_Hirvenhiihtajan_Pisteet(int karsina);
 

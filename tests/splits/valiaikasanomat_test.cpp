@@ -290,6 +290,19 @@ TEST_F(Valiaikasanomat, LahetettyPoistoPoistaaToisessaKoneessa) {
   EXPECT_EQ(K().Rounds, 3);
 }
 
+// A punch, a lap or a stage end is removed by its number: without it the
+// other PCs would keep the record.
+TEST_F(Valiaikasanomat, NumeroidunTietueenPoistoKulkeeNumeroineen) {
+  ASSERT_EQ(Aseta_Aikatietue(karsina, 3, K10_15_30_123, 'R'), 1);
+  ASSERT_GE(Aseta_Aikatietue(karsina, 5, K10_20, 'R'), 0);
+  Laheta_Ajan_Poisto(karsina, 3, 'R');
+  const std::vector<std::string> jonossa = Jonossa();
+  EXPECT_EQ(jonossa, (std::vector<std::string>{"<intermediate><class>H21</class><action>Delete</action><type>R</type>"
+                                                "<point>3</point><bib>12</bib></intermediate>"}));
+  for (const std::string& s : jonossa) EXPECT_EQ(Pura(s), 0);
+  EXPECT_EQ(Tietueet(karsina), std::vector<std::string>{"R 5 37200000"});
+}
+
 TEST_F(Valiaikasanomat, MatkanLukutavat) {
   struct Tapaus {
     const char* piste;
