@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "classes/kommentit.h"
 #include "competitors/kortin_sivut.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
@@ -18,6 +19,7 @@
 #include "platform/window.h"
 #include "racedata/aikaviestit.h"
 #include "racedata/apu.h"
+#include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tietuemuutokset.h"
@@ -47,7 +49,9 @@ class Tulossivu : public Kisatesti {
     Nollaa();
     tietueiden_jako = true;
     Rekisteroi_Kortin_Sivut();
-    paaikkuna = Luo_Testi_Ikkuna("TulossivunPaaikkuna", Ikkunaproseduuri, "Tulos", 300, 200);
+    Rekisteroi_Kommenttidialogit();
+    // The comment sections go to the settings file named after the window's race file.
+    paaikkuna = Luo_Testi_Ikkuna("TulossivunPaaikkuna", Ikkunaproseduuri, Polku("kisa.dat").c_str(), 300, 200);
     ASSERT_NE(paaikkuna, nullptr);
     aika_ = Tee_Testisarja("H21");
     pisteet_ = Tee_Testisarja("PIST");
@@ -69,6 +73,7 @@ class Tulossivu : public Kisatesti {
   static void Nollaa() {
     tietueiden_jako = false;
     tulossivu_laske_tuloksesta = false;
+    asetustiedosto[0] = '\0';
     palautetut.clear();
     kortin_tietue = nullptr;
     kortin_kilpailija = EI_KORTTIA;
@@ -405,6 +410,79 @@ TEST_F(Tulossivu, NollausKysyyKunAikojaOnJaTyhjentaa) {
       EXPECT_NE(lahetetty.back().find(" 114"), std::string::npos) << lahetetty.back();
     }
   }
+}
+
+TEST_F(Tulossivu, NollausTyhjentaaMuidenSivujenListat) {
+  Sarja& s = sarjat[aika_];
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_YLEISURHEILU;
+  s.Sporttype_Family = 100;
+  s.Sporttype_Discipline = 23;
+  std::vector<LRESULT> rivit;
+  UINT taynna = 99;
+  Avaa(eka_, [&](HWND arkki, HWND sivu) {
+    // The other pages as they are once shown, each with its list of rows.
+    const std::pair<int, int> listat[] = {
+        {KORTTI_VALIAJAT, KORTTI_VALIAIKALISTA}, {KORTTI_KIERROKSET, KORTTI_KIERROSLISTA},
+        {KORTTI_LAJISIVU, KORTTI_YRITYSLISTA}};
+    for (const auto& [indeksi, lista] : listat) {
+      pftest::ClickTab(arkki, indeksi);
+      HWND toinen = PropSheet_IndexToHwnd(arkki, indeksi);
+      ASSERT_NE(toinen, nullptr);
+      HWND ruutu = CreateWindow("LISTBOX", "", WS_CHILD, 0, 0, 50, 50, toinen,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(lista)), nullptr, nullptr);
+      SendMessage(ruutu, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("2.5  10.10.00,0"));
+    }
+    HWND lajisivu = PropSheet_IndexToHwnd(arkki, KORTTI_LAJISIVU);
+    CreateWindow("BUTTON", "Urheilija on käyttänyt kaikki yrityksensä", WS_CHILD | BS_AUTOCHECKBOX, 0, 60, 50, 10,
+                 lajisivu, reinterpret_cast<HMENU>(static_cast<INT_PTR>(KORTTI_YRITYKSET_TAYNNA)), nullptr, nullptr);
+    CheckDlgButton(lajisivu, KORTTI_YRITYKSET_TAYNNA, BST_CHECKED);
+    pftest::ClickTab(arkki, KORTTI_TULOS);
+    pftest::Click(sivu, TULOS_NOLLAA);
+    for (const auto& [indeksi, lista] : listat)
+      rivit.push_back(SendDlgItemMessage(PropSheet_IndexToHwnd(arkki, indeksi), lista, LB_GETCOUNT, 0, 0));
+    taynna = IsDlgButtonChecked(lajisivu, KORTTI_YRITYKSET_TAYNNA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(rivit, (std::vector<LRESULT>{0, 0, 0}));
+  EXPECT_EQ(taynna, static_cast<UINT>(BST_UNCHECKED));
+}
+
+TEST_F(Tulossivu, NollausPoistaaMaalinVaikkaLasketaanTuloksesta) {
+  tulossivu_laske_tuloksesta = true;
+  K(eka_).Starttime = KLO_10;
+  K(eka_).Finishtime = KLO_10 + 1500000;
+  K(eka_).Totaltime = 1500000;
+  K(eka_).Penalty = 5000;
+  vastaaja_.Queue(IDYES);
+  Avaa(eka_, [](HWND arkki, HWND sivu) {
+    pftest::Click(sivu, TULOS_NOLLAA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(K(eka_).Starttime, 0u);
+  EXPECT_EQ(K(eka_).Finishtime, 0u);
+  EXPECT_EQ(K(eka_).Totaltime, 0);
+}
+
+TEST_F(Tulossivu, KommentinTekoMerkitseeTilan) {
+  bool paalla = false;
+  pftest::OnDialog("OUNASVAARA", [](HWND d) {
+    pftest::TypeText(d, OUNAS_KOMMENTTI, "Lääkärin lupa");
+    pftest::Click(d, OUNAS_HYVAKSY);
+    pftest::Click(d, OUNAS_VALMIS);
+  });
+  EXPECT_EQ(Avaa(eka_,
+                 [&paalla](HWND arkki, HWND sivu) {
+                   pftest::Click(sivu, TULOS_KOMMENTIN_TEKO);
+                   paalla = IsDlgButtonChecked(sivu, TULOS_ON_KOMMENTTI) == BST_CHECKED;
+                   pftest::Click(arkki, IDOK);
+                 }),
+            1);
+  EXPECT_TRUE(paalla);
+  EXPECT_NE(K(eka_).Flags & TILA_KOMMENTTI, 0u);
+  // The comment dialog sends the comment itself; the card's update follows.
+  const std::vector<std::string> lahetetty = Lahetetyt();
+  ASSERT_FALSE(lahetetty.empty());
+  EXPECT_EQ(lahetetty.back(), Muutos("109"));
 }
 
 TEST_F(Tulossivu, SivunKuva) {
