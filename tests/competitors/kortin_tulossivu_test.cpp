@@ -485,6 +485,77 @@ TEST_F(Tulossivu, KommentinTekoMerkitseeTilan) {
   EXPECT_EQ(lahetetty.back(), Muutos("109"));
 }
 
+TEST_F(Tulossivu, FisPisteetJaKirjain) {
+  sarjat[aika_].Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
+  struct Tapaus {
+    const char* pisteet;
+    const char* kirjain;
+    float fis;
+    std::uint32_t bitit;
+    const char* kentat;  // "13" when the points are sent
+  };
+  const Tapaus tapaukset[] = {
+      {"55,005", "", 55.0f, 0, ""},
+      {"55,02", "d", 55.02f, TILA_DISTANSSIPISTEET, "13"},
+      {"55", "S", 55.0f, TILA_SPRINTIN_PISTEET, ""},
+      {"60", "x", 60.0f, 0, "13"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    K(eka_).Fispoints = 55.0f;
+    K(eka_).Racepoints = 0;
+    K(eka_).Flags = TILA_DISTANSSIPISTEET | TILA_SPRINTIN_PISTEET;
+    EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_FIS_LAHTOPISTEET, t.pisteet}, {TULOS_FIS_KIRJAIN, t.kirjain}}), 1);
+    EXPECT_FLOAT_EQ(K(eka_).Fispoints, t.fis) << t.pisteet;
+    EXPECT_EQ(K(eka_).Flags & (TILA_DISTANSSIPISTEET | TILA_SPRINTIN_PISTEET), t.bitit) << t.pisteet;
+    // Points within 0.009 are not stored; the letter alone marks nothing.
+    const std::vector<std::string> lahetetty = Lahetetyt();
+    const bool merkitty = !lahetetty.empty() && lahetetty[0].find(" 13") != std::string::npos;
+    EXPECT_EQ(merkitty, t.kentat[0] != '\0') << t.pisteet;
+  }
+  // Outside FIS classes the fields are off.
+  sarjat[aika_].Lajin_Tietuetyyppi = 0;
+  bool kaytossa = true;
+  Avaa(eka_, [&kaytossa](HWND arkki, HWND sivu) {
+    kaytossa = IsWindowEnabled(GetDlgItem(sivu, TULOS_FIS_LAHTOPISTEET)) != FALSE;
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_FALSE(kaytossa);
+}
+
+TEST_F(Tulossivu, AnnettuSijoitusTallennetaan) {
+  K(eka_).Starttime = KLO_10;
+  K(eka_).Finishtime = KLO_10 + 60000;
+  K(eka_).Totaltime = 60000;
+  K(eka_).Rank = 1;
+  bool muuttunut = false;
+  EXPECT_EQ(Avaa(eka_,
+                 [&muuttunut](HWND arkki, HWND sivu) {
+                   pftest::Click(sivu, TULOS_SIJOITUS_ANNETTU);
+                   pftest::TypeText(sivu, TULOS_SIJOITUS, "3");
+                   muuttunut = IsWindowEnabled(GetDlgItem(arkki, ID_APPLY_NOW)) != FALSE;
+                   pftest::Click(arkki, IDOK);
+                 }),
+            1);
+  EXPECT_TRUE(muuttunut);
+  EXPECT_EQ(K(eka_).Rank, 3);
+  EXPECT_NE(K(eka_).Flags & TILA_SIJOITUS_PAKOTETTU, 0u);
+  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{Muutos("109 110")}));
+}
+
+TEST_F(Tulossivu, LiianSuuriKilpailupaivienMaaraNollataan) {
+  K(eka_).RaceDays = 17;
+  std::string paivat;
+  EXPECT_EQ(Avaa(eka_,
+                 [&paivat](HWND arkki, HWND sivu) {
+                   paivat = Teksti(sivu, TULOS_KILPAILUPAIVAT);
+                   pftest::Click(arkki, IDOK);
+                 }),
+            1);
+  EXPECT_EQ(paivat, "0");
+  EXPECT_EQ(K(eka_).RaceDays, 0u);
+  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{Muutos("32")}));
+}
+
 TEST_F(Tulossivu, SivunKuva) {
   Kilpailija& k = K(eka_);
   k.Starttime = KLO_10 + 30000;
