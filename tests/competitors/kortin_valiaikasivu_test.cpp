@@ -365,6 +365,76 @@ TEST_F(Valiaikasivu, LahtoaLahellaOlevaRiviJaaPaikalleen) {
   EXPECT_EQ(Jono().size(), 1u);
 }
 
+TEST_F(Valiaikasivu, SakotJaSakkokierroksetPoistetaanSakkosarjassa) {
+  const int s = Pistesarja("AMP", {{2500, '*'}}, 7500);
+  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  sarjat[s].Sporttype_Family = LAJI_AIKA_JA_SAKOT;
+  ASSERT_GE(Lisaa_Ammuntapaikka(s, 2000, 1), 0);
+  ASSERT_GE(Lisaa_Ammuntapaikka(s, 4000, 1), 0);
+  sarjat[s].ClassPenaltyPoints = 2;
+  const int k = Kilpailija(s, 3, "Aino Ampuja");
+  ASSERT_GE(Aseta_Sakkotietue(k, 2000, 2, 0), 0);
+  ASSERT_GE(Aseta_Sakkotietue(k, 4000, 1, 0), 0);
+  ASSERT_GE(Aseta_Sakkokierros(k, 2000, KLO_10 + 300000), 0);
+  ASSERT_GE(Aseta_Sakkokierros(k, 4000, KLO_10 + 700000), 0);
+  kilpailijat[k]->Penalties_got = 3;
+  kilpailijat[k]->Penalties_done = 2;
+  Alusta_Laskurit();
+  std::string ohi, sakkoviesti, kierrosviesti;
+  Avaa(k, [&](HWND sivu) {
+    SetDlgItemText(sivu, VALIAIKA_OHILAUKAUKSET, "");
+    Valitse(sivu, "   2.000\t-\t2");
+    pftest::Click(sivu, VALIAIKA_POISTA);
+    ohi = Teksti(sivu, VALIAIKA_OHILAUKAUKSET);
+    sakkoviesti = Teksti(sivu, VALIAIKA_VIESTI);
+    Valitse(sivu, "   4.000\t10:11:40");
+    pftest::Click(sivu, VALIAIKA_POISTA);
+    kierrosviesti = Teksti(sivu, VALIAIKA_VIESTI);
+  });
+  EXPECT_EQ(ohi, "2");
+  EXPECT_EQ(sakkoviesti, "Sakko poistettu");
+  EXPECT_EQ(kierrosviesti, "Sakkoringin suoritus poistettu");
+  EXPECT_EQ(Tietue(k, 2000, AT_OHILAUKAUKSET), 0xFFFFFFFFu);
+  EXPECT_EQ(Tietue(k, 4000, AT_SAKKOKIERROS), 0xFFFFFFFFu);
+  EXPECT_EQ(Tietue(k, 2000, AT_SAKKOKIERROS), KLO_10 + 300000);
+  EXPECT_EQ(kilpailijat[k]->Penalties_got, 1);
+  EXPECT_EQ(kilpailijat[k]->Penalties_done, 1);
+  EXPECT_EQ(muutoslaskuri, 2u);
+  EXPECT_EQ(Jono().size(), 2u);
+}
+
+TEST_F(Valiaikasivu, HyroxinAsemaaikaMuutetaanJaPoistetaan) {
+  const int s = Tee_Testisarja("HYROX");
+  sarjat[s].Sporttype_Family = LAJI_HYROX;
+  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_HYROX;
+  sarjat[s].HyroxPhase = 2;
+  sarjat[s].Distance = 1000;
+  const int k = Kilpailija(s, 5, "Hanna Hyrox");
+  ASSERT_GE(Aseta_Aikatietue(k, 1000, KLO_10 + 240000, AT_ASEMALLE), 0);
+  ASSERT_GE(Aseta_Aikatietue(k, 1000, KLO_10 + 360000, AT_ASEMALTA), 0);
+  Alusta_Laskurit();
+  std::string muutettu, hetki, poistettu;
+  Avaa(k, [&](HWND sivu) {
+    Valitse(sivu, "   1.000:O");
+    EXPECT_EQ(Teksti(sivu, VALIAIKA_OHITUSHETKI), "10.06.00,000");
+    SetDlgItemText(sivu, VALIAIKA_OHITUSHETKI, "10:06:30.500");
+    pftest::Click(sivu, VALIAIKA_MUUTA);
+    muutettu = Teksti(sivu, VALIAIKA_VIESTI);
+    Valitse(sivu, "   1.000:I");
+    pftest::Click(sivu, VALIAIKA_POISTA);
+    hetki = Teksti(sivu, VALIAIKA_OHITUSHETKI);
+    poistettu = Teksti(sivu, VALIAIKA_VIESTI);
+  });
+  EXPECT_EQ(muutettu, "Hyrox phase changed");
+  EXPECT_EQ(Tietue(k, 1000, AT_ASEMALTA), 36390500u);
+  EXPECT_EQ(Tietue(k, 1000, AT_ASEMALLE), 0xFFFFFFFFu);
+  // The passing time last used comes back to the field.
+  EXPECT_EQ(hetki, "10:06:30.500");
+  EXPECT_EQ(poistettu, "Sakkoringin suoritus poistettu");
+  EXPECT_EQ(muutoslaskuri, 2u);
+  EXPECT_EQ(Jono().size(), 2u);
+}
+
 // ---- Changing ------------------------------------------------------------------------------
 
 TEST_F(Valiaikasivu, ValiaikaMuutetaanHetikin) {
