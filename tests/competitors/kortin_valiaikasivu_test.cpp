@@ -322,6 +322,27 @@ TEST_F(Valiaikasivu, PoistettuValiaikaPalautetaanAikalistaan) {
   }
 }
 
+// A point not passed yet has no time to give back: nothing goes to the
+// time list, and nothing to the other PCs.
+TEST_F(Valiaikasivu, OhittamattomastaPisteestaEiPalauteta) {
+  const int s = Pistesarja("H21", {{2500, 'K'}, {5000, 'P'}}, 7500);
+  const int k = Kilpailija(s, 7, "Kalle Kulkija");
+  ASSERT_GE(Aseta_Aikatietue(k, 2500, KLO_10 + 480000, AT_VALIAIKA), 0);
+  Alusta_Laskurit();
+  std::string viesti;
+  Avaa(k, [&](HWND sivu) {
+    Valitse(sivu, "   5.000");
+    pftest::Click(sivu, VALIAIKA_POISTA);
+    viesti = Teksti(sivu, VALIAIKA_VIESTI);
+  });
+  pftest::Pump();
+  EXPECT_TRUE(saapuneet_ajat.empty());
+  EXPECT_TRUE(Jono().empty());
+  EXPECT_EQ(viesti, "");
+  EXPECT_EQ(muutoslaskuri, 0u);
+  EXPECT_EQ(valiaikasivun_ohitushetki, 43200250);
+}
+
 TEST_F(Valiaikasivu, MaalirivistaEiPoistetaMitaan) {
   const int s = Pistesarja("H21", {{2500, 'K'}}, 5000);
   const int k = Kilpailija(s, 7, "Kalle Kulkija");
