@@ -684,6 +684,19 @@ BOOL SetDlgItemInt(HWND dlg, int id, UINT value, BOOL isSigned) {
   return SetDlgItemText(dlg, id, text.c_str());
 }
 
+BOOL MapDialogRect(HWND, RECT* rect) {
+  if (rect == nullptr) return FALSE;
+  const auto Yksikot = [](LONG arvo) { return static_cast<short>(std::clamp<LONG>(arvo, -32768, 32767)); };
+  const QRect r = pfq::DialogUnitsToPixels(Yksikot(rect->left), Yksikot(rect->top), Yksikot(rect->right),
+                                           Yksikot(rect->bottom));
+  // Each edge is mapped as a coordinate of its own.
+  rect->left = r.x();
+  rect->top = r.y();
+  rect->right = r.width();
+  rect->bottom = r.height();
+  return TRUE;
+}
+
 UINT GetDlgItemInt(HWND dlg, int id, BOOL* ok, BOOL isSigned) {
   if (ok) *ok = FALSE;
   HWND control = GetDlgItem(dlg, id);

@@ -156,6 +156,10 @@ BOOL SetDlgItemInt(HWND dlg, int id, UINT value, BOOL isSigned);
 // ok (may be null) is set FALSE when the text is not a number.
 UINT GetDlgItemInt(HWND dlg, int id, BOOL* ok, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dlg, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+// Dialog units of the rectangle to pixels, by the dialog font's base units
+// (an owner-drawn list's tab stops in the units its template uses). FALSE
+// without a rectangle.
+BOOL MapDialogRect(HWND dlg, RECT* rect);
 inline constexpr UINT BST_UNCHECKED = 0;
 inline constexpr UINT BST_CHECKED = 1;
 inline constexpr UINT BST_INDETERMINATE = 2;

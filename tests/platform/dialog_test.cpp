@@ -1435,3 +1435,19 @@ TEST_F(DialogTest, ResizedDialogGetsWmSizeWithClientSize) {
 }
 
 }  // namespace
+
+TEST_F(DialogTest, MapDialogRectGivesThePixelsOfTheTemplatesUnits) {
+  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe, 0);
+  ASSERT_NE(dlg, nullptr);
+  // The list of the template lies at 95, 105 and is 60 x 40 units.
+  RECT r{95, 105, 155, 145};
+  EXPECT_TRUE(MapDialogRect(dlg, &r));
+  const RECT lista = pftest::RectIn(GetDlgItem(dlg, IDC_LISTA), dlg);
+  EXPECT_EQ(r.left, lista.left);
+  EXPECT_EQ(r.top, lista.top);
+  EXPECT_NEAR(r.right, lista.right, 1);
+  EXPECT_NEAR(r.bottom, lista.bottom, 1);
+  EXPECT_GT(r.right - r.left, 60);  // more than a pixel a unit
+  EXPECT_FALSE(MapDialogRect(dlg, nullptr));
+  DestroyWindow(dlg);
+}
