@@ -293,7 +293,7 @@ void Tayta_Puuttuvat(HWND sivu) {
   // Without a distance done there is no speed to spread the laps by.
   if (nopeus <= 0.0 || s->LapLength < 1) return;
   const double vali = std::trunc(static_cast<double>(s->LapLength) / nopeus);
-  if (vali < 1.0 || vali > 86400000.0) return;
+  if (!(vali >= 1.0 && vali <= 86400000.0)) return;
   Lisaa_Kierroksia(Karsina(), static_cast<std::uint32_t>(aika), static_cast<std::uint32_t>(vali), puuttuu);
   const int suurin = Tayta_Lista(sivu, kierros);
   Kierrokset_Listan_Mukaan(sivu, suurin);
