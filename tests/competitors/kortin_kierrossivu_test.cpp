@@ -349,6 +349,47 @@ TEST_F(Kierrossivu, MuutaKorjaaValitunKierroksen) {
   EXPECT_EQ(K().Rounds, 3);
 }
 
+TEST_F(Kierrossivu, MaalirivinKorjausKysytaanJaKirjataanMaaliaikana) {
+  // Without laps the finish shows on a row of its own.
+  sarjat[sarja_].TotalLaps = 0;
+  const auto eriajat = oletuslaite.Eriajat;
+  oletuslaite.Eriajat = 1000;
+  const std::uint32_t maali = LAHTO + 40 * MINUUTTI;
+  struct Tapaus {
+    int vastaus;
+    const char* aika;
+    std::uint32_t maali;
+    const char* paivitys;
+  };
+  const Tapaus tapaukset[] = {
+      {IDNO, "10:39:59.500", maali, ""},
+      {IDYES, "10:39:59.500", maali - 500, "kilpailija Update H21 12: 104"},
+      // Refused by the finish recorder: nothing changes.
+      {IDYES, "10:45:00.000", maali, ""},
+  };
+  for (const Tapaus& t : tapaukset) {
+    K().Finishtime = maali;
+    vastaaja_.shown.clear();
+    vastaaja_.Queue(t.vastaus);
+    std::vector<std::string> rivit;
+    Avaa([&](HWND arkki, HWND sivu) {
+      rivit = Rivit(sivu);
+      Valitse(sivu, 0);
+      pftest::TypeText(sivu, KIER_OHITUSHETKI, t.aika);
+      pftest::Click(sivu, KIER_MUUTA);
+      Sulje(arkki);
+    });
+    ASSERT_EQ(rivit.size(), 1u);
+    EXPECT_EQ(rivit[0].substr(0, 7), "  0(m)\t");
+    ASSERT_EQ(vastaaja_.shown.size(), 1u);
+    EXPECT_EQ(vastaaja_.shown[0].text, "Aika on kilpailijan maaliaika");
+    EXPECT_EQ(vastaaja_.shown[0].caption, "Korjataanko?");
+    EXPECT_EQ(K().Finishtime, t.maali) << t.vastaus << t.aika;
+    EXPECT_EQ(Paivitys(), t.paivitys) << t.vastaus << t.aika;
+  }
+  oletuslaite.Eriajat = eriajat;
+}
+
 TEST_F(Kierrossivu, JarjestaNumeroiKierroksetAjanMukaan) {
   Kierrokset({8, 4, 12});
   K().Rounds = 3;
