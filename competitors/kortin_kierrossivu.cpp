@@ -313,13 +313,14 @@ void Hyvaksy(HWND sivu) {
   const bool oli_taynna = (kortin_alkutila.Flags & TILA_YRITYKSET_TAYNNA) != 0;
   if (taynna == oli_taynna) return;
   if (kierrosasetukset.Loppuaika) {
-    std::int32_t maali = 0;
-    if (taynna) {
-      maali = Kierroksen_Ohitusaika(Karsina(), kortin_tietue->Rounds);
-      kierrossivun_ohitushetki = maali;
+    // Without a lap there is no passing to take: the finish stays as it is.
+    const std::int32_t maali =
+        taynna ? (kortin_tietue->Rounds >= 1 ? Kierroksen_Ohitusaika(Karsina(), kortin_tietue->Rounds) : 0) : 0;
+    if (!taynna || maali >= 1) {
+      if (taynna) kierrossivun_ohitushetki = maali;
+      Aseta_Maaliaika(Karsina(), maali, 0, 0);
+      Merkitse_Kortin_Muutos(KENTTA_FINISHTIME);
     }
-    Aseta_Maaliaika(Karsina(), maali, 0, 0);
-    Merkitse_Kortin_Muutos(KENTTA_FINISHTIME);
   }
   if (taynna) {
     kortin_tietue->Flags |= TILA_YRITYKSET_TAYNNA;

@@ -507,6 +507,7 @@ TEST_F(Kierrossivu, TaynnaRuutuAsettaaTaiPoistaaLoppuajanTallennettaessa) {
     Kierrokset({4, 8, 12});
     K().Rounds = 3;
     K().Finishtime = t.oli_taynna ? viimeinen : 0;
+    K().Totaltime = 0;
     if (t.oli_taynna) K().Flags |= TILA_YRITYKSET_TAYNNA;
     else K().Flags &= ~TILA_YRITYKSET_TAYNNA;
     kierrosasetukset.Loppuaika = t.loppuaika;
@@ -520,6 +521,21 @@ TEST_F(Kierrossivu, TaynnaRuutuAsettaaTaiPoistaaLoppuajanTallennettaessa) {
     EXPECT_EQ((K().Flags & TILA_YRITYKSET_TAYNNA) != 0, t.ruutu) << t.oli_taynna << t.ruutu;
     EXPECT_EQ(Paivitys(), t.paivitys) << t.oli_taynna << t.ruutu << int(t.loppuaika);
   }
+}
+
+TEST_F(Kierrossivu, TaynnaIlmanKierroksiaEiKoskeLoppuaikaan) {
+  // No lap and no finish: there is no passing to make the finish of.
+  const std::uint32_t maali = 0;
+  K().Rounds = 0;
+  Avaa([&](HWND arkki, HWND sivu) {
+    CheckDlgButton(sivu, KIER_TAYNNA, BST_CHECKED);
+    pftest::Click(sivu, KIER_TAYNNA);
+    CheckDlgButton(sivu, KIER_TAYNNA, BST_CHECKED);
+    Sulje(arkki);
+  });
+  EXPECT_EQ(K().Finishtime, maali);
+  EXPECT_NE(K().Flags & TILA_YRITYKSET_TAYNNA, 0u);
+  EXPECT_EQ(Paivitys(), "kilpailija Update H21 12: 109");
 }
 
 // ---- Picture --------------------------------------------------------------------------------
