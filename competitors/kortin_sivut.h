@@ -45,6 +45,9 @@ inline constexpr int KORTTI_VALIAIKALISTA = 1001;    // the split page's list
 inline constexpr int KORTTI_KIERROSLISTA = 1002;     // the lap page's list
 inline constexpr int KORTTI_YRITYSLISTA = 1003;      // the list of every field-event page
 inline constexpr int KORTTI_YRITYKSET_TAYNNA = 1004; // "Urheilija on käyttänyt kaikki yrityksensä"
+// The lap page shows a finish made or removed by its buttons in the result
+// page's finish field when that page has been filled.
+inline constexpr int KORTTI_MAALIAIKA = 1005;        // the result page's finish time field
 
 // ---- The page protocol ---------------------------------------------------------------
 // The answer of a page's notification (DWLP_MSGRESULT).

@@ -6,8 +6,10 @@
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
+#include "racedata/tietuemuutokset.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
+#include "splits/valiaikasanomat.h"
 #include "platform/window.h"
 #include "timing/aikaikkunat.h"
 
@@ -332,6 +334,16 @@ std::uint16_t Jarjesta_Kierrosajat(int karsina) {
     t->Avain = kierros;
     t->Arvo = ajat[static_cast<std::size_t>(kierros - 1)];
     --kierros;
+  }
+  // The other PCs renumber with us.
+  if (tietueiden_jako) {
+    for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
+      if (t->Tyyppi != AT_KIERROS) continue;
+      char sanoma[VALIAIKASANOMAN_KOKO];
+      const int pituus =
+          Rakenna_Aikasanoma(sanoma, karsina, AT_KIERROS, t->Avain, static_cast<std::int32_t>(t->Arvo));
+      if (pituus > 0) Kirjoita_Verkkoon(SANOMALAJI_AIKATIETUE, pituus, sanoma);
+    }
   }
   return static_cast<std::uint16_t>(n);
 }

@@ -72,10 +72,11 @@ int Suurin_Kierrosnumero(int karsina, int raja);
 
 // Adds the next lap; TLAJI_KIERROSAIKA or TLAJI_MUISTIVIRHE.
 int Lisaa_Kierros(int karsina, std::uint32_t aika);
-// Adds n laps at time + k x interval and renumbers; the number of laps, or
-// TLAJI_MUISTIVIRHE.
+// Adds n laps at time + k x interval and renumbers (and sends) them; the
+// number of laps, or TLAJI_MUISTIVIRHE.
 int Lisaa_Kierroksia(int karsina, std::uint32_t aika, std::uint32_t vali, int n);
-// Renumbers the competitor's laps in time order; the number of laps.
+// Renumbers the competitor's laps in time order and, while records are
+// shared, sends each to the other PCs; the number of laps.
 std::uint16_t Jarjesta_Kierrosajat(int karsina);
 // Gives the splits their times in distance order; keys stay.
 void Jarjesta_Valiajat(int karsina);

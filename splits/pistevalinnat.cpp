@@ -225,8 +225,8 @@ int Valitse_Piste_Yhdistelmaan(HWND combo, std::int32_t numero_tai_matka, bool m
   return static_cast<int>(data & 0xFFFF);
 }
 
-int Tayta_Kierrosajat_Listaan(HWND sivu, int kilpailija, int valinta) {
-  HWND lista = GetDlgItem(sivu, KIERROSAIKALISTA);
+int Tayta_Kierrosajat_Listaan(HWND sivu, int kilpailija, int valinta, int lista_id) {
+  HWND lista = GetDlgItem(sivu, lista_id);
   SendMessage(lista, LB_RESETCONTENT, 0, 0);
   const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   const Sarja* s = k != nullptr ? Kilpailijan_Sarja(*k) : nullptr;

@@ -58,8 +58,8 @@ constexpr int KIERROSAIKALISTA = 2393;
 // Lines "lap, clock, elapsed, place, lap time, speed" of the laps that have a
 // time and a length, and a finish line "%3d(m)" when the last lap has none.
 // Selects line `valinta` (negative: the last lap). The highest lap listed,
-// -1 when the lap table cannot be had.
-int Tayta_Kierrosajat_Listaan(HWND sivu, int kilpailija, int valinta);
+// -1 when the lap table cannot be had. `lista_id`: the page's list box.
+int Tayta_Kierrosajat_Listaan(HWND sivu, int kilpailija, int valinta, int lista_id = KIERROSAIKALISTA);
 // One line per split, miss count, penalty loop and Hyrox station record and
 // per split point or shooting place without one, in descending distance, then
 // the finish line; item data letter x 65536 + index. `sakkosekunnit`: penalty

@@ -8,7 +8,9 @@
 #include "racedata/kilpailija.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
+#include "racedata/tietuemuutokset.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/tietuesanomat.h"
 #include "support/testikansio.h"
 #include "platform/testing.h"
 #include "timing/aikaikkunat.h"
@@ -172,6 +174,25 @@ TEST_F(Aikatietueet, KierroksiaKerrallaJaNumerointi) {
   EXPECT_EQ(Lisaa_Kierroksia(karsina, K10_10, 60000, 2), 4);
   EXPECT_EQ(Lista(karsina), (std::vector<std::string>{"5000 V 37200000", "4 C 36720000", "3 C 36660000",
                                                       "2 C 36600000", "1 C 36000000"}));
+}
+
+TEST_F(Aikatietueet, NumeroidutKierroksetLahetetaanMuille) {
+  ASSERT_EQ(Aseta_Aikatietue(karsina, 2, K10_02, 'C'), 1);
+  ASSERT_EQ(Aseta_Aikatietue(karsina, 1, K10_05, 'C'), 1);
+  Tyhjenna_Verkkojono();
+  tietueiden_jako = true;
+  EXPECT_EQ(Jarjesta_Kierrosajat(karsina), 2);
+  const std::vector<std::string> jaettu = Jonotetut_Tietuesanomat();
+  Tyhjenna_Verkkojono();
+  tietueiden_jako = false;
+  EXPECT_EQ(Jarjesta_Kierrosajat(karsina), 2);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+  // Highest lap first, each with its new number and its time of day.
+  EXPECT_EQ(jaettu, (std::vector<std::string>{
+                        "<intermediate><class>M21</class><bib>1</bib><type>C</type><point>2</point>"
+                        "<elapsed>10:05:00.000</elapsed></intermediate>",
+                        "<intermediate><class>M21</class><bib>1</bib><type>C</type><point>1</point>"
+                        "<elapsed>10:02:00.000</elapsed></intermediate>"}));
 }
 
 TEST_F(Aikatietueet, ValiajatMatkanMukaiseenJarjestykseen) {
