@@ -2,12 +2,13 @@
 // points; giving a start or finish time back to the time list, recomputing
 // at once, comments and wiping the competitor's times.
 #pragma once
+#include "competitors/kortin_sivut.h"
 
 // Controls of the page.
 enum : int {
   TULOS_LAHTOAIKA = 1201,
   TULOS_AIKAHYVITYS = 1202,
-  TULOS_MAALIAIKA = 1203,
+  TULOS_MAALIAIKA = KORTTI_MAALIAIKA,  // the lap page writes a new finish here
   TULOS_NETTO = 1204,          // read only
   TULOS_TULOS = 1205,          // beside "&Tuloslaskenta"
   TULOS_KILPAILUPAIVAT = 1206,
