@@ -198,8 +198,18 @@ void Tallenna_Teksti(HWND sivu, int tunnus, char* kentta, const char* alku, int 
   Merkitse_Kortin_Muutos(numero);
 }
 
+// The text the page showed for a packed field when it filled.
+bool Pakattu_Ennallaan(const std::string& teksti, const unsigned char* alku, int n) {
+  char vanha[2 * TUNNISTEEN_PITUUS + 1];
+  Pura_Pakattu_Tunnus(vanha, alku, n);
+  return teksti == vanha;
+}
+
+// A tag left as shown is not packed again: normalising it (leading zeros)
+// would change or even empty a stored code nobody touched.
 void Tallenna_Tunniste(HWND sivu, int tunnus, unsigned char* kentta, const unsigned char* alku, int numero) {
   std::string teksti = Ruudun_Teksti(sivu, tunnus);
+  if (Pakattu_Ennallaan(teksti, alku, TUNNISTEEN_PITUUS)) return;
   unsigned char uusi[TUNNISTEEN_PITUUS];
   Pakkaa_Tunnistin(uusi, teksti.data(), static_cast<int>(teksti.size()));
   if (std::memcmp(uusi, alku, sizeof uusi) == 0) return;
@@ -253,7 +263,8 @@ bool Tallenna(HWND sivu) {
     const std::string teksti = Ruudun_Teksti(sivu, NIMISIVU_LISENSSI).substr(0, 15);
     unsigned char uusi[LISENSSIN_PITUUS];
     Pakkaa_Lisenssi(uusi, teksti.c_str(), static_cast<int>(teksti.size()));
-    if (std::memcmp(uusi, alku.Lisence, sizeof uusi) != 0) {
+    if (!Pakattu_Ennallaan(teksti, alku.Lisence, LISENSSIN_PITUUS) &&
+        std::memcmp(uusi, alku.Lisence, sizeof uusi) != 0) {
       std::memcpy(k.Lisence, uusi, sizeof uusi);
       k.Flags &= ~static_cast<std::uint32_t>(TILA_EI_SPORTTIID);
       Merkitse_Kortin_Muutos(KENTTA_LISENCE);

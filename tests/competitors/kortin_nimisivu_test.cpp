@@ -19,6 +19,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
@@ -28,6 +29,8 @@
 #include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
+#include "support/tulostetesti.h"
+#include "results/tulosteet.h"
 
 namespace {
 
@@ -365,6 +368,31 @@ TEST_F(KortinNimisivu, KoskemattomatTyhjatKentatEivatMuutu) {
   EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
 }
 
+// A stored code that packing would now read otherwise (leading zeros dropped)
+// stays as it is while its field is not touched.
+TEST_F(KortinNimisivu, KoskematonTunnisteJaLisenssiPysyvat) {
+  const unsigned char nollat = Tunnistinetunollat;
+  Tunnistinetunollat = 1;
+  Kilpailija& k = K(eka_);
+  const unsigned char tagi[10] = {6, 0x00, 0x01, 0x23, 0, 0, 0, 0, 0, 0};
+  std::memcpy(k.Tag, tagi, 10);
+  std::memcpy(k.Transponder2, tagi, 10);
+  const unsigned char lisenssi[8] = {4, 0x00, 0x12, 0, 0, 0, 0, 0};
+  std::memcpy(k.Lisence, lisenssi, 8);
+  k.Flags |= TILA_EI_SPORTTIID;
+  const Kilpailija ennen = k;
+  std::string naytetty;
+  const int tulos = Avaa(eka_, [&naytetty](HWND arkki, HWND sivu) {
+    naytetty = Ruudun_Teksti(sivu, NIMISIVU_TUNNISTE1) + " " + Ruudun_Teksti(sivu, NIMISIVU_LISENSSI);
+    pftest::Click(arkki, IDOK);
+  });
+  Tunnistinetunollat = nollat;
+  EXPECT_EQ(tulos, 1);
+  EXPECT_EQ(naytetty, "000123 0012");
+  EXPECT_EQ(std::memcmp(&ennen, &K(eka_), sizeof ennen), 0);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+}
+
 TEST_F(KortinNimisivu, OmaNumeroEiOleVarattu) {
   // Another class holds 12, but the competitor keeps its own class and bib.
   const int tulos = Muokkaa(eka_, [](HWND sivu) { pftest::TypeText(sivu, NIMISIVU_NIMI, "Matti M"); });
@@ -532,6 +560,31 @@ TEST_F(KortinNimisivu, NimenapitKirjoittavatNimenUudelleen) {
     EXPECT_TRUE(hyvaksy) << t.nimi;
     EXPECT_EQ(Kentan_Teksti(K(eka_).Name, 32), t.tulos) << t.nimi;
   }
+}
+
+// ---- The history printout ---------------------------------------------------------------
+
+TEST_F(KortinNimisivu, HistoriatulosteessaOnVainTamaKilpailija) {
+  const int kolmastoista = Lisaa_Kilpailija(h21_, 13, "Teppo Testaaja", 0);
+  ASSERT_GE(kolmastoista, 0);
+  sarjat[h21_].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  K(eka_).Totaltime = 3600000;
+  K(kolmastoista).Totaltime = 3500000;
+  const int historia = tulostuksen_historia, rivimalli = tulostuksen_rivimalli;
+  tulostuksen_historia = 60;
+  tulostuksen_rivimalli = 21;  // the result lines
+  const std::string polku = Polku("historia.txt");
+  Aloita_Tulostus_Tiedostoon(polku);
+  Avaa(eka_, [](HWND arkki, HWND sivu) {
+    pftest::Click(sivu, NIMISIVU_TULOSTA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  const std::string sisalto = Lue_Tiedosto(polku);
+  Lopeta_Tulostus_Tiedostoon();
+  tulostuksen_historia = historia;
+  tulostuksen_rivimalli = rivimalli;
+  EXPECT_NE(sisalto.find("Matti Meik"), std::string::npos) << sisalto;
+  EXPECT_EQ(sisalto.find("Teppo Testaaja"), std::string::npos) << sisalto;
 }
 
 // ---- Tags from a reader --------------------------------------------------------------------
