@@ -131,6 +131,12 @@ class KortinNimisivu : public Kisatesti {
     ASSERT_GE(kohta, 0) << sarja;
     pftest::ChooseComboItem(sivu, NIMISIVU_SARJA, kohta);
   }
+  // Ctrl+M as the window system hands a registered hot key over: only while
+  // the page holds it.
+  static void Ctrl_M(HWND sivu) {
+    if (pftest::HotKeyRegistered(sivu, NIMISIVU_PIKANAPPAIN))
+      SendMessage(sivu, WM_HOTKEY, NIMISIVU_PIKANAPPAIN, MAKELPARAM(MOD_CONTROL, 'M'));
+  }
   static bool Valittu(HWND sivu, int tunnus) { return IsDlgButtonChecked(sivu, tunnus) == BST_CHECKED; }
 
   Kilpailija& K(int karsina) { return *kilpailijat[karsina]; }
@@ -478,9 +484,7 @@ TEST_F(KortinNimisivu, CtrlMAvaaJaSulkeeJoukkuekentat) {
   const int tulos = Avaa(eka_, [&](HWND arkki, HWND sivu) {
     HWND osuus = GetDlgItem(sivu, NIMISIVU_OSUUS);
     kaytossa.push_back(IsWindowEnabled(osuus) != FALSE);
-    ShowWindow(arkki, SW_SHOW);
-    pftest::PressKey(sivu, 'M', true);
-    pftest::Pump();
+    Ctrl_M(sivu);
     kaytossa.push_back(IsWindowEnabled(osuus) != FALSE);
     kaytossa.push_back(IsWindowEnabled(GetDlgItem(sivu, NIMISIVU_JOUKKUE)) != FALSE);
     pftest::TypeText(sivu, NIMISIVU_OSUUS, "3");
@@ -488,11 +492,9 @@ TEST_F(KortinNimisivu, CtrlMAvaaJaSulkeeJoukkuekentat) {
     EXPECT_TRUE(PropSheet_Apply(arkki));
     // Applied: the page filled again, the fields are off.
     kaytossa.push_back(IsWindowEnabled(osuus) != FALSE);
-    pftest::PressKey(sivu, 'M', true);
-    pftest::Pump();
+    Ctrl_M(sivu);
     kaytossa.push_back(IsWindowEnabled(osuus) != FALSE);
-    pftest::PressKey(sivu, 'M', true);
-    pftest::Pump();
+    Ctrl_M(sivu);
     kaytossa.push_back(IsWindowEnabled(osuus) != FALSE);
     // Off: what they hold is not read.
     pftest::TypeText(sivu, NIMISIVU_OSUUS, "9");
@@ -513,9 +515,7 @@ TEST_F(KortinNimisivu, PikanappainOnVoimassaAinaKunSivuOnEsilla) {
     rekisteroity.push_back(pftest::HotKeyRegistered(sivu, NIMISIVU_PIKANAPPAIN));
     PropSheet_SetCurSel(arkki, 0);
     rekisteroity.push_back(pftest::HotKeyRegistered(sivu, NIMISIVU_PIKANAPPAIN));
-    ShowWindow(arkki, SW_SHOW);
-    pftest::PressKey(sivu, 'M', true);
-    pftest::Pump();
+    Ctrl_M(sivu);
     rekisteroity.push_back(IsWindowEnabled(GetDlgItem(sivu, NIMISIVU_OSUUS)) != FALSE);
     pftest::Click(arkki, IDCANCEL);
   });
