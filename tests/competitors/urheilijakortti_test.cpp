@@ -56,6 +56,9 @@ class Urheilijakortti : public Kisatesti {
     toka_ = Lisaa_Kilpailija(h21_, 13, "Teppo Testaaja", 0);
     ASSERT_EQ(eka_, 0);
     ASSERT_EQ(toka_, 1);
+    // Without a gender the identity page would store the class's guess on OK.
+    K(eka_).Gender = 'M';
+    K(toka_).Gender = 'M';
     // Adding counted as changes; the tests count from here.
     muutoslaskuri = 0;
     std::memset(muutetut_kilpailijat, 0, static_cast<std::size_t>(Maximi + 15) / 8);
@@ -261,7 +264,7 @@ TEST_F(Urheilijakortti, MuutoksetLuetellaanSovitussaJarjestyksessa) {
        },
        1, "kilpailija Update H21 12: 14"},
       // A copy without a gender never reports one.
-      {"sukupuoli tyhjästä", 0, ei_mitaan, [](Kilpailija& k) { k.Gender = 2; }, 0, ""},
+      {"sukupuoli tyhjästä", 0, [](Kilpailija& k) { k.Gender = 0; }, [](Kilpailija& k) { k.Gender = 2; }, 0, ""},
       {"sukupuoli vaihtuu", 0, [](Kilpailija& k) { k.Gender = 1; }, [](Kilpailija& k) { k.Gender = 2; }, 1,
        "kilpailija Update H21 12: 15"},
       {"sukupuoli poistuu", 0, [](Kilpailija& k) { k.Gender = 1; }, [](Kilpailija& k) { k.Gender = 0; }, 1,
