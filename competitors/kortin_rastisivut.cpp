@@ -456,8 +456,10 @@ void Tallenna_Extrasivu(HWND sivu) {
   if (laji != ALALAJI_HIRVIKAVELY) {
     std::string aikapisteet = Teksti(sivu, HH_AIKAPISTEET);
     k.Timepoints = static_cast<float>(Lue_Desimaaliluku(aikapisteet.data()));
-    Laske_Hirvenhiihto(sivu, laji, false);
   }
+  // Moose walking has no time points, but its estimate points follow the
+  // estimates just stored as well.
+  Laske_Hirvenhiihto(sivu, laji, false);
   Merkitse_Hirvikentat(k, ennen);
 }
 

@@ -321,6 +321,26 @@ TEST_F(KortinRastisivut, HirvenhiihdonArvotTallennetaanJaLahetetaan) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 2 3 4 5 17 18"}));
 }
 
+// Moose walking stores no time points, yet its estimate points are those of
+// the estimates stored, and they go to the other PCs with them.
+TEST_F(KortinRastisivut, HirvikavelynArviopisteetLasketaanTallennettaessa) {
+  const int hh = Hirvisarja(3);
+  const int k = Lisaa_Kilpailija(hh, 40, "Hilkka Hirvi", 0);
+  ASSERT_GE(k, 0);
+  Tyhjenna_Verkkojono();
+  EXPECT_EQ(Avaa(k, 5, [](HWND arkki, HWND s) {
+    pftest::TypeText(s, HH_ARVIO1, "120");
+    pftest::TypeText(s, HH_ARVIO2, "210");
+    pftest::TypeText(s, HH_ARVIO1 + HH_TOINEN_JOUKKO, "150");
+    pftest::TypeText(s, HH_ARVIO2 + HH_TOINEN_JOUKKO, "240");
+    pftest::Click(arkki, IDOK);
+  }), 1);
+  // Errors 20 + 10 against 100 and 200; 0 + 10 against 150 and 250.
+  EXPECT_EQ(K(k).FirEstPoints, 240);
+  EXPECT_EQ(K(k).SecEstPoints, 280);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 3 4 7 8 18 19"}));
+}
+
 TEST_F(KortinRastisivut, ExtrasivuNayttaaLajinKentat) {
   struct Tapaus {
     int laji;  // 0: not moose skiing
