@@ -382,9 +382,10 @@ void Tayta_Extrasivu(HWND sivu) {
                      Kuuluu_Virtuaalisarjaan(v, Karsina()) ? BST_CHECKED : BST_UNCHECKED);
 }
 
+// A value out of range is 0; no control, distance or shooting is below 0.
 std::int16_t Luku(HWND sivu, int tunnus, int yla) {
   const int arvo = static_cast<int>(GetDlgItemInt(sivu, tunnus, nullptr, TRUE));
-  return static_cast<std::int16_t>(arvo > yla ? 0 : arvo);
+  return static_cast<std::int16_t>(arvo > yla || arvo < 0 ? 0 : arvo);
 }
 
 // A moose value of the record (its offset: the record is packed) and the

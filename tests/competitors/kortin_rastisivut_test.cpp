@@ -341,6 +341,31 @@ TEST_F(KortinRastisivut, HirvikavelynArviopisteetLasketaanTallennettaessa) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 3 4 7 8 18 19"}));
 }
 
+// A typed value below 0 is stored as 0, like one above its range.
+TEST_F(KortinRastisivut, HirvenhiihdonNegatiivisetArvotNolliksi) {
+  const int hh = Hirvisarja(2);
+  const int k = Lisaa_Kilpailija(hh, 40, "Hilkka Hirvi", 0);
+  ASSERT_GE(k, 0);
+  K(k).FirControl = 5;
+  K(k).FirEstimate1 = 90;
+  K(k).FirShooting = 50;
+  K(k).SecControl = 7;
+  K(k).SecShooting = 70;
+  EXPECT_EQ(Avaa(k, 5, [](HWND arkki, HWND s) {
+    pftest::TypeText(s, HH_RASTI, "-5");
+    pftest::TypeText(s, HH_ARVIO1, "-120");
+    pftest::TypeText(s, HH_AMMUNTA, "-3");
+    pftest::TypeText(s, HH_RASTI + HH_TOINEN_JOUKKO, "-1");
+    pftest::TypeText(s, HH_AMMUNTA + HH_TOINEN_JOUKKO, "-70");
+    pftest::Click(arkki, IDOK);
+  }), 1);
+  EXPECT_EQ(K(k).FirControl, 0);
+  EXPECT_EQ(K(k).FirEstimate1, 0);
+  EXPECT_EQ(K(k).FirShooting, 0);
+  EXPECT_EQ(K(k).SecControl, 0);
+  EXPECT_EQ(K(k).SecShooting, 0);
+}
+
 TEST_F(KortinRastisivut, ExtrasivuNayttaaLajinKentat) {
   struct Tapaus {
     int laji;  // 0: not moose skiing
