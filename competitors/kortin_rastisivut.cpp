@@ -1,10 +1,12 @@
 #include "competitors/kortin_rastisivut.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "classes/sarjataulukko.h"
 #include "competitors/kortin_sivut.h"
@@ -201,7 +203,11 @@ void Tallenna_Rastisivu(HWND sivu) {
   const bool oma_alussa = (alussa.Flags & TILA_OMA_HAJONTA) != 0;
   if (IsDlgButtonChecked(sivu, RASTI_HAJONTA) != BST_CHECKED) {
     // The course follows the class's again.
-    if (Sarja_Kelpaa(k.ClassID)) std::memcpy(k.Course, sarjat[k.ClassID].ClassTrack, SARJAN_RADAN_PITUUS);
+    // The tail of a longer own variant must not stay behind the class's course.
+    if (Sarja_Kelpaa(k.ClassID)) {
+      std::memcpy(k.Course, sarjat[k.ClassID].ClassTrack, SARJAN_RADAN_PITUUS);
+      std::memset(k.Course + SARJAN_RADAN_PITUUS, ' ', RADAN_PITUUS - SARJAN_RADAN_PITUUS);
+    }
     // Only leaving an own variant is a change: a course that already
     // followed the class's is just brought up to date.
     if (oma_alussa) {
@@ -290,15 +296,17 @@ struct Extrasivun_Tallennukset {
   Kilpailija ennen{};
   unsigned char kentat[KORTIN_KENTTIA / 8] = {};
   std::uint16_t karsina = EI_KORTTIA;
-  unsigned char jasenyydet[(256 + 7) / 8] = {};  // by class index
+  std::vector<bool> jasenyydet;  // by class index
 };
 Extrasivun_Tallennukset extrasivu;
 
 void Muista_Jasenyydet() {
   extrasivu = Extrasivun_Tallennukset{};
   extrasivu.karsina = kortin_kilpailija;
-  for (int v = 1; v <= Sarjojen_Maara() && v < 256; ++v)
-    if (On_Virtuaalisarja(v) && Kuuluu_Virtuaalisarjaan(v, kortin_kilpailija)) Aseta_Bitti(extrasivu.jasenyydet, v);
+  extrasivu.jasenyydet.assign(static_cast<std::size_t>(std::max(Sarjojen_Maara(), 0)) + 1, false);
+  for (int v = 1; v <= Sarjojen_Maara(); ++v)
+    extrasivu.jasenyydet[static_cast<std::size_t>(v)] =
+        On_Virtuaalisarja(v) && Kuuluu_Virtuaalisarjaan(v, kortin_kilpailija) != 0;
 }
 
 void Nayta_Luku(HWND sivu, int tunnus, int arvo) { SetDlgItemInt(sivu, tunnus, static_cast<UINT>(arvo), TRUE); }
@@ -374,9 +382,10 @@ void Tayta_Extrasivu(HWND sivu) {
                      Kuuluu_Virtuaalisarjaan(v, Karsina()) ? BST_CHECKED : BST_UNCHECKED);
 }
 
+// A value out of range is 0; no control, distance or shooting is below 0.
 std::int16_t Luku(HWND sivu, int tunnus, int yla) {
   const int arvo = static_cast<int>(GetDlgItemInt(sivu, tunnus, nullptr, TRUE));
-  return static_cast<std::int16_t>(arvo > yla ? 0 : arvo);
+  return static_cast<std::int16_t>(arvo > yla || arvo < 0 ? 0 : arvo);
 }
 
 // A moose value of the record (its offset: the record is packed) and the
@@ -420,7 +429,8 @@ void Tallenna_Extrasivu(HWND sivu) {
   Kilpailija& k = *kortin_tietue;
   kortin_sivu_taytetty[KORTTI_EXTRAT] = 0;
   for (int v = 1; v <= Sarjojen_Maara(); ++v) {
-    if (!On_Virtuaalisarja(v)) continue;
+    // A class beyond the grid has no box: its membership is not the page's to clear.
+    if (!On_Virtuaalisarja(v) || GetDlgItem(sivu, EXTRA_VIRTUAALIT + v) == nullptr) continue;
     const bool rastittu = IsDlgButtonChecked(sivu, EXTRA_VIRTUAALIT + v) == BST_CHECKED;
     const bool jasen = Kuuluu_Virtuaalisarjaan(v, Karsina()) != 0;
     if (rastittu && !jasen && Lisaa_Virtuaalisarjaan(v, Karsina()) >= 0) kortin_lisasarjat_muuttui = 1;
@@ -447,8 +457,10 @@ void Tallenna_Extrasivu(HWND sivu) {
   if (laji != ALALAJI_HIRVIKAVELY) {
     std::string aikapisteet = Teksti(sivu, HH_AIKAPISTEET);
     k.Timepoints = static_cast<float>(Lue_Desimaaliluku(aikapisteet.data()));
-    Laske_Hirvenhiihto(sivu, laji, false);
   }
+  // Moose walking has no time points, but its estimate points follow the
+  // estimates just stored as well.
+  Laske_Hirvenhiihto(sivu, laji, false);
   Merkitse_Hirvikentat(k, ennen);
 }
 
@@ -463,9 +475,10 @@ void Peru_Extrasivu() {
     for (const Hirvikentta& h : HIRVIKENTAT)
       if (Testaa_Bitti(extrasivu.kentat, h.numero))
         std::memcpy(reinterpret_cast<unsigned char*>(&k) + h.paikka, Tavut(e, h), h.koko);
-  for (int v = 1; v <= Sarjojen_Maara() && v < 256; ++v) {
+  const int muistettuja = static_cast<int>(extrasivu.jasenyydet.size());
+  for (int v = 1; v <= Sarjojen_Maara() && v < muistettuja; ++v) {
     if (!On_Virtuaalisarja(v)) continue;
-    const bool oli = Testaa_Bitti(extrasivu.jasenyydet, v) != 0;
+    const bool oli = extrasivu.jasenyydet[static_cast<std::size_t>(v)];
     const bool on = Kuuluu_Virtuaalisarjaan(v, Karsina()) != 0;
     if (oli && !on) Lisaa_Virtuaalisarjaan(v, Karsina());
     if (!oli && on) Poista_Lisasarjasta(v, Karsina());
@@ -576,6 +589,8 @@ int Lisaa_Sarja_Yhdistelmasarjaan(int virtuaali, int sarja) {
       koodi[Kentta_Tekstiksi(koodi, k->Fiscode, sizeof k->Fiscode)] = '\0';
       if (std::atol(koodi) < 1) continue;
     }
+    // A member already is neither counted again nor sent again.
+    if (Kuuluu_Virtuaalisarjaan(virtuaali, i) != 0) continue;
     if (Lisaa_Virtuaalisarjaan(virtuaali, i) < 0) continue;
     if (muutetut_kilpailijat != nullptr) Aseta_Bitti(muutetut_kilpailijat, i);
     ++muutoslaskuri;

@@ -55,6 +55,8 @@ int Laske_Arviopisteet(int karsina, int arviojoukko) {
   return 2 * virhe > 300 ? 0 : 300 - 2 * virhe;
 }
 
+// Not built yet in full: the competitor's own time points only; the class's
+// other competitors are not recomputed when this one's time becomes the best.
 float Laske_Aikapisteet(int karsina) {
   if (karsina < 0) return -1.0f;
   const Kilpailija* k = Kilpailija_Paikassa(karsina);

@@ -230,6 +230,19 @@ TEST_F(KortinRastisivut, HajonnanPoistoPalauttaaSarjanRadan) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update H21 12: 29 109"}));
 }
 
+// A long own variant leaves nothing of itself behind the class's shorter course.
+TEST_F(KortinRastisivut, HajonnanPoistoTyhjentaaPitkanRadanLopun) {
+  Kilpailija& k = K(eka_);
+  Kopioi_Teksti_Kenttaan(sarjat[h21_].ClassTrack, "A1", sizeof sarjat[h21_].ClassTrack);
+  Kopioi_Teksti_Kenttaan(k.Course, "B2 oma hajonta 12345", sizeof k.Course);
+  k.Flags |= TILA_OMA_HAJONTA;
+  EXPECT_EQ(Avaa(eka_, 4, [](HWND arkki, HWND s) {
+    pftest::Click(s, RASTI_HAJONTA);
+    pftest::Click(arkki, IDOK);
+  }), 1);
+  EXPECT_EQ(std::string(k.Course, sizeof k.Course), "A1                  ");
+}
+
 TEST_F(KortinRastisivut, RastisivunTallennusMerkitseeMuuttuneet) {
   Kopioi_Teksti_Kenttaan(sarjat[h21_].ClassTrack, "A1", sizeof sarjat[h21_].ClassTrack);
   struct Tapaus {
@@ -306,6 +319,51 @@ TEST_F(KortinRastisivut, HirvenhiihdonArvotTallennetaanJaLahetetaan) {
   EXPECT_EQ(sarjat[hh].Paras_Hiihtoaika, 271);
   EXPECT_EQ(K(k).Timepoints, 100.0f);
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 2 3 4 5 17 18"}));
+}
+
+// Moose walking stores no time points, yet its estimate points are those of
+// the estimates stored, and they go to the other PCs with them.
+TEST_F(KortinRastisivut, HirvikavelynArviopisteetLasketaanTallennettaessa) {
+  const int hh = Hirvisarja(3);
+  const int k = Lisaa_Kilpailija(hh, 40, "Hilkka Hirvi", 0);
+  ASSERT_GE(k, 0);
+  Tyhjenna_Verkkojono();
+  EXPECT_EQ(Avaa(k, 5, [](HWND arkki, HWND s) {
+    pftest::TypeText(s, HH_ARVIO1, "120");
+    pftest::TypeText(s, HH_ARVIO2, "210");
+    pftest::TypeText(s, HH_ARVIO1 + HH_TOINEN_JOUKKO, "150");
+    pftest::TypeText(s, HH_ARVIO2 + HH_TOINEN_JOUKKO, "240");
+    pftest::Click(arkki, IDOK);
+  }), 1);
+  // Errors 20 + 10 against 100 and 200; 0 + 10 against 150 and 250.
+  EXPECT_EQ(K(k).FirEstPoints, 240);
+  EXPECT_EQ(K(k).SecEstPoints, 280);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 3 4 7 8 18 19"}));
+}
+
+// A typed value below 0 is stored as 0, like one above its range.
+TEST_F(KortinRastisivut, HirvenhiihdonNegatiivisetArvotNolliksi) {
+  const int hh = Hirvisarja(2);
+  const int k = Lisaa_Kilpailija(hh, 40, "Hilkka Hirvi", 0);
+  ASSERT_GE(k, 0);
+  K(k).FirControl = 5;
+  K(k).FirEstimate1 = 90;
+  K(k).FirShooting = 50;
+  K(k).SecControl = 7;
+  K(k).SecShooting = 70;
+  EXPECT_EQ(Avaa(k, 5, [](HWND arkki, HWND s) {
+    pftest::TypeText(s, HH_RASTI, "-5");
+    pftest::TypeText(s, HH_ARVIO1, "-120");
+    pftest::TypeText(s, HH_AMMUNTA, "-3");
+    pftest::TypeText(s, HH_RASTI + HH_TOINEN_JOUKKO, "-1");
+    pftest::TypeText(s, HH_AMMUNTA + HH_TOINEN_JOUKKO, "-70");
+    pftest::Click(arkki, IDOK);
+  }), 1);
+  EXPECT_EQ(K(k).FirControl, 0);
+  EXPECT_EQ(K(k).FirEstimate1, 0);
+  EXPECT_EQ(K(k).FirShooting, 0);
+  EXPECT_EQ(K(k).SecControl, 0);
+  EXPECT_EQ(K(k).SecShooting, 0);
 }
 
 TEST_F(KortinRastisivut, ExtrasivuNayttaaLajinKentat) {
@@ -390,6 +448,50 @@ TEST_F(KortinRastisivut, PeruutusExtrasivullaPalauttaaVainSivunOmat) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 99 104"}));
 }
 
+// The grid has room for 56 boxes: a virtual class beyond it has no box, and
+// its membership is left as it is.
+TEST_F(KortinRastisivut, VirtuaalisarjaIlmanRuutuaEiPoistu) {
+  int viimeinen = 0;
+  for (int i = 0; i < EXTRA_RUUTUJA_ENINTAAN + 1; ++i) {
+    const std::string koodi = "V" + std::to_string(i);
+    viimeinen = Virtuaalisarja(koodi.c_str());
+    ASSERT_GT(viimeinen, 0);
+  }
+  ASSERT_EQ(Lisaa_Virtuaalisarjaan(viimeinen, eka_), eka_);
+  Tyhjenna_Verkkojono();
+  bool ruutua_ei_ole = false;
+  EXPECT_EQ(Avaa(eka_, 5, [&](HWND arkki, HWND s) {
+    ruutua_ei_ole = GetDlgItem(s, EXTRA_VIRTUAALIT + viimeinen) == nullptr;
+    pftest::Click(arkki, IDOK);
+  }), 1);
+  EXPECT_TRUE(ruutua_ei_ole);
+  EXPECT_NE(Kuuluu_Virtuaalisarjaan(viimeinen, eka_), 0);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+}
+
+// Cancel takes back a membership of a class far down the class table too:
+// it is not left changed without being told to the other PCs.
+TEST_F(KortinRastisivut, PeruutusPalauttaaSuurenIndeksinJasenyyden) {
+  ASSERT_EQ(Varaa_Testitaulut(50, 300), 0);
+  int sarja = 0;
+  for (int i = 0; i < 260; ++i) sarja = Tee_Testisarja(("S" + std::to_string(i)).c_str());
+  ASSERT_EQ(sarja, 260);
+  const int v = Virtuaalisarja("V300");
+  const int k = Lisaa_Kilpailija(1, 5, "Kaisa", 0);
+  ASSERT_GE(k, 0);
+  Tyhjenna_Verkkojono();
+  bool jasen_ennen_perumista = false;
+  EXPECT_EQ(Avaa(k, 5, [&](HWND arkki, HWND s) {
+    pftest::Click(s, EXTRA_VIRTUAALIT + v);
+    pftest::Click(arkki, ID_APPLY_NOW);
+    jasen_ennen_perumista = Kuuluu_Virtuaalisarjaan(v, k) != 0;
+    pftest::Click(arkki, IDCANCEL);
+  }), 1);
+  EXPECT_TRUE(jasen_ennen_perumista);
+  EXPECT_EQ(Kuuluu_Virtuaalisarjaan(v, k), 0);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+}
+
 // ---- A class into a virtual class ---------------------------------------------------------
 
 TEST_F(KortinRastisivut, SarjaYhdistelmasarjaan) {
@@ -418,6 +520,19 @@ TEST_F(KortinRastisivut, SarjaYhdistelmasarjaan) {
   EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, toka_), 0);
   EXPECT_EQ(Jonotetut_Tietuesanomat(),
             (std::vector<std::string>{"kilpailija Update H21 12: 25", "kilpailija Update H21 13: 25"}));
+}
+
+// A second run finds everyone a member already: nothing counted or sent again.
+TEST_F(KortinRastisivut, SarjaYhdistelmasarjaanToistamiseen) {
+  const int v = Virtuaalisarja("V40");
+  const std::uint16_t jasenia = sarjat[v].Athletes;
+  ASSERT_EQ(Lisaa_Sarja_Yhdistelmasarjaan(v, h21_), 2);
+  Tyhjenna_Verkkojono();
+  muutoslaskuri = 0;
+  EXPECT_EQ(Lisaa_Sarja_Yhdistelmasarjaan(v, h21_), 0);
+  EXPECT_EQ(sarjat[v].Athletes, jasenia + 2);
+  EXPECT_EQ(muutoslaskuri, 0u);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
 }
 
 TEST_F(KortinRastisivut, FisYhdistelmasarjaanVainFisKoodilliset) {
