@@ -147,6 +147,9 @@ BOOL EndDialog(HWND dlg, INT_PTR result);
 // Keyboard handling of a modeless dialog inside the program's own loop.
 BOOL IsDialogMessage(HWND dlg, MSG* msg);
 LRESULT DefDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+// Dialog units of the rectangle into pixels, by the base units of the
+// dialog font; FALSE for a window that is not a dialog.
+BOOL MapDialogRect(HWND dlg, RECT* rect);
 
 // ---- Controls --------------------------------------------------------------------
 HWND GetDlgItem(HWND dlg, int id);
