@@ -32,7 +32,7 @@ const DlgControl etappisivun_kentat[] = {
     {KORTTI_YRITYKSET_TAYNNA, Ctl::CheckBox, "Kisa on päättynyt", 215, 46, 98, 10, RUUTU},
     // Headings over the list's tab stops 15, 60, 105, 150, 200, 225.
     {STAATTINEN, Ctl::Static, "Jaardi", 7, 64, 20, 8, 0},
-    {STAATTINEN, Ctl::Static, "Lähtö", 27, 64, 40, 8, 0},
+    {STAATTINEN, Ctl::Static, "Lähtö", 29, 64, 40, 8, 0},
     {STAATTINEN, Ctl::Static, "Tulo", 72, 64, 40, 8, 0},
     {STAATTINEN, Ctl::Static, "Aika", 117, 64, 40, 8, 0},
     {STAATTINEN, Ctl::Static, "Yhteensä", 162, 64, 45, 8, 0},
