@@ -661,6 +661,16 @@ LRESULT DefDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+BOOL MapDialogRect(HWND dlg, RECT* rect) {
+  pfq::Window* w = pfq::Find(dlg);
+  if (!w || !w->isDialog || !rect) return FALSE;
+  const auto Yksikot = [](LONG arvo) { return static_cast<short>(std::clamp<LONG>(arvo, -32768, 32767)); };
+  const QRect alku = pfq::DialogUnitsToPixels(Yksikot(rect->left), Yksikot(rect->top), 0, 0);
+  const QRect loppu = pfq::DialogUnitsToPixels(Yksikot(rect->right), Yksikot(rect->bottom), 0, 0);
+  *rect = RECT{alku.left(), alku.top(), loppu.left(), loppu.top()};
+  return TRUE;
+}
+
 HWND GetDlgItem(HWND dlg, int id) { return pfq::Find(dlg) ? pfq::FindChild(dlg, id) : nullptr; }
 
 BOOL SetDlgItemText(HWND dlg, int id, const char* text) {
@@ -682,19 +692,6 @@ UINT GetDlgItemText(HWND dlg, int id, char* buffer, int size) {
 BOOL SetDlgItemInt(HWND dlg, int id, UINT value, BOOL isSigned) {
   std::string text = isSigned ? std::to_string(static_cast<std::int32_t>(value)) : std::to_string(value);
   return SetDlgItemText(dlg, id, text.c_str());
-}
-
-BOOL MapDialogRect(HWND, RECT* rect) {
-  if (rect == nullptr) return FALSE;
-  const auto Yksikot = [](LONG arvo) { return static_cast<short>(std::clamp<LONG>(arvo, -32768, 32767)); };
-  const QRect r = pfq::DialogUnitsToPixels(Yksikot(rect->left), Yksikot(rect->top), Yksikot(rect->right),
-                                           Yksikot(rect->bottom));
-  // Each edge is mapped as a coordinate of its own.
-  rect->left = r.x();
-  rect->top = r.y();
-  rect->right = r.width();
-  rect->bottom = r.height();
-  return TRUE;
 }
 
 UINT GetDlgItemInt(HWND dlg, int id, BOOL* ok, BOOL isSigned) {

@@ -147,6 +147,9 @@ BOOL EndDialog(HWND dlg, INT_PTR result);
 // Keyboard handling of a modeless dialog inside the program's own loop.
 BOOL IsDialogMessage(HWND dlg, MSG* msg);
 LRESULT DefDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+// Dialog units of the rectangle into pixels, by the base units of the
+// dialog font; FALSE for a window that is not a dialog.
+BOOL MapDialogRect(HWND dlg, RECT* rect);
 
 // ---- Controls --------------------------------------------------------------------
 HWND GetDlgItem(HWND dlg, int id);
@@ -156,10 +159,6 @@ BOOL SetDlgItemInt(HWND dlg, int id, UINT value, BOOL isSigned);
 // ok (may be null) is set FALSE when the text is not a number.
 UINT GetDlgItemInt(HWND dlg, int id, BOOL* ok, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dlg, int id, UINT msg, WPARAM wParam, LPARAM lParam);
-// Dialog units of the rectangle to pixels, by the dialog font's base units
-// (an owner-drawn list's tab stops in the units its template uses). FALSE
-// without a rectangle.
-BOOL MapDialogRect(HWND dlg, RECT* rect);
 inline constexpr UINT BST_UNCHECKED = 0;
 inline constexpr UINT BST_CHECKED = 1;
 inline constexpr UINT BST_INDETERMINATE = 2;

@@ -1,7 +1,12 @@
 #include "splits/sektorit.h"
 
+#include <cstdio>
+#include <string>
+
+#include "platform/dialog.h"
 #include "racedata/ajat.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kilpailijan_sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tulostila.h"
 #include "splits/aikatietueet.h"
@@ -169,4 +174,40 @@ int Sarjan_Valiaikapistelajit(int sarja, char* teksti, int koko) {
     ++maara;
   }
   return maara;
+}
+
+int Tayta_Pisteiden_Viipymat(HWND ikkuna, int lista, int kilpailija, int valittu_piste, const std::int32_t* alut,
+                             const std::int32_t* loput) {
+  if (alut == nullptr || loput == nullptr) return 0;
+  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  const char tarkkuus = Sarjan_Tarkkuus(k != nullptr ? Kilpailijan_Sarja(*k) : nullptr);
+  int suurin = 0;
+  std::int64_t yhteensa = 0;
+  for (int vaihe = 1; vaihe <= ETAPPEJA_ENINTAAN; ++vaihe) {
+    const std::int32_t alku = alut[vaihe], loppu = loput[vaihe];
+    if (alku < 0 && loppu < 0) break;
+    char t[40];
+    std::snprintf(t, sizeof t, "%3d:\t", vaihe);
+    std::string rivi = t;
+    if (alku > 0) rivi += Aika_Tekstiksi(alku, tarkkuus);
+    rivi += '\t';
+    if (loppu > 0) rivi += Aika_Tekstiksi(loppu, tarkkuus);
+    rivi += '\t';
+    // Without either time there is no stage time: a missing one is -1.
+    const std::int32_t kesto = alku > 0 && loppu > 0 ? Rajaa_Aikaan(static_cast<long long>(loppu) - alku) : 0;
+    if (kesto > 0) {
+      yhteensa += kesto;
+      rivi += Aika_Tekstiksi(kesto, tarkkuus);
+      rivi += '\t';
+      rivi += Aika_Tekstiksi(Rajaa_Aikaan(yhteensa), tarkkuus);
+      std::int32_t paras = 0;
+      std::snprintf(t, sizeof t, "\t%d", Sija_Sektorissa(kilpailija, kesto, vaihe, &paras));
+      rivi += t;
+    }
+    SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
+    suurin = vaihe;
+  }
+  if (valittu_piste >= 1 && valittu_piste <= suurin)
+    SendDlgItemMessage(ikkuna, lista, LB_SETCURSEL, static_cast<WPARAM>(valittu_piste - 1), 0);
+  return suurin;
 }

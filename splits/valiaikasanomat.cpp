@@ -96,6 +96,12 @@ bool Matkatyyppi(char tyyppi) {
   return t != '\0' && std::strchr("BDGIOV", t) != nullptr;
 }
 
+// Types keyed by a lap, stage or control number.
+bool Numerotyyppi(char tyyppi) {
+  const char t = Isoksi(tyyppi);
+  return t == AT_KIERROS || t == AT_SEKTORIN_ALKU || t == AT_SEKTORIN_LOPPU || t == AT_RASTI;
+}
+
 const Sarja* Sarja_Indeksilla(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja) ? &sarjat[sarja] : nullptr; }
 
 const Kilpailija* Kilpailija_Sarjassa(int karsina) {
@@ -387,8 +393,7 @@ void Sovella_Sarjan_Piste(int sarja, char tyyppi, bool poisto, const Kentat& e) 
 void Poista_Kilpailijan_Tietue(int karsina, char tyyppi, const Kentat& e) {
   if (!e.on[E_POINT]) return;
   const char iso = Isoksi(tyyppi);
-  const bool numero = iso == AT_KIERROS || iso == AT_SEKTORIN_ALKU || iso == AT_SEKTORIN_LOPPU || iso == AT_RASTI;
-  const int avain = numero ? e.Luku(E_POINT) : e.Metrit(E_POINT);
+  const int avain = Numerotyyppi(iso) ? e.Luku(E_POINT) : e.Metrit(E_POINT);
   Poista_Aikatietueet(karsina, avain, static_cast<unsigned char>(tyyppi));
   Kilpailija& k = *kilpailijat[karsina];
   if (iso == AT_KIERROS && avain >= 1 && k.Rounds == avain) {
@@ -704,9 +709,8 @@ int Laheta_Ajan_Poisto(int karsina, int avain, char tyyppi) {
   viesti.Lisaa(E_TYPE, tyyppi == 0 ? '0' : tyyppi);
   if (Matkatyyppi(tyyppi)) {
     viesti.Lisaa_Kilometrit(avain);
-  } else if (const char iso = Isoksi(tyyppi);
-             iso == AT_KIERROS || iso == AT_RASTI || iso == AT_SEKTORIN_ALKU || iso == AT_SEKTORIN_LOPPU) {
-    // The receiver removes nothing without the key of the record.
+  } else if (Numerotyyppi(tyyppi)) {
+    // The receiver deletes nothing without the number of the lap, stage or control.
     viesti.Lisaa(E_POINT, static_cast<long long>(avain));
   }
   viesti.Lisaa(E_BIB, static_cast<long long>(k->Bib));

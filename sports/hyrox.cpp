@@ -6,8 +6,9 @@
 #include "racedata/kilpailija.h"
 #include "splits/aikatietueet.h"
 
-// The station scoring is not built yet: this is the least acceptance needs,
-// the entry and exit of each station and the start.
+// The station scoring is not built yet: this is the least acceptance and the
+// athlete card need, the start, and each station's run start, entry, exit and
+// penalty.
 int Muodosta_Hyrox_Vaiheet(int karsina, Hyrox_Vaihe* taulu) {
   if (taulu == nullptr) return 0;
   std::memset(taulu, 0, sizeof(Hyrox_Vaihe) * (HYROX_ASEMIA_ENINTAAN + 1));
@@ -20,7 +21,9 @@ int Muodosta_Hyrox_Vaiheet(int karsina, Hyrox_Vaihe* taulu) {
     const auto avain = static_cast<std::int32_t>(a * static_cast<long long>(s.Distance));
     Hae_Aikatietue(k, avain, AT_ASEMALLE, &taulu[a].Sisaan);
     Hae_Aikatietue(k, avain, AT_ASEMALTA, &taulu[a].Ulos);
-    taulu[a].Alku = taulu[a - 1].Ulos;
+    Hae_Aikatietue(k, avain, AT_ASEMASAKKO, &taulu[a].Sakko);
+    // The first run starts at the start, each later one at the exit before.
+    taulu[a].Alku = a == 1 ? k->Starttime : taulu[a - 1].Ulos;
   }
   return asemia;
 }

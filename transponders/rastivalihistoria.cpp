@@ -26,13 +26,11 @@
 #include "results/sivuotsikot.h"
 #include "splits/aikatietueet.h"
 #include "splits/kierrosrivit.h"
-#include "splits/sektorit.h"
 #include "transponders/leimaushistoria.h"
 
 namespace {
 
 constexpr int RASTEJA = 50;  // controls 1..49
-constexpr int PISTEITA = 48;  // points 1..47
 constexpr int TULOSTIN = -1;
 constexpr std::uint8_t TULOSLISTAN_LAJI = 21;
 constexpr int JARJESTYS_HISTORIA = 17;
@@ -136,44 +134,6 @@ int Tayta_Rastiajat(HWND ikkuna, int lista, int kilpailija, int valittu, bool ty
   });
   SendDlgItemMessage(ikkuna, lista, LB_SETCURSEL, static_cast<WPARAM>(valittu), 0);
   return viimeinen + 1;
-}
-
-int Tayta_Pisteiden_Viipymat(HWND ikkuna, int lista, int kilpailija, int valittu_piste, const std::int32_t* saapumiset,
-                             const std::int32_t* lahdot) {
-  if (saapumiset == nullptr || lahdot == nullptr) return 0;
-  const Kilpailija* k = Kilpailija_Paikassa(kilpailija);
-  const Sarja* s = k != nullptr && k->ClassID >= 1 && k->ClassID <= Sarjojen_Maara() ? &sarjat[k->ClassID] : nullptr;
-  const char tarkkuus = s != nullptr ? Sarjan_Tarkkuus(s) : Tarkkuus;
-  int suurin = 0;
-  std::int64_t yhteensa = 0;
-  for (int piste = 1; piste < PISTEITA; ++piste) {
-    const std::int32_t tulo = saapumiset[piste], lahto = lahdot[piste];
-    if (tulo < 0 && lahto < 0) break;
-    std::string rivi;
-    char t[40];
-    std::snprintf(t, sizeof t, "%3d:\t", piste);
-    rivi = t;
-    if (tulo > 0) rivi += Aika_Tekstiksi(tulo, tarkkuus);
-    rivi += '\t';
-    if (lahto > 0) rivi += Aika_Tekstiksi(lahto, tarkkuus);
-    rivi += '\t';
-    // Without either time there is no stay: a missing arrival is -1.
-    const std::int32_t viipyma = tulo > 0 && lahto > 0 ? Erotus(lahto, tulo) : 0;
-    if (viipyma > 0) {
-      yhteensa += viipyma;
-      rivi += Aika_Tekstiksi(viipyma, tarkkuus);
-      rivi += '\t';
-      rivi += Aika_Tekstiksi(static_cast<std::int32_t>(std::min<std::int64_t>(yhteensa, INT32_MAX)), tarkkuus);
-      std::int32_t paras = 0;
-      std::snprintf(t, sizeof t, "\t%d", Sija_Sektorissa(kilpailija, viipyma, piste, &paras));
-      rivi += t;
-    }
-    SendDlgItemMessage(ikkuna, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
-    suurin = piste;
-  }
-  if (valittu_piste >= 1 && valittu_piste <= suurin)
-    SendDlgItemMessage(ikkuna, lista, LB_SETCURSEL, static_cast<WPARAM>(valittu_piste - 1), 0);
-  return suurin;
 }
 
 int Tulosta_Rastivaliajat(char* rivi, int kilpailija) {

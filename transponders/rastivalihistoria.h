@@ -50,13 +50,6 @@ int Kirjoita_Rastivaliajat(std::FILE* tiedosto, int kilpailija, char tarkkuus, i
 // + 1; 1 when there is none.
 int Tayta_Rastiajat(HWND ikkuna, int lista, int kilpailija, int valittu, bool tyhjenna, char tarkkuus);
 
-// Fills the list box with the time spent at points 1-47 (arrival, departure,
-// time spent, running total and its place among the class), ending at the
-// first point with neither; the arrays are indexed by point (48 items).
-// Selects the item of the point. The highest point listed.
-int Tayta_Pisteiden_Viipymat(HWND ikkuna, int lista, int kilpailija, int valittu_piste, const std::int32_t* saapumiset,
-                             const std::int32_t* lahdot);
-
 // Prints the control-split sheet of the competitor on the printer. `rivi`
 // is the caller's list line buffer (150 columns). 0.
 int Tulosta_Rastivaliajat(char* rivi, int kilpailija);

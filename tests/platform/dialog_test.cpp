@@ -601,6 +601,26 @@ TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed) {
   EXPECT_EQ(GetDlgItem(dlg, IDC_NIMI), nullptr);
 }
 
+// Dialog units turn into the pixels the template's controls were placed at.
+TEST_F(DialogTest, MapDialogRectGivesThePixelsOfTheTemplatesControls) {
+  HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe);
+  ASSERT_NE(dlg, nullptr);
+  RECT r{50, 5, 150, 17};  // IDC_NIMI of the template
+  ASSERT_TRUE(MapDialogRect(dlg, &r));
+  const RECT nimi = pftest::RectIn(GetDlgItem(dlg, IDC_NIMI), dlg);
+  EXPECT_EQ(r.left, nimi.left);
+  EXPECT_EQ(r.top, nimi.top);
+  EXPECT_EQ(r.right, nimi.right);
+  EXPECT_EQ(r.bottom, nimi.bottom);
+  EXPECT_GT(r.right - r.left, 100);
+  // Not a dialog, or nothing to map: refused, the rectangle left alone.
+  RECT ennallaan{1, 2, 3, 4};
+  EXPECT_FALSE(MapDialogRect(main_, &ennallaan));
+  EXPECT_EQ(ennallaan.right, 3);
+  EXPECT_FALSE(MapDialogRect(dlg, nullptr));
+  DestroyWindow(dlg);
+}
+
 TEST_F(DialogTest, EndDialogOnModelessDialogHidesIt) {
   HWND dlg = CreateDialog(GetModuleHandle(nullptr), "KOE_LISTAT", main_, CALLBACK_Koe);
   ASSERT_NE(dlg, nullptr);
@@ -1435,19 +1455,3 @@ TEST_F(DialogTest, ResizedDialogGetsWmSizeWithClientSize) {
 }
 
 }  // namespace
-
-TEST_F(DialogTest, MapDialogRectGivesThePixelsOfTheTemplatesUnits) {
-  HWND dlg = CreateDialogParam(GetModuleHandle(nullptr), "KOE_DIALOGI", main_, CALLBACK_Koe, 0);
-  ASSERT_NE(dlg, nullptr);
-  // The list of the template lies at 95, 105 and is 60 x 40 units.
-  RECT r{95, 105, 155, 145};
-  EXPECT_TRUE(MapDialogRect(dlg, &r));
-  const RECT lista = pftest::RectIn(GetDlgItem(dlg, IDC_LISTA), dlg);
-  EXPECT_EQ(r.left, lista.left);
-  EXPECT_EQ(r.top, lista.top);
-  EXPECT_NEAR(r.right, lista.right, 1);
-  EXPECT_NEAR(r.bottom, lista.bottom, 1);
-  EXPECT_GT(r.right - r.left, 60);  // more than a pixel a unit
-  EXPECT_FALSE(MapDialogRect(dlg, nullptr));
-  DestroyWindow(dlg);
-}

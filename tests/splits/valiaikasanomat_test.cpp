@@ -290,17 +290,23 @@ TEST_F(Valiaikasanomat, LahetettyPoistoPoistaaToisessaKoneessa) {
   EXPECT_EQ(K().Rounds, 3);
 }
 
-// A punch, a lap or a stage end is removed by its number: without it the
-// other PCs would keep the record.
-TEST_F(Valiaikasanomat, NumeroidunTietueenPoistoKulkeeNumeroineen) {
-  ASSERT_EQ(Aseta_Aikatietue(karsina, 3, K10_15_30_123, 'R'), 1);
-  ASSERT_GE(Aseta_Aikatietue(karsina, 5, K10_20, 'R'), 0);
-  Laheta_Ajan_Poisto(karsina, 3, 'R');
-  const std::vector<std::string> jonossa = Jonossa();
-  EXPECT_EQ(jonossa, (std::vector<std::string>{"<intermediate><class>H21</class><action>Delete</action><type>R</type>"
-                                                "<point>3</point><bib>12</bib></intermediate>"}));
-  for (const std::string& s : jonossa) EXPECT_EQ(Pura(s), 0);
-  EXPECT_EQ(Tietueet(karsina), std::vector<std::string>{"R 5 37200000"});
+// A stage's or control's deletion names its number: without it the other PC
+// deletes nothing, and a yard removed here would stay there.
+TEST_F(Valiaikasanomat, NumerollaAvattuPoistoPoistaaToisessaKoneessaVainSen) {
+  for (const char tyyppi : {'L', 'M', 'R'}) {
+    SCOPED_TRACE(tyyppi);
+    Poista_Aikatietueet(karsina, 0, 0);
+    Tyhjenna_Jonot();
+    ASSERT_EQ(Aseta_Aikatietue(karsina, 3, K10_20, tyyppi), 1);
+    ASSERT_EQ(Aseta_Aikatietue(karsina, 2, K10_15_30_123, tyyppi), 1);
+    Laheta_Ajan_Poisto(karsina, 3, tyyppi);
+    const std::vector<std::string> jonossa = Jonossa();
+    ASSERT_EQ(jonossa.size(), 1u);
+    EXPECT_EQ(jonossa[0], std::string("<intermediate><class>H21</class><action>Delete</action><type>") + tyyppi +
+                              "</type><point>3</point><bib>12</bib></intermediate>");
+    EXPECT_EQ(Pura(jonossa[0]), 0);
+    EXPECT_EQ(Tietueet(karsina), std::vector<std::string>{std::string(1, tyyppi) + " 2 36930123"});
+  }
 }
 
 TEST_F(Valiaikasanomat, MatkanLukutavat) {

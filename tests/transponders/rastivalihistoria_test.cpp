@@ -29,6 +29,7 @@
 #include "resources/resurssit.h"
 #include "results/sivuotsikot.h"
 #include "splits/aikatietueet.h"
+#include "splits/sektorit.h"
 #include "support/testikansio.h"
 #include "support/tulostetesti.h"
 #include "transponders/leimaushistoria.h"
@@ -203,8 +204,8 @@ TEST_F(Rastivalihistoria, PointStaysEndAtThePointWithNeitherTime) {
   ASSERT_GE(Aseta_Aikatietue(b_, 1, K10_00 + 160000, AT_SEKTORIN_LOPPU), 0);
   ASSERT_GE(Aseta_Aikatietue(c_, 1, K10_00 + 100000, AT_SEKTORIN_ALKU), 0);
   ASSERT_GE(Aseta_Aikatietue(c_, 1, K10_00 + 220000, AT_SEKTORIN_LOPPU), 0);
-  std::int32_t tulot[48], lahdot[48];
-  for (int i = 0; i < 48; ++i) tulot[i] = lahdot[i] = -1;
+  std::int32_t tulot[ETAPPEJA_ENINTAAN + 1], lahdot[ETAPPEJA_ENINTAAN + 1];
+  for (int i = 0; i <= ETAPPEJA_ENINTAAN; ++i) tulot[i] = lahdot[i] = -1;
   tulot[1] = K10_00 + 100000, lahdot[1] = K10_00 + 190000;  // 1:30, between B and C
   tulot[2] = K10_00 + 300000;                               // arrived, not left
   tulot[3] = K10_00 + 400000, lahdot[3] = K10_00 + 430000;  // 0:30
@@ -221,8 +222,8 @@ TEST_F(Rastivalihistoria, PointStaysEndAtThePointWithNeitherTime) {
 
 TEST_F(Rastivalihistoria, PointLeftWithoutArrivalHasNoStay) {
   Tee_Lista();
-  std::int32_t tulot[48], lahdot[48];
-  for (int i = 0; i < 48; ++i) tulot[i] = lahdot[i] = -1;
+  std::int32_t tulot[ETAPPEJA_ENINTAAN + 1], lahdot[ETAPPEJA_ENINTAAN + 1];
+  for (int i = 0; i <= ETAPPEJA_ENINTAAN; ++i) tulot[i] = lahdot[i] = -1;
   lahdot[1] = K10_00 + 190000;                              // left, arrival missing
   tulot[2] = K10_00 + 300000, lahdot[2] = K10_00 + 330000;  // 0:30
   EXPECT_EQ(Tayta_Pisteiden_Viipymat(paaikkuna, LISTA, a_, 0, tulot, lahdot), 2);
