@@ -502,13 +502,15 @@ void Lisaa_Kilpailijan_Tietue(int karsina, int sarja, char tyyppi, const Kentat&
       break;
     }
     case 'K': {
+      // As every attempt message is sent: the attempt number in point, the
+      // bar height in elapsed.
       const std::int32_t aiempi = k.Totaltime;
-      const int yritys = e.Luku(E_ELAPSED);
+      const int korkeus = e.Luku(E_ELAPSED);
       const int merkki = e.Luku(E_STAT);
-      const int paras = Kirjaa_Korkeusyritys(karsina, numero, yritys, merkki);
+      const int paras = Kirjaa_Korkeusyritys(karsina, korkeus, numero, merkki);
       if (paras < 0) break;
-      if (paras > aiempi) Laske_Uudelleen(karsina, sarja, false);
-      Yritys_Muuttui(karsina, tyyppi, numero, merkki, 0, 0, yritys);
+      if (paras != aiempi) Laske_Uudelleen(karsina, sarja, false);
+      Yritys_Muuttui(karsina, tyyppi, korkeus, merkki, 0, 0, numero);
       break;
     }
     case 'H':

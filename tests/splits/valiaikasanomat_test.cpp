@@ -524,20 +524,57 @@ TEST_F(Valiaikasanomat, KorkeushypynYritykset) {
   const int hyppaaja = Lisaa_Kilpailija(korkeus, 31, "Rimanylittäjä", 0);
   ASSERT_GE(hyppaaja, 0);
   const std::string alku = "<class>KORK</class><bib>31</bib><type>K</type>";
-  ASSERT_EQ(Pura(Sanoma(alku + "<point>150</point><elapsed>1</elapsed><stat>2</stat>")), 0);
-  ASSERT_EQ(Pura(Sanoma(alku + "<point>150</point><elapsed>2</elapsed><stat>3</stat>")), 0);
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>1</point><elapsed>150</elapsed><stat>2</stat>")), 0);
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>2</point><elapsed>150</elapsed><stat>3</stat>")), 0);
   const Kilpailija& k = *kilpailijat[hyppaaja];
   EXPECT_EQ(Sana(k, 0), 150 | 2 << 10 | 3 << 12);
   EXPECT_EQ(k.Totaltime, 150);
   // A new height becomes the newest word.
-  ASSERT_EQ(Pura(Sanoma(alku + "<point>155</point><elapsed>1</elapsed><stat>3</stat>")), 0);
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>1</point><elapsed>155</elapsed><stat>3</stat>")), 0);
   EXPECT_EQ(Sana(k, 0), 155 | 3 << 10);
   EXPECT_EQ(Sana(k, 1), 150 | 2 << 10 | 3 << 12);
   EXPECT_EQ(k.Totaltime, 155);
   // A fourth attempt at a height has no place in the word.
-  ASSERT_EQ(Pura(Sanoma(alku + "<point>160</point><elapsed>4</elapsed><stat>3</stat>")), 0);
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>4</point><elapsed>160</elapsed><stat>3</stat>")), 0);
   EXPECT_EQ(Sana(k, 0), 155 | 3 << 10);
   EXPECT_EQ(Sana(k, 2), 0);
+}
+
+// A bar attempt as the sender writes it comes back as the same height and
+// attempt on the receiving PC.
+TEST_F(Valiaikasanomat, KorkeusyritysSanomastaTakaisin) {
+  const int korkeus = Pituussarja("KORK");
+  ASSERT_GE(korkeus, 1);
+  sarjat[korkeus].Sporttype_Discipline = ALALAJI_SEIVASHYPPY;
+  const int hyppaaja = Lisaa_Kilpailija(korkeus, 31, "Rimanylittäjä", 0);
+  ASSERT_GE(hyppaaja, 0);
+  Kilpailija& k = *kilpailijat[hyppaaja];
+  struct Tapaus {
+    int korkeus;
+    int yritys;
+    int merkki;
+    std::uint16_t sana;  // the height's word after it
+    std::int32_t tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {420, 1, MERKKI_RIKKO, 420 | 2 << 10, 0},
+      {420, 3, MERKKI_ONNISTUI, 420 | 2 << 10 | 3 << 14, 420},
+      {3, 2, MERKKI_OHITETTU, 3 | 1 << 12, 420},
+      {420, 3, MERKKI_EI_YRITYSTA, 420 | 2 << 10, 0},
+  };
+  std::memset(k.Yritykset, 0, sizeof k.Yritykset);
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.korkeus) + " " + std::to_string(t.yritys));
+    char sanoma[VALIAIKASANOMAN_KOKO];
+    const int pituus = Muotoile_Kilpailijan_Valiaikasanoma(sanoma, hyppaaja, 'K', t.korkeus, t.merkki, 0, 0, t.yritys);
+    ASSERT_GT(pituus, 0);
+    ASSERT_EQ(Pura_Valiaikasanoma(sanoma, pituus), 0);
+    int i = 0;
+    while (i < YRITYSSANOJA && (Sana(k, i) & 0x3FF) != t.korkeus) ++i;
+    ASSERT_LT(i, YRITYSSANOJA);
+    EXPECT_EQ(Sana(k, i), t.sana);
+    EXPECT_EQ(k.Totaltime, t.tulos);
+  }
 }
 
 TEST_F(Valiaikasanomat, EtapinLoppuNostaaOsat) {
