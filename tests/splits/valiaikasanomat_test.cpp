@@ -577,6 +577,49 @@ TEST_F(Valiaikasanomat, KorkeusyritysSanomastaTakaisin) {
   }
 }
 
+// A removed height is told as three empty attempts at it: the receiver
+// removes the height, and makes none it does not have.
+TEST_F(Valiaikasanomat, TyhjatKorkeusyrityksetPoistavatKorkeuden) {
+  const int korkeus = Pituussarja("KORK");
+  ASSERT_GE(korkeus, 1);
+  sarjat[korkeus].Sporttype_Discipline = ALALAJI_KORKEUSHYPPY;
+  const int hyppaaja = Lisaa_Kilpailija(korkeus, 31, "Rimanylittäjä", 0);
+  ASSERT_GE(hyppaaja, 0);
+  Kilpailija& k = *kilpailijat[hyppaaja];
+  const auto Tyhja = [hyppaaja](int korkeus_cm, int yritys) {
+    char sanoma[VALIAIKASANOMAN_KOKO];
+    const int pituus =
+        Muotoile_Kilpailijan_Valiaikasanoma(sanoma, hyppaaja, 'K', korkeus_cm, MERKKI_EI_YRITYSTA, 0, 0, yritys);
+    return Pura_Valiaikasanoma(sanoma, pituus);
+  };
+  std::memset(k.Yritykset, 0, sizeof k.Yritykset);
+  const std::uint16_t sanat[] = {160 | 2 << 10 | 2 << 12, 155 | 2 << 10 | 3 << 12, 150 | 3 << 10};
+  std::memcpy(k.Yritykset, sanat, sizeof sanat);
+  k.Totaltime = 155;
+  // One attempt of a marked height emptied: the others stay.
+  ASSERT_EQ(Tyhja(160, 1), 0);
+  EXPECT_EQ(Sana(k, 0), 160 | 2 << 12);
+  EXPECT_EQ(Sana(k, 1), 155 | 2 << 10 | 3 << 12);
+  // The best height goes: the older move up and the result falls.
+  for (int y = 1; y <= 3; ++y) ASSERT_EQ(Tyhja(155, y), 0);
+  EXPECT_EQ(Sana(k, 0), 160 | 2 << 12);
+  EXPECT_EQ(Sana(k, 1), 150 | 3 << 10);
+  EXPECT_EQ(Sana(k, 2), 0);
+  EXPECT_EQ(k.Totaltime, 150);
+  // A height this PC never had stays unmade.
+  for (int y = 1; y <= 3; ++y) ASSERT_EQ(Tyhja(170, y), 0);
+  EXPECT_EQ(Sana(k, 0), 160 | 2 << 12);
+  EXPECT_EQ(Sana(k, 2), 0);
+  // Not even in a full record, whose oldest height would drop out for it.
+  for (int i = 0; i < YRITYSSANOJA; ++i) {
+    const std::uint16_t sana = static_cast<std::uint16_t>((250 - 10 * i) | 3 << 10);
+    std::memcpy(k.Yritykset + 2 * i, &sana, sizeof sana);
+  }
+  ASSERT_EQ(Tyhja(300, 1), 0);
+  EXPECT_EQ(Sana(k, 0), 250 | 3 << 10);
+  EXPECT_EQ(Sana(k, 15), 100 | 3 << 10);
+}
+
 TEST_F(Valiaikasanomat, EtapinLoppuNostaaOsat) {
   const std::string alku = "<class>H21</class><bib>12</bib><point>2</point>";
   ASSERT_EQ(Pura(Sanoma(alku + "<type>L</type><elapsed>10:00:00.000</elapsed>")), 0);
