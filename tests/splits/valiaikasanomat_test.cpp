@@ -488,7 +488,7 @@ TEST_F(Valiaikasanomat, HannanKentatVainOmanLajinSarjassa) {
   ASSERT_EQ(Pura(Sanoma("<class>H21</class><bib>12</bib><type>P</type><point>1</point><elapsed>645</elapsed>"
                         "<stat>3</stat>")),
             0);
-  ASSERT_EQ(Pura(Sanoma("<class>H21</class><bib>12</bib><type>K</type><point>150</point><elapsed>1</elapsed>"
+  ASSERT_EQ(Pura(Sanoma("<class>H21</class><bib>12</bib><type>K</type><point>1</point><elapsed>150</elapsed>"
                         "<stat>3</stat>")),
             0);
   EXPECT_EQ(Tietueet(karsina), (std::vector<std::string>{"B 2500 2", "G 2500 37200000"}));
@@ -684,8 +684,8 @@ TEST_F(Valiaikasanomat, YritysVainSopivaanLajiinJaSanaan) {
                              "<stat>3</stat>"},
       {"rimalajin korkeudet jäävät", "<class>KORK</class><bib>31</bib><type>H</type><point>1</point>"
                                      "<elapsed>1500</elapsed><stat>3</stat>"},
-      {"pituushyppyyn ei rimaa", "<class>PITUUS</class><bib>21</bib><type>K</type><point>150</point>"
-                                 "<elapsed>1</elapsed><stat>3</stat>"},
+      {"pituushyppyyn ei rimaa", "<class>PITUUS</class><bib>21</bib><type>K</type><point>1</point>"
+                                 "<elapsed>150</elapsed><stat>3</stat>"},
       {"tulos yli sanan", "<class>PITUUS</class><bib>21</bib><type>P</type><point>1</point><elapsed>70000</elapsed>"
                           "<stat>3</stat>"},
       {"negatiivinen tulos", "<class>PITUUS</class><bib>21</bib><type>P</type><point>1</point><elapsed>-5</elapsed>"
