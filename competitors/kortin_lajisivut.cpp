@@ -175,23 +175,25 @@ void Rimapainike(HWND sivu, int komento) {
   GetDlgItemText(sivu, LAJISIVU_MERKIT, merkit, sizeof merkit);
   int korkeus = 0;
   int tulos = -1;
+  if (komento == LAJISIVU_LISAA) {
+    BOOL luettu = FALSE;
+    korkeus = static_cast<int>(GetDlgItemInt(sivu, LAJISIVU_KORKEUS, &luettu, FALSE));
+    if (!luettu) return;
+  } else {
+    korkeus = Valittu_Korkeus(sivu);
+    if (korkeus < 1) return;
+  }
+  int ennen[3];
+  for (int y = 1; y <= 3; ++y) ennen[y - 1] = Yritysmerkki(karsina, korkeus, y);
   switch (komento) {
     case LAJISIVU_MUUTA:
-      korkeus = Valittu_Korkeus(sivu);
-      if (korkeus < 1) return;
       tulos = On_Yritysmerkki(merkit) ? Aseta_Korkeusyritykset_Tekstista(karsina, korkeus, merkit)
                                       : Poista_Korkeus(karsina, korkeus);
       break;
-    case LAJISIVU_LISAA: {
-      BOOL luettu = FALSE;
-      korkeus = static_cast<int>(GetDlgItemInt(sivu, LAJISIVU_KORKEUS, &luettu, FALSE));
-      if (!luettu) return;
+    case LAJISIVU_LISAA:
       tulos = Aseta_Korkeusyritykset_Tekstista(karsina, korkeus, merkit);
       break;
-    }
     default:
-      korkeus = Valittu_Korkeus(sivu);
-      if (korkeus < 1) return;
       tulos = Poista_Korkeus(karsina, korkeus);
       break;
   }
@@ -200,6 +202,12 @@ void Rimapainike(HWND sivu, int komento) {
     ++muutoslaskuri;
     Merkitse_Kortin_Muutos(KENTTA_TOTALTIME);
     Ilmoita_Korkeuden_Yritykset(karsina, korkeus);
+    // Only marked attempts are told of a kept height: a mark taken away is
+    // told as an empty attempt, or the others would keep it.
+    if (Yritysmerkki(karsina, korkeus, 1) >= 0)
+      for (int y = 1; y <= 3; ++y)
+        if (ennen[y - 1] > MERKKI_EI_YRITYSTA && Yritysmerkki(karsina, korkeus, y) == MERKKI_EI_YRITYSTA)
+          Yritys_Muuttui(karsina, 'K', korkeus, MERKKI_EI_YRITYSTA, 0, 1, y);
   }
   const int rivi = Tayta_Lista(sivu);
   if (rivi >= 0) Nayta_Korkeus(sivu);

@@ -507,13 +507,22 @@ void Lisaa_Kilpailijan_Tietue(int karsina, int sarja, char tyyppi, const Kentat&
       break;
     }
     case 'K': {
+      // As every attempt message is sent: the attempt number in point, the
+      // bar height in elapsed.
       const std::int32_t aiempi = k.Totaltime;
-      const int yritys = e.Luku(E_ELAPSED);
+      const int korkeus = e.Luku(E_ELAPSED);
       const int merkki = e.Luku(E_STAT);
-      const int paras = Kirjaa_Korkeusyritys(karsina, numero, yritys, merkki);
+      // An emptied attempt clears a height this PC has; it makes none.
+      if (merkki == MERKKI_EI_YRITYSTA && Yritysmerkki(karsina, korkeus, numero) < 0) break;
+      int paras = Kirjaa_Korkeusyritys(karsina, korkeus, numero, merkki);
       if (paras < 0) break;
-      if (paras > aiempi) Laske_Uudelleen(karsina, sarja, false);
-      Yritys_Muuttui(karsina, tyyppi, numero, merkki, 0, 0, yritys);
+      // The sender never tells of a height without marks: one here is a removed height.
+      if (merkki == MERKKI_EI_YRITYSTA && Yritysmerkki(karsina, korkeus, 1) == 0 &&
+          Yritysmerkki(karsina, korkeus, 2) == 0 && Yritysmerkki(karsina, korkeus, 3) == 0 &&
+          Poista_Korkeus(karsina, korkeus) >= 0)
+        paras = Paras_Ylitetty_Korkeus(karsina);
+      if (paras != aiempi) Laske_Uudelleen(karsina, sarja, false);
+      Yritys_Muuttui(karsina, tyyppi, korkeus, merkki, 0, 0, numero);
       break;
     }
     case 'H':

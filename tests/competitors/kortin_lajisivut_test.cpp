@@ -22,6 +22,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "splits/korkeushypyt.h"
+#include "splits/valiaikasanomat.h"
 #include "support/korttitesti.h"
 #include "support/tietuesanomat.h"
 
@@ -450,6 +451,37 @@ TEST_F(KortinLajisivut, RimanKorkeudenLisaysKertooMerkitut) {
   EXPECT_EQ(Tietuesanoman_Arvo(jono[1], "stat"), "3");
   EXPECT_EQ(Tietuesanoman_Arvo(jono[1], "elapsed"), "150");
   EXPECT_EQ(Sana(K(), 0), 150 | 2 << 10 | 3 << 12);
+}
+
+// What the bar page tells the other PCs brings their copy of the record to
+// the same heights and marks, also when a mark is taken away.
+TEST_F(KortinLajisivut, RimasivunSanomatTuovatMuilleSamatKorkeudet) {
+  Aseta_Laji(ALALAJI_KORKEUSHYPPY, 0);
+  const std::uint16_t alussa[] = {420 | 2 << 10 | 3 << 12, 400 | 3 << 10};
+  std::memset(K().Yritykset, 0, sizeof K().Yritykset);
+  std::memcpy(K().Yritykset, alussa, sizeof alussa);
+  K().Totaltime = 420;
+  Avaa([&](HWND arkki, HWND sivu) {
+    Valitse(sivu, KORTTI_YRITYSLISTA, 1);  // 420
+    Rima(sivu, nullptr, "x", LAJISIVU_MUUTA);
+    Rima(sivu, "440", "xxx");
+    Valitse(sivu, KORTTI_YRITYSLISTA, 0);  // 400
+    Rima(sivu, nullptr, "", LAJISIVU_POISTA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  const std::uint16_t lopussa[] = {440 | 2 << 10 | 2 << 12 | 2 << 14, 420 | 2 << 10};
+  for (int i = 0; i < YRITYSSANOJA; ++i) EXPECT_EQ(Sana(K(), i), i < 2 ? lopussa[i] : 0) << i;
+  EXPECT_EQ(K().Totaltime, 0);
+  // Another PC's copy as it was when the card opened takes the messages.
+  std::memset(K().Yritykset, 0, sizeof K().Yritykset);
+  std::memcpy(K().Yritykset, alussa, sizeof alussa);
+  K().Totaltime = 420;
+  for (const std::string& sanoma : Jonotetut_Tietuesanomat()) {
+    if (sanoma.rfind("<intermediate>", 0) != 0) continue;
+    ASSERT_EQ(Pura_Valiaikasanoma(sanoma.c_str(), static_cast<int>(sanoma.size())), 0) << sanoma;
+  }
+  for (int i = 0; i < YRITYSSANOJA; ++i) EXPECT_EQ(Sana(K(), i), i < 2 ? lopussa[i] : 0) << i;
+  EXPECT_EQ(K().Totaltime, 0);
 }
 
 // ---- Pictures -----------------------------------------------------------------------------

@@ -494,7 +494,7 @@ TEST_F(Valiaikasanomat, HannanKentatVainOmanLajinSarjassa) {
   ASSERT_EQ(Pura(Sanoma("<class>H21</class><bib>12</bib><type>P</type><point>1</point><elapsed>645</elapsed>"
                         "<stat>3</stat>")),
             0);
-  ASSERT_EQ(Pura(Sanoma("<class>H21</class><bib>12</bib><type>K</type><point>150</point><elapsed>1</elapsed>"
+  ASSERT_EQ(Pura(Sanoma("<class>H21</class><bib>12</bib><type>K</type><point>1</point><elapsed>150</elapsed>"
                         "<stat>3</stat>")),
             0);
   EXPECT_EQ(Tietueet(karsina), (std::vector<std::string>{"B 2500 2", "G 2500 37200000"}));
@@ -530,20 +530,100 @@ TEST_F(Valiaikasanomat, KorkeushypynYritykset) {
   const int hyppaaja = Lisaa_Kilpailija(korkeus, 31, "Rimanylittäjä", 0);
   ASSERT_GE(hyppaaja, 0);
   const std::string alku = "<class>KORK</class><bib>31</bib><type>K</type>";
-  ASSERT_EQ(Pura(Sanoma(alku + "<point>150</point><elapsed>1</elapsed><stat>2</stat>")), 0);
-  ASSERT_EQ(Pura(Sanoma(alku + "<point>150</point><elapsed>2</elapsed><stat>3</stat>")), 0);
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>1</point><elapsed>150</elapsed><stat>2</stat>")), 0);
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>2</point><elapsed>150</elapsed><stat>3</stat>")), 0);
   const Kilpailija& k = *kilpailijat[hyppaaja];
   EXPECT_EQ(Sana(k, 0), 150 | 2 << 10 | 3 << 12);
   EXPECT_EQ(k.Totaltime, 150);
   // A new height becomes the newest word.
-  ASSERT_EQ(Pura(Sanoma(alku + "<point>155</point><elapsed>1</elapsed><stat>3</stat>")), 0);
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>1</point><elapsed>155</elapsed><stat>3</stat>")), 0);
   EXPECT_EQ(Sana(k, 0), 155 | 3 << 10);
   EXPECT_EQ(Sana(k, 1), 150 | 2 << 10 | 3 << 12);
   EXPECT_EQ(k.Totaltime, 155);
   // A fourth attempt at a height has no place in the word.
-  ASSERT_EQ(Pura(Sanoma(alku + "<point>160</point><elapsed>4</elapsed><stat>3</stat>")), 0);
+  ASSERT_EQ(Pura(Sanoma(alku + "<point>4</point><elapsed>160</elapsed><stat>3</stat>")), 0);
   EXPECT_EQ(Sana(k, 0), 155 | 3 << 10);
   EXPECT_EQ(Sana(k, 2), 0);
+}
+
+// A bar attempt as the sender writes it comes back as the same height and
+// attempt on the receiving PC.
+TEST_F(Valiaikasanomat, KorkeusyritysSanomastaTakaisin) {
+  const int korkeus = Pituussarja("KORK");
+  ASSERT_GE(korkeus, 1);
+  sarjat[korkeus].Sporttype_Discipline = ALALAJI_SEIVASHYPPY;
+  const int hyppaaja = Lisaa_Kilpailija(korkeus, 31, "Rimanylittäjä", 0);
+  ASSERT_GE(hyppaaja, 0);
+  Kilpailija& k = *kilpailijat[hyppaaja];
+  struct Tapaus {
+    int korkeus;
+    int yritys;
+    int merkki;
+    std::uint16_t sana;  // the height's word after it
+    std::int32_t tulos;
+  };
+  const Tapaus tapaukset[] = {
+      {420, 1, MERKKI_RIKKO, 420 | 2 << 10, 0},
+      {420, 3, MERKKI_ONNISTUI, 420 | 2 << 10 | 3 << 14, 420},
+      {3, 2, MERKKI_OHITETTU, 3 | 1 << 12, 420},
+      {420, 3, MERKKI_EI_YRITYSTA, 420 | 2 << 10, 0},
+  };
+  std::memset(k.Yritykset, 0, sizeof k.Yritykset);
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.korkeus) + " " + std::to_string(t.yritys));
+    char sanoma[VALIAIKASANOMAN_KOKO];
+    const int pituus = Muotoile_Kilpailijan_Valiaikasanoma(sanoma, hyppaaja, 'K', t.korkeus, t.merkki, 0, 0, t.yritys);
+    ASSERT_GT(pituus, 0);
+    ASSERT_EQ(Pura_Valiaikasanoma(sanoma, pituus), 0);
+    int i = 0;
+    while (i < YRITYSSANOJA && (Sana(k, i) & 0x3FF) != t.korkeus) ++i;
+    ASSERT_LT(i, YRITYSSANOJA);
+    EXPECT_EQ(Sana(k, i), t.sana);
+    EXPECT_EQ(k.Totaltime, t.tulos);
+  }
+}
+
+// A removed height is told as three empty attempts at it: the receiver
+// removes the height, and makes none it does not have.
+TEST_F(Valiaikasanomat, TyhjatKorkeusyrityksetPoistavatKorkeuden) {
+  const int korkeus = Pituussarja("KORK");
+  ASSERT_GE(korkeus, 1);
+  sarjat[korkeus].Sporttype_Discipline = ALALAJI_KORKEUSHYPPY;
+  const int hyppaaja = Lisaa_Kilpailija(korkeus, 31, "Rimanylittäjä", 0);
+  ASSERT_GE(hyppaaja, 0);
+  Kilpailija& k = *kilpailijat[hyppaaja];
+  const auto Tyhja = [hyppaaja](int korkeus_cm, int yritys) {
+    char sanoma[VALIAIKASANOMAN_KOKO];
+    const int pituus =
+        Muotoile_Kilpailijan_Valiaikasanoma(sanoma, hyppaaja, 'K', korkeus_cm, MERKKI_EI_YRITYSTA, 0, 0, yritys);
+    return Pura_Valiaikasanoma(sanoma, pituus);
+  };
+  std::memset(k.Yritykset, 0, sizeof k.Yritykset);
+  const std::uint16_t sanat[] = {160 | 2 << 10 | 2 << 12, 155 | 2 << 10 | 3 << 12, 150 | 3 << 10};
+  std::memcpy(k.Yritykset, sanat, sizeof sanat);
+  k.Totaltime = 155;
+  // One attempt of a marked height emptied: the others stay.
+  ASSERT_EQ(Tyhja(160, 1), 0);
+  EXPECT_EQ(Sana(k, 0), 160 | 2 << 12);
+  EXPECT_EQ(Sana(k, 1), 155 | 2 << 10 | 3 << 12);
+  // The best height goes: the older move up and the result falls.
+  for (int y = 1; y <= 3; ++y) ASSERT_EQ(Tyhja(155, y), 0);
+  EXPECT_EQ(Sana(k, 0), 160 | 2 << 12);
+  EXPECT_EQ(Sana(k, 1), 150 | 3 << 10);
+  EXPECT_EQ(Sana(k, 2), 0);
+  EXPECT_EQ(k.Totaltime, 150);
+  // A height this PC never had stays unmade.
+  for (int y = 1; y <= 3; ++y) ASSERT_EQ(Tyhja(170, y), 0);
+  EXPECT_EQ(Sana(k, 0), 160 | 2 << 12);
+  EXPECT_EQ(Sana(k, 2), 0);
+  // Not even in a full record, whose oldest height would drop out for it.
+  for (int i = 0; i < YRITYSSANOJA; ++i) {
+    const std::uint16_t sana = static_cast<std::uint16_t>((250 - 10 * i) | 3 << 10);
+    std::memcpy(k.Yritykset + 2 * i, &sana, sizeof sana);
+  }
+  ASSERT_EQ(Tyhja(300, 1), 0);
+  EXPECT_EQ(Sana(k, 0), 250 | 3 << 10);
+  EXPECT_EQ(Sana(k, 15), 100 | 3 << 10);
 }
 
 TEST_F(Valiaikasanomat, EtapinLoppuNostaaOsat) {
@@ -610,8 +690,8 @@ TEST_F(Valiaikasanomat, YritysVainSopivaanLajiinJaSanaan) {
                              "<stat>3</stat>"},
       {"rimalajin korkeudet jäävät", "<class>KORK</class><bib>31</bib><type>H</type><point>1</point>"
                                      "<elapsed>1500</elapsed><stat>3</stat>"},
-      {"pituushyppyyn ei rimaa", "<class>PITUUS</class><bib>21</bib><type>K</type><point>150</point>"
-                                 "<elapsed>1</elapsed><stat>3</stat>"},
+      {"pituushyppyyn ei rimaa", "<class>PITUUS</class><bib>21</bib><type>K</type><point>1</point>"
+                                 "<elapsed>150</elapsed><stat>3</stat>"},
       {"tulos yli sanan", "<class>PITUUS</class><bib>21</bib><type>P</type><point>1</point><elapsed>70000</elapsed>"
                           "<stat>3</stat>"},
       {"negatiivinen tulos", "<class>PITUUS</class><bib>21</bib><type>P</type><point>1</point><elapsed>-5</elapsed>"
