@@ -471,6 +471,8 @@ TEST_F(Valiaikasivu, SakotJaSakkokierroksetJaavatMuussaSarjassa) {
     pftest::Click(sivu, VALIAIKA_POISTA);
     kierrosviesti = Teksti(sivu, VALIAIKA_VIESTI);
   });
+  // Back to a penalty class, so that its shooting places are released with it.
+  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
   EXPECT_EQ(Tietue(k, 2000, AT_OHILAUKAUKSET), 2u);
   EXPECT_EQ(Tietue(k, 4000, AT_SAKKOKIERROS), KLO_10 + 700000);
   EXPECT_EQ(kilpailijat[k]->Penalties_got, 2);
