@@ -268,6 +268,27 @@ TEST_F(Valiaikasivu, RivienVaritJaKuva) {
   });
 }
 
+// Points beyond the class's count of split points, and splits off any
+// point, have no sector: their rows stay white.
+TEST_F(Valiaikasivu, PisteidenMaaranYlittavatRivitValkoisia) {
+  const int s = Pistesarja("H21", {{2500, 'K'}, {5000, 'P'}, {7500, 'V'}}, 10000);
+  sarjat[s].Intermedpoints = 1;
+  const int k = Kilpailija(s, 7, "Kalle Kulkija");
+  ASSERT_GE(Aseta_Aikatietue(k, 6000, KLO_10 + 1300000, AT_VALIAIKA), 0);
+  std::vector<std::string> rivit;
+  Avaa(k, [&](HWND sivu) {
+    HWND arkki = GetParent(sivu);
+    pftest::Pump();
+    rivit = Listaruudun_Rivit(sivu, KORTTI_VALIAIKALISTA);
+    const RECT alue = pftest::RectIn(GetDlgItem(sivu, KORTTI_VALIAIKALISTA), arkki);
+    EXPECT_GT(pftest::ShownPixelsOf(arkki, alue, RGB(255, 255, 0)), 0);
+    EXPECT_EQ(pftest::ShownPixelsOf(arkki, alue, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(pftest::ShownPixelsOf(arkki, alue, RGB(0, 255, 0)), 0);
+  });
+  ASSERT_EQ(rivit.size(), 4u);
+  EXPECT_EQ(rivit[1].rfind("   6.000\t10:21:40.000", 0), 0u) << rivit[1];
+}
+
 // ---- Deleting ------------------------------------------------------------------------------
 
 TEST_F(Valiaikasivu, PoistettuValiaikaPalautetaanAikalistaan) {
