@@ -212,11 +212,14 @@ void Poista(HWND sivu) {
       break;
     case AT_VALIAIKA: {
       std::uint32_t aika = 0;
-      // A point the competitor has not passed has no time to give back.
-      if (Hae_Aikatietue(kortin_tietue, rivi.avain, AT_VALIAIKA, &aika) < 0 || aika < 1) return;
-      valiaikasivun_ohitushetki = static_cast<std::int32_t>(aika);
-      if (IsDlgButtonChecked(sivu, VALIAIKA_PALAUTA) == BST_CHECKED) Palauta_Aika_Aikalistaan(valiaikasivun_ohitushetki);
-      Nayta_Ohitushetki(sivu, valiaikasivun_ohitushetki);
+      // A point the competitor has not passed has nothing to delete.
+      if (Hae_Aikatietue(kortin_tietue, rivi.avain, AT_VALIAIKA, &aika) < 0) return;
+      // A split without a time still goes, but has no time to give back.
+      if (aika > 0) {
+        valiaikasivun_ohitushetki = static_cast<std::int32_t>(aika);
+        if (IsDlgButtonChecked(sivu, VALIAIKA_PALAUTA) == BST_CHECKED) Palauta_Aika_Aikalistaan(valiaikasivun_ohitushetki);
+        Nayta_Ohitushetki(sivu, valiaikasivun_ohitushetki);
+      }
       poistettu = Poista_Tietue(karsina, rivi.avain, AT_VALIAIKA);
       if (poistettu) Viesti(sivu, "Väliaika poistettu");
       break;

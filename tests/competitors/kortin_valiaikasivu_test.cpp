@@ -268,6 +268,27 @@ TEST_F(Valiaikasivu, RivienVaritJaKuva) {
   });
 }
 
+// Points beyond the class's count of split points, and splits off any
+// point, have no sector: their rows stay white.
+TEST_F(Valiaikasivu, PisteidenMaaranYlittavatRivitValkoisia) {
+  const int s = Pistesarja("H21", {{2500, 'K'}, {5000, 'P'}, {7500, 'V'}}, 10000);
+  sarjat[s].Intermedpoints = 1;
+  const int k = Kilpailija(s, 7, "Kalle Kulkija");
+  ASSERT_GE(Aseta_Aikatietue(k, 6000, KLO_10 + 1300000, AT_VALIAIKA), 0);
+  std::vector<std::string> rivit;
+  Avaa(k, [&](HWND sivu) {
+    HWND arkki = GetParent(sivu);
+    pftest::Pump();
+    rivit = Listaruudun_Rivit(sivu, KORTTI_VALIAIKALISTA);
+    const RECT alue = pftest::RectIn(GetDlgItem(sivu, KORTTI_VALIAIKALISTA), arkki);
+    EXPECT_GT(pftest::ShownPixelsOf(arkki, alue, RGB(255, 255, 0)), 0);
+    EXPECT_EQ(pftest::ShownPixelsOf(arkki, alue, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(pftest::ShownPixelsOf(arkki, alue, RGB(0, 255, 0)), 0);
+  });
+  ASSERT_EQ(rivit.size(), 4u);
+  EXPECT_EQ(rivit[1].rfind("   6.000\t10:21:40.000", 0), 0u) << rivit[1];
+}
+
 // ---- Deleting ------------------------------------------------------------------------------
 
 TEST_F(Valiaikasivu, PoistettuValiaikaPalautetaanAikalistaan) {
@@ -341,6 +362,28 @@ TEST_F(Valiaikasivu, OhittamattomastaPisteestaEiPalauteta) {
   EXPECT_EQ(viesti, "");
   EXPECT_EQ(muutoslaskuri, 0u);
   EXPECT_EQ(valiaikasivun_ohitushetki, 43200250);
+}
+
+// A split that came without a time can still be deleted; there is no
+// time to give back.
+TEST_F(Valiaikasivu, AjatonValiaikaPoistetaanIlmanPalautusta) {
+  const int s = Pistesarja("H21", {{2500, 'K'}, {5000, 'P'}}, 7500);
+  const int k = Kilpailija(s, 7, "Kalle Kulkija");
+  ASSERT_GE(Aseta_Aikatietue(k, 2500, 0, AT_VALIAIKA), 0);
+  Alusta_Laskurit();
+  std::string viesti;
+  Avaa(k, [&](HWND sivu) {
+    Valitse(sivu, "   2.500");
+    pftest::Click(sivu, VALIAIKA_POISTA);
+    viesti = Teksti(sivu, VALIAIKA_VIESTI);
+  });
+  pftest::Pump();
+  EXPECT_EQ(Tietue(k, 2500, AT_VALIAIKA), 0xFFFFFFFFu);
+  EXPECT_EQ(viesti, "Väliaika poistettu");
+  EXPECT_TRUE(saapuneet_ajat.empty());
+  EXPECT_EQ(valiaikasivun_ohitushetki, 43200250);
+  EXPECT_EQ(muutoslaskuri, 1u);
+  EXPECT_EQ(Jono().size(), 1u);
 }
 
 TEST_F(Valiaikasivu, MaalirivistaEiPoistetaMitaan) {
@@ -422,6 +465,43 @@ TEST_F(Valiaikasivu, SakotJaSakkokierroksetPoistetaanSakkosarjassa) {
   EXPECT_EQ(kilpailijat[k]->Penalties_done, 1);
   EXPECT_EQ(muutoslaskuri, 2u);
   EXPECT_EQ(Jono().size(), 2u);
+}
+
+// Misses and penalty loops are the records of penalty classes only.
+TEST_F(Valiaikasivu, SakotJaSakkokierroksetJaavatMuussaSarjassa) {
+  const int s = Pistesarja("AMP", {{2500, '*'}}, 7500);
+  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  sarjat[s].Sporttype_Family = LAJI_AIKA_JA_SAKOT;
+  ASSERT_GE(Lisaa_Ammuntapaikka(s, 2000, 1), 0);
+  ASSERT_GE(Lisaa_Ammuntapaikka(s, 4000, 1), 0);
+  sarjat[s].ClassPenaltyPoints = 2;
+  const int k = Kilpailija(s, 3, "Aino Ampuja");
+  ASSERT_GE(Aseta_Sakkotietue(k, 2000, 2, 0), 0);
+  ASSERT_GE(Aseta_Sakkokierros(k, 4000, KLO_10 + 700000), 0);
+  kilpailijat[k]->Penalties_got = 2;
+  kilpailijat[k]->Penalties_done = 1;
+  // The class's record type changed after the records came.
+  sarjat[s].Lajin_Tietuetyyppi = 0;
+  Alusta_Laskurit();
+  std::string sakkoviesti, kierrosviesti;
+  Avaa(k, [&](HWND sivu) {
+    Valitse(sivu, "   2.000\t-\t2");
+    pftest::Click(sivu, VALIAIKA_POISTA);
+    sakkoviesti = Teksti(sivu, VALIAIKA_VIESTI);
+    Valitse(sivu, "   4.000\t10:11:40");
+    pftest::Click(sivu, VALIAIKA_POISTA);
+    kierrosviesti = Teksti(sivu, VALIAIKA_VIESTI);
+  });
+  // Back to a penalty class, so that its shooting places are released with it.
+  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  EXPECT_EQ(Tietue(k, 2000, AT_OHILAUKAUKSET), 2u);
+  EXPECT_EQ(Tietue(k, 4000, AT_SAKKOKIERROS), KLO_10 + 700000);
+  EXPECT_EQ(kilpailijat[k]->Penalties_got, 2);
+  EXPECT_EQ(kilpailijat[k]->Penalties_done, 1);
+  EXPECT_EQ(sakkoviesti, "");
+  EXPECT_EQ(kierrosviesti, "");
+  EXPECT_EQ(muutoslaskuri, 0u);
+  EXPECT_TRUE(Jono().empty());
 }
 
 TEST_F(Valiaikasivu, HyroxinAsemaaikaMuutetaanJaPoistetaan) {
@@ -616,6 +696,49 @@ TEST_F(Viestinvaliajat, ToisenOsuudenValiaikaJoukkueelle) {
   ASSERT_EQ(Jono().size(), 2u);
   EXPECT_EQ(Sanomia("OS2"), 1);
   EXPECT_EQ(Sanomia("VIESTI"), 1);
+}
+
+// Without the relay team's own record, or without a team class in the
+// relay group, only the leg's own record changes.
+TEST_F(Viestinvaliajat, IlmanJoukkuettaVainOsuusMuuttuu) {
+  struct Tapaus {
+    const char* nimi;
+    bool ilman_tietuetta;
+  };
+  const Tapaus tapaukset[] = {{"no team record", true}, {"no team class", false}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    if (t.ilman_tietuetta) {
+      kilpailijat[joukkue_]->TeamID = 43;
+    } else {
+      kilpailijat[joukkue_]->TeamID = 42;
+      sarjat[viesti_].RelayGroup = 6;
+    }
+    Alusta_Laskurit();
+    Avaa(toinen_, [&](HWND sivu) {
+      Valitse(sivu, "   2.500");
+      SetDlgItemText(sivu, VALIAIKA_OHITUSHETKI, "10:26:40.300");
+      pftest::Click(sivu, VALIAIKA_MUUTA);
+    });
+    EXPECT_EQ(Tietue(toinen_, 2500, AT_VALIAIKA), 37600300u);
+    EXPECT_EQ(Tietue(joukkue_, 7500, AT_VALIAIKA), 0xFFFFFFFFu);
+    EXPECT_EQ(Sanomia("OS2"), 1);
+    EXPECT_EQ(Sanomia("VIESTI"), 0);
+    EXPECT_EQ(Testaa_Bitti(muutetut_kilpailijat, joukkue_), 0);
+
+    ASSERT_GE(Aseta_Aikatietue(joukkue_, 7500, KLO_10 + 400000, AT_VALIAIKA), 0);
+    Alusta_Laskurit();
+    Avaa(toinen_, [&](HWND sivu) {
+      CheckDlgButton(sivu, VALIAIKA_PALAUTA, BST_UNCHECKED);
+      Valitse(sivu, "   2.500");
+      pftest::Click(sivu, VALIAIKA_POISTA);
+    });
+    EXPECT_EQ(Tietue(toinen_, 2500, AT_VALIAIKA), 0xFFFFFFFFu);
+    EXPECT_EQ(Tietue(joukkue_, 7500, AT_VALIAIKA), KLO_10 + 400000);
+    EXPECT_EQ(Sanomia("OS2"), 1);
+    EXPECT_EQ(Sanomia("VIESTI"), 0);
+    ASSERT_EQ(Poista_Aikatietueet(joukkue_, 7500, AT_VALIAIKA), 1);
+  }
 }
 
 TEST_F(Viestinvaliajat, JoukkueSaaMuutetunRivinOmanLajin) {
