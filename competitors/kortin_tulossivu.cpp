@@ -145,8 +145,9 @@ std::int32_t Pistemuoto(char* teksti) {
   char* kentat[4];
   const int n = Jaa_Numerokenttiin(teksti, kentat, TEKSTI, 4);
   if (n < 1) return 0;
-  long long arvo = std::strtol(kentat[0], nullptr, 10);
-  if (n >= 2) arvo = arvo * 100 + std::strtol(kentat[1], nullptr, 10);
+  // Each group held in range first: a long run of digits must not overflow the product.
+  long long arvo = Rajaa_Aikaan(std::strtoll(kentat[0], nullptr, 10));
+  if (n >= 2) arvo = arvo * 100 + Rajaa_Aikaan(std::strtoll(kentat[1], nullptr, 10));
   return Rajaa_Aikaan(arvo);
 }
 

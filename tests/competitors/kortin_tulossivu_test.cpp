@@ -577,3 +577,36 @@ TEST_F(Tulossivu, SivunKuva) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tulossivu, LiianSuuriLukuEiKaadaLukua) {
+  // Far more digits than any result: held at the largest value, never overflowing.
+  K(eka_).Starttime = KLO_10;
+  for (const bool pisteina : {true, false}) {
+    K(eka_).ClassID = static_cast<std::int16_t>(pisteina ? pisteet_ : aika_);
+    for (const char* teksti : {"99999999999999999999", "99999999999999999,9"}) {
+      K(eka_).Finishtime = 99;
+      EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_MAALIAIKA, teksti}}), 1) << teksti;
+      EXPECT_NE(K(eka_).Finishtime, 99u) << teksti;
+      Lahetetyt();
+    }
+  }
+}
+
+TEST_F(Tulossivu, LaskeTuloksestaEiSiirraMaaliaKunTulostaEiKirjoiteta) {
+  // The choice stays on from an earlier card; this competitor has a time credit.
+  K(eka_).Starttime = KLO_10;
+  K(eka_).Finishtime = KLO_10 + 1500000;
+  K(eka_).Penalty = 5000;
+  K(eka_).Totaltime = 1505000;
+  tulossivu_laske_tuloksesta = true;
+  EXPECT_EQ(Avaa(eka_, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), 1);
+  EXPECT_EQ(K(eka_).Finishtime, KLO_10 + 1500000u);
+  EXPECT_TRUE(Lahetetyt().empty());
+  // A finish typed in its own field counts while the result is left as it was.
+  EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_MAALIAIKA, "10.20.00,000"}}), 1);
+  EXPECT_EQ(K(eka_).Finishtime, KLO_10 + 1200000u);
+}
+
+}  // namespace
