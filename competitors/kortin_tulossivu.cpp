@@ -128,6 +128,13 @@ double Lue(HWND sivu, int id, Lukija lukija) {
   return naytetyt[i].arvo;
 }
 
+// True when the field's text is no more what the page showed or Apply last read.
+bool Muokattu(HWND sivu, int id) {
+  char teksti[TEKSTI];
+  GetDlgItemText(sivu, id, teksti, TEKSTI);
+  return std::strcmp(teksti, naytetyt[Luettavan_Indeksi(id)].teksti) != 0;
+}
+
 bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
 void Valitse(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
 
@@ -308,7 +315,9 @@ void Tallenna(HWND sivu) {
   if (Tilabitti(sivu, TULOS_ON_FF, TILA_ODOTTAA_MAALIKAMERAA)) Merkitse_Kortin_Muutos(KENTTA_FLAGS);
 
   long long maali = 0;
-  if (!tulossivu_laske_tuloksesta || nollataan) {
+  // The result shown already holds the credit and the penalties: only a typed
+  // result gives the finish, else an untouched card would move it.
+  if (!tulossivu_laske_tuloksesta || nollataan || !Muokattu(sivu, TULOS_TULOS)) {
     maali = Lue_Tulos(sivu, TULOS_MAALIAIKA, tapa.ajan_mukaan);
   } else {
     maali = Lue_Tulos(sivu, TULOS_TULOS, tapa.ajan_mukaan);
