@@ -221,12 +221,31 @@ TEST_F(Tulossivu, PisteetJaKynnykset) {
 }
 
 TEST_F(Tulossivu, HylattyPitaaTilansaKunVainPisteetMuuttuvat) {
-  K(eka_).Flags = TILA_DSQ | TILA_EI_LOPPUTULOSTA;
-  K(eka_).Points = 1.0f;
-  EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_PISTEET, "3,5"}}), 1);
-  EXPECT_EQ(K(eka_).Flags & (TILA_DSQ | TILA_EI_LOPPUTULOSTA), TILA_DSQ | TILA_EI_LOPPUTULOSTA);
-  EXPECT_FLOAT_EQ(K(eka_).Points, 3.5f);
-  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{Muutos("111")}));
+  // Without times, and with times that would otherwise give a result.
+  for (const std::uint32_t maali : {0u, KLO_10 + 1500000u}) {
+    K(eka_).Starttime = maali != 0 ? KLO_10 : 0;
+    K(eka_).Finishtime = maali;
+    K(eka_).Totaltime = 0;
+    K(eka_).Flags = TILA_DSQ | TILA_EI_LOPPUTULOSTA;
+    K(eka_).Points = 1.0f;
+    std::uint32_t tila = 0;
+    std::int32_t tulos = -1;
+    EXPECT_EQ(Avaa(eka_,
+                   [&](HWND arkki, HWND sivu) {
+                     pftest::TypeText(sivu, TULOS_PISTEET, "3,5");
+                     EXPECT_TRUE(PropSheet_Apply(arkki));
+                     // As stored by the page, before anything ranks the class.
+                     tila = K(eka_).Flags;
+                     tulos = K(eka_).Totaltime;
+                     pftest::Click(arkki, IDOK);
+                   }),
+              1);
+    EXPECT_EQ(tila & (TILA_DSQ | TILA_EI_LOPPUTULOSTA), TILA_DSQ | TILA_EI_LOPPUTULOSTA) << maali;
+    EXPECT_EQ(tulos, 0) << maali;
+    EXPECT_EQ(K(eka_).Totaltime, 0) << maali;
+    EXPECT_FLOAT_EQ(K(eka_).Points, 3.5f);
+    EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{Muutos("111")})) << maali;
+  }
 }
 
 TEST_F(Tulossivu, KeskeyttavaTilaAsettaaBitinNolla) {
