@@ -1,6 +1,8 @@
 #include "competitors/kortin_tulossivu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -348,7 +350,8 @@ void Tallenna(HWND sivu) {
   if ((k.Flags & TILA_SIJOITUS_PAKOTETTU) == 0) {
     k.Rank = static_cast<std::int16_t>(Laske_Kilpailijan_Sija(karsina));
   } else {
-    const auto sija = static_cast<std::int16_t>(Lue_Kokonaisluku(sivu, TULOS_SIJOITUS));
+    // Five digits fit the field but not the record: held at the largest rank.
+    const auto sija = static_cast<std::int16_t>(std::clamp<long>(Lue_Kokonaisluku(sivu, TULOS_SIJOITUS), 0, INT16_MAX));
     if (sija != alku.Rank) {
       k.Rank = sija;
       Merkitse_Kortin_Muutos(KENTTA_RANK);

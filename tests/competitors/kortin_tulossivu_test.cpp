@@ -561,6 +561,16 @@ TEST_F(Tulossivu, AnnettuSijoitusTallennetaan) {
   EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{Muutos("109 110")}));
 }
 
+TEST_F(Tulossivu, AnnettuSijoitusPysyyTietueenRajoissa) {
+  K(eka_).Starttime = KLO_10;
+  K(eka_).Finishtime = KLO_10 + 60000;
+  K(eka_).Totaltime = 60000;
+  K(eka_).Flags = TILA_SIJOITUS_PAKOTETTU;
+  K(eka_).Rank = 1;
+  EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_SIJOITUS, "99999"}}), 1);
+  EXPECT_EQ(K(eka_).Rank, 32767);
+}
+
 TEST_F(Tulossivu, LiianSuuriKilpailupaivienMaaraNollataan) {
   K(eka_).RaceDays = 17;
   std::string paivat;
