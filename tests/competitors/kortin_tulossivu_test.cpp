@@ -636,6 +636,18 @@ TEST_F(Tulossivu, LaskeTuloksestaEiSiirraMaaliaKunTulostaEiKirjoiteta) {
   // A finish typed in its own field counts while the result is left as it was.
   EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_MAALIAIKA, "10.20.00,000"}}), 1);
   EXPECT_EQ(K(eka_).Finishtime, KLO_10 + 1200000u);
+  // A typed result recomputed at once stays put when OK stores the page again.
+  std::uint32_t laskettu = 0;
+  EXPECT_EQ(Avaa(eka_,
+                 [&laskettu, this](HWND arkki, HWND sivu) {
+                   pftest::TypeText(sivu, TULOS_TULOS, "0.30.00,0");
+                   pftest::Click(sivu, TULOS_TULOSLASKENTA);
+                   laskettu = K(eka_).Finishtime;
+                   pftest::Click(arkki, IDOK);
+                 }),
+            1);
+  EXPECT_EQ(laskettu, KLO_10 + 5000u + 1800000u);
+  EXPECT_EQ(K(eka_).Finishtime, KLO_10 + 5000u + 1800000u);
 }
 
 }  // namespace
