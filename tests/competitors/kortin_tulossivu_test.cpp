@@ -285,12 +285,15 @@ TEST_F(Tulossivu, PeruttuAikaPalaaAikalistaanVastaTallennettaessa) {
     int nappi;
     int kentta;
     std::uint32_t Kilpailija::*aika;
+    bool tuloksesta;  // "Laske tuloksesta" left on from an earlier card
   };
   const Tapaus tapaukset[] = {
-      {"lähtö", TULOS_PERUUTA_LAHTO, TULOS_LAHTOAIKA, &Kilpailija::Starttime},
-      {"maali", TULOS_PERUUTA_MAALI, TULOS_MAALIAIKA, &Kilpailija::Finishtime},
+      {"lähtö", TULOS_PERUUTA_LAHTO, TULOS_LAHTOAIKA, &Kilpailija::Starttime, false},
+      {"maali", TULOS_PERUUTA_MAALI, TULOS_MAALIAIKA, &Kilpailija::Finishtime, false},
+      {"maali tuloksesta", TULOS_PERUUTA_MAALI, TULOS_MAALIAIKA, &Kilpailija::Finishtime, true},
   };
   for (const Tapaus& t : tapaukset) {
+    tulossivu_laske_tuloksesta = t.tuloksesta;
     for (const int lopetus : {IDCANCEL, IDOK}) {
       K(eka_).Starttime = KLO_10;
       K(eka_).Finishtime = KLO_10 + 754321;
