@@ -156,7 +156,11 @@ std::int32_t Pistemuoto(char* teksti) {
   if (n < 1) return 0;
   // Each group held in range first: a long run of digits must not overflow the product.
   long long arvo = Rajaa_Aikaan(std::strtoll(kentat[0], nullptr, 10));
-  if (n >= 2) arvo = arvo * 100 + Rajaa_Aikaan(std::strtoll(kentat[1], nullptr, 10));
+  if (n >= 2) {
+    // The sign of the whole part holds for the decimals too: "-0,50" is -50.
+    const long long desimaalit = Rajaa_Aikaan(std::strtoll(kentat[1], nullptr, 10));
+    arvo = arvo * 100 + (kentat[0][0] == '-' ? -desimaalit : desimaalit);
+  }
   return Rajaa_Aikaan(arvo);
 }
 

@@ -139,6 +139,17 @@ TEST_F(Tulossivu, PisteSarjanMaaliaikaLuetaanPisteina) {
   }
 }
 
+TEST_F(Tulossivu, NegatiivinenPistetulosPitaaEtumerkkinsa) {
+  K(eka_).ClassID = static_cast<std::int16_t>(pisteet_);
+  const std::pair<const char*, std::int32_t> tapaukset[] = {{"-12,50", -1250}, {"-0,50", -50}, {"-3", -3}};
+  for (const auto& [teksti, odotettu] : tapaukset) {
+    K(eka_).Statresult = 99;
+    EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_SB, teksti}}), 1) << teksti;
+    EXPECT_EQ(K(eka_).Statresult, odotettu) << teksti;
+    Lahetetyt();
+  }
+}
+
 TEST_F(Tulossivu, AikasarjanMaaliaikaLuetaanAikanaJaKoskematonKenttaEiMuutu) {
   K(eka_).Starttime = KLO_10;
   K(eka_).Finishtime = KLO_10 + 1800123;
