@@ -356,6 +356,19 @@ TEST_F(Tulossivu, PeruttuAikaPalautetaanKerranVaikkaTallennetaanKahdesti) {
             1);
   EXPECT_EQ(palautetut, (std::vector<std::pair<WPARAM, LPARAM>>{{KANAVA_X, static_cast<LPARAM>(KLO_10)}}));
   EXPECT_EQ(K(eka_).Starttime, 0u);
+  // Applied from another page, the result page is not filled again before OK stores it once more.
+  palautetut.clear();
+  K(eka_).Starttime = KLO_10;
+  EXPECT_EQ(Avaa(eka_,
+                 [](HWND arkki, HWND sivu) {
+                   pftest::Click(sivu, TULOS_PERUUTA_LAHTO);
+                   pftest::ClickTab(arkki, KORTTI_NIMI);
+                   EXPECT_TRUE(PropSheet_Apply(arkki));
+                   pftest::Click(arkki, IDOK);
+                 }),
+            1);
+  EXPECT_EQ(palautetut, (std::vector<std::pair<WPARAM, LPARAM>>{{KANAVA_X, static_cast<LPARAM>(KLO_10)}}));
+  EXPECT_EQ(K(eka_).Starttime, 0u);
   // Without a start time there is nothing to give back.
   palautetut.clear();
   EXPECT_EQ(Avaa(eka_,
