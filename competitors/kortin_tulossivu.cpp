@@ -130,7 +130,7 @@ double Lue(HWND sivu, int id, Lukija lukija) {
   return naytetyt[i].arvo;
 }
 
-// True when the field's text is no more what the page showed or Apply last read.
+// True when the field's text is no longer what the page showed or Apply last read.
 bool Muokattu(HWND sivu, int id) {
   char teksti[TEKSTI];
   GetDlgItemText(sivu, id, teksti, TEKSTI);
