@@ -1,6 +1,8 @@
 #include "competitors/kortin_tulossivu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -128,6 +130,13 @@ double Lue(HWND sivu, int id, Lukija lukija) {
   return naytetyt[i].arvo;
 }
 
+// True when the field's text is no longer what the page showed or Apply last read.
+bool Muokattu(HWND sivu, int id) {
+  char teksti[TEKSTI];
+  GetDlgItemText(sivu, id, teksti, TEKSTI);
+  return std::strcmp(teksti, naytetyt[Luettavan_Indeksi(id)].teksti) != 0;
+}
+
 bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
 void Valitse(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
 
@@ -145,8 +154,13 @@ std::int32_t Pistemuoto(char* teksti) {
   char* kentat[4];
   const int n = Jaa_Numerokenttiin(teksti, kentat, TEKSTI, 4);
   if (n < 1) return 0;
-  long long arvo = std::strtol(kentat[0], nullptr, 10);
-  if (n >= 2) arvo = arvo * 100 + std::strtol(kentat[1], nullptr, 10);
+  // Each group held in range first: a long run of digits must not overflow the product.
+  long long arvo = Rajaa_Aikaan(std::strtoll(kentat[0], nullptr, 10));
+  if (n >= 2) {
+    // The sign of the whole part holds for the decimals too: "-0,50" is -50.
+    const long long desimaalit = Rajaa_Aikaan(std::strtoll(kentat[1], nullptr, 10));
+    arvo = arvo * 100 + (kentat[0][0] == '-' ? -desimaalit : desimaalit);
+  }
   return Rajaa_Aikaan(arvo);
 }
 
@@ -307,7 +321,9 @@ void Tallenna(HWND sivu) {
   if (Tilabitti(sivu, TULOS_ON_FF, TILA_ODOTTAA_MAALIKAMERAA)) Merkitse_Kortin_Muutos(KENTTA_FLAGS);
 
   long long maali = 0;
-  if (!tulossivu_laske_tuloksesta || nollataan) {
+  // The result shown already holds the credit and the penalties: only a typed
+  // result gives the finish, else an untouched card would move it.
+  if (!tulossivu_laske_tuloksesta || nollataan || !Muokattu(sivu, TULOS_TULOS)) {
     maali = Lue_Tulos(sivu, TULOS_MAALIAIKA, tapa.ajan_mukaan);
   } else {
     maali = Lue_Tulos(sivu, TULOS_TULOS, tapa.ajan_mukaan);
@@ -338,7 +354,8 @@ void Tallenna(HWND sivu) {
   if ((k.Flags & TILA_SIJOITUS_PAKOTETTU) == 0) {
     k.Rank = static_cast<std::int16_t>(Laske_Kilpailijan_Sija(karsina));
   } else {
-    const auto sija = static_cast<std::int16_t>(Lue_Kokonaisluku(sivu, TULOS_SIJOITUS));
+    // Five digits fit the field but not the record: held at the largest rank.
+    const auto sija = static_cast<std::int16_t>(std::clamp<long>(Lue_Kokonaisluku(sivu, TULOS_SIJOITUS), 0, INT16_MAX));
     if (sija != alku.Rank) {
       k.Rank = sija;
       Merkitse_Kortin_Muutos(KENTTA_RANK);

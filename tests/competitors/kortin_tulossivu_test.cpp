@@ -139,6 +139,17 @@ TEST_F(Tulossivu, PisteSarjanMaaliaikaLuetaanPisteina) {
   }
 }
 
+TEST_F(Tulossivu, NegatiivinenPistetulosPitaaEtumerkkinsa) {
+  K(eka_).ClassID = static_cast<std::int16_t>(pisteet_);
+  const std::pair<const char*, std::int32_t> tapaukset[] = {{"-12,50", -1250}, {"-0,50", -50}, {"-3", -3}};
+  for (const auto& [teksti, odotettu] : tapaukset) {
+    K(eka_).Statresult = 99;
+    EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_SB, teksti}}), 1) << teksti;
+    EXPECT_EQ(K(eka_).Statresult, odotettu) << teksti;
+    Lahetetyt();
+  }
+}
+
 TEST_F(Tulossivu, AikasarjanMaaliaikaLuetaanAikanaJaKoskematonKenttaEiMuutu) {
   K(eka_).Starttime = KLO_10;
   K(eka_).Finishtime = KLO_10 + 1800123;
@@ -221,12 +232,31 @@ TEST_F(Tulossivu, PisteetJaKynnykset) {
 }
 
 TEST_F(Tulossivu, HylattyPitaaTilansaKunVainPisteetMuuttuvat) {
-  K(eka_).Flags = TILA_DSQ | TILA_EI_LOPPUTULOSTA;
-  K(eka_).Points = 1.0f;
-  EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_PISTEET, "3,5"}}), 1);
-  EXPECT_EQ(K(eka_).Flags & (TILA_DSQ | TILA_EI_LOPPUTULOSTA), TILA_DSQ | TILA_EI_LOPPUTULOSTA);
-  EXPECT_FLOAT_EQ(K(eka_).Points, 3.5f);
-  EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{Muutos("111")}));
+  // Without times, and with times that would otherwise give a result.
+  for (const std::uint32_t maali : {0u, KLO_10 + 1500000u}) {
+    K(eka_).Starttime = maali != 0 ? KLO_10 : 0;
+    K(eka_).Finishtime = maali;
+    K(eka_).Totaltime = 0;
+    K(eka_).Flags = TILA_DSQ | TILA_EI_LOPPUTULOSTA;
+    K(eka_).Points = 1.0f;
+    std::uint32_t tila = 0;
+    std::int32_t tulos = -1;
+    EXPECT_EQ(Avaa(eka_,
+                   [&](HWND arkki, HWND sivu) {
+                     pftest::TypeText(sivu, TULOS_PISTEET, "3,5");
+                     EXPECT_TRUE(PropSheet_Apply(arkki));
+                     // As stored by the page, before anything ranks the class.
+                     tila = K(eka_).Flags;
+                     tulos = K(eka_).Totaltime;
+                     pftest::Click(arkki, IDOK);
+                   }),
+              1);
+    EXPECT_EQ(tila & (TILA_DSQ | TILA_EI_LOPPUTULOSTA), TILA_DSQ | TILA_EI_LOPPUTULOSTA) << maali;
+    EXPECT_EQ(tulos, 0) << maali;
+    EXPECT_EQ(K(eka_).Totaltime, 0) << maali;
+    EXPECT_FLOAT_EQ(K(eka_).Points, 3.5f);
+    EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{Muutos("111")})) << maali;
+  }
 }
 
 TEST_F(Tulossivu, KeskeyttavaTilaAsettaaBitinNolla) {
@@ -266,12 +296,15 @@ TEST_F(Tulossivu, PeruttuAikaPalaaAikalistaanVastaTallennettaessa) {
     int nappi;
     int kentta;
     std::uint32_t Kilpailija::*aika;
+    bool tuloksesta;  // "Laske tuloksesta" left on from an earlier card
   };
   const Tapaus tapaukset[] = {
-      {"lähtö", TULOS_PERUUTA_LAHTO, TULOS_LAHTOAIKA, &Kilpailija::Starttime},
-      {"maali", TULOS_PERUUTA_MAALI, TULOS_MAALIAIKA, &Kilpailija::Finishtime},
+      {"lähtö", TULOS_PERUUTA_LAHTO, TULOS_LAHTOAIKA, &Kilpailija::Starttime, false},
+      {"maali", TULOS_PERUUTA_MAALI, TULOS_MAALIAIKA, &Kilpailija::Finishtime, false},
+      {"maali tuloksesta", TULOS_PERUUTA_MAALI, TULOS_MAALIAIKA, &Kilpailija::Finishtime, true},
   };
   for (const Tapaus& t : tapaukset) {
+    tulossivu_laske_tuloksesta = t.tuloksesta;
     for (const int lopetus : {IDCANCEL, IDOK}) {
       K(eka_).Starttime = KLO_10;
       K(eka_).Finishtime = KLO_10 + 754321;
@@ -317,6 +350,19 @@ TEST_F(Tulossivu, PeruttuAikaPalautetaanKerranVaikkaTallennetaanKahdesti) {
   EXPECT_EQ(Avaa(eka_,
                  [](HWND arkki, HWND sivu) {
                    pftest::Click(sivu, TULOS_PERUUTA_LAHTO);
+                   EXPECT_TRUE(PropSheet_Apply(arkki));
+                   pftest::Click(arkki, IDOK);
+                 }),
+            1);
+  EXPECT_EQ(palautetut, (std::vector<std::pair<WPARAM, LPARAM>>{{KANAVA_X, static_cast<LPARAM>(KLO_10)}}));
+  EXPECT_EQ(K(eka_).Starttime, 0u);
+  // Applied from another page, the result page is not filled again before OK stores it once more.
+  palautetut.clear();
+  K(eka_).Starttime = KLO_10;
+  EXPECT_EQ(Avaa(eka_,
+                 [](HWND arkki, HWND sivu) {
+                   pftest::Click(sivu, TULOS_PERUUTA_LAHTO);
+                   pftest::ClickTab(arkki, KORTTI_NIMI);
                    EXPECT_TRUE(PropSheet_Apply(arkki));
                    pftest::Click(arkki, IDOK);
                  }),
@@ -542,6 +588,16 @@ TEST_F(Tulossivu, AnnettuSijoitusTallennetaan) {
   EXPECT_EQ(Lahetetyt(), (std::vector<std::string>{Muutos("109 110")}));
 }
 
+TEST_F(Tulossivu, AnnettuSijoitusPysyyTietueenRajoissa) {
+  K(eka_).Starttime = KLO_10;
+  K(eka_).Finishtime = KLO_10 + 60000;
+  K(eka_).Totaltime = 60000;
+  K(eka_).Flags = TILA_SIJOITUS_PAKOTETTU;
+  K(eka_).Rank = 1;
+  EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_SIJOITUS, "99999"}}), 1);
+  EXPECT_EQ(K(eka_).Rank, 32767);
+}
+
 TEST_F(Tulossivu, LiianSuuriKilpailupaivienMaaraNollataan) {
   K(eka_).RaceDays = 17;
   std::string paivat;
@@ -574,6 +630,51 @@ TEST_F(Tulossivu, SivunKuva) {
     pftest::Click(arkki, IDCANCEL);
   });
   EXPECT_FALSE(kuva.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Tulossivu, LiianSuuriLukuEiKaadaLukua) {
+  // Far more digits than any result: held at the largest value, never overflowing.
+  K(eka_).Starttime = KLO_10;
+  for (const bool pisteina : {true, false}) {
+    K(eka_).ClassID = static_cast<std::int16_t>(pisteina ? pisteet_ : aika_);
+    for (const char* teksti : {"99999999999999999999", "99999999999999999,9"}) {
+      K(eka_).Finishtime = 99;
+      EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_MAALIAIKA, teksti}}), 1) << teksti;
+      EXPECT_NE(K(eka_).Finishtime, 99u) << teksti;
+      Lahetetyt();
+    }
+  }
+}
+
+TEST_F(Tulossivu, LaskeTuloksestaEiSiirraMaaliaKunTulostaEiKirjoiteta) {
+  // The choice stays on from an earlier card; this competitor has a time credit.
+  K(eka_).Starttime = KLO_10;
+  K(eka_).Finishtime = KLO_10 + 1500000;
+  K(eka_).Penalty = 5000;
+  K(eka_).Totaltime = 1505000;
+  tulossivu_laske_tuloksesta = true;
+  EXPECT_EQ(Avaa(eka_, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), 1);
+  EXPECT_EQ(K(eka_).Finishtime, KLO_10 + 1500000u);
+  EXPECT_TRUE(Lahetetyt().empty());
+  // A finish typed in its own field counts while the result is left as it was.
+  EXPECT_EQ(Kirjoita_Ja_Ok(eka_, {{TULOS_MAALIAIKA, "10.20.00,000"}}), 1);
+  EXPECT_EQ(K(eka_).Finishtime, KLO_10 + 1200000u);
+  // A typed result recomputed at once stays put when OK stores the page again.
+  std::uint32_t laskettu = 0;
+  EXPECT_EQ(Avaa(eka_,
+                 [&laskettu, this](HWND arkki, HWND sivu) {
+                   pftest::TypeText(sivu, TULOS_TULOS, "0.30.00,0");
+                   pftest::Click(sivu, TULOS_TULOSLASKENTA);
+                   laskettu = K(eka_).Finishtime;
+                   pftest::Click(arkki, IDOK);
+                 }),
+            1);
+  EXPECT_EQ(laskettu, KLO_10 + 5000u + 1800000u);
+  EXPECT_EQ(K(eka_).Finishtime, KLO_10 + 5000u + 1800000u);
 }
 
 }  // namespace
