@@ -12,6 +12,7 @@
 
 #include "boards/kiertolista.h"
 #include "competitors/kortin_sivut.h"
+#include "competitors/kortin_tulossivu.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/propsheet.h"
 #include "platform/testing.h"
@@ -371,6 +372,35 @@ TEST_F(Etappisivut, JaardiNeljakymmentakahdeksanOnViimeinen) {
   EXPECT_EQ(rivit[47].substr(0, 5), " 48:\t");
   EXPECT_EQ(Tietueet(k, 'L').front(), "48 36000000");
   EXPECT_EQ(kilpailijat[k]->Parts, 48);
+}
+
+// The result page's reset deletes every yard and applies the card at once:
+// the yards done are those left in the records, not those the page last showed.
+TEST_F(Etappisivut, TulostenNollausJattaaJaardeiksiNolla) {
+  const int k = Backyard();
+  Jaardit(k, 4);
+  kilpailijat[k]->Parts = 4;
+  std::vector<std::string> rivit;
+  UINT paattynyt = 99;
+  vastaaja_.Queue(IDYES);
+  Avaa(k, [&](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, ETAPIT_LAHTO, "14:00:00");
+    pftest::TypeText(sivu, ETAPIT_TULO, "14:56:30");
+    pftest::Click(sivu, ETAPIT_LISAA);  // yard 5, not yet applied
+    PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+    HWND tulossivu = PropSheet_IndexToHwnd(arkki, KORTTI_TULOS);
+    ASSERT_NE(tulossivu, nullptr);
+    pftest::Click(tulossivu, TULOS_NOLLAA);
+    rivit = Listaruudun_Rivit(sivu, KORTTI_YRITYSLISTA);
+    paattynyt = IsDlgButtonChecked(sivu, KORTTI_YRITYKSET_TAYNNA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>{"Ajat, ml. väliajat/sakot poistetaan"});
+  EXPECT_TRUE(Tietueet(k, 'L').empty());
+  EXPECT_TRUE(rivit.empty());
+  EXPECT_EQ(paattynyt, static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(kilpailijat[k]->Parts, 0);
+  EXPECT_EQ(sarjat[sarja_].Teamsize, 3);
 }
 
 TEST_F(Etappisivut, KuvaBackyardSivusta) {
