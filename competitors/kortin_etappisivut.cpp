@@ -199,6 +199,10 @@ void Tallenna_Jaardit(HWND sivu) {
       k.Flags &= ~static_cast<std::uint32_t>(TILA_YRITYKSET_TAYNNA);
     Merkitse_Kortin_Muutos(KENTTA_FLAGS);
   }
+  // The records decide, not what the page last showed: the result page's
+  // reset deletes every yard and applies the card without refreshing this page.
+  std::int32_t alut[ETAPPEJA_ENINTAAN + 1], loput[ETAPPEJA_ENINTAAN + 1];
+  jaardeja_tehty = Keraa_Sektoriajat(kortin_kilpailija, alut, loput, ETAPPEJA_ENINTAAN + 1);
   if (k.Parts == jaardeja_tehty) return;
   k.Parts = static_cast<std::uint16_t>(jaardeja_tehty);
   Merkitse_Kortin_Muutos(KENTTA_PARTS);

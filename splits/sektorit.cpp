@@ -146,6 +146,8 @@ int Etappien_Ajat_Yhteensa(int karsina, std::int32_t* alut, std::int32_t* loput,
   // Stage times read from a file can be of any size: summed wide, held at the largest time.
   std::int64_t juostu = 0, vara = 0;
   for (int v = 1; v <= n; ++v) {
+    // A missing start or end (-1) is no time: an arrival alone is no stage over the limit.
+    if (alut[v] < 0 || loput[v] < 0) continue;
     const std::int64_t aika = static_cast<std::int64_t>(loput[v]) - alut[v];
     if (aika < 0) continue;
     juostu += aika;

@@ -12,13 +12,16 @@
 
 #include "boards/kiertolista.h"
 #include "competitors/kortin_sivut.h"
+#include "competitors/kortin_tulossivu.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "results/tulokset.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
+#include "racedata/sijoitus.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "splits/aikatietueet.h"
@@ -373,6 +376,35 @@ TEST_F(Etappisivut, JaardiNeljakymmentakahdeksanOnViimeinen) {
   EXPECT_EQ(kilpailijat[k]->Parts, 48);
 }
 
+// The result page's reset deletes every yard and applies the card at once:
+// the yards done are those left in the records, not those the page last showed.
+TEST_F(Etappisivut, TulostenNollausJattaaJaardeiksiNolla) {
+  const int k = Backyard();
+  Jaardit(k, 4);
+  kilpailijat[k]->Parts = 4;
+  std::vector<std::string> rivit;
+  UINT paattynyt = 99;
+  vastaaja_.Queue(IDYES);
+  Avaa(k, [&](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, ETAPIT_LAHTO, "14:00:00");
+    pftest::TypeText(sivu, ETAPIT_TULO, "14:56:30");
+    pftest::Click(sivu, ETAPIT_LISAA);  // yard 5, not yet applied
+    PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+    HWND tulossivu = PropSheet_IndexToHwnd(arkki, KORTTI_TULOS);
+    ASSERT_NE(tulossivu, nullptr);
+    pftest::Click(tulossivu, TULOS_NOLLAA);
+    rivit = Listaruudun_Rivit(sivu, KORTTI_YRITYSLISTA);
+    paattynyt = IsDlgButtonChecked(sivu, KORTTI_YRITYKSET_TAYNNA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(vastaaja_.Texts(), std::vector<std::string>{"Ajat, ml. väliajat/sakot poistetaan"});
+  EXPECT_TRUE(Tietueet(k, 'L').empty());
+  EXPECT_TRUE(rivit.empty());
+  EXPECT_EQ(paattynyt, static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(kilpailijat[k]->Parts, 0);
+  EXPECT_EQ(sarjat[sarja_].Teamsize, 3);
+}
+
 TEST_F(Etappisivut, KuvaBackyardSivusta) {
   const int k = Backyard();
   Jaardit(k, 6);
@@ -507,6 +539,55 @@ TEST_F(Etappisivut, UusiAsemaJaSakkoKerrotaanAsemanNumerolla) {
       << jonossa[0];
   EXPECT_NE(jonossa[2].find("<type>D</type><point>2.000 km</point><elapsed>12.500</elapsed>"), std::string::npos)
       << jonossa[2];
+}
+
+// Commands the class's finish-follow window got: "command competitor class".
+std::vector<std::string> maalikomennot;
+LRESULT Maaliikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_COMMAND)
+    maalikomennot.push_back(std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)) + " " +
+                            std::to_string(lParam));
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
+// A penalty given on the card to a finished competitor changes the result:
+// the class is ranked again and its finish-follow window is told.
+TEST_F(Etappisivut, SakkoMaaliintulleelleJarjestaaSarjanUudelleen) {
+  const int k = Hyrox();
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[sarja_].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  const int toinen = Lisaa_Kilpailija(sarja_, 13, "Toivo Toinen", 0);
+  ASSERT_GE(toinen, 0);
+  kilpailijat[toinen]->Starttime = H10;
+  kilpailijat[toinen]->Finishtime = H10 + 40 * MIN + 20000;
+  kilpailijat[k]->Finishtime = H10 + 40 * MIN;
+  ASSERT_GE(Aseta_Aikatietue(k, 1000, H10 + 5 * MIN, AT_ASEMALLE), 0);
+  ASSERT_GE(Aseta_Aikatietue(k, 1000, H10 + 10 * MIN, AT_ASEMALTA), 0);
+  Laske_Kilpailijan_Tulos(k, sarja_);
+  Laske_Kilpailijan_Tulos(toinen, sarja_);
+  Laske_Sarjan_Sijat(sarja_, nullptr);
+  ASSERT_EQ(kilpailijat[k]->Totaltime, 2400000);
+  ASSERT_EQ(kilpailijat[toinen]->Totaltime, 2420000);
+  ASSERT_EQ(kilpailijat[k]->Rank, 1);
+  ASSERT_EQ(kilpailijat[toinen]->Rank, 2);
+  HWND maaliikkuna = Luo_Testi_Ikkuna("EtappisivunMaaliikkuna", Maaliikkunan_Proseduuri);
+  ASSERT_NE(maaliikkuna, nullptr);
+  sarjat[sarja_].FinishWindow = maaliikkuna;
+  maalikomennot.clear();
+  Avaa(k, [](HWND arkki, HWND sivu) {
+    Valitse(sivu, 1);  // "1.O:"
+    pftest::TypeText(sivu, HYROX_SAKKO, "30.0");
+    pftest::Click(sivu, HYROX_MUUTA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  pftest::Pump();
+  sarjat[sarja_].FinishWindow = nullptr;
+  DestroyWindow(maaliikkuna);
+  EXPECT_EQ(Tietueet(k, 'D'), std::vector<std::string>{"1000 30000"});
+  EXPECT_EQ(kilpailijat[k]->Totaltime, 2430000);
+  EXPECT_EQ(kilpailijat[k]->Rank, 2);
+  EXPECT_EQ(kilpailijat[toinen]->Rank, 1);
+  EXPECT_EQ(maalikomennot, std::vector<std::string>{"1132 " + std::to_string(k) + " " + std::to_string(sarja_)});
 }
 
 TEST_F(Etappisivut, PoistoPoistaaAsemanKaikkiTietueet) {

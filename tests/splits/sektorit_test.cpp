@@ -165,6 +165,17 @@ TEST_F(Sektorit, EtappienAjatJaVara) {
   EXPECT_EQ(alut[0], 0);
 }
 
+// A stage whose start or end record is missing (-1) has no time: an arrival
+// without its start must not count as a stage over the limit.
+TEST_F(Sektorit, EtappiIlmanToistaAikaaEiPaataKisaa) {
+  sarjat[sarja].ClassSlowestTime = 3600000;
+  std::int32_t alut[4] = {55, K10_00, -1, K12_00};
+  std::int32_t loput[4] = {55, K10_50, K11_58, -1};
+  EXPECT_EQ(Etappien_Ajat_Yhteensa(karsina, alut, loput, 3), 0);
+  EXPECT_EQ(loput[0], 3000000);  // stage 1 only
+  EXPECT_EQ(alut[0], 600000);
+}
+
 // Stage times from a file can be weeks long: their sum is held at the largest time.
 TEST_F(Sektorit, EtappienSummaEiYlivuoda) {
   sarjat[sarja].ClassSlowestTime = 3600000;
