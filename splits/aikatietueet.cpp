@@ -294,6 +294,46 @@ int Lisaa_Kierros(int karsina, std::uint32_t aika) {
   return TLAJI_KIERROSAIKA;
 }
 
+namespace {
+
+// Renumbers the laps in time order and tells the other PCs. `kaikki`: every
+// lap is sent (new laps among them); otherwise only a lap whose number or time
+// changed, so that a recount of the whole race over laps already in order
+// sends nothing.
+std::uint16_t Numeroi_Kierrokset(int karsina, bool kaikki) {
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return 0;
+  std::vector<std::uint32_t> ajat;
+  for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
+    if (t->Tyyppi == AT_KIERROS) ajat.push_back(t->Arvo);
+  }
+  const auto n = static_cast<std::int32_t>(ajat.size());
+  // A single lap keeps its number.
+  const bool numeroidaan = n >= 2;
+  if (!numeroidaan && !kaikki) return static_cast<std::uint16_t>(n);
+  std::sort(ajat.begin(), ajat.end());
+  if (numeroidaan) Ajat_Muuttuivat();
+  // Highest lap first in the list: it gets the latest time.
+  std::int32_t kierros = n;
+  for (Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
+    if (t->Tyyppi != AT_KIERROS) continue;
+    const std::uint32_t aika = ajat[static_cast<std::size_t>(kierros - 1)];
+    const bool muuttui = numeroidaan && (t->Avain != kierros || t->Arvo != aika);
+    if (muuttui) {
+      t->Avain = kierros;
+      t->Arvo = aika;
+    }
+    --kierros;
+    if (!tietueiden_jako || !(kaikki || muuttui)) continue;
+    char sanoma[VALIAIKASANOMAN_KOKO];
+    const int pituus = Rakenna_Aikasanoma(sanoma, karsina, AT_KIERROS, t->Avain, static_cast<std::int32_t>(t->Arvo));
+    if (pituus > 0) Kirjoita_Verkkoon(SANOMALAJI_AIKATIETUE, pituus, sanoma);
+  }
+  return static_cast<std::uint16_t>(n);
+}
+
+}  // namespace
+
 int Lisaa_Kierroksia(int karsina, std::uint32_t aika, std::uint32_t vali, int n) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr) return TLAJI_MUISTIVIRHE;
@@ -313,40 +353,10 @@ int Lisaa_Kierroksia(int karsina, std::uint32_t aika, std::uint32_t vali, int n)
     Ajat_Muuttuivat();
     ++kierroksia;
   }
-  return Jarjesta_Kierrosajat(karsina);
+  return Numeroi_Kierrokset(karsina, true);
 }
 
-std::uint16_t Jarjesta_Kierrosajat(int karsina) {
-  Kilpailija* k = Kilpailija_Paikassa(karsina);
-  if (k == nullptr) return 0;
-  std::vector<std::uint32_t> ajat;
-  for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
-    if (t->Tyyppi == AT_KIERROS) ajat.push_back(t->Arvo);
-  }
-  const auto n = static_cast<std::int32_t>(ajat.size());
-  if (n < 2) return static_cast<std::uint16_t>(n);
-  std::sort(ajat.begin(), ajat.end());
-  Ajat_Muuttuivat();
-  // Highest lap first in the list: it gets the latest time.
-  std::int32_t kierros = n;
-  for (Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
-    if (t->Tyyppi != AT_KIERROS) continue;
-    t->Avain = kierros;
-    t->Arvo = ajat[static_cast<std::size_t>(kierros - 1)];
-    --kierros;
-  }
-  // The other PCs renumber with us.
-  if (tietueiden_jako) {
-    for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
-      if (t->Tyyppi != AT_KIERROS) continue;
-      char sanoma[VALIAIKASANOMAN_KOKO];
-      const int pituus =
-          Rakenna_Aikasanoma(sanoma, karsina, AT_KIERROS, t->Avain, static_cast<std::int32_t>(t->Arvo));
-      if (pituus > 0) Kirjoita_Verkkoon(SANOMALAJI_AIKATIETUE, pituus, sanoma);
-    }
-  }
-  return static_cast<std::uint16_t>(n);
-}
+std::uint16_t Jarjesta_Kierrosajat(int karsina) { return Numeroi_Kierrokset(karsina, false); }
 
 void Jarjesta_Valiajat(int karsina) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
