@@ -181,7 +181,9 @@ void Lisaa(HWND sivu) {
   if (tulos == TLAJI_MAALIAIKA || tulos == TLAJI_VANHA_MAALIAIKA_PAREMPI) {
     const int suurin = Tayta_Lista(sivu, -1);
     Tallenna_Kierrokset(sivu, suurin >= 0 ? suurin : kortin_tietue->Rounds);
-    Nayta_Tulossivun_Maaliaika(sivu, Ruudun_Teksti(sivu, KIER_OHITUSHETKI).c_str());
+    // The finish the recorder kept (an earlier one may stand, or the time may
+    // belong to a later day): the result page's Apply stores what it shows.
+    Nayta_Tulossivun_Maaliaika(sivu, Aika_Tekstiksi(static_cast<std::int32_t>(kortin_tietue->Finishtime), '@').c_str());
     if (kortin_tietue->Flags & TILA_YRITYKSET_TAYNNA) {
       kortin_alkutila.Flags |= TILA_YRITYKSET_TAYNNA;
       CheckDlgButton(sivu, KIER_TAYNNA, BST_CHECKED);

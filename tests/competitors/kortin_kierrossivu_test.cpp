@@ -278,6 +278,48 @@ TEST_F(Kierrossivu, PoistettuKierrosVoidaanLisataUudelleen) {
   EXPECT_EQ(K().Rounds, 10);
 }
 
+TEST_F(Kierrossivu, TulossivunTallennusPitaaKierrossivunMaalin) {
+  // A finish there already, the laps not yet full: a lap near it either
+  // corrects it (earlier) or leaves it (the old one is better).
+  const auto eriajat = oletuslaite.Eriajat;
+  oletuslaite.Eriajat = 1000;
+  const std::uint32_t maali = LAHTO + 40 * MINUUTTI;
+  struct Tapaus {
+    const char* aika;
+    std::uint32_t maali;
+  };
+  const Tapaus tapaukset[] = {
+      {"10:40:00.500", maali},
+      {"10:39:59.500", maali - 500},
+  };
+  // Ranked by time: the result page reads its finish field as a time.
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  for (const Tapaus& t : tapaukset) {
+    Poista_Aikatietueet(k_, 0, AT_KIERROS);
+    Kierrokset({4, 8, 12, 16, 20, 24, 28, 32, 36});
+    K().Rounds = 9;
+    K().Finishtime = maali;
+    K().Flags &= ~TILA_YRITYKSET_TAYNNA;
+    vastaaja_.shown.clear();
+    std::uint32_t ennen_ok = 0;
+    Avaa([&](HWND arkki, HWND sivu) {
+      PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+      PropSheet_SetCurSel(arkki, KORTTI_KIERROKSET);
+      pftest::TypeText(sivu, KIER_OHITUSHETKI, t.aika);
+      pftest::Click(sivu, KIER_LISAA);
+      ennen_ok = K().Finishtime;
+      Sulje(arkki);
+    });
+    // (the class complete beeps when the card closes)
+    ASSERT_GE(vastaaja_.shown.size(), 1u) << t.aika;
+    EXPECT_EQ(vastaaja_.shown[0].text, "Kierrokset tuli täyteen, ajasta tuli loppuaika");
+    EXPECT_EQ(ennen_ok, t.maali) << t.aika;
+    // The result page applied its finish field after the lap page wrote it.
+    EXPECT_EQ(K().Finishtime, t.maali) << t.aika;
+  }
+  oletuslaite.Eriajat = eriajat;
+}
+
 TEST_F(Kierrossivu, PoistettuAikaPalaaAikalistaan) {
   struct Tapaus {
     bool palauta;
