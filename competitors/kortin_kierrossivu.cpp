@@ -92,6 +92,12 @@ void Nayta_Tulossivun_Maaliaika(HWND sivu, const char* teksti) {
   if (tulossivu != nullptr) SetDlgItemText(tulossivu, KORTTI_MAALIAIKA, teksti);
 }
 
+// The finish the recorder kept (an earlier one may stand, or the time may
+// belong to a later day): the result page's Apply stores what it shows.
+void Nayta_Tulossivun_Loppuaika(HWND sivu) {
+  Nayta_Tulossivun_Maaliaika(sivu, Aika_Tekstiksi(static_cast<std::int32_t>(kortin_tietue->Finishtime), '@').c_str());
+}
+
 // The record's laps field and the card's copy follow the highest listed lap;
 // the update then carries the value it names.
 void Tallenna_Kierrokset(HWND sivu, int suurin) {
@@ -181,9 +187,7 @@ void Lisaa(HWND sivu) {
   if (tulos == TLAJI_MAALIAIKA || tulos == TLAJI_VANHA_MAALIAIKA_PAREMPI) {
     const int suurin = Tayta_Lista(sivu, -1);
     Tallenna_Kierrokset(sivu, suurin >= 0 ? suurin : kortin_tietue->Rounds);
-    // The finish the recorder kept (an earlier one may stand, or the time may
-    // belong to a later day): the result page's Apply stores what it shows.
-    Nayta_Tulossivun_Maaliaika(sivu, Aika_Tekstiksi(static_cast<std::int32_t>(kortin_tietue->Finishtime), '@').c_str());
+    Nayta_Tulossivun_Loppuaika(sivu);
     if (kortin_tietue->Flags & TILA_YRITYKSET_TAYNNA) {
       kortin_alkutila.Flags |= TILA_YRITYKSET_TAYNNA;
       CheckDlgButton(sivu, KIER_TAYNNA, BST_CHECKED);
@@ -215,6 +219,7 @@ void Muuta(HWND sivu) {
     Kirjaa_Maaliaika(karsina, Lue_Ohitushetki(sivu), EI_PORTTIA, 1, nullptr);
     // A correction the finish recorder refused changes nothing.
     if (kortin_tietue->Finishtime == ennen) return;
+    Nayta_Tulossivun_Loppuaika(sivu);
     const int suurin = Tayta_Lista(sivu, rivi);
     Merkitse_Kortin_Muutos(KENTTA_FINISHTIME);
     Kierrokset_Listan_Mukaan(sivu, suurin);

@@ -432,6 +432,25 @@ TEST_F(Kierrossivu, MaalirivinKorjausKysytaanJaKirjataanMaaliaikana) {
   oletuslaite.Eriajat = eriajat;
 }
 
+TEST_F(Kierrossivu, MaalirivinKorjausPysyyTulossivunTallennuksessa) {
+  sarjat[sarja_].TotalLaps = 0;
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  const auto eriajat = oletuslaite.Eriajat;
+  oletuslaite.Eriajat = 1000;
+  K().Finishtime = LAHTO + 40 * MINUUTTI;
+  vastaaja_.Queue(IDYES);
+  Avaa([&](HWND arkki, HWND sivu) {
+    PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+    PropSheet_SetCurSel(arkki, KORTTI_KIERROKSET);
+    Valitse(sivu, 0);
+    pftest::TypeText(sivu, KIER_OHITUSHETKI, "10:39:59.500");
+    pftest::Click(sivu, KIER_MUUTA);
+    Sulje(arkki);
+  });
+  oletuslaite.Eriajat = eriajat;
+  EXPECT_EQ(K().Finishtime, static_cast<std::uint32_t>(LAHTO + 40 * MINUUTTI - 500));
+}
+
 TEST_F(Kierrossivu, JarjestaNumeroiKierroksetAjanMukaan) {
   Kierrokset({8, 4, 12});
   K().Rounds = 3;
