@@ -1,6 +1,8 @@
 #include "competitors/kortin_kierrossivu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -297,10 +299,14 @@ void Tayta_Puuttuvat(HWND sivu) {
   const double nopeus = static_cast<double>(Kierroksen_Matka(kortin_alkutila.ClassID, kierros)) / kulunut;
   const int puuttuu = Luku(sivu, KIER_PUUTTUU);
   if (puuttuu < 1) return;
+  // More missing laps than the race has is a typing slip: thousands of laps
+  // would each be renumbered and sent.
+  if (puuttuu > std::max(Kierrosraja(), 1)) return;
   // Without a distance done there is no speed to spread the laps by.
   if (nopeus <= 0.0 || s->LapLength < 1) return;
   const double vali = std::trunc(static_cast<double>(s->LapLength) / nopeus);
   if (!(vali >= 1.0 && vali <= 86400000.0)) return;
+  if (aika + vali * puuttuu > INT32_MAX) return;
   Lisaa_Kierroksia(Karsina(), static_cast<std::uint32_t>(aika), static_cast<std::uint32_t>(vali), puuttuu);
   const int suurin = Tayta_Lista(sivu, kierros);
   Kierrokset_Listan_Mukaan(sivu, suurin);

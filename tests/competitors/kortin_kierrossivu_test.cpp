@@ -522,6 +522,29 @@ TEST_F(Kierrossivu, ArvioJaTaydennysIlmanJaettavaaEivatTeeMitaan) {
   EXPECT_EQ(Kierros(4), static_cast<std::uint32_t>(LAHTO + 24 * MINUUTTI));
 }
 
+TEST_F(Kierrossivu, TaydennysEiYlitaSarjanKierrosmaaraa) {
+  Kierrokset({4, 8, 12, 24});
+  K().Rounds = 4;
+  struct Tapaus {
+    const char* puuttuu;
+    size_t riveja;
+  };
+  // The class has 10 laps: 11 missing is a slip, 6 fit.
+  const Tapaus tapaukset[] = {{"11", 4}, {"6", 10}};
+  for (const Tapaus& t : tapaukset) {
+    std::vector<std::string> rivit;
+    Avaa([&](HWND arkki, HWND sivu) {
+      Valitse(sivu, 2);
+      SetDlgItemText(sivu, KIER_PUUTTUU, t.puuttuu);
+      pftest::Click(sivu, KIER_TAYDENNA);
+      rivit = Rivit(sivu);
+      Sulje(arkki);
+    });
+    EXPECT_EQ(rivit.size(), t.riveja) << t.puuttuu;
+  }
+  EXPECT_EQ(Kierros(10), static_cast<std::uint32_t>(LAHTO + 36 * MINUUTTI));
+}
+
 // ---- Spin buttons -------------------------------------------------------------------------
 
 TEST_F(Kierrossivu, NuoletPysyvatYhdenJaMaksiminValissa) {
