@@ -236,6 +236,9 @@ void Muuta(HWND sivu) {
     return;
   }
   const std::int32_t aika = Lue_Ohitushetki(sivu);
+  // An empty or negative field is no passing: the lap would keep a record
+  // that no list shows.
+  if (aika < 1) return;
   if (Aseta_Aikatietue(karsina, kierros, static_cast<std::uint32_t>(aika), AT_KIERROS) < 0) return;
   Lisaa_Kiertolistaan(karsina, kierros, AT_KIERROS);
   Aikatietue_Muuttui(karsina, AT_KIERROS, aika, kierros, 1, kierros, 0);

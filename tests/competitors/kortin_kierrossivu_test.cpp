@@ -391,6 +391,27 @@ TEST_F(Kierrossivu, MuutaKorjaaValitunKierroksen) {
   EXPECT_EQ(K().Rounds, 3);
 }
 
+TEST_F(Kierrossivu, MuutaIlmanOhitusaikaaEiKoskeKierrokseen) {
+  Kierrokset({4, 8, 12});
+  K().Rounds = 3;
+  for (const char* aika : {"", "-10:08:00.000"}) {
+    Tyhjenna_Verkkojono();
+    std::vector<std::string> rivit;
+    std::vector<std::string> sanomat;
+    Avaa([&](HWND arkki, HWND sivu) {
+      Valitse(sivu, 1);
+      pftest::TypeText(sivu, KIER_OHITUSHETKI, aika);
+      pftest::Click(sivu, KIER_MUUTA);
+      rivit = Rivit(sivu);
+      sanomat = Jonotetut_Tietuesanomat();
+      Sulje(arkki);
+    });
+    EXPECT_EQ(Kierros(2), static_cast<std::uint32_t>(LAHTO + 8 * MINUUTTI)) << aika;
+    EXPECT_EQ(rivit.size(), 3u) << aika;
+    EXPECT_TRUE(sanomat.empty()) << aika;
+  }
+}
+
 TEST_F(Kierrossivu, MaalirivinKorjausKysytaanJaKirjataanMaaliaikana) {
   // Without laps the finish shows on a row of its own.
   sarjat[sarja_].TotalLaps = 0;
