@@ -320,6 +320,23 @@ TEST_F(Kierrossivu, TulossivunTallennusPitaaKierrossivunMaalin) {
   oletuslaite.Eriajat = eriajat;
 }
 
+TEST_F(Kierrossivu, TulossivunTallennusPitaaPoistetunMaalin) {
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  Kierrokset({4, 8, 12, 16, 20, 24, 28, 32, 36, 40});
+  K().Rounds = 10;
+  K().Finishtime = LAHTO + 40 * MINUUTTI;
+  K().Flags |= TILA_YRITYKSET_TAYNNA;
+  Avaa([&](HWND arkki, HWND sivu) {
+    PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+    PropSheet_SetCurSel(arkki, KORTTI_KIERROKSET);
+    Valitse(sivu, 9);
+    pftest::Click(sivu, KIER_POISTA);
+    Sulje(arkki);
+  });
+  EXPECT_EQ(K().Finishtime, 0u);
+  EXPECT_EQ(K().Rounds, 9);
+}
+
 TEST_F(Kierrossivu, PoistettuAikaPalaaAikalistaan) {
   struct Tapaus {
     bool palauta;
