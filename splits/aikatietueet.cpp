@@ -7,11 +7,13 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tulosilmoitukset.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "splits/valiaikasanomat.h"
 #include "platform/window.h"
 #include "timing/aikaikkunat.h"
+#include "timing/historia.h"
 
 Aikatietue* vapaat_aikatietueet = nullptr;
 
@@ -287,6 +289,9 @@ int Lisaa_Kierros(int karsina, std::uint32_t aika) {
   uusi->Arvo = aika;
   Linkita(k, edellinen, uusi);
   Ajat_Muuttuivat();
+  // The other PCs and the lap displays get the lap as it is recorded.
+  Lisaa_Kiertolistaan(karsina, kierros, AT_KIERROS);
+  Aikatietue_Muuttui(karsina, AT_KIERROS, static_cast<std::int32_t>(aika), kierros, 1, kierros, 0);
   if (IsWindow(ratakierrosikkuna))
     PostMessage(ratakierrosikkuna, WM_COMMAND, MAKEWPARAM(RATAKIERROS_ILMOITUS, static_cast<WORD>(k->ClassID)),
                 static_cast<LPARAM>(karsina));
@@ -386,6 +391,9 @@ int Tarkista_Kierrosajan_Tupla(int karsina, std::uint32_t aika, std::uint32_t ik
     if (Ikkunassa(aika, t->Arvo, ikkuna)) {
       if (aika >= t->Arvo) return TLAJI_OLI_JO_AIKA;
       t->Arvo = aika;
+      Ajat_Muuttuivat();
+      Lisaa_Kiertolistaan(karsina, t->Avain, AT_KIERROS);
+      Aikatietue_Muuttui(karsina, AT_KIERROS, static_cast<std::int32_t>(aika), t->Avain, 1, t->Avain, 0);
       Merkitse_Kilpailija_Muutetuksi(karsina);
       return TLAJI_KIERROSAIKA;
     }

@@ -260,6 +260,23 @@ TEST_F(Kierrossivu, KymmenesKierrosOnMaaliJaSenPoistoVieMaalin) {
   EXPECT_EQ(Paivitys(), "kilpailija Update H21 12: 104 109 114");
 }
 
+TEST_F(Kierrossivu, LisattyKierrosLahteeMuille) {
+  Kierrokset({4, 8, 12});
+  K().Rounds = 3;
+  std::vector<std::string> sanomat;
+  Avaa([&](HWND arkki, HWND sivu) {
+    Tyhjenna_Verkkojono();
+    pftest::TypeText(sivu, KIER_OHITUSHETKI, "10:16:00.000");
+    pftest::Click(sivu, KIER_LISAA);
+    sanomat = Jonotetut_Tietuesanomat();
+    Sulje(arkki);
+  });
+  EXPECT_EQ(Kierros(4), static_cast<std::uint32_t>(LAHTO + 16 * MINUUTTI));
+  ASSERT_EQ(sanomat.size(), 1u);
+  EXPECT_NE(sanomat[0].find("<type>C</type><point>4</point><elapsed>10:16:00.000</elapsed>"), std::string::npos)
+      << sanomat[0];
+}
+
 TEST_F(Kierrossivu, PoistettuKierrosVoidaanLisataUudelleen) {
   Kierrokset({4, 8, 12, 16, 20, 24, 28, 32, 36});
   K().Rounds = 9;

@@ -232,6 +232,24 @@ TEST_F(Aikatietueet, NumeroinninSanomatVainMuuttuneistaJaLisatyista) {
   tietueiden_jako = false;
 }
 
+TEST_F(Aikatietueet, UusiJaKorjattuKierrosLahtevatMuille) {
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  ASSERT_EQ(Lisaa_Kierros(karsina, K10_05), 4);
+  const std::vector<std::string> uusi = Jonotetut_Tietuesanomat();
+  Tyhjenna_Verkkojono();
+  // An earlier passing within the window replaces the lap's time.
+  ASSERT_EQ(Tarkista_Kierrosajan_Tupla(karsina, K10_05 - 500, 1000), 4);
+  const std::vector<std::string> korjattu = Jonotetut_Tietuesanomat();
+  Tyhjenna_Verkkojono();
+  tietueiden_jako = false;
+  ASSERT_EQ(uusi.size(), 1u);
+  EXPECT_NE(uusi[0].find("<type>C</type><point>1</point><elapsed>10:05:00.000</elapsed>"), std::string::npos) << uusi[0];
+  ASSERT_EQ(korjattu.size(), 1u);
+  EXPECT_NE(korjattu[0].find("<type>C</type><point>1</point><elapsed>10:04:59.500</elapsed>"), std::string::npos)
+      << korjattu[0];
+}
+
 TEST_F(Aikatietueet, ValiajatMatkanMukaiseenJarjestykseen) {
   ASSERT_EQ(Aseta_Aikatietue(karsina, 7500, K10_05, 'V'), 1);
   ASSERT_EQ(Aseta_Aikatietue(karsina, 5000, K10_15, 'V'), 1);
