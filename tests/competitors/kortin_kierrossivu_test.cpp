@@ -662,6 +662,23 @@ TEST_F(Kierrossivu, TaynnaRuutuAsettaaTaiPoistaaLoppuajanTallennettaessa) {
   }
 }
 
+TEST_F(Kierrossivu, TaynnaRuudunLoppuaikaPysyyTulossivunKanssa) {
+  // The result page applies before the lap page: the finish from the box stands.
+  sarjat[sarja_].TotalLaps = 3;
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  Kierrokset({4, 8, 12});
+  K().Rounds = 3;
+  Avaa([&](HWND arkki, HWND sivu) {
+    PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+    PropSheet_SetCurSel(arkki, KORTTI_KIERROKSET);
+    CheckDlgButton(sivu, KIER_TAYNNA, BST_CHECKED);
+    pftest::Click(sivu, KIER_TAYNNA);
+    CheckDlgButton(sivu, KIER_TAYNNA, BST_CHECKED);
+    Sulje(arkki);
+  });
+  EXPECT_EQ(K().Finishtime, static_cast<std::uint32_t>(LAHTO + 12 * MINUUTTI));
+}
+
 TEST_F(Kierrossivu, TaynnaIlmanKierroksiaEiKoskeLoppuaikaan) {
   // No lap and no finish: there is no passing to make the finish of.
   const std::uint32_t maali = 0;
