@@ -1,6 +1,8 @@
 #include "competitors/kortin_kierrossivu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -92,6 +94,12 @@ void Nayta_Tulossivun_Maaliaika(HWND sivu, const char* teksti) {
   if (tulossivu != nullptr) SetDlgItemText(tulossivu, KORTTI_MAALIAIKA, teksti);
 }
 
+// The finish the recorder kept (an earlier one may stand, or the time may
+// belong to a later day): the result page's Apply stores what it shows.
+void Nayta_Tulossivun_Loppuaika(HWND sivu) {
+  Nayta_Tulossivun_Maaliaika(sivu, Aika_Tekstiksi(static_cast<std::int32_t>(kortin_tietue->Finishtime), '@').c_str());
+}
+
 // The record's laps field and the card's copy follow the highest listed lap;
 // the update then carries the value it names.
 void Tallenna_Kierrokset(HWND sivu, int suurin) {
@@ -181,7 +189,7 @@ void Lisaa(HWND sivu) {
   if (tulos == TLAJI_MAALIAIKA || tulos == TLAJI_VANHA_MAALIAIKA_PAREMPI) {
     const int suurin = Tayta_Lista(sivu, -1);
     Tallenna_Kierrokset(sivu, suurin >= 0 ? suurin : kortin_tietue->Rounds);
-    Nayta_Tulossivun_Maaliaika(sivu, Ruudun_Teksti(sivu, KIER_OHITUSHETKI).c_str());
+    Nayta_Tulossivun_Loppuaika(sivu);
     if (kortin_tietue->Flags & TILA_YRITYKSET_TAYNNA) {
       kortin_alkutila.Flags |= TILA_YRITYKSET_TAYNNA;
       CheckDlgButton(sivu, KIER_TAYNNA, BST_CHECKED);
@@ -213,6 +221,7 @@ void Muuta(HWND sivu) {
     Kirjaa_Maaliaika(karsina, Lue_Ohitushetki(sivu), EI_PORTTIA, 1, nullptr);
     // A correction the finish recorder refused changes nothing.
     if (kortin_tietue->Finishtime == ennen) return;
+    Nayta_Tulossivun_Loppuaika(sivu);
     const int suurin = Tayta_Lista(sivu, rivi);
     Merkitse_Kortin_Muutos(KENTTA_FINISHTIME);
     Kierrokset_Listan_Mukaan(sivu, suurin);
@@ -227,6 +236,9 @@ void Muuta(HWND sivu) {
     return;
   }
   const std::int32_t aika = Lue_Ohitushetki(sivu);
+  // An empty or negative field is no passing: the lap would keep a record
+  // that no list shows.
+  if (aika < 1) return;
   if (Aseta_Aikatietue(karsina, kierros, static_cast<std::uint32_t>(aika), AT_KIERROS) < 0) return;
   Lisaa_Kiertolistaan(karsina, kierros, AT_KIERROS);
   Aikatietue_Muuttui(karsina, AT_KIERROS, aika, kierros, 1, kierros, 0);
@@ -290,10 +302,14 @@ void Tayta_Puuttuvat(HWND sivu) {
   const double nopeus = static_cast<double>(Kierroksen_Matka(kortin_alkutila.ClassID, kierros)) / kulunut;
   const int puuttuu = Luku(sivu, KIER_PUUTTUU);
   if (puuttuu < 1) return;
+  // More missing laps than the race has is a typing slip: thousands of laps
+  // would each be renumbered and sent.
+  if (puuttuu > std::max(Kierrosraja(), 1)) return;
   // Without a distance done there is no speed to spread the laps by.
   if (nopeus <= 0.0 || s->LapLength < 1) return;
   const double vali = std::trunc(static_cast<double>(s->LapLength) / nopeus);
   if (!(vali >= 1.0 && vali <= 86400000.0)) return;
+  if (aika + vali * puuttuu > INT32_MAX) return;
   Lisaa_Kierroksia(Karsina(), static_cast<std::uint32_t>(aika), static_cast<std::uint32_t>(vali), puuttuu);
   const int suurin = Tayta_Lista(sivu, kierros);
   Kierrokset_Listan_Mukaan(sivu, suurin);

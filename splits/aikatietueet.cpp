@@ -7,11 +7,13 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kisatiedosto.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tulosilmoitukset.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikapisteet.h"
 #include "splits/valiaikasanomat.h"
 #include "platform/window.h"
 #include "timing/aikaikkunat.h"
+#include "timing/historia.h"
 
 Aikatietue* vapaat_aikatietueet = nullptr;
 
@@ -287,12 +289,55 @@ int Lisaa_Kierros(int karsina, std::uint32_t aika) {
   uusi->Arvo = aika;
   Linkita(k, edellinen, uusi);
   Ajat_Muuttuivat();
+  // The other PCs and the lap displays get the lap as it is recorded.
+  Lisaa_Kiertolistaan(karsina, kierros, AT_KIERROS);
+  Aikatietue_Muuttui(karsina, AT_KIERROS, static_cast<std::int32_t>(aika), kierros, 1, kierros, 0);
   if (IsWindow(ratakierrosikkuna))
     PostMessage(ratakierrosikkuna, WM_COMMAND, MAKEWPARAM(RATAKIERROS_ILMOITUS, static_cast<WORD>(k->ClassID)),
                 static_cast<LPARAM>(karsina));
   Merkitse_Kilpailija_Muutetuksi(karsina);
   return TLAJI_KIERROSAIKA;
 }
+
+namespace {
+
+// Renumbers the laps in time order and tells the other PCs. `kaikki`: every
+// lap is sent (new laps among them); otherwise only a lap whose number or time
+// changed, so that a recount of the whole race over laps already in order
+// sends nothing.
+std::uint16_t Numeroi_Kierrokset(int karsina, bool kaikki) {
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return 0;
+  std::vector<std::uint32_t> ajat;
+  for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
+    if (t->Tyyppi == AT_KIERROS) ajat.push_back(t->Arvo);
+  }
+  const auto n = static_cast<std::int32_t>(ajat.size());
+  // A single lap keeps its number.
+  const bool numeroidaan = n >= 2;
+  if (!numeroidaan && !kaikki) return static_cast<std::uint16_t>(n);
+  std::sort(ajat.begin(), ajat.end());
+  if (numeroidaan) Ajat_Muuttuivat();
+  // Highest lap first in the list: it gets the latest time.
+  std::int32_t kierros = n;
+  for (Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
+    if (t->Tyyppi != AT_KIERROS) continue;
+    const std::uint32_t aika = ajat[static_cast<std::size_t>(kierros - 1)];
+    const bool muuttui = numeroidaan && (t->Avain != kierros || t->Arvo != aika);
+    if (muuttui) {
+      t->Avain = kierros;
+      t->Arvo = aika;
+    }
+    --kierros;
+    if (!tietueiden_jako || !(kaikki || muuttui)) continue;
+    char sanoma[VALIAIKASANOMAN_KOKO];
+    const int pituus = Rakenna_Aikasanoma(sanoma, karsina, AT_KIERROS, t->Avain, static_cast<std::int32_t>(t->Arvo));
+    if (pituus > 0) Kirjoita_Verkkoon(SANOMALAJI_AIKATIETUE, pituus, sanoma);
+  }
+  return static_cast<std::uint16_t>(n);
+}
+
+}  // namespace
 
 int Lisaa_Kierroksia(int karsina, std::uint32_t aika, std::uint32_t vali, int n) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
@@ -313,40 +358,10 @@ int Lisaa_Kierroksia(int karsina, std::uint32_t aika, std::uint32_t vali, int n)
     Ajat_Muuttuivat();
     ++kierroksia;
   }
-  return Jarjesta_Kierrosajat(karsina);
+  return Numeroi_Kierrokset(karsina, true);
 }
 
-std::uint16_t Jarjesta_Kierrosajat(int karsina) {
-  Kilpailija* k = Kilpailija_Paikassa(karsina);
-  if (k == nullptr) return 0;
-  std::vector<std::uint32_t> ajat;
-  for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
-    if (t->Tyyppi == AT_KIERROS) ajat.push_back(t->Arvo);
-  }
-  const auto n = static_cast<std::int32_t>(ajat.size());
-  if (n < 2) return static_cast<std::uint16_t>(n);
-  std::sort(ajat.begin(), ajat.end());
-  Ajat_Muuttuivat();
-  // Highest lap first in the list: it gets the latest time.
-  std::int32_t kierros = n;
-  for (Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
-    if (t->Tyyppi != AT_KIERROS) continue;
-    t->Avain = kierros;
-    t->Arvo = ajat[static_cast<std::size_t>(kierros - 1)];
-    --kierros;
-  }
-  // The other PCs renumber with us.
-  if (tietueiden_jako) {
-    for (const Aikatietue* t = k->Aikatietueet; t != nullptr; t = t->Seuraava) {
-      if (t->Tyyppi != AT_KIERROS) continue;
-      char sanoma[VALIAIKASANOMAN_KOKO];
-      const int pituus =
-          Rakenna_Aikasanoma(sanoma, karsina, AT_KIERROS, t->Avain, static_cast<std::int32_t>(t->Arvo));
-      if (pituus > 0) Kirjoita_Verkkoon(SANOMALAJI_AIKATIETUE, pituus, sanoma);
-    }
-  }
-  return static_cast<std::uint16_t>(n);
-}
+std::uint16_t Jarjesta_Kierrosajat(int karsina) { return Numeroi_Kierrokset(karsina, false); }
 
 void Jarjesta_Valiajat(int karsina) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
@@ -376,6 +391,9 @@ int Tarkista_Kierrosajan_Tupla(int karsina, std::uint32_t aika, std::uint32_t ik
     if (Ikkunassa(aika, t->Arvo, ikkuna)) {
       if (aika >= t->Arvo) return TLAJI_OLI_JO_AIKA;
       t->Arvo = aika;
+      Ajat_Muuttuivat();
+      Lisaa_Kiertolistaan(karsina, t->Avain, AT_KIERROS);
+      Aikatietue_Muuttui(karsina, AT_KIERROS, static_cast<std::int32_t>(aika), t->Avain, 1, t->Avain, 0);
       Merkitse_Kilpailija_Muutetuksi(karsina);
       return TLAJI_KIERROSAIKA;
     }

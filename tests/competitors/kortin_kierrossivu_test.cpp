@@ -260,6 +260,23 @@ TEST_F(Kierrossivu, KymmenesKierrosOnMaaliJaSenPoistoVieMaalin) {
   EXPECT_EQ(Paivitys(), "kilpailija Update H21 12: 104 109 114");
 }
 
+TEST_F(Kierrossivu, LisattyKierrosLahteeMuille) {
+  Kierrokset({4, 8, 12});
+  K().Rounds = 3;
+  std::vector<std::string> sanomat;
+  Avaa([&](HWND arkki, HWND sivu) {
+    Tyhjenna_Verkkojono();
+    pftest::TypeText(sivu, KIER_OHITUSHETKI, "10:16:00.000");
+    pftest::Click(sivu, KIER_LISAA);
+    sanomat = Jonotetut_Tietuesanomat();
+    Sulje(arkki);
+  });
+  EXPECT_EQ(Kierros(4), static_cast<std::uint32_t>(LAHTO + 16 * MINUUTTI));
+  ASSERT_EQ(sanomat.size(), 1u);
+  EXPECT_NE(sanomat[0].find("<type>C</type><point>4</point><elapsed>10:16:00.000</elapsed>"), std::string::npos)
+      << sanomat[0];
+}
+
 TEST_F(Kierrossivu, PoistettuKierrosVoidaanLisataUudelleen) {
   Kierrokset({4, 8, 12, 16, 20, 24, 28, 32, 36});
   K().Rounds = 9;
@@ -276,6 +293,65 @@ TEST_F(Kierrossivu, PoistettuKierrosVoidaanLisataUudelleen) {
   });
   EXPECT_EQ(maali, 36000000u + 41u * 60000u);
   EXPECT_EQ(K().Rounds, 10);
+}
+
+TEST_F(Kierrossivu, TulossivunTallennusPitaaKierrossivunMaalin) {
+  // A finish there already, the laps not yet full: a lap near it either
+  // corrects it (earlier) or leaves it (the old one is better).
+  const auto eriajat = oletuslaite.Eriajat;
+  oletuslaite.Eriajat = 1000;
+  const std::uint32_t maali = LAHTO + 40 * MINUUTTI;
+  struct Tapaus {
+    const char* aika;
+    std::uint32_t maali;
+  };
+  const Tapaus tapaukset[] = {
+      {"10:40:00.500", maali},
+      {"10:39:59.500", maali - 500},
+  };
+  // Ranked by time: the result page reads its finish field as a time.
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  for (const Tapaus& t : tapaukset) {
+    Poista_Aikatietueet(k_, 0, AT_KIERROS);
+    Kierrokset({4, 8, 12, 16, 20, 24, 28, 32, 36});
+    K().Rounds = 9;
+    K().Finishtime = maali;
+    K().Flags &= ~TILA_YRITYKSET_TAYNNA;
+    vastaaja_.shown.clear();
+    std::uint32_t ennen_ok = 0;
+    Avaa([&](HWND arkki, HWND sivu) {
+      PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+      PropSheet_SetCurSel(arkki, KORTTI_KIERROKSET);
+      pftest::TypeText(sivu, KIER_OHITUSHETKI, t.aika);
+      pftest::Click(sivu, KIER_LISAA);
+      ennen_ok = K().Finishtime;
+      Sulje(arkki);
+    });
+    // (the class complete beeps when the card closes)
+    ASSERT_GE(vastaaja_.shown.size(), 1u) << t.aika;
+    EXPECT_EQ(vastaaja_.shown[0].text, "Kierrokset tuli täyteen, ajasta tuli loppuaika");
+    EXPECT_EQ(ennen_ok, t.maali) << t.aika;
+    // The result page applied its finish field after the lap page wrote it.
+    EXPECT_EQ(K().Finishtime, t.maali) << t.aika;
+  }
+  oletuslaite.Eriajat = eriajat;
+}
+
+TEST_F(Kierrossivu, TulossivunTallennusPitaaPoistetunMaalin) {
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  Kierrokset({4, 8, 12, 16, 20, 24, 28, 32, 36, 40});
+  K().Rounds = 10;
+  K().Finishtime = LAHTO + 40 * MINUUTTI;
+  K().Flags |= TILA_YRITYKSET_TAYNNA;
+  Avaa([&](HWND arkki, HWND sivu) {
+    PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+    PropSheet_SetCurSel(arkki, KORTTI_KIERROKSET);
+    Valitse(sivu, 9);
+    pftest::Click(sivu, KIER_POISTA);
+    Sulje(arkki);
+  });
+  EXPECT_EQ(K().Finishtime, 0u);
+  EXPECT_EQ(K().Rounds, 9);
 }
 
 TEST_F(Kierrossivu, PoistettuAikaPalaaAikalistaan) {
@@ -349,6 +425,27 @@ TEST_F(Kierrossivu, MuutaKorjaaValitunKierroksen) {
   EXPECT_EQ(K().Rounds, 3);
 }
 
+TEST_F(Kierrossivu, MuutaIlmanOhitusaikaaEiKoskeKierrokseen) {
+  Kierrokset({4, 8, 12});
+  K().Rounds = 3;
+  for (const char* aika : {"", "-10:08:00.000"}) {
+    Tyhjenna_Verkkojono();
+    std::vector<std::string> rivit;
+    std::vector<std::string> sanomat;
+    Avaa([&](HWND arkki, HWND sivu) {
+      Valitse(sivu, 1);
+      pftest::TypeText(sivu, KIER_OHITUSHETKI, aika);
+      pftest::Click(sivu, KIER_MUUTA);
+      rivit = Rivit(sivu);
+      sanomat = Jonotetut_Tietuesanomat();
+      Sulje(arkki);
+    });
+    EXPECT_EQ(Kierros(2), static_cast<std::uint32_t>(LAHTO + 8 * MINUUTTI)) << aika;
+    EXPECT_EQ(rivit.size(), 3u) << aika;
+    EXPECT_TRUE(sanomat.empty()) << aika;
+  }
+}
+
 TEST_F(Kierrossivu, MaalirivinKorjausKysytaanJaKirjataanMaaliaikana) {
   // Without laps the finish shows on a row of its own.
   sarjat[sarja_].TotalLaps = 0;
@@ -388,6 +485,25 @@ TEST_F(Kierrossivu, MaalirivinKorjausKysytaanJaKirjataanMaaliaikana) {
     EXPECT_EQ(Paivitys(), t.paivitys) << t.vastaus << t.aika;
   }
   oletuslaite.Eriajat = eriajat;
+}
+
+TEST_F(Kierrossivu, MaalirivinKorjausPysyyTulossivunTallennuksessa) {
+  sarjat[sarja_].TotalLaps = 0;
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  const auto eriajat = oletuslaite.Eriajat;
+  oletuslaite.Eriajat = 1000;
+  K().Finishtime = LAHTO + 40 * MINUUTTI;
+  vastaaja_.Queue(IDYES);
+  Avaa([&](HWND arkki, HWND sivu) {
+    PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+    PropSheet_SetCurSel(arkki, KORTTI_KIERROKSET);
+    Valitse(sivu, 0);
+    pftest::TypeText(sivu, KIER_OHITUSHETKI, "10:39:59.500");
+    pftest::Click(sivu, KIER_MUUTA);
+    Sulje(arkki);
+  });
+  oletuslaite.Eriajat = eriajat;
+  EXPECT_EQ(K().Finishtime, static_cast<std::uint32_t>(LAHTO + 40 * MINUUTTI - 500));
 }
 
 TEST_F(Kierrossivu, JarjestaNumeroiKierroksetAjanMukaan) {
@@ -461,6 +577,29 @@ TEST_F(Kierrossivu, ArvioJaTaydennysIlmanJaettavaaEivatTeeMitaan) {
   EXPECT_EQ(Kierros(4), static_cast<std::uint32_t>(LAHTO + 24 * MINUUTTI));
 }
 
+TEST_F(Kierrossivu, TaydennysEiYlitaSarjanKierrosmaaraa) {
+  Kierrokset({4, 8, 12, 24});
+  K().Rounds = 4;
+  struct Tapaus {
+    const char* puuttuu;
+    size_t riveja;
+  };
+  // The class has 10 laps: 11 missing is a slip, 6 fit.
+  const Tapaus tapaukset[] = {{"11", 4}, {"6", 10}};
+  for (const Tapaus& t : tapaukset) {
+    std::vector<std::string> rivit;
+    Avaa([&](HWND arkki, HWND sivu) {
+      Valitse(sivu, 2);
+      SetDlgItemText(sivu, KIER_PUUTTUU, t.puuttuu);
+      pftest::Click(sivu, KIER_TAYDENNA);
+      rivit = Rivit(sivu);
+      Sulje(arkki);
+    });
+    EXPECT_EQ(rivit.size(), t.riveja) << t.puuttuu;
+  }
+  EXPECT_EQ(Kierros(10), static_cast<std::uint32_t>(LAHTO + 36 * MINUUTTI));
+}
+
 // ---- Spin buttons -------------------------------------------------------------------------
 
 TEST_F(Kierrossivu, NuoletPysyvatYhdenJaMaksiminValissa) {
@@ -521,6 +660,23 @@ TEST_F(Kierrossivu, TaynnaRuutuAsettaaTaiPoistaaLoppuajanTallennettaessa) {
     EXPECT_EQ((K().Flags & TILA_YRITYKSET_TAYNNA) != 0, t.ruutu) << t.oli_taynna << t.ruutu;
     EXPECT_EQ(Paivitys(), t.paivitys) << t.oli_taynna << t.ruutu << int(t.loppuaika);
   }
+}
+
+TEST_F(Kierrossivu, TaynnaRuudunLoppuaikaPysyyTulossivunKanssa) {
+  // The result page applies before the lap page: the finish from the box stands.
+  sarjat[sarja_].TotalLaps = 3;
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  Kierrokset({4, 8, 12});
+  K().Rounds = 3;
+  Avaa([&](HWND arkki, HWND sivu) {
+    PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+    PropSheet_SetCurSel(arkki, KORTTI_KIERROKSET);
+    CheckDlgButton(sivu, KIER_TAYNNA, BST_CHECKED);
+    pftest::Click(sivu, KIER_TAYNNA);
+    CheckDlgButton(sivu, KIER_TAYNNA, BST_CHECKED);
+    Sulje(arkki);
+  });
+  EXPECT_EQ(K().Finishtime, static_cast<std::uint32_t>(LAHTO + 12 * MINUUTTI));
 }
 
 TEST_F(Kierrossivu, TaynnaIlmanKierroksiaEiKoskeLoppuaikaan) {

@@ -195,6 +195,61 @@ TEST_F(Aikatietueet, NumeroidutKierroksetLahetetaanMuille) {
                         "<elapsed>10:02:00.000</elapsed></intermediate>"}));
 }
 
+TEST_F(Aikatietueet, NumeroinninSanomatVainMuuttuneistaJaLisatyista) {
+  tietueiden_jako = true;
+  struct Tapaus {
+    const char* nimi;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> kierrokset;
+    int lisattavia;  // 0: renumbering alone
+    std::vector<std::string> sanomat;
+  };
+  const auto Sanoma = [](const char* kierros, const char* aika) {
+    return std::string("<intermediate><class>M21</class><bib>1</bib><type>C</type><point>") + kierros +
+           "</point><elapsed>" + aika + "</elapsed></intermediate>";
+  };
+  const Tapaus tapaukset[] = {
+      // Laps already in order: a recount of the race sends nothing.
+      {"jarjestyksessa", {{1, K10_02}, {2, K10_05}, {3, K10_09}}, 0, {}},
+      // Only the two laps that swapped times go.
+      {"kaksi vaihtaa", {{1, K10_05}, {2, K10_02}, {3, K10_09}}, 0,
+       {Sanoma("2", "10:05:00.000"), Sanoma("1", "10:02:00.000")}},
+      // A lap filled in where there was none reaches the other PCs.
+      {"ensimmainen lisatty", {}, 1, {Sanoma("1", "10:08:00.000")}},
+      // Filled-in laps go with the ones they are numbered among.
+      {"lisatyt", {{1, K10_02}}, 2,
+       {Sanoma("3", "10:14:00.000"), Sanoma("2", "10:08:00.000"), Sanoma("1", "10:02:00.000")}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    Poista_Aikatietueet(karsina, 0, 'C');
+    for (const auto& [kierros, aika] : t.kierrokset) ASSERT_GE(Aseta_Aikatietue(karsina, kierros, aika, 'C'), 0);
+    Tyhjenna_Verkkojono();
+    if (t.lisattavia == 0)
+      Jarjesta_Kierrosajat(karsina);
+    else
+      Lisaa_Kierroksia(karsina, K10_02, 360000, t.lisattavia);
+    EXPECT_EQ(Jonotetut_Tietuesanomat(), t.sanomat) << t.nimi;
+  }
+  tietueiden_jako = false;
+}
+
+TEST_F(Aikatietueet, UusiJaKorjattuKierrosLahtevatMuille) {
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  ASSERT_EQ(Lisaa_Kierros(karsina, K10_05), 4);
+  const std::vector<std::string> uusi = Jonotetut_Tietuesanomat();
+  Tyhjenna_Verkkojono();
+  // An earlier passing within the window replaces the lap's time.
+  ASSERT_EQ(Tarkista_Kierrosajan_Tupla(karsina, K10_05 - 500, 1000), 4);
+  const std::vector<std::string> korjattu = Jonotetut_Tietuesanomat();
+  Tyhjenna_Verkkojono();
+  tietueiden_jako = false;
+  ASSERT_EQ(uusi.size(), 1u);
+  EXPECT_NE(uusi[0].find("<type>C</type><point>1</point><elapsed>10:05:00.000</elapsed>"), std::string::npos) << uusi[0];
+  ASSERT_EQ(korjattu.size(), 1u);
+  EXPECT_NE(korjattu[0].find("<type>C</type><point>1</point><elapsed>10:04:59.500</elapsed>"), std::string::npos)
+      << korjattu[0];
+}
+
 TEST_F(Aikatietueet, ValiajatMatkanMukaiseenJarjestykseen) {
   ASSERT_EQ(Aseta_Aikatietue(karsina, 7500, K10_05, 'V'), 1);
   ASSERT_EQ(Aseta_Aikatietue(karsina, 5000, K10_15, 'V'), 1);
