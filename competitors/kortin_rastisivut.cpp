@@ -289,24 +289,30 @@ bool On_Virtuaalisarja(int sarja) {
 }
 
 // What the page's own Apply stored, for its Cancel: the record's values just
-// before the page first stored them, the fields it stored, and the
-// memberships of the card's competitor when the page was made.
+// before the page first stored them, the fields it stored, and for each
+// membership the page's Apply changed, what it was before.
 struct Extrasivun_Tallennukset {
   bool talletettu = false;
   Kilpailija ennen{};
   unsigned char kentat[KORTIN_KENTTIA / 8] = {};
   std::uint16_t karsina = EI_KORTTIA;
-  std::vector<bool> jasenyydet;  // by class index
+  std::vector<signed char> jasenyydet;  // by class index: -1 untouched, else the membership before
 };
 Extrasivun_Tallennukset extrasivu;
+
+constexpr signed char KOSKEMATON = -1;
 
 void Muista_Jasenyydet() {
   extrasivu = Extrasivun_Tallennukset{};
   extrasivu.karsina = kortin_kilpailija;
-  extrasivu.jasenyydet.assign(static_cast<std::size_t>(std::max(Sarjojen_Maara(), 0)) + 1, false);
-  for (int v = 1; v <= Sarjojen_Maara(); ++v)
-    extrasivu.jasenyydet[static_cast<std::size_t>(v)] =
-        On_Virtuaalisarja(v) && Kuuluu_Virtuaalisarjaan(v, kortin_kilpailija) != 0;
+  extrasivu.jasenyydet.assign(static_cast<std::size_t>(std::max(Sarjojen_Maara(), 0)) + 1, KOSKEMATON);
+}
+
+// The page's Apply changed membership v; Cancel puts back the one before its first change.
+void Muista_Jasenyys(int v, bool oli) {
+  if (v < 0 || v >= static_cast<int>(extrasivu.jasenyydet.size())) return;
+  signed char& ennen = extrasivu.jasenyydet[static_cast<std::size_t>(v)];
+  if (ennen == KOSKEMATON) ennen = oli ? 1 : 0;
 }
 
 void Nayta_Luku(HWND sivu, int tunnus, int arvo) { SetDlgItemInt(sivu, tunnus, static_cast<UINT>(arvo), TRUE); }
@@ -433,8 +439,11 @@ void Tallenna_Extrasivu(HWND sivu) {
     if (!On_Virtuaalisarja(v) || GetDlgItem(sivu, EXTRA_VIRTUAALIT + v) == nullptr) continue;
     const bool rastittu = IsDlgButtonChecked(sivu, EXTRA_VIRTUAALIT + v) == BST_CHECKED;
     const bool jasen = Kuuluu_Virtuaalisarjaan(v, Karsina()) != 0;
-    if (rastittu && !jasen && Lisaa_Virtuaalisarjaan(v, Karsina()) >= 0) kortin_lisasarjat_muuttui = 1;
-    if (!rastittu && jasen && Poista_Lisasarjasta(v, Karsina()) >= 0) kortin_lisasarjat_muuttui = 1;
+    if (rastittu == jasen) continue;
+    if (rastittu ? Lisaa_Virtuaalisarjaan(v, Karsina()) >= 0 : Poista_Lisasarjasta(v, Karsina()) >= 0) {
+      Muista_Jasenyys(v, jasen);
+      kortin_lisasarjat_muuttui = 1;
+    }
   }
 
   const int laji = Hirvenhiihtolaji(k);
@@ -475,15 +484,17 @@ void Peru_Extrasivu() {
     for (const Hirvikentta& h : HIRVIKENTAT)
       if (Testaa_Bitti(extrasivu.kentat, h.numero))
         std::memcpy(reinterpret_cast<unsigned char*>(&k) + h.paikka, Tavut(e, h), h.koko);
+  // Only memberships the page's Apply changed go back: one changed elsewhere
+  // while the card was open stays as it is now.
   const int muistettuja = static_cast<int>(extrasivu.jasenyydet.size());
   for (int v = 1; v <= Sarjojen_Maara() && v < muistettuja; ++v) {
-    if (!On_Virtuaalisarja(v)) continue;
-    const bool oli = extrasivu.jasenyydet[static_cast<std::size_t>(v)];
+    const signed char ennen = extrasivu.jasenyydet[static_cast<std::size_t>(v)];
+    if (ennen == KOSKEMATON || !On_Virtuaalisarja(v)) continue;
     const bool on = Kuuluu_Virtuaalisarjaan(v, Karsina()) != 0;
-    if (oli && !on) Lisaa_Virtuaalisarjaan(v, Karsina());
-    if (!oli && on) Poista_Lisasarjasta(v, Karsina());
+    if (ennen == 1 && !on) Lisaa_Virtuaalisarjaan(v, Karsina());
+    if (ennen == 0 && on) Poista_Lisasarjasta(v, Karsina());
   }
-  // The memberships are back as the card found them.
+  // Only this page changes memberships on the card, and they are all back.
   kortin_lisasarjat_muuttui = 0;
   // A field back at its opening value is no change of the card.
   for (const Hirvikentta& h : HIRVIKENTAT)
