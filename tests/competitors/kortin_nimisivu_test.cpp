@@ -131,11 +131,10 @@ class KortinNimisivu : public Kisatesti {
     ASSERT_GE(kohta, 0) << sarja;
     pftest::ChooseComboItem(sivu, NIMISIVU_SARJA, kohta);
   }
-  // Ctrl+M as the window system hands a registered hot key over: only while
-  // the page holds it.
+  // Ctrl+M pressed on the keyboard: the page gets it only while it holds the hot key.
   static void Ctrl_M(HWND sivu) {
-    if (pftest::HotKeyRegistered(sivu, NIMISIVU_PIKANAPPAIN))
-      SendMessage(sivu, WM_HOTKEY, NIMISIVU_PIKANAPPAIN, MAKELPARAM(MOD_CONTROL, 'M'));
+    pftest::PressKey(sivu, 'M', true);
+    pftest::Pump();
   }
   static bool Valittu(HWND sivu, int tunnus) { return IsDlgButtonChecked(sivu, tunnus) == BST_CHECKED; }
 
@@ -405,6 +404,24 @@ TEST_F(KortinNimisivu, OmaNumeroEiOleVarattu) {
   EXPECT_EQ(tulos, 1);
   EXPECT_TRUE(vastaaja_.shown.empty());
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update H21 12: 99"}));
+}
+
+// After an Apply the record holds the new bib: the page does not find the
+// competitor itself holding it on the next Apply.
+TEST_F(KortinNimisivu, UusiNumeroEiOleVarattuSeuraavallaHyvaksynnalla) {
+  const int tulos = Avaa(eka_, [this](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, NIMISIVU_NUMERO, "14");
+    EXPECT_TRUE(PropSheet_Apply(arkki));
+    pftest::TypeText(sivu, NIMISIVU_NIMI, "Matti M");
+    pftest::Click(arkki, IDOK);
+    // Refused, the sheet would stay open.
+    if (!vastaaja_.shown.empty()) pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(tulos, 1);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(K(eka_).Bib, 14);
+  EXPECT_EQ(Kentan_Teksti(K(eka_).Name, 32), "Matti M");
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update H21 12: 97 99"}));
 }
 
 // ---- Gender --------------------------------------------------------------------------------
