@@ -360,6 +360,27 @@ TEST_F(KortinNimisivu, VarattuSarjaJaNumeroPitaaSivunAuki) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update H21 12: 97 98 99 117"}));
 }
 
+// OK pressed on another page: the refused page comes into view, takes its hot
+// key back and is the page the next card opens on.
+TEST_F(KortinNimisivu, VarattuNumeroToiseltaSivultaTuoSivunEsiin) {
+  int esilla = -1;
+  bool pikanappain = false;
+  const int tulos = Avaa(eka_, [&](HWND arkki, HWND sivu) {
+    Valitse_Sarja(sivu, "D21");
+    PropSheet_SetCurSel(arkki, 1);
+    pftest::Click(arkki, IDOK);
+    esilla = static_cast<int>(SendMessage(arkki, PSM_GETCURRENTINDEX, 0, 0));
+    pikanappain = pftest::HotKeyRegistered(sivu, NIMISIVU_PIKANAPPAIN);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(tulos, 0);
+  EXPECT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(esilla, 0);
+  EXPECT_TRUE(pikanappain);
+  EXPECT_EQ(kortin_viimeinen_sivu, 0u);
+  EXPECT_EQ(K(eka_).ClassID, h21_);
+}
+
 // Empty text fields, blank or NUL, shown empty: untouched, nothing is sent.
 TEST_F(KortinNimisivu, KoskemattomatTyhjatKentatEivatMuutu) {
   K(kolmas_).Gender = 'N';
