@@ -428,7 +428,9 @@ INT_PTR Ilmoitus(HWND sivu, const NMHDR* ilmoitus) {
       return TRUE;
     case PSN_APPLY:
       if (!Tallenna(sivu)) {
-        // The page stays in view with its edits: it is active again.
+        // The page stays in view with its edits (also when OK was pressed on
+        // another page): it is active again, and the page shown last.
+        kortin_viimeinen_sivu = KORTTI_NIMI;
         Ota_Kayttoon(sivu);
         Kortin_Sivun_Vastaus(sivu, PSNRET_INVALID);
         return TRUE;

@@ -208,6 +208,11 @@ bool ActivateHotKey(UINT modifiers, UINT vk);
 // The modifier state (Qt::KeyboardModifiers as int) of a key message at key
 // time when it is the message being processed, else the current state.
 int KeyModifiersOf(const MSG* msg);
+// The modifier keys held from now on (Qt::KeyboardModifiers as int), as the
+// toolkit then reports them: the state kept for the message last taken no
+// longer counts. With afterQueued, also once the messages already queued
+// (each taken at the state of its own key) have been taken.
+void HoldModifiers(int qtModifiers, bool afterQueued);
 
 // ---- Timers (window.cpp) -----------------------------------------------------------
 bool FireTimerNow(HWND hwnd, UINT_PTR id);

@@ -49,6 +49,8 @@ void PressKey(HWND hwnd, UINT vk, bool ctrl, bool shift, bool alt) {
   if (keypad) m |= Qt::KeypadModifier;
   char c = pfq::CharOfKey(vk, shift, ctrl && !alt);
   QString text = c ? pfq::ToQt(std::string(1, c)) : QString();
+  // Only the modifiers of this press are held, whatever the last message had.
+  pfq::HoldModifiers(static_cast<int>(m & ~Qt::KeypadModifier), false);
   QPointer<QWidget> guard(target);
   // As the window system delivers a key: the shortcut check first (where hot
   // keys are taken), then the press and the release.
@@ -60,6 +62,9 @@ void PressKey(HWND hwnd, UINT vk, bool ctrl, bool shift, bool alt) {
   if (!guard) return;
   QKeyEvent release(QEvent::KeyRelease, key, m, text);
   QCoreApplication::sendEvent(guard.data(), &release);
+  // The operator lets go of Ctrl, Shift and Alt too: nothing after this key
+  // (a click, the next test) finds them held.
+  if (ctrl || shift || alt) pfq::HoldModifiers(0, true);
 }
 
 void DragMouse(HWND hwnd, int fromX, int fromY, int toX, int toY) {

@@ -914,6 +914,22 @@ int KeyModifiersOf(const MSG* msg) {
   return m;
 }
 
+void HoldModifiers(int qtModifiers, bool afterQueued) {
+  // The toolkit takes its modifier state from the key presses it delivers; a
+  // press of no key to a widget never shown changes nothing else.
+  static QPointer<QWidget> keyboard;
+  if (!keyboard) keyboard = new QWidget;
+  QKeyEvent state(QEvent::KeyPress, Qt::Key_unknown, Qt::KeyboardModifiers::fromInt(qtModifiers));
+  QCoreApplication::sendEvent(keyboard.data(), &state);
+  current.valid = false;
+  if (!afterQueued) return;
+  // Taken after them, this drops the state of the last of them in turn.
+  Posted p;
+  p.msg.message = WM_NULL;
+  p.msg.time = Now();
+  Push(std::move(p));
+}
+
 void ProcessEvents(bool wait) {
   RunSentMessages();
   LoopMarker marker;

@@ -131,11 +131,10 @@ class KortinNimisivu : public Kisatesti {
     ASSERT_GE(kohta, 0) << sarja;
     pftest::ChooseComboItem(sivu, NIMISIVU_SARJA, kohta);
   }
-  // Ctrl+M as the window system hands a registered hot key over: only while
-  // the page holds it.
+  // Ctrl+M pressed on the keyboard: the page gets it only while it holds the hot key.
   static void Ctrl_M(HWND sivu) {
-    if (pftest::HotKeyRegistered(sivu, NIMISIVU_PIKANAPPAIN))
-      SendMessage(sivu, WM_HOTKEY, NIMISIVU_PIKANAPPAIN, MAKELPARAM(MOD_CONTROL, 'M'));
+    pftest::PressKey(sivu, 'M', true);
+    pftest::Pump();
   }
   static bool Valittu(HWND sivu, int tunnus) { return IsDlgButtonChecked(sivu, tunnus) == BST_CHECKED; }
 
@@ -361,6 +360,27 @@ TEST_F(KortinNimisivu, VarattuSarjaJaNumeroPitaaSivunAuki) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update H21 12: 97 98 99 117"}));
 }
 
+// OK pressed on another page: the refused page comes into view, takes its hot
+// key back and is the page the next card opens on.
+TEST_F(KortinNimisivu, VarattuNumeroToiseltaSivultaTuoSivunEsiin) {
+  int esilla = -1;
+  bool pikanappain = false;
+  const int tulos = Avaa(eka_, [&](HWND arkki, HWND sivu) {
+    Valitse_Sarja(sivu, "D21");
+    PropSheet_SetCurSel(arkki, 1);
+    pftest::Click(arkki, IDOK);
+    esilla = static_cast<int>(SendMessage(arkki, PSM_GETCURRENTINDEX, 0, 0));
+    pikanappain = pftest::HotKeyRegistered(sivu, NIMISIVU_PIKANAPPAIN);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(tulos, 0);
+  EXPECT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(esilla, 0);
+  EXPECT_TRUE(pikanappain);
+  EXPECT_EQ(kortin_viimeinen_sivu, 0u);
+  EXPECT_EQ(K(eka_).ClassID, h21_);
+}
+
 // Empty text fields, blank or NUL, shown empty: untouched, nothing is sent.
 TEST_F(KortinNimisivu, KoskemattomatTyhjatKentatEivatMuutu) {
   K(kolmas_).Gender = 'N';
@@ -405,6 +425,24 @@ TEST_F(KortinNimisivu, OmaNumeroEiOleVarattu) {
   EXPECT_EQ(tulos, 1);
   EXPECT_TRUE(vastaaja_.shown.empty());
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update H21 12: 99"}));
+}
+
+// After an Apply the record holds the new bib: the page does not find the
+// competitor itself holding it on the next Apply.
+TEST_F(KortinNimisivu, UusiNumeroEiOleVarattuSeuraavallaHyvaksynnalla) {
+  const int tulos = Avaa(eka_, [this](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, NIMISIVU_NUMERO, "14");
+    EXPECT_TRUE(PropSheet_Apply(arkki));
+    pftest::TypeText(sivu, NIMISIVU_NIMI, "Matti M");
+    pftest::Click(arkki, IDOK);
+    // Refused, the sheet would stay open.
+    if (!vastaaja_.shown.empty()) pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(tulos, 1);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(K(eka_).Bib, 14);
+  EXPECT_EQ(Kentan_Teksti(K(eka_).Name, 32), "Matti M");
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update H21 12: 97 99"}));
 }
 
 // ---- Gender --------------------------------------------------------------------------------

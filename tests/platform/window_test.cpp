@@ -30,6 +30,7 @@ void* createParam = nullptr;
 std::vector<std::string> droppedPaths;
 UINT droppedCount = 0;
 short ctrlStateAtKey = 0;
+short ctrlStateAtHotKey = 0;
 HWND childAtParentDestroy = nullptr;
 bool childAliveAtParentDestroy = false;
 HWND postAtDestroy = nullptr;
@@ -60,9 +61,9 @@ LRESULT RecordProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       DragFinish(drop);
       return 0;
     }
+    case WM_HOTKEY: ctrlStateAtHotKey = GetKeyState(VK_CONTROL); return 0;
     case WM_COMMAND:
     case WM_TIMER:
-    case WM_HOTKEY:
     case WM_CHAR:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
@@ -546,6 +547,33 @@ TEST_F(WindowTest, KeyStateIsTheStateAtKeyTime) {
   pftest::PressKey(h, 'K');
   pftest::Pump();
   EXPECT_EQ(ctrlStateAtKey, 0);
+}
+
+// Ctrl is let go of with the key: neither a hot key taken with it nor a plain
+// key leaves it held for what comes after (the next key, a click, the next test).
+TEST_F(WindowTest, CtrlIsUpAgainAfterAKeyPressedWithIt) {
+  HWND h = Make();
+  ShowWindow(h, SW_SHOW);
+  ASSERT_TRUE(RegisterHotKey(h, 0x4D, MOD_CONTROL, 'M'));
+  seen.clear();
+  ctrlStateAtHotKey = 0;
+  pftest::PressKey(h, 'M', true);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+  pftest::Pump();
+  ASSERT_EQ(Of(WM_HOTKEY).size(), 1u);
+  EXPECT_EQ(Of(WM_HOTKEY)[0].lParam, MAKELPARAM(MOD_CONTROL, 'M'));
+  EXPECT_TRUE(Of(WM_KEYDOWN).empty());
+  EXPECT_LT(ctrlStateAtHotKey, 0);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+  UnregisterHotKey(h, 0x4D);
+
+  pftest::PressKey(h, 'K', true);
+  pftest::Pump();
+  EXPECT_LT(ctrlStateAtKey, 0);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
+  pftest::PressKey(h, 'K', false, true);
+  pftest::Pump();
+  EXPECT_EQ(GetKeyState(VK_SHIFT), 0);
 }
 
 TEST_F(WindowTest, DroppedFilesArriveAsWmDropFiles) {
