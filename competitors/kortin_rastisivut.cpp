@@ -288,12 +288,10 @@ bool On_Virtuaalisarja(int sarja) {
   return Sarja_Kaytossa(sarja) && Sarjan_Tyyppi(sarjat[sarja]) == SARJATYYPPI_VIRTUAALI;
 }
 
-// What the page's own Apply stored, for its Cancel: the record's values just
-// before the page first stored them, the fields it stored, and for each
-// membership the page's Apply changed, what it was before.
+// What the page's own Apply changed, for its Cancel: for each moose value
+// and each membership it changed, what it was before the first such change.
 struct Extrasivun_Tallennukset {
-  bool talletettu = false;
-  Kilpailija ennen{};
+  Kilpailija ennen{};                             // the moose values whose bit is in `kentat`
   unsigned char kentat[KORTIN_KENTTIA / 8] = {};
   std::uint16_t karsina = EI_KORTTIA;
   std::vector<signed char> jasenyydet;  // by class index: -1 untouched, else the membership before
@@ -422,11 +420,18 @@ const unsigned char* Tavut(const Kilpailija& k, const Hirvikentta& h) {
 bool Eri(const Kilpailija& a, const Kilpailija& b, const Hirvikentta& h) {
   return std::memcmp(Tavut(a, h), Tavut(b, h), h.koko) != 0;
 }
+void Kopioi(Kilpailija& kohde, const Kilpailija& lahde, const Hirvikentta& h) {
+  std::memcpy(reinterpret_cast<unsigned char*>(&kohde) + h.paikka, Tavut(lahde, h), h.koko);
+}
 
-// Marks what the page changed against the card's opening, and notes it for Cancel.
+// Marks what the page changed against the card's opening, and notes the
+// value before the page's first change of it for Cancel.
 void Merkitse_Hirvikentat(const Kilpailija& k, const Kilpailija& ennen) {
   for (const Hirvikentta& h : HIRVIKENTAT) {
-    if (Eri(k, ennen, h)) Aseta_Bitti(extrasivu.kentat, h.numero);
+    if (Eri(k, ennen, h) && !Testaa_Bitti(extrasivu.kentat, h.numero)) {
+      Kopioi(extrasivu.ennen, ennen, h);
+      Aseta_Bitti(extrasivu.kentat, h.numero);
+    }
     if (Eri(k, kortin_alkutila, h)) Merkitse_Kortin_Muutos(h.numero);
   }
 }
@@ -449,10 +454,6 @@ void Tallenna_Extrasivu(HWND sivu) {
   const int laji = Hirvenhiihtolaji(k);
   if (laji == 0) return;
   const Kilpailija ennen = k;
-  if (!extrasivu.talletettu) {
-    extrasivu.ennen = k;
-    extrasivu.talletettu = true;
-  }
   if (laji == ALALAJI_TUPLAHIRVENHIIHTO) k.SecShooting = Luku(sivu, HH_AMMUNTA + HH_TOINEN_JOUKKO, 100);
   if (laji != 1) {
     k.SecControl = Luku(sivu, HH_RASTI + HH_TOINEN_JOUKKO, 50);
@@ -479,11 +480,12 @@ void Tallenna_Extrasivu(HWND sivu) {
 void Peru_Extrasivu() {
   if (extrasivu.karsina != kortin_kilpailija || kortin_tietue == nullptr) return;
   Kilpailija& k = *kortin_tietue;
-  const Kilpailija& e = extrasivu.ennen;
-  if (extrasivu.talletettu)
-    for (const Hirvikentta& h : HIRVIKENTAT)
-      if (Testaa_Bitti(extrasivu.kentat, h.numero))
-        std::memcpy(reinterpret_cast<unsigned char*>(&k) + h.paikka, Tavut(e, h), h.koko);
+  for (const Hirvikentta& h : HIRVIKENTAT) {
+    if (!Testaa_Bitti(extrasivu.kentat, h.numero)) continue;
+    Kopioi(k, extrasivu.ennen, h);
+    // A field back at its opening value is no change of the card.
+    if (!Eri(k, kortin_alkutila, h)) Nollaa_Bitti(kortin_muutokset, h.numero);
+  }
   // Only memberships the page's Apply changed go back: one changed elsewhere
   // while the card was open stays as it is now.
   const int muistettuja = static_cast<int>(extrasivu.jasenyydet.size());
@@ -496,10 +498,6 @@ void Peru_Extrasivu() {
   }
   // Only this page changes memberships on the card, and they are all back.
   kortin_lisasarjat_muuttui = 0;
-  // A field back at its opening value is no change of the card.
-  for (const Hirvikentta& h : HIRVIKENTAT)
-    if (Testaa_Bitti(extrasivu.kentat, h.numero) && !Eri(k, kortin_alkutila, h))
-      Nollaa_Bitti(kortin_muutokset, h.numero);
 }
 
 BOOL Extrasivun_Komento(HWND sivu, WORD tunnus, WORD ilmoitus) {

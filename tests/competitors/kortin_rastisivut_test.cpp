@@ -448,6 +448,27 @@ TEST_F(KortinRastisivut, PeruutusExtrasivullaPalauttaaVainSivunOmat) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 99 104"}));
 }
 
+// Cancel puts each moose value back to what it was just before the page's
+// first Apply that changed it: a value set elsewhere between two Applies and
+// then overwritten by the second one comes back as set elsewhere.
+TEST_F(KortinRastisivut, PeruutusPalauttaaArvonEnnenSivunMuutosta) {
+  const int hh = Hirvisarja(1);
+  const int k = Lisaa_Kilpailija(hh, 40, "Hilkka Hirvi", 0);
+  ASSERT_GE(k, 0);
+  K(k).FirEstimate1 = 90;
+  K(k).FirShooting = 50;
+  EXPECT_EQ(Avaa(k, 5, [&](HWND arkki, HWND s) {
+    pftest::TypeText(s, HH_ARVIO1, "130");
+    pftest::Click(arkki, ID_APPLY_NOW);
+    K(k).FirShooting = 40;  // from another PC, while the page still shows 50
+    pftest::TypeText(s, HH_ARVIO1, "140");
+    pftest::Click(arkki, ID_APPLY_NOW);
+    pftest::Click(arkki, IDCANCEL);
+  }), 1);
+  EXPECT_EQ(K(k).FirEstimate1, 90);
+  EXPECT_EQ(K(k).FirShooting, 40);
+}
+
 // The grid has room for 56 boxes: a virtual class beyond it has no box, and
 // its membership is left as it is.
 TEST_F(KortinRastisivut, VirtuaalisarjaIlmanRuutuaEiPoistu) {
