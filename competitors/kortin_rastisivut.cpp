@@ -328,8 +328,7 @@ void Laske_Hirvenhiihto(HWND sivu, int laji, bool nayta) {
       if (yksikot <= 0x7FFF && (s.Paras_Hiihtoaika == 0 || s.Paras_Hiihtoaika > yksikot))
         s.Paras_Hiihtoaika = static_cast<std::int16_t>(yksikot);
     }
-    const float aikapisteet = Laske_Aikapisteet(karsina);
-    if (k.Timepoints != aikapisteet) k.Timepoints = aikapisteet;
+    k.Timepoints = Laske_Aikapisteet(karsina);
   }
   k.FirEstPoints = static_cast<std::int16_t>(Laske_Arviopisteet(karsina, 0));
   if (laji != 1) k.SecEstPoints = static_cast<std::int16_t>(Laske_Arviopisteet(karsina, 1));
