@@ -95,8 +95,6 @@ int Tayta_Rastilista(HWND sivu, int rivi) {
 
 int Valittu_Rivi(HWND sivu) { return static_cast<int>(Viesti(sivu, RASTI_LISTA, LB_GETCURSEL)); }
 
-std::string Teksti(HWND sivu, int tunnus) { return Ruudun_Teksti(sivu, tunnus); }
-
 // A control must be 1 or above: records under key 0 cannot be shown, and a
 // delete with key 0 would take every punch of the competitor.
 bool Rasti_Kelpaa(HWND sivu, int rasti) {
@@ -107,14 +105,14 @@ bool Rasti_Kelpaa(HWND sivu, int rasti) {
 
 // Stores the punch of "L-aika" as the control's record and announces it.
 void Tallenna_Leima(HWND sivu, int rasti) {
-  const std::int32_t aika = Lue_Aika_Tekstista(Teksti(sivu, RASTI_AIKA).c_str(), MS);
+  const std::int32_t aika = Lue_Aika_Tekstista(Ruudun_Teksti(sivu, RASTI_AIKA).c_str(), MS);
   rastisivun_aika = aika;
   Aseta_Aikatietue(Karsina(), rasti, static_cast<std::uint32_t>(aika), AT_RASTI);
   Aikatietue_Muuttui(Karsina(), AT_RASTI, aika, rasti, 1, rasti, 0);
 }
 
 void Lisaa_Leima(HWND sivu) {
-  const int rasti = std::atoi(Teksti(sivu, RASTI_NUMERO).substr(0, 3).c_str());
+  const int rasti = std::atoi(Ruudun_Teksti(sivu, RASTI_NUMERO).substr(0, 3).c_str());
   if (!Rasti_Kelpaa(sivu, rasti)) return;
   Tallenna_Leima(sivu, rasti);
   Tayta_Rastilista(sivu, rasti - 1);
@@ -183,7 +181,7 @@ void Aseta_Tilabitti(Kilpailija& k, std::uint32_t bitti, bool paalla) {
 }
 
 void Tallenna_Tunniste(HWND sivu, int tunnus, unsigned char* kentta, const unsigned char* alussa, int numero) {
-  std::string teksti = Teksti(sivu, tunnus);
+  std::string teksti = Ruudun_Teksti(sivu, tunnus);
   unsigned char pakattu[10] = {};
   Pakkaa_Tunnistin(pakattu, teksti.data(), static_cast<int>(teksti.size()));
   if (std::memcmp(pakattu, alussa, sizeof pakattu) == 0) return;
@@ -217,7 +215,7 @@ void Tallenna_Rastisivu(HWND sivu) {
     }
   } else {
     char rata[RADAN_PITUUS] = {};
-    Kopioi_Teksti_Kenttaan(rata, Teksti(sivu, RASTI_RATA).c_str(), RADAN_PITUUS);
+    Kopioi_Teksti_Kenttaan(rata, Ruudun_Teksti(sivu, RASTI_RATA).c_str(), RADAN_PITUUS);
     if (std::memcmp(rata, alussa.Course, RADAN_PITUUS) != 0) {
       std::memcpy(k.Course, rata, RADAN_PITUUS);
       Merkitse_Kortin_Muutos(KENTTA_VARIETY);
@@ -464,7 +462,7 @@ void Tallenna_Extrasivu(HWND sivu) {
   k.FirEstimate2 = Luku(sivu, HH_ARVIO2, 0x7FFF);
   k.FirShooting = Luku(sivu, HH_AMMUNTA, 100);
   if (laji != ALALAJI_HIRVIKAVELY) {
-    std::string aikapisteet = Teksti(sivu, HH_AIKAPISTEET);
+    std::string aikapisteet = Ruudun_Teksti(sivu, HH_AIKAPISTEET);
     k.Timepoints = static_cast<float>(Lue_Desimaaliluku(aikapisteet.data()));
   }
   // Moose walking has no time points, but its estimate points follow the
