@@ -590,11 +590,7 @@ int Lisaa_Sarja_Yhdistelmasarjaan(int virtuaali, int sarja) {
   for (int i = 0; i < Kilpailijoita_Varattu() && i < Maximi; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
     if (k == nullptr || k->ClassID != sarja) continue;
-    if (fis) {
-      char koodi[sizeof k->Fiscode + 1];
-      koodi[Kentta_Tekstiksi(koodi, k->Fiscode, sizeof k->Fiscode)] = '\0';
-      if (std::atol(koodi) < 1) continue;
-    }
+    if (fis && std::atol(Kentan_Teksti(k->Fiscode, sizeof k->Fiscode).c_str()) < 1) continue;
     // A member already is neither counted again nor sent again.
     if (Kuuluu_Virtuaalisarjaan(virtuaali, i) != 0) continue;
     if (Lisaa_Virtuaalisarjaan(virtuaali, i) < 0) continue;
