@@ -154,9 +154,8 @@ void Tayta_Rastisivu(HWND sivu) {
   Viesti(sivu, RASTI_LISTA, LB_SETTABSTOPS, std::size(RASTISARKAIMET), reinterpret_cast<LPARAM>(RASTISARKAIMET));
   if (rastisivun_aika < 0) rastisivun_aika = Lue_Kisakello(MS);
   const std::int32_t muistettu = rastisivun_aika;
-  Tayta_Rastilista(sivu, 0);
   // A filled list shows its first row; the page's own time only without rows.
-  if (Viesti(sivu, RASTI_LISTA, LB_GETCOUNT) <= 0) Nayta_Aika(sivu, muistettu);
+  if (Tayta_Rastilista(sivu, 0) == 0) Nayta_Aika(sivu, muistettu);
   CheckDlgButton(sivu, RASTI_HYVAKSYTTY, (k.Flags & TILA_RASTITARKISTUS) ? BST_CHECKED : BST_UNCHECKED);
   const bool oma = (k.Flags & TILA_OMA_HAJONTA) != 0;
   CheckDlgButton(sivu, RASTI_HAJONTA, oma ? BST_CHECKED : BST_UNCHECKED);
