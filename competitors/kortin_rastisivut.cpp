@@ -290,8 +290,7 @@ bool On_Virtuaalisarja(int sarja) {
 struct Extrasivun_Tallennukset {
   Kilpailija ennen{};                             // the moose values whose bit is in `kentat`
   unsigned char kentat[KORTIN_KENTTIA / 8] = {};
-  std::uint16_t karsina = EI_KORTTIA;
-  std::vector<signed char> jasenyydet;  // by class index: -1 untouched, else the membership before
+  std::vector<signed char> jasenyydet;            // by class index: -1 untouched, else the membership before
 };
 Extrasivun_Tallennukset extrasivu;
 
@@ -299,7 +298,6 @@ constexpr signed char KOSKEMATON = -1;
 
 void Muista_Jasenyydet() {
   extrasivu = Extrasivun_Tallennukset{};
-  extrasivu.karsina = kortin_kilpailija;
   extrasivu.jasenyydet.assign(static_cast<std::size_t>(std::max(Sarjojen_Maara(), 0)) + 1, KOSKEMATON);
 }
 
@@ -474,7 +472,7 @@ void Tallenna_Extrasivu(HWND sivu) {
 // and memberships. Stores of the other pages stay, as on their own Cancel;
 // their buttons have already told the other PCs of what they stored.
 void Peru_Extrasivu() {
-  if (extrasivu.karsina != kortin_kilpailija || kortin_tietue == nullptr) return;
+  if (kortin_tietue == nullptr) return;
   Kilpailija& k = *kortin_tietue;
   for (const Hirvikentta& h : HIRVIKENTAT) {
     if (!Testaa_Bitti(extrasivu.kentat, h.numero)) continue;
