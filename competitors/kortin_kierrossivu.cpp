@@ -24,13 +24,11 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
-#include "racedata/tulosilmoitukset.h"
 #include "splits/aikatietueet.h"
 #include "splits/pistevalinnat.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikasanomat.h"
 #include "timing/ajan_kasittely.h"
-#include "timing/historia.h"
 #include "timing/kisakello.h"
 #include "timing/lahto_maali.h"
 
@@ -240,8 +238,7 @@ void Muuta(HWND sivu) {
   // that no list shows.
   if (aika < 1) return;
   if (Aseta_Aikatietue(karsina, kierros, static_cast<std::uint32_t>(aika), AT_KIERROS) < 0) return;
-  Lisaa_Kiertolistaan(karsina, kierros, AT_KIERROS);
-  Aikatietue_Muuttui(karsina, AT_KIERROS, aika, kierros, 1, kierros, 0);
+  Ilmoita_Kierros(karsina, kierros, static_cast<std::uint32_t>(aika));
   const int suurin = Tayta_Lista(sivu, rivi);
   Kierrokset_Listan_Mukaan(sivu, suurin);
   Aseta_Luku(sivu, KIER_NUMERO, rivi + 1);
