@@ -345,7 +345,9 @@ void Hyvaksy(HWND sivu) {
   Merkitse_Kortin_Muutos(KENTTA_FLAGS);
 }
 
-INT_PTR Ilmoitus(HWND sivu, const NMHDR* ilmoitus) {
+// Filling, Apply and the spin buttons are the page's own; the rest as every page.
+INT_PTR Ilmoitus(HWND sivu, UINT viesti, LPARAM lParam) {
+  const NMHDR* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
   switch (ilmoitus->code) {
     case PSN_SETACTIVE:
       if (Kortin_Sivu_Aktivoituu(KORTTI_KIERROKSET)) {
@@ -354,15 +356,9 @@ INT_PTR Ilmoitus(HWND sivu, const NMHDR* ilmoitus) {
       }
       Kortin_Sivun_Vastaus(sivu, 0);
       return TRUE;
-    case PSN_KILLACTIVE:
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
     case PSN_APPLY:
       Hyvaksy(sivu);
       Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-      return TRUE;
-    case PSN_QUERYCANCEL:
-      Kortin_Sivun_Vastaus(sivu, FALSE);
       return TRUE;
     case UDN_DELTAPOS:
       if (ilmoitus->idFrom != static_cast<UINT_PTR>(KIER_NUOLET)) return FALSE;
@@ -371,7 +367,7 @@ INT_PTR Ilmoitus(HWND sivu, const NMHDR* ilmoitus) {
       Kortin_Sivun_Vastaus(sivu, 1);
       return TRUE;
     default:
-      return FALSE;
+      return Kortin_Sivun_Perusvastaus(sivu, viesti, lParam, KORTTI_KIERROKSET);
   }
 }
 
@@ -382,7 +378,7 @@ INT_PTR DlgUrheilijanKierrokset(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
       return TRUE;
     case WM_NOTIFY:
-      return lParam != 0 ? Ilmoitus(sivu, reinterpret_cast<const NMHDR*>(lParam)) : FALSE;
+      return lParam != 0 ? Ilmoitus(sivu, viesti, lParam) : FALSE;
     case WM_COMMAND:
       if (kortin_tietue == nullptr) return FALSE;
       switch (LOWORD(wParam)) {

@@ -415,29 +415,14 @@ INT_PTR DlgUrheilijanValiajat(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lPar
         default:
           return FALSE;
       }
-    case WM_NOTIFY: {
-      if (lParam == 0) return FALSE;
-      const NMHDR* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
-      switch (ilmoitus->code) {
-        case PSN_SETACTIVE:
-          if (Kortin_Sivu_Aktivoituu(KORTTI_VALIAJAT)) Tayta(sivu);
-          Kortin_Sivun_Vastaus(sivu, 0);
-          return TRUE;
-        case PSN_KILLACTIVE:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        case PSN_APPLY:
-          // Everything was stored when it was done.
-          kortin_sivu_taytetty[KORTTI_VALIAJAT] = 0;
-          Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-          return TRUE;
-        case PSN_QUERYCANCEL:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        default:
-          return FALSE;
+    case WM_NOTIFY:
+      // Everything was stored when it was done: Apply only lets the page fill again.
+      if (lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
+        if (Kortin_Sivu_Aktivoituu(KORTTI_VALIAJAT)) Tayta(sivu);
+        Kortin_Sivun_Vastaus(sivu, 0);
+        return TRUE;
       }
-    }
+      return Kortin_Sivun_Perusvastaus(sivu, viesti, lParam, KORTTI_VALIAJAT);
     default:
       return FALSE;
   }
