@@ -1,6 +1,5 @@
 #include "competitors/kortin_valiaikasivu.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -16,6 +15,7 @@
 #include "racedata/kirjasimet.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
@@ -71,11 +71,10 @@ std::int32_t Lue_Ohitushetki(HWND sivu) {
   return Lue_Aika_Tekstista(Ruudun_Teksti(sivu, VALIAIKA_OHITUSHETKI).c_str(), '@');
 }
 
-// The kilometres of the first column as whole metres (a decimal comma reads too).
+// The kilometres of the first column as whole metres (a decimal comma reads
+// too, whatever the locale).
 std::int32_t Rivin_Avain(std::string km) {
-  for (char& c : km)
-    if (c == ',') c = '.';
-  return static_cast<std::int32_t>(std::strtod(km.c_str(), nullptr) * 1000.0 + 0.5);
+  return static_cast<std::int32_t>(Lue_Desimaaliluku(km.data()) * 1000.0 + 0.5);
 }
 
 bool Valittu_Rivi(HWND sivu, Rivi* rivi) {
