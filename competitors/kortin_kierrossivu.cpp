@@ -74,8 +74,7 @@ std::string Rivin_Teksti(HWND sivu, int rivi) { return Listaruudun_Teksti(sivu, 
 
 // The finish line of the list (the filler gives it the finish's item data).
 bool On_Maalirivi(HWND sivu, int rivi) {
-  if (SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0) == PISTE_MAALI) return true;
-  return Rivin_Teksti(sivu, rivi).rfind("Maali", 0) == 0;
+  return SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0) == PISTE_MAALI;
 }
 
 // The passing time of a row: its second column, read at ms.
