@@ -24,13 +24,11 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
-#include "racedata/tulosilmoitukset.h"
 #include "splits/aikatietueet.h"
 #include "splits/pistevalinnat.h"
 #include "splits/valiaikahaut.h"
 #include "splits/valiaikasanomat.h"
 #include "timing/ajan_kasittely.h"
-#include "timing/historia.h"
 #include "timing/kisakello.h"
 #include "timing/lahto_maali.h"
 
@@ -76,8 +74,7 @@ std::string Rivin_Teksti(HWND sivu, int rivi) { return Listaruudun_Teksti(sivu, 
 
 // The finish line of the list (the filler gives it the finish's item data).
 bool On_Maalirivi(HWND sivu, int rivi) {
-  if (SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0) == PISTE_MAALI) return true;
-  return Rivin_Teksti(sivu, rivi).rfind("Maali", 0) == 0;
+  return SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0) == PISTE_MAALI;
 }
 
 // The passing time of a row: its second column, read at ms.
@@ -240,8 +237,7 @@ void Muuta(HWND sivu) {
   // that no list shows.
   if (aika < 1) return;
   if (Aseta_Aikatietue(karsina, kierros, static_cast<std::uint32_t>(aika), AT_KIERROS) < 0) return;
-  Lisaa_Kiertolistaan(karsina, kierros, AT_KIERROS);
-  Aikatietue_Muuttui(karsina, AT_KIERROS, aika, kierros, 1, kierros, 0);
+  Ilmoita_Kierros(karsina, kierros, static_cast<std::uint32_t>(aika));
   const int suurin = Tayta_Lista(sivu, rivi);
   Kierrokset_Listan_Mukaan(sivu, suurin);
   Aseta_Luku(sivu, KIER_NUMERO, rivi + 1);
@@ -348,7 +344,9 @@ void Hyvaksy(HWND sivu) {
   Merkitse_Kortin_Muutos(KENTTA_FLAGS);
 }
 
-INT_PTR Ilmoitus(HWND sivu, const NMHDR* ilmoitus) {
+// Filling, Apply and the spin buttons are the page's own; the rest as every page.
+INT_PTR Ilmoitus(HWND sivu, UINT viesti, LPARAM lParam) {
+  const NMHDR* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
   switch (ilmoitus->code) {
     case PSN_SETACTIVE:
       if (Kortin_Sivu_Aktivoituu(KORTTI_KIERROKSET)) {
@@ -357,15 +355,9 @@ INT_PTR Ilmoitus(HWND sivu, const NMHDR* ilmoitus) {
       }
       Kortin_Sivun_Vastaus(sivu, 0);
       return TRUE;
-    case PSN_KILLACTIVE:
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
     case PSN_APPLY:
       Hyvaksy(sivu);
       Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-      return TRUE;
-    case PSN_QUERYCANCEL:
-      Kortin_Sivun_Vastaus(sivu, FALSE);
       return TRUE;
     case UDN_DELTAPOS:
       if (ilmoitus->idFrom != static_cast<UINT_PTR>(KIER_NUOLET)) return FALSE;
@@ -374,7 +366,7 @@ INT_PTR Ilmoitus(HWND sivu, const NMHDR* ilmoitus) {
       Kortin_Sivun_Vastaus(sivu, 1);
       return TRUE;
     default:
-      return FALSE;
+      return Kortin_Sivun_Perusvastaus(sivu, viesti, lParam, KORTTI_KIERROKSET);
   }
 }
 
@@ -385,7 +377,7 @@ INT_PTR DlgUrheilijanKierrokset(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
       return TRUE;
     case WM_NOTIFY:
-      return lParam != 0 ? Ilmoitus(sivu, reinterpret_cast<const NMHDR*>(lParam)) : FALSE;
+      return lParam != 0 ? Ilmoitus(sivu, viesti, lParam) : FALSE;
     case WM_COMMAND:
       if (kortin_tietue == nullptr) return FALSE;
       switch (LOWORD(wParam)) {

@@ -1,6 +1,5 @@
 #include "competitors/kortin_valiaikasivu.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -16,6 +15,7 @@
 #include "racedata/kirjasimet.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
@@ -71,11 +71,10 @@ std::int32_t Lue_Ohitushetki(HWND sivu) {
   return Lue_Aika_Tekstista(Ruudun_Teksti(sivu, VALIAIKA_OHITUSHETKI).c_str(), '@');
 }
 
-// The kilometres of the first column as whole metres (a decimal comma reads too).
+// The kilometres of the first column as whole metres (a decimal comma reads
+// too, whatever the locale).
 std::int32_t Rivin_Avain(std::string km) {
-  for (char& c : km)
-    if (c == ',') c = '.';
-  return static_cast<std::int32_t>(std::strtod(km.c_str(), nullptr) * 1000.0 + 0.5);
+  return static_cast<std::int32_t>(Lue_Desimaaliluku(km.data()) * 1000.0 + 0.5);
 }
 
 bool Valittu_Rivi(HWND sivu, Rivi* rivi) {
@@ -415,29 +414,14 @@ INT_PTR DlgUrheilijanValiajat(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lPar
         default:
           return FALSE;
       }
-    case WM_NOTIFY: {
-      if (lParam == 0) return FALSE;
-      const NMHDR* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
-      switch (ilmoitus->code) {
-        case PSN_SETACTIVE:
-          if (Kortin_Sivu_Aktivoituu(KORTTI_VALIAJAT)) Tayta(sivu);
-          Kortin_Sivun_Vastaus(sivu, 0);
-          return TRUE;
-        case PSN_KILLACTIVE:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        case PSN_APPLY:
-          // Everything was stored when it was done.
-          kortin_sivu_taytetty[KORTTI_VALIAJAT] = 0;
-          Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-          return TRUE;
-        case PSN_QUERYCANCEL:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        default:
-          return FALSE;
+    case WM_NOTIFY:
+      // Everything was stored when it was done: Apply only lets the page fill again.
+      if (lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
+        if (Kortin_Sivu_Aktivoituu(KORTTI_VALIAJAT)) Tayta(sivu);
+        Kortin_Sivun_Vastaus(sivu, 0);
+        return TRUE;
       }
-    }
+      return Kortin_Sivun_Perusvastaus(sivu, viesti, lParam, KORTTI_VALIAJAT);
     default:
       return FALSE;
   }

@@ -273,6 +273,11 @@ int Suurin_Kierrosnumero(int karsina, int raja) {
   return suurin;
 }
 
+void Ilmoita_Kierros(int karsina, std::int32_t kierros, std::uint32_t aika) {
+  Lisaa_Kiertolistaan(karsina, kierros, AT_KIERROS);
+  Aikatietue_Muuttui(karsina, AT_KIERROS, static_cast<std::int32_t>(aika), kierros, 1, kierros, 0);
+}
+
 int Lisaa_Kierros(int karsina, std::uint32_t aika) {
   Kilpailija* k = Kilpailija_Paikassa(karsina);
   if (k == nullptr) return TLAJI_MUISTIVIRHE;
@@ -290,8 +295,7 @@ int Lisaa_Kierros(int karsina, std::uint32_t aika) {
   Linkita(k, edellinen, uusi);
   Ajat_Muuttuivat();
   // The other PCs and the lap displays get the lap as it is recorded.
-  Lisaa_Kiertolistaan(karsina, kierros, AT_KIERROS);
-  Aikatietue_Muuttui(karsina, AT_KIERROS, static_cast<std::int32_t>(aika), kierros, 1, kierros, 0);
+  Ilmoita_Kierros(karsina, kierros, aika);
   if (IsWindow(ratakierrosikkuna))
     PostMessage(ratakierrosikkuna, WM_COMMAND, MAKEWPARAM(RATAKIERROS_ILMOITUS, static_cast<WORD>(k->ClassID)),
                 static_cast<LPARAM>(karsina));
@@ -392,8 +396,7 @@ int Tarkista_Kierrosajan_Tupla(int karsina, std::uint32_t aika, std::uint32_t ik
       if (aika >= t->Arvo) return TLAJI_OLI_JO_AIKA;
       t->Arvo = aika;
       Ajat_Muuttuivat();
-      Lisaa_Kiertolistaan(karsina, t->Avain, AT_KIERROS);
-      Aikatietue_Muuttui(karsina, AT_KIERROS, static_cast<std::int32_t>(aika), t->Avain, 1, t->Avain, 0);
+      Ilmoita_Kierros(karsina, t->Avain, aika);
       Merkitse_Kilpailija_Muutetuksi(karsina);
       return TLAJI_KIERROSAIKA;
     }

@@ -70,6 +70,9 @@ std::int32_t Viimeisin_Valiaika(int karsina, int* matka);
 // Largest lap number from 0 to the limit; 0 when none.
 int Suurin_Kierrosnumero(int karsina, int raja);
 
+// Tells the recent events, the lap displays and the other PCs of the lap's
+// new time.
+void Ilmoita_Kierros(int karsina, std::int32_t kierros, std::uint32_t aika);
 // Adds the next lap; TLAJI_KIERROSAIKA or TLAJI_MUISTIVIRHE.
 int Lisaa_Kierros(int karsina, std::uint32_t aika);
 // Adds n laps at time + k x interval and renumbers (and sends) them; the

@@ -425,6 +425,23 @@ TEST_F(Kierrossivu, MuutaKorjaaValitunKierroksen) {
   EXPECT_EQ(K().Rounds, 3);
 }
 
+TEST_F(Kierrossivu, MuutettuKierrosLahteeMuilleKerran) {
+  Kierrokset({4, 8, 12});
+  K().Rounds = 3;
+  std::vector<std::string> sanomat;
+  Avaa([&](HWND arkki, HWND sivu) {
+    Valitse(sivu, 1);
+    Tyhjenna_Verkkojono();
+    pftest::TypeText(sivu, KIER_OHITUSHETKI, "10:07:30.000");
+    pftest::Click(sivu, KIER_MUUTA);
+    sanomat = Jonotetut_Tietuesanomat();
+    Sulje(arkki);
+  });
+  ASSERT_EQ(sanomat.size(), 1u);
+  EXPECT_NE(sanomat[0].find("<type>C</type><point>2</point><elapsed>10:07:30.000</elapsed>"), std::string::npos)
+      << sanomat[0];
+}
+
 TEST_F(Kierrossivu, MuutaIlmanOhitusaikaaEiKoskeKierrokseen) {
   Kierrokset({4, 8, 12});
   K().Rounds = 3;

@@ -55,6 +55,12 @@ class Aikatietueet : public Kisatesti {
     karsina = Lisaa_Kilpailija(sarja, 1, "Eka", 0);
     ASSERT_GE(karsina, 0);
   }
+  // A test stopped by a failed assertion must not leave sharing on for the next.
+  void TearDown() override {
+    tietueiden_jako = false;
+    Tyhjenna_Verkkojono();
+    Kisatesti::TearDown();
+  }
   int sarja = 0;
   int karsina = -1;
 };
