@@ -22,7 +22,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "splits/korkeushypyt.h"
-#include "sports/yleisurheilupisteet.h"
+#include "sports/yritykset.h"
 
 namespace {
 
@@ -404,14 +404,6 @@ int Tuuli_Tekstiksi(char* teksti, int kilpailija, int sarja) {
 }
 
 namespace {
-
-// The points of a result by the class's formula; 0 when it earns none.
-int Tuloksen_Pisteet(int karsina, int sarja, int tulos) {
-  const Sarja& s = sarjat[sarja];
-  const std::int32_t pisteet =
-      Sarjan_Pistekaava(s) == 8 ? Laske_SUL_Pisteet(sarja, tulos) : Laske_IAAF_Pisteet(karsina, sarja, tulos);
-  return pisteet > 0 ? static_cast<int>(pisteet) : 0;
-}
 
 // One line with its item data; false when the list refused it.
 bool Lisaa_Rivi(HWND lista, const char* rivi, int data) {

@@ -81,6 +81,12 @@ int Korkeusmerkki(char c) {
 
 }  // namespace
 
+int Tuloksen_Pisteet(int karsina, int sarja, std::int32_t tulos) {
+  const std::int32_t pisteet = Sarjan_Pistekaava(sarjat[sarja]) == 8 ? Laske_SUL_Pisteet(sarja, tulos)
+                                                                      : Laske_IAAF_Pisteet(karsina, sarja, tulos);
+  return pisteet > 0 ? static_cast<int>(pisteet) : 0;
+}
+
 int Kirjaa_Yritys(int karsina, int n, int tulos, int merkki, double tuuli) {
   Kilpailija* k = Lajin_Kilpailija(karsina, false);
   if (k == nullptr || n < 1 || n > TULOSYRITYKSIA || tulos < 0 || tulos > 0xFFFF || merkki < MERKKI_EI_YRITYSTA ||
@@ -99,11 +105,7 @@ int Kirjaa_Yritys(int karsina, int n, int tulos, int merkki, double tuuli) {
   ++muutoslaskuri;
   const std::int32_t paras = Paras_Suoritus(karsina);  // also Rounds
   k->Timepoints = 0;
-  if (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) {
-    const std::int32_t pisteet =
-        Sarjan_Pistekaava(s) == 8 ? Laske_SUL_Pisteet(sarja, paras) : Laske_IAAF_Pisteet(karsina, sarja, paras);
-    if (pisteet >= 1) k->Timepoints = static_cast<float>(pisteet);
-  }
+  if (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) k->Timepoints = static_cast<float>(Tuloksen_Pisteet(karsina, sarja, paras));
   return paras;
 }
 
