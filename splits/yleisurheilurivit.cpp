@@ -441,15 +441,6 @@ int Tayta_Tuloslista(HWND lista, int karsina, bool tuuli) {
   return viimeinen;
 }
 
-char Listamerkki(int merkki) {
-  switch (merkki) {
-    case MERKKI_OHITETTU: return '-';
-    case MERKKI_RIKKO: return 'x';
-    case MERKKI_ONNISTUI: return 'o';
-    default: return ' ';
-  }
-}
-
 }  // namespace
 
 int Korkeuden_Yritysmerkit(int karsina, int korkeus, char* merkit) {
@@ -461,7 +452,7 @@ int Korkeuden_Yritysmerkit(int karsina, int korkeus, char* merkit) {
     const std::uint16_t sana = Yrityssana(*k, i);
     if (sana == 0) return -1;
     if ((sana & KORKEUS_MASKI) != korkeus) continue;
-    for (int y = 1; y <= 3; ++y) merkit[y - 1] = merkkeja[(sana >> (8 + 2 * y)) & 3];
+    for (int y = 1; y <= 3; ++y) merkit[y - 1] = merkkeja[Riman_Merkki(sana, y)];
     return 3;
   }
   return -2;
@@ -485,8 +476,8 @@ int Tayta_Korkeuslista(HWND lista, int karsina) {
     int p = std::snprintf(rivi, sizeof rivi, " %d\t %d\t", riveja + 1, korkeus);
     bool ylitetty = false;
     for (int y = 1; y <= 3; ++y) {
-      const int merkki = (sana >> (8 + 2 * y)) & 3;
-      rivi[p++] = Listamerkki(merkki);
+      const int merkki = Riman_Merkki(sana, y);
+      rivi[p++] = Merkkimerkki(merkki);
       ylitetty = ylitetty || merkki == MERKKI_ONNISTUI;
     }
     rivi[p] = '\0';

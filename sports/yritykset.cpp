@@ -157,7 +157,7 @@ int Perakkaiset_Virheyritykset(int karsina) {
     const std::uint16_t sana = Yrityssana(*k, i);
     if (sana == 0) break;
     for (int y = 3; y >= 1; --y) {
-      const int merkki = (sana >> (8 + 2 * y)) & 3;
+      const int merkki = Riman_Merkki(sana, y);
       if (merkki == MERKKI_ONNISTUI) return virheet;
       if (merkki == MERKKI_RIKKO) ++virheet;
     }
