@@ -148,26 +148,25 @@ void Kirjaa_Kortin_Yritys(HWND sivu, Laji laji, bool poista) {
 
 // ---- Bar heights --------------------------------------------------------------------------
 
+// The height of the selected row; -1 when no row is selected.
+int Valittu_Korkeus(HWND sivu) {
+  const LRESULT rivi = SendMessage(Lista(sivu), LB_GETCURSEL, 0, 0);
+  if (rivi < 0) return -1;
+  return static_cast<int>(SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
+}
+
 // The height of the selected row and its marks, or the class's bar height.
 void Nayta_Korkeus(HWND sivu) {
   if (kortin_tietue == nullptr) return;
-  const LRESULT rivi = SendMessage(Lista(sivu), LB_GETCURSEL, 0, 0);
-  int korkeus = 0;
-  if (rivi >= 0) {
-    korkeus = static_cast<int>(SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
-  } else if (const Sarja* s = Kortin_Sarja(); s != nullptr) {
-    korkeus = s->Riman_Korkeus;
+  int korkeus = Valittu_Korkeus(sivu);
+  if (korkeus < 0) {
+    const Sarja* s = Kortin_Sarja();
+    korkeus = s != nullptr ? s->Riman_Korkeus : 0;
   }
   SetDlgItemInt(sivu, LAJISIVU_KORKEUS, static_cast<UINT>(korkeus), FALSE);
   char merkit[4];
   Korkeuden_Yritysmerkit(kortin_kilpailija, korkeus, merkit);
   SetDlgItemText(sivu, LAJISIVU_MERKIT, merkit);
-}
-
-int Valittu_Korkeus(HWND sivu) {
-  const LRESULT rivi = SendMessage(Lista(sivu), LB_GETCURSEL, 0, 0);
-  if (rivi < 0) return 0;
-  return static_cast<int>(SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
 }
 
 void Rimapainike(HWND sivu, int komento) {
