@@ -43,10 +43,12 @@ int Kortin_Alalaji() {
 
 HWND Lista(HWND sivu) { return GetDlgItem(sivu, KORTTI_YRITYSLISTA); }
 
-void Paivita_Maaliikkuna() {
-  const int sarja = kortin_tietue->ClassID;
-  if (HWND ikkuna = Sarjan_Maaliikkuna(sarja); IsWindow(ikkuna))
-    PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_NAYTOT_TULI, kortin_kilpailija), sarja);
+// The class's finish-follow window shows the competitor's new result.
+void Paivita_Maaliikkuna(int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || !Sarja_Kelpaa(k->ClassID)) return;
+  if (HWND ikkuna = Sarjan_Maaliikkuna(k->ClassID); IsWindow(ikkuna))
+    PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_NAYTOT_TULI, karsina), k->ClassID);
 }
 
 // The text typed as a result, in centimetres: whole centimetres, or metres
@@ -136,7 +138,7 @@ void Kirjaa_Kortin_Yritys(HWND sivu, Laji laji, bool poista) {
   if (k.Finishtime != 0) Merkitse_Kortin_Muutos(KENTTA_FINISHTIME);
   k.Finishtime = 0;
   Laske_Sarjan_Sijat(k.ClassID, nullptr);
-  Paivita_Maaliikkuna();
+  Paivita_Maaliikkuna(karsina);
   const Yritys y = Anna_Yritys(k, n);
   Yritys_Muuttui(karsina, laji == Laji::Heitto ? 'H' : 'P', y.tulos, y.merkki, laji == Laji::Heitto ? 0 : y.tuuli, 1,
                  n);
@@ -146,26 +148,25 @@ void Kirjaa_Kortin_Yritys(HWND sivu, Laji laji, bool poista) {
 
 // ---- Bar heights --------------------------------------------------------------------------
 
+// The height of the selected row; -1 when no row is selected.
+int Valittu_Korkeus(HWND sivu) {
+  const LRESULT rivi = SendMessage(Lista(sivu), LB_GETCURSEL, 0, 0);
+  if (rivi < 0) return -1;
+  return static_cast<int>(SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
+}
+
 // The height of the selected row and its marks, or the class's bar height.
 void Nayta_Korkeus(HWND sivu) {
   if (kortin_tietue == nullptr) return;
-  const LRESULT rivi = SendMessage(Lista(sivu), LB_GETCURSEL, 0, 0);
-  int korkeus = 0;
-  if (rivi >= 0) {
-    korkeus = static_cast<int>(SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
-  } else if (const Sarja* s = Kortin_Sarja(); s != nullptr) {
-    korkeus = s->Riman_Korkeus;
+  int korkeus = Valittu_Korkeus(sivu);
+  if (korkeus < 0) {
+    const Sarja* s = Kortin_Sarja();
+    korkeus = s != nullptr ? s->Riman_Korkeus : 0;
   }
   SetDlgItemInt(sivu, LAJISIVU_KORKEUS, static_cast<UINT>(korkeus), FALSE);
   char merkit[4];
   Korkeuden_Yritysmerkit(kortin_kilpailija, korkeus, merkit);
   SetDlgItemText(sivu, LAJISIVU_MERKIT, merkit);
-}
-
-int Valittu_Korkeus(HWND sivu) {
-  const LRESULT rivi = SendMessage(Lista(sivu), LB_GETCURSEL, 0, 0);
-  if (rivi < 0) return 0;
-  return static_cast<int>(SendMessage(Lista(sivu), LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
 }
 
 void Rimapainike(HWND sivu, int komento) {
@@ -309,19 +310,15 @@ INT_PTR Lajisivu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam, Laji laji
 void Ilmoita_Korkeuden_Yritykset(int karsina, int korkeus) {
   int merkit[3];
   for (int y = 1; y <= 3; ++y) merkit[y - 1] = Yritysmerkki(karsina, korkeus, y);
-  if (merkit[0] < 0) {
-    // The height is gone: three empty attempts tell the others.
-    for (int y = 1; y <= 3; ++y) Yritys_Muuttui(karsina, 'K', korkeus, MERKKI_EI_YRITYSTA, 0, 1, y);
-    return;
-  }
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
   for (int y = 1; y <= 3; ++y) {
-    if (merkit[y - 1] == MERKKI_EI_YRITYSTA) continue;
-    Yritys_Muuttui(karsina, 'K', korkeus, merkit[y - 1], 0, 1, y);
-    if (k != nullptr && Sarja_Kelpaa(k->ClassID))
-      if (HWND ikkuna = Sarjan_Maaliikkuna(k->ClassID); IsWindow(ikkuna))
-        PostMessage(ikkuna, WM_COMMAND, MAKEWPARAM(MAALI_NAYTOT_TULI, karsina), k->ClassID);
+    // A height that is gone is told as three empty attempts.
+    if (merkit[0] < 0)
+      Yritys_Muuttui(karsina, 'K', korkeus, MERKKI_EI_YRITYSTA, 0, 1, y);
+    else if (merkit[y - 1] != MERKKI_EI_YRITYSTA)
+      Yritys_Muuttui(karsina, 'K', korkeus, merkit[y - 1], 0, 1, y);
   }
+  // Once for the whole height, not once per attempt.
+  Paivita_Maaliikkuna(karsina);
 }
 
 INT_PTR DlgVaakahypyt(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {

@@ -24,29 +24,17 @@ void Aseta_Sana(Kilpailija& k, int i, std::uint16_t sana) { std::memcpy(k.Yrityk
 
 int Korkeus(std::uint16_t sana) { return sana & KORKEUS_MASKI; }
 
-// The mark of attempt 1..3 in a bar word.
-int Merkki(std::uint16_t sana, int yritys) { return (sana >> (8 + 2 * yritys)) & 3; }
-
 bool Ylitetty(std::uint16_t sana) {
   for (int y = 1; y <= 3; ++y)
-    if (Merkki(sana, y) == MERKKI_ONNISTUI) return true;
+    if (Riman_Merkki(sana, y) == MERKKI_ONNISTUI) return true;
   return false;
 }
 
 // A miss or a clearance: the jumper has entered the competition.
 bool Hypatty(std::uint16_t sana) {
   for (int y = 1; y <= 3; ++y)
-    if (Merkki(sana, y) >= MERKKI_RIKKO) return true;
+    if (Riman_Merkki(sana, y) >= MERKKI_RIKKO) return true;
   return false;
-}
-
-char Merkkimerkki(int merkki) {
-  switch (merkki) {
-    case MERKKI_OHITETTU: return '-';
-    case MERKKI_RIKKO: return 'x';
-    case MERKKI_ONNISTUI: return 'o';
-    default: return ' ';
-  }
 }
 
 // The record of a slot in use, or null.
@@ -116,6 +104,15 @@ void Kirjoita_Rivi(int tiedosto, const std::string& rivi) {
 
 }  // namespace
 
+char Merkkimerkki(int merkki) {
+  switch (merkki) {
+    case MERKKI_OHITETTU: return '-';
+    case MERKKI_RIKKO: return 'x';
+    case MERKKI_ONNISTUI: return 'o';
+    default: return ' ';
+  }
+}
+
 std::uint16_t Yrityssana(const Kilpailija& k, int i) { return i >= 0 && i < YRITYSSANOJA ? Sana(k, i) : 0; }
 
 int Paras_Suoritus(int karsina) {
@@ -145,7 +142,7 @@ int Yritysmerkki(int karsina, int korkeus, int yritys) {
   if (k == nullptr || korkeus < 1) return -2;
   for (int i = 0; i < YRITYSSANOJA; ++i) {
     const std::uint16_t sana = Sana(*k, i);
-    if (Korkeus(sana) == korkeus) return Merkki(sana, yritys);
+    if (Korkeus(sana) == korkeus) return Riman_Merkki(sana, yritys);
   }
   return -2;
 }
@@ -212,10 +209,10 @@ int Hyppyhistoria_Tekstiksi(int karsina, char* teksti) {
     // Heights passed before the jumper first tried are no part of the history.
     if (!mukana && !Hypatty(sana)) continue;
     char merkit[4] = {' ', ' ', ' ', '\0'};
-    if (Merkki(sana, 1) == MERKKI_OHITETTU) {
+    if (Riman_Merkki(sana, 1) == MERKKI_OHITETTU) {
       merkit[0] = '-';
     } else {
-      for (int y = 1; y <= 3; ++y) merkit[y - 1] = Merkkimerkki(Merkki(sana, y));
+      for (int y = 1; y <= 3; ++y) merkit[y - 1] = Merkkimerkki(Riman_Merkki(sana, y));
     }
     pituus += std::snprintf(teksti + pituus, static_cast<std::size_t>(HYPPYHISTORIA_PITUUS - pituus), "%s%d:%s",
                             mukana ? "  " : "", Korkeus(sana), merkit);
@@ -242,7 +239,7 @@ int Kirjoita_Korkeussarja(int karsina, int tiedosto, const int* korkeudet, int v
     std::string merkit;
     if (i >= 0 && Korkeus(Sana(*k, i)) == korkeus) {
       const std::uint16_t sana = Sana(*k, i);
-      for (int y = 1; y <= 3; ++y) merkit += Merkkimerkki(Merkki(sana, y));
+      for (int y = 1; y <= 3; ++y) merkit += Merkkimerkki(Riman_Merkki(sana, y));
       if (Hypatty(sana)) hypannyt = true;
       --i;
     } else if (i >= 0) {

@@ -47,6 +47,11 @@ inline bool Tuloslaji(int alalaji) {
          (alalaji >= ALALAJI_KEIHAS && alalaji <= ALALAJI_MOUKARI);
 }
 
+// The mark of attempt 1..3 in a bar word.
+inline int Riman_Merkki(std::uint16_t sana, int yritys) { return (sana >> (8 + 2 * yritys)) & 3; }
+// A mark as the lists and list lines show it: ' ', '-', 'x' or 'o'.
+char Merkkimerkki(int merkki);
+
 // Attempt word 0..15 of the record (the record is packed); 0 outside.
 std::uint16_t Yrityssana(const Kilpailija& k, int i);
 

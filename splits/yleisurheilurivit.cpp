@@ -22,7 +22,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "splits/korkeushypyt.h"
-#include "sports/yleisurheilupisteet.h"
+#include "sports/yritykset.h"
 
 namespace {
 
@@ -405,14 +405,6 @@ int Tuuli_Tekstiksi(char* teksti, int kilpailija, int sarja) {
 
 namespace {
 
-// The points of a result by the class's formula; 0 when it earns none.
-int Tuloksen_Pisteet(int karsina, int sarja, int tulos) {
-  const Sarja& s = sarjat[sarja];
-  const std::int32_t pisteet =
-      Sarjan_Pistekaava(s) == 8 ? Laske_SUL_Pisteet(sarja, tulos) : Laske_IAAF_Pisteet(karsina, sarja, tulos);
-  return pisteet > 0 ? static_cast<int>(pisteet) : 0;
-}
-
 // One line with its item data; false when the list refused it.
 bool Lisaa_Rivi(HWND lista, const char* rivi, int data) {
   const LRESULT i = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
@@ -449,15 +441,6 @@ int Tayta_Tuloslista(HWND lista, int karsina, bool tuuli) {
   return viimeinen;
 }
 
-char Listamerkki(int merkki) {
-  switch (merkki) {
-    case MERKKI_OHITETTU: return '-';
-    case MERKKI_RIKKO: return 'x';
-    case MERKKI_ONNISTUI: return 'o';
-    default: return ' ';
-  }
-}
-
 }  // namespace
 
 int Korkeuden_Yritysmerkit(int karsina, int korkeus, char* merkit) {
@@ -469,7 +452,7 @@ int Korkeuden_Yritysmerkit(int karsina, int korkeus, char* merkit) {
     const std::uint16_t sana = Yrityssana(*k, i);
     if (sana == 0) return -1;
     if ((sana & KORKEUS_MASKI) != korkeus) continue;
-    for (int y = 1; y <= 3; ++y) merkit[y - 1] = merkkeja[(sana >> (8 + 2 * y)) & 3];
+    for (int y = 1; y <= 3; ++y) merkit[y - 1] = merkkeja[Riman_Merkki(sana, y)];
     return 3;
   }
   return -2;
@@ -493,8 +476,8 @@ int Tayta_Korkeuslista(HWND lista, int karsina) {
     int p = std::snprintf(rivi, sizeof rivi, " %d\t %d\t", riveja + 1, korkeus);
     bool ylitetty = false;
     for (int y = 1; y <= 3; ++y) {
-      const int merkki = (sana >> (8 + 2 * y)) & 3;
-      rivi[p++] = Listamerkki(merkki);
+      const int merkki = Riman_Merkki(sana, y);
+      rivi[p++] = Merkkimerkki(merkki);
       ylitetty = ylitetty || merkki == MERKKI_ONNISTUI;
     }
     rivi[p] = '\0';

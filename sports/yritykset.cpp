@@ -28,30 +28,6 @@ int Tyhjenna_Yritykset(int karsina) {
   return tulos;
 }
 
-int Kirjaa_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki) {
-  Kilpailija* k = Kilpailija_Paikassa(karsina);
-  if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) return -1;
-  // Only a bar event keeps heights in the attempt words.
-  const Sarja& s = sarjat[k->ClassID];
-  if (s.Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU || !Rimalaji(s.Sporttype_Discipline)) return -1;
-  if (korkeus < 1 || korkeus > 0x3FF || yritys < 1 || yritys > 3 || merkki < 0 || merkki > 3) return -1;
-  int i = 0;
-  while (i < YRITYSSANOJA && Yrityssana(*k, i) != 0 && (Yrityssana(*k, i) & 0x3FF) != korkeus) ++i;
-  std::uint16_t sana = 0;
-  if (i == YRITYSSANOJA || Yrityssana(*k, i) == 0) {
-    // Newest first: the oldest height drops out of a full record.
-    std::memmove(k->Yritykset + 2, k->Yritykset, sizeof k->Yritykset - 2);
-    i = 0;
-  } else {
-    sana = Yrityssana(*k, i);
-  }
-  const int siirto = 8 + 2 * yritys;
-  sana = static_cast<std::uint16_t>((sana & ~(3u << siirto) & ~0x3FFu) | static_cast<unsigned>(korkeus) |
-                                    static_cast<unsigned>(merkki) << siirto);
-  std::memcpy(k->Yritykset + 2 * i, &sana, sizeof sana);
-  return Paras_Ylitetty_Korkeus(karsina);
-}
-
 namespace {
 
 constexpr int KORKEUS_MASKI = 0x3FF;
@@ -70,6 +46,17 @@ Kilpailija* Lajin_Kilpailija(int karsina, bool rima) {
   return (rima ? Rimalaji(alalaji) : Tuloslaji(alalaji)) ? k : nullptr;
 }
 
+// The word of the bar height; a height not tried yet becomes the newest,
+// empty word, the oldest dropping out of a full record.
+int Korkeuden_Sana(Kilpailija& k, int korkeus) {
+  int i = 0;
+  while (i < YRITYSSANOJA && Yrityssana(k, i) != 0 && (Yrityssana(k, i) & KORKEUS_MASKI) != korkeus) ++i;
+  if (i < YRITYSSANOJA && Yrityssana(k, i) != 0) return i;
+  std::memmove(k.Yritykset + 2, k.Yritykset, sizeof k.Yritykset - 2);
+  Aseta_Sana(k, 0, 0);
+  return 0;
+}
+
 int Korkeusmerkki(char c) {
   switch (c) {
     case '-': case '.': case '=': return MERKKI_OHITETTU;
@@ -80,6 +67,25 @@ int Korkeusmerkki(char c) {
 }
 
 }  // namespace
+
+int Kirjaa_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki) {
+  // Only a bar event keeps heights in the attempt words.
+  Kilpailija* k = Lajin_Kilpailija(karsina, true);
+  if (k == nullptr) return -1;
+  if (korkeus < 1 || korkeus > KORKEUS_MASKI || yritys < 1 || yritys > 3 || merkki < 0 || merkki > 3) return -1;
+  const int i = Korkeuden_Sana(*k, korkeus);
+  const int siirto = 8 + 2 * yritys;
+  const unsigned sana = (Yrityssana(*k, i) & ~(3u << siirto) & ~static_cast<unsigned>(KORKEUS_MASKI)) |
+                        static_cast<unsigned>(korkeus) | static_cast<unsigned>(merkki) << siirto;
+  Aseta_Sana(*k, i, static_cast<std::uint16_t>(sana));
+  return Paras_Ylitetty_Korkeus(karsina);
+}
+
+int Tuloksen_Pisteet(int karsina, int sarja, std::int32_t tulos) {
+  const std::int32_t pisteet = Sarjan_Pistekaava(sarjat[sarja]) == 8 ? Laske_SUL_Pisteet(sarja, tulos)
+                                                                      : Laske_IAAF_Pisteet(karsina, sarja, tulos);
+  return pisteet > 0 ? static_cast<int>(pisteet) : 0;
+}
 
 int Kirjaa_Yritys(int karsina, int n, int tulos, int merkki, double tuuli) {
   Kilpailija* k = Lajin_Kilpailija(karsina, false);
@@ -99,11 +105,7 @@ int Kirjaa_Yritys(int karsina, int n, int tulos, int merkki, double tuuli) {
   ++muutoslaskuri;
   const std::int32_t paras = Paras_Suoritus(karsina);  // also Rounds
   k->Timepoints = 0;
-  if (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) {
-    const std::int32_t pisteet =
-        Sarjan_Pistekaava(s) == 8 ? Laske_SUL_Pisteet(sarja, paras) : Laske_IAAF_Pisteet(karsina, sarja, paras);
-    if (pisteet >= 1) k->Timepoints = static_cast<float>(pisteet);
-  }
+  if (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) k->Timepoints = static_cast<float>(Tuloksen_Pisteet(karsina, sarja, paras));
   return paras;
 }
 
@@ -117,12 +119,7 @@ bool On_Yritysmerkki(const char* teksti) {
 int Aseta_Korkeusyritykset_Tekstista(int karsina, int korkeus, const char* teksti) {
   Kilpailija* k = Lajin_Kilpailija(karsina, true);
   if (k == nullptr || korkeus < 1 || korkeus > KORKEUS_MASKI || teksti == nullptr) return -1;
-  int i = 0;
-  while (i < YRITYSSANOJA && Yrityssana(*k, i) != 0 && (Yrityssana(*k, i) & KORKEUS_MASKI) != korkeus) ++i;
-  if (i == YRITYSSANOJA || Yrityssana(*k, i) == 0) {
-    std::memmove(k->Yritykset + 2, k->Yritykset, sizeof k->Yritykset - 2);
-    i = 0;
-  }
+  const int i = Korkeuden_Sana(*k, korkeus);
   unsigned sana = static_cast<unsigned>(korkeus);
   bool loppu = false;
   for (int y = 1; y <= 3; ++y) {
@@ -155,7 +152,7 @@ int Perakkaiset_Virheyritykset(int karsina) {
     const std::uint16_t sana = Yrityssana(*k, i);
     if (sana == 0) break;
     for (int y = 3; y >= 1; --y) {
-      const int merkki = (sana >> (8 + 2 * y)) & 3;
+      const int merkki = Riman_Merkki(sana, y);
       if (merkki == MERKKI_ONNISTUI) return virheet;
       if (merkki == MERKKI_RIKKO) ++virheet;
     }

@@ -23,6 +23,10 @@ int Tyhjenna_Yritykset(int karsina);
 // attempt needs.)
 int Kirjaa_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki);
 
+// The points of a result by the class's formula (national table or combined
+// events); 0 when it earns none.
+int Tuloksen_Pisteet(int karsina, int sarja, std::int32_t tulos);
+
 // Records attempt n (1..the class's attempt count, at most 8) of a jump or
 // throw: the result in cm (0..65535), the mark (MERKKI_...) and the wind in
 // m/s (kept in whole tenths). The last attempt of the class with a mark sets

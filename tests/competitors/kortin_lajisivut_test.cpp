@@ -453,6 +453,42 @@ TEST_F(KortinLajisivut, RimanKorkeudenLisaysKertooMerkitut) {
   EXPECT_EQ(Sana(K(), 0), 150 | 2 << 10 | 3 << 12);
 }
 
+std::vector<std::string> maalikomennot;
+
+LRESULT Maaliikkunan_Proseduuri(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_COMMAND)
+    maalikomennot.push_back(std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)) + " " +
+                            std::to_string(lParam));
+  return DefWindowProc(ikkuna, viesti, wParam, lParam);
+}
+
+// The finish-follow window hears of a height once, however many of its
+// attempts are told, and also when the height is removed.
+TEST_F(KortinLajisivut, RimanKorkeudestaMaaliikkunalleKerran) {
+  Aseta_Laji(ALALAJI_KORKEUSHYPPY, 0);
+  HWND maaliikkuna = Luo_Testi_Ikkuna("LajisivunMaaliikkuna", Maaliikkunan_Proseduuri);
+  ASSERT_NE(maaliikkuna, nullptr);
+  sarjat[sarja_].FinishWindow = maaliikkuna;
+  std::vector<std::string> lisayksen, poiston;
+  Avaa([&](HWND arkki, HWND sivu) {
+    maalikomennot.clear();
+    Rima(sivu, "150", "xxo");
+    pftest::Pump();
+    lisayksen = maalikomennot;
+    maalikomennot.clear();
+    Valitse(sivu, KORTTI_YRITYSLISTA, 0);
+    Rima(sivu, nullptr, "", LAJISIVU_POISTA);
+    pftest::Pump();
+    poiston = maalikomennot;
+    pftest::Click(arkki, IDCANCEL);
+  });
+  sarjat[sarja_].FinishWindow = nullptr;
+  DestroyWindow(maaliikkuna);
+  const std::vector<std::string> kerran{"1132 " + std::to_string(karsina_) + " " + std::to_string(sarja_)};
+  EXPECT_EQ(lisayksen, kerran);
+  EXPECT_EQ(poiston, kerran);
+}
+
 // What the bar page tells the other PCs brings their copy of the record to
 // the same heights and marks, also when a mark is taken away.
 TEST_F(KortinLajisivut, RimasivunSanomatTuovatMuilleSamatKorkeudet) {

@@ -143,6 +143,32 @@ TEST_F(Yritykset, KorkeudenPoisto) {
   EXPECT_EQ(Yrityssana(K(), 15), 0);
 }
 
+// A new height in a full record pushes the oldest out, whichever way it is set.
+TEST_F(Yritykset, UusiKorkeusTaydessaTietueessa) {
+  Laji(ALALAJI_KORKEUSHYPPY, 0);
+  for (const bool tekstista : {false, true}) {
+    SCOPED_TRACE(tekstista ? "tekstistä" : "yritys kerrallaan");
+    for (int i = 0; i < YRITYSSANOJA; ++i) {
+      const std::uint16_t sana = static_cast<std::uint16_t>(300 + i);
+      std::memcpy(K().Yritykset + 2 * i, &sana, sizeof sana);
+    }
+    if (tekstista)
+      EXPECT_EQ(Aseta_Korkeusyritykset_Tekstista(karsina_, 400, "o"), 0);
+    else
+      EXPECT_EQ(Kirjaa_Korkeusyritys(karsina_, 400, 1, MERKKI_ONNISTUI), 400);
+    EXPECT_EQ(Yrityssana(K(), 0), 400 | 3 << 10);
+    EXPECT_EQ(Yrityssana(K(), 1), 300);
+    EXPECT_EQ(Yrityssana(K(), 15), 314);
+    // A height already there keeps its place and its other marks.
+    if (tekstista)
+      EXPECT_EQ(Aseta_Korkeusyritykset_Tekstista(karsina_, 305, " x"), 0);
+    else
+      EXPECT_EQ(Kirjaa_Korkeusyritys(karsina_, 305, 2, MERKKI_RIKKO), 400);
+    EXPECT_EQ(Yrityssana(K(), 6), 305 | 2 << 12);
+    EXPECT_EQ(Yrityssana(K(), 0), 400 | 3 << 10);
+  }
+}
+
 TEST_F(Yritykset, PerakkaisetVirheet) {
   Laji(ALALAJI_KORKEUSHYPPY, 0);
   struct Tapaus {
