@@ -96,8 +96,13 @@ INT_PTR Sivun_Ilmoitus(HWND sivu, LPARAM lParam, Tayta tayta, Tallenna tallenna)
 // ---- Backyard ultra ----------------------------------------------------------------------------
 
 const int ETAPPISARKAIMET[] = {15, 60, 105, 150, 200, 225};
-// The last yard with both a start and an arrival, as the page last showed it.
-int jaardeja_tehty = 0;
+
+// The last yard with both a start and an arrival, from the records as they
+// are now: yards may have come from elsewhere since the page was filled.
+int Jaardeja_Tehty() {
+  std::int32_t alut[ETAPPEJA_ENINTAAN + 1], loput[ETAPPEJA_ENINTAAN + 1];
+  return Keraa_Sektoriajat(kortin_kilpailija, alut, loput, ETAPPEJA_ENINTAAN + 1);
+}
 
 void Nayta_Jaardi(HWND sivu, int jaardi) {
   SetDlgItemInt(sivu, ETAPIT_JAARDI, static_cast<UINT>(jaardi), TRUE);
@@ -117,7 +122,6 @@ void Paivita_Jaardit(HWND sivu) {
   SetDlgItemText(sivu, ETAPIT_YHT, Aika_Tekstiksi_Kaksoispistein(loput[0], tarkkuus).c_str());
   Nayta_Kesto(sivu, ETAPIT_LEPO, loput[0] > 0 ? alut[0] : 0, tarkkuus);
   if (viimeinen > 0) Nayta_Jaardi(sivu, viimeinen);
-  jaardeja_tehty = viimeinen;
   SendDlgItemMessage(sivu, KORTTI_YRITYSLISTA, LB_RESETCONTENT, 0, 0);
   Tayta_Pisteiden_Viipymat(sivu, KORTTI_YRITYSLISTA, karsina, viimeinen, alut, loput);
   // An end stored on the card earlier (a runner who gave up within the
@@ -201,8 +205,7 @@ void Tallenna_Jaardit(HWND sivu) {
   }
   // The records decide, not what the page last showed: the result page's
   // reset deletes every yard and applies the card without refreshing this page.
-  std::int32_t alut[ETAPPEJA_ENINTAAN + 1], loput[ETAPPEJA_ENINTAAN + 1];
-  jaardeja_tehty = Keraa_Sektoriajat(kortin_kilpailija, alut, loput, ETAPPEJA_ENINTAAN + 1);
+  const int jaardeja_tehty = Jaardeja_Tehty();
   if (k.Parts == jaardeja_tehty) return;
   k.Parts = static_cast<std::uint16_t>(jaardeja_tehty);
   Merkitse_Kortin_Muutos(KENTTA_PARTS);
@@ -220,7 +223,7 @@ void Jaardien_Komento(HWND sivu, int tunnus, int ilmoitus) {
       if (ilmoitus == BN_CLICKED) Tallenna_Jaardi(sivu, Lue_Numero(sivu, ETAPIT_JAARDI));
       break;
     case ETAPIT_LISAA:
-      if (ilmoitus == BN_CLICKED) Tallenna_Jaardi(sivu, jaardeja_tehty + 1);
+      if (ilmoitus == BN_CLICKED) Tallenna_Jaardi(sivu, Jaardeja_Tehty() + 1);
       break;
     case ETAPIT_POISTA:
       if (ilmoitus == BN_CLICKED) Poista_Jaardi(sivu);
