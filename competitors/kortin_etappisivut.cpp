@@ -15,6 +15,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kilpailijan_sarja.h"
 #include "racedata/kirjasimet.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
@@ -46,9 +47,7 @@ void Nayta_Kesto(HWND sivu, int tunnus, std::int64_t kesto, char tarkkuus) {
 }
 // A typed time; an empty field (or a time before midnight) is 0.
 std::uint32_t Lue_Aika(HWND sivu, int tunnus, char tarkkuus) {
-  char teksti[40] = "";
-  GetDlgItemText(sivu, tunnus, teksti, sizeof teksti);
-  const std::int32_t aika = Lue_Aika_Tekstista(teksti, tarkkuus);
+  const std::int32_t aika = Lue_Aika_Tekstista(Ruudun_Teksti(sivu, tunnus).c_str(), tarkkuus);
   return aika > 0 ? static_cast<std::uint32_t>(aika) : 0;
 }
 int Lue_Numero(HWND sivu, int tunnus) {
@@ -183,12 +182,7 @@ void Poista_Jaardi(HWND sivu) {
 void Valitse_Jaardi(HWND sivu) {
   const LRESULT rivi = SendDlgItemMessage(sivu, KORTTI_YRITYSLISTA, LB_GETCURSEL, 0, 0);
   if (rivi < 0) return;
-  char teksti[256] = "";
-  if (SendDlgItemMessage(sivu, KORTTI_YRITYSLISTA, LB_GETTEXTLEN, static_cast<WPARAM>(rivi), 0) >=
-      static_cast<LRESULT>(sizeof teksti))
-    return;
-  SendDlgItemMessage(sivu, KORTTI_YRITYSLISTA, LB_GETTEXT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(teksti));
-  const int jaardi = std::atoi(teksti);
+  const int jaardi = std::atoi(Listaruudun_Teksti(sivu, KORTTI_YRITYSLISTA, static_cast<int>(rivi)).c_str());
   if (jaardi >= 1) Nayta_Jaardi(sivu, jaardi);
 }
 
@@ -396,13 +390,11 @@ void Tayta_Hyrox(HWND sivu) {
   Paivita_Hyrox(sivu);
 }
 
-void Piirra_Asemarivi(const DRAWITEMSTRUCT& p) {
+void Piirra_Asemarivi(HWND sivu, const DRAWITEMSTRUCT& p) {
   if (p.itemID == static_cast<UINT>(-1)) return;
-  char teksti[256] = "";
-  if (SendMessage(p.hwndItem, LB_GETTEXTLEN, p.itemID, 0) < static_cast<LRESULT>(sizeof teksti))
-    SendMessage(p.hwndItem, LB_GETTEXT, p.itemID, reinterpret_cast<LPARAM>(teksti));
+  const std::string teksti = Listaruudun_Teksti(sivu, KORTTI_YRITYSLISTA, static_cast<int>(p.itemID));
   const bool valittu = (p.itemState & ODS_SELECTED) != 0;
-  Piirra_Listaruudun_Rivi(p, valittu ? RGB(0, 0, 128) : Hyrox_Rivin_Tausta(teksti),
+  Piirra_Listaruudun_Rivi(p, valittu ? RGB(0, 0, 128) : Hyrox_Rivin_Tausta(teksti.c_str()),
                           valittu ? RGB(255, 255, 255) : RGB(0, 0, 0), nullptr,
                           static_cast<int>(std::size(hyrox_sarakkeet)), hyrox_sarakkeet);
 }
@@ -468,7 +460,7 @@ INT_PTR DlgHyrox(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
       const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (p == nullptr || p->CtlType != ODT_LISTBOX || p->CtlID != KORTTI_YRITYSLISTA) return FALSE;
-      Piirra_Asemarivi(*p);
+      Piirra_Asemarivi(sivu, *p);
       return TRUE;
     }
     case WM_NOTIFY:
