@@ -253,6 +253,11 @@ void Nayta_Napit(HWND sivu, bool muuta, bool poista, bool lisaa) {
   EnableWindow(GetDlgItem(sivu, HYROX_LISAA), lisaa ? TRUE : FALSE);
 }
 
+// A time of day is no duration: a stretch counts only with both its ends.
+std::int64_t Valin_Kesto(std::uint32_t alku, std::uint32_t loppu) {
+  return alku > 0 && loppu > 0 ? static_cast<std::int64_t>(loppu) - alku : 0;
+}
+
 std::string Lista_Aika(std::int64_t aika, char tarkkuus) {
   return aika >= 1 ? Aika_Tekstiksi(Rajaa_Aikaan(aika), tarkkuus) : std::string();
 }
@@ -276,8 +281,7 @@ void Paivita_Hyrox(HWND sivu) {
   for (int i = 1; i <= asemia; ++i) {
     const Hyrox_Vaihe& v = taulu[i];
     if (v.Alku == 0 && v.Ulos == 0) break;
-    // A time of day is no duration: a stretch counts only with both its ends.
-    const std::int64_t juoksu = v.Alku > 0 && v.Sisaan > 0 ? static_cast<std::int64_t>(v.Sisaan) - v.Alku : 0;
+    const std::int64_t juoksu = Valin_Kesto(v.Alku, v.Sisaan);
     if (juoksu > 0) yhteensa += juoksu;
     char alku[16];
     std::snprintf(alku, sizeof alku, "%d.I:\t", i);
@@ -285,8 +289,7 @@ void Paivita_Hyrox(HWND sivu) {
                     alku + Lista_Aika(v.Alku, tarkkuus) + '\t' + Lista_Aika(v.Sisaan, tarkkuus) + "\t\t" +
                         Lista_Aika(juoksu, tarkkuus) + '\t' + Lista_Aika(yhteensa, tarkkuus),
                     Aseman_Avain(s, i));
-    const std::int64_t asemalla =
-        (v.Sisaan > 0 && v.Ulos > 0 ? static_cast<std::int64_t>(v.Ulos) - v.Sisaan : 0) + v.Sakko;
+    const std::int64_t asemalla = Valin_Kesto(v.Sisaan, v.Ulos) + v.Sakko;
     if (asemalla >= 1) yhteensa += asemalla;
     sakot += v.Sakko;
     std::snprintf(alku, sizeof alku, "%d.O:\t", i);
@@ -314,10 +317,10 @@ void Nayta_Hyrox_Asema(HWND sivu, int asema) {
   SetDlgItemInt(sivu, HYROX_ASEMA, static_cast<UINT>(asema), TRUE);
   Nayta_Kellonaika(sivu, HYROX_JUOKSU, v.Alku, MILLISEKUNNIT);
   Nayta_Kellonaika(sivu, HYROX_SISAAN, v.Sisaan, MILLISEKUNNIT);
-  const std::int64_t juoksu = v.Alku > 0 && v.Sisaan > 0 ? static_cast<std::int64_t>(v.Sisaan) - v.Alku : 0;
+  const std::int64_t juoksu = Valin_Kesto(v.Alku, v.Sisaan);
   Nayta_Kesto(sivu, HYROX_JUOKSUAIKA, juoksu, tarkkuus);
   Nayta_Kellonaika(sivu, HYROX_ULOS, v.Ulos, MILLISEKUNNIT);
-  const std::int64_t asemalla = v.Sisaan > 0 && v.Ulos > 0 ? static_cast<std::int64_t>(v.Ulos) - v.Sisaan : 0;
+  const std::int64_t asemalla = Valin_Kesto(v.Sisaan, v.Ulos);
   Nayta_Kesto(sivu, HYROX_ASEMA_AIKA, asemalla, tarkkuus);
   const std::int64_t vaihe = (juoksu > 0 ? juoksu : 0) + (asemalla > 0 ? asemalla : 0);
   Nayta_Kesto(sivu, HYROX_VAIHEAIKA, vaihe, tarkkuus);
