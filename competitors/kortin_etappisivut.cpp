@@ -56,6 +56,12 @@ int Lue_Numero(HWND sivu, int tunnus) {
   return luku ? n : 0;
 }
 
+// Deletes the competitor's records of the key and type; the other PCs hear
+// only of a deletion made.
+void Poista_Ja_Kerro(int karsina, std::int32_t avain, char tyyppi) {
+  if (Poista_Aikatietueet(karsina, avain, tyyppi) > 0 && tietueiden_jako) Laheta_Ajan_Poisto(karsina, avain, tyyppi);
+}
+
 // Tab stops of a list in dialog units as the pixels its rows are drawn at.
 template <std::size_t N>
 void Sarkaimet_Pikseleina(HWND sivu, const int (&yksikot)[N], int (&pikselit)[N]) {
@@ -168,12 +174,8 @@ void Poista_Jaardi(HWND sivu) {
   // Key 0 would take every yard.
   if (!Jaardi_Kelpaa(sivu, jaardi)) return;
   const int karsina = kortin_kilpailija;
-  Poista_Aikatietueet(karsina, jaardi, AT_SEKTORIN_ALKU);
-  Poista_Aikatietueet(karsina, jaardi, AT_SEKTORIN_LOPPU);
-  if (tietueiden_jako) {
-    Laheta_Ajan_Poisto(karsina, jaardi, AT_SEKTORIN_ALKU);
-    Laheta_Ajan_Poisto(karsina, jaardi, AT_SEKTORIN_LOPPU);
-  }
+  Poista_Ja_Kerro(karsina, jaardi, AT_SEKTORIN_ALKU);
+  Poista_Ja_Kerro(karsina, jaardi, AT_SEKTORIN_LOPPU);
   ++muutoslaskuri;
   Paivita_Jaardit(sivu);
   Kortin_Sivu_Muuttui(sivu);
@@ -345,7 +347,7 @@ void Tallenna_Asemaaika(int karsina, int asema, std::int32_t avain, char tyyppi,
                         std::uint32_t vanha) {
   if (uusi == vanha) return;
   if (uusi == 0) {
-    if (Poista_Aikatietueet(karsina, avain, tyyppi) > 0 && tietueiden_jako) Laheta_Ajan_Poisto(karsina, avain, tyyppi);
+    Poista_Ja_Kerro(karsina, avain, tyyppi);
     return;
   }
   if (Aseta_Aikatietue(karsina, avain, uusi, tyyppi) < 0) return;
@@ -381,8 +383,7 @@ void Poista_Asema(HWND sivu) {
   const std::int32_t avain = Aseman_Avain(Kortin_Sarja(), asema);
   if (asema < 1 || asema > HYROX_ASEMIA_ENINTAAN || avain < 1) return;
   const int karsina = kortin_kilpailija;
-  for (const char tyyppi : {AT_ASEMALLE, AT_ASEMALTA, AT_ASEMASAKKO})
-    if (Poista_Aikatietueet(karsina, avain, tyyppi) > 0 && tietueiden_jako) Laheta_Ajan_Poisto(karsina, avain, tyyppi);
+  for (const char tyyppi : {AT_ASEMALLE, AT_ASEMALTA, AT_ASEMASAKKO}) Poista_Ja_Kerro(karsina, avain, tyyppi);
   Paivita_Hyrox(sivu);
   ++muutoslaskuri;
   Kortin_Sivu_Muuttui(sivu);

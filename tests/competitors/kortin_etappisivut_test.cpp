@@ -345,6 +345,24 @@ TEST_F(Etappisivut, PoistaPoistaaJaardinMolemmatTietueetMyosMuualta) {
             }));
 }
 
+// Only a record that was there is deleted on the other PCs too.
+TEST_F(Etappisivut, PuuttuvanTietueenPoistoaEiLaheteta) {
+  const int k = Backyard();
+  Jaardit(k, 2);
+  ASSERT_GE(Aseta_Sektorin_Alku(k, 3, H10 + 120 * MIN), 0);  // started, not arrived
+  Avaa(k, [&](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, ETAPIT_JAARDI, "3");
+    pftest::Click(sivu, ETAPIT_POISTA);
+    pftest::TypeText(sivu, ETAPIT_JAARDI, "7");
+    pftest::Click(sivu, ETAPIT_POISTA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Tietueet(k, 'L'), (std::vector<std::string>{"2 39600000", "1 36000000"}));
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            std::vector<std::string>{"<intermediate><class>BY</class><action>Delete</action><type>L</type>"
+                                     "<point>3</point><bib>12</bib></intermediate>"});
+}
+
 // Yards are collected into arrays of 48 + 1: a yard outside 1..48 is refused
 // before anything is stored or deleted (key 0 would delete every yard).
 TEST_F(Etappisivut, JaardiUlkopuoleltaTorjutaan) {
