@@ -15,6 +15,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/kilpailijan_sarja.h"
 #include "racedata/kirjasimet.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
@@ -46,15 +47,19 @@ void Nayta_Kesto(HWND sivu, int tunnus, std::int64_t kesto, char tarkkuus) {
 }
 // A typed time; an empty field (or a time before midnight) is 0.
 std::uint32_t Lue_Aika(HWND sivu, int tunnus, char tarkkuus) {
-  char teksti[40] = "";
-  GetDlgItemText(sivu, tunnus, teksti, sizeof teksti);
-  const std::int32_t aika = Lue_Aika_Tekstista(teksti, tarkkuus);
+  const std::int32_t aika = Lue_Aika_Tekstista(Ruudun_Teksti(sivu, tunnus).c_str(), tarkkuus);
   return aika > 0 ? static_cast<std::uint32_t>(aika) : 0;
 }
 int Lue_Numero(HWND sivu, int tunnus) {
   BOOL luku = FALSE;
   const int n = static_cast<int>(GetDlgItemInt(sivu, tunnus, &luku, TRUE));
   return luku ? n : 0;
+}
+
+// Deletes the competitor's records of the key and type; the other PCs hear
+// only of a deletion made.
+void Poista_Ja_Kerro(int karsina, std::int32_t avain, char tyyppi) {
+  if (Poista_Aikatietueet(karsina, avain, tyyppi) > 0 && tietueiden_jako) Laheta_Ajan_Poisto(karsina, avain, tyyppi);
 }
 
 // Tab stops of a list in dialog units as the pixels its rows are drawn at.
@@ -96,8 +101,13 @@ INT_PTR Sivun_Ilmoitus(HWND sivu, LPARAM lParam, Tayta tayta, Tallenna tallenna)
 // ---- Backyard ultra ----------------------------------------------------------------------------
 
 const int ETAPPISARKAIMET[] = {15, 60, 105, 150, 200, 225};
-// The last yard with both a start and an arrival, as the page last showed it.
-int jaardeja_tehty = 0;
+
+// The last yard with both a start and an arrival, from the records as they
+// are now: yards may have come from elsewhere since the page was filled.
+int Jaardeja_Tehty() {
+  std::int32_t alut[ETAPPEJA_ENINTAAN + 1], loput[ETAPPEJA_ENINTAAN + 1];
+  return Keraa_Sektoriajat(kortin_kilpailija, alut, loput, ETAPPEJA_ENINTAAN + 1);
+}
 
 void Nayta_Jaardi(HWND sivu, int jaardi) {
   SetDlgItemInt(sivu, ETAPIT_JAARDI, static_cast<UINT>(jaardi), TRUE);
@@ -117,7 +127,6 @@ void Paivita_Jaardit(HWND sivu) {
   SetDlgItemText(sivu, ETAPIT_YHT, Aika_Tekstiksi_Kaksoispistein(loput[0], tarkkuus).c_str());
   Nayta_Kesto(sivu, ETAPIT_LEPO, loput[0] > 0 ? alut[0] : 0, tarkkuus);
   if (viimeinen > 0) Nayta_Jaardi(sivu, viimeinen);
-  jaardeja_tehty = viimeinen;
   SendDlgItemMessage(sivu, KORTTI_YRITYSLISTA, LB_RESETCONTENT, 0, 0);
   Tayta_Pisteiden_Viipymat(sivu, KORTTI_YRITYSLISTA, karsina, viimeinen, alut, loput);
   // An end stored on the card earlier (a runner who gave up within the
@@ -165,12 +174,8 @@ void Poista_Jaardi(HWND sivu) {
   // Key 0 would take every yard.
   if (!Jaardi_Kelpaa(sivu, jaardi)) return;
   const int karsina = kortin_kilpailija;
-  Poista_Aikatietueet(karsina, jaardi, AT_SEKTORIN_ALKU);
-  Poista_Aikatietueet(karsina, jaardi, AT_SEKTORIN_LOPPU);
-  if (tietueiden_jako) {
-    Laheta_Ajan_Poisto(karsina, jaardi, AT_SEKTORIN_ALKU);
-    Laheta_Ajan_Poisto(karsina, jaardi, AT_SEKTORIN_LOPPU);
-  }
+  Poista_Ja_Kerro(karsina, jaardi, AT_SEKTORIN_ALKU);
+  Poista_Ja_Kerro(karsina, jaardi, AT_SEKTORIN_LOPPU);
   ++muutoslaskuri;
   Paivita_Jaardit(sivu);
   Kortin_Sivu_Muuttui(sivu);
@@ -179,12 +184,7 @@ void Poista_Jaardi(HWND sivu) {
 void Valitse_Jaardi(HWND sivu) {
   const LRESULT rivi = SendDlgItemMessage(sivu, KORTTI_YRITYSLISTA, LB_GETCURSEL, 0, 0);
   if (rivi < 0) return;
-  char teksti[256] = "";
-  if (SendDlgItemMessage(sivu, KORTTI_YRITYSLISTA, LB_GETTEXTLEN, static_cast<WPARAM>(rivi), 0) >=
-      static_cast<LRESULT>(sizeof teksti))
-    return;
-  SendDlgItemMessage(sivu, KORTTI_YRITYSLISTA, LB_GETTEXT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(teksti));
-  const int jaardi = std::atoi(teksti);
+  const int jaardi = std::atoi(Listaruudun_Teksti(sivu, KORTTI_YRITYSLISTA, static_cast<int>(rivi)).c_str());
   if (jaardi >= 1) Nayta_Jaardi(sivu, jaardi);
 }
 
@@ -201,8 +201,7 @@ void Tallenna_Jaardit(HWND sivu) {
   }
   // The records decide, not what the page last showed: the result page's
   // reset deletes every yard and applies the card without refreshing this page.
-  std::int32_t alut[ETAPPEJA_ENINTAAN + 1], loput[ETAPPEJA_ENINTAAN + 1];
-  jaardeja_tehty = Keraa_Sektoriajat(kortin_kilpailija, alut, loput, ETAPPEJA_ENINTAAN + 1);
+  const int jaardeja_tehty = Jaardeja_Tehty();
   if (k.Parts == jaardeja_tehty) return;
   k.Parts = static_cast<std::uint16_t>(jaardeja_tehty);
   Merkitse_Kortin_Muutos(KENTTA_PARTS);
@@ -220,7 +219,7 @@ void Jaardien_Komento(HWND sivu, int tunnus, int ilmoitus) {
       if (ilmoitus == BN_CLICKED) Tallenna_Jaardi(sivu, Lue_Numero(sivu, ETAPIT_JAARDI));
       break;
     case ETAPIT_LISAA:
-      if (ilmoitus == BN_CLICKED) Tallenna_Jaardi(sivu, jaardeja_tehty + 1);
+      if (ilmoitus == BN_CLICKED) Tallenna_Jaardi(sivu, Jaardeja_Tehty() + 1);
       break;
     case ETAPIT_POISTA:
       if (ilmoitus == BN_CLICKED) Poista_Jaardi(sivu);
@@ -256,6 +255,11 @@ void Nayta_Napit(HWND sivu, bool muuta, bool poista, bool lisaa) {
   EnableWindow(GetDlgItem(sivu, HYROX_LISAA), lisaa ? TRUE : FALSE);
 }
 
+// A time of day is no duration: a stretch counts only with both its ends.
+std::int64_t Valin_Kesto(std::uint32_t alku, std::uint32_t loppu) {
+  return alku > 0 && loppu > 0 ? static_cast<std::int64_t>(loppu) - alku : 0;
+}
+
 std::string Lista_Aika(std::int64_t aika, char tarkkuus) {
   return aika >= 1 ? Aika_Tekstiksi(Rajaa_Aikaan(aika), tarkkuus) : std::string();
 }
@@ -279,8 +283,7 @@ void Paivita_Hyrox(HWND sivu) {
   for (int i = 1; i <= asemia; ++i) {
     const Hyrox_Vaihe& v = taulu[i];
     if (v.Alku == 0 && v.Ulos == 0) break;
-    // A time of day is no duration: a stretch counts only with both its ends.
-    const std::int64_t juoksu = v.Alku > 0 && v.Sisaan > 0 ? static_cast<std::int64_t>(v.Sisaan) - v.Alku : 0;
+    const std::int64_t juoksu = Valin_Kesto(v.Alku, v.Sisaan);
     if (juoksu > 0) yhteensa += juoksu;
     char alku[16];
     std::snprintf(alku, sizeof alku, "%d.I:\t", i);
@@ -288,8 +291,7 @@ void Paivita_Hyrox(HWND sivu) {
                     alku + Lista_Aika(v.Alku, tarkkuus) + '\t' + Lista_Aika(v.Sisaan, tarkkuus) + "\t\t" +
                         Lista_Aika(juoksu, tarkkuus) + '\t' + Lista_Aika(yhteensa, tarkkuus),
                     Aseman_Avain(s, i));
-    const std::int64_t asemalla =
-        (v.Sisaan > 0 && v.Ulos > 0 ? static_cast<std::int64_t>(v.Ulos) - v.Sisaan : 0) + v.Sakko;
+    const std::int64_t asemalla = Valin_Kesto(v.Sisaan, v.Ulos) + v.Sakko;
     if (asemalla >= 1) yhteensa += asemalla;
     sakot += v.Sakko;
     std::snprintf(alku, sizeof alku, "%d.O:\t", i);
@@ -317,10 +319,10 @@ void Nayta_Hyrox_Asema(HWND sivu, int asema) {
   SetDlgItemInt(sivu, HYROX_ASEMA, static_cast<UINT>(asema), TRUE);
   Nayta_Kellonaika(sivu, HYROX_JUOKSU, v.Alku, MILLISEKUNNIT);
   Nayta_Kellonaika(sivu, HYROX_SISAAN, v.Sisaan, MILLISEKUNNIT);
-  const std::int64_t juoksu = v.Alku > 0 && v.Sisaan > 0 ? static_cast<std::int64_t>(v.Sisaan) - v.Alku : 0;
+  const std::int64_t juoksu = Valin_Kesto(v.Alku, v.Sisaan);
   Nayta_Kesto(sivu, HYROX_JUOKSUAIKA, juoksu, tarkkuus);
   Nayta_Kellonaika(sivu, HYROX_ULOS, v.Ulos, MILLISEKUNNIT);
-  const std::int64_t asemalla = v.Sisaan > 0 && v.Ulos > 0 ? static_cast<std::int64_t>(v.Ulos) - v.Sisaan : 0;
+  const std::int64_t asemalla = Valin_Kesto(v.Sisaan, v.Ulos);
   Nayta_Kesto(sivu, HYROX_ASEMA_AIKA, asemalla, tarkkuus);
   const std::int64_t vaihe = (juoksu > 0 ? juoksu : 0) + (asemalla > 0 ? asemalla : 0);
   Nayta_Kesto(sivu, HYROX_VAIHEAIKA, vaihe, tarkkuus);
@@ -345,7 +347,7 @@ void Tallenna_Asemaaika(int karsina, int asema, std::int32_t avain, char tyyppi,
                         std::uint32_t vanha) {
   if (uusi == vanha) return;
   if (uusi == 0) {
-    if (Poista_Aikatietueet(karsina, avain, tyyppi) > 0 && tietueiden_jako) Laheta_Ajan_Poisto(karsina, avain, tyyppi);
+    Poista_Ja_Kerro(karsina, avain, tyyppi);
     return;
   }
   if (Aseta_Aikatietue(karsina, avain, uusi, tyyppi) < 0) return;
@@ -381,8 +383,7 @@ void Poista_Asema(HWND sivu) {
   const std::int32_t avain = Aseman_Avain(Kortin_Sarja(), asema);
   if (asema < 1 || asema > HYROX_ASEMIA_ENINTAAN || avain < 1) return;
   const int karsina = kortin_kilpailija;
-  for (const char tyyppi : {AT_ASEMALLE, AT_ASEMALTA, AT_ASEMASAKKO})
-    if (Poista_Aikatietueet(karsina, avain, tyyppi) > 0 && tietueiden_jako) Laheta_Ajan_Poisto(karsina, avain, tyyppi);
+  for (const char tyyppi : {AT_ASEMALLE, AT_ASEMALTA, AT_ASEMASAKKO}) Poista_Ja_Kerro(karsina, avain, tyyppi);
   Paivita_Hyrox(sivu);
   ++muutoslaskuri;
   Kortin_Sivu_Muuttui(sivu);
@@ -393,13 +394,11 @@ void Tayta_Hyrox(HWND sivu) {
   Paivita_Hyrox(sivu);
 }
 
-void Piirra_Asemarivi(const DRAWITEMSTRUCT& p) {
+void Piirra_Asemarivi(HWND sivu, const DRAWITEMSTRUCT& p) {
   if (p.itemID == static_cast<UINT>(-1)) return;
-  char teksti[256] = "";
-  if (SendMessage(p.hwndItem, LB_GETTEXTLEN, p.itemID, 0) < static_cast<LRESULT>(sizeof teksti))
-    SendMessage(p.hwndItem, LB_GETTEXT, p.itemID, reinterpret_cast<LPARAM>(teksti));
+  const std::string teksti = Listaruudun_Teksti(sivu, KORTTI_YRITYSLISTA, static_cast<int>(p.itemID));
   const bool valittu = (p.itemState & ODS_SELECTED) != 0;
-  Piirra_Listaruudun_Rivi(p, valittu ? RGB(0, 0, 128) : Hyrox_Rivin_Tausta(teksti),
+  Piirra_Listaruudun_Rivi(p, valittu ? RGB(0, 0, 128) : Hyrox_Rivin_Tausta(teksti.c_str()),
                           valittu ? RGB(255, 255, 255) : RGB(0, 0, 0), nullptr,
                           static_cast<int>(std::size(hyrox_sarakkeet)), hyrox_sarakkeet);
 }
@@ -465,7 +464,7 @@ INT_PTR DlgHyrox(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
       const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (p == nullptr || p->CtlType != ODT_LISTBOX || p->CtlID != KORTTI_YRITYSLISTA) return FALSE;
-      Piirra_Asemarivi(*p);
+      Piirra_Asemarivi(sivu, *p);
       return TRUE;
     }
     case WM_NOTIFY:

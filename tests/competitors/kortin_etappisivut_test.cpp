@@ -227,6 +227,25 @@ TEST_F(Etappisivut, UusiJaardiTallentuuJaNostaaSarjanOsamaaran) {
             (std::vector<std::string>{"sarja Update BY: 60", "kilpailija Update BY 12: 27"}));
 }
 
+// A yard recorded elsewhere while the page is shown is not overwritten: the
+// new yard follows the last one in the records.
+TEST_F(Etappisivut, UusiJaardiSeuraaMuualtaTullutta) {
+  const int k = Backyard();
+  Jaardit(k, 3);
+  Avaa(k, [&](HWND arkki, HWND sivu) {
+    ASSERT_GE(Aseta_Sektorin_Alku(k, 4, H10 + 180 * MIN), 0);
+    ASSERT_GE(Aseta_Sektorin_Loppu(k, 4, H10 + 234 * MIN), 0);
+    pftest::TypeText(sivu, ETAPIT_LAHTO, "14:00:00");
+    pftest::TypeText(sivu, ETAPIT_TULO, "14:55:00");
+    pftest::Click(sivu, ETAPIT_LISAA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Tietueet(k, 'L'), (std::vector<std::string>{"5 50400000", "4 46800000", "3 43200000", "2 39600000",
+                                                        "1 36000000"}));
+  EXPECT_EQ(Tietueet(k, 'M'), (std::vector<std::string>{"5 53700000", "4 50040000", "3 46380000", "2 42720000",
+                                                        "1 39060000"}));
+}
+
 TEST_F(Etappisivut, SuurempaaOsamaaraaEiLasketa) {
   const int k = Backyard();
   sarjat[sarja_].Teamsize = 9;
@@ -324,6 +343,24 @@ TEST_F(Etappisivut, PoistaPoistaaJaardinMolemmatTietueetMyosMuualta) {
                 "<intermediate><class>BY</class><action>Delete</action><type>M</type><point>2</point>"
                 "<bib>12</bib></intermediate>",
             }));
+}
+
+// Only a record that was there is deleted on the other PCs too.
+TEST_F(Etappisivut, PuuttuvanTietueenPoistoaEiLaheteta) {
+  const int k = Backyard();
+  Jaardit(k, 2);
+  ASSERT_GE(Aseta_Sektorin_Alku(k, 3, H10 + 120 * MIN), 0);  // started, not arrived
+  Avaa(k, [&](HWND arkki, HWND sivu) {
+    pftest::TypeText(sivu, ETAPIT_JAARDI, "3");
+    pftest::Click(sivu, ETAPIT_POISTA);
+    pftest::TypeText(sivu, ETAPIT_JAARDI, "7");
+    pftest::Click(sivu, ETAPIT_POISTA);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Tietueet(k, 'L'), (std::vector<std::string>{"2 39600000", "1 36000000"}));
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            std::vector<std::string>{"<intermediate><class>BY</class><action>Delete</action><type>L</type>"
+                                     "<point>3</point><bib>12</bib></intermediate>"});
 }
 
 // Yards are collected into arrays of 48 + 1: a yard outside 1..48 is refused
