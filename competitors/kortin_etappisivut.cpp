@@ -66,33 +66,6 @@ void Sarkaimet_Pikseleina(HWND sivu, const int (&yksikot)[N], int (&pikselit)[N]
   }
 }
 
-// The sheet's notices to the page: its own fill and apply, the rest as every
-// page of the card answers them. FALSE for a notice the page leaves alone.
-template <class Tayta, class Tallenna>
-INT_PTR Sivun_Ilmoitus(HWND sivu, LPARAM lParam, Tayta tayta, Tallenna tallenna) {
-  if (lParam == 0) return FALSE;
-  switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-    case PSN_SETACTIVE:
-      if (Kortin_Sivu_Aktivoituu(SIVU)) {
-        tayta(sivu);
-        Kortin_Sivu_Taytetty(sivu, SIVU);
-      }
-      Kortin_Sivun_Vastaus(sivu, 0);
-      return TRUE;
-    case PSN_APPLY:
-      kortin_sivu_taytetty[SIVU] = 0;
-      tallenna(sivu);
-      Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-      return TRUE;
-    case PSN_KILLACTIVE:
-    case PSN_QUERYCANCEL:  // the page may be left, and the sheet cancelled, at any time
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
 // ---- Backyard ultra ----------------------------------------------------------------------------
 
 const int ETAPPISARKAIMET[] = {15, 60, 105, 150, 200, 225};
@@ -432,8 +405,6 @@ void Hyroxin_Komento(HWND sivu, int tunnus, int ilmoitus) {
   }
 }
 
-void Ei_Tallennettavaa(HWND) {}
-
 }  // namespace
 
 COLORREF Hyrox_Rivin_Tausta(const char* rivi) {
@@ -449,7 +420,7 @@ INT_PTR DlgEtapit(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
       Jaardien_Komento(sivu, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_NOTIFY:
-      return Sivun_Ilmoitus(sivu, lParam, Tayta_Jaardit, Tallenna_Jaardit);
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, SIVU, Tayta_Jaardit, Tallenna_Jaardit);
     default:
       return FALSE;
   }
@@ -469,7 +440,7 @@ INT_PTR DlgHyrox(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_NOTIFY:
-      return Sivun_Ilmoitus(sivu, lParam, Tayta_Hyrox, Ei_Tallennettavaa);
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, SIVU, Tayta_Hyrox, nullptr);
     default:
       return FALSE;
   }

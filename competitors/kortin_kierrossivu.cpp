@@ -323,7 +323,6 @@ void Askel(HWND sivu, int muutos) {
 }
 
 void Hyvaksy(HWND sivu) {
-  kortin_sivu_taytetty[KORTTI_KIERROKSET] = 0;
   if (kortin_tietue == nullptr) return;
   const bool taynna = IsDlgButtonChecked(sivu, KIER_TAYNNA) == BST_CHECKED;
   const bool oli_taynna = (kortin_alkutila.Flags & TILA_YRITYKSET_TAYNNA) != 0;
@@ -348,34 +347,15 @@ void Hyvaksy(HWND sivu) {
   Merkitse_Kortin_Muutos(KENTTA_FLAGS);
 }
 
-INT_PTR Ilmoitus(HWND sivu, const NMHDR* ilmoitus) {
-  switch (ilmoitus->code) {
-    case PSN_SETACTIVE:
-      if (Kortin_Sivu_Aktivoituu(KORTTI_KIERROKSET)) {
-        Tayta(sivu);
-        Kortin_Sivu_Taytetty(sivu, KORTTI_KIERROKSET);
-      }
-      Kortin_Sivun_Vastaus(sivu, 0);
-      return TRUE;
-    case PSN_KILLACTIVE:
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
-    case PSN_APPLY:
-      Hyvaksy(sivu);
-      Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-      return TRUE;
-    case PSN_QUERYCANCEL:
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
-    case UDN_DELTAPOS:
-      if (ilmoitus->idFrom != static_cast<UINT_PTR>(KIER_NUOLET)) return FALSE;
-      Askel(sivu, reinterpret_cast<const NMUPDOWN*>(ilmoitus)->iDelta);
-      // The field holds the number; the control's own position is not used.
-      Kortin_Sivun_Vastaus(sivu, 1);
-      return TRUE;
-    default:
-      return FALSE;
-  }
+INT_PTR Ilmoitus(HWND sivu, LPARAM lParam) {
+  const NMHDR* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
+  if (ilmoitus == nullptr || ilmoitus->code != UDN_DELTAPOS)
+    return Kortin_Sivun_Ilmoitus(sivu, lParam, KORTTI_KIERROKSET, Tayta, Hyvaksy);
+  if (ilmoitus->idFrom != static_cast<UINT_PTR>(KIER_NUOLET)) return FALSE;
+  Askel(sivu, reinterpret_cast<const NMUPDOWN*>(ilmoitus)->iDelta);
+  // The field holds the number; the control's own position is not used.
+  Kortin_Sivun_Vastaus(sivu, 1);
+  return TRUE;
 }
 
 }  // namespace
@@ -385,7 +365,7 @@ INT_PTR DlgUrheilijanKierrokset(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
       return TRUE;
     case WM_NOTIFY:
-      return lParam != 0 ? Ilmoitus(sivu, reinterpret_cast<const NMHDR*>(lParam)) : FALSE;
+      return Ilmoitus(sivu, lParam);
     case WM_COMMAND:
       if (kortin_tietue == nullptr) return FALSE;
       switch (LOWORD(wParam)) {

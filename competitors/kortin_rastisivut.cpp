@@ -194,7 +194,6 @@ void Tallenna_Tunniste(HWND sivu, int tunnus, unsigned char* kentta, const unsig
 void Tallenna_Rastisivu(HWND sivu) {
   Kilpailija& k = *kortin_tietue;
   const Kilpailija& alussa = kortin_alkutila;
-  kortin_sivu_taytetty[KORTTI_LAJISIVU] = 0;
 
   const bool hyvaksytty = IsDlgButtonChecked(sivu, RASTI_HYVAKSYTTY) == BST_CHECKED;
   Aseta_Tilabitti(k, TILA_RASTITARKISTUS, hyvaksytty);
@@ -433,7 +432,6 @@ void Merkitse_Hirvikentat(const Kilpailija& k, const Kilpailija& ennen) {
 
 void Tallenna_Extrasivu(HWND sivu) {
   Kilpailija& k = *kortin_tietue;
-  kortin_sivu_taytetty[KORTTI_EXTRAT] = 0;
   for (int v = 1; v <= Sarjojen_Maara(); ++v) {
     // A class beyond the grid has no box: its membership is not the page's to clear.
     if (!On_Virtuaalisarja(v) || GetDlgItem(sivu, EXTRA_VIRTUAALIT + v) == nullptr) continue;
@@ -514,34 +512,6 @@ BOOL Extrasivun_Komento(HWND sivu, WORD tunnus, WORD ilmoitus) {
   return FALSE;
 }
 
-// The notifications of a page of the card, the filling and storing by the page.
-INT_PTR Sivun_Ilmoitus(HWND sivu, LPARAM lParam, int indeksi, void (*tayta)(HWND), void (*tallenna)(HWND),
-                       void (*peru)()) {
-  if (lParam == 0) return FALSE;
-  switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-    case PSN_SETACTIVE:
-      if (Kortin_Sivu_Aktivoituu(indeksi)) {
-        tayta(sivu);
-        Kortin_Sivu_Taytetty(sivu, indeksi);
-      }
-      Kortin_Sivun_Vastaus(sivu, 0);
-      return TRUE;
-    case PSN_KILLACTIVE:
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
-    case PSN_APPLY:
-      tallenna(sivu);
-      Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-      return TRUE;
-    case PSN_QUERYCANCEL:
-      if (peru != nullptr) peru();
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
 }  // namespace
 
 void Rekisteroi_Rastisivun_Palvelut(Rastiaikojen_Tayttaja tayttaja, Rastivaliaikojen_Tulostaja tulostaja) {
@@ -562,7 +532,7 @@ INT_PTR DlgRastit(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       return Rastisivun_Komento(sivu, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY:
-      return Sivun_Ilmoitus(sivu, lParam, KORTTI_LAJISIVU, Tayta_Rastisivu, Tallenna_Rastisivu, nullptr);
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, KORTTI_LAJISIVU, Tayta_Rastisivu, Tallenna_Rastisivu);
     default:
       return FALSE;
   }
@@ -579,7 +549,7 @@ INT_PTR DlgUrheilijanExtrat(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam
     case WM_COMMAND:
       return Extrasivun_Komento(sivu, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY:
-      return Sivun_Ilmoitus(sivu, lParam, KORTTI_EXTRAT, Tayta_Extrasivu, Tallenna_Extrasivu, Peru_Extrasivu);
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, KORTTI_EXTRAT, Tayta_Extrasivu, Tallenna_Extrasivu, Peru_Extrasivu);
     default:
       return FALSE;
   }

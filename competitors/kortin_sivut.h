@@ -59,6 +59,13 @@ bool Kortin_Sivu_Aktivoituu(int indeksi);
 // The end of filling: the page counts as filled, the sheet is titled with the
 // competitor's name, the page is reported unchanged and edits count again.
 void Kortin_Sivu_Taytetty(HWND sivu, int indeksi);
+// The sheet's notices (WM_NOTIFY) to page `indeksi`: on activation an unfilled
+// page is filled by `tayta` and then counts as filled; on Apply it counts as
+// unfilled again and `tallenna` stores it; on cancel `peru` runs. The page may
+// always be left and the sheet cancelled. Any of the three may be null. FALSE
+// for a notice the page leaves alone.
+INT_PTR Kortin_Sivun_Ilmoitus(HWND sivu, LPARAM lParam, int indeksi, void (*tayta)(HWND), void (*tallenna)(HWND),
+                              void (*peru)() = nullptr);
 // The protocol of a page that shows nothing of its own: fills empty, applies
 // nothing but its filled flag, lets the sheet close.
 INT_PTR Kortin_Sivun_Perusvastaus(HWND sivu, UINT viesti, LPARAM lParam, int indeksi);

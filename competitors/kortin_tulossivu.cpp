@@ -281,7 +281,6 @@ void Tayta(HWND sivu) {
   for (const Tilaruutu& r : kaikki_tilat) Valitse(sivu, r.id, (k.Flags & r.bitti) != 0);
   Valitse(sivu, TULOS_LASKE_TULOKSESTA, tulossivu_laske_tuloksesta);
   EnableWindow(GetDlgItem(sivu, TULOS_TULOS), tulossivu_laske_tuloksesta);
-  Kortin_Sivu_Taytetty(sivu, SIVU);
 }
 
 // The box sets or clears the bit; true when it differs from the card's opening.
@@ -298,7 +297,6 @@ void Tallenna(HWND sivu) {
   const int karsina = kortin_kilpailija;
   const Sarjan_Tapa tapa = Tapa(k);
 
-  kortin_sivu_taytetty[SIVU] = 0;
   k.Flags &= ~TILA_EI_LOPPUTULOSTA;
   for (const Tilaruutu& r : lopettavat)
     if (Tilabitti(sivu, r.id, r.bitti)) Merkitse_Kortin_Muutos(KENTTA_FLAGS);
@@ -548,26 +546,9 @@ INT_PTR DlgUrheilijanTulossivu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lPa
       return Komento(sivu, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY: {
       if (lParam == 0 || kortin_tietue == nullptr) return FALSE;
-      const NMHDR* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
-      switch (ilmoitus->code) {
-        case PSN_SETACTIVE:
-          if (Kortin_Sivu_Aktivoituu(SIVU)) Tayta(sivu);
-          Kohdista(sivu, kohdistettava);
-          Kortin_Sivun_Vastaus(sivu, 0);
-          return TRUE;
-        case PSN_KILLACTIVE:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        case PSN_APPLY:
-          Tallenna(sivu);
-          Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-          return TRUE;
-        case PSN_QUERYCANCEL:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        default:
-          return FALSE;
-      }
+      const INT_PTR vastattu = Kortin_Sivun_Ilmoitus(sivu, lParam, SIVU, Tayta, Tallenna);
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) Kohdista(sivu, kohdistettava);
+      return vastattu;
     }
     default:
       return FALSE;

@@ -340,7 +340,6 @@ void Tayta(HWND sivu) {
   Nayta_Ohitushetki(sivu, valiaikasivun_ohitushetki);
   Viesti(sivu, "");
   CheckDlgButton(sivu, VALIAIKA_PALAUTA, BST_CHECKED);
-  Kortin_Sivu_Taytetty(sivu, KORTTI_VALIAJAT);
 }
 
 COLORREF Sektorin_Vari(char sektori) {
@@ -415,29 +414,9 @@ INT_PTR DlgUrheilijanValiajat(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lPar
         default:
           return FALSE;
       }
-    case WM_NOTIFY: {
-      if (lParam == 0) return FALSE;
-      const NMHDR* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
-      switch (ilmoitus->code) {
-        case PSN_SETACTIVE:
-          if (Kortin_Sivu_Aktivoituu(KORTTI_VALIAJAT)) Tayta(sivu);
-          Kortin_Sivun_Vastaus(sivu, 0);
-          return TRUE;
-        case PSN_KILLACTIVE:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        case PSN_APPLY:
-          // Everything was stored when it was done.
-          kortin_sivu_taytetty[KORTTI_VALIAJAT] = 0;
-          Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-          return TRUE;
-        case PSN_QUERYCANCEL:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    }
+    case WM_NOTIFY:
+      // Everything was stored when it was done: Apply has nothing to store.
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, KORTTI_VALIAJAT, Tayta, nullptr);
     default:
       return FALSE;
   }
