@@ -50,9 +50,3 @@ INT_PTR Kortin_Sivun_Ilmoitus(HWND sivu, LPARAM lParam, int indeksi, void (*tayt
       return FALSE;
   }
 }
-
-INT_PTR Kortin_Sivun_Perusvastaus(HWND sivu, UINT viesti, LPARAM lParam, int indeksi) {
-  if (viesti == WM_INITDIALOG) return TRUE;
-  if (viesti != WM_NOTIFY) return FALSE;
-  return Kortin_Sivun_Ilmoitus(sivu, lParam, indeksi, nullptr, nullptr);
-}

@@ -66,6 +66,3 @@ void Kortin_Sivu_Taytetty(HWND sivu, int indeksi);
 // for a notice the page leaves alone.
 INT_PTR Kortin_Sivun_Ilmoitus(HWND sivu, LPARAM lParam, int indeksi, void (*tayta)(HWND), void (*tallenna)(HWND),
                               void (*peru)() = nullptr);
-// The protocol of a page that shows nothing of its own: fills empty, applies
-// nothing but its filled flag, lets the sheet close.
-INT_PTR Kortin_Sivun_Perusvastaus(HWND sivu, UINT viesti, LPARAM lParam, int indeksi);
