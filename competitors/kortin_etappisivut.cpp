@@ -57,15 +57,6 @@ int Lue_Numero(HWND sivu, int tunnus) {
   return luku ? n : 0;
 }
 
-// Tab stops of a list in dialog units as the pixels its rows are drawn at.
-template <std::size_t N>
-void Sarkaimet_Pikseleina(HWND sivu, const int (&yksikot)[N], int (&pikselit)[N]) {
-  for (std::size_t i = 0; i < N; ++i) {
-    RECT r{yksikot[i], 0, 0, 0};
-    pikselit[i] = MapDialogRect(sivu, &r) ? static_cast<int>(r.left) : yksikot[i];
-  }
-}
-
 // ---- Backyard ultra ----------------------------------------------------------------------------
 
 const int ETAPPISARKAIMET[] = {15, 60, 105, 150, 200, 225};
@@ -362,7 +353,7 @@ void Poista_Asema(HWND sivu) {
 }
 
 void Tayta_Hyrox(HWND sivu) {
-  Sarkaimet_Pikseleina(sivu, HYROX_SARKAIMET, hyrox_sarakkeet);
+  Kortin_Sarkaimet_Pikseleina(sivu, HYROX_SARKAIMET, static_cast<int>(std::size(HYROX_SARKAIMET)), hyrox_sarakkeet);
   Paivita_Hyrox(sivu);
 }
 

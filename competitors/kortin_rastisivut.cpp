@@ -44,6 +44,8 @@ Rastivaliaikojen_Tulostaja rastivaliaikojen_tulostaja = nullptr;
 // ---- "Rastit" -----------------------------------------------------------------------------
 
 constexpr int RASTISARKAIMET[] = {20, 70, 120, 145, 200};
+// The stops as the pixels the rows are drawn at, under the column headings.
+int rastisarakkeet[std::size(RASTISARKAIMET)] = {};
 constexpr COLORREF VALITUN_RIVIN_TAUSTA = 0x00F0D8C0;
 constexpr COLORREF RIVIN_TAUSTA = 0x00FFFFFF;
 constexpr char MS = '@';
@@ -154,6 +156,7 @@ void Poista_Leima(HWND sivu) {
 void Tayta_Rastisivu(HWND sivu) {
   const Kilpailija& k = *kortin_tietue;
   Viesti(sivu, RASTI_LISTA, LB_SETTABSTOPS, std::size(RASTISARKAIMET), reinterpret_cast<LPARAM>(RASTISARKAIMET));
+  Kortin_Sarkaimet_Pikseleina(sivu, RASTISARKAIMET, static_cast<int>(std::size(RASTISARKAIMET)), rastisarakkeet);
   if (rastisivun_aika < 0) rastisivun_aika = Lue_Kisakello(MS);
   const std::int32_t muistettu = rastisivun_aika;
   Tayta_Rastilista(sivu, 0);
@@ -234,7 +237,7 @@ void Tallenna_Rastisivu(HWND sivu) {
 void Piirra_Rastirivi(const DRAWITEMSTRUCT& p) {
   if (p.itemID == static_cast<UINT>(-1)) return;
   const COLORREF tausta = (p.itemState & ODS_SELECTED) ? VALITUN_RIVIN_TAUSTA : RIVIN_TAUSTA;
-  Piirra_Listaruudun_Rivi(p, tausta, 0x000000, nullptr, static_cast<int>(std::size(RASTISARKAIMET)), RASTISARKAIMET);
+  Piirra_Listaruudun_Rivi(p, tausta, 0x000000, nullptr, static_cast<int>(std::size(rastisarakkeet)), rastisarakkeet);
 }
 
 BOOL Rastisivun_Komento(HWND sivu, WORD tunnus, WORD ilmoitus) {

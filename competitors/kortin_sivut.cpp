@@ -23,6 +23,13 @@ void Kortin_Sivu_Taytetty(HWND sivu, int indeksi) {
   kortin_sivu_valmis = 1;
 }
 
+void Kortin_Sarkaimet_Pikseleina(HWND sivu, const int* yksikot, int maara, int* pikselit) {
+  for (int i = 0; i < maara; ++i) {
+    RECT r{yksikot[i], 0, 0, 0};
+    pikselit[i] = MapDialogRect(sivu, &r) ? static_cast<int>(r.left) : yksikot[i];
+  }
+}
+
 INT_PTR Kortin_Sivun_Ilmoitus(HWND sivu, LPARAM lParam, int indeksi, void (*tayta)(HWND), void (*tallenna)(HWND),
                               void (*peru)()) {
   if (lParam == 0) return FALSE;

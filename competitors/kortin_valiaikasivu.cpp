@@ -374,11 +374,7 @@ void Piirra_Rivi(HWND sivu, const DRAWITEMSTRUCT& p) {
       (p.itemState & (ODS_SELECTED | ODS_FOCUS)) ? VALITTU_RIVI : Rivin_Tausta(static_cast<LPARAM>(p.itemData));
   // The stops are in the template's units, under the column headings.
   int sarkaimet[SARKAIMIA];
-  for (int i = 0; i < SARKAIMIA; ++i) {
-    RECT r{VALIAIKALISTAN_SARKAIMET[i], 0, 0, 0};
-    MapDialogRect(sivu, &r);
-    sarkaimet[i] = r.left;
-  }
+  Kortin_Sarkaimet_Pikseleina(sivu, VALIAIKALISTAN_SARKAIMET, SARKAIMIA, sarkaimet);
   Piirra_Listaruudun_Rivi(p, tausta, RGB(0, 0, 0), nullptr, SARKAIMIA, sarkaimet);
 }
 
