@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "classes/kommentit.h"
 #include "competitors/kortin_sivut.h"
@@ -45,25 +46,13 @@ int kohdistettava = TULOS_MAALIAIKA;
 std::int32_t peruttu_lahtoaika = 0;
 std::int32_t peruttu_maaliaika = 0;
 
-// Box and status bit. The first five end the result: a checked one also sets bit 0.
+// Box and status bit of every box shown from the status word. The first five
+// end the result: a checked one also sets bit 0. The next seven are stored
+// after them; the last four where Apply reaches them.
 struct Tilaruutu {
   int id;
   std::uint32_t bitti;
 };
-constexpr Tilaruutu lopettavat[] = {
-    {TULOS_DSQ, TILA_DSQ}, {TULOS_DNS, TILA_DNS}, {TULOS_NPS, TILA_NPS}, {TULOS_DNF, TILA_DNF}, {TULOS_CSP, TILA_CSP},
-};
-constexpr std::uint32_t LOPETTAVAT_TILAT = TILA_DSQ | TILA_DNS | TILA_NPS | TILA_DNF | TILA_CSP;
-constexpr Tilaruutu muut_tilat[] = {
-    {TULOS_LAP, TILA_LAP},
-    {TULOS_RAL, TILA_RAL},
-    {TULOS_PUUTTUU_OSUUSAIKOJA, TILA_ALUSTAVA_VIESTITULOS},
-    {TULOS_ULKOPUOLELLA, TILA_ULKOPUOLINEN},
-    {TULOS_TODELLINEN_LAHTO, TILA_TODELLINEN_LAHTOAIKA},
-    {TULOS_YHTEISLAHTO, TILA_YHTEISLAHTO},
-    {TULOS_ERILLINEN_OSUUSAIKA, TILA_ERILLINEN_OSUUSAIKA},
-};
-// Every box shown from the status word.
 constexpr Tilaruutu kaikki_tilat[] = {
     {TULOS_DSQ, TILA_DSQ},
     {TULOS_DNS, TILA_DNS},
@@ -82,6 +71,13 @@ constexpr Tilaruutu kaikki_tilat[] = {
     {TULOS_ON_FF, TILA_ODOTTAA_MAALIKAMERAA},
     {TULOS_ON_KOMMENTTI, TILA_KOMMENTTI},
 };
+constexpr std::span<const Tilaruutu> lopettavat(kaikki_tilat, 5);
+constexpr std::span<const Tilaruutu> muut_tilat(kaikki_tilat + 5, 7);
+constexpr std::uint32_t LOPETTAVAT_TILAT = [] {
+  std::uint32_t bitit = 0;
+  for (const Tilaruutu& r : lopettavat) bitit |= r.bitti;
+  return bitit;
+}();
 
 // The edit fields whose text Apply reads.
 constexpr int luettavat[] = {
