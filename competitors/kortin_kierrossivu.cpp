@@ -89,9 +89,8 @@ std::int32_t Rivin_Ohitusaika(const std::string& rivi) {
 
 // The result page, when it has been filled, shows a finish the buttons changed.
 void Nayta_Tulossivun_Maaliaika(HWND sivu, const char* teksti) {
-  if (kortin_sivu_taytetty[KORTTI_TULOS] == 0) return;
-  HWND tulossivu = PropSheet_IndexToHwnd(GetParent(sivu), KORTTI_TULOS);
-  if (tulossivu != nullptr) SetDlgItemText(tulossivu, KORTTI_MAALIAIKA, teksti);
+  if (HWND tulossivu = Kortin_Taytetty_Sivu(sivu, KORTTI_TULOS); tulossivu != nullptr)
+    SetDlgItemText(tulossivu, KORTTI_MAALIAIKA, teksti);
 }
 
 // The finish the recorder kept (an earlier one may stand, or the time may

@@ -59,6 +59,9 @@ bool Kortin_Sivu_Aktivoituu(int indeksi);
 // The end of filling: the page counts as filled, the sheet is titled with the
 // competitor's name, the page is reported unchanged and edits count again.
 void Kortin_Sivu_Taytetty(HWND sivu, int indeksi);
+// Page `indeksi` of the sheet of page `sivu` when it has been filled (its
+// controls show the card), else null: only then may another page write to it.
+HWND Kortin_Taytetty_Sivu(HWND sivu, int indeksi);
 // Tab stops of a page's list in dialog units (as its LB_SETTABSTOPS takes
 // them) as the pixels an owner-drawn row of it is drawn at.
 void Kortin_Sarkaimet_Pikseleina(HWND sivu, const int* yksikot, int maara, int* pikselit);

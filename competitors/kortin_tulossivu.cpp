@@ -452,9 +452,8 @@ void Laske_Tuloksesta(HWND sivu) {
 
 // Empties a list of another page of the card when that page has been filled.
 void Tyhjenna_Sivun_Lista(HWND sivu, int indeksi, int lista) {
-  if (kortin_sivu_taytetty[indeksi] == 0) return;
-  HWND toinen = PropSheet_IndexToHwnd(GetParent(sivu), indeksi);
-  if (toinen != nullptr) SendDlgItemMessage(toinen, lista, LB_RESETCONTENT, 0, 0);
+  if (HWND toinen = Kortin_Taytetty_Sivu(sivu, indeksi); toinen != nullptr)
+    SendDlgItemMessage(toinen, lista, LB_RESETCONTENT, 0, 0);
 }
 
 void Nollaa(HWND sivu) {
@@ -487,12 +486,9 @@ void Nollaa(HWND sivu) {
     Merkitse_Kortin_Muutos(KENTTA_PENALTIES_GOT);
   } else if (tyyppi == TIETUETYYPPI_YLEISURHEILU) {
     Tyhjenna_Yritykset(karsina);
-    if (kortin_sivu_taytetty[KORTTI_LAJISIVU] != 0) {
-      HWND lajisivu = PropSheet_IndexToHwnd(GetParent(sivu), KORTTI_LAJISIVU);
-      if (lajisivu != nullptr) {
-        CheckDlgButton(lajisivu, KORTTI_YRITYKSET_TAYNNA, BST_UNCHECKED);
-        SendDlgItemMessage(lajisivu, KORTTI_YRITYSLISTA, LB_RESETCONTENT, 0, 0);
-      }
+    if (HWND lajisivu = Kortin_Taytetty_Sivu(sivu, KORTTI_LAJISIVU); lajisivu != nullptr) {
+      CheckDlgButton(lajisivu, KORTTI_YRITYKSET_TAYNNA, BST_UNCHECKED);
+      SendDlgItemMessage(lajisivu, KORTTI_YRITYSLISTA, LB_RESETCONTENT, 0, 0);
     }
   }
   nollataan = true;
