@@ -87,9 +87,9 @@ std::int32_t Rivin_Ohitusaika(const std::string& rivi) {
   return Lue_Aika_Tekstista(rivi.c_str() + sarkain + 1, '@');
 }
 
-// The result page, when it has been filled, shows a finish the buttons changed.
+// The result page, once shown, shows a finish the buttons changed.
 void Nayta_Tulossivun_Maaliaika(HWND sivu, const char* teksti) {
-  if (HWND tulossivu = Kortin_Taytetty_Sivu(sivu, KORTTI_TULOS); tulossivu != nullptr)
+  if (HWND tulossivu = Kortin_Avattu_Sivu(sivu, KORTTI_TULOS); tulossivu != nullptr)
     SetDlgItemText(tulossivu, KORTTI_MAALIAIKA, teksti);
 }
 

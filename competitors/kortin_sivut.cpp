@@ -23,10 +23,7 @@ void Kortin_Sivu_Taytetty(HWND sivu, int indeksi) {
   kortin_sivu_valmis = 1;
 }
 
-HWND Kortin_Taytetty_Sivu(HWND sivu, int indeksi) {
-  if (kortin_sivu_taytetty[indeksi] == 0) return nullptr;
-  return PropSheet_IndexToHwnd(GetParent(sivu), indeksi);
-}
+HWND Kortin_Avattu_Sivu(HWND sivu, int indeksi) { return PropSheet_IndexToHwnd(GetParent(sivu), indeksi); }
 
 void Kortin_Sarkaimet_Pikseleina(HWND sivu, const int* yksikot, int maara, int* pikselit) {
   for (int i = 0; i < maara; ++i) {

@@ -450,9 +450,9 @@ void Laske_Tuloksesta(HWND sivu) {
   }
 }
 
-// Empties a list of another page of the card when that page has been filled.
+// Empties a list of another page of the card once that page has been shown.
 void Tyhjenna_Sivun_Lista(HWND sivu, int indeksi, int lista) {
-  if (HWND toinen = Kortin_Taytetty_Sivu(sivu, indeksi); toinen != nullptr)
+  if (HWND toinen = Kortin_Avattu_Sivu(sivu, indeksi); toinen != nullptr)
     SendDlgItemMessage(toinen, lista, LB_RESETCONTENT, 0, 0);
 }
 
@@ -486,7 +486,7 @@ void Nollaa(HWND sivu) {
     Merkitse_Kortin_Muutos(KENTTA_PENALTIES_GOT);
   } else if (tyyppi == TIETUETYYPPI_YLEISURHEILU) {
     Tyhjenna_Yritykset(karsina);
-    if (HWND lajisivu = Kortin_Taytetty_Sivu(sivu, KORTTI_LAJISIVU); lajisivu != nullptr) {
+    if (HWND lajisivu = Kortin_Avattu_Sivu(sivu, KORTTI_LAJISIVU); lajisivu != nullptr) {
       CheckDlgButton(lajisivu, KORTTI_YRITYKSET_TAYNNA, BST_UNCHECKED);
       SendDlgItemMessage(lajisivu, KORTTI_YRITYSLISTA, LB_RESETCONTENT, 0, 0);
     }
