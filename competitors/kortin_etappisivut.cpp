@@ -62,42 +62,6 @@ void Poista_Ja_Kerro(int karsina, std::int32_t avain, char tyyppi) {
   if (Poista_Aikatietueet(karsina, avain, tyyppi) > 0 && tietueiden_jako) Laheta_Ajan_Poisto(karsina, avain, tyyppi);
 }
 
-// Tab stops of a list in dialog units as the pixels its rows are drawn at.
-template <std::size_t N>
-void Sarkaimet_Pikseleina(HWND sivu, const int (&yksikot)[N], int (&pikselit)[N]) {
-  for (std::size_t i = 0; i < N; ++i) {
-    RECT r{yksikot[i], 0, 0, 0};
-    pikselit[i] = MapDialogRect(sivu, &r) ? static_cast<int>(r.left) : yksikot[i];
-  }
-}
-
-// The sheet's notices to the page: its own fill and apply, the rest as every
-// page of the card answers them. FALSE for a notice the page leaves alone.
-template <class Tayta, class Tallenna>
-INT_PTR Sivun_Ilmoitus(HWND sivu, LPARAM lParam, Tayta tayta, Tallenna tallenna) {
-  if (lParam == 0) return FALSE;
-  switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-    case PSN_SETACTIVE:
-      if (Kortin_Sivu_Aktivoituu(SIVU)) {
-        tayta(sivu);
-        Kortin_Sivu_Taytetty(sivu, SIVU);
-      }
-      Kortin_Sivun_Vastaus(sivu, 0);
-      return TRUE;
-    case PSN_APPLY:
-      kortin_sivu_taytetty[SIVU] = 0;
-      tallenna(sivu);
-      Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-      return TRUE;
-    case PSN_KILLACTIVE:
-    case PSN_QUERYCANCEL:  // the page may be left, and the sheet cancelled, at any time
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
 // ---- Backyard ultra ----------------------------------------------------------------------------
 
 const int ETAPPISARKAIMET[] = {15, 60, 105, 150, 200, 225};
@@ -390,7 +354,7 @@ void Poista_Asema(HWND sivu) {
 }
 
 void Tayta_Hyrox(HWND sivu) {
-  Sarkaimet_Pikseleina(sivu, HYROX_SARKAIMET, hyrox_sarakkeet);
+  Kortin_Sarkaimet_Pikseleina(sivu, HYROX_SARKAIMET, static_cast<int>(std::size(HYROX_SARKAIMET)), hyrox_sarakkeet);
   Paivita_Hyrox(sivu);
 }
 
@@ -431,8 +395,6 @@ void Hyroxin_Komento(HWND sivu, int tunnus, int ilmoitus) {
   }
 }
 
-void Ei_Tallennettavaa(HWND) {}
-
 }  // namespace
 
 COLORREF Hyrox_Rivin_Tausta(const char* rivi) {
@@ -448,7 +410,7 @@ INT_PTR DlgEtapit(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
       Jaardien_Komento(sivu, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_NOTIFY:
-      return Sivun_Ilmoitus(sivu, lParam, Tayta_Jaardit, Tallenna_Jaardit);
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, SIVU, Tayta_Jaardit, Tallenna_Jaardit);
     default:
       return FALSE;
   }
@@ -468,7 +430,7 @@ INT_PTR DlgHyrox(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case WM_NOTIFY:
-      return Sivun_Ilmoitus(sivu, lParam, Tayta_Hyrox, Ei_Tallennettavaa);
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, SIVU, Tayta_Hyrox, nullptr);
     default:
       return FALSE;
   }

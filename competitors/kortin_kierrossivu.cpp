@@ -84,11 +84,10 @@ std::int32_t Rivin_Ohitusaika(const std::string& rivi) {
   return Lue_Aika_Tekstista(rivi.c_str() + sarkain + 1, '@');
 }
 
-// The result page, when it has been filled, shows a finish the buttons changed.
+// The result page, once shown, shows a finish the buttons changed.
 void Nayta_Tulossivun_Maaliaika(HWND sivu, const char* teksti) {
-  if (kortin_sivu_taytetty[KORTTI_TULOS] == 0) return;
-  HWND tulossivu = PropSheet_IndexToHwnd(GetParent(sivu), KORTTI_TULOS);
-  if (tulossivu != nullptr) SetDlgItemText(tulossivu, KORTTI_MAALIAIKA, teksti);
+  if (HWND tulossivu = Kortin_Avattu_Sivu(sivu, KORTTI_TULOS); tulossivu != nullptr)
+    SetDlgItemText(tulossivu, KORTTI_MAALIAIKA, teksti);
 }
 
 // The finish the recorder kept (an earlier one may stand, or the time may
@@ -319,7 +318,6 @@ void Askel(HWND sivu, int muutos) {
 }
 
 void Hyvaksy(HWND sivu) {
-  kortin_sivu_taytetty[KORTTI_KIERROKSET] = 0;
   if (kortin_tietue == nullptr) return;
   const bool taynna = IsDlgButtonChecked(sivu, KIER_TAYNNA) == BST_CHECKED;
   const bool oli_taynna = (kortin_alkutila.Flags & TILA_YRITYKSET_TAYNNA) != 0;
@@ -344,30 +342,15 @@ void Hyvaksy(HWND sivu) {
   Merkitse_Kortin_Muutos(KENTTA_FLAGS);
 }
 
-// Filling, Apply and the spin buttons are the page's own; the rest as every page.
-INT_PTR Ilmoitus(HWND sivu, UINT viesti, LPARAM lParam) {
+INT_PTR Ilmoitus(HWND sivu, LPARAM lParam) {
   const NMHDR* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
-  switch (ilmoitus->code) {
-    case PSN_SETACTIVE:
-      if (Kortin_Sivu_Aktivoituu(KORTTI_KIERROKSET)) {
-        Tayta(sivu);
-        Kortin_Sivu_Taytetty(sivu, KORTTI_KIERROKSET);
-      }
-      Kortin_Sivun_Vastaus(sivu, 0);
-      return TRUE;
-    case PSN_APPLY:
-      Hyvaksy(sivu);
-      Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-      return TRUE;
-    case UDN_DELTAPOS:
-      if (ilmoitus->idFrom != static_cast<UINT_PTR>(KIER_NUOLET)) return FALSE;
-      Askel(sivu, reinterpret_cast<const NMUPDOWN*>(ilmoitus)->iDelta);
-      // The field holds the number; the control's own position is not used.
-      Kortin_Sivun_Vastaus(sivu, 1);
-      return TRUE;
-    default:
-      return Kortin_Sivun_Perusvastaus(sivu, viesti, lParam, KORTTI_KIERROKSET);
-  }
+  if (ilmoitus == nullptr || ilmoitus->code != UDN_DELTAPOS)
+    return Kortin_Sivun_Ilmoitus(sivu, lParam, KORTTI_KIERROKSET, Tayta, Hyvaksy);
+  if (ilmoitus->idFrom != static_cast<UINT_PTR>(KIER_NUOLET)) return FALSE;
+  Askel(sivu, reinterpret_cast<const NMUPDOWN*>(ilmoitus)->iDelta);
+  // The field holds the number; the control's own position is not used.
+  Kortin_Sivun_Vastaus(sivu, 1);
+  return TRUE;
 }
 
 }  // namespace
@@ -377,7 +360,7 @@ INT_PTR DlgUrheilijanKierrokset(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
       return TRUE;
     case WM_NOTIFY:
-      return lParam != 0 ? Ilmoitus(sivu, viesti, lParam) : FALSE;
+      return Ilmoitus(sivu, lParam);
     case WM_COMMAND:
       if (kortin_tietue == nullptr) return FALSE;
       switch (LOWORD(wParam)) {

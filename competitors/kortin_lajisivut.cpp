@@ -225,7 +225,6 @@ void Tayta(HWND sivu, Laji laji) {
   Tayta_Lista(sivu);
   CheckDlgButton(sivu, KORTTI_YRITYKSET_TAYNNA,
                  kortin_tietue != nullptr && (kortin_tietue->Flags & TILA_YRITYKSET_TAYNNA) ? BST_CHECKED : BST_UNCHECKED);
-  Kortin_Sivu_Taytetty(sivu, KORTTI_LAJISIVU);
   if (laji == Laji::Rimahyppy)
     Nayta_Korkeus(sivu);
   else
@@ -234,7 +233,6 @@ void Tayta(HWND sivu, Laji laji) {
 
 // Only "all attempts used" is stored on Apply, when it differs from the opening.
 void Tallenna(HWND sivu) {
-  kortin_sivu_taytetty[KORTTI_LAJISIVU] = 0;
   if (kortin_tietue == nullptr) return;
   const bool taynna = IsDlgButtonChecked(sivu, KORTTI_YRITYKSET_TAYNNA) == BST_CHECKED;
   if (taynna == ((kortin_alkutila.Flags & TILA_YRITYKSET_TAYNNA) != 0)) return;
@@ -273,33 +271,15 @@ INT_PTR Komento(HWND sivu, Laji laji, WPARAM wParam) {
   }
 }
 
-INT_PTR Lajisivu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam, Laji laji) {
+template <Laji laji>
+INT_PTR Lajisivu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {
     case WM_INITDIALOG:
       return TRUE;
     case WM_COMMAND:
       return Komento(sivu, laji, wParam);
-    case WM_NOTIFY: {
-      if (lParam == 0) return FALSE;
-      switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-        case PSN_SETACTIVE:
-          if (Kortin_Sivu_Aktivoituu(KORTTI_LAJISIVU)) Tayta(sivu, laji);
-          Kortin_Sivun_Vastaus(sivu, 0);
-          return TRUE;
-        case PSN_KILLACTIVE:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        case PSN_APPLY:
-          Tallenna(sivu);
-          Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-          return TRUE;
-        case PSN_QUERYCANCEL:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        default:
-          return FALSE;
-      }
-    }
+    case WM_NOTIFY:
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, KORTTI_LAJISIVU, [](HWND s) { Tayta(s, laji); }, Tallenna);
     default:
       return FALSE;
   }
@@ -322,11 +302,11 @@ void Ilmoita_Korkeuden_Yritykset(int karsina, int korkeus) {
 }
 
 INT_PTR DlgVaakahypyt(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  return Lajisivu(sivu, viesti, wParam, lParam, Laji::Vaakahyppy);
+  return Lajisivu<Laji::Vaakahyppy>(sivu, viesti, wParam, lParam);
 }
 INT_PTR DlgRimahypyt(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  return Lajisivu(sivu, viesti, wParam, lParam, Laji::Rimahyppy);
+  return Lajisivu<Laji::Rimahyppy>(sivu, viesti, wParam, lParam);
 }
 INT_PTR DlgHeitot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  return Lajisivu(sivu, viesti, wParam, lParam, Laji::Heitto);
+  return Lajisivu<Laji::Heitto>(sivu, viesti, wParam, lParam);
 }

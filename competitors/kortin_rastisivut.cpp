@@ -44,6 +44,8 @@ Rastivaliaikojen_Tulostaja rastivaliaikojen_tulostaja = nullptr;
 // ---- "Rastit" -----------------------------------------------------------------------------
 
 constexpr int RASTISARKAIMET[] = {20, 70, 120, 145, 200};
+// The stops as the pixels the rows are drawn at, under the column headings.
+int rastisarakkeet[std::size(RASTISARKAIMET)] = {};
 constexpr COLORREF VALITUN_RIVIN_TAUSTA = 0x00F0D8C0;
 constexpr COLORREF RIVIN_TAUSTA = 0x00FFFFFF;
 constexpr char MS = '@';
@@ -152,6 +154,7 @@ void Poista_Leima(HWND sivu) {
 void Tayta_Rastisivu(HWND sivu) {
   const Kilpailija& k = *kortin_tietue;
   Viesti(sivu, RASTI_LISTA, LB_SETTABSTOPS, std::size(RASTISARKAIMET), reinterpret_cast<LPARAM>(RASTISARKAIMET));
+  Kortin_Sarkaimet_Pikseleina(sivu, RASTISARKAIMET, static_cast<int>(std::size(RASTISARKAIMET)), rastisarakkeet);
   if (rastisivun_aika < 0) rastisivun_aika = Lue_Kisakello(MS);
   const std::int32_t muistettu = rastisivun_aika;
   // A filled list shows its first row; the page's own time only without rows.
@@ -191,7 +194,6 @@ void Tallenna_Tunniste(HWND sivu, int tunnus, unsigned char* kentta, const unsig
 void Tallenna_Rastisivu(HWND sivu) {
   Kilpailija& k = *kortin_tietue;
   const Kilpailija& alussa = kortin_alkutila;
-  kortin_sivu_taytetty[KORTTI_LAJISIVU] = 0;
 
   const bool hyvaksytty = IsDlgButtonChecked(sivu, RASTI_HYVAKSYTTY) == BST_CHECKED;
   Aseta_Tilabitti(k, TILA_RASTITARKISTUS, hyvaksytty);
@@ -232,7 +234,7 @@ void Tallenna_Rastisivu(HWND sivu) {
 void Piirra_Rastirivi(const DRAWITEMSTRUCT& p) {
   if (p.itemID == static_cast<UINT>(-1)) return;
   const COLORREF tausta = (p.itemState & ODS_SELECTED) ? VALITUN_RIVIN_TAUSTA : RIVIN_TAUSTA;
-  Piirra_Listaruudun_Rivi(p, tausta, 0x000000, nullptr, static_cast<int>(std::size(RASTISARKAIMET)), RASTISARKAIMET);
+  Piirra_Listaruudun_Rivi(p, tausta, 0x000000, nullptr, static_cast<int>(std::size(rastisarakkeet)), rastisarakkeet);
 }
 
 BOOL Rastisivun_Komento(HWND sivu, WORD tunnus, WORD ilmoitus) {
@@ -432,7 +434,6 @@ void Merkitse_Hirvikentat(const Kilpailija& k, const Kilpailija& ennen) {
 
 void Tallenna_Extrasivu(HWND sivu) {
   Kilpailija& k = *kortin_tietue;
-  kortin_sivu_taytetty[KORTTI_EXTRAT] = 0;
   for (int v = 1; v <= Sarjojen_Maara(); ++v) {
     // A class beyond the grid has no box: its membership is not the page's to clear.
     if (!On_Virtuaalisarja(v) || GetDlgItem(sivu, EXTRA_VIRTUAALIT + v) == nullptr) continue;
@@ -506,34 +507,6 @@ BOOL Extrasivun_Komento(HWND sivu, WORD tunnus, WORD ilmoitus) {
   return FALSE;
 }
 
-// The notifications of a page of the card, the filling and storing by the page.
-INT_PTR Sivun_Ilmoitus(HWND sivu, LPARAM lParam, int indeksi, void (*tayta)(HWND), void (*tallenna)(HWND),
-                       void (*peru)()) {
-  if (lParam == 0) return FALSE;
-  switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-    case PSN_SETACTIVE:
-      if (Kortin_Sivu_Aktivoituu(indeksi)) {
-        tayta(sivu);
-        Kortin_Sivu_Taytetty(sivu, indeksi);
-      }
-      Kortin_Sivun_Vastaus(sivu, 0);
-      return TRUE;
-    case PSN_KILLACTIVE:
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
-    case PSN_APPLY:
-      tallenna(sivu);
-      Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-      return TRUE;
-    case PSN_QUERYCANCEL:
-      if (peru != nullptr) peru();
-      Kortin_Sivun_Vastaus(sivu, FALSE);
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
 }  // namespace
 
 void Rekisteroi_Rastisivun_Palvelut(Rastiaikojen_Tayttaja tayttaja, Rastivaliaikojen_Tulostaja tulostaja) {
@@ -554,7 +527,7 @@ INT_PTR DlgRastit(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       return Rastisivun_Komento(sivu, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY:
-      return Sivun_Ilmoitus(sivu, lParam, KORTTI_LAJISIVU, Tayta_Rastisivu, Tallenna_Rastisivu, nullptr);
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, KORTTI_LAJISIVU, Tayta_Rastisivu, Tallenna_Rastisivu);
     default:
       return FALSE;
   }
@@ -571,7 +544,7 @@ INT_PTR DlgUrheilijanExtrat(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam
     case WM_COMMAND:
       return Extrasivun_Komento(sivu, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY:
-      return Sivun_Ilmoitus(sivu, lParam, KORTTI_EXTRAT, Tayta_Extrasivu, Tallenna_Extrasivu, Peru_Extrasivu);
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, KORTTI_EXTRAT, Tayta_Extrasivu, Tallenna_Extrasivu, Peru_Extrasivu);
     default:
       return FALSE;
   }

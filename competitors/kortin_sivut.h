@@ -46,7 +46,7 @@ inline constexpr int KORTTI_KIERROSLISTA = 1002;     // the lap page's list
 inline constexpr int KORTTI_YRITYSLISTA = 1003;      // the list of every field-event page
 inline constexpr int KORTTI_YRITYKSET_TAYNNA = 1004; // "Urheilija on käyttänyt kaikki yrityksensä"
 // The lap page shows a finish made or removed by its buttons in the result
-// page's finish field when that page has been filled.
+// page's finish field once that page has been shown.
 inline constexpr int KORTTI_MAALIAIKA = 1005;        // the result page's finish time field
 
 // ---- The page protocol ---------------------------------------------------------------
@@ -59,6 +59,18 @@ bool Kortin_Sivu_Aktivoituu(int indeksi);
 // The end of filling: the page counts as filled, the sheet is titled with the
 // competitor's name, the page is reported unchanged and edits count again.
 void Kortin_Sivu_Taytetty(HWND sivu, int indeksi);
-// The protocol of a page that shows nothing of its own: fills empty, applies
-// nothing but its filled flag, lets the sheet close.
-INT_PTR Kortin_Sivun_Perusvastaus(HWND sivu, UINT viesti, LPARAM lParam, int indeksi);
+// Page `indeksi` of the sheet of page `sivu` once it has been shown, else
+// null. Such a page is applied again on OK also after Apply has left it to be
+// filled anew: what another page changes in the record must reach its
+// controls too, or OK would store its old values back.
+HWND Kortin_Avattu_Sivu(HWND sivu, int indeksi);
+// Tab stops of a page's list in dialog units (as its LB_SETTABSTOPS takes
+// them) as the pixels an owner-drawn row of it is drawn at.
+void Kortin_Sarkaimet_Pikseleina(HWND sivu, const int* yksikot, int maara, int* pikselit);
+// The sheet's notices (WM_NOTIFY) to page `indeksi`: on activation an unfilled
+// page is filled by `tayta` and then counts as filled; on Apply it counts as
+// unfilled again and `tallenna` stores it; on cancel `peru` runs. The page may
+// always be left and the sheet cancelled. Any of the three may be null. FALSE
+// for a notice the page leaves alone.
+INT_PTR Kortin_Sivun_Ilmoitus(HWND sivu, LPARAM lParam, int indeksi, void (*tayta)(HWND), void (*tallenna)(HWND),
+                              void (*peru)() = nullptr);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "classes/kommentit.h"
 #include "competitors/kortin_sivut.h"
@@ -45,25 +46,13 @@ int kohdistettava = TULOS_MAALIAIKA;
 std::int32_t peruttu_lahtoaika = 0;
 std::int32_t peruttu_maaliaika = 0;
 
-// Box and status bit. The first five end the result: a checked one also sets bit 0.
+// Box and status bit of every box shown from the status word. The first five
+// end the result: a checked one also sets bit 0. The next seven are stored
+// after them; the last four where Apply reaches them.
 struct Tilaruutu {
   int id;
   std::uint32_t bitti;
 };
-constexpr Tilaruutu lopettavat[] = {
-    {TULOS_DSQ, TILA_DSQ}, {TULOS_DNS, TILA_DNS}, {TULOS_NPS, TILA_NPS}, {TULOS_DNF, TILA_DNF}, {TULOS_CSP, TILA_CSP},
-};
-constexpr std::uint32_t LOPETTAVAT_TILAT = TILA_DSQ | TILA_DNS | TILA_NPS | TILA_DNF | TILA_CSP;
-constexpr Tilaruutu muut_tilat[] = {
-    {TULOS_LAP, TILA_LAP},
-    {TULOS_RAL, TILA_RAL},
-    {TULOS_PUUTTUU_OSUUSAIKOJA, TILA_ALUSTAVA_VIESTITULOS},
-    {TULOS_ULKOPUOLELLA, TILA_ULKOPUOLINEN},
-    {TULOS_TODELLINEN_LAHTO, TILA_TODELLINEN_LAHTOAIKA},
-    {TULOS_YHTEISLAHTO, TILA_YHTEISLAHTO},
-    {TULOS_ERILLINEN_OSUUSAIKA, TILA_ERILLINEN_OSUUSAIKA},
-};
-// Every box shown from the status word.
 constexpr Tilaruutu kaikki_tilat[] = {
     {TULOS_DSQ, TILA_DSQ},
     {TULOS_DNS, TILA_DNS},
@@ -82,6 +71,13 @@ constexpr Tilaruutu kaikki_tilat[] = {
     {TULOS_ON_FF, TILA_ODOTTAA_MAALIKAMERAA},
     {TULOS_ON_KOMMENTTI, TILA_KOMMENTTI},
 };
+constexpr std::span<const Tilaruutu> lopettavat(kaikki_tilat, 5);
+constexpr std::span<const Tilaruutu> muut_tilat(kaikki_tilat + 5, 7);
+constexpr std::uint32_t LOPETTAVAT_TILAT = [] {
+  std::uint32_t bitit = 0;
+  for (const Tilaruutu& r : lopettavat) bitit |= r.bitti;
+  return bitit;
+}();
 
 // The edit fields whose text Apply reads.
 constexpr int luettavat[] = {
@@ -281,7 +277,6 @@ void Tayta(HWND sivu) {
   for (const Tilaruutu& r : kaikki_tilat) Valitse(sivu, r.id, (k.Flags & r.bitti) != 0);
   Valitse(sivu, TULOS_LASKE_TULOKSESTA, tulossivu_laske_tuloksesta);
   EnableWindow(GetDlgItem(sivu, TULOS_TULOS), tulossivu_laske_tuloksesta);
-  Kortin_Sivu_Taytetty(sivu, SIVU);
 }
 
 // The box sets or clears the bit; true when it differs from the card's opening.
@@ -298,7 +293,6 @@ void Tallenna(HWND sivu) {
   const int karsina = kortin_kilpailija;
   const Sarjan_Tapa tapa = Tapa(k);
 
-  kortin_sivu_taytetty[SIVU] = 0;
   k.Flags &= ~TILA_EI_LOPPUTULOSTA;
   for (const Tilaruutu& r : lopettavat)
     if (Tilabitti(sivu, r.id, r.bitti)) Merkitse_Kortin_Muutos(KENTTA_FLAGS);
@@ -456,11 +450,10 @@ void Laske_Tuloksesta(HWND sivu) {
   }
 }
 
-// Empties a list of another page of the card when that page has been filled.
+// Empties a list of another page of the card once that page has been shown.
 void Tyhjenna_Sivun_Lista(HWND sivu, int indeksi, int lista) {
-  if (kortin_sivu_taytetty[indeksi] == 0) return;
-  HWND toinen = PropSheet_IndexToHwnd(GetParent(sivu), indeksi);
-  if (toinen != nullptr) SendDlgItemMessage(toinen, lista, LB_RESETCONTENT, 0, 0);
+  if (HWND toinen = Kortin_Avattu_Sivu(sivu, indeksi); toinen != nullptr)
+    SendDlgItemMessage(toinen, lista, LB_RESETCONTENT, 0, 0);
 }
 
 void Nollaa(HWND sivu) {
@@ -493,12 +486,9 @@ void Nollaa(HWND sivu) {
     Merkitse_Kortin_Muutos(KENTTA_PENALTIES_GOT);
   } else if (tyyppi == TIETUETYYPPI_YLEISURHEILU) {
     Tyhjenna_Yritykset(karsina);
-    if (kortin_sivu_taytetty[KORTTI_LAJISIVU] != 0) {
-      HWND lajisivu = PropSheet_IndexToHwnd(GetParent(sivu), KORTTI_LAJISIVU);
-      if (lajisivu != nullptr) {
-        CheckDlgButton(lajisivu, KORTTI_YRITYKSET_TAYNNA, BST_UNCHECKED);
-        SendDlgItemMessage(lajisivu, KORTTI_YRITYSLISTA, LB_RESETCONTENT, 0, 0);
-      }
+    if (HWND lajisivu = Kortin_Avattu_Sivu(sivu, KORTTI_LAJISIVU); lajisivu != nullptr) {
+      CheckDlgButton(lajisivu, KORTTI_YRITYKSET_TAYNNA, BST_UNCHECKED);
+      SendDlgItemMessage(lajisivu, KORTTI_YRITYSLISTA, LB_RESETCONTENT, 0, 0);
     }
   }
   nollataan = true;
@@ -548,26 +538,9 @@ INT_PTR DlgUrheilijanTulossivu(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lPa
       return Komento(sivu, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY: {
       if (lParam == 0 || kortin_tietue == nullptr) return FALSE;
-      const NMHDR* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
-      switch (ilmoitus->code) {
-        case PSN_SETACTIVE:
-          if (Kortin_Sivu_Aktivoituu(SIVU)) Tayta(sivu);
-          Kohdista(sivu, kohdistettava);
-          Kortin_Sivun_Vastaus(sivu, 0);
-          return TRUE;
-        case PSN_KILLACTIVE:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        case PSN_APPLY:
-          Tallenna(sivu);
-          Kortin_Sivun_Vastaus(sivu, PSNRET_NOERROR);
-          return TRUE;
-        case PSN_QUERYCANCEL:
-          Kortin_Sivun_Vastaus(sivu, FALSE);
-          return TRUE;
-        default:
-          return FALSE;
-      }
+      const INT_PTR vastattu = Kortin_Sivun_Ilmoitus(sivu, lParam, SIVU, Tayta, Tallenna);
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) Kohdista(sivu, kohdistettava);
+      return vastattu;
     }
     default:
       return FALSE;

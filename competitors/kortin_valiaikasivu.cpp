@@ -339,7 +339,6 @@ void Tayta(HWND sivu) {
   Nayta_Ohitushetki(sivu, valiaikasivun_ohitushetki);
   Viesti(sivu, "");
   CheckDlgButton(sivu, VALIAIKA_PALAUTA, BST_CHECKED);
-  Kortin_Sivu_Taytetty(sivu, KORTTI_VALIAJAT);
 }
 
 COLORREF Sektorin_Vari(char sektori) {
@@ -374,11 +373,7 @@ void Piirra_Rivi(HWND sivu, const DRAWITEMSTRUCT& p) {
       (p.itemState & (ODS_SELECTED | ODS_FOCUS)) ? VALITTU_RIVI : Rivin_Tausta(static_cast<LPARAM>(p.itemData));
   // The stops are in the template's units, under the column headings.
   int sarkaimet[SARKAIMIA];
-  for (int i = 0; i < SARKAIMIA; ++i) {
-    RECT r{VALIAIKALISTAN_SARKAIMET[i], 0, 0, 0};
-    MapDialogRect(sivu, &r);
-    sarkaimet[i] = r.left;
-  }
+  Kortin_Sarkaimet_Pikseleina(sivu, VALIAIKALISTAN_SARKAIMET, SARKAIMIA, sarkaimet);
   Piirra_Listaruudun_Rivi(p, tausta, RGB(0, 0, 0), nullptr, SARKAIMIA, sarkaimet);
 }
 
@@ -415,13 +410,8 @@ INT_PTR DlgUrheilijanValiajat(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lPar
           return FALSE;
       }
     case WM_NOTIFY:
-      // Everything was stored when it was done: Apply only lets the page fill again.
-      if (lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
-        if (Kortin_Sivu_Aktivoituu(KORTTI_VALIAJAT)) Tayta(sivu);
-        Kortin_Sivun_Vastaus(sivu, 0);
-        return TRUE;
-      }
-      return Kortin_Sivun_Perusvastaus(sivu, viesti, lParam, KORTTI_VALIAJAT);
+      // Everything was stored when it was done: Apply has nothing to store.
+      return Kortin_Sivun_Ilmoitus(sivu, lParam, KORTTI_VALIAJAT, Tayta, nullptr);
     default:
       return FALSE;
   }

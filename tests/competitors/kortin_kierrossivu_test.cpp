@@ -726,3 +726,26 @@ TEST_F(Kierrossivu, SivunKuva) {
 }
 
 }  // namespace
+
+// "Käytä" leaves the result page to be filled anew but still in the sheet:
+// OK applies it again, and it must not bring back the finish removed since.
+TEST_F(Kierrossivu, TulossivuKaytanJalkeenEiPalautaPoistettuaMaalia) {
+  sarjat[sarja_].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  Kierrokset({4, 8, 12, 16, 20, 24, 28, 32, 36, 40});
+  K().Rounds = 10;
+  K().Finishtime = LAHTO + 40 * MINUUTTI;
+  K().Flags |= TILA_YRITYKSET_TAYNNA;
+  std::string nakyi = "?";
+  Avaa([&](HWND arkki, HWND sivu) {
+    PropSheet_SetCurSel(arkki, KORTTI_TULOS);
+    PropSheet_SetCurSel(arkki, KORTTI_KIERROKSET);
+    ASSERT_TRUE(PropSheet_Apply(arkki));
+    Valitse(sivu, 9);
+    pftest::Click(sivu, KIER_POISTA);
+    nakyi = Ruudun_Teksti(PropSheet_IndexToHwnd(arkki, KORTTI_TULOS), KORTTI_MAALIAIKA);
+    Sulje(arkki);
+  });
+  EXPECT_NE(nakyi, "10.40.00,000");  // the removed finish left the result page
+  EXPECT_EQ(K().Finishtime, 0u);
+  EXPECT_EQ(K().Rounds, 9);
+}

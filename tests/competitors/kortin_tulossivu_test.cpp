@@ -678,3 +678,24 @@ TEST_F(Tulossivu, LaskeTuloksestaEiSiirraMaaliaKunTulostaEiKirjoiteta) {
 }
 
 }  // namespace
+
+// After "Käytä" the event page waits to be filled anew but is applied again:
+// the wipe must clear its "all attempts used" box all the same.
+TEST_F(Tulossivu, NollausKaytanJalkeenTyhjentaaLajisivunRuudun) {
+  Sarja& s = sarjat[aika_];
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_YLEISURHEILU;
+  s.Sporttype_Family = 100;
+  s.Sporttype_Discipline = 23;
+  K(eka_).Flags = TILA_YRITYKSET_TAYNNA;
+  UINT taynna = 99;
+  Avaa(eka_, [&](HWND arkki, HWND sivu) {
+    pftest::ClickTab(arkki, KORTTI_LAJISIVU);
+    pftest::ClickTab(arkki, KORTTI_TULOS);
+    ASSERT_TRUE(PropSheet_Apply(arkki));
+    pftest::Click(sivu, TULOS_NOLLAA);
+    taynna = IsDlgButtonChecked(PropSheet_IndexToHwnd(arkki, KORTTI_LAJISIVU), KORTTI_YRITYKSET_TAYNNA);
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(taynna, static_cast<UINT>(BST_UNCHECKED));
+  EXPECT_EQ(K(eka_).Flags & TILA_YRITYKSET_TAYNNA, 0u);
+}
