@@ -52,14 +52,12 @@ const Lajivaatimus kenttalajit = {TIETUETYYPPI_YLEISURHEILU, "Sarja EI ole yleis
 
 }  // namespace
 
-INT_PTR DlgSarjanHienosaato(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
-  return Tyhja_Sivu(sivu, viesti, lParam, SIVU_HIENOSAATO);
+INT_PTR Sarjan_Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, int indeksi) {
+  return Tyhja_Sivu(sivu, viesti, lParam, indeksi);
 }
+
 INT_PTR DlgSarjanMaksuTiedot(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
   return Tyhja_Sivu(sivu, viesti, lParam, SIVU_MAKSUT);
-}
-INT_PTR DlgSarjanViestiTiedot(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
-  return Tyhja_Sivu(sivu, viesti, lParam, SIVU_VIESTI);
 }
 INT_PTR DlgSarjanValiajat(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
   return Tyhja_Sivu(sivu, viesti, lParam, SIVU_VALIAJAT);
@@ -78,9 +76,6 @@ INT_PTR DlgSarjanKierroslaskenta(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) 
 }
 INT_PTR DlgSarjanHh(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
   return Tyhja_Sivu(sivu, viesti, lParam, SIVU_HIRVENHIIHTO, &hirvenhiihto);
-}
-INT_PTR DlgSarjanPisteet(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
-  return Tyhja_Sivu(sivu, viesti, lParam, SIVU_PISTEET);
 }
 INT_PTR DlgSarjanNostot(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
   return Tyhja_Sivu(sivu, viesti, lParam, SIVU_NOSTOT, &kenttalajit);

@@ -1,7 +1,7 @@
 // Pages 1-11 of the class property sheet.
 //
-// (Not built yet: every page below.) Each one shows no controls and only
-// answers the sheet: it becomes the start page when activated, reports no
+// (Not built yet: the pages whose procedure calls Sarjan_Tyhja_Sivu.) Such a
+// page shows no controls and only answers the sheet: it becomes the start page when activated, reports no
 // pending changes, may always be left, applies without writing anything and
 // lets the sheet close. The three pages of one record type ("Sakot",
 // "Hirvenhiihto", "Kenttälajit") already offer the change of sport when
@@ -20,3 +20,6 @@ INT_PTR DlgSarjanKierroslaskenta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM l
 INT_PTR DlgSarjanHh(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);               // "Hirvenhiihto"
 INT_PTR DlgSarjanPisteet(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);          // "Yhteistulos"
 INT_PTR DlgSarjanNostot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);           // "Kenttälajit"
+
+// The answers of a page not built yet (indeksi: its SIVU_ number).
+INT_PTR Sarjan_Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, int indeksi);

@@ -1,15 +1,16 @@
 // The page templates of the class property sheet and the class list's popup menu.
+#include <initializer_list>
 #include <iterator>
 
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_tunnussivu.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
+#include "resources/sarjan_sivupohjat.h"
 
 namespace {
 
 constexpr int STAATTINEN = -1;
-constexpr DWORD SIVUN_TYYLI = WS_CHILD;
 constexpr DWORD TEKSTIKENTTA = DWORD{ES_AUTOHSCROLL} | WS_TABSTOP;
 constexpr DWORD VALINTA = DWORD{BS_AUTOCHECKBOX} | WS_TABSTOP;
 constexpr DWORD LISTA = DWORD{CBS_DROPDOWNLIST} | WS_VSCROLL | WS_TABSTOP;
@@ -62,25 +63,20 @@ const DlgControl tunnussivun_kentat[] = {
     {TUNNUS_VUOSI, Ctl::Edit, "", 248, 202, 34, 12, TEKSTIKENTTA | ES_NUMBER, 4},
 };
 
-constexpr short SIVUN_LEVEYS = 302;
-constexpr short SIVUN_KORKEUS = 232;
 
-const DlgTemplate tunnussivu = {TUNNUSSIVUN_POHJA, "Tunnus", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI,
+const DlgTemplate tunnussivu = {TUNNUSSIVUN_POHJA, "Tunnus", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI,
                                 tunnussivun_kentat, static_cast<int>(std::size(tunnussivun_kentat))};
 
 // The later pages are empty until they are built.
 const DlgTemplate tyhjat_sivut[] = {
-    {"SARJAN_HIENOSAATO", "Lajipiirteet", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_MAKSU_TIEDOT", "Kilpailumaksut", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_VIESTI_TIEDOT", "Viesti", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_VALIAJAT", "Väliajat", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_AMMUNTA", "Sakot", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_RATA", "Rata/reitti", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_LAHTOAJAT", "Sarjan lähtöajat", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_KIERROSLASKENTA", "Kierrokset", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_HH", "Hirvenhiihto", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_PISTEET", "Yhteistulos", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_NOSTOT", "Kenttälajit", 0, 0, SIVUN_LEVEYS, SIVUN_KORKEUS, SIVUN_TYYLI, nullptr, 0},
+    {"SARJAN_MAKSU_TIEDOT", "Kilpailumaksut", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
+    {"SARJAN_VALIAJAT", "Väliajat", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
+    {"SARJAN_AMMUNTA", "Sakot", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
+    {"SARJAN_RATA", "Rata/reitti", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
+    {"SARJAN_LAHTOAJAT", "Sarjan lähtöajat", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
+    {"SARJAN_KIERROSLASKENTA", "Kierrokset", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
+    {"SARJAN_HH", "Hirvenhiihto", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
+    {"SARJAN_NOSTOT", "Kenttälajit", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
 };
 
 const MenuResourceRow ominaisuusvalikon_rivit[] = {
@@ -117,5 +113,7 @@ const MenuResource ominaisuusvalikko = {"Ominaisuudet", ominaisuusvalikon_rivit,
 void Rekisteroi_Ominaisuussivut() {
   RegisterDialogTemplate(&tunnussivu);
   for (const DlgTemplate& sivu : tyhjat_sivut) RegisterDialogTemplate(&sivu);
+  for (const DlgTemplate* sivu : {&sarjan_lajipiirresivu, &sarjan_viestisivu, &sarjan_yhteistulossivu})
+    RegisterDialogTemplate(sivu);
   RegisterMenuResource(&ominaisuusvalikko);
 }
