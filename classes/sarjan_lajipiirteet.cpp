@@ -96,7 +96,12 @@ void Nayta_Jatkajat(HWND sivu, int sijoilta, int ajoilta) {
   SetDlgItemInt(sivu, LAJIPIIRRE_JATKOON_AJOILTA, static_cast<UINT>(ajoilta), FALSE);
 }
 
+// The page whose record already holds the receiving class's index: a second
+// activation must not look the index up again as if it were an id.
+HWND summasarja_haettu = nullptr;
+
 void Alusta_Sivu(HWND sivu) {
+  summasarja_haettu = nullptr;
   const Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return;
   const Sarja& s = *sp;
@@ -118,17 +123,20 @@ void Tayta_Sivu(HWND sivu) {
 
   if ((s.LiputA & SARJA_A_SUMMATAAN) != 0) {
     // The record holds the receiving class's id; the page works with its index.
-    const int tunnus = s.SumClass;
-    s.SumClass = 0;
-    for (int i = 1; i < MaximiSarjat; ++i) {
-      if (!Sarja_Kaytossa(i) || sarjat[i].Cluniqid != tunnus) continue;
-      const int tyyppi = Sarjan_Tyyppi(sarjat[i]);
-      if (tyyppi != SARJATYYPPI_JOUKKUE && tyyppi != SARJATYYPPI_KOKONAISTULOS) continue;
-      s.SumClass = static_cast<std::uint16_t>(i);
-      Valitse_Sarja_Listasta(GetDlgItem(sivu, LAJIPIIRRE_SUMMASARJA), i);
-      if (Sarjan_Summauskoodi(sarjat[i]) == 0) Valitse_Koodi(sivu, LAJIPIIRRE_PISTEKAAVA, PISTEKAAVA_EI_PISTEITA);
-      break;
+    if (summasarja_haettu != sivu) {
+      const int tunnus = s.SumClass;
+      s.SumClass = 0;
+      for (int i = 1; i < MaximiSarjat; ++i) {
+        if (!Sarja_Kaytossa(i) || sarjat[i].Cluniqid != tunnus) continue;
+        const int tyyppi = Sarjan_Tyyppi(sarjat[i]);
+        if (tyyppi != SARJATYYPPI_JOUKKUE && tyyppi != SARJATYYPPI_KOKONAISTULOS) continue;
+        s.SumClass = static_cast<std::uint16_t>(i);
+        Valitse_Sarja_Listasta(GetDlgItem(sivu, LAJIPIIRRE_SUMMASARJA), i);
+        if (Sarjan_Summauskoodi(sarjat[i]) == 0) Valitse_Koodi(sivu, LAJIPIIRRE_PISTEKAAVA, PISTEKAAVA_EI_PISTEITA);
+        break;
+      }
     }
+    summasarja_haettu = sivu;
     Nayta_Valinta(sivu, LAJIPIIRRE_SUMMATAAN, true);
     Nayta(sivu, LAJIPIIRRE_SUMMASARJA, true);
   } else {
@@ -238,7 +246,10 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     s.ClassGroup = 0;
   }
 
-  if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_HIIHTO && (s.LiputA & SARJA_A_ERAMUOTOINEN) != 0) {
+  // The chart is taken only when the page showed it: heats switched on here
+  // leave the stored chart and qualifiers as they were.
+  if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_HIIHTO && (s.LiputA & SARJA_A_ERAMUOTOINEN) != 0 &&
+      IsWindowEnabled(GetDlgItem(sivu, LAJIPIIRRE_KAAVIO_30))) {
     s.Schema = 5;
     for (int i = 0; i < 5; ++i)
       if (Valittu(sivu, LAJIPIIRRE_KAAVIO_30 + i)) {

@@ -68,6 +68,6 @@ const DlgControl lajipiirresivun_kentat[] = {
 
 }  // namespace
 
-const DlgTemplate sarjan_lajipiirresivu{LAJIPIIRRESIVUN_POHJA, "Lajipiirteet", 0, 0, SARJAN_SIVUN_LEVEYS,
+const DlgTemplate sarjan_lajipiirresivu{LAJIPIIRRESIVUN_POHJA, "(127) Sarjan lajin hienosäätö", 0, 0, SARJAN_SIVUN_LEVEYS,
                                         SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, lajipiirresivun_kentat,
                                         static_cast<int>(std::size(lajipiirresivun_kentat))};

@@ -285,6 +285,30 @@ TEST_F(Lajipiirteet, SummausPoisPiilottaaJaNollaa) {
   EXPECT_EQ(s.SumClass, 0);
 }
 
+// Going to another page and back must not take the stored index for an id.
+TEST_F(Lajipiirteet, SummasarjaSailyyPalatessaSivulle) {
+  const int joukkue = Hiihtosarja("JOUK");
+  ASSERT_GE(joukkue, 1);
+  sarjat[joukkue].LiputB |= SARJATYYPPI_JOUKKUE;
+  sarjat[joukkue].Cluniqid = 40;
+  const int toinen = Hiihtosarja("SEURA");  // its id is the first team class's index
+  ASSERT_GE(toinen, 1);
+  sarjat[toinen].LiputB |= SARJATYYPPI_JOUKKUE;
+  sarjat[toinen].Cluniqid = static_cast<std::uint16_t>(joukkue);
+  const int sarja = Hiihtosarja("H21");
+  ASSERT_GE(sarja, 1);
+  Sarja& s = sarjat[sarja];
+  s.LiputA |= SARJA_A_SUMMATAAN;
+  s.SumClass = 40;
+  ASSERT_NE(Avaa(sarja), nullptr);
+  EXPECT_EQ(Teksti(LAJIPIIRRE_SUMMASARJA), "JOUK");
+  Ilmoita(PSN_KILLACTIVE);
+  Ilmoita(PSN_SETACTIVE);
+  EXPECT_EQ(Teksti(LAJIPIIRRE_SUMMASARJA), "JOUK");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(s.SumClass, 40);
+}
+
 TEST_F(Lajipiirteet, OletuskaavaKunSarjallaEiOmaa) {
   pisteasetukset.Pistejako = 2;
   const int sarja = Hiihtosarja("H21");
@@ -347,6 +371,24 @@ TEST_F(Lajipiirteet, KaavioAntaaJatkajat) {
   EXPECT_EQ(s.Jatkoon_Ajoilta, 5);
 }
 
+// Heats switched on here: the chart was never shown, so the stored one stays.
+TEST_F(Lajipiirteet, EratPaalleSivullaPitaaKaavion) {
+  const int sarja = Hiihtosarja("M20");
+  ASSERT_GE(sarja, 1);
+  Sarja& s = sarjat[sarja];
+  s.Schema = 2;
+  s.Jatkoon_Sijoilta = 3;
+  s.Jatkoon_Ajoilta = 1;
+  ASSERT_NE(Avaa(sarja), nullptr);
+  EXPECT_FALSE(Sallittu(LAJIPIIRRE_KAAVIO_30));
+  pftest::Click(sivu_, LAJIPIIRRE_ERAMUOTOINEN);
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_NE(s.LiputA & SARJA_A_ERAMUOTOINEN, 0u);
+  EXPECT_EQ(s.Schema, 2);
+  EXPECT_EQ(s.Jatkoon_Sijoilta, 3);
+  EXPECT_EQ(s.Jatkoon_Ajoilta, 1);
+}
+
 TEST_F(Lajipiirteet, KaavioPoisMuiltaKuinHiihdolta) {
   const int sarja = Tee_Testisarja("U50");
   ASSERT_GE(sarja, 1);
@@ -407,6 +449,15 @@ TEST_F(Lajipiirteet, SoveltaminenKirjaaMuutoksen) {
 }
 
 // ---- The sheet ---------------------------------------------------------------------------
+
+TEST_F(Lajipiirteet, SivunOtsikko) {
+  const int sarja = Hiihtosarja("H21");
+  ASSERT_GE(sarja, 1);
+  ASSERT_NE(Avaa(sarja), nullptr);
+  char otsikko[100];
+  GetWindowText(sivu_, otsikko, sizeof otsikko);
+  EXPECT_STREQ(otsikko, "(127) Sarjan lajin hienosäätö");
+}
 
 TEST_F(Lajipiirteet, KuvaSivusta) {
   const int joukkue = Hiihtosarja("SEURAT");
