@@ -91,7 +91,9 @@ int Aseta_Eramuodon_Oletukset(int sarja, int kaavio) {
   else if (kaavio == 4 && taso == ERATASO_KARSINTA)
     Aseta(s.Athletes, 0);
 
-  s.Jatkoon_Sijoilta = static_cast<std::uint8_t>(p.sijoilta & 0xFF);
-  s.Jatkoon_Ajoilta = static_cast<std::uint8_t>(p.ajoilta & 0xFF);
+  // A byte each in the record: more than 255 ("HS" with a big field) is held
+  // at 255 rather than wrapped to a small or zero count.
+  s.Jatkoon_Sijoilta = static_cast<std::uint8_t>(p.sijoilta > 255 ? 255 : p.sijoilta);
+  s.Jatkoon_Ajoilta = static_cast<std::uint8_t>(p.ajoilta > 255 ? 255 : p.ajoilta);
   return taso;
 }

@@ -110,6 +110,16 @@ INSTANTIATE_TEST_SUITE_P(Kaaviot, Eramuodot,
                                            Eramuoto{4, 5, 9, 8},    // no defaults: the earlier pair
                                            Eramuoto{4, 0, 9, 8}));
 
+// The record holds a byte: a big field does not wrap to a few qualifiers.
+TEST_F(Eramuodot, SuuriKenttaEiKierraTavussa) {
+  sarjat[sarja_].Athletes = 300;
+  sarjat[sarja_].LiputB = static_cast<std::uint32_t>(ERATASO_KARSINTA) << SARJA_B_ERAN_TASO_SIIRTO;
+  EXPECT_EQ(Aseta_Eramuodon_Oletukset(sarja_, 4), ERATASO_KARSINTA);
+  EXPECT_EQ(eramuodon_jatkajat.sijoilta, 300);
+  EXPECT_EQ(sarjat[sarja_].Jatkoon_Sijoilta, 255);
+  EXPECT_EQ(sarjat[sarja_].Jatkoon_Ajoilta, 0);
+}
+
 TEST(EramuotoEiSarjaa, PalauttaaMiinusYksi) {
   ASSERT_EQ(Varaa_Testitaulut(), 0);
   EXPECT_EQ(Aseta_Eramuodon_Oletukset(MaximiSarjat, 0), -1);
