@@ -64,3 +64,36 @@ int Perusta_Erasarja(const char* koodi, int malli, int taso, int perusta, int er
   s.LiputA &= ~SARJA_A_SUUREMPI_PAREMPI;
   return uusi;
 }
+
+Eramuodon_Jatkajat eramuodon_jatkajat;
+
+int Aseta_Eramuodon_Oletukset(int sarja, int kaavio) {
+  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return -1;
+  Sarja& s = sarjat[sarja];
+  const int taso = Sarjan_Eran_Taso(s);
+  const Sprinttiasetukset& a = sprinttiasetukset;
+  Eramuodon_Jatkajat& p = eramuodon_jatkajat;
+  auto Aseta = [&p](int sijoilta, int ajoilta) {
+    p.sijoilta = static_cast<std::uint16_t>(sijoilta);
+    p.ajoilta = static_cast<std::uint16_t>(ajoilta);
+  };
+  if (taso == ERATASO_KARSINTA) Aseta(a.AlkuParhaat, a.AlkuLucky);
+  else if (taso == ERATASO_ALKUERA) Aseta(a.Parasta, a.Ajalla);
+  else if (taso == ERATASO_VALIERA) Aseta(a.FIN_Parasta, a.FIN_Ajalla);
+  else if (taso == ERATASO_FINAALI) Aseta(0, 0);
+
+  // {by place, by time} per chart for the qualification, the heats and the semi-finals.
+  static constexpr std::uint16_t kaaviot[4][3][2] = {
+      {{30, 0}, {2, 2}, {2, 2}}, {{24, 0}, {2, 4}, {2, 2}}, {{18, 0}, {3, 3}, {2, 2}}, {{16, 0}, {2, 0}, {2, 0}}};
+  const int sarake = taso == ERATASO_KARSINTA ? 0 : taso == ERATASO_ALKUERA ? 1 : taso == ERATASO_VALIERA ? 2 : -1;
+  if (kaavio >= 0 && kaavio <= 3 && sarake >= 0)
+    Aseta(kaaviot[kaavio][sarake][0], kaaviot[kaavio][sarake][1]);
+  else if (kaavio == 4 && taso == ERATASO_KARSINTA)
+    Aseta(s.Athletes, 0);
+
+  // A byte each in the record: more than 255 ("HS" with a big field) is held
+  // at 255 rather than wrapped to a small or zero count.
+  s.Jatkoon_Sijoilta = static_cast<std::uint8_t>(p.sijoilta > 255 ? 255 : p.sijoilta);
+  s.Jatkoon_Ajoilta = static_cast<std::uint8_t>(p.ajoilta > 255 ? 255 : p.ajoilta);
+  return taso;
+}

@@ -1,0 +1,36 @@
+// Page 1 "Lajipiirteet" of the class property sheet: sort keys, class type,
+// points formula and summing, line-up, heats and chart, federation codex.
+#pragma once
+#include "classes/sarjan_sivut.h"  // DlgSarjanHienosaato
+#include "platform/types.h"
+
+inline constexpr const char* LAJIPIIRRESIVUN_POHJA = "SARJAN_HIENOSAATO";
+
+// Controls of the page.
+enum : int {
+  LAJIPIIRRE_ENSIMMAINEN = 1804,       // first sort key
+  LAJIPIIRRE_SUUREMPI_PAREMPI = 1921,
+  LAJIPIIRRE_TOINEN = 1799,            // second sort key
+  LAJIPIIRRE_LASKEVA_TASATILANNE = 1920,
+  LAJIPIIRRE_TYYPPI = 2881,
+  LAJIPIIRRE_SUMMATAAN = 1503,
+  LAJIPIIRRE_SUMMASARJA = 1686,
+  LAJIPIIRRE_PISTEKAAVA = 2882,
+  LAJIPIIRRE_PISTEKAAVAN_OTSIKKO = 2080,
+  LAJIPIIRRE_AJAN_MUKAAN = 1504,
+  LAJIPIIRRE_KOKOONPANO = 1666,
+  LAJIPIIRRE_JASENIA = 1818,
+  LAJIPIIRRE_ERAMUOTOINEN = 1502,
+  LAJIPIIRRE_ERAN_TASO = 1805,
+  LAJIPIIRRE_EI_AIKAA = 1665,
+  LAJIPIIRRE_ERA = 1171,
+  LAJIPIIRRE_PARIVAIHE = 2184,
+  LAJIPIIRRE_KAAVIO_30 = 2460,         // radios 2460..2465: "30" "24" "18" "16" "HS" "Muu"
+  LAJIPIIRRE_KAAVIO_MUU = 2465,
+  LAJIPIIRRE_JATKOON_SIJOILTA = 2388,
+  LAJIPIIRRE_JATKOON_AJOILTA = 2387,
+  LAJIPIIRRE_FIS = 1218,
+  LAJIPIIRRE_VISMA = 1219,
+  LAJIPIIRRE_CODEX = 1170,
+};
+
