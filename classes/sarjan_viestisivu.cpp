@@ -168,7 +168,7 @@ bool Osuuksia_Puuttuu(HWND sivu) {
 LONG_PTR Tallenna_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return PSNRET_NOERROR;
-  if (Osuuksia_Puuttuu(sivu)) return PSNRET_INVALID_NOCHANGEPAGE;
+  if (Osuuksia_Puuttuu(sivu)) return PSNRET_INVALID;  // brought into view to be fixed
   Sarja& s = *sp;
   const std::int16_t sarja = ominaisuustila.sarja;
 

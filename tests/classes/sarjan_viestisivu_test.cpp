@@ -240,7 +240,7 @@ TEST_F(Viestisivu, OsuuksienMaaraPuuttuu) {
     pftest::TypeText(sivu_, VIESTI_OSUUKSIA, osuuksia);
     pftest::ScriptedResponder vastaaja;
     EXPECT_EQ(Ilmoita(PSN_KILLACTIVE), TRUE);
-    EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_INVALID_NOCHANGEPAGE);
+    EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_INVALID);
     ASSERT_EQ(vastaaja.shown.size(), 2u);
     EXPECT_EQ(vastaaja.shown[0].text, "Osuuksien määrä puuttuu");
     EXPECT_EQ(vastaaja.shown[0].caption, "Virhe");
