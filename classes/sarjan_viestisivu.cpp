@@ -58,6 +58,19 @@ int Osuuksia_Tallennettavaksi(HWND sivu) {
   return osuuksia <= 0 || osuuksia > ENINTAAN_OSUUKSIA ? OLETUSOSUUDET : osuuksia;
 }
 
+// Athletes per team of a pair sprint typed, 0 when it is no pair sprint.
+int Parin_Jasenia(HWND sivu) {
+  const int jasenia = Kentan_Luku(sivu, VIESTI_PARIN_JASENET);
+  return jasenia >= 1 && jasenia <= 4 ? jasenia : 0;
+}
+
+// Every member of a pair sprint runs as many legs; at least one round.
+int Parisprintin_Osuudet(int osuuksia, int jasenia) {
+  if (jasenia <= 0) return osuuksia;
+  osuuksia -= osuuksia % jasenia;
+  return osuuksia < jasenia ? jasenia : osuuksia;
+}
+
 // Controls for the chosen kind of class, from the record's values.
 void Nayta_Laji(HWND sivu, int radio, bool kokoa_valiajat) {
   const Sarja* sp = Arkin_Sarja();
@@ -87,10 +100,10 @@ void Nayta_Laji(HWND sivu, int radio, bool kokoa_valiajat) {
     Salli(sivu, VIESTI_OSUUSSARJAT, false);
     Salli(sivu, VIESTI_VIESTISARJA, true);
     const int joukkue = Hae_Osuuden_Sarja(sarja, 0);
-    if (joukkue > 0) {
-      SetDlgItemInt(sivu, VIESTI_OSUUKSIA, sarjat[joukkue].Legs, FALSE);
-      Tayta_Sarjavalinta(GetDlgItem(sivu, VIESTI_VIESTISARJA), joukkue, SUODATIN_EI_YKSILOSARJOJA, nullptr);
-    }
+    if (joukkue > 0) SetDlgItemInt(sivu, VIESTI_OSUUKSIA, sarjat[joukkue].Legs, FALSE);
+    // A class not yet in a relay gets the relays to choose from, "(ei)" chosen.
+    Tayta_Sarjavalinta(GetDlgItem(sivu, VIESTI_VIESTISARJA), joukkue > 0 ? joukkue : 0, SUODATIN_EI_YKSILOSARJOJA,
+                       nullptr);
     Tayta_Viestiryhman_Osuussarjat(sarja, sivu, VIESTI_OSUUSLISTA);
     SetDlgItemInt(sivu, VIESTI_OSUUSNUMERO, s.Legnumber, FALSE);
   } else {
@@ -131,13 +144,21 @@ void Tayta_Sivu(HWND sivu) {
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
 
+bool Osuuksia_Puuttuu(HWND sivu) {
+  if (IsDlgButtonChecked(sivu, VIESTI_JOUKKUE) != BST_CHECKED || Kentan_Luku(sivu, VIESTI_OSUUKSIA) >= 2) return false;
+  MessageBox(sivu, "Osuuksien määrä puuttuu", "Virhe", MB_OK);
+  return true;
+}
+
 // The relay's leg classes made from the team class and its legs; the classes
 // made or changed reach the other PCs from there.
 void Perusta_Osuudet(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return;
+  // No leg classes for a relay of one leg, nor four made of an empty field.
+  if (Osuuksia_Puuttuu(sivu)) return;
   if (IsDlgButtonChecked(sivu, VIESTI_JOUKKUE) == BST_CHECKED)
-    sp->Legs = static_cast<std::uint8_t>(Osuuksia_Tallennettavaksi(sivu));
+    sp->Legs = static_cast<std::uint8_t>(Parisprintin_Osuudet(Osuuksia_Tallennettavaksi(sivu), Parin_Jasenia(sivu)));
   Perusta_Osuussarjat(sivu, ominaisuustila.sarja, nullptr, 0);
   Tayta_Osuussarjat_Jarjestyksessa(ominaisuustila.sarja, sivu, VIESTI_OSUUSLISTA);
 }
@@ -157,12 +178,6 @@ void Komento(HWND sivu, int id, int ilmoitus) {
   }
   if (ilmoitus == BN_CLICKED || ilmoitus == EN_CHANGE || ilmoitus == CBN_SELCHANGE)
     PropSheet_Changed(GetParent(sivu), sivu);
-}
-
-bool Osuuksia_Puuttuu(HWND sivu) {
-  if (IsDlgButtonChecked(sivu, VIESTI_JOUKKUE) != BST_CHECKED || Kentan_Luku(sivu, VIESTI_OSUUKSIA) >= 2) return false;
-  MessageBox(sivu, "Osuuksien määrä puuttuu", "Virhe", MB_OK);
-  return true;
 }
 
 LONG_PTR Tallenna_Sivu(HWND sivu) {
@@ -185,11 +200,9 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     Aseta_Sarjatyyppi(s, SARJATYYPPI_VIESTIJOUKKUE);
     s.Sporttype_Discipline = ALALAJI_VIESTI;
     s.LiputC |= SARJA_C_VIESTIN_SARJA;
-    const int jasenia = Kentan_Luku(sivu, VIESTI_PARIN_JASENET);
-    if (jasenia >= 1 && jasenia <= 4) {
-      // Every member runs as many legs; at least one round.
-      osuuksia -= osuuksia % jasenia;
-      if (osuuksia < jasenia) osuuksia = jasenia;
+    const int jasenia = Parin_Jasenia(sivu);
+    if (jasenia > 0) {
+      osuuksia = Parisprintin_Osuudet(osuuksia, jasenia);
       s.LiputB |= static_cast<std::uint32_t>(jasenia) << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO;
       s.LiputA |= SARJA_A_PARISPRINTTI;
       s.Sporttype_Discipline = ALALAJI_PARISPRINTTI;

@@ -375,4 +375,59 @@ TEST_F(Viestisivu, OsuuslistanRajat) {
   EXPECT_EQ(SendMessage(lista, LB_GETCOUNT, 0, 0), 0);
 }
 
+// An individual class made a leg class can choose its relay on the page.
+TEST_F(Viestisivu, YksilosarjaValitseeViestinListasta) {
+  const int joukkue = Tee_Testisarja("D21V");
+  const int muu = Tee_Testisarja("D21-X");
+  Sarja& j = sarjat[joukkue];
+  j.LiputB = (j.LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
+  j.Legs = 3;
+  ASSERT_NE(Avaa_Sivu(muu), nullptr);
+  pftest::Click(sivu_, VIESTI_OSUUS);
+  EXPECT_EQ(Valittu_Data(VIESTI_VIESTISARJA), 0);  // "(ei)": no relay taken unasked
+  HWND valinta = GetDlgItem(sivu_, VIESTI_VIESTISARJA);
+  const LRESULT kohde = SendMessage(valinta, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                    reinterpret_cast<LPARAM>("D21V"));
+  ASSERT_GE(kohde, 0);
+  SendMessage(valinta, CB_SETCURSEL, static_cast<WPARAM>(kohde), 0);
+  pftest::TypeText(sivu_, VIESTI_OSUUSNUMERO, "1");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(sarjat[joukkue].RelayGroup, 1);
+  EXPECT_EQ(sarjat[muu].RelayGroup, 1);
+  EXPECT_EQ(Tyyppi(muu), SARJATYYPPI_OSUUS);
+}
+
+// The leg classes are made for the legs the page will store.
+TEST_F(Viestisivu, OsuussarjatParisprintinOsuuksille) {
+  const int joukkue = Tee_Testisarja("H21V");
+  Sarja& j = sarjat[joukkue];
+  j.LiputB = (j.LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
+  ASSERT_NE(Avaa_Sivu(joukkue), nullptr);
+  pftest::TypeText(sivu_, VIESTI_OSUUKSIA, "5");
+  pftest::TypeText(sivu_, VIESTI_PARIN_JASENET, "2");
+  pftest::Click(sivu_, VIESTI_OSUUSSARJAT);
+  EXPECT_EQ(Listan_Rivit(VIESTI_OSUUSLISTA), (std::vector<std::string>{"H21-1", "H21-2", "H21-3", "H21-4"}));
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(j.Legs, 4);
+}
+
+TEST_F(Viestisivu, OsuussarjatEiYhdelleOsuudelle) {
+  for (const char* osuuksia : {"1", ""}) {
+    SCOPED_TRACE(osuuksia);
+    const int joukkue = Tee_Testisarja("H21V");
+    Sarja& j = sarjat[joukkue];
+    j.LiputB = (j.LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
+    ASSERT_NE(Avaa_Sivu(joukkue), nullptr);
+    const int ennen = Sarjojen_Maara();
+    pftest::TypeText(sivu_, VIESTI_OSUUKSIA, osuuksia);
+    pftest::ScriptedResponder vastaaja;
+    pftest::Click(sivu_, VIESTI_OSUUSSARJAT);
+    ASSERT_EQ(vastaaja.shown.size(), 1u);
+    EXPECT_EQ(vastaaja.shown[0].text, "Osuuksien määrä puuttuu");
+    EXPECT_EQ(Sarjojen_Maara(), ennen);
+    DestroyWindow(sivu_);
+    sivu_ = nullptr;
+  }
+}
+
 }  // namespace
