@@ -1,7 +1,316 @@
-// (stand-in until its builder replaces it)
+#include "classes/sarjan_viestisivu.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "classes/sarjakoodilistat.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
+#include "classes/sarjojen_perustus.h"
+#include "platform/dialog.h"
+#include "platform/prompt.h"
+#include "platform/propsheet.h"
+#include "platform/window.h"
+#include "racedata/apu.h"
+#include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "racedata/sarjajarjestys.h"
+#include "racedata/sarjasuodatin.h"
+#include "racedata/sarjavalinnat.h"
+#include "racedata/tekstikentat.h"
+#include "racedata/tietuemuutokset.h"
+#include "racedata/viestijoukkueet.h"
+#include "splits/valiaikapisteet.h"
 
-INT_PTR DlgSarjanViestiTiedot(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
-  return Sarjan_Tyhja_Sivu(sivu, viesti, lParam, SIVU_VIESTI);
+namespace {
+
+constexpr std::uint16_t KENTTA_RELAYGROUP = 55;
+constexpr int OLETUSOSUUDET = 4;
+constexpr int ENINTAAN_OSUUKSIA = 20;
+constexpr std::uint32_t NUMEROINTI_BITIT = SARJA_A_SEKANUMEROINTI | SARJA_A_OSUUSNUMERO_VIIMEISENA |
+                                           SARJA_A_ANKKURILLA_EI_OSUUSNUMEROA | SARJA_A_OSUUKSILLA_SAMAT_NUMEROT;
+// A pair sprint's mark in flag word A (shared with the heat-class bit).
+constexpr std::uint32_t SARJA_A_PARISPRINTTI = 1u << 26;
+
+Sarja* Arkin_Sarja() {
+  const int sarja = ominaisuustila.sarja;
+  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
+  return &sarjat[sarja];
+}
+
+void Aseta_Sarjatyyppi(Sarja& s, int tyyppi) {
+  s.LiputB = (s.LiputB & ~SARJA_B_TYYPPI_MASKI) | static_cast<std::uint32_t>(tyyppi);
+}
+
+// The number at the start of the field (its first five characters).
+int Kentan_Luku(HWND sivu, int id) {
+  char teksti[6] = {};
+  GetDlgItemText(sivu, id, teksti, sizeof teksti);
+  return std::atoi(teksti);
+}
+
+void Nayta(HWND sivu, int id, bool nakyva) { ShowWindow(GetDlgItem(sivu, id), nakyva ? SW_SHOW : SW_HIDE); }
+void Salli(HWND sivu, int id, bool sallittu) { EnableWindow(GetDlgItem(sivu, id), sallittu ? TRUE : FALSE); }
+
+// Legs typed for a team class as they are stored.
+int Osuuksia_Tallennettavaksi(HWND sivu) {
+  const int osuuksia = Kentan_Luku(sivu, VIESTI_OSUUKSIA);
+  return osuuksia <= 0 || osuuksia > ENINTAAN_OSUUKSIA ? OLETUSOSUUDET : osuuksia;
+}
+
+// Athletes per team of a pair sprint typed, 0 when it is no pair sprint.
+int Parin_Jasenia(HWND sivu) {
+  const int jasenia = Kentan_Luku(sivu, VIESTI_PARIN_JASENET);
+  return jasenia >= 1 && jasenia <= 4 ? jasenia : 0;
+}
+
+// Every member of a pair sprint runs as many legs; at least one round.
+int Parisprintin_Osuudet(int osuuksia, int jasenia) {
+  if (jasenia <= 0) return osuuksia;
+  osuuksia -= osuuksia % jasenia;
+  return osuuksia < jasenia ? jasenia : osuuksia;
+}
+
+// Controls for the chosen kind of class, from the record's values.
+void Nayta_Laji(HWND sivu, int radio, bool kokoa_valiajat) {
+  const Sarja* sp = Arkin_Sarja();
+  if (sp == nullptr) return;
+  const Sarja& s = *sp;
+  const std::int16_t sarja = ominaisuustila.sarja;
+  CheckRadioButton(sivu, VIESTI_YKSILO, VIESTI_JOUKKUE, radio);
+  if (radio == VIESTI_JOUKKUE) {
+    Nayta(sivu, VIESTI_PARIN_OTSIKKO, true);
+    Nayta(sivu, VIESTI_PARIN_JASENET, true);
+    Nayta(sivu, VIESTI_OSUUSNUMERO, false);
+    Salli(sivu, VIESTI_OSUUKSIA, true);
+    Salli(sivu, VIESTI_OSUUSSARJAT, true);
+    Salli(sivu, VIESTI_VIESTISARJA, false);
+    if (kokoa_valiajat) Kokoa_Viestin_Valiaikapisteet(sarja, 1);
+    SetDlgItemInt(sivu, VIESTI_OSUUKSIA, s.Legs, FALSE);
+    if (s.Sporttype_Discipline == ALALAJI_PARISPRINTTI)
+      SetDlgItemInt(sivu, VIESTI_PARIN_JASENET, static_cast<UINT>(Parisprintin_Jasenia(s)), FALSE);
+    else
+      SetDlgItemText(sivu, VIESTI_PARIN_JASENET, "");
+    Tayta_Osuussarjat_Jarjestyksessa(sarja, sivu, VIESTI_OSUUSLISTA);
+  } else if (radio == VIESTI_OSUUS) {
+    Nayta(sivu, VIESTI_PARIN_OTSIKKO, false);
+    Nayta(sivu, VIESTI_PARIN_JASENET, false);
+    Nayta(sivu, VIESTI_OSUUSNUMERO, true);
+    Salli(sivu, VIESTI_OSUUKSIA, false);
+    Salli(sivu, VIESTI_OSUUSSARJAT, false);
+    Salli(sivu, VIESTI_VIESTISARJA, true);
+    const int joukkue = Hae_Osuuden_Sarja(sarja, 0);
+    if (joukkue > 0) SetDlgItemInt(sivu, VIESTI_OSUUKSIA, sarjat[joukkue].Legs, FALSE);
+    // A class not yet in a relay gets the relays to choose from, "(ei)" chosen.
+    Tayta_Sarjavalinta(GetDlgItem(sivu, VIESTI_VIESTISARJA), joukkue > 0 ? joukkue : 0, SUODATIN_EI_YKSILOSARJOJA,
+                       nullptr);
+    Tayta_Viestiryhman_Osuussarjat(sarja, sivu, VIESTI_OSUUSLISTA);
+    SetDlgItemInt(sivu, VIESTI_OSUUSNUMERO, s.Legnumber, FALSE);
+  } else {
+    Nayta(sivu, VIESTI_OSUUSNUMERO, false);
+    Nayta(sivu, VIESTI_PARIN_JASENET, false);
+    Nayta(sivu, VIESTI_PARIN_OTSIKKO, false);
+    Salli(sivu, VIESTI_OSUUSSARJAT, false);
+    Salli(sivu, VIESTI_OSUUKSIA, false);
+    Salli(sivu, VIESTI_VIESTISARJA, false);
+  }
+}
+
+void Tayta_Sivu(HWND sivu) {
+  ominaisuustila.aloitussivu = SIVU_VIESTI;
+  const Sarja* sp = Arkin_Sarja();
+  if (sp == nullptr) return;
+  const Sarja& s = *sp;
+  int numerointi = VIESTI_NRO_OSUUS_ENSIN;
+  if (s.LiputA & SARJA_A_OSUUKSILLA_SAMAT_NUMEROT)
+    numerointi = VIESTI_NRO_SAMA;
+  else if (s.LiputA & SARJA_A_OSUUSNUMERO_VIIMEISENA)
+    numerointi = VIESTI_NRO_OSUUS_VIIMEISENA;
+  else if (s.LiputA & SARJA_A_SEKANUMEROINTI)
+    numerointi = VIESTI_NRO_SEKALAISET;
+  else if (s.LiputA & SARJA_A_ANKKURILLA_EI_OSUUSNUMEROA)
+    numerointi = VIESTI_NRO_ANKKURI;
+  CheckRadioButton(sivu, VIESTI_NRO_OSUUS_ENSIN, VIESTI_NRO_ANKKURI, numerointi);
+
+  const int tyyppi = Sarjan_Tyyppi(s);
+  Nayta_Laji(sivu,
+             tyyppi == SARJATYYPPI_VIESTIJOUKKUE ? VIESTI_JOUKKUE
+             : tyyppi == SARJATYYPPI_OSUUS       ? VIESTI_OSUUS
+                                                 : VIESTI_YKSILO,
+             true);
+  CheckDlgButton(sivu, VIESTI_AIKOJEN_SUMMA, (s.LiputC & SARJA_C_OSUUDET_ERILLAAN) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(sivu, VIESTI_KAPULA, (s.LiputD & SARJA_D_TUNNISTIN_VIESTIKAPULANA) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(sivu, VIESTI_YHTEISLAHDOT, (s.LiputA & SARJA_A_YHTEISLAHTOJA) ? BST_CHECKED : BST_UNCHECKED);
+  PropSheet_UnChanged(GetParent(sivu), sivu);
+}
+
+bool Osuuksia_Puuttuu(HWND sivu) {
+  if (IsDlgButtonChecked(sivu, VIESTI_JOUKKUE) != BST_CHECKED || Kentan_Luku(sivu, VIESTI_OSUUKSIA) >= 2) return false;
+  MessageBox(sivu, "Osuuksien määrä puuttuu", "Virhe", MB_OK);
+  return true;
+}
+
+// The relay's leg classes made from the team class and its legs; the classes
+// made or changed reach the other PCs from there.
+void Perusta_Osuudet(HWND sivu) {
+  Sarja* sp = Arkin_Sarja();
+  if (sp == nullptr) return;
+  // No leg classes for a relay of one leg, nor four made of an empty field.
+  if (Osuuksia_Puuttuu(sivu)) return;
+  if (IsDlgButtonChecked(sivu, VIESTI_JOUKKUE) == BST_CHECKED)
+    sp->Legs = static_cast<std::uint8_t>(Parisprintin_Osuudet(Osuuksia_Tallennettavaksi(sivu), Parin_Jasenia(sivu)));
+  Perusta_Osuussarjat(sivu, ominaisuustila.sarja, nullptr, 0);
+  Tayta_Osuussarjat_Jarjestyksessa(ominaisuustila.sarja, sivu, VIESTI_OSUUSLISTA);
+}
+
+void Komento(HWND sivu, int id, int ilmoitus) {
+  switch (id) {
+    case VIESTI_YKSILO:
+    case VIESTI_OSUUS:
+    case VIESTI_JOUKKUE:
+      if (ilmoitus == BN_CLICKED) Nayta_Laji(sivu, id, false);
+      break;
+    case VIESTI_OSUUSSARJAT:
+      if (ilmoitus == BN_CLICKED) Perusta_Osuudet(sivu);
+      break;
+    default:
+      break;
+  }
+  if (ilmoitus == BN_CLICKED || ilmoitus == EN_CHANGE || ilmoitus == CBN_SELCHANGE)
+    PropSheet_Changed(GetParent(sivu), sivu);
+}
+
+LONG_PTR Tallenna_Sivu(HWND sivu) {
+  Sarja* sp = Arkin_Sarja();
+  if (sp == nullptr) return PSNRET_NOERROR;
+  if (Osuuksia_Puuttuu(sivu)) return PSNRET_INVALID;  // brought into view to be fixed
+  Sarja& s = *sp;
+  const std::int16_t sarja = ominaisuustila.sarja;
+
+  // A bit 26 is also the heat-class mark: it goes only with the pair sprint
+  // that set it, so that a heat class keeps it.
+  if (Parisprintin_Jasenia(s) > 0) s.LiputA &= ~SARJA_A_PARISPRINTTI;
+  s.LiputA &= ~NUMEROINTI_BITIT;
+  s.LiputB &= ~SARJA_B_PARISPRINTIN_JASENIA_MASKI;
+  s.Legnumber = 0;
+  s.Legs = 0;
+
+  if (IsDlgButtonChecked(sivu, VIESTI_JOUKKUE) == BST_CHECKED) {
+    int osuuksia = Osuuksia_Tallennettavaksi(sivu);
+    Aseta_Sarjatyyppi(s, SARJATYYPPI_VIESTIJOUKKUE);
+    s.Sporttype_Discipline = ALALAJI_VIESTI;
+    s.LiputC |= SARJA_C_VIESTIN_SARJA;
+    const int jasenia = Parin_Jasenia(sivu);
+    if (jasenia > 0) {
+      osuuksia = Parisprintin_Osuudet(osuuksia, jasenia);
+      s.LiputB |= static_cast<std::uint32_t>(jasenia) << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO;
+      s.LiputA |= SARJA_A_PARISPRINTTI;
+      s.Sporttype_Discipline = ALALAJI_PARISPRINTTI;
+    }
+    s.Legs = static_cast<std::uint8_t>(osuuksia);
+    if (s.RelayGroup == 0) s.RelayGroup = static_cast<std::uint16_t>(Anna_Vapaa_Viestiryhma());
+  } else if (IsDlgButtonChecked(sivu, VIESTI_OSUUS) == BST_CHECKED) {
+    const int osuus = Kentan_Luku(sivu, VIESTI_OSUUSNUMERO);
+    s.Legnumber = static_cast<std::uint8_t>(osuus < 0 ? 0 : osuus > 255 ? 255 : osuus);
+    s.LiputC &= ~SARJA_C_VIESTIN_SARJA;
+    Aseta_Sarjatyyppi(s, SARJATYYPPI_OSUUS);
+    const int joukkue = IsWindowEnabled(GetDlgItem(sivu, VIESTI_VIESTISARJA))
+                            ? Valitun_Kohteen_Data(GetDlgItem(sivu, VIESTI_VIESTISARJA))
+                            : -1;
+    if (joukkue > 0 && joukkue < MaximiSarjat) {
+      if (sarjat[joukkue].RelayGroup == 0) {
+        sarjat[joukkue].RelayGroup = static_cast<std::uint16_t>(Anna_Vapaa_Viestiryhma());
+        // Another class changed: the other PCs learn it too.
+        if (joukkue != sarja) {
+          if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, joukkue);
+          Sarjan_Kentta_Muuttui(joukkue, KENTTA_RELAYGROUP);
+        }
+      }
+      if (joukkue != sarja) s.RelayGroup = sarjat[joukkue].RelayGroup;
+    }
+  } else {
+    s.LiputC &= ~SARJA_C_VIESTIN_SARJA;
+    Aseta_Sarjatyyppi(s, SARJATYYPPI_NORMAALI);
+  }
+
+  if (IsDlgButtonChecked(sivu, VIESTI_NRO_SAMA) == BST_CHECKED)
+    s.LiputA |= SARJA_A_OSUUKSILLA_SAMAT_NUMEROT;
+  else if (IsDlgButtonChecked(sivu, VIESTI_NRO_OSUUS_VIIMEISENA) == BST_CHECKED)
+    s.LiputA |= SARJA_A_OSUUSNUMERO_VIIMEISENA;
+  else if (IsDlgButtonChecked(sivu, VIESTI_NRO_SEKALAISET) == BST_CHECKED)
+    s.LiputA |= SARJA_A_SEKANUMEROINTI;
+  else if (IsDlgButtonChecked(sivu, VIESTI_NRO_ANKKURI) == BST_CHECKED)
+    s.LiputA |= SARJA_A_ANKKURILLA_EI_OSUUSNUMEROA;
+
+  auto aseta = [](std::uint32_t liput, std::uint32_t bitti, bool paalla) {
+    return paalla ? (liput | bitti) : (liput & ~bitti);
+  };
+  s.LiputC = aseta(s.LiputC, SARJA_C_OSUUDET_ERILLAAN, IsDlgButtonChecked(sivu, VIESTI_AIKOJEN_SUMMA) == BST_CHECKED);
+  s.LiputD = aseta(s.LiputD, SARJA_D_TUNNISTIN_VIESTIKAPULANA, IsDlgButtonChecked(sivu, VIESTI_KAPULA) == BST_CHECKED);
+  s.LiputA = aseta(s.LiputA, SARJA_A_YHTEISLAHTOJA, IsDlgButtonChecked(sivu, VIESTI_YHTEISLAHDOT) == BST_CHECKED);
+  return PSNRET_NOERROR;
+}
+
+LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
+  switch (koodi) {
+    case PSN_SETACTIVE:
+      Tayta_Sivu(sivu);
+      return 0;
+    case PSN_KILLACTIVE:
+      return Osuuksia_Puuttuu(sivu) ? TRUE : FALSE;
+    case PSN_APPLY:
+      return Tallenna_Sivu(sivu);
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+std::int32_t Tayta_Osuussarjat_Jarjestyksessa(std::int16_t sarja, HWND dialogi, int lista_id) {
+  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return -1;
+  const Sarja& s = sarjat[sarja];
+  int osuuksia = s.Legs;
+  if (osuuksia >= 16) return -2;
+  if (osuuksia == 0) osuuksia = Anna_Osuuksien_Maara(sarja);
+  if (osuuksia == 0) return -1;
+  if (osuuksia >= ENINTAAN_OSUUKSIA) return -3;
+  HWND lista = GetDlgItem(dialogi, lista_id);
+  SendMessage(lista, LB_RESETCONTENT, 0, 0);
+  if (s.RelayGroup == 0) return 0;
+
+  int paikat[ENINTAAN_OSUUKSIA];
+  for (int& p : paikat) p = -1;
+  paikat[0] = sarja;
+  int suurin = 0;
+  for (int i = 1; i <= Sarjojen_Maara() && i < MaximiSarjat; ++i) {
+    const Sarja& k = sarjat[i];
+    if (k.Seqno < 1 || k.RelayGroup != s.RelayGroup || k.Legnumber >= ENINTAAN_OSUUKSIA) continue;
+    paikat[k.Legnumber] = i;
+    if (k.Legnumber > suurin) suurin = k.Legnumber;
+  }
+  for (int osuus = 1; osuus <= suurin; ++osuus) {
+    if (paikat[osuus] < 0) continue;
+    char koodi[sizeof s.Class + 1];
+    const int pituus = Kentta_Tekstiksi(koodi, sarjat[paikat[osuus]].Class, sizeof s.Class);
+    koodi[pituus > 0 ? pituus : 0] = '\0';
+    const LRESULT rivi = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(koodi));
+    if (rivi >= 0) SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(rivi), paikat[osuus]);
+  }
+  return 0;
+}
+
+INT_PTR DlgSarjanViestiTiedot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  switch (viesti) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_COMMAND:
+      Komento(sivu, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_NOTIFY:
+      SetWindowLongPtr(sivu, DWLP_MSGRESULT, Ilmoitus(sivu, reinterpret_cast<const NMHDR*>(lParam)->code));
+      return TRUE;
+    default:
+      return FALSE;
+  }
 }
