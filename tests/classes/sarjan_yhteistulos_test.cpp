@@ -242,6 +242,16 @@ TEST_F(Yhteistulos, EraryhmaSyntyyValituille) {
   EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update S2: 87", "sarja Update S3: 87"}));
 }
 
+TEST_F(Yhteistulos, PeruttuValintaEiLuoEraryhmaa) {
+  const int era = Sarja("S1"), b = Sarja("S2");
+  sarjat[era].LiputA |= SARJA_A_ERAMUOTOINEN;
+  ASSERT_NE(Avaa_Sivu(era), nullptr);
+  Valitse({b}, false);
+  EXPECT_EQ(sarjat[era].ClassGroup, 0);
+  EXPECT_EQ(sarjat[b].ClassGroup, 0);
+  EXPECT_TRUE(Osasarjat().empty());
+}
+
 TEST_F(Yhteistulos, EraryhmaVaihtuuValinnanMukaan) {
   const int era = Sarja("S1"), b = Sarja("S2"), c = Sarja("S3");
   for (int s : {era, b}) sarjat[s].ClassGroup = 3;
