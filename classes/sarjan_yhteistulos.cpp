@@ -289,6 +289,8 @@ void Valitse_Osasarjat(HWND sivu) {
   const bool summattava = Summattava(s);
   const std::uint16_t id = s.Cluniqid;
   const std::uint16_t vanha_ryhma = s.ClassGroup;
+  // Without an id nothing can point at the total: SumClass 0 means "in no total".
+  if (summattava && id == 0) return;
 
   std::vector<std::int16_t> valitut(static_cast<std::size_t>(sarjoja) + 2, SVALINTA_LOPPU);
   std::size_t n = 0;

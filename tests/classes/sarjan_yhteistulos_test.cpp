@@ -199,6 +199,21 @@ TEST_F(Yhteistulos, IlmanJakoaVainMerkitaan) {
   EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, h21));
 }
 
+// A total without an id links nothing: SumClass 0 is no total at all.
+TEST_F(Yhteistulos, TunnukseltonSummaEiLinkita) {
+  const int h21 = Sarja("H21");
+  const int seura = Sarja("SEURA", SARJATYYPPI_JOUKKUE);
+  sarjat[seura].Cluniqid = 0;
+  ASSERT_NE(Avaa_Sivu(seura), nullptr);
+  tietueiden_jako = true;
+  const std::uint32_t laskuri = muutoslaskuri;
+  Valitse({h21});
+  EXPECT_EQ(sarjat[h21].SumClass, 0);
+  EXPECT_FALSE(Summataan(h21));
+  EXPECT_EQ(muutoslaskuri, laskuri);
+  EXPECT_TRUE(Jono().empty());
+}
+
 TEST_F(Yhteistulos, KokonaistuloksenMaaraOsasarjoista) {
   const int a = Sarja("P1"), b = Sarja("P2"), c = Sarja("P3");
   const int yht = Sarja("YHT", SARJATYYPPI_KOKONAISTULOS);
