@@ -22,6 +22,8 @@
 namespace {
 
 constexpr const char* MAARAN_OTSIKKO = "Summattavien urheilijoiden tai osatulosten kokonaismäärä";
+constexpr const char* YHDEN_TULOS_OTSIKKO = "Ei summaa, vain yhden urheilijan tulos,";
+constexpr const char* SIJAN_OTSIKKO = "jonka sija joukkueessa on:";
 // The selection dialog with a list instead of a grid from this many classes on.
 constexpr int LISTAAN_SARJOJA = 100;
 
@@ -90,6 +92,9 @@ void Tayta_Sivu(HWND sivu) {
   const std::int16_t sarja = ominaisuustila.sarja;
   SendDlgItemMessage(sivu, YHTEIS_OSASARJAT, LB_RESETCONTENT, 0, 0);
   SetDlgItemText(sivu, YHTEIS_VALITSE, "(ei)");
+  // The type may have changed on another page since the last visit.
+  SetDlgItemText(sivu, YHTEIS_YHDEN_TULOS, YHDEN_TULOS_OTSIKKO);
+  SetDlgItemText(sivu, YHTEIS_SIJAN_OTSIKKO, SIJAN_OTSIKKO);
 
   const bool seurat = (s.LiputA & SARJA_A_SEURATULOKSET) != 0;
   Tayta_Summaustavat(GetDlgItem(sivu, YHTEIS_SEURAN_SUMMAUS),

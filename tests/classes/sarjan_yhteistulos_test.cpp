@@ -214,6 +214,18 @@ TEST_F(Yhteistulos, TunnukseltonSummaEiLinkita) {
   EXPECT_TRUE(Jono().empty());
 }
 
+// The type changed on another page: the captions of the earlier type go.
+TEST_F(Yhteistulos, TyypinVaihtoPalauttaaOtsikot) {
+  const int seura = Sarja("SEURA", SARJATYYPPI_JOUKKUE);
+  ASSERT_NE(Avaa_Sivu(seura), nullptr);
+  EXPECT_EQ(Teksti(YHTEIS_YHDEN_TULOS), "Yhden tulos vain mukaan");
+  EXPECT_EQ(Teksti(YHTEIS_SIJAN_OTSIKKO), "Sija joukkueen sisällä");
+  sarjat[seura].LiputB &= ~SARJA_B_TYYPPI_MASKI;
+  Ilmoita(PSN_SETACTIVE);
+  EXPECT_EQ(Teksti(YHTEIS_YHDEN_TULOS), "Ei summaa, vain yhden urheilijan tulos,");
+  EXPECT_EQ(Teksti(YHTEIS_SIJAN_OTSIKKO), "jonka sija joukkueessa on:");
+}
+
 TEST_F(Yhteistulos, KokonaistuloksenMaaraOsasarjoista) {
   const int a = Sarja("P1"), b = Sarja("P2"), c = Sarja("P3");
   const int yht = Sarja("YHT", SARJATYYPPI_KOKONAISTULOS);
