@@ -59,6 +59,8 @@ constexpr std::uint16_t SARJAKENTTA_DISTANCE = 71;
 constexpr std::uint16_t SARJAKENTTA_STATUS = 79;
 constexpr std::uint16_t SARJAKENTTA_KENTTALAJI = 59;  // athletics: wind, bar height, rounds, finalists
 constexpr std::uint16_t SARJAKENTTA_TEAMSIZE = 60;    // the part count of a total
+constexpr std::uint16_t SARJAKENTTA_SUMCLASS = 58;    // the total a class is summed into
+constexpr std::uint16_t SARJAKENTTA_CLASSGROUP = 87;  // heat group
 // Ends a list of field numbers.
 constexpr std::uint16_t KENTAT_LOPPU = 0xFFFF;
 
