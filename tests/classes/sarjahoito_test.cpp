@@ -15,6 +15,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_tunnussivu.h"
 #include "classes/sarjataulukko.h"
+#include "classes/sarjojen_perustus.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
 #include "platform/listview.h"
@@ -24,6 +25,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tekstikentat.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
@@ -328,10 +330,51 @@ TEST_F(Sarjahoito, YhdistaminenItseensaEstetaan) {
   EXPECT_TRUE(vastaaja.Showed("Sarjaa ei voi yhdistää itseensä"));
 }
 
+// ---- Properties ------------------------------------------------------------------------
+
+int Osuussarjoja() {
+  int n = 0;
+  for (int i = 1; i <= Sarjojen_Maara(); ++i)
+    if (sarjat[i].Seqno >= 1 && Sarjan_Tyyppi(sarjat[i]) == SARJATYYPPI_OSUUS) ++n;
+  return n;
+}
+
+TEST_F(Sarjahoito, TuplaklikkausAvaaTiedotJaLisaaOsuudet) {
+  const int m21 = Luo("M21");
+  sarjat[m21].Legs = 2;
+  const int viesti = Perusta_Joukkuesarja(static_cast<std::int16_t>(m21), "M21-V", ALALAJI_VIESTI);
+  ASSERT_GE(viesti, 1);
+  sarjat[viesti].Legs = 2;
+  ASSERT_GE(Perusta_Osuussarjat(paaikkuna, static_cast<std::int16_t>(viesti), nullptr, 0), 1);
+  const int ennen = Osuussarjoja();
+  std::int16_t avattu = -1;
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    avattu = ominaisuusarkin_sarja;
+    sarjat[viesti].Legs = 3;  // as the relay page would leave it
+    pftest::Click(arkki, IDOK);
+  });
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  Hoito(viesti, [&](HWND, HWND lista) {
+    pftest::ClickListRow(lista, Etsi_Sarjan_Listarivi(static_cast<std::int16_t>(viesti), lista), false, false, true);
+    pftest::Pump();
+  });
+  EXPECT_EQ(avattu, viesti);
+  EXPECT_TRUE(vastaaja.Showed("Lisätäänkö uusia osuussarjoja?"));
+  EXPECT_EQ(Osuussarjoja(), ennen + 1);
+}
+
 // ---- Picture ---------------------------------------------------------------------------
 
 TEST_F(Sarjahoito, Kuva) {
-  for (const char* k : {"H21", "D21", "H35", "D35", "P12", "T12"}) Luo(k);
+  const char* const sarjat_[][2] = {{"H21", "Miehet yleinen"}, {"D21", "Naiset yleinen"},
+                                    {"H35", "Miehet 35 v"},     {"D35", "Naiset 35 v"},
+                                    {"P12", "Pojat 12 v"},      {"T12", "Tytöt 12 v"}};
+  for (const auto& [koodi, nimi] : sarjat_) {
+    const int s = Luo(koodi);
+    Kopioi_Teksti_Kenttaan(sarjat[s].Classname, nimi, sizeof sarjat[s].Classname);
+    sarjat[s].Distance = 10000;
+  }
   Hoito(1, [](HWND dlg, HWND) {
     pftest::Pump();
     EXPECT_FALSE(pftest::SavePicture(dlg, "sarjahoito").empty());
