@@ -516,7 +516,7 @@ INT_PTR DlgSarjahoito(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       hoito.sarake = -1;
       hoito.nykyinen = std::clamp(static_cast<int>(lParam), 1, std::max(Maara(), 1));
       Rakenna(dialogi, hoito.nykyinen, 0);
-      Tarkista_Sarjataulukko();
+      if (sarjat != nullptr) Tarkista_Sarjataulukko();  // no race open: nothing to check
       PostMessage(dialogi, WM_COMMAND, HOITO_OTSIKKO, 0);
       return TRUE;
     }
