@@ -326,6 +326,7 @@ int sarjalistan_jarjestys = 1;
 int sarjalistan_suunta = 1;
 
 bool Sarja_Merkitty_Listassa(int sarja) { return Merkitty(sarja); }
+void Pyyhi_Sarjalistan_Merkinnat() { Pyyhi_Merkinnat(); }
 
 void Palauta_Sarjasarakkeet() {
   Vapauta_Sarjasarakkeet();

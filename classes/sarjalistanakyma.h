@@ -23,6 +23,8 @@ extern int sarjalistan_suunta;
 // A class marked in the list (Ctrl/Shift click); the marks go to the
 // operations on several classes.
 bool Sarja_Merkitty_Listassa(int sarja);
+// Clears every mark.
+void Pyyhi_Sarjalistan_Merkinnat();
 
 // Control id of the list view in its owner.
 constexpr int SARJALISTA_ID = 1437;

@@ -8,7 +8,7 @@
 // DlgLahtoListat is with the start lists (frame/lahtolistadialogi.cpp).
 // DlgLaiteValinta is with the device ports (devices/laitevalinta.cpp).
 EI_KASITTELE(DlgSeuraTulokset)
-EI_KASITTELE(DlgSarjahoito)
+// DlgSarjahoito is with the class list (classes/sarjahoito.cpp).
 EI_KASITTELE(DlgSeuraHommat)
 EI_KASITTELE(DlgCsvTulokset)
 EI_KASITTELE(DlgViestit)

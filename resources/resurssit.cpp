@@ -6,6 +6,7 @@
 #include "classes/sarjaextra.h"
 #include "classes/massailmo.h"
 #include "classes/sarjalistanakyma.h"
+#include "classes/sarjahoito.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/uusi_kilpailu.h"
 #include "classes/valintadialogit.h"
@@ -133,6 +134,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Aloitusdialogit();
     Rekisteroi_Uuden_Kilpailun_Dialogi();
     Rekisteroi_Sarakevalintadialogi();
+    Rekisteroi_Sarjahoitodialogi();
     Rekisteroi_Hakemistodialogi();
     Rekisteroi_Kortin_Sivut();
     Rekisteroi_Verkkoasiakasdialogi();
