@@ -21,6 +21,7 @@
 #include "platform/prompt.h"
 #include "platform/updown.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
@@ -79,11 +80,12 @@ int Etsi_Vapaa(const std::string& etuliite, int luku, const char* paate, char* k
   return -1;
 }
 
-// A class's field changed by a command here: marked, and sent while sharing.
+// A class's field changed by a command here: marked, counted as a change
+// (the save prompt at exit looks at the counter), and sent while sharing.
 void Sarja_Muuttui(int sarja, int kentta) {
-  if (muutetut_sarjat != nullptr)
-    muutetut_sarjat[sarja / 8] = static_cast<unsigned char>(muutetut_sarjat[sarja / 8] | (1u << (sarja % 8)));
+  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
   if (tietueiden_jako) Sarjan_Kentta_Muuttui(sarja, kentta);
+  else ++muutoslaskuri;
 }
 
 std::vector<std::int16_t> Jarjestykset() {
@@ -208,7 +210,7 @@ int Aseta_Listan_Jarjestys(HWND lista) {
     const bool muuttui = sarjat[s].Seqno != r + 1;
     sarjat[s].Seqno = static_cast<std::int16_t>(r + 1);
     if (muuttui) Sarja_Muuttui(s, KENTTA_SEQNO);
-    if (!muuttui || !tietueiden_jako) ++muutoslaskuri;
+    if (!muuttui) ++muutoslaskuri;
     ++n;
   }
   return n;
@@ -225,8 +227,11 @@ int Nollaa_Aikarajat() {
     s.ClassFastetsTime = s.ClassSlowestTime = s.FastestLap = s.SlowestLap = 0;
     if (nopein) Sarja_Muuttui(i, KENTTA_FASTEST);
     if (hitain) Sarja_Muuttui(i, KENTTA_SLOWEST);
-    if (kierrokset && muutetut_sarjat != nullptr)
-      muutetut_sarjat[i / 8] = static_cast<unsigned char>(muutetut_sarjat[i / 8] | (1u << (i % 8)));
+    // The lap limits have no field number of their own: nothing to send.
+    if (kierrokset && !nopein && !hitain) {
+      if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, i);
+      ++muutoslaskuri;
+    }
     if (nopein || hitain || kierrokset) ++n;
   }
   return n;

@@ -22,6 +22,7 @@
 #include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
@@ -310,7 +311,25 @@ TEST_F(Sarjahoito, AikarajojenNollausLahetetaan) {
   EXPECT_EQ(sarjat[a].ClassSlowestTime, 0u);
   EXPECT_EQ(sarjat[b].SlowestLap, 0u);
   EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update A1: 84", "sarja Update A1: 85"}));
-  EXPECT_TRUE(muutetut_sarjat[b / 8] & (1u << (b % 8)));
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, b), 0);
+}
+
+// Without sharing the zeroed limits still count as changes (the save prompt
+// at exit looks at the counter), and the changed classes are the ones marked.
+TEST_F(Sarjahoito, AikarajojenNollausLaskeeMuutoksenIlmanJakoa) {
+  const int a = Luo("A1");
+  const int b = Luo("B1");
+  const int c = Luo("C1");
+  sarjat[a].ClassSlowestTime = 9000;
+  sarjat[c].FastestLap = 500;
+  std::fill(muutetut_sarjat, muutetut_sarjat + (MaximiSarjat + 15) / 8, static_cast<unsigned char>(0));
+  const std::uint32_t ennen = muutoslaskuri;
+  EXPECT_EQ(Nollaa_Aikarajat(), 2);
+  EXPECT_EQ(muutoslaskuri - ennen, 2u);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, a), 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, b), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, c), 0);
+  EXPECT_TRUE(Jono().empty());
 }
 
 // ---- Merge -----------------------------------------------------------------------------
