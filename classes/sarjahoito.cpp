@@ -93,10 +93,11 @@ std::vector<std::int16_t> Jarjestykset() {
   for (int i = 1; i <= Maara(); ++i) t[static_cast<std::size_t>(i)] = sarjat[i].Seqno;
   return t;
 }
-// Tells the other PCs of every class whose order differs from `ennen`.
-void Laheta_Jarjestykset(const std::vector<std::int16_t>& ennen) {
+// Tells the other PCs of every class whose order differs from `ennen`
+// (except `ohita`).
+void Laheta_Jarjestykset(const std::vector<std::int16_t>& ennen, int ohita = 0) {
   for (int i = 1; i <= Maara() && static_cast<std::size_t>(i) < ennen.size(); ++i)
-    if (sarjat[i].Seqno != ennen[static_cast<std::size_t>(i)]) Sarja_Muuttui(i, KENTTA_SEQNO);
+    if (i != ohita && sarjat[i].Seqno != ennen[static_cast<std::size_t>(i)]) Sarja_Muuttui(i, KENTTA_SEQNO);
 }
 
 int Viimeinen_Jarjestys() {
@@ -333,6 +334,7 @@ void Uusi_Sarja(HWND dialogi) {
     Uudelleen(dialogi, fokus);
     return;
   }
+  const auto ennen = Jarjestykset();
   const int uusi = Perusta_Sarja(fokus >= 1 ? fokus : 0, koodi, fokus >= 1 ? sarjat[fokus].Seqno + 1 : 1);
   if (uusi < 1) {
     Uudelleen(dialogi, fokus);
@@ -346,6 +348,9 @@ void Uusi_Sarja(HWND dialogi) {
     Uudelleen(dialogi, fokus);
     return;
   }
+  // The classes after it moved one place down: the other PCs hear of them too
+  // (the new class itself went to them whole with its order).
+  Laheta_Jarjestykset(ennen, uusi);
   Uudelleen(dialogi, uusi);
 }
 

@@ -176,6 +176,22 @@ TEST_F(Sarjahoito, UusiSarjaHyvaksyttynaJaaPeruttunaPoistuu) {
   EXPECT_EQ(Jarjestys(), (std::vector<std::string>{"H21", "P12", "P14", "N21"}));
 }
 
+// A class made in the middle moves the ones after it: the other PCs hear of
+// their new places as well as of the new class.
+TEST_F(Sarjahoito, UusiSarjaValiinLahettaaSiirtyneet) {
+  const int a = Luo("A1");
+  Luo("B1");
+  Luo("C1");
+  tietueiden_jako = true;
+  Arkki(true);
+  Hoito(a, [](HWND dlg, HWND) { pftest::Click(dlg, HOITO_UUSI); });
+  EXPECT_EQ(Jarjestys(), (std::vector<std::string>{"A1", "A01", "B1", "C1"}));
+  const auto jono = Jono();
+  for (const char* odotettu : {"sarja Update B1: 65", "sarja Update C1: 65"})
+    EXPECT_NE(std::find(jono.begin(), jono.end(), odotettu), jono.end()) << odotettu;
+  EXPECT_EQ(std::find(jono.begin(), jono.end(), "sarja Update A1: 65"), jono.end());
+}
+
 TEST_F(Sarjahoito, UusiSarjaKunKaikkiVarattuKerrotaan) {
   const int h21 = Luo("H21");
   Luo("HYL");
