@@ -365,6 +365,24 @@ TEST_F(Sarjahoito, YhdistaminenItseensaEstetaan) {
   EXPECT_TRUE(vastaaja.Showed("Sarjaa ei voi yhdistää itseensä"));
 }
 
+// Even an operator who says yes to every question keeps the class and its
+// competitors when the class itself is chosen as the target.
+TEST_F(Sarjahoito, YhdistaminenItseensaEiPoistaKilpailijoita) {
+  const int h21 = Luo("H21");
+  Luo("H35");
+  ASSERT_GE(Lisaa_Kilpailija(h21, 5, "Testi Eka", 0), 0);
+  ASSERT_GE(Lisaa_Kilpailija(h21, 6, "Testi Toka", 0), 0);
+  pftest::OnDialog("SARJA_VALINTA", [h21](HWND dlg) {
+    Valitse_Sarja_Listasta(GetDlgItem(dlg, SARJAVALINTA_LISTA), h21);
+    pftest::Click(dlg, IDOK);
+  });
+  pftest::ScriptedResponder vastaaja;
+  for (int i = 0; i < 6; ++i) vastaaja.Queue(IDYES);
+  Hoito(h21, [](HWND dlg, HWND) { pftest::Click(dlg, HOITO_YHDISTA); });
+  EXPECT_EQ(Jarjestys(), (std::vector<std::string>{"H21", "H35"}));
+  EXPECT_EQ(sarjat[h21].Athletes, 2);
+}
+
 // ---- Properties ------------------------------------------------------------------------
 
 int Osuussarjoja() {
