@@ -489,7 +489,8 @@ void Komento(HWND dialogi, int id, LPARAM lParam) {
       Uudelleen(dialogi, hoito.nykyinen);
       break;
     case 40461:
-      if (hoito.sarake < 0) break;
+      // The code column stays first: the rows are found by it.
+      if (hoito.sarake < 1) break;
       Poista_Sarjasarake(hoito.sarake);
       Uudelleen(dialogi, hoito.nykyinen);
       break;

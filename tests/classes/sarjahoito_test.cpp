@@ -348,6 +348,41 @@ TEST_F(Sarjahoito, AikarajojenNollausLaskeeMuutoksenIlmanJakoa) {
   EXPECT_TRUE(Jono().empty());
 }
 
+int Sarakkeita_Nyt() {
+  int n = 0;
+  while (n < SARJASARAKKEITA && sarjasarakkeet[n].kentta >= 1) ++n;
+  return n;
+}
+
+// Removing the clicked column leaves the class code first; other columns go.
+TEST_F(Sarjahoito, KoodisarakeEiPoistu) {
+  Luo("A1");
+  Luo("B1");
+  const int ennen = Sarakkeita_Nyt();
+  ASSERT_GE(ennen, 2);
+  ASSERT_EQ(sarjasarakkeet[0].kentta, 66);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueMenu(40461);
+  Hoito(1, [](HWND, HWND lista) {
+    ASSERT_NE(lista, nullptr);
+    pftest::RightClickList(lista, 5, 30);  // on the code column
+    pftest::Pump();
+  });
+  EXPECT_EQ(sarjasarakkeet[0].kentta, 66);
+  EXPECT_EQ(Sarakkeita_Nyt(), ennen);
+  const int toinen = sarjasarakkeet[1].kentta;
+  vastaaja.QueueMenu(40461);
+  Hoito(1, [](HWND, HWND lista) {
+    ASSERT_NE(lista, nullptr);
+    const int x = static_cast<int>(SendMessage(lista, LVM_GETCOLUMNWIDTH, 0, 0)) + 5;
+    pftest::RightClickList(lista, x, 30);  // on the second column
+    pftest::Pump();
+  });
+  EXPECT_EQ(sarjasarakkeet[0].kentta, 66);
+  EXPECT_EQ(Sarakkeita_Nyt(), ennen - 1);
+  EXPECT_NE(sarjasarakkeet[1].kentta, toinen);
+}
+
 // ---- Merge -----------------------------------------------------------------------------
 
 TEST_F(Sarjahoito, YhdistaminenItseensaEstetaan) {
