@@ -21,6 +21,7 @@
 #include "platform/prompt.h"
 #include "platform/updown.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
@@ -79,11 +80,12 @@ int Etsi_Vapaa(const std::string& etuliite, int luku, const char* paate, char* k
   return -1;
 }
 
-// A class's field changed by a command here: marked, and sent while sharing.
+// A class's field changed by a command here: marked, counted as a change
+// (the save prompt at exit looks at the counter), and sent while sharing.
 void Sarja_Muuttui(int sarja, int kentta) {
-  if (muutetut_sarjat != nullptr)
-    muutetut_sarjat[sarja / 8] = static_cast<unsigned char>(muutetut_sarjat[sarja / 8] | (1u << (sarja % 8)));
+  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
   if (tietueiden_jako) Sarjan_Kentta_Muuttui(sarja, kentta);
+  else ++muutoslaskuri;
 }
 
 std::vector<std::int16_t> Jarjestykset() {
@@ -91,10 +93,11 @@ std::vector<std::int16_t> Jarjestykset() {
   for (int i = 1; i <= Maara(); ++i) t[static_cast<std::size_t>(i)] = sarjat[i].Seqno;
   return t;
 }
-// Tells the other PCs of every class whose order differs from `ennen`.
-void Laheta_Jarjestykset(const std::vector<std::int16_t>& ennen) {
+// Tells the other PCs of every class whose order differs from `ennen`
+// (except `ohita`).
+void Laheta_Jarjestykset(const std::vector<std::int16_t>& ennen, int ohita = 0) {
   for (int i = 1; i <= Maara() && static_cast<std::size_t>(i) < ennen.size(); ++i)
-    if (sarjat[i].Seqno != ennen[static_cast<std::size_t>(i)]) Sarja_Muuttui(i, KENTTA_SEQNO);
+    if (i != ohita && sarjat[i].Seqno != ennen[static_cast<std::size_t>(i)]) Sarja_Muuttui(i, KENTTA_SEQNO);
 }
 
 int Viimeinen_Jarjestys() {
@@ -208,7 +211,7 @@ int Aseta_Listan_Jarjestys(HWND lista) {
     const bool muuttui = sarjat[s].Seqno != r + 1;
     sarjat[s].Seqno = static_cast<std::int16_t>(r + 1);
     if (muuttui) Sarja_Muuttui(s, KENTTA_SEQNO);
-    if (!muuttui || !tietueiden_jako) ++muutoslaskuri;
+    if (!muuttui) ++muutoslaskuri;
     ++n;
   }
   return n;
@@ -225,8 +228,11 @@ int Nollaa_Aikarajat() {
     s.ClassFastetsTime = s.ClassSlowestTime = s.FastestLap = s.SlowestLap = 0;
     if (nopein) Sarja_Muuttui(i, KENTTA_FASTEST);
     if (hitain) Sarja_Muuttui(i, KENTTA_SLOWEST);
-    if (kierrokset && muutetut_sarjat != nullptr)
-      muutetut_sarjat[i / 8] = static_cast<unsigned char>(muutetut_sarjat[i / 8] | (1u << (i % 8)));
+    // The lap limits have no field number of their own: nothing to send.
+    if (kierrokset && !nopein && !hitain) {
+      if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, i);
+      ++muutoslaskuri;
+    }
     if (nopein || hitain || kierrokset) ++n;
   }
   return n;
@@ -328,6 +334,7 @@ void Uusi_Sarja(HWND dialogi) {
     Uudelleen(dialogi, fokus);
     return;
   }
+  const auto ennen = Jarjestykset();
   const int uusi = Perusta_Sarja(fokus >= 1 ? fokus : 0, koodi, fokus >= 1 ? sarjat[fokus].Seqno + 1 : 1);
   if (uusi < 1) {
     Uudelleen(dialogi, fokus);
@@ -341,6 +348,9 @@ void Uusi_Sarja(HWND dialogi) {
     Uudelleen(dialogi, fokus);
     return;
   }
+  // The classes after it moved one place down: the other PCs hear of them too
+  // (the new class itself went to them whole with its order).
+  Laheta_Jarjestykset(ennen, uusi);
   Uudelleen(dialogi, uusi);
 }
 
@@ -479,7 +489,8 @@ void Komento(HWND dialogi, int id, LPARAM lParam) {
       Uudelleen(dialogi, hoito.nykyinen);
       break;
     case 40461:
-      if (hoito.sarake < 0) break;
+      // The code column stays first: the rows are found by it.
+      if (hoito.sarake < 1) break;
       Poista_Sarjasarake(hoito.sarake);
       Uudelleen(dialogi, hoito.nykyinen);
       break;

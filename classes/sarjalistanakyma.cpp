@@ -20,6 +20,7 @@
 #include "platform/window.h"
 #include "racedata/tietokentat.h"
 #include "racedata/ajat.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
@@ -760,7 +761,7 @@ int Kopioi_Sarjan_Kentta(HWND lista, int lahde, int sarake) {
         Poista_Ammuntapaikka(sarja, 0, 1, 1);  // the tail stops being the link to them
       if (Kopioi_Kentta(sarjat[sarja], sarjat[lahde], kentta)) Sarjan_Kentta_Muuttui(sarja, kentta);
     }
-    if (muutetut_sarjat) muutetut_sarjat[sarja / 8] = static_cast<unsigned char>(muutetut_sarjat[sarja / 8] | (1u << (sarja % 8)));
+    if (muutetut_sarjat) Aseta_Bitti(muutetut_sarjat, sarja);
     ++muutoslaskuri;
     ++kasitelty;
   }

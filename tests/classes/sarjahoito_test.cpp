@@ -22,6 +22,7 @@
 #include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
@@ -175,6 +176,22 @@ TEST_F(Sarjahoito, UusiSarjaHyvaksyttynaJaaPeruttunaPoistuu) {
   EXPECT_EQ(Jarjestys(), (std::vector<std::string>{"H21", "P12", "P14", "N21"}));
 }
 
+// A class made in the middle moves the ones after it: the other PCs hear of
+// their new places as well as of the new class.
+TEST_F(Sarjahoito, UusiSarjaValiinLahettaaSiirtyneet) {
+  const int a = Luo("A1");
+  Luo("B1");
+  Luo("C1");
+  tietueiden_jako = true;
+  Arkki(true);
+  Hoito(a, [](HWND dlg, HWND) { pftest::Click(dlg, HOITO_UUSI); });
+  EXPECT_EQ(Jarjestys(), (std::vector<std::string>{"A1", "A01", "B1", "C1"}));
+  const auto jono = Jono();
+  for (const char* odotettu : {"sarja Update B1: 65", "sarja Update C1: 65"})
+    EXPECT_NE(std::find(jono.begin(), jono.end(), odotettu), jono.end()) << odotettu;
+  EXPECT_EQ(std::find(jono.begin(), jono.end(), "sarja Update A1: 65"), jono.end());
+}
+
 TEST_F(Sarjahoito, UusiSarjaKunKaikkiVarattuKerrotaan) {
   const int h21 = Luo("H21");
   Luo("HYL");
@@ -310,7 +327,60 @@ TEST_F(Sarjahoito, AikarajojenNollausLahetetaan) {
   EXPECT_EQ(sarjat[a].ClassSlowestTime, 0u);
   EXPECT_EQ(sarjat[b].SlowestLap, 0u);
   EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update A1: 84", "sarja Update A1: 85"}));
-  EXPECT_TRUE(muutetut_sarjat[b / 8] & (1u << (b % 8)));
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, b), 0);
+}
+
+// Without sharing the zeroed limits still count as changes (the save prompt
+// at exit looks at the counter), and the changed classes are the ones marked.
+TEST_F(Sarjahoito, AikarajojenNollausLaskeeMuutoksenIlmanJakoa) {
+  const int a = Luo("A1");
+  const int b = Luo("B1");
+  const int c = Luo("C1");
+  sarjat[a].ClassSlowestTime = 9000;
+  sarjat[c].FastestLap = 500;
+  std::fill(muutetut_sarjat, muutetut_sarjat + (MaximiSarjat + 15) / 8, static_cast<unsigned char>(0));
+  const std::uint32_t ennen = muutoslaskuri;
+  EXPECT_EQ(Nollaa_Aikarajat(), 2);
+  EXPECT_EQ(muutoslaskuri - ennen, 2u);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, a), 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, b), 0);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, c), 0);
+  EXPECT_TRUE(Jono().empty());
+}
+
+int Sarakkeita_Nyt() {
+  int n = 0;
+  while (n < SARJASARAKKEITA && sarjasarakkeet[n].kentta >= 1) ++n;
+  return n;
+}
+
+// Removing the clicked column leaves the class code first; other columns go.
+TEST_F(Sarjahoito, KoodisarakeEiPoistu) {
+  Luo("A1");
+  Luo("B1");
+  const int ennen = Sarakkeita_Nyt();
+  ASSERT_GE(ennen, 2);
+  ASSERT_EQ(sarjasarakkeet[0].kentta, 66);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueMenu(40461);
+  Hoito(1, [](HWND, HWND lista) {
+    ASSERT_NE(lista, nullptr);
+    pftest::RightClickList(lista, 5, 30);  // on the code column
+    pftest::Pump();
+  });
+  EXPECT_EQ(sarjasarakkeet[0].kentta, 66);
+  EXPECT_EQ(Sarakkeita_Nyt(), ennen);
+  const int toinen = sarjasarakkeet[1].kentta;
+  vastaaja.QueueMenu(40461);
+  Hoito(1, [](HWND, HWND lista) {
+    ASSERT_NE(lista, nullptr);
+    const int x = static_cast<int>(SendMessage(lista, LVM_GETCOLUMNWIDTH, 0, 0)) + 5;
+    pftest::RightClickList(lista, x, 30);  // on the second column
+    pftest::Pump();
+  });
+  EXPECT_EQ(sarjasarakkeet[0].kentta, 66);
+  EXPECT_EQ(Sarakkeita_Nyt(), ennen - 1);
+  EXPECT_NE(sarjasarakkeet[1].kentta, toinen);
 }
 
 // ---- Merge -----------------------------------------------------------------------------
@@ -328,6 +398,24 @@ TEST_F(Sarjahoito, YhdistaminenItseensaEstetaan) {
   Hoito(h21, [](HWND dlg, HWND) { pftest::Click(dlg, HOITO_YHDISTA); });
   EXPECT_EQ(Jarjestys(), (std::vector<std::string>{"H21", "H35"}));
   EXPECT_TRUE(vastaaja.Showed("Sarjaa ei voi yhdistää itseensä"));
+}
+
+// Even an operator who says yes to every question keeps the class and its
+// competitors when the class itself is chosen as the target.
+TEST_F(Sarjahoito, YhdistaminenItseensaEiPoistaKilpailijoita) {
+  const int h21 = Luo("H21");
+  Luo("H35");
+  ASSERT_GE(Lisaa_Kilpailija(h21, 5, "Testi Eka", 0), 0);
+  ASSERT_GE(Lisaa_Kilpailija(h21, 6, "Testi Toka", 0), 0);
+  pftest::OnDialog("SARJA_VALINTA", [h21](HWND dlg) {
+    Valitse_Sarja_Listasta(GetDlgItem(dlg, SARJAVALINTA_LISTA), h21);
+    pftest::Click(dlg, IDOK);
+  });
+  pftest::ScriptedResponder vastaaja;
+  for (int i = 0; i < 6; ++i) vastaaja.Queue(IDYES);
+  Hoito(h21, [](HWND dlg, HWND) { pftest::Click(dlg, HOITO_YHDISTA); });
+  EXPECT_EQ(Jarjestys(), (std::vector<std::string>{"H21", "H35"}));
+  EXPECT_EQ(sarjat[h21].Athletes, 2);
 }
 
 // ---- Properties ------------------------------------------------------------------------

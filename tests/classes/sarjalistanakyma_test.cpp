@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
@@ -337,7 +338,8 @@ TEST_F(Sarjalista, MatkanKopiointiMerkityille) {
   EXPECT_EQ(sarjat[5].LiputC & SARJA_C_MATKA_METREINA, 0u);
   // Each copy is counted when stored and again by its change notice.
   EXPECT_EQ(muutoslaskuri, laskuri + 6);
-  EXPECT_EQ(muutetut_sarjat[0], 0x1C);  // classes 2, 3 and 4
+  EXPECT_EQ(muutetut_sarjat[0], 0x38);  // classes 2, 3 and 4, bit 0 the highest
+  for (int s = 1; s <= 5; ++s) EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, s) != 0, s >= 2 && s <= 4) << s;
 }
 
 TEST_F(Sarjalista, RelaysOnlyAndPicture) {
