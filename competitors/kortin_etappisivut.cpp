@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "competitors/kortin_sivut.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
@@ -34,7 +35,6 @@ constexpr int SIVU = KORTTI_LAJISIVU;
 constexpr char MILLISEKUNNIT = '@';
 constexpr char KYMMENYKSET = '>';
 
-const Sarja* Kortin_Sarja() { return kortin_tietue != nullptr ? Kilpailijan_Sarja(*kortin_tietue) : nullptr; }
 char Tulostarkkuus() { return Sarjan_Tarkkuus(Kortin_Sarja()); }
 
 // A time of day into an edit field as it is read back; empty when there is none.

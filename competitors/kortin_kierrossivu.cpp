@@ -42,10 +42,6 @@ constexpr int SARKAIMET[] = {25, 76, 128, 148, 193};
 
 int Karsina() { return static_cast<int>(kortin_kilpailija); }
 
-const Sarja* Kortin_Sarja() {
-  return kortin_tietue != nullptr ? Kilpailijan_Sarja(*kortin_tietue) : nullptr;
-}
-
 // Laps that make the finish: the lap count, times the stations in Hyrox classes.
 int Kierrosraja() {
   const Sarja* s = Kortin_Sarja();

@@ -31,11 +31,6 @@ constexpr int RIMASARKAIMET[] = {40, 90, 160};
 constexpr int TULOKSEN_PITUUS = 7;
 constexpr int MERKKIEN_PITUUS = 5;
 
-const Sarja* Kortin_Sarja() {
-  if (kortin_tietue == nullptr || kortin_tietue->ClassID < 1 || !Sarja_Kelpaa(kortin_tietue->ClassID)) return nullptr;
-  return &sarjat[kortin_tietue->ClassID];
-}
-
 int Kortin_Alalaji() {
   const Sarja* s = Kortin_Sarja();
   return s != nullptr ? s->Sporttype_Discipline : 0;

@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
+#include "racedata/kilpailijan_sarja.h"
 
 void Kortin_Sivun_Vastaus(HWND sivu, LONG_PTR tulos) { SetWindowLongPtr(sivu, DWLP_MSGRESULT, tulos); }
 
@@ -59,3 +60,5 @@ INT_PTR Kortin_Sivun_Ilmoitus(HWND sivu, LPARAM lParam, int indeksi, void (*tayt
       return FALSE;
   }
 }
+
+const Sarja* Kortin_Sarja() { return kortin_tietue != nullptr ? Kilpailijan_Sarja(*kortin_tietue) : nullptr; }

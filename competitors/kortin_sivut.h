@@ -3,6 +3,8 @@
 #pragma once
 #include "platform/types.h"
 
+struct Sarja;
+
 // Templates and tab titles of the pages.
 inline constexpr const char* URHEILIJAN_ID_TIEDOT = "URHEILIJAN_ID_TIEDOT";  // "Nimi"
 inline constexpr const char* URHEILIJAN_TULOSSIVU = "URHEILIJAN_TULOSSIVU";  // "Tulos"
@@ -74,3 +76,6 @@ void Kortin_Sarkaimet_Pikseleina(HWND sivu, const int* yksikot, int maara, int* 
 // for a notice the page leaves alone.
 INT_PTR Kortin_Sivun_Ilmoitus(HWND sivu, LPARAM lParam, int indeksi, void (*tayta)(HWND), void (*tallenna)(HWND),
                               void (*peru)() = nullptr);
+
+// The class of the competitor on the card, or null when its class is not in the table.
+const Sarja* Kortin_Sarja();

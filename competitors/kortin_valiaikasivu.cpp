@@ -49,11 +49,6 @@ Kilpailija* Kortin_Kilpailija() { return kortin_tietue; }
 
 int Karsina() { return static_cast<int>(kortin_kilpailija); }
 
-const Sarja* Kortin_Sarja() {
-  const Kilpailija* k = Kortin_Kilpailija();
-  return k != nullptr && Sarja_Kelpaa(k->ClassID) ? &sarjat[k->ClassID] : nullptr;
-}
-
 bool Sakkosarja(const Sarja* s) { return s != nullptr && s->Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT; }
 
 int Sakkosekunnit() {
