@@ -12,6 +12,7 @@
 #include "boards/seinaikkuna.h"
 #include "boards/videoseinat.h"
 #include "competitors/seurat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/yhteiset.h"
 #include "racedata/asetukset.h"
 #include "racedata/lajiasetukset.h"
@@ -39,7 +40,6 @@
 namespace {
 
 // Field numbers the drawing treats itself.
-constexpr int KENTTA_NIMI = 99;
 constexpr int KENTTA_SEURA = 102;
 constexpr int KENTTA_LAHTO = 103;
 constexpr int KENTTA_MAALI = 104;
@@ -219,7 +219,7 @@ void Boksin_Teksti(char* t, const Boxi& b, const Kehys& kehys, Toiminto toiminto
   t[0] = '\0';
   const Kilpailija& k = *kilpailijat[r.kilpailija];
   switch (b.kentta) {
-    case KENTTA_NIMI:
+    case KENTTA_NAME:
       if ((kehys.Flags & KEHYS_LYHYT_NIMI) != 0)
         Lyhyt_Nimi(t, r.kilpailija);
       else

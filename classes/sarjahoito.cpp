@@ -26,6 +26,7 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
 #include "racedata/viestijoukkueet.h"
@@ -33,9 +34,6 @@
 
 namespace {
 
-constexpr int KENTTA_SEQNO = 65;
-constexpr int KENTTA_FASTEST = 84;
-constexpr int KENTTA_SLOWEST = 85;
 constexpr const char* EI_TUNNUSTA = "Vapaata sarjatunnusta ei löytynyt";
 
 int Maara() { return std::min(Sarjojen_Maara(), MaximiSarjat - 1); }
@@ -97,7 +95,7 @@ std::vector<std::int16_t> Jarjestykset() {
 // (except `ohita`).
 void Laheta_Jarjestykset(const std::vector<std::int16_t>& ennen, int ohita = 0) {
   for (int i = 1; i <= Maara() && static_cast<std::size_t>(i) < ennen.size(); ++i)
-    if (i != ohita && sarjat[i].Seqno != ennen[static_cast<std::size_t>(i)]) Sarja_Muuttui(i, KENTTA_SEQNO);
+    if (i != ohita && sarjat[i].Seqno != ennen[static_cast<std::size_t>(i)]) Sarja_Muuttui(i, SARJAKENTTA_SEQNO);
 }
 
 int Viimeinen_Jarjestys() {
@@ -210,7 +208,7 @@ int Aseta_Listan_Jarjestys(HWND lista) {
     if (!Kaytossa(s)) continue;
     const bool muuttui = sarjat[s].Seqno != r + 1;
     sarjat[s].Seqno = static_cast<std::int16_t>(r + 1);
-    if (muuttui) Sarja_Muuttui(s, KENTTA_SEQNO);
+    if (muuttui) Sarja_Muuttui(s, SARJAKENTTA_SEQNO);
     if (!muuttui) ++muutoslaskuri;
     ++n;
   }
@@ -226,8 +224,8 @@ int Nollaa_Aikarajat() {
     const bool hitain = s.ClassSlowestTime != 0;
     const bool kierrokset = s.FastestLap != 0 || s.SlowestLap != 0;
     s.ClassFastetsTime = s.ClassSlowestTime = s.FastestLap = s.SlowestLap = 0;
-    if (nopein) Sarja_Muuttui(i, KENTTA_FASTEST);
-    if (hitain) Sarja_Muuttui(i, KENTTA_SLOWEST);
+    if (nopein) Sarja_Muuttui(i, SARJAKENTTA_FASTEST);
+    if (hitain) Sarja_Muuttui(i, SARJAKENTTA_SLOWEST);
     // The lap limits have no field number of their own: nothing to send.
     if (kierrokset && !nopein && !hitain) {
       if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, i);

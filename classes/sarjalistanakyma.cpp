@@ -38,7 +38,6 @@ constexpr Oletussarake oletussarakkeet[] = {
     {66, 70}, {65, 40}, {69, 100}, {68, 40}, {71, 50}, {72, 80}, {73, 60}, {67, 40},
     {70, 40}, {74, 40}, {75, 60}, {76, 60}, {77, 60}, {80, 40}, {78, 40},
 };
-constexpr int SARJAKENTTA_TUNNUS = 66;
 constexpr const char* OSIO = "Sarja";
 
 // Marks of the rows by class index, the anchor of Shift+click and the focused row.
@@ -374,9 +373,9 @@ int Lue_Sarjasarakkeet(const char* osio) {
       Kirjoita_Lokiin("Sarjan tietojen näyttö", "Parametreissa viittaus outoon tietoon");
       break;
     }
-    if (kentta == SARJAKENTTA_TUNNUS && i > 0)
+    if (kentta == SARJAKENTTA_CLASS && i > 0)
       MessageBox(nullptr, "Ensimmäinen sarake pitää olla Sarjan tunnus", "Virhe", MB_OK);
-    if (kentta == SARJAKENTTA_TUNNUS && i == 0) tunnus_ensin = true;
+    if (kentta == SARJAKENTTA_CLASS && i == 0) tunnus_ensin = true;
     Sarjasarake& s = sarjasarakkeet[i];
     s.kentta = static_cast<std::int16_t>(kentta);
     const char* puolipiste = std::strchr(arvo, ';');

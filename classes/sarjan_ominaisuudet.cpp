@@ -21,6 +21,7 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
 
 Ominaisuustila ominaisuustila;
 
@@ -28,49 +29,6 @@ namespace {
 
 constexpr std::uint16_t LOPPUMERKKI = 65535;
 
-// Field numbers of the class record in record messages.
-enum : std::uint16_t {
-  KENTTA_HYROXPHASE = 47,
-  KENTTA_RACEDATE = 50,
-  KENTTA_CLUNIQID = 49,
-  KENTTA_BESTSEQFIELDS = 51,
-  KENTTA_PRECISION = 52,
-  KENTTA_SECTOR = 53,
-  KENTTA_POINTGROUP = 54,
-  KENTTA_RELAYGROUP = 55,
-  KENTTA_CODEX = 56,
-  KENTTA_SUMCLASS = 58,
-  KENTTA_FIELDTRA = 59,
-  KENTTA_TEAMSIZE = 60,
-  KENTTA_SCHEMA = 61,
-  KENTTA_CLASS = 66,
-  KENTTA_LEGS = 67,
-  KENTTA_CLASSNAME = 69,
-  KENTTA_TECHNIQUE = 70,
-  KENTTA_DISTANCE = 71,
-  KENTTA_FIRSTSTART = 72,
-  KENTTA_INTERVAL = 74,
-  KENTTA_PARALLEL = 75,
-  KENTTA_FEE = 76,
-  KENTTA_LATEFEE = 77,
-  KENTTA_STARTPLACE = 78,
-  KENTTA_STATUS = 79,
-  KENTTA_CLASSTRACK = 80,
-  KENTTA_BASEPOINTS = 81,
-  KENTTA_PENALTYPOINTS = 82,
-  KENTTA_PENALTYBASE = 83,
-  KENTTA_FASTEST = 84,
-  KENTTA_SLOWEST = 85,
-  KENTTA_INTERMEDPOINTS = 86,
-  KENTTA_CLASSGROUP = 87,
-  KENTTA_CRITTIME = 88,
-  KENTTA_FIRSTLAPLEN = 89,
-  KENTTA_LAPLENGTH = 90,
-  KENTTA_LASTLAPLEN = 91,
-  KENTTA_TOTALLAPS = 92,
-  KENTTA_SPORTTYPE = 93,
-  KENTTA_LEGNUMBER = 95,
-};
 
 // Compares the bytes at the offsets of two records.
 class Vertailu {
@@ -134,63 +92,63 @@ int Muuttuneet_Kentat(int sarja, const void* kopio, std::uint16_t* kentat) {
   const Vertailu v(s, vanha);
   auto lisaa = [&](std::uint16_t kentta) { kentat[n++] = kentta; };
 
-  if (EROAA(Class)) lisaa(KENTTA_CLASS);
-  if (sarja == 0) lisaa(KENTTA_CLUNIQID);  // the receiver's header learns the number of classes
-  if (EROAA(Classname)) lisaa(KENTTA_CLASSNAME);
-  if (EROAA(Teamsize)) lisaa(KENTTA_TEAMSIZE);
-  if (EROAA(Legs)) lisaa(KENTTA_LEGS);
-  if (v.Eroaa(offsetof(Sarja, Technique), 3)) lisaa(KENTTA_TECHNIQUE);
-  if (EROAA(Distance)) lisaa(KENTTA_DISTANCE);
-  if (EROAA(Firststart)) lisaa(KENTTA_FIRSTSTART);
-  if (EROAA(Interval)) lisaa(KENTTA_INTERVAL);
-  if (EROAA(Parallel)) lisaa(KENTTA_PARALLEL);
-  if (EROAA(Fee)) lisaa(KENTTA_FEE);
-  if (EROAA(LateFee)) lisaa(KENTTA_LATEFEE);
-  if (EROAA(Startplace)) lisaa(KENTTA_STARTPLACE);
+  if (EROAA(Class)) lisaa(SARJAKENTTA_CLASS);
+  if (sarja == 0) lisaa(SARJAKENTTA_CLUNIQID);  // the receiver's header learns the number of classes
+  if (EROAA(Classname)) lisaa(SARJAKENTTA_CLASSNAME);
+  if (EROAA(Teamsize)) lisaa(SARJAKENTTA_TEAMSIZE);
+  if (EROAA(Legs)) lisaa(SARJAKENTTA_LEGS);
+  if (v.Eroaa(offsetof(Sarja, Technique), 3)) lisaa(SARJAKENTTA_TECHNIQUE);
+  if (EROAA(Distance)) lisaa(SARJAKENTTA_DISTANCE);
+  if (EROAA(Firststart)) lisaa(SARJAKENTTA_FIRSTSTART);
+  if (EROAA(Interval)) lisaa(SARJAKENTTA_INTERVAL);
+  if (EROAA(Parallel)) lisaa(SARJAKENTTA_PARALLEL);
+  if (EROAA(Fee)) lisaa(SARJAKENTTA_FEE);
+  if (EROAA(LateFee)) lisaa(SARJAKENTTA_LATEFEE);
+  if (EROAA(Startplace)) lisaa(SARJAKENTTA_STARTPLACE);
 
-  if (EROAA(BestSeqFields_First) || EROAA(BestSeqFields_Second)) lisaa(KENTTA_BESTSEQFIELDS);
-  if (EROAA(LiputA) || EROAA(LiputB) || EROAA(LiputC) || EROAA(LiputD)) lisaa(KENTTA_STATUS);
-  if (EROAA(Sporttype_Family) || EROAA(Sporttype_Discipline)) lisaa(KENTTA_SPORTTYPE);
-  if (EROAA(ClassTrack)) lisaa(KENTTA_CLASSTRACK);
+  if (EROAA(BestSeqFields_First) || EROAA(BestSeqFields_Second)) lisaa(SARJAKENTTA_BESTSEQFIELDS);
+  if (EROAA(LiputA) || EROAA(LiputB) || EROAA(LiputC) || EROAA(LiputD)) lisaa(SARJAKENTTA_STATUS);
+  if (EROAA(Sporttype_Family) || EROAA(Sporttype_Discipline)) lisaa(SARJAKENTTA_SPORTTYPE);
+  if (EROAA(ClassTrack)) lisaa(SARJAKENTTA_CLASSTRACK);
 
   switch (s.Sporttype_Family) {
     case LAJI_HIIHTO:
-      if (v.Eroaa(216, 2)) lisaa(KENTTA_CODEX);
-      if (v.Eroaa(224, 2) || v.Eroaa(226, 2)) lisaa(KENTTA_SCHEMA);
+      if (v.Eroaa(216, 2)) lisaa(SARJAKENTTA_CODEX);
+      if (v.Eroaa(224, 2) || v.Eroaa(226, 2)) lisaa(SARJAKENTTA_SCHEMA);
       break;
     case LAJI_AIKA_JA_SAKOT:
-      if (v.Eroaa(226, 2)) lisaa(KENTTA_PENALTYPOINTS);
-      if (v.Eroaa(228, 2)) lisaa(KENTTA_PENALTYBASE);
+      if (v.Eroaa(226, 2)) lisaa(SARJAKENTTA_PENALTYPOINTS);
+      if (v.Eroaa(228, 2)) lisaa(SARJAKENTTA_PENALTYBASE);
       break;
     case LAJI_HIRVENHIIHTO:
-      if (v.Eroaa(210, 2)) lisaa(KENTTA_BASEPOINTS);
+      if (v.Eroaa(210, 2)) lisaa(SARJAKENTTA_BASEPOINTS);
       break;
     case LAJI_YLEISURHEILU:
-      if (v.Eroaa(224, 2) || v.Eroaa(226, 2) || v.Eroaa(228, 1)) lisaa(KENTTA_FIELDTRA);
+      if (v.Eroaa(224, 2) || v.Eroaa(226, 2) || v.Eroaa(228, 1)) lisaa(SARJAKENTTA_KENTTALAJI);
       break;
     case LAJI_HYROX:
-      if (v.Eroaa(208, 2)) lisaa(KENTTA_HYROXPHASE);
+      if (v.Eroaa(208, 2)) lisaa(SARJAKENTTA_HYROXPHASE);
       break;
     default:
       break;
   }
 
-  if (EROAA(ClassFastetsTime)) lisaa(KENTTA_FASTEST);
-  if (EROAA(ClassSlowestTime)) lisaa(KENTTA_SLOWEST);
-  if (EROAA(Intermedpoints)) lisaa(KENTTA_INTERMEDPOINTS);
-  if (EROAA(ClassGroup)) lisaa(KENTTA_CLASSGROUP);
-  if (EROAA(CritTime)) lisaa(KENTTA_CRITTIME);
-  if (EROAA(RelayGroup)) lisaa(KENTTA_RELAYGROUP);
-  if (EROAA(PointGroup)) lisaa(KENTTA_POINTGROUP);
-  if (EROAA(SumClass)) lisaa(KENTTA_SUMCLASS);
-  if (EROAA(Legnumber)) lisaa(KENTTA_LEGNUMBER);
-  if (EROAA(FirstLapLen)) lisaa(KENTTA_FIRSTLAPLEN);
-  if (EROAA(LapLength)) lisaa(KENTTA_LAPLENGTH);
-  if (EROAA(LastLapLen)) lisaa(KENTTA_LASTLAPLEN);
-  if (EROAA(TotalLaps)) lisaa(KENTTA_TOTALLAPS);
-  if (EROAA(Sector)) lisaa(KENTTA_SECTOR);
-  if (EROAA(Precision)) lisaa(KENTTA_PRECISION);
-  if (EROAA(Racedate_Year) || EROAA(Racedate_Month) || EROAA(Racedate_Day)) lisaa(KENTTA_RACEDATE);
+  if (EROAA(ClassFastetsTime)) lisaa(SARJAKENTTA_FASTEST);
+  if (EROAA(ClassSlowestTime)) lisaa(SARJAKENTTA_SLOWEST);
+  if (EROAA(Intermedpoints)) lisaa(SARJAKENTTA_INTERMEDPOINTS);
+  if (EROAA(ClassGroup)) lisaa(SARJAKENTTA_CLASSGROUP);
+  if (EROAA(CritTime)) lisaa(SARJAKENTTA_CRITTIME);
+  if (EROAA(RelayGroup)) lisaa(SARJAKENTTA_RELAYGROUP);
+  if (EROAA(PointGroup)) lisaa(SARJAKENTTA_POINTGROUP);
+  if (EROAA(SumClass)) lisaa(SARJAKENTTA_SUMCLASS);
+  if (EROAA(Legnumber)) lisaa(SARJAKENTTA_LEGNUMBER);
+  if (EROAA(FirstLapLen)) lisaa(SARJAKENTTA_FIRSTLAPLEN);
+  if (EROAA(LapLength)) lisaa(SARJAKENTTA_LAPLENGTH);
+  if (EROAA(LastLapLen)) lisaa(SARJAKENTTA_LASTLAPLEN);
+  if (EROAA(TotalLaps)) lisaa(SARJAKENTTA_TOTALLAPS);
+  if (EROAA(Sector)) lisaa(SARJAKENTTA_SECTOR);
+  if (EROAA(Precision)) lisaa(SARJAKENTTA_PRECISION);
+  if (EROAA(Racedate_Year) || EROAA(Racedate_Month) || EROAA(Racedate_Day)) lisaa(SARJAKENTTA_RACEDATE);
   kentat[n] = LOPPUMERKKI;
   return n;
 }

@@ -26,6 +26,7 @@
 #include "racedata/sarjasuodatin.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "timing/sarjan_tila.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr int VIRTUAALISARAKKEITA = 3;
 constexpr int VIRTUAALIRUUTUJA = 18;
 constexpr int ARVONTARYHMA_ENINTAAN = 250;
-constexpr int NIMIKENTTA = 99;  // the name's field number in record messages
 
 // Rows of 513 that are the race's competitors (the name search) carry
 // -2 - slot as item data; register lines carry their file offset (0 or more).
@@ -293,7 +293,7 @@ void Muuta_Nimea(HWND d, WORD nappi) {
   } else {
     Kaanna_Nimen_Jarjestys(k->Name, sizeof k->Name, 0);
   }
-  Kilpailijan_Kentta_Muuttui(karsina, NIMIKENTTA);
+  Kilpailijan_Kentta_Muuttui(karsina, KENTTA_NAME);
   Nayta_Kisan_Kilpailija(d, karsina, 0);
   Tayta_Sarjan_Kilpailijat(d, LIS_SARJAN_KILPAILIJAT, Valittu_Sarja(d));
   Valitse_Kilpailijan_Rivi(d, karsina);

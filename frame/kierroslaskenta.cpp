@@ -25,6 +25,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tapahtumalajit.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tulostus.h"
 #include "racedata/vertailut.h"
@@ -51,7 +52,6 @@ constexpr int RUUTUJA_RIVILLA = 3;
 constexpr int RUUTUJA_ENINTAAN = 54;
 constexpr int TULOSRIVIN_LAJI = 25;
 constexpr int JARJESTYS_NUMERO = 26;
-constexpr int KENTTA_KIERROKSIA = 92;  // TotalLaps
 
 // Each window's own: two windows on different classes keep their lists.
 struct Kierrosikkuna {
@@ -298,7 +298,7 @@ void Rajat_Muuttuivat(HWND d, Kierrosikkuna& t, int kentta) {
     }
     t.muokattu[i] = false;
   }
-  if (kierrokset) Sarjan_Kentta_Muuttui(sarja, KENTTA_KIERROKSIA);
+  if (kierrokset) Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_TOTALLAPS);
   else if (rajat) ++muutoslaskuri;
 }
 

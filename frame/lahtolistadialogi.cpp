@@ -20,6 +20,7 @@
 #include "racedata/rivimallit.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjajarjestys.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tulostus.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int SARJAKENTTA_ENSIMMAINEN_NUMERO = 73;
 constexpr int JARJESTYS_LAHTOAIKA = 21;
 constexpr int KARSINOITA_ENINTAAN_LISTALLA = 250;
 constexpr int SARJATYYPPI_JOUKKUE = 1;
@@ -98,7 +98,7 @@ void Avaa(HWND d) {
       // A changed first bib is saved and sent like any class change.
       s.FirstBib = static_cast<std::uint16_t>(pienin);
       if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
-      Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_ENSIMMAINEN_NUMERO);
+      Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_FIRSTBIB);
     }
     SetDlgItemInt(d, LL_ENSIMMAINEN_NRO, s.FirstBib, FALSE);
     SetDlgItemInt(d, LL_LAHTOVALI, s.Interval, FALSE);

@@ -20,6 +20,7 @@
 #include "racedata/otsikot.h"
 #include "racedata/rivimallit.h"
 #include "racedata/sarja.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
 #include "results/seuratilanne.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int KENTTA_NIMI = 99;
 constexpr int KENTTA_TULOS = 105;
 constexpr int KENTTA_PISTEET = 111;
 constexpr int KENTTA_SIJA = 110;
@@ -160,7 +160,7 @@ void Kirjoita_Seuratilanne_HTML(int tiedosto, int sarja, const std::int16_t* lis
       const Rivimalli::Sarake& c = malli->sarake[i];
       std::string sisalto;
       switch (c.kentta) {
-        case KENTTA_NIMI: {
+        case KENTTA_NAME: {
           const int kentta = Nimikentta(tilanne.a.kohdistus);
           if (kentta > 0) sisalto = Kentta(kentta, eka, sarja, tarkkuus, c);
           if (sisalto.find_first_not_of(' ') == std::string::npos) sisalto = Viiva(c) ? "-" : " ";

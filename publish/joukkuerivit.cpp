@@ -18,6 +18,7 @@
 #include "racedata/otsikot.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostus.h"
 #include "results/sarjan_parhaat.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int KENTTA_SAKOT = 23;
 constexpr int KENTTA_INFO = 30;
-constexpr int KENTTA_NIMI = 99;
 constexpr int KENTTA_SEURA = 102;
 constexpr int KENTTA_ERO = 200;
 constexpr int KENTTA_VALIAJAT = 204;
@@ -186,7 +186,7 @@ int Kirjoita_Lohko(int tiedosto, const Lohko& l, int rivi, Joukkuetaulu* t, int 
     for (int i = 0; i < l.jasenia; ++i) korkeus += Kilpailijalla_Kommentti(l.jasenet[i]) ? 1 : 0;
     korkeus += Kilpailijalla_Kommentti(l.joukkue) ? 1 : 0;
   }
-  const int nimisolu = Kentan_Sarakenumero(&vm, KENTTA_NIMI);
+  const int nimisolu = Kentan_Sarakenumero(&vm, KENTTA_NAME);
   int kommentteja = 0;
   int sakot = 0;
   int kommenttipaikka = 0;
@@ -234,7 +234,7 @@ int Kirjoita_Lohko(int tiedosto, const Lohko& l, int rivi, Joukkuetaulu* t, int 
                                          s.optiot & SARAKEOPTIO_SIJA);
         arvo = n > 0 ? std::string(valiajat, static_cast<std::size_t>(n)) : Tyhja_Arvo(s);
       } else {
-        if ((kentta == KENTTA_INFO || kentta == KENTTA_NIMI || kentta == KENTTA_SEURA) && kommenttipaikka == 0)
+        if ((kentta == KENTTA_INFO || kentta == KENTTA_NAME || kentta == KENTTA_SEURA) && kommenttipaikka == 0)
           kommenttipaikka = p;
         arvo = Sarakkeen_Arvo(s, l.joukkue, l.sarja, t->tarkkuus, l.sija);
       }

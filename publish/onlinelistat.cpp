@@ -11,6 +11,7 @@
 
 #include "federation/kisatiedot.h"
 #include "racedata/asetukset.h"
+#include "racedata/tietokentat.h"
 #include "racedata/yhteiset.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/loki.h"
@@ -63,7 +64,6 @@ constexpr int SARJOJA_ENINTAAN = 60;
 // The settings dialog stores paths of up to 499 characters: read all of them.
 constexpr DWORD POLUN_LUKU = 2 * MAX_PATH;
 constexpr int LISTALAJI_OSUUSTILANNE = 33, LISTALAJI_TULOKSET = 34;
-constexpr int KENTTA_NIMI = 99;
 
 // What the user-interface thread made of a page request.
 enum : int {
@@ -268,7 +268,7 @@ void Kirjoita_Sivu(int s, Onlinesivu& p) {
     if (k == 204 || k == 205 || k == 212 || k == 213 || k == 220 || k == 234) b = true;
     if (k == 211) c = true;
   }
-  const int nimisolu = Kentan_Sarakenumero(&malli, KENTTA_NIMI);
+  const int nimisolu = Kentan_Sarakenumero(&malli, KENTTA_NAME);
   const int etusarakkeita = nimisolu > 0 ? nimisolu : 1;
   int sarakkeita = Laske_Rivimallin_Sarakkeet(ensimmainen, &malli);
 

@@ -12,6 +12,7 @@
 #include "racedata/rivimallit.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjajarjestys.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/viestijoukkueet.h"
 #include "racedata/yhteiset.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int LISTALAJI_OSUUSTILANNE = 33;
 constexpr int OTSIKKOLAJI_TULOKSET = 1;
 constexpr const char* OSIO = "Osuustilanne";
-constexpr int KENTTA_NIMI = 99;
 
 void Sulje_Sivu(int t) {
   Kirjoita_Teksti_Utf8(t, "</table>\r\n");
@@ -50,7 +50,7 @@ int Kirjoita_Osuustilanne_HTML(int* tiedosto, const std::int16_t* joukkueet, int
   if (tiedosto == nullptr || joukkueet == nullptr || osuus < 1) return 0;
   Rivimalli malli{};
   if (Lue_Rivimalli(OSIO, ini_polku, &malli) < 1) return -1;
-  const int nimisarake = Kentan_Sarakenumero(&malli, KENTTA_NIMI);
+  const int nimisarake = Kentan_Sarakenumero(&malli, KENTTA_NAME);
 
   // Teams per class, in a table as large as the class table.
   std::vector<std::vector<std::int16_t>> sarjoittain(static_cast<std::size_t>(MaximiSarjat > 0 ? MaximiSarjat : 0));

@@ -30,6 +30,7 @@
 #include "racedata/sarjakilpailu.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tiedostodialogit.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
 #include "racedata/yhteiset.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int KENTTA_NIMI = 99;
 constexpr int KENTTA_OSAKILPAILUT = 206;
 constexpr int LISTALAJI_SARJAKISA = 37;
 constexpr int OTSIKKOLAJI_TULOKSET = 1;
@@ -303,7 +303,7 @@ int Kirjoita_Sarjakisan_HTML(HWND dialogi, const char* tunniste, const std::vect
     MessageBox(dialogi, "Ei määritetty tietosarakkeita", SARJAKISAN_MALLIOSIO, MB_OK | MB_ICONINFORMATION);
     return 0;
   }
-  const int nimisolu = Kentan_Sarakenumero(&malli, KENTTA_NIMI);
+  const int nimisolu = Kentan_Sarakenumero(&malli, KENTTA_NAME);
   std::vector<std::int16_t> lista;
   try {
     lista.resize(static_cast<std::size_t>(std::max(Maximi, 0)) + 2);

@@ -15,6 +15,7 @@
 #include "racedata/matkat.h"
 #include "racedata/otsikot.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tulostila.h"
 #include "racedata/tulostus.h"
 #include "results/sivuotsikot.h"
@@ -164,9 +165,9 @@ int Muodosta_Vapaa_Rivi(char* rivi, int kilpailija, int numero, std::int32_t lah
     for (int i = 0; i < TYHJAN_PAIKAN_SARAKKEITA && malli->sarake[i].kentta >= 1; ++i) {
       const Rivimalli::Sarake& sarake = malli->sarake[i];
       int n = 0;
-      if (sarake.kentta == KENTTA_NUMERO)
+      if (sarake.kentta == KENTTA_BIB)
         n = std::snprintf(teksti, sizeof teksti, "%d", numero);
-      else if (sarake.kentta == KENTTA_LAHTOAIKA)
+      else if (sarake.kentta == KENTTA_STARTTIME)
         n = Aika_Tekstiksi(teksti, lahtoaika, '=');
       if (malli->tabit)
         Liita(rivi, VAPAAN_RIVIN_KOKO, i == 0, teksti, n);

@@ -10,9 +10,6 @@ struct Rivimalli;
 
 // A free line: positions 1..149 hold text, the rest is the ending zero.
 constexpr int VAPAAN_RIVIN_KOKO = 150;
-// Field numbers an empty-slot free line fills.
-constexpr int KENTTA_NUMERO = 97;
-constexpr int KENTTA_LAHTOAIKA = 103;
 
 // The finish order ("MAALI-TULOJÄRJESTYS") of everyone who finished from
 // alku to loppu (ms of day, both included), in order of finish time, equal
