@@ -21,5 +21,17 @@ INT_PTR DlgSarjanHh(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);      
 INT_PTR DlgSarjanPisteet(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);          // "Yhteistulos"
 INT_PTR DlgSarjanNostot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam);           // "Kenttälajit"
 
+// A page of one record type offers the change of sport first.
+struct Sarjan_Lajivaatimus {
+  int tietuetyyppi;
+  const char* otsikko;
+  int laji;
+  int alalaji;
+};
+extern const Sarjan_Lajivaatimus SARJA_SAKKOLAJI;         // "Sakot"
+extern const Sarjan_Lajivaatimus SARJA_HIRVENHIIHTOLAJI;  // "Hirvenhiihto"
+extern const Sarjan_Lajivaatimus SARJA_KENTTALAJI;        // "Kenttälajit"
+
 // The answers of a page not built yet (indeksi: its SIVU_ number).
-INT_PTR Sarjan_Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, int indeksi);
+INT_PTR Sarjan_Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, int indeksi,
+                          const Sarjan_Lajivaatimus* vaatimus = nullptr);

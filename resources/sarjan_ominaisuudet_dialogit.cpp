@@ -67,18 +67,6 @@ const DlgControl tunnussivun_kentat[] = {
 const DlgTemplate tunnussivu = {TUNNUSSIVUN_POHJA, "Tunnus", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI,
                                 tunnussivun_kentat, static_cast<int>(std::size(tunnussivun_kentat))};
 
-// The later pages are empty until they are built.
-const DlgTemplate tyhjat_sivut[] = {
-    {"SARJAN_MAKSU_TIEDOT", "Kilpailumaksut", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_VALIAJAT", "Väliajat", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_AMMUNTA", "Sakot", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_RATA", "Rata/reitti", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_LAHTOAJAT", "Sarjan lähtöajat", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_KIERROSLASKENTA", "Kierrokset", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_HH", "Hirvenhiihto", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
-    {"SARJAN_NOSTOT", "Kenttälajit", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0},
-};
-
 const MenuResourceRow ominaisuusvalikon_rivit[] = {
     {MenuRow::Popup, "Ominaisuudet", 0, 0},
     {MenuRow::Item, "&Sarjan tiedot", 177, 0},
@@ -112,8 +100,8 @@ const MenuResource ominaisuusvalikko = {"Ominaisuudet", ominaisuusvalikon_rivit,
 
 void Rekisteroi_Ominaisuussivut() {
   RegisterDialogTemplate(&tunnussivu);
-  for (const DlgTemplate& sivu : tyhjat_sivut) RegisterDialogTemplate(&sivu);
-  for (const DlgTemplate* sivu : {&sarjan_lajipiirresivu, &sarjan_viestisivu, &sarjan_yhteistulossivu})
+  for (const DlgTemplate* sivu :
+       {&sarjan_lajipiirresivu, &sarjan_viestisivu, &sarjan_yhteistulossivu, &sarjan_maksusivu, &sarjan_valiaikasivu, &sarjan_ammuntasivu, &sarjan_ratasivu, &sarjan_lahtoaikasivu, &sarjan_kierrossivu, &sarjan_hirvenhiihtosivu, &sarjan_kenttalajisivu})
     RegisterDialogTemplate(sivu);
   RegisterMenuResource(&ominaisuusvalikko);
 }

@@ -1,0 +1,8 @@
+// The class sheet's page "Hirvenhiihto".
+#include "classes/sarjan_ominaisuudet.h"
+#include "classes/sarjan_sivut.h"
+
+// Stand-in until its builder replaces it.
+INT_PTR DlgSarjanHh(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
+  return Sarjan_Tyhja_Sivu(sivu, viesti, lParam, SIVU_HIRVENHIIHTO, &SARJA_HIRVENHIIHTOLAJI);
+}

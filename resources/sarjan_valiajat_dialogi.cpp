@@ -1,0 +1,5 @@
+// The class sheet's page "Väliajat".
+#include "resources/sarjan_sivupohjat.h"
+
+// Stand-in until its builder replaces it.
+const DlgTemplate sarjan_valiaikasivu{"SARJAN_VALIAJAT", "Väliajat", 0, 0, SARJAN_SIVUN_LEVEYS, SARJAN_SIVUN_KORKEUS, SARJAN_SIVUN_TYYLI, nullptr, 0};
