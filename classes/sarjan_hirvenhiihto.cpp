@@ -75,8 +75,10 @@ void Tayta_Sivu(HWND sivu) {
                            SARJA_HIRVENHIIHTOLAJI.alalaji))
     return;
   ominaisuustila.aloitussivu = SIVU_HIRVENHIIHTO;
-  PropSheet_UnChanged(GetParent(sivu), sivu);
-  if (sp == nullptr) return;
+  if (sp == nullptr) {
+    PropSheet_UnChanged(GetParent(sivu), sivu);
+    return;
+  }
   Sarja& s = *sp;
   SetWindowLongPtr(sivu, DWLP_USER, TAYTETTY);
   Aseta_Luku(sivu, HH_ARVIO1_KISA1, s.Oikeat_Arviot[0][0]);
