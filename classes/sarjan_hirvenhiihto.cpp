@@ -24,7 +24,9 @@ constexpr std::int16_t TUPLAKISAN_PISTEET = 600;
 constexpr std::int32_t EI_TULOSTA = 0x7FFFFFFF;
 // A page that asked for the change of sport and was refused is not filled:
 // its empty controls must not be written over the class of another sport.
-constexpr LONG_PTR TAYTETTY = 1;
+// Nor must a filled one's, when another page has converted the class to its
+// own sport since: the page remembers the sport it was filled for.
+LONG_PTR Taytetty_Lajille(const Sarja& s) { return 0x100 | s.Sporttype_Family; }
 
 const int arviot[] = {HH_ARVIO1_KISA1, HH_ARVIO2_KISA1, HH_ARVIO1_KISA2, HH_ARVIO2_KISA2};
 const int parhaan_kentat[] = {HH_PARAS_AIKA, HH_PYORISTETTY, HH_AIKAPISTEET};
@@ -80,7 +82,7 @@ void Tayta_Sivu(HWND sivu) {
     return;
   }
   Sarja& s = *sp;
-  SetWindowLongPtr(sivu, DWLP_USER, TAYTETTY);
+  SetWindowLongPtr(sivu, DWLP_USER, Taytetty_Lajille(s));
   Aseta_Luku(sivu, HH_ARVIO1_KISA1, s.Oikeat_Arviot[0][0]);
   Aseta_Luku(sivu, HH_ARVIO2_KISA1, s.Oikeat_Arviot[1][0]);
   Aseta_Luku(sivu, HH_ARVIO1_KISA2, s.Oikeat_Arviot[0][1]);
@@ -114,7 +116,7 @@ void Tayta_Sivu(HWND sivu) {
 
 LONG_PTR Tallenna_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
-  if (sp == nullptr || GetWindowLongPtr(sivu, DWLP_USER) != TAYTETTY) return PSNRET_NOERROR;
+  if (sp == nullptr || GetWindowLongPtr(sivu, DWLP_USER) != Taytetty_Lajille(*sp)) return PSNRET_NOERROR;
   Sarja& s = *sp;
   ++muutoslaskuri;
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, ominaisuustila.sarja);

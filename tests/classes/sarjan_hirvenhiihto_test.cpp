@@ -408,6 +408,29 @@ TEST_F(Hirvenhiihtosivu, TorjuttuLajinVaihtoEiMuutaSarjaa) {
   EXPECT_EQ(ominaisuustila.aloitussivu, SIVU_TUNNUS);
 }
 
+// The page was filled for the moose-skiing class, then another page of the
+// sheet converted the class to its own sport: applied after it, this page
+// must not write its race kind and fields over the converted class.
+TEST_F(Hirvenhiihtosivu, MuuallaVaihdettuLajiSailyy) {
+  const int sarja = Hirvisarja("H21", 2, 150, 600);
+  Hiihtaja(sarja, 1537400);
+  ominaisuustila.aloitussivu = SIVU_HIRVENHIIHTO;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    PropSheet_SetCurSel(arkki, SIVU_AMMUNTA);
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(sarja), 0), sarja);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Sarja EI ole sakkoja käsittelevä laji");
+  const Sarja& s = sarjat[sarja];
+  EXPECT_EQ(s.Sporttype_Family, 40);
+  EXPECT_EQ(s.Lajin_Tietuetyyppi, 2);
+  EXPECT_EQ(s.Sporttype_Discipline, 99);
+  EXPECT_NE(s.BestSeqFields_First, 111);
+}
+
 TEST_F(Hirvenhiihtosivu, ArkkiLahettaaPeruspisteet) {
   const int sarja = Hirvisarja("H21", 1, 0, 300);
   Hiihtaja(sarja, 1537400);
