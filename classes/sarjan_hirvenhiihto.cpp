@@ -1,8 +1,237 @@
 // The class sheet's page "Hirvenhiihto".
+#include "classes/sarjan_hirvenhiihto.h"
+
+#include <cstdint>
+
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
+#include "platform/dialog.h"
+#include "platform/propsheet.h"
+#include "platform/window.h"
+#include "racedata/ajat.h"
+#include "racedata/apu.h"
+#include "racedata/asetukset.h"
+#include "racedata/kilpailija.h"
+#include "racedata/sarja.h"
+#include "results/sarjan_parhaat.h"
+#include "sports/hirvenhiihto.h"
 
-// Stand-in until its builder replaces it.
-INT_PTR DlgSarjanHh(HWND sivu, UINT viesti, WPARAM, LPARAM lParam) {
-  return Sarjan_Tyhja_Sivu(sivu, viesti, lParam, SIVU_HIRVENHIIHTO, &SARJA_HIRVENHIIHTOLAJI);
+namespace {
+
+constexpr int ALALAJI_NORMAALI = 1;
+constexpr std::int16_t PERUSPISTEET = 300;
+constexpr std::int16_t TUPLAKISAN_PISTEET = 600;
+constexpr std::int32_t EI_TULOSTA = 0x7FFFFFFF;
+// A page that asked for the change of sport and was refused is not filled:
+// its empty controls must not be written over the class of another sport.
+// Nor must a filled one's, when another page has converted the class to its
+// own sport since: the page remembers the sport it was filled for.
+LONG_PTR Taytetty_Lajille(const Sarja& s) { return 0x100 | s.Sporttype_Family; }
+
+const int arviot[] = {HH_ARVIO1_KISA1, HH_ARVIO2_KISA1, HH_ARVIO1_KISA2, HH_ARVIO2_KISA2};
+const int parhaan_kentat[] = {HH_PARAS_AIKA, HH_PYORISTETTY, HH_AIKAPISTEET};
+
+Sarja* Arkin_Sarja() {
+  const int sarja = ominaisuustila.sarja;
+  return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat ? &sarjat[sarja] : nullptr;
+}
+
+void Nayta(HWND sivu, int id, bool nakyvissa) { ShowWindow(GetDlgItem(sivu, id), nakyvissa ? SW_SHOW : SW_HIDE); }
+bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
+
+std::int16_t I16(long long arvo) {
+  return static_cast<std::int16_t>(arvo < INT16_MIN ? INT16_MIN : arvo > INT16_MAX ? INT16_MAX : arvo);
+}
+std::int16_t Luku(HWND sivu, int id) {
+  return I16(static_cast<int>(GetDlgItemInt(sivu, id, nullptr, TRUE)));
+}
+void Aseta_Luku(HWND sivu, int id, int arvo) { SetDlgItemInt(sivu, id, static_cast<UINT>(arvo), TRUE); }
+
+// The kind's controls: the second race's estimates with a double race and a
+// moose walk, the best time and its points with the races that count time.
+void Nayta_Kisalle(HWND sivu, int valinta) {
+  const bool arvioita = valinta != HH_EI_HIRVIKISA;
+  const bool toiset = valinta == HH_TUPLAKISA || valinta == HH_HIRVIKAVELY;
+  const bool aika = valinta == HH_NORMAALIKISA || valinta == HH_TUPLAKISA;
+  Nayta(sivu, HH_ARVIO1_KISA1, arvioita);
+  Nayta(sivu, HH_ARVIO2_KISA1, arvioita);
+  Nayta(sivu, HH_ARVIO1_KISA2, toiset);
+  Nayta(sivu, HH_ARVIO2_KISA2, toiset);
+  for (int id : parhaan_kentat) Nayta(sivu, id, aika);
+}
+
+void Aseta_Peruspisteet(HWND sivu, Sarja& s, std::int16_t pisteet) {
+  s.Basepoints = pisteet;
+  Aseta_Luku(sivu, HH_AIKAPISTEET, pisteet);
+}
+
+void Valitse_Kisa(HWND sivu, int valinta) {
+  CheckRadioButton(sivu, HH_NORMAALIKISA, HH_HIRVIKAVELY, valinta);
+  Nayta_Kisalle(sivu, valinta);
+}
+
+void Tayta_Sivu(HWND sivu) {
+  Sarja* sp = Arkin_Sarja();
+  if (sp != nullptr && sp->Lajin_Tietuetyyppi != SARJA_HIRVENHIIHTOLAJI.tietuetyyppi &&
+      !Tarjoa_Lajin_Vaihto(sivu, SARJA_HIRVENHIIHTOLAJI.otsikko, SARJA_HIRVENHIIHTOLAJI.laji,
+                           SARJA_HIRVENHIIHTOLAJI.alalaji))
+    return;
+  ominaisuustila.aloitussivu = SIVU_HIRVENHIIHTO;
+  if (sp == nullptr) {
+    PropSheet_UnChanged(GetParent(sivu), sivu);
+    return;
+  }
+  Sarja& s = *sp;
+  SetWindowLongPtr(sivu, DWLP_USER, Taytetty_Lajille(s));
+  Aseta_Luku(sivu, HH_ARVIO1_KISA1, s.Oikeat_Arviot[0][0]);
+  Aseta_Luku(sivu, HH_ARVIO2_KISA1, s.Oikeat_Arviot[1][0]);
+  Aseta_Luku(sivu, HH_ARVIO1_KISA2, s.Oikeat_Arviot[0][1]);
+  Aseta_Luku(sivu, HH_ARVIO2_KISA2, s.Oikeat_Arviot[1][1]);
+  switch (s.Sporttype_Discipline) {
+    case ALALAJI_NORMAALI:
+      Valitse_Kisa(sivu, HH_NORMAALIKISA);
+      if (s.Basepoints == 0) s.Basepoints = PERUSPISTEET;
+      Aseta_Luku(sivu, HH_AIKAPISTEET, s.Basepoints);
+      Nayta_Hirvenhiihdon_Parasaika(sivu, ominaisuustila.sarja);
+      break;
+    case ALALAJI_TUPLAHIRVENHIIHTO:
+      Valitse_Kisa(sivu, HH_TUPLAKISA);
+      if (s.Basepoints == 0) s.Basepoints = TUPLAKISAN_PISTEET;
+      Aseta_Luku(sivu, HH_AIKAPISTEET, s.Basepoints);
+      Nayta_Hirvenhiihdon_Parasaika(sivu, ominaisuustila.sarja);
+      break;
+    case ALALAJI_HIRVIKAVELY:
+      Valitse_Kisa(sivu, HH_HIRVIKAVELY);
+      s.Basepoints = 0;
+      SetDlgItemText(sivu, HH_PARAS_AIKA, "--");
+      SetDlgItemText(sivu, HH_PYORISTETTY, "--");
+      Aseta_Luku(sivu, HH_AIKAPISTEET, 0);
+      break;
+    default:
+      Valitse_Kisa(sivu, HH_EI_HIRVIKISA);
+      break;
+  }
+  PropSheet_UnChanged(GetParent(sivu), sivu);
+}
+
+LONG_PTR Tallenna_Sivu(HWND sivu) {
+  Sarja* sp = Arkin_Sarja();
+  if (sp == nullptr || GetWindowLongPtr(sivu, DWLP_USER) != Taytetty_Lajille(*sp)) return PSNRET_NOERROR;
+  Sarja& s = *sp;
+  ++muutoslaskuri;
+  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, ominaisuustila.sarja);
+
+  s.Oikeat_Arviot[0][0] = Luku(sivu, HH_ARVIO1_KISA1);
+  s.Oikeat_Arviot[1][0] = Luku(sivu, HH_ARVIO2_KISA1);
+  s.Oikeat_Arviot[0][1] = Luku(sivu, HH_ARVIO1_KISA2);
+  s.Oikeat_Arviot[1][1] = Luku(sivu, HH_ARVIO2_KISA2);
+  char teksti[40] = {};
+  GetDlgItemText(sivu, HH_PARAS_AIKA, teksti, sizeof teksti);
+  const std::int32_t aika = Lue_Aika_Tekstista(teksti, Tarkkuus);
+
+  const bool normaali = Valittu(sivu, HH_NORMAALIKISA);
+  const bool tupla = Valittu(sivu, HH_TUPLAKISA);
+  const bool kavely = Valittu(sivu, HH_HIRVIKAVELY);
+  if (normaali || tupla || kavely) {
+    s.Lajin_Tietuetyyppi = TIETUETYYPPI_HIRVENHIIHTO;
+    s.Sporttype_Discipline = static_cast<std::uint8_t>(normaali ? ALALAJI_NORMAALI
+                                                       : tupla  ? ALALAJI_TUPLAHIRVENHIIHTO
+                                                                : ALALAJI_HIRVIKAVELY);
+    s.BestSeqFields_First = JARJESTYSKENTTA_PISTEET;
+    s.BestSeqFields_Second = JARJESTYSKENTTA_TULOS;
+    s.LiputA &= ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS);
+    // A typed time beyond the 16-bit field is held at its largest value, a
+    // negative one means no best time.
+    s.Paras_Hiihtoaika = kavely || aika < 1 ? 0 : I16(Ajan_Kymmensekunnit(aika));
+  } else {
+    // The sport stays: only its moose-skiing scoring is dropped.
+    s.Lajin_Tietuetyyppi = 0;
+    s.Sporttype_Discipline = 0;
+    s.BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+    s.BestSeqFields_Second = 0;
+  }
+  if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_HIRVENHIIHTO) s.Basepoints = Luku(sivu, HH_AIKAPISTEET);
+  return PSNRET_NOERROR;
+}
+
+void Komento(HWND sivu, int id, int ilmoitus) {
+  HWND arkki = GetParent(sivu);
+  if (ilmoitus == EN_CHANGE) {
+    PropSheet_Changed(arkki, sivu);
+    return;
+  }
+  if (ilmoitus != BN_CLICKED) return;
+  Sarja* sp = Arkin_Sarja();
+  switch (id) {
+    case HH_NORMAALIKISA:
+    case HH_TUPLAKISA:
+    case HH_HIRVIKAVELY:
+    case HH_EI_HIRVIKISA:
+      if (!Valittu(sivu, id)) return;
+      Nayta_Kisalle(sivu, id);
+      if (sp != nullptr && id == HH_NORMAALIKISA) Aseta_Peruspisteet(sivu, *sp, PERUSPISTEET);
+      if (sp != nullptr && id == HH_TUPLAKISA) Aseta_Peruspisteet(sivu, *sp, TUPLAKISAN_PISTEET);
+      // A moose walk has no time points; the hidden points field would
+      // otherwise carry the points of the kind chosen before.
+      if (sp != nullptr && id == HH_HIRVIKAVELY) Aseta_Peruspisteet(sivu, *sp, 0);
+      PropSheet_Changed(arkki, sivu);
+      return;
+    default:
+      return;
+  }
+}
+
+LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
+  switch (koodi) {
+    case PSN_SETACTIVE:
+      Tayta_Sivu(sivu);
+      return 0;
+    case PSN_APPLY:
+      return Tallenna_Sivu(sivu);
+    default:  // kill-active and query-cancel: the page may be left and the sheet closed
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+int Nayta_Hirvenhiihdon_Parasaika(HWND sivu, std::int16_t sarja) {
+  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return 0;
+  const std::int16_t tallennettu = sarjat[sarja].Paras_Hiihtoaika;
+  const std::int32_t paras = Sarjan_Paras_Aika(sarja, nullptr);
+  const bool on_tulos = paras >= 1 && paras != EI_TULOSTA;
+  int tapa;
+  if (tallennettu < 1) {
+    tapa = 0;
+  } else if (!on_tulos || tallennettu < Ajan_Kymmensekunnit(paras)) {
+    tapa = 1;
+  } else {
+    tapa = 2;
+  }
+  if (tapa == 1) {
+    SetDlgItemText(sivu, HH_PARAS_AIKA, Aika_Tekstiksi_Kaksoispistein(tallennettu * 10000, Tarkkuus).c_str());
+  } else {
+    // Without any result there is no time to show (nor to store on apply).
+    SetDlgItemText(sivu, HH_PARAS_AIKA, on_tulos ? Aika_Tekstiksi_Kaksoispistein(paras, Tarkkuus).c_str() : "");
+  }
+  CheckDlgButton(sivu, HH_SARJAN_PARAS, tapa != 1 && on_tulos ? BST_CHECKED : BST_UNCHECKED);
+  Aseta_Luku(sivu, HH_PYORISTETTY, tallennettu);
+  return tapa;
+}
+
+INT_PTR DlgSarjanHh(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  switch (viesti) {
+    case WM_INITDIALOG:
+      return TRUE;
+    case WM_COMMAND:
+      Komento(sivu, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
+      SetWindowLongPtr(sivu, DWLP_MSGRESULT, Ilmoitus(sivu, ilmoitus->code));
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
 }
