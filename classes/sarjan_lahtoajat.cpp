@@ -182,7 +182,9 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   s.LiputA = Bitti(s.LiputA, SARJA_A_VIIMEISIN_LAHTOAIKA, Merkitty(sivu, LAHTO_VIIMEISIN));
   s.LiputC = Bitti(s.LiputC, SARJA_C_YLI_VUOROKAUDEN, Merkitty(sivu, LAHTO_YLI_VUOROKAUDEN));
   Aseta_Tarkkuus(Merkitty(sivu, LAHTO_KOKONAISET_SEKUNNIT) ? KOKONAISET : '?');
-  s.Firststart = Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, Lahtoaikojen_Tarkkuus());
+  // A class without a first start shows an empty field and keeps none.
+  const bool ei_alkua = Ruudun_Teksti(sivu, LAHTO_ENSIMMAINEN_AIKA).find_first_not_of(' ') == std::string::npos;
+  s.Firststart = ei_alkua ? EI_AIKAA : Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, Lahtoaikojen_Tarkkuus());
   s.Interval = static_cast<std::uint16_t>(Sekunnit(sivu, LAHTO_VALI));
   s.Parallel = static_cast<std::uint16_t>(Luku(sivu, LAHTO_RINNAKKAIN));
   return PSNRET_NOERROR;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "classes/sarjan_ominaisuudet.h"
@@ -249,6 +251,15 @@ TEST_F(Lahtoajat, TallennusKirjoittaaSarjaan) {
   EXPECT_NE(Testaa_Bitti(muutetut_sarjat, h21), 0);
 }
 
+TEST_F(Lahtoajat, SarjaIlmanLahtoaikaaSailyyIlmanLahtoaikaa) {
+  const int h21 = Sarja("H21", 1, EI_AIKAA, 30, 1, 4);
+  ASSERT_NE(Avaa_Sivu(h21), nullptr);
+  EXPECT_EQ(Teksti(LAHTO_ENSIMMAINEN_AIKA), "");
+  EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_AIKA), "");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(sarjat[h21].Firststart, EI_AIKAA);
+}
+
 // ---- "Laske ajat numeroista" -----------------------------------------------------------------
 
 TEST_F(Lahtoajat, AjatJatkuvatEdellisenSarjanNumeroista) {
@@ -314,6 +325,18 @@ TEST_F(Lahtoajat, OletuksetTalletetaanLuettaviksi) {
   EXPECT_EQ(sarjat[h21].Interval, 30);
   EXPECT_EQ(sarjat[h21].Parallel, 1);
   EXPECT_EQ(sarjat[h21].FirstBib, 1);
+}
+
+TEST_F(Lahtoajat, OletustenTallennusvirheKerrotaan) {
+  const int h21 = Sarja("H21", 1, KLO_10, 30, 1, 4);
+  ASSERT_NE(Avaa_Sivu(h21), nullptr);
+  std::filesystem::create_directory(Polku("kansio.ini"));
+  std::snprintf(ini_polku, sizeof ini_polku, "%s", Polku("kansio.ini").c_str());
+  pftest::ScriptedResponder vastaaja;
+  pftest::Click(sivu_, LAHTO_OLETUKSIKSI);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Asetusten tallennus epäonnistui:\n" + Polku("kansio.ini"));
+  EXPECT_EQ(vastaaja.shown[0].caption, "Virhe");
 }
 
 // ---- The sheet --------------------------------------------------------------------------
