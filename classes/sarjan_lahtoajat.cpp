@@ -184,7 +184,7 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   Aseta_Tarkkuus(Merkitty(sivu, LAHTO_KOKONAISET_SEKUNNIT) ? KOKONAISET : '?');
   // A class without a first start shows an empty field and keeps none.
   const bool ei_alkua = Ruudun_Teksti(sivu, LAHTO_ENSIMMAINEN_AIKA).find_first_not_of(' ') == std::string::npos;
-  s.Firststart = ei_alkua ? EI_AIKAA : Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, Lahtoaikojen_Tarkkuus());
+  s.Firststart = ei_alkua ? SARJA_EI_LAHTOA : Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, Lahtoaikojen_Tarkkuus());
   s.Interval = static_cast<std::uint16_t>(Sekunnit(sivu, LAHTO_VALI));
   s.Parallel = static_cast<std::uint16_t>(Luku(sivu, LAHTO_RINNAKKAIN));
   return PSNRET_NOERROR;
@@ -207,7 +207,7 @@ LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
 }  // namespace
 
 std::int32_t Sarjan_Viimeinen_Lahto(const Sarja& s) {
-  if (s.Firststart == EI_AIKAA) return EI_AIKAA;
+  if (s.Firststart == SARJA_EI_LAHTOA) return EI_AIKAA;
   const int rinnakkain = Sarjan_Rinnakkaiset(s);
   long long valeja = 0;
   if (rinnakkain < 2) {

@@ -252,12 +252,12 @@ TEST_F(Lahtoajat, TallennusKirjoittaaSarjaan) {
 }
 
 TEST_F(Lahtoajat, SarjaIlmanLahtoaikaaSailyyIlmanLahtoaikaa) {
-  const int h21 = Sarja("H21", 1, EI_AIKAA, 30, 1, 4);
+  const int h21 = Sarja("H21", 1, SARJA_EI_LAHTOA, 30, 1, 4);
   ASSERT_NE(Avaa_Sivu(h21), nullptr);
   EXPECT_EQ(Teksti(LAHTO_ENSIMMAINEN_AIKA), "");
   EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_AIKA), "");
   EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
-  EXPECT_EQ(sarjat[h21].Firststart, EI_AIKAA);
+  EXPECT_EQ(sarjat[h21].Firststart, SARJA_EI_LAHTOA);
 }
 
 // ---- "Laske ajat numeroista" -----------------------------------------------------------------
