@@ -61,6 +61,12 @@ bool Merkitty(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CH
 
 bool Ensimmainen_Sarja(const Sarja& s) { return s.Seqno <= 1; }
 
+// The first start in 3045 at the present precision; a blank field is no start.
+std::int32_t Naytetty_Alku(HWND sivu) {
+  const bool tyhja = Ruudun_Teksti(sivu, LAHTO_ENSIMMAINEN_AIKA).find_first_not_of(' ') == std::string::npos;
+  return tyhja ? SARJA_EI_LAHTOA : Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, Lahtoaikojen_Tarkkuus());
+}
+
 void Tayta_Sivu(HWND sivu) {
   ominaisuustila.aloitussivu = SIVU_LAHTOAJAT;
   const Sarja* sp = Arkin_Sarja();
@@ -110,16 +116,19 @@ void Laske_Ajat_Numeroista(HWND sivu) {
 
   lahtovali_oletus = Sekunnit(sivu, LAHTO_VALI);
   rinnakkain_oletus = Luku(sivu, LAHTO_RINNAKKAIN);
-  const int viimeinen = numero - 1 + s.Athletes;
-  Nayta_Luku(sivu, LAHTO_VIIMEINEN_NUMERO, viimeinen);
+  Nayta_Luku(sivu, LAHTO_VIIMEINEN_NUMERO, static_cast<long>(numero) - 1 + s.Athletes);
   s.Parallel = static_cast<std::uint16_t>(rinnakkain_oletus);
   s.Interval = static_cast<std::uint16_t>(lahtovali_oletus);
-  // Without athletes the class ends where it starts.
-  Nayta_Aika(sivu, LAHTO_VIIMEINEN_AIKA, Lahtoaika_Numerolle(std::max(viimeinen, numero), sarja), KOKONAISET);
+  // The end follows the first start just shown, not the one still stored:
+  // the stored one may be far off, and with starters in pairs every bib
+  // would map to it.
+  Sarja uusi = s;
+  uusi.Firststart = Naytetty_Alku(sivu);
+  Nayta_Aika(sivu, LAHTO_VIIMEINEN_AIKA, Sarjan_Viimeinen_Lahto(uusi), KOKONAISET);
 }
 
 void Vaihda_Tarkkuus(HWND sivu) {
-  const std::int32_t alku = Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, Lahtoaikojen_Tarkkuus());
+  const std::int32_t alku = Naytetty_Alku(sivu);
   Aseta_Tarkkuus(Merkitty(sivu, LAHTO_KOKONAISET_SEKUNNIT) ? KOKONAISET : '@');
   Nayta_Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, alku, Lahtoaikojen_Tarkkuus());
 }
@@ -183,8 +192,7 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   s.LiputC = Bitti(s.LiputC, SARJA_C_YLI_VUOROKAUDEN, Merkitty(sivu, LAHTO_YLI_VUOROKAUDEN));
   Aseta_Tarkkuus(Merkitty(sivu, LAHTO_KOKONAISET_SEKUNNIT) ? KOKONAISET : '?');
   // A class without a first start shows an empty field and keeps none.
-  const bool ei_alkua = Ruudun_Teksti(sivu, LAHTO_ENSIMMAINEN_AIKA).find_first_not_of(' ') == std::string::npos;
-  s.Firststart = ei_alkua ? SARJA_EI_LAHTOA : Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, Lahtoaikojen_Tarkkuus());
+  s.Firststart = Naytetty_Alku(sivu);
   s.Interval = static_cast<std::uint16_t>(Sekunnit(sivu, LAHTO_VALI));
   s.Parallel = static_cast<std::uint16_t>(Luku(sivu, LAHTO_RINNAKKAIN));
   return PSNRET_NOERROR;

@@ -260,6 +260,15 @@ TEST_F(Lahtoajat, SarjaIlmanLahtoaikaaSailyyIlmanLahtoaikaa) {
   EXPECT_EQ(sarjat[h21].Firststart, SARJA_EI_LAHTOA);
 }
 
+TEST_F(Lahtoajat, TarkkuudenVaihtoEiAnnaLahtoaikaa) {
+  const int h21 = Sarja("H21", 1, SARJA_EI_LAHTOA, 30, 1, 4);
+  ASSERT_NE(Avaa_Sivu(h21), nullptr);
+  pftest::Click(sivu_, LAHTO_KOKONAISET_SEKUNNIT);
+  EXPECT_EQ(Teksti(LAHTO_ENSIMMAINEN_AIKA), "");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(sarjat[h21].Firststart, SARJA_EI_LAHTOA);
+}
+
 // ---- "Laske ajat numeroista" -----------------------------------------------------------------
 
 TEST_F(Lahtoajat, AjatJatkuvatEdellisenSarjanNumeroista) {
@@ -274,8 +283,8 @@ TEST_F(Lahtoajat, AjatJatkuvatEdellisenSarjanNumeroista) {
   // Bib 13 in H21's schedule: twelve intervals of 30 s after 10:00.
   EXPECT_EQ(Teksti(LAHTO_ENSIMMAINEN_AIKA), "10:06:00");
   EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_NUMERO), "17");
-  // From the stored first start 11:00 at bib 13, four intervals of 60 s.
-  EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_AIKA), "11:04:00");
+  // From the new first start 10:06, four intervals of 60 s.
+  EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_AIKA), "10:10:00");
   // Interval and starters are in the record at once, the first start on apply.
   EXPECT_EQ(sarjat[d21].Interval, 60);
   EXPECT_EQ(sarjat[d21].Parallel, 1);
@@ -292,9 +301,20 @@ TEST_F(Lahtoajat, LaskentaEnsimmaiselleSarjalle) {
   ASSERT_NE(Avaa_Sivu(h21), nullptr);
   pftest::Click(sivu_, LAHTO_LASKE);
   EXPECT_EQ(Teksti(LAHTO_ENSIMMAINEN_AIKA), "10:30:00");
-  // No athletes: the class ends at its first start, not an interval before.
+  // No athletes: the class ends at its new first start, not an interval before.
   EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_NUMERO), "0");
-  EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_AIKA), "11:00:00");
+  EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_AIKA), "10:30:00");
+}
+
+// Starters in pairs: the end is counted in slots from the new first start.
+TEST_F(Lahtoajat, LaskettuLoppuRinnakkaisilleLahtijoille) {
+  Sarja("H21", 1, KLO_10, 30, 1, 10);
+  const int d21 = Sarja("D21", 13, KLO_11, 30, 1, 10);
+  ASSERT_NE(Avaa_Sivu(d21), nullptr);
+  pftest::TypeText(sivu_, LAHTO_RINNAKKAIN, "2");
+  pftest::Click(sivu_, LAHTO_LASKE);
+  EXPECT_EQ(Teksti(LAHTO_ENSIMMAINEN_AIKA), "10:06:00");
+  EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_AIKA), "10:08:00");
 }
 
 // ---- Defaults --------------------------------------------------------------------------
