@@ -110,8 +110,11 @@ void Laske_Ajat_Numeroista(HWND sivu) {
   const int sarja = ominaisuustila.sarja;
   Aseta_Varanumerot(Luku(sivu, LAHTO_VARANUMEROT));
   const int numero = Luku(sivu, LAHTO_ENSIMMAINEN_NUMERO);
-  const std::int32_t alku =
-      Ensimmainen_Sarja(s) ? sarjat[0].Firststart : Lahtoaika_Numerolle(numero, Anna_Edellinen_Sarja(sarja));
+  const int edellinen = Ensimmainen_Sarja(s) ? 0 : Anna_Edellinen_Sarja(sarja);
+  // A previous class without a first start has no schedule to continue.
+  const std::int32_t alku = sarjat[edellinen].Firststart == SARJA_EI_LAHTOA ? EI_AIKAA
+                            : edellinen == 0                                ? sarjat[0].Firststart
+                                                                            : Lahtoaika_Numerolle(numero, edellinen);
   if (alku != EI_AIKAA) Nayta_Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, alku, Lahtoaikojen_Tarkkuus());
 
   lahtovali_oletus = Sekunnit(sivu, LAHTO_VALI);

@@ -306,6 +306,18 @@ TEST_F(Lahtoajat, LaskentaEnsimmaiselleSarjalle) {
   EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_AIKA), "10:30:00");
 }
 
+// The typed first start stays when there is nothing to continue from.
+TEST_F(Lahtoajat, LaskentaIlmanEdellisenLahtoaikaa) {
+  Sarja("H21", 1, SARJA_EI_LAHTOA, 30, 1, 10);
+  const int d21 = Sarja("D21", 13, KLO_11, 30, 1, 5);
+  ASSERT_NE(Avaa_Sivu(d21), nullptr);
+  pftest::Click(sivu_, LAHTO_LASKE);
+  EXPECT_EQ(Teksti(LAHTO_ENSIMMAINEN_AIKA), "11:00:00");
+  EXPECT_EQ(Teksti(LAHTO_VIIMEINEN_AIKA), "11:02:00");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(sarjat[d21].Firststart, KLO_11);
+}
+
 // Starters in pairs: the end is counted in slots from the new first start.
 TEST_F(Lahtoajat, LaskettuLoppuRinnakkaisilleLahtijoille) {
   Sarja("H21", 1, KLO_10, 30, 1, 10);
