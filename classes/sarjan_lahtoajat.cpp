@@ -1,7 +1,6 @@
 // The class sheet's page "Sarjan lähtöajat".
 #include "classes/sarjan_lahtoajat.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -61,7 +60,7 @@ bool Merkitty(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CH
 
 bool Ensimmainen_Sarja(const Sarja& s) { return s.Seqno <= 1; }
 
-// The first start in 3045 at the present precision; a blank field is no start.
+// The first start as shown, at the present precision; a blank field is no start.
 std::int32_t Naytetty_Alku(HWND sivu) {
   const bool tyhja = Ruudun_Teksti(sivu, LAHTO_ENSIMMAINEN_AIKA).find_first_not_of(' ') == std::string::npos;
   return tyhja ? SARJA_EI_LAHTOA : Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, Lahtoaikojen_Tarkkuus());
