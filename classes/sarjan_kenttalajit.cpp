@@ -181,8 +181,7 @@ bool Lue_Tuuli(HWND sivu, int& kymmenykset) {
   char teksti[32] = {};
   GetDlgItemText(sivu, NOSTOT_TUULI, teksti, sizeof teksti);
   const double arvo = Lue_Desimaaliluku(teksti) * 10.0;
-  // 2.3 * 10 is a hair below 23 in binary: the nudge keeps typed tenths whole.
-  const double tasattu = std::trunc(arvo + (arvo < 0 ? -1e-6 : 1e-6));
+  const double tasattu = std::trunc(arvo);
   if (!(tasattu >= INT16_MIN && tasattu <= INT16_MAX)) return false;
   kymmenykset = static_cast<int>(tasattu);
   return true;
