@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/sarjakoodilistat.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "classes/sarjan_tunnussivu.h"
@@ -395,6 +396,26 @@ TEST_F(Kenttalajit, TuulimittarinPoistoAsettaaLipun) {
   pftest::Click(sivu_, NOSTOT_TUULIMITTARI);
   EXPECT_EQ(Ilmoita(PSN_KILLACTIVE), FALSE);
   EXPECT_FALSE(sarjat[s].LiputC & SARJA_C_EI_TUULIMITTARIA);
+}
+
+// A discipline not chosen yet has none of the fields: the apply leaves the
+// family's defaults as they are and does not count as a change.
+TEST_F(Kenttalajit, AlalajitonSarjaSailyttaaOletukset) {
+  const int s = Sarja("UUSI", ALALAJI_ASETTAMATTA);
+  sarjat[s].Riman_Korkeus = 140;
+  sarjat[s].Tuuli = 5;
+  ASSERT_NE(Avaa_Sivu(s), nullptr);
+  for (int id : {NOSTOT_RIMA, NOSTOT_SARAKKEET, NOSTOT_KIERROS, NOSTOT_KIERROKSIA, NOSTOT_JATKAVAT, NOSTOT_TUULI,
+                 NOSTOT_TUULIMITTARI})
+    EXPECT_FALSE(Sallittu(id)) << id;
+  const std::uint32_t laskuri = muutoslaskuri;
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(muutoslaskuri, laskuri);
+  EXPECT_EQ(sarjat[s].Riman_Korkeus, 140);
+  EXPECT_EQ(sarjat[s].Kierros, 0);
+  EXPECT_EQ(sarjat[s].Kierroksia, 6);
+  EXPECT_EQ(sarjat[s].Finalisteja, 8);
+  EXPECT_EQ(sarjat[s].Tuuli, 5);
 }
 
 // Counts live in bytes and the wind in 16 bits: a value that does not fit is
