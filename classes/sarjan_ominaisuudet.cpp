@@ -166,7 +166,8 @@ int Muuttuneet_Kentat(int sarja, const void* kopio, std::uint16_t* kentat) {
       if (v.Eroaa(210, 2)) lisaa(KENTTA_BASEPOINTS);
       break;
     case LAJI_YLEISURHEILU:
-      if (v.Eroaa(224, 2) || v.Eroaa(226, 2) || v.Eroaa(228, 1)) lisaa(KENTTA_FIELDTRA);
+      // The field carries the wind (+234) as well.
+      if (v.Eroaa(224, 2) || v.Eroaa(226, 2) || v.Eroaa(228, 1) || v.Eroaa(234, 2)) lisaa(KENTTA_FIELDTRA);
       break;
     case LAJI_HYROX:
       if (v.Eroaa(208, 2)) lisaa(KENTTA_HYROXPHASE);
