@@ -485,6 +485,49 @@ TEST_F(Kenttalajit, HylattyLajinVaihtoEiKirjoitaSarjaan) {
   EXPECT_EQ(std::memcmp(&sarjat[s], &ennen, sizeof ennen), 0);
 }
 
+// The plan's changes reach the other PCs at once: Cancel sends the old plan
+// back, so they do not keep a plan this PC has undone.
+TEST_F(Kenttalajit, PeruutusPalauttaaNostotMyosMuille) {
+  const int s = Sarja("KORK", ALALAJI_KORKEUSHYPPY);
+  sarjat[s].Nostosuunnitelma[0] = Pari(150, 5);
+  sarjat[s].Nostosuunnitelma[1] = Pari(180, 3);
+  ominaisuustila.aloitussivu = SIVU_NOSTOT;
+  tietueiden_jako = true;
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    sivu_ = PropSheet_IndexToHwnd(arkki, SIVU_NOSTOT);
+    ASSERT_NE(sivu_, nullptr);
+    Lisaa_Nosto("201", "2");  // on the 3 cm steps from 180
+    Lisaa_Nosto("180", "4");
+    Valitse_Rivi(0);
+    pftest::Click(sivu_, NOSTOT_POISTA);
+    EXPECT_EQ(Rivit(), (std::vector<std::string>{"180:sta alkaen 4 cm", "201:sta alkaen 2 cm"}));
+    sivu_ = nullptr;
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(s), 0), 0);
+  EXPECT_EQ(Suunnitelma(s), (std::vector<std::uint16_t>{Pari(150, 5), Pari(180, 3), 0, 0, 0, 0, 0, 0}));
+  const std::vector<std::string> jono = Jono();
+  ASSERT_EQ(jono.size(), 6u);
+  // 201 added, 180 changed, 150 removed; then undone in that order.
+  EXPECT_NE(jono[3].find("<type>K</type><point>201</point>"), std::string::npos) << jono[3];
+  EXPECT_NE(jono[3].find("Delete"), std::string::npos) << jono[3];
+  EXPECT_NE(jono[4].find("<type>K</type><point>150</point><value>5</value>"), std::string::npos) << jono[4];
+  EXPECT_NE(jono[5].find("<type>K</type><point>180</point><value>3</value>"), std::string::npos) << jono[5];
+  for (int i : {4, 5}) EXPECT_EQ(jono[i].find("Delete"), std::string::npos) << jono[i];
+}
+
+// A plan left as it was sends nothing on Cancel.
+TEST_F(Kenttalajit, PeruutusIlmanMuutoksiaEiLaheta) {
+  const int s = Sarja("KORK", ALALAJI_KORKEUSHYPPY);
+  sarjat[s].Nostosuunnitelma[0] = Pari(150, 5);
+  ominaisuustila.aloitussivu = SIVU_NOSTOT;
+  tietueiden_jako = true;
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) { pftest::Click(arkki, IDCANCEL); });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(s), 0), 0);
+  EXPECT_EQ(Suunnitelma(s), (std::vector<std::uint16_t>{Pari(150, 5), 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(Jono().empty());
+}
+
 TEST_F(Kenttalajit, KuvaSivusta) {
   const int s = Sarja("HKORK", ALALAJI_KORKEUSHYPPY);
   Kopioi_Teksti_Kenttaan(sarjat[s].Classname, "Miesten korkeushyppy", sizeof sarjat[s].Classname);
