@@ -528,6 +528,35 @@ TEST_F(Kenttalajit, PeruutusIlmanMuutoksiaEiLaheta) {
   EXPECT_TRUE(Jono().empty());
 }
 
+// The sport changed to another record type on "Tunnus" after this page was
+// shown: the tail now holds the other sport's fields and is left alone.
+TEST_F(Kenttalajit, VaihdettuLajiEiSaaKenttalajienArvoja) {
+  const int s = Sarja("KORK", ALALAJI_KORKEUSHYPPY);
+  ASSERT_NE(Avaa_Sivu(s), nullptr);
+  pftest::TypeText(sivu_, NOSTOT_RIMA, "172");
+  pftest::TypeText(sivu_, NOSTOT_TAULUKKO, "HJ");
+  sarjat[s].Sporttype_Family = LAJI_HIIHTO;
+  sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
+  std::memset(reinterpret_cast<unsigned char*>(&sarjat[s]) + 208, 0x21, 28);
+  const ::Sarja ennen = sarjat[s];
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(Ilmoita(PSN_KILLACTIVE), FALSE);
+  EXPECT_EQ(std::memcmp(&sarjat[s], &ennen, sizeof ennen), 0);
+}
+
+// A page made but never shown has empty fields: applying it writes nothing.
+TEST_F(Kenttalajit, NayttamatonSivuEiKirjoita) {
+  const int s = Sarja("KORK", ALALAJI_KORKEUSHYPPY);
+  sarjat[s].Riman_Korkeus = 165;
+  Kopioi_Teksti_Kenttaan(sarjat[s].ClassTrack, "HJ", sizeof sarjat[s].ClassTrack);
+  const ::Sarja ennen = sarjat[s];
+  ominaisuustila.sarja = static_cast<std::int16_t>(s);
+  sivu_ = CreateDialogParam(nullptr, "SARJAN_NOSTOT", paaikkuna_, DlgSarjanNostot, 0);
+  ASSERT_NE(sivu_, nullptr);
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(std::memcmp(&sarjat[s], &ennen, sizeof ennen), 0);
+}
+
 TEST_F(Kenttalajit, KuvaSivusta) {
   const int s = Sarja("HKORK", ALALAJI_KORKEUSHYPPY);
   Kopioi_Teksti_Kenttaan(sarjat[s].Classname, "Miesten korkeushyppy", sizeof sarjat[s].Classname);
