@@ -37,10 +37,6 @@ constexpr int TAULUKKOTUNNUS_ENINTAAN = 11;
 // never did (the change of sport declined) has nothing to write.
 constexpr LONG_PTR TAYTETTY = 1;
 
-// The plan when the page was first filled. Its pairs reach the other PCs as
-// soon as they change, so Cancel has to send the old plan back as well.
-std::uint16_t alkuperainen_suunnitelma[NOSTORAJOJA];
-
 Sarja* Arkin_Sarja() {
   const int sarja = ominaisuustila.sarja;
   return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat ? &sarjat[sarja] : nullptr;
@@ -152,8 +148,6 @@ void Tayta_Sivu(HWND sivu) {
   if (pituus < 2) Oletustunnus(s, tunnus, sizeof tunnus);
   SetDlgItemText(sivu, NOSTOT_TAULUKKO, tunnus);
   Merkitse(sivu, NOSTOT_PISTEET, (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) != 0);
-  if (GetWindowLongPtr(sivu, DWLP_USER) != TAYTETTY)
-    std::memcpy(alkuperainen_suunnitelma, s.Nostosuunnitelma, sizeof alkuperainen_suunnitelma);
   SetWindowLongPtr(sivu, DWLP_USER, TAYTETTY);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
@@ -297,26 +291,6 @@ bool Suunnitelmassa(const std::uint16_t* suunnitelma, std::uint16_t pari, std::u
   return false;
 }
 
-// Cancel: the class gets its old plan back, and so do the other PCs: the
-// pairs added are removed there and the pairs removed or changed sent again.
-void Peru_Nostot(HWND sivu) {
-  Sarja* sp = Arkin_Sarja();
-  if (sp == nullptr || GetWindowLongPtr(sivu, DWLP_USER) != TAYTETTY) return;
-  std::uint16_t* suunnitelma = sp->Nostosuunnitelma;
-  if (std::memcmp(suunnitelma, alkuperainen_suunnitelma, sizeof alkuperainen_suunnitelma) == 0) return;
-  const int sarja = ominaisuustila.sarja;
-  std::uint16_t nykyinen[NOSTORAJOJA];
-  std::memcpy(nykyinen, suunnitelma, sizeof nykyinen);
-  std::memcpy(suunnitelma, alkuperainen_suunnitelma, sizeof alkuperainen_suunnitelma);
-  if (!tietueiden_jako) return;
-  for (int i = 0; i < NOSTORAJOJA && (nykyinen[i] & KORKEUS_ENINTAAN) != 0; ++i)
-    if (!Suunnitelmassa(suunnitelma, nykyinen[i], KORKEUS_ENINTAAN))
-      Laheta_Sarjan_Pisteen_Poisto(sarja, nykyinen[i] & KORKEUS_ENINTAAN, 'K');
-  // In height order, so that each pair finds the one below it in place.
-  for (int i = 0; i < NOSTORAJOJA && (suunnitelma[i] & KORKEUS_ENINTAAN) != 0; ++i)
-    if (!Suunnitelmassa(nykyinen, suunnitelma[i], 0xFFFF)) Laheta_Sarjan_Piste(sarja, i, 'K');
-}
-
 void Nayta_Valittu_Nosto(HWND sivu) {
   const LRESULT rivi = SendDlgItemMessage(sivu, NOSTOT_LISTA, LB_GETCURSEL, 0, 0);
   if (rivi < 0) return;
@@ -356,15 +330,32 @@ LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
       return Tallenna_Sivu(sivu) ? PSNRET_NOERROR : PSNRET_INVALID;
     case PSN_KILLACTIVE:
       return Tallenna_Sivu(sivu) ? FALSE : TRUE;
-    case PSN_RESET:
-      Peru_Nostot(sivu);
-      return 0;
     default:  // query-cancel: the sheet may close
       return FALSE;
   }
 }
 
 }  // namespace
+
+void Palauta_Nostosuunnitelma(int sarja, const Sarja& vanha) {
+  if (sarjat == nullptr || sarja < 1 || sarja >= MaximiSarjat) return;
+  Sarja& s = sarjat[sarja];
+  // Another sport's tail holds no plan, and the other PCs took no pairs for it.
+  if (s.Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU || vanha.Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU)
+    return;
+  std::uint16_t nykyinen[NOSTORAJOJA], palautettava[NOSTORAJOJA];
+  std::memcpy(nykyinen, s.Nostosuunnitelma, sizeof nykyinen);
+  std::memcpy(palautettava, vanha.Nostosuunnitelma, sizeof palautettava);
+  if (std::memcmp(nykyinen, palautettava, sizeof nykyinen) == 0) return;
+  std::memcpy(s.Nostosuunnitelma, palautettava, sizeof palautettava);
+  if (!tietueiden_jako) return;
+  for (int i = 0; i < NOSTORAJOJA && (nykyinen[i] & KORKEUS_ENINTAAN) != 0; ++i)
+    if (!Suunnitelmassa(palautettava, nykyinen[i], KORKEUS_ENINTAAN))
+      Laheta_Sarjan_Pisteen_Poisto(sarja, nykyinen[i] & KORKEUS_ENINTAAN, 'K');
+  // In height order, so that each pair finds the one below it in place.
+  for (int i = 0; i < NOSTORAJOJA && (palautettava[i] & KORKEUS_ENINTAAN) != 0; ++i)
+    if (!Suunnitelmassa(nykyinen, palautettava[i], 0xFFFF)) Laheta_Sarjan_Piste(sarja, i, 'K');
+}
 
 INT_PTR DlgSarjanNostot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {

@@ -22,3 +22,10 @@ enum : int {
   NOSTOT_PISTEET = 1665,       // "Urheilijan pisteet lasketaan"
 };
 
+
+struct Sarja;
+
+// The class sheet was undone: the class gets the plan of `vanha` back. The
+// page sends each change of the plan to the other PCs at once, so with
+// sharing on they are sent the old plan too.
+void Palauta_Nostosuunnitelma(int sarja, const Sarja& vanha);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "classes/kommentit.h"
+#include "classes/sarjan_kenttalajit.h"
 #include "classes/sarjan_sivut.h"
 #include "classes/sarjan_tunnussivu.h"
 #include "classes/sarjataulukko.h"
@@ -120,6 +121,7 @@ void Sulje_Arkin_Tila() {
 void Palauta_Kopio(int sarja, const Sarja& kopio) {
   if (sarja >= 1 && sarjat[sarja].Seqno >= 1 && kopio.Seqno >= 1 && sarjat[sarja].Seqno != kopio.Seqno)
     Siirra_Sarjan_Jarjestykseen(static_cast<std::int16_t>(sarja), kopio.Seqno);
+  Palauta_Nostosuunnitelma(sarja, kopio);
   std::memcpy(&sarjat[sarja], &kopio, sizeof kopio);
 }
 

@@ -516,6 +516,25 @@ TEST_F(Kenttalajit, PeruutusPalauttaaNostotMyosMuille) {
   for (int i : {4, 5}) EXPECT_EQ(jono[i].find("Delete"), std::string::npos) << jono[i];
 }
 
+// "Käytä" keeps the plan: a Cancel after it takes nothing back.
+TEST_F(Kenttalajit, PeruutusKaytonJalkeenPitaaNostot) {
+  const int s = Sarja("KORK", ALALAJI_KORKEUSHYPPY);
+  sarjat[s].Nostosuunnitelma[0] = Pari(150, 5);
+  ominaisuustila.aloitussivu = SIVU_NOSTOT;
+  tietueiden_jako = true;
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    sivu_ = PropSheet_IndexToHwnd(arkki, SIVU_NOSTOT);
+    ASSERT_NE(sivu_, nullptr);
+    Lisaa_Nosto("180", "3");
+    sivu_ = nullptr;
+    pftest::Click(arkki, ID_APPLY_NOW);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(s), 0), s);
+  EXPECT_EQ(Suunnitelma(s), (std::vector<std::uint16_t>{Pari(150, 5), Pari(180, 3), 0, 0, 0, 0, 0, 0}));
+  for (const std::string& sanoma : Jono()) EXPECT_EQ(sanoma.find("Delete"), std::string::npos) << sanoma;
+}
+
 // A plan left as it was sends nothing on Cancel.
 TEST_F(Kenttalajit, PeruutusIlmanMuutoksiaEiLaheta) {
   const int s = Sarja("KORK", ALALAJI_KORKEUSHYPPY);
