@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "classes/kommentit.h"
+#include "classes/sarjan_kenttalajit.h"
 #include "classes/sarjan_sivut.h"
 #include "classes/sarjan_tunnussivu.h"
 #include "classes/sarjataulukko.h"
@@ -78,6 +79,7 @@ void Sulje_Arkin_Tila() {
 void Palauta_Kopio(int sarja, const Sarja& kopio) {
   if (sarja >= 1 && sarjat[sarja].Seqno >= 1 && kopio.Seqno >= 1 && sarjat[sarja].Seqno != kopio.Seqno)
     Siirra_Sarjan_Jarjestykseen(static_cast<std::int16_t>(sarja), kopio.Seqno);
+  Palauta_Nostosuunnitelma(sarja, kopio);
   std::memcpy(&sarjat[sarja], &kopio, sizeof kopio);
 }
 
@@ -124,7 +126,8 @@ int Muuttuneet_Kentat(int sarja, const void* kopio, std::uint16_t* kentat) {
       if (v.Eroaa(210, 2)) lisaa(SARJAKENTTA_BASEPOINTS);
       break;
     case LAJI_YLEISURHEILU:
-      if (v.Eroaa(224, 2) || v.Eroaa(226, 2) || v.Eroaa(228, 1)) lisaa(SARJAKENTTA_KENTTALAJI);
+      // The field carries the wind (+234) as well.
+      if (v.Eroaa(224, 2) || v.Eroaa(226, 2) || v.Eroaa(228, 1) || v.Eroaa(234, 2)) lisaa(SARJAKENTTA_KENTTALAJI);
       break;
     case LAJI_HYROX:
       if (v.Eroaa(208, 2)) lisaa(SARJAKENTTA_HYROXPHASE);

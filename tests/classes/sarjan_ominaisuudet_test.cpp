@@ -310,6 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                {82, 83}},
         Muutos{"Hirvenhiihdon_Peruspisteet", 60, [](Sarja& s) { s.Basepoints = 300; }, {81}},
         Muutos{"Kenttalajit", 100, [](Sarja& s) { s.Finalisteja = 8; }, {59}},
+        // The wind travels in the same field: a wind-only change must reach the other PCs.
+        Muutos{"KenttalajienTuuli", 100, [](Sarja& s) { s.Tuuli = 17; }, {59}},
         Muutos{"HyroxVaiheet", 110, [](Sarja& s) { s.HyroxPhase = 8; }, {47}},
         // Another family compares none of the tail.
         Muutos{"MuuLajiEiHantaa", 20,
