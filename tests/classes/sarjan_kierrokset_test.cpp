@@ -234,6 +234,16 @@ TEST_F(Kierrokset, IlmanMatkaaKierroksetKirjoitetaan) {
   EXPECT_EQ(Tila(sarjat[sarja]), 0);
 }
 
+TEST_F(Kierrokset, KirjoitettuKierrosmaaraRajataan) {
+  pftest::ScriptedResponder vastaaja;
+  const int sarja = Sarja("H21", 0, 400);
+  ASSERT_NE(Avaa(sarja), nullptr);
+  Kirjoita(KIERROS_MAARA, "300");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(sarjat[sarja].TotalLaps, 255);
+  EXPECT_TRUE(vastaaja.Showed(YLITTYI));
+}
+
 // ---- Activation -------------------------------------------------------------------------
 
 struct Tilanpaatelma {
@@ -308,6 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Kierrosraja{"Hyrox", true, 8000, 1000, "60.00", "2.00.00", 3600000, 7200000},
                       Kierrosraja{"IlmanHitainta", false, 10000, 400, "30.00", "", 72000, 0},
                       Kierrosraja{"LyhytMatka", false, 2, 400, "30.00", "60.00", 0, 0},
+                      // a lap far longer than the distance is held at the largest time
+                      Kierrosraja{"PitkaKierros", false, 3, 999999, "30.00", "", 2147483647, 0},
                       // eight stations over 5 m leave no whole metre per run
                       Kierrosraja{"HyroxLyhytMatka", true, 5, 400, "30.00", "60.00", 0, 0}),
     [](const ::testing::TestParamInfo<Kierrosraja>& info) { return std::string(info.param.nimi); });
