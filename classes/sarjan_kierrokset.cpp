@@ -27,6 +27,10 @@ constexpr int NOPEUDET[] = {KIERROS_KMH, KIERROS_MS, KIERROS_VAUHTI, KIERROS_EI_
 
 // The page that is in view: a distance typed there is taken on apply.
 HWND nakyva_sivu = nullptr;
+// The final-time bounds as the page last showed or stored them. The page
+// "Tunnus" edits the same bounds and applies first: boxes left alone here
+// must not put back what the record held before.
+std::uint32_t naytetty_nopein = 0, naytetty_hitain = 0;
 
 Sarja* Arkin_Sarja() {
   const int sarja = ominaisuustila.sarja;
@@ -141,6 +145,8 @@ void Tayta_Sivu(HWND sivu) {
   Nayta_Luku(sivu, KIERROS_MAARA, s.TotalLaps);
   Nayta_Aika(sivu, KIERROS_NOPEIN_LOPPUAIKA, s.ClassFastetsTime);
   Nayta_Aika(sivu, KIERROS_HITAIN_LOPPUAIKA, s.ClassSlowestTime);
+  naytetty_nopein = Lue_Aika(sivu, KIERROS_NOPEIN_LOPPUAIKA);
+  naytetty_hitain = Lue_Aika(sivu, KIERROS_HITAIN_LOPPUAIKA);
 
   const int tapa = Nopeustapa(s);
   const bool yksikko = (s.LiputD & SARJA_D_NOPEUDEN_YKSIKKO) != 0;
@@ -163,8 +169,10 @@ void Tallenna_Matka(HWND sivu, Sarja& s) {
 }
 
 void Tallenna_Loppuajat(HWND sivu, Sarja& s) {
-  s.ClassFastetsTime = Lue_Aika(sivu, KIERROS_NOPEIN_LOPPUAIKA);
-  s.ClassSlowestTime = Lue_Aika(sivu, KIERROS_HITAIN_LOPPUAIKA);
+  const std::uint32_t nopein = Lue_Aika(sivu, KIERROS_NOPEIN_LOPPUAIKA);
+  const std::uint32_t hitain = Lue_Aika(sivu, KIERROS_HITAIN_LOPPUAIKA);
+  if (nopein != naytetty_nopein) s.ClassFastetsTime = naytetty_nopein = nopein;
+  if (hitain != naytetty_hitain) s.ClassSlowestTime = naytetty_hitain = hitain;
 }
 
 // More laps than the class can hold are cut, and the operator is told.

@@ -464,6 +464,27 @@ TEST_F(Kierrokset, TallennusKirjataanMuutokseksi) {
 
 // ---- The sheet ----------------------------------------------------------------------------
 
+// A bound changed on "Tunnus" after this page was seen is not put back by
+// this page's apply.
+TEST_F(Kierrokset, TunnussivullaMuutettuRajaPysyy) {
+  const int sarja = Sarja("H21", 10000, 400);
+  sarjat[sarja].ClassFastetsTime = 1800000;
+  sarjat[sarja].ClassSlowestTime = 3600000;
+  ominaisuustila.aloitussivu = SIVU_TUNNUS;
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    EXPECT_EQ(pftest::ClickTab(arkki, SIVU_KIERROKSET), SIVU_KIERROKSET);
+    EXPECT_EQ(pftest::ClickTab(arkki, SIVU_TUNNUS), SIVU_TUNNUS);
+    HWND tunnus = PropSheet_IndexToHwnd(arkki, SIVU_TUNNUS);
+    ASSERT_NE(tunnus, nullptr);
+    pftest::TypeText(tunnus, TUNNUS_NOPEIN, "25.00");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(sarja), 0), sarja);
+  EXPECT_EQ(sarjat[sarja].ClassFastetsTime, 1500000u);
+  EXPECT_EQ(sarjat[sarja].ClassSlowestTime, 3600000u);
+  EXPECT_EQ(sarjat[sarja].FastestLap, 60000u);  // the lap bound follows the new final bound
+}
+
 TEST_F(Kierrokset, KuvaSivusta) {
   const int sarja = Sarja("M10K", 10000, 400);
   ::Sarja& s = sarjat[sarja];
