@@ -25,8 +25,6 @@ constexpr int TILAT[] = {KIERROS_TASAPITKAT, KIERROS_EKA_POIKKEAA, KIERROS_VIKA_
                          KIERROS_KAKSI_MITTAA};  // lap modes 1..5
 constexpr int NOPEUDET[] = {KIERROS_KMH, KIERROS_MS, KIERROS_VAUHTI, KIERROS_EI_NOPEUTTA};
 
-// The page that is in view: a distance typed there is taken on apply.
-HWND nakyva_sivu = nullptr;
 // The final-time bounds as the page last showed or stored them. The page
 // "Tunnus" edits the same bounds and applies first: boxes left alone here
 // must not put back what the record held before.
@@ -112,7 +110,6 @@ void Nayta_Nopeudet(HWND sivu, const Sarja& s, int tapa, bool yksikko) {
 
 void Tayta_Sivu(HWND sivu) {
   ominaisuustila.aloitussivu = SIVU_KIERROKSET;
-  nakyva_sivu = sivu;
   Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return;
   Sarja& s = *sp;
@@ -193,7 +190,8 @@ std::uint32_t Kierrosaika(long long kierros, std::uint32_t loppuaika, long long 
 
 void Tallenna_Kierrokset(HWND sivu, Sarja& s) {
   long long d = s.Distance;
-  if (nakyva_sivu == sivu) {
+  // The distance is this page's only while it is in view: "Tunnus" edits it too.
+  if (ominaisuustila.aloitussivu == SIVU_KIERROKSET) {
     Tallenna_Matka(sivu, s);
     d = s.Distance;
   }
@@ -281,7 +279,6 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
 }
 
 LONG_PTR Poistu_Sivulta(HWND sivu) {
-  if (nakyva_sivu == sivu) nakyva_sivu = nullptr;
   Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return FALSE;
   Tallenna_Matka(sivu, *sp);
@@ -330,9 +327,6 @@ INT_PTR DlgSarjanKierroslaskenta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM l
     case WM_NOTIFY:
       SetWindowLongPtr(sivu, DWLP_MSGRESULT, Ilmoitus(sivu, reinterpret_cast<const NMHDR*>(lParam)->code));
       return TRUE;
-    case WM_DESTROY:
-      if (nakyva_sivu == sivu) nakyva_sivu = nullptr;
-      return FALSE;
     default:
       return FALSE;
   }

@@ -438,6 +438,7 @@ TEST_F(Kierrokset, MatkaTallennetaanNakyvaltaSivulta) {
   EXPECT_EQ(sarjat[sarja].Distance, 5000u);
   EXPECT_EQ(sarjat[sarja].ClassFastetsTime, 900000u);
   EXPECT_TRUE(sarjat[sarja].LiputC & SARJA_C_MATKA_METREINA);
+  ominaisuustila.aloitussivu = SIVU_TUNNUS;  // another page came into view
 
   Kirjoita(KIERROS_MATKA, "6000");
   EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
@@ -483,6 +484,22 @@ TEST_F(Kierrokset, TunnussivullaMuutettuRajaPysyy) {
   EXPECT_EQ(sarjat[sarja].ClassFastetsTime, 1500000u);
   EXPECT_EQ(sarjat[sarja].ClassSlowestTime, 3600000u);
   EXPECT_EQ(sarjat[sarja].FastestLap, 60000u);  // the lap bound follows the new final bound
+}
+
+// OK pressed on this page keeps the distance typed here, although "Tunnus"
+// applies its own distance box first.
+TEST_F(Kierrokset, MatkaTaltaSivultaOkilla) {
+  const int sarja = Sarja("H21", 10000, 400);
+  ominaisuustila.aloitussivu = SIVU_KIERROKSET;
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    HWND sivu = PropSheet_IndexToHwnd(arkki, SIVU_KIERROKSET);
+    ASSERT_NE(sivu, nullptr);
+    pftest::TypeText(sivu, KIERROS_MATKA, "5000");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(sarja), 0), sarja);
+  EXPECT_EQ(sarjat[sarja].Distance, 5000u);
+  EXPECT_EQ(sarjat[sarja].TotalLaps, 12);
 }
 
 TEST_F(Kierrokset, KuvaSivusta) {
