@@ -38,6 +38,9 @@ Sarja* Arkin_Sarja() {
 
 bool Hyrox_Sarja(const Sarja& s) { return s.Sporttype_Family == LAJI_HYROX; }
 
+// The general lap length; a length below a metre from the settings file is none.
+long long Oletuskierros() { return kierrosasetukset.Kierrospituus >= 1 ? kierrosasetukset.Kierrospituus : 0; }
+
 std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) { return paalla ? sana | bitti : sana & ~bitti; }
 bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
 void Nayta_Valinta(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
@@ -123,7 +126,7 @@ void Tayta_Sivu(HWND sivu) {
     Salli(sivu, KIERROS_PITUUS, false);
   } else {
     Salli(sivu, KIERROS_PITUUS, true);
-    Nayta_Luku(sivu, KIERROS_PITUUS, s.LapLength >= 1 ? s.LapLength : kierrosasetukset.Kierrospituus);
+    Nayta_Luku(sivu, KIERROS_PITUUS, s.LapLength >= 1 ? s.LapLength : Oletuskierros());
     Nayta_Luku(sivu, KIERROS_EKAN_PITUUS, s.FirstLapLen);
     Nayta_Luku(sivu, KIERROS_ALOITTAVA, s.FirstLapLen);
     Nayta_Luku(sivu, KIERROS_VIKAN_PITUUS, s.LastLapLen);
@@ -136,9 +139,11 @@ void Tayta_Sivu(HWND sivu) {
     }
     CheckRadioButton(sivu, KIERROS_TASAPITKAT, KIERROS_KAKSI_MITTAA, TILAT[tila - 1]);
     Salli_Tilan_Kentat(sivu, tila);
-    if (tila == 5) Nayta_Aika(sivu, KIERROS_RAJA_AIKA, s.CritTime);
     Salli(sivu, KIERROS_MAARA, false);
   }
+  // Shown in every mode: choosing mode 5 must not find an empty box and
+  // clear a limit set elsewhere.
+  Nayta_Aika(sivu, KIERROS_RAJA_AIKA, s.CritTime);
   Nayta_Luku(sivu, KIERROS_MAARA, s.TotalLaps);
   Nayta_Aika(sivu, KIERROS_NOPEIN_LOPPUAIKA, s.ClassFastetsTime);
   Nayta_Aika(sivu, KIERROS_HITAIN_LOPPUAIKA, s.ClassSlowestTime);
@@ -196,7 +201,7 @@ void Tallenna_Kierrokset(HWND sivu, Sarja& s) {
     d = s.Distance;
   }
   long long L = Luku(sivu, KIERROS_PITUUS);
-  if (L < 1) L = kierrosasetukset.Kierrospituus;
+  if (L < 1) L = Oletuskierros();
 
   if (d < 1 || L < 1) {
     s.LapLength = s.FirstLapLen = s.LastLapLen = 0;

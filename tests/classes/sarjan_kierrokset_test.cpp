@@ -217,6 +217,38 @@ TEST_F(Kierrokset, KaksiMittaaTallentaaRajaAjan) {
   EXPECT_EQ(sarjat[sarja].CritTime, 1800000u);
 }
 
+// A limit time set elsewhere is in the box when mode 5 is chosen, so apply
+// keeps it.
+TEST_F(Kierrokset, RajaAikaSailyyKunTilaksiValitaanKaksiMittaa) {
+  const int sarja = Sarja("H21", 10000, 3000);
+  sarjat[sarja].CritTime = 1800000;
+  ASSERT_NE(Avaa(sarja), nullptr);
+  EXPECT_TRUE(Valittu(KIERROS_TASAPITKAT));
+  EXPECT_FALSE(Sallittu(KIERROS_RAJA_AIKA));
+  EXPECT_EQ(Teksti(KIERROS_RAJA_AIKA), "30:00");
+  pftest::Click(sivu_, KIERROS_KAKSI_MITTAA);
+  Kirjoita(KIERROS_ALOITTAVA, "1000");
+  Kirjoita(KIERROS_LOPETTAVA, "2000");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(Tila(sarjat[sarja]), 5);
+  EXPECT_EQ(sarjat[sarja].CritTime, 1800000u);
+}
+
+// A general lap length below a metre (from a hand-edited settings file) is
+// no lap length: no wrapped-round length on the page, no lap-time bounds.
+TEST_F(Kierrokset, VirheellinenOletuskierrosEiKelpaa) {
+  kierrosasetukset.Kierrospituus = -400;
+  const int sarja = Sarja("H21", 10000, 0);
+  sarjat[sarja].ClassFastetsTime = 1800000;
+  sarjat[sarja].ClassSlowestTime = 3600000;
+  ASSERT_NE(Avaa(sarja), nullptr);
+  EXPECT_EQ(Teksti(KIERROS_PITUUS), "0");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(sarjat[sarja].LapLength, 0u);
+  EXPECT_EQ(sarjat[sarja].FastestLap, 0u);
+  EXPECT_EQ(sarjat[sarja].SlowestLap, 0u);
+}
+
 // Without a distance the lap count is typed and the lengths are cleared.
 TEST_F(Kierrokset, IlmanMatkaaKierroksetKirjoitetaan) {
   const int sarja = Sarja("H21", 0, 400);
