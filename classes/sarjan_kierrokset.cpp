@@ -157,7 +157,11 @@ void Tayta_Sivu(HWND sivu) {
   Nayta_Aika(sivu, KIERROS_NOPEIN_KIERROS, s.FastestLap);
   Nayta_Aika(sivu, KIERROS_HITAIN_KIERROS, s.SlowestLap);
 
-  Nayta_Valinta(sivu, KIERROS_LASKENTA, On_Kierroskisa(ominaisuustila.sarja) != 0);
+  // The header is no class, but new classes take its flags: show its own bit
+  // so that apply does not clear it.
+  const bool kierroskisa = ominaisuustila.sarja == 0 ? (s.LiputA & SARJA_A_KIERROSLASKENTA) != 0
+                                                     : On_Kierroskisa(ominaisuustila.sarja) != 0;
+  Nayta_Valinta(sivu, KIERROS_LASKENTA, kierroskisa);
   Nayta_Valinta(sivu, KIERROS_YKSIKKO, yksikko);
   Salli(sivu, KIERROS_HYROX_VAIHEET, Hyrox_Sarja(s));
   if (Hyrox_Sarja(s)) Nayta_Luku(sivu, KIERROS_HYROX_VAIHEET, s.HyroxPhase);

@@ -429,6 +429,22 @@ TEST_F(Kierrokset, KierroskisaNaytetaan) {
   EXPECT_EQ(Teksti(KIERROS_MAARA), "25");
 }
 
+// New classes copy the header's flags, so its lap-counting bit survives the
+// page's apply.
+TEST_F(Kierrokset, OtsikkotietueenKierroslaskentaSailyy) {
+  ::Sarja& otsikko = sarjat[0];
+  otsikko.Distance = 10000;
+  otsikko.LiputC |= SARJA_C_MATKA_METREINA;
+  otsikko.LapLength = otsikko.FirstLapLen = otsikko.LastLapLen = 400;
+  otsikko.TotalLaps = 25;
+  otsikko.LiputA |= SARJA_A_KIERROSLASKENTA;
+  ASSERT_NE(Avaa(0), nullptr);
+  EXPECT_TRUE(Valittu(KIERROS_LASKENTA));
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(otsikko.TotalLaps, 25);
+  EXPECT_TRUE(otsikko.LiputA & SARJA_A_KIERROSLASKENTA);
+}
+
 struct Vaihemaara {
   const char* kirjoitettu;
   int tallennettu;
