@@ -194,7 +194,7 @@ void Lisaa_Tai_Muuta(HWND sivu) {
 
   const int i = Lisaa_Ammuntapaikka(sarja, matka, 1);
   // No table to be had (or no class of this record type): nothing to write into.
-  if (i < 0 || i >= AMMUNTAPAIKKARIVEJA || s.Ammuntapaikat == nullptr) {
+  if (i < 0 || i >= AMMUNTAPAIKKARIVEJA) {
     MessageBox(sivu, "Ammuntapaikan lisääminen ei onnistunut", "Ammuntapaikkaa ei lisätty",
                MB_OK | MB_ICONINFORMATION);
     return;
