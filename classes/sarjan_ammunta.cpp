@@ -200,6 +200,9 @@ void Lisaa_Tai_Muuta(HWND sivu) {
     return;
   }
   if (i >= s.ClassPenaltyPoints) s.ClassPenaltyPoints = static_cast<std::int16_t>(i + 1);
+  // A place put before the last ones moves them down: the count grows all the same.
+  const int taulussa = Paikkoja_Taulussa(s);
+  if (s.ClassPenaltyPoints < taulussa) s.ClassPenaltyPoints = static_cast<std::int16_t>(taulussa);
   Ammuntapaikka& p = s.Ammuntapaikat[i];
   p.Sakko = static_cast<std::uint8_t>(sakko);
   if ((s.LiputD & SARJA_D_SAKON_ARVO_VAIHTELEE) == 0) s.PenaltyBaseValue = static_cast<std::uint16_t>(sakko);

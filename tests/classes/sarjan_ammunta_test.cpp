@@ -268,6 +268,28 @@ TEST_F(Ammunta, OlemassaOlevaMatkaMuuttaaPaikan) {
   EXPECT_EQ(sarjat[sarja].Ammuntapaikat[1].Koodi, 'S');
 }
 
+// A place before the others moves them down; the count still covers the last,
+// so the standard penalty and the maximum question reach every place.
+TEST_F(Ammunta, PaikkaMuidenEteenKasvattaaMaaraa) {
+  const int sarja = Sakkosarja("H21", {{5000, 60, 'M'}, {7500, 60, 'P'}});
+  ammuntaasetukset.Sakko_paikat = 3;
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  pftest::ScriptedResponder vastaaja;
+  Lisaa("2.5", "1:00", "S");
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(Matkat(sarja), (std::vector<std::int32_t>{2500, 5000, 7500}));
+  EXPECT_EQ(sarjat[sarja].ClassPenaltyPoints, 3);
+  pftest::TypeText(sivu_, AMMUNTA_SAKKO, "2:00");
+  pftest::Click(sivu_, AMMUNTA_VAKIOSAKKO);
+  EXPECT_EQ(sarjat[sarja].Ammuntapaikat[2].Matka, 7500);
+  EXPECT_EQ(sarjat[sarja].Ammuntapaikat[2].Sakko, 120);
+  vastaaja.Queue(IDNO);
+  Lisaa("1", "1:00", "P");
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Ammuntapaikkojen maksimi on 3, kasvatetaanko sitä");
+  EXPECT_EQ(Matkat(sarja), (std::vector<std::int32_t>{2500, 5000, 7500}));
+}
+
 TEST_F(Ammunta, VaihtelevaSakkoEiMuutaVakiosakkoa) {
   const int sarja = Sakkosarja("H21", {{2500, 60, 'M'}});
   sarjat[sarja].PenaltyBaseValue = 60;
