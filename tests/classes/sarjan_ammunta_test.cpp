@@ -18,6 +18,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisan_kuuntelijat.h"
 #include "racedata/lajialustus.h"
 #include "racedata/lajiasetukset.h"
 #include "racedata/sarja.h"
@@ -473,6 +474,60 @@ TEST_F(Ammunta, PaikkamaaraRajataanTauluun) {
 }
 
 // ---- The sheet ----------------------------------------------------------------------------
+
+// The places went to the other PCs at once: undoing the sheet keeps them and
+// their count, also in a table the page made.
+struct Peruutustapaus {
+  std::vector<Paikka> paikat;
+  bool poista;  // removes the first place, else adds one at 7.5 km
+  std::vector<std::int32_t> jaljella;
+};
+class AmmuntaPeruutus : public Ammunta, public ::testing::WithParamInterface<Peruutustapaus> {};
+
+TEST_P(AmmuntaPeruutus, PeruutusSailyttaaLahetetytPaikat) {
+  const Peruutustapaus& t = GetParam();
+  const int sarja = Sakkosarja("H21", t.paikat);
+  sarjat[sarja].PenaltyBaseValue = 60;
+  ominaisuustila.aloitussivu = SIVU_AMMUNTA;
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    sivu_ = PropSheet_IndexToHwnd(arkki, SIVU_AMMUNTA);
+    ASSERT_NE(sivu_, nullptr);
+    if (t.poista) {
+      Valitse_Rivi(0);
+      pftest::Click(sivu_, AMMUNTA_POISTA);
+    } else {
+      Lisaa("7.5", "1:00", "P");
+    }
+    sivu_ = nullptr;
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(sarja), 0), 0);
+  EXPECT_EQ(Matkat(sarja), t.jaljella);
+  EXPECT_EQ(sarjat[sarja].ClassPenaltyPoints, static_cast<int>(t.jaljella.size()));
+  EXPECT_EQ(Ammuntapaikkoja(sarjat[sarja]), static_cast<int>(t.jaljella.size()));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Tapaukset, AmmuntaPeruutus,
+    ::testing::Values(Peruutustapaus{{{2500, 60, 'M'}, {5000, 60, 'P'}}, true, {5000}},
+                      Peruutustapaus{{}, false, {7500}},
+                      Peruutustapaus{{{2500, 60, 'M'}}, false, {2500, 7500}}));
+
+// Another page changed the sport and the table was given back: undoing the
+// sheet does not link the freed table again.
+TEST_F(Ammunta, PeruutusEiLiitaPalautettuaTaulua) {
+  const int sarja = Sakkosarja("H21", {{2500, 60, 'M'}});
+  Rekisteroi_Kisan_Kuuntelija(KISA_POISTA_AMMUNTAPAIKAT,
+                              [](const Kisatapahtuma& t) { return Poista_Ammuntapaikka(t.sarja, 0, 1, 1); });
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    Alusta_Sarja_Lajille(sarja, LAJI_HIIHTO);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(sarja), 0), 0);
+  Rekisteroi_Kisan_Kuuntelija(KISA_POISTA_AMMUNTAPAIKAT, nullptr);
+  EXPECT_EQ(sarjat[sarja].Lajin_Tietuetyyppi, TIETUETYYPPI_AIKA_JA_SAKOT);
+  EXPECT_EQ(sarjat[sarja].Ammuntapaikat, nullptr);
+  EXPECT_EQ(sarjat[sarja].ClassPenaltyPoints, 0);
+}
 
 TEST_F(Ammunta, KuvaSivusta) {
   const int sarja = Sakkosarja("H21", {{2500, 60, 'M'}, {5000, 60, 'P'}, {7500, 60, 'M'}, {10000, 60, 'P'}});
