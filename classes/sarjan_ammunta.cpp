@@ -246,6 +246,18 @@ void Ota_Sarjasta(HWND sivu) {
   // Apply writes the field back from the page.
   Nayta_Sekunnit(sivu, AMMUNTA_SAKKO, s.PenaltyBaseValue, false);
   Nayta_Sama_Sakko(sivu, s);
+  // The copy replaces the places, but the other PCs hear only of the copied
+  // ones: those the model lacks are deleted there first, while still here.
+  if (tietueiden_jako && l.ClassPenaltyPoints >= 1 && l.Ammuntapaikat != nullptr) {
+    const int mallissa = Ammuntapaikkoja(l);
+    const int omia = Paikkoja_Taulussa(s);
+    for (int i = 0; i < omia; ++i) {
+      bool mallissa_on = false;
+      for (int j = 0; j < mallissa; ++j)
+        if (l.Ammuntapaikat[j].Matka == s.Ammuntapaikat[i].Matka) mallissa_on = true;
+      if (!mallissa_on) Laheta_Sarjan_Pisteen_Poisto(sarja, i, PAIKKASANOMA);
+    }
+  }
   if (Kopioi_Ammuntapaikat(sarja, lahde) < 0) return;
   Nayta_Paikkamaara(sivu, s, Tayta_Lista(sivu));
   mallisarja = sarja;

@@ -447,6 +447,30 @@ TEST_F(Ammunta, OtaSarjastaKopioiPaikatJaSakot) {
   EXPECT_NE(sarjat[sarja].LiputD & SARJA_D_SAKON_ARVO_VAIHTELEE, 0u);
 }
 
+// The other PCs drop the places the model lacks, as this PC does.
+TEST_F(Ammunta, OtaSarjastaPoistaaMuiltaMallistaPuuttuvat) {
+  const int malli = Sakkosarja("M1", {{3000, 45, 'M'}, {5000, 45, 'P'}});
+  const int sarja = Sakkosarja("H21", {{2500, 60, 'M'}, {5000, 60, 'P'}});
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  HWND valinta = GetDlgItem(sivu_, AMMUNTA_MALLISARJA);
+  const int n = static_cast<int>(SendMessage(valinta, CB_GETCOUNT, 0, 0));
+  int kohta = -1;
+  for (int i = 0; i < n; ++i)
+    if (SendMessage(valinta, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == malli) kohta = i;
+  ASSERT_GE(kohta, 0);
+  pftest::ChooseComboItem(sivu_, AMMUNTA_MALLISARJA, kohta);
+  tietueiden_jako = true;
+  pftest::Click(sivu_, AMMUNTA_OTA_SARJASTA);
+  EXPECT_EQ(Matkat(sarja), (std::vector<std::int32_t>{3000, 5000}));
+  EXPECT_EQ(Jono(), (std::vector<std::string>{
+                        "<intermediate><class>H21</class><type>B</type><point>2.5 km</point>"
+                        "<action>Delete</action></intermediate>",
+                        "<intermediate><class>H21</class><type>B</type><point>3.0 km</point>"
+                        "<value>45</value><postcode>M</postcode></intermediate>",
+                        "<intermediate><class>H21</class><type>B</type><point>5.0 km</point>"
+                        "<value>45</value><postcode>P</postcode></intermediate>"}));
+}
+
 // ---- Apply --------------------------------------------------------------------------------
 
 TEST_F(Ammunta, TallennusKirjoittaaKentat) {
