@@ -175,8 +175,15 @@ void Lisaa_Tai_Muuta(HWND sivu) {
   const int sakko = Luettu_Sakko(sivu);
   if (sakko < 0) return;
 
+  // Another page may have changed the sport meanwhile: the tail then holds
+  // other fields, and neither they nor the general maximum are to be touched.
+  if (Sakkosarja() == nullptr) {
+    MessageBox(sivu, "Ammuntapaikan lisääminen ei onnistunut", "Ammuntapaikkaa ei lisätty",
+               MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   // Changing a place already there adds none, so only a new one asks.
-  const int kaytossa = Sakkosarja() != nullptr ? Paikkoja_Taulussa(s) : 0;
+  const int kaytossa = Paikkoja_Taulussa(s);
   bool uusi = true;
   for (int i = 0; i < kaytossa; ++i)
     if (s.Ammuntapaikat[i].Matka == matka) uusi = false;

@@ -381,6 +381,35 @@ TEST_F(Ammunta, EpaonnistunutLisaysPaattyyViestiin) {
   EXPECT_EQ(sarjat[sarja].Ammuntapaikat, nullptr);
 }
 
+// A distance past the table's end mark has no row to go to.
+TEST_F(Ammunta, MatkaYliTaulunLopunEiLisaa) {
+  const int sarja = Sakkosarja("H21", {{2500, 60, 'M'}});
+  sarjat[sarja].Distance = 2000000;
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  pftest::ScriptedResponder vastaaja;
+  Lisaa("1500", "1:00", "P");
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Ammuntapaikan lisääminen ei onnistunut");
+  EXPECT_EQ(Matkat(sarja), (std::vector<std::int32_t>{2500}));
+  EXPECT_EQ(sarjat[sarja].ClassPenaltyPoints, 1);
+}
+
+// Neither is the general maximum raised for such a class, whatever its tail holds.
+TEST_F(Ammunta, ToisenLajinSarjaEiKasvataMaksimia) {
+  const int sarja = Sakkosarja("H21");
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  Alusta_Sarja_Lajille(sarja, LAJI_HIIHTO);
+  sarjat[sarja].ClassPenaltyPoints = 9;  // other fields of the skiing tail
+  const Sarja ennen = sarjat[sarja];
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  Lisaa("5", "1:00", "P");
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Ammuntapaikan lisääminen ei onnistunut");
+  EXPECT_EQ(ammuntaasetukset.Sakko_paikat, 4);
+  EXPECT_EQ(std::memcmp(&ennen, &sarjat[sarja], sizeof ennen), 0);
+}
+
 // ---- "&Poista" ----------------------------------------------------------------------------
 
 TEST_F(Ammunta, PoistoKerrotaanMatkallaEnnenPoistoa) {
