@@ -155,7 +155,8 @@ void Nayta_Valittu(HWND sivu) {
   char teksti[32];
   Matka_Tekstiksi(teksti, 0, p.Matka);
   SetDlgItemText(sivu, AMMUNTA_MATKA, teksti);
-  const char koodi[2] = {p.Koodi >= ' ' ? p.Koodi : '\0', '\0'};
+  // Letters above 127 (Ä, Ö) are letters too, though a plain char holds them negative.
+  const char koodi[2] = {static_cast<unsigned char>(p.Koodi) >= ' ' ? p.Koodi : '\0', '\0'};
   SetDlgItemText(sivu, AMMUNTA_ASENTO, koodi);
   Nayta_Sekunnit(sivu, AMMUNTA_SAKKO, p.Sakko, true);
 }

@@ -179,6 +179,9 @@ TEST_F(Ammunta, ValittuPaikkaNayttaaOmatTietonsa) {
   EXPECT_EQ(Teksti(AMMUNTA_MATKA), "5.0 km");
   EXPECT_EQ(Teksti(AMMUNTA_ASENTO), "P");
   EXPECT_EQ(Teksti(AMMUNTA_SAKKO), "");
+  sarjat[sarja].Ammuntapaikat[0].Koodi = '\xC4';  // 'Ä' in the code page
+  Valitse_Rivi(0);
+  EXPECT_EQ(Teksti(AMMUNTA_ASENTO), "\xC4");
 }
 
 // A class of another sport is offered the change; after No the page writes
