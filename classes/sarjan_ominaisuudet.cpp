@@ -23,6 +23,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietokentat.h"
+#include "splits/valiaikapisteet.h"
 
 Ominaisuustila ominaisuustila;
 
@@ -80,7 +81,20 @@ void Palauta_Kopio(int sarja, const Sarja& kopio) {
   if (sarja >= 1 && sarjat[sarja].Seqno >= 1 && kopio.Seqno >= 1 && sarjat[sarja].Seqno != kopio.Seqno)
     Siirra_Sarjan_Jarjestykseen(static_cast<std::int16_t>(sarja), kopio.Seqno);
   Palauta_Nostosuunnitelma(sarja, kopio);
-  std::memcpy(&sarjat[sarja], &kopio, sizeof kopio);
+  // The shooting places were changed and sent to the other PCs at once, so
+  // they stay with their count. A table made for a sport now undone goes
+  // back; one given back when the sport changed is not linked again.
+  Sarja& s = sarjat[sarja];
+  const bool sakot_nyt = sarja >= 1 && s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT;
+  const bool sakot_ennen = sarja >= 1 && kopio.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT;
+  if (sakot_nyt && !sakot_ennen) Poista_Ammuntapaikka(sarja, 0, 1, 1);
+  Ammuntapaikka* const paikat = sakot_nyt ? s.Ammuntapaikat : nullptr;
+  const std::int16_t paikkoja = paikat != nullptr ? s.ClassPenaltyPoints : 0;
+  std::memcpy(&s, &kopio, sizeof kopio);
+  if (sakot_ennen) {
+    s.Ammuntapaikat = paikat;
+    s.ClassPenaltyPoints = paikkoja;
+  }
 }
 
 }  // namespace
