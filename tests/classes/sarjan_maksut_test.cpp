@@ -228,4 +228,26 @@ TEST_F(Maksusivu, ArkissaMaksutTalletetaanJaKuvaOtetaan) {
   EXPECT_FALSE(kuva.empty());
 }
 
+// Typing a fee tells the sheet that the page changed; storing the defaults does not.
+TEST_F(Maksusivu, MuutoksenIlmoitus) {
+  const int sarja = Sarja_Maksuin("H21", 8.0, 5.5);
+  ominaisuustila.aloitussivu = SIVU_MAKSUT;
+  bool perusmaksujen_jalkeen = true;
+  bool maksun_jalkeen = false;
+  pftest::OnDialog("SARJAN_NIMI_TIEDOT", [&](HWND arkki) {
+    HWND sivu = PropSheet_IndexToHwnd(arkki, SIVU_MAKSUT);
+    ASSERT_NE(sivu, nullptr);
+    pftest::Click(sivu, MAKSU_PERUSMAKSUIKSI);
+    perusmaksujen_jalkeen = IsWindowEnabled(GetDlgItem(arkki, ID_APPLY_NOW)) != FALSE;
+    pftest::TypeText(sivu, MAKSU_LISAMAKSU, "6");
+    maksun_jalkeen = IsWindowEnabled(GetDlgItem(arkki, ID_APPLY_NOW)) != FALSE;
+    pftest::Click(arkki, IDCANCEL);
+  });
+  Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(sarja), 0);
+  EXPECT_FALSE(perusmaksujen_jalkeen);
+  EXPECT_TRUE(maksun_jalkeen);
+  EXPECT_EQ(Asetus("Oletus", "L"), "8.00");
+  EXPECT_EQ(sarjat[sarja].LateFee, 5.5) << "cancelled";
+}
+
 }  // namespace

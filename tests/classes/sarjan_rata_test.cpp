@@ -243,4 +243,28 @@ TEST_F(Ratasivu, ArkissaValittuRataNakyySeuraavallaKerralla) {
   EXPECT_FALSE(kuva.empty());
 }
 
+// What tells the sheet that the page changed: a chosen course does, a click of
+// a result kind alone does not.
+TEST_F(Ratasivu, MuutoksenIlmoitus) {
+  Radat();
+  const int sarja = Tee_Testisarja("H21");
+  ASSERT_GE(sarja, 1);
+  ominaisuustila.aloitussivu = SIVU_RATA;
+  bool tuloslajin_jalkeen = true;
+  bool radan_jalkeen = false;
+  pftest::OnDialog("SARJAN_NIMI_TIEDOT", [&](HWND arkki) {
+    HWND sivu = PropSheet_IndexToHwnd(arkki, SIVU_RATA);
+    ASSERT_NE(sivu, nullptr);
+    pftest::Click(sivu, RATA_MC);
+    tuloslajin_jalkeen = IsWindowEnabled(GetDlgItem(arkki, ID_APPLY_NOW)) != FALSE;
+    pftest::ChooseComboItem(sivu, RATA_VALINTA, 1);
+    radan_jalkeen = IsWindowEnabled(GetDlgItem(arkki, ID_APPLY_NOW)) != FALSE;
+    pftest::Click(arkki, IDCANCEL);
+  });
+  Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(sarja), 0);
+  EXPECT_FALSE(tuloslajin_jalkeen);
+  EXPECT_TRUE(radan_jalkeen);
+  EXPECT_EQ(Rata(sarja), std::string(12, '\0')) << "cancelled";
+}
+
 }  // namespace
