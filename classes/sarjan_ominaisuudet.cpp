@@ -116,11 +116,15 @@ void Sulje_Arkin_Tila() {
 }
 
 // Undoes the sheet. A class moved in the display order first goes back to its
-// place, so that the classes it pushed aside return to theirs as well.
+// place, so that the classes it pushed aside return to theirs as well. The
+// comment mark stays: the comment dialog has already stored and sent the
+// comment itself.
 void Palauta_Kopio(int sarja, const Sarja& kopio) {
   if (sarja >= 1 && sarjat[sarja].Seqno >= 1 && kopio.Seqno >= 1 && sarjat[sarja].Seqno != kopio.Seqno)
     Siirra_Sarjan_Jarjestykseen(static_cast<std::int16_t>(sarja), kopio.Seqno);
+  const std::uint32_t kommentti = sarjat[sarja].LiputA & SARJA_A_KOMMENTTI;
   std::memcpy(&sarjat[sarja], &kopio, sizeof kopio);
+  sarjat[sarja].LiputA = (sarjat[sarja].LiputA & ~SARJA_A_KOMMENTTI) | kommentti;
 }
 
 }  // namespace

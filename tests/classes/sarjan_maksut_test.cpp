@@ -155,6 +155,19 @@ TEST_F(Maksusivu, KaytossaOlevatPaikatRajataanTauluun) {
   EXPECT_EQ(Teksti(MAKSU_MAKSUT), "  49.00");
 }
 
+// A competitor whose class number lies outside the class table (a damaged
+// record) owes nothing and is not looked up.
+TEST_F(Maksusivu, SarjaTaulukonUlkopuolellaEiLasketa) {
+  Kisa();
+  const int k = Lisaa_Kilpailija(a_, 7, "Testi Urheilija", 0);
+  ASSERT_GE(k, 0);
+  kilpailijat[k]->Flags |= TILA_JALKI_ILMOITTAUTUNUT;
+  kilpailijat[k]->ClassID = static_cast<std::int16_t>(MaximiSarjat + 1000);
+  ASSERT_NE(Avaa(0), nullptr);
+  EXPECT_EQ(Teksti(MAKSU_MAKSUT), "  49.00");
+  EXPECT_EQ(Teksti(MAKSU_LISAMAKSUT), "   7.00");
+}
+
 struct Maksuteksti {
   const char* teksti;
   double arvo;
@@ -208,6 +221,24 @@ TEST_F(Maksusivu, KommenttiAvataanSarjalle) {
   pftest::Click(sivu_, MAKSU_KOMMENTTI);
   EXPECT_EQ(pftest::OpenedDialogs(), (std::vector<std::string>{"OUNASVAARA"}));
   EXPECT_TRUE(Valittu(MAKSU_ON_KOMMENTTI));
+}
+
+// The comment is stored and sent when the comment dialog accepts it, so a
+// sheet cancelled afterwards keeps the class's comment mark.
+TEST_F(Maksusivu, PeruttuArkkiSailyttaaKommenttimerkin) {
+  Kisa();
+  ominaisuustila.aloitussivu = SIVU_MAKSUT;
+  pftest::OnDialog("OUNASVAARA", [&](HWND) { sarjat[b_].LiputA |= SARJA_A_KOMMENTTI; });
+  pftest::OnDialog("SARJAN_NIMI_TIEDOT", [&](HWND arkki) {
+    HWND sivu = PropSheet_IndexToHwnd(arkki, SIVU_MAKSUT);
+    ASSERT_NE(sivu, nullptr);
+    pftest::TypeText(sivu, MAKSU_MAKSU, "20");
+    pftest::Click(sivu, MAKSU_KOMMENTTI);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(b_), 0), 0);
+  EXPECT_EQ(sarjat[b_].Fee, 7.5) << "cancelled";
+  EXPECT_NE(sarjat[b_].LiputA & SARJA_A_KOMMENTTI, 0u);
 }
 
 // Through the sheet: the fees typed reach the record with OK.
