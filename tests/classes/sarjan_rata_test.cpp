@@ -194,6 +194,19 @@ TEST_F(Ratasivu, PuuttuvaRataSailyy) {
   EXPECT_EQ(Rata(sarja), std::string("Vanha\0\0\0\0\0\0\0", 12));
 }
 
+// A field padded with blanks (as the route helper writes it) that names the
+// chosen course is left as it is, so the class is not sent for padding alone.
+TEST_F(Ratasivu, SamaRataValilayonninKanssaEiMuutu) {
+  Radat();
+  const int sarja = Tee_Testisarja("H21");
+  ASSERT_GE(sarja, 1);
+  Kopioi_Teksti_Kenttaan(sarjat[sarja].ClassTrack, "R1", sizeof sarjat[sarja].ClassTrack);
+  ASSERT_NE(Avaa(sarja), nullptr);
+  EXPECT_EQ(Valittu_Rata(), "R1");
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(Rata(sarja), "R1          ");
+}
+
 TEST_F(Ratasivu, IlmanRatojaVainTuloslajiTalletetaan) {
   const int sarja = Tee_Testisarja("H21");
   ASSERT_GE(sarja, 1);
