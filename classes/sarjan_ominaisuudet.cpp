@@ -76,7 +76,9 @@ void Sulje_Arkin_Tila() {
 }
 
 // Undoes the sheet. A class moved in the display order first goes back to its
-// place, so that the classes it pushed aside return to theirs as well.
+// place, so that the classes it pushed aside return to theirs as well. The
+// comment mark stays: the comment dialog has already stored and sent the
+// comment itself.
 void Palauta_Kopio(int sarja, const Sarja& kopio) {
   if (sarja >= 1 && sarjat[sarja].Seqno >= 1 && kopio.Seqno >= 1 && sarjat[sarja].Seqno != kopio.Seqno)
     Siirra_Sarjan_Jarjestykseen(static_cast<std::int16_t>(sarja), kopio.Seqno);
@@ -85,12 +87,15 @@ void Palauta_Kopio(int sarja, const Sarja& kopio) {
   // they stay with their count. A table made for a sport now undone goes
   // back; one given back when the sport changed is not linked again.
   Sarja& s = sarjat[sarja];
+  // The comment was stored and sent by its own dialog: its mark stays too.
+  const std::uint32_t kommentti = s.LiputA & SARJA_A_KOMMENTTI;
   const bool sakot_nyt = sarja >= 1 && s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT;
   const bool sakot_ennen = sarja >= 1 && kopio.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT;
   if (sakot_nyt && !sakot_ennen) Poista_Ammuntapaikka(sarja, 0, 1, 1);
   Ammuntapaikka* const paikat = sakot_nyt ? s.Ammuntapaikat : nullptr;
   const std::int16_t paikkoja = paikat != nullptr ? s.ClassPenaltyPoints : 0;
   std::memcpy(&s, &kopio, sizeof kopio);
+  s.LiputA = (s.LiputA & ~SARJA_A_KOMMENTTI) | kommentti;
   if (sakot_ennen) {
     s.Ammuntapaikat = paikat;
     s.ClassPenaltyPoints = paikkoja;

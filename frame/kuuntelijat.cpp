@@ -1,6 +1,7 @@
 #include "frame/kuuntelijat.h"
 
 #include "boards/ilmoitukset.h"
+#include "classes/sarjan_rata.h"
 #include "competitors/kortin_rastisivut.h"
 #include "competitors/tuontipalvelut.h"
 #include "competitors/urheilijakortti.h"
@@ -11,6 +12,7 @@
 #include "results/ilmoitukset.h"
 #include "transponders/leimaushistoria.h"
 #include "transponders/lukijakoodit.h"
+#include "transponders/radat.h"
 #include "transponders/rastivalihistoria.h"
 
 void Rekisteroi_Tulosteiden_Kuuntelijat() {
@@ -24,4 +26,5 @@ void Rekisteroi_Tulosteiden_Kuuntelijat() {
   Rekisteroi_Lukijakoodien_Purku();
   Rekisteroi_Ajan_Palautus(Laheta_Uutena_Aikana);
   Rekisteroi_Rastisivun_Palvelut(Tayta_Rastiajat, Tulosta_Rastivaliajat);
+  Rekisteroi_Radan_Rastit(Tayta_Radan_Rastit);
 }

@@ -372,6 +372,8 @@ constexpr std::uint32_t SARJA_D_SAKON_ARVO_VAIHTELEE = 1u << 6;  // "Sakon arvo 
 constexpr std::uint32_t SARJA_D_LOPPUKIERROKSET = 1u << 7;     // "Loppukierrokset menossa"
 constexpr std::uint32_t SARJA_D_KIERROSKISATYYPPI_MASKI = 0x00000F00u;  // "Kierroskisatyyppi", bits 8-11
 constexpr int SARJA_D_KIERROSKISATYYPPI_SIIRTO = 8;
+constexpr std::uint32_t SARJA_D_EMIT_TULOSLAJI_MASKI = 0x0000F000u;  // Emit result kind, bits 12-15: 0 "Kunto", 1 "Kisa", 2 "MC"
+constexpr int SARJA_D_EMIT_TULOSLAJI_SIIRTO = 12;
 constexpr std::uint32_t SARJA_D_NOPEUDEN_YKSIKKO = 1u << 16;  // speed texts carry their unit
 
 // Record types of the sport.

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/sarja.h"
 
 struct Emitkortti;
 
@@ -29,8 +30,8 @@ constexpr int RADAN_NIMI_ENINTAAN = 13;
 constexpr int SARJAN_RADAN_NIMI_ENINTAAN = 11;
 
 // The class's Emit result kind (flag word D bits 12-15): 0 "Kunto", 1 "Kisa", 2 "MC".
-constexpr std::uint32_t EMIT_TULOSLAJI_MASKI = 0x0000F000u;
-constexpr int EMIT_TULOSLAJI_SIIRTO = 12;
+constexpr std::uint32_t EMIT_TULOSLAJI_MASKI = SARJA_D_EMIT_TULOSLAJI_MASKI;
+constexpr int EMIT_TULOSLAJI_SIIRTO = SARJA_D_EMIT_TULOSLAJI_SIIRTO;
 
 // ---- Course texts ----------------------------------------------------------------
 // True when the text can be a course's name: at least 2 characters, at most
