@@ -87,7 +87,6 @@ void Palauta_Kopio(int sarja, const Sarja& kopio) {
   // they stay with their count. A table made for a sport now undone goes
   // back; one given back when the sport changed is not linked again.
   Sarja& s = sarjat[sarja];
-  // The comment was stored and sent by its own dialog: its mark stays too.
   const std::uint32_t kommentti = s.LiputA & SARJA_A_KOMMENTTI;
   const bool sakot_nyt = sarja >= 1 && s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT;
   const bool sakot_ennen = sarja >= 1 && kopio.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT;
