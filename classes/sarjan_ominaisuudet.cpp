@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "classes/kommentit.h"
 #include "classes/sarjan_sivut.h"
@@ -15,6 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kirjasimet.h"
 #include "racedata/lajialustus.h"
@@ -115,15 +117,79 @@ void Sulje_Arkin_Tila() {
   ominaisuustila.valiaikasivu = nullptr;
 }
 
+// A split-point table made while the sheet was open stays with the class:
+// the table is changed at once, not undone, and the copy knows none of it.
+void Pida_Uusi_Valiaikataulu(Sarja& kopio, const Sarja& nyt) {
+  if (kopio.IntermedTable != nullptr || nyt.IntermedTable == nullptr) return;
+  kopio.IntermedTable = nyt.IntermedTable;
+  kopio.Intermedpoints = nyt.Intermedpoints;
+}
+
 // Undoes the sheet. A class moved in the display order first goes back to its
 // place, so that the classes it pushed aside return to theirs as well.
 void Palauta_Kopio(int sarja, const Sarja& kopio) {
   if (sarja >= 1 && sarjat[sarja].Seqno >= 1 && kopio.Seqno >= 1 && sarjat[sarja].Seqno != kopio.Seqno)
     Siirra_Sarjan_Jarjestykseen(static_cast<std::int16_t>(sarja), kopio.Seqno);
-  std::memcpy(&sarjat[sarja], &kopio, sizeof kopio);
+  Sarja palautettava;
+  std::memcpy(&palautettava, &kopio, sizeof kopio);
+  Pida_Uusi_Valiaikataulu(palautettava, sarjat[sarja]);
+  std::memcpy(&sarjat[sarja], &palautettava, sizeof palautettava);
+}
+
+// Other classes the pages changed while the sheet was open, each as it was
+// before its first change.
+struct Muistettu {
+  int sarja;
+  Sarja kopio;
+};
+std::vector<Muistettu> muistetut;
+
+// The copy of a remembered class in the display order it has now: the order
+// is the sheet class's business and is undone with it.
+Sarja Nykyjarjestyksessa(const Muistettu& m) {
+  Sarja kopio;
+  std::memcpy(&kopio, &m.kopio, sizeof kopio);
+  kopio.Seqno = sarjat[m.sarja].Seqno;
+  Pida_Uusi_Valiaikataulu(kopio, sarjat[m.sarja]);
+  return kopio;
+}
+
+void Palauta_Muistetut() {
+  for (const Muistettu& m : muistetut) {
+    const Sarja kopio = Nykyjarjestyksessa(m);
+    std::memcpy(&sarjat[m.sarja], &kopio, sizeof kopio);
+  }
+  muistetut.clear();
+}
+
+// The other PCs learn the changes only once the sheet is confirmed.
+void Laheta_Muistetut() {
+  for (const Muistettu& m : muistetut) {
+    const Sarja kopio = Nykyjarjestyksessa(m);
+    if (std::memcmp(&sarjat[m.sarja], &kopio, sizeof kopio) == 0) continue;
+    ++muutoslaskuri;
+    if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, m.sarja);
+    std::uint16_t kentat[64];
+    if (!tietueiden_jako || Muuttuneet_Kentat(m.sarja, &kopio, kentat) == 0) continue;
+    char koodi[sizeof kopio.Class + 1];
+    std::memcpy(koodi, kopio.Class, sizeof kopio.Class);
+    koodi[sizeof kopio.Class] = '\0';
+    Laheta_Sarja_Muutos(m.sarja, kentat, koodi);
+  }
+  muistetut.clear();
 }
 
 }  // namespace
+
+void Muista_Muutettava_Sarja(int sarja) {
+  const int oma = ominaisuustila.sarja;
+  if (sarjat == nullptr || oma < 0 || sarja < 0 || sarja >= MaximiSarjat || sarja == oma) return;
+  for (const Muistettu& m : muistetut)
+    if (m.sarja == sarja) return;
+  Muistettu m{sarja, {}};
+  std::memcpy(&m.kopio, &sarjat[sarja], sizeof m.kopio);
+  muistetut.push_back(m);
+}
 
 int Muuttuneet_Kentat(int sarja, const void* kopio, std::uint16_t* kentat) {
   int n = 0;
@@ -203,6 +269,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
   ominaisuustila.tunnussivu = nullptr;
   ominaisuustila.valiaikasivu = nullptr;
   ominaisuustila.kirjasin = Luo_Tasavali_Kirjasin(12, 0, 400, "MS Shell Dlg");
+  muistetut.clear();
 
   char otsikko[128];
   const int pituus = Sarjan_Listateksti(sarja, otsikko);
@@ -236,6 +303,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
   const INT_PTR tulos = PropertySheet(&otsake);
   Sulje_Arkin_Tila();
   if (tulos <= 0) {
+    Palauta_Muistetut();
     Palauta_Kopio(sarja, kopio);
     ominaisuustila.sarja = -1;
     return 0;
@@ -251,6 +319,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
         s.Athletes > 0 &&
         MessageBox(omistaja, "Sarjassa on jo urheilijoita, ongelmia luvassa", "Perutaanko lajin vaihtaminen",
                    MB_YESNO) == IDYES) {
+      Palauta_Muistetut();
       Palauta_Kopio(sarja, kopio);
       ominaisuustila.sarja = -1;
       return 0;
@@ -265,6 +334,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
     }
     if (sarja == 0) vastaus = 1;
   }
+  Laheta_Muistetut();
   ominaisuustila.sarja = -1;
   return vastaus;
 }
