@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "classes/kommentit.h"
 #include "classes/sarjan_kenttalajit.h"
@@ -16,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kirjasimet.h"
 #include "racedata/lajialustus.h"
@@ -75,25 +77,24 @@ void Sulje_Arkin_Tila() {
   ominaisuustila.valiaikasivu = nullptr;
 }
 
-// Undoes the sheet. A class moved in the display order first goes back to its
-// place, so that the classes it pushed aside return to theirs as well. The
-// comment mark stays: the comment dialog has already stored and sent the
-// comment itself.
-void Palauta_Kopio(int sarja, const Sarja& kopio) {
-  if (sarja >= 1 && sarjat[sarja].Seqno >= 1 && kopio.Seqno >= 1 && sarjat[sarja].Seqno != kopio.Seqno)
-    Siirra_Sarjan_Jarjestykseen(static_cast<std::int16_t>(sarja), kopio.Seqno);
-  Palauta_Nostosuunnitelma(sarja, kopio);
-  // The shooting places were changed and sent to the other PCs at once, so
-  // they stay with their count. A table made for a sport now undone goes
-  // back; one given back when the sport changed is not linked again.
+// The record back as the copy has it, except what the pages changed and sent
+// at once: the split-point and shooting-place tables with their counts, and
+// the comment mark (the comment dialog stored and sent the comment itself).
+void Palauta_Tietue(int sarja, const Sarja& kopio) {
   Sarja& s = sarjat[sarja];
   const std::uint32_t kommentti = s.LiputA & SARJA_A_KOMMENTTI;
+  Valiaikapiste* const pisteet = s.IntermedTable;
+  const std::uint8_t pisteita = s.Intermedpoints;
+  // A shooting-place table made for a sport now undone goes back; one given
+  // back when the sport changed is not linked again.
   const bool sakot_nyt = sarja >= 1 && s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT;
   const bool sakot_ennen = sarja >= 1 && kopio.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT;
   if (sakot_nyt && !sakot_ennen) Poista_Ammuntapaikka(sarja, 0, 1, 1);
   Ammuntapaikka* const paikat = sakot_nyt ? s.Ammuntapaikat : nullptr;
   const std::int16_t paikkoja = paikat != nullptr ? s.ClassPenaltyPoints : 0;
   std::memcpy(&s, &kopio, sizeof kopio);
+  s.IntermedTable = pisteet;
+  s.Intermedpoints = pisteita;
   s.LiputA = (s.LiputA & ~SARJA_A_KOMMENTTI) | kommentti;
   if (sakot_ennen) {
     s.Ammuntapaikat = paikat;
@@ -101,7 +102,68 @@ void Palauta_Kopio(int sarja, const Sarja& kopio) {
   }
 }
 
+// Undoes the sheet. A class moved in the display order first goes back to its
+// place, so that the classes it pushed aside return to theirs as well.
+void Palauta_Kopio(int sarja, const Sarja& kopio) {
+  if (sarja >= 1 && sarjat[sarja].Seqno >= 1 && kopio.Seqno >= 1 && sarjat[sarja].Seqno != kopio.Seqno)
+    Siirra_Sarjan_Jarjestykseen(static_cast<std::int16_t>(sarja), kopio.Seqno);
+  Palauta_Nostosuunnitelma(sarja, kopio);
+  Palauta_Tietue(sarja, kopio);
+}
+
+// Other classes the pages changed while the sheet was open, each as it was
+// before its first change.
+struct Muistettu {
+  int sarja;
+  Sarja kopio;
+};
+std::vector<Muistettu> muistetut;
+
+// The copy of a remembered class in the display order it has now (the order
+// is the sheet class's business and is undone with it) and with its live
+// split-point table.
+Sarja Nykyjarjestyksessa(const Muistettu& m) {
+  Sarja kopio;
+  std::memcpy(&kopio, &m.kopio, sizeof kopio);
+  kopio.Seqno = sarjat[m.sarja].Seqno;
+  kopio.IntermedTable = sarjat[m.sarja].IntermedTable;
+  kopio.Intermedpoints = sarjat[m.sarja].Intermedpoints;
+  return kopio;
+}
+
+void Palauta_Muistetut() {
+  for (const Muistettu& m : muistetut) Palauta_Tietue(m.sarja, Nykyjarjestyksessa(m));
+  muistetut.clear();
+}
+
+// The other PCs learn the changes only once the sheet is confirmed.
+void Laheta_Muistetut() {
+  for (const Muistettu& m : muistetut) {
+    const Sarja kopio = Nykyjarjestyksessa(m);
+    if (std::memcmp(&sarjat[m.sarja], &kopio, sizeof kopio) == 0) continue;
+    ++muutoslaskuri;
+    if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, m.sarja);
+    std::uint16_t kentat[64];
+    if (!tietueiden_jako || Muuttuneet_Kentat(m.sarja, &kopio, kentat) == 0) continue;
+    char koodi[sizeof kopio.Class + 1];
+    std::memcpy(koodi, kopio.Class, sizeof kopio.Class);
+    koodi[sizeof kopio.Class] = '\0';
+    Laheta_Sarja_Muutos(m.sarja, kentat, koodi);
+  }
+  muistetut.clear();
+}
+
 }  // namespace
+
+void Muista_Muutettava_Sarja(int sarja) {
+  const int oma = ominaisuustila.sarja;
+  if (sarjat == nullptr || oma < 0 || sarja < 0 || sarja >= MaximiSarjat || sarja == oma) return;
+  for (const Muistettu& m : muistetut)
+    if (m.sarja == sarja) return;
+  Muistettu m{sarja, {}};
+  std::memcpy(&m.kopio, &sarjat[sarja], sizeof m.kopio);
+  muistetut.push_back(m);
+}
 
 int Muuttuneet_Kentat(int sarja, const void* kopio, std::uint16_t* kentat) {
   int n = 0;
@@ -182,6 +244,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
   ominaisuustila.tunnussivu = nullptr;
   ominaisuustila.valiaikasivu = nullptr;
   ominaisuustila.kirjasin = Luo_Tasavali_Kirjasin(12, 0, 400, "MS Shell Dlg");
+  muistetut.clear();
 
   char otsikko[128];
   const int pituus = Sarjan_Listateksti(sarja, otsikko);
@@ -215,6 +278,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
   const INT_PTR tulos = PropertySheet(&otsake);
   Sulje_Arkin_Tila();
   if (tulos <= 0) {
+    Palauta_Muistetut();
     Palauta_Kopio(sarja, kopio);
     ominaisuustila.sarja = -1;
     return 0;
@@ -230,6 +294,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
         s.Athletes > 0 &&
         MessageBox(omistaja, "Sarjassa on jo urheilijoita, ongelmia luvassa", "Perutaanko lajin vaihtaminen",
                    MB_YESNO) == IDYES) {
+      Palauta_Muistetut();
       Palauta_Kopio(sarja, kopio);
       ominaisuustila.sarja = -1;
       return 0;
@@ -244,6 +309,7 @@ std::uint16_t Sarjan_Ominaisuudet(HWND omistaja, std::int16_t sarja, std::uint8_
     }
     if (sarja == 0) vastaus = 1;
   }
+  Laheta_Muistetut();
   ominaisuustila.sarja = -1;
   return vastaus;
 }

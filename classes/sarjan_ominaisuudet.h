@@ -57,6 +57,12 @@ int Siirra_Sarjan_Jarjestykseen(std::int16_t sarja, std::int16_t uusi);
 // end mark). The number of fields.
 int Muuttuneet_Kentat(int sarja, const void* kopio, std::uint16_t* kentat);
 
+// A page of the open sheet is about to change another class than the
+// sheet's: the sheet keeps that class as it is now (once per opening). Cancel
+// puts it back; OK marks it changed and, while sharing is on, sends its
+// changed fields. Outside the sheet, and for the sheet's own class, nothing.
+void Muista_Muutettava_Sarja(int sarja);
+
 // A page of the sheet met a class of another record type: asks whether the
 // sport changes ("Vaihdetaanko", the caption names the page's sport). On
 // Yes the class is set up for the family (the discipline first set to

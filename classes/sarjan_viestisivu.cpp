@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "classes/sarjakoodilistat.h"
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
-#include "classes/sarjojen_perustus.h"
+#include "classes/valintadialogit.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/propsheet.h"
@@ -24,9 +26,10 @@
 
 namespace {
 
-constexpr std::uint16_t KENTTA_RELAYGROUP = 55;
 constexpr int OLETUSOSUUDET = 4;
 constexpr int ENINTAAN_OSUUKSIA = 20;
+// The selection dialog with a list instead of a grid from this many classes on.
+constexpr int LISTAAN_SARJOJA = 100;
 constexpr std::uint32_t NUMEROINTI_BITIT = SARJA_A_SEKANUMEROINTI | SARJA_A_OSUUSNUMERO_VIIMEISENA |
                                            SARJA_A_ANKKURILLA_EI_OSUUSNUMEROA | SARJA_A_OSUUKSILLA_SAMAT_NUMEROT;
 // A pair sprint's mark in flag word A (shared with the heat-class bit).
@@ -150,17 +153,50 @@ bool Osuuksia_Puuttuu(HWND sivu) {
   return true;
 }
 
-// The relay's leg classes made from the team class and its legs; the classes
-// made or changed reach the other PCs from there.
-void Perusta_Osuudet(HWND sivu) {
+// The classes the operator picks become the relay's leg classes under a new
+// group; each gets its leg number on its own page. The sheet keeps the other
+// classes as they were, to undo them on Cancel and send them on OK.
+void Valitse_Osuussarjat(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return;
-  // No leg classes for a relay of one leg, nor four made of an empty field.
-  if (Osuuksia_Puuttuu(sivu)) return;
-  if (IsDlgButtonChecked(sivu, VIESTI_JOUKKUE) == BST_CHECKED)
-    sp->Legs = static_cast<std::uint8_t>(Parisprintin_Osuudet(Osuuksia_Tallennettavaksi(sivu), Parin_Jasenia(sivu)));
-  Perusta_Osuussarjat(sivu, ominaisuustila.sarja, nullptr, 0);
-  Tayta_Osuussarjat_Jarjestyksessa(ominaisuustila.sarja, sivu, VIESTI_OSUUSLISTA);
+  const int sarja = ominaisuustila.sarja;
+  const int sarjoja = Sarjojen_Maara() < MaximiSarjat ? Sarjojen_Maara() : MaximiSarjat - 1;
+  const std::uint16_t ryhma = sp->RelayGroup;
+  auto ryhmassa = [&](int i) { return ryhma != 0 && Sarja_Kaytossa(i) && sarjat[i].RelayGroup == ryhma; };
+
+  std::vector<std::int16_t> valitut(static_cast<std::size_t>(sarjoja) + 2, SVALINTA_LOPPU);
+  std::size_t n = 0;
+  for (int i = 1; i <= sarjoja; ++i)
+    if (ryhmassa(i)) valitut[n++] = static_cast<std::int16_t>(i);
+  const bool listaan = sarjoja >= LISTAAN_SARJOJA;
+  const INT_PTR tulos = DialogBoxParam(GetModuleHandle(nullptr), listaan ? "VALINTA_LISTAAN" : "VALINTA_BOXIT", sivu,
+                                       listaan ? DlgValintaListaan : DlgValintaBoxit,
+                                       reinterpret_cast<LPARAM>(valitut.data()));
+  if (tulos < 0) return;
+
+  auto muutettava = [](int i) -> Sarja& {
+    Muista_Muutettava_Sarja(i);
+    return sarjat[i];
+  };
+  for (int i = 1; i <= sarjoja; ++i)
+    if (ryhmassa(i)) muutettava(i).RelayGroup = 0;
+  const auto uusi = static_cast<std::uint16_t>(Anna_Vapaa_Viestiryhma());
+  sp->RelayGroup = uusi;
+  for (std::size_t k = 0; k < valitut.size() && valitut[k] > 0; ++k) {
+    const int i = valitut[k];
+    if (i > sarjoja || !Sarja_Kaytossa(i)) continue;
+    if (i != sarja && sarjat[i].RelayGroup != 0) {
+      const std::string teksti =
+          "Sarja " + Kentan_Teksti(sarjat[i].Class, sizeof sarjat[i].Class) + " kuuluu jo toiseen viestiryhmään";
+      if (MessageBox(sivu, teksti.c_str(), "Annetaan olla siellä?", MB_YESNO) == IDYES) continue;
+    }
+    Sarja& s = muutettava(i);
+    s.RelayGroup = uusi;
+    Aseta_Sarjatyyppi(s, SARJATYYPPI_OSUUS);
+    s.Legs = 0;
+    s.LiputC |= SARJA_C_VIESTIN_SARJA;
+  }
+  Tayta_Viestiryhman_Osuussarjat(static_cast<std::int16_t>(sarja), sivu, VIESTI_OSUUSLISTA);
 }
 
 void Komento(HWND sivu, int id, int ilmoitus) {
@@ -171,7 +207,7 @@ void Komento(HWND sivu, int id, int ilmoitus) {
       if (ilmoitus == BN_CLICKED) Nayta_Laji(sivu, id, false);
       break;
     case VIESTI_OSUUSSARJAT:
-      if (ilmoitus == BN_CLICKED) Perusta_Osuudet(sivu);
+      if (ilmoitus == BN_CLICKED) Valitse_Osuussarjat(sivu);
       break;
     default:
       break;
@@ -219,12 +255,9 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
                             : -1;
     if (joukkue > 0 && joukkue < MaximiSarjat) {
       if (sarjat[joukkue].RelayGroup == 0) {
+        // Another class changes: the sheet undoes it on Cancel, sends it on OK.
+        Muista_Muutettava_Sarja(joukkue);
         sarjat[joukkue].RelayGroup = static_cast<std::uint16_t>(Anna_Vapaa_Viestiryhma());
-        // Another class changed: the other PCs learn it too.
-        if (joukkue != sarja) {
-          if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, joukkue);
-          Sarjan_Kentta_Muuttui(joukkue, KENTTA_RELAYGROUP);
-        }
       }
       if (joukkue != sarja) s.RelayGroup = sarjat[joukkue].RelayGroup;
     }

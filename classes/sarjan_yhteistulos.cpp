@@ -254,37 +254,6 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   return PSNRET_NOERROR;
 }
 
-// What a class other than the one in the sheet looked like before the
-// relinking, to tell the other PCs what changed.
-struct Linkit {
-  std::uint16_t summasarja;
-  std::uint16_t ryhma;
-  std::uint32_t liput;
-};
-
-void Kerro_Muutetut(int oma, const std::vector<Linkit>& ennen) {
-  for (int i = 1; i < static_cast<int>(ennen.size()); ++i) {
-    if (i == oma) continue;  // the sheet sends its own class when it closes
-    const Sarja& s = sarjat[i];
-    std::uint16_t kentat[4];
-    int n = 0;
-    // In the order the other PCs read a class update.
-    if (s.LiputA != ennen[i].liput) kentat[n++] = SARJAKENTTA_STATUS;
-    if (s.ClassGroup != ennen[i].ryhma) kentat[n++] = SARJAKENTTA_CLASSGROUP;
-    if (s.SumClass != ennen[i].summasarja) kentat[n++] = SARJAKENTTA_SUMCLASS;
-    kentat[n] = KENTAT_LOPPU;
-    if (n == 0) continue;
-    ++muutoslaskuri;
-    if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, i);
-    if (tietueiden_jako) {
-      char koodi[sizeof s.Class + 1];
-      std::memcpy(koodi, s.Class, sizeof s.Class);
-      koodi[sizeof s.Class] = '\0';
-      Laheta_Sarja_Muutos(i, kentat, koodi);
-    }
-  }
-}
-
 void Valitse_Osasarjat(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return;
@@ -312,35 +281,39 @@ void Valitse_Osasarjat(HWND sivu) {
                                        reinterpret_cast<LPARAM>(valitut.data()));
   if (tulos < 0) return;
 
-  std::vector<Linkit> ennen(static_cast<std::size_t>(sarjoja) + 1);
-  for (int i = 1; i <= sarjoja; ++i) ennen[i] = {sarjat[i].SumClass, sarjat[i].ClassGroup, sarjat[i].LiputA};
-
+  // The sheet keeps the other classes as they were: Cancel undoes them, OK
+  // sends them.
+  auto muutettava = [](int i) -> Sarja& {
+    Muista_Muutettava_Sarja(i);
+    return sarjat[i];
+  };
   auto valittu = [&](int i) { return i >= 1 && i <= sarjoja && Sarja_Kelpaa(i); };
   if (summattava) {
     for (int i = 1; id != 0 && i <= sarjoja; ++i) {
       if (sarjat[i].SumClass != id) continue;
-      sarjat[i].SumClass = 0;
-      sarjat[i].LiputA &= ~SARJA_A_SUMMATAAN;
+      Sarja& t = muutettava(i);
+      t.SumClass = 0;
+      t.LiputA &= ~SARJA_A_SUMMATAAN;
     }
     for (std::size_t k = 0; k < valitut.size() && valitut[k] > 0; ++k) {
       const int i = valitut[k];
       if (!valittu(i) || i == sarja) continue;
-      sarjat[i].SumClass = id;
-      sarjat[i].LiputA |= SARJA_A_SUMMATAAN;
+      Sarja& t = muutettava(i);
+      t.SumClass = id;
+      t.LiputA |= SARJA_A_SUMMATAAN;
     }
     Tayta_Joukkueen_Lahdesarjat(sarja, sivu, YHTEIS_OSASARJAT);
     Nayta_Maara(sivu, s, true);
   } else {
     for (int i = 1; vanha_ryhma != 0 && i <= sarjoja; ++i)
-      if (sarjat[i].ClassGroup == vanha_ryhma) sarjat[i].ClassGroup = 0;
+      if (sarjat[i].ClassGroup == vanha_ryhma) muutettava(i).ClassGroup = 0;
     const std::uint16_t ryhma =
         vanha_ryhma != 0 ? vanha_ryhma : static_cast<std::uint16_t>(Anna_Uusi_Sarjaryhma(0));
     s.ClassGroup = ryhma;
     for (std::size_t k = 0; k < valitut.size() && valitut[k] > 0; ++k)
-      if (valittu(valitut[k])) sarjat[valitut[k]].ClassGroup = ryhma;
+      if (valittu(valitut[k])) muutettava(valitut[k]).ClassGroup = ryhma;
     Tayta_Eraryhman_Sarjat(sarja, sivu, YHTEIS_OSASARJAT);
   }
-  Kerro_Muutetut(sarja, ennen);
   PropSheet_Changed(GetParent(sivu), sivu);
 }
 

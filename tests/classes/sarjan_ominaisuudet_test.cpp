@@ -908,6 +908,116 @@ TEST_F(Ominaisuudet, UusiSarjaLahetetaanKokonaan) {
   EXPECT_TRUE(Jono().empty());
 }
 
+// ---- Other classes a page changes ------------------------------------------------------
+
+// A page remembers the classes it is about to change; Cancel puts them back
+// whole, in the display order the sheet class restores.
+TEST_F(Ominaisuudet, PeruutusPalauttaaMuistetutSarjat) {
+  for (const char* koodi : {"A1", "B1", "C1", "D1", "E1"}) ASSERT_GE(Sarja_Valmiina(koodi), 1);
+  Sarja ennen[6];
+  std::memcpy(ennen, sarjat, sizeof ennen);
+  tietueiden_jako = true;
+  pftest::ScriptedResponder vastaaja;
+  const std::uint16_t tulos = Arkki(5, 0, [&](HWND arkki, HWND tunnus) {
+    ASSERT_NE(tunnus, nullptr);
+    Muista_Muutettava_Sarja(3);
+    sarjat[3].RelayGroup = 9;
+    sarjat[3].Legs = 4;
+    Muista_Muutettava_Sarja(3);  // the first copy stays
+    sarjat[3].LiputC |= SARJA_C_VIESTIN_SARJA;
+    Muista_Muutettava_Sarja(1);
+    sarjat[1].SumClass = 77;
+    Muista_Muutettava_Sarja(5);  // the sheet's own class: its own copy undoes it
+    // The sheet class moves up, shifting the remembered class down.
+    pftest::TypeText(tunnus, TUNNUS_JARJESTYS, "2");
+    pftest::TypeText(tunnus, TUNNUS_NOPEIN, "1:00:00");
+    pftest::TypeText(tunnus, TUNNUS_HITAIN, "1:00:05");
+    pftest::Click(arkki, IDOK);  // refused after the move
+    EXPECT_EQ(sarjat[3].Seqno, 4);
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(tulos, 0);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(std::memcmp(&sarjat[i], &ennen[i], sizeof ennen[i]), 0) << "sarja " << i;
+  EXPECT_TRUE(Jono().empty());
+  EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, 1));
+  EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, 3));
+}
+
+// OK marks every remembered class that changed and, while sharing is on,
+// sends its changed fields once the sheet closes; an unchanged one is left.
+TEST_F(Ominaisuudet, HyvaksyntaLahettaaMuuttuneetMuistetut) {
+  const int oma = Sarja_Valmiina("H21");
+  const int muu = Sarja_Valmiina("B1");
+  const int sama = Sarja_Valmiina("C1");
+  ASSERT_GE(sama, 1);
+  ASSERT_NE(muutetut_sarjat, nullptr);
+  Sarja alku;
+  std::memcpy(&alku, &sarjat[muu], sizeof alku);
+  for (const bool jako : {true, false}) {
+    SCOPED_TRACE(jako);
+    Tyhjenna_Jono();
+    std::memcpy(&sarjat[muu], &alku, sizeof alku);
+    std::memset(muutetut_sarjat, 0, (MaximiSarjat + 15) / 8);
+    tietueiden_jako = jako;
+    std::vector<std::string> auki;
+    const std::uint16_t tulos = Arkki(oma, 0, [&](HWND arkki, HWND) {
+      Muista_Muutettava_Sarja(muu);
+      sarjat[muu].RelayGroup = 9;
+      sarjat[muu].LiputB |= SARJATYYPPI_OSUUS;
+      Muista_Muutettava_Sarja(sama);
+      auki = Jono();
+      pftest::Click(arkki, IDOK);
+    });
+    EXPECT_EQ(tulos, oma);
+    EXPECT_TRUE(auki.empty());
+    EXPECT_EQ(Jono(), jako ? std::vector<std::string>{"sarja Update B1: 79 55"} : std::vector<std::string>{});
+    EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, muu));
+    EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, sama));
+    EXPECT_EQ(sarjat[muu].RelayGroup, 9);
+  }
+}
+
+// Outside the sheet nothing is remembered, so a later sheet does not undo it.
+TEST_F(Ominaisuudet, ArkinUlkopuolellaEiMuisteta) {
+  const int oma = Sarja_Valmiina("H21");
+  const int muu = Sarja_Valmiina("B1");
+  ASSERT_GE(muu, 1);
+  Muista_Muutettava_Sarja(muu);
+  sarjat[muu].RelayGroup = 9;
+  EXPECT_EQ(Arkki(oma, 0, [](HWND arkki, HWND) { pftest::Click(arkki, IDCANCEL); }), 0);
+  EXPECT_EQ(sarjat[muu].RelayGroup, 9);
+}
+
+// Undoing a change of sport undoes the other classes too.
+TEST_F(Ominaisuudet, LajinVaihdonPeruminenPalauttaaMuistetut) {
+  const int sarja = Sarja_Valmiina("H21");
+  const int muu = Sarja_Valmiina("B1");
+  ASSERT_GE(muu, 1);
+  sarjat[sarja].Sporttype_Family = LAJI_HIIHTO;
+  sarjat[sarja].Sporttype_Discipline = ALALAJI_VALIAIKALAHTO;
+  sarjat[sarja].Athletes = 2;
+  Sarja kopio;
+  std::memcpy(&kopio, &sarjat[muu], sizeof kopio);
+  tietueiden_jako = true;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  const std::uint16_t tulos = Arkki(sarja, 0, [&](HWND arkki, HWND tunnus) {
+    ASSERT_NE(tunnus, nullptr);
+    Muista_Muutettava_Sarja(muu);
+    sarjat[muu].RelayGroup = 9;
+    const int rivit = static_cast<int>(SendDlgItemMessage(tunnus, TUNNUS_LAJI, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < rivit; ++i)
+      if (SendDlgItemMessage(tunnus, TUNNUS_LAJI, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == LAJI_AIKA_JA_SAKOT)
+        pftest::ChooseComboItem(tunnus, TUNNUS_LAJI, i);
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(tulos, 0);
+  ASSERT_FALSE(vastaaja.shown.empty());
+  EXPECT_EQ(vastaaja.shown[0].caption, "Perutaanko lajin vaihtaminen");
+  EXPECT_EQ(std::memcmp(&sarjat[muu], &kopio, sizeof kopio), 0);
+  EXPECT_TRUE(Jono().empty());
+}
+
 struct Lajikysymys {
   int vanha_laji;
   int urheilijoita;

@@ -5,17 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
+#include "classes/sarjan_tunnussivu.h"
+#include "classes/valintadialogit.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
 #include "platform/propsheet.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/yhteiset.h"
@@ -55,6 +60,7 @@ class Viestisivu : public Kisatesti {
     paaikkuna = Luo_Testi_Ikkuna("ViestisivuPaaikkuna", Ikkunaproseduuri, "Vantra", 900, 700);
     ASSERT_NE(paaikkuna, nullptr);
     Rekisteroi_Ominaisuussivut();
+    Rekisteroi_Valintadialogit();
     ominaisuustila = Ominaisuustila{};
     tietueiden_jako = false;
     Tyhjenna_Jono();
@@ -133,6 +139,37 @@ class Viestisivu : public Kisatesti {
   int Valittu_Data(int id) const {
     const LRESULT rivi = SendDlgItemMessage(sivu_, id, CB_GETCURSEL, 0, 0);
     return rivi < 0 ? -1 : static_cast<int>(SendDlgItemMessage(sivu_, id, CB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
+  }
+
+  // "Osuussarjat" answered: the boxes of these classes ticked, the others
+  // cleared, then accepted (or the dialog left with "Paluu").
+  void Valitse_Osuudet(std::set<int> valittavat, bool hyvaksy = true, std::set<int>* esivalitut = nullptr) {
+    pftest::OnDialog("VALINTA_BOXIT", [=](HWND d) {
+      for (int i = 1; i <= Sarjojen_Maara(); ++i) {
+        const bool oli = IsDlgButtonChecked(d, SVALINTA_RUUDUT + i) == BST_CHECKED;
+        if (esivalitut != nullptr && oli) esivalitut->insert(i);
+        if (oli != (valittavat.count(i) > 0)) pftest::Click(d, SVALINTA_RUUDUT + i);
+      }
+      pftest::Click(d, hyvaksy ? SVALINTA_HYVAKSY : IDCANCEL);
+    });
+    pftest::Click(sivu_, VIESTI_OSUUSSARJAT);
+  }
+
+  // The page inside the whole sheet: the steps, then OK or Cancel. The queue
+  // of record messages as it was just before the sheet closed.
+  std::vector<std::string> Arkissa(int sarja, const std::function<void()>& askeleet, bool hyvaksy = true) {
+    std::vector<std::string> auki;
+    pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+      PropSheet_SetCurSel(arkki, SIVU_VIESTI);
+      sivu_ = PropSheet_IndexToHwnd(arkki, SIVU_VIESTI);
+      ASSERT_NE(sivu_, nullptr);
+      askeleet();
+      sivu_ = nullptr;
+      auki = Jono();
+      pftest::Click(arkki, hyvaksy ? IDOK : IDCANCEL);
+    });
+    EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna, static_cast<std::int16_t>(sarja), 0), hyvaksy ? sarja : 0);
+    return auki;
   }
 
   HWND sivu_ = nullptr;
@@ -292,21 +329,48 @@ TEST_F(Viestisivu, OsuusLiittyyValittuunViestiin) {
   j.LiputB = (j.LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
   j.Legs = 3;
   sarjat[muu].LiputC |= SARJA_C_VIESTIN_SARJA;
-  ASSERT_NE(Avaa_Sivu(muu), nullptr);
-  pftest::Click(sivu_, VIESTI_OSUUS);
-  // The relay has no group yet: the leg finds no team class to show.
-  Tayta_Sarjavalinta(GetDlgItem(sivu_, VIESTI_VIESTISARJA), joukkue, SUODATIN_EI_YKSILOSARJOJA, nullptr);
-  ASSERT_EQ(Valittu_Data(VIESTI_VIESTISARJA), joukkue);
-  pftest::TypeText(sivu_, VIESTI_OSUUSNUMERO, "2");
   tietueiden_jako = true;
-  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  const std::vector<std::string> auki = Arkissa(muu, [&] {
+    pftest::Click(sivu_, VIESTI_OSUUS);
+    // The relay has no group yet: the leg finds no team class to show.
+    Tayta_Sarjavalinta(GetDlgItem(sivu_, VIESTI_VIESTISARJA), joukkue, SUODATIN_EI_YKSILOSARJOJA, nullptr);
+    ASSERT_EQ(Valittu_Data(VIESTI_VIESTISARJA), joukkue);
+    pftest::TypeText(sivu_, VIESTI_OSUUSNUMERO, "2");
+  });
   EXPECT_EQ(sarjat[joukkue].RelayGroup, 1);
   EXPECT_EQ(sarjat[muu].RelayGroup, 1);
   EXPECT_EQ(sarjat[muu].Legnumber, 2);
   EXPECT_EQ(Tyyppi(muu), SARJATYYPPI_OSUUS);
   EXPECT_EQ(sarjat[muu].LiputC & SARJA_C_VIESTIN_SARJA, 0u);
-  // The team class got its group here: the other PCs learn it.
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update D21V: 55"}));
+  // The team class got its group here: the other PCs learn it once the
+  // sheet is confirmed, after the sheet's own class.
+  EXPECT_TRUE(auki.empty());
+  const std::vector<std::string> jono = Jono();
+  ASSERT_EQ(jono.size(), 2u);
+  EXPECT_EQ(jono[0].rfind("sarja Update D21-X:", 0), 0u) << jono[0];
+  EXPECT_EQ(jono[1], "sarja Update D21V: 55");
+  EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, joukkue));
+}
+
+// Cancel gives the relay back its team class without a group.
+TEST_F(Viestisivu, PeruttuOsuusEiJataViestilleRyhmaa) {
+  const int joukkue = Tee_Testisarja("D21V");
+  const int muu = Tee_Testisarja("D21-X");
+  Sarja& j = sarjat[joukkue];
+  j.LiputB = (j.LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
+  j.Legs = 3;
+  tietueiden_jako = true;
+  Arkissa(muu, [&] {
+    pftest::Click(sivu_, VIESTI_OSUUS);
+    Tayta_Sarjavalinta(GetDlgItem(sivu_, VIESTI_VIESTISARJA), joukkue, SUODATIN_EI_YKSILOSARJOJA, nullptr);
+    pftest::TypeText(sivu_, VIESTI_OSUUSNUMERO, "2");
+    // The page stores its controls as on an OK another page then refuses.
+    EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+    EXPECT_EQ(sarjat[joukkue].RelayGroup, 1);
+  }, false);
+  EXPECT_EQ(sarjat[joukkue].RelayGroup, 0);
+  EXPECT_EQ(sarjat[muu].RelayGroup, 0);
+  EXPECT_TRUE(Jono().empty());
 }
 
 TEST_F(Viestisivu, YksilosarjaksiJaErasarjanMerkkiSailyy) {
@@ -338,28 +402,6 @@ TEST_F(Viestisivu, YksilosarjaksiJaErasarjanMerkkiSailyy) {
 }
 
 // ---- Leg classes of the relay --------------------------------------------------------------
-
-TEST_F(Viestisivu, OsuussarjatPerustetaanJaLahetetaanKerran) {
-  const int joukkue = Tee_Testisarja("H21V");
-  const int vanha = Tee_Testisarja("H21-1");  // exists already: updated, not created
-  Sarja& j = sarjat[joukkue];
-  j.LiputB = (j.LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
-  j.Distance = 9000;
-  ASSERT_NE(Avaa_Sivu(joukkue), nullptr);
-  pftest::TypeText(sivu_, VIESTI_OSUUKSIA, "3");
-  tietueiden_jako = true;
-  Tyhjenna_Jono();
-  pftest::Click(sivu_, VIESTI_OSUUSSARJAT);
-  EXPECT_EQ(Listan_Rivit(VIESTI_OSUUSLISTA), (std::vector<std::string>{"H21-1", "H21-2", "H21-3"}));
-  EXPECT_EQ(sarjat[vanha].Legnumber, 1);
-  EXPECT_EQ(sarjat[vanha].RelayGroup, j.RelayGroup);
-  EXPECT_EQ(Tyyppi(vanha), SARJATYYPPI_OSUUS);
-  const std::vector<std::string> jono = Jono();
-  ASSERT_EQ(jono.size(), 3u);
-  EXPECT_EQ(jono[0].rfind("sarja Update H21-1:", 0), 0u) << jono[0];
-  EXPECT_EQ(jono[1].rfind("sarja Insert H21-2", 0), 0u) << jono[1];
-  EXPECT_EQ(jono[2].rfind("sarja Insert H21-3", 0), 0u) << jono[2];
-}
 
 TEST_F(Viestisivu, OsuuslistanRajat) {
   const int joukkue = Viesti();
@@ -397,37 +439,128 @@ TEST_F(Viestisivu, YksilosarjaValitseeViestinListasta) {
   EXPECT_EQ(Tyyppi(muu), SARJATYYPPI_OSUUS);
 }
 
-// The leg classes are made for the legs the page will store.
-TEST_F(Viestisivu, OsuussarjatParisprintinOsuuksille) {
+// ---- Choosing the relay's classes ("Osuussarjat") ------------------------------------------
+
+struct Toinen_Viesti {
+  int vastaus;     // to "... kuuluu jo toiseen viestiryhmään"
+  int ryhma;       // the other relay's leg after it
+  std::vector<std::string> lista;
+};
+
+class Osuussarjavalinta : public Viestisivu, public ::testing::WithParamInterface<Toinen_Viesti> {};
+
+TEST_P(Osuussarjavalinta, ValitutUuteenRyhmaan) {
+  const int joukkue = Viesti();  // group 5: H21-3, H21-1, H21-2 after it
+  const int l3 = joukkue + 1, l1 = joukkue + 2, l2 = joukkue + 3;
+  const int yksilo = Tee_Testisarja("D21");
+  const int toinen = Tee_Testisarja("D21-1");
+  Sarja& t = sarjat[toinen];
+  t.LiputB = (t.LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_OSUUS;
+  t.RelayGroup = 7;
+  t.Legnumber = 1;
+  sarjat[yksilo].Legs = 2;
+  ASSERT_NE(Avaa_Sivu(joukkue), nullptr);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(GetParam().vastaus);
+  std::set<int> esivalitut;
+  Valitse_Osuudet({joukkue, l1, l3, yksilo, toinen}, true, &esivalitut);
+  EXPECT_EQ(esivalitut, (std::set<int>{joukkue, l1, l2, l3}));
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Sarja D21-1 kuuluu jo toiseen viestiryhmään");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Annetaan olla siellä?");
+  // Group 5 is free again, 7 taken: the new group is 1.
+  for (int s : {joukkue, l1, l3, yksilo}) {
+    EXPECT_EQ(sarjat[s].RelayGroup, 1) << s;
+    EXPECT_EQ(Tyyppi(s), SARJATYYPPI_OSUUS) << s;
+    EXPECT_EQ(sarjat[s].Legs, 0) << s;
+    EXPECT_NE(sarjat[s].LiputC & SARJA_C_VIESTIN_SARJA, 0u) << s;
+  }
+  EXPECT_EQ(sarjat[l2].RelayGroup, 0);
+  EXPECT_EQ(sarjat[toinen].RelayGroup, GetParam().ryhma);
+  EXPECT_EQ(Listan_Rivit(VIESTI_OSUUSLISTA), GetParam().lista);
+  // The team class is still chosen on the page: apply makes it one again.
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(Tyyppi(joukkue), SARJATYYPPI_VIESTIJOUKKUE);
+  EXPECT_EQ(sarjat[joukkue].Legs, 3);
+  EXPECT_EQ(sarjat[joukkue].RelayGroup, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vastaukset, Osuussarjavalinta,
+    ::testing::Values(Toinen_Viesti{IDYES, 7, {"H21-3", "H21-1"}},
+                      Toinen_Viesti{IDNO, 1, {"H21-3", "H21-1", "D21-1"}}));
+
+TEST_F(Viestisivu, OsuussarjojenPeruttuValintaEiMuuta) {
+  const int joukkue = Viesti();
+  ASSERT_NE(Avaa_Sivu(joukkue), nullptr);
+  Sarja ennen[5];
+  std::memcpy(ennen, &sarjat[joukkue], sizeof ennen);
+  pftest::ScriptedResponder vastaaja;
+  Valitse_Osuudet({joukkue + 1}, false);
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(std::memcmp(&sarjat[joukkue], ennen, sizeof ennen), 0);
+  EXPECT_EQ(Listan_Rivit(VIESTI_OSUUSLISTA), (std::vector<std::string>{"H21-1", "H21-2", "H21-3"}));
+}
+
+// A class without a relay has nothing chosen beforehand, though the
+// individual classes have group 0 as well.
+TEST_F(Viestisivu, OsuussarjatIlmanRyhmaaEiEsivalintaa) {
   const int joukkue = Tee_Testisarja("H21V");
+  const int a = Tee_Testisarja("H21A");
+  Tee_Testisarja("H21B");
   Sarja& j = sarjat[joukkue];
   j.LiputB = (j.LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
   ASSERT_NE(Avaa_Sivu(joukkue), nullptr);
-  pftest::TypeText(sivu_, VIESTI_OSUUKSIA, "5");
-  pftest::TypeText(sivu_, VIESTI_PARIN_JASENET, "2");
-  pftest::Click(sivu_, VIESTI_OSUUSSARJAT);
-  EXPECT_EQ(Listan_Rivit(VIESTI_OSUUSLISTA), (std::vector<std::string>{"H21-1", "H21-2", "H21-3", "H21-4"}));
-  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
-  EXPECT_EQ(j.Legs, 4);
+  std::set<int> esivalitut;
+  Valitse_Osuudet({a}, true, &esivalitut);
+  EXPECT_TRUE(esivalitut.empty());
+  EXPECT_EQ(sarjat[joukkue].RelayGroup, 1);
+  EXPECT_EQ(sarjat[a].RelayGroup, 1);
+  EXPECT_EQ(Tyyppi(a), SARJATYYPPI_OSUUS);
+  EXPECT_EQ(sarjat[a + 1].RelayGroup, 0);
 }
 
-TEST_F(Viestisivu, OsuussarjatEiYhdelleOsuudelle) {
-  for (const char* osuuksia : {"1", ""}) {
-    SCOPED_TRACE(osuuksia);
-    const int joukkue = Tee_Testisarja("H21V");
-    Sarja& j = sarjat[joukkue];
-    j.LiputB = (j.LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIESTIJOUKKUE;
-    ASSERT_NE(Avaa_Sivu(joukkue), nullptr);
-    const int ennen = Sarjojen_Maara();
-    pftest::TypeText(sivu_, VIESTI_OSUUKSIA, osuuksia);
-    pftest::ScriptedResponder vastaaja;
-    pftest::Click(sivu_, VIESTI_OSUUSSARJAT);
-    ASSERT_EQ(vastaaja.shown.size(), 1u);
-    EXPECT_EQ(vastaaja.shown[0].text, "Osuuksien määrä puuttuu");
-    EXPECT_EQ(Sarjojen_Maara(), ennen);
-    DestroyWindow(sivu_);
-    sivu_ = nullptr;
-  }
+// From a hundred classes on the choice is made in the list dialog.
+TEST_F(Viestisivu, OsuussarjatSadastaSarjastaListaan) {
+  const int joukkue = Viesti();
+  for (int i = Sarjojen_Maara(); i < 100; ++i) ASSERT_GE(Tee_Testisarja(("X" + std::to_string(i)).c_str()), 1);
+  ASSERT_EQ(Sarjojen_Maara(), 100);
+  ASSERT_NE(Avaa_Sivu(joukkue), nullptr);
+  pftest::OnDialog("VALINTA_LISTAAN", [](HWND d) { pftest::Click(d, SVALINTA_HYVAKSY); });
+  pftest::Click(sivu_, VIESTI_OSUUSSARJAT);
+  EXPECT_EQ(pftest::OpenedDialogs(), (std::vector<std::string>{"VALINTA_LISTAAN"}));
+  for (int s = joukkue; s <= joukkue + 3; ++s) EXPECT_EQ(sarjat[s].RelayGroup, 1) << s;
+}
+
+// The whole sheet: Cancel undoes every class the choice changed; OK sends
+// them, and nothing goes out while the sheet is open.
+TEST_F(Viestisivu, OsuussarjatPerutaanJaLahetetaanArkinMukana) {
+  const int joukkue = Viesti();
+  const int l3 = joukkue + 1, l1 = joukkue + 2;
+  const int yksilo = Tee_Testisarja("D21");
+  Sarja ennen[5];
+  std::memcpy(ennen, &sarjat[joukkue], sizeof ennen);
+  tietueiden_jako = true;
+  std::vector<std::string> auki = Arkissa(joukkue, [&] { Valitse_Osuudet({joukkue, l1, l3, yksilo}); }, false);
+  EXPECT_TRUE(auki.empty());
+  // The team class keeps the split points its page rebuilt, nothing else.
+  EXPECT_EQ(std::memcmp(&sarjat[joukkue + 1], &ennen[1], sizeof ennen - sizeof ennen[0]), 0);
+  EXPECT_EQ(sarjat[joukkue].RelayGroup, 5);
+  EXPECT_EQ(Tyyppi(joukkue), SARJATYYPPI_VIESTIJOUKKUE);
+  EXPECT_EQ(sarjat[joukkue].Legs, 3);
+  EXPECT_EQ(std::uint32_t{sarjat[joukkue].LiputB}, std::uint32_t{ennen[0].LiputB});
+  EXPECT_EQ(std::uint32_t{sarjat[joukkue].LiputC}, std::uint32_t{ennen[0].LiputC});
+  EXPECT_TRUE(Jono().empty());
+
+  auki = Arkissa(joukkue, [&] { Valitse_Osuudet({joukkue, l1, l3, yksilo}); });
+  EXPECT_TRUE(auki.empty());
+  const std::vector<std::string> jono = Jono();
+  ASSERT_EQ(jono.size(), 5u);
+  EXPECT_EQ(jono[0].rfind("sarja Update H21V:", 0), 0u) << jono[0];
+  EXPECT_EQ(std::vector<std::string>(jono.begin() + 1, jono.end()),
+            (std::vector<std::string>{"sarja Update H21-3: 55", "sarja Update H21-1: 55", "sarja Update H21-2: 55",
+                                      "sarja Update D21: 79 55"}));
+  for (int s = joukkue + 1; s <= yksilo; ++s) EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, s)) << s;
 }
 
 }  // namespace

@@ -123,6 +123,23 @@ class Yhteistulos : public Kisatesti {
     pftest::Click(sivu_, YHTEIS_VALITSE);
   }
 
+  // The page inside the whole sheet: the steps, then OK or Cancel. The
+  // queue of record messages as it was just before the sheet closed.
+  std::vector<std::string> Arkissa(int sarja, const std::function<void()>& askeleet, bool hyvaksy = true) {
+    std::vector<std::string> auki;
+    ominaisuustila.aloitussivu = SIVU_PISTEET;
+    pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+      sivu_ = PropSheet_IndexToHwnd(arkki, SIVU_PISTEET);
+      ASSERT_NE(sivu_, nullptr);
+      askeleet();
+      sivu_ = nullptr;
+      auki = Jono();
+      pftest::Click(arkki, hyvaksy ? IDOK : IDCANCEL);
+    });
+    EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna_, static_cast<std::int16_t>(sarja), 0), hyvaksy ? sarja : 0);
+    return auki;
+  }
+
   HWND paaikkuna_ = nullptr;
   HWND sivu_ = nullptr;
 };
@@ -167,36 +184,55 @@ TEST_F(Yhteistulos, PeruttuValintaEiMuutaLinkkeja) {
   EXPECT_TRUE(Jono().empty());
 }
 
-// Relinked classes are counted, marked and told to the other PCs; the class
-// in the sheet is sent by the sheet when it closes.
-TEST_F(Yhteistulos, LinkitetytSarjatLahetetaan) {
-  const int h21 = Sarja("H21"), d21 = Sarja("D21"), h40 = Sarja("H40");
+// Relinked classes are marked and told to the other PCs when the sheet is
+// confirmed, not while it is open.
+TEST_F(Yhteistulos, LinkitetytSarjatLahetetaanHyvaksyttaessa) {
+  const int h21 = Sarja("H21"), d21 = Sarja("D21"), h40 = Sarja("H40"), muu = Sarja("H50");
   const int seura = Sarja("SEURA", SARJATYYPPI_JOUKKUE);
   sarjat[h40].SumClass = static_cast<std::uint16_t>(seura);
   sarjat[h40].LiputA |= SARJA_A_SUMMATAAN;
   sarjat[d21].LiputA |= SARJA_A_SUMMATAAN;  // club results of its own: only the link changes
-  ASSERT_NE(Avaa_Sivu(seura), nullptr);
   tietueiden_jako = true;
-  const std::uint32_t laskuri = muutoslaskuri;
-  Valitse({h21, d21});
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update H21: 79 58", "sarja Update D21: 58",
-                                              "sarja Update H40: 79 58"}));
-  EXPECT_EQ(muutoslaskuri, laskuri + 3);
+  const std::vector<std::string> auki = Arkissa(seura, [&] {
+    Valitse({h21, d21});
+    EXPECT_EQ(sarjat[h21].SumClass, seura);
+  });
+  EXPECT_TRUE(auki.empty());
+  // The sheet's own class first (the count and a flag of its page).
+  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update SEURA: 60 79", "sarja Update H40: 79 58",
+                                              "sarja Update H21: 79 58", "sarja Update D21: 58"}));
   ASSERT_NE(muutetut_sarjat, nullptr);
   for (int s : {h21, d21, h40}) EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, s)) << s;
-  EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, seura));
+  EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, muu));
 }
 
 TEST_F(Yhteistulos, IlmanJakoaVainMerkitaan) {
   const int h21 = Sarja("H21");
   const int seura = Sarja("SEURA", SARJATYYPPI_JOUKKUE);
-  ASSERT_NE(Avaa_Sivu(seura), nullptr);
   const std::uint32_t laskuri = muutoslaskuri;
-  Valitse({h21});
+  Arkissa(seura, [&] { Valitse({h21}); });
   EXPECT_EQ(sarjat[h21].SumClass, seura);
   EXPECT_TRUE(Jono().empty());
-  EXPECT_EQ(muutoslaskuri, laskuri + 1);
+  EXPECT_GT(muutoslaskuri, laskuri);
   EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, h21));
+}
+
+// Cancel of the sheet undoes the relinking of the other classes.
+TEST_F(Yhteistulos, PeruttuArkkiPalauttaaLinkit) {
+  const int h21 = Sarja("H21"), d21 = Sarja("D21"), h40 = Sarja("H40");
+  const int seura = Sarja("SEURA", SARJATYYPPI_JOUKKUE);
+  sarjat[h40].SumClass = static_cast<std::uint16_t>(seura);
+  sarjat[h40].LiputA |= SARJA_A_SUMMATAAN;
+  tietueiden_jako = true;
+  Arkissa(seura, [&] { Valitse({h21, d21}); }, false);
+  EXPECT_EQ(sarjat[h40].SumClass, seura);
+  EXPECT_TRUE(Summataan(h40));
+  for (int s : {h21, d21}) {
+    EXPECT_EQ(sarjat[s].SumClass, 0) << s;
+    EXPECT_FALSE(Summataan(s)) << s;
+  }
+  EXPECT_TRUE(Jono().empty());
+  for (int s : {h21, d21, h40}) EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, s)) << s;
 }
 
 // A total without an id links nothing: SumClass 0 is no total at all.
@@ -259,14 +295,32 @@ TEST_F(Yhteistulos, EraryhmaSyntyyValituille) {
   sarjat[muu].ClassGroup = 4;
   const int era = Sarja("S1"), b = Sarja("S2"), c = Sarja("S3");
   sarjat[era].LiputA |= SARJA_A_ERAMUOTOINEN;
-  ASSERT_NE(Avaa_Sivu(era), nullptr);
-  EXPECT_EQ(Teksti(YHTEIS_VALITSE), "Eristä kokonaistulos");
   tietueiden_jako = true;
-  Valitse({b, c});
+  std::vector<std::string> osasarjat;
+  const std::vector<std::string> auki = Arkissa(era, [&] {
+    EXPECT_EQ(Teksti(YHTEIS_VALITSE), "Eristä kokonaistulos");
+    Valitse({b, c});
+    osasarjat = Osasarjat();
+  });
   for (int s : {era, b, c}) EXPECT_EQ(sarjat[s].ClassGroup, 5) << s;
   EXPECT_EQ(sarjat[muu].ClassGroup, 4);
-  EXPECT_EQ(Osasarjat(), (std::vector<std::string>{"S1", "S2", "S3"}));
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update S2: 87", "sarja Update S3: 87"}));
+  EXPECT_EQ(osasarjat, (std::vector<std::string>{"S1", "S2", "S3"}));
+  EXPECT_TRUE(auki.empty());
+  const std::vector<std::string> jono = Jono();
+  ASSERT_EQ(jono.size(), 3u);
+  EXPECT_EQ(jono[0].rfind("sarja Update S1:", 0), 0u) << jono[0];  // the sheet's own class
+  EXPECT_EQ(jono[1], "sarja Update S2: 87");
+  EXPECT_EQ(jono[2], "sarja Update S3: 87");
+}
+
+TEST_F(Yhteistulos, PeruttuArkkiPurkaaEraryhman) {
+  const int era = Sarja("S1"), b = Sarja("S2"), c = Sarja("S3");
+  for (int s : {era, b}) sarjat[s].ClassGroup = 3;
+  sarjat[era].LiputA |= SARJA_A_ERAMUOTOINEN;
+  Arkissa(era, [&] { Valitse({c}); }, false);
+  EXPECT_EQ(sarjat[era].ClassGroup, 3);
+  EXPECT_EQ(sarjat[b].ClassGroup, 3);
+  EXPECT_EQ(sarjat[c].ClassGroup, 0);
 }
 
 TEST_F(Yhteistulos, PeruttuValintaEiLuoEraryhmaa) {
