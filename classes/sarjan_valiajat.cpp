@@ -4,11 +4,12 @@
 #include "classes/sarjan_valiajat.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
+#include "classes/sarjan_tunnussivu.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/prompt.h"
@@ -22,6 +23,7 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjasuodatin.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/tulostila.h"
 #include "racedata/viestijoukkueet.h"
@@ -34,7 +36,6 @@ namespace {
 
 constexpr std::uint32_t EI_YLARAJAA = 86400001;       // ms: no upper bound at a point
 constexpr std::uint32_t PIENIN_HAARUKKA = 10000;      // ms between the bounds of a point
-constexpr long long SUURIN_AIKARAJA_S = 2147483;      // whole seconds whose ms still fit
 constexpr int EI_PISTETTA = -1;                       // page user data: no point shown
 constexpr int KANAVIA = 4;
 constexpr int SARKAIMIA = 4;
@@ -78,15 +79,6 @@ void Tila(HWND sivu, const char* teksti) { SetDlgItemText(sivu, VALIAJAT_TILA, t
 int Naytetty(HWND sivu) { return static_cast<int>(GetWindowLongPtr(sivu, GWLP_USERDATA)); }
 void Muista(HWND sivu, int i) { SetWindowLongPtr(sivu, GWLP_USERDATA, i); }
 
-// A bound typed in whole seconds as ms; empty or negative counts as 0.
-std::uint32_t Lue_Aikaraja(HWND sivu, int id) {
-  char teksti[64] = {};
-  GetDlgItemText(sivu, id, teksti, sizeof teksti);
-  long long sekunnit = Lue_Sekunnit_Tekstista(teksti);
-  if (sekunnit > SUURIN_AIKARAJA_S) sekunnit = SUURIN_AIKARAJA_S;
-  return sekunnit > 0 ? static_cast<std::uint32_t>(sekunnit * 1000) : 0;
-}
-
 // A bound cut to whole seconds; empty below 1 ms.
 void Nayta_Aikaraja(HWND sivu, int id, std::uint32_t aika) {
   char teksti[24] = "";
@@ -94,15 +86,10 @@ void Nayta_Aikaraja(HWND sivu, int id, std::uint32_t aika) {
   SetDlgItemText(sivu, id, teksti);
 }
 
-// The distance typed, in whole metres: as metres in a class that counts
-// metres, else as kilometres (a comma also serves as the decimal mark).
-double Lue_Matka_Metreina(HWND sivu, const Sarja& s) {
-  char teksti[32] = {};
+std::string Matkan_Teksti(HWND sivu) {
+  char teksti[64] = {};
   GetDlgItemText(sivu, VALIAJAT_MATKA, teksti, sizeof teksti);
-  for (char& c : teksti)
-    if (c == ',') c = '.';
-  const double arvo = std::strtod(teksti, nullptr);
-  return Metreina(s) ? arvo : arvo * 1000.0;
+  return teksti;
 }
 
 void Nayta_Matka(HWND sivu, const Sarja& s, std::int32_t matka, const char* km_muoto) {
@@ -230,13 +217,12 @@ void Lisaa_Piste(HWND sivu) {
     Tila(sivu, "Muutokset osuuksien tietoihin");
     return;
   }
-  const double metrit = Lue_Matka_Metreina(sivu, s);
-  if (!(metrit >= 10.0)) {
+  const std::uint32_t metrit = Matka_Tekstista(Matkan_Teksti(sivu).c_str(), Metreina(s));
+  if (metrit < 10) {
     Tila(sivu, "Pisteen etäisyyys alle 10 m");
     return;
   }
-  // Compared before the conversion, so that no typed value can overflow it.
-  if (metrit >= static_cast<double>(s.Distance) + 1.0 || metrit >= MATKA_MAALI) {
+  if (metrit > s.Distance || metrit >= static_cast<std::uint32_t>(MATKA_MAALI)) {
     Tila(sivu, "Ei kelpaa väliaikapisteeksi");
     return;
   }
@@ -296,12 +282,15 @@ void Kopioi_Mallista(HWND sivu) {
 void Hae_Toteutuneet(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return;
-  // Read as the add button reads it, so that a class counting metres works too.
-  const double metrit = Lue_Matka_Metreina(sivu, *sp);
+  // Read as the add button reads it, so that a class counting metres works too;
+  // kilometres go to the nearest metre.
+  std::string teksti = Matkan_Teksti(sivu);
+  const double metrit = Metreina(*sp) ? Matka_Tekstista(teksti.c_str(), true)
+                                      : Lue_Desimaaliluku(teksti.data()) * 1000.0 + 0.5;
   if (!(metrit >= 100.0) || metrit >= MATKA_MAALI) return;
   std::int32_t nopein = 0;
   std::int32_t hitain = 0;
-  if (Valiajan_Aikahaarukka(ominaisuustila.sarja, static_cast<std::int32_t>(metrit + 0.5), &nopein, &hitain) < 1)
+  if (Valiajan_Aikahaarukka(ominaisuustila.sarja, static_cast<std::int32_t>(metrit), &nopein, &hitain) < 1)
     return;
   Nayta_Aikaraja(sivu, VALIAJAT_NOPEIN, static_cast<std::uint32_t>(nopein));
   Nayta_Aikaraja(sivu, VALIAJAT_HITAIN, static_cast<std::uint32_t>(hitain));

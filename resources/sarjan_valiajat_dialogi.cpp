@@ -14,9 +14,9 @@ constexpr DWORD LUKUKENTTA = DWORD{ES_AUTOHSCROLL} | ES_READONLY;
 constexpr DWORD VALINTA = DWORD{BS_AUTOCHECKBOX} | WS_TABSTOP;
 
 const DlgControl valiaikasivun_kentat[] = {
-    {STAATTINEN, Ctl::Static, "Väliaikapisteiden määrä", 7, 6, 80, 8, 0},
-    {VALIAJAT_MAARA, Ctl::Edit, "", 88, 4, 22, 12, LUKUKENTTA},
-    {STAATTINEN, Ctl::Static, "Mallisarja:", 118, 6, 38, 8, 0},
+    {STAATTINEN, Ctl::Static, "Väliaikapisteiden määrä", 7, 6, 88, 8, 0},
+    {VALIAJAT_MAARA, Ctl::Edit, "", 96, 4, 20, 12, LUKUKENTTA},
+    {STAATTINEN, Ctl::Static, "Mallisarja:", 121, 6, 36, 8, 0},
     {VALIAJAT_MALLI, Ctl::ComboBox, "", 158, 4, 70, 120, DWORD{CBS_DROPDOWNLIST} | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
     {VALIAJAT_KOPIOI, Ctl::Button, "&Kopioi mallista", 232, 3, 64, 14, NAPPI},
     {STAATTINEN, Ctl::Static, "Raja-aika annetaan täysinä sekunteina, muoto on tt:mm:ss", 7, 20, 289, 8, 0},

@@ -411,6 +411,20 @@ TEST_F(Valiaikasivu, VaihdettaessaKysytaanTallennus) {
   EXPECT_EQ(Teksti(VALIAJAT_NOPEIN), "7:00");
 }
 
+TEST_F(Valiaikasivu, PoistuttaessaKysytaanTallennus) {
+  const int s = Tee_Sarja("H21", {{2500, 'K', "1", 60000, 900000}});
+  ASSERT_GE(s, 1);
+  ASSERT_NE(Avaa_Sivu(s), nullptr);
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Ilmoita(PSN_KILLACTIVE), FALSE);
+  EXPECT_TRUE(vastaaja.Texts().empty());  // nothing typed, nothing asked
+  pftest::Click(sivu_, VALIAJAT_VIHREA);
+  vastaaja.Queue(IDYES);
+  EXPECT_EQ(Ilmoita(PSN_KILLACTIVE), FALSE);
+  EXPECT_EQ(vastaaja.Texts(), std::vector<std::string>{"Muuttuneet aikarajat talteen?"});
+  EXPECT_EQ(sarjat[s].IntermedTable[0].Sektori, 'V');
+}
+
 // ---- Bounds from the final bounds and realised bounds ------------------------------------------
 
 TEST_F(Valiaikasivu, RajatLopputuloksenRajoista) {
