@@ -388,6 +388,28 @@ TEST_F(Valiaikasivu, KanavatEnintaanNeljaJaUudetKanavalistaan) {
   EXPECT_TRUE(Kaytossa(VALIAJAT_MUUTA));
 }
 
+TEST_F(Valiaikasivu, FisNumeroEnintaanPisteenJarjestys) {
+  const int s = Tee_Sarja("H21", {{2500, 'K', "1", 60000, 900000, 1}, {5000, 'K', "1", 120000, 1800000, 2}});
+  ASSERT_GE(s, 1);
+  sarjat[s].LiputA |= SARJA_A_ON_FIS_SARJA;
+  ASSERT_NE(Avaa_Sivu(s), nullptr);
+  EXPECT_EQ(Teksti(VALIAJAT_FIS_NUMERO), "1");
+  struct Tapaus {
+    const char* numero;
+    bool virallinen;
+    int tallennettu;
+    int liput;
+  } tapaukset[] = {{"2", true, 0, 0}, {"1", true, 1, 0}, {"1", false, 1, 0x80}};
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.numero);
+    pftest::TypeText(sivu_, VALIAJAT_FIS_NUMERO, t.numero);
+    CheckDlgButton(sivu_, VALIAJAT_VIRALLINEN, t.virallinen ? BST_CHECKED : BST_UNCHECKED);
+    pftest::Click(sivu_, VALIAJAT_MUUTA);
+    EXPECT_EQ(sarjat[s].IntermedTable[0].Numero, t.tallennettu);
+    EXPECT_EQ(sarjat[s].IntermedTable[0].Liput & 0x80, t.liput);
+  }
+}
+
 TEST_F(Valiaikasivu, VaihdettaessaKysytaanTallennus) {
   const int s = Tee_Sarja("H21", {{2500, 'K', "1", 60000, 900000}, {5000, 'K', "1", 120000, 1800000}});
   ASSERT_GE(s, 1);
@@ -621,6 +643,7 @@ TEST_F(Valiaikasivu, FisNumerotKorjataanJaArkkiJaaAuki) {
   sarjat[s].ClassFastetsTime = 1800000;
   sarjat[s].ClassSlowestTime = 3600000;
   ominaisuustila.aloitussivu = SIVU_TUNNUS;
+  tietueiden_jako = true;
   bool auki = false;
   std::string tila;
   std::vector<int> numerot_valissa;
@@ -644,6 +667,13 @@ TEST_F(Valiaikasivu, FisNumerotKorjataanJaArkkiJaaAuki) {
   EXPECT_EQ(+sarjat[s].Intermedpoints, 4);
   EXPECT_EQ(sarjat[s].ClassFastetsTime, 1800000u);
   EXPECT_EQ(sarjat[s].ClassSlowestTime, 3600000u);
+  // The other PCs get the points whose number changed.
+  std::vector<std::string> pisteet;
+  for (const std::string& sanoma : Jono())
+    if (sanoma.rfind("<intermediate>", 0) == 0) pisteet.push_back(sanoma);
+  ASSERT_EQ(pisteet.size(), 2u);
+  EXPECT_NE(pisteet[0].find("<point>4.0 km</point>"), std::string::npos) << pisteet[0];
+  EXPECT_NE(pisteet[1].find("<point>6.0 km</point>"), std::string::npos) << pisteet[1];
 }
 
 TEST_F(Valiaikasivu, TallennusAsettaaLoppurajatJaTarkistuksen) {
