@@ -570,7 +570,8 @@ int Nayta_Valiaikapiste(std::int16_t sarja, HWND sivu) {
     Nayta_Sektori(sivu, s.Sector);
     char portti[sizeof Maali_Portti];
     Kopioi_Asetusteksti(portti, Maali_Portti, sizeof portti);
-    Nayta_Kanavat(sivu, reinterpret_cast<const unsigned char*>(portti), static_cast<int>(strnlen(portti, sizeof portti)));
+    Nayta_Kanavat(sivu, reinterpret_cast<const unsigned char*>(portti),
+                  static_cast<int>(strnlen(portti, sizeof portti)));
     Nayta_Matka(sivu, s, s.Distance < 1 || s.Distance > 0x7fffffffu ? 0 : static_cast<std::int32_t>(s.Distance),
                 "%7.3f");
     ominaisuustila.valiaikasivu_taytetty = taytetty;
@@ -582,7 +583,8 @@ int Nayta_Valiaikapiste(std::int16_t sarja, HWND sivu) {
     return 0;
   }
   Nayta_Matka(sivu, s, p->Matka, "%7.3f ");
-  if (On_Kierroskisa(sarja)) SetDlgItemInt(sivu, VALIAJAT_KIERROS, static_cast<UINT>(Kierros_Matkalle(sarja, p->Matka)), FALSE);
+  if (On_Kierroskisa(sarja))
+    SetDlgItemInt(sivu, VALIAJAT_KIERROS, static_cast<UINT>(Kierros_Matkalle(sarja, p->Matka)), FALSE);
   const bool virallinen = (p->Liput & EI_VIRALLINEN) == 0;
   if ((s.LiputA & SARJA_A_ON_FIS_SARJA) && virallinen && p->Numero != 0)
     SetDlgItemInt(sivu, VALIAJAT_FIS_NUMERO, p->Numero, FALSE);
