@@ -123,11 +123,9 @@ void Nayta_Kanavat(HWND sivu, const unsigned char* kanavat, int pituus) {
   SetDlgItemText(sivu, VALIAJAT_KANAVAT, teksti);
 }
 
-// Fills the list with the row selected (the finish row for
-// VALIAJAT_MAALIRIVI, the last row when beyond it), shows the count and the
-// selected point; the number of points.
-int Paivita_Lista(HWND sivu, int sarja, int valinta, bool rivinumerona) {
-  const int pisteita = Tayta_Valiaikapistelista(sivu, sarja, VALIAJAT_LISTA);
+// Selects the row by its position or by its point (VALIAJAT_MAALIRIVI the
+// finish row), the last row for a position beyond it; the row, -1 none.
+int Valitse_Rivi(HWND sivu, int valinta, bool rivinumerona) {
   HWND lista = GetDlgItem(sivu, VALIAJAT_LISTA);
   const int riveja = static_cast<int>(SendMessage(lista, LB_GETCOUNT, 0, 0));
   int rivi = valinta;
@@ -138,6 +136,15 @@ int Paivita_Lista(HWND sivu, int sarja, int valinta, bool rivinumerona) {
   }
   if (rivi >= riveja) rivi = riveja - 1;
   if (rivi >= 0) SendMessage(lista, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
+  return rivi;
+}
+
+// Fills the list with the row selected (the finish row for
+// VALIAJAT_MAALIRIVI, the last row when beyond it), shows the count and the
+// selected point; the number of points.
+int Paivita_Lista(HWND sivu, int sarja, int valinta, bool rivinumerona) {
+  const int pisteita = Tayta_Valiaikapistelista(sivu, sarja, VALIAJAT_LISTA);
+  const int rivi = Valitse_Rivi(sivu, valinta, rivinumerona);
   SetDlgItemInt(sivu, VALIAJAT_MAARA, static_cast<UINT>(pisteita), FALSE);
   Muista(sivu, rivi >= 0 ? Nayta_Valiaikapiste(static_cast<std::int16_t>(sarja), sivu) : EI_PISTETTA);
   Salli(sivu, VALIAJAT_MUUTA, false);
@@ -236,7 +243,13 @@ void Lisaa_Piste(HWND sivu) {
   const int i = Lisaa_Valiaikapiste(ominaisuustila.sarja, matka, 1);
   if (i < 0 || i >= VALIAIKAPISTERIVEJA) return;
   Muista(sivu, i);
-  Talleta(sivu, i);
+  if (Talleta(sivu, i)) return;
+  // The new point is in the table even when its edits were refused: the list
+  // shows it (the rows after it have moved on) and keeps the edits to correct.
+  const int pisteita = Tayta_Valiaikapistelista(sivu, ominaisuustila.sarja, VALIAJAT_LISTA);
+  Valitse_Rivi(sivu, i, false);
+  SetDlgItemInt(sivu, VALIAJAT_MAARA, static_cast<UINT>(pisteita), FALSE);
+  Salli(sivu, VALIAJAT_MUUTA, true);
 }
 
 void Poista_Piste(HWND sivu) {
