@@ -120,7 +120,13 @@ void Sulje_Arkin_Tila() {
 void Palauta_Kopio(int sarja, const Sarja& kopio) {
   if (sarja >= 1 && sarjat[sarja].Seqno >= 1 && kopio.Seqno >= 1 && sarjat[sarja].Seqno != kopio.Seqno)
     Siirra_Sarjan_Jarjestykseen(static_cast<std::int16_t>(sarja), kopio.Seqno);
+  // The split points were changed and sent to the other PCs at once; the
+  // copy's table may already be freed.
+  Valiaikapiste* const valiajat = sarjat[sarja].IntermedTable;
+  const std::uint8_t valiaikoja = sarjat[sarja].Intermedpoints;
   std::memcpy(&sarjat[sarja], &kopio, sizeof kopio);
+  sarjat[sarja].IntermedTable = valiajat;
+  sarjat[sarja].Intermedpoints = valiaikoja;
 }
 
 }  // namespace

@@ -697,6 +697,49 @@ TEST_F(Valiaikasivu, FisNumerotKorjataanJaArkkiJaaAuki) {
   EXPECT_NE(pisteet[1].find("<point>6.0 km</point>"), std::string::npos) << pisteet[1];
 }
 
+// Points added or removed went to the table and the other PCs at once:
+// Cancel of the sheet keeps the table as it now is, and its count.
+struct Peruutus {
+  std::vector<Piste> pisteet;
+  bool lisataan;  // else the first point is removed
+  std::vector<std::int32_t> jaljella;
+  int maara;
+};
+
+class Sivun_Peruutus : public Valiaikasivu, public ::testing::WithParamInterface<Peruutus> {};
+
+TEST_P(Sivun_Peruutus, PitaaLahetetytPisteet) {
+  const Peruutus& t = GetParam();
+  pftest::ScriptedResponder vastaaja;
+  const int s = Tee_Sarja("H21", t.pisteet);
+  ASSERT_GE(s, 1);
+  ominaisuustila.aloitussivu = SIVU_TUNNUS;
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    pftest::ClickTab(arkki, SIVU_VALIAJAT);
+    HWND sivu = PropSheet_IndexToHwnd(arkki, SIVU_VALIAJAT);
+    ASSERT_NE(sivu, nullptr);
+    if (t.lisataan) {
+      pftest::TypeText(sivu, VALIAJAT_MATKA, "2.5");
+      pftest::TypeText(sivu, VALIAJAT_KANAVAT, "1");
+      pftest::TypeText(sivu, VALIAJAT_NOPEIN, "7:30");
+      pftest::TypeText(sivu, VALIAJAT_HITAIN, "15:00");
+      pftest::Click(sivu, VALIAJAT_UUSI);
+    } else {
+      pftest::Click(sivu, VALIAJAT_POISTA);
+    }
+    pftest::Click(arkki, IDCANCEL);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna, static_cast<std::int16_t>(s), 0), 0);
+  EXPECT_EQ(Matkat(s), t.jaljella);
+  EXPECT_EQ(+sarjat[s].Intermedpoints, t.maara);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valiaikasivu, Sivun_Peruutus,
+                         ::testing::Values(Peruutus{{}, true, {2500}, 1},
+                                           Peruutus{{{2500, 'K', "1", 0, 86400001}}, false, {}, 0},
+                                           Peruutus{{{2500, 'K', "1", 0, 86400001}, {5000, 'P', "1", 0, 86400001}},
+                                                    false, {5000}, 1}));
+
 TEST_F(Valiaikasivu, TallennusAsettaaLoppurajatJaTarkistuksen) {
   const int s = Tee_Sarja("H21", {{2500, 'K', "1", 0, 86400001}});
   ASSERT_GE(s, 1);
