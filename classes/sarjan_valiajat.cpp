@@ -165,6 +165,13 @@ bool Talleta(HWND sivu, int i) {
     Valiaikapiste* p = Piste(s, i);
     if (p == nullptr) return false;  // nothing shown, or the point has gone
     p->Sektori = sektori;
+    // A refusal leaves the sector (and a point just inserted) in the table:
+    // the other PCs get the point as it now is.
+    auto hylkaa = [&](const char* teksti) {
+      Tila(sivu, teksti);
+      if (tietueiden_jako) Laheta_Sarjan_Piste(sarja, i, PISTELAJI);
+      return false;
+    };
 
     char teksti[32] = {};
     GetDlgItemText(sivu, VALIAJAT_KANAVAT, teksti, sizeof teksti);
@@ -180,18 +187,13 @@ bool Talleta(HWND sivu, int i) {
                            static_cast<int>(sizeof Valiaikakohta_Portti)))
         Lisaa_Kanava_Listaan(Valiaikakohta_Portti, static_cast<int>(sizeof Valiaikakohta_Portti),
                              static_cast<char>(kanavat[k]));
-    if (n == 0) {
-      Tila(sivu, "Väliajan aikakanavat puuttuvat");
-      return false;
-    }
+    if (n == 0) return hylkaa("Väliajan aikakanavat puuttuvat");
 
     if (Sallittu(sivu, VALIAJAT_NOPEIN)) {
       const std::uint32_t nopein = Lue_Aikaraja(sivu, VALIAJAT_NOPEIN);
       const std::uint32_t hitain = Lue_Aikaraja(sivu, VALIAJAT_HITAIN);
-      if (static_cast<long long>(hitain) < static_cast<long long>(nopein) + PIENIN_HAARUKKA) {
-        Tila(sivu, "Väliajan aikahaarukka alle 10 sek");
-        return false;
-      }
+      if (static_cast<long long>(hitain) < static_cast<long long>(nopein) + PIENIN_HAARUKKA)
+        return hylkaa("Väliajan aikahaarukka alle 10 sek");
       s.LiputA &= ~SARJA_A_VALIAJAT_TARKASTAMATTA;
       p->Nopein = nopein;
       p->Hitain = hitain;

@@ -306,10 +306,15 @@ TEST_F(Valiaikasivu, HylattyUusiPisteJaaKorjattavaksi) {
   const int s = Tee_Sarja("H21", {{5000, 'K', "1", 900000, 1800000}});
   ASSERT_GE(s, 1);
   ASSERT_NE(Avaa_Sivu(s), nullptr);
+  tietueiden_jako = true;
   Kirjoita("2.5", "2", "5:00", "5:05");
   pftest::Click(sivu_, VALIAJAT_UUSI);
   EXPECT_EQ(Teksti(VALIAJAT_TILA), "Väliajan aikahaarukka alle 10 sek");
   ASSERT_EQ(Matkat(s), (std::vector<std::int32_t>{2500, 5000}));
+  // The point is in the table, so the other PCs have it too.
+  std::vector<std::string> jono = Jono();
+  ASSERT_EQ(jono.size(), 1u);
+  EXPECT_EQ(jono[0].rfind("<intermediate><class>H21</class><type>V</type><point>2.5 km</point>", 0), 0u) << jono[0];
   EXPECT_EQ(Riveja(), 3);
   EXPECT_EQ(Valittu_Rivi(), 0);
   EXPECT_EQ(Teksti(VALIAJAT_HITAIN), "5:05");
@@ -319,6 +324,7 @@ TEST_F(Valiaikasivu, HylattyUusiPisteJaaKorjattavaksi) {
   EXPECT_EQ(sarjat[s].IntermedTable[0].Nopein, 300000u);
   EXPECT_EQ(sarjat[s].IntermedTable[0].Hitain, 310000u);
   EXPECT_EQ(sarjat[s].IntermedTable[1].Nopein, 900000u);  // the point that moved keeps its own
+  EXPECT_EQ(Jono().size(), 2u);
   Valitse_Rivi(1);
   EXPECT_EQ(Teksti(VALIAJAT_MATKA), "  5.000 ");
 }
