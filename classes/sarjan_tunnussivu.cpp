@@ -171,6 +171,12 @@ void Tayta_Sivu(HWND sivu) {
   if (ominaisuustila.valiaikasivu == nullptr) {
     Nayta_Aika(sivu, TUNNUS_NOPEIN, s.ClassFastetsTime);
     Nayta_Aika(sivu, TUNNUS_HITAIN, s.ClassSlowestTime);
+  } else {
+    for (const int id : {TUNNUS_NOPEIN, TUNNUS_HITAIN}) {
+      char teksti[64] = {};
+      GetDlgItemText(ominaisuustila.valiaikasivu, id, teksti, sizeof teksti);
+      SetDlgItemText(sivu, id, teksti);
+    }
   }
   Nayta_Valinta(sivu, TUNNUS_ARVOTTU, s.LiputA & SARJA_A_ARVOTTU);
 

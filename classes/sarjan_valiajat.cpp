@@ -420,8 +420,17 @@ void Tayta_Sivu(HWND sivu) {
 
   SetDlgItemInt(sivu, VALIAJAT_MAARA, static_cast<UINT>(pisteita > s.Intermedpoints ? pisteita : s.Intermedpoints),
                 FALSE);
-  Nayta_Aikaraja(sivu, VALIAJAT_LOPPU_NOPEIN, s.ClassFastetsTime);
-  Nayta_Aikaraja(sivu, VALIAJAT_LOPPU_HITAIN, s.ClassSlowestTime);
+  if (ominaisuustila.tunnussivu != nullptr) {
+    // The bounds may have been edited there since this page was last shown.
+    for (const int id : {VALIAJAT_LOPPU_NOPEIN, VALIAJAT_LOPPU_HITAIN}) {
+      char teksti[64] = {};
+      GetDlgItemText(ominaisuustila.tunnussivu, id, teksti, sizeof teksti);
+      SetDlgItemText(sivu, id, teksti);
+    }
+  } else {
+    Nayta_Aikaraja(sivu, VALIAJAT_LOPPU_NOPEIN, s.ClassFastetsTime);
+    Nayta_Aikaraja(sivu, VALIAJAT_LOPPU_HITAIN, s.ClassSlowestTime);
+  }
   Salli(sivu, VALIAJAT_MUUTA, false);
 
   const bool ei_tarkisteta = (s.LiputA & SARJA_A_VALIAJAT_TARKASTAMATTA) != 0;
@@ -537,8 +546,10 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     s.LiputA |= SARJA_A_VALIAJAT_TARKASTAMATTA;
   else
     s.LiputA &= ~SARJA_A_VALIAJAT_TARKASTAMATTA;
-  s.ClassFastetsTime = Lue_Aikaraja(sivu, VALIAJAT_LOPPU_NOPEIN);
-  s.ClassSlowestTime = Lue_Aikaraja(sivu, VALIAJAT_LOPPU_HITAIN);
+  // The page "Tunnus" holds the last edit of the bounds from either page.
+  HWND rajat = ominaisuustila.tunnussivu != nullptr ? ominaisuustila.tunnussivu : sivu;
+  s.ClassFastetsTime = Lue_Aikaraja(rajat, VALIAJAT_LOPPU_NOPEIN);
+  s.ClassSlowestTime = Lue_Aikaraja(rajat, VALIAJAT_LOPPU_HITAIN);
   if (s.Legnumber != 0) {
     const int joukkue = Hae_Osuuden_Sarja(sarja, 0);
     if (joukkue > 0) Kokoa_Viestin_Valiaikapisteet(joukkue, 1);

@@ -746,6 +746,41 @@ INSTANTIATE_TEST_SUITE_P(Valiaikasivu, Sivun_Peruutus,
                                            Peruutus{{{2500, 'K', "1", 0, 86400001}, {5000, 'P', "1", 0, 86400001}},
                                                     false, {5000}, 1}));
 
+// The final-time bounds are on both pages: whichever page is opened first
+// or edited last, both show the class's bounds and OK keeps the last edit.
+TEST_F(Valiaikasivu, LoppurajatPysyvatSivuillaSamoina) {
+  pftest::ScriptedResponder vastaaja;
+  const int s = Tee_Sarja("H21", {{2500, 'K', "1", 0, 86400001}});
+  ASSERT_GE(s, 1);
+  sarjat[s].ClassFastetsTime = 1800000;
+  sarjat[s].ClassSlowestTime = 3600000;
+  ominaisuustila.aloitussivu = SIVU_VALIAJAT;
+  std::string tunnussivulla;
+  std::string valiaikasivulla;
+  pftest::OnDialog(TUNNUSSIVUN_POHJA, [&](HWND arkki) {
+    HWND valiajat = PropSheet_IndexToHwnd(arkki, SIVU_VALIAJAT);
+    ASSERT_NE(valiajat, nullptr);
+    pftest::ClickTab(arkki, SIVU_TUNNUS);
+    HWND tunnus = PropSheet_IndexToHwnd(arkki, SIVU_TUNNUS);
+    ASSERT_NE(tunnus, nullptr);
+    char teksti[32] = {};
+    GetDlgItemText(tunnus, TUNNUS_NOPEIN, teksti, sizeof teksti);
+    tunnussivulla = teksti;
+    pftest::TypeText(tunnus, TUNNUS_HITAIN, "50:00");
+    pftest::ClickTab(arkki, SIVU_VALIAJAT);
+    GetDlgItemText(valiajat, VALIAJAT_LOPPU_HITAIN, teksti, sizeof teksti);
+    valiaikasivulla = teksti;
+    pftest::ClickTab(arkki, SIVU_TUNNUS);
+    pftest::TypeText(tunnus, TUNNUS_NOPEIN, "20:00");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(Sarjan_Ominaisuudet(paaikkuna, static_cast<std::int16_t>(s), 0), s);
+  EXPECT_EQ(tunnussivulla, "30:00");
+  EXPECT_EQ(valiaikasivulla, "50:00");
+  EXPECT_EQ(sarjat[s].ClassFastetsTime, 1200000u);
+  EXPECT_EQ(sarjat[s].ClassSlowestTime, 3000000u);
+}
+
 TEST_F(Valiaikasivu, TallennusAsettaaLoppurajatJaTarkistuksen) {
   const int s = Tee_Sarja("H21", {{2500, 'K', "1", 0, 86400001}});
   ASSERT_GE(s, 1);
