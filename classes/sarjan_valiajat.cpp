@@ -334,8 +334,13 @@ void Laske_Rajat(HWND sivu) {
     if (p == nullptr) break;
     if (p->Matka < 1) continue;
     const double osuus = p->Matka / 1000.0;
-    p->Nopein = static_cast<std::uint32_t>(osuus / (km / nopein));
-    p->Hitain = static_cast<std::uint32_t>(osuus / (km / hitain));
+    // A point beyond a shortened class distance must not wrap round.
+    auto raja = [&](std::uint32_t loppu) {
+      const double aika = osuus / (km / loppu);
+      return aika >= EI_YLARAJAA ? EI_YLARAJAA : static_cast<std::uint32_t>(aika);
+    };
+    p->Nopein = raja(nopein);
+    p->Hitain = raja(hitain);
     ++muutoslaskuri;
     if (tietueiden_jako) Laheta_Sarjan_Piste(sarja, i, PISTELAJI);
   }

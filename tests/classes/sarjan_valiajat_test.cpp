@@ -498,6 +498,19 @@ TEST_F(Valiaikasivu, RajatLopputuloksenRajoista) {
   EXPECT_NE(jono[1].find("<point>5.0 km</point>"), std::string::npos) << jono[1];
 }
 
+// A point left beyond a class distance since shortened gets at most the
+// bound that means none, not a number wrapped round.
+TEST_F(Valiaikasivu, RajatMatkanJalkeisellePisteella) {
+  const int s = Tee_Sarja("H21", {{50000, 'K', "1", 0, 86400001}}, 100);
+  ASSERT_GE(s, 1);
+  ASSERT_NE(Avaa_Sivu(s), nullptr);
+  pftest::TypeText(sivu_, VALIAJAT_LOPPU_NOPEIN, "30:00");
+  pftest::TypeText(sivu_, VALIAJAT_LOPPU_HITAIN, "500:00:00");
+  pftest::Click(sivu_, VALIAJAT_LASKE);
+  EXPECT_EQ(sarjat[s].IntermedTable[0].Nopein, 86400001u);
+  EXPECT_EQ(sarjat[s].IntermedTable[0].Hitain, 86400001u);
+}
+
 TEST_F(Valiaikasivu, RajojenLaskuTarvitseeMatkanJaLoppurajat) {
   const int s = Tee_Sarja("H21", {{2500, 'K', "1", 1000, 86400001}});
   ASSERT_GE(s, 1);
