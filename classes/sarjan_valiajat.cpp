@@ -279,6 +279,11 @@ void Poista_Piste(HWND sivu) {
   Nayta_Matka(sivu, s, matka, "%6.2f");
 }
 
+void Salli_Rajat(HWND sivu, bool sallittu) {
+  Salli(sivu, VALIAJAT_NOPEIN, sallittu);
+  Salli(sivu, VALIAJAT_HITAIN, sallittu);
+}
+
 void Kopioi_Mallista(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return;
@@ -290,6 +295,10 @@ void Kopioi_Mallista(HWND sivu) {
   if (malli < 1) return;
   const int sarja = ominaisuustila.sarja;
   if (Kopioi_Valiaikapisteet(sarja, malli) < 0) return;
+  // The model's "not checked" came along; the apply takes it from the check.
+  const bool ei_tarkisteta = (sp->LiputA & SARJA_A_VALIAJAT_TARKASTAMATTA) != 0;
+  CheckDlgButton(sivu, VALIAJAT_EI_TARKISTETA, ei_tarkisteta ? BST_CHECKED : BST_UNCHECKED);
+  Salli_Rajat(sivu, !ei_tarkisteta);
   Paivita_Lista(sivu, sarja, 0, true);
   mallisarja = sarja;
 }
@@ -345,11 +354,6 @@ void Laske_Rajat(HWND sivu) {
     if (tietueiden_jako) Laheta_Sarjan_Piste(sarja, i, PISTELAJI);
   }
   Paivita_Lista(sivu, sarja, 0, true);
-}
-
-void Salli_Rajat(HWND sivu, bool sallittu) {
-  Salli(sivu, VALIAJAT_NOPEIN, sallittu);
-  Salli(sivu, VALIAJAT_HITAIN, sallittu);
 }
 
 void Mittaa_Lista(HWND sivu) {

@@ -617,6 +617,7 @@ TEST_F(Valiaikasivu, KopioidaanMallista) {
   const int malli = Tee_Sarja("MALLI", {{2500, 'K', "1", 0, 86400001}, {12000, 'V', "2", 0, 86400001}}, 15000);
   const int s = Tee_Sarja("H21", {});
   ASSERT_GE(malli, 1);
+  sarjat[malli].LiputA |= SARJA_A_VALIAJAT_TARKASTAMATTA;
   ASSERT_GE(s, 1);
   ASSERT_NE(Avaa_Sivu(s), nullptr);
   HWND combo = GetDlgItem(sivu_, VALIAJAT_MALLI);
@@ -630,6 +631,11 @@ TEST_F(Valiaikasivu, KopioidaanMallista) {
   EXPECT_EQ(Matkat(s), std::vector<std::int32_t>{2500});  // 12 km lies beyond the 10 km class
   EXPECT_EQ(Riveja(), 2);
   EXPECT_EQ(Teksti(VALIAJAT_MAARA), "1");
+  // The model's "not checked" comes along and stays through the apply.
+  EXPECT_TRUE(Valittu(VALIAJAT_EI_TARKISTETA));
+  EXPECT_FALSE(Kaytossa(VALIAJAT_NOPEIN));
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_NE(sarjat[s].LiputA & SARJA_A_VALIAJAT_TARKASTAMATTA, 0u);
 }
 
 TEST_F(Valiaikasivu, ViestinPisteetOsuuksista) {
