@@ -88,15 +88,6 @@ void Nayta_Aika(HWND sivu, int id, std::uint32_t aika) {
   SetDlgItemText(sivu, id, teksti);
 }
 
-// A bound typed in whole seconds as ms; a negative time counts as none.
-std::uint32_t Lue_Aikaraja(HWND sivu, int id) {
-  char teksti[64];
-  GetDlgItemText(sivu, id, teksti, sizeof teksti);
-  long long sekunnit = Lue_Sekunnit_Tekstista(teksti);
-  if (sekunnit > SUURIN_AIKARAJA_S) sekunnit = SUURIN_AIKARAJA_S;
-  return sekunnit > 0 ? static_cast<std::uint32_t>(sekunnit * 1000) : 0;
-}
-
 // The first letter of the code tells which sexes the class is for.
 void Oletussukupuolet(Sarja& s) {
   if (s.LiputA & (SARJA_A_MIEHET | SARJA_A_NAISET)) return;
@@ -180,6 +171,12 @@ void Tayta_Sivu(HWND sivu) {
   if (ominaisuustila.valiaikasivu == nullptr) {
     Nayta_Aika(sivu, TUNNUS_NOPEIN, s.ClassFastetsTime);
     Nayta_Aika(sivu, TUNNUS_HITAIN, s.ClassSlowestTime);
+  } else {
+    for (const int id : {TUNNUS_NOPEIN, TUNNUS_HITAIN}) {
+      char teksti[64] = {};
+      GetDlgItemText(ominaisuustila.valiaikasivu, id, teksti, sizeof teksti);
+      SetDlgItemText(sivu, id, teksti);
+    }
   }
   Nayta_Valinta(sivu, TUNNUS_ARVOTTU, s.LiputA & SARJA_A_ARVOTTU);
 
@@ -375,6 +372,14 @@ LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
 }
 
 }  // namespace
+
+std::uint32_t Lue_Aikaraja(HWND sivu, int id) {
+  char teksti[64];
+  GetDlgItemText(sivu, id, teksti, sizeof teksti);
+  long long sekunnit = Lue_Sekunnit_Tekstista(teksti);
+  if (sekunnit > SUURIN_AIKARAJA_S) sekunnit = SUURIN_AIKARAJA_S;
+  return sekunnit > 0 ? static_cast<std::uint32_t>(sekunnit * 1000) : 0;
+}
 
 std::uint32_t Matka_Tekstista(const char* teksti, bool metreina) {
   if (teksti == nullptr) return 0;

@@ -48,3 +48,7 @@ int Tarkista_Sarjan_Tunnus(HWND sivu, int sarja);
 // The distance typed: whole metres, or kilometres (decimal comma accepted)
 // times 1000 truncated toward zero; at most 2147483647 m, negative as 0.
 std::uint32_t Matka_Tekstista(const char* teksti, bool metreina);
+
+// A time bound typed in whole seconds ("s", "m:s" or "h:m:s") as ms; empty or
+// negative as 0, held at the largest that fits.
+std::uint32_t Lue_Aikaraja(HWND sivu, int id);
