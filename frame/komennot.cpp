@@ -9,6 +9,7 @@
 #include "classes/kommentit.h"
 #include "classes/massailmo.h"
 #include "classes/sarjan_ominaisuudet.h"
+#include "competitors/joukkuedialogit.h"
 #include "competitors/kisan_yhdistaminen.h"
 #include "competitors/tunnisterekisteri.h"
 #include "devices/aikakoodidialogi.h"
@@ -406,11 +407,20 @@ LRESULT CmdAikakoodit(HWND ikkuna, WORD, WPARAM, LPARAM) {
 // Competitors, entries, clubs and relay teams
 PAIKANVARAAJA(CmdKeraaLisenssinHaltijat)
 PAIKANVARAAJA(CmdPaivitaLisenssitiedosto)
-PAIKANVARAAJA(CmdOsuustilanne)
-PAIKANVARAAJA(CmdJoukkueenKokoonpano)
+LRESULT CmdOsuustilanne(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Avaa_Osuudet(ikkuna);
+  return 0;
+}
+LRESULT CmdJoukkueenKokoonpano(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Avaa_Joukkueenkokoonpano(ikkuna);
+  return 0;
+}
 PAIKANVARAAJA(CmdMallinnettuXml)
 PAIKANVARAAJA(CmdOmatkisat)
-PAIKANVARAAJA(CmdKokoonpano)
+LRESULT CmdKokoonpano(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Avaa_Kokoonpano(ikkuna);
+  return 0;
+}
 PAIKANVARAAJA(CmdTiedostoKokoonpanot)
 PAIKANVARAAJA(CmdAakkossarakkeet)
 

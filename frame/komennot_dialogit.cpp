@@ -11,7 +11,7 @@ EI_KASITTELE(DlgSeuraTulokset)
 // DlgSarjahoito is with the class list (classes/sarjahoito.cpp).
 EI_KASITTELE(DlgSeuraHommat)
 EI_KASITTELE(DlgCsvTulokset)
-EI_KASITTELE(DlgViestit)
+// DlgViestit is with the team dialogs (competitors/viestijoukkueet.cpp).
 // DlgArvonta, DlgOletusAjat, DlgSiirto and DlgTakaaajo are with the draws.
 // DlgTuloksetTulosliuskat and DlgTuloksetLahtolistat are with the printed lists (frame/tulosliuskat.cpp).
 EI_KASITTELE(DlgTarkistus)

@@ -1,0 +1,15 @@
+// The relay team's leg times.
+#include "competitors/joukkuedialogit.h"
+
+#include "platform/dialog.h"
+#include "platform/prompt.h"
+
+// Stand-in until its builder replaces it: the buttons only close the dialog.
+INT_PTR DlgViestijoukkueenajat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
+  if (viesti == WM_INITDIALOG) return TRUE;
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}

@@ -1,0 +1,15 @@
+// Entering whole relay teams.
+#include "competitors/joukkuedialogit.h"
+
+#include "platform/dialog.h"
+#include "platform/prompt.h"
+
+// Stand-in until its builder replaces it: the buttons only close the dialog.
+INT_PTR DlgViestit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
+  if (viesti == WM_INITDIALOG) return TRUE;
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
