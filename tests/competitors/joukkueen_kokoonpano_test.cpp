@@ -1,0 +1,391 @@
+// The relay team editor JOUKKUEENKOKOONPANO: runners leg by leg, the names
+// from the clipboard, the team's bib and class, the exchange of legs and the
+// repair of a broken team.
+#include "competitors/joukkueen_kokoonpano.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "competitors/joukkuedialogit.h"
+#include "competitors/joukkueet.h"
+#include "competitors/lisenssirekisteri.h"
+#include "platform/clipboard.h"
+#include "platform/dialog.h"
+#include "platform/prompt.h"
+#include "platform/testing.h"
+#include "platform/updown.h"
+#include "platform/window.h"
+#include "racedata/kilpailija.h"
+#include "racedata/lisenssiasetukset.h"
+#include "racedata/pakatut_kentat.h"
+#include "racedata/sarja.h"
+#include "racedata/sarjavalinnat.h"
+#include "racedata/tekstikentat.h"
+#include "racedata/tietuemuutokset.h"
+#include "racedata/viestijoukkueet.h"
+#include "racedata/yhteiset.h"
+#include "support/dialogiruudut.h"
+#include "support/testikansio.h"
+#include "support/tietuesanomat.h"
+
+namespace {
+
+using Rivit = std::vector<std::string>;
+
+// Register lines sorted by licence number (licence, sex, year, name, club, -, -, FIS code, tag).
+const char* const REKISTERI =
+    "T300;M;1985;Virtanen Ville;Kalevan Kisa;;;3400123;\n"
+    "T410;M;1990;M\xe4kinen Matti;Kalevan Kisa;;;;\n"
+    "T420;M;1992;M\xe4kinen Matti-Pekka;Vauhti;;;;\n";
+
+bool Aseta_Leikepoyta(const std::string& teksti) {
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  bool ok = true;
+  if (!teksti.empty()) {
+    HGLOBAL lohko = GlobalAlloc(GHND, teksti.size() + 1);
+    std::memcpy(GlobalLock(lohko), teksti.c_str(), teksti.size() + 1);
+    GlobalUnlock(lohko);
+    ok = SetClipboardData(CF_TEXT, lohko) != nullptr;
+  }
+  CloseClipboard();
+  return ok;
+}
+
+class Joukkueenkokoonpano : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    Rekisteroi_Joukkuedialogit();
+    Rekisteroi_Sarjavalintadialogi();
+    Sulje_Lisenssikanta();
+    lisenssiasetukset = Rekisteriasettelu{};
+    viimeisin_sarja = 0;
+    tietueiden_jako = false;
+    Tyhjenna_Verkkojono();
+  }
+  void TearDown() override {
+    pftest::ClearDialogScripts();
+    Sulje_Lisenssikanta();
+    lisenssiasetukset = Rekisteriasettelu{};
+    viimeisin_sarja = 0;
+    tietueiden_jako = false;
+    Tyhjenna_Verkkojono();
+    Aseta_Leikepoyta("");
+    Kisatesti::TearDown();
+  }
+
+  // A relay class (its own relay group) and its leg classes "<code>-k".
+  int Viesti(const char* koodi, int osuuksia, int jasenia = 0, int ensimmainen_numero = 1) {
+    const int v = Tee_Testisarja(koodi, ensimmainen_numero);
+    EXPECT_GE(v, 1);
+    if (v < 1) return -1;
+    Sarja& s = sarjat[v];
+    s.LiputB = SARJATYYPPI_VIESTIJOUKKUE |
+               (static_cast<std::uint32_t>(jasenia) << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO);
+    s.LiputC |= SARJA_C_VIESTIN_SARJA;
+    s.Legs = static_cast<std::uint8_t>(osuuksia);
+    s.RelayGroup = static_cast<std::uint16_t>(++ryhma_);
+    for (int k = 1; k <= osuuksia; ++k) {
+      const std::string osa = std::string(koodi) + "-" + std::to_string(k);
+      const int o = Tee_Testisarja(osa.c_str(), ensimmainen_numero);
+      EXPECT_GE(o, 1);
+      if (o < 1) return -1;
+      sarjat[o].LiputB = SARJATYYPPI_OSUUS;
+      sarjat[o].RelayGroup = s.RelayGroup;
+      sarjat[o].Legnumber = static_cast<std::uint8_t>(k);
+    }
+    return v;
+  }
+
+  static Kilpailija& K(int karsina) { return *kilpailijat[karsina]; }
+  static std::string Nimi(int karsina) { return Kentan_Teksti(K(karsina).Name, sizeof K(karsina).Name); }
+  static int J(int t, int osuus) { return Hae_Osuuden_Juoksija(t, osuus); }
+  static void Anna_Nimi(int karsina, const char* nimi) { Kopioi_Teksti_Kenttaan(K(karsina).Name, nimi, 32); }
+  static std::string Lisenssi(int k) {
+    char teksti[2 * LISENSSIN_PITUUS + 1] = "";
+    Pura_Pakattu_Tunnus(teksti, K(k).Lisence, LISENSSIN_PITUUS);
+    return teksti;
+  }
+
+  INT_PTR Avaa(int karsina, std::function<void(HWND)> skripti) {
+    pftest::OnDialog("JOUKKUEENKOKOONPANO", std::move(skripti));
+    return DialogBoxParam(GetModuleHandle(nullptr), "JOUKKUEENKOKOONPANO", nullptr, DlgJoukkueenkokoonpano, karsina);
+  }
+  static void Valitse_Rivi(HWND d, int lista, int rivi) {
+    SendDlgItemMessage(d, lista, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(lista, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, lista)));
+  }
+  static void Aseta(HWND d, int id, const char* teksti) { SetDlgItemText(d, id, teksti); }
+  static std::string Teksti(HWND d, int id) { return Ruudun_Teksti(d, id); }
+
+  int ryhma_ = 0;
+};
+
+// ---- Runners ---------------------------------------------------------------------------
+
+// Leg 5 of a two-member team sprint is member 1's third run: the edit goes to
+// member 1 and is copied to its legs 1, 3 and 5, each leg sent as one update.
+TEST_F(Joukkueenkokoonpano, ParisprintinOsuusMuuttaaJasentaJaSenOsuuksia) {
+  const int p = Viesti("PS", 6, 2, 10);
+  const int t = Lisaa_Joukkue(p, 12, "Kiri", "Kiri 1", 0, 0);
+  ASSERT_GE(t, 0);
+  for (int osuus = 1; osuus <= 6; ++osuus) Anna_Nimi(J(t, osuus), osuus % 2 ? "Aalto Aki" : "Berg Bea");
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  Avaa(t, [&](HWND d) {
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_JUOKSIJAT).size(), 6u);
+    Valitse_Rivi(d, JK_JUOKSIJAT, 4);
+    EXPECT_EQ(Teksti(d, JK_OSUUS), "5");
+    EXPECT_EQ(Teksti(d, JK_JUOKSIJAN_NIMI), "Aalto Aki");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, JK_MUUTOS_OK)));
+    Aseta(d, JK_JUOKSIJAN_NIMI, "Aalto Antti");
+    Aseta(d, JK_SYNTYMAVUOSI, "1994");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, JK_MUUTOS_OK)));
+    pftest::Click(d, JK_MUUTOS_OK);
+    // "Auto": the next leg is shown.
+    EXPECT_EQ(Teksti(d, JK_OSUUS), "6");
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, JK_MUUTOS_OK)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, JK_TALLETA)));
+    EXPECT_EQ(Listaruudun_Teksti(d, JK_JUOKSIJAT, 4), Listaruudun_Teksti(d, JK_JUOKSIJAT, 4).substr(0, 4) + "Aalto Antti");
+  });
+  // Closing asks about the team-level save the edit enabled.
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Talletanko joukkueen muutokset");
+  EXPECT_EQ(vastaaja.shown[0].caption, "Varmistus");
+  for (int osuus : {1, 3, 5}) {
+    SCOPED_TRACE(osuus);
+    EXPECT_EQ(Nimi(J(t, osuus)), "Aalto Antti");
+    EXPECT_EQ(K(J(t, osuus)).Yearofbirth, 1994);
+  }
+  for (int osuus : {2, 4, 6}) EXPECT_EQ(Nimi(J(t, osuus)), "Berg Bea");
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"kilpailija Update PS-3 112: 99 14", "kilpailija Update PS-5 112: 99 14",
+                                              "kilpailija Update PS-1 112: 99 14"}));
+}
+
+// The spin on the anchor upward exchanges it with leg 1; with no runner
+// selected nothing moves.
+TEST_F(Joukkueenkokoonpano, AnkkuriVaihtuuEnsimmaiseenOsuuteen) {
+  const int v = Viesti("V", 3);
+  const int t = Lisaa_Joukkue(v, 5, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  const int a = J(t, 1), c = J(t, 3);
+  Anna_Nimi(a, "Aalto Aki");
+  Anna_Nimi(J(t, 2), "Berg Bo");
+  Anna_Nimi(c, "Carlsson Cid");
+  Avaa(t, [&](HWND d) {
+    SendDlgItemMessage(d, JK_JUOKSIJAT, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    pftest::ClickUpDown(GetDlgItem(d, JK_NUOLET), true);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), "Valitse vaihdettava urheilija");
+    EXPECT_EQ(Nimi(c), "Carlsson Cid");
+    Valitse_Rivi(d, JK_JUOKSIJAT, 2);
+    pftest::ClickUpDown(GetDlgItem(d, JK_NUOLET), true);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), "Osuusnumerot vaihdettu");
+    EXPECT_EQ(Teksti(d, JK_OSUUS), "1");
+  });
+  EXPECT_EQ(Nimi(a), "Carlsson Cid");
+  EXPECT_EQ(Nimi(c), "Aalto Aki");
+  EXPECT_EQ(K(a).Legno, 1);  // legs and bibs stay
+  EXPECT_EQ(K(c).Legno, 3);
+}
+
+// ---- Names from the clipboard ------------------------------------------------------------
+
+struct Leiketapaus {
+  const char* leike;
+  int koko;
+  const char* nimet;
+};
+
+class LeikepoydanNimet : public Joukkueenkokoonpano, public ::testing::WithParamInterface<Leiketapaus> {};
+
+TEST_P(LeikepoydanNimet, Erottimet) {
+  const Leiketapaus c = GetParam();
+  ASSERT_TRUE(Aseta_Leikepoyta(c.leike));
+  char puskuri[64] = "x";
+  const int pituus = Lue_Leikepoydan_Nimet(nullptr, puskuri, c.koko);
+  EXPECT_EQ(std::string(puskuri), c.nimet);
+  EXPECT_EQ(pituus, static_cast<int>(std::strlen(c.nimet)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tekstit, LeikepoydanNimet,
+    ::testing::Values(Leiketapaus{"Virtanen Ville;M\xe4kinen Matti\tKorhonen Kalle", 64,
+                                  "Virtanen Ville;M\xe4kinen Matti;Korhonen Kalle"},
+                      Leiketapaus{"  \r\n\"Aalto Aki\",\t,Berg Bo\r\nCid  Carl\r\n", 64, "Aalto Aki;Berg Bo;Cid;Carl"},
+                      Leiketapaus{"Aalto Aki;Berg Bo", 8, "Aalto A"}, Leiketapaus{"", 64, ""}));
+
+// Three names fill legs 1-3; the one name with exactly one register line takes
+// its licence, FIS code and birth year, sent as 101, 12, 14 and 99.
+TEST_F(Joukkueenkokoonpano, LeikepoydanNimetOsuuksille) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("LISENSSI.DAT"), REKISTERI));
+  const int v = Viesti("V4", 4);
+  const int t = Lisaa_Joukkue(v, 7, "Kalevan Kisa", "Kalevan Kisa 1", 0, 0);
+  ASSERT_GE(t, 0);
+  Anna_Nimi(J(t, 4), "Ankkuri Antti");
+  ASSERT_TRUE(Aseta_Leikepoyta("Virtanen Ville;M\xe4kinen Matti\tKorhonen Kalle"));
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  Avaa(t, [&](HWND d) {
+    pftest::Click(d, JK_LEIKEPOYTA);
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_HAKUTULOKSET),
+              (Rivit{"300; Virtanen Ville; Kalevan Kisa", "410; M\xe4kinen Matti; Kalevan Kisa",
+                     "420; M\xe4kinen Matti-Pekka; Vauhti"}));
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+  const int a = J(t, 1), b = J(t, 2), c = J(t, 3);
+  EXPECT_EQ(Nimi(a), "Virtanen Ville");
+  EXPECT_EQ(Lisenssi(a), "300");
+  EXPECT_EQ(Kentan_Teksti(K(a).Fiscode, 10), "3400123");
+  EXPECT_EQ(K(a).Yearofbirth, 1985);
+  EXPECT_EQ(Nimi(b), "M\xe4kinen Matti");
+  EXPECT_EQ(Lisenssi(b), "");  // two register lines: none taken
+  EXPECT_EQ(Nimi(c), "Korhonen Kalle");
+  EXPECT_EQ(Nimi(J(t, 4)), "Ankkuri Antti");
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (Rivit{"kilpailija Update V4-1 107: 101 12 14 99", "kilpailija Update V4-2 207: 99",
+                   "kilpailija Update V4-3 307: 99"}));
+}
+
+// ---- Bib and class ---------------------------------------------------------------------
+
+TEST_F(Joukkueenkokoonpano, UusiNumeroToisenJoukkueenNumerollaTorjutaan) {
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  const int u = Lisaa_Joukkue(v, 4, "Vauhti", "Vauhti 2", 0, 0);
+  ASSERT_GE(t, 0);
+  ASSERT_GE(u, 0);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  const std::uint32_t laskuri = muutoslaskuri;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDOK);
+  vastaaja.Queue(IDOK);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_NUMERO, "4");
+    pftest::Click(d, JK_UUSI_NUMERO);
+    Aseta(d, JK_NUMERO, "0");
+    pftest::Click(d, JK_UUSI_NUMERO);
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 2u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Annetussa sarjassa on jo saman numeroinen kilpailija");
+  EXPECT_EQ(vastaaja.shown[0].text, "Sarja: VIESTI Nro: 4 Vauhti 2");
+  EXPECT_EQ(vastaaja.shown[1].text, "Nollanumero ei kelpaa");
+  EXPECT_EQ(K(t).Bib, 3);
+  EXPECT_EQ(K(u).Bib, 4);
+  EXPECT_EQ(muutoslaskuri, laskuri);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+}
+
+TEST_F(Joukkueenkokoonpano, UusiNumeroNumeroiJoukkueen) {
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_NUMERO, "8");
+    pftest::Click(d, JK_UUSI_NUMERO);
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_JOUKKUEET), (Rivit{"  8 Kiri;Kiri"}));
+  });
+  EXPECT_EQ(K(t).Bib, 8);
+}
+
+// The class picker answering with the team's own class moves nothing; a class
+// where the bib is taken refuses the move.
+TEST_F(Joukkueenkokoonpano, ToiseenSarjaan) {
+  const int v = Viesti("VIESTI", 2);
+  const int w = Viesti("NAISET", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  const int u = Lisaa_Joukkue(w, 3, "Vauhti", "Vauhti", 0, 0);
+  ASSERT_GE(t, 0);
+  ASSERT_GE(u, 0);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  const std::uint32_t laskuri = muutoslaskuri;
+  int vastaus = v;
+  pftest::OnDialog("SARJA_VALINTA", [&](HWND s) { EndDialog(s, vastaus); });
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDOK);
+  Avaa(t, [&](HWND d) {
+    pftest::Click(d, JK_TOISEEN_SARJAAN);
+    vastaus = w;
+    pftest::OnDialog("SARJA_VALINTA", [&](HWND s) { EndDialog(s, vastaus); });
+    pftest::Click(d, JK_TOISEEN_SARJAAN);
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Sarja: NAISET Nro: 3 Vauhti");
+  EXPECT_EQ(K(t).ClassID, v);
+  EXPECT_EQ(muutoslaskuri, laskuri);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+}
+
+// ---- Repair ----------------------------------------------------------------------------
+
+// A later team record with more legs takes the team over and the count grows;
+// the list never gets more than its places.
+TEST_F(Joukkueenkokoonpano, KorjausKasvattaaOsuusmaaraa) {
+  const int lyhyt = Viesti("LYHYT", 2);
+  const int pitka = Viesti("PITKA", 4);
+  const int a = Lisaa_Kilpailija(lyhyt, 5, "Lyhyt", 0);
+  const int b = Lisaa_Kilpailija(pitka, 5, "Pitka", 0);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  K(a).TeamID = 40;
+  K(b).TeamID = 40;
+  std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 2];
+  osuudet[OSUUKSIA_ENINTAAN + 1] = 0x1234;
+  EXPECT_EQ(Korjaa_Joukkueen_Jasenet(a, lyhyt, osuudet, 2, 5, "Seura"), 4);
+  EXPECT_EQ(osuudet[0], b);
+  EXPECT_NE(K(a).TeamID, 40);
+  for (int osuus = 1; osuus <= 4; ++osuus) {
+    SCOPED_TRACE(osuus);
+    ASSERT_NE(osuudet[osuus], EI_OSUUTTA);
+    EXPECT_EQ(K(osuudet[osuus]).Legno, osuus);
+    EXPECT_EQ(K(osuudet[osuus]).TeamID, 40);
+    EXPECT_EQ(Kentan_Teksti(K(osuudet[osuus]).Clubname, 36), "Seura");
+  }
+  EXPECT_EQ(osuudet[OSUUKSIA_ENINTAAN + 1], 0x1234);
+
+  // A class claiming more legs than the list holds stops at its places.
+  const int suuri = Viesti("SUURI", 0);
+  sarjat[suuri].Legs = 30;
+  const int c = Lisaa_Kilpailija(suuri, 9, "Suuri", 0);
+  ASSERT_GE(c, 0);
+  K(c).TeamID = 41;
+  EXPECT_EQ(Korjaa_Joukkueen_Jasenet(c, suuri, osuudet, 1, 9, ""), OSUUKSIA_ENINTAAN);
+  EXPECT_EQ(osuudet[OSUUKSIA_ENINTAAN + 1], 0x1234);
+  EXPECT_NE(osuudet[OSUUKSIA_ENINTAAN], EI_OSUUTTA);
+}
+
+// ---- Picture ---------------------------------------------------------------------------
+
+TEST_F(Joukkueenkokoonpano, KuvaNeljanOsuudenJoukkueesta) {
+  const int v = Viesti("H4x5", 4, 0, 1);
+  const int t = Lisaa_Joukkue(v, 14, "Kalevan Kisa", "Kalevan Kisa 1", 0, 0);
+  ASSERT_GE(Lisaa_Joukkue(v, 15, "Vuokatti Ski Team", "Vuokatti Ski Team 1", 0, 0), 0);
+  ASSERT_GE(t, 0);
+  const char* const nimet[] = {"", "Virtanen Ville", "M\xe4kinen Matti", "Korhonen Kalle", "Nieminen Niko"};
+  for (int osuus = 1; osuus <= 4; ++osuus) {
+    Anna_Nimi(J(t, osuus), nimet[osuus]);
+    K(J(t, osuus)).Yearofbirth = static_cast<std::uint16_t>(1988 + osuus);
+  }
+  Pakkaa_Lisenssi(K(J(t, 1)).Lisence, "300", 3);
+  Kopioi_Teksti_Kenttaan(K(J(t, 1)).Fiscode, "3400123", 10);
+  Avaa(t, [&](HWND d) {
+    EXPECT_EQ(Teksti(d, JK_NIMI), "Kalevan Kisa 1");
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_JUOKSIJAT).size(), 4u);
+    EXPECT_EQ(Teksti(d, JK_JUOKSIJAN_NIMI), "Virtanen Ville");
+    EXPECT_FALSE(pftest::SavePicture(d, "joukkueen_kokoonpano").empty());
+  });
+}
+
+}  // namespace
