@@ -596,8 +596,9 @@ void Korjaa_Joukkue(HWND d) {
   Kilpailija* t = K(tila.joukkue);
   if (!Kaytossa(t)) return;
   const int sarja = t->ClassID;
-  const int n = Korjaa_Joukkueen_Jasenet(tila.joukkue, sarja, tila.osuudet, sarjat[sarja].Legs, t->Bib,
-                                         Ruudun_Teksti(d, JK_SEURA).c_str());
+  // The record's club: the field is empty while a broken team is shown.
+  const std::string seura = Kentan_Teksti(t->Clubname, sizeof t->Clubname);
+  const int n = Korjaa_Joukkueen_Jasenet(tila.joukkue, sarja, tila.osuudet, sarjat[sarja].Legs, t->Bib, seura.c_str());
   if (n < 0) {
     MessageBox(d, "Korjaus ei onnistunut", "Varmistus", MB_OK);
     return;

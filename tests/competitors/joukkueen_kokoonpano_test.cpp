@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -196,6 +197,176 @@ TEST_F(Joukkueenkokoonpano, AnkkuriVaihtuuEnsimmaiseenOsuuteen) {
   EXPECT_EQ(Nimi(c), "Aalto Aki");
   EXPECT_EQ(K(a).Legno, 1);  // legs and bibs stay
   EXPECT_EQ(K(c).Legno, 3);
+}
+
+// A changed runner is offered for saving before another team is shown.
+TEST_F(Joukkueenkokoonpano, OsuusmuutosKysytaanEnnenToistaJoukkuetta) {
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  const int u = Lisaa_Joukkue(v, 4, "Vauhti", "Vauhti", 0, 0);
+  ASSERT_GE(t, 0);
+  ASSERT_GE(u, 0);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  vastaaja.Queue(IDNO);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_JUOKSIJAN_NIMI, "Aalto Aki");
+    Valitse_Rivi(d, JK_JOUKKUEET, 1);
+    EXPECT_EQ(Teksti(d, JK_NIMI), "Vauhti");
+    EXPECT_EQ(Teksti(d, JK_OSUUS), "1");
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 2u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Talletanko osuusmuutokset");
+  EXPECT_EQ(vastaaja.shown[1].text, "Talletanko joukkueen muutokset");
+  EXPECT_EQ(Nimi(J(t, 1)), "Aalto Aki");
+}
+
+// A new club goes to the team record and every runner (field 102 each);
+// "Jää kisasta pois" marks the whole team.
+TEST_F(Joukkueenkokoonpano, JoukkuemuutosViedaanJuoksijoille) {
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  Avaa(t, [&](HWND d) {
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, JK_TALLETA)));
+    Aseta(d, JK_SEURA, "Kalevan Kisa");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, JK_TALLETA)));
+    pftest::Click(d, JK_POIS);
+    pftest::Click(d, JK_TALLETA);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, JK_TALLETA)));
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+  for (int osuus = 0; osuus <= 2; ++osuus) {
+    SCOPED_TRACE(osuus);
+    EXPECT_EQ(Kentan_Teksti(K(J(t, osuus)).Clubname, 36), "Kalevan Kisa");
+    EXPECT_NE(K(J(t, osuus)).Flags & TILA_DNS, 0u);
+  }
+  const Rivit jono = Jonotetut_Tietuesanomat();
+  EXPECT_NE(std::find(jono.begin(), jono.end(), "kilpailija Update VIESTI-1 103: 102"), jono.end());
+  EXPECT_NE(std::find(jono.begin(), jono.end(), "kilpailija Update VIESTI-2 203: 102"), jono.end());
+  ASSERT_FALSE(jono.empty());
+  EXPECT_EQ(jono.back(), "kilpailija Update VIESTI 3: 102 109");
+}
+
+// A relay whose last runner is missing shows "Kokoonpanossa virhe"; a team
+// sprint gets its missing repeated legs instead.
+struct Vajaatapaus {
+  const char* nimi;
+  int jasenia;
+  std::size_t riveja;
+  const char* viesti;
+};
+
+class VajaaJoukkue : public Joukkueenkokoonpano, public ::testing::WithParamInterface<Vajaatapaus> {};
+
+TEST_P(VajaaJoukkue, Naytetaan) {
+  const Vajaatapaus c = GetParam();
+  const int v = Viesti("VAJAA", 4, c.jasenia);
+  const int t = Perusta_Joukkueen_Tietueet(v, 2, 33);
+  ASSERT_GE(t, 0);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);  // "Onko virhe?": not a fault
+  Avaa(t, [&](HWND d) {
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_JUOKSIJAT).size(), c.riveja);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), c.viesti);
+  });
+  EXPECT_EQ(J(t, 4) >= 0, c.jasenia > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lajit, VajaaJoukkue,
+                         ::testing::Values(Vajaatapaus{"Viesti", 0, 2, "Kokoonpanossa virhe"},
+                                           Vajaatapaus{"Parisprintti", 2, 4, ""}),
+                         [](const auto& i) { return std::string(i.param.nimi); });
+
+// A team whose records do not assemble is repaired when it is shown: the
+// missing runner is added in its leg class and sent as an insert.
+TEST_F(Joukkueenkokoonpano, RikkinainenJoukkueKorjataanHeti) {
+  const int v = Viesti("VIESTI", 3);
+  const int t = Lisaa_Joukkue(v, 6, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  ASSERT_GE(Poista_Kilpailija(J(t, 2), 1, 0), 0);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);  // "Onko virhe?"
+  vastaaja.Queue(IDOK);   // the missing leg
+  Avaa(t, [&](HWND d) {
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_JUOKSIJAT).size(), 3u);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, JK_JASENET)));
+  });
+  const int uusi = J(t, 2);
+  ASSERT_GE(uusi, 0);
+  EXPECT_EQ(Nimi(uusi), "U");
+  EXPECT_EQ(K(uusi).ClassID, v + 2);
+  EXPECT_EQ(K(uusi).Bib, 206);
+  EXPECT_EQ(Kentan_Teksti(K(uusi).Clubname, 36), "Kiri");
+  const Rivit jono = Jonotetut_Tietuesanomat();
+  ASSERT_FALSE(jono.empty());
+  EXPECT_EQ(jono[0].substr(0, 27), "kilpailija Insert VIESTI-2 ");
+}
+
+// ---- Register searches -----------------------------------------------------------------
+
+struct Hakutapaus {
+  const char* nimi;
+  const char* viesti;
+  std::size_t riveja;
+  const char* lisenssi;  // the licence field afterwards
+};
+
+class Nimihaku : public Joukkueenkokoonpano, public ::testing::WithParamInterface<Hakutapaus> {};
+
+TEST_P(Nimihaku, Rekisterista) {
+  const Hakutapaus c = GetParam();
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("LISENSSI.DAT"), REKISTERI));
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  vastaaja.Queue(IDNO);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_JUOKSIJAN_NIMI, c.nimi);
+    pftest::Click(d, JK_NIMIHAKU);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), c.viesti);
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_HAKUTULOKSET).size(), c.riveja);
+    EXPECT_EQ(Teksti(d, JK_LISENSSI), c.lisenssi);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Nimet, Nimihaku,
+                         ::testing::Values(Hakutapaus{"Vi", "Liian lyhyt nimi", 0, ""},
+                                           Hakutapaus{"Virtanen Ville", "", 1, "300"},
+                                           Hakutapaus{"M\xe4kinen", "Valitse alapuolen listasta oikea", 2, ""},
+                                           Hakutapaus{"Korhonen", "Uusi haku, t\xe4ll\xe4 ei l\xf6ytynyt", 0, ""}));
+
+// A register line chosen from the results looks its licence up and fills
+// the runner; "Muutos OK" stores it with the register's sex letter.
+TEST_F(Joukkueenkokoonpano, HakutuloksenValintaTayttaaJuoksijan) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("LISENSSI.DAT"), REKISTERI));
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_JUOKSIJAN_NIMI, "M\xe4kinen");
+    pftest::Click(d, JK_NIMIHAKU);
+    Valitse_Rivi(d, JK_HAKUTULOKSET, 1);
+    EXPECT_EQ(Teksti(d, JK_LISENSSI), "420");
+    EXPECT_EQ(Teksti(d, JK_JUOKSIJAN_NIMI), "M\xe4kinen Matti-Pekka");
+    EXPECT_EQ(Teksti(d, JK_SYNTYMAVUOSI), "1992");
+    pftest::Click(d, JK_MUUTOS_OK);
+  });
+  const int a = J(t, 1);
+  EXPECT_EQ(Nimi(a), "M\xe4kinen Matti-Pekka");
+  EXPECT_EQ(Lisenssi(a), "420");
+  EXPECT_EQ(K(a).Yearofbirth, 1992);
+  EXPECT_EQ(K(a).Gender, 'M');
+  EXPECT_EQ(Kentan_Teksti(K(a).Clubname, 36), "Kiri");  // the team's club, not the register's
 }
 
 // ---- Names from the clipboard ------------------------------------------------------------
