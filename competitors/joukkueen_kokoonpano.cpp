@@ -47,6 +47,7 @@ struct Tila {
   std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1] = {};
   Lisenssitieto haettu = {};  // the last register line found
   int taytetaan = 0;          // set while the dialog fills its own fields
+  bool fis_tulokset = false;  // the search results are FIS-list lines
 };
 Tila tila;
 
@@ -475,6 +476,7 @@ void Kaikki_Nimet(HWND d) {
   char nimet[261];
   if (Lue_Leikepoydan_Nimet(d, nimet, sizeof nimet) < 5) return;
   SendDlgItemMessage(d, JK_HAKUTULOKSET, LB_RESETCONTENT, 0, 0);
+  tila.fis_tulokset = false;
   const Kilpailija* t = K(tila.joukkue);
   if (!Kaytossa(t)) return;
   const int n = std::clamp<int>(sarjat[t->ClassID].Legs, 0, OSUUKSIA_ENINTAAN);
@@ -520,6 +522,7 @@ void Nimihaku(HWND d) {
     return;
   }
   SendDlgItemMessage(d, JK_HAKUTULOKSET, LB_RESETCONTENT, 0, 0);
+  tila.fis_tulokset = false;
   Lisenssitieto tieto = {};
   const int osumia = Hae_Rekisterista(d, nimi.c_str(), &tieto);
   if (osumia == 0) {
@@ -546,6 +549,7 @@ void Nimihaku_Fis(HWND d) {
   Viesti(d, haku);
   HWND lista = GetDlgItem(d, JK_HAKUTULOKSET);
   SendMessage(lista, LB_RESETCONTENT, 0, 0);
+  tila.fis_tulokset = true;
   const int osumia = fis_nimihaku != nullptr ? fis_nimihaku(haku, lista) : -1;
   if (osumia < 1) {
     Viesti(d, "Uusi haku, tällä ei löytynyt");
@@ -574,7 +578,8 @@ void Hakutulos_Valittu(HWND d) {
   if (i < 0) return;
   const std::string rivi = Listaruudun_Teksti(d, JK_HAKUTULOKSET, static_cast<int>(i));
   const std::string alku = rivi.substr(0, rivi.find(';'));
-  if (SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) != 0) {
+  // A FIS line's data is its offset in the list file, 0 for the first line.
+  if (tila.fis_tulokset || SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0) != 0) {
     SetDlgItemText(d, JK_FISKOODI, alku.c_str());
   } else {
     SetDlgItemText(d, JK_LISENSSI, alku.c_str());

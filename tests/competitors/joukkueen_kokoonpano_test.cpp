@@ -18,6 +18,7 @@
 #include "competitors/lisenssirekisteri.h"
 #include "platform/clipboard.h"
 #include "platform/dialog.h"
+#include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/updown.h"
@@ -367,6 +368,67 @@ TEST_F(Joukkueenkokoonpano, HakutuloksenValintaTayttaaJuoksijan) {
   EXPECT_EQ(K(a).Yearofbirth, 1992);
   EXPECT_EQ(K(a).Gender, 'M');
   EXPECT_EQ(Kentan_Teksti(K(a).Clubname, 36), "Kiri");  // the team's club, not the register's
+}
+
+// The FIS-list search takes the surname of the federation form; a chosen
+// line gives its FIS code, the file's first line too.
+TEST_F(Joukkueenkokoonpano, FisListanNimihaku) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"),
+                                "L;3420999;SADE;Kaisa;1999-11-02;SWE;x;CC;x;x;x;x;IFK Ume\xe5;45.00;x;20.00\r\n"
+                                "M;3420321;RINNE;Aamu;05.03.1998;FIN;x;CC;x;x;x;x;Kalevan Kisa;120.50;x;80.20\r\n"
+                                "M;3420555;RINNEKANGAS;Aki;1990;FIN;x;CC;x;x;x;x;Vuokatti;10.00;x;5.00\r\n"));
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_LISENSSI, "77");
+    Aseta(d, JK_JUOKSIJAN_NIMI, "Aamu Rinne");
+    pftest::Click(d, JK_NIMIHAKU_FIS);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), "Valitse alapuolen listasta oikea");
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_HAKUTULOKSET), (Rivit{"3420321; RINNE Aamu", "3420555; RINNEKANGAS Aki"}));
+    Valitse_Rivi(d, JK_HAKUTULOKSET, 1);
+    EXPECT_EQ(Teksti(d, JK_FISKOODI), "3420555");
+    Aseta(d, JK_JUOKSIJAN_NIMI, "Kaisa Sade");
+    pftest::Click(d, JK_NIMIHAKU_FIS);
+    EXPECT_EQ(Teksti(d, JK_FISKOODI), "3420999");
+    Aseta(d, JK_FISKOODI, "");
+    Valitse_Rivi(d, JK_HAKUTULOKSET, 0);
+    EXPECT_EQ(Teksti(d, JK_FISKOODI), "3420999");
+    EXPECT_EQ(Teksti(d, JK_LISENSSI), "77");
+  });
+}
+
+// Opened with a runner, the editor shows the runner's team; "&Nimifixaus"
+// keeps the first and last words in title case; the unpaid-lines box is saved.
+TEST_F(Joukkueenkokoonpano, AvausJuoksijallaJaNimifixaus) {
+  const int v = Viesti("VIESTI", 2);
+  ASSERT_GE(Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0), 0);
+  const int t = Lisaa_Joukkue(v, 4, "Vauhti", "Vauhti", 0, 0);
+  ASSERT_GE(t, 0);
+  Anna_Nimi(J(t, 2), "Varalla");
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  Avaa(J(t, 2), [&](HWND d) {
+    EXPECT_EQ(Teksti(d, JK_NIMI), "Vauhti");
+    EXPECT_EQ(Listaruudun_Teksti(d, JK_JOUKKUEET, static_cast<int>(SendDlgItemMessage(d, JK_JOUKKUEET, LB_GETCURSEL, 0, 0))),
+              "  4 Vauhti;Vauhti");
+    EXPECT_TRUE(IsDlgButtonChecked(d, JK_AUTO) == BST_CHECKED);
+    Aseta(d, JK_JUOKSIJAN_NIMI, "aalto  aki  antero");
+    pftest::Click(d, JK_NIMIFIXAUS);
+    EXPECT_EQ(Teksti(d, JK_JUOKSIJAN_NIMI), "Aalto Antero");
+    EXPECT_TRUE(IsDlgButtonChecked(d, JK_MAKSAMATTOMAT) == BST_CHECKED);
+    pftest::Click(d, JK_MAKSAMATTOMAT);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, JK_TALLETA)));
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Talletanko osuusmuutokset");
+  EXPECT_EQ(Nimi(J(t, 2)), "Varalla");
+  EXPECT_EQ(lisenssiasetukset.Active, 0);
+  char arvo[8] = "";
+  GetPrivateProfileString("Lisenssit", "Active", "", arvo, sizeof arvo, ini_polku);
+  EXPECT_EQ(std::string(arvo), "0");
 }
 
 // ---- Names from the clipboard ------------------------------------------------------------
