@@ -638,8 +638,9 @@ void Avaus(HWND d, int karsina) {
   } else {
     karsina = -1;
   }
-  if (Tayta_Sarjavalinta(GetDlgItem(d, JK_SARJA), sarja, SARJASUODATIN, nullptr) < 1) {
-    EndDialog(d, IDCANCEL);
+  // No class yet: the first listed one, not "(ei)".
+  if (Tayta_Sarjavalinta(GetDlgItem(d, JK_SARJA), sarja > 0 ? sarja : -1, SARJASUODATIN, nullptr) < 1) {
+    EndDialog(d, 0);
     return;
   }
   if (!Sarja_Suodattimessa(sarja, SARJASUODATIN, nullptr)) sarja = Valitun_Kohteen_Data(GetDlgItem(d, JK_SARJA));

@@ -64,7 +64,8 @@ const DlgControl kentat[] = {
     {JK_TAGI2, Ctl::Edit, "", 268, 179, 60, 12, KENTTA, 20},
     {JK_NIMIHAKU, Ctl::Button, "Nimihaku", 167, 195, 40, 13, NAPPI},
     {JK_NIMIHAKU_FIS, Ctl::Button, "NimihakuFIS", 209, 195, 46, 13, NAPPI},
-    {JK_HAE_LISENSSI, Ctl::Button, "&Hae Sportti-ID", 257, 195, 60, 13, NAPPI},
+    // Enter looks the licence up.
+    {JK_HAE_LISENSSI, Ctl::Button, "&Hae Sportti-ID", 257, 195, 60, 13, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
     {JK_OMA_SEURA, Ctl::CheckBox, "Oma seuranimi", 167, 213, 66, 10, RUUTU},
     {JK_TIETORUUDUT, Ctl::Button, "Näytä tämän tietoruudut", 238, 211, 92, 13, NAPPI},
 
@@ -73,7 +74,7 @@ const DlgControl kentat[] = {
     {JK_PISTESUMMAT, Ctl::Button, "&Laske pistesummat", 409, 204, 76, 14, NAPPI},
     {JK_VIESTI, Ctl::Static, "", 7, 234, 330, 9, 0},
     {JK_HAKUTULOKSET, Ctl::ListBox, "", 7, 245, 420, 50, LISTA},
-    {JK_VALMIS, Ctl::Button, "&Valmis", 435, 280, 50, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
+    {JK_VALMIS, Ctl::Button, "&Valmis", 435, 280, 50, 14, NAPPI},
 };
 
 }  // namespace

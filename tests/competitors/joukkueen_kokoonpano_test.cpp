@@ -431,6 +431,60 @@ TEST_F(Joukkueenkokoonpano, AvausJuoksijallaJaNimifixaus) {
   EXPECT_EQ(std::string(arvo), "0");
 }
 
+// "&Seuraava" and "&Edellinen" go round the relay classes only; the title is
+// the class's list text. Without classes for teams the editor closes at once.
+TEST_F(Joukkueenkokoonpano, ViestisarjatVuorotellen) {
+  const int a = Viesti("AVIESTI", 2);
+  ASSERT_GT(Tee_Testisarja("H21"), 0);
+  const int b = Viesti("BVIESTI", 3);
+  ASSERT_GE(Lisaa_Joukkue(a, 1, "Kiri", "Kiri", 0, 0), 0);
+  ASSERT_GE(Lisaa_Joukkue(b, 2, "Vauhti", "Vauhti", 0, 0), 0);
+  viimeisin_sarja = a;
+  char otsikko[120];
+  Sarjan_Listateksti(b, otsikko);
+  Avaa(-1, [&](HWND d) {
+    EXPECT_EQ(Teksti(d, JK_NIMI), "Kiri");
+    pftest::Click(d, JK_SEURAAVA);
+    EXPECT_EQ(Teksti(d, JK_NIMI), "Vauhti");
+    EXPECT_EQ(Teksti(d, JK_SARJA), "BVIESTI");
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_JUOKSIJAT).size(), 3u);
+    char teksti[120] = "";
+    GetWindowText(d, teksti, sizeof teksti);
+    EXPECT_EQ(std::string(teksti), otsikko);
+    pftest::Click(d, JK_SEURAAVA);
+    EXPECT_EQ(Teksti(d, JK_NIMI), "Kiri");
+    pftest::Click(d, JK_EDELLINEN);
+    EXPECT_EQ(Teksti(d, JK_NIMI), "Vauhti");
+  });
+}
+
+TEST_F(Joukkueenkokoonpano, IlmanJoukkuesarjojaSuljetaan) {
+  ASSERT_GT(Tee_Testisarja("H21"), 0);
+  // A dialog left open by its script would be cancelled instead.
+  EXPECT_EQ(Avaa(-1, [](HWND) {}), 0);
+}
+
+// Enter in the licence field looks the number up in the register.
+TEST_F(Joukkueenkokoonpano, EnterHakeeLisenssin) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("LISENSSI.DAT"), REKISTERI));
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_LISENSSI, "300");
+    SetFocus(GetDlgItem(d, JK_LISENSSI));
+    pftest::PressKey(GetDlgItem(d, JK_LISENSSI), VK_RETURN);
+    EXPECT_EQ(Teksti(d, JK_JUOKSIJAN_NIMI), "Virtanen Ville");
+    EXPECT_EQ(Teksti(d, JK_FISKOODI), "3400123");
+    EXPECT_EQ(Teksti(d, JK_SYNTYMAVUOSI), "1985");
+    Aseta(d, JK_LISENSSI, "999");
+    pftest::Click(d, JK_HAE_LISENSSI);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), "Uusi haku, t\xe4ll\xe4 ei l\xf6ytynyt");
+  });
+}
+
 // ---- Names from the clipboard ------------------------------------------------------------
 
 struct Leiketapaus {
