@@ -221,7 +221,7 @@ void Nayta_Joukkue(HWND d, int karsina) {
 void Nayta_Sarja(HWND d, int sarja, int karsina) {
   Kysy_Muutokset(d);
   SendDlgItemMessage(d, JK_JOUKKUEET, LB_RESETCONTENT, 0, 0);
-  if (sarja < 1 || sarja > Sarjojen_Maara()) sarja = Anna_Seuraava_Sarja(0);
+  if (sarja < 1 || sarja > Sarjojen_Maara()) sarja = Anna_Ensimmainen_Sarja();
   Valitse_Sarja_Listasta(GetDlgItem(d, JK_SARJA), sarja);
   tila.sarja = sarja;
   viimeisin_sarja = sarja;
@@ -621,6 +621,7 @@ void Korjaa_Joukkue(HWND d) {
 void Avaus(HWND d, int karsina) {
   tila = Tila{};
   Lue_Urheilijalistan_Asetukset("FISLIST");
+  Lue_Lisenssirekisterin_Asetukset("Lisenssit");
   CheckDlgButton(d, JK_MAKSAMATTOMAT, lisenssiasetukset.Active ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(d, JK_AUTO, BST_CHECKED);
   CheckDlgButton(d, JK_OMA_SEURA, BST_UNCHECKED);

@@ -408,6 +408,8 @@ TEST_F(Joukkueenkokoonpano, AvausJuoksijallaJaNimifixaus) {
   const int t = Lisaa_Joukkue(v, 4, "Vauhti", "Vauhti", 0, 0);
   ASSERT_GE(t, 0);
   Anna_Nimi(J(t, 2), "Varalla");
+  WritePrivateProfileString("Lisenssit", "Active", "1", ini_polku);
+  lisenssiasetukset.Active = 0;  // the stored setting is shown
   pftest::ScriptedResponder vastaaja;
   vastaaja.Queue(IDNO);
   Avaa(J(t, 2), [&](HWND d) {
