@@ -813,10 +813,35 @@ int Korjaa_Joukkueen_Jasenet(int karsina, int sarja, std::uint16_t* osuudet, int
   return n;
 }
 
-// Placeholder until the points sums are built: sums nothing.
 int Summaa_Joukkueen_Pisteet(int sarja) {
-  (void)sarja;
-  return 0;
+  if (!Sarja_Kelpaa(sarja) || sarja < 1) return 0;
+  const Sarja& s = sarjat[sarja];
+  const int n = std::min<int>(s.Legs, OSUUKSIA_ENINTAAN);
+  if (n < 1) return 0;
+  const int jasenia = s.Sporttype_Discipline == ALALAJI_PARISPRINTTI ? std::min(Parisprintin_Jasenia(s), n) : n;
+  int summattu = 0;
+  std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    Kilpailija* t = K(i);
+    if (t == nullptr || t->ClassID != sarja) continue;
+    if (Kokoa_Viestijoukkue(i, osuudet, n, nullptr) < 1) {
+      t->Fispoints = 1998.0f;
+      t->Points = 1998.0f;
+    } else {
+      float fis = 0.0f, pisteet = 0.0f;
+      for (int osuus = 1; osuus <= jasenia; ++osuus) {
+        const Kilpailija* j = osuudet[osuus] != EI_OSUUTTA ? K(osuudet[osuus]) : nullptr;
+        if (j == nullptr) continue;
+        fis += j->Fispoints;
+        pisteet += j->Points;
+      }
+      t->Fispoints = fis;
+      t->Points = pisteet == 0.0f ? fis : pisteet;
+    }
+    Merkitse_Kilpailija_Muutetuksi(i);
+    ++summattu;
+  }
+  return summattu;
 }
 
 INT_PTR DlgJoukkueenkokoonpano(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {

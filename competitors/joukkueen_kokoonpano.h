@@ -72,5 +72,7 @@ void Nayta_Osuuden_Juoksija(HWND ikkuna, int karsina);
 using Fis_Nimihaku = int (*)(const char* alku, HWND lista);
 void Rekisteroi_Fis_Nimihaku(Fis_Nimihaku haku);
 
-// Sums the members' points into each team record of the class; the teams summed.
+// Sums the members' FIS points and points (the first Legs legs, a team
+// sprint's members only) into each team record of the class; a team that
+// cannot be assembled gets 1998.0 for both. The teams summed.
 int Summaa_Joukkueen_Pisteet(int sarja);

@@ -655,6 +655,31 @@ TEST_F(Joukkueenkokoonpano, KorjausKasvattaaOsuusmaaraa) {
   EXPECT_NE(osuudet[OSUUKSIA_ENINTAAN], EI_OSUUTTA);
 }
 
+// "&Laske pistesummat": each team record gets its members' sums; a team
+// that cannot be assembled 1998.
+TEST_F(Joukkueenkokoonpano, PistesummatLasketaan) {
+  const int v = Viesti("VIESTI", 3);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  const int u = Lisaa_Joukkue(v, 4, "Vauhti", "Vauhti", 0, 0);
+  ASSERT_GE(t, 0);
+  ASSERT_GE(u, 0);
+  const float fis[] = {0.0f, 10.5f, 20.25f, 30.0f};
+  for (int osuus = 1; osuus <= 3; ++osuus) K(J(t, osuus)).Fispoints = fis[osuus];
+  K(J(u, 1)).Points = 7.0f;
+  K(J(u, 2)).Points = 8.0f;
+  const int vajaa = Lisaa_Kilpailija(v, 5, "Vajaa", 0);
+  ASSERT_GE(vajaa, 0);
+  K(vajaa).TeamID = 99;
+  pftest::ScriptedResponder vastaaja;
+  Avaa(t, [&](HWND d) { pftest::Click(d, JK_PISTESUMMAT); });
+  EXPECT_FLOAT_EQ(K(t).Fispoints, 60.75f);
+  EXPECT_FLOAT_EQ(K(t).Points, 60.75f);  // no points: the FIS points
+  EXPECT_FLOAT_EQ(K(u).Fispoints, 0.0f);
+  EXPECT_FLOAT_EQ(K(u).Points, 15.0f);
+  EXPECT_FLOAT_EQ(K(vajaa).Points, 1998.0f);
+  EXPECT_FLOAT_EQ(K(vajaa).Fispoints, 1998.0f);
+}
+
 // ---- Picture ---------------------------------------------------------------------------
 
 TEST_F(Joukkueenkokoonpano, KuvaNeljanOsuudenJoukkueesta) {
