@@ -318,10 +318,24 @@ void Ota_Muutos_OK(HWND d) {
 
   int seuraava = naytetty;
   if (Paalla(d, JK_AUTO)) seuraava = naytetty >= n ? 1 : naytetty + 1;
+  // Showing the team again refills its fields: unsaved team edits are kept.
+  const bool joukkuemuutos = IsWindowEnabled(GetDlgItem(d, JK_TALLETA));
+  const std::string joukkueen_seura = Ruudun_Teksti(d, JK_SEURA);
+  const std::string joukkueen_nimi = Ruudun_Teksti(d, JK_NIMI);
+  const UINT pois = IsDlgButtonChecked(d, JK_POIS);
+  const UINT ulkona = IsDlgButtonChecked(d, JK_ULKOPUOLINEN);
   ++tila.taytetaan;
   Aseta_Luku(d, JK_OSUUS, seuraava);
   --tila.taytetaan;
   Nayta_Joukkue(d, tila.joukkue);
+  if (joukkuemuutos) {
+    ++tila.taytetaan;
+    SetDlgItemText(d, JK_SEURA, joukkueen_seura.c_str());
+    SetDlgItemText(d, JK_NIMI, joukkueen_nimi.c_str());
+    CheckDlgButton(d, JK_POIS, pois);
+    CheckDlgButton(d, JK_ULKOPUOLINEN, ulkona);
+    --tila.taytetaan;
+  }
   Valitse_Nimikentta(d);
   EnableWindow(GetDlgItem(d, JK_MUUTOS_OK), FALSE);
   EnableWindow(GetDlgItem(d, JK_TALLETA), TRUE);

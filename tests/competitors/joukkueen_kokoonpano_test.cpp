@@ -252,6 +252,34 @@ TEST_F(Joukkueenkokoonpano, JoukkuemuutosViedaanJuoksijoille) {
   EXPECT_EQ(jono.back(), "kilpailija Update VIESTI 3: 102 109");
 }
 
+// Saving the runner first (the question of "&Talleta Joukkuemuutos") keeps
+// the team's own edits: both the runner and the team change.
+TEST_F(Joukkueenkokoonpano, OsuusmuutosEiKumoaJoukkueenMuutoksia) {
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_NIMI, "Kiri 2");
+    Aseta(d, JK_SEURA, "Kalevan Kisa");
+    pftest::Click(d, JK_ULKOPUOLINEN);
+    Aseta(d, JK_JUOKSIJAN_NIMI, "Aalto Aki");
+    pftest::Click(d, JK_TALLETA);
+    EXPECT_EQ(Teksti(d, JK_NIMI), "Kiri 2");
+    EXPECT_EQ(Teksti(d, JK_SEURA), "Kalevan Kisa");
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Talletanko osuusmuutokset");
+  EXPECT_EQ(Nimi(J(t, 1)), "Aalto Aki");
+  EXPECT_EQ(Nimi(t), "Kiri 2");
+  for (int osuus = 0; osuus <= 2; ++osuus) {
+    SCOPED_TRACE(osuus);
+    EXPECT_EQ(Kentan_Teksti(K(J(t, osuus)).Clubname, 36), "Kalevan Kisa");
+    EXPECT_NE(K(J(t, osuus)).Flags & TILA_ULKOPUOLINEN, 0u);
+  }
+}
+
 // A relay whose last runner is missing shows "Kokoonpanossa virhe"; a team
 // sprint gets its missing repeated legs instead.
 struct Vajaatapaus {
