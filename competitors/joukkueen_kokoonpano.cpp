@@ -457,9 +457,10 @@ void Vaihda_Osuutta(HWND d, int askel) {
     Viesti(d, "Parisprintissä vaihto vain alkuosuuksilla");
     return;
   }
-  const int kierto = p > 0 ? p : n;
+  // Members beyond the legs have no places in the list: turn within the legs.
+  const int kierto = p > 0 ? std::min(p, n) : n;
   const int kohde = askel > 0 ? osuus % kierto + 1 : (osuus + kierto - 2) % kierto + 1;
-  if (kohde == osuus || tila.osuudet[kohde] == EI_OSUUTTA) return;
+  if (kohde == osuus || kohde > n || tila.osuudet[kohde] == EI_OSUUTTA) return;
   Vaihda_Jasenten_Tiedot(tila.osuudet[osuus], tila.osuudet[kohde]);
   ++tila.taytetaan;
   Aseta_Luku(d, JK_OSUUS, kohde);

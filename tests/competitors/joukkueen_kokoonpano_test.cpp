@@ -200,6 +200,29 @@ TEST_F(Joukkueenkokoonpano, AnkkuriVaihtuuEnsimmaiseenOsuuteen) {
   EXPECT_EQ(K(c).Legno, 3);
 }
 
+// A team sprint whose member count passes its legs turns within its legs:
+// the spin never reaches a record outside the team.
+TEST_F(Joukkueenkokoonpano, ParisprintinVaihtoPysyyOsuuksilla) {
+  const int muu = Tee_Testisarja("H21", 1);
+  ASSERT_GE(muu, 1);
+  const int m = Lisaa_Kilpailija(muu, 1, "Muu Mikko", 0);
+  ASSERT_EQ(m, 0);
+  const int v = Viesti("PS", 2, 3, 10);
+  const int t = Lisaa_Joukkue(v, 12, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  const int a = J(t, 1), b = J(t, 2);
+  Anna_Nimi(a, "Aalto Aki");
+  Anna_Nimi(b, "Berg Bo");
+  Avaa(t, [&](HWND d) {
+    Valitse_Rivi(d, JK_JUOKSIJAT, 1);
+    pftest::ClickUpDown(GetDlgItem(d, JK_NUOLET), true);
+    EXPECT_EQ(Teksti(d, JK_OSUUS), "1");
+  });
+  EXPECT_EQ(Nimi(m), "Muu Mikko");
+  EXPECT_EQ(Nimi(a), "Berg Bo");
+  EXPECT_EQ(Nimi(b), "Aalto Aki");
+}
+
 // A changed runner is offered for saving before another team is shown.
 TEST_F(Joukkueenkokoonpano, OsuusmuutosKysytaanEnnenToistaJoukkuetta) {
   const int v = Viesti("VIESTI", 2);
