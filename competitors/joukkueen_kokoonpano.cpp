@@ -357,7 +357,8 @@ void Talleta_Joukkue(HWND d) {
   GetDlgItemText(d, JK_SEURA, teksti, 37);
   char seura[36];
   Kopioi_Teksti_Kenttaan(seura, teksti, sizeof seura);
-  if (std::memcmp(seura, t->Clubname, sizeof seura) != 0) {
+  // Text against text: a stored field padded with NULs is not a new club.
+  if (Kentan_Teksti(seura, sizeof seura) != Kentan_Teksti(t->Clubname, sizeof t->Clubname)) {
     std::memcpy(t->Clubname, seura, sizeof seura);
     if (!Paalla(d, JK_OMA_SEURA) && Kokoa_Viestijoukkue(tila.joukkue, tila.osuudet, n, nullptr) >= 0) {
       for (int osuus = 1; osuus <= n; ++osuus) {

@@ -303,6 +303,27 @@ TEST_F(Joukkueenkokoonpano, OsuusmuutosEiKumoaJoukkueenMuutoksia) {
   }
 }
 
+// A team record whose empty club is NULs (as read from a file) keeps its
+// runners' own clubs when only the team's name is saved.
+TEST_F(Joukkueenkokoonpano, NimenTallennusEiMuutaJuoksijoidenSeuroja) {
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  std::memset(K(t).Clubname, 0, sizeof K(t).Clubname);
+  Kopioi_Teksti_Kenttaan(K(J(t, 1)).Clubname, "Oma Seura", 36);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_NIMI, "Kiri 2");
+    pftest::Click(d, JK_TALLETA);
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(Nimi(t), "Kiri 2");
+  EXPECT_EQ(Kentan_Teksti(K(J(t, 1)).Clubname, 36), "Oma Seura");
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"kilpailija Update VIESTI 3: 99"}));
+}
+
 // A relay whose last runner is missing shows "Kokoonpanossa virhe"; a team
 // sprint gets its missing repeated legs instead.
 struct Vajaatapaus {
