@@ -501,6 +501,12 @@ void Kaikki_Nimet(HWND d) {
   for (int osuus = 1; osuus <= n && nimi != nullptr; ++osuus) {
     char* erotin = std::strchr(nimi, ';');
     if (erotin != nullptr) *erotin = '\0';
+    // A cell of blanks is no name: it would blank the runner and list the whole register.
+    if (nimi[std::strspn(nimi, " ")] == '\0') {
+      nimi = erotin != nullptr ? erotin + 1 : nullptr;
+      --osuus;
+      continue;
+    }
     Kilpailija* k = K(tila.osuudet[osuus]);
     if (k != nullptr) {
       Lisenssitieto tieto = {};

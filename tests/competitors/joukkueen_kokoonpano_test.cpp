@@ -618,6 +618,26 @@ TEST_F(Joukkueenkokoonpano, LeikepoydanNimetOsuuksille) {
                    "kilpailija Update V4-3 307: 99"}));
 }
 
+// A cell of blanks between two names is no name: no runner is blanked and
+// the register is not listed whole for it.
+TEST_F(Joukkueenkokoonpano, LeikepoydanTyhjaNimiOhitetaan) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("LISENSSI.DAT"), REKISTERI));
+  const int v = Viesti("V3", 3);
+  const int t = Lisaa_Joukkue(v, 7, "Kalevan Kisa", "Kalevan Kisa 1", 0, 0);
+  ASSERT_GE(t, 0);
+  Anna_Nimi(J(t, 3), "Carlsson Cid");
+  ASSERT_TRUE(Aseta_Leikepoyta("Virtanen Ville\t  \tKorhonen Kalle"));
+  pftest::ScriptedResponder vastaaja;
+  Avaa(t, [&](HWND d) {
+    pftest::Click(d, JK_LEIKEPOYTA);
+    EXPECT_EQ(Listaruudun_Rivit(d, JK_HAKUTULOKSET), (Rivit{"300; Virtanen Ville; Kalevan Kisa"}));
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+  EXPECT_EQ(Nimi(J(t, 1)), "Virtanen Ville");
+  EXPECT_EQ(Nimi(J(t, 2)), "Korhonen Kalle");
+  EXPECT_EQ(Nimi(J(t, 3)), "Carlsson Cid");
+}
+
 // ---- Bib and class ---------------------------------------------------------------------
 
 TEST_F(Joukkueenkokoonpano, UusiNumeroToisenJoukkueenNumerollaTorjutaan) {
