@@ -223,6 +223,64 @@ TEST_F(Joukkueenkokoonpano, ParisprintinVaihtoPysyyOsuuksilla) {
   EXPECT_EQ(Nimi(b), "Aalto Aki");
 }
 
+// In a team sprint only the members' own legs exchange, turning within them;
+// the repeated legs follow the members.
+TEST_F(Joukkueenkokoonpano, ParisprintinVaihtoVainAlkuosuuksilla) {
+  const int v = Viesti("PS", 4, 2, 10);
+  const int t = Lisaa_Joukkue(v, 12, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  for (int osuus = 1; osuus <= 4; ++osuus) Anna_Nimi(J(t, osuus), osuus % 2 ? "Aalto Aki" : "Berg Bo");
+  Avaa(t, [&](HWND d) {
+    Valitse_Rivi(d, JK_JUOKSIJAT, 2);
+    pftest::ClickUpDown(GetDlgItem(d, JK_NUOLET), true);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), "Parisprintiss\xe4 vaihto vain alkuosuuksilla");
+    EXPECT_EQ(Nimi(J(t, 3)), "Aalto Aki");
+    Valitse_Rivi(d, JK_JUOKSIJAT, 1);
+    pftest::ClickUpDown(GetDlgItem(d, JK_NUOLET), true);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), "Osuusnumerot vaihdettu");
+    EXPECT_EQ(Teksti(d, JK_OSUUS), "1");
+  });
+  EXPECT_EQ(Nimi(J(t, 1)), "Berg Bo");
+  EXPECT_EQ(Nimi(J(t, 2)), "Aalto Aki");
+  EXPECT_EQ(Nimi(J(t, 3)), "Berg Bo");
+  EXPECT_EQ(Nimi(J(t, 4)), "Aalto Aki");
+}
+
+// A new FIS code in a skiing class clears the checked FIS points; an edit
+// keeping the code keeps them.
+TEST_F(Joukkueenkokoonpano, UusiFiskoodiNollaaPisteet) {
+  const int v = Viesti("VIESTI", 2);
+  const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
+  ASSERT_GE(t, 0);
+  for (int osuus = 1; osuus <= 2; ++osuus) {
+    Kilpailija& j = K(J(t, osuus));
+    sarjat[j.ClassID].Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
+    Kopioi_Teksti_Kenttaan(j.Fiscode, "3400111", sizeof j.Fiscode);
+    j.Fispoints = 55.5f;
+    j.Flags |= TILA_FIS_TARKISTUS;
+  }
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_FISKOODI, "3400222");
+    pftest::Click(d, JK_MUUTOS_OK);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), "FIS-pisteet nollattu");
+    EXPECT_EQ(Teksti(d, JK_OSUUS), "2");
+    Aseta(d, JK_VIESTI, "");
+    Aseta(d, JK_JUOKSIJAN_NIMI, "Berg Bo");
+    pftest::Click(d, JK_MUUTOS_OK);
+    EXPECT_EQ(Teksti(d, JK_VIESTI), "");
+  });
+  const Kilpailija& a = K(J(t, 1));
+  EXPECT_EQ(Kentan_Teksti(a.Fiscode, sizeof a.Fiscode), "3400222");
+  EXPECT_EQ(a.Fispoints, 999.0f);
+  EXPECT_EQ(a.Flags & TILA_FIS_TARKISTUS, 0u);
+  const Kilpailija& b = K(J(t, 2));
+  EXPECT_EQ(Nimi(J(t, 2)), "Berg Bo");
+  EXPECT_EQ(b.Fispoints, 55.5f);
+  EXPECT_NE(b.Flags & TILA_FIS_TARKISTUS, 0u);
+}
+
 // A changed runner is offered for saving before another team is shown.
 TEST_F(Joukkueenkokoonpano, OsuusmuutosKysytaanEnnenToistaJoukkuetta) {
   const int v = Viesti("VIESTI", 2);
