@@ -726,6 +726,34 @@ TEST_F(Joukkueenkokoonpano, UusiNumeroToisenJoukkueenNumerollaTorjutaan) {
   EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
 }
 
+// "&Uusi nro" without a team to renumber: a class without legs, a class
+// without teams. Nothing changes.
+TEST_F(Joukkueenkokoonpano, UusiNumeroIlmanJoukkuettaTorjutaan) {
+  const int nolla = Viesti("NOLLA", 0);
+  const int t = Lisaa_Kilpailija(nolla, 3, "Kiri", 0);
+  ASSERT_GE(t, 0);
+  K(t).TeamID = 50;
+  const int tyhja = Viesti("TYHJA", 2);
+  ASSERT_GE(tyhja, 1);
+  const std::uint32_t laskuri = muutoslaskuri;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDOK);
+  vastaaja.Queue(IDOK);
+  Avaa(t, [&](HWND d) {
+    Aseta(d, JK_NUMERO, "8");
+    pftest::Click(d, JK_UUSI_NUMERO);
+    pftest::Click(d, JK_SEURAAVA);
+    EXPECT_EQ(Teksti(d, JK_SARJA), "TYHJA");
+    Aseta(d, JK_NUMERO, "8");
+    pftest::Click(d, JK_UUSI_NUMERO);
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 2u);
+  EXPECT_EQ(vastaaja.shown[0].text, "T\xe4m\xe4 ei ole joukkue, koko nollaa");
+  EXPECT_EQ(vastaaja.shown[1].text, "Joukkueen haku ei onnistunut");
+  EXPECT_EQ(K(t).Bib, 3);
+  EXPECT_EQ(muutoslaskuri, laskuri);
+}
+
 TEST_F(Joukkueenkokoonpano, UusiNumeroNumeroiJoukkueen) {
   const int v = Viesti("VIESTI", 2);
   const int t = Lisaa_Joukkue(v, 3, "Kiri", "Kiri", 0, 0);
