@@ -772,23 +772,28 @@ int Korjaa_Joukkueen_Jasenet(int karsina, int sarja, std::uint16_t* osuudet, int
     Merkitse_Kilpailija_Muutetuksi(i);
     Kilpailijan_Kentta_Muuttui(i, 107);
   };
+  auto Joukkueen_Tietue = [&](const Kilpailija* k) {
+    return k->Legno == 0 && Sarjan_Tyyppi(sarjat[k->ClassID]) == SARJATYYPPI_VIESTIJOUKKUE;
+  };
+  // The team records first: the leg count they settle decides where the runners fit.
   bool joukkue_loytyi = false;
   for (int i = 0; i < varattu; ++i) {
     Kilpailija* k = K(i);
-    if (!Kaytossa(k) || k->TeamID != joukkue) continue;
-    if (k->Legno == 0 && Sarjan_Tyyppi(sarjat[k->ClassID]) == SARJATYYPPI_VIESTIJOUKKUE) {
-      // Only OSUUKSIA_ENINTAAN legs fit the list, whatever a record claims.
-      const int legs = std::min<int>(sarjat[k->ClassID].Legs, OSUUKSIA_ENINTAAN);
-      if (!joukkue_loytyi || legs > n) {
-        if (joukkue_loytyi) Oma_Tunnus(osuudet[0]);
-        joukkue_loytyi = true;
-        osuudet[0] = static_cast<std::uint16_t>(i);
-        n = legs;
-      } else {
-        Oma_Tunnus(i);
-      }
-      continue;
+    if (!Kaytossa(k) || k->TeamID != joukkue || !Joukkueen_Tietue(k)) continue;
+    // Only OSUUKSIA_ENINTAAN legs fit the list, whatever a record claims.
+    const int legs = std::min<int>(sarjat[k->ClassID].Legs, OSUUKSIA_ENINTAAN);
+    if (!joukkue_loytyi || legs > n) {
+      if (joukkue_loytyi) Oma_Tunnus(osuudet[0]);
+      joukkue_loytyi = true;
+      osuudet[0] = static_cast<std::uint16_t>(i);
+      n = legs;
+    } else {
+      Oma_Tunnus(i);
     }
+  }
+  for (int i = 0; i < varattu; ++i) {
+    Kilpailija* k = K(i);
+    if (!Kaytossa(k) || k->TeamID != joukkue || Joukkueen_Tietue(k)) continue;
     if (k->Legno <= n && osuudet[k->Legno] == EI_OSUUTTA) {
       osuudet[k->Legno] = static_cast<std::uint16_t>(i);
       continue;

@@ -833,6 +833,29 @@ TEST_F(Joukkueenkokoonpano, KorjausKasvattaaOsuusmaaraa) {
   EXPECT_NE(osuudet[OSUUKSIA_ENINTAAN], EI_OSUUTTA);
 }
 
+// A runner found before the team record with more legs keeps its own leg.
+TEST_F(Joukkueenkokoonpano, KorjausPitaaJuoksijanOsuudenKunOsuuksiaLisaantyy) {
+  const int lyhyt = Viesti("LYHYT", 2);
+  const int pitka = Viesti("PITKA", 4);
+  const int a = Lisaa_Kilpailija(lyhyt, 5, "Lyhyt", 0);
+  const int r = Lisaa_Kilpailija(Hae_Osuuden_Sarja(pitka, 3), 5, "Kolmonen Kim", 0);
+  const int b = Lisaa_Kilpailija(pitka, 5, "Pitka", 0);
+  ASSERT_GE(a, 0);
+  ASSERT_GT(r, a);
+  ASSERT_GT(b, r);
+  K(a).TeamID = 40;
+  K(r).TeamID = 40;
+  K(r).Legno = 3;
+  K(b).TeamID = 40;
+  std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];
+  EXPECT_EQ(Korjaa_Joukkueen_Jasenet(a, lyhyt, osuudet, 2, 5, "Seura"), 4);
+  EXPECT_EQ(osuudet[0], b);
+  EXPECT_EQ(osuudet[3], r);
+  EXPECT_EQ(K(r).Legno, 3);
+  EXPECT_EQ(K(r).TeamID, 40);
+  EXPECT_EQ(Nimi(r), "Kolmonen Kim");
+}
+
 // "&Laske pistesummat": each team record gets its members' sums; a team
 // that cannot be assembled 1998.
 TEST_F(Joukkueenkokoonpano, PistesummatLasketaan) {
