@@ -1,7 +1,9 @@
 #include "federation/ilmoitukset.h"
 
+#include "competitors/joukkueen_kokoonpano.h"
 #include "federation/fis_jono.h"
 #include "federation/fis_monitori.h"
+#include "federation/urheilijalistat.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
 #include "racedata/matkat.h"
@@ -44,4 +46,5 @@ void Liiton_Jonoon(const Aikatapahtuma& t) {
 void Rekisteroi_Liiton_Kuuntelijat() {
   Rekisteroi_Liiton_Ilmoitukset(&LIITON_ILMOITUKSET);
   Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_FIS, Liiton_Jonoon);
+  Rekisteroi_Fis_Nimihaku(Hae_Fis_Listalta_Nimella);
 }
