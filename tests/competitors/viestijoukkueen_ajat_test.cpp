@@ -372,6 +372,64 @@ TEST_F(Viestijoukkueen_Ajat, MaaliaikaOsuusajasta) {
   EXPECT_EQ(Vaihto(t, 5000), K10_12_30);
 }
 
+// A leg that starts in a mass start keeps its start when the leg before it
+// is corrected.
+TEST_F(Viestijoukkueen_Ajat, YhteislahtoOsuusPitaaLahtonsa) {
+  const int v = Viesti(3);
+  ASSERT_GE(v, 1);
+  const int t = Joukkue(v, {});
+  ASSERT_GE(t, 0);
+  K(J(t, 3)).Flags |= TILA_YHTEISLAHTO;
+  K(J(t, 3)).Starttime = K10_15_00;
+  Avaa(t, [&](HWND d) {
+    Osuusajasta(d, false);
+    Valitse_Rivi(d, 2);
+    pftest::TypeText(d, VJA_MAALI, "10.19.55,0");
+    pftest::Click(d, VJA_LASKE);
+    Valitse_Rivi(d, 3);
+    EXPECT_EQ(Teksti(d, VJA_LAHTO), "10.15.00,000");
+    pftest::Click(d, VJA_TALLETA);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_EQ(K(J(t, 2)).Finishtime, K10_19_55);
+  EXPECT_EQ(K(J(t, 3)).Starttime, K10_15_00);
+}
+
+struct Vaihdot {
+  const char* nimi;
+  std::uint32_t liput_a, liput_c;
+  std::int64_t vaihto;
+};
+
+// The team's changeover through leg 2 follows the saved finish unless the
+// class runs mass starts or its legs apart.
+TEST_F(Viestijoukkueen_Ajat, VaihtoajatSarjanMukaan) {
+  const Vaihdot tapaukset[] = {
+      {"tavallinen", 0, 0, K10_19_55},
+      {"yhteislahtoja", SARJA_A_YHTEISLAHTOJA, 0, K10_20_00},
+      {"osuudet erillaan", 0, SARJA_C_OSUUDET_ERILLAAN, K10_20_00},
+  };
+  const int v = Viesti(3);
+  ASSERT_GE(v, 1);
+  for (const Vaihdot& c : tapaukset) {
+    SCOPED_TRACE(c.nimi);
+    sarjat[v].LiputA = (sarjat[v].LiputA & ~SARJA_A_YHTEISLAHTOJA) | c.liput_a;
+    sarjat[v].LiputC = (sarjat[v].LiputC & ~SARJA_C_OSUUDET_ERILLAAN) | c.liput_c;
+    const int t = Joukkue(v, {});
+    ASSERT_GE(t, 0);
+    Avaa(t, [&](HWND d) {
+      Osuusajasta(d, false);
+      Valitse_Rivi(d, 2);
+      pftest::TypeText(d, VJA_MAALI, "10.19.55,0");
+      pftest::Click(d, VJA_LASKE);
+      pftest::Click(d, VJA_TALLETA);
+      pftest::Click(d, IDOK);
+    });
+    EXPECT_EQ(K(J(t, 2)).Finishtime, K10_19_55);
+    EXPECT_EQ(Vaihto(t, 10000), c.vaihto);
+  }
+}
+
 struct Sulkeminen {
   const char* nimi;
   std::vector<int> vastaukset;
