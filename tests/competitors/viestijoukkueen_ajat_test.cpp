@@ -7,6 +7,7 @@
 
 #include "competitors/joukkuedialogit.h"
 #include "competitors/joukkueet.h"
+#include "competitors/kortin_sivut.h"
 #include "competitors/viestijoukkueen_ajat.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
@@ -428,6 +429,41 @@ TEST_F(Viestijoukkueen_Ajat, VaihtoajatSarjanMukaan) {
     EXPECT_EQ(K(J(t, 2)).Finishtime, K10_19_55);
     EXPECT_EQ(Vaihto(t, 10000), c.vaihto);
   }
+}
+
+// A double click on a row opens the runner's athlete card; the team then
+// comes again from the records, the corrections not saved are dropped, and
+// the team's change can be saved.
+TEST_F(Viestijoukkueen_Ajat, TuplaklikkausAvaaKortinJaNayttaaTietueet) {
+  Rekisteroi_Kortin_Sivut();
+  const int v = Viesti(3);
+  ASSERT_GE(v, 1);
+  const int t = Joukkue(v, {});
+  ASSERT_GE(t, 0);
+  int kortteja = 0;
+  Avaa(t, [&](HWND d) {
+    Osuusajasta(d, false);
+    Valitse_Rivi(d, 1);
+    pftest::TypeText(d, VJA_MAALI, "10.12.30,0");
+    pftest::Click(d, VJA_LASKE);
+    Valitse_Rivi(d, 2);
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) {
+      ++kortteja;
+      // What the card stored.
+      K(J(t, 2)).Finishtime = K10_19_55;
+    });
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(VJA_LISTA, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(d, VJA_LISTA)));
+    EXPECT_EQ(kortteja, 1);
+    EXPECT_EQ(Teksti(d, VJA_VIESTI), "Tallentamattomat muutokset ohitettiin");
+    EXPECT_EQ(Teksti(d, VJA_MAALI), "10.19.55,000");
+    EXPECT_TRUE(Kaytettavissa(d, VJA_TALLETA));
+    Valitse_Rivi(d, 1);
+    EXPECT_EQ(Teksti(d, VJA_MAALI), "10.10.00,000");
+    vastaaja_.Queue(IDNO);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_EQ(Kysymykset(), std::vector<std::string>{"Talletanko joukkueen muutokset"});
+  EXPECT_EQ(K(J(t, 1)).Finishtime, K10_10_00);
 }
 
 struct Sulkeminen {
