@@ -313,10 +313,14 @@ void Talleta(HWND d) {
   const int n = tila.n;
   std::vector<Joukkueen_Osuus>& o = tila.osuudet;
   Joukkueen_Osuus& jo = o[0];
-  if (Valittu(d, VJA_POIS))
+  if (Valittu(d, VJA_POIS)) {
     jo.tila |= TILA_EI_LOPPUTULOSTA | TILA_DNS;
-  else
+  } else if (jo.tila & TILA_DNS) {
+    // Back in the race: the result comes back unless the team lost it
+    // otherwise (a leg without a result takes it away again below).
     jo.tila &= ~TILA_DNS;
+    if (!(jo.tila & (TILA_DSQ | TILA_CSP | TILA_DNF))) jo.tila &= ~TILA_EI_LOPPUTULOSTA;
+  }
   Aseta_Bitit(jo.tila, TILA_ULKOPUOLINEN, Valittu(d, VJA_ULKOPUOLINEN));
   Nayta_Tulos(d, Laske_Joukkueen_Osuusajat(o.data(), n));
 

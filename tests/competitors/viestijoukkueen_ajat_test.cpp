@@ -466,6 +466,39 @@ TEST_F(Viestijoukkueen_Ajat, TuplaklikkausAvaaKortinJaNayttaaTietueet) {
   EXPECT_EQ(K(J(t, 1)).Finishtime, K10_10_00);
 }
 
+struct Poisjaanti {
+  const char* nimi;
+  std::uint32_t ennen;  // the team's flags before
+  std::uint32_t jalkeen;
+};
+
+// "Jää kisasta pois" takes the team out with bits 0 and 6; cleared, the team
+// is back with its result unless it lost it otherwise.
+TEST_F(Viestijoukkueen_Ajat, JaaKisastaPoisTalletetaan) {
+  const std::uint32_t EI = TILA_EI_LOPPUTULOSTA;
+  const Poisjaanti tapaukset[] = {
+      {"pois", 0, EI | TILA_DNS},
+      {"takaisin", EI | TILA_DNS, 0},
+      {"takaisin hylattyna", EI | TILA_DNS | TILA_DSQ, EI | TILA_DSQ},
+  };
+  const int v = Viesti(3);
+  ASSERT_GE(v, 1);
+  for (const Poisjaanti& c : tapaukset) {
+    SCOPED_TRACE(c.nimi);
+    const int t = Joukkue(v, {});
+    ASSERT_GE(t, 0);
+    K(t).Flags = c.ennen;
+    Avaa(t, [&](HWND d) {
+      EXPECT_EQ(Valittu(d, VJA_POIS), (c.ennen & TILA_DNS) != 0);
+      pftest::Click(d, VJA_POIS);
+      EXPECT_TRUE(Kaytettavissa(d, VJA_TALLETA));
+      pftest::Click(d, VJA_TALLETA);
+      pftest::Click(d, IDOK);
+    });
+    EXPECT_EQ(K(t).Flags, c.jalkeen);
+  }
+}
+
 struct Sulkeminen {
   const char* nimi;
   std::vector<int> vastaukset;
