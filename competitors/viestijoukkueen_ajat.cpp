@@ -52,6 +52,7 @@ struct Tila {
   int osuus = 0;     // the entry in the leg fields
   char tarkkuus = '>';
   std::vector<Joukkueen_Osuus> osuudet;
+  std::vector<Joukkueen_Osuus> alussa;  // the records as the working copy was filled
   int sarkaimet[SARKAIMIA]{};
   bool mitattu = false;
   bool taytetaan = false;  // the dialog writes its own fields: no change to notice
@@ -191,6 +192,7 @@ bool Nayta_Joukkue(HWND d) {
   const int n = Kopioi_Joukkueen_Osuudet(r, tila.osuudet.data(), osuuksia);
   if (n < 1) return false;
   tila.n = n;
+  tila.alussa = tila.osuudet;
   tila.tarkkuus = Sarjan_Tarkkuus(s);
 
   const std::int32_t tulos = Laske_Joukkueen_Osuusajat(tila.osuudet.data(), n);
@@ -267,38 +269,37 @@ void Tarjoa_Osuusmuutokset(HWND d) {
   if (Kaytettavissa(d, VJA_LASKE) && Kysy(d, "Talletanko osuusmuutokset")) Laske_Uudelleen(d);
 }
 
-// The entry's differing fields into the record; the fields changed, in the
-// order they are sent, ended by KENTAT_LOPPU. The change counter grows by
-// their number.
-int Kirjaa_Osuus(int karsina, const Joukkueen_Osuus& e, std::uint16_t (&kentat)[6]) {
+// The entry's fields the operator changed into the record: a field the
+// working copy still has as it was read keeps what the record holds now, so a
+// finish that came in while the dialog was open is not undone. The fields
+// changed, in the order they are sent, ended by KENTAT_LOPPU. The change
+// counter grows by their number.
+int Kirjaa_Osuus(int karsina, const Joukkueen_Osuus& e, const Joukkueen_Osuus& alussa, std::uint16_t (&kentat)[6]) {
   Kilpailija& k = *kilpailijat[karsina];
   int m = 0;
-  if (k.Starttime != e.lahto) {
-    k.Starttime = e.lahto;
-    kentat[m++] = KENTTA_STARTTIME;
-  }
-  if (k.Finishtime != e.maali) {
-    k.Finishtime = e.maali;
-    kentat[m++] = KENTTA_FINISHTIME;
-  }
-  if (k.Penalty != e.hyvitys) {
-    k.Penalty = e.hyvitys;
-    kentat[m++] = KENTTA_PENALTY;
-  }
-  if (k.Flags != e.tila) {
-    k.Flags = e.tila;
-    kentat[m++] = KENTTA_FLAGS;
-  }
-  if (k.Totaltime != e.tulos) {
-    k.Totaltime = e.tulos;
-    kentat[m++] = KENTTA_TOTALTIME;
-  }
+  const auto kirjaa = [&](auto& kentta, auto arvo, auto luettu, std::uint16_t tunnus) {
+    if (arvo == luettu || kentta == arvo) return;
+    kentta = arvo;
+    kentat[m++] = tunnus;
+  };
+  kirjaa(k.Starttime, e.lahto, alussa.lahto, KENTTA_STARTTIME);
+  kirjaa(k.Finishtime, e.maali, alussa.maali, KENTTA_FINISHTIME);
+  kirjaa(k.Penalty, e.hyvitys, alussa.hyvitys, KENTTA_PENALTY);
+  kirjaa(k.Flags, e.tila, alussa.tila, KENTTA_FLAGS);
+  kirjaa(k.Totaltime, e.tulos, alussa.tulos, KENTTA_TOTALTIME);
   kentat[m] = KENTAT_LOPPU;
   if (m > 0) {
     Merkitse_Kilpailija_Muutetuksi(karsina);
     muutoslaskuri += m - 1;
   }
   return m;
+}
+
+// The slot still holds the team's record of the leg (a peer may have deleted
+// or moved it while the dialog was open).
+bool Joukkueen_Tietue(int karsina, std::uint16_t joukkue, int osuus) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) && k->TeamID == joukkue && k->Legno == osuus;
 }
 
 void Laheta_Osuus(int karsina, const std::uint16_t* kentat, int maara) {
@@ -309,6 +310,8 @@ void Laheta_Osuus(int karsina, const std::uint16_t* kentat, int maara) {
 
 void Talleta(HWND d) {
   if (tila.n < 1 || Kilpailija_Paikassa(tila.joukkue) == nullptr) return;
+  const std::uint16_t joukkue = kilpailijat[tila.joukkue]->TeamID;
+  if (joukkue == 0 || !Joukkueen_Tietue(tila.joukkue, joukkue, 0)) return;
   Tarjoa_Osuusmuutokset(d);
   const int n = tila.n;
   std::vector<Joukkueen_Osuus>& o = tila.osuudet;
@@ -330,11 +333,12 @@ void Talleta(HWND d) {
   long long matka = 0;
   for (int i = 1; i <= n; ++i) {
     const int karsina = o[static_cast<std::size_t>(i)].karsina;
-    if (Kilpailija_Paikassa(karsina) == nullptr) continue;
+    if (!Joukkueen_Tietue(karsina, joukkue, i)) continue;
     const Sarja* s = Kilpailijan_Sarja(*kilpailijat[karsina]);
     matka += s != nullptr ? s->Distance : 0;
     std::uint16_t kentat[6];
-    const int muuttui = Kirjaa_Osuus(karsina, o[static_cast<std::size_t>(i)], kentat);
+    const auto osuus = static_cast<std::size_t>(i);
+    const int muuttui = Kirjaa_Osuus(karsina, o[osuus], tila.alussa[osuus], kentat);
     if (i < n && vaihdot) {
       const std::int32_t d_matka = Rajaa_Aikaan(matka);
       const std::uint32_t maali = kilpailijat[karsina]->Finishtime;
@@ -348,7 +352,8 @@ void Talleta(HWND d) {
     Laheta_Osuus(karsina, kentat, muuttui);
   }
   std::uint16_t kentat[6];
-  Laheta_Osuus(tila.joukkue, kentat, Kirjaa_Osuus(tila.joukkue, jo, kentat));
+  Laheta_Osuus(tila.joukkue, kentat, Kirjaa_Osuus(tila.joukkue, jo, tila.alussa[0], kentat));
+  tila.alussa = o;
   Tayta_Lista(d);
   SendDlgItemMessage(d, VJA_LISTA, LB_SETCURSEL, static_cast<WPARAM>(tila.osuus), 0);
   Salli(d, VJA_TALLETA, false);
@@ -369,6 +374,7 @@ void Sulje(HWND d) {
   Tarjoa_Osuusmuutokset(d);
   if (Kaytettavissa(d, VJA_TALLETA) && Kysy(d, "Talletanko joukkueen muutokset")) Talleta(d);
   tila.osuudet = {};
+  tila.alussa = {};
   tila.n = 0;
   EndDialog(d, IDOK);
 }

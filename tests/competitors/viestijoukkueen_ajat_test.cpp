@@ -349,6 +349,54 @@ TEST_F(Viestijoukkueen_Ajat, KeskenOlevaOsuusPoistaaVaihtoajan) {
   EXPECT_EQ(K(t).Totaltime, 0);
 }
 
+// A finish that comes in from another PC while leg 2 is being corrected is
+// not undone by the save: only what the operator changed is written.
+TEST_F(Viestijoukkueen_Ajat, TalletusEiKumoaValillaTulluttaMaaliaikaa) {
+  const int v = Viesti(3);
+  ASSERT_GE(v, 1);
+  const int t = Joukkue(v, {}, 1);
+  ASSERT_GE(t, 0);
+  const int kolmas = J(t, 3);
+  Avaa(t, [&](HWND d) {
+    Osuusajasta(d, false);
+    Valitse_Rivi(d, 2);
+    pftest::TypeText(d, VJA_MAALI, "10.19.55,0");
+    pftest::Click(d, VJA_LASKE);
+    K(kolmas).Finishtime = K10_30_00;
+    K(t).Finishtime = K10_30_00;
+    K(t).Totaltime = 1800000;
+    pftest::Click(d, VJA_TALLETA);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_EQ(K(kolmas).Starttime, K10_19_55);
+  EXPECT_EQ(K(kolmas).Finishtime, K10_30_00);
+  EXPECT_EQ(K(t).Finishtime, K10_30_00);
+  EXPECT_EQ(K(t).Totaltime, 1800000);
+  EXPECT_EQ(Paivitykset(), (std::vector<std::string>{Kuvattu_Muutos(J(t, 2), "104 105"),
+                                                      Kuvattu_Muutos(kolmas, "103")}));
+}
+
+// A runner moved to another team while the dialog was open is left alone.
+TEST_F(Viestijoukkueen_Ajat, TalletusOhittaaMuualleSiirretynJuoksijan) {
+  const int v = Viesti(3);
+  ASSERT_GE(v, 1);
+  const int t = Joukkue(v, {});
+  ASSERT_GE(t, 0);
+  const int kolmas = J(t, 3);
+  Avaa(t, [&](HWND d) {
+    Osuusajasta(d, false);
+    Valitse_Rivi(d, 2);
+    pftest::TypeText(d, VJA_MAALI, "10.19.55,0");
+    pftest::Click(d, VJA_LASKE);
+    K(kolmas).TeamID = 999;
+    pftest::Click(d, VJA_TALLETA);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_EQ(K(J(t, 2)).Finishtime, K10_19_55);
+  EXPECT_EQ(K(kolmas).Starttime, K10_20_00);
+  EXPECT_EQ(K(kolmas).Totaltime, 600000);
+}
+
 // With "Maaliaika lasketaan osuusajasta" a typed leg time gives the finish
 // and the next leg comes up with the focus on its leg time.
 TEST_F(Viestijoukkueen_Ajat, MaaliaikaOsuusajasta) {
