@@ -381,8 +381,9 @@ void Sulje(HWND d) {
 
 void Valitse_Rivi(HWND d) {
   Viesti(d, "");
-  Tarjoa_Osuusmuutokset(d);
+  // Read before the pending change is taken in: that rebuilds the list.
   const LRESULT rivi = SendDlgItemMessage(d, VJA_LISTA, LB_GETCURSEL, 0, 0);
+  Tarjoa_Osuusmuutokset(d);
   if (rivi < 0 || rivi > tila.n) return;
   Nayta_Osuus(d, static_cast<int>(rivi));
   if (maali_osuusajasta) Kohdista_Osuusaikaan(d);

@@ -582,6 +582,30 @@ TEST_F(Viestijoukkueen_Ajat, ValmisTarjoaaMuutokset) {
   }
 }
 
+// Choosing another row with a typed change pending: the change is taken in
+// when the operator says so, and the row chosen is the one shown.
+TEST_F(Viestijoukkueen_Ajat, RivinValintaTarjoaaMuutoksenJaNayttaaValitun) {
+  const int v = Viesti(3);
+  ASSERT_GE(v, 1);
+  const int t = Joukkue(v, {"Aalto Aki", "Berg Bo", "Carlsson Cia"});
+  ASSERT_GE(t, 0);
+  vastaaja_.Queue(IDYES);
+  Avaa(t, [&](HWND d) {
+    Osuusajasta(d, false);
+    Valitse_Rivi(d, 2);
+    pftest::TypeText(d, VJA_MAALI, "10.19.55,0");
+    Valitse_Rivi(d, 3);
+    EXPECT_EQ(Teksti(d, VJA_OSUUS), "3");
+    EXPECT_EQ(Teksti(d, VJA_JUOKSIJAN_NIMI), "Carlsson Cia");
+    EXPECT_EQ(Teksti(d, VJA_LAHTO), "10.19.55,000");
+    EXPECT_EQ(SendDlgItemMessage(d, VJA_LISTA, LB_GETCURSEL, 0, 0), 3);
+    pftest::Click(d, VJA_TALLETA);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_EQ(Kysymykset(), (std::vector<std::string>{"Talletanko osuusmuutokset"}));
+  EXPECT_EQ(K(J(t, 3)).Starttime, K10_19_55);
+}
+
 // The team row cannot be recomputed: its times come from the legs.
 TEST_F(Viestijoukkueen_Ajat, JoukkueenRiviaEiLasketa) {
   const int v = Viesti(3);
