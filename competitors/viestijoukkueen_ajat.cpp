@@ -333,9 +333,10 @@ void Talleta(HWND d) {
   long long matka = 0;
   for (int i = 1; i <= n; ++i) {
     const int karsina = o[static_cast<std::size_t>(i)].karsina;
-    if (!Joukkueen_Tietue(karsina, joukkue, i)) continue;
+    if (Kilpailija_Paikassa(karsina) == nullptr) continue;
     const Sarja* s = Kilpailijan_Sarja(*kilpailijat[karsina]);
     matka += s != nullptr ? s->Distance : 0;
+    if (!Joukkueen_Tietue(karsina, joukkue, i)) continue;
     std::uint16_t kentat[6];
     const auto osuus = static_cast<std::size_t>(i);
     const int muuttui = Kirjaa_Osuus(karsina, o[osuus], tila.alussa[osuus], kentat);
