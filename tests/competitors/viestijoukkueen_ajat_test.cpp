@@ -285,15 +285,18 @@ struct Keskeytys {
   std::int32_t joukkueen_tulos;
   std::uint32_t joukkueen_maali;
   bool keskeytys_ruutu;
+  std::uint32_t lisaliput = 0;  // leg 2's further flags before
 };
 
 // "Ei tulosta" on a leg takes the team's result away with bits 0 and 4;
-// taken off again the team gets its result back.
+// taken off again the team gets its result back, unless the leg was
+// disqualified.
 TEST_F(Viestijoukkueen_Ajat, EiTulostaOsuudellaVieJoukkueenTuloksen) {
   const std::uint32_t EI = TILA_EI_LOPPUTULOSTA | TILA_DNF;
   const Keskeytys tapaukset[] = {
       {"merkitty", false, true, EI, EI, 0, 0, true},
       {"merkinta pois", true, false, 0, 0, 1800000, K10_30_00, false},
+      {"hylatty pysyy", true, false, EI | TILA_DSQ, EI, 0, 0, true, TILA_DSQ},
   };
   const int v = Viesti(3);
   ASSERT_GE(v, 1);
@@ -302,7 +305,7 @@ TEST_F(Viestijoukkueen_Ajat, EiTulostaOsuudellaVieJoukkueenTuloksen) {
     const int t = Joukkue(v, {});
     ASSERT_GE(t, 0);
     if (c.merkitty_ennen) {
-      K(J(t, 2)).Flags |= EI;
+      K(J(t, 2)).Flags |= EI | c.lisaliput;
       K(t).Flags |= EI;
     }
     Avaa(t, [&](HWND d) {
