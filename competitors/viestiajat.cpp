@@ -18,6 +18,7 @@
 #include "racedata/viestijoukkueet.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
+#include "splits/valiaikasanomat.h"
 #include "timing/aikalista.h"
 #include "timing/ajan_kasittely.h"
 #include "timing/historia.h"
@@ -184,10 +185,7 @@ int Kirjaa_Osuudelle(int karsina, std::int32_t t, int sarja, Ruutuaika* rivi) {
   // The team's changeover split at the relay's distance so far.
   const int osuuden_sarja = kilpailijat[joukkue.Juoksija(osuus)]->ClassID;
   const std::int32_t matka = Laske_Osuusmatkat_Tahan_Asti(osuuden_sarja);
-  if (Aseta_Aikatietue(r, matka, static_cast<std::uint32_t>(t), AT_VALIAIKA) >= 0) {
-    Aikatietue_Muuttui(r, AT_VALIAIKA, t, matka, 1, Valiaikapisteen_Indeksi(osuuden_sarja, matka), 0);
-    Merkitse_Kilpailija_Muutetuksi(r);
-  }
+  Uusi_Vaihtoaika(r, matka, t, Valiaikapisteen_Indeksi(osuuden_sarja, matka));
 
   const int seuraava = joukkue.Aloita_Seuraava(osuus, t);
   if (seuraava < 0) return TLAJI_EI_URHEILIJAA;
@@ -239,4 +237,17 @@ int Kirjaa_Osuuden_Maaliaika(int karsina, std::int32_t aika, int sarja, int valo
 int Kirjaa_Vaihtoaika(int karsina, std::int32_t aika, int sarja) {
   return Luovuta_Kayttoliittymalle([=] { return Kirjaa_Joukkueelle(karsina, aika, sarja); }, EI_PORTTIA,
                                    "Kirjaa_Vaihtoaika", 0, aika, TLAJI_OK);
+}
+
+void Uusi_Vaihtoaika(int joukkue, std::int32_t matka, std::int32_t aika, int piste) {
+  if (Kaytossa(joukkue) == nullptr) return;
+  if (aika >= 1) {
+    if (Aseta_Aikatietue(joukkue, matka, static_cast<std::uint32_t>(aika), AT_VALIAIKA) < 0) return;
+    Aikatietue_Muuttui(joukkue, AT_VALIAIKA, aika, matka, 1, piste, 0);
+  } else {
+    if (Poista_Aikatietueet(joukkue, matka, AT_VALIAIKA) > 0 && tietueiden_jako)
+      Laheta_Ajan_Poisto(joukkue, matka, AT_VALIAIKA);
+    Aikatietue_Muuttui(joukkue, AT_VALIAIKA, 0, matka, 0, piste, 0);
+  }
+  Merkitse_Kilpailija_Muutetuksi(joukkue);
 }

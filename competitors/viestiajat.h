@@ -23,3 +23,7 @@ int Kirjaa_Osuuden_Maaliaika(int karsina, std::int32_t aika, int sarja, int valo
 // class): the first open leg ends, the next starts; asks nothing.
 // TLAJI_VALIAIKA, TLAJI_VANHA_MAALIAIKA_PAREMPI or TLAJI_EI_URHEILIJAA.
 int Kirjaa_Vaihtoaika(int karsina, std::int32_t aika, int sarja);
+// The team record's changeover split at the relay distance `matka`: set to
+// the time, or with a time below 1 removed (the removal sent while records
+// are shared); either way announced with the split point's index `piste`.
+void Uusi_Vaihtoaika(int joukkue, std::int32_t matka, std::int32_t aika, int piste);

@@ -1,8 +1,10 @@
 #include "publish/ilmoitukset.h"
 
+#include "competitors/viestijoukkueen_ajat.h"
 #include "platform/window.h"
 #include "publish/sarakearvot.h"
 #include "publish/striimi.h"
+#include "publish/viestilistat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/tulosilmoitukset.h"
 #include "results/lehdistotulokset.h"
@@ -36,4 +38,5 @@ void Rekisteroi_Julkaisun_Kuuntelijat() {
   Rekisteroi_Striimin_Paivitys(Striimi_Nyt);
   Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_STRIIMI, Maali_Striimiin);
   Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentta);
+  Rekisteroi_Osuusrivin_Tekija(Tee_Osuusrivi);
 }
