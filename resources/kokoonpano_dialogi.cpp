@@ -29,7 +29,7 @@ const DlgControl ruudut[] = {
     {-1, Ctl::Static, "Joukkueen numero", 7, 200, 70, 8, 0},
     {KOKOONPANO_NUMERO, Ctl::Edit, "", 7, 209, 40, 13, DWORD{ES_NUMBER} | KENTTA},
     {KOKOONPANO_UUSI_NRO, Ctl::Button, "&Uusi nro", 52, 209, 45, 13, NAPPI},
-    {-1, Ctl::Static, "Joukkueen loppuaika", 104, 200, 70, 8, 0},
+    {-1, Ctl::Static, "Joukkueen loppuaika", 104, 200, 90, 8, 0},
     {KOKOONPANO_LOPPUAIKA, Ctl::Edit, "", 104, 209, 60, 13, LUKU},
     {KOKOONPANO_POIS, Ctl::CheckBox, "Jää kisasta pois", 164, 176, 70, 10, RUUTU},
     {KOKOONPANO_ULKOPUOLINEN, Ctl::CheckBox, "Ulkopuolinen", 164, 188, 70, 10, RUUTU},
