@@ -13,12 +13,15 @@
 
 #include "classes/sarjataulukko.h"
 #include "competitors/joukkuedialogit.h"
+#include "competitors/lisenssirekisteri.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/lisenssiasetukset.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
@@ -339,6 +342,84 @@ TEST_F(Kokoonpano, JoukkueenTallennusMerkitseeJaLahettaa) {
   EXPECT_NE(K(a).Flags & TILA_DNS, 0u);
   const Rivit sanomat = Jonotetut_Tietuesanomat();
   EXPECT_NE(std::find(sanomat.begin(), sanomat.end(), "kilpailija Update VENE 1: 99"), sanomat.end());
+}
+
+TEST_F(Kokoonpano, SarjojenSelausOhittaaMuutSarjat) {
+  Tee_Testisarja("H21", 1);
+  const int partio = Tee_Testisarja("PARTIO", 1);
+  sarjat[partio].LiputB = SARJA_B_ERILLINEN_KOKOONPANO;
+  Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  const int p = Lisaa(partio, 4, "Sudenpennut", "Partiolaiset", 8);
+  Avaa(-1, [&](HWND d) {
+    EXPECT_EQ(Valintaruudun_Rivit(d, KOKOONPANO_SARJA), (Rivit{"VENE", "PARTIO"}));
+    EXPECT_EQ(Teksti(d, KOKOONPANO_NIMI), "Soutajat");
+    pftest::Click(d, KOKOONPANO_SEURAAVA);
+    EXPECT_EQ(Teksti(d, KOKOONPANO_SARJA), "PARTIO");
+    EXPECT_EQ(Listaruudun_Rivit(d, KOKOONPANO_JOUKKUEET), (Rivit{"  4 Sudenpennut;Partiolaiset"}));
+    EXPECT_EQ(Teksti(d, KOKOONPANO_INDEKSI), std::to_string(p));
+    pftest::Click(d, KOKOONPANO_SEURAAVA);  // past the last: back to the first
+    EXPECT_EQ(Teksti(d, KOKOONPANO_SARJA), "VENE");
+    pftest::Click(d, KOKOONPANO_EDELLINEN);
+    EXPECT_EQ(Teksti(d, KOKOONPANO_SARJA), "PARTIO");
+  });
+}
+
+TEST_F(Kokoonpano, JoukkueSiirtyyToiseenSarjaan) {
+  Rekisteroi_Sarjavalintadialogi();
+  const int partio = Tee_Testisarja("PARTIO", 1);
+  sarjat[partio].LiputB = SARJA_B_ERILLINEN_KOKOONPANO;
+  const int a = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  Lisaa(vene_, 2, "Kalevan Kisa 1", "Kalevan Kisa", 8);
+  pftest::OnDialog("SARJA_VALINTA", [&](HWND d) {
+    ASSERT_GE(Valitse_Sarja_Listasta(GetDlgItem(d, SARJAVALINTA_LISTA), partio), 0);
+    pftest::Click(d, IDOK);
+  });
+  Avaa(a, [&](HWND d) {
+    pftest::Click(d, KOKOONPANO_TOISEEN);
+    EXPECT_EQ(Listaruudun_Rivit(d, KOKOONPANO_JOUKKUEET), (Rivit{"  2 Kalevan Kisa 1;Kalevan Kisa"}));
+  });
+  EXPECT_EQ(K(a).ClassID, partio);
+  EXPECT_EQ(K(a).Bib, 1);
+}
+
+TEST_F(Kokoonpano, JasenenMuutosTalletetaanJaLahetetaan) {
+  const int jasen = Jasensarja("MIEHISTO");
+  const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  const int m = Lisaa(jasen, 3, "aalto aki matias", "Airon Veikot", 7);
+  tietueiden_jako = true;
+  Avaa(t, [&](HWND d) {
+    pftest::Click(d, KOKOONPANO_NIMIFIX);
+    EXPECT_EQ(Teksti(d, KOKOONPANO_JNIMI), "Aalto Matias");
+    EXPECT_TRUE(Sallittu(d, KOKOONPANO_MUUTOS));
+    pftest::TypeText(d, KOKOONPANO_JSEURA, "Perämies");
+    pftest::Click(d, KOKOONPANO_MUUTOS);
+    EXPECT_FALSE(Sallittu(d, KOKOONPANO_MUUTOS));
+    EXPECT_EQ(Listaruudun_Rivit(d, KOKOONPANO_JASENET), (Rivit{"  3 Aalto Matias; Perämies"}));
+  });
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  EXPECT_EQ(Nimi(m), "Aalto Matias");
+  EXPECT_EQ(Seura(m), "Perämies");
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"kilpailija Update MIEHISTO 3: 99 102"}));
+}
+
+TEST_F(Kokoonpano, SporttiIdHaetaanRekisterista) {
+  Sulje_Lisenssikanta();
+  lisenssiasetukset = Rekisteriasettelu{};
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("LISENSSI.DAT"), "T4711;M;1980;Aalto Aki;Seura A;;;;\nT4800;N;1990;Kivi Kaisa;Seura C;;;;\n"));
+  const int jasen = Jasensarja("MIEHISTO");
+  const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  Lisaa(jasen, 3, "U", "Airon Veikot", 7);
+  Avaa(t, [&](HWND d) {
+    SetDlgItemText(d, KOKOONPANO_LISENSSI, "4800");
+    pftest::Click(d, KOKOONPANO_HAE);
+    EXPECT_EQ(Teksti(d, KOKOONPANO_JNIMI), "Kivi Kaisa");
+    EXPECT_TRUE(Sallittu(d, KOKOONPANO_MUUTOS));
+    SetDlgItemText(d, KOKOONPANO_LISENSSI, "4799");
+    pftest::Click(d, KOKOONPANO_HAE);
+    EXPECT_EQ(Teksti(d, KOKOONPANO_TILA), "Uusi haku, tällä ei löytynyt");
+    EXPECT_EQ(Teksti(d, KOKOONPANO_JNIMI), "Kivi Kaisa");
+  });
+  Sulje_Lisenssikanta();
 }
 
 }  // namespace
