@@ -12,6 +12,7 @@
 #include "competitors/joukkuedialogit.h"
 #include "competitors/joukkueet.h"
 #include "competitors/kortin_nimisivu.h"
+#include "competitors/leikepoydan_nimet.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr std::uint16_t LOPPU = 0xFFFF;
 constexpr int KENTTA_NUMERO = 97;
+constexpr int KENTTA_NIMI = 99;
 constexpr int KENTTA_JOUKKUE = 107;
 
 // Set while the dialog fills its own fields: their change notices are not edits.
@@ -440,6 +442,30 @@ void Uudet_Jasenet(HWND d) {
   Nayta_Joukkue(d, t);
 }
 
+// The pasted names go to the team's members in bib order, one each.
+void Nimet_Leikepoydalta(HWND d) {
+  const int t = Nayttetty_Joukkue(d);
+  if (t < 0) return;
+  char nimet[261] = "";
+  if (Lue_Leikepoydan_Nimet(d, nimet, static_cast<int>(sizeof nimet)) < 5) return;
+  const int koko = Joukkueen_Koko(t);
+  if (koko > 0) {
+    std::vector<std::int16_t> jasenet(static_cast<std::size_t>(koko) + 3);
+    const int n = Hae_Joukkueen_Jasenet(t, jasenet.data(), koko + 2, 26, false);
+    const char* nimi = nimet;
+    for (int i = 0; i < n && nimi != nullptr; ++i) {
+      const int j = static_cast<std::uint16_t>(jasenet[static_cast<std::size_t>(i)]);
+      Kilpailija& k = *kilpailijat[j];
+      Kopioi_Kentta(k.Name, nimi, ';', sizeof k.Name, ' ');
+      Merkitse_Kilpailija_Muutetuksi(j);
+      Laheta_Kentta(j, KENTTA_NIMI, k.Bib, k.ClassID);
+      nimi = std::strchr(nimi, ';');
+      if (nimi != nullptr) ++nimi;
+    }
+  }
+  Nayta_Joukkue(d, t);
+}
+
 void Poista_Jasen(HWND d) {
   const int t = Nayttetty_Joukkue(d);
   const int j = Valitun_Rivin_Data(d, KOKOONPANO_JASENET);
@@ -540,6 +566,7 @@ bool Komento(HWND d, int id, int ilmoitus) {
     case KOKOONPANO_MUUTOS: Tallenna_Jasen(d); return true;
     case KOKOONPANO_TALLETA: Tallenna_Joukkue(d); return true;
     case KOKOONPANO_UUDET: Uudet_Jasenet(d); return true;
+    case KOKOONPANO_LEIKEPOYTA: Nimet_Leikepoydalta(d); return true;
     case KOKOONPANO_POISTA: Poista_Jasen(d); return true;
     case KOKOONPANO_NIMIFIX: Nimifixaus(d); return true;
     case KOKOONPANO_HAE: Hae_Sportti_Id(d); return true;

@@ -14,7 +14,9 @@
 #include "classes/sarjataulukko.h"
 #include "competitors/joukkuedialogit.h"
 #include "competitors/lisenssirekisteri.h"
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
+#include "platform/print.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -420,6 +422,42 @@ TEST_F(Kokoonpano, SporttiIdHaetaanRekisterista) {
     EXPECT_EQ(Teksti(d, KOKOONPANO_JNIMI), "Kivi Kaisa");
   });
   Sulje_Lisenssikanta();
+}
+
+void Leikepoydalle(const std::string& teksti) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL lohko = GlobalAlloc(GHND, teksti.size() + 1);
+  std::memcpy(GlobalLock(lohko), teksti.c_str(), teksti.size() + 1);
+  GlobalUnlock(lohko);
+  EXPECT_NE(SetClipboardData(CF_TEXT, lohko), nullptr);
+  CloseClipboard();
+}
+
+TEST_F(Kokoonpano, NimetLeikepoydaltaJasenilleNumerojarjestyksessa) {
+  const int jasen = Jasensarja("MIEHISTO");
+  const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  const int c = Lisaa(jasen, 9, "U", "Airon Veikot", 7);
+  const int a = Lisaa(jasen, 2, "U", "Airon Veikot", 7);
+  const int b = Lisaa(jasen, 5, "U", "Airon Veikot", 7);
+  Leikepoydalle("  \"Aalto Aki\"\r\nKivi Kaisa  Rinne Aamu\r\n");
+  Avaa(t, [&](HWND d) {
+    pftest::Click(d, KOKOONPANO_LEIKEPOYTA);
+    EXPECT_EQ(Listaruudun_Rivit(d, KOKOONPANO_JASENET),
+              (Rivit{"  2 Aalto Aki; Airon Veikot", "  5 Kivi Kaisa; Airon Veikot", "  9 Rinne Aamu; Airon Veikot"}));
+  });
+  EXPECT_EQ(Nimi(a), "Aalto Aki");
+  EXPECT_EQ(Nimi(b), "Kivi Kaisa");
+  EXPECT_EQ(Nimi(c), "Rinne Aamu");  // two blanks part the names
+}
+
+TEST_F(Kokoonpano, LyhytLeikepoytaEiMuutaMitaan) {
+  const int jasen = Jasensarja("MIEHISTO");
+  const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  const int a = Lisaa(jasen, 2, "U", "Airon Veikot", 7);
+  Leikepoydalle("Ari\r\n");
+  Avaa(t, [&](HWND d) { pftest::Click(d, KOKOONPANO_LEIKEPOYTA); });
+  EXPECT_EQ(Nimi(a), "U");
 }
 
 }  // namespace
