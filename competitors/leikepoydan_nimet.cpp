@@ -1,11 +1,9 @@
 // Names pasted from the clipboard as one ";"-separated list.
 #include "competitors/leikepoydan_nimet.h"
 
-#include <cstring>
 #include <string>
 
-#include "platform/clipboard.h"
-#include "platform/print.h"
+#include "racedata/leikepoyta.h"
 #include "racedata/tekstikentat.h"
 
 namespace {
@@ -18,12 +16,7 @@ int Lue_Leikepoydan_Nimet(HWND ikkuna, char* puskuri, int koko) {
   if (puskuri == nullptr || koko < 1) return 0;
   puskuri[0] = '\0';
   std::string teksti;
-  if (!OpenClipboard(ikkuna)) return 0;
-  if (HGLOBAL lohko = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(lohko))) teksti.assign(p, strnlen(p, GlobalSize(lohko)));
-    GlobalUnlock(lohko);
-  }
-  CloseClipboard();
+  if (!Lue_Leikepoydan_Teksti(ikkuna, teksti)) return 0;
   std::size_t i = 0;
   while (i < teksti.size() && static_cast<unsigned char>(teksti[i]) <= ' ') ++i;
   int n = 0;

@@ -14,9 +14,7 @@
 #include "classes/sarjataulukko.h"
 #include "competitors/joukkuedialogit.h"
 #include "competitors/lisenssirekisteri.h"
-#include "platform/clipboard.h"
 #include "platform/dialog.h"
-#include "platform/print.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -31,6 +29,7 @@
 #include "racedata/yhteiset.h"
 #include "support/dialogiruudut.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/leikepoyta_testi.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -422,16 +421,6 @@ TEST_F(Kokoonpano, SporttiIdHaetaanRekisterista) {
     EXPECT_EQ(Teksti(d, KOKOONPANO_JNIMI), "Kivi Kaisa");
   });
   Sulje_Lisenssikanta();
-}
-
-void Leikepoydalle(const std::string& teksti) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL lohko = GlobalAlloc(GHND, teksti.size() + 1);
-  std::memcpy(GlobalLock(lohko), teksti.c_str(), teksti.size() + 1);
-  GlobalUnlock(lohko);
-  EXPECT_NE(SetClipboardData(CF_TEXT, lohko), nullptr);
-  CloseClipboard();
 }
 
 TEST_F(Kokoonpano, NimetLeikepoydaltaJasenilleNumerojarjestyksessa) {
