@@ -419,6 +419,13 @@ TEST_F(Kokoonpano, SporttiIdHaetaanRekisterista) {
     pftest::Click(d, KOKOONPANO_HAE);
     EXPECT_EQ(Teksti(d, KOKOONPANO_TILA), "Uusi haku, tällä ei löytynyt");
     EXPECT_EQ(Teksti(d, KOKOONPANO_JNIMI), "Kivi Kaisa");
+    // Enter in the licence field searches too, and the dialog stays open.
+    SetFocus(GetDlgItem(d, KOKOONPANO_LISENSSI));
+    pftest::TypeText(d, KOKOONPANO_LISENSSI, "4711");
+    pftest::PressKey(GetDlgItem(d, KOKOONPANO_LISENSSI), VK_RETURN);
+    pftest::Pump();
+    EXPECT_TRUE(IsWindow(d));
+    EXPECT_EQ(Teksti(d, KOKOONPANO_JNIMI), "Aalto Aki");
   });
   Sulje_Lisenssikanta();
 }
