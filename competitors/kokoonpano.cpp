@@ -272,7 +272,8 @@ void Uusi_Numero(HWND d) {
   if (t < 0) return;
   Kilpailija& k = *kilpailijat[t];
   const int numero = Luku(d, KOKOONPANO_NUMERO);
-  if (numero < 1 || numero == k.Bib) return;
+  // A bib past the record's range would be stored cut short.
+  if (numero < 1 || numero > INT16_MAX || numero == k.Bib) return;
   // Two teams of a class under one bib would mix their results.
   const int toinen = Numeron_Haltija(k.ClassID, numero, t);
   if (toinen >= 0) {
@@ -360,16 +361,26 @@ void Tallenna_Jasen(HWND d) {
   const int j = Muokattu_Jasen(d);
   if (t < 0 || j < 0) return;
   Kilpailija& k = *kilpailijat[j];
+  const int numero = Luku(d, KOKOONPANO_JNUMERO);
+  const int uusi_numero = numero >= 1 && numero <= INT16_MAX ? numero : k.Bib;
+  const int valittu = Valittu_Jasensarja(d);
+  const int sarja = valittu >= 1 ? valittu : k.ClassID;
+  // Members are found by class and bib on the other PCs: no two alike.
+  if (uusi_numero != k.Bib || sarja != k.ClassID) {
+    const int toinen = Numeron_Haltija(sarja, uusi_numero, j);
+    if (toinen >= 0) {
+      Ilmoita_Varattu_Numero(d, sarja, uusi_numero, toinen);
+      return;
+    }
+  }
   const Kilpailija vanha = k;
   Ruudusta_Kenttaan(d, KOKOONPANO_JNIMI, k.Name, sizeof k.Name);
   Ruudusta_Kenttaan(d, KOKOONPANO_JSEURA, k.Clubname, sizeof k.Clubname);
   const std::string lisenssi = Ruudun_Teksti(d, KOKOONPANO_LISENSSI);
   Pakkaa_Lisenssi(k.Lisence, lisenssi.c_str(), static_cast<int>(lisenssi.size()));
   k.Flags &= ~static_cast<std::uint32_t>(TILA_EI_SPORTTIID);
-  const int numero = Luku(d, KOKOONPANO_JNUMERO);
-  if (numero >= 1) k.Bib = static_cast<std::int16_t>(numero);
-  const int sarja = Valittu_Jasensarja(d);
-  if (sarja >= 1 && sarja != k.ClassID) {
+  k.Bib = static_cast<std::int16_t>(uusi_numero);
+  if (sarja != k.ClassID) {
     k.ClassID = static_cast<std::int16_t>(sarja);
     Tarkista_Sarjataulukko();  // the class counts follow the move
   }

@@ -456,4 +456,68 @@ TEST_F(Kokoonpano, LyhytLeikepoytaEiMuutaMitaan) {
   EXPECT_EQ(Nimi(a), "U");
 }
 
+// A bib past the record's range would wrap onto another team's bib.
+TEST_F(Kokoonpano, UusiNumeroYliAlueenEiKelpaa) {
+  const int a = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  const int b = Lisaa(vene_, 2, "Kalevan Kisa 1", "Kalevan Kisa", 8);
+  tietueiden_jako = true;
+  Avaa(a, [&](HWND d) {
+    SetDlgItemText(d, KOKOONPANO_NUMERO, "65538");
+    pftest::Click(d, KOKOONPANO_UUSI_NRO);
+  });
+  EXPECT_EQ(K(a).Bib, 1);
+  EXPECT_EQ(K(b).Bib, 2);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+}
+
+struct Jasenen_Numero {
+  const char* numero;  // typed into "Numero"
+  bool toiseen;        // the member moved to the second member class too
+  int bib;             // the member's bib afterwards
+  int sarja;           // 0 first member class, 1 second
+  const char* viesti;  // the refusal shown, "" none
+  const char* sanoma;  // the record change sent, "" none
+};
+
+class Kokoonpanon_Jasennumero : public Kokoonpano, public ::testing::WithParamInterface<Jasenen_Numero> {};
+
+TEST_P(Kokoonpanon_Jasennumero, NumeroTarkistetaanSarjassaan) {
+  const Jasenen_Numero& c = GetParam();
+  const int jasen = Jasensarja("MIEHISTO");
+  const int toinen = Jasensarja("PARTIO");
+  const int sarjat_[] = {jasen, toinen};
+  const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  Lisaa(vene_, 2, "Kalevan Kisa 1", "Kalevan Kisa", 8);
+  const int m = Lisaa(jasen, 3, "Aalto Aki", "Airon Veikot", 7);
+  Lisaa(jasen, 4, "Kivi Kalle", "Kalevan Kisa", 8);
+  Lisaa(toinen, 3, "Mäki Mari", "Kalevan Kisa", 8);
+  tietueiden_jako = true;
+  Avaa(t, [&](HWND d) {
+    pftest::TypeText(d, KOKOONPANO_JNUMERO, c.numero);
+    if (c.toiseen) {
+      SendDlgItemMessage(d, KOKOONPANO_JASENSARJA, CB_SETCURSEL, 1, 0);
+      SendMessage(d, WM_COMMAND, MAKEWPARAM(KOKOONPANO_JASENSARJA, CBN_SELCHANGE),
+                  reinterpret_cast<LPARAM>(GetDlgItem(d, KOKOONPANO_JASENSARJA)));
+    }
+    pftest::Click(d, KOKOONPANO_MUUTOS);
+  });
+  EXPECT_EQ(K(m).Bib, c.bib);
+  EXPECT_EQ(K(m).ClassID, sarjat_[c.sarja]);
+  if (*c.viesti != '\0') {
+    ASSERT_EQ(vastaaja_.shown.size(), 1u);
+    EXPECT_EQ(vastaaja_.shown[0].caption, "Annetussa sarjassa on jo saman numeroinen kilpailija");
+    EXPECT_EQ(vastaaja_.shown[0].text, c.viesti);
+  } else {
+    EXPECT_TRUE(vastaaja_.shown.empty());
+  }
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), *c.sanoma != '\0' ? Rivit{c.sanoma} : Rivit{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tapaukset, Kokoonpanon_Jasennumero,
+    ::testing::Values(Jasenen_Numero{"4", false, 3, 0, "Sarja: MIEHISTO Nro: 4 Kivi Kalle", ""},
+                      Jasenen_Numero{"3", true, 3, 0, "Sarja: PARTIO Nro: 3 Mäki Mari", ""},
+                      Jasenen_Numero{"40000", false, 3, 0, "", ""},
+                      Jasenen_Numero{"5", false, 5, 0, "", "kilpailija Update MIEHISTO 3: 97"}));
+
 }  // namespace
