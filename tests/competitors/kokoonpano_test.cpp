@@ -447,6 +447,20 @@ TEST_F(Kokoonpano, NimetLeikepoydaltaJasenilleNumerojarjestyksessa) {
   EXPECT_EQ(Nimi(c), "Rinne Aamu");  // two blanks part the names
 }
 
+// A pasted text longer than the name list is cut, not written past it.
+TEST_F(Kokoonpano, PitkaLeikepoytaKatkaistaan) {
+  const int jasen = Jasensarja("MIEHISTO");
+  const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  const int a = Lisaa(jasen, 2, "U", "Airon Veikot", 7);
+  const int b = Lisaa(jasen, 5, "U", "Airon Veikot", 7);
+  const int c = Lisaa(jasen, 9, "U", "Airon Veikot", 7);
+  Leikepoydalle("Aalto Aki;Kivi Kaisa;" + std::string(4000, 'X') + ";Rinne Aamu");
+  Avaa(t, [&](HWND d) { pftest::Click(d, KOKOONPANO_LEIKEPOYTA); });
+  EXPECT_EQ(Nimi(a), "Aalto Aki");
+  EXPECT_EQ(Nimi(b), "Kivi Kaisa");
+  EXPECT_EQ(Nimi(c), "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
+}
+
 TEST_F(Kokoonpano, LyhytLeikepoytaEiMuutaMitaan) {
   const int jasen = Jasensarja("MIEHISTO");
   const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
