@@ -620,9 +620,10 @@ bool Komento(HWND d, int id, int ilmoitus) {
 
 int Listaa_Kokoonpanon_Jasenet(HWND d, int joukkue, int valittava) {
   SendDlgItemMessage(d, KOKOONPANO_JASENET, LB_RESETCONTENT, 0, 0);
-  if (Kaytossa(joukkue) == nullptr) return 0;
   std::vector<std::int16_t> jasenet(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 1);
-  const int n = Hae_Joukkueen_Jasenet(joukkue, jasenet.data(), Kilpailijoita_Varattu(), 26, false);
+  const int n = Kaytossa(joukkue) != nullptr
+                    ? Hae_Joukkueen_Jasenet(joukkue, jasenet.data(), Kilpailijoita_Varattu(), 26, false)
+                    : 0;
   int valittu = 0;
   for (int i = 0; i < n; ++i) {
     const int j = static_cast<std::uint16_t>(jasenet[static_cast<std::size_t>(i)]);
@@ -647,6 +648,9 @@ int Listaa_Kokoonpanon_Jasenet(HWND d, int joukkue, int valittava) {
         SendMessage(sarjat_ruutu, CB_SETCURSEL, static_cast<WPARAM>(r), 0);
     }
     SetDlgItemInt(d, KOKOONPANO_JNUMERO, static_cast<UINT>(k.Bib), TRUE);
+  } else {
+    // No member left to show: a save must not write these fields into the last one.
+    Tyhjenna_Jasenkentat(d);
   }
   taytetaan = false;
   Salli(d, KOKOONPANO_MUUTOS, false);

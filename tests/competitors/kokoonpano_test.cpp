@@ -13,6 +13,8 @@
 
 #include "classes/sarjataulukko.h"
 #include "competitors/joukkuedialogit.h"
+#include "competitors/kortin_sivut.h"
+#include "competitors/urheilijakortti.h"
 #include "competitors/lisenssirekisteri.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
@@ -401,6 +403,33 @@ TEST_F(Kokoonpano, JasenenMuutosTalletetaanJaLahetetaan) {
   EXPECT_EQ(Nimi(m), "Aalto Matias");
   EXPECT_EQ(Seura(m), "Perämies");
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"kilpailija Update MIEHISTO 3: 99 102"}));
+}
+
+// The card took the only member out of the team and renamed it: the fields
+// still showing the old name must not be saved over it.
+TEST_F(Kokoonpano, KortillaJoukkueestaPoistettuaEiKirjoitetaYli) {
+  const int jasen = Jasensarja("MIEHISTO");
+  const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  const int m = Lisaa(jasen, 3, "Aalto Aki", "Airon Veikot", 7);
+  bool kortti = false;
+  Rekisteroi_Kortin_Sivut();
+  kortin_kilpailija = EI_KORTTIA;
+  Avaa(t, [&](HWND d) {
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) {
+      kortti = true;
+      Kopioi_Teksti_Kenttaan(K(m).Name, "Aalto Aku", sizeof K(m).Name);
+      K(m).TeamID = 0;
+    });
+    pftest::Click(d, KOKOONPANO_KORTTI);
+    EXPECT_EQ(Listaruudun_Rivit(d, KOKOONPANO_JASENET), Rivit{});
+    EXPECT_EQ(Teksti(d, KOKOONPANO_INDE), "-1");
+    EXPECT_EQ(Teksti(d, KOKOONPANO_JNIMI), "");
+  });
+  kortin_kilpailija = EI_KORTTIA;
+  kortin_tietue = nullptr;
+  EXPECT_TRUE(kortti);
+  EXPECT_EQ(Nimi(m), "Aalto Aku");
+  EXPECT_EQ(K(m).TeamID, 0);
 }
 
 TEST_F(Kokoonpano, SporttiIdHaetaanRekisterista) {
