@@ -246,18 +246,6 @@ void Askella_Sarjoja(HWND d, bool eteen) {
   }
 }
 
-void Toiseen_Sarjaan(HWND d) {
-  const int t = Nayttetty_Joukkue(d);
-  if (t < 0) return;
-  const int vanha = kilpailijat[t]->ClassID;
-  const INT_PTR uusi = DialogBoxParam(GetModuleHandle(nullptr), "SARJA_VALINTA", d, DlgSarjaValinta,
-                                      MAKELPARAM(0, static_cast<WORD>(vanha)));
-  if (uusi < 1 || uusi == vanha || Kaytossa(t) == nullptr) return;
-  Siirra_Kilpailija_Sarjaan(t, static_cast<int>(uusi), kilpailijat[t]->Bib, 0, 0);
-  Tarkista_Sarjataulukko();
-  Nayta_Sarja(d, vanha, -1);
-}
-
 // Another record of the class holding the bib; -1 none.
 int Numeron_Haltija(int sarja, int numero, int ohitettava) {
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
@@ -265,6 +253,24 @@ int Numeron_Haltija(int sarja, int numero, int ohitettava) {
     if (i != ohitettava && k != nullptr && k->ClassID == sarja && k->Bib == numero) return i;
   }
   return -1;
+}
+
+void Toiseen_Sarjaan(HWND d) {
+  const int t = Nayttetty_Joukkue(d);
+  if (t < 0) return;
+  const int vanha = kilpailijat[t]->ClassID;
+  const INT_PTR uusi = DialogBoxParam(GetModuleHandle(nullptr), "SARJA_VALINTA", d, DlgSarjaValinta,
+                                      MAKELPARAM(0, static_cast<WORD>(vanha)));
+  if (uusi < 1 || uusi == vanha || Kaytossa(t) == nullptr) return;
+  // The team keeps its bib: refused when a record of the new class has it.
+  const int toinen = Numeron_Haltija(static_cast<int>(uusi), kilpailijat[t]->Bib, t);
+  if (toinen >= 0) {
+    Ilmoita_Varattu_Numero(d, static_cast<int>(uusi), kilpailijat[t]->Bib, toinen);
+    return;
+  }
+  Siirra_Kilpailija_Sarjaan(t, static_cast<int>(uusi), kilpailijat[t]->Bib, 0, 0);
+  Tarkista_Sarjataulukko();
+  Nayta_Sarja(d, vanha, -1);
 }
 
 void Uusi_Numero(HWND d) {

@@ -385,6 +385,26 @@ TEST_F(Kokoonpano, JoukkueSiirtyyToiseenSarjaan) {
   EXPECT_EQ(K(a).Bib, 1);
 }
 
+TEST_F(Kokoonpano, SiirtoSarjaanJossaNumeroOnKaytossaTorjutaan) {
+  Rekisteroi_Sarjavalintadialogi();
+  const int partio = Tee_Testisarja("PARTIO", 1);
+  sarjat[partio].LiputB = SARJA_B_ERILLINEN_KOKOONPANO;
+  const int a = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  const int b = Lisaa(partio, 1, "Kalevan Kisa 1", "Kalevan Kisa", 8);
+  tietueiden_jako = true;
+  pftest::OnDialog("SARJA_VALINTA", [&](HWND d) {
+    ASSERT_GE(Valitse_Sarja_Listasta(GetDlgItem(d, SARJAVALINTA_LISTA), partio), 0);
+    pftest::Click(d, IDOK);
+  });
+  Avaa(a, [&](HWND d) { pftest::Click(d, KOKOONPANO_TOISEEN); });
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Annetussa sarjassa on jo saman numeroinen kilpailija");
+  EXPECT_EQ(vastaaja_.shown[0].text, "Sarja: PARTIO Nro: 1 Kalevan Kisa 1");
+  EXPECT_EQ(K(a).ClassID, vene_);
+  EXPECT_EQ(K(b).ClassID, partio);
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+}
+
 TEST_F(Kokoonpano, JasenenMuutosTalletetaanJaLahetetaan) {
   const int jasen = Jasensarja("MIEHISTO");
   const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
