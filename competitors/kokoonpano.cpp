@@ -196,6 +196,19 @@ bool Listaa_Sarja(HWND d, int sarja) {
   return true;
 }
 
+// No team shown: the commands must not reach the previous class's team.
+void Tyhjenna_Joukkue(HWND d) {
+  taytetaan = true;
+  SetDlgItemText(d, KOKOONPANO_INDEKSI, "-1");
+  for (int id : {KOKOONPANO_TUNNISTE, KOKOONPANO_NIMI, KOKOONPANO_SEURA, KOKOONPANO_NUMERO, KOKOONPANO_LOPPUAIKA})
+    SetDlgItemText(d, id, "");
+  CheckDlgButton(d, KOKOONPANO_POIS, BST_UNCHECKED);
+  CheckDlgButton(d, KOKOONPANO_ULKOPUOLINEN, BST_UNCHECKED);
+  SendDlgItemMessage(d, KOKOONPANO_JASENET, LB_RESETCONTENT, 0, 0);
+  Tyhjenna_Jasenkentat(d);
+  taytetaan = false;
+}
+
 void Nayta_Joukkue(HWND d, int t) {
   Tarjoa_Tallennukset(d);
   taytetaan = true;
@@ -564,7 +577,8 @@ void Alusta(HWND d, int kilpailija) {
 bool Komento(HWND d, int id, int ilmoitus) {
   switch (id) {
     case KOKOONPANO_SARJA:
-      if (ilmoitus == CBN_SELCHANGE) Listaa_Sarja(d, Valitun_Kohteen_Data(GetDlgItem(d, KOKOONPANO_SARJA)));
+      if (ilmoitus == CBN_SELCHANGE && Listaa_Sarja(d, Valitun_Kohteen_Data(GetDlgItem(d, KOKOONPANO_SARJA))))
+        Tyhjenna_Joukkue(d);
       return true;
     case KOKOONPANO_EDELLINEN: Askella_Sarjoja(d, false); return true;
     case KOKOONPANO_SEURAAVA: Askella_Sarjoja(d, true); return true;

@@ -405,6 +405,27 @@ TEST_F(Kokoonpano, SiirtoSarjaanJossaNumeroOnKaytossaTorjutaan) {
   EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
 }
 
+TEST_F(Kokoonpano, SarjanValintaEiJataEdellistaJoukkuetta) {
+  const int partio = Tee_Testisarja("PARTIO", 1);
+  sarjat[partio].LiputB = SARJA_B_ERILLINEN_KOKOONPANO;
+  const int jasen = Jasensarja("MIEHISTO");
+  const int a = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
+  Lisaa(partio, 2, "Kalevan Kisa 1", "Kalevan Kisa", 8);
+  Avaa(a, [&](HWND d) {
+    HWND ruutu = GetDlgItem(d, KOKOONPANO_SARJA);
+    ASSERT_GE(Valitse_Sarja_Listasta(ruutu, partio), 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(KOKOONPANO_SARJA, CBN_SELCHANGE), reinterpret_cast<LPARAM>(ruutu));
+    EXPECT_EQ(Listaruudun_Rivit(d, KOKOONPANO_JOUKKUEET), (Rivit{"  2 Kalevan Kisa 1;Kalevan Kisa"}));
+    EXPECT_EQ(Teksti(d, KOKOONPANO_INDEKSI), "-1");
+    EXPECT_EQ(Teksti(d, KOKOONPANO_NIMI), "");
+    EXPECT_FALSE(Sallittu(d, KOKOONPANO_TALLETA));
+    pftest::TypeText(d, KOKOONPANO_JNIMI, "Aalto Aki");
+    pftest::Click(d, KOKOONPANO_LISAA);
+    EXPECT_EQ(Teksti(d, KOKOONPANO_TILA), "Valitse joukkue, johon lisätään");
+  });
+  EXPECT_TRUE(Sarjan_Kilpailijat(jasen).empty());
+}
+
 TEST_F(Kokoonpano, JasenenMuutosTalletetaanJaLahetetaan) {
   const int jasen = Jasensarja("MIEHISTO");
   const int t = Lisaa(vene_, 1, "Soutajat", "Airon Veikot", 7);
