@@ -159,6 +159,8 @@ int Sama_Numero(int sarja, int numero) {
   return -1;
 }
 
+}  // namespace
+
 void Ilmoita_Varattu_Numero(HWND sivu, int sarja, int numero, int toinen) {
   char teksti[160];
   int n = std::snprintf(teksti, sizeof teksti, "%s: ", "Sarja");
@@ -169,6 +171,8 @@ void Ilmoita_Varattu_Numero(HWND sivu, int sarja, int numero, int toinen) {
                 Kentan_Teksti(k->Name, sizeof k->Name).c_str());
   MessageBox(sivu, teksti, "Annetussa sarjassa on jo saman numeroinen kilpailija", MB_OK | MB_ICONEXCLAMATION);
 }
+
+namespace {
 
 // The field's text converted to its width; stored and marked when it differs
 // from the value the card opened with.

@@ -38,3 +38,7 @@ constexpr int NIMISIVU_PIKANAPPAIN = 1150;
 
 // The operator's "Käytä sirulukijaa" choice, kept from card to card.
 extern bool nimisivun_sirulukija;
+
+// The box "Annetussa sarjassa on jo saman numeroinen kilpailija" naming the
+// class code, the bib and the name of the competitor `toinen` that holds it.
+void Ilmoita_Varattu_Numero(HWND ikkuna, int sarja, int numero, int toinen);

@@ -21,11 +21,11 @@
 #include "devices/vastaanotto.h"
 #include "racedata/aikaviestit.h"
 #include "racedata/yhteiset.h"
+#include "racedata/leikepoyta.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/loki.h"
 #include "racedata/tilarivi.h"
 #include "racedata/tietuemuutokset.h"
-#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
@@ -478,12 +478,7 @@ int Tarkista_Lif_Sarakkeet(HWND ikkuna) {
 
 int Lue_Leikepoydan_Tulokset(HWND ikkuna, int lista) {
   std::string teksti;
-  if (!OpenClipboard(ikkuna)) return 0;
-  if (HGLOBAL lohko = GetClipboardData(CF_TEXT)) {
-    if (const char* p = static_cast<const char*>(GlobalLock(lohko))) teksti.assign(p, strnlen(p, GlobalSize(lohko)));
-    GlobalUnlock(lohko);
-  }
-  CloseClipboard();
+  if (!Lue_Leikepoydan_Teksti(ikkuna, teksti)) return 0;
   bool kaikki = true;
   return Lif_Rivit_Kayttoliittymalle(ikkuna, false, lista, teksti.c_str(), nullptr, kaikki);
 }

@@ -27,6 +27,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "support/kirjaava_ikkuna.h"
+#include "support/leikepoyta_testi.h"
 #include "support/odotus.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -378,16 +379,6 @@ TEST_F(Lif_Lukija, WindowReadsADroppedHeatAcceptsItAndRefusesItAgain) {
   EXPECT_EQ(Tilateksti(dialogi), "K\xe4sitelty jo");
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialogi, MAALIKAMERA_HYVAKSY)));
   DestroyWindow(dialogi);
-}
-
-void Leikepoydalle(const std::string& teksti) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  HGLOBAL lohko = GlobalAlloc(GHND, teksti.size() + 1);
-  std::memcpy(GlobalLock(lohko), teksti.c_str(), teksti.size() + 1);
-  GlobalUnlock(lohko);
-  EXPECT_NE(SetClipboardData(CF_TEXT, lohko), nullptr);
-  CloseClipboard();
 }
 
 // Pasted result lines (TABs from a spreadsheet) go through the same reader:
