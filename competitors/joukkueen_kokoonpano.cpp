@@ -9,9 +9,9 @@
 #include "classes/sarjataulukko.h"
 #include "competitors/joukkuedialogit.h"
 #include "competitors/joukkueet.h"
+#include "competitors/leikepoydan_nimet.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/urheilijakortti.h"
-#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -718,41 +718,6 @@ void Nayta_Osuuden_Juoksija(HWND ikkuna, int karsina) {
   Aseta_Luku(ikkuna, JK_SYNTYMAVUOSI, k->Yearofbirth);
   Aseta_Luku(ikkuna, JK_JUOKSIJAN_INDEKSI, karsina);
   --tila.taytetaan;
-}
-
-int Lue_Leikepoydan_Nimet(HWND ikkuna, char* puskuri, int koko) {
-  if (puskuri == nullptr || koko < 1) return 0;
-  puskuri[0] = '\0';
-  if (!OpenClipboard(ikkuna)) return 0;
-  HGLOBAL lohko = GetClipboardData(CF_TEXT);
-  if (lohko == nullptr) {
-    CloseClipboard();
-    return 0;
-  }
-  const auto* s = static_cast<const unsigned char*>(GlobalLock(lohko));
-  int j = 0;
-  if (s != nullptr) {
-    while (*s != 0 && *s <= ' ') ++s;
-    bool erottimessa = false;
-    for (; *s != 0 && j < koko - 1; ++s) {
-      const unsigned char c = *s;
-      if (c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ';') {
-        if (!erottimessa) puskuri[j++] = ';';
-        erottimessa = true;
-        continue;
-      }
-      erottimessa = false;
-      if (c == '"') continue;
-      puskuri[j++] = static_cast<char>(c);
-    }
-  }
-  // A copied column ends with a line end: no empty name after the last one.
-  while (j > 0 && puskuri[j - 1] == ';') --j;
-  puskuri[j] = '\0';
-  GlobalUnlock(lohko);
-  CloseClipboard();
-  if (j == 0) return 0;
-  return Korvaa_Valit_Erottimella(puskuri, 2, ';', " \t");
 }
 
 int Korjaa_Joukkueen_Jasenet(int karsina, int sarja, std::uint16_t* osuudet, int n, int numero, const char* seura) {

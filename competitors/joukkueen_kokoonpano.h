@@ -60,10 +60,6 @@ void Avaa_Joukkueenkokoonpano(HWND omistaja, int karsina);
 // The team's leg count afterwards; -1 when no class can take a missing record.
 int Korjaa_Joukkueen_Jasenet(int karsina, int sarja, std::uint16_t* osuudet, int n, int numero, const char* seura);
 
-// The clipboard's text as a ";"-separated name list in the buffer; its
-// length, 0 without text on the clipboard.
-int Lue_Leikepoydan_Nimet(HWND ikkuna, char* puskuri, int koko);
-
 // Fills the editor's runner fields from the record and shows its slot.
 void Nayta_Osuuden_Juoksija(HWND ikkuna, int karsina);
 

@@ -29,6 +29,8 @@ int Lue_Leikepoydan_Nimet(HWND ikkuna, char* puskuri, int koko) {
       puskuri[n++] = c;
     }
   }
+  // A copied column ends with a line end: no empty name after the last one.
+  while (n > 0 && puskuri[n - 1] == ';') --n;
   puskuri[n] = '\0';
   if (n == 0) return 0;
   return Korvaa_Valit_Erottimella(puskuri, 2, ';', " \t");

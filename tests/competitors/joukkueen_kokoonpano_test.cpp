@@ -2,6 +2,7 @@
 // from the clipboard, the team's bib and class, the exchange of legs and the
 // repair of a broken team.
 #include "competitors/joukkueen_kokoonpano.h"
+#include "competitors/leikepoydan_nimet.h"
 
 #include <gtest/gtest.h>
 
