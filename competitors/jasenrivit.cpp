@@ -34,8 +34,9 @@ int Hae_Jasenet(std::vector<std::int16_t>& lista, int joukkue, Kokoelma tapa) {
   lista.assign(static_cast<std::size_t>(paikkoja) + 1, -1);
   // All of them: the member finder stops at its limit in table order, before
   // sorting, and the best ones may come later in the table.
-  return tapa == Kokoelma::Numeroittain ? Hae_Joukkueen_Jasenet(joukkue, lista.data(), paikkoja, JARJESTYS_NUMERO, false)
-                                        : Hae_Joukkueen_Jasenet(joukkue, lista.data(), paikkoja, 0, true);
+  return tapa == Kokoelma::Numeroittain
+             ? Hae_Joukkueen_Jasenet(joukkue, lista.data(), paikkoja, JARJESTYS_NUMERO, false)
+             : Hae_Joukkueen_Jasenet(joukkue, lista.data(), paikkoja, 0, true);
 }
 
 // One member's line; without a rank its place mark is left blank.
@@ -53,8 +54,7 @@ void Tulosta_Jasenrivi(int tuloste, std::uint8_t laji, int jasen, std::int32_t t
   if (n > KOKONAISAJAN_SARAKE) {
     const std::string_view teksti(rivi + KOKONAISAJAN_SARAKE, static_cast<std::size_t>(n - KOKONAISAJAN_SARAKE));
     const std::size_t kohta = teksti.find(SIJA_NOLLA);
-    if (kohta != std::string_view::npos)
-      std::memset(rivi + KOKONAISAJAN_SARAKE + kohta, ' ', SIJA_NOLLA.size());
+    if (kohta != std::string_view::npos) std::memset(rivi + KOKONAISAJAN_SARAKE + kohta, ' ', SIJA_NOLLA.size());
   }
   if (n > 0)
     Tulosta_Listarivi(tuloste, rivi, n);

@@ -59,7 +59,7 @@ std::string Tulos(int jasen, const Kilpailija& k) {
     tulos = Aika_Tekstiksi(k.Totaltime, Sarjan_Tulostustarkkuus(s));
   else if (s.BestSeqFields_First == JARJESTYSKENTTA_PISTEET)
     tulos = (s.LiputA & SARJA_A_KOKONAISLUVUT) ? Muotoiltu("%2d", static_cast<int>(k.Points))
-                                                : Muotoiltu("%.3f", static_cast<double>(k.Points));
+                                               : Muotoiltu("%.3f", static_cast<double>(k.Points));
   else
     tulos = Muotoiltu("%.2f", k.Totaltime / 100.0);
   if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT) {
@@ -116,8 +116,8 @@ std::string Jasenen_Solut(int jasen, const Kilpailija& k, int lihavoitu, int ots
 
 }  // namespace
 
-int Kirjoita_Joukkueen_Pistejasenet_HTML(int tiedosto, int joukkue, int lihavoitu, int otsikko,
-                                         const Rivimalli* malli, int sarakkeita, int rivi) {
+int Kirjoita_Joukkueen_Pistejasenet_HTML(int tiedosto, int joukkue, int lihavoitu, int otsikko, const Rivimalli* malli,
+                                         int sarakkeita, int rivi) {
   if (malli == nullptr || Kilpailija_Paikassa(joukkue) == nullptr) return 0;
   std::vector<std::int16_t> jasenet;
   std::vector<int> valitut;
@@ -143,7 +143,8 @@ int Kirjoita_Joukkueen_Pistejasenet_HTML(int tiedosto, int joukkue, int lihavoit
     const Kilpailija& k = *kilpailijat[jasen];
     Kirjoita_Rivin_Alku_HTML(tiedosto, rivi, jasen);
     Kirjoita_Teksti_Utf8(tiedosto, Jasenen_Solut(jasen, k, lihavoitu, otsikko, *malli, sarakkeita));
-    if ((k.Flags & TILA_KOMMENTTI) && Kirjoita_Kommenttirivi_HTML(tiedosto, jasen, sarakkeita, etusarakkeita, rivi) == 0)
+    if ((k.Flags & TILA_KOMMENTTI) &&
+        Kirjoita_Kommenttirivi_HTML(tiedosto, jasen, sarakkeita, etusarakkeita, rivi) == 0)
       ++kommentteja;
   }
   return kommentteja;

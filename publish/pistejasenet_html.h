@@ -12,5 +12,5 @@ struct Rivimalli;
 // comment row. lihavoitu and otsikko go to the cell writers, rivi to the row
 // starts and the comment rows. The comment rows written; -1 without memory
 // for the member list (nothing written).
-int Kirjoita_Joukkueen_Pistejasenet_HTML(int tiedosto, int joukkue, int lihavoitu, int otsikko,
-                                         const Rivimalli* malli, int sarakkeita, int rivi);
+int Kirjoita_Joukkueen_Pistejasenet_HTML(int tiedosto, int joukkue, int lihavoitu, int otsikko, const Rivimalli* malli,
+                                         int sarakkeita, int rivi);

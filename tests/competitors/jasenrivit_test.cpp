@@ -81,8 +81,8 @@ std::string Aikarivi(const char* koodi, const char* numero, const char* nimi, co
 }
 
 // Kind 36: placing points at 38 instead of the running total.
-std::string Pisterivi(const char* koodi, const char* numero, const char* nimi, const char* pisteet,
-                      const char* aika, std::size_t sijan_sarake, const char* sija) {
+std::string Pisterivi(const char* koodi, const char* numero, const char* nimi, const char* pisteet, const char* aika,
+                      std::size_t sijan_sarake, const char* sija) {
   if (sija[0] == '\0') return Sarakerivi({{2, koodi}, {9, numero}, {14, nimi}, {38, pisteet}, {50, aika}});
   return Sarakerivi({{2, koodi}, {9, numero}, {14, nimi}, {38, pisteet}, {50, aika}, {sijan_sarake, sija}});
 }
@@ -205,7 +205,8 @@ TEST_F(Jasenrivit, ClassChoosesTheWriter) {
       {JARJESTYSKENTTA_TULOS, 0, {Aikarivi("H21", " 11", "Aho Antti", " 20.00", " 20.00", 58, "( 1.)")}},
       {JARJESTYSKENTTA_PISTEET, 0, {Pisterivi("H21", " 11", "Aho Antti", " 10.00", " 20.00", 58, "( 1.)")}},
       {JARJESTYSKENTTA_PISTEET, LAJI_HIRVENHIIHTO, {}},
-      {JARJESTYSKENTTA_TULOS, LAJI_HIRVENHIIHTO,
+      {JARJESTYSKENTTA_TULOS,
+       LAJI_HIRVENHIIHTO,
        {Aikarivi("H21", " 11", "Aho Antti", " 20.00", " 20.00", 58, "( 1.)")}},
   };
   const int j = Joukkue();

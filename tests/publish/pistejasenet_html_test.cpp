@@ -26,27 +26,12 @@
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
 #include "support/html_tarkistus.h"
+#include "support/rivimallitesti.h"
 #include "support/testikansio.h"
 
 namespace {
 
 constexpr std::uint32_t SEUROITTAIN = 10u << SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO;
-
-Rivimalli::Sarake Kentan_Sarake(short kentta, char tasaus = '_') {
-  Rivimalli::Sarake s{};
-  s.kentta = kentta;
-  s.merkit[0] = s.merkit[1] = '_';
-  s.tasaus = tasaus;
-  return s;
-}
-
-Rivimalli Malli(std::initializer_list<Rivimalli::Sarake> sarakkeet) {
-  Rivimalli malli{};
-  malli.sarakkeita = 0;
-  for (const Rivimalli::Sarake& s : sarakkeet) malli.sarake[malli.sarakkeita++] = s;
-  malli.sarake[malli.sarakkeita].kentta = -1;
-  return malli;
-}
 
 class PistejasenetHtml : public Kisatesti {
  protected:
@@ -139,18 +124,18 @@ TEST_F(PistejasenetHtml, CellsOfTheMembersRowsByTheLayout) {
   kilpailijat[c]->Timepoints = 0.005f;
   const int d = Jasen(pist, 31, "Dahl Dan", 2, 9.5f, 0, "Kiri & Co");
   kilpailijat[d]->Points = 12.5f;
-  const Rivimalli malli = Malli({Kentan_Sarake(22, 'R'), Kentan_Sarake(97, 'R'), Kentan_Sarake(99, 'L'), Kentan_Sarake(102, 'L'), Kentan_Sarake(110),
-                                 Kentan_Sarake(105, 'R'), Kentan_Sarake(105, 'R'), Kentan_Sarake(200, 'R')});
+  const Rivimalli malli =
+      Testimalli({Testisarake(22, 'R'), Testisarake(97, 'R'), Testisarake(99, 'L'), Testisarake(102, 'L'),
+                  Testisarake(110), Testisarake(105, 'R'), Testisarake(105, 'R'), Testisarake(200, 'R')});
   int tulos = -9;
   const std::string html = Rivit(j, malli, 10, 3, &tulos);
   EXPECT_EQ(tulos, 0);
   const std::string vasen = "<td style='text-align:left;'>", oikea = "<td style='text-align:right;'>";
-  EXPECT_EQ(html, "<tr class='PARITON'>" + oikea + "10.00</td>" + oikea + "11</td>" + vasen +
-                      "Aho &lt;Antti&gt;</td>" + vasen + "Kiri &amp; Co</td><td>H21</td>" + oikea +
-                      " 20.00 ( 1.)</td>" + oikea + "</td>" + oikea + "</td><td></td><td></td></tr>\r\n" +
-                      "<tr class='PARITON'>" + oikea + " </td>" + oikea + "21</td>" + vasen +
-                      "Berg &quot;Bo&quot;</td>" + vasen + "Kiri &amp; Co</td><td>M&lt;35</td>" + oikea +
-                      " 21.00 (87)</td>" + oikea + "</td>" + oikea + "</td><td></td><td></td></tr>\r\n" +
+  EXPECT_EQ(html, "<tr class='PARITON'>" + oikea + "10.00</td>" + oikea + "11</td>" + vasen + "Aho &lt;Antti&gt;</td>" +
+                      vasen + "Kiri &amp; Co</td><td>H21</td>" + oikea + " 20.00 ( 1.)</td>" + oikea + "</td>" + oikea +
+                      "</td><td></td><td></td></tr>\r\n" + "<tr class='PARITON'>" + oikea + " </td>" + oikea +
+                      "21</td>" + vasen + "Berg &quot;Bo&quot;</td>" + vasen + "Kiri &amp; Co</td><td>M&lt;35</td>" +
+                      oikea + " 21.00 (87)</td>" + oikea + "</td>" + oikea + "</td><td></td><td></td></tr>\r\n" +
                       "<tr class='PARITON'>" + oikea + "9.50</td>" + oikea + "31</td>" + vasen + "Dahl Dan</td>" +
                       vasen + "Kiri &amp; Co</td><td>PIST</td>" + oikea + "12.500 ( 2.)</td>" + oikea + "</td>" +
                       oikea + "</td><td></td><td></td></tr>\r\n");
@@ -166,7 +151,7 @@ TEST_F(PistejasenetHtml, QuotaOfTwoPerClassInRankOrder) {
   Jasen(h21_, 11, "Ykkonen", 1, 8);
   const int m35 = Osa("M35");
   Jasen(m35, 21, "Toinen Sarja", 1, 7);
-  const Rivimalli malli = Malli({Kentan_Sarake(97)});
+  const Rivimalli malli = Testimalli({Testisarake(97)});
   EXPECT_EQ(Rivit(j, malli, 1, 2),
             "<tr class='PARILLINEN'><td>11</td></tr>\r\n<tr class='PARILLINEN'><td>21</td></tr>\r\n"
             "<tr class='PARILLINEN'><td>13</td></tr>\r\n");
@@ -233,7 +218,7 @@ TEST_F(PistejasenetHtml, ResultTextByClassAndRank) {
        },
        "<td>10.00</td><td> 20.00 ( 1.) 1&amp;2=3</td>"},
   };
-  const Rivimalli malli = Malli({Kentan_Sarake(22), Kentan_Sarake(105)});
+  const Rivimalli malli = Testimalli({Testisarake(22), Testisarake(105)});
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.nimi);
     Vapauta_Testitaulut();
@@ -255,7 +240,7 @@ TEST_F(PistejasenetHtml, CommentRowFollowsTheMember) {
   const int k = Jasen(h21_, 11, "Aho Antti", 1, 10);
   ASSERT_EQ(Aseta_Kilpailijan_Kommentti(k, "Kaatui <laskussa>"), 1);
   Jasen(h21_, 12, "Berg Bo", 2, 9);
-  const Rivimalli malli = Malli({Kentan_Sarake(97), Kentan_Sarake(99)});
+  const Rivimalli malli = Testimalli({Testisarake(97), Testisarake(99)});
   int tulos = -9;
   const std::string html = Rivit(j, malli, 2, 1, &tulos);
   EXPECT_EQ(tulos, 1);
@@ -274,13 +259,15 @@ TEST_F(PistejasenetHtml, TeamRowWithMembersMakesAValidPage) {
   Jasen(h21_, 11, "Aho & Antti", 1, 10, 1200000, "Kiri & <Co>");
   Jasen(m35, 21, "Berg <Bo>", 2, 9, 1290000, "Kiri & <Co>");
   Jasen(h21_, 12, "Corn Cid", 3, 8, 1310000, "Kiri & <Co>");
-  const Rivimalli malli = Malli({Kentan_Sarake(110, 'R'), Kentan_Sarake(99, 'L'), Kentan_Sarake(102, 'L'), Kentan_Sarake(111, 'R')});
+  const Rivimalli malli =
+      Testimalli({Testisarake(110, 'R'), Testisarake(99, 'L'), Testisarake(102, 'L'), Testisarake(111, 'R')});
   tulostuksen_historia = 8;
   const std::string polku = Polku("sivu.html");
   const int f = Luo_Tulostiedosto(polku.c_str());
   ASSERT_GE(f, 0);
-  Kirjoita_Teksti_Utf8(f, "<!DOCTYPE html>\r\n<html><head><meta charset='utf-8'><title>Seurat</title></head><body>"
-                          "<table>\r\n<tr><th>Sija</th><th>Nimi</th><th>Seura</th><th>Pisteet</th></tr>\r\n");
+  Kirjoita_Teksti_Utf8(f,
+                       "<!DOCTYPE html>\r\n<html><head><meta charset='utf-8'><title>Seurat</title></head><body>"
+                       "<table>\r\n<tr><th>Sija</th><th>Nimi</th><th>Seura</th><th>Pisteet</th></tr>\r\n");
   Kirjoita_Tulosrivi_HTML(f, j, joukkueet_, 1, &malli, 4, 0, 1, 0, 4000);
   Kirjoita_Teksti_Utf8(f, "</table>\r\n</body></html>\r\n");
   Sulje_Tulostiedosto(f, nullptr);
@@ -312,14 +299,13 @@ TEST_F(PistejasenetHtml, PrintedListAndOnlineRowsAtOnceGiveTheLoneRunsRows) {
     std::snprintf(nimi, sizeof nimi, "Luistelija %d", i + 1);
     Jasen(m35, 21 + i, nimi, i + 1, static_cast<float>(9 - i), 1300000 + i * 1000);
   }
-  const Rivimalli malli = Malli({Kentan_Sarake(97), Kentan_Sarake(99), Kentan_Sarake(105)});
+  const Rivimalli malli = Testimalli({Testisarake(97), Testisarake(99), Testisarake(105)});
   const auto Tekstina = [&](const std::string& nimi) {
     return Tulostiedoston_Sisalto(Polku(nimi), [&](int f) { Kirjoita_Joukkueen_Jasenet(f, joukkueet_, j); });
   };
   const auto Html = [&](const std::string& nimi) {
-    return Tulostiedoston_Sisalto(Polku(nimi), [&](int f) {
-      Kirjoita_Joukkueen_Pistejasenet_HTML(f, j, 0, 0, &malli, 3, 1);
-    });
+    return Tulostiedoston_Sisalto(Polku(nimi),
+                                  [&](int f) { Kirjoita_Joukkueen_Pistejasenet_HTML(f, j, 0, 0, &malli, 3, 1); });
   };
   const std::string teksti_yksin = Tekstina("yksin.txt");
   const std::string html_yksin = Html("yksin.htm");
