@@ -235,3 +235,25 @@ TEST_F(Jasenrivit, NotesFollowTheMembersLineAndAbsentMembersAreLeftOut) {
   EXPECT_NE(rivit[1].find("Kaatui laskussa"), std::string::npos) << rivit[1];
   for (const std::string& r : rivit) EXPECT_EQ(r.find("Berg Bo"), std::string::npos) << r;
 }
+
+// A class or team slot from outside the tables writes nothing and gives 0.
+TEST_F(Jasenrivit, SlotsOutsideTheTablesWriteNothing) {
+  const int j = Joukkue();
+  kilpailijat[Jasen(h21_, 11, "Aho Antti", 1200000, 1)]->Rankpoints = 10;
+  struct Tapaus {
+    int sarja;
+    int joukkue;
+  };
+  const Tapaus tapaukset[] = {{-1, j}, {MaximiSarjat, j}, {30000, j}, {joukkueet_, -1}, {joukkueet_, 30000}};
+  for (int (*kirjoittaja)(int, int, int) :
+       {Kirjoita_Joukkueen_Jasenet, Tulosta_Jasenrivit_Ajat, Tulosta_Jasenrivit_Pisteet}) {
+    for (const Tapaus& t : tapaukset) {
+      SCOPED_TRACE(testing::Message() << t.sarja << " " << t.joukkue);
+      int tulos = -9;
+      const std::string teksti =
+          Tulostiedoston_Sisalto(Polku("tyhja.txt"), [&](int f) { tulos = kirjoittaja(f, t.sarja, t.joukkue); });
+      EXPECT_EQ(tulos, 0);
+      EXPECT_EQ(teksti, "");
+    }
+  }
+}

@@ -287,6 +287,24 @@ TEST_F(PistejasenetHtml, TeamRowWithMembersMakesAValidPage) {
   }
 }
 
+// A team slot from outside the table or no layout writes nothing.
+TEST_F(PistejasenetHtml, SlotOutsideTheTableOrNoLayoutWritesNothing) {
+  const int j = Joukkue();
+  Jasen(h21_, 11, "Aho Antti", 1, 10);
+  const Rivimalli malli = Testimalli({Testisarake(97)});
+  for (const int joukkue : {-1, 30000}) {
+    SCOPED_TRACE(joukkue);
+    int tulos = -9;
+    EXPECT_EQ(Rivit(joukkue, malli, 1, 1, &tulos), "");
+    EXPECT_EQ(tulos, 0);
+  }
+  int tulos = -9;
+  EXPECT_EQ(Tulostiedoston_Sisalto(Polku("rivit.htm"),
+                                   [&](int f) { tulos = Kirjoita_Joukkueen_Pistejasenet_HTML(f, j, 0, 0, nullptr, 1, 1); }),
+            "");
+  EXPECT_EQ(tulos, 0);
+}
+
 // A member list printed on one thread while another writes the same class's
 // HTML rows: each gives what it gives when it runs alone.
 TEST_F(PistejasenetHtml, PrintedListAndOnlineRowsAtOnceGiveTheLoneRunsRows) {
