@@ -20,6 +20,7 @@
 #include "publish/kierrosrivit_html.h"
 #include "publish/lajierittely_html.h"
 #include "publish/osallistujat.h"
+#include "publish/pistejasenet_html.h"
 #include "racedata/rivimallit.h"
 #include "publish/sarakearvot.h"
 #include "publish/valiaikarivit_html.h"
@@ -55,8 +56,6 @@
 
 namespace {
 
-// Not built yet: the HTML member rows of a points team. Empty.
-int Kirjoita_Joukkueen_Pistejasenet_HTML(int, int, int) { return 0; }
 int Tulosta_Oikeat_Arviot(int, char*, const std::uint64_t*, int) { return 0; }
 
 constexpr int KENTTA_NOPEUS = 201, KENTTA_VALIAJAT = 204, KENTTA_KIERROSAJAT = 205, KENTTA_OSAKILPAILUT = 206,
@@ -241,7 +240,7 @@ int Kirjoita_Lisarivi_HTML(int tiedosto, int kilpailija, int sarja, const Rivima
       if (tyyppi != SARJATYYPPI_JOUKKUE)
         return (s->LiputB & SARJA_B_ERILLINEN_KOKOONPANO) ? Jasenet(tiedosto, kilpailija, malli, rivi, sarakkeita) : 0;
       return s->BestSeqFields_First == JARJESTYSKENTTA_PISTEET
-                 ? Kirjoita_Joukkueen_Pistejasenet_HTML(tiedosto, kilpailija, sarja)
+                 ? Kirjoita_Joukkueen_Pistejasenet_HTML(tiedosto, kilpailija, 0, 0, malli, sarakkeita, rivi)
                  : Jasenet(tiedosto, kilpailija, malli, rivi, sarakkeita);
     case 12:
       return tyyppi == SARJATYYPPI_JOUKKUE || tyyppi == SARJATYYPPI_KOKONAISTULOS
