@@ -13,6 +13,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjasuodatin.h"
@@ -31,13 +32,21 @@ constexpr std::size_t SEURAN_PITUUS = 36;
 
 // The team entered last, kept while the program runs. The slot alone is not
 // enough: after a new race or a deletion it may hold another record, so the
-// team id and bib name the team too.
+// team id and bib name the team too. A new race numbers its first team just
+// like the last one (same slot, id and bib), so the name, the club and the
+// race file must match as well.
 struct Viimeisin_Joukkue {
   int karsina = -1;
   std::uint16_t joukkue = 0;
   std::int16_t numero = 0;
+  std::string nimi;
+  std::string seura;
+  std::string kisa;
 };
 Viimeisin_Joukkue viimeisin;
+
+std::string Nimi(const Kilpailija& k) { return Kentan_Teksti(k.Name, sizeof k.Name); }
+std::string Seura(const Kilpailija& k) { return Kentan_Teksti(k.Clubname, sizeof k.Clubname); }
 
 void Muista(int karsina) {
   const Kilpailija* k = karsina >= 0 ? Kilpailija_Paikassa(karsina) : nullptr;
@@ -45,7 +54,7 @@ void Muista(int karsina) {
     viimeisin = {};
     return;
   }
-  viimeisin = {karsina, k->TeamID, k->Bib};
+  viimeisin = {karsina, k->TeamID, k->Bib, Nimi(*k), Seura(*k), kisatiedoston_polku};
 }
 
 // The slot of the team entered last while it still holds that team, else -1
@@ -53,7 +62,8 @@ void Muista(int karsina) {
 int Viimeisin_Karsina() {
   const Kilpailija* k = viimeisin.karsina >= 0 ? Kilpailija_Paikassa(viimeisin.karsina) : nullptr;
   if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID) || k->Legno != 0 || k->TeamID == 0 ||
-      k->TeamID != viimeisin.joukkue || k->Bib != viimeisin.numero) {
+      k->TeamID != viimeisin.joukkue || k->Bib != viimeisin.numero || Nimi(*k) != viimeisin.nimi ||
+      Seura(*k) != viimeisin.seura || viimeisin.kisa != kisatiedoston_polku) {
     viimeisin = {};
     return -1;
   }

@@ -20,8 +20,10 @@
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/aloita_alusta.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
@@ -420,6 +422,56 @@ TEST_F(ViestitDialogi, VaihtunuttaKarsinaaEiKasitella) {
     EXPECT_TRUE(vastaaja_.shown.empty());
     EXPECT_EQ(Joukkueen_Tietueet(joukkue).size(), tietueita);
     EXPECT_EQ(K(karsina).ClassID > 0, true);
+  }
+}
+
+struct Uusi_Kisa {
+  const char* nimi;
+  const char* polku;  // the race file of the new race, null none
+  int numero;
+  const char* seura;
+  const char* joukkueen_nimi;
+  int joukkue;
+};
+
+// A new race soon fills the slot of the team entered last with its own first
+// team, often with the same team id and bib: only the very same team is kept.
+TEST_F(ViestitDialogi, UusiKisaUnohtaaViimeisimmanJoukkueen) {
+  const Uusi_Kisa tapaukset[] = {
+      {"toinen nimi samoin tunnuksin", nullptr, 1, "Kiri", "Kiri 2", 1},
+      {"sama nimi toisessa seurassa", nullptr, 1, "Veto", "Kiri", 1},
+      {"toinen joukkuetunnus", nullptr, 1, "Kiri", "", 7},
+      {"toinen numero", nullptr, 2, "Kiri", "", 1},
+      {"toinen kisatiedosto", "paiva2.kil", 1, "Kiri", "", 1},
+  };
+  for (const Uusi_Kisa& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    vastaaja_.Queue(IDYES);  // the classes stay
+    Poista_Kaikki_Kilpailijat(paaikkuna);
+    pftest::ClearDialogScripts();
+    Aja([&](HWND d) {
+      Ilmoita(d, "Kiri", "", "0");
+      pftest::Click(d, VIE_VALMIS);
+    });
+    ASSERT_EQ(Nykyiset().back(), 0);
+    ASSERT_EQ(K(0).TeamID, 1);
+    ASSERT_EQ(K(0).Bib, 1);
+    vastaaja_.Queue(IDYES);
+    Poista_Kaikki_Kilpailijat(paaikkuna);
+    if (t.polku != nullptr) Aseta_Kisatiedoston_Polku(Polku(t.polku).c_str());
+    ASSERT_EQ(Lisaa_Joukkue(v_, t.numero, t.seura, t.joukkueen_nimi, t.joukkue, 0), 0);
+    vastaaja_.shown.clear();
+    pftest::OnAnyDialog([](HWND, const std::string&) {});
+    Aja([&](HWND d) {
+      EXPECT_EQ(Teksti(d, VIE_KISAN_NIMI), "");
+      pftest::Click(d, VIE_KORJAA);
+      pftest::Click(d, VIE_POISTA);
+      pftest::Click(d, VIE_VALMIS);
+    });
+    EXPECT_EQ(pftest::OpenedDialogs(), (std::vector<std::string>{MALLI, MALLI}));
+    EXPECT_TRUE(vastaaja_.shown.empty());
+    EXPECT_EQ(Joukkueen_Tietueet(static_cast<std::uint16_t>(t.joukkue)), (std::vector<int>{0, 1, 2, 3}));
+    Aseta_Kisatiedoston_Polku(nullptr);
   }
 }
 
