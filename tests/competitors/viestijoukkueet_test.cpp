@@ -349,6 +349,7 @@ TEST_F(ViestitDialogi, PoistaPoistaaViimeisimmanJoukkueen) {
   for (int i = 0; i < 4; ++i) vastaaja_.Queue(IDYES);
   Aja([&](HWND d) {
     Ilmoita(d, "Kiri", "", "0");
+    Tyhjenna_Verkkojono();
     pftest::Click(d, VIE_POISTA);
     EXPECT_EQ(Teksti(d, VIE_KISAN_NIMI), "");
     EXPECT_TRUE(Kohdistettu(d, VIE_SEURA));
@@ -356,7 +357,15 @@ TEST_F(ViestitDialogi, PoistaPoistaaViimeisimmanJoukkueen) {
     pftest::Click(d, VIE_POISTA);
     pftest::Click(d, VIE_VALMIS);
   });
-  EXPECT_EQ(vastaaja_.Texts().size(), 4u);
+  // Highest slot first, each record asked for.
+  EXPECT_EQ(vastaaja_.Texts(), (std::vector<std::string>{"Nro 301 (karsina=7)  U", "Nro 201 (karsina=6)  U",
+                                                         "Nro 101 (karsina=5)  U", "Nro 1 (karsina=4)  Kiri"}));
+  ASSERT_EQ(vastaaja_.shown.size(), 4u);
+  EXPECT_EQ(vastaaja_.shown[3].caption, "Kilpailija poistetaan");
+  // Each deletion went to the other PCs.
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (std::vector<std::string>{"kilpailija Delete H21V-3 301:", "kilpailija Delete H21V-2 201:",
+                                      "kilpailija Delete H21V-1 101:", "kilpailija Delete H21V 1:"}));
   EXPECT_EQ(Joukkueen_Tietueet(K(muu).TeamID), (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(Joukkueen_Tietueet(K(4).TeamID).size(), 0u);
   EXPECT_EQ(sarjat[v_].Athletes, 1);
