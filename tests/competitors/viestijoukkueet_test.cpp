@@ -484,6 +484,30 @@ TEST_F(ViestitDialogi, UusiKisaUnohtaaViimeisimmanJoukkueen) {
   }
 }
 
+// A team deleted elsewhere leaves its slot empty: nothing is shown, the card
+// does not open and nothing is asked.
+TEST_F(ViestitDialogi, MuuallaPoistettuJoukkueUnohtuu) {
+  Aja([&](HWND d) {
+    Ilmoita(d, "Kiri", "", "0");
+    pftest::Click(d, VIE_VALMIS);
+  });
+  ASSERT_EQ(Nykyiset(), (std::vector<int>{0}));
+  Poista_Joukkue(0, 1, 0);
+  ASSERT_EQ(K(0).ClassID, 0);
+  vastaaja_.shown.clear();
+  pftest::ClearDialogScripts();
+  pftest::OnAnyDialog([](HWND, const std::string&) {});
+  Aja([&](HWND d) {
+    EXPECT_EQ(Teksti(d, VIE_KISAN_NIMI), "");
+    pftest::Click(d, VIE_KORJAA);
+    pftest::Click(d, VIE_POISTA);
+    EXPECT_EQ(Teksti(d, VIE_KISAN_NUMERO), "");
+    pftest::Click(d, VIE_VALMIS);
+  });
+  EXPECT_EQ(pftest::OpenedDialogs(), (std::vector<std::string>{MALLI}));
+  EXPECT_TRUE(vastaaja_.shown.empty());
+}
+
 // The same team is still the one entered last at the next opening.
 TEST_F(ViestitDialogi, ViimeisinJoukkueNakyyUudelleenAvattaessa) {
   Aja([&](HWND d) {
