@@ -508,6 +508,28 @@ TEST_F(ViestitDialogi, MuuallaPoistettuJoukkueUnohtuu) {
   EXPECT_TRUE(vastaaja_.shown.empty());
 }
 
+// The card renames and renumbers the team: it is still the team entered last,
+// shown as it now is and deleted by "&Poista".
+TEST_F(ViestitDialogi, KortissaMuutettuJoukkueOnYhaViimeisin) {
+  for (int i = 0; i < 4; ++i) vastaaja_.Queue(IDYES);
+  Aja([&](HWND d) {
+    Ilmoita(d, "Kiri", "", "0");
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+      HWND sivu = PropSheet_IndexToHwnd(arkki, 0);
+      pftest::TypeText(sivu, NIMISIVU_NIMI, "Kirin nuoret");
+      pftest::TypeText(sivu, NIMISIVU_NUMERO, "12");
+      pftest::Click(arkki, IDOK);
+    });
+    pftest::Click(d, VIE_KORJAA);
+    EXPECT_EQ(Teksti(d, VIE_KISAN_NIMI), "Kirin nuoret");
+    EXPECT_EQ(Teksti(d, VIE_KISAN_NUMERO), "12");
+    pftest::Click(d, VIE_POISTA);
+    pftest::Click(d, VIE_VALMIS);
+  });
+  EXPECT_EQ(vastaaja_.Texts().size(), 4u);
+  EXPECT_EQ(Joukkueen_Tietueet(1).size(), 0u);
+}
+
 // The same team is still the one entered last at the next opening.
 TEST_F(ViestitDialogi, ViimeisinJoukkueNakyyUudelleenAvattaessa) {
   Aja([&](HWND d) {
