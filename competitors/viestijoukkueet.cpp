@@ -34,7 +34,8 @@ constexpr std::size_t SEURAN_PITUUS = 36;
 // enough: after a new race or a deletion it may hold another record, so the
 // team id and bib name the team too. A new race numbers its first team just
 // like the last one (same slot, id and bib), so the name, the club and the
-// race file must match as well.
+// race file must match as well. A race without a file takes the one its
+// first save gives it.
 struct Viimeisin_Joukkue {
   int karsina = -1;
   std::uint16_t joukkue = 0;
@@ -63,10 +64,11 @@ int Viimeisin_Karsina() {
   const Kilpailija* k = viimeisin.karsina >= 0 ? Kilpailija_Paikassa(viimeisin.karsina) : nullptr;
   if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID) || k->Legno != 0 || k->TeamID == 0 ||
       k->TeamID != viimeisin.joukkue || k->Bib != viimeisin.numero || Nimi(*k) != viimeisin.nimi ||
-      Seura(*k) != viimeisin.seura || viimeisin.kisa != kisatiedoston_polku) {
+      Seura(*k) != viimeisin.seura || (!viimeisin.kisa.empty() && viimeisin.kisa != kisatiedoston_polku)) {
     viimeisin = {};
     return -1;
   }
+  viimeisin.kisa = kisatiedoston_polku;
   return viimeisin.karsina;
 }
 

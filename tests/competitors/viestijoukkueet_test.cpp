@@ -436,6 +436,7 @@ TEST_F(ViestitDialogi, VaihtunuttaKarsinaaEiKasitella) {
 
 struct Uusi_Kisa {
   const char* nimi;
+  const char* ensin;  // the race file of the team entered last, null none
   const char* polku;  // the race file of the new race, null none
   int numero;
   const char* seura;
@@ -447,17 +448,19 @@ struct Uusi_Kisa {
 // team, often with the same team id and bib: only the very same team is kept.
 TEST_F(ViestitDialogi, UusiKisaUnohtaaViimeisimmanJoukkueen) {
   const Uusi_Kisa tapaukset[] = {
-      {"toinen nimi samoin tunnuksin", nullptr, 1, "Kiri", "Kiri 2", 1},
-      {"sama nimi toisessa seurassa", nullptr, 1, "Veto", "Kiri", 1},
-      {"toinen joukkuetunnus", nullptr, 1, "Kiri", "", 7},
-      {"toinen numero", nullptr, 2, "Kiri", "", 1},
-      {"toinen kisatiedosto", "paiva2.kil", 1, "Kiri", "", 1},
+      {"toinen nimi samoin tunnuksin", nullptr, nullptr, 1, "Kiri", "Kiri 2", 1},
+      {"sama nimi toisessa seurassa", nullptr, nullptr, 1, "Veto", "Kiri", 1},
+      {"toinen joukkuetunnus", nullptr, nullptr, 1, "Kiri", "", 7},
+      {"toinen numero", nullptr, nullptr, 2, "Kiri", "", 1},
+      {"toinen kisatiedosto", "paiva1.kil", "paiva2.kil", 1, "Kiri", "", 1},
+      {"kisatiedostosta uusi kisa ilman tiedostoa", "paiva1.kil", nullptr, 1, "Kiri", "", 1},
   };
   for (const Uusi_Kisa& t : tapaukset) {
     SCOPED_TRACE(t.nimi);
     vastaaja_.Queue(IDYES);  // the classes stay
     Poista_Kaikki_Kilpailijat(paaikkuna);
     pftest::ClearDialogScripts();
+    if (t.ensin != nullptr) Aseta_Kisatiedoston_Polku(Polku(t.ensin).c_str());
     Aja([&](HWND d) {
       Ilmoita(d, "Kiri", "", "0");
       pftest::Click(d, VIE_VALMIS);
@@ -528,6 +531,27 @@ TEST_F(ViestitDialogi, KortissaMuutettuJoukkueOnYhaViimeisin) {
   });
   EXPECT_EQ(vastaaja_.Texts().size(), 4u);
   EXPECT_EQ(Joukkueen_Tietueet(1).size(), 0u);
+}
+
+// The first save of a new race gives it its file: the team entered before
+// is still the one entered last.
+TEST_F(ViestitDialogi, EnsimmainenTallennusPitaaViimeisimmanJoukkueen) {
+  Aja([&](HWND d) {
+    Ilmoita(d, "Kiri", "", "0");
+    pftest::Click(d, VIE_VALMIS);
+  });
+  Aseta_Kisatiedoston_Polku(Polku("kisa.kil").c_str());
+  Aja([&](HWND d) {
+    EXPECT_EQ(Teksti(d, VIE_KISAN_NIMI), "Kiri");
+    pftest::Click(d, VIE_VALMIS);
+  });
+  // Bound to that file now: another race file forgets it.
+  Aseta_Kisatiedoston_Polku(Polku("toinen.kil").c_str());
+  Aja([&](HWND d) {
+    EXPECT_EQ(Teksti(d, VIE_KISAN_NIMI), "");
+    pftest::Click(d, VIE_VALMIS);
+  });
+  Aseta_Kisatiedoston_Polku(nullptr);
 }
 
 // The same team is still the one entered last at the next opening.
