@@ -1,6 +1,9 @@
 #include "publish/ilmoitukset.h"
 
+#include "competitors/osuudet.h"
 #include "platform/window.h"
+#include "publish/htmlrivin_parametrit.h"
+#include "publish/osuustilanne_html.h"
 #include "publish/sarakearvot.h"
 #include "publish/striimi.h"
 #include "racedata/kilpailija.h"
@@ -36,4 +39,5 @@ void Rekisteroi_Julkaisun_Kuuntelijat() {
   Rekisteroi_Striimin_Paivitys(Striimi_Nyt);
   Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_STRIIMI, Maali_Striimiin);
   Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentta);
+  Rekisteroi_Osuustilanteen_Julkaisu(Kirjoita_Osuustilanne_HTML, DlgHtmlrivinParametrit);
 }
