@@ -393,7 +393,7 @@ void Selaa(HWND d) {
   char nimi[MAX_PATH + 1] = "";
   GetDlgItemText(d, OSUUDET_TIEDOSTO, nimi, sizeof nimi);
   if (Kysy_Tallennustiedosto(d, nullptr, "htm", "Mihin HTML-tiedosto kirjoitetaan", nimi,
-                             "HTML-files(*.htm;*.html)\0*.htm;*.html\0\0") > 0)
+                             "HTML-files(*.htm;*.html)\0*.htm;*.html\0\0") == 0)
     SetDlgItemText(d, OSUUDET_TIEDOSTO, nimi);
 }
 

@@ -320,4 +320,93 @@ TEST_F(Osuudet, PoisjaaneetJaKeskeyttaneet) {
   }
 }
 
+// The page's name keeps only safe characters of the class code, and the race
+// data written into it is escaped.
+TEST_F(Osuudet, SivunNimiJaSisaltoTurvallisina) {
+  const int v = Viesti("M/2.1", 2);
+  const int t = Joukkue(v, 5, "Kiri & <Veikot>", {500000, 510000});
+  ASSERT_GE(t, 0);
+  const char* sarakkeet[] = {"110;0;R\"\"__", "99;0;L\"\"__", "105;0;R\"\"__"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string avain = "Field_" + std::to_string(i + 1);
+    ASSERT_TRUE(WritePrivateProfileString("Osuustilanne", avain.c_str(), sarakkeet[i], ini_polku));
+  }
+  const std::string www = Polku("www");
+  ASSERT_TRUE(CreateDirectory(www.c_str(), nullptr));
+  WritePrivateProfileString("Tulostus", "WWWKansio", www.c_str(), ini_polku);
+  Avaa([&](HWND d, HWND) {
+    Valitse_Sarja(d, v);
+    Osuudelle(d, 1);
+    EXPECT_EQ(Teksti(d, OSUUDET_TIEDOSTO), www + "/M_2_1_os_1.htm");
+    pftest::Click(d, OSUUDET_WEBSIVU);
+    pftest::Click(d, IDOK);
+  });
+  const std::string sivu = Lue_Tiedosto(www + "/M_2_1_os_1.htm");
+  EXPECT_NE(sivu.find("Kiri &amp; &lt;Veikot&gt;"), std::string::npos) << sivu;
+  EXPECT_EQ(sivu.find("<Veikot>"), std::string::npos);
+  // Nothing was left beside it.
+  EXPECT_EQ(Lue_Tiedosto(www + "/M/2.1_os_1.htm"), "");
+}
+
+// "Selaa" chooses the page's file; a leg change renames it in that folder.
+TEST_F(Osuudet, SelaaValitseeTiedoston) {
+  const int v = Viesti("M21", 3);
+  Joukkue(v, 5, "Kiri", {500000, 510000, 520000});
+  const std::string oma = Polku("oma");
+  ASSERT_TRUE(CreateDirectory(oma.c_str(), nullptr));
+  vastaaja_.QueueFile(oma + "/tilanne.htm");
+  Avaa([&](HWND d, HWND) {
+    Valitse_Sarja(d, v);
+    Osuudelle(d, 1);
+    pftest::Click(d, OSUUDET_SELAA);
+    EXPECT_EQ(Teksti(d, OSUUDET_TIEDOSTO), oma + "/tilanne.htm");
+    pftest::ClickScrollBar(GetDlgItem(d, OSUUDET_PALKKI), SB_PAGEDOWN);
+    pftest::Pump();
+    EXPECT_EQ(Teksti(d, OSUUDET_OSUUS), "2");
+    EXPECT_EQ(Teksti(d, OSUUDET_TIEDOSTO), oma + "/M21_os_2.htm");
+    pftest::Click(d, IDOK);
+  });
+  ASSERT_FALSE(vastaaja_.shown.empty());
+  EXPECT_EQ(vastaaja_.shown.back().caption, "Mihin HTML-tiedosto kirjoitetaan");
+}
+
+// A team that lacks a leg's record gives empty texts and a log line.
+TEST_F(Osuudet, VajaaJoukkueKirjataanLokiin) {
+  const int v = Viesti("M21", 3);
+  const int t = Joukkue(v, 5, "Kiri", {500000, 510000, 520000});
+  EXPECT_STREQ(anna_osuus_teksti(t, 0), "   5");
+  kilpailijat[Hae_Osuuden_Juoksija(t, 2)]->ClassID = 0;
+  for (int sarake : {0, 2, 3}) EXPECT_STREQ(anna_osuus_teksti(t, sarake), "") << sarake;
+  EXPECT_STREQ(anna_osuus_teksti(t, 8), "");
+  const std::string loki = Lue_Tiedosto(std::string(kansio) + "Vantra.log");
+  EXPECT_NE(loki.find("anna_osuus_teksti"), std::string::npos);
+  EXPECT_NE(loki.find("Virhe joukkueen koossa"), std::string::npos);
+}
+
+// The menu's commands 40037 and 40038 open the leg standings and the team's line-up.
+TEST_F(Osuudet, ValikonKomennotAvaavatDialogit) {
+  Viesti("M21", 3);
+  struct Tapaus {
+    WORD komento;
+    const char* malli;
+  };
+  const Tapaus tapaukset[] = {{40037, "Osuudet"}, {40038, "JOUKKUEENKOKOONPANO"}};
+  for (const Tapaus& t : tapaukset) {
+    Komentokasittelija kasittelija = nullptr;
+    for (int i = 0; i < paaikkunan_komentotaulu.riveja; ++i)
+      if (paaikkunan_komentotaulu.rivit[i].komento == t.komento) kasittelija = paaikkunan_komentotaulu.rivit[i].kasittelija;
+    ASSERT_NE(kasittelija, nullptr) << t.komento;
+    pftest::ClearDialogScripts();
+    std::vector<std::string> avatut;
+    pftest::OnAnyDialog([&avatut](HWND d, const std::string& nimi) {
+      avatut.push_back(nimi);
+      EndDialog(d, IDCANCEL);
+    });
+    kasittelija(nullptr, t.komento, t.komento, 0);
+    pftest::Pump();
+    pftest::ClearDialogScripts();
+    EXPECT_EQ(avatut, std::vector<std::string>{t.malli}) << t.komento;
+  }
+}
+
 }  // namespace
