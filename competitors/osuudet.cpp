@@ -297,14 +297,14 @@ void Askella(HWND d, WORD koodi, int kohta) {
   const int n_max = Osuuksia_Enintaan();
   int l = osuus;
   switch (koodi) {
-    case SB_LINEUP:
-    case SB_PAGEUP: --l; break;
-    case SB_LINEDOWN:
-    case SB_PAGEDOWN: ++l; break;
+    case SB_LINELEFT:
+    case SB_PAGELEFT: --l; break;
+    case SB_LINERIGHT:
+    case SB_PAGERIGHT: ++l; break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: l = kohta; break;
-    case SB_TOP: l = 1; break;
-    case SB_BOTTOM: l = n_max; break;
+    case SB_LEFT: l = 1; break;
+    case SB_RIGHT: l = n_max; break;
     default: return;
   }
   l = std::clamp(l, 1, n_max);
