@@ -28,6 +28,8 @@
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/testikansio.h"
+#include "support/tulostetesti.h"
+#include "racedata/tulostus.h"
 
 namespace {
 
@@ -407,6 +409,33 @@ TEST_F(Osuudet, ValikonKomennotAvaavatDialogit) {
     pftest::ClearDialogScripts();
     EXPECT_EQ(avatut, std::vector<std::string>{t.malli}) << t.komento;
   }
+}
+
+// "&Tulosliuska" prints the standings after the leg shown of the selected
+// team's class, in order.
+TEST_F(Osuudet, TulosliuskaTulostaaOsuudenTilanteen) {
+  const int v = Viesti("M21", 3);
+  Joukkue(v, 11, "Kalevan Rasti", {500000, 520000, 0});
+  Joukkue(v, 12, "Vehkalahden Veikot", {490000, 500000, 0});
+  Joukkue(v, 13, "Lynx", {510000, 530000, 0});
+  const std::string tuloste = Polku("tuloste.txt");
+  Aloita_Tulostus_Tiedostoon(tuloste);
+  Avaa([&](HWND d, HWND) {
+    Valitse_Sarja(d, v);
+    Osuudelle(d, 2);
+    pftest::Click(d, OSUUDET_TULOSLIUSKA);
+    pftest::Click(d, IDOK);
+  });
+  if (tulostustiedosto) std::fflush(tulostustiedosto);
+  const std::string teksti = Lue_Tiedosto(tuloste);
+  Lopeta_Tulostus_Tiedostoon();
+  const std::size_t veikot = teksti.find("Vehkalahden Veikot");
+  const std::size_t rasti = teksti.find("Kalevan Rasti");
+  ASSERT_NE(veikot, std::string::npos) << teksti;
+  ASSERT_NE(rasti, std::string::npos) << teksti;
+  EXPECT_LT(veikot, rasti);
+  EXPECT_LT(rasti, teksti.find("Lynx"));
+  EXPECT_NE(teksti.find("Osuus 2"), std::string::npos) << teksti;
 }
 
 }  // namespace
