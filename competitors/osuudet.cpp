@@ -136,7 +136,7 @@ int Sarakkeen_Leveys(HWND lista, int sarake) {
 void Talleta_Leveydet(HWND lista) {
   for (int s = 0; s < SARAKKEITA; ++s) {
     const int l = Sarakkeen_Leveys(lista, s);
-    if (s < 4 ? l != 0 : (l >= 1 && l < 200)) leveydet[s] = l;
+    if (s < 4 ? l != 0 : (s <= 6 && l >= 1 && l < 200)) leveydet[s] = l;
   }
 }
 
