@@ -228,8 +228,9 @@ TEST_F(Osuudet, KolmenJaNeljanOsuudenViestit) {
 // positive gap; the leader shows a zero gap without it.
 TEST_F(Osuudet, EroKarkeenPlussaerolla) {
   const int m21 = Viesti("M21", 3);
-  const int c = Joukkue(m21, 11, "Cesar", {500000, 510000, 520000});
-  const int e = Joukkue(m21, 12, "Eetu", {505000, 570300, 530000});
+  const int c = Joukkue(m21, 11, "Kalevan Rasti", {500000, 510000, 520000});
+  const int e = Joukkue(m21, 12, "Vehkalahden Veikot", {505000, 570300, 530000});
+  Joukkue(m21, 13, "Lynx", {512000, 0, 0});
   Plussaero = '+';
   Avaa([&](HWND d, HWND lista) {
     Valitse_Sarja(d, m21);
@@ -243,8 +244,8 @@ TEST_F(Osuudet, EroKarkeenPlussaerolla) {
       const char* seuraava;
     };
     const Tapaus tapaukset[] = {
-        {c, " 16.50,0 (1.)", " 0,0", " 8.30,0 (1.)", "Cesar 3"},
-        {e, " 17.55,3 (2.)", "+1.05,3", " 9.30,3 (1.)", "Eetu 3"},
+        {c, " 16.50,0 (1.)", " 0,0", " 8.30,0 (1.)", "Kalevan Rasti 3"},
+        {e, " 17.55,3 (2.)", "+1.05,3", " 9.30,3 (1.)", "Vehkalahden Veikot 3"},
     };
     for (const Tapaus& t : tapaukset) {
       const int r = Rivi(lista, t.joukkue);
