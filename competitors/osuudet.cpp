@@ -371,8 +371,16 @@ LRESULT Osuudet_Ilmoitus(HWND d, LPARAM lParam) {
 void Tulosta(HWND) {
   if (ikkuna.valittu != EI_VALITTUA) {
     if (const Kilpailija* k = Kilpailija_Paikassa(ikkuna.valittu)) viestisarja = k->ClassID;
-    Tulosta_Osuustilanne(static_cast<std::uint16_t>(viestisarja), ikkuna.joukkueet.data(),
-                         static_cast<std::int16_t>(osuus));
+    // The class's standings take its own teams only: another class's teams
+    // would be mixed in, or a shorter relay's spoil the whole printout.
+    std::vector<std::int16_t> sarjan;
+    for (std::int16_t j : ikkuna.joukkueet) {
+      if (j < 0) break;
+      const Kilpailija* k = Kilpailija_Paikassa(j);
+      if (k != nullptr && k->ClassID == viestisarja) sarjan.push_back(j);
+    }
+    sarjan.push_back(-1);
+    Tulosta_Osuustilanne(static_cast<std::uint16_t>(viestisarja), sarjan.data(), static_cast<std::int16_t>(osuus));
   }
   Tulosta_Mainos(0);
   Tulosta_Puskuri(8, nullptr, 0);

@@ -439,4 +439,43 @@ TEST_F(Osuudet, TulosliuskaTulostaaOsuudenTilanteen) {
   EXPECT_NE(teksti.find("Osuus 2"), std::string::npos) << teksti;
 }
 
+// With two relay classes listed, "&Tulosliuska" prints the selected team's
+// class only, whichever of them it is.
+TEST_F(Osuudet, TulosliuskaTulostaaValitunSarjanJoukkueet) {
+  const int n21 = Viesti("N21", 3);
+  const int m21 = Viesti("M21", 4);
+  const int a = Joukkue(n21, 1, "Alku", {600000, 610000, 620000});
+  Joukkue(n21, 2, "Bravo", {605000, 600000, 630000});
+  const int c = Joukkue(m21, 11, "Cesar", {500000, 510000, 520000, 530000});
+  Joukkue(m21, 12, "Eetu", {505000, 500000, 530000, 540000});
+  struct Tapaus {
+    int valittu;
+    const char* otsikko;
+    std::vector<std::string> mukana, poissa;
+  };
+  const Tapaus tapaukset[] = {
+      {c, "Osuus 2  M21", {"Cesar", "Eetu"}, {"Alku", "Bravo"}},
+      {a, "Osuus 2  N21", {"Alku", "Bravo"}, {"Cesar", "Eetu"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    const std::string tuloste = Polku("tuloste.txt");
+    Aloita_Tulostus_Tiedostoon(tuloste);
+    Avaa([&](HWND d, HWND lista) {
+      Valitse_Sarja(d, n21);
+      Valitse_Sarja(d, m21);
+      Osuudelle(d, 2);
+      ASSERT_TRUE(pftest::ClickListCell(lista, Rivi(lista, t.valittu), 0));
+      pftest::Pump();
+      pftest::Click(d, OSUUDET_TULOSLIUSKA);
+      pftest::Click(d, IDOK);
+    });
+    if (tulostustiedosto) std::fflush(tulostustiedosto);
+    const std::string teksti = Lue_Tiedosto(tuloste);
+    Lopeta_Tulostus_Tiedostoon();
+    EXPECT_NE(teksti.find(t.otsikko), std::string::npos) << teksti;
+    for (const std::string& n : t.mukana) EXPECT_NE(teksti.find(n), std::string::npos) << n << "\n" << teksti;
+    for (const std::string& n : t.poissa) EXPECT_EQ(teksti.find(n), std::string::npos) << n << "\n" << teksti;
+  }
+}
+
 }  // namespace
