@@ -694,4 +694,15 @@ void ClickListRow(HWND list, int row, bool ctrl, bool shift, bool twice) {
   pfq::SendMouseClick(t->viewport(), at, keys, twice);
 }
 
+bool ClickListCell(HWND list, int row, int column, bool twice) {
+  ListViewTable* t = TableOf(list);
+  if (!t || !ValidRow(t, row) || column < 0 || column >= t->columnCount()) return false;
+  // The cell is scrolled into view first, as the operator would before clicking it.
+  t->scrollTo(t->model()->index(row, column));
+  const QPoint at(t->columnViewportPosition(column) + t->columnWidth(column) / 2,
+                  t->rowViewportPosition(row) + t->rowHeight(row) / 2);
+  pfq::SendMouseClick(t->viewport(), at, Qt::NoModifier, twice);
+  return true;
+}
+
 }  // namespace pftest

@@ -124,6 +124,9 @@ void ClickToolbarButton(HWND toolbar, int index);
 // Ctrl or Shift held, or a double click; the parent is notified as by the mouse.
 void ClickListColumn(HWND list, int column);
 void ClickListRow(HWND list, int row, bool ctrl = false, bool shift = false, bool twice = false);
+// A click (or a double click) on a cell of a list view, the parent notified
+// with its row and column as by the mouse; false when there is no such cell.
+bool ClickListCell(HWND list, int row, int column, bool twice = false);
 // A click of the right button at a point of a list view (its client coordinates, header included).
 void RightClickList(HWND list, int x, int y);
 // A click on an up-down control's up or down arrow as the mouse gives it.

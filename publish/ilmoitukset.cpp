@@ -1,7 +1,10 @@
 #include "publish/ilmoitukset.h"
 
+#include "competitors/osuudet.h"
 #include "competitors/viestijoukkueen_ajat.h"
 #include "platform/window.h"
+#include "publish/htmlrivin_parametrit.h"
+#include "publish/osuustilanne_html.h"
 #include "publish/sarakearvot.h"
 #include "publish/striimi.h"
 #include "publish/viestilistat.h"
@@ -39,4 +42,5 @@ void Rekisteroi_Julkaisun_Kuuntelijat() {
   Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_STRIIMI, Maali_Striimiin);
   Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentta);
   Rekisteroi_Osuusrivin_Tekija(Tee_Osuusrivi);
+  Rekisteroi_Osuustilanteen_Julkaisu(Kirjoita_Osuustilanne_HTML, DlgHtmlrivinParametrit);
 }

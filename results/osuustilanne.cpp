@@ -55,7 +55,10 @@ bool Kokoa_Osuustilanne(int sarja, const std::vector<std::int16_t>& joukkueet, i
       if (j == nullptr) break;
       if ((j->Flags & TILA_EI_LOPPUTULOSTA) || j->Totaltime <= 0) continue;
       summa += j->Totaltime;
-      if (Sarja_Kelpaa(j->ClassID)) matka += sarjat[j->ClassID].Distance;
+      // A leg without a distance entered still counts as covered, so a team
+      // through fewer legs stands behind even then.
+      const long long osuusmatka = Sarja_Kelpaa(j->ClassID) ? sarjat[j->ClassID].Distance : 0;
+      matka += std::max(osuusmatka, 1LL);
     }
     Osuustilannerivi r{};
     r.summa = Rajaa_Aikaan(summa);

@@ -622,6 +622,25 @@ TEST_F(ListviewNotifyTest, HeaderAndRowClicksReachTheParent) {
   EXPECT_EQ(kuullut[4].row, 0);
 }
 
+// A click or a double click on a cell tells its row and column; a cell that
+// is not there is not clicked.
+TEST_F(ListviewNotifyTest, CellClicksTellTheRowAndColumn) {
+  HWND list = ThreeByThree();
+  EXPECT_TRUE(pftest::ClickListCell(list, 1, 2));
+  EXPECT_TRUE(pftest::ClickListCell(list, 2, 1, true));
+  EXPECT_FALSE(pftest::ClickListCell(list, 3, 0));
+  EXPECT_FALSE(pftest::ClickListCell(list, 0, 3));
+  pftest::Pump();
+  ASSERT_EQ(kuullut.size(), 3u);
+  EXPECT_EQ(kuullut[0].code, NM_CLICK);
+  EXPECT_EQ(kuullut[0].row, 1);
+  EXPECT_EQ(kuullut[0].column, 2);
+  EXPECT_EQ(kuullut[1].code, NM_CLICK);
+  EXPECT_EQ(kuullut[2].code, NM_DBLCLK);
+  EXPECT_EQ(kuullut[2].row, 2);
+  EXPECT_EQ(kuullut[2].column, 1);
+}
+
 // A right click tells the row and the column under the cursor, -1 where there is none.
 TEST_F(ListviewNotifyTest, RightClickTellsTheRowAndColumnUnderTheCursor) {
   HWND list = ThreeByThree();

@@ -191,4 +191,67 @@ TEST_F(Vierityspalkki, VaakapalkkiIkkunanLapsena) {
   pftest::SavePicture(ikkuna_, "vierityspalkki_vaaka");
 }
 
+const DlgControl kVaakakentat[] = {
+    {PALKKI, Ctl::ScrollBar, "", 10, 40, 150, 10, DWORD{SBS_HORZ} | WS_TABSTOP},
+};
+const DlgTemplate kVaakapalkillinen = {"VAAKAPALKKIKOE", "Vaakapalkki", 10, 10, 200, 80, DWORD{WS_POPUP} | WS_CAPTION,
+                                       kVaakakentat, static_cast<int>(std::size(kVaakakentat))};
+
+// A dialog's bar laid across: the arrows step a line, the trough a page to
+// the side clicked, and the thumb tells where it was dragged; all as
+// WM_HSCROLL to the dialog with the bar's handle.
+TEST_F(Vierityspalkki, VaakapalkinSivutJaPeukalo) {
+  RegisterDialogTemplate(&kVaakapalkillinen);
+  dlg_ = CreateDialogParam(nullptr, "VAAKAPALKKIKOE", nullptr, Dialogi, 0);
+  ASSERT_NE(dlg_, nullptr);
+  ShowWindow(dlg_, SW_SHOW);
+  pftest::Pump();
+  HWND palkki = GetDlgItem(dlg_, PALKKI);
+  ASSERT_NE(palkki, nullptr);
+  SetScrollRange(palkki, SB_CTL, 1, 4, TRUE);
+  RECT r{};
+  GetClientRect(palkki, &r);
+  const int y = r.bottom / 2;
+  ASSERT_GT(r.right, 100);
+  const LPARAM kahva = reinterpret_cast<LPARAM>(palkki);
+  struct Tapaus {
+    int kohta;  // the bar's position before the click
+    int x;
+    WORD koodi;
+  };
+  const Tapaus tapaukset[] = {
+      {2, 2, SB_LINELEFT},
+      {2, r.right - 3, SB_LINERIGHT},
+      {1, r.right * 3 / 4, SB_PAGERIGHT},  // the thumb is at the left end
+      {4, r.right / 4, SB_PAGELEFT},       // and at the right end
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.koodi);
+    SetScrollPos(palkki, SB_CTL, t.kohta, TRUE);
+    siirrot.clear();
+    pftest::DragMouse(palkki, t.x, y, t.x, y);
+    pftest::Pump();
+    ASSERT_EQ(siirrot.size(), 2u);
+    EXPECT_EQ(siirrot[0], (Siirto{WM_HSCROLL, t.koodi, 0, kahva}));
+    EXPECT_EQ(siirrot[1], (Siirto{WM_HSCROLL, SB_ENDSCROLL, 0, kahva}));
+  }
+  // The thumb from the left end to the right end.
+  SetScrollPos(palkki, SB_CTL, 1, TRUE);
+  siirrot.clear();
+  pftest::ClickScrollBar(palkki, SB_RIGHT);
+  pftest::Pump();
+  ASSERT_EQ(Koodit(), (std::vector<WORD>{SB_RIGHT}));
+  siirrot.clear();
+  SCROLLINFO tieto{sizeof tieto, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 50, 0, 0};
+  SetScrollInfo(palkki, SB_CTL, &tieto, TRUE);
+  pftest::DragMouse(palkki, r.right / 4 + 20, y, r.right - 20, y);
+  pftest::Pump();
+  ASSERT_EQ(Koodit(), (std::vector<WORD>{SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+  EXPECT_EQ(siirrot[1].kohta, 50);  // as far as a page of half the range lets it
+  for (const Siirto& s : siirrot) EXPECT_EQ(s, (Siirto{WM_HSCROLL, s.koodi, s.kohta, kahva}));
+  DestroyWindow(dlg_);
+  dlg_ = nullptr;
+  UnregisterDialogTemplate(&kVaakapalkillinen);
+}
+
 }  // namespace

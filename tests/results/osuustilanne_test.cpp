@@ -156,6 +156,22 @@ TEST_F(Osuustilanne, AfterLegTwoOfThreeCountsLegsOneAndTwo) {
   EXPECT_EQ(alku, otsikko);
 }
 
+// Leg classes without a distance: a team whose second runner has no result
+// still stands behind the teams through both legs.
+TEST_F(Osuustilanne, LegsWithoutDistanceStillRankByLegsCovered) {
+  for (int n = 1; n <= 3; ++n) sarjat[osuus_[n]].Distance = 0;
+  const auto kiri = Joukkue(1, "Kiri", {1800000, 1900000, 0});
+  const auto veto = Joukkue(2, "Veto", {1700000, 0, 0});
+  const auto ahkera = Joukkue(3, "Ahkera", {1750000, 2000000, 0});
+  EXPECT_EQ(Tulosta({veto, kiri, ahkera}, 2), 3);
+  const std::vector<std::string> odotettu = {
+      "  1  Kiri                    1.01.40",
+      "  2  Ahkera                  1.02.30",
+      "  3  Veto                      28.20",
+  };
+  EXPECT_EQ(Joukkuerivit(), odotettu);
+}
+
 TEST_F(Osuustilanne, EqualSumsShareAPlaceAndStatusesFollowResults) {
   // Team records out of the results come after every team with a result.
   const auto hylatty = Joukkue(1, "Hylätty", {1000000, 1000000, 1000000});
