@@ -9,6 +9,7 @@
 #include "classes/sarjataulukko.h"
 #include "competitors/joukkuedialogit.h"
 #include "competitors/joukkueet.h"
+#include "competitors/kortin_nimisivu.h"
 #include "competitors/leikepoydan_nimet.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/urheilijakortti.h"
@@ -379,23 +380,6 @@ void Talleta_Joukkue(HWND d) {
   Nayta_Joukkue(d, tila.joukkue);
 }
 
-// The record of the class with the bib other than the slot, or -1.
-int Numeron_Haltija(int sarja, int numero, int ohita) {
-  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    const Kilpailija* k = K(i);
-    if (i != ohita && k != nullptr && k->ClassID == sarja && k->Bib == numero) return i;
-  }
-  return -1;
-}
-
-void Numero_Varattu(HWND d, int sarja, int numero, int haltija) {
-  char teksti[160];
-  std::snprintf(teksti, sizeof teksti, "%s: %s %s: %d %s", "Sarja",
-                Kentan_Teksti(sarjat[sarja].Class, sizeof sarjat[sarja].Class).c_str(), "Nro", numero,
-                Kentan_Teksti(K(haltija)->Name, sizeof K(haltija)->Name).c_str());
-  MessageBox(d, teksti, "Annetussa sarjassa on jo saman numeroinen kilpailija", MB_OK);
-}
-
 void Uusi_Numero(HWND d) {
   const int numero = Luku(d, JK_NUMERO);
   if (numero < 1) {
@@ -409,7 +393,7 @@ void Uusi_Numero(HWND d) {
   }
   const int haltija = Numeron_Haltija(t->ClassID, numero, tila.joukkue);
   if (haltija >= 0) {
-    Numero_Varattu(d, t->ClassID, numero, haltija);
+    Ilmoita_Varattu_Numero(d, t->ClassID, numero, haltija);
     return;
   }
   const int n = sarjat[t->ClassID].Legs;
@@ -432,7 +416,7 @@ void Toiseen_Sarjaan(HWND d) {
   if (uusi < 1 || uusi == vanha || !Sarja_Kaytossa(uusi)) return;
   const int haltija = Numeron_Haltija(uusi, t->Bib, tila.joukkue);
   if (haltija >= 0) {
-    Numero_Varattu(d, uusi, t->Bib, haltija);
+    Ilmoita_Varattu_Numero(d, uusi, t->Bib, haltija);
     return;
   }
   Siirra_Kilpailija_Sarjaan(tila.joukkue, uusi, t->Bib, 1, 0);

@@ -259,15 +259,6 @@ void Askella_Sarjoja(HWND d, bool eteen) {
   }
 }
 
-// Another record of the class holding the bib; -1 none.
-int Numeron_Haltija(int sarja, int numero, int ohitettava) {
-  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    const Kilpailija* k = Kaytossa(i);
-    if (i != ohitettava && k != nullptr && k->ClassID == sarja && k->Bib == numero) return i;
-  }
-  return -1;
-}
-
 void Toiseen_Sarjaan(HWND d) {
   const int t = Nayttetty_Joukkue(d);
   if (t < 0) return;
