@@ -318,16 +318,23 @@ int Jasensarja_Lisaykseen(HWND d) {
   return s;
 }
 
-void Lisaa_Jasen(HWND d) {
+// The team shown, to add members to; -1, with the reason shown, when none can be added.
+int Lisaysten_Joukkue(HWND d) {
   const int t = Nayttetty_Joukkue(d);
   if (t < 0) {
     Tila(d, "Valitse joukkue, johon lisätään");
-    return;
+    return -1;
   }
   if (Sarjojen_Maara() < 1) {
     Tila(d, "Kilpailusarjat puuttuvat vielä");
-    return;
+    return -1;
   }
+  return t;
+}
+
+void Lisaa_Jasen(HWND d) {
+  const int t = Lisaysten_Joukkue(d);
+  if (t < 0) return;
   const unsigned lisenssi = Lisenssin_Numero(d);
   if (lisenssi >= 1) {
     if (Etsi_Kilpailija_Lisenssilla(lisenssi, 0) >= 0) {
@@ -435,15 +442,8 @@ int Jasenia_Joukkueessa(int t) {
 }
 
 void Uudet_Jasenet(HWND d) {
-  const int t = Nayttetty_Joukkue(d);
-  if (t < 0) {
-    Tila(d, "Valitse joukkue, johon lisätään");
-    return;
-  }
-  if (Sarjojen_Maara() < 1) {
-    Tila(d, "Kilpailusarjat puuttuvat vielä");
-    return;
-  }
+  const int t = Lisaysten_Joukkue(d);
+  if (t < 0) return;
   Anna_Joukkuetunnus(t);
   int jasenia = Jasenia_Joukkueessa(t);
   const int sarja = Valittu_Jasensarja(d);
