@@ -83,9 +83,7 @@ void Aika_Ruutuun(HWND d, int id, long long aika, char tarkkuus) {
 std::int32_t Lue_Aika(HWND d, int id) {
   char teksti[40] = "";
   GetDlgItemText(d, id, teksti, sizeof teksti);
-  char* kentat[4];
-  const int maara = Jaa_Numerokenttiin(teksti, kentat, static_cast<int>(std::strlen(teksti)), 4);
-  return maara > 0 ? Aikakentat_Millisekunneiksi(kentat, maara) : 0;
+  return Lue_Aikaryhmat(teksti);
 }
 std::uint32_t Kellonaika(std::int32_t aika) { return aika < 0 ? 0u : static_cast<std::uint32_t>(aika); }
 
