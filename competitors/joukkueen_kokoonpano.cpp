@@ -408,20 +408,8 @@ void Uusi_Numero(HWND d) {
 }
 
 void Toiseen_Sarjaan(HWND d) {
-  const Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
-  const int vanha = t->ClassID;
-  const int uusi = static_cast<int>(DialogBoxParam(GetModuleHandle(nullptr), "SARJA_VALINTA", d, DlgSarjaValinta,
-                                                   MAKELPARAM(SARJASUODATIN, vanha)));
-  if (uusi < 1 || uusi == vanha || !Sarja_Kaytossa(uusi)) return;
-  const int haltija = Numeron_Haltija(uusi, t->Bib, tila.joukkue);
-  if (haltija >= 0) {
-    Ilmoita_Varattu_Numero(d, uusi, t->Bib, haltija);
-    return;
-  }
-  Siirra_Kilpailija_Sarjaan(tila.joukkue, uusi, t->Bib, 1, 0);
-  Tarkista_Sarjataulukko();
-  Nayta_Sarja(d, vanha, -1);
+  const int vanha = Siirra_Joukkue_Valittuun_Sarjaan(d, tila.joukkue, SARJASUODATIN, 1);
+  if (vanha >= 1) Nayta_Sarja(d, vanha, -1);
 }
 
 // The spin: the selected runner changes person data with the next or previous leg.

@@ -7,18 +7,21 @@
 
 #include "classes/sarjataulukko.h"
 #include "classes/sarjojen_perustus.h"
+#include "competitors/kortin_nimisivu.h"
 #include "competitors/urheilijakortti.h"
 #include "draws/erat.h"
 #include "draws/lahtojarjestys.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tunnistelista.h"
 #include "racedata/tietuemuutokset.h"
+#include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
 #include "racedata/viestijoukkueet.h"
@@ -604,4 +607,23 @@ int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n) {
     if (osuudet[osuus].karsina == -1) ++virheita;
   }
   return virheita > 0 ? static_cast<std::int16_t>(-virheita) : osuuksia;
+}
+
+int Siirra_Joukkue_Valittuun_Sarjaan(HWND omistaja, int joukkue, int suodatin, int jasenet) {
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(joukkue);
+  if (t == nullptr) return -1;
+  const int vanha = t->ClassID;
+  const int uusi = static_cast<int>(DialogBoxParam(GetModuleHandle(nullptr), "SARJA_VALINTA", omistaja,
+                                                   DlgSarjaValinta, MAKELPARAM(suodatin, vanha)));
+  // The record may have gone while the class was chosen.
+  t = Kaytossa_Oleva_Kilpailija(joukkue);
+  if (uusi < 1 || uusi == vanha || !Sarja_Kaytossa(uusi) || t == nullptr) return -1;
+  const int toinen = Numeron_Haltija(uusi, t->Bib, joukkue);
+  if (toinen >= 0) {
+    Ilmoita_Varattu_Numero(omistaja, uusi, t->Bib, toinen);
+    return -1;
+  }
+  Siirra_Kilpailija_Sarjaan(joukkue, uusi, t->Bib, jasenet, 0);
+  Tarkista_Sarjataulukko();
+  return vanha;
 }

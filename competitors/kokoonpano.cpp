@@ -257,19 +257,9 @@ void Askella_Sarjoja(HWND d, bool eteen) {
 void Toiseen_Sarjaan(HWND d) {
   const int t = Nayttetty_Joukkue(d);
   if (t < 0) return;
-  const int vanha = kilpailijat[t]->ClassID;
-  const INT_PTR uusi = DialogBoxParam(GetModuleHandle(nullptr), "SARJA_VALINTA", d, DlgSarjaValinta,
-                                      MAKELPARAM(0, static_cast<WORD>(vanha)));
-  if (uusi < 1 || uusi == vanha || Kaytossa_Oleva_Kilpailija(t) == nullptr) return;
-  // The team keeps its bib: refused when a record of the new class has it.
-  const int toinen = Numeron_Haltija(static_cast<int>(uusi), kilpailijat[t]->Bib, t);
-  if (toinen >= 0) {
-    Ilmoita_Varattu_Numero(d, static_cast<int>(uusi), kilpailijat[t]->Bib, toinen);
-    return;
-  }
-  Siirra_Kilpailija_Sarjaan(t, static_cast<int>(uusi), kilpailijat[t]->Bib, 0, 0);
-  Tarkista_Sarjataulukko();
-  Nayta_Sarja(d, vanha, -1);
+  // Members are records of their own classes: they stay where they are.
+  const int vanha = Siirra_Joukkue_Valittuun_Sarjaan(d, t, 0, 0);
+  if (vanha >= 1) Nayta_Sarja(d, vanha, -1);
 }
 
 void Uusi_Numero(HWND d) {
