@@ -54,8 +54,6 @@ Tila tila;
 
 Kilpailija* K(int karsina) { return Kilpailija_Paikassa(karsina); }
 
-bool Kaytossa(const Kilpailija* k) { return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID); }
-
 void Viesti(HWND d, const char* teksti) { SetDlgItemText(d, JK_VIESTI, teksti); }
 
 void Aseta_Kentta(HWND d, int id, const char* kentta, int n) {
@@ -161,8 +159,8 @@ void Kysy_Muutokset(HWND d) {
 void Nayta_Joukkue(HWND d, int karsina) {
   SendDlgItemMessage(d, JK_JUOKSIJAT, LB_RESETCONTENT, 0, 0);
   Tyhjenna_Juoksija(d);
-  const Kilpailija* t = K(karsina);
-  if (!Kaytossa(t)) {
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(karsina);
+  if (t == nullptr) {
     Tyhjenna_Joukkue(d);
     return;
   }
@@ -264,8 +262,8 @@ void Valitse_Nimikentta(HWND d) {
 }
 
 void Ota_Muutos_OK(HWND d) {
-  const Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) return;
   const int n = std::clamp<int>(sarjat[t->ClassID].Legs, 0, OSUUKSIA_ENINTAAN);
   if (Kokoa_Viestijoukkue(tila.joukkue, tila.osuudet, n, nullptr) < 0) return;
   const int naytetty = Luku(d, JK_OSUUS);
@@ -344,8 +342,8 @@ void Ota_Muutos_OK(HWND d) {
 
 void Talleta_Joukkue(HWND d) {
   Kysy_Osuusmuutokset(d);
-  Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
+  Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) return;
   const int n = std::clamp<int>(sarjat[t->ClassID].Legs, 0, OSUUKSIA_ENINTAAN);
   const Kilpailija vanha = *t;
   const bool pois = Paalla(d, JK_POIS);
@@ -386,8 +384,8 @@ void Uusi_Numero(HWND d) {
     MessageBox(d, "Nollanumero ei kelpaa", "Varmistus", MB_OK);
     return;
   }
-  const Kilpailija* t = K(tila.joukkue);
-  if (tila.joukkue < 0 || tila.joukkue >= Kilpailijoita_Varattu() || !Kaytossa(t)) {
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) {
     MessageBox(d, "Joukkueen haku ei onnistunut", "Varmistus", MB_OK);
     return;
   }
@@ -465,8 +463,8 @@ void Kaikki_Nimet(HWND d) {
   if (Lue_Leikepoydan_Nimet(d, nimet, sizeof nimet) < 5) return;
   SendDlgItemMessage(d, JK_HAKUTULOKSET, LB_RESETCONTENT, 0, 0);
   tila.fis_tulokset = false;
-  const Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) return;
   const int n = std::clamp<int>(sarjat[t->ClassID].Legs, 0, OSUUKSIA_ENINTAAN);
   if (Kokoa_Viestijoukkue(tila.joukkue, tila.osuudet, n, nullptr) < 0) return;
   char* nimi = nimet;
@@ -592,8 +590,8 @@ void Nimifixaus(HWND d) {
 }
 
 void Korjaa_Joukkue(HWND d) {
-  Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
+  Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) return;
   const int sarja = t->ClassID;
   // The record's club: the field is empty while a broken team is shown.
   const std::string seura = Kentan_Teksti(t->Clubname, sizeof t->Clubname);
@@ -623,7 +621,7 @@ void Avaus(HWND d, int karsina) {
   SendDlgItemMessage(d, JK_NUOLET, UDM_SETPOS32, 0, 50);
   if (paaikkuna != nullptr) Sijoita_Oikealle_Tilarivin_Ylle(d, GetParent(d) != nullptr ? GetParent(d) : paaikkuna);
   int sarja = viimeisin_sarja;
-  if (const Kilpailija* k = K(karsina); Kaytossa(k)) {
+  if (const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina)) {
     if (Viestisarja(k->ClassID)) {
       sarja = k->ClassID;
     } else {
@@ -671,8 +669,8 @@ void Kentta_Muuttui(HWND d, int id) {
 void Rekisteroi_Fis_Nimihaku(Fis_Nimihaku haku) { fis_nimihaku = haku; }
 
 void Nayta_Osuuden_Juoksija(HWND ikkuna, int karsina) {
-  const Kilpailija* k = K(karsina);
-  if (!Kaytossa(k)) return;
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
+  if (k == nullptr) return;
   ++tila.taytetaan;
   tila.juoksija = karsina;
   Aseta_Kentta(ikkuna, JK_JUOKSIJAN_NIMI, k->Name, sizeof k->Name);
@@ -715,8 +713,8 @@ int Korjaa_Joukkueen_Jasenet(int karsina, int sarja, std::uint16_t* osuudet, int
   // The team records first: the leg count they settle decides where the runners fit.
   bool joukkue_loytyi = false;
   for (int i = 0; i < varattu; ++i) {
-    Kilpailija* k = K(i);
-    if (!Kaytossa(k) || k->TeamID != joukkue || !Joukkueen_Tietue(k)) continue;
+    Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
+    if (k == nullptr || k->TeamID != joukkue || !Joukkueen_Tietue(k)) continue;
     // Only OSUUKSIA_ENINTAAN legs fit the list, whatever a record claims.
     const int legs = std::min<int>(sarjat[k->ClassID].Legs, OSUUKSIA_ENINTAAN);
     if (!joukkue_loytyi || legs > n) {
@@ -729,8 +727,8 @@ int Korjaa_Joukkueen_Jasenet(int karsina, int sarja, std::uint16_t* osuudet, int
     }
   }
   for (int i = 0; i < varattu; ++i) {
-    Kilpailija* k = K(i);
-    if (!Kaytossa(k) || k->TeamID != joukkue || Joukkueen_Tietue(k)) continue;
+    Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
+    if (k == nullptr || k->TeamID != joukkue || Joukkueen_Tietue(k)) continue;
     if (k->Legno <= n && osuudet[k->Legno] == EI_OSUUTTA) {
       osuudet[k->Legno] = static_cast<std::uint16_t>(i);
       continue;

@@ -296,8 +296,8 @@ int Kirjaa_Osuus(int karsina, const Joukkueen_Osuus& e, const Joukkueen_Osuus& a
 // The slot still holds the team's record of the leg (a peer may have deleted
 // or moved it while the dialog was open).
 bool Joukkueen_Tietue(int karsina, std::uint16_t joukkue, int osuus) {
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) && k->TeamID == joukkue && k->Legno == osuus;
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
+  return k != nullptr && k->TeamID == joukkue && k->Legno == osuus;
 }
 
 void Laheta_Osuus(int karsina, const std::uint16_t* kentat, int maara) {
