@@ -9,6 +9,7 @@
 #include "classes/sarjataulukko.h"
 #include "competitors/joukkuedialogit.h"
 #include "competitors/joukkueet.h"
+#include "competitors/kortin_nimisivu.h"
 #include "competitors/leikepoydan_nimet.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/urheilijakortti.h"
@@ -52,8 +53,6 @@ struct Tila {
 Tila tila;
 
 Kilpailija* K(int karsina) { return Kilpailija_Paikassa(karsina); }
-
-bool Kaytossa(const Kilpailija* k) { return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID); }
 
 void Viesti(HWND d, const char* teksti) { SetDlgItemText(d, JK_VIESTI, teksti); }
 
@@ -160,8 +159,8 @@ void Kysy_Muutokset(HWND d) {
 void Nayta_Joukkue(HWND d, int karsina) {
   SendDlgItemMessage(d, JK_JUOKSIJAT, LB_RESETCONTENT, 0, 0);
   Tyhjenna_Juoksija(d);
-  const Kilpailija* t = K(karsina);
-  if (!Kaytossa(t)) {
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(karsina);
+  if (t == nullptr) {
     Tyhjenna_Joukkue(d);
     return;
   }
@@ -263,8 +262,8 @@ void Valitse_Nimikentta(HWND d) {
 }
 
 void Ota_Muutos_OK(HWND d) {
-  const Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) return;
   const int n = std::clamp<int>(sarjat[t->ClassID].Legs, 0, OSUUKSIA_ENINTAAN);
   if (Kokoa_Viestijoukkue(tila.joukkue, tila.osuudet, n, nullptr) < 0) return;
   const int naytetty = Luku(d, JK_OSUUS);
@@ -343,8 +342,8 @@ void Ota_Muutos_OK(HWND d) {
 
 void Talleta_Joukkue(HWND d) {
   Kysy_Osuusmuutokset(d);
-  Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
+  Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) return;
   const int n = std::clamp<int>(sarjat[t->ClassID].Legs, 0, OSUUKSIA_ENINTAAN);
   const Kilpailija vanha = *t;
   const bool pois = Paalla(d, JK_POIS);
@@ -379,37 +378,20 @@ void Talleta_Joukkue(HWND d) {
   Nayta_Joukkue(d, tila.joukkue);
 }
 
-// The record of the class with the bib other than the slot, or -1.
-int Numeron_Haltija(int sarja, int numero, int ohita) {
-  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    const Kilpailija* k = K(i);
-    if (i != ohita && k != nullptr && k->ClassID == sarja && k->Bib == numero) return i;
-  }
-  return -1;
-}
-
-void Numero_Varattu(HWND d, int sarja, int numero, int haltija) {
-  char teksti[160];
-  std::snprintf(teksti, sizeof teksti, "%s: %s %s: %d %s", "Sarja",
-                Kentan_Teksti(sarjat[sarja].Class, sizeof sarjat[sarja].Class).c_str(), "Nro", numero,
-                Kentan_Teksti(K(haltija)->Name, sizeof K(haltija)->Name).c_str());
-  MessageBox(d, teksti, "Annetussa sarjassa on jo saman numeroinen kilpailija", MB_OK);
-}
-
 void Uusi_Numero(HWND d) {
   const int numero = Luku(d, JK_NUMERO);
   if (numero < 1) {
     MessageBox(d, "Nollanumero ei kelpaa", "Varmistus", MB_OK);
     return;
   }
-  const Kilpailija* t = K(tila.joukkue);
-  if (tila.joukkue < 0 || tila.joukkue >= Kilpailijoita_Varattu() || !Kaytossa(t)) {
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) {
     MessageBox(d, "Joukkueen haku ei onnistunut", "Varmistus", MB_OK);
     return;
   }
   const int haltija = Numeron_Haltija(t->ClassID, numero, tila.joukkue);
   if (haltija >= 0) {
-    Numero_Varattu(d, t->ClassID, numero, haltija);
+    Ilmoita_Varattu_Numero(d, t->ClassID, numero, haltija);
     return;
   }
   const int n = sarjat[t->ClassID].Legs;
@@ -424,20 +406,8 @@ void Uusi_Numero(HWND d) {
 }
 
 void Toiseen_Sarjaan(HWND d) {
-  const Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
-  const int vanha = t->ClassID;
-  const int uusi = static_cast<int>(DialogBoxParam(GetModuleHandle(nullptr), "SARJA_VALINTA", d, DlgSarjaValinta,
-                                                   MAKELPARAM(SARJASUODATIN, vanha)));
-  if (uusi < 1 || uusi == vanha || !Sarja_Kaytossa(uusi)) return;
-  const int haltija = Numeron_Haltija(uusi, t->Bib, tila.joukkue);
-  if (haltija >= 0) {
-    Numero_Varattu(d, uusi, t->Bib, haltija);
-    return;
-  }
-  Siirra_Kilpailija_Sarjaan(tila.joukkue, uusi, t->Bib, 1, 0);
-  Tarkista_Sarjataulukko();
-  Nayta_Sarja(d, vanha, -1);
+  const int vanha = Siirra_Joukkue_Valittuun_Sarjaan(d, tila.joukkue, SARJASUODATIN, 1);
+  if (vanha >= 1) Nayta_Sarja(d, vanha, -1);
 }
 
 // The spin: the selected runner changes person data with the next or previous leg.
@@ -493,8 +463,8 @@ void Kaikki_Nimet(HWND d) {
   if (Lue_Leikepoydan_Nimet(d, nimet, sizeof nimet) < 5) return;
   SendDlgItemMessage(d, JK_HAKUTULOKSET, LB_RESETCONTENT, 0, 0);
   tila.fis_tulokset = false;
-  const Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) return;
   const int n = std::clamp<int>(sarjat[t->ClassID].Legs, 0, OSUUKSIA_ENINTAAN);
   if (Kokoa_Viestijoukkue(tila.joukkue, tila.osuudet, n, nullptr) < 0) return;
   char* nimi = nimet;
@@ -620,8 +590,8 @@ void Nimifixaus(HWND d) {
 }
 
 void Korjaa_Joukkue(HWND d) {
-  Kilpailija* t = K(tila.joukkue);
-  if (!Kaytossa(t)) return;
+  Kilpailija* t = Kaytossa_Oleva_Kilpailija(tila.joukkue);
+  if (t == nullptr) return;
   const int sarja = t->ClassID;
   // The record's club: the field is empty while a broken team is shown.
   const std::string seura = Kentan_Teksti(t->Clubname, sizeof t->Clubname);
@@ -651,7 +621,7 @@ void Avaus(HWND d, int karsina) {
   SendDlgItemMessage(d, JK_NUOLET, UDM_SETPOS32, 0, 50);
   if (paaikkuna != nullptr) Sijoita_Oikealle_Tilarivin_Ylle(d, GetParent(d) != nullptr ? GetParent(d) : paaikkuna);
   int sarja = viimeisin_sarja;
-  if (const Kilpailija* k = K(karsina); Kaytossa(k)) {
+  if (const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina)) {
     if (Viestisarja(k->ClassID)) {
       sarja = k->ClassID;
     } else {
@@ -699,8 +669,8 @@ void Kentta_Muuttui(HWND d, int id) {
 void Rekisteroi_Fis_Nimihaku(Fis_Nimihaku haku) { fis_nimihaku = haku; }
 
 void Nayta_Osuuden_Juoksija(HWND ikkuna, int karsina) {
-  const Kilpailija* k = K(karsina);
-  if (!Kaytossa(k)) return;
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
+  if (k == nullptr) return;
   ++tila.taytetaan;
   tila.juoksija = karsina;
   Aseta_Kentta(ikkuna, JK_JUOKSIJAN_NIMI, k->Name, sizeof k->Name);
@@ -743,8 +713,8 @@ int Korjaa_Joukkueen_Jasenet(int karsina, int sarja, std::uint16_t* osuudet, int
   // The team records first: the leg count they settle decides where the runners fit.
   bool joukkue_loytyi = false;
   for (int i = 0; i < varattu; ++i) {
-    Kilpailija* k = K(i);
-    if (!Kaytossa(k) || k->TeamID != joukkue || !Joukkueen_Tietue(k)) continue;
+    Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
+    if (k == nullptr || k->TeamID != joukkue || !Joukkueen_Tietue(k)) continue;
     // Only OSUUKSIA_ENINTAAN legs fit the list, whatever a record claims.
     const int legs = std::min<int>(sarjat[k->ClassID].Legs, OSUUKSIA_ENINTAAN);
     if (!joukkue_loytyi || legs > n) {
@@ -757,8 +727,8 @@ int Korjaa_Joukkueen_Jasenet(int karsina, int sarja, std::uint16_t* osuudet, int
     }
   }
   for (int i = 0; i < varattu; ++i) {
-    Kilpailija* k = K(i);
-    if (!Kaytossa(k) || k->TeamID != joukkue || Joukkueen_Tietue(k)) continue;
+    Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
+    if (k == nullptr || k->TeamID != joukkue || Joukkueen_Tietue(k)) continue;
     if (k->Legno <= n && osuudet[k->Legno] == EI_OSUUTTA) {
       osuudet[k->Legno] = static_cast<std::uint16_t>(i);
       continue;

@@ -7,18 +7,21 @@
 
 #include "classes/sarjataulukko.h"
 #include "classes/sarjojen_perustus.h"
+#include "competitors/kortin_nimisivu.h"
 #include "competitors/urheilijakortti.h"
 #include "draws/erat.h"
 #include "draws/lahtojarjestys.h"
 #include "racedata/yhteiset.h"
 #include "racedata/tunnistelista.h"
 #include "racedata/tietuemuutokset.h"
+#include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/tietokentat.h"
 #include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarjajarjestys.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostila.h"
 #include "racedata/viestijoukkueet.h"
@@ -30,12 +33,6 @@
 #include "timing/seurantaikkunat.h"
 
 namespace {
-
-// The record of a slot in use in a valid class, or null.
-Kilpailija* Kaytossa(int karsina) {
-  Kilpailija* k = Kilpailija_Paikassa(karsina);
-  return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) ? k : nullptr;
-}
 
 bool Luokka_Kelpaa(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
 
@@ -86,7 +83,7 @@ int Aseta_Osuuksille(int karsina, int viimeinen, std::uint32_t (*muutos)(std::ui
                      bool historiaan) {
   if (viimeinen < 0) return 0;
   for (std::uint16_t jasen : Joukkueen_Osuudet(karsina, viimeinen)) {
-    if (Kaytossa(jasen) == nullptr) continue;
+    if (Kaytossa_Oleva_Kilpailija(jasen) == nullptr) continue;
     Vaihda_Tila(jasen, muutos(kilpailijat[jasen]->Flags, paalle), historiaan);
   }
   return viimeinen + 1;
@@ -98,7 +95,7 @@ int Aseta_Joukkueelle(int karsina, std::uint32_t (*muutos)(std::uint32_t, bool),
   const std::uint16_t joukkue = k->TeamID;
   int muutettu = 0;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    const Kilpailija* j = Kaytossa(i);
+    const Kilpailija* j = Kaytossa_Oleva_Kilpailija(i);
     if (j == nullptr || j->TeamID != joukkue) continue;
     if (Vaihda_Tila(i, muutos(j->Flags, paalle), historiaan)) ++muutettu;
   }
@@ -178,7 +175,7 @@ int Lisaa_Joukkue(int sarja, int numero, const char* seura, const char* nimi, in
   const std::vector<std::uint16_t> osuudet = Joukkueen_Osuudet(t, osuuksia);
   for (int osuus = 1; osuus <= osuuksia; ++osuus) {
     const int j = osuudet[static_cast<std::size_t>(osuus)];
-    if (Kaytossa(j) == nullptr) continue;
+    if (Kaytossa_Oleva_Kilpailija(j) == nullptr) continue;
     Kilpailija& r = *kilpailijat[j];
     Kopioi_Teksti_Kenttaan(r.Clubname, seura, sizeof r.Clubname);
     if (Sarja_Arvottu(s)) r.Flags |= TILA_JALKI_ILMOITTAUTUNUT;
@@ -191,7 +188,7 @@ int Lisaa_Joukkue(int sarja, int numero, const char* seura, const char* nimi, in
   Numeroi_Joukkueen_Osuudet(osuuksia, t, numero, 0);
   if (laheta && tietueiden_jako) {
     for (std::uint16_t j : osuudet) {
-      if (Kaytossa(j) != nullptr) Laheta_Kilpailija_Lisays(j);
+      if (Kaytossa_Oleva_Kilpailija(j) != nullptr) Laheta_Kilpailija_Lisays(j);
     }
   }
   Tarkista_Sarjataulukko();
@@ -200,7 +197,7 @@ int Lisaa_Joukkue(int sarja, int numero, const char* seura, const char* nimi, in
 
 int Numeroi_Joukkueen_Osuudet(int osuuksia, int karsina, int numero, int laheta) {
   if (osuuksia < 1) return 1;
-  Kilpailija* t = Kaytossa(karsina);
+  Kilpailija* t = Kaytossa_Oleva_Kilpailija(karsina);
   if (t == nullptr || sarjat[t->ClassID].Legs != osuuksia) return -1;
   const Sarja& s = sarjat[t->ClassID];
   static constexpr std::uint16_t NUMERO[] = {KENTTA_BIB, KENTAT_LOPPU};
@@ -247,7 +244,7 @@ int Poista_Joukkue(int karsina, int hiljaa, int laheta) {
   const std::uint16_t joukkue = k->TeamID;
   const int sarja = k->ClassID;
   for (int i = Kilpailijoita_Varattu() - 1; i >= 0; --i) {
-    const Kilpailija* j = Kaytossa(i);
+    const Kilpailija* j = Kaytossa_Oleva_Kilpailija(i);
     if (j != nullptr && j->TeamID == joukkue) Poista_Kilpailija(i, hiljaa, laheta);
   }
   return Luokka_Kelpaa(sarja) ? sarjat[sarja].Athletes : 0;
@@ -277,7 +274,7 @@ void Siirra_Kilpailija_Sarjaan(int karsina, int sarja, int vanha_numero, int jas
 }
 
 int Siirra_Joukkueen_Osuudet(int karsina, int sarja, int vanha_sarja, int nollaa) {
-  const Kilpailija* t = Kaytossa(karsina);
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(karsina);
   if (t == nullptr || t->Legno != 0 || !Luokka_Kelpaa(sarja) || !Luokka_Kelpaa(vanha_sarja)) return 0;
   const Sarja& s = sarjat[sarja];
   if (s.Legs > OSUUKSIA_ENINTAAN) return -1;
@@ -288,7 +285,7 @@ int Siirra_Joukkueen_Osuudet(int karsina, int sarja, int vanha_sarja, int nollaa
                                                KENTTA_TOTALTIME, KENTTA_RANK,      KENTAT_LOPPU};
   for (int osuus = 1; osuus <= vanhat_osuudet; ++osuus) {
     const int j = osuudet[static_cast<std::size_t>(osuus)];
-    Kilpailija* r = Kaytossa(j);
+    Kilpailija* r = Kaytossa_Oleva_Kilpailija(j);
     if (r == nullptr) continue;
     const int kohde = Hae_Osuuden_Sarja(sarja, osuus);
     if (kohde < 1 || kohde == r->ClassID) continue;
@@ -322,7 +319,7 @@ int Siirra_Sarjan_Kilpailijat(int kohde, int lahde, int jasenet) {
 }
 
 int Kopioi_Joukkue_Sarjaan(int karsina, int sarja, int rata, int numero, int numerot) {
-  const Kilpailija* lahde = Kaytossa(karsina);
+  const Kilpailija* lahde = Kaytossa_Oleva_Kilpailija(karsina);
   if (lahde == nullptr || !Luokka_Kelpaa(sarja)) return -1;
   const int lahteen_osuudet = sarjat[lahde->ClassID].Legs;
   const int osuuksia = sarjat[sarja].Legs;
@@ -354,7 +351,8 @@ int Kopioi_Joukkue_Sarjaan(int karsina, int sarja, int rata, int numero, int num
   if (jakso > 0 && jakso < viimeinen) viimeinen = jakso;
   for (int osuus = 0; osuus <= viimeinen; ++osuus) {
     // A team short of runners passes when the operator says it is no error.
-    if (Kaytossa(vanhat[osuus]) == nullptr || Kaytossa(uudet[osuus]) == nullptr) continue;
+    if (Kaytossa_Oleva_Kilpailija(vanhat[osuus]) == nullptr || Kaytossa_Oleva_Kilpailija(uudet[osuus]) == nullptr)
+      continue;
     const Kilpailija& a = *kilpailijat[vanhat[osuus]];
     Kilpailija& b = *kilpailijat[uudet[osuus]];
     std::memcpy(b.Name, a.Name, sizeof b.Name);
@@ -375,7 +373,7 @@ int Kopioi_Joukkue_Sarjaan(int karsina, int sarja, int rata, int numero, int num
   if (jakso > 0) Toista_Jasenet_Osuuksille(osuuksia, uusi, jakso, 0);
   if (tietueiden_jako) {
     for (int osuus = 0; osuus <= osuuksia; ++osuus)
-      if (Kaytossa(uudet[osuus]) != nullptr) Laheta_Kilpailija_Lisays(uudet[osuus]);
+      if (Kaytossa_Oleva_Kilpailija(uudet[osuus]) != nullptr) Laheta_Kilpailija_Lisays(uudet[osuus]);
   }
   return palaa(uusi);
 }
@@ -384,11 +382,11 @@ int Toista_Jasenet_Osuuksille(int osuuksia, int karsina, int jakso, int laheta) 
   if (osuuksia < 1 || jakso < 1) return 0;
   const std::vector<std::uint16_t> osuudet = Joukkueen_Osuudet(karsina, osuuksia);
   for (int j = 1; j <= jakso && j <= osuuksia; ++j) {
-    const Kilpailija* lahde = Kaytossa(osuudet[static_cast<std::size_t>(j)]);
+    const Kilpailija* lahde = Kaytossa_Oleva_Kilpailija(osuudet[static_cast<std::size_t>(j)]);
     if (lahde == nullptr) return -j;
     for (int osuus = j + jakso; osuus <= osuuksia; osuus += jakso) {
       const int kohde = osuudet[static_cast<std::size_t>(osuus)];
-      if (Kaytossa(kohde) == nullptr) break;
+      if (Kaytossa_Oleva_Kilpailija(kohde) == nullptr) break;
       const Kilpailija vanha = *kilpailijat[kohde];
       Kopioi_Henkilo(*kilpailijat[kohde], *lahde);
       Paivita_Tunnistelistalla(kohde);  // a started leg is searched by its copies
@@ -409,7 +407,7 @@ int Luo_Toistuvat_Osuudet(int osuuksia, std::uint16_t* osuudet, int jakso, const
   int viimeinen = 0;
   for (int j = 1; j <= jakso && j <= osuuksia; ++j) {
     const int lahde = osuudet[j];
-    if (Kaytossa(lahde) == nullptr) return -1;
+    if (Kaytossa_Oleva_Kilpailija(lahde) == nullptr) return -1;
     const int lahteen_osuus = kilpailijat[lahde]->Legno;
     const int lahteen_sarja = osuuden_sarja(lahteen_osuus);
     // With a qualification and a final leg class the legs are timed apart.
@@ -422,7 +420,7 @@ int Luo_Toistuvat_Osuudet(int osuuksia, std::uint16_t* osuudet, int jakso, const
     }
     for (int paikka = j + jakso, osuus = lahteen_osuus + jakso; paikka <= osuuksia; paikka += jakso, osuus += jakso) {
       int kohde = osuudet[paikka];
-      if (Kaytossa(kohde) == nullptr) {
+      if (Kaytossa_Oleva_Kilpailija(kohde) == nullptr) {
         const int sarja = osuuden_sarja(osuus);
         if (sarja < 1) return -1;
         const Kilpailija& l = *kilpailijat[lahde];
@@ -525,7 +523,8 @@ int Merkitse_Joukkue_DNS(int sarja, int karsina) {
   }
   for (int osuus = 0; osuus <= osuuksia; ++osuus) {
     const int j = osuudet[osuus];
-    if (Kaytossa(j) != nullptr) Vaihda_Tila(j, kilpailijat[j]->Flags | TILA_DNS | TILA_EI_LOPPUTULOSTA, false);
+    if (Kaytossa_Oleva_Kilpailija(j) != nullptr)
+      Vaihda_Tila(j, kilpailijat[j]->Flags | TILA_DNS | TILA_EI_LOPPUTULOSTA, false);
   }
   delete[] osuudet;
   return osuuksia + 1;
@@ -536,7 +535,7 @@ std::int32_t Joukkueen_Aikasumma(const std::uint16_t* osuudet, int osuus, int* o
   int ohi = 0;
   bool puuttuu = false;
   for (int i = 1; osuudet != nullptr && i <= osuus; ++i) {
-    const Kilpailija* k = Kaytossa(osuudet[i]);
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(osuudet[i]);
     if (k == nullptr) {
       puuttuu = true;
       break;
@@ -574,7 +573,7 @@ int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n) {
   bool joukkue_loytyi = false;
   const int raja = Joukkueen_Hakuraja();
   for (int i = 0; i < raja; ++i) {
-    const Kilpailija* j = Kaytossa(i);
+    const Kilpailija* j = Kaytossa_Oleva_Kilpailija(i);
     if (j == nullptr || j->TeamID != joukkue) continue;
     ++tietueita;
     const Sarja& s = sarjat[j->ClassID];
@@ -608,4 +607,23 @@ int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n) {
     if (osuudet[osuus].karsina == -1) ++virheita;
   }
   return virheita > 0 ? static_cast<std::int16_t>(-virheita) : osuuksia;
+}
+
+int Siirra_Joukkue_Valittuun_Sarjaan(HWND omistaja, int joukkue, int suodatin, int jasenet) {
+  const Kilpailija* t = Kaytossa_Oleva_Kilpailija(joukkue);
+  if (t == nullptr) return -1;
+  const int vanha = t->ClassID;
+  const int uusi = static_cast<int>(DialogBoxParam(GetModuleHandle(nullptr), "SARJA_VALINTA", omistaja,
+                                                   DlgSarjaValinta, MAKELPARAM(suodatin, vanha)));
+  // The record may have gone while the class was chosen.
+  t = Kaytossa_Oleva_Kilpailija(joukkue);
+  if (uusi < 1 || uusi == vanha || !Sarja_Kaytossa(uusi) || t == nullptr) return -1;
+  const int toinen = Numeron_Haltija(uusi, t->Bib, joukkue);
+  if (toinen >= 0) {
+    Ilmoita_Varattu_Numero(omistaja, uusi, t->Bib, toinen);
+    return -1;
+  }
+  Siirra_Kilpailija_Sarjaan(joukkue, uusi, t->Bib, jasenet, 0);
+  Tarkista_Sarjataulukko();
+  return vanha;
 }

@@ -34,6 +34,11 @@ int Poista_Joukkue(int karsina, int hiljaa, int laheta);
 // other PCs. With `jasenet` a team record's runners follow, with `nollaa`
 // the times and rank start over.
 void Siirra_Kilpailija_Sarjaan(int karsina, int sarja, int vanha_numero, int jasenet, int nollaa);
+// Asks for a class ("SARJA_VALINTA" with the class filter `suodatin`) and
+// moves the team record there keeping its bib, with its runners when
+// `jasenet`; a bib the class already has is refused with the taken-bib box.
+// The team's former class, or -1 when nothing was moved.
+int Siirra_Joukkue_Valittuun_Sarjaan(HWND omistaja, int joukkue, int suodatin, int jasenet);
 // Moves a team record's runners into the leg classes of the team's new class
 // (the team record already moved from `vanha_sarja`). 0; -1 when the new leg
 // count does not fit the tables.

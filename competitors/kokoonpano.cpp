@@ -44,11 +44,6 @@ constexpr int KENTTA_JOUKKUE = 107;
 // Set while the dialog fills its own fields: their change notices are not edits.
 bool taytetaan = false;
 
-Kilpailija* Kaytossa(int karsina) {
-  Kilpailija* k = Kilpailija_Paikassa(karsina);
-  return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) ? k : nullptr;
-}
-
 bool Erillinen(int sarja) { return Sarja_Kaytossa(sarja) && (sarjat[sarja].LiputB & SARJA_B_ERILLINEN_KOKOONPANO) != 0; }
 
 int Luku(HWND d, int id) {
@@ -59,11 +54,11 @@ int Luku(HWND d, int id) {
 
 int Nayttetty_Joukkue(HWND d) {
   const int t = Luku(d, KOKOONPANO_INDEKSI);
-  return Kaytossa(t) != nullptr ? t : -1;
+  return Kaytossa_Oleva_Kilpailija(t) != nullptr ? t : -1;
 }
 int Muokattu_Jasen(HWND d) {
   const int j = Luku(d, KOKOONPANO_INDE);
-  return Kaytossa(j) != nullptr ? j : -1;
+  return Kaytossa_Oleva_Kilpailija(j) != nullptr ? j : -1;
 }
 int Nayttetty_Sarja(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP_USERDATA)); }
 
@@ -113,7 +108,7 @@ void Laheta_Kentta(int karsina, int kentta, int numero, int sarja) {
 
 // A team met without an id gets the next free one.
 void Anna_Joukkuetunnus(int t) {
-  Kilpailija* k = Kaytossa(t);
+  Kilpailija* k = Kaytossa_Oleva_Kilpailija(t);
   if (k == nullptr || k->TeamID != 0) return;
   k->TeamID = static_cast<std::uint16_t>(Seuraava_Joukkuetunnus(0, Kilpailijoita_Varattu()));
   Merkitse_Kilpailija_Muutetuksi(t);
@@ -121,7 +116,7 @@ void Anna_Joukkuetunnus(int t) {
 }
 
 int Joukkueen_Koko(int t) {
-  const Kilpailija* k = Kaytossa(t);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(t);
   return k != nullptr ? sarjat[k->ClassID].Teamsize : 0;
 }
 
@@ -184,7 +179,7 @@ bool Listaa_Sarja(HWND d, int sarja) {
   SetWindowText(d, otsikko);
   SetWindowLongPtr(d, GWLP_USERDATA, sarja);
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    const Kilpailija* k = Kaytossa(i);
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     if (k == nullptr || k->ClassID != sarja) continue;
     const LRESULT rivi = SendDlgItemMessage(d, KOKOONPANO_JOUKKUEET, LB_ADDSTRING, 0,
                                             reinterpret_cast<LPARAM>(Rivi(*k, ";").c_str()));
@@ -216,7 +211,7 @@ void Nayta_Joukkue(HWND d, int t) {
   SetDlgItemInt(d, KOKOONPANO_INDEKSI, static_cast<UINT>(t), TRUE);
   Tyhjenna_Jasenkentat(d);
   Anna_Joukkuetunnus(t);
-  const Kilpailija* k = Kaytossa(t);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(t);
   if (k != nullptr) {
     SetDlgItemInt(d, KOKOONPANO_TUNNISTE, k->TeamID, FALSE);
     SetDlgItemText(d, KOKOONPANO_NIMI, Kentan_Teksti(k->Name, sizeof k->Name).c_str());
@@ -259,31 +254,12 @@ void Askella_Sarjoja(HWND d, bool eteen) {
   }
 }
 
-// Another record of the class holding the bib; -1 none.
-int Numeron_Haltija(int sarja, int numero, int ohitettava) {
-  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    const Kilpailija* k = Kaytossa(i);
-    if (i != ohitettava && k != nullptr && k->ClassID == sarja && k->Bib == numero) return i;
-  }
-  return -1;
-}
-
 void Toiseen_Sarjaan(HWND d) {
   const int t = Nayttetty_Joukkue(d);
   if (t < 0) return;
-  const int vanha = kilpailijat[t]->ClassID;
-  const INT_PTR uusi = DialogBoxParam(GetModuleHandle(nullptr), "SARJA_VALINTA", d, DlgSarjaValinta,
-                                      MAKELPARAM(0, static_cast<WORD>(vanha)));
-  if (uusi < 1 || uusi == vanha || Kaytossa(t) == nullptr) return;
-  // The team keeps its bib: refused when a record of the new class has it.
-  const int toinen = Numeron_Haltija(static_cast<int>(uusi), kilpailijat[t]->Bib, t);
-  if (toinen >= 0) {
-    Ilmoita_Varattu_Numero(d, static_cast<int>(uusi), kilpailijat[t]->Bib, toinen);
-    return;
-  }
-  Siirra_Kilpailija_Sarjaan(t, static_cast<int>(uusi), kilpailijat[t]->Bib, 0, 0);
-  Tarkista_Sarjataulukko();
-  Nayta_Sarja(d, vanha, -1);
+  // Members are records of their own classes: they stay where they are.
+  const int vanha = Siirra_Joukkue_Valittuun_Sarjaan(d, t, 0, 0);
+  if (vanha >= 1) Nayta_Sarja(d, vanha, -1);
 }
 
 void Uusi_Numero(HWND d) {
@@ -327,16 +303,23 @@ int Jasensarja_Lisaykseen(HWND d) {
   return s;
 }
 
-void Lisaa_Jasen(HWND d) {
+// The team shown, to add members to; -1, with the reason shown, when none can be added.
+int Lisaysten_Joukkue(HWND d) {
   const int t = Nayttetty_Joukkue(d);
   if (t < 0) {
     Tila(d, "Valitse joukkue, johon lisätään");
-    return;
+    return -1;
   }
   if (Sarjojen_Maara() < 1) {
     Tila(d, "Kilpailusarjat puuttuvat vielä");
-    return;
+    return -1;
   }
+  return t;
+}
+
+void Lisaa_Jasen(HWND d) {
+  const int t = Lisaysten_Joukkue(d);
+  if (t < 0) return;
   const unsigned lisenssi = Lisenssin_Numero(d);
   if (lisenssi >= 1) {
     if (Etsi_Kilpailija_Lisenssilla(lisenssi, 0) >= 0) {
@@ -434,25 +417,18 @@ void Tallenna_Joukkue(HWND d) {
 }
 
 int Jasenia_Joukkueessa(int t) {
-  const Kilpailija* joukkue = Kaytossa(t);
+  const Kilpailija* joukkue = Kaytossa_Oleva_Kilpailija(t);
   int n = 0;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    const Kilpailija* k = Kaytossa(i);
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     if (i != t && k != nullptr && k->TeamID == joukkue->TeamID) ++n;
   }
   return n;
 }
 
 void Uudet_Jasenet(HWND d) {
-  const int t = Nayttetty_Joukkue(d);
-  if (t < 0) {
-    Tila(d, "Valitse joukkue, johon lisätään");
-    return;
-  }
-  if (Sarjojen_Maara() < 1) {
-    Tila(d, "Kilpailusarjat puuttuvat vielä");
-    return;
-  }
+  const int t = Lisaysten_Joukkue(d);
+  if (t < 0) return;
   Anna_Joukkuetunnus(t);
   int jasenia = Jasenia_Joukkueessa(t);
   const int sarja = Valittu_Jasensarja(d);
@@ -499,7 +475,7 @@ void Nimet_Leikepoydalta(HWND d) {
 void Poista_Jasen(HWND d) {
   const int t = Nayttetty_Joukkue(d);
   const int j = Valitun_Rivin_Data(d, KOKOONPANO_JASENET);
-  if (t < 0 || Kaytossa(j) == nullptr) return;
+  if (t < 0 || Kaytossa_Oleva_Kilpailija(j) == nullptr) return;
   if (Valittu(d, KOKOONPANO_KOKONAAN)) {
     Poista_Kilpailija(j, 1, tietueiden_jako ? 1 : 0);
   } else {
@@ -537,7 +513,7 @@ void Valitse_Jasen(HWND d) {
   const int j = Valitun_Rivin_Data(d, KOKOONPANO_JASENET);
   Tarjoa_Jasenen_Tallennus(d);
   const int t = Nayttetty_Joukkue(d);
-  if (t < 0 || Kaytossa(j) == nullptr) {
+  if (t < 0 || Kaytossa_Oleva_Kilpailija(j) == nullptr) {
     Salli(d, KOKOONPANO_MUUTOS, false);
     return;
   }
@@ -547,7 +523,7 @@ void Valitse_Jasen(HWND d) {
 void Nayta_Tietoruudut(HWND d) {
   const int t = Nayttetty_Joukkue(d);
   const int j = Valitun_Rivin_Data(d, KOKOONPANO_JASENET);
-  if (t < 0 || Kaytossa(j) == nullptr) return;
+  if (t < 0 || Kaytossa_Oleva_Kilpailija(j) == nullptr) return;
   Avaa_Urheilijakortti(d, j, 0, 0);
   Listaa_Kokoonpanon_Jasenet(d, t, j);
   Tallenna_Jasen(d);
@@ -566,7 +542,7 @@ void Alusta(HWND d, int kilpailija) {
   Salli(d, KOKOONPANO_TALLETA, false);
   Salli(d, KOKOONPANO_MUUTOS, false);
   SetWindowLongPtr(d, GWLP_USERDATA, 0);
-  const Kilpailija* k = Kaytossa(kilpailija);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(kilpailija);
   int sarja = k != nullptr ? k->ClassID : -1;
   if (Tayta_Sarjavalinta(GetDlgItem(d, KOKOONPANO_SARJA), sarja, SUODATIN_ERILLINEN_KOKOONPANO, nullptr) < 1) return;
   if (!Erillinen(sarja)) sarja = Valitun_Kohteen_Data(GetDlgItem(d, KOKOONPANO_SARJA));
@@ -585,7 +561,7 @@ bool Komento(HWND d, int id, int ilmoitus) {
     case KOKOONPANO_JOUKKUEET:
       if (ilmoitus == LBN_SELCHANGE) {
         const int t = Valitun_Rivin_Data(d, KOKOONPANO_JOUKKUEET);
-        if (Kaytossa(t) != nullptr) Nayta_Joukkue(d, t);
+        if (Kaytossa_Oleva_Kilpailija(t) != nullptr) Nayta_Joukkue(d, t);
       }
       return true;
     case KOKOONPANO_JASENET:
@@ -641,7 +617,7 @@ bool Komento(HWND d, int id, int ilmoitus) {
 int Listaa_Kokoonpanon_Jasenet(HWND d, int joukkue, int valittava) {
   SendDlgItemMessage(d, KOKOONPANO_JASENET, LB_RESETCONTENT, 0, 0);
   std::vector<std::int16_t> jasenet(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 1);
-  const int n = Kaytossa(joukkue) != nullptr
+  const int n = Kaytossa_Oleva_Kilpailija(joukkue) != nullptr
                     ? Hae_Joukkueen_Jasenet(joukkue, jasenet.data(), Kilpailijoita_Varattu(), 26, false)
                     : 0;
   int valittu = 0;

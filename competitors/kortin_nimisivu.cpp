@@ -149,17 +149,16 @@ void Tayta(HWND sivu) {
 
 // ---- Applying -----------------------------------------------------------------------------
 
-// Another competitor with the class and bib; -1 when there is none.
-int Sama_Numero(int sarja, int numero) {
+}  // namespace
+
+int Numeron_Haltija(int sarja, int numero, int ohita) {
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    if (i == kortin_kilpailija) continue;
+    if (i == ohita) continue;
     const Kilpailija* toinen = Kilpailija_Paikassa(i);
     if (toinen != nullptr && toinen->ClassID == sarja && toinen->Bib == numero) return i;
   }
   return -1;
 }
-
-}  // namespace
 
 void Ilmoita_Varattu_Numero(HWND sivu, int sarja, int numero, int toinen) {
   char teksti[160];
@@ -250,7 +249,7 @@ bool Tallenna(HWND sivu) {
   const int sarja = valittu >= 1 ? valittu : alku.ClassID;
   const int numero = static_cast<std::int16_t>(Luku(sivu, NIMISIVU_NUMERO, true));
   if (sarja != alku.ClassID || numero != alku.Bib) {
-    const int toinen = Sama_Numero(sarja, numero);
+    const int toinen = Numeron_Haltija(sarja, numero, kortin_kilpailija);
     if (toinen >= 0) {
       Ilmoita_Varattu_Numero(sivu, sarja, numero, toinen);
       return false;

@@ -39,6 +39,10 @@ constexpr int NIMISIVU_PIKANAPPAIN = 1150;
 // The operator's "Käytä sirulukijaa" choice, kept from card to card.
 extern bool nimisivun_sirulukija;
 
+// Another record of the class holding the bib, passing over the slot `ohita`;
+// -1 when there is none.
+int Numeron_Haltija(int sarja, int numero, int ohita);
+
 // The box "Annetussa sarjassa on jo saman numeroinen kilpailija" naming the
 // class code, the bib and the name of the competitor `toinen` that holds it.
 void Ilmoita_Varattu_Numero(HWND ikkuna, int sarja, int numero, int toinen);

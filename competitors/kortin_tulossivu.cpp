@@ -138,13 +138,6 @@ void Valitse(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ?
 
 bool On_Aika(std::uint32_t aika) { return aika != 0 && aika != static_cast<std::uint32_t>(EI_AIKAA); }
 
-// Typed times: up to four number groups; no digits gives 0.
-std::int32_t Aikamuoto(char* teksti) {
-  char* kentat[4];
-  const int n = Jaa_Numerokenttiin(teksti, kentat, TEKSTI, 4);
-  return n > 0 ? Aikakentat_Millisekunneiksi(kentat, n) : 0;
-}
-
 // Typed points: one group is the number itself, two give first x 100 + second.
 std::int32_t Pistemuoto(char* teksti) {
   char* kentat[4];
@@ -162,7 +155,7 @@ std::int32_t Pistemuoto(char* teksti) {
 
 std::int32_t Lue_Tulos(HWND sivu, int id, bool aikana) {
   return static_cast<std::int32_t>(
-      Lue(sivu, id, [aikana](char* teksti) -> double { return aikana ? Aikamuoto(teksti) : Pistemuoto(teksti); }));
+      Lue(sivu, id, [aikana](char* teksti) -> double { return aikana ? Lue_Aikaryhmat(teksti) : Pistemuoto(teksti); }));
 }
 
 double Lue_Luku(HWND sivu, int id) {

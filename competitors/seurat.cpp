@@ -28,13 +28,6 @@ std::string_view Seuran_Tunnus(const char* teksti, int n) {
 
 std::string_view Seura(const Kilpailija& k) { return Seuran_Tunnus(k.Clubname, SEURAN_LEVEYS); }
 
-// A record in use in a class of the table.
-const Kilpailija* Kaytossa(int karsina) {
-  const Kilpailija* k = kilpailijat[karsina];
-  if (k == nullptr || k->ClassID < 1 || !Sarja_Kelpaa(k->ClassID)) return nullptr;
-  return k;
-}
-
 int Paata(std::int16_t* lista, int n) {
   lista[n] = -1;
   return n;
@@ -54,7 +47,7 @@ int Edustajat(std::int16_t* lista, Ehto kelpaa) {
   int n = 0;
   const int raja = Kilpailijoiden_Hakuraja();
   for (int i = 0; i < raja; ++i) {
-    const Kilpailija* k = Kaytossa(i);
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     if (k == nullptr || !kelpaa(i, *k)) continue;
     if (!loydetyt.insert(Seura(*k)).second) continue;
     lista[n++] = static_cast<std::int16_t>(i);
@@ -67,7 +60,7 @@ int Seuran_Jasenet(std::int16_t* lista, std::string_view seura, Ehto kelpaa) {
   int n = 0;
   const int raja = Kilpailijoiden_Hakuraja();
   for (int i = 0; i < raja; ++i) {
-    const Kilpailija* k = Kaytossa(i);
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     if (k != nullptr && Seura(*k) == seura && kelpaa(i, *k)) lista[n++] = static_cast<std::int16_t>(i);
   }
   return Paata(lista, n);

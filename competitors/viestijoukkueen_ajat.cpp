@@ -83,9 +83,7 @@ void Aika_Ruutuun(HWND d, int id, long long aika, char tarkkuus) {
 std::int32_t Lue_Aika(HWND d, int id) {
   char teksti[40] = "";
   GetDlgItemText(d, id, teksti, sizeof teksti);
-  char* kentat[4];
-  const int maara = Jaa_Numerokenttiin(teksti, kentat, static_cast<int>(std::strlen(teksti)), 4);
-  return maara > 0 ? Aikakentat_Millisekunneiksi(kentat, maara) : 0;
+  return Lue_Aikaryhmat(teksti);
 }
 std::uint32_t Kellonaika(std::int32_t aika) { return aika < 0 ? 0u : static_cast<std::uint32_t>(aika); }
 
@@ -298,8 +296,8 @@ int Kirjaa_Osuus(int karsina, const Joukkueen_Osuus& e, const Joukkueen_Osuus& a
 // The slot still holds the team's record of the leg (a peer may have deleted
 // or moved it while the dialog was open).
 bool Joukkueen_Tietue(int karsina, std::uint16_t joukkue, int osuus) {
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) && k->TeamID == joukkue && k->Legno == osuus;
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
+  return k != nullptr && k->TeamID == joukkue && k->Legno == osuus;
 }
 
 void Laheta_Osuus(int karsina, const std::uint16_t* kentat, int maara) {

@@ -252,10 +252,7 @@ void Lahtolistan_Ajo(int sarja, int* ajo, int* era) {
 std::string Aikakentta(HWND dialogi, int kentta) {
   char teksti[64] = {};
   GetDlgItemText(dialogi, kentta, teksti, sizeof teksti);
-  char* kentat[4] = {};
-  const int maara = Jaa_Numerokenttiin(teksti, kentat, static_cast<int>(std::strlen(teksti)), 4);
-  const std::int32_t ms = maara >= 1 ? Aikakentat_Millisekunneiksi(kentat, maara) : 0;
-  return Aika_Tekstiksi_Kaksoispistein(ms, Tarkkuus);
+  return Aika_Tekstiksi_Kaksoispistein(Lue_Aikaryhmat(teksti), Tarkkuus);
 }
 
 std::string Tekstikentta(HWND dialogi, int kentta) {

@@ -84,13 +84,6 @@ long long Sadasosina(char* teksti) {
 
 namespace {
 
-// Up to four digit groups: hours, minutes, seconds and always the fraction last.
-std::int32_t Ryhmaaika(char* teksti) {
-  char* kentat[4] = {};
-  const int maara = Jaa_Numerokenttiin(teksti, kentat, static_cast<int>(std::strlen(teksti)), 4);
-  return maara > 0 ? Aikakentat_Millisekunneiksi(kentat, maara) : 0;
-}
-
 // The numbers of the text in order, any non-digit between them; a '-' right
 // before the first one makes it negative ("-5;150" but "105-111"). The
 // count, at most enintaan.
@@ -311,7 +304,7 @@ int Aseta_Kilpailijan_Kentta(int karsina, int kentta, const char* arvo, int pitu
     case 20: Aseta_Desimaali(k.Racepoints, t, lisaa); break;
     case 21:
     case 31: {
-      const long long tulos = Aikasarja(k.ClassID) ? Ryhmaaika(t) : Sadasosina(t);
+      const long long tulos = Aikasarja(k.ClassID) ? Lue_Aikaryhmat(t) : Sadasosina(t);
       Aseta_Luku(kentta == 21 ? k.Statresult : k.PersonBest, tulos, lisaa);
       break;
     }
@@ -351,8 +344,8 @@ int Aseta_Kilpailijan_Kentta(int karsina, int kentta, const char* arvo, int pitu
       if (lisaa) Liita_Tekstiin(k.Clubname, sizeof k.Clubname, teksti);
       else Aseta_Teksti(k.Clubname, sizeof k.Clubname, teksti);
       break;
-    case 103: Aseta_Luku(k.Starttime, Ryhmaaika(t), lisaa); break;
-    case 104: Aseta_Luku(k.Finishtime, Ryhmaaika(t), lisaa); break;
+    case 103: Aseta_Luku(k.Starttime, Lue_Aikaryhmat(t), lisaa); break;
+    case 104: Aseta_Luku(k.Finishtime, Lue_Aikaryhmat(t), lisaa); break;
     case 105: {
       const long long tulos = Aikasarja(k.ClassID) ? Lue_Aika_Tekstista(t, tarkkuus) : Sadasosina(t);
       Aseta_Luku(k.Totaltime, tulos, lisaa);

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "racedata/tekstikentat.h"
+
 namespace {
 
 // The unit of a precision code; 0 for a code that is none of the four.
@@ -346,4 +348,11 @@ std::int32_t Aikakentat_Millisekunneiksi(char** kentat, int maara) {
   tulos += kokonaiset * 1000;
   if (negatiivinen && tulos > 0) tulos = -tulos;
   return Rajaa_Aikaan(tulos);
+}
+
+std::int32_t Lue_Aikaryhmat(char* teksti) {
+  if (teksti == nullptr) return 0;
+  char* kentat[4] = {};
+  const int maara = Jaa_Numerokenttiin(teksti, kentat, static_cast<int>(std::strlen(teksti)), 4);
+  return maara > 0 ? Aikakentat_Millisekunneiksi(kentat, maara) : 0;
 }

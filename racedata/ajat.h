@@ -113,3 +113,6 @@ std::int32_t Lue_Sekunnit_Tekstista(const char* teksti);
 // the last field is always the fraction). A '-' in the first field is blanked
 // and makes the result negative. Another field count gives 0.
 std::int32_t Aikakentat_Millisekunneiksi(char** kentat, int maara);
+// A typed time of up to four number groups split in place and read as above;
+// a text without digits gives 0.
+std::int32_t Lue_Aikaryhmat(char* teksti);

@@ -92,6 +92,11 @@ Kilpailija* Kilpailija_Paikassa(int karsina) {
   return kilpailijat[karsina];
 }
 
+Kilpailija* Kaytossa_Oleva_Kilpailija(int karsina) {
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) ? k : nullptr;
+}
+
 void Merkitse_Kilpailija_Muutetuksi(int karsina) {
   Kirjaa_Kilpailijan_Muutos(karsina);
   ++muutoslaskuri;

@@ -259,6 +259,8 @@ bool Sarja_Kaytossa(int sarja);
 bool Rajaamaton_Luokka(const Kilpailija& kilpailija);
 // The record of a slot below the high-water mark, or null.
 Kilpailija* Kilpailija_Paikassa(int karsina);
+// The record of a slot in use in a valid class, or null.
+Kilpailija* Kaytossa_Oleva_Kilpailija(int karsina);
 // A stored field of the competitor changed: raises the change counter and
 // marks the slot in the changed-competitors set.
 void Merkitse_Kilpailija_Muutetuksi(int karsina);

@@ -64,11 +64,6 @@ int Kentan_Teksti(char* teksti, const char* kentta, int n) {
   return pituus;
 }
 
-const Kilpailija* Kaytossa_Oleva_Kilpailija(int karsina) {
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) ? k : nullptr;
-}
-
 }  // namespace
 
 // ---- Class drop-downs -----------------------------------------------------------------

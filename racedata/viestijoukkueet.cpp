@@ -16,12 +16,6 @@
 
 namespace {
 
-// The record of a slot in use in a valid class, or null.
-const Kilpailija* Kaytossa(int karsina) {
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  return k != nullptr && k->ClassID > 0 && Sarja_Kelpaa(k->ClassID) ? k : nullptr;
-}
-
 // The distance of the classes of the group whose leg number is 1..yla.
 std::int32_t Ryhman_Osuusmatkat(int ryhma, int yla) {
   long long matka = 0;
@@ -80,7 +74,7 @@ int Perusta_Joukkueen_Tietueet(int sarja, int osuuksia, std::uint16_t joukkue) {
 int Hae_Joukkueen_Tietue(std::uint16_t joukkue) {
   if (joukkue == 0) return -1;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-    const Kilpailija* k = Kaytossa(i);
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     if (k != nullptr && k->TeamID == joukkue && k->Legno == 0) return i;
   }
   return -1;
@@ -107,7 +101,7 @@ int Kokoa_Viestijoukkue(int karsina, std::uint16_t* osuudet, int n, HWND ikkuna)
   bool joukkue_loytyi = false;
   const int raja = Joukkueen_Hakuraja();
   for (int i = 0; i < raja; ++i) {
-    const Kilpailija* j = Kaytossa(i);
+    const Kilpailija* j = Kaytossa_Oleva_Kilpailija(i);
     if (j == nullptr || j->TeamID != joukkue) continue;
     const int osuus = j->Legno;
     if (osuus > 0) {
@@ -209,7 +203,7 @@ std::int32_t Laske_Ryhman_Matka(int sarja, int urheilija, int enintaan) {
     if (r.SumClass == summa && tyyppi != SARJATYYPPI_JOUKKUE && tyyppi != SARJATYYPPI_KOKONAISTULOS &&
         !(eramuotoinen && taso != 0 && taso == era_taso && r.ClassGroup == era_ryhma)) {
       for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
-        const Kilpailija* k = Kaytossa(i);
+        const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
         if (k == nullptr || k->ClassID != s || !Sama_Urheilija(sarja, urheilija, i)) continue;
         matka += r.Distance;
         ++laskettu;

@@ -395,6 +395,22 @@ TEST(AjatTekstista, AikakentatMillisekunneiksi) {
   EXPECT_EQ(Aikakentat_Millisekunneiksi(nullptr, 2), 0);
 }
 
+TEST_F(Ajat, KirjoitettuAikaLuetaanNumeroryhmista) {
+  const struct {
+    const char* teksti;
+    std::int32_t odotettu;
+  } rivit[] = {
+      {"1:02:03,4", 3723400}, {"12,5", 12500}, {"-1:05,4", -65400}, {"1.05.432", 65432},
+      {"5", 500},             {"", 0},         {"abc", 0},
+  };
+  for (const auto& r : rivit) {
+    SCOPED_TRACE(r.teksti);
+    std::string teksti = r.teksti;
+    EXPECT_EQ(Lue_Aikaryhmat(teksti.data()), r.odotettu);
+  }
+  EXPECT_EQ(Lue_Aikaryhmat(nullptr), 0);
+}
+
 TEST_F(Ajat, LyhytPuskuriEiYlity) {
   char puskuri[16];
   std::memset(puskuri, 'X', sizeof puskuri);
