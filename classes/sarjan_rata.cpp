@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* RATAOSIO = "RADAT";
 constexpr int RADAN_KENTTA = sizeof(Sarja::ClassTrack);
 
 Radan_Rastien_Tayttaja radan_rastit = nullptr;
@@ -60,16 +59,12 @@ void Aseta_Rata(Sarja& s, const std::string& nimi) {
   std::memcpy(s.ClassTrack, kentta, RADAN_KENTTA);
 }
 
-// Selects the class's course in the combo: the course of exactly that name,
-// or for a name that fills the field the first course that begins with it.
+// Selects the class's course in the combo, found as the card check finds it.
 // A course no longer in [RADAT] leaves nothing chosen, so that applying the
 // page keeps it.
 void Valitse_Sarjan_Rata(HWND sivu, const std::string& rata) {
-  LRESULT rivi = SendDlgItemMessage(sivu, RATA_VALINTA, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                    reinterpret_cast<LPARAM>(rata.c_str()));
-  if (rivi < 0 && rata.size() >= static_cast<std::size_t>(RADAN_KENTTA))
-    rivi = SendDlgItemMessage(sivu, RATA_VALINTA, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                              reinterpret_cast<LPARAM>(rata.c_str()));
+  const LRESULT rivi = SendDlgItemMessage(sivu, RATA_VALINTA, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(rata.c_str()));
   SendDlgItemMessage(sivu, RATA_VALINTA, CB_SETCURSEL, static_cast<WPARAM>(rivi < 0 ? -1 : rivi), 0);
   SendDlgItemMessage(sivu, RATA_VALINTA, CB_SHOWDROPDOWN, FALSE, 0);
   Nayta_Rastit(sivu, rivi < 0 ? rata : Valittu_Rata(sivu));
@@ -86,7 +81,7 @@ void Tayta_Sivu(HWND sivu) {
   Tayta_Osion_Avaimet(sivu, RATA_VALINTA, RATAOSIO, CB_RESETCONTENT, CB_ADDSTRING);
   SendDlgItemMessage(sivu, RATA_VALINTA, CB_SETCURSEL, 0, 0);
   SendDlgItemMessage(sivu, RATA_RASTIT, LB_RESETCONTENT, 0, 0);
-  const std::string rata = Kentan_Teksti(s.ClassTrack, RADAN_KENTTA);
+  const std::string rata = Radan_Nimi_Kentasta(s.ClassTrack, RADAN_KENTTA);
   if (!rata.empty()) Valitse_Sarjan_Rata(sivu, rata);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
