@@ -11,6 +11,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -39,14 +40,9 @@ int mallisarja = 0;
 
 // The class of the sheet, when it is one of the penalty record type.
 Sarja* Sakkosarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 1 || sarja >= MaximiSarjat) return nullptr;
-  Sarja& s = sarjat[sarja];
-  return s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT ? &s : nullptr;
+  Sarja* s = Arkin_Sarja(false);
+  return s != nullptr && s->Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT ? s : nullptr;
 }
-
-void Salli(HWND sivu, int id, bool sallittu) { EnableWindow(GetDlgItem(sivu, id), sallittu ? TRUE : FALSE); }
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
 
 // Places in use in the table: the rows before the first end mark.
 int Paikkoja_Taulussa(const Sarja& s) {
@@ -97,7 +93,7 @@ int Tayta_Lista(HWND sivu) {
 
 void Nayta_Sama_Sakko(HWND sivu, const Sarja& s) {
   const bool sama = (s.LiputD & SARJA_D_SAKON_ARVO_VAIHTELEE) == 0;
-  CheckDlgButton(sivu, AMMUNTA_SAMA_SAKKO, sama ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Valinta(sivu, AMMUNTA_SAMA_SAKKO, sama);
   Salli(sivu, AMMUNTA_VAKIOSAKKO, sama);
 }
 

@@ -6,6 +6,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -30,14 +31,6 @@ LONG_PTR Taytetty_Lajille(const Sarja& s) { return 0x100 | s.Sporttype_Family; }
 
 const int arviot[] = {HH_ARVIO1_KISA1, HH_ARVIO2_KISA1, HH_ARVIO1_KISA2, HH_ARVIO2_KISA2};
 const int parhaan_kentat[] = {HH_PARAS_AIKA, HH_PYORISTETTY, HH_AIKAPISTEET};
-
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat ? &sarjat[sarja] : nullptr;
-}
-
-void Nayta(HWND sivu, int id, bool nakyvissa) { ShowWindow(GetDlgItem(sivu, id), nakyvissa ? SW_SHOW : SW_HIDE); }
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
 
 std::int16_t I16(long long arvo) {
   return static_cast<std::int16_t>(arvo < INT16_MIN ? INT16_MIN : arvo > INT16_MAX ? INT16_MAX : arvo);
@@ -214,7 +207,7 @@ int Nayta_Hirvenhiihdon_Parasaika(HWND sivu, std::int16_t sarja) {
     // Without any result there is no time to show (nor to store on apply).
     SetDlgItemText(sivu, HH_PARAS_AIKA, on_tulos ? Aika_Tekstiksi_Kaksoispistein(paras, Tarkkuus).c_str() : "");
   }
-  CheckDlgButton(sivu, HH_SARJAN_PARAS, tapa != 1 && on_tulos ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Valinta(sivu, HH_SARJAN_PARAS, tapa != 1 && on_tulos);
   Aseta_Luku(sivu, HH_PYORISTETTY, tallennettu);
   return tapa;
 }

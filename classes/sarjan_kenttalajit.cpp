@@ -9,6 +9,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
@@ -36,17 +37,6 @@ constexpr int TAULUKKOTUNNUS_ENINTAAN = 11;
 // Set in DWLP_USER once the page has shown an athletics class: a page that
 // never did (the change of sport declined) has nothing to write.
 constexpr LONG_PTR TAYTETTY = 1;
-
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat ? &sarjat[sarja] : nullptr;
-}
-
-void Salli(HWND sivu, int id, bool sallittu) { EnableWindow(GetDlgItem(sivu, id), sallittu ? TRUE : FALSE); }
-bool Sallittu(HWND sivu, int id) { return IsWindowEnabled(GetDlgItem(sivu, id)) != FALSE; }
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
-void Merkitse(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
-std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) { return paalla ? sana | bitti : sana & ~bitti; }
 
 bool Juoksulaji(int alalaji) {
   return alalaji == ALALAJI_AITAJUOKSU || alalaji == ALALAJI_KAVELY || alalaji == ALALAJI_RATAJUOKSU ||
@@ -122,7 +112,7 @@ void Tayta_Sivu(HWND sivu) {
   // Fields that mean nothing to the discipline stay disabled, so the apply leaves them.
   Salli_Ryhmat(sivu, rimalaji, hyppy || heitto, juoksu || hyppy);
   if (juoksu || hyppy) {
-    Merkitse(sivu, NOSTOT_TUULIMITTARI, (s.LiputC & SARJA_C_EI_TUULIMITTARIA) == 0);
+    Nayta_Valinta(sivu, NOSTOT_TUULIMITTARI, (s.LiputC & SARJA_C_EI_TUULIMITTARIA) == 0);
     // Shown for the jumps too: the apply stores what the edit holds.
     Nayta_Tuuli(sivu, s);
   }
@@ -147,7 +137,7 @@ void Tayta_Sivu(HWND sivu) {
   tunnus[pituus < 0 ? 0 : pituus] = '\0';
   if (pituus < 2) Oletustunnus(s, tunnus, sizeof tunnus);
   SetDlgItemText(sivu, NOSTOT_TAULUKKO, tunnus);
-  Merkitse(sivu, NOSTOT_PISTEET, (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) != 0);
+  Nayta_Valinta(sivu, NOSTOT_PISTEET, (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) != 0);
   SetWindowLongPtr(sivu, DWLP_USER, TAYTETTY);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }

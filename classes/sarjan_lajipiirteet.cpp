@@ -7,6 +7,7 @@
 #include "competitors/kenttavalitsin.h"
 #include "draws/erakoodit.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
@@ -22,19 +23,8 @@ namespace {
 // Classes that can receive another class's data.
 constexpr int SUMMASARJOJEN_SUODATIN = SUODATIN_EI_NORMAALEJA | SUODATIN_EI_VIRTUAALISIA | SUODATIN_EI_VIESTIJOUKKUEITA;
 
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
-
 // The record is packed: its flag words are handled by value.
-std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) { return paalla ? sana | bitti : sana & ~bitti; }
 
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
-void Nayta_Valinta(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
-void Salli(HWND sivu, int id, bool salli) { EnableWindow(GetDlgItem(sivu, id), salli ? TRUE : FALSE); }
-void Nayta(HWND sivu, int id, bool nakyy) { ShowWindow(GetDlgItem(sivu, id), nakyy ? SW_SHOW : SW_HIDE); }
 int Data(HWND sivu, int id) { return Valitun_Kohteen_Data(GetDlgItem(sivu, id)); }
 
 // The number of the edit box held to the field's range; an empty box gives 0.

@@ -155,6 +155,12 @@ void Laheta_Muistetut() {
 
 }  // namespace
 
+Sarja* Arkin_Sarja(bool otsikko_kay) {
+  const int sarja = ominaisuustila.sarja;
+  if (sarjat == nullptr || sarja < (otsikko_kay ? 0 : 1) || sarja >= MaximiSarjat) return nullptr;
+  return &sarjat[sarja];
+}
+
 void Muista_Muutettava_Sarja(int sarja) {
   const int oma = ominaisuustila.sarja;
   if (sarjat == nullptr || oma < 0 || sarja < 0 || sarja >= MaximiSarjat || sarja == oma) return;

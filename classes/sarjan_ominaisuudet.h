@@ -6,6 +6,8 @@
 
 #include "platform/types.h"
 
+struct Sarja;
+
 // What the sheet shares with its pages while it is open (it is modal, so
 // there is one).
 struct Ominaisuustila {
@@ -19,6 +21,16 @@ struct Ominaisuustila {
 extern Ominaisuustila ominaisuustila;
 // The class open in the sheet (0 = the header), -1 none.
 inline std::int16_t& ominaisuusarkin_sarja = ominaisuustila.sarja;
+
+// The class open in the sheet, null when none; with otsikko_kay false also
+// null for the race header (record 0).
+Sarja* Arkin_Sarja(bool otsikko_kay = true);
+
+// The flag word with the bit set or cleared (the record is packed: its flag
+// words are handled by value).
+inline std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) {
+  return paalla ? sana | bitti : sana & ~bitti;
+}
 
 // Page indexes of the sheet.
 enum : int {
