@@ -22,7 +22,6 @@ namespace {
 constexpr int ALALAJI_NORMAALI = 1;
 constexpr std::int16_t PERUSPISTEET = 300;
 constexpr std::int16_t TUPLAKISAN_PISTEET = 600;
-constexpr std::int32_t EI_TULOSTA = 0x7FFFFFFF;
 // A page that asked for the change of sport and was refused is not filled:
 // its empty controls must not be written over the class of another sport.
 // Nor must a filled one's, when another page has converted the class to its
