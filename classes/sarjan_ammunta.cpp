@@ -118,13 +118,13 @@ void Tayta_Sivu(HWND sivu) {
                                               : static_cast<UINT>(ammuntaasetukset.Sakkokierros),
                 FALSE);
   Nayta_Sama_Sakko(sivu, s);
+  Sivu_Taytetty(sivu);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
 
 LONG_PTR Tallenna_Sivu(HWND sivu) {
   Sarja* sp = Sakkosarja();
-  // A class of another record type keeps other fields in this tail.
-  if (sp == nullptr) return PSNRET_NOERROR;
+  if (sp == nullptr || !Sivu_Saa_Tallentaa(sivu)) return PSNRET_NOERROR;
   Sarja& s = *sp;
   const int sakko = Luettu_Sakko(sivu);
   if (sakko < 0) return PSNRET_INVALID;

@@ -22,11 +22,6 @@ namespace {
 constexpr int ALALAJI_NORMAALI = 1;
 constexpr std::int16_t PERUSPISTEET = 300;
 constexpr std::int16_t TUPLAKISAN_PISTEET = 600;
-// A page that asked for the change of sport and was refused is not filled:
-// its empty controls must not be written over the class of another sport.
-// Nor must a filled one's, when another page has converted the class to its
-// own sport since: the page remembers the sport it was filled for.
-LONG_PTR Taytetty_Lajille(const Sarja& s) { return 0x100 | s.Sporttype_Family; }
 
 const int arviot[] = {HH_ARVIO1_KISA1, HH_ARVIO2_KISA1, HH_ARVIO1_KISA2, HH_ARVIO2_KISA2};
 const int parhaan_kentat[] = {HH_PARAS_AIKA, HH_PYORISTETTY, HH_AIKAPISTEET};
@@ -74,7 +69,6 @@ void Tayta_Sivu(HWND sivu) {
     return;
   }
   Sarja& s = *sp;
-  SetWindowLongPtr(sivu, DWLP_USER, Taytetty_Lajille(s));
   Aseta_Luku(sivu, HH_ARVIO1_KISA1, s.Oikeat_Arviot[0][0]);
   Aseta_Luku(sivu, HH_ARVIO2_KISA1, s.Oikeat_Arviot[1][0]);
   Aseta_Luku(sivu, HH_ARVIO1_KISA2, s.Oikeat_Arviot[0][1]);
@@ -103,12 +97,13 @@ void Tayta_Sivu(HWND sivu) {
       Valitse_Kisa(sivu, HH_EI_HIRVIKISA);
       break;
   }
+  Sivu_Taytetty(sivu);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
 
 LONG_PTR Tallenna_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
-  if (sp == nullptr || GetWindowLongPtr(sivu, DWLP_USER) != Taytetty_Lajille(*sp)) return PSNRET_NOERROR;
+  if (sp == nullptr || !Sivu_Saa_Tallentaa(sivu)) return PSNRET_NOERROR;
   Sarja& s = *sp;
   ++muutoslaskuri;
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, ominaisuustila.sarja);
@@ -143,6 +138,8 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     s.BestSeqFields_Second = 0;
   }
   if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_HIRVENHIIHTO) s.Basepoints = Luku(sivu, HH_AIKAPISTEET);
+  // The apply may have changed the record type: the page still shows the class.
+  Sivu_Taytetty(sivu);
   return PSNRET_NOERROR;
 }
 

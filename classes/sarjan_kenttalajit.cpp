@@ -34,10 +34,6 @@ constexpr int KORKEUDEN_BITIT = 10;
 constexpr int MAARA_ENINTAAN = 255;
 constexpr int TAULUKKOTUNNUS_ENINTAAN = 11;
 
-// Set in DWLP_USER once the page has shown an athletics class: a page that
-// never did (the change of sport declined) has nothing to write.
-constexpr LONG_PTR TAYTETTY = 1;
-
 bool Juoksulaji(int alalaji) {
   return alalaji == ALALAJI_AITAJUOKSU || alalaji == ALALAJI_KAVELY || alalaji == ALALAJI_RATAJUOKSU ||
          alalaji == ALALAJI_MARATONJUOKSU;
@@ -138,7 +134,7 @@ void Tayta_Sivu(HWND sivu) {
   if (pituus < 2) Oletustunnus(s, tunnus, sizeof tunnus);
   SetDlgItemText(sivu, NOSTOT_TAULUKKO, tunnus);
   Nayta_Valinta(sivu, NOSTOT_PISTEET, (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) != 0);
-  SetWindowLongPtr(sivu, DWLP_USER, TAYTETTY);
+  Sivu_Taytetty(sivu);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
 
@@ -185,11 +181,7 @@ constexpr const char* TUULI_VIRHE = "Tuulen voimakkuus voi olla enintään 3276,
 // focus after a message) when a value does not fit its field.
 bool Tallenna_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
-  // Never shown for an athletics class, or the sport changed since on "Tunnus":
-  // the tail holds another sport's fields.
-  if (sp == nullptr || GetWindowLongPtr(sivu, DWLP_USER) != TAYTETTY ||
-      sp->Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU)
-    return true;
+  if (sp == nullptr || !Sivu_Saa_Tallentaa(sivu)) return true;
   Sarja& s = *sp;
   int rima = s.Riman_Korkeus, sarakkeet = s.Kierroksia, kierros = s.Kierros, kierroksia = s.Kierroksia,
       jatkavat = s.Finalisteja, tuuli = s.Tuuli;

@@ -82,5 +82,14 @@ void Muista_Muutettava_Sarja(int sarja);
 // sheet is ended and 0 is returned.
 int Tarjoa_Lajin_Vaihto(HWND sivu, const char* otsikko, int laji, int alalaji);
 
+// The pages of one record type ("Sakot", "Hirvenhiihto", "Kenttälajit") keep
+// their sport's fields in the record's shared tail. A page marks itself
+// filled with the record type it showed; its apply may write only while the
+// class still has that type. A page never filled (the change of sport
+// declined) or one whose class another page has since turned to another
+// sport would write its controls over that sport's fields.
+void Sivu_Taytetty(HWND sivu);
+bool Sivu_Saa_Tallentaa(HWND sivu);
+
 // Registers the sheet's page templates and its popup menu.
 void Rekisteroi_Ominaisuussivut();

@@ -479,3 +479,17 @@ TEST_F(Hirvenhiihtosivu, KuvaSivusta) {
 }
 
 }  // namespace
+
+// The page's own apply drops the record type; applied again (the operator
+// changed his mind on the same page) it must still write.
+TEST_F(Hirvenhiihtosivu, OmaTallennusEiEstaSeuraavaa) {
+  const int sarja = Hirvisarja("H21");
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  pftest::Click(sivu_, HH_EI_HIRVIKISA);
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  ASSERT_EQ(sarjat[sarja].Lajin_Tietuetyyppi, 0);
+  pftest::Click(sivu_, HH_TUPLAKISA);
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(sarjat[sarja].Lajin_Tietuetyyppi, 3);
+  EXPECT_EQ(sarjat[sarja].Sporttype_Discipline, 2);
+}
