@@ -99,11 +99,7 @@ void Nayta_Sama_Sakko(HWND sivu, const Sarja& s) {
 
 void Tayta_Sivu(HWND sivu) {
   ominaisuustila.aloitussivu = SIVU_AMMUNTA;
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat &&
-      sarjat[sarja].Lajin_Tietuetyyppi != TIETUETYYPPI_AIKA_JA_SAKOT &&
-      !Tarjoa_Lajin_Vaihto(sivu, SARJA_SAKKOLAJI.otsikko, SARJA_SAKKOLAJI.laji, SARJA_SAKKOLAJI.alalaji))
-    return;
+  if (!Sivun_Laji_Kay(sivu, SARJA_SAKKOLAJI)) return;
   const Sarja* sp = Sakkosarja();
   if (sp == nullptr) {
     PropSheet_UnChanged(GetParent(sivu), sivu);

@@ -59,10 +59,7 @@ void Valitse_Kisa(HWND sivu, int valinta) {
 
 void Tayta_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
-  if (sp != nullptr && sp->Lajin_Tietuetyyppi != SARJA_HIRVENHIIHTOLAJI.tietuetyyppi &&
-      !Tarjoa_Lajin_Vaihto(sivu, SARJA_HIRVENHIIHTOLAJI.otsikko, SARJA_HIRVENHIIHTOLAJI.laji,
-                           SARJA_HIRVENHIIHTOLAJI.alalaji))
-    return;
+  if (!Sivun_Laji_Kay(sivu, SARJA_HIRVENHIIHTOLAJI)) return;
   ominaisuustila.aloitussivu = SIVU_HIRVENHIIHTO;
   if (sp == nullptr) {
     PropSheet_UnChanged(GetParent(sivu), sivu);

@@ -92,9 +92,7 @@ void Salli_Ryhmat(HWND sivu, bool rima, bool kierrokset, bool tuuli) {
 
 void Tayta_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
-  if (sp != nullptr && sp->Lajin_Tietuetyyppi != SARJA_KENTTALAJI.tietuetyyppi &&
-      !Tarjoa_Lajin_Vaihto(sivu, SARJA_KENTTALAJI.otsikko, SARJA_KENTTALAJI.laji, SARJA_KENTTALAJI.alalaji))
-    return;
+  if (!Sivun_Laji_Kay(sivu, SARJA_KENTTALAJI)) return;
   ominaisuustila.aloitussivu = SIVU_NOSTOT;
   if (sp == nullptr) {
     PropSheet_UnChanged(GetParent(sivu), sivu);
