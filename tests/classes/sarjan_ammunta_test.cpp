@@ -505,6 +505,21 @@ TEST_F(Ammunta, TallennusKirjoittaaKentat) {
   EXPECT_NE(s.LiputD & SARJA_D_SAKON_ARVO_VAIHTELEE, 0u);
 }
 
+// Filled for the penalty class, then another page turned the class to its
+// own sport: the apply must not write the penalty fields over that sport's.
+TEST_F(Ammunta, MuuallaVaihdettuLajiEiSaaSakkoja) {
+  const int sarja = Sakkosarja("H21", {{2500, 60, 'M'}});
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  pftest::TypeText(sivu_, AMMUNTA_SAKKO, "1:15");
+  pftest::TypeText(sivu_, AMMUNTA_KIERROS, "175");
+  pftest::Click(sivu_, AMMUNTA_SAMA_SAKKO);
+  ASSERT_EQ(Alusta_Sarja_Lajille(sarja, LAJI_HIRVENHIIHTO), LAJI_HIRVENHIIHTO);
+  Sarja kopio;
+  std::memcpy(&kopio, &sarjat[sarja], sizeof kopio);
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(std::memcmp(&sarjat[sarja], &kopio, sizeof kopio), 0);
+}
+
 // The count typed is held to the table's rows.
 TEST_F(Ammunta, PaikkamaaraRajataanTauluun) {
   const int sarja = Sakkosarja("H21", {{2500, 60, 'M'}});
