@@ -126,10 +126,8 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   if (sakko < 0) return PSNRET_INVALID;
   s.PenaltyBaseValue = static_cast<std::uint16_t>(sakko);
   // The table has no more rows than this.
-  const UINT paikkoja = GetDlgItemInt(sivu, AMMUNTA_PAIKKOJA, nullptr, FALSE);
-  s.ClassPenaltyPoints = static_cast<std::int16_t>(paikkoja > AMMUNTAPAIKKARIVEJA ? AMMUNTAPAIKKARIVEJA : paikkoja);
-  const UINT kierros = GetDlgItemInt(sivu, AMMUNTA_KIERROS, nullptr, FALSE);
-  s.Sakkokierroksen_Pituus = static_cast<std::uint16_t>(kierros > 65535 ? 65535 : kierros);
+  s.ClassPenaltyPoints = static_cast<std::int16_t>(Luku_Enintaan(sivu, AMMUNTA_PAIKKOJA, AMMUNTAPAIKKARIVEJA));
+  s.Sakkokierroksen_Pituus = static_cast<std::uint16_t>(Luku_Enintaan(sivu, AMMUNTA_KIERROS, 65535));
   if (Valittu(sivu, AMMUNTA_SAMA_SAKKO))
     s.LiputD &= ~SARJA_D_SAKON_ARVO_VAIHTELEE;
   else

@@ -44,10 +44,6 @@ std::uint32_t Koodi_Sanaan(HWND sivu, int id, std::uint32_t sana, std::uint32_t 
   const int koodi = Valittu_Koodi(sivu, id);
   return koodi >= 0 ? Aseta(sana, maski, siirto, koodi) : sana;
 }
-int Luku(HWND sivu, int id, int suurin) {
-  const UINT arvo = GetDlgItemInt(sivu, id, nullptr, FALSE);
-  return arvo > static_cast<UINT>(suurin) ? suurin : static_cast<int>(arvo);
-}
 
 bool Summattava(const Sarja& s) {
   const int tyyppi = Sarjan_Tyyppi(s);
@@ -185,7 +181,7 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     s.LiputC = Koodi_Sanaan(sivu, YHTEIS_SEURAN_KOHDISTUS, s.LiputC, SARJA_C_SEURAN_KOHDISTUS_MASKI, SARJA_C_SEURAN_KOHDISTUS_SIIRTO);
     s.LiputC = Koodi_Sanaan(sivu, YHTEIS_SEURAN_SUMMAUS, s.LiputC, SARJA_C_SEURAN_AIKASUMMAUS_MASKI,
                    SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
-    s.Teamsize = static_cast<std::uint8_t>(Luku(sivu, YHTEIS_SEURAN_MAARA, 255));
+    s.Teamsize = static_cast<std::uint8_t>(Luku_Enintaan(sivu, YHTEIS_SEURAN_MAARA, 255));
     s.LiputA |= SARJA_A_SUMMATAAN;
   }
 
@@ -193,11 +189,11 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   s.LiputC &= ~SARJA_C_MAARAAVA_SIJA_MASKI;
   if (Valittu(sivu, YHTEIS_YHDEN_TULOS)) {
     s.LiputB |= SARJA_B_YHDEN_TULOS;
-    s.LiputC = Aseta(s.LiputC, SARJA_C_MAARAAVA_SIJA_MASKI, SARJA_C_MAARAAVA_SIJA_SIIRTO, Luku(sivu, YHTEIS_SIJA, 15));
+    s.LiputC = Aseta(s.LiputC, SARJA_C_MAARAAVA_SIJA_MASKI, SARJA_C_MAARAAVA_SIJA_SIIRTO, Luku_Enintaan(sivu, YHTEIS_SIJA, 15));
   }
 
   const bool erat = (s.LiputA & SARJA_A_ERAMUOTOINEN) != 0;
-  auto maara = [&] { s.Teamsize = static_cast<std::uint8_t>(Luku(sivu, YHTEIS_MAARA, 255)); };
+  auto maara = [&] { s.Teamsize = static_cast<std::uint8_t>(Luku_Enintaan(sivu, YHTEIS_MAARA, 255)); };
   auto yksilon_kohdistus = [&] {
     s.LiputB = Koodi_Sanaan(sivu, YHTEIS_YKSILON_KOHDISTUS, s.LiputB, SARJA_B_YKSILON_KOHDISTUS_MASKI,
                    SARJA_B_YKSILON_KOHDISTUS_SIIRTO);

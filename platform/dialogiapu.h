@@ -13,3 +13,8 @@ inline bool Sallittu(HWND dialogi, int id) { return IsWindowEnabled(GetDlgItem(d
 inline void Nayta(HWND dialogi, int id, bool nakyvissa) {
   ShowWindow(GetDlgItem(dialogi, id), nakyvissa ? SW_SHOW : SW_HIDE);
 }
+// The whole number of the edit held at `suurin`; 0 for an empty or other text.
+inline UINT Luku_Enintaan(HWND dialogi, int id, UINT suurin) {
+  const UINT luku = GetDlgItemInt(dialogi, id, nullptr, FALSE);
+  return luku > suurin ? suurin : luku;
+}
