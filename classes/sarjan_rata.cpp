@@ -11,6 +11,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr int RADAN_KENTTA = sizeof(Sarja::ClassTrack);
 
 Radan_Rastien_Tayttaja radan_rastit = nullptr;
-
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
 
 void Nayta_Rastit(HWND sivu, const std::string& nimi) {
   if (radan_rastit != nullptr)
@@ -77,7 +72,7 @@ void Tayta_Sivu(HWND sivu) {
   const Sarja& s = *sp;
   const int laji = static_cast<int>((s.LiputD & SARJA_D_EMIT_TULOSLAJI_MASKI) >> SARJA_D_EMIT_TULOSLAJI_SIIRTO);
   for (int id = RATA_KUNTO; id <= RATA_MC; ++id)
-    CheckDlgButton(sivu, id, id == RATA_KUNTO + laji ? BST_CHECKED : BST_UNCHECKED);
+    Nayta_Valinta(sivu, id, id == RATA_KUNTO + laji);
   Tayta_Osion_Avaimet(sivu, RATA_VALINTA, RATAOSIO, CB_RESETCONTENT, CB_ADDSTRING);
   SendDlgItemMessage(sivu, RATA_VALINTA, CB_SETCURSEL, 0, 0);
   SendDlgItemMessage(sivu, RATA_RASTIT, LB_RESETCONTENT, 0, 0);
@@ -109,9 +104,9 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   const std::string nimi = Valittu_Rata(sivu);
   if (!nimi.empty()) Aseta_Rata(s, nimi);
   std::uint32_t laji = 0;
-  if (IsDlgButtonChecked(sivu, RATA_KISA) == BST_CHECKED)
+  if (Valittu(sivu, RATA_KISA))
     laji = 1;
-  else if (IsDlgButtonChecked(sivu, RATA_MC) == BST_CHECKED)
+  else if (Valittu(sivu, RATA_MC))
     laji = 2;
   s.LiputD = (s.LiputD & ~SARJA_D_EMIT_TULOSLAJI_MASKI) | (laji << SARJA_D_EMIT_TULOSLAJI_SIIRTO);
   return PSNRET_NOERROR;
