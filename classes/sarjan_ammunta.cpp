@@ -11,6 +11,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -39,14 +40,9 @@ int mallisarja = 0;
 
 // The class of the sheet, when it is one of the penalty record type.
 Sarja* Sakkosarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 1 || sarja >= MaximiSarjat) return nullptr;
-  Sarja& s = sarjat[sarja];
-  return s.Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT ? &s : nullptr;
+  Sarja* s = Arkin_Sarja(false);
+  return s != nullptr && s->Lajin_Tietuetyyppi == TIETUETYYPPI_AIKA_JA_SAKOT ? s : nullptr;
 }
-
-void Salli(HWND sivu, int id, bool sallittu) { EnableWindow(GetDlgItem(sivu, id), sallittu ? TRUE : FALSE); }
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
 
 // Places in use in the table: the rows before the first end mark.
 int Paikkoja_Taulussa(const Sarja& s) {
@@ -97,17 +93,13 @@ int Tayta_Lista(HWND sivu) {
 
 void Nayta_Sama_Sakko(HWND sivu, const Sarja& s) {
   const bool sama = (s.LiputD & SARJA_D_SAKON_ARVO_VAIHTELEE) == 0;
-  CheckDlgButton(sivu, AMMUNTA_SAMA_SAKKO, sama ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Valinta(sivu, AMMUNTA_SAMA_SAKKO, sama);
   Salli(sivu, AMMUNTA_VAKIOSAKKO, sama);
 }
 
 void Tayta_Sivu(HWND sivu) {
   ominaisuustila.aloitussivu = SIVU_AMMUNTA;
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat &&
-      sarjat[sarja].Lajin_Tietuetyyppi != TIETUETYYPPI_AIKA_JA_SAKOT &&
-      !Tarjoa_Lajin_Vaihto(sivu, SARJA_SAKKOLAJI.otsikko, SARJA_SAKKOLAJI.laji, SARJA_SAKKOLAJI.alalaji))
-    return;
+  if (!Sivun_Laji_Kay(sivu, SARJA_SAKKOLAJI)) return;
   const Sarja* sp = Sakkosarja();
   if (sp == nullptr) {
     PropSheet_UnChanged(GetParent(sivu), sivu);
@@ -122,22 +114,20 @@ void Tayta_Sivu(HWND sivu) {
                                               : static_cast<UINT>(ammuntaasetukset.Sakkokierros),
                 FALSE);
   Nayta_Sama_Sakko(sivu, s);
+  Sivu_Taytetty(sivu);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
 
 LONG_PTR Tallenna_Sivu(HWND sivu) {
   Sarja* sp = Sakkosarja();
-  // A class of another record type keeps other fields in this tail.
-  if (sp == nullptr) return PSNRET_NOERROR;
+  if (sp == nullptr || !Sivu_Saa_Tallentaa(sivu)) return PSNRET_NOERROR;
   Sarja& s = *sp;
   const int sakko = Luettu_Sakko(sivu);
   if (sakko < 0) return PSNRET_INVALID;
   s.PenaltyBaseValue = static_cast<std::uint16_t>(sakko);
   // The table has no more rows than this.
-  const UINT paikkoja = GetDlgItemInt(sivu, AMMUNTA_PAIKKOJA, nullptr, FALSE);
-  s.ClassPenaltyPoints = static_cast<std::int16_t>(paikkoja > AMMUNTAPAIKKARIVEJA ? AMMUNTAPAIKKARIVEJA : paikkoja);
-  const UINT kierros = GetDlgItemInt(sivu, AMMUNTA_KIERROS, nullptr, FALSE);
-  s.Sakkokierroksen_Pituus = static_cast<std::uint16_t>(kierros > 65535 ? 65535 : kierros);
+  s.ClassPenaltyPoints = static_cast<std::int16_t>(Luku_Enintaan(sivu, AMMUNTA_PAIKKOJA, AMMUNTAPAIKKARIVEJA));
+  s.Sakkokierroksen_Pituus = static_cast<std::uint16_t>(Luku_Enintaan(sivu, AMMUNTA_KIERROS, 65535));
   if (Valittu(sivu, AMMUNTA_SAMA_SAKKO))
     s.LiputD &= ~SARJA_D_SAKON_ARVO_VAIHTELEE;
   else

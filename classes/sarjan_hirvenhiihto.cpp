@@ -6,6 +6,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -21,23 +22,9 @@ namespace {
 constexpr int ALALAJI_NORMAALI = 1;
 constexpr std::int16_t PERUSPISTEET = 300;
 constexpr std::int16_t TUPLAKISAN_PISTEET = 600;
-constexpr std::int32_t EI_TULOSTA = 0x7FFFFFFF;
-// A page that asked for the change of sport and was refused is not filled:
-// its empty controls must not be written over the class of another sport.
-// Nor must a filled one's, when another page has converted the class to its
-// own sport since: the page remembers the sport it was filled for.
-LONG_PTR Taytetty_Lajille(const Sarja& s) { return 0x100 | s.Sporttype_Family; }
 
 const int arviot[] = {HH_ARVIO1_KISA1, HH_ARVIO2_KISA1, HH_ARVIO1_KISA2, HH_ARVIO2_KISA2};
 const int parhaan_kentat[] = {HH_PARAS_AIKA, HH_PYORISTETTY, HH_AIKAPISTEET};
-
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat ? &sarjat[sarja] : nullptr;
-}
-
-void Nayta(HWND sivu, int id, bool nakyvissa) { ShowWindow(GetDlgItem(sivu, id), nakyvissa ? SW_SHOW : SW_HIDE); }
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
 
 std::int16_t I16(long long arvo) {
   return static_cast<std::int16_t>(arvo < INT16_MIN ? INT16_MIN : arvo > INT16_MAX ? INT16_MAX : arvo);
@@ -72,17 +59,13 @@ void Valitse_Kisa(HWND sivu, int valinta) {
 
 void Tayta_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
-  if (sp != nullptr && sp->Lajin_Tietuetyyppi != SARJA_HIRVENHIIHTOLAJI.tietuetyyppi &&
-      !Tarjoa_Lajin_Vaihto(sivu, SARJA_HIRVENHIIHTOLAJI.otsikko, SARJA_HIRVENHIIHTOLAJI.laji,
-                           SARJA_HIRVENHIIHTOLAJI.alalaji))
-    return;
+  if (!Sivun_Laji_Kay(sivu, SARJA_HIRVENHIIHTOLAJI)) return;
   ominaisuustila.aloitussivu = SIVU_HIRVENHIIHTO;
   if (sp == nullptr) {
     PropSheet_UnChanged(GetParent(sivu), sivu);
     return;
   }
   Sarja& s = *sp;
-  SetWindowLongPtr(sivu, DWLP_USER, Taytetty_Lajille(s));
   Aseta_Luku(sivu, HH_ARVIO1_KISA1, s.Oikeat_Arviot[0][0]);
   Aseta_Luku(sivu, HH_ARVIO2_KISA1, s.Oikeat_Arviot[1][0]);
   Aseta_Luku(sivu, HH_ARVIO1_KISA2, s.Oikeat_Arviot[0][1]);
@@ -111,12 +94,13 @@ void Tayta_Sivu(HWND sivu) {
       Valitse_Kisa(sivu, HH_EI_HIRVIKISA);
       break;
   }
+  Sivu_Taytetty(sivu);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
 
 LONG_PTR Tallenna_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
-  if (sp == nullptr || GetWindowLongPtr(sivu, DWLP_USER) != Taytetty_Lajille(*sp)) return PSNRET_NOERROR;
+  if (sp == nullptr || !Sivu_Saa_Tallentaa(sivu)) return PSNRET_NOERROR;
   Sarja& s = *sp;
   ++muutoslaskuri;
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, ominaisuustila.sarja);
@@ -151,6 +135,8 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     s.BestSeqFields_Second = 0;
   }
   if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_HIRVENHIIHTO) s.Basepoints = Luku(sivu, HH_AIKAPISTEET);
+  // The apply may have changed the record type: the page still shows the class.
+  Sivu_Taytetty(sivu);
   return PSNRET_NOERROR;
 }
 
@@ -214,7 +200,7 @@ int Nayta_Hirvenhiihdon_Parasaika(HWND sivu, std::int16_t sarja) {
     // Without any result there is no time to show (nor to store on apply).
     SetDlgItemText(sivu, HH_PARAS_AIKA, on_tulos ? Aika_Tekstiksi_Kaksoispistein(paras, Tarkkuus).c_str() : "");
   }
-  CheckDlgButton(sivu, HH_SARJAN_PARAS, tapa != 1 && on_tulos ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Valinta(sivu, HH_SARJAN_PARAS, tapa != 1 && on_tulos);
   Aseta_Luku(sivu, HH_PYORISTETTY, tallennettu);
   return tapa;
 }

@@ -9,6 +9,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
@@ -32,21 +33,6 @@ constexpr int NOUSU_ENINTAAN = 63;
 constexpr int KORKEUDEN_BITIT = 10;
 constexpr int MAARA_ENINTAAN = 255;
 constexpr int TAULUKKOTUNNUS_ENINTAAN = 11;
-
-// Set in DWLP_USER once the page has shown an athletics class: a page that
-// never did (the change of sport declined) has nothing to write.
-constexpr LONG_PTR TAYTETTY = 1;
-
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  return sarjat != nullptr && sarja >= 0 && sarja < MaximiSarjat ? &sarjat[sarja] : nullptr;
-}
-
-void Salli(HWND sivu, int id, bool sallittu) { EnableWindow(GetDlgItem(sivu, id), sallittu ? TRUE : FALSE); }
-bool Sallittu(HWND sivu, int id) { return IsWindowEnabled(GetDlgItem(sivu, id)) != FALSE; }
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
-void Merkitse(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
-std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) { return paalla ? sana | bitti : sana & ~bitti; }
 
 bool Juoksulaji(int alalaji) {
   return alalaji == ALALAJI_AITAJUOKSU || alalaji == ALALAJI_KAVELY || alalaji == ALALAJI_RATAJUOKSU ||
@@ -106,9 +92,7 @@ void Salli_Ryhmat(HWND sivu, bool rima, bool kierrokset, bool tuuli) {
 
 void Tayta_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
-  if (sp != nullptr && sp->Lajin_Tietuetyyppi != SARJA_KENTTALAJI.tietuetyyppi &&
-      !Tarjoa_Lajin_Vaihto(sivu, SARJA_KENTTALAJI.otsikko, SARJA_KENTTALAJI.laji, SARJA_KENTTALAJI.alalaji))
-    return;
+  if (!Sivun_Laji_Kay(sivu, SARJA_KENTTALAJI)) return;
   ominaisuustila.aloitussivu = SIVU_NOSTOT;
   if (sp == nullptr) {
     PropSheet_UnChanged(GetParent(sivu), sivu);
@@ -122,7 +106,7 @@ void Tayta_Sivu(HWND sivu) {
   // Fields that mean nothing to the discipline stay disabled, so the apply leaves them.
   Salli_Ryhmat(sivu, rimalaji, hyppy || heitto, juoksu || hyppy);
   if (juoksu || hyppy) {
-    Merkitse(sivu, NOSTOT_TUULIMITTARI, (s.LiputC & SARJA_C_EI_TUULIMITTARIA) == 0);
+    Nayta_Valinta(sivu, NOSTOT_TUULIMITTARI, (s.LiputC & SARJA_C_EI_TUULIMITTARIA) == 0);
     // Shown for the jumps too: the apply stores what the edit holds.
     Nayta_Tuuli(sivu, s);
   }
@@ -147,8 +131,8 @@ void Tayta_Sivu(HWND sivu) {
   tunnus[pituus < 0 ? 0 : pituus] = '\0';
   if (pituus < 2) Oletustunnus(s, tunnus, sizeof tunnus);
   SetDlgItemText(sivu, NOSTOT_TAULUKKO, tunnus);
-  Merkitse(sivu, NOSTOT_PISTEET, (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) != 0);
-  SetWindowLongPtr(sivu, DWLP_USER, TAYTETTY);
+  Nayta_Valinta(sivu, NOSTOT_PISTEET, (s.LiputC & SARJA_C_PISTEIDEN_LASKENTA) != 0);
+  Sivu_Taytetty(sivu);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
 
@@ -195,11 +179,7 @@ constexpr const char* TUULI_VIRHE = "Tuulen voimakkuus voi olla enintään 3276,
 // focus after a message) when a value does not fit its field.
 bool Tallenna_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
-  // Never shown for an athletics class, or the sport changed since on "Tunnus":
-  // the tail holds another sport's fields.
-  if (sp == nullptr || GetWindowLongPtr(sivu, DWLP_USER) != TAYTETTY ||
-      sp->Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU)
-    return true;
+  if (sp == nullptr || !Sivu_Saa_Tallentaa(sivu)) return true;
   Sarja& s = *sp;
   int rima = s.Riman_Korkeus, sarakkeet = s.Kierroksia, kierros = s.Kierros, kierroksia = s.Kierroksia,
       jatkavat = s.Finalisteja, tuuli = s.Tuuli;

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "classes/sarjan_ominaisuudet.h"
+#include "classes/sarjan_tunnussivu.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/prompt.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr long long SUURIN_AIKA_S = 2147483;  // whole seconds whose ms still fit in a time
 constexpr int TILAT[] = {KIERROS_TASAPITKAT, KIERROS_EKA_POIKKEAA, KIERROS_VIKA_POIKKEAA, KIERROS_MOLEMMAT,
                          KIERROS_KAKSI_MITTAA};  // lap modes 1..5
 constexpr int NOPEUDET[] = {KIERROS_KMH, KIERROS_MS, KIERROS_VAUHTI, KIERROS_EI_NOPEUTTA};
@@ -30,21 +31,10 @@ constexpr int NOPEUDET[] = {KIERROS_KMH, KIERROS_MS, KIERROS_VAUHTI, KIERROS_EI_
 // must not put back what the record held before.
 std::uint32_t naytetty_nopein = 0, naytetty_hitain = 0;
 
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
-
 bool Hyrox_Sarja(const Sarja& s) { return s.Sporttype_Family == LAJI_HYROX; }
 
 // The general lap length; a length below a metre from the settings file is none.
 long long Oletuskierros() { return kierrosasetukset.Kierrospituus >= 1 ? kierrosasetukset.Kierrospituus : 0; }
-
-std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) { return paalla ? sana | bitti : sana & ~bitti; }
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
-void Nayta_Valinta(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
-void Salli(HWND sivu, int id, bool salli) { EnableWindow(GetDlgItem(sivu, id), salli ? TRUE : FALSE); }
 
 // The number of the edit box; an empty box gives 0.
 long long Luku(HWND sivu, int id) {
@@ -53,25 +43,6 @@ long long Luku(HWND sivu, int id) {
   return kelpaa ? luku : 0;
 }
 void Nayta_Luku(HWND sivu, int id, long long luku) { SetDlgItemInt(sivu, id, static_cast<UINT>(luku), FALSE); }
-
-// A time in whole seconds.
-void Nayta_Aika(HWND sivu, int id, std::uint32_t aika) {
-  const std::int32_t ms = aika > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
-                              ? std::numeric_limits<std::int32_t>::max()
-                              : static_cast<std::int32_t>(aika);
-  char teksti[16];
-  Aika_Tekstiksi_Kaksoispistein(teksti, ms, '=');
-  SetDlgItemText(sivu, id, teksti);
-}
-
-// A time typed in whole seconds as ms; a negative time counts as none.
-std::uint32_t Lue_Aika(HWND sivu, int id) {
-  char teksti[64];
-  GetDlgItemText(sivu, id, teksti, sizeof teksti);
-  long long sekunnit = Lue_Sekunnit_Tekstista(teksti);
-  if (sekunnit > SUURIN_AIKA_S) sekunnit = SUURIN_AIKA_S;
-  return sekunnit > 0 ? static_cast<std::uint32_t>(sekunnit * 1000) : 0;
-}
 
 int Nopeustapa(const Sarja& s) {
   return static_cast<int>((s.LiputB & SARJA_B_NOPEUDEN_KOODAUS_MASKI) >> SARJA_B_NOPEUDEN_KOODAUS_SIIRTO);
@@ -143,19 +114,19 @@ void Tayta_Sivu(HWND sivu) {
   }
   // Shown in every mode: choosing mode 5 must not find an empty box and
   // clear a limit set elsewhere.
-  Nayta_Aika(sivu, KIERROS_RAJA_AIKA, s.CritTime);
+  Nayta_Aikaraja(sivu, KIERROS_RAJA_AIKA, s.CritTime);
   Nayta_Luku(sivu, KIERROS_MAARA, s.TotalLaps);
-  Nayta_Aika(sivu, KIERROS_NOPEIN_LOPPUAIKA, s.ClassFastetsTime);
-  Nayta_Aika(sivu, KIERROS_HITAIN_LOPPUAIKA, s.ClassSlowestTime);
-  naytetty_nopein = Lue_Aika(sivu, KIERROS_NOPEIN_LOPPUAIKA);
-  naytetty_hitain = Lue_Aika(sivu, KIERROS_HITAIN_LOPPUAIKA);
+  Nayta_Aikaraja(sivu, KIERROS_NOPEIN_LOPPUAIKA, s.ClassFastetsTime);
+  Nayta_Aikaraja(sivu, KIERROS_HITAIN_LOPPUAIKA, s.ClassSlowestTime);
+  naytetty_nopein = Lue_Aikaraja(sivu, KIERROS_NOPEIN_LOPPUAIKA);
+  naytetty_hitain = Lue_Aikaraja(sivu, KIERROS_HITAIN_LOPPUAIKA);
 
   const int tapa = Nopeustapa(s);
   const bool yksikko = (s.LiputD & SARJA_D_NOPEUDEN_YKSIKKO) != 0;
   CheckRadioButton(sivu, KIERROS_KMH, KIERROS_EI_NOPEUTTA, NOPEUDET[tapa]);
   Nayta_Nopeudet(sivu, s, tapa, yksikko);
-  Nayta_Aika(sivu, KIERROS_NOPEIN_KIERROS, s.FastestLap);
-  Nayta_Aika(sivu, KIERROS_HITAIN_KIERROS, s.SlowestLap);
+  Nayta_Aikaraja(sivu, KIERROS_NOPEIN_KIERROS, s.FastestLap);
+  Nayta_Aikaraja(sivu, KIERROS_HITAIN_KIERROS, s.SlowestLap);
 
   // The header is no class, but new classes take its flags: show its own bit
   // so that apply does not clear it.
@@ -175,8 +146,8 @@ void Tallenna_Matka(HWND sivu, Sarja& s) {
 }
 
 void Tallenna_Loppuajat(HWND sivu, Sarja& s) {
-  const std::uint32_t nopein = Lue_Aika(sivu, KIERROS_NOPEIN_LOPPUAIKA);
-  const std::uint32_t hitain = Lue_Aika(sivu, KIERROS_HITAIN_LOPPUAIKA);
+  const std::uint32_t nopein = Lue_Aikaraja(sivu, KIERROS_NOPEIN_LOPPUAIKA);
+  const std::uint32_t hitain = Lue_Aikaraja(sivu, KIERROS_HITAIN_LOPPUAIKA);
   if (nopein != naytetty_nopein) s.ClassFastetsTime = naytetty_nopein = nopein;
   if (hitain != naytetty_hitain) s.ClassSlowestTime = naytetty_hitain = hitain;
 }
@@ -224,7 +195,7 @@ void Tallenna_Kierrokset(HWND sivu, Sarja& s) {
       case 5:
         eka = Luku(sivu, KIERROS_ALOITTAVA);
         vika = Luku(sivu, KIERROS_LOPETTAVA);
-        s.CritTime = Lue_Aika(sivu, KIERROS_RAJA_AIKA);
+        s.CritTime = Lue_Aikaraja(sivu, KIERROS_RAJA_AIKA);
         break;
       default: break;
     }

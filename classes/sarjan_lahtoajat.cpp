@@ -7,6 +7,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "draws/lahtojarjestys.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
@@ -23,12 +24,6 @@ namespace {
 
 constexpr char KOKONAISET = '=';
 constexpr const char* OLETUS = "Oletus";
-
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
 
 char Lahtoaikojen_Tarkkuus() { return static_cast<char>(Starttimemode); }
 
@@ -55,8 +50,6 @@ void Nayta_Luku(HWND sivu, int id, long luku) { SetDlgItemText(sivu, id, std::to
 void Nayta_Aika(HWND sivu, int id, std::int32_t aika, char tarkkuus) {
   SetDlgItemText(sivu, id, aika == EI_AIKAA ? "" : Aika_Tekstiksi_Taysi(aika, tarkkuus).c_str());
 }
-void Merkitse(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
-bool Merkitty(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
 
 bool Ensimmainen_Sarja(const Sarja& s) { return s.Seqno <= 1; }
 
@@ -79,11 +72,11 @@ void Tayta_Sivu(HWND sivu) {
   lahtovali_oletus = s.Interval;
   rinnakkain_oletus = s.Parallel;
 
-  Merkitse(sivu, LAHTO_KOKONAISET_SEKUNNIT, tarkkuus == KOKONAISET);
+  Nayta_Valinta(sivu, LAHTO_KOKONAISET_SEKUNNIT, tarkkuus == KOKONAISET);
   Nayta_Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, s.Firststart, tarkkuus);
-  Merkitse(sivu, LAHTO_BRUTTOAIKA, (s.LiputA & SARJA_A_BRUTTOAIKA) != 0);
-  Merkitse(sivu, LAHTO_VIIMEISIN, (s.LiputA & SARJA_A_VIIMEISIN_LAHTOAIKA) != 0);
-  Merkitse(sivu, LAHTO_YLI_VUOROKAUDEN, (s.LiputC & SARJA_C_YLI_VUOROKAUDEN) != 0);
+  Nayta_Valinta(sivu, LAHTO_BRUTTOAIKA, (s.LiputA & SARJA_A_BRUTTOAIKA) != 0);
+  Nayta_Valinta(sivu, LAHTO_VIIMEISIN, (s.LiputA & SARJA_A_VIIMEISIN_LAHTOAIKA) != 0);
+  Nayta_Valinta(sivu, LAHTO_YLI_VUOROKAUDEN, (s.LiputC & SARJA_C_YLI_VUOROKAUDEN) != 0);
   Nayta_Luku(sivu, LAHTO_ENSIMMAINEN_NUMERO, s.FirstBib);
 
   if (!Ensimmainen_Sarja(s)) {
@@ -131,7 +124,7 @@ void Laske_Ajat_Numeroista(HWND sivu) {
 
 void Vaihda_Tarkkuus(HWND sivu) {
   const std::int32_t alku = Naytetty_Alku(sivu);
-  Aseta_Tarkkuus(Merkitty(sivu, LAHTO_KOKONAISET_SEKUNNIT) ? KOKONAISET : '@');
+  Aseta_Tarkkuus(Valittu(sivu, LAHTO_KOKONAISET_SEKUNNIT) ? KOKONAISET : '@');
   Nayta_Aika(sivu, LAHTO_ENSIMMAINEN_AIKA, alku, Lahtoaikojen_Tarkkuus());
 }
 
@@ -177,10 +170,6 @@ void Komento(HWND sivu, int id, int ilmoitus) {
   if (ilmoitus == BN_CLICKED || ilmoitus == EN_CHANGE) PropSheet_Changed(GetParent(sivu), sivu);
 }
 
-std::uint32_t Bitti(std::uint32_t liput, std::uint32_t bitti, bool paalla) {
-  return paalla ? (liput | bitti) : (liput & ~bitti);
-}
-
 LONG_PTR Tallenna_Sivu(HWND sivu) {
   Sarja* sp = Arkin_Sarja();
   if (sp == nullptr) return PSNRET_NOERROR;
@@ -189,10 +178,10 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, ominaisuustila.sarja);
   Aseta_Varanumerot(Luku(sivu, LAHTO_VARANUMEROT));
   s.FirstBib = static_cast<std::uint16_t>(Luku(sivu, LAHTO_ENSIMMAINEN_NUMERO));
-  s.LiputA = Bitti(s.LiputA, SARJA_A_BRUTTOAIKA, Merkitty(sivu, LAHTO_BRUTTOAIKA));
-  s.LiputA = Bitti(s.LiputA, SARJA_A_VIIMEISIN_LAHTOAIKA, Merkitty(sivu, LAHTO_VIIMEISIN));
-  s.LiputC = Bitti(s.LiputC, SARJA_C_YLI_VUOROKAUDEN, Merkitty(sivu, LAHTO_YLI_VUOROKAUDEN));
-  Aseta_Tarkkuus(Merkitty(sivu, LAHTO_KOKONAISET_SEKUNNIT) ? KOKONAISET : '?');
+  s.LiputA = Lippu(s.LiputA, SARJA_A_BRUTTOAIKA, Valittu(sivu, LAHTO_BRUTTOAIKA));
+  s.LiputA = Lippu(s.LiputA, SARJA_A_VIIMEISIN_LAHTOAIKA, Valittu(sivu, LAHTO_VIIMEISIN));
+  s.LiputC = Lippu(s.LiputC, SARJA_C_YLI_VUOROKAUDEN, Valittu(sivu, LAHTO_YLI_VUOROKAUDEN));
+  Aseta_Tarkkuus(Valittu(sivu, LAHTO_KOKONAISET_SEKUNNIT) ? KOKONAISET : '?');
   // A class without a first start shows an empty field and keeps none.
   s.Firststart = Naytetty_Alku(sivu);
   s.Interval = static_cast<std::uint16_t>(Sekunnit(sivu, LAHTO_VALI));

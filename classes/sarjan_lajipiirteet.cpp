@@ -7,6 +7,7 @@
 #include "competitors/kenttavalitsin.h"
 #include "draws/erakoodit.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
@@ -22,28 +23,9 @@ namespace {
 // Classes that can receive another class's data.
 constexpr int SUMMASARJOJEN_SUODATIN = SUODATIN_EI_NORMAALEJA | SUODATIN_EI_VIRTUAALISIA | SUODATIN_EI_VIESTIJOUKKUEITA;
 
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
-
 // The record is packed: its flag words are handled by value.
-std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) { return paalla ? sana | bitti : sana & ~bitti; }
 
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
-void Nayta_Valinta(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
-void Salli(HWND sivu, int id, bool salli) { EnableWindow(GetDlgItem(sivu, id), salli ? TRUE : FALSE); }
-void Nayta(HWND sivu, int id, bool nakyy) { ShowWindow(GetDlgItem(sivu, id), nakyy ? SW_SHOW : SW_HIDE); }
 int Data(HWND sivu, int id) { return Valitun_Kohteen_Data(GetDlgItem(sivu, id)); }
-
-// The number of the edit box held to the field's range; an empty box gives 0.
-unsigned Luku(HWND sivu, int id, unsigned suurin) {
-  BOOL kelpaa = FALSE;
-  const unsigned luku = GetDlgItemInt(sivu, id, &kelpaa, FALSE);
-  if (!kelpaa) return 0;
-  return luku > suurin ? suurin : luku;
-}
 
 // Selects the row whose item data is the code; nothing when no row has it.
 void Valitse_Koodi(HWND sivu, int id, int koodi) {
@@ -210,7 +192,7 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
 
   s.LiputA = Lippu(s.LiputA, SARJA_A_AJAN_MUKAAN_SIJOITUS, Valittu(sivu, LAJIPIIRRE_AJAN_MUKAAN));
   if (Valittu(sivu, LAJIPIIRRE_KOKOONPANO)) {
-    s.Teamsize = static_cast<std::uint8_t>(Luku(sivu, LAJIPIIRRE_JASENIA, 255));
+    s.Teamsize = static_cast<std::uint8_t>(Luku_Enintaan(sivu, LAJIPIIRRE_JASENIA, 255));
     s.LiputB |= SARJA_B_ERILLINEN_KOKOONPANO;
   } else {
     s.LiputB &= ~SARJA_B_ERILLINEN_KOKOONPANO;
@@ -221,11 +203,11 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     s.LiputC &= ~SARJA_C_SKI_CLASSIC;
     s.Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
     if (Valittu(sivu, LAJIPIIRRE_FIS)) {
-      s.Codex = static_cast<std::uint16_t>(Luku(sivu, LAJIPIIRRE_CODEX, 65535));
+      s.Codex = static_cast<std::uint16_t>(Luku_Enintaan(sivu, LAJIPIIRRE_CODEX, 65535));
       s.LiputA |= SARJA_A_ON_FIS_SARJA;
     }
     if (Valittu(sivu, LAJIPIIRRE_VISMA)) {
-      s.Codex = static_cast<std::uint16_t>(Luku(sivu, LAJIPIIRRE_CODEX, 65535));
+      s.Codex = static_cast<std::uint16_t>(Luku_Enintaan(sivu, LAJIPIIRRE_CODEX, 65535));
       s.LiputC |= SARJA_C_SKI_CLASSIC;
     }
   }
@@ -240,7 +222,7 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     s.LiputB |= (static_cast<std::uint32_t>(taso) << SARJA_B_ERAN_TASO_SIIRTO) & SARJA_B_ERAN_TASO_MASKI;
     s.LiputD = Lippu(s.LiputD, SARJA_D_PARIVAIHE, Valittu(sivu, LAJIPIIRRE_PARIVAIHE));
     s.LiputA = Lippu(s.LiputA, SARJA_A_EI_AIKAA, Valittu(sivu, LAJIPIIRRE_EI_AIKAA));
-    if (Sarjan_Eran_Taso(s) > 1) s.Heat = static_cast<std::uint8_t>(Luku(sivu, LAJIPIIRRE_ERA, 255));
+    if (Sarjan_Eran_Taso(s) > 1) s.Heat = static_cast<std::uint8_t>(Luku_Enintaan(sivu, LAJIPIIRRE_ERA, 255));
   } else {
     s.LiputA &= ~SARJA_A_ERAMUOTOINEN;
     s.ClassGroup = 0;
@@ -256,8 +238,8 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
         s.Schema = static_cast<std::uint16_t>(i);
         break;
       }
-    s.Jatkoon_Sijoilta = static_cast<std::uint8_t>(Luku(sivu, LAJIPIIRRE_JATKOON_SIJOILTA, 255));
-    s.Jatkoon_Ajoilta = static_cast<std::uint8_t>(Luku(sivu, LAJIPIIRRE_JATKOON_AJOILTA, 255));
+    s.Jatkoon_Sijoilta = static_cast<std::uint8_t>(Luku_Enintaan(sivu, LAJIPIIRRE_JATKOON_SIJOILTA, 255));
+    s.Jatkoon_Ajoilta = static_cast<std::uint8_t>(Luku_Enintaan(sivu, LAJIPIIRRE_JATKOON_AJOILTA, 255));
   }
   return PSNRET_NOERROR;
 }

@@ -7,6 +7,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/profile.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
@@ -19,12 +20,6 @@ namespace {
 
 // The defaults keep at most this many characters of each fee as typed.
 constexpr int OLETUSMAKSUN_PITUUS = 9;
-
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
 
 void Nayta_Summa(HWND sivu, int id, double summa) {
   char teksti[40];
@@ -54,7 +49,7 @@ void Nayta_Maksetut(HWND sivu, int sarja) {
 }
 
 void Nayta_Kommenttimerkki(HWND sivu, const Sarja& s) {
-  CheckDlgButton(sivu, MAKSU_ON_KOMMENTTI, (s.LiputA & SARJA_A_KOMMENTTI) ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Valinta(sivu, MAKSU_ON_KOMMENTTI, (s.LiputA & SARJA_A_KOMMENTTI) != 0);
 }
 
 void Nayta_Maksu(HWND sivu, int id, double maksu) {

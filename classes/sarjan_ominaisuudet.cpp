@@ -155,6 +155,27 @@ void Laheta_Muistetut() {
 
 }  // namespace
 
+Sarja* Arkin_Sarja(bool otsikko_kay) {
+  const int sarja = ominaisuustila.sarja;
+  if (sarjat == nullptr || sarja < (otsikko_kay ? 0 : 1) || sarja >= MaximiSarjat) return nullptr;
+  return &sarjat[sarja];
+}
+
+namespace {
+// In DWLP_USER with the record type: 0 is a page never filled.
+constexpr LONG_PTR TAYTETTY = 0x100;
+}  // namespace
+
+void Sivu_Taytetty(HWND sivu) {
+  const Sarja* s = Arkin_Sarja();
+  SetWindowLongPtr(sivu, DWLP_USER, s != nullptr ? TAYTETTY | s->Lajin_Tietuetyyppi : 0);
+}
+
+bool Sivu_Saa_Tallentaa(HWND sivu) {
+  const Sarja* s = Arkin_Sarja();
+  return s != nullptr && GetWindowLongPtr(sivu, DWLP_USER) == (TAYTETTY | s->Lajin_Tietuetyyppi);
+}
+
 void Muista_Muutettava_Sarja(int sarja) {
   const int oma = ominaisuustila.sarja;
   if (sarjat == nullptr || oma < 0 || sarja < 0 || sarja >= MaximiSarjat || sarja == oma) return;

@@ -6,6 +6,8 @@
 
 #include "platform/types.h"
 
+struct Sarja;
+
 // What the sheet shares with its pages while it is open (it is modal, so
 // there is one).
 struct Ominaisuustila {
@@ -19,6 +21,16 @@ struct Ominaisuustila {
 extern Ominaisuustila ominaisuustila;
 // The class open in the sheet (0 = the header), -1 none.
 inline std::int16_t& ominaisuusarkin_sarja = ominaisuustila.sarja;
+
+// The class open in the sheet, null when none; with otsikko_kay false also
+// null for the race header (record 0).
+Sarja* Arkin_Sarja(bool otsikko_kay = true);
+
+// The flag word with the bit set or cleared (the record is packed: its flag
+// words are handled by value).
+inline std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) {
+  return paalla ? sana | bitti : sana & ~bitti;
+}
 
 // Page indexes of the sheet.
 enum : int {
@@ -69,6 +81,15 @@ void Muista_Muutettava_Sarja(int sarja);
 // `alalaji`) and 1 is returned; on No the next sheet opens on "Tunnus", the
 // sheet is ended and 0 is returned.
 int Tarjoa_Lajin_Vaihto(HWND sivu, const char* otsikko, int laji, int alalaji);
+
+// The pages of one record type ("Sakot", "Hirvenhiihto", "Kenttälajit") keep
+// their sport's fields in the record's shared tail. A page marks itself
+// filled with the record type it showed; its apply may write only while the
+// class still has that type. A page never filled (the change of sport
+// declined) or one whose class another page has since turned to another
+// sport would write its controls over that sport's fields.
+void Sivu_Taytetty(HWND sivu);
+bool Sivu_Saa_Tallentaa(HWND sivu);
 
 // Registers the sheet's page templates and its popup menu.
 void Rekisteroi_Ominaisuussivut();

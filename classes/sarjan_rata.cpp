@@ -11,6 +11,7 @@
 #include "classes/sarjan_ominaisuudet.h"
 #include "classes/sarjan_sivut.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
@@ -20,16 +21,9 @@
 
 namespace {
 
-constexpr const char* RATAOSIO = "RADAT";
 constexpr int RADAN_KENTTA = sizeof(Sarja::ClassTrack);
 
 Radan_Rastien_Tayttaja radan_rastit = nullptr;
-
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
 
 void Nayta_Rastit(HWND sivu, const std::string& nimi) {
   if (radan_rastit != nullptr)
@@ -60,16 +54,12 @@ void Aseta_Rata(Sarja& s, const std::string& nimi) {
   std::memcpy(s.ClassTrack, kentta, RADAN_KENTTA);
 }
 
-// Selects the class's course in the combo: the course of exactly that name,
-// or for a name that fills the field the first course that begins with it.
+// Selects the class's course in the combo, found as the card check finds it.
 // A course no longer in [RADAT] leaves nothing chosen, so that applying the
 // page keeps it.
 void Valitse_Sarjan_Rata(HWND sivu, const std::string& rata) {
-  LRESULT rivi = SendDlgItemMessage(sivu, RATA_VALINTA, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                    reinterpret_cast<LPARAM>(rata.c_str()));
-  if (rivi < 0 && rata.size() >= static_cast<std::size_t>(RADAN_KENTTA))
-    rivi = SendDlgItemMessage(sivu, RATA_VALINTA, CB_FINDSTRING, static_cast<WPARAM>(-1),
-                              reinterpret_cast<LPARAM>(rata.c_str()));
+  const LRESULT rivi = SendDlgItemMessage(sivu, RATA_VALINTA, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(rata.c_str()));
   SendDlgItemMessage(sivu, RATA_VALINTA, CB_SETCURSEL, static_cast<WPARAM>(rivi < 0 ? -1 : rivi), 0);
   SendDlgItemMessage(sivu, RATA_VALINTA, CB_SHOWDROPDOWN, FALSE, 0);
   Nayta_Rastit(sivu, rivi < 0 ? rata : Valittu_Rata(sivu));
@@ -82,11 +72,11 @@ void Tayta_Sivu(HWND sivu) {
   const Sarja& s = *sp;
   const int laji = static_cast<int>((s.LiputD & SARJA_D_EMIT_TULOSLAJI_MASKI) >> SARJA_D_EMIT_TULOSLAJI_SIIRTO);
   for (int id = RATA_KUNTO; id <= RATA_MC; ++id)
-    CheckDlgButton(sivu, id, id == RATA_KUNTO + laji ? BST_CHECKED : BST_UNCHECKED);
+    Nayta_Valinta(sivu, id, id == RATA_KUNTO + laji);
   Tayta_Osion_Avaimet(sivu, RATA_VALINTA, RATAOSIO, CB_RESETCONTENT, CB_ADDSTRING);
   SendDlgItemMessage(sivu, RATA_VALINTA, CB_SETCURSEL, 0, 0);
   SendDlgItemMessage(sivu, RATA_RASTIT, LB_RESETCONTENT, 0, 0);
-  const std::string rata = Kentan_Teksti(s.ClassTrack, RADAN_KENTTA);
+  const std::string rata = Radan_Nimi_Kentasta(s.ClassTrack, RADAN_KENTTA);
   if (!rata.empty()) Valitse_Sarjan_Rata(sivu, rata);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
@@ -114,9 +104,9 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   const std::string nimi = Valittu_Rata(sivu);
   if (!nimi.empty()) Aseta_Rata(s, nimi);
   std::uint32_t laji = 0;
-  if (IsDlgButtonChecked(sivu, RATA_KISA) == BST_CHECKED)
+  if (Valittu(sivu, RATA_KISA))
     laji = 1;
-  else if (IsDlgButtonChecked(sivu, RATA_MC) == BST_CHECKED)
+  else if (Valittu(sivu, RATA_MC))
     laji = 2;
   s.LiputD = (s.LiputD & ~SARJA_D_EMIT_TULOSLAJI_MASKI) | (laji << SARJA_D_EMIT_TULOSLAJI_SIIRTO);
   return PSNRET_NOERROR;

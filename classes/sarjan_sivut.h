@@ -1,11 +1,4 @@
 // Pages 1-11 of the class property sheet.
-//
-// (Not built yet: the pages whose procedure calls Sarjan_Tyhja_Sivu.) Such a
-// page shows no controls and only answers the sheet: it becomes the start page when activated, reports no
-// pending changes, may always be left, applies without writing anything and
-// lets the sheet close. The three pages of one record type ("Sakot",
-// "Hirvenhiihto", "Kenttälajit") already offer the change of sport when
-// activated for a class of another record type.
 #pragma once
 #include "platform/types.h"
 
@@ -32,6 +25,6 @@ extern const Sarjan_Lajivaatimus SARJA_SAKKOLAJI;         // "Sakot"
 extern const Sarjan_Lajivaatimus SARJA_HIRVENHIIHTOLAJI;  // "Hirvenhiihto"
 extern const Sarjan_Lajivaatimus SARJA_KENTTALAJI;        // "Kenttälajit"
 
-// The answers of a page not built yet (indeksi: its SIVU_ number).
-INT_PTR Sarjan_Tyhja_Sivu(HWND sivu, UINT viesti, LPARAM lParam, int indeksi,
-                          const Sarjan_Lajivaatimus* vaatimus = nullptr);
+// The sheet's class has the page's record type, or the operator agreed to
+// change its sport; false when he refused (the sheet is then ending).
+bool Sivun_Laji_Kay(HWND sivu, const Sarjan_Lajivaatimus& vaatimus);

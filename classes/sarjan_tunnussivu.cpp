@@ -1,6 +1,7 @@
 #include "classes/sarjan_tunnussivu.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "classes/sarjataulukko.h"
 #include "racedata/asetukset.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/prompt.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
@@ -28,21 +30,6 @@ constexpr std::uint32_t LIIAN_TIUKKA_VALI = 5000;  // ms: the bounds must lie fu
 // Times and distances are read as 32-bit signed numbers elsewhere.
 constexpr long long SUURIN_AIKARAJA_S = 2147483;   // whole seconds whose ms still fit
 constexpr double SUURIN_MATKA = 2147483647.0;
-
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
-
-// The record is packed: its flag words are handled by value.
-std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) {
-  return paalla ? sana | bitti : sana & ~bitti;
-}
-
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
-
-void Nayta_Valinta(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
 
 void Nayta_Kentta(HWND sivu, int id, const char* kentta, int pituus) {
   char teksti[64];
@@ -74,18 +61,12 @@ void Nayta_Tarkkuus(HWND sivu, std::uint8_t koodi) {
 }
 
 void Salli_Tarkkuudet(HWND sivu, bool sallittu) {
-  for (int id = TUNNUS_SEKUNTI; id <= TUNNUS_TUHANNESOSA; ++id) EnableWindow(GetDlgItem(sivu, id), sallittu);
+  for (int id = TUNNUS_SEKUNTI; id <= TUNNUS_TUHANNESOSA; ++id) Salli(sivu, id, sallittu);
 }
 
 void Salli_Aikarajat(HWND sivu, bool sallittu) {
-  EnableWindow(GetDlgItem(sivu, TUNNUS_NOPEIN), sallittu);
-  EnableWindow(GetDlgItem(sivu, TUNNUS_HITAIN), sallittu);
-}
-
-void Nayta_Aika(HWND sivu, int id, std::uint32_t aika) {
-  char teksti[16];
-  Aika_Tekstiksi_Kaksoispistein(teksti, static_cast<std::int32_t>(aika), '=');
-  SetDlgItemText(sivu, id, teksti);
+  Salli(sivu, TUNNUS_NOPEIN, sallittu);
+  Salli(sivu, TUNNUS_HITAIN, sallittu);
 }
 
 // The first letter of the code tells which sexes the class is for.
@@ -110,7 +91,7 @@ void Alusta_Sivu(HWND sivu) {
   if (ominaisuustila.sarja == 0) {
     SetDlgItemText(sivu, TUNNUS_KOODIN_OTSIKKO, "Kisan kalenterinumero");
     SetDlgItemText(sivu, TUNNUS_ARVOTTU, "Aseta sarjan lähtöaika urheilijalle lähtöajaksi");
-    ShowWindow(GetDlgItem(sivu, TUNNUS_OLETUSNIMI), SW_HIDE);
+    Nayta(sivu, TUNNUS_OLETUSNIMI, false);
   }
 }
 
@@ -169,8 +150,8 @@ void Tayta_Sivu(HWND sivu) {
   Salli_Aikarajat(sivu, !ei_tarkisteta);
   // The split page keeps these two up to date itself while it exists.
   if (ominaisuustila.valiaikasivu == nullptr) {
-    Nayta_Aika(sivu, TUNNUS_NOPEIN, s.ClassFastetsTime);
-    Nayta_Aika(sivu, TUNNUS_HITAIN, s.ClassSlowestTime);
+    Nayta_Aikaraja(sivu, TUNNUS_NOPEIN, s.ClassFastetsTime);
+    Nayta_Aikaraja(sivu, TUNNUS_HITAIN, s.ClassSlowestTime);
   } else {
     for (const int id : {TUNNUS_NOPEIN, TUNNUS_HITAIN}) {
       char teksti[64] = {};
@@ -379,6 +360,13 @@ std::uint32_t Lue_Aikaraja(HWND sivu, int id) {
   long long sekunnit = Lue_Sekunnit_Tekstista(teksti);
   if (sekunnit > SUURIN_AIKARAJA_S) sekunnit = SUURIN_AIKARAJA_S;
   return sekunnit > 0 ? static_cast<std::uint32_t>(sekunnit * 1000) : 0;
+}
+
+void Nayta_Aikaraja(HWND sivu, int id, std::uint32_t aika) {
+  const std::int32_t ms = aika > static_cast<std::uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(aika);
+  char teksti[16];
+  Aika_Tekstiksi_Kaksoispistein(teksti, ms, '=');
+  SetDlgItemText(sivu, id, teksti);
 }
 
 std::uint32_t Matka_Tekstista(const char* teksti, bool metreina) {

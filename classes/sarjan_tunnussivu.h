@@ -52,3 +52,7 @@ std::uint32_t Matka_Tekstista(const char* teksti, bool metreina);
 // A time bound typed in whole seconds ("s", "m:s" or "h:m:s") as ms; empty or
 // negative as 0, held at the largest that fits.
 std::uint32_t Lue_Aikaraja(HWND sivu, int id);
+
+// A time bound (ms) shown in whole seconds; one beyond a time's range as the
+// largest.
+void Nayta_Aikaraja(HWND sivu, int id, std::uint32_t aika);

@@ -11,6 +11,7 @@
 #include "classes/sarjan_sivut.h"
 #include "classes/sarjan_tunnussivu.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/gdi.h"
 #include "platform/prompt.h"
 #include "platform/propsheet.h"
@@ -55,12 +56,6 @@ constexpr Sektori SEKTORIT[] = {
     {VALIAJAT_PUNAINEN, 'P'}, {VALIAJAT_KELTAINEN, 'K'}, {VALIAJAT_VIHREA, 'V'}, {VALIAJAT_HARMAA, 'H'},
 };
 
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 1 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
-
 bool Metreina(const Sarja& s) { return (s.LiputA & SARJA_A_MATKAT_METREINA) != 0; }
 bool Viestijoukkue(const Sarja& s) { return Sarja_On_Viestin_Sarja(s) && s.Legnumber == 0; }
 
@@ -71,19 +66,17 @@ Valiaikapiste* Piste(Sarja& s, int i) {
   return p.Matka >= MATKA_MAALI ? nullptr : &p;
 }
 
-void Salli(HWND sivu, int id, bool sallittu) { EnableWindow(GetDlgItem(sivu, id), sallittu ? TRUE : FALSE); }
-bool Sallittu(HWND sivu, int id) { return IsWindowEnabled(GetDlgItem(sivu, id)) != FALSE; }
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
 void Tila(HWND sivu, const char* teksti) { SetDlgItemText(sivu, VALIAJAT_TILA, teksti); }
 
 int Naytetty(HWND sivu) { return static_cast<int>(GetWindowLongPtr(sivu, GWLP_USERDATA)); }
 void Muista(HWND sivu, int i) { SetWindowLongPtr(sivu, GWLP_USERDATA, i); }
 
 // A bound cut to whole seconds; empty below 1 ms.
-void Nayta_Aikaraja(HWND sivu, int id, std::uint32_t aika) {
-  char teksti[24] = "";
-  if (aika >= 1) Aika_Tekstiksi_Kaksoispistein(teksti, static_cast<std::int32_t>(aika / 1000 * 1000), '=');
-  SetDlgItemText(sivu, id, teksti);
+void Nayta_Pisteen_Raja(HWND sivu, int id, std::uint32_t aika) {
+  if (aika < 1)
+    SetDlgItemText(sivu, id, "");
+  else
+    Nayta_Aikaraja(sivu, id, aika / 1000 * 1000);
 }
 
 std::string Matkan_Teksti(HWND sivu) {
@@ -154,7 +147,7 @@ int Paivita_Lista(HWND sivu, int sarja, int valinta, bool rivinumerona) {
 // Stores the edits into point i (or the finish row); false when refused, so
 // that "&Muuta valittua" stays on for a correction.
 bool Talleta(HWND sivu, int i) {
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return false;
   Sarja& s = *sp;
   const int sarja = ominaisuustila.sarja;
@@ -219,7 +212,7 @@ bool Talleta(HWND sivu, int i) {
 }
 
 void Lisaa_Piste(HWND sivu) {
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return;
   Sarja& s = *sp;
   if (Sarja_On_Viestin_Sarja(s) && s.Legnumber > 0) {
@@ -255,7 +248,7 @@ void Lisaa_Piste(HWND sivu) {
 }
 
 void Poista_Piste(HWND sivu) {
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return;
   Sarja& s = *sp;
   const int sarja = ominaisuustila.sarja;
@@ -285,7 +278,7 @@ void Salli_Rajat(HWND sivu, bool sallittu) {
 }
 
 void Kopioi_Mallista(HWND sivu) {
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return;
   if (Sarja_On_Viestin_Sarja(*sp)) {
     Tila(sivu, "Muutokset osuuksien tietoihin");
@@ -297,14 +290,14 @@ void Kopioi_Mallista(HWND sivu) {
   if (Kopioi_Valiaikapisteet(sarja, malli) < 0) return;
   // The model's "not checked" came along; the apply takes it from the check.
   const bool ei_tarkisteta = (sp->LiputA & SARJA_A_VALIAJAT_TARKASTAMATTA) != 0;
-  CheckDlgButton(sivu, VALIAJAT_EI_TARKISTETA, ei_tarkisteta ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Valinta(sivu, VALIAJAT_EI_TARKISTETA, ei_tarkisteta);
   Salli_Rajat(sivu, !ei_tarkisteta);
   Paivita_Lista(sivu, sarja, 0, true);
   mallisarja = sarja;
 }
 
 void Hae_Toteutuneet(HWND sivu) {
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return;
   // Read as the add button reads it, so that a class counting metres works too;
   // kilometres go to the nearest metre.
@@ -316,14 +309,14 @@ void Hae_Toteutuneet(HWND sivu) {
   std::int32_t hitain = 0;
   if (Valiajan_Aikahaarukka(ominaisuustila.sarja, static_cast<std::int32_t>(metrit), &nopein, &hitain) < 1)
     return;
-  Nayta_Aikaraja(sivu, VALIAJAT_NOPEIN, static_cast<std::uint32_t>(nopein));
-  Nayta_Aikaraja(sivu, VALIAJAT_HITAIN, static_cast<std::uint32_t>(hitain));
+  Nayta_Pisteen_Raja(sivu, VALIAJAT_NOPEIN, static_cast<std::uint32_t>(nopein));
+  Nayta_Pisteen_Raja(sivu, VALIAJAT_HITAIN, static_cast<std::uint32_t>(hitain));
   Salli(sivu, VALIAJAT_MUUTA, true);
 }
 
 // Split bounds in proportion to the distance, from the final-time bounds.
 void Laske_Rajat(HWND sivu) {
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return;
   Sarja& s = *sp;
   const int sarja = ominaisuustila.sarja;
@@ -384,7 +377,7 @@ void Piirra_Rivi(const DRAWITEMSTRUCT& p) {
   COLORREF tausta = RGB(255, 255, 255);
   if (p.itemState & (ODS_SELECTED | ODS_FOCUS)) {
     tausta = RGB(0, 255, 255);
-  } else if (Sarja* s = Arkin_Sarja(); s != nullptr) {
+  } else if (Sarja* s = Arkin_Sarja(false); s != nullptr) {
     const int i = static_cast<int>(p.itemData);
     const Valiaikapiste* piste = i == VALIAJAT_MAALIRIVI ? nullptr : Piste(*s, i);
     const char sektori = i == VALIAJAT_MAALIRIVI ? s->Sector : piste != nullptr ? piste->Sektori : '*';
@@ -399,7 +392,7 @@ void Tayta_Sivu(HWND sivu) {
   ominaisuustila.valiaikasivu_taytetty = false;
   ominaisuustila.aloitussivu = SIVU_VALIAJAT;
   Mittaa_Lista(sivu);
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return;
   Sarja& s = *sp;
   const int sarja = ominaisuustila.sarja;
@@ -437,13 +430,13 @@ void Tayta_Sivu(HWND sivu) {
       SetDlgItemText(sivu, id, teksti);
     }
   } else {
-    Nayta_Aikaraja(sivu, VALIAJAT_LOPPU_NOPEIN, s.ClassFastetsTime);
-    Nayta_Aikaraja(sivu, VALIAJAT_LOPPU_HITAIN, s.ClassSlowestTime);
+    Nayta_Pisteen_Raja(sivu, VALIAJAT_LOPPU_NOPEIN, s.ClassFastetsTime);
+    Nayta_Pisteen_Raja(sivu, VALIAJAT_LOPPU_HITAIN, s.ClassSlowestTime);
   }
   Salli(sivu, VALIAJAT_MUUTA, false);
 
   const bool ei_tarkisteta = (s.LiputA & SARJA_A_VALIAJAT_TARKASTAMATTA) != 0;
-  CheckDlgButton(sivu, VALIAJAT_EI_TARKISTETA, ei_tarkisteta ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Valinta(sivu, VALIAJAT_EI_TARKISTETA, ei_tarkisteta);
   Salli_Rajat(sivu, !ei_tarkisteta);
 
   ominaisuustila.valiaikasivu_taytetty = true;
@@ -547,7 +540,7 @@ bool Korjaa_Fis_Numerot(Sarja& s, int sarja) {
 }
 
 LONG_PTR Tallenna_Sivu(HWND sivu) {
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return PSNRET_NOERROR;
   Sarja& s = *sp;
   const int sarja = ominaisuustila.sarja;
@@ -625,9 +618,9 @@ int Nayta_Valiaikapiste(std::int16_t sarja, HWND sivu) {
     SetDlgItemInt(sivu, VALIAJAT_FIS_NUMERO, p->Numero, FALSE);
   else
     SetDlgItemText(sivu, VALIAJAT_FIS_NUMERO, "");
-  Nayta_Aikaraja(sivu, VALIAJAT_HITAIN, p->Hitain);
-  Nayta_Aikaraja(sivu, VALIAJAT_NOPEIN, p->Nopein);
-  CheckDlgButton(sivu, VALIAJAT_VIRALLINEN, virallinen ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Pisteen_Raja(sivu, VALIAJAT_HITAIN, p->Hitain);
+  Nayta_Pisteen_Raja(sivu, VALIAJAT_NOPEIN, p->Nopein);
+  Nayta_Valinta(sivu, VALIAJAT_VIRALLINEN, virallinen);
   Nayta_Kanavat(sivu, p->Kanavat, KANAVIA);
   Nayta_Sektori(sivu, p->Sektori);
   ominaisuustila.valiaikasivu_taytetty = taytetty;

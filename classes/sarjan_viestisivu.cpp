@@ -10,6 +10,7 @@
 #include "classes/sarjan_sivut.h"
 #include "classes/valintadialogit.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/prompt.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
@@ -35,12 +36,6 @@ constexpr std::uint32_t NUMEROINTI_BITIT = SARJA_A_SEKANUMEROINTI | SARJA_A_OSUU
 // A pair sprint's mark in flag word A (shared with the heat-class bit).
 constexpr std::uint32_t SARJA_A_PARISPRINTTI = 1u << 26;
 
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  if (sarjat == nullptr || sarja < 0 || sarja >= MaximiSarjat) return nullptr;
-  return &sarjat[sarja];
-}
-
 void Aseta_Sarjatyyppi(Sarja& s, int tyyppi) {
   s.LiputB = (s.LiputB & ~SARJA_B_TYYPPI_MASKI) | static_cast<std::uint32_t>(tyyppi);
 }
@@ -51,9 +46,6 @@ int Kentan_Luku(HWND sivu, int id) {
   GetDlgItemText(sivu, id, teksti, sizeof teksti);
   return std::atoi(teksti);
 }
-
-void Nayta(HWND sivu, int id, bool nakyva) { ShowWindow(GetDlgItem(sivu, id), nakyva ? SW_SHOW : SW_HIDE); }
-void Salli(HWND sivu, int id, bool sallittu) { EnableWindow(GetDlgItem(sivu, id), sallittu ? TRUE : FALSE); }
 
 // Legs typed for a team class as they are stored.
 int Osuuksia_Tallennettavaksi(HWND sivu) {
@@ -141,14 +133,14 @@ void Tayta_Sivu(HWND sivu) {
              : tyyppi == SARJATYYPPI_OSUUS       ? VIESTI_OSUUS
                                                  : VIESTI_YKSILO,
              true);
-  CheckDlgButton(sivu, VIESTI_AIKOJEN_SUMMA, (s.LiputC & SARJA_C_OSUUDET_ERILLAAN) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(sivu, VIESTI_KAPULA, (s.LiputD & SARJA_D_TUNNISTIN_VIESTIKAPULANA) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(sivu, VIESTI_YHTEISLAHDOT, (s.LiputA & SARJA_A_YHTEISLAHTOJA) ? BST_CHECKED : BST_UNCHECKED);
+  Nayta_Valinta(sivu, VIESTI_AIKOJEN_SUMMA, (s.LiputC & SARJA_C_OSUUDET_ERILLAAN) != 0);
+  Nayta_Valinta(sivu, VIESTI_KAPULA, (s.LiputD & SARJA_D_TUNNISTIN_VIESTIKAPULANA) != 0);
+  Nayta_Valinta(sivu, VIESTI_YHTEISLAHDOT, (s.LiputA & SARJA_A_YHTEISLAHTOJA) != 0);
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
 
 bool Osuuksia_Puuttuu(HWND sivu) {
-  if (IsDlgButtonChecked(sivu, VIESTI_JOUKKUE) != BST_CHECKED || Kentan_Luku(sivu, VIESTI_OSUUKSIA) >= 2) return false;
+  if (!Valittu(sivu, VIESTI_JOUKKUE) || Kentan_Luku(sivu, VIESTI_OSUUKSIA) >= 2) return false;
   MessageBox(sivu, "Osuuksien määrä puuttuu", "Virhe", MB_OK);
   return true;
 }
@@ -231,7 +223,7 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   s.Legnumber = 0;
   s.Legs = 0;
 
-  if (IsDlgButtonChecked(sivu, VIESTI_JOUKKUE) == BST_CHECKED) {
+  if (Valittu(sivu, VIESTI_JOUKKUE)) {
     int osuuksia = Osuuksia_Tallennettavaksi(sivu);
     Aseta_Sarjatyyppi(s, SARJATYYPPI_VIESTIJOUKKUE);
     s.Sporttype_Discipline = ALALAJI_VIESTI;
@@ -245,7 +237,7 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     }
     s.Legs = static_cast<std::uint8_t>(osuuksia);
     if (s.RelayGroup == 0) s.RelayGroup = static_cast<std::uint16_t>(Anna_Vapaa_Viestiryhma());
-  } else if (IsDlgButtonChecked(sivu, VIESTI_OSUUS) == BST_CHECKED) {
+  } else if (Valittu(sivu, VIESTI_OSUUS)) {
     const int osuus = Kentan_Luku(sivu, VIESTI_OSUUSNUMERO);
     s.Legnumber = static_cast<std::uint8_t>(osuus < 0 ? 0 : osuus > 255 ? 255 : osuus);
     s.LiputC &= ~SARJA_C_VIESTIN_SARJA;
@@ -266,21 +258,18 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     Aseta_Sarjatyyppi(s, SARJATYYPPI_NORMAALI);
   }
 
-  if (IsDlgButtonChecked(sivu, VIESTI_NRO_SAMA) == BST_CHECKED)
+  if (Valittu(sivu, VIESTI_NRO_SAMA))
     s.LiputA |= SARJA_A_OSUUKSILLA_SAMAT_NUMEROT;
-  else if (IsDlgButtonChecked(sivu, VIESTI_NRO_OSUUS_VIIMEISENA) == BST_CHECKED)
+  else if (Valittu(sivu, VIESTI_NRO_OSUUS_VIIMEISENA))
     s.LiputA |= SARJA_A_OSUUSNUMERO_VIIMEISENA;
-  else if (IsDlgButtonChecked(sivu, VIESTI_NRO_SEKALAISET) == BST_CHECKED)
+  else if (Valittu(sivu, VIESTI_NRO_SEKALAISET))
     s.LiputA |= SARJA_A_SEKANUMEROINTI;
-  else if (IsDlgButtonChecked(sivu, VIESTI_NRO_ANKKURI) == BST_CHECKED)
+  else if (Valittu(sivu, VIESTI_NRO_ANKKURI))
     s.LiputA |= SARJA_A_ANKKURILLA_EI_OSUUSNUMEROA;
 
-  auto aseta = [](std::uint32_t liput, std::uint32_t bitti, bool paalla) {
-    return paalla ? (liput | bitti) : (liput & ~bitti);
-  };
-  s.LiputC = aseta(s.LiputC, SARJA_C_OSUUDET_ERILLAAN, IsDlgButtonChecked(sivu, VIESTI_AIKOJEN_SUMMA) == BST_CHECKED);
-  s.LiputD = aseta(s.LiputD, SARJA_D_TUNNISTIN_VIESTIKAPULANA, IsDlgButtonChecked(sivu, VIESTI_KAPULA) == BST_CHECKED);
-  s.LiputA = aseta(s.LiputA, SARJA_A_YHTEISLAHTOJA, IsDlgButtonChecked(sivu, VIESTI_YHTEISLAHDOT) == BST_CHECKED);
+  s.LiputC = Lippu(s.LiputC, SARJA_C_OSUUDET_ERILLAAN, Valittu(sivu, VIESTI_AIKOJEN_SUMMA));
+  s.LiputD = Lippu(s.LiputD, SARJA_D_TUNNISTIN_VIESTIKAPULANA, Valittu(sivu, VIESTI_KAPULA));
+  s.LiputA = Lippu(s.LiputA, SARJA_A_YHTEISLAHTOJA, Valittu(sivu, VIESTI_YHTEISLAHDOT));
   return PSNRET_NOERROR;
 }
 

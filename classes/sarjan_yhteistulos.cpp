@@ -9,6 +9,7 @@
 #include "classes/sarjan_sivut.h"
 #include "classes/valintadialogit.h"
 #include "platform/dialog.h"
+#include "platform/dialogiapu.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/apu.h"
@@ -27,21 +28,10 @@ constexpr const char* SIJAN_OTSIKKO = "jonka sija joukkueessa on:";
 // The selection dialog with a list instead of a grid from this many classes on.
 constexpr int LISTAAN_SARJOJA = 100;
 
-Sarja* Arkin_Sarja() {
-  const int sarja = ominaisuustila.sarja;
-  return sarjat != nullptr && sarja >= 1 && sarja < MaximiSarjat ? &sarjat[sarja] : nullptr;
-}
-
 std::uint32_t Kentta(std::uint32_t sana, std::uint32_t maski, int siirto) { return (sana & maski) >> siirto; }
 std::uint32_t Aseta(std::uint32_t sana, std::uint32_t maski, int siirto, int arvo) {
   return (sana & ~maski) | ((static_cast<std::uint32_t>(arvo) << siirto) & maski);
 }
-std::uint32_t Lippu(std::uint32_t sana, std::uint32_t bitti, bool paalla) { return paalla ? sana | bitti : sana & ~bitti; }
-
-void Nayta(HWND sivu, int id, bool nakyvissa) { ShowWindow(GetDlgItem(sivu, id), nakyvissa ? SW_SHOW : SW_HIDE); }
-void Salli(HWND sivu, int id, bool sallittu) { EnableWindow(GetDlgItem(sivu, id), sallittu ? TRUE : FALSE); }
-bool Valittu(HWND sivu, int id) { return IsDlgButtonChecked(sivu, id) == BST_CHECKED; }
-void Merkitse(HWND sivu, int id, bool paalla) { CheckDlgButton(sivu, id, paalla ? BST_CHECKED : BST_UNCHECKED); }
 
 // The code chosen in the combo box; -1 when it has none (a box this class
 // type does not fill), so the field keeps its value.
@@ -53,10 +43,6 @@ int Valittu_Koodi(HWND sivu, int id) {
 std::uint32_t Koodi_Sanaan(HWND sivu, int id, std::uint32_t sana, std::uint32_t maski, int siirto) {
   const int koodi = Valittu_Koodi(sivu, id);
   return koodi >= 0 ? Aseta(sana, maski, siirto, koodi) : sana;
-}
-int Luku(HWND sivu, int id, int suurin) {
-  const UINT arvo = GetDlgItemInt(sivu, id, nullptr, FALSE);
-  return arvo > static_cast<UINT>(suurin) ? suurin : static_cast<int>(arvo);
 }
 
 bool Summattava(const Sarja& s) {
@@ -83,7 +69,7 @@ void Eraryhma_Kaytossa(HWND sivu, std::int16_t sarja, const Sarja& s) {
 
 void Tayta_Sivu(HWND sivu) {
   ominaisuustila.aloitussivu = SIVU_PISTEET;
-  const Sarja* sp = Arkin_Sarja();
+  const Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) {
     PropSheet_UnChanged(GetParent(sivu), sivu);
     return;
@@ -101,7 +87,7 @@ void Tayta_Sivu(HWND sivu) {
                      static_cast<int>(Kentta(s.LiputC, SARJA_C_SEURAN_AIKASUMMAUS_MASKI, SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO)));
   Tayta_Joukkuekohdistukset(GetDlgItem(sivu, YHTEIS_SEURAN_KOHDISTUS),
                             static_cast<int>(Kentta(s.LiputC, SARJA_C_SEURAN_KOHDISTUS_MASKI, SARJA_C_SEURAN_KOHDISTUS_SIIRTO)));
-  Merkitse(sivu, YHTEIS_SEURAKILPAILU, seurat);
+  Nayta_Valinta(sivu, YHTEIS_SEURAKILPAILU, seurat);
   for (int id : {YHTEIS_SEURAN_SUMMAUS, YHTEIS_SEURAN_KOHDISTUS, YHTEIS_SEURAN_MAARA}) Salli(sivu, id, seurat);
   SetDlgItemInt(sivu, YHTEIS_SEURAN_MAARA, s.Teamsize, FALSE);
 
@@ -166,26 +152,26 @@ void Tayta_Sivu(HWND sivu) {
       break;
   }
 
-  Merkitse(sivu, YHTEIS_TILA_KOPIOITUU, (s.LiputB & SARJA_B_TILA_KOPIOITUU) != 0);
+  Nayta_Valinta(sivu, YHTEIS_TILA_KOPIOITUU, (s.LiputB & SARJA_B_TILA_KOPIOITUU) != 0);
   const bool yhden = (s.LiputB & SARJA_B_YHDEN_TULOS) != 0;
-  Merkitse(sivu, YHTEIS_YHDEN_TULOS, yhden);
+  Nayta_Valinta(sivu, YHTEIS_YHDEN_TULOS, yhden);
   if (yhden) SetDlgItemInt(sivu, YHTEIS_SIJA, static_cast<UINT>(Sarjan_Maaraava_Sija(s)), FALSE);
   Nayta(sivu, YHTEIS_SIJA, yhden);
   Nayta(sivu, YHTEIS_SIJAN_OTSIKKO, yhden);
-  Merkitse(sivu, YHTEIS_PARIKISA, (s.LiputC & SARJA_C_PARI_TAI_RYHMAKISA) != 0);
+  Nayta_Valinta(sivu, YHTEIS_PARIKISA, (s.LiputC & SARJA_C_PARI_TAI_RYHMAKISA) != 0);
 
   // The prologue options mean nothing elsewhere: hidden and cleared.
   const bool prologi = s.Sporttype_Discipline == ALALAJI_PROLOGI;
-  Merkitse(sivu, YHTEIS_PYORISTETAAN, prologi && (s.LiputD & SARJA_D_TULOS_PYORISTETAAN) != 0);
-  Merkitse(sivu, YHTEIS_KATKAISTAAN, prologi && (s.LiputD & SARJA_D_TULOS_KATKAISTAAN) != 0);
-  Merkitse(sivu, YHTEIS_PUOLITETAAN, prologi && (s.LiputD & SARJA_D_TULOS_PUOLITETAAN) != 0);
+  Nayta_Valinta(sivu, YHTEIS_PYORISTETAAN, prologi && (s.LiputD & SARJA_D_TULOS_PYORISTETAAN) != 0);
+  Nayta_Valinta(sivu, YHTEIS_KATKAISTAAN, prologi && (s.LiputD & SARJA_D_TULOS_KATKAISTAAN) != 0);
+  Nayta_Valinta(sivu, YHTEIS_PUOLITETAAN, prologi && (s.LiputD & SARJA_D_TULOS_PUOLITETAAN) != 0);
   for (int id : {YHTEIS_PYORISTETAAN, YHTEIS_KATKAISTAAN, YHTEIS_PUOLITETAAN, YHTEIS_PROLOGI}) Nayta(sivu, id, prologi);
 
   PropSheet_UnChanged(GetParent(sivu), sivu);
 }
 
 LONG_PTR Tallenna_Sivu(HWND sivu) {
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return PSNRET_NOERROR;
   Sarja& s = *sp;
 
@@ -195,7 +181,7 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     s.LiputC = Koodi_Sanaan(sivu, YHTEIS_SEURAN_KOHDISTUS, s.LiputC, SARJA_C_SEURAN_KOHDISTUS_MASKI, SARJA_C_SEURAN_KOHDISTUS_SIIRTO);
     s.LiputC = Koodi_Sanaan(sivu, YHTEIS_SEURAN_SUMMAUS, s.LiputC, SARJA_C_SEURAN_AIKASUMMAUS_MASKI,
                    SARJA_C_SEURAN_AIKASUMMAUS_SIIRTO);
-    s.Teamsize = static_cast<std::uint8_t>(Luku(sivu, YHTEIS_SEURAN_MAARA, 255));
+    s.Teamsize = static_cast<std::uint8_t>(Luku_Enintaan(sivu, YHTEIS_SEURAN_MAARA, 255));
     s.LiputA |= SARJA_A_SUMMATAAN;
   }
 
@@ -203,11 +189,11 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   s.LiputC &= ~SARJA_C_MAARAAVA_SIJA_MASKI;
   if (Valittu(sivu, YHTEIS_YHDEN_TULOS)) {
     s.LiputB |= SARJA_B_YHDEN_TULOS;
-    s.LiputC = Aseta(s.LiputC, SARJA_C_MAARAAVA_SIJA_MASKI, SARJA_C_MAARAAVA_SIJA_SIIRTO, Luku(sivu, YHTEIS_SIJA, 15));
+    s.LiputC = Aseta(s.LiputC, SARJA_C_MAARAAVA_SIJA_MASKI, SARJA_C_MAARAAVA_SIJA_SIIRTO, Luku_Enintaan(sivu, YHTEIS_SIJA, 15));
   }
 
   const bool erat = (s.LiputA & SARJA_A_ERAMUOTOINEN) != 0;
-  auto maara = [&] { s.Teamsize = static_cast<std::uint8_t>(Luku(sivu, YHTEIS_MAARA, 255)); };
+  auto maara = [&] { s.Teamsize = static_cast<std::uint8_t>(Luku_Enintaan(sivu, YHTEIS_MAARA, 255)); };
   auto yksilon_kohdistus = [&] {
     s.LiputB = Koodi_Sanaan(sivu, YHTEIS_YKSILON_KOHDISTUS, s.LiputB, SARJA_B_YKSILON_KOHDISTUS_MASKI,
                    SARJA_B_YKSILON_KOHDISTUS_SIIRTO);
@@ -255,7 +241,7 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
 }
 
 void Valitse_Osasarjat(HWND sivu) {
-  Sarja* sp = Arkin_Sarja();
+  Sarja* sp = Arkin_Sarja(false);
   if (sp == nullptr) return;
   Sarja& s = *sp;
   const std::int16_t sarja = ominaisuustila.sarja;

@@ -17,6 +17,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarjajarjestys.h"
+#include "racedata/sarjakilpailu.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/sarja.h"
 
@@ -255,6 +256,21 @@ int Tayta_Osion_Avaimet(HWND dialogi, int tunnus, const char* osio, UINT tyhjenn
   const DWORD pituus = GetPrivateProfileString(osio, nullptr, "", avaimet, sizeof avaimet, ini_polku);
   if (pituus == 0) return 0;
   return Tayta_Lista_Merkkijonoista(dialogi, tunnus, avaimet, lisays);
+}
+
+std::string Radan_Nimi_Kentasta(const char* kentta, int koko) {
+  if (kentta == nullptr || koko <= 0) return {};
+  const std::string nimi = Kentan_Teksti(kentta, koko);
+  // A blank-padded or NUL-ended field holds the whole name.
+  if (nimi.size() < static_cast<std::size_t>(koko)) return nimi;
+  // Only a full field is looked up by its start, and only when the name as
+  // it stands is not a course itself.
+  char arvo[2];
+  GetPrivateProfileString(RATAOSIO, nimi.c_str(), "\x7f", arvo, sizeof arvo, ini_polku);
+  if (arvo[0] != '\x7f') return nimi;
+  for (const std::string& avain : Osion_Avaimet(RATAOSIO, ini_polku))
+    if (avain.compare(0, nimi.size(), nimi) == 0) return avain;
+  return nimi;
 }
 
 int Tayta_Lista_Merkkijonoista(HWND dialogi, int tunnus, const char* lista, UINT lisays) {

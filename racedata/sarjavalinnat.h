@@ -67,6 +67,12 @@ int Tayta_Osion_Avaimet(HWND dialogi, int tunnus, const char* osio, UINT tyhjenn
 // Sends the add message with each text of a list of NUL-ended texts that a
 // second NUL ends. The number of texts; 0 for a null list.
 int Tayta_Lista_Merkkijonoista(HWND dialogi, int tunnus, const char* lista, UINT lisays);
+// The settings section of the courses: a course's name is its key.
+constexpr const char* RATAOSIO = "RADAT";
+// The [RADAT] course a fixed name field names (a class's ClassTrack): the key
+// equal to the field's text; when the text fills the field (a longer name
+// was cut to fit) and no key is equal, the first key that begins with it. The field's text when no key fits; empty for an empty field.
+std::string Radan_Nimi_Kentasta(const char* kentta, int koko);
 // The competitor in fixed columns: class code (8), bib, federation code,
 // licence ("-" without a valid sport id), name, club (or the given club
 // text), blanks up to the width. The text needs room for the width and 120

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr long long VUOROKAUSI = 86400000;
-constexpr std::int32_t EI_TULOSTA = 0x7FFFFFFF;
 constexpr int EI_KETAAN = 65535;
 
 // Calls kasittele(slot, record) for every record in use below the high-water mark.

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-// The smallest result of the class; 0x7FFFFFFF and slot -1 when none.
+// What the searches below give when the class has no result.
+inline constexpr std::int32_t EI_TULOSTA = 0x7FFFFFFF;
+
+// The smallest result of the class; EI_TULOSTA and slot -1 when none.
 std::int32_t Sarjan_Paras_Aika(std::int16_t sarja, std::int16_t* kuka);
 // The smallest time on the course among members without a result; [Oletus]
 // ennuste 0 reads the clock, else the time credit plus the finish estimate.

@@ -300,7 +300,7 @@ int Tayta_Ammuntapaikkalista(HWND dialogi, int valinta, int sarja, int lista_id,
     Aika_Tekstiksi_Kaksoispistein(sakko, static_cast<std::int32_t>(p.Sakko) * 1000, '=');
     char rivi[64];
     std::snprintf(rivi, sizeof rivi, "%3d.%03d, Sakko=%s  %c ", p.Matka / 1000, p.Matka % 1000, sakko,
-                  p.Koodi >= ' ' ? p.Koodi : ' ');
+                  static_cast<unsigned char>(p.Koodi) >= ' ' ? p.Koodi : ' ');
     const LRESULT kohta = SendDlgItemMessage(dialogi, lista_id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
     if (kohta < 0) break;
     SendDlgItemMessage(dialogi, lista_id, LB_SETITEMDATA, static_cast<WPARAM>(kohta), maara);

@@ -613,17 +613,15 @@ std::int32_t Nayta_Kortti_Purussa(std::int32_t numero, int karsina, HWND d) {
   CheckDlgButton(d, PURKU_RATA_OK, tarkistettu ? BST_CHECKED : BST_UNCHECKED);
   Salli(d, PURKU_RASTIAJAT, tarkistettu);
 
-  char rata[sizeof k->Course + 1];
-  if ((k->Flags & TILA_OMA_HAJONTA) != 0 || !Sarja_Kelpaa(k->ClassID))
-    rata[Kentta_Tekstiksi(rata, k->Course, sizeof k->Course)] = '\0';
-  else
-    rata[Kentta_Tekstiksi(rata, sarjat[k->ClassID].ClassTrack, sizeof sarjat[k->ClassID].ClassTrack)] = '\0';
-  Aseta_Teksti(d, PURKU_OMA_RATA, rata);
-  if (rata[0] == '\0' || Radan_Teksti(rata).find(';') == std::string::npos) {
+  const std::string rata = (k->Flags & TILA_OMA_HAJONTA) != 0 || !Sarja_Kelpaa(k->ClassID)
+                               ? Kentan_Teksti(k->Course, sizeof k->Course)
+                               : Radan_Nimi_Kentasta(sarjat[k->ClassID].ClassTrack, sizeof sarjat[k->ClassID].ClassTrack);
+  Aseta_Teksti(d, PURKU_OMA_RATA, rata.c_str());
+  if (rata.empty() || Radan_Teksti(rata.c_str()).find(';') == std::string::npos) {
     MessageBox(d, EI_RATAA, "Varmistus", MB_OK | MB_ICONEXCLAMATION);
     return -2;
   }
-  if (!Nayta_Rata(d, rata)) MessageBox(d, EI_RATAA, "Varmistus", MB_OK | MB_ICONEXCLAMATION);
+  if (!Nayta_Rata(d, rata.c_str())) MessageBox(d, EI_RATAA, "Varmistus", MB_OK | MB_ICONEXCLAMATION);
   const Sarja* s = Sarja_Kelpaa(k->ClassID) ? &sarjat[k->ClassID] : nullptr;
   const bool viesti = s != nullptr && Sarja_On_Viestin_Sarja(*s) && k->Legno == 0 &&
                       (s->LiputD & SARJA_D_TUNNISTIN_VIESTIKAPULANA) != 0;

@@ -99,7 +99,7 @@ std::string Nimikentta(const char* kentta, int n) {
 std::string Kilpailijan_Rata(const Kilpailija& k) {
   if (k.Flags & TILA_OMA_HAJONTA) return Nimikentta(k.Course, sizeof k.Course);
   if (!Sarja_Kelpaa(k.ClassID) || k.ClassID < 1) return {};
-  return Nimikentta(sarjat[k.ClassID].ClassTrack, sizeof sarjat[k.ClassID].ClassTrack);
+  return Radan_Nimi_Kentasta(sarjat[k.ClassID].ClassTrack, sizeof sarjat[k.ClassID].ClassTrack);
 }
 
 bool Pisteessa(const Rastipiste& piste, std::uint8_t koodi) {
@@ -155,7 +155,7 @@ int Radan_Rastimaara_Nimella(const char* nimi) {
 
 int Radan_Rastimaara(int sarja) {
   if (sarja < 1 || !Sarja_Kelpaa(sarja)) return 0;
-  return Radan_Rastimaara_Nimella(Nimikentta(sarjat[sarja].ClassTrack, sizeof sarjat[sarja].ClassTrack).c_str());
+  return Radan_Rastimaara_Nimella(Radan_Nimi_Kentasta(sarjat[sarja].ClassTrack, sizeof sarjat[sarja].ClassTrack).c_str());
 }
 
 int Tayta_Radan_Rastit(HWND dialogi, int lista, const char* nimi) {
@@ -181,7 +181,7 @@ int Tayta_Radan_Sarjat(HWND dialogi, int lista, const char* nimi) {
   int maara = 0;
   for (int s = 1; s <= Sarjojen_Maara(); ++s) {
     if (!Sarja_Kaytossa(s)) continue;
-    if (Nimikentta(sarjat[s].ClassTrack, sizeof sarjat[s].ClassTrack) != nimi) continue;
+    if (Radan_Nimi_Kentasta(sarjat[s].ClassTrack, sizeof sarjat[s].ClassTrack) != nimi) continue;
     char koodi[sizeof sarjat[s].Class + 1];
     std::memcpy(koodi, sarjat[s].Class, sizeof sarjat[s].Class);
     koodi[sizeof sarjat[s].Class] = '\0';

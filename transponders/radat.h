@@ -13,10 +13,10 @@
 
 #include "platform/types.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjavalinnat.h"
 
 struct Emitkortti;
 
-constexpr const char* RATAOSIO = "RADAT";
 constexpr int RADAN_PISTEITA = 60;     // points read of a course at most
 constexpr int PISTEEN_KOODEJA = 25;    // codes of one point at most
 constexpr int RATATEKSTIN_PITUUS = 600;
@@ -50,7 +50,7 @@ int Radan_Rastimaara(int sarja);
 // number. The number of points; 0 when the course is missing.
 int Tayta_Radan_Rastit(HWND dialogi, int lista, const char* nimi);
 // Fills the list box with the codes (8 characters) of the classes in use
-// whose course is exactly that name. The number of classes.
+// whose course (Radan_Nimi_Kentasta) is exactly that name. The number of classes.
 int Tayta_Radan_Sarjat(HWND dialogi, int lista, const char* nimi);
 // Writes the course list box (items "n: codes") under the name in [RADAT],
 // each point "(" + its codes in reverse order joined by ',' + ")", ';'

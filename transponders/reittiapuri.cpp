@@ -164,11 +164,10 @@ void Sarjan_Valinta(HWND d) {
   const int sarja = Valitun_Kohteen_Data(GetDlgItem(d, REITTI_SARJA));
   Nayta_Tuloslaji(d, sarja);
   if (!Sarja_Kaytossa(sarja) || Radan_Rastimaara(sarja) < 1) return;
-  char nimi[sizeof sarjat[sarja].ClassTrack + 1];
-  nimi[Kentta_Tekstiksi(nimi, sarjat[sarja].ClassTrack, sizeof sarjat[sarja].ClassTrack)] = '\0';
+  const std::string nimi = Radan_Nimi_Kentasta(sarjat[sarja].ClassTrack, sizeof sarjat[sarja].ClassTrack);
   if (!Kysy_Tallennus(d)) return;
-  Valitse_Rata(d, nimi);
-  Nayta_Rata(d, nimi);
+  Valitse_Rata(d, nimi.c_str());
+  Nayta_Rata(d, nimi.c_str());
 }
 
 // Each point from the position on gets the number of its place.

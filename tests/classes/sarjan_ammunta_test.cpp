@@ -25,6 +25,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "splits/valiaikapisteet.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -104,29 +105,13 @@ class Ammunta : public Kisatesti {
     Ilmoita(PSN_SETACTIVE);
     return sivu_;
   }
-  LONG_PTR Ilmoita(UINT koodi) {
-    PSHNOTIFY ilmoitus{};
-    ilmoitus.hdr.hwndFrom = paaikkuna_;
-    ilmoitus.hdr.code = koodi;
-    ilmoitus.lParam = TRUE;
-    SendMessage(sivu_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ilmoitus));
-    return GetWindowLongPtr(sivu_, DWLP_MSGRESULT);
-  }
+  LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
   std::string Teksti(int id) const {
     char teksti[200];
     GetDlgItemText(sivu_, id, teksti, sizeof teksti);
     return teksti;
   }
-  std::vector<std::string> Rivit() const {
-    std::vector<std::string> rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(sivu_, AMMUNTA_PAIKAT, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char rivi[64] = {};
-      SendDlgItemMessage(sivu_, AMMUNTA_PAIKAT, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(rivi));
-      rivit.push_back(rivi);
-    }
-    return rivit;
-  }
+  std::vector<std::string> Rivit() const { return Listaruudun_Rivit(sivu_, AMMUNTA_PAIKAT); }
   void Valitse_Rivi(int rivi) {
     SendDlgItemMessage(sivu_, AMMUNTA_PAIKAT, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
     SendMessage(sivu_, WM_COMMAND, MAKEWPARAM(AMMUNTA_PAIKAT, LBN_SELCHANGE),
@@ -518,6 +503,21 @@ TEST_F(Ammunta, TallennusKirjoittaaKentat) {
   EXPECT_EQ(s.ClassPenaltyPoints, 3);
   EXPECT_EQ(s.Sakkokierroksen_Pituus, 175);
   EXPECT_NE(s.LiputD & SARJA_D_SAKON_ARVO_VAIHTELEE, 0u);
+}
+
+// Filled for the penalty class, then another page turned the class to its
+// own sport: the apply must not write the penalty fields over that sport's.
+TEST_F(Ammunta, MuuallaVaihdettuLajiEiSaaSakkoja) {
+  const int sarja = Sakkosarja("H21", {{2500, 60, 'M'}});
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  pftest::TypeText(sivu_, AMMUNTA_SAKKO, "1:15");
+  pftest::TypeText(sivu_, AMMUNTA_KIERROS, "175");
+  pftest::Click(sivu_, AMMUNTA_SAMA_SAKKO);
+  ASSERT_EQ(Alusta_Sarja_Lajille(sarja, LAJI_HIRVENHIIHTO), LAJI_HIRVENHIIHTO);
+  Sarja kopio;
+  std::memcpy(&kopio, &sarjat[sarja], sizeof kopio);
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(std::memcmp(&sarjat[sarja], &kopio, sizeof kopio), 0);
 }
 
 // The count typed is held to the table's rows.

@@ -26,6 +26,7 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -129,14 +130,7 @@ class Hirvenhiihtosivu : public Kisatesti {
     Ilmoita(PSN_SETACTIVE);
     return sivu_;
   }
-  LONG_PTR Ilmoita(UINT koodi) {
-    PSHNOTIFY ilmoitus{};
-    ilmoitus.hdr.hwndFrom = paaikkuna_;
-    ilmoitus.hdr.code = koodi;
-    ilmoitus.lParam = TRUE;
-    SendMessage(sivu_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ilmoitus));
-    return GetWindowLongPtr(sivu_, DWLP_MSGRESULT);
-  }
+  LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
   std::string Teksti(int id) const {
     char teksti[200];
     GetDlgItemText(sivu_, id, teksti, sizeof teksti);
@@ -479,3 +473,17 @@ TEST_F(Hirvenhiihtosivu, KuvaSivusta) {
 }
 
 }  // namespace
+
+// The page's own apply drops the record type; applied again (the operator
+// changed his mind on the same page) it must still write.
+TEST_F(Hirvenhiihtosivu, OmaTallennusEiEstaSeuraavaa) {
+  const int sarja = Hirvisarja("H21");
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  pftest::Click(sivu_, HH_EI_HIRVIKISA);
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  ASSERT_EQ(sarjat[sarja].Lajin_Tietuetyyppi, 0);
+  pftest::Click(sivu_, HH_TUPLAKISA);
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(sarjat[sarja].Lajin_Tietuetyyppi, 3);
+  EXPECT_EQ(sarjat[sarja].Sporttype_Discipline, 2);
+}

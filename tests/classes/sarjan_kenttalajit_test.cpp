@@ -26,6 +26,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "splits/korkeushypyt.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -90,30 +91,14 @@ class Kenttalajit : public Kisatesti {
     Ilmoita(PSN_SETACTIVE);
     return sivu_;
   }
-  LONG_PTR Ilmoita(UINT koodi) {
-    PSHNOTIFY ilmoitus{};
-    ilmoitus.hdr.hwndFrom = paaikkuna_;
-    ilmoitus.hdr.code = koodi;
-    ilmoitus.lParam = TRUE;
-    SendMessage(sivu_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ilmoitus));
-    return GetWindowLongPtr(sivu_, DWLP_MSGRESULT);
-  }
+  LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
   std::string Teksti(int id) const {
     char teksti[200];
     GetDlgItemText(sivu_, id, teksti, sizeof teksti);
     return teksti;
   }
   bool Sallittu(int id) const { return IsWindowEnabled(GetDlgItem(sivu_, id)) != FALSE; }
-  std::vector<std::string> Rivit() const {
-    std::vector<std::string> rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(sivu_, NOSTOT_LISTA, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char rivi[64] = {};
-      SendDlgItemMessage(sivu_, NOSTOT_LISTA, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(rivi));
-      rivit.push_back(rivi);
-    }
-    return rivit;
-  }
+  std::vector<std::string> Rivit() const { return Listaruudun_Rivit(sivu_, NOSTOT_LISTA); }
   void Valitse_Rivi(int rivi) {
     SendDlgItemMessage(sivu_, NOSTOT_LISTA, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
     SendMessage(sivu_, WM_COMMAND, MAKEWPARAM(NOSTOT_LISTA, LBN_SELCHANGE),

@@ -19,6 +19,7 @@
 #include "racedata/lajiasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -87,14 +88,7 @@ class Kierrokset : public Kisatesti {
     Ilmoita(PSN_SETACTIVE);
     return sivu_;
   }
-  LONG_PTR Ilmoita(UINT koodi) {
-    PSHNOTIFY ilmoitus{};
-    ilmoitus.hdr.hwndFrom = paaikkuna_;
-    ilmoitus.hdr.code = koodi;
-    ilmoitus.lParam = TRUE;
-    SendMessage(sivu_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ilmoitus));
-    return GetWindowLongPtr(sivu_, DWLP_MSGRESULT);
-  }
+  LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
   bool Valittu(int id) const { return IsDlgButtonChecked(sivu_, id) == BST_CHECKED; }
   bool Sallittu(int id) const { return IsWindowEnabled(GetDlgItem(sivu_, id)) != FALSE; }
   std::string Teksti(int id) const {

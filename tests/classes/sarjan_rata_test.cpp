@@ -19,6 +19,7 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/yhteiset.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -69,14 +70,7 @@ class Ratasivu : public Kisatesti {
     Ilmoita(PSN_SETACTIVE);
     return sivu_;
   }
-  LONG_PTR Ilmoita(UINT koodi) {
-    PSHNOTIFY ilmoitus{};
-    ilmoitus.hdr.hwndFrom = paaikkuna_;
-    ilmoitus.hdr.code = koodi;
-    ilmoitus.lParam = TRUE;
-    SendMessage(sivu_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ilmoitus));
-    return GetWindowLongPtr(sivu_, DWLP_MSGRESULT);
-  }
+  LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
   bool Valittu(int id) const { return IsDlgButtonChecked(sivu_, id) == BST_CHECKED; }
   std::string Valittu_Rata() const {
     const LRESULT rivi = SendDlgItemMessage(sivu_, RATA_VALINTA, CB_GETCURSEL, 0, 0);
@@ -86,15 +80,7 @@ class Ratasivu : public Kisatesti {
     return teksti;
   }
   int Riveja(int id, UINT viesti) const { return static_cast<int>(SendDlgItemMessage(sivu_, id, viesti, 0, 0)); }
-  std::vector<std::string> Rastit() const {
-    std::vector<std::string> rivit;
-    for (int i = 0; i < Riveja(RATA_RASTIT, LB_GETCOUNT); ++i) {
-      char teksti[64] = {};
-      SendDlgItemMessage(sivu_, RATA_RASTIT, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
-      rivit.push_back(teksti);
-    }
-    return rivit;
-  }
+  std::vector<std::string> Rastit() const { return Listaruudun_Rivit(sivu_, RATA_RASTIT); }
 
   HWND paaikkuna_ = nullptr;
   HWND sivu_ = nullptr;

@@ -28,6 +28,7 @@
 #include "racedata/yhteiset.h"
 #include "splits/aikatietueet.h"
 #include "splits/valiaikapisteet.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -123,14 +124,7 @@ class Valiaikasivu : public Kisatesti {
     Ilmoita(PSN_SETACTIVE);
     return sivu_;
   }
-  LONG_PTR Ilmoita(UINT koodi) {
-    PSHNOTIFY ilmoitus{};
-    ilmoitus.hdr.hwndFrom = paaikkuna;
-    ilmoitus.hdr.code = koodi;
-    ilmoitus.lParam = TRUE;
-    SendMessage(sivu_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ilmoitus));
-    return GetWindowLongPtr(sivu_, DWLP_MSGRESULT);
-  }
+  LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna, koodi); }
   std::string Teksti(int id) const {
     char teksti[200] = {};
     GetDlgItemText(sivu_, id, teksti, sizeof teksti);

@@ -27,6 +27,7 @@
 #include "racedata/sarjasuodatin.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -110,14 +111,7 @@ class Viestisivu : public Kisatesti {
     Ilmoita(PSN_SETACTIVE);
     return sivu_;
   }
-  LONG_PTR Ilmoita(UINT koodi) {
-    PSHNOTIFY ilmoitus{};
-    ilmoitus.hdr.hwndFrom = paaikkuna;
-    ilmoitus.hdr.code = koodi;
-    ilmoitus.lParam = TRUE;
-    SendMessage(sivu_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ilmoitus));
-    return GetWindowLongPtr(sivu_, DWLP_MSGRESULT);
-  }
+  LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna, koodi); }
   std::string Teksti(int id) const {
     char teksti[200];
     GetDlgItemText(sivu_, id, teksti, sizeof teksti);
@@ -126,16 +120,7 @@ class Viestisivu : public Kisatesti {
   bool Valittu(int id) const { return IsDlgButtonChecked(sivu_, id) == BST_CHECKED; }
   bool Nakyy(int id) const { return IsWindowVisible(GetDlgItem(sivu_, id)) != FALSE; }
   bool Kaytossa(int id) const { return IsWindowEnabled(GetDlgItem(sivu_, id)) != FALSE; }
-  std::vector<std::string> Listan_Rivit(int id) const {
-    std::vector<std::string> rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(sivu_, id, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char teksti[64] = {};
-      SendDlgItemMessage(sivu_, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
-      rivit.push_back(teksti);
-    }
-    return rivit;
-  }
+  std::vector<std::string> Listan_Rivit(int id) const { return Listaruudun_Rivit(sivu_, id); }
   int Valittu_Data(int id) const {
     const LRESULT rivi = SendDlgItemMessage(sivu_, id, CB_GETCURSEL, 0, 0);
     return rivi < 0 ? -1 : static_cast<int>(SendDlgItemMessage(sivu_, id, CB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));

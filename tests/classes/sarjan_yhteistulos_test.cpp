@@ -24,6 +24,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "support/dialogiruudut.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -85,30 +86,14 @@ class Yhteistulos : public Kisatesti {
     Ilmoita(PSN_SETACTIVE);
     return sivu_;
   }
-  LONG_PTR Ilmoita(UINT koodi) {
-    PSHNOTIFY ilmoitus{};
-    ilmoitus.hdr.hwndFrom = paaikkuna_;
-    ilmoitus.hdr.code = koodi;
-    ilmoitus.lParam = TRUE;
-    SendMessage(sivu_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ilmoitus));
-    return GetWindowLongPtr(sivu_, DWLP_MSGRESULT);
-  }
+  LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
   std::string Teksti(int id) const {
     char teksti[200];
     GetDlgItemText(sivu_, id, teksti, sizeof teksti);
     return teksti;
   }
   bool Nakyvissa(int id) const { return IsWindowVisible(GetDlgItem(sivu_, id)) != FALSE; }
-  std::vector<std::string> Osasarjat() const {
-    std::vector<std::string> rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(sivu_, YHTEIS_OSASARJAT, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      char rivi[64] = {};
-      SendDlgItemMessage(sivu_, YHTEIS_OSASARJAT, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(rivi));
-      rivit.push_back(rivi);
-    }
-    return rivit;
-  }
+  std::vector<std::string> Osasarjat() const { return Listaruudun_Rivit(sivu_, YHTEIS_OSASARJAT); }
   // Answers the class selection: the boxes of these classes ticked, the
   // others cleared, then accepted (or the dialog left with "Paluu").
   void Valitse(std::set<int> valittavat, bool hyvaksy = true, std::set<int>* esivalitut = nullptr) {

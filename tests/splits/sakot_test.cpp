@@ -505,6 +505,18 @@ TEST_F(Sakkolistat, AmmuntapaikkalistaJaValittuKoodi) {
   EXPECT_TRUE(Rivit().empty());
 }
 
+// A letter above 127 is shown as it is, a control byte as a blank.
+TEST_F(Sakkolistat, AmmuntapaikanKirjainYli127Naytetaan) {
+  sarjat[sarja].Ammuntapaikat[0].Koodi = '\xC4';  // Ä
+  sarjat[sarja].Ammuntapaikat[1].Koodi = '\x05';
+  sarjat[sarja].Ammuntapaikat[2].Koodi = '\xD6';  // Ö
+  sarjat[sarja].Ammuntapaikat[2].Sakko = 150;
+  EXPECT_EQ(Tayta_Ammuntapaikkalista(ikkuna, 0, sarja, LISTA, KOODI), 3);
+  EXPECT_EQ(Rivit(), (std::vector<Rivi>{{"  2.500, Sakko=1:00  \xC4 ", 0},
+                                        {"  5.000, Sakko=30    ", 1},
+                                        {"  7.500, Sakko=2:30  \xD6 ", 2}}));
+}
+
 // Two misses at 2.5 km run off in two loops, one miss at 5 km not yet: the
 // current place is the second, and the 'B' line there is still open.
 TEST_F(Sakkolistat, SakkorivitJarjestyksessa) {

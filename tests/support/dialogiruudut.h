@@ -4,8 +4,20 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/propsheet.h"
 #include "platform/window.h"
 #include "racedata/sarjavalinnat.h"  // Ruudun_Teksti: the text of a control
+
+// Sends the page the notice as its sheet does (`lahettaja` as the sheet); the
+// page's answer.
+inline LONG_PTR Sivun_Ilmoitus(HWND sivu, HWND lahettaja, UINT koodi) {
+  PSHNOTIFY ilmoitus{};
+  ilmoitus.hdr.hwndFrom = lahettaja;
+  ilmoitus.hdr.code = koodi;
+  ilmoitus.lParam = TRUE;
+  SendMessage(sivu, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ilmoitus));
+  return GetWindowLongPtr(sivu, DWLP_MSGRESULT);
+}
 
 // The rows of a list box.
 inline std::vector<std::string> Listaruudun_Rivit(HWND d, int tunnus) {

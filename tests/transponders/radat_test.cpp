@@ -234,6 +234,40 @@ TEST_F(Radat, RastimaaraOnPuolipisteidenMaara) {
   EXPECT_EQ(Radan_Rastimaara(MaximiSarjat), 0);
 }
 
+// A class's course name of 12 characters or more fills ClassTrack without a
+// NUL (its first 12 bytes); the card check finds the course by that start.
+TEST_F(Radat, TaydenKentanRataLoytyyAlunPerusteella) {
+  Rata("Kuntorata lyhyt", "(31);(248)");
+  Rata("Kuntorata pitkä", "(41);(42);(248)");
+  Rata("Rata kaksitoista", "(51);(248)");
+  Rata("Rata kaksito", "(61);(62);(63);(248)");
+  struct Tapaus {
+    const char* kentta;  // 12 bytes, no NUL
+    int rastit;
+    int leima;           // the first control of the course found
+  };
+  const Tapaus tapaukset[] = {
+      {"Kuntorata pi", 2, 41},
+      {"Kuntorata ly", 1, 31},
+      {"Rata kaksito", 3, 61},  // a key equal to the field wins over a longer one
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.kentta);
+    std::memcpy(sarjat[sarja_].ClassTrack, t.kentta, sizeof sarjat[sarja_].ClassTrack);
+    EXPECT_EQ(Radan_Rastimaara(sarja_), t.rastit);
+    kilpailijat[karsina_]->Flags = 0;
+    const Emitkortti k = Kortti({{t.leima, 100}, {42, 200}, {62, 250}, {63, 260}, {248, 300}});
+    EXPECT_EQ(Tarkista_Kortti_Radalta(karsina_, &k), 0);
+    EXPECT_EQ(Liput(), TILA_RASTITARKISTUS);
+  }
+  // A shorter name is only ever the course of just that name.
+  Sarjan_Rata("Kuntorata");
+  EXPECT_EQ(Radan_Rastimaara(sarja_), 0);
+  EXPECT_EQ(Radan_Nimi_Kentasta(sarjat[sarja_].ClassTrack, sizeof sarjat[sarja_].ClassTrack), "Kuntorata");
+  std::memcpy(sarjat[sarja_].ClassTrack, "Ei tällaista", sizeof sarjat[sarja_].ClassTrack);
+  EXPECT_EQ(Radan_Rastimaara(sarja_), 0);
+}
+
 TEST(Rastikoodit, MuotoillaanPilkuin) {
   struct Tapaus {
     const char* teksti;
