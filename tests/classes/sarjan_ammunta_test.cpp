@@ -513,7 +513,12 @@ TEST_F(Ammunta, MuuallaVaihdettuLajiEiSaaSakkoja) {
   pftest::TypeText(sivu_, AMMUNTA_SAKKO, "1:15");
   pftest::TypeText(sivu_, AMMUNTA_KIERROS, "175");
   pftest::Click(sivu_, AMMUNTA_SAMA_SAKKO);
-  ASSERT_EQ(Alusta_Sarja_Lajille(sarja, LAJI_HIRVENHIIHTO), LAJI_HIRVENHIIHTO);
+  // The change of sport gives the places back, as the program's listener does.
+  Rekisteroi_Kisan_Kuuntelija(KISA_POISTA_AMMUNTAPAIKAT,
+                              [](const Kisatapahtuma& t) { return Poista_Ammuntapaikka(t.sarja, 0, 1, 1); });
+  const int laji = Alusta_Sarja_Lajille(sarja, LAJI_HIRVENHIIHTO);
+  Rekisteroi_Kisan_Kuuntelija(KISA_POISTA_AMMUNTAPAIKAT, nullptr);
+  ASSERT_EQ(laji, LAJI_HIRVENHIIHTO);
   Sarja kopio;
   std::memcpy(&kopio, &sarjat[sarja], sizeof kopio);
   EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
