@@ -508,7 +508,7 @@ int Lue_Lahtokellon_Vastaus(int portti, int maksimi) {
   if (!l || !l->puskuri || !Sarjakahva(l->sarjaportti) || l->kapasiteetti < 2) return 0;
   const int raja = std::min(maksimi, static_cast<int>(l->kapasiteetti) - 1);
   int taytto = std::min(static_cast<int>(l->puskuroitu), std::max(raja, 0));
-  char pala[254];
+  char pala[1];
   for (;;) {
     const int tilaa = raja - taytto;
     if (tilaa <= 0) {
@@ -516,8 +516,10 @@ int Lue_Lahtokellon_Vastaus(int portti, int maksimi) {
       l->puskuroitu = 0;
       return taytto;
     }
+    // A byte at a time: what the port holds past this reply's end is the
+    // next reply, left for the next read.
     DWORD luettu = 0;
-    if (!ReadFile(l->sarjaportti, pala, static_cast<DWORD>(std::min<int>(tilaa, sizeof pala)), &luettu, nullptr)) {
+    if (!ReadFile(l->sarjaportti, pala, 1, &luettu, nullptr)) {
       Kirjoita_Lokiin("ReadFile", "virhe lähtökellon käsittelyssä");
       Aseta_Laitteen_Merkkivalo(portti, VALO_PUNAINEN);
       l->puskuroitu = static_cast<std::uint32_t>(taytto);

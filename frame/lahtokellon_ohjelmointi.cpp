@@ -113,7 +113,10 @@ void Nayta_Rivimaara(HWND d) {
 // ---- Writing to the clock ----------------------------------------------------------------------
 
 // A Hego frame from the dialog, then one framed reply handled as a raw reply.
+// A reply slower than that read is left to the poll: without it a command
+// waiting for the reply would never go.
 void Kasittele_Raakavastaus(HWND d, const char* vastaus);
+void Aloita_Kysely(HWND d, UINT ms);
 void Laheta_Hegokehys(HWND d, const char* teksti) {
   Kirjaa_Kelloviesti(d, teksti, 0);
   char kehys[160];
@@ -122,7 +125,10 @@ void Laheta_Hegokehys(HWND d, const char* teksti) {
   const int pituus = Lisaa_Tarkistemerkki(kehys, n);
   Kirjoita_Kellolle(kellosiirto, kehys, pituus, false, false, false);
   char vastaus[201];
-  if (Lue_Portista(kellosiirto.yhdistetty, vastaus, sizeof vastaus) > 0) Kasittele_Raakavastaus(d, vastaus);
+  if (Lue_Portista(kellosiirto.yhdistetty, vastaus, sizeof vastaus) > 0)
+    Kasittele_Raakavastaus(d, vastaus);
+  else if (!kellosiirto.kyselyajastin)
+    Aloita_Kysely(d, 2000);
 }
 
 // Emit replies read and shown until none comes.

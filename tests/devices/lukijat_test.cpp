@@ -432,6 +432,24 @@ TEST_F(Lukijat, LahtokellonVastausSarjaportista) {
   Laite().sarjaportti = INVALID_HANDLE_VALUE;
 }
 
+TEST_F(Lukijat, LahtokellonKaksiVastaustaKerrallaLuetaanKumpikin) {
+  Pseudopaate pty;
+  Avaa_Sarjaportti(pty);
+  Laite().Laitemalli = 453;
+  // A late acknowledgement and the next reply come in one block.
+  ASSERT_TRUE(pty.Kirjoita("\x06HEGO V1\r"));
+  char teksti[16] = "";
+  int pituus = 0;
+  ASSERT_TRUE(Odota_Ehtoa([&] { return (pituus = Lue_Portista(PORTTI, teksti, sizeof teksti)) != 0; }));
+  EXPECT_EQ(pituus, 1);
+  EXPECT_STREQ(teksti, "\x06");
+  ASSERT_TRUE(Odota_Ehtoa([&] { return (pituus = Lue_Portista(PORTTI, teksti, sizeof teksti)) != 0; }));
+  EXPECT_EQ(pituus, 7);
+  EXPECT_STREQ(teksti, "HEGO V1");
+  CloseHandle(Laite().sarjaportti);
+  Laite().sarjaportti = INVALID_HANDLE_VALUE;
+}
+
 TEST_F(Lukijat, LahtokellonVastausSoketista) {
   Tcp_Laite laite;
   Yhdista(laite);

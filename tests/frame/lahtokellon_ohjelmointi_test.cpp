@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devices/kellolaitteet.h"
@@ -647,6 +649,35 @@ TEST_F(Lahtokellon_Ohjelmointi, AjanJalkeenVanhaHegoSaaKorjauskertoimen) {
     EXPECT_EQ(std::vector<std::string>(rivit.begin() + 3, rivit.end()), t.odotetut) << t.versio;
   }
   EXPECT_EQ(GetPrivateProfileInt("ULKOINEN_Lähtökello", "Korr", 0, ini_polku), 2000u);
+}
+
+TEST_F(Lahtokellon_Ohjelmointi, MyohassaTullutKuittausLuetaanKyselylla) {
+  // The acknowledgement of SET- comes well after the read that follows the
+  // frame has given up: the poll must still read it and send the factor.
+  std::vector<std::string> rivit;
+  Avaa([&](HWND d) {
+    Yhdista(d, LKO_HEGOVANHA, '\r', [](const std::string& rivi) {
+      if (rivi.rfind("VER", 0) == 0) return std::string("HEGO V1\r");
+      if (rivi.rfind("SET-", 0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      return rivi == "\x06\r" ? std::string() : std::string("\x06");
+    });
+    ASSERT_TRUE(Odota_Ehtoa([&] {
+      pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+      return simulaattori_->Rivit().size() >= 2;  // VER and our ACK
+    }));
+    SetDlgItemInt(d, LKO_KORJAUS, 1500, FALSE);
+    pftest::Click(d, LKO_PC_AIKA);
+    EXPECT_EQ(kellosiirto.odottava_komento, KELLO_KORJAUSKERROIN);
+    ASSERT_TRUE(Odota_Ehtoa([&] {
+      pftest::FireTimer(d, LKO_KYSELYAJASTIN);
+      return simulaattori_->Rivit().size() >= 4;
+    }));
+    rivit = simulaattori_->Rivit();
+    simulaattori_.reset();
+  });
+  ASSERT_EQ(rivit.size(), 4u);
+  EXPECT_EQ(rivit[2].rfind("SET-", 0), 0u);
+  EXPECT_EQ(rivit[3], "KORR=1500?\r");
 }
 
 TEST_F(Lahtokellon_Ohjelmointi, TekstitiedostoKorvataanKokonaanEikaKirjoitetaVanhanPaalle) {
