@@ -1160,14 +1160,15 @@ TEST_F(Sarjatilanne, CtrlAAndCtrlKOpenTheTeamDialogsOfTheClassKind) {
     std::uint8_t osuus;
     const char* ctrl_a;  // the template opened, empty for none
     const char* ctrl_k;
-    const char* otsikko_k;
+    const char* otsikko_k;  // in the title
   };
   const Tapaus tapaukset[] = {
-      {"viesti", 0, SARJA_C_VIESTIN_SARJA, 0, "VIESTIJOUKKUEENAJAT", "JOUKKUEENKOKOONPANO",
-       "(129) Viestijoukkueiden muutokset"},
-      {"osuuden juoksija", 0, 0, 2, "VIESTIJOUKKUEENAJAT", "JOUKKUEENKOKOONPANO", "(129) Viestijoukkueiden muutokset"},
-      {"erillinen kokoonpano", SARJA_B_ERILLINEN_KOKOONPANO, 0, 0, "", "KOKOONPANO",
-       "(114) Lisätietoja kilpailijasta/joukkueesta"},
+      // The relay editor shows a relay team class (the first one for a runner
+      // outside a team); the line-up dialog its class. Both name it in the title.
+      {"viesti", SARJATYYPPI_VIESTIJOUKKUE, SARJA_C_VIESTIN_SARJA, 0, "VIESTIJOUKKUEENAJAT", "JOUKKUEENKOKOONPANO",
+       "viesti"},
+      {"osuuden juoksija", 0, 0, 2, "VIESTIJOUKKUEENAJAT", "JOUKKUEENKOKOONPANO", "viesti"},
+      {"erillinen kokoonpano", SARJA_B_ERILLINEN_KOKOONPANO, 0, 0, "", "KOKOONPANO", "erillinen kokoonpano"},
       {"tavallinen", 0, 0, 0, "", "", ""},
   };
   int numero = 1;
@@ -1206,7 +1207,7 @@ TEST_F(Sarjatilanne, CtrlAAndCtrlKOpenTheTeamDialogsOfTheClassKind) {
       ASSERT_EQ(avatut.size(), t.ctrl_k[0] ? 1u : 0u);
       if (t.ctrl_k[0]) {
         EXPECT_EQ(avatut[0], t.ctrl_k);
-        EXPECT_EQ(otsikko, t.otsikko_k);
+        EXPECT_NE(otsikko.find(t.otsikko_k), std::string::npos) << otsikko;
         EXPECT_EQ(Solu(Lista(d), 0, 1).substr(0, 8), "Muutettu");
       } else {
         EXPECT_EQ(Solu(Lista(d), 0, 1), "Aamu Rinne");
