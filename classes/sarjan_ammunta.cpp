@@ -310,18 +310,6 @@ void Komento(HWND sivu, int id, int ilmoitus) {
   }
 }
 
-LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
-  switch (koodi) {
-    case PSN_SETACTIVE:
-      Tayta_Sivu(sivu);
-      return 0;
-    case PSN_APPLY:
-      return Tallenna_Sivu(sivu);
-    default:  // kill-active and query-cancel: the page may be left and the sheet closed
-      return FALSE;
-  }
-}
-
 }  // namespace
 
 INT_PTR DlgSarjanAmmunta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
@@ -331,11 +319,8 @@ INT_PTR DlgSarjanAmmunta(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       Komento(sivu, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
-    case WM_NOTIFY: {
-      const auto* ilmoitus = reinterpret_cast<const NMHDR*>(lParam);
-      SetWindowLongPtr(sivu, DWLP_MSGRESULT, Ilmoitus(sivu, ilmoitus->code));
-      return TRUE;
-    }
+    case WM_NOTIFY:
+      return Sarjan_Sivun_Ilmoitus(sivu, lParam, Tayta_Sivu, Tallenna_Sivu);
     default:
       return FALSE;
   }

@@ -300,18 +300,6 @@ void Komento(HWND sivu, int id, int ilmoitus) {
   PropSheet_Changed(arkki, sivu);
 }
 
-LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
-  switch (koodi) {
-    case PSN_SETACTIVE:
-      Tayta_Sivu(sivu);
-      return 0;
-    case PSN_APPLY:
-      return Tallenna_Sivu(sivu);
-    default:  // kill-active and query-cancel: the page may always be left
-      return FALSE;
-  }
-}
-
 }  // namespace
 
 INT_PTR DlgSarjanHienosaato(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
@@ -323,8 +311,7 @@ INT_PTR DlgSarjanHienosaato(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam
       Komento(sivu, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_NOTIFY:
-      SetWindowLongPtr(sivu, DWLP_MSGRESULT, Ilmoitus(sivu, reinterpret_cast<const NMHDR*>(lParam)->code));
-      return TRUE;
+      return Sarjan_Sivun_Ilmoitus(sivu, lParam, Tayta_Sivu, Tallenna_Sivu);
     default:
       return FALSE;
   }

@@ -110,20 +110,12 @@ void Komento(HWND sivu, int id, int ilmoitus) {
   }
 }
 
-LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
-  switch (koodi) {
-    case PSN_SETACTIVE:
-      Tayta_Sivu(sivu);
-      return 0;
-    case PSN_APPLY:
-      if (Sarja* s = Arkin_Sarja()) {
-        s->Fee = Lue_Maksu(sivu, MAKSU_MAKSU);
-        s->LateFee = Lue_Maksu(sivu, MAKSU_LISAMAKSU);
-      }
-      return PSNRET_NOERROR;
-    default:  // the page may always be left
-      return FALSE;
+LONG_PTR Tallenna_Sivu(HWND sivu) {
+  if (Sarja* s = Arkin_Sarja()) {
+    s->Fee = Lue_Maksu(sivu, MAKSU_MAKSU);
+    s->LateFee = Lue_Maksu(sivu, MAKSU_LISAMAKSU);
   }
+  return PSNRET_NOERROR;
 }
 
 }  // namespace
@@ -136,8 +128,7 @@ INT_PTR DlgSarjanMaksuTiedot(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lPara
       Komento(sivu, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_NOTIFY:
-      SetWindowLongPtr(sivu, DWLP_MSGRESULT, Ilmoitus(sivu, reinterpret_cast<const NMHDR*>(lParam)->code));
-      return TRUE;
+      return Sarjan_Sivun_Ilmoitus(sivu, lParam, Tayta_Sivu, Tallenna_Sivu);
     default:
       return FALSE;
   }

@@ -171,6 +171,24 @@ void Sivu_Taytetty(HWND sivu) {
   SetWindowLongPtr(sivu, DWLP_USER, s != nullptr ? TAYTETTY | s->Lajin_Tietuetyyppi : 0);
 }
 
+INT_PTR Sarjan_Sivun_Ilmoitus(HWND sivu, LPARAM lParam, void (*tayta)(HWND), LONG_PTR (*tallenna)(HWND)) {
+  if (lParam == 0) return FALSE;
+  LONG_PTR vastaus = FALSE;  // kill-active and query-cancel: the page may be left and the sheet closed
+  switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
+    case PSN_SETACTIVE:
+      tayta(sivu);
+      vastaus = 0;
+      break;
+    case PSN_APPLY:
+      vastaus = tallenna(sivu);
+      break;
+    default:
+      break;
+  }
+  SetWindowLongPtr(sivu, DWLP_MSGRESULT, vastaus);
+  return TRUE;
+}
+
 bool Sivu_Saa_Tallentaa(HWND sivu) {
   const Sarja* s = Arkin_Sarja();
   return s != nullptr && GetWindowLongPtr(sivu, DWLP_USER) == (TAYTETTY | s->Lajin_Tietuetyyppi);

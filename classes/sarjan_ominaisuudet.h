@@ -91,5 +91,10 @@ int Tarjoa_Lajin_Vaihto(HWND sivu, const char* otsikko, int laji, int alalaji);
 void Sivu_Taytetty(HWND sivu);
 bool Sivu_Saa_Tallentaa(HWND sivu);
 
+// The WM_NOTIFY answer of a page whose only notices are activation (fill)
+// and apply (save, its result is the apply's answer); the page may always be
+// left. Sets the dialog result and returns TRUE.
+INT_PTR Sarjan_Sivun_Ilmoitus(HWND sivu, LPARAM lParam, void (*tayta)(HWND), LONG_PTR (*tallenna)(HWND));
+
 // Registers the sheet's page templates and its popup menu.
 void Rekisteroi_Ominaisuussivut();

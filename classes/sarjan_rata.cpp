@@ -112,18 +112,6 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
   return PSNRET_NOERROR;
 }
 
-LONG_PTR Ilmoitus(HWND sivu, UINT koodi) {
-  switch (koodi) {
-    case PSN_SETACTIVE:
-      Tayta_Sivu(sivu);
-      return 0;
-    case PSN_APPLY:
-      return Tallenna_Sivu(sivu);
-    default:  // the page may always be left
-      return FALSE;
-  }
-}
-
 }  // namespace
 
 void Rekisteroi_Radan_Rastit(Radan_Rastien_Tayttaja tayttaja) { radan_rastit = tayttaja; }
@@ -136,8 +124,7 @@ INT_PTR DlgSarjanRata(HWND sivu, UINT viesti, WPARAM wParam, LPARAM lParam) {
       Komento(sivu, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_NOTIFY:
-      SetWindowLongPtr(sivu, DWLP_MSGRESULT, Ilmoitus(sivu, reinterpret_cast<const NMHDR*>(lParam)->code));
-      return TRUE;
+      return Sarjan_Sivun_Ilmoitus(sivu, lParam, Tayta_Sivu, Tallenna_Sivu);
     default:
       return FALSE;
   }
