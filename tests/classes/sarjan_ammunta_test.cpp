@@ -26,6 +26,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "splits/valiaikapisteet.h"
 #include "support/dialogiruudut.h"
+#include "support/sarjasivutesti.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -95,22 +96,9 @@ class Ammunta : public Kisatesti {
   }
 
   // The page alone, activated as the sheet activates it.
-  HWND Avaa_Sivu(int sarja) {
-    ominaisuustila.sarja = static_cast<std::int16_t>(sarja);
-    sivu_ = CreateDialogParam(nullptr, "SARJAN_AMMUNTA", paaikkuna_, DlgSarjanAmmunta, 0);
-    EXPECT_NE(sivu_, nullptr);
-    if (sivu_ == nullptr) return nullptr;
-    ShowWindow(paaikkuna_, SW_SHOW);
-    ShowWindow(sivu_, SW_SHOW);
-    Ilmoita(PSN_SETACTIVE);
-    return sivu_;
-  }
+  HWND Avaa_Sivu(int sarja) { return sivu_ = Avaa_Sarjan_Sivu(paaikkuna_, sarja, "SARJAN_AMMUNTA", DlgSarjanAmmunta); }
   LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
-  std::string Teksti(int id) const {
-    char teksti[200];
-    GetDlgItemText(sivu_, id, teksti, sizeof teksti);
-    return teksti;
-  }
+  std::string Teksti(int id) const { return Ruudun_Teksti(sivu_, id); }
   std::vector<std::string> Rivit() const { return Listaruudun_Rivit(sivu_, AMMUNTA_PAIKAT); }
   void Valitse_Rivi(int rivi) {
     SendDlgItemMessage(sivu_, AMMUNTA_PAIKAT, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);

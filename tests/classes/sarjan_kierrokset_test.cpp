@@ -20,6 +20,7 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "support/dialogiruudut.h"
+#include "support/sarjasivutesti.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -78,24 +79,11 @@ class Kierrokset : public Kisatesti {
   }
 
   // The page alone, created and activated as the sheet does it.
-  HWND Avaa(int sarja) {
-    ominaisuustila.sarja = static_cast<std::int16_t>(sarja);
-    sivu_ = CreateDialogParam(nullptr, KIERROSSIVUN_POHJA, paaikkuna_, DlgSarjanKierroslaskenta, 0);
-    EXPECT_NE(sivu_, nullptr);
-    if (sivu_ == nullptr) return nullptr;
-    ShowWindow(paaikkuna_, SW_SHOW);
-    ShowWindow(sivu_, SW_SHOW);
-    Ilmoita(PSN_SETACTIVE);
-    return sivu_;
-  }
+  HWND Avaa(int sarja) { return sivu_ = Avaa_Sarjan_Sivu(paaikkuna_, sarja, KIERROSSIVUN_POHJA, DlgSarjanKierroslaskenta); }
   LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
   bool Valittu(int id) const { return IsDlgButtonChecked(sivu_, id) == BST_CHECKED; }
   bool Sallittu(int id) const { return IsWindowEnabled(GetDlgItem(sivu_, id)) != FALSE; }
-  std::string Teksti(int id) const {
-    char teksti[200];
-    GetDlgItemText(sivu_, id, teksti, sizeof teksti);
-    return teksti;
-  }
+  std::string Teksti(int id) const { return Ruudun_Teksti(sivu_, id); }
   void Kirjoita(int id, const std::string& teksti) { pftest::TypeText(sivu_, id, teksti); }
 
   HWND paaikkuna_ = nullptr;

@@ -27,6 +27,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/yhteiset.h"
 #include "support/dialogiruudut.h"
+#include "support/sarjasivutesti.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -76,26 +77,13 @@ class Lahtoajat : public Kisatesti {
     return sarja;
   }
 
-  HWND Avaa_Sivu(int sarja) {
-    ominaisuustila.sarja = static_cast<std::int16_t>(sarja);
-    sivu_ = CreateDialogParam(nullptr, "SARJAN_LAHTOAJAT", paaikkuna_, DlgSarjanLahtoajat, 0);
-    EXPECT_NE(sivu_, nullptr);
-    if (sivu_ == nullptr) return nullptr;
-    ShowWindow(paaikkuna_, SW_SHOW);
-    ShowWindow(sivu_, SW_SHOW);
-    Ilmoita(PSN_SETACTIVE);
-    return sivu_;
-  }
+  HWND Avaa_Sivu(int sarja) { return sivu_ = Avaa_Sarjan_Sivu(paaikkuna_, sarja, "SARJAN_LAHTOAJAT", DlgSarjanLahtoajat); }
   void Sulje_Sivu() {
     DestroyWindow(sivu_);
     sivu_ = nullptr;
   }
   LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
-  std::string Teksti(int id) const {
-    char teksti[200];
-    GetDlgItemText(sivu_, id, teksti, sizeof teksti);
-    return teksti;
-  }
+  std::string Teksti(int id) const { return Ruudun_Teksti(sivu_, id); }
   bool Valittu(int id) const { return IsDlgButtonChecked(sivu_, id) == BST_CHECKED; }
   std::string Oletus(const char* avain) const {
     char teksti[64] = {};

@@ -18,6 +18,7 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "support/dialogiruudut.h"
+#include "support/sarjasivutesti.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -64,24 +65,11 @@ class Lajipiirteet : public Kisatesti {
   }
 
   // The page alone, created and activated as the sheet does it.
-  HWND Avaa(int sarja) {
-    ominaisuustila.sarja = static_cast<std::int16_t>(sarja);
-    sivu_ = CreateDialogParam(nullptr, LAJIPIIRRESIVUN_POHJA, paaikkuna_, DlgSarjanHienosaato, 0);
-    EXPECT_NE(sivu_, nullptr);
-    if (sivu_ == nullptr) return nullptr;
-    ShowWindow(paaikkuna_, SW_SHOW);
-    ShowWindow(sivu_, SW_SHOW);
-    Ilmoita(PSN_SETACTIVE);
-    return sivu_;
-  }
+  HWND Avaa(int sarja) { return sivu_ = Avaa_Sarjan_Sivu(paaikkuna_, sarja, LAJIPIIRRESIVUN_POHJA, DlgSarjanHienosaato); }
   LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
   bool Valittu(int id) const { return IsDlgButtonChecked(sivu_, id) == BST_CHECKED; }
   bool Sallittu(int id) const { return IsWindowEnabled(GetDlgItem(sivu_, id)) != FALSE; }
-  std::string Teksti(int id) const {
-    char teksti[200];
-    GetDlgItemText(sivu_, id, teksti, sizeof teksti);
-    return teksti;
-  }
+  std::string Teksti(int id) const { return Ruudun_Teksti(sivu_, id); }
   int Rivi(int id, int koodi) const {
     const int rivit = static_cast<int>(SendDlgItemMessage(sivu_, id, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < rivit; ++i)

@@ -20,6 +20,7 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/yhteiset.h"
 #include "support/dialogiruudut.h"
+#include "support/sarjasivutesti.h"
 #include "support/testikansio.h"
 
 namespace {
@@ -60,16 +61,7 @@ class Ratasivu : public Kisatesti {
   }
 
   // The page alone, created and activated as the sheet does it.
-  HWND Avaa(int sarja) {
-    ominaisuustila.sarja = static_cast<std::int16_t>(sarja);
-    sivu_ = CreateDialogParam(nullptr, "SARJAN_RATA", paaikkuna_, DlgSarjanRata, 0);
-    EXPECT_NE(sivu_, nullptr);
-    if (sivu_ == nullptr) return nullptr;
-    ShowWindow(paaikkuna_, SW_SHOW);
-    ShowWindow(sivu_, SW_SHOW);
-    Ilmoita(PSN_SETACTIVE);
-    return sivu_;
-  }
+  HWND Avaa(int sarja) { return sivu_ = Avaa_Sarjan_Sivu(paaikkuna_, sarja, "SARJAN_RATA", DlgSarjanRata); }
   LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
   bool Valittu(int id) const { return IsDlgButtonChecked(sivu_, id) == BST_CHECKED; }
   std::string Valittu_Rata() const {

@@ -28,6 +28,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "support/dialogiruudut.h"
+#include "support/sarjasivutesti.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -101,22 +102,9 @@ class Viestisivu : public Kisatesti {
     return joukkue;
   }
 
-  HWND Avaa_Sivu(int sarja) {
-    ominaisuustila.sarja = static_cast<std::int16_t>(sarja);
-    sivu_ = CreateDialogParam(nullptr, "SARJAN_VIESTI_TIEDOT", paaikkuna, DlgSarjanViestiTiedot, 0);
-    EXPECT_NE(sivu_, nullptr);
-    if (sivu_ == nullptr) return nullptr;
-    ShowWindow(paaikkuna, SW_SHOW);
-    ShowWindow(sivu_, SW_SHOW);
-    Ilmoita(PSN_SETACTIVE);
-    return sivu_;
-  }
+  HWND Avaa_Sivu(int sarja) { return sivu_ = Avaa_Sarjan_Sivu(paaikkuna, sarja, "SARJAN_VIESTI_TIEDOT", DlgSarjanViestiTiedot); }
   LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna, koodi); }
-  std::string Teksti(int id) const {
-    char teksti[200];
-    GetDlgItemText(sivu_, id, teksti, sizeof teksti);
-    return teksti;
-  }
+  std::string Teksti(int id) const { return Ruudun_Teksti(sivu_, id); }
   bool Valittu(int id) const { return IsDlgButtonChecked(sivu_, id) == BST_CHECKED; }
   bool Nakyy(int id) const { return IsWindowVisible(GetDlgItem(sivu_, id)) != FALSE; }
   bool Kaytossa(int id) const { return IsWindowEnabled(GetDlgItem(sivu_, id)) != FALSE; }

@@ -25,6 +25,7 @@
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "support/dialogiruudut.h"
+#include "support/sarjasivutesti.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -76,22 +77,9 @@ class Yhteistulos : public Kisatesti {
   }
 
   // The page alone, activated as the sheet activates it.
-  HWND Avaa_Sivu(int sarja) {
-    ominaisuustila.sarja = static_cast<std::int16_t>(sarja);
-    sivu_ = CreateDialogParam(nullptr, "SARJAN_PISTEET", paaikkuna_, DlgSarjanPisteet, 0);
-    EXPECT_NE(sivu_, nullptr);
-    if (sivu_ == nullptr) return nullptr;
-    ShowWindow(paaikkuna_, SW_SHOW);
-    ShowWindow(sivu_, SW_SHOW);
-    Ilmoita(PSN_SETACTIVE);
-    return sivu_;
-  }
+  HWND Avaa_Sivu(int sarja) { return sivu_ = Avaa_Sarjan_Sivu(paaikkuna_, sarja, "SARJAN_PISTEET", DlgSarjanPisteet); }
   LONG_PTR Ilmoita(UINT koodi) { return Sivun_Ilmoitus(sivu_, paaikkuna_, koodi); }
-  std::string Teksti(int id) const {
-    char teksti[200];
-    GetDlgItemText(sivu_, id, teksti, sizeof teksti);
-    return teksti;
-  }
+  std::string Teksti(int id) const { return Ruudun_Teksti(sivu_, id); }
   bool Nakyvissa(int id) const { return IsWindowVisible(GetDlgItem(sivu_, id)) != FALSE; }
   std::vector<std::string> Osasarjat() const { return Listaruudun_Rivit(sivu_, YHTEIS_OSASARJAT); }
   // Answers the class selection: the boxes of these classes ticked, the
