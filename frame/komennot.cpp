@@ -9,7 +9,12 @@
 #include "classes/kommentit.h"
 #include "classes/massailmo.h"
 #include "classes/sarjan_ominaisuudet.h"
+#include "competitors/aakkossarakkeet.h"
 #include "competitors/joukkuedialogit.h"
+#include "competitors/lisenssipaivitys.h"
+#include "competitors/mallinnettu_xml.h"
+#include "competitors/omatkisat.h"
+#include "competitors/tiedosto_kokoonpanot.h"
 #include "competitors/kisan_yhdistaminen.h"
 #include "competitors/tunnisterekisteri.h"
 #include "devices/aikakoodidialogi.h"
@@ -405,8 +410,14 @@ LRESULT CmdAikakoodit(HWND ikkuna, WORD, WPARAM, LPARAM) {
 // CmdLokiikkunanTyhjays is with the toggled windows.
 
 // Competitors, entries, clubs and relay teams
-PAIKANVARAAJA(CmdKeraaLisenssinHaltijat)
-PAIKANVARAAJA(CmdPaivitaLisenssitiedosto)
+LRESULT CmdKeraaLisenssinHaltijat(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Keraa_Lisenssin_Haltijat(ikkuna);
+  return 0;
+}
+LRESULT CmdPaivitaLisenssitiedosto(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Paivita_Lisenssitiedosto(ikkuna);
+  return 0;
+}
 LRESULT CmdOsuustilanne(HWND ikkuna, WORD, WPARAM, LPARAM) {
   Avaa_Osuudet(ikkuna);
   return 0;
@@ -415,14 +426,26 @@ LRESULT CmdJoukkueenKokoonpano(HWND ikkuna, WORD, WPARAM, LPARAM) {
   Avaa_Joukkueenkokoonpano(ikkuna);
   return 0;
 }
-PAIKANVARAAJA(CmdMallinnettuXml)
-PAIKANVARAAJA(CmdOmatkisat)
+LRESULT CmdMallinnettuXml(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Tuo_Mallinnettu_Xml(ikkuna);
+  return 0;
+}
+LRESULT CmdOmatkisat(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Avaa_Omatkisat(ikkuna);
+  return 0;
+}
 LRESULT CmdKokoonpano(HWND ikkuna, WORD, WPARAM, LPARAM) {
   Avaa_Kokoonpano(ikkuna);
   return 0;
 }
-PAIKANVARAAJA(CmdTiedostoKokoonpanot)
-PAIKANVARAAJA(CmdAakkossarakkeet)
+LRESULT CmdTiedostoKokoonpanot(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Avaa_Tiedosto_Kokoonpanot(ikkuna);
+  return 0;
+}
+LRESULT CmdAakkossarakkeet(HWND ikkuna, WORD, WPARAM, LPARAM) {
+  Avaa_Aakkossarakkeet(ikkuna);
+  return 0;
+}
 
 // Draws, start orders and heats
 PAIKANVARAAJA(CmdErienTilanne)

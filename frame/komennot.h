@@ -4,6 +4,9 @@
 #include "frame/viestitaulu.h"
 #include "boards/kiertolista.h"
 #include "classes/valintadialogit.h"
+#include "competitors/joukkosarja.h"
+#include "competitors/leikepoyta_ilmo.h"
+#include "competitors/tarkistus.h"
 #include "devices/laitevalinta.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
@@ -65,7 +68,6 @@ INT_PTR DlgLahtoListat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgCsvTulokset(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgViestit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgTuloksetTulosliuskat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgTarkistus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgValintaikkuna(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgPuuttuvatNrot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgPelvoKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
@@ -73,10 +75,8 @@ INT_PTR DlgKammiKorjaus(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam)
 INT_PTR DlgLisenssit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSarjaextra(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgMassailmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgJoukkosarja(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgKansiot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgLaajatTulosteet(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgLeikepoyta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgAikarivinParametrit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSakot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgKisahallinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,7 @@
 
 // DlgLahtoListat is with the start lists (frame/lahtolistadialogi.cpp).
 // DlgLaiteValinta is with the device ports (devices/laitevalinta.cpp).
+// DlgTarkistus, DlgJoukkosarja and DlgLeikepoyta are with the competitors (competitors/).
 EI_KASITTELE(DlgSeuraTulokset)
 // DlgSarjahoito is with the class list (classes/sarjahoito.cpp).
 EI_KASITTELE(DlgSeuraHommat)
@@ -14,13 +15,10 @@ EI_KASITTELE(DlgCsvTulokset)
 // DlgViestit is with the team dialogs (competitors/viestijoukkueet.cpp).
 // DlgArvonta, DlgOletusAjat, DlgSiirto and DlgTakaaajo are with the draws.
 // DlgTuloksetTulosliuskat and DlgTuloksetLahtolistat are with the printed lists (frame/tulosliuskat.cpp).
-EI_KASITTELE(DlgTarkistus)
 // DlgPelvoKorjaus and DlgKammiKorjaus are with the timing (timing/aikapuutteet.cpp).
 // DlgSarjaextra is with the virtual classes (classes/sarjaextra.cpp).
 // DlgMassailmo is with the mass entries (classes/massailmo.cpp).
-EI_KASITTELE(DlgJoukkosarja)
 // DlgLaajatTulosteet is with the extended printouts (frame/laajat_tulosteet.cpp).
-EI_KASITTELE(DlgLeikepoyta)
 EI_KASITTELE(DlgSakot)
 // DlgKisahallinta is with the competition overview (classes/kisahallinta.cpp).
 // DlgIlmoTilanne is with the entries status (frame/ilmotilanne.cpp).

@@ -84,6 +84,7 @@
 #include "frame/laajat_tulosteet.h"
 #include "splits/valiaikamuutos.h"
 #include "frame/valiaikatulosteet.h"
+#include "resources/tuontipohjat.h"
 
 #include <mutex>
 
@@ -173,6 +174,7 @@ void Rekisteroi_Resurssit() {
     Rekisteroi_Sarjatilannedialogi();
     Rekisteroi_Valiaikaikkunoiden_Dialogit();
     Rekisteroi_Joukkuedialogit();
+    Rekisteroi_Tuontidialogit();
     Rekisteroi_Lisenssidialogi();
     Rekisteroi_Lahtolistadialogi();
     Rekisteroi_Sarjakilpailudialogi();

@@ -1,0 +1,20 @@
+// Race data read from a file by column letters.
+#include "competitors/aakkossarakkeet.h"
+
+#include "platform/dialog.h"
+#include "platform/prompt.h"
+#include "platform/window.h"
+
+// Stand-in until its builder replaces it: the buttons only close the dialog.
+INT_PTR DlgAakkossarakkeet(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
+  if (viesti == WM_INITDIALOG) return TRUE;
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void Avaa_Aakkossarakkeet(HWND omistaja) {
+  DialogBoxParam(GetModuleHandle(nullptr), "AAKKOSSARAKKEET", omistaja, DlgAakkossarakkeet, 0);
+}

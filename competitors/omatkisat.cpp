@@ -1,0 +1,20 @@
+// Entries for series and evening races from a list of candidates.
+#include "competitors/omatkisat.h"
+
+#include "platform/dialog.h"
+#include "platform/prompt.h"
+#include "platform/window.h"
+
+// Stand-in until its builder replaces it: the buttons only close the dialog.
+INT_PTR DlgOmatkisat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
+  if (viesti == WM_INITDIALOG) return TRUE;
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void Avaa_Omatkisat(HWND omistaja) {
+  DialogBoxParam(GetModuleHandle(nullptr), "OMATKISAT", omistaja, DlgOmatkisat, 0);
+}

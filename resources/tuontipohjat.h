@@ -1,0 +1,15 @@
+// Templates of the entry, import and team-forming dialogs, each in a file of its own.
+#pragma once
+#include "platform/dialog.h"
+
+extern const DlgTemplate joukkosarja_pohja;  // JOUKKOSARJA
+extern const DlgTemplate tiedosto_kokoonpanot_pohja;  // TIEDOSTO_KOKOONPANOT
+extern const DlgTemplate aakkossarakkeet_pohja;  // AAKKOSSARAKKEET
+extern const DlgTemplate omatkisat_pohja;  // OMATKISAT
+extern const DlgTemplate tarkistus_pohja;  // TARKISTUS
+extern const DlgTemplate leikepoyta_ilmo_pohja;  // LEIKEPOYTA
+
+inline constexpr DWORD TUONTIDIALOGIN_TYYLI = DWORD{DS_MODALFRAME} | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+// Registers the templates above.
+void Rekisteroi_Tuontidialogit();
