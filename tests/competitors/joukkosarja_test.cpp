@@ -164,4 +164,182 @@ TEST_F(Joukkosarja, KiinteanKokoisetJoukkueetSeuroittain) {
   }
 }
 
+// New team records go to the other PCs as inserts, each member's team id as
+// an update of field 107; nothing is queued while sharing is off.
+TEST_F(Joukkosarja, UudetJoukkueetJaJasenyydetLahtevatMuillePcille) {
+  Seitseman_Jasenta();
+  for (const bool jako : {false, true}) {
+    SCOPED_TRACE(jako ? "jako" : "ei jakoa");
+    for (int k : jasenet_) kilpailijat[k]->TeamID = 0;
+    tietueiden_jako = jako;
+    Tyhjenna_Verkkojono();
+    pftest::ScriptedResponder vastaaja;
+    vastaaja.Queue(IDNO);  // the old teams of the first round stay
+    Avaa([&](HWND d) {
+      SetDlgItemText(d, JS_KOKO, "3");
+      CheckDlgButton(d, JS_YKSI_PER_SEURA, BST_CHECKED);
+      SetDlgItemText(d, JS_NUMERO, "5");
+      pftest::Click(d, JS_RAKENNA);
+    });
+    if (!jako) {
+      EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+      continue;
+    }
+    EXPECT_EQ(vastaaja.Texts(), (Rivit{"Poistetaanko vanhat joukkueet"}));
+    EXPECT_EQ(Jonotetut_Tietuesanomat(),
+              (Rivit{"kilpailija Insert JOUK 6:", Kuvattu_Muutos(jasenet_[0], "107"),
+                     Kuvattu_Muutos(jasenet_[1], "107"), Kuvattu_Muutos(jasenet_[2], "107")}));
+  }
+}
+
+// A team id typed into the field that another record already has would merge
+// the new team into it: building takes the next free one instead.
+TEST_F(Joukkosarja, KaytossaOlevaJoukkuetunnusEiYhdistaJoukkueita) {
+  Seitseman_Jasenta();
+  kilpailijat[pienet_[0]]->TeamID = 40;
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, JS_KOKO, "3");
+    CheckDlgButton(d, JS_YKSI_PER_SEURA, BST_CHECKED);
+    CheckDlgButton(d, JS_SEURA_PAKOLLINEN, BST_CHECKED);
+    SetDlgItemText(d, JS_TUNNUS, "40");
+    pftest::Click(d, JS_RAKENNA);
+  });
+  EXPECT_EQ(Joukkueet(), (Rivit{"Kalevan Kisa #41"}));
+  EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{41, 41, 41, 0, 0, 0, 0}));
+  EXPECT_EQ(kilpailijat[pienet_[0]]->TeamID, 40);
+}
+
+// One team per club, tied by club; the bib in use moves to the highest + 1;
+// single-word clubs left out on request.
+TEST_F(Joukkosarja, JokaisestaSeurastaJoukkue) {
+  Seitseman_Jasenta();
+  Kilpailija_Seuraan(h21_, 20, "Yksin Olli", "Kalevan", 3500000);
+  Kilpailija_Seuraan(jouk_, 1, "Vanha", "", 0);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDNO);
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Teksti(d, JS_NUMERO), "2");
+    SetDlgItemText(d, JS_NUMERO, "1");
+    CheckDlgButton(d, JS_YKSIOSAISET, BST_CHECKED);
+    pftest::Click(d, JS_SEUROITTAIN);
+    EXPECT_EQ(Teksti(d, JS_NUMERO), "3");
+  });
+  EXPECT_EQ(vastaaja.Texts(), (Rivit{"Poistetaanko vanhat joukkueet"}));
+  Rivit nimet;
+  std::vector<int> numerot;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
+    if (k == nullptr || k->ClassID != jouk_) continue;
+    nimet.push_back(Kentan_Teksti(k->Name, 32) + "/" + Kentan_Teksti(k->Clubname, 36));
+    numerot.push_back(k->Bib);
+  }
+  EXPECT_EQ(nimet, (Rivit{"Vanha/", "Kalevan Kisa/Kalevan Kisa"}));
+  EXPECT_EQ(numerot, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Sarjan_Joukkueen_Kohdistus(sarjat[jouk_]), 10);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"kilpailija Insert JOUK 2:"}));
+}
+
+// ---- By hand -----------------------------------------------------------------------------------
+
+TEST_F(Joukkosarja, JasenLisataanJaPoistetaanKasin) {
+  Seitseman_Jasenta();
+  tietueiden_jako = true;
+  pftest::ScriptedResponder vastaaja;
+  int joukkue = -1;
+  Avaa([&](HWND d) {
+    // A new team from the selected competitor, named after its club.
+    pftest::Click(d, JS_UUSI);
+    Valitse_Kilpailija(d, JS_KILPAILIJAT, jasenet_[0]);
+    Tyhjenna_Verkkojono();
+    pftest::Click(d, JS_UUSI);
+    EXPECT_EQ(Teksti(d, JS_NIMI), "Kalevan Kisa");
+    // Bib 2 (the class's highest + 1) and a team id of at least the bib.
+    EXPECT_EQ(Teksti(d, JS_NUMERO), "3");
+    EXPECT_EQ(kilpailijat[jasenet_[0]]->TeamID, 2);
+    EXPECT_EQ(Teksti(d, JS_TUNNUS), "2");
+    EXPECT_EQ(SendDlgItemMessage(d, JS_JOUKKUEET, LB_GETCOUNT, 0, 0), 2);
+    joukkue = static_cast<int>(
+        SendDlgItemMessage(d, JS_JOUKKUEET, LB_GETITEMDATA,
+                           static_cast<WPARAM>(SendDlgItemMessage(d, JS_JOUKKUEET, LB_GETCURSEL, 0, 0)), 0));
+    EXPECT_EQ(Jonotetut_Tietuesanomat(),
+              (Rivit{"kilpailija Insert JOUK 2:", Kuvattu_Muutos(jasenet_[0], "107")}));
+    // Adding without a competitor, then a second member.
+    SendDlgItemMessage(d, JS_KILPAILIJAT, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    pftest::Click(d, JS_LISAA);
+    EXPECT_EQ(Teksti(d, JS_TILA), "Valitse ensin kilpailija");
+    Valitse_Kilpailija(d, JS_KILPAILIJAT, jasenet_[1]);
+    pftest::Click(d, JS_LISAA);
+    EXPECT_EQ(Teksti(d, JS_TILA), "Lisätty.");
+    EXPECT_EQ(kilpailijat[jasenet_[1]]->TeamID, 2);
+    // One of another team stays there on No.
+    kilpailijat[jasenet_[2]]->TeamID = 9;
+    pftest::Click(d, JS_LISTAA_KILPAILIJAT);
+    Valitse_Kilpailija(d, JS_KILPAILIJAT, jasenet_[2]);
+    vastaaja.Queue(IDNO);
+    pftest::Click(d, JS_LISAA);
+    EXPECT_EQ(kilpailijat[jasenet_[2]]->TeamID, 9);
+    // The team record's own row keeps the team.
+    Valitse_Kilpailija(d, JS_JOUKKUEET, joukkue);
+    pftest::Click(d, JS_POISTA_JASENYYS);
+    EXPECT_EQ(Teksti(d, JS_TILA), "Joukkuetta ei poisteta, vain jäsenyys");
+    EXPECT_EQ(kilpailijat[joukkue]->TeamID, 2);
+    // A member's row ends the whole team's membership, the team record's too.
+    pftest::Click(d, JS_NAYTA_JASENET);
+    EXPECT_EQ(Teksti(d, JS_TILA), "Joukkue listattu.");
+    EXPECT_EQ(SendDlgItemMessage(d, JS_JOUKKUEET, LB_GETCOUNT, 0, 0), 3);
+    Valitse_Kilpailija(d, JS_JOUKKUEET, jasenet_[1]);
+    Tyhjenna_Verkkojono();
+    pftest::Click(d, JS_POISTA_JASENYYS);
+    EXPECT_EQ(Teksti(d, JS_TILA), "Jäsenyys poistettu.");
+  });
+  EXPECT_EQ(vastaaja.Texts(), (Rivit{"Valitse ensin kilpailija", "Vaihdetaanko"}));
+  ASSERT_GE(joukkue, 0);
+  EXPECT_EQ(kilpailijat[joukkue]->TeamID, 0);
+  EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{0, 0, 9, 0, 0, 0, 0}));
+  EXPECT_EQ(Jonotetut_Tietuesanomat().size(), 3u);
+}
+
+TEST_F(Joukkosarja, RivitKertovatSeuranTuloksenJaJoukkueen) {
+  Seitseman_Jasenta();
+  kilpailijat[jasenet_[1]]->TeamID = 12;
+  kilpailijat[jasenet_[2]]->Flags = TILA_EI_LOPPUTULOSTA | TILA_DNF;
+  Avaa([&](HWND d) {
+    const Rivit rivit = {Listaruudun_Teksti(d, JS_KILPAILIJAT, 0), Listaruudun_Teksti(d, JS_KILPAILIJAT, 1),
+                         Listaruudun_Teksti(d, JS_KILPAILIJAT, 2)};
+    EXPECT_EQ(rivit, (Rivit{"Kalevan Kisa; 1:00:00.0; Juoksija 1; H21;   1 ",
+                            "Kalevan Kisa; 1:00:01.0; Juoksija 2; H21;   2  (12)",
+                            "Kalevan Kisa; DNF; Juoksija 3; H21;   3 "}));
+  });
+  char rivi[200];
+  kilpailijat[jasenet_[0]]->Rankpoints = 12.5f;
+  Joukkuejasen_Rivi(rivi, jasenet_[0], 0);
+  EXPECT_STREQ(rivi, "H21   1 Juoksija 1; Kalevan Kisa; 12.50");
+  Joukkuejasen_Rivi(rivi, jasenet_[0], JOUKKUERIVI_TULOS);
+  EXPECT_STREQ(rivi, "H21   1 Juoksija 1; Kalevan Kisa; 1:00:00.0");
+}
+
+TEST_F(Joukkosarja, IlmanJoukkuesarjaaSulkeutuuHeti) {
+  sarjat[jouk_].LiputB = SARJATYYPPI_NORMAALI;
+  bool ajettu = false;
+  EXPECT_EQ(Avaa([&](HWND) { ajettu = true; }), IDCANCEL);
+  EXPECT_FALSE(ajettu);
+}
+
+TEST_F(Joukkosarja, Kuva) {
+  Seitseman_Jasenta();
+  Kilpailija_Seuraan(h21_, 30, "Rinne Aamu", "Ounasvaaran Hiihtoseura", 3550000);
+  Kilpailija_Seuraan(h21_, 31, "Berg Bea", "Ounasvaaran Hiihtoseura", 3570000);
+  Kilpailija_Seuraan(d21_, 130, "Kivi Kaisa", "Ounasvaaran Hiihtoseura", 3580000);
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, JS_KOKO, "3");
+    pftest::Click(d, JS_RAKENNA);
+    Valitse_Kilpailija(d, JS_KILPAILIJAT, jasenet_[6]);
+    EXPECT_FALSE(pftest::SavePicture(d, "joukkosarja.png").empty());
+  });
+}
+
 }  // namespace
