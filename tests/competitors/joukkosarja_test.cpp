@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "classes/valintadialogit.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
@@ -340,6 +341,67 @@ TEST_F(Joukkosarja, Kuva) {
     Valitse_Kilpailija(d, JS_KILPAILIJAT, jasenet_[6]);
     EXPECT_FALSE(pftest::SavePicture(d, "joukkosarja.png").empty());
   });
+}
+
+// ---- Source classes --------------------------------------------------------------------------
+
+TEST_F(Joukkosarja, LahdesarjatYksitellen) {
+  Rekisteroi_Valintadialogit();
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Listaruudun_Teksti(d, JS_LAHDESARJAT, 1), "D21");
+    // Left without choosing: nothing changes.
+    pftest::OnDialog("VALINTA_BOXIT", [](HWND) {});
+    pftest::Click(d, JS_YKSITELLEN);
+    EXPECT_EQ(sarjat[d21_].SumClass, sarjat[jouk_].Cluniqid);
+    pftest::OnDialog("VALINTA_BOXIT", [&](HWND v) {
+      EXPECT_EQ(IsDlgButtonChecked(v, SVALINTA_RUUDUT + d21_), BST_CHECKED);
+      CheckDlgButton(v, SVALINTA_RUUDUT + d21_, BST_UNCHECKED);
+      pftest::Click(v, SVALINTA_HYVAKSY);
+    });
+    pftest::Click(d, JS_YKSITELLEN);
+    EXPECT_EQ(SendDlgItemMessage(d, JS_LAHDESARJAT, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(Listaruudun_Teksti(d, JS_LAHDESARJAT, 0), "H21");
+  });
+  EXPECT_EQ(sarjat[h21_].SumClass, sarjat[jouk_].Cluniqid);
+  EXPECT_EQ(sarjat[d21_].SumClass, 0);
+}
+
+TEST_F(Joukkosarja, SataSarjaaValitaanListaan) {
+  Rekisteroi_Valintadialogit();
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(1200, 120), 0);
+  Luo_Sarjat();
+  for (int i = 0; Sarjojen_Maara() < 100; ++i) ASSERT_GT(Tee_Testisarja(("S" + std::to_string(i)).c_str(), 200 + i), 0);
+  Avaa([&](HWND d) {
+    pftest::OnDialog("VALINTA_LISTAAN", [](HWND) {});
+    pftest::Click(d, JS_YKSITELLEN);
+  });
+  const std::vector<std::string> avatut = pftest::OpenedDialogs();
+  EXPECT_EQ(avatut, (std::vector<std::string>{"JOUKKOSARJA", "VALINTA_LISTAAN"}));
+}
+
+TEST_F(Joukkosarja, LahdesarjatRajauksilla) {
+  const int m40 = Tee_Testisarja("M40", 201);
+  const int n40 = Tee_Testisarja("N40", 301);
+  sarjat[jouk_].Distance = sarjat[h21_].Distance = sarjat[m40].Distance = 10000;
+  sarjat[d21_].Distance = 5000;
+  sarjat[n40].Distance = 10000;
+  sarjat[n40].LiputA |= SARJA_A_NAISET;
+  sarjat[jouk_].LiputA |= SARJA_A_MIEHET;
+  sarjat[h21_].LiputA |= SARJA_A_MIEHET;
+  sarjat[m40].LiputA |= SARJA_A_MIEHET;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, JS_SAMA_MATKA, BST_CHECKED);
+    CheckDlgButton(d, JS_SAMA_SUKUPUOLI, BST_CHECKED);
+    pftest::Click(d, JS_RAJAUKSILLA);
+    EXPECT_EQ(SendDlgItemMessage(d, JS_LAHDESARJAT, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(Listaruudun_Teksti(d, JS_LAHDESARJAT, 0), "H21");
+    EXPECT_EQ(Listaruudun_Teksti(d, JS_LAHDESARJAT, 1), "M40");
+  });
+  EXPECT_EQ(sarjat[m40].SumClass, sarjat[jouk_].Cluniqid);
+  EXPECT_EQ(sarjat[n40].SumClass, 0);
+  // A class that fails keeps the link it had.
+  EXPECT_EQ(sarjat[d21_].SumClass, sarjat[jouk_].Cluniqid);
 }
 
 }  // namespace
