@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -402,6 +403,71 @@ TEST_F(Joukkosarja, LahdesarjatRajauksilla) {
   EXPECT_EQ(sarjat[n40].SumClass, 0);
   // A class that fails keeps the link it had.
   EXPECT_EQ(sarjat[d21_].SumClass, sarjat[jouk_].Cluniqid);
+}
+
+// Missing selections change nothing and say what is missing.
+TEST_F(Joukkosarja, PuuttuvaValintaKerrotaan) {
+  Seitseman_Jasenta();
+  Kilpailija_Seuraan(jouk_, 1, "Joukkue A", "", 0);
+  Kilpailija_Seuraan(jouk_, 2, "Joukkue B", "", 0);
+  struct Tapaus {
+    int nappi;
+    bool kilpailija_valittu;
+    const char* tilarivi;
+    Rivit viestit;
+  } tapaukset[] = {
+      {JS_NAYTA_JASENET, false, "Valitse jokin joukkue", {}},
+      {JS_LISAA, true, "Valitse joukkue, johon lisätään", {}},
+      {JS_KORJAA, false, "", {"Valitse joukkue, jota korjataan"}},
+      {JS_POISTA_JASENYYS, false, "", {"Valitse ensin kilpailija"}},
+      {JS_UUSI, false, "", {"Valitse ensin kilpailija"}},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nappi);
+    pftest::ScriptedResponder vastaaja;
+    Avaa([&](HWND d) {
+      SendDlgItemMessage(d, JS_JOUKKUEET, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+      if (t.kilpailija_valittu) Valitse_Kilpailija(d, JS_KILPAILIJAT, jasenet_[0]);
+      pftest::Click(d, t.nappi);
+      EXPECT_EQ(Teksti(d, JS_TILA), t.tilarivi);
+    });
+    EXPECT_EQ(vastaaja.Texts(), t.viestit);
+    EXPECT_EQ(Joukkueet(), (Rivit{"Joukkue A #0", "Joukkue B #0"}));
+    EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+  }
+}
+
+// The team size comes from [Pisteet] Joukkue when the class has none, and
+// "&Valmis" keeps what the field holds.
+TEST_F(Joukkosarja, JoukkueenKokoTallentuu) {
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Teksti(d, JS_KOKO), "2");
+    SetDlgItemText(d, JS_KOKO, "4");
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_EQ(GetPrivateProfileInt("Pisteet", "Joukkue", 0, ini_polku), 4u);
+  sarjat[jouk_].Teamsize = 5;
+  Avaa([&](HWND d) { EXPECT_EQ(Teksti(d, JS_KOKO), "5"); });
+  EXPECT_EQ(GetPrivateProfileInt("Pisteet", "Joukkue", 0, ini_polku), 4u);
+}
+
+// A full table stops the building at the team that found no room; the teams
+// made so far stay.
+TEST_F(Joukkosarja, TaysiTaulukkoPysayttaaRakentamisen) {
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(10, 100), 0);
+  Luo_Sarjat();
+  jasenet_.clear();
+  pienet_.clear();
+  Seitseman_Jasenta();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, JS_KOKO, "3");
+    pftest::Click(d, JS_RAKENNA);
+  });
+  EXPECT_EQ(vastaaja.Texts(), (Rivit{"Lisäysvirhe", "Ei enää tilaa"}));
+  EXPECT_EQ(Joukkueet(), (Rivit{"Kalevan Kisa 1 #1"}));
+  EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{1, 1, 1, 0, 0, 0, 0}));
 }
 
 }  // namespace
