@@ -16,6 +16,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "classes/valintadialogit.h"
+#include "competitors/kortin_sivut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
@@ -468,6 +469,33 @@ TEST_F(Joukkosarja, TaysiTaulukkoPysayttaaRakentamisen) {
   EXPECT_EQ(vastaaja.Texts(), (Rivit{"Lisäysvirhe", "Ei enää tilaa"}));
   EXPECT_EQ(Joukkueet(), (Rivit{"Kalevan Kisa 1 #1"}));
   EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{1, 1, 1, 0, 0, 0, 0}));
+}
+
+// "&Korjaa valittua" gives a team record without an id the next free one and
+// opens its card; "&Joukkuetulos" then lists that team's members.
+TEST_F(Joukkosarja, KorjausAntaaTunnuksenJaAvaaKortin) {
+  Seitseman_Jasenta();
+  kilpailijat[jasenet_[0]]->TeamID = 6;
+  const int t = Kilpailija_Seuraan(jouk_, 1, "Joukkue A", "Kalevan Kisa", 0);
+  Kilpailija_Seuraan(jouk_, 2, "Joukkue B", "", 0);
+  Rekisteroi_Kortin_Sivut();
+  int kortteja = 0;
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  Avaa([&](HWND d) {
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) { ++kortteja; });
+    Valitse_Kilpailija(d, JS_JOUKKUEET, t);
+    pftest::Click(d, JS_KORJAA);
+    EXPECT_EQ(SendDlgItemMessage(d, JS_JOUKKUEET, LB_GETCOUNT, 0, 0), 2);
+    kilpailijat[jasenet_[1]]->TeamID = 7;
+    SetDlgItemText(d, JS_TUNNUS, "7");
+    pftest::Click(d, JS_JOUKKUETULOS);
+    EXPECT_EQ(SendDlgItemMessage(d, JS_JOUKKUEET, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(Teksti(d, JS_NIMI), "Joukkue A");
+  });
+  EXPECT_EQ(kortteja, 1);
+  EXPECT_EQ(kilpailijat[t]->TeamID, 7);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(t, "107")}));
 }
 
 }  // namespace
