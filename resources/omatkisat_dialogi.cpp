@@ -39,8 +39,8 @@ const DlgControl kentat[] = {
     {OMA_LAHTOAIKA1, Ctl::Edit, "", 472, 54, 42, 12, KENTTA, 10},
     {OMA_LISAA1, Ctl::Button, "&Lisää tänne", 264, 70, 60, 14, NAPPI},
     {OMA_POISTA1, Ctl::Button, "&Poista valitut", 328, 70, 60, 14, NAPPI},
-    {STAATTINEN, Ctl::Static, "Pari: rata, nro, nimi, seura, lähtöaika", 392, 73, 122, 8, 0},
-    {OMA_ILMOITETUT1, Ctl::ListBox, "", 264, 86, 250, 78, LISTA},
+    {STAATTINEN, Ctl::Static, "Pari: rata, nro, nimi, seura, lähtöaika", 264, 88, 250, 8, 0},
+    {OMA_ILMOITETUT1, Ctl::ListBox, "", 264, 98, 250, 66, LISTA},
 
     // The second class.
     {STAATTINEN, Ctl::Static, "Toinen kilpailusarja", 264, 168, 100, 8, 0},
@@ -49,8 +49,8 @@ const DlgControl kentat[] = {
     {OMA_LAHTOAIKA2, Ctl::Edit, "", 472, 178, 42, 12, KENTTA, 10},
     {OMA_LISAA2, Ctl::Button, "Lisää &Tähän", 264, 194, 60, 14, NAPPI},
     {OMA_POISTA2, Ctl::Button, "Valitut &roskiin", 328, 194, 60, 14, NAPPI},
-    {STAATTINEN, Ctl::Static, "Ar, nro, nimi, seura, lähtöaika", 392, 197, 122, 8, 0},
-    {OMA_ILMOITETUT2, Ctl::ListBox, "", 264, 210, 250, 64, LISTA},
+    {STAATTINEN, Ctl::Static, "Ar, nro, nimi, seura, lähtöaika", 264, 212, 250, 8, 0},
+    {OMA_ILMOITETUT2, Ctl::ListBox, "", 264, 222, 250, 52, LISTA},
 
     {STAATTINEN, Ctl::Static, "Tuplaklikkauksella korjaat ilmoitettuja kilpailijoita", 6, 280, 250, 8, 0},
     {OMA_TILA, Ctl::Edit, "", 6, 292, 250, 12, NAYTTO},
