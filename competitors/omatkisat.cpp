@@ -279,7 +279,7 @@ void Avaa_Kortti(HWND d, const Kohde& kohde) {
   Nayta_Arvontaryhma(jalkeen, d);
 }
 
-void Avaus(HWND d) {
+void Nayta_Alku(HWND d) {
   CheckDlgButton(d, OMA_SEURA_NAKYY, (naytto_optiot & 2) ? BST_CHECKED : BST_UNCHECKED);
   const int nykyinen = viimeisin_sarja > 0 ? viimeisin_sarja : -1;
   Tayta_Sarjavalinta(GetDlgItem(d, OMA_SARJA1), nykyinen, SUODATIN_EI_VIRTUAALISIA, nullptr);
@@ -293,23 +293,30 @@ void Avaus(HWND d) {
   SetDlgItemInt(d, OMA_PARINUMERO, static_cast<UINT>(Anna_Suurin_Parinumero(0) + 1), TRUE);
   SetDlgItemInt(d, OMA_ARVONTARYHMA, static_cast<UINT>(Rajattu_Arvontaryhma(nykyinen_arvontaryhma)), FALSE);
   Lue_Lisenssirekisterin_Asetukset("Lisenssit");
-  const int aktiivinen = Lue_Asetusluku("Lisenssit", "Active", 1);
-  Lue_Kisan_Ehdokkaat(d, OMA_EHDOKKAAT, aktiivinen == 1 ? 1 : 0);
 }
+
+// Unpaid names ('*') are left out of the candidates while [Lisenssit] Active is 1.
+int Piilota_Maksamattomat() { return Lue_Asetusluku("Lisenssit", "Active", 1) == 1 ? 1 : 0; }
 
 void Listaa_Ehdokkaat(HWND d, WORD komento) {
   const HWND lista = GetDlgItem(d, OMA_EHDOKKAAT);
   char tila[80];
   if (komento == OMA_VANHA_KISA) {
+    // 0 is also the answer of a cancelled choice.
     const int n = Valitse_Aiempi_Kisa(lista);
-    if (n < 0) return;
+    if (n <= 0) return;
     std::snprintf(tila, sizeof tila, "Vanhasta kisasta listattu %d kappaletta", n);
   } else {
-    const int n = Tayta_Lisenssilista(lista, 0);
+    const int n = Tayta_Lisenssilista(lista, Piilota_Maksamattomat());
     if (n < 0) return;
     std::snprintf(tila, sizeof tila, "Lisensseistä listattu %d kilpailijaa", n);
   }
   SetDlgItemText(d, OMA_TILA, tila);
+}
+
+void Avaus(HWND d) {
+  Nayta_Alku(d);
+  Lue_Kisan_Ehdokkaat(d, OMA_EHDOKKAAT, Piilota_Maksamattomat());
 }
 
 }  // namespace

@@ -343,6 +343,46 @@ TEST_F(Omatkisat, EhdokkaatSailyvatKunKirjoitusEpaonnistuu) {
   EXPECT_EQ(Lue_Tiedosto(Polku("kisan.ehdokkaat")), EHDOKKAAT);
 }
 
+// "&Omat lisenssit" lists the register asked for (unpaid names left out while
+// Active is 1), "T&yhjää lista" empties the list; a cancelled race choice
+// says nothing.
+TEST_F(Omatkisat, RekisteriListataanJaTyhjennetaan) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("muu.dat"), "T100;M;1980;Aalto Aki;Seura A\nT600;M;1999;*Unhola Uuno;Seura C\n"));
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(Polku("muu.dat"));
+  Avaa([&](HWND d) {
+    pftest::Click(d, OMA_LISENSSIT);
+    EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "Lisensseistä listattu 1 kilpailijaa");
+    EXPECT_EQ(Listan_Rivit(d, OMA_EHDOKKAAT), (Rivit{"100;T100;M ;1980;Aalto Aki;Seura A; ; ;;;"}));
+    pftest::Click(d, OMA_TYHJENNA);
+    EXPECT_EQ(Listan_Rivit(d, OMA_EHDOKKAAT), Rivit{});
+    vastaaja.QueueCancel();
+    pftest::Click(d, OMA_VANHA_KISA);
+    EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "Lisensseistä listattu 1 kilpailijaa");
+    pftest::Click(d, IDCANCEL);
+  });
+}
+
+// "&Poista valitut" deletes the selected entered competitors after the
+// question and refills the list.
+TEST_F(Omatkisat, ValitutPoistetaan) {
+  Ehdokkaat();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, OMA_NUMERO, "1");
+    Valitse(d, {0, 1, 2});
+    pftest::Click(d, OMA_LISAA1);
+    SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_SETSEL, TRUE, 0);
+    SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_SETSEL, TRUE, 2);
+    pftest::Click(d, OMA_POISTA1);
+    EXPECT_EQ(Listan_Rivit(d, OMA_ILMOITETUT1), (Rivit{"0    2; Virtanen Matti; 18:00:00"}));
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(vastaaja.shown.size(), 2u);
+  ASSERT_EQ(Sarjan_Kilpailijat(h21_).size(), 1u);
+  EXPECT_EQ(Nimi(Sarjan_Kilpailijat(h21_)[0]), "Virtanen Matti");
+}
+
 TEST_F(Omatkisat, Kuva) {
   Ehdokkaat();
   Kopioi_Teksti_Kenttaan(sarjat[h21_].Classname, "Miehet yleinen", sizeof sarjat[h21_].Classname);
