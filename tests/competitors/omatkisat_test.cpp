@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "competitors/kortin_sivut.h"
 #include "competitors/lisenssirekisteri.h"
+#include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -381,6 +383,33 @@ TEST_F(Omatkisat, ValitutPoistetaan) {
   EXPECT_EQ(vastaaja.shown.size(), 2u);
   ASSERT_EQ(Sarjan_Kilpailijat(h21_).size(), 1u);
   EXPECT_EQ(Nimi(Sarjan_Kilpailijat(h21_)[0]), "Virtanen Matti");
+}
+
+// A double click on an entered competitor opens that competitor's card.
+TEST_F(Omatkisat, TuplaklikkausAvaaKortin) {
+  Rekisteroi_Kortin_Sivut();
+  Ehdokkaat();
+  int avattu = -1;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, OMA_NUMERO, "1");
+    Valitse(d, {0, 1});
+    pftest::Click(d, OMA_LISAA1);
+    const int rivi = 1;  // "1; Aalto Aki", entered last
+    const int karsina =
+        static_cast<int>(SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
+    ASSERT_EQ(Nimi(karsina), "Aalto Aki");
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+      avattu = kortin_kilpailija;
+      pftest::Click(arkki, IDCANCEL);
+    });
+    SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_SETCARETINDEX, static_cast<WPARAM>(rivi), 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(OMA_ILMOITETUT1, LBN_DBLCLK),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, OMA_ILMOITETUT1)));
+    EXPECT_EQ(avattu, karsina);
+    EXPECT_EQ(Listan_Rivit(d, OMA_ILMOITETUT1).size(), 2u);
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_GE(avattu, 0);
 }
 
 TEST_F(Omatkisat, Kuva) {
