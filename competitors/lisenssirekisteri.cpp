@@ -746,10 +746,14 @@ int Lue_Kisan_Ehdokkaat(HWND dialogi, int lista_id, int piilota_maksamattomat) {
 int Kirjoita_Kisan_Ehdokkaat(HWND dialogi, int lista_id) {
   const std::string polku = Ehdokastiedoston_Polku();
   const std::string valiaikainen = polku + ".tmp";
-  std::remove(polku.c_str());
   const HWND lista = GetDlgItem(dialogi, lista_id);
   const LRESULT maara = SendMessage(lista, LB_GETCOUNT, 0, 0);
-  if (maara <= 0) return -1;
+  // An emptied list leaves no candidates behind; otherwise the old file
+  // stays until the new one is complete.
+  if (maara <= 0) {
+    std::remove(polku.c_str());
+    return -1;
+  }
   if (!asetukset_luettu) Lue_Kannan_Asetukset();
   const bool lajittelukentta = lisenssiasetukset.Sort > 0;
   FILE* f = nullptr;
@@ -769,7 +773,10 @@ int Kirjoita_Kisan_Ehdokkaat(HWND dialogi, int lista_id) {
     std::fprintf(f, "%s\n", teksti.c_str());
     ++kirjoitettu;
   }
-  if (f == nullptr) return -1;
+  if (f == nullptr) {
+    std::remove(polku.c_str());
+    return -1;
+  }
   const bool kunnossa = std::fclose(f) == 0;
   if (!kunnossa || std::rename(valiaikainen.c_str(), polku.c_str()) != 0) {
     std::remove(valiaikainen.c_str());
