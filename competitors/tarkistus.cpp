@@ -182,8 +182,8 @@ int Valittu_Kilpailija(HWND d) {
   const LRESULT rivi = SendDlgItemMessage(d, TAR_KISA, LB_GETCURSEL, 0, 0);
   if (rivi == LB_ERR) return -1;
   const LRESULT karsina = SendDlgItemMessage(d, TAR_KISA, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0);
-  if (karsina < 0 || karsina >= Kilpailijoita_Varattu() || Kilpailija_Paikassa(static_cast<int>(karsina)) == nullptr)
-    return -1;
+  if (karsina < 0 || karsina >= Kilpailijoita_Varattu()) return -1;
+  if (Kaytossa_Oleva_Kilpailija(static_cast<int>(karsina)) == nullptr) return -1;
   return static_cast<int>(karsina);
 }
 

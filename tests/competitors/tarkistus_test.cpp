@@ -348,6 +348,36 @@ TEST_F(Tarkistus, SamaOnKopioiRekisterinTiedot) {
   EXPECT_EQ(Jonotetut_Tietuesanomat().size(), 1u);
 }
 
+TEST_F(Tarkistus, TeeFisNimi) {
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, TAR_K_NIMI, "Aamu Sade Rinne");
+    pftest::Click(d, TAR_TEE_FIS_NIMI);
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_NIMI), "RINNE Aamu");
+  });
+}
+
+// Two register athletes of one name: the searched one and both matches are printed.
+TEST_F(Tarkistus, NimivertailuTulostaaMonetOsumat) {
+  Kilpailija_Sarjaan(2, "Koski Kalle", "Seura B");
+  const std::string polku = Polku("nimet.txt");
+  Aloita_Tulostus_Tiedostoon(polku, EI_ARKKIA);
+  ASSERT_FALSE(HasFatalFailure());
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, TAR_TULOSTA, BST_CHECKED);
+    pftest::Click(d, TAR_VERTAA_NIMET);
+    CheckDlgButton(d, TAR_TULOSTA, BST_UNCHECKED);
+    pftest::Click(d, TAR_VERTAA);
+    pftest::Click(d, IDOK);
+  });
+  Lopeta_Tulostus_Tiedostoon();
+  Rivit rivit;
+  for (const std::string& r : Jaa_Riveiksi(Lue_Tiedosto(polku)))
+    if (r.find("Koski Kalle") != std::string::npos) rivit.push_back(r);
+  EXPECT_EQ(rivit, (Rivit{Sarakerivi({{0, "500"}, {17, "Koski Kalle"}, {43, "Seura B"}}),
+                          Sarakerivi({{0, "510"}, {17, "Koski Kalle"}, {43, "Seura C"}}),
+                          Sarakerivi({{9, "H21"}, {17, "Koski Kalle"}, {43, "Seura B"}, {69, "Haettu"}})}));
+}
+
 TEST_F(Tarkistus, ValmisTallentaaVuosirajan) {
   Avaa([&](HWND d) {
     EXPECT_EQ(Ruudun_Teksti(d, TAR_SUURIN_VUOSI), "1989");
