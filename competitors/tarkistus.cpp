@@ -282,7 +282,11 @@ bool Vertaa_Nimi(HWND d, int karsina, const Valinnat& v) {
 
 // ---- Licence comparison --------------------------------------------------------------------
 
-bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v) {
+// Without a register file the first look-up tells the operator; the rest of
+// the walk lists every licence as missing without asking again.
+enum class Kanta { Auki, Puuttuu, Puuttuu_Kerrottu };
+
+bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v, Kanta& tila) {
   Kilpailija& k = *kilpailijat[karsina];
   Lisenssitieto kisa{};
   const std::uint32_t lisenssi = Kilpailija_Lisenssitiedoksi(&k, &kisa);
@@ -298,7 +302,9 @@ bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v) {
     return true;
   }
   Lisenssitieto kanta{};
-  if (Hae_Lisenssikannasta(lisenssi, &kanta) != 0) {
+  const int haku = tila == Kanta::Puuttuu_Kerrottu ? 2 : Hae_Lisenssikannasta(lisenssi, &kanta);
+  if (tila == Kanta::Puuttuu) tila = Kanta::Puuttuu_Kerrottu;
+  if (haku != 0) {
     std::snprintf(rivi, sizeof rivi, "%10ld puuttuu %s %s", static_cast<long>(lisenssi), kisa.Nimi, kisa.Seura);
     if (!Lisaa_Riville(d, TAR_KISA, rivi, karsina, true)) return false;
     if (v.tulosta) {
@@ -513,12 +519,14 @@ int Vertaa_Lisenssit_Kantaan(HWND d) {
   const Valinnat v = Lue_Valinnat(d);
   Vertailu vertailu(d);
   int kaydyt = 0;
+  char lohko[LISENSSILOHKO];
+  Kanta tila = Lue_Lisenssilohko(lohko, -1) == -1 ? Kanta::Puuttuu : Kanta::Auki;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
     if (k == nullptr || !Rajaamaton_Luokka(*k)) continue;
     vertailu.Askel();
     ++kaydyt;
-    if (!Vertaa_Lisenssi(d, i, v)) break;
+    if (!Vertaa_Lisenssi(d, i, v, tila)) break;
   }
   return kaydyt;
 }

@@ -182,15 +182,20 @@ TEST_F(Tarkistus, VertaaMerkitseeMuutetun) {
   EXPECT_EQ(Testaa_Bitti(muutetut_kilpailijat, ennallaan), 0);
 }
 
-// Without a register every licence is missing.
+// Without a register every licence is missing; the operator is told once, not once a competitor.
 TEST_F(Tarkistus, VertaaIlmanKantaaListaaPuuttuviksi) {
   std::remove(Polku("LISENSSI.DAT").c_str());
   Kilpailija_Sarjaan(1, "Aalto Aki", "Seura A", "100");
+  Kilpailija_Sarjaan(2, "Kivi Kaisa", "Seura C", "700");
+  Kilpailija_Sarjaan(3, "Koski Kalle", "Seura B", "500");
   pftest::ScriptedResponder vastaaja;
   Avaa([&](HWND d) {
     pftest::Click(d, TAR_VERTAA);
-    EXPECT_EQ(Listaruudun_Rivit(d, TAR_KISA), (Rivit{"       100 puuttuu Aalto Aki Seura A"}));
+    EXPECT_EQ(Jarjestetty(Listaruudun_Rivit(d, TAR_KISA)),
+              (Rivit{"       100 puuttuu Aalto Aki Seura A", "       500 puuttuu Koski Kalle Seura B",
+                     "       700 puuttuu Kivi Kaisa Seura C"}));
   });
+  EXPECT_EQ(vastaaja.Texts().size(), 1u);
 }
 
 // ---- The printout ----------------------------------------------------------------------------
