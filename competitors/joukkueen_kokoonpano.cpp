@@ -667,6 +667,7 @@ void Kentta_Muuttui(HWND d, int id) {
 }  // namespace
 
 void Rekisteroi_Fis_Nimihaku(Fis_Nimihaku haku) { fis_nimihaku = haku; }
+Fis_Nimihaku Rekisteroitu_Fis_Nimihaku() { return fis_nimihaku; }
 
 void Nayta_Osuuden_Juoksija(HWND ikkuna, int karsina) {
   const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
