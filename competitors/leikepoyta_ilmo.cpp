@@ -55,6 +55,10 @@ const Sarakeasetus SARAKKEET[LS_SARAKKEITA] = {
 int Nakyva_Kilpailija(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP_USERDATA)); }
 void Aseta_Nakyva(HWND d, int karsina) { SetWindowLongPtr(d, GWLP_USERDATA, karsina); }
 
+// The row of 513 read last: a double click follows the selection of its
+// row, and the row is not read (nor its boxes shown) twice.
+LRESULT luettu_rivi = -1;
+
 // Rows of 513 from the name search carry -2 - slot; pasted lines carry 0.
 constexpr LRESULT Kilpailijarivin_Data(int karsina) { return -2 - static_cast<LRESULT>(karsina); }
 
@@ -161,9 +165,14 @@ void Kirjoita_Asetukset(HWND d) {
   if (!Paata_Asetusten_Kirjoitus()) Ilmoita_Asetusten_Tallennusvirhe(d);
 }
 
+void Tyhjenna_Rivit(HWND d) {
+  SendDlgItemMessage(d, LEI_RIVIT, LB_RESETCONTENT, 0, 0);
+  luettu_rivi = -1;
+}
+
 // Reads the clipboard into 513 with the compression the dialog shows.
 void Lue_Uudet_Rivit(HWND d) {
-  SendDlgItemMessage(d, LEI_RIVIT, LB_RESETCONTENT, 0, 0);
+  Tyhjenna_Rivit(d);
   if (IsDlgButtonChecked(d, LEI_TIIVISTYS) == BST_CHECKED)
     Lue_Leikepoyta_Riveiksi(d, LEI_RIVIT, Dialogin_Erottimet(d).c_str(), Dialogin_Valit(d));
   else
@@ -195,9 +204,10 @@ void Lopetus(HWND d) {
 }
 
 // A row of 513 chosen: a pasted line fills the form, a name-search row shows its competitor.
-void Valitse_Rivi(HWND d) {
+void Valitse_Rivi(HWND d, bool tuplaklikkaus) {
   const LRESULT rivi = SendDlgItemMessage(d, LEI_RIVIT, LB_GETCURSEL, 0, 0);
-  if (rivi < 0) return;
+  if (rivi < 0 || (tuplaklikkaus && rivi == luettu_rivi)) return;
+  luettu_rivi = rivi;
   const LRESULT data = SendDlgItemMessage(d, LEI_RIVIT, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0);
   if (data <= Kilpailijarivin_Data(0)) {
     const int karsina = static_cast<int>(-2 - data);
@@ -301,6 +311,7 @@ void Hae_Nimella(HWND d) {
   nimi[32] = '\0';
   const std::string haku = Ruudun_Teksti(d, LIS_KISAN_NIMI);
   std::memcpy(nimi, haku.data(), haku.size() < 32 ? haku.size() : 32);
+  luettu_rivi = -1;
   const int rivit = Hae_Lisenssirekisterista(nimi, d, LEI_RIVIT, 1, 1);
   for (int i = 0; i < rivit; ++i) {
     const LRESULT karsina = SendDlgItemMessage(d, LEI_RIVIT, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
@@ -489,7 +500,7 @@ INT_PTR DlgLeikepoyta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
       const WORD komento = LOWORD(wParam);
       const WORD ilmoitus = HIWORD(wParam);
       if (komento == LEI_RIVIT) {
-        if (ilmoitus == LBN_SELCHANGE || ilmoitus == LBN_DBLCLK) Valitse_Rivi(dialogi);
+        if (ilmoitus == LBN_SELCHANGE || ilmoitus == LBN_DBLCLK) Valitse_Rivi(dialogi, ilmoitus == LBN_DBLCLK);
         return TRUE;
       }
       if (komento == LIS_SARJA) {
@@ -514,9 +525,10 @@ INT_PTR DlgLeikepoyta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
         case LEI_POISTA_RIVI: {
           const LRESULT rivi = SendDlgItemMessage(dialogi, LEI_RIVIT, LB_GETCURSEL, 0, 0);
           if (rivi >= 0) SendDlgItemMessage(dialogi, LEI_RIVIT, LB_DELETESTRING, static_cast<WPARAM>(rivi), 0);
+          luettu_rivi = -1;
           return TRUE;
         }
-        case LEI_VANHA_POIS: SendDlgItemMessage(dialogi, LEI_RIVIT, LB_RESETCONTENT, 0, 0); return TRUE;
+        case LEI_VANHA_POIS: Tyhjenna_Rivit(dialogi); return TRUE;
         case LEI_UUTTA_TILALLE: Lue_Uudet_Rivit(dialogi); return TRUE;
         case LEI_INIIN: Kirjoita_Asetukset(dialogi); return TRUE;
         case LIS_VALMIS:

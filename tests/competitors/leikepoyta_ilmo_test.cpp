@@ -512,6 +512,22 @@ TEST_F(Leikepoytadialogi, NimihakuSwapJaPoisto) {
   EXPECT_EQ(kilpailijat[k]->ClassID, 0);
 }
 
+// A double click comes after the selection of its row: the line is read
+// once, so a missing class is reported once; another row is read again.
+TEST_F(Leikepoytadialogi, TuplaklikkausEiLueRiviaUudelleen) {
+  Leikepoydalle("1;x;Uusi Urho;M50\r\n2;x;Vanha Veli;M60\r\n");
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    Valitse_Rivi(d, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(LEI_RIVIT, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(d, LEI_RIVIT)));
+    EXPECT_EQ(vastaaja.Texts(), Rivit{"M50"});
+    SendDlgItemMessage(d, LEI_RIVIT, LB_SETCURSEL, 1, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(LEI_RIVIT, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(d, LEI_RIVIT)));
+    EXPECT_EQ(vastaaja.Texts(), (Rivit{"M50", "M60"}));
+    EXPECT_EQ(Teksti(d, LIS_NIMI), "Vanha Veli");
+  });
+}
+
 TEST_F(Leikepoytadialogi, RivinPoisto) {
   Leikepoydalle("Yksi rivi\r\nToinen rivi\r\n");
   Avaa([&](HWND d) {
