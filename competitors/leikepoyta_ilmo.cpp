@@ -101,7 +101,7 @@ int Kopioi_Sarake(char* kohde, const char* kentta, int n) {
   return pituus;
 }
 
-// The column letter of the dialog's edit: 0 when it is no letter.
+// The field number (0 for "A") of the column letter in the edit; -1 when it is no letter.
 int Sarakkeen_Numero(HWND d, int ruutu) {
   const std::string teksti = Ruudun_Teksti(d, ruutu);
   if (teksti.empty()) return -1;

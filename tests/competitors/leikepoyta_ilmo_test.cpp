@@ -286,6 +286,23 @@ TEST_F(Leikepoytadialogi, OletussarakkeetTayttavatLomakkeenJaIlmoitaLisaa) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"kilpailija Insert H21 122:"}));
 }
 
+// The checked virtual classes get the entry too.
+TEST_F(Leikepoytadialogi, VirtuaalisarjaanIlmoitetaan) {
+  const int v = Tee_Testisarja("YHD", 201);
+  sarjat[v].LiputB = SARJATYYPPI_VIRTUAALI;
+  Leikepoydalle("5;x;Aalto Aki;H21;1980\r\n");
+  Avaa([&](HWND d) {
+    ASSERT_NE(GetDlgItem(d, LIS_VIRTUAALIRUUDUT + v), nullptr);
+    EXPECT_EQ(GetDlgItem(d, LIS_VIRTUAALIRUUDUT + h21_), nullptr);
+    Valitse_Rivi(d, 0);
+    CheckDlgButton(d, LIS_VIRTUAALIRUUDUT + v, BST_CHECKED);
+    pftest::Click(d, LIS_ILMOITA);
+  });
+  ASSERT_EQ(Kilpailijoita_Varattu(), 1);
+  EXPECT_EQ(kilpailijat[0]->ClassID, h21_);
+  EXPECT_TRUE(Kuuluu_Virtuaalisarjaan(v, 0));
+}
+
 // A licence past 32 bits or a bib past 16 bits is no value: the licence
 // field stays empty and the bib is proposed.
 TEST_F(Leikepoytadialogi, LiianSuuriLisenssiTaiNumeroPuuttuu) {
