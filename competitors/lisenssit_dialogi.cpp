@@ -510,3 +510,5 @@ INT_PTR DlgLisenssit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       return FALSE;
   }
 }
+
+void Ilmoita_Lomakkeelta(HWND dialogi) { Ilmoita(dialogi); }

@@ -65,3 +65,6 @@ int Lue_Arvontaryhma(HWND dialogi);
 // drawn class, else above the highest bib of the race. Written into field
 // 503 unless "Nroa ei saa vaihtaa" is checked; the bib.
 int Ehdota_Ilmoittautujan_Numero(HWND dialogi, int sarja);
+// "&Ilmoita" of a form on these control ids: the competitor made from the
+// form's fields, as the desk enters one (the clipboard entries use it too).
+void Ilmoita_Lomakkeelta(HWND dialogi);
