@@ -3,6 +3,7 @@
 // the register through the external sort.
 #include "competitors/lisenssipaivitys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -190,7 +191,7 @@ unsigned long long Kilpailijan_Lisenssi(const Kilpailija& k) {
 
 // Characters of the field up to the delimiter, the closing quote of a quoted
 // field or the line end, at most n; one leading quote skipped. NUL-terminated.
-int Kentan_Alku(char* kohde, const char* p, int n, bool ohita_tunnus) {
+int Lue_Kentta(char* kohde, const char* p, int n, bool ohita_tunnus) {
   const Rekisteriasettelu& a = lisenssiasetukset;
   const bool lainattu = a.lainaus != '\0' && *p == a.lainaus;
   if (lainattu) ++p;
@@ -223,7 +224,7 @@ int Pura_Lisenssirivi_Kilpailijaksi(const char* rivi, Kilpailija* kilpailija) {
   const char* p;
   if ((p = Lisenssirivin_Sarake(rivi, a.SportID)) != nullptr) {
     ++maara;
-    const int n = Kentan_Alku(teksti, p, 18, true);
+    const int n = Lue_Kentta(teksti, p, 18, true);
     if (n > 0) {
       Pakkaa_Lisenssi(k.Lisence, teksti, n);
       k.Flags &= ~TILA_EI_SPORTTIID;
@@ -231,7 +232,7 @@ int Pura_Lisenssirivi_Kilpailijaksi(const char* rivi, Kilpailija* kilpailija) {
   }
   if ((p = Lisenssirivin_Sarake(rivi, a.Sex)) != nullptr) {
     ++maara;
-    if (Kentan_Alku(teksti, p, 1, false) > 0) {
+    if (Lue_Kentta(teksti, p, 1, false) > 0) {
       switch (teksti[0]) {
         case 'D':
         case 'F': k.Gender = 'N'; break;
@@ -245,7 +246,7 @@ int Pura_Lisenssirivi_Kilpailijaksi(const char* rivi, Kilpailija* kilpailija) {
   }
   if ((p = Lisenssirivin_Sarake(rivi, a.Birthdate)) != nullptr) {
     ++maara;
-    Kentan_Alku(teksti, p, 16, false);
+    Lue_Kentta(teksti, p, 16, false);
     // A year of 0 (a competitor without one) would read as 1900.
     if (std::strpbrk(teksti, "123456789") != nullptr) {
       int kuukausi = 0, paiva = 0;
