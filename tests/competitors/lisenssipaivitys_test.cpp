@@ -219,6 +219,30 @@ TEST_F(Lisenssipaivitys, YhdistysLisaaPaivittaaJaSailyttaa) {
     EXPECT_EQ(Haettu_Nimi(lisenssi), nimi) << lisenssi;
 }
 
+// A heading without a licence is no record of the register (the search
+// would stop at it); the backup still keeps it, and a last line without its
+// line end, as they were.
+TEST_F(Lisenssipaivitys, VarmuuskopioOnVanhaRekisteriSellaanaan) {
+  const std::string vanha =
+      "SporttiID;Sukupuoli;Syntynyt;Nimi;Seura\r\n"
+      "T500;M;1970;Lahti Lauri;Lahden Hiihtoseura; ; ;;;;\n"
+      "T600;N;1971;Salo Saara;Salon Hiihtoseura; ; ;;;;";
+  Kirjoita("LISENSSI.DAT", vanha);
+  Kirjoita("LISENSSI.TMP", "U700;M;1985;Aalto Ville;Kouvolan Hiihtoseura; ; ;;;H21;\n");
+  pftest::ScriptedResponder vastaaja;
+  Yhdista(vastaaja);
+  ASSERT_EQ(Paivita_Lisenssitiedosto(nullptr), 0);
+  EXPECT_EQ(Lue("LISENSSI.BAK"), vanha);
+  EXPECT_EQ(Lue("LISENSSI.DAT"),
+            "T500;M;1970;Lahti Lauri;Lahden Hiihtoseura; ; ;;;;\n"
+            "T600;N;1971;Salo Saara;Salon Hiihtoseura; ; ;;;;\n"
+            "T700;M;1985;Aalto Ville;Kouvolan Hiihtoseura; ; ;;;;\n");
+  EXPECT_TRUE(vastaaja.Showed("Vanhoja lisenssitietoja oli 3 kappaletta"));
+  EXPECT_EQ(Haettu_Nimi(500), "Lahti Lauri");
+  EXPECT_EQ(Haettu_Nimi(600), "Salo Saara");
+  EXPECT_EQ(Haettu_Nimi(700), "Aalto Ville");
+}
+
 TEST_F(Lisenssipaivitys, YhdistyksenDialogitJaNiidenAlkukohdat) {
   ASSERT_TRUE(WritePrivateProfileString("Lisenssit", "Muutokset", "muutos.tmp", ini_polku));
   ASSERT_TRUE(WritePrivateProfileString("Lisenssit", "Vanhat", "vanha.bak", ini_polku));
