@@ -841,3 +841,9 @@ int Hae_Lisenssirekisterista(char* nimi, HWND dialogi, int lista, int nayta_lise
   }
   return lisatty;
 }
+
+// ---- Columns of a register line ----------------------------------------------------------
+
+const char* Lisenssirivin_Sarake(const char* rivi, int n) { return Sarake(rivi, n); }
+
+int Lisenssirivin_Kentta(char* kohde, const char* p, int n) { return Kopioi_Arvo(kohde, p, n); }

@@ -114,3 +114,11 @@ int Kopioi_Kentta(char* kohde, const char* lahde, char erotin, int n, char tayte
 // licence); its item data the slot. The search stops when the box refuses an
 // entry. The number of entries added.
 int Hae_Lisenssirekisterista(char* nimi, HWND dialogi, int lista, int nayta_lisenssi, int listaruutu);
+
+// ---- Columns of a register line -------------------------------------------------------
+// The start of column n of a register line by lisenssiasetukset (1 = the line
+// itself); null when the line ends before it.
+const char* Lisenssirivin_Sarake(const char* rivi, int n);
+// The text of the field that begins at p, quoted or not, at most n
+// characters, NUL-terminated; the characters copied.
+int Lisenssirivin_Kentta(char* kohde, const char* p, int n);

@@ -168,10 +168,10 @@ void Tayta_Tekstit(Rivin_Tekstit& t, const Kilpailija& k, const char* sarjakoodi
   Paata(t.teksti[SEURA], Kentta_Tekstiksi(t.teksti[SEURA], k.Clubname, 36));
   char tunnus[2 * TUNNISTEEN_PITUUS + 1];
   Pura_Pakattu_Tunnus(tunnus, k.Lisence, LISENSSIN_PITUUS);
-  std::snprintf(t.teksti[LISENSSI], sizeof t.teksti[LISENSSI], "%.8s", tunnus);
+  std::snprintf(t.teksti[LISENSSI], sizeof t.teksti[LISENSSI], "%s", tunnus);
   Paata(t.teksti[FISKOODI], Kentta_Tekstiksi(t.teksti[FISKOODI], k.Fiscode, 10));
   Pura_Pakattu_Tunnus(tunnus, k.Tag, TUNNISTEEN_PITUUS);
-  std::snprintf(t.teksti[TAGI], sizeof t.teksti[TAGI], "%.10s", tunnus);
+  std::snprintf(t.teksti[TAGI], sizeof t.teksti[TAGI], "%s", tunnus);
   std::snprintf(t.teksti[VUOSI], sizeof t.teksti[VUOSI], "%d", k.Yearofbirth);
   t.teksti[SARJA][0] = '\0';
   if (sarjakoodit != nullptr && k.ClassID >= 0)
