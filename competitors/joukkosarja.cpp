@@ -37,6 +37,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tilarivi.h"
 #include "racedata/yhteiset.h"
 
@@ -313,6 +314,12 @@ void Poista_Jasenyys(HWND d) {
   Listaa_Kilpailijat(d);
 }
 
+// A source-class link the other PCs must know too.
+void Summasarja_Muuttui(int sarja) {
+  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
+  Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_SUMCLASS);
+}
+
 void Laske_Tulokset() {
   std::vector<std::int16_t> lista(static_cast<std::size_t>(Maximi) + 2);
   int suurin = 0;
@@ -344,10 +351,16 @@ void Maarita_Yksitellen(HWND d) {
                                    reinterpret_cast<LPARAM>(valitut.data()));
   if (r <= 0) return;
   const std::uint16_t id = sarjat[tila.sarja].Cluniqid;
-  for (int s = 1; s <= n; ++s)
-    if (Sarja_Kelpaa(s) && !Sarja_Rajattu(sarjat[s]) && sarjat[s].SumClass == id) sarjat[s].SumClass = 0;
+  std::vector<std::uint16_t> ennen(static_cast<std::size_t>(n) + 1, 0);
+  for (int s = 1; s <= n; ++s) {
+    if (!Sarja_Kelpaa(s)) continue;
+    ennen[static_cast<std::size_t>(s)] = sarjat[s].SumClass;
+    if (!Sarja_Rajattu(sarjat[s]) && sarjat[s].SumClass == id) sarjat[s].SumClass = 0;
+  }
   for (std::size_t i = 0; i < valitut.size() && valitut[i] > 0; ++i)
     if (valitut[i] != tila.sarja && Sarja_Kelpaa(valitut[i])) sarjat[valitut[i]].SumClass = id;
+  for (int s = 1; s <= n; ++s)
+    if (Sarja_Kelpaa(s) && sarjat[s].SumClass != ennen[static_cast<std::size_t>(s)]) Summasarja_Muuttui(s);
   ++muutoslaskuri;
   Tayta_Joukkueen_Lahdesarjat(static_cast<std::int16_t>(tila.sarja), d, JS_LAHDESARJAT);
   Listaa_Kilpailijat(d);
@@ -375,7 +388,10 @@ void Maarita_Rajauksilla(HWND d) {
     if (Valittu(d, JS_SAMA_MATKA) && l.Distance != j.Distance) continue;
     if (Valittu(d, JS_SAMA_SUKUPUOLI) && (l.LiputA & sukupuoli) != (j.LiputA & sukupuoli)) continue;
     if (Valittu(d, JS_SAMA_TAPA) && !Sama_Tapa(l, j)) continue;
-    l.SumClass = j.Cluniqid;
+    if (l.SumClass != j.Cluniqid) {
+      l.SumClass = j.Cluniqid;
+      Summasarja_Muuttui(s);
+    }
     Lisaa_Rivi(d, JS_LAHDESARJAT, Kentan_Teksti(l.Class, sizeof l.Class).c_str(), s);
   }
   ++muutoslaskuri;
@@ -392,12 +408,17 @@ void Poista_Vanhat_Joukkueet(HWND d) {
     Poista_Sarjan_Kilpailijat(tila.sarja, 1, tietueiden_jako ? 1u : 0u);
 }
 
+// The key travels in the class's flag words; the other PCs tie members the same way.
 void Aseta_Kohdistus(int kohdistus) {
   Sarja& s = sarjat[tila.sarja];
+  const std::uint32_t ennen = s.LiputB;
   s.LiputB = (s.LiputB & ~SARJA_B_JOUKKUEEN_KOHDISTUS_MASKI) |
              (static_cast<std::uint32_t>(kohdistus) << SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO);
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, tila.sarja);
-  ++muutoslaskuri;
+  if (s.LiputB != ennen)
+    Sarjan_Kentta_Muuttui(tila.sarja, SARJAKENTTA_STATUS);
+  else
+    ++muutoslaskuri;
 }
 
 int Ehdokkaat(HWND d, const std::vector<unsigned char>& bitit) {

@@ -242,7 +242,7 @@ TEST_F(Joukkosarja, JokaisestaSeurastaJoukkue) {
   EXPECT_EQ(nimet, (Rivit{"Vanha/", "Kalevan Kisa/Kalevan Kisa"}));
   EXPECT_EQ(numerot, (std::vector<int>{1, 2}));
   EXPECT_EQ(Sarjan_Joukkueen_Kohdistus(sarjat[jouk_]), 10);
-  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"kilpailija Insert JOUK 2:"}));
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"sarja Update JOUK: 79", "kilpailija Insert JOUK 2:"}));
 }
 
 // ---- By hand -----------------------------------------------------------------------------------
@@ -499,3 +499,42 @@ TEST_F(Joukkosarja, KorjausAntaaTunnuksenJaAvaaKortin) {
 }
 
 }  // namespace
+
+// The team key and the source-class links reach the other PCs while sharing
+// is on: the key in the class's flag words (79), a link as field 58 of each
+// class whose link changed.
+TEST_F(Joukkosarja, SarjojenMuutoksetLahtevatMuillePcille) {
+  Rekisteroi_Valintadialogit();
+  const int m40 = Tee_Testisarja("M40", 201);
+  Seitseman_Jasenta();
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, JS_KOKO, "3");
+    CheckDlgButton(d, JS_YKSI_PER_SEURA, BST_CHECKED);
+    pftest::Click(d, JS_RAKENNA);
+    EXPECT_EQ(Jonotetut_Tietuesanomat(),
+              (Rivit{"sarja Update JOUK: 79", "kilpailija Insert JOUK 2:", Kuvattu_Muutos(jasenet_[0], "107"),
+                     Kuvattu_Muutos(jasenet_[1], "107"), Kuvattu_Muutos(jasenet_[2], "107")}));
+    // The same key again: nothing more to tell.
+    Tyhjenna_Verkkojono();
+    vastaaja.Queue(IDNO);
+    pftest::Click(d, JS_RAKENNA);
+    for (const std::string& s : Jonotetut_Tietuesanomat()) EXPECT_EQ(s.rfind("sarja", 0), std::string::npos) << s;
+    Tyhjenna_Verkkojono();
+    // Filters add M40; H21 and D21 were linked already.
+    pftest::Click(d, JS_RAJAUKSILLA);
+    EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"sarja Update M40: 58"}));
+    Tyhjenna_Verkkojono();
+    // One by one: D21 left out.
+    pftest::OnDialog("VALINTA_BOXIT", [&](HWND v) {
+      CheckDlgButton(v, SVALINTA_RUUDUT + d21_, BST_UNCHECKED);
+      pftest::Click(v, SVALINTA_HYVAKSY);
+    });
+    pftest::Click(d, JS_YKSITELLEN);
+    EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"sarja Update D21: 58"}));
+  });
+  EXPECT_EQ(sarjat[m40].SumClass, sarjat[jouk_].Cluniqid);
+  EXPECT_EQ(sarjat[d21_].SumClass, 0);
+}
