@@ -60,6 +60,7 @@ struct Tila {
   std::vector<std::int16_t> jasenet;
 };
 Tila tila;
+Pisteasetusten_Avaaja pisteasetukset = nullptr;
 
 Kilpailija* Kilpailijan_Tietue(int karsina) { return Kaytossa_Oleva_Kilpailija(karsina); }
 
@@ -587,6 +588,9 @@ INT_PTR Komento(HWND d, int id, int ilmoitus) {
     case JS_RAJAUKSILLA: Maarita_Rajauksilla(d); return TRUE;
     case JS_SEUROITTAIN: Seuroittain(d); return TRUE;
     case JS_RAKENNA: Rakenna(d); return TRUE;
+    case JS_PISTEET:
+      if (pisteasetukset != nullptr) pisteasetukset(d);
+      return TRUE;
     case IDOK: {
       char koko[16];
       std::snprintf(koko, sizeof koko, "%d", Luku(d, JS_KOKO));
@@ -600,6 +604,8 @@ INT_PTR Komento(HWND d, int id, int ilmoitus) {
 }
 
 }  // namespace
+
+void Rekisteroi_Pisteasetusten_Avaaja(Pisteasetusten_Avaaja avaaja) { pisteasetukset = avaaja; }
 
 int Joukkuejasen_Rivi(char* teksti, int karsina, int tapa) {
   teksti[0] = '\0';

@@ -24,6 +24,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "resources/tuontipohjat.h"
+#include "support/asetusarkki_testi.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -537,4 +538,10 @@ TEST_F(Joukkosarja, SarjojenMuutoksetLahtevatMuillePcille) {
   });
   EXPECT_EQ(sarjat[m40].SumClass, sarjat[jouk_].Cluniqid);
   EXPECT_EQ(sarjat[d21_].SumClass, 0);
+}
+
+// "&Määritä pisteet, jos kilpaillaan sijapisteistä" opens the settings on
+// their points page.
+TEST_F(Joukkosarja, PisteetAvaaPistesivun) {
+  EXPECT_EQ(Avautuva_Asetussivu([&] { Avaa([](HWND d) { pftest::Click(d, JS_PISTEET); }); }), 7);
 }
