@@ -72,6 +72,11 @@ void Tila_Rivi(HWND d, const char* teksti) { SetDlgItemText(d, JS_TILA, teksti);
 
 int Luku(HWND d, int id) { return static_cast<int>(GetDlgItemInt(d, id, nullptr, FALSE)); }
 void Aseta_Luku(HWND d, int id, int luku) { SetDlgItemInt(d, id, static_cast<UINT>(std::max(luku, 0)), FALSE); }
+// A team id is 16 bits: a larger one typed would land on some other team.
+int Tunnuskentta(HWND d) {
+  const int tunnus = Luku(d, JS_TUNNUS);
+  return tunnus <= 0xFFFF ? tunnus : 0;
+}
 bool Valittu(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
 
 int Valittu_Rivi(HWND d, int lista) {
@@ -112,7 +117,9 @@ void Uusi_Tietue_Valmis(int karsina) {
 
 // A free bib of the team class from the wanted one on.
 int Vapaa_Numero(int numero) {
-  if (numero < 1 || Loytyyko_Numero(tila.sarja, numero)) numero = Anna_Suurin_Numero(tila.sarja) + 1;
+  // Bibs are 16 bits signed: a larger one would wrap to a negative bib.
+  if (numero < 1 || numero > 0x7FFF || Loytyyko_Numero(tila.sarja, numero))
+    numero = Anna_Suurin_Numero(tila.sarja) + 1;
   return numero;
 }
 int Seuraava_Vapaa_Numero(int numero) {
@@ -285,8 +292,9 @@ void Korjaa_Valittua(HWND d) {
     MessageBox(d, "Valitse joukkue, jota korjataan", "Info", MB_OK);
     return;
   }
-  if (k->TeamID == 0) {
-    int tunnus = Luku(d, JS_TUNNUS);
+  // Only the team's own record is given an id here; a member row stays as it is.
+  if (k->TeamID == 0 && k->ClassID == tila.sarja) {
+    int tunnus = Tunnuskentta(d);
     if (tunnus == 0) tunnus = Seuraava_Joukkuetunnus(0, Kilpailijoita_Varattu());
     Aseta_Tunnus(karsina, tunnus);
   }
@@ -469,7 +477,7 @@ void Rakenna(HWND d) {
   const std::vector<unsigned char> bitit = Lahdesarjat();
   const int n = Ehdokkaat(d, bitit);
   // A team id some record already has would merge the new team into it.
-  int tunnus = Luku(d, JS_TUNNUS);
+  int tunnus = Tunnuskentta(d);
   if (tunnus == 0 || Tunnus_Kaytossa(tunnus)) tunnus = Seuraava_Joukkuetunnus(0, Kilpailijoita_Varattu());
   tila.jasenet.assign(static_cast<std::size_t>(Maximi) + 2, -1);
   bool taynna = false;

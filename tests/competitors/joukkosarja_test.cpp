@@ -499,8 +499,6 @@ TEST_F(Joukkosarja, KorjausAntaaTunnuksenJaAvaaKortin) {
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(t, "107")}));
 }
 
-}  // namespace
-
 // The team key and the source-class links reach the other PCs while sharing
 // is on: the key in the class's flag words (79), a link as field 58 of each
 // class whose link changed.
@@ -545,3 +543,48 @@ TEST_F(Joukkosarja, SarjojenMuutoksetLahtevatMuillePcille) {
 TEST_F(Joukkosarja, PisteetAvaaPistesivun) {
   EXPECT_EQ(Avautuva_Asetussivu([&] { Avaa([](HWND d) { pftest::Click(d, JS_PISTEET); }); }), 7);
 }
+
+// Numbers typed beyond what a record holds: a team id over 16 bits would wrap
+// onto team 4464, a bib over 32767 to a negative bib; both take the next free.
+TEST_F(Joukkosarja, LiianSuuriNumeroEiKierraYmpari) {
+  Seitseman_Jasenta();
+  kilpailijat[pienet_[0]]->TeamID = 4464;
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, JS_KOKO, "3");
+    CheckDlgButton(d, JS_YKSI_PER_SEURA, BST_CHECKED);
+    SetDlgItemText(d, JS_TUNNUS, "70000");
+    SetDlgItemText(d, JS_NUMERO, "40000");
+    pftest::Click(d, JS_RAKENNA);
+  });
+  EXPECT_EQ(Joukkueet(), (Rivit{"Kalevan Kisa #4465"}));
+  EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{4465, 4465, 4465, 0, 0, 0, 0}));
+  EXPECT_EQ(kilpailijat[pienet_[0]]->TeamID, 4464);
+  std::vector<int> numerot;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i)
+    if (const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i); k != nullptr && k->ClassID == jouk_) numerot.push_back(k->Bib);
+  EXPECT_EQ(numerot, (std::vector<int>{2}));
+}
+
+// "&Korjaa valittua" on a member row (the competitors without a team listed
+// by id 0) opens the card but ties no one to a team.
+TEST_F(Joukkosarja, KorjausEiAnnaJasenelleTunnusta) {
+  Seitseman_Jasenta();
+  Kilpailija_Seuraan(jouk_, 1, "Joukkue A", "Kalevan Kisa", 0);
+  Rekisteroi_Kortin_Sivut();
+  int kortteja = 0;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);  // "JoukkueID puuttuu": list every one without a team
+  Avaa([&](HWND d) {
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) { ++kortteja; });
+    pftest::Click(d, JS_NAYTA_JASENET);
+    Valitse_Kilpailija(d, JS_JOUKKUEET, jasenet_[3]);
+    SetDlgItemText(d, JS_TUNNUS, "0");
+    pftest::Click(d, JS_KORJAA);
+  });
+  EXPECT_EQ(vastaaja.Texts(), (Rivit{"JoukkueID puuttuu"}));
+  EXPECT_EQ(kortteja, 1);
+  EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+}
+
+}  // namespace
