@@ -358,7 +358,9 @@ void Maarita_Yksitellen(HWND d) {
   const INT_PTR r = DialogBoxParam(GetModuleHandle(nullptr), listaan ? "VALINTA_LISTAAN" : "VALINTA_BOXIT", d,
                                    listaan ? DlgValintaListaan : DlgValintaBoxit,
                                    reinterpret_cast<LPARAM>(valitut.data()));
-  if (r <= 0) return;
+  // Accepting with nothing ticked gives 0 too, like the close box: only an
+  // accept writes the end mark first.
+  if (r < 0 || (r == 0 && valitut[0] != SVALINTA_LOPPU)) return;
   const std::uint16_t id = sarjat[tila.sarja].Cluniqid;
   std::vector<std::uint16_t> ennen(static_cast<std::size_t>(n) + 1, 0);
   for (int s = 1; s <= n; ++s) {

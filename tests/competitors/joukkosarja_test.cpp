@@ -587,4 +587,24 @@ TEST_F(Joukkosarja, KorjausEiAnnaJasenelleTunnusta) {
   EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
 }
 
+// Accepting the one-by-one choice with nothing ticked unlinks every source
+// class; the close box changes nothing.
+TEST_F(Joukkosarja, YksitellenIlmanValintojaPoistaaLahdesarjat) {
+  Rekisteroi_Valintadialogit();
+  Avaa([&](HWND d) {
+    pftest::OnDialog("VALINTA_BOXIT", [](HWND v) { SendMessage(v, WM_CLOSE, 0, 0); });
+    pftest::Click(d, JS_YKSITELLEN);
+    EXPECT_EQ(SendDlgItemMessage(d, JS_LAHDESARJAT, LB_GETCOUNT, 0, 0), 2);
+    pftest::OnDialog("VALINTA_BOXIT", [&](HWND v) {
+      CheckDlgButton(v, SVALINTA_RUUDUT + h21_, BST_UNCHECKED);
+      CheckDlgButton(v, SVALINTA_RUUDUT + d21_, BST_UNCHECKED);
+      pftest::Click(v, SVALINTA_HYVAKSY);
+    });
+    pftest::Click(d, JS_YKSITELLEN);
+    EXPECT_EQ(SendDlgItemMessage(d, JS_LAHDESARJAT, LB_GETCOUNT, 0, 0), 0);
+  });
+  EXPECT_EQ(sarjat[h21_].SumClass, 0);
+  EXPECT_EQ(sarjat[d21_].SumClass, 0);
+}
+
 }  // namespace
