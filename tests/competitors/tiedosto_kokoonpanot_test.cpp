@@ -198,4 +198,211 @@ TEST_F(Kokoonpanotiedosto, RekisteristaLoytyvatJuoksijat) {
                    Kuvattu_Muutos(jasenet_[3], "15")}));
 }
 
+// ---- The name questions ---------------------------------------------------------------------
+
+struct Nimitapaus {
+  const char* kuvaus;
+  const char* nimi;          // the file's name of leg 1
+  std::vector<int> vastaukset;
+  const char* osuusrivi;     // the row of leg 1; null when the line is skipped
+  const char* uusi_nimi;     // the runner's name afterwards
+  const char* lisenssi;      // the runner's licence afterwards
+  std::vector<std::string> otsikot;  // captions of the questions
+};
+
+void PrintTo(const Nimitapaus& t, std::ostream* os) { *os << t.kuvaus; }
+
+class Nimikysymykset : public Kokoonpanotiedosto, public ::testing::WithParamInterface<Nimitapaus> {};
+
+const char* const EI_LOYDY = "Nimeä ei löydy, hyväksytääkö uusi nimi?";
+const char* const KAANNA = "Yritänkö käännetyllä nimellä?";
+const char* const VASEN = "Vasen nimi, ensin ilmoitettu nimi säilyy";
+const char* const JALKIMMAINEN = "Jälkimmäinen, nyt ilmoitettu nimi otetaan";
+
+TEST_P(Nimikysymykset, VastauksetRatkaisevatNimen) {
+  const Nimitapaus& t = GetParam();
+  Tiedosto(std::string("x;y;VIESTI;5;") + t.nimi + ";4711;;;;\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, t.vastaukset);
+  Rivit otsikot;
+  for (const Prompt& p : vastaaja.shown)
+    if (p.kind == PromptKind::MessageBox) otsikot.push_back(p.caption);
+  Rivit odotetut = t.otsikot;
+  odotetut.push_back("Tilanne");
+  EXPECT_EQ(otsikot, odotetut);
+  ASSERT_GE(kasitellyt_.size(), 1u);
+  EXPECT_EQ(kasitellyt_[0], "VIESTI: 5    muutoksia seuraavasti:");
+  if (t.osuusrivi != nullptr) {
+    ASSERT_GE(kasitellyt_.size(), 2u);
+    EXPECT_EQ(kasitellyt_[1], t.osuusrivi);
+    EXPECT_EQ(ohitetut_, Rivit{});
+  } else {
+    EXPECT_EQ(ohitetut_, Rivit{std::string("x;y;VIESTI;5;") + t.nimi + ";4711;;;; Joukkue ja urheilija eri seuraa"});
+  }
+  EXPECT_EQ(Nimi(jasenet_[1]), t.uusi_nimi);
+  EXPECT_EQ(Lisenssi(jasenet_[1]), t.lisenssi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Polut, Nimikysymykset,
+    ::testing::Values(
+        Nimitapaus{"kaannetty_rekisterista", "aki aalto", {IDNO, IDYES},
+                   " Os 1:  Varalla <- Aalto Aki; 100; 12345; Lisenssi löytyi ", "Aalto Aki", "100",
+                   {EI_LOYDY, KAANNA}},
+        Nimitapaus{"nykyinen_sailyy", "aki aalto", {IDYES, IDNO, IDYES},
+                   " Os 1:  Varalla <- Varalla; 4711; Tarkista lisenssi ", "Varalla", "4711",
+                   {EI_LOYDY, KAANNA, VASEN}},
+        Nimitapaus{"tiedoston_nimi", "aki  veli aalto", {IDYES, IDNO, IDNO, IDYES},
+                   " Os 1:  Varalla <- Aki Aalto; 4711; Tarkista lisenssi ", "Aki Aalto", "4711",
+                   {EI_LOYDY, KAANNA, VASEN, JALKIMMAINEN}},
+        Nimitapaus{"ohitus", "aki aalto", {IDYES, IDNO, IDNO, IDNO}, nullptr, "Varalla", "",
+                   {EI_LOYDY, KAANNA, VASEN, JALKIMMAINEN}},
+        Nimitapaus{"kaannetty_ilman_rekisteria", "aki nieminen", {IDYES, IDYES, IDYES},
+                   " Os 1:  Varalla <- Nieminen Aki; 4711; Tarkista lisenssi ", "Nieminen Aki", "4711",
+                   {EI_LOYDY, KAANNA, EI_LOYDY}},
+        Nimitapaus{"kaannetty_ohitus", "aki nieminen", {IDYES, IDYES, IDNO}, nullptr, "Varalla", "",
+                   {EI_LOYDY, KAANNA, EI_LOYDY}}));
+
+TEST_F(Kokoonpanotiedosto, KysymyksenTekstit) {
+  Tiedosto("x;y;VIESTI;5;aki nieminen;4711;;;;\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {IDYES, IDNO, IDNO, IDNO});
+  std::vector<Prompt> kysymykset;
+  for (const Prompt& p : vastaaja.shown)
+    if (p.kind == PromptKind::MessageBox) kysymykset.push_back(p);
+  ASSERT_EQ(kysymykset.size(), 5u);
+  EXPECT_EQ(kysymykset[0].text, "Joukkue 5, osuus 1 = Kalevan Kisa\nAki Nieminen<>Varalla");
+  EXPECT_EQ(kysymykset[0].flags & 0xF, MB_YESNOCANCEL);
+  EXPECT_EQ(kysymykset[1].text, "Nieminen Aki");
+  EXPECT_EQ(kysymykset[2].text, "Varalla<>Aki Nieminen");
+  EXPECT_EQ(kysymykset[3].text, "Varalla<>Aki Nieminen");
+}
+
+// Cancel in a name question ends the reading: the lines so far are counted,
+// what was done stays and the lines after it are not read.
+TEST_F(Kokoonpanotiedosto, PeruutusLopettaaLukemisen) {
+  int toinen[4] = {};
+  const int joukkue6 = Tee_Testijoukkue(viesti_, osuudet_, 3, 2, 6, "Kalevan Kisa 2", "Kalevan Kisa", {}, toinen);
+  ASSERT_GE(joukkue6, 0);
+  Tiedosto("otsikko\n"
+           "x;y;VIESTI;6;Berg Bea;;;;;\n"
+           "x;y;VIESTI;5;aki nieminen;;;;;\n"
+           "x;y;VIESTI;5;Ei osallistu\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {IDCANCEL}, [](HWND d) { SetDlgItemText(d, TK_OTSIKKO, "1"); });
+  EXPECT_EQ(vastaaja.Texts().back(), "Urheilijadataa 3 riviä");
+  EXPECT_EQ(Nimi(toinen[1]), "Berg Bea");
+  EXPECT_EQ(Nimi(jasenet_[1]), "Varalla");
+  EXPECT_EQ(kilpailijat[joukkue_]->Flags & TILA_DNS, 0u);
+  EXPECT_EQ(ohitetut_, Rivit{});
+}
+
+// ---- Lines that are skipped ------------------------------------------------------------------
+
+TEST_F(Kokoonpanotiedosto, OhitetutRivitJaSyyt) {
+  ASSERT_GT(Tee_Testisarja("H21"), 0);
+  const std::string pitka = "x;y;VIESTI;5;" + std::string(600, 'a');
+  Tiedosto("yksi\n"
+           "a;b\n"
+           "a;b;H21;5\n"
+           "a;b;VIESTI\n"
+           "a;b;VIESTI;9 Joku\n"
+           "a;b;VIESTI;5 Kalev Oy;Ei muutoksia\n"
+           "a;b;VIESTI;5 Kalevan K Oy;Ei muutoksia\n"
+           "a;b;VIESTI;5 kalevan kisa;Ei muutoksia\n" +
+           pitka + "\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  EXPECT_EQ(vastaaja.Texts(), (Rivit{"Urheilijadataa 9 riviä"}));
+  EXPECT_EQ(ohitetut_, (Rivit{"yksi alle 2 saraketta", "a;b Ei sarjatunnusta", "a;b;H21;5 Ei viestisarja",
+                              "a;b;VIESTI Ei annettu numeroa tai nimeä", "a;b;VIESTI;9 Joku Numeroa ei löydy sarjasta",
+                              "a;b;VIESTI;5 Kalev Oy;Ei muutoksia Nimi ja numero ei täsmää",
+                              pitka.substr(0, 100) + "... Rivi yli 500 merkkiä"}));
+  EXPECT_EQ(kasitellyt_, (Rivit{"VIESTI: 5  Kalevan K Oy  Ei muutoksia  Ei muutoksia",
+                                "VIESTI: 5  kalevan kisa  Ei muutoksia  Ei muutoksia"}));
+}
+
+TEST_F(Kokoonpanotiedosto, LiianVahanOsuustietoja) {
+  Tiedosto("a;b;VIESTI;5;Aalto Aki;100;Berg Bea\n"
+           "a;b;VIESTI;5;Aalto Aki;100;Berg Bea;500;Kivi Kaisa\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  ASSERT_GE(kasitellyt_.size(), 2u);
+  EXPECT_EQ(kasitellyt_[0], "VIESTI: 5    Ei riittävästi osuustietoja");
+  EXPECT_EQ(kasitellyt_[1], "VIESTI: 5    muutoksia seuraavasti:");
+  EXPECT_EQ(Nimi(jasenet_[3]), "Kivi Kaisa");
+  EXPECT_EQ(Lisenssi(jasenet_[3]), "400");
+}
+
+TEST_F(Kokoonpanotiedosto, LukukelvotonTiedosto) {
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(Polku("puuttuu.txt"));
+  pftest::OnDialog("TIEDOSTO_KOKOONPANOT", [&](HWND d) { pftest::Click(d, TK_LUE); });
+  Avaa_Tiedosto_Kokoonpanot(omistaja_);
+  EXPECT_TRUE(vastaaja.Showed(Polku("puuttuu.txt")));
+  bool otsikko = false;
+  for (const Prompt& p : vastaaja.shown) otsikko = otsikko || p.caption == "Tiedostonimi/polku väärin";
+  EXPECT_TRUE(otsikko);
+  EXPECT_EQ(vastaaja.Texts().back(), "Urheilijadataa -3 riviä");
+}
+
+TEST(Kokoonpanomuutokset, SarjanJaNumeronSarakeTarvitaan) {
+  unsigned char sarakkeet[KK_SARAKKEITA] = {KK_EI_SARAKETTA, 3, 3, 4, 5, 6, 4};
+  EXPECT_EQ(Lue_Kokoonpanomuutokset("x", sarakkeet, 2, nullptr, nullptr, nullptr, ';', nullptr, "a", "b", 0, 0, 0),
+            -1);
+  sarakkeet[KK_SARJA] = 2;
+  sarakkeet[KK_NUMERO] = KK_EI_SARAKETTA;
+  EXPECT_EQ(Lue_Kokoonpanomuutokset("x", sarakkeet, 2, nullptr, nullptr, nullptr, ';', nullptr, "a", "b", 0, 0, 0),
+            -2);
+}
+
+// ---- The register check ------------------------------------------------------------------------
+
+// Runners not named in the line are still checked: a differing FIS code is
+// taken with the sex and birth year, marked and sent; names and clubs that
+// differ are listed only.
+TEST_F(Kokoonpanotiedosto, RekisteritarkistusMerkitseeJaLahettaa) {
+  auto aseta = [](int k, const char* nimi, const char* seura, const char* lisenssi, const char* fis) {
+    Kilpailija& j = *kilpailijat[k];
+    Kopioi_Teksti_Kenttaan(j.Name, nimi, sizeof j.Name);
+    Kopioi_Teksti_Kenttaan(j.Clubname, seura, sizeof j.Clubname);
+    Pakkaa_Lisenssi(j.Lisence, lisenssi, static_cast<int>(std::strlen(lisenssi)));
+    Kopioi_Teksti_Kenttaan(j.Fiscode, fis, sizeof j.Fiscode);
+  };
+  aseta(jasenet_[1], "Aalto Aki", "Kalevan Kisa", "100", "999");
+  aseta(jasenet_[2], "Virtanen Mati", "Kalevan Kisa", "310", "3400");
+  aseta(jasenet_[3], "Berg Bea", "Muu Seura", "500", "777");
+  kilpailijat[jasenet_[2]]->Gender = 'M';
+  kilpailijat[jasenet_[2]]->Yearofbirth = 1986;
+  tietueiden_jako = true;
+  Tiedosto("a;b;VIESTI;5;;;;;;;\n");
+  const std::uint32_t laskuri = muutoslaskuri;
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  EXPECT_EQ(kasitellyt_, (Rivit{"VIESTI: 5    muutoksia seuraavasti:", " Os 1:    Ei annettua muutostietoa",
+                                " Os 2:    Ei annettua muutostietoa", " Os 3:    Ei annettua muutostietoa",
+                                "       100;  Aalto Aki  999 ; ero   12345",
+                                "       310;  Virtanen Mati ; ero   Virtanen Matti",
+                                "       500;  Muu Seura ; ero   Kalevan Kisa"}));
+  EXPECT_EQ(Fis(jasenet_[1]), "12345");
+  EXPECT_EQ(kilpailijat[jasenet_[1]]->Gender, 'M');
+  EXPECT_EQ(kilpailijat[jasenet_[1]]->Yearofbirth, 1980);
+  EXPECT_EQ(Nimi(jasenet_[2]), "Virtanen Mati");
+  EXPECT_EQ(kilpailijat[jasenet_[3]]->Gender, 'N');
+  EXPECT_EQ(muutoslaskuri, laskuri + 2);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (Rivit{Kuvattu_Muutos(jasenet_[1], "15 14 12"), Kuvattu_Muutos(jasenet_[3], "15 14")}));
+}
+
+TEST_F(Kokoonpanotiedosto, PuuttuvaJaTuntematonLisenssi) {
+  Tiedosto("a;b;VIESTI;5;;;;;;;\n");
+  Pakkaa_Lisenssi(kilpailijat[jasenet_[2]]->Lisence, "4711", 4);
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  ASSERT_EQ(kasitellyt_.size(), 7u);
+  EXPECT_EQ(kasitellyt_[4], "SportID puuttuu; Varalla; Kalevan Kisa");
+  EXPECT_EQ(kasitellyt_[5], "Ei lise (4711) Varalla; Kalevan Kisa");
+  EXPECT_EQ(kasitellyt_[6], "SportID puuttuu; Varalla; Kalevan Kisa");
+}
+
 }  // namespace
