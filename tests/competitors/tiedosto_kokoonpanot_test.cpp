@@ -405,4 +405,111 @@ TEST_F(Kokoonpanotiedosto, PuuttuvaJaTuntematonLisenssi) {
   EXPECT_EQ(kasitellyt_[6], "SportID puuttuu; Varalla; Kalevan Kisa");
 }
 
+// ---- Lists to files, the column settings and separators ---------------------------------------
+
+TEST_F(Kokoonpanotiedosto, ListatTiedostoihinUtf8JaCrLf) {
+  Tiedosto("x;y;VIESTI;5 Kalevan Kisa 1;Ei muutoksia\n"
+           "x;y;VIESTI;7 Jyväskylä\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {}, {}, [&](HWND d) {
+    vastaaja.QueueFile(Polku("kasitellyt.txt"));
+    pftest::Click(d, TK_KOPIOI);
+    vastaaja.QueueFile(Polku("ohitetut.txt"));
+    pftest::Click(d, TK_OHITETUT_TIEDOSTOON);
+  });
+  EXPECT_EQ(Lue_Tiedosto(Polku("kasitellyt.txt")),
+            "\xEF\xBB\xBF" "VIESTI: 5  Kalevan Kisa 1  Ei muutoksia  Ei muutoksia\r\n");
+  EXPECT_EQ(Lue_Tiedosto(Polku("ohitetut.txt")),
+            "\xEF\xBB\xBF" "x;y;VIESTI;7 Jyv\xC3\xA4skyl\xC3\xA4 Numeroa ei l\xC3\xB6ydy sarjasta\r\n");
+}
+
+TEST_F(Kokoonpanotiedosto, SarakeasetuksetSailyvat) {
+  WritePrivateProfileString("Excel", "Kansio", (Kansio() + "/csv/").c_str(), ini_polku);
+  pftest::ScriptedResponder vastaaja;
+  pftest::OnDialog("TIEDOSTO_KOKOONPANOT", [&](HWND d) {
+    const int ruudut[] = {TK_SARJA, TK_NUMERO, TK_JOUKKUE, TK_MUUTOS, TK_NIMI, TK_LISENSSI, TK_FISKOODI,
+                          TK_LKM, TK_EROTIN, TK_PITKAEROTIN, TK_POIS, TK_ENNALLAAN, TK_OTSIKKO};
+    Rivit arvot;
+    for (int id : ruudut) arvot.push_back(Ruudun_Teksti(d, id));
+    EXPECT_EQ(arvot, (Rivit{"C", "D", "D", "E", "E", "F", "G", "2", ";", "==", "Ei osallistu", "Ei muutoksia", "0"}));
+    EXPECT_EQ(Ruudun_Teksti(d, TK_TIEDOSTO), Kansio() + "/csv/*.txt");
+    EXPECT_EQ(IsDlgButtonChecked(d, TK_UTF8), BST_UNCHECKED);
+    SetDlgItemText(d, TK_SARJA, "A");
+    SetDlgItemText(d, TK_JOUKKUE, "");
+    SetDlgItemText(d, TK_LKM, "3");
+    SetDlgItemText(d, TK_EROTIN, "x2C");
+    SetDlgItemText(d, TK_POIS, "Poissa");
+    SetDlgItemText(d, TK_OTSIKKO, "02");
+    CheckDlgButton(d, TK_TABSIIVOUS, BST_CHECKED);
+    pftest::Click(d, TK_PALUU);
+  });
+  Avaa_Tiedosto_Kokoonpanot(omistaja_);
+  char arvo[64];
+  const auto asetus = [&](const char* avain) {
+    GetPrivateProfileString("Viestikokoonpano", avain, "?", arvo, sizeof arvo, ini_polku);
+    return std::string(arvo);
+  };
+  EXPECT_EQ(asetus("Sarja"), "A");
+  EXPECT_EQ(asetus("Jnimi"), "");
+  EXPECT_EQ(asetus("sarakkeita"), "3");
+  EXPECT_EQ(asetus("erotin"), "x2C");
+  EXPECT_EQ(asetus("pois"), "Poissa");
+  EXPECT_EQ(asetus("otsikko"), "2");
+  EXPECT_EQ(asetus("utf8"), "N");
+  EXPECT_EQ(asetus("tabsiivous"), "Y");
+  pftest::OnDialog("TIEDOSTO_KOKOONPANOT", [&](HWND d) {
+    EXPECT_EQ(Ruudun_Teksti(d, TK_SARJA), "A");
+    EXPECT_EQ(Ruudun_Teksti(d, TK_JOUKKUE), "");
+    EXPECT_EQ(Ruudun_Teksti(d, TK_EROTIN), "x2C");
+    EXPECT_EQ(Ruudun_Teksti(d, TK_OTSIKKO), "2");
+    EXPECT_EQ(IsDlgButtonChecked(d, TK_TABSIIVOUS), BST_CHECKED);
+  });
+  Avaa_Tiedosto_Kokoonpanot(omistaja_);
+}
+
+struct Erotintapaus {
+  const char* erotin;
+  const char* pitkaerotin;
+  bool tabsiivous;
+  const char* rivi;
+};
+
+void PrintTo(const Erotintapaus& t, std::ostream* os) { *os << t.erotin << " " << t.pitkaerotin; }
+
+class Erottimet : public Kokoonpanotiedosto, public ::testing::WithParamInterface<Erotintapaus> {};
+
+TEST_P(Erottimet, KentatErottuvat) {
+  const Erotintapaus& t = GetParam();
+  Tiedosto(t.rivi);
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {}, [&](HWND d) {
+    SetDlgItemText(d, TK_EROTIN, t.erotin);
+    SetDlgItemText(d, TK_PITKAEROTIN, t.pitkaerotin);
+    CheckDlgButton(d, TK_TABSIIVOUS, t.tabsiivous ? BST_CHECKED : BST_UNCHECKED);
+  });
+  EXPECT_EQ(ohitetut_, Rivit{});
+  EXPECT_EQ(kasitellyt_, (Rivit{"VIESTI: 5  Kalevan Kisa 1  Ei muutoksia  Ei muutoksia"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tavat, Erottimet,
+    ::testing::Values(Erotintapaus{"x2C", "", false, "x,y,VIESTI,5 Kalevan Kisa 1,Ei muutoksia\n"},
+                      Erotintapaus{" ", "", false, "x;y;VIESTI;5 Kalevan Kisa 1;Ei muutoksia\n"},
+                      Erotintapaus{"|", "== ", false, "x== y|VIESTI\t5 Kalevan Kisa 1|Ei muutoksia\n"},
+                      Erotintapaus{";", "", true, "x;y;VIE\tSTI;5 Kalevan Kisa 1;Ei muutoksia\n"}));
+
+TEST_F(Kokoonpanotiedosto, KuvaDialogista) {
+  int toinen[4] = {};
+  ASSERT_GE(Tee_Testijoukkue(viesti_, osuudet_, 3, 2, 6, "Kalevan Kisa 2", "Kalevan Kisa", {}, toinen), 0);
+  Tiedosto("Nro;Seura;Sarja;Joukkue;Osuus 1;Lisenssi;Osuus 2;Lisenssi;Osuus 3;Lisenssi\n"
+           "1;Kalevan Kisa;VIESTI;5 Kalevan Kisa 1;Aalto Aki;100;Virtanen Matti;310;Berg Bea;500\n"
+           "2;Kalevan Kisa;VIESTI;6 Kalevan Kisa 2;Ei osallistu\n"
+           "3;Jyväskylän Hiihtoseura;VIESTI;8 JHS 1;Kivi Kaisa;400;;;;\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {}, [](HWND d) { SetDlgItemText(d, TK_OTSIKKO, "1"); },
+      [](HWND d) { EXPECT_FALSE(pftest::SavePicture(d, "tiedosto_kokoonpanot").empty()); });
+  EXPECT_EQ(kasitellyt_.size(), 5u);
+  EXPECT_EQ(ohitetut_.size(), 1u);
+}
+
 }  // namespace
