@@ -512,4 +512,32 @@ TEST_F(Kokoonpanotiedosto, KuvaDialogista) {
   EXPECT_EQ(ohitetut_.size(), 1u);
 }
 
+TEST_F(Kokoonpanotiedosto, Utf8IlmanMerkkiakinMuunnetaan) {
+  Tiedosto("x;y;VIESTI;7 Jyv\xC3\xA4skyl\xC3\xA4\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  EXPECT_EQ(ohitetut_, (Rivit{"x;y;VIESTI;7 Jyväskylä Numeroa ei löydy sarjasta"}));
+}
+
+// In a pair sprint the file names the members once; they run the later legs in turn.
+TEST_F(Kokoonpanotiedosto, ParisprintinJasenetToistuvat) {
+  int osuudet[5] = {};
+  int jasenet[5] = {};
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(), 0);
+  const int viesti = Tee_Testiviesti(4, osuudet);
+  ASSERT_GT(viesti, 0);
+  sarjat[viesti].Sporttype_Discipline = ALALAJI_PARISPRINTTI;
+  sarjat[viesti].LiputB |= 2u << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO;
+  ASSERT_GE(Tee_Testijoukkue(viesti, osuudet, 4, 1, 5, "Kalevan Kisa 1", "Kalevan Kisa", {}, jasenet), 0);
+  Tiedosto("x;y;VIESTI;5;Aalto Aki;100;Berg Bea;500\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  EXPECT_EQ(kasitellyt_.size(), 3u);
+  EXPECT_EQ(Nimi(jasenet[1]), "Aalto Aki");
+  EXPECT_EQ(Nimi(jasenet[2]), "Berg Bea");
+  EXPECT_EQ(Nimi(jasenet[3]), "Aalto Aki");
+  EXPECT_EQ(Nimi(jasenet[4]), "Berg Bea");
+}
+
 }  // namespace
