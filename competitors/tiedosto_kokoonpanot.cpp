@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -257,13 +258,16 @@ enum class Rivin_Tulos { Jatka, Lopeta };
 Rivin_Tulos Kasittele_Rivi(Lukija& l, const std::string& luettu) {
   const std::string naytetty = Ilman_Loppuohjausmerkkeja(luettu);
   const auto ohita = [&](const char* syy) { Lisaa(l.ohitetut, naytetty + syy); };
-  if (luettu.size() > KOKOONPANORIVI_ENINTAAN) {
+  // The line end does not count against the length.
+  if (naytetty.size() > KOKOONPANORIVI_ENINTAAN) {
     Lisaa(l.ohitetut, naytetty.substr(0, PITKAN_RIVIN_ALKU) + "... Rivi yli 500 merkkiä");
     return Rivin_Tulos::Jatka;
   }
   char puskuri[KOKOONPANORIVI_ENINTAAN + 1] = {};
   std::size_t pituus = 0;
   for (char c : luettu) {
+    // Past the 500 only the line's end remains, and the buffer ends there.
+    if (pituus == KOKOONPANORIVI_ENINTAAN) break;
     if (l.tabsiivous && static_cast<unsigned char>(c) < ' ') continue;
     puskuri[pituus++] = c;
   }
@@ -350,7 +354,9 @@ Rivin_Tulos Kasittele_Rivi(Lukija& l, const std::string& luettu) {
       Lisaa(l.kasitellyt, std::string(osuusrivi) + "  Ei annettua muutostietoa");
       break;
     }
-    if (kentat[nimisarake] == nullptr) {
+    // A field of blanks is as empty: searched by it, the register would
+    // give its first athlete.
+    if (kentat[nimisarake] == nullptr || kentat[nimisarake][std::strspn(kentat[nimisarake], " ")] == '\0') {
       Lisaa(l.kasitellyt, std::string(osuusrivi) + "  Ei annettua muutostietoa");
       continue;
     }
@@ -417,7 +423,8 @@ Rivin_Tulos Kasittele_Rivi(Lukija& l, const std::string& luettu) {
     osa += std::string("; ") + (ratkaisu == Nimen_Ratkaisu::Rekisterista ? "Lisenssi löytyi" : "Tarkista lisenssi") + " ";
     Lisaa(l.kasitellyt, osa);
   }
-  Tarkista_Rekisterista(l, joukkue, osuuksia);
+  // Every leg: the repeated legs of a pair sprint take no sex or birth year from the copy.
+  Tarkista_Rekisterista(l, joukkue, luokka.Legs);
   return Rivin_Tulos::Jatka;
 }
 
@@ -429,7 +436,11 @@ int Lue_Kokoonpanomuutokset(const char* polku, const unsigned char* sarakkeet, i
   if (sarakkeet[KK_SARJA] == KK_EI_SARAKETTA) return -1;
   if (sarakkeet[KK_NUMERO] == KK_EI_SARAKETTA) return -2;
   const char* nimi = polku != nullptr ? polku : "";
-  const int koodaus = Tunnista_Tiedoston_Koodaus(nimi);
+  // A file that cannot be opened is told once, here, not also by the
+  // encoding test.
+  std::error_code virhe;
+  const bool tiedostona = std::filesystem::is_regular_file(nimi, virhe) && std::ifstream(nimi, std::ios::binary).is_open();
+  const int koodaus = tiedostona ? Tunnista_Tiedoston_Koodaus(nimi) : -1;
   std::string sisalto;
   if (koodaus >= 0) {
     std::ifstream tiedosto(nimi, std::ios::binary);
@@ -499,10 +510,13 @@ bool Kylla(const char* arvo) {
   return c == '1' || c == 'K' || c == 'k' || c == 'Y' || c == 'y';
 }
 
+// The profile drops a default's end blanks; the default separator "== "
+// needs its own, so an absent key is told by a byte nobody types.
 std::string Asetus(const char* avain, const char* oletus) {
+  static constexpr char PUUTTUU[] = "\x7f";
   char arvo[MAX_PATH + 1] = "";
-  GetPrivateProfileString(OSIO, avain, oletus, arvo, sizeof arvo, ini_polku);
-  return arvo;
+  GetPrivateProfileString(OSIO, avain, PUUTTUU, arvo, sizeof arvo, ini_polku);
+  return std::strcmp(arvo, PUUTTUU) == 0 ? oletus : arvo;
 }
 
 void Lataa(HWND d) {
@@ -521,6 +535,9 @@ void Tallenna(HWND d) {
       arvo = std::to_string(std::atoi(arvo.c_str()));
     } else if (k.id <= TK_LKM) {
       arvo = arvo.substr(0, 1);
+    } else if (!arvo.empty() && (arvo.front() == ' ' || arvo.back() == ' ')) {
+      // Quoted, the blanks at its ends come back when read.
+      arvo = '"' + arvo + '"';
     }
     WritePrivateProfileString(OSIO, k.avain, arvo.c_str(), ini_polku);
   }

@@ -431,7 +431,7 @@ TEST_F(Kokoonpanotiedosto, SarakeasetuksetSailyvat) {
                           TK_LKM, TK_EROTIN, TK_PITKAEROTIN, TK_POIS, TK_ENNALLAAN, TK_OTSIKKO};
     Rivit arvot;
     for (int id : ruudut) arvot.push_back(Ruudun_Teksti(d, id));
-    EXPECT_EQ(arvot, (Rivit{"C", "D", "D", "E", "E", "F", "G", "2", ";", "==", "Ei osallistu", "Ei muutoksia", "0"}));
+    EXPECT_EQ(arvot, (Rivit{"C", "D", "D", "E", "E", "F", "G", "2", ";", "== ", "Ei osallistu", "Ei muutoksia", "0"}));
     EXPECT_EQ(Ruudun_Teksti(d, TK_TIEDOSTO), Kansio() + "/csv/*.txt");
     EXPECT_EQ(IsDlgButtonChecked(d, TK_UTF8), BST_UNCHECKED);
     SetDlgItemText(d, TK_SARJA, "A");
@@ -538,6 +538,85 @@ TEST_F(Kokoonpanotiedosto, ParisprintinJasenetToistuvat) {
   EXPECT_EQ(Nimi(jasenet[2]), "Berg Bea");
   EXPECT_EQ(Nimi(jasenet[3]), "Aalto Aki");
   EXPECT_EQ(Nimi(jasenet[4]), "Berg Bea");
+}
+
+// A name field of blanks only names nobody: searched as such it would match
+// the first athlete of the register and overwrite the leg.
+TEST_F(Kokoonpanotiedosto, TyhjaNimiEiHaeRekisterista) {
+  const std::string ennen = Nimi(jasenet_[2]);
+  Tiedosto("x;y;VIESTI;5;Aalto Aki;100;   ;;Berg Bea;500\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  EXPECT_EQ(vastaaja.Texts(), (Rivit{"Urheilijadataa 1 riviä"}));
+  ASSERT_GE(kasitellyt_.size(), 4u);
+  EXPECT_EQ(kasitellyt_[2], " Os 2:    Ei annettua muutostietoa");
+  EXPECT_EQ(Nimi(jasenet_[2]), ennen);
+  EXPECT_EQ(Lisenssi(jasenet_[2]), "");
+  EXPECT_EQ(Nimi(jasenet_[3]), "Berg Bea");
+}
+
+// The register check covers every leg of a pair sprint, also the repeated ones.
+TEST_F(Kokoonpanotiedosto, ParisprintinToistetutOsuudetTarkistetaan) {
+  int osuudet[5] = {};
+  int jasenet[5] = {};
+  Vapauta_Testitaulut();
+  ASSERT_EQ(Varaa_Testitaulut(), 0);
+  const int viesti = Tee_Testiviesti(4, osuudet);
+  ASSERT_GT(viesti, 0);
+  sarjat[viesti].Sporttype_Discipline = ALALAJI_PARISPRINTTI;
+  sarjat[viesti].LiputB |= 2u << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO;
+  ASSERT_GE(Tee_Testijoukkue(viesti, osuudet, 4, 1, 5, "Kalevan Kisa 1", "Kalevan Kisa", {}, jasenet), 0);
+  Tiedosto("x;y;VIESTI;5;Aalto Aki;100;Berg Bea;500\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  for (int o : {1, 3}) {
+    EXPECT_EQ(kilpailijat[jasenet[o]]->Yearofbirth, 1980) << o;
+    EXPECT_EQ(kilpailijat[jasenet[o]]->Gender, 'M') << o;
+  }
+  for (int o : {2, 4}) {
+    EXPECT_EQ(kilpailijat[jasenet[o]]->Yearofbirth, 1999) << o;
+    EXPECT_EQ(kilpailijat[jasenet[o]]->Gender, 'N') << o;
+  }
+}
+
+// A missing file is told once, in this dialog's words.
+TEST_F(Kokoonpanotiedosto, PuuttuvaTiedostoYksiViesti) {
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(Polku("puuttuu.txt"));
+  pftest::OnDialog("TIEDOSTO_KOKOONPANOT", [&](HWND d) {
+    pftest::Click(d, TK_LUE);
+    pftest::Click(d, TK_PALUU);
+  });
+  Avaa_Tiedosto_Kokoonpanot(omistaja_);
+  Rivit viestit;
+  for (const Prompt& p : vastaaja.shown)
+    if (p.kind == PromptKind::MessageBox) viestit.push_back(p.caption + "|" + p.text);
+  EXPECT_EQ(viestit, (Rivit{"Tiedostonimi/polku väärin|" + Polku("puuttuu.txt"), "Tilanne|Urheilijadataa -3 riviä"}));
+}
+
+// The default multi-character separator ends in a blank, and keeps it from
+// one opening to the next: the field after it starts without one.
+TEST_F(Kokoonpanotiedosto, PitkaErotinSailyttaaValilyonnin) {
+  Tiedosto("x== y== VIESTI== 5 Kalevan Kisa 1== Ei muutoksia\n");
+  for (int kerta = 0; kerta < 2; ++kerta) {
+    pftest::ScriptedResponder vastaaja;
+    Lue(vastaaja, {}, [](HWND d) { EXPECT_EQ(Ruudun_Teksti(d, TK_PITKAEROTIN), "== "); });
+    EXPECT_EQ(ohitetut_, Rivit{}) << kerta;
+    EXPECT_EQ(kasitellyt_, (Rivit{"VIESTI: 5  Kalevan Kisa 1  Ei muutoksia  Ei muutoksia"})) << kerta;
+  }
+}
+
+// The line end is not part of the line: a line of the full 500 characters
+// ended by CR LF is read.
+TEST_F(Kokoonpanotiedosto, Taysi500MerkinRiviCrLf) {
+  std::string rivi = "x;y;VIESTI;5 Kalevan Kisa 1;Ei muutoksia;";
+  rivi += std::string(500 - rivi.size(), 'z');
+  ASSERT_EQ(rivi.size(), 500u);
+  Tiedosto(rivi + "\r\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  EXPECT_EQ(ohitetut_, Rivit{});
+  EXPECT_EQ(kasitellyt_, (Rivit{"VIESTI: 5  Kalevan Kisa 1  Ei muutoksia  Ei muutoksia"}));
 }
 
 }  // namespace
