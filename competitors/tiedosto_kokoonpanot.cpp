@@ -400,10 +400,15 @@ Rivin_Tulos Kasittele_Rivi(Lukija& l, const std::string& luettu) {
       // The old licence goes either way: the peers are told of the cleared one too.
       std::memset(k.Lisence, 0, sizeof k.Lisence);
       kentat_muuttuivat.push_back(KENTTA_LISENSSI);
-      if (const char* lisenssi = Kentta(kentat, kenttia, Siirretty(s[KK_LISENSSI], siirto)))
-        Pakkaa_Lisenssi(k.Lisence, lisenssi, static_cast<int>(std::strlen(lisenssi)));
+      // Blanks around a number ("; 4711") would be packed as text and lose it.
+      if (const char* lisenssi = Kentta(kentat, kenttia, Siirretty(s[KK_LISENSSI], siirto))) {
+        lisenssi += std::strspn(lisenssi, " ");
+        std::size_t n = std::strlen(lisenssi);
+        while (n > 0 && lisenssi[n - 1] == ' ') --n;
+        Pakkaa_Lisenssi(k.Lisence, lisenssi, static_cast<int>(n));
+      }
       if (const char* fis = Kentta(kentat, kenttia, Siirretty(fis_sarake, siirto))) {
-        Kopioi_Teksti_Kenttaan(k.Fiscode, fis, sizeof k.Fiscode);
+        Kopioi_Teksti_Kenttaan(k.Fiscode, fis + std::strspn(fis, " "), sizeof k.Fiscode);
         kentat_muuttuivat.push_back(KENTTA_FISKOODI);
       }
       Kopioi_Teksti_Kenttaan(k.Name, nimi.c_str(), sizeof k.Name);

@@ -619,4 +619,16 @@ TEST_F(Kokoonpanotiedosto, Taysi500MerkinRiviCrLf) {
   EXPECT_EQ(kasitellyt_, (Rivit{"VIESTI: 5  Kalevan Kisa 1  Ei muutoksia  Ei muutoksia"}));
 }
 
+// Numbers taken from the file lose the blanks around them: " 4711 " packed
+// as it stands would be no licence at all.
+TEST_F(Kokoonpanotiedosto, LisenssiJaFisIlmanValeja) {
+  Tiedosto("x;y;VIESTI;5;aki nieminen; 4711 ; 3400;;;;;\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {IDYES, IDNO, IDNO, IDYES}, [](HWND d) { SetDlgItemText(d, TK_LKM, "3"); });
+  ASSERT_GE(kasitellyt_.size(), 2u);
+  EXPECT_EQ(kasitellyt_[1], " Os 1:  Varalla <- Aki Nieminen; 4711; 3400; Tarkista lisenssi ");
+  EXPECT_EQ(Lisenssi(jasenet_[1]), "4711");
+  EXPECT_EQ(Fis(jasenet_[1]), "3400");
+}
+
 }  // namespace
