@@ -428,7 +428,7 @@ Rivin_Tulos Kasittele_Rivi(Lukija& l, const std::string& luettu) {
     osa += std::string("; ") + (ratkaisu == Nimen_Ratkaisu::Rekisterista ? "Lisenssi löytyi" : "Tarkista lisenssi") + " ";
     Lisaa(l.kasitellyt, osa);
   }
-  // Every leg: the repeated legs of a pair sprint take no sex or birth year from the copy.
+  // Every leg: the copies on the repeated legs of a pair sprint carry no sex.
   Tarkista_Rekisterista(l, joukkue, luokka.Legs);
   return Rivin_Tulos::Jatka;
 }
@@ -444,7 +444,8 @@ int Lue_Kokoonpanomuutokset(const char* polku, const unsigned char* sarakkeet, i
   // A file that cannot be opened is told once, here, not also by the
   // encoding test.
   std::error_code virhe;
-  const bool tiedostona = std::filesystem::is_regular_file(nimi, virhe) && std::ifstream(nimi, std::ios::binary).is_open();
+  const bool tiedostona =
+      std::filesystem::is_regular_file(nimi, virhe) && std::ifstream(nimi, std::ios::binary).is_open();
   const int koodaus = tiedostona ? Tunnista_Tiedoston_Koodaus(nimi) : -1;
   std::string sisalto;
   if (koodaus >= 0) {
