@@ -591,7 +591,8 @@ TEST_F(Kokoonpanotiedosto, PuuttuvaTiedostoYksiViesti) {
   Rivit viestit;
   for (const Prompt& p : vastaaja.shown)
     if (p.kind == PromptKind::MessageBox) viestit.push_back(p.caption + "|" + p.text);
-  EXPECT_EQ(viestit, (Rivit{"Tiedostonimi/polku väärin|" + Polku("puuttuu.txt"), "Tilanne|Urheilijadataa -3 riviä"}));
+  EXPECT_EQ(viestit,
+            (Rivit{"Tiedostonimi/polku väärin|" + Polku("puuttuu.txt"), "Tilanne|Urheilijadataa -3 riviä"}));
 }
 
 // The default multi-character separator ends in a blank, and keeps it from
