@@ -35,6 +35,10 @@ constexpr int RIVIN_LEVEYS = 80;
 // Kept while the program runs, off at start.
 bool tulosta_erot = false;
 
+// The race list holds FIS-list athletes: their item data is a place in the
+// list file, not a slot, so no button may take them as competitors.
+bool kisalistalla_fis = false;
+
 // One printout lasts from the first difference until the dialog closes.
 struct Tuloste {
   bool kaynnissa = false;
@@ -179,6 +183,7 @@ void Nayta_Kilpailija(HWND d, int karsina) {
 
 // The slot of the selected race row; -1 when none or not a slot in use.
 int Valittu_Kilpailija(HWND d) {
+  if (kisalistalla_fis) return -1;
   const LRESULT rivi = SendDlgItemMessage(d, TAR_KISA, LB_GETCURSEL, 0, 0);
   if (rivi == LB_ERR) return -1;
   const LRESULT karsina = SendDlgItemMessage(d, TAR_KISA, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0);
@@ -206,6 +211,7 @@ class Vertailu {
     EnableWindow(GetDlgItem(d, IDOK), FALSE);
     SendDlgItemMessage(d, TAR_REKISTERI, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessage(d, TAR_KISA, LB_RESETCONTENT, 0, 0);
+    kisalistalla_fis = false;
     palkki_ = Luo_Edistymispalkki(d, Kilpailijoita_Varattu());
   }
   ~Vertailu() {
@@ -404,6 +410,7 @@ void Hae_Kisasta_Nimella(HWND d) {
   char nimi[34] = "";
   GetDlgItemText(d, TAR_K_NIMI, nimi, sizeof nimi);
   nimi[32] = '\0';
+  kisalistalla_fis = false;
   Hae_Lisenssirekisterista(nimi, d, TAR_KISA, 1, 1);
 }
 
@@ -411,6 +418,7 @@ void Hae_Fis_Listalta(HWND d) {
   char nimi[34] = "";
   GetDlgItemText(d, TAR_K_NIMI, nimi, sizeof nimi);
   SendDlgItemMessage(d, TAR_KISA, LB_RESETCONTENT, 0, 0);
+  kisalistalla_fis = true;
   if (Fis_Nimihaku haku = Rekisteroitu_Fis_Nimihaku(); haku != nullptr) haku(nimi, GetDlgItem(d, TAR_KISA));
 }
 
@@ -462,6 +470,7 @@ void Alusta(HWND d) {
   CheckDlgButton(d, TAR_TULOSTA, tulosta_erot ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(d, TAR_OHITA_VANHAT, lisenssiasetukset.Active ? BST_CHECKED : BST_UNCHECKED);
   tuloste = Tuloste{};
+  kisalistalla_fis = false;
 }
 
 void Sulje(HWND d, int tulos) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "competitors/joukkueen_kokoonpano.h"
 #include "competitors/lisenssirekisteri.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
@@ -359,6 +360,45 @@ TEST_F(Tarkistus, TeeFisNimi) {
     pftest::Click(d, TAR_TEE_FIS_NIMI);
     EXPECT_EQ(Ruudun_Teksti(d, TAR_K_NIMI), "RINNE Aamu");
   });
+}
+
+// The FIS search's rows carry a place in the list file as item data; one that
+// happens to equal a slot in use is still no competitor for a click or "Sama on".
+int fis_rivin_kohta = 0;
+int Fis_Haku_Testiin(const char*, HWND lista) {
+  const LRESULT i = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("3420111; RINNE Aamu"));
+  SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(i), fis_rivin_kohta);
+  return 1;
+}
+
+TEST_F(Tarkistus, FisRiviEiOleKilpailija) {
+  const int k = Kilpailija_Sarjaan(1, "Rinne Aamu", "Seura X");
+  fis_rivin_kohta = k;
+  const Fis_Nimihaku ennen = Rekisteroitu_Fis_Nimihaku();
+  Rekisteroi_Fis_Nimihaku(Fis_Haku_Testiin);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, TAR_R_LISENSSI, "600");
+    pftest::Click(d, TAR_HAE_LISENSSI);
+    SetDlgItemText(d, TAR_K_NIMI, "Rin");
+    pftest::Click(d, TAR_FIS_HAKU);
+    ASSERT_EQ(Listaruudun_Rivit(d, TAR_KISA), (Rivit{"3420111; RINNE Aamu"}));
+    SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(TAR_KISA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, TAR_KISA)));
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_SEURA), "");
+    pftest::Click(d, TAR_SAMA);
+    // After a race search the rows are competitors again.
+    SetDlgItemText(d, TAR_K_NIMI, "Rin");
+    pftest::Click(d, TAR_HAE_NIMELLA);
+    SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(TAR_KISA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, TAR_KISA)));
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_SEURA), "Seura X");
+  });
+  Rekisteroi_Fis_Nimihaku(ennen);
+  EXPECT_EQ(Nimi(k), "Rinne Aamu");
+  EXPECT_EQ(Lisenssi(k), "");
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
 }
 
 // Two register athletes of one name: the searched one and both matches are printed.
