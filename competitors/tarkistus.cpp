@@ -31,6 +31,7 @@ namespace {
 
 constexpr int EROTULOSTE = 31;  // the page kind of the printed differences
 constexpr int RIVIN_LEVEYS = 80;
+constexpr const char* EI_TIETOA = "Ei tietoa";  // the register side after a failed look-up
 
 // Kept while the program runs, off at start.
 bool tulosta_erot = false;
@@ -385,7 +386,7 @@ void Hae_Lisenssinumerolla(HWND d) {
   if (lisenssi < 1) return;
   Lisenssitieto t{};
   if (Hae_Lisenssikannasta(lisenssi, &t) != 0) {
-    SetDlgItemText(d, TAR_R_NIMI, "Ei tietoa");
+    SetDlgItemText(d, TAR_R_NIMI, EI_TIETOA);
     return;
   }
   Nayta_Rekisteripuoli(d, t);
@@ -439,6 +440,8 @@ void Sama_On(HWND d) {
   GetDlgItemText(d, TAR_R_NIMI, nimi, sizeof nimi);
   GetDlgItemText(d, TAR_R_SEURA, seura, sizeof seura);
   GetDlgItemText(d, TAR_R_FIS, fis, sizeof fis);
+  // Nothing looked up, or the look-up failed: no name to copy over the competitor's.
+  if (nimi[0] == '\0' || std::strcmp(nimi, EI_TIETOA) == 0) return;
   lisenssi[LISENSSIN_PITUUS] = '\0';
   Aseta_Lisenssi(k, lisenssi);
   Kopioi_Teksti_Kenttaan(k.Name, Ilman_Merkkia(nimi), sizeof k.Name);

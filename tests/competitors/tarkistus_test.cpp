@@ -354,6 +354,33 @@ TEST_F(Tarkistus, SamaOnKopioiRekisterinTiedot) {
   EXPECT_EQ(Jonotetut_Tietuesanomat().size(), 1u);
 }
 
+// "Sama on" with nothing found on the register side leaves the competitor as it was.
+TEST_F(Tarkistus, SamaOnIlmanRekisteritietoaEiMuuta) {
+  const char* const haut[] = {nullptr, "101"};  // nothing looked up; a licence not in the register
+  for (const char* haku : haut) {
+    const int k = Kilpailija_Sarjaan(7, "Unhola", "Seura X", "555");
+    tietueiden_jako = true;
+    Tyhjenna_Verkkojono();
+    const std::uint32_t muutoksia = muutoslaskuri;
+    Avaa([&](HWND d) {
+      if (haku != nullptr) {
+        SetDlgItemText(d, TAR_R_LISENSSI, haku);
+        pftest::Click(d, TAR_HAE_LISENSSI);
+      }
+      SetDlgItemText(d, TAR_K_NIMI, "Unh");
+      pftest::Click(d, TAR_HAE_NIMELLA);
+      SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
+      pftest::Click(d, TAR_SAMA);
+    });
+    EXPECT_EQ(Nimi(k), "Unhola") << (haku != nullptr ? haku : "-");
+    EXPECT_EQ(Seura(k), "Seura X");
+    EXPECT_EQ(Lisenssi(k), "555");
+    EXPECT_EQ(muutoslaskuri, muutoksia);
+    EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+    Poista_Kilpailija(k, 1, 0);
+  }
+}
+
 TEST_F(Tarkistus, TeeFisNimi) {
   Avaa([&](HWND d) {
     SetDlgItemText(d, TAR_K_NIMI, "Aamu Sade Rinne");
