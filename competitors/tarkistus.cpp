@@ -409,7 +409,7 @@ void Rekisteririvi_Valittu(HWND d) {
 
 void Hae_Kisasta_Nimella(HWND d) {
   char nimi[34] = "";
-  GetDlgItemText(d, TAR_K_NIMI, nimi, sizeof nimi);
+  GetDlgItemText(d, TAR_K_HAKU, nimi, sizeof nimi);
   nimi[32] = '\0';
   kisalistalla_fis = false;
   Hae_Lisenssirekisterista(nimi, d, TAR_KISA, 1, 1);
@@ -465,7 +465,7 @@ void Alusta(HWND d) {
   Lue_Urheilijalistan_Asetukset("FISLIST");
   SetDlgItemInt(d, TAR_SUURIN_VUOSI, static_cast<UINT>(GetPrivateProfileInt("Ranki", "SVUOSI", 1989, ini_polku)),
                 FALSE);
-  for (int id : {TAR_HAKUNIMI, TAR_R_NIMI, TAR_K_NIMI}) SendDlgItemMessage(d, id, EM_LIMITTEXT, 33, 0);
+  for (int id : {TAR_HAKUNIMI, TAR_R_NIMI, TAR_K_HAKU, TAR_K_NIMI}) SendDlgItemMessage(d, id, EM_LIMITTEXT, 33, 0);
   for (int id : {TAR_R_SEURA, TAR_K_SEURA}) SendDlgItemMessage(d, id, EM_LIMITTEXT, 37, 0);
   SendDlgItemMessage(d, TAR_K_SARJA, EM_LIMITTEXT, 6, 0);
   for (int id : {TAR_R_LISENSSI, TAR_K_LISENSSI}) SendDlgItemMessage(d, id, EM_LIMITTEXT, 9, 0);

@@ -335,13 +335,16 @@ TEST_F(Tarkistus, SamaOnKopioiRekisterinTiedot) {
   tietueiden_jako = true;
   Tyhjenna_Verkkojono();
   Avaa([&](HWND d) {
-    SetDlgItemText(d, TAR_K_NIMI, "Unh");
+    SetDlgItemText(d, TAR_K_HAKU, "Unh");
     pftest::Click(d, TAR_HAE_NIMELLA);
     ASSERT_EQ(Listaruudun_Rivit(d, TAR_KISA).size(), 1u);
     SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
     SendMessage(d, WM_COMMAND, MAKEWPARAM(TAR_KISA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, TAR_KISA)));
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_NIMI), "Unhola");
     EXPECT_EQ(Ruudun_Teksti(d, TAR_K_SEURA), "Seura X");
     EXPECT_EQ(Ruudun_Teksti(d, TAR_K_SARJA), "H21");
+    // The search text stays for the next search.
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_HAKU), "Unh");
     SetDlgItemText(d, TAR_R_LISENSSI, "600");
     pftest::Click(d, TAR_HAE_LISENSSI);
     pftest::Click(d, TAR_SAMA);
@@ -367,7 +370,7 @@ TEST_F(Tarkistus, SamaOnIlmanRekisteritietoaEiMuuta) {
         SetDlgItemText(d, TAR_R_LISENSSI, haku);
         pftest::Click(d, TAR_HAE_LISENSSI);
       }
-      SetDlgItemText(d, TAR_K_NIMI, "Unh");
+      SetDlgItemText(d, TAR_K_HAKU, "Unh");
       pftest::Click(d, TAR_HAE_NIMELLA);
       SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
       pftest::Click(d, TAR_SAMA);
@@ -416,7 +419,7 @@ TEST_F(Tarkistus, FisRiviEiOleKilpailija) {
     EXPECT_EQ(Ruudun_Teksti(d, TAR_K_SEURA), "");
     pftest::Click(d, TAR_SAMA);
     // After a race search the rows are competitors again.
-    SetDlgItemText(d, TAR_K_NIMI, "Rin");
+    SetDlgItemText(d, TAR_K_HAKU, "Rin");
     pftest::Click(d, TAR_HAE_NIMELLA);
     SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
     SendMessage(d, WM_COMMAND, MAKEWPARAM(TAR_KISA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, TAR_KISA)));
