@@ -384,6 +384,27 @@ TEST_F(Tarkistus, SamaOnIlmanRekisteritietoaEiMuuta) {
   }
 }
 
+// A row left in the list after its competitor was deleted is ignored by the buttons.
+TEST_F(Tarkistus, PoistetunRiviOhitetaan) {
+  const int k = Kilpailija_Sarjaan(3, "Outo Olli", "Seura D", "999");
+  Avaa([&](HWND d) {
+    pftest::Click(d, TAR_VERTAA);
+    ASSERT_EQ(Listaruudun_Rivit(d, TAR_KISA), (Rivit{"       999 puuttuu Outo Olli Seura D"}));
+    Poista_Kilpailija(k, 1, 0);
+    tietueiden_jako = true;
+    Tyhjenna_Verkkojono();
+    const std::uint32_t muutoksia = muutoslaskuri;
+    SetDlgItemText(d, TAR_R_LISENSSI, "600");
+    pftest::Click(d, TAR_HAE_LISENSSI);
+    SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(TAR_KISA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, TAR_KISA)));
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_NIMI), "");
+    pftest::Click(d, TAR_SAMA);
+    EXPECT_EQ(muutoslaskuri, muutoksia);
+    EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+  });
+}
+
 TEST_F(Tarkistus, TeeFisNimi) {
   Avaa([&](HWND d) {
     SetDlgItemText(d, TAR_K_NIMI, "Aamu Sade Rinne");
