@@ -270,9 +270,12 @@ TEST_F(Tarkistus, NimivertailuKysyyEriLisenssista) {
   struct Tapaus {
     int vastaus;
     const char* lisenssi;
-  } tapaukset[] = {{IDYES, "300"}, {IDNO, "301"}};
+    std::size_t sanomia;  // sent to the other PCs
+  } tapaukset[] = {{IDYES, "300", 1}, {IDNO, "301", 0}};
   for (const Tapaus& t : tapaukset) {
     const int k = Kilpailija_Sarjaan(1, "Virtanen Matti", "Kalevan Kisa", "301");
+    tietueiden_jako = true;
+    Tyhjenna_Verkkojono();
     pftest::ScriptedResponder vastaaja;
     vastaaja.Queue(t.vastaus);
     Avaa([&](HWND d) {
@@ -282,6 +285,7 @@ TEST_F(Tarkistus, NimivertailuKysyyEriLisenssista) {
     });
     EXPECT_EQ(vastaaja.Texts(), (Rivit{"Eri lisenssinumerot"}));
     EXPECT_EQ(Lisenssi(k), t.lisenssi);
+    EXPECT_EQ(Jonotetut_Tietuesanomat().size(), t.sanomia);
     Poista_Kilpailija(k, 1, 0);
   }
 }
