@@ -37,6 +37,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tilarivi.h"
 #include "racedata/yhteiset.h"
 
@@ -59,6 +60,7 @@ struct Tila {
   std::vector<std::int16_t> jasenet;
 };
 Tila tila;
+Pisteasetusten_Avaaja pisteasetukset = nullptr;
 
 Kilpailija* Kilpailijan_Tietue(int karsina) { return Kaytossa_Oleva_Kilpailija(karsina); }
 
@@ -70,6 +72,11 @@ void Tila_Rivi(HWND d, const char* teksti) { SetDlgItemText(d, JS_TILA, teksti);
 
 int Luku(HWND d, int id) { return static_cast<int>(GetDlgItemInt(d, id, nullptr, FALSE)); }
 void Aseta_Luku(HWND d, int id, int luku) { SetDlgItemInt(d, id, static_cast<UINT>(std::max(luku, 0)), FALSE); }
+// A team id is 16 bits: a larger one typed would land on some other team.
+int Tunnuskentta(HWND d) {
+  const int tunnus = Luku(d, JS_TUNNUS);
+  return tunnus <= 0xFFFF ? tunnus : 0;
+}
 bool Valittu(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
 
 int Valittu_Rivi(HWND d, int lista) {
@@ -110,7 +117,9 @@ void Uusi_Tietue_Valmis(int karsina) {
 
 // A free bib of the team class from the wanted one on.
 int Vapaa_Numero(int numero) {
-  if (numero < 1 || Loytyyko_Numero(tila.sarja, numero)) numero = Anna_Suurin_Numero(tila.sarja) + 1;
+  // Bibs are 16 bits signed: a larger one would wrap to a negative bib.
+  if (numero < 1 || numero > 0x7FFF || Loytyyko_Numero(tila.sarja, numero))
+    numero = Anna_Suurin_Numero(tila.sarja) + 1;
   return numero;
 }
 int Seuraava_Vapaa_Numero(int numero) {
@@ -283,8 +292,9 @@ void Korjaa_Valittua(HWND d) {
     MessageBox(d, "Valitse joukkue, jota korjataan", "Info", MB_OK);
     return;
   }
-  if (k->TeamID == 0) {
-    int tunnus = Luku(d, JS_TUNNUS);
+  // Only the team's own record is given an id here; a member row stays as it is.
+  if (k->TeamID == 0 && k->ClassID == tila.sarja) {
+    int tunnus = Tunnuskentta(d);
     if (tunnus == 0) tunnus = Seuraava_Joukkuetunnus(0, Kilpailijoita_Varattu());
     Aseta_Tunnus(karsina, tunnus);
   }
@@ -311,6 +321,12 @@ void Poista_Jasenyys(HWND d) {
   Listaa_Jasenet(d, tunnus);
   Tila_Rivi(d, "Jäsenyys poistettu.");
   Listaa_Kilpailijat(d);
+}
+
+// A source-class link the other PCs must know too.
+void Summasarja_Muuttui(int sarja) {
+  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
+  Sarjan_Kentta_Muuttui(sarja, SARJAKENTTA_SUMCLASS);
 }
 
 void Laske_Tulokset() {
@@ -342,12 +358,20 @@ void Maarita_Yksitellen(HWND d) {
   const INT_PTR r = DialogBoxParam(GetModuleHandle(nullptr), listaan ? "VALINTA_LISTAAN" : "VALINTA_BOXIT", d,
                                    listaan ? DlgValintaListaan : DlgValintaBoxit,
                                    reinterpret_cast<LPARAM>(valitut.data()));
-  if (r <= 0) return;
+  // Accepting with nothing ticked gives 0 too, like the close box: only an
+  // accept writes the end mark first.
+  if (r < 0 || (r == 0 && valitut[0] != SVALINTA_LOPPU)) return;
   const std::uint16_t id = sarjat[tila.sarja].Cluniqid;
-  for (int s = 1; s <= n; ++s)
-    if (Sarja_Kelpaa(s) && !Sarja_Rajattu(sarjat[s]) && sarjat[s].SumClass == id) sarjat[s].SumClass = 0;
+  std::vector<std::uint16_t> ennen(static_cast<std::size_t>(n) + 1, 0);
+  for (int s = 1; s <= n; ++s) {
+    if (!Sarja_Kelpaa(s)) continue;
+    ennen[static_cast<std::size_t>(s)] = sarjat[s].SumClass;
+    if (!Sarja_Rajattu(sarjat[s]) && sarjat[s].SumClass == id) sarjat[s].SumClass = 0;
+  }
   for (std::size_t i = 0; i < valitut.size() && valitut[i] > 0; ++i)
     if (valitut[i] != tila.sarja && Sarja_Kelpaa(valitut[i])) sarjat[valitut[i]].SumClass = id;
+  for (int s = 1; s <= n; ++s)
+    if (Sarja_Kelpaa(s) && sarjat[s].SumClass != ennen[static_cast<std::size_t>(s)]) Summasarja_Muuttui(s);
   ++muutoslaskuri;
   Tayta_Joukkueen_Lahdesarjat(static_cast<std::int16_t>(tila.sarja), d, JS_LAHDESARJAT);
   Listaa_Kilpailijat(d);
@@ -375,7 +399,10 @@ void Maarita_Rajauksilla(HWND d) {
     if (Valittu(d, JS_SAMA_MATKA) && l.Distance != j.Distance) continue;
     if (Valittu(d, JS_SAMA_SUKUPUOLI) && (l.LiputA & sukupuoli) != (j.LiputA & sukupuoli)) continue;
     if (Valittu(d, JS_SAMA_TAPA) && !Sama_Tapa(l, j)) continue;
-    l.SumClass = j.Cluniqid;
+    if (l.SumClass != j.Cluniqid) {
+      l.SumClass = j.Cluniqid;
+      Summasarja_Muuttui(s);
+    }
     Lisaa_Rivi(d, JS_LAHDESARJAT, Kentan_Teksti(l.Class, sizeof l.Class).c_str(), s);
   }
   ++muutoslaskuri;
@@ -392,12 +419,17 @@ void Poista_Vanhat_Joukkueet(HWND d) {
     Poista_Sarjan_Kilpailijat(tila.sarja, 1, tietueiden_jako ? 1u : 0u);
 }
 
+// The key travels in the class's flag words; the other PCs tie members the same way.
 void Aseta_Kohdistus(int kohdistus) {
   Sarja& s = sarjat[tila.sarja];
+  const std::uint32_t ennen = s.LiputB;
   s.LiputB = (s.LiputB & ~SARJA_B_JOUKKUEEN_KOHDISTUS_MASKI) |
              (static_cast<std::uint32_t>(kohdistus) << SARJA_B_JOUKKUEEN_KOHDISTUS_SIIRTO);
   if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, tila.sarja);
-  ++muutoslaskuri;
+  if (s.LiputB != ennen)
+    Sarjan_Kentta_Muuttui(tila.sarja, SARJAKENTTA_STATUS);
+  else
+    ++muutoslaskuri;
 }
 
 int Ehdokkaat(HWND d, const std::vector<unsigned char>& bitit) {
@@ -447,7 +479,7 @@ void Rakenna(HWND d) {
   const std::vector<unsigned char> bitit = Lahdesarjat();
   const int n = Ehdokkaat(d, bitit);
   // A team id some record already has would merge the new team into it.
-  int tunnus = Luku(d, JS_TUNNUS);
+  int tunnus = Tunnuskentta(d);
   if (tunnus == 0 || Tunnus_Kaytossa(tunnus)) tunnus = Seuraava_Joukkuetunnus(0, Kilpailijoita_Varattu());
   tila.jasenet.assign(static_cast<std::size_t>(Maximi) + 2, -1);
   bool taynna = false;
@@ -566,6 +598,9 @@ INT_PTR Komento(HWND d, int id, int ilmoitus) {
     case JS_RAJAUKSILLA: Maarita_Rajauksilla(d); return TRUE;
     case JS_SEUROITTAIN: Seuroittain(d); return TRUE;
     case JS_RAKENNA: Rakenna(d); return TRUE;
+    case JS_PISTEET:
+      if (pisteasetukset != nullptr) pisteasetukset(d);
+      return TRUE;
     case IDOK: {
       char koko[16];
       std::snprintf(koko, sizeof koko, "%d", Luku(d, JS_KOKO));
@@ -579,6 +614,8 @@ INT_PTR Komento(HWND d, int id, int ilmoitus) {
 }
 
 }  // namespace
+
+void Rekisteroi_Pisteasetusten_Avaaja(Pisteasetusten_Avaaja avaaja) { pisteasetukset = avaaja; }
 
 int Joukkuejasen_Rivi(char* teksti, int karsina, int tapa) {
   teksti[0] = '\0';

@@ -5,6 +5,12 @@
 // JOUKKOSARJA
 INT_PTR DlgJoukkosarja(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 
+// Opens the settings sheet on its points page over the window. The settings
+// live in a higher layer: the start-up registers the opener; without one the
+// button does nothing.
+using Pisteasetusten_Avaaja = void (*)(HWND ikkuna);
+void Rekisteroi_Pisteasetusten_Avaaja(Pisteasetusten_Avaaja avaaja);
+
 // The mode of Joukkuejasen_Rivi that shows the result time.
 constexpr int JOUKKUERIVI_TULOS = 1313;
 // A team or member row: class code, bib, name, club and the result time

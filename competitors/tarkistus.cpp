@@ -31,9 +31,14 @@ namespace {
 
 constexpr int EROTULOSTE = 31;  // the page kind of the printed differences
 constexpr int RIVIN_LEVEYS = 80;
+constexpr const char* EI_TIETOA = "Ei tietoa";  // the register side after a failed look-up
 
 // Kept while the program runs, off at start.
 bool tulosta_erot = false;
+
+// The race list holds FIS-list athletes: their item data is a place in the
+// list file, not a slot, so no button may take them as competitors.
+bool kisalistalla_fis = false;
 
 // One printout lasts from the first difference until the dialog closes.
 struct Tuloste {
@@ -179,6 +184,7 @@ void Nayta_Kilpailija(HWND d, int karsina) {
 
 // The slot of the selected race row; -1 when none or not a slot in use.
 int Valittu_Kilpailija(HWND d) {
+  if (kisalistalla_fis) return -1;
   const LRESULT rivi = SendDlgItemMessage(d, TAR_KISA, LB_GETCURSEL, 0, 0);
   if (rivi == LB_ERR) return -1;
   const LRESULT karsina = SendDlgItemMessage(d, TAR_KISA, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0);
@@ -206,6 +212,7 @@ class Vertailu {
     EnableWindow(GetDlgItem(d, IDOK), FALSE);
     SendDlgItemMessage(d, TAR_REKISTERI, LB_RESETCONTENT, 0, 0);
     SendDlgItemMessage(d, TAR_KISA, LB_RESETCONTENT, 0, 0);
+    kisalistalla_fis = false;
     palkki_ = Luo_Edistymispalkki(d, Kilpailijoita_Varattu());
   }
   ~Vertailu() {
@@ -379,7 +386,7 @@ void Hae_Lisenssinumerolla(HWND d) {
   if (lisenssi < 1) return;
   Lisenssitieto t{};
   if (Hae_Lisenssikannasta(lisenssi, &t) != 0) {
-    SetDlgItemText(d, TAR_R_NIMI, "Ei tietoa");
+    SetDlgItemText(d, TAR_R_NIMI, EI_TIETOA);
     return;
   }
   Nayta_Rekisteripuoli(d, t);
@@ -402,8 +409,9 @@ void Rekisteririvi_Valittu(HWND d) {
 
 void Hae_Kisasta_Nimella(HWND d) {
   char nimi[34] = "";
-  GetDlgItemText(d, TAR_K_NIMI, nimi, sizeof nimi);
+  GetDlgItemText(d, TAR_K_HAKU, nimi, sizeof nimi);
   nimi[32] = '\0';
+  kisalistalla_fis = false;
   Hae_Lisenssirekisterista(nimi, d, TAR_KISA, 1, 1);
 }
 
@@ -411,6 +419,7 @@ void Hae_Fis_Listalta(HWND d) {
   char nimi[34] = "";
   GetDlgItemText(d, TAR_K_NIMI, nimi, sizeof nimi);
   SendDlgItemMessage(d, TAR_KISA, LB_RESETCONTENT, 0, 0);
+  kisalistalla_fis = true;
   if (Fis_Nimihaku haku = Rekisteroitu_Fis_Nimihaku(); haku != nullptr) haku(nimi, GetDlgItem(d, TAR_KISA));
 }
 
@@ -431,6 +440,8 @@ void Sama_On(HWND d) {
   GetDlgItemText(d, TAR_R_NIMI, nimi, sizeof nimi);
   GetDlgItemText(d, TAR_R_SEURA, seura, sizeof seura);
   GetDlgItemText(d, TAR_R_FIS, fis, sizeof fis);
+  // Nothing looked up, or the look-up failed: no name to copy over the competitor's.
+  if (nimi[0] == '\0' || std::strcmp(nimi, EI_TIETOA) == 0) return;
   lisenssi[LISENSSIN_PITUUS] = '\0';
   Aseta_Lisenssi(k, lisenssi);
   Kopioi_Teksti_Kenttaan(k.Name, Ilman_Merkkia(nimi), sizeof k.Name);
@@ -454,7 +465,7 @@ void Alusta(HWND d) {
   Lue_Urheilijalistan_Asetukset("FISLIST");
   SetDlgItemInt(d, TAR_SUURIN_VUOSI, static_cast<UINT>(GetPrivateProfileInt("Ranki", "SVUOSI", 1989, ini_polku)),
                 FALSE);
-  for (int id : {TAR_HAKUNIMI, TAR_R_NIMI, TAR_K_NIMI}) SendDlgItemMessage(d, id, EM_LIMITTEXT, 33, 0);
+  for (int id : {TAR_HAKUNIMI, TAR_R_NIMI, TAR_K_HAKU, TAR_K_NIMI}) SendDlgItemMessage(d, id, EM_LIMITTEXT, 33, 0);
   for (int id : {TAR_R_SEURA, TAR_K_SEURA}) SendDlgItemMessage(d, id, EM_LIMITTEXT, 37, 0);
   SendDlgItemMessage(d, TAR_K_SARJA, EM_LIMITTEXT, 6, 0);
   for (int id : {TAR_R_LISENSSI, TAR_K_LISENSSI}) SendDlgItemMessage(d, id, EM_LIMITTEXT, 9, 0);
@@ -462,6 +473,7 @@ void Alusta(HWND d) {
   CheckDlgButton(d, TAR_TULOSTA, tulosta_erot ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(d, TAR_OHITA_VANHAT, lisenssiasetukset.Active ? BST_CHECKED : BST_UNCHECKED);
   tuloste = Tuloste{};
+  kisalistalla_fis = false;
 }
 
 void Sulje(HWND d, int tulos) {

@@ -23,7 +23,7 @@ constexpr int TAR_VERTAA_NIMET = 117;    // "Vertaa kisan nimet kantaan"
 // The race side:
 constexpr int TAR_HAE_NIMELLA = 118;     // "Hae &Nimellä"
 constexpr int TAR_KISA = 119;            // race rows, sorted; item data the slot
-constexpr int TAR_K_NIMI = 120;          // 33; also the text of the two searches
+constexpr int TAR_K_NIMI = 120;          // 33; also the text of the FIS search
 constexpr int TAR_K_SEURA = 121;         // 37
 constexpr int TAR_K_FIS = 122;
 constexpr int TAR_K_LISENSSI = 123;      // "Sportti ID", 9
@@ -37,6 +37,7 @@ constexpr int TAR_VERTAA = 129;          // "Vertaa"
 constexpr int TAR_PAIVITA_SV = 130;      // "Päivitä svuosi ja sp, kun sama"
 constexpr int TAR_PAIVITA_SEURA = 131;   // "Päivitä myös seuran nimi"
 constexpr int TAR_TILA = 132;            // status text
+constexpr int TAR_K_HAKU = 133;          // name beginning the race's search, 33
 // IDOK is "&Valmis".
 
 // TARKISTUS

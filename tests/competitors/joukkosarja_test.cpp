@@ -24,6 +24,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "resources/tuontipohjat.h"
+#include "support/asetusarkki_testi.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -242,7 +243,7 @@ TEST_F(Joukkosarja, JokaisestaSeurastaJoukkue) {
   EXPECT_EQ(nimet, (Rivit{"Vanha/", "Kalevan Kisa/Kalevan Kisa"}));
   EXPECT_EQ(numerot, (std::vector<int>{1, 2}));
   EXPECT_EQ(Sarjan_Joukkueen_Kohdistus(sarjat[jouk_]), 10);
-  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"kilpailija Insert JOUK 2:"}));
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"sarja Update JOUK: 79", "kilpailija Insert JOUK 2:"}));
 }
 
 // ---- By hand -----------------------------------------------------------------------------------
@@ -496,6 +497,114 @@ TEST_F(Joukkosarja, KorjausAntaaTunnuksenJaAvaaKortin) {
   EXPECT_EQ(kortteja, 1);
   EXPECT_EQ(kilpailijat[t]->TeamID, 7);
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(t, "107")}));
+}
+
+// The team key and the source-class links reach the other PCs while sharing
+// is on: the key in the class's flag words (79), a link as field 58 of each
+// class whose link changed.
+TEST_F(Joukkosarja, SarjojenMuutoksetLahtevatMuillePcille) {
+  Rekisteroi_Valintadialogit();
+  const int m40 = Tee_Testisarja("M40", 201);
+  Seitseman_Jasenta();
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, JS_KOKO, "3");
+    CheckDlgButton(d, JS_YKSI_PER_SEURA, BST_CHECKED);
+    pftest::Click(d, JS_RAKENNA);
+    EXPECT_EQ(Jonotetut_Tietuesanomat(),
+              (Rivit{"sarja Update JOUK: 79", "kilpailija Insert JOUK 2:", Kuvattu_Muutos(jasenet_[0], "107"),
+                     Kuvattu_Muutos(jasenet_[1], "107"), Kuvattu_Muutos(jasenet_[2], "107")}));
+    // The same key again: nothing more to tell.
+    Tyhjenna_Verkkojono();
+    vastaaja.Queue(IDNO);
+    pftest::Click(d, JS_RAKENNA);
+    for (const std::string& s : Jonotetut_Tietuesanomat()) EXPECT_EQ(s.rfind("sarja", 0), std::string::npos) << s;
+    Tyhjenna_Verkkojono();
+    // Filters add M40; H21 and D21 were linked already.
+    pftest::Click(d, JS_RAJAUKSILLA);
+    EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"sarja Update M40: 58"}));
+    Tyhjenna_Verkkojono();
+    // One by one: D21 left out.
+    pftest::OnDialog("VALINTA_BOXIT", [&](HWND v) {
+      CheckDlgButton(v, SVALINTA_RUUDUT + d21_, BST_UNCHECKED);
+      pftest::Click(v, SVALINTA_HYVAKSY);
+    });
+    pftest::Click(d, JS_YKSITELLEN);
+    EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"sarja Update D21: 58"}));
+  });
+  EXPECT_EQ(sarjat[m40].SumClass, sarjat[jouk_].Cluniqid);
+  EXPECT_EQ(sarjat[d21_].SumClass, 0);
+}
+
+// "&Määritä pisteet, jos kilpaillaan sijapisteistä" opens the settings on
+// their points page.
+TEST_F(Joukkosarja, PisteetAvaaPistesivun) {
+  EXPECT_EQ(Avautuva_Asetussivu([&] { Avaa([](HWND d) { pftest::Click(d, JS_PISTEET); }); }), 7);
+}
+
+// Numbers typed beyond what a record holds: a team id over 16 bits would wrap
+// onto team 4464, a bib over 32767 to a negative bib; both take the next free.
+TEST_F(Joukkosarja, LiianSuuriNumeroEiKierraYmpari) {
+  Seitseman_Jasenta();
+  kilpailijat[pienet_[0]]->TeamID = 4464;
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, JS_KOKO, "3");
+    CheckDlgButton(d, JS_YKSI_PER_SEURA, BST_CHECKED);
+    SetDlgItemText(d, JS_TUNNUS, "70000");
+    SetDlgItemText(d, JS_NUMERO, "40000");
+    pftest::Click(d, JS_RAKENNA);
+  });
+  EXPECT_EQ(Joukkueet(), (Rivit{"Kalevan Kisa #4465"}));
+  EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{4465, 4465, 4465, 0, 0, 0, 0}));
+  EXPECT_EQ(kilpailijat[pienet_[0]]->TeamID, 4464);
+  std::vector<int> numerot;
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i)
+    if (const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i); k != nullptr && k->ClassID == jouk_) numerot.push_back(k->Bib);
+  EXPECT_EQ(numerot, (std::vector<int>{2}));
+}
+
+// "&Korjaa valittua" on a member row (the competitors without a team listed
+// by id 0) opens the card but ties no one to a team.
+TEST_F(Joukkosarja, KorjausEiAnnaJasenelleTunnusta) {
+  Seitseman_Jasenta();
+  Kilpailija_Seuraan(jouk_, 1, "Joukkue A", "Kalevan Kisa", 0);
+  Rekisteroi_Kortin_Sivut();
+  int kortteja = 0;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);  // "JoukkueID puuttuu": list every one without a team
+  Avaa([&](HWND d) {
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND) { ++kortteja; });
+    pftest::Click(d, JS_NAYTA_JASENET);
+    Valitse_Kilpailija(d, JS_JOUKKUEET, jasenet_[3]);
+    SetDlgItemText(d, JS_TUNNUS, "0");
+    pftest::Click(d, JS_KORJAA);
+  });
+  EXPECT_EQ(vastaaja.Texts(), (Rivit{"JoukkueID puuttuu"}));
+  EXPECT_EQ(kortteja, 1);
+  EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{0, 0, 0, 0, 0, 0, 0}));
+}
+
+// Accepting the one-by-one choice with nothing ticked unlinks every source
+// class; the close box changes nothing.
+TEST_F(Joukkosarja, YksitellenIlmanValintojaPoistaaLahdesarjat) {
+  Rekisteroi_Valintadialogit();
+  Avaa([&](HWND d) {
+    pftest::OnDialog("VALINTA_BOXIT", [](HWND v) { SendMessage(v, WM_CLOSE, 0, 0); });
+    pftest::Click(d, JS_YKSITELLEN);
+    EXPECT_EQ(SendDlgItemMessage(d, JS_LAHDESARJAT, LB_GETCOUNT, 0, 0), 2);
+    pftest::OnDialog("VALINTA_BOXIT", [&](HWND v) {
+      CheckDlgButton(v, SVALINTA_RUUDUT + h21_, BST_UNCHECKED);
+      CheckDlgButton(v, SVALINTA_RUUDUT + d21_, BST_UNCHECKED);
+      pftest::Click(v, SVALINTA_HYVAKSY);
+    });
+    pftest::Click(d, JS_YKSITELLEN);
+    EXPECT_EQ(SendDlgItemMessage(d, JS_LAHDESARJAT, LB_GETCOUNT, 0, 0), 0);
+  });
+  EXPECT_EQ(sarjat[h21_].SumClass, 0);
+  EXPECT_EQ(sarjat[d21_].SumClass, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "competitors/joukkueen_kokoonpano.h"
 #include "competitors/lisenssirekisteri.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
@@ -269,9 +270,12 @@ TEST_F(Tarkistus, NimivertailuKysyyEriLisenssista) {
   struct Tapaus {
     int vastaus;
     const char* lisenssi;
-  } tapaukset[] = {{IDYES, "300"}, {IDNO, "301"}};
+    std::size_t sanomia;  // sent to the other PCs
+  } tapaukset[] = {{IDYES, "300", 1}, {IDNO, "301", 0}};
   for (const Tapaus& t : tapaukset) {
     const int k = Kilpailija_Sarjaan(1, "Virtanen Matti", "Kalevan Kisa", "301");
+    tietueiden_jako = true;
+    Tyhjenna_Verkkojono();
     pftest::ScriptedResponder vastaaja;
     vastaaja.Queue(t.vastaus);
     Avaa([&](HWND d) {
@@ -281,6 +285,7 @@ TEST_F(Tarkistus, NimivertailuKysyyEriLisenssista) {
     });
     EXPECT_EQ(vastaaja.Texts(), (Rivit{"Eri lisenssinumerot"}));
     EXPECT_EQ(Lisenssi(k), t.lisenssi);
+    EXPECT_EQ(Jonotetut_Tietuesanomat().size(), t.sanomia);
     Poista_Kilpailija(k, 1, 0);
   }
 }
@@ -334,13 +339,16 @@ TEST_F(Tarkistus, SamaOnKopioiRekisterinTiedot) {
   tietueiden_jako = true;
   Tyhjenna_Verkkojono();
   Avaa([&](HWND d) {
-    SetDlgItemText(d, TAR_K_NIMI, "Unh");
+    SetDlgItemText(d, TAR_K_HAKU, "Unh");
     pftest::Click(d, TAR_HAE_NIMELLA);
     ASSERT_EQ(Listaruudun_Rivit(d, TAR_KISA).size(), 1u);
     SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
     SendMessage(d, WM_COMMAND, MAKEWPARAM(TAR_KISA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, TAR_KISA)));
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_NIMI), "Unhola");
     EXPECT_EQ(Ruudun_Teksti(d, TAR_K_SEURA), "Seura X");
     EXPECT_EQ(Ruudun_Teksti(d, TAR_K_SARJA), "H21");
+    // The search text stays for the next search.
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_HAKU), "Unh");
     SetDlgItemText(d, TAR_R_LISENSSI, "600");
     pftest::Click(d, TAR_HAE_LISENSSI);
     pftest::Click(d, TAR_SAMA);
@@ -353,12 +361,99 @@ TEST_F(Tarkistus, SamaOnKopioiRekisterinTiedot) {
   EXPECT_EQ(Jonotetut_Tietuesanomat().size(), 1u);
 }
 
+// "Sama on" with nothing found on the register side leaves the competitor as it was.
+TEST_F(Tarkistus, SamaOnIlmanRekisteritietoaEiMuuta) {
+  const char* const haut[] = {nullptr, "101"};  // nothing looked up; a licence not in the register
+  for (const char* haku : haut) {
+    const int k = Kilpailija_Sarjaan(7, "Unhola", "Seura X", "555");
+    tietueiden_jako = true;
+    Tyhjenna_Verkkojono();
+    const std::uint32_t muutoksia = muutoslaskuri;
+    Avaa([&](HWND d) {
+      if (haku != nullptr) {
+        SetDlgItemText(d, TAR_R_LISENSSI, haku);
+        pftest::Click(d, TAR_HAE_LISENSSI);
+      }
+      SetDlgItemText(d, TAR_K_HAKU, "Unh");
+      pftest::Click(d, TAR_HAE_NIMELLA);
+      SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
+      pftest::Click(d, TAR_SAMA);
+    });
+    EXPECT_EQ(Nimi(k), "Unhola") << (haku != nullptr ? haku : "-");
+    EXPECT_EQ(Seura(k), "Seura X");
+    EXPECT_EQ(Lisenssi(k), "555");
+    EXPECT_EQ(muutoslaskuri, muutoksia);
+    EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+    Poista_Kilpailija(k, 1, 0);
+  }
+}
+
+// A row left in the list after its competitor was deleted is ignored by the buttons.
+TEST_F(Tarkistus, PoistetunRiviOhitetaan) {
+  const int k = Kilpailija_Sarjaan(3, "Outo Olli", "Seura D", "999");
+  Avaa([&](HWND d) {
+    pftest::Click(d, TAR_VERTAA);
+    ASSERT_EQ(Listaruudun_Rivit(d, TAR_KISA), (Rivit{"       999 puuttuu Outo Olli Seura D"}));
+    Poista_Kilpailija(k, 1, 0);
+    tietueiden_jako = true;
+    Tyhjenna_Verkkojono();
+    const std::uint32_t muutoksia = muutoslaskuri;
+    SetDlgItemText(d, TAR_R_LISENSSI, "600");
+    pftest::Click(d, TAR_HAE_LISENSSI);
+    SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(TAR_KISA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, TAR_KISA)));
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_NIMI), "");
+    pftest::Click(d, TAR_SAMA);
+    EXPECT_EQ(muutoslaskuri, muutoksia);
+    EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
+  });
+}
+
 TEST_F(Tarkistus, TeeFisNimi) {
   Avaa([&](HWND d) {
     SetDlgItemText(d, TAR_K_NIMI, "Aamu Sade Rinne");
     pftest::Click(d, TAR_TEE_FIS_NIMI);
     EXPECT_EQ(Ruudun_Teksti(d, TAR_K_NIMI), "RINNE Aamu");
   });
+}
+
+// The FIS search's rows carry a place in the list file as item data; one that
+// happens to equal a slot in use is still no competitor for a click or "Sama on".
+int fis_rivin_kohta = 0;
+int Fis_Haku_Testiin(const char*, HWND lista) {
+  const LRESULT i = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("3420111; RINNE Aamu"));
+  SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(i), fis_rivin_kohta);
+  return 1;
+}
+
+TEST_F(Tarkistus, FisRiviEiOleKilpailija) {
+  const int k = Kilpailija_Sarjaan(1, "Rinne Aamu", "Seura X");
+  fis_rivin_kohta = k;
+  const Fis_Nimihaku ennen = Rekisteroitu_Fis_Nimihaku();
+  Rekisteroi_Fis_Nimihaku(Fis_Haku_Testiin);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, TAR_R_LISENSSI, "600");
+    pftest::Click(d, TAR_HAE_LISENSSI);
+    SetDlgItemText(d, TAR_K_NIMI, "Rin");
+    pftest::Click(d, TAR_FIS_HAKU);
+    ASSERT_EQ(Listaruudun_Rivit(d, TAR_KISA), (Rivit{"3420111; RINNE Aamu"}));
+    SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(TAR_KISA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, TAR_KISA)));
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_SEURA), "");
+    pftest::Click(d, TAR_SAMA);
+    // After a race search the rows are competitors again.
+    SetDlgItemText(d, TAR_K_HAKU, "Rin");
+    pftest::Click(d, TAR_HAE_NIMELLA);
+    SendDlgItemMessage(d, TAR_KISA, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(TAR_KISA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, TAR_KISA)));
+    EXPECT_EQ(Ruudun_Teksti(d, TAR_K_SEURA), "Seura X");
+  });
+  Rekisteroi_Fis_Nimihaku(ennen);
+  EXPECT_EQ(Nimi(k), "Rinne Aamu");
+  EXPECT_EQ(Lisenssi(k), "");
+  EXPECT_TRUE(Jonotetut_Tietuesanomat().empty());
 }
 
 // Two register athletes of one name: the searched one and both matches are printed.
