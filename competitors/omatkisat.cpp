@@ -29,12 +29,15 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/viestijoukkueet.h"
 #include "racedata/yhteiset.h"
 #include "results/sarjan_parhaat.h"
+#include "timing/lahto_maali.h"
 
 namespace {
 
 constexpr int ARVONTARYHMA_ENINTAAN = 250;
+constexpr std::int32_t LAHTOAIKA_ENINTAAN_S = INT32_MAX / 1000 - UINT16_MAX;
 constexpr char KATKOJA[] = "Tarkista numeroinnit, oli katkoja";
 
 // The controls that belong to each of the two target classes.
@@ -214,7 +217,9 @@ void Lisaa_Sarjaan(HWND d, const Kohde& kohde) {
   const int pari = static_cast<int>(GetDlgItemInt(d, OMA_PARINUMERO, nullptr, TRUE));
   const std::vector<int> valitut = Valitut_Rivit(d, OMA_EHDOKKAAT);
   const int maara = static_cast<int>(valitut.size());
-  const std::int32_t sekunnit = Lue_Sekunnit_Tekstista(Ruudun_Teksti(d, kohde.lahtoaika).c_str());
+  // Held where the start and the next one (an interval on) still fit in milliseconds.
+  const std::int32_t sekunnit = std::clamp<std::int32_t>(
+      Lue_Sekunnit_Tekstista(Ruudun_Teksti(d, kohde.lahtoaika).c_str()), 0, LAHTOAIKA_ENINTAAN_S);
   SetDlgItemInt(d, OMA_NUMERO, static_cast<UINT>(numero + maara), TRUE);
   const int ryhma = Rajattu_Arvontaryhma(static_cast<int>(GetDlgItemInt(d, OMA_ARVONTARYHMA, nullptr, TRUE)));
   nykyinen_arvontaryhma = ryhma;
@@ -229,6 +234,11 @@ void Lisaa_Sarjaan(HWND d, const Kohde& kohde) {
     }
     Kilpailija* k = kilpailijat[karsina];
     k->Starttime = static_cast<std::uint32_t>(sekunnit * 1000);
+    // The team's first runner starts with the team.
+    if (k->TeamID != 0 && Sarja_On_Viestin_Sarja(sarjat[sarja])) {
+      const int eka = Hae_Osuuden_Juoksija(karsina, 1);
+      if (Kaytossa_Oleva_Kilpailija(eka) != nullptr) Aseta_Lahtoaika(eka, sekunnit * 1000, 0, 0, 0);
+    }
     k->Drawslot = static_cast<std::uint8_t>(ryhma);
     k->Lane = static_cast<std::uint8_t>(i + 1);
     k->Pair = static_cast<std::uint16_t>(pari);
@@ -251,7 +261,8 @@ void Poista_Valitut(HWND d, const Kohde& kohde) {
     const int karsina =
         static_cast<int>(SendDlgItemMessage(d, kohde.lista, LB_GETITEMDATA, static_cast<WPARAM>(*rivi), 0));
     const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
-    if (k == nullptr) continue;
+    // A slot another PC freed and refilled since the list was made is not the one shown.
+    if (k == nullptr || k->ClassID != Valittu_Sarja(d, kohde)) continue;
     const int tulos = Sarja_On_Viestin_Sarja(sarjat[k->ClassID]) ? Poista_Joukkue(karsina, 0, 1)
                                                                  : Poista_Kilpailija(karsina, 0, 1);
     if (tulos < 0) break;

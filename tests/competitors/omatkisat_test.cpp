@@ -287,6 +287,87 @@ TEST_F(Omatkisat, ViestisarjaanJoukkue) {
   EXPECT_EQ(jasenia, 2);
 }
 
+// The team's first runner starts at the time given for the group, and every
+// record of the team goes to the other PCs once, after its fields are set.
+TEST_F(Omatkisat, ViestijoukkueenEnsimmainenLahteeRyhmanAjassa) {
+  const int v = Sarja("VIE", 1, 0);
+  sarjat[v].LiputB = SARJATYYPPI_VIESTIJOUKKUE;
+  sarjat[v].LiputC |= SARJA_C_VIESTIN_SARJA;
+  sarjat[v].Legs = 2;
+  sarjat[v].RelayGroup = 1;
+  int osuus1 = 0;
+  for (int osa = 1; osa <= 2; ++osa) {
+    const int o = Sarja(("VIE-" + std::to_string(osa)).c_str(), 1, 0);
+    sarjat[o].LiputB = SARJATYYPPI_OSUUS;
+    sarjat[o].RelayGroup = 1;
+    sarjat[o].Legnumber = static_cast<std::uint8_t>(osa);
+    if (osa == 1) osuus1 = o;
+  }
+  Ehdokkaat();
+  viimeisin_sarja = v;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, OMA_NUMERO, "31");
+    SetDlgItemText(d, OMA_LAHTOAIKA1, "18:05:00");
+    Valitse(d, {1});
+    tietueiden_jako = true;
+    pftest::Click(d, OMA_LISAA1);
+    tietueiden_jako = false;
+    pftest::Click(d, IDCANCEL);
+  });
+  const std::vector<int> joukkue = Sarjan_Kilpailijat(v);
+  const std::vector<int> ensimmainen = Sarjan_Kilpailijat(osuus1);
+  ASSERT_EQ(joukkue.size(), 1u);
+  ASSERT_EQ(ensimmainen.size(), 1u);
+  EXPECT_EQ(kilpailijat[joukkue[0]]->Starttime, 18u * 3600 * 1000 + 5 * 60 * 1000);
+  EXPECT_EQ(kilpailijat[ensimmainen[0]]->Starttime, 18u * 3600 * 1000 + 5 * 60 * 1000);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (Rivit{"kilpailija Insert VIE 31:", "kilpailija Insert VIE-1 131:", "kilpailija Insert VIE-2 231:"}));
+}
+
+// A start time typed out of range is held at the edge instead of wrapping.
+TEST_F(Omatkisat, LahtoaikaPysyyRajoissa) {
+  struct Tapaus {
+    const char* teksti;
+    std::uint32_t lahto;
+  } tapaukset[] = {{"-0:05:00", 0u}, {"999:00:00", 2081948000u}};
+  for (const Tapaus& t : tapaukset) {
+    Ehdokkaat();
+    Avaa([&](HWND d) {
+      SetDlgItemText(d, OMA_NUMERO, "1");
+      SetDlgItemText(d, OMA_LAHTOAIKA1, t.teksti);
+      Valitse(d, {0});
+      pftest::Click(d, OMA_LISAA1);
+      pftest::Click(d, IDCANCEL);
+    });
+    const std::vector<int> sarjassa = Sarjan_Kilpailijat(h21_);
+    ASSERT_EQ(sarjassa.size(), 1u) << t.teksti;
+    EXPECT_EQ(kilpailijat[sarjassa[0]]->Starttime, t.lahto) << t.teksti;
+    Poista_Kilpailija(sarjassa[0], 1, 0);
+  }
+}
+
+// A listed competitor that has since moved to another class is not deleted
+// from the list of the class it left.
+TEST_F(Omatkisat, SiirtynyttaEiPoisteta) {
+  Ehdokkaat();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, OMA_NUMERO, "1");
+    Valitse(d, {0});
+    pftest::Click(d, OMA_LISAA1);
+    const int karsina = static_cast<int>(SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_GETITEMDATA, 0, 0));
+    ASSERT_EQ(Nimi(karsina), "Aalto Aki");
+    kilpailijat[karsina]->ClassID = static_cast<std::int16_t>(d21_);
+    SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_SETSEL, TRUE, 0);
+    pftest::Click(d, OMA_POISTA1);
+    EXPECT_EQ(Listan_Rivit(d, OMA_ILMOITETUT1), Rivit{});
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(vastaaja.shown.size(), 0u);
+  ASSERT_EQ(Sarjan_Kilpailijat(d21_).size(), 1u);
+  EXPECT_EQ(Nimi(Sarjan_Kilpailijat(d21_)[0]), "Aalto Aki");
+}
+
 // A skating class shows metres and pair, lane, bib rows; the entries go to
 // the other PCs while sharing is on.
 TEST_F(Omatkisat, LuistelusarjanRivitJaLahetys) {
