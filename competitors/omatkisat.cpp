@@ -159,6 +159,9 @@ int Ilmoita_Rivi(HWND d, int lista, int sarja, int rivi, int numero, bool laheta
   Lisenssitieto tieto{};
   Pura_Lisenssirivi(teksti.c_str(), &tieto);
   if (!Sarja_Kelpaa(sarja) || sarja < 1) return -3;
+  // A row without a name (a team may go by its club) enters nobody anyone could recognise.
+  const bool viesti = Sarja_On_Viestin_Sarja(sarjat[sarja]);
+  if (tieto.Nimi[0] == '\0' && (!viesti || tieto.Seura[0] == '\0')) return -1;
 
   const int sama = Hae_Nimella_Sarjasta(tieto.Nimi, sarja);
   if (sama >= 0) {
@@ -169,8 +172,7 @@ int Ilmoita_Rivi(HWND d, int lista, int sarja, int rivi, int numero, bool laheta
   // A second competitor with the same bib would be taken for the first one.
   if (numero < 1 || numero > 32767 || Loytyyko_Numero(sarja, numero) != 0) return -2;
 
-  const int karsina = Sarja_On_Viestin_Sarja(sarjat[sarja])
-                          ? Lisaa_Joukkue(sarja, numero, tieto.Seura, tieto.Nimi, 0, 0)
+  const int karsina = viesti ? Lisaa_Joukkue(sarja, numero, tieto.Seura, tieto.Nimi, 0, 0)
                           : Lisaa_Kilpailija(sarja, numero, tieto.Nimi, 0);
   Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (karsina < 0 || k == nullptr) return -3;

@@ -251,6 +251,26 @@ TEST_F(Omatkisat, KatkoPysayttaaRyhman) {
   }
 }
 
+// A row that names nobody stops the group; nothing nameless is entered.
+TEST_F(Omatkisat, NimetonRiviPysayttaaRyhman) {
+  Ehdokkaat();
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  Avaa([&](HWND d) {
+    SendDlgItemMessage(d, OMA_EHDOKKAAT, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("0;;;;"));
+    SetDlgItemText(d, OMA_NUMERO, "1");
+    Valitse(d, {0, 1});
+    pftest::Click(d, OMA_LISAA1);
+    EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "Tarkista numeroinnit, oli katkoja");
+    pftest::Click(d, IDCANCEL);
+  });
+  const std::vector<int> sarjassa = Sarjan_Kilpailijat(h21_);
+  ASSERT_EQ(sarjassa.size(), 1u);
+  EXPECT_EQ(Nimi(sarjassa[0]), "Aalto Aki");
+  EXPECT_EQ(kilpailijat[sarjassa[0]]->Bib, 2);
+  EXPECT_EQ(vastaaja.shown.size(), 0u);
+}
+
 // In a relay class a candidate becomes a whole team under its bib.
 TEST_F(Omatkisat, ViestisarjaanJoukkue) {
   const int v = Sarja("VIE", 1, 0);
