@@ -371,7 +371,13 @@ INT_PTR DlgOmatkisat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
         case OMA_POISTA1: Poista_Valitut(dialogi, KOHTEET[0]); return TRUE;
         case OMA_POISTA2: Poista_Valitut(dialogi, KOHTEET[1]); return TRUE;
         case OMA_VALMIS:
-          Kirjoita_Kisan_Ehdokkaat(dialogi, OMA_EHDOKKAAT);
+          // A list that could not be saved stays open rather than vanish unsaved.
+          if (Kirjoita_Kisan_Ehdokkaat(dialogi, OMA_EHDOKKAAT) < 0 &&
+              SendDlgItemMessage(dialogi, OMA_EHDOKKAAT, LB_GETCOUNT, 0, 0) > 0) {
+            MessageBox(dialogi, (std::string("Tiedostoa ei voitu kirjoittaa:\n") + kansio + EHDOKASTIEDOSTO).c_str(),
+                       "Virhe", MB_OK | MB_ICONERROR);
+            return TRUE;
+          }
           EndDialog(dialogi, IDOK);
           return TRUE;
         case IDCANCEL: EndDialog(dialogi, IDCANCEL); return TRUE;

@@ -435,15 +435,22 @@ TEST_F(Omatkisat, ValmisKirjoittaaEhdokkaat) {
             "T400;N ;2001;Virtanen Maija;Kalevan Kisa; ; ;;777;\n");
 }
 
-// A candidates file that cannot be rewritten stays as it was.
+// A candidates file that cannot be rewritten stays as it was; the operator
+// is told and the list stays open.
 TEST_F(Omatkisat, EhdokkaatSailyvatKunKirjoitusEpaonnistuu) {
   Ehdokkaat();
   std::filesystem::create_directory(Polku("kisan.ehdokkaat.tmp"));
-  Avaa([&](HWND d) {
+  pftest::ScriptedResponder vastaaja;
+  const INT_PTR tulos = Avaa([&](HWND d) {
     SendDlgItemMessage(d, OMA_EHDOKKAAT, LB_DELETESTRING, 0, 0);
     pftest::Click(d, OMA_VALMIS);
+    EXPECT_EQ(Listan_Rivit(d, OMA_EHDOKKAAT).size(), 2u);
+    pftest::Click(d, IDCANCEL);
   });
+  EXPECT_EQ(tulos, IDCANCEL);
   EXPECT_EQ(Lue_Tiedosto(Polku("kisan.ehdokkaat")), EHDOKKAAT);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Tiedostoa ei voitu kirjoittaa:\n" + Polku("kisan.ehdokkaat"));
 }
 
 // "&Omat lisenssit" lists the register asked for (unpaid names left out while
