@@ -279,7 +279,11 @@ void Avaa_Kortti(HWND d, const Kohde& kohde) {
   if (rivi < 0) return;
   const int karsina = static_cast<int>(SendDlgItemMessage(d, kohde.lista, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
   const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
-  if (k == nullptr) return;
+  // The row no longer shows that slot's competitor: show the class as it is now.
+  if (k == nullptr || k->ClassID != Valittu_Sarja(d, kohde)) {
+    Listaa_Sarja(d, kohde);
+    return;
+  }
   const int sarja = k->ClassID;
   Avaa_Urheilijakortti(d, karsina, 0, 0);
   const Kilpailija* jalkeen = Kaytossa_Oleva_Kilpailija(karsina);

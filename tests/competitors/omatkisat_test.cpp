@@ -520,6 +520,32 @@ TEST_F(Omatkisat, TuplaklikkausAvaaKortin) {
   EXPECT_GE(avattu, 0);
 }
 
+// A row whose slot has since gone to another class opens no card; the list
+// is shown as the class is now.
+TEST_F(Omatkisat, VanhentunutRiviEiAvaaKorttia) {
+  Rekisteroi_Kortin_Sivut();
+  Ehdokkaat();
+  bool avattu = false;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, OMA_NUMERO, "1");
+    Valitse(d, {0});
+    pftest::Click(d, OMA_LISAA1);
+    const int karsina = static_cast<int>(SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_GETITEMDATA, 0, 0));
+    ASSERT_EQ(Nimi(karsina), "Aalto Aki");
+    kilpailijat[karsina]->ClassID = static_cast<std::int16_t>(d21_);
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+      avattu = true;
+      pftest::Click(arkki, IDCANCEL);
+    });
+    SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_SETCARETINDEX, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(OMA_ILMOITETUT1, LBN_DBLCLK),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, OMA_ILMOITETUT1)));
+    EXPECT_EQ(Listan_Rivit(d, OMA_ILMOITETUT1), Rivit{});
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_FALSE(avattu);
+}
+
 TEST_F(Omatkisat, Kuva) {
   Ehdokkaat();
   Kopioi_Teksti_Kenttaan(sarjat[h21_].Classname, "Miehet yleinen", sizeof sarjat[h21_].Classname);
