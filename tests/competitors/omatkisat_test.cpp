@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
@@ -471,6 +472,35 @@ TEST_F(Omatkisat, RekisteriListataanJaTyhjennetaan) {
     EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "Lisensseistä listattu 1 kilpailijaa");
     pftest::Click(d, IDCANCEL);
   });
+}
+
+// "&Vantra-kisa" adds the competitors of an earlier race file to the
+// candidates, and they can be entered from there.
+TEST_F(Omatkisat, AiemmanKisanKilpailijatEhdokkaiksi) {
+  const int vanha = Lisaa_Kilpailija(d21_, 7, "Aiempi Anni", 0);
+  Kopioi_Teksti_Kenttaan(kilpailijat[vanha]->Clubname, "Vanha Seura", sizeof kilpailijat[vanha]->Clubname);
+  ASSERT_GE(Tallenna_Kisatiedosto(nullptr, Polku("aiempi.dat").c_str(), 0), 0);
+  Poista_Kilpailija(vanha, 1, 0);
+  Ehdokkaat();
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(Polku("aiempi.dat"));
+  Avaa([&](HWND d) {
+    pftest::Click(d, OMA_VANHA_KISA);
+    EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "Vanhasta kisasta listattu 1 kappaletta");
+    const Rivit rivit = Listan_Rivit(d, OMA_EHDOKKAAT);
+    ASSERT_EQ(rivit.size(), 4u);
+    EXPECT_NE(rivit[3].find("Aiempi Anni;Vanha Seura"), std::string::npos) << rivit[3];
+    SetDlgItemText(d, OMA_NUMERO, "40");
+    Valitse(d, {3});
+    pftest::Click(d, OMA_LISAA1);
+    EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "");
+    pftest::Click(d, IDCANCEL);
+  });
+  const std::vector<int> sarjassa = Sarjan_Kilpailijat(h21_);
+  ASSERT_EQ(sarjassa.size(), 1u);
+  EXPECT_EQ(Nimi(sarjassa[0]), "Aiempi Anni");
+  EXPECT_EQ(Seura(sarjassa[0]), "Vanha Seura");
+  EXPECT_EQ(kilpailijat[sarjassa[0]]->Bib, 40);
 }
 
 // "&Poista valitut" deletes the selected entered competitors after the
