@@ -173,7 +173,7 @@ int Ilmoita_Rivi(HWND d, int lista, int sarja, int rivi, int numero, bool laheta
   if (numero < 1 || numero > 32767 || Loytyyko_Numero(sarja, numero) != 0) return -2;
 
   const int karsina = viesti ? Lisaa_Joukkue(sarja, numero, tieto.Seura, tieto.Nimi, 0, 0)
-                          : Lisaa_Kilpailija(sarja, numero, tieto.Nimi, 0);
+                             : Lisaa_Kilpailija(sarja, numero, tieto.Nimi, 0);
   Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (karsina < 0 || k == nullptr) return -3;
 
