@@ -29,12 +29,15 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/viestijoukkueet.h"
 #include "racedata/yhteiset.h"
 #include "results/sarjan_parhaat.h"
+#include "timing/lahto_maali.h"
 
 namespace {
 
 constexpr int ARVONTARYHMA_ENINTAAN = 250;
+constexpr std::int32_t LAHTOAIKA_ENINTAAN_S = INT32_MAX / 1000 - UINT16_MAX;
 constexpr char KATKOJA[] = "Tarkista numeroinnit, oli katkoja";
 
 // The controls that belong to each of the two target classes.
@@ -156,6 +159,9 @@ int Ilmoita_Rivi(HWND d, int lista, int sarja, int rivi, int numero, bool laheta
   Lisenssitieto tieto{};
   Pura_Lisenssirivi(teksti.c_str(), &tieto);
   if (!Sarja_Kelpaa(sarja) || sarja < 1) return -3;
+  // A row without a name (a team may go by its club) enters nobody anyone could recognise.
+  const bool viesti = Sarja_On_Viestin_Sarja(sarjat[sarja]);
+  if (tieto.Nimi[0] == '\0' && (!viesti || tieto.Seura[0] == '\0')) return -1;
 
   const int sama = Hae_Nimella_Sarjasta(tieto.Nimi, sarja);
   if (sama >= 0) {
@@ -166,9 +172,8 @@ int Ilmoita_Rivi(HWND d, int lista, int sarja, int rivi, int numero, bool laheta
   // A second competitor with the same bib would be taken for the first one.
   if (numero < 1 || numero > 32767 || Loytyyko_Numero(sarja, numero) != 0) return -2;
 
-  const int karsina = Sarja_On_Viestin_Sarja(sarjat[sarja])
-                          ? Lisaa_Joukkue(sarja, numero, tieto.Seura, tieto.Nimi, 0, 0)
-                          : Lisaa_Kilpailija(sarja, numero, tieto.Nimi, 0);
+  const int karsina = viesti ? Lisaa_Joukkue(sarja, numero, tieto.Seura, tieto.Nimi, 0, 0)
+                             : Lisaa_Kilpailija(sarja, numero, tieto.Nimi, 0);
   Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (karsina < 0 || k == nullptr) return -3;
 
@@ -214,7 +219,9 @@ void Lisaa_Sarjaan(HWND d, const Kohde& kohde) {
   const int pari = static_cast<int>(GetDlgItemInt(d, OMA_PARINUMERO, nullptr, TRUE));
   const std::vector<int> valitut = Valitut_Rivit(d, OMA_EHDOKKAAT);
   const int maara = static_cast<int>(valitut.size());
-  const std::int32_t sekunnit = Lue_Sekunnit_Tekstista(Ruudun_Teksti(d, kohde.lahtoaika).c_str());
+  // Held where the start and the next one (an interval on) still fit in milliseconds.
+  const std::int32_t sekunnit = std::clamp<std::int32_t>(
+      Lue_Sekunnit_Tekstista(Ruudun_Teksti(d, kohde.lahtoaika).c_str()), 0, LAHTOAIKA_ENINTAAN_S);
   SetDlgItemInt(d, OMA_NUMERO, static_cast<UINT>(numero + maara), TRUE);
   const int ryhma = Rajattu_Arvontaryhma(static_cast<int>(GetDlgItemInt(d, OMA_ARVONTARYHMA, nullptr, TRUE)));
   nykyinen_arvontaryhma = ryhma;
@@ -229,6 +236,11 @@ void Lisaa_Sarjaan(HWND d, const Kohde& kohde) {
     }
     Kilpailija* k = kilpailijat[karsina];
     k->Starttime = static_cast<std::uint32_t>(sekunnit * 1000);
+    // The team's first runner starts with the team.
+    if (k->TeamID != 0 && Sarja_On_Viestin_Sarja(sarjat[sarja])) {
+      const int eka = Hae_Osuuden_Juoksija(karsina, 1);
+      if (Kaytossa_Oleva_Kilpailija(eka) != nullptr) Aseta_Lahtoaika(eka, sekunnit * 1000, 0, 0, 0);
+    }
     k->Drawslot = static_cast<std::uint8_t>(ryhma);
     k->Lane = static_cast<std::uint8_t>(i + 1);
     k->Pair = static_cast<std::uint16_t>(pari);
@@ -251,7 +263,8 @@ void Poista_Valitut(HWND d, const Kohde& kohde) {
     const int karsina =
         static_cast<int>(SendDlgItemMessage(d, kohde.lista, LB_GETITEMDATA, static_cast<WPARAM>(*rivi), 0));
     const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
-    if (k == nullptr) continue;
+    // A slot another PC freed and refilled since the list was made is not the one shown.
+    if (k == nullptr || k->ClassID != Valittu_Sarja(d, kohde)) continue;
     const int tulos = Sarja_On_Viestin_Sarja(sarjat[k->ClassID]) ? Poista_Joukkue(karsina, 0, 1)
                                                                  : Poista_Kilpailija(karsina, 0, 1);
     if (tulos < 0) break;
@@ -266,7 +279,11 @@ void Avaa_Kortti(HWND d, const Kohde& kohde) {
   if (rivi < 0) return;
   const int karsina = static_cast<int>(SendDlgItemMessage(d, kohde.lista, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
   const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
-  if (k == nullptr) return;
+  // The row no longer shows that slot's competitor: show the class as it is now.
+  if (k == nullptr || k->ClassID != Valittu_Sarja(d, kohde)) {
+    Listaa_Sarja(d, kohde);
+    return;
+  }
   const int sarja = k->ClassID;
   Avaa_Urheilijakortti(d, karsina, 0, 0);
   const Kilpailija* jalkeen = Kaytossa_Oleva_Kilpailija(karsina);
@@ -358,7 +375,13 @@ INT_PTR DlgOmatkisat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
         case OMA_POISTA1: Poista_Valitut(dialogi, KOHTEET[0]); return TRUE;
         case OMA_POISTA2: Poista_Valitut(dialogi, KOHTEET[1]); return TRUE;
         case OMA_VALMIS:
-          Kirjoita_Kisan_Ehdokkaat(dialogi, OMA_EHDOKKAAT);
+          // A list that could not be saved stays open rather than vanish unsaved.
+          if (Kirjoita_Kisan_Ehdokkaat(dialogi, OMA_EHDOKKAAT) < 0 &&
+              SendDlgItemMessage(dialogi, OMA_EHDOKKAAT, LB_GETCOUNT, 0, 0) > 0) {
+            MessageBox(dialogi, (std::string("Tiedostoa ei voitu kirjoittaa:\n") + kansio + EHDOKASTIEDOSTO).c_str(),
+                       "Virhe", MB_OK | MB_ICONERROR);
+            return TRUE;
+          }
           EndDialog(dialogi, IDOK);
           return TRUE;
         case IDCANCEL: EndDialog(dialogi, IDCANCEL); return TRUE;

@@ -39,9 +39,9 @@ void Avaa_Omatkisat(HWND omistaja);
 
 // Enters row `rivi` of list `lista` (a register line, led by the sort field
 // when [Lisenssit] Sort names a column) into the class with the bib: a whole
-// team in a relay class. The new slot; -1 the row cannot be read or has no
-// delimiter after its sort field, -2 the bib is already used in the class
-// (or is outside 1..32767), -3 the competitor could not be created, -4 the
-// operator declined a same-name entry. The new records go to the other PCs
+// team in a relay class. The new slot; -1 the row cannot be read, has no
+// delimiter after its sort field or names nobody, -2 the bib is already used
+// in the class (or is outside 1..32767), -3 the competitor could not be
+// created, -4 the operator declined a same-name entry. The new records go to the other PCs
 // while sharing is on.
 int Ilmoita_Listarivi(HWND dialogi, int lista, int sarja, int rivi, int numero);

@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kisatiedosto.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
@@ -251,6 +252,26 @@ TEST_F(Omatkisat, KatkoPysayttaaRyhman) {
   }
 }
 
+// A row that names nobody stops the group; nothing nameless is entered.
+TEST_F(Omatkisat, NimetonRiviPysayttaaRyhman) {
+  Ehdokkaat();
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  Avaa([&](HWND d) {
+    SendDlgItemMessage(d, OMA_EHDOKKAAT, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("0;;;;"));
+    SetDlgItemText(d, OMA_NUMERO, "1");
+    Valitse(d, {0, 1});
+    pftest::Click(d, OMA_LISAA1);
+    EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "Tarkista numeroinnit, oli katkoja");
+    pftest::Click(d, IDCANCEL);
+  });
+  const std::vector<int> sarjassa = Sarjan_Kilpailijat(h21_);
+  ASSERT_EQ(sarjassa.size(), 1u);
+  EXPECT_EQ(Nimi(sarjassa[0]), "Aalto Aki");
+  EXPECT_EQ(kilpailijat[sarjassa[0]]->Bib, 2);
+  EXPECT_EQ(vastaaja.shown.size(), 0u);
+}
+
 // In a relay class a candidate becomes a whole team under its bib.
 TEST_F(Omatkisat, ViestisarjaanJoukkue) {
   const int v = Sarja("VIE", 1, 0);
@@ -285,6 +306,87 @@ TEST_F(Omatkisat, ViestisarjaanJoukkue) {
     if (Kaytossa_Oleva_Kilpailija(i) != nullptr && kilpailijat[i]->TeamID == j.TeamID && kilpailijat[i]->Legno > 0)
       ++jasenia;
   EXPECT_EQ(jasenia, 2);
+}
+
+// The team's first runner starts at the time given for the group, and every
+// record of the team goes to the other PCs once, after its fields are set.
+TEST_F(Omatkisat, ViestijoukkueenEnsimmainenLahteeRyhmanAjassa) {
+  const int v = Sarja("VIE", 1, 0);
+  sarjat[v].LiputB = SARJATYYPPI_VIESTIJOUKKUE;
+  sarjat[v].LiputC |= SARJA_C_VIESTIN_SARJA;
+  sarjat[v].Legs = 2;
+  sarjat[v].RelayGroup = 1;
+  int osuus1 = 0;
+  for (int osa = 1; osa <= 2; ++osa) {
+    const int o = Sarja(("VIE-" + std::to_string(osa)).c_str(), 1, 0);
+    sarjat[o].LiputB = SARJATYYPPI_OSUUS;
+    sarjat[o].RelayGroup = 1;
+    sarjat[o].Legnumber = static_cast<std::uint8_t>(osa);
+    if (osa == 1) osuus1 = o;
+  }
+  Ehdokkaat();
+  viimeisin_sarja = v;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, OMA_NUMERO, "31");
+    SetDlgItemText(d, OMA_LAHTOAIKA1, "18:05:00");
+    Valitse(d, {1});
+    tietueiden_jako = true;
+    pftest::Click(d, OMA_LISAA1);
+    tietueiden_jako = false;
+    pftest::Click(d, IDCANCEL);
+  });
+  const std::vector<int> joukkue = Sarjan_Kilpailijat(v);
+  const std::vector<int> ensimmainen = Sarjan_Kilpailijat(osuus1);
+  ASSERT_EQ(joukkue.size(), 1u);
+  ASSERT_EQ(ensimmainen.size(), 1u);
+  EXPECT_EQ(kilpailijat[joukkue[0]]->Starttime, 18u * 3600 * 1000 + 5 * 60 * 1000);
+  EXPECT_EQ(kilpailijat[ensimmainen[0]]->Starttime, 18u * 3600 * 1000 + 5 * 60 * 1000);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (Rivit{"kilpailija Insert VIE 31:", "kilpailija Insert VIE-1 131:", "kilpailija Insert VIE-2 231:"}));
+}
+
+// A start time typed out of range is held at the edge instead of wrapping.
+TEST_F(Omatkisat, LahtoaikaPysyyRajoissa) {
+  struct Tapaus {
+    const char* teksti;
+    std::uint32_t lahto;
+  } tapaukset[] = {{"-0:05:00", 0u}, {"999:00:00", 2081948000u}};
+  for (const Tapaus& t : tapaukset) {
+    Ehdokkaat();
+    Avaa([&](HWND d) {
+      SetDlgItemText(d, OMA_NUMERO, "1");
+      SetDlgItemText(d, OMA_LAHTOAIKA1, t.teksti);
+      Valitse(d, {0});
+      pftest::Click(d, OMA_LISAA1);
+      pftest::Click(d, IDCANCEL);
+    });
+    const std::vector<int> sarjassa = Sarjan_Kilpailijat(h21_);
+    ASSERT_EQ(sarjassa.size(), 1u) << t.teksti;
+    EXPECT_EQ(kilpailijat[sarjassa[0]]->Starttime, t.lahto) << t.teksti;
+    Poista_Kilpailija(sarjassa[0], 1, 0);
+  }
+}
+
+// A listed competitor that has since moved to another class is not deleted
+// from the list of the class it left.
+TEST_F(Omatkisat, SiirtynyttaEiPoisteta) {
+  Ehdokkaat();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, OMA_NUMERO, "1");
+    Valitse(d, {0});
+    pftest::Click(d, OMA_LISAA1);
+    const int karsina = static_cast<int>(SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_GETITEMDATA, 0, 0));
+    ASSERT_EQ(Nimi(karsina), "Aalto Aki");
+    kilpailijat[karsina]->ClassID = static_cast<std::int16_t>(d21_);
+    SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_SETSEL, TRUE, 0);
+    pftest::Click(d, OMA_POISTA1);
+    EXPECT_EQ(Listan_Rivit(d, OMA_ILMOITETUT1), Rivit{});
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(vastaaja.shown.size(), 0u);
+  ASSERT_EQ(Sarjan_Kilpailijat(d21_).size(), 1u);
+  EXPECT_EQ(Nimi(Sarjan_Kilpailijat(d21_)[0]), "Aalto Aki");
 }
 
 // A skating class shows metres and pair, lane, bib rows; the entries go to
@@ -334,15 +436,22 @@ TEST_F(Omatkisat, ValmisKirjoittaaEhdokkaat) {
             "T400;N ;2001;Virtanen Maija;Kalevan Kisa; ; ;;777;\n");
 }
 
-// A candidates file that cannot be rewritten stays as it was.
+// A candidates file that cannot be rewritten stays as it was; the operator
+// is told and the list stays open.
 TEST_F(Omatkisat, EhdokkaatSailyvatKunKirjoitusEpaonnistuu) {
   Ehdokkaat();
   std::filesystem::create_directory(Polku("kisan.ehdokkaat.tmp"));
-  Avaa([&](HWND d) {
+  pftest::ScriptedResponder vastaaja;
+  const INT_PTR tulos = Avaa([&](HWND d) {
     SendDlgItemMessage(d, OMA_EHDOKKAAT, LB_DELETESTRING, 0, 0);
     pftest::Click(d, OMA_VALMIS);
+    EXPECT_EQ(Listan_Rivit(d, OMA_EHDOKKAAT).size(), 2u);
+    pftest::Click(d, IDCANCEL);
   });
+  EXPECT_EQ(tulos, IDCANCEL);
   EXPECT_EQ(Lue_Tiedosto(Polku("kisan.ehdokkaat")), EHDOKKAAT);
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].text, "Tiedostoa ei voitu kirjoittaa:\n" + Polku("kisan.ehdokkaat"));
 }
 
 // "&Omat lisenssit" lists the register asked for (unpaid names left out while
@@ -363,6 +472,35 @@ TEST_F(Omatkisat, RekisteriListataanJaTyhjennetaan) {
     EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "Lisensseistä listattu 1 kilpailijaa");
     pftest::Click(d, IDCANCEL);
   });
+}
+
+// "&Vantra-kisa" adds the competitors of an earlier race file to the
+// candidates, and they can be entered from there.
+TEST_F(Omatkisat, AiemmanKisanKilpailijatEhdokkaiksi) {
+  const int vanha = Lisaa_Kilpailija(d21_, 7, "Aiempi Anni", 0);
+  Kopioi_Teksti_Kenttaan(kilpailijat[vanha]->Clubname, "Vanha Seura", sizeof kilpailijat[vanha]->Clubname);
+  ASSERT_GE(Tallenna_Kisatiedosto(nullptr, Polku("aiempi.dat").c_str(), 0), 0);
+  Poista_Kilpailija(vanha, 1, 0);
+  Ehdokkaat();
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueFile(Polku("aiempi.dat"));
+  Avaa([&](HWND d) {
+    pftest::Click(d, OMA_VANHA_KISA);
+    EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "Vanhasta kisasta listattu 1 kappaletta");
+    const Rivit rivit = Listan_Rivit(d, OMA_EHDOKKAAT);
+    ASSERT_EQ(rivit.size(), 4u);
+    EXPECT_NE(rivit[3].find("Aiempi Anni;Vanha Seura"), std::string::npos) << rivit[3];
+    SetDlgItemText(d, OMA_NUMERO, "40");
+    Valitse(d, {3});
+    pftest::Click(d, OMA_LISAA1);
+    EXPECT_EQ(Ruudun_Teksti(d, OMA_TILA), "");
+    pftest::Click(d, IDCANCEL);
+  });
+  const std::vector<int> sarjassa = Sarjan_Kilpailijat(h21_);
+  ASSERT_EQ(sarjassa.size(), 1u);
+  EXPECT_EQ(Nimi(sarjassa[0]), "Aiempi Anni");
+  EXPECT_EQ(Seura(sarjassa[0]), "Vanha Seura");
+  EXPECT_EQ(kilpailijat[sarjassa[0]]->Bib, 40);
 }
 
 // "&Poista valitut" deletes the selected entered competitors after the
@@ -410,6 +548,32 @@ TEST_F(Omatkisat, TuplaklikkausAvaaKortin) {
     pftest::Click(d, IDCANCEL);
   });
   EXPECT_GE(avattu, 0);
+}
+
+// A row whose slot has since gone to another class opens no card; the list
+// is shown as the class is now.
+TEST_F(Omatkisat, VanhentunutRiviEiAvaaKorttia) {
+  Rekisteroi_Kortin_Sivut();
+  Ehdokkaat();
+  bool avattu = false;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, OMA_NUMERO, "1");
+    Valitse(d, {0});
+    pftest::Click(d, OMA_LISAA1);
+    const int karsina = static_cast<int>(SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_GETITEMDATA, 0, 0));
+    ASSERT_EQ(Nimi(karsina), "Aalto Aki");
+    kilpailijat[karsina]->ClassID = static_cast<std::int16_t>(d21_);
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+      avattu = true;
+      pftest::Click(arkki, IDCANCEL);
+    });
+    SendDlgItemMessage(d, OMA_ILMOITETUT1, LB_SETCARETINDEX, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(OMA_ILMOITETUT1, LBN_DBLCLK),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, OMA_ILMOITETUT1)));
+    EXPECT_EQ(Listan_Rivit(d, OMA_ILMOITETUT1), Rivit{});
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_FALSE(avattu);
 }
 
 TEST_F(Omatkisat, Kuva) {
