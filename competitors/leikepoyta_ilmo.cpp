@@ -336,6 +336,8 @@ int Sarja_Puuttuu(HWND d, const char* koodi) {
     MessageBox(d, koodi, "Sarjaa ei ole lisätty, valitse sopiva sarjaluettelosta", MB_OK);
     return 0;
   }
+  // The peers would make a class of their own from the entry's code.
+  if (tietueiden_jako) Laheta_Sarja_Lisays(uusi);
   Tarkista_Sarjataulukko();
   Tayta_Sarjavalinta(GetDlgItem(d, LIS_SARJA), uusi, 0, nullptr);
   MessageBox(d, koodi, "Uusi sarja on lisätty", MB_OK);

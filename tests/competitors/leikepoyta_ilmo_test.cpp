@@ -380,6 +380,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Sarjatapaus{"", 1, "Sarjatunnus ei kelpaa", false},
                       Sarjatapaus{"50M", 1, "Sarjatunnus ei kelpaa", false}));
 
+// With links open a class made on the fly goes to the other PCs before its
+// first entry, so they hold the same class (made from class 1), not one of
+// their own made from the entry's code.
+TEST_F(Leikepoytadialogi, UusiSarjaLahetetaanMuilleKoneille) {
+  Leikepoydalle("1;x;Uusi Urho;M50;1970\r\n");
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, LEI_AUTOSARJAT, BST_CHECKED);
+    Valitse_Rivi(d, 0);
+    EXPECT_EQ(Teksti(d, LIS_SARJA), "M50");
+    pftest::Click(d, LIS_ILMOITA);
+  });
+  EXPECT_EQ(vastaaja.Texts(), Rivit{"M50"});
+  ASSERT_EQ(Kilpailijoita_Varattu(), 1);
+  const std::string lisays = "kilpailija Insert M50 " + std::to_string(kilpailijat[0]->Bib) + ":";
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"sarja Insert M50:", lisays}));
+}
+
 // ---- Settings -----------------------------------------------------------------------------------------
 
 TEST_F(Leikepoytadialogi, OletusasetuksetNaytetaan) {
