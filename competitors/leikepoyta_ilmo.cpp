@@ -56,8 +56,17 @@ int Nakyva_Kilpailija(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP
 void Aseta_Nakyva(HWND d, int karsina) { SetWindowLongPtr(d, GWLP_USERDATA, karsina); }
 
 // The row of 513 read last: a double click follows the selection of its
-// row, and the row is not read (nor its boxes shown) twice.
+// row, and the row is not read (nor its boxes shown) twice. Anything done in
+// between (a box ticked, a letter changed) lets a double click read it again.
 LRESULT luettu_rivi = -1;
+
+// A box whose value the reading of a line uses.
+bool Lukuasetus(int ruutu) {
+  if (ruutu == LEI_VALIT || ruutu == LEI_EROTTIMET) return true;
+  for (const Sarakeasetus& s : SARAKKEET)
+    if (s.ruutu == ruutu) return true;
+  return false;
+}
 
 // Rows of 513 from the name search carry -2 - slot; pasted lines carry 0.
 constexpr LRESULT Kilpailijarivin_Data(int karsina) { return -2 - static_cast<LRESULT>(karsina); }
@@ -206,7 +215,11 @@ void Lopetus(HWND d) {
 // A row of 513 chosen: a pasted line fills the form, a name-search row shows its competitor.
 void Valitse_Rivi(HWND d, bool tuplaklikkaus) {
   const LRESULT rivi = SendDlgItemMessage(d, LEI_RIVIT, LB_GETCURSEL, 0, 0);
-  if (rivi < 0 || (tuplaklikkaus && rivi == luettu_rivi)) return;
+  if (rivi < 0) return;
+  if (tuplaklikkaus && rivi == luettu_rivi) {
+    luettu_rivi = -1;
+    return;
+  }
   luettu_rivi = rivi;
   const LRESULT data = SendDlgItemMessage(d, LEI_RIVIT, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0);
   if (data <= Kilpailijarivin_Data(0)) {
@@ -501,6 +514,9 @@ INT_PTR DlgLeikepoyta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
     case WM_COMMAND: {
       const WORD komento = LOWORD(wParam);
       const WORD ilmoitus = HIWORD(wParam);
+      // The reading of a line writes the form itself; only the operator's
+      // clicks and the settings used in reading count as done in between.
+      if (ilmoitus == BN_CLICKED || Lukuasetus(komento)) luettu_rivi = -1;
       if (komento == LEI_RIVIT) {
         if (ilmoitus == LBN_SELCHANGE || ilmoitus == LBN_DBLCLK) Valitse_Rivi(dialogi, ilmoitus == LBN_DBLCLK);
         return TRUE;

@@ -565,6 +565,33 @@ TEST_F(Leikepoytadialogi, TuplaklikkausEiLueRiviaUudelleen) {
   });
 }
 
+// The selected line is read again by a double click once something has
+// been done after its selection: ticking "Autosarjat" and double-clicking
+// the line makes its class; a second double click reads it again too.
+TEST_F(Leikepoytadialogi, TuplaklikkausLukeeRivinMuutoksenJalkeen) {
+  Leikepoydalle("1;x;Uusi Urho;M50\r\n");
+  const int sarjoja = Sarjojen_Maara();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    const auto tuplaklikkaus = [d] {
+      SendMessage(d, WM_COMMAND, MAKEWPARAM(LEI_RIVIT, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(d, LEI_RIVIT)));
+    };
+    Valitse_Rivi(d, 0);
+    EXPECT_EQ(vastaaja.Texts(), Rivit{"M50"});
+    pftest::Click(d, LEI_AUTOSARJAT);
+    ASSERT_EQ(IsDlgButtonChecked(d, LEI_AUTOSARJAT), BST_CHECKED);
+    tuplaklikkaus();
+    ASSERT_EQ(vastaaja.shown.size(), 2u);
+    EXPECT_EQ(vastaaja.shown[1].caption, "Uusi sarja on lisätty");
+    EXPECT_EQ(Teksti(d, LIS_SARJA), "M50");
+    Aseta(d, LIS_NIMI, "");
+    tuplaklikkaus();
+    tuplaklikkaus();
+    EXPECT_EQ(Teksti(d, LIS_NIMI), "Uusi Urho");
+  });
+  EXPECT_EQ(Sarjojen_Maara(), sarjoja + 1);
+}
+
 TEST_F(Leikepoytadialogi, RivinPoisto) {
   Leikepoydalle("Yksi rivi\r\nToinen rivi\r\n");
   Avaa([&](HWND d) {
