@@ -68,8 +68,6 @@ bool Lukuasetus(int ruutu) {
   return false;
 }
 
-// Rows of 513 from the name search carry -2 - slot; pasted lines carry 0.
-constexpr LRESULT Kilpailijarivin_Data(int karsina) { return -2 - static_cast<LRESULT>(karsina); }
 
 void Nayta_Paikat(HWND d) {
   SetDlgItemInt(d, LIS_KAIKKIAAN, static_cast<UINT>(Kilpailijoita_Varattu() - poistettuja), FALSE);
@@ -223,7 +221,7 @@ void Valitse_Rivi(HWND d, bool tuplaklikkaus) {
   luettu_rivi = rivi;
   const LRESULT data = SendDlgItemMessage(d, LEI_RIVIT, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0);
   if (data <= Kilpailijarivin_Data(0)) {
-    const int karsina = static_cast<int>(-2 - data);
+    const int karsina = Kilpailijarivin_Karsina(data);
     if (Nayta_Kisan_Kilpailija(d, karsina, 0) == 0) Aseta_Nakyva(d, karsina);
     return;
   }
@@ -317,20 +315,10 @@ void Poista(HWND d) {
   Nayta_Paikat(d);
 }
 
-// 531 "Hae &Nimellä": the race's competitors into 513, marked as such.
+// 531 "Hae &Nimellä": the race's competitors into 513 (pasted lines carry 0).
 void Hae_Nimella(HWND d) {
-  char nimi[33];
-  std::memset(nimi, ' ', 32);
-  nimi[32] = '\0';
-  const std::string haku = Ruudun_Teksti(d, LIS_KISAN_NIMI);
-  std::memcpy(nimi, haku.data(), haku.size() < 32 ? haku.size() : 32);
   luettu_rivi = -1;
-  const int rivit = Hae_Lisenssirekisterista(nimi, d, LEI_RIVIT, 1, 1);
-  for (int i = 0; i < rivit; ++i) {
-    const LRESULT karsina = SendDlgItemMessage(d, LEI_RIVIT, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-    SendDlgItemMessage(d, LEI_RIVIT, LB_SETITEMDATA, static_cast<WPARAM>(i),
-                       Kilpailijarivin_Data(static_cast<int>(karsina)));
-  }
+  Hae_Kisan_Nimella(d);
 }
 
 // No class has the line's code: refused, or created with "Autosarjat". The
