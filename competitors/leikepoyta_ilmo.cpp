@@ -84,6 +84,13 @@ int Heksa(char c) {
   return -1;
 }
 
+// The length of the separator written at p: "0x" and two hex digits, "\t", or one character.
+int Erottimen_Pituus(const char* p) {
+  if (p[0] == '0' && p[1] == 'x' && Heksa(p[2]) >= 0 && Heksa(p[3]) >= 0) return 4;
+  if (p[0] == '\\' && p[1] == 't') return 2;
+  return 1;
+}
+
 // The decimal value at the start of a field (blanks and a sign first), read
 // up to the first other character; a value past `suurin` is no value (0).
 long long Kentan_Luku(const char* p, long long suurin) {
@@ -155,7 +162,16 @@ void Kirjoita_Asetukset(HWND d) {
   Muista_Asetukset(d);
   Leikepoydan_Asetukset& a = leikepoydan_asetukset;
   a.tiivistys = IsDlgButtonChecked(d, LEI_TIIVISTYS) == BST_CHECKED;
-  std::string erottimet = Ruudun_Teksti(d, LEI_EROTTIMET).substr(0, 31);
+  // Cut at 31 characters between separators: the digits of a code cut in two
+  // would become separators of their own and blank those digits out of every line.
+  const std::string teksti = Ruudun_Teksti(d, LEI_EROTTIMET);
+  std::size_t pituus = 0;
+  while (pituus < teksti.size()) {
+    const std::size_t seuraava = pituus + static_cast<std::size_t>(Erottimen_Pituus(teksti.c_str() + pituus));
+    if (seuraava > 31) break;
+    pituus = seuraava;
+  }
+  std::string erottimet = teksti.substr(0, pituus);
   // The settings file drops blanks around a value: a blank at either end is kept as its code.
   if (!erottimet.empty() && erottimet.back() == ' ') erottimet.replace(erottimet.size() - 1, 1, "0x20");
   if (!erottimet.empty() && erottimet.front() == ' ') erottimet.replace(0, 1, "0x20");
@@ -364,14 +380,9 @@ int Pura_Erotinmerkit(const char* teksti, char* erottimet, int n) {
   if (erottimet == nullptr || n < 1) return 0;
   int maara = 0;
   for (const char* p = teksti; p != nullptr && *p != '\0' && maara < n - 1;) {
-    char c = *p++;
-    if (c == '0' && p[0] == 'x' && Heksa(p[1]) >= 0 && Heksa(p[2]) >= 0) {
-      c = static_cast<char>(Heksa(p[1]) * 16 + Heksa(p[2]));
-      p += 3;
-    } else if (c == '\\' && p[0] == 't') {
-      c = '\t';
-      ++p;
-    }
+    const int pituus = Erottimen_Pituus(p);
+    const char c = pituus == 4 ? static_cast<char>(Heksa(p[2]) * 16 + Heksa(p[3])) : pituus == 2 ? '\t' : *p;
+    p += pituus;
     if (c == '\0' || c == ';' || std::memchr(erottimet, c, static_cast<std::size_t>(maara)) != nullptr) continue;
     erottimet[maara++] = c;
   }

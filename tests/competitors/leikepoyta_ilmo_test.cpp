@@ -450,6 +450,21 @@ TEST_F(Leikepoytadialogi, AsetuksetTallentuvatJaLuetaan) {
   });
 }
 
+// The separators are written as 31 characters at most, cut between two
+// separators: "0x4" left of a cut code would make '0', 'x' and '4'
+// separators, and the zeros and fours of every pasted line blanks.
+TEST_F(Leikepoytadialogi, ErottimetKatkaistaanMerkkienValista) {
+  Leikepoydalle("");
+  Avaa([&](HWND d) {
+    Aseta(d, LEI_EROTTIMET, "0x410x420x430x440x450x460x470x48");
+    pftest::Click(d, LEI_INIIN);
+  });
+  EXPECT_EQ(Ini_Arvo("Erottimet"), "0x410x420x430x440x450x460x47");
+  char erottimet[EROTINTEKSTI_ENINTAAN + 1];
+  Pura_Erotinmerkit(Ini_Arvo("Erottimet").c_str(), erottimet, sizeof erottimet);
+  EXPECT_STREQ(erottimet, "ABCDEFG");
+}
+
 // Closing keeps the shortest run and the column letters for the next
 // opening; the settings file is not read again.
 TEST_F(Leikepoytadialogi, SuljettaessaMuistetaan) {
