@@ -11,6 +11,7 @@
 
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/lisenssit_dialogi.h"
+#include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -614,6 +615,23 @@ TEST_F(Leikepoytadialogi, RivinPoisto) {
     pftest::Click(d, LEI_POISTA_RIVI);
     EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Toinen rivi"}));
   });
+}
+
+// "Ota leikepöydältä" (command 40040) opens the dialog on the clipboard's lines.
+TEST_F(Leikepoytadialogi, AvautuuValikkokomennolla) {
+  Leikepoydalle("12345\tx\tAalto Aki\tH21\r\n");
+  std::string otsikko;
+  Rivit rivit;
+  pftest::OnDialog("LEIKEPOYTA", [&](HWND d) {
+    char teksti[80] = "";
+    GetWindowText(d, teksti, sizeof teksti);
+    otsikko = teksti;
+    rivit = Rivit_Kokonaan(d);
+    pftest::Click(d, LIS_VALMIS);
+  });
+  CmdLeikepoyta(paaikkuna, 40040, 40040, 0);
+  EXPECT_EQ(otsikko, "(41) Leikkaa-liimaa ilmoittautuminen");
+  EXPECT_EQ(rivit, (Rivit{"12345;x;Aalto Aki;H21"}));
 }
 
 TEST_F(Leikepoytadialogi, Kuva) {
