@@ -56,11 +56,18 @@ int Nakyva_Kilpailija(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP
 void Aseta_Nakyva(HWND d, int karsina) { SetWindowLongPtr(d, GWLP_USERDATA, karsina); }
 
 // The row of 513 read last: a double click follows the selection of its
-// row, and the row is not read (nor its boxes shown) twice.
+// row, and the row is not read (nor its boxes shown) twice. Anything done in
+// between (a box ticked, a letter changed) lets a double click read it again.
 LRESULT luettu_rivi = -1;
 
-// Rows of 513 from the name search carry -2 - slot; pasted lines carry 0.
-constexpr LRESULT Kilpailijarivin_Data(int karsina) { return -2 - static_cast<LRESULT>(karsina); }
+// A box whose value the reading of a line uses.
+bool Lukuasetus(int ruutu) {
+  if (ruutu == LEI_VALIT || ruutu == LEI_EROTTIMET) return true;
+  for (const Sarakeasetus& s : SARAKKEET)
+    if (s.ruutu == ruutu) return true;
+  return false;
+}
+
 
 void Nayta_Paikat(HWND d) {
   SetDlgItemInt(d, LIS_KAIKKIAAN, static_cast<UINT>(Kilpailijoita_Varattu() - poistettuja), FALSE);
@@ -75,6 +82,13 @@ int Heksa(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// The length of the separator written at p: "0x" and two hex digits, "\t", or one character.
+int Erottimen_Pituus(const char* p) {
+  if (p[0] == '0' && p[1] == 'x' && Heksa(p[2]) >= 0 && Heksa(p[3]) >= 0) return 4;
+  if (p[0] == '\\' && p[1] == 't') return 2;
+  return 1;
 }
 
 // The decimal value at the start of a field (blanks and a sign first), read
@@ -148,7 +162,16 @@ void Kirjoita_Asetukset(HWND d) {
   Muista_Asetukset(d);
   Leikepoydan_Asetukset& a = leikepoydan_asetukset;
   a.tiivistys = IsDlgButtonChecked(d, LEI_TIIVISTYS) == BST_CHECKED;
-  std::string erottimet = Ruudun_Teksti(d, LEI_EROTTIMET).substr(0, 31);
+  // Cut at 31 characters between separators: the digits of a code cut in two
+  // would become separators of their own and blank those digits out of every line.
+  const std::string teksti = Ruudun_Teksti(d, LEI_EROTTIMET);
+  std::size_t pituus = 0;
+  while (pituus < teksti.size()) {
+    const std::size_t seuraava = pituus + static_cast<std::size_t>(Erottimen_Pituus(teksti.c_str() + pituus));
+    if (seuraava > 31) break;
+    pituus = seuraava;
+  }
+  std::string erottimet = teksti.substr(0, pituus);
   // The settings file drops blanks around a value: a blank at either end is kept as its code.
   if (!erottimet.empty() && erottimet.back() == ' ') erottimet.replace(erottimet.size() - 1, 1, "0x20");
   if (!erottimet.empty() && erottimet.front() == ' ') erottimet.replace(0, 1, "0x20");
@@ -206,11 +229,15 @@ void Lopetus(HWND d) {
 // A row of 513 chosen: a pasted line fills the form, a name-search row shows its competitor.
 void Valitse_Rivi(HWND d, bool tuplaklikkaus) {
   const LRESULT rivi = SendDlgItemMessage(d, LEI_RIVIT, LB_GETCURSEL, 0, 0);
-  if (rivi < 0 || (tuplaklikkaus && rivi == luettu_rivi)) return;
+  if (rivi < 0) return;
+  if (tuplaklikkaus && rivi == luettu_rivi) {
+    luettu_rivi = -1;
+    return;
+  }
   luettu_rivi = rivi;
   const LRESULT data = SendDlgItemMessage(d, LEI_RIVIT, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0);
   if (data <= Kilpailijarivin_Data(0)) {
-    const int karsina = static_cast<int>(-2 - data);
+    const int karsina = Kilpailijarivin_Karsina(data);
     if (Nayta_Kisan_Kilpailija(d, karsina, 0) == 0) Aseta_Nakyva(d, karsina);
     return;
   }
@@ -304,20 +331,10 @@ void Poista(HWND d) {
   Nayta_Paikat(d);
 }
 
-// 531 "Hae &Nimellä": the race's competitors into 513, marked as such.
+// 531 "Hae &Nimellä": the race's competitors into 513 (pasted lines carry 0).
 void Hae_Nimella(HWND d) {
-  char nimi[33];
-  std::memset(nimi, ' ', 32);
-  nimi[32] = '\0';
-  const std::string haku = Ruudun_Teksti(d, LIS_KISAN_NIMI);
-  std::memcpy(nimi, haku.data(), haku.size() < 32 ? haku.size() : 32);
   luettu_rivi = -1;
-  const int rivit = Hae_Lisenssirekisterista(nimi, d, LEI_RIVIT, 1, 1);
-  for (int i = 0; i < rivit; ++i) {
-    const LRESULT karsina = SendDlgItemMessage(d, LEI_RIVIT, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-    SendDlgItemMessage(d, LEI_RIVIT, LB_SETITEMDATA, static_cast<WPARAM>(i),
-                       Kilpailijarivin_Data(static_cast<int>(karsina)));
-  }
+  Hae_Kisan_Nimella(d);
 }
 
 // No class has the line's code: refused, or created with "Autosarjat". The
@@ -336,6 +353,8 @@ int Sarja_Puuttuu(HWND d, const char* koodi) {
     MessageBox(d, koodi, "Sarjaa ei ole lisätty, valitse sopiva sarjaluettelosta", MB_OK);
     return 0;
   }
+  // The peers would make a class of their own from the entry's code.
+  if (tietueiden_jako) Laheta_Sarja_Lisays(uusi);
   Tarkista_Sarjataulukko();
   Tayta_Sarjavalinta(GetDlgItem(d, LIS_SARJA), uusi, 0, nullptr);
   MessageBox(d, koodi, "Uusi sarja on lisätty", MB_OK);
@@ -361,14 +380,9 @@ int Pura_Erotinmerkit(const char* teksti, char* erottimet, int n) {
   if (erottimet == nullptr || n < 1) return 0;
   int maara = 0;
   for (const char* p = teksti; p != nullptr && *p != '\0' && maara < n - 1;) {
-    char c = *p++;
-    if (c == '0' && p[0] == 'x' && Heksa(p[1]) >= 0 && Heksa(p[2]) >= 0) {
-      c = static_cast<char>(Heksa(p[1]) * 16 + Heksa(p[2]));
-      p += 3;
-    } else if (c == '\\' && p[0] == 't') {
-      c = '\t';
-      ++p;
-    }
+    const int pituus = Erottimen_Pituus(p);
+    const char c = pituus == 4 ? static_cast<char>(Heksa(p[2]) * 16 + Heksa(p[3])) : pituus == 2 ? '\t' : *p;
+    p += pituus;
     if (c == '\0' || c == ';' || std::memchr(erottimet, c, static_cast<std::size_t>(maara)) != nullptr) continue;
     erottimet[maara++] = c;
   }
@@ -499,6 +513,9 @@ INT_PTR DlgLeikepoyta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
     case WM_COMMAND: {
       const WORD komento = LOWORD(wParam);
       const WORD ilmoitus = HIWORD(wParam);
+      // The reading of a line writes the form itself; only the operator's
+      // clicks and the settings used in reading count as done in between.
+      if (ilmoitus == BN_CLICKED || Lukuasetus(komento)) luettu_rivi = -1;
       if (komento == LEI_RIVIT) {
         if (ilmoitus == LBN_SELCHANGE || ilmoitus == LBN_DBLCLK) Valitse_Rivi(dialogi, ilmoitus == LBN_DBLCLK);
         return TRUE;

@@ -37,11 +37,6 @@ constexpr int VIRTUAALISARAKKEITA = 3;
 constexpr int VIRTUAALIRUUTUJA = 18;
 constexpr int ARVONTARYHMA_ENINTAAN = 250;
 
-// Rows of 513 that are the race's competitors (the name search) carry
-// -2 - slot as item data; register lines carry their file offset (0 or more).
-constexpr LRESULT Kilpailijarivin_Data(int karsina) { return -2 - static_cast<LRESULT>(karsina); }
-constexpr int Kilpailijarivin_Karsina(LRESULT data) { return static_cast<int>(-2 - data); }
-
 int Nakyva_Kilpailija(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP_USERDATA)); }
 void Aseta_Nakyva(HWND d, int karsina) { SetWindowLongPtr(d, GWLP_USERDATA, karsina); }
 
@@ -244,20 +239,10 @@ void Hae_Seuralla(HWND d) {
   Tayta_Seuran_Lisenssit(GetDlgItem(d, LIS_REKISTERIRIVIT), haku.c_str());
 }
 
-// 531 "Hae &Nimellä": the race's competitors into 513, marked as such.
+// 531 "Hae &Nimellä".
 void Hae_Nimella(HWND d) {
   SetDlgItemText(d, LIS_SEURAHAKU, "Kisaan ilmoitetut");
-  char nimi[33];
-  std::memset(nimi, ' ', 32);
-  nimi[32] = '\0';
-  const std::string haku = Ruudun_Teksti(d, LIS_KISAN_NIMI);
-  std::memcpy(nimi, haku.data(), haku.size() < 32 ? haku.size() : 32);
-  const int rivit = Hae_Lisenssirekisterista(nimi, d, LIS_REKISTERIRIVIT, 1, 1);
-  for (int i = 0; i < rivit; ++i) {
-    const LRESULT karsina = SendDlgItemMessage(d, LIS_REKISTERIRIVIT, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
-    SendDlgItemMessage(d, LIS_REKISTERIRIVIT, LB_SETITEMDATA, static_cast<WPARAM>(i),
-                       Kilpailijarivin_Data(static_cast<int>(karsina)));
-  }
+  Hae_Kisan_Nimella(d);
 }
 
 // A row of 513 chosen: a register line fills the form, a competitor is shown.
@@ -355,6 +340,22 @@ int Ehdota_Ilmoittautujan_Numero(HWND dialogi, int sarja) {
   if (IsDlgButtonChecked(dialogi, LIS_NUMERO_PYSYY) != BST_CHECKED)
     SetDlgItemInt(dialogi, LIS_NUMERO, static_cast<UINT>(numero), TRUE);
   return numero;
+}
+
+int Hae_Kisan_Nimella(HWND dialogi) {
+  char nimi[33];
+  std::memset(nimi, ' ', 32);
+  nimi[32] = '\0';
+  const std::string haku = Ruudun_Teksti(dialogi, LIS_KISAN_NIMI);
+  std::memcpy(nimi, haku.data(), haku.size() < 32 ? haku.size() : 32);
+  const int rivit = Hae_Lisenssirekisterista(nimi, dialogi, LIS_REKISTERIRIVIT, 1, 1);
+  for (int i = 0; i < rivit; ++i) {
+    const LRESULT karsina =
+        SendDlgItemMessage(dialogi, LIS_REKISTERIRIVIT, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+    SendDlgItemMessage(dialogi, LIS_REKISTERIRIVIT, LB_SETITEMDATA, static_cast<WPARAM>(i),
+                       Kilpailijarivin_Data(static_cast<int>(karsina)));
+  }
+  return rivit;
 }
 
 int Lue_Arvontaryhma(HWND dialogi) {

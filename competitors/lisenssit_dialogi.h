@@ -40,6 +40,11 @@ constexpr int LIS_TUNNISTE2 = 1301;
 constexpr int LIS_NUMERO_PYSYY = 1413;    // "Nroa ei saa vaihtaa"
 constexpr int LIS_VIRTUAALIRUUDUT = 3200; // + class index: one box per virtual class
 
+// Rows of 513 that are the race's competitors (the name search) carry
+// -2 - slot as item data; the other rows carry 0 or more.
+constexpr LRESULT Kilpailijarivin_Data(int karsina) { return -2 - static_cast<LRESULT>(karsina); }
+constexpr int Kilpailijarivin_Karsina(LRESULT data) { return static_cast<int>(-2 - data); }
+
 // Dialog procedure of LISENSSIT (command 1035).
 INT_PTR DlgLisenssit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 // Registers the template LISENSSIT.
@@ -58,6 +63,9 @@ int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja);
 // when field 1 holds another code. 1 or 2 the field it went to; 0 an empty
 // code or one that either field already holds.
 int Aseta_Tunniste_Kenttaan(HWND dialogi, int kentta1, int kentta2, char* koodi);
+// "Hae &Nimellä": the race's competitors whose names begin with the text of
+// 534 into 513, marked as above; their count.
+int Hae_Kisan_Nimella(HWND dialogi);
 // The draw group of field 640 limited to 0..250; it also becomes the draw
 // group of new entries.
 int Lue_Arvontaryhma(HWND dialogi);

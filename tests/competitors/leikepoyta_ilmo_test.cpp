@@ -11,6 +11,7 @@
 
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/lisenssit_dialogi.h"
+#include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -380,6 +381,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Sarjatapaus{"", 1, "Sarjatunnus ei kelpaa", false},
                       Sarjatapaus{"50M", 1, "Sarjatunnus ei kelpaa", false}));
 
+// With links open a class made on the fly goes to the other PCs before its
+// first entry, so they hold the same class (made from class 1), not one of
+// their own made from the entry's code.
+TEST_F(Leikepoytadialogi, UusiSarjaLahetetaanMuilleKoneille) {
+  Leikepoydalle("1;x;Uusi Urho;M50;1970\r\n");
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, LEI_AUTOSARJAT, BST_CHECKED);
+    Valitse_Rivi(d, 0);
+    EXPECT_EQ(Teksti(d, LIS_SARJA), "M50");
+    pftest::Click(d, LIS_ILMOITA);
+  });
+  EXPECT_EQ(vastaaja.Texts(), Rivit{"M50"});
+  ASSERT_EQ(Kilpailijoita_Varattu(), 1);
+  const std::string lisays = "kilpailija Insert M50 " + std::to_string(kilpailijat[0]->Bib) + ":";
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"sarja Insert M50:", lisays}));
+}
+
 // ---- Settings -----------------------------------------------------------------------------------------
 
 TEST_F(Leikepoytadialogi, OletusasetuksetNaytetaan) {
@@ -428,6 +449,21 @@ TEST_F(Leikepoytadialogi, AsetuksetTallentuvatJaLuetaan) {
     EXPECT_EQ(Teksti(d, LEI_SARAKE_LISENSSI), "");
     EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Aalto--Aki"}));
   });
+}
+
+// The separators are written as 31 characters at most, cut between two
+// separators: "0x4" left of a cut code would make '0', 'x' and '4'
+// separators, and the zeros and fours of every pasted line blanks.
+TEST_F(Leikepoytadialogi, ErottimetKatkaistaanMerkkienValista) {
+  Leikepoydalle("");
+  Avaa([&](HWND d) {
+    Aseta(d, LEI_EROTTIMET, "0x410x420x430x440x450x460x470x48");
+    pftest::Click(d, LEI_INIIN);
+  });
+  EXPECT_EQ(Ini_Arvo("Erottimet"), "0x410x420x430x440x450x460x47");
+  char erottimet[EROTINTEKSTI_ENINTAAN + 1];
+  Pura_Erotinmerkit(Ini_Arvo("Erottimet").c_str(), erottimet, sizeof erottimet);
+  EXPECT_STREQ(erottimet, "ABCDEFG");
 }
 
 // Closing keeps the shortest run and the column letters for the next
@@ -545,6 +581,33 @@ TEST_F(Leikepoytadialogi, TuplaklikkausEiLueRiviaUudelleen) {
   });
 }
 
+// The selected line is read again by a double click once something has
+// been done after its selection: ticking "Autosarjat" and double-clicking
+// the line makes its class; a second double click reads it again too.
+TEST_F(Leikepoytadialogi, TuplaklikkausLukeeRivinMuutoksenJalkeen) {
+  Leikepoydalle("1;x;Uusi Urho;M50\r\n");
+  const int sarjoja = Sarjojen_Maara();
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    const auto tuplaklikkaus = [d] {
+      SendMessage(d, WM_COMMAND, MAKEWPARAM(LEI_RIVIT, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(d, LEI_RIVIT)));
+    };
+    Valitse_Rivi(d, 0);
+    EXPECT_EQ(vastaaja.Texts(), Rivit{"M50"});
+    pftest::Click(d, LEI_AUTOSARJAT);
+    ASSERT_EQ(IsDlgButtonChecked(d, LEI_AUTOSARJAT), BST_CHECKED);
+    tuplaklikkaus();
+    ASSERT_EQ(vastaaja.shown.size(), 2u);
+    EXPECT_EQ(vastaaja.shown[1].caption, "Uusi sarja on lisätty");
+    EXPECT_EQ(Teksti(d, LIS_SARJA), "M50");
+    Aseta(d, LIS_NIMI, "");
+    tuplaklikkaus();
+    tuplaklikkaus();
+    EXPECT_EQ(Teksti(d, LIS_NIMI), "Uusi Urho");
+  });
+  EXPECT_EQ(Sarjojen_Maara(), sarjoja + 1);
+}
+
 TEST_F(Leikepoytadialogi, RivinPoisto) {
   Leikepoydalle("Yksi rivi\r\nToinen rivi\r\n");
   Avaa([&](HWND d) {
@@ -552,6 +615,23 @@ TEST_F(Leikepoytadialogi, RivinPoisto) {
     pftest::Click(d, LEI_POISTA_RIVI);
     EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Toinen rivi"}));
   });
+}
+
+// "Ota leikepöydältä" (command 40040) opens the dialog on the clipboard's lines.
+TEST_F(Leikepoytadialogi, AvautuuValikkokomennolla) {
+  Leikepoydalle("12345\tx\tAalto Aki\tH21\r\n");
+  std::string otsikko;
+  Rivit rivit;
+  pftest::OnDialog("LEIKEPOYTA", [&](HWND d) {
+    char teksti[80] = "";
+    GetWindowText(d, teksti, sizeof teksti);
+    otsikko = teksti;
+    rivit = Rivit_Kokonaan(d);
+    pftest::Click(d, LIS_VALMIS);
+  });
+  CmdLeikepoyta(paaikkuna, 40040, 40040, 0);
+  EXPECT_EQ(otsikko, "(41) Leikkaa-liimaa ilmoittautuminen");
+  EXPECT_EQ(rivit, (Rivit{"12345;x;Aalto Aki;H21"}));
 }
 
 TEST_F(Leikepoytadialogi, Kuva) {
