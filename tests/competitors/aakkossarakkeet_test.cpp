@@ -282,6 +282,34 @@ TEST_F(Aakkossarakkeet, OtsikkoriviLuetaanIlmanLippua) {
   EXPECT_EQ(Lue("", &a, 0), -2);
 }
 
+// A class that cannot be made asks whether to stop: No passes the line over,
+// Yes stops the reading; both are logged.
+TEST_F(Aakkossarakkeet, SarjaEiSynnyKysyyKatkaisua) {
+  while (Tee_Testisarja("T") > 0) {
+  }
+  pftest::ScriptedResponder vastaaja;
+  Aakkossarakkeiden_Asetukset a;
+  a.sarakkeet[0] = {KENTTA_BIB, 0};
+  a.sarakkeet[1] = {KENTTA_CLASSID, 0};
+  // The class table's own notice first, then the question.
+  vastaaja.Queue(IDOK);
+  vastaaja.Queue(IDNO);
+  EXPECT_EQ(Lue("1;UUSI\n", &a, 0), 1);
+  ASSERT_EQ(vastaaja.shown.size(), 3u);
+  EXPECT_EQ(vastaaja.shown[1].caption, "Uuden sarjan tunnus on virheellinen, katkaistaanko käsittely?");
+  EXPECT_EQ(vastaaja.shown[1].text, "1;UUSI");
+  EXPECT_EQ(vastaaja.shown[2].caption, "Sarjan tunnus ei kelpaa");
+  EXPECT_EQ(Lue_Tiedosto(Polku("Vantra.log")).find("Katkaistu"), std::string::npos);
+  vastaaja.shown.clear();
+  vastaaja.Queue(IDOK);
+  vastaaja.Queue(IDYES);
+  EXPECT_EQ(Lue("1;UUSI\n2;TOINEN\n", &a, 0), 1);
+  EXPECT_EQ(vastaaja.shown.size(), 2u);
+  const std::string loki = Lue_Tiedosto(Polku("Vantra.log"));
+  EXPECT_NE(loki.find("Hylätty"), std::string::npos);
+  EXPECT_NE(loki.find("Katkaistu"), std::string::npos);
+}
+
 TEST_F(Aakkossarakkeet, PuuttuvaTiedosto) {
   pftest::ScriptedResponder vastaaja;
   Aakkossarakkeiden_Asetukset a;
