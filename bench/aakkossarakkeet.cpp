@@ -11,6 +11,7 @@
 
 #include "bench/kaynnistys/tyokansio.h"
 #include "competitors/aakkossarakkeet.h"
+#include "competitors/joukkueet.h"
 #include "network/kenttaasetus.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
@@ -102,5 +103,21 @@ void BM_Viestijoukkueet_Aakkossarakkeista(benchmark::State& state) {
   Vapauta_Kisataulut();
 }
 BENCHMARK(BM_Viestijoukkueet_Aakkossarakkeista)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the running maximum saves: the next team id searched over every slot
+// for each line, on the table the file fills.
+void BM_Tunnus_Haettuna_Joka_Rivilla(benchmark::State& state) {
+  static Tiedosto tiedosto;
+  Tyhja_Kisa();
+  Aakkossarakkeiden_Asetukset a = Kartta();
+  Lue_Aakkossarakkeet(nullptr, tiedosto.Polku().c_str(), &a, OSUUKSIA);
+  for (auto _ : state) {
+    int tunnus = 0;
+    for (int rivi = 0; rivi < JOUKKUEITA; ++rivi) tunnus += Seuraava_Joukkuetunnus(0, Kilpailijoita_Varattu());
+    benchmark::DoNotOptimize(tunnus);
+  }
+  Vapauta_Kisataulut();
+}
+BENCHMARK(BM_Tunnus_Haettuna_Joka_Rivilla)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
