@@ -370,7 +370,8 @@ int Lue_Aakkossarakkeet(HWND dialogi, const char* polku, Aakkossarakkeiden_Asetu
         tietueet[0].Lisaa(s.tieto);
       }
     }
-    if (katkaise) break;
+    // A failed setter stops the reading after this line is sent: what it
+    // wrote stays in the race.
 
     std::uint16_t osuudet[OSUUKSIA_ENINTAAN + 1];
     std::fill(std::begin(osuudet), std::end(osuudet), EI_OSUUTTA);
@@ -408,6 +409,13 @@ int Lue_Aakkossarakkeet(HWND dialogi, const char* polku, Aakkossarakkeiden_Asetu
     if (Kilpailija* k = Kilpailija_Paikassa(karsina); k != nullptr) {
       Laske_Kilpailijan_Tulos(karsina, k->ClassID);
       Merkitse_Kilpailija_Muutetuksi(karsina);
+    }
+    // A new team goes out whole: also the legs the line did not reach.
+    for (int osuus = 1; uusi && joukkue && osuus <= OSUUKSIA_ENINTAAN; ++osuus) {
+      const int jasen = osuudet[osuus];
+      if (jasen == EI_OSUUTTA || Kilpailija_Paikassa(jasen) == nullptr) continue;
+      if (std::none_of(tietueet.begin(), tietueet.end(), [&](const Kirjattu& t) { return t.karsina == jasen; }))
+        tietueet.push_back(Kirjaa(jasen, true));
     }
     for (Kirjattu& t : tietueet) Laheta(t);
   }

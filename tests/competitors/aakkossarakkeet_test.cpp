@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "network/ilmoitukset.h"
+#include "network/kenttaasetus.h"
 #include "network/verkkosanomat.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
@@ -237,6 +239,53 @@ TEST_F(Aakkossarakkeet, OlemassaOlevaLahtteePaivityksena) {
   EXPECT_EQ(jono[3].rfind("kilpailija Insert V 2", 0), 0u);
   EXPECT_EQ(jono[4].rfind("kilpailija Insert V-1", 0), 0u);
   EXPECT_EQ(jono[5].rfind("kilpailija Insert V-2", 0), 0u);
+}
+
+// A new team goes to the other PCs with every leg of its class, also the
+// legs beyond the team size given for the reading.
+TEST_F(Aakkossarakkeet, UusiJoukkueLahteeKaikkineOsuuksineen) {
+  const int v = Viesti("V", 4);
+  pftest::ScriptedResponder vastaaja;
+  Aakkossarakkeiden_Asetukset a = Viestikartta();
+  a.sarakkeet[12] = {};
+  a.sarakkeet[16] = {};
+  tietueiden_jako = true;
+  EXPECT_EQ(Lue("1;V;A;S;a1;;a2\n", &a, 2), 1);
+  ASSERT_GE(Etsi_Kilpailija_Sarjasta_Numerolla(v, 1, 0), 0);
+  const std::vector<std::string> jono = Jono();
+  ASSERT_EQ(jono.size(), 5u);
+  const char* alut[] = {"kilpailija Insert V 1", "kilpailija Insert V-1", "kilpailija Insert V-2",
+                        "kilpailija Insert V-3", "kilpailija Insert V-4"};
+  for (std::size_t i = 0; i < jono.size(); ++i) EXPECT_EQ(jono[i].rfind(alut[i], 0), 0u) << jono[i];
+}
+
+// Refuses the club "SEIS" as a failing setter would: the reading stops there.
+int Seis_Seuralle(int karsina, int kentta, const char* arvo, int pituus, char tarkkuus, int lisays, int luo) {
+  if (kentta == KENTTA_CLUBNAME && std::string(arvo, static_cast<std::size_t>(pituus)) == "SEIS") return -3;
+  return Aseta_Kilpailijan_Kentta(karsina, kentta, arvo, pituus, tarkkuus, lisays, luo);
+}
+
+// A setter that fails ends the reading, but the team the line made is
+// already in this race: the other PCs get it too.
+TEST_F(Aakkossarakkeet, KatkaistunRivinJoukkueLahtee) {
+  const int v = Viesti("V", 2);
+  static constexpr Aakkossarakkeiden_Asettimet SEIS = {Seis_Seuralle, Aseta_Sarjan_Kentta};
+  Rekisteroi_Aakkossarakkeiden_Asettimet(&SEIS);
+  pftest::ScriptedResponder vastaaja;
+  Aakkossarakkeiden_Asetukset a = Viestikartta();
+  a.sarakkeet[12] = {};
+  a.sarakkeet[16] = {};
+  tietueiden_jako = true;
+  const int riveja = Lue("1;V;A;SEIS;a1;;a2\n2;V;B;S;b1;;b2\n", &a, 2);
+  Rekisteroi_Verkon_Kuuntelijat();
+  EXPECT_EQ(riveja, 1);
+  ASSERT_GE(Etsi_Kilpailija_Sarjasta_Numerolla(v, 1, 0), 0);
+  EXPECT_LT(Etsi_Kilpailija_Sarjasta_Numerolla(v, 2, 0), 0);
+  const std::vector<std::string> jono = Jono();
+  ASSERT_EQ(jono.size(), 3u);
+  EXPECT_EQ(jono[0].rfind("kilpailija Insert V 1", 0), 0u) << jono[0];
+  EXPECT_EQ(jono[1].rfind("kilpailija Insert V-1", 0), 0u) << jono[1];
+  EXPECT_EQ(jono[2].rfind("kilpailija Insert V-2", 0), 0u) << jono[2];
 }
 
 struct Koodaustapaus {
