@@ -361,10 +361,14 @@ int Lue_Aakkossarakkeet(HWND dialogi, const char* polku, Aakkossarakkeiden_Asetu
         std::memcpy(sarjat[0].Class, tunnus, static_cast<std::size_t>(i));
         ++muutoslaskuri;
       } else if (s.tieto < 128 && (Tietokentan_Laji(s.tieto) & 0x0F) == 2) {
+        unsigned char ennen[sizeof(Sarja)];
+        std::memcpy(ennen, &sarjat[sarja], sizeof ennen);
         if (asettimet != nullptr && asettimet->sarjan_kentta != nullptr &&
             asettimet->sarjan_kentta(sarja, s.tieto, arvo, static_cast<int>(std::strlen(arvo))) != 0)
           katkaise = true;
         Merkitse_Sarja_Muuttuneeksi(sarja);
+        // Sent only when the line changed it: a class column repeats on every line.
+        if (std::memcmp(ennen, &sarjat[sarja], sizeof ennen) != 0) Sarjan_Kentta_Muuttui(sarja, s.tieto);
       } else {
         if (Aseta_Kentta(karsina, s.tieto, arvo) != 0) katkaise = true;
         tietueet[0].Lisaa(s.tieto);

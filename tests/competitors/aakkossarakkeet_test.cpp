@@ -288,6 +288,26 @@ TEST_F(Aakkossarakkeet, KatkaistunRivinJoukkueLahtee) {
   EXPECT_EQ(jono[2].rfind("kilpailija Insert V-2", 0), 0u) << jono[2];
 }
 
+// A class field the file changes goes to the other PCs once; the same value
+// on the next line sends nothing.
+TEST_F(Aakkossarakkeet, SarjanKenttaLahteeMuuttuessaan) {
+  const int h = Tee_Testisarja("H21");
+  Lisaa_Kilpailija(h, 3, "Vanha", 0);
+  Lisaa_Kilpailija(h, 4, "Toinen", 0);
+  pftest::ScriptedResponder vastaaja;
+  Aakkossarakkeiden_Asetukset a;
+  a.sarakkeet[0] = {KENTTA_BIB, 0};
+  a.sarakkeet[1] = {KENTTA_CLASSID, 0};
+  a.sarakkeet[2] = {SARJAKENTTA_CLASSNAME, 0};
+  tietueiden_jako = true;
+  EXPECT_EQ(Lue("3;H21;Miehet 21\n4;H21;Miehet 21\n", &a, 0), 2);
+  EXPECT_EQ(Teksti(sarjat[h].Classname, sizeof sarjat[h].Classname), "Miehet 21");
+  std::vector<std::string> sarjan;
+  for (const std::string& sanoma : Jono())
+    if (sanoma.rfind("sarja ", 0) == 0) sarjan.push_back(sanoma);
+  EXPECT_EQ(sarjan, (std::vector<std::string>{"sarja Update H21: 69"}));
+}
+
 struct Koodaustapaus {
   const char* nimi;
   std::string sisalto;
