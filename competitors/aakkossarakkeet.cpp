@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -282,7 +283,7 @@ int Lue_Aakkossarakkeet(HWND dialogi, const char* polku, Aakkossarakkeiden_Asetu
       return kentat[sarake];
     };
 
-    int numero = 0;
+    long long luettu = 0;
     bool numero_annettu = false;
     char koodi[9] = "";
     char nimi[33] = "";
@@ -294,7 +295,7 @@ int Lue_Aakkossarakkeet(HWND dialogi, const char* polku, Aakkossarakkeiden_Asetu
       if (arvo[0] == 0) continue;
       switch (s.tieto) {
         case KENTTA_BIB:
-          numero = std::atoi(arvo);
+          luettu = std::strtoll(arvo, nullptr, 10);
           numero_annettu = true;
           break;
         case KENTTA_CLASSID: {
@@ -316,7 +317,19 @@ int Lue_Aakkossarakkeet(HWND dialogi, const char* polku, Aakkossarakkeiden_Asetu
           break;
       }
     }
-    if (!numero_annettu) numero = Kilpailijoita_Varattu() - poistettuja + 1;
+    if (!numero_annettu) luettu = Kilpailijoita_Varattu() - poistettuja + 1;
+    // Bib 0 would find an unnumbered competitor, and one past the field
+    // would wrap onto another number.
+    if (luettu < 1 || luettu > INT16_MAX) {
+      char viesti[64];
+      if (luettu < 1)
+        std::snprintf(viesti, sizeof viesti, "Nollanumero ei kelpaa");
+      else
+        std::snprintf(viesti, sizeof viesti, "Numero %lld ei kelpaa", luettu);
+      MessageBox(dialogi, viesti, "Info", MB_OK);
+      continue;
+    }
+    const int numero = static_cast<int>(luettu);
 
     const int sarja = Rivin_Sarja(dialogi, koodi, alkuperainen, *a, koko);
     if (sarja < 0) break;

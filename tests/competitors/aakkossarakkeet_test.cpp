@@ -308,6 +308,36 @@ TEST_F(Aakkossarakkeet, SarjanKenttaLahteeMuuttuessaan) {
   EXPECT_EQ(sarjan, (std::vector<std::string>{"sarja Update H21: 69"}));
 }
 
+// A bib the record cannot hold, or none that reads as a number, passes the
+// line over: it neither lands on an unnumbered competitor nor wraps onto
+// another number.
+TEST_F(Aakkossarakkeet, KelvotonNumeroOhitetaan) {
+  const int h = Tee_Testisarja("H21");
+  const int nolla = Lisaa_Kilpailija(h, 0, "Nolla", 0);
+  const int wrap = Lisaa_Kilpailija(h, 4464, "Kierto", 0);
+  Aakkossarakkeiden_Asetukset a;
+  a.sarakkeet[0] = {KENTTA_BIB, 0};
+  a.sarakkeet[1] = {KENTTA_CLASSID, 0};
+  a.sarakkeet[2] = {KENTTA_CLUBNAME, 0};
+  const struct {
+    const char* rivi;
+    const char* viesti;
+  } tapaukset[] = {{"x;H21;Uusi\n", "Nollanumero ei kelpaa"},
+                   {"0;H21;Uusi\n", "Nollanumero ei kelpaa"},
+                   {"-4;H21;Uusi\n", "Nollanumero ei kelpaa"},
+                   {"70000;H21;Uusi\n", "Numero 70000 ei kelpaa"},
+                   {"99999999999;H21;Uusi\n", "Numero 99999999999 ei kelpaa"}};
+  for (const auto& t : tapaukset) {
+    pftest::ScriptedResponder vastaaja;
+    const int ennen = Kilpailijoita_Varattu();
+    EXPECT_EQ(Lue(t.rivi, &a, 0), 1) << t.rivi;
+    EXPECT_EQ(Kilpailijoita_Varattu(), ennen) << t.rivi;
+    EXPECT_EQ(Seura(nolla), "") << t.rivi;
+    EXPECT_EQ(Seura(wrap), "") << t.rivi;
+    EXPECT_EQ(vastaaja.Texts(), (std::vector<std::string>{t.viesti})) << t.rivi;
+  }
+}
+
 struct Koodaustapaus {
   const char* nimi;
   std::string sisalto;
