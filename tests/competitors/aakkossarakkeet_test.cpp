@@ -427,10 +427,12 @@ TEST_F(Aakkossarakkeet, PitkaRiviEiJakaudu) {
   a.sarakkeet[0] = {KENTTA_BIB, 0};
   a.sarakkeet[1] = {KENTTA_CLASSID, 0};
   a.sarakkeet[2] = {KENTTA_NAME, 0};
-  const std::string rivi = "8;H21;Pitka;" + std::string(600, 'x') + ";9;H21;Hanta\n";
+  // The cut falls right before a tail that would read as a line of its own.
+  const std::string rivi = "8;H21;Pitka;" + std::string(498, 'x') + "9;H21;Hanta\n";
   EXPECT_EQ(Lue(rivi, &a, 0), 1);
   EXPECT_GE(Etsi_Kilpailija_Sarjasta_Numerolla(h, 8, 0), 0);
   EXPECT_LT(Etsi_Kilpailija_Sarjasta_Numerolla(h, 9, 0), 0);
+  EXPECT_TRUE(vastaaja.shown.empty());
 }
 
 // ---- The dialog ------------------------------------------------------------
