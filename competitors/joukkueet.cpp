@@ -1,5 +1,6 @@
 #include "competitors/joukkueet.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -213,9 +214,11 @@ int Numeroi_Joukkueen_Osuudet(int osuuksia, int karsina, int numero, int laheta)
 
   const int jakso = Parisprintin_Jasenia(s);
   std::vector<int> juoksijat(static_cast<std::size_t>(osuuksia) + 1, -1);
+  // One pass over the slots for every leg: renumbering changes no team or leg.
+  const std::vector<std::uint16_t> osuudet = Joukkueen_Osuudet(karsina, std::min(osuuksia, OSUUKSIA_ENINTAAN));
   for (int osuus = 1; osuus <= osuuksia; ++osuus) {
-    const int j = Hae_Osuuden_Juoksija(karsina, osuus);
-    if (j < 0) return osuus;
+    if (osuus > OSUUKSIA_ENINTAAN || osuudet[static_cast<std::size_t>(osuus)] == EI_OSUUTTA) return osuus;
+    const int j = osuudet[static_cast<std::size_t>(osuus)];
     juoksijat[static_cast<std::size_t>(osuus)] = j;
     int uusi = kilpailijat[j]->Bib;
     if (s.LiputA & SARJA_A_OSUUKSILLA_SAMAT_NUMEROT) {

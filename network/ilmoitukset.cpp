@@ -1,5 +1,7 @@
 #include "network/ilmoitukset.h"
 
+#include "competitors/aakkossarakkeet.h"
+#include "network/kenttaasetus.h"
 #include "network/lahetys.h"
 #include "network/pilvi.h"
 #include "network/verkkosanomat.h"
@@ -16,6 +18,9 @@ constexpr Tietuemuutosten_Kuuntelija VERKON_TIETUEMUUTOKSET = {
     Verkon_Kilpailija_Poisto, Verkon_Sarja_Lisays,      Verkon_Sarja_Muutos,
     Verkon_Sarja_Poisto,      Verkon_Kilpailijan_Kentta, Verkon_Sarjan_Kentta,
 };
+
+// The column-letter reader writes its fields with the record setters.
+constexpr Aakkossarakkeiden_Asettimet KENTTIEN_ASETTIMET = {Aseta_Kilpailijan_Kentta, Aseta_Sarjan_Kentta};
 
 // The relay program's notice kinds (low word of wParam).
 constexpr WPARAM PILVI_MAALI = 1;
@@ -41,4 +46,5 @@ void Rekisteroi_Verkon_Kuuntelijat() {
   Rekisteroi_Tietuemuutokset(&VERKON_TIETUEMUUTOKSET);
   Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_VERKKO, Muille_Koneille);
   Rekisteroi_Ajan_Kuuntelija(AJAN_KUULIJA_PILVI, Valitysohjelmalle);
+  Rekisteroi_Aakkossarakkeiden_Asettimet(&KENTTIEN_ASETTIMET);
 }
