@@ -77,7 +77,8 @@ int Lue_Rivi(std::FILE* tiedosto, char* rivi, int* pituus) {
 // The value of a line that begins with the label (case ignored) and holds
 // the delimiter: the text after the first delimiter, leading blanks skipped.
 const char* Merkin_Arvo(const char* rivi, const char* merkki, char erotin) {
-  if (merkki == nullptr || merkki[0] == '\0') return nullptr;
+  // A zero delimiter would be found at the line's end and the value read past it.
+  if (merkki == nullptr || merkki[0] == '\0' || erotin == '\0') return nullptr;
   for (const char* m = merkki; *m != '\0'; ++m, ++rivi)
     if (*rivi == '\0' || Isoksi(*rivi) != Isoksi(*m)) return nullptr;
   const char* arvo = std::strchr(rivi - std::strlen(merkki), erotin);
@@ -109,7 +110,11 @@ void Aseta_Sarjakoodi(Lisenssitieto* tieto, const char* arvo) {
 }
 
 void Aseta_Nimi(Lisenssitieto* tieto, const char* arvo) {
-  Kopioi_Teksti_Kenttaan(tieto->Nimi, arvo, NIMEN_PITUUS);
+  // A tab would end the copy and cut the name short.
+  std::string nimi = arvo;
+  for (char& m : nimi)
+    if (m == '\t') m = ' ';
+  Kopioi_Teksti_Kenttaan(tieto->Nimi, nimi.c_str(), NIMEN_PITUUS);
   tieto->Nimi[NIMEN_PITUUS] = '\0';
 }
 
@@ -132,10 +137,15 @@ bool Nimi_Ensin() { return kilpailijalistan_jarjestys == 1689; }
 // The row of a registration: from the sixth character on every run of two
 // or more blanks or tabs becomes one ';'.
 std::string Listarivi(const Lisenssitieto& t) {
-  std::string nimi = Ilman_Loppuvalilyonteja(t.Nimi);
-  // A ';' of the name would split the row's fields when it is read back.
-  for (char& m : nimi)
-    if (m == ';') m = ',';
+  // A ';' or a run of blanks in the name would split the row's fields when
+  // it is read back, and the rest of the name would be taken for the class.
+  std::string nimi;
+  for (const char* m = t.Nimi; *m != '\0'; ++m) {
+    const bool tyhja = *m == ' ' || *m == '\t';
+    if (tyhja && !nimi.empty() && nimi.back() == ' ') continue;
+    nimi += *m == ';' ? ',' : tyhja ? ' ' : *m;
+  }
+  nimi = Ilman_Loppuvalilyonteja(nimi.c_str());
   if (nimi.empty()) nimi = "?";
   std::string koodi = Ilman_Loppuvalilyonteja(t.Sarjateksti);
   if (koodi.empty()) koodi = "?";
@@ -279,6 +289,9 @@ void Kasittele_Lisenssi(HWND d) {
   // when no age class fits.
   const int viestin_sarja = tietue.Ikasarja > 0 ? tietue.Ikasarja : Valitun_Kohteen_Data(GetDlgItem(d, LIS_SARJA));
   tietue = rekisterista;
+  // The register has no second tag: one left from the competitor shown before
+  // would be entered with this athlete.
+  SetDlgItemText(d, LIS_TUNNISTE2, "");
   const int loytyi = Nayta_Lisenssitieto(&tietue, d, viestin_sarja);
   Aseta_Nakyva_Kilpailija(d, loytyi);
   const bool nainen = tietue.Sukupuoli == 'D' || tietue.Sukupuoli == 'K' || tietue.Sukupuoli == 'N';

@@ -269,6 +269,32 @@ TEST_F(Sahkopostidialogi, PuuttuvaTiedostoKerrotaan) {
   EXPECT_EQ(vastaaja.shown[0].caption, "Tiedostoa ei ole");
 }
 
+// A delimiter of 00 in the settings can stand in no line: nothing is found,
+// and nothing is read past the line.
+TEST_F(Sahkopostidialogi, NollaErotinEiLoydaMitaan) {
+  const std::string pitka = "Seura" + std::string(SAHKOPOSTIRIVI_ENINTAAN - 5, 'x') + "\n";
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("viesti.txt"), pitka + "Lisenssi: 7\nNimi: Kivi Kaisa\nSarja: H16\n"));
+  pftest::ScriptedResponder vastaaja;
+  char seura[37] = "";
+  EXPECT_EQ(Hae_Sahkopostikentta(nullptr, Polku("viesti.txt").c_str(), seura, "Seura", '\0'), -2);
+  EXPECT_STREQ(seura, "");
+  EXPECT_TRUE(vastaaja.shown.empty());
+}
+
+// Blanks typed twice inside a name keep the name whole when the row is read back.
+TEST_F(Sahkopostidialogi, NimenTuplavaliEiPilkoRivia) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("viesti.txt"),
+                                "Seura: Kalevan Kisa\nLisenssi: 0\nNimi: Anna  Maria \tVirtanen\nSarja: H21\n"));
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    Valitse_Viesti(d, vastaaja, "viesti.txt");
+    EXPECT_EQ(Listaruudun_Rivit(d, LIS_REKISTERIRIVIT), (Rivit{"0  Anna Maria Virtanen;H21"}));
+    Valitse_Rivi(d, 0);
+    EXPECT_EQ(Teksti(d, LIS_NIMI), "Anna Maria Virtanen");
+    EXPECT_EQ(Valitun_Kohteen_Data(GetDlgItem(d, LIS_SARJA)), h21_);
+  });
+}
+
 // ---- A row chosen and entered ----------------------------------------------------------------
 
 TEST_F(Sahkopostidialogi, RekisterinIkasarjaVoittaaViestinSarjan) {
@@ -318,6 +344,32 @@ TEST_F(Sahkopostidialogi, RekisteristaPuuttuvaLisenssiVarmistetaan) {
   // The whole licence number, not its first eight characters.
   EXPECT_EQ(Lisenssi(0), "1234567890");
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{"kilpailija Insert H21 40:"}));
+}
+
+// The register line has no second tag; the one of the competitor shown
+// before is not entered with the next athlete.
+TEST_F(Sahkopostidialogi, EdellisenToinenTunnisteEiSiirry) {
+  const int aki = Lisaa_Kilpailija(h21_, 1, "Aalto Aki", 0);
+  ASSERT_GE(aki, 0);
+  Pakkaa_Lisenssi(kilpailijat[aki]->Lisence, "100", 3);
+  char tagi[] = "555";
+  Pakkaa_Tunnistin(kilpailijat[aki]->Transponder2, tagi, 3);
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("viesti.txt"), "Seura: Kalevan Kisa\nLisenssi: 100\nNimi: Aalto Aki\n"
+                                                     "Sarja: H21\nLisenssi: 700\nNimi: Kivi Kaisa\nSarja: D21\n"));
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    Valitse_Viesti(d, vastaaja, "viesti.txt");
+    Valitse_Rivi(d, 0);
+    ASSERT_EQ(Teksti(d, LIS_TUNNISTE2), "555");
+    Valitse_Rivi(d, 1);
+    EXPECT_EQ(Teksti(d, LIS_TUNNISTE2), "");
+    SetDlgItemText(d, LIS_NUMERO, "40");
+    CheckDlgButton(d, LIS_NUMERO_PYSYY, BST_CHECKED);
+    pftest::Click(d, LIS_ILMOITA);
+  });
+  ASSERT_EQ(Kilpailijoita_Varattu(), 2);
+  const unsigned char tyhja[10] = {};
+  EXPECT_EQ(std::memcmp(kilpailijat[1]->Transponder2, tyhja, sizeof tyhja), 0);
 }
 
 TEST_F(Sahkopostidialogi, RiviIlmanLisenssiaIlmoitetaanIlmanLisenssia) {
