@@ -429,6 +429,8 @@ int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja) {
   return loytyi;
 }
 
+void Aseta_Nakyva_Kilpailija(HWND dialogi, int karsina) { Aseta_Nakyva(dialogi, karsina); }
+
 int Aseta_Tunniste_Kenttaan(HWND dialogi, int kentta1, int kentta2, char* koodi) {
   if (koodi == nullptr) return 0;
   const int n = static_cast<int>(std::strlen(koodi));

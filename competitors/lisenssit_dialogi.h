@@ -59,6 +59,8 @@ int Nayta_Kisan_Kilpailija(HWND dialogi, int karsina, int vain_perus);
 // age class (when there is one) becomes the current class. The slot of the
 // competitor that already has the licence number, or -1.
 int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja);
+// The competitor the buttons of the desk act on (-1 none).
+void Aseta_Nakyva_Kilpailija(HWND dialogi, int karsina);
 // Puts a tag code (normalised in place) into tag field 1, or into field 2
 // when field 1 holds another code. 1 or 2 the field it went to; 0 an empty
 // code or one that either field already holds.

@@ -1,6 +1,7 @@
 // Dialog template of the registration desk LISENSSIT.
 #include <iterator>
 
+#include "competitors/lisenssit.h"
 #include "competitors/lisenssit_dialogi.h"
 #include "platform/dialog.h"
 
@@ -16,7 +17,7 @@ constexpr DWORD RYHMA = DWORD{BS_GROUPBOX};
 
 const DlgControl lisenssit_kentat[] = {
     // The register by club.
-    {STAATTINEN, Ctl::GroupBox, "Seuran lisenssoidut urheilijat", 5, 4, 230, 170, RYHMA},
+    {LIS_SAHKOPOSTIRYHMA, Ctl::GroupBox, "Seuran lisenssoidut urheilijat", 5, 4, 230, 170, RYHMA},
     {LIS_SEURAHAKU, Ctl::Edit, "", 11, 16, 120, 12, KENTTA, 36},
     {STAATTINEN, Ctl::Static, "Lyhin", 136, 18, 20, 8, 0},
     {LIS_LYHIN, Ctl::Edit, "", 158, 16, 20, 12, KENTTA | ES_NUMBER, 2},

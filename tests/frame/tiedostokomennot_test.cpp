@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "competitors/lisenssit_dialogi.h"
 #include "frame/ajastin.h"
 #include "frame/kehys.h"
 #include "frame/tiedostokomennot.h"
@@ -24,6 +25,7 @@
 #include "racedata/kisatiedosto.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "support/dialogiruudut.h"
 #include "support/ohjelman_tila.h"
 #include "support/testikansio.h"
 #include "timing/aikalista.h"
@@ -208,6 +210,35 @@ TEST_F(Tiedostokomennot, CsvIlmoittautumisetLuetaanKisaan) {
   EXPECT_EQ(avaus->caption, "Mistä CSV haetaan");
   EXPECT_EQ(Kilpailijat(), (std::vector<Rivi>{
                                {1, 1, "Aalto Antti"}, {1, 2, "Berg Bertta"}, {2, 10, "Dahl Dora"}, {2, 11, "Eklund Eeva"}}));
+}
+
+// "Email-tiedosto": the labels and the delimiter of [Email] reach the desk,
+// which lists the message's rows and enters the one chosen.
+TEST_F(Tiedostokomennot, SahkopostiIlmoittautumisetMaarittelynMerkeilla) {
+  Tee_Kisa();
+  Kirjoita_Ini("[Oletus]\nStartup=0\n[Email]\nf=Club\ne=Lic\nc=Name\nb=Cls\ndelimiter=3D\n");
+  {
+    std::ofstream f(Polku("seura.txt"), std::ios::binary);
+    f << "Club= Kalevan Kisa\nLic= 0\nName= Eklund Eeva\nCls= d21\n";
+  }
+  std::vector<std::string> rivit;
+  pftest::OnDialog("LISENSSIT", [&](HWND d) {
+    vastaaja.QueueFile(Polku("seura.txt"));
+    pftest::Click(d, LIS_HAE_SEURA);
+    rivit = Listaruudun_Rivit(d, LIS_REKISTERIRIVIT);
+    SendDlgItemMessage(d, LIS_REKISTERIRIVIT, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(LIS_REKISTERIRIVIT, LBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, LIS_REKISTERIRIVIT)));
+    SetDlgItemText(d, LIS_NUMERO, "11");
+    CheckDlgButton(d, LIS_NUMERO_PYSYY, BST_CHECKED);
+    pftest::Click(d, LIS_ILMOITA);
+    pftest::Click(d, LIS_VALMIS);
+  });
+  Komento(1078);
+  EXPECT_EQ(rivit, (std::vector<std::string>{"Eklund Eeva;0;D21"}));
+  EXPECT_EQ(Kilpailijat(), (std::vector<Rivi>{
+                               {1, 1, "Aalto Antti"}, {1, 2, "Berg Bo"}, {2, 10, "Dahl Dora"}, {2, 11, "Eklund Eeva"}}));
+  EXPECT_EQ(Kysymys(PromptKind::MessageBox), nullptr);  // every label was there
 }
 
 // "Yhdistä toinenkin kisa tähän": the chosen race file's competitors come in
