@@ -226,9 +226,30 @@ int Kilpailijan_Kentta(int koodi, const std::string& v, const std::string& jatke
 void Sarjan_Kentta_Tyoon(int koodi, const std::string& v, const std::string& jatke) {
   Sarja& s = tyosarja;
   switch (koodi) {
+    case 47: s.HyroxPhase = static_cast<std::uint16_t>(Luku(v)); break;
     case 54: s.PointGroup = static_cast<std::uint16_t>(Luku(v)); break;
     case 55: s.RelayGroup = static_cast<std::uint16_t>(Luku(v)); break;
+    case 56: s.Codex = static_cast<std::uint16_t>(Luku(v)); break;
+    case 57: s.Heat = static_cast<std::uint8_t>(Luku(v)); break;
     case 58: s.SumClass = static_cast<std::uint16_t>(Luku(v)); break;
+    case 59: {
+      int luvut[5] = {};
+      const int n = Numerot(v, luvut, 5);
+      if (n > 0) s.Tuuli = static_cast<std::int16_t>(luvut[0]);
+      if (n > 1) s.Riman_Korkeus = static_cast<std::uint16_t>(luvut[1]);
+      if (n > 2) s.Kierros = static_cast<std::uint8_t>(luvut[2]);
+      if (n > 3) s.Kierroksia = static_cast<std::uint8_t>(luvut[3]);
+      if (n > 4) s.Finalisteja = static_cast<std::uint8_t>(luvut[4]);
+      break;
+    }
+    case 61: {
+      int luvut[3] = {};
+      const int n = Numerot(v, luvut, 3);
+      if (n > 0) s.Schema = static_cast<std::uint16_t>(luvut[0]);
+      if (n > 1) s.Jatkoon_Sijoilta = static_cast<std::uint8_t>(luvut[1]);
+      if (n > 2) s.Jatkoon_Ajoilta = static_cast<std::uint8_t>(luvut[2]);
+      break;
+    }
     case 60: s.Teamsize = static_cast<std::uint8_t>(Luku(v)); break;
     case 66: {
       std::string t = v.substr(0, 6);
@@ -429,9 +450,24 @@ void Kopioi_Sarjan_Mallikentta(int koodi, int sarja, const Sarja* t, bool otsikk
   if (t == nullptr || !Sarja_Kelpaa(sarja)) return;
   Sarja& s = sarjat[sarja];
   switch (koodi) {
+    case 47: s.HyroxPhase = t->HyroxPhase; break;
     case 54: s.PointGroup = t->PointGroup; break;
     case 55: s.RelayGroup = t->RelayGroup; break;
+    case 56: s.Codex = t->Codex; break;
+    case 57: s.Heat = t->Heat; break;
     case 58: s.SumClass = t->SumClass; break;
+    case 59:
+      s.Tuuli = t->Tuuli;
+      s.Riman_Korkeus = t->Riman_Korkeus;
+      s.Kierros = t->Kierros;
+      s.Kierroksia = t->Kierroksia;
+      s.Finalisteja = t->Finalisteja;
+      break;
+    case 61:
+      s.Schema = t->Schema;
+      s.Jatkoon_Sijoilta = t->Jatkoon_Sijoilta;
+      s.Jatkoon_Ajoilta = t->Jatkoon_Ajoilta;
+      break;
     case 60: s.Teamsize = t->Teamsize; break;
     case 66:
       // The header's race id is the class code field.
