@@ -121,7 +121,11 @@ int Sarja_Koodilla(const std::string& koodi) {
   std::string haettava(kentta, 8);
   while (!haettava.empty() && haettava.back() == ' ') haettava.pop_back();
   int sarja = Etsi_Sarja_Tunnuksella(0, haettava.c_str());
-  if (sarja <= 0) sarja = Perusta_Sarja(0, haettava.c_str(), 0);
+  if (sarja <= 0) {
+    sarja = Perusta_Sarja(0, haettava.c_str(), 0);
+    // The other PCs must know the class before its first entry arrives.
+    if (sarja > 0 && tietueiden_jako) Laheta_Sarja_Lisays(sarja);
+  }
   return sarja > 0 ? sarja : 0;
 }
 
@@ -342,10 +346,24 @@ int Lisaa_Kuvaus(int maara, const std::string& polku, const std::string& arvo) {
   return maara + 1;
 }
 
-void Nollaa_Merkinnat() {
-  annettu.reset();
+// Clears the marks of one kind of record: a competitor record closing inside
+// a class record must not drop the class fields given before it.
+void Nollaa_Merkinnat(bool sarjan) {
+  for (int koodi = 0; koodi < 256; ++koodi) {
+    if (Sarjan_Kentta(koodi) == sarjan) annettu.reset(static_cast<std::size_t>(koodi));
+  }
+  if (sarjan) return;
   odottaa = Nimenosa::Ei;
   nimen_alku.clear();
+  // A record without a name must not be entered under the one before.
+  std::memset(tyo.Name, ' ', sizeof tyo.Name);
+}
+
+// A record whose class code is empty or unusable is entered nowhere rather
+// than in the class of the record before.
+void Ei_Sarjaa() {
+  tyo.ClassID = 0;
+  annettu.reset(98);
 }
 
 Avainhakemisto& Hakemisto(int avain) {
@@ -371,7 +389,8 @@ void Tyhjenna_Mallitaulukko() {
   for (auto& r : Mallitaulukko) r = Mallikuvaus{};
   tyo = Kilpailija{};
   tyosarja = Sarja{};
-  Nollaa_Merkinnat();
+  annettu.reset();
+  Nollaa_Merkinnat(false);
   hakemistot.clear();
 }
 
@@ -394,7 +413,7 @@ int Tallenna_Mallikentta(int rivi) {
     return 0;
   }
   if (Kilpailijan_Kentta(koodi, r.arvo, r.jatke) < 0) {
-    annettu.reset(98);
+    Ei_Sarjaa();
     return -2;
   }
   return 0;
@@ -573,7 +592,7 @@ void Tallenna_Mallitietue(int rivi, int* lisatty, int* muutettu) {
     }
   }
   // A record whose key matched nobody must not hand its fields to the next one.
-  Nollaa_Merkinnat();
+  Nollaa_Merkinnat(laji == '0' || laji == 'S');
 }
 
 int Lue_XML_Mallilla(const char* teksti, int pituus, int tila, int maara, bool yhteenveto) {
@@ -636,6 +655,7 @@ int Lue_XML_Mallilla(const char* teksti, int pituus, int tila, int maara, bool y
           if (rivi >= 0 && Mallitaulukko[rivi].koodi != MALLITIETUE) {
             Mallitaulukko[rivi].arvo.clear();
             Mallitaulukko[rivi].koko = 0;
+            if (Mallitaulukko[rivi].koodi == 98) Ei_Sarjaa();
           }
         }
         break;
@@ -652,6 +672,7 @@ int Lue_XML_Mallilla(const char* teksti, int pituus, int tila, int maara, bool y
             Mallikuvaus& r = Mallitaulukko[rivi];
             r.arvo = kerays;
             r.koko = static_cast<std::uint16_t>(kerays.size() >= 0xFFFF ? 0xFFFF : kerays.size() + (kerays.empty() ? 0 : 1));
+            if (kerays.empty() && r.koodi == 98) Ei_Sarjaa();
             Tallenna_Mallikentta(rivi);
           }
         }

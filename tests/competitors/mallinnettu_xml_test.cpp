@@ -11,7 +11,9 @@
 #include "racedata/tekstikentat.h"
 #include "racedata/yhteiset.h"
 #include "classes/sarjataulukko.h"
+#include "racedata/tietuemuutokset.h"
 #include "tests/support/testikansio.h"
+#include "tests/support/tietuesanomat.h"
 
 namespace {
 
@@ -234,6 +236,74 @@ TEST_F(Mallituonti, CancellingTheTemplateEndsTheCommand) {
   Tuo_Mallinnettu_Xml(nullptr);
   EXPECT_EQ(vastaaja.shown.size(), 1u);
   EXPECT_EQ(Kilpailijoita_Varattu(), 0);
+}
+
+TEST_F(Mallituonti, AClassMadeForAnEntryReachesTheOtherPcsBeforeTheEntry) {
+  ASSERT_EQ(Pohja(POHJA_LISAYS), 6);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  const std::string data =
+      "<Entries><Competitor><Class>D35</Class><Bib>6</Bib><Given>Anna</Given><Family>Ahonen</Family>"
+      "</Competitor></Entries>";
+  EXPECT_EQ(Data(data, 6), 6);
+  const auto sanomat = Jonotetut_Tietuesanomat();
+  tietueiden_jako = false;
+  Tyhjenna_Verkkojono();
+  EXPECT_EQ(sanomat, (std::vector<std::string>{"sarja Insert D35:", "kilpailija Insert D35 6:"}));
+}
+
+TEST_F(Mallituonti, ClassFieldsGivenBeforeItsCompetitorsReachTheClass) {
+  const std::string pohja =
+      "<Race><Class>$500:S<Code>$66</Code><Km>$71</Km>"
+      "<Competitor>$500:U<K>$98</K><N>$99</N></Competitor></Class></Race>";
+  ASSERT_EQ(Pohja(pohja), 6);
+  pftest::ScriptedResponder vastaaja;
+  const std::string data =
+      "<Race><Class><Code>M40</Code><Km>10</Km>"
+      "<Competitor><K>M40</K><N>Aho Ari</N></Competitor></Class></Race>";
+  EXPECT_EQ(Data(data, 6), 6);
+  const int m40 = Etsi_Sarja_Tunnuksella(0, "M40");
+  ASSERT_GT(m40, 0);
+  EXPECT_EQ(sarjat[m40].Distance, 10000u);
+  ASSERT_EQ(Kilpailijoita_Varattu(), 1);
+  EXPECT_EQ(kilpailijat[0]->ClassID, m40);
+}
+
+TEST_F(Mallituonti, ARecordWithAnUnusableOrEmptyClassIsNotEnteredInTheClassBefore) {
+  ASSERT_EQ(Pohja(POHJA_LISAYS), 6);
+  pftest::ScriptedResponder vastaaja;
+  const std::string data =
+      "<Entries>"
+      "<Competitor><Class>H21</Class><Bib>5</Bib><Family>A</Family></Competitor>"
+      "<Competitor><Class>123</Class><Bib>6</Bib><Family>B</Family></Competitor>"
+      "<Competitor><Class>H21</Class><Bib>7</Bib><Family>C</Family></Competitor>"
+      "<Competitor><Class></Class><Bib>8</Bib><Family>D</Family></Competitor>"
+      "<Competitor><Class>H21</Class><Bib>9</Bib><Family>E</Family></Competitor>"
+      "<Competitor><Class/><Bib>10</Bib><Family>F</Family></Competitor>"
+      "</Entries>";
+  EXPECT_EQ(Data(data, 6), 6);
+  EXPECT_EQ(vastaaja.Texts(), (std::vector<std::string>{"Lisätty 3, muutettu 0 kilpailijaa"}));
+  ASSERT_EQ(Kilpailijoita_Varattu(), 3);
+  EXPECT_EQ(kilpailijat[0]->Bib, 5);
+  EXPECT_EQ(kilpailijat[1]->Bib, 7);
+  EXPECT_EQ(kilpailijat[2]->Bib, 9);
+}
+
+TEST_F(Mallituonti, ARecordWithoutANameIsNotNamedAfterTheRecordBefore) {
+  ASSERT_EQ(Pohja(POHJA_LISAYS), 6);
+  pftest::ScriptedResponder vastaaja;
+  const std::string data =
+      "<Entries>"
+      "<Competitor><Class>H21</Class><Bib>5</Bib><Family>Aho</Family><Given>Ari</Given></Competitor>"
+      "<Competitor><Class>H21</Class><Bib>6</Bib></Competitor>"
+      "<Competitor><Class>H21</Class><Bib>7</Bib><Family></Family></Competitor>"
+      "</Entries>";
+  EXPECT_EQ(Data(data, 6), 6);
+  ASSERT_GE(Numerolla(7), 0);
+  EXPECT_EQ(Nimi(Numerolla(5)), "Ari Aho");
+  EXPECT_EQ(Nimi(Numerolla(6)), "");
+  EXPECT_EQ(Nimi(Numerolla(7)), "");
 }
 
 }  // namespace
