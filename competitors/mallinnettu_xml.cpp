@@ -579,7 +579,8 @@ void Tallenna_Mallitietue(int rivi, int* lisatty, int* muutettu) {
       annettu.reset(static_cast<std::size_t>(avain < 256 ? avain : 0));
       std::vector<std::uint16_t> kentat;
       for (int koodi = 0; koodi < 256; ++koodi) {
-        if (!annettu.test(static_cast<std::size_t>(koodi)) || Sarjan_Kentta(koodi) || koodi == 98) continue;
+        // Code 0 (a "$" without digits) would end the list of fields sent.
+        if (koodi == 0 || !annettu.test(static_cast<std::size_t>(koodi)) || Sarjan_Kentta(koodi) || koodi == 98) continue;
         Kopioi_Kilpailijan_Mallikentta(koodi, karsina, &tyo);
         kentat.push_back(static_cast<std::uint16_t>(koodi));
       }

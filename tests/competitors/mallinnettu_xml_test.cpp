@@ -306,4 +306,32 @@ TEST_F(Mallituonti, ARecordWithoutANameIsNotNamedAfterTheRecordBefore) {
   EXPECT_EQ(Nimi(Numerolla(7)), "");
 }
 
+TEST_F(Mallituonti, AnUpdateSendsTheGivenFieldsWhenTheTemplateHasAValueWithoutACode) {
+  const int a = Lisaa_Kilpailija(h21_, 5, "Aho Ari", 0);
+  ASSERT_GE(a, 0);
+  ASSERT_EQ(Pohja("<E><C>$500:H!97<Note>$</Note><B>$97</B><S>$102</S></C></E>"), 4);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Data("<E><C><Note>x</Note><B>5</B><S>Uusi Seura</S></C></E>", 4), 4);
+  const auto sanomat = Jonotetut_Tietuesanomat();
+  tietueiden_jako = false;
+  Tyhjenna_Verkkojono();
+  EXPECT_EQ(Seura(a), "Uusi Seura");
+  EXPECT_EQ(sanomat, (std::vector<std::string>{"kilpailija Update H21 5: 102"}));
+}
+
+TEST_F(Mallituonti, MoreThanTwentyOpenElementsStopTheScan) {
+  const auto sisakkain = [](int n, const char* sisalto) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += "<e" + std::to_string(i) + ">";
+    t += sisalto;
+    for (int i = n - 1; i >= 0; --i) t += "</e" + std::to_string(i) + ">";
+    return t;
+  };
+  EXPECT_EQ(Pohja(sisakkain(20, "$99")), 1);
+  Tyhjenna_Mallitaulukko();
+  EXPECT_EQ(Pohja(sisakkain(21, "$99")), -1);
+}
+
 }  // namespace
