@@ -38,6 +38,9 @@ Sarja tyosarja{};
 std::bitset<256> annettu;
 int lisatyt = 0;
 int muutetut = 0;
+// Set when a competitor could not be added (the table is full): the rest of
+// the file would only repeat the same error box record by record.
+bool lisays_estetty = false;
 
 // First and last name may come in either order.
 enum class Nimenosa { Ei, Sukunimi, Etunimi };
@@ -549,9 +552,10 @@ void Tallenna_Mallitietue(int rivi, int* lisatty, int* muutettu) {
       Laheta_Sarja_Muutos(sarja, kentat.data(), tunnus.c_str());
     }
   } else if (laji == 'U') {
-    if (tyo.ClassID > 0 && Sarja_Kaytossa(tyo.ClassID)) {
+    if (!lisays_estetty && tyo.ClassID > 0 && Sarja_Kaytossa(tyo.ClassID)) {
       const std::string nimi = Nimi_Tekstina(tyo.Name, sizeof tyo.Name);
       const int karsina = Lisaa_Kilpailija(tyo.ClassID, Kilpailijoita_Varattu() + 1, nimi.c_str(), 0);
+      if (karsina < 0) lisays_estetty = true;
       if (karsina >= 0) {
         for (int koodi = 0; koodi < 256; ++koodi) {
           if (annettu.test(static_cast<std::size_t>(koodi)) && !Sarjan_Kentta(koodi) && koodi != 98) {
@@ -602,6 +606,7 @@ int Lue_XML_Mallilla(const char* teksti, int pituus, int tila, int maara, bool y
   if (tila == MALLI_DATA) {
     lisatyt = 0;
     muutetut = 0;
+    lisays_estetty = false;
     hakemistot.clear();
   }
   int kuvauksia = tila == MALLI_POHJA ? 0 : maara;

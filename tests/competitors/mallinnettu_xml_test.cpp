@@ -334,4 +334,18 @@ TEST_F(Mallituonti, MoreThanTwentyOpenElementsStopTheScan) {
   EXPECT_EQ(Pohja(sisakkain(21, "$99")), -1);
 }
 
+TEST_F(Mallituonti, AFullTableIsReportedOnceNotForEveryRecordLeft) {
+  ASSERT_EQ(Varaa_Testitaulut(2), 0);
+  ASSERT_GT(Tee_Testisarja("H21"), 0);
+  ASSERT_EQ(Pohja(POHJA_LISAYS), 6);
+  pftest::ScriptedResponder vastaaja;
+  std::string data = "<Entries>";
+  for (int numero = 1; numero <= 5; ++numero) {
+    data += "<Competitor><Class>H21</Class><Bib>" + std::to_string(numero) + "</Bib><Family>N</Family></Competitor>";
+  }
+  EXPECT_EQ(Data(data + "</Entries>", 6), 6);
+  EXPECT_EQ(vastaaja.Texts(), (std::vector<std::string>{"Lisäysvirhe", "Lisätty 2, muutettu 0 kilpailijaa"}));
+  EXPECT_EQ(Kilpailijoita_Varattu(), 2);
+}
+
 }  // namespace
