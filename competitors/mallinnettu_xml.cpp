@@ -549,7 +549,7 @@ void Tallenna_Mallitietue(int rivi, int* lisatty, int* muutettu) {
       kentat.push_back(0xFFFF);
       ++muutoslaskuri;
       const std::string tunnus = Kentan_Teksti(sarjat[sarja].Class, sizeof sarjat[sarja].Class);
-      Laheta_Sarja_Muutos(sarja, kentat.data(), tunnus.c_str());
+      if (tietueiden_jako) Laheta_Sarja_Muutos(sarja, kentat.data(), tunnus.c_str());
     }
   } else if (laji == 'U') {
     if (!lisays_estetty && tyo.ClassID > 0 && Sarja_Kaytossa(tyo.ClassID)) {
@@ -565,7 +565,7 @@ void Tallenna_Mallitietue(int rivi, int* lisatty, int* muutettu) {
         Tasaa_Maali(*kilpailijat[karsina]);
         Merkitse_Kilpailija_Muutetuksi(karsina);
         Kerro_Hakemistoille(karsina);
-        Laheta_Kilpailija_Lisays(karsina);
+        if (tietueiden_jako) Laheta_Kilpailija_Lisays(karsina);
         if (lisatty != nullptr) ++*lisatty;
       }
     }
@@ -592,7 +592,7 @@ void Tallenna_Mallitietue(int rivi, int* lisatty, int* muutettu) {
       kentat.push_back(0xFFFF);
       Merkitse_Kilpailija_Muutetuksi(karsina);
       Kerro_Hakemistoille(karsina);
-      Laheta_Kilpailija_Muutos(karsina, kentat.data(), vanha_numero, vanha_sarja);
+      if (tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, kentat.data(), vanha_numero, vanha_sarja);
       if (muutettu != nullptr) ++*muutettu;
     }
   }

@@ -253,6 +253,22 @@ TEST_F(Mallituonti, AClassMadeForAnEntryReachesTheOtherPcsBeforeTheEntry) {
   EXPECT_EQ(sanomat, (std::vector<std::string>{"sarja Insert D35:", "kilpailija Insert D35 6:"}));
 }
 
+TEST_F(Mallituonti, NothingIsSentWhileRecordsAreNotShared) {
+  const int a = Lisaa_Kilpailija(h21_, 5, "Aho Ari", 0);
+  ASSERT_GE(a, 0);
+  const std::string pohja =
+      "<R><C>$500:H!97<B>$97</B><S>$102</S></C><N>$500:U<K>$98</K><B>$97</B></N>"
+      "<L>$500:S<K>$66</K><M>$71</M></L></R>";
+  ASSERT_EQ(Pohja(pohja), 9);
+  tietueiden_jako = false;
+  Tyhjenna_Verkkojono();
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_EQ(Data("<R><C><B>5</B><S>Uusi</S></C><N><K>D35</K><B>6</B></N><L><K>H21</K><M>5</M></L></R>", 9), 9);
+  EXPECT_EQ(vastaaja.Texts(), (std::vector<std::string>{"Lisätty 1, muutettu 1 kilpailijaa"}));
+  EXPECT_EQ(sarjat[h21_].Distance, 5000u);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{}));
+}
+
 TEST_F(Mallituonti, ClassFieldsGivenBeforeItsCompetitorsReachTheClass) {
   const std::string pohja =
       "<Race><Class>$500:S<Code>$66</Code><Km>$71</Km>"
