@@ -163,6 +163,16 @@ TEST_F(Mallituonti, TemplateOf127MappingsIsTakenAnd128Refused) {
   EXPECT_EQ(Pohja(pohja(128)), -1);
 }
 
+TEST_F(Mallituonti, APathOf260CharactersIsRefused) {
+  const auto pohja = [](std::size_t pituus) {
+    const std::string juuri(pituus - 1, 'r');
+    return "<" + juuri + "><k>$99</k></" + juuri + ">";
+  };
+  EXPECT_EQ(Pohja(pohja(259)), 1);
+  Tyhjenna_Mallitaulukko();
+  EXPECT_EQ(Pohja(pohja(260)), -1);
+}
+
 TEST_F(Mallituonti, HeaderAndClassRecords) {
   const std::string pohja =
       "<Race><Event>$500:0<Id>$66:0</Id><Title>$69:0</Title></Event>"

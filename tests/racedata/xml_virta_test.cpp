@@ -55,6 +55,9 @@ TEST(XmlVirta, ReferencesAreDecoded) {
       {"<a>&#8364;</a>", "\x80"},
       {"<a>&#1000;</a>", "?"},
       {"<a>&nbsp; &x</a>", "&nbsp; &x"},
+      {"<a>&#0;&#1114112;&#xFFFFFFFF;</a>", "???"},
+      {"<a>&#99999999999999999999;</a>", "&#99999999999999999999;"},
+      {"<a>&#;&#x;&#12a;</a>", "&#;&#x;&#12a;"},
   };
   for (const auto& t : tapaukset) {
     EXPECT_EQ(Osat(t.xml), (V{"<a", std::string("'") + t.teksti + "'", "/a"})) << t.xml;
