@@ -569,13 +569,13 @@ std::int32_t Joukkueen_Aikasumma(const std::uint16_t* osuudet, int osuus, int* o
 bool Tasmaako_Avainteksti(const char* avain, const char* teksti, int vahintaan) {
   if (avain == nullptr || avain[0] == '\0') return true;
   if (teksti == nullptr) teksti = "";
-  const auto isoksi = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
   for (int i = 0;; ++i) {
     const unsigned char a = static_cast<unsigned char>(avain[i]);
     if (a == '\0') return true;
     if (a <= ' ' && i >= vahintaan) return true;
     const unsigned char t = static_cast<unsigned char>(teksti[i]);
-    if (t == '\0' || isoksi(a) != isoksi(t)) return false;
+    // Club names are full of ä, ö and å: case is ignored for them too.
+    if (t == '\0' || Isoksi(avain[i]) != Isoksi(teksti[i])) return false;
   }
 }
 

@@ -88,6 +88,6 @@ int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n);
 std::int32_t Joukkueen_Aikasumma(const std::uint16_t* osuudet, int osuus, int* ohilaukaukset);
 
 // Key matching of the imports: an empty key matches; otherwise compared
-// case-blind from the start, and the key may end early at a blank or control
+// case-blind (the code page's accented letters too, Isoksi) from the start, and the key may end early at a blank or control
 // character beyond `vahintaan` characters.
 bool Tasmaako_Avainteksti(const char* avain, const char* teksti, int vahintaan);

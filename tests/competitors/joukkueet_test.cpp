@@ -1122,8 +1122,30 @@ TEST(Avainteksti, Tasmaaminen) {
       {"AB CD", "ab xx", 3, false},
       {"AB CD", "abXcd", 3, false},
       {"AB\tX", "abQ", 2, true},
-      {"Ä", "ä", 0, false},
+      {"Ä", "ä", 0, true},
       {"Ä", "Äkäs", 0, true},
+  };
+  for (const Avain& a : tapaukset) {
+    SCOPED_TRACE(std::string(a.avain) + " / " + a.teksti + " / " + std::to_string(a.vahintaan));
+    EXPECT_EQ(Tasmaako_Avainteksti(a.avain, a.teksti, a.vahintaan), a.tasmaa);
+  }
+}
+
+// The code page's accented letters match in either case, and only their own pair.
+TEST(Avainteksti, KirjaimistonIsotJaPienet) {
+  const Avain tapaukset[] = {
+      {"ÄÄNEKOSKI", "Äänekoski", 0, true},
+      {"äänekosken Urheilijat", "ÄÄNEKOSKEN URHEILIJAT", 0, true},
+      {"ÖREBRO", "örebro", 0, true},
+      {"ÅBO", "åbo IFK", 0, true},
+      {"Åbo", "ÅBO", 0, true},
+      {"ÉCOLE", "école", 0, true},
+      {"ÜLZEN", "ülzen", 0, true},
+      {"Ä", "a", 0, false},
+      {"Ä", "Ö", 0, false},
+      {"å", "ä", 0, false},
+      {"ÄÄNEKOSKI 1", "äänekoski 2", 9, true},
+      {"ÄÄNEKOSKI 1", "äänekoski 2", 10, false},
   };
   for (const Avain& a : tapaukset) {
     SCOPED_TRACE(std::string(a.avain) + " / " + a.teksti + " / " + std::to_string(a.vahintaan));
