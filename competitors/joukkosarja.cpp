@@ -87,14 +87,6 @@ int Rivin_Kilpailija(HWND d, int lista, int rivi) {
   return static_cast<int>(SendDlgItemMessage(d, lista, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
 }
 
-// The team id of every record in use: the largest.
-int Suurin_Joukkuetunnus() {
-  int suurin = 0;
-  const int varattu = Kilpailijoita_Varattu();
-  for (int i = 0; i < varattu; ++i)
-    if (const Kilpailija* k = Kilpailijan_Tietue(i)) suurin = std::max<int>(suurin, k->TeamID);
-  return suurin;
-}
 bool Tunnus_Kaytossa(int tunnus) {
   const int varattu = Kilpailijoita_Varattu();
   for (int i = 0; i < varattu; ++i)
@@ -267,6 +259,10 @@ void Aloita_Uusi(HWND d) {
   if (!Saako_Vaihtaa(d, *k)) return;
   const int numero = Vapaa_Numero(Luku(d, JS_NUMERO));
   const int tunnus = Seuraava_Joukkuetunnus(static_cast<std::uint16_t>(numero - 1), Kilpailijoita_Varattu());
+  if (tunnus == 0) {
+    MessageBox(d, "Ei enää tilaa", "Info", MB_OK);
+    return;
+  }
   std::string nimi = Ruudun_Teksti(d, JS_NIMI).substr(0, 36);
   if (nimi.size() < 2) nimi = Kentan_Teksti(k->Clubname, sizeof k->Clubname);
   const int t = Lisaa_Kilpailija(tila.sarja, numero, nimi.c_str(), 0);
@@ -296,6 +292,10 @@ void Korjaa_Valittua(HWND d) {
   if (k->TeamID == 0 && k->ClassID == tila.sarja) {
     int tunnus = Tunnuskentta(d);
     if (tunnus == 0) tunnus = Seuraava_Joukkuetunnus(0, Kilpailijoita_Varattu());
+    if (tunnus == 0) {
+      MessageBox(d, "Ei enää tilaa", "Info", MB_OK);
+      return;
+    }
     Aseta_Tunnus(karsina, tunnus);
   }
   Avaa_Urheilijakortti(d, karsina, 0, 0);
@@ -495,6 +495,11 @@ void Rakenna(HWND d) {
       std::string nimi = kerho;
       if (!yksi) nimi += " " + std::to_string(jarjestys);
       nimi = nimi.substr(0, sizeof Kilpailija::Name);
+      if (tunnus == 0) {
+        MessageBox(d, "Ei enää tilaa", "Info", MB_OK);
+        taynna = true;
+        break;
+      }
       const int t = Lisaa_Seuran_Joukkue(d, numero, seura, nimi.c_str());
       if (t < 0) {
         taynna = true;
@@ -505,7 +510,7 @@ void Rakenna(HWND d) {
       for (int j = alku; j < alku + koko_nyt; ++j) Aseta_Tunnus(tila.jasenet[static_cast<std::size_t>(j)], tunnus);
       numero = Seuraava_Vapaa_Numero(numero + 1);
       Aseta_Luku(d, JS_NUMERO, numero);
-      tunnus = std::max(tunnus - 1, Suurin_Joukkuetunnus()) + 1;
+      tunnus = Seuraava_Joukkuetunnus(static_cast<std::uint16_t>(tunnus), Kilpailijoita_Varattu());
       if (yksi) break;
     }
   }

@@ -141,13 +141,25 @@ int Seuraava_Joukkuetunnus(std::uint16_t alaraja, int karsinoita) {
     if (k == nullptr) break;
     if (k->TeamID > suurin) suurin = k->TeamID;
   }
-  return suurin + 1;
+  if (suurin < 0xFFFF) return suurin + 1;
+  // A 16-bit id past the largest would wrap to 0, "no team": a gap is taken.
+  std::vector<bool> kaytossa(0x10000, false);
+  for (int i = 0; i < karsinoita; ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr) break;
+    kaytossa[k->TeamID] = true;
+  }
+  for (int t = alaraja + 1; t <= 0xFFFF; ++t)
+    if (!kaytossa[static_cast<std::size_t>(t)]) return t;
+  for (int t = 1; t <= alaraja; ++t)
+    if (!kaytossa[static_cast<std::size_t>(t)]) return t;
+  return 0;
 }
 
 int Lisaa_Joukkue(int sarja, int numero, const char* seura, const char* nimi, int joukkue, int laheta) {
   const int osuuksia = Luokka_Kelpaa(sarja) ? sarjat[sarja].Legs : 0;
   if (joukkue < 1) joukkue = Seuraava_Joukkuetunnus(0, Kilpailijoita_Varattu());
-  const int t = Luokka_Kelpaa(sarja) && joukkue <= 0xFFFF
+  const int t = Luokka_Kelpaa(sarja) && joukkue >= 1 && joukkue <= 0xFFFF
                     ? Perusta_Joukkueen_Tietueet(sarja, osuuksia, static_cast<std::uint16_t>(joukkue))
                     : JOUKKUE_EI_SYNTYNYT;
   if (t == JOUKKUE_EI_SYNTYNYT) {
@@ -557,13 +569,13 @@ std::int32_t Joukkueen_Aikasumma(const std::uint16_t* osuudet, int osuus, int* o
 bool Tasmaako_Avainteksti(const char* avain, const char* teksti, int vahintaan) {
   if (avain == nullptr || avain[0] == '\0') return true;
   if (teksti == nullptr) teksti = "";
-  const auto isoksi = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
   for (int i = 0;; ++i) {
     const unsigned char a = static_cast<unsigned char>(avain[i]);
     if (a == '\0') return true;
     if (a <= ' ' && i >= vahintaan) return true;
     const unsigned char t = static_cast<unsigned char>(teksti[i]);
-    if (t == '\0' || isoksi(a) != isoksi(t)) return false;
+    // Club names are full of ä, ö and å: case is ignored for them too.
+    if (t == '\0' || Isoksi(avain[i]) != Isoksi(teksti[i])) return false;
   }
 }
 

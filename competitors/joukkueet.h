@@ -10,12 +10,13 @@
 
 // One more than the largest of `alaraja` and the team id of every one of the
 // first `karsinoita` slots (free slots included); alaraja + 1 when there are
-// none to scan.
+// none to scan. When that would pass 65535, the lowest id no slot has (above
+// alaraja first); 0 when every id 1..65535 is taken.
 int Seuraava_Joukkuetunnus(std::uint16_t alaraja, int karsinoita);
 
 // Creates a team in the team class: its own record and one runner "U" per
 // leg, numbered by the class's scheme. A bib below 1 is chosen, a team id
-// below 1 is new. With `laheta` the records go to the other PCs as inserts.
+// below 1 is new (none left: "Lisäysvirhe"). With `laheta` the records go to the other PCs as inserts.
 // The slot of the team record; -1 after "Lisäysvirhe".
 int Lisaa_Joukkue(int sarja, int numero, const char* seura, const char* nimi, int joukkue, int laheta);
 
@@ -87,6 +88,6 @@ int Kopioi_Joukkueen_Osuudet(int karsina, Joukkueen_Osuus* osuudet, int n);
 std::int32_t Joukkueen_Aikasumma(const std::uint16_t* osuudet, int osuus, int* ohilaukaukset);
 
 // Key matching of the imports: an empty key matches; otherwise compared
-// case-blind from the start, and the key may end early at a blank or control
+// case-blind (the code page's accented letters too, Isoksi) from the start, and the key may end early at a blank or control
 // character beyond `vahintaan` characters.
 bool Tasmaako_Avainteksti(const char* avain, const char* teksti, int vahintaan);

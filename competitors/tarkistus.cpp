@@ -232,8 +232,12 @@ class Vertailu {
 
 // ---- Name comparison -----------------------------------------------------------------------
 
+// Without a register file the first look-up tells the operator; the rest of
+// the walk lists every competitor as not found without telling again.
+enum class Kanta { Auki, Puuttuu, Puuttuu_Kerrottu };
+
 // false when a row could not be added (the class's walk ends).
-bool Vertaa_Nimi(HWND d, int karsina, const Valinnat& v) {
+bool Vertaa_Nimi(HWND d, int karsina, const Valinnat& v, Kanta& tila) {
   Kilpailija& k = *kilpailijat[karsina];
   if (Ulkomainen(k)) return true;
   Lisenssitieto kisa{};
@@ -241,7 +245,9 @@ bool Vertaa_Nimi(HWND d, int karsina, const Valinnat& v) {
   if (!v.kaikki && lisenssi > 0) return true;
   const int ohita = v.ohita_vanhat ? 1 : 0;
   Lisenssitieto osuma{};
-  long kohta = Etsi_Lisenssi_Nimella(kisa.Nimi, &osuma, 0, v.vuosiraja, 0, ohita);
+  long kohta =
+      tila == Kanta::Puuttuu_Kerrottu ? -1 : Etsi_Lisenssi_Nimella(kisa.Nimi, &osuma, 0, v.vuosiraja, 0, ohita);
+  if (tila == Kanta::Puuttuu) tila = Kanta::Puuttuu_Kerrottu;
   if (kohta < 0) {
     if (!Nimirivi(d, karsina, kisa)) return false;
     if (v.tulosta && (v.vain_loytyneet || lisenssi > 0)) Tulosta_Ero(kisa, kisa.Sarjateksti, "Puute");
@@ -288,10 +294,6 @@ bool Vertaa_Nimi(HWND d, int karsina, const Valinnat& v) {
 }
 
 // ---- Licence comparison --------------------------------------------------------------------
-
-// Without a register file the first look-up tells the operator; the rest of
-// the walk lists every licence as missing without asking again.
-enum class Kanta { Auki, Puuttuu, Puuttuu_Kerrottu };
 
 bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v, Kanta& tila) {
   Kilpailija& k = *kilpailijat[karsina];
@@ -512,6 +514,8 @@ int Vertaa_Nimet_Kantaan(HWND d) {
   const Valinnat v = Lue_Valinnat(d);
   Vertailu vertailu(d);
   int kaydyt = 0;
+  char lohko[LISENSSILOHKO];
+  Kanta tila = Lue_Lisenssilohko(lohko, -1) == -1 ? Kanta::Puuttuu : Kanta::Auki;
   for (int sarja = 1; sarja <= Sarjojen_Maara(); ++sarja) {
     if (!Sarja_Kaytossa(sarja) || Sarja_Rajattu(sarjat[sarja])) continue;
     const int tyyppi = Sarjan_Tyyppi(sarjat[sarja]);
@@ -521,7 +525,7 @@ int Vertaa_Nimet_Kantaan(HWND d) {
       if (k == nullptr || k->ClassID != sarja) continue;
       vertailu.Askel();
       ++kaydyt;
-      if (!Vertaa_Nimi(d, i, v)) break;
+      if (!Vertaa_Nimi(d, i, v, tila)) break;
     }
   }
   return kaydyt;

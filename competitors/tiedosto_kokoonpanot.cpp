@@ -54,7 +54,12 @@ constexpr std::uint16_t KENTTA_LISENSSI = 101;
 
 const char* const OSIO = "Viestikokoonpano";
 
+// Without a register file only the first look-up of a reading tells the
+// operator; the rest are as not found.
+enum class Rekisteri { Auki, Puuttuu, Kerrottu };
+
 struct Lukija {
+  Rekisteri rekisteri;
   unsigned char sarakkeet[KK_SARAKKEITA];
   int ryhma;
   char erotin;
@@ -129,12 +134,19 @@ int Siirretty(unsigned char sarake, int siirto) {
   return sarake == KK_EI_SARAKETTA ? KK_EI_SARAKETTA : sarake + siirto;
 }
 
+bool Kysy_Rekisterista(Lukija& l) {
+  if (l.rekisteri == Rekisteri::Kerrottu) return false;
+  if (l.rekisteri == Rekisteri::Puuttuu) l.rekisteri = Rekisteri::Kerrottu;
+  return true;
+}
+
 enum class Nimen_Ratkaisu { Rekisterista, Ilman_Rekisteria, Ohita, Lopeta };
 
 // Searches the register for the runner of the leg and asks the operator when
 // no match of the right club is found. The name to store goes to nimi.
-Nimen_Ratkaisu Ratkaise_Nimi(HWND dialogi, const Kilpailija& joukkue, const Kilpailija& juoksija, int osuus,
+Nimen_Ratkaisu Ratkaise_Nimi(Lukija& l, const Kilpailija& joukkue, const Kilpailija& juoksija, int osuus,
                              std::string& nimi, Lisenssitieto& tieto) {
+  HWND dialogi = l.dialogi;
   const std::string joukkueen_seura = Teksti(joukkue.Clubname);
   const std::string juoksijan_seura = Teksti(juoksija.Clubname);
   const std::string nykyinen = Teksti(juoksija.Name);
@@ -143,7 +155,7 @@ Nimen_Ratkaisu Ratkaise_Nimi(HWND dialogi, const Kilpailija& joukkue, const Kilp
   long kohta = 0;
   for (;;) {
     tieto = Lisenssitieto{};
-    kohta = Etsi_Lisenssi_Nimella(nimi.c_str(), &tieto, kohta, 0, 1, 0);
+    kohta = Kysy_Rekisterista(l) ? Etsi_Lisenssi_Nimella(nimi.c_str(), &tieto, kohta, 0, 1, 0) : -1;
     if (kohta >= 0) {
       if (tieto.Seura[0] == '\0' ||
           (Tasmaako_Avainteksti(tieto.Seura, joukkueen_seura.c_str(), AVAIMEN_VAHIMMAISPITUUS) &&
@@ -210,7 +222,7 @@ void Tarkista_Rekisterista(Lukija& l, int joukkue, int osuuksia) {
       continue;
     }
     Lisenssitieto tieto{};
-    if (Hae_Lisenssikannasta(lisenssi, &tieto) != 0) {
+    if (!Kysy_Rekisterista(l) || Hae_Lisenssikannasta(lisenssi, &tieto) != 0) {
       std::snprintf(rivi, sizeof rivi, "Ei lise (%u) %s; %s", static_cast<unsigned>(lisenssi), nimi.c_str(),
                     seura.c_str());
       Lisaa(l.kasitellyt, rivi);
@@ -374,7 +386,7 @@ Rivin_Tulos Kasittele_Rivi(Lukija& l, const std::string& luettu) {
     std::string nimi = Kentan_Teksti(nimikentta, sizeof nimikentta);
 
     Lisenssitieto tieto{};
-    const Nimen_Ratkaisu ratkaisu = Ratkaise_Nimi(l.dialogi, tiimi, k, osuus, nimi, tieto);
+    const Nimen_Ratkaisu ratkaisu = Ratkaise_Nimi(l, tiimi, k, osuus, nimi, tieto);
     if (ratkaisu == Nimen_Ratkaisu::Lopeta) return Rivin_Tulos::Lopeta;
     if (ratkaisu == Nimen_Ratkaisu::Ohita) {
       ohita(" Joukkue ja urheilija eri seuraa");
@@ -468,6 +480,8 @@ int Lue_Kokoonpanomuutokset(const char* polku, const unsigned char* sarakkeet, i
   l.ennallaan = ennallaan != nullptr ? ennallaan : "";
   l.tabsiivous = tabsiivous != 0;
   l.dialogi = dialogi;
+  char lohko[LISENSSILOHKO];
+  l.rekisteri = Lue_Lisenssilohko(lohko, -1) == -1 ? Rekisteri::Puuttuu : Rekisteri::Auki;
   l.kasitellyt = kasitellyt;
   l.ohitetut = ohitetut;
   l.levein = kasitellyt != nullptr ? static_cast<int>(SendMessage(kasitellyt, LB_GETHORIZONTALEXTENT, 0, 0)) : 0;

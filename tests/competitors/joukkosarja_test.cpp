@@ -248,6 +248,37 @@ TEST_F(Joukkosarja, JokaisestaSeurastaJoukkue) {
 
 // ---- By hand -----------------------------------------------------------------------------------
 
+// Building fixed-size teams with team id 65535 in use: each team a free id of its own.
+TEST_F(Joukkosarja, RakennetutJoukkueetEivatSaaTunnustaNolla) {
+  Seitseman_Jasenta();
+  kilpailijat[pienet_[0]]->TeamID = 65535;
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, JS_KOKO, "3");
+    CheckDlgButton(d, JS_YKSI_PER_SEURA, BST_UNCHECKED);
+    SetDlgItemText(d, JS_TUNNUS, "");
+    pftest::Click(d, JS_RAKENNA);
+  });
+  EXPECT_EQ(Joukkueet(), (Rivit{"Kalevan Kisa 1 #1", "Kalevan Kisa 2 #2"}));
+  EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{1, 1, 1, 2, 2, 2, 0}));
+  EXPECT_EQ(kilpailijat[pienet_[0]]->TeamID, 65535);
+}
+
+// With team id 65535 in use a new team takes a free id, not 0 ("no team"),
+// so it gathers no records that have no team.
+TEST_F(Joukkosarja, UusiJoukkueEiSaaTunnustaNolla) {
+  Seitseman_Jasenta();
+  kilpailijat[pienet_[0]]->TeamID = 65535;
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    Valitse_Kilpailija(d, JS_KILPAILIJAT, jasenet_[0]);
+    pftest::Click(d, JS_UUSI);
+  });
+  EXPECT_EQ(Joukkueet(), (Rivit{"Kalevan Kisa #2"}));
+  EXPECT_EQ(Tunnukset(jasenet_), (std::vector<int>{2, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(kilpailijat[pienet_[0]]->TeamID, 65535);
+}
+
 TEST_F(Joukkosarja, JasenLisataanJaPoistetaanKasin) {
   Seitseman_Jasenta();
   tietueiden_jako = true;

@@ -374,6 +374,26 @@ TEST_F(Joukkueet, SeuraavaJoukkuetunnus) {
   EXPECT_EQ(Seuraava_Joukkuetunnus(7, -3), 8);
 }
 
+// Past the largest 16-bit id the lowest free one is given (above the floor
+// when there is one), never 65536 that a team id would hold as 0.
+TEST_F(Joukkueet, SeuraavaJoukkuetunnusEiKierraNollaan) {
+  const int s = Tee_Testisarja("H21");
+  const int a = Lisaa_Kilpailija(s, 1, "A", 0);
+  const int b = Lisaa_Kilpailija(s, 2, "B", 0);
+  const int c = Lisaa_Kilpailija(s, 3, "C", 0);
+  ASSERT_GE(c, 0);
+  K(a).TeamID = 65535;
+  K(b).TeamID = 1;
+  K(c).TeamID = 3;
+  const int varattu = Kilpailijoita_Varattu();
+  struct Tapaus {
+    int alaraja;
+    int odotettu;
+  } tapaukset[] = {{0, 2}, {1, 2}, {2, 4}, {3, 4}, {100, 101}, {65534, 2}, {65535, 2}};
+  for (const Tapaus& t : tapaukset)
+    EXPECT_EQ(Seuraava_Joukkuetunnus(static_cast<std::uint16_t>(t.alaraja), varattu), t.odotettu) << t.alaraja;
+}
+
 // ---- Deleting ---------------------------------------------------------------------------
 
 TEST_F(Joukkueet, PoistoJattaaKielletynTietueen) {
@@ -1102,8 +1122,30 @@ TEST(Avainteksti, Tasmaaminen) {
       {"AB CD", "ab xx", 3, false},
       {"AB CD", "abXcd", 3, false},
       {"AB\tX", "abQ", 2, true},
-      {"Ä", "ä", 0, false},
+      {"Ä", "ä", 0, true},
       {"Ä", "Äkäs", 0, true},
+  };
+  for (const Avain& a : tapaukset) {
+    SCOPED_TRACE(std::string(a.avain) + " / " + a.teksti + " / " + std::to_string(a.vahintaan));
+    EXPECT_EQ(Tasmaako_Avainteksti(a.avain, a.teksti, a.vahintaan), a.tasmaa);
+  }
+}
+
+// The code page's accented letters match in either case, and only their own pair.
+TEST(Avainteksti, KirjaimistonIsotJaPienet) {
+  const Avain tapaukset[] = {
+      {"ÄÄNEKOSKI", "Äänekoski", 0, true},
+      {"äänekosken Urheilijat", "ÄÄNEKOSKEN URHEILIJAT", 0, true},
+      {"ÖREBRO", "örebro", 0, true},
+      {"ÅBO", "åbo IFK", 0, true},
+      {"Åbo", "ÅBO", 0, true},
+      {"ÉCOLE", "école", 0, true},
+      {"ÜLZEN", "ülzen", 0, true},
+      {"Ä", "a", 0, false},
+      {"Ä", "Ö", 0, false},
+      {"å", "ä", 0, false},
+      {"ÄÄNEKOSKI 1", "äänekoski 2", 9, true},
+      {"ÄÄNEKOSKI 1", "äänekoski 2", 10, false},
   };
   for (const Avain& a : tapaukset) {
     SCOPED_TRACE(std::string(a.avain) + " / " + a.teksti + " / " + std::to_string(a.vahintaan));

@@ -290,6 +290,21 @@ TEST_F(Tarkistus, NimivertailuKysyyEriLisenssista) {
   }
 }
 
+// Without a register no name is found; the operator is told once, not once a competitor.
+TEST_F(Tarkistus, NimivertailuIlmanKantaaKerrotaanKerran) {
+  std::remove(Polku("LISENSSI.DAT").c_str());
+  Kilpailija_Sarjaan(1, "Aalto Aki", "Seura A");
+  Kilpailija_Sarjaan(2, "Kivi Kaisa", "Seura C");
+  Kilpailija_Sarjaan(3, "Koski Kalle", "Seura B");
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    pftest::Click(d, TAR_VERTAA_NIMET);
+    EXPECT_EQ(Jarjestetty(Listaruudun_Rivit(d, TAR_KISA)),
+              (Rivit{"1: Aalto Aki Seura A", "2: Kivi Kaisa Seura C", "3: Koski Kalle Seura B"}));
+  });
+  EXPECT_EQ(vastaaja.Texts().size(), 1u);
+}
+
 // With "Kaikki verrataan" unchecked a competitor with a licence is left to "Vertaa".
 TEST_F(Tarkistus, NimivertailuOhittaaLisenssilliset) {
   const int k = Kilpailija_Sarjaan(1, "Virtanen Matti", "Kalevan Kisa", "301");

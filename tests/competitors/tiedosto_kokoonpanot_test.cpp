@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -403,6 +404,43 @@ TEST_F(Kokoonpanotiedosto, PuuttuvaJaTuntematonLisenssi) {
   EXPECT_EQ(kasitellyt_[4], "SportID puuttuu; Varalla; Kalevan Kisa");
   EXPECT_EQ(kasitellyt_[5], "Ei lise (4711) Varalla; Kalevan Kisa");
   EXPECT_EQ(kasitellyt_[6], "SportID puuttuu; Varalla; Kalevan Kisa");
+}
+
+// Without a register file the operator is told once per reading, not for
+// every leg and team; the reading goes on without it.
+TEST_F(Kokoonpanotiedosto, PuuttuvaRekisteriKerrotaanKerran) {
+  int toinen[4] = {};
+  const int joukkue6 = Tee_Testijoukkue(viesti_, osuudet_, 3, 2, 6, "Kalevan Kisa 2", "Kalevan Kisa", {}, toinen);
+  ASSERT_GE(joukkue6, 0);
+  ASSERT_TRUE(std::filesystem::remove(Polku("LISENSSI.DAT")));
+  Pakkaa_Lisenssi(kilpailijat[jasenet_[2]]->Lisence, "4712", 4);
+  Pakkaa_Lisenssi(kilpailijat[jasenet_[3]]->Lisence, "4713", 4);
+  Pakkaa_Lisenssi(kilpailijat[toinen[1]]->Lisence, "4721", 4);
+  Tiedosto("x;y;VIESTI;5;aki nieminen;4711;;;;\n"
+           "x;y;VIESTI;6;;;;;;;\n");
+  pftest::ScriptedResponder vastaaja;
+  // The register message, then the name questions: accept, turn, accept.
+  Lue(vastaaja, {IDOK, IDYES, IDYES, IDYES});
+  Rivit otsikot;
+  for (const Prompt& p : vastaaja.shown)
+    if (p.kind == PromptKind::MessageBox) otsikot.push_back(p.caption);
+  EXPECT_EQ(otsikot, (Rivit{"Lisenssikantaa ei ole käytössä", EI_LOYDY, KAANNA, EI_LOYDY, "Tilanne"}));
+  EXPECT_EQ(Nimi(jasenet_[1]), "Nieminen Aki");
+  EXPECT_EQ(Lisenssi(jasenet_[1]), "4711");
+  EXPECT_EQ(kasitellyt_, (Rivit{"VIESTI: 5    muutoksia seuraavasti:",
+                                " Os 1:  Varalla <- Nieminen Aki; 4711; Tarkista lisenssi ",
+                                " Os 2:    Ei annettua muutostietoa",
+                                " Os 3:    Ei annettua muutostietoa",
+                                "Ei lise (4711) Nieminen Aki; Kalevan Kisa",
+                                "Ei lise (4712) Varalla; Kalevan Kisa",
+                                "Ei lise (4713) Varalla; Kalevan Kisa",
+                                "VIESTI: 6    muutoksia seuraavasti:",
+                                " Os 1:    Ei annettua muutostietoa",
+                                " Os 2:    Ei annettua muutostietoa",
+                                " Os 3:    Ei annettua muutostietoa",
+                                "Ei lise (4721) Varalla; Kalevan Kisa",
+                                "SportID puuttuu; Varalla; Kalevan Kisa",
+                                "SportID puuttuu; Varalla; Kalevan Kisa"}));
 }
 
 // ---- Lists to files, the column settings and separators ---------------------------------------
