@@ -18,6 +18,7 @@
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/nimet.h"
 #include "racedata/pakatut_kentat.h"
+#include "racedata/turvatallennus.h"
 #include "timing/kisakello.h"
 
 const char* const EHDOKASTIEDOSTO = "kisan.ehdokkaat";
@@ -745,18 +746,11 @@ int Lue_Kisan_Ehdokkaat(HWND dialogi, int lista_id, int piilota_maksamattomat) {
 
 int Kirjoita_Kisan_Ehdokkaat(HWND dialogi, int lista_id) {
   const std::string polku = Ehdokastiedoston_Polku();
-  const std::string valiaikainen = polku + ".tmp";
   const HWND lista = GetDlgItem(dialogi, lista_id);
   const LRESULT maara = SendMessage(lista, LB_GETCOUNT, 0, 0);
-  // An emptied list leaves no candidates behind; otherwise the old file
-  // stays until the new one is complete.
-  if (maara <= 0) {
-    std::remove(polku.c_str());
-    return -1;
-  }
   if (!asetukset_luettu) Lue_Kannan_Asetukset();
   const bool lajittelukentta = lisenssiasetukset.Sort > 0;
-  FILE* f = nullptr;
+  std::string sisalto;
   int kirjoitettu = 0;
   for (LRESULT i = 0; i < maara; ++i) {
     const LRESULT pituus = SendMessage(lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
@@ -769,19 +763,19 @@ int Kirjoita_Kisan_Ehdokkaat(HWND dialogi, int lista_id) {
       if (erotin == std::string::npos) continue;
       teksti.erase(0, erotin + 1);
     }
-    if (f == nullptr && (f = std::fopen(valiaikainen.c_str(), "wb")) == nullptr) return -1;
-    std::fprintf(f, "%s\n", teksti.c_str());
+    sisalto += teksti;
+    sisalto += '\n';
     ++kirjoitettu;
   }
-  if (f == nullptr) {
+  // An emptied list leaves no candidates behind; otherwise the old file
+  // stays until the new one is complete.
+  if (kirjoitettu == 0) {
     std::remove(polku.c_str());
     return -1;
   }
-  const bool kunnossa = std::fclose(f) == 0;
-  if (!kunnossa || std::rename(valiaikainen.c_str(), polku.c_str()) != 0) {
-    std::remove(valiaikainen.c_str());
+  Turvatallennus tiedosto(polku.c_str());
+  if (!tiedosto.Luo() || tiedosto.Kirjoita(sisalto.data(), sisalto.size()) != sisalto.size() || !tiedosto.Valmis())
     return -1;
-  }
   return kirjoitettu - 1;
 }
 
