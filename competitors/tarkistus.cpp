@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "classes/kommentit.h"
-#include "competitors/joukkueen_kokoonpano.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
