@@ -411,6 +411,9 @@ int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja) {
   const int loytyi = tieto->Lisenssi > 0 ? Etsi_Kilpailija_Lisenssilla(tieto->Lisenssi, 0) : -1;
   if (loytyi < 0) {
     Tyhjenna_Kisan_Kentat(dialogi);
+    // The register has no second tag: one left from the competitor shown
+    // before would be entered with this athlete.
+    SetDlgItemText(dialogi, LIS_TUNNISTE2, "");
   } else {
     Tee_Nykyiseksi(loytyi);
     Nayta_Kisan_Kilpailija(dialogi, loytyi, 0);
