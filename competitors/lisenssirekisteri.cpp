@@ -18,6 +18,7 @@
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/nimet.h"
 #include "racedata/pakatut_kentat.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/turvatallennus.h"
 #include "timing/kisakello.h"
 
@@ -753,11 +754,7 @@ int Kirjoita_Kisan_Ehdokkaat(HWND dialogi, int lista_id) {
   std::string sisalto;
   int kirjoitettu = 0;
   for (LRESULT i = 0; i < maara; ++i) {
-    const LRESULT pituus = SendMessage(lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (pituus < 0) continue;
-    std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
-    SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti.data()));
-    teksti.resize(std::strlen(teksti.c_str()));
+    std::string teksti = Listaruudun_Teksti(dialogi, lista_id, static_cast<int>(i));
     if (lajittelukentta) {
       const std::size_t erotin = teksti.find(lisenssiasetukset.erotin);
       if (erotin == std::string::npos) continue;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "classes/kommentit.h"
 #include "competitors/lisenssirekisteri.h"
@@ -20,6 +21,7 @@
 #include "racedata/nimet.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostus.h"
 #include "racedata/yhteiset.h"
@@ -399,10 +401,8 @@ void Hae_Lisenssinumerolla(HWND d) {
 void Rekisteririvi_Valittu(HWND d) {
   const LRESULT rivi = SendDlgItemMessage(d, TAR_REKISTERI, LB_GETCURSEL, 0, 0);
   if (rivi == LB_ERR) return;
-  char teksti[256] = "";
-  if (SendDlgItemMessage(d, TAR_REKISTERI, LB_GETTEXTLEN, static_cast<WPARAM>(rivi), 0) >= 255) return;
-  SendDlgItemMessage(d, TAR_REKISTERI, LB_GETTEXT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(teksti));
-  SetDlgItemInt(d, TAR_R_LISENSSI, static_cast<UINT>(std::strtoul(teksti, nullptr, 10)), FALSE);
+  const std::string teksti = Listaruudun_Teksti(d, TAR_REKISTERI, static_cast<int>(rivi));
+  SetDlgItemInt(d, TAR_R_LISENSSI, static_cast<UINT>(std::strtoul(teksti.c_str(), nullptr, 10)), FALSE);
   Hae_Lisenssinumerolla(d);
 }
 
