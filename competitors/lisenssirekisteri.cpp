@@ -278,13 +278,6 @@ bool Sarakkeen_Kentat(std::string& teksti, const Lisenssitieto& t, int sarake, b
 }
 
 // Adds the text to the list box; false when the list box refuses it.
-bool Lisaa_Riville(HWND lista, const char* teksti, LPARAM data, bool aseta_data) {
-  const LRESULT kohta = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
-  if (kohta < 0) return false;
-  if (aseta_data) SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(kohta), data);
-  return true;
-}
-
 std::string Ehdokastiedoston_Polku() { return std::string(kansio) + EHDOKASTIEDOSTO; }
 
 }  // namespace
@@ -682,7 +675,7 @@ int Tayta_Seuran_Lisenssit(HWND lista, const char* seura) {
       if (!Alkaa_Isoina(nimi, teksti, n)) continue;
     }
     if (Muotoile_Lisenssinayttorivi(naytto, rivi) <= 0) continue;
-    if (!Lisaa_Riville(lista, naytto, static_cast<LPARAM>(kohta), true)) break;
+    if (!Lisaa_Listariville(lista, naytto, static_cast<LPARAM>(kohta))) break;
     ++lisatty;
   }
   std::fclose(f);
@@ -714,7 +707,7 @@ int Tayta_Lisenssilista(HWND lista, int piilota_maksamattomat) {
       if (nimi[0] == '*') continue;
     }
     if (Muotoile_Lisenssinayttorivi(naytto, rivi) <= 0) continue;
-    if (!Lisaa_Riville(lista, naytto, 0, false)) break;
+    if (!Lisaa_Listariville(lista, naytto)) break;
     ++lisatty;
   }
   std::fclose(f);
@@ -738,7 +731,7 @@ int Lue_Kisan_Ehdokkaat(HWND dialogi, int lista_id, int piilota_maksamattomat) {
     if (piilota_maksamattomat && t.Nimi[0] == '*') continue;
     // Written without the repeated sort field: the display text puts it back.
     if (Muotoile_Lisenssinayttorivi(naytto, rivi) <= 0) continue;
-    if (!Lisaa_Riville(lista, naytto, 0, false)) break;
+    if (!Lisaa_Listariville(lista, naytto)) break;
     ++lisatty;
   }
   std::fclose(f);

@@ -71,13 +71,6 @@ bool Ulkomainen(const Kilpailija& k) {
   return n == 3 && std::strcmp(maa, "FIN") != 0;
 }
 
-bool Lisaa_Riville(HWND d, int lista, const char* teksti, LPARAM data, bool data_mukaan) {
-  const LRESULT kohta = SendDlgItemMessage(d, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
-  if (kohta < 0) return false;
-  if (data_mukaan) SendDlgItemMessage(d, lista, LB_SETITEMDATA, static_cast<WPARAM>(kohta), data);
-  return true;
-}
-
 // Rows of the name search: long blank runs after the first characters become ';'.
 void Tiivista(char* rivi, std::size_t alusta) {
   if (std::strlen(rivi) > alusta) Korvaa_Valit_Erottimella(rivi + alusta, 2, ';', " \t");
@@ -88,14 +81,14 @@ bool Rekisteririvi(HWND d, const Lisenssitieto& t, bool tiivistetty) {
   std::snprintf(rivi, sizeof rivi, tiivistetty ? "%d %s %s" : "%d %s %s ", static_cast<int>(t.Lisenssi), t.Nimi,
                 t.Seura);
   if (tiivistetty) Tiivista(rivi, 10);
-  return Lisaa_Riville(d, TAR_REKISTERI, rivi, 0, false);
+  return Lisaa_Listariville(GetDlgItem(d, TAR_REKISTERI), rivi);
 }
 
 bool Nimirivi(HWND d, int karsina, const Lisenssitieto& t) {
   char rivi[100];
   std::snprintf(rivi, sizeof rivi, "%d: %s %s", kilpailijat[karsina]->Bib, t.Nimi, t.Seura);
   Tiivista(rivi, 6);
-  return Lisaa_Riville(d, TAR_KISA, rivi, karsina, true);
+  return Lisaa_Listariville(GetDlgItem(d, TAR_KISA), rivi, karsina);
 }
 
 // ---- The printout --------------------------------------------------------------------------
@@ -302,7 +295,7 @@ bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v, Kanta& tila) {
   if (lisenssi == 0) {
     if (Ulkomainen(k)) return true;
     std::snprintf(rivi, sizeof rivi, "-------- ilman# %s %s", kisa.Nimi, kisa.Seura);
-    if (!Lisaa_Riville(d, TAR_KISA, rivi, karsina, true)) return false;
+    if (!Lisaa_Listariville(GetDlgItem(d, TAR_KISA), rivi, karsina)) return false;
     if (v.tulosta) {
       Tulosta_Ero(kisa, kisa.Sarjateksti, " ??");
       Tulosta("");
@@ -314,7 +307,7 @@ bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v, Kanta& tila) {
   if (tila == Kanta::Puuttuu) tila = Kanta::Puuttuu_Kerrottu;
   if (haku != 0) {
     std::snprintf(rivi, sizeof rivi, "%10ld puuttuu %s %s", static_cast<long>(lisenssi), kisa.Nimi, kisa.Seura);
-    if (!Lisaa_Riville(d, TAR_KISA, rivi, karsina, true)) return false;
+    if (!Lisaa_Listariville(GetDlgItem(d, TAR_KISA), rivi, karsina)) return false;
     if (v.tulosta) {
       Tulosta_Ero(kisa, kisa.Sarjateksti, "Puute");
       Tulosta("");
@@ -334,7 +327,7 @@ bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v, Kanta& tila) {
   const bool sama_seura = std::strcmp(kanta.Seura, kisa.Seura) == 0;
   if (!sama_nimi || !sama_seura) {
     std::snprintf(rivi, sizeof rivi, "%10ld poikkeaa %s %s", static_cast<long>(lisenssi), kisa.Nimi, kisa.Seura);
-    if (!Lisaa_Riville(d, TAR_KISA, rivi, karsina, true) || !Rekisteririvi(d, kanta, false)) {
+    if (!Lisaa_Listariville(GetDlgItem(d, TAR_KISA), rivi, karsina) || !Rekisteririvi(d, kanta, false)) {
       Muutettu(karsina, vanha, muutoksia);
       return false;
     }
