@@ -69,15 +69,6 @@ bool Lukuasetus(int ruutu) {
   return false;
 }
 
-
-void Nayta_Paikat(HWND d) {
-  SetDlgItemInt(d, LIS_KAIKKIAAN, static_cast<UINT>(Kilpailijoita_Varattu() - poistettuja), FALSE);
-}
-
-void Tee_Nykyiseksi(int karsina) {
-  if (IsWindow(paaikkuna)) PostMessage(paaikkuna, WM_COMMAND, KILPAILIJAN_SARJATILA_KOMENTO, karsina);
-}
-
 // The length of the separator written at p: "0x" and two hex digits, "\t", or one character.
 int Erottimen_Pituus(const char* p) {
   if (p[0] == '0' && p[1] == 'x' && On_Heksaa(p + 2, 2)) return 4;
