@@ -143,6 +143,14 @@ void Muutettu(int karsina, const Kilpailija& vanha, int muutoksia) {
 
 // ---- The two sides of the dialog -----------------------------------------------------------
 
+// A number of 0 or none (a licence, a FIS code) shows as an empty field.
+void Nayta_Numero(HWND d, int kentta, long numero) {
+  if (numero > 0)
+    SetDlgItemInt(d, kentta, static_cast<UINT>(numero), FALSE);
+  else
+    SetDlgItemText(d, kentta, "");
+}
+
 void Nayta_Rekisteripuoli(HWND d, const Lisenssitieto& t) {
   SetDlgItemText(d, TAR_R_NIMI, t.Nimi);
   SetDlgItemText(d, TAR_R_SEURA, t.Seura);
@@ -157,10 +165,7 @@ void Nayta_Kisapuoli(HWND d, const Lisenssitieto& t) {
   SetDlgItemText(d, TAR_K_NIMI, t.Nimi);
   SetDlgItemText(d, TAR_K_SEURA, t.Seura);
   SetDlgItemText(d, TAR_K_SARJA, t.Sarjateksti);
-  if (t.Lisenssi > 0)
-    SetDlgItemInt(d, TAR_K_LISENSSI, t.Lisenssi, FALSE);
-  else
-    SetDlgItemText(d, TAR_K_LISENSSI, "");
+  Nayta_Numero(d, TAR_K_LISENSSI, static_cast<long>(t.Lisenssi));
 }
 
 void Nayta_Kilpailija(HWND d, int karsina) {
@@ -169,11 +174,7 @@ void Nayta_Kilpailija(HWND d, int karsina) {
   Lisenssitieto t{};
   Kilpailija_Lisenssitiedoksi(k, &t);
   Nayta_Kisapuoli(d, t);
-  const long fis = std::atol(t.Fiskoodi);
-  if (fis > 0)
-    SetDlgItemInt(d, TAR_K_FIS, static_cast<UINT>(fis), FALSE);
-  else
-    SetDlgItemText(d, TAR_K_FIS, "");
+  Nayta_Numero(d, TAR_K_FIS, std::atol(t.Fiskoodi));
 }
 
 // The slot of the selected race row; -1 when none or not a slot in use.
@@ -384,11 +385,7 @@ void Hae_Lisenssinumerolla(HWND d) {
     return;
   }
   Nayta_Rekisteripuoli(d, t);
-  const long fis = std::atol(t.Fiskoodi);
-  if (fis > 0)
-    SetDlgItemInt(d, TAR_R_FIS, static_cast<UINT>(fis), FALSE);
-  else
-    SetDlgItemText(d, TAR_R_FIS, "");
+  Nayta_Numero(d, TAR_R_FIS, std::atol(t.Fiskoodi));
 }
 
 void Rekisteririvi_Valittu(HWND d) {
