@@ -37,8 +37,6 @@ namespace {
 constexpr int SARJASUODATIN = SUODATIN_EI_VIRTUAALISIA | SUODATIN_EI_YKSILOSARJOJA;
 constexpr std::uint16_t KENTTA_LOPPU = 0xFFFF;
 
-Fis_Nimihaku fis_nimihaku = nullptr;
-
 // The editor is modal: one at a time.
 struct Tila {
   int sarja = 0;
@@ -542,6 +540,7 @@ void Nimihaku_Fis(HWND d) {
   HWND lista = GetDlgItem(d, JK_HAKUTULOKSET);
   SendMessage(lista, LB_RESETCONTENT, 0, 0);
   tila.fis_tulokset = true;
+  const Fis_Nimihaku fis_nimihaku = Rekisteroitu_Fis_Nimihaku();
   const int osumia = fis_nimihaku != nullptr ? fis_nimihaku(haku, lista) : -1;
   if (osumia < 1) {
     Viesti(d, "Uusi haku, tällä ei löytynyt");
@@ -666,8 +665,6 @@ void Kentta_Muuttui(HWND d, int id) {
 
 }  // namespace
 
-void Rekisteroi_Fis_Nimihaku(Fis_Nimihaku haku) { fis_nimihaku = haku; }
-Fis_Nimihaku Rekisteroitu_Fis_Nimihaku() { return fis_nimihaku; }
 
 void Nayta_Osuuden_Juoksija(HWND ikkuna, int karsina) {
   const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);

@@ -63,13 +63,6 @@ int Korjaa_Joukkueen_Jasenet(int karsina, int sarja, std::uint16_t* osuudet, int
 // Fills the editor's runner fields from the record and shows its slot.
 void Nayta_Osuuden_Juoksija(HWND ikkuna, int karsina);
 
-// The FIS list's surname search into a list box (the federation registers
-// it at start-up); the match count, -1 without a list.
-using Fis_Nimihaku = int (*)(const char* alku, HWND lista);
-void Rekisteroi_Fis_Nimihaku(Fis_Nimihaku haku);
-// The search registered, or null (the other dialogs that search the FIS list).
-Fis_Nimihaku Rekisteroitu_Fis_Nimihaku();
-
 // Sums the members' FIS points and points (the first Legs legs, a team
 // sprint's members only) into each team record of the class; a team that
 // cannot be assembled gets 1998.0 for both. The teams summed.

@@ -1,7 +1,6 @@
 // Entries from text pasted from the clipboard.
 #include "competitors/leikepoyta_ilmo.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +18,9 @@
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/leikepoyta.h"
+#include "racedata/lisenssiasetukset.h"
 #include "racedata/nimet.h"
+#include "racedata/salasanat.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjasuodatin.h"
 #include "racedata/sarjavalinnat.h"
@@ -68,25 +69,9 @@ bool Lukuasetus(int ruutu) {
   return false;
 }
 
-
-void Nayta_Paikat(HWND d) {
-  SetDlgItemInt(d, LIS_KAIKKIAAN, static_cast<UINT>(Kilpailijoita_Varattu() - poistettuja), FALSE);
-}
-
-void Tee_Nykyiseksi(int karsina) {
-  if (IsWindow(paaikkuna)) PostMessage(paaikkuna, WM_COMMAND, KILPAILIJAN_SARJATILA_KOMENTO, karsina);
-}
-
-int Heksa(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The length of the separator written at p: "0x" and two hex digits, "\t", or one character.
 int Erottimen_Pituus(const char* p) {
-  if (p[0] == '0' && p[1] == 'x' && Heksa(p[2]) >= 0 && Heksa(p[3]) >= 0) return 4;
+  if (p[0] == '0' && p[1] == 'x' && On_Heksaa(p + 2, 2)) return 4;
   if (p[0] == '\\' && p[1] == 't') return 2;
   return 1;
 }
@@ -116,12 +101,7 @@ int Kopioi_Sarake(char* kohde, const char* kentta, int n) {
 }
 
 // The field number (0 for "A") of the column letter in the edit; -1 when it is no letter.
-int Sarakkeen_Numero(HWND d, int ruutu) {
-  const std::string teksti = Ruudun_Teksti(d, ruutu);
-  if (teksti.empty()) return -1;
-  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(teksti[0])));
-  return c >= 'A' && c <= 'Z' ? c - 'A' : -1;
-}
+int Sarakkeen_Numero(HWND d, int ruutu) { return ::Sarakkeen_Numero(Ruudun_Teksti(d, ruutu).c_str()) - 1; }
 
 // The separators of 1106 decoded; none when the box is empty.
 std::string Dialogin_Erottimet(HWND d) {
@@ -381,7 +361,9 @@ int Pura_Erotinmerkit(const char* teksti, char* erottimet, int n) {
   int maara = 0;
   for (const char* p = teksti; p != nullptr && *p != '\0' && maara < n - 1;) {
     const int pituus = Erottimen_Pituus(p);
-    const char c = pituus == 4 ? static_cast<char>(Heksa(p[2]) * 16 + Heksa(p[3])) : pituus == 2 ? '\t' : *p;
+    const char c = pituus == 4 ? static_cast<char>(Heksanumeron_Arvo(p[2]) * 16 + Heksanumeron_Arvo(p[3]))
+                   : pituus == 2 ? '\t'
+                                 : *p;
     p += pituus;
     if (c == '\0' || c == ';' || std::memchr(erottimet, c, static_cast<std::size_t>(maara)) != nullptr) continue;
     erottimet[maara++] = c;

@@ -189,21 +189,14 @@ unsigned long long Kilpailijan_Lisenssi(const Kilpailija& k) {
   return luku;
 }
 
-// Characters of the field up to the delimiter, the closing quote of a quoted
-// field or the line end, at most n; one leading quote skipped. NUL-terminated.
-int Lue_Kentta(char* kohde, const char* p, int n, bool ohita_tunnus) {
-  const Rekisteriasettelu& a = lisenssiasetukset;
-  const bool lainattu = a.lainaus != '\0' && *p == a.lainaus;
-  if (lainattu) ++p;
-  auto loppuu = [&](char c) {
-    return c == '\0' || (static_cast<unsigned char>(c) < 32 && c != '\t') || c == a.erotin ||
-           (lainattu && c == a.lainaus);
-  };
-  if (ohita_tunnus && static_cast<unsigned char>(a.tietuetunnus) > ' ' && !loppuu(*p)) ++p;
-  int i = 0;
-  for (; i < n && !loppuu(p[i]); ++i) kohde[i] = p[i];
-  kohde[i] = '\0';
-  return i;
+// The licence field's digits, at most n, without the record-start
+// character the register writes before them. NUL-terminated.
+int Lue_Lisenssikentta(char* kohde, const char* p, int n) {
+  if (static_cast<unsigned char>(lisenssiasetukset.tietuetunnus) <= ' ') return Lisenssirivin_Kentta(kohde, p, n);
+  const int pituus = Lisenssirivin_Kentta(kohde, p, n + 1);
+  if (pituus == 0) return 0;
+  std::memmove(kohde, kohde + 1, static_cast<std::size_t>(pituus));
+  return pituus - 1;
 }
 
 // The text into a fixed field, the rest of it zero bytes.
@@ -224,7 +217,7 @@ int Pura_Lisenssirivi_Kilpailijaksi(const char* rivi, Kilpailija* kilpailija) {
   const char* p;
   if ((p = Lisenssirivin_Sarake(rivi, a.SportID)) != nullptr) {
     ++maara;
-    const int n = Lue_Kentta(teksti, p, 18, true);
+    const int n = Lue_Lisenssikentta(teksti, p, 18);
     if (n > 0) {
       Pakkaa_Lisenssi(k.Lisence, teksti, n);
       k.Flags &= ~TILA_EI_SPORTTIID;
@@ -232,7 +225,7 @@ int Pura_Lisenssirivi_Kilpailijaksi(const char* rivi, Kilpailija* kilpailija) {
   }
   if ((p = Lisenssirivin_Sarake(rivi, a.Sex)) != nullptr) {
     ++maara;
-    if (Lue_Kentta(teksti, p, 1, false) > 0) {
+    if (Lisenssirivin_Kentta(teksti, p, 1) > 0) {
       switch (teksti[0]) {
         case 'D':
         case 'F': k.Gender = 'N'; break;
@@ -246,7 +239,7 @@ int Pura_Lisenssirivi_Kilpailijaksi(const char* rivi, Kilpailija* kilpailija) {
   }
   if ((p = Lisenssirivin_Sarake(rivi, a.Birthdate)) != nullptr) {
     ++maara;
-    Lue_Kentta(teksti, p, 16, false);
+    Lisenssirivin_Kentta(teksti, p, 16);
     // A year of 0 (a competitor without one) would read as 1900.
     if (std::strpbrk(teksti, "123456789") != nullptr) {
       int kuukausi = 0, paiva = 0;

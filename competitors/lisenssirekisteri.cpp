@@ -18,6 +18,8 @@
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/nimet.h"
 #include "racedata/pakatut_kentat.h"
+#include "racedata/sarjavalinnat.h"
+#include "racedata/turvatallennus.h"
 #include "timing/kisakello.h"
 
 const char* const EHDOKASTIEDOSTO = "kisan.ehdokkaat";
@@ -276,13 +278,6 @@ bool Sarakkeen_Kentat(std::string& teksti, const Lisenssitieto& t, int sarake, b
 }
 
 // Adds the text to the list box; false when the list box refuses it.
-bool Lisaa_Riville(HWND lista, const char* teksti, LPARAM data, bool aseta_data) {
-  const LRESULT kohta = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
-  if (kohta < 0) return false;
-  if (aseta_data) SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(kohta), data);
-  return true;
-}
-
 std::string Ehdokastiedoston_Polku() { return std::string(kansio) + EHDOKASTIEDOSTO; }
 
 }  // namespace
@@ -680,7 +675,7 @@ int Tayta_Seuran_Lisenssit(HWND lista, const char* seura) {
       if (!Alkaa_Isoina(nimi, teksti, n)) continue;
     }
     if (Muotoile_Lisenssinayttorivi(naytto, rivi) <= 0) continue;
-    if (!Lisaa_Riville(lista, naytto, static_cast<LPARAM>(kohta), true)) break;
+    if (!Lisaa_Listariville(lista, naytto, static_cast<LPARAM>(kohta))) break;
     ++lisatty;
   }
   std::fclose(f);
@@ -712,7 +707,7 @@ int Tayta_Lisenssilista(HWND lista, int piilota_maksamattomat) {
       if (nimi[0] == '*') continue;
     }
     if (Muotoile_Lisenssinayttorivi(naytto, rivi) <= 0) continue;
-    if (!Lisaa_Riville(lista, naytto, 0, false)) break;
+    if (!Lisaa_Listariville(lista, naytto)) break;
     ++lisatty;
   }
   std::fclose(f);
@@ -736,7 +731,7 @@ int Lue_Kisan_Ehdokkaat(HWND dialogi, int lista_id, int piilota_maksamattomat) {
     if (piilota_maksamattomat && t.Nimi[0] == '*') continue;
     // Written without the repeated sort field: the display text puts it back.
     if (Muotoile_Lisenssinayttorivi(naytto, rivi) <= 0) continue;
-    if (!Lisaa_Riville(lista, naytto, 0, false)) break;
+    if (!Lisaa_Listariville(lista, naytto)) break;
     ++lisatty;
   }
   std::fclose(f);
@@ -745,43 +740,32 @@ int Lue_Kisan_Ehdokkaat(HWND dialogi, int lista_id, int piilota_maksamattomat) {
 
 int Kirjoita_Kisan_Ehdokkaat(HWND dialogi, int lista_id) {
   const std::string polku = Ehdokastiedoston_Polku();
-  const std::string valiaikainen = polku + ".tmp";
   const HWND lista = GetDlgItem(dialogi, lista_id);
   const LRESULT maara = SendMessage(lista, LB_GETCOUNT, 0, 0);
-  // An emptied list leaves no candidates behind; otherwise the old file
-  // stays until the new one is complete.
-  if (maara <= 0) {
-    std::remove(polku.c_str());
-    return -1;
-  }
   if (!asetukset_luettu) Lue_Kannan_Asetukset();
   const bool lajittelukentta = lisenssiasetukset.Sort > 0;
-  FILE* f = nullptr;
+  std::string sisalto;
   int kirjoitettu = 0;
   for (LRESULT i = 0; i < maara; ++i) {
-    const LRESULT pituus = SendMessage(lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (pituus < 0) continue;
-    std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
-    SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti.data()));
-    teksti.resize(std::strlen(teksti.c_str()));
+    std::string teksti = Listaruudun_Teksti(dialogi, lista_id, static_cast<int>(i));
     if (lajittelukentta) {
       const std::size_t erotin = teksti.find(lisenssiasetukset.erotin);
       if (erotin == std::string::npos) continue;
       teksti.erase(0, erotin + 1);
     }
-    if (f == nullptr && (f = std::fopen(valiaikainen.c_str(), "wb")) == nullptr) return -1;
-    std::fprintf(f, "%s\n", teksti.c_str());
+    sisalto += teksti;
+    sisalto += '\n';
     ++kirjoitettu;
   }
-  if (f == nullptr) {
+  // An emptied list leaves no candidates behind; otherwise the old file
+  // stays until the new one is complete.
+  if (kirjoitettu == 0) {
     std::remove(polku.c_str());
     return -1;
   }
-  const bool kunnossa = std::fclose(f) == 0;
-  if (!kunnossa || std::rename(valiaikainen.c_str(), polku.c_str()) != 0) {
-    std::remove(valiaikainen.c_str());
+  Turvatallennus tiedosto(polku.c_str());
+  if (!tiedosto.Luo() || tiedosto.Kirjoita(sisalto.data(), sisalto.size()) != sisalto.size() || !tiedosto.Valmis())
     return -1;
-  }
   return kirjoitettu - 1;
 }
 

@@ -289,9 +289,6 @@ void Kasittele_Lisenssi(HWND d) {
   // when no age class fits.
   const int viestin_sarja = tietue.Ikasarja > 0 ? tietue.Ikasarja : Valitun_Kohteen_Data(GetDlgItem(d, LIS_SARJA));
   tietue = rekisterista;
-  // The register has no second tag: one left from the competitor shown before
-  // would be entered with this athlete.
-  SetDlgItemText(d, LIS_TUNNISTE2, "");
   const int loytyi = Nayta_Lisenssitieto(&tietue, d, viestin_sarja);
   Aseta_Nakyva_Kilpailija(d, loytyi);
   const bool nainen = tietue.Sukupuoli == 'D' || tietue.Sukupuoli == 'K' || tietue.Sukupuoli == 'N';

@@ -31,6 +31,14 @@
 #include "racedata/yhteiset.h"
 #include "timing/sarjan_tila.h"
 
+void Nayta_Paikat(HWND dialogi) {
+  SetDlgItemInt(dialogi, LIS_KAIKKIAAN, static_cast<UINT>(Kilpailijoita_Varattu() - poistettuja), FALSE);
+}
+
+void Tee_Nykyiseksi(int karsina) {
+  if (IsWindow(paaikkuna)) PostMessage(paaikkuna, WM_COMMAND, KILPAILIJAN_SARJATILA_KOMENTO, karsina);
+}
+
 namespace {
 
 constexpr int VIRTUAALISARAKKEITA = 3;
@@ -39,10 +47,6 @@ constexpr int ARVONTARYHMA_ENINTAAN = 250;
 
 int Nakyva_Kilpailija(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP_USERDATA)); }
 void Aseta_Nakyva(HWND d, int karsina) { SetWindowLongPtr(d, GWLP_USERDATA, karsina); }
-
-int Kaytossa_Olevat_Paikat() { return Kilpailijoita_Varattu() - poistettuja; }
-
-void Nayta_Paikat(HWND d) { SetDlgItemInt(d, LIS_KAIKKIAAN, static_cast<UINT>(Kaytossa_Olevat_Paikat()), FALSE); }
 
 // The licence number typed in 502; 0 when the text is no number the register
 // can hold (a sign, or more than 32 bits, would wrap into another licence).
@@ -73,10 +77,6 @@ void Valitse_Kilpailijan_Rivi(HWND d, int karsina) {
   std::snprintf(haku, sizeof haku, "%4d.", static_cast<int>(k->Bib));
   SendDlgItemMessage(d, LIS_SARJAN_KILPAILIJAT, LB_SELECTSTRING, static_cast<WPARAM>(-1),
                      reinterpret_cast<LPARAM>(haku));
-}
-
-void Tee_Nykyiseksi(int karsina) {
-  if (IsWindow(paaikkuna)) PostMessage(paaikkuna, WM_COMMAND, KILPAILIJAN_SARJATILA_KOMENTO, karsina);
 }
 
 // The competitor's class becomes the current one: the combo, the list and the row.
@@ -411,6 +411,9 @@ int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja) {
   const int loytyi = tieto->Lisenssi > 0 ? Etsi_Kilpailija_Lisenssilla(tieto->Lisenssi, 0) : -1;
   if (loytyi < 0) {
     Tyhjenna_Kisan_Kentat(dialogi);
+    // The register has no second tag: one left from the competitor shown
+    // before would be entered with this athlete.
+    SetDlgItemText(dialogi, LIS_TUNNISTE2, "");
   } else {
     Tee_Nykyiseksi(loytyi);
     Nayta_Kisan_Kilpailija(dialogi, loytyi, 0);

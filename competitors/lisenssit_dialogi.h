@@ -59,6 +59,10 @@ int Nayta_Kisan_Kilpailija(HWND dialogi, int karsina, int vain_perus);
 // age class (when there is one) becomes the current class. The slot of the
 // competitor that already has the licence number, or -1.
 int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja);
+// The race's slots in use into the desk's count (LIS_KAIKKIAAN).
+void Nayta_Paikat(HWND dialogi);
+// Asks the main window to make the competitor the current one.
+void Tee_Nykyiseksi(int karsina);
 // The competitor the buttons of the desk act on (-1 none).
 void Aseta_Nakyva_Kilpailija(HWND dialogi, int karsina);
 // Puts a tag code (normalised in place) into tag field 1, or into field 2

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "classes/kommentit.h"
-#include "competitors/joukkueen_kokoonpano.h"
 #include "competitors/lisenssirekisteri.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
@@ -21,6 +21,7 @@
 #include "racedata/nimet.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulostus.h"
 #include "racedata/yhteiset.h"
@@ -70,13 +71,6 @@ bool Ulkomainen(const Kilpailija& k) {
   return n == 3 && std::strcmp(maa, "FIN") != 0;
 }
 
-bool Lisaa_Riville(HWND d, int lista, const char* teksti, LPARAM data, bool data_mukaan) {
-  const LRESULT kohta = SendDlgItemMessage(d, lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
-  if (kohta < 0) return false;
-  if (data_mukaan) SendDlgItemMessage(d, lista, LB_SETITEMDATA, static_cast<WPARAM>(kohta), data);
-  return true;
-}
-
 // Rows of the name search: long blank runs after the first characters become ';'.
 void Tiivista(char* rivi, std::size_t alusta) {
   if (std::strlen(rivi) > alusta) Korvaa_Valit_Erottimella(rivi + alusta, 2, ';', " \t");
@@ -87,14 +81,14 @@ bool Rekisteririvi(HWND d, const Lisenssitieto& t, bool tiivistetty) {
   std::snprintf(rivi, sizeof rivi, tiivistetty ? "%d %s %s" : "%d %s %s ", static_cast<int>(t.Lisenssi), t.Nimi,
                 t.Seura);
   if (tiivistetty) Tiivista(rivi, 10);
-  return Lisaa_Riville(d, TAR_REKISTERI, rivi, 0, false);
+  return Lisaa_Listariville(GetDlgItem(d, TAR_REKISTERI), rivi);
 }
 
 bool Nimirivi(HWND d, int karsina, const Lisenssitieto& t) {
   char rivi[100];
   std::snprintf(rivi, sizeof rivi, "%d: %s %s", kilpailijat[karsina]->Bib, t.Nimi, t.Seura);
   Tiivista(rivi, 6);
-  return Lisaa_Riville(d, TAR_KISA, rivi, karsina, true);
+  return Lisaa_Listariville(GetDlgItem(d, TAR_KISA), rivi, karsina);
 }
 
 // ---- The printout --------------------------------------------------------------------------
@@ -149,6 +143,14 @@ void Muutettu(int karsina, const Kilpailija& vanha, int muutoksia) {
 
 // ---- The two sides of the dialog -----------------------------------------------------------
 
+// A number of 0 or none (a licence, a FIS code) shows as an empty field.
+void Nayta_Numero(HWND d, int kentta, long numero) {
+  if (numero > 0)
+    SetDlgItemInt(d, kentta, static_cast<UINT>(numero), FALSE);
+  else
+    SetDlgItemText(d, kentta, "");
+}
+
 void Nayta_Rekisteripuoli(HWND d, const Lisenssitieto& t) {
   SetDlgItemText(d, TAR_R_NIMI, t.Nimi);
   SetDlgItemText(d, TAR_R_SEURA, t.Seura);
@@ -163,10 +165,7 @@ void Nayta_Kisapuoli(HWND d, const Lisenssitieto& t) {
   SetDlgItemText(d, TAR_K_NIMI, t.Nimi);
   SetDlgItemText(d, TAR_K_SEURA, t.Seura);
   SetDlgItemText(d, TAR_K_SARJA, t.Sarjateksti);
-  if (t.Lisenssi > 0)
-    SetDlgItemInt(d, TAR_K_LISENSSI, t.Lisenssi, FALSE);
-  else
-    SetDlgItemText(d, TAR_K_LISENSSI, "");
+  Nayta_Numero(d, TAR_K_LISENSSI, static_cast<long>(t.Lisenssi));
 }
 
 void Nayta_Kilpailija(HWND d, int karsina) {
@@ -175,11 +174,7 @@ void Nayta_Kilpailija(HWND d, int karsina) {
   Lisenssitieto t{};
   Kilpailija_Lisenssitiedoksi(k, &t);
   Nayta_Kisapuoli(d, t);
-  const long fis = std::atol(t.Fiskoodi);
-  if (fis > 0)
-    SetDlgItemInt(d, TAR_K_FIS, static_cast<UINT>(fis), FALSE);
-  else
-    SetDlgItemText(d, TAR_K_FIS, "");
+  Nayta_Numero(d, TAR_K_FIS, std::atol(t.Fiskoodi));
 }
 
 // The slot of the selected race row; -1 when none or not a slot in use.
@@ -303,7 +298,7 @@ bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v, Kanta& tila) {
   if (lisenssi == 0) {
     if (Ulkomainen(k)) return true;
     std::snprintf(rivi, sizeof rivi, "-------- ilman# %s %s", kisa.Nimi, kisa.Seura);
-    if (!Lisaa_Riville(d, TAR_KISA, rivi, karsina, true)) return false;
+    if (!Lisaa_Listariville(GetDlgItem(d, TAR_KISA), rivi, karsina)) return false;
     if (v.tulosta) {
       Tulosta_Ero(kisa, kisa.Sarjateksti, " ??");
       Tulosta("");
@@ -315,7 +310,7 @@ bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v, Kanta& tila) {
   if (tila == Kanta::Puuttuu) tila = Kanta::Puuttuu_Kerrottu;
   if (haku != 0) {
     std::snprintf(rivi, sizeof rivi, "%10ld puuttuu %s %s", static_cast<long>(lisenssi), kisa.Nimi, kisa.Seura);
-    if (!Lisaa_Riville(d, TAR_KISA, rivi, karsina, true)) return false;
+    if (!Lisaa_Listariville(GetDlgItem(d, TAR_KISA), rivi, karsina)) return false;
     if (v.tulosta) {
       Tulosta_Ero(kisa, kisa.Sarjateksti, "Puute");
       Tulosta("");
@@ -335,7 +330,7 @@ bool Vertaa_Lisenssi(HWND d, int karsina, const Valinnat& v, Kanta& tila) {
   const bool sama_seura = std::strcmp(kanta.Seura, kisa.Seura) == 0;
   if (!sama_nimi || !sama_seura) {
     std::snprintf(rivi, sizeof rivi, "%10ld poikkeaa %s %s", static_cast<long>(lisenssi), kisa.Nimi, kisa.Seura);
-    if (!Lisaa_Riville(d, TAR_KISA, rivi, karsina, true) || !Rekisteririvi(d, kanta, false)) {
+    if (!Lisaa_Listariville(GetDlgItem(d, TAR_KISA), rivi, karsina) || !Rekisteririvi(d, kanta, false)) {
       Muutettu(karsina, vanha, muutoksia);
       return false;
     }
@@ -392,20 +387,14 @@ void Hae_Lisenssinumerolla(HWND d) {
     return;
   }
   Nayta_Rekisteripuoli(d, t);
-  const long fis = std::atol(t.Fiskoodi);
-  if (fis > 0)
-    SetDlgItemInt(d, TAR_R_FIS, static_cast<UINT>(fis), FALSE);
-  else
-    SetDlgItemText(d, TAR_R_FIS, "");
+  Nayta_Numero(d, TAR_R_FIS, std::atol(t.Fiskoodi));
 }
 
 void Rekisteririvi_Valittu(HWND d) {
   const LRESULT rivi = SendDlgItemMessage(d, TAR_REKISTERI, LB_GETCURSEL, 0, 0);
   if (rivi == LB_ERR) return;
-  char teksti[256] = "";
-  if (SendDlgItemMessage(d, TAR_REKISTERI, LB_GETTEXTLEN, static_cast<WPARAM>(rivi), 0) >= 255) return;
-  SendDlgItemMessage(d, TAR_REKISTERI, LB_GETTEXT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(teksti));
-  SetDlgItemInt(d, TAR_R_LISENSSI, static_cast<UINT>(std::strtoul(teksti, nullptr, 10)), FALSE);
+  const std::string teksti = Listaruudun_Teksti(d, TAR_REKISTERI, static_cast<int>(rivi));
+  SetDlgItemInt(d, TAR_R_LISENSSI, static_cast<UINT>(std::strtoul(teksti.c_str(), nullptr, 10)), FALSE);
   Hae_Lisenssinumerolla(d);
 }
 

@@ -2,7 +2,6 @@
 #include "competitors/tiedosto_kokoonpanot.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "racedata/aloita_alusta.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
+#include "racedata/lisenssiasetukset.h"
 #include "racedata/merkisto.h"
 #include "racedata/nimet.h"
 #include "racedata/pakatut_kentat.h"
@@ -568,9 +568,8 @@ void Tallenna(HWND d) {
 }
 
 unsigned char Sarake(HWND d, int id) {
-  const std::string teksti = Ruudun_Teksti(d, id);
-  const unsigned char c = teksti.empty() ? 0 : static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(teksti[0])));
-  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A') : KK_EI_SARAKETTA;
+  const int sarake = Sarakkeen_Numero(Ruudun_Teksti(d, id).c_str());
+  return sarake > 0 ? static_cast<unsigned char>(sarake - 1) : KK_EI_SARAKETTA;
 }
 
 char Erotin(const std::string& teksti) {

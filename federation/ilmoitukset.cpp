@@ -1,11 +1,11 @@
 #include "federation/ilmoitukset.h"
 
-#include "competitors/joukkueen_kokoonpano.h"
 #include "federation/fis_jono.h"
 #include "federation/fis_monitori.h"
 #include "federation/urheilijalistat.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/lisenssiasetukset.h"
 #include "racedata/matkat.h"
 #include "racedata/tulosilmoitukset.h"
 #include "splits/valiaikahaut.h"

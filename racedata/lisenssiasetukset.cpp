@@ -21,6 +21,13 @@ Rekisteriasettelu lisenssiasetukset;
 Urheilijalista urheilijalista;
 
 namespace {
+Fis_Nimihaku fis_nimihaku = nullptr;
+}  // namespace
+
+void Rekisteroi_Fis_Nimihaku(Fis_Nimihaku haku) { fis_nimihaku = haku; }
+Fis_Nimihaku Rekisteroitu_Fis_Nimihaku() { return fis_nimihaku; }
+
+namespace {
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 

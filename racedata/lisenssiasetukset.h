@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/types.h"
+
 struct Kilpailija;
 
 // Column numbers count from 1 ("A"); 0 = the register has no such column.
@@ -41,6 +43,13 @@ struct Urheilijalista {
 extern Urheilijalista urheilijalista;
 // Back to the defaults (tests, a new race).
 void Nollaa_Urheilijalistan_Asetukset();
+
+// The FIS list's surname search into a list box (the federation registers
+// it at start-up); the match count, -1 without a list.
+using Fis_Nimihaku = int (*)(const char* alku, HWND lista);
+void Rekisteroi_Fis_Nimihaku(Fis_Nimihaku haku);
+// The search registered, or null.
+Fis_Nimihaku Rekisteroitu_Fis_Nimihaku();
 
 // Column of a letter text: "A" (or "a") = 1 .. "Z" = 26; "@", an empty text
 // and any other character 0.

@@ -231,6 +231,13 @@ int Tayta_Listaruutu_Pakatusta(HWND dialogi, int lista_id, int maara, const unsi
   return kohta;
 }
 
+bool Lisaa_Listariville(HWND lista, const char* teksti, LPARAM data) {
+  const LRESULT kohta = SendMessage(lista, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(teksti));
+  if (kohta < 0) return false;
+  SendMessage(lista, LB_SETITEMDATA, static_cast<WPARAM>(kohta), data);
+  return true;
+}
+
 std::string Listaruudun_Teksti(HWND dialogi, int lista, int kohta) {
   const LRESULT pituus = SendDlgItemMessage(dialogi, lista, LB_GETTEXTLEN, static_cast<WPARAM>(kohta), 0);
   if (pituus < 0) return {};

@@ -56,6 +56,9 @@ int Luo_Sarjan_Valintaruutu(HWND dialogi, int perus_id, int sarja, int paikka, i
 // Adds maara texts of the packed list (each a length byte and the characters)
 // at the end of the list box. Returns the bytes of the list consumed.
 int Tayta_Listaruutu_Pakatusta(HWND dialogi, int lista_id, int maara, const unsigned char* pakattu);
+// Adds the text to the list box (in its order when sorted) with its item
+// data; false when the box refuses it.
+bool Lisaa_Listariville(HWND lista, const char* teksti, LPARAM data = 0);
 // The text of a list box row; empty for a row that is not there.
 std::string Listaruudun_Teksti(HWND dialogi, int lista, int kohta);
 // The whole text of a dialog's edit or combo box; empty when there is no such box.

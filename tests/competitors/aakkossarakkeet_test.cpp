@@ -176,6 +176,39 @@ TEST_F(Aakkossarakkeet, PuuttuvaSarjaTuleeViestinaOsuuksineen) {
   EXPECT_EQ(Nimi(o[3]), "Cc");
 }
 
+// A team size past the largest relay is cut to it: the new class gets no
+// more legs than a team can hold.
+TEST_F(Aakkossarakkeet, JoukkueenKokoRajataan) {
+  pftest::ScriptedResponder vastaaja;
+  Aakkossarakkeiden_Asetukset a = Viestikartta();
+  EXPECT_EQ(Lue("7;UUSI;Joukko;Seura;Aa;L1;Bb;L2\n", &a, 99), 1);
+  const int v = Etsi_Sarja_Tunnuksella(0, "UUSI");
+  ASSERT_GT(v, 0);
+  EXPECT_EQ(sarjat[v].Legs, 19);
+}
+
+// Lines joined into one record stop short of the line length: a further
+// line that would pass it is left out, the record itself is read.
+TEST_F(Aakkossarakkeet, LiianPitkaJatkoriviJaaPois) {
+  const int h = Tee_Testisarja("H21");
+  pftest::ScriptedResponder vastaaja;
+  Aakkossarakkeiden_Asetukset a;
+  a.sarakkeet[0] = {KENTTA_BIB, 0};
+  a.sarakkeet[1] = {KENTTA_CLASSID, 0};
+  a.sarakkeet[2] = {KENTTA_NAME, 0};
+  a.sarakkeet[3] = {KENTTA_CLUBNAME, 0};
+  a.riveja_tietueessa = 3;
+  const std::string pitka(500, 'x');
+  EXPECT_EQ(Lue("3;H21;Aalto Aki\n" + pitka + "\n" + pitka + "\n4;H21;Berg Bo\nSeura B\n\n", &a, 0), 6);
+  const int k = Etsi_Kilpailija_Sarjasta_Numerolla(h, 3, 0);
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(Nimi(k), "Aalto Aki");
+  EXPECT_EQ(Seura(k), "");
+  const int b = Etsi_Kilpailija_Sarjasta_Numerolla(h, 4, 0);
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(Seura(b), "Seura B");
+}
+
 TEST_F(Aakkossarakkeet, UusiTunnusOnJuoksevaMaksimi) {
   const int v = Viesti("V", 2);
   pftest::ScriptedResponder vastaaja;

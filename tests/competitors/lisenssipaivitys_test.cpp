@@ -340,6 +340,7 @@ TEST_F(Lisenssipaivitys, IlmanRekisteriaUusiTehdaanMuutoksista) {
            "U12345;M;1985;Virtanen Ville;Kouvolan Hiihtoseura; ; ;;;H21;\n"
            "lyhyt\n"
            "\n"
+           "U1234567890123456789;M;1980;Liian Pitka;Seura; ; ;;;H21;\n"  // more digits than a licence holds
            "U42;N;1990;Aalto Anna;Oulun Hiihtoseura; ; ;;;H21;\n");
   pftest::ScriptedResponder vastaaja;
   vastaaja.QueueFile(Polku("LISENSSI.TMP"));

@@ -712,6 +712,17 @@ TEST_F(Lisenssirekisteri, EhdokkaatTallessaJaTakaisin) {
   EXPECT_EQ(Lue_Kisan_Ehdokkaat(ikkuna, LISTA, 0), -1);
 }
 
+// A rewritten candidates file keeps the permissions the operator gave it.
+TEST_F(Lisenssirekisteri, EhdokkaatUudelleenKirjoitettunaSailyttavatOikeudet) {
+  const std::string polku = Polku("kisan.ehdokkaat");
+  ASSERT_TRUE(Kirjoita_Tiedosto(polku, "vanha\n"));
+  std::filesystem::permissions(polku, std::filesystem::perms(0600));
+  SendMessage(Lista(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("100;T100;M ;1980;Aalto Aki;Seura A; ; ;;;"));
+  EXPECT_EQ(Kirjoita_Kisan_Ehdokkaat(ikkuna, LISTA), 0);
+  EXPECT_EQ(Lue_Tiedosto(polku), "T100;M ;1980;Aalto Aki;Seura A; ; ;;;\n");
+  EXPECT_EQ(std::filesystem::status(polku).permissions(), std::filesystem::perms(0600));
+}
+
 }  // namespace
 
 // ---- The race's competitors by name ---------------------------------------------------------

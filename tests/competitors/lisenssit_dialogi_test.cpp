@@ -456,6 +456,31 @@ TEST_F(Lisenssidialogi, LisenssihakuTayttaaLomakkeen) {
   EXPECT_EQ(Nykyiseksi_Pyydetyt(), std::vector<int>{vanha});
 }
 
+// The register line has no second tag; the one of the competitor shown
+// before is not entered with the next athlete.
+TEST_F(Lisenssidialogi, EdellisenToinenTunnisteEiSiirry) {
+  Kirjoita_Rekisteri(REKISTERI);
+  const int matti = Kilpailija_Sarjaan(h21_, 8, "Virtanen Matti", "300");
+  char tagi[] = "555";
+  Pakkaa_Tunnistin(kilpailijat[matti]->Transponder2, tagi, 3);
+  pftest::ScriptedResponder vastaaja;
+  Avaa([&](HWND d) {
+    Aseta(d, LIS_LISENSSI, "300");
+    pftest::Click(d, LIS_HAE_LISENSSI);
+    ASSERT_EQ(Teksti(d, LIS_TUNNISTE2), "555");
+    Aseta(d, LIS_LISENSSI, "400");
+    pftest::Click(d, LIS_HAE_LISENSSI);
+    EXPECT_EQ(Teksti(d, LIS_TUNNISTE2), "");
+    Aseta(d, LIS_NUMERO, "40");
+    CheckDlgButton(d, LIS_NUMERO_PYSYY, BST_CHECKED);
+    pftest::Click(d, LIS_ILMOITA);
+  });
+  EXPECT_TRUE(vastaaja.shown.empty());
+  ASSERT_EQ(Kilpailijoita_Varattu(), 2);
+  EXPECT_EQ(Kentan_Teksti(kilpailijat[1]->Name, sizeof kilpailijat[1]->Name), "Virtanen Maija");
+  EXPECT_EQ(Tunniste(kilpailijat[1]->Transponder2), "");
+}
+
 // A licence number below 1 looks nothing up: the form stays as it is.
 TEST_F(Lisenssidialogi, LisenssihakuAlleYhdenEiHae) {
   Kirjoita_Rekisteri(REKISTERI);

@@ -32,6 +32,7 @@
 #include "racedata/yhteiset.h"
 #include "resources/tuontipohjat.h"
 #include "support/testikansio.h"
+#include "support/tiedostokokoraja.h"
 #include "support/tietuesanomat.h"
 
 namespace {
@@ -440,11 +441,13 @@ TEST_F(Omatkisat, ValmisKirjoittaaEhdokkaat) {
 // is told and the list stays open.
 TEST_F(Omatkisat, EhdokkaatSailyvatKunKirjoitusEpaonnistuu) {
   Ehdokkaat();
-  std::filesystem::create_directory(Polku("kisan.ehdokkaat.tmp"));
   pftest::ScriptedResponder vastaaja;
   const INT_PTR tulos = Avaa([&](HWND d) {
     SendDlgItemMessage(d, OMA_EHDOKKAAT, LB_DELETESTRING, 0, 0);
-    pftest::Click(d, OMA_VALMIS);
+    {
+      const Tiedostokokoraja raja(3);
+      pftest::Click(d, OMA_VALMIS);
+    }
     EXPECT_EQ(Listan_Rivit(d, OMA_EHDOKKAAT).size(), 2u);
     pftest::Click(d, IDCANCEL);
   });

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "competitors/joukkueen_kokoonpano.h"
 #include "competitors/lisenssirekisteri.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"

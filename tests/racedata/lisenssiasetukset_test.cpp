@@ -220,4 +220,17 @@ TEST_F(Lisenssiasettelu, AthleteListLayoutNeverWritesItsTagColumn) {
   EXPECT_EQ(urheilijalista.delimiter, '\t');
 }
 
+// The FIS list's name search is registered once and used by every dialog that
+// searches the list.
+int Nimihaku_Testiin(const char*, HWND) { return 7; }
+
+TEST(FisNimihaku, RekisteroityHakuOnYhteinen) {
+  const Fis_Nimihaku ennen = Rekisteroitu_Fis_Nimihaku();
+  Rekisteroi_Fis_Nimihaku(Nimihaku_Testiin);
+  const Fis_Nimihaku haku = Rekisteroitu_Fis_Nimihaku();
+  Rekisteroi_Fis_Nimihaku(ennen);
+  ASSERT_EQ(haku, &Nimihaku_Testiin);
+  EXPECT_EQ(haku("Aal", nullptr), 7);
+}
+
 }  // namespace
