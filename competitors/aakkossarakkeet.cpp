@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/asetukset.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
@@ -97,8 +98,7 @@ void Laheta(Kirjattu& t) {
 }
 
 void Merkitse_Sarja_Muuttuneeksi(int sarja) {
-  if (muutetut_sarjat != nullptr && Sarja_Kelpaa(sarja))
-    muutetut_sarjat[sarja >> 3] |= static_cast<unsigned char>(1u << (sarja & 7));
+  if (muutetut_sarjat != nullptr && Sarja_Kelpaa(sarja)) Aseta_Bitti(muutetut_sarjat, sarja);
   ++muutoslaskuri;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
@@ -339,6 +340,25 @@ TEST_F(Aakkossarakkeet, SarjanKenttaLahteeMuuttuessaan) {
   for (const std::string& sanoma : Jono())
     if (sanoma.rfind("sarja ", 0) == 0) sarjan.push_back(sanoma);
   EXPECT_EQ(sarjan, (std::vector<std::string>{"sarja Update H21: 69"}));
+}
+
+// A class the file wrote is marked changed where the class table's save
+// looks for it, and a class the file did not touch stays unmarked.
+TEST_F(Aakkossarakkeet, SarjanKenttaMerkitseeSarjanMuuttuneeksi) {
+  const int h = Tee_Testisarja("H21");
+  const int d = Tee_Testisarja("D21");
+  Lisaa_Kilpailija(h, 3, "Vanha", 0);
+  ASSERT_NE(muutetut_sarjat, nullptr);
+  Nollaa_Bitti(muutetut_sarjat, h);
+  Nollaa_Bitti(muutetut_sarjat, d);
+  pftest::ScriptedResponder vastaaja;
+  Aakkossarakkeiden_Asetukset a;
+  a.sarakkeet[0] = {KENTTA_BIB, 0};
+  a.sarakkeet[1] = {KENTTA_CLASSID, 0};
+  a.sarakkeet[2] = {SARJAKENTTA_CLASSNAME, 0};
+  EXPECT_EQ(Lue("3;H21;Miehet 21\n", &a, 0), 1);
+  EXPECT_NE(Testaa_Bitti(muutetut_sarjat, h), 0);
+  EXPECT_EQ(Testaa_Bitti(muutetut_sarjat, d), 0);
 }
 
 // A bib the record cannot hold, or none that reads as a number, passes the
