@@ -17,6 +17,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "racedata/aloita_alusta.h"
 #include "racedata/apu.h"
 #include "racedata/asetukset.h"
 #include "racedata/haut.h"
@@ -473,12 +474,8 @@ void Avaa(HWND d) {
   for (int numero = 200; numero < 240; ++numero) Lisaa_Tieto(lista, numero);
   char polku[MAX_PATH];
   GetPrivateProfileString(OSIO, "viimeinen", "", polku, sizeof polku, ini_polku);
-  if (std::strlen(polku) < 5) {
-    char kansio[MAX_PATH - 8];
-    GetPrivateProfileString("Excel", "Kansio", "", kansio, sizeof kansio, ini_polku);
-    std::snprintf(polku, sizeof polku, "%s*.txt", kansio);
-  }
-  SetDlgItemText(d, AAKK_POLKU, polku);
+  SetDlgItemText(d, AAKK_POLKU,
+                 std::strlen(polku) < 5 ? (Kansio_Asetuksesta("Excel") + "*.txt").c_str() : polku);
   for (int i = 0; i < AAKKOSSARAKKEITA; ++i) Nayta_Rivi(d, i);
   const char erotin[] = {kartta.erotin, 0};
   SetDlgItemText(d, AAKK_EROTIN, erotin);

@@ -540,6 +540,18 @@ TEST_F(Aakkossarakkeet, KarttaSailyyAvauksesta) {
   Avaa_Aakkossarakkeet(nullptr);
 }
 
+// Without a file read before, the path offered is the CSV folder with its
+// separator, as the line-up reader offers it.
+TEST_F(Aakkossarakkeet, OletuspolkuOnCsvKansio) {
+  WritePrivateProfileString("Excel", "Kansio", (Kansio() + "/csv").c_str(), ini_polku);
+  pftest::ScriptedResponder vastaaja;
+  pftest::OnDialog(MALLI, [&](HWND d) {
+    EXPECT_EQ(Ruudun_Teksti(d, AAKK_POLKU), Kansio() + "/csv/*.txt");
+    pftest::Click(d, IDCANCEL);
+  });
+  Avaa_Aakkossarakkeet(nullptr);
+}
+
 TEST_F(Aakkossarakkeet, DialogiLukeeJaKuvataan) {
   const int v = Viesti("V", 4);
   ASSERT_TRUE(Kirjoita_Tiedosto(Polku("joukkueet.txt"), VIESTIRIVI));
