@@ -56,8 +56,6 @@ constexpr int JOUKKUESARJAT =
 struct Tila {
   int sarja = 0;
   int tapa = 0;  // row mode of the team list
-  std::vector<std::int16_t> ehdokkaat;
-  std::vector<std::int16_t> jasenet;
 };
 Tila tila;
 Pisteasetusten_Avaaja pisteasetukset = nullptr;
@@ -432,9 +430,12 @@ void Aseta_Kohdistus(int kohdistus) {
     ++muutoslaskuri;
 }
 
-int Ehdokkaat(HWND d, const std::vector<unsigned char>& bitit) {
-  tila.ehdokkaat.assign(static_cast<std::size_t>(Maximi) + 2, -1);
-  return Seurojen_Edustajat_Sarjoista(tila.ehdokkaat.data(), bitit.data(), Valittu(d, JS_ILMAN_TULOSTA),
+// Slot lists of the club runs, with room for every competitor and the end mark.
+std::vector<std::int16_t> Karsinalista() { return std::vector<std::int16_t>(static_cast<std::size_t>(Maximi) + 2, -1); }
+
+int Ehdokkaat(HWND d, const std::vector<unsigned char>& bitit, std::vector<std::int16_t>& ehdokkaat) {
+  ehdokkaat = Karsinalista();
+  return Seurojen_Edustajat_Sarjoista(ehdokkaat.data(), bitit.data(), Valittu(d, JS_ILMAN_TULOSTA),
                                       Valittu(d, JS_YKSIOSAISET), Valittu(d, JS_SEURA_PAKOLLINEN));
 }
 
@@ -454,17 +455,18 @@ void Seuroittain(HWND d) {
   Aseta_Kohdistus(KOHDISTUS_SEURALLA);
   int numero = Vapaa_Numero(Luku(d, JS_NUMERO));
   const std::vector<unsigned char> bitit = Lahdesarjat();
-  const int n = Ehdokkaat(d, bitit);
-  tila.jasenet.assign(static_cast<std::size_t>(Maximi) + 2, -1);
+  std::vector<std::int16_t> ehdokkaat;
+  const int n = Ehdokkaat(d, bitit, ehdokkaat);
+  std::vector<std::int16_t> jasenet = Karsinalista();
   for (int e = 0; e < n; ++e) {
     char seura[sizeof Kilpailija::Clubname];
-    std::memcpy(seura, kilpailijat[tila.ehdokkaat[static_cast<std::size_t>(e)]]->Clubname, sizeof seura);
+    std::memcpy(seura, kilpailijat[ehdokkaat[static_cast<std::size_t>(e)]]->Clubname, sizeof seura);
     const std::string nimi = Kentan_Teksti(seura, sizeof seura);
     const int t = Lisaa_Seuran_Joukkue(d, numero, seura, nimi.c_str());
     if (t < 0) break;
     numero = Seuraava_Vapaa_Numero(numero + 1);
     Aseta_Luku(d, JS_NUMERO, numero);
-    Laske_Joukkueen_Tulos(t, tila.jasenet.data());
+    Laske_Joukkueen_Tulos(t, jasenet.data());
     Uusi_Tietue_Valmis(t);
   }
   Listaa_Joukkueet(d);
@@ -477,16 +479,17 @@ void Rakenna(HWND d) {
   const int koko = Luku(d, JS_KOKO);
   const bool yksi = Valittu(d, JS_YKSI_PER_SEURA);
   const std::vector<unsigned char> bitit = Lahdesarjat();
-  const int n = Ehdokkaat(d, bitit);
+  std::vector<std::int16_t> ehdokkaat;
+  const int n = Ehdokkaat(d, bitit, ehdokkaat);
   // A team id some record already has would merge the new team into it.
   int tunnus = Tunnuskentta(d);
   if (tunnus == 0 || Tunnus_Kaytossa(tunnus)) tunnus = Seuraava_Joukkuetunnus(0, Kilpailijoita_Varattu());
-  tila.jasenet.assign(static_cast<std::size_t>(Maximi) + 2, -1);
+  std::vector<std::int16_t> jasenet = Karsinalista();
   bool taynna = false;
   for (int e = 0; e < n && !taynna; ++e) {
     char seura[sizeof Kilpailija::Clubname];
-    std::memcpy(seura, kilpailijat[tila.ehdokkaat[static_cast<std::size_t>(e)]]->Clubname, sizeof seura);
-    const int jasenia = Keraa_Seuran_Kilpailijat_Sarjoista(tila.jasenet.data(), seura, bitit.data(), JARJESTYS_TULOS,
+    std::memcpy(seura, kilpailijat[ehdokkaat[static_cast<std::size_t>(e)]]->Clubname, sizeof seura);
+    const int jasenia = Keraa_Seuran_Kilpailijat_Sarjoista(jasenet.data(), seura, bitit.data(), JARJESTYS_TULOS,
                                                            Valittu(d, JS_ILMAN_TULOSTA));
     const int koko_nyt = koko > 0 ? koko : jasenia;
     if (koko_nyt < 1 || jasenia < koko_nyt) continue;
@@ -507,7 +510,7 @@ void Rakenna(HWND d) {
       }
       kilpailijat[t]->TeamID = static_cast<std::uint16_t>(tunnus);
       Uusi_Tietue_Valmis(t);
-      for (int j = alku; j < alku + koko_nyt; ++j) Aseta_Tunnus(tila.jasenet[static_cast<std::size_t>(j)], tunnus);
+      for (int j = alku; j < alku + koko_nyt; ++j) Aseta_Tunnus(jasenet[static_cast<std::size_t>(j)], tunnus);
       numero = Seuraava_Vapaa_Numero(numero + 1);
       Aseta_Luku(d, JS_NUMERO, numero);
       tunnus = Seuraava_Joukkuetunnus(static_cast<std::uint16_t>(tunnus), Kilpailijoita_Varattu());
@@ -547,15 +550,11 @@ bool Avaa(HWND d) {
       valmis = true;
   }
   CheckDlgButton(d, JS_ILMAN_TULOSTA, valmis ? BST_CHECKED : BST_UNCHECKED);
-  tila.ehdokkaat.assign(static_cast<std::size_t>(Maximi) + 2, -1);
-  tila.jasenet.assign(static_cast<std::size_t>(Maximi) + 2, -1);
   Listaa_Joukkueet(d);
   return true;
 }
 
 void Sulje(HWND d, int tulos) {
-  tila.ehdokkaat = {};
-  tila.jasenet = {};
   Tarkista_Sarjataulukko();
   EndDialog(d, tulos);
 }
