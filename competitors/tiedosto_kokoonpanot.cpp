@@ -269,6 +269,7 @@ enum class Rivin_Tulos { Jatka, Lopeta };
 
 Rivin_Tulos Kasittele_Rivi(Lukija& l, const std::string& luettu) {
   const std::string naytetty = Ilman_Loppuohjausmerkkeja(luettu);
+  Leveys(l, naytetty.size());
   const auto ohita = [&](const char* syy) { Lisaa(l.ohitetut, naytetty + syy); };
   // The line end does not count against the length.
   if (naytetty.size() > KOKOONPANORIVI_ENINTAAN) {
@@ -501,7 +502,6 @@ int Lue_Kokoonpanomuutokset(const char* polku, const unsigned char* sarakkeet, i
       const int n = Muunna_Utf8_Latin1(puskuri.data(), static_cast<int>(rivi.size()));
       rivi.assign(puskuri.data(), static_cast<std::size_t>(std::max(n, 0)));
     }
-    Leveys(l, Ilman_Loppuohjausmerkkeja(rivi).size());
     if (Kasittele_Rivi(l, rivi) == Rivin_Tulos::Lopeta) break;
   }
   if (riveja <= otsikkoriveja) return 0;
