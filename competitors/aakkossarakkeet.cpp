@@ -444,16 +444,21 @@ int Lue_Aakkossarakkeet(HWND dialogi, const char* polku, Aakkossarakkeiden_Asetu
 
 namespace {
 
+// The step field is open and shows the step only for a runner's field.
+void Nayta_Askel(HWND d, int i, bool juoksijan) {
+  EnableWindow(GetDlgItem(d, AAKK_ASKEL + i), juoksijan);
+  if (juoksijan)
+    SetDlgItemInt(d, AAKK_ASKEL + i, static_cast<UINT>(kartta.sarakkeet[i].askel), FALSE);
+  else
+    SetDlgItemText(d, AAKK_ASKEL + i, "");
+}
+
 void Nayta_Rivi(HWND d, int i) {
   const Aakkossarake& s = kartta.sarakkeet[i];
   const bool kaytossa = Kelpaava_Tieto(s.tieto);
   SetDlgItemText(d, AAKK_NIMI + i, kaytossa ? Tietokentan_Kuvaus(s.tieto) : "");
   CheckDlgButton(d, AAKK_OSUUS + i, kaytossa && s.askel >= 1 ? BST_CHECKED : BST_UNCHECKED);
-  EnableWindow(GetDlgItem(d, AAKK_ASKEL + i), kaytossa && s.askel >= 1);
-  if (kaytossa && s.askel >= 1)
-    SetDlgItemInt(d, AAKK_ASKEL + i, static_cast<UINT>(s.askel), FALSE);
-  else
-    SetDlgItemText(d, AAKK_ASKEL + i, "");
+  Nayta_Askel(d, i, kaytossa && s.askel >= 1);
 }
 
 void Lisaa_Tieto(HWND lista, int numero) {
@@ -560,11 +565,7 @@ INT_PTR DlgAakkossarakkeet(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
         const int i = id - AAKK_OSUUS;
         if (IsDlgButtonChecked(d, id) != BST_CHECKED) kartta.sarakkeet[i].askel = 0;
         else if (kartta.sarakkeet[i].askel < 1) kartta.sarakkeet[i].askel = 1;
-        EnableWindow(GetDlgItem(d, AAKK_ASKEL + i), kartta.sarakkeet[i].askel >= 1);
-        if (kartta.sarakkeet[i].askel >= 1)
-          SetDlgItemInt(d, AAKK_ASKEL + i, static_cast<UINT>(kartta.sarakkeet[i].askel), FALSE);
-        else
-          SetDlgItemText(d, AAKK_ASKEL + i, "");
+        Nayta_Askel(d, i, kartta.sarakkeet[i].askel >= 1);
         return TRUE;
       }
       if (id >= AAKK_ASKEL && id < AAKK_ASKEL + AAKKOSSARAKKEITA) {
