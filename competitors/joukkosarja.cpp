@@ -60,8 +60,6 @@ struct Tila {
 Tila tila;
 Pisteasetusten_Avaaja pisteasetukset = nullptr;
 
-Kilpailija* Kilpailijan_Tietue(int karsina) { return Kaytossa_Oleva_Kilpailija(karsina); }
-
 int Lisaa_Kentta(char* teksti, int pituus, const char* kentta, int n) {
   return pituus + Kentta_Tekstiksi(teksti + pituus, kentta, n);
 }
@@ -88,13 +86,13 @@ int Rivin_Kilpailija(HWND d, int lista, int rivi) {
 bool Tunnus_Kaytossa(int tunnus) {
   const int varattu = Kilpailijoita_Varattu();
   for (int i = 0; i < varattu; ++i)
-    if (const Kilpailija* k = Kilpailijan_Tietue(i); k != nullptr && k->TeamID == tunnus) return true;
+    if (const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i); k != nullptr && k->TeamID == tunnus) return true;
   return false;
 }
 
 // Team ties go to the other PCs: the member's team id, the new team whole.
 void Aseta_Tunnus(int karsina, int tunnus) {
-  Kilpailija* k = Kilpailijan_Tietue(karsina);
+  Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (k == nullptr) return;
   k->TeamID = static_cast<std::uint16_t>(tunnus);
   Merkitse_Kilpailija_Muutetuksi(karsina);
@@ -130,7 +128,7 @@ int Lisaa_Rivi(HWND d, int lista, const char* teksti, int karsina) {
 }
 
 void Nayta_Valittu_Joukkue(HWND d) {
-  const Kilpailija* k = Kilpailijan_Tietue(Rivin_Kilpailija(d, JS_JOUKKUEET, Valittu_Rivi(d, JS_JOUKKUEET)));
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(Rivin_Kilpailija(d, JS_JOUKKUEET, Valittu_Rivi(d, JS_JOUKKUEET)));
   if (k == nullptr) return;
   Aseta_Luku(d, JS_TUNNUS, k->TeamID);
   SetDlgItemText(d, JS_NIMI, Kentan_Teksti(k->Name, sizeof k->Name).c_str());
@@ -143,7 +141,7 @@ void Listaa_Kilpailijat(HWND d) {
   for (int r = 0; r < sarjoja; ++r) {
     const int s = Rivin_Kilpailija(d, JS_LAHDESARJAT, r);
     for (int i = 0; i < varattu; ++i) {
-      const Kilpailija* k = Kilpailijan_Tietue(i);
+      const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
       if (k == nullptr || k->ClassID != s) continue;
       char rivi[200];
       int n = Joukkuejasen_Rivi_Seuroittain(rivi, i, 1);
@@ -162,7 +160,7 @@ void Listaa_Joukkueet(HWND d) {
   const int varattu = Kilpailijoita_Varattu();
   int joukkueita = 0;
   for (int i = 0; i < varattu; ++i) {
-    const Kilpailija* k = Kilpailijan_Tietue(i);
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     if (k == nullptr || k->ClassID != tila.sarja) continue;
     char rivi[200];
     Joukkuejasen_Rivi(rivi, i, tila.tapa);
@@ -183,7 +181,7 @@ void Listaa_Jasenet(HWND d, int tunnus) {
   SendDlgItemMessage(d, JS_JOUKKUEET, LB_RESETCONTENT, 0, 0);
   const int varattu = Kilpailijoita_Varattu();
   for (int i = 0; i < varattu; ++i) {
-    const Kilpailija* k = Kilpailijan_Tietue(i);
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     if (k == nullptr || k->TeamID != tunnus) continue;
     char rivi[200];
     Joukkuejasen_Rivi(rivi, i, tila.tapa);
@@ -203,7 +201,7 @@ void Nayta_Jasenet(HWND d) {
     Tila_Rivi(d, "Valitse jokin joukkue");
     return;
   }
-  const Kilpailija* k = Kilpailijan_Tietue(Rivin_Kilpailija(d, JS_JOUKKUEET, rivi));
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(Rivin_Kilpailija(d, JS_JOUKKUEET, rivi));
   const int tunnus = k != nullptr ? k->TeamID : 0;
   if (tunnus == 0 && MessageBox(d, "JoukkueID puuttuu", "Listataanko kaikki", MB_YESNO) != IDYES) return;
   Listaa_Jasenet(d, tunnus);
@@ -218,7 +216,7 @@ bool Saako_Vaihtaa(HWND d, const Kilpailija& k) {
 void Lisaa_Valittu(HWND d) {
   const int kr = Valittu_Rivi(d, JS_KILPAILIJAT);
   const int karsina = Rivin_Kilpailija(d, JS_KILPAILIJAT, kr);
-  const Kilpailija* k = Kilpailijan_Tietue(karsina);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (k == nullptr) {
     Tila_Rivi(d, "Valitse ensin kilpailija");
     return;
@@ -228,7 +226,7 @@ void Lisaa_Valittu(HWND d) {
     Tila_Rivi(d, "Valitse joukkue, johon lisätään");
     return;
   }
-  const Kilpailija* joukkue = Kilpailijan_Tietue(Rivin_Kilpailija(d, JS_JOUKKUEET, jr));
+  const Kilpailija* joukkue = Kaytossa_Oleva_Kilpailija(Rivin_Kilpailija(d, JS_JOUKKUEET, jr));
   // Team id 0 would tie the competitor to every record without a team.
   if (joukkue == nullptr || joukkue->TeamID == 0) {
     Tila_Rivi(d, "Joukkuenumero nollaa !");
@@ -249,7 +247,7 @@ void Lisaa_Valittu(HWND d) {
 void Aloita_Uusi(HWND d) {
   const int kr = Valittu_Rivi(d, JS_KILPAILIJAT);
   const int karsina = Rivin_Kilpailija(d, JS_KILPAILIJAT, kr);
-  const Kilpailija* k = Kilpailijan_Tietue(karsina);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (k == nullptr) {
     MessageBox(d, "Valitse ensin kilpailija", "Info", MB_OK);
     return;
@@ -269,7 +267,7 @@ void Aloita_Uusi(HWND d) {
     return;
   }
   Kilpailija* uusi = kilpailijat[t];
-  k = Kilpailijan_Tietue(karsina);
+  k = Kaytossa_Oleva_Kilpailija(karsina);
   uusi->TeamID = static_cast<std::uint16_t>(tunnus);
   std::memcpy(uusi->Clubname, k->Clubname, sizeof uusi->Clubname);
   Uusi_Tietue_Valmis(t);
@@ -281,7 +279,7 @@ void Aloita_Uusi(HWND d) {
 
 void Korjaa_Valittua(HWND d) {
   const int karsina = Rivin_Kilpailija(d, JS_JOUKKUEET, Valittu_Rivi(d, JS_JOUKKUEET));
-  const Kilpailija* k = Kilpailijan_Tietue(karsina);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (k == nullptr) {
     MessageBox(d, "Valitse joukkue, jota korjataan", "Info", MB_OK);
     return;
@@ -302,7 +300,7 @@ void Korjaa_Valittua(HWND d) {
 
 void Poista_Jasenyys(HWND d) {
   const int karsina = Rivin_Kilpailija(d, JS_JOUKKUEET, Valittu_Rivi(d, JS_JOUKKUEET));
-  const Kilpailija* k = Kilpailijan_Tietue(karsina);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (k == nullptr) {
     MessageBox(d, "Valitse ensin kilpailija", "Info", MB_OK);
     return;
@@ -315,7 +313,7 @@ void Poista_Jasenyys(HWND d) {
   if (tunnus == 0) return;
   const int varattu = Kilpailijoita_Varattu();
   for (int i = 0; i < varattu; ++i)
-    if (const Kilpailija* j = Kilpailijan_Tietue(i); j != nullptr && j->TeamID == tunnus) Aseta_Tunnus(i, 0);
+    if (const Kilpailija* j = Kaytossa_Oleva_Kilpailija(i); j != nullptr && j->TeamID == tunnus) Aseta_Tunnus(i, 0);
   Listaa_Jasenet(d, tunnus);
   Tila_Rivi(d, "Jäsenyys poistettu.");
   Listaa_Kilpailijat(d);
@@ -412,7 +410,7 @@ void Poista_Vanhat_Joukkueet(HWND d) {
   const int varattu = Kilpailijoita_Varattu();
   bool on = false;
   for (int i = 0; i < varattu && !on; ++i)
-    if (const Kilpailija* k = Kilpailijan_Tietue(i); k != nullptr && k->ClassID == tila.sarja) on = true;
+    if (const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i); k != nullptr && k->ClassID == tila.sarja) on = true;
   if (on && MessageBox(d, "Poistetaanko vanhat joukkueet", "Sarjassa on jo joukkueita", MB_YESNO) != IDNO)
     Poista_Sarjan_Kilpailijat(tila.sarja, 1, tietueiden_jako ? 1u : 0u);
 }
@@ -561,7 +559,7 @@ void Sulje(HWND d, int tulos) {
 
 void Piirra(const DRAWITEMSTRUCT& p) {
   if (p.itemID == static_cast<UINT>(-1)) return;
-  const Kilpailija* k = Kilpailijan_Tietue(static_cast<int>(p.itemData));
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(static_cast<int>(p.itemData));
   COLORREF tausta = k != nullptr && k->TeamID != 0 ? JOUKKUEESSA : VAPAA;
   COLORREF vari = RGB(0, 0, 0);
   if (p.itemState & ODS_SELECTED) {
@@ -581,7 +579,7 @@ INT_PTR Komento(HWND d, int id, int ilmoitus) {
         Nayta_Valittu_Joukkue(d);
       } else if (ilmoitus == LBN_DBLCLK) {
         const int k = Rivin_Kilpailija(d, JS_JOUKKUEET, Valittu_Rivi(d, JS_JOUKKUEET));
-        if (Kilpailijan_Tietue(k) != nullptr) {
+        if (Kaytossa_Oleva_Kilpailija(k) != nullptr) {
           Avaa_Urheilijakortti(d, k, 0, 0);
           Listaa_Joukkueet(d);
         }
@@ -623,7 +621,7 @@ void Rekisteroi_Pisteasetusten_Avaaja(Pisteasetusten_Avaaja avaaja) { pisteasetu
 
 int Joukkuejasen_Rivi(char* teksti, int karsina, int tapa) {
   teksti[0] = '\0';
-  const Kilpailija* k = Kilpailijan_Tietue(karsina);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (k == nullptr) return 0;
   const Sarja& s = sarjat[k->ClassID];
   int n = Lisaa_Kentta(teksti, 0, s.Class, sizeof s.Class);
@@ -651,7 +649,7 @@ int Joukkuejasen_Rivi(char* teksti, int karsina, int tapa) {
 
 int Joukkuejasen_Rivi_Seuroittain(char* teksti, int karsina, int tulos) {
   teksti[0] = '\0';
-  const Kilpailija* k = Kilpailijan_Tietue(karsina);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (k == nullptr) return 0;
   const Sarja& s = sarjat[k->ClassID];
   int n = Lisaa_Kentta(teksti, 0, k->Clubname, sizeof k->Clubname);
