@@ -115,7 +115,7 @@ std::uint32_t Lisenssinumero(const Kilpailija& k) {
 // The first relay class in use, not limited, whose code begins with the text.
 int Etsi_Viestisarja(const char* alku) {
   const std::size_t n = std::strlen(alku);
-  for (int s = 1; s < Sarjojen_Maara(); ++s) {
+  for (int s = 1; s <= Sarjojen_Maara(); ++s) {
     if (!Sarja_Kaytossa(s)) continue;
     const Sarja& sarja = sarjat[s];
     if (Sarjan_Tyyppi(sarja) != SARJATYYPPI_VIESTIJOUKKUE || Sarja_Rajattu(sarja)) continue;

@@ -147,6 +147,23 @@ TEST_F(Kokoonpanotiedosto, PoisjaantiMerkitseeKokoJoukkueen) {
                    Kuvattu_Muutos(jasenet_[2], "109"), Kuvattu_Muutos(jasenet_[3], "109")}));
 }
 
+// The relay class last in the class table is found too.
+TEST_F(Kokoonpanotiedosto, ViimeinenSarjaLoytyy) {
+  const int viimeinen = Tee_Testisarja("VIESTI2");
+  ASSERT_EQ(viimeinen, Sarjojen_Maara());
+  sarjat[viimeinen].LiputB = SARJATYYPPI_VIESTIJOUKKUE;
+  sarjat[viimeinen].Legs = 3;
+  int jasenet[4] = {};
+  const int joukkue = Tee_Testijoukkue(viimeinen, osuudet_, 3, 2, 7, "Toinen 1", "Toinen", {}, jasenet);
+  ASSERT_GE(joukkue, 0);
+  Tiedosto(";;VIESTI2;7;Ei osallistu\n");
+  pftest::ScriptedResponder vastaaja;
+  Lue(vastaaja, {});
+  EXPECT_EQ(ohitetut_, Rivit{});
+  EXPECT_EQ(kasitellyt_.size(), 1u);
+  EXPECT_EQ(kilpailijat[joukkue]->Flags & TILA_DNS, TILA_DNS);
+}
+
 TEST_F(Kokoonpanotiedosto, EnnallaanJattaaJoukkueenRauhaan) {
   Tiedosto(";;VI;5;Ei muutoksia\n");
   const std::uint32_t laskuri = muutoslaskuri;
