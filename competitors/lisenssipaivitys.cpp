@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "competitors/lisenssirekisteri.h"
@@ -378,8 +379,12 @@ int Paivita_Lisenssitiedosto(HWND omistaja) {
     Aseta_Polku(varmuuspolku, Asetus("Vanhat", "LISENSSI.BAK"));
     const bool valittu = Kysy_Tallennustiedosto(omistaja, nullptr, "dat", "Kopio vanhasta tänne", varmuuspolku,
                                                 VARMUUS_SUODATIN) == 0;
+    // A backup over the register itself would be replaced by the new
+    // register, and the old lines would be gone.
+    std::error_code virhe;
+    const bool rekisteri_itse = valittu && std::filesystem::equivalent(varmuuspolku, rekisteripolku, virhe);
     Turvatallennus varmuus(varmuuspolku);
-    if (!valittu || !varmuus.Luo()) {
+    if (!valittu || rekisteri_itse || !varmuus.Luo()) {
       std::fclose(vanha);
       Ilmoita(omistaja, varmuuspolku, "Tiedostoa ei voida tehdä");
       return -1;

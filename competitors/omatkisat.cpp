@@ -144,13 +144,8 @@ void Laheta_Ilmoitettu(int karsina) {
 }
 
 int Ilmoita_Rivi(HWND d, int lista, int sarja, int rivi, int numero, bool laheta) {
-  const HWND ruutu = GetDlgItem(d, lista);
-  const LRESULT pituus = SendMessage(ruutu, LB_GETTEXTLEN, static_cast<WPARAM>(rivi), 0);
-  if (pituus < 0 || pituus > 4 * LISENSSIRIVI_ENINTAAN) return -1;
-  std::string teksti(static_cast<std::size_t>(pituus) + 1, '\0');
-  if (SendMessage(ruutu, LB_GETTEXT, static_cast<WPARAM>(rivi), reinterpret_cast<LPARAM>(teksti.data())) < 0)
-    return -1;
-  teksti.resize(std::strlen(teksti.c_str()));
+  std::string teksti = Listaruudun_Teksti(d, lista, rivi);
+  if (teksti.empty()) return -1;
   if (lisenssiasetukset.Sort > 0) {
     const std::size_t erotin = teksti.find(lisenssiasetukset.erotin);
     if (erotin == std::string::npos) return -1;

@@ -422,6 +422,21 @@ INSTANTIATE_TEST_SUITE_P(
                       Keskeytys{"UusiPeruttu", 3, ""}),
     [](const ::testing::TestParamInfo<Keskeytys>& i) { return std::string(i.param.nimi); });
 
+// The register itself (by another spelling of its path) as the backup would
+// leave nothing of the old register once the new one is written there.
+TEST_F(Lisenssipaivitys, VarmuuskopioEiKayRekisterinPaalle) {
+  Kirjoita("LISENSSI.DAT", REKISTERI);
+  Kirjoita("LISENSSI.TMP", "U12345;M;1985;Aalto Ville;Kouvolan Hiihtoseura; ; ;;;H21;\n");
+  pftest::ScriptedResponder vastaaja;
+  Vastaa_Yhdistykseen(vastaaja, Polku("LISENSSI.TMP"), Polku("LISENSSI.DAT"), Polku("./LISENSSI.DAT"),
+                      Polku("LISENSSI.DAT"));
+  EXPECT_EQ(Paivita_Lisenssitiedosto(nullptr), -1);
+  EXPECT_EQ(Lue("LISENSSI.DAT"), REKISTERI);
+  ASSERT_EQ(vastaaja.shown.back().kind, PromptKind::MessageBox);
+  EXPECT_EQ(vastaaja.shown.back().text, Polku("./LISENSSI.DAT"));
+  EXPECT_EQ(vastaaja.shown.back().caption, "Tiedostoa ei voida tehdä");
+}
+
 TEST_F(Lisenssipaivitys, TaysiLevyJattaaVanhanRekisterin) {
   std::string rekisteri;
   for (int i = 1; i <= 50; ++i)
