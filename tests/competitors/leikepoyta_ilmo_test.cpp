@@ -86,18 +86,6 @@ class Leikepoytadialogi : public Kisatesti {
     SendDlgItemMessage(d, LEI_RIVIT, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
     SendMessage(d, WM_COMMAND, MAKEWPARAM(LEI_RIVIT, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, LEI_RIVIT)));
   }
-  // Every row of the list, whatever its length.
-  static Rivit Rivit_Kokonaan(HWND d) {
-    Rivit rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(d, LEI_RIVIT, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      std::string teksti(static_cast<std::size_t>(SendDlgItemMessage(d, LEI_RIVIT, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-      SendDlgItemMessage(d, LEI_RIVIT, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti.data()));
-      teksti.resize(std::strlen(teksti.c_str()));
-      rivit.push_back(teksti);
-    }
-    return rivit;
-  }
   // Only the columns given are used (the others blanked).
   static void Sarakkeet(HWND d, const char* nimi, const char* sarja) {
     for (int id : {LEI_SARAKE_LISENSSI, LEI_SARAKE_SVUOSI, LEI_SARAKE_SEURA, LEI_SARAKE_FISKOODI, LEI_SARAKE_MAA,
@@ -139,14 +127,14 @@ TEST_F(Leikepoytadialogi, RivitLuetaanOletusasetuksin) {
       "Gee     \r\n");
   pftest::ScriptedResponder vastaaja;
   Avaa([&](HWND d) {
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Aalto   Aki", "Berg;Bea", "Cee;Dee;Eee;Fff", "Gee"}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Aalto   Aki", "Berg;Bea", "Cee;Dee;Eee;Fff", "Gee"}));
     EXPECT_EQ(IsDlgButtonChecked(d, LEI_TIIVISTYS), BST_CHECKED);
     // Without compression the blanks stay; the line breaks do not.
     CheckDlgButton(d, LEI_TIIVISTYS, BST_UNCHECKED);
     pftest::Click(d, LEI_UUTTA_TILALLE);
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Aalto   Aki", "Berg     Bea", "Cee;Dee;Eee;Fff", "Gee     "}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Aalto   Aki", "Berg     Bea", "Cee;Dee;Eee;Fff", "Gee     "}));
     pftest::Click(d, LEI_VANHA_POIS);
-    EXPECT_TRUE(Rivit_Kokonaan(d).empty());
+    EXPECT_TRUE(Listaruudun_Rivit(d, LEI_RIVIT).empty());
   });
   EXPECT_TRUE(vastaaja.shown.empty());
 }
@@ -157,7 +145,7 @@ TEST_F(Leikepoytadialogi, PitkaRiviKatkaistaan) {
   const std::string pitka = "A;" + std::string(600, 'x');
   Leikepoydalle(pitka + "\r\nB123;seuraava\r\n");
   Avaa([&](HWND d) {
-    const Rivit rivit = Rivit_Kokonaan(d);
+    const Rivit rivit = Listaruudun_Rivit(d, LEI_RIVIT);
     ASSERT_EQ(rivit.size(), 2u);
     EXPECT_EQ(rivit[0], pitka.substr(0, 400));
     EXPECT_EQ(rivit[1], "B123;seuraava");
@@ -168,10 +156,10 @@ TEST_F(Leikepoytadialogi, TyhjaLeikepoytaEiTuoRiveja) {
   Leikepoydalle("");
   Avaa([&](HWND d) {
     EXPECT_EQ(Lue_Leikepoyta_Riveiksi(d, LEI_RIVIT, nullptr, 4), 0);
-    EXPECT_TRUE(Rivit_Kokonaan(d).empty());
+    EXPECT_TRUE(Listaruudun_Rivit(d, LEI_RIVIT).empty());
     Leikepoydalle("Rivi yksi");
     EXPECT_EQ(Lue_Leikepoyta_Riveiksi(d, LEI_RIVIT, nullptr, 4), 20);
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Rivi yksi"}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Rivi yksi"}));
   });
 }
 
@@ -447,7 +435,7 @@ TEST_F(Leikepoytadialogi, AsetuksetTallentuvatJaLuetaan) {
     EXPECT_EQ(Teksti(d, LEI_SARAKE_NIMI), "C");
     EXPECT_EQ(Teksti(d, LEI_SARAKE_SARJA), "D");
     EXPECT_EQ(Teksti(d, LEI_SARAKE_LISENSSI), "");
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Aalto--Aki"}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Aalto--Aki"}));
   });
 }
 
@@ -551,7 +539,7 @@ TEST_F(Leikepoytadialogi, NimihakuSwapJaPoisto) {
   Avaa([&](HWND d) {
     Aseta(d, LIS_KISAN_NIMI, "Aal");
     pftest::Click(d, LIS_HAE_NIMELLA);
-    ASSERT_EQ(Rivit_Kokonaan(d).size(), 1u);
+    ASSERT_EQ(Listaruudun_Rivit(d, LEI_RIVIT).size(), 1u);
     Aseta(d, LIS_KISAN_NIMI, "");
     Aseta(d, LIS_NIMI, "lomake");
     Valitse_Rivi(d, 0);
@@ -613,7 +601,7 @@ TEST_F(Leikepoytadialogi, RivinPoisto) {
   Avaa([&](HWND d) {
     SendDlgItemMessage(d, LEI_RIVIT, LB_SETCURSEL, 0, 0);
     pftest::Click(d, LEI_POISTA_RIVI);
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Toinen rivi"}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Toinen rivi"}));
   });
 }
 
@@ -626,7 +614,7 @@ TEST_F(Leikepoytadialogi, AvautuuValikkokomennolla) {
     char teksti[80] = "";
     GetWindowText(d, teksti, sizeof teksti);
     otsikko = teksti;
-    rivit = Rivit_Kokonaan(d);
+    rivit = Listaruudun_Rivit(d, LEI_RIVIT);
     pftest::Click(d, LIS_VALMIS);
   });
   CmdLeikepoyta(paaikkuna, 40040, 40040, 0);
