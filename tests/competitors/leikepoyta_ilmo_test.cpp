@@ -27,6 +27,7 @@
 #include "racedata/yhteiset.h"
 #include "resources/tuontipohjat.h"
 #include "support/dialogiruudut.h"
+#include "support/ilmoittautumistesti.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/leikepoyta_testi.h"
 #include "support/testikansio.h"
@@ -36,43 +37,20 @@ namespace {
 
 using Rivit = std::vector<std::string>;
 
-class Leikepoytadialogi : public Kisatesti {
+class Leikepoytadialogi : public Ilmoittautumistesti {
  protected:
+  Leikepoytadialogi() : Ilmoittautumistesti("LeikepoytaPaaikkuna") {}
   void SetUp() override {
-    Kisatesti::SetUp();
+    Ilmoittautumistesti::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    Sulje_Lisenssikanta();
-    lisenssiasetukset = Rekisteriasettelu{};
     leikepoydan_asetukset = Leikepoydan_Asetukset{};
     autosarjat = 0;
-    aiempi_paaikkuna_ = paaikkuna;
-    paaikkuna = Luo_Testi_Ikkuna("LeikepoytaPaaikkuna", Kirjaava_Proseduuri, "Vantra", 600, 400);
-    ASSERT_NE(paaikkuna, nullptr);
     Rekisteroi_Tuontidialogit();
-    nykyinen_kilpailija = -1;
-    viimeisin_sarja = 0;
-    nykyinen_arvontaryhma = 0;
-    tietueiden_jako = false;
-    Tyhjenna_Verkkojono();
-    h21_ = Tee_Testisarja("H21", 1);
-    d21_ = Tee_Testisarja("D21", 101);
-    ASSERT_GT(h21_, 0);
-    ASSERT_GT(d21_, 0);
   }
   void TearDown() override {
-    pftest::ClearDialogScripts();
-    Sulje_Lisenssikanta();
-    lisenssiasetukset = Rekisteriasettelu{};
     leikepoydan_asetukset = Leikepoydan_Asetukset{};
     autosarjat = 0;
-    tietueiden_jako = false;
-    Tyhjenna_Verkkojono();
-    nykyinen_arvontaryhma = 0;
-    viimeisin_sarja = 0;
-    nykyinen_kilpailija = -1;
-    DestroyWindow(paaikkuna);
-    paaikkuna = aiempi_paaikkuna_;
-    Kisatesti::TearDown();
+    Ilmoittautumistesti::TearDown();
   }
 
   INT_PTR Avaa(std::function<void(HWND)> skripti) {
@@ -80,12 +58,7 @@ class Leikepoytadialogi : public Kisatesti {
     return DialogBoxParam(GetModuleHandle(nullptr), "LEIKEPOYTA", paaikkuna, DlgLeikepoyta, 0);
   }
 
-  static std::string Teksti(HWND d, int id) { return Ruudun_Teksti(d, id); }
-  static void Aseta(HWND d, int id, const char* teksti) { SetDlgItemText(d, id, teksti); }
-  static void Valitse_Rivi(HWND d, int rivi) {
-    SendDlgItemMessage(d, LEI_RIVIT, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(LEI_RIVIT, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, LEI_RIVIT)));
-  }
+  static void Valitse_Rivi(HWND d, int rivi) { Valitse_Listalta(d, LEI_RIVIT, rivi); }
   // Only the columns given are used (the others blanked).
   static void Sarakkeet(HWND d, const char* nimi, const char* sarja) {
     for (int id : {LEI_SARAKE_LISENSSI, LEI_SARAKE_SVUOSI, LEI_SARAKE_SEURA, LEI_SARAKE_FISKOODI, LEI_SARAKE_MAA,
@@ -94,20 +67,11 @@ class Leikepoytadialogi : public Kisatesti {
     Aseta(d, LEI_SARAKE_NIMI, nimi);
     Aseta(d, LEI_SARAKE_SARJA, sarja);
   }
-  static std::string Lisenssi(int k) {
-    char teksti[2 * LISENSSIN_PITUUS + 1] = "";
-    Pura_Pakattu_Tunnus(teksti, kilpailijat[k]->Lisence, LISENSSIN_PITUUS);
-    return teksti;
-  }
   static std::string Ini_Arvo(const char* avain) {
     char arvo[64] = "";
     GetPrivateProfileString("CLIPBOARD", avain, "(ei)", arvo, sizeof arvo, ini_polku);
     return arvo;
   }
-
-  int h21_ = 0;
-  int d21_ = 0;
-  HWND aiempi_paaikkuna_ = nullptr;
 };
 
 // ---- Reading the clipboard -----------------------------------------------------------------
