@@ -245,8 +245,7 @@ void Hae_Lisenssilla(HWND d) {
   Aseta_Nakyva_Kilpailija(d, loytyi);
   const char s = static_cast<char>(tieto.Sukupuoli);
   const bool nainen = s == 'N' || s == 'D' || s == 'L';
-  CheckDlgButton(d, LIS_NAINEN, nainen ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(d, LIS_MIES, nainen ? BST_UNCHECKED : BST_CHECKED);
+  CheckRadioButton(d, LIS_NAINEN, LIS_MIES, nainen ? LIS_NAINEN : LIS_MIES);
   SetDlgItemInt(d, LIS_VUOSI, static_cast<UINT>(tieto.Syntymavuosi), TRUE);
   int sarja = Valitun_Kohteen_Data(GetDlgItem(d, LIS_SARJA));
   const int ikasarja = tieto.Ikasarja;
@@ -479,8 +478,7 @@ int Pura_Leikepoytarivi(const char* rivi, Lisenssitieto* tieto, HWND dialogi, in
     Ehdota_Ilmoittautujan_Numero(dialogi, sarja > 0 ? sarja : valittu);
   }
   const bool nainen = koodi[0] == 'N' || koodi[0] == 'D';
-  CheckDlgButton(dialogi, LIS_NAINEN, nainen ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialogi, LIS_MIES, nainen ? BST_UNCHECKED : BST_CHECKED);
+  CheckRadioButton(dialogi, LIS_NAINEN, LIS_MIES, nainen ? LIS_NAINEN : LIS_MIES);
   return 0;
 }
 

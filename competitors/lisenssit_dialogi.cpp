@@ -378,8 +378,7 @@ int Nayta_Kisan_Kilpailija(HWND dialogi, int karsina, int vain_perus) {
   SetDlgItemInt(dialogi, LIS_VUOSI, k->Yearofbirth, FALSE);
   SetDlgItemText(dialogi, LIS_FISKOODI, Kentan_Teksti(k->Fiscode, sizeof k->Fiscode).c_str());
   const bool nainen = k->Gender == 'N';
-  CheckDlgButton(dialogi, LIS_NAINEN, nainen ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialogi, LIS_MIES, nainen ? BST_UNCHECKED : BST_CHECKED);
+  CheckRadioButton(dialogi, LIS_NAINEN, LIS_MIES, nainen ? LIS_NAINEN : LIS_MIES);
   char tunniste[2 * TUNNISTEEN_PITUUS + 1];
   Pura_Pakattu_Tunnus(tunniste, k->Tag, TUNNISTEEN_PITUUS);
   SetDlgItemText(dialogi, LIS_TUNNISTE1, tunniste);
@@ -417,8 +416,7 @@ int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja) {
     Valitse_Kilpailijan_Rivi(dialogi, loytyi);
   }
   const bool nainen = tieto->Sukupuoli == 'N' || tieto->Sukupuoli == 'D';
-  CheckDlgButton(dialogi, LIS_NAINEN, nainen ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialogi, LIS_MIES, nainen ? BST_UNCHECKED : BST_CHECKED);
+  CheckRadioButton(dialogi, LIS_NAINEN, LIS_MIES, nainen ? LIS_NAINEN : LIS_MIES);
   SetDlgItemText(dialogi, LIS_FISKOODI, tieto->Fiskoodi);
   SetDlgItemText(dialogi, LIS_TUNNISTE1, tieto->Tagi);
   SetDlgItemInt(dialogi, LIS_VUOSI, static_cast<UINT>(tieto->Syntymavuosi), TRUE);
