@@ -53,9 +53,6 @@ const Sarakeasetus SARAKKEET[LS_SARAKKEITA] = {
     {"MAAKOODI", " ", 0, LEI_SARAKE_MAA},      {"NUMERO", " ", 0, LEI_SARAKE_NUMERO},
 };
 
-int Nakyva_Kilpailija(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP_USERDATA)); }
-void Aseta_Nakyva(HWND d, int karsina) { SetWindowLongPtr(d, GWLP_USERDATA, karsina); }
-
 // The row of 513 read last: a double click follows the selection of its
 // row, and the row is not read (nor its boxes shown) twice. Anything done in
 // between (a box ticked, a letter changed) lets a double click read it again.
@@ -183,7 +180,7 @@ void Lue_Uudet_Rivit(HWND d) {
 }
 
 void Avaus(HWND d) {
-  Aseta_Nakyva(d, -1);
+  Aseta_Nakyva_Kilpailija(d, -1);
   Luo_Sarjojen_Valintaruudut(d, LIS_VIRTUAALIRUUDUT, VALINTARUUDUT_PAIKKA, 0, 0, 0, nullptr);
   Luo_Sarjojen_Valintaruudut(d, LIS_VIRTUAALIRUUDUT, SUODATIN_VAIN_VIRTUAALISET, VIRTUAALISARAKKEITA,
                              VIRTUAALIRUUTUJA, 0, nullptr);
@@ -218,7 +215,7 @@ void Valitse_Rivi(HWND d, bool tuplaklikkaus) {
   const LRESULT data = SendDlgItemMessage(d, LEI_RIVIT, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0);
   if (data <= Kilpailijarivin_Data(0)) {
     const int karsina = Kilpailijarivin_Karsina(data);
-    if (Nayta_Kisan_Kilpailija(d, karsina, 0) == 0) Aseta_Nakyva(d, karsina);
+    if (Nayta_Kisan_Kilpailija(d, karsina, 0) == 0) Aseta_Nakyva_Kilpailija(d, karsina);
     return;
   }
   autosarjat = IsDlgButtonChecked(d, LEI_AUTOSARJAT) == BST_CHECKED ? 1 : 0;
@@ -245,11 +242,10 @@ void Hae_Lisenssilla(HWND d) {
   } else {
     Nayta_Kisan_Kilpailija(d, -1, 1);
   }
-  Aseta_Nakyva(d, loytyi);
+  Aseta_Nakyva_Kilpailija(d, loytyi);
   const char s = static_cast<char>(tieto.Sukupuoli);
   const bool nainen = s == 'N' || s == 'D' || s == 'L';
-  CheckDlgButton(d, LIS_NAINEN, nainen ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(d, LIS_MIES, nainen ? BST_UNCHECKED : BST_CHECKED);
+  CheckRadioButton(d, LIS_NAINEN, LIS_MIES, nainen ? LIS_NAINEN : LIS_MIES);
   SetDlgItemInt(d, LIS_VUOSI, static_cast<UINT>(tieto.Syntymavuosi), TRUE);
   int sarja = Valitun_Kohteen_Data(GetDlgItem(d, LIS_SARJA));
   const int ikasarja = tieto.Ikasarja;
@@ -306,7 +302,7 @@ void Poista(HWND d) {
   if (k == nullptr || k->ClassID < 1) return;
   if (Poista_Kilpailija(karsina, 0, 1) < 0) return;
   Nayta_Kisan_Kilpailija(d, -1, 1);
-  Aseta_Nakyva(d, -1);
+  Aseta_Nakyva_Kilpailija(d, -1);
   Tarkista_Sarjataulukko();
   Nayta_Paikat(d);
 }
@@ -482,8 +478,7 @@ int Pura_Leikepoytarivi(const char* rivi, Lisenssitieto* tieto, HWND dialogi, in
     Ehdota_Ilmoittautujan_Numero(dialogi, sarja > 0 ? sarja : valittu);
   }
   const bool nainen = koodi[0] == 'N' || koodi[0] == 'D';
-  CheckDlgButton(dialogi, LIS_NAINEN, nainen ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialogi, LIS_MIES, nainen ? BST_UNCHECKED : BST_CHECKED);
+  CheckRadioButton(dialogi, LIS_NAINEN, LIS_MIES, nainen ? LIS_NAINEN : LIS_MIES);
   return 0;
 }
 

@@ -292,8 +292,7 @@ void Kasittele_Lisenssi(HWND d) {
   const int loytyi = Nayta_Lisenssitieto(&tietue, d, viestin_sarja);
   Aseta_Nakyva_Kilpailija(d, loytyi);
   const bool nainen = tietue.Sukupuoli == 'D' || tietue.Sukupuoli == 'K' || tietue.Sukupuoli == 'N';
-  CheckDlgButton(d, LIS_NAINEN, nainen ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(d, LIS_MIES, nainen ? BST_UNCHECKED : BST_CHECKED);
+  CheckRadioButton(d, LIS_NAINEN, LIS_MIES, nainen ? LIS_NAINEN : LIS_MIES);
   SetDlgItemText(d, LIS_MAA, "");
 }
 

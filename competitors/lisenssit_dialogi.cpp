@@ -45,9 +45,6 @@ constexpr int VIRTUAALISARAKKEITA = 3;
 constexpr int VIRTUAALIRUUTUJA = 18;
 constexpr int ARVONTARYHMA_ENINTAAN = 250;
 
-int Nakyva_Kilpailija(HWND d) { return static_cast<int>(GetWindowLongPtr(d, GWLP_USERDATA)); }
-void Aseta_Nakyva(HWND d, int karsina) { SetWindowLongPtr(d, GWLP_USERDATA, karsina); }
-
 // The licence number typed in 502; 0 when the text is no number the register
 // can hold (a sign, or more than 32 bits, would wrap into another licence).
 std::uint32_t Kirjoitettu_Lisenssi(const std::string& teksti) {
@@ -117,13 +114,13 @@ void Avaus(HWND d) {
   viimeisin_sarja = sarja;
 
   Ehdota_Ilmoittautujan_Numero(d, sarja);
-  Aseta_Nakyva(d, -1);
+  Aseta_Nakyva_Kilpailija(d, -1);
   if (Tayta_Sarjan_Kilpailijat(d, LIS_SARJAN_KILPAILIJAT, sarja) > 0) {
     SendDlgItemMessage(d, LIS_SARJAN_KILPAILIJAT, LB_SETCURSEL, 0, 0);
     const int ensimmainen =
         static_cast<int>(SendDlgItemMessage(d, LIS_SARJAN_KILPAILIJAT, LB_GETITEMDATA, 0, 0));
     Nayta_Kisan_Kilpailija(d, ensimmainen, 0);
-    Aseta_Nakyva(d, ensimmainen);
+    Aseta_Nakyva_Kilpailija(d, ensimmainen);
   }
 }
 
@@ -145,7 +142,7 @@ void Ilmoita(HWND d) {
     if (sama >= 0) {
       Nayta_Kisan_Kilpailija(d, sama, 0);
       // The buttons act on the competitor in the fields, so it becomes the one shown.
-      Aseta_Nakyva(d, sama);
+      Aseta_Nakyva_Kilpailija(d, sama);
       if (MessageBox(d, "Sama lisenssi löytyy jo", "Lisätäänkö silti?", MB_YESNO) == IDNO) {
         Tee_Nykyiseksi(sama);
         return;
@@ -173,7 +170,7 @@ void Ilmoita(HWND d) {
   if (karsina < 0 || k == nullptr) {
     MessageBox(d, "Ei enää tilaa", "Info", MB_OK);
     Tyhjenna_Kisan_Kentat(d);
-    Aseta_Nakyva(d, -1);
+    Aseta_Nakyva_Kilpailija(d, -1);
     return;
   }
   Kopioi_Teksti_Kenttaan(k->Clubname, Ruudun_Teksti(d, LIS_SEURA).c_str(), sizeof k->Clubname);
@@ -199,7 +196,7 @@ void Ilmoita(HWND d) {
 
   if (tietueiden_jako) Laheta_Kilpailija_Lisays(karsina);
 
-  Aseta_Nakyva(d, karsina);
+  Aseta_Nakyva_Kilpailija(d, karsina);
   Ehdota_Ilmoittautujan_Numero(d, sarja);
   Tee_Nykyiseksi(karsina);
   Nayta_Kisan_Kilpailija(d, karsina, 0);
@@ -220,7 +217,7 @@ void Hae_Lisenssilla(HWND d) {
   }
   const int loytyi = Nayta_Lisenssitieto(&tieto, d, Valittu_Sarja(d));
   SetDlgItemText(d, LIS_LISENSSI, kirjoitettu.c_str());
-  Aseta_Nakyva(d, loytyi);
+  Aseta_Nakyva_Kilpailija(d, loytyi);
 }
 
 // 515 "&Hae": the register lines of a club.
@@ -254,7 +251,7 @@ bool Valitse_Rekisteririvi(HWND d) {
   if (data <= Kilpailijarivin_Data(0)) {
     const int karsina = Kilpailijarivin_Karsina(data);
     if (Nayta_Kisan_Kilpailija(d, karsina, 0) == 0) {
-      Aseta_Nakyva(d, karsina);
+      Aseta_Nakyva_Kilpailija(d, karsina);
       Nayta_Sarjassaan(d, karsina);
     }
     return false;
@@ -262,7 +259,7 @@ bool Valitse_Rekisteririvi(HWND d) {
   if (data < 0) return false;
   Lisenssitieto tieto{};
   if (Lue_Lisenssirivi(static_cast<long>(data), &tieto) < 0) return false;
-  Aseta_Nakyva(d, Nayta_Lisenssitieto(&tieto, d, Valittu_Sarja(d)));
+  Aseta_Nakyva_Kilpailija(d, Nayta_Lisenssitieto(&tieto, d, Valittu_Sarja(d)));
   return true;
 }
 
@@ -300,7 +297,7 @@ void Poista(HWND d) {
   if (Poista_Kilpailija(karsina, 0, 1) >= 0) {
     // The fields are empty now: no button may act on a competitor no longer shown.
     Tyhjenna_Kisan_Kentat(d);
-    Aseta_Nakyva(d, -1);
+    Aseta_Nakyva_Kilpailija(d, -1);
     Tarkista_Sarjataulukko();
     Nayta_Paikat(d);
   }
@@ -381,8 +378,7 @@ int Nayta_Kisan_Kilpailija(HWND dialogi, int karsina, int vain_perus) {
   SetDlgItemInt(dialogi, LIS_VUOSI, k->Yearofbirth, FALSE);
   SetDlgItemText(dialogi, LIS_FISKOODI, Kentan_Teksti(k->Fiscode, sizeof k->Fiscode).c_str());
   const bool nainen = k->Gender == 'N';
-  CheckDlgButton(dialogi, LIS_NAINEN, nainen ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialogi, LIS_MIES, nainen ? BST_UNCHECKED : BST_CHECKED);
+  CheckRadioButton(dialogi, LIS_NAINEN, LIS_MIES, nainen ? LIS_NAINEN : LIS_MIES);
   char tunniste[2 * TUNNISTEEN_PITUUS + 1];
   Pura_Pakattu_Tunnus(tunniste, k->Tag, TUNNISTEEN_PITUUS);
   SetDlgItemText(dialogi, LIS_TUNNISTE1, tunniste);
@@ -420,8 +416,7 @@ int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja) {
     Valitse_Kilpailijan_Rivi(dialogi, loytyi);
   }
   const bool nainen = tieto->Sukupuoli == 'N' || tieto->Sukupuoli == 'D';
-  CheckDlgButton(dialogi, LIS_NAINEN, nainen ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialogi, LIS_MIES, nainen ? BST_UNCHECKED : BST_CHECKED);
+  CheckRadioButton(dialogi, LIS_NAINEN, LIS_MIES, nainen ? LIS_NAINEN : LIS_MIES);
   SetDlgItemText(dialogi, LIS_FISKOODI, tieto->Fiskoodi);
   SetDlgItemText(dialogi, LIS_TUNNISTE1, tieto->Tagi);
   SetDlgItemInt(dialogi, LIS_VUOSI, static_cast<UINT>(tieto->Syntymavuosi), TRUE);
@@ -432,7 +427,8 @@ int Nayta_Lisenssitieto(const Lisenssitieto* tieto, HWND dialogi, int sarja) {
   return loytyi;
 }
 
-void Aseta_Nakyva_Kilpailija(HWND dialogi, int karsina) { Aseta_Nakyva(dialogi, karsina); }
+int Nakyva_Kilpailija(HWND dialogi) { return static_cast<int>(GetWindowLongPtr(dialogi, GWLP_USERDATA)); }
+void Aseta_Nakyva_Kilpailija(HWND dialogi, int karsina) { SetWindowLongPtr(dialogi, GWLP_USERDATA, karsina); }
 
 int Aseta_Tunniste_Kenttaan(HWND dialogi, int kentta1, int kentta2, char* koodi) {
   if (koodi == nullptr) return 0;
@@ -480,7 +476,7 @@ INT_PTR DlgLisenssit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
             if (rivi >= 0) {
               const int karsina = static_cast<int>(
                   SendDlgItemMessage(dialogi, komento, LB_GETITEMDATA, static_cast<WPARAM>(rivi), 0));
-              if (Nayta_Kisan_Kilpailija(dialogi, karsina, 0) == 0) Aseta_Nakyva(dialogi, karsina);
+              if (Nayta_Kisan_Kilpailija(dialogi, karsina, 0) == 0) Aseta_Nakyva_Kilpailija(dialogi, karsina);
             }
           }
           return TRUE;

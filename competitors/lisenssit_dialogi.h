@@ -64,6 +64,7 @@ void Nayta_Paikat(HWND dialogi);
 // Asks the main window to make the competitor the current one.
 void Tee_Nykyiseksi(int karsina);
 // The competitor the buttons of the desk act on (-1 none).
+int Nakyva_Kilpailija(HWND dialogi);
 void Aseta_Nakyva_Kilpailija(HWND dialogi, int karsina);
 // Puts a tag code (normalised in place) into tag field 1, or into field 2
 // when field 1 holds another code. 1 or 2 the field it went to; 0 an empty

@@ -89,8 +89,6 @@ int Numerot(const std::string& s, int* luvut, int enintaan) {
   return n;
 }
 
-std::string Nimi_Tekstina(const char* kentta, int n) { return Kentan_Teksti(kentta, n); }
-
 void Aseta_Nimi(const std::string& nimi) { Tekstikenttaan(tyo.Name, nimi, sizeof tyo.Name); }
 
 void Nimen_Osa(const std::string& osa, Nimenosa tama) {
@@ -381,9 +379,7 @@ void Kerro_Hakemistoille(int karsina) {
 
 // A competitor's finish follows its start and result.
 void Tasaa_Maali(Kilpailija& k) {
-  if (k.Totaltime >= 1 && k.Finishtime != k.Starttime + static_cast<std::uint32_t>(k.Totaltime)) {
-    k.Finishtime = k.Starttime + static_cast<std::uint32_t>(k.Totaltime);
-  }
+  if (k.Totaltime >= 1) k.Finishtime = k.Starttime + static_cast<std::uint32_t>(k.Totaltime);
 }
 
 }  // namespace
@@ -553,7 +549,7 @@ void Tallenna_Mallitietue(int rivi, int* lisatty, int* muutettu) {
     }
   } else if (laji == 'U') {
     if (!lisays_estetty && tyo.ClassID > 0 && Sarja_Kaytossa(tyo.ClassID)) {
-      const std::string nimi = Nimi_Tekstina(tyo.Name, sizeof tyo.Name);
+      const std::string nimi = Kentan_Teksti(tyo.Name, sizeof tyo.Name);
       const int karsina = Lisaa_Kilpailija(tyo.ClassID, Kilpailijoita_Varattu() + 1, nimi.c_str(), 0);
       if (karsina < 0) lisays_estetty = true;
       if (karsina >= 0) {
@@ -580,7 +576,7 @@ void Tallenna_Mallitietue(int rivi, int* lisatty, int* muutettu) {
       Kilpailija& k = *kilpailijat[karsina];
       const int vanha_numero = k.Bib;
       const int vanha_sarja = k.ClassID;
-      annettu.reset(static_cast<std::size_t>(avain < 256 ? avain : 0));
+      annettu.reset(static_cast<std::size_t>(avain));
       std::vector<std::uint16_t> kentat;
       for (int koodi = 0; koodi < 256; ++koodi) {
         // Code 0 (a "$" without digits) would end the list of fields sent.

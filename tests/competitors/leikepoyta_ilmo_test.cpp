@@ -27,6 +27,7 @@
 #include "racedata/yhteiset.h"
 #include "resources/tuontipohjat.h"
 #include "support/dialogiruudut.h"
+#include "support/ilmoittautumistesti.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/leikepoyta_testi.h"
 #include "support/testikansio.h"
@@ -36,43 +37,20 @@ namespace {
 
 using Rivit = std::vector<std::string>;
 
-class Leikepoytadialogi : public Kisatesti {
+class Leikepoytadialogi : public Ilmoittautumistesti {
  protected:
+  Leikepoytadialogi() : Ilmoittautumistesti("LeikepoytaPaaikkuna") {}
   void SetUp() override {
-    Kisatesti::SetUp();
+    Ilmoittautumistesti::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    Sulje_Lisenssikanta();
-    lisenssiasetukset = Rekisteriasettelu{};
     leikepoydan_asetukset = Leikepoydan_Asetukset{};
     autosarjat = 0;
-    aiempi_paaikkuna_ = paaikkuna;
-    paaikkuna = Luo_Testi_Ikkuna("LeikepoytaPaaikkuna", Kirjaava_Proseduuri, "Vantra", 600, 400);
-    ASSERT_NE(paaikkuna, nullptr);
     Rekisteroi_Tuontidialogit();
-    nykyinen_kilpailija = -1;
-    viimeisin_sarja = 0;
-    nykyinen_arvontaryhma = 0;
-    tietueiden_jako = false;
-    Tyhjenna_Verkkojono();
-    h21_ = Tee_Testisarja("H21", 1);
-    d21_ = Tee_Testisarja("D21", 101);
-    ASSERT_GT(h21_, 0);
-    ASSERT_GT(d21_, 0);
   }
   void TearDown() override {
-    pftest::ClearDialogScripts();
-    Sulje_Lisenssikanta();
-    lisenssiasetukset = Rekisteriasettelu{};
     leikepoydan_asetukset = Leikepoydan_Asetukset{};
     autosarjat = 0;
-    tietueiden_jako = false;
-    Tyhjenna_Verkkojono();
-    nykyinen_arvontaryhma = 0;
-    viimeisin_sarja = 0;
-    nykyinen_kilpailija = -1;
-    DestroyWindow(paaikkuna);
-    paaikkuna = aiempi_paaikkuna_;
-    Kisatesti::TearDown();
+    Ilmoittautumistesti::TearDown();
   }
 
   INT_PTR Avaa(std::function<void(HWND)> skripti) {
@@ -80,24 +58,7 @@ class Leikepoytadialogi : public Kisatesti {
     return DialogBoxParam(GetModuleHandle(nullptr), "LEIKEPOYTA", paaikkuna, DlgLeikepoyta, 0);
   }
 
-  static std::string Teksti(HWND d, int id) { return Ruudun_Teksti(d, id); }
-  static void Aseta(HWND d, int id, const char* teksti) { SetDlgItemText(d, id, teksti); }
-  static void Valitse_Rivi(HWND d, int rivi) {
-    SendDlgItemMessage(d, LEI_RIVIT, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(LEI_RIVIT, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, LEI_RIVIT)));
-  }
-  // Every row of the list, whatever its length.
-  static Rivit Rivit_Kokonaan(HWND d) {
-    Rivit rivit;
-    const int n = static_cast<int>(SendDlgItemMessage(d, LEI_RIVIT, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i) {
-      std::string teksti(static_cast<std::size_t>(SendDlgItemMessage(d, LEI_RIVIT, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-      SendDlgItemMessage(d, LEI_RIVIT, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti.data()));
-      teksti.resize(std::strlen(teksti.c_str()));
-      rivit.push_back(teksti);
-    }
-    return rivit;
-  }
+  static void Valitse_Rivi(HWND d, int rivi) { Valitse_Listalta(d, LEI_RIVIT, rivi); }
   // Only the columns given are used (the others blanked).
   static void Sarakkeet(HWND d, const char* nimi, const char* sarja) {
     for (int id : {LEI_SARAKE_LISENSSI, LEI_SARAKE_SVUOSI, LEI_SARAKE_SEURA, LEI_SARAKE_FISKOODI, LEI_SARAKE_MAA,
@@ -106,20 +67,11 @@ class Leikepoytadialogi : public Kisatesti {
     Aseta(d, LEI_SARAKE_NIMI, nimi);
     Aseta(d, LEI_SARAKE_SARJA, sarja);
   }
-  static std::string Lisenssi(int k) {
-    char teksti[2 * LISENSSIN_PITUUS + 1] = "";
-    Pura_Pakattu_Tunnus(teksti, kilpailijat[k]->Lisence, LISENSSIN_PITUUS);
-    return teksti;
-  }
   static std::string Ini_Arvo(const char* avain) {
     char arvo[64] = "";
     GetPrivateProfileString("CLIPBOARD", avain, "(ei)", arvo, sizeof arvo, ini_polku);
     return arvo;
   }
-
-  int h21_ = 0;
-  int d21_ = 0;
-  HWND aiempi_paaikkuna_ = nullptr;
 };
 
 // ---- Reading the clipboard -----------------------------------------------------------------
@@ -139,14 +91,14 @@ TEST_F(Leikepoytadialogi, RivitLuetaanOletusasetuksin) {
       "Gee     \r\n");
   pftest::ScriptedResponder vastaaja;
   Avaa([&](HWND d) {
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Aalto   Aki", "Berg;Bea", "Cee;Dee;Eee;Fff", "Gee"}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Aalto   Aki", "Berg;Bea", "Cee;Dee;Eee;Fff", "Gee"}));
     EXPECT_EQ(IsDlgButtonChecked(d, LEI_TIIVISTYS), BST_CHECKED);
     // Without compression the blanks stay; the line breaks do not.
     CheckDlgButton(d, LEI_TIIVISTYS, BST_UNCHECKED);
     pftest::Click(d, LEI_UUTTA_TILALLE);
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Aalto   Aki", "Berg     Bea", "Cee;Dee;Eee;Fff", "Gee     "}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Aalto   Aki", "Berg     Bea", "Cee;Dee;Eee;Fff", "Gee     "}));
     pftest::Click(d, LEI_VANHA_POIS);
-    EXPECT_TRUE(Rivit_Kokonaan(d).empty());
+    EXPECT_TRUE(Listaruudun_Rivit(d, LEI_RIVIT).empty());
   });
   EXPECT_TRUE(vastaaja.shown.empty());
 }
@@ -157,7 +109,7 @@ TEST_F(Leikepoytadialogi, PitkaRiviKatkaistaan) {
   const std::string pitka = "A;" + std::string(600, 'x');
   Leikepoydalle(pitka + "\r\nB123;seuraava\r\n");
   Avaa([&](HWND d) {
-    const Rivit rivit = Rivit_Kokonaan(d);
+    const Rivit rivit = Listaruudun_Rivit(d, LEI_RIVIT);
     ASSERT_EQ(rivit.size(), 2u);
     EXPECT_EQ(rivit[0], pitka.substr(0, 400));
     EXPECT_EQ(rivit[1], "B123;seuraava");
@@ -168,10 +120,10 @@ TEST_F(Leikepoytadialogi, TyhjaLeikepoytaEiTuoRiveja) {
   Leikepoydalle("");
   Avaa([&](HWND d) {
     EXPECT_EQ(Lue_Leikepoyta_Riveiksi(d, LEI_RIVIT, nullptr, 4), 0);
-    EXPECT_TRUE(Rivit_Kokonaan(d).empty());
+    EXPECT_TRUE(Listaruudun_Rivit(d, LEI_RIVIT).empty());
     Leikepoydalle("Rivi yksi");
     EXPECT_EQ(Lue_Leikepoyta_Riveiksi(d, LEI_RIVIT, nullptr, 4), 20);
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Rivi yksi"}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Rivi yksi"}));
   });
 }
 
@@ -447,7 +399,7 @@ TEST_F(Leikepoytadialogi, AsetuksetTallentuvatJaLuetaan) {
     EXPECT_EQ(Teksti(d, LEI_SARAKE_NIMI), "C");
     EXPECT_EQ(Teksti(d, LEI_SARAKE_SARJA), "D");
     EXPECT_EQ(Teksti(d, LEI_SARAKE_LISENSSI), "");
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Aalto--Aki"}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Aalto--Aki"}));
   });
 }
 
@@ -551,7 +503,7 @@ TEST_F(Leikepoytadialogi, NimihakuSwapJaPoisto) {
   Avaa([&](HWND d) {
     Aseta(d, LIS_KISAN_NIMI, "Aal");
     pftest::Click(d, LIS_HAE_NIMELLA);
-    ASSERT_EQ(Rivit_Kokonaan(d).size(), 1u);
+    ASSERT_EQ(Listaruudun_Rivit(d, LEI_RIVIT).size(), 1u);
     Aseta(d, LIS_KISAN_NIMI, "");
     Aseta(d, LIS_NIMI, "lomake");
     Valitse_Rivi(d, 0);
@@ -613,7 +565,7 @@ TEST_F(Leikepoytadialogi, RivinPoisto) {
   Avaa([&](HWND d) {
     SendDlgItemMessage(d, LEI_RIVIT, LB_SETCURSEL, 0, 0);
     pftest::Click(d, LEI_POISTA_RIVI);
-    EXPECT_EQ(Rivit_Kokonaan(d), (Rivit{"Toinen rivi"}));
+    EXPECT_EQ(Listaruudun_Rivit(d, LEI_RIVIT), (Rivit{"Toinen rivi"}));
   });
 }
 
@@ -626,7 +578,7 @@ TEST_F(Leikepoytadialogi, AvautuuValikkokomennolla) {
     char teksti[80] = "";
     GetWindowText(d, teksti, sizeof teksti);
     otsikko = teksti;
-    rivit = Rivit_Kokonaan(d);
+    rivit = Listaruudun_Rivit(d, LEI_RIVIT);
     pftest::Click(d, LIS_VALMIS);
   });
   CmdLeikepoyta(paaikkuna, 40040, 40040, 0);

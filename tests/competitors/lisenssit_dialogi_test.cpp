@@ -30,6 +30,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "support/dialogiruudut.h"
+#include "support/ilmoittautumistesti.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -47,42 +48,18 @@ const char* const REKISTERI =
     "T600;M;1999;*Unhola Uuno;Seura C;;;;\n"
     "T700;D;2009;Kivi Kaisa;Seura C;;;;\n";
 
-class Lisenssidialogi : public Kisatesti {
+class Lisenssidialogi : public Ilmoittautumistesti {
  protected:
+  Lisenssidialogi() : Ilmoittautumistesti("LisenssiPaaikkuna") {}
   void SetUp() override {
-    Kisatesti::SetUp();
+    Ilmoittautumistesti::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    Sulje_Lisenssikanta();
-    lisenssiasetukset = Rekisteriasettelu{};
-    kirjatut_viestit.clear();
-    aiempi_paaikkuna_ = paaikkuna;
-    paaikkuna = Luo_Testi_Ikkuna("LisenssiPaaikkuna", Kirjaava_Proseduuri, "Vantra", 600, 400);
-    ASSERT_NE(paaikkuna, nullptr);
     Rekisteroi_Lisenssidialogi();
-    nykyinen_kilpailija = -1;
-    viimeisin_sarja = 0;
-    nykyinen_arvontaryhma = 0;
     Tunnistinetunollat = 0;
-    tietueiden_jako = false;
-    Tyhjenna_Verkkojono();
-    h21_ = Tee_Testisarja("H21", 1);
-    d21_ = Tee_Testisarja("D21", 101);
-    ASSERT_GT(h21_, 0);
-    ASSERT_GT(d21_, 0);
   }
   void TearDown() override {
-    pftest::ClearDialogScripts();
-    Sulje_Lisenssikanta();
-    lisenssiasetukset = Rekisteriasettelu{};
-    tietueiden_jako = false;
-    Tyhjenna_Verkkojono();
     Tunnistinetunollat = 0;
-    nykyinen_arvontaryhma = 0;
-    viimeisin_sarja = 0;
-    nykyinen_kilpailija = -1;
-    DestroyWindow(paaikkuna);
-    paaikkuna = aiempi_paaikkuna_;
-    Kisatesti::TearDown();
+    Ilmoittautumistesti::TearDown();
   }
 
   void Kirjoita_Rekisteri(const std::string& sisalto) { ASSERT_TRUE(Kirjoita_Tiedosto(Polku("LISENSSI.DAT"), sisalto)); }
@@ -102,12 +79,7 @@ class Lisenssidialogi : public Kisatesti {
     return DialogBoxParam(GetModuleHandle(nullptr), "LISENSSIT", paaikkuna, DlgLisenssit, 0);
   }
 
-  static std::string Teksti(HWND d, int id) { return Ruudun_Teksti(d, id); }
-  static void Aseta(HWND d, int id, const char* teksti) { SetDlgItemText(d, id, teksti); }
-  static void Valitse_Rivi(HWND d, int lista, int rivi) {
-    SendDlgItemMessage(d, lista, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(lista, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, lista)));
-  }
+  static void Valitse_Rivi(HWND d, int lista, int rivi) { Valitse_Listalta(d, lista, rivi); }
   // The main window's "current competitor" commands (2075) since the set-up.
   std::vector<int> Nykyiseksi_Pyydetyt() {
     pftest::Pump();
@@ -116,20 +88,11 @@ class Lisenssidialogi : public Kisatesti {
       if (LOWORD(v.wParam) == 2075) tulos.push_back(static_cast<int>(v.lParam));
     return tulos;
   }
-  static std::string Lisenssi(int k) {
-    char teksti[2 * LISENSSIN_PITUUS + 1] = "";
-    Pura_Pakattu_Tunnus(teksti, kilpailijat[k]->Lisence, LISENSSIN_PITUUS);
-    return teksti;
-  }
   static std::string Tunniste(const unsigned char* kentta) {
     char teksti[2 * TUNNISTEEN_PITUUS + 1] = "";
     Pura_Pakattu_Tunnus(teksti, kentta, TUNNISTEEN_PITUUS);
     return teksti;
   }
-
-  int h21_ = 0;
-  int d21_ = 0;
-  HWND aiempi_paaikkuna_ = nullptr;
 };
 
 // ---- Entering --------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "racedata/tuontimaarittely.h"
 #include "racedata/yhteiset.h"
 #include "support/dialogiruudut.h"
+#include "support/ilmoittautumistesti.h"
 #include "support/kirjaava_ikkuna.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
@@ -61,45 +62,24 @@ const char* const VIESTI =
     "Nimi: Berg Bea\n"
     "Sarja: D21\n";
 
-class Sahkopostidialogi : public Kisatesti {
+class Sahkopostidialogi : public Ilmoittautumistesti {
  protected:
+  Sahkopostidialogi() : Ilmoittautumistesti("SahkopostiPaaikkuna") {}
   void SetUp() override {
-    Kisatesti::SetUp();
+    Ilmoittautumistesti::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    Sulje_Lisenssikanta();
-    lisenssiasetukset = Rekisteriasettelu{};
-    kirjatut_viestit.clear();
-    aiempi_paaikkuna_ = paaikkuna;
-    paaikkuna = Luo_Testi_Ikkuna("SahkopostiPaaikkuna", Kirjaava_Proseduuri, "Vantra", 600, 400);
-    ASSERT_NE(paaikkuna, nullptr);
     Rekisteroi_Lisenssidialogi();
-    nykyinen_kilpailija = -1;
-    viimeisin_sarja = 0;
-    nykyinen_arvontaryhma = 0;
     naytto_optiot = 0;
     kilpailijalistan_jarjestys = 1692;
-    tietueiden_jako = false;
-    Tyhjenna_Verkkojono();
-    h21_ = Tee_Testisarja("H21", 1);
-    d21_ = Tee_Testisarja("D21", 101);
     h16_ = Tee_Testisarja("H16", 201);
     ASSERT_GT(h16_, 0);
     ASSERT_TRUE(Kirjoita_Tiedosto(Polku("LISENSSI.DAT"), REKISTERI));
   }
   void TearDown() override {
-    pftest::ClearDialogScripts();
     Sulje_Sahkopostitiedosto();
-    Sulje_Lisenssikanta();
-    lisenssiasetukset = Rekisteriasettelu{};
-    tietueiden_jako = false;
-    Tyhjenna_Verkkojono();
     naytto_optiot = 0;
     kilpailijalistan_jarjestys = 1689;
-    viimeisin_sarja = 0;
-    nykyinen_kilpailija = -1;
-    DestroyWindow(paaikkuna);
-    paaikkuna = aiempi_paaikkuna_;
-    Kisatesti::TearDown();
+    Ilmoittautumistesti::TearDown();
   }
 
   INT_PTR Avaa(std::function<void(HWND)> skripti) {
@@ -112,22 +92,11 @@ class Sahkopostidialogi : public Kisatesti {
     vastaaja.QueueFile(Polku(nimi));
     pftest::Click(d, LIS_HAE_SEURA);
   }
-  static void Valitse_Rivi(HWND d, int rivi) {
-    SendDlgItemMessage(d, LIS_REKISTERIRIVIT, LB_SETCURSEL, static_cast<WPARAM>(rivi), 0);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(LIS_REKISTERIRIVIT, LBN_SELCHANGE),
-                reinterpret_cast<LPARAM>(GetDlgItem(d, LIS_REKISTERIRIVIT)));
-  }
-  static std::string Teksti(HWND d, int id) { return Ruudun_Teksti(d, id); }
-  static std::string Lisenssi(int k) {
-    char teksti[2 * LISENSSIN_PITUUS + 1] = "";
-    Pura_Pakattu_Tunnus(teksti, kilpailijat[k]->Lisence, LISENSSIN_PITUUS);
-    return teksti;
-  }
+  static void Valitse_Rivi(HWND d, int rivi) { Valitse_Listalta(d, LIS_REKISTERIRIVIT, rivi); }
 
   Sahkopostimaarittely maarittely_{
       4, ':', '"', {{"f", seuramerkki}, {"e", lisenssimerkki}, {"c", niminerkki}, {"b", sarjamerkki}}};
-  int h21_ = 0, d21_ = 0, h16_ = 0;
-  HWND aiempi_paaikkuna_ = nullptr;
+  int h16_ = 0;
 };
 
 TEST_F(Sahkopostidialogi, AvautuuSahkopostitilassa) {

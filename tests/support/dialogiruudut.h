@@ -1,6 +1,8 @@
 // What a dialog's boxes show, read as a test reads them.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -19,14 +21,16 @@ inline LONG_PTR Sivun_Ilmoitus(HWND sivu, HWND lahettaja, UINT koodi) {
   return GetWindowLongPtr(sivu, DWLP_MSGRESULT);
 }
 
-// The rows of a list box.
+// The rows of a list box, whatever their length.
 inline std::vector<std::string> Listaruudun_Rivit(HWND d, int tunnus) {
   std::vector<std::string> rivit;
   const int n = static_cast<int>(SendDlgItemMessage(d, tunnus, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < n; ++i) {
-    char teksti[256] = "";
-    SendDlgItemMessage(d, tunnus, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti));
-    rivit.emplace_back(teksti);
+    const auto pituus = SendDlgItemMessage(d, tunnus, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::string teksti(static_cast<std::size_t>(pituus > 0 ? pituus : 0) + 1, '\0');
+    SendDlgItemMessage(d, tunnus, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(teksti.data()));
+    teksti.resize(std::char_traits<char>::length(teksti.c_str()));
+    rivit.push_back(std::move(teksti));
   }
   return rivit;
 }
