@@ -498,11 +498,11 @@ PAIKANVARAAJA(CmdHyrox)
 // Ski federation link and outputs
 PAIKANVARAAJA(Avaa_Fis_Sprinttikaavio)
 PAIKANVARAAJA(Avaa_Fispoints)
-PAIKANVARAAJA(Avaa_Shl_Kansi)
+// Avaa_Shl_Kansi is with the archive XML (federation/shl_kansi.cpp).
 // Avaa_Fis_Kansi_Jury and Avaa_Fis_Kansi_Course are with the race information (federation/kisatiedot.cpp).
-PAIKANVARAAJA(Avaa_Fis_Kansi)
+// Avaa_Fis_Kansi is with the front page (federation/fis_kansi.cpp).
 PAIKANVARAAJA(Avaa_Fis_Monitori)
-PAIKANVARAAJA(CmdVantraLaskenta)
+// CmdVantraLaskenta is with the ranking CSV (federation/ranki_csv.cpp).
 PAIKANVARAAJA(Avaa_Ibu_Kansi)
 // Avaa_Ampujat is with the shooting-range windows (sports/ammuntaikkunat.cpp).
 

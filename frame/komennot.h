@@ -6,7 +6,12 @@
 #include "classes/valintadialogit.h"
 #include "competitors/joukkosarja.h"
 #include "competitors/leikepoyta_ilmo.h"
+#include "competitors/seura_hommat.h"
 #include "competitors/tarkistus.h"
+#include "federation/fis_kansi.h"
+#include "federation/ranki_csv.h"
+#include "federation/shl_kansi.h"
+#include "frame/seura_tulokset.h"
 #include "devices/laitevalinta.h"
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
@@ -61,9 +66,7 @@ LRESULT Kaynnista_Dialogi(const Dialogikaynnistin& rivi, HWND ikkuna, WPARAM wPa
 int Rajaa_Viimeisin_Sarja(int sarja, int sarjoja, int ensimmainen, int viimeinen);
 
 // ---- Dialog procedures of the launched dialogs ---------------------------------------
-INT_PTR DlgSeuraTulokset(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSarjahoito(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgSeuraHommat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgLahtoListat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgCsvTulokset(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgViestit(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
@@ -325,10 +328,7 @@ LRESULT CmdHyrox(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 // ---- Ski federation link and outputs
 LRESULT Avaa_Fis_Sprinttikaavio(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Fispoints(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Avaa_Shl_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Avaa_Fis_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Fis_Monitori(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdVantraLaskenta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Ibu_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Results boards and video wall

@@ -8,9 +8,9 @@
 // DlgLahtoListat is with the start lists (frame/lahtolistadialogi.cpp).
 // DlgLaiteValinta is with the device ports (devices/laitevalinta.cpp).
 // DlgTarkistus, DlgJoukkosarja and DlgLeikepoyta are with the competitors (competitors/).
-EI_KASITTELE(DlgSeuraTulokset)
+// DlgSeuraTulokset is with the club groups (frame/seura_tulokset.cpp).
 // DlgSarjahoito is with the class list (classes/sarjahoito.cpp).
-EI_KASITTELE(DlgSeuraHommat)
+// DlgSeuraHommat is with the club fees (competitors/seura_hommat.cpp).
 EI_KASITTELE(DlgCsvTulokset)
 // DlgViestit is with the team dialogs (competitors/viestijoukkueet.cpp).
 // DlgArvonta, DlgOletusAjat, DlgSiirto and DlgTakaaajo are with the draws.

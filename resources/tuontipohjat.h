@@ -9,6 +9,11 @@ extern const DlgTemplate omatkisat_pohja;  // OMATKISAT
 extern const DlgTemplate tarkistus_pohja;  // TARKISTUS
 extern const DlgTemplate leikepoyta_ilmo_pohja;  // LEIKEPOYTA
 
+extern const DlgTemplate seura_hommat_pohja;  // SEURA_HOMMAT
+extern const DlgTemplate seura_tulokset_pohja;  // SEURA_TULOKSET
+extern const DlgTemplate fis_kansi_pohja;  // FIS_KANSI
+extern const DlgTemplate shl_kansi_pohja;  // SHL_KANSI
+
 inline constexpr DWORD TUONTIDIALOGIN_TYYLI = DWORD{DS_MODALFRAME} | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 // Registers the templates above.

@@ -18,3 +18,13 @@ extern bool seurojen_sijat_uusiksi;
 // number of result lines printed; -1 when no working memory could be had.
 int Tulosta_Seurojen_Tulokset(const std::int16_t* seurat, int seuroja, const std::int16_t* sarjalista,
                               const char* otsikko, int parhaita);
+
+// The press text of the chosen classes (ended by a negative entry) limited to
+// the group's competitors and each class's best; printed. The competitors
+// written; -1 when no working memory could be had.
+int Tulosta_Seurojen_Lehdistotulokset(const std::int16_t* seurat, int seuroja, const std::int16_t* sarjalista);
+// The time `aika` (ms) as its difference to `vertailu` (ms) by the precision
+// code; its length.
+int Kirjoita_Aikaero_Tekstiin(char* teksti, std::int32_t aika, std::int32_t vertailu, int tarkkuus);
+// The number without trailing zeros ("1.5", "2", "0.125"); its length.
+int Luku_Tekstiksi_Ilman_Nollia(char* teksti, float luku);

@@ -1,0 +1,9 @@
+// The race as one semicolon-separated file for the ranking calculation.
+#pragma once
+#include "platform/types.h"
+
+// Writes the file; the lines written (race line excluded), 0 when the race id
+// is shorter than 2 characters, -1 when the file cannot be created.
+int Kirjoita_Ranki_Csv(HWND ikkuna);
+// Menu command 40648.
+LRESULT CmdVantraLaskenta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
