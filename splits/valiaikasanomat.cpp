@@ -674,6 +674,35 @@ int Muotoile_Kilpailijan_Valiaikasanoma(char* sanoma, int karsina, char tyyppi, 
   return viesti.Valmis(sanoma);
 }
 
+int Rakenna_Suoritussanoma(char* sanoma, int karsina, char tyyppi, int yritys, std::int32_t tulos, int merkki,
+                           int tuuli) {
+  const Kilpailija* k = Sanoman_Kilpailija(sanoma, karsina);
+  if (k == nullptr) return 0;
+  Sanoma viesti(*k, tyyppi);
+  viesti.Lisaa(E_POINT, static_cast<long long>(yritys));
+  viesti.Lisaa(E_STAT, static_cast<long long>(merkki));
+  // A jump without a valid result has no length and no wind to tell.
+  if (tyyppi != 'P' || merkki == MERKKI_ONNISTUI) viesti.Lisaa(E_ELAPSED, static_cast<long long>(tulos));
+  if (tyyppi == 'P' && merkki == MERKKI_ONNISTUI) {
+    char teksti[32];
+    std::snprintf(teksti, sizeof teksti, "%.1f", tuuli / 10.0);
+    viesti.Lisaa(E_VALUE, teksti);
+  }
+  return viesti.Valmis(sanoma);
+}
+
+int Rakenna_Korkeusyrityssanoma(char* sanoma, int karsina, int sana, int yritys) {
+  const Kilpailija* k = Sanoman_Kilpailija(sanoma, karsina);
+  if (k == nullptr || yritys < 1 || yritys > 3 || sana < 0 || sana >= YRITYSSANOJA) return 0;
+  // Elsewhere the words hold results and winds, not heights.
+  if (!Rimalaji(sarjat[k->ClassID].Sporttype_Discipline)) return 0;
+  const std::uint16_t arvo = Yrityssana(*k, sana);
+  const int korkeus = arvo & KORKEUS_MASKI;
+  const int merkki = Riman_Merkki(arvo, yritys);
+  if (korkeus == 0 || merkki == MERKKI_EI_YRITYSTA) return 0;
+  return Rakenna_Suoritussanoma(sanoma, karsina, 'K', yritys, korkeus, merkki, 0);
+}
+
 // ---- Senders -------------------------------------------------------------------------
 
 int Laheta_Sarjan_Piste(int sarja, int indeksi, char tyyppi) {

@@ -38,6 +38,16 @@ int Rakenna_Aikasanoma_Laaja(char* sanoma, int karsina, char tyyppi, std::int32_
 // 'P' attempt only) and the competitor's position.
 int Muotoile_Kilpailijan_Valiaikasanoma(char* sanoma, int karsina, char tyyppi, std::int32_t tulos, int merkki,
                                         int tuuli, int sija, int yritys);
+// One attempt as the transfer of a competitor's data sends it: class, bib,
+// type ('H' throw, 'P' horizontal jump, 'K' bar height), the attempt number,
+// the mark (0..3) and the result or height in cm; a 'P' attempt tells its
+// result and wind (tenths, written in m/s) only when valid.
+int Rakenna_Suoritussanoma(char* sanoma, int karsina, char tyyppi, int yritys, std::int32_t tulos, int merkki,
+                           int tuuli);
+// Attempt 1..3 at the height of bar word 0..15 of a vertical jumper as a 'K'
+// message; 0 and nothing built when that attempt has no mark or the word no
+// height.
+int Rakenna_Korkeusyrityssanoma(char* sanoma, int karsina, int sana, int yritys);
 
 // Senders: the message goes to the network queue; its length.
 

@@ -93,8 +93,8 @@ void Kirjoita(int tuloste, char* rivi) {
   Tyhjenna(rivi);
 }
 
-// "+1,2" or "-0,3".
-int Tuuli_Tekstiksi(char* teksti, std::size_t koko, int tuuli, const char* loppu) {
+// The printed statistics lines' "+1,2" or "-0,3".
+int Tuuli_Pilkulla(char* teksti, std::size_t koko, int tuuli, const char* loppu) {
   const int arvo = std::abs(tuuli);
   return std::snprintf(teksti, koko, "%c%d,%1d%s", tuuli < 0 ? '-' : '+', arvo / 10, arvo % 10, loppu);
 }
@@ -134,7 +134,7 @@ void Hyppyrivit(char* rivi, const Kilpailija& k, int tuloste) {
     const Yritys y = Anna_Yritys(k, n);
     if (y.merkki == MERKKI_ONNISTUI && y.tulos == k.Totaltime) {
       char tuuli[24];
-      Tuuli_Tekstiksi(tuuli, sizeof tuuli, y.tuuli, "");
+      Tuuli_Pilkulla(tuuli, sizeof tuuli, y.tuuli, "");
       Sijoita(rivi, TUULEN_SARAKE, tuuli);
       break;
     }
@@ -146,7 +146,7 @@ void Hyppyrivit(char* rivi, const Kilpailija& k, int tuloste) {
     const Yritys y = Anna_Yritys(k, n);
     if (y.merkki != MERKKI_ONNISTUI) continue;
     char tuuli[24];
-    Tuuli_Tekstiksi(tuuli, sizeof tuuli, y.tuuli, "     ");
+    Tuuli_Pilkulla(tuuli, sizeof tuuli, y.tuuli, "     ");
     Sijoita(rivi, YRITYSTEN_SARAKE + HYPYN_KENTTA * (n - 1), tuuli);
   }
 }
@@ -441,16 +441,107 @@ int Tayta_Tuloslista(HWND lista, int karsina, bool tuuli) {
   return viimeinen;
 }
 
+// The filled bar words: the first word without a height ends them.
+int Korkeussanoja(const Kilpailija& k) {
+  int sanoja = 0;
+  while (sanoja < YRITYSSANOJA && (Yrityssana(k, sanoja) & KORKEUS_MASKI) != 0) ++sanoja;
+  return sanoja;
+}
+
+// Whole pieces into the caller's buffer: a piece that does not fit with the
+// terminating NUL is left out, and so is all after it, so a column is never
+// cut in half. The text is always terminated when there is room for a NUL.
+class Rajattu_Teksti {
+ public:
+  Rajattu_Teksti(char* teksti, int koko) : teksti_(teksti), koko_(teksti != nullptr ? koko : 0) {
+    if (koko_ > 0) teksti_[0] = '\0';
+  }
+  bool Lisaa(const char* osa, int n) {
+    if (taynna_ || n < 0 || n >= koko_ - pituus_) {
+      taynna_ = true;
+      return false;
+    }
+    std::memcpy(teksti_ + pituus_, osa, static_cast<std::size_t>(n));
+    pituus_ += n;
+    teksti_[pituus_] = '\0';
+    return true;
+  }
+  bool Lisaa(const char* osa) { return Lisaa(osa, static_cast<int>(std::strlen(osa))); }
+  int Pituus() const { return pituus_; }
+
+ private:
+  char* teksti_;
+  int koko_;
+  int pituus_ = 0;
+  bool taynna_ = false;
+};
+
+// The athlete's bar words from the oldest and the class's heights from the
+// lowest, walked together: a column per step, the three marks where the
+// heights meet, else "-" once the athlete has jumped and " " before that.
+void Korkeussarakkeet(Rajattu_Teksti& teksti, const Kilpailija& k, const int* korkeudet) {
+  bool aloittanut = false;
+  int j = 0;
+  for (int i = Korkeussanoja(k) - 1; i >= 0 && korkeudet[j] >= 1;) {
+    const std::uint16_t sana = Yrityssana(k, i);
+    const int korkeus = sana & KORKEUS_MASKI;
+    const int luokan = korkeudet[j];
+    char sarake[4] = {'\t', aloittanut ? '-' : ' ', '\0', '\0'};
+    int pituus = 2;
+    if (korkeus == luokan) {
+      for (int y = 1; y <= 3; ++y) {
+        const int merkki = Riman_Merkki(sana, y);
+        sarake[y] = Merkkimerkki(merkki);
+        aloittanut = aloittanut || merkki >= MERKKI_RIKKO;
+      }
+      pituus = 4;
+    }
+    if (!teksti.Lisaa(sarake, pituus)) return;
+    if (korkeus >= luokan) ++j;
+    if (korkeus <= luokan) --i;
+  }
+}
+
 }  // namespace
+
+int Korkeusyritykset_Tekstiksi(int karsina, char* teksti, int koko, const int* korkeudet) {
+  Rajattu_Teksti t(teksti, koko);
+  const Kilpailija* k = Kaytossa(karsina);
+  if (k != nullptr && korkeudet != nullptr) Korkeussarakkeet(t, *k, korkeudet);
+  return t.Pituus();
+}
+
+int Muotoile_Yritysrivi(char* rivi, int koko, int karsina, int alalaji, const int* korkeudet) {
+  Rajattu_Teksti t(rivi, koko);
+  const Kilpailija* k = Kaytossa(karsina);
+  if (k == nullptr) return 0;
+  char teksti[64];
+  if (k->Totaltime > 0)
+    std::snprintf(teksti, sizeof teksti, "%3d.\t%7.2f\t%3d\t", k->Rank, k->Totaltime / 100.0, k->Bib);
+  else
+    std::snprintf(teksti, sizeof teksti, "---\t---.--\t%3d\t", k->Bib);
+  t.Lisaa(teksti);
+  char nimi[sizeof k->Name];
+  t.Lisaa(nimi, Kentta_Tekstiksi(nimi, k->Name, sizeof nimi));
+  if (Rimalaji(alalaji)) {
+    if (korkeudet != nullptr) Korkeussarakkeet(t, *k, korkeudet);
+  } else {
+    t.Lisaa("\t");
+    char yritykset[YRITYSTEKSTIN_PITUUS];
+    t.Lisaa(yritykset, Yritykset_Sarkaimin(karsina, yritykset));
+  }
+  return t.Pituus();
+}
 
 int Korkeuden_Yritysmerkit(int karsina, int korkeus, char* merkit) {
   static const char merkkeja[] = " -XO";
+  if (merkit == nullptr) return -1;
   std::memcpy(merkit, "   ", 4);
   const Kilpailija* k = Kaytossa(karsina);
   if (k == nullptr) return -1;
   for (int i = 0; i < YRITYSSANOJA; ++i) {
     const std::uint16_t sana = Yrityssana(*k, i);
-    if (sana == 0) return -1;
+    if ((sana & KORKEUS_MASKI) == 0) return -1;
     if ((sana & KORKEUS_MASKI) != korkeus) continue;
     for (int y = 1; y <= 3; ++y) merkit[y - 1] = merkkeja[Riman_Merkki(sana, y)];
     return 3;
@@ -466,10 +557,8 @@ int Tayta_Korkeuslista(HWND lista, int karsina) {
   SendMessage(lista, LB_RESETCONTENT, 0, 0);
   const Kilpailija* k = Kaytossa(karsina);
   if (k == nullptr || !Sarja_Kelpaa(k->ClassID)) return -1;
-  int sanoja = 0;
-  while (sanoja < YRITYSSANOJA && Yrityssana(*k, sanoja) != 0) ++sanoja;
   int riveja = 0;
-  for (int i = sanoja - 1; i >= 0; --i) {
+  for (int i = Korkeussanoja(*k) - 1; i >= 0; --i) {
     const std::uint16_t sana = Yrityssana(*k, i);
     const int korkeus = sana & KORKEUS_MASKI;
     char rivi[48];

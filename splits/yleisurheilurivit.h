@@ -52,6 +52,26 @@ constexpr int TUULITEKSTIN_KOKO = 12;
 // length; 0 and nothing written when there is none to show.
 int Tuuli_Tekstiksi(char* teksti, int kilpailija, int sarja);
 
+// Room a list line needs: the place, result and bib, the 32 name characters
+// and either 8 attempts or the mark columns of 16 bar words against a class
+// list of 28 heights (2 characters a column, 4 where the heights meet), with
+// room to spare. A longer line is cut at a whole column.
+constexpr int YRITYSRIVIN_KOKO = 256;
+
+// The list line of a field-event athlete into rivi (koko bytes, always
+// terminated): "%3d.\t%7.2f\t%3d\t" place, result in metres and bib, or
+// "---\t---.--\t%3d\t" without a result; the name; then in the vertical
+// jumps the mark columns against the class's heights (ascending, ended by a
+// value below 1), otherwise a tab and the attempts of Yritykset_Sarkaimin.
+// Its length.
+int Muotoile_Yritysrivi(char* rivi, int koko, int karsina, int alalaji, const int* korkeudet);
+// The mark columns of a vertical jumper against the class's heights (as
+// above), into teksti (koko bytes, always terminated): a tab and the three
+// marks " ", "-", "x", "o" where a bar word meets a class height, otherwise a
+// tab and "-" once the athlete has jumped or " " before. The characters
+// written; 0 when either list is empty.
+int Korkeusyritykset_Tekstiksi(int karsina, char* teksti, int koko, const int* korkeudet);
+
 // The three marks at the bar height as " " none, "-" passed, "X" failed, "O"
 // cleared and a NUL (4 bytes): 3; -1 when the competitor's heights end
 // before it, -2 when all 16 are filled without it (three blanks then).
