@@ -346,7 +346,8 @@ TEST_F(Yritystekstit, ClassCodeIsEscapedAndTheMessageReadBack) {
 TEST_F(Yritystekstit, BarAttemptMessageOnlyForAMarkedAttempt) {
   const int korkeus = Luokka("KORK", ALALAJI_KORKEUSHYPPY, 0);
   const int k = Urheilija(korkeus, 31, "Rima", 180);
-  Rimat(k, {{185, X, E, E}, {180, O, E, E}});
+  // A third word with a mark but no height ends the list as an empty one.
+  Rimat(k, {{185, X, E, E}, {180, O, E, E}, {0, O, E, E}});
   struct Tapaus {
     int sana, yritys;
     const char* sanoma;  // empty: nothing built
@@ -362,7 +363,8 @@ TEST_F(Yritystekstit, BarAttemptMessageOnlyForAMarkedAttempt) {
       {1, 3, ""},   // cleared at attempt 1
       {1, 0, ""},   // no such attempt
       {1, 4, ""},
-      {2, 1, ""},   // an empty word
+      {2, 1, ""},   // a word without a height
+      {3, 1, ""},   // an empty word
       {-1, 1, ""},  // no such word
       {16, 1, ""},
   };
@@ -374,12 +376,13 @@ TEST_F(Yritystekstit, BarAttemptMessageOnlyForAMarkedAttempt) {
     EXPECT_EQ(std::string(sanoma), t.sanoma);
     EXPECT_EQ(n, static_cast<int>(std::strlen(t.sanoma)));
   }
-  // The words of a long jumper are results, not heights.
-  const int pituus = Luokka("PIT", ALALAJI_PITUUSHYPPY, 6);
-  const int loikkija = Urheilija(pituus, 32, "Loikkija");
-  Yritys(loikkija, 1, 612, O);
+  // The words of a thrower are results, not heights: 15.07 m would read as
+  // a pass at 483 cm.
+  const int kuula = Luokka("KUU", ALALAJI_KUULA, 6);
+  const int heittaja = Urheilija(kuula, 32, "Heittäjä");
+  Yritys(heittaja, 1, 1507, O);
   char sanoma[VALIAIKASANOMAN_KOKO];
-  EXPECT_EQ(Rakenna_Korkeusyrityssanoma(sanoma, loikkija, 0, 1), 0);
+  EXPECT_EQ(Rakenna_Korkeusyrityssanoma(sanoma, heittaja, 0, 1), 0);
   EXPECT_STREQ(sanoma, "");
 }
 
