@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,49 @@ TEST_F(Yritystekstit, TextsStopAtAWholeColumnInsideTheBuffer) {
   EXPECT_EQ(Muotoile_Yritysrivi(rivi.data(), 4, k, ALALAJI_KORKEUSHYPPY, korkeudet.data()), 0);
   EXPECT_EQ(rivi[0], '\0');
   for (std::size_t i = 4; i < rivi.size(); ++i) EXPECT_EQ(rivi[i], VARTIJA) << i;
+}
+
+// Random words, names, results and class lists of any length against buffers
+// of any size: the texts end inside their buffers and the messages stay
+// below their room.
+TEST_F(Yritystekstit, RandomDataStaysInsideTheBuffers) {
+  std::mt19937 satunnainen(20261218u);
+  auto luku = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(satunnainen); };
+  const int sarja = Luokka("ZZ", ALALAJI_KORKEUSHYPPY, 0);
+  const int k = Urheilija(sarja, 1, "Satunnainen");
+  Kilpailija& kilpailija = *kilpailijat[k];
+  for (int kierros = 0; kierros < 2000; ++kierros) {
+    const int alalaji = luku(16, 30);
+    sarjat[sarja].Sporttype_Discipline = static_cast<std::uint8_t>(alalaji);
+    sarjat[sarja].Kierroksia = static_cast<std::uint8_t>(luku(0, 255));
+    for (unsigned char& tavu : kilpailija.Yritykset) tavu = static_cast<unsigned char>(luku(0, 255));
+    for (char& c : kilpailija.Name) c = static_cast<char>(luku(0, 255));
+    for (char& c : sarjat[sarja].Class) c = static_cast<char>(luku(0, 255));
+    kilpailija.Totaltime = luku(-100000, 2147483647);
+    kilpailija.Rank = static_cast<std::int16_t>(luku(-32768, 32767));
+    kilpailija.Bib = static_cast<std::int16_t>(luku(-32768, 32767));
+    std::vector<int> korkeudet(static_cast<std::size_t>(luku(0, 120)));
+    for (int& h : korkeudet) h = luku(1, 1023);
+    korkeudet.push_back(0);
+    const int koko = luku(0, YRITYSRIVIN_KOKO);
+    std::vector<char> puskuri(static_cast<std::size_t>(koko) + 4, VARTIJA);
+    int n = luku(0, 1) ? Muotoile_Yritysrivi(puskuri.data(), koko, k, alalaji, korkeudet.data())
+                       : Korkeusyritykset_Tekstiksi(k, puskuri.data(), koko, korkeudet.data());
+    for (std::size_t i = static_cast<std::size_t>(koko); i < puskuri.size(); ++i) ASSERT_EQ(puskuri[i], VARTIJA);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, std::max(koko, 1));
+    if (koko > 0) {
+      ASSERT_EQ(static_cast<int>(std::strlen(puskuri.data())), n);
+    }
+    char sanoma[VALIAIKASANOMAN_KOKO + 1];
+    sanoma[VALIAIKASANOMAN_KOKO] = VARTIJA;
+    n = luku(0, 1) ? Rakenna_Korkeusyrityssanoma(sanoma, k, luku(-1, 16), luku(0, 4))
+                   : Rakenna_Suoritussanoma(sanoma, k, static_cast<char>(luku(0, 255)), luku(-9, 9), luku(-1, 65536),
+                                            luku(0, 3), luku(-9000, 9000));
+    ASSERT_EQ(static_cast<int>(std::strlen(sanoma)), n);
+    ASSERT_LT(n, 200);
+    ASSERT_EQ(sanoma[VALIAIKASANOMAN_KOKO], VARTIJA);
+  }
 }
 
 // ---- Marks at one height and the attempt list boxes ---------------------------------------
