@@ -299,6 +299,11 @@ TEST_F(Yritystekstit, MarksAtOneHeight) {
   EXPECT_STREQ(merkit, "   ");
   EXPECT_EQ(Korkeuden_Yritysmerkit(k, 450, merkit), 3);
   EXPECT_STREQ(merkit, "O  ");
+  // A word with marks but no height ends the heights like an empty one.
+  Rimat(k, {{420, X, P, E}, {0, O, E, E}, {400, O, E, E}});
+  EXPECT_EQ(Korkeuden_Yritysmerkit(k, 400, merkit), -1);
+  EXPECT_EQ(Korkeuden_Yritysmerkit(k, 0, merkit), -1);
+  EXPECT_STREQ(merkit, "   ");
 }
 
 TEST_F(Yritystekstit, AttemptListBoxesByDiscipline) {
