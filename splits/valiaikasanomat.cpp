@@ -695,7 +695,12 @@ int Rakenna_Korkeusyrityssanoma(char* sanoma, int karsina, int sana, int yritys)
   const Kilpailija* k = Sanoman_Kilpailija(sanoma, karsina);
   if (k == nullptr || yritys < 1 || yritys > 3 || sana < 0 || sana >= YRITYSSANOJA) return 0;
   // Elsewhere the words hold results and winds, not heights.
-  if (!Rimalaji(sarjat[k->ClassID].Sporttype_Discipline)) return 0;
+  const Sarja& s = sarjat[k->ClassID];
+  if (!Yleisurheilusarja(s) || !Rimalaji(s.Sporttype_Discipline)) return 0;
+  // The first word without a height ends the athlete's heights: a word past
+  // it is left over and would make a height on the other PC.
+  for (int i = 0; i < sana; ++i)
+    if ((Yrityssana(*k, i) & KORKEUS_MASKI) == 0) return 0;
   const std::uint16_t arvo = Yrityssana(*k, sana);
   const int korkeus = arvo & KORKEUS_MASKI;
   const int merkki = Riman_Merkki(arvo, yritys);

@@ -435,6 +435,44 @@ TEST_F(Yritystekstit, BarAttemptMessageOnlyForAMarkedAttempt) {
   EXPECT_STREQ(sanoma, "");
 }
 
+// Only the athlete's heights travel: a word left over past the first word
+// without a height is none of them, and a class of another sport keeps other
+// data in the same bytes even when its discipline byte reads as a bar event.
+TEST_F(Yritystekstit, BarAttemptMessageNotFromWordsOutsideTheHeights) {
+  const int korkeus = Luokka("KORK", ALALAJI_KORKEUSHYPPY, 0);
+  const int k = Urheilija(korkeus, 31, "Rima", 180);
+  Rimat(k, {{185, X, E, E}, {0, O, E, E}, {170, O, E, E}});
+  char sanoma[VALIAIKASANOMAN_KOKO];
+  EXPECT_GT(Rakenna_Korkeusyrityssanoma(sanoma, k, 0, 1), 0);
+  std::memset(sanoma, 'z', sizeof sanoma);
+  EXPECT_EQ(Rakenna_Korkeusyrityssanoma(sanoma, k, 2, 1), 0);
+  EXPECT_STREQ(sanoma, "");
+
+  const int muu = Tee_Testisarja("MUU");
+  ASSERT_GE(muu, 1);
+  sarjat[muu].Sporttype_Discipline = ALALAJI_KORKEUSHYPPY;
+  ASSERT_NE(sarjat[muu].Lajin_Tietuetyyppi, TIETUETYYPPI_YLEISURHEILU);
+  const int hiihtaja = Urheilija(muu, 33, "Hiihtäjä");
+  Rimat(hiihtaja, {{185, X, E, E}});
+  std::memset(sanoma, 'z', sizeof sanoma);
+  EXPECT_EQ(Rakenna_Korkeusyrityssanoma(sanoma, hiihtaja, 0, 1), 0);
+  EXPECT_STREQ(sanoma, "");
+}
+
+// A word with marks but no height ends the heights in the mark columns and
+// the list box as an empty word does.
+TEST_F(Yritystekstit, WordWithoutAHeightEndsTheColumnsAndTheList) {
+  const int korkeus = Luokka("ZZ", ALALAJI_KORKEUSHYPPY, 0);
+  const int korkeudet[] = {170, 180, 185, 0};
+  const int k = Urheilija(korkeus, 3, "Rima", 180);
+  Rimat(k, {{185, X, E, E}, {180, O, E, E}, {0, O, E, E}, {170, O, E, E}});
+  EXPECT_EQ(Sarakkeet(k, korkeudet), "	 	o  	x  ");
+  HWND lista = Lista();
+  EXPECT_EQ(Tayta_Korkeuslista(lista, k), 1);
+  EXPECT_EQ(Rivit(), (std::vector<std::string>{" 1	 180	o  ", " 2	 185	x  "}));
+  EXPECT_EQ(Datat(), (std::vector<int>{180, 185}));
+}
+
 // What one PC sends of a height, another PC records the same.
 TEST_F(Yritystekstit, BarAttemptMessagesRebuildTheHeightElsewhere) {
   const int korkeus = Luokka("KORK", ALALAJI_KORKEUSHYPPY, 0);
