@@ -114,6 +114,29 @@ TEST_F(Kenttalajivuorot, KorkeusyrityksetHyppyjarjestyksessa) {
   EXPECT_EQ(K(a).Flags & TILA_YRITYKSET_TAYNNA, 0u);
 }
 
+// Another PC's attempt sets the mark where it stands; values that do not fit
+// a bar word change nothing.
+TEST_F(Kenttalajivuorot, ToisenKoneenKorkeusyritysVainSanaan) {
+  const int a = Urheilija(1, 1);
+  Korkeudet(a, {{185, 2, 0, 0}, {180, 3, 0, 0}});
+  struct Tapaus {
+    int korkeus, yritys, merkki;
+  };
+  const Tapaus torjutut[] = {{1024, 1, MERKKI_RIKKO}, {65536, 1, MERKKI_RIKKO}, {0, 1, MERKKI_RIKKO},
+                             {-180, 1, MERKKI_RIKKO}, {180, 4, MERKKI_RIKKO}, {180, 0, MERKKI_RIKKO},
+                             {180, 2, 4},             {180, 2, -1}};
+  for (const Tapaus& t : torjutut) {
+    SCOPED_TRACE(std::to_string(t.korkeus) + " " + std::to_string(t.yritys) + " " + std::to_string(t.merkki));
+    EXPECT_EQ(Aseta_Korkeusyritys(a, t.korkeus, t.yritys, t.merkki), -1);
+    EXPECT_EQ(Yrityssana(K(a), 0), 185 | 2 << 10);
+    EXPECT_EQ(Yrityssana(K(a), 1), 180 | 3 << 10);
+    EXPECT_EQ(Yrityssana(K(a), 2), 0);
+  }
+  // An older height takes the mark in its own word, out of jump order.
+  EXPECT_EQ(Aseta_Korkeusyritys(a, 180, 3, MERKKI_RIKKO), 180);
+  EXPECT_EQ(Yrityssana(K(a), 1), 180 | 3 << 10 | 2 << 14);
+}
+
 // Passes neither break nor add to the misses in a row; a clearance breaks them.
 TEST_F(Kenttalajivuorot, KolmeRikkoaPeräkkäinPudottaa) {
   struct Tapaus {
