@@ -75,7 +75,7 @@ bool Mukana(const Kilpailija* k, int sarja) {
   return k != nullptr && k->ClassID == sarja && (k->Flags & (TILA_YRITYKSET_TAYNNA | TILA_EI_LOPPUTULOSTA)) == 0;
 }
 
-bool Tulosluokka(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
+bool Luokka_Kelpaa(int sarja) { return sarja >= 1 && Sarja_Kelpaa(sarja); }
 
 }  // namespace
 
@@ -131,17 +131,17 @@ int Kirjaa_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki) {
   // A refused attempt leaves no empty height behind.
   if (uusi && yritys != 1) return 11;
   const std::uint16_t sana = uusi ? static_cast<std::uint16_t>(korkeus) : Yrityssana(*k, 0);
-  int due = 1;
+  int vuorossa = 1;
   if (Riman_Merkki(sana, 1) != MERKKI_EI_YRITYSTA) {
     if (Riman_Merkki(sana, 1) != MERKKI_RIKKO) return 1;
-    due = 2;
+    vuorossa = 2;
     if (Riman_Merkki(sana, 2) != MERKKI_EI_YRITYSTA) {
       if (Riman_Merkki(sana, 2) != MERKKI_RIKKO) return 2;
       if (Riman_Merkki(sana, 3) != MERKKI_EI_YRITYSTA) return 3;
-      due = 3;
+      vuorossa = 3;
     }
   }
-  if (yritys != due) return 10 + due;
+  if (yritys != vuorossa) return 10 + vuorossa;
   if (uusi) std::memmove(k->Yritykset + 2, k->Yritykset, sizeof k->Yritykset - 2);
   Aseta_Sana(*k, 0, static_cast<std::uint16_t>(sana | merkki << (8 + 2 * yritys)));
   if (virheet + (merkki == MERKKI_RIKKO ? 1 : 0) > 2) k->Flags |= TILA_YRITYKSET_TAYNNA;
@@ -199,7 +199,7 @@ int Seuraava_Yritysnumero(int karsina) {
 }
 
 int Hae_Seuraava_Suorittaja(int sarja, int n) {
-  if (!Tulosluokka(sarja)) return EI_KILPAILIJAA;
+  if (!Luokka_Kelpaa(sarja)) return EI_KILPAILIJAA;
   int paras = EI_KILPAILIJAA;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
@@ -211,7 +211,7 @@ int Hae_Seuraava_Suorittaja(int sarja, int n) {
 
 int Hae_Seuraava_Vuorossa(int karsina, int n) {
   const Kilpailija* annettu = Kilpailija_Paikassa(karsina);
-  if (annettu == nullptr || !Tulosluokka(annettu->ClassID)) return EI_KILPAILIJAA;
+  if (annettu == nullptr || !Luokka_Kelpaa(annettu->ClassID)) return EI_KILPAILIJAA;
   const int sarja = annettu->ClassID;
   int paras = EI_KILPAILIJAA;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
@@ -227,7 +227,7 @@ int Hae_Seuraava_Vuorossa(int karsina, int n) {
 }
 
 int Hae_Seuraava_Hyppaaja(int sarja, int korkeus) {
-  if (!Tulosluokka(sarja)) return EI_KILPAILIJAA;
+  if (!Luokka_Kelpaa(sarja)) return EI_KILPAILIJAA;
   int paras = EI_KILPAILIJAA, pienin = 0;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
@@ -244,7 +244,7 @@ int Hae_Seuraava_Hyppaaja(int sarja, int korkeus) {
 }
 
 int Vahiten_Virheita_Korkeudella(int sarja, int korkeus) {
-  if (!Tulosluokka(sarja)) return EI_KILPAILIJAA;
+  if (!Luokka_Kelpaa(sarja)) return EI_KILPAILIJAA;
   int paras = EI_KILPAILIJAA, pienin = 0;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
@@ -264,7 +264,7 @@ int Vahiten_Virheita_Korkeudella(int sarja, int korkeus) {
 
 int Hae_Seuraava_Jarjestyksessa(int sarja, int karsina) {
   const Kilpailija* annettu = Kilpailija_Paikassa(karsina);
-  if (annettu == nullptr || !Tulosluokka(sarja)) return karsina;
+  if (annettu == nullptr || !Luokka_Kelpaa(sarja)) return karsina;
   int ylempi = EI_KILPAILIJAA, alempi = EI_KILPAILIJAA;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
