@@ -26,6 +26,7 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/xml_jasennin.h"
 #include "racedata/yhteiset.h"
+#include "splits/korkeushypyt.h"
 
 Mallikuvaus Mallitaulukko[MALLIRIVEJA];
 
@@ -243,7 +244,7 @@ void Sarjan_Kentta_Tyoon(int koodi, const std::string& v, const std::string& jat
       if (n > 0) s.Tuuli = static_cast<std::int16_t>(luvut[0]);
       if (n > 1) s.Riman_Korkeus = static_cast<std::uint16_t>(luvut[1]);
       if (n > 2) s.Kierros = static_cast<std::uint8_t>(luvut[2]);
-      if (n > 3) s.Kierroksia = static_cast<std::uint8_t>(luvut[3]);
+      if (n > 3) s.Kierroksia = Rajattu_Yritysmaara(s, luvut[3]);
       if (n > 4) s.Finalisteja = static_cast<std::uint8_t>(luvut[4]);
       break;
     }

@@ -304,8 +304,9 @@ int Tulossarjan_Arvot(int sarja, int* arvot) {
   if (!On_Sarja(sarja) || sarjat[sarja].Sporttype_Family != LAJI_YLEISURHEILU) return -1;
   const Sarja& s = sarjat[sarja];
   if (Yrityslaji(s.Sporttype_Discipline)) {
-    for (int i = 0; i < s.Kierroksia; ++i) arvot[i] = i + 1;
-    return s.Kierroksia;
+    const int yrityksia = Tulosyrityksia(s);
+    for (int i = 0; i < yrityksia; ++i) arvot[i] = i + 1;
+    return yrityksia;
   }
   if (Korkeuslaji(s.Sporttype_Discipline)) {
     int maarat[KORKEUKSIA_ENINTAAN];

@@ -696,7 +696,7 @@ int Kirjoita_Yrityssarja_Sarakkeet(int tiedosto, int kilpailija, int sarja, char
       solu(merkit.empty() ? " " : merkit, lihavoitu || korkeudet[i] == k->Totaltime);
     }
   } else if (Tuloslaji(laji)) {
-    maara = s.Kierroksia;
+    maara = Tulosyrityksia(s);
     for (int n = 1; n <= maara; ++n) {
       const Yritys y = Anna_Yritys(*k, n);
       char teksti[16] = " ";

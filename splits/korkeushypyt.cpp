@@ -1,5 +1,6 @@
 #include "splits/korkeushypyt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -57,8 +58,6 @@ int Paras_Rimalla(const Kilpailija& k) {
 }
 
 int Paras_Tulos(Kilpailija& k, int yrityksia) {
-  // The class's count is a byte; the record has room for 8 attempts.
-  if (yrityksia > YRITYSSANOJA / 2) yrityksia = YRITYSSANOJA / 2;
   int paras = 0;
   int viimeinen = yrityksia == 0 ? 1 : 0;
   for (int n = 1; n <= yrityksia; ++n) {
@@ -113,6 +112,13 @@ char Merkkimerkki(int merkki) {
   }
 }
 
+int Tulosyrityksia(const Sarja& s) { return std::min<int>(s.Kierroksia, TULOSYRITYKSIA_ENINTAAN); }
+
+std::uint8_t Rajattu_Yritysmaara(const Sarja& s, long long maara) {
+  if (Tuloslaji(s.Sporttype_Discipline)) return static_cast<std::uint8_t>(std::clamp<long long>(maara, 0, TULOSYRITYKSIA_ENINTAAN));
+  return static_cast<std::uint8_t>(maara);
+}
+
 std::uint16_t Yrityssana(const Kilpailija& k, int i) { return i >= 0 && i < YRITYSSANOJA ? Sana(k, i) : 0; }
 
 int Paras_Suoritus(int karsina) {
@@ -121,7 +127,7 @@ int Paras_Suoritus(int karsina) {
   const Sarja* s = Luokka(*k);
   if (s == nullptr) return 0;
   if (Rimalaji(s->Sporttype_Discipline)) return Paras_Rimalla(*k);
-  if (Tuloslaji(s->Sporttype_Discipline)) return Paras_Tulos(*k, s->Kierroksia);
+  if (Tuloslaji(s->Sporttype_Discipline)) return Paras_Tulos(*k, Tulosyrityksia(*s));
   return 0;
 }
 

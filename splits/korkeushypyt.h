@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct Kilpailija;
+struct Sarja;
 
 // Attempt words of one competitor.
 constexpr int YRITYSSANOJA = 16;
@@ -46,6 +47,16 @@ inline bool Tuloslaji(int alalaji) {
   return alalaji == ALALAJI_KOLMILOIKKA || alalaji == ALALAJI_PITUUSHYPPY ||
          (alalaji >= ALALAJI_KEIHAS && alalaji <= ALALAJI_MOUKARI);
 }
+
+// Result attempts the record has room for: a pair of words each.
+constexpr int TULOSYRITYKSIA_ENINTAAN = YRITYSSANOJA / 2;
+// The class's attempt count as the result events may use it: above 8 the
+// attempts would run past the record's tail, so 8.
+int Tulosyrityksia(const Sarja& s);
+// An attempt count arriving for the class from another PC or a file: a
+// result event keeps 0..8 (above 8 becomes 8, below 0 becomes 0); other
+// events keep it as a byte (their count means columns or rounds).
+std::uint8_t Rajattu_Yritysmaara(const Sarja& s, long long maara);
 
 // The mark of attempt 1..3 in a bar word.
 inline int Riman_Merkki(std::uint16_t sana, int yritys) { return (sana >> (8 + 2 * yritys)) & 3; }

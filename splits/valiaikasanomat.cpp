@@ -514,7 +514,7 @@ void Lisaa_Kilpailijan_Tietue(int karsina, int sarja, char tyyppi, const Kentat&
       const int merkki = e.Luku(E_STAT);
       // An emptied attempt clears a height this PC has; it makes none.
       if (merkki == MERKKI_EI_YRITYSTA && Yritysmerkki(karsina, korkeus, numero) < 0) break;
-      int paras = Kirjaa_Korkeusyritys(karsina, korkeus, numero, merkki);
+      int paras = Aseta_Korkeusyritys(karsina, korkeus, numero, merkki);
       if (paras < 0) break;
       // The sender never tells of a height without marks: one here is a removed height.
       if (merkki == MERKKI_EI_YRITYSTA && Yritysmerkki(karsina, korkeus, 1) == 0 &&

@@ -375,3 +375,25 @@ TEST_F(Mallituonti, AFullTableIsReportedOnceNotForEveryRecordLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A throw keeps at most 8 attempts in the competitor record: a class file's
+// larger count becomes 8, a vertical jump's (its columns) stays.
+TEST_F(Mallituonti, AThrowClassGetsAtMostEightAttempts) {
+  const std::string pohja = "<Race><Class>$500:S<Code>$66</Code><Sport>$93</Sport><Field>$59</Field></Class></Race>";
+  ASSERT_EQ(Pohja(pohja), 4);
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_GT(Data("<Race><Class><Code>KUULA</Code><Sport>100;26</Sport><Field>0;0;1;12;8</Field></Class></Race>", 4), 0);
+  EXPECT_GT(Data("<Race><Class><Code>KORK</Code><Sport>100;22</Sport><Field>0;150;1;12;8</Field></Class></Race>", 4),
+            0);
+  const int kuula = Etsi_Sarja_Tunnuksella(0, "KUULA");
+  const int korkeus = Etsi_Sarja_Tunnuksella(0, "KORK");
+  ASSERT_GT(kuula, 0);
+  ASSERT_GT(korkeus, 0);
+  EXPECT_EQ(sarjat[kuula].Kierroksia, 8);
+  EXPECT_EQ(sarjat[korkeus].Kierroksia, 12);
+  EXPECT_EQ(sarjat[korkeus].Riman_Korkeus, 150);
+}
+
+}  // namespace

@@ -29,6 +29,7 @@
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tunnistelista.h"
+#include "splits/korkeushypyt.h"
 #include "splits/valiaikapisteet.h"
 #include "support/testikansio.h"
 #include "support/tunnistelista_testi.h"
@@ -481,6 +482,18 @@ TEST_F(Kenttaasetus, YleisurheilunArvotJaHyrox) {
   EXPECT_EQ(+s.Kierros, 2);
   EXPECT_EQ(+s.Kierroksia, 3);
   EXPECT_EQ(+s.Finalisteja, 8);
+  // A peer's attempt count above the record's 8 in a throw; bar and wind that do not fit stay.
+  s.Sporttype_Discipline = ALALAJI_KUULA;
+  EXPECT_EQ(Aseta_Sarjaan(59, "-40000;70000;2;12;8"), 0);
+  EXPECT_EQ(+s.Kierroksia, 8);
+  EXPECT_EQ(+s.Tuuli, -12);
+  EXPECT_EQ(+s.Riman_Korkeus, 150);
+  EXPECT_EQ(Aseta_Sarjaan(59, "-12;150;2;300;8"), 0);
+  EXPECT_EQ(+s.Kierroksia, 8);
+  // A vertical jump's count is its columns: kept.
+  s.Sporttype_Discipline = ALALAJI_KORKEUSHYPPY;
+  EXPECT_EQ(Aseta_Sarjaan(59, "-12;150;2;12;8"), 0);
+  EXPECT_EQ(+s.Kierroksia, 12);
   EXPECT_EQ(Aseta_Sarjaan(59, "5;160"), 0);  // only the numbers present
   EXPECT_EQ(+s.Tuuli, 5);
   EXPECT_EQ(+s.Riman_Korkeus, 160);

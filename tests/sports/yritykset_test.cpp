@@ -147,7 +147,7 @@ TEST_F(Yritykset, KorkeudenPoisto) {
 TEST_F(Yritykset, UusiKorkeusTaydessaTietueessa) {
   Laji(ALALAJI_KORKEUSHYPPY, 0);
   for (const bool tekstista : {false, true}) {
-    SCOPED_TRACE(tekstista ? "tekstistä" : "yritys kerrallaan");
+    SCOPED_TRACE(tekstista ? "tekstistä" : "toisen koneen yritys");
     for (int i = 0; i < YRITYSSANOJA; ++i) {
       const std::uint16_t sana = static_cast<std::uint16_t>(300 + i);
       std::memcpy(K().Yritykset + 2 * i, &sana, sizeof sana);
@@ -155,7 +155,7 @@ TEST_F(Yritykset, UusiKorkeusTaydessaTietueessa) {
     if (tekstista)
       EXPECT_EQ(Aseta_Korkeusyritykset_Tekstista(karsina_, 400, "o"), 0);
     else
-      EXPECT_EQ(Kirjaa_Korkeusyritys(karsina_, 400, 1, MERKKI_ONNISTUI), 400);
+      EXPECT_EQ(Aseta_Korkeusyritys(karsina_, 400, 1, MERKKI_ONNISTUI), 400);
     EXPECT_EQ(Yrityssana(K(), 0), 400 | 3 << 10);
     EXPECT_EQ(Yrityssana(K(), 1), 300);
     EXPECT_EQ(Yrityssana(K(), 15), 314);
@@ -163,7 +163,7 @@ TEST_F(Yritykset, UusiKorkeusTaydessaTietueessa) {
     if (tekstista)
       EXPECT_EQ(Aseta_Korkeusyritykset_Tekstista(karsina_, 305, " x"), 0);
     else
-      EXPECT_EQ(Kirjaa_Korkeusyritys(karsina_, 305, 2, MERKKI_RIKKO), 400);
+      EXPECT_EQ(Aseta_Korkeusyritys(karsina_, 305, 2, MERKKI_RIKKO), 400);
     EXPECT_EQ(Yrityssana(K(), 6), 305 | 2 << 12);
     EXPECT_EQ(Yrityssana(K(), 0), 400 | 3 << 10);
   }
