@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "competitors/seurat.h"
@@ -13,6 +15,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "racedata/haut.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/otsikot.h"
@@ -83,6 +86,58 @@ std::string Seurakentta(int karsina) {
   if (k == nullptr) return {};
   return std::string(k->Clubname, strnlen(k->Clubname, SEURAN_LEVEYS));
 }
+
+// Every club's competitors gathered in one walk over the slots (a walk per
+// club would make the lists of a big race quadratic): the members of club e
+// of the given order are jasenet[alku[e] .. alku[e + 1]), in slot order.
+struct Seurojen_Jasenet {
+  std::vector<std::int16_t> jasenet;
+  std::vector<int> alku;
+
+  // False when memory fails.
+  bool Kokoa(const std::int16_t* seurat, int n) {
+    try {
+      std::unordered_map<std::string_view, int> kohdat;
+      kohdat.reserve(static_cast<std::size_t>(n) * 2);
+      for (int e = 0; e < n; ++e) kohdat.emplace(Kilpailijan_Seura(*kilpailijat[seurat[e]]), e);
+      const int raja = Kilpailijoiden_Hakuraja();
+      std::vector<int> seura(static_cast<std::size_t>(std::max(raja, 0)), -1);
+      alku.assign(static_cast<std::size_t>(n) + 1, 0);
+      for (int i = 0; i < raja; ++i) {
+        const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
+        if (k == nullptr) continue;
+        const auto loytyi = kohdat.find(Kilpailijan_Seura(*k));
+        if (loytyi == kohdat.end()) continue;
+        seura[static_cast<std::size_t>(i)] = loytyi->second;
+        ++alku[static_cast<std::size_t>(loytyi->second) + 1];
+      }
+      for (int e = 0; e < n; ++e) alku[static_cast<std::size_t>(e) + 1] += alku[static_cast<std::size_t>(e)];
+      jasenet.resize(static_cast<std::size_t>(alku[static_cast<std::size_t>(n)]));
+      std::vector<int> seuraava(alku.begin(), alku.end() - 1);
+      for (int i = 0; i < raja; ++i) {
+        const int e = seura[static_cast<std::size_t>(i)];
+        if (e >= 0) jasenet[static_cast<std::size_t>(seuraava[static_cast<std::size_t>(e)]++)] = static_cast<std::int16_t>(i);
+      }
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+
+  // Club e's members into the list (ended by -1), in start order or slot
+  // order as Keraa_Seuran_Kilpailijat gives them; their number.
+  int Seuran(int e, std::int16_t* lista, bool lahtojarjestyksessa) const {
+    const auto a = jasenet.begin() + alku[static_cast<std::size_t>(e)];
+    const auto b = jasenet.begin() + alku[static_cast<std::size_t>(e) + 1];
+    const int n = static_cast<int>(b - a);
+    std::copy(a, b, lista);
+    lista[n] = -1;
+    if (lahtojarjestyksessa)
+      std::stable_sort(lista, lista + n,
+                       [](const std::int16_t& x, const std::int16_t& y) { return Vertaa_Lahtoaika(&x, &y) < 0; });
+    return n;
+  }
+};
 
 void Muotoile(char* rivi, int sarake, const char* muoto, auto... arvot) {
   char teksti[LISTARIVIN_LEVEYS + 1];
@@ -160,9 +215,10 @@ int Tulosta_Erittely(char* rivi, const Sarjalaskuri& laskuri, int ilman_nollamak
 
 // ---- Compact club list ---------------------------------------------------------------------
 
-int Tulosta_Seuran_Tiivis_Lista(const char* seura, std::int16_t* lista) {
-  if (seura == nullptr || lista == nullptr) return 0;
-  const int n = Keraa_Seuran_Kilpailijat(lista, seura, 1);
+namespace {
+
+// The club's compact list of its n competitors in the list (start order).
+int Tulosta_Tiivis_Lista(const char* seura, const std::int16_t* lista, int n) {
   char otsake[LISTARIVIN_LEVEYS + 1];
   if (tulostusrivi + n > Sivu - Tulosta_Mainos(1)) Lahtolistan_Sarakeotsikot(TULOSTE, otsake, SIVU_ILMOITTAUTUNEET);
   char rivi[LISTARIVIN_LEVEYS + 1];
@@ -193,6 +249,13 @@ int Tulosta_Seuran_Tiivis_Lista(const char* seura, std::int16_t* lista) {
   return n;
 }
 
+}  // namespace
+
+int Tulosta_Seuran_Tiivis_Lista(const char* seura, std::int16_t* lista) {
+  if (seura == nullptr || lista == nullptr) return 0;
+  return Tulosta_Tiivis_Lista(seura, lista, Keraa_Seuran_Kilpailijat(lista, seura, 1));
+}
+
 // ---- Packing lists -------------------------------------------------------------------------
 
 int Tulosta_Pussituslistat(std::int16_t* lista, int vahintaan, int oma_sivu, int erittely, int ilman_nollamaksuja) {
@@ -209,13 +272,14 @@ int Tulosta_Pussituslistat(std::int16_t* lista, int vahintaan, int oma_sivu, int
   } catch (const std::bad_alloc&) {
     return 0;
   }
-  if (jasenet.empty()) return 0;
+  Seurojen_Jasenet ryhmat;
+  if (jasenet.empty() || !ryhmat.Kokoa(lista, seuroja)) return 0;
   char rivi[LISTARIVIN_LEVEYS + 1];
   Lahtolistan_Sarakeotsikot(TULOSTE, rivi, SIVU_SEURALISTA);
   int valmiit = 0;
   for (int e = 0; e < seuroja; ++e) {
     const std::string seura = Seurakentta(lista[e]);
-    const int n = Keraa_Seuran_Kilpailijat(jasenet.data(), seura.c_str(), 1);
+    const int n = ryhmat.Seuran(e, jasenet.data(), true);
     if (Tulosta_Seuran_Otsikko(TULOSTE, rivi, seura.c_str(), n)) return valmiit;
     seuran.Nollaa(seuran.urheilijat.size());
     for (int i = 0; i < n; ++i) {
@@ -262,12 +326,13 @@ double Tulosta_Maksujen_Yhteenveto(char* rivi, int ilman_nollamaksuja, std::int1
   const int seuroja = Seurat_Jarjestyksessa(lista);
   if (seuroja == 0) return 0.0;
   std::vector<std::int16_t> jasenet = Tyolista();
-  if (jasenet.empty()) return 0.0;
+  Seurojen_Jasenet ryhmat;
+  if (jasenet.empty() || !ryhmat.Kokoa(lista, seuroja)) return 0.0;
   Lahtolistan_Sarakeotsikot(TULOSTE, rivi, SIVU_MAKSUYHTEENVETO);
   double kaikki = 0.0;
   for (int e = 0; e < seuroja; ++e) {
     const std::string seura = Seurakentta(lista[e]);
-    const int n = Keraa_Seuran_Kilpailijat(jasenet.data(), seura.c_str(), 0);
+    const int n = ryhmat.Seuran(e, jasenet.data(), false);
     int maara = 0;
     double perus = 0.0;
     double lisat = 0.0;
@@ -331,7 +396,8 @@ double Kirjoita_Maksurengas_Csv(const char* polku, std::int16_t* lista) {
   const int seuroja = Seurat_Jarjestyksessa(lista);
   if (seuroja == 0) return 0.0;
   std::vector<std::int16_t> jasenet = Tyolista();
-  if (jasenet.empty()) return 0.0;
+  Seurojen_Jasenet ryhmat;
+  if (jasenet.empty() || !ryhmat.Kokoa(lista, seuroja)) return 0.0;
   std::vector<Maksusarake> sarakkeet;
   for (int s = 1; s <= Sarjojen_Maara(); ++s) {
     if (!Sarja_Kaytossa(s) || sarjat[s].Fee >= SUURIN_MAKSU) continue;
@@ -349,7 +415,7 @@ double Kirjoita_Maksurengas_Csv(const char* polku, std::int16_t* lista) {
   std::vector<int> myohaiset(sarakkeet.size());
   for (int e = 0; e < seuroja; ++e) {
     const std::string seura = Seurakentta(lista[e]);
-    const int n = Keraa_Seuran_Kilpailijat(jasenet.data(), seura.c_str(), 0);
+    const int n = ryhmat.Seuran(e, jasenet.data(), false);
     std::fill(urheilijat.begin(), urheilijat.end(), 0);
     std::fill(myohaiset.begin(), myohaiset.end(), 0);
     for (int i = 0; i < n; ++i) {
@@ -553,11 +619,15 @@ void Yhteislistaus(HWND d) {
   std::vector<std::int16_t> edustajat = Tyolista();
   std::vector<std::int16_t> jasenet = Tyolista();
   if (edustajat.empty() || jasenet.empty()) return;
+  const int seuroja = Seurat_Jarjestyksessa(edustajat.data());
+  Seurojen_Jasenet ryhmat;
+  if (!ryhmat.Kokoa(edustajat.data(), seuroja)) return;
   char rivi[LISTARIVIN_LEVEYS + 1];
   Lahtolistan_Sarakeotsikot(TULOSTE, rivi, SIVU_ILMOITTAUTUNEET);
-  const int seuroja = Seurat_Jarjestyksessa(edustajat.data());
-  for (int e = 0; e < seuroja; ++e)
-    Tulosta_Seuran_Tiivis_Lista(Seurakentta(edustajat[static_cast<std::size_t>(e)]).c_str(), jasenet.data());
+  for (int e = 0; e < seuroja; ++e) {
+    const std::string seura = Seurakentta(edustajat[static_cast<std::size_t>(e)]);
+    Tulosta_Tiivis_Lista(seura.c_str(), jasenet.data(), ryhmat.Seuran(e, jasenet.data(), true));
+  }
   Tila(d, "Seuroja mukana %d kpl", seuroja);
   Lopeta_Tuloste();
   tila.tuloste_auki = false;
