@@ -389,7 +389,6 @@ TEST_F(SeuraHommat, DialogiListaaSeuratJaPiirit) {
     EXPECT_EQ(Ruudun_Teksti(d, SH_SEURA), "Kalevan Kisa");
     EXPECT_EQ(Listaruudun_Rivit(d, SH_KILPAILIJAT), (Rivit{"D21:Berg Bea", "H21:Aalto Aki"}));
     EXPECT_EQ(Ruudun_Teksti(d, SH_TILA), "Seurasta mukana 2 urheilijaa");
-    EXPECT_FALSE(pftest::SavePicture(d, "seura_hommat.png").empty());
     pftest::Click(d, IDCANCEL);
   });
   // Escape writes no settings.
@@ -453,6 +452,87 @@ TEST_F(SeuraHommat, DialoginPiirinLista) {
     EXPECT_EQ(tulostusrivi, EI_ARKKIA);
   });
   EXPECT_NE(Lue_Tiedosto(polku).find("Aalto Aki"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// "&Seurojen tiivis yhteislistaus": every club in club-name order on the
+// entries page; "Maksujen &Yhteenveto" with its total; both end the printout.
+TEST_F(SeuraHommat, YhteislistausJaYhteenvetoDialogista) {
+  Kilpailija(h21_, 1, "Aalto Aki", "Bseura");
+  Kilpailija(d21_, 101, "Berg Bea", "Aseura", "", 36000000, true);
+  Kilpailija(h21_, 2, "Cedar Cid", "Bseura");
+  const std::string polku = Polku("yhteis.txt");
+  Aloita_Tulostus_Tiedostoon(polku, EI_ARKKIA);
+  ASSERT_FALSE(HasFatalFailure());
+  Avaa([&](HWND d) {
+    SendDlgItemMessage(d, SH_SEURAT, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(SH_SEURAT, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, SH_SEURAT)));
+    pftest::Click(d, SH_YHTEISLISTA);
+    EXPECT_EQ(Ruudun_Teksti(d, SH_TILA), "Seuroja mukana 2 kpl");
+    EXPECT_EQ(tulostusrivi, EI_ARKKIA);
+    // The choice is taken away after the printout.
+    EXPECT_EQ(SendDlgItemMessage(d, SH_SEURAT, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_TRUE(Listaruudun_Rivit(d, SH_KILPAILIJAT).empty());
+    pftest::Click(d, SH_YHTEENVETO);
+    EXPECT_EQ(Ruudun_Teksti(d, SH_TILA), "Maksuja yhteensä 40.00");
+    EXPECT_EQ(tulostusrivi, EI_ARKKIA);
+  });
+  const Rivit rivit = Jaa_Riveiksi(Lue_Tiedosto(polku));
+  const int a = Etsi(rivit, "Aseura", 1);
+  const int b = Etsi(rivit, "Bseura", 1);
+  ASSERT_GE(a, 0) << ::testing::PrintToString(rivit);
+  EXPECT_GT(b, a);
+  EXPECT_EQ(rivit[b], Sarakerivi({{1, "Bseura"}, {30, "  1.      H21"}, {44, "Aalto Aki"}}));
+  EXPECT_EQ(rivit[b + 1], Sarakerivi({{30, "  2.      H21"}, {44, "Cedar Cid"}}));
+  EXPECT_NE(Etsi(rivit, "OSANOTTOMAKSUT yhteensä   40.00 euroa"), -1);
+}
+
+// A club whose every competitor is in a limited class has no envelope.
+TEST_F(SeuraHommat, RajatunSarjanSeuraEiMukana) {
+  const int rajattu = Tee_Testisarja("RAJ", 501);
+  sarjat[rajattu].LiputA |= SARJA_A_RAJATTU;
+  Kilpailija(rajattu, 501, "Rajattu Riku", "Piiloseura");
+  Kilpailija(h21_, 1, "Aalto Aki", "Kalevan Kisa");
+  const std::string teksti = Tulosta([&] { EXPECT_EQ(Tulosta_Pussituslistat(lista_.data(), 6, 0, 0, 0), 1); });
+  EXPECT_EQ(teksti.find("Piiloseura"), std::string::npos);
+  EXPECT_NE(teksti.find("Kalevan Kisa"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of the dialog with a race office's clubs.
+TEST_F(SeuraHommat, Kuva) {
+  struct Rivi {
+    const char* nimi;
+    const char* seura;
+    const char* piiri;
+    int sarja;
+  };
+  const Rivi rivit[] = {
+      {"Virtanen Matti", "Kalevan Kisa", "KAI", 0},   {"Korhonen Aino", "Kalevan Kisa", "KAI", 1},
+      {"Nieminen Eero", "Kalevan Kisa", "KAI", 0},    {"Mäkinen Liisa", "Kalevan Kisa", "KAI", 1},
+      {"Hämäläinen Ville", "Vuokatin Urheilijat", "KAI", 0}, {"Laine Sanna", "Vuokatin Urheilijat", "KAI", 1},
+      {"Heikkinen Juho", "Ounasvaaran Hiihtoseura", "LAP", 0}, {"Koskinen Emma", "Ounasvaaran Hiihtoseura", "LAP", 1},
+      {"Järvinen Olli", "Lahden Hiihtoseura", "HÄM", 0}, {"Lehtonen Iida", "Lahden Hiihtoseura", "HÄM", 1},
+      {"Saarinen Aleksi", "IF Sibbo", "", 0},          {"Salminen Noora", "Vantaan Hiihtoseura", "UUS", 1},
+      {"Heinonen Tuomas", "Helsingin Ponnistus", "UUS", 0}, {"Niemi Kaisa", "Jyväskylän Hiihtoseura", "KES", 1},
+      {"Kettunen Antti", "Kuopion Hiihtoseura", "SAV", 0}, {"Turunen Elina", "Imatran Urheilijat", "KAA", 1},
+  };
+  int numero = 1;
+  for (const Rivi& r : rivit) Kilpailija(r.sarja == 0 ? h21_ : d21_, r.sarja == 0 ? numero++ : 100 + numero++, r.nimi, r.seura, r.piiri);
+  Avaa([&](HWND d) {
+    SendDlgItemMessage(d, SH_SEURAT, LB_SETCURSEL, 4, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(SH_SEURAT, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, SH_SEURAT)));
+    EXPECT_EQ(Ruudun_Teksti(d, SH_SEURA), "Kalevan Kisa");
+    CheckDlgButton(d, SH_ERITTELY, BST_CHECKED);
+    pftest::ChooseComboItem(d, SH_PIIRIT, 4);
+    EXPECT_FALSE(pftest::SavePicture(d, "seura_hommat.png").empty());
+  });
 }
 
 }  // namespace
