@@ -536,3 +536,21 @@ TEST_F(SeuraHommat, Kuva) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fee of a million or more is no fee column; its entries still count as the club's.
+TEST_F(SeuraHommat, MiljoonanMaksuEiSarakkeeksi) {
+  const int kallis = Tee_Testisarja("VIP", 601);
+  Maksut(kallis, 1000000.0, 0.0);
+  Kilpailija(kallis, 601, "Rikas Risto", "Kalevan Kisa");
+  Kilpailija(h21_, 1, "Aalto Aki", "Kalevan Kisa");
+  const std::string polku = Polku("miljoona.csv");
+  EXPECT_DOUBLE_EQ(Kirjoita_Maksurengas_Csv(polku.c_str(), lista_.data()), 10.0);
+  EXPECT_EQ(Lue_Tiedosto(polku),
+            "Seura;urh.;10.00 m\x80; 5.00 j\x80;15.00 m\x80; 5.00 j\x80;\n"
+            "Kalevan Kisa;2;1;0;0;0;\n"
+            "Yhteensä;2;1;0;0;0;\n");
+}
+
+}  // namespace
