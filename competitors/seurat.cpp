@@ -68,6 +68,8 @@ int Seuran_Jasenet(std::int16_t* lista, std::string_view seura, Ehto kelpaa) {
 
 }  // namespace
 
+std::string_view Kilpailijan_Seura(const Kilpailija& kilpailija) { return Seura(kilpailija); }
+
 int Seurojen_Edustajat(std::int16_t* lista) {
   return Edustajat(lista, [](int, const Kilpailija& k) { return Rajaamaton_Luokka(k); });
 }

@@ -5,6 +5,12 @@
 // the result is the count.
 #pragma once
 #include <cstdint>
+#include <string_view>
+
+struct Kilpailija;
+
+// The record's club as the collections compare it (a view into its Clubname).
+std::string_view Kilpailijan_Seura(const Kilpailija& kilpailija);
 
 // One representative per club (its lowest slot), over classes not marked
 // "Rajattu sarja".
