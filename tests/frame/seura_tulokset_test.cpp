@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "classes/valintadialogit.h"
+#include "frame/komennot.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -638,21 +639,42 @@ TEST_F(SeuraTulokset, CtrlCCopiesTheSelectedClubs) {
   EXPECT_EQ(leikepoyta, "Abc Def\nKalevan Urheilijat\n");
 }
 
-TEST_F(SeuraTulokset, PaperOutputPrintsAndClosingEndsThePrintout) {
+TEST_F(SeuraTulokset, PaperOutputPrintsTheGroupAndClosingEndsThePrintout) {
+  const int historia = tulostuksen_historia;
+  tulostuksen_historia = 60;
+  Kopioi_Teksti_Kenttaan(sarjat[D21].Classname, "Naiset", sizeof sarjat[D21].Classname);
+  sarjat[D21].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  sarjat[D21].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  for (const auto& [karsina, tulos] : {std::pair{1, 61}, std::pair{3, 62}, std::pair{5, 63}, std::pair{6, 60}}) {
+    Kilpailija& k = *kilpailijat[karsina];
+    k.Starttime = 36000000;
+    k.Finishtime = static_cast<std::uint32_t>(36000000 + tulos * 60000);
+    k.Totaltime = tulos * 60000;
+  }
+  sarjat[D21].Athletes = static_cast<std::uint16_t>(Paivita_Sarjan_Numeroalue(D21));
   const std::string tuloste = Polku("tuloste.txt");
   Aloita_Tulostus_Tiedostoon(tuloste);
-  pftest::ScriptedResponder vastaaja;
-  std::string tieto;
+  std::string tieto, maara;
   Avaa([&](HWND d) {
-    Lisaa(d, "Kalevan Urheilijat");
+    Lisaa(d, "Vuokatin Hiihtoseura");
     pftest::TypeText(d, SRY_OTSIKKO, "Kainuu");
+    SetDlgItemText(d, SRY_PARHAAT, "1");
     pftest::Click(d, SRY_PAPERI);
     tieto = Teksti(d, SRY_TIETO);
+    maara = Teksti(d, SRY_MAARA);
     pftest::Click(d, IDCANCEL);
   });
   const int rivi = tulostusrivi;
   Lopeta_Tulostus_Tiedostoon();
+  tulostuksen_historia = historia;
+  std::vector<std::string> nimet;
+  for (const std::string& r : Jaa_Riveiksi(Lue_Tiedosto(tuloste)))
+    for (const char* nimi : {"Berg Bertta", "Dahl Dora", "Forss Fanny", "Gren Greta"})
+      if (r.find(nimi) != std::string::npos) nimet.push_back(nimi);
+  // The class's best and the group's own; Berg and Dahl are neither.
+  EXPECT_EQ(nimet, (Rivit{"Gren Greta", "Forss Fanny"}));
   EXPECT_EQ(tieto, "Tulostettuja rivejä");
+  EXPECT_EQ(maara, "2");
   EXPECT_EQ(rivi, EI_ARKKIA);
 }
 
@@ -666,6 +688,36 @@ TEST_F(SeuraTulokset, PictureWithAGroup) {
     Valitse(d, SRY_KISAN_SEURAT, "Abc Def");
     EXPECT_FALSE(pftest::SavePicture(d, "seura_tulokset").empty());
   });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SeuraTulokset, MenuCommandOpensItAndClicksShowTheClub) {
+  std::string klikattu, klikattu_maara, oikealla, oikealla_maara;
+  Rivit oikea;
+  pftest::OnDialog("SEURA_TULOKSET", [&](HWND d) {
+    EXPECT_EQ(GetParent(d), paaikkuna);
+    Valitse(d, SRY_KISAN_SEURAT, "Kalevan Urheilijat");
+    klikattu = Teksti(d, SRY_TIETO);
+    klikattu_maara = Teksti(d, SRY_MAARA);
+    // A double click adds the club.
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(SRY_KISAN_SEURAT, LBN_DBLCLK),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, SRY_KISAN_SEURAT)));
+    oikea = Oikea(d);
+    SetDlgItemText(d, SRY_TIETO, "");
+    Valitse(d, SRY_VALITUT, "Kalevan Urheilijat");
+    oikealla = Teksti(d, SRY_TIETO);
+    oikealla_maara = Teksti(d, SRY_MAARA);
+  });
+  CmdSeuraTulokset(paaikkuna, 1048, 0, 0);
+  EXPECT_EQ(pftest::OpenedDialogs().back(), "SEURA_TULOKSET");
+  EXPECT_EQ(klikattu, "Kalevan Urheilijat");
+  EXPECT_EQ(klikattu_maara, "2");
+  EXPECT_EQ(oikea, (Rivit{"Kalevan Urheilijat"}));
+  EXPECT_EQ(oikealla, "Kalevan Urheilijat");
+  EXPECT_EQ(oikealla_maara, "2");
 }
 
 }  // namespace
