@@ -204,3 +204,11 @@ int Lyhenna_Seuran_Nimi(const char* kentta, int leveys, char* teksti) {
   *ulos = '\0';
   return static_cast<int>(ulos - teksti);
 }
+
+bool Sama_Seura(const char* a, const char* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  const auto tunnus = [](const char* t) {
+    return Seuran_Tunnus(t, static_cast<int>(strnlen(t, static_cast<std::size_t>(SEURAN_LEVEYS))));
+  };
+  return tunnus(a) == tunnus(b);
+}

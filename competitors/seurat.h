@@ -35,3 +35,7 @@ int Kaikki_Kilpailijat_Seurajarjestyksessa(std::int16_t* lista);
 // The club name (a field of `leveys` characters) shortened word by word for
 // narrow columns into `teksti` (leveys + 1 bytes, NUL-terminated); its length.
 int Lyhenna_Seuran_Nimi(const char* kentta, int leveys, char* teksti);
+
+// The two texts (NUL-terminated, at most a club field's 36 bytes read) name
+// the same club by the rule above.
+bool Sama_Seura(const char* a, const char* b);

@@ -16,3 +16,19 @@ bool Lue_Leikepoydan_Teksti(HWND ikkuna, std::string& teksti) {
   CloseClipboard();
   return true;
 }
+
+bool Kirjoita_Leikepoydalle(HWND ikkuna, const std::string& teksti) {
+  if (!OpenClipboard(ikkuna)) return false;
+  EmptyClipboard();
+  bool asetettu = false;
+  if (HGLOBAL lohko = GlobalAlloc(GHND, teksti.size() + 1)) {
+    if (void* p = GlobalLock(lohko)) {
+      std::memcpy(p, teksti.c_str(), teksti.size() + 1);
+      GlobalUnlock(lohko);
+      asetettu = SetClipboardData(CF_TEXT, lohko) != nullptr;
+    }
+    if (!asetettu) GlobalFree(lohko);
+  }
+  CloseClipboard();
+  return asetettu;
+}

@@ -297,3 +297,20 @@ TEST(Lyhyt_Seuran_Nimi, FullFieldWithoutEndStaysInside) {
 }
 
 }  // namespace
+
+TEST(SamaSeura, WholeClubsCaseAndTrailingBlanksCount) {
+  const char pitka[] = "Kalevan Urheilijat Ja Hiihtoseura Ry X";  // 38 bytes: only 36 are the club
+  const struct {
+    const char* a;
+    const char* b;
+    bool sama;
+  } tapaukset[] = {
+      {"Abc", "Abc", true},          {"Abc", "Abc   ", true},   {"Abc", "Abc\r\n", true},
+      {"Abc", "Abc Def", false},     {"Abc", "abc", false},     {"", "   ", true},
+      {" Abc", "Abc", false},        {pitka, "Kalevan Urheilijat Ja Hiihtoseura Ry", true},
+  };
+  for (const auto& t : tapaukset) {
+    EXPECT_EQ(Sama_Seura(t.a, t.b), t.sama) << t.a << "|" << t.b;
+    EXPECT_EQ(Sama_Seura(t.b, t.a), t.sama) << t.b << "|" << t.a;
+  }
+}
