@@ -88,11 +88,7 @@ void Kirjoita(Turvatallennus& tiedosto, const std::string& teksti) {
   tiedosto.Kirjoita(utf8.data(), utf8.size());
 }
 
-std::string Kentta(const char* kentta, int n) {
-  char teksti[64];
-  Kentta_Tekstiksi(teksti, kentta, n < 63 ? n : 63);
-  return teksti;
-}
+std::string Kentta(const char* kentta, int n) { return Kentan_Teksti(kentta, n); }
 
 // "<tag>text</tag>" with the text escaped, and a line end.
 void Solu(std::string& s, const char* tagi, const std::string& teksti) {
