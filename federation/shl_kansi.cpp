@@ -14,6 +14,7 @@
 #include "federation/kokonaistulosotsikko.h"
 #include "platform/dialog.h"
 #include "platform/dialogiapu.h"
+#include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
@@ -789,11 +790,17 @@ void Lue_Valinnat(HWND dialogi) {
   Arkiston_Tarkkuus = Valittu(dialogi, SHL_TARKKUUS_100) ? '?' : Valittu(dialogi, SHL_TARKKUUS_10) ? '>' : '=';
 }
 
+// "&Exit" is drawn by the dialog: green "Sulje ja poistu" while a document is open.
+void Piirra_Poistu(const DRAWITEMSTRUCT& p) {
+  if (Valinta(ARKISTO_TIEDOSTO_AUKI))
+    Maalaa_Varilaatikko(p.hDC, p.rcItem, RGB(0, 200, 0), "Sulje ja poistu", 1);
+  else
+    Maalaa_Varilaatikko(p.hDC, p.rcItem, GetSysColor(COLOR_BTNFACE), "Exit", 1);
+}
+
 void Nayta_Tiedosto_Auki(HWND dialogi) {
-  const bool auki = Valinta(ARKISTO_TIEDOSTO_AUKI);
-  Nayta_Valinta(dialogi, SHL_VALINTA + 13, auki);
-  if (auki) Maalaa_Varilaatikko(GetDlgItem(dialogi, SHL_POISTU), RGB(0, 200, 0), "Sulje ja poistu", 0);
-  else SetDlgItemText(dialogi, SHL_POISTU, "&Exit");
+  Nayta_Valinta(dialogi, SHL_VALINTA + 13, Valinta(ARKISTO_TIEDOSTO_AUKI));
+  InvalidateRect(GetDlgItem(dialogi, SHL_POISTU), nullptr, TRUE);
 }
 
 void Valitse_Sarjat(HWND dialogi, bool listaan) {
@@ -873,12 +880,10 @@ void Tee_Xml(HWND dialogi) {
 void Kausitilastoon(HWND dialogi) {
   char kansio_[MAX_PATH] = {};
   GetPrivateProfileString("TULOSARKISTO", "Kansio", kansio, kansio_, sizeof kansio_, ini_polku);
-  std::string polku = kansio_;
-  if (!polku.empty() && polku.back() != PATH_SEPARATOR) polku += PATH_SEPARATOR;
-  polku += "kausitilasto.csv";
-  char valittu[MAX_PATH] = {};
-  std::snprintf(valittu, sizeof valittu, "%s", polku.c_str());
-  if (Kysy_Uusi_Tallennustiedosto(dialogi, kansio_, "csv", "Minne CSV tehdään", valittu,
+  std::string alku = kansio_;
+  if (!alku.empty() && alku.back() != PATH_SEPARATOR) alku += PATH_SEPARATOR;
+  char valittu[MAX_PATH] = "kausitilasto.csv";
+  if (Kysy_Uusi_Tallennustiedosto(dialogi, alku.c_str(), "csv", "Minne CSV tehdään", valittu,
                                   "Excel csv-files\0*.csv\0\0") != 0)
     return;
   char teksti[64];
@@ -940,8 +945,14 @@ void Alusta(HWND dialogi) {
 
 }  // namespace
 
-INT_PTR DlgShlKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
+INT_PTR DlgShlKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {
+    case WM_DRAWITEM: {
+      const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (p == nullptr || p->CtlID != SHL_POISTU) return FALSE;
+      Piirra_Poistu(*p);
+      return TRUE;
+    }
     case WM_INITDIALOG:
       if (!Kisatiedosto_Auki()) {
         MessageBox(dialogi, "Kisatiedostoa ei ole avattu", "Avaa ensin haluttu kisatiedosto", MB_OK);

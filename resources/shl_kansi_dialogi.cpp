@@ -58,7 +58,7 @@ const DlgControl ohjaimet[] = {
     {SHL_TEE_XML, Ctl::Button, "Tee &XML", 95, 232, 70, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
     {SHL_KAUSITILASTO, Ctl::Button, "Lisää kausitilastoon", 173, 232, 80, 14, NAPPI},
     {IDCANCEL, Ctl::Button, "&Peruuta", 330, 232, 70, 14, NAPPI},
-    {SHL_POISTU, Ctl::Button, "&Exit", 410, 232, 70, 14, NAPPI},
+    {SHL_POISTU, Ctl::Button, "&Exit", 410, 232, 70, 14, DWORD{BS_OWNERDRAW} | WS_TABSTOP},
     {SHL_TILA, Ctl::Static, "", 7, 252, 473, 9, 0},
 };
 

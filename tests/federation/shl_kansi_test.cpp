@@ -387,6 +387,7 @@ TEST_F(ShlKansiDialogi, OpensWithTheRaceAndWritesOnLeaving) {
     EXPECT_EQ(IsDlgButtonChecked(d, SHL_VALINTA + 13), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(Teksti(d, SHL_TIEDOSTO), xml_);
     EXPECT_TRUE(Lue_Tiedosto(xml_).empty());
+    pftest::SavePicture(d, "shl_kansi_tiedosto_auki");
     pftest::Click(d, SHL_POISTU);
   });
   EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_), 1);
@@ -420,6 +421,23 @@ TEST_F(ShlKansiDialogi, EditsAreSavedIntoTheRaceAndTheFileNameIsSafe) {
   GetPrivateProfileString("RACEINFO", "PLACE", "", paikka, sizeof paikka, asetustiedosto);
   EXPECT_STREQ(paikka, "Vuokatti");
   EXPECT_EQ(Tiedostot(Kansio()), (std::vector<std::string>{"Vantra.ini", "kisa.txt"}));
+}
+
+TEST_F(ShlKansiDialogi, TheRaceLineGoesToTheSeasonStatistics) {
+  Miehet();
+  const std::string csv = Polku("kausitilasto.csv");
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    vastaaja_.QueueFile(csv);
+    pftest::Click(d, SHL_KAUSITILASTO);
+    ASSERT_EQ(vastaaja_.shown.size(), 1u);
+    EXPECT_EQ(vastaaja_.shown[0].caption, "Minne CSV tehdään");
+    EXPECT_EQ(vastaaja_.shown[0].folder, Kansio() + "/");
+    EXPECT_EQ(vastaaja_.shown[0].text, "kausitilasto.csv");
+    EXPECT_EQ(Teksti(d, SHL_TILA), "Tehty 1 tulosriviä");
+    pftest::Click(d, SHL_POISTU);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  EXPECT_EQ(Lue_Tiedosto(csv).substr(0, 16), "KV123;2026-2-14;");
 }
 
 }  // namespace
