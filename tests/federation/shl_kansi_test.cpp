@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/valintadialogit.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/testing.h"
@@ -336,6 +337,54 @@ TEST_F(ShlKansi, AClassWithoutMembersIsSkippedWithItsBox) {
   EXPECT_EQ(Xpath(xml_, "count(//sarja)"), "1");
 }
 
+TEST_F(ShlKansi, ChosenCellsOfAnAthlete) {
+  const int k = Uusi(h21_, 7, "Aalto Antti", "Veto", 40 * MIN, 0, "1001");
+  Kilpailija& c = *kilpailijat[k];
+  std::snprintf(c.Fiscode, sizeof c.Fiscode, "%s", "3420001");
+  c.Racepoints = 12.345f;
+  c.Rankpoints = 55.5f;
+  const struct {
+    unsigned valinnat;
+    std::uint32_t tila;
+    bool avattu;
+    const char* odotettu;
+  } tapaukset[] = {
+      {0, 0, false, ""},
+      {ARKISTO_NUMERO, 0, false, "<numero>7</numero>\r\n"},
+      {ARKISTO_FISPISTEET, TILA_FIS_TARKISTUS | TILA_FIS_PISTEET, false, "<fispisteet>12.35</fispisteet>\r\n"},
+      // Without the check the points are not the federation's.
+      {ARKISTO_FISPISTEET, TILA_FIS_PISTEET, false, ""},
+      {ARKISTO_SIJAPISTEET, 0, false, "<lisatieto_solut>\r\n<sijapisteet>55.5</sijapisteet>\r\n</lisatieto_solut>\r\n"},
+      // Opened by the caller: not opened again.
+      {ARKISTO_SIJAPISTEET, 0, true, "<sijapisteet>55.5</sijapisteet>\r\n</lisatieto_solut>\r\n"},
+  };
+  for (const auto& t : tapaukset) {
+    Arkiston_Valinnat = t.valinnat;
+    c.Flags = t.tila;
+    std::string s;
+    bool avattu = t.avattu;
+    const int pituus = Kirjoita_Lisatietosolut_Xml(s, k, &avattu, true);
+    EXPECT_EQ(pituus, static_cast<int>(s.size()));
+    EXPECT_EQ(s, t.odotettu) << t.valinnat;
+    EXPECT_FALSE(avattu);
+  }
+}
+
+TEST_F(ShlKansi, OverallResultsOfHeatsOnlyFromSprintClasses) {
+  Miehet();
+  sarjat[d21_].Sporttype_Discipline = ALALAJI_SPRINTTI;
+  sarjat[d21_].LiputA |= SARJA_A_ERAMUOTOINEN;
+  sarjat[d21_].LiputB |= static_cast<std::uint32_t>(ERATASO_FINAALI) << SARJA_B_ERAN_TASO_SIIRTO;
+  sarjat[d21_].ClassGroup = 4;
+  Uusi(d21_, 11, "Ilves Iida", "Veto", 3 * MIN);
+  Arkiston_Valinnat = ARKISTO_ERAKOONTI;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(h21_), static_cast<std::int16_t>(d21_)}), 0);
+  EXPECT_EQ(vastaaja_.Texts(), (std::vector<std::string>{"Koontiyhteenvetoa ei voi tehdä sarjasta H21     ",
+                                                          "Karsintasarjaa ei löydy sarjalle D21     "}));
+  // A run that wrote nothing finishes the document at once.
+  EXPECT_EQ(Xpath(xml_, "count(/kilpailu/sarjat/*)"), "0");
+}
+
 // ---- The dialog -------------------------------------------------------------------------
 
 class ShlKansiDialogi : public ShlKansi {
@@ -438,6 +487,22 @@ TEST_F(ShlKansiDialogi, TheRaceLineGoesToTheSeasonStatistics) {
   });
   DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
   EXPECT_EQ(Lue_Tiedosto(csv).substr(0, 16), "KV123;2026-2-14;");
+}
+
+TEST_F(ShlKansiDialogi, ClassesChosenAndUnsavedEditsAskedOnLeaving) {
+  Miehet();
+  sarjat[h21_].LiputA |= SARJA_A_VALMIS;
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    pftest::OnDialog("VALINTA_BOXIT", [](HWND v) { pftest::Click(v, SVALINTA_HYVAKSY); });
+    pftest::Click(d, SHL_VALITSE_RUUDUT);
+    EXPECT_EQ(Teksti(d, SHL_TILA), "valittuna 1 sarjaa, ei vielä tulostettu");
+    pftest::TypeText(d, SHL_NIMI, "Talvikisat");
+    vastaaja_.Queue(IDYES);
+    pftest::Click(d, SHL_POISTU);
+  });
+  EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_), 1);
+  EXPECT_EQ(vastaaja_.Texts(), (std::vector<std::string>{"Haluatko tallettaa muuttuneet tiedot?"}));
+  EXPECT_EQ(Kentan_Teksti(sarjat[0].Classname, sizeof sarjat[0].Classname), "Talvikisat");
 }
 
 }  // namespace
