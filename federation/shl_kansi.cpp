@@ -423,9 +423,9 @@ int Kirjoita_Tulokset(Turvatallennus& f, int sarja, const std::vector<std::int16
     for (int i = 0; i < maara; ++i) {
       const int c = jarjestys[static_cast<std::size_t>(i)];
       const Kilpailija* k = Kilpailija_Paikassa(c);
+      if (k == nullptr || !(k->Flags & ryhma.bitti)) continue;
       // DNS and NPS both: written in each group.
-      const bool jo = kirjoitetut[static_cast<std::size_t>(c)] && !(ryhma.bitti == TILA_NPS && (k->Flags & TILA_DNS));
-      if (k == nullptr || jo || !(k->Flags & ryhma.bitti)) continue;
+      if (kirjoitetut[static_cast<std::size_t>(c)] && !(ryhma.bitti == TILA_NPS && (k->Flags & TILA_DNS))) continue;
       ryhmassa.push_back(c);
     }
     for (const int c : ryhmassa) {
@@ -646,12 +646,14 @@ int Kirjoita_Arkisto_Xml(HWND dialogi, const std::int16_t* sarjalista, const cha
       const std::string kisaid = Kentta(sarjat[0].Class, sizeof sarjat[0].Class);
       if (Kirjoita_Arkiston_Otsikko(*f, kisaid.c_str(), Valittu_Laji(dialogi)) != 0) {
         MessageBox(dialogi, "Puuttuu tietoja", "Tarkista tiedot", MB_OK);
+        Arkiston_Valinnat &= ~ARKISTO_TIEDOSTO_AUKI;
         return -2;  // the unfinished file is dropped; the target stays as it was
       }
       Kirjoita(*f, "<sarjat>\r\n");
     }
     if (!ok) {
       MessageBox(dialogi, polku, "Tiedostoa ei ole", MB_OK);
+      Arkiston_Valinnat &= ~ARKISTO_TIEDOSTO_AUKI;
       return -1;
     }
     kesken.kohde = polku;

@@ -20,6 +20,9 @@
 #include "racedata/pakatut_kentat.h"
 #include "racedata/merkisto.h"
 #include "racedata/sarja.h"
+#include "racedata/kisatiedosto.h"
+#include "racedata/sarjakilpailu.h"
+#include "splits/valiaikapisteet.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
@@ -383,6 +386,52 @@ TEST_F(ShlKansi, OverallResultsOfHeatsOnlyFromSprintClasses) {
                                                           "Karsintasarjaa ei löydy sarjalle D21     "}));
   // A run that wrote nothing finishes the document at once.
   EXPECT_EQ(Xpath(xml_, "count(/kilpailu/sarjat/*)"), "0");
+}
+
+TEST_F(ShlKansi, PartRaceAndSplitHeadings) {
+  Miehet();
+  ASSERT_GE(Lisaa_Valiaikapiste(h21_, 5000, 1), 0);
+  ASSERT_GE(Lisaa_Valiaikapiste(h21_, 10000, 1), 0);
+  sarjat[h21_].Intermedpoints = 2;
+  Arkiston_Valinnat = ARKISTO_VALIAJAT | ARKISTO_EI_DNF;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(h21_)}), 4);
+  EXPECT_EQ(Paata(), 0);
+  EXPECT_EQ(Xpath(xml_, "string(//lisatieto_otsikot/v_aika1)"), "5 km");
+  EXPECT_EQ(Xpath(xml_, "string(//lisatieto_otsikot/v_aika2)"), "10 km");
+  // No split time: a blank cell.
+  EXPECT_EQ(Xpath(xml_, "string(//tulokset/urheilija[1]/lisatieto_solut/v_aika2)"), " ");
+  const int vanha = osakisojen_maara;
+  osakisojen_maara = 2;
+  std::memcpy(osakisojen_tunnukset[0], "KV1     ", 8);
+  std::memcpy(osakisojen_tunnukset[1], "KV<2>   ", 8);
+  Arkiston_Valinnat = ARKISTO_OSATULOKSET;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(h21_)}), 7);
+  EXPECT_EQ(Paata(), 0);
+  osakisojen_maara = vanha;
+  EXPECT_EQ(Xpath(xml_, "string(//lisatieto_otsikot/pisteet2)"), "KV<2>");
+  EXPECT_EQ(Xpath(xml_, "count(//lisatieto_otsikot/*)"), "2");
+}
+
+TEST_F(ShlKansi, OpenForMoreClassesCarriesOnAFinishedDocument) {
+  Miehet();
+  Uusi(d21_, 11, "Ilves Iida", "Veto", 35 * MIN, 0, "2001");
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(h21_)}), 7);
+  EXPECT_EQ(Paata(), 0);
+  Arkiston_Valinnat |= ARKISTO_TIEDOSTO_AUKI;
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(d21_)}), 1);
+  EXPECT_EQ(Paata(), 0);
+  EXPECT_EQ(Xpath(xml_, "count(/kilpailu/sarjat/sarja)"), "2");
+  EXPECT_EQ(Xpath(xml_, "string(/kilpailu/sarjat/sarja[2]/tulokset/urheilija/nimi)"), "Ilves Iida");
+}
+
+TEST_F(ShlKansi, AFileThatCannotBeMadeIsReported) {
+  Miehet();
+  xml_ = Polku("puuttuva/KV123.xml");
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(h21_)}), -1);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, xml_);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Tiedostoa ei ole");
+  EXPECT_FALSE(Arkiston_Valinnat & ARKISTO_TIEDOSTO_AUKI);
 }
 
 // ---- The dialog -------------------------------------------------------------------------
