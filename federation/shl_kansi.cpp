@@ -899,6 +899,10 @@ void Poistu(HWND dialogi, INT_PTR tulos) {
     tila.sarjat.clear();
     Kirjoita_Arkisto_Xml(dialogi, nullptr, Teksti(dialogi, SHL_TIEDOSTO).c_str());
   }
+  // One left open when the box was unticked is finished as well: leaving
+  // never strands what was written.
+  Paata_Arkisto();
+  Arkiston_Valinnat &= ~ARKISTO_TIEDOSTO_AUKI;
   if (Sallittu(dialogi, SHL_TALLENNA) &&
       MessageBox(dialogi, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO) == IDYES)
     Tallenna_Muutokset(dialogi);
@@ -911,7 +915,10 @@ void Alusta(HWND dialogi) {
   tila = Dialogin_Tila{};
   tila.lataus = true;
   tila.luokituksia = Luo_Hiihtoluokat(dialogi, SHL_LUOKITUS, SHL_LUOKITUKSIA_SARAKKEESSA);
-  if (tila.luokituksia < 0) tila.luokituksia = 0;
+  if (tila.luokituksia < 0) {
+    Nayta(dialogi, SHL_LUOKITUS, false);
+    tila.luokituksia = 0;
+  }
   HWND laji = GetDlgItem(dialogi, SHL_LAJI);
   for (const Koodinimi* l = LAJIT; l->koodi >= 0; ++l) {
     const LRESULT kohta = SendMessage(laji, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(l->nimi));

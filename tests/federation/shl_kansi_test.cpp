@@ -521,6 +521,21 @@ TEST_F(ShlKansiDialogi, EditsAreSavedIntoTheRaceAndTheFileNameIsSafe) {
   EXPECT_EQ(Tiedostot(Kansio()), (std::vector<std::string>{"Vantra.ini", "kisa.txt"}));
 }
 
+TEST_F(ShlKansiDialogi, LeavingFinishesADocumentWhoseBoxWasUnticked) {
+  Miehet();
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    CheckDlgButton(d, SHL_LUOKITUS, BST_CHECKED);
+    vastaaja_.QueueFile(xml_);
+    pftest::Click(d, SHL_TEE_XML);
+    EXPECT_EQ(Teksti(d, SHL_TILA), "Tehty 7 tulosriviä");
+    CheckDlgButton(d, SHL_VALINTA + 13, BST_UNCHECKED);
+    pftest::Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_), 0);
+  EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
+  EXPECT_EQ(Xpath(xml_, "string(/kilpailu/luokat/luokka)"), "A");
+}
+
 TEST_F(ShlKansiDialogi, TheRaceLineGoesToTheSeasonStatistics) {
   Miehet();
   const std::string csv = Polku("kausitilasto.csv");
