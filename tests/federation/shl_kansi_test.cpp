@@ -536,6 +536,14 @@ TEST_F(ShlKansiDialogi, LeavingFinishesADocumentWhoseBoxWasUnticked) {
   EXPECT_EQ(Xpath(xml_, "string(/kilpailu/luokat/luokka)"), "A");
 }
 
+TEST_F(ShlKansiDialogi, RefusedWithoutARaceFile) {
+  asetustiedosto[0] = '\0';
+  EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_), 0);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Kisatiedostoa ei ole avattu");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Avaa ensin haluttu kisatiedosto");
+}
+
 TEST_F(ShlKansiDialogi, TheRaceLineGoesToTheSeasonStatistics) {
   Miehet();
   const std::string csv = Polku("kausitilasto.csv");
