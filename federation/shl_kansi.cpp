@@ -781,13 +781,10 @@ void Tayta_Sarjalista(bool valinnoille) {
 }
 
 void Lue_Valinnat(HWND dialogi) {
-  unsigned valinnat = Arkiston_Valinnat & ARKISTO_TIEDOSTO_AUKI;
+  unsigned valinnat = 0;
   for (int bitti = 0; bitti < 15; ++bitti) {
-    if (bitti == 7 || bitti == 13) continue;
     if (Valittu(dialogi, SHL_VALINTA + bitti)) valinnat |= 1u << bitti;
   }
-  if (Valittu(dialogi, SHL_VALINTA + 13)) valinnat |= ARKISTO_TIEDOSTO_AUKI;
-  else valinnat &= ~ARKISTO_TIEDOSTO_AUKI;
   Arkiston_Valinnat = valinnat;
   Arkiston_Tarkkuus = Valittu(dialogi, SHL_TARKKUUS_100) ? '?' : Valittu(dialogi, SHL_TARKKUUS_10) ? '>' : '=';
 }
