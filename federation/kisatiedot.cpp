@@ -36,11 +36,14 @@ constexpr int TULOSTELEVEYS = 80;
 
 bool Fis_Kilpailu() { return sarjat != nullptr && (sarjat[0].LiputA & SARJA_A_ON_FIS_SARJA) != 0; }
 
-// The race settings file is known; the dialogs refuse to open without it.
+}  // namespace
+
 bool Kisatiedosto_Auki() {
   if (static_cast<unsigned char>(asetustiedosto[0]) >= 32) return true;
   return Asetustiedosto_Otsikosta() == 0 && static_cast<unsigned char>(asetustiedosto[0]) >= 32;
 }
+
+namespace {
 
 // ---- HTML ----------------------------------------------------------------------------------
 

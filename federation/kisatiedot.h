@@ -36,6 +36,10 @@ void Jaa_Tuomari(const char* arvo, Tuomari* tuomari);
 // Reads the key of JURYINFO (TD, ASSTD, NATTD, CHIEF, SECR) into `arvo` (256 bytes); its length.
 int Lue_Juryn_Arvo(const char* avain, char* arvo);
 
+// The race settings file is known (found from the race header when it is
+// not yet); the dialogs refuse to open without it.
+bool Kisatiedosto_Auki();
+
 // A value of the race settings file, at most `enintaan` characters; empty
 // (0 for a number) when no race file is open.
 std::string Kilpailuasetus(const char* osio, const char* avain, int enintaan = 255);
