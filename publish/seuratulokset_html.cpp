@@ -142,21 +142,14 @@ int Kirjoita_Seurojen_Tulokset_HTML(const std::int16_t* sarjalista, int listalaj
         Lahtolistan_Sarakeotsikot(t, rivi, laji);
       else
         Tuloslistan_Sarakeotsikot(t, rivi, laji);
-      std::int32_t edellinen_tulos = 0;
-      int edellinen_sija = 0;
+      Valinnan_Sijat sijat;
       for (int j = 0; j < maara && Listattava_Laji(listalaji); ++j) {
         const int karsina = lista[j];
         const Kilpailija* k = Kilpailija_Paikassa(karsina);
         if (k == nullptr || !On_Lopputulos(karsina) || (k->Flags & TILA_ULKOPUOLINEN)) continue;
-        const int sarjassa = static_cast<int>(kirjoitetut.size());
-        if (sarjassa >= parhaat && !ryhman(karsina)) continue;
-        // Re-ranked among the lines written, equal results sharing the place
-        // as on the printed club results.
-        int sija = k->Rank;
-        if (seurojen_sijat_uusiksi)
-          sija = sarjassa > 0 && k->Totaltime == edellinen_tulos ? edellinen_sija : sarjassa + 1;
-        edellinen_tulos = k->Totaltime;
-        edellinen_sija = sija;
+        if (static_cast<int>(kirjoitetut.size()) >= parhaat && !ryhman(karsina)) continue;
+        // Re-ranked as on the printed club results: equal results share the place.
+        const int sija = sijat.Seuraava(k->Totaltime, k->Rank);
         Tulosta_Kilpailijan_Tulosrivi(t, rivi, laji, static_cast<std::int16_t>(sarja),
                                       static_cast<std::int16_t>(karsina), static_cast<std::uint32_t>(k->Totaltime),
                                       static_cast<std::uint16_t>(sija));

@@ -102,8 +102,7 @@ int Tulosta_Seurojen_Lehdistotulokset(const std::int16_t* seurat, int seuroja, c
     // difference to: the competitors get their own results.
     std::int32_t vertailu = LEHDISTO_OMA_TULOS;
     int kirjoitettu = 0;
-    std::int32_t edellinen_tulos = 0;
-    int edellinen_sija = 0;
+    Valinnan_Sijat sijat;
     std::vector<int> ulkopuoliset;
     for (int i = eka; i < maara; ++i) {
       const int karsina = lista[i];
@@ -114,12 +113,7 @@ int Tulosta_Seurojen_Lehdistotulokset(const std::int16_t* seurat, int seuroja, c
         ulkopuoliset.push_back(karsina);
         continue;
       }
-      // Re-ranked among those written: equal results share the place.
-      int sija = k.Rank;
-      if (seurojen_sijat_uusiksi)
-        sija = kirjoitettu > 0 && k.Totaltime == edellinen_tulos ? edellinen_sija : kirjoitettu + 1;
-      edellinen_tulos = k.Totaltime;
-      edellinen_sija = sija;
+      const int sija = sijat.Seuraava(k.Totaltime, k.Rank);
       if (sija == 1) vertailu = Katkaise_Tarkkuuteen(k.Totaltime, tarkkuus);
       pituus = Lehdistotulosten_Sarjakappale(TULOSTIN, rivi.data(), pituus, karsina, vertailu, sija);
       ++kirjoitettu;

@@ -36,3 +36,17 @@ int Kirjoita_Aikaero_Tekstiin(char* teksti, std::int32_t aika, std::int32_t vert
 // three decimals and the trailing zeros (and a point left alone) dropped
 // ("1.5", "2", "0.125"); its length.
 int Luku_Tekstiksi_Ilman_Nollia(char* teksti, float luku);
+
+// The places of the lines of one class in the club results: each
+// competitor's rank, or with seurojen_sijat_uusiksi the place among the
+// lines written before, equal results sharing it (10, 12, 12, 15 give 1, 2,
+// 2, 4). Asked once for each line written, in order.
+class Valinnan_Sijat {
+ public:
+  int Seuraava(std::int32_t tulos, int sija);
+
+ private:
+  int kirjoitettu_ = 0;
+  std::int32_t edellinen_tulos_ = 0;
+  int edellinen_sija_ = 0;
+};
