@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/kommentit.h"
 #include "platform/profile.h"
 #include "platform/testing.h"
 #include "racedata/asetustiedosto.h"
@@ -16,6 +17,7 @@
 #include "racedata/listaasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tulostus.h"
 #include "racedata/tulostiedosto.h"
 #include "racedata/yhteiset.h"
 #include "support/html_tarkistus.h"
@@ -34,15 +36,15 @@ class OmaHtmlLista : public Kisatesti {
   void SetUp() override {
     Kisatesti::SetUp();
     if (HasFatalFailure()) return;
-    kehys_ = HTMLKehys;
-    HTMLKehys = 0;
+    kehys_ = HTMLKehys, varoitukset_ = varoitukset;
+    HTMLKehys = 0, varoitukset = 0;
     std::snprintf(asetustiedosto, sizeof asetustiedosto, "%s", Polku("kisa.ini").c_str());
     Kopioi_Teksti_Kenttaan(sarjat[0].Classname, "Syyskisat", sizeof sarjat[0].Classname);
     sarja_ = Tee_Testisarja("H21");
     ASSERT_GT(sarja_, 0);
   }
   void TearDown() override {
-    HTMLKehys = kehys_;
+    HTMLKehys = kehys_, varoitukset = varoitukset_;
     asetustiedosto[0] = '\0';
     WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
     Kisatesti::TearDown();
@@ -74,6 +76,7 @@ class OmaHtmlLista : public Kisatesti {
 
   int sarja_ = 0;
   unsigned char kehys_ = 0;
+  int varoitukset_ = 0;
 };
 
 TEST_F(OmaHtmlLista, ATableOfTheListedByTheOwnLayout) {
@@ -95,6 +98,26 @@ TEST_F(OmaHtmlLista, ATableOfTheListedByTheOwnLayout) {
   if (Html_Jasennin_Saatavilla()) {
     EXPECT_EQ(Tarkista_Html_Sivu(Polku("lista.htm")), "errors: 0\ntables: 1 rows: 3\n");
   }
+}
+
+TEST_F(OmaHtmlLista, CommentsUnderTheRowOrInTheWarningsAtTheEnd) {
+  Malli();
+  const auto a = Uusi(7, "Aalto Aki", 3600000, 1);
+  const auto b = Uusi(9, "Berg Bo", 3660000, 2);
+  ASSERT_EQ(Aseta_Kilpailijan_Kommentti(a, "Kaatui <laskussa>"), 1);
+  int tulos = 0;
+  std::string sivu = Kirjoita({a, b}, &tulos);
+  EXPECT_EQ(Laske(sivu, "Kaatui &lt;laskussa&gt;"), 1) << sivu;
+  EXPECT_EQ(Laske(sivu, "class='VARO'"), 0);
+  varoitukset = 1;
+  sivu = Kirjoita({a, b}, &tulos);
+  EXPECT_EQ(tulos, 1);
+  EXPECT_EQ(Laske(sivu, "Kaatui &lt;laskussa&gt;"), 1) << sivu;
+  // The block follows the rows.
+  const std::size_t varo = sivu.find("<tr class='VARO'");
+  ASSERT_NE(varo, std::string::npos) << sivu;
+  EXPECT_LT(sivu.find(">Berg Bo</td>"), varo);
+  EXPECT_LT(varo, sivu.find("Kaatui"));
 }
 
 TEST_F(OmaHtmlLista, AFramesetSettingStillGivesOneFile) {
