@@ -24,12 +24,10 @@
 #include "racedata/listaasetukset.h"
 #include "racedata/loki.h"
 #include "racedata/matkat.h"
-#include "racedata/merkisto.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tilarivi.h"
-#include "racedata/tulostiedosto.h"
 #include "racedata/vertailut.h"
 #include "racedata/yhteiset.h"
 #include "splits/sakot.h"
@@ -512,24 +510,6 @@ LRESULT Kasittele_Kilpailijalistan_Ilmoitus(HWND ikkuna, UINT, WPARAM, LPARAM lP
     default: break;
   }
   return 0;
-}
-
-int Kirjoita_Oma_HTML_lista(int tiedosto, const std::int16_t* kilpailijat) {
-  int rivit = 0;
-  Kirjoita_Teksti_Utf8(tiedosto, "<html><body><table>\r\n");
-  for (int i = 0; kilpailijat != nullptr && kilpailijat[i] >= 0; ++i) {
-    const Kilpailija* k = Kilpailija_Paikassa(kilpailijat[i]);
-    if (k == nullptr || k->ClassID == 0) continue;
-    std::string rivi = "<tr><td>" + std::to_string(k->Bib) + "</td><td>";
-    Html_Teksti(rivi, Kentan_Teksti(k->Name, sizeof k->Name).c_str());
-    rivi += "</td><td>";
-    Html_Teksti(rivi, Kentan_Teksti(k->Clubname, sizeof k->Clubname).c_str());
-    rivi += "</td></tr>\r\n";
-    Kirjoita_Teksti_Utf8(tiedosto, rivi);
-    ++rivit;
-  }
-  Kirjoita_Teksti_Utf8(tiedosto, "</table></body></html>\r\n");
-  return rivit;
 }
 
 int Lue_Listasarakkeet(const char* osio) {

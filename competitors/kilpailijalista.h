@@ -72,6 +72,3 @@ WORD Nappaimen_Komento(WORD nappain, bool ctrl);
 // the high half of the window's user data, the reference result); a double
 // click posts command 177 to the window. 0.
 LRESULT Kasittele_Kilpailijalistan_Ilmoitus(HWND ikkuna, UINT viesti, WPARAM wParam, LPARAM lParam);
-// Writes the competitors of the list (ended by a negative entry) into the
-// open output file as an HTML table; the number of rows written.
-int Kirjoita_Oma_HTML_lista(int tiedosto, const std::int16_t* kilpailijat);

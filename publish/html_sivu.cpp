@@ -191,6 +191,18 @@ std::string Listakehyksen_Polku(const char* otsikkokehys) {
   return polku.insert(piste, "_t");
 }
 
+int Vaihda_Listakehykseen(int otsikkokehys, const char* osio, int otsikkolaji) {
+  Kirjoita_Teksti_Utf8(otsikkokehys, "</body></html>");
+  char polku[POLUN_KOKO] = "";
+  Anna_Tulostiedoston_Nimi(polku);
+  Sulje_Tulostiedosto(otsikkokehys, nullptr);
+  const int tiedosto = Luo_Tulostiedosto(Listakehyksen_Polku(polku).c_str());
+  if (tiedosto < 0) return EI_TULOSTIEDOSTOA;
+  Kirjoita_Html_Head(tiedosto, nullptr, osio, otsikkolaji);
+  Kirjoita_Teksti_Utf8(tiedosto, "<body>\r\n");
+  return tiedosto;
+}
+
 int Kopioi_Html_Malli(int tiedosto, const char* polku, int tiivista, int otsikkolaji) {
   const int koodaus = Tunnista_Tiedoston_Koodaus(polku);
   if (koodaus < 0) return koodaus;

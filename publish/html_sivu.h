@@ -37,6 +37,11 @@ void Kirjoita_HTML_Sivun_Alku(int* tiedosto, int listalaji, const char* meta, co
 // name without the "_o" gets "_t" added.
 std::string Listakehyksen_Polku(const char* otsikkokehys);
 
+// Ends and closes the title frame (the output file created last) and
+// creates its list frame with its head and "<body>"; the list frame's handle,
+// -1 when it could not be created.
+int Vaihda_Listakehykseen(int otsikkokehys, const char* osio, int otsikkolaji);
+
 // The footer file or the logo line, then the end of the div, body and page.
 void Kirjoita_HTML_Sivun_Loppu(int tiedosto, const char* osio, int otsikkolaji);
 

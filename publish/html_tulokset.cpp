@@ -313,10 +313,8 @@ int Kirjoita_Paririvit_HTML(int tiedosto, int sarja, const Rivimalli* malli, int
   return kirjoitettu;
 }
 
-namespace {
-
-// The extra row of the text form; kinds 8 and 9 end with an empty line.
-void Tulosta_Lisarivi(int t, int kilpailija, int sarja, int lisarivi, int osuudet, int parijasenet, int leveys) {
+int Kirjoita_Tekstin_Lisarivi(int t, int kilpailija, int sarja, int lisarivi, int osuudet, int parijasenet,
+                              int leveys) {
   const Sarja& s = sarjat[sarja];
   const int tyyppi = Sarjan_Tyyppi(s);
   const bool valiajat = s.Intermedpoints > 0;
@@ -325,45 +323,42 @@ void Tulosta_Lisarivi(int t, int kilpailija, int sarja, int lisarivi, int osuude
   const auto ku = static_cast<std::uint16_t>(kilpailija);
   const auto su = static_cast<std::uint16_t>(sarja);
   switch (lisarivi) {
-    case 3:
-      if (valiajat) Tulosta_Valiajat(t, ku, su);
-      break;
-    case 4: Tulosta_Kierroshistoria(t, k16, s16); break;
-    case 5: Tulosta_Rastivaliaikarivit(t, k16); break;
-    case 6:
-      if (valiajat) Tulosta_Tiivis_Valiaikarivi(t, ku, su, leveys);
-      break;
-    case 7: Tulosta_Edellinen_Kisa(t, kilpailija, sarja); break;
-    case 8:
-      if (tyyppi == SARJATYYPPI_JOUKKUE) Kirjoita_Joukkueen_Jasenet(t, sarja, kilpailija);
+    case 3: return valiajat ? Tulosta_Valiajat(t, ku, su) : 0;
+    case 4: return Tulosta_Kierroshistoria(t, k16, s16);
+    case 5: return Tulosta_Rastivaliaikarivit(t, k16);
+    case 6: return valiajat ? Tulosta_Tiivis_Valiaikarivi(t, ku, su, leveys) : 0;
+    case 7: return Tulosta_Edellinen_Kisa(t, kilpailija, sarja);
+    case 8: {
+      const int n = tyyppi == SARJATYYPPI_JOUKKUE ? Kirjoita_Joukkueen_Jasenet(t, sarja, kilpailija) : 0;
       Tulosta_Tyhja_Rivi(t);
-      break;
-    case 9:
+      return n;
+    }
+    case 9: {
+      int n = 0;
       if (Sarja_On_Viestin_Sarja(s)) {
         if (parijasenet > 0 && SPOMAERITTELY)
-          Kirjoita_Joukkuerivit(t, kilpailija, osuudet, parijasenet, leveys);
+          n = Kirjoita_Joukkuerivit(t, kilpailija, osuudet, parijasenet, leveys);
         else
-          Kirjoita_Osuusrivit(t, kilpailija, osuudet);
+          n = Kirjoita_Osuusrivit(t, kilpailija, osuudet);
       }
       Tulosta_Tyhja_Rivi(t);
-      break;
-    case 10: Tulosta_Osakilpailut(t, k16); break;
-    case 11:
-      if (valiajat) Tulosta_Vaiheajat(t, ku, su);
-      break;
+      return n;
+    }
+    case 10: return Tulosta_Osakilpailut(t, k16);
+    case 11: return valiajat ? Tulosta_Vaiheajat(t, ku, su) : 0;
     case 12:
-      if (tyyppi == SARJATYYPPI_JOUKKUE || tyyppi == SARJATYYPPI_KOKONAISTULOS) Tulosta_Lajierittely(t, k16, su);
-      break;
-    case 14: Tulosta_Sektoriajat(t, ku, su); break;
+      return tyyppi == SARJATYYPPI_JOUKKUE || tyyppi == SARJATYYPPI_KOKONAISTULOS ? Tulosta_Lajierittely(t, k16, su)
+                                                                                 : 0;
+    case 14: return Tulosta_Sektoriajat(t, ku, su);
     case 15:
-      if (On_Kierroskisa(sarja))
-        Tulosta_Omat_Kierrokset(t, k16, s16);
-      else if (s.Intermedpoints >= 1 && s.Intermedpoints <= 47)
-        Tulosta_Omat_Valiajat(t, ku, su);
-      break;
-    default: break;
+      if (On_Kierroskisa(sarja)) return Tulosta_Omat_Kierrokset(t, k16, s16);
+      if (s.Intermedpoints >= 1 && s.Intermedpoints <= 47) return Tulosta_Omat_Valiajat(t, ku, su);
+      return 0;
+    default: return 0;
   }
 }
+
+namespace {
 
 bool Tuloslaji(int laji) { return laji == 21 || laji == 22 || laji == 28 || laji == 29; }
 bool Lahtolaji(int laji) { return laji == 1 || laji == 2 || laji == 20; }
@@ -408,14 +403,8 @@ int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int li
   if (sarjoja > 1) Kirjoita_Sarjaluettelo_HTML(*tiedosto, listalaji, valitut.data(), 80, 0, 0);
   if (HTMLKehys) {
     // The title frame ends here; the classes go into the list frame.
-    Kirjoita_Teksti_Utf8(*tiedosto, "</body></html>");
-    char polku[MAX_PATH + 1] = "";
-    Anna_Tulostiedoston_Nimi(polku);
-    *tiedosto = Sulje_Tulostiedosto(*tiedosto, nullptr);
-    *tiedosto = Luo_Tulostiedosto(Listakehyksen_Polku(polku).c_str());
+    *tiedosto = Vaihda_Listakehykseen(*tiedosto, "Tulostus", 1);
     if (*tiedosto < 0) return 0;
-    Kirjoita_Html_Head(*tiedosto, nullptr, "Tulostus", 1);
-    Kirjoita_Teksti_Utf8(*tiedosto, "<body>\r\n");
   }
   const int t = *tiedosto;
   Html_Listarivit pre(t);
@@ -496,7 +485,7 @@ int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int li
       if (k->Flags & TILA_KOMMENTTI) {
         if (Kirjoita_Kilpailijan_Kommentti(t, kilpailija)) kommentoidut.push_back(kilpailija);
       }
-      Tulosta_Lisarivi(t, kilpailija, sarja, lisarivi, osuudet, parijasenet, leveys);
+      Kirjoita_Tekstin_Lisarivi(t, kilpailija, sarja, lisarivi, osuudet, parijasenet, leveys);
     }
     if (ulkopuolisia > 0) {
       char otsikko[128];
@@ -511,7 +500,7 @@ int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int li
                                         static_cast<std::uint16_t>(k->Rank));
         if ((k->Flags & TILA_KOMMENTTI) && Kirjoita_Kilpailijan_Kommentti(t, lista[j]))
           kommentoidut.push_back(lista[j]);
-        Tulosta_Lisarivi(t, lista[j], sarja, lisarivi, osuudet, parijasenet, leveys);
+        Kirjoita_Tekstin_Lisarivi(t, lista[j], sarja, lisarivi, osuudet, parijasenet, leveys);
       }
     }
     if (Tuloslaji(listalaji) && listattu - ennen < jasenia) {

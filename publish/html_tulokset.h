@@ -17,6 +17,14 @@ inline constexpr int LISARIVI_EI_MITAAN = 60;
 // listed, or -2 when no member list can be had.
 int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int listalaji, int lisarivi);
 
+// The extra row of kind lisarivi ([Tulostus] HISTORIA) under a competitor's
+// line of the text form, into the open file (or the print sink); kinds 8 and
+// 9 end with an empty line. osuudet: the legs of a relay line-up,
+// parijasenet the members of a team-sprint team, leveys the line width. The
+// rows the row's writer reports.
+int Kirjoita_Tekstin_Lisarivi(int tiedosto, int kilpailija, int sarja, int lisarivi, int osuudet, int parijasenet,
+                              int leveys);
+
 // One competitor's result row by the layout with the place, the result
 // value and its time point (MAALIPISTE the finish), times at the class's
 // precision as in the printed lines (Sarjan_Tulostustarkkuus), then the comment row

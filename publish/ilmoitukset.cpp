@@ -4,6 +4,7 @@
 #include "competitors/viestijoukkueen_ajat.h"
 #include "platform/window.h"
 #include "publish/htmlrivin_parametrit.h"
+#include "publish/oma_html_lista.h"
 #include "publish/osuustilanne_html.h"
 #include "publish/sarakearvot.h"
 #include "publish/striimi.h"
@@ -12,6 +13,7 @@
 #include "racedata/tulosilmoitukset.h"
 #include "results/lehdistotulokset.h"
 #include "timing/ajan_jako.h"
+#include "timing/sarjatilanne.h"
 
 namespace {
 
@@ -43,4 +45,5 @@ void Rekisteroi_Julkaisun_Kuuntelijat() {
   Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentta);
   Rekisteroi_Osuusrivin_Tekija(Tee_Osuusrivi);
   Rekisteroi_Osuustilanteen_Julkaisu(Kirjoita_Osuustilanne_HTML, DlgHtmlrivinParametrit);
+  Rekisteroi_Oma_HTML_lista(Kirjoita_Oma_HTML_lista);
 }

@@ -34,6 +34,7 @@
 #include "results/eratulokset.h"
 #include "results/kokonaistulokset.h"
 #include "results/listatekstit.h"
+#include "results/seuratulokset.h"
 #include "results/sivuotsikot.h"
 #include "splits/sakot.h"
 #include "splits/valiaikapisteet.h"
@@ -53,23 +54,16 @@ int Pisin_Sana() { return std::max(LYHIN_RIVI, Rivin_Leveys()); }
 
 // A time in the dotted form, the blanks in front left out.
 std::string Pisteaika(std::int32_t aika, char tarkkuus) {
-  std::string teksti = Aika_Pistemuotoon(aika, tarkkuus);
-  teksti.erase(0, teksti.find_first_not_of(' ') == std::string::npos ? teksti.size() : teksti.find_first_not_of(' '));
+  char teksti[AIKAERON_KOKO];
+  Kirjoita_Aikaero_Tekstiin(teksti, aika, LEHDISTO_OMA_TULOS, tarkkuus);
   return teksti;
 }
 
 // Points: whole ones as such, others with at most three decimals.
 std::string Pisteet_Tekstiksi(float pisteet) {
-  char teksti[48];
-  if (pisteet == std::floor(pisteet) && std::fabs(pisteet) < 2e9f) {
-    std::snprintf(teksti, sizeof teksti, "%d", static_cast<int>(pisteet));
-    return teksti;
-  }
-  std::snprintf(teksti, sizeof teksti, "%.3f", static_cast<double>(pisteet));
-  std::string t = teksti;
-  while (!t.empty() && t.back() == '0') t.pop_back();
-  if (!t.empty() && t.back() == '.') t.pop_back();
-  return t;
+  char teksti[LUVUN_KOKO];
+  Luku_Tekstiksi_Ilman_Nollia(teksti, pisteet);
+  return teksti;
 }
 
 bool Tuloksena_Pisteet(const Sarja& s, const Kilpailija& k) {
@@ -89,16 +83,13 @@ std::string Tulos(const Sarja& s, const Kilpailija& k, int karsina, std::int32_t
   if (Tuloksena_Pisteet(s, k)) return Pisteet_Tekstiksi(k.Points);
   if (s.LiputA & SARJA_A_AJAN_MUKAAN_SIJOITUS) {
     const char tarkkuus = Seurat_Tulostustarkkuus;
-    const std::int32_t aika = Katkaise_Tarkkuuteen(k.Totaltime, tarkkuus);
-    if (Erotus == 0 && aika > vertailu) {
-      const std::string ero = Pisteaika(Katkaise_Tarkkuuteen(aika - vertailu, tarkkuus), tarkkuus);
-      return vertailu != 0 ? std::string(1, Plussaero) + ero : ero;
-    }
-    return Pisteaika(aika, tarkkuus);
+    char teksti[AIKAERON_KOKO];
+    Kirjoita_Aikaero_Tekstiin(teksti, Katkaise_Tarkkuuteen(k.Totaltime, tarkkuus), vertailu, tarkkuus);
+    return teksti;
   }
   // Points held as hundredths.
   std::int32_t arvo = k.Totaltime;
-  if (Erotus == 0 && arvo != vertailu) arvo = vertailu - arvo;
+  if (Erotus == 0 && arvo != vertailu && vertailu != LEHDISTO_OMA_TULOS) arvo = vertailu - arvo;
   const long long itseis = std::llabs(static_cast<long long>(arvo));
   char teksti[32];
   std::snprintf(teksti, sizeof teksti, "%lld.%02lld", itseis / 100, itseis % 100);
@@ -201,19 +192,6 @@ void Kirjoita(int tuloste, const std::string& rivi, std::uint8_t laji = 1) {
   Kirjoita_Listarivi(tuloste, laji, rivi.data(), static_cast<int>(rivi.size()));
 }
 
-void Alku(int tuloste) {
-  Kirjoita(tuloste, Kisan_Nimi(), 2);
-  Kirjoita(tuloste, "Tuloksia");
-}
-
-// The class heading that begins a paragraph; its length.
-int Aloita_Sarja(char* rivi, int sarja) {
-  char otsikko[200];
-  const int n = std::min(Sarjan_Otsikkoteksti(otsikko, sarja, ": "), Lehdistorivin_Koko() - 1);
-  std::memcpy(rivi, otsikko, static_cast<std::size_t>(n));
-  return n;
-}
-
 void Ilmoita_Kirjoitusvirhe(const char* polku) {
   char viesti[MAX_PATH + 64];
   std::snprintf(viesti, sizeof viesti, "Tiedostoa %s ei voi kirjoittaa", polku);
@@ -221,6 +199,18 @@ void Ilmoita_Kirjoitusvirhe(const char* polku) {
 }
 
 }  // namespace
+
+void Aloita_Lehdistotulokset(int tuloste) {
+  Kirjoita(tuloste, Kisan_Nimi(), 2);
+  Kirjoita(tuloste, "Tuloksia");
+}
+
+int Aloita_Lehdistokappale(char* rivi, int sarja) {
+  char otsikko[200];
+  const int n = std::min(Sarjan_Otsikkoteksti(otsikko, sarja, ": "), Lehdistorivin_Koko() - 1);
+  std::memcpy(rivi, otsikko, static_cast<std::size_t>(n));
+  return n;
+}
 
 void Rekisteroi_Lehdistokentan_Muotoilija(Lehdistokentan_Muotoilija muotoilija) { lisakentta = muotoilija; }
 
@@ -263,7 +253,7 @@ int Kirjoita_Lehdistotulokset(int tuloste, const std::int16_t* valitut) {
   } catch (const std::bad_alloc&) {
     return -1;
   }
-  Alku(tuloste);
+  Aloita_Lehdistotulokset(tuloste);
   const int parhaat = Seurat_Parhaat;
   int kirjoitettu_yhteensa = 0;
   for (const std::int16_t* p = valitut; *p > 0; ++p) {
@@ -281,7 +271,7 @@ int Kirjoita_Lehdistotulokset(int tuloste, const std::int16_t* valitut) {
       // Points held as hundredths are no time to cut to the precision.
       if (s.LiputA & SARJA_A_AJAN_MUKAAN_SIJOITUS) vertailu = Katkaise_Tarkkuuteen(vertailu, Seurat_Tulostustarkkuus);
     }
-    int pituus = Aloita_Sarja(rivi.data(), sarja);
+    int pituus = Aloita_Lehdistokappale(rivi.data(), sarja);
     int kirjoitettu = 0, ulkopuolisia = 0;
     const bool uusi_rivi = Sarja_On_Viestin_Sarja(s) && STTKOKOONPANO && STTUUSIRIVI;
     for (int i = eka; i < maara; ++i) {
@@ -330,7 +320,7 @@ int Kirjoita_Lehdistotulokset(int tuloste, const std::int16_t* valitut) {
 int Kirjoita_Erien_Sarjakappale(int tuloste, int sarja, const Kokonaistulosrivi* rivit, int maara) {
   if (!Sarja_Kelpaa(sarja) || rivit == nullptr) return 0;
   std::vector<char> rivi(static_cast<std::size_t>(Lehdistorivin_Koko()));
-  int pituus = Aloita_Sarja(rivi.data(), sarja);
+  int pituus = Aloita_Lehdistokappale(rivi.data(), sarja);
   const int katsottavia = std::clamp<int>(Seurat_Parhaat, 0, std::max(maara, 0));
   int sija = 0;
   for (int i = 0; i < katsottavia; ++i) {
@@ -358,7 +348,7 @@ int Kirjoita_Erien_Lehdistotulokset(const std::int16_t* valitut) {
     Ilmoita_Kirjoitusvirhe(polku);
     return 0;
   }
-  Alku(tiedosto);
+  Aloita_Lehdistotulokset(tiedosto);
   int yhteensa = 0;
   for (const std::int16_t* p = valitut; *p > 0; ++p) {
     const int sarja = *p;

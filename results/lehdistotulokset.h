@@ -21,6 +21,9 @@ int Lehdistorivin_Koko();
 // print sink (TULOSTIN) or an open output file; the competitors written plus
 // one per class, -1 when out of memory.
 int Kirjoita_Lehdistotulokset(int tuloste, const std::int16_t* sarjat);
+// The reference result that makes each competitor's own result written
+// (no difference to anyone).
+constexpr std::int32_t LEHDISTO_OMA_TULOS = 0x7FFFFFFF;
 // Appends the competitor (place below 1: none; reference result below 1: no
 // result) to the paragraph in `rivi` (Lehdistorivin_Koko() bytes) of length
 // `pituus`, writing out the lines that fill up. The new length.
@@ -33,3 +36,10 @@ int Kirjoita_Erien_Lehdistotulokset(const std::int16_t* sarjat);
 // of the first [Seurat] Parhaat rows with running places, those without a
 // final result, disqualified or outside left out. The rows looked at.
 int Kirjoita_Erien_Sarjakappale(int tuloste, int sarja, const Kokonaistulosrivi* rivit, int maara);
+
+// The first lines of a press text: the race name on a new sheet, then
+// "Tuloksia".
+void Aloita_Lehdistotulokset(int tuloste);
+// Begins the paragraph of the class in `rivi` (Lehdistorivin_Koko() bytes)
+// with its heading text and ": "; its length.
+int Aloita_Lehdistokappale(char* rivi, int sarja);

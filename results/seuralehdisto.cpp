@@ -1,13 +1,147 @@
 // The press text of a group of clubs and its number texts.
 #include "results/seuratulokset.h"
 
-// Stand-ins until their builder replaces them.
-int Tulosta_Seurojen_Lehdistotulokset(const std::int16_t*, int, const std::int16_t*) { return 0; }
-int Kirjoita_Aikaero_Tekstiin(char* teksti, std::int32_t, std::int32_t, int) {
-  teksti[0] = 0;
-  return 0;
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "classes/kommentit.h"
+#include "racedata/ajat.h"
+#include "racedata/asetukset.h"
+#include "racedata/haut.h"
+#include "racedata/kilpailija.h"
+#include "racedata/listaasetukset.h"
+#include "racedata/otsikot.h"
+#include "racedata/sarja.h"
+#include "racedata/sijoitus.h"
+#include "racedata/tulostila.h"
+#include "racedata/tulostus.h"
+#include "results/lehdistotulokset.h"
+#include "results/sivuotsikot.h"
+
+int Kirjoita_Aikaero_Tekstiin(char* teksti, std::int32_t aika, std::int32_t vertailu, int tarkkuus) {
+  const char koodi = static_cast<char>(tarkkuus);
+  int n = 0;
+  std::int32_t arvo = aika;
+  if (Erotus == 0 && aika > vertailu) {
+    arvo = Katkaise_Tarkkuuteen(Rajaa_Aikaan(static_cast<long long>(aika) - vertailu), koodi);
+    if (vertailu != 0) teksti[n++] = Plussaero;
+  }
+  char muoto[AIKAERON_KOKO];
+  Aika_Pistemuotoon(muoto, Rajaa_Aikaan(std::llabs(static_cast<long long>(arvo))), koodi);
+  const char* alku = muoto;
+  while (*alku == ' ') ++alku;
+  const std::size_t pituus = std::min(std::strlen(alku), static_cast<std::size_t>(AIKAERON_KOKO - 1 - n));
+  std::memcpy(teksti + n, alku, pituus);
+  n += static_cast<int>(pituus);
+  teksti[n] = '\0';
+  return n;
 }
-int Luku_Tekstiksi_Ilman_Nollia(char* teksti, float) {
-  teksti[0] = 0;
-  return 0;
+
+int Luku_Tekstiksi_Ilman_Nollia(char* teksti, float luku) {
+  // Outside the int range the conversion is undefined; such a value is never whole here.
+  if (std::isfinite(luku) && std::fabs(luku) < 2.0e9f) {
+    const int kokonainen = static_cast<int>(luku);
+    if (static_cast<float>(kokonainen) == luku) return std::snprintf(teksti, LUVUN_KOKO, "%d", kokonainen);
+  }
+  int n = std::snprintf(teksti, LUVUN_KOKO, "%.3f", static_cast<double>(luku));
+  if (n < 0) n = 0;
+  if (n >= LUVUN_KOKO) n = LUVUN_KOKO - 1;
+  if (std::memchr(teksti, '.', static_cast<std::size_t>(n)) != nullptr) {
+    while (n > 1 && teksti[n - 1] == '0') --n;
+    // 2.0004 is "2", not "2." that reads as the end of a sentence.
+    if (n > 1 && teksti[n - 1] == '.') --n;
+  }
+  teksti[n] = '\0';
+  if (std::strcmp(teksti, "-0") == 0) std::strcpy(teksti, "0"), n = 1;
+  return n;
+}
+
+namespace {
+
+void Tulosta_Kappale(const char* rivi, int pituus) {
+  if (pituus >= 3) Kirjoita_Listarivi(TULOSTIN, LISTARIVI_TEKSTI, rivi, pituus);
+}
+
+}  // namespace
+
+int Tulosta_Seurojen_Lehdistotulokset(const std::int16_t* seurat, int seuroja, const std::int16_t* sarjalista) {
+  if (sarjat == nullptr) return 0;
+  std::vector<char> rivi;
+  std::vector<std::int16_t> lista;
+  try {
+    rivi.resize(static_cast<std::size_t>(Lehdistorivin_Koko()));
+    lista.resize(static_cast<std::size_t>(std::max(Kilpailijoita_Varattu(), 0)) + 2);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  Aloita_Lehdistotulokset(TULOSTIN);
+  auto valittu = [&](int karsina) { return Etsi_Seura_Listasta(karsina, seurat, seuroja) >= 0; };
+  const int parhaat = Seurat_Parhaat;
+  const char tarkkuus = Seurat_Tulostustarkkuus;
+  int yhteensa = 0;
+  for (const std::int16_t* p = sarjalista; p != nullptr && *p >= 0; ++p) {
+    const int sarja = *p;
+    if (!Sarja_Kaytossa(sarja)) continue;
+    const int maara = std::min(Hae_Sarjan_Tulosjarjestys(sarja, lista.data()), static_cast<int>(lista.size()) - 1);
+    if (maara < 1) continue;
+    int eka = 0;
+    while (eka < maara && !On_Lopputulos(lista[eka])) ++eka;
+    if (eka >= maara) continue;
+    bool ryhman = false;
+    for (int i = eka; i < maara && !ryhman; ++i) ryhman = valittu(lista[i]);
+    if (!ryhman) continue;
+
+    int pituus = Aloita_Lehdistokappale(rivi.data(), sarja);
+    // Without the winner among those written there is nothing to take a
+    // difference to: the competitors get their own results.
+    std::int32_t vertailu = LEHDISTO_OMA_TULOS;
+    int kirjoitettu = 0;
+    Valinnan_Sijat sijat;
+    std::vector<int> ulkopuoliset;
+    for (int i = eka; i < maara; ++i) {
+      const int karsina = lista[i];
+      if (!On_Lopputulos(karsina)) continue;
+      if (kirjoitettu >= parhaat && !valittu(karsina)) continue;
+      const Kilpailija& k = *kilpailijat[karsina];
+      if (k.Flags & TILA_ULKOPUOLINEN) {
+        ulkopuoliset.push_back(karsina);
+        continue;
+      }
+      const int sija = sijat.Seuraava(k.Totaltime, k.Rank);
+      if (sija == 1) vertailu = Katkaise_Tarkkuuteen(k.Totaltime, tarkkuus);
+      pituus = Lehdistotulosten_Sarjakappale(TULOSTIN, rivi.data(), pituus, karsina, vertailu, sija);
+      ++kirjoitettu;
+    }
+    Tulosta_Kappale(rivi.data(), pituus);
+    if (STTULKOPUOLISET) {
+      // Those outside the group only while the best are not all written; the
+      // number told is the number that follows.
+      std::vector<int> kirjoitettavat;
+      for (int karsina : ulkopuoliset)
+        if (kirjoitettu + static_cast<int>(kirjoitettavat.size()) < parhaat || valittu(karsina))
+          kirjoitettavat.push_back(karsina);
+      if (!kirjoitettavat.empty()) {
+        char alku[128];
+        pituus = std::snprintf(alku, sizeof alku, "%s %d %s: ", Lue_Otsikko("ULKOP", "Kilpailun ulkopuolella"),
+                               static_cast<int>(kirjoitettavat.size()), "Kpl");
+        pituus = std::clamp(pituus, 0, std::min(static_cast<int>(sizeof alku) - 1, Lehdistorivin_Koko() - 1));
+        std::memcpy(rivi.data(), alku, static_cast<std::size_t>(pituus));
+        for (int karsina : kirjoitettavat)
+          pituus = Lehdistotulosten_Sarjakappale(TULOSTIN, rivi.data(), pituus, karsina, vertailu, 0);
+        kirjoitettu += static_cast<int>(kirjoitettavat.size());
+        Tulosta_Kappale(rivi.data(), pituus);
+      }
+    }
+    yhteensa += kirjoitettu;
+    Kirjoita_Listarivi(TULOSTIN, LISTARIVI_TEKSTI, "", 0);
+  }
+  Tulosta_Mainos(3);
+  Tulosta_Puskuri(8, nullptr, 0);
+  return yhteensa;
 }

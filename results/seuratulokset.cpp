@@ -50,6 +50,15 @@ void Lopeta_Tuloste() {
 
 }  // namespace
 
+int Valinnan_Sijat::Seuraava(std::int32_t tulos, int sija) {
+  if (seurojen_sijat_uusiksi)
+    sija = kirjoitettu_ > 0 && tulos == edellinen_tulos_ ? edellinen_sija_ : kirjoitettu_ + 1;
+  ++kirjoitettu_;
+  edellinen_tulos_ = tulos;
+  edellinen_sija_ = sija;
+  return sija;
+}
+
 int Tulosta_Seurojen_Tulokset(const std::int16_t* seurat, int seuroja, const std::int16_t* sarjalista,
                               const char* otsikko, int parhaita) {
   if (sarjalista == nullptr || sarjalista[0] < 0) {
@@ -93,20 +102,14 @@ int Tulosta_Seurojen_Tulokset(const std::int16_t* seurat, int seuroja, const std
 
     std::vector<int> tulostetut;
     bool kommentteja_odottaa = false;
-    std::int32_t edellinen_tulos = 0;
-    int edellinen_sija = 0;
+    Valinnan_Sijat sijat;
     for (int i = 0; i < n; ++i) {
       const int karsina = lista[i];
       if (karsina < 0 || karsina >= varattu) break;
       if (!mukana(karsina)) continue;
-      const int sarjassa = static_cast<int>(tulostetut.size());
-      if (sarjassa >= parhaita && !valittu(karsina)) continue;
+      if (static_cast<int>(tulostetut.size()) >= parhaita && !valittu(karsina)) continue;
       const Kilpailija& k = *kilpailijat[karsina];
-      int sija = k.Rank;
-      if (seurojen_sijat_uusiksi)
-        sija = sarjassa > 0 && k.Totaltime == edellinen_tulos ? edellinen_sija : sarjassa + 1;
-      edellinen_tulos = k.Totaltime;
-      edellinen_sija = sija;
+      const int sija = sijat.Seuraava(k.Totaltime, k.Rank);
       Tulosta_Kilpailijan_Tulosrivi(TULOSTIN, rivi, laji, static_cast<std::int16_t>(sarja),
                                     static_cast<std::int16_t>(karsina), static_cast<std::uint32_t>(k.Totaltime),
                                     static_cast<std::uint16_t>(sija));

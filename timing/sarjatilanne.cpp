@@ -51,6 +51,8 @@ std::int32_t referenssiaika = 0;
 
 namespace {
 
+Oma_HTML_Lista oma_html_lista = nullptr;
+
 constexpr int NIMI = 99;   // field numbers of the change messages
 constexpr int SEURA = 102;
 constexpr int LISENSSI = 101;
@@ -426,18 +428,21 @@ void Nettituloste(HWND d) {
   if (v.empty()) return;
   const std::string nimi = Sarjatilanteen_HTML_Nimi(Kansio_Asetuksesta("Tulostus").c_str(), v[0]);
   v.push_back(-1);
+  if (oma_html_lista == nullptr) return;
   int tiedosto = Luo_Tulostiedosto(nimi.c_str());
   if (tiedosto < 0) {
     MessageBox(d, ("Tiedostoa ei voitu luoda:\n" + nimi).c_str(), "Tuloste", MB_OK | MB_ICONERROR);
     return;
   }
-  const int rivit = Kirjoita_Oma_HTML_lista(tiedosto, v.data());
+  const int rivit = oma_html_lista(tiedosto, v.data());
+  // Without a layout the writer closed the file and said so.
+  if (rivit < 1) return;
   tiedosto = Sulje_Tulostiedosto(tiedosto, nullptr);
   if (Tulostiedoston_Virhe() != 0) {
     MessageBox(d, ("Tiedostoa ei voitu kirjoittaa:\n" + nimi).c_str(), "Tuloste", MB_OK | MB_ICONERROR);
     return;
   }
-  if (rivit > 0) MessageBox(d, nimi.c_str(), "Tuloste on valmis", MB_OK);
+  MessageBox(d, nimi.c_str(), "Tuloste on valmis", MB_OK);
 }
 
 // The class chosen for a copy; 0 when cancelled or this class.
@@ -670,6 +675,8 @@ BOOL Komento(HWND d, WORD komento, LPARAM lParam) {
 }
 
 }  // namespace
+
+void Rekisteroi_Oma_HTML_lista(Oma_HTML_Lista kirjoittaja) { oma_html_lista = kirjoittaja; }
 
 std::string Sarjatilanteen_HTML_Nimi(const char* kansio, int kilpailija) {
   std::string polku = kansio != nullptr ? kansio : "";

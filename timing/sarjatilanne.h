@@ -72,5 +72,11 @@ INT_PTR DlgSarjatilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam)
 // safe in a file name.
 std::string Sarjatilanteen_HTML_Nimi(const char* kansio, int kilpailija);
 
+// The writer of the HTML list of the selected rows (Kirjoita_Oma_HTML_lista):
+// 1 written, 0 nothing (the writer closed the file and told why). The
+// outputs register it at start-up; without it the command writes nothing.
+using Oma_HTML_Lista = int (*)(int tiedosto, const std::int16_t* kilpailijat);
+void Rekisteroi_Oma_HTML_lista(Oma_HTML_Lista kirjoittaja);
+
 // Registers the template SARJATILANNE, its menu TILANTEET and the list's popup menu KilpaMuutokset.
 void Rekisteroi_Sarjatilannedialogi();

@@ -23,6 +23,7 @@
 #include "results/sarjan_tulosteet.h"
 #include "results/sivuotsikot.h"
 #include "results/tulosteet.h"
+#include "support/seuratesti.h"
 #include "support/testikansio.h"
 #include "support/tulostetesti.h"
 #include "timing/kisakello.h"
@@ -80,28 +81,10 @@ class Seuratulokset : public Kisatesti {
     tulostettavan_sarjan_valiaikoja = vanhat_.valiajat;
     Kisatesti::TearDown();
   }
-  int Luokka(const char* koodi, const char* nimi) {
-    const int s = Tee_Testisarja(koodi);
-    EXPECT_GT(s, 0);
-    Kopioi_Teksti_Kenttaan(sarjat[s].Classname, nimi, sizeof sarjat[s].Classname);
-    sarjat[s].LiputA |= SARJA_A_AJAN_MUKAAN_SIJOITUS;
-    sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
-    return s;
-  }
-  // A competitor who started at 10:00 with the result (ms; 0 = none yet) and the status bits.
+  int Luokka(const char* koodi, const char* nimi) { return Tee_Aikasarja(koodi, nimi); }
   std::int16_t Uusi(int sarja, int numero, const char* nimi, const char* seura, std::int32_t tulos,
                     std::uint32_t tila = 0) {
-    const int k = Lisaa_Kilpailija(sarja, numero, nimi, 0);
-    EXPECT_GE(k, 0);
-    if (k < 0) return -1;
-    Kilpailija& c = *kilpailijat[k];
-    Kopioi_Teksti_Kenttaan(c.Clubname, seura, sizeof c.Clubname);
-    c.Starttime = 36000000;
-    if (tulos > 0) c.Finishtime = static_cast<std::uint32_t>(36000000 + tulos);
-    c.Totaltime = tulos;
-    c.Flags |= tila;
-    sarjat[sarja].Athletes = static_cast<std::uint16_t>(Paivita_Sarjan_Numeroalue(sarja));
-    return static_cast<std::int16_t>(k);
+    return Lisaa_Seuran_Kilpailija(sarja, numero, nimi, seura, tulos, tila);
   }
   int Tulosta(const std::vector<std::int16_t>& seurat, const std::vector<int>& sarjat_, int parhaita) {
     std::vector<std::int16_t> sarjalista(sarjat_.begin(), sarjat_.end());

@@ -397,6 +397,9 @@ TEST_F(Sarjatilanne, HtmlListIsWrittenUnderASafeNameInTheUnchangedFolder) {
   WritePrivateProfileString("Tulostus", "Kansio", kansio.c_str(), ini_polku);
   const std::string odotettu = kansio + "/12_Äijö_Ville____x.htm";
   EXPECT_EQ(Sarjatilanteen_HTML_Nimi(kansio.c_str(), k), odotettu);
+  // The own layout: the bib and the name.
+  WritePrivateProfileString("OmaHTML", "Field_1", "97;0;R\"\"__", ini_polku);
+  WritePrivateProfileString("OmaHTML", "Field_2", "99;0;L\"\"__", ini_polku);
   vastaaja_.Queue(IDOK);
   Aja([&](HWND d) {
     Valitse(d, 0);
@@ -406,9 +409,27 @@ TEST_F(Sarjatilanne, HtmlListIsWrittenUnderASafeNameInTheUnchangedFolder) {
   EXPECT_EQ(vastaaja_.shown[0].caption, "Tuloste on valmis");
   EXPECT_EQ(vastaaja_.shown[0].text, odotettu);
   const std::string sisalto = Lue_Tiedosto(odotettu);
-  EXPECT_NE(sisalto.find("<td>12</td>"), std::string::npos);
+  EXPECT_NE(sisalto.find(">12</td>"), std::string::npos) << sisalto;
+  EXPECT_NE(sisalto.find(" Ville/..\\x</td>"), std::string::npos) << sisalto;
   // Nothing was written outside the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(kansio), std::filesystem::directory_iterator{}), 1);
+}
+
+TEST_F(Sarjatilanne, AnHtmlListWithoutOwnLayoutIsToldAndNotReadied) {
+  const int a = Tee_Testisarja("A", 1);
+  Uusi(a, 12, "Aamu Rinne");
+  viimeisin_sarja = a;
+  const std::string kansio = Polku("tulosteet");
+  std::filesystem::create_directory(kansio);
+  WritePrivateProfileString("Tulostus", "Kansio", kansio.c_str(), ini_polku);
+  vastaaja_.Queue(IDOK);
+  Aja([&](HWND d) {
+    Valitse(d, 0);
+    SendMessage(d, WM_COMMAND, ST_NETTITULOSTE, 0);
+  });
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Ei määritetty tietosarakkeita");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "OmaHTML");
 }
 
 TEST_F(Sarjatilanne, AnHtmlFileThatCannotBeCreatedIsReported) {
