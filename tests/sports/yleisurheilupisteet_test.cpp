@@ -96,6 +96,19 @@ TEST_F(Yleisurheilupisteet, IlmanTulostaEiPisteita) {
   EXPECT_EQ(Laske_SUL_Pisteet(sarja_, -5), -1);
 }
 
+TEST_F(Yleisurheilupisteet, LiianSuuretPisteetEivatKelpaa) {
+  Kerroin("JATTI", "1.00;1.00;1000000000000;0;J");
+  Kerroin("KAANTO", "1.00;1.00;1000;1000000000000;J");
+  for (const char* laji : {"JATTI", "KAANTO"}) {
+    SCOPED_TRACE(laji);
+    Laji(laji);
+    EXPECT_EQ(Laske_SUL_Pisteet(sarja_, 1), -1);
+  }
+  kilpailijat[karsina_]->Gender = 'M';
+  Laji("LJ");
+  EXPECT_EQ(Laske_IAAF_Pisteet(karsina_, sarja_, 2147483647), -3);
+}
+
 TEST_F(Yleisurheilupisteet, PidempiAvainKelpaaKunOmaaEiOle) {
   Kerroin("KUULA7.26", "10.0;1.00;1000;0;T");
   Laji("kuula");
