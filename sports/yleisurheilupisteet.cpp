@@ -199,6 +199,9 @@ std::int32_t Laske_IAAF_Pisteet(int karsina, int sarja, std::int32_t tulos) {
   if (sarjat == nullptr || sarja < 1 || !Sarja_Kelpaa(sarja)) return -11;
   const Sarja& s = sarjat[sarja];
   std::string laji = Sarjan_Laji(sarja);
+  // A name made from the distance is a flat run: "60" must not take the row
+  // of "60H", nor "80" the row of "800".
+  const bool koko_nimi = laji.empty();
   if (laji.empty()) laji = Lajin_Nimi_Alalajista(s);
   // An empty name would match the first row of any event.
   if (laji.empty()) return -11;
@@ -209,7 +212,8 @@ std::int32_t Laske_IAAF_Pisteet(int karsina, int sarja, std::int32_t tulos) {
 
   const Pistetaulun_Rivi* rivi = nullptr;
   for (const Pistetaulun_Rivi& r : IAAF_Pistetaulu) {
-    if (r.sukupuoli == sukupuoli && std::strlen(r.laji) >= laji.size() &&
+    const std::size_t pituus = std::strlen(r.laji);
+    if (r.sukupuoli == sukupuoli && (koko_nimi ? pituus == laji.size() : pituus >= laji.size()) &&
         Sama_Kirjaimista_Valittamatta(r.laji, laji.c_str(), laji.size())) {
       rivi = &r;
       break;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,19 @@ TEST_F(RankiCsv, PoissaolijatJaavatPoisKunNiinAsetettu) {
   const std::vector<std::string> rivit = Rivit(Kansio() + "/FIS123.csv");
   ASSERT_EQ(rivit.size(), 4u);
   EXPECT_EQ(rivit[3].substr(0, 31), "2;1;2;1860000;31:00.0;ULK;35012");
+}
+
+TEST_F(RankiCsv, FisPisteetIlmanLukuaOvatNolla) {
+  // An athletics record keeps its attempts in the bytes of the FIS points.
+  const float eilukua = std::numeric_limits<float>::quiet_NaN();
+  const float aareton = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < Maximi; ++i)
+    if (kilpailijat[i] != nullptr) kilpailijat[i]->Fispoints = kilpailijat[i]->Bib == 11 ? eilukua : aareton;
+  EXPECT_EQ(Kirjoita_Ranki_Csv(paaikkuna_), 4);
+  const std::vector<std::string> rivit = Rivit(Kansio() + "/FIS123.csv");
+  ASSERT_EQ(rivit.size(), 5u);
+  EXPECT_EQ(rivit[2], "2;1;1;1800000;30:00.0;QLF;123456;   0.000;11;0;0;Matti, Meikäläinen;Seura A");
+  EXPECT_EQ(rivit[3], "2;1;2;1860000;31:00.0;ULK;3501234;   0.000;12;0;0;Lauri Lisenssitön;Seura B");
 }
 
 TEST_F(RankiCsv, YhdenMerkinTunnusEiKirjoitaMitaan) {

@@ -96,6 +96,19 @@ TEST_F(Yleisurheilupisteet, IlmanTulostaEiPisteita) {
   EXPECT_EQ(Laske_SUL_Pisteet(sarja_, -5), -1);
 }
 
+TEST_F(Yleisurheilupisteet, LiianSuuretPisteetEivatKelpaa) {
+  Kerroin("JATTI", "1.00;1.00;1000000000000;0;J");
+  Kerroin("KAANTO", "1.00;1.00;1000;1000000000000;J");
+  for (const char* laji : {"JATTI", "KAANTO"}) {
+    SCOPED_TRACE(laji);
+    Laji(laji);
+    EXPECT_EQ(Laske_SUL_Pisteet(sarja_, 1), -1);
+  }
+  kilpailijat[karsina_]->Gender = 'M';
+  Laji("LJ");
+  EXPECT_EQ(Laske_IAAF_Pisteet(karsina_, sarja_, 2147483647), -3);
+}
+
 TEST_F(Yleisurheilupisteet, PidempiAvainKelpaaKunOmaaEiOle) {
   Kerroin("KUULA7.26", "10.0;1.00;1000;0;T");
   Laji("kuula");
@@ -164,6 +177,10 @@ TEST_F(Yleisurheilupisteet, MoniottelupisteetTaulukosta) {
       {"pieni kirjain", 'n', "H17", "LJ", ALALAJI_PITUUSHYPPY, 0, 600, 810},
       {"naisten 800 m", 'N', "N", "800", ALALAJI_RATAJUOKSU, 800, 130000, 948},
       {"miehillä ei 800 m", 'M', "H", "800", ALALAJI_RATAJUOKSU, 800, 130000, -11},
+      {"naisten 60 m ei aitoja", 'N', "N", "", ALALAJI_RATAJUOKSU, 60, 8000, -11},
+      {"naisten 80 m ei 800 m", 'N', "N", "", ALALAJI_RATAJUOKSU, 80, 10500, -11},
+      {"naisten 800 m ilman nimeä", 'N', "N", "", ALALAJI_RATAJUOKSU, 800, 130000, 948},
+      {"nimi 110 on aidat", 'M', "H", "110", ALALAJI_RATAJUOKSU, 110, 14100, 962},
       {"tuntematon sukupuoli", 'X', "H17", "LJ", ALALAJI_PITUUSHYPPY, 0, 600, -11},
       {"kuula alle B", 'M', "H17", "SP", ALALAJI_KUULA, 0, 100, -3},
       {"100 m yli B", 'M', "H17", "100", ALALAJI_RATAJUOKSU, 100, 19000, -3},
