@@ -131,9 +131,9 @@ TEST_F(SeuraHommat, TiiviissaListassaSarakkeetJaJarjestysnumerot) {
   const int eka = Etsi(rivit, "Kalevan Kisa", 1);
   ASSERT_GE(eka, 0) << ::testing::PrintToString(rivit);
   ASSERT_LT(eka + 6, static_cast<int>(rivit.size()));
-  EXPECT_EQ(rivit[eka], Sarakerivi({{1, "Kalevan Kisa"}, {30, " 16.      H21"}, {44, "Kilpailija F"}}));
-  EXPECT_EQ(rivit[eka + 1], Sarakerivi({{30, " 11.      H21"}, {44, "Kilpailija A"}, {71, "123456"}}));
-  EXPECT_EQ(rivit[eka + 4], Sarakerivi({{24, "  5. "}, {30, " 14.      H21"}, {44, "Kilpailija D"}}));
+  EXPECT_EQ(rivit[eka], Sarakerivi({{1, "Kalevan Kisa"}, {30, " 16. H21"}, {44, "Kilpailija F"}}));
+  EXPECT_EQ(rivit[eka + 1], Sarakerivi({{30, " 11. H21"}, {44, "Kilpailija A"}, {71, "123456"}}));
+  EXPECT_EQ(rivit[eka + 4], Sarakerivi({{24, "  5. "}, {30, " 14. H21"}, {44, "Kilpailija D"}}));
   EXPECT_EQ(rivit[eka + 5].substr(0, 30), std::string(30, ' '));
   EXPECT_EQ(rivit[eka + 6], "");
   // The page of the entries list.
@@ -485,8 +485,8 @@ TEST_F(SeuraHommat, YhteislistausJaYhteenvetoDialogista) {
   const int b = Etsi(rivit, "Bseura", 1);
   ASSERT_GE(a, 0) << ::testing::PrintToString(rivit);
   EXPECT_GT(b, a);
-  EXPECT_EQ(rivit[b], Sarakerivi({{1, "Bseura"}, {30, "  1.      H21"}, {44, "Aalto Aki"}}));
-  EXPECT_EQ(rivit[b + 1], Sarakerivi({{30, "  2.      H21"}, {44, "Cedar Cid"}}));
+  EXPECT_EQ(rivit[b], Sarakerivi({{1, "Bseura"}, {30, "  1. H21"}, {44, "Aalto Aki"}}));
+  EXPECT_EQ(rivit[b + 1], Sarakerivi({{30, "  2. H21"}, {44, "Cedar Cid"}}));
   EXPECT_NE(Etsi(rivit, "OSANOTTOMAKSUT yhteensä   40.00 euroa"), -1);
 }
 
