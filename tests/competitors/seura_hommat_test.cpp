@@ -439,6 +439,30 @@ TEST_F(SeuraHommat, TamanSeuranTiivisLista) {
   EXPECT_NE(teksti.find("Berg Bea"), std::string::npos);
 }
 
+// With a page per club the race's breakdown is left open after the last
+// club; closing the window with its close box ends that printout.
+TEST_F(SeuraHommat, SulkeminenPaattaaKisanErittelyn) {
+  Kilpailija(h21_, 1, "Aalto Aki", "Aseura");
+  Kilpailija(d21_, 101, "Berg Bea", "Bseura");
+  const std::string polku = Polku("erittely.txt");
+  Aloita_Tulostus_Tiedostoon(polku, EI_ARKKIA);
+  ASSERT_FALSE(HasFatalFailure());
+  Avaa([&](HWND d) {
+    pftest::Click(d, SH_OMA_SIVU);
+    CheckDlgButton(d, SH_ERITTELY, BST_CHECKED);
+    pftest::Click(d, SH_PUSSITUS);
+    EXPECT_EQ(Ruudun_Teksti(d, SH_TILA), "Tulostettu 2 seuran erittelyt");
+    EXPECT_NE(tulostusrivi, EI_ARKKIA);
+    SendMessage(d, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(tulostusrivi, EI_ARKKIA);
+  const Rivit rivit = Jaa_Riveiksi(Lue_Tiedosto(polku));
+  // The breakdowns of both clubs and of the race.
+  int otsakkeita = 0;
+  for (int i = Etsi(rivit, "Sarjoittain  kpl", 2); i >= 0; i = Etsi(rivit, "Sarjoittain  kpl", 2, i + 1)) ++otsakkeita;
+  EXPECT_EQ(otsakkeita, 3) << ::testing::PrintToString(rivit);
+}
+
 TEST_F(SeuraHommat, DialoginPiirinLista) {
   Kilpailija(h21_, 1, "Aalto Aki", "Kalevan Kisa", "UUS");
   Kilpailija(h21_, 2, "Berg Bo", "Kalevan Kisa", "");
