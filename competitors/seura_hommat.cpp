@@ -230,8 +230,12 @@ int Tulosta_Tiivis_Lista(const char* seura, const std::int16_t* lista, int n) {
   }
   for (int i = 0; i < n; ++i) {
     const Kilpailija& k = *kilpailijat[lista[i]];
-    char koodi[9] = "";
-    if (const Sarja* s = Luokka(k)) koodi[Kentta_Tekstiksi(koodi, s->Class, sizeof s->Class)] = '\0';
+    // The code as its field holds it, blank-filled, so that it starts at
+    // the same column on every line.
+    char koodi[sizeof(Sarja::Class) + 1];
+    std::memset(koodi, ' ', sizeof(Sarja::Class));
+    koodi[sizeof(Sarja::Class)] = '\0';
+    if (const Sarja* s = Luokka(k)) Kentta_Tekstiksi(koodi, s->Class, sizeof s->Class);
     Muotoile(rivi, 30, "%3d. %8.8s  ", k.Bib, koodi);
     char nimi[sizeof k.Name + 1];
     std::memset(nimi, ' ', sizeof k.Name);

@@ -131,9 +131,9 @@ TEST_F(SeuraHommat, TiiviissaListassaSarakkeetJaJarjestysnumerot) {
   const int eka = Etsi(rivit, "Kalevan Kisa", 1);
   ASSERT_GE(eka, 0) << ::testing::PrintToString(rivit);
   ASSERT_LT(eka + 6, static_cast<int>(rivit.size()));
-  EXPECT_EQ(rivit[eka], Sarakerivi({{1, "Kalevan Kisa"}, {30, " 16.      H21"}, {44, "Kilpailija F"}}));
-  EXPECT_EQ(rivit[eka + 1], Sarakerivi({{30, " 11.      H21"}, {44, "Kilpailija A"}, {71, "123456"}}));
-  EXPECT_EQ(rivit[eka + 4], Sarakerivi({{24, "  5. "}, {30, " 14.      H21"}, {44, "Kilpailija D"}}));
+  EXPECT_EQ(rivit[eka], Sarakerivi({{1, "Kalevan Kisa"}, {30, " 16. H21"}, {44, "Kilpailija F"}}));
+  EXPECT_EQ(rivit[eka + 1], Sarakerivi({{30, " 11. H21"}, {44, "Kilpailija A"}, {71, "123456"}}));
+  EXPECT_EQ(rivit[eka + 4], Sarakerivi({{24, "  5. "}, {30, " 14. H21"}, {44, "Kilpailija D"}}));
   EXPECT_EQ(rivit[eka + 5].substr(0, 30), std::string(30, ' '));
   EXPECT_EQ(rivit[eka + 6], "");
   // The page of the entries list.
@@ -439,6 +439,30 @@ TEST_F(SeuraHommat, TamanSeuranTiivisLista) {
   EXPECT_NE(teksti.find("Berg Bea"), std::string::npos);
 }
 
+// With a page per club the race's breakdown is left open after the last
+// club; closing the window with its close box ends that printout.
+TEST_F(SeuraHommat, SulkeminenPaattaaKisanErittelyn) {
+  Kilpailija(h21_, 1, "Aalto Aki", "Aseura");
+  Kilpailija(d21_, 101, "Berg Bea", "Bseura");
+  const std::string polku = Polku("erittely.txt");
+  Aloita_Tulostus_Tiedostoon(polku, EI_ARKKIA);
+  ASSERT_FALSE(HasFatalFailure());
+  Avaa([&](HWND d) {
+    pftest::Click(d, SH_OMA_SIVU);
+    CheckDlgButton(d, SH_ERITTELY, BST_CHECKED);
+    pftest::Click(d, SH_PUSSITUS);
+    EXPECT_EQ(Ruudun_Teksti(d, SH_TILA), "Tulostettu 2 seuran erittelyt");
+    EXPECT_NE(tulostusrivi, EI_ARKKIA);
+    SendMessage(d, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(tulostusrivi, EI_ARKKIA);
+  const Rivit rivit = Jaa_Riveiksi(Lue_Tiedosto(polku));
+  // The breakdowns of both clubs and of the race.
+  int otsakkeita = 0;
+  for (int i = Etsi(rivit, "Sarjoittain  kpl", 2); i >= 0; i = Etsi(rivit, "Sarjoittain  kpl", 2, i + 1)) ++otsakkeita;
+  EXPECT_EQ(otsakkeita, 3) << ::testing::PrintToString(rivit);
+}
+
 TEST_F(SeuraHommat, DialoginPiirinLista) {
   Kilpailija(h21_, 1, "Aalto Aki", "Kalevan Kisa", "UUS");
   Kilpailija(h21_, 2, "Berg Bo", "Kalevan Kisa", "");
@@ -485,8 +509,8 @@ TEST_F(SeuraHommat, YhteislistausJaYhteenvetoDialogista) {
   const int b = Etsi(rivit, "Bseura", 1);
   ASSERT_GE(a, 0) << ::testing::PrintToString(rivit);
   EXPECT_GT(b, a);
-  EXPECT_EQ(rivit[b], Sarakerivi({{1, "Bseura"}, {30, "  1.      H21"}, {44, "Aalto Aki"}}));
-  EXPECT_EQ(rivit[b + 1], Sarakerivi({{30, "  2.      H21"}, {44, "Cedar Cid"}}));
+  EXPECT_EQ(rivit[b], Sarakerivi({{1, "Bseura"}, {30, "  1. H21"}, {44, "Aalto Aki"}}));
+  EXPECT_EQ(rivit[b + 1], Sarakerivi({{30, "  2. H21"}, {44, "Cedar Cid"}}));
   EXPECT_NE(Etsi(rivit, "OSANOTTOMAKSUT yhteensä   40.00 euroa"), -1);
 }
 
