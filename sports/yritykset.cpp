@@ -158,6 +158,8 @@ int Aseta_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki) {
   const unsigned sana = (Yrityssana(*k, i) & ~(3u << siirto) & ~static_cast<unsigned>(KORKEUS_MASKI)) |
                         static_cast<unsigned>(korkeus) | static_cast<unsigned>(merkki) << siirto;
   Aseta_Sana(*k, i, static_cast<std::uint16_t>(sana));
+  // Out here as on the PC that recorded it, in whatever order the attempts came.
+  if (merkki == MERKKI_RIKKO && Perakkaiset_Virheyritykset(karsina) > 2) k->Flags |= TILA_YRITYKSET_TAYNNA;
   return Paras_Ylitetty_Korkeus(karsina);
 }
 
