@@ -359,6 +359,16 @@ TEST_F(Kenttalajivuorot, SeuraavaHyppaajaRimalla) {
   EXPECT_EQ(Hae_Seuraava_Hyppaaja(sarja_, 180), EI_KILPAILIJAA);
 }
 
+// On equal terms and lanes the next jumper is the lower slot, the one with
+// the fewest misses the later slot.
+TEST_F(Kenttalajivuorot, RimallaSamallaRadallaPaikkaRatkaisee) {
+  const int a = Urheilija(1, 2), b = Urheilija(2, 2), c = Urheilija(3, 3);
+  ASSERT_LT(a, b);
+  for (const int k : {a, b, c}) Korkeudet(k, {{180, 2, 0, 0}});
+  EXPECT_EQ(Hae_Seuraava_Hyppaaja(sarja_, 180), a);
+  EXPECT_EQ(Vahiten_Virheita_Korkeudella(sarja_, 180), b);
+}
+
 TEST_F(Kenttalajivuorot, SeuraavaRataerassa) {
   Laji(ALALAJI_RATAJUOKSU, 0);
   const int a = Urheilija(1, 2), b = Urheilija(2, 4), c = Urheilija(3, 6), d = Urheilija(4, 3);
