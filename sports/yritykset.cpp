@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int KORKEUS_MASKI = 0x3FF;
-constexpr int TULOSYRITYKSIA = YRITYSSANOJA / 2;
 
 void Aseta_Sana(Kilpailija& k, int i, std::uint16_t sana) { std::memcpy(k.Yritykset + 2 * i, &sana, sizeof sana); }
 
@@ -89,7 +88,7 @@ int Tyhjenna_Yritykset(int karsina) {
   k = Lajin_Kilpailija(karsina, false);
   if (k == nullptr) return 0;
   std::memset(k->Yritykset, 0, sizeof k->Yritykset);
-  return TULOSYRITYKSIA;
+  return TULOSYRITYKSIA_ENINTAAN;
 }
 
 int Lajittele_Yritykset(int karsina, std::int32_t* tulokset) {
@@ -291,7 +290,7 @@ int Tuloksen_Pisteet(int karsina, int sarja, std::int32_t tulos) {
 
 int Kirjaa_Yritys(int karsina, int n, int tulos, int merkki, double tuuli) {
   Kilpailija* k = Lajin_Kilpailija(karsina, false);
-  if (k == nullptr || n < 1 || n > TULOSYRITYKSIA || tulos < 0 || tulos > 0xFFFF || merkki < MERKKI_EI_YRITYSTA ||
+  if (k == nullptr || n < 1 || n > TULOSYRITYKSIA_ENINTAAN || tulos < 0 || tulos > 0xFFFF || merkki < MERKKI_EI_YRITYSTA ||
       merkki > MERKKI_ONNISTUI || !std::isfinite(tuuli))
     return -1;
   const int sarja = k->ClassID;
