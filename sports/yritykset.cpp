@@ -290,8 +290,8 @@ int Tuloksen_Pisteet(int karsina, int sarja, std::int32_t tulos) {
 
 int Kirjaa_Yritys(int karsina, int n, int tulos, int merkki, double tuuli) {
   Kilpailija* k = Lajin_Kilpailija(karsina, false);
-  if (k == nullptr || n < 1 || n > TULOSYRITYKSIA_ENINTAAN || tulos < 0 || tulos > 0xFFFF || merkki < MERKKI_EI_YRITYSTA ||
-      merkki > MERKKI_ONNISTUI || !std::isfinite(tuuli))
+  if (k == nullptr || n < 1 || n > TULOSYRITYKSIA_ENINTAAN || tulos < 0 || tulos > 0xFFFF ||
+      merkki < MERKKI_EI_YRITYSTA || merkki > MERKKI_ONNISTUI || !std::isfinite(tuuli))
     return -1;
   const int sarja = k->ClassID;
   const Sarja& s = sarjat[sarja];
