@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int KORKEUS_MASKI = 0x3FF;
-constexpr int TULOSYRITYKSIA = YRITYSSANOJA / 2;
 
 void Aseta_Sana(Kilpailija& k, int i, std::uint16_t sana) { std::memcpy(k.Yritykset + 2 * i, &sana, sizeof sana); }
 
@@ -89,7 +88,7 @@ int Tyhjenna_Yritykset(int karsina) {
   k = Lajin_Kilpailija(karsina, false);
   if (k == nullptr) return 0;
   std::memset(k->Yritykset, 0, sizeof k->Yritykset);
-  return TULOSYRITYKSIA;
+  return TULOSYRITYKSIA_ENINTAAN;
 }
 
 int Lajittele_Yritykset(int karsina, std::int32_t* tulokset) {
@@ -158,6 +157,8 @@ int Aseta_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki) {
   const unsigned sana = (Yrityssana(*k, i) & ~(3u << siirto) & ~static_cast<unsigned>(KORKEUS_MASKI)) |
                         static_cast<unsigned>(korkeus) | static_cast<unsigned>(merkki) << siirto;
   Aseta_Sana(*k, i, static_cast<std::uint16_t>(sana));
+  // Out here as on the PC that recorded it, in whatever order the attempts came.
+  if (merkki == MERKKI_RIKKO && Perakkaiset_Virheyritykset(karsina) > 2) k->Flags |= TILA_YRITYKSET_TAYNNA;
   return Paras_Ylitetty_Korkeus(karsina);
 }
 
@@ -289,8 +290,8 @@ int Tuloksen_Pisteet(int karsina, int sarja, std::int32_t tulos) {
 
 int Kirjaa_Yritys(int karsina, int n, int tulos, int merkki, double tuuli) {
   Kilpailija* k = Lajin_Kilpailija(karsina, false);
-  if (k == nullptr || n < 1 || n > TULOSYRITYKSIA || tulos < 0 || tulos > 0xFFFF || merkki < MERKKI_EI_YRITYSTA ||
-      merkki > MERKKI_ONNISTUI || !std::isfinite(tuuli))
+  if (k == nullptr || n < 1 || n > TULOSYRITYKSIA_ENINTAAN || tulos < 0 || tulos > 0xFFFF ||
+      merkki < MERKKI_EI_YRITYSTA || merkki > MERKKI_ONNISTUI || !std::isfinite(tuuli))
     return -1;
   const int sarja = k->ClassID;
   const Sarja& s = sarjat[sarja];

@@ -32,8 +32,9 @@ int Tyhjenna_Yritykset(int karsina);
 int Kirjaa_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki);
 // Sets the mark (0..3) of attempt 1..3 at the bar height (1..1023 cm) as
 // another PC has it, whatever was there: a height not tried yet becomes the
-// newest word. The best cleared height after it; -1 for values that do not
-// fit or a competitor outside the bar events.
+// newest word. A miss that makes three in a row sets "Yritykset täynnä".
+// The best cleared height after it; -1 for values that do not fit or a
+// competitor outside the bar events.
 int Aseta_Korkeusyritys(int karsina, int korkeus, int yritys, int merkki);
 // The jumper's state at the bar height in the low 16 bits and the misses in
 // a row in the high 16 bits: 1 attempt 1 due (no heights, a height above the

@@ -320,6 +320,14 @@ TEST_F(Html_Otsikot, TulossarjaYrityksinTaiRimankorkeuksin) {
   sarjat[pituus_].Kierroksia = 3;
   EXPECT_EQ(Otsikkorivi(pituus_, Malli({Sarake(216)})),
             "<tr class='SARJA'><th> 1 </th>\r\n<th> 2 </th>\r\n<th> 3 </th>\r\n</tr>\r\n");
+  // The record keeps 8 attempts: a larger class count heads no empty columns.
+  sarjat[pituus_].Kierroksia = 12;
+  EXPECT_EQ(Otsikkorivi(pituus_, Malli({Sarake(216)}), &maara),
+            "<tr class='SARJA'><th> 1 </th>\r\n<th> 2 </th>\r\n<th> 3 </th>\r\n<th> 4 </th>\r\n<th> 5 </th>\r\n"
+            "<th> 6 </th>\r\n<th> 7 </th>\r\n<th> 8 </th>\r\n</tr>\r\n");
+  EXPECT_EQ(maara, 8);
+  const Rivimalli sarja = Malli({Sarake(216)});
+  EXPECT_EQ(Laske_Rivimallin_Sarakkeet(pituus_, &sarja), 8);
   // A running event of athletics has no attempts; other sports one cell.
   sarjat[pituus_].Sporttype_Discipline = 20;
   EXPECT_EQ(Otsikkorivi(pituus_, Malli({Sarake(216)}), &maara), "<tr class='SARJA'></tr>\r\n");

@@ -587,6 +587,10 @@ TEST_F(Valiaikasarakkeet, YrityksetSoluittainTuloksenYritysLihavoituna) {
             "<td> 6.12</td><td>x</td><td><b> 6.45</b></td><td>-</td>");
   EXPECT_EQ(Solut([&](int f) { return Kirjoita_Yrityssarja_Sarakkeet(f, a, p, '=', 1, &malli, 0); }),
             "<td><b> 6.12</b></td><td><b>x</b></td><td><b> 6.45</b></td><td><b>-</b></td>");
+  // A class count above the record's 8 attempts writes 8 cells.
+  sarjat[p].Kierroksia = 12;
+  EXPECT_EQ(Solut([&](int f) { return Kirjoita_Yrityssarja_Sarakkeet(f, a, p, '=', 0, &malli, 0); }),
+            "<td> 6.12</td><td>x</td><td><b> 6.45</b></td><td>-</td><td> </td><td> </td><td> </td><td> </td>");
   const int h = Luokka("H21");
   const int b = Uusi(h, 2, 30 * MIN);
   EXPECT_EQ(Solut([&](int f) { return Kirjoita_Yrityssarja_Sarakkeet(f, b, h, '=', 0, &malli, 0); }), "<td>--</td>");

@@ -137,6 +137,36 @@ TEST_F(Kenttalajivuorot, ToisenKoneenKorkeusyritysVainSanaan) {
   EXPECT_EQ(Yrityssana(K(a), 1), 180 | 3 << 10 | 2 << 14);
 }
 
+// The PC that receives the attempts marks a jumper out as the one that
+// recorded them did, whatever order the attempts arrive in.
+TEST_F(Kenttalajivuorot, ToisenKoneenKolmasRikkoPudottaa) {
+  struct Yritys {
+    int korkeus, yritys, merkki;
+  };
+  struct Tapaus {
+    const char* nimi;
+    std::vector<Yritys> yritykset;
+    bool ulos;
+  };
+  const Tapaus tapaukset[] = {
+      {"kolme rikkoa", {{180, 1, MERKKI_RIKKO}, {180, 2, MERKKI_RIKKO}, {180, 3, MERKKI_RIKKO}}, true},
+      {"kolmas ensin", {{180, 3, MERKKI_RIKKO}, {180, 1, MERKKI_RIKKO}, {180, 2, MERKKI_RIKKO}}, true},
+      {"rikko, ohitus ja kaksi rikkoa",
+       {{175, 1, MERKKI_RIKKO}, {175, 2, MERKKI_OHITETTU}, {180, 1, MERKKI_RIKKO}, {180, 2, MERKKI_RIKKO}},
+       true},
+      {"rikko, ylitys ja kaksi rikkoa",
+       {{175, 1, MERKKI_RIKKO}, {175, 2, MERKKI_ONNISTUI}, {180, 1, MERKKI_RIKKO}, {180, 2, MERKKI_RIKKO}},
+       false},
+      {"kaksi rikkoa ja ohitus", {{180, 1, MERKKI_RIKKO}, {180, 2, MERKKI_RIKKO}, {180, 3, MERKKI_OHITETTU}}, false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    const int a = Urheilija(static_cast<int>(&t - tapaukset) + 20, 1);
+    for (const Yritys& y : t.yritykset) EXPECT_GE(Aseta_Korkeusyritys(a, y.korkeus, y.yritys, y.merkki), 0);
+    EXPECT_EQ(K(a).Flags & TILA_YRITYKSET_TAYNNA, t.ulos ? TILA_YRITYKSET_TAYNNA : 0u);
+  }
+}
+
 // Passes neither break nor add to the misses in a row; a clearance breaks them.
 TEST_F(Kenttalajivuorot, KolmeRikkoaPeräkkäinPudottaa) {
   struct Tapaus {
@@ -327,6 +357,16 @@ TEST_F(Kenttalajivuorot, SeuraavaHyppaajaRimalla) {
   K(b).Flags |= TILA_YRITYKSET_TAYNNA;
   EXPECT_EQ(Vahiten_Virheita_Korkeudella(sarja_, 180), EI_KILPAILIJAA);
   EXPECT_EQ(Hae_Seuraava_Hyppaaja(sarja_, 180), EI_KILPAILIJAA);
+}
+
+// On equal terms and lanes the next jumper is the lower slot, the one with
+// the fewest misses the later slot.
+TEST_F(Kenttalajivuorot, RimallaSamallaRadallaPaikkaRatkaisee) {
+  const int a = Urheilija(1, 2), b = Urheilija(2, 2), c = Urheilija(3, 3);
+  ASSERT_LT(a, b);
+  for (const int k : {a, b, c}) Korkeudet(k, {{180, 2, 0, 0}});
+  EXPECT_EQ(Hae_Seuraava_Hyppaaja(sarja_, 180), a);
+  EXPECT_EQ(Vahiten_Virheita_Korkeudella(sarja_, 180), b);
 }
 
 TEST_F(Kenttalajivuorot, SeuraavaRataerassa) {
