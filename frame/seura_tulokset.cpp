@@ -442,6 +442,8 @@ void Tuloste(HWND d, int komento) {
         default: return;
       }
     }
+    // The writers tell a memory failure by -1: not a count of lines.
+    if (rivit < 0) throw std::bad_alloc();
     Nayta(d, "Tulostettuja rivejä", rivit);
   } catch (const std::bad_alloc&) {
     MessageBox(d, "Muistin varaamisen ongelmia", "Muistin varaamisen ongelmia", MB_OK | MB_ICONERROR);

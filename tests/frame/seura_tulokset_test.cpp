@@ -626,6 +626,23 @@ TEST_F(SeuraTulokset, ChosenClassesGoToTheOutputs) {
   EXPECT_EQ(kutsut[0].seurat, (std::vector<int>{1}));
 }
 
+TEST_F(SeuraTulokset, AWritersMemoryFailureIsToldNotCounted) {
+  Kirjaa_Tulosteet();
+  seuraryhman_tulosteet.paperi = [](const std::int16_t*, int, const std::int16_t*, const char*, int) { return -1; };
+  pftest::ScriptedResponder vastaaja;
+  std::string tieto, maara;
+  Avaa([&](HWND d) {
+    Lisaa(d, "Kalevan Urheilijat");
+    pftest::TypeText(d, SRY_OTSIKKO, "Kainuu");
+    SetDlgItemText(d, SRY_TIETO, "-");
+    pftest::Click(d, SRY_PAPERI);
+    tieto = Teksti(d, SRY_TIETO);
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Muistin varaamisen ongelmia");
+  EXPECT_EQ(tieto, "-");
+}
+
 TEST_F(SeuraTulokset, AcceptingNoClassesClearsTheChoice) {
   Kirjaa_Tulosteet();
   // First D21 alone, then the choice emptied and accepted.
