@@ -361,6 +361,24 @@ TEST_F(SeuraTulokset, RenameNeedsYesAndSendsNothingWithoutSharing) {
   EXPECT_TRUE(lahetetyt.empty());
 }
 
+TEST_F(SeuraTulokset, RenameWithTheRaceClubsListEmptyDoesNothing) {
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  std::string tieto;
+  Avaa([&](HWND d) {
+    pftest::Click(d, SRY_KAIKKI);
+    Valitse(d, SRY_VALITUT, "Abc");
+    tieto = Teksti(d, SRY_TIETO);
+    pftest::TypeText(d, SRY_UUSI_NIMI, "Xyz");
+    pftest::Click(d, SRY_VAIHDA);
+  });
+  EXPECT_EQ(tieto, "Abc");
+  EXPECT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(Seura(0), "Abc");
+  EXPECT_EQ(Seura(1), "Abc");
+  EXPECT_TRUE(Muutetut().empty());
+}
+
 TEST_F(SeuraTulokset, CodeForTheGroupsCompetitors) {
   Rekisteroi_Tietuemuutokset(&KENTAT);
   tietueiden_jako = true;
