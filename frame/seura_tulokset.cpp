@@ -224,8 +224,11 @@ void Kayta_Tehtya(HWND d) {
   while (!loppu) {
     rivi.clear();
     int c;
+    // Control bytes are dropped wherever they are: a NUL inside a line (a
+    // file saved as UTF-16) would otherwise make an empty name, which
+    // begins every club.
     while ((c = std::fgetc(f)) != EOF && c != '\n')
-      if (rivi.size() < TIEDOSTORIVI_ENINTAAN) rivi += static_cast<char>(c);
+      if (rivi.size() < TIEDOSTORIVI_ENINTAAN && c >= ' ') rivi += static_cast<char>(c);
     loppu = c == EOF;
     rivi = Siisti(rivi);
     if (rivi.size() < 2) continue;
@@ -289,15 +292,25 @@ void Vaihda_Nimi(HWND d) {
   Tayta_Kisan_Seurat(d, static_cast<int>(kohta));
 }
 
-// For each club of the group its last competitor (clubs without one are left out).
+// For each club of the group its last competitor (clubs without one are left
+// out). The club's own competitor stands for it when there is one: the last
+// whose club merely begins with the name may be of another club ("Abc Def"
+// for "Abc"), and the group would then miss the club itself. A name found
+// only as a beginning (a list made elsewhere) still gets that competitor.
 std::vector<std::int16_t> Edustajat(HWND d) {
   std::vector<std::int16_t> edustajat;
   const int n = Riveja(d, SRY_VALITUT);
   edustajat.reserve(static_cast<std::size_t>(n) + 1);
+  std::vector<std::int16_t> jasenet(static_cast<std::size_t>(std::max(Kilpailijoita_Varattu(), 0)) + 2, -1);
   for (int i = 0; i < n; ++i) {
+    const std::string seura = Rivi(d, SRY_VALITUT, i);
     int viimeinen = -1;
-    if (Seuran_Kilpailijat(Rivi(d, SRY_VALITUT, i), &viimeinen) >= 1 && viimeinen >= 0)
-      edustajat.push_back(static_cast<std::int16_t>(viimeinen));
+    const int omia = Keraa_Seuran_Kilpailijat(jasenet.data(), seura.c_str(), 0);
+    if (omia >= 1)
+      viimeinen = jasenet[static_cast<std::size_t>(omia) - 1];
+    else if (Seuran_Kilpailijat(seura, &viimeinen) < 1)
+      continue;
+    if (viimeinen >= 0) edustajat.push_back(static_cast<std::int16_t>(viimeinen));
   }
   edustajat.push_back(-1);
   return edustajat;
@@ -429,6 +442,8 @@ void Tuloste(HWND d, int komento) {
         default: return;
       }
     }
+    // The writers tell a memory failure by -1: not a count of lines.
+    if (rivit < 0) throw std::bad_alloc();
     Nayta(d, "Tulostettuja rivejä", rivit);
   } catch (const std::bad_alloc&) {
     MessageBox(d, "Muistin varaamisen ongelmia", "Muistin varaamisen ongelmia", MB_OK | MB_ICONERROR);
@@ -444,7 +459,9 @@ void Valitse_Sarjat(HWND d) {
     valinta[i] = t->sarjat[i];
   const INT_PTR n = DialogBoxParam(GetModuleHandle(nullptr), "VALINTA_LISTAAN", d, DlgValintaListaan,
                                    reinterpret_cast<LPARAM>(valinta.data()));
-  if (n > 0) {
+  // Accepted with none chosen (0) clears the choice: the outputs then take
+  // every class. Only a cancel (-1) keeps the old choice.
+  if (n >= 0) {
     t->sarjat.clear();
     for (std::size_t i = 0; i < valinta.size() && valinta[i] >= 1; ++i) t->sarjat.push_back(valinta[i]);
     t->sarjat.push_back(-1);

@@ -361,6 +361,24 @@ TEST_F(SeuraTulokset, RenameNeedsYesAndSendsNothingWithoutSharing) {
   EXPECT_TRUE(lahetetyt.empty());
 }
 
+TEST_F(SeuraTulokset, RenameWithTheRaceClubsListEmptyDoesNothing) {
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  std::string tieto;
+  Avaa([&](HWND d) {
+    pftest::Click(d, SRY_KAIKKI);
+    Valitse(d, SRY_VALITUT, "Abc");
+    tieto = Teksti(d, SRY_TIETO);
+    pftest::TypeText(d, SRY_UUSI_NIMI, "Xyz");
+    pftest::Click(d, SRY_VAIHDA);
+  });
+  EXPECT_EQ(tieto, "Abc");
+  EXPECT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(Seura(0), "Abc");
+  EXPECT_EQ(Seura(1), "Abc");
+  EXPECT_TRUE(Muutetut().empty());
+}
+
 TEST_F(SeuraTulokset, CodeForTheGroupsCompetitors) {
   Rekisteroi_Tietuemuutokset(&KENTAT);
   tietueiden_jako = true;
@@ -464,6 +482,8 @@ TEST_F(SeuraTulokset, ClubListFileLines) {
       {"*Eka\r\nA\n  \nKalevan Urheilijat   \t\r\n*Toka\nAbc", "Toka", {"Abc", "Kalevan Urheilijat"}},
       // Only the first 45 characters of a line are read.
       {std::string(50, 'x') + "\n", "", {std::string(45, 'x')}},
+      // NUL bytes inside a line (a file saved as UTF-16) are dropped, not an empty name.
+      {std::string("*Otsikko\n\0A\0b\0c\0\r\0\n\0", 20), "Otsikko", {"Abc"}},
   };
   for (const auto& t : tapaukset) {
     const std::string polku = Polku("lista.txt");
@@ -620,8 +640,78 @@ TEST_F(SeuraTulokset, ChosenClassesGoToTheOutputs) {
   EXPECT_EQ(maara, "1");
   ASSERT_EQ(kutsut.size(), 1u);
   EXPECT_EQ(kutsut[0].sarjat, (std::vector<int>{D21}));
-  // "Abc" begins every club of abc's: the last of them, "abc"'s Dahl, stands for it.
-  EXPECT_EQ(kutsut[0].seurat, (std::vector<int>{3}));
+  // The club's own last competitor stands for it, not abc's Dahl.
+  EXPECT_EQ(kutsut[0].seurat, (std::vector<int>{1}));
+}
+
+TEST_F(SeuraTulokset, AWritersMemoryFailureIsToldNotCounted) {
+  Kirjaa_Tulosteet();
+  seuraryhman_tulosteet.paperi = [](const std::int16_t*, int, const std::int16_t*, const char*, int) { return -1; };
+  pftest::ScriptedResponder vastaaja;
+  std::string tieto, maara;
+  Avaa([&](HWND d) {
+    Lisaa(d, "Kalevan Urheilijat");
+    pftest::TypeText(d, SRY_OTSIKKO, "Kainuu");
+    SetDlgItemText(d, SRY_TIETO, "-");
+    pftest::Click(d, SRY_PAPERI);
+    tieto = Teksti(d, SRY_TIETO);
+  });
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Muistin varaamisen ongelmia");
+  EXPECT_EQ(tieto, "-");
+}
+
+TEST_F(SeuraTulokset, AcceptingNoClassesClearsTheChoice) {
+  Kirjaa_Tulosteet();
+  // First D21 alone, then the choice emptied and accepted.
+  pftest::OnDialog("VALINTA_LISTAAN", [&](HWND v) {
+    HWND yhdistelma = GetDlgItem(v, SVALINTA_KILPAILUN_SARJAT);
+    const int n = static_cast<int>(SendMessage(yhdistelma, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i)
+      if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == D21) {
+        pftest::ChooseComboItem(v, SVALINTA_KILPAILUN_SARJAT, i);
+        pftest::Click(v, SVALINTA_MUKAAN);
+      }
+    pftest::Click(v, SVALINTA_HYVAKSY);
+  });
+  pftest::OnDialog("VALINTA_LISTAAN", [&](HWND v) {
+    pftest::Click(v, SVALINTA_TYHJAA);
+    pftest::Click(v, SVALINTA_HYVAKSY);
+  });
+  std::string maara;
+  Avaa([&](HWND d) {
+    Lisaa(d, "Kalevan Urheilijat");
+    pftest::TypeText(d, SRY_OTSIKKO, "Kainuu");
+    pftest::Click(d, SRY_SARJAT);
+    pftest::Click(d, SRY_PAPERI);
+    pftest::Click(d, SRY_SARJAT);
+    maara = Teksti(d, SRY_MAARA);
+    pftest::Click(d, SRY_PAPERI);
+  });
+  EXPECT_EQ(maara, "0");
+  ASSERT_EQ(kutsut.size(), 2u);
+  EXPECT_EQ(kutsut[0].sarjat, (std::vector<int>{D21}));
+  EXPECT_EQ(kutsut[1].sarjat, (std::vector<int>{H21, D21}));
+}
+
+TEST_F(SeuraTulokset, AClubStandsForItselfNotForALongerClubOfItsBeginning) {
+  // Dahl's club is now "Abc Def" too: the last whose club begins with "Abc".
+  Kopioi_Teksti_Kenttaan(kilpailijat[3]->Clubname, "Abc Def", sizeof kilpailijat[3]->Clubname);
+  Kirjaa_Tulosteet();
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  Avaa([&](HWND d) {
+    Lisaa(d, "Abc");
+    pftest::TypeText(d, SRY_OTSIKKO, "Abc");
+    pftest::Click(d, SRY_PAPERI);
+    pftest::TypeText(d, SRY_TUNNUS, "KS");
+    pftest::Click(d, SRY_ASETA);
+  });
+  ASSERT_EQ(kutsut.size(), 1u);
+  EXPECT_EQ(kutsut[0].seurat, (std::vector<int>{1}));
+  // Abc's own competitors get the code.
+  EXPECT_EQ(Tunnus(0), "KS      ");
+  EXPECT_EQ(Tunnus(1), "KS      ");
 }
 
 TEST_F(SeuraTulokset, CtrlCCopiesTheSelectedClubs) {
