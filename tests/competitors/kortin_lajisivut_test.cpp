@@ -214,7 +214,8 @@ TEST_F(KortinLajisivut, LuokanViimeinenYritysTayttaaSarjan) {
     pftest::Click(arkki, IDCANCEL);
   });
   EXPECT_TRUE(jalkeen);
-  EXPECT_EQ(rivit, (std::vector<std::string>{" 1\t710\t0\t0.0", " 2\tx\t", " 3\t-\t"}));
+  // 838 is the combined-events score of the 7.10 m jump.
+  EXPECT_EQ(rivit, (std::vector<std::string>{" 1\t710\t838\t0.0", " 2\tx\t", " 3\t-\t"}));
 }
 
 TEST_F(KortinLajisivut, PoistoLaskeeTuloksenUudelleenJaKertooMuille) {
@@ -351,7 +352,8 @@ TEST_F(KortinLajisivut, HeitonToisenYrityksenRiviNayttaaSenTuloksen) {
     toinen_valinta = Teksti(sivu, LAJISIVU_TULOS);
     pftest::Click(arkki, IDOK);
   });
-  EXPECT_EQ(rivit, (std::vector<std::string>{" 1\t61.40\t0\t", " 2\t65.30\t0\t", " 3\tx\t", " 4\t\t"}));
+  // 759 and 818: the combined-events scores of 61.40 m and 65.30 m.
+  EXPECT_EQ(rivit, (std::vector<std::string>{" 1\t61.40\t759\t", " 2\t65.30\t818\t", " 3\tx\t", " 4\t\t"}));
   EXPECT_EQ(kierros, "2");
   EXPECT_EQ(tulos, "65.30");
   EXPECT_EQ(toinen_valinta, "x");
@@ -395,7 +397,8 @@ TEST_F(KortinLajisivut, RimallaKolmeRikkoaTayttaaRuudun) {
   });
   EXPECT_EQ(alkukorkeus, "175");
   EXPECT_EQ(ruudut, (std::vector<bool>{false, true, false, false}));
-  EXPECT_EQ(rivit, (std::vector<std::string>{" 1\t 175\to  ", " 2\t 180\txo ", " 3\t 185\tx  "}));
+  // A cleared height shows its combined-events score (585 for 1.75 m, 627 for 1.80 m).
+  EXPECT_EQ(rivit, (std::vector<std::string>{" 1\t 175\to  \t585", " 2\t 180\txo \t627", " 3\t 185\tx  "}));
   EXPECT_EQ(K().Totaltime, 180);
 }
 
@@ -420,7 +423,7 @@ TEST_F(KortinLajisivut, RimanMuutosIlmanMerkkejaJaPoistoPoistavatKorkeuden) {
     rivit_lopuksi = Lista(sivu, KORTTI_YRITYSLISTA);
     pftest::Click(arkki, IDOK);
   });
-  EXPECT_EQ(rivit_muutoksen_jalkeen, (std::vector<std::string>{" 1\t 400\to  ", " 2\t 440\txx "}));
+  EXPECT_EQ(rivit_muutoksen_jalkeen, (std::vector<std::string>{" 1\t 400\to  \t617", " 2\t 440\txx "}));
   EXPECT_EQ(rivit_lopuksi, (std::vector<std::string>{" 1\t 440\txx "}));
   EXPECT_EQ(K().Totaltime, 0);
   // The height that is gone: three empty attempts.
