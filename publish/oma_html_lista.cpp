@@ -48,12 +48,14 @@ int Kirjoita_Oma_HTML_lista(int tiedosto, const std::int16_t* kilpailijat) {
   int t = tiedosto;
   Kirjoita_HTML_Sivun_Alku(&t, tulostuksen_rivimalli, nullptr, OSIO, nullptr, 1);
   Kirjoita_Teksti_Utf8(t, Taulukon_Alku(malli));
-  const Kilpailija* eka = kilpailijat != nullptr && kilpailijat[0] >= 0 ? Kilpailija_Paikassa(kilpailijat[0]) : nullptr;
+  const Kilpailija* eka =
+      kilpailijat != nullptr && kilpailijat[0] >= 0 ? Kaytossa_Oleva_Kilpailija(kilpailijat[0]) : nullptr;
   const int sarakkeita = Kirjoita_Sarakeotsikot_HTML(t, eka != nullptr ? eka->ClassID : 0, &malli);
   std::vector<int> kommentoidut;
   int rivi = 0;
   for (int i = 0; kilpailijat != nullptr && kilpailijat[i] >= 0; ++i) {
-    const Kilpailija* k = Kilpailija_Paikassa(kilpailijat[i]);
+    // A row removed since it was chosen is left out.
+    const Kilpailija* k = Kaytossa_Oleva_Kilpailija(kilpailijat[i]);
     if (k == nullptr) continue;
     Kirjoita_Tulosrivi_HTML(t, kilpailijat[i], k->ClassID, k->Rank, &malli, sarakkeita, 0, rivi++, k->Totaltime,
                             MAALIPISTE);

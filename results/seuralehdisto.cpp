@@ -114,7 +114,10 @@ int Tulosta_Seurojen_Lehdistotulokset(const std::int16_t* seurat, int seuroja, c
         continue;
       }
       const int sija = sijat.Seuraava(k.Totaltime, k.Rank);
-      if (sija == 1) vertailu = Katkaise_Tarkkuuteen(k.Totaltime, tarkkuus);
+      // Points held as hundredths are no time to cut to the precision.
+      if (sija == 1)
+        vertailu = (sarjat[sarja].LiputA & SARJA_A_AJAN_MUKAAN_SIJOITUS) ? Katkaise_Tarkkuuteen(k.Totaltime, tarkkuus)
+                                                                        : k.Totaltime;
       pituus = Lehdistotulosten_Sarjakappale(TULOSTIN, rivi.data(), pituus, karsina, vertailu, sija);
       ++kirjoitettu;
     }

@@ -132,6 +132,20 @@ TEST_F(OmaHtmlLista, AFramesetSettingStillGivesOneFile) {
   EXPECT_EQ(HTMLKehys, 1);
 }
 
+// A competitor removed after the rows were chosen is no row of the table.
+TEST_F(OmaHtmlLista, ARemovedCompetitorIsLeftOut) {
+  Malli();
+  const auto a = Uusi(7, "Aalto Aki", 3600000, 1);
+  const auto b = Uusi(9, "Berg Bo", 3660000, 2);
+  kilpailijat[a]->ClassID = 0;
+  int tulos = 0;
+  const std::string sivu = Kirjoita({a, b}, &tulos);
+  EXPECT_EQ(tulos, 1);
+  EXPECT_EQ(sivu.find("Aalto Aki"), std::string::npos) << sivu;
+  EXPECT_NE(sivu.find(">Berg Bo</td>"), std::string::npos);
+  EXPECT_EQ(Laske(sivu, "<tr class='PARI"), 1);
+}
+
 TEST_F(OmaHtmlLista, WithoutColumnsTheFileIsClosedAndTheOperatorTold) {
   const auto a = Uusi(7, "Aalto Aki", 3600000, 1);
   pftest::ScriptedResponder vastaaja;

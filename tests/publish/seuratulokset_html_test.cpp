@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/kommentit.h"
 #include "platform/testing.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetustiedosto.h"
@@ -154,6 +155,23 @@ TEST_F(SeuratuloksetHtml, AFrameNameEndingInTKeepsTheFramesetApart) {
   EXPECT_EQ(Sijarivit(lista).size(), 2u) << lista;
   EXPECT_EQ(lista.find("<frameset"), std::string::npos);
   EXPECT_EQ(Laske(lista, "Sarjaluettelo</a>"), 0);
+}
+
+// A comment goes under its line, or with warnings after the lines; escaped either way.
+TEST_F(SeuratuloksetHtml, CommentsInTheBlockAreEscaped) {
+  const auto kiri = Uusi(h21_, 1, "Aalto Antti", "Kiri", 60 * MIN);
+  Uusi(h21_, 2, "Berg Bo", "Veto", 61 * MIN);
+  ASSERT_EQ(Aseta_Kilpailijan_Kommentti(kiri, "Kaatui <laskussa> & nousi"), 1);
+  for (int v : {0, 1}) {
+    varoitukset = v;
+    EXPECT_EQ(Kirjoita("kommentti.htm", {kiri}, {L(h21_)}, 0), 1);
+    const std::string sivu = Lue_Html_Sivu_8bit(Polku("kommentti.htm"));
+    const std::size_t kommentti = sivu.find("\r\nKaatui &lt;laskussa&gt; &amp; nousi\r\n");
+    ASSERT_NE(kommentti, std::string::npos) << sivu;
+    EXPECT_LT(sivu.find("  1. Aalto Antti"), kommentti);
+    EXPECT_LT(kommentti, sivu.find("</pre>"));
+    EXPECT_EQ(Laske(sivu, "\r\nVaroitukset\r\n"), v) << sivu;
+  }
 }
 
 TEST_F(SeuratuloksetHtml, CancelledOrUncreatableFilesWriteNothing) {

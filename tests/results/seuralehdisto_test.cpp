@@ -190,6 +190,21 @@ TEST_F(Seuralehdisto, OutsideTheCompetitionInAParagraphOfTheirOwn) {
   EXPECT_EQ(Tekstirivit(), (Rivit{"Testikisat", "Tuloksia", "Miehet  :1) Aalto Antti Kiri 10.00, "}));
 }
 
+// A class whose results are points held as hundredths: the winner's value
+// is no time, so the deficits are taken to it as it is.
+TEST_F(Seuralehdisto, PointsHeldAsHundredthsAreNotCutToTheTimePrecision) {
+  Erotus = 0;
+  Seurat_Parhaat = 0;
+  const int p = Tee_Testisarja("P");
+  ASSERT_GT(p, 0);
+  Kopioi_Teksti_Kenttaan(sarjat[p].Classname, "Pisteet", sizeof sarjat[p].Classname);
+  sarjat[p].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
+  const auto kiri = Uusi(p, 1, "Aalto Antti", "Kiri", 12345);
+  Uusi(p, 2, "Berg Bo", "Kiri", 12999);
+  EXPECT_EQ(Tulosta({kiri}, {p}), 2);
+  EXPECT_EQ(Tekstirivit(), (Rivit{"Testikisat", "Tuloksia", "Pisteet  :1) Aalto Antti Kiri 123.45, 2) Berg Bo Kiri 6.54, "}));
+}
+
 TEST_F(Seuralehdisto, AClassWithoutResultsOrAnEmptyChoiceWritesNoParagraph) {
   const auto kiri = Uusi(h21_, 1, "Aalto Antti", "Kiri", 0);
   EXPECT_EQ(Tulosta({kiri}, {h21_, d21_}), 0);
