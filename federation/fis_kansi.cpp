@@ -6,8 +6,11 @@
 #include "platform/window.h"
 
 // Stand-in until its builder replaces it: the buttons only close the dialog.
-INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
-  if (viesti == WM_INITDIALOG) return TRUE;
+INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_INITDIALOG) {
+    SetWindowLongPtr(dialogi, DWLP_USER, lParam);
+    return TRUE;
+  }
   if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
     EndDialog(dialogi, LOWORD(wParam));
     return TRUE;
