@@ -6,10 +6,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "federation/urheilijalistat.h"
+#include "platform/dialog.h"
+#include "platform/profile.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "racedata/asetustiedosto.h"
+#include "racedata/yhteiset.h"
+#include "resources/resurssit.h"
 #include "racedata/kilpailija.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/rivimallit.h"
@@ -120,6 +128,136 @@ TEST_F(FisTulosrivit, ListDataShownInTheRowOnlyAndNamesInFederationForm) {
   EXPECT_NE(sivu.find("LISTANEN Lasse"), std::string::npos) << sivu;
   EXPECT_EQ(std::memcmp(Kilpailija_Paikassa(a), &ennen_a, sizeof(Kilpailija)), 0);
   EXPECT_EQ(std::memcmp(Kilpailija_Paikassa(b), &ennen_b, sizeof(Kilpailija)), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class FisKansi : public Kisatesti {
+ protected:
+  void SetUp() override {
+    Kisatesti::SetUp();
+    Rekisteroi_Resurssit();
+    Nollaa_Urheilijalistan_Asetukset();
+    nykyinen_ = nykyinen_sarja;
+    asetukset_ = Polku("kisa.txt");
+    std::snprintf(asetustiedosto, sizeof asetustiedosto, "%s", asetukset_.c_str());
+    WritePrivateProfileString("RACEINFO", "PLACE", "Vuokatti", asetustiedosto);
+    WritePrivateProfileString("RACEINFO", "SEASON", "2026", asetustiedosto);
+    WritePrivateProfileString("RACEINFO", "DISCIPLINE", "10 km C", asetustiedosto);
+    sarjat[0].Racedate_Year = 2025, sarjat[0].Racedate_Month = 12, sarjat[0].Racedate_Day = 13;
+  }
+  void TearDown() override {
+    pftest::ClearDialogScripts();
+    nykyinen_sarja = nykyinen_;
+    asetustiedosto[0] = '\0';
+    WritePrivateProfileString(nullptr, nullptr, nullptr, ini_polku);
+    Nollaa_Urheilijalistan_Asetukset();
+    Kisatesti::TearDown();
+  }
+  int Fis_Sarja(const char* koodi, int codex) {
+    const int s = Tee_Testisarja(koodi);
+    sarjat[s].LiputA |= SARJA_A_ON_FIS_SARJA;
+    sarjat[s].Codex = static_cast<std::uint16_t>(codex);
+    return s;
+  }
+  void Avaa(const std::function<void(HWND)>& skripti) {
+    pftest::OnDialog("FIS_KANSI", skripti);
+    Avaa_Fis_Kansi(nullptr, 40409, 0, 0);
+  }
+  static std::string Teksti(HWND d, int id) {
+    char t[256] = {};
+    GetDlgItemText(d, id, t, sizeof t);
+    return t;
+  }
+  pftest::ScriptedResponder vastaaja_;
+  std::string asetukset_;
+  int nykyinen_ = 0;
+};
+
+TEST(FisKaudenOletus, NextYearFromTheMonthAfterTheSeasonStart) {
+  const int aloitus = Seuraavakausikk;
+  Seuraavakausikk = 6;
+  const struct { int kuukausi, kausi; } tapaukset[] = {{1, 2025}, {6, 2025}, {7, 2026}, {12, 2026}};
+  for (const auto& t : tapaukset) EXPECT_EQ(Fis_Kauden_Oletus(2025, t.kuukausi), t.kausi) << t.kuukausi;
+  Seuraavakausikk = aloitus;
+}
+
+TEST_F(FisKansi, OnlyTheFirstEighteenClassesGetABox) {
+  for (int i = 0; i < 20; ++i) {
+    char koodi[8];
+    std::snprintf(koodi, sizeof koodi, "S%d", i + 1);
+    Fis_Sarja(koodi, 3000 + i);
+  }
+  Lisaa_Kilpailija(1, 1, "Aamu Rinne", 0);
+  bool ajettu = false;
+  Avaa([&](HWND d) {
+    ajettu = true;
+    for (int i = 0; i < 18; ++i) {
+      EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, FISK_SARJA + i))) << i;
+      EXPECT_EQ(Teksti(d, FISK_SARJA + i), "S" + std::to_string(i + 1));
+    }
+    EXPECT_EQ(GetDlgItem(d, FISK_SARJA + 18), nullptr);
+  });
+  EXPECT_TRUE(ajettu);
+}
+
+TEST_F(FisKansi, EditingPlaceCodexPenaltiesOrFvalueLeavesSaveDisabled) {
+  const int s = Fis_Sarja("H21", 3012);
+  Lisaa_Kilpailija(s, 1, "Aamu Rinne", 0);
+  nykyinen_sarja = s;
+  Avaa([&](HWND d) {
+    EXPECT_EQ(Teksti(d, FISK_TILA), "Please update values before making XML-files");
+    EXPECT_EQ(Teksti(d, FISK_KAUSI), "2026");
+    EXPECT_EQ(Teksti(d, FISK_SARJANIMI), "H21 Codex 3012");
+    for (int id : {FISK_PAIKKA, FISK_CODEX, FISK_APPL, FISK_CALC, FISK_FVALUE}) {
+      SetDlgItemText(d, id, "77");
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, FISK_TALLENNA))) << id;
+    }
+    SetDlgItemText(d, FISK_KAUSI, "2027");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, FISK_TALLENNA)));
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TALLENNA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "Modifications saved");
+    pftest::SavePicture(d, "fis_kansi");
+  });
+  char kausi[16] = {};
+  GetPrivateProfileString("RACEINFO", "SEASON", "", kausi, sizeof kausi, asetustiedosto);
+  EXPECT_STREQ(kausi, "2027");
+}
+
+TEST_F(FisKansi, XmlWithoutVerificationSaysSo) {
+  const int s = Fis_Sarja("H21", 3012);
+  Lisaa_Kilpailija(s, 1, "Aamu Rinne", 0);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_SARJA, BST_CHECKED);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_XML, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "Verification is not done !");
+  });
+}
+
+TEST_F(FisKansi, VerificationListsTheMissingAthletes) {
+  std::string lista = "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n";
+  const int s = Fis_Sarja("H21", 3012);
+  for (int i = 0; i < 30; ++i) {
+    char nimi[40];
+    std::snprintf(nimi, sizeof nimi, "Etu%d Suku%d", i, i);
+    const int k = Lisaa_Kilpailija(s, i + 1, nimi, 0);
+    ++sarjat[s].Athletes;
+    char koodi[16];
+    std::snprintf(koodi, sizeof koodi, "%d", 3400100 + i);
+    Kopioi_Teksti_Kenttaan(Kilpailija_Paikassa(k)->Fiscode, koodi, sizeof Kilpailija_Paikassa(k)->Fiscode);
+    if (i < 28) lista += std::string("M;") + koodi + ";SUKU" + std::to_string(i) + ";Etu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n";
+  }
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), lista));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_SARJA, BST_CHECKED);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "30 athletics in Race, 28 found in FIS list, 2 missing.");
+    EXPECT_EQ(SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETCOUNT, 0, 0), 2);
+    pftest::SavePicture(d, "fis_kansi_tarkistus");
+  });
 }
 
 }  // namespace
