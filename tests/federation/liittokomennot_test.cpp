@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/asetustiedosto.h"
+#include "racedata/kilpailija.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/testikansio.h"
@@ -41,6 +44,9 @@ class Liittokomennot : public Kisatesti {
     nykyinen_sarja_ = nykyinen_sarja;
     nykyinen_sarja = 7;
     omistaja_ = Luo_Testi_Ikkuna("LiittokomennotTesti", DefWindowProc);
+    // An open race: the front page refuses to open without one.
+    std::snprintf(asetustiedosto, sizeof asetustiedosto, "%s", Polku("kisa.txt").c_str());
+    Lisaa_Kilpailija(Tee_Testisarja("H21"), 1, "Aamu Rinne", 0);
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
@@ -48,6 +54,7 @@ class Liittokomennot : public Kisatesti {
     fis_monitori = nullptr;
     DestroyWindow(omistaja_);
     nykyinen_sarja = nykyinen_sarja_;
+    asetustiedosto[0] = '\0';
     Kisatesti::TearDown();
   }
   // Runs the command through the table; the templates opened and the
