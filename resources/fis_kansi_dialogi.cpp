@@ -61,9 +61,9 @@ const DlgControl ohjaimet[] = {
     {FISK_VAIN_KOODIT, Ctl::CheckBox, "Drop no FIS-code", 8, 128, 120, 10, RUUTU},
     {FISK_KANSILEHTI, Ctl::CheckBox, "Print Coverpage before result sheets", 130, 128, 140, 10, RUUTU},
     {FISK_LISTAN_NIMET, Ctl::CheckBox, "&Use Names, CountryCodes etc on FIS-Point list, not names in race data file",
-     8, 140, 262, 10, RUUTU},
-    {FISK_YHDISTA, Ctl::CheckBox, "&Combine same codex's classes as one class", 8, 152, 160, 10, RUUTU},
-    {FISK_SPRINTTI, Ctl::CheckBox, "Total XML from sprint", 170, 152, 100, 10, RUUTU},
+     8, 140, 290, 10, RUUTU},
+    {FISK_YHDISTA, Ctl::CheckBox, "&Combine same codex's classes as one class", 8, 152, 176, 10, RUUTU},
+    {FISK_SPRINTTI, Ctl::CheckBox, "Total XML from sprint", 190, 152, 100, 10, RUUTU},
     {FISK_TALLENNA, Ctl::Button, "&Save modifications", 8, 168, 84, 14, PAINIKE},
     {FISK_HTML, Ctl::Button, "Print results HTML", 96, 168, 84, 14, PAINIKE},
     {FISK_XML, Ctl::Button, "&Write result XML", 184, 168, 84, 14, PAINIKE},
@@ -76,5 +76,5 @@ const DlgControl ohjaimet[] = {
 
 }  // namespace
 
-const DlgTemplate fis_kansi_pohja = {"FIS_KANSI", "(68) FIS-FrontPage", 0, 0, 278, 302, TUONTIDIALOGIN_TYYLI, ohjaimet,
+const DlgTemplate fis_kansi_pohja = {"FIS_KANSI", "(68) FIS-FrontPage", 0, 0, 302, 302, TUONTIDIALOGIN_TYYLI, ohjaimet,
                                    static_cast<int>(std::size(ohjaimet))};

@@ -211,9 +211,11 @@ TEST_F(FisKansi, EditingPlaceCodexPenaltiesOrFvalueLeavesSaveDisabled) {
     EXPECT_EQ(Teksti(d, FISK_TILA), "Please update values before making XML-files");
     EXPECT_EQ(Teksti(d, FISK_KAUSI), "2026");
     EXPECT_EQ(Teksti(d, FISK_SARJANIMI), "H21 Codex 3012");
-    for (int id : {FISK_PAIKKA, FISK_CODEX, FISK_APPL, FISK_CALC, FISK_FVALUE}) {
-      SetDlgItemText(d, id, "77");
-      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, FISK_TALLENNA))) << id;
+    const struct { int id; const char* arvo; } muokkaukset[] = {
+        {FISK_PAIKKA, "Vuokatti"}, {FISK_CODEX, "3013"}, {FISK_APPL, "12.50"}, {FISK_CALC, "14,20"}, {FISK_FVALUE, "1200"}};
+    for (const auto& m : muokkaukset) {
+      SetDlgItemText(d, m.id, m.arvo);
+      EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, FISK_TALLENNA))) << m.id;
     }
     SetDlgItemText(d, FISK_KAUSI, "2027");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, FISK_TALLENNA)));
@@ -224,6 +226,7 @@ TEST_F(FisKansi, EditingPlaceCodexPenaltiesOrFvalueLeavesSaveDisabled) {
   char kausi[16] = {};
   GetPrivateProfileString("RACEINFO", "SEASON", "", kausi, sizeof kausi, asetustiedosto);
   EXPECT_STREQ(kausi, "2027");
+  EXPECT_EQ(sarjat[s].Codex, 3013);  // the first ticked class takes the fields
 }
 
 TEST_F(FisKansi, XmlWithoutVerificationSaysSo) {
