@@ -11,3 +11,6 @@ extern HWND fis_monitori;
 // heat class has become complete (the class index rides in lParam).
 constexpr int FIS_MONITORI_SARJA_VALMIS_TUNNUS = 17;
 constexpr int FIS_MONITORI_SARJA_VALMIS_KOODI = 777;
+
+// FIS_MONITOR's window procedure.
+INT_PTR DlgFisMonitor(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

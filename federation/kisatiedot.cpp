@@ -19,6 +19,7 @@
 #include "racedata/paivamaarat.h"
 #include "racedata/sarja.h"
 #include "racedata/tulostus.h"
+#include "racedata/yhteiset.h"
 #include "results/sivuotsikot.h"
 
 namespace {
@@ -429,11 +430,11 @@ INT_PTR DlgFisKansiCourse(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
 }
 
 LRESULT Avaa_Fis_Kansi_Jury(HWND ikkuna, WORD, WPARAM, LPARAM) {
-  DialogBox(GetModuleHandle(nullptr), "FIS_KANSI_JURY", ikkuna, DlgFisKansiJury);
+  DialogBoxParam(GetModuleHandle(nullptr), "FIS_KANSI_JURY", ikkuna, DlgFisKansiJury, nykyinen_sarja);
   return 0;
 }
 
 LRESULT Avaa_Fis_Kansi_Course(HWND ikkuna, WORD, WPARAM, LPARAM) {
-  DialogBox(GetModuleHandle(nullptr), "FIS_KANSI_COURSE", ikkuna, DlgFisKansiCourse);
+  DialogBoxParam(GetModuleHandle(nullptr), "FIS_KANSI_COURSE", ikkuna, DlgFisKansiCourse, nykyinen_sarja);
   return 0;
 }

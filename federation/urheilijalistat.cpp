@@ -256,10 +256,17 @@ int Listaa_Urheilijalista(HWND lista, const char* maa, const char* sukupuoli) {
 }
 
 int Paivita_Kilpailija_Listarivilta(int kilpailija, long kohta, int nimitapa) {
+  bool muuttui = false;
+  const int asetettu = Kopioi_Listarivi_Kilpailijaan(Kilpailija_Paikassa(kilpailija), kohta, nimitapa, &muuttui);
+  if (muuttui) Merkitse_Kilpailija_Muutetuksi(kilpailija);
+  return asetettu;
+}
+
+int Kopioi_Listarivi_Kilpailijaan(Kilpailija* k, long kohta, int nimitapa, bool* muuttui) {
+  if (muuttui != nullptr) *muuttui = false;
   char rivi[LISTARIVIN_KOKO + 1];
   const int n = Lue_Listarivi(kohta, rivi);
   if (n < 0) return -1;
-  Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   if (n < 10 || k == nullptr) return 0;
   const Urheilijalista& a = urheilijalista;
   const int liput = a.Paivitysliput;
@@ -296,7 +303,7 @@ int Paivita_Kilpailija_Listarivilta(int kilpailija, long kohta, int nimitapa) {
     std::memcpy(k->Course, kentta, std::strlen(kentta));
     ++asetettu;
   }
-  if (asetettu > 0 || syntymaaika) Merkitse_Kilpailija_Muutetuksi(kilpailija);
+  if (muuttui != nullptr) *muuttui = asetettu > 0 || syntymaaika;
   return asetettu;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "platform/types.h"
+
+struct Kilpailija;
 #include "racedata/lisenssiasetukset.h"  // urheilijalista, its reader and writer
 
 // A line holds at most this many characters (it is read into a buffer one longer).
@@ -58,6 +60,9 @@ void Tayta_Listarivi_Lomakkeelle(const char* rivi, char erotin, char lainaus, HW
 // the number of fields set (the birth date is set but not counted), 0 for a
 // short line, -1 no file. Any field set marks the competitor changed.
 int Paivita_Kilpailija_Listarivilta(int kilpailija, long kohta, int nimitapa);
+// The same copy into any record (a copy for an output), nothing marked;
+// *muuttui tells whether anything was set.
+int Kopioi_Listarivi_Kilpailijaan(Kilpailija* kilpailija, long kohta, int nimitapa, bool* muuttui);
 // The points update passes: the number matched; -1 no FIScode column (or no
 // encoding), -2 no file.
 int Paivita_Fis_Listalta(float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu);

@@ -496,14 +496,12 @@ PAIKANVARAAJA(CmdUltra)
 PAIKANVARAAJA(CmdHyrox)
 
 // Ski federation link and outputs
-PAIKANVARAAJA(Avaa_Fis_Sprinttikaavio)
-PAIKANVARAAJA(Avaa_Fispoints)
+// Avaa_Fis_Sprinttikaavio, Avaa_Fispoints, Avaa_Fis_Monitori and Avaa_Ibu_Kansi are with the
+// federation menu commands (federation/liittokomennot.cpp).
 // Avaa_Shl_Kansi is with the archive XML (federation/shl_kansi.cpp).
 // Avaa_Fis_Kansi_Jury and Avaa_Fis_Kansi_Course are with the race information (federation/kisatiedot.cpp).
 // Avaa_Fis_Kansi is with the front page (federation/fis_kansi.cpp).
-PAIKANVARAAJA(Avaa_Fis_Monitori)
 // CmdVantraLaskenta is with the ranking CSV (federation/ranki_csv.cpp).
-PAIKANVARAAJA(Avaa_Ibu_Kansi)
 // Avaa_Ampujat is with the shooting-range windows (sports/ammuntaikkunat.cpp).
 
 // Results boards and video wall

@@ -16,6 +16,7 @@
 #include "draws/arvontadialogi.h"
 #include "draws/lahtoaikadialogit.h"
 #include "federation/kisatiedot.h"
+#include "federation/liittokomennot.h"
 #include "network/asiakas.h"
 #include "network/yhteysmonitori.h"
 #include "publish/ftp_siirto.h"
@@ -325,11 +326,6 @@ LRESULT Vaihda_Oikeat_Arviot_Mukaan(HWND ikkuna, WORD komento, WPARAM wParam, LP
 LRESULT CmdUltra(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdHyrox(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
-// ---- Ski federation link and outputs
-LRESULT Avaa_Fis_Sprinttikaavio(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Avaa_Fispoints(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Avaa_Fis_Monitori(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Avaa_Ibu_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Results boards and video wall
 LRESULT CmdTulostaulunHallinta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

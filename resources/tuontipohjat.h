@@ -14,6 +14,14 @@ extern const DlgTemplate seura_tulokset_pohja;  // SEURA_TULOKSET
 extern const DlgTemplate fis_kansi_pohja;  // FIS_KANSI
 extern const DlgTemplate shl_kansi_pohja;  // SHL_KANSI
 
+extern const DlgTemplate fissprintti_pohja;  // FISSPRINTTI
+extern const DlgTemplate fissprinsemi_pohja;  // FISSPRINSEMI
+extern const DlgTemplate fissprinfin_pohja;  // FISSPRINFIN
+extern const DlgTemplate fisselect_pohja;  // FISSELECT
+extern const DlgTemplate fispoints_pohja;  // FISPOINTS
+extern const DlgTemplate ibu_kansi_pohja;  // IBU_KANSI
+extern const DlgTemplate fis_monitori_pohja;  // FIS_MONITOR
+
 inline constexpr DWORD TUONTIDIALOGIN_TYYLI = DWORD{DS_MODALFRAME} | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 // Registers the templates above.

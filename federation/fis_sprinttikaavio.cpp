@@ -1,0 +1,55 @@
+#include "federation/fis_sprinttikaavio.h"
+
+#include "platform/dialog.h"
+#include "platform/prompt.h"
+#include "platform/window.h"
+
+// Stand-ins until their dialogs are built: the opening parameter is kept in
+// DWLP_USER and the buttons close the dialog.
+INT_PTR DlgFissprintti(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_INITDIALOG) {
+    SetWindowLongPtr(dialogi, DWLP_USER, lParam);
+    return TRUE;
+  }
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR DlgFissprinsemi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_INITDIALOG) {
+    SetWindowLongPtr(dialogi, DWLP_USER, lParam);
+    return TRUE;
+  }
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR DlgFissprinfin(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_INITDIALOG) {
+    SetWindowLongPtr(dialogi, DWLP_USER, lParam);
+    return TRUE;
+  }
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR DlgFisselect(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_INITDIALOG) {
+    SetWindowLongPtr(dialogi, DWLP_USER, lParam);
+    return TRUE;
+  }
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
