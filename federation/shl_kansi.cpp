@@ -849,6 +849,10 @@ void Tee_Xml(HWND dialogi) {
   if (Valinta(ARKISTO_TIEDOSTO_AUKI) && !nimikentta.empty()) {
     std::snprintf(polku, sizeof polku, "%s", nimikentta.c_str());
   } else {
+    // A document still open is put in place first, so that the save dialog
+    // warns before the same name is chosen again and overwrites it.
+    Paata_Arkisto();
+    Nayta_Tiedosto_Auki(dialogi);
     char kansio_[MAX_PATH] = {};
     GetPrivateProfileString("TULOSARKISTO", "Kansio", kansio, kansio_, sizeof kansio_, ini_polku);
     // The race id names the file: only characters safe in a file name.

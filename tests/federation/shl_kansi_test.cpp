@@ -536,6 +536,27 @@ TEST_F(ShlKansiDialogi, LeavingFinishesADocumentWhoseBoxWasUnticked) {
   EXPECT_EQ(Xpath(xml_, "string(/kilpailu/luokat/luokka)"), "A");
 }
 
+TEST_F(ShlKansiDialogi, TheOpenDocumentIsInPlaceBeforeTheNextPathIsAsked) {
+  Miehet();
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    CheckDlgButton(d, SHL_LUOKITUS, BST_CHECKED);
+    vastaaja_.QueueFile(xml_);
+    pftest::Click(d, SHL_TEE_XML);
+    EXPECT_TRUE(Lue_Tiedosto(xml_).empty());
+    // A new file: the save dialog must see the first one to warn before it is overwritten.
+    CheckDlgButton(d, SHL_VALINTA + 13, BST_UNCHECKED);
+    vastaaja_.QueueCancel();
+    pftest::Click(d, SHL_TEE_XML);
+    ASSERT_EQ(vastaaja_.shown.size(), 2u);
+    EXPECT_EQ(vastaaja_.shown[1].caption, "Minne XML tehdään");
+    EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
+    pftest::Click(d, IDCANCEL);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
+  EXPECT_EQ(Tiedostot(Kansio()), (std::vector<std::string>{"KV123.xml", "Vantra.ini", "kisa.txt"}));
+}
+
 TEST_F(ShlKansiDialogi, RefusedWithoutARaceFile) {
   asetustiedosto[0] = '\0';
   EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_), 0);
