@@ -24,6 +24,7 @@
 #include "racedata/sarjakilpailu.h"
 #include "splits/valiaikapisteet.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/turvatallennus.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "results/seuratulokset.h"
@@ -424,6 +425,19 @@ TEST_F(ShlKansi, OpenForMoreClassesCarriesOnAFinishedDocument) {
   EXPECT_EQ(Xpath(xml_, "string(/kilpailu/sarjat/sarja[2]/tulokset/urheilija/nimi)"), "Ilves Iida");
 }
 
+TEST_F(ShlKansi, ARelayTeamOutsideTheTablesIsRefused) {
+  Miehet();
+  Turvatallennus f(xml_.c_str());
+  ASSERT_TRUE(f.Luo());
+  const struct {
+    int joukkue, sarja;
+  } tapaukset[] = {{-1, h21_}, {Maximi, h21_}, {0, 0}, {0, -3}, {0, MaximiSarjat}};
+  for (const auto& t : tapaukset)
+    EXPECT_EQ(Kirjoita_Arkiston_Joukkue(t.joukkue, t.sarja, f, "OK", '>'), -1) << t.joukkue << " " << t.sarja;
+  f.Hylkaa();
+  EXPECT_TRUE(Lue_Tiedosto(xml_).empty());
+}
+
 TEST_F(ShlKansi, AFileThatCannotBeMadeIsReported) {
   Miehet();
   xml_ = Polku("puuttuva/KV123.xml");
@@ -555,6 +569,31 @@ TEST_F(ShlKansiDialogi, TheOpenDocumentIsInPlaceBeforeTheNextPathIsAsked) {
   DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
   EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
   EXPECT_EQ(Tiedostot(Kansio()), (std::vector<std::string>{"KV123.xml", "Vantra.ini", "kisa.txt"}));
+}
+
+TEST_F(ShlKansiDialogi, OnlyARunTakesTheOptionBoxes) {
+  Miehet();
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    CheckDlgButton(d, SHL_VALINTA + 1, BST_CHECKED);  // "Lähtönumero"
+    CheckRadioButton(d, SHL_TARKKUUS_SEK, SHL_TARKKUUS_100, SHL_TARKKUUS_100);
+    pftest::Click(d, IDCANCEL);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  EXPECT_EQ(Arkiston_Valinnat, 0u);
+  EXPECT_EQ(Arkiston_Tarkkuus, '>');
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    EXPECT_EQ(IsDlgButtonChecked(d, SHL_VALINTA + 1), static_cast<UINT>(BST_UNCHECKED));
+    CheckDlgButton(d, SHL_LUOKITUS, BST_CHECKED);
+    CheckDlgButton(d, SHL_VALINTA + 1, BST_CHECKED);
+    vastaaja_.QueueFile(xml_);
+    pftest::Click(d, SHL_TEE_XML);
+    CheckDlgButton(d, SHL_VALINTA + 1, BST_UNCHECKED);
+    CheckDlgButton(d, SHL_VALINTA + 10, BST_CHECKED);  // "Ei DNS"
+    pftest::Click(d, SHL_POISTU);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  EXPECT_EQ(Arkiston_Valinnat, ARKISTO_NUMERO);
+  EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
 }
 
 TEST_F(ShlKansiDialogi, RefusedWithoutARaceFile) {
