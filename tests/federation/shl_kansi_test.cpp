@@ -596,6 +596,39 @@ TEST_F(ShlKansiDialogi, OnlyARunTakesTheOptionBoxes) {
   EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
 }
 
+TEST_F(ShlKansiDialogi, ClassificationBoxesAtMostTwenty) {
+  for (int i = 1; i <= 21; ++i) {
+    char avain[8], arvo[16];
+    std::snprintf(avain, sizeof avain, "L%02d", i);
+    std::snprintf(arvo, sizeof arvo, "Luokka %d", i);
+    WritePrivateProfileString("Hiihtoluokat", avain, arvo, ini_polku);
+  }
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    // A, B and K first, then L01..L17.
+    EXPECT_EQ(Teksti(d, SHL_LUOKITUS + 19), "Luokka 17");
+    EXPECT_EQ(GetDlgItem(d, SHL_LUOKITUS + 20), nullptr);
+    pftest::Click(d, SHL_POISTU);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Luokkia enemmän kuin sopii");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Virhe");
+}
+
+TEST_F(ShlKansiDialogi, WithoutClassificationKeysNothingIsWritten) {
+  Miehet();
+  WritePrivateProfileString("Hiihtoluokat", nullptr, nullptr, ini_polku);
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, SHL_LUOKITUS)));
+    CheckDlgButton(d, SHL_LUOKITUS, BST_CHECKED);
+    pftest::Click(d, SHL_TEE_XML);
+    pftest::Click(d, SHL_POISTU);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  EXPECT_EQ(vastaaja_.Texts(), (std::vector<std::string>{"Kisan luokitus unohtui?"}));
+  EXPECT_EQ(Tiedostot(Kansio()), (std::vector<std::string>{"Vantra.ini", "kisa.txt"}));
+}
+
 TEST_F(ShlKansiDialogi, RefusedWithoutARaceFile) {
   asetustiedosto[0] = '\0';
   EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_), 0);
