@@ -868,6 +868,7 @@ void Tee_Xml(HWND dialogi) {
     std::snprintf(polku, sizeof polku, nimi[0] != '\0' ? "%s.xml" : "*.xml", nimi);
     if (Kysy_Tallennustiedosto(dialogi, kansio_, "xml", "Minne XML tehdään", polku, "XML Files\0*.xml\0\0") != 0) {
       tila.sarjat.clear();
+      Nayta_Tila(dialogi, "Tehty 0 tulosriviä");
       return;
     }
   }

@@ -564,6 +564,8 @@ TEST_F(ShlKansiDialogi, TheOpenDocumentIsInPlaceBeforeTheNextPathIsAsked) {
     ASSERT_EQ(vastaaja_.shown.size(), 2u);
     EXPECT_EQ(vastaaja_.shown[1].caption, "Minne XML tehdään");
     EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
+    // Cancelled: nothing written this time.
+    EXPECT_EQ(Teksti(d, SHL_TILA), "Tehty 0 tulosriviä");
     pftest::Click(d, IDCANCEL);
   });
   DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
