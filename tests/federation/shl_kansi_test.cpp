@@ -633,7 +633,13 @@ TEST_F(ShlKansiDialogi, WithoutClassificationKeysNothingIsWritten) {
 
 TEST_F(ShlKansiDialogi, RefusedWithoutARaceFile) {
   asetustiedosto[0] = '\0';
+  bool avattu = false;
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    avattu = true;
+    pftest::Click(d, IDCANCEL);
+  });
   EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_), 0);
+  EXPECT_FALSE(avattu);
   ASSERT_EQ(vastaaja_.shown.size(), 1u);
   EXPECT_EQ(vastaaja_.shown[0].text, "Kisatiedostoa ei ole avattu");
   EXPECT_EQ(vastaaja_.shown[0].caption, "Avaa ensin haluttu kisatiedosto");
