@@ -609,6 +609,15 @@ TEST_F(ShlKansiDialogi, ClassificationBoxesAtMostTwenty) {
     // A, B and K first, then L01..L17.
     EXPECT_EQ(Teksti(d, SHL_LUOKITUS + 19), "Luokka 17");
     EXPECT_EQ(GetDlgItem(d, SHL_LUOKITUS + 20), nullptr);
+    // The fourth column is wholly inside the dialog.
+    RECT ruutu{}, asiakas{};
+    GetWindowRect(GetDlgItem(d, SHL_LUOKITUS + 19), &ruutu);
+    POINT kulma{ruutu.right, ruutu.bottom};
+    ScreenToClient(d, &kulma);
+    GetClientRect(d, &asiakas);
+    EXPECT_LE(kulma.x, asiakas.right);
+    EXPECT_LE(kulma.y, asiakas.bottom);
+    pftest::SavePicture(d, "shl_kansi_luokitukset");
     pftest::Click(d, SHL_POISTU);
   });
   DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
