@@ -720,6 +720,10 @@ struct Dialogin_Tila {
   std::vector<std::int16_t> sarjat;  // ended by -1
   int luokituksia = 0;
   bool lataus = false;
+  // The options as the dialog opened or as the last "Tee XML" took them:
+  // leaving without a run does not keep what was ticked meanwhile.
+  unsigned valinnat = 0;
+  char tarkkuus = 0;
 };
 Dialogin_Tila tila;
 
@@ -843,12 +847,18 @@ void Tee_Xml(HWND dialogi) {
   }
   Aseta_Arkiston_Luokat(avaimet.data(), static_cast<int>(avaimet.size()));
   Lue_Valinnat(dialogi);
+  tila.valinnat = Arkiston_Valinnat;
+  tila.tarkkuus = Arkiston_Tarkkuus;
   if (tila.sarjat.empty() || tila.sarjat[0] < 1) Tayta_Sarjalista(false);
   char polku[MAX_PATH] = {};
   const std::string nimikentta = Teksti(dialogi, SHL_TIEDOSTO);
   if (Valinta(ARKISTO_TIEDOSTO_AUKI) && !nimikentta.empty()) {
     std::snprintf(polku, sizeof polku, "%s", nimikentta.c_str());
   } else {
+    // A document still open is put in place first, so that the save dialog
+    // warns before the same name is chosen again and overwrites it.
+    Paata_Arkisto();
+    Nayta_Tiedosto_Auki(dialogi);
     char kansio_[MAX_PATH] = {};
     GetPrivateProfileString("TULOSARKISTO", "Kansio", kansio, kansio_, sizeof kansio_, ini_polku);
     // The race id names the file: only characters safe in a file name.
@@ -858,6 +868,7 @@ void Tee_Xml(HWND dialogi) {
     std::snprintf(polku, sizeof polku, nimi[0] != '\0' ? "%s.xml" : "*.xml", nimi);
     if (Kysy_Tallennustiedosto(dialogi, kansio_, "xml", "Minne XML tehdään", polku, "XML Files\0*.xml\0\0") != 0) {
       tila.sarjat.clear();
+      Nayta_Tila(dialogi, "Tehty 0 tulosriviä");
       return;
     }
   }
@@ -891,7 +902,9 @@ void Kausitilastoon(HWND dialogi) {
 }
 
 void Poistu(HWND dialogi, INT_PTR tulos) {
-  Lue_Valinnat(dialogi);
+  Arkiston_Valinnat = tila.valinnat & ~ARKISTO_TIEDOSTO_AUKI;
+  Arkiston_Tarkkuus = tila.tarkkuus;
+  if (Valittu(dialogi, SHL_VALINTA + 13)) Arkiston_Valinnat |= ARKISTO_TIEDOSTO_AUKI;
   if (Valinta(ARKISTO_TIEDOSTO_AUKI) && Teksti(dialogi, SHL_TIEDOSTO).size() > 5) {
     tila.sarjat.clear();
     Kirjoita_Arkisto_Xml(dialogi, nullptr, Teksti(dialogi, SHL_TIEDOSTO).c_str());
@@ -946,6 +959,8 @@ void Alusta(HWND dialogi) {
   SetDlgItemText(dialogi, SHL_NIMI, Kentta(sarjat[0].Classname, sizeof sarjat[0].Classname).c_str());
   SetDlgItemText(dialogi, SHL_PAIKKA, Kilpailuasetus("RACEINFO", "PLACE").c_str());
   Salli(dialogi, SHL_TALLENNA, false);
+  tila.valinnat = Arkiston_Valinnat;
+  tila.tarkkuus = Arkiston_Tarkkuus;
   tila.lataus = false;
 }
 

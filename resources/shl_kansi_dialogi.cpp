@@ -29,9 +29,10 @@ const DlgControl ohjaimet[] = {
     {SHL_VUOSI, Ctl::Edit, "", 118, 71, 30, 13, KENTTA | ES_NUMBER, 4},
     {STAATTINEN, Ctl::Static, "Laji", 7, 89, 60, 9, 0},
     {SHL_LAJI, Ctl::ComboBox, "", 70, 87, 110, 90, DWORD{CBS_DROPDOWNLIST} | WS_VSCROLL | WS_TABSTOP},
-    {STAATTINEN, Ctl::GroupBox, "Luokitus", 250, 3, 230, 100, 0},
+    // Room for four columns of six classification boxes.
+    {STAATTINEN, Ctl::GroupBox, "Luokitus", 250, 3, 303, 100, 0},
     {SHL_LUOKITUS, Ctl::CheckBox, "", 256, 14, 70, 11, RUUTU},
-    {STAATTINEN, Ctl::GroupBox, "Valinnat", 7, 106, 473, 80, 0},
+    {STAATTINEN, Ctl::GroupBox, "Valinnat", 7, 106, 546, 80, 0},
     {SHL_VALINTA + 0, Ctl::CheckBox, "Sijaluku uusitaan", 13, 117, 110, 11, RUUTU},
     {SHL_VALINTA + 1, Ctl::CheckBox, "Lähtönumero", 13, 130, 110, 11, RUUTU},
     {SHL_VALINTA + 2, Ctl::CheckBox, "Ranking-pisteet", 13, 143, 110, 11, RUUTU},
@@ -53,16 +54,16 @@ const DlgControl ohjaimet[] = {
      NAPPI | WS_GROUP},
     {SHL_VALITSE_LISTA, Ctl::Button, "Anna sarjojen tulostusjärjestys, listavalinta", 250, 192, 230, 14, NAPPI},
     {STAATTINEN, Ctl::Static, "Tiedosto", 7, 214, 40, 9, 0},
-    {SHL_TIEDOSTO, Ctl::Edit, "", 50, 212, 430, 13, KENTTA},
+    {SHL_TIEDOSTO, Ctl::Edit, "", 50, 212, 503, 13, KENTTA},
     {SHL_TALLENNA, Ctl::Button, "&Tallenna muutokset", 7, 232, 80, 14, NAPPI},
     {SHL_TEE_XML, Ctl::Button, "Tee &XML", 95, 232, 70, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
     {SHL_KAUSITILASTO, Ctl::Button, "Lisää kausitilastoon", 173, 232, 80, 14, NAPPI},
-    {IDCANCEL, Ctl::Button, "&Peruuta", 330, 232, 70, 14, NAPPI},
-    {SHL_POISTU, Ctl::Button, "&Exit", 410, 232, 70, 14, DWORD{BS_OWNERDRAW} | WS_TABSTOP},
-    {SHL_TILA, Ctl::Static, "", 7, 252, 473, 9, 0},
+    {IDCANCEL, Ctl::Button, "&Peruuta", 403, 232, 70, 14, NAPPI},
+    {SHL_POISTU, Ctl::Button, "&Exit", 483, 232, 70, 14, DWORD{BS_OWNERDRAW} | WS_TABSTOP},
+    {SHL_TILA, Ctl::Static, "", 7, 252, 546, 9, 0},
 };
 
 }  // namespace
 
-const DlgTemplate shl_kansi_pohja = {"SHL_KANSI", "(82) Maastohiihdon tulosten XML-arkistoon vienti", 0, 0, 487, 266,
+const DlgTemplate shl_kansi_pohja = {"SHL_KANSI", "(82) Maastohiihdon tulosten XML-arkistoon vienti", 0, 0, 560, 266,
                                      TUONTIDIALOGIN_TYYLI, ohjaimet, static_cast<int>(std::size(ohjaimet))};

@@ -24,6 +24,7 @@
 #include "racedata/sarjakilpailu.h"
 #include "splits/valiaikapisteet.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/turvatallennus.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "results/seuratulokset.h"
@@ -424,6 +425,19 @@ TEST_F(ShlKansi, OpenForMoreClassesCarriesOnAFinishedDocument) {
   EXPECT_EQ(Xpath(xml_, "string(/kilpailu/sarjat/sarja[2]/tulokset/urheilija/nimi)"), "Ilves Iida");
 }
 
+TEST_F(ShlKansi, ARelayTeamOutsideTheTablesIsRefused) {
+  Miehet();
+  Turvatallennus f(xml_.c_str());
+  ASSERT_TRUE(f.Luo());
+  const struct {
+    int joukkue, sarja;
+  } tapaukset[] = {{-1, h21_}, {Maximi, h21_}, {0, 0}, {0, -3}, {0, MaximiSarjat}};
+  for (const auto& t : tapaukset)
+    EXPECT_EQ(Kirjoita_Arkiston_Joukkue(t.joukkue, t.sarja, f, "OK", '>'), -1) << t.joukkue << " " << t.sarja;
+  f.Hylkaa();
+  EXPECT_TRUE(Lue_Tiedosto(xml_).empty());
+}
+
 TEST_F(ShlKansi, AFileThatCannotBeMadeIsReported) {
   Miehet();
   xml_ = Polku("puuttuva/KV123.xml");
@@ -536,9 +550,105 @@ TEST_F(ShlKansiDialogi, LeavingFinishesADocumentWhoseBoxWasUnticked) {
   EXPECT_EQ(Xpath(xml_, "string(/kilpailu/luokat/luokka)"), "A");
 }
 
+TEST_F(ShlKansiDialogi, TheOpenDocumentIsInPlaceBeforeTheNextPathIsAsked) {
+  Miehet();
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    CheckDlgButton(d, SHL_LUOKITUS, BST_CHECKED);
+    vastaaja_.QueueFile(xml_);
+    pftest::Click(d, SHL_TEE_XML);
+    EXPECT_TRUE(Lue_Tiedosto(xml_).empty());
+    // A new file: the save dialog must see the first one to warn before it is overwritten.
+    CheckDlgButton(d, SHL_VALINTA + 13, BST_UNCHECKED);
+    vastaaja_.QueueCancel();
+    pftest::Click(d, SHL_TEE_XML);
+    ASSERT_EQ(vastaaja_.shown.size(), 2u);
+    EXPECT_EQ(vastaaja_.shown[1].caption, "Minne XML tehdään");
+    EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
+    // Cancelled: nothing written this time.
+    EXPECT_EQ(Teksti(d, SHL_TILA), "Tehty 0 tulosriviä");
+    pftest::Click(d, IDCANCEL);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
+  EXPECT_EQ(Tiedostot(Kansio()), (std::vector<std::string>{"KV123.xml", "Vantra.ini", "kisa.txt"}));
+}
+
+TEST_F(ShlKansiDialogi, OnlyARunTakesTheOptionBoxes) {
+  Miehet();
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    CheckDlgButton(d, SHL_VALINTA + 1, BST_CHECKED);  // "Lähtönumero"
+    CheckRadioButton(d, SHL_TARKKUUS_SEK, SHL_TARKKUUS_100, SHL_TARKKUUS_100);
+    pftest::Click(d, IDCANCEL);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  EXPECT_EQ(Arkiston_Valinnat, 0u);
+  EXPECT_EQ(Arkiston_Tarkkuus, '>');
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    EXPECT_EQ(IsDlgButtonChecked(d, SHL_VALINTA + 1), static_cast<UINT>(BST_UNCHECKED));
+    CheckDlgButton(d, SHL_LUOKITUS, BST_CHECKED);
+    CheckDlgButton(d, SHL_VALINTA + 1, BST_CHECKED);
+    vastaaja_.QueueFile(xml_);
+    pftest::Click(d, SHL_TEE_XML);
+    CheckDlgButton(d, SHL_VALINTA + 1, BST_UNCHECKED);
+    CheckDlgButton(d, SHL_VALINTA + 10, BST_CHECKED);  // "Ei DNS"
+    pftest::Click(d, SHL_POISTU);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  EXPECT_EQ(Arkiston_Valinnat, ARKISTO_NUMERO);
+  EXPECT_EQ(Xpath(xml_, "count(//tulokset/urheilija)"), "7");
+}
+
+TEST_F(ShlKansiDialogi, ClassificationBoxesAtMostTwenty) {
+  for (int i = 1; i <= 21; ++i) {
+    char avain[8], arvo[16];
+    std::snprintf(avain, sizeof avain, "L%02d", i);
+    std::snprintf(arvo, sizeof arvo, "Luokka %d", i);
+    WritePrivateProfileString("Hiihtoluokat", avain, arvo, ini_polku);
+  }
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    // A, B and K first, then L01..L17.
+    EXPECT_EQ(Teksti(d, SHL_LUOKITUS + 19), "Luokka 17");
+    EXPECT_EQ(GetDlgItem(d, SHL_LUOKITUS + 20), nullptr);
+    // The fourth column is wholly inside the dialog.
+    RECT ruutu{}, asiakas{};
+    GetWindowRect(GetDlgItem(d, SHL_LUOKITUS + 19), &ruutu);
+    POINT kulma{ruutu.right, ruutu.bottom};
+    ScreenToClient(d, &kulma);
+    GetClientRect(d, &asiakas);
+    EXPECT_LE(kulma.x, asiakas.right);
+    EXPECT_LE(kulma.y, asiakas.bottom);
+    pftest::SavePicture(d, "shl_kansi_luokitukset");
+    pftest::Click(d, SHL_POISTU);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "Luokkia enemmän kuin sopii");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Virhe");
+}
+
+TEST_F(ShlKansiDialogi, WithoutClassificationKeysNothingIsWritten) {
+  Miehet();
+  WritePrivateProfileString("Hiihtoluokat", nullptr, nullptr, ini_polku);
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, SHL_LUOKITUS)));
+    CheckDlgButton(d, SHL_LUOKITUS, BST_CHECKED);
+    pftest::Click(d, SHL_TEE_XML);
+    pftest::Click(d, SHL_POISTU);
+  });
+  DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_);
+  EXPECT_EQ(vastaaja_.Texts(), (std::vector<std::string>{"Kisan luokitus unohtui?"}));
+  EXPECT_EQ(Tiedostot(Kansio()), (std::vector<std::string>{"Vantra.ini", "kisa.txt"}));
+}
+
 TEST_F(ShlKansiDialogi, RefusedWithoutARaceFile) {
   asetustiedosto[0] = '\0';
+  bool avattu = false;
+  pftest::OnDialog("SHL_KANSI", [&](HWND d) {
+    avattu = true;
+    pftest::Click(d, IDCANCEL);
+  });
   EXPECT_EQ(DialogBoxParam(GetModuleHandle(nullptr), "SHL_KANSI", nullptr, DlgShlKansi, h21_), 0);
+  EXPECT_FALSE(avattu);
   ASSERT_EQ(vastaaja_.shown.size(), 1u);
   EXPECT_EQ(vastaaja_.shown[0].text, "Kisatiedostoa ei ole avattu");
   EXPECT_EQ(vastaaja_.shown[0].caption, "Avaa ensin haluttu kisatiedosto");
