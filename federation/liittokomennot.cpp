@@ -9,26 +9,33 @@
 #include "platform/window.h"
 #include "racedata/yhteiset.h"
 
+namespace {
+
+struct Sprinttikaavio {
+  WORD komento;
+  const char* pohja;
+  DLGPROC proseduuri;
+};
+
+constexpr Sprinttikaavio sprinttikaaviot[] = {
+    {KOMENTO_FISSPRINTTI, "FISSPRINTTI", DlgFissprintti},
+    {KOMENTO_FISSPRINSEMI, "FISSPRINSEMI", DlgFissprinsemi},
+    {KOMENTO_FISSPRINFIN, "FISSPRINFIN", DlgFissprinfin},
+    {KOMENTO_FISSELECT, "FISSELECT", DlgFisselect},
+};
+
+const Sprinttikaavio* Komennon_Kaavio(WORD komento) {
+  for (const Sprinttikaavio& k : sprinttikaaviot)
+    if (k.komento == komento) return &k;
+  return nullptr;
+}
+
+}  // namespace
+
 LRESULT Avaa_Fis_Sprinttikaavio(HWND ikkuna, WORD komento, WPARAM, LPARAM) {
-  const char* pohja = nullptr;
-  DLGPROC proseduuri = nullptr;
-  switch (komento) {
-    case KOMENTO_FISSPRINTTI:
-      pohja = "FISSPRINTTI", proseduuri = DlgFissprintti;
-      break;
-    case KOMENTO_FISSPRINSEMI:
-      pohja = "FISSPRINSEMI", proseduuri = DlgFissprinsemi;
-      break;
-    case KOMENTO_FISSPRINFIN:
-      pohja = "FISSPRINFIN", proseduuri = DlgFissprinfin;
-      break;
-    case KOMENTO_FISSELECT:
-      pohja = "FISSELECT", proseduuri = DlgFisselect;
-      break;
-    default:
-      return 0;
-  }
-  DialogBox(GetModuleHandle(nullptr), pohja, ikkuna, proseduuri);
+  const Sprinttikaavio* kaavio = Komennon_Kaavio(komento);
+  if (kaavio == nullptr) return 0;
+  DialogBox(GetModuleHandle(nullptr), kaavio->pohja, ikkuna, kaavio->proseduuri);
   return 0;
 }
 

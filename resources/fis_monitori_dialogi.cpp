@@ -14,4 +14,4 @@ const DlgControl painikkeet[] = {
 
 }  // namespace
 
-const DlgTemplate fis_monitori_pohja = {"FIS_MONITOR", "FIS_MONITOR", 0, 0, 180, 62, DWORD{WS_POPUP} | WS_CAPTION | WS_SYSMENU, painikkeet, static_cast<int>(std::size(painikkeet))};
+const DlgTemplate fis_monitori_pohja = {"FIS_MONITOR", "(132) FIS-Live Monitor", 0, 0, 180, 62, DWORD{WS_POPUP} | WS_CAPTION | WS_SYSMENU, painikkeet, static_cast<int>(std::size(painikkeet))};

@@ -14,7 +14,7 @@ const DlgControl painikkeet[] = {
 
 }  // namespace
 
-const DlgTemplate fissprintti_pohja = {"FISSPRINTTI", "FISSPRINTTI", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
-const DlgTemplate fissprinsemi_pohja = {"FISSPRINSEMI", "FISSPRINSEMI", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
-const DlgTemplate fissprinfin_pohja = {"FISSPRINFIN", "FISSPRINFIN", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
-const DlgTemplate fisselect_pohja = {"FISSELECT", "FISSELECT", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
+const DlgTemplate fissprintti_pohja = {"FISSPRINTTI", "(60) FIS-Sprinttikisan kaavio, karsinnasta alkueriin", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
+const DlgTemplate fissprinsemi_pohja = {"FISSPRINSEMI", "(61) FIS-Sprinttikisan kaavio, alkueristä välieriin", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
+const DlgTemplate fissprinfin_pohja = {"FISSPRINFIN", "(62) FIS-Sprinttikisan kaavio, välieristä Finaaleihin", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
+const DlgTemplate fisselect_pohja = {"FISSELECT", "(178) FIS-Sprinttikisan kaavio, karsinnasta alkueriin", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};

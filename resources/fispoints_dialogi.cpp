@@ -14,4 +14,4 @@ const DlgControl painikkeet[] = {
 
 }  // namespace
 
-const DlgTemplate fispoints_pohja = {"FISPOINTS", "FISPOINTS", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
+const DlgTemplate fispoints_pohja = {"FISPOINTS", "(67) FIS, race penalty and points", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};

@@ -14,4 +14,4 @@ const DlgControl painikkeet[] = {
 
 }  // namespace
 
-const DlgTemplate ibu_kansi_pohja = {"IBU_KANSI", "IBU_KANSI", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
+const DlgTemplate ibu_kansi_pohja = {"IBU_KANSI", "(184) IBU-XML-results", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};

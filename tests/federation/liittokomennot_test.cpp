@@ -34,6 +34,7 @@ struct Komentotapaus {
   LPARAM toinen;          // the command's second parameter
   const char* pohja;      // the template opened
   LONG_PTR parametri;     // what the dialog gets, or EI_TARKISTETA
+  const char* otsikko;    // its caption, or nullptr when not checked here
 };
 
 class Liittokomennot : public Kisatesti {
@@ -57,12 +58,16 @@ class Liittokomennot : public Kisatesti {
     asetustiedosto[0] = '\0';
     Kisatesti::TearDown();
   }
-  // Runs the command through the table; the templates opened and the
-  // parameter each dialog kept.
-  std::vector<std::string> Aja(WORD komento, LPARAM toinen, std::vector<LONG_PTR>* parametrit = nullptr) {
+  // Runs the command through the table; the templates opened, the
+  // parameter each dialog kept and its caption.
+  std::vector<std::string> Aja(WORD komento, LPARAM toinen, std::vector<LONG_PTR>* parametrit = nullptr,
+                               std::vector<std::string>* otsikot = nullptr) {
     pftest::ClearDialogScripts();
-    pftest::OnAnyDialog([parametrit](HWND dlg, const std::string&) {
+    pftest::OnAnyDialog([parametrit, otsikot](HWND dlg, const std::string&) {
       if (parametrit != nullptr) parametrit->push_back(GetWindowLongPtr(dlg, DWLP_USER));
+      char otsikko[128] = "";
+      GetWindowText(dlg, otsikko, sizeof otsikko);
+      if (otsikot != nullptr) otsikot->push_back(otsikko);
     });
     Komentokasittelija k = Kasittelija(komento);
     EXPECT_NE(k, nullptr) << komento;
@@ -78,23 +83,28 @@ class Liittokomennot : public Kisatesti {
 
 TEST_F(Liittokomennot, EachCommandOpensItsDialogWithItsParameter) {
   const Komentotapaus tapaukset[] = {
-      {40085, 0, "FISSPRINTTI", 0},
-      {40086, 0, "FISSPRINSEMI", 0},
-      {40087, 0, "FISSPRINFIN", 0},
-      {40646, 0, "FISSELECT", 0},
-      {40409, 5, "FIS_KANSI", 5},
-      {40407, 0, "FIS_KANSI_JURY", EI_TARKISTETA},
-      {40408, 0, "FIS_KANSI_COURSE", EI_TARKISTETA},
-      {40118, 0, "FISPOINTS", 7},
-      {40662, 9, "IBU_KANSI", 9},
-      {40677, 0, "AMPUJAT", EI_TARKISTETA},
-      {40221, 0, "SHL_KANSI", EI_TARKISTETA},
+      {40085, 0, "FISSPRINTTI", 0, "(60) FIS-Sprinttikisan kaavio, karsinnasta alkueriin"},
+      {40086, 0, "FISSPRINSEMI", 0, "(61) FIS-Sprinttikisan kaavio, alkueristä välieriin"},
+      {40087, 0, "FISSPRINFIN", 0, "(62) FIS-Sprinttikisan kaavio, välieristä Finaaleihin"},
+      {40646, 0, "FISSELECT", 0, "(178) FIS-Sprinttikisan kaavio, karsinnasta alkueriin"},
+      {40409, 5, "FIS_KANSI", 5, "(68) FIS-FrontPage"},
+      {40407, 0, "FIS_KANSI_JURY", EI_TARKISTETA, "(115) FIS-FrontPage, Jury"},
+      {40408, 0, "FIS_KANSI_COURSE", EI_TARKISTETA, "(116) FIS-FrontPage, course and weather"},
+      {40118, 0, "FISPOINTS", 7, "(67) FIS, race penalty and points"},
+      {40662, 9, "IBU_KANSI", 9, "(184) IBU-XML-results"},
+      {40677, 0, "AMPUJAT", EI_TARKISTETA, "(172) Valitse näytettävät radat"},
+      {40221, 0, "SHL_KANSI", EI_TARKISTETA, nullptr},
   };
   for (const Komentotapaus& t : tapaukset) {
     std::vector<LONG_PTR> parametrit;
-    const std::vector<std::string> avatut = Aja(t.komento, t.toinen, &parametrit);
+    std::vector<std::string> otsikot;
+    const std::vector<std::string> avatut = Aja(t.komento, t.toinen, &parametrit, &otsikot);
     ASSERT_FALSE(avatut.empty()) << t.komento;
     EXPECT_EQ(avatut.front(), t.pohja) << t.komento;
+    if (t.otsikko != nullptr) {
+      ASSERT_FALSE(otsikot.empty()) << t.komento;
+      EXPECT_EQ(otsikot.front(), t.otsikko) << t.komento;
+    }
     if (t.parametri != EI_TARKISTETA) {
       ASSERT_FALSE(parametrit.empty()) << t.komento;
       EXPECT_EQ(parametrit.front(), t.parametri) << t.komento;
@@ -102,10 +112,15 @@ TEST_F(Liittokomennot, EachCommandOpensItsDialogWithItsParameter) {
   }
 }
 
+// The chart is looked up by the number: a number not in the table must not
+// reach the dialog call with no chart at all.
 TEST_F(Liittokomennot, SprintChartOfAnotherNumberOpensNothing) {
-  for (WORD komento : {WORD{40084}, WORD{40088}, WORD{40645}, WORD{40647}}) {
+  for (WORD komento : {WORD{0}, WORD{40084}, WORD{40088}, WORD{40453}, WORD{40645}, WORD{40647}}) {
     pftest::ClearDialogScripts();
+    int avattuja = 0;
+    pftest::OnAnyDialog([&avattuja](HWND, const std::string&) { ++avattuja; });
     EXPECT_EQ(Avaa_Fis_Sprinttikaavio(omistaja_, komento, 0, 0), 0);
+    EXPECT_EQ(avattuja, 0) << komento;
     EXPECT_TRUE(pftest::OpenedDialogs().empty()) << komento;
   }
 }
@@ -118,6 +133,9 @@ TEST_F(Liittokomennot, MonitorOpensModelessAndTheSameCommandClosesIt) {
   k(omistaja_, 40453, 0, 0);
   ASSERT_TRUE(IsWindow(fis_monitori));
   EXPECT_TRUE(IsWindowVisible(fis_monitori));
+  char otsikko[64] = "";
+  GetWindowText(fis_monitori, otsikko, sizeof otsikko);
+  EXPECT_STREQ(otsikko, "(132) FIS-Live Monitor");
   const HWND avattu = fis_monitori;
   k(omistaja_, 40453, 0, 3);
   EXPECT_EQ(fis_monitori, nullptr);
