@@ -221,11 +221,23 @@ bool Tallenna_Ensin(HWND d, const char* kysymys) {
 void Tarkista(HWND d) {
   Lue_Urheilijalistan_Asetukset("FISLIST");
   std::vector<std::int16_t> lista(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 1, -1);
-  int n = 0;
-  for (int i = 0; i < fis_kansi.ruutuja; ++i)
-    if (IsDlgButtonChecked(d, FISK_SARJA + i) == BST_CHECKED)
-      n = Lisaa_Sarjan_Kilpailijat(n, fis_kansi.sarjat[i], lista.data());
+  int n = 0, viimeinen = -1;
+  for (int i = 0; i < fis_kansi.ruutuja; ++i) {
+    if (IsDlgButtonChecked(d, FISK_SARJA + i) != BST_CHECKED) continue;
+    int sarja = fis_kansi.sarjat[i];
+    if (IsDlgButtonChecked(d, FISK_SPRINTTI) == BST_CHECKED) {
+      // A sprint's athletes are those of its qualification.
+      sarja = Etsi_Eran_Sarja(sarja, 1, 1);
+      if (sarja < 1) {
+        Tila(d, "Qualification Class not found for sprint FINAL");
+        break;
+      }
+    }
+    n = Lisaa_Sarjan_Kilpailijat(n, sarja, lista.data());
+    viimeinen = sarja;
+  }
   if (n < 1) return;
+  n = Jarjesta_Sarja(viimeinen, lista.data(), n);
   fis_kansi.kohdat.assign(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 1, 0);
   SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_RESETCONTENT, 0, 0);
   std::vector<int> kilpailijat(lista.begin(), lista.begin() + n);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -575,6 +576,68 @@ TEST_F(FisKansi, MissingListUsesListColoursAndOpensTheCard) {
     SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_PUUTTUVAT, LBN_DBLCLK), reinterpret_cast<LPARAM>(l));
   });
   EXPECT_EQ(kortti, puuttuva);
+}
+
+TEST_F(FisKansi, PrintAsksToSaveAndStopsOnCancelOrAnEmptySelection) {
+  const int s = Fis_Sarja("H21", 3012);
+  const int tyhja = Fis_Sarja("N21", 3013);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
+  struct Tapaus {
+    int sarja;
+    bool muokattu;
+    int vastaus;
+    bool valinta;
+    const char* tila;
+  };
+  const Tapaus tapaukset[] = {
+      {s, true, IDCANCEL, false, "Please update values before making XML-files"},
+      {tyhja, false, 0, true, "No results in selection"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    vastaaja_.shown.clear();
+    pftest::ClearDialogScripts();
+    if (t.vastaus != 0) vastaaja_.Queue(t.vastaus);
+    nykyinen_sarja = t.sarja;
+    Avaa([&](HWND d) {
+      if (t.muokattu) {
+        SetDlgItemText(d, FISK_KAUSI, "2027");
+      }
+      Tulosta(d);
+      EXPECT_EQ(Teksti(d, FISK_TILA), t.tila);
+      EnableWindow(GetDlgItem(d, FISK_TALLENNA), FALSE);
+    });
+    EXPECT_EQ(vastaaja_.Showed("Shall I save the changes before printing ?"), t.muokattu);
+    const std::vector<std::string> avatut = pftest::OpenedDialogs();
+    EXPECT_EQ(std::count(avatut.begin(), avatut.end(), std::string("VALINTA_LISTAAN")), t.valinta ? 1 : 0);
+    EXPECT_EQ(Tiedostokyselyja(), 0);
+  }
+}
+
+// With "Total XML from sprint" the athletes of the final's qualification are checked.
+TEST_F(FisKansi, SprintVerificationTakesTheQualification) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int karsinta = Fis_Sarja("H21Q", 3012);
+  const int finaali = Fis_Sarja("H21F", 3012);
+  for (int s : {karsinta, finaali}) {
+    sarjat[s].LiputA |= SARJA_A_ERAMUOTOINEN;
+    sarjat[s].ClassGroup = 7;
+  }
+  sarjat[karsinta].LiputB |= 1u << SARJA_B_ERAN_TASO_SIIRTO;
+  sarjat[finaali].LiputB |= 6u << SARJA_B_ERAN_TASO_SIIRTO;
+  Urheilija(karsinta, 1, "Aamu Rinne", 1800000, "3420001", 0);
+  Urheilija(karsinta, 2, "Ville Vieras", 1850000, "3429999", 0);
+  Urheilija(karsinta, 3, "Kalle Kolmas", 1900000, "3429998", 0);
+  nykyinen_sarja = finaali;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_SPRINTTI, BST_CHECKED);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "3 athletics in Race, 1 found in FIS list, 2 missing.");
+    sarjat[finaali].ClassGroup = 8;  // no qualification any more
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "Qualification Class not found for sprint FINAL");
+  });
 }
 
 }  // namespace
