@@ -1,6 +1,7 @@
 // The FIS front page: race facts, result XML and HTML pages, the athletes missing from the FIS list.
 #include "federation/fis_kansi.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -9,7 +10,20 @@
 #include <string>
 
 #include "classes/kommentit.h"
+#include "classes/valintadialogit.h"
+#include "competitors/urheilijakortti.h"
+#include "federation/fis_tulokset_xml.h"
+#include "federation/fis_yhteys.h"
 #include "federation/kisatiedot.h"
+#include "publish/html_otsikot.h"
+#include "publish/html_sivu.h"
+#include "publish/osallistujat.h"
+#include "racedata/kirjasimet.h"
+#include "racedata/listaasetukset.h"
+#include "racedata/merkisto.h"
+#include "racedata/sijoitus.h"
+#include "racedata/tiedostodialogit.h"
+#include "racedata/tulostiedosto.h"
 #include "platform/profile.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/lisenssiasetukset.h"
@@ -28,6 +42,7 @@
 #include "racedata/tulostila.h"
 
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
 
@@ -41,6 +56,13 @@ struct Fis_Kansi_Tila {
   int ruutuja = 0;
   std::vector<long> kohdat;       // the verification table; empty when not verified
   bool lataus = false;
+  // The HTML file of the dialog's life: written beside its target and moved
+  // into place when the dialog closes.
+  int html = EI_TULOSTIEDOSTOA;
+  Rivimalli malli{};
+  int sarakkeita = 0;
+  Tilastolaskuri laskurit[TILASTOLASKUREITA] = {};
+  HFONT kirjasin = nullptr;
 };
 Fis_Kansi_Tila fis_kansi;
 
@@ -115,6 +137,10 @@ void Avaa(HWND d) {
   SetDlgItemInt(d, FISK_PAIVA, otsikko.Racedate_Day, FALSE);
   SetDlgItemInt(d, FISK_KUUKAUSI, otsikko.Racedate_Month, FALSE);
   SetDlgItemInt(d, FISK_VUOSI, otsikko.Racedate_Year, FALSE);
+  Lue_Urheilijalistan_Asetukset("FISLIST");  // the list's colours
+  fis_kansi.kirjasin = Luo_Tasavali_Kirjasin(0, 0, FW_NORMAL, "Courier New");
+  if (fis_kansi.kirjasin != nullptr)
+    SendDlgItemMessage(d, FISK_PUUTTUVAT, WM_SETFONT, reinterpret_cast<WPARAM>(fis_kansi.kirjasin), FALSE);
   const int oletuslista = static_cast<int>(GetPrivateProfileInt("FISLIST", "Fislist", 1, ini_polku));
   const std::string lista = Kilpailuasetus("RACEINFO", "Fislist");
   urheilijalista.Fislist = lista.empty() ? oletuslista : std::atoi(lista.c_str());
@@ -195,11 +221,23 @@ bool Tallenna_Ensin(HWND d, const char* kysymys) {
 void Tarkista(HWND d) {
   Lue_Urheilijalistan_Asetukset("FISLIST");
   std::vector<std::int16_t> lista(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 1, -1);
-  int n = 0;
-  for (int i = 0; i < fis_kansi.ruutuja; ++i)
-    if (IsDlgButtonChecked(d, FISK_SARJA + i) == BST_CHECKED)
-      n = Lisaa_Sarjan_Kilpailijat(n, fis_kansi.sarjat[i], lista.data());
+  int n = 0, viimeinen = -1;
+  for (int i = 0; i < fis_kansi.ruutuja; ++i) {
+    if (IsDlgButtonChecked(d, FISK_SARJA + i) != BST_CHECKED) continue;
+    int sarja = fis_kansi.sarjat[i];
+    if (IsDlgButtonChecked(d, FISK_SPRINTTI) == BST_CHECKED) {
+      // A sprint's athletes are those of its qualification.
+      sarja = Etsi_Eran_Sarja(sarja, 1, 1);
+      if (sarja < 1) {
+        Tila(d, "Qualification Class not found for sprint FINAL");
+        break;
+      }
+    }
+    n = Lisaa_Sarjan_Kilpailijat(n, sarja, lista.data());
+    viimeinen = sarja;
+  }
   if (n < 1) return;
+  n = Jarjesta_Sarja(viimeinen, lista.data(), n);
   fis_kansi.kohdat.assign(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 1, 0);
   SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_RESETCONTENT, 0, 0);
   std::vector<int> kilpailijat(lista.begin(), lista.begin() + n);
@@ -225,13 +263,273 @@ void Tarkista(HWND d) {
   Tila(d, teksti);
 }
 
+bool Rastittu(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
+
+// The verification table for the outputs: only with the list-names box.
+const long* Listan_Kohdat(HWND d) {
+  return Rastittu(d, FISK_LISTAN_NIMET) && !fis_kansi.kohdat.empty() ? fis_kansi.kohdat.data() : nullptr;
+}
+
+std::vector<std::int16_t> Kilpailijalista() {
+  return std::vector<std::int16_t>(static_cast<std::size_t>(std::max(Maximi, Kilpailijoita_Varattu())) + 2, -1);
+}
+
 void Kirjoita_Xml(HWND d) {
   if (!Tallenna_Ensin(d, "Shall I save the changes before making XML ?")) return;
-  if (IsDlgButtonChecked(d, FISK_LISTAN_NIMET) == BST_CHECKED && fis_kansi.kohdat.empty()) {
+  if (Rastittu(d, FISK_LISTAN_NIMET) && fis_kansi.kohdat.empty()) {
     Tila(d, "Verification is not done !");
     return;
   }
-  Tila(d, "No results in selected classes");
+  int codex = Kentta_Lukuna(d, FISK_CODEX);
+  if (codex < 1) {
+    MessageBox(d, "Codex missing", "Warning", MB_OK);
+    codex = 9999;
+  }
+  const bool sprintti = Rastittu(d, FISK_SPRINTTI);
+  int sarja = -1, maara = 0;
+  for (int i = 0; i < fis_kansi.ruutuja; ++i) {
+    if (!Rastittu(d, FISK_SARJA + i)) continue;
+    Tilastolaskuri laskurit[TILASTOLASKUREITA] = {};
+    maara += Laske_Sarjan_Tilastot(fis_kansi.sarjat[i], 0, laskurit);
+    if (sarja < 0) sarja = fis_kansi.sarjat[i];
+  }
+  std::vector<std::int16_t> lista = Kilpailijalista();
+  if (sprintti) {
+    if (sarja < 0 || Sarjan_Eran_Taso(sarjat[sarja]) != 6) {
+      Tila(d, "Class is not sprint FINAL");
+      return;
+    }
+  } else if (sarja > 0) {
+    int tarkistamatta = 0;
+    maara = Hae_Codexin_Kilpailijat(codex, lista.data(), &tarkistamatta);
+    if (maara > 0) maara = Jarjesta_Sarja(sarja, lista.data(), maara);
+  }
+  if (sarja < 0 || maara < 1) {
+    Tila(d, "No results in selected classes");
+    return;
+  }
+  Nayta_Sarja(d, sarja);
+  char polku[MAX_PATH] = {};
+  char teksti[MAX_PATH + 40];
+  if (Fis_Varatiedoston_Nimi(d, polku, codex, 1) != 0) {
+    std::snprintf(teksti, sizeof teksti, "No file %s", polku);
+    Tila(d, teksti);
+    return;
+  }
+  const int vain_koodit = Rastittu(d, FISK_VAIN_KOODIT), ilman = Rastittu(d, FISK_ILMAN_TULOSTA);
+  const int tuloksia =
+      sprintti ? Kirjoita_Fis_Sprinttitulokset_Xml(d, sarja, polku, Kilpailijoita_Varattu(), vain_koodit, ilman,
+                                                   Listan_Kohdat(d), codex)
+               : Kirjoita_Fis_Tulokset_Xml(d, sarja, lista.data(), maara, polku, vain_koodit, ilman, Listan_Kohdat(d));
+  std::snprintf(teksti, sizeof teksti, "%d results in %s", tuloksia, polku);
+  Tila(d, teksti);
+}
+
+constexpr char HTML_OSIO[] = "FISHTML_rivi";
+constexpr int HTML_SIVULAJI = 34;
+constexpr int HTML_OTSIKKOLAJI = 1;
+
+// The file of the first print: asked, created and given its head.
+bool Aloita_Html(HWND d, int ensimmainen) {
+  char alku[MAX_PATH] = {};
+  GetPrivateProfileString("Tulostus", "WWWKansio", kansio, alku, sizeof alku, ini_polku);
+  // The name offered comes from the race's own texts: reduced to safe characters.
+  char polku[MAX_PATH] = {};
+  std::string maa = Kilpailuasetus("RACEINFO", "NATION");
+  std::snprintf(polku, sizeof polku, "%s%d", maa.empty() ? "FIN" : maa.c_str(), sarjat[ensimmainen].Codex);
+  Tiedostonimeksi(polku);
+  static constexpr char SUODATIN[] = "HTML-files(*.htm;*.html)\0*.htm;*.html\0";
+  if (Kysy_Tallennustiedosto(d, alku, "htm", "Mihin HTML-tiedosto kirjoitetaan", polku, SUODATIN) != 0) return false;
+  const int t = Luo_Tulostiedosto(polku);
+  if (t < 0) {
+    MessageBox(d, polku, "HTML-tiedostoa ei voi luoda", MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  fis_kansi.html = t;
+  Kirjoita_HTML_Sivun_Alku(&fis_kansi.html, HTML_SIVULAJI, nullptr, HTML_OSIO, nullptr, HTML_OTSIKKOLAJI);
+  std::memset(fis_kansi.laskurit, 0, sizeof fis_kansi.laskurit);
+  fis_kansi.malli = Rivimalli{};
+  // Without a layout of its own the page gets the built-in result columns.
+  if (Lue_Rivimalli(HTML_OSIO, ini_polku, &fis_kansi.malli) < 1) {
+    fis_kansi.malli = Rivimalli{};
+    fis_kansi.malli.sarakkeita = Oletusmalli_Tulokset(&fis_kansi.malli, nullptr, 0);
+  }
+  fis_kansi.sarakkeita = Laske_Rivimallin_Sarakkeet(ensimmainen, &fis_kansi.malli);
+  if (Rastittu(d, FISK_KANSILEHTI)) {
+    // The block's rows need a table round them.
+    Kirjoita_Teksti_Utf8(fis_kansi.html, "<table>\r\n");
+    Kirjoita_Tuomaristo_Html(fis_kansi.html, &fis_kansi.malli, fis_kansi.sarakkeita,
+                             Rastittu(d, FISK_SUOMEKSI) ? 1 : 0, 0, 1);
+    Kirjoita_Teksti_Utf8(fis_kansi.html, "</table>\r\n");
+  }
+  return true;
+}
+
+enum class Tutkinta { Jatka, Keskeyta };
+
+// Goes through the class's athletes whose FIS code is not checked; those the
+// operator leaves as not active are marked in `pois`.
+Tutkinta Tutki_Sarja(HWND d, const std::int16_t* lista, int maara, std::vector<char>& pois) {
+  int tarkistamatta = 0;
+  for (int i = 0; i < maara; ++i) {
+    const Kilpailija* k = Kilpailija_Paikassa(lista[i]);
+    if (k != nullptr && (k->Flags & TILA_FIS_TARKISTUS) == 0) ++tarkistamatta;
+  }
+  if (tarkistamatta == 0) return Tutkinta::Jatka;
+  char otsikko[120];
+  std::snprintf(otsikko, sizeof otsikko, "There are %d athletes and %d have FIS-code unchecked", maara,
+                tarkistamatta);
+  if (MessageBox(d, "Abort ?", otsikko, MB_YESNO) == IDYES) return Tutkinta::Keskeyta;
+  Lue_Urheilijalistan_Asetukset("FISLIST");
+  fis_kansi.kohdat.assign(pois.size(), 0);
+  std::vector<int> kilpailijat(lista, lista + maara);
+  if (Etsi_Listarivit_Kilpailijoille(kilpailijat.data(), fis_kansi.kohdat.data(), maara) >= maara)
+    return Tutkinta::Jatka;
+  int ei_aktiivisia = 0, poissa = 0;
+  for (int karsina : kilpailijat) {
+    for (;;) {
+      const Kilpailija* k = Kilpailija_Paikassa(karsina);
+      if (k == nullptr) break;
+      if ((k->Flags & (TILA_DNS | TILA_NPS)) != 0) {
+        ++poissa;
+        if (!Tulostus_Poissaolijat) break;
+      }
+      // Found on the list, the code is in force.
+      if ((k->Flags & TILA_FIS_TARKISTUS) != 0 || fis_kansi.kohdat[static_cast<std::size_t>(karsina)] > 0) break;
+      const std::string nimi = Kentan_Teksti(k->Name, sizeof k->Name);
+      const std::string koodi = Kentan_Teksti(k->Fiscode, sizeof k->Fiscode);
+      const std::string teksti = nimi + "\r\n" + (Kentta_Luvuksi(k->Fiscode, sizeof k->Fiscode) >= 1 ? koodi
+                                                                                                 : "FIS-code missing");
+      const int vastaus =
+          MessageBox(d, teksti.c_str(), "Not active FIS-code, try check this one?", MB_CANCELTRYCONTINUE);
+      if (vastaus == IDCANCEL) {
+        fis_kansi.kohdat.clear();
+        return Tutkinta::Jatka;
+      }
+      if (vastaus == IDTRYAGAIN && Avaa_Urheilijakortti(d, karsina, -1, 0) > 0) continue;
+      pois[static_cast<std::size_t>(karsina)] = 1;
+      ++ei_aktiivisia;
+      break;
+    }
+  }
+  if (ei_aktiivisia > 0 || poissa > 0) {
+    char ilmoitus[120];
+    std::snprintf(ilmoitus, sizeof ilmoitus, "In the FIS-race there are %d non-active and %d DNS athletes.",
+                  ei_aktiivisia, poissa);
+    MessageBox(d, "Non-active will be NOT included on the report", ilmoitus, MB_OK | MB_ICONEXCLAMATION);
+  }
+  return Tutkinta::Jatka;
+}
+
+// One class's block; the rows written, -1 when the operator stopped the print.
+int Kirjoita_Html_Lohko(HWND d, int sarja, bool yhdista, int codex) {
+  std::vector<std::int16_t> lista = Kilpailijalista();
+  int maara = 0;
+  if (yhdista) {
+    int tarkistamatta = 0;
+    maara = Hae_Codexin_Kilpailijat(codex, lista.data(), &tarkistamatta);
+  } else {
+    maara = Hae_Sarjan_Omat_Kilpailijat(sarja, lista.data());
+  }
+  if (maara > 0) maara = Jarjesta_Sarja(sarja, lista.data(), maara);
+  if (maara < 0) maara = 0;
+  lista[static_cast<std::size_t>(maara)] = -1;
+  std::vector<char> pois(lista.size(), 0);
+  if (!yhdista && maara > 0 && Tutki_Sarja(d, lista.data(), maara, pois) == Tutkinta::Keskeyta) return -1;
+  if (!yhdista) {
+    // The athletes left as not active stay out of the page.
+    int j = 0;
+    for (int i = 0; i < maara; ++i)
+      if (!pois[static_cast<std::size_t>(lista[i])]) lista[static_cast<std::size_t>(j++)] = lista[i];
+    maara = j;
+    lista[static_cast<std::size_t>(maara)] = -1;
+  }
+  Nayta_Sarja(d, sarja);
+  const int t = fis_kansi.html;
+  Kirjoita_Teksti_Utf8(t, "<table>\r\n");
+  const std::string nimi = Kentan_Teksti(sarjat[sarja].Classname, sizeof sarjat[sarja].Classname);
+  char codex_teksti[24];
+  std::snprintf(codex_teksti, sizeof codex_teksti, " Codex %d", yhdista ? codex : sarjat[sarja].Codex);
+  char alku[64];
+  std::snprintf(alku, sizeof alku, "<tr class='SARJA'><td colspan=%d>", fis_kansi.sarakkeita);
+  Kirjoita_Teksti_Utf8(t, alku + Html_Teksti(nimi.c_str()) + codex_teksti + "</td></tr>\r\n");
+  Kirjoita_Sarakeotsikot_HTML(t, sarja, &fis_kansi.malli);
+  const int liput = urheilijalista.Paivitysliput;
+  if (Rastittu(d, FISK_LISTAN_NIMET)) urheilijalista.Paivitysliput |= PAIVITA_SUKUNIMI;
+  const int riveja = Kirjoita_Fis_Tulosrivit_Html(t, lista.data(), sarja, maara, &fis_kansi.malli,
+                                                  fis_kansi.sarakkeita, Rastittu(d, FISK_VAIN_KOODIT),
+                                                  Rastittu(d, FISK_ILMAN_TULOSTA), Listan_Kohdat(d));
+  urheilijalista.Paivitysliput = liput;
+  if (Sarjatilasto || Tilastot) {
+    const int jasenia = Laske_Sarjan_Tilastot(sarja, 1, fis_kansi.laskurit);
+    if (Sarjatilasto)
+      Kirjoita_Osallistujayhteenveto(t, jasenia, fis_kansi.laskurit, 2, fis_kansi.sarakkeita, 2, 0);
+  }
+  Kirjoita_Teksti_Utf8(t, "</table>\r\n");
+  return riveja;
+}
+
+void Tulosta_Html(HWND d) {
+  if (!Tallenna_Ensin(d, "Shall I save the changes before printing ?")) return;
+  // The ticked classes come preselected.
+  std::vector<std::int16_t> valitut(static_cast<std::size_t>(Sarjojen_Maara()) + 2, 0);
+  int n = 0;
+  for (int i = 0; i < fis_kansi.ruutuja; ++i)
+    if (Rastittu(d, FISK_SARJA + i)) valitut[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(fis_kansi.sarjat[i]);
+  if (DialogBoxParam(GetModuleHandle(nullptr), "VALINTA_LISTAAN", d, DlgValintaListaan,
+                     reinterpret_cast<LPARAM>(valitut.data())) < 1)
+    return;
+  std::vector<int> sarjalista;
+  for (std::int16_t s : valitut) {
+    if (s <= 0 || s > Sarjojen_Maara()) break;
+    sarjalista.push_back(s);
+  }
+  if (sarjalista.empty()) return;
+  std::vector<std::int16_t> lista = Kilpailijalista();
+  int kilpailijoita = 0;
+  for (int s : sarjalista) kilpailijoita += std::max(Hae_Sarjan_Omat_Kilpailijat(s, lista.data()), 0);
+  if (kilpailijoita < 1) {
+    Tila(d, "No results in selection");
+    return;
+  }
+  const bool yhdista = Rastittu(d, FISK_YHDISTA);
+  const int codex = Kentta_Lukuna(d, FISK_CODEX);
+  if (yhdista && codex < 1) {
+    char teksti[64];
+    std::snprintf(teksti, sizeof teksti, "No valid codex (%d) given", codex);
+    Tila(d, teksti);
+    return;
+  }
+  if (fis_kansi.html < 0 && !Aloita_Html(d, sarjalista.front())) return;
+  int riveja = 0;
+  for (int s : sarjalista) {
+    const int n_rivit = Kirjoita_Html_Lohko(d, s, yhdista, codex);
+    if (n_rivit < 0) break;
+    riveja += n_rivit;
+    if (yhdista) break;  // one block for the whole codex
+  }
+  char teksti[64];
+  std::snprintf(teksti, sizeof teksti, "%d results in htm-file", riveja);
+  Tila(d, teksti);
+}
+
+void Avaa_Kortti(HWND d) {
+  const LRESULT valittu = SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETCURSEL, 0, 0);
+  if (valittu < 0) return;
+  const LRESULT karsina = SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETITEMDATA, static_cast<WPARAM>(valittu), 0);
+  if (karsina >= 0) Avaa_Urheilijakortti(d, static_cast<int>(karsina), -1, 0);
+}
+
+void Piirra_Puuttuva(const DRAWITEMSTRUCT& p) {
+  if (p.itemID == static_cast<UINT>(-1)) return;
+  const COLORREF tausta = static_cast<COLORREF>(urheilijalista.Tausta);
+  const COLORREF vari = static_cast<COLORREF>(urheilijalista.Teksti);
+  // A chosen row shows in the colours swapped.
+  if ((p.itemState & ODS_SELECTED) != 0) {
+    Piirra_Listaruudun_Rivi(p, vari, tausta, fis_kansi.kirjasin, 0, nullptr);
+  } else {
+    Piirra_Listaruudun_Rivi(p, tausta, vari, fis_kansi.kirjasin, 0, nullptr);
+  }
 }
 
 void Sulje(HWND d, int tulos) {
@@ -239,6 +537,16 @@ void Sulje(HWND d, int tulos) {
       MessageBox(d, "Do You want save the changes ?", "Varmistus", MB_YESNO) == IDYES)
     Tallenna(d);
   fis_kansi.kohdat.clear();
+  if (fis_kansi.html >= 0) {
+    Kirjoita_HTML_Sivun_Loppu(fis_kansi.html, HTML_OSIO, HTML_OTSIKKOLAJI);
+    fis_kansi.html = Sulje_Tulostiedosto(fis_kansi.html, nullptr);
+    if (Tulostiedoston_Virhe() != 0) MessageBox(d, "HTML-tiedoston kirjoitus epäonnistui", "FIS", MB_OK);
+  }
+  if (fis_kansi.kirjasin != nullptr) {
+    SendDlgItemMessage(d, FISK_PUUTTUVAT, WM_SETFONT, 0, FALSE);
+    DeleteObject(fis_kansi.kirjasin);
+    fis_kansi.kirjasin = nullptr;
+  }
   EndDialog(d, tulos);
 }
 
@@ -283,6 +591,12 @@ INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
         case FISK_TARKISTA:
           Tarkista(dialogi);
           return TRUE;
+        case FISK_HTML:
+          Tulosta_Html(dialogi);
+          return TRUE;
+        case FISK_PUUTTUVAT:
+          if (koodi == LBN_SELCHANGE || koodi == LBN_DBLCLK) Avaa_Kortti(dialogi);
+          return TRUE;
         case IDOK:
           if (IsWindowEnabled(GetDlgItem(dialogi, FISK_TALLENNA))) Tallenna(dialogi);
           Sulje(dialogi, IDOK);
@@ -294,6 +608,12 @@ INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
         default:
           return FALSE;
       }
+    }
+    case WM_DRAWITEM: {
+      const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (p == nullptr || p->CtlType != ODT_LISTBOX || p->CtlID != FISK_PUUTTUVAT) return FALSE;
+      Piirra_Puuttuva(*p);
+      return TRUE;
     }
     case WM_CLOSE:
       Sulje(dialogi, IDCANCEL);

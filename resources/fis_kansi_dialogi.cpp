@@ -71,7 +71,7 @@ const DlgControl ohjaimet[] = {
     {IDCANCEL, Ctl::Button, "Cancel", 184, 186, 40, 14, PAINIKE},
     {IDOK, Ctl::Button, "&Exit", 228, 186, 40, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
     {FISK_TILA, Ctl::Static, "", 8, 204, 262, 10, 0},
-    {FISK_PUUTTUVAT, Ctl::ListBox, "", 8, 216, 262, 80, DWORD{LBS_NOTIFY} | WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+    {FISK_PUUTTUVAT, Ctl::ListBox, "", 8, 216, 262, 80, DWORD{LBS_NOTIFY} | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | WS_BORDER | WS_VSCROLL | WS_TABSTOP},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "classes/valintadialogit.h"
+#include "competitors/kortin_sivut.h"
+#include "competitors/urheilijakortti.h"
 #include "federation/urheilijalistat.h"
+#include "platform/gdi.h"
+#include "racedata/listaasetukset.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/testing.h"
@@ -158,9 +164,46 @@ class FisKansi : public Kisatesti {
   }
   int Fis_Sarja(const char* koodi, int codex) {
     const int s = Tee_Testisarja(koodi);
-    sarjat[s].LiputA |= SARJA_A_ON_FIS_SARJA;
+    sarjat[s].LiputA |= SARJA_A_ON_FIS_SARJA | SARJA_A_AJAN_MUKAAN_SIJOITUS;
+    sarjat[s].Lajin_Tietuetyyppi = TIETUETYYPPI_HIIHTO;
     sarjat[s].Codex = static_cast<std::uint16_t>(codex);
+    sarjat[s].BestSeqFields_First = JARJESTYSKENTTA_TULOS;
     return s;
+  }
+  // A FIS-checked athlete with a result (ms, 0 none) and a FIS code.
+  int Urheilija(int sarja, int numero, const char* nimi, std::int32_t tulos, const char* koodi,
+                std::uint32_t tila = TILA_FIS_TARKISTUS) {
+    const int k = Lisaa_Kilpailija(sarja, numero, nimi, 0);
+    EXPECT_GE(k, 0);
+    Kilpailija* p = Kilpailija_Paikassa(k);
+    p->Starttime = 36000000;
+    if (tulos > 0) p->Finishtime = static_cast<std::uint32_t>(36000000 + tulos);
+    p->Totaltime = tulos;
+    p->Flags = tila;
+    Kopioi_Teksti_Kenttaan(p->Fiscode, koodi, sizeof p->Fiscode);
+    Kopioi_Teksti_Kenttaan(p->Clubname, "Vuokatin Urheilijat", sizeof p->Clubname);
+    ++sarjat[sarja].Athletes;
+    return k;
+  }
+  void Html_Malli() {
+    const char* sarakkeet[] = {"110;0;R\"\"__", "99;0;L\"\"__", "102;0;L\"\"__", "105;0;R\"\"__"};
+    for (int i = 0; i < 4; ++i)
+      WritePrivateProfileString("FISHTML_rivi", ("Field_" + std::to_string(i + 1)).c_str(), sarakkeet[i], ini_polku);
+  }
+  // Presses "Print results HTML" and accepts the preselected classes.
+  static void Tulosta(HWND d) {
+    pftest::OnDialog("VALINTA_LISTAAN", [](HWND v) { pftest::Click(v, SVALINTA_HYVAKSY); });
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_HTML, BN_CLICKED), 0);
+  }
+  static int Laske(const std::string& teksti, const std::string& osa) {
+    int n = 0;
+    for (std::size_t p = teksti.find(osa); p != std::string::npos; p = teksti.find(osa, p + 1)) ++n;
+    return n;
+  }
+  int Tiedostokyselyja() const {
+    int n = 0;
+    for (const Prompt& p : vastaaja_.shown) n += p.kind == PromptKind::SaveFile ? 1 : 0;
+    return n;
   }
   void Avaa(const std::function<void(HWND)>& skripti) {
     pftest::OnDialog("FIS_KANSI", skripti);
@@ -260,6 +303,340 @@ TEST_F(FisKansi, VerificationListsTheMissingAthletes) {
     EXPECT_EQ(Teksti(d, FISK_TILA), "30 athletics in Race, 28 found in FIS list, 2 missing.");
     EXPECT_EQ(SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETCOUNT, 0, 0), 2);
     pftest::SavePicture(d, "fis_kansi_tarkistus");
+  });
+}
+
+// The page is built beside its target and takes its place only when the
+// dialog is left; two prints make one page, the file asked once.
+TEST_F(FisKansi, PrintedPageHasCoverClassBlockAndEscapedTextsAndIsFinishedOnLeaving) {
+  const int s = Fis_Sarja("H21", 3012);
+  Kopioi_Teksti_Kenttaan(sarjat[s].Classname, "Miehet <21> & Co", sizeof sarjat[s].Classname);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
+  Urheilija(s, 2, "Bertta <Koski> & co", 1900000, "3420002");
+  Urheilija(s, 3, "Cecilia Laine", 0, "3420003", TILA_FIS_TARKISTUS | TILA_EI_LOPPUTULOSTA | TILA_DNF);
+  Html_Malli();
+  WritePrivateProfileString("COURSEINFO", "Name", "Kirkkorata", asetustiedosto);
+  const std::string polku = Polku("fis_tulokset.htm");
+  ASSERT_TRUE(Kirjoita_Tiedosto(polku, "vanha sivu"));
+  vastaaja_.QueueFile(polku);
+  nykyinen_sarja = s;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+    CheckDlgButton(d, FISK_KANSILEHTI, BST_CHECKED);
+    Tulosta(d);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "3 results in htm-file");
+    Tulosta(d);
+    EXPECT_EQ(Lue_Tiedosto(polku), "vanha sivu");  // nothing in place before the dialog is left
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_EQ(Tiedostokyselyja(), 1);
+  const std::string sivu = Lue_Html_Sivu_8bit(polku);
+  EXPECT_EQ(Laske(sivu, "Jury Information"), 1) << sivu;
+  EXPECT_NE(sivu.find("Kirkkorata"), std::string::npos);
+  EXPECT_EQ(Laske(sivu, "<tr class='SARJA'><td colspan=4>Miehet &lt;21&gt; &amp; Co Codex 3012</td></tr>"), 2)
+      << sivu;
+  EXPECT_NE(sivu.find("Bertta &lt;Koski&gt; &amp; co"), std::string::npos);
+  EXPECT_EQ(sivu.find("<Koski>"), std::string::npos);
+  EXPECT_LT(sivu.find("Aamu Rinne"), sivu.find("Cecilia Laine"));
+  EXPECT_NE(sivu.find("</html>"), std::string::npos);
+  if (Chromium_Saatavilla()) {
+    bool kuva = false;
+    const std::string dom = Chromium_Dom(polku, "fis_kansi_html", &kuva);
+    EXPECT_NE(dom.find("Bertta &lt;Koski&gt; &amp; co"), std::string::npos);
+    EXPECT_TRUE(kuva);
+  }
+}
+
+TEST_F(FisKansi, FinnishLabelsAndNoCoverWithoutTheBox) {
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
+  Html_Malli();
+  const struct { bool kansi, suomeksi; const char* loytyy; const char* ei; } tapaukset[] = {
+      {true, true, "Tuomarineuvosto", "Jury Information"}, {false, false, "Aamu Rinne", "Jury Information"}};
+  int i = 0;
+  for (const auto& t : tapaukset) {
+    const std::string polku = Polku("kansi" + std::to_string(i++) + ".htm");
+    vastaaja_.QueueFile(polku);
+    nykyinen_sarja = s;
+    Avaa([&](HWND d) {
+      CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+      CheckDlgButton(d, FISK_KANSILEHTI, t.kansi ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(d, FISK_SUOMEKSI, t.suomeksi ? BST_CHECKED : BST_UNCHECKED);
+      Tulosta(d);
+      pftest::Click(d, IDOK);
+    });
+    const std::string sivu = Lue_Html_Sivu_8bit(polku);
+    EXPECT_NE(sivu.find(t.loytyy), std::string::npos) << sivu;
+    EXPECT_EQ(sivu.find(t.ei), std::string::npos) << sivu;
+    // The jury block's first row is left open by design; the page without it is clean.
+    if (!t.kansi && Html_Jasennin_Saatavilla()) {
+      const std::string raportti = Tarkista_Html_Sivu(polku);
+      EXPECT_EQ(raportti.rfind("errors: 0", 0), 0u) << raportti;
+    }
+  }
+}
+
+TEST_F(FisKansi, CombiningTheCodexPrintsOneBlockOfBothClasses) {
+  const int a = Fis_Sarja("H21", 3012);
+  const int b = Fis_Sarja("H20", 3012);
+  Urheilija(a, 1, "Aamu Rinne", 1800000, "3420001");
+  Urheilija(b, 2, "Bruno Koski", 1700000, "3420002");
+  Html_Malli();
+  const std::string polku = Polku("yhdessa.htm");
+  vastaaja_.QueueFile(polku);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+    CheckDlgButton(d, FISK_SARJA, BST_CHECKED);
+    CheckDlgButton(d, FISK_SARJA + 1, BST_CHECKED);
+    CheckDlgButton(d, FISK_YHDISTA, BST_CHECKED);
+    SetDlgItemText(d, FISK_CODEX, "3012");
+    Tulosta(d);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "2 results in htm-file");
+    pftest::Click(d, IDOK);
+  });
+  const std::string sivu = Lue_Html_Sivu_8bit(polku);
+  EXPECT_EQ(Laske(sivu, "Codex 3012</td></tr>"), 1) << sivu;
+  EXPECT_LT(sivu.find("Bruno Koski"), sivu.find("Aamu Rinne"));
+}
+
+TEST_F(FisKansi, CombiningWithoutCodexSaysSoAndWritesNothing) {
+  const int a = Fis_Sarja("H21", 0);
+  Urheilija(a, 1, "Aamu Rinne", 1800000, "3420001");
+  nykyinen_sarja = a;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_YHDISTA, BST_CHECKED);
+    Tulosta(d);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "No valid codex (0) given");
+  });
+  EXPECT_EQ(Tiedostokyselyja(), 0);
+}
+
+// An athlete whose code is not on the list and who is not checked is asked
+// about; Continue, or a card closed without storing, leaves it off the page.
+TEST_F(FisKansi, UncheckedAthleteLeftAsNotActiveStaysOffThePage) {
+  const struct { int vastaus; bool kortti; } tapaukset[] = {{IDCONTINUE, false}, {IDTRYAGAIN, true}};
+  int i = 0;
+  for (const auto& t : tapaukset) {
+    TearDown();
+    SetUp();
+    vastaaja_.shown.clear();
+    ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                                        "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"
+                                                        "M;3420002;KOSKI;Bruno;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+    WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+    const int s = Fis_Sarja("H21", 3012);
+    Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 0);
+    Urheilija(s, 2, "Bruno Koski", 1850000, "3420002", 0);
+    Urheilija(s, 3, "Ville Vieras", 1700000, "3429999", 0);
+    Html_Malli();
+    const std::string polku = Polku("tutkittu" + std::to_string(i++) + ".htm");
+    vastaaja_.QueueFile(polku);
+    vastaaja_.Queue(IDNO);       // "Abort ?"
+    vastaaja_.Queue(t.vastaus);  // the athlete
+    vastaaja_.Queue(IDOK);       // the summary
+    kortin_viimeinen_sivu = 0;
+    bool kortti = false;
+    nykyinen_sarja = s;
+    Avaa([&](HWND d) {
+      CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+      CheckDlgButton(d, FISK_VAIN_KOODIT, BST_UNCHECKED);
+      pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+        kortti = kortin_kilpailija == 2;
+        pftest::Click(arkki, IDCANCEL);
+      });
+      Tulosta(d);
+      EXPECT_EQ(Teksti(d, FISK_TILA), "2 results in htm-file");
+      pftest::Click(d, IDOK);
+    });
+    EXPECT_EQ(kortti, t.kortti);
+    const std::vector<std::string> tekstit = vastaaja_.Texts();
+    std::vector<std::string> otsikot;
+    for (const Prompt& p : vastaaja_.shown)
+      if (p.kind == PromptKind::MessageBox) otsikot.push_back(p.caption);
+    ASSERT_EQ(otsikot.size(), 3u);
+    EXPECT_EQ(otsikot[0], "There are 3 athletes and 3 have FIS-code unchecked");
+    EXPECT_EQ(otsikot[1], "Not active FIS-code, try check this one?");
+    EXPECT_EQ(otsikot[2], "In the FIS-race there are 1 non-active and 0 DNS athletes.");
+    EXPECT_TRUE(vastaaja_.Showed("Non-active will be NOT included on the report"));
+    const std::string sivu = Lue_Html_Sivu_8bit(polku);
+    EXPECT_NE(sivu.find("Aamu Rinne"), std::string::npos) << sivu;
+    EXPECT_NE(sivu.find("Bruno Koski"), std::string::npos);
+    EXPECT_EQ(sivu.find("Ville Vieras"), std::string::npos) << sivu;
+  }
+}
+
+TEST_F(FisKansi, AbortingTheExaminationWritesNoBlock) {
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 0);
+  Html_Malli();
+  const std::string polku = Polku("keskeytetty.htm");
+  vastaaja_.QueueFile(polku);
+  vastaaja_.Queue(IDYES);  // "Abort ?"
+  nykyinen_sarja = s;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+    Tulosta(d);
+    pftest::Click(d, IDOK);
+  });
+  EXPECT_EQ(Lue_Html_Sivu_8bit(polku).find("class='SARJA'"), std::string::npos);
+}
+
+// "&Write result XML": the codex, the sprint final and the file come before
+// the writer; its count and the path are told.
+TEST_F(FisKansi, WriteResultXmlChecksCodexSprintAndFile) {
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
+  Urheilija(s, 2, "Bruno Koski", 1850000, "3420002");
+  WritePrivateProfileString("FIS_LIVE", "Kansio", Polku("").c_str(), ini_polku);
+  const std::string xml = Polku("FIN3012.xml");
+  struct Tapaus {
+    const char* codex;
+    bool sprintti;
+    bool tiedosto;
+    const char* tila;
+    bool codex_puuttuu;
+  };
+  const std::string kirjoitettu = "2 results in " + xml;
+  const Tapaus tapaukset[] = {
+      {"3012", false, true, kirjoitettu.c_str(), false},
+      {"3012", true, true, "Class is not sprint FINAL", false},
+      {"", false, true, "No results in selected classes", true},  // 9999 has no athletes
+      {"3012", false, false, "No file ", false},
+  };
+  for (const Tapaus& t : tapaukset) {
+    vastaaja_.shown.clear();
+    std::remove(xml.c_str());
+    if (t.tiedosto) vastaaja_.QueueFile(xml); else vastaaja_.QueueCancel();
+    nykyinen_sarja = s;
+    Avaa([&](HWND d) {
+      CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+      SetDlgItemText(d, FISK_CODEX, t.codex);
+      CheckDlgButton(d, FISK_SPRINTTI, t.sprintti ? BST_CHECKED : BST_UNCHECKED);
+      SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_XML, BN_CLICKED), 0);
+      EXPECT_EQ(Teksti(d, FISK_TILA).rfind(t.tila, 0), 0u) << Teksti(d, FISK_TILA);
+    });
+    EXPECT_EQ(vastaaja_.Showed("Codex missing"), t.codex_puuttuu) << t.tila;
+    vastaaja_.answers.clear();
+  }
+  // The file of the first case is a whole document.
+  vastaaja_.QueueFile(xml);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+    SetDlgItemText(d, FISK_CODEX, "3012");
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_XML, BN_CLICKED), 0);
+  });
+  int koodi = -1;
+  Aja_Komento("xmllint --noout '" + xml + "'", &koodi);
+  EXPECT_EQ(koodi, 0);
+}
+
+// The missing athletes show in a fixed-pitch font and the list's colours, and
+// a chosen one opens its card.
+TEST_F(FisKansi, MissingListUsesListColoursAndOpensTheCard) {
+  std::string lista = "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n";
+  lista += "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n";
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), lista));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  WritePrivateProfileString("FISLIST", "Tausta", "0x0000C0", ini_polku);
+  WritePrivateProfileString("FISLIST", "Teksti", "0xFFFF00", ini_polku);
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 0);
+  const int puuttuva = Urheilija(s, 2, "Ville Vieras", 1700000, "3429999", 0);
+  kortin_viimeinen_sivu = 0;
+  nykyinen_sarja = s;
+  int kortti = -1;
+  Avaa([&](HWND d) {
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    HWND l = GetDlgItem(d, FISK_PUUTTUVAT);
+    ASSERT_EQ(SendMessage(l, LB_GETCOUNT, 0, 0), 1);
+    const HFONT kirjasin = reinterpret_cast<HFONT>(SendMessage(l, WM_GETFONT, 0, 0));
+    ASSERT_NE(kirjasin, nullptr);
+    HDC dc = GetDC(l);
+    HGDIOBJ vanha = SelectObject(dc, kirjasin);
+    SIZE kapea{}, levea{};
+    GetTextExtentPoint32(dc, "iiiiiiii", 8, &kapea);
+    GetTextExtentPoint32(dc, "MMMMMMMM", 8, &levea);
+    SelectObject(dc, vanha);
+    ReleaseDC(l, dc);
+    EXPECT_GT(kapea.cx, 0);
+    EXPECT_EQ(kapea.cx, levea.cx);
+    pftest::Pump();
+    RECT ala{};
+    GetClientRect(l, &ala);
+    const int korkeus = static_cast<int>(SendMessage(l, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(korkeus, 2);
+    const RECT rivi{ala.left + 2, ala.top + 1, ala.right - 2, ala.top + korkeus - 1};
+    EXPECT_GT(pftest::ShownPixelsOf(l, rivi, 0x0000C0), (rivi.right - rivi.left) * (rivi.bottom - rivi.top) / 2);
+    pftest::SavePicture(d, "fis_kansi_puuttuvat");
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+      kortti = kortin_kilpailija;
+      pftest::Click(arkki, IDCANCEL);
+    });
+    SendMessage(l, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_PUUTTUVAT, LBN_DBLCLK), reinterpret_cast<LPARAM>(l));
+  });
+  EXPECT_EQ(kortti, puuttuva);
+}
+
+TEST_F(FisKansi, PrintAsksToSaveAndStopsOnCancelOrAnEmptySelection) {
+  const int s = Fis_Sarja("H21", 3012);
+  const int tyhja = Fis_Sarja("N21", 3013);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
+  struct Tapaus {
+    int sarja;
+    bool muokattu;
+    int vastaus;
+    bool valinta;
+    const char* tila;
+  };
+  const Tapaus tapaukset[] = {
+      {s, true, IDCANCEL, false, "Please update values before making XML-files"},
+      {tyhja, false, 0, true, "No results in selection"},
+  };
+  for (const Tapaus& t : tapaukset) {
+    vastaaja_.shown.clear();
+    pftest::ClearDialogScripts();
+    if (t.vastaus != 0) vastaaja_.Queue(t.vastaus);
+    nykyinen_sarja = t.sarja;
+    Avaa([&](HWND d) {
+      if (t.muokattu) {
+        SetDlgItemText(d, FISK_KAUSI, "2027");
+      }
+      Tulosta(d);
+      EXPECT_EQ(Teksti(d, FISK_TILA), t.tila);
+      EnableWindow(GetDlgItem(d, FISK_TALLENNA), FALSE);
+    });
+    EXPECT_EQ(vastaaja_.Showed("Shall I save the changes before printing ?"), t.muokattu);
+    const std::vector<std::string> avatut = pftest::OpenedDialogs();
+    EXPECT_EQ(std::count(avatut.begin(), avatut.end(), std::string("VALINTA_LISTAAN")), t.valinta ? 1 : 0);
+    EXPECT_EQ(Tiedostokyselyja(), 0);
+  }
+}
+
+// With "Total XML from sprint" the athletes of the final's qualification are checked.
+TEST_F(FisKansi, SprintVerificationTakesTheQualification) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int karsinta = Fis_Sarja("H21Q", 3012);
+  const int finaali = Fis_Sarja("H21F", 3012);
+  for (int s : {karsinta, finaali}) {
+    sarjat[s].LiputA |= SARJA_A_ERAMUOTOINEN;
+    sarjat[s].ClassGroup = 7;
+  }
+  sarjat[karsinta].LiputB |= 1u << SARJA_B_ERAN_TASO_SIIRTO;
+  sarjat[finaali].LiputB |= 6u << SARJA_B_ERAN_TASO_SIIRTO;
+  Urheilija(karsinta, 1, "Aamu Rinne", 1800000, "3420001", 0);
+  Urheilija(karsinta, 2, "Ville Vieras", 1850000, "3429999", 0);
+  Urheilija(karsinta, 3, "Kalle Kolmas", 1900000, "3429998", 0);
+  nykyinen_sarja = finaali;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_SPRINTTI, BST_CHECKED);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "3 athletics in Race, 1 found in FIS list, 2 missing.");
+    sarjat[finaali].ClassGroup = 8;  // no qualification any more
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "Qualification Class not found for sprint FINAL");
   });
 }
 
