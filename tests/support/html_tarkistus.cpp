@@ -129,14 +129,20 @@ std::string Chromium_Dom(const std::string& polku, const std::string& kuvan_nimi
     valinnat += " --window-size=1000,900 --screenshot='" + kuva + "'";
   }
   // Only the page's own text on stdout: the browser's notes go elsewhere.
-  std::FILE* putki = popen((Chromium_Komento(valinnat, polku) + " 2>/dev/null").c_str(), "r");
-  if (putki == nullptr) return "";
+  // A browser that dies on a loaded machine (out of shared memory, a
+  // crashed helper process) gets one more start before the page is failed.
   std::string dom;
-  char puskuri[4096];
-  std::size_t n;
-  while ((n = std::fread(puskuri, 1, sizeof puskuri, putki)) > 0) dom.append(puskuri, n);
-  const int tila = pclose(putki);
-  const bool onnistui = WIFEXITED(tila) && WEXITSTATUS(tila) == 0;
+  bool onnistui = false;
+  for (int kerta = 0; kerta < 2 && !onnistui; ++kerta) {
+    dom.clear();
+    std::FILE* putki = popen((Chromium_Komento(valinnat, polku) + " 2>/dev/null").c_str(), "r");
+    if (putki == nullptr) return "";
+    char puskuri[4096];
+    std::size_t n;
+    while ((n = std::fread(puskuri, 1, sizeof puskuri, putki)) > 0) dom.append(puskuri, n);
+    const int tila = pclose(putki);
+    onnistui = WIFEXITED(tila) && WEXITSTATUS(tila) == 0 && !dom.empty();
+  }
   if (kuva_otettu != nullptr && !kuva.empty()) *kuva_otettu = onnistui && access(kuva.c_str(), R_OK) == 0;
   return onnistui ? dom : "";
 }
