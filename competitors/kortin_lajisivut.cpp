@@ -14,6 +14,7 @@
 #include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietokentat.h"
+#include "results/tulokset.h"
 #include "splits/korkeushypyt.h"
 #include "splits/yleisurheilurivit.h"
 #include "sports/yritykset.h"
@@ -197,6 +198,10 @@ void Rimapainike(HWND sivu, int komento) {
   if (tulos >= 0) {
     ++muutoslaskuri;
     Merkitse_Kortin_Muutos(KENTTA_TOTALTIME);
+    // The points follow the heights as on the PCs that take the messages.
+    const float pisteet = kortin_tietue->Timepoints;
+    Laske_Kilpailijan_Tulos(karsina, kortin_tietue->ClassID);
+    if (kortin_tietue->Timepoints != pisteet) Merkitse_Kortin_Muutos(KENTTA_TIMEPOINTS);
     Ilmoita_Korkeuden_Yritykset(karsina, korkeus);
     // Only marked attempts are told of a kept height: a mark taken away is
     // told as an empty attempt, or the others would keep it.

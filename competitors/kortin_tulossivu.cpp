@@ -9,6 +9,7 @@
 #include <span>
 
 #include "classes/kommentit.h"
+#include "competitors/kortin_lajisivut.h"
 #include "competitors/kortin_sivut.h"
 #include "competitors/urheilijakortti.h"
 #include "platform/dialog.h"
@@ -27,9 +28,11 @@
 #include "results/tulokset.h"
 #include "results/viestitulokset.h"
 #include "splits/aikatietueet.h"
+#include "splits/korkeushypyt.h"
 #include "splits/sakot.h"
 #include "splits/valiaikasanomat.h"
 #include "sports/yritykset.h"
+#include "timing/historia.h"
 
 bool tulossivu_laske_tuloksesta = false;
 
@@ -449,6 +452,30 @@ void Tyhjenna_Sivun_Lista(HWND sivu, int indeksi, int lista) {
     SendDlgItemMessage(toinen, lista, LB_RESETCONTENT, 0, 0);
 }
 
+// The attempts are cleared on the other PCs too: kept there, they would give
+// the result back at their next count.
+void Tyhjenna_Yritykset_Kaikilta(int karsina) {
+  const Kilpailija& k = *kilpailijat[karsina];
+  const Sarja* s = Kilpailijan_Sarja(k);
+  std::uint16_t sanat[YRITYSSANOJA];
+  for (int i = 0; i < YRITYSSANOJA; ++i) sanat[i] = Yrityssana(k, i);
+  int korkeudet[YRITYSSANOJA];
+  int maarat[YRITYSSANOJA];
+  const std::int16_t vain_tama[] = {static_cast<std::int16_t>(karsina), -1};
+  const int korkeuksia = Keraa_Sarjan_Korkeudet(k.ClassID, korkeudet, maarat, YRITYSSANOJA, vain_tama);
+  Tyhjenna_Yritykset(karsina);
+  if (s == nullptr) return;
+  const int alalaji = s->Sporttype_Discipline;
+  if (Rimalaji(alalaji)) {
+    for (int i = 0; i < korkeuksia; ++i) Ilmoita_Korkeuden_Yritykset(karsina, korkeudet[i]);
+  } else if (Tuloslaji(alalaji)) {
+    const bool heitto = alalaji >= ALALAJI_KEIHAS && alalaji <= ALALAJI_MOUKARI;
+    for (int n = 1; n <= TULOSYRITYKSIA_ENINTAAN; ++n)
+      if (sanat[2 * n - 2] != 0 || sanat[2 * n - 1] != 0)
+        Yritys_Muuttui(karsina, heitto ? 'H' : 'P', 0, MERKKI_EI_YRITYSTA, 0, 1, n);
+  }
+}
+
 void Nollaa(HWND sivu) {
   Kilpailija& k = *kortin_tietue;
   const int karsina = kortin_kilpailija;
@@ -478,7 +505,7 @@ void Nollaa(HWND sivu) {
     Merkitse_Kortin_Muutos(KENTTA_PENALTIES_DONE);
     Merkitse_Kortin_Muutos(KENTTA_PENALTIES_GOT);
   } else if (tyyppi == TIETUETYYPPI_YLEISURHEILU) {
-    Tyhjenna_Yritykset(karsina);
+    Tyhjenna_Yritykset_Kaikilta(karsina);
     if (HWND lajisivu = Kortin_Avattu_Sivu(sivu, KORTTI_LAJISIVU); lajisivu != nullptr) {
       CheckDlgButton(lajisivu, KORTTI_YRITYKSET_TAYNNA, BST_UNCHECKED);
       SendDlgItemMessage(lajisivu, KORTTI_YRITYSLISTA, LB_RESETCONTENT, 0, 0);

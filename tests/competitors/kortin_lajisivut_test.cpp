@@ -494,6 +494,30 @@ TEST_F(KortinLajisivut, RimanKorkeudestaMaaliikkunalleKerran) {
 
 // What the bar page tells the other PCs brings their copy of the record to
 // the same heights and marks, also when a mark is taken away.
+// In a points class the bar page gives the points of the best height here as
+// the PCs that take its messages do.
+TEST_F(KortinLajisivut, RimasivunPisteetKuinMuillaPCilla) {
+  Aseta_Laji(ALALAJI_KORKEUSHYPPY, 0);
+  sarjat[sarja_].LiputC |= SARJA_C_PISTEIDEN_LASKENTA;
+  Avaa([&](HWND arkki, HWND sivu) {
+    Rima(sivu, "175", "o");
+    Rima(sivu, "180", "xo");
+    pftest::Click(arkki, IDOK);
+  });
+  EXPECT_EQ(K().Totaltime, 180);
+  EXPECT_EQ(K().Timepoints, 627.0f);
+  // Another PC's copy as it was before the card takes the messages.
+  std::memset(K().Yritykset, 0, sizeof K().Yritykset);
+  K().Totaltime = 0;
+  K().Timepoints = 0;
+  for (const std::string& sanoma : Jonotetut_Tietuesanomat()) {
+    if (sanoma.rfind("<intermediate>", 0) != 0) continue;
+    ASSERT_EQ(Pura_Valiaikasanoma(sanoma.c_str(), static_cast<int>(sanoma.size())), 0) << sanoma;
+  }
+  EXPECT_EQ(K().Totaltime, 180);
+  EXPECT_EQ(K().Timepoints, 627.0f);
+}
+
 TEST_F(KortinLajisivut, RimasivunSanomatTuovatMuilleSamatKorkeudet) {
   Aseta_Laji(ALALAJI_KORKEUSHYPPY, 0);
   const std::uint16_t alussa[] = {420 | 2 << 10 | 3 << 12, 400 | 3 << 10};

@@ -25,7 +25,9 @@
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "splits/aikatietueet.h"
+#include "splits/korkeushypyt.h"
 #include "splits/sakot.h"
+#include "splits/valiaikasanomat.h"
 #include "support/testikansio.h"
 #include "support/tietuesanomat.h"
 
@@ -491,6 +493,55 @@ TEST_F(Tulossivu, NollausTyhjentaaMuidenSivujenListat) {
   });
   EXPECT_EQ(rivit, (std::vector<LRESULT>{0, 0, 0}));
   EXPECT_EQ(taynna, static_cast<UINT>(BST_UNCHECKED));
+}
+
+// A reset athlete loses the attempts on the other PCs too: kept there, they
+// would give the result back at the next count.
+TEST_F(Tulossivu, NollausTyhjentaaYrityksetMuillaPCilla) {
+  struct Tapaus {
+    const char* nimi;
+    int alalaji;
+    std::vector<std::uint16_t> sanat;
+    std::int32_t tulos;
+  };
+  const Tapaus tapaukset[] = {
+      // 650 valid, a foul at 702, 688 valid.
+      {"pituus", ALALAJI_PITUUSHYPPY, {650, 3, 702, 2, 688, 3}, 688},
+      {"kuula", ALALAJI_KUULA, {1210, 3, 0, 1}, 1210},
+      // 150 o, 155 xo, 160 xxx.
+      {"korkeus", ALALAJI_KORKEUSHYPPY,
+       {160 | 2 << 10 | 2 << 12 | 2 << 14, 155 | 2 << 10 | 3 << 12, 150 | 3 << 10}, 155},
+  };
+  Sarja& s = sarjat[aika_];
+  s.LiputA &= ~SARJA_A_AJAN_MUKAAN_SIJOITUS;
+  s.Lajin_Tietuetyyppi = TIETUETYYPPI_YLEISURHEILU;
+  s.Sporttype_Family = LAJI_YLEISURHEILU;
+  s.Kierroksia = 3;
+  auto aseta = [this](const Tapaus& t) {
+    std::memset(K(eka_).Yritykset, 0, sizeof K(eka_).Yritykset);
+    std::memcpy(K(eka_).Yritykset, t.sanat.data(), t.sanat.size() * sizeof t.sanat[0]);
+    K(eka_).Totaltime = t.tulos;
+  };
+  for (const Tapaus& t : tapaukset) {
+    SCOPED_TRACE(t.nimi);
+    s.Sporttype_Discipline = static_cast<std::uint8_t>(t.alalaji);
+    aseta(t);
+    Lahetetyt();
+    vastaaja_.Queue(IDYES);
+    Avaa(eka_, [](HWND arkki, HWND sivu) {
+      pftest::Click(sivu, TULOS_NOLLAA);
+      pftest::Click(arkki, IDCANCEL);
+    });
+    for (int i = 0; i < YRITYSSANOJA; ++i) ASSERT_EQ(Yrityssana(K(eka_), i), 0) << i;
+    // Another PC's copy as it was before takes the messages.
+    aseta(t);
+    for (const std::string& sanoma : Lahetetyt()) {
+      if (sanoma.rfind("<intermediate>", 0) != 0) continue;
+      ASSERT_EQ(Pura_Valiaikasanoma(sanoma.c_str(), static_cast<int>(sanoma.size())), 0) << sanoma;
+    }
+    for (int i = 0; i < YRITYSSANOJA; ++i) EXPECT_EQ(Yrityssana(K(eka_), i), 0) << i;
+    EXPECT_EQ(Paras_Suoritus(eka_), 0);
+  }
 }
 
 TEST_F(Tulossivu, NollausPoistaaMaalinVaikkaLasketaanTuloksesta) {
