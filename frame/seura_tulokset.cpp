@@ -317,6 +317,16 @@ std::vector<std::int16_t> Edustajat(HWND d) {
 }
 int Maara(const std::vector<std::int16_t>& edustajat) { return static_cast<int>(edustajat.size()) - 1; }
 
+bool Oma_Seura(const Kilpailija& k, const std::vector<std::int16_t>& edustajat, int seuroja) {
+  for (int j = 0; j < seuroja; ++j) {
+    const Kilpailija* e = Kilpailija_Paikassa(edustajat[static_cast<std::size_t>(j)]);
+    if (e != nullptr && Sama_Seura(Kentan_Teksti(k.Clubname, sizeof k.Clubname).c_str(),
+                                   Kentan_Teksti(e->Clubname, sizeof e->Clubname).c_str()))
+      return true;
+  }
+  return false;
+}
+
 void Aseta_Tunnus(HWND d) {
   const std::string tunnus = Teksti(d, SRY_TUNNUS, TUNNUKSEN_LEVEYS);
   if (!Vahvistettu(d, tunnus + " Maa/piiritunnukseksi valitun listan seurojen urheilijoille")) return;
@@ -329,7 +339,8 @@ void Aseta_Tunnus(HWND d) {
   const int raja = Kilpailijoiden_Hakuraja();
   for (int i = 0; i < raja; ++i) {
     Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
-    if (k == nullptr || Etsi_Seura_Listasta(i, edustajat.data(), seuroja) < 0) continue;
+    // Only the group's own clubs: "Abc" in the group must not recode "Abc Def".
+    if (k == nullptr || !Oma_Seura(*k, edustajat, seuroja)) continue;
     std::memset(k->Nation, ' ', sizeof k->Nation);
     std::memcpy(k->Nation, tunnus.data() + alku, std::min(tunnus.size() - alku, sizeof k->Nation));
     Kentta_Muuttui(i, KENTTA_NATION);

@@ -404,6 +404,24 @@ TEST_F(SeuraTulokset, CodeForTheGroupsCompetitors) {
   EXPECT_EQ(maara, "3");
 }
 
+TEST_F(SeuraTulokset, CodeOnlyForTheGroupsOwnClubs) {
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDYES);
+  std::string maara;
+  Avaa([&](HWND d) {
+    Lisaa(d, "Abc");
+    pftest::TypeText(d, SRY_TUNNUS, "AB");
+    pftest::Click(d, SRY_ASETA);
+    maara = Teksti(d, SRY_MAARA);
+  });
+  EXPECT_EQ(Tunnus(0), "AB      ");
+  EXPECT_EQ(Tunnus(1), "AB      ");
+  // "Abc Def" and "abc" are other clubs and keep their codes.
+  for (int i : {2, 3, 4, 5, 6}) EXPECT_EQ(Tunnus(i), "        ") << i;
+  EXPECT_EQ(Muutetut(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(maara, "2");
+}
+
 TEST_F(SeuraTulokset, CodeWithAnEmptyGroupChangesNothing) {
   pftest::ScriptedResponder vastaaja;
   vastaaja.Queue(IDYES);
