@@ -252,7 +252,8 @@ void Tarkista(HWND d) {
     if (p == nullptr || fis_kansi.kohdat[static_cast<std::size_t>(k)] > 0) continue;
     ++puuttuu;
     if ((p->Flags & TILA_FIS_TARKISTUS) != 0 || p->ClassID == 0) continue;
-    char rivi[80] = {};
+    // The line runs past its width with a long name and club.
+    char rivi[72 + 121] = {};
     Kilpailijarivi_Koodeineen(k, rivi, 72, nullptr);
     const LRESULT paikka = SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
     SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_SETITEMDATA, static_cast<WPARAM>(paikka), k);

@@ -306,6 +306,24 @@ TEST_F(FisKansi, VerificationListsTheMissingAthletes) {
   });
 }
 
+// A missing athlete's line holds a full-length name and club.
+TEST_F(FisKansi, VerificationListsAnAthleteWithFullLengthNameAndClub) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int s = Fis_Sarja("H21", 3012);
+  const int k = Urheilija(s, 1234, "Aamukaste-Iltarusko Pitkanimelaine", 0, "3400100", 0);
+  Kopioi_Teksti_Kenttaan(Kilpailija_Paikassa(k)->Clubname, "Vuokatin Pitkamatkaisten Hiihtajat", 32);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_SARJA, BST_CHECKED);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "1 athletics in Race, 0 found in FIS list, 1 missing.");
+    ASSERT_EQ(SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETCOUNT, 0, 0), 1);
+    char rivi[300] = {};
+    SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(rivi));
+    EXPECT_NE(std::string(rivi).find("Vuokatin Pitkamatkaisten Hiihtaj"), std::string::npos) << rivi;
+  });
+}
+
 // The page is built beside its target and takes its place only when the
 // dialog is left; two prints make one page, the file asked once.
 TEST_F(FisKansi, PrintedPageHasCoverClassBlockAndEscapedTextsAndIsFinishedOnLeaving) {
