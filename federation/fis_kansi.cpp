@@ -222,6 +222,7 @@ void Tarkista(HWND d) {
   Lue_Urheilijalistan_Asetukset("FISLIST");
   std::vector<std::int16_t> lista(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 1, -1);
   int n = 0, viimeinen = -1;
+  std::vector<int> kootut;
   for (int i = 0; i < fis_kansi.ruutuja; ++i) {
     if (IsDlgButtonChecked(d, FISK_SARJA + i) != BST_CHECKED) continue;
     int sarja = fis_kansi.sarjat[i];
@@ -233,6 +234,9 @@ void Tarkista(HWND d) {
         break;
       }
     }
+    // A qualification stands for each of its finals: gathered once.
+    if (std::find(kootut.begin(), kootut.end(), sarja) != kootut.end()) continue;
+    kootut.push_back(sarja);
     n = Lisaa_Sarjan_Kilpailijat(n, sarja, lista.data());
     viimeinen = sarja;
   }

@@ -658,4 +658,31 @@ TEST_F(FisKansi, SprintVerificationTakesTheQualification) {
   });
 }
 
+// With the qualification and its final both ticked, the qualification's
+// athletes are checked once.
+TEST_F(FisKansi, SprintVerificationTakesAQualificationOnce) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int karsinta = Fis_Sarja("H21Q", 3012);
+  const int finaali = Fis_Sarja("H21F", 3012);
+  for (int s : {karsinta, finaali}) {
+    sarjat[s].LiputA |= SARJA_A_ERAMUOTOINEN;
+    sarjat[s].ClassGroup = 7;
+  }
+  sarjat[karsinta].LiputB |= 1u << SARJA_B_ERAN_TASO_SIIRTO;
+  sarjat[finaali].LiputB |= 6u << SARJA_B_ERAN_TASO_SIIRTO;
+  Urheilija(karsinta, 1, "Aamu Rinne", 1800000, "3420001", 0);
+  Urheilija(karsinta, 2, "Ville Vieras", 1850000, "3429999", 0);
+  Urheilija(karsinta, 3, "Kalle Kolmas", 1900000, "3429998", 0);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_SPRINTTI, BST_CHECKED);
+    CheckDlgButton(d, FISK_SARJA, BST_CHECKED);
+    CheckDlgButton(d, FISK_SARJA + 1, BST_CHECKED);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "3 athletics in Race, 1 found in FIS list, 2 missing.");
+    EXPECT_EQ(SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETCOUNT, 0, 0), 2);
+  });
+}
+
 }  // namespace
