@@ -25,6 +25,7 @@
 #include "racedata/tiedostodialogit.h"
 #include "racedata/tulostiedosto.h"
 #include "platform/profile.h"
+#include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/paivamaarat.h"
@@ -39,6 +40,8 @@
 #include "racedata/nimet.h"
 #include "racedata/rivimallit.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tulostila.h"
 
 #include "platform/dialog.h"
@@ -172,9 +175,18 @@ int Ensimmainen_Valittu(HWND d) {
   return -1;
 }
 
+// A class field changed here goes to the peers when records are shared.
+void Jaa_Sarjan_Kentta(int sarja, std::uint16_t kentta) {
+  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
+  if (!tietueiden_jako) return;
+  const std::uint16_t kentat[] = {kentta, KENTAT_LOPPU};
+  Laheta_Sarja_Muutos(sarja, kentat, Kentan_Teksti(sarjat[sarja].Class, sizeof sarjat[sarja].Class).c_str());
+}
+
 void Tallenna(HWND d) {
   const int s = Ensimmainen_Valittu(d);
   if (s > 0) {
+    const std::uint16_t codex = sarjat[s].Codex;
     std::string calc = Kentta(d, FISK_CALC);
     for (char& c : calc)
       if (c == ',') c = '.';
@@ -183,10 +195,15 @@ void Tallenna(HWND d) {
     sarjat[s].Codex = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_CODEX));
     sarjat[s].Fis_Kertoimet[1] = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_FVALUE));
     ++muutoslaskuri;
+    if (sarjat[s].Codex != codex) Jaa_Sarjan_Kentta(s, SARJAKENTTA_CODEX);
   }
+  const Sarja ennen = sarjat[0];
   sarjat[0].Racedate_Day = static_cast<std::uint8_t>(Kentta_Lukuna(d, FISK_PAIVA));
   sarjat[0].Racedate_Month = static_cast<std::uint8_t>(Kentta_Lukuna(d, FISK_KUUKAUSI));
   sarjat[0].Racedate_Year = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_VUOSI));
+  if (sarjat[0].Racedate_Day != ennen.Racedate_Day || sarjat[0].Racedate_Month != ennen.Racedate_Month ||
+      sarjat[0].Racedate_Year != ennen.Racedate_Year)
+    Jaa_Sarjan_Kentta(0, SARJAKENTTA_RACEDATE);
   WritePrivateProfileString("RACEINFO", "SEASON", Kentta(d, FISK_KAUSI).c_str(), asetustiedosto);
   WritePrivateProfileString("RACEINFO", "NATION", Kentta(d, FISK_MAA).c_str(), asetustiedosto);
   WritePrivateProfileString("RACEINFO", "category", Kentta(d, FISK_KATEGORIA).c_str(), asetustiedosto);

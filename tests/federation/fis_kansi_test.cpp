@@ -15,6 +15,7 @@
 #include "competitors/kortin_sivut.h"
 #include "competitors/urheilijakortti.h"
 #include "federation/urheilijalistat.h"
+#include "frame/kuuntelijat.h"
 #include "platform/gdi.h"
 #include "racedata/listaasetukset.h"
 #include "platform/dialog.h"
@@ -29,6 +30,7 @@
 #include "racedata/rivimallit.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tulostiedosto.h"
 #include "support/html_tarkistus.h"
 #include "support/testikansio.h"
@@ -270,6 +272,38 @@ TEST_F(FisKansi, EditingPlaceCodexPenaltiesOrFvalueLeavesSaveDisabled) {
   GetPrivateProfileString("RACEINFO", "SEASON", "", kausi, sizeof kausi, asetustiedosto);
   EXPECT_STREQ(kausi, "2027");
   EXPECT_EQ(sarjat[s].Codex, 3013);  // the first ticked class takes the fields
+}
+
+std::vector<std::string> jaetut_sarjat;
+int Jaettu_Sarja(int sarja, const std::uint16_t* kentat, const char* koodi) {
+  std::string rivi = std::to_string(sarja) + " " + koodi;
+  for (int i = 0; kentat[i] != 0xFFFF; ++i) rivi += " " + std::to_string(kentat[i]);
+  jaetut_sarjat.push_back(rivi);
+  return 1;
+}
+constexpr Tietuemuutosten_Kuuntelija SARJOJEN_JAKO = {nullptr, nullptr, nullptr, nullptr, nullptr, Jaettu_Sarja,
+                                                      nullptr, nullptr, nullptr};
+
+// With records shared, a saved codex and race date go to the peers.
+TEST_F(FisKansi, SavedCodexAndRaceDateAreSentWhenShared) {
+  const int s = Fis_Sarja("H21", 3012);
+  Lisaa_Kilpailija(s, 1, "Aamu Rinne", 0);
+  std::memcpy(sarjat[0].Class, "KISA    ", 8);
+  nykyinen_sarja = s;
+  jaetut_sarjat.clear();
+  Rekisteroi_Tietuemuutokset(&SARJOJEN_JAKO);
+  tietueiden_jako = true;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, FISK_CODEX, "3013");
+    SetDlgItemText(d, FISK_PAIVA, "14");
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TALLENNA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "Modifications saved");
+  });
+  tietueiden_jako = false;
+  Rekisteroi_Tietuemuutokset(nullptr);
+  Rekisteroi_Tulosteiden_Kuuntelijat();
+  EXPECT_EQ(sarjat[0].Racedate_Day, 14);
+  EXPECT_EQ(jaetut_sarjat, (std::vector<std::string>{std::to_string(s) + " H21 56", "0 KISA 50"}));
 }
 
 TEST_F(FisKansi, XmlWithoutVerificationSaysSo) {
