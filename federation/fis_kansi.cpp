@@ -288,8 +288,12 @@ void Tarkista(HWND d) {
 bool Rastittu(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
 
 // The verification table for the outputs: only with the list-names box.
+// Slots taken after the verification count as not found.
 const long* Listan_Kohdat(HWND d) {
-  return Rastittu(d, FISK_LISTAN_NIMET) && !fis_kansi.kohdat.empty() ? fis_kansi.kohdat.data() : nullptr;
+  if (!Rastittu(d, FISK_LISTAN_NIMET) || fis_kansi.kohdat.empty()) return nullptr;
+  const std::size_t paikkoja = static_cast<std::size_t>(std::max(Maximi, Kilpailijoita_Varattu())) + 2;
+  if (fis_kansi.kohdat.size() < paikkoja) fis_kansi.kohdat.resize(paikkoja, 0);
+  return fis_kansi.kohdat.data();
 }
 
 std::vector<std::int16_t> Kilpailijalista() {

@@ -399,6 +399,33 @@ TEST_F(FisKansi, PrintedPageHasCoverClassBlockAndEscapedTextsAndIsFinishedOnLeav
   }
 }
 
+// Athletes entered after the verification print with their own data.
+TEST_F(FisKansi, AthletesAddedAfterTheVerificationArePrinted) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
+  Html_Malli();
+  const std::string polku = Polku("fis_lisatyt.htm");
+  vastaaja_.QueueFile(polku);
+  nykyinen_sarja = s;
+  Avaa([&](HWND d) {
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "No missing athletics, all have FIS-record.");
+    Urheilija(s, 2, "Bertta Koski", 1900000, "3420002");
+    Urheilija(s, 3, "Cecilia Laine", 2000000, "3420003");
+    Urheilija(s, 4, "Doris Maki", 2100000, "3420004");
+    Tulosta(d);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "4 results in htm-file");
+    pftest::Click(d, IDOK);
+  });
+  const std::string sivu = Lue_Html_Sivu_8bit(polku);
+  EXPECT_NE(sivu.find("RINNE Aamu"), std::string::npos) << sivu;
+  EXPECT_NE(sivu.find("KOSKI Bertta"), std::string::npos) << sivu;
+  EXPECT_NE(sivu.find("MAKI Doris"), std::string::npos) << sivu;
+}
+
 TEST_F(FisKansi, FinnishLabelsAndNoCoverWithoutTheBox) {
   const int s = Fis_Sarja("H21", 3012);
   Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
