@@ -426,6 +426,26 @@ TEST_F(FisKansi, AthletesAddedAfterTheVerificationArePrinted) {
   EXPECT_NE(sivu.find("MAKI Doris"), std::string::npos) << sivu;
 }
 
+// The page's offered name comes from the race's nation: no folder can be named through it.
+TEST_F(FisKansi, OfferedPageNameHoldsOnlySafeCharacters) {
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
+  WritePrivateProfileString("RACEINFO", "NATION", "..\\F/I:N", asetustiedosto);
+  vastaaja_.QueueCancel();
+  nykyinen_sarja = s;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+    Tulosta(d);
+  });
+  ASSERT_EQ(Tiedostokyselyja(), 1);
+  for (const Prompt& p : vastaaja_.shown) {
+    if (p.kind != PromptKind::SaveFile) continue;
+    EXPECT_EQ(p.text.find_first_of("/\\:"), std::string::npos) << p.text;
+    EXPECT_EQ(p.text.find(".."), std::string::npos) << p.text;
+    EXPECT_NE(p.text.find("3012"), std::string::npos) << p.text;
+  }
+}
+
 TEST_F(FisKansi, FinnishLabelsAndNoCoverWithoutTheBox) {
   const int s = Fis_Sarja("H21", 3012);
   Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
