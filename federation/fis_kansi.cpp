@@ -413,13 +413,16 @@ Tutkinta Tutki_Sarja(HWND d, const std::int16_t* lista, int maara, std::vector<c
     return Tutkinta::Jatka;
   int ei_aktiivisia = 0, poissa = 0;
   for (int karsina : kilpailijat) {
+    const Kilpailija* alussa = Kilpailija_Paikassa(karsina);
+    if (alussa == nullptr) continue;
+    // Counted absent once, though examined again after its card.
+    if ((alussa->Flags & (TILA_DNS | TILA_NPS)) != 0) {
+      ++poissa;
+      if (!Tulostus_Poissaolijat) continue;
+    }
     for (;;) {
       const Kilpailija* k = Kilpailija_Paikassa(karsina);
       if (k == nullptr) break;
-      if ((k->Flags & (TILA_DNS | TILA_NPS)) != 0) {
-        ++poissa;
-        if (!Tulostus_Poissaolijat) break;
-      }
       // Found on the list, the code is in force.
       if ((k->Flags & TILA_FIS_TARKISTUS) != 0 || fis_kansi.kohdat[static_cast<std::size_t>(karsina)] > 0) break;
       const std::string nimi = Kentan_Teksti(k->Name, sizeof k->Name);

@@ -564,6 +564,38 @@ TEST_F(FisKansi, UncheckedAthleteLeftAsNotActiveStaysOffThePage) {
   }
 }
 
+// An absent athlete examined again after its card is stored is counted absent once.
+TEST_F(FisKansi, AbsentAthleteExaminedAgainIsCountedOnce) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 0);
+  Urheilija(s, 2, "Ville Vieras", 0, "3429999", TILA_DNS | TILA_EI_LOPPUTULOSTA);
+  Html_Malli();
+  vastaaja_.QueueFile(Polku("poissa.htm"));
+  vastaaja_.Queue(IDNO);        // "Abort ?"
+  vastaaja_.Queue(IDTRYAGAIN);  // the absent athlete: its card is stored
+  vastaaja_.Queue(IDCONTINUE);  // the same athlete again
+  vastaaja_.Queue(IDOK);        // the summary
+  kortin_viimeinen_sivu = 0;
+  nykyinen_sarja = s;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+    CheckDlgButton(d, FISK_VAIN_KOODIT, BST_UNCHECKED);
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) { pftest::Click(arkki, IDOK); });
+    Tulosta(d);
+    pftest::Click(d, IDOK);
+  });
+  std::vector<std::string> otsikot;
+  for (const Prompt& p : vastaaja_.shown)
+    if (p.kind == PromptKind::MessageBox) otsikot.push_back(p.caption);
+  ASSERT_EQ(otsikot.size(), 4u);
+  EXPECT_EQ(otsikot[1], "Not active FIS-code, try check this one?");
+  EXPECT_EQ(otsikot[2], "Not active FIS-code, try check this one?");
+  EXPECT_EQ(otsikot[3], "In the FIS-race there are 1 non-active and 1 DNS athletes.");
+}
+
 TEST_F(FisKansi, AbortingTheExaminationWritesNoBlock) {
   const int s = Fis_Sarja("H21", 3012);
   Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 0);
