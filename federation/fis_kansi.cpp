@@ -25,6 +25,7 @@
 #include "racedata/tiedostodialogit.h"
 #include "racedata/tulostiedosto.h"
 #include "platform/profile.h"
+#include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/paivamaarat.h"
@@ -39,6 +40,8 @@
 #include "racedata/nimet.h"
 #include "racedata/rivimallit.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tulostila.h"
 
 #include "platform/dialog.h"
@@ -172,9 +175,18 @@ int Ensimmainen_Valittu(HWND d) {
   return -1;
 }
 
+// A class field changed here goes to the peers when records are shared.
+void Jaa_Sarjan_Kentta(int sarja, std::uint16_t kentta) {
+  if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
+  if (!tietueiden_jako) return;
+  const std::uint16_t kentat[] = {kentta, KENTAT_LOPPU};
+  Laheta_Sarja_Muutos(sarja, kentat, Kentan_Teksti(sarjat[sarja].Class, sizeof sarjat[sarja].Class).c_str());
+}
+
 void Tallenna(HWND d) {
   const int s = Ensimmainen_Valittu(d);
   if (s > 0) {
+    const std::uint16_t codex = sarjat[s].Codex;
     std::string calc = Kentta(d, FISK_CALC);
     for (char& c : calc)
       if (c == ',') c = '.';
@@ -183,10 +195,15 @@ void Tallenna(HWND d) {
     sarjat[s].Codex = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_CODEX));
     sarjat[s].Fis_Kertoimet[1] = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_FVALUE));
     ++muutoslaskuri;
+    if (sarjat[s].Codex != codex) Jaa_Sarjan_Kentta(s, SARJAKENTTA_CODEX);
   }
+  const Sarja ennen = sarjat[0];
   sarjat[0].Racedate_Day = static_cast<std::uint8_t>(Kentta_Lukuna(d, FISK_PAIVA));
   sarjat[0].Racedate_Month = static_cast<std::uint8_t>(Kentta_Lukuna(d, FISK_KUUKAUSI));
   sarjat[0].Racedate_Year = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_VUOSI));
+  if (sarjat[0].Racedate_Day != ennen.Racedate_Day || sarjat[0].Racedate_Month != ennen.Racedate_Month ||
+      sarjat[0].Racedate_Year != ennen.Racedate_Year)
+    Jaa_Sarjan_Kentta(0, SARJAKENTTA_RACEDATE);
   WritePrivateProfileString("RACEINFO", "SEASON", Kentta(d, FISK_KAUSI).c_str(), asetustiedosto);
   WritePrivateProfileString("RACEINFO", "NATION", Kentta(d, FISK_MAA).c_str(), asetustiedosto);
   WritePrivateProfileString("RACEINFO", "category", Kentta(d, FISK_KATEGORIA).c_str(), asetustiedosto);
@@ -222,6 +239,7 @@ void Tarkista(HWND d) {
   Lue_Urheilijalistan_Asetukset("FISLIST");
   std::vector<std::int16_t> lista(static_cast<std::size_t>(Kilpailijoita_Varattu()) + 1, -1);
   int n = 0, viimeinen = -1;
+  std::vector<int> kootut;
   for (int i = 0; i < fis_kansi.ruutuja; ++i) {
     if (IsDlgButtonChecked(d, FISK_SARJA + i) != BST_CHECKED) continue;
     int sarja = fis_kansi.sarjat[i];
@@ -233,6 +251,9 @@ void Tarkista(HWND d) {
         break;
       }
     }
+    // A qualification stands for each of its finals: gathered once.
+    if (std::find(kootut.begin(), kootut.end(), sarja) != kootut.end()) continue;
+    kootut.push_back(sarja);
     n = Lisaa_Sarjan_Kilpailijat(n, sarja, lista.data());
     viimeinen = sarja;
   }
@@ -252,7 +273,8 @@ void Tarkista(HWND d) {
     if (p == nullptr || fis_kansi.kohdat[static_cast<std::size_t>(k)] > 0) continue;
     ++puuttuu;
     if ((p->Flags & TILA_FIS_TARKISTUS) != 0 || p->ClassID == 0) continue;
-    char rivi[80] = {};
+    // The line runs past its width with a long name and club.
+    char rivi[72 + 121] = {};
     Kilpailijarivi_Koodeineen(k, rivi, 72, nullptr);
     const LRESULT paikka = SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi));
     SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_SETITEMDATA, static_cast<WPARAM>(paikka), k);
@@ -266,8 +288,12 @@ void Tarkista(HWND d) {
 bool Rastittu(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
 
 // The verification table for the outputs: only with the list-names box.
+// Slots taken after the verification count as not found.
 const long* Listan_Kohdat(HWND d) {
-  return Rastittu(d, FISK_LISTAN_NIMET) && !fis_kansi.kohdat.empty() ? fis_kansi.kohdat.data() : nullptr;
+  if (!Rastittu(d, FISK_LISTAN_NIMET) || fis_kansi.kohdat.empty()) return nullptr;
+  const std::size_t paikkoja = static_cast<std::size_t>(std::max(Maximi, Kilpailijoita_Varattu())) + 2;
+  if (fis_kansi.kohdat.size() < paikkoja) fis_kansi.kohdat.resize(paikkoja, 0);
+  return fis_kansi.kohdat.data();
 }
 
 std::vector<std::int16_t> Kilpailijalista() {
@@ -387,13 +413,16 @@ Tutkinta Tutki_Sarja(HWND d, const std::int16_t* lista, int maara, std::vector<c
     return Tutkinta::Jatka;
   int ei_aktiivisia = 0, poissa = 0;
   for (int karsina : kilpailijat) {
+    const Kilpailija* alussa = Kilpailija_Paikassa(karsina);
+    if (alussa == nullptr) continue;
+    // Counted absent once, though examined again after its card.
+    if ((alussa->Flags & (TILA_DNS | TILA_NPS)) != 0) {
+      ++poissa;
+      if (!Tulostus_Poissaolijat) continue;
+    }
     for (;;) {
       const Kilpailija* k = Kilpailija_Paikassa(karsina);
       if (k == nullptr) break;
-      if ((k->Flags & (TILA_DNS | TILA_NPS)) != 0) {
-        ++poissa;
-        if (!Tulostus_Poissaolijat) break;
-      }
       // Found on the list, the code is in force.
       if ((k->Flags & TILA_FIS_TARKISTUS) != 0 || fis_kansi.kohdat[static_cast<std::size_t>(karsina)] > 0) break;
       const std::string nimi = Kentan_Teksti(k->Name, sizeof k->Name);

@@ -15,6 +15,7 @@
 #include "competitors/kortin_sivut.h"
 #include "competitors/urheilijakortti.h"
 #include "federation/urheilijalistat.h"
+#include "frame/kuuntelijat.h"
 #include "platform/gdi.h"
 #include "racedata/listaasetukset.h"
 #include "platform/dialog.h"
@@ -29,6 +30,7 @@
 #include "racedata/rivimallit.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tulostiedosto.h"
 #include "support/html_tarkistus.h"
 #include "support/testikansio.h"
@@ -272,6 +274,38 @@ TEST_F(FisKansi, EditingPlaceCodexPenaltiesOrFvalueLeavesSaveDisabled) {
   EXPECT_EQ(sarjat[s].Codex, 3013);  // the first ticked class takes the fields
 }
 
+std::vector<std::string> jaetut_sarjat;
+int Jaettu_Sarja(int sarja, const std::uint16_t* kentat, const char* koodi) {
+  std::string rivi = std::to_string(sarja) + " " + koodi;
+  for (int i = 0; kentat[i] != 0xFFFF; ++i) rivi += " " + std::to_string(kentat[i]);
+  jaetut_sarjat.push_back(rivi);
+  return 1;
+}
+constexpr Tietuemuutosten_Kuuntelija SARJOJEN_JAKO = {nullptr, nullptr, nullptr, nullptr, nullptr, Jaettu_Sarja,
+                                                      nullptr, nullptr, nullptr};
+
+// With records shared, a saved codex and race date go to the peers.
+TEST_F(FisKansi, SavedCodexAndRaceDateAreSentWhenShared) {
+  const int s = Fis_Sarja("H21", 3012);
+  Lisaa_Kilpailija(s, 1, "Aamu Rinne", 0);
+  std::memcpy(sarjat[0].Class, "KISA    ", 8);
+  nykyinen_sarja = s;
+  jaetut_sarjat.clear();
+  Rekisteroi_Tietuemuutokset(&SARJOJEN_JAKO);
+  tietueiden_jako = true;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, FISK_CODEX, "3013");
+    SetDlgItemText(d, FISK_PAIVA, "14");
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TALLENNA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "Modifications saved");
+  });
+  tietueiden_jako = false;
+  Rekisteroi_Tietuemuutokset(nullptr);
+  Rekisteroi_Tulosteiden_Kuuntelijat();
+  EXPECT_EQ(sarjat[0].Racedate_Day, 14);
+  EXPECT_EQ(jaetut_sarjat, (std::vector<std::string>{std::to_string(s) + " H21 56", "0 KISA 50"}));
+}
+
 TEST_F(FisKansi, XmlWithoutVerificationSaysSo) {
   const int s = Fis_Sarja("H21", 3012);
   Lisaa_Kilpailija(s, 1, "Aamu Rinne", 0);
@@ -303,6 +337,24 @@ TEST_F(FisKansi, VerificationListsTheMissingAthletes) {
     EXPECT_EQ(Teksti(d, FISK_TILA), "30 athletics in Race, 28 found in FIS list, 2 missing.");
     EXPECT_EQ(SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETCOUNT, 0, 0), 2);
     pftest::SavePicture(d, "fis_kansi_tarkistus");
+  });
+}
+
+// A missing athlete's line holds a full-length name and club.
+TEST_F(FisKansi, VerificationListsAnAthleteWithFullLengthNameAndClub) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int s = Fis_Sarja("H21", 3012);
+  const int k = Urheilija(s, 1234, "Aamukaste-Iltarusko Pitkanimelaine", 0, "3400100", 0);
+  Kopioi_Teksti_Kenttaan(Kilpailija_Paikassa(k)->Clubname, "Vuokatin Pitkamatkaisten Hiihtajat", 32);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_SARJA, BST_CHECKED);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "1 athletics in Race, 0 found in FIS list, 1 missing.");
+    ASSERT_EQ(SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETCOUNT, 0, 0), 1);
+    char rivi[300] = {};
+    SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(rivi));
+    EXPECT_NE(std::string(rivi).find("Vuokatin Pitkamatkaisten Hiihtaj"), std::string::npos) << rivi;
   });
 }
 
@@ -344,6 +396,53 @@ TEST_F(FisKansi, PrintedPageHasCoverClassBlockAndEscapedTextsAndIsFinishedOnLeav
     const std::string dom = Chromium_Dom(polku, "fis_kansi_html", &kuva);
     EXPECT_NE(dom.find("Bertta &lt;Koski&gt; &amp; co"), std::string::npos);
     EXPECT_TRUE(kuva);
+  }
+}
+
+// Athletes entered after the verification print with their own data.
+TEST_F(FisKansi, AthletesAddedAfterTheVerificationArePrinted) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
+  Html_Malli();
+  const std::string polku = Polku("fis_lisatyt.htm");
+  vastaaja_.QueueFile(polku);
+  nykyinen_sarja = s;
+  Avaa([&](HWND d) {
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "No missing athletics, all have FIS-record.");
+    Urheilija(s, 2, "Bertta Koski", 1900000, "3420002");
+    Urheilija(s, 3, "Cecilia Laine", 2000000, "3420003");
+    Urheilija(s, 4, "Doris Maki", 2100000, "3420004");
+    Tulosta(d);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "4 results in htm-file");
+    pftest::Click(d, IDOK);
+  });
+  const std::string sivu = Lue_Html_Sivu_8bit(polku);
+  EXPECT_NE(sivu.find("RINNE Aamu"), std::string::npos) << sivu;
+  EXPECT_NE(sivu.find("KOSKI Bertta"), std::string::npos) << sivu;
+  EXPECT_NE(sivu.find("MAKI Doris"), std::string::npos) << sivu;
+}
+
+// The page's offered name comes from the race's nation: no folder can be named through it.
+TEST_F(FisKansi, OfferedPageNameHoldsOnlySafeCharacters) {
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001");
+  WritePrivateProfileString("RACEINFO", "NATION", "..\\F/I:N", asetustiedosto);
+  vastaaja_.QueueCancel();
+  nykyinen_sarja = s;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+    Tulosta(d);
+  });
+  ASSERT_EQ(Tiedostokyselyja(), 1);
+  for (const Prompt& p : vastaaja_.shown) {
+    if (p.kind != PromptKind::SaveFile) continue;
+    EXPECT_EQ(p.text.find_first_of("/\\:"), std::string::npos) << p.text;
+    EXPECT_EQ(p.text.find(".."), std::string::npos) << p.text;
+    EXPECT_NE(p.text.find("3012"), std::string::npos) << p.text;
   }
 }
 
@@ -463,6 +562,38 @@ TEST_F(FisKansi, UncheckedAthleteLeftAsNotActiveStaysOffThePage) {
     EXPECT_NE(sivu.find("Bruno Koski"), std::string::npos);
     EXPECT_EQ(sivu.find("Ville Vieras"), std::string::npos) << sivu;
   }
+}
+
+// An absent athlete examined again after its card is stored is counted absent once.
+TEST_F(FisKansi, AbsentAthleteExaminedAgainIsCountedOnce) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int s = Fis_Sarja("H21", 3012);
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 0);
+  Urheilija(s, 2, "Ville Vieras", 0, "3429999", TILA_DNS | TILA_EI_LOPPUTULOSTA);
+  Html_Malli();
+  vastaaja_.QueueFile(Polku("poissa.htm"));
+  vastaaja_.Queue(IDNO);        // "Abort ?"
+  vastaaja_.Queue(IDTRYAGAIN);  // the absent athlete: its card is stored
+  vastaaja_.Queue(IDCONTINUE);  // the same athlete again
+  vastaaja_.Queue(IDOK);        // the summary
+  kortin_viimeinen_sivu = 0;
+  nykyinen_sarja = s;
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_LISTAN_NIMET, BST_UNCHECKED);
+    CheckDlgButton(d, FISK_VAIN_KOODIT, BST_UNCHECKED);
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) { pftest::Click(arkki, IDOK); });
+    Tulosta(d);
+    pftest::Click(d, IDOK);
+  });
+  std::vector<std::string> otsikot;
+  for (const Prompt& p : vastaaja_.shown)
+    if (p.kind == PromptKind::MessageBox) otsikot.push_back(p.caption);
+  ASSERT_EQ(otsikot.size(), 4u);
+  EXPECT_EQ(otsikot[1], "Not active FIS-code, try check this one?");
+  EXPECT_EQ(otsikot[2], "Not active FIS-code, try check this one?");
+  EXPECT_EQ(otsikot[3], "In the FIS-race there are 1 non-active and 1 DNS athletes.");
 }
 
 TEST_F(FisKansi, AbortingTheExaminationWritesNoBlock) {
@@ -637,6 +768,33 @@ TEST_F(FisKansi, SprintVerificationTakesTheQualification) {
     sarjat[finaali].ClassGroup = 8;  // no qualification any more
     SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
     EXPECT_EQ(Teksti(d, FISK_TILA), "Qualification Class not found for sprint FINAL");
+  });
+}
+
+// With the qualification and its final both ticked, the qualification's
+// athletes are checked once.
+TEST_F(FisKansi, SprintVerificationTakesAQualificationOnce) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+  const int karsinta = Fis_Sarja("H21Q", 3012);
+  const int finaali = Fis_Sarja("H21F", 3012);
+  for (int s : {karsinta, finaali}) {
+    sarjat[s].LiputA |= SARJA_A_ERAMUOTOINEN;
+    sarjat[s].ClassGroup = 7;
+  }
+  sarjat[karsinta].LiputB |= 1u << SARJA_B_ERAN_TASO_SIIRTO;
+  sarjat[finaali].LiputB |= 6u << SARJA_B_ERAN_TASO_SIIRTO;
+  Urheilija(karsinta, 1, "Aamu Rinne", 1800000, "3420001", 0);
+  Urheilija(karsinta, 2, "Ville Vieras", 1850000, "3429999", 0);
+  Urheilija(karsinta, 3, "Kalle Kolmas", 1900000, "3429998", 0);
+  Avaa([&](HWND d) {
+    CheckDlgButton(d, FISK_SPRINTTI, BST_CHECKED);
+    CheckDlgButton(d, FISK_SARJA, BST_CHECKED);
+    CheckDlgButton(d, FISK_SARJA + 1, BST_CHECKED);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISK_TARKISTA, BN_CLICKED), 0);
+    EXPECT_EQ(Teksti(d, FISK_TILA), "3 athletics in Race, 1 found in FIS list, 2 missing.");
+    EXPECT_EQ(SendDlgItemMessage(d, FISK_PUUTTUVAT, LB_GETCOUNT, 0, 0), 2);
   });
 }
 
