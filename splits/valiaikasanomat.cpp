@@ -85,8 +85,6 @@ constexpr const char POISTO[] = "Delete";
 // 10 bits and the step above them.
 constexpr int KORKEUDEN_BITIT = 10;
 constexpr std::uint16_t KORKEUS_MASKI = (1u << KORKEUDEN_BITIT) - 1;
-// Attempts of a jump or throw: slots 1..8 of two words each.
-constexpr int TULOSYRITYKSIA = YRITYSSANOJA / 2;
 // Commands of the windows told of a received record.
 constexpr WORD MAALITEKSTI_PAIVITA = 1132;
 
@@ -412,7 +410,7 @@ void Poista_Kilpailijan_Tietue(int karsina, char tyyppi, const Kentat& e) {
 void Sovella_Tulosyritys(int karsina, int sarja, char tyyppi, const Kentat& e) {
   const int yritys = e.Luku(E_POINT);
   // The slot comes from another PC: only the record's eight slots are written.
-  if (yritys < 1 || yritys > TULOSYRITYKSIA) return;
+  if (yritys < 1 || yritys > TULOSYRITYKSIA_ENINTAAN) return;
   const Sarja& s = sarjat[sarja];
   // Result slots exist in jumps and throws only: a bar event keeps heights in
   // these words, a track event its time in Totaltime.
