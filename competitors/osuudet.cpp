@@ -382,8 +382,7 @@ void Tulosta(HWND) {
     sarjan.push_back(-1);
     Tulosta_Osuustilanne(static_cast<std::uint16_t>(viestisarja), sarjan.data(), static_cast<std::int16_t>(osuus));
   }
-  Tulosta_Mainos(0);
-  Tulosta_Puskuri(8, nullptr, 0);
+  Lopeta_Tuloste();
 }
 
 void Kirjoita_Sivu(HWND d) {

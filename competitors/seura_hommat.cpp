@@ -145,12 +145,6 @@ void Muotoile(char* rivi, int sarake, const char* muoto, auto... arvot) {
   Sijoita_Listariville(rivi, sarake, teksti, std::clamp(n, 0, static_cast<int>(sizeof teksti) - 1));
 }
 
-void Lopeta_Tuloste() {
-  Tulosta_Mainos(0);
-  Tulosta_Puskuri(8, nullptr, 0);
-  tulostusrivi = EI_ARKKIA;
-}
-
 // ---- Packing lists -------------------------------------------------------------------------
 
 struct Sarjalaskuri {

@@ -114,10 +114,9 @@ void Tulosta_Ero(const Lisenssitieto& t, const char* sarja, const char* tagi) {
   Tulosta(rivi);
 }
 
-void Lopeta_Tuloste() {
+void Lopeta_Erotuloste() {
   if (!tuloste.kaynnissa) return;
-  Tulosta_Mainos(0);
-  Tulosta_Puskuri(8, nullptr, 0);
+  Lopeta_Tuloste();
   tuloste = Tuloste{};
 }
 
@@ -468,7 +467,7 @@ void Alusta(HWND d) {
 }
 
 void Sulje(HWND d, int tulos) {
-  Lopeta_Tuloste();
+  Lopeta_Erotuloste();
   Sulje_Lisenssikanta();
   EndDialog(d, tulos);
 }

@@ -1,19 +1,8 @@
 #include "federation/fispoints.h"
 
-#include "platform/dialog.h"
-#include "platform/prompt.h"
-#include "platform/window.h"
+#include "federation/liittokomennot.h"
 
-// Stand-ins until their dialogs are built: the opening parameter is kept in
-// DWLP_USER and the buttons close the dialog.
+// Stand-in until the dialog is built.
 INT_PTR DlgFispoints(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
-  if (viesti == WM_INITDIALOG) {
-    SetWindowLongPtr(dialogi, DWLP_USER, lParam);
-    return TRUE;
-  }
-  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-    EndDialog(dialogi, LOWORD(wParam));
-    return TRUE;
-  }
-  return FALSE;
+  return Sijaisdialogi(dialogi, viesti, wParam, lParam);
 }

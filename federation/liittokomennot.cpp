@@ -6,6 +6,7 @@
 #include "federation/fispoints.h"
 #include "federation/ibu_kansi.h"
 #include "platform/dialog.h"
+#include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/yhteiset.h"
 
@@ -58,4 +59,16 @@ LRESULT Avaa_Fis_Monitori(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
     if (fis_monitori != nullptr) ShowWindow(fis_monitori, SW_SHOW);
   }
   return 0;
+}
+
+INT_PTR Sijaisdialogi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
+  if (viesti == WM_INITDIALOG) {
+    SetWindowLongPtr(dialogi, DWLP_USER, lParam);
+    return TRUE;
+  }
+  if (viesti == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+    EndDialog(dialogi, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
 }

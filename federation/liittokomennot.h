@@ -16,3 +16,7 @@ LRESULT Avaa_Fispoints(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT Avaa_Ibu_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 // The live monitor: closes it when open, else opens it modeless when lParam is 0.
 LRESULT Avaa_Fis_Monitori(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// The dialog procedure of an output not built yet: the opening parameter is
+// kept in DWLP_USER and the buttons close the dialog.
+INT_PTR Sijaisdialogi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

@@ -326,7 +326,6 @@ LRESULT Vaihda_Oikeat_Arviot_Mukaan(HWND ikkuna, WORD komento, WPARAM wParam, LP
 LRESULT CmdUltra(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdHyrox(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
-
 // ---- Results boards and video wall
 LRESULT CmdTulostaulunHallinta(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdValotaulu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);

@@ -23,6 +23,7 @@
 #include "racedata/listaasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjajarjestys.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tiedostodialogit.h"
 #include "racedata/tietokentat.h"
@@ -56,20 +57,9 @@ struct Tila {
 
 Tila* Tila_Of(HWND d) { return reinterpret_cast<Tila*>(GetWindowLongPtr(d, DWLP_USER)); }
 
+// The box's text cut to the room of the field it goes into.
 std::string Teksti(HWND d, int id, int enintaan) {
-  std::string t(static_cast<std::size_t>(enintaan) + 1, '\0');
-  GetDlgItemText(d, id, t.data(), enintaan + 1);
-  t.resize(std::strlen(t.c_str()));
-  return t;
-}
-
-std::string Rivi(HWND d, int lista, int i) {
-  const LRESULT pituus = SendDlgItemMessage(d, lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-  if (pituus < 0) return {};
-  std::string t(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendDlgItemMessage(d, lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t.data()));
-  t.resize(std::strlen(t.c_str()));
-  return t;
+  return Ruudun_Teksti(d, id).substr(0, static_cast<std::size_t>(enintaan));
 }
 int Riveja(HWND d, int lista) { return static_cast<int>(SendDlgItemMessage(d, lista, LB_GETCOUNT, 0, 0)); }
 
@@ -112,7 +102,7 @@ void Tayta_Kisan_Seurat(HWND d, int kohta) {
 bool Ryhmassa(HWND d, const std::string& seura) {
   const int n = Riveja(d, SRY_VALITUT);
   for (int i = 0; i < n; ++i)
-    if (Sama_Seura(Rivi(d, SRY_VALITUT, i).c_str(), seura.c_str())) return true;
+    if (Sama_Seura(Listaruudun_Teksti(d, SRY_VALITUT, i).c_str(), seura.c_str())) return true;
   return false;
 }
 void Lisaa_Ryhmaan(HWND d, const std::string& seura) {
@@ -126,7 +116,7 @@ void Lisaa(HWND d) {
     MessageBox(d, "Valitse vasemmasta listasta lisättävä seura", ONGELMA, MB_OK);
     return;
   }
-  const std::string seura = Rivi(d, SRY_KISAN_SEURAT, static_cast<int>(i));
+  const std::string seura = Listaruudun_Teksti(d, SRY_KISAN_SEURAT, static_cast<int>(i));
   Nayta_Seura(d, seura);
   Lisaa_Ryhmaan(d, seura);
   SendDlgItemMessage(d, SRY_KISAN_SEURAT, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
@@ -139,7 +129,7 @@ void Poista(HWND d) {
     MessageBox(d, "Valitse yllä olevasta listasta poistettava seura", ONGELMA, MB_OK);
     return;
   }
-  const std::string seura = Rivi(d, SRY_VALITUT, static_cast<int>(i));
+  const std::string seura = Listaruudun_Teksti(d, SRY_VALITUT, static_cast<int>(i));
   SendDlgItemMessage(d, SRY_KISAN_SEURAT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(seura.c_str()));
   SendDlgItemMessage(d, SRY_VALITUT, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
   Nayta_Seura(d, seura);
@@ -148,7 +138,7 @@ void Poista(HWND d) {
 
 void Kaikki(HWND d) {
   for (int i = Riveja(d, SRY_KISAN_SEURAT) - 1; i >= 0; --i) {
-    Lisaa_Ryhmaan(d, Rivi(d, SRY_KISAN_SEURAT, i));
+    Lisaa_Ryhmaan(d, Listaruudun_Teksti(d, SRY_KISAN_SEURAT, i));
     SendDlgItemMessage(d, SRY_KISAN_SEURAT, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
   }
   Nayta_Ryhman_Maara(d);
@@ -158,10 +148,10 @@ void Kaikki(HWND d) {
 void Tarkista(HWND d) {
   const int n = Riveja(d, SRY_VALITUT);
   for (int i = 0; i < n; ++i) {
-    const std::string seura = Rivi(d, SRY_VALITUT, i);
+    const std::string seura = Listaruudun_Teksti(d, SRY_VALITUT, i);
     const int vasen = Riveja(d, SRY_KISAN_SEURAT);
     for (int j = 0; j < vasen; ++j)
-      if (Sama_Seura(Rivi(d, SRY_KISAN_SEURAT, j).c_str(), seura.c_str())) {
+      if (Sama_Seura(Listaruudun_Teksti(d, SRY_KISAN_SEURAT, j).c_str(), seura.c_str())) {
         SendDlgItemMessage(d, SRY_KISAN_SEURAT, LB_DELETESTRING, static_cast<WPARAM>(j), 0);
         break;
       }
@@ -172,7 +162,7 @@ void Tarkista(HWND d) {
 void Jata_Mukanaolevat(HWND d) {
   int summa = 0;
   for (int i = Riveja(d, SRY_VALITUT) - 1; i >= 0; --i) {
-    const int n = Seuran_Kilpailijat(Rivi(d, SRY_VALITUT, i), nullptr);
+    const int n = Seuran_Kilpailijat(Listaruudun_Teksti(d, SRY_VALITUT, i), nullptr);
     if (n < 1)
       SendDlgItemMessage(d, SRY_VALITUT, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
     else
@@ -188,7 +178,7 @@ bool Kopioi_Valitut(HWND d) {
   std::string teksti;
   for (int i = 0; i < n; ++i)
     if (SendDlgItemMessage(d, SRY_KISAN_SEURAT, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
-      teksti += Rivi(d, SRY_KISAN_SEURAT, i) + "\n";
+      teksti += Listaruudun_Teksti(d, SRY_KISAN_SEURAT, i) + "\n";
   return Kirjoita_Leikepoydalle(d, teksti);
 }
 
@@ -249,7 +239,7 @@ void Tee_Naista(HWND d) {
   if (Kysy_Tallennustiedosto(d, Seurakansio().c_str(), "txt", "Minne txt tehdään", polku, TEKSTITIEDOSTOT) == 0) {
     std::string sisalto = "*" + Teksti(d, SRY_OTSIKKO, NIMEN_ENINTAAN) + "\n";
     const int n = Riveja(d, SRY_VALITUT);
-    for (int i = 0; i < n; ++i) sisalto += Siisti(Rivi(d, SRY_VALITUT, i)) + "\n";
+    for (int i = 0; i < n; ++i) sisalto += Siisti(Listaruudun_Teksti(d, SRY_VALITUT, i)) + "\n";
     Turvatallennus tiedosto(polku);
     if (tiedosto.Luo() && tiedosto.Kirjoita(sisalto.data(), sisalto.size()) == sisalto.size() && tiedosto.Valmis())
       kirjoitettu = n;
@@ -303,7 +293,7 @@ std::vector<std::int16_t> Edustajat(HWND d) {
   edustajat.reserve(static_cast<std::size_t>(n) + 1);
   std::vector<std::int16_t> jasenet(static_cast<std::size_t>(std::max(Kilpailijoita_Varattu(), 0)) + 2, -1);
   for (int i = 0; i < n; ++i) {
-    const std::string seura = Rivi(d, SRY_VALITUT, i);
+    const std::string seura = Listaruudun_Teksti(d, SRY_VALITUT, i);
     int viimeinen = -1;
     const int omia = Keraa_Seuran_Kilpailijat(jasenet.data(), seura.c_str(), 0);
     if (omia >= 1)
@@ -493,15 +483,13 @@ void Avaa(HWND d) {
 
 // A pending printout is finished when the dialog goes.
 void Sulje(HWND d) {
-  Tulosta_Mainos(0);
-  char loppu[4] = {};
-  tulostusrivi = Tulosta_Puskuri(8, loppu, 0);
+  Lopeta_Tuloste();
   EndDialog(d, IDCANCEL);
 }
 
 void Valinta_Muuttui(HWND d, int lista) {
   const LRESULT i = SendDlgItemMessage(d, lista, lista == SRY_KISAN_SEURAT ? LB_GETCARETINDEX : LB_GETCURSEL, 0, 0);
-  if (i >= 0 && i < Riveja(d, lista)) Nayta_Seura(d, Rivi(d, lista, static_cast<int>(i)));
+  if (i >= 0 && i < Riveja(d, lista)) Nayta_Seura(d, Listaruudun_Teksti(d, lista, static_cast<int>(i)));
 }
 
 }  // namespace

@@ -110,6 +110,11 @@ void Kirjoita_Sarjan_Alatunniste_HTML(int sarja, int tiedosto, const char* osio,
   if (sarakkeita > 0) Kirjoita_Teksti_Utf8(tiedosto, "</td></tr>\r\n");
 }
 
+void Kirjoita_Sarjaluettelon_Linkki(int tiedosto) {
+  Kirjoita_Teksti_Utf8(tiedosto, "<div class='SARJALUETTELO'><a href='#Sarjat'>" +
+                                     Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")) + "</a></div>\r\n");
+}
+
 std::string Taulukon_Alku(const Rivimalli& malli) {
   std::string t = "<table";
   if (malli.taulukon_leveys[0] != '\0')

@@ -35,6 +35,8 @@ int Kirjoita_Sarjan_Otsikkorivi_HTML(int tiedosto, int sarja, int sarakkeita, in
 // (reduced to characters safe in a file name); without such a file, or
 // when it has no lines, the path without "$SARJA$" is used, and no message.
 void Kirjoita_Sarjan_Alatunniste_HTML(int sarja, int tiedosto, const char* osio, int sarakkeita, int otsikkolaji);
+// The link back to the class list below a class block outside a table.
+void Kirjoita_Sarjaluettelon_Linkki(int tiedosto);
 
 // "<table" with the layout's width and border, then ">" and CR LF.
 std::string Taulukon_Alku(const Rivimalli& malli);

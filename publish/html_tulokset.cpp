@@ -519,8 +519,7 @@ int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int li
     Kirjoita_Teksti_Utf8(t, "</pre>\r\n");
     if (!HTMLKehys) {
       Kirjoita_Sarjan_Alatunniste_HTML(sarja, t, "Tulostus", 0, 1);
-      Kirjoita_Teksti_Utf8(t, "<div class='SARJALUETTELO'><a href='#Sarjat'>" +
-                                  Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")) + "</a></div>\r\n");
+      Kirjoita_Sarjaluettelon_Linkki(t);
     }
   }
   if (listalaji == 28 || listalaji == 29) {

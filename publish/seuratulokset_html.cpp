@@ -165,9 +165,7 @@ int Kirjoita_Seurojen_Tulokset_HTML(const std::int16_t* sarjalista, int listalaj
     if (!HTMLKehys) {
       Kirjoita_Sarjan_Alatunniste_HTML(sarja, t, OSIO, 0, otsikkolaji);
       // The link back needs the class list, written only for more than one class.
-      if (luettelo)
-        Kirjoita_Teksti_Utf8(t, "<div class='SARJALUETTELO'><a href=\"#Sarjat\">" +
-                                    Html_Teksti(Lue_Otsikko("Sarjat", "Sarjaluettelo")) + "</a></div>\r\n");
+      if (luettelo) Kirjoita_Sarjaluettelon_Linkki(t);
     }
   }
   Kirjoita_HTML_Sivun_Loppu(t, OSIO, otsikkolaji);

@@ -24,15 +24,6 @@ int Trimmattu_Kopio(char (&kopio)[KOPIO], const char* teksti, int n) {
   return Poista_Loppuvalit(kopio, n);
 }
 
-// Equal ignoring case over at most n characters or up to the NUL of both.
-bool Samat_Isoina(const char* a, const char* b, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (Isoksi(a[i]) != Isoksi(b[i])) return false;
-    if (a[i] == '\0') return true;
-  }
-  return true;
-}
-
 // Both trimmed, then equal over the longer trimmed length.
 bool Samat_Trimmattuina(const char* a, const char* b, int n) {
   char ka[KOPIO];

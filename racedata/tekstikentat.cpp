@@ -323,6 +323,14 @@ char Isoksi(char merkki) {
   return merkki;
 }
 
+bool Samat_Isoina(const char* a, const char* b, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (Isoksi(a[i]) != Isoksi(b[i])) return false;
+    if (a[i] == '\0') return true;
+  }
+  return true;
+}
+
 // ---- Delimited fields -----------------------------------------------------------------
 
 namespace {

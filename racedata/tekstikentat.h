@@ -71,3 +71,5 @@ int Lue_Numeroalueet_Bittijoukkoon(const char* teksti, unsigned char* joukko);
 double Lue_Desimaaliluku(char* teksti);
 // Upper case of one code page 1252 byte, so that Nordic letters compare alike in either case.
 char Isoksi(char merkki);
+// Equal by Isoksi over at most n bytes or up to the NUL of both.
+bool Samat_Isoina(const char* a, const char* b, int n);

@@ -258,6 +258,12 @@ int Tulosta_Mainos(int tapa) {
   return riveja;
 }
 
+void Lopeta_Tuloste() {
+  Tulosta_Mainos(0);
+  Tulosta_Puskuri(8, nullptr, 0);
+  tulostusrivi = EI_ARKKIA;
+}
+
 // ---- The target --------------------------------------------------------------------
 
 int Vaihda_Tulostuskohde(int kohde) {

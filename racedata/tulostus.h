@@ -36,6 +36,9 @@ int Tulosta_Puskuri(int toiminto, char* teksti, int n);
 // sheet; its number of lines. 1 only counts; 3 ends the sheet without it; 2
 // also starts a new sheet; others print it and change page.
 int Tulosta_Mainos(int tapa);
+// Ends a printout: the advertisement at the foot of the running sheet, then
+// the job; no sheet runs after it.
+void Lopeta_Tuloste();
 // Ends what runs on the old target and sets the new one; the lines per sheet
 // before the switch, for the caller to store into Sivu.
 int Vaihda_Tulostuskohde(int kohde);

@@ -43,11 +43,6 @@ bool Lisarivi_Kuuluu(const Sarja& s, std::uint8_t lisarivi) {
   }
 }
 
-void Lopeta_Tuloste() {
-  Tulosta_Mainos(0);
-  Tulosta_Puskuri(8, nullptr, 0);
-}
-
 }  // namespace
 
 int Valinnan_Sijat::Seuraava(std::int32_t tulos, int sija) {

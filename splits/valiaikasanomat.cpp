@@ -85,8 +85,6 @@ constexpr const char POISTO[] = "Delete";
 // 10 bits and the step above them.
 constexpr int KORKEUDEN_BITIT = 10;
 constexpr std::uint16_t KORKEUS_MASKI = (1u << KORKEUDEN_BITIT) - 1;
-// Attempts of a jump or throw: slots 1..8 of two words each.
-constexpr int TULOSYRITYKSIA = YRITYSSANOJA / 2;
 // Commands of the windows told of a received record.
 constexpr WORD MAALITEKSTI_PAIVITA = 1132;
 
@@ -410,23 +408,21 @@ void Poista_Kilpailijan_Tietue(int karsina, char tyyppi, const Kentat& e) {
 
 // A jump or throw attempt into slot 1..8 with its result, mark and wind.
 void Sovella_Tulosyritys(int karsina, int sarja, char tyyppi, const Kentat& e) {
+  // Slot and result come from another PC: Kirjaa_Yritys refuses a slot
+  // outside the record's eight and a result that does not fit its word.
   const int yritys = e.Luku(E_POINT);
-  // The slot comes from another PC: only the record's eight slots are written.
-  if (yritys < 1 || yritys > TULOSYRITYKSIA) return;
   const Sarja& s = sarjat[sarja];
   // Result slots exist in jumps and throws only: a bar event keeps heights in
   // these words, a track event its time in Totaltime.
   if (!Yleisurheilusarja(s) || !Tuloslaji(s.Sporttype_Discipline)) return;
   Kilpailija& k = *kilpailijat[karsina];
   const int tulos = e.Luku(E_ELAPSED);
-  // A result or wind that does not fit its word is refused, not cut.
-  if (tulos < 0 || tulos > 0xFFFF) return;
   const int merkki = e.Luku(E_STAT) & 3;
   int tuuli = 0;
   if (e.on[E_VALUE]) {
     std::string teksti = e.arvo[E_VALUE];
     const double kymmenykset = Lue_Desimaaliluku(teksti.data()) * 10.0;
-    // 14 signed bits above the mark.
+    // 14 signed bits above the mark: a wind that does not fit is refused, not cut.
     if (!(kymmenykset > -8192.5 && kymmenykset < 8191.5)) return;
     tuuli = static_cast<int>(std::lround(kymmenykset));
   }

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int KORKEUS_MASKI = 0x3FF;
 constexpr int NOUSU_ENINTAAN = 63;  // six bits above the height
-constexpr int YRITYKSIA = YRITYSSANOJA / 2;
 // The bar heights of a line: 28 columns of four from column 8 fit in 150.
 constexpr int KORKEUKSIA_RIVILLA = 28;
 // Team members looked up for a relay-running line.
@@ -66,12 +65,11 @@ const Kilpailija* Kaytossa(int karsina) {
   return k != nullptr && k->ClassID > 0 ? k : nullptr;
 }
 
-// The attempt count of the competitor's class; the record has room for 8.
+// The attempt count of the competitor's class.
 int Yrityksia(const Kilpailija& k) {
   if (k.ClassID < 1 || !Sarja_Kelpaa(k.ClassID)) return 0;
-  return std::min<int>(sarjat[k.ClassID].Kierroksia, YRITYKSIA);
+  return Tulosyrityksia(sarjat[k.ClassID]);
 }
-
 
 void Tyhjenna(char* rivi) { std::memset(rivi, ' ', LISTARIVIN_LEVEYS); }
 

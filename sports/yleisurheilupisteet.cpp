@@ -34,14 +34,6 @@ struct Kertoimet {
 };
 Kertoimet kertoimet{};
 
-bool Sama_Kirjaimista_Valittamatta(const char* a, const char* b, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Isoksi(a[i]) != Isoksi(b[i])) return false;
-    if (a[i] == '\0') return true;
-  }
-  return true;
-}
-
 // The event name of the class: ClassTrack, trimmed at both ends, cut at the
 // first control character.
 std::string Sarjan_Laji(int sarja) { return Kentan_Teksti(sarjat[sarja].ClassTrack, sizeof sarjat[sarja].ClassTrack); }
@@ -141,9 +133,9 @@ int Lue_SUL_Kertoimet(const char* avaimet, const char* laji, int pituus) {
   // A key equal to the name first; only then one that merely begins with it.
   const char* loytynyt = nullptr;
   for (const char* a = avaimet; *a != '\0' && loytynyt == nullptr; a += std::strlen(a) + 1)
-    if (std::strlen(a) == n && Sama_Kirjaimista_Valittamatta(a, laji, n)) loytynyt = a;
+    if (std::strlen(a) == n && Samat_Isoina(a, laji, static_cast<int>(n))) loytynyt = a;
   for (const char* a = avaimet; *a != '\0' && loytynyt == nullptr; a += std::strlen(a) + 1)
-    if (std::strlen(a) >= n && Sama_Kirjaimista_Valittamatta(a, laji, n)) loytynyt = a;
+    if (std::strlen(a) >= n && Samat_Isoina(a, laji, static_cast<int>(n))) loytynyt = a;
   if (loytynyt == nullptr) return -1;
 
   char arvo[ARVON_KOKO + 1] = {};
@@ -170,7 +162,7 @@ std::int32_t Laske_SUL_Pisteet(int sarja, std::int32_t tulos) {
   // A class without an event has no coefficients of its own.
   if (laji.empty()) return -1;
   const bool sama = kertoimet.luettu && kertoimet.laji.size() == laji.size() &&
-                    Sama_Kirjaimista_Valittamatta(kertoimet.laji.c_str(), laji.c_str(), laji.size());
+                    Samat_Isoina(kertoimet.laji.c_str(), laji.c_str(), static_cast<int>(laji.size()));
   if (!sama) {
     char avaimet[AVAINLISTAN_KOKO + 2] = {};
     const DWORD l = GetPrivateProfileString(SUL_LAJIT, nullptr, "", avaimet, AVAINLISTAN_KOKO, ini_polku);
@@ -214,7 +206,7 @@ std::int32_t Laske_IAAF_Pisteet(int karsina, int sarja, std::int32_t tulos) {
   for (const Pistetaulun_Rivi& r : IAAF_Pistetaulu) {
     const std::size_t pituus = std::strlen(r.laji);
     if (r.sukupuoli == sukupuoli && (koko_nimi ? pituus == laji.size() : pituus >= laji.size()) &&
-        Sama_Kirjaimista_Valittamatta(r.laji, laji.c_str(), laji.size())) {
+        Samat_Isoina(r.laji, laji.c_str(), static_cast<int>(laji.size()))) {
       rivi = &r;
       break;
     }

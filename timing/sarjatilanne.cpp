@@ -419,8 +419,7 @@ void Tulosta_Sarja(HWND d) {
   Tulosta_Sarjan_Tulokset(static_cast<std::uint16_t>(sarja), jasenet.data(), maara,
                           static_cast<std::uint8_t>(tulostuksen_rivimalli),
                           static_cast<std::uint8_t>(tulostuksen_historia));
-  Tulosta_Mainos(0);
-  Tulosta_Puskuri(8, nullptr, 0);
+  Lopeta_Tuloste();
 }
 
 void Nettituloste(HWND d) {

@@ -154,8 +154,7 @@ int Tulosta_Rastivaliajat(char* rivi, int kilpailija) {
   Tulosta_Listarivi(TULOSTIN, rivi);
   Tulosta_Tyhja_Rivi(TULOSTIN);
   Tulosta_Rastivaliaikarivit(TULOSTIN, static_cast<std::int16_t>(kilpailija));
-  Tulosta_Mainos(0);
-  Tulosta_Puskuri(8, nullptr, 0);
+  Lopeta_Tuloste();
   return 0;
 }
 

@@ -125,7 +125,7 @@ TEST_F(SeuratuloksetHtml, TheGroupAndTheBestOfClassesWithAGroupMemberEscaped) {
                                  "  3. Cid &amp; Carl               Kiri                       1.02.00,0       2.00,0"}));
   EXPECT_EQ(Laske(sivu, "<pre>"), 1);
   EXPECT_EQ(Laske(sivu, "<div class='SARJA'>"), 1);
-  EXPECT_EQ(Laske(sivu, "<div class='SARJALUETTELO'><a href=\"#Sarjat\">Sarjaluettelo</a></div>"), 1);
+  EXPECT_EQ(Laske(sivu, "<div class='SARJALUETTELO'><a href='#Sarjat'>Sarjaluettelo</a></div>"), 1);
 }
 
 TEST_F(SeuratuloksetHtml, ReRankedLinesGetPlacesAmongThemselves) {

@@ -700,6 +700,10 @@ TEST_F(Valiaikasanomat, YritysVainSopivaanLajiinJaSanaan) {
                           "<value>900 ms</value><stat>3</stat>"},
       {"tuuli alle sanan", "<class>PITUUS</class><bib>21</bib><type>P</type><point>1</point><elapsed>645</elapsed>"
                            "<value>-819.3 ms</value><stat>3</stat>"},
+      {"yritys 0", "<class>PITUUS</class><bib>21</bib><type>P</type><point>0</point><elapsed>645</elapsed>"
+                   "<stat>3</stat>"},
+      {"yritys 9", "<class>PITUUS</class><bib>21</bib><type>P</type><point>9</point><elapsed>645</elapsed>"
+                   "<stat>3</stat>"},
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.nimi);
