@@ -408,8 +408,8 @@ void Poista_Kilpailijan_Tietue(int karsina, char tyyppi, const Kentat& e) {
 
 // A jump or throw attempt into slot 1..8 with its result, mark and wind.
 void Sovella_Tulosyritys(int karsina, int sarja, char tyyppi, const Kentat& e) {
-  // Slot and result come from another PC: Kirjaa_Yritys refuses a slot
-  // outside the record's eight and a result that does not fit its word.
+  // Slot, result and wind come from another PC: Kirjaa_Yritys refuses a slot
+  // outside the record's eight and a result or wind that does not fit its word.
   const int yritys = e.Luku(E_POINT);
   const Sarja& s = sarjat[sarja];
   // Result slots exist in jumps and throws only: a bar event keeps heights in
@@ -418,19 +418,16 @@ void Sovella_Tulosyritys(int karsina, int sarja, char tyyppi, const Kentat& e) {
   Kilpailija& k = *kilpailijat[karsina];
   const int tulos = e.Luku(E_ELAPSED);
   const int merkki = e.Luku(E_STAT) & 3;
-  int tuuli = 0;
+  double tuuli = 0.0;
   if (e.on[E_VALUE]) {
     std::string teksti = e.arvo[E_VALUE];
-    const double kymmenykset = Lue_Desimaaliluku(teksti.data()) * 10.0;
-    // 14 signed bits above the mark: a wind that does not fit is refused, not cut.
-    if (!(kymmenykset > -8192.5 && kymmenykset < 8191.5)) return;
-    tuuli = static_cast<int>(std::lround(kymmenykset));
+    tuuli = Lue_Desimaaliluku(teksti.data());
   }
-  const std::int32_t paras = Kirjaa_Yritys(karsina, yritys, tulos, merkki, tuuli / 10.0);
+  const std::int32_t paras = Kirjaa_Yritys(karsina, yritys, tulos, merkki, tuuli);
   if (paras < 0) return;
   k.Totaltime = paras;
   Laske_Uudelleen(karsina, sarja, true);
-  Yritys_Muuttui(karsina, tyyppi, tulos, merkki, tuuli, 0, yritys);
+  Yritys_Muuttui(karsina, tyyppi, tulos, merkki, static_cast<int>(std::lround(tuuli * 10.0)), 0, yritys);
 }
 
 void Lisaa_Kilpailijan_Tietue(int karsina, int sarja, char tyyppi, const Kentat& e) {
