@@ -335,15 +335,11 @@ int Aseta_Korkeusyritykset_Tekstista(int karsina, int korkeus, const char* tekst
 int Poista_Korkeus(int karsina, int korkeus) {
   Kilpailija* k = Lajin_Kilpailija(karsina, true);
   if (k == nullptr || korkeus < 1) return -1;
-  for (int i = 0; i < YRITYSSANOJA; ++i) {
-    const std::uint16_t sana = Yrityssana(*k, i);
-    if (sana == 0) return -1;
-    if ((sana & KORKEUS_MASKI) != korkeus) continue;
-    std::memmove(k->Yritykset + 2 * i, k->Yritykset + 2 * i + 2, sizeof k->Yritykset - 2 * i - 2);
-    Aseta_Sana(*k, YRITYSSANOJA - 1, 0);
-    return i;
-  }
-  return -2;
+  const int i = Korkeuden_Indeksi(*k, korkeus);
+  if (i < 0) return i;
+  std::memmove(k->Yritykset + 2 * i, k->Yritykset + 2 * i + 2, sizeof k->Yritykset - 2 * i - 2);
+  Aseta_Sana(*k, YRITYSSANOJA - 1, 0);
+  return i;
 }
 
 int Perakkaiset_Virheyritykset(int karsina) {
