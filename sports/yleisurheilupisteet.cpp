@@ -18,13 +18,11 @@ namespace {
 constexpr const char* SUL_LAJIT = "SUL_LAJIT";
 constexpr int AVAINLISTAN_KOKO = 6300;
 constexpr int ARVON_KOKO = 260;
-constexpr int AVAIMEN_PITUUS = 12;
 // A shorter value cannot hold five fields with their decimals.
 constexpr int ARVON_VAHIMMAISPITUUS = 16;
 
 // The coefficients of the key last read, kept for the program run.
 struct Kertoimet {
-  char avain[AVAIMEN_PITUUS + 1];
   // The event name the key was found by: only the same name may reuse the
   // values, or "100" would take the coefficients found for "1000".
   std::string laji;
@@ -144,8 +142,6 @@ int Lue_SUL_Kertoimet(const char* avaimet, const char* laji, int pituus) {
   char* kentat[6];
   if (Pilko_Teksti(kentat, arvo, "=;", 6) < 5) return 0;
 
-  const std::string avain = Kentan_Teksti(loytynyt, static_cast<int>(std::strlen(loytynyt)));
-  std::snprintf(kertoimet.avain, sizeof kertoimet.avain, "%.*s", AVAIMEN_PITUUS, avain.c_str());
   kertoimet.laji.assign(laji, n);
   kertoimet.luettu = true;
   kertoimet.b = Lue_Desimaaliluku(kentat[0]);
