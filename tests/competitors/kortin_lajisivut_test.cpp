@@ -492,8 +492,6 @@ TEST_F(KortinLajisivut, RimanKorkeudestaMaaliikkunalleKerran) {
   EXPECT_EQ(poiston, kerran);
 }
 
-// What the bar page tells the other PCs brings their copy of the record to
-// the same heights and marks, also when a mark is taken away.
 // In a points class the bar page gives the points of the best height here as
 // the PCs that take its messages do.
 TEST_F(KortinLajisivut, RimasivunPisteetKuinMuillaPCilla) {
@@ -518,6 +516,8 @@ TEST_F(KortinLajisivut, RimasivunPisteetKuinMuillaPCilla) {
   EXPECT_EQ(K().Timepoints, 627.0f);
 }
 
+// What the bar page tells the other PCs brings their copy of the record to
+// the same heights and marks, also when a mark is taken away.
 TEST_F(KortinLajisivut, RimasivunSanomatTuovatMuilleSamatKorkeudet) {
   Aseta_Laji(ALALAJI_KORKEUSHYPPY, 0);
   const std::uint16_t alussa[] = {420 | 2 << 10 | 3 << 12, 400 | 3 << 10};
