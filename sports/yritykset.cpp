@@ -250,14 +250,12 @@ int Vahiten_Virheita_Korkeudella(int sarja, int korkeus) {
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(i);
     if (!Mukana(k, sarja)) continue;
+    // Three misses there (-1) come after all else, a settled height (4) too.
     const int virheet = Korkeuden_Virheyritykset(i, korkeus);
-    bool parempi = paras == EI_KILPAILIJAA;
-    if (!parempi && virheet >= 0 && pienin < 0) parempi = true;
-    if (!parempi && (virheet >= 0) == (pienin >= 0))
-      parempi = virheet < pienin || (virheet == pienin && k->Lane <= kilpailijat[paras]->Lane);
-    if (parempi) {
+    const int arvo = virheet < 0 ? 5 : virheet;
+    if (paras == EI_KILPAILIJAA || arvo < pienin || (arvo == pienin && k->Lane <= kilpailijat[paras]->Lane)) {
       paras = i;
-      pienin = virheet;
+      pienin = arvo;
     }
   }
   return paras;
