@@ -241,11 +241,8 @@ void Sarjan_Kentta_Tyoon(int koodi, const std::string& v, const std::string& jat
     case 59: {
       int luvut[5] = {};
       const int n = Numerot(v, luvut, 5);
-      if (n > 0) s.Tuuli = static_cast<std::int16_t>(luvut[0]);
-      if (n > 1) s.Riman_Korkeus = static_cast<std::uint16_t>(luvut[1]);
-      if (n > 2) s.Kierros = static_cast<std::uint8_t>(luvut[2]);
-      if (n > 3) s.Kierroksia = Rajattu_Yritysmaara(s, luvut[3]);
-      if (n > 4) s.Finalisteja = static_cast<std::uint8_t>(luvut[4]);
+      const long long arvot[5] = {luvut[0], luvut[1], luvut[2], luvut[3], luvut[4]};
+      Aseta_Kenttalajin_Arvot(s, arvot, n);
       break;
     }
     case 61: {

@@ -434,13 +434,7 @@ int Aseta_Sarjan_Kentta(int sarja, int kentta, const char* arvo, int pituus) {
       if (s.Lajin_Tietuetyyppi != TIETUETYYPPI_YLEISURHEILU) break;
       long long arvot[5] = {};
       const int maara = Luvut(t, arvot, 5);
-      // A value that does not fit its field is refused, not cut.
-      if (maara > 0 && arvot[0] >= INT16_MIN && arvot[0] <= INT16_MAX) s.Tuuli = static_cast<std::int16_t>(arvot[0]);
-      if (maara > 1 && arvot[1] >= 0 && arvot[1] <= UINT16_MAX) s.Riman_Korkeus = static_cast<std::uint16_t>(arvot[1]);
-      if (maara > 2) s.Kierros = static_cast<std::uint8_t>(arvot[2]);
-      // The jumps and throws keep at most 8 attempts in the competitor record.
-      if (maara > 3) s.Kierroksia = Rajattu_Yritysmaara(s, arvot[3]);
-      if (maara > 4) s.Finalisteja = static_cast<std::uint8_t>(arvot[4]);
+      Aseta_Kenttalajin_Arvot(s, arvot, maara);
       break;
     }
     case 60: s.Teamsize = static_cast<std::uint8_t>(luku); break;

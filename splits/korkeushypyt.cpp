@@ -114,9 +114,16 @@ char Merkkimerkki(int merkki) {
 
 int Tulosyrityksia(const Sarja& s) { return std::min<int>(s.Kierroksia, TULOSYRITYKSIA_ENINTAAN); }
 
-std::uint8_t Rajattu_Yritysmaara(const Sarja& s, long long maara) {
-  if (Tuloslaji(s.Sporttype_Discipline)) return static_cast<std::uint8_t>(std::clamp<long long>(maara, 0, TULOSYRITYKSIA_ENINTAAN));
-  return static_cast<std::uint8_t>(maara);
+void Aseta_Kenttalajin_Arvot(Sarja& s, const long long* arvot, int maara) {
+  if (maara > 0 && arvot[0] >= INT16_MIN && arvot[0] <= INT16_MAX) s.Tuuli = static_cast<std::int16_t>(arvot[0]);
+  if (maara > 1 && arvot[1] >= 0 && arvot[1] <= UINT16_MAX) s.Riman_Korkeus = static_cast<std::uint16_t>(arvot[1]);
+  if (maara > 2) s.Kierros = static_cast<std::uint8_t>(arvot[2]);
+  // The jumps and throws keep at most 8 attempts in the competitor record.
+  if (maara > 3)
+    s.Kierroksia = static_cast<std::uint8_t>(Tuloslaji(s.Sporttype_Discipline)
+                                                 ? std::clamp<long long>(arvot[3], 0, TULOSYRITYKSIA_ENINTAAN)
+                                                 : arvot[3]);
+  if (maara > 4) s.Finalisteja = static_cast<std::uint8_t>(arvot[4]);
 }
 
 std::uint16_t Yrityssana(const Kilpailija& k, int i) { return i >= 0 && i < YRITYSSANOJA ? Sana(k, i) : 0; }

@@ -53,10 +53,12 @@ constexpr int TULOSYRITYKSIA_ENINTAAN = YRITYSSANOJA / 2;
 // The class's attempt count as the result events may use it: above 8 the
 // attempts would run past the record's tail, so 8.
 int Tulosyrityksia(const Sarja& s);
-// An attempt count arriving for the class from another PC or a file: a
-// result event keeps 0..8 (above 8 becomes 8, below 0 becomes 0); other
-// events keep it as a byte (their count means columns or rounds).
-std::uint8_t Rajattu_Yritysmaara(const Sarja& s, long long maara);
+// The class's field-event values arriving from another PC or a file, as many
+// as given of: wind, bar height, round, attempt count, finalists. A wind or
+// height that does not fit its field is refused, not cut; a result event
+// keeps an attempt count of 0..8 (above 8 becomes 8, below 0 becomes 0),
+// other events keep it as a byte (their count means columns or rounds).
+void Aseta_Kenttalajin_Arvot(Sarja& s, const long long* arvot, int maara);
 
 // The mark of attempt 1..3 in a bar word.
 inline int Riman_Merkki(std::uint16_t sana, int yritys) { return (sana >> (8 + 2 * yritys)) & 3; }

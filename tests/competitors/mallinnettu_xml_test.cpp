@@ -396,4 +396,21 @@ TEST_F(Mallituonti, AThrowClassGetsAtMostEightAttempts) {
   EXPECT_EQ(sarjat[korkeus].Riman_Korkeus, 150);
 }
 
+// A wind or bar height in a class file that does not fit its field is left
+// out, not cut to some other value.
+TEST_F(Mallituonti, AFieldValueTooLargeForItsFieldIsLeftOut) {
+  const std::string pohja = "<Race><Class>$500:S<Code>$66</Code><Sport>$93</Sport><Field>$59</Field></Class></Race>";
+  ASSERT_EQ(Pohja(pohja), 4);
+  pftest::ScriptedResponder vastaaja;
+  EXPECT_GT(Data("<Race><Class><Code>KORK</Code><Sport>100;22</Sport><Field>-40000;70000;2;3;8</Field></Class></Race>",
+                 4),
+            0);
+  const int korkeus = Etsi_Sarja_Tunnuksella(0, "KORK");
+  ASSERT_GT(korkeus, 0);
+  EXPECT_EQ(sarjat[korkeus].Tuuli, 0);
+  EXPECT_EQ(sarjat[korkeus].Riman_Korkeus, 0);
+  EXPECT_EQ(sarjat[korkeus].Kierros, 2);
+  EXPECT_EQ(sarjat[korkeus].Kierroksia, 3);
+}
+
 }  // namespace
