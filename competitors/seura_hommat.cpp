@@ -361,18 +361,6 @@ double Tulosta_Maksujen_Yhteenveto(char* rivi, int ilman_nollamaksuja, std::int1
 
 namespace {
 
-// A field holding the separator or a quote is quoted, its quotes doubled, so
-// that a spreadsheet keeps it one field.
-std::string Csv_Kentta(const std::string& teksti) {
-  if (teksti.find_first_of(";\"") == std::string::npos) return teksti;
-  std::string tulos = "\"";
-  for (char c : teksti) {
-    if (c == '"') tulos += '"';
-    tulos += c;
-  }
-  return tulos + "\"";
-}
-
 struct Maksusarake {
   double maksu;
   double myohainen;  // the late fee of the first class with this fee
