@@ -452,7 +452,7 @@ int Tulosta_Piirin_Lahtolista(const char* koodi, std::int16_t* lista) {
   if (koodi == nullptr || koodi[0] == '\0' || lista == nullptr) return 0;
   const std::size_t pituus = std::strlen(koodi);
   int n = 0;
-  const int raja = std::min(Kilpailijoita_Varattu(), static_cast<int>(Maximi));
+  const int raja = Kilpailijoiden_Hakuraja();
   for (int i = 0; i < raja; ++i) {
     const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     if (k == nullptr || !Piirissa(*k, koodi, pituus)) continue;
