@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "racedata/haut.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kilpailijan_sarja.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/otsikot.h"
 #include "racedata/pakatut_kentat.h"
@@ -46,17 +47,15 @@ constexpr int OLETUSKOKO = 6;
 // [Tulostus] Pussituslistankoko above this: every club on a page of its own.
 constexpr int OMAN_SIVUN_RAJA = 99;
 
-const Sarja* Luokka(const Kilpailija& k) { return Sarja_Kelpaa(k.ClassID) ? &sarjat[k.ClassID] : nullptr; }
-
 bool Nollamaksu(const Kilpailija& k) {
-  const Sarja* s = Luokka(k);
+  const Sarja* s = Kilpailijan_Sarja(k);
   return s == nullptr || (s->Fee == 0.0 && s->LateFee == 0.0);
 }
 
 bool Myohainen(const Kilpailija& k) { return (k.Flags & TILA_JALKI_ILMOITTAUTUNUT) != 0; }
 
 double Maksu(const Kilpailija& k) {
-  const Sarja* s = Luokka(k);
+  const Sarja* s = Kilpailijan_Sarja(k);
   if (s == nullptr) return 0.0;
   return s->Fee + (Myohainen(k) ? s->LateFee : 0.0);
 }
@@ -229,7 +228,7 @@ int Tulosta_Tiivis_Lista(const char* seura, const std::int16_t* lista, int n) {
     char koodi[sizeof(Sarja::Class) + 1];
     std::memset(koodi, ' ', sizeof(Sarja::Class));
     koodi[sizeof(Sarja::Class)] = '\0';
-    if (const Sarja* s = Luokka(k)) Kentta_Tekstiksi(koodi, s->Class, sizeof s->Class);
+    if (const Sarja* s = Kilpailijan_Sarja(k)) Kentta_Tekstiksi(koodi, s->Class, sizeof s->Class);
     Muotoile(rivi, 30, "%3d. %8.8s  ", k.Bib, koodi);
     char nimi[sizeof k.Name + 1];
     std::memset(nimi, ' ', sizeof k.Name);
@@ -337,7 +336,7 @@ double Tulosta_Maksujen_Yhteenveto(char* rivi, int ilman_nollamaksuja, std::int1
     for (int i = 0; i < n; ++i) {
       const Kilpailija& k = *kilpailijat[jasenet[static_cast<std::size_t>(i)]];
       if (ilman_nollamaksuja && Nollamaksu(k)) continue;
-      const Sarja* s = Luokka(k);
+      const Sarja* s = Kilpailijan_Sarja(k);
       if (s == nullptr) continue;
       ++maara;
       perus += s->Fee;
@@ -361,18 +360,6 @@ double Tulosta_Maksujen_Yhteenveto(char* rivi, int ilman_nollamaksuja, std::int1
 // ---- Fee CSV -------------------------------------------------------------------------------
 
 namespace {
-
-// A field holding the separator or a quote is quoted, its quotes doubled, so
-// that a spreadsheet keeps it one field.
-std::string Csv_Kentta(const std::string& teksti) {
-  if (teksti.find_first_of(";\"") == std::string::npos) return teksti;
-  std::string tulos = "\"";
-  for (char c : teksti) {
-    if (c == '"') tulos += '"';
-    tulos += c;
-  }
-  return tulos + "\"";
-}
 
 struct Maksusarake {
   double maksu;
@@ -418,7 +405,7 @@ double Kirjoita_Maksurengas_Csv(const char* polku, std::int16_t* lista) {
     std::fill(myohaiset.begin(), myohaiset.end(), 0);
     for (int i = 0; i < n; ++i) {
       const Kilpailija& k = *kilpailijat[jasenet[static_cast<std::size_t>(i)]];
-      const Sarja* s = Luokka(k);
+      const Sarja* s = Kilpailijan_Sarja(k);
       if (s == nullptr) continue;
       auto kohta = std::lower_bound(sarakkeet.begin(), sarakkeet.end(), s->Fee,
                                     [](const Maksusarake& a, double maksu) { return a.maksu < maksu; });
@@ -465,7 +452,7 @@ int Tulosta_Piirin_Lahtolista(const char* koodi, std::int16_t* lista) {
   if (koodi == nullptr || koodi[0] == '\0' || lista == nullptr) return 0;
   const std::size_t pituus = std::strlen(koodi);
   int n = 0;
-  const int raja = std::min(Kilpailijoita_Varattu(), static_cast<int>(Maximi));
+  const int raja = Kilpailijoiden_Hakuraja();
   for (int i = 0; i < raja; ++i) {
     const Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     if (k == nullptr || !Piirissa(*k, koodi, pituus)) continue;
@@ -540,7 +527,7 @@ bool Listaa_Seuran_Kilpailijat(HWND d, const char* seura, bool nayta_maara) {
     const int karsina = jasenet[static_cast<std::size_t>(i)];
     const Kilpailija& k = *kilpailijat[karsina];
     std::string rivi;
-    if (const Sarja* s = Luokka(k)) rivi = Kentan_Teksti(s->Class, sizeof s->Class);
+    if (const Sarja* s = Kilpailijan_Sarja(k)) rivi = Kentan_Teksti(s->Class, sizeof s->Class);
     rivi += ':' + Kentan_Teksti(k.Name, sizeof k.Name);
     const LRESULT j = SendDlgItemMessage(d, SH_KILPAILIJAT, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
     if (j < 0) break;

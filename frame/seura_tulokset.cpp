@@ -310,9 +310,7 @@ int Maara(const std::vector<std::int16_t>& edustajat) { return static_cast<int>(
 bool Oma_Seura(const Kilpailija& k, const std::vector<std::int16_t>& edustajat, int seuroja) {
   for (int j = 0; j < seuroja; ++j) {
     const Kilpailija* e = Kilpailija_Paikassa(edustajat[static_cast<std::size_t>(j)]);
-    if (e != nullptr && Sama_Seura(Kentan_Teksti(k.Clubname, sizeof k.Clubname).c_str(),
-                                   Kentan_Teksti(e->Clubname, sizeof e->Clubname).c_str()))
-      return true;
+    if (e != nullptr && Kilpailijan_Seura(k) == Kilpailijan_Seura(*e)) return true;
   }
   return false;
 }

@@ -79,6 +79,16 @@ std::string Kentan_Teksti(const char* kentta, int n) {
   return teksti;
 }
 
+std::string Csv_Kentta(const std::string& teksti) {
+  if (teksti.find_first_of(";\"") == std::string::npos) return teksti;
+  std::string tulos = "\"";
+  for (char c : teksti) {
+    if (c == '"') tulos += '"';
+    tulos += c;
+  }
+  return tulos + '"';
+}
+
 int Kentta_Tekstiksi_Ascii(char* teksti, const char* kentta, int n) {
   return Kentta_Tekstiksi_Muuntaen(teksti, kentta, n, Ascii_Merkki);
 }

@@ -2,7 +2,7 @@
 //
 // A field of width N is left-aligned, padded with blanks and has no NUL when
 // full. A visible byte is one above 32 (bytes of 128 and above are visible).
-// Nothing here keeps state; only Kentan_Teksti allocates (its string).
+// Nothing here keeps state; only Kentan_Teksti and Csv_Kentta allocate (their strings).
 #pragma once
 #include <string>
 
@@ -20,6 +20,10 @@ int Kentta_Tekstiksi_Ascii(char* teksti, const char* kentta, int n);
 int Kopioi_Teksti_Kenttaan(char* kentta, const char* teksti, int n);
 // Unsigned decimal value of the field (leading blanks skipped); 0 when none.
 unsigned Kentta_Luvuksi(const char* kentta, int n);
+// The text as one field of a semicolon-separated file: quoted, its quotes
+// doubled, when it holds a ';' or a quote, so that a spreadsheet keeps it one
+// column; otherwise as such.
+std::string Csv_Kentta(const std::string& teksti);
 
 // In-place cleaning; each returns the length without trailing blanks.
 int Tasaa_Kentta_Vasemmalle(char* kentta, int n);

@@ -34,7 +34,6 @@
 #include "results/eratulokset.h"
 #include "results/kokonaistulokset.h"
 #include "results/listatekstit.h"
-#include "results/seuratulokset.h"
 #include "results/sivuotsikot.h"
 #include "splits/sakot.h"
 #include "splits/valiaikapisteet.h"
@@ -209,6 +208,44 @@ int Aloita_Lehdistokappale(char* rivi, int sarja) {
   char otsikko[200];
   const int n = std::min(Sarjan_Otsikkoteksti(otsikko, sarja, ": "), Lehdistorivin_Koko() - 1);
   std::memcpy(rivi, otsikko, static_cast<std::size_t>(n));
+  return n;
+}
+
+int Kirjoita_Aikaero_Tekstiin(char* teksti, std::int32_t aika, std::int32_t vertailu, int tarkkuus) {
+  const char koodi = static_cast<char>(tarkkuus);
+  int n = 0;
+  std::int32_t arvo = aika;
+  if (Erotus == 0 && aika > vertailu) {
+    arvo = Katkaise_Tarkkuuteen(Rajaa_Aikaan(static_cast<long long>(aika) - vertailu), koodi);
+    if (vertailu != 0) teksti[n++] = Plussaero;
+  }
+  char muoto[AIKAERON_KOKO];
+  Aika_Pistemuotoon(muoto, Rajaa_Aikaan(std::llabs(static_cast<long long>(arvo))), koodi);
+  const char* alku = muoto;
+  while (*alku == ' ') ++alku;
+  const std::size_t pituus = std::min(std::strlen(alku), static_cast<std::size_t>(AIKAERON_KOKO - 1 - n));
+  std::memcpy(teksti + n, alku, pituus);
+  n += static_cast<int>(pituus);
+  teksti[n] = '\0';
+  return n;
+}
+
+int Luku_Tekstiksi_Ilman_Nollia(char* teksti, float luku) {
+  // Outside the int range the conversion is undefined; such a value is never whole here.
+  if (std::isfinite(luku) && std::fabs(luku) < 2.0e9f) {
+    const int kokonainen = static_cast<int>(luku);
+    if (static_cast<float>(kokonainen) == luku) return std::snprintf(teksti, LUVUN_KOKO, "%d", kokonainen);
+  }
+  int n = std::snprintf(teksti, LUVUN_KOKO, "%.3f", static_cast<double>(luku));
+  if (n < 0) n = 0;
+  if (n >= LUVUN_KOKO) n = LUVUN_KOKO - 1;
+  if (std::memchr(teksti, '.', static_cast<std::size_t>(n)) != nullptr) {
+    while (n > 1 && teksti[n - 1] == '0') --n;
+    // 2.0004 is "2", not "2." that reads as the end of a sentence.
+    if (n > 1 && teksti[n - 1] == '.') --n;
+  }
+  teksti[n] = '\0';
+  if (std::strcmp(teksti, "-0") == 0) std::strcpy(teksti, "0"), n = 1;
   return n;
 }
 

@@ -43,3 +43,17 @@ void Aloita_Lehdistotulokset(int tuloste);
 // Begins the paragraph of the class in `rivi` (Lehdistorivin_Koko() bytes)
 // with its heading text and ": "; its length.
 int Aloita_Lehdistokappale(char* rivi, int sarja);
+
+// Room for the texts of the two writers below, NUL included.
+constexpr int AIKAERON_KOKO = 20;
+constexpr int LUVUN_KOKO = 48;
+// The time `aika` (ms) as a press text result into teksti (AIKAERON_KOKO
+// bytes), NUL-terminated: with [Seurat] Erotus 0 and a time worse than the
+// reference `vertailu` (ms), the difference cut to the precision code, led by
+// [Tulostus] Plussaero when the reference is not 0; otherwise the time
+// itself. The dotted form without leading blanks; its length.
+int Kirjoita_Aikaero_Tekstiin(char* teksti, std::int32_t aika, std::int32_t vertailu, int tarkkuus);
+// The number into teksti (LUVUN_KOKO bytes): a whole one as such, others with
+// three decimals and the trailing zeros (and a point left alone) dropped
+// ("1.5", "2", "0.125"); its length.
+int Luku_Tekstiksi_Ilman_Nollia(char* teksti, float luku);

@@ -23,20 +23,6 @@ int Tulosta_Seurojen_Tulokset(const std::int16_t* seurat, int seuroja, const std
 // the group's competitors and each class's best; printed. The competitors
 // written; -1 when no working memory could be had.
 int Tulosta_Seurojen_Lehdistotulokset(const std::int16_t* seurat, int seuroja, const std::int16_t* sarjalista);
-// Room for the texts of the two writers below, NUL included.
-constexpr int AIKAERON_KOKO = 20;
-constexpr int LUVUN_KOKO = 48;
-// The time `aika` (ms) as a press text result into teksti (AIKAERON_KOKO
-// bytes), NUL-terminated: with [Seurat] Erotus 0 and a time worse than the
-// reference `vertailu` (ms), the difference cut to the precision code, led by
-// [Tulostus] Plussaero when the reference is not 0; otherwise the time
-// itself. The dotted form without leading blanks; its length.
-int Kirjoita_Aikaero_Tekstiin(char* teksti, std::int32_t aika, std::int32_t vertailu, int tarkkuus);
-// The number into teksti (LUVUN_KOKO bytes): a whole one as such, others with
-// three decimals and the trailing zeros (and a point left alone) dropped
-// ("1.5", "2", "0.125"); its length.
-int Luku_Tekstiksi_Ilman_Nollia(char* teksti, float luku);
-
 // The places of the lines of one class in the club results: each
 // competitor's rank, or with seurojen_sijat_uusiksi the place among the
 // lines written before, equal results sharing it (10, 12, 12, 15 give 1, 2,

@@ -41,21 +41,13 @@ struct Rivi {
   }
 };
 
-// A fixed-width field without its padding; a text holding the separator or a
-// quote is quoted so that it stays one column of the CSV file.
+// A fixed-width field without its padding, quoted when it must be so that it
+// stays one column of the CSV file.
 void Lisaa_Kentta(Rivi& r, const char* kentta, int n) {
   char tyo[64];
   const int pituus = Kentta_Tekstiksi(tyo, kentta, n);
   std::string arvo(tyo, static_cast<std::size_t>(pituus > 0 ? pituus : 0));
-  if (arvo.find_first_of(";\"") != std::string::npos) {
-    std::string lainattu = "\"";
-    for (char c : arvo) {
-      if (c == '"') lainattu += '"';
-      lainattu += c;
-    }
-    arvo = lainattu + '"';
-  }
-  r.Lisaa("%s", arvo.c_str());
+  r.Lisaa("%s", Csv_Kentta(arvo).c_str());
 }
 
 // The first tag of at least two characters (else the second), cut to 10, and "; ".

@@ -105,6 +105,20 @@ int Lahtolista(int* tiedosto, int listalaji, const std::int16_t* sarjat, const c
 //    6  D21  Kalevan Urheilijat     Gren Greta
 class SeuraTulokset : public Kisatesti {
  protected:
+  // The next class selection dialog takes D21 alone and is accepted.
+  void Valitaan_D21() {
+    pftest::OnDialog("VALINTA_LISTAAN", [d21 = D21](HWND v) {
+      HWND yhdistelma = GetDlgItem(v, SVALINTA_KILPAILUN_SARJAT);
+      const int n = static_cast<int>(SendMessage(yhdistelma, CB_GETCOUNT, 0, 0));
+      for (int i = 0; i < n; ++i)
+        if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == d21) {
+          pftest::ChooseComboItem(v, SVALINTA_KILPAILUN_SARJAT, i);
+          pftest::Click(v, SVALINTA_MUKAAN);
+        }
+      pftest::Click(v, SVALINTA_HYVAKSY);
+    });
+  }
+
   void SetUp() override {
     Kisatesti::SetUp();
     if (HasFatalFailure()) return;
@@ -636,16 +650,7 @@ TEST_F(SeuraTulokset, DistrictHtmlTakesTheCodeAsTitle) {
 TEST_F(SeuraTulokset, ChosenClassesGoToTheOutputs) {
   Kirjaa_Tulosteet();
   std::string tieto, maara;
-  pftest::OnDialog("VALINTA_LISTAAN", [&](HWND v) {
-    HWND yhdistelma = GetDlgItem(v, SVALINTA_KILPAILUN_SARJAT);
-    const int n = static_cast<int>(SendMessage(yhdistelma, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i)
-      if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == D21) {
-        pftest::ChooseComboItem(v, SVALINTA_KILPAILUN_SARJAT, i);
-        pftest::Click(v, SVALINTA_MUKAAN);
-      }
-    pftest::Click(v, SVALINTA_HYVAKSY);
-  });
+  Valitaan_D21();
   Avaa([&](HWND d) {
     pftest::Click(d, SRY_SARJAT);
     tieto = Teksti(d, SRY_TIETO);
@@ -682,16 +687,7 @@ TEST_F(SeuraTulokset, AWritersMemoryFailureIsToldNotCounted) {
 TEST_F(SeuraTulokset, AcceptingNoClassesClearsTheChoice) {
   Kirjaa_Tulosteet();
   // First D21 alone, then the choice emptied and accepted.
-  pftest::OnDialog("VALINTA_LISTAAN", [&](HWND v) {
-    HWND yhdistelma = GetDlgItem(v, SVALINTA_KILPAILUN_SARJAT);
-    const int n = static_cast<int>(SendMessage(yhdistelma, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < n; ++i)
-      if (SendMessage(yhdistelma, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == D21) {
-        pftest::ChooseComboItem(v, SVALINTA_KILPAILUN_SARJAT, i);
-        pftest::Click(v, SVALINTA_MUKAAN);
-      }
-    pftest::Click(v, SVALINTA_HYVAKSY);
-  });
+  Valitaan_D21();
   pftest::OnDialog("VALINTA_LISTAAN", [&](HWND v) {
     pftest::Click(v, SVALINTA_TYHJAA);
     pftest::Click(v, SVALINTA_HYVAKSY);

@@ -385,3 +385,18 @@ TEST(Desimaaliluku, DecimalCommaAccepted) {
   char e[] = "+3";
   EXPECT_DOUBLE_EQ(Lue_Desimaaliluku(e), 3.0);
 }
+
+TEST(CsvKentta, QuotesOnlyTextsHoldingTheSeparatorOrAQuote) {
+  const struct {
+    const char* teksti;
+    const char* odotettu;
+  } tapaukset[] = {
+      {"", ""},
+      {"Hiihtoseura", "Hiihtoseura"},
+      {"A, B ja C", "A, B ja C"},
+      {"Seura;Klubi", "\"Seura;Klubi\""},
+      {"Sanottu \"Ykkönen\"", "\"Sanottu \"\"Ykkönen\"\"\""},
+      {";", "\";\""},
+  };
+  for (const auto& t : tapaukset) EXPECT_EQ(Csv_Kentta(t.teksti), t.odotettu) << t.teksti;
+}
