@@ -585,9 +585,7 @@ INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {
     case WM_INITDIALOG:
       SetWindowLongPtr(dialogi, DWLP_USER, lParam);
-      if (Kilpailijoita_Varattu() < 1 ||
-          (static_cast<unsigned char>(asetustiedosto[0]) < 32 &&
-           (Asetustiedosto_Otsikosta() != 0 || static_cast<unsigned char>(asetustiedosto[0]) < 32))) {
+      if (Kilpailijoita_Varattu() < 1 || !Kisatiedosto_Auki()) {
         MessageBox(dialogi, "No race file open", "Please open race file first", MB_OK);
         EndDialog(dialogi, 0);
         return TRUE;

@@ -229,6 +229,18 @@ TEST(FisKaudenOletus, NextYearFromTheMonthAfterTheSeasonStart) {
   Seuraavakausikk = aloitus;
 }
 
+TEST_F(FisKansi, RefusesWithoutRaceFile) {
+  Fis_Sarja("H21", 3001);
+  Lisaa_Kilpailija(1, 1, "Aamu Rinne", 0);
+  asetustiedosto[0] = '\0';
+  bool ajettu = false;
+  Avaa([&](HWND) { ajettu = true; });
+  EXPECT_FALSE(ajettu);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "No race file open");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Please open race file first");
+}
+
 TEST_F(FisKansi, OnlyTheFirstEighteenClassesGetABox) {
   for (int i = 0; i < 20; ++i) {
     char koodi[8];
