@@ -2,12 +2,11 @@
 #include "federation/fis_kansi.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "classes/kommentit.h"
 #include "classes/valintadialogit.h"
@@ -15,40 +14,39 @@
 #include "federation/fis_tulokset_xml.h"
 #include "federation/fis_yhteys.h"
 #include "federation/kisatiedot.h"
-#include "publish/html_otsikot.h"
-#include "publish/html_sivu.h"
-#include "publish/osallistujat.h"
-#include "racedata/kirjasimet.h"
-#include "racedata/listaasetukset.h"
-#include "racedata/merkisto.h"
-#include "racedata/sijoitus.h"
-#include "racedata/tiedostodialogit.h"
-#include "racedata/tulostiedosto.h"
-#include "platform/profile.h"
-#include "racedata/apu.h"
-#include "racedata/asetustiedosto.h"
-#include "racedata/lisenssiasetukset.h"
-#include "racedata/paivamaarat.h"
-#include "racedata/sarja.h"
-#include "racedata/sarjajarjestys.h"
-#include "racedata/sarjavalinnat.h"
-#include "racedata/yhteiset.h"
 #include "federation/urheilijalistat.h"
-#include "publish/html_tulokset.h"
-#include "racedata/kilpailija.h"
-#include "racedata/koodit.h"
-#include "racedata/nimet.h"
-#include "racedata/rivimallit.h"
-#include "racedata/tekstikentat.h"
-#include "racedata/tietokentat.h"
-#include "racedata/tietuemuutokset.h"
-#include "racedata/tulostila.h"
-
 #include "platform/dialog.h"
 #include "platform/dialogiapu.h"
 #include "platform/gdi.h"
+#include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "publish/html_otsikot.h"
+#include "publish/html_sivu.h"
+#include "publish/html_tulokset.h"
+#include "publish/osallistujat.h"
+#include "racedata/apu.h"
+#include "racedata/asetustiedosto.h"
+#include "racedata/kilpailija.h"
+#include "racedata/kirjasimet.h"
+#include "racedata/koodit.h"
+#include "racedata/lisenssiasetukset.h"
+#include "racedata/listaasetukset.h"
+#include "racedata/merkisto.h"
+#include "racedata/nimet.h"
+#include "racedata/paivamaarat.h"
+#include "racedata/rivimallit.h"
+#include "racedata/sarja.h"
+#include "racedata/sarjajarjestys.h"
+#include "racedata/sarjavalinnat.h"
+#include "racedata/sijoitus.h"
+#include "racedata/tekstikentat.h"
+#include "racedata/tiedostodialogit.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
+#include "racedata/tulostiedosto.h"
+#include "racedata/tulostila.h"
+#include "racedata/yhteiset.h"
 
 int Fis_Kauden_Oletus(int vuosi, int kuukausi) { return kuukausi > Seuraavakausikk ? vuosi + 1 : vuosi; }
 
