@@ -57,7 +57,6 @@ struct Fis_Kansi_Tila {
   int sarjat[FISK_SARJARUUTUJA];  // the class of each box, -1 none
   int ruutuja = 0;
   std::vector<long> kohdat;       // the verification table; empty when not verified
-  bool lataus = false;
   // The HTML file of the dialog's life: written beside its target and moved
   // into place when the dialog closes.
   int html = EI_TULOSTIEDOSTOA;
@@ -99,7 +98,6 @@ bool Listattava(const Sarja& s) {
 
 void Nayta_Sarja(HWND d, int sarja) {
   const Sarja& s = sarjat[sarja];
-  fis_kansi.lataus = true;
   char teksti[80];
   std::snprintf(teksti, sizeof teksti, "%7.2f", static_cast<double>(Penalty(s.Fis_Arvot[1])));
   SetDlgItemText(d, FISK_APPL, teksti);
@@ -114,12 +112,10 @@ void Nayta_Sarja(HWND d, int sarja) {
     std::snprintf(teksti, sizeof teksti, "%s", nimi.c_str());
   }
   SetDlgItemText(d, FISK_SARJANIMI, teksti);
-  fis_kansi.lataus = false;
 }
 
 void Avaa(HWND d) {
   fis_kansi = Fis_Kansi_Tila{};
-  fis_kansi.lataus = true;
   SYSTEMTIME nyt{};
   paivamaarat_sisainen::lue_paikallisaika(&nyt);
   int kausi = Kilpailuasetus_Lukuna("RACEINFO", "SEASON");
@@ -163,7 +159,7 @@ void Avaa(HWND d) {
       Nayta_Sarja(d, nykyinen_sarja);
     }
   }
-  fis_kansi.lataus = false;
+  // Filling the edits enabled it.
   Salli(d, FISK_TALLENNA, false);
   Tila(d, "Please update values before making XML-files");
 }
@@ -604,7 +600,7 @@ INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       switch (id) {
         case FISK_KAUSI: case FISK_MAA: case FISK_KATEGORIA: case FISK_LAJI: case FISK_PAIVA:
         case FISK_KUUKAUSI: case FISK_VUOSI: case FISK_LISTA_NRO:
-          if (koodi == EN_CHANGE && !fis_kansi.lataus) Salli(dialogi, FISK_TALLENNA, true);
+          if (koodi == EN_CHANGE) Salli(dialogi, FISK_TALLENNA, true);
           return TRUE;
         case FISK_TALLENNA:
           Tallenna(dialogi);
