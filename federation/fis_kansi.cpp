@@ -2,12 +2,11 @@
 #include "federation/fis_kansi.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
-
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "classes/kommentit.h"
 #include "classes/valintadialogit.h"
@@ -15,39 +14,39 @@
 #include "federation/fis_tulokset_xml.h"
 #include "federation/fis_yhteys.h"
 #include "federation/kisatiedot.h"
+#include "federation/urheilijalistat.h"
+#include "platform/dialog.h"
+#include "platform/dialogiapu.h"
+#include "platform/gdi.h"
+#include "platform/profile.h"
+#include "platform/prompt.h"
+#include "platform/window.h"
 #include "publish/html_otsikot.h"
 #include "publish/html_sivu.h"
+#include "publish/html_tulokset.h"
 #include "publish/osallistujat.h"
-#include "racedata/kirjasimet.h"
-#include "racedata/listaasetukset.h"
-#include "racedata/merkisto.h"
-#include "racedata/sijoitus.h"
-#include "racedata/tiedostodialogit.h"
-#include "racedata/tulostiedosto.h"
-#include "platform/profile.h"
 #include "racedata/apu.h"
 #include "racedata/asetustiedosto.h"
+#include "racedata/kilpailija.h"
+#include "racedata/kirjasimet.h"
+#include "racedata/koodit.h"
 #include "racedata/lisenssiasetukset.h"
+#include "racedata/listaasetukset.h"
+#include "racedata/merkisto.h"
+#include "racedata/nimet.h"
 #include "racedata/paivamaarat.h"
+#include "racedata/rivimallit.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjajarjestys.h"
 #include "racedata/sarjavalinnat.h"
-#include "racedata/yhteiset.h"
-#include "federation/urheilijalistat.h"
-#include "publish/html_tulokset.h"
-#include "racedata/kilpailija.h"
-#include "racedata/koodit.h"
-#include "racedata/nimet.h"
-#include "racedata/rivimallit.h"
+#include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tiedostodialogit.h"
 #include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
+#include "racedata/tulostiedosto.h"
 #include "racedata/tulostila.h"
-
-#include "platform/dialog.h"
-#include "platform/gdi.h"
-#include "platform/prompt.h"
-#include "platform/window.h"
+#include "racedata/yhteiset.h"
 
 int Fis_Kauden_Oletus(int vuosi, int kuukausi) { return kuukausi > Seuraavakausikk ? vuosi + 1 : vuosi; }
 
@@ -58,7 +57,6 @@ struct Fis_Kansi_Tila {
   int sarjat[FISK_SARJARUUTUJA];  // the class of each box, -1 none
   int ruutuja = 0;
   std::vector<long> kohdat;       // the verification table; empty when not verified
-  bool lataus = false;
   // The HTML file of the dialog's life: written beside its target and moved
   // into place when the dialog closes.
   int html = EI_TULOSTIEDOSTOA;
@@ -100,7 +98,6 @@ bool Listattava(const Sarja& s) {
 
 void Nayta_Sarja(HWND d, int sarja) {
   const Sarja& s = sarjat[sarja];
-  fis_kansi.lataus = true;
   char teksti[80];
   std::snprintf(teksti, sizeof teksti, "%7.2f", static_cast<double>(Penalty(s.Fis_Arvot[1])));
   SetDlgItemText(d, FISK_APPL, teksti);
@@ -115,12 +112,10 @@ void Nayta_Sarja(HWND d, int sarja) {
     std::snprintf(teksti, sizeof teksti, "%s", nimi.c_str());
   }
   SetDlgItemText(d, FISK_SARJANIMI, teksti);
-  fis_kansi.lataus = false;
 }
 
 void Avaa(HWND d) {
   fis_kansi = Fis_Kansi_Tila{};
-  fis_kansi.lataus = true;
   SYSTEMTIME nyt{};
   paivamaarat_sisainen::lue_paikallisaika(&nyt);
   int kausi = Kilpailuasetus_Lukuna("RACEINFO", "SEASON");
@@ -155,7 +150,7 @@ void Avaa(HWND d) {
     fis_kansi.sarjat[fis_kansi.ruutuja++] = s;
     SetDlgItemText(d, id, Kentan_Teksti(sarjat[s].Class, sizeof sarjat[s].Class).c_str());
   }
-  for (int i = fis_kansi.ruutuja; i < FISK_SARJARUUTUJA; ++i) ShowWindow(GetDlgItem(d, FISK_SARJA + i), SW_HIDE);
+  for (int i = fis_kansi.ruutuja; i < FISK_SARJARUUTUJA; ++i) Nayta(d, FISK_SARJA + i, false);
   CheckDlgButton(d, FISK_VAIN_KOODIT, BST_CHECKED);
   CheckDlgButton(d, FISK_LISTAN_NIMET, BST_CHECKED);
   for (int i = 0; i < fis_kansi.ruutuja; ++i) {
@@ -164,14 +159,14 @@ void Avaa(HWND d) {
       Nayta_Sarja(d, nykyinen_sarja);
     }
   }
-  fis_kansi.lataus = false;
-  EnableWindow(GetDlgItem(d, FISK_TALLENNA), FALSE);
+  // Filling the edits enabled it.
+  Salli(d, FISK_TALLENNA, false);
   Tila(d, "Please update values before making XML-files");
 }
 
 int Ensimmainen_Valittu(HWND d) {
   for (int i = 0; i < fis_kansi.ruutuja; ++i)
-    if (IsDlgButtonChecked(d, FISK_SARJA + i) == BST_CHECKED) return fis_kansi.sarjat[i];
+    if (Valittu(d, FISK_SARJA + i)) return fis_kansi.sarjat[i];
   return -1;
 }
 
@@ -222,13 +217,13 @@ void Tallenna(HWND d) {
     urheilijalista.Fislist = std::atoi(lista.c_str());
   }
   WritePrivateProfileString(nullptr, nullptr, nullptr, asetustiedosto);
-  EnableWindow(GetDlgItem(d, FISK_TALLENNA), FALSE);
+  Salli(d, FISK_TALLENNA, false);
   Tila(d, "Modifications saved");
 }
 
 // Yes saves, No goes on; false for Cancel.
 bool Tallenna_Ensin(HWND d, const char* kysymys) {
-  if (!IsWindowEnabled(GetDlgItem(d, FISK_TALLENNA))) return true;
+  if (!Sallittu(d, FISK_TALLENNA)) return true;
   const int vastaus = MessageBox(d, kysymys, "Varmistus", MB_YESNOCANCEL);
   if (vastaus == IDCANCEL) return false;
   if (vastaus == IDYES) Tallenna(d);
@@ -241,9 +236,9 @@ void Tarkista(HWND d) {
   int n = 0, viimeinen = -1;
   std::vector<int> kootut;
   for (int i = 0; i < fis_kansi.ruutuja; ++i) {
-    if (IsDlgButtonChecked(d, FISK_SARJA + i) != BST_CHECKED) continue;
+    if (!Valittu(d, FISK_SARJA + i)) continue;
     int sarja = fis_kansi.sarjat[i];
-    if (IsDlgButtonChecked(d, FISK_SPRINTTI) == BST_CHECKED) {
+    if (Valittu(d, FISK_SPRINTTI)) {
       // A sprint's athletes are those of its qualification.
       sarja = Etsi_Eran_Sarja(sarja, 1, 1);
       if (sarja < 1) {
@@ -285,12 +280,10 @@ void Tarkista(HWND d) {
   Tila(d, teksti);
 }
 
-bool Rastittu(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
-
 // The verification table for the outputs: only with the list-names box.
 // Slots taken after the verification count as not found.
 const long* Listan_Kohdat(HWND d) {
-  if (!Rastittu(d, FISK_LISTAN_NIMET) || fis_kansi.kohdat.empty()) return nullptr;
+  if (!Valittu(d, FISK_LISTAN_NIMET) || fis_kansi.kohdat.empty()) return nullptr;
   const std::size_t paikkoja = static_cast<std::size_t>(std::max(Maximi, Kilpailijoita_Varattu())) + 2;
   if (fis_kansi.kohdat.size() < paikkoja) fis_kansi.kohdat.resize(paikkoja, 0);
   return fis_kansi.kohdat.data();
@@ -302,7 +295,7 @@ std::vector<std::int16_t> Kilpailijalista() {
 
 void Kirjoita_Xml(HWND d) {
   if (!Tallenna_Ensin(d, "Shall I save the changes before making XML ?")) return;
-  if (Rastittu(d, FISK_LISTAN_NIMET) && fis_kansi.kohdat.empty()) {
+  if (Valittu(d, FISK_LISTAN_NIMET) && fis_kansi.kohdat.empty()) {
     Tila(d, "Verification is not done !");
     return;
   }
@@ -311,10 +304,10 @@ void Kirjoita_Xml(HWND d) {
     MessageBox(d, "Codex missing", "Warning", MB_OK);
     codex = 9999;
   }
-  const bool sprintti = Rastittu(d, FISK_SPRINTTI);
+  const bool sprintti = Valittu(d, FISK_SPRINTTI);
   int sarja = -1, maara = 0;
   for (int i = 0; i < fis_kansi.ruutuja; ++i) {
-    if (!Rastittu(d, FISK_SARJA + i)) continue;
+    if (!Valittu(d, FISK_SARJA + i)) continue;
     Tilastolaskuri laskurit[TILASTOLASKUREITA] = {};
     maara += Laske_Sarjan_Tilastot(fis_kansi.sarjat[i], 0, laskurit);
     if (sarja < 0) sarja = fis_kansi.sarjat[i];
@@ -342,7 +335,7 @@ void Kirjoita_Xml(HWND d) {
     Tila(d, teksti);
     return;
   }
-  const int vain_koodit = Rastittu(d, FISK_VAIN_KOODIT), ilman = Rastittu(d, FISK_ILMAN_TULOSTA);
+  const int vain_koodit = Valittu(d, FISK_VAIN_KOODIT), ilman = Valittu(d, FISK_ILMAN_TULOSTA);
   const int tuloksia =
       sprintti ? Kirjoita_Fis_Sprinttitulokset_Xml(d, sarja, polku, Kilpailijoita_Varattu(), vain_koodit, ilman,
                                                    Listan_Kohdat(d), codex)
@@ -381,11 +374,11 @@ bool Aloita_Html(HWND d, int ensimmainen) {
     fis_kansi.malli.sarakkeita = Oletusmalli_Tulokset(&fis_kansi.malli, nullptr, 0);
   }
   fis_kansi.sarakkeita = Laske_Rivimallin_Sarakkeet(ensimmainen, &fis_kansi.malli);
-  if (Rastittu(d, FISK_KANSILEHTI)) {
+  if (Valittu(d, FISK_KANSILEHTI)) {
     // The block's rows need a table round them.
     Kirjoita_Teksti_Utf8(fis_kansi.html, "<table>\r\n");
     Kirjoita_Tuomaristo_Html(fis_kansi.html, &fis_kansi.malli, fis_kansi.sarakkeita,
-                             Rastittu(d, FISK_SUOMEKSI) ? 1 : 0, 0, 1);
+                             Valittu(d, FISK_SUOMEKSI) ? 1 : 0, 0, 1);
     Kirjoita_Teksti_Utf8(fis_kansi.html, "</table>\r\n");
   }
   return true;
@@ -484,10 +477,10 @@ int Kirjoita_Html_Lohko(HWND d, int sarja, bool yhdista, int codex) {
   Kirjoita_Teksti_Utf8(t, alku + Html_Teksti(nimi.c_str()) + codex_teksti + "</td></tr>\r\n");
   Kirjoita_Sarakeotsikot_HTML(t, sarja, &fis_kansi.malli);
   const int liput = urheilijalista.Paivitysliput;
-  if (Rastittu(d, FISK_LISTAN_NIMET)) urheilijalista.Paivitysliput |= PAIVITA_SUKUNIMI;
+  if (Valittu(d, FISK_LISTAN_NIMET)) urheilijalista.Paivitysliput |= PAIVITA_SUKUNIMI;
   const int riveja = Kirjoita_Fis_Tulosrivit_Html(t, lista.data(), sarja, maara, &fis_kansi.malli,
-                                                  fis_kansi.sarakkeita, Rastittu(d, FISK_VAIN_KOODIT),
-                                                  Rastittu(d, FISK_ILMAN_TULOSTA), Listan_Kohdat(d));
+                                                  fis_kansi.sarakkeita, Valittu(d, FISK_VAIN_KOODIT),
+                                                  Valittu(d, FISK_ILMAN_TULOSTA), Listan_Kohdat(d));
   urheilijalista.Paivitysliput = liput;
   if (Sarjatilasto || Tilastot) {
     const int jasenia = Laske_Sarjan_Tilastot(sarja, 1, fis_kansi.laskurit);
@@ -504,7 +497,7 @@ void Tulosta_Html(HWND d) {
   std::vector<std::int16_t> valitut(static_cast<std::size_t>(Sarjojen_Maara()) + 2, 0);
   int n = 0;
   for (int i = 0; i < fis_kansi.ruutuja; ++i)
-    if (Rastittu(d, FISK_SARJA + i)) valitut[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(fis_kansi.sarjat[i]);
+    if (Valittu(d, FISK_SARJA + i)) valitut[static_cast<std::size_t>(n++)] = static_cast<std::int16_t>(fis_kansi.sarjat[i]);
   if (DialogBoxParam(GetModuleHandle(nullptr), "VALINTA_LISTAAN", d, DlgValintaListaan,
                      reinterpret_cast<LPARAM>(valitut.data())) < 1)
     return;
@@ -521,7 +514,7 @@ void Tulosta_Html(HWND d) {
     Tila(d, "No results in selection");
     return;
   }
-  const bool yhdista = Rastittu(d, FISK_YHDISTA);
+  const bool yhdista = Valittu(d, FISK_YHDISTA);
   const int codex = Kentta_Lukuna(d, FISK_CODEX);
   if (yhdista && codex < 1) {
     char teksti[64];
@@ -562,7 +555,7 @@ void Piirra_Puuttuva(const DRAWITEMSTRUCT& p) {
 }
 
 void Sulje(HWND d, int tulos) {
-  if (IsWindowEnabled(GetDlgItem(d, FISK_TALLENNA)) &&
+  if (Sallittu(d, FISK_TALLENNA) &&
       MessageBox(d, "Do You want save the changes ?", "Varmistus", MB_YESNO) == IDYES)
     Tallenna(d);
   fis_kansi.kohdat.clear();
@@ -585,9 +578,7 @@ INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {
     case WM_INITDIALOG:
       SetWindowLongPtr(dialogi, DWLP_USER, lParam);
-      if (Kilpailijoita_Varattu() < 1 ||
-          (static_cast<unsigned char>(asetustiedosto[0]) < 32 &&
-           (Asetustiedosto_Otsikosta() != 0 || static_cast<unsigned char>(asetustiedosto[0]) < 32))) {
+      if (Kilpailijoita_Varattu() < 1 || !Kisatiedosto_Auki()) {
         MessageBox(dialogi, "No race file open", "Please open race file first", MB_OK);
         EndDialog(dialogi, 0);
         return TRUE;
@@ -598,7 +589,7 @@ INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       const int id = LOWORD(wParam);
       const int koodi = HIWORD(wParam);
       if (id >= FISK_SARJA && id < FISK_SARJA + fis_kansi.ruutuja && koodi == BN_CLICKED) {
-        if (IsDlgButtonChecked(dialogi, id) == BST_CHECKED) {
+        if (Valittu(dialogi, id)) {
           nykyinen_sarja = fis_kansi.sarjat[id - FISK_SARJA];
           Nayta_Sarja(dialogi, nykyinen_sarja);
           SendDlgItemMessage(dialogi, FISK_PUUTTUVAT, LB_RESETCONTENT, 0, 0);
@@ -609,7 +600,7 @@ INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
       switch (id) {
         case FISK_KAUSI: case FISK_MAA: case FISK_KATEGORIA: case FISK_LAJI: case FISK_PAIVA:
         case FISK_KUUKAUSI: case FISK_VUOSI: case FISK_LISTA_NRO:
-          if (koodi == EN_CHANGE && !fis_kansi.lataus) EnableWindow(GetDlgItem(dialogi, FISK_TALLENNA), TRUE);
+          if (koodi == EN_CHANGE) Salli(dialogi, FISK_TALLENNA, true);
           return TRUE;
         case FISK_TALLENNA:
           Tallenna(dialogi);
@@ -627,11 +618,11 @@ INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
           if (koodi == LBN_SELCHANGE || koodi == LBN_DBLCLK) Avaa_Kortti(dialogi);
           return TRUE;
         case IDOK:
-          if (IsWindowEnabled(GetDlgItem(dialogi, FISK_TALLENNA))) Tallenna(dialogi);
+          if (Sallittu(dialogi, FISK_TALLENNA)) Tallenna(dialogi);
           Sulje(dialogi, IDOK);
           return TRUE;
         case IDCANCEL:
-          EnableWindow(GetDlgItem(dialogi, FISK_TALLENNA), FALSE);
+          Salli(dialogi, FISK_TALLENNA, false);
           Sulje(dialogi, IDCANCEL);
           return TRUE;
         default:

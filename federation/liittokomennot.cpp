@@ -52,8 +52,7 @@ LRESULT Avaa_Ibu_Kansi(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
 
 LRESULT Avaa_Fis_Monitori(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
   if (IsWindow(fis_monitori)) {
-    DestroyWindow(fis_monitori);
-    fis_monitori = nullptr;
+    DestroyWindow(fis_monitori);  // its WM_DESTROY forgets the handle
   } else if (lParam == 0) {
     fis_monitori = CreateDialog(GetModuleHandle(nullptr), "FIS_MONITOR", ikkuna, DlgFisMonitor);
     if (fis_monitori != nullptr) ShowWindow(fis_monitori, SW_SHOW);

@@ -436,17 +436,7 @@ int Kirjoita_Tulokset(Turvatallennus& f, int sarja, const std::vector<std::int16
         continue;
       }
       if (sporttiid_puuttuu(*k)) continue;
-      std::string s = "<urheilija>\r\n";
-      if (!viesti) Solu(s, "sporttiid", (k->Flags & TILA_EI_SPORTTIID) ? " " : Sporttiid(*k));
-      Solu(s, "nimi", Kentta(k->Name, sizeof k->Name));
-      Solu(s, "seura", Kentta(k->Clubname, sizeof k->Clubname));
-      Solu(s, "tulos", ryhma.teksti);
-      if (k->Rank > 0) Luku(s, "sijoitus", k->Rank);
-      bool avattu = false;
-      Kirjoita_Lisatietosolut_Xml(s, c, &avattu, true);
-      s += "</urheilija>\r\n";
-      Kirjoita(f, s);
-      ++rivit;
+      urheilija(c, ryhma.teksti, k->Rank);
     }
   }
   return rivit;

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "racedata/lisenssiasetukset.h"  // urheilijalista, its reader and writer
 
 struct Kilpailija;
-#include "racedata/lisenssiasetukset.h"  // urheilijalista, its reader and writer
 
 // A line holds at most this many characters (it is read into a buffer one longer).
 constexpr int LISTARIVIN_KOKO = 500;

@@ -187,6 +187,24 @@ class FisKansi : public Kisatesti {
     ++sarjat[sarja].Athletes;
     return k;
   }
+  // A sprint's qualification (three athletes, one on the FIS list) and its final.
+  void Sprinttikisa(int* karsinta, int* finaali) {
+    ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"),
+                                  "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
+                                  "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
+    WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
+    *karsinta = Fis_Sarja("H21Q", 3012);
+    *finaali = Fis_Sarja("H21F", 3012);
+    for (int s : {*karsinta, *finaali}) {
+      sarjat[s].LiputA |= SARJA_A_ERAMUOTOINEN;
+      sarjat[s].ClassGroup = 7;
+    }
+    sarjat[*karsinta].LiputB |= 1u << SARJA_B_ERAN_TASO_SIIRTO;
+    sarjat[*finaali].LiputB |= 6u << SARJA_B_ERAN_TASO_SIIRTO;
+    Urheilija(*karsinta, 1, "Aamu Rinne", 1800000, "3420001", 0);
+    Urheilija(*karsinta, 2, "Ville Vieras", 1850000, "3429999", 0);
+    Urheilija(*karsinta, 3, "Kalle Kolmas", 1900000, "3429998", 0);
+  }
   void Html_Malli() {
     const char* sarakkeet[] = {"110;0;R\"\"__", "99;0;L\"\"__", "102;0;L\"\"__", "105;0;R\"\"__"};
     for (int i = 0; i < 4; ++i)
@@ -227,6 +245,18 @@ TEST(FisKaudenOletus, NextYearFromTheMonthAfterTheSeasonStart) {
   const struct { int kuukausi, kausi; } tapaukset[] = {{1, 2025}, {6, 2025}, {7, 2026}, {12, 2026}};
   for (const auto& t : tapaukset) EXPECT_EQ(Fis_Kauden_Oletus(2025, t.kuukausi), t.kausi) << t.kuukausi;
   Seuraavakausikk = aloitus;
+}
+
+TEST_F(FisKansi, RefusesWithoutRaceFile) {
+  Fis_Sarja("H21", 3001);
+  Lisaa_Kilpailija(1, 1, "Aamu Rinne", 0);
+  asetustiedosto[0] = '\0';
+  bool ajettu = false;
+  Avaa([&](HWND) { ajettu = true; });
+  EXPECT_FALSE(ajettu);
+  ASSERT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_EQ(vastaaja_.shown[0].text, "No race file open");
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Please open race file first");
 }
 
 TEST_F(FisKansi, OnlyTheFirstEighteenClassesGetABox) {
@@ -746,20 +776,9 @@ TEST_F(FisKansi, PrintAsksToSaveAndStopsOnCancelOrAnEmptySelection) {
 
 // With "Total XML from sprint" the athletes of the final's qualification are checked.
 TEST_F(FisKansi, SprintVerificationTakesTheQualification) {
-  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
-                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
-  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
-  const int karsinta = Fis_Sarja("H21Q", 3012);
-  const int finaali = Fis_Sarja("H21F", 3012);
-  for (int s : {karsinta, finaali}) {
-    sarjat[s].LiputA |= SARJA_A_ERAMUOTOINEN;
-    sarjat[s].ClassGroup = 7;
-  }
-  sarjat[karsinta].LiputB |= 1u << SARJA_B_ERAN_TASO_SIIRTO;
-  sarjat[finaali].LiputB |= 6u << SARJA_B_ERAN_TASO_SIIRTO;
-  Urheilija(karsinta, 1, "Aamu Rinne", 1800000, "3420001", 0);
-  Urheilija(karsinta, 2, "Ville Vieras", 1850000, "3429999", 0);
-  Urheilija(karsinta, 3, "Kalle Kolmas", 1900000, "3429998", 0);
+  int karsinta = 0, finaali = 0;
+  Sprinttikisa(&karsinta, &finaali);
+  ASSERT_FALSE(HasFatalFailure());
   nykyinen_sarja = finaali;
   Avaa([&](HWND d) {
     CheckDlgButton(d, FISK_SPRINTTI, BST_CHECKED);
@@ -774,20 +793,9 @@ TEST_F(FisKansi, SprintVerificationTakesTheQualification) {
 // With the qualification and its final both ticked, the qualification's
 // athletes are checked once.
 TEST_F(FisKansi, SprintVerificationTakesAQualificationOnce) {
-  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), "Sex;FIScode;Surname;Forename;Birth;Nation;g;h;i;j;k;l;Club;\r\n"
-                                                      "M;3420001;RINNE;Aamu;01.01.2000;FIN;g;h;i;j;k;l;Seura;\r\n"));
-  WritePrivateProfileString("FISLIST", "filename", Polku("fislist.csv").c_str(), ini_polku);
-  const int karsinta = Fis_Sarja("H21Q", 3012);
-  const int finaali = Fis_Sarja("H21F", 3012);
-  for (int s : {karsinta, finaali}) {
-    sarjat[s].LiputA |= SARJA_A_ERAMUOTOINEN;
-    sarjat[s].ClassGroup = 7;
-  }
-  sarjat[karsinta].LiputB |= 1u << SARJA_B_ERAN_TASO_SIIRTO;
-  sarjat[finaali].LiputB |= 6u << SARJA_B_ERAN_TASO_SIIRTO;
-  Urheilija(karsinta, 1, "Aamu Rinne", 1800000, "3420001", 0);
-  Urheilija(karsinta, 2, "Ville Vieras", 1850000, "3429999", 0);
-  Urheilija(karsinta, 3, "Kalle Kolmas", 1900000, "3429998", 0);
+  int karsinta = 0, finaali = 0;
+  Sprinttikisa(&karsinta, &finaali);
+  ASSERT_FALSE(HasFatalFailure());
   Avaa([&](HWND d) {
     CheckDlgButton(d, FISK_SPRINTTI, BST_CHECKED);
     CheckDlgButton(d, FISK_SARJA, BST_CHECKED);
