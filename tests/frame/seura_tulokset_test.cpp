@@ -2,6 +2,7 @@
 // list files, renaming a club, a common code, the outputs' calls, the class
 // choice and copying clubs to the clipboard.
 #include "frame/seura_tulokset.h"
+#include "frame/kuuntelijat.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,9 @@ class SeuraTulokset : public Kisatesti {
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
+    // The network's senders back for the tests that follow.
     Rekisteroi_Tietuemuutokset(nullptr);
+    Rekisteroi_Tulosteiden_Kuuntelijat();
     tietueiden_jako = false;
     seuraryhman_tulosteet = vanhat_;
     Seurat_Parhaat = parhaat_;
