@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,24 +43,16 @@ class Aakkossarakkeet : public Kisatesti {
     Kisatesti::SetUp();
     jako_ = tietueiden_jako;
     tietueiden_jako = false;
-    Tyhjenna_Jono();
+    Tyhjenna_Verkkojono();
     Rekisteroi_Tuontidialogit();
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
     tietueiden_jako = jako_;
-    Tyhjenna_Jono();
+    Tyhjenna_Verkkojono();
     Kisatesti::TearDown();
   }
 
-  static void Tyhjenna_Jono() {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    verkkoon_jonotetut.clear();
-  }
-  static std::vector<std::string> Jono() {
-    std::lock_guard<std::mutex> lukko(verkkojonon_lukko);
-    return Kuvaa_Tietuesanomat(verkkoon_jonotetut);
-  }
   static Kilpailija& K(int karsina) { return *kilpailijat[karsina]; }
   static std::string Teksti(const char* kentta, int n) {
     char teksti[64] = {};
@@ -263,9 +254,9 @@ TEST_F(Aakkossarakkeet, OlemassaOlevaLahtteePaivityksena) {
   ASSERT_GE(t, 0);
   const std::vector<int> o = Osuudet(t, 2);
   tietueiden_jako = true;
-  Tyhjenna_Jono();
+  Tyhjenna_Verkkojono();
   EXPECT_EQ(Lue("1;V;A;Uusi;b1;;b2\n2;V;B;S;c1;;c2\n", &a, 2), 2);
-  const std::vector<std::string> jono = Jono();
+  const std::vector<std::string> jono = Jonotetut_Tietuesanomat();
   ASSERT_EQ(jono.size(), 6u);
   EXPECT_EQ(jono[0], "kilpailija Update V 1: 98 102");
   EXPECT_EQ(jono[1], "kilpailija Update V-1 " + std::to_string(K(o[1]).Bib) + ": 99");
@@ -286,7 +277,7 @@ TEST_F(Aakkossarakkeet, UusiJoukkueLahteeKaikkineOsuuksineen) {
   tietueiden_jako = true;
   EXPECT_EQ(Lue("1;V;A;S;a1;;a2\n", &a, 2), 1);
   ASSERT_GE(Etsi_Kilpailija_Sarjasta_Numerolla(v, 1, 0), 0);
-  const std::vector<std::string> jono = Jono();
+  const std::vector<std::string> jono = Jonotetut_Tietuesanomat();
   ASSERT_EQ(jono.size(), 5u);
   const char* alut[] = {"kilpailija Insert V 1", "kilpailija Insert V-1", "kilpailija Insert V-2",
                         "kilpailija Insert V-3", "kilpailija Insert V-4"};
@@ -315,7 +306,7 @@ TEST_F(Aakkossarakkeet, KatkaistunRivinJoukkueLahtee) {
   EXPECT_EQ(riveja, 1);
   ASSERT_GE(Etsi_Kilpailija_Sarjasta_Numerolla(v, 1, 0), 0);
   EXPECT_LT(Etsi_Kilpailija_Sarjasta_Numerolla(v, 2, 0), 0);
-  const std::vector<std::string> jono = Jono();
+  const std::vector<std::string> jono = Jonotetut_Tietuesanomat();
   ASSERT_EQ(jono.size(), 3u);
   EXPECT_EQ(jono[0].rfind("kilpailija Insert V 1", 0), 0u) << jono[0];
   EXPECT_EQ(jono[1].rfind("kilpailija Insert V-1", 0), 0u) << jono[1];
@@ -337,7 +328,7 @@ TEST_F(Aakkossarakkeet, SarjanKenttaLahteeMuuttuessaan) {
   EXPECT_EQ(Lue("3;H21;Miehet 21\n4;H21;Miehet 21\n", &a, 0), 2);
   EXPECT_EQ(Teksti(sarjat[h].Classname, sizeof sarjat[h].Classname), "Miehet 21");
   std::vector<std::string> sarjan;
-  for (const std::string& sanoma : Jono())
+  for (const std::string& sanoma : Jonotetut_Tietuesanomat())
     if (sanoma.rfind("sarja ", 0) == 0) sarjan.push_back(sanoma);
   EXPECT_EQ(sarjan, (std::vector<std::string>{"sarja Update H21: 69"}));
 }
