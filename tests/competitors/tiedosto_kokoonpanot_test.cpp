@@ -44,6 +44,19 @@ const char* const REKISTERI =
 
 class Kokoonpanotiedosto : public Kisatesti {
  protected:
+  // A new race of one pair-sprint relay of 4 legs whose members run two legs
+  // each, and its team 5 "Kalevan Kisa 1"; the team's records by leg.
+  static void Parisprinttijoukkue(int (&jasenet)[5]) {
+    int osuudet[5] = {};
+    Vapauta_Testitaulut();
+    ASSERT_EQ(Varaa_Testitaulut(), 0);
+    const int viesti = Tee_Testiviesti(4, osuudet);
+    ASSERT_GT(viesti, 0);
+    sarjat[viesti].Sporttype_Discipline = ALALAJI_PARISPRINTTI;
+    sarjat[viesti].LiputB |= 2u << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO;
+    ASSERT_GE(Tee_Testijoukkue(viesti, osuudet, 4, 1, 5, "Kalevan Kisa 1", "Kalevan Kisa", {}, jasenet), 0);
+  }
+
   void SetUp() override {
     Kisatesti::SetUp();
     ASSERT_FALSE(HasFatalFailure());
@@ -576,15 +589,9 @@ TEST_F(Kokoonpanotiedosto, Utf8IlmanMerkkiakinMuunnetaan) {
 
 // In a pair sprint the file names the members once; they run the later legs in turn.
 TEST_F(Kokoonpanotiedosto, ParisprintinJasenetToistuvat) {
-  int osuudet[5] = {};
   int jasenet[5] = {};
-  Vapauta_Testitaulut();
-  ASSERT_EQ(Varaa_Testitaulut(), 0);
-  const int viesti = Tee_Testiviesti(4, osuudet);
-  ASSERT_GT(viesti, 0);
-  sarjat[viesti].Sporttype_Discipline = ALALAJI_PARISPRINTTI;
-  sarjat[viesti].LiputB |= 2u << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO;
-  ASSERT_GE(Tee_Testijoukkue(viesti, osuudet, 4, 1, 5, "Kalevan Kisa 1", "Kalevan Kisa", {}, jasenet), 0);
+  Parisprinttijoukkue(jasenet);
+  ASSERT_FALSE(HasFatalFailure());
   Tiedosto("x;y;VIESTI;5;Aalto Aki;100;Berg Bea;500\n");
   pftest::ScriptedResponder vastaaja;
   Lue(vastaaja, {});
@@ -612,15 +619,9 @@ TEST_F(Kokoonpanotiedosto, TyhjaNimiEiHaeRekisterista) {
 
 // The register check covers every leg of a pair sprint, also the repeated ones.
 TEST_F(Kokoonpanotiedosto, ParisprintinToistetutOsuudetTarkistetaan) {
-  int osuudet[5] = {};
   int jasenet[5] = {};
-  Vapauta_Testitaulut();
-  ASSERT_EQ(Varaa_Testitaulut(), 0);
-  const int viesti = Tee_Testiviesti(4, osuudet);
-  ASSERT_GT(viesti, 0);
-  sarjat[viesti].Sporttype_Discipline = ALALAJI_PARISPRINTTI;
-  sarjat[viesti].LiputB |= 2u << SARJA_B_PARISPRINTIN_JASENIA_SIIRTO;
-  ASSERT_GE(Tee_Testijoukkue(viesti, osuudet, 4, 1, 5, "Kalevan Kisa 1", "Kalevan Kisa", {}, jasenet), 0);
+  Parisprinttijoukkue(jasenet);
+  ASSERT_FALSE(HasFatalFailure());
   Tiedosto("x;y;VIESTI;5;Aalto Aki;100;Berg Bea;500\n");
   pftest::ScriptedResponder vastaaja;
   Lue(vastaaja, {});
