@@ -80,6 +80,22 @@ class Tarkistus : public Kisatesti {
     return k;
   }
 
+  // What a comparison button prints into a file with the print option ticked;
+  // the option is left off again, as it outlives the dialog.
+  std::string Vertailun_Tuloste(const std::string& nimi, int painike) {
+    const std::string polku = Polku(nimi);
+    Aloita_Tulostus_Tiedostoon(polku, EI_ARKKIA);
+    if (HasFatalFailure()) return "";
+    Avaa([&](HWND d) {
+      CheckDlgButton(d, TAR_TULOSTA, BST_CHECKED);
+      pftest::Click(d, painike);
+      CheckDlgButton(d, TAR_TULOSTA, BST_UNCHECKED);
+      pftest::Click(d, TAR_VERTAA);
+      pftest::Click(d, IDOK);
+    });
+    Lopeta_Tulostus_Tiedostoon();
+    return Lue_Tiedosto(polku);
+  }
   INT_PTR Avaa(std::function<void(HWND)> skripti) {
     pftest::OnDialog("TARKISTUS", std::move(skripti));
     return DialogBoxParam(GetModuleHandle(nullptr), "TARKISTUS", nullptr, DlgTarkistus, 0);
@@ -216,27 +232,17 @@ TEST(Tarkistuksen_Erorivi, SarakkeetPaikoillaan) {
 TEST_F(Tarkistus, VertaaTulostaaErot) {
   Kilpailija_Sarjaan(1, "Virtanen Mati", "Kalevan Kisa", "300");
   Kilpailija_Sarjaan(2, "Outo Olli", "Seura D", "999");
-  const std::string polku = Polku("erot.txt");
-  Aloita_Tulostus_Tiedostoon(polku, EI_ARKKIA);
+  const std::string tuloste = Vertailun_Tuloste("erot.txt", TAR_VERTAA);
   ASSERT_FALSE(HasFatalFailure());
-  Avaa([&](HWND d) {
-    CheckDlgButton(d, TAR_TULOSTA, BST_CHECKED);
-    pftest::Click(d, TAR_VERTAA);
-    // The option outlives the dialog: off again for the tests after this one.
-    CheckDlgButton(d, TAR_TULOSTA, BST_UNCHECKED);
-    pftest::Click(d, TAR_VERTAA);
-    pftest::Click(d, IDOK);
-  });
-  Lopeta_Tulostus_Tiedostoon();
   Rivit rivit;
-  for (const std::string& r : Jaa_Riveiksi(Lue_Tiedosto(polku)))
+  for (const std::string& r : Jaa_Riveiksi(tuloste))
     if (r.size() > 69 && r[0] != ' ') rivit.push_back(r);
-  ASSERT_EQ(rivit.size(), 3u) << Lue_Tiedosto(polku);
+  ASSERT_EQ(rivit.size(), 3u) << tuloste;
   EXPECT_EQ(rivit[0], Sarakerivi({{0, "300"}, {9, "H21"}, {17, "Virtanen Mati"}, {43, "Kalevan Kisa"}, {69, "Kisa"}}));
   EXPECT_EQ(rivit[1].substr(0, 3), "300");
   EXPECT_EQ(rivit[1].substr(17, 14), "Virtanen Matti");
   EXPECT_EQ(rivit[1].substr(69), "Kanta");
-  EXPECT_NE(Lue_Tiedosto(polku).find(" Lisenssi Sarja   Nimi"), std::string::npos);
+  EXPECT_NE(tuloste.find(" Lisenssi Sarja   Nimi"), std::string::npos);
   EXPECT_EQ(rivit[2], Sarakerivi({{0, "999"}, {9, "H21"}, {17, "Outo Olli"}, {43, "Seura D"}, {69, "Puute"}}));
 }
 
@@ -473,19 +479,10 @@ TEST_F(Tarkistus, FisRiviEiOleKilpailija) {
 // Two register athletes of one name: the searched one and both matches are printed.
 TEST_F(Tarkistus, NimivertailuTulostaaMonetOsumat) {
   Kilpailija_Sarjaan(2, "Koski Kalle", "Seura B");
-  const std::string polku = Polku("nimet.txt");
-  Aloita_Tulostus_Tiedostoon(polku, EI_ARKKIA);
+  const std::string tuloste = Vertailun_Tuloste("nimet.txt", TAR_VERTAA_NIMET);
   ASSERT_FALSE(HasFatalFailure());
-  Avaa([&](HWND d) {
-    CheckDlgButton(d, TAR_TULOSTA, BST_CHECKED);
-    pftest::Click(d, TAR_VERTAA_NIMET);
-    CheckDlgButton(d, TAR_TULOSTA, BST_UNCHECKED);
-    pftest::Click(d, TAR_VERTAA);
-    pftest::Click(d, IDOK);
-  });
-  Lopeta_Tulostus_Tiedostoon();
   Rivit rivit;
-  for (const std::string& r : Jaa_Riveiksi(Lue_Tiedosto(polku)))
+  for (const std::string& r : Jaa_Riveiksi(tuloste))
     if (r.find("Koski Kalle") != std::string::npos) rivit.push_back(r);
   EXPECT_EQ(rivit, (Rivit{Sarakerivi({{0, "500"}, {17, "Koski Kalle"}, {43, "Seura B"}}),
                           Sarakerivi({{0, "510"}, {17, "Koski Kalle"}, {43, "Seura C"}}),
