@@ -485,13 +485,9 @@ PAIKANVARAAJA(CmdSakkopalvelu)
 PAIKANVARAAJA(CmdBtsLahtolista)
 
 // Sport-specific scoring
-PAIKANVARAAJA(CmdYhdistetty)
-PAIKANVARAAJA(CmdYhdistettyLista)
-PAIKANVARAAJA(CmdHirvet)
-PAIKANVARAAJA(CmdHirviarviot)
-PAIKANVARAAJA(Kirjoita_Hirvitulokset_Html)
-PAIKANVARAAJA(Avaa_Hirvitulokset)
-PAIKANVARAAJA(Vaihda_Oikeat_Arviot_Mukaan)
+// CmdYhdistetty and CmdYhdistettyLista are with the combined event (sports/yhdistetty.cpp).
+// CmdHirvet and CmdHirviarviot are with the moose-skiing dialogs (sports/hirvidialogit.cpp).
+// Kirjoita_Hirvitulokset_Html, Avaa_Hirvitulokset and Vaihda_Oikeat_Arviot_Mukaan are with the moose results (publish/hirvitulokset.cpp).
 PAIKANVARAAJA(CmdUltra)
 PAIKANVARAAJA(CmdHyrox)
 

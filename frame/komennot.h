@@ -11,6 +11,11 @@
 #include "federation/fis_kansi.h"
 #include "federation/ranki_csv.h"
 #include "federation/shl_kansi.h"
+#include "federation/fislist.h"
+#include "federation/pistehaku.h"
+#include "publish/hirvitulokset.h"
+#include "sports/hirvidialogit.h"
+#include "sports/yhdistetty.h"
 #include "frame/seura_tulokset.h"
 #include "devices/laitevalinta.h"
 #include "draws/arvontadialogi.h"
@@ -88,11 +93,9 @@ INT_PTR DlgTuloksetLahtolistat(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM 
 INT_PTR DlgSprinttistartti(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgIlmoTilanne(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgHakemisto(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgFislist(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgTagiIlmo(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgValiaikatulosteet(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgSakotylos(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
-INT_PTR DlgPistehaku(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgMassaMaali(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgVapaalaadinta(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
 INT_PTR DlgValiaikamuutos(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);
@@ -316,13 +319,6 @@ LRESULT CmdSakkopalvelu(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam)
 LRESULT CmdBtsLahtolista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 
 // ---- Sport-specific scoring
-LRESULT CmdYhdistetty(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdYhdistettyLista(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdHirvet(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT CmdHirviarviot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Kirjoita_Hirvitulokset_Html(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Avaa_Hirvitulokset(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
-LRESULT Vaihda_Oikeat_Arviot_Mukaan(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdUltra(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdHyrox(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 

@@ -22,11 +22,11 @@ EI_KASITTELE(DlgCsvTulokset)
 EI_KASITTELE(DlgSakot)
 // DlgKisahallinta is with the competition overview (classes/kisahallinta.cpp).
 // DlgIlmoTilanne is with the entries status (frame/ilmotilanne.cpp).
-EI_KASITTELE(DlgFislist)
+// DlgFislist is with the athlete-list entries (federation/fislist.cpp).
 // DlgTagiIlmo is with the entry by tags (competitors/tagi_ilmo.cpp).
 // DlgValiaikatulosteet is with the stretch printouts (frame/valiaikatulosteet.cpp).
 EI_KASITTELE(DlgSakotylos)
-EI_KASITTELE(DlgPistehaku)
+// DlgPistehaku is with the points update (federation/pistehaku.cpp).
 // DlgMassaMaali is with the mass finish (frame/massamaali.cpp).
 EI_KASITTELE(DlgVapaalaadinta)
 // DlgValiaikamuutos is with the split points (splits/valiaikamuutos.cpp).

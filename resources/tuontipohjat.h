@@ -21,6 +21,14 @@ extern const DlgTemplate fisselect_pohja;  // FISSELECT
 extern const DlgTemplate fispoints_pohja;  // FISPOINTS
 extern const DlgTemplate ibu_kansi_pohja;  // IBU_KANSI
 extern const DlgTemplate fis_monitori_pohja;  // FIS_MONITOR
+extern const DlgTemplate fis_komennot_pohja;  // FIS_KOMENNOT
+extern const DlgTemplate fis_uusilahetys_pohja;  // FIS_UUSILAHETYS
+extern const DlgTemplate fislist_pohja;  // FISLIST
+extern const DlgTemplate pistehaku_pohja;  // PISTEHAKU
+extern const DlgTemplate hirviarviot_pohja;  // HIRVIARVIOT
+extern const DlgTemplate hirvet_pohja;  // HIRVET
+extern const DlgTemplate yhdistetty_pohja;  // YHDISTETTY
+extern const DlgTemplate rtpro_monitori_pohja;  // RTPRO_MONITORI
 
 inline constexpr DWORD TUONTIDIALOGIN_TYYLI = DWORD{DS_MODALFRAME} | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 

@@ -1,0 +1,17 @@
+// FIS live resend.
+#include <iterator>
+
+#include "platform/prompt.h"
+#include "resources/tuontipohjat.h"
+
+namespace {
+
+// Stand-in until its builder replaces it.
+const DlgControl painikkeet[] = {
+    {IDOK, Ctl::Button, "OK", 60, 40, 50, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
+    {IDCANCEL, Ctl::Button, "Peruuta", 120, 40, 50, 14, DWORD{BS_PUSHBUTTON} | WS_TABSTOP},
+};
+
+}  // namespace
+
+const DlgTemplate fis_uusilahetys_pohja = {"FIS_UUSILAHETYS", "FIS live resend", 0, 0, 180, 62, TUONTIDIALOGIN_TYYLI, painikkeet, static_cast<int>(std::size(painikkeet))};
