@@ -4,3 +4,7 @@
 
 LRESULT CmdHirvet(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 LRESULT CmdHirviarviot(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
+
+// Fills the station list with one line per defined station and selects the
+// station `valittava`; the number of lines.
+int Tayta_Arviorastilista(HWND lista, int valittava);
