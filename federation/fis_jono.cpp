@@ -132,7 +132,7 @@ int Muodosta_Fis_Tapahtuma(int karsina, int sarja, int kohta, const char* aikate
     }
     default: {
       const std::int32_t kulunut =
-          Lue_Aika_Tekstista(aikateksti, '=') - static_cast<std::int32_t>(k->Starttime);
+          Lue_Aika_Tekstista(aikateksti, Tarkkuus) - static_cast<std::int32_t>(k->Starttime);
       return Tee_Fis_Valiaikatapahtuma(karsina, kohta, kulunut, 0, puskuri, 0);
     }
   }

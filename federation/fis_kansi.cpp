@@ -14,6 +14,7 @@
 #include "federation/fis_tulokset_xml.h"
 #include "federation/fis_yhteys.h"
 #include "federation/kisatiedot.h"
+#include "federation/liittorivit.h"
 #include "federation/urheilijalistat.h"
 #include "platform/dialog.h"
 #include "platform/dialogiapu.h"
@@ -646,18 +647,6 @@ INT_PTR DlgFisKansi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam) {
 LRESULT Avaa_Fis_Kansi(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
   DialogBoxParam(GetModuleHandle(nullptr), "FIS_KANSI", ikkuna, DlgFisKansi, lParam);
   return 0;
-}
-
-int Fis_Nimimuotoon(Kilpailija* kilpailija) {
-  if (kilpailija == nullptr) return 0;
-  char nimi[sizeof kilpailija->Name + 1] = {};
-  std::memcpy(nimi, kilpailija->Name, sizeof kilpailija->Name);
-  int pituus = static_cast<int>(std::strlen(nimi));
-  while (pituus > 0 && nimi[pituus - 1] == ' ') --pituus;
-  nimi[pituus] = '\0';
-  Muotoile_Fis_Nimi(nimi, 1);
-  Kopioi_Teksti_Kenttaan(kilpailija->Name, nimi, sizeof kilpailija->Name);
-  return pituus;
 }
 
 namespace {

@@ -13,10 +13,6 @@ LRESULT Avaa_Fis_Kansi(HWND ikkuna, WORD komento, WPARAM wParam, LPARAM lParam);
 struct Kilpailija;
 struct Rivimalli;
 
-// Rewrites the competitor's Name into the federation form (surname first in
-// capitals), blank-padded to 32; the length the name had before.
-int Fis_Nimimuotoon(Kilpailija* kilpailija);
-
 // The result rows of a class from the list (count entries, ended early by a
 // negative slot): placed athletes ranked 1, 2, 2, 4 by equal Totaltime, then
 // the unplaced ones at position 0 unless `ilman_sijoittumattomia`. With

@@ -1,0 +1,19 @@
+// One line or one name at a time for the federation outputs.
+#pragma once
+
+struct Kilpailija;
+
+// Room a ranking line needs.
+constexpr int RANKIRIVIN_KOKO = 256;
+
+// The ranking file's line of competitor `karsina` into `puskuri`
+// (RANKIRIVIN_KOKO bytes): "2", class id, rank, result in ms and as text,
+// status and licence (or "ULK" and the FIS code without a licence), FIS
+// points, bib, team, leg, name and club, ";" between. Its length with the
+// terminating NUL; 0 for a slot not in use.
+int Muodosta_Rankirivi(int karsina, char* puskuri);
+
+// Rewrites the competitor's Name into the federation form (surname first in
+// capitals), blank-padded to 32; the length the name had before. Callers that
+// need the name back keep a copy of it.
+int Fis_Nimimuotoon(Kilpailija* kilpailija);
