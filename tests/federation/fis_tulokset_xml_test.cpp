@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "competitors/kortin_sivut.h"
 #include "federation/fis_jono.h"
 #include "federation/fis_sanomat.h"
 #include "federation/kokonaistulosotsikko.h"
@@ -201,6 +202,52 @@ TEST_F(FisTuloksetXml, GivingUpInTheGenderBoxEndsTheFileAsAborted) {
     EXPECT_EQ(Kilpailija_Paikassa(b)->Gender, 'N');
     EXPECT_EQ(Jaaneita(), 0);
   }
+}
+
+// Try Again opens the athlete card; closed without storing, the letter is
+// written as it is and the file goes on.
+TEST_F(FisTuloksetXml, TryAgainOpensTheCardAndAClosedCardKeepsTheLetter) {
+  Rekisteroi_Kortin_Sivut();
+  xml_ = Polku("kortti.xml");
+  const int a = Urheilija(sarja_, 1, "KOSKI Bea", 1800000);
+  Kilpailija_Paikassa(a)->Gender = 'N';
+  vastaaja_.Queue(IDTRYAGAIN);
+  pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [](HWND arkki) { pftest::Click(arkki, IDCANCEL); });
+  ASSERT_EQ(Kirjoita({static_cast<std::int16_t>(a)}), 1);
+  EXPECT_EQ(pftest::OpenedDialogs(), std::vector<std::string>{URHEILIJAN_ID_TIEDOT});
+  pftest::ClearDialogScripts();
+  ASSERT_EQ(Xmllint(), 0);
+  EXPECT_EQ(Xpath("//CC_ranked/Competitor/Gender"), "F");
+}
+
+// A class code outside both gender groups writes "A", and every athlete
+// whose letter is M or F is asked about.
+TEST_F(FisTuloksetXml, ClassOutsideTheGenderGroupsWritesAAndAsksEveryone) {
+  xml_ = Polku("sekalainen.xml");
+  const int s = Fis_Sarja("X21", 3013);
+  sarja_ = s;
+  const int a = Urheilija(s, 1, "KOSKI Bea", 1800000);
+  vastaaja_.Queue(IDCANCEL);
+  Kirjoita({static_cast<std::int16_t>(a)});
+  EXPECT_EQ(vastaaja_.shown.size(), 1u);
+  EXPECT_NE(Lue_Tiedosto(xml_).find("Gender=\"A\""), std::string::npos);
+}
+
+// Biathlon: the IBU identifier, the ski time and the penalties; no checks.
+TEST_F(FisTuloksetXml, TimeAndPenaltyRaceCarriesSkiTimeAndIbuIdWithoutChecks) {
+  xml_ = Polku("ibu.xml");
+  sarjat[sarja_].Sporttype_Family = 40;
+  const int a = Urheilija(sarja_, 1, "KOSKI Bea", 1860000);
+  Kilpailija_Paikassa(a)->Gender = 'N';
+  Kopioi_Teksti_Kenttaan(Kilpailija_Paikassa(a)->Course, "BTFIN12345", 20);
+  Kilpailija_Paikassa(a)->Finishtime = 36000000 + 1800000;
+  ASSERT_EQ(Kirjoita({static_cast<std::int16_t>(a)}), 1);
+  EXPECT_TRUE(vastaaja_.shown.empty());
+  ASSERT_EQ(Xmllint(), 0);
+  EXPECT_EQ(Xpath("//CC_ranked/Competitor/Fiscode"), "BTFIN12345");
+  EXPECT_EQ(Xpath("//CC_ranked/CC_result/Totaltime"), "31:00.0");
+  EXPECT_EQ(Xpath("//CC_ranked/CC_result/Skitime"), "30:00.0");
+  EXPECT_EQ(Xpath("count(//CC_ranked/CC_result/Penalties)"), "1");
 }
 
 TEST_F(FisTuloksetXml, MissingCountryAndBirthYearAsked) {
