@@ -1,17 +1,29 @@
 #include "federation/liittorivit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "racedata/ajat.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kilpailijan_sarja.h"
 #include "racedata/koodit.h"
 #include "racedata/nimet.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/tekstikentat.h"
+
+namespace {
+
+// A ";" inside a text would shift the columns after it.
+std::string Sarakkeeksi(std::string teksti) {
+  std::replace(teksti.begin(), teksti.end(), ';', ',');
+  return teksti;
+}
+
+}  // namespace
 
 int Muodosta_Rankirivi(int karsina, char* puskuri) {
   puskuri[0] = '\0';
@@ -25,17 +37,18 @@ int Muodosta_Rankirivi(int karsina, char* puskuri) {
   std::string tunnus;
   if (std::strlen(lisenssi) >= 3) {
     Tila_Tekstiksi(karsina, tila);
-    tunnus = lisenssi;
+    tunnus = Sarakkeeksi(lisenssi);
   } else {
     std::snprintf(tila, sizeof tila, "ULK");
-    tunnus = Kentan_Teksti(k->Fiscode, sizeof k->Fiscode);
+    tunnus = Sarakkeeksi(Kentan_Teksti(k->Fiscode, sizeof k->Fiscode));
   }
-  const std::string nimi = Kentan_Teksti(k->Name, sizeof k->Name).substr(0, 32);
-  const std::string seura = Kentan_Teksti(k->Clubname, sizeof k->Clubname).substr(0, 36);
+  const std::string nimi = Sarakkeeksi(Kentan_Teksti(k->Name, sizeof k->Name).substr(0, 32));
+  const std::string seura = Sarakkeeksi(Kentan_Teksti(k->Clubname, sizeof k->Clubname).substr(0, 36));
+  const double pisteet = std::isfinite(k->Fispoints) ? k->Fispoints : 0.0;
   const int n = std::snprintf(puskuri, RANKIRIVIN_KOKO, "2;%d;%d;%d;%s;%s;%s;%8.3f;%d;%d;%d;%s;%s",
                               s != nullptr ? s->Cluniqid : 0, k->Rank, k->Totaltime,
-                              Aika_Tekstiksi_Kaksoispistein(k->Totaltime, Sarjan_Tarkkuus(s)).c_str(), tila,
-                              tunnus.c_str(), static_cast<double>(k->Fispoints), k->Bib, k->TeamID, k->Legno,
+                              Aika_Tekstiksi_Kaksoispistein(k->Totaltime, Tarkkuus).c_str(), tila,
+                              tunnus.c_str(), pisteet, k->Bib, k->TeamID, k->Legno,
                               nimi.c_str(), seura.c_str());
   return std::min(n, RANKIRIVIN_KOKO - 1) + 1;
 }

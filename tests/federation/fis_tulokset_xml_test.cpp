@@ -156,8 +156,12 @@ TEST_F(FisTuloksetXml, EqualTimesShareARankAndTheNextSkipsThem) {
   for (const std::int32_t tulos : {1800000, 1850000, 1850000, 1900000})
     lista.push_back(static_cast<std::int16_t>(Urheilija(sarja_, static_cast<int>(lista.size()) + 1, "RINNE Aamu", tulos)));
   lista.push_back(static_cast<std::int16_t>(Urheilija(sarja_, 9, "KOSKI Bea", 0, TILA_EI_LOPPUTULOSTA | TILA_LAP)));
+  // Classified and CSP at once: written in both sections.
+  Kilpailija_Paikassa(lista[3])->Flags |= TILA_CSP;
   ASSERT_EQ(Kirjoita(lista), 5);
   ASSERT_EQ(Xmllint(), 0);
+  EXPECT_EQ(Xpath("//CC_notclassified/CC_notranked[@Status=\"CSP\"]/Competitor/Bib"), "");
+  EXPECT_EQ(Xpath("//CC_notclassified/CC_notranked[@Status=\"CSP\"]/Bib"), "4");
   const char* odotettu[] = {"1", "2", "2", "4"};
   for (int i = 0; i < 4; ++i)
     EXPECT_EQ(Xpath("//CC_ranked[" + std::to_string(i + 1) + "]/Rank"), odotettu[i]) << i;
@@ -381,9 +385,10 @@ TEST_F(FisTuloksetXml, RankingLineWithoutLicenceGivesUlkAndTheFisCode) {
   Kilpailija* p = Kilpailija_Paikassa(k);
   p->Rank = 3;
   p->Fispoints = 12.5f;
-  Kopioi_Teksti_Kenttaan(p->Clubname, "Oma Seura", sizeof p->Clubname);
+  Kopioi_Teksti_Kenttaan(p->Clubname, "Oma Seura; Hiihto", sizeof p->Clubname);
   char rivi[RANKIRIVIN_KOKO];
-  const std::string odotettu = "2;" + std::to_string(sarja_) + ";3;1800000;30:00.0;ULK;3420001;  12.500;7;0;0;Aamu Rinne;Oma Seura";
+  const std::string odotettu =
+      "2;" + std::to_string(sarja_) + ";3;1800000;30:00.0;ULK;3420001;  12.500;7;0;0;Aamu Rinne;Oma Seura, Hiihto";
   EXPECT_EQ(Muodosta_Rankirivi(k, rivi), static_cast<int>(odotettu.size()) + 1);
   EXPECT_EQ(std::string(rivi), odotettu);
   Pakkaa_Lisenssi(p->Lisence, "123456", 6);
