@@ -373,6 +373,15 @@ TEST_F(FisTuloksetXml, ListLineNames) {
   EXPECT_STREQ(suku, "RINNE");
   EXPECT_STREQ(etu, "Aamu Sade");
   EXPECT_EQ(Lue_Listarivin_Nimet(kolmas, suku, etu), 0);
+  // The writer takes the names of a matched athlete from the list line.
+  xml_ = Polku("lista.xml");
+  const int k = Urheilija(sarja_, 1, "Aamu Rinne", 1800000);
+  std::vector<long> kohdat(static_cast<std::size_t>(Maximi) + 2, 0);
+  kohdat[static_cast<std::size_t>(k)] = toinen;
+  std::vector<std::int16_t> l = {static_cast<std::int16_t>(k), -1};
+  ASSERT_EQ(Kirjoita_Fis_Tulokset_Xml(nullptr, sarja_, l.data(), 1, xml_.c_str(), 0, 0, kohdat.data()), 1);
+  EXPECT_EQ(Xpath("//CC_ranked/Competitor/Lastname"), "RINNE");
+  EXPECT_EQ(Xpath("//CC_ranked/Competitor/Firstname"), "Aamu Sade");
   WritePrivateProfileString("FISLIST", "filename", Polku("poissa.csv").c_str(), ini_polku);
   Lue_Urheilijalistan_Asetukset("FISLIST");
   EXPECT_EQ(Lue_Listarivin_Nimet(toinen, suku, etu), -1);
