@@ -290,15 +290,15 @@ TEST_F(Yhdistetty, SarakkeetRajataanRiviinJaKenttaan) {
   Sarake("lisenssi", "1,20");
   Sarake("nimi", "13,60");
   Sarake("seura", "40,80");
-  Sarake("pisteet", "90,5");
-  const std::string polku = Tiedosto({"12345678901 Aalto Aki Antero Aapeli Ahti Seura"});
-  EXPECT_EQ(Lue_Yhdistetyn_Pisteet(polku.c_str(), h21_, YHDISTETTY_UUDET), 1);
+  Sarake("pisteet", "42,80");
+  const std::string polku = Tiedosto({"12345678901 Aalto Aki Antero Aapeli Ahti 98,5", "1 Ei lue"});
+  EXPECT_EQ(Lue_Yhdistetyn_Pisteet(polku.c_str(), h21_, YHDISTETTY_UUDET), 2);
   const std::vector<int> h = Jasenet(h21_);
   ASSERT_EQ(h.size(), 1u);
   EXPECT_EQ(Lisenssi(h[0]), "12345678");
-  EXPECT_EQ(Nimi(h[0]), "Aalto Aki Antero Aapeli Ahti Seu");
-  EXPECT_EQ(Seura(h[0]), "i Seura");
-  EXPECT_FLOAT_EQ(K(h[0]).Points, 0.0f);
+  EXPECT_EQ(Nimi(h[0]), "Aalto Aki Antero Aapeli Ahti 98,");
+  EXPECT_EQ(Seura(h[0]), "i 98,5");
+  EXPECT_FLOAT_EQ(K(h[0]).Points, 98.5f);
 }
 
 TEST_F(Yhdistetty, PuuttuvaTiedosto) {
