@@ -147,6 +147,7 @@ int Lue_Yhdistetyn_Pisteet(const char* polku, int sarja, int kohdistus) {
     }
 
     int karsina = -1;
+    bool uusi = false;
     if (kohdistus == YHDISTETTY_LISENSSILLA && luku >= 1)
       karsina = Etsi_Kilpailija_Lisenssilla(static_cast<unsigned>(luku), 0);
     else if (kohdistus == YHDISTETTY_NUMEROLLA && nro >= 1)
@@ -155,10 +156,14 @@ int Lue_Yhdistetyn_Pisteet(const char* polku, int sarja, int kohdistus) {
       karsina = Varaa_Kilpailijapaikka();
       if (karsina < 0) continue;
       Tyhjenna_Kilpailija(kilpailijat[karsina]);
+      uusi = true;
     } else if (kilpailijat[karsina]->ClassID != sarja) {
       muuttuneet.insert(kilpailijat[karsina]->ClassID);
     }
     Kilpailija* k = kilpailijat[karsina];
+    // The other PCs find a known competitor by the class and bib it had.
+    const int vanha_numero = k->Bib;
+    const int vanha_sarja = k->ClassID;
     k->ClassID = static_cast<std::int16_t>(sarja);
     k->Bib = static_cast<std::int16_t>(nro);
     Merkitse_Kilpailija_Muutetuksi(karsina);
@@ -177,6 +182,14 @@ int Lue_Yhdistetyn_Pisteet(const char* polku, int sarja, int kohdistus) {
     }
     ++muutoslaskuri;
     if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, sarja);
+    if (tietueiden_jako) {
+      static constexpr std::uint16_t KENTAT[] = {KENTTA_CLASSID, KENTTA_BIB,   KENTTA_NAME,  KENTTA_LISENCE,
+                                                 KENTTA_FLAGS,   KENTTA_CLUBNAME, KENTTA_POINTS, KENTAT_LOPPU};
+      if (uusi)
+        Laheta_Kilpailija_Lisays(karsina);
+      else
+        Laheta_Kilpailija_Muutos(karsina, KENTAT, vanha_numero, vanha_sarja);
+    }
   }
   std::fclose(tiedosto);
   // A competitor found in the class already, or moved from another, is not one more.

@@ -33,6 +33,7 @@
 #include "resources/tuontipohjat.h"
 #include "support/dialogiruudut.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 #include "support/tulostetesti.h"
 
 namespace {
@@ -86,6 +87,7 @@ class Yhdistetty : public Kisatesti {
     paaikkuna = aiempi_paaikkuna_;
     asetustiedosto[0] = '\0';
     tietueiden_jako = jako_;
+    Tyhjenna_Verkkojono();
     Karsinat = karsinat_;
     Tarkkuus = tarkkuus_;
     Tulostus_Keskeytykset = keskeytykset_;
@@ -236,6 +238,38 @@ TEST_F(Yhdistetty, SarjojenMaaratKilpailijoista) {
   EXPECT_EQ(Jasenet(h21_).size(), 4u);
   EXPECT_EQ(sarjat[h21_].Athletes, 4);
   EXPECT_EQ(sarjat[d21_].Athletes, 0);
+}
+
+// With record sharing on, the other PCs get the new and the changed competitors.
+TEST_F(Yhdistetty, MuutoksetMuilleKoneille) {
+  Sarakkeet();
+  const int toisessa = Kilpailija_Sarjaan(d21_, 101, "Kivi Kaisa", "400");
+  const std::string polku = Tiedosto({
+      Rivi("15", "Kivi Kaisa", "Seura B", "400", "105,0"),
+      Rivi("9", "Uusi Urho", "Seura C", "500", "99,5"),
+  });
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  EXPECT_EQ(Lue_Yhdistetyn_Pisteet(polku.c_str(), h21_, YHDISTETTY_LISENSSILLA), 2);
+  const std::vector<std::string> jono = Jonotetut_Tietuesanomat();
+  ASSERT_EQ(jono.size(), 2u);
+  EXPECT_EQ(jono[0], "kilpailija Update D21 101: 98 97 99 101 109 102 111");
+  EXPECT_EQ(jono[1].rfind("kilpailija Insert H21 9", 0), 0u) << jono[1];
+  EXPECT_EQ(K(toisessa).Bib, 15);
+}
+
+TEST_F(Yhdistetty, MuunnosMuilleKoneille) {
+  const int eka = Kilpailija_Sarjaan(h21_, 1, "Aalto Aki");
+  const int toka = Kilpailija_Sarjaan(h21_, 2, "Berg Bertil");
+  K(eka).Points = 120.0f;
+  K(toka).Points = 118.5f;
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  EXPECT_EQ(Muunna_Pisteet_Lahtoajoiksi(h21_, 36000000, 15, 5), 2);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (std::vector<std::string>{"kilpailija Update H21 1: 103 109", "kilpailija Update H21 1: 106",
+                                      "kilpailija Update H21 1: 117", "kilpailija Update H21 2: 103 109",
+                                      "kilpailija Update H21 2: 106", "kilpailija Update H21 2: 117"}));
 }
 
 struct Rivitapaus {
