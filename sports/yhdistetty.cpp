@@ -119,7 +119,8 @@ int Lue_Sarakemaarittely(const char* avain, int* alku, int* pituus) {
 }
 
 int Lue_Yhdistetyn_Pisteet(const char* polku, int sarja, int kohdistus) {
-  if (polku == nullptr || !Sarja_Kelpaa(sarja) || sarja < 1) return -1;
+  if (polku == nullptr) return -1;
+  if (sarja < 1 || !Sarja_Kelpaa(sarja)) return 0;
   const Sarake nimi = Lue_Sarake("nimi", {11, 20});
   const Sarake numero = Lue_Sarake("numero");
   const Sarake seura = Lue_Sarake("seura");
