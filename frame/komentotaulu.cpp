@@ -84,7 +84,7 @@ const Komentorivi komentorivit[] = {
     {40045, CmdKisahallinta},
     {40047, CmdSttAsetukset},
     {40049, CmdAmmunta},
-    {40051, CmdYhdistetty},
+    {40051, Avaa_Yhdistetty},
     {40052, CmdYhdistettyLista},
     {40053, CmdXmlTiedosto},
     {40054, CmdTuloksetLahtolistoina},

@@ -53,14 +53,6 @@ void Tulosta_Ryhman_Otsikko(int tuloste, const char* avain, const char* oletus, 
   Tulosta_Listarivi(tuloste, rivi, std::clamp(n, 0, LISTARIVIN_LEVEYS));
 }
 
-void Tulosta_Keskeneraiset_Otsikko(int maara) {
-  const std::string kesken = Lue_Otsikko("KESKEN", "Sarja on kesken, puuttuu");
-  const std::string kpl = Lue_Otsikko("KPL", "Kpl");
-  char rivi[LISTARIVIN_LEVEYS + 1];
-  const int n = std::snprintf(rivi, sizeof rivi, " %s %3d %s", kesken.c_str(), maara, kpl.c_str());
-  Tulosta_Listarivi(TULOSTIN, rivi, std::clamp(n, 0, LISTARIVIN_LEVEYS));
-}
-
 bool Lucky_Looserit_Kuuluvat(const Sarja& s) {
   if (!(s.LiputA & SARJA_A_ERAMUOTOINEN) || Lyckytpois) return false;
   const int taso = Sarjan_Eran_Taso(s);
@@ -98,6 +90,14 @@ bool Tulostetaan_Seuratilanne(const Sarja& s) {
 }
 
 }  // namespace
+
+void Tulosta_Keskeneraiset_Otsikko(int maara) {
+  const std::string kesken = Lue_Otsikko("KESKEN", "Sarja on kesken, puuttuu");
+  const std::string kpl = Lue_Otsikko("KPL", "Kpl");
+  char rivi[LISTARIVIN_LEVEYS + 1];
+  const int n = std::snprintf(rivi, sizeof rivi, " %s %3d %s", kesken.c_str(), maara, kpl.c_str());
+  Tulosta_Listarivi(TULOSTIN, rivi, std::clamp(n, 0, LISTARIVIN_LEVEYS));
+}
 
 int Tulosta_Sarjan_Tulokset(std::uint16_t sarja, const std::int16_t* lista, std::int32_t maara, std::uint8_t laji,
                             std::uint8_t lisarivi) {

@@ -38,3 +38,7 @@ int Tulosta_Tulos_Ja_Lisarivi(std::int16_t sarja, std::int16_t kilpailija, std::
 // is set, else the leg rows; a blank line follows it.
 void Tulosta_Lisarivi(std::int16_t sarja, std::int16_t kilpailija, std::uint8_t lisarivi, std::int16_t osuudet,
                       std::int16_t parijasenet, bool kaksirivinen);
+
+// The line " Sarja on kesken, puuttuu %3d Kpl" (labels of the INI label
+// section) on the print sink.
+void Tulosta_Keskeneraiset_Otsikko(int maara);
