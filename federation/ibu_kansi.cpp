@@ -106,7 +106,9 @@ void Tulosta(HWND d) {
       }
       kysytty = true;
     }
-    riveja = Kirjoita_Fis_Tulokset_Xml(d, s, lista.data(), maara, polku.c_str(), 0, 0, kohdat.data());
+    // A file that could not be made is reported by the writer; the count stays that of the last one made.
+    const int tehty = Kirjoita_Fis_Tulokset_Xml(d, s, lista.data(), maara, polku.c_str(), 0, 0, kohdat.data());
+    if (tehty >= 0) riveja = tehty;
   }
   char t[40];
   std::snprintf(t, sizeof t, "Tehty rivejä %d kpl", riveja);

@@ -131,6 +131,10 @@ TEST_F(IbuKansi, OneFilePerClassInDisplayOrderOnlyTheFirstAskedFor) {
   Ampuja(n, 11, "Cecilia Laine", 1900000, "2001");
   Ampuja(n, 12, "Daria Mäki", 1950000, "2002");
   Ampuja(n, 13, "Eeva Salo", 1990000, "2003");
+  // Classes without athletes are passed over without a file.
+  int jarjestys = 3;
+  for (const char* koodi : {"M", "N", "M 17", "N 17", "M 35", "N 35", "M 50", "N 50", "M 60", "N 60", "M 70"})
+    Luokka(koodi, jarjestys++);
   WritePrivateProfileString("FIS_LIVE", "Kansio", "", ini_polku);  // the working folder
   vastaaja_.QueueFile(Polku("IBU_SM 2024_N 20.xml"));
   Avaa([&](HWND d) {
