@@ -144,8 +144,12 @@ void Hae(HWND d) {
     } else {
       Tila(d, "Intermediate point don't exist!");
       SetDlgItemInt(d, FISK_INTER, 0, FALSE);
+      return;  // the status stays in sight
     }
-  } else if (k->Totaltime >= 1) {
+    return Laajenna_Valittu(d, FISK_TAPAHTUMAT);
+  }
+  SetDlgItemText(d, FISK_MATKA, "");
+  if (k->Totaltime >= 1) {
     std::int16_t kuka = -1;
     const std::int32_t paras = Sarjan_Paras_Aika(static_cast<std::int16_t>(sarja), &kuka);
     Aikakenttaan(d, FISK_TIME, k->Totaltime);

@@ -35,7 +35,7 @@ const DlgControl kentat[] = {
     {STAATTINEN, Ctl::Static, "Live sequence number", 14, 67, 84, 9, 0},
     {FISK_SEKVENSSI, Ctl::Edit, "", 104, 65, 40, 12, KENTTA | ES_NUMBER, 6},
 
-    {STAATTINEN, Ctl::GroupBox, "Ahtlete attributes", 7, 92, 250, 118, RYHMA},
+    {STAATTINEN, Ctl::GroupBox, "Ahtlete attributes", 7, 92, 250, 132, RYHMA},
     {STAATTINEN, Ctl::Static, "Bib", 14, 105, 40, 9, 0},
     {FISK_BIB, Ctl::Edit, "", 58, 103, 36, 12, KENTTA | ES_NUMBER, 5},
     {FISK_HAE, Ctl::Button, "Fetch", 100, 102, 44, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
@@ -55,10 +55,10 @@ const DlgControl kentat[] = {
     {STAATTINEN, Ctl::Static,
      "Sanction is either time penalty (tpnn, where nn is penalty seconds) or yellow card (yc). \n\nFill attributes, "
      "if needed, choose a command from list, check the command and push send",
-     14, 182, 236, 26, 0},
+     14, 182, 236, 40, 0},
 
-    {STAATTINEN, Ctl::Static, "Info about reason to cancel, abort, reschedule", 7, 216, 250, 9, 0},
-    {FISK_INFO, Ctl::Edit, "", 7, 226, 250, 12, KENTTA, 200},
+    {STAATTINEN, Ctl::Static, "Info about reason to cancel, abort, reschedule", 7, 230, 250, 9, 0},
+    {FISK_INFO, Ctl::Edit, "", 7, 240, 250, 12, KENTTA, 200},
     {STAATTINEN, Ctl::Static, "Commands", 264, 6, 80, 9, 0},
     {FISK_KOMENNOT, Ctl::ListBox, "", 264, 16, 100, 110, LISTA},
     {STAATTINEN, Ctl::Static, "Race events", 370, 6, 80, 9, 0},
@@ -67,11 +67,11 @@ const DlgControl kentat[] = {
     {FISK_LAHETA, Ctl::Button, "Send the command below", 264, 148, 100, 14, NAPPI},
     {FISK_SULJE, Ctl::Button, "Close", 370, 148, 100, 14, NAPPI},
     {FISK_TILA, Ctl::Edit, "", 264, 168, 206, 12, NAYTTO},
-    {FISK_KOMENTO, Ctl::Edit, "", 7, 244, 463, 40,
+    {FISK_KOMENTO, Ctl::Edit, "", 7, 258, 463, 40,
      DWORD{ES_MULTILINE} | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP, FISK_KOMENNON_PITUUS},
 };
 
 }  // namespace
 
-const DlgTemplate fis_komennot_pohja = {"FIS_KOMENNOT", "(120) FIS live-commands", 0, 0, 477, 290,
+const DlgTemplate fis_komennot_pohja = {"FIS_KOMENNOT", "(120) FIS live-commands", 0, 0, 477, 304,
                                         TUONTIDIALOGIN_TYYLI, kentat, static_cast<int>(std::size(kentat))};
