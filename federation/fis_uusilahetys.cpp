@@ -113,7 +113,7 @@ void Alusta(HWND d, LPARAM puoli) {
   int n = Yhdista_Numeroidut_Valiaikapisteet(sarja, tila.matkat, 0);
   n = std::clamp(n, 0, AJANKERUUN_PISTEITA);
   tila.matkat[n] = 0;
-  tila.matkoja = std::max(0, Luo_Matkapainikkeet(d, FISU_PISTEET, 8, AJANKERUUN_PISTEITA, tila.matkat, 0, 0));
+  tila.matkoja = std::max(0, Luo_Matkapainikkeet(d, FISU_PISTEET, 7, AJANKERUUN_PISTEITA, tila.matkat, 0, 0));
   char teksti[96] = {};
   Sarjan_Listateksti(sarja, teksti);
   Tila(d, teksti);

@@ -14,7 +14,7 @@ constexpr DWORD KENTTA = DWORD{ES_AUTOHSCROLL} | WS_BORDER | WS_TABSTOP;
 constexpr DWORD LISTA = DWORD{LBS_NOTIFY} | LBS_EXTENDEDSEL | WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
 constexpr DWORD RYHMA = DWORD{BS_GROUPBOX};
 
-// One box per split point of the class takes the place of FISU_PISTEET, eight a row.
+// One box per split point of the class takes the place of FISU_PISTEET, seven a row.
 const DlgControl kentat[] = {
     {STAATTINEN, Ctl::GroupBox, "Timetypes to look for", 7, 4, 300, 76, RYHMA},
     {FISU_TOTEUTUNEET, Ctl::CheckBox, "Actual start times", 14, 16, 90, 10, RUUTU},
@@ -22,7 +22,7 @@ const DlgControl kentat[] = {
     {FISU_MAALIT, Ctl::CheckBox, "Finishing times", 206, 16, 90, 10, RUUTU},
     {FISU_VALIAJAT, Ctl::CheckBox, "Intermediate times", 14, 30, 90, 10, RUUTU},
     {FISU_EI_DNS, Ctl::CheckBox, "Drop DNS", 206, 30, 90, 10, RUUTU},
-    {FISU_PISTEET, Ctl::CheckBox, "Malli", 14, 44, 34, 10, RUUTU},
+    {FISU_PISTEET, Ctl::CheckBox, "Malli", 14, 44, 38, 10, RUUTU},
 
     {STAATTINEN, Ctl::GroupBox, "Bib- and timelimits, time in full seconds", 314, 4, 206, 76, RYHMA},
     {STAATTINEN, Ctl::Static, " >= First", 320, 18, 40, 9, 0},
