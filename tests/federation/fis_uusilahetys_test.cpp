@@ -264,6 +264,28 @@ TEST_F(FisUusilahetys, DelayedSendGoesInThreeMessagesWithTwoPauses) {
   EXPECT_NE(sanomat[2].find("<start bib=\"21\"/>"), std::string::npos);
 }
 
+// A row without an event ends its block, and the next block goes at once.
+TEST_F(FisUusilahetys, RowWithoutEventEndsItsBlockWithoutAPause) {
+  for (int bib = 1; bib <= 12; ++bib) {
+    const int k = Urheilija(bib, 2230500 + bib * 100);
+    ASSERT_GE(k, 0);
+    if (bib == 5) Kilpailija_Paikassa(k)->Finishtime = Kilpailija_Paikassa(k)->Starttime;
+  }
+  bool ajastin = true;
+  Avaa([&](HWND d) {
+    SetDlgItemInt(d, FISU_VIIVE, 600, FALSE);
+    Hae(d, false, false, true);
+    ASSERT_EQ(Riveja(d), 12);
+    pftest::Click(d, FISU_VIIVEELLA);
+    ajastin = pftest::TimerRunning(d, FISU_VIIVEAJASTIN);
+  });
+  EXPECT_FALSE(ajastin);
+  const std::vector<std::string> sanomat = Sanomat();
+  ASSERT_EQ(sanomat.size(), 2u);
+  EXPECT_EQ(Laske(sanomat[0], "<finish "), 4);
+  EXPECT_EQ(Laske(sanomat[1], "<finish "), 7);
+}
+
 // A resent intermediate is named by the split row's number byte, as the race
 // definition declares it, not by its position among the points.
 TEST_F(FisUusilahetys, IntermediateCarriesTheNumberByte) {
@@ -288,11 +310,18 @@ TEST_F(FisUusilahetys, IntermediateCarriesTheNumberByte) {
     CheckDlgButton(d, FISU_PISTEET + 1, BST_CHECKED);  // 7.5 km only
     Hae(d, false, true, false);
     riveja = Riveja(d);
+    // As a click: the row selected and the caret on it.
+    SendDlgItemMessage(d, FISU_LISTA, LB_SETSEL, TRUE, 0);
+    SendDlgItemMessage(d, FISU_LISTA, LB_SETCARETINDEX, 0, FALSE);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(FISU_LISTA, LBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(GetDlgItem(d, FISU_LISTA)));
+    tila = Teksti(d, FISU_TILA);
     pftest::Click(d, FISU_VALITSE_KAIKKI);
     pftest::Click(d, FISU_VALITUT);
-    tila = Teksti(d, FISU_TILA);
   });
   EXPECT_EQ(riveja, 1);
+  // Selecting the row shows its event.
+  EXPECT_EQ(tila, "<inter i=\"9\" bib=\"7\" precision=\"1\"><time>25:03.4</time></inter>");
   const std::vector<std::string> sanomat = Sanomat();
   ASSERT_EQ(sanomat.size(), 1u);
   EXPECT_NE(sanomat[0].find("<raceevent><inter i=\"9\" bib=\"7\" precision=\"1\"><time>25:03.4</time></inter>"
