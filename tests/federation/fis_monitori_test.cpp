@@ -588,3 +588,54 @@ TEST_F(FisMonitori, PictureOfTheMonitor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Logging in from the monitor starts the active side's counters from 0 and
+// stops automatic sending.
+TEST_F(FisMonitori, LoginStartsTheActiveSideFromZero) {
+  fis_live.sarja_vasen = static_cast<std::int16_t>(sarja_);
+  Urheilija(sarja_, 7, "Virtanen Matti");
+  sarjat[sarja_].Fis_Arvo222 = 9;
+  fis_live.sekvenssi_vasen = 9;
+  ASSERT_NE(Avaa(), nullptr);
+  pftest::Click(fis_monitori, FISM_AUTO);
+  Sijaispalvelin palvelin;
+  pftest::OnDialog("FISLOGIN", [&palvelin](HWND d) {
+    SetDlgItemText(d, FISL_PALVELIN, "127.0.0.1");
+    SetDlgItemInt(d, FISL_PORTTI, static_cast<UINT>(palvelin.portti()), FALSE);
+    pftest::Click(d, FISL_KIRJAUDU);
+    pftest::Click(d, FISL_PALAA);
+  });
+  pftest::Click(fis_monitori, FISM_KIRJAUDU);
+  EXPECT_EQ(fis_live.yhdistetty, 1);
+  EXPECT_EQ(IsDlgButtonChecked(fis_monitori, FISM_YHDISTETTY), static_cast<UINT>(BST_CHECKED));
+  EXPECT_EQ(fis_live.sekvenssi_vasen, 0);
+  EXPECT_EQ(sarjat[sarja_].Fis_Arvo222, 0);
+  EXPECT_EQ(Teksti(FISM_VASEN_SEKVENSSI), "0");
+  EXPECT_FALSE(pftest::TimerRunning(fis_monitori, FISM_AJASTIN));
+}
+
+// A heat class that becomes complete sends its lucky losers whatever side
+// is active; a class of no heats has none.
+TEST_F(FisMonitori, LuckyLosersOfAClassThatBecameComplete) {
+  const int era = Luokka("SV1", "Semifinal 1", CODEX, ALALAJI_SPRINTTI, ERATASO_VALIERA);
+  ASSERT_GE(era, 1);
+  sarjat[era].LiputA |= SARJA_A_ERAMUOTOINEN;
+  sarjat[era].ClassGroup = 2;
+  Urheilija(sarja_, 7, "Virtanen Matti");
+  ASSERT_NE(Avaa(), nullptr);
+  const struct {
+    int sarja;
+    const char* tila;
+  } tapaukset[] = {{sarja_, "Class type is not heat type"}, {era, "No lucky loosers in this class"}};
+  for (const auto& t : tapaukset) {
+    SetDlgItemText(fis_monitori, FISM_TILA, "");
+    Ilmoita_Fis_Sarja_Valmis(t.sarja);
+    pftest::Pump();
+    EXPECT_EQ(Teksti(FISM_TILA), t.tila);
+  }
+  EXPECT_EQ(Varatiedosto(), "");
+}
+
+}  // namespace
