@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "federation/fis_monitori.h"
@@ -23,9 +24,6 @@
 int fis_jonoon_lisatty = 0;
 
 namespace {
-
-// A codex a list is sent under when its class has none.
-constexpr int CODEX_PUUTTUU = 9741;
 
 std::string Tila(int karsina) {
   char t[8];
@@ -150,56 +148,110 @@ int Fis_Jonorivin_Tapahtuma(const char* teksti, std::uint32_t arvo, char* puskur
   return Muodosta_Fis_Tapahtuma(indeksi, sarja, kohta, aika != nullptr ? aika + 1 : "", puskuri);
 }
 
-int Laheta_Fis_Jono(HWND ikkuna, HWND lista, int codex) {
-  const LRESULT n = SendMessage(lista, LB_GETCOUNT, 0, 0);
-  // Without a link the lines wait for it here; nothing is lost or doubled.
-  if (n < 1 || !fis_live.yhdistetty) return 0;
-  if (codex < 1) {
-    MessageBox(ikkuna, "Codex missing", "Warning", MB_OK);
-    codex = CODEX_PUUTTUU;
+int Fis_Jonorivin_Codex(std::uint32_t arvo) {
+  int sarja = Fis_Jonoindeksi(arvo);
+  if (Fis_Tapahtumakohta(arvo) != FIS_KOHTA_ERA) {
+    const Kilpailija* k = Kilpailija_Paikassa(sarja);
+    if (k == nullptr) return 0;
+    sarja = k->ClassID;
   }
-  std::vector<Jonorivi> rivit;
-  std::string sanoma;
-  {
-    char otsake[FIS_OTSAKKEEN_KOKO];
-    sanoma.assign(otsake, static_cast<std::size_t>(Kirjoita_Fis_Otsake(otsake, codex)));
-  }
-  sanoma += "<raceevent>";
-  for (LRESULT i = n - 1; i >= 0; --i) {
-    const LRESULT pituus = SendMessage(lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (pituus < 0) continue;
-    std::vector<char> t(static_cast<std::size_t>(pituus) + 1, '\0');
-    SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t.data()));
-    const auto arvo = static_cast<std::uint32_t>(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
-    char tapahtuma[FIS_ELEMENTIN_KOKO];
-    const int m = Fis_Jonorivin_Tapahtuma(t.data(), arvo, tapahtuma);
-    if (m > 0) sanoma.append(tapahtuma, static_cast<std::size_t>(m));
-    rivit.push_back(Jonorivi{std::string(t.data()), arvo});
-  }
-  sanoma += "</raceevent>";
-  {
-    char loppu[32];
-    sanoma.append(loppu, static_cast<std::size_t>(Kirjoita_Fis_Loppu(loppu)));
-  }
-  std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
-  sanoma.copy(puskuri.data(), sanoma.size());
-  const int tulos = Laheta_Fis_Sanoma(ikkuna, puskuri.data(), static_cast<int>(sanoma.size()), 0);
-  // The server may not have the events: they stay for the next send (the
-  // send has marked the link down).
-  if (tulos < 0) return tulos;
-  // Lines added while the reply was awaited are not among those sent.
+  return Sarja_Kelpaa(sarja) ? sarjat[sarja].Codex : 0;
+}
+
+namespace {
+
+std::string Listarivi(HWND lista, LRESULT i) {
+  const LRESULT pituus = SendMessage(lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+  if (pituus < 0) return {};
+  std::vector<char> t(static_cast<std::size_t>(pituus) + 1, '\0');
+  SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t.data()));
+  return t.data();
+}
+
+// Removes the lines of one message that went; lines added while the reply
+// was awaited are not among them.
+void Poista_Rivit(HWND lista, const std::vector<Jonorivi>& rivit) {
   for (const Jonorivi& r : rivit) {
     const LRESULT m = SendMessage(lista, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < m; ++i) {
       if (static_cast<std::uint32_t>(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)) != r.arvo) continue;
-      const LRESULT pituus = SendMessage(lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-      if (pituus != static_cast<LRESULT>(r.teksti.size())) continue;
-      std::vector<char> t(static_cast<std::size_t>(pituus) + 1, '\0');
-      SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t.data()));
-      if (r.teksti != t.data()) continue;
+      if (Listarivi(lista, i) != r.teksti) continue;
       SendMessage(lista, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
       break;
     }
   }
-  return static_cast<int>(rivit.size());
+}
+
+}  // namespace
+
+int Laheta_Fis_Jono(HWND ikkuna, HWND lista, int codex) {
+  // Another race's codex would put the events into the wrong race.
+  if (codex < 1) {
+    MessageBox(ikkuna, "Codex missing", "Warning", MB_OK);
+    return 0;
+  }
+  const LRESULT n = SendMessage(lista, LB_GETCOUNT, 0, 0);
+  if (n < 1) return 0;
+  // A link that was lost keeps the lines for the next login; only without
+  // any link do they go to the offline file.
+  const bool varatiedostoon = !fis_live.yhdistetty;
+  if (varatiedostoon && fis_live.soketti != INVALID_SOCKET) return 0;
+
+  struct Tapahtuma {
+    Jonorivi rivi;
+    std::string elementti;
+  };
+  std::vector<Tapahtuma> tapahtumat;
+  for (LRESULT i = n - 1; i >= 0; --i) {
+    const auto arvo = static_cast<std::uint32_t>(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
+    if (Fis_Jonorivin_Codex(arvo) != codex) continue;
+    Tapahtuma t{Jonorivi{Listarivi(lista, i), arvo}, {}};
+    char elementti[FIS_ELEMENTIN_KOKO];
+    const int m = Fis_Jonorivin_Tapahtuma(t.rivi.teksti.c_str(), arvo, elementti);
+    if (m > 0) t.elementti.assign(elementti, static_cast<std::size_t>(m));
+    tapahtumat.push_back(std::move(t));
+  }
+  if (tapahtumat.empty()) return 0;
+
+  std::string loppu = "</raceevent>";
+  {
+    char t[32];
+    loppu.append(t, static_cast<std::size_t>(Kirjoita_Fis_Loppu(t)));
+  }
+  int lahetetty = 0;
+  for (std::size_t seuraava = 0; seuraava < tapahtumat.size();) {
+    std::string sanoma;
+    {
+      char otsake[FIS_OTSAKKEEN_KOKO];
+      sanoma.assign(otsake, static_cast<std::size_t>(Kirjoita_Fis_Otsake(otsake, codex)));
+    }
+    sanoma += "<raceevent>";
+    std::vector<Jonorivi> mukana;
+    // The server takes messages of at most FIS_SANOMAN_ENINTAAN bytes: the
+    // rest go in the next message.
+    while (seuraava < tapahtumat.size()) {
+      const Tapahtuma& t = tapahtumat[seuraava];
+      if (!mukana.empty() &&
+          sanoma.size() + t.elementti.size() + loppu.size() > static_cast<std::size_t>(FIS_SANOMAN_ENINTAAN))
+        break;
+      sanoma += t.elementti;
+      mukana.push_back(t.rivi);
+      ++seuraava;
+    }
+    sanoma += loppu;
+    int tulos;
+    if (varatiedostoon) {
+      tulos = Kirjoita_Fis_Varatiedostoon(codex, sanoma.c_str(), ikkuna);
+    } else {
+      std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
+      sanoma.copy(puskuri.data(), sanoma.size());
+      tulos = Laheta_Fis_Sanoma(ikkuna, puskuri.data(), static_cast<int>(sanoma.size()), 0);
+    }
+    // The server may not have the events: they stay for the next send (the
+    // send has marked the link down).
+    if (tulos < 0) return tulos;
+    Poista_Rivit(lista, mukana);
+    lahetetty += static_cast<int>(mukana.size());
+  }
+  return lahetetty;
 }

@@ -33,11 +33,19 @@ constexpr int Fis_Jonoindeksi(std::uint32_t arvo) { return static_cast<int>(arvo
 // value) into `puskuri` (FIS_ELEMENTIN_KOKO bytes); its length, 0 when the
 // line gives no element.
 int Fis_Jonorivin_Tapahtuma(const char* teksti, std::uint32_t arvo, char* puskuri);
-// Sends the lines of queue list `lista` of codex `codex` as one message, the
-// last line first. Lines leave the list only when the server has taken the
-// message; without a link, or when the send fails, they stay. Returns the
-// number of lines sent, 0 with nothing to send or no link, or the negative
-// result of the send (the link is then marked lost).
+// The longest message the monitor sends; longer batches are split.
+constexpr int FIS_SANOMAN_ENINTAAN = 3800;
+// The codex of the class of a queued line's event (by its item value); 0
+// when the competitor or class is gone.
+int Fis_Jonorivin_Codex(std::uint32_t arvo);
+// Sends the lines of queue list `lista` whose class has codex `codex`, the
+// last line first, in messages of at most FIS_SANOMAN_ENINTAAN bytes. Lines
+// leave the list only once their message has gone: to the server, or
+// without any link (never logged in, or logged out) to the offline file.
+// After a lost link (the socket is still there) they wait for the next
+// login. A codex below 1 sends nothing ("Codex missing"). Returns the number
+// of lines sent, 0 with nothing to send, or the negative result of the
+// failed send (the link is then marked lost).
 int Laheta_Fis_Jono(HWND ikkuna, HWND lista, int codex);
 // The event element of competitor `karsina` of class `sarja` at point
 // `kohta` into `puskuri` (FIS_ELEMENTIN_KOKO bytes); `aikateksti` the clock

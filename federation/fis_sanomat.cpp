@@ -438,8 +438,18 @@ int Laheta_Fis_Kisatiedot(HWND ikkuna, const char* varatiedosto, int codex, int 
   return n + 1;
 }
 
-int Laheta_Fis_Lahtolista(HWND ikkuna, const char* varatiedosto, int codex, int sarja) {
-  Lue_Urheilijalistan_Asetukset("FISLIST");
+namespace {
+
+// The athletes of one start list in start order with their lines in the
+// athlete list, once the operator has reviewed those not checked.
+struct Lahtolistan_Osa {
+  int sarja = 0;
+  std::vector<int> karsinat;
+  std::vector<long> kohdat;  // by slot
+};
+
+// False when the operator cancels.
+bool Kokoa_Lahtolista(HWND ikkuna, int codex, int sarja, Lahtolistan_Osa* osa) {
   const int paikkoja = Kilpailijoita_Varattu();
   std::vector<std::int16_t> lista(static_cast<std::size_t>(paikkoja) + 1, -1);
   int tarkistamatta = 0;
@@ -448,60 +458,88 @@ int Laheta_Fis_Lahtolista(HWND ikkuna, const char* varatiedosto, int codex, int 
   if (n < 0) n = 0;
   Lajittele_Jarjestyskoodilla(n, lista.data(), 21);
 
-  std::vector<int> karsinat(lista.begin(), lista.begin() + n);
-  std::vector<long> kohdat(static_cast<std::size_t>(paikkoja) + 1, 0);
-  const int loydetty = Etsi_Listarivit_Kilpailijoille(karsinat.data(), kohdat.data(), n);
-  if (loydetty < n) {
-    int ei_aktiivisia = 0, poisjaaneita = 0;
-    for (int i = 0; i < n; ++i) {
-      Kilpailija* k = Kilpailija_Paikassa(karsinat[static_cast<std::size_t>(i)]);
-      if (k == nullptr) continue;
-      if (Jaa_Pois(*k)) {
-        ++poisjaaneita;
-        continue;
-      }
-      if (k->Flags & TILA_FIS_TARKISTUS) continue;
-      const int vastaus = MessageBox(ikkuna, Tarkistusteksti(*k).c_str(), "Ei ole FIS-aktiivi, tarkistetaanko tämä?",
-                                     MB_CANCELTRYCONTINUE);
-      if (vastaus == IDCANCEL) return 0;
-      if (vastaus == IDTRYAGAIN && Avaa_Urheilijakortti(ikkuna, karsinat[static_cast<std::size_t>(i)], 3, 0) >= 1) {
-        --i;  // the same competitor again with the changed card
-        continue;
-      }
-      ++ei_aktiivisia;
+  osa->sarja = sarja;
+  osa->karsinat.assign(lista.begin(), lista.begin() + n);
+  osa->kohdat.assign(static_cast<std::size_t>(paikkoja) + 1, 0);
+  const int loydetty = Etsi_Listarivit_Kilpailijoille(osa->karsinat.data(), osa->kohdat.data(), n);
+  if (loydetty >= n) return true;
+  int ei_aktiivisia = 0, poisjaaneita = 0;
+  for (int i = 0; i < n; ++i) {
+    Kilpailija* k = Kilpailija_Paikassa(osa->karsinat[static_cast<std::size_t>(i)]);
+    if (k == nullptr) continue;
+    if (Jaa_Pois(*k)) {
+      ++poisjaaneita;
+      continue;
     }
-    if (ei_aktiivisia + poisjaaneita > 0) {
-      char otsikko[128];
-      std::snprintf(otsikko, sizeof otsikko, "Sarjoissa on %d ei-aktiivia FIS kilpailijaa ja %d poisjäänyttä",
-                    ei_aktiivisia, poisjaaneita);
-      MessageBox(ikkuna, "He jäävät pois", otsikko, MB_OK | MB_ICONWARNING);
+    if (k->Flags & TILA_FIS_TARKISTUS) continue;
+    const int vastaus = MessageBox(ikkuna, Tarkistusteksti(*k).c_str(), "Ei ole FIS-aktiivi, tarkistetaanko tämä?",
+                                   MB_CANCELTRYCONTINUE);
+    if (vastaus == IDCANCEL) return false;
+    if (vastaus == IDTRYAGAIN && Avaa_Urheilijakortti(ikkuna, osa->karsinat[static_cast<std::size_t>(i)], 3, 0) >= 1) {
+      --i;  // the same competitor again with the changed card
+      continue;
     }
+    ++ei_aktiivisia;
   }
+  if (ei_aktiivisia + poisjaaneita > 0) {
+    char otsikko[128];
+    std::snprintf(otsikko, sizeof otsikko, "Sarjoissa on %d ei-aktiivia FIS kilpailijaa ja %d poisjäänyttä",
+                  ei_aktiivisia, poisjaaneita);
+    MessageBox(ikkuna, "He jäävät pois", otsikko, MB_OK | MB_ICONWARNING);
+  }
+  return true;
+}
 
-  Sanomakanava kanava(ikkuna, varatiedosto);
-  if (kanava.Avaa() < 0) return -1;
+// One startlist element piece by piece; the last send's result, or the
+// number of racer records sent through `lahetetty`.
+int Laheta_Lahtolistan_Osa(Sanomakanava& kanava, const Lahtolistan_Osa& osa, int* lahetetty) {
   int ajo = 1, era = 0;
-  Lahtolistan_Ajo(sarja, &ajo, &era);
+  Lahtolistan_Ajo(osa.sarja, &ajo, &era);
   std::string paa = Muotoile("<startlist runno=\"%d\"", ajo);
   if (era != 0) paa += Muotoile(" heat=\"%d\"", era);
   paa += ">";
-  int tulos = kanava.Laheta(Otsake(codex), false);
-  if (tulos >= 0) tulos = kanava.Laheta(paa, false);
-  int lahetetty = 0;
-  for (int i = 0; i < n && tulos >= 0; ++i) {
-    const int karsina = karsinat[static_cast<std::size_t>(i)];
+  int tulos = kanava.Laheta(paa, false);
+  *lahetetty = 0;
+  for (std::size_t i = 0; i < osa.karsinat.size() && tulos >= 0; ++i) {
+    const int karsina = osa.karsinat[i];
     const Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr || (k->Flags & TILA_FIS_TARKISTUS) == 0 || Jaa_Pois(*k)) continue;
     char racer[FIS_ELEMENTIN_KOKO];
-    const int pituus = Tee_Fis_Kilpailija(karsina, racer, lahetetty + 1, kohdat[static_cast<std::size_t>(karsina)], era);
+    const int pituus = Tee_Fis_Kilpailija(karsina, racer, *lahetetty + 1, osa.kohdat[static_cast<std::size_t>(karsina)], era);
     tulos = kanava.Laheta(std::string(racer, static_cast<std::size_t>(pituus)), false);
-    ++lahetetty;
+    ++*lahetetty;
   }
   if (tulos >= 0) tulos = kanava.Laheta("</startlist>", true);
+  return tulos;
+}
+
+}  // namespace
+
+int Laheta_Fis_Lahtolista(HWND ikkuna, const char* varatiedosto, int codex, int sarja) {
+  return Laheta_Fis_Lahtolistat(ikkuna, varatiedosto, codex, &sarja, 1);
+}
+
+int Laheta_Fis_Lahtolistat(HWND ikkuna, const char* varatiedosto, int codex, const int* luokat, int maara) {
+  Lue_Urheilijalistan_Asetukset("FISLIST");
+  // Every list is reviewed before anything goes: a cancel sends nothing.
+  std::vector<Lahtolistan_Osa> osat(static_cast<std::size_t>(maara > 0 ? maara : 0));
+  for (int i = 0; i < maara; ++i)
+    if (!Kokoa_Lahtolista(ikkuna, codex, luokat[i], &osat[static_cast<std::size_t>(i)])) return 0;
+
+  Sanomakanava kanava(ikkuna, varatiedosto);
+  if (kanava.Avaa() < 0) return -1;
+  int tulos = kanava.Laheta(Otsake(codex), false);
+  int yhteensa = 0;
+  for (const Lahtolistan_Osa& osa : osat) {
+    if (tulos < 0) break;
+    int lahetetty = 0;
+    tulos = Laheta_Lahtolistan_Osa(kanava, osa, &lahetetty);
+    yhteensa += lahetetty + 1;
+  }
   const std::string loppu = Loppu();
   if (tulos >= 0 && !loppu.empty()) tulos = kanava.Laheta(loppu, true);
   if (tulos < 0) return tulos;
-  return lahetetty + 1;
+  return yhteensa;
 }
 
 int Laajenna_Fis_Malli(char* ulos, int koko, HWND dialogi, const char* osio, const char* avain) {

@@ -67,6 +67,13 @@ int Laheta_Fis_Kisatiedot(HWND ikkuna, const char* varatiedosto, int codex, int 
 // plus one, 0 when the user cancels, -1 when the offline file cannot be
 // opened, a negative code from the socket.
 int Laheta_Fis_Lahtolista(HWND ikkuna, const char* varatiedosto, int codex, int sarja);
+// The start lists of several classes (the heats of one round) in one
+// message: the head, a startlist element for each class, the closing tag.
+// Every class's athletes are reviewed before anything goes. Returns the sum
+// over the classes of their racer records plus one, 0 when the user
+// cancels, -1 when the offline file cannot be opened, a negative code from
+// the socket.
+int Laheta_Fis_Lahtolistat(HWND ikkuna, const char* varatiedosto, int codex, const int* luokat, int maara);
 
 // Expands the template `avain` of section `osio` (FIS_COMMANDS or
 // FIS_EVENTS of the program INI) with the fields of the commands dialog

@@ -55,7 +55,11 @@ LRESULT Avaa_Fis_Monitori(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
     DestroyWindow(fis_monitori);  // its WM_DESTROY forgets the handle
   } else if (lParam == 0) {
     fis_monitori = CreateDialog(GetModuleHandle(nullptr), "FIS_MONITOR", ikkuna, DlgFisMonitor);
-    if (fis_monitori != nullptr) ShowWindow(fis_monitori, SW_SHOW);
+    // A monitor that refused to open (no race) is already gone.
+    if (!IsWindow(fis_monitori))
+      fis_monitori = nullptr;
+    else
+      ShowWindow(fis_monitori, SW_SHOW);
   }
   return 0;
 }
