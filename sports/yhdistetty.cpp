@@ -166,13 +166,17 @@ int Lue_Yhdistetyn_Pisteet(const char* polku, int sarja, int kohdistus) {
     const int vanha_numero = k->Bib;
     const int vanha_sarja = k->ClassID;
     k->ClassID = static_cast<std::int16_t>(sarja);
-    k->Bib = static_cast<std::int16_t>(nro);
+    // A file without the column says nothing of a known competitor's bib or
+    // licence: matching by the other must not wipe it.
+    if (uusi || numero.alku >= 0) k->Bib = static_cast<std::int16_t>(nro);
     Merkitse_Kilpailija_Muutetuksi(karsina);
 
     Kopioi_Teksti_Kenttaan(k->Name, Sarakkeen_Teksti(rivi, pituus, nimi, sizeof k->Name).c_str(), sizeof k->Name);
-    char teksti[24] = "";
-    if (luku >= 1) std::snprintf(teksti, sizeof teksti, "%lu", luku);
-    Pakkaa_Lisenssi(k->Lisence, teksti, static_cast<int>(std::strlen(teksti)));
+    if (uusi || lisenssi.alku >= 0) {
+      char teksti[24] = "";
+      if (luku >= 1) std::snprintf(teksti, sizeof teksti, "%lu", luku);
+      Pakkaa_Lisenssi(k->Lisence, teksti, static_cast<int>(std::strlen(teksti)));
+    }
     k->Flags &= ~TILA_EI_SPORTTIID;
     if (seura.alku >= 0)
       Kopioi_Teksti_Kenttaan(k->Clubname, Sarakkeen_Teksti(rivi, pituus, seura, sizeof k->Clubname).c_str(),
@@ -214,7 +218,10 @@ int Muunna_Pisteet_Lahtoajoiksi(int sarja, std::int32_t ensimmainen, double kerr
     const int karsina = lista[i];
     Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr) continue;
-    const auto ero = static_cast<long long>((karki - static_cast<double>(k->Points)) * ms_pisteelta);
+    // Points read from a garbled column can be huge: held within reach of a
+    // time before the cut, so that they never wrap to an early start.
+    const double raaka = (karki - static_cast<double>(k->Points)) * ms_pisteelta;
+    const auto ero = std::isnan(raaka) ? 0LL : static_cast<long long>(std::clamp(raaka, -1e13, 1e13));
     long long sekunnit = ero / 1000;
     if (ero - 1000 * sekunnit >= 500) ++sekunnit;
     const std::int32_t hyvitys = Rajaa_Aikaan(sekunnit * 1000);
@@ -386,7 +393,7 @@ int Tulosta_Yhdistetty_Rivi(char* rivi, int kilpailija, std::int32_t rataaika, i
   std::memcpy(rivi + 30, k->Clubname, sizeof k->Clubname);
   Aika_Tekstiksi(teksti, sizeof teksti, k->Totaltime, tarkkuus);
   Sijoita_Listariville_Loppuun(rivi, 66, teksti);
-  Aika_Tekstiksi(teksti, sizeof teksti, k->Totaltime - paras, tarkkuus);
+  Aika_Tekstiksi(teksti, sizeof teksti, Rajaa_Aikaan(static_cast<long long>(k->Totaltime) - paras), tarkkuus);
   Sijoita_Listariville_Loppuun(rivi, 76, teksti);
   Tulosta_Listarivi(TULOSTIN, rivi, RIVIN_LEVEYS);
 
@@ -426,7 +433,8 @@ int Tulosta_Yhdistetty(HWND ikkuna) {
       const int karsina = lista[i];
       const Kilpailija* k = Kilpailija_Paikassa(karsina);
       if (k == nullptr || (k->Flags & (TILA_EI_LOPPUTULOSTA | TILA_CSP | TILA_RAL)) || k->Totaltime < 1) continue;
-      Tulosta_Yhdistetty_Rivi(rivi, karsina, k->Totaltime - k->Penalty, k->Rank, paras);
+      Tulosta_Yhdistetty_Rivi(rivi, karsina, Rajaa_Aikaan(static_cast<long long>(k->Totaltime) - k->Penalty),
+                              k->Rank, paras);
       if (k->Flags & TILA_KOMMENTTI) {
         char avain[64];
         if (Muodosta_Kommenttiavain(avain, sarja, karsina) > 0) Kirjoita_Kommentti(TULOSTIN, avain, karsina);

@@ -218,6 +218,28 @@ TEST_F(Yhdistetty, NumerollaLoytyvaSaaPisteet) {
   EXPECT_EQ(K(k).Flags & TILA_EI_SPORTTIID, 0u);
 }
 
+// A file matched by licence without a bib column leaves a known competitor
+// its bib, and one matched by bib without a licence column its licence.
+TEST_F(Yhdistetty, LoydetynNumeroJaLisenssiJaavat) {
+  Sarake("nimi", "7,25");
+  Sarake("lisenssi", "54 8");
+  Sarake("pisteet", "63.6");
+  const int lisenssilla = Kilpailija_Sarjaan(d21_, 105, "Kivi Kaisa", "400");
+  std::string polku = Tiedosto({Rivi("", "Kivi Kaisa", "Seura B", "400", "105,0")});
+  EXPECT_EQ(Lue_Yhdistetyn_Pisteet(polku.c_str(), h21_, YHDISTETTY_LISENSSILLA), 1);
+  EXPECT_EQ(K(lisenssilla).ClassID, h21_);
+  EXPECT_EQ(K(lisenssilla).Bib, 105);
+  EXPECT_FLOAT_EQ(K(lisenssilla).Points, 105.0f);
+
+  ASSERT_TRUE(WritePrivateProfileString("COLUMNS", "lisenssi", nullptr, ini_polku));
+  Sarake("numero", "1,5");
+  const int numerolla = Kilpailija_Sarjaan(h21_, 12, "Mäkelä Aki", "123456");
+  polku = Tiedosto({Rivi("12", "Mäkelä Aki", "Lahden Hiihtoseura", "", "131.5")});
+  EXPECT_EQ(Lue_Yhdistetyn_Pisteet(polku.c_str(), h21_, YHDISTETTY_NUMEROLLA), 1);
+  EXPECT_EQ(Lisenssi(numerolla), "123456");
+  EXPECT_FLOAT_EQ(K(numerolla).Points, 131.5f);
+}
+
 // Every line taken counted one more competitor, also one already in the
 // class or moved from another: the counts come from the competitors.
 TEST_F(Yhdistetty, SarjojenMaaratKilpailijoista) {
@@ -372,6 +394,17 @@ INSTANTIATE_TEST_SUITE_P(Kertoimet, Pisteista_Lahtoajat,
                                            Muunnostapaus{15, 120.0f, 110.1f, 40000},
                                            Muunnostapaus{7, 100.0f, 99.0f, 9000},
                                            Muunnostapaus{15, 120.0f, 120.0f, 0}));
+
+// A points column read as a huge number puts its competitor last, not first.
+TEST_F(Yhdistetty, SuuriPisteeroViimeiseksi) {
+  const int eka = Kilpailija_Sarjaan(h21_, 1, "Aalto Aki");
+  const int toka = Kilpailija_Sarjaan(h21_, 2, "Berg Bertil");
+  K(eka).Points = 1e30f;
+  K(toka).Points = 0.0f;
+  EXPECT_EQ(Muunna_Pisteet_Lahtoajoiksi(h21_, 36000000, 15, 5), 2);
+  EXPECT_EQ(K(eka).Penalty, 0);
+  EXPECT_EQ(K(toka).Penalty, 2147483647);
+}
 
 // ---- The dialog ------------------------------------------------------------------------
 
@@ -607,6 +640,21 @@ TEST_F(YhdistettyLista, TilaryhmatJaHylatytPois) {
   for (const std::string& rivi : rivit) {
     if (rivi.compare(0, 4, "  3.") == 0 || rivi.find("Hylätty Hannu") == 5) ADD_FAILURE() << rivi;
   }
+}
+
+// A credit at the far end of the time range neither wraps the course time
+// nor stops the list.
+TEST_F(YhdistettyLista, AarimmainenHyvitys) {
+  Tulos(12, "Mäkelä Aki", "Lahden Hiihtoseura", 120.0f, 1800000, -2147483647, 1);
+  Aloita_Tulostus_Tiedostoon(tiedosto_);
+  pftest::OnDialog("SARJA_VALINTA", [&](HWND d) { pftest::Click(d, IDOK); });
+  pftest::OnDialog("SARJA_VALINTA", [&](HWND d) { pftest::Click(d, IDCANCEL); });
+  EXPECT_EQ(Tulosta_Yhdistetty(paaikkuna), 0);
+  const std::vector<std::string> rivit = Tulostetut();
+  const std::size_t a = Kohta(rivit, Sarakerivi({{0, "  1."}, {5, "Mäkelä Aki"}, {30, "Lahden Hiihtoseura"},
+                                                  {60, "30.00,0"}, {74, "0,0"}}));
+  ASSERT_LT(a + 1, rivit.size());
+  EXPECT_EQ(rivit[a + 1], Sarakerivi({{47, "120.0( 1.596.31.23,6( 1.)"}}));
 }
 
 TEST_F(YhdistettyLista, EiKilpailijaa) {
