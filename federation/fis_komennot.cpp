@@ -1,5 +1,6 @@
 #include "federation/fis_komennot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +18,8 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tilarivi.h"
 #include "racedata/yhteiset.h"
 #include "results/sarjan_parhaat.h"
@@ -127,7 +130,9 @@ void Hae(HWND d) {
   const Sarja& s = sarjat[sarja];
   const int inter = static_cast<int>(GetDlgItemInt(d, FISK_INTER, nullptr, TRUE));
   if (inter >= 1) {
-    if (inter - 1 < s.Intermedpoints && s.IntermedTable != nullptr) {
+    // The table has a fixed number of rows whatever the class's count says.
+    const int pisteita = std::min<int>(s.Intermedpoints, VALIAIKAPISTERIVEJA);
+    if (inter - 1 < pisteita && s.IntermedTable != nullptr) {
       char matka[16];
       Matka_Tekstiksi(matka, (s.LiputA & SARJA_A_MATKAT_METREINA) != 0, s.IntermedTable[inter - 1].Matka);
       SetDlgItemText(d, FISK_MATKA, matka);
@@ -210,9 +215,20 @@ void Sulje(HWND d) {
   if (komentojen_sarja >= 1 && Sarja_Kelpaa(komentojen_sarja)) {
     Sarja& s = sarjat[komentojen_sarja];
     s.Fis_Arvo222 = static_cast<std::uint16_t>(GetDlgItemInt(d, FISK_SEKVENSSI, nullptr, FALSE));
-    s.Racedate_Year = static_cast<std::uint16_t>(GetDlgItemInt(d, FISK_YEAR, nullptr, FALSE));
-    s.Racedate_Month = static_cast<std::uint8_t>(GetDlgItemInt(d, FISK_MONTH, nullptr, FALSE));
-    s.Racedate_Day = static_cast<std::uint8_t>(GetDlgItemInt(d, FISK_DAY, nullptr, FALSE));
+    BOOL v = FALSE, k = FALSE, p = FALSE;
+    const UINT vuosi = GetDlgItemInt(d, FISK_YEAR, &v, FALSE);
+    const UINT kuukausi = GetDlgItemInt(d, FISK_MONTH, &k, FALSE);
+    const UINT paiva = GetDlgItemInt(d, FISK_DAY, &p, FALSE);
+    // An emptied or impossible date is not stored over the class's own.
+    const bool kelpaa = v && k && p && vuosi >= 1 && vuosi <= 9999 && kuukausi >= 1 && kuukausi <= 12 && paiva >= 1 &&
+                        paiva <= 31;
+    if (kelpaa && (vuosi != s.Racedate_Year || kuukausi != s.Racedate_Month || paiva != s.Racedate_Day)) {
+      s.Racedate_Year = static_cast<std::uint16_t>(vuosi);
+      s.Racedate_Month = static_cast<std::uint8_t>(kuukausi);
+      s.Racedate_Day = static_cast<std::uint8_t>(paiva);
+      // Saved with the race and, where records are shared, sent to the peers.
+      Sarjan_Kentta_Muuttui(komentojen_sarja, SARJAKENTTA_RACEDATE);
+    }
   }
   komentojen_sarja = 0;
   EndDialog(d, 1);

@@ -291,10 +291,8 @@ void Laheta_Kaikki(HWND d) {
   Sanoma sanoma(codex);
   const int otettu = Kokoa(d, rivit, true, &sanoma);
   sanoma.Laheta(d);
-  if (otettu < n)
-    Tila(d, "Selected has sent");
-  else
-    Tila(d, "Lähetetty %d aikaa", otettu);
+  // A message cut short says so; a whole one shows in the selected rows.
+  if (otettu < n) Tila(d, "Selected has sent");
 }
 
 void Laheta_Valitut(HWND d) {
@@ -309,10 +307,7 @@ void Laheta_Valitut(HWND d) {
   Sanoma sanoma(codex);
   const int otettu = Kokoa(d, valitut, false, &sanoma);
   sanoma.Laheta(d);
-  if (otettu < static_cast<int>(valitut.size()))
-    Tila(d, "Ei lähetetty, oli liian monta");
-  else
-    Tila(d, "Lähetetty %d aikaa", otettu);
+  if (otettu < static_cast<int>(valitut.size())) Tila(d, "Ei lähetetty, oli liian monta");
 }
 
 // Sends blocks from the next row on; after a block whose last row gave an
@@ -344,7 +339,8 @@ void Jatka_Viiveella(HWND d) {
       return;
     }
   }
-  if (tila.seuraava >= n) Tila(d, "Lähetetty %d aikaa", n);
+  // The count left, shown at each pause, reaches 0.
+  if (tila.seuraava >= n) Tila(d, "Aikoja jäljellä %d kappaletta", 0);
   tila.seuraava = -1;
 }
 

@@ -8,8 +8,10 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "federation/fis_yhteys.h"
+#include "frame/kuuntelijat.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -19,6 +21,8 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "splits/aikatietueet.h"
@@ -354,6 +358,71 @@ TEST_F(FisKomennot, CloseStoresTheSequenceAndTheDate) {
   EXPECT_EQ(sarjat[sarja_].Racedate_Day, 18);
   EXPECT_EQ(sarjat[sarja_].Racedate_Month, 1);
   EXPECT_EQ(sarjat[sarja_].Racedate_Year, 2026);
+}
+
+// A class count of points beyond the table's rows (an old or damaged file)
+// does not let Inter read past the table.
+TEST_F(FisKomennot, InterBeyondTheTableRowsIsRefused) {
+  ASSERT_GE(Lisaa_Valiaikapiste(sarja_, 5000, 1), 0);
+  ASSERT_GE(Lisaa_Valiaikapiste(sarja_, 10000, 1), 0);
+  sarjat[sarja_].Intermedpoints = 200;
+  ASSERT_GE(Urheilija(sarja_, 7, "Rinne Aamu", "3100002", TILA_FIS_TARKISTUS), 0);
+  std::string tila, inter;
+  Avaa(0, [&](HWND d) {
+    SetDlgItemText(d, FISK_BIB, "7");
+    SetDlgItemText(d, FISK_INTER, "90");
+    pftest::Click(d, FISK_HAE);
+    tila = Teksti(d, FISK_TILA);
+    inter = Teksti(d, FISK_INTER);
+  });
+  sarjat[sarja_].Intermedpoints = 2;
+  EXPECT_EQ(tila, "Intermediate point don't exist!");
+  EXPECT_EQ(inter, "0");
+}
+
+std::vector<std::string> jaetut_kentat;
+int Jaettu_Kentta(int sarja, int kentta) {
+  jaetut_kentat.push_back(std::to_string(sarja) + " " + std::to_string(kentta));
+  return 1;
+}
+constexpr Tietuemuutosten_Kuuntelija KENTTIEN_JAKO = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                      nullptr, nullptr, nullptr, Jaettu_Kentta};
+
+// Close: a changed date is counted as a change and goes to the peers; an
+// emptied or impossible date leaves the class's own in place.
+TEST_F(FisKomennot, CloseSharesAChangedDateAndKeepsAnImpossibleOne) {
+  const struct {
+    int kentta;
+    const char* arvo;
+    int vuosi, kuukausi, paiva;
+    bool jaettu;
+  } tapaukset[] = {
+      {FISK_DAY, "18", 2026, 1, 18, true},   {FISK_DAY, "17", 2026, 1, 17, false},
+      {FISK_YEAR, "", 2026, 1, 17, false},   {FISK_MONTH, "13", 2026, 1, 17, false},
+      {FISK_DAY, "0", 2026, 1, 17, false},
+  };
+  Rekisteroi_Tietuemuutokset(&KENTTIEN_JAKO);
+  for (const auto& t : tapaukset) {
+    SCOPED_TRACE(std::to_string(t.kentta) + " " + t.arvo);
+    Sarja& s = sarjat[sarja_];
+    s.Racedate_Year = 2026;
+    s.Racedate_Month = 1;
+    s.Racedate_Day = 17;
+    jaetut_kentat.clear();
+    const std::uint32_t ennen = muutoslaskuri;
+    Avaa(0, [&](HWND d) { SetDlgItemText(d, t.kentta, t.arvo); });
+    EXPECT_EQ(s.Racedate_Year, t.vuosi);
+    EXPECT_EQ(s.Racedate_Month, t.kuukausi);
+    EXPECT_EQ(s.Racedate_Day, t.paiva);
+    if (t.jaettu) {
+      EXPECT_EQ(jaetut_kentat, (std::vector<std::string>{std::to_string(sarja_) + " 50"}));
+      EXPECT_NE(muutoslaskuri, ennen);
+    } else {
+      EXPECT_TRUE(jaetut_kentat.empty());
+    }
+  }
+  Rekisteroi_Tietuemuutokset(nullptr);
+  Rekisteroi_Tulosteiden_Kuuntelijat();
 }
 
 }  // namespace

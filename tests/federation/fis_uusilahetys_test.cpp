@@ -195,14 +195,17 @@ TEST_F(FisUusilahetys, TwentyRowsGoWithoutAQuestionTwentyOneAsk) {
     std::remove(Polku("FIN2315.xml").c_str());
     vastaaja.shown.clear();
     if (t.vastaus != 0) vastaaja.Queue(t.vastaus);
-    std::string tila;
+    std::string tila, tila_jalkeen;
     Avaa([&](HWND d) {
       SetDlgItemInt(d, FISU_VIIM_NUMERO, static_cast<UINT>(t.viimeinen), FALSE);
       Hae(d, true, false, false);
       tila = Teksti(d, FISU_TILA);
       pftest::Click(d, FISU_LAHETA);
+      tila_jalkeen = Teksti(d, FISU_TILA);
     });
     EXPECT_EQ(tila, t.tila);
+    // A whole message adds no text of its own: the selected rows tell it.
+    EXPECT_EQ(tila_jalkeen, t.tila);
     if (t.vastaus == 0) {
       EXPECT_TRUE(vastaaja.shown.empty());
     } else {
@@ -229,6 +232,7 @@ TEST_F(FisUusilahetys, DelayedSendGoesInThreeMessagesWithTwoPauses) {
   for (int bib = 1; bib <= 25; ++bib) ASSERT_GE(Urheilija(bib), 0);
   std::vector<std::size_t> maarat;
   std::vector<bool> ajastin;
+  std::vector<std::string> tilat;
   UINT jakso = 0;
   int valittuja = 0;
   Avaa([&](HWND d) {
@@ -237,11 +241,13 @@ TEST_F(FisUusilahetys, DelayedSendGoesInThreeMessagesWithTwoPauses) {
     Hae(d, true, false, false);
     ASSERT_EQ(Riveja(d), 25);
     pftest::Click(d, FISU_VIIVEELLA);
+    tilat.push_back(Teksti(d, FISU_TILA));
     maarat.push_back(Sanomat().size());
     ajastin.push_back(pftest::TimerRunning(d, FISU_VIIVEAJASTIN));
     jakso = pftest::TimerPeriod(d, FISU_VIIVEAJASTIN);
     pftest::FireTimer(d, FISU_VIIVEAJASTIN);
     pftest::Pump();
+    tilat.push_back(Teksti(d, FISU_TILA));
     maarat.push_back(Sanomat().size());
     ajastin.push_back(pftest::TimerRunning(d, FISU_VIIVEAJASTIN));
     pftest::FireTimer(d, FISU_VIIVEAJASTIN);
@@ -249,7 +255,10 @@ TEST_F(FisUusilahetys, DelayedSendGoesInThreeMessagesWithTwoPauses) {
     maarat.push_back(Sanomat().size());
     ajastin.push_back(pftest::TimerRunning(d, FISU_VIIVEAJASTIN));
     valittuja = Valittuja(d);
+    tilat.push_back(Teksti(d, FISU_TILA));
   });
+  EXPECT_EQ(tilat, (std::vector<std::string>{"Aikoja jäljellä 15 kappaletta", "Aikoja jäljellä 5 kappaletta",
+                                             "Aikoja jäljellä 0 kappaletta"}));
   EXPECT_EQ(maarat, (std::vector<std::size_t>{1, 2, 3}));
   EXPECT_EQ(ajastin, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(jakso, 600000u);
