@@ -51,12 +51,16 @@ void Lisaa_Elementti(std::string& r, const char* tagi, const std::string& arvo) 
   r += '<';
   r += tagi;
   r += '>';
-  // A lone "0" is written as one blank.
-  if (arvo == "0") r += ' ';
-  else Html_Teksti(r, arvo.c_str());
+  Html_Teksti(r, arvo.c_str());
   r += "</";
   r += tagi;
   r += '>';
+}
+
+// A race data field: a lone "0" is written as one blank. Ranks, penalty
+// texts and names keep their "0".
+void Lisaa_Kentan_Elementti(std::string& r, const char* tagi, const std::string& arvo) {
+  Lisaa_Elementti(r, tagi, arvo == "0" ? std::string(" ") : arvo);
 }
 
 const char* Tagi(int kentta) {
@@ -75,7 +79,7 @@ std::string Kentan_Arvo(int kentta, int karsina) {
   return arvo;
 }
 
-void Lisaa_Kentta(std::string& r, int kentta, int karsina) { Lisaa_Elementti(r, Tagi(kentta), Kentan_Arvo(kentta, karsina)); }
+void Lisaa_Kentta(std::string& r, int kentta, int karsina) { Lisaa_Kentan_Elementti(r, Tagi(kentta), Kentan_Arvo(kentta, karsina)); }
 
 std::string Aikana(std::int32_t aika, char tarkkuus) { return Aika_Tekstiksi_Kaksoispistein(aika, tarkkuus); }
 
@@ -184,7 +188,7 @@ bool Lisaa_Urheilija(std::string& r, int karsina, int laji, long kohta, int tark
   r += ">";
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   const std::string ibu = Teksti(k->Course, sizeof k->Course);
-  if (laji == FIS_AIKAA_JA_SAKKOJA && ibu.size() >= 4) Lisaa_Elementti(r, Tagi(KENTTA_FISCODE), ibu);
+  if (laji == FIS_AIKAA_JA_SAKKOJA && ibu.size() >= 4) Lisaa_Kentan_Elementti(r, Tagi(KENTTA_FISCODE), ibu);
   else Lisaa_Kentta(r, KENTTA_FISCODE, karsina);
   Lisaa_Nimet(r, *k, kohta);
 
@@ -199,7 +203,7 @@ bool Lisaa_Urheilija(std::string& r, int karsina, int laji, long kohta, int tark
     if (v < 0) return false;
     if (v == 0) break;
   }
-  Lisaa_Elementti(r, Tagi(KENTTA_GENDER), std::string(1, sukupuoli));
+  Lisaa_Kentan_Elementti(r, Tagi(KENTTA_GENDER), std::string(1, sukupuoli));
 
   for (;;) {
     k = Kilpailija_Paikassa(karsina);
