@@ -16,6 +16,7 @@
 #include "federation/fispoints.h"
 #include "federation/kisatiedot.h"
 #include "federation/urheilijalistat.h"
+#include "federation/xml_kentat.h"
 #include "platform/prompt.h"
 #include "publish/sarakearvot.h"
 #include "racedata/ajat.h"
@@ -79,7 +80,17 @@ std::string Kentan_Arvo(int kentta, int karsina) {
   return arvo;
 }
 
-void Lisaa_Kentta(std::string& r, int kentta, int karsina) { Lisaa_Kentan_Elementti(r, Tagi(kentta), Kentan_Arvo(kentta, karsina)); }
+void Lisaa_Kentta(std::string& r, int kentta, int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return;
+  if (Kentan_Arvo(kentta, karsina) == "0") {
+    Lisaa_Kentan_Elementti(r, Tagi(kentta), "0");
+    return;
+  }
+  std::vector<char> elementti(6 * PITKAN_SARAKEARVON_KOKO + 512);
+  const int n = Kirjoita_Xml_Kentta(kentta, karsina, elementti.data(), Tarkkuus_Kilpailijalle(*k));
+  r.append(elementti.data(), static_cast<std::size_t>(std::max(n, 0)));
+}
 
 std::string Aikana(std::int32_t aika, char tarkkuus) { return Aika_Tekstiksi_Kaksoispistein(aika, tarkkuus); }
 
