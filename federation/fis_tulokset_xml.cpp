@@ -192,7 +192,7 @@ int Kysy_Korjaus(const std::string& rivi, const char* otsikko, int karsina, int 
 }
 
 // The athlete part; false when the operator gave the file up.
-bool Lisaa_Urheilija(std::string& r, int karsina, int laji, long kohta, int tarkistus) {
+bool Kirjoita_Fis_Urheilija(std::string& r, int karsina, int laji, long kohta, int tarkistus) {
   Lisaa_Kentta(r, KENTTA_BIB, karsina);
   r += "<";
   r += Tagi(96);
@@ -463,7 +463,8 @@ int Kirjoita_Fis_Tulosrivi(int karsina, const std::int16_t* lista, int maara, ch
     if (laji == FIS_TAKAA_AJO) sija = Takaa_Ajon_Sija(*k, lista, maara, vain_koodilliset, &aikaisin);
     Lisaa_Elementti(r, Tagi(KENTTA_RANK), std::to_string(sija));
   }
-  const bool jatkuu = laji == FIS_VIESTI ? Lisaa_Joukkue(r, karsina) : Lisaa_Urheilija(r, karsina, laji, kohta, tarkistus);
+  const bool jatkuu =
+      laji == FIS_VIESTI ? Lisaa_Joukkue(r, karsina) : Kirjoita_Fis_Urheilija(r, karsina, laji, kohta, tarkistus);
   if (!jatkuu) return -1;
   if (sijoittunut && tulos) Lisaa_Tulos(r, karsina, laji, taso, ryhma, aikaisin);
   r += std::string("</") + elementti + ">";
@@ -607,10 +608,12 @@ int Kirjoita_Fis_Tulokset_Xml(HWND ikkuna, int sarja, const std::int16_t* lista,
   Aloita_Kisa(xml, sukupuoli, sarjat[sarja].Codex, sarja, tarkistus);
 
   auto kohta = [&](int karsina) { return kohdat != nullptr ? kohdat[karsina] : 0L; };
+  // A file given up still replaces the old one; one that cannot is told.
   auto keskeyta = [&](int i) {
     Keskeyta(xml);
-    a.Valmis();
-    return i;
+    if (a.Valmis()) return i;
+    MessageBox(omistaja, polku, "Tiedostoa ei ole", MB_OK);
+    return -1;
   };
   xml += RIVINVAIHTO;
   xml += "<CC_classified>";

@@ -213,6 +213,21 @@ TEST_F(FisTuloksetXml, GivingUpInTheGenderBoxEndsTheFileAsAborted) {
   }
 }
 
+// A file given up that cannot be moved into place is told, not counted.
+TEST_F(FisTuloksetXml, GivenUpFileThatCannotBeStoredIsTold) {
+  xml_ = Polku("kansio.xml");
+  std::filesystem::create_directories(xml_ + "/sisalla");
+  const int a = Urheilija(sarja_, 1, "KOSKI Bea", 1800000);
+  Kilpailija_Paikassa(a)->Gender = 'N';
+  vastaaja_.Queue(IDCANCEL);
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(a)}), -1);
+  ASSERT_EQ(vastaaja_.shown.size(), 2u);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Gender error. Fix it ?");
+  EXPECT_EQ(vastaaja_.shown[1].caption, "Tiedostoa ei ole");
+  EXPECT_EQ(vastaaja_.shown[1].text, xml_);
+  EXPECT_EQ(Jaaneita(), 0);
+}
+
 // Try Again opens the athlete card; closed without storing, the letter is
 // written as it is and the file goes on.
 TEST_F(FisTuloksetXml, TryAgainOpensTheCardAndAClosedCardKeepsTheLetter) {
