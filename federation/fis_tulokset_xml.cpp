@@ -16,6 +16,7 @@
 #include "federation/fispoints.h"
 #include "federation/kisatiedot.h"
 #include "federation/urheilijalistat.h"
+#include "federation/xml_kentat.h"
 #include "platform/prompt.h"
 #include "publish/sarakearvot.h"
 #include "racedata/ajat.h"
@@ -51,12 +52,16 @@ void Lisaa_Elementti(std::string& r, const char* tagi, const std::string& arvo) 
   r += '<';
   r += tagi;
   r += '>';
-  // A lone "0" is written as one blank.
-  if (arvo == "0") r += ' ';
-  else Html_Teksti(r, arvo.c_str());
+  Html_Teksti(r, arvo.c_str());
   r += "</";
   r += tagi;
   r += '>';
+}
+
+// A race data field: a lone "0" is written as one blank. Ranks, penalty
+// texts and names keep their "0".
+void Lisaa_Kentan_Elementti(std::string& r, const char* tagi, const std::string& arvo) {
+  Lisaa_Elementti(r, tagi, arvo == "0" ? std::string(" ") : arvo);
 }
 
 const char* Tagi(int kentta) {
@@ -75,7 +80,17 @@ std::string Kentan_Arvo(int kentta, int karsina) {
   return arvo;
 }
 
-void Lisaa_Kentta(std::string& r, int kentta, int karsina) { Lisaa_Elementti(r, Tagi(kentta), Kentan_Arvo(kentta, karsina)); }
+void Lisaa_Kentta(std::string& r, int kentta, int karsina) {
+  const Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return;
+  if (Kentan_Arvo(kentta, karsina) == "0") {
+    Lisaa_Kentan_Elementti(r, Tagi(kentta), "0");
+    return;
+  }
+  std::vector<char> elementti(6 * PITKAN_SARAKEARVON_KOKO + 512);
+  const int n = Kirjoita_Xml_Kentta(kentta, karsina, elementti.data(), Tarkkuus_Kilpailijalle(*k));
+  r.append(elementti.data(), static_cast<std::size_t>(std::max(n, 0)));
+}
 
 std::string Aikana(std::int32_t aika, char tarkkuus) { return Aika_Tekstiksi_Kaksoispistein(aika, tarkkuus); }
 
@@ -177,14 +192,14 @@ int Kysy_Korjaus(const std::string& rivi, const char* otsikko, int karsina, int 
 }
 
 // The athlete part; false when the operator gave the file up.
-bool Lisaa_Urheilija(std::string& r, int karsina, int laji, long kohta, int tarkistus) {
+bool Kirjoita_Fis_Urheilija(std::string& r, int karsina, int laji, long kohta, int tarkistus) {
   Lisaa_Kentta(r, KENTTA_BIB, karsina);
   r += "<";
   r += Tagi(96);
   r += ">";
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   const std::string ibu = Teksti(k->Course, sizeof k->Course);
-  if (laji == FIS_AIKAA_JA_SAKKOJA && ibu.size() >= 4) Lisaa_Elementti(r, Tagi(KENTTA_FISCODE), ibu);
+  if (laji == FIS_AIKAA_JA_SAKKOJA && ibu.size() >= 4) Lisaa_Kentan_Elementti(r, Tagi(KENTTA_FISCODE), ibu);
   else Lisaa_Kentta(r, KENTTA_FISCODE, karsina);
   Lisaa_Nimet(r, *k, kohta);
 
@@ -199,7 +214,7 @@ bool Lisaa_Urheilija(std::string& r, int karsina, int laji, long kohta, int tark
     if (v < 0) return false;
     if (v == 0) break;
   }
-  Lisaa_Elementti(r, Tagi(KENTTA_GENDER), std::string(1, sukupuoli));
+  Lisaa_Kentan_Elementti(r, Tagi(KENTTA_GENDER), std::string(1, sukupuoli));
 
   for (;;) {
     k = Kilpailija_Paikassa(karsina);
@@ -448,7 +463,8 @@ int Kirjoita_Fis_Tulosrivi(int karsina, const std::int16_t* lista, int maara, ch
     if (laji == FIS_TAKAA_AJO) sija = Takaa_Ajon_Sija(*k, lista, maara, vain_koodilliset, &aikaisin);
     Lisaa_Elementti(r, Tagi(KENTTA_RANK), std::to_string(sija));
   }
-  const bool jatkuu = laji == FIS_VIESTI ? Lisaa_Joukkue(r, karsina) : Lisaa_Urheilija(r, karsina, laji, kohta, tarkistus);
+  const bool jatkuu =
+      laji == FIS_VIESTI ? Lisaa_Joukkue(r, karsina) : Kirjoita_Fis_Urheilija(r, karsina, laji, kohta, tarkistus);
   if (!jatkuu) return -1;
   if (sijoittunut && tulos) Lisaa_Tulos(r, karsina, laji, taso, ryhma, aikaisin);
   r += std::string("</") + elementti + ">";
@@ -592,10 +608,12 @@ int Kirjoita_Fis_Tulokset_Xml(HWND ikkuna, int sarja, const std::int16_t* lista,
   Aloita_Kisa(xml, sukupuoli, sarjat[sarja].Codex, sarja, tarkistus);
 
   auto kohta = [&](int karsina) { return kohdat != nullptr ? kohdat[karsina] : 0L; };
+  // A file given up still replaces the old one; one that cannot is told.
   auto keskeyta = [&](int i) {
     Keskeyta(xml);
-    a.Valmis();
-    return i;
+    if (a.Valmis()) return i;
+    MessageBox(omistaja, polku, "Tiedostoa ei ole", MB_OK);
+    return -1;
   };
   xml += RIVINVAIHTO;
   xml += "<CC_classified>";

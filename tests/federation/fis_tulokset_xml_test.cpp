@@ -17,14 +17,19 @@
 #include "federation/liittorivit.h"
 #include "platform/profile.h"
 #include "platform/testing.h"
+#include "racedata/asetukset.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/lisenssiasetukset.h"
+#include "racedata/matkat.h"
 #include "racedata/pakatut_kentat.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tulosilmoitukset.h"
 #include "racedata/yhteiset.h"
+#include "splits/aikatietueet.h"
+#include "splits/sakot.h"
+#include "splits/valiaikapisteet.h"
 #include "support/html_tarkistus.h"
 #include "support/testikansio.h"
 
@@ -208,6 +213,21 @@ TEST_F(FisTuloksetXml, GivingUpInTheGenderBoxEndsTheFileAsAborted) {
   }
 }
 
+// A file given up that cannot be moved into place is told, not counted.
+TEST_F(FisTuloksetXml, GivenUpFileThatCannotBeStoredIsTold) {
+  xml_ = Polku("kansio.xml");
+  std::filesystem::create_directories(xml_ + "/sisalla");
+  const int a = Urheilija(sarja_, 1, "KOSKI Bea", 1800000);
+  Kilpailija_Paikassa(a)->Gender = 'N';
+  vastaaja_.Queue(IDCANCEL);
+  EXPECT_EQ(Kirjoita({static_cast<std::int16_t>(a)}), -1);
+  ASSERT_EQ(vastaaja_.shown.size(), 2u);
+  EXPECT_EQ(vastaaja_.shown[0].caption, "Gender error. Fix it ?");
+  EXPECT_EQ(vastaaja_.shown[1].caption, "Tiedostoa ei ole");
+  EXPECT_EQ(vastaaja_.shown[1].text, xml_);
+  EXPECT_EQ(Jaaneita(), 0);
+}
+
 // Try Again opens the athlete card; closed without storing, the letter is
 // written as it is and the file goes on.
 TEST_F(FisTuloksetXml, TryAgainOpensTheCardAndAClosedCardKeepsTheLetter) {
@@ -274,6 +294,31 @@ TEST_F(FisTuloksetXml, MissingCountryAndBirthYearAsked) {
   Kirjoita({static_cast<std::int16_t>(a)});
   const std::string t = Lue_Tiedosto(xml_);
   EXPECT_EQ(t.substr(t.size() - 16), "<aborted.......>");
+}
+
+// A rank of 0 and a penalty text of "0" are numbers, not empty fields.
+TEST_F(FisTuloksetXml, RankZeroAndCleanShootingKeepTheirDigit) {
+  xml_ = Polku("nolla.xml");
+  const int a = Urheilija(sarja_, 1, "RINNE Aamu", 1800000);
+  Kilpailija_Paikassa(a)->Flags |= TILA_CSP;
+  ASSERT_EQ(Kirjoita({static_cast<std::int16_t>(a)}), 1);
+  ASSERT_EQ(Xmllint(), 0);
+  EXPECT_EQ(Xpath("//CC_ranked[@Status=\"QLF\"]/Rank"), "1");
+  EXPECT_EQ(Xpath("//CC_notranked[@Status=\"CSP\"]/Rank"), "0");
+
+  // One shooting place shot clean.
+  xml_ = Polku("nolla_ibu.xml");
+  sarjat[sarja_].Sporttype_Family = 40;
+  sarjat[sarja_].Lajin_Tietuetyyppi = TIETUETYYPPI_AIKA_JA_SAKOT;
+  ASSERT_GE(Lisaa_Ammuntapaikka(sarja_, 2500, 1), 0);
+  Kilpailija_Paikassa(a)->Flags &= ~TILA_CSP;
+  ASSERT_GE(Aseta_Sakkotietue(a, 2500, 0, 0), 0);
+  char erittely[SAKKOERITTELY_ENINTAAN + 1] = {};
+  ASSERT_EQ(Sakkoerittely(Kilpailija_Paikassa(a), erittely, MAALIMATKA, 0), 1);
+  ASSERT_STREQ(erittely, "0");
+  ASSERT_EQ(Kirjoita({static_cast<std::int16_t>(a)}), 1);
+  ASSERT_EQ(Xmllint(), 0);
+  EXPECT_EQ(Xpath("//CC_ranked/CC_result/Penalties"), "0");
 }
 
 TEST_F(FisTuloksetXml, OneLapCourseIsLeftOutWithAWarning) {
@@ -414,6 +459,19 @@ TEST_F(FisTuloksetXml, LiveEventBodies) {
   EXPECT_STREQ(t, "<start bib=\"all\"/>");
   Muodosta_Fis_Tapahtuma(k, sarja_, 302, "", t);
   EXPECT_STREQ(t, "<dnf bib=\"7\"/>");
+}
+
+// The time of day of a queue line is read at the results precision: after
+// midnight the hours are left out and "30.15,3" is 0:30:15.3.
+TEST_F(FisTuloksetXml, LiveIntermediateReadsTheTimeAtTheResultsPrecision) {
+  const char ennen = Tarkkuus;
+  Tarkkuus = '>';
+  const int k = Urheilija(sarja_, 7, "Aamu Rinne", 1800000);
+  Kilpailija_Paikassa(k)->Starttime = 60000;
+  char t[FIS_ELEMENTIN_KOKO];
+  Muodosta_Fis_Tapahtuma(k, sarja_, 5, "30.15,3", t);
+  Tarkkuus = ennen;
+  EXPECT_STREQ(t, "<inter i=\"5\" bib=\"7\" precision=\"1\"><time>29:15.3</time></inter>");
 }
 
 TEST_F(FisTuloksetXml, FederationNameFormKeepsTheLengthBefore) {
