@@ -76,10 +76,7 @@ void Nayta_Erotin(HWND d) {
 }
 
 void Nayta_Vareja(HWND d) {
-  char teksti[64];
-  std::snprintf(teksti, sizeof teksti, "VIRTANEN Matti FIN  %06X/%06X", urheilijalista.Teksti & 0xFFFFFFu,
-                urheilijalista.Tausta & 0xFFFFFFu);
-  SetDlgItemText(d, FL_NAYTE, teksti);
+  SetDlgItemText(d, FL_NAYTE, "VIRTANEN Matti FIN");
 }
 
 void Alusta(HWND d) {
@@ -100,7 +97,6 @@ void Alusta(HWND d) {
   SetDlgItemInt(d, FL_ARVONTARYHMA, static_cast<UINT>(nykyinen_arvontaryhma), FALSE);
   CheckRadioButton(d, FL_MIES, FL_NAINEN, FL_MIES);
   ShowWindow(GetDlgItem(d, FL_IBUID), Ampumahiihto() ? SW_SHOW : SW_HIDE);
-  Nayta_Vareja(d);
   Tallennettavissa(d, false);
 }
 
