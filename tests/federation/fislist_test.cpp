@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "federation/urheilijalistat.h"
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -271,6 +272,34 @@ TEST_F(Fislist, IbuSettingsAreSavedIntoTheirOwnSection) {
   EXPECT_STREQ(arvo, "TAB");
   GetPrivateProfileString("FISLIST", "IBUid", "none", arvo, sizeof arvo, ini_polku);
   EXPECT_STREQ(arvo, "none");
+}
+
+// Pasted FIS codes are entered from the list; the rows not entered stay.
+TEST_F(Fislist, PastedCodesAreAddedIntoTheRace) {
+  const std::string teksti = "3420321\tRINNE Aamu\r\n3420777\tHAAPA Eero\r\n1234567\tNOBODY\r\n";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL lohko = GlobalAlloc(GHND, teksti.size() + 1);
+  std::memcpy(GlobalLock(lohko), teksti.c_str(), teksti.size() + 1);
+  GlobalUnlock(lohko);
+  ASSERT_NE(SetClipboardData(CF_TEXT, lohko), nullptr);
+  CloseClipboard();
+  Rivit ennen, jalkeen;
+  Avaa([&](HWND d) {
+    Lisaa_Rivi(d, "vanha rivi");
+    pftest::Click(d, FL_LIITA);
+    ennen = Listaruudun_Rivit(d, FL_LISTA);
+    pftest::Click(d, FL_LISAA_LISTA);
+    jalkeen = Listaruudun_Rivit(d, FL_LISTA);
+    EXPECT_EQ(Teksti(d, FL_TILA), "Urheilija on lisätty kisaan");
+  });
+  EXPECT_EQ(ennen, (Rivit{"3420321;RINNE Aamu", "3420777;HAAPA Eero", "1234567;NOBODY"}));
+  EXPECT_EQ(jalkeen, Rivit{"1234567;NOBODY"});
+  EXPECT_EQ(Koodilla("3420321"), 1);
+  EXPECT_EQ(Koodilla("3420777"), 1);
+  const int e = Etsi_Kilpailija_FIS_koodilla("3420777", 0);
+  ASSERT_GE(e, 0);
+  EXPECT_EQ(kilpailijat[e]->ClassID, m70_);
 }
 
 TEST_F(Fislist, Kuva) {
