@@ -10,6 +10,7 @@
 #include "competitors/leikepoyta_ilmo.h"
 #include "federation/urheilijalistat.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
@@ -28,6 +29,27 @@
 namespace {
 
 constexpr int LAJIPERHE_AMPUMAHIIHTO = 40;
+
+constexpr int LISTAN_MERKKEJA = 60;  // characters across the list box
+HFONT listan_kirjasin = nullptr;
+
+void Vapauta_Kirjasin(HWND d) {
+  if (listan_kirjasin == nullptr) return;
+  if (IsWindow(d)) SendDlgItemMessage(d, FL_LISTA, WM_SETFONT, 0, FALSE);
+  DeleteObject(listan_kirjasin);
+  listan_kirjasin = nullptr;
+}
+
+// A fixed pitch, so that the columns of the list's lines stand under each other.
+void Luo_Kirjasin(HWND d) {
+  Vapauta_Kirjasin(d);
+  RECT alue{};
+  GetClientRect(GetDlgItem(d, FL_LISTA), &alue);
+  const int leveys = std::max((alue.right - alue.left - 4) / LISTAN_MERKKEJA, 1);
+  listan_kirjasin = Luo_Tasavali_Kirjasin(0, leveys, FW_NORMAL, "Courier New");
+  if (listan_kirjasin != nullptr)
+    SendDlgItemMessage(d, FL_LISTA, WM_SETFONT, reinterpret_cast<WPARAM>(listan_kirjasin), TRUE);
+}
 
 bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
 
@@ -97,6 +119,7 @@ void Alusta(HWND d) {
   SetDlgItemInt(d, FL_ARVONTARYHMA, static_cast<UINT>(nykyinen_arvontaryhma), FALSE);
   CheckRadioButton(d, FL_MIES, FL_NAINEN, FL_MIES);
   ShowWindow(GetDlgItem(d, FL_IBUID), Ampumahiihto() ? SW_SHOW : SW_HIDE);
+  Luo_Kirjasin(d);
   Tallennettavissa(d, false);
 }
 
@@ -335,11 +358,15 @@ INT_PTR DlgFislist(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
           return TRUE;
         case FL_TALLENNA: Tallenna(d); return TRUE;
         case FL_POISTU:
-        case IDCANCEL: EndDialog(d, 0); return TRUE;
+        case IDCANCEL:
+          Vapauta_Kirjasin(d);
+          EndDialog(d, 0);
+          return TRUE;
         default: break;
       }
       return FALSE;
     }
+    case WM_DESTROY: Vapauta_Kirjasin(d); break;
     default: break;
   }
   return FALSE;
