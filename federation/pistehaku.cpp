@@ -346,7 +346,8 @@ int Hae_FIS_verkkosivu(const char* polku, int pituus, char** vastaus) {
   if (polku == nullptr || pituus < 1) return -1;
   std::lock_guard<std::mutex> lukko(http_lukko);
   const Fis_Verkkoasetukset& v = fis_verkkoasetukset;
-  WinHttpSetExtraCaFile(v.Varmenne);
+  // The CA setting is shared with the cloud client: only a CA of our own is put in force.
+  if (v.Varmenne[0] != '\0') WinHttpSetExtraCaFile(v.Varmenne);
   if (fis_istunto == nullptr) {
     fis_istunto = WinHttpOpen("Vantra", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0);
     if (fis_istunto == nullptr) return static_cast<int>(GetLastError());
