@@ -1,6 +1,7 @@
 #include "federation/urheilijalistat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "competitors/lisenssirekisteri.h"
+#include "federation/fislist.h"
 #include "racedata/yhteiset.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
@@ -85,6 +87,25 @@ int Kentta_Sellaisenaan(char* kohde, const char* rivi, int sarake, int n) {
 // A class a competitor may be matched in: in use and not limited.
 bool Haettava(const Kilpailija* k) { return k != nullptr && Rajaamaton_Luokka(*k); }
 
+// A birth date of the list into the record; a month or day out of range is
+// not kept (0: unknown), so a damaged list line cannot store 45.13.
+void Aseta_Syntymaaika(Kilpailija* k, const char* teksti) {
+  int paiva, kuukausi, vuosi;
+  Lue_Syntymaaika(teksti, Ampumahiihto(), &paiva, &kuukausi, &vuosi);
+  k->Yearofbirth = static_cast<std::uint16_t>(std::clamp(vuosi, 0, 65535));
+  k->Monthofbirth = static_cast<std::uint8_t>(kuukausi >= 1 && kuukausi <= 12 ? kuukausi : 0);
+  k->Dayofbirth = static_cast<std::uint8_t>(paiva >= 1 && paiva <= 31 ? paiva : 0);
+}
+
+// A points column read as a number; an absent or empty field counts as 1 000 000.
+float Listan_Pisteet(const char* rivi, int sarake) {
+  char kentta[13];
+  if (Kopioi_Listan_Kentta(kentta, rivi, sarake, 12) <= 0) return 1000000.0f;
+  return static_cast<float>(Lue_Desimaaliluku(kentta));
+}
+
+void Aseta_Ruutu(HWND d, int tunnus, const char* teksti) { SetDlgItemText(d, tunnus, teksti); }
+
 }  // namespace
 
 const char* Urheilijalistan_Osio() { return Ampumahiihto() ? "IBULIST" : "FISLIST"; }
@@ -161,8 +182,57 @@ int Lue_Listarivi(long kohta, char* rivi) {
 
 // ---- Searches ------------------------------------------------------------------------------
 
-void Tayta_Listarivi_Lomakkeelle(const char*, char, char, HWND) {
-  // The entry form belongs to the FISLIST dialog, which is not here yet.
+void Tayta_Listarivi_Lomakkeelle(const char* rivi, char, char, HWND d) {
+  if (rivi == nullptr || d == nullptr) return;
+  const Urheilijalista& a = urheilijalista;
+  char kentta[2 * SUKUNIMI_ENINTAAN + 2];
+  Kopioi_Listan_Kentta(kentta, rivi, a.Country, 6);
+  Aseta_Ruutu(d, FL_MAA, kentta);
+  Kopioi_Listan_Kentta(kentta, rivi, a.FIScode, 10);
+  Aseta_Ruutu(d, FL_FISKOODI, kentta);
+  Kentta_Sellaisenaan(kentta, rivi, a.FISPointsactive, 10);
+  Aseta_Ruutu(d, FL_FISPISTEET, kentta);
+  const int n = Listarivin_Nimi(kentta, rivi, 1);
+  kentta[std::min(n, SUKUNIMI_ENINTAAN)] = '\0';
+  Isot_Alkukirjaimet(kentta, SUKUNIMI_ENINTAAN);
+  Aseta_Ruutu(d, FL_NIMI, kentta);
+  Kopioi_Listan_Kentta(kentta, rivi, a.Club, 36);
+  Aseta_Ruutu(d, FL_SEURANIMI, kentta);
+  bool nainen = IsDlgButtonChecked(d, FL_NAINEN) == BST_CHECKED;
+  if (Kopioi_Listan_Kentta(kentta, rivi, a.Sex, 1) > 0) {
+    switch (Isoksi(kentta[0])) {
+      case 'D': case 'F': case 'L': case 'N': case 'W': nainen = true; break;
+      case 'H': case 'M': nainen = false; break;
+      default: break;  // an unknown letter leaves the choice as it was
+    }
+  }
+  CheckRadioButton(d, FL_MIES, FL_NAINEN, nainen ? FL_NAINEN : FL_MIES);
+  int vuosi = 1949;
+  if (a.Birthdate < 1) {
+    Aseta_Ruutu(d, FL_VUOSI, "");
+  } else if (Kopioi_Listan_Kentta(kentta, rivi, a.Birthdate, 16) > 0) {
+    int paiva, kuukausi;
+    Lue_Syntymaaika(kentta, Ampumahiihto(), &paiva, &kuukausi, &vuosi);
+    char teksti[24] = "";
+    if (kuukausi >= 1 && kuukausi <= 12 && paiva >= 1 && paiva <= 31)
+      std::snprintf(teksti, sizeof teksti, "%02d.%02d.", paiva, kuukausi);
+    Aseta_Ruutu(d, FL_PAIVAKUU, teksti);
+    std::snprintf(teksti, sizeof teksti, "%4d", vuosi);
+    Aseta_Ruutu(d, FL_VUOSI, teksti);
+  } else {
+    // A line that ends before its date gives no date: the boxes are emptied.
+    Aseta_Ruutu(d, FL_VUOSI, "");
+    Aseta_Ruutu(d, FL_PAIVAKUU, "");
+  }
+  const int sarja = Valitse_Ikasarja(nainen ? 'N' : 'M', vuosi, 0);
+  if (sarja > 0) {
+    Valitse_Sarja_Listasta(GetDlgItem(d, FL_SARJA), sarja);
+    SetDlgItemInt(d, FL_NUMERO, static_cast<UINT>(Anna_Suurin_Numero(sarja) + 1), FALSE);
+  }
+  if (Ampumahiihto()) {
+    Kopioi_Listan_Kentta(kentta, rivi, a.IBUid, 20);
+    Aseta_Ruutu(d, FL_IBUID, kentta);
+  }
 }
 
 long Hae_Fis_Listalta_Koodilla(long koodi, HWND dialogi, const char* maa) {
@@ -287,11 +357,7 @@ int Kopioi_Listarivi_Kilpailijaan(Kilpailija* k, long kohta, int nimitapa, bool*
   }
   // An empty date on the list leaves the stored one: it would read as 1900.
   if ((liput & PAIVITA_SYNTYMA) && Kopioi_Listan_Kentta(kentta, rivi, a.Birthdate, 16) > 0) {
-    int paiva, kuukausi, vuosi;
-    Lue_Syntymaaika(kentta, Ampumahiihto(), &paiva, &kuukausi, &vuosi);
-    k->Yearofbirth = static_cast<std::uint16_t>(vuosi);
-    k->Monthofbirth = static_cast<std::uint8_t>(kuukausi);
-    k->Dayofbirth = static_cast<std::uint8_t>(paiva);
+    Aseta_Syntymaaika(k, kentta);
     syntymaaika = true;
   }
   if ((liput & PAIVITA_SUKUPUOLI) && Kopioi_Listan_Kentta(kentta, rivi, a.Sex, 1) > 0) {
@@ -307,9 +373,67 @@ int Kopioi_Listarivi_Kilpailijaan(Kilpailija* k, long kohta, int nimitapa, bool*
   return asetettu;
 }
 
-int Paivita_Pisteet_Listarivilta(int, const char*, float, int) {
-  // The points update's own line reader comes with the points update.
-  return 0;
+int Paivita_Pisteet_Listarivilta(int kilpailija, const char* rivi, float oletuspisteet, int korvaa) {
+  Kilpailija* k = Kilpailija_Paikassa(kilpailija);
+  if (k == nullptr || rivi == nullptr) return 0;
+  const Urheilijalista& a = urheilijalista;
+  const int liput = a.Paivitysliput;
+  int asetettu = 0;
+  const bool matka = (liput & PAIVITA_PISTEET) != 0, sprintti = (liput & PAIVITA_SPRINTTIPISTEET) != 0;
+  if (matka || sprintti) {
+    const float vanhat = k->Fispoints;
+    const bool pidetaan = korvaa && vanhat >= 0.1f && std::fabs(vanhat - oletuspisteet) > 0.005f;
+    if (!pidetaan) {
+      const float m = Listan_Pisteet(rivi, a.FISPoints), s = Listan_Pisteet(rivi, a.FISPointssprint);
+      float pisteet;
+      std::uint32_t lippu;
+      if (matka && (!sprintti || m < s)) {
+        pisteet = m;
+        lippu = TILA_DISTANSSIPISTEET;
+      } else {
+        pisteet = s;
+        lippu = TILA_SPRINTIN_PISTEET;
+      }
+      if (pisteet < 0.1f) {
+        pisteet = oletuspisteet;
+        lippu = 0;
+      } else if (pisteet > oletuspisteet) {
+        pisteet = oletuspisteet;
+      }
+      k->Fispoints = pisteet;
+      k->Flags = (k->Flags & ~(TILA_DISTANSSIPISTEET | TILA_SPRINTIN_PISTEET)) | lippu;
+      ++asetettu;
+    }
+  }
+  char kentta[2 * SUKUNIMI_ENINTAAN + 2];
+  if ((liput & (PAIVITA_ETUNIMI | PAIVITA_SUKUNIMI)) && Listarivin_Nimi(kentta, rivi, 0) > 0) {
+    Kopioi_Teksti_Kenttaan(k->Name, kentta, sizeof k->Name);
+    ++asetettu;
+  }
+  if ((liput & PAIVITA_SEURA) && Kopioi_Listan_Kentta(kentta, rivi, a.Club, 36) >= 0) {
+    Kopioi_Teksti_Kenttaan(k->Clubname, kentta, sizeof k->Clubname);
+    ++asetettu;
+  }
+  if ((liput & PAIVITA_MAA) && Kopioi_Listan_Kentta(kentta, rivi, a.Country, 6) >= 0) {
+    Kopioi_Teksti_Kenttaan(k->Nation, kentta, sizeof k->Nation);
+    ++asetettu;
+  }
+  if ((liput & PAIVITA_SYNTYMA) && Kopioi_Listan_Kentta(kentta, rivi, a.Birthdate, 16) > 0) {
+    Aseta_Syntymaaika(k, kentta);
+    ++asetettu;
+  }
+  if ((liput & PAIVITA_SUKUPUOLI) && Kopioi_Listan_Kentta(kentta, rivi, a.Sex, 1) > 0) {
+    k->Gender = U(kentta[0]);
+    ++asetettu;
+  }
+  // The IBU id goes where the IBU key search reads it.
+  if ((liput & PAIVITA_IBU_AVAIN) && Kopioi_Listan_Kentta(kentta, rivi, a.IBUid, 19) >= 0) {
+    std::memset(k->Course, 0, sizeof k->Course);
+    std::memcpy(k->Course, kentta, std::strlen(kentta));
+    ++asetettu;
+  }
+  if (asetettu > 0) Merkitse_Kilpailija_Muutetuksi(kilpailija);
+  return asetettu;
 }
 
 int Etsi_Kilpailija_FIS_koodilla(const char* koodi, int alku) {

@@ -46,15 +46,17 @@ int Lue_Listarivi(long kohta, char* rivi);
 // ---- Searches ------------------------------------------------------------------------------
 // The offset of the first line with the FIS code (and the nation on its
 // first 3 letters when given); -1 none or no file. With a dialog its entry
-// form is to be filled from the line (Tayta_Listarivi_Lomakkeelle, not built yet).
+// form is filled from the line (Tayta_Listarivi_Lomakkeelle).
 long Hae_Fis_Listalta_Koodilla(long koodi, HWND dialogi, const char* maa);
 // Lists lines whose surname starts with the prefix (any case); the count,
 // -1 without the columns or the file.
 int Hae_Fis_Listalta_Nimella(const char* alku, HWND lista);
 // Fills the list box with the lines meeting the criteria; the count, -1 no file.
 int Listaa_Urheilijalista(HWND lista, const char* maa, const char* sukupuoli);
-// Fills the entry form of the FISLIST dialog from a line. That dialog is
-// not built yet: this does nothing.
+// Fills the entry form of the FISLIST dialog from a line: country, FIS code,
+// points of the column in use, name (forename first, title case), club,
+// gender, birth date, the age class with its next bib and, in a biathlon
+// race, the IBU id.
 void Tayta_Listarivi_Lomakkeelle(const char* rivi, char erotin, char lainaus, HWND dialogi);
 // Copies the line's fields chosen by the update flags into the competitor;
 // the number of fields set (the birth date is set but not counted), 0 for a
@@ -67,9 +69,9 @@ int Kopioi_Listarivi_Kilpailijaan(Kilpailija* kilpailija, long kohta, int nimita
 // encoding), -2 no file.
 int Paivita_Fis_Listalta(float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu);
 int Paivita_Ibu_Listalta(float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu);
-// The points update's own reader of one line, to apply it to the
-// competitor and return the number of changes. Not built yet: returns 0 and
-// changes nothing, so the points update writes no points.
+// The points update's own reader of one line: the fields chosen by the
+// update flags into the competitor (points by the rules of the default and
+// the replace option); the number of fields written.
 int Paivita_Pisteet_Listarivilta(int kilpailija, const char* rivi, float oletuspisteet, int korvaa);
 // The line offset of every listed competitor (kohdat indexed by competitor);
 // the number found, -1 no FIScode column, -2 no file.
