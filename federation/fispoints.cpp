@@ -67,6 +67,7 @@ struct Fispisteet {
   // whatever boxes or fields were touched after.
   std::vector<int> sarjat;
   float laskettu = 0, kaytetty = 0;
+  std::string laskettu_teksti, kaytetty_teksti;  // RACEINFO CALCPENALTY and APPPENALTY
   std::uint16_t faktori = 0;
   bool asettaa = false;  // fields being filled here, not edited
 };
@@ -282,8 +283,7 @@ void Laske_Pisteet(HWND d) {
   double sakko = Luku(d, FISP_KAYTETTY);
   if (!Maarita(d) || fp.maara == 0) return;
   const double laskettu = Luku(d, FISP_LASKETTU);
-  WritePrivateProfileString("RACEINFO", "CALCPENALTY", Ilman_Valeja(Ruudun_Teksti(d, FISP_LASKETTU)).c_str(),
-                            asetustiedosto);
+  const std::string laskettu_teksti = Ilman_Valeja(Ruudun_Teksti(d, FISP_LASKETTU));
   char a[40], b[40];
   std::snprintf(a, sizeof a, "%.2f", sakko);
   std::snprintf(b, sizeof b, "%.2f", laskettu);
@@ -295,8 +295,6 @@ void Laske_Pisteet(HWND d) {
   Aseta_Luku(d, FISP_KAYTETTY, "%7.2f", sakko);
   char kaytetty[40];
   std::snprintf(kaytetty, sizeof kaytetty, "%7.2f", sakko);
-  WritePrivateProfileString("RACEINFO", "APPPENALTY", kaytetty, asetustiedosto);
-  WritePrivateProfileString(nullptr, nullptr, nullptr, asetustiedosto);
 
   const double maksimi = Luku(d, FISP_MAKSIMI), minimi = Luku(d, FISP_MINIMI);
   char t[160];
@@ -345,6 +343,8 @@ void Laske_Pisteet(HWND d) {
   fp.laskettu = static_cast<float>(laskettu);
   fp.kaytetty = static_cast<float>(sakko);
   fp.faktori = static_cast<std::uint16_t>(faktori);
+  fp.laskettu_teksti = laskettu_teksti;
+  fp.kaytetty_teksti = kaytetty;
   Salli(d, FISP_HYVAKSY, true);
   Salli(d, FISP_HYLKAA, true);
   Salli(d, FISP_LUETTELO, false);
@@ -408,6 +408,9 @@ void Hyvaksy(HWND d) {
     Sarjan_Kentta_Muuttui(s, SARJAKENTTA_CODEX);
     Merkitse_Sarjan_Lippu(s, SARJA_A_FIS_LASKETTU);
   }
+  WritePrivateProfileString("RACEINFO", "CALCPENALTY", fp.laskettu_teksti.c_str(), asetustiedosto);
+  WritePrivateProfileString("RACEINFO", "APPPENALTY", fp.kaytetty_teksti.c_str(), asetustiedosto);
+  WritePrivateProfileString(nullptr, nullptr, nullptr, asetustiedosto);
   fp.odottaa = false;
   Tila(d, "Approved and saved");
   Salli(d, FISP_HYVAKSY, false);

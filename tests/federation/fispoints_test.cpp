@@ -351,6 +351,12 @@ TEST_F(Fispoints, RejectEmptiesTheListAndStoresNothing) {
     EXPECT_FALSE(IsWindowVisible(d));
   });
   EXPECT_EQ(Kilpailija_Paikassa(a)->Flags & TILA_FIS_PISTEET, 0u);
+  // Nor the penalties into the race settings.
+  char t[32] = {};
+  GetPrivateProfileString("RACEINFO", "APPPENALTY", "none", t, sizeof t, asetustiedosto);
+  EXPECT_STREQ(t, "none");
+  GetPrivateProfileString("RACEINFO", "CALCPENALTY", "none", t, sizeof t, asetustiedosto);
+  EXPECT_STREQ(t, "none");
 }
 
 TEST_F(Fispoints, ZeroDivisorOrNoBestTimeIsRefused) {
