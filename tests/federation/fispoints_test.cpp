@@ -506,4 +506,17 @@ TEST_F(Fispoints, DefinitionChecksTheClassAsItStandsNow) {
   });
 }
 
+// Every class box the dialog allows stays clear of the list under it.
+TEST_F(Fispoints, AllClassBoxesFitAboveTheList) {
+  int s = 0;
+  for (int i = 1; i <= FISP_RUUTUJA_ENINTAAN; ++i) s = Luokka(("K" + std::to_string(i)).c_str());
+  Avaa(s, [&](HWND d) {
+    ASSERT_NE(GetDlgItem(d, FISP_SARJAT + s), nullptr);
+    const RECT ruutu = pftest::RectIn(GetDlgItem(d, FISP_SARJAT + s), d);
+    const RECT lista = pftest::RectIn(GetDlgItem(d, FISP_LISTA), d);
+    EXPECT_LT(ruutu.bottom, lista.top);
+    pftest::SavePicture(d, "fispoints_60_luokkaa");
+  });
+}
+
 }  // namespace
