@@ -15,6 +15,7 @@
 #include "platform/prompt.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
+#include "racedata/apu.h"
 #include "racedata/asetukset.h"
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
@@ -62,6 +63,12 @@ struct Fispisteet {
   std::vector<std::int16_t> lista;  // the ordered competitors of the ticked classes
   int maara = 0;
   bool odottaa = false;  // race points shown, not yet approved or rejected
+  // What the waiting race points were calculated with: approval stores these,
+  // whatever boxes or fields were touched after.
+  std::vector<int> sarjat;
+  float laskettu = 0, kaytetty = 0;
+  std::string laskettu_teksti, kaytetty_teksti;  // RACEINFO CALCPENALTY and APPPENALTY
+  std::uint16_t faktori = 0;
   bool asettaa = false;  // fields being filled here, not edited
 };
 Fispisteet fp;
@@ -182,6 +189,8 @@ bool Maarita(HWND d) {
   int ensimmainen = 0;
   for (int s = 1; s <= Sarjojen_Maara(); ++s) {
     if (!Sarja_Kaytossa(s) || !Ruksattu(d, s)) continue;
+    // Adding the members brings the complete mark up to date.
+    fp.maara = Lisaa_Sarjan_Kilpailijat(fp.maara, s, fp.lista.data());
     if ((sarjat[s].LiputA & SARJA_A_VALMIS) == 0) {
       char t[60];
       std::snprintf(t, sizeof t, "Sarja %s ei ole valmis", Kentan_Teksti(sarjat[s].Class, sizeof sarjat[s].Class).c_str());
@@ -190,7 +199,6 @@ bool Maarita(HWND d) {
       return false;
     }
     if (ensimmainen == 0) ensimmainen = s;
-    fp.maara = Lisaa_Sarjan_Kilpailijat(fp.maara, s, fp.lista.data());
   }
   Aseta_Luku(d, FISP_KILPAILIJOITA, "%.0f", fp.maara);
   if (ensimmainen == 0) return false;
@@ -275,8 +283,7 @@ void Laske_Pisteet(HWND d) {
   double sakko = Luku(d, FISP_KAYTETTY);
   if (!Maarita(d) || fp.maara == 0) return;
   const double laskettu = Luku(d, FISP_LASKETTU);
-  WritePrivateProfileString("RACEINFO", "CALCPENALTY", Ilman_Valeja(Ruudun_Teksti(d, FISP_LASKETTU)).c_str(),
-                            asetustiedosto);
+  const std::string laskettu_teksti = Ilman_Valeja(Ruudun_Teksti(d, FISP_LASKETTU));
   char a[40], b[40];
   std::snprintf(a, sizeof a, "%.2f", sakko);
   std::snprintf(b, sizeof b, "%.2f", laskettu);
@@ -288,8 +295,6 @@ void Laske_Pisteet(HWND d) {
   Aseta_Luku(d, FISP_KAYTETTY, "%7.2f", sakko);
   char kaytetty[40];
   std::snprintf(kaytetty, sizeof kaytetty, "%7.2f", sakko);
-  WritePrivateProfileString("RACEINFO", "APPPENALTY", kaytetty, asetustiedosto);
-  WritePrivateProfileString(nullptr, nullptr, nullptr, asetustiedosto);
 
   const double maksimi = Luku(d, FISP_MAKSIMI), minimi = Luku(d, FISP_MINIMI);
   char t[160];
@@ -332,6 +337,14 @@ void Laske_Pisteet(HWND d) {
     ++lasketut;
   }
   fp.odottaa = true;
+  fp.sarjat.clear();
+  for (int s = 1; s <= Sarjojen_Maara(); ++s)
+    if (Sarja_Kaytossa(s) && Ruksattu(d, s)) fp.sarjat.push_back(s);
+  fp.laskettu = static_cast<float>(laskettu);
+  fp.kaytetty = static_cast<float>(sakko);
+  fp.faktori = static_cast<std::uint16_t>(faktori);
+  fp.laskettu_teksti = laskettu_teksti;
+  fp.kaytetty_teksti = kaytetty;
   Salli(d, FISP_HYVAKSY, true);
   Salli(d, FISP_HYLKAA, true);
   Salli(d, FISP_LUETTELO, false);
@@ -340,22 +353,39 @@ void Laske_Pisteet(HWND d) {
   Tila(d, t);
 }
 
-// "Approve": the listed race points into the competitors, the parameters into the ticked classes.
+// A competitor changed by the approval: counted, and sent where records are shared.
+void Kilpailija_Muuttui(int karsina) {
+  Merkitse_Kilpailija_Muutetuksi(karsina);
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return;
+  k->Changes = muutoslaskuri;
+  static const std::uint16_t kentat[] = {KENTTA_RACEPOINTS, KENTTA_FLAGS, KENTTA_CHANGES, KENTAT_LOPPU};
+  if (tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, k->ClassID);
+}
+
+// "Approve": the listed race points into the competitors, the parameters into the classes calculated.
 void Hyvaksy(HWND d) {
   if (!fp.odottaa) return;
+  const int varattu = Kilpailijoita_Varattu();
+  std::vector<char> muuttui(static_cast<std::size_t>(std::max(varattu, 0)), 0);
+  std::vector<int> muuttuneet;
+  const auto merkitse = [&](int karsina) {
+    if (muuttui[static_cast<std::size_t>(karsina)] == 0) muuttuneet.push_back(karsina);
+    muuttui[static_cast<std::size_t>(karsina)] = 1;
+  };
   // A competitor of the calculation that no longer has a line keeps no old mark.
   for (int i = 0; i < fp.maara; ++i) {
     const int karsina = fp.lista[static_cast<std::size_t>(i)];
-    Kilpailija* k = Kilpailija_Paikassa(karsina);
+    Kilpailija* k = karsina >= 0 && karsina < varattu ? Kilpailija_Paikassa(karsina) : nullptr;
     if (k == nullptr || (k->Flags & TILA_FIS_PISTEET) == 0) continue;
     k->Flags &= ~TILA_FIS_PISTEET;
-    Merkitse_Kilpailija_Muutetuksi(karsina);
+    merkitse(karsina);
   }
   const int rivit = static_cast<int>(SendDlgItemMessage(d, FISP_LISTA, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < rivit; ++i) {
     const int karsina =
         static_cast<int>(SendDlgItemMessage(d, FISP_LISTA, LB_GETITEMDATA, static_cast<WPARAM>(i), 0));
-    if (karsina < 0 || karsina >= Kilpailijoita_Varattu()) continue;
+    if (karsina < 0 || karsina >= varattu) continue;
     Kilpailija* k = Kilpailija_Paikassa(karsina);
     if (k == nullptr) continue;
     if ((k->Flags & TILA_EI_LOPPUTULOSTA) == 0) {
@@ -364,21 +394,23 @@ void Hyvaksy(HWND d) {
     } else {
       k->Racepoints = 0;
     }
-    Merkitse_Kilpailija_Muutetuksi(karsina);
+    merkitse(karsina);
   }
-  const float laskettu = static_cast<float>(Luku(d, FISP_LASKETTU));
-  const float kaytetty = static_cast<float>(Luku(d, FISP_KAYTETTY));
-  const auto faktori = static_cast<std::uint16_t>(static_cast<int>(Luku(d, FISP_FAKTORI)));
+  for (int karsina : muuttuneet) Kilpailija_Muuttui(karsina);
   const auto codex = static_cast<std::uint16_t>(static_cast<int>(Luku(d, FISP_CODEX)));
-  for (int s = 1; s <= Sarjojen_Maara(); ++s) {
-    if (!Sarja_Kaytossa(s) || !Ruksattu(d, s)) continue;
-    sarjat[s].Fis_Arvot[0] = Bitit(laskettu);
-    sarjat[s].Fis_Arvot[1] = Bitit(kaytetty);
-    sarjat[s].Fis_Kertoimet[1] = faktori;
+  for (int s : fp.sarjat) {
+    if (!Sarja_Kaytossa(s)) continue;
+    sarjat[s].Fis_Arvot[0] = Bitit(fp.laskettu);
+    sarjat[s].Fis_Arvot[1] = Bitit(fp.kaytetty);
+    sarjat[s].Fis_Kertoimet[1] = fp.faktori;
     sarjat[s].Codex = codex;
-    sarjat[s].LiputA |= SARJA_A_FIS_LASKETTU;
+    if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, s);
     Sarjan_Kentta_Muuttui(s, SARJAKENTTA_CODEX);
+    Merkitse_Sarjan_Lippu(s, SARJA_A_FIS_LASKETTU);
   }
+  WritePrivateProfileString("RACEINFO", "CALCPENALTY", fp.laskettu_teksti.c_str(), asetustiedosto);
+  WritePrivateProfileString("RACEINFO", "APPPENALTY", fp.kaytetty_teksti.c_str(), asetustiedosto);
+  WritePrivateProfileString(nullptr, nullptr, nullptr, asetustiedosto);
   fp.odottaa = false;
   Tila(d, "Approved and saved");
   Salli(d, FISP_HYVAKSY, false);

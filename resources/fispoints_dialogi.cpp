@@ -44,7 +44,7 @@ const DlgControl kentat[] = {
     {FISP_SADASOSAT, Ctl::Radio, "1/100", 178, 37, 46, 10, VALINTA},
     {FISP_TUHANNESOSAT, Ctl::Radio, "1/1000", 178, 49, 46, 10, VALINTA},
 
-    {STAATTINEN, Ctl::GroupBox, "FIS Classes", 234, 2, 224, 96, RYHMA},
+    {STAATTINEN, Ctl::GroupBox, "FIS Classes", 234, 2, 224, 124, RYHMA},
     {FISP_SARJAT, Ctl::CheckBox, "Check1", 240, 13, 34, 10, RUUTU | WS_GROUP},
 
     {STAATTINEN, Ctl::Static, "Codex #", 7, 116, 50, 9, 0},
@@ -73,8 +73,8 @@ const DlgControl kentat[] = {
     {FISP_LAHTO_ALKU, Ctl::Static, "", 40, 257, 42, 9, 0},
     {FISP_LAHTO_LOPPU, Ctl::Static, "", 84, 257, 42, 9, 0},
 
-    {STAATTINEN, Ctl::Static, "Best points, ranks, names and results", 130, 103, 200, 9, 0},
-    {FISP_LISTA, Ctl::ListBox, "", 130, 114, 328, 156,
+    {STAATTINEN, Ctl::Static, "Best points, ranks, names and results", 130, 130, 200, 9, 0},
+    {FISP_LISTA, Ctl::ListBox, "", 130, 141, 328, 129,
      DWORD{LBS_USETABSTOPS} | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
 
     {FISP_TILA, Ctl::Static, "", 7, 276, 451, 10, 0},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "federation/liittokomennot.h"
+#include "frame/kuuntelijat.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/testing.h"
@@ -20,6 +21,8 @@
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
 #include "support/testikansio.h"
@@ -348,6 +351,12 @@ TEST_F(Fispoints, RejectEmptiesTheListAndStoresNothing) {
     EXPECT_FALSE(IsWindowVisible(d));
   });
   EXPECT_EQ(Kilpailija_Paikassa(a)->Flags & TILA_FIS_PISTEET, 0u);
+  // Nor the penalties into the race settings.
+  char t[32] = {};
+  GetPrivateProfileString("RACEINFO", "APPPENALTY", "none", t, sizeof t, asetustiedosto);
+  EXPECT_STREQ(t, "none");
+  GetPrivateProfileString("RACEINFO", "CALCPENALTY", "none", t, sizeof t, asetustiedosto);
+  EXPECT_STREQ(t, "none");
 }
 
 TEST_F(Fispoints, ZeroDivisorOrNoBestTimeIsRefused) {
@@ -380,6 +389,7 @@ TEST_F(Fispoints, IncompleteClassStopsTheDefinition) {
   const int s = Luokka("H21");
   sarjat[s].LiputA &= ~SARJA_A_VALMIS;
   Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 10);
+  Urheilija(s, 2, "Bertta Koski", 0, "3420002", 20);  // still on the course
   Avaa(s, [&](HWND d) {
     pftest::Click(d, FISP_MAARITA);
     EXPECT_EQ(Teksti(d, FISP_TILA), "Sarja H21 ei ole valmis");
@@ -407,6 +417,105 @@ TEST_F(Fispoints, StoredRacePointsOfTheClassNamed) {
     ASSERT_EQ(rivit.size(), 2u);
     EXPECT_EQ(rivit[0], "   0.00\t1.\tAamu Rinne\t 30.00,0");
     EXPECT_EQ(rivit[1], "  40.50\t2.\tBertta Koski\t 31.30,0");
+  });
+}
+
+std::vector<std::string> jaetut;
+int Jaettu_Kilpailija(int karsina, const std::uint16_t* kentat, int, int) {
+  std::string rivi = "k" + std::to_string(karsina);
+  for (int i = 0; kentat[i] != KENTAT_LOPPU; ++i) rivi += " " + std::to_string(kentat[i]);
+  jaetut.push_back(rivi);
+  return 1;
+}
+int Jaettu_Sarjan_Kentta(int sarja, int kentta) {
+  jaetut.push_back("s" + std::to_string(sarja) + " " + std::to_string(kentta));
+  return 1;
+}
+constexpr Tietuemuutosten_Kuuntelija JAKO = {nullptr, nullptr, Jaettu_Kilpailija, nullptr, nullptr,
+                                             nullptr, nullptr,  nullptr,           Jaettu_Sarjan_Kentta};
+
+// With records shared, the approved race points, marks and the class's mark reach the other PCs.
+TEST_F(Fispoints, ApprovalIsSentWhenRecordsAreShared) {
+  const int s = Luokka("H21");
+  const int a = Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 10);
+  const int b = Urheilija(s, 2, "Bertta Koski", 1890000, "3420002", 20);
+  const int e = Urheilija(s, 3, "Eero Vieras", 0, "3420004", 40);
+  Kilpailija_Paikassa(e)->Flags |= TILA_EI_LOPPUTULOSTA | TILA_DNF | TILA_FIS_PISTEET;  // an earlier calculation
+  jaetut.clear();
+  Rekisteroi_Tietuemuutokset(&JAKO);
+  tietueiden_jako = true;
+  std::uint32_t ennen = 0;
+  Avaa(s, [&](HWND d) {
+    vastaaja_.Queue(IDNO);
+    vastaaja_.Queue(IDYES);
+    pftest::Click(d, FISP_MAARITA);
+    pftest::Click(d, FISP_LASKE);
+    EXPECT_TRUE(jaetut.empty());
+    ennen = muutoslaskuri;
+    pftest::Click(d, FISP_HYVAKSY);
+    EXPECT_EQ(Teksti(d, FISP_TILA), "Approved and saved");
+  });
+  tietueiden_jako = false;
+  Rekisteroi_Tietuemuutokset(nullptr);
+  Rekisteroi_Tulosteiden_Kuuntelijat();
+  const std::string kentat = " 20 109 33";
+  EXPECT_EQ(jaetut, (std::vector<std::string>{"k" + std::to_string(e) + kentat, "k" + std::to_string(a) + kentat,
+                                              "k" + std::to_string(b) + kentat, "s" + std::to_string(s) + " 56",
+                                              "s" + std::to_string(s) + " 79"}));
+  EXPECT_GT(Kilpailija_Paikassa(b)->Changes, ennen);
+}
+
+// Boxes ticked or fields edited after the calculation do not change what approval stores.
+TEST_F(Fispoints, ApprovalStoresWhatTheCalculationUsed) {
+  const int s = Luokka("H21");
+  const int t = Luokka("D21");
+  sarjat[t].Fis_Arvot[1] = std::bit_cast<std::uint32_t>(3.0f);
+  sarjat[t].Fis_Kertoimet[1] = 1400;
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 10);
+  const int b = Urheilija(s, 2, "Bertta Koski", 1890000, "3420002", 20);
+  Urheilija(t, 11, "Cecilia Laine", 1900000, "3420011", 30);
+  Avaa(s, [&](HWND d) {
+    CheckDlgButton(d, FISP_ILMAN_SAKKOA, BST_UNCHECKED);
+    vastaaja_.Queue(IDYES);  // the calculated penalty
+    pftest::Click(d, FISP_MAARITA);
+    pftest::Click(d, FISP_LASKE);
+    ASSERT_EQ(Teksti(d, FISP_KAYTETTY), " 576.57");  // 20 + 999 + 999 over 3.5
+    pftest::Click(d, FISP_SARJAT + t);  // shows the other class's penalty and F-value
+    SetDlgItemText(d, FISP_KAYTETTY, "1.00");
+    SetDlgItemText(d, FISP_FAKTORI, "1200");
+    pftest::Click(d, FISP_HYVAKSY);
+  });
+  EXPECT_FLOAT_EQ(Kilpailija_Paikassa(b)->Racepoints, 616.57f);
+  EXPECT_FLOAT_EQ(Liuku(Arvo(s, 1)), 576.57f);
+  EXPECT_EQ(int{sarjat[s].Fis_Kertoimet[1]}, 800);
+  EXPECT_EQ(Liput(t) & SARJA_A_FIS_LASKETTU, 0u);
+  EXPECT_FLOAT_EQ(Liuku(Arvo(t, 1)), 3.0f);
+  EXPECT_EQ(int{sarjat[t].Fis_Kertoimet[1]}, 1400);
+}
+
+// A class marked complete earlier whose athlete has since lost the result is not complete.
+TEST_F(Fispoints, DefinitionChecksTheClassAsItStandsNow) {
+  const int s = Luokka("H21");
+  Urheilija(s, 1, "Aamu Rinne", 1800000, "3420001", 10);
+  Urheilija(s, 2, "Bertta Koski", 0, "3420002", 20);  // still on the course
+  ASSERT_NE(Liput(s) & SARJA_A_VALMIS, 0u);
+  Avaa(s, [&](HWND d) {
+    pftest::Click(d, FISP_MAARITA);
+    EXPECT_EQ(Teksti(d, FISP_TILA), "Sarja H21 ei ole valmis");
+    EXPECT_FALSE(Sallittu(d, FISP_LASKE));
+  });
+}
+
+// Every class box the dialog allows stays clear of the list under it.
+TEST_F(Fispoints, AllClassBoxesFitAboveTheList) {
+  int s = 0;
+  for (int i = 1; i <= FISP_RUUTUJA_ENINTAAN; ++i) s = Luokka(("K" + std::to_string(i)).c_str());
+  Avaa(s, [&](HWND d) {
+    ASSERT_NE(GetDlgItem(d, FISP_SARJAT + s), nullptr);
+    const RECT ruutu = pftest::RectIn(GetDlgItem(d, FISP_SARJAT + s), d);
+    const RECT lista = pftest::RectIn(GetDlgItem(d, FISP_LISTA), d);
+    EXPECT_LT(ruutu.bottom, lista.top);
+    pftest::SavePicture(d, "fispoints_60_luokkaa");
   });
 }
 
