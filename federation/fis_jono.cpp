@@ -169,11 +169,12 @@ std::string Listarivi(HWND lista, LRESULT i) {
 }
 
 // Removes the lines of one message that went; lines added while the reply
-// was awaited are not among them.
+// was awaited are not among them. The lines went from the end of the list:
+// looked for from there, a long backlog does not take a full scan per line.
 void Poista_Rivit(HWND lista, const std::vector<Jonorivi>& rivit) {
   for (const Jonorivi& r : rivit) {
     const LRESULT m = SendMessage(lista, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < m; ++i) {
+    for (LRESULT i = m - 1; i >= 0; --i) {
       if (static_cast<std::uint32_t>(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)) != r.arvo) continue;
       if (Listarivi(lista, i) != r.teksti) continue;
       SendMessage(lista, LB_DELETESTRING, static_cast<WPARAM>(i), 0);

@@ -234,8 +234,18 @@ void Laheta_Herate(HWND d) {
   Tila(d, tulos < 0 ? Muotoile("Error %d while sent record to FIS", tulos) : runko);
 }
 
+// A send of the lists is under way (its error box keeps the timer running).
+bool listoja_lahetetaan = false;
+
 // Both queue lists, each line under its own class's codex.
 void Laheta_Listat(HWND d) {
+  // A tick during a send's error box would send the same lines again and
+  // stack another box on it.
+  if (listoja_lahetetaan) return;
+  struct Kaynnissa {
+    Kaynnissa() { listoja_lahetetaan = true; }
+    ~Kaynnissa() { listoja_lahetetaan = false; }
+  } kaynnissa;
   int lahetetty = 0;
   bool puuttuu = false, virhe = false;
   for (bool oikea : {false, true}) {

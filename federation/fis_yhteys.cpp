@@ -227,8 +227,12 @@ int Kirjoita_Fis_Varatiedostoon(int codex, const char* teksti, HWND ikkuna) {
   }
   // The password belongs to the live link only.
   const std::string rivi = Ilman_Salasanaa(teksti, static_cast<int>(std::strlen(teksti)), false) + "\n";
-  std::fwrite(rivi.data(), 1, rivi.size(), f);
-  std::fclose(f);
+  const bool kirjoitettu = std::fwrite(rivi.data(), 1, rivi.size(), f) == rivi.size();
+  // A full disk is no success: the queue keeps lines only until they are written.
+  if (std::fclose(f) != 0 || !kirjoitettu) {
+    MessageBox(ikkuna, polku, "Tiedostoa ei ole", MB_OK);
+    return -1;
+  }
   return 1;
 }
 

@@ -403,6 +403,50 @@ TEST_F(FisMonitori, OfflineBatchesCloseBefore3800Bytes) {
   EXPECT_NE(viestit[0].find("<raceevent><finish bib=\"99\""), std::string::npos);
 }
 
+// An offline file that cannot take the lines (a full disk) keeps them in
+// the list, and the operator is told.
+TEST_F(FisMonitori, OfflineLinesStayWhenTheFileIsFull) {
+  fis_live.sarja_vasen = static_cast<std::int16_t>(sarja_);
+  const int k = Urheilija(sarja_, 7, "Virtanen Matti");
+  ASSERT_NE(Avaa(), nullptr);
+  ASSERT_EQ(::symlink("/dev/full", Polku("FIN2315.xml").c_str()), 0);
+  Lisaa_Fis_Tapahtumajonoon(k, 0, KLO_10 + 210000, 0, 0, 0);
+  pftest::Click(fis_monitori, FISM_MANUAALI);
+  EXPECT_EQ(Rivit(FISM_VASEN_JONO), (std::vector<std::string>{"Lähtö:10:03:30.0; 7 M21;Virtanen Matti"}));
+  EXPECT_NE(Teksti(FISM_TILA), "Sent 1 raceevents");
+  ASSERT_EQ(vastaaja.shown.size(), 1u);
+  EXPECT_EQ(vastaaja.shown[0].caption, "Tiedostoa ei ole");
+  EXPECT_EQ(vastaaja.shown[0].text, Polku("FIN2315.xml"));
+}
+
+// The auto timer ticks on while a send's error box is up: that tick does
+// not send the same lines again nor stack a second box.
+TEST_F(FisMonitori, TickDuringASendsErrorBoxWaits) {
+  struct Tikittava : pftest::ScriptedResponder {
+    PromptAnswer Answer(const Prompt& kysymys) override {
+      // The box's own message loop runs the window's messages.
+      if (kertoja++ == 0) {
+        pftest::FireTimer(fis_monitori, FISM_AJASTIN);
+        pftest::Pump();
+      }
+      return ScriptedResponder::Answer(kysymys);
+    }
+    int kertoja = 0;
+  };
+  fis_live.sarja_vasen = static_cast<std::int16_t>(sarja_);
+  const int k = Urheilija(sarja_, 7, "Virtanen Matti");
+  ASSERT_NE(Avaa(), nullptr);
+  ASSERT_EQ(::symlink("/dev/full", Polku("FIN2315.xml").c_str()), 0);
+  Lisaa_Fis_Tapahtumajonoon(k, 0, KLO_10 + 210000, 0, 0, 0);
+  pftest::Click(fis_monitori, FISM_AUTO);
+  Tikittava tikittava;
+  pftest::Click(fis_monitori, FISM_MANUAALI);
+  pftest::Pump();
+  EXPECT_EQ(tikittava.shown.size(), 1u);
+  EXPECT_EQ(Rivit(FISM_VASEN_JONO).size(), 1u);
+  pftest::Click(fis_monitori, FISM_AUTO);
+}
+
 // With both lists empty a keep-alive goes after five minutes without a
 // message head, never with the envelope off.
 TEST_F(FisMonitori, KeepAliveAfterFiveMinutesOnlyWithTheEnvelope) {
