@@ -15,6 +15,7 @@
 #include "platform/resources.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/kilpailija.h"
 #include "resources/resurssit.h"
 
 namespace {
@@ -678,6 +679,7 @@ TEST(Dialogikaynnistimet, UnknownTemplatesReturnZeroWithoutADialog) {
   // that exists is closed at once by a script, so nothing waits for input;
   // a dialog that refuses an empty race says so in a box, answered here.
   pftest::ScriptedResponder vastaaja;
+  Alusta_Tietolukko();  // as at start-up: some dialogs take the race-data lock when they close
   Rekisteroi_Resurssit();
   pftest::ClearDialogScripts();
   std::vector<std::string> avatut;
