@@ -84,6 +84,7 @@ class Hirvitulokset : public Kisatesti {
     sarja.Sporttype_Discipline = static_cast<std::uint8_t>(laji);
     sarja.BestSeqFields_First = JARJESTYSKENTTA_PISTEET;
     sarja.BestSeqFields_Second = JARJESTYSKENTTA_TULOS;
+    sarja.LiputA |= SARJA_A_SUUREMPI_PAREMPI;
     sarja.Basepoints = 400;
     sarja.Paras_Hiihtoaika = 0;
     return s;
@@ -355,6 +356,8 @@ TEST_F(Hirvitulokset, PrintedSheetOnThePrinter) {
   for (const auto& pala : pftest::PrintedSheet(1)) arkki += pala.text + "\n";
   EXPECT_NE(arkki.find("Carlsson Carita"), std::string::npos) << arkki;
   EXPECT_NE(arkki.find("Rasti: oikeat arviot"), std::string::npos) << arkki;
+  // Most points first.
+  EXPECT_LT(arkki.find("Ahkera Anni"), arkki.find("Carlsson Carita")) << arkki;
   EXPECT_FALSE(pftest::SavePrintedSheet(1, "hirvitulokset_arkki").empty());
 }
 
