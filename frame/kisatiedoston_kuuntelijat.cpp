@@ -34,7 +34,8 @@ int Lue_Kortit(const Kisatapahtuma& t) { return Lue_EMT_Tiedosto(t.polku); }
 int Laske_Kierrokset(const Kisatapahtuma&) { return Laske_Kierrokset_Ja_Sakot(); }
 int Tarkista_Sarjat(const Kisatapahtuma&) { return Tarkista_Sarjataulukko(); }
 int Numeroi_Sarjat(const Kisatapahtuma&) { return Numeroi_Sarjajarjestys(); }
-int Lue_Arviot(const Kisatapahtuma& t) { return Lue_Oikeat_Arviot(t.ikkuna, false); }
+// No station list to fill here: the window is the main window.
+int Lue_Arviot(const Kisatapahtuma&) { return Lue_Oikeat_Arviot(nullptr, false); }
 
 int Vapauta_Aikalista(const Kisatapahtuma&) { return Vapauta_Aikarivit(false); }
 int Vapauta_Valiaikoja(const Kisatapahtuma& t) { return Vapauta_Valiaikamuisti(t.maski); }

@@ -16,6 +16,7 @@
 #include "publish/html_rivit.h"
 #include "publish/html_sarjat.h"
 #include "publish/html_sivu.h"
+#include "publish/hirvitulokset.h"
 #include "publish/html_solut.h"
 #include "publish/kierrosrivit_html.h"
 #include "publish/lajierittely_html.h"
@@ -55,8 +56,6 @@
 #include "splits/yleisurheilurivit.h"
 
 namespace {
-
-int Tulosta_Oikeat_Arviot(int, char*, const std::uint64_t*, int) { return 0; }
 
 constexpr int KENTTA_NOPEUS = 201, KENTTA_VALIAJAT = 204, KENTTA_KIERROSAJAT = 205, KENTTA_OSAKILPAILUT = 206,
               KENTTA_ERATULOKSET = 210, KENTTA_VAIHDOT = 211, KENTTA_SEKTORIAJAT = 212, KENTTA_MATKA = 213,
@@ -522,9 +521,10 @@ int Kirjoita_Tulokset_HTML(int* tiedosto, const std::int16_t* sarjalista, int li
       Kirjoita_Sarjaluettelon_Linkki(t);
     }
   }
-  if (listalaji == 28 || listalaji == 29) {
+  // The correct distances of the stations, unless the block is switched off.
+  if ((listalaji == HIRVIMALLI_TIIVISTETTY || listalaji == HIRVIMALLI_MONIRIVINEN) && oikeat_arviot_pois == 0) {
     Kirjoita_Teksti_Utf8(t, "<pre>\r\n");
-    Tulosta_Oikeat_Arviot(t, rivi, nullptr, 0);
+    Tulosta_Oikeat_Arviot(t, nullptr, 1);
     Kirjoita_Teksti_Utf8(t, "</pre>\r\n");
   }
   if (Tilastot) {

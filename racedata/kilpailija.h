@@ -71,7 +71,7 @@ struct Kilpailija {
       unsigned char Varattu_L2b[26];
     };
     struct {                     // type 3
-      unsigned char Varattu_L3a[4];
+      std::int32_t Aikayksikot;  // +240 result in whole 10-second units
       std::int16_t FirControl;   // +244 (2)
       std::int16_t SecControl;   // +246 (6)
       std::int16_t FirEstimate1; // +248 (3)
@@ -136,6 +136,7 @@ static_assert(offsetof(Kilpailija, Fispoints) == 240);
 static_assert(offsetof(Kilpailija, Racepoints) == 244);
 static_assert(offsetof(Kilpailija, Penalties_got) == 252);
 static_assert(offsetof(Kilpailija, Penalties_done) == 253);
+static_assert(offsetof(Kilpailija, Aikayksikot) == 240);
 static_assert(offsetof(Kilpailija, FirControl) == 244);
 static_assert(offsetof(Kilpailija, SecControl) == 246);
 static_assert(offsetof(Kilpailija, FirEstimate1) == 248);

@@ -8,20 +8,9 @@
 #include "racedata/sarja.h"
 #include "racedata/tulostila.h"
 
-// Moose-skiing scoring is not built yet: nothing is recomputed.
-int Laske_Sarjan_Hirvenhiihtopisteet(int, int) { return 0; }
-
-// Not built yet either: the points stay as they were entered.
-float Laske_Hirvenhiihtajan_Pisteet(int karsina) {
-  if (karsina < 0) return -1.0f;
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  if (k == nullptr || std::isnan(k->Points)) return 0.0f;
-  return k->Points;
-}
+Arviorasti arviorastit[ARVIORASTEJA + 1] = {};
 
 namespace {
-
-constexpr int RASTEJA = 49;
 
 // The class's own correct distance: [estimate][set].
 int Sarjan_Oikea_Arvio(int sarja, int arvio, int arviojoukko) {
@@ -29,16 +18,59 @@ int Sarjan_Oikea_Arvio(int sarja, int arvio, int arviojoukko) {
   return sarjat[sarja].Oikeat_Arviot[arvio][arviojoukko];
 }
 
+const Sarja* Luokka(const Kilpailija& k) {
+  return k.ClassID >= 1 && Sarja_Kelpaa(k.ClassID) ? &sarjat[k.ClassID] : nullptr;
+}
+
+// The total of a recomputed competitor, whole points.
+float Kokonaispisteet(const Kilpailija& k, int laji) {
+  const float perus = static_cast<float>(k.FirShooting * 6) + k.Timepoints + static_cast<float>(k.FirEstPoints);
+  float yhteensa = std::trunc(perus);
+  if (laji == ALALAJI_TUPLAHIRVENHIIHTO || laji == ALALAJI_HIRVIKAVELY) yhteensa += static_cast<float>(k.SecEstPoints);
+  if (laji == ALALAJI_TUPLAHIRVENHIIHTO) yhteensa += static_cast<float>(k.SecShooting * 6);
+  return yhteensa;
+}
+
+// Time points and total of one finisher against the class's best as it is.
+// Points behind the best by more than Basepoints are held at 0, as the
+// competitor's own computation gives: a negative part would lower the total
+// below what the estimates and shooting earned.
+void Laske_Finisher_Uudelleen(int karsina, Kilpailija& k, const Sarja& s, int laji) {
+  if (laji == ALALAJI_HIRVIKAVELY) {
+    k.Timepoints = 0.0f;
+  } else {
+    k.Aikayksikot = Ajan_Kymmensekunnit(k.Totaltime);
+    if (k.Aikayksikot < 1) return;
+    k.Timepoints = static_cast<float>(std::max(0, s.Basepoints + s.Paras_Hiihtoaika - k.Aikayksikot));
+  }
+  k.Points = Kokonaispisteet(k, laji);
+  Merkitse_Kilpailija_Muutetuksi(karsina);
+}
+
+void Laske_Sarjan_Finisherit(int sarja, int laji) {
+  const Sarja& s = sarjat[sarja];
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    Kilpailija* k = Kilpailija_Paikassa(i);
+    if (k == nullptr || k->ClassID != sarja || !On_Lopputulos(i)) continue;
+    Laske_Finisher_Uudelleen(i, *k, s, laji);
+  }
+}
+
 }  // namespace
 
-// Not built yet: the station table is not read; its stations are undefined.
+int Laske_Sarjan_Hirvenhiihtopisteet(int sarja, int alalaji) {
+  if (sarja < 1 || !Sarja_Kelpaa(sarja)) return 0;
+  Laske_Sarjan_Finisherit(sarja, alalaji);
+  return 0;
+}
+
 int Oikea_Ensimmainen_Arvio(int rasti, int sarja, int arviojoukko) {
-  if (rasti >= 1 && rasti <= RASTEJA) return 0;
+  if (rasti >= 1 && rasti <= ARVIORASTEJA) return arviorastit[rasti].ensimmainen;
   return Sarjan_Oikea_Arvio(sarja, 0, arviojoukko);
 }
 
 int Oikea_Toinen_Arvio(int rasti, int sarja, int arviojoukko) {
-  if (rasti >= 1 && rasti <= RASTEJA) return 0;
+  if (rasti >= 1 && rasti <= ARVIORASTEJA) return arviorastit[rasti].toinen;
   return Sarjan_Oikea_Arvio(sarja, 1, arviojoukko);
 }
 
@@ -55,15 +87,52 @@ int Laske_Arviopisteet(int karsina, int arviojoukko) {
   return 2 * virhe > 300 ? 0 : 300 - 2 * virhe;
 }
 
-// Not built yet in full: the competitor's own time points only; the class's
-// other competitors are not recomputed when this one's time becomes the best.
 float Laske_Aikapisteet(int karsina) {
   if (karsina < 0) return -1.0f;
-  const Kilpailija* k = Kilpailija_Paikassa(karsina);
-  if (k == nullptr || !On_Lopputulos(karsina) || !Sarja_Kelpaa(k->ClassID)) return 0.0f;
-  const int yksikot = Ajan_Kymmensekunnit(k->Totaltime);
-  if (yksikot < 1) return 3.0f;
-  const Sarja& s = sarjat[k->ClassID];
-  const int jalessa = yksikot > s.Paras_Hiihtoaika ? yksikot - s.Paras_Hiihtoaika : 0;
-  return static_cast<float>(std::max(0, s.Basepoints - jalessa));
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr || !On_Lopputulos(karsina)) return 0.0f;
+  k->Aikayksikot = Ajan_Kymmensekunnit(k->Totaltime);
+  if (k->Aikayksikot < 1) return 3.0f;
+  const Sarja* luokka = Luokka(*k);
+  if (luokka == nullptr) return 0.0f;
+  const int sarja = k->ClassID;
+  const int yksikot = k->Aikayksikot;
+  if (luokka->Paras_Hiihtoaika > yksikot) {
+    // A new best: every finisher's time points move with it.
+    sarjat[sarja].Paras_Hiihtoaika = static_cast<std::int16_t>(yksikot);
+    Laske_Sarjan_Finisherit(sarja, luokka->Sporttype_Discipline);
+  }
+  const Sarja& s = sarjat[sarja];
+  return static_cast<float>(std::max(0, s.Basepoints - std::max(0, yksikot - s.Paras_Hiihtoaika)));
+}
+
+float Laske_Hirvenhiihtajan_Pisteet(int karsina) {
+  if (karsina < 0) return -1.0f;
+  Kilpailija* k = Kilpailija_Paikassa(karsina);
+  if (k == nullptr) return 0.0f;
+  const Sarja* luokka = Luokka(*k);
+  const int laji = luokka != nullptr ? luokka->Sporttype_Discipline : 0;
+  if (laji != ALALAJI_HIRVIKAVELY) {
+    const float t = Laske_Aikapisteet(karsina);
+    if (k->Timepoints == 0.0f || t > k->Timepoints) k->Timepoints = t;
+    k->FirEstPoints = static_cast<std::int16_t>(Laske_Arviopisteet(karsina, 0));
+    if (laji != ALALAJI_TUPLAHIRVENHIIHTO) k->SecEstPoints = 0;
+  } else {
+    k->Timepoints = 0.0f;
+    k->FirEstPoints = static_cast<std::int16_t>(Laske_Arviopisteet(karsina, 0));
+  }
+  if (laji == ALALAJI_TUPLAHIRVENHIIHTO || laji == ALALAJI_HIRVIKAVELY)
+    k->SecEstPoints = static_cast<std::int16_t>(Laske_Arviopisteet(karsina, 1));
+  const float ammunta1 = static_cast<float>(k->FirShooting * 6);
+  switch (laji) {
+    case ALALAJI_HIRVENHIIHTO:
+      return k->Timepoints + static_cast<float>(k->FirEstPoints) + ammunta1;
+    case ALALAJI_TUPLAHIRVENHIIHTO:
+      return k->Timepoints + static_cast<float>(k->FirEstPoints) + ammunta1 + static_cast<float>(k->SecEstPoints) +
+             static_cast<float>(k->SecShooting * 6);
+    case ALALAJI_HIRVIKAVELY:
+      return static_cast<float>(k->FirEstPoints + k->SecEstPoints) + ammunta1;
+    default:
+      return 0.0f;
+  }
 }

@@ -318,7 +318,9 @@ TEST_F(KortinRastisivut, HirvenhiihdonArvotTallennetaanJaLahetetaan) {
   // The class's best skiing time is the competitor's, in 10-second units: all the base points.
   EXPECT_EQ(sarjat[hh].Paras_Hiihtoaika, 271);
   EXPECT_EQ(K(k).Timepoints, 100.0f);
-  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 2 3 4 5 17 18"}));
+  // The total: time 100, estimates 240, shooting 2 70 x 6; it goes out with the rest.
+  EXPECT_EQ(K(k).Points, 760.0f);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 2 3 4 5 17 18 111"}));
 }
 
 // Moose walking stores no time points, yet its estimate points are those of
@@ -338,7 +340,8 @@ TEST_F(KortinRastisivut, HirvikavelynArviopisteetLasketaanTallennettaessa) {
   // Errors 20 + 10 against 100 and 200; 0 + 10 against 150 and 250.
   EXPECT_EQ(K(k).FirEstPoints, 240);
   EXPECT_EQ(K(k).SecEstPoints, 280);
-  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 3 4 7 8 18 19"}));
+  EXPECT_EQ(K(k).Points, 520.0f);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 3 4 7 8 18 19 111"}));
 }
 
 // A typed value below 0 is stored as 0, like one above its range.
