@@ -1,0 +1,3 @@
+#include "sports/arviorastit_sijainen.h"
+
+Arviorasti arviorastit[ARVIORASTEJA + 1] = {};
