@@ -69,6 +69,11 @@ class Hirvitesti : public Ilmoittautumistesti {
     const std::string arvo = std::to_string(eka) + ", " + std::to_string(toka);
     ASSERT_TRUE(WritePrivateProfileString("HHARVIOT", avain.c_str(), arvo.c_str(), Polku("kisa.txt").c_str()));
   }
+  // No station in the table nor in the file (a save of the dialog wrote there).
+  void Tyhjenna_Rastit() {
+    for (Arviorasti& r : arviorastit) r = {};
+    ASSERT_TRUE(Kirjoita_Tiedosto(Polku("kisa.txt"), ""));
+  }
   void Hirvet(std::function<void(HWND)> skripti) {
     pftest::OnDialog("HIRVET", std::move(skripti));
     DialogBoxParam(GetModuleHandle(nullptr), "HIRVET", paaikkuna, DlgHirvet, 0);
@@ -377,7 +382,7 @@ TEST_F(Hirvitesti, RastinLisaysJaVaihtoTorjuvatVaaratMatkat) {
   };
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(std::string(t.numero) + " " + t.matkat);
-    for (Arviorasti& r : arviorastit) r = {};
+    Tyhjenna_Rastit();
     Rasti(5, 100, 200);
     Arviot([&](HWND d) {
       EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, HA_TALLETA)));
@@ -399,7 +404,7 @@ TEST_F(Hirvitesti, RastinLisaysJaVaihtoTorjuvatVaaratMatkat) {
   EXPECT_EQ(arviorastit[4].ensimmainen, 0);  // the last case added nothing
 
   // Changing the chosen station.
-  for (Arviorasti& r : arviorastit) r = {};
+  Tyhjenna_Rastit();
   Rasti(5, 100, 200);
   Rasti(9, 110, 220);
   Arviot([&](HWND d) {
