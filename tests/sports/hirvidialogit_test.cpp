@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "competitors/kortin_sivut.h"
 #include "platform/dialog.h"
+#include "platform/propsheet.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/testing.h"
@@ -332,6 +334,27 @@ TEST_F(Hirvitesti, SyotelistanRiviNayttaaUrheilijanJaTyhjaaLista) {
     pftest::Click(d, IDOK);
     EXPECT_TRUE(Listaruudun_Rivit(d, HV_SYOTTEET).empty());
   });
+}
+
+TEST_F(Hirvitesti, SyotteenKaksoisnapsautusAvaaKortinNeljannenSivun) {
+  Rekisteroi_Kortin_Sivut();
+  Hiihtaja(5, "Hirvonen Heikki");
+  const int k = Hiihtaja(6, "Kauriinen Kalle");
+  int sivu = -1;
+  std::string nimi;
+  Hirvet([&](HWND d) {
+    Syota(d, HV_NUMERO, "6");
+    Syota(d, HV_AMMUNTA1, "80");
+    Syota(d, HV_NUMERO, "5");
+    pftest::OnDialog(URHEILIJAN_ID_TIEDOT, [&](HWND arkki) {
+      sivu = static_cast<int>(SendMessage(arkki, PSM_GETCURRENTINDEX, 0, 0));
+      pftest::Click(arkki, IDCANCEL);
+    });
+    SendDlgItemMessage(d, HV_SYOTTEET, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(HV_SYOTTEET, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(d, HV_SYOTTEET)));
+  });
+  EXPECT_EQ(sivu, 3);
+  EXPECT_EQ(kilpailijat[k]->FirShooting, 80);
 }
 
 TEST_F(Hirvitesti, HirvetKuva) {
