@@ -81,6 +81,9 @@ bool Lisaa_Rivi(HWND dialogi, const std::string& rivi, int laji) {
       SendDlgItemMessage(dialogi, MONITORI_LISTA, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(rivi.c_str()));
   if (kohta < 0) return false;
   SendDlgItemMessage(dialogi, MONITORI_LISTA, LB_SETITEMDATA, static_cast<WPARAM>(kohta), laji);
+  // A device left running for the day must not fill the memory.
+  for (LRESULT n = SendDlgItemMessage(dialogi, MONITORI_LISTA, LB_GETCOUNT, 0, 0); n > RTPRO_RIVEJA; --n)
+    SendDlgItemMessage(dialogi, MONITORI_LISTA, LB_DELETESTRING, static_cast<WPARAM>(n - 1), 0);
   return true;
 }
 

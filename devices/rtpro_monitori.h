@@ -38,6 +38,8 @@ constexpr int RTPRO_NUMERO = 4372;     // the bib beside it
 
 // The longest line the event list keeps; a longer record goes on in the next line.
 constexpr int RTPRO_RIVIN_PITUUS = 120;
+// The lines the event list keeps; the oldest go first.
+constexpr int RTPRO_RIVEJA = 1000;
 
 // The modeless window; the creation parameter is the port index.
 INT_PTR DlgRtproMonitori(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam);

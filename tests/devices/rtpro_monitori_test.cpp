@@ -154,6 +154,19 @@ TEST_F(RtproMonitori, LohkoRiveiksiUusinYlimpana) {
   EXPECT_EQ(Teksti(monitori, MONITORI_AIKALEIMA), "1.02.03,004");
 }
 
+TEST_F(RtproMonitori, ListaPitaaUusimmatRivit) {
+  HWND monitori = Avaa();
+  ASSERT_TRUE(IsWindow(monitori));
+  std::string tavut;
+  for (int i = 1; i <= RTPRO_RIVEJA + 5; ++i) tavut += "\x12" + std::to_string(i) + "\r";
+  Laheta_Lohko(monitori, tavut);
+  pftest::Pump();
+  const std::vector<std::string> rivit = Rivit(monitori, MONITORI_LISTA);
+  ASSERT_EQ(rivit.size(), 1000u);
+  EXPECT_EQ(rivit.front(), "<DC2>1005<CR>");
+  EXPECT_EQ(rivit.back(), "<DC2>6<CR>");
+}
+
 // ---- Decoding -----------------------------------------------------------------------------------
 
 TEST_F(RtproMonitori, RivinKentatLajinMukaan) {
