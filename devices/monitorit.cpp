@@ -10,13 +10,13 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/mallimonitorit.h"
+#include "devices/rtpro_monitori.h"
 #include "platform/dialog.h"
 #include "platform/prompt.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"
-#include "sports/rtpro_monitori.h"
 #include "timing/kisakello.h"
 #include "transponders/lukijamonitorit.h"
 
@@ -42,8 +42,8 @@ const Monitorimalli monitorimallit[] = {
     {444, "MONITORI", DlgTimyMonitori, true},
     {467, "MONITORI", DlgTimyMonitori, true},
     {474, "MONITORI", DlgTimyMonitori, true},
-    {445, "RTPRO_MONITORI", DlgRtproMonitori, false},
-    {473, "RTPRO_MONITORI", DlgRtproMonitori, false},
+    {445, "RTPRO_MONITORI", DlgRtproMonitori, true},
+    {473, "RTPRO_MONITORI", DlgRtproMonitori, true},
     {448, "ECB", DlgEcb, true},
     {463, "ECB", DlgEcb, true},
     {450, "MONITORI", DlgAtuxMonitori, true},

@@ -486,7 +486,7 @@ PAIKANVARAAJA(CmdBtsLahtolista)
 
 // Sport-specific scoring
 // Avaa_Yhdistetty and CmdYhdistettyLista are with the combined event (sports/yhdistetty.cpp).
-// CmdHirvet and CmdHirviarviot are with the moose-skiing dialogs (sports/hirvidialogit.cpp).
+// Avaa_Hirvet and Avaa_Hirviarviot are with the moose-skiing dialogs (sports/hirvidialogit.cpp).
 // Kirjoita_Hirvitulokset_Html, Avaa_Hirvitulokset and Vaihda_Oikeat_Arviot_Mukaan are with the moose results (publish/hirvitulokset.cpp).
 PAIKANVARAAJA(CmdUltra)
 PAIKANVARAAJA(CmdHyrox)

@@ -18,6 +18,7 @@
 #include "devices/kellolaitteet.h"
 #include "devices/lukijat.h"
 #include "devices/monitorit.h"
+#include "devices/rtpro_monitori.h"
 #include "frame/kehys.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
@@ -25,6 +26,7 @@
 #include "platform/win.h"
 #include "racedata/ajat.h"
 #include "racedata/apu.h"
+#include "resources/tuontipohjat.h"
 #include "support/testikansio.h"
 #include "timing/kisakello.h"
 
@@ -94,6 +96,7 @@ class Monitorit : public Testikansio {
   void SetUp() override {
     Testikansio::SetUp();
     Rekisteroi_Monitoridialogit();
+    Rekisteroi_Tuontidialogit();
     Nollaa_Kellolaitteet();
     monitori_ascii = true;
     monitori_heksa = false;
@@ -514,19 +517,21 @@ TEST_F(Monitorit, MallinKomennotPoissaKaytosta) {
 TEST_F(Monitorit, AvausJaSulkuVuorottelevat) {
   struct Tapaus {
     int malli;
-    bool timy;  // the MONITORI template, else the generic monitor
+    bool timy;    // the MONITORI template
+    bool rtpro;   // RTPRO_MONITORI; neither: the generic monitor
   };
-  // Models whose own monitor is not built yet get the generic one; the ATU-X
-  // has its own on the Timy's template.
-  const Tapaus tapaukset[] = {{TIMY, true}, {467, true}, {TUNTEMATON_MALLI, false}, {473, false},
-                              {450, true}, {445, false}};
+  // Models without a monitor of their own get the generic one; the ATU-X
+  // has its own on the Timy's template, REI2 and RTPro theirs.
+  const Tapaus tapaukset[] = {{TIMY, true, false}, {467, true, false}, {TUNTEMATON_MALLI, false, false},
+                              {473, false, true}, {450, true, false}, {445, false, true}};
   for (const Tapaus& t : tapaukset) {
     SCOPED_TRACE(t.malli);
     Sarjaportti(9, 1, t.malli, "Laite");
     HWND monitori = Avaa(t.malli, 9);
     ASSERT_TRUE(IsWindow(monitori));
     EXPECT_EQ(GetDlgItem(monitori, MONITORI_KOMENTO) != nullptr, t.timy);
-    EXPECT_EQ(GetDlgItem(monitori, MONITORI_RIVINVAIHDOT) != nullptr, !t.timy);
+    EXPECT_EQ(GetDlgItem(monitori, MONITORI_RIVINVAIHDOT) != nullptr, !t.timy && !t.rtpro);
+    EXPECT_EQ(GetDlgItem(monitori, RTPRO_MAALIAJAT) != nullptr, t.rtpro);
     MsgLaitemonitori(omistaja_, WM_LAITEMONITORI, static_cast<WPARAM>(t.malli), 9);
     EXPECT_FALSE(IsWindow(monitori));
     EXPECT_EQ(kellolaitteet[9].ikkuna, nullptr);
