@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "competitors/urheilijakortti.h"
@@ -269,11 +270,18 @@ bool Talleta_Rastit(HWND dialogi) {
   return true;
 }
 
+// The stations as the dialog found them: changes not saved are taken back,
+// so that the scoring never uses stations the file does not have.
+Arviorasti avattaessa[ARVIORASTEJA + 1];
+
 void Sulje_Arviot(HWND dialogi) {
-  if (On_Muutoksia(dialogi) &&
-      MessageBox(dialogi, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO | MB_ICONQUESTION) == IDYES &&
-      !Talleta_Rastit(dialogi))
-    return;  // kept open: nothing was saved
+  if (On_Muutoksia(dialogi)) {
+    if (MessageBox(dialogi, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      if (!Talleta_Rastit(dialogi)) return;  // kept open: nothing was saved
+    } else {
+      std::copy(std::begin(avattaessa), std::end(avattaessa), std::begin(arviorastit));
+    }
+  }
   EndDialog(dialogi, IDCANCEL);
 }
 
@@ -621,6 +629,7 @@ int Nayta_Hirvisyotteet(HWND dialogi, int karsina, int oletus, bool arviot, bool
 INT_PTR DlgHirviarviot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
   if (viesti == WM_INITDIALOG) {
     Lue_Oikeat_Arviot(nullptr, true);
+    std::copy(std::begin(arviorastit), std::end(arviorastit), std::begin(avattaessa));
     int alin = 1;
     while (alin < ARVIORASTEJA && arviorastit[alin].ensimmainen == 0 && arviorastit[alin].toinen == 0) ++alin;
     Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), alin);

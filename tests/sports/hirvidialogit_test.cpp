@@ -517,7 +517,7 @@ TEST_F(Hirvitesti, TalletusKirjoittaaOsionUudelleen) {
 TEST_F(Hirvitesti, SulkeminenKysyyTallennusta) {
   for (int vastaus : {IDYES, IDNO}) {
     SCOPED_TRACE(vastaus);
-    Kirjoita_Tiedosto(Polku("kisa.txt"), "");
+    Tyhjenna_Rastit();
     pftest::ScriptedResponder vastaaja;
     vastaaja.Queue(vastaus);
     Arviot([&](HWND d) {
@@ -530,6 +530,8 @@ TEST_F(Hirvitesti, SulkeminenKysyyTallennusta) {
     char arvo[32] = "";
     GetPrivateProfileString("HHARVIOT", "2", "", arvo, sizeof arvo, Polku("kisa.txt").c_str());
     EXPECT_STREQ(arvo, vastaus == IDYES ? "150, 250" : "");
+    // A station not saved is not left for the scoring either.
+    EXPECT_EQ(arviorastit[2].ensimmainen, vastaus == IDYES ? 150 : 0);
   }
 }
 
