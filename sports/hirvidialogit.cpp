@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "competitors/urheilijakortti.h"
@@ -21,6 +22,7 @@
 #include "racedata/kilpailijan_sarja.h"
 #include "racedata/sarja.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "sports/hirvenhiihto.h"
@@ -35,10 +37,6 @@ namespace {
 
 constexpr int HIRVITIETUE = 3;
 constexpr int PERUSLAJI = 1;  // one estimate set and one shooting
-constexpr int KENTTA_ARVIOT1 = 3;
-constexpr int KENTTA_ARVIOT2 = 4;
-constexpr int KENTTA_AMMUNTA1 = 5;
-constexpr int KENTTA_AMMUNTA2 = 9;
 constexpr int SUURIN_ARVIO = 300;
 constexpr int SUURIN_AMMUNTA = 100;
 
@@ -223,12 +221,18 @@ void Kiinnita_Rastit(HWND dialogi) {
     Tilat(dialogi, "Pienempi numero ensin");
     return;
   }
+  // The stations go to the other PCs too: their estimate points depend on them.
+  std::uint16_t kentat[3] = {KENTAT_LOPPU, KENTAT_LOPPU, KENTAT_LOPPU};
+  int n = 0;
+  if (ensimm) kentat[n++] = KENTTA_FIR_CONTROL;
+  if (toinen) kentat[n++] = KENTTA_SEC_CONTROL;
   int maara = 0;
   Kilpailijoille([&](int karsina, Kilpailija& k) {
     if (k.Bib < alku || k.Bib > loppu) return;
     if (ensimm) k.FirControl = static_cast<std::int16_t>(eka);
     if (toinen) k.SecControl = static_cast<std::int16_t>(toka);
     Merkitse_Kilpailija_Muutetuksi(karsina);
+    if (tietueiden_jako) Laheta_Kilpailija_Muutos(karsina, kentat, k.Bib, k.ClassID);
     ++maara;
   });
   char teksti[48];
@@ -265,11 +269,18 @@ bool Talleta_Rastit(HWND dialogi) {
   return true;
 }
 
+// The stations as the dialog found them: changes not saved are taken back,
+// so that the scoring never uses stations the file does not have.
+Arviorasti avattaessa[ARVIORASTEJA + 1];
+
 void Sulje_Arviot(HWND dialogi) {
-  if (On_Muutoksia(dialogi) &&
-      MessageBox(dialogi, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO | MB_ICONQUESTION) == IDYES &&
-      !Talleta_Rastit(dialogi))
-    return;  // kept open: nothing was saved
+  if (On_Muutoksia(dialogi)) {
+    if (MessageBox(dialogi, "Haluatko tallettaa muuttuneet tiedot?", "Varmistus", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      if (!Talleta_Rastit(dialogi)) return;  // kept open: nothing was saved
+    } else {
+      std::copy(std::begin(avattaessa), std::end(avattaessa), std::begin(arviorastit));
+    }
+  }
   EndDialog(dialogi, IDCANCEL);
 }
 
@@ -311,7 +322,16 @@ void Alusta_Hirvet(HWND dialogi) {
   Kohdista(dialogi, HV_NUMERO);
 }
 
+// A failed lookup forgets the athlete shown before, so that what is typed
+// next cannot land on the wrong record.
+void Unohda_Urheilija(HWND dialogi) {
+  Aseta_Karsina(dialogi, -1);
+  SetDlgItemText(dialogi, HV_NIMI, "");
+  SetDlgItemText(dialogi, HV_SEURA, "");
+}
+
 void Hae_Urheilija(HWND dialogi) {
+  Unohda_Urheilija(dialogi);
   BOOL luku = FALSE;
   const int numero = static_cast<int>(GetDlgItemInt(dialogi, HV_NUMERO, &luku, TRUE));
   if (!luku || numero < 1) {
@@ -396,6 +416,13 @@ void Laheta_Kentta(int karsina, int kentta) {
   if (tietueiden_jako) Kilpailijan_Kentta_Muuttui(karsina, kentta);
 }
 
+// The fields (ended by KENTAT_LOPPU) to the other PCs in one message.
+void Laheta_Kentat(int karsina, const std::uint16_t* kentat) {
+  Merkitse_Kilpailija_Muutetuksi(karsina);
+  const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
+  if (tietueiden_jako && k != nullptr) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, k->ClassID);
+}
+
 void Talleta_Arviot(HWND dialogi, int joukko) {
   const int karsina = Karsina(dialogi);
   Kilpailija* k = karsina >= 0 ? Kaytossa_Oleva_Kilpailija(karsina) : nullptr;
@@ -422,7 +449,12 @@ void Talleta_Arviot(HWND dialogi, int joukko) {
   if (*virhe != '\0') Tila(dialogi, virhe);
   const int pisteet = Laske_Arviopisteet(karsina, joukko);
   (joukko == 0 ? k->FirEstPoints : k->SecEstPoints) = static_cast<std::int16_t>(pisteet);
-  Laheta_Kentta(karsina, joukko == 0 ? KENTTA_ARVIOT1 : KENTTA_ARVIOT2);
+  // Both estimates of the set and their points, so that the other PCs score alike.
+  static constexpr std::uint16_t ensimmaiset[] = {KENTTA_FIR_ESTIMATE1, KENTTA_FIR_ESTIMATE2, KENTTA_FIR_ESTPOINTS,
+                                                  KENTAT_LOPPU};
+  static constexpr std::uint16_t toiset[] = {KENTTA_SEC_ESTIMATE1, KENTTA_SEC_ESTIMATE2, KENTTA_SEC_ESTPOINTS,
+                                             KENTAT_LOPPU};
+  Laheta_Kentat(karsina, joukko == 0 ? ensimmaiset : toiset);
 
   const int rasti = joukko == 0 ? k->FirControl : k->SecControl;
   char osa[64];
@@ -473,7 +505,7 @@ void Talleta_Ammunta(HWND dialogi, int ammunta) {
   }
   Tila(dialogi, "");
   (ammunta == 0 ? k->FirShooting : k->SecShooting) = static_cast<std::int16_t>(tulos);
-  Laheta_Kentta(karsina, ammunta == 0 ? KENTTA_AMMUNTA1 : KENTTA_AMMUNTA2);
+  Laheta_Kentta(karsina, ammunta == 0 ? KENTTA_FIR_SHOOTING : KENTTA_SEC_SHOOTING);
   char osa[48];
   std::snprintf(osa, sizeof osa, "%d = %ld => %ld pist.", ammunta + 1, tulos, tulos * 6);
   Lisaa_Syote(dialogi, Rivin_Alku(*k) + "ammunta" + osa, karsina);
@@ -596,6 +628,7 @@ int Nayta_Hirvisyotteet(HWND dialogi, int karsina, int oletus, bool arviot, bool
 INT_PTR DlgHirviarviot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
   if (viesti == WM_INITDIALOG) {
     Lue_Oikeat_Arviot(nullptr, true);
+    std::copy(std::begin(arviorastit), std::end(arviorastit), std::begin(avattaessa));
     int alin = 1;
     while (alin < ARVIORASTEJA && arviorastit[alin].ensimmainen == 0 && arviorastit[alin].toinen == 0) ++alin;
     Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), alin);

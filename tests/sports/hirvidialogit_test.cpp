@@ -134,6 +134,22 @@ TEST_F(Hirvitesti, NumeronHakuVirheet) {
   });
 }
 
+TEST_F(Hirvitesti, HakuVirheenJalkeenSyoteEiMeneEdelliselle) {
+  const int k = Hiihtaja(5, "Hirvonen Heikki");
+  Hirvet([&](HWND d) {
+    Syota(d, HV_NUMERO, "5");
+    EXPECT_EQ(Teksti(d, HV_NIMI), "Hirvonen Heikki");
+    Syota(d, HV_NUMERO, "999");  // a mistyped bib
+    EXPECT_EQ(Teksti(d, HV_NIMI), "");
+    Syota(d, HV_ARVIO1, "120, 210");
+    EXPECT_EQ(Teksti(d, HV_TILA), "Anna urheilijan lähtönumero");
+    Syota(d, HV_AMMUNTA1, "90");
+    EXPECT_TRUE(Listaruudun_Rivit(d, HV_SYOTTEET).empty());
+  });
+  EXPECT_EQ(kilpailijat[k]->FirEstimate1, 0);
+  EXPECT_EQ(kilpailijat[k]->FirShooting, 0);
+}
+
 TEST_F(Hirvitesti, ArviotTalletetaanKukinErikseen) {
   struct Tapaus {
     const char* nimi;
@@ -184,7 +200,8 @@ TEST_F(Hirvitesti, ArvioRiviListaanJaMuutosVerkkoon) {
     EXPECT_EQ(Listaruudun_Rivit(d, HV_SYOTTEET)[1], Alku("   5", "Hirvonen Heikki") + "arvio1 = -10 m/30 m  => 220 pist.");
   });
   EXPECT_EQ(kilpailijat[k]->FirEstPoints, 220);
-  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(k, "3"), Kuvattu_Muutos(k, "3")}));
+  // Both estimates of the set and their points go to the other PCs.
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(k, "3 4 18"), Kuvattu_Muutos(k, "3 4 18")}));
   // "&Sulje" kept the difference display.
   EXPECT_TRUE(hirvet_erotuksena);
 }
@@ -267,7 +284,7 @@ TEST_F(Hirvitesti, LajiValitseeKentatJaFokuksen) {
   EXPECT_EQ(kilpailijat[k]->SecShooting, 60);
   EXPECT_EQ(kilpailijat[k]->FirShooting, 85);
   EXPECT_EQ(Jonotetut_Tietuesanomat(),
-            (Rivit{Kuvattu_Muutos(k, "4"), Kuvattu_Muutos(k, "9"), Kuvattu_Muutos(k, "5")}));
+            (Rivit{Kuvattu_Muutos(k, "7 8 19"), Kuvattu_Muutos(k, "9"), Kuvattu_Muutos(k, "5")}));
 
   // Kind 3: no second shooting, no time.
   sarjat[h21_].Sporttype_Discipline = 3;
@@ -388,6 +405,27 @@ TEST_F(Hirvitesti, HirvetKuva) {
 
 // ---- HIRVIARVIOT --------------------------------------------------------------------------------
 
+TEST_F(Hirvitesti, KiinnitetytRastitLahtevatMuilleKoneille) {
+  Rasti(3, 120, 180);
+  const int k10 = Hiihtaja(10, "Kymppi");
+  const int k11 = Hiihtaja(11, "Ykstoista");
+  Hiihtaja(12, "Kakstoista");
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  Arviot([&](HWND d) {
+    SetDlgItemText(d, HA_RASTI1, "3");
+    SetDlgItemText(d, HA_RASTI2, "4");
+    SetDlgItemText(d, HA_NUMEROVALI, "10, 11");
+    pftest::Click(d, HA_KIINNITA);
+    EXPECT_EQ(Teksti(d, HA_TILA1), "Rastit 2 kilpailijalla");
+    CheckDlgButton(d, HA_TOINEN, BST_UNCHECKED);
+    SetDlgItemText(d, HA_NUMEROVALI, "11, 11");
+    pftest::Click(d, HA_KIINNITA);
+  });
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (Rivit{Kuvattu_Muutos(k10, "2 6"), Kuvattu_Muutos(k11, "2 6"), Kuvattu_Muutos(k11, "2")}));
+}
+
 TEST_F(Hirvitesti, RastinLisaysJaVaihtoTorjuvatVaaratMatkat) {
   struct Tapaus {
     const char* numero;
@@ -479,7 +517,7 @@ TEST_F(Hirvitesti, TalletusKirjoittaaOsionUudelleen) {
 TEST_F(Hirvitesti, SulkeminenKysyyTallennusta) {
   for (int vastaus : {IDYES, IDNO}) {
     SCOPED_TRACE(vastaus);
-    Kirjoita_Tiedosto(Polku("kisa.txt"), "");
+    Tyhjenna_Rastit();
     pftest::ScriptedResponder vastaaja;
     vastaaja.Queue(vastaus);
     Arviot([&](HWND d) {
@@ -492,6 +530,8 @@ TEST_F(Hirvitesti, SulkeminenKysyyTallennusta) {
     char arvo[32] = "";
     GetPrivateProfileString("HHARVIOT", "2", "", arvo, sizeof arvo, Polku("kisa.txt").c_str());
     EXPECT_STREQ(arvo, vastaus == IDYES ? "150, 250" : "");
+    // A station not saved is not left for the scoring either.
+    EXPECT_EQ(arviorastit[2].ensimmainen, vastaus == IDYES ? 150 : 0);
   }
 }
 
