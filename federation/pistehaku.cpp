@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,11 +36,18 @@ namespace {
 constexpr int LAJIPERHE_AMPUMAHIIHTO = 40;
 constexpr int XML_SOLMUJA = 100;
 
+// Guards the kept session and the web settings; never held across a transfer,
+// so leaving the dialog does not wait on the network.
 std::mutex http_lukko;
 HINTERNET fis_istunto = nullptr;  // kept between searches, closed on leaving the dialog
 
-// The running web search of the dialog; joined before the dialog goes.
-std::thread haku;
+// What a search's worker may still reach: the dialog to post to, cleared when
+// the dialog goes. The worker is not waited for; its answer is then dropped.
+struct Hakutila {
+  std::mutex lukko;
+  HWND dialogi = nullptr;
+};
+std::shared_ptr<Hakutila> hakutila;  // of the open dialog; UI thread only
 
 bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
 
@@ -237,8 +245,17 @@ void Paivita_Aktiivisuus(HWND d) {
   ++muutoslaskuri;
 }
 
-void Odota_Hakua() {
-  if (haku.joinable()) haku.join();
+// The dialog goes: a search still running posts nowhere, and answers already
+// posted are freed here.
+void Irrota_Haku(HWND d) {
+  if (hakutila != nullptr) {
+    std::lock_guard<std::mutex> lukko(hakutila->lukko);
+    hakutila->dialogi = nullptr;
+  }
+  hakutila.reset();
+  MSG msg;
+  while (PeekMessage(&msg, d, WM_PISTEHAKU_VASTAUS, WM_PISTEHAKU_VASTAUS, PM_REMOVE))
+    delete[] reinterpret_cast<char*>(msg.lParam);
 }
 
 void Hae_Verkosta(HWND d) {
@@ -251,15 +268,20 @@ void Hae_Verkosta(HWND d) {
   SetDlgItemText(d, PH_LISTANRO, "");
   char polku[512];
   const int pituus = Fis_Hakupolku(koodi.c_str(), polku, sizeof polku);
-  Odota_Hakua();
+  if (hakutila == nullptr) {
+    hakutila = std::make_shared<Hakutila>();
+    hakutila->dialogi = d;
+  }
   EnableWindow(GetDlgItem(d, PH_HAE_WEB), FALSE);
   // The answer may take long: the window stays alive and gets it by a message.
-  haku = std::thread([d, polun = std::string(polku, static_cast<std::size_t>(pituus))] {
+  std::thread([tila = hakutila, polun = std::string(polku, static_cast<std::size_t>(pituus))] {
     char* vastaus = nullptr;
-    const int tila = Hae_FIS_verkkosivu(polun.c_str(), static_cast<int>(polun.size()), &vastaus);
-    if (!PostMessage(d, WM_PISTEHAKU_VASTAUS, static_cast<WPARAM>(tila), reinterpret_cast<LPARAM>(vastaus)))
+    const int koodi = Hae_FIS_verkkosivu(polun.c_str(), static_cast<int>(polun.size()), &vastaus);
+    std::lock_guard<std::mutex> lukko(tila->lukko);
+    if (tila->dialogi == nullptr ||
+        !PostMessage(tila->dialogi, WM_PISTEHAKU_VASTAUS, static_cast<WPARAM>(koodi), reinterpret_cast<LPARAM>(vastaus)))
       delete[] vastaus;
-  });
+  }).detach();
 }
 
 void Kasittele_Vastaus(HWND d, int tila, char* vastaus) {
@@ -314,12 +336,14 @@ void Selaa(HWND d) {
 }  // namespace
 
 void Lue_Fis_Verkkoasetukset() {
-  Fis_Verkkoasetukset& v = fis_verkkoasetukset;
+  Fis_Verkkoasetukset v;
   const Fis_Verkkoasetukset oletus;
   GetPrivateProfileString("FISWEB", "Palvelin", oletus.Palvelin, v.Palvelin, sizeof v.Palvelin, ini_polku);
   v.Portti = static_cast<int>(GetPrivateProfileInt("FISWEB", "Portti", oletus.Portti, ini_polku));
   GetPrivateProfileString("FISWEB", "Varmenne", "", v.Varmenne, sizeof v.Varmenne, ini_polku);
   v.Aikaraja = std::clamp(static_cast<int>(GetPrivateProfileInt("FISWEB", "Aikaraja", oletus.Aikaraja, ini_polku)), 1, 120);
+  std::lock_guard<std::mutex> lukko(http_lukko);  // a search of a closed dialog may still read them
+  fis_verkkoasetukset = v;
 }
 
 int Fis_Hakupolku(const char* koodi, char* polku, int koko) {
@@ -344,18 +368,22 @@ int Fis_Hakupolku(const char* koodi, char* polku, int koko) {
 int Hae_FIS_verkkosivu(const char* polku, int pituus, char** vastaus) {
   *vastaus = nullptr;
   if (polku == nullptr || pituus < 1) return -1;
-  std::lock_guard<std::mutex> lukko(http_lukko);
-  const Fis_Verkkoasetukset& v = fis_verkkoasetukset;
-  // The CA setting is shared with the cloud client: only a CA of our own is put in force.
-  if (v.Varmenne[0] != '\0') WinHttpSetExtraCaFile(v.Varmenne);
-  if (fis_istunto == nullptr) {
-    fis_istunto = WinHttpOpen("Vantra", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0);
-    if (fis_istunto == nullptr) return static_cast<int>(GetLastError());
+  HINTERNET yhteys = nullptr;
+  {
+    std::lock_guard<std::mutex> lukko(http_lukko);
+    const Fis_Verkkoasetukset& v = fis_verkkoasetukset;
+    // The CA setting is shared with the cloud client: only a CA of our own is put in force.
+    if (v.Varmenne[0] != '\0') WinHttpSetExtraCaFile(v.Varmenne);
+    if (fis_istunto == nullptr) {
+      fis_istunto = WinHttpOpen("Vantra", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0);
+      if (fis_istunto == nullptr) return static_cast<int>(GetLastError());
+    }
+    // A host that does not answer must not hold the search for ever.
+    WinHttpSetTimeouts(fis_istunto, v.Aikaraja * 1000, v.Aikaraja * 1000, v.Aikaraja * 1000, v.Aikaraja * 1000);
+    // The connection keeps its own copy of the host and limits: the session may close meanwhile.
+    yhteys = WinHttpConnect(fis_istunto, v.Palvelin, static_cast<INTERNET_PORT>(v.Portti), 0);
+    if (yhteys == nullptr) return static_cast<int>(GetLastError());
   }
-  // A host that does not answer must not hold the search for ever.
-  WinHttpSetTimeouts(fis_istunto, v.Aikaraja * 1000, v.Aikaraja * 1000, v.Aikaraja * 1000, v.Aikaraja * 1000);
-  HINTERNET yhteys = WinHttpConnect(fis_istunto, v.Palvelin, static_cast<INTERNET_PORT>(v.Portti), 0);
-  if (yhteys == nullptr) return static_cast<int>(GetLastError());
   const std::string polun(polku, static_cast<std::size_t>(pituus));
   HINTERNET pyynto = WinHttpOpenRequest(yhteys, "GET", polun.c_str(), nullptr, nullptr, nullptr, WINHTTP_FLAG_SECURE);
   if (pyynto == nullptr) {
@@ -428,7 +456,6 @@ INT_PTR DlgPistehaku(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_PISTEHAKU_VASTAUS: {
       char* vastaus = reinterpret_cast<char*>(lParam);
-      Odota_Hakua();
       Kasittele_Vastaus(d, static_cast<int>(wParam), vastaus);
       delete[] vastaus;
       return TRUE;
@@ -450,7 +477,7 @@ INT_PTR DlgPistehaku(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         case PH_POISTU:
         case IDCANCEL:
-          Odota_Hakua();
+          Irrota_Haku(d);
           Sulje_FIS_WinHttp();
           EndDialog(d, 0);
           return TRUE;
@@ -458,7 +485,7 @@ INT_PTR DlgPistehaku(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_DESTROY:
-      Odota_Hakua();
+      Irrota_Haku(d);
       break;
     default: break;
   }

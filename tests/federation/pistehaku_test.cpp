@@ -39,9 +39,11 @@ using Rivit = std::vector<std::string>;
 
 // Answers every GET with the status in "tila" and the body in "vastaus";
 // each request's path and header lines are written to pyynnot/NNNNNN first.
-// With the argument "hiljaa" it takes connections and never answers.
+// With the argument "hiljaa" it takes connections and never answers; it
+// writes "yhteys" when a client has sent something and "suljettu" when that
+// client drops the connection (a bare probe of the port counts for neither).
 const char* const kSkripti = R"PY(
-import os, ssl, sys, socket, time
+import os, ssl, sys, socket, threading, time
 from http.server import HTTPServer, BaseHTTPRequestHandler
 
 if len(sys.argv) > 1 and sys.argv[1] == "hiljaa":
@@ -51,10 +53,16 @@ if len(sys.argv) > 1 and sys.argv[1] == "hiljaa":
     with open("portti.tmp", "w") as f:
         f.write(str(s.getsockname()[1]))
     os.replace("portti.tmp", "portti")
-    kept = []
+    def watch(c):
+        if not c.recv(4096):
+            return
+        open("yhteys", "w").close()
+        while c.recv(4096):
+            pass
+        open("suljettu", "w").close()
     while True:
         c, _ = s.accept()
-        kept.append(c)
+        threading.Thread(target=watch, args=(c,), daemon=True).start()
 
 count = [0]
 
@@ -106,6 +114,7 @@ class Verkkopalvelin {
     portti_ = palvelin_.Kaynnista(kSkripti, hiljaa ? "hiljaa" : "");
   }
   int Portti() const { return portti_; }
+  bool On(const char* tiedosto) const { return std::filesystem::exists(palvelin_.Kansio() + "/" + tiedosto); }
   const std::string& Varmenne() const { return varmenne_; }
   void Vastaa(int tila, const std::string& runko) {
     Kirjoita_Tiedosto(palvelin_.Kansio() + "/vastaus", runko);
@@ -443,6 +452,22 @@ TEST_F(Pistehaku, SilentHostEndsAtTheTimeLimit) {
     EXPECT_EQ(Hae_Verkosta(d, "3420321"), "Not valid answer (0)");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, PH_HAE_WEB)));
   });
+}
+
+// Leaving the dialog while the host holds the search does not wait for it.
+TEST_F(Pistehaku, ExitDoesNotWaitForTheWeb) {
+  Verkkopalvelin palvelin(true);
+  ASSERT_GT(palvelin.Portti(), 0);
+  Web_Asetukset(palvelin.Portti(), palvelin.Varmenne(), 60);
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, PH_KOODI, "3420321");
+    pftest::Click(d, PH_HAE_WEB);
+    ASSERT_TRUE(Odota_Ehtoa([&] { return palvelin.On("yhteys"); }, 60000));
+    pftest::Click(d, PH_POISTU);
+  });
+  // The dialog is gone and the request is still open on the host.
+  EXPECT_FALSE(palvelin.On("suljettu"));
+  EXPECT_FALSE(Odota_Ehtoa([&] { return palvelin.On("suljettu"); }, 1000));
 }
 
 TEST_F(Pistehaku, ShortCodeIsNotSearched) {
