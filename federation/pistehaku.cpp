@@ -108,11 +108,15 @@ void Nollaa_Pisteet(float oletus, bool korvaa) {
     if (k == nullptr || !Sarja_Kelpaa(k->ClassID) || k->ClassID <= 0) continue;
     const Sarja& s = sarjat[k->ClassID];
     if (Sarja_Rajattu(s)) continue;
+    const float pisteet = k->Fispoints;
+    const auto liput = k->Flags;
     if (Sarjan_Tyyppi(s) == SARJATYYPPI_VIESTIJOUKKUE)
       k->Fispoints = 0.0f;
     else if (!(korvaa && k->Fispoints > 0.1f && std::fabs(k->Fispoints - oletus) > 0.005f))
       k->Fispoints = oletus;
     k->Flags &= ~(TILA_DISTANSSIPISTEET | TILA_SPRINTIN_PISTEET);
+    // One the list does not match keeps these values: it must be saved and shared too.
+    if (k->Fispoints != pisteet || k->Flags != liput) Merkitse_Kilpailija_Muutetuksi(i);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/sarja.h"
@@ -314,6 +315,7 @@ TEST_F(Pistehaku, UpdateGivesListPointsRelaysZeroAndOthersTheDefault) {
   const int rinne = Lisaa(sarja_, 1, "RINNE Aamu", "3420321", 70.0f);
   const int muu = Lisaa(sarja_, 2, "Muu Mikko", "3400001", 70.0f);
   const int joukkue = Lisaa(viesti, 501, "Joukkue", "3400002", 70.0f);
+  for (int k : {rinne, muu, joukkue}) Nollaa_Bitti(muutetut_kilpailijat, k);
   Rivit listassa;
   Avaa([&](HWND d) {
     SetDlgItemText(d, PH_OLETUS, "900");
@@ -324,6 +326,8 @@ TEST_F(Pistehaku, UpdateGivesListPointsRelaysZeroAndOthersTheDefault) {
   EXPECT_FLOAT_EQ(kilpailijat[rinne]->Fispoints, 120.5f);
   EXPECT_FLOAT_EQ(kilpailijat[muu]->Fispoints, 900.0f);
   EXPECT_FLOAT_EQ(kilpailijat[joukkue]->Fispoints, 0.0f);
+  // Every changed record is saved and shared, not only those the list matched.
+  for (int k : {rinne, muu, joukkue}) EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, k), 0) << k;
   // The one not on the list, and the one whose name the list writes otherwise.
   EXPECT_EQ(listassa.size(), 2u);
   char oletus[32];
