@@ -25,6 +25,8 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tiedostodialogit.h"
 #include "racedata/xml_jasennin.h"
 #include "racedata/yhteiset.h"
@@ -116,7 +118,12 @@ void Nollaa_Pisteet(float oletus, bool korvaa) {
       k->Fispoints = oletus;
     k->Flags &= ~(TILA_DISTANSSIPISTEET | TILA_SPRINTIN_PISTEET);
     // One the list does not match keeps these values: it must be saved and shared too.
-    if (k->Fispoints != pisteet || k->Flags != liput) Merkitse_Kilpailija_Muutetuksi(i);
+    if (k->Fispoints == pisteet && k->Flags == liput) continue;
+    Merkitse_Kilpailija_Muutetuksi(i);
+    if (tietueiden_jako) {
+      const std::uint16_t kentat[] = {KENTTA_FISPOINTS, KENTTA_FLAGS, KENTAT_LOPPU};
+      Laheta_Kilpailija_Muutos(i, kentat, k->Bib, k->ClassID);
+    }
   }
 }
 
@@ -246,6 +253,10 @@ void Paivita_Aktiivisuus(HWND d) {
   const std::string nimi = Kentan_Teksti(k->Name, sizeof k->Name).substr(0, 32);
   SetDlgItemText(d, PH_NIMI, (nimi + (aktiivi ? " now active" : " is passive")).c_str());
   Merkitse_Kilpailija_Muutetuksi(e);
+  if (tietueiden_jako) {
+    const std::uint16_t kentat[] = {KENTTA_NATION, KENTTA_FLAGS, KENTAT_LOPPU};
+    Laheta_Kilpailija_Muutos(e, kentat, k->Bib, k->ClassID);
+  }
   ++muutoslaskuri;
 }
 

@@ -25,6 +25,8 @@
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "resources/tuontipohjat.h"
 #include "support/dialogiruudut.h"
@@ -177,6 +179,8 @@ class Pistehaku : public Kisatesti {
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
+    tietueiden_jako = false;
+    Rekisteroi_Tietuemuutokset(nullptr);
     Sulje_FIS_WinHttp();
     Nollaa_Urheilijalistan_Asetukset();
     sarjat[0].Sporttype_Family = 0;
@@ -333,6 +337,42 @@ TEST_F(Pistehaku, UpdateGivesListPointsRelaysZeroAndOthersTheDefault) {
   char oletus[32];
   GetPrivateProfileString("FISLIST", "missingpoints", "", oletus, sizeof oletus, ini_polku);
   EXPECT_STREQ(oletus, "900.00");
+}
+
+// The record messages sent, as "slot:field,field,...".
+std::vector<std::string> lahetetyt;
+int Kirjaa_Muutos(int karsina, const std::uint16_t* kentat, int, int) {
+  std::string rivi = std::to_string(karsina) + ":";
+  for (const std::uint16_t* p = kentat; *p != KENTAT_LOPPU; ++p) rivi += std::to_string(*p) + ",";
+  lahetetyt.push_back(rivi);
+  return 1;
+}
+constexpr Tietuemuutosten_Kuuntelija MUUTOKSET = {nullptr, nullptr, Kirjaa_Muutos, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr};
+
+// With record sharing on, every record the dialog changes goes to the other PCs.
+TEST_F(Pistehaku, ChangedAthletesAreSent) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), LISTA));
+  const int rinne = Lisaa(sarja_, 1, "RINNE Aamu", "3420321", 70.0f);
+  const int muu = Lisaa(sarja_, 2, "Muu Mikko", "3400001", 70.0f);
+  lahetetyt.clear();
+  Rekisteroi_Tietuemuutokset(&MUUTOKSET);
+  tietueiden_jako = true;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, PH_OLETUS, "900");
+    pftest::Click(d, PH_PAIVITA);
+    const std::vector<int> datat = Listaruudun_Datat(d, PH_LISTA);
+    const auto rivi = std::find(datat.begin(), datat.end(), muu);
+    ASSERT_NE(rivi, datat.end());
+    SendDlgItemMessage(d, PH_LISTA, LB_SETCURSEL, static_cast<WPARAM>(rivi - datat.begin()), 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(PH_LISTA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, PH_LISTA)));
+    SetDlgItemText(d, PH_NIMI, "Muu Mikko (SWE)");
+    pftest::Click(d, PH_AKTIIVISUUS);
+  });
+  tietueiden_jako = false;
+  Rekisteroi_Tietuemuutokset(nullptr);
+  const std::string r = std::to_string(rinne), m = std::to_string(muu);
+  EXPECT_EQ(lahetetyt, (std::vector<std::string>{r + ":13,109,", m + ":13,109,", r + ":13,109,", m + ":1,109,"}));
 }
 
 TEST_F(Pistehaku, WithoutAKeyNothingIsRead) {
