@@ -281,6 +281,32 @@ TEST_F(Fislist, SearchListsTheFileAndARowFillsTheForm) {
   EXPECT_EQ(Kilpailijoita_Varattu(), 0);
 }
 
+// The list and the sample text show the colours chosen.
+TEST_F(Fislist, ListAndSampleShowTheChosenColours) {
+  constexpr COLORREF TAUSTA = RGB(200, 30, 40), TEKSTI = RGB(250, 250, 10);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueColour(TAUSTA);
+  vastaaja.QueueColour(TEKSTI);
+  Avaa([&](HWND d) {
+    pftest::Click(d, FL_TAUSTA);
+    pftest::Click(d, FL_TEKSTIVARI);
+    EXPECT_EQ(Teksti(d, FL_NAYTE), "VIRTANEN Matti FIN");
+    pftest::Click(d, FL_HAE);
+    ASSERT_FALSE(Listaruudun_Rivit(d, FL_LISTA).empty());
+    pftest::Pump();
+    HWND lista = GetDlgItem(d, FL_LISTA), nayte = GetDlgItem(d, FL_NAYTE);
+    const int korkeus = static_cast<int>(SendMessage(lista, LB_GETITEMHEIGHT, 0, 0));
+    RECT alue{};
+    GetClientRect(lista, &alue);
+    const RECT rivi{0, 0, alue.right, korkeus};
+    EXPECT_GT(pftest::ShownPixelsOf(lista, rivi, TAUSTA), 0);
+    EXPECT_GT(pftest::ShownPixelsOf(lista, rivi, TEKSTI), 0);
+    GetClientRect(nayte, &alue);
+    EXPECT_GT(pftest::ShownPixelsOf(nayte, alue, TAUSTA), 0);
+    EXPECT_GT(pftest::ShownPixelsOf(nayte, alue, TEKSTI), 0);
+  });
+}
+
 TEST_F(Fislist, IbuSettingsAreSavedIntoTheirOwnSection) {
   sarjat[0].Sporttype_Family = 40;
   Avaa([&](HWND d) {
