@@ -20,6 +20,7 @@
 #include "platform/winhttp.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kirjasimet.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/merkisto.h"
 #include "racedata/sarja.h"
@@ -469,6 +470,14 @@ INT_PTR DlgPistehaku(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       Nayta_Asetukset(d);
       CheckRadioButton(d, PH_AKTIIVI, PH_PASSIIVI, PH_AKTIIVI);
       return TRUE;
+    case WM_DRAWITEM: {
+      // The list in the list's colours; a selected row in the selection colour.
+      const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (p == nullptr || p->CtlID != PH_LISTA || p->itemID == static_cast<UINT>(-1)) return FALSE;
+      const COLORREF tausta = (p->itemState & ODS_SELECTED) ? valintavari : urheilijalista.Tausta;
+      Piirra_Listaruudun_Rivi(*p, tausta, urheilijalista.Teksti, nullptr, 0, nullptr);
+      return TRUE;
+    }
     case WM_PISTEHAKU_VASTAUS: {
       char* vastaus = reinterpret_cast<char*>(lParam);
       Kasittele_Vastaus(d, static_cast<int>(wParam), vastaus);

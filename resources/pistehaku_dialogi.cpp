@@ -64,7 +64,7 @@ const DlgControl kentat[] = {
     {PH_PAIVITA, Ctl::Button, "Update", 262, 145, 50, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
 
     {STAATTINEN, Ctl::Static, "Athletics not in current FIS point list", 6, 166, 200, 8, 0},
-    {PH_LISTA, Ctl::ListBox, "", 6, 176, 306, 120, LISTA},
+    {PH_LISTA, Ctl::ListBox, "", 6, 176, 306, 120, LISTA | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS},
 
     {STAATTINEN, Ctl::GroupBox, "Selected Athlete", 318, 6, 150, 290, RYHMA},
     {STAATTINEN, Ctl::Static, "Code", 324, 20, 30, 8, 0},

@@ -339,6 +339,29 @@ TEST_F(Pistehaku, UpdateGivesListPointsRelaysZeroAndOthersTheDefault) {
   EXPECT_STREQ(oletus, "900.00");
 }
 
+// The list of athletes not found shows the list's colours.
+TEST_F(Pistehaku, ListShowsTheListColours) {
+  constexpr COLORREF TAUSTA = RGB(200, 30, 40), TEKSTI = RGB(250, 250, 10);
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), LISTA));
+  // Colours as written to the settings (hex of the colour value).
+  WritePrivateProfileString("FISLIST", "Tausta", "281EC8", ini_polku);
+  WritePrivateProfileString("FISLIST", "Teksti", "0AFAFA", ini_polku);
+  Lisaa(sarja_, 1, "Poissa Olli", "3400001");
+  Avaa([&](HWND d) {
+    ASSERT_EQ(urheilijalista.Tausta, TAUSTA);
+    pftest::Click(d, PH_PAIVITA);
+    ASSERT_EQ(Listaruudun_Rivit(d, PH_LISTA).size(), 1u);
+    pftest::Pump();
+    HWND lista = GetDlgItem(d, PH_LISTA);
+    const int korkeus = static_cast<int>(SendMessage(lista, LB_GETITEMHEIGHT, 0, 0));
+    RECT alue{};
+    GetClientRect(lista, &alue);
+    const RECT rivi{0, 0, alue.right, korkeus};
+    EXPECT_GT(pftest::ShownPixelsOf(lista, rivi, TAUSTA), 0);
+    EXPECT_GT(pftest::ShownPixelsOf(lista, rivi, TEKSTI), 0);
+  });
+}
+
 // The record messages sent, as "slot:field,field,...".
 std::vector<std::string> lahetetyt;
 int Kirjaa_Muutos(int karsina, const std::uint16_t* kentat, int, int) {
