@@ -15,8 +15,10 @@
 #include "devices/valitys.h"
 #include "federation/urheilijalistat.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
+#include "platform/system.h"
 #include "platform/winhttp.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
@@ -75,6 +77,22 @@ const Tagitaulu vastaustagit[] = {
     {4, W_VUOSI, 4, "year"},     {4, W_KUUKAUSI, 5, "month"}, {4, W_PAIVA, 3, "day"},
     {0, 0, -1, nullptr},
 };
+
+// The frames of Season and List after a search: 0 none, else grey or red.
+COLORREF kauden_kehys = 0, listan_kehys = 0;
+constexpr COLORREF KEHYS_SAMA = RGB(128, 128, 128), KEHYS_ERI = RGB(255, 0, 0);
+
+void Aseta_Kehys(HWND d, int tunnus, COLORREF* kehys, COLORREF vari) {
+  *kehys = vari;
+  InvalidateRect(GetDlgItem(d, tunnus), nullptr, TRUE);
+}
+
+int Kisan_Vuosi() {
+  if (sarjat != nullptr && sarjat[0].Racedate_Year != 0) return sarjat[0].Racedate_Year;
+  SYSTEMTIME nyt{};
+  GetLocalTime(&nyt);
+  return nyt.wYear;
+}
 
 void Nayta_Asetukset(HWND d) {
   const Urheilijalista& a = urheilijalista;
@@ -282,6 +300,8 @@ void Hae_Verkosta(HWND d) {
   }
   for (int tunnus : tulosruudut) SetDlgItemText(d, tunnus, "");
   SetDlgItemText(d, PH_LISTANRO, "");
+  Aseta_Kehys(d, PH_KAUSI_KEHYS, &kauden_kehys, 0);
+  Aseta_Kehys(d, PH_LISTANRO_KEHYS, &listan_kehys, 0);
   char polku[512];
   const int pituus = Fis_Hakupolku(koodi.c_str(), polku, sizeof polku);
   if (hakutila == nullptr) {
@@ -325,9 +345,13 @@ void Kasittele_Vastaus(HWND d, int tila, char* vastaus) {
       case W_ARVO: SetDlgItemText(d, matka ? PH_WEB_PISTEET : PH_WEB_SPRINTTI, teksti.c_str()); break;
       case W_KAUSI:
         SetDlgItemText(d, PH_KAUSI, teksti.c_str());
+        Aseta_Kehys(d, PH_KAUSI_KEHYS, &kauden_kehys,
+                    std::atoi(teksti.c_str()) == Kisan_Vuosi() ? KEHYS_SAMA : KEHYS_ERI);
         break;
       case W_NUMERO:
         SetDlgItemText(d, PH_LISTANRO, teksti.c_str());
+        Aseta_Kehys(d, PH_LISTANRO_KEHYS, &listan_kehys,
+                    std::atoi(teksti.c_str()) == urheilijalista.Fislist ? KEHYS_SAMA : KEHYS_ERI);
         break;
       case W_VUOSI: SetDlgItemText(d, PH_VUOSI, teksti.c_str()); break;
       case W_KUUKAUSI: SetDlgItemText(d, PH_KUUKAUSI, teksti.c_str()); break;
@@ -469,10 +493,20 @@ INT_PTR DlgPistehaku(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       }
       Nayta_Asetukset(d);
       CheckRadioButton(d, PH_AKTIIVI, PH_PASSIIVI, PH_AKTIIVI);
+      kauden_kehys = listan_kehys = 0;
       return TRUE;
     case WM_DRAWITEM: {
       // The list in the list's colours; a selected row in the selection colour.
       const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (p != nullptr && (p->CtlID == PH_KAUSI_KEHYS || p->CtlID == PH_LISTANRO_KEHYS)) {
+        const COLORREF vari = p->CtlID == PH_KAUSI_KEHYS ? kauden_kehys : listan_kehys;
+        if (vari != 0) {
+          HBRUSH sivellin = CreateSolidBrush(vari);
+          FillRect(p->hDC, &p->rcItem, sivellin);
+          DeleteObject(sivellin);
+        }
+        return TRUE;
+      }
       if (p == nullptr || p->CtlID != PH_LISTA || p->itemID == static_cast<UINT>(-1)) return FALSE;
       const COLORREF tausta = (p->itemState & ODS_SELECTED) ? valintavari : urheilijalista.Tausta;
       Piirra_Listaruudun_Rivi(*p, tausta, urheilijalista.Teksti, nullptr, 0, nullptr);

@@ -50,6 +50,8 @@ enum : int {
   PH_AKTIIVISUUS,
   PH_TILA,
   PH_POISTU,
+  PH_KAUSI_KEHYS,  // frames of Season and List: grey when they match the race, red otherwise
+  PH_LISTANRO_KEHYS,
 };
 
 // Posted to the dialog by the web search's worker: wParam the status,

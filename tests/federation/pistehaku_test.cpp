@@ -464,6 +464,31 @@ TEST_F(Pistehaku, WebAnswerFillsTheFields) {
   for (const std::string& otsake : pyynnot[0]) EXPECT_EQ(otsake.find("Encoding"), std::string::npos) << otsake;
 }
 
+// Season and list number of the answer are framed grey when they match the
+// race's year and the list in use, red when they do not.
+TEST_F(Pistehaku, SeasonAndListAreFramedByMatch) {
+  Verkkopalvelin palvelin;
+  ASSERT_GT(palvelin.Portti(), 0);
+  palvelin.Vastaa(200, VASTAUS);
+  Web_Asetukset(palvelin.Portti(), palvelin.Varmenne());
+  WritePrivateProfileString("FISLIST", "Fislist", "8", ini_polku);
+  const auto vuosi = sarjat[0].Racedate_Year;
+  sarjat[0].Racedate_Year = 2026;
+  Avaa([&](HWND d) {
+    ASSERT_EQ(Hae_Verkosta(d, "3420321"), "Search results available");
+    pftest::Pump();
+    HWND kausi = GetDlgItem(d, PH_KAUSI_KEHYS), lista = GetDlgItem(d, PH_LISTANRO_KEHYS);
+    RECT alue{};
+    GetClientRect(kausi, &alue);
+    EXPECT_GT(pftest::ShownPixelsOf(kausi, alue, RGB(128, 128, 128)), 0);
+    EXPECT_EQ(pftest::ShownPixelsOf(kausi, alue, RGB(255, 0, 0)), 0);
+    GetClientRect(lista, &alue);
+    EXPECT_GT(pftest::ShownPixelsOf(lista, alue, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(pftest::ShownPixelsOf(lista, alue, RGB(128, 128, 128)), 0);
+  });
+  sarjat[0].Racedate_Year = vuosi;
+}
+
 TEST_F(Pistehaku, WebCodeIsPercentEncoded) {
   Verkkopalvelin palvelin;
   ASSERT_GT(palvelin.Portti(), 0);
