@@ -99,6 +99,28 @@ void Nayta_Erotin(HWND d) {
 
 void Nayta_Vareja(HWND d) {
   SetDlgItemText(d, FL_NAYTE, "VIRTANEN Matti FIN");
+  InvalidateRect(GetDlgItem(d, FL_NAYTE), nullptr, TRUE);
+  InvalidateRect(GetDlgItem(d, FL_LISTA), nullptr, TRUE);
+}
+
+// The list and the sample are painted in the list's colours; a selected row
+// in the selection colour so it can be seen.
+void Piirra(const DRAWITEMSTRUCT& p) {
+  const Urheilijalista& a = urheilijalista;
+  if (p.CtlType == ODT_LISTBOX) {
+    if (p.itemID == static_cast<UINT>(-1)) return;
+    Piirra_Listaruudun_Rivi(p, (p.itemState & ODS_SELECTED) ? valintavari : a.Tausta, a.Teksti, nullptr, 0, nullptr);
+    return;
+  }
+  HBRUSH sivellin = CreateSolidBrush(a.Tausta);
+  FillRect(p.hDC, &p.rcItem, sivellin);
+  DeleteObject(sivellin);
+  char teksti[64] = "";
+  GetWindowText(p.hwndItem, teksti, sizeof teksti);
+  SetTextColor(p.hDC, a.Teksti);
+  SetBkMode(p.hDC, TRANSPARENT);
+  RECT alue = p.rcItem;
+  DrawText(p.hDC, teksti, -1, &alue, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
 void Alusta(HWND d) {
@@ -304,7 +326,7 @@ void Tallenna(HWND d) {
 
 }  // namespace
 
-INT_PTR DlgFislist(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
+INT_PTR DlgFislist(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
   switch (viesti) {
     case WM_INITDIALOG:
       Alusta(d);
@@ -365,6 +387,12 @@ INT_PTR DlgFislist(HWND d, UINT viesti, WPARAM wParam, LPARAM) {
         default: break;
       }
       return FALSE;
+    }
+    case WM_DRAWITEM: {
+      const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (p == nullptr || (p->CtlID != FL_LISTA && p->CtlID != FL_NAYTE)) return FALSE;
+      Piirra(*p);
+      return TRUE;
     }
     case WM_DESTROY: Vapauta_Kirjasin(d); break;
     default: break;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,16 +15,21 @@
 #include "devices/valitys.h"
 #include "federation/urheilijalistat.h"
 #include "platform/dialog.h"
+#include "platform/gdi.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
+#include "platform/system.h"
 #include "platform/winhttp.h"
 #include "platform/window.h"
 #include "racedata/kilpailija.h"
+#include "racedata/kirjasimet.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/merkisto.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tiedostodialogit.h"
 #include "racedata/xml_jasennin.h"
 #include "racedata/yhteiset.h"
@@ -35,11 +41,18 @@ namespace {
 constexpr int LAJIPERHE_AMPUMAHIIHTO = 40;
 constexpr int XML_SOLMUJA = 100;
 
+// Guards the kept session and the web settings; never held across a transfer,
+// so leaving the dialog does not wait on the network.
 std::mutex http_lukko;
 HINTERNET fis_istunto = nullptr;  // kept between searches, closed on leaving the dialog
 
-// The running web search of the dialog; joined before the dialog goes.
-std::thread haku;
+// What a search's worker may still reach: the dialog to post to, cleared when
+// the dialog goes. The worker is not waited for; its answer is then dropped.
+struct Hakutila {
+  std::mutex lukko;
+  HWND dialogi = nullptr;
+};
+std::shared_ptr<Hakutila> hakutila;  // of the open dialog; UI thread only
 
 bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
 
@@ -64,6 +77,22 @@ const Tagitaulu vastaustagit[] = {
     {4, W_VUOSI, 4, "year"},     {4, W_KUUKAUSI, 5, "month"}, {4, W_PAIVA, 3, "day"},
     {0, 0, -1, nullptr},
 };
+
+// The frames of Season and List after a search: 0 none, else grey or red.
+COLORREF kauden_kehys = 0, listan_kehys = 0;
+constexpr COLORREF KEHYS_SAMA = RGB(128, 128, 128), KEHYS_ERI = RGB(255, 0, 0);
+
+void Aseta_Kehys(HWND d, int tunnus, COLORREF* kehys, COLORREF vari) {
+  *kehys = vari;
+  InvalidateRect(GetDlgItem(d, tunnus), nullptr, TRUE);
+}
+
+int Kisan_Vuosi() {
+  if (sarjat != nullptr && sarjat[0].Racedate_Year != 0) return sarjat[0].Racedate_Year;
+  SYSTEMTIME nyt{};
+  GetLocalTime(&nyt);
+  return nyt.wYear;
+}
 
 void Nayta_Asetukset(HWND d) {
   const Urheilijalista& a = urheilijalista;
@@ -100,11 +129,20 @@ void Nollaa_Pisteet(float oletus, bool korvaa) {
     if (k == nullptr || !Sarja_Kelpaa(k->ClassID) || k->ClassID <= 0) continue;
     const Sarja& s = sarjat[k->ClassID];
     if (Sarja_Rajattu(s)) continue;
+    const float pisteet = k->Fispoints;
+    const auto liput = k->Flags;
     if (Sarjan_Tyyppi(s) == SARJATYYPPI_VIESTIJOUKKUE)
       k->Fispoints = 0.0f;
     else if (!(korvaa && k->Fispoints > 0.1f && std::fabs(k->Fispoints - oletus) > 0.005f))
       k->Fispoints = oletus;
     k->Flags &= ~(TILA_DISTANSSIPISTEET | TILA_SPRINTIN_PISTEET);
+    // One the list does not match keeps these values: it must be saved and shared too.
+    if (k->Fispoints == pisteet && k->Flags == liput) continue;
+    Merkitse_Kilpailija_Muutetuksi(i);
+    if (tietueiden_jako) {
+      const std::uint16_t kentat[] = {KENTTA_FISPOINTS, KENTTA_FLAGS, KENTAT_LOPPU};
+      Laheta_Kilpailija_Muutos(i, kentat, k->Bib, k->ClassID);
+    }
   }
 }
 
@@ -234,11 +272,24 @@ void Paivita_Aktiivisuus(HWND d) {
   const std::string nimi = Kentan_Teksti(k->Name, sizeof k->Name).substr(0, 32);
   SetDlgItemText(d, PH_NIMI, (nimi + (aktiivi ? " now active" : " is passive")).c_str());
   Merkitse_Kilpailija_Muutetuksi(e);
+  if (tietueiden_jako) {
+    const std::uint16_t kentat[] = {KENTTA_NATION, KENTTA_FLAGS, KENTAT_LOPPU};
+    Laheta_Kilpailija_Muutos(e, kentat, k->Bib, k->ClassID);
+  }
   ++muutoslaskuri;
 }
 
-void Odota_Hakua() {
-  if (haku.joinable()) haku.join();
+// The dialog goes: a search still running posts nowhere, and answers already
+// posted are freed here.
+void Irrota_Haku(HWND d) {
+  if (hakutila != nullptr) {
+    std::lock_guard<std::mutex> lukko(hakutila->lukko);
+    hakutila->dialogi = nullptr;
+  }
+  hakutila.reset();
+  MSG msg;
+  while (PeekMessage(&msg, d, WM_PISTEHAKU_VASTAUS, WM_PISTEHAKU_VASTAUS, PM_REMOVE))
+    delete[] reinterpret_cast<char*>(msg.lParam);
 }
 
 void Hae_Verkosta(HWND d) {
@@ -249,17 +300,24 @@ void Hae_Verkosta(HWND d) {
   }
   for (int tunnus : tulosruudut) SetDlgItemText(d, tunnus, "");
   SetDlgItemText(d, PH_LISTANRO, "");
+  Aseta_Kehys(d, PH_KAUSI_KEHYS, &kauden_kehys, 0);
+  Aseta_Kehys(d, PH_LISTANRO_KEHYS, &listan_kehys, 0);
   char polku[512];
   const int pituus = Fis_Hakupolku(koodi.c_str(), polku, sizeof polku);
-  Odota_Hakua();
+  if (hakutila == nullptr) {
+    hakutila = std::make_shared<Hakutila>();
+    hakutila->dialogi = d;
+  }
   EnableWindow(GetDlgItem(d, PH_HAE_WEB), FALSE);
   // The answer may take long: the window stays alive and gets it by a message.
-  haku = std::thread([d, polun = std::string(polku, static_cast<std::size_t>(pituus))] {
+  std::thread([tila = hakutila, polun = std::string(polku, static_cast<std::size_t>(pituus))] {
     char* vastaus = nullptr;
-    const int tila = Hae_FIS_verkkosivu(polun.c_str(), static_cast<int>(polun.size()), &vastaus);
-    if (!PostMessage(d, WM_PISTEHAKU_VASTAUS, static_cast<WPARAM>(tila), reinterpret_cast<LPARAM>(vastaus)))
+    const int koodi = Hae_FIS_verkkosivu(polun.c_str(), static_cast<int>(polun.size()), &vastaus);
+    std::lock_guard<std::mutex> lukko(tila->lukko);
+    if (tila->dialogi == nullptr ||
+        !PostMessage(tila->dialogi, WM_PISTEHAKU_VASTAUS, static_cast<WPARAM>(koodi), reinterpret_cast<LPARAM>(vastaus)))
       delete[] vastaus;
-  });
+  }).detach();
 }
 
 void Kasittele_Vastaus(HWND d, int tila, char* vastaus) {
@@ -287,9 +345,13 @@ void Kasittele_Vastaus(HWND d, int tila, char* vastaus) {
       case W_ARVO: SetDlgItemText(d, matka ? PH_WEB_PISTEET : PH_WEB_SPRINTTI, teksti.c_str()); break;
       case W_KAUSI:
         SetDlgItemText(d, PH_KAUSI, teksti.c_str());
+        Aseta_Kehys(d, PH_KAUSI_KEHYS, &kauden_kehys,
+                    std::atoi(teksti.c_str()) == Kisan_Vuosi() ? KEHYS_SAMA : KEHYS_ERI);
         break;
       case W_NUMERO:
         SetDlgItemText(d, PH_LISTANRO, teksti.c_str());
+        Aseta_Kehys(d, PH_LISTANRO_KEHYS, &listan_kehys,
+                    std::atoi(teksti.c_str()) == urheilijalista.Fislist ? KEHYS_SAMA : KEHYS_ERI);
         break;
       case W_VUOSI: SetDlgItemText(d, PH_VUOSI, teksti.c_str()); break;
       case W_KUUKAUSI: SetDlgItemText(d, PH_KUUKAUSI, teksti.c_str()); break;
@@ -314,12 +376,14 @@ void Selaa(HWND d) {
 }  // namespace
 
 void Lue_Fis_Verkkoasetukset() {
-  Fis_Verkkoasetukset& v = fis_verkkoasetukset;
+  Fis_Verkkoasetukset v;
   const Fis_Verkkoasetukset oletus;
   GetPrivateProfileString("FISWEB", "Palvelin", oletus.Palvelin, v.Palvelin, sizeof v.Palvelin, ini_polku);
   v.Portti = static_cast<int>(GetPrivateProfileInt("FISWEB", "Portti", oletus.Portti, ini_polku));
   GetPrivateProfileString("FISWEB", "Varmenne", "", v.Varmenne, sizeof v.Varmenne, ini_polku);
   v.Aikaraja = std::clamp(static_cast<int>(GetPrivateProfileInt("FISWEB", "Aikaraja", oletus.Aikaraja, ini_polku)), 1, 120);
+  std::lock_guard<std::mutex> lukko(http_lukko);  // a search of a closed dialog may still read them
+  fis_verkkoasetukset = v;
 }
 
 int Fis_Hakupolku(const char* koodi, char* polku, int koko) {
@@ -344,18 +408,22 @@ int Fis_Hakupolku(const char* koodi, char* polku, int koko) {
 int Hae_FIS_verkkosivu(const char* polku, int pituus, char** vastaus) {
   *vastaus = nullptr;
   if (polku == nullptr || pituus < 1) return -1;
-  std::lock_guard<std::mutex> lukko(http_lukko);
-  const Fis_Verkkoasetukset& v = fis_verkkoasetukset;
-  // The CA setting is shared with the cloud client: only a CA of our own is put in force.
-  if (v.Varmenne[0] != '\0') WinHttpSetExtraCaFile(v.Varmenne);
-  if (fis_istunto == nullptr) {
-    fis_istunto = WinHttpOpen("Vantra", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0);
-    if (fis_istunto == nullptr) return static_cast<int>(GetLastError());
+  HINTERNET yhteys = nullptr;
+  {
+    std::lock_guard<std::mutex> lukko(http_lukko);
+    const Fis_Verkkoasetukset& v = fis_verkkoasetukset;
+    // The CA setting is shared with the cloud client: only a CA of our own is put in force.
+    if (v.Varmenne[0] != '\0') WinHttpSetExtraCaFile(v.Varmenne);
+    if (fis_istunto == nullptr) {
+      fis_istunto = WinHttpOpen("Vantra", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0);
+      if (fis_istunto == nullptr) return static_cast<int>(GetLastError());
+    }
+    // A host that does not answer must not hold the search for ever.
+    WinHttpSetTimeouts(fis_istunto, v.Aikaraja * 1000, v.Aikaraja * 1000, v.Aikaraja * 1000, v.Aikaraja * 1000);
+    // The connection keeps its own copy of the host and limits: the session may close meanwhile.
+    yhteys = WinHttpConnect(fis_istunto, v.Palvelin, static_cast<INTERNET_PORT>(v.Portti), 0);
+    if (yhteys == nullptr) return static_cast<int>(GetLastError());
   }
-  // A host that does not answer must not hold the search for ever.
-  WinHttpSetTimeouts(fis_istunto, v.Aikaraja * 1000, v.Aikaraja * 1000, v.Aikaraja * 1000, v.Aikaraja * 1000);
-  HINTERNET yhteys = WinHttpConnect(fis_istunto, v.Palvelin, static_cast<INTERNET_PORT>(v.Portti), 0);
-  if (yhteys == nullptr) return static_cast<int>(GetLastError());
   const std::string polun(polku, static_cast<std::size_t>(pituus));
   HINTERNET pyynto = WinHttpOpenRequest(yhteys, "GET", polun.c_str(), nullptr, nullptr, nullptr, WINHTTP_FLAG_SECURE);
   if (pyynto == nullptr) {
@@ -425,10 +493,27 @@ INT_PTR DlgPistehaku(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       }
       Nayta_Asetukset(d);
       CheckRadioButton(d, PH_AKTIIVI, PH_PASSIIVI, PH_AKTIIVI);
+      kauden_kehys = listan_kehys = 0;
       return TRUE;
+    case WM_DRAWITEM: {
+      // The list in the list's colours; a selected row in the selection colour.
+      const auto* p = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (p != nullptr && (p->CtlID == PH_KAUSI_KEHYS || p->CtlID == PH_LISTANRO_KEHYS)) {
+        const COLORREF vari = p->CtlID == PH_KAUSI_KEHYS ? kauden_kehys : listan_kehys;
+        if (vari != 0) {
+          HBRUSH sivellin = CreateSolidBrush(vari);
+          FillRect(p->hDC, &p->rcItem, sivellin);
+          DeleteObject(sivellin);
+        }
+        return TRUE;
+      }
+      if (p == nullptr || p->CtlID != PH_LISTA || p->itemID == static_cast<UINT>(-1)) return FALSE;
+      const COLORREF tausta = (p->itemState & ODS_SELECTED) ? valintavari : urheilijalista.Tausta;
+      Piirra_Listaruudun_Rivi(*p, tausta, urheilijalista.Teksti, nullptr, 0, nullptr);
+      return TRUE;
+    }
     case WM_PISTEHAKU_VASTAUS: {
       char* vastaus = reinterpret_cast<char*>(lParam);
-      Odota_Hakua();
       Kasittele_Vastaus(d, static_cast<int>(wParam), vastaus);
       delete[] vastaus;
       return TRUE;
@@ -450,7 +535,7 @@ INT_PTR DlgPistehaku(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
           return TRUE;
         case PH_POISTU:
         case IDCANCEL:
-          Odota_Hakua();
+          Irrota_Haku(d);
           Sulje_FIS_WinHttp();
           EndDialog(d, 0);
           return TRUE;
@@ -458,7 +543,7 @@ INT_PTR DlgPistehaku(HWND d, UINT viesti, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_DESTROY:
-      Odota_Hakua();
+      Irrota_Haku(d);
       break;
     default: break;
   }

@@ -50,6 +50,8 @@ enum : int {
   PH_AKTIIVISUUS,
   PH_TILA,
   PH_POISTU,
+  PH_KAUSI_KEHYS,  // frames of Season and List: grey when they match the race, red otherwise
+  PH_LISTANRO_KEHYS,
 };
 
 // Posted to the dialog by the web search's worker: wParam the status,
@@ -69,7 +71,7 @@ void Lue_Fis_Verkkoasetukset();
 // One GET of the path on the federation's web host over HTTPS. The HTTP
 // status; 0 no answer (time-out, broken answer); -1 the path is empty; else
 // the WinHTTP error code of the failure. The answer, when any, in *vastaus
-// (new[], NUL-terminated; the caller frees it). Any thread; one at a time.
+// (new[], NUL-terminated; the caller frees it). Any thread.
 int Hae_FIS_verkkosivu(const char* polku, int pituus, char** vastaus);
 // Closes the kept WinHTTP handle.
 void Sulje_FIS_WinHttp();

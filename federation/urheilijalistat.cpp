@@ -20,6 +20,8 @@
 #include "racedata/paivamaarat.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tekstikentat.h"
 
 namespace {
@@ -379,6 +381,12 @@ int Paivita_Pisteet_Listarivilta(int kilpailija, const char* rivi, float oletusp
   const Urheilijalista& a = urheilijalista;
   const int liput = a.Paivitysliput;
   int asetettu = 0;
+  // The fields written, for the other PCs; the points count one with their flags.
+  std::vector<std::uint16_t> kentat;
+  auto Lisaa = [&](std::uint16_t kentta) {
+    if (kentta != KENTTA_FLAGS) ++asetettu;
+    kentat.push_back(kentta);
+  };
   const bool matka = (liput & PAIVITA_PISTEET) != 0, sprintti = (liput & PAIVITA_SPRINTTIPISTEET) != 0;
   if (matka || sprintti) {
     const float vanhat = k->Fispoints;
@@ -402,37 +410,43 @@ int Paivita_Pisteet_Listarivilta(int kilpailija, const char* rivi, float oletusp
       }
       k->Fispoints = pisteet;
       k->Flags = (k->Flags & ~(TILA_DISTANSSIPISTEET | TILA_SPRINTIN_PISTEET)) | lippu;
-      ++asetettu;
+      Lisaa(KENTTA_FISPOINTS);
+      Lisaa(KENTTA_FLAGS);
     }
   }
   char kentta[2 * SUKUNIMI_ENINTAAN + 2];
   if ((liput & (PAIVITA_ETUNIMI | PAIVITA_SUKUNIMI)) && Listarivin_Nimi(kentta, rivi, 0) > 0) {
     Kopioi_Teksti_Kenttaan(k->Name, kentta, sizeof k->Name);
-    ++asetettu;
+    Lisaa(KENTTA_NAME);
   }
   if ((liput & PAIVITA_SEURA) && Kopioi_Listan_Kentta(kentta, rivi, a.Club, 36) >= 0) {
     Kopioi_Teksti_Kenttaan(k->Clubname, kentta, sizeof k->Clubname);
-    ++asetettu;
+    Lisaa(KENTTA_CLUBNAME);
   }
   if ((liput & PAIVITA_MAA) && Kopioi_Listan_Kentta(kentta, rivi, a.Country, 6) >= 0) {
     Kopioi_Teksti_Kenttaan(k->Nation, kentta, sizeof k->Nation);
-    ++asetettu;
+    Lisaa(KENTTA_NATION);
   }
   if ((liput & PAIVITA_SYNTYMA) && Kopioi_Listan_Kentta(kentta, rivi, a.Birthdate, 16) > 0) {
     Aseta_Syntymaaika(k, kentta);
-    ++asetettu;
+    Lisaa(KENTTA_YEAROFBIRTH);
   }
   if ((liput & PAIVITA_SUKUPUOLI) && Kopioi_Listan_Kentta(kentta, rivi, a.Sex, 1) > 0) {
     k->Gender = U(kentta[0]);
-    ++asetettu;
+    Lisaa(KENTTA_GENDER);
   }
   // The IBU id goes where the IBU key search reads it.
   if ((liput & PAIVITA_IBU_AVAIN) && Kopioi_Listan_Kentta(kentta, rivi, a.IBUid, 19) >= 0) {
     std::memset(k->Course, 0, sizeof k->Course);
     std::memcpy(k->Course, kentta, std::strlen(kentta));
-    ++asetettu;
+    Lisaa(KENTTA_COURSE);
   }
-  if (asetettu > 0) Merkitse_Kilpailija_Muutetuksi(kilpailija);
+  if (asetettu == 0) return 0;
+  Merkitse_Kilpailija_Muutetuksi(kilpailija);
+  if (tietueiden_jako) {
+    kentat.push_back(KENTAT_LOPPU);
+    Laheta_Kilpailija_Muutos(kilpailija, kentat.data(), k->Bib, k->ClassID);
+  }
   return asetettu;
 }
 

@@ -60,12 +60,12 @@ const DlgControl kentat[] = {
     {STAATTINEN, Ctl::Static, "Line's first field", 176, 128, 124, 8, 0},
     {FL_ENSIMMAINEN, Ctl::Edit, "", 304, 126, 14, 12, KIRJAIN, 1},
 
-    {FL_NAYTE, Ctl::Static, "Näin se näkyy", 6, 148, 130, 10, 0},
+    {FL_NAYTE, Ctl::Static, "Näin se näkyy", 6, 148, 130, 10, SS_OWNERDRAW},
     {FL_TEKSTIVARI, Ctl::Button, "Text color", 140, 146, 50, 14, NAPPI},
     {FL_TAUSTA, Ctl::Button, "Background", 194, 146, 50, 14, NAPPI},
     {FL_TALLENNA, Ctl::Button, "Update settings", 250, 146, 76, 14, NAPPI},
 
-    {FL_LISTA, Ctl::ListBox, "", 6, 166, 320, 150, LISTA},
+    {FL_LISTA, Ctl::ListBox, "", 6, 166, 320, 150, LISTA | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS},
     {STAATTINEN, Ctl::Static, "Double Click deletes clicked line from list, not in FIS list csv.", 6, 318, 320, 8, 0},
 
     {STAATTINEN, Ctl::GroupBox, "Search criteria", 332, 6, 170, 62, RYHMA},

@@ -64,7 +64,7 @@ const DlgControl kentat[] = {
     {PH_PAIVITA, Ctl::Button, "Update", 262, 145, 50, 14, DWORD{BS_DEFPUSHBUTTON} | WS_TABSTOP},
 
     {STAATTINEN, Ctl::Static, "Athletics not in current FIS point list", 6, 166, 200, 8, 0},
-    {PH_LISTA, Ctl::ListBox, "", 6, 176, 306, 120, LISTA},
+    {PH_LISTA, Ctl::ListBox, "", 6, 176, 306, 120, LISTA | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS},
 
     {STAATTINEN, Ctl::GroupBox, "Selected Athlete", 318, 6, 150, 290, RYHMA},
     {STAATTINEN, Ctl::Static, "Code", 324, 20, 30, 8, 0},
@@ -77,8 +77,10 @@ const DlgControl kentat[] = {
     {STAATTINEN, Ctl::Static, "Sprint", 324, 86, 36, 8, 0},
     {PH_WEB_SPRINTTI, Ctl::Edit, "", 370, 84, 50, 12, KENTTA, 12},
     {STAATTINEN, Ctl::Static, "Season", 324, 102, 36, 8, 0},
+    {PH_KAUSI_KEHYS, Ctl::Static, "", 368, 98, 54, 16, SS_OWNERDRAW},
     {PH_KAUSI, Ctl::Edit, "", 370, 100, 50, 12, KENTTA, 8},
     {STAATTINEN, Ctl::Static, "List", 324, 118, 36, 8, 0},
+    {PH_LISTANRO_KEHYS, Ctl::Static, "", 368, 114, 54, 16, SS_OWNERDRAW},
     {PH_LISTANRO, Ctl::Edit, "", 370, 116, 50, 12, KENTTA, 8},
     {STAATTINEN, Ctl::Static, "Year", 324, 134, 36, 8, 0},
     {PH_VUOSI, Ctl::Edit, "", 370, 132, 50, 12, KENTTA, 6},

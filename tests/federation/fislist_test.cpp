@@ -59,6 +59,8 @@ class Fislist : public Kisatesti {
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
+    tietueiden_jako = false;
+    Rekisteroi_Tietuemuutokset(nullptr);
     Nollaa_Urheilijalistan_Asetukset();
     sarjat[0].Sporttype_Family = 0;
     Kisatesti::TearDown();
@@ -122,6 +124,31 @@ TEST_F(Fislist, CodeFillsTheFormAndEnterAddsTheAthlete) {
   EXPECT_EQ(k->Monthofbirth, 3);
   EXPECT_EQ(k->Dayofbirth, 5);
   EXPECT_EQ(k->Gender, 'M');
+}
+
+// Inserts sent to the other PCs: the FIS code the record held when it went.
+std::vector<std::string> lisatyt;
+int Kirjaa_Lisays(int karsina) {
+  lisatyt.push_back(Kentan_Teksti(kilpailijat[karsina]->Fiscode, 10));
+  return 1;
+}
+constexpr Tietuemuutosten_Kuuntelija LISAYKSET = {nullptr, Kirjaa_Lisays, nullptr, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr};
+
+// With record sharing on, the entered athlete goes to the other PCs whole.
+TEST_F(Fislist, EnteredAthleteIsSentWhenSharing) {
+  lisatyt.clear();
+  Rekisteroi_Tietuemuutokset(&LISAYKSET);
+  tietueiden_jako = true;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, FL_FISKOODI, "3420321");
+    pftest::Click(d, FL_HAE_KOODI);
+    pftest::Click(d, FL_ILMOITA);
+    EXPECT_EQ(Teksti(d, FL_TILA), "Urheilija on lisätty kisaan");
+  });
+  tietueiden_jako = false;
+  Rekisteroi_Tietuemuutokset(nullptr);
+  EXPECT_EQ(lisatyt, std::vector<std::string>{"3420321"});
 }
 
 // A code already in the race is still looked up with a warning; entering it
@@ -252,6 +279,32 @@ TEST_F(Fislist, SearchListsTheFileAndARowFillsTheForm) {
     EXPECT_EQ(Listaruudun_Rivit(d, FL_LISTA).size(), 1u);
   });
   EXPECT_EQ(Kilpailijoita_Varattu(), 0);
+}
+
+// The list and the sample text show the colours chosen.
+TEST_F(Fislist, ListAndSampleShowTheChosenColours) {
+  constexpr COLORREF TAUSTA = RGB(200, 30, 40), TEKSTI = RGB(250, 250, 10);
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.QueueColour(TAUSTA);
+  vastaaja.QueueColour(TEKSTI);
+  Avaa([&](HWND d) {
+    pftest::Click(d, FL_TAUSTA);
+    pftest::Click(d, FL_TEKSTIVARI);
+    EXPECT_EQ(Teksti(d, FL_NAYTE), "VIRTANEN Matti FIN");
+    pftest::Click(d, FL_HAE);
+    ASSERT_FALSE(Listaruudun_Rivit(d, FL_LISTA).empty());
+    pftest::Pump();
+    HWND lista = GetDlgItem(d, FL_LISTA), nayte = GetDlgItem(d, FL_NAYTE);
+    const int korkeus = static_cast<int>(SendMessage(lista, LB_GETITEMHEIGHT, 0, 0));
+    RECT alue{};
+    GetClientRect(lista, &alue);
+    const RECT rivi{0, 0, alue.right, korkeus};
+    EXPECT_GT(pftest::ShownPixelsOf(lista, rivi, TAUSTA), 0);
+    EXPECT_GT(pftest::ShownPixelsOf(lista, rivi, TEKSTI), 0);
+    GetClientRect(nayte, &alue);
+    EXPECT_GT(pftest::ShownPixelsOf(nayte, alue, TAUSTA), 0);
+    EXPECT_GT(pftest::ShownPixelsOf(nayte, alue, TEKSTI), 0);
+  });
 }
 
 TEST_F(Fislist, IbuSettingsAreSavedIntoTheirOwnSection) {

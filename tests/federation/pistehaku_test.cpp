@@ -19,11 +19,14 @@
 #include "platform/prompt.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "racedata/apu.h"
 #include "racedata/kilpailija.h"
 #include "racedata/lisenssiasetukset.h"
 #include "racedata/sarja.h"
 #include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "resources/tuontipohjat.h"
 #include "support/dialogiruudut.h"
@@ -39,9 +42,11 @@ using Rivit = std::vector<std::string>;
 
 // Answers every GET with the status in "tila" and the body in "vastaus";
 // each request's path and header lines are written to pyynnot/NNNNNN first.
-// With the argument "hiljaa" it takes connections and never answers.
+// With the argument "hiljaa" it takes connections and never answers; it
+// writes "yhteys" when a client has sent something and "suljettu" when that
+// client drops the connection (a bare probe of the port counts for neither).
 const char* const kSkripti = R"PY(
-import os, ssl, sys, socket, time
+import os, ssl, sys, socket, threading, time
 from http.server import HTTPServer, BaseHTTPRequestHandler
 
 if len(sys.argv) > 1 and sys.argv[1] == "hiljaa":
@@ -51,10 +56,16 @@ if len(sys.argv) > 1 and sys.argv[1] == "hiljaa":
     with open("portti.tmp", "w") as f:
         f.write(str(s.getsockname()[1]))
     os.replace("portti.tmp", "portti")
-    kept = []
+    def watch(c):
+        if not c.recv(4096):
+            return
+        open("yhteys", "w").close()
+        while c.recv(4096):
+            pass
+        open("suljettu", "w").close()
     while True:
         c, _ = s.accept()
-        kept.append(c)
+        threading.Thread(target=watch, args=(c,), daemon=True).start()
 
 count = [0]
 
@@ -106,6 +117,7 @@ class Verkkopalvelin {
     portti_ = palvelin_.Kaynnista(kSkripti, hiljaa ? "hiljaa" : "");
   }
   int Portti() const { return portti_; }
+  bool On(const char* tiedosto) const { return std::filesystem::exists(palvelin_.Kansio() + "/" + tiedosto); }
   const std::string& Varmenne() const { return varmenne_; }
   void Vastaa(int tila, const std::string& runko) {
     Kirjoita_Tiedosto(palvelin_.Kansio() + "/vastaus", runko);
@@ -167,6 +179,8 @@ class Pistehaku : public Kisatesti {
   }
   void TearDown() override {
     pftest::ClearDialogScripts();
+    tietueiden_jako = false;
+    Rekisteroi_Tietuemuutokset(nullptr);
     Sulje_FIS_WinHttp();
     Nollaa_Urheilijalistan_Asetukset();
     sarjat[0].Sporttype_Family = 0;
@@ -305,6 +319,7 @@ TEST_F(Pistehaku, UpdateGivesListPointsRelaysZeroAndOthersTheDefault) {
   const int rinne = Lisaa(sarja_, 1, "RINNE Aamu", "3420321", 70.0f);
   const int muu = Lisaa(sarja_, 2, "Muu Mikko", "3400001", 70.0f);
   const int joukkue = Lisaa(viesti, 501, "Joukkue", "3400002", 70.0f);
+  for (int k : {rinne, muu, joukkue}) Nollaa_Bitti(muutetut_kilpailijat, k);
   Rivit listassa;
   Avaa([&](HWND d) {
     SetDlgItemText(d, PH_OLETUS, "900");
@@ -315,11 +330,72 @@ TEST_F(Pistehaku, UpdateGivesListPointsRelaysZeroAndOthersTheDefault) {
   EXPECT_FLOAT_EQ(kilpailijat[rinne]->Fispoints, 120.5f);
   EXPECT_FLOAT_EQ(kilpailijat[muu]->Fispoints, 900.0f);
   EXPECT_FLOAT_EQ(kilpailijat[joukkue]->Fispoints, 0.0f);
+  // Every changed record is saved and shared, not only those the list matched.
+  for (int k : {rinne, muu, joukkue}) EXPECT_NE(Testaa_Bitti(muutetut_kilpailijat, k), 0) << k;
   // The one not on the list, and the one whose name the list writes otherwise.
   EXPECT_EQ(listassa.size(), 2u);
   char oletus[32];
   GetPrivateProfileString("FISLIST", "missingpoints", "", oletus, sizeof oletus, ini_polku);
   EXPECT_STREQ(oletus, "900.00");
+}
+
+// The list of athletes not found shows the list's colours.
+TEST_F(Pistehaku, ListShowsTheListColours) {
+  constexpr COLORREF TAUSTA = RGB(200, 30, 40), TEKSTI = RGB(250, 250, 10);
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), LISTA));
+  // Colours as written to the settings (hex of the colour value).
+  WritePrivateProfileString("FISLIST", "Tausta", "281EC8", ini_polku);
+  WritePrivateProfileString("FISLIST", "Teksti", "0AFAFA", ini_polku);
+  Lisaa(sarja_, 1, "Poissa Olli", "3400001");
+  Avaa([&](HWND d) {
+    ASSERT_EQ(urheilijalista.Tausta, TAUSTA);
+    pftest::Click(d, PH_PAIVITA);
+    ASSERT_EQ(Listaruudun_Rivit(d, PH_LISTA).size(), 1u);
+    pftest::Pump();
+    HWND lista = GetDlgItem(d, PH_LISTA);
+    const int korkeus = static_cast<int>(SendMessage(lista, LB_GETITEMHEIGHT, 0, 0));
+    RECT alue{};
+    GetClientRect(lista, &alue);
+    const RECT rivi{0, 0, alue.right, korkeus};
+    EXPECT_GT(pftest::ShownPixelsOf(lista, rivi, TAUSTA), 0);
+    EXPECT_GT(pftest::ShownPixelsOf(lista, rivi, TEKSTI), 0);
+  });
+}
+
+// The record messages sent, as "slot:field,field,...".
+std::vector<std::string> lahetetyt;
+int Kirjaa_Muutos(int karsina, const std::uint16_t* kentat, int, int) {
+  std::string rivi = std::to_string(karsina) + ":";
+  for (const std::uint16_t* p = kentat; *p != KENTAT_LOPPU; ++p) rivi += std::to_string(*p) + ",";
+  lahetetyt.push_back(rivi);
+  return 1;
+}
+constexpr Tietuemuutosten_Kuuntelija MUUTOKSET = {nullptr, nullptr, Kirjaa_Muutos, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr};
+
+// With record sharing on, every record the dialog changes goes to the other PCs.
+TEST_F(Pistehaku, ChangedAthletesAreSent) {
+  ASSERT_TRUE(Kirjoita_Tiedosto(Polku("fislist.csv"), LISTA));
+  const int rinne = Lisaa(sarja_, 1, "RINNE Aamu", "3420321", 70.0f);
+  const int muu = Lisaa(sarja_, 2, "Muu Mikko", "3400001", 70.0f);
+  lahetetyt.clear();
+  Rekisteroi_Tietuemuutokset(&MUUTOKSET);
+  tietueiden_jako = true;
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, PH_OLETUS, "900");
+    pftest::Click(d, PH_PAIVITA);
+    const std::vector<int> datat = Listaruudun_Datat(d, PH_LISTA);
+    const auto rivi = std::find(datat.begin(), datat.end(), muu);
+    ASSERT_NE(rivi, datat.end());
+    SendDlgItemMessage(d, PH_LISTA, LB_SETCURSEL, static_cast<WPARAM>(rivi - datat.begin()), 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(PH_LISTA, LBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, PH_LISTA)));
+    SetDlgItemText(d, PH_NIMI, "Muu Mikko (SWE)");
+    pftest::Click(d, PH_AKTIIVISUUS);
+  });
+  tietueiden_jako = false;
+  Rekisteroi_Tietuemuutokset(nullptr);
+  const std::string r = std::to_string(rinne), m = std::to_string(muu);
+  EXPECT_EQ(lahetetyt, (std::vector<std::string>{r + ":13,109,", m + ":13,109,", r + ":13,109,", m + ":1,109,"}));
 }
 
 TEST_F(Pistehaku, WithoutAKeyNothingIsRead) {
@@ -388,6 +464,31 @@ TEST_F(Pistehaku, WebAnswerFillsTheFields) {
   for (const std::string& otsake : pyynnot[0]) EXPECT_EQ(otsake.find("Encoding"), std::string::npos) << otsake;
 }
 
+// Season and list number of the answer are framed grey when they match the
+// race's year and the list in use, red when they do not.
+TEST_F(Pistehaku, SeasonAndListAreFramedByMatch) {
+  Verkkopalvelin palvelin;
+  ASSERT_GT(palvelin.Portti(), 0);
+  palvelin.Vastaa(200, VASTAUS);
+  Web_Asetukset(palvelin.Portti(), palvelin.Varmenne());
+  WritePrivateProfileString("FISLIST", "Fislist", "8", ini_polku);
+  const auto vuosi = sarjat[0].Racedate_Year;
+  sarjat[0].Racedate_Year = 2026;
+  Avaa([&](HWND d) {
+    ASSERT_EQ(Hae_Verkosta(d, "3420321"), "Search results available");
+    pftest::Pump();
+    HWND kausi = GetDlgItem(d, PH_KAUSI_KEHYS), lista = GetDlgItem(d, PH_LISTANRO_KEHYS);
+    RECT alue{};
+    GetClientRect(kausi, &alue);
+    EXPECT_GT(pftest::ShownPixelsOf(kausi, alue, RGB(128, 128, 128)), 0);
+    EXPECT_EQ(pftest::ShownPixelsOf(kausi, alue, RGB(255, 0, 0)), 0);
+    GetClientRect(lista, &alue);
+    EXPECT_GT(pftest::ShownPixelsOf(lista, alue, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(pftest::ShownPixelsOf(lista, alue, RGB(128, 128, 128)), 0);
+  });
+  sarjat[0].Racedate_Year = vuosi;
+}
+
 TEST_F(Pistehaku, WebCodeIsPercentEncoded) {
   Verkkopalvelin palvelin;
   ASSERT_GT(palvelin.Portti(), 0);
@@ -443,6 +544,22 @@ TEST_F(Pistehaku, SilentHostEndsAtTheTimeLimit) {
     EXPECT_EQ(Hae_Verkosta(d, "3420321"), "Not valid answer (0)");
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, PH_HAE_WEB)));
   });
+}
+
+// Leaving the dialog while the host holds the search does not wait for it.
+TEST_F(Pistehaku, ExitDoesNotWaitForTheWeb) {
+  Verkkopalvelin palvelin(true);
+  ASSERT_GT(palvelin.Portti(), 0);
+  Web_Asetukset(palvelin.Portti(), palvelin.Varmenne(), 60);
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, PH_KOODI, "3420321");
+    pftest::Click(d, PH_HAE_WEB);
+    ASSERT_TRUE(Odota_Ehtoa([&] { return palvelin.On("yhteys"); }, 60000));
+    pftest::Click(d, PH_POISTU);
+  });
+  // The dialog is gone and the request is still open on the host.
+  EXPECT_FALSE(palvelin.On("suljettu"));
+  EXPECT_FALSE(Odota_Ehtoa([&] { return palvelin.On("suljettu"); }, 1000));
 }
 
 TEST_F(Pistehaku, ShortCodeIsNotSearched) {
