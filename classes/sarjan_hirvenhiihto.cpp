@@ -123,7 +123,9 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
                                                                 : ALALAJI_HIRVIKAVELY);
     s.BestSeqFields_First = JARJESTYSKENTTA_PISTEET;
     s.BestSeqFields_Second = JARJESTYSKENTTA_TULOS;
-    s.LiputA &= ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS);
+    // Points first and the most points best; ties by the shorter time.
+    s.LiputA |= SARJA_A_SUUREMPI_PAREMPI;
+    s.LiputA &= ~SARJA_A_LASKEVA_TASASIJOITUS;
     // A typed time beyond the 16-bit field is held at its largest value, a
     // negative one means no best time.
     s.Paras_Hiihtoaika = kavely || aika < 1 ? 0 : I16(Ajan_Kymmensekunnit(aika));

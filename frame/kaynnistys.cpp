@@ -139,17 +139,19 @@ void Lue_Uuden_Sarjan_Oletukset(Sarja& otsikko) {
   otsikko.Startplace = static_cast<unsigned char>(teksti[0]) < 32 ? ' ' : teksti[0];
 }
 
-// The moose-result layouts, looked up by a case-insensitive prefix; 0 when none fits.
+// The moose-result layouts, looked up by a case-insensitive prefix. A value
+// that names neither gives the multi-line layout, the default: no list
+// writer knows a layout 0.
 int Hae_Hirvitulosmalli(const char* arvo) {
   static const struct {
     int koodi;
     const char* nimi;
   } mallit[] = {{29, "Monirivinen"}, {28, "Tiivistetty"}};
   std::size_t pituus = std::strlen(arvo);
-  if (pituus == 0) return 0;
+  if (pituus == 0) return 29;
   for (const auto& malli : mallit)
     if (strncasecmp(malli.nimi, arvo, pituus) == 0) return malli.koodi;
-  return 0;
+  return 29;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
+#include "racedata/tietokentat.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/tulostila.h"
 
 Arviorasti arviorastit[ARVIORASTEJA + 1] = {};
@@ -36,6 +38,7 @@ float Kokonaispisteet(const Kilpailija& k, int laji) {
 // competitor's own computation gives: a negative part would lower the total
 // below what the estimates and shooting earned.
 void Laske_Finisher_Uudelleen(int karsina, Kilpailija& k, const Sarja& s, int laji) {
+  const float aikapisteet = k.Timepoints, pisteet = k.Points;
   if (laji == ALALAJI_HIRVIKAVELY) {
     k.Timepoints = 0.0f;
   } else {
@@ -45,6 +48,12 @@ void Laske_Finisher_Uudelleen(int karsina, Kilpailija& k, const Sarja& s, int la
   }
   k.Points = Kokonaispisteet(k, laji);
   Merkitse_Kilpailija_Muutetuksi(karsina);
+  // The other PCs rank by these points too: a competitor whose points moved
+  // is sent (its units follow from the time they already have).
+  if (tietueiden_jako && (k.Timepoints != aikapisteet || k.Points != pisteet)) {
+    static constexpr std::uint16_t kentat[] = {KENTTA_TIMEPOINTS, KENTTA_POINTS, KENTAT_LOPPU};
+    Laheta_Kilpailija_Muutos(karsina, kentat, k.Bib, k.ClassID);
+  }
 }
 
 void Laske_Sarjan_Finisherit(int sarja, int laji) {

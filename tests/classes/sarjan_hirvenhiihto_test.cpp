@@ -24,6 +24,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/lajialustus.h"
 #include "racedata/sarja.h"
+#include "racedata/sijoitus.h"
 #include "racedata/tekstikentat.h"
 #include "racedata/tietuemuutokset.h"
 #include "support/dialogiruudut.h"
@@ -344,20 +345,40 @@ TEST_F(Hirvenhiihtosivu, OikeatArviotOmiinKenttiinsa) {
   EXPECT_EQ(Kentta16(sarja, 222), 85);
 }
 
-TEST_F(Hirvenhiihtosivu, TallennusMerkitseeMuutoksenJaTyhjentaaLiput) {
-  const int sarja = Hirvisarja("H21");
-  sarjat[sarja].LiputA |= SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS | SARJA_A_SUMMATAAN;
-  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
-  const std::uint32_t laskuri = muutoslaskuri;
-  ASSERT_NE(muutetut_sarjat, nullptr);
-  EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, sarja));
-  pftest::TypeText(sivu_, HH_AIKAPISTEET, "350");
-  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
-  EXPECT_GT(muutoslaskuri, laskuri);
-  EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, sarja));
-  EXPECT_EQ(sarjat[sarja].LiputA & (SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS), 0u);
-  EXPECT_TRUE(sarjat[sarja].LiputA & SARJA_A_SUMMATAAN);
-  EXPECT_EQ(Kentta16(sarja, PERUSPISTEET), 350);
+// Saving keeps the class ranked by the most points (the sport's set-up sets
+// that), with ties going to the shorter time, whatever the flags were.
+TEST_F(Hirvenhiihtosivu, TallennusMerkitseeMuutoksenJaSuurimmatPisteetEnsin) {
+  const std::uint32_t alussa[] = {SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS, 0u};
+  for (const std::uint32_t liput : alussa) {
+    const int sarja = Hirvisarja(liput != 0 ? "H21" : "H35");
+    sarjat[sarja].LiputA &= ~(SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS);
+    sarjat[sarja].LiputA |= liput | SARJA_A_SUMMATAAN;
+    const int vahan = Hiihtaja(sarja, 3000000, "Vahan");
+    const int paljon = Hiihtaja(sarja, 3100000, "Paljon");
+    // The faster one has fewer points: the shooting decides.
+    kilpailijat[vahan]->Points = 350.0f;
+    kilpailijat[paljon]->FirShooting = 50;
+    kilpailijat[paljon]->Points = 640.0f;
+    ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+    const std::uint32_t laskuri = muutoslaskuri;
+    ASSERT_NE(muutetut_sarjat, nullptr);
+    EXPECT_FALSE(Testaa_Bitti(muutetut_sarjat, sarja));
+    pftest::TypeText(sivu_, HH_AIKAPISTEET, "350");
+    EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+    EXPECT_GT(muutoslaskuri, laskuri);
+    EXPECT_TRUE(Testaa_Bitti(muutetut_sarjat, sarja));
+    EXPECT_EQ(sarjat[sarja].LiputA & (SARJA_A_SUUREMPI_PAREMPI | SARJA_A_LASKEVA_TASASIJOITUS),
+              SARJA_A_SUUREMPI_PAREMPI)
+        << liput;
+    EXPECT_TRUE(sarjat[sarja].LiputA & SARJA_A_SUMMATAAN);
+    EXPECT_EQ(Kentta16(sarja, PERUSPISTEET), 350);
+    std::vector<std::int16_t> lista(static_cast<std::size_t>(Maximi) + 2, -1);
+    ASSERT_EQ(Hae_Sarjan_Tulosjarjestys(sarja, lista.data()), 2);
+    EXPECT_EQ(lista[0], paljon) << liput;
+    EXPECT_EQ(lista[1], vahan) << liput;
+    DestroyWindow(sivu_);
+    sivu_ = nullptr;
+  }
 }
 
 // ---- In the sheet -------------------------------------------------------------------------
@@ -428,8 +449,8 @@ TEST_F(Hirvenhiihtosivu, ArkkiLahettaaPeruspisteet) {
   EXPECT_EQ(sarjat[sarja].Sporttype_Discipline, 2);
   EXPECT_EQ(Kentta16(sarja, PERUSPISTEET), 600);
   EXPECT_EQ(Kentta16(sarja, PARAS_AIKA), 153);
-  // Sort keys, status flags, discipline and points changed.
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update H21: 51 79 93 81"}));
+  // Sort keys, discipline and points changed; the flags stay as the sport set them.
+  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update H21: 51 93 81"}));
 }
 
 TEST_F(Hirvenhiihtosivu, KuvaSivusta) {

@@ -277,6 +277,29 @@ TEST_F(Kaynnistys, AloitusasetuksetLuetaan) {
   EXPECT_EQ(emit_koodit[2], 40);
 }
 
+// The moose-result layout by its name's start; a name of neither layout gives
+// the multi-line one with its menu items ticked.
+TEST_F(Kaynnistys, HirvimalliNimenAlustaJaTuntematonMonirivinen) {
+  const struct {
+    const char* arvo;
+    int malli;
+  } tapaukset[] = {{"tiiv", 28}, {"Tiivistetty", 28}, {"MONI", 29}, {"Lyhyt", 29}, {"", 29}};
+  for (const auto& t : tapaukset) {
+    Kirjoita_Ini(std::string("[Oletus]\nStartup=0\n[Tulostus]\nHirvimalli=") + t.arvo + "\n");
+    hirvitulosmalli = -1;
+    EXPECT_EQ(Kaynnista(), 0) << t.arvo;
+    EXPECT_EQ(hirvitulosmalli, t.malli) << t.arvo;
+    const bool monirivinen = t.malli == 29;
+    for (const UINT komento : {40210u, 40215u})
+      EXPECT_EQ((GetMenuState(GetMenu(paaikkuna), komento, MF_BYCOMMAND) & MF_CHECKED) != 0, monirivinen)
+          << t.arvo << " " << komento;
+    for (const UINT komento : {40211u, 40213u})
+      EXPECT_EQ((GetMenuState(GetMenu(paaikkuna), komento, MF_BYCOMMAND) & MF_CHECKED) != 0, !monirivinen)
+          << t.arvo << " " << komento;
+    Lopeta_Ohjelma();
+  }
+}
+
 // Saves of a run that was killed leave their temporary files beside the race
 // files; the next start removes them and nothing else.
 TEST_F(Kaynnistys, TapetunAjonValiaikaisetPoistetaanKaynnistyksessa) {

@@ -12,10 +12,12 @@
 #include "racedata/asetustiedosto.h"
 #include "racedata/kilpailija.h"
 #include "racedata/sarja.h"
+#include "racedata/tietuemuutokset.h"
 #include "racedata/yhteiset.h"
 #include "sports/lajit.h"
 #include "sports/lukuparit.h"
 #include "support/testikansio.h"
+#include "support/tietuesanomat.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ class Hirvenhiihto : public Kisatesti {
     asetustiedosto[0] = '\0';
   }
   void TearDown() override {
+    tietueiden_jako = false;
+    Tyhjenna_Verkkojono();
     for (auto& r : arviorastit) r = Arviorasti{};
     asetustiedosto[0] = '\0';
     if (paaikkuna != nullptr && IsWindow(paaikkuna)) DestroyWindow(paaikkuna);
@@ -230,6 +234,36 @@ TEST_F(Hirvenhiihto, ANewBestRecomputesTheClassFinishers) {
   EXPECT_TRUE(Muutettu(nopea));
   EXPECT_FALSE(Muutettu(kesken));
   EXPECT_GE(muutoslaskuri, ennen + 3);
+}
+
+// Where records are shared, the finishers whose points a new best moved go
+// to the other PCs; one whose points stay is not sent again.
+TEST_F(Hirvenhiihto, ANewBestSendsTheFinishersWhosePointsMoved) {
+  const int s = Hirvisarja(1);
+  const int hidas = Hiihtaja(s, 1, 3120000);
+  kilpailijat[hidas]->Timepoints = 88.0f;
+  kilpailijat[hidas]->Points = 88.0f;
+  const int kaukana = Hiihtaja(s, 2, 4200000);
+  kilpailijat[kaukana]->FirEstPoints = 100;
+  kilpailijat[kaukana]->Points = 100.0f;
+  Hiihtaja(s, 3, 0);
+  const int nopea = Hiihtaja(s, 4, 2900000);
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  EXPECT_EQ(Laske_Aikapisteet(nopea), 100.0f);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (std::vector<std::string>{"kilpailija Update HH 1: 17 111", "kilpailija Update HH 4: 17 111"}));
+  Tyhjenna_Verkkojono();
+  // Recomputed again at the class's completion nothing has moved.
+  EXPECT_EQ(Laske_Sarjan_Hirvenhiihtopisteet(s, 1), 0);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), std::vector<std::string>{});
+  Tyhjenna_Verkkojono();
+  // Without sharing nothing is sent.
+  tietueiden_jako = false;
+  sarjat[s].Basepoints = 200;
+  EXPECT_EQ(Laske_Sarjan_Hirvenhiihtopisteet(s, 1), 0);
+  EXPECT_EQ(kilpailijat[hidas]->Timepoints, 178.0f);
+  EXPECT_EQ(Jonotetut_Tietuesanomat(), std::vector<std::string>{});
 }
 
 TEST_F(Hirvenhiihto, ClassRecomputationHoldsTimePointsAtZero) {
