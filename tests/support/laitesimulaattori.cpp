@@ -9,9 +9,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <mutex>
+#include <random>
 
 namespace {
 
@@ -147,19 +151,47 @@ bool Laheta_Udp(int portti, const std::string& tavut) {
 
 namespace {
 
-int Vapaa_Portti(int tyyppi) {
+// Binds the port to see that it is free now; 0 for the kernel's choice.
+int Sido_Portti(int tyyppi, int portti) {
   const int s = ::socket(AF_INET, tyyppi | SOCK_CLOEXEC, 0);
   if (s < 0) return 0;
   sockaddr_in osoite{};
   osoite.sin_family = AF_INET;
   osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  osoite.sin_port = htons(static_cast<std::uint16_t>(portti));
   socklen_t pituus = sizeof osoite;
-  int portti = 0;
+  int tulos = 0;
   if (::bind(s, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) == 0 &&
       ::getsockname(s, reinterpret_cast<sockaddr*>(&osoite), &pituus) == 0)
-    portti = ntohs(osoite.sin_port);
+    tulos = ntohs(osoite.sin_port);
   ::close(s);
-  return portti;
+  return tulos;
+}
+
+// The first port the kernel hands out to outgoing connections and to bind(0).
+int Lyhytaikaisten_Alku() {
+  std::ifstream alue("/proc/sys/net/ipv4/ip_local_port_range");
+  int alku = 0;
+  return alue >> alku ? alku : 32768;
+}
+
+// A port below the kernel's ephemeral range: between being found free here and
+// bound by the program under test, a port of that range may be taken by any
+// outgoing connection of the tests running in parallel.
+int Vapaa_Portti(int tyyppi) {
+  static std::mutex lukko;
+  static std::mt19937 arpa{std::random_device{}()};
+  const int ylaraja = std::min(Lyhytaikaisten_Alku(), 65536) - 1;
+  constexpr int alaraja = 10000;
+  if (ylaraja > alaraja + 1000) {
+    std::lock_guard<std::mutex> lukittu(lukko);
+    std::uniform_int_distribution<int> jakauma(alaraja, ylaraja);
+    for (int yritys = 0; yritys < 200; ++yritys) {
+      const int portti = Sido_Portti(tyyppi, jakauma(arpa));
+      if (portti != 0) return portti;
+    }
+  }
+  return Sido_Portti(tyyppi, 0);
 }
 
 }  // namespace
