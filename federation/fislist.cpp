@@ -238,6 +238,10 @@ bool Ilmoita(HWND d, bool kysy) {
     Tila(d, "Ongelma valinnassa");
     return false;
   }
+  if (Sarjan_Tyyppi(sarjat[sarja]) == SARJATYYPPI_VIRTUAALI) {
+    MessageBox(d, "Valittuun sarja ei voi ilmoittautua", "Info", MB_OK);
+    return false;
+  }
   const UINT numero = GetDlgItemInt(d, FL_NUMERO, nullptr, FALSE);
   // A bib is kept in 16 bits: a larger one would be stored as another bib.
   if (numero > 32767) {

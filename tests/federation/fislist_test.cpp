@@ -261,6 +261,22 @@ TEST_F(Fislist, BibTooLargeIsNotEntered) {
   EXPECT_EQ(Koodilla("3420321"), 0);
 }
 
+// A virtual class is made of competitors entered elsewhere: nobody is entered into it.
+TEST_F(Fislist, NoEntryIntoAVirtualClass) {
+  const int v = Tee_Testisarja("MV", 801);
+  sarjat[v].LiputB = (sarjat[v].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIRTUAALI;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDOK);
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, FL_FISKOODI, "3420321");
+    pftest::Click(d, FL_HAE_KOODI);
+    ASSERT_GE(Valitse_Sarja_Listasta(GetDlgItem(d, FL_SARJA), v), 0);
+    pftest::Click(d, FL_ILMOITA);
+  });
+  EXPECT_EQ(vastaaja.Texts(), Rivit{"Valittuun sarja ei voi ilmoittautua"});
+  EXPECT_EQ(Koodilla("3420321"), 0);
+}
+
 // A day or month that cannot be is not stored with the athlete.
 TEST_F(Fislist, BirthDayAndMonthOutOfRangeAreNotStored) {
   Avaa([&](HWND d) {
