@@ -200,8 +200,10 @@ TEST_F(Hirvitesti, ArvioRiviListaanJaMuutosVerkkoon) {
     EXPECT_EQ(Listaruudun_Rivit(d, HV_SYOTTEET)[1], Alku("   5", "Hirvonen Heikki") + "arvio1 = -10 m/30 m  => 220 pist.");
   });
   EXPECT_EQ(kilpailijat[k]->FirEstPoints, 220);
-  // Both estimates of the set and their points go to the other PCs.
-  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(k, "3 4 18"), Kuvattu_Muutos(k, "3 4 18")}));
+  // Both estimates of the set and their points go to the other PCs, with the
+  // total they make: the other PCs rank by it.
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (Rivit{Kuvattu_Muutos(k, "3 4 18 17 111"), Kuvattu_Muutos(k, "3 4 18 17 111")}));
   // "&Sulje" kept the difference display.
   EXPECT_TRUE(hirvet_erotuksena);
 }
@@ -246,7 +248,7 @@ TEST_F(Hirvitesti, AmmuntaTalletetaanJaTyhjaTorjutaan) {
       }
     });
     EXPECT_EQ(kilpailijat[k]->FirShooting, t.tulos);
-    EXPECT_EQ(Jonotetut_Tietuesanomat(), t.rivi[0] == '\0' ? Rivit{} : Rivit{Kuvattu_Muutos(k, "5")});
+    EXPECT_EQ(Jonotetut_Tietuesanomat(), t.rivi[0] == '\0' ? Rivit{} : Rivit{Kuvattu_Muutos(k, "5 17 111")});
     Poista_Kilpailija(k, 1, 0);
   }
 }
@@ -284,7 +286,7 @@ TEST_F(Hirvitesti, LajiValitseeKentatJaFokuksen) {
   EXPECT_EQ(kilpailijat[k]->SecShooting, 60);
   EXPECT_EQ(kilpailijat[k]->FirShooting, 85);
   EXPECT_EQ(Jonotetut_Tietuesanomat(),
-            (Rivit{Kuvattu_Muutos(k, "7 8 19"), Kuvattu_Muutos(k, "9"), Kuvattu_Muutos(k, "5")}));
+            (Rivit{Kuvattu_Muutos(k, "7 8 19 17 111"), Kuvattu_Muutos(k, "9 17 111"), Kuvattu_Muutos(k, "5 17 111")}));
 
   // Kind 3: no second shooting, no time.
   sarjat[h21_].Sporttype_Discipline = 3;
