@@ -248,6 +248,8 @@ void Nayta_Kaytto(HWND dialogi) {
 }
 
 // False when the race has no file to keep the stations with.
+void Laske_Rastien_Arviopisteet();
+
 bool Talleta_Rastit(HWND dialogi) {
   if (Asetustiedosto_Otsikosta() != 0) {
     MessageBox(dialogi, "Kisalla ei ole tiedoston nimeä, \nkisa on tallettamatta", "Palaa kisatiedoston talletukseen",
@@ -264,6 +266,7 @@ bool Talleta_Rastit(HWND dialogi) {
     std::snprintf(arvo, sizeof arvo, "%d, %d", r.ensimmainen, r.toinen);
     WritePrivateProfileString("HHARVIOT", avain, arvo, asetustiedosto);
   }
+  Laske_Rastien_Arviopisteet();
   Tilat(dialogi, "Arviot talletettu");
   Muuttunut(dialogi, false);
   return true;
@@ -416,6 +419,23 @@ void Laheta_Kentat(int karsina, const std::uint16_t* kentat) {
   Merkitse_Kilpailija_Muutetuksi(karsina);
   const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (tietueiden_jako && k != nullptr) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, k->ClassID);
+}
+
+// A station's distances corrected and saved: whoever estimated at it is
+// scored again, as the points are kept with the competitor.
+void Laske_Rastien_Arviopisteet() {
+  static constexpr std::uint16_t kentat[] = {KENTTA_FIR_ESTPOINTS, KENTTA_SEC_ESTPOINTS, KENTTA_TIMEPOINTS,
+                                             KENTTA_POINTS, KENTAT_LOPPU};
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
+    const Sarja* s = k != nullptr ? Kilpailijan_Sarja(*k) : nullptr;
+    if (s == nullptr || s->Lajin_Tietuetyyppi != HIRVITIETUE) continue;
+    const bool toinen = s->Sporttype_Discipline == ALALAJI_TUPLAHIRVENHIIHTO || s->Sporttype_Discipline == ALALAJI_HIRVIKAVELY;
+    if (Laske_Arviopisteet(i, 0) == k->FirEstPoints && (!toinen || Laske_Arviopisteet(i, 1) == k->SecEstPoints))
+      continue;
+    k->Points = Laske_Hirvenhiihtajan_Pisteet(i);
+    Laheta_Kentat(i, kentat);
+  }
 }
 
 void Talleta_Arviot(HWND dialogi, int joukko) {

@@ -495,6 +495,39 @@ TEST_F(Hirvitesti, RastinLisaysJaVaihtoTorjuvatVaaratMatkat) {
   EXPECT_EQ(arviorastit[9].ensimmainen, 130);
 }
 
+// A station's distances corrected and saved rescore the estimates made at it,
+// and the other PCs get the points.
+TEST_F(Hirvitesti, KorjattuRastiLaskeeArviopisteetUudelleen) {
+  Rasti(3, 120, 180);
+  const int k = Hiihtaja(5, "Hirvonen Heikki");
+  kilpailijat[k]->FirControl = 3;
+  kilpailijat[k]->FirEstimate1 = 120;
+  kilpailijat[k]->FirEstimate2 = 180;
+  kilpailijat[k]->FirEstPoints = 300;
+  kilpailijat[k]->Points = 300.0f;
+  // Estimates at a station not corrected stay as they were.
+  Rasti(7, 100, 200);
+  const int muu = Hiihtaja(6, "Muu Matti");
+  kilpailijat[muu]->FirControl = 7;
+  kilpailijat[muu]->FirEstimate1 = 110;
+  kilpailijat[muu]->FirEstimate2 = 200;
+  kilpailijat[muu]->FirEstPoints = 280;
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  Arviot([&](HWND d) {
+    Valitse_Listalta(d, HA_RASTIT, 0);
+    SetDlgItemText(d, HA_ETAISYYDET, "130, 180");
+    pftest::Click(d, HA_VAIHDA);
+    pftest::Click(d, HA_TALLETA);
+  });
+  // An error of 10 m.
+  EXPECT_EQ(kilpailijat[k]->FirEstPoints, 280);
+  EXPECT_EQ(kilpailijat[muu]->FirEstPoints, 280);
+  const Rivit sanomat = Jonotetut_Tietuesanomat();
+  ASSERT_EQ(sanomat.size(), 1u);
+  EXPECT_EQ(sanomat[0].rfind(Kuvattu_Muutos(k, "18"), 0), 0u) << sanomat[0];
+}
+
 TEST_F(Hirvitesti, TalletusKirjoittaaOsionUudelleen) {
   Rasti(5, 100, 200);
   Rasti(30, 60, 70);
