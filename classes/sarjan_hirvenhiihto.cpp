@@ -136,7 +136,12 @@ LONG_PTR Tallenna_Sivu(HWND sivu) {
     s.BestSeqFields_First = JARJESTYSKENTTA_TULOS;
     s.BestSeqFields_Second = 0;
   }
-  if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_HIRVENHIIHTO) s.Basepoints = Luku(sivu, HH_AIKAPISTEET);
+  if (s.Lajin_Tietuetyyppi == TIETUETYYPPI_HIRVENHIIHTO) {
+    s.Basepoints = Luku(sivu, HH_AIKAPISTEET);
+    // The finishers' time points follow the best time and base points just
+    // stored; a complete class is not scored again by a result.
+    Laske_Sarjan_Hirvenhiihtopisteet(ominaisuustila.sarja, s.Sporttype_Discipline);
+  }
   // The apply may have changed the record type: the page still shows the class.
   Sivu_Taytetty(sivu);
   return PSNRET_NOERROR;

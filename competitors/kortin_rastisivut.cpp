@@ -316,14 +316,17 @@ void Nayta_Luku(HWND sivu, int tunnus, int arvo) { SetDlgItemInt(sivu, tunnus, s
 void Laske_Hirvenhiihto(HWND sivu, int laji, bool nayta) {
   Kilpailija& k = *kortin_tietue;
   const int karsina = Karsina();
+  bool uusi_paras = false;
   if (laji != ALALAJI_HIRVIKAVELY) {
     Sarja& s = sarjat[k.ClassID];
     const std::int32_t paras = Sarjan_Paras_Aika(k.ClassID, nullptr);
     // 0x7FFFFFFF stands for no result at all.
     if (paras > 0 && paras < 0x7FFFFFFF) {
       const int yksikot = Ajan_Kymmensekunnit(paras);
-      if (yksikot <= 0x7FFF && (s.Paras_Hiihtoaika == 0 || s.Paras_Hiihtoaika > yksikot))
+      if (yksikot <= 0x7FFF && (s.Paras_Hiihtoaika == 0 || s.Paras_Hiihtoaika > yksikot)) {
         s.Paras_Hiihtoaika = static_cast<std::int16_t>(yksikot);
+        uusi_paras = true;
+      }
     }
     k.Timepoints = Laske_Aikapisteet(karsina);
   }
@@ -350,6 +353,9 @@ void Laske_Hirvenhiihto(HWND sivu, int laji, bool nayta) {
   }
   k.Points = Laske_Hirvenhiihtajan_Pisteet(karsina);
   if (nayta) Nayta_Luku(sivu, HH_PISTEET, static_cast<int>(k.Points));
+  // The best is lowered here, so the scoring does not see it as new: the
+  // class's other finishers are scored against it here.
+  if (uusi_paras) Laske_Sarjan_Hirvenhiihtopisteet(k.ClassID, laji);
 }
 
 void Nayta(HWND sivu, int tunnus, bool nakyy) { ShowWindow(GetDlgItem(sivu, tunnus), nakyy ? SW_SHOW : SW_HIDE); }

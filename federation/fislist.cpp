@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "platform/prompt.h"
 #include "platform/window.h"
+#include "racedata/asetukset.h"
 #include "racedata/kilpailija.h"
 #include "racedata/kirjasimet.h"
 #include "racedata/lisenssiasetukset.h"
@@ -237,9 +238,19 @@ bool Ilmoita(HWND d, bool kysy) {
     Tila(d, "Ongelma valinnassa");
     return false;
   }
-  const int numero = static_cast<int>(GetDlgItemInt(d, FL_NUMERO, nullptr, FALSE));
+  if (Sarjan_Tyyppi(sarjat[sarja]) == SARJATYYPPI_VIRTUAALI) {
+    MessageBox(d, "Valittuun sarja ei voi ilmoittautua", "Info", MB_OK);
+    return false;
+  }
+  const UINT numero = GetDlgItemInt(d, FL_NUMERO, nullptr, FALSE);
+  // A bib is kept in 16 bits: a larger one would be stored as another bib.
+  if (numero > 32767) {
+    Beep(Beep_taajuus, static_cast<DWORD>(Beep_kesto));
+    SetFocus(GetDlgItem(d, FL_NUMERO));
+    return false;
+  }
   const std::string nimi = Ruudun_Teksti(d, FL_NIMI);
-  const int e = Lisaa_Kilpailija(sarja, std::clamp(numero, 0, 32767), nimi.c_str(), 0);
+  const int e = Lisaa_Kilpailija(sarja, static_cast<int>(numero), nimi.c_str(), 0);
   Kilpailija* k = Kilpailija_Paikassa(e);
   if (e < 0 || k == nullptr) {
     Tila(d, "Muistin varaamisen ongelmia");

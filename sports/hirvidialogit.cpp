@@ -248,6 +248,8 @@ void Nayta_Kaytto(HWND dialogi) {
 }
 
 // False when the race has no file to keep the stations with.
+void Laske_Rastien_Arviopisteet();
+
 bool Talleta_Rastit(HWND dialogi) {
   if (Asetustiedosto_Otsikosta() != 0) {
     MessageBox(dialogi, "Kisalla ei ole tiedoston nimeä, \nkisa on tallettamatta", "Palaa kisatiedoston talletukseen",
@@ -264,6 +266,7 @@ bool Talleta_Rastit(HWND dialogi) {
     std::snprintf(arvo, sizeof arvo, "%d, %d", r.ensimmainen, r.toinen);
     WritePrivateProfileString("HHARVIOT", avain, arvo, asetustiedosto);
   }
+  Laske_Rastien_Arviopisteet();
   Tilat(dialogi, "Arviot talletettu");
   Muuttunut(dialogi, false);
   return true;
@@ -411,16 +414,28 @@ void Lisaa_Syote(HWND dialogi, const std::string& rivi, int karsina) {
   SendDlgItemMessage(dialogi, HV_SYOTTEET, LB_SETTOPINDEX, static_cast<WPARAM>(kohta), 0);
 }
 
-void Laheta_Kentta(int karsina, int kentta) {
-  Merkitse_Kilpailija_Muutetuksi(karsina);
-  if (tietueiden_jako) Kilpailijan_Kentta_Muuttui(karsina, kentta);
-}
-
 // The fields (ended by KENTAT_LOPPU) to the other PCs in one message.
 void Laheta_Kentat(int karsina, const std::uint16_t* kentat) {
   Merkitse_Kilpailija_Muutetuksi(karsina);
   const Kilpailija* k = Kaytossa_Oleva_Kilpailija(karsina);
   if (tietueiden_jako && k != nullptr) Laheta_Kilpailija_Muutos(karsina, kentat, k->Bib, k->ClassID);
+}
+
+// A station's distances corrected and saved: whoever estimated at it is
+// scored again, as the points are kept with the competitor.
+void Laske_Rastien_Arviopisteet() {
+  static constexpr std::uint16_t kentat[] = {KENTTA_FIR_ESTPOINTS, KENTTA_SEC_ESTPOINTS, KENTTA_TIMEPOINTS,
+                                             KENTTA_POINTS, KENTAT_LOPPU};
+  for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
+    Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
+    const Sarja* s = k != nullptr ? Kilpailijan_Sarja(*k) : nullptr;
+    if (s == nullptr || s->Lajin_Tietuetyyppi != HIRVITIETUE) continue;
+    const bool toinen = s->Sporttype_Discipline == ALALAJI_TUPLAHIRVENHIIHTO || s->Sporttype_Discipline == ALALAJI_HIRVIKAVELY;
+    if (Laske_Arviopisteet(i, 0) == k->FirEstPoints && (!toinen || Laske_Arviopisteet(i, 1) == k->SecEstPoints))
+      continue;
+    k->Points = Laske_Hirvenhiihtajan_Pisteet(i);
+    Laheta_Kentat(i, kentat);
+  }
 }
 
 void Talleta_Arviot(HWND dialogi, int joukko) {
@@ -449,12 +464,6 @@ void Talleta_Arviot(HWND dialogi, int joukko) {
   if (*virhe != '\0') Tila(dialogi, virhe);
   const int pisteet = Laske_Arviopisteet(karsina, joukko);
   (joukko == 0 ? k->FirEstPoints : k->SecEstPoints) = static_cast<std::int16_t>(pisteet);
-  // Both estimates of the set and their points, so that the other PCs score alike.
-  static constexpr std::uint16_t ensimmaiset[] = {KENTTA_FIR_ESTIMATE1, KENTTA_FIR_ESTIMATE2, KENTTA_FIR_ESTPOINTS,
-                                                  KENTAT_LOPPU};
-  static constexpr std::uint16_t toiset[] = {KENTTA_SEC_ESTIMATE1, KENTTA_SEC_ESTIMATE2, KENTTA_SEC_ESTPOINTS,
-                                             KENTAT_LOPPU};
-  Laheta_Kentat(karsina, joukko == 0 ? ensimmaiset : toiset);
 
   const int rasti = joukko == 0 ? k->FirControl : k->SecControl;
   char osa[64];
@@ -469,6 +478,13 @@ void Talleta_Arviot(HWND dialogi, int joukko) {
   std::snprintf(loppu, sizeof loppu, " => %d pist.", pisteet);
   Lisaa_Syote(dialogi, Rivin_Alku(*k) + "arvio" + osa + loppu, karsina);
   Nayta_Hirvipisteet(dialogi, karsina);
+  // Both estimates of the set and their points, and the total they make: the
+  // other PCs rank by it and do not score an estimate themselves.
+  static constexpr std::uint16_t ensimmaiset[] = {KENTTA_FIR_ESTIMATE1, KENTTA_FIR_ESTIMATE2, KENTTA_FIR_ESTPOINTS,
+                                                  KENTTA_TIMEPOINTS,    KENTTA_POINTS,        KENTAT_LOPPU};
+  static constexpr std::uint16_t toiset[] = {KENTTA_SEC_ESTIMATE1, KENTTA_SEC_ESTIMATE2, KENTTA_SEC_ESTPOINTS,
+                                             KENTTA_TIMEPOINTS,    KENTTA_POINTS,        KENTAT_LOPPU};
+  Laheta_Kentat(karsina, joukko == 0 ? ensimmaiset : toiset);
 
   const int laji = Laji(*k);
   if (joukko == 0) {
@@ -505,11 +521,14 @@ void Talleta_Ammunta(HWND dialogi, int ammunta) {
   }
   Tila(dialogi, "");
   (ammunta == 0 ? k->FirShooting : k->SecShooting) = static_cast<std::int16_t>(tulos);
-  Laheta_Kentta(karsina, ammunta == 0 ? KENTTA_FIR_SHOOTING : KENTTA_SEC_SHOOTING);
   char osa[48];
   std::snprintf(osa, sizeof osa, "%d = %ld => %ld pist.", ammunta + 1, tulos, tulos * 6);
   Lisaa_Syote(dialogi, Rivin_Alku(*k) + "ammunta" + osa, karsina);
   Nayta_Hirvipisteet(dialogi, karsina);
+  // With the total it makes, as the estimates.
+  static constexpr std::uint16_t ammunta1[] = {KENTTA_FIR_SHOOTING, KENTTA_TIMEPOINTS, KENTTA_POINTS, KENTAT_LOPPU};
+  static constexpr std::uint16_t ammunta2[] = {KENTTA_SEC_SHOOTING, KENTTA_TIMEPOINTS, KENTTA_POINTS, KENTAT_LOPPU};
+  Laheta_Kentat(karsina, ammunta == 0 ? ammunta1 : ammunta2);
   if (ammunta == 1 || Laji(*k) == PERUSLAJI) {
     Kohdista(dialogi, HV_NUMERO);
   } else {

@@ -162,6 +162,19 @@ TEST_F(Hirvenhiihtosivu, SarjanParasTulosNaytetaanJaTallennetaanKymmensekunteina
   EXPECT_EQ(Kentta16(sarja, PERUSPISTEET), 300);
 }
 
+// The best time and base points stored score the class's finishers anew.
+TEST_F(Hirvenhiihtosivu, TallennusLaskeeFinisherienAikapisteet) {
+  const int sarja = Hirvisarja("H21");
+  const int nopea = Hiihtaja(sarja, 1537400);  // 153 units
+  const int hidas = Hiihtaja(sarja, 1600000);  // 160 units
+  sarjat[sarja].LiputA |= SARJA_A_VALMIS;
+  ASSERT_NE(Avaa_Sivu(sarja), nullptr);
+  EXPECT_EQ(Ilmoita(PSN_APPLY), PSNRET_NOERROR);
+  EXPECT_EQ(kilpailijat[nopea]->Timepoints, 300.0f);
+  EXPECT_EQ(kilpailijat[hidas]->Timepoints, 293.0f);
+  EXPECT_EQ(kilpailijat[hidas]->Points, 293.0f);
+}
+
 TEST_F(Hirvenhiihtosivu, ParhaanAjanNaytto) {
   struct Tapaus {
     const char* nimi;
@@ -449,8 +462,9 @@ TEST_F(Hirvenhiihtosivu, ArkkiLahettaaPeruspisteet) {
   EXPECT_EQ(sarjat[sarja].Sporttype_Discipline, 2);
   EXPECT_EQ(Kentta16(sarja, PERUSPISTEET), 600);
   EXPECT_EQ(Kentta16(sarja, PARAS_AIKA), 153);
-  // Sort keys, discipline and points changed; the flags stay as the sport set them.
-  EXPECT_EQ(Jono(), (std::vector<std::string>{"sarja Update H21: 51 93 81"}));
+  // Sort keys, discipline and points changed; the flags stay as the sport set
+  // them. The finisher's points scored against them go too.
+  EXPECT_EQ(Jono(), (std::vector<std::string>{"kilpailija Update H21 1: 17 111", "sarja Update H21: 51 93 81"}));
 }
 
 TEST_F(Hirvenhiihtosivu, KuvaSivusta) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -321,6 +322,35 @@ TEST_F(KortinRastisivut, HirvenhiihdonArvotTallennetaanJaLahetetaan) {
   // The total: time 100, estimates 240, shooting 2 70 x 6; it goes out with the rest.
   EXPECT_EQ(K(k).Points, 760.0f);
   EXPECT_EQ(Jonotetut_Tietuesanomat(), (std::vector<std::string>{"kilpailija Update HH 40: 2 3 4 5 17 18 111"}));
+}
+
+// A faster time on the card is the class's new best: the finishers already
+// scored lose time points against it, also in a complete class, and the
+// other PCs hear of it.
+TEST_F(KortinRastisivut, UusiParasAikaLaskeeMuidenAikapisteet) {
+  const int hh = Hirvisarja(1);
+  const int vanha = Lisaa_Kilpailija(hh, 41, "Ville Verkkainen", 0);
+  const int k = Lisaa_Kilpailija(hh, 40, "Hilkka Hirvi", 0);
+  ASSERT_GE(vanha, 0);
+  ASSERT_GE(k, 0);
+  K(vanha).Totaltime = 3000000;  // 50.00,0: 300 units, the best so far
+  K(vanha).Timepoints = 100.0f;
+  K(vanha).Points = 100.0f;
+  sarjat[hh].Paras_Hiihtoaika = 300;
+  // Complete already: the result that comes does not complete it again.
+  sarjat[hh].LiputA |= SARJA_A_VALMIS;
+  K(k).Totaltime = 2712300;  // 45.12,3: 271 units
+  Tyhjenna_Verkkojono();
+  EXPECT_EQ(Avaa(k, 5, [](HWND arkki, HWND) { pftest::Click(arkki, IDOK); }), 1);
+  EXPECT_EQ(sarjat[hh].Paras_Hiihtoaika, 271);
+  EXPECT_EQ(K(k).Timepoints, 100.0f);
+  // 29 units behind the new best.
+  EXPECT_EQ(K(vanha).Timepoints, 71.0f);
+  EXPECT_EQ(K(vanha).Points, 71.0f);
+  const std::vector<std::string> sanomat = Jonotetut_Tietuesanomat();
+  EXPECT_NE(std::find_if(sanomat.begin(), sanomat.end(),
+                         [](const std::string& t) { return t.rfind("kilpailija Update HH 41:", 0) == 0; }),
+            sanomat.end());
 }
 
 // Moose walking stores no time points, yet its estimate points are those of

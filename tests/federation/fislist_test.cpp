@@ -248,6 +248,35 @@ TEST_F(Fislist, UnknownCodeAndBadClassAreReported) {
   EXPECT_EQ(Kilpailijoita_Varattu(), 0);
 }
 
+// A bib above what a record holds is refused, not stored as another bib.
+TEST_F(Fislist, BibTooLargeIsNotEntered) {
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, FL_FISKOODI, "3420321");
+    pftest::Click(d, FL_HAE_KOODI);
+    SetDlgItemText(d, FL_NUMERO, "40000");
+    pftest::Click(d, FL_ILMOITA);
+    EXPECT_EQ(Teksti(d, FL_TILA), "");
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, FL_NUMERO));
+  });
+  EXPECT_EQ(Koodilla("3420321"), 0);
+}
+
+// A virtual class is made of competitors entered elsewhere: nobody is entered into it.
+TEST_F(Fislist, NoEntryIntoAVirtualClass) {
+  const int v = Tee_Testisarja("MV", 801);
+  sarjat[v].LiputB = (sarjat[v].LiputB & ~SARJA_B_TYYPPI_MASKI) | SARJATYYPPI_VIRTUAALI;
+  pftest::ScriptedResponder vastaaja;
+  vastaaja.Queue(IDOK);
+  Avaa([&](HWND d) {
+    SetDlgItemText(d, FL_FISKOODI, "3420321");
+    pftest::Click(d, FL_HAE_KOODI);
+    ASSERT_GE(Valitse_Sarja_Listasta(GetDlgItem(d, FL_SARJA), v), 0);
+    pftest::Click(d, FL_ILMOITA);
+  });
+  EXPECT_EQ(vastaaja.Texts(), Rivit{"Valittuun sarja ei voi ilmoittautua"});
+  EXPECT_EQ(Koodilla("3420321"), 0);
+}
+
 // A day or month that cannot be is not stored with the athlete.
 TEST_F(Fislist, BirthDayAndMonthOutOfRangeAreNotStored) {
   Avaa([&](HWND d) {

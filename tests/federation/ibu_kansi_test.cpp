@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +227,16 @@ TEST_F(IbuKansi, AthletesMissingFromTheListAreReportedInRedAndTheFileIsWritten) 
   EXPECT_EQ(piippaukset[0].flags, 770u);
   EXPECT_EQ(kehys, COLORREF{0x0000FF});
   EXPECT_TRUE(On("IBU_SM 2024_M 20.xml"));
+  std::ifstream f(Polku("IBU_SM 2024_M 20.xml"), std::ios::binary);
+  const std::string xml((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  // The listed athlete's names come from the list, the others' from the race.
+  EXPECT_NE(xml.find("<Rank>2</Rank><Bib>2</Bib><Competitor><Fiscode>1002</Fiscode><Lastname>SUKU</Lastname>"
+                     "<Firstname>Etu</Firstname>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<Rank>1</Rank><Bib>1</Bib><Competitor><Fiscode>1001</Fiscode><Lastname>RINNE</Lastname>"
+                     "<Firstname>Aamu</Firstname>"),
+            std::string::npos);
+  EXPECT_NE(xml.find("<Totaltime>31:10.0</Totaltime>"), std::string::npos);
 }
 
 TEST_F(IbuKansi, NothingTickedWritesNothing) {

@@ -200,8 +200,10 @@ TEST_F(Hirvitesti, ArvioRiviListaanJaMuutosVerkkoon) {
     EXPECT_EQ(Listaruudun_Rivit(d, HV_SYOTTEET)[1], Alku("   5", "Hirvonen Heikki") + "arvio1 = -10 m/30 m  => 220 pist.");
   });
   EXPECT_EQ(kilpailijat[k]->FirEstPoints, 220);
-  // Both estimates of the set and their points go to the other PCs.
-  EXPECT_EQ(Jonotetut_Tietuesanomat(), (Rivit{Kuvattu_Muutos(k, "3 4 18"), Kuvattu_Muutos(k, "3 4 18")}));
+  // Both estimates of the set and their points go to the other PCs, with the
+  // total they make: the other PCs rank by it.
+  EXPECT_EQ(Jonotetut_Tietuesanomat(),
+            (Rivit{Kuvattu_Muutos(k, "3 4 18 17 111"), Kuvattu_Muutos(k, "3 4 18 17 111")}));
   // "&Sulje" kept the difference display.
   EXPECT_TRUE(hirvet_erotuksena);
 }
@@ -246,7 +248,7 @@ TEST_F(Hirvitesti, AmmuntaTalletetaanJaTyhjaTorjutaan) {
       }
     });
     EXPECT_EQ(kilpailijat[k]->FirShooting, t.tulos);
-    EXPECT_EQ(Jonotetut_Tietuesanomat(), t.rivi[0] == '\0' ? Rivit{} : Rivit{Kuvattu_Muutos(k, "5")});
+    EXPECT_EQ(Jonotetut_Tietuesanomat(), t.rivi[0] == '\0' ? Rivit{} : Rivit{Kuvattu_Muutos(k, "5 17 111")});
     Poista_Kilpailija(k, 1, 0);
   }
 }
@@ -284,7 +286,7 @@ TEST_F(Hirvitesti, LajiValitseeKentatJaFokuksen) {
   EXPECT_EQ(kilpailijat[k]->SecShooting, 60);
   EXPECT_EQ(kilpailijat[k]->FirShooting, 85);
   EXPECT_EQ(Jonotetut_Tietuesanomat(),
-            (Rivit{Kuvattu_Muutos(k, "7 8 19"), Kuvattu_Muutos(k, "9"), Kuvattu_Muutos(k, "5")}));
+            (Rivit{Kuvattu_Muutos(k, "7 8 19 17 111"), Kuvattu_Muutos(k, "9 17 111"), Kuvattu_Muutos(k, "5 17 111")}));
 
   // Kind 3: no second shooting, no time.
   sarjat[h21_].Sporttype_Discipline = 3;
@@ -491,6 +493,39 @@ TEST_F(Hirvitesti, RastinLisaysJaVaihtoTorjuvatVaaratMatkat) {
   });
   EXPECT_EQ(arviorastit[5].ensimmainen, 0);
   EXPECT_EQ(arviorastit[9].ensimmainen, 130);
+}
+
+// A station's distances corrected and saved rescore the estimates made at it,
+// and the other PCs get the points.
+TEST_F(Hirvitesti, KorjattuRastiLaskeeArviopisteetUudelleen) {
+  Rasti(3, 120, 180);
+  const int k = Hiihtaja(5, "Hirvonen Heikki");
+  kilpailijat[k]->FirControl = 3;
+  kilpailijat[k]->FirEstimate1 = 120;
+  kilpailijat[k]->FirEstimate2 = 180;
+  kilpailijat[k]->FirEstPoints = 300;
+  kilpailijat[k]->Points = 300.0f;
+  // Estimates at a station not corrected stay as they were.
+  Rasti(7, 100, 200);
+  const int muu = Hiihtaja(6, "Muu Matti");
+  kilpailijat[muu]->FirControl = 7;
+  kilpailijat[muu]->FirEstimate1 = 110;
+  kilpailijat[muu]->FirEstimate2 = 200;
+  kilpailijat[muu]->FirEstPoints = 280;
+  tietueiden_jako = true;
+  Tyhjenna_Verkkojono();
+  Arviot([&](HWND d) {
+    Valitse_Listalta(d, HA_RASTIT, 0);
+    SetDlgItemText(d, HA_ETAISYYDET, "130, 180");
+    pftest::Click(d, HA_VAIHDA);
+    pftest::Click(d, HA_TALLETA);
+  });
+  // An error of 10 m.
+  EXPECT_EQ(kilpailijat[k]->FirEstPoints, 280);
+  EXPECT_EQ(kilpailijat[muu]->FirEstPoints, 280);
+  const Rivit sanomat = Jonotetut_Tietuesanomat();
+  ASSERT_EQ(sanomat.size(), 1u);
+  EXPECT_EQ(sanomat[0].rfind(Kuvattu_Muutos(k, "18"), 0), 0u) << sanomat[0];
 }
 
 TEST_F(Hirvitesti, TalletusKirjoittaaOsionUudelleen) {
