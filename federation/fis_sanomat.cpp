@@ -336,6 +336,31 @@ int Kirjoita_Fis_Loppu(char* puskuri) {
   return Kopioi_Puskuriin(puskuri, fis_live.kirjekuori ? "</livetiming>" : "", 32);
 }
 
+void Fis_Tapahtumasanoma::Aloita() {
+  if (aloitettu_) return;
+  aloitettu_ = true;
+  otsake_ = Otsake(codex_) + "<raceevent>";
+  loppu_ = "</raceevent>" + Loppu();
+}
+
+bool Fis_Tapahtumasanoma::Mahtuu(std::size_t pituus) {
+  Aloita();
+  return otsake_.size() + tapahtumat_.size() + pituus + loppu_.size() <= static_cast<std::size_t>(FIS_SANOMAN_ENINTAAN);
+}
+
+std::string Fis_Tapahtumasanoma::Teksti() {
+  Aloita();
+  return otsake_ + tapahtumat_ + loppu_;
+}
+
+int Fis_Tapahtumasanoma::Laheta(HWND ikkuna, bool varatiedostoon) {
+  const std::string sanoma = Teksti();
+  if (varatiedostoon) return Kirjoita_Fis_Varatiedostoon(codex_, sanoma.c_str(), ikkuna);
+  std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
+  sanoma.copy(puskuri.data(), sanoma.size());
+  return Laheta_Fis_Sanoma(ikkuna, puskuri.data(), static_cast<int>(sanoma.size()), 0);
+}
+
 int Tee_Fis_Maalitapahtuma(int karsina, char* puskuri, std::int32_t paras) {
   puskuri[0] = '\0';
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
