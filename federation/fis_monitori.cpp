@@ -67,9 +67,9 @@ std::string Muotoile(const char* muoto, A... arvot) {
 
 
 // The records sent for the class (+222): the monitor's Sequence.
-int Laskuri(int sarja) { return Sarja_Kaytossa(sarja) ? sarjat[sarja].Fis_Arvo222 : 0; }
+int Laskuri(int sarja) { return Sarja_Kaytossa(sarja) ? sarjat[sarja].Live_Laskuri : 0; }
 void Aseta_Laskuri(int sarja, int arvo) {
-  if (Sarja_Kaytossa(sarja)) sarjat[sarja].Fis_Arvo222 = static_cast<std::uint16_t>(arvo < 0 ? 0 : arvo);
+  if (Sarja_Kaytossa(sarja)) sarjat[sarja].Live_Laskuri = static_cast<std::uint16_t>(arvo < 0 ? 0 : arvo);
 }
 
 bool Oikea_Aktiivinen() { return !fis_live.vasen_aktiivinen; }

@@ -475,7 +475,7 @@ TEST_F(FisMonitori, FinalStartListCarriesEveryFinalInOneMessage) {
 TEST_F(FisMonitori, RaceInfoOfflineGoesToTheFileAndCountsTheRecords) {
   fis_live.sarja_vasen = static_cast<std::int16_t>(sarja_);
   Urheilija(sarja_, 7, "Virtanen Matti");
-  sarjat[sarja_].Fis_Arvo222 = 4;
+  sarjat[sarja_].Live_Laskuri = 4;
   ASSERT_NE(Avaa(), nullptr);
   EXPECT_EQ(Teksti(FISM_VASEN_SEKVENSSI), "4");
   pftest::Click(fis_monitori, FISM_KISATIEDOT);
@@ -537,7 +537,7 @@ TEST_F(FisMonitori, PictureOfTheMonitor) {
   std::vector<int> m, n;
   for (int i = 0; i < 5; ++i) m.push_back(Urheilija(sarja_, i + 1, miehet[i]));
   for (int i = 0; i < 3; ++i) n.push_back(Urheilija(oikea, 101 + i, naiset[i]));
-  sarjat[sarja_].Fis_Arvo222 = 12;
+  sarjat[sarja_].Live_Laskuri = 12;
   ASSERT_NE(Avaa(), nullptr);
   for (int i = 0; i < 5; ++i) {
     Kilpailija_Paikassa(m[i])->Totaltime = 2'100'000 + i * 7300;
@@ -560,7 +560,7 @@ namespace {
 TEST_F(FisMonitori, LoginStartsTheActiveSideFromZero) {
   fis_live.sarja_vasen = static_cast<std::int16_t>(sarja_);
   Urheilija(sarja_, 7, "Virtanen Matti");
-  sarjat[sarja_].Fis_Arvo222 = 9;
+  sarjat[sarja_].Live_Laskuri = 9;
   fis_live.sekvenssi_vasen = 9;
   ASSERT_NE(Avaa(), nullptr);
   pftest::Click(fis_monitori, FISM_AUTO);
@@ -575,7 +575,7 @@ TEST_F(FisMonitori, LoginStartsTheActiveSideFromZero) {
   EXPECT_EQ(fis_live.yhdistetty, 1);
   EXPECT_EQ(IsDlgButtonChecked(fis_monitori, FISM_YHDISTETTY), static_cast<UINT>(BST_CHECKED));
   EXPECT_EQ(fis_live.sekvenssi_vasen, 0);
-  EXPECT_EQ(sarjat[sarja_].Fis_Arvo222, 0);
+  EXPECT_EQ(sarjat[sarja_].Live_Laskuri, 0);
   EXPECT_EQ(Teksti(FISM_VASEN_SEKVENSSI), "0");
   EXPECT_FALSE(pftest::TimerRunning(fis_monitori, FISM_AJASTIN));
 }
