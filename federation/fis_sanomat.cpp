@@ -35,9 +35,6 @@
 namespace {
 
 constexpr char XML_JULISTUS[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-// The reply of the server is copied over the sent text: a piece is sent
-// from a buffer that holds at least this much.
-constexpr int VASTAUKSEN_TILA = 256;
 
 std::string Muotoile(const char* muoto, int arvo) {
   char t[64];
@@ -195,7 +192,8 @@ class Sanomakanava {
       std::fputc('\n', tiedosto_);
       return 1;
     }
-    std::vector<char> puskuri(pala.size() + VASTAUKSEN_TILA, '\0');
+    // The reply is copied over the sent text.
+    std::vector<char> puskuri(pala.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
     pala.copy(puskuri.data(), pala.size());
     return Laheta_Fis_Sanoma(ikkuna_, puskuri.data(), static_cast<int>(pala.size()), odota ? 0 : 1);
   }
