@@ -144,7 +144,7 @@ void Kopioi_Lajiosa(Sarja& s, const Sarja& m) {
         s.Fis_Kertoimet[1] = m.Fis_Kertoimet[1];
         s.Fis_Arvot[0] = 0;
         s.Fis_Arvot[1] = 0;
-        s.Fis_Arvo222 = 0;
+        s.Live_Laskuri = 0;
       }
       break;
     case LAJI_AIKA_JA_SAKOT:

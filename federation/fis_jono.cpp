@@ -214,40 +214,19 @@ int Laheta_Fis_Jono(HWND ikkuna, HWND lista, int codex) {
   }
   if (tapahtumat.empty()) return 0;
 
-  std::string loppu = "</raceevent>";
-  {
-    char t[32];
-    loppu.append(t, static_cast<std::size_t>(Kirjoita_Fis_Loppu(t)));
-  }
   int lahetetty = 0;
   for (std::size_t seuraava = 0; seuraava < tapahtumat.size();) {
-    std::string sanoma;
-    {
-      char otsake[FIS_OTSAKKEEN_KOKO];
-      sanoma.assign(otsake, static_cast<std::size_t>(Kirjoita_Fis_Otsake(otsake, codex)));
-    }
-    sanoma += "<raceevent>";
+    Fis_Tapahtumasanoma kokoaja(codex);
     std::vector<Jonorivi> mukana;
-    // The server takes messages of at most FIS_SANOMAN_ENINTAAN bytes: the
-    // rest go in the next message.
+    // The rest go in the next message.
     while (seuraava < tapahtumat.size()) {
       const Tapahtuma& t = tapahtumat[seuraava];
-      if (!mukana.empty() &&
-          sanoma.size() + t.elementti.size() + loppu.size() > static_cast<std::size_t>(FIS_SANOMAN_ENINTAAN))
-        break;
-      sanoma += t.elementti;
+      if (!mukana.empty() && !kokoaja.Mahtuu(t.elementti.size())) break;
+      kokoaja.Lisaa(t.elementti.data(), t.elementti.size());
       mukana.push_back(t.rivi);
       ++seuraava;
     }
-    sanoma += loppu;
-    int tulos;
-    if (varatiedostoon) {
-      tulos = Kirjoita_Fis_Varatiedostoon(codex, sanoma.c_str(), ikkuna);
-    } else {
-      std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
-      sanoma.copy(puskuri.data(), sanoma.size());
-      tulos = Laheta_Fis_Sanoma(ikkuna, puskuri.data(), static_cast<int>(sanoma.size()), 0);
-    }
+    const int tulos = kokoaja.Laheta(ikkuna, varatiedostoon);
     // The server may not have the events: they stay for the next send (the
     // send has marked the link down).
     if (tulos < 0) return tulos;

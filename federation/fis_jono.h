@@ -33,13 +33,12 @@ constexpr int Fis_Jonoindeksi(std::uint32_t arvo) { return static_cast<int>(arvo
 // value) into `puskuri` (FIS_ELEMENTIN_KOKO bytes); its length, 0 when the
 // line gives no element.
 int Fis_Jonorivin_Tapahtuma(const char* teksti, std::uint32_t arvo, char* puskuri);
-// The longest message the monitor sends; longer batches are split.
-constexpr int FIS_SANOMAN_ENINTAAN = 3800;
 // The codex of the class of a queued line's event (by its item value); 0
 // when the competitor or class is gone.
 int Fis_Jonorivin_Codex(std::uint32_t arvo);
 // Sends the lines of queue list `lista` whose class has codex `codex`, the
-// last line first, in messages of at most FIS_SANOMAN_ENINTAAN bytes. Lines
+// last line first, in messages of at most FIS_SANOMAN_ENINTAAN bytes
+// (federation/fis_sanomat.h). Lines
 // leave the list only once their message has gone: to the server, or
 // without any link (never logged in, or logged out) to the offline file.
 // After a lost link (the socket is still there) they wait for the next

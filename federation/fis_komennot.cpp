@@ -214,7 +214,7 @@ void Laheta(HWND d) {
 void Sulje(HWND d) {
   if (komentojen_sarja >= 1 && Sarja_Kelpaa(komentojen_sarja)) {
     Sarja& s = sarjat[komentojen_sarja];
-    s.Fis_Arvo222 = static_cast<std::uint16_t>(GetDlgItemInt(d, FISK_SEKVENSSI, nullptr, FALSE));
+    s.Live_Laskuri = static_cast<std::uint16_t>(GetDlgItemInt(d, FISK_SEKVENSSI, nullptr, FALSE));
     BOOL v = FALSE, k = FALSE, p = FALSE;
     const UINT vuosi = GetDlgItemInt(d, FISK_YEAR, &v, FALSE);
     const UINT kuukausi = GetDlgItemInt(d, FISK_MONTH, &k, FALSE);

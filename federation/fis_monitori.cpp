@@ -67,9 +67,9 @@ std::string Muotoile(const char* muoto, A... arvot) {
 
 
 // The records sent for the class (+222): the monitor's Sequence.
-int Laskuri(int sarja) { return Sarja_Kaytossa(sarja) ? sarjat[sarja].Fis_Arvo222 : 0; }
+int Laskuri(int sarja) { return Sarja_Kaytossa(sarja) ? sarjat[sarja].Live_Laskuri : 0; }
 void Aseta_Laskuri(int sarja, int arvo) {
-  if (Sarja_Kaytossa(sarja)) sarjat[sarja].Fis_Arvo222 = static_cast<std::uint16_t>(arvo < 0 ? 0 : arvo);
+  if (Sarja_Kaytossa(sarja)) sarjat[sarja].Live_Laskuri = static_cast<std::uint16_t>(arvo < 0 ? 0 : arvo);
 }
 
 bool Oikea_Aktiivinen() { return !fis_live.vasen_aktiivinen; }
@@ -328,7 +328,10 @@ void Kasvata_Laskuria(HWND d, int sarja, int tulos) {
   SetDlgItemInt(d, Puolen(Oikea_Aktiivinen()).sekvenssi, static_cast<UINT>(Laskuri(sarja)), FALSE);
 }
 
-void Kirjoita_Kisatiedot(HWND d) {
+// Sends what `laheta` builds for the active class (codex and offline file
+// given) and tells how many of its `tietueet` went where.
+template <class Lahetys>
+void Laheta_Aktiiviselle(HWND d, const char* tietueet, Lahetys laheta) {
   const int sarja = Aktiivinen_Sarja();
   if (sarja < 1) {
     Tila(d, "No class selected");
@@ -338,13 +341,19 @@ void Kirjoita_Kisatiedot(HWND d) {
   char polku[MAX_PATH];
   if (codex < 1 || !Varatiedosto(d, codex, polku)) return;
   const bool yhdistetty = fis_live.yhdistetty != 0;
-  const int tulos = Laheta_Fis_Kisatiedot(d, polku, codex, sarja, 0);
+  const int tulos = laheta(polku, codex, sarja);
   if (tulos < 0)
     Tila(d, Muotoile("Error %d while sent record to FIS", tulos));
   else
-    Tila(d, Muotoile(yhdistetty ? "%d records sent to FIS" : "%d records in XML-file", tulos));
+    Tila(d, Muotoile(yhdistetty ? "%d %s sent to FIS" : "%d %s in XML-file", tulos, tietueet));
   if (!fis_live.yhdistetty) CheckDlgButton(d, FISM_YHDISTETTY, BST_UNCHECKED);
   Kasvata_Laskuria(d, sarja, tulos);
+}
+
+void Kirjoita_Kisatiedot(HWND d) {
+  Laheta_Aktiiviselle(d, "records", [d](const char* polku, int codex, int sarja) {
+    return Laheta_Fis_Kisatiedot(d, polku, codex, sarja, 0);
+  });
 }
 
 // The heats of the class's round from heat 1 up; the class alone when it
@@ -364,24 +373,11 @@ std::vector<int> Kierroksen_Erat(int sarja) {
 }
 
 void Kirjoita_Lahtolista(HWND d) {
-  const int sarja = Aktiivinen_Sarja();
-  if (sarja < 1) {
-    Tila(d, "No class selected");
-    return;
-  }
-  const int codex = Sarjan_Codex(d, sarja);
-  char polku[MAX_PATH];
-  if (codex < 1 || !Varatiedosto(d, codex, polku)) return;
-  const bool yhdistetty = fis_live.yhdistetty != 0;
-  // A round's heats go in one message; any other class with every class of its codex.
-  std::vector<int> luokat = Sarjan_Eran_Taso(sarjat[sarja]) >= 1 ? Kierroksen_Erat(sarja) : std::vector<int>{0};
-  const int tulos = Laheta_Fis_Lahtolistat(d, polku, codex, luokat.data(), static_cast<int>(luokat.size()));
-  if (tulos < 0)
-    Tila(d, Muotoile("Error %d while sent record to FIS", tulos));
-  else
-    Tila(d, Muotoile(yhdistetty ? "%d startrecords sent to FIS" : "%d startrecords in XML-file", tulos));
-  if (!fis_live.yhdistetty) CheckDlgButton(d, FISM_YHDISTETTY, BST_UNCHECKED);
-  Kasvata_Laskuria(d, sarja, tulos);
+  Laheta_Aktiiviselle(d, "startrecords", [d](const char* polku, int codex, int sarja) {
+    // A round's heats go in one message; any other class with every class of its codex.
+    std::vector<int> luokat = Sarjan_Eran_Taso(sarjat[sarja]) >= 1 ? Kierroksen_Erat(sarja) : std::vector<int>{0};
+    return Laheta_Fis_Lahtolistat(d, polku, codex, luokat.data(), static_cast<int>(luokat.size()));
+  });
 }
 
 // The Run field: "Q" is run 1.

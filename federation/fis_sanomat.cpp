@@ -35,9 +35,6 @@
 namespace {
 
 constexpr char XML_JULISTUS[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-// The reply of the server is copied over the sent text: a piece is sent
-// from a buffer that holds at least this much.
-constexpr int VASTAUKSEN_TILA = 256;
 
 std::string Muotoile(const char* muoto, int arvo) {
   char t[64];
@@ -195,7 +192,8 @@ class Sanomakanava {
       std::fputc('\n', tiedosto_);
       return 1;
     }
-    std::vector<char> puskuri(pala.size() + VASTAUKSEN_TILA, '\0');
+    // The reply is copied over the sent text.
+    std::vector<char> puskuri(pala.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
     pala.copy(puskuri.data(), pala.size());
     return Laheta_Fis_Sanoma(ikkuna_, puskuri.data(), static_cast<int>(pala.size()), odota ? 0 : 1);
   }
@@ -334,6 +332,31 @@ int Kirjoita_Fis_Otsake(char* puskuri, int codex) {
 
 int Kirjoita_Fis_Loppu(char* puskuri) {
   return Kopioi_Puskuriin(puskuri, fis_live.kirjekuori ? "</livetiming>" : "", 32);
+}
+
+void Fis_Tapahtumasanoma::Aloita() {
+  if (aloitettu_) return;
+  aloitettu_ = true;
+  otsake_ = Otsake(codex_) + "<raceevent>";
+  loppu_ = "</raceevent>" + Loppu();
+}
+
+bool Fis_Tapahtumasanoma::Mahtuu(std::size_t pituus) {
+  Aloita();
+  return otsake_.size() + tapahtumat_.size() + pituus + loppu_.size() <= static_cast<std::size_t>(FIS_SANOMAN_ENINTAAN);
+}
+
+std::string Fis_Tapahtumasanoma::Teksti() {
+  Aloita();
+  return otsake_ + tapahtumat_ + loppu_;
+}
+
+int Fis_Tapahtumasanoma::Laheta(HWND ikkuna, bool varatiedostoon) {
+  const std::string sanoma = Teksti();
+  if (varatiedostoon) return Kirjoita_Fis_Varatiedostoon(codex_, sanoma.c_str(), ikkuna);
+  std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
+  sanoma.copy(puskuri.data(), sanoma.size());
+  return Laheta_Fis_Sanoma(ikkuna, puskuri.data(), static_cast<int>(sanoma.size()), 0);
 }
 
 int Tee_Fis_Maalitapahtuma(int karsina, char* puskuri, std::int32_t paras) {

@@ -39,6 +39,33 @@ int Kirjoita_Fis_Otsake(char* puskuri, int codex);
 // The closing tag of a message ("</livetiming>", empty with the envelope off); its length.
 int Kirjoita_Fis_Loppu(char* puskuri);
 
+// The longest event message the live server takes.
+constexpr int FIS_SANOMAN_ENINTAAN = 3800;
+
+// One event message being built: head, raceevent element, closing tags. The
+// head (and so a sequence number) is made only when the message is first
+// measured or written.
+class Fis_Tapahtumasanoma {
+ public:
+  explicit Fis_Tapahtumasanoma(int codex) : codex_(codex) {}
+  // Whether an event of `pituus` bytes still keeps the message within
+  // FIS_SANOMAN_ENINTAAN.
+  bool Mahtuu(std::size_t pituus);
+  void Lisaa(const char* tapahtuma, std::size_t pituus) { tapahtumat_.append(tapahtuma, pituus); }
+  bool Tyhja() const { return tapahtumat_.empty(); }
+  std::string Teksti();
+  // Sends the message and waits for the reply, or with `varatiedostoon`
+  // appends it to the codex's offline file. The send's result, below 0 when
+  // it failed (a send has then marked the link down).
+  int Laheta(HWND ikkuna, bool varatiedostoon);
+
+ private:
+  void Aloita();
+  int codex_;
+  bool aloitettu_ = false;
+  std::string otsake_, tapahtumat_, loppu_;
+};
+
 // Event elements, each written into `puskuri` (FIS_ELEMENTIN_KOKO bytes);
 // the length, 0 when the competitor gives none.
 // A finish with time, difference to the class best `paras` and rank.

@@ -220,38 +220,21 @@ void Hae(HWND d) {
 // with the first event, so a message of no events never goes.
 class Sanoma {
  public:
-  explicit Sanoma(int codex) : codex_(codex) {}
+  explicit Sanoma(int codex) : sanoma_(codex) {}
   // Adds the event; false when it would take the message past its limit.
   bool Lisaa(const char* tapahtuma, int pituus) {
     if (pituus < 1) return true;
-    if (otsake_.empty()) {
-      char otsake[FIS_OTSAKKEEN_KOKO];
-      otsake_.assign(otsake, static_cast<std::size_t>(Kirjoita_Fis_Otsake(otsake, codex_)));
-      char loppu[32];
-      loppu_ = "</raceevent>";
-      loppu_.append(loppu, static_cast<std::size_t>(Kirjoita_Fis_Loppu(loppu)));
-    }
-    const std::size_t koko = otsake_.size() + 11 + tapahtumat_.size() + static_cast<std::size_t>(pituus) + loppu_.size();
-    if (koko > static_cast<std::size_t>(FISU_SANOMAN_RAJA)) return false;
-    tapahtumat_.append(tapahtuma, static_cast<std::size_t>(pituus));
+    if (!sanoma_.Mahtuu(static_cast<std::size_t>(pituus))) return false;
+    sanoma_.Lisaa(tapahtuma, static_cast<std::size_t>(pituus));
     return true;
   }
-  bool Tyhja() const { return tapahtumat_.empty(); }
   // Sends the message, or without a link writes it to the offline file.
-  // False when it could not go anywhere.
-  bool Laheta(HWND d) const {
-    if (tapahtumat_.empty()) return true;
-    const std::string sanoma = otsake_ + "<raceevent>" + tapahtumat_ + loppu_;
-    if (!fis_live.yhdistetty) return Kirjoita_Fis_Varatiedostoon(codex_, sanoma.c_str(), d) > 0;
-    std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
-    sanoma.copy(puskuri.data(), sanoma.size());
-    // A lost link is told by the send; later messages go to the offline file.
-    return Laheta_Fis_Sanoma(d, puskuri.data(), static_cast<int>(sanoma.size()), 0) >= 0;
-  }
+  // False when it could not go anywhere; a lost link is told by the send,
+  // later messages go to the offline file.
+  bool Laheta(HWND d) { return sanoma_.Tyhja() || sanoma_.Laheta(d, !fis_live.yhdistetty) >= 0; }
 
  private:
-  int codex_;
-  std::string otsake_, tapahtumat_, loppu_;
+  Fis_Tapahtumasanoma sanoma_;
 };
 
 int Codex(HWND d) {

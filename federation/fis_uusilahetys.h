@@ -27,8 +27,6 @@ constexpr int FISU_TILA = 1520;
 constexpr int FISU_PISTEET = 1530;
 // The timer between the blocks of a delayed send.
 constexpr UINT_PTR FISU_VIIVEAJASTIN = 1;
-// A message is closed before it would grow past this many bytes.
-constexpr int FISU_SANOMAN_RAJA = 3800;
 // Rows sent without asking first.
 constexpr int FISU_KYSYMATTA = 20;
 // Rows of one block of a delayed send.

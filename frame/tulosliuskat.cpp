@@ -8,6 +8,7 @@
 #include "classes/sarjalajivalinnat.h"
 #include "federation/kisatiedot.h"
 #include "frame/komennot.h"
+#include "publish/tulosvalinnat.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "racedata/asetukset.h"
@@ -65,30 +66,6 @@ std::vector<std::int16_t> Rastitut_Sarjat(HWND dialogi, int (*vertaa)(const void
   if (!sarjalista.empty()) std::qsort(sarjalista.data(), sarjalista.size(), sizeof(std::int16_t), vertaa);
   sarjalista.push_back(-1);
   return sarjalista;
-}
-
-// Ticks or unticks the box of each class in use that the test picks.
-template <class Ehto>
-void Merkitse(HWND dialogi, UINT tila, Ehto kelpaa) {
-  for (int s = 1; s <= Sarjojen_Maara(); ++s)
-    if (Sarja_Kaytossa(s) && kelpaa(sarjat[s].LiputA)) CheckDlgButton(dialogi, TULOKSET_RUUDUT + s, tila);
-}
-
-bool Merkintanappi(HWND dialogi, int id, bool lahtolistat) {
-  const std::uint32_t tulostettu = Tulostettu_Lippu(lahtolistat);
-  switch (id) {
-    case TULOKSET_KAIKKI: Merkitse(dialogi, BST_CHECKED, [](std::uint32_t) { return true; }); return true;
-    case TULOKSET_VALMIIT: Merkitse(dialogi, BST_CHECKED, [](std::uint32_t a) { return (a & SARJA_A_VALMIS) != 0; }); return true;
-    case TULOKSET_TULOSTAMATTOMAT:
-      Merkitse(dialogi, BST_CHECKED, [=](std::uint32_t a) { return (a & tulostettu) == 0; });
-      return true;
-    case TULOKSET_JOKAINEN: Merkitse(dialogi, BST_UNCHECKED, [](std::uint32_t) { return true; }); return true;
-    case TULOKSET_KESKEN: Merkitse(dialogi, BST_UNCHECKED, [](std::uint32_t a) { return (a & SARJA_A_VALMIS) == 0; }); return true;
-    case TULOKSET_TULOSTETUT:
-      Merkitse(dialogi, BST_UNCHECKED, [=](std::uint32_t a) { return (a & tulostettu) != 0; });
-      return true;
-    default: return false;
-  }
 }
 
 // Room for every member the class lists can append, and the end mark.
@@ -192,7 +169,7 @@ INT_PTR Tulosdialogi(HWND dialogi, UINT viesti, WPARAM wParam, bool lahtolistat)
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
-      if (Merkintanappi(dialogi, id, lahtolistat)) return TRUE;
+      if (Merkitse_Tulossarjat(dialogi, id, Tulostettu_Lippu(lahtolistat))) return TRUE;
       switch (id) {
         case TULOKSET_YKSILOSARJAT:
         case TULOKSET_JOUKKUEET:

@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "publish/html_tulokset.h"
 #include "publish/tulokset_tunnukset.h"
+#include "publish/tulosvalinnat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
 #include "racedata/otsikot.h"
@@ -80,28 +81,6 @@ void Tulosta_Keskeneraiset(int maara) {
 // ---- The print dialog -------------------------------------------------------------
 
 bool Rastittu(HWND dialogi, int id) { return IsDlgButtonChecked(dialogi, id) == BST_CHECKED; }
-
-template <class Ehto>
-void Merkitse(HWND dialogi, UINT tila, Ehto kelpaa) {
-  for (int s = 1; s <= Sarjojen_Maara(); ++s)
-    if (Sarja_Kaytossa(s) && kelpaa(sarjat[s].LiputA)) CheckDlgButton(dialogi, TULOKSET_RUUDUT + s, tila);
-}
-
-bool Merkitse_Napilla(HWND dialogi, int id) {
-  switch (id) {
-    case TULOKSET_KAIKKI: Merkitse(dialogi, BST_CHECKED, [](std::uint32_t) { return true; }); return true;
-    case TULOKSET_VALMIIT: Merkitse(dialogi, BST_CHECKED, [](std::uint32_t a) { return (a & SARJA_A_VALMIS) != 0; }); return true;
-    case TULOKSET_TULOSTAMATTOMAT:
-      Merkitse(dialogi, BST_CHECKED, [](std::uint32_t a) { return (a & SARJA_A_TULOKSET_TEHTY) == 0; });
-      return true;
-    case TULOKSET_JOKAINEN: Merkitse(dialogi, BST_UNCHECKED, [](std::uint32_t) { return true; }); return true;
-    case TULOKSET_KESKEN: Merkitse(dialogi, BST_UNCHECKED, [](std::uint32_t a) { return (a & SARJA_A_VALMIS) == 0; }); return true;
-    case TULOKSET_TULOSTETUT:
-      Merkitse(dialogi, BST_UNCHECKED, [](std::uint32_t a) { return (a & SARJA_A_TULOKSET_TEHTY) != 0; });
-      return true;
-    default: return false;
-  }
-}
 
 // The ticked classes in use in class-number order, ended by -1.
 std::vector<std::int16_t> Rastitut_Sarjat(HWND dialogi) {
@@ -288,7 +267,7 @@ INT_PTR DlgTuloksetHirvi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
     case WM_COMMAND: {
       if (HIWORD(wParam) != BN_CLICKED) return FALSE;
       const int id = LOWORD(wParam);
-      if (Merkitse_Napilla(dialogi, id)) return TRUE;
+      if (Merkitse_Tulossarjat(dialogi, id, SARJA_A_TULOKSET_TEHTY)) return TRUE;
       switch (id) {
         case TULOKSET_YKSILOSARJAT:
         case TULOKSET_JOUKKUEET:

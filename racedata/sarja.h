@@ -82,7 +82,7 @@ struct Sarja {
       std::uint32_t Fis_Arvot[2];      // +208, +212
       std::uint16_t Codex;             // +216
       std::uint16_t Fis_Kertoimet[2];  // +218, +220
-      std::uint16_t Fis_Arvo222;       // +222
+      std::uint16_t Live_Laskuri;      // +222 live sequence counter
       std::uint16_t Schema;            // +224 heat chart
       std::uint8_t Jatkoon_Sijoilta;   // +226 qualifiers by place
       std::uint8_t Jatkoon_Ajoilta;    // +227 lucky losers
@@ -191,7 +191,7 @@ static_assert(offsetof(Sarja, Lajiosa) == 208);
 static_assert(offsetof(Sarja, Fis_Arvot) == 208);
 static_assert(offsetof(Sarja, Codex) == 216);
 static_assert(offsetof(Sarja, Fis_Kertoimet) == 218);
-static_assert(offsetof(Sarja, Fis_Arvo222) == 222);
+static_assert(offsetof(Sarja, Live_Laskuri) == 222);
 static_assert(offsetof(Sarja, Schema) == 224);
 static_assert(offsetof(Sarja, Jatkoon_Sijoilta) == 226);
 static_assert(offsetof(Sarja, Jatkoon_Ajoilta) == 227);

@@ -354,7 +354,7 @@ TEST_F(FisKomennot, CloseStoresTheSequenceAndTheDate) {
     SetDlgItemText(d, FISK_SEKVENSSI, "12");
     SetDlgItemText(d, FISK_DAY, "18");
   });
-  EXPECT_EQ(sarjat[sarja_].Fis_Arvo222, 12);
+  EXPECT_EQ(sarjat[sarja_].Live_Laskuri, 12);
   EXPECT_EQ(sarjat[sarja_].Racedate_Day, 18);
   EXPECT_EQ(sarjat[sarja_].Racedate_Month, 1);
   EXPECT_EQ(sarjat[sarja_].Racedate_Year, 2026);

@@ -6,14 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "federation/fis_yhteys.h"
@@ -31,6 +25,7 @@
 #include "racedata/tulosilmoitukset.h"
 #include "racedata/yhteiset.h"
 #include "resources/resurssit.h"
+#include "support/fis_sijaispalvelin.h"
 #include "support/testikansio.h"
 #include "timing/kisakello.h"
 
@@ -48,81 +43,6 @@ void Testikello(SYSTEMTIME* st) {
                    static_cast<WORD>(s % 60), 0};
 }
 void Ei_Odota(DWORD) {}
-
-// The live-timing stand-in: keeps every byte and answers "OK" when a piece
-// that waits for a reply has come; can drop the connection.
-class Sijaispalvelin {
- public:
-  Sijaispalvelin() {
-    kuuntelija_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in osoite{};
-    osoite.sin_family = AF_INET;
-    osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t pituus = sizeof osoite;
-    if (kuuntelija_ < 0 || ::bind(kuuntelija_, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) != 0 ||
-        ::listen(kuuntelija_, 1) != 0 || ::getsockname(kuuntelija_, reinterpret_cast<sockaddr*>(&osoite), &pituus) != 0)
-      return;
-    portti_ = ntohs(osoite.sin_port);
-    saie_ = std::thread([this] { Palvele(); });
-  }
-  ~Sijaispalvelin() {
-    Katkaise();
-    ::shutdown(kuuntelija_, SHUT_RDWR);
-    if (saie_.joinable()) saie_.join();
-    if (kuuntelija_ >= 0) ::close(kuuntelija_);
-  }
-  int portti() const { return portti_; }
-  std::string Saatu() {
-    std::lock_guard<std::mutex> lukko(lukko_);
-    return saatu_;
-  }
-  // The messages received so far, each from its declaration on.
-  std::vector<std::string> Viestit() {
-    const std::string kaikki = Saatu();
-    std::vector<std::string> viestit;
-    for (std::size_t p = kaikki.find(JULISTUS); p != std::string::npos;) {
-      const std::size_t seuraava = kaikki.find(JULISTUS, p + 1);
-      viestit.push_back(kaikki.substr(p, seuraava == std::string::npos ? std::string::npos : seuraava - p));
-      p = seuraava;
-    }
-    return viestit;
-  }
-  void Katkaise() {
-    const int yhteys = yhteys_.load();
-    if (yhteys >= 0) ::shutdown(yhteys, SHUT_RDWR);
-  }
-
- private:
-  static bool Paattyy(const std::string& t, const char* loppu) {
-    const std::size_t n = std::strlen(loppu);
-    return t.size() >= n && t.compare(t.size() - n, n, loppu) == 0;
-  }
-  void Palvele() {
-    const int yhteys = ::accept(kuuntelija_, nullptr, nullptr);
-    if (yhteys < 0) return;
-    yhteys_ = yhteys;
-    char puskuri[4096];
-    for (;;) {
-      const ssize_t n = ::recv(yhteys, puskuri, sizeof puskuri, 0);
-      if (n <= 0) break;
-      std::string kaikki;
-      {
-        std::lock_guard<std::mutex> lukko(lukko_);
-        saatu_.append(puskuri, static_cast<std::size_t>(n));
-        kaikki = saatu_;
-      }
-      if (Paattyy(kaikki, "</livetiming>") || Paattyy(kaikki, "</startlist>")) ::send(yhteys, "OK", 2, MSG_NOSIGNAL);
-    }
-    yhteys_ = -1;
-    ::close(yhteys);
-  }
-  int kuuntelija_ = -1;
-  std::atomic<int> yhteys_{-1};
-  int portti_ = 0;
-  std::thread saie_;
-  std::mutex lukko_;
-  std::string saatu_;
-};
 
 class FisMonitori : public Kisatesti {
  protected:
@@ -182,7 +102,7 @@ class FisMonitori : public Kisatesti {
     Avaa_Fis_Monitori(omistaja_, 40453, 0, 0);
     return fis_monitori;
   }
-  void Yhdista(Sijaispalvelin& palvelin) {
+  void Yhdista(Fis_Sijaispalvelin& palvelin) {
     ASSERT_GT(palvelin.portti(), 0);
     ASSERT_EQ(Yhdista_Fis_Liveen(nullptr, "127.0.0.1", palvelin.portti()), 1);
   }
@@ -277,7 +197,7 @@ TEST_F(FisMonitori, ClassChoiceShowsRunLevelAndHeatAndActivationSendsThem) {
     luokat.push_back(s);
   }
   Urheilija(sarja_, 7, "Virtanen Matti");
-  Sijaispalvelin palvelin;
+  Fis_Sijaispalvelin palvelin;
   Yhdista(palvelin);
   ASSERT_NE(Avaa(), nullptr);
   const HWND ruutu = GetDlgItem(fis_monitori, FISM_OIKEA_SARJA);
@@ -311,7 +231,7 @@ TEST_F(FisMonitori, AutomaticSendingEveryFrequenceKeepsLinesOverALostLink) {
   const int a = Urheilija(sarja_, 7, "Virtanen Matti");
   const int b = Urheilija(sarja_, 8, "Laine Ville");
   ASSERT_GE(b, 0);
-  auto palvelin = std::make_unique<Sijaispalvelin>();
+  auto palvelin = std::make_unique<Fis_Sijaispalvelin>();
   Yhdista(*palvelin);
   ASSERT_NE(Avaa(), nullptr);
   EXPECT_EQ(IsDlgButtonChecked(fis_monitori, FISM_YHDISTETTY), static_cast<UINT>(BST_CHECKED));
@@ -352,7 +272,7 @@ TEST_F(FisMonitori, AutomaticSendingEveryFrequenceKeepsLinesOverALostLink) {
   EXPECT_EQ(Varatiedosto(), "");
 
   // Back: the waiting line goes.
-  palvelin = std::make_unique<Sijaispalvelin>();
+  palvelin = std::make_unique<Fis_Sijaispalvelin>();
   Yhdista(*palvelin);
   pftest::Click(fis_monitori, FISM_MANUAALI);
   EXPECT_EQ(Teksti(FISM_TILA), "Sent 1 raceevents");
@@ -486,7 +406,7 @@ TEST_F(FisMonitori, ClickedLineOfflineIsWrittenAndStays) {
                                 "<raceevent><start bib=\"7\"/></raceevent></livetiming>\n");
   EXPECT_EQ(Rivit(FISM_VASEN_JONO).size(), 1u);
 
-  Sijaispalvelin palvelin;
+  Fis_Sijaispalvelin palvelin;
   Yhdista(palvelin);
   Napsauta_Rivia(FISM_VASEN_JONO, 0);
   EXPECT_TRUE(Rivit(FISM_VASEN_JONO).empty());
@@ -501,7 +421,7 @@ TEST_F(FisMonitori, ClassWithoutCodexSendsNothing) {
   ASSERT_GE(ilman, 1);
   fis_live.sarja_vasen = static_cast<std::int16_t>(ilman);
   Urheilija(ilman, 7, "Laine Liisa");
-  Sijaispalvelin palvelin;
+  Fis_Sijaispalvelin palvelin;
   Yhdista(palvelin);
   ASSERT_NE(Avaa(), nullptr);
   for (int nappi : {FISM_KISATIEDOT, FISM_LAHTOLISTA, FISM_AKTIVOI, FISM_LOPETA}) {
@@ -535,7 +455,7 @@ TEST_F(FisMonitori, FinalStartListCarriesEveryFinalInOneMessage) {
   Urheilija(b, 201, "Laine Ville");
   Urheilija(b, 202, "Koski Kalle");
   fis_live.sarja_vasen = static_cast<std::int16_t>(b);
-  Sijaispalvelin palvelin;
+  Fis_Sijaispalvelin palvelin;
   Yhdista(palvelin);
   ASSERT_NE(Avaa(), nullptr);
   pftest::Click(fis_monitori, FISM_LAHTOLISTA);
@@ -555,7 +475,7 @@ TEST_F(FisMonitori, FinalStartListCarriesEveryFinalInOneMessage) {
 TEST_F(FisMonitori, RaceInfoOfflineGoesToTheFileAndCountsTheRecords) {
   fis_live.sarja_vasen = static_cast<std::int16_t>(sarja_);
   Urheilija(sarja_, 7, "Virtanen Matti");
-  sarjat[sarja_].Fis_Arvo222 = 4;
+  sarjat[sarja_].Live_Laskuri = 4;
   ASSERT_NE(Avaa(), nullptr);
   EXPECT_EQ(Teksti(FISM_VASEN_SEKVENSSI), "4");
   pftest::Click(fis_monitori, FISM_KISATIEDOT);
@@ -617,7 +537,7 @@ TEST_F(FisMonitori, PictureOfTheMonitor) {
   std::vector<int> m, n;
   for (int i = 0; i < 5; ++i) m.push_back(Urheilija(sarja_, i + 1, miehet[i]));
   for (int i = 0; i < 3; ++i) n.push_back(Urheilija(oikea, 101 + i, naiset[i]));
-  sarjat[sarja_].Fis_Arvo222 = 12;
+  sarjat[sarja_].Live_Laskuri = 12;
   ASSERT_NE(Avaa(), nullptr);
   for (int i = 0; i < 5; ++i) {
     Kilpailija_Paikassa(m[i])->Totaltime = 2'100'000 + i * 7300;
@@ -640,11 +560,11 @@ namespace {
 TEST_F(FisMonitori, LoginStartsTheActiveSideFromZero) {
   fis_live.sarja_vasen = static_cast<std::int16_t>(sarja_);
   Urheilija(sarja_, 7, "Virtanen Matti");
-  sarjat[sarja_].Fis_Arvo222 = 9;
+  sarjat[sarja_].Live_Laskuri = 9;
   fis_live.sekvenssi_vasen = 9;
   ASSERT_NE(Avaa(), nullptr);
   pftest::Click(fis_monitori, FISM_AUTO);
-  Sijaispalvelin palvelin;
+  Fis_Sijaispalvelin palvelin;
   pftest::OnDialog("FISLOGIN", [&palvelin](HWND d) {
     SetDlgItemText(d, FISL_PALVELIN, "127.0.0.1");
     SetDlgItemInt(d, FISL_PORTTI, static_cast<UINT>(palvelin.portti()), FALSE);
@@ -655,7 +575,7 @@ TEST_F(FisMonitori, LoginStartsTheActiveSideFromZero) {
   EXPECT_EQ(fis_live.yhdistetty, 1);
   EXPECT_EQ(IsDlgButtonChecked(fis_monitori, FISM_YHDISTETTY), static_cast<UINT>(BST_CHECKED));
   EXPECT_EQ(fis_live.sekvenssi_vasen, 0);
-  EXPECT_EQ(sarjat[sarja_].Fis_Arvo222, 0);
+  EXPECT_EQ(sarjat[sarja_].Live_Laskuri, 0);
   EXPECT_EQ(Teksti(FISM_VASEN_SEKVENSSI), "0");
   EXPECT_FALSE(pftest::TimerRunning(fis_monitori, FISM_AJASTIN));
 }

@@ -6,12 +6,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "competitors/kortin_sivut.h"
@@ -31,6 +28,7 @@
 #include "racedata/kilpailija.h"
 #include "racedata/tekstikentat.h"
 #include "splits/valiaikapisteet.h"
+#include "support/fis_sijaispalvelin.h"
 #include "support/testikansio.h"
 #include "timing/kisakello.h"
 
@@ -738,77 +736,12 @@ TEST_F(FisLahtolista, EranOtsakeJaLahtoajat) {
 
 // ---- On the live link ---------------------------------------------------------------------
 
-// A stand-in of the live-timing server on 127.0.0.1: keeps every byte it
-// gets and answers "OK" when a piece that waits for a reply has come.
-class Sijaispalvelin {
- public:
-  Sijaispalvelin() {
-    kuuntelija_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in osoite{};
-    osoite.sin_family = AF_INET;
-    osoite.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t pituus = sizeof osoite;
-    if (kuuntelija_ < 0 || ::bind(kuuntelija_, reinterpret_cast<sockaddr*>(&osoite), sizeof osoite) != 0 ||
-        ::listen(kuuntelija_, 1) != 0 || ::getsockname(kuuntelija_, reinterpret_cast<sockaddr*>(&osoite), &pituus) != 0)
-      return;
-    portti_ = ntohs(osoite.sin_port);
-    saie_ = std::thread([this] { Palvele(); });
-  }
-  ~Sijaispalvelin() {
-    if (saie_.joinable()) {
-      ::shutdown(kuuntelija_, SHUT_RDWR);
-      const int yhteys = yhteys_.load();
-      if (yhteys >= 0) ::shutdown(yhteys, SHUT_RDWR);
-      saie_.join();
-    }
-    if (kuuntelija_ >= 0) ::close(kuuntelija_);
-  }
-  int portti() const { return portti_; }
-  // Everything received once the program has closed the connection.
-  std::string Vastaanotettu() {
-    if (saie_.joinable()) saie_.join();
-    std::lock_guard<std::mutex> lukko(lukko_);
-    return saatu_;
-  }
-
- private:
-  static bool Paattyy(const std::string& t, const char* loppu) {
-    const std::size_t n = std::strlen(loppu);
-    return t.size() >= n && t.compare(t.size() - n, n, loppu) == 0;
-  }
-  void Palvele() {
-    const int yhteys = ::accept(kuuntelija_, nullptr, nullptr);
-    if (yhteys < 0) return;
-    yhteys_ = yhteys;
-    char puskuri[4096];
-    for (;;) {
-      const ssize_t n = ::recv(yhteys, puskuri, sizeof puskuri, 0);
-      if (n <= 0) break;
-      std::string kaikki;
-      {
-        std::lock_guard<std::mutex> lukko(lukko_);
-        saatu_.append(puskuri, static_cast<std::size_t>(n));
-        kaikki = saatu_;
-      }
-      if (Paattyy(kaikki, "</livetiming>") || Paattyy(kaikki, "</startlist>")) ::send(yhteys, "OK", 2, 0);
-    }
-    yhteys_ = -1;
-    ::close(yhteys);
-  }
-  int kuuntelija_ = -1;
-  std::atomic<int> yhteys_{-1};
-  int portti_ = 0;
-  std::thread saie_;
-  std::mutex lukko_;
-  std::string saatu_;
-};
-
 TEST_F(FisSanomat, PalvelinSaaKisatiedotJaLahtolistanTavut) {
   WritePrivateProfileString("COURSEINFO", "Name", "Kaukopää", asetustiedosto);
   const int s = Luokka("M21", ALALAJI_SPRINTTI, ERATASO_KARSINTA, 1400);
   ASSERT_GE(s, 1);
   ASSERT_GE(Kilpailija_(s, 3, "Cecilia Nieminen", 37800000, TILA_FIS_TARKISTUS), 0);
-  Sijaispalvelin palvelin;
+  Fis_Sijaispalvelin palvelin;
   ASSERT_GT(palvelin.portti(), 0);
   // Settings read before: the counters go on from 0.
   Lue_Fis_Live_Asetukset();
