@@ -652,8 +652,7 @@ LRESULT Avaa_Fis_Kansi(HWND ikkuna, WORD, WPARAM, LPARAM lParam) {
 namespace {
 
 bool Kelpaa_Koodin_Puolesta(const Kilpailija& k, int vain_koodilliset) {
-  if (!vain_koodilliset) return true;
-  return Kentta_Luvuksi(k.Fiscode, sizeof k.Fiscode) >= 1 && (k.Flags & TILA_FIS_TARKISTUS) != 0;
+  return !vain_koodilliset || Fis_Koodillinen(k);
 }
 
 // One row from a copy of the record: the list's data and a zeroed Racepoints

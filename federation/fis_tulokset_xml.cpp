@@ -15,6 +15,7 @@
 #include "competitors/urheilijakortti.h"
 #include "federation/fispoints.h"
 #include "federation/kisatiedot.h"
+#include "federation/liittorivit.h"
 #include "federation/urheilijalistat.h"
 #include "federation/xml_kentat.h"
 #include "platform/prompt.h"
@@ -103,8 +104,7 @@ std::int32_t Kulunut(const Kilpailija& k) {
 bool On_Tulos(const Kilpailija& k) { return (k.Flags & TILA_EI_LOPPUTULOSTA) == 0 && k.Totaltime > 0; }
 
 bool Kelpaa_Koodin_Puolesta(const Kilpailija& k, int vain_koodilliset) {
-  if (!vain_koodilliset) return true;
-  return Kentta_Luvuksi(k.Fiscode, sizeof k.Fiscode) >= 1 && (k.Flags & TILA_FIS_TARKISTUS) != 0;
+  return !vain_koodilliset || Fis_Koodillinen(k);
 }
 
 bool Ranked(const char* tila) {

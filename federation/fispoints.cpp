@@ -10,6 +10,7 @@
 
 #include "federation/kisatiedot.h"
 #include "federation/liittokomennot.h"
+#include "federation/liittorivit.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/prompt.h"
@@ -101,10 +102,6 @@ double Luku(HWND d, int id) {
 void Salli(HWND d, int id, bool sallittu) { EnableWindow(GetDlgItem(d, id), sallittu ? TRUE : FALSE); }
 
 std::string Nimi(const Kilpailija& k) { return Kentan_Teksti(k.Name, sizeof k.Name); }
-
-bool Fis_Urheilija(const Kilpailija& k) {
-  return Kentta_Luvuksi(k.Fiscode, sizeof k.Fiscode) >= 1 && (k.Flags & TILA_FIS_TARKISTUS) != 0;
-}
 
 // Pursuit races rank by the time on the course, not by the result.
 std::int32_t Aika(const Kilpailija& k, int laji) {
@@ -237,7 +234,7 @@ bool Maarita(HWND d) {
   for (int i = 0; i < fp.maara; ++i) {
     const Kilpailija* k = Kilpailija_Paikassa(fp.lista[static_cast<std::size_t>(i)]);
     if (k == nullptr) continue;
-    if (!On_Lopputulos(fp.lista[static_cast<std::size_t>(i)]) || (ohita && !Fis_Urheilija(*k))) {
+    if (!On_Lopputulos(fp.lista[static_cast<std::size_t>(i)]) || (ohita && !Fis_Koodillinen(*k))) {
       ++ei_tulosta;
       continue;
     }
@@ -332,7 +329,7 @@ void Laske_Pisteet(HWND d) {
     x = (x - f) / 100.0;
     const float pisteet = static_cast<float>(ilman_sakkoa ? x : sakko + x);
     char sija[20];
-    std::snprintf(sija, sizeof sija, "%c %d.", Fis_Urheilija(*k) ? 'y' : 'n', k->Rank);
+    std::snprintf(sija, sizeof sija, "%c %d.", Fis_Koodillinen(*k) ? 'y' : 'n', k->Rank);
     if (!Lisaa_Riville(d, FISP_LISTA, Rivi(pisteet, sija, *k, k->Totaltime, tarkkuus), karsina)) break;
     ++lasketut;
   }
@@ -516,7 +513,7 @@ double Laske_Kilpailun_Sakko(HWND dialogi, int lista, const std::int16_t* kilpai
   for (int i = 0; kilpailijat != nullptr && i < maara && static_cast<int>(pidetyt.size()) < n; ++i) {
     if (kilpailijat[i] < 0) break;
     const Kilpailija* k = Kilpailija_Paikassa(kilpailijat[i]);
-    if (k == nullptr || !On_Lopputulos(kilpailijat[i]) || !Fis_Urheilija(*k)) continue;
+    if (k == nullptr || !On_Lopputulos(kilpailijat[i]) || !Fis_Koodillinen(*k)) continue;
     if (ohita_nollat && k->Fispoints == 0) continue;
     // An equal value goes after the ones kept before it.
     const auto paikka = std::upper_bound(pidetyt.begin(), pidetyt.end(), k->Fispoints,

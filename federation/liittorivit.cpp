@@ -53,6 +53,10 @@ int Muodosta_Rankirivi(int karsina, char* puskuri) {
   return std::min(n, RANKIRIVIN_KOKO - 1) + 1;
 }
 
+bool Fis_Koodillinen(const Kilpailija& k) {
+  return Kentta_Luvuksi(k.Fiscode, sizeof k.Fiscode) >= 1 && (k.Flags & TILA_FIS_TARKISTUS) != 0;
+}
+
 int Fis_Nimimuotoon(Kilpailija* kilpailija) {
   if (kilpailija == nullptr) return 0;
   char nimi[sizeof kilpailija->Name + 1] = {};

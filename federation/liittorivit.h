@@ -13,6 +13,9 @@ constexpr int RANKIRIVIN_KOKO = 256;
 // terminating NUL; 0 for a slot not in use.
 int Muodosta_Rankirivi(int karsina, char* puskuri);
 
+// An athlete the federation knows: a FIS code and the check done.
+bool Fis_Koodillinen(const Kilpailija& k);
+
 // Rewrites the competitor's Name into the federation form (surname first in
 // capitals), blank-padded to 32; the length the name had before. Callers that
 // need the name back keep a copy of it.
