@@ -78,16 +78,6 @@ std::string Kentta(HWND d, int id) {
   GetDlgItemText(d, id, teksti, sizeof teksti);
   return teksti;
 }
-float Penalty(std::uint32_t bitit) {
-  float arvo;
-  std::memcpy(&arvo, &bitit, sizeof arvo);
-  return arvo;
-}
-std::uint32_t Penaltyn_Bitit(float arvo) {
-  std::uint32_t bitit;
-  std::memcpy(&bitit, &arvo, sizeof bitit);
-  return bitit;
-}
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, FISK_TILA, teksti); }
 
 bool Listattava(const Sarja& s) {
@@ -100,9 +90,9 @@ bool Listattava(const Sarja& s) {
 void Nayta_Sarja(HWND d, int sarja) {
   const Sarja& s = sarjat[sarja];
   char teksti[80];
-  std::snprintf(teksti, sizeof teksti, "%7.2f", static_cast<double>(Penalty(s.Fis_Arvot[1])));
+  std::snprintf(teksti, sizeof teksti, "%7.2f", static_cast<double>(Fis_Sakko(s.Fis_Arvot[1])));
   SetDlgItemText(d, FISK_APPL, teksti);
-  std::snprintf(teksti, sizeof teksti, "%7.2f", static_cast<double>(Penalty(s.Fis_Arvot[0])));
+  std::snprintf(teksti, sizeof teksti, "%7.2f", static_cast<double>(Fis_Sakko(s.Fis_Arvot[0])));
   SetDlgItemText(d, FISK_CALC, teksti);
   SetDlgItemInt(d, FISK_CODEX, s.Codex, FALSE);
   SetDlgItemInt(d, FISK_FVALUE, static_cast<int>(static_cast<std::int16_t>(s.Fis_Kertoimet[1])), TRUE);
@@ -186,8 +176,8 @@ void Tallenna(HWND d) {
     std::string calc = Kentta(d, FISK_CALC);
     for (char& c : calc)
       if (c == ',') c = '.';
-    sarjat[s].Fis_Arvot[0] = Penaltyn_Bitit(static_cast<float>(std::atof(calc.c_str())));
-    sarjat[s].Fis_Arvot[1] = Penaltyn_Bitit(static_cast<float>(std::atof(Kentta(d, FISK_APPL).c_str())));
+    sarjat[s].Fis_Arvot[0] = Fis_Sakon_Bitit(static_cast<float>(std::atof(calc.c_str())));
+    sarjat[s].Fis_Arvot[1] = Fis_Sakon_Bitit(static_cast<float>(std::atof(Kentta(d, FISK_APPL).c_str())));
     sarjat[s].Codex = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_CODEX));
     sarjat[s].Fis_Kertoimet[1] = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_FVALUE));
     ++muutoslaskuri;

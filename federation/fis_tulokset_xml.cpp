@@ -350,12 +350,6 @@ void Lisaa_Rivi(std::string& xml, const std::string& rivi) {
   xml += RIVINVAIHTO;
 }
 
-float Penaltyn_Arvo(std::uint32_t bitit) {
-  float arvo;
-  std::memcpy(&arvo, &bitit, sizeof arvo);
-  return arvo;
-}
-
 std::string Muotoile(const char* muoto, const char* arvo) {
   return std::string(muoto).replace(std::string(muoto).find("%s"), 2, Html_Teksti(arvo));
 }
@@ -565,7 +559,7 @@ void Kirjoita_Fis_Kisatiedot(std::string& xml, int sarja, int tarkistus) {
   if (urheilijalista.Fislist >= 1) Lisaa_Rivi(xml, "<Usedfislist>" + std::to_string(urheilijalista.Fislist) + "</Usedfislist>");
   else Varoita(tarkistus, "Used Fis point list must be defined");
   char luku[64];
-  const float sovellettu = Penaltyn_Arvo(s.Fis_Arvot[1]), laskettu = Penaltyn_Arvo(s.Fis_Arvot[0]);
+  const float sovellettu = Fis_Sakko(s.Fis_Arvot[1]), laskettu = Fis_Sakko(s.Fis_Arvot[0]);
   if (sovellettu > 0) {
     std::snprintf(luku, sizeof luku, "%.2f", static_cast<double>(sovellettu));
     Lisaa_Rivi(xml, std::string("<Appliedpenalty>") + luku + "</Appliedpenalty>");

@@ -1,7 +1,6 @@
 #include "federation/fispoints.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,9 +73,6 @@ struct Fispisteet {
 };
 Fispisteet fp;
 
-float Liukuluku(std::uint32_t bitit) { return std::bit_cast<float>(bitit); }
-std::uint32_t Bitit(float arvo) { return std::bit_cast<std::uint32_t>(arvo); }
-
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, FISP_TILA, teksti); }
 
 void Aseta(HWND d, int id, const char* teksti) {
@@ -146,8 +142,8 @@ int Ensimmainen_Ruksattu(HWND d) {
 
 void Nayta_Sarja(HWND d, int s) {
   const Sarja& sarja = sarjat[s];
-  Aseta_Luku(d, FISP_LASKETTU, "%7.2f", Liukuluku(sarja.Fis_Arvot[0]));
-  Aseta_Luku(d, FISP_KAYTETTY, "%7.2f", Liukuluku(sarja.Fis_Arvot[1]));
+  Aseta_Luku(d, FISP_LASKETTU, "%7.2f", Fis_Sakko(sarja.Fis_Arvot[0]));
+  Aseta_Luku(d, FISP_KAYTETTY, "%7.2f", Fis_Sakko(sarja.Fis_Arvot[1]));
   Aseta(d, FISP_SARJA, Kentan_Teksti(sarja.Class, sizeof sarja.Class).c_str());
   Aseta_Luku(d, FISP_CODEX, "%.0f", sarja.Codex);
 }
@@ -397,8 +393,8 @@ void Hyvaksy(HWND d) {
   const auto codex = static_cast<std::uint16_t>(static_cast<int>(Luku(d, FISP_CODEX)));
   for (int s : fp.sarjat) {
     if (!Sarja_Kaytossa(s)) continue;
-    sarjat[s].Fis_Arvot[0] = Bitit(fp.laskettu);
-    sarjat[s].Fis_Arvot[1] = Bitit(fp.kaytetty);
+    sarjat[s].Fis_Arvot[0] = Fis_Sakon_Bitit(fp.laskettu);
+    sarjat[s].Fis_Arvot[1] = Fis_Sakon_Bitit(fp.kaytetty);
     sarjat[s].Fis_Kertoimet[1] = fp.faktori;
     sarjat[s].Codex = codex;
     if (muutetut_sarjat != nullptr) Aseta_Bitti(muutetut_sarjat, s);

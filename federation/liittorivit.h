@@ -1,7 +1,13 @@
 // One line or one name at a time for the federation outputs.
 #pragma once
+#include <bit>
+#include <cstdint>
 
 struct Kilpailija;
+
+// The class's calculated and applied penalty are kept as the bits of a float.
+inline float Fis_Sakko(std::uint32_t bitit) { return std::bit_cast<float>(bitit); }
+inline std::uint32_t Fis_Sakon_Bitit(float sakko) { return std::bit_cast<std::uint32_t>(sakko); }
 
 // Room a ranking line needs.
 constexpr int RANKIRIVIN_KOKO = 256;
