@@ -176,6 +176,8 @@ TEST_F(Fispoints, PenaltyFromTheBestAthletesPoints) {
       {"two FIS athletes among five", 5, {{"1", 30}, {"", 0}, {"2", 10}, {"", 0}, {"", 0}}, 2, " 579.43", ""},
       // the 21st and 22nd (1 and 2 points) are not looked at: 105 + 110 + 115
       {"best 25 counts as 20", 25, kaksikymmentakaksi, 20, "  94.29", "Max 20 competitor can be included into search"},
+      // a FIS athlete without points is skipped: 20 + 30 + 40 over 3.50
+      {"zero points skipped", 5, {{"1", 0}, {"2", 10}, {"3", 30}, {"4", 20}, {"5", 40}}, 4, "  25.71", ""},
       // the maximum caps a value: 999 + 999 + 999 over 3.5
       {"capped at the maximum", 5, {{"1", 5}, {"2", 1500}, {"3", 1200}, {"4", 1000}}, 4, " 856.29", ""},
   };
