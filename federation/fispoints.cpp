@@ -264,19 +264,12 @@ bool Kysy(HWND d, const char* teksti, const char* otsikko) {
   return MessageBox(d, teksti, otsikko, MB_YESNO) == IDYES;
 }
 
-std::string Ilman_Valeja(std::string t) {
-  t.erase(0, t.find_first_not_of(' '));
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
-}
-
 // "Calculate &Points": the race points of the ordered competitors into the list.
 void Laske_Pisteet(HWND d) {
   if (Ensimmainen_Ruksattu(d) == 0) return;
   double sakko = Luku(d, FISP_KAYTETTY);
   if (!Maarita(d) || fp.maara == 0) return;
   const double laskettu = Luku(d, FISP_LASKETTU);
-  const std::string laskettu_teksti = Ilman_Valeja(Ruudun_Teksti(d, FISP_LASKETTU));
   char a[40], b[40];
   std::snprintf(a, sizeof a, "%.2f", sakko);
   std::snprintf(b, sizeof b, "%.2f", laskettu);
@@ -336,7 +329,7 @@ void Laske_Pisteet(HWND d) {
   fp.laskettu = static_cast<float>(laskettu);
   fp.kaytetty = static_cast<float>(sakko);
   fp.faktori = static_cast<std::uint16_t>(faktori);
-  fp.laskettu_teksti = laskettu_teksti;
+  fp.laskettu_teksti = b;
   fp.kaytetty_teksti = kaytetty;
   Salli(d, FISP_HYVAKSY, true);
   Salli(d, FISP_HYLKAA, true);
