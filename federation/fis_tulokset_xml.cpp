@@ -42,6 +42,7 @@ namespace {
 constexpr char RIVINVAIHTO[] = "\r\n";
 constexpr char KESKEYTETTY[] = "<aborted.......>";
 constexpr std::int32_t VUOROKAUSI = 86400000;
+constexpr int KENTTA_KILPAILIJA = 96;  // the field whose tag wraps an athlete
 
 // The owner of the check boxes and the race gender of the file being written.
 HWND omistaja = nullptr;
@@ -194,9 +195,7 @@ int Kysy_Korjaus(const std::string& rivi, const char* otsikko, int karsina, int 
 // The athlete part; false when the operator gave the file up.
 bool Kirjoita_Fis_Urheilija(std::string& r, int karsina, int laji, long kohta, int tarkistus) {
   Lisaa_Kentta(r, KENTTA_BIB, karsina);
-  r += "<";
-  r += Tagi(96);
-  r += ">";
+  r += std::string("<") + Tagi(KENTTA_KILPAILIJA) + ">";
   const Kilpailija* k = Kilpailija_Paikassa(karsina);
   const std::string ibu = Teksti(k->Course, sizeof k->Course);
   if (laji == FIS_AIKAA_JA_SAKKOJA && ibu.size() >= 4) Lisaa_Kentan_Elementti(r, Tagi(KENTTA_FISCODE), ibu);
@@ -237,9 +236,7 @@ bool Kirjoita_Fis_Urheilija(std::string& r, int karsina, int laji, long kohta, i
     if (v == 0) break;
   }
   if (Teksti(k->Clubname, sizeof k->Clubname).size() >= 4) Lisaa_Kentta(r, KENTTA_CLUBNAME, karsina);
-  r += "</";
-  r += Tagi(96);
-  r += ">";
+  r += std::string("</") + Tagi(KENTTA_KILPAILIJA) + ">";
   return true;
 }
 
