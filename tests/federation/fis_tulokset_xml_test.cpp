@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -448,6 +449,14 @@ TEST_F(FisTuloksetXml, RankingLineWithoutLicenceGivesUlkAndTheFisCode) {
   Pakkaa_Lisenssi(p->Lisence, "123456", 6);
   Muodosta_Rankirivi(k, rivi);
   EXPECT_NE(std::string(rivi).find(";QLF;123456;"), std::string::npos) << rivi;
+}
+
+TEST_F(FisTuloksetXml, RankingLineWritesUnreadablePointsAsZero) {
+  const int k = Urheilija(sarja_, 7, "Aamu Rinne", 1800000);
+  Kilpailija_Paikassa(k)->Fispoints = std::numeric_limits<float>::quiet_NaN();
+  char rivi[RANKIRIVIN_KOKO];
+  Muodosta_Rankirivi(k, rivi);
+  EXPECT_NE(std::string(rivi).find(";   0.000;7;"), std::string::npos) << rivi;
 }
 
 TEST_F(FisTuloksetXml, LiveEventBodies) {
