@@ -173,11 +173,15 @@ void Tallenna(HWND d) {
   const int s = Ensimmainen_Valittu(d);
   if (s > 0) {
     const std::uint16_t codex = sarjat[s].Codex;
-    std::string calc = Kentta(d, FISK_CALC);
-    for (char& c : calc)
-      if (c == ',') c = '.';
-    sarjat[s].Fis_Arvot[0] = Fis_Sakon_Bitit(static_cast<float>(std::atof(calc.c_str())));
-    sarjat[s].Fis_Arvot[1] = Fis_Sakon_Bitit(static_cast<float>(std::atof(Kentta(d, FISK_APPL).c_str())));
+    // Either penalty may be typed with a decimal comma.
+    const auto sakko = [d](int kentta) {
+      std::string teksti = Kentta(d, kentta);
+      for (char& c : teksti)
+        if (c == ',') c = '.';
+      return Fis_Sakon_Bitit(static_cast<float>(std::atof(teksti.c_str())));
+    };
+    sarjat[s].Fis_Arvot[0] = sakko(FISK_CALC);
+    sarjat[s].Fis_Arvot[1] = sakko(FISK_APPL);
     sarjat[s].Codex = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_CODEX));
     sarjat[s].Fis_Kertoimet[1] = static_cast<std::uint16_t>(Kentta_Lukuna(d, FISK_FVALUE));
     ++muutoslaskuri;

@@ -1,5 +1,6 @@
 // The FIS front page's result rows.
 #include "federation/fis_kansi.h"
+#include "federation/liittorivit.h"
 
 #include <gtest/gtest.h>
 
@@ -287,7 +288,7 @@ TEST_F(FisKansi, EditingPlaceCodexPenaltiesOrFvalueLeavesSaveDisabled) {
     EXPECT_EQ(Teksti(d, FISK_KAUSI), "2026");
     EXPECT_EQ(Teksti(d, FISK_SARJANIMI), "H21 Codex 3012");
     const struct { int id; const char* arvo; } muokkaukset[] = {
-        {FISK_PAIKKA, "Vuokatti"}, {FISK_CODEX, "3013"}, {FISK_APPL, "12.50"}, {FISK_CALC, "14,20"}, {FISK_FVALUE, "1200"}};
+        {FISK_PAIKKA, "Vuokatti"}, {FISK_CODEX, "3013"}, {FISK_APPL, "12,50"}, {FISK_CALC, "14.20"}, {FISK_FVALUE, "1200"}};
     for (const auto& m : muokkaukset) {
       SetDlgItemText(d, m.id, m.arvo);
       EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, FISK_TALLENNA))) << m.id;
@@ -302,6 +303,8 @@ TEST_F(FisKansi, EditingPlaceCodexPenaltiesOrFvalueLeavesSaveDisabled) {
   GetPrivateProfileString("RACEINFO", "SEASON", "", kausi, sizeof kausi, asetustiedosto);
   EXPECT_STREQ(kausi, "2027");
   EXPECT_EQ(sarjat[s].Codex, 3013);  // the first ticked class takes the fields
+  EXPECT_FLOAT_EQ(Fis_Sakko(sarjat[s].Fis_Arvot[0]), 14.2f);
+  EXPECT_FLOAT_EQ(Fis_Sakko(sarjat[s].Fis_Arvot[1]), 12.5f);  // a decimal comma as typed
 }
 
 std::vector<std::string> jaetut_sarjat;
