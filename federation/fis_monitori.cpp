@@ -176,15 +176,9 @@ int Taajuus(HWND d) {
 // without a link to the offline file. The result of the send (negative: the
 // link was lost), or of the file (1, -1).
 int Laheta_Runko(HWND d, int codex, const std::string& runko) {
-  char otsake[FIS_OTSAKKEEN_KOKO];
-  std::string sanoma(otsake, static_cast<std::size_t>(Kirjoita_Fis_Otsake(otsake, codex)));
-  sanoma += runko;
-  char loppu[32];
-  sanoma.append(loppu, static_cast<std::size_t>(Kirjoita_Fis_Loppu(loppu)));
+  const std::string sanoma = Fis_Sanoma(codex, runko);
   if (!fis_live.yhdistetty) return Kirjoita_Fis_Varatiedostoon(codex, sanoma.c_str(), d);
-  std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
-  sanoma.copy(puskuri.data(), sanoma.size());
-  const int tulos = Laheta_Fis_Sanoma(d, puskuri.data(), static_cast<int>(sanoma.size()), 0);
+  const int tulos = Laheta_Fis_Teksti(d, sanoma);
   if (tulos < 0) CheckDlgButton(d, FISM_YHDISTETTY, BST_UNCHECKED);
   return tulos;
 }
