@@ -294,15 +294,7 @@ void Laheta_Rivi(HWND d, bool oikea) {
     if (tulos < 0) Tila(d, Muotoile("Error %d while sent record to FIS", tulos));
     return;
   }
-  // The list may have changed while the reply was awaited.
-  const LRESULT m = SendMessage(lista, LB_GETCOUNT, 0, 0);
-  for (LRESULT j = 0; j < m; ++j) {
-    if (static_cast<std::uint32_t>(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(j), 0)) == arvo &&
-        Listaruudun_Teksti(d, Puolen(oikea).jono, static_cast<int>(j)) == teksti) {
-      SendMessage(lista, LB_DELETESTRING, static_cast<WPARAM>(j), 0);
-      break;
-    }
-  }
+  Poista_Fis_Jonorivi(lista, arvo, teksti);
 }
 
 // The offline file's path of the codex, when there is no link; false (after
