@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int LAJIPERHE_AMPUMAHIIHTO = 40;
-
 constexpr int LISTAN_MERKKEJA = 60;  // characters across the list box
 HFONT listan_kirjasin = nullptr;
 
@@ -51,8 +49,6 @@ void Luo_Kirjasin(HWND d) {
   if (listan_kirjasin != nullptr)
     SendDlgItemMessage(d, FL_LISTA, WM_SETFONT, reinterpret_cast<WPARAM>(listan_kirjasin), TRUE);
 }
-
-bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
 
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, FL_TILA, teksti); }
 void Tallennettavissa(HWND d, bool on) { EnableWindow(GetDlgItem(d, FL_TALLENNA), on ? TRUE : FALSE); }
@@ -141,7 +137,7 @@ void Alusta(HWND d) {
   Tayta_Sarjavalinta(GetDlgItem(d, FL_SARJA), 1, 0, nullptr);
   SetDlgItemInt(d, FL_ARVONTARYHMA, static_cast<UINT>(nykyinen_arvontaryhma), FALSE);
   CheckRadioButton(d, FL_MIES, FL_NAINEN, FL_MIES);
-  ShowWindow(GetDlgItem(d, FL_IBUID), Ampumahiihto() ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(d, FL_IBUID), Ampumahiihtokisa() ? SW_SHOW : SW_HIDE);
   Luo_Kirjasin(d);
   Tallennettavissa(d, false);
 }
@@ -278,7 +274,7 @@ bool Ilmoita(HWND d, bool kysy) {
     if (kk >= 1 && kk <= 12) k->Monthofbirth = static_cast<std::uint8_t>(kk);
   }
   k->Gender = IsDlgButtonChecked(d, FL_MIES) == BST_CHECKED ? 'M' : 'N';
-  if (Ampumahiihto()) {
+  if (Ampumahiihtokisa()) {
     const std::string ibu = Ruudun_Teksti(d, FL_IBUID).substr(0, 19);
     std::memset(k->Course, 0, sizeof k->Course);
     std::memcpy(k->Course, ibu.data(), ibu.size());

@@ -38,7 +38,6 @@ Fis_Verkkoasetukset fis_verkkoasetukset;
 
 namespace {
 
-constexpr int LAJIPERHE_AMPUMAHIIHTO = 40;
 constexpr int XML_SOLMUJA = 100;
 
 // Guards the kept session and the web settings; never held across a transfer,
@@ -53,8 +52,6 @@ struct Hakutila {
   HWND dialogi = nullptr;
 };
 std::shared_ptr<Hakutila> hakutila;  // of the open dialog; UI thread only
-
-bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
 
 bool Rastitettu(HWND d, int tunnus) { return IsDlgButtonChecked(d, tunnus) == BST_CHECKED; }
 void Rastita(HWND d, int tunnus, bool paalla) { CheckDlgButton(d, tunnus, paalla ? BST_CHECKED : BST_UNCHECKED); }
@@ -106,7 +103,7 @@ void Nayta_Asetukset(HWND d) {
   Nayta_Sarake(d, PH_SPRINTTI, a.FISPointssprint);
   Nayta_Sarake(d, PH_FISKOODI, a.FIScode);
   Nayta_Sarake(d, PH_IBUID, a.IBUid);
-  const bool ibu = Ampumahiihto();
+  const bool ibu = Ampumahiihtokisa();
   for (int tunnus : {PH_IBUID, PH_IBU_AVAIN, PH_IBU_OTSIKKO}) ShowWindow(GetDlgItem(d, tunnus), ibu ? SW_SHOW : SW_HIDE);
   Rastita(d, PH_IBU_AVAIN, ibu);
   Rastita(d, PH_FIS_AVAIN, !ibu);
@@ -192,7 +189,7 @@ void Paivita(HWND d) {
   std::string oletusteksti = Ruudun_Teksti(d, PH_OLETUS);
   const float oletus = oletusteksti.empty() ? 0.0f : static_cast<float>(Lue_Desimaaliluku(oletusteksti.data()));
   const bool korvaa = Rastitettu(d, PH_KORVAA);
-  const bool ibu = Ampumahiihto();
+  const bool ibu = Ampumahiihtokisa();
   // The list must open before anybody's points are touched: a missing file
   // would otherwise leave every athlete with the default.
   if (a.FIScode < 1) {

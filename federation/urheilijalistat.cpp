@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int SUKUNIMI_ENINTAAN = 32;
-constexpr int LAJIPERHE_AMPUMAHIIHTO = 40;
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
@@ -39,8 +38,6 @@ bool Sama_Alku(const char* a, const char* b, int n) {
   }
   return true;
 }
-
-bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
 
 // The list file read line by line; each line's byte offset is kept.
 class Listatiedosto {
@@ -93,7 +90,7 @@ bool Haettava(const Kilpailija* k) { return k != nullptr && Rajaamaton_Luokka(*k
 // not kept (0: unknown), so a damaged list line cannot store 45.13.
 void Aseta_Syntymaaika(Kilpailija* k, const char* teksti) {
   int paiva, kuukausi, vuosi;
-  Lue_Syntymaaika(teksti, Ampumahiihto(), &paiva, &kuukausi, &vuosi);
+  Lue_Syntymaaika(teksti, Ampumahiihtokisa(), &paiva, &kuukausi, &vuosi);
   k->Yearofbirth = static_cast<std::uint16_t>(std::clamp(vuosi, 0, 65535));
   k->Monthofbirth = static_cast<std::uint8_t>(kuukausi >= 1 && kuukausi <= 12 ? kuukausi : 0);
   k->Dayofbirth = static_cast<std::uint8_t>(paiva >= 1 && paiva <= 31 ? paiva : 0);
@@ -110,7 +107,9 @@ void Aseta_Ruutu(HWND d, int tunnus, const char* teksti) { SetDlgItemText(d, tun
 
 }  // namespace
 
-const char* Urheilijalistan_Osio() { return Ampumahiihto() ? "IBULIST" : "FISLIST"; }
+bool Ampumahiihtokisa() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJI_AIKA_JA_SAKOT; }
+
+const char* Urheilijalistan_Osio() { return Ampumahiihtokisa() ? "IBULIST" : "FISLIST"; }
 
 // ---- One line ------------------------------------------------------------------------------
 
@@ -214,7 +213,7 @@ void Tayta_Listarivi_Lomakkeelle(const char* rivi, char, char, HWND d) {
     Aseta_Ruutu(d, FL_VUOSI, "");
   } else if (Kopioi_Listan_Kentta(kentta, rivi, a.Birthdate, 16) > 0) {
     int paiva, kuukausi;
-    Lue_Syntymaaika(kentta, Ampumahiihto(), &paiva, &kuukausi, &vuosi);
+    Lue_Syntymaaika(kentta, Ampumahiihtokisa(), &paiva, &kuukausi, &vuosi);
     char teksti[24] = "";
     if (kuukausi >= 1 && kuukausi <= 12 && paiva >= 1 && paiva <= 31)
       std::snprintf(teksti, sizeof teksti, "%02d.%02d.", paiva, kuukausi);
@@ -231,7 +230,7 @@ void Tayta_Listarivi_Lomakkeelle(const char* rivi, char, char, HWND d) {
     Valitse_Sarja_Listasta(GetDlgItem(d, FL_SARJA), sarja);
     SetDlgItemInt(d, FL_NUMERO, static_cast<UINT>(Anna_Suurin_Numero(sarja) + 1), FALSE);
   }
-  if (Ampumahiihto()) {
+  if (Ampumahiihtokisa()) {
     Kopioi_Listan_Kentta(kentta, rivi, a.IBUid, 20);
     Aseta_Ruutu(d, FL_IBUID, kentta);
   }
@@ -489,7 +488,7 @@ int Etsi_Listarivit_Kilpailijoille(const int* kilpailijat, long* kohdat, int maa
   Listatiedosto tiedosto(a.filename);
   if (!tiedosto.Auki()) return -2;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) kohdat[i] = 0;
-  const bool ampumahiihto = Ampumahiihto();
+  const bool ampumahiihto = Ampumahiihtokisa();
   char rivi[LISTARIVIN_KOKO + 1], koodi[11], maa[4];
   int n, loydetty = 0;
   long kohta;

@@ -17,6 +17,8 @@ constexpr int PAIVITA_ETUNIMI = 1, PAIVITA_SUKUNIMI = 2, PAIVITA_SEURA = 4, PAIV
               PAIVITA_SUKUPUOLI = 16, PAIVITA_MAA = 32, PAIVITA_PISTEET = 64, PAIVITA_SPRINTTIPISTEET = 128;
 constexpr int PAIVITA_IBU_AVAIN = 0x100;  // second byte bit 1: the IBU identifier is the key
 
+// The race is a biathlon (its athletes go by IBU id).
+bool Ampumahiihtokisa();
 // "IBULIST" when the race's sport family is 40, else "FISLIST".
 const char* Urheilijalistan_Osio();
 
