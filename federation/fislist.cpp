@@ -66,11 +66,6 @@ const Sarakeruutu sarakeruudut[] = {
     {FL_LAJITTELU, &Urheilijalista::Sort},        {FL_ENSIMMAINEN, &Urheilijalista::First},
 };
 
-void Nayta_Sarake(HWND d, int tunnus, int sarake) {
-  const char kirjain[2] = {static_cast<char>(sarake + 64), '\0'};
-  SetDlgItemText(d, tunnus, sarake > 0 && sarake < 27 ? kirjain : "");
-}
-
 // The field delimiter as the radio buttons say.
 void Ota_Erotin(HWND d) {
   if (IsDlgButtonChecked(d, FL_TAB) == BST_CHECKED) {
@@ -123,7 +118,7 @@ void Piirra(const DRAWITEMSTRUCT& p) {
 void Alusta(HWND d) {
   Urheilijalista& a = urheilijalista;
   Lue_Urheilijalistan_Asetukset(Urheilijalistan_Osio());
-  for (const Sarakeruutu& r : sarakeruudut) Nayta_Sarake(d, r.tunnus, a.*r.sarake);
+  for (const Sarakeruutu& r : sarakeruudut) Nayta_Listan_Sarake(d, r.tunnus, a.*r.sarake);
   const bool matka = a.FISPointsactive == a.FISPoints;
   CheckDlgButton(d, FL_DISTANSSI, matka ? BST_CHECKED : BST_UNCHECKED);
   a.FISPointsactive = matka ? a.FISPoints : a.FISPointssprint;

@@ -58,10 +58,6 @@ void Rastita(HWND d, int tunnus, bool paalla) { CheckDlgButton(d, tunnus, paalla
 
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, PH_TILA, teksti); }
 
-void Nayta_Sarake(HWND d, int tunnus, int sarake) {
-  const char kirjain[2] = {static_cast<char>(sarake > 0 && sarake < 27 ? sarake + 64 : ' '), '\0'};
-  SetDlgItemText(d, tunnus, sarake > 0 && sarake < 27 ? kirjain : "");
-}
 int Lue_Sarake(HWND d, int tunnus) { return Sarakkeen_Numero(Ruudun_Teksti(d, tunnus).c_str()); }
 
 const int tulosruudut[] = {PH_NIMI, PH_WEB_PISTEET, PH_WEB_SPRINTTI, PH_KAUSI, PH_VUOSI, PH_KUUKAUSI, PH_PAIVA};
@@ -93,16 +89,16 @@ int Kisan_Vuosi() {
 
 void Nayta_Asetukset(HWND d) {
   const Urheilijalista& a = urheilijalista;
-  Nayta_Sarake(d, PH_SUKUNIMI, a.Surname);
-  Nayta_Sarake(d, PH_ETUNIMI, a.Forename);
-  Nayta_Sarake(d, PH_SYNTYMA, a.Birthdate);
-  Nayta_Sarake(d, PH_SUKUPUOLI, a.Sex);
-  Nayta_Sarake(d, PH_SEURA, a.Club);
-  Nayta_Sarake(d, PH_MAA, a.Country);
-  Nayta_Sarake(d, PH_PISTEET, a.FISPoints);
-  Nayta_Sarake(d, PH_SPRINTTI, a.FISPointssprint);
-  Nayta_Sarake(d, PH_FISKOODI, a.FIScode);
-  Nayta_Sarake(d, PH_IBUID, a.IBUid);
+  Nayta_Listan_Sarake(d, PH_SUKUNIMI, a.Surname);
+  Nayta_Listan_Sarake(d, PH_ETUNIMI, a.Forename);
+  Nayta_Listan_Sarake(d, PH_SYNTYMA, a.Birthdate);
+  Nayta_Listan_Sarake(d, PH_SUKUPUOLI, a.Sex);
+  Nayta_Listan_Sarake(d, PH_SEURA, a.Club);
+  Nayta_Listan_Sarake(d, PH_MAA, a.Country);
+  Nayta_Listan_Sarake(d, PH_PISTEET, a.FISPoints);
+  Nayta_Listan_Sarake(d, PH_SPRINTTI, a.FISPointssprint);
+  Nayta_Listan_Sarake(d, PH_FISKOODI, a.FIScode);
+  Nayta_Listan_Sarake(d, PH_IBUID, a.IBUid);
   const bool ibu = Ampumahiihtokisa();
   for (int tunnus : {PH_IBUID, PH_IBU_AVAIN, PH_IBU_OTSIKKO}) ShowWindow(GetDlgItem(d, tunnus), ibu ? SW_SHOW : SW_HIDE);
   Rastita(d, PH_IBU_AVAIN, ibu);

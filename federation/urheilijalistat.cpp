@@ -109,6 +109,11 @@ void Aseta_Ruutu(HWND d, int tunnus, const char* teksti) { SetDlgItemText(d, tun
 
 bool Ampumahiihtokisa() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJI_AIKA_JA_SAKOT; }
 
+void Nayta_Listan_Sarake(HWND dialogi, int tunnus, int sarake) {
+  const char kirjain[2] = {static_cast<char>('@' + sarake), '\0'};
+  SetDlgItemText(dialogi, tunnus, sarake > 0 && sarake < 27 ? kirjain : "");
+}
+
 const char* Urheilijalistan_Osio() { return Ampumahiihtokisa() ? "IBULIST" : "FISLIST"; }
 
 // ---- One line ------------------------------------------------------------------------------

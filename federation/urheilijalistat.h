@@ -19,6 +19,9 @@ constexpr int PAIVITA_IBU_AVAIN = 0x100;  // second byte bit 1: the IBU identifi
 
 // The race is a biathlon (its athletes go by IBU id).
 bool Ampumahiihtokisa();
+// Shows column `sarake` (1 = "A" .. 26 = "Z") in box `tunnus` of a settings
+// dialog; any other number as an empty box.
+void Nayta_Listan_Sarake(HWND dialogi, int tunnus, int sarake);
 // "IBULIST" when the race's sport family is 40, else "FISLIST".
 const char* Urheilijalistan_Osio();
 
