@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -126,7 +125,7 @@ void Nollaa_Pisteet(float oletus, bool korvaa) {
     const auto liput = k->Flags;
     if (Sarjan_Tyyppi(s) == SARJATYYPPI_VIESTIJOUKKUE)
       k->Fispoints = 0.0f;
-    else if (!(korvaa && k->Fispoints > 0.1f && std::fabs(k->Fispoints - oletus) > 0.005f))
+    else if (!Omat_Pisteet_Pysyvat(k->Fispoints, oletus, korvaa))
       k->Fispoints = oletus;
     k->Flags &= ~(TILA_DISTANSSIPISTEET | TILA_SPRINTIN_PISTEET);
     // One the list does not match keeps these values: it must be saved and shared too.

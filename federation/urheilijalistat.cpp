@@ -379,6 +379,10 @@ int Kopioi_Listarivi_Kilpailijaan(Kilpailija* k, long kohta, int nimitapa, bool*
   return asetettu;
 }
 
+bool Omat_Pisteet_Pysyvat(float pisteet, float oletuspisteet, bool korvaa) {
+  return korvaa && pisteet >= 0.1f && std::fabs(pisteet - oletuspisteet) > 0.005f;
+}
+
 int Paivita_Pisteet_Listarivilta(int kilpailija, const char* rivi, float oletuspisteet, int korvaa) {
   Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   if (k == nullptr || rivi == nullptr) return 0;
@@ -393,9 +397,7 @@ int Paivita_Pisteet_Listarivilta(int kilpailija, const char* rivi, float oletusp
   };
   const bool matka = (liput & PAIVITA_PISTEET) != 0, sprintti = (liput & PAIVITA_SPRINTTIPISTEET) != 0;
   if (matka || sprintti) {
-    const float vanhat = k->Fispoints;
-    const bool pidetaan = korvaa && vanhat >= 0.1f && std::fabs(vanhat - oletuspisteet) > 0.005f;
-    if (!pidetaan) {
+    if (!Omat_Pisteet_Pysyvat(k->Fispoints, oletuspisteet, korvaa != 0)) {
       const float m = Listan_Pisteet(rivi, a.FISPoints), s = Listan_Pisteet(rivi, a.FISPointssprint);
       float pisteet;
       std::uint32_t lippu;

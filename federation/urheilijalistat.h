@@ -74,6 +74,9 @@ int Kopioi_Listarivi_Kilpailijaan(Kilpailija* kilpailija, long kohta, int nimita
 // encoding), -2 no file.
 int Paivita_Fis_Listalta(float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu);
 int Paivita_Ibu_Listalta(float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu);
+// With the replace option, points `pisteet` of a competitor's own (set, and
+// not the default `oletuspisteet`) are kept through a points update.
+bool Omat_Pisteet_Pysyvat(float pisteet, float oletuspisteet, bool korvaa);
 // The points update's own reader of one line: the fields chosen by the
 // update flags into the competitor (points by the rules of the default and
 // the replace option); the number of fields written.
