@@ -183,6 +183,14 @@ int Laheta_Runko(HWND d, int codex, const std::string& runko) {
   return tulos;
 }
 
+std::string Lahetysvirhe(int tulos) { return Muotoile("Error %d while sent record to FIS", tulos); }
+
+// Laheta_Runko with the body, or the error, in the status line.
+void Laheta_Ja_Nayta(HWND d, int codex, const std::string& runko) {
+  const int tulos = Laheta_Runko(d, codex, runko);
+  Tila(d, tulos < 0 ? Lahetysvirhe(tulos) : runko);
+}
+
 // The codex of a class for the buttons; 0 after telling when it has none.
 int Sarjan_Codex(HWND d, int sarja) {
   const int codex = Sarja_Kaytossa(sarja) ? sarjat[sarja].Codex : 0;
@@ -199,8 +207,7 @@ void Laheta_Komento(HWND d, const std::string& runko) {
   }
   const int codex = Sarjan_Codex(d, sarja);
   if (codex < 1) return;
-  const int tulos = Laheta_Runko(d, codex, runko);
-  Tila(d, tulos < 0 ? Muotoile("Error %d while sent record to FIS", tulos) : runko);
+  Laheta_Ja_Nayta(d, codex, runko);
 }
 
 // The distinct codexes of a list's lines, in the order met.
@@ -223,9 +230,7 @@ void Laheta_Herate(HWND d) {
   const int codex = fis_live.codex_vasen >= 1 ? fis_live.codex_vasen : fis_live.codex_oikea;
   // Without any codex there is no race to keep alive.
   if (codex < 1) return;
-  const std::string runko = "<keepalive/>";
-  const int tulos = Laheta_Runko(d, codex, runko);
-  Tila(d, tulos < 0 ? Muotoile("Error %d while sent record to FIS", tulos) : runko);
+  Laheta_Ja_Nayta(d, codex, "<keepalive/>");
 }
 
 // A send of the lists is under way (its error box keeps the timer running).
@@ -291,7 +296,7 @@ void Laheta_Rivi(HWND d, bool oikea) {
   const bool yhdistetty = fis_live.yhdistetty != 0;
   const int tulos = Laheta_Runko(d, codex, "<raceevent>" + tapahtuma + "</raceevent>");
   if (!yhdistetty || tulos < 0) {
-    if (tulos < 0) Tila(d, Muotoile("Error %d while sent record to FIS", tulos));
+    if (tulos < 0) Tila(d, Lahetysvirhe(tulos));
     return;
   }
   Poista_Fis_Jonorivi(lista, arvo, teksti);
@@ -329,7 +334,7 @@ void Laheta_Aktiiviselle(HWND d, const char* tietueet, Lahetys laheta) {
   const bool yhdistetty = fis_live.yhdistetty != 0;
   const int tulos = laheta(polku, codex, sarja);
   if (tulos < 0)
-    Tila(d, Muotoile("Error %d while sent record to FIS", tulos));
+    Tila(d, Lahetysvirhe(tulos));
   else
     Tila(d, Muotoile(yhdistetty ? "%d %s sent to FIS" : "%d %s in XML-file", tulos, tietueet));
   if (!fis_live.yhdistetty) CheckDlgButton(d, FISM_YHDISTETTY, BST_UNCHECKED);
@@ -431,8 +436,7 @@ void Laheta_Lucky_Looserit(HWND d, int sarja) {
   const int codex = Sarjan_Codex(d, sarja);
   if (codex < 1) return;
   runko += "</raceevent>";
-  const int tulos = Laheta_Runko(d, codex, runko);
-  Tila(d, tulos < 0 ? Muotoile("Error %d while sent record to FIS", tulos) : runko);
+  Laheta_Ja_Nayta(d, codex, runko);
 }
 
 // ---- Automatic sending ------------------------------------------------------------------
