@@ -66,15 +66,7 @@ const Sarakeruutu sarakeruudut[] = {
     {FL_LAJITTELU, &Urheilijalista::Sort},        {FL_ENSIMMAINEN, &Urheilijalista::First},
 };
 
-// The field delimiter as the radio buttons say.
-void Ota_Erotin(HWND d) {
-  if (IsDlgButtonChecked(d, FL_TAB) == BST_CHECKED) {
-    urheilijalista.delimiter = '\t';
-  } else {
-    const std::string erotin = Ruudun_Teksti(d, FL_EROTIN);
-    if (!erotin.empty()) urheilijalista.delimiter = erotin[0];
-  }
-}
+void Ota_Erotin(HWND d) { Ota_Listan_Erotin(d, FL_TAB, FL_EROTIN); }
 
 void Ota_Pistesarake(HWND d) {
   const Urheilijalista& a = urheilijalista;

@@ -173,12 +173,7 @@ void Paivita(HWND d) {
     }
     return;
   }
-  if (Rastitettu(d, PH_TAB)) {
-    a.delimiter = '\t';
-  } else {
-    const std::string erotin = Ruudun_Teksti(d, PH_EROTIN);
-    if (!erotin.empty()) a.delimiter = erotin[0];
-  }
+  Ota_Listan_Erotin(d, PH_TAB, PH_EROTIN);
   const std::string tiedosto = Ruudun_Teksti(d, PH_TIEDOSTO);
   if (!tiedosto.empty()) std::snprintf(a.filename, sizeof a.filename, "%s", tiedosto.c_str());
   std::string oletusteksti = Ruudun_Teksti(d, PH_OLETUS);

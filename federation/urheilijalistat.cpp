@@ -114,6 +114,15 @@ void Nayta_Listan_Sarake(HWND dialogi, int tunnus, int sarake) {
   SetDlgItemText(dialogi, tunnus, sarake > 0 && sarake < 27 ? kirjain : "");
 }
 
+void Ota_Listan_Erotin(HWND dialogi, int tab, int erotin) {
+  if (IsDlgButtonChecked(dialogi, tab) == BST_CHECKED) {
+    urheilijalista.delimiter = '\t';
+    return;
+  }
+  const std::string teksti = Ruudun_Teksti(dialogi, erotin);
+  if (!teksti.empty()) urheilijalista.delimiter = teksti[0];
+}
+
 const char* Urheilijalistan_Osio() { return Ampumahiihtokisa() ? "IBULIST" : "FISLIST"; }
 
 // ---- One line ------------------------------------------------------------------------------

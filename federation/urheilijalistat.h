@@ -22,6 +22,10 @@ bool Ampumahiihtokisa();
 // Shows column `sarake` (1 = "A" .. 26 = "Z") in box `tunnus` of a settings
 // dialog; any other number as an empty box.
 void Nayta_Listan_Sarake(HWND dialogi, int tunnus, int sarake);
+// The field delimiter of the list as a settings dialog gives it: tab when
+// radio `tab` is ticked, else the first character of box `erotin` (an empty
+// box keeps the delimiter).
+void Ota_Listan_Erotin(HWND dialogi, int tab, int erotin);
 // "IBULIST" when the race's sport family is 40, else "FISLIST".
 const char* Urheilijalistan_Osio();
 
