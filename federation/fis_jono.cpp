@@ -18,6 +18,7 @@
 #include "racedata/koodit.h"
 #include "racedata/matkat.h"
 #include "racedata/sarja.h"
+#include "racedata/sarjavalinnat.h"
 #include "racedata/tekstikentat.h"
 #include "results/sarjan_parhaat.h"
 
@@ -161,29 +162,22 @@ int Fis_Jonorivin_Codex(std::uint32_t arvo) {
 namespace {
 
 std::string Listarivi(HWND lista, LRESULT i) {
-  const LRESULT pituus = SendMessage(lista, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-  if (pituus < 0) return {};
-  std::vector<char> t(static_cast<std::size_t>(pituus) + 1, '\0');
-  SendMessage(lista, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t.data()));
-  return t.data();
-}
-
-// Removes the lines of one message that went; lines added while the reply
-// was awaited are not among them. The lines went from the end of the list:
-// looked for from there, a long backlog does not take a full scan per line.
-void Poista_Rivit(HWND lista, const std::vector<Jonorivi>& rivit) {
-  for (const Jonorivi& r : rivit) {
-    const LRESULT m = SendMessage(lista, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = m - 1; i >= 0; --i) {
-      if (static_cast<std::uint32_t>(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)) != r.arvo) continue;
-      if (Listarivi(lista, i) != r.teksti) continue;
-      SendMessage(lista, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
-      break;
-    }
-  }
+  return Listaruudun_Teksti(GetParent(lista), GetDlgCtrlID(lista), static_cast<int>(i));
 }
 
 }  // namespace
+
+// The lines went from the end of the list: looked for from there, a long
+// backlog does not take a full scan per line.
+bool Poista_Fis_Jonorivi(HWND lista, std::uint32_t arvo, const std::string& teksti) {
+  for (LRESULT i = SendMessage(lista, LB_GETCOUNT, 0, 0) - 1; i >= 0; --i) {
+    if (static_cast<std::uint32_t>(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)) != arvo) continue;
+    if (Listarivi(lista, i) != teksti) continue;
+    SendMessage(lista, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+    return true;
+  }
+  return false;
+}
 
 int Laheta_Fis_Jono(HWND ikkuna, HWND lista, int codex) {
   // Another race's codex would put the events into the wrong race.
@@ -230,7 +224,8 @@ int Laheta_Fis_Jono(HWND ikkuna, HWND lista, int codex) {
     // The server may not have the events: they stay for the next send (the
     // send has marked the link down).
     if (tulos < 0) return tulos;
-    Poista_Rivit(lista, mukana);
+    // Lines added while the reply was awaited are not among those removed.
+    for (const Jonorivi& r : mukana) Poista_Fis_Jonorivi(lista, r.arvo, r.teksti);
     lahetetty += static_cast<int>(mukana.size());
   }
   return lahetetty;

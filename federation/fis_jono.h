@@ -4,6 +4,7 @@
 // competitor slot, or for a class start the class index (low 16 bits).
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 #include "racedata/tulosilmoitukset.h"
@@ -46,6 +47,10 @@ int Fis_Jonorivin_Codex(std::uint32_t arvo);
 // of lines sent, 0 with nothing to send, or the negative result of the
 // failed send (the link is then marked lost).
 int Laheta_Fis_Jono(HWND ikkuna, HWND lista, int codex);
+// Removes one line of queue list `lista` with item value `arvo` and text
+// `teksti` (the list may have changed since it was read); false when there
+// is none.
+bool Poista_Fis_Jonorivi(HWND lista, std::uint32_t arvo, const std::string& teksti);
 // The event element of competitor `karsina` of class `sarja` at point
 // `kohta` into `puskuri` (FIS_ELEMENTIN_KOKO bytes); `aikateksti` the clock
 // time of an intermediate. Point 10000 is the start of the whole class, 308

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "federation/fis_yhteys.h"
 #include "platform/dialog.h"
@@ -183,23 +182,15 @@ void Laheta(HWND d) {
   // Nothing to send spends no sequence number.
   if (teksti[0] == '\0') return;
 
-  char otsake[FIS_OTSAKKEEN_KOKO];
-  std::string sanoma(otsake, static_cast<std::size_t>(Kirjoita_Fis_Otsake(otsake, codex)));
-  sanoma += teksti;
-  char loppu[32];
-  sanoma.append(loppu, static_cast<std::size_t>(Kirjoita_Fis_Loppu(loppu)));
-
+  const std::string sanoma = Fis_Sanoma(codex, teksti);
   if (fis_live.yhdistetty) {
-    std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
-    sanoma.copy(puskuri.data(), sanoma.size());
-    const int tulos = Laheta_Fis_Sanoma(d, puskuri.data(), static_cast<int>(sanoma.size()), 0);
+    std::string vastaus;
+    const int tulos = Laheta_Fis_Teksti(d, sanoma, 0, &vastaus);
     if (tulos < 0) {
       Tila(d, "No response from FIS");
       CheckDlgButton(d, FISK_YHDISTETTY, BST_UNCHECKED);
-    } else if (tulos > 0) {
-      Tila(d, puskuri.data());
     } else {
-      Tila(d, "");
+      Tila(d, vastaus.c_str());
     }
   } else {
     Tila(d, "No connection");

@@ -176,17 +176,19 @@ int Taajuus(HWND d) {
 // without a link to the offline file. The result of the send (negative: the
 // link was lost), or of the file (1, -1).
 int Laheta_Runko(HWND d, int codex, const std::string& runko) {
-  char otsake[FIS_OTSAKKEEN_KOKO];
-  std::string sanoma(otsake, static_cast<std::size_t>(Kirjoita_Fis_Otsake(otsake, codex)));
-  sanoma += runko;
-  char loppu[32];
-  sanoma.append(loppu, static_cast<std::size_t>(Kirjoita_Fis_Loppu(loppu)));
+  const std::string sanoma = Fis_Sanoma(codex, runko);
   if (!fis_live.yhdistetty) return Kirjoita_Fis_Varatiedostoon(codex, sanoma.c_str(), d);
-  std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
-  sanoma.copy(puskuri.data(), sanoma.size());
-  const int tulos = Laheta_Fis_Sanoma(d, puskuri.data(), static_cast<int>(sanoma.size()), 0);
+  const int tulos = Laheta_Fis_Teksti(d, sanoma);
   if (tulos < 0) CheckDlgButton(d, FISM_YHDISTETTY, BST_UNCHECKED);
   return tulos;
+}
+
+std::string Lahetysvirhe(int tulos) { return Muotoile("Error %d while sent record to FIS", tulos); }
+
+// Laheta_Runko with the body, or the error, in the status line.
+void Laheta_Ja_Nayta(HWND d, int codex, const std::string& runko) {
+  const int tulos = Laheta_Runko(d, codex, runko);
+  Tila(d, tulos < 0 ? Lahetysvirhe(tulos) : runko);
 }
 
 // The codex of a class for the buttons; 0 after telling when it has none.
@@ -205,8 +207,7 @@ void Laheta_Komento(HWND d, const std::string& runko) {
   }
   const int codex = Sarjan_Codex(d, sarja);
   if (codex < 1) return;
-  const int tulos = Laheta_Runko(d, codex, runko);
-  Tila(d, tulos < 0 ? Muotoile("Error %d while sent record to FIS", tulos) : runko);
+  Laheta_Ja_Nayta(d, codex, runko);
 }
 
 // The distinct codexes of a list's lines, in the order met.
@@ -229,9 +230,7 @@ void Laheta_Herate(HWND d) {
   const int codex = fis_live.codex_vasen >= 1 ? fis_live.codex_vasen : fis_live.codex_oikea;
   // Without any codex there is no race to keep alive.
   if (codex < 1) return;
-  const std::string runko = "<keepalive/>";
-  const int tulos = Laheta_Runko(d, codex, runko);
-  Tila(d, tulos < 0 ? Muotoile("Error %d while sent record to FIS", tulos) : runko);
+  Laheta_Ja_Nayta(d, codex, "<keepalive/>");
 }
 
 // A send of the lists is under way (its error box keeps the timer running).
@@ -297,18 +296,10 @@ void Laheta_Rivi(HWND d, bool oikea) {
   const bool yhdistetty = fis_live.yhdistetty != 0;
   const int tulos = Laheta_Runko(d, codex, "<raceevent>" + tapahtuma + "</raceevent>");
   if (!yhdistetty || tulos < 0) {
-    if (tulos < 0) Tila(d, Muotoile("Error %d while sent record to FIS", tulos));
+    if (tulos < 0) Tila(d, Lahetysvirhe(tulos));
     return;
   }
-  // The list may have changed while the reply was awaited.
-  const LRESULT m = SendMessage(lista, LB_GETCOUNT, 0, 0);
-  for (LRESULT j = 0; j < m; ++j) {
-    if (static_cast<std::uint32_t>(SendMessage(lista, LB_GETITEMDATA, static_cast<WPARAM>(j), 0)) == arvo &&
-        Listaruudun_Teksti(d, Puolen(oikea).jono, static_cast<int>(j)) == teksti) {
-      SendMessage(lista, LB_DELETESTRING, static_cast<WPARAM>(j), 0);
-      break;
-    }
-  }
+  Poista_Fis_Jonorivi(lista, arvo, teksti);
 }
 
 // The offline file's path of the codex, when there is no link; false (after
@@ -343,7 +334,7 @@ void Laheta_Aktiiviselle(HWND d, const char* tietueet, Lahetys laheta) {
   const bool yhdistetty = fis_live.yhdistetty != 0;
   const int tulos = laheta(polku, codex, sarja);
   if (tulos < 0)
-    Tila(d, Muotoile("Error %d while sent record to FIS", tulos));
+    Tila(d, Lahetysvirhe(tulos));
   else
     Tila(d, Muotoile(yhdistetty ? "%d %s sent to FIS" : "%d %s in XML-file", tulos, tietueet));
   if (!fis_live.yhdistetty) CheckDlgButton(d, FISM_YHDISTETTY, BST_UNCHECKED);
@@ -445,8 +436,7 @@ void Laheta_Lucky_Looserit(HWND d, int sarja) {
   const int codex = Sarjan_Codex(d, sarja);
   if (codex < 1) return;
   runko += "</raceevent>";
-  const int tulos = Laheta_Runko(d, codex, runko);
-  Tila(d, tulos < 0 ? Muotoile("Error %d while sent record to FIS", tulos) : runko);
+  Laheta_Ja_Nayta(d, codex, runko);
 }
 
 // ---- Automatic sending ------------------------------------------------------------------

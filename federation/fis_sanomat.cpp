@@ -192,10 +192,7 @@ class Sanomakanava {
       std::fputc('\n', tiedosto_);
       return 1;
     }
-    // The reply is copied over the sent text.
-    std::vector<char> puskuri(pala.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
-    pala.copy(puskuri.data(), pala.size());
-    return Laheta_Fis_Sanoma(ikkuna_, puskuri.data(), static_cast<int>(pala.size()), odota ? 0 : 1);
+    return Laheta_Fis_Teksti(ikkuna_, pala, odota ? 0 : 1);
   }
 
  private:
@@ -334,6 +331,8 @@ int Kirjoita_Fis_Loppu(char* puskuri) {
   return Kopioi_Puskuriin(puskuri, fis_live.kirjekuori ? "</livetiming>" : "", 32);
 }
 
+std::string Fis_Sanoma(int codex, const std::string& runko) { return Otsake(codex) + runko + Loppu(); }
+
 void Fis_Tapahtumasanoma::Aloita() {
   if (aloitettu_) return;
   aloitettu_ = true;
@@ -354,9 +353,7 @@ std::string Fis_Tapahtumasanoma::Teksti() {
 int Fis_Tapahtumasanoma::Laheta(HWND ikkuna, bool varatiedostoon) {
   const std::string sanoma = Teksti();
   if (varatiedostoon) return Kirjoita_Fis_Varatiedostoon(codex_, sanoma.c_str(), ikkuna);
-  std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
-  sanoma.copy(puskuri.data(), sanoma.size());
-  return Laheta_Fis_Sanoma(ikkuna, puskuri.data(), static_cast<int>(sanoma.size()), 0);
+  return Laheta_Fis_Teksti(ikkuna, sanoma);
 }
 
 int Tee_Fis_Maalitapahtuma(int karsina, char* puskuri, std::int32_t paras) {

@@ -38,6 +38,8 @@ constexpr int FISK_TILA = 1214;  // status line
 int Kirjoita_Fis_Otsake(char* puskuri, int codex);
 // The closing tag of a message ("</livetiming>", empty with the envelope off); its length.
 int Kirjoita_Fis_Loppu(char* puskuri);
+// A whole message of codex `codex`: head, `runko` and closing tag.
+std::string Fis_Sanoma(int codex, const std::string& runko);
 
 // The longest event message the live server takes.
 constexpr int FIS_SANOMAN_ENINTAAN = 3800;

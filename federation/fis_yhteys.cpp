@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "racedata/yhteiset.h"
 #include "racedata/loki.h"
@@ -192,6 +193,15 @@ int Laheta_Fis_Sanoma(HWND ikkuna, char* puskuri, int pituus, int ei_odotusta) {
   const int tulos = Laheta_Ja_Odota(ikkuna, puskuri, pituus, ei_odotusta);
   // Every sender then writes to the offline file instead of a dead link.
   if (tulos < 0) fis_live.yhdistetty = 0;
+  return tulos;
+}
+
+int Laheta_Fis_Teksti(HWND ikkuna, const std::string& sanoma, int ei_odotusta, std::string* vastaus) {
+  // The reply is copied over the sent text.
+  std::vector<char> puskuri(sanoma.size() + FIS_VASTAUKSEN_KOKO + 1, '\0');
+  sanoma.copy(puskuri.data(), sanoma.size());
+  const int tulos = Laheta_Fis_Sanoma(ikkuna, puskuri.data(), static_cast<int>(sanoma.size()), ei_odotusta);
+  if (vastaus != nullptr) *vastaus = tulos > 0 && ei_odotusta == 0 ? puskuri.data() : "";
   return tulos;
 }
 

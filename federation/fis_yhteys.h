@@ -3,6 +3,7 @@
 // waiting for the short reply, and the offline file used without a link.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/socket.h"
 #include "platform/types.h"
@@ -59,6 +60,9 @@ int Lue_Fis_Live_Asetukset();
 // FIS_VASTAUKSEN_KOKO + 1 bytes). Returns the bytes sent (no wait), the
 // reply's length, 0 on a time-out, a negative value when the link is lost.
 int Laheta_Fis_Sanoma(HWND ikkuna, char* puskuri, int pituus, int ei_odotusta);
+// Laheta_Fis_Sanoma for a whole text: the reply (when one came) into
+// `vastaus` when given.
+int Laheta_Fis_Teksti(HWND ikkuna, const std::string& sanoma, int ei_odotusta = 0, std::string* vastaus = nullptr);
 // Appends `teksti` and a line feed to the offline file of the codex.
 // 1 written, -1 when the file cannot be opened (told in a box).
 int Kirjoita_Fis_Varatiedostoon(int codex, const char* teksti, HWND ikkuna);

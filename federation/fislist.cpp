@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr int LAJIPERHE_AMPUMAHIIHTO = 40;
-
 constexpr int LISTAN_MERKKEJA = 60;  // characters across the list box
 HFONT listan_kirjasin = nullptr;
 
@@ -52,8 +50,6 @@ void Luo_Kirjasin(HWND d) {
     SendDlgItemMessage(d, FL_LISTA, WM_SETFONT, reinterpret_cast<WPARAM>(listan_kirjasin), TRUE);
 }
 
-bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
-
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, FL_TILA, teksti); }
 void Tallennettavissa(HWND d, bool on) { EnableWindow(GetDlgItem(d, FL_TALLENNA), on ? TRUE : FALSE); }
 
@@ -70,20 +66,7 @@ const Sarakeruutu sarakeruudut[] = {
     {FL_LAJITTELU, &Urheilijalista::Sort},        {FL_ENSIMMAINEN, &Urheilijalista::First},
 };
 
-void Nayta_Sarake(HWND d, int tunnus, int sarake) {
-  const char kirjain[2] = {static_cast<char>(sarake + 64), '\0'};
-  SetDlgItemText(d, tunnus, sarake > 0 && sarake < 27 ? kirjain : "");
-}
-
-// The field delimiter as the radio buttons say.
-void Ota_Erotin(HWND d) {
-  if (IsDlgButtonChecked(d, FL_TAB) == BST_CHECKED) {
-    urheilijalista.delimiter = '\t';
-  } else {
-    const std::string erotin = Ruudun_Teksti(d, FL_EROTIN);
-    if (!erotin.empty()) urheilijalista.delimiter = erotin[0];
-  }
-}
+void Ota_Erotin(HWND d) { Ota_Listan_Erotin(d, FL_TAB, FL_EROTIN); }
 
 void Ota_Pistesarake(HWND d) {
   const Urheilijalista& a = urheilijalista;
@@ -127,7 +110,7 @@ void Piirra(const DRAWITEMSTRUCT& p) {
 void Alusta(HWND d) {
   Urheilijalista& a = urheilijalista;
   Lue_Urheilijalistan_Asetukset(Urheilijalistan_Osio());
-  for (const Sarakeruutu& r : sarakeruudut) Nayta_Sarake(d, r.tunnus, a.*r.sarake);
+  for (const Sarakeruutu& r : sarakeruudut) Nayta_Listan_Sarake(d, r.tunnus, a.*r.sarake);
   const bool matka = a.FISPointsactive == a.FISPoints;
   CheckDlgButton(d, FL_DISTANSSI, matka ? BST_CHECKED : BST_UNCHECKED);
   a.FISPointsactive = matka ? a.FISPoints : a.FISPointssprint;
@@ -141,7 +124,7 @@ void Alusta(HWND d) {
   Tayta_Sarjavalinta(GetDlgItem(d, FL_SARJA), 1, 0, nullptr);
   SetDlgItemInt(d, FL_ARVONTARYHMA, static_cast<UINT>(nykyinen_arvontaryhma), FALSE);
   CheckRadioButton(d, FL_MIES, FL_NAINEN, FL_MIES);
-  ShowWindow(GetDlgItem(d, FL_IBUID), Ampumahiihto() ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(d, FL_IBUID), Ampumahiihtokisa() ? SW_SHOW : SW_HIDE);
   Luo_Kirjasin(d);
   Tallennettavissa(d, false);
 }
@@ -278,7 +261,7 @@ bool Ilmoita(HWND d, bool kysy) {
     if (kk >= 1 && kk <= 12) k->Monthofbirth = static_cast<std::uint8_t>(kk);
   }
   k->Gender = IsDlgButtonChecked(d, FL_MIES) == BST_CHECKED ? 'M' : 'N';
-  if (Ampumahiihto()) {
+  if (Ampumahiihtokisa()) {
     const std::string ibu = Ruudun_Teksti(d, FL_IBUID).substr(0, 19);
     std::memset(k->Course, 0, sizeof k->Course);
     std::memcpy(k->Course, ibu.data(), ibu.size());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +37,6 @@ Fis_Verkkoasetukset fis_verkkoasetukset;
 
 namespace {
 
-constexpr int LAJIPERHE_AMPUMAHIIHTO = 40;
 constexpr int XML_SOLMUJA = 100;
 
 // Guards the kept session and the web settings; never held across a transfer,
@@ -54,17 +52,11 @@ struct Hakutila {
 };
 std::shared_ptr<Hakutila> hakutila;  // of the open dialog; UI thread only
 
-bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
-
 bool Rastitettu(HWND d, int tunnus) { return IsDlgButtonChecked(d, tunnus) == BST_CHECKED; }
 void Rastita(HWND d, int tunnus, bool paalla) { CheckDlgButton(d, tunnus, paalla ? BST_CHECKED : BST_UNCHECKED); }
 
 void Tila(HWND d, const char* teksti) { SetDlgItemText(d, PH_TILA, teksti); }
 
-void Nayta_Sarake(HWND d, int tunnus, int sarake) {
-  const char kirjain[2] = {static_cast<char>(sarake > 0 && sarake < 27 ? sarake + 64 : ' '), '\0'};
-  SetDlgItemText(d, tunnus, sarake > 0 && sarake < 27 ? kirjain : "");
-}
 int Lue_Sarake(HWND d, int tunnus) { return Sarakkeen_Numero(Ruudun_Teksti(d, tunnus).c_str()); }
 
 const int tulosruudut[] = {PH_NIMI, PH_WEB_PISTEET, PH_WEB_SPRINTTI, PH_KAUSI, PH_VUOSI, PH_KUUKAUSI, PH_PAIVA};
@@ -96,17 +88,17 @@ int Kisan_Vuosi() {
 
 void Nayta_Asetukset(HWND d) {
   const Urheilijalista& a = urheilijalista;
-  Nayta_Sarake(d, PH_SUKUNIMI, a.Surname);
-  Nayta_Sarake(d, PH_ETUNIMI, a.Forename);
-  Nayta_Sarake(d, PH_SYNTYMA, a.Birthdate);
-  Nayta_Sarake(d, PH_SUKUPUOLI, a.Sex);
-  Nayta_Sarake(d, PH_SEURA, a.Club);
-  Nayta_Sarake(d, PH_MAA, a.Country);
-  Nayta_Sarake(d, PH_PISTEET, a.FISPoints);
-  Nayta_Sarake(d, PH_SPRINTTI, a.FISPointssprint);
-  Nayta_Sarake(d, PH_FISKOODI, a.FIScode);
-  Nayta_Sarake(d, PH_IBUID, a.IBUid);
-  const bool ibu = Ampumahiihto();
+  Nayta_Listan_Sarake(d, PH_SUKUNIMI, a.Surname);
+  Nayta_Listan_Sarake(d, PH_ETUNIMI, a.Forename);
+  Nayta_Listan_Sarake(d, PH_SYNTYMA, a.Birthdate);
+  Nayta_Listan_Sarake(d, PH_SUKUPUOLI, a.Sex);
+  Nayta_Listan_Sarake(d, PH_SEURA, a.Club);
+  Nayta_Listan_Sarake(d, PH_MAA, a.Country);
+  Nayta_Listan_Sarake(d, PH_PISTEET, a.FISPoints);
+  Nayta_Listan_Sarake(d, PH_SPRINTTI, a.FISPointssprint);
+  Nayta_Listan_Sarake(d, PH_FISKOODI, a.FIScode);
+  Nayta_Listan_Sarake(d, PH_IBUID, a.IBUid);
+  const bool ibu = Ampumahiihtokisa();
   for (int tunnus : {PH_IBUID, PH_IBU_AVAIN, PH_IBU_OTSIKKO}) ShowWindow(GetDlgItem(d, tunnus), ibu ? SW_SHOW : SW_HIDE);
   Rastita(d, PH_IBU_AVAIN, ibu);
   Rastita(d, PH_FIS_AVAIN, !ibu);
@@ -133,7 +125,7 @@ void Nollaa_Pisteet(float oletus, bool korvaa) {
     const auto liput = k->Flags;
     if (Sarjan_Tyyppi(s) == SARJATYYPPI_VIESTIJOUKKUE)
       k->Fispoints = 0.0f;
-    else if (!(korvaa && k->Fispoints > 0.1f && std::fabs(k->Fispoints - oletus) > 0.005f))
+    else if (!Omat_Pisteet_Pysyvat(k->Fispoints, oletus, korvaa))
       k->Fispoints = oletus;
     k->Flags &= ~(TILA_DISTANSSIPISTEET | TILA_SPRINTIN_PISTEET);
     // One the list does not match keeps these values: it must be saved and shared too.
@@ -181,18 +173,13 @@ void Paivita(HWND d) {
     }
     return;
   }
-  if (Rastitettu(d, PH_TAB)) {
-    a.delimiter = '\t';
-  } else {
-    const std::string erotin = Ruudun_Teksti(d, PH_EROTIN);
-    if (!erotin.empty()) a.delimiter = erotin[0];
-  }
+  Ota_Listan_Erotin(d, PH_TAB, PH_EROTIN);
   const std::string tiedosto = Ruudun_Teksti(d, PH_TIEDOSTO);
   if (!tiedosto.empty()) std::snprintf(a.filename, sizeof a.filename, "%s", tiedosto.c_str());
   std::string oletusteksti = Ruudun_Teksti(d, PH_OLETUS);
   const float oletus = oletusteksti.empty() ? 0.0f : static_cast<float>(Lue_Desimaaliluku(oletusteksti.data()));
   const bool korvaa = Rastitettu(d, PH_KORVAA);
-  const bool ibu = Ampumahiihto();
+  const bool ibu = Ampumahiihtokisa();
   // The list must open before anybody's points are touched: a missing file
   // would otherwise leave every athlete with the default.
   if (a.FIScode < 1) {

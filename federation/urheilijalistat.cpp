@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int SUKUNIMI_ENINTAAN = 32;
-constexpr int LAJIPERHE_AMPUMAHIIHTO = 40;
 
 unsigned char U(char c) { return static_cast<unsigned char>(c); }
 
@@ -39,8 +38,6 @@ bool Sama_Alku(const char* a, const char* b, int n) {
   }
   return true;
 }
-
-bool Ampumahiihto() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJIPERHE_AMPUMAHIIHTO; }
 
 // The list file read line by line; each line's byte offset is kept.
 class Listatiedosto {
@@ -93,7 +90,7 @@ bool Haettava(const Kilpailija* k) { return k != nullptr && Rajaamaton_Luokka(*k
 // not kept (0: unknown), so a damaged list line cannot store 45.13.
 void Aseta_Syntymaaika(Kilpailija* k, const char* teksti) {
   int paiva, kuukausi, vuosi;
-  Lue_Syntymaaika(teksti, Ampumahiihto(), &paiva, &kuukausi, &vuosi);
+  Lue_Syntymaaika(teksti, Ampumahiihtokisa(), &paiva, &kuukausi, &vuosi);
   k->Yearofbirth = static_cast<std::uint16_t>(std::clamp(vuosi, 0, 65535));
   k->Monthofbirth = static_cast<std::uint8_t>(kuukausi >= 1 && kuukausi <= 12 ? kuukausi : 0);
   k->Dayofbirth = static_cast<std::uint8_t>(paiva >= 1 && paiva <= 31 ? paiva : 0);
@@ -110,7 +107,23 @@ void Aseta_Ruutu(HWND d, int tunnus, const char* teksti) { SetDlgItemText(d, tun
 
 }  // namespace
 
-const char* Urheilijalistan_Osio() { return Ampumahiihto() ? "IBULIST" : "FISLIST"; }
+bool Ampumahiihtokisa() { return sarjat != nullptr && sarjat[0].Sporttype_Family == LAJI_AIKA_JA_SAKOT; }
+
+void Nayta_Listan_Sarake(HWND dialogi, int tunnus, int sarake) {
+  const char kirjain[2] = {static_cast<char>('@' + sarake), '\0'};
+  SetDlgItemText(dialogi, tunnus, sarake > 0 && sarake < 27 ? kirjain : "");
+}
+
+void Ota_Listan_Erotin(HWND dialogi, int tab, int erotin) {
+  if (IsDlgButtonChecked(dialogi, tab) == BST_CHECKED) {
+    urheilijalista.delimiter = '\t';
+    return;
+  }
+  const std::string teksti = Ruudun_Teksti(dialogi, erotin);
+  if (!teksti.empty()) urheilijalista.delimiter = teksti[0];
+}
+
+const char* Urheilijalistan_Osio() { return Ampumahiihtokisa() ? "IBULIST" : "FISLIST"; }
 
 // ---- One line ------------------------------------------------------------------------------
 
@@ -214,7 +227,7 @@ void Tayta_Listarivi_Lomakkeelle(const char* rivi, char, char, HWND d) {
     Aseta_Ruutu(d, FL_VUOSI, "");
   } else if (Kopioi_Listan_Kentta(kentta, rivi, a.Birthdate, 16) > 0) {
     int paiva, kuukausi;
-    Lue_Syntymaaika(kentta, Ampumahiihto(), &paiva, &kuukausi, &vuosi);
+    Lue_Syntymaaika(kentta, Ampumahiihtokisa(), &paiva, &kuukausi, &vuosi);
     char teksti[24] = "";
     if (kuukausi >= 1 && kuukausi <= 12 && paiva >= 1 && paiva <= 31)
       std::snprintf(teksti, sizeof teksti, "%02d.%02d.", paiva, kuukausi);
@@ -231,7 +244,7 @@ void Tayta_Listarivi_Lomakkeelle(const char* rivi, char, char, HWND d) {
     Valitse_Sarja_Listasta(GetDlgItem(d, FL_SARJA), sarja);
     SetDlgItemInt(d, FL_NUMERO, static_cast<UINT>(Anna_Suurin_Numero(sarja) + 1), FALSE);
   }
-  if (Ampumahiihto()) {
+  if (Ampumahiihtokisa()) {
     Kopioi_Listan_Kentta(kentta, rivi, a.IBUid, 20);
     Aseta_Ruutu(d, FL_IBUID, kentta);
   }
@@ -375,6 +388,10 @@ int Kopioi_Listarivi_Kilpailijaan(Kilpailija* k, long kohta, int nimitapa, bool*
   return asetettu;
 }
 
+bool Omat_Pisteet_Pysyvat(float pisteet, float oletuspisteet, bool korvaa) {
+  return korvaa && pisteet >= 0.1f && std::fabs(pisteet - oletuspisteet) > 0.005f;
+}
+
 int Paivita_Pisteet_Listarivilta(int kilpailija, const char* rivi, float oletuspisteet, int korvaa) {
   Kilpailija* k = Kilpailija_Paikassa(kilpailija);
   if (k == nullptr || rivi == nullptr) return 0;
@@ -389,9 +406,7 @@ int Paivita_Pisteet_Listarivilta(int kilpailija, const char* rivi, float oletusp
   };
   const bool matka = (liput & PAIVITA_PISTEET) != 0, sprintti = (liput & PAIVITA_SPRINTTIPISTEET) != 0;
   if (matka || sprintti) {
-    const float vanhat = k->Fispoints;
-    const bool pidetaan = korvaa && vanhat >= 0.1f && std::fabs(vanhat - oletuspisteet) > 0.005f;
-    if (!pidetaan) {
+    if (!Omat_Pisteet_Pysyvat(k->Fispoints, oletuspisteet, korvaa != 0)) {
       const float m = Listan_Pisteet(rivi, a.FISPoints), s = Listan_Pisteet(rivi, a.FISPointssprint);
       float pisteet;
       std::uint32_t lippu;
@@ -489,7 +504,7 @@ int Etsi_Listarivit_Kilpailijoille(const int* kilpailijat, long* kohdat, int maa
   Listatiedosto tiedosto(a.filename);
   if (!tiedosto.Auki()) return -2;
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) kohdat[i] = 0;
-  const bool ampumahiihto = Ampumahiihto();
+  const bool ampumahiihto = Ampumahiihtokisa();
   char rivi[LISTARIVIN_KOKO + 1], koodi[11], maa[4];
   int n, loydetty = 0;
   long kohta;

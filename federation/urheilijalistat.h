@@ -17,6 +17,15 @@ constexpr int PAIVITA_ETUNIMI = 1, PAIVITA_SUKUNIMI = 2, PAIVITA_SEURA = 4, PAIV
               PAIVITA_SUKUPUOLI = 16, PAIVITA_MAA = 32, PAIVITA_PISTEET = 64, PAIVITA_SPRINTTIPISTEET = 128;
 constexpr int PAIVITA_IBU_AVAIN = 0x100;  // second byte bit 1: the IBU identifier is the key
 
+// The race is a biathlon (its athletes go by IBU id).
+bool Ampumahiihtokisa();
+// Shows column `sarake` (1 = "A" .. 26 = "Z") in box `tunnus` of a settings
+// dialog; any other number as an empty box.
+void Nayta_Listan_Sarake(HWND dialogi, int tunnus, int sarake);
+// The field delimiter of the list as a settings dialog gives it: tab when
+// radio `tab` is ticked, else the first character of box `erotin` (an empty
+// box keeps the delimiter).
+void Ota_Listan_Erotin(HWND dialogi, int tab, int erotin);
 // "IBULIST" when the race's sport family is 40, else "FISLIST".
 const char* Urheilijalistan_Osio();
 
@@ -69,6 +78,9 @@ int Kopioi_Listarivi_Kilpailijaan(Kilpailija* kilpailija, long kohta, int nimita
 // encoding), -2 no file.
 int Paivita_Fis_Listalta(float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu);
 int Paivita_Ibu_Listalta(float oletuspisteet, int korvaa, HWND dialogi, int lista_id, int* ohitettu);
+// With the replace option, points `pisteet` of a competitor's own (set, and
+// not the default `oletuspisteet`) are kept through a points update.
+bool Omat_Pisteet_Pysyvat(float pisteet, float oletuspisteet, bool korvaa);
 // The points update's own reader of one line: the fields chosen by the
 // update flags into the competitor (points by the rules of the default and
 // the replace option); the number of fields written.
