@@ -35,8 +35,6 @@ bool hirvet_erotuksena = true;
 
 namespace {
 
-constexpr int HIRVITIETUE = 3;
-constexpr int PERUSLAJI = 1;  // one estimate set and one shooting
 constexpr int SUURIN_ARVIO = 300;
 constexpr int SUURIN_AMMUNTA = 100;
 
@@ -350,7 +348,7 @@ void Hae_Urheilija(HWND dialogi) {
     return;
   }
   const Sarja* s = Kilpailijan_Sarja(*k);
-  if (s == nullptr || s->Lajin_Tietuetyyppi != HIRVITIETUE) {
+  if (s == nullptr || s->Lajin_Tietuetyyppi != TIETUETYYPPI_HIRVENHIIHTO) {
     Tila(dialogi, "Urheilija ei ole HH-sarjassa");
     Kohdista(dialogi, HV_NUMERO);
     return;
@@ -363,7 +361,7 @@ void Hae_Urheilija(HWND dialogi) {
   int oletus = HV_AMMUNTA1;
   char teksti[32];
   switch (laji) {
-    case PERUSLAJI:
+    case ALALAJI_HIRVENHIIHTO:
       Nayta(dialogi, HV_ARVIO2, false);
       Nayta(dialogi, HV_AMMUNTA2, false);
       break;
@@ -429,7 +427,7 @@ void Laske_Rastien_Arviopisteet() {
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     const Sarja* s = k != nullptr ? Kilpailijan_Sarja(*k) : nullptr;
-    if (s == nullptr || s->Lajin_Tietuetyyppi != HIRVITIETUE) continue;
+    if (s == nullptr || s->Lajin_Tietuetyyppi != TIETUETYYPPI_HIRVENHIIHTO) continue;
     const bool toinen = s->Sporttype_Discipline == ALALAJI_TUPLAHIRVENHIIHTO || s->Sporttype_Discipline == ALALAJI_HIRVIKAVELY;
     if (Laske_Arviopisteet(i, 0) == k->FirEstPoints && (!toinen || Laske_Arviopisteet(i, 1) == k->SecEstPoints))
       continue;
@@ -529,7 +527,7 @@ void Talleta_Ammunta(HWND dialogi, int ammunta) {
   static constexpr std::uint16_t ammunta1[] = {KENTTA_FIR_SHOOTING, KENTTA_TIMEPOINTS, KENTTA_POINTS, KENTAT_LOPPU};
   static constexpr std::uint16_t ammunta2[] = {KENTTA_SEC_SHOOTING, KENTTA_TIMEPOINTS, KENTTA_POINTS, KENTAT_LOPPU};
   Laheta_Kentat(karsina, ammunta == 0 ? ammunta1 : ammunta2);
-  if (ammunta == 1 || Laji(*k) == PERUSLAJI) {
+  if (ammunta == 1 || Laji(*k) == ALALAJI_HIRVENHIIHTO) {
     Kohdista(dialogi, HV_NUMERO);
   } else {
     Valitse_Joukon_Rasti(dialogi, *k, 1);
