@@ -45,7 +45,6 @@ std::string Teksti(HWND dialogi, int id) {
 }
 
 bool Rasti_Kelpaa(int rasti) { return rasti >= 1 && rasti <= ARVIORASTEJA; }
-bool Matka_Kelpaa(int m) { return m >= PIENIN_OIKEA_MATKA && m <= SUURIN_OIKEA_MATKA; }
 
 void Kohdista(HWND dialogi, int id) {
   HWND kentta = GetDlgItem(dialogi, id);
@@ -127,7 +126,7 @@ bool Lue_Matkat(HWND dialogi, int* eka, int* toka) {
     Tilat(dialogi, "Oikeat arviot puuttuvat");
     return false;
   }
-  if (!Matka_Kelpaa(*eka) || !Matka_Kelpaa(*toka)) {
+  if (!Oikea_Matka_Kelpaa(*eka) || !Oikea_Matka_Kelpaa(*toka)) {
     Tilat(dialogi, "Oikeat etäisyydet väärin, po 50--300");
     return false;
   }
