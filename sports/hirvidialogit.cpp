@@ -244,9 +244,9 @@ void Nayta_Kaytto(HWND dialogi) {
   Nayta_Rastin_Kaytto(dialogi, IsDlgButtonChecked(dialogi, HA_ENSIMM) == BST_CHECKED ? eka : toka);
 }
 
-// False when the race has no file to keep the stations with.
 void Laske_Rastien_Arviopisteet();
 
+// False when the race has no file to keep the stations with.
 bool Talleta_Rastit(HWND dialogi) {
   if (Asetustiedosto_Otsikosta() != 0) {
     MessageBox(dialogi, "Kisalla ei ole tiedoston nimeä, \nkisa on tallettamatta", "Palaa kisatiedoston talletukseen",
@@ -643,11 +643,9 @@ int Nayta_Hirvisyotteet(HWND dialogi, int karsina, int oletus, bool arviot, bool
 
 INT_PTR DlgHirviarviot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
   if (viesti == WM_INITDIALOG) {
-    Lue_Oikeat_Arviot(nullptr, true);
+    // Read into the list too, the lowest station selected.
+    Lue_Oikeat_Arviot(GetDlgItem(dialogi, HA_RASTIT), true);
     std::copy(std::begin(arviorastit), std::end(arviorastit), std::begin(avattaessa));
-    int alin = 1;
-    while (alin < ARVIORASTEJA && arviorastit[alin].ensimmainen == 0 && arviorastit[alin].toinen == 0) ++alin;
-    Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), alin);
     CheckDlgButton(dialogi, HA_ENSIMM, BST_CHECKED);
     CheckDlgButton(dialogi, HA_TOINEN, BST_CHECKED);
     Muuttunut(dialogi, false);
