@@ -133,6 +133,14 @@ bool Lue_Matkat(HWND dialogi, int* eka, int* toka) {
   return true;
 }
 
+// The station's distances kept and shown selected in the list.
+void Aseta_Rasti(HWND dialogi, int rasti, int eka, int toka, const char* tila) {
+  arviorastit[rasti] = {static_cast<std::uint16_t>(eka), static_cast<std::uint16_t>(toka)};
+  Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), rasti);
+  Tilat(dialogi, tila);
+  Muuttunut(dialogi, true);
+}
+
 void Lisaa_Rasti(HWND dialogi) {
   int eka = 0, toka = 0;
   if (!Lue_Matkat(dialogi, &eka, &toka)) return;
@@ -156,10 +164,7 @@ void Lisaa_Rasti(HWND dialogi) {
     Tilat(dialogi, "Arvioita voi olla 1 - 49 kpl");
     return;
   }
-  arviorastit[rasti] = {static_cast<std::uint16_t>(eka), static_cast<std::uint16_t>(toka)};
-  Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), rasti);
-  Tilat(dialogi, "Arvio lisätty");
-  Muuttunut(dialogi, true);
+  Aseta_Rasti(dialogi, rasti, eka, toka, "Arvio lisätty");
   SetDlgItemInt(dialogi, HA_NUMERO, static_cast<UINT>(rasti + 1), FALSE);
 }
 
@@ -171,10 +176,7 @@ void Vaihda_Rasti(HWND dialogi) {
   }
   int eka = 0, toka = 0;
   if (!Lue_Matkat(dialogi, &eka, &toka)) return;
-  arviorastit[rasti] = {static_cast<std::uint16_t>(eka), static_cast<std::uint16_t>(toka)};
-  Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), rasti);
-  Tilat(dialogi, "Arvio vaihdettu");
-  Muuttunut(dialogi, true);
+  Aseta_Rasti(dialogi, rasti, eka, toka, "Arvio vaihdettu");
 }
 
 void Poista_Rasti(HWND dialogi) {
