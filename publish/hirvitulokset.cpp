@@ -54,9 +54,9 @@ void Kirjoita_Arviorivi(int tuloste, const char* teksti, int tekstina) {
     Tulosta_Listarivi(TULOSTIN, teksti, static_cast<int>(std::strlen(teksti)));
     return;
   }
-  char puskuri[2 * 96 + 1];
-  const int n = std::snprintf(puskuri, 96, "%s%s", teksti, tekstina ? "\r\n" : "<br>\r\n");
-  Kirjoita_Tiedostoon_Utf8(tuloste, puskuri, std::clamp(n, 0, 95));
+  char puskuri[128];
+  const int n = std::snprintf(puskuri, sizeof puskuri, "%s%s", teksti, tekstina ? "\r\n" : "<br>\r\n");
+  Kirjoita_Tiedostoon_Utf8(tuloste, puskuri, std::clamp(n, 0, static_cast<int>(sizeof puskuri) - 1));
 }
 
 bool Listataan(const Kilpailija& k, int laji) {
