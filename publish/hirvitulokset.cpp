@@ -18,7 +18,6 @@
 #include "publish/tulosvalinnat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
-#include "racedata/otsikot.h"
 #include "racedata/sarja.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tiedostodialogit.h"
@@ -68,14 +67,6 @@ bool Listataan(const Kilpailija& k, int laji) {
 
 void Merkitse_Rasti(std::uint64_t& rastit, int rasti) {
   if (rasti >= 1 && rasti <= ARVIORASTEJA) rastit |= std::uint64_t{1} << rasti;
-}
-
-void Tulosta_Keskeneraiset(int maara) {
-  const std::string kesken = Lue_Otsikko("KESKEN", "Sarja on kesken, puuttuu");
-  const std::string kpl = Lue_Otsikko("KPL", "Kpl");
-  char rivi[LISTARIVIN_LEVEYS + 1];
-  const int n = std::snprintf(rivi, sizeof rivi, " %s %3d %s", kesken.c_str(), maara, kpl.c_str());
-  Tulosta_Listarivi(TULOSTIN, rivi, std::clamp(n, 0, LISTARIVIN_LEVEYS));
 }
 
 // ---- The print dialog -------------------------------------------------------------
@@ -193,7 +184,7 @@ int Tulosta_Hirvisarja(int sarja, const std::int16_t* lista, int maara, int mall
 
   const int odottaa = laskurit[TILASTO_ODOTTAA].maara;
   if (odottaa > 0 && laji != ALALAJI_HIRVIKAVELY) {
-    Tulosta_Keskeneraiset(odottaa);
+    Tulosta_Keskeneraiset_Otsikko(odottaa);
     return maara;
   }
   int ryhmissa = 0;
