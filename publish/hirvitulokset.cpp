@@ -73,20 +73,11 @@ void Merkitse_Rasti(std::uint64_t& rastit, int rasti) {
 
 bool Rastittu(HWND dialogi, int id) { return IsDlgButtonChecked(dialogi, id) == BST_CHECKED; }
 
-// The ticked classes in use in class-number order, ended by -1.
-std::vector<std::int16_t> Rastitut_Sarjat(HWND dialogi) {
-  std::vector<std::int16_t> lista;
-  for (int s = 1; s <= Sarjojen_Maara(); ++s)
-    if (Sarja_Kaytossa(s) && Rastittu(dialogi, TULOKSET_RUUDUT + s)) lista.push_back(static_cast<std::int16_t>(s));
-  lista.push_back(-1);
-  return lista;
-}
-
 void Tulosta_Rastitut(HWND dialogi, int malli) {
   BOOL luettu = FALSE;
   const UINT kopioita = GetDlgItemInt(dialogi, TULOKSET_KOPIOT, &luettu, FALSE);
   if (!luettu || kopioita < 1) return;
-  const std::vector<std::int16_t> valitut = Rastitut_Sarjat(dialogi);
+  const std::vector<std::int16_t> valitut = Rastitut_Tulossarjat(dialogi, nullptr);
   std::vector<std::int16_t> lista(static_cast<std::size_t>(std::max(Maximi, 0)) + 2, -1);
   const bool omille_sivuille = Rastittu(dialogi, TULOKSET_SIVUNVAIHTO);
   for (UINT kopio = 0; kopio < std::min<UINT>(kopioita, 999); ++kopio) {
@@ -265,7 +256,7 @@ INT_PTR DlgTuloksetHirvi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
           Lue_Yksilo_Joukkue_Valinnat(dialogi, TULOKSET_SARAKKEITA, TULOKSET_TULOSLISTOJA_ENINTAAN, 0, 0);
           return TRUE;
         case TULOKSET_LEHDISTO: {
-          const std::vector<std::int16_t> valitut = Rastitut_Sarjat(dialogi);
+          const std::vector<std::int16_t> valitut = Rastitut_Tulossarjat(dialogi, nullptr);
           Kirjoita_Lehdistotulokset(TULOSTIN, valitut.data());
           return TRUE;
         }
