@@ -300,6 +300,18 @@ int Laji(const Kilpailija& k) {
 
 void Nayta(HWND dialogi, int id, bool nakyy) { ShowWindow(GetDlgItem(dialogi, id), nakyy ? SW_SHOW : SW_HIDE); }
 
+// A set's two estimates as "l1, l2"; empty (and false) when none is given.
+bool Nayta_Arviot(HWND dialogi, int id, int eka, int toka) {
+  if (eka + toka == 0) {
+    SetDlgItemText(dialogi, id, "");
+    return false;
+  }
+  char teksti[32];
+  std::snprintf(teksti, sizeof teksti, "%d, %d", eka, toka);
+  SetDlgItemText(dialogi, id, teksti);
+  return true;
+}
+
 void Aseta_Kytkimet(HWND dialogi) {
   hirvet_arviot = IsDlgButtonChecked(dialogi, HV_ARVIOT) == BST_CHECKED;
   hirvet_ammunta = IsDlgButtonChecked(dialogi, HV_AMMUNNAT) == BST_CHECKED;
@@ -360,7 +372,6 @@ void Hae_Urheilija(HWND dialogi) {
   SetDlgItemText(dialogi, HV_SEURA, Kentan_Teksti(k->Clubname, sizeof k->Clubname).c_str());
   const int laji = Laji(*k);
   int oletus = HV_AMMUNTA1;
-  char teksti[32];
   switch (laji) {
     case ALALAJI_HIRVENHIIHTO:
       Nayta(dialogi, HV_ARVIO2, false);
@@ -372,23 +383,12 @@ void Hae_Urheilija(HWND dialogi) {
       if (k->SecShooting != 0) SetDlgItemInt(dialogi, HV_AMMUNTA2, static_cast<UINT>(k->SecShooting), TRUE);
       else SetDlgItemText(dialogi, HV_AMMUNTA2, "");
       oletus = HV_AMMUNTA2;
-      if (k->SecEstimate1 + k->SecEstimate2 != 0) {
-        std::snprintf(teksti, sizeof teksti, "%d, %d", k->SecEstimate1, k->SecEstimate2);
-        SetDlgItemText(dialogi, HV_ARVIO2, teksti);
-      } else {
-        SetDlgItemText(dialogi, HV_ARVIO2, "");
-        if (hirvet_arviot) oletus = HV_ARVIO2;
-      }
+      if (!Nayta_Arviot(dialogi, HV_ARVIO2, k->SecEstimate1, k->SecEstimate2) && hirvet_arviot) oletus = HV_ARVIO2;
       break;
     case ALALAJI_HIRVIKAVELY:
       Nayta(dialogi, HV_ARVIO2, true);
       Nayta(dialogi, HV_AMMUNTA2, false);
-      if (k->SecEstimate1 + k->SecEstimate2 != 0) {
-        std::snprintf(teksti, sizeof teksti, "%d, %d", k->SecEstimate1, k->SecEstimate2);
-        SetDlgItemText(dialogi, HV_ARVIO2, teksti);
-      } else {
-        SetDlgItemText(dialogi, HV_ARVIO2, "");
-      }
+      Nayta_Arviot(dialogi, HV_ARVIO2, k->SecEstimate1, k->SecEstimate2);
       oletus = HV_ARVIO2;
       break;
     default:
@@ -628,13 +628,7 @@ int Nayta_Hirvisyotteet(HWND dialogi, int karsina, int oletus, bool arviot, bool
   if (k == nullptr) return oletus;
   if (k->FirShooting != 0) SetDlgItemInt(dialogi, HV_AMMUNTA1, static_cast<UINT>(k->FirShooting), TRUE);
   else SetDlgItemText(dialogi, HV_AMMUNTA1, "");
-  if (k->FirEstimate1 + k->FirEstimate2 != 0) {
-    char teksti[32];
-    std::snprintf(teksti, sizeof teksti, "%d, %d", k->FirEstimate1, k->FirEstimate2);
-    SetDlgItemText(dialogi, HV_ARVIO1, teksti);
-  } else {
-    SetDlgItemText(dialogi, HV_ARVIO1, "");
-  }
+  Nayta_Arviot(dialogi, HV_ARVIO1, k->FirEstimate1, k->FirEstimate2);
   int kohde = oletus;
   if (arviot && Teksti(dialogi, HV_ARVIO1).empty()) kohde = HV_ARVIO1;
   else if (ammunta && Teksti(dialogi, HV_AMMUNTA1).empty()) kohde = HV_AMMUNTA1;
