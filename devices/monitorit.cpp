@@ -100,9 +100,16 @@ void Nayta_Nimi(HWND dialogi, const Kellolaite& p) {
   SetDlgItemText(dialogi, MONITORI_KELLOLAITE, nimi.c_str());
 }
 
-// "Kytkentä OK" and the port's COM name or address; a network port without a
-// socket gives "Ei yhteyttä" when the socket is asked for.
-void Nayta_Kytkenta(HWND dialogi, const Kellolaite& p, bool soketti_vaaditaan) {
+void Nayta_Aikaleima(HWND dialogi, const Kellolaite* p) {
+  if (p == nullptr || p->ViimeksiSaatuAika <= 0) return;
+  char teksti[16];
+  Aika_Tekstiksi_Kaksoispistein(teksti, p->ViimeksiSaatuAika, '@');
+  SetDlgItemText(dialogi, MONITORI_AIKALEIMA, teksti);
+}
+
+}  // namespace
+
+void Nayta_Monitorin_Kytkenta(HWND dialogi, const Kellolaite& p, bool soketti_vaaditaan) {
   if ((p.yhteysliput & YHTEYS_SARJA) && p.porttinumero < 0) return;
   if (!(p.yhteysliput & YHTEYS_SARJA) && soketti_vaaditaan && p.soketti < 0) {
     SetDlgItemText(dialogi, MONITORI_TILA, "Ei yhteyttä");
@@ -114,15 +121,6 @@ void Nayta_Kytkenta(HWND dialogi, const Kellolaite& p, bool soketti_vaaditaan) {
   SetDlgItemText(dialogi, MONITORI_TILA, "Kytkentä OK");
   SetDlgItemText(dialogi, MONITORI_SARJAPORTTI, teksti);
 }
-
-void Nayta_Aikaleima(HWND dialogi, const Kellolaite* p) {
-  if (p == nullptr || p->ViimeksiSaatuAika <= 0) return;
-  char teksti[16];
-  Aika_Tekstiksi_Kaksoispistein(teksti, p->ViimeksiSaatuAika, '@');
-  SetDlgItemText(dialogi, MONITORI_AIKALEIMA, teksti);
-}
-
-}  // namespace
 
 void Portin_Yhteysteksti(const Kellolaite& p, char* teksti, std::size_t koko) {
   if (p.yhteysliput & YHTEYS_SARJA) {
@@ -282,7 +280,7 @@ void Alusta_Timy(HWND dialogi, LPARAM parametri) {
                    MONITORI_AIKAAN_TAMA})
       EnableWindow(GetDlgItem(dialogi, id), FALSE);
   } else {
-    Nayta_Kytkenta(dialogi, *p, true);
+    Nayta_Monitorin_Kytkenta(dialogi, *p, true);
     if (p->Laitemalli == ALGE_MT1)
       for (int id : {MONITORI_NAPPAINLUKKO, MONITORI_NUMEROVALI, MONITORI_OHJELMA, MONITORI_SARJANUMERO, MONITORI_ALKU,
                      MONITORI_LOPPU, MONITORI_NOLLAA})
@@ -376,7 +374,7 @@ INT_PTR DlgVainmonitori(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM lParam)
   if (viesti == WM_INITDIALOG) {
     Kellolaite* p = Avaa_Monitori(dialogi, lParam);
     if (p != nullptr) {
-      Nayta_Kytkenta(dialogi, *p, false);
+      Nayta_Monitorin_Kytkenta(dialogi, *p, false);
       Nayta_Aikaleima(dialogi, p);
     }
     return TRUE;

@@ -87,3 +87,6 @@ int Lisaa_Monitorin_Rivi(HWND ikkuna, int lista, const char* rivi);
 // The port's connection: "COM%d:" of a serial port (after the device-path
 // prefix from COM10 on), "%d.%d.%d.%d :%d" of a network port.
 void Portin_Yhteysteksti(const Kellolaite& p, char* teksti, std::size_t koko);
+// "Kytkentä OK" and the port's connection text; a network port without a
+// socket gives "Ei yhteyttä" and "Not OK" when the socket is asked for.
+void Nayta_Monitorin_Kytkenta(HWND dialogi, const Kellolaite& p, bool soketti_vaaditaan);

@@ -49,21 +49,6 @@ void Nayta_Aikaleima(HWND dialogi) {
   if (p != nullptr && p->ViimeksiSaatuAika > 0) Nayta_Aika(dialogi, MONITORI_AIKALEIMA, p->ViimeksiSaatuAika);
 }
 
-void Nayta_Kytkenta(HWND dialogi, const Kellolaite& p) {
-  if (p.Laitemalli != 445 && p.Laitemalli != 473) return;
-  const bool sarja = (p.yhteysliput & YHTEYS_SARJA) != 0;
-  if (sarja && p.porttinumero < 0) return;
-  if (!sarja && p.soketti < 0) {
-    SetDlgItemText(dialogi, MONITORI_TILA, "Ei yhteyttä");
-    SetDlgItemText(dialogi, MONITORI_SARJAPORTTI, "Not OK");
-    return;
-  }
-  char teksti[64];
-  Portin_Yhteysteksti(p, teksti, sizeof teksti);
-  SetDlgItemText(dialogi, MONITORI_TILA, "Kytkentä OK");
-  SetDlgItemText(dialogi, MONITORI_SARJAPORTTI, teksti);
-}
-
 void Alusta(HWND dialogi, LPARAM parametri) {
   rtpro_pyyntolaskuri = 1;
   CheckRadioButton(dialogi, RTPRO_SYN, RTPRO_DC3, RTPRO_DC3);
@@ -71,7 +56,7 @@ void Alusta(HWND dialogi, LPARAM parametri) {
   if (p == nullptr) return;
   const std::string nimi(p->nimi, strnlen(p->nimi, sizeof p->nimi));
   SetWindowText(dialogi, nimi.c_str());
-  Nayta_Kytkenta(dialogi, *p);
+  if (p->Laitemalli == 445 || p->Laitemalli == 473) Nayta_Monitorin_Kytkenta(dialogi, *p, true);
   Nayta_Aikaleima(dialogi);
 }
 

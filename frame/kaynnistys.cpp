@@ -40,6 +40,7 @@
 #include "network/lahetys.h"
 #include "network/palvelin.h"
 #include "network/verkko.h"
+#include "publish/hirvitulokset.h"
 #include "publish/onlinelistat.h"
 #include "racedata/tietokentat.h"
 #include "sports/lajit.h"
@@ -146,12 +147,12 @@ int Hae_Hirvitulosmalli(const char* arvo) {
   static const struct {
     int koodi;
     const char* nimi;
-  } mallit[] = {{29, "Monirivinen"}, {28, "Tiivistetty"}};
-  std::size_t pituus = std::strlen(arvo);
-  if (pituus == 0) return 29;
+  } mallit[] = {{HIRVIMALLI_MONIRIVINEN, "Monirivinen"}, {HIRVIMALLI_TIIVISTETTY, "Tiivistetty"}};
+  // An empty value is a prefix of the first, the default.
+  const std::size_t pituus = std::strlen(arvo);
   for (const auto& malli : mallit)
     if (strncasecmp(malli.nimi, arvo, pituus) == 0) return malli.koodi;
-  return 29;
+  return HIRVIMALLI_MONIRIVINEN;
 }
 
 }  // namespace

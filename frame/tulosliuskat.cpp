@@ -58,16 +58,6 @@ int Kopioita(HWND dialogi) {
   return luettu && n >= 1 ? static_cast<int>(std::min<UINT>(n, 999)) : 1;
 }
 
-// The ticked classes in use in class order, ended by -1, sorted by the comparator.
-std::vector<std::int16_t> Rastitut_Sarjat(HWND dialogi, int (*vertaa)(const void*, const void*)) {
-  std::vector<std::int16_t> sarjalista;
-  for (int s = 1; s <= Sarjojen_Maara(); ++s)
-    if (Sarja_Kaytossa(s) && Rastittu(dialogi, TULOKSET_RUUDUT + s)) sarjalista.push_back(static_cast<std::int16_t>(s));
-  if (!sarjalista.empty()) std::qsort(sarjalista.data(), sarjalista.size(), sizeof(std::int16_t), vertaa);
-  sarjalista.push_back(-1);
-  return sarjalista;
-}
-
 // Room for every member the class lists can append, and the end mark.
 std::vector<std::int16_t> Jasenlista() { return std::vector<std::int16_t>(static_cast<std::size_t>(std::max(Maximi, 0)) + 2, -1); }
 
@@ -79,7 +69,7 @@ void Tulosta_Lahtolistat(HWND dialogi, int nappi) {
   if (rivikatko != Rivikatko || sivunvaihto != Sivunvaihto) asetukset_tallessa = 0;
   Rivikatko = rivikatko;
   Sivunvaihto = sivunvaihto;
-  const std::vector<std::int16_t> valitut = Rastitut_Sarjat(dialogi, Vertaa_Sarjajarjestys);
+  const std::vector<std::int16_t> valitut = Rastitut_Tulossarjat(dialogi, Vertaa_Sarjajarjestys);
   std::vector<std::int16_t> lista = Jasenlista();
   const bool kokoonpanot = nappi == TULOKSET_LEHDISTO;
   const int kopiot = Kopioita(dialogi);
@@ -118,7 +108,7 @@ void Tulosta_Tulosliuskat(HWND dialogi, int nappi) {
   const std::uint8_t laji = static_cast<std::uint8_t>(nappi == TULOKSET_OMA_MALLI ? LAJI_VAPAA_RIVIMALLI
                                                                                   : tulostuksen_rivimalli);
   const std::vector<std::int16_t> valitut =
-      Rastitut_Sarjat(dialogi, laji == LAJI_TILASTOPAJA ? Vertaa_Laji_Sarjajarjestys : Vertaa_Sarjajarjestys);
+      Rastitut_Tulossarjat(dialogi, laji == LAJI_TILASTOPAJA ? Vertaa_Laji_Sarjajarjestys : Vertaa_Sarjajarjestys);
   if (TulosRatatiedot) Kirjoita_Tuomaristo_Teksti(1, 1);
   std::vector<std::int16_t> lista = Jasenlista();
   const int kopiot = Kopioita(dialogi);
@@ -142,7 +132,7 @@ void Tulosta_Tulosliuskat(HWND dialogi, int nappi) {
 }
 
 void Lehdistotulokset(HWND dialogi) {
-  const std::vector<std::int16_t> valitut = Rastitut_Sarjat(dialogi, Vertaa_Laji_Sarjajarjestys);
+  const std::vector<std::int16_t> valitut = Rastitut_Tulossarjat(dialogi, Vertaa_Laji_Sarjajarjestys);
   Nayta_Riveja(dialogi, Kirjoita_Lehdistotulokset(TULOSTIN, valitut.data()));
 }
 

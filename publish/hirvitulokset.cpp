@@ -18,7 +18,6 @@
 #include "publish/tulosvalinnat.h"
 #include "racedata/kilpailija.h"
 #include "racedata/listaasetukset.h"
-#include "racedata/otsikot.h"
 #include "racedata/sarja.h"
 #include "racedata/sijoitus.h"
 #include "racedata/tiedostodialogit.h"
@@ -54,9 +53,9 @@ void Kirjoita_Arviorivi(int tuloste, const char* teksti, int tekstina) {
     Tulosta_Listarivi(TULOSTIN, teksti, static_cast<int>(std::strlen(teksti)));
     return;
   }
-  char puskuri[2 * 96 + 1];
-  const int n = std::snprintf(puskuri, 96, "%s%s", teksti, tekstina ? "\r\n" : "<br>\r\n");
-  Kirjoita_Tiedostoon_Utf8(tuloste, puskuri, std::clamp(n, 0, 95));
+  char puskuri[128];
+  const int n = std::snprintf(puskuri, sizeof puskuri, "%s%s", teksti, tekstina ? "\r\n" : "<br>\r\n");
+  Kirjoita_Tiedostoon_Utf8(tuloste, puskuri, std::clamp(n, 0, static_cast<int>(sizeof puskuri) - 1));
 }
 
 bool Listataan(const Kilpailija& k, int laji) {
@@ -70,32 +69,15 @@ void Merkitse_Rasti(std::uint64_t& rastit, int rasti) {
   if (rasti >= 1 && rasti <= ARVIORASTEJA) rastit |= std::uint64_t{1} << rasti;
 }
 
-void Tulosta_Keskeneraiset(int maara) {
-  const std::string kesken = Lue_Otsikko("KESKEN", "Sarja on kesken, puuttuu");
-  const std::string kpl = Lue_Otsikko("KPL", "Kpl");
-  char rivi[LISTARIVIN_LEVEYS + 1];
-  const int n = std::snprintf(rivi, sizeof rivi, " %s %3d %s", kesken.c_str(), maara, kpl.c_str());
-  Tulosta_Listarivi(TULOSTIN, rivi, std::clamp(n, 0, LISTARIVIN_LEVEYS));
-}
-
 // ---- The print dialog -------------------------------------------------------------
 
 bool Rastittu(HWND dialogi, int id) { return IsDlgButtonChecked(dialogi, id) == BST_CHECKED; }
-
-// The ticked classes in use in class-number order, ended by -1.
-std::vector<std::int16_t> Rastitut_Sarjat(HWND dialogi) {
-  std::vector<std::int16_t> lista;
-  for (int s = 1; s <= Sarjojen_Maara(); ++s)
-    if (Sarja_Kaytossa(s) && Rastittu(dialogi, TULOKSET_RUUDUT + s)) lista.push_back(static_cast<std::int16_t>(s));
-  lista.push_back(-1);
-  return lista;
-}
 
 void Tulosta_Rastitut(HWND dialogi, int malli) {
   BOOL luettu = FALSE;
   const UINT kopioita = GetDlgItemInt(dialogi, TULOKSET_KOPIOT, &luettu, FALSE);
   if (!luettu || kopioita < 1) return;
-  const std::vector<std::int16_t> valitut = Rastitut_Sarjat(dialogi);
+  const std::vector<std::int16_t> valitut = Rastitut_Tulossarjat(dialogi, nullptr);
   std::vector<std::int16_t> lista(static_cast<std::size_t>(std::max(Maximi, 0)) + 2, -1);
   const bool omille_sivuille = Rastittu(dialogi, TULOKSET_SIVUNVAIHTO);
   for (UINT kopio = 0; kopio < std::min<UINT>(kopioita, 999); ++kopio) {
@@ -193,7 +175,7 @@ int Tulosta_Hirvisarja(int sarja, const std::int16_t* lista, int maara, int mall
 
   const int odottaa = laskurit[TILASTO_ODOTTAA].maara;
   if (odottaa > 0 && laji != ALALAJI_HIRVIKAVELY) {
-    Tulosta_Keskeneraiset(odottaa);
+    Tulosta_Keskeneraiset_Otsikko(odottaa);
     return maara;
   }
   int ryhmissa = 0;
@@ -274,7 +256,7 @@ INT_PTR DlgTuloksetHirvi(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
           Lue_Yksilo_Joukkue_Valinnat(dialogi, TULOKSET_SARAKKEITA, TULOKSET_TULOSLISTOJA_ENINTAAN, 0, 0);
           return TRUE;
         case TULOKSET_LEHDISTO: {
-          const std::vector<std::int16_t> valitut = Rastitut_Sarjat(dialogi);
+          const std::vector<std::int16_t> valitut = Rastitut_Tulossarjat(dialogi, nullptr);
           Kirjoita_Lehdistotulokset(TULOSTIN, valitut.data());
           return TRUE;
         }

@@ -1,5 +1,7 @@
 #include "publish/tulosvalinnat.h"
 
+#include <cstdlib>
+
 #include "platform/dialog.h"
 #include "publish/tulokset_tunnukset.h"
 #include "racedata/kilpailija.h"
@@ -30,4 +32,15 @@ bool Merkitse_Tulossarjat(HWND dialogi, int id, std::uint32_t tulostettu) {
       return true;
     default: return false;
   }
+}
+
+std::vector<std::int16_t> Rastitut_Tulossarjat(HWND dialogi, int (*vertaa)(const void*, const void*)) {
+  std::vector<std::int16_t> sarjalista;
+  for (int s = 1; s <= Sarjojen_Maara(); ++s)
+    if (Sarja_Kaytossa(s) && IsDlgButtonChecked(dialogi, TULOKSET_RUUDUT + s) == BST_CHECKED)
+      sarjalista.push_back(static_cast<std::int16_t>(s));
+  if (vertaa != nullptr && !sarjalista.empty())
+    std::qsort(sarjalista.data(), sarjalista.size(), sizeof(std::int16_t), vertaa);
+  sarjalista.push_back(-1);
+  return sarjalista;
 }

@@ -124,14 +124,12 @@ float Laske_Hirvenhiihtajan_Pisteet(int karsina) {
   if (laji != ALALAJI_HIRVIKAVELY) {
     const float t = Laske_Aikapisteet(karsina);
     if (k->Timepoints == 0.0f || t > k->Timepoints) k->Timepoints = t;
-    k->FirEstPoints = static_cast<std::int16_t>(Laske_Arviopisteet(karsina, 0));
-    if (laji != ALALAJI_TUPLAHIRVENHIIHTO) k->SecEstPoints = 0;
   } else {
     k->Timepoints = 0.0f;
-    k->FirEstPoints = static_cast<std::int16_t>(Laske_Arviopisteet(karsina, 0));
   }
-  if (laji == ALALAJI_TUPLAHIRVENHIIHTO || laji == ALALAJI_HIRVIKAVELY)
-    k->SecEstPoints = static_cast<std::int16_t>(Laske_Arviopisteet(karsina, 1));
+  k->FirEstPoints = static_cast<std::int16_t>(Laske_Arviopisteet(karsina, 0));
+  const bool kaksi_joukkoa = laji == ALALAJI_TUPLAHIRVENHIIHTO || laji == ALALAJI_HIRVIKAVELY;
+  k->SecEstPoints = static_cast<std::int16_t>(kaksi_joukkoa ? Laske_Arviopisteet(karsina, 1) : 0);
   const float ammunta1 = static_cast<float>(k->FirShooting * 6);
   switch (laji) {
     case ALALAJI_HIRVENHIIHTO:

@@ -35,8 +35,6 @@ bool hirvet_erotuksena = true;
 
 namespace {
 
-constexpr int HIRVITIETUE = 3;
-constexpr int PERUSLAJI = 1;  // one estimate set and one shooting
 constexpr int SUURIN_ARVIO = 300;
 constexpr int SUURIN_AMMUNTA = 100;
 
@@ -47,7 +45,6 @@ std::string Teksti(HWND dialogi, int id) {
 }
 
 bool Rasti_Kelpaa(int rasti) { return rasti >= 1 && rasti <= ARVIORASTEJA; }
-bool Matka_Kelpaa(int m) { return m >= PIENIN_OIKEA_MATKA && m <= SUURIN_OIKEA_MATKA; }
 
 void Kohdista(HWND dialogi, int id) {
   HWND kentta = GetDlgItem(dialogi, id);
@@ -129,11 +126,19 @@ bool Lue_Matkat(HWND dialogi, int* eka, int* toka) {
     Tilat(dialogi, "Oikeat arviot puuttuvat");
     return false;
   }
-  if (!Matka_Kelpaa(*eka) || !Matka_Kelpaa(*toka)) {
+  if (!Oikea_Matka_Kelpaa(*eka) || !Oikea_Matka_Kelpaa(*toka)) {
     Tilat(dialogi, "Oikeat etäisyydet väärin, po 50--300");
     return false;
   }
   return true;
+}
+
+// The station's distances kept and shown selected in the list.
+void Aseta_Rasti(HWND dialogi, int rasti, int eka, int toka, const char* tila) {
+  arviorastit[rasti] = {static_cast<std::uint16_t>(eka), static_cast<std::uint16_t>(toka)};
+  Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), rasti);
+  Tilat(dialogi, tila);
+  Muuttunut(dialogi, true);
 }
 
 void Lisaa_Rasti(HWND dialogi) {
@@ -159,10 +164,7 @@ void Lisaa_Rasti(HWND dialogi) {
     Tilat(dialogi, "Arvioita voi olla 1 - 49 kpl");
     return;
   }
-  arviorastit[rasti] = {static_cast<std::uint16_t>(eka), static_cast<std::uint16_t>(toka)};
-  Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), rasti);
-  Tilat(dialogi, "Arvio lisätty");
-  Muuttunut(dialogi, true);
+  Aseta_Rasti(dialogi, rasti, eka, toka, "Arvio lisätty");
   SetDlgItemInt(dialogi, HA_NUMERO, static_cast<UINT>(rasti + 1), FALSE);
 }
 
@@ -174,10 +176,7 @@ void Vaihda_Rasti(HWND dialogi) {
   }
   int eka = 0, toka = 0;
   if (!Lue_Matkat(dialogi, &eka, &toka)) return;
-  arviorastit[rasti] = {static_cast<std::uint16_t>(eka), static_cast<std::uint16_t>(toka)};
-  Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), rasti);
-  Tilat(dialogi, "Arvio vaihdettu");
-  Muuttunut(dialogi, true);
+  Aseta_Rasti(dialogi, rasti, eka, toka, "Arvio vaihdettu");
 }
 
 void Poista_Rasti(HWND dialogi) {
@@ -247,9 +246,9 @@ void Nayta_Kaytto(HWND dialogi) {
   Nayta_Rastin_Kaytto(dialogi, IsDlgButtonChecked(dialogi, HA_ENSIMM) == BST_CHECKED ? eka : toka);
 }
 
-// False when the race has no file to keep the stations with.
 void Laske_Rastien_Arviopisteet();
 
+// False when the race has no file to keep the stations with.
 bool Talleta_Rastit(HWND dialogi) {
   if (Asetustiedosto_Otsikosta() != 0) {
     MessageBox(dialogi, "Kisalla ei ole tiedoston nimeä, \nkisa on tallettamatta", "Palaa kisatiedoston talletukseen",
@@ -301,6 +300,18 @@ int Laji(const Kilpailija& k) {
 
 void Nayta(HWND dialogi, int id, bool nakyy) { ShowWindow(GetDlgItem(dialogi, id), nakyy ? SW_SHOW : SW_HIDE); }
 
+// A set's two estimates as "l1, l2"; empty (and false) when none is given.
+bool Nayta_Arviot(HWND dialogi, int id, int eka, int toka) {
+  if (eka + toka == 0) {
+    SetDlgItemText(dialogi, id, "");
+    return false;
+  }
+  char teksti[32];
+  std::snprintf(teksti, sizeof teksti, "%d, %d", eka, toka);
+  SetDlgItemText(dialogi, id, teksti);
+  return true;
+}
+
 void Aseta_Kytkimet(HWND dialogi) {
   hirvet_arviot = IsDlgButtonChecked(dialogi, HV_ARVIOT) == BST_CHECKED;
   hirvet_ammunta = IsDlgButtonChecked(dialogi, HV_AMMUNNAT) == BST_CHECKED;
@@ -350,7 +361,7 @@ void Hae_Urheilija(HWND dialogi) {
     return;
   }
   const Sarja* s = Kilpailijan_Sarja(*k);
-  if (s == nullptr || s->Lajin_Tietuetyyppi != HIRVITIETUE) {
+  if (s == nullptr || s->Lajin_Tietuetyyppi != TIETUETYYPPI_HIRVENHIIHTO) {
     Tila(dialogi, "Urheilija ei ole HH-sarjassa");
     Kohdista(dialogi, HV_NUMERO);
     return;
@@ -361,9 +372,8 @@ void Hae_Urheilija(HWND dialogi) {
   SetDlgItemText(dialogi, HV_SEURA, Kentan_Teksti(k->Clubname, sizeof k->Clubname).c_str());
   const int laji = Laji(*k);
   int oletus = HV_AMMUNTA1;
-  char teksti[32];
   switch (laji) {
-    case PERUSLAJI:
+    case ALALAJI_HIRVENHIIHTO:
       Nayta(dialogi, HV_ARVIO2, false);
       Nayta(dialogi, HV_AMMUNTA2, false);
       break;
@@ -373,23 +383,12 @@ void Hae_Urheilija(HWND dialogi) {
       if (k->SecShooting != 0) SetDlgItemInt(dialogi, HV_AMMUNTA2, static_cast<UINT>(k->SecShooting), TRUE);
       else SetDlgItemText(dialogi, HV_AMMUNTA2, "");
       oletus = HV_AMMUNTA2;
-      if (k->SecEstimate1 + k->SecEstimate2 != 0) {
-        std::snprintf(teksti, sizeof teksti, "%d, %d", k->SecEstimate1, k->SecEstimate2);
-        SetDlgItemText(dialogi, HV_ARVIO2, teksti);
-      } else {
-        SetDlgItemText(dialogi, HV_ARVIO2, "");
-        if (hirvet_arviot) oletus = HV_ARVIO2;
-      }
+      if (!Nayta_Arviot(dialogi, HV_ARVIO2, k->SecEstimate1, k->SecEstimate2) && hirvet_arviot) oletus = HV_ARVIO2;
       break;
     case ALALAJI_HIRVIKAVELY:
       Nayta(dialogi, HV_ARVIO2, true);
       Nayta(dialogi, HV_AMMUNTA2, false);
-      if (k->SecEstimate1 + k->SecEstimate2 != 0) {
-        std::snprintf(teksti, sizeof teksti, "%d, %d", k->SecEstimate1, k->SecEstimate2);
-        SetDlgItemText(dialogi, HV_ARVIO2, teksti);
-      } else {
-        SetDlgItemText(dialogi, HV_ARVIO2, "");
-      }
+      Nayta_Arviot(dialogi, HV_ARVIO2, k->SecEstimate1, k->SecEstimate2);
       oletus = HV_ARVIO2;
       break;
     default:
@@ -429,7 +428,7 @@ void Laske_Rastien_Arviopisteet() {
   for (int i = 0; i < Kilpailijoita_Varattu(); ++i) {
     Kilpailija* k = Kaytossa_Oleva_Kilpailija(i);
     const Sarja* s = k != nullptr ? Kilpailijan_Sarja(*k) : nullptr;
-    if (s == nullptr || s->Lajin_Tietuetyyppi != HIRVITIETUE) continue;
+    if (s == nullptr || s->Lajin_Tietuetyyppi != TIETUETYYPPI_HIRVENHIIHTO) continue;
     const bool toinen = s->Sporttype_Discipline == ALALAJI_TUPLAHIRVENHIIHTO || s->Sporttype_Discipline == ALALAJI_HIRVIKAVELY;
     if (Laske_Arviopisteet(i, 0) == k->FirEstPoints && (!toinen || Laske_Arviopisteet(i, 1) == k->SecEstPoints))
       continue;
@@ -529,7 +528,7 @@ void Talleta_Ammunta(HWND dialogi, int ammunta) {
   static constexpr std::uint16_t ammunta1[] = {KENTTA_FIR_SHOOTING, KENTTA_TIMEPOINTS, KENTTA_POINTS, KENTAT_LOPPU};
   static constexpr std::uint16_t ammunta2[] = {KENTTA_SEC_SHOOTING, KENTTA_TIMEPOINTS, KENTTA_POINTS, KENTAT_LOPPU};
   Laheta_Kentat(karsina, ammunta == 0 ? ammunta1 : ammunta2);
-  if (ammunta == 1 || Laji(*k) == PERUSLAJI) {
+  if (ammunta == 1 || Laji(*k) == ALALAJI_HIRVENHIIHTO) {
     Kohdista(dialogi, HV_NUMERO);
   } else {
     Valitse_Joukon_Rasti(dialogi, *k, 1);
@@ -629,13 +628,7 @@ int Nayta_Hirvisyotteet(HWND dialogi, int karsina, int oletus, bool arviot, bool
   if (k == nullptr) return oletus;
   if (k->FirShooting != 0) SetDlgItemInt(dialogi, HV_AMMUNTA1, static_cast<UINT>(k->FirShooting), TRUE);
   else SetDlgItemText(dialogi, HV_AMMUNTA1, "");
-  if (k->FirEstimate1 + k->FirEstimate2 != 0) {
-    char teksti[32];
-    std::snprintf(teksti, sizeof teksti, "%d, %d", k->FirEstimate1, k->FirEstimate2);
-    SetDlgItemText(dialogi, HV_ARVIO1, teksti);
-  } else {
-    SetDlgItemText(dialogi, HV_ARVIO1, "");
-  }
+  Nayta_Arviot(dialogi, HV_ARVIO1, k->FirEstimate1, k->FirEstimate2);
   int kohde = oletus;
   if (arviot && Teksti(dialogi, HV_ARVIO1).empty()) kohde = HV_ARVIO1;
   else if (ammunta && Teksti(dialogi, HV_AMMUNTA1).empty()) kohde = HV_AMMUNTA1;
@@ -646,11 +639,9 @@ int Nayta_Hirvisyotteet(HWND dialogi, int karsina, int oletus, bool arviot, bool
 
 INT_PTR DlgHirviarviot(HWND dialogi, UINT viesti, WPARAM wParam, LPARAM) {
   if (viesti == WM_INITDIALOG) {
-    Lue_Oikeat_Arviot(nullptr, true);
+    // Read into the list too, the lowest station selected.
+    Lue_Oikeat_Arviot(GetDlgItem(dialogi, HA_RASTIT), true);
     std::copy(std::begin(arviorastit), std::end(arviorastit), std::begin(avattaessa));
-    int alin = 1;
-    while (alin < ARVIORASTEJA && arviorastit[alin].ensimmainen == 0 && arviorastit[alin].toinen == 0) ++alin;
-    Tayta_Arviorastilista(GetDlgItem(dialogi, HA_RASTIT), alin);
     CheckDlgButton(dialogi, HA_ENSIMM, BST_CHECKED);
     CheckDlgButton(dialogi, HA_TOINEN, BST_CHECKED);
     Muuttunut(dialogi, false);

@@ -31,6 +31,7 @@ extern bool hirvet_erotuksena;
 // The correct distances a station may have (m).
 constexpr int PIENIN_OIKEA_MATKA = 50;
 constexpr int SUURIN_OIKEA_MATKA = 300;
+inline bool Oikea_Matka_Kelpaa(int m) { return m >= PIENIN_OIKEA_MATKA && m <= SUURIN_OIKEA_MATKA; }
 
 // HIRVIARVIOT.
 constexpr int HA_RASTIT = 4501;      // "Arviointirastit"

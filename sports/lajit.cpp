@@ -12,15 +12,6 @@
 #include "sports/hirvidialogit.h"
 #include "sports/lukuparit.h"
 
-namespace {
-
-constexpr int PIENIN_MATKA = 50;
-constexpr int SUURIN_MATKA = 300;
-
-bool Kelpaava_Matka(int m) { return m >= PIENIN_MATKA && m <= SUURIN_MATKA; }
-
-}  // namespace
-
 int Lue_Oikeat_Arviot(HWND lista, bool viestit) {
   const bool polku = Asetustiedosto_Otsikosta() == 0;
   if (!polku && viestit) {
@@ -38,7 +29,7 @@ int Lue_Oikeat_Arviot(HWND lista, bool viestit) {
     GetPrivateProfileString("HHARVIOT", avain, "", arvo, sizeof arvo, asetustiedosto);
     int eka = 0, toka = 0;
     if (std::strlen(arvo) < 3 || Lue_Lukupari(arvo, &eka, &toka) != 2) continue;
-    if (!Kelpaava_Matka(eka) || !Kelpaava_Matka(toka)) continue;
+    if (!Oikea_Matka_Kelpaa(eka) || !Oikea_Matka_Kelpaa(toka)) continue;
     arviorastit[rasti] = {static_cast<std::uint16_t>(eka), static_cast<std::uint16_t>(toka)};
     ++maara;
     if (alin == 0) alin = rasti;
