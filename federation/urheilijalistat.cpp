@@ -224,7 +224,9 @@ void Tayta_Listarivi_Lomakkeelle(const char* rivi, char, char, HWND d) {
   CheckRadioButton(d, FL_MIES, FL_NAINEN, nainen ? FL_NAINEN : FL_MIES);
   int vuosi = 1949;
   if (a.Birthdate < 1) {
+    // The day and month go too: "&Enter" would give them to this athlete.
     Aseta_Ruutu(d, FL_VUOSI, "");
+    Aseta_Ruutu(d, FL_PAIVAKUU, "");
   } else if (Kopioi_Listan_Kentta(kentta, rivi, a.Birthdate, 16) > 0) {
     int paiva, kuukausi;
     Lue_Syntymaaika(kentta, Ampumahiihtokisa(), &paiva, &kuukausi, &vuosi);

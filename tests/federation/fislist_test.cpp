@@ -228,9 +228,11 @@ TEST_F(Fislist, WithoutBirthDateColumnTheYear1949ChoosesTheClass) {
   WritePrivateProfileString("FISLIST", "Birthdate", "@", ini_polku);
   Avaa([&](HWND d) {
     SetDlgItemText(d, FL_VUOSI, "2001");
+    SetDlgItemText(d, FL_PAIVAKUU, "05.03.");  // the previous athlete's
     SetDlgItemText(d, FL_FISKOODI, "3420321");
     pftest::Click(d, FL_HAE_KOODI);
     EXPECT_EQ(Teksti(d, FL_VUOSI), "");
+    EXPECT_EQ(Teksti(d, FL_PAIVAKUU), "");
     EXPECT_EQ(Valitun_Kohteen_Data(GetDlgItem(d, FL_SARJA)), m70_);
     EXPECT_EQ(Teksti(d, FL_NUMERO), "702");
   });
